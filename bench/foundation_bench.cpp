@@ -1,0 +1,13 @@
+#include "foundation/types/Currency.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_CurrencyFromDouble(benchmark::State& state)
+{
+    double v = 1234.56789;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Currency(v).Raw());
+        v += 0.0001;
+    }
+}
+BENCHMARK(BM_CurrencyFromDouble);

@@ -1,0 +1,48 @@
+# Shared helpers for the project's targets.
+
+# zarq_library(NAME <target> [DIRS <dir>...] LINKS <libs>...)
+# One library per folder; sources are every .cpp/.h below the folder (or the
+# listed sub-folders), so parallel work on separate files never touches this file.
+function(zarq_library)
+  cmake_parse_arguments(ZL "" "NAME" "DIRS;LINKS" ${ARGN})
+  if(NOT ZL_DIRS)
+    set(ZL_DIRS ".")
+  endif()
+  set(srcs "")
+  foreach(d IN LISTS ZL_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.qrc")
+    list(APPEND srcs ${found})
+  endforeach()
+  add_library(${ZL_NAME} STATIC ${srcs})
+  target_include_directories(${ZL_NAME} PUBLIC "${PROJECT_SOURCE_DIR}/src")
+  target_link_libraries(${ZL_NAME} PUBLIC ${ZL_LINKS})
+  zarq_warnings(${ZL_NAME})
+endfunction()
+
+function(zarq_warnings target)
+  if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    target_compile_options(${target} PRIVATE -Wall -Wextra -Wno-unused-parameter)
+  endif()
+endfunction()
+
+# zarq_test(NAME <target> DIRS <dir>... LINKS <libs>...)
+# One GoogleTest executable per library, each test registered with CTest.
+function(zarq_test)
+  cmake_parse_arguments(ZT "" "NAME" "DIRS;LINKS" ${ARGN})
+  set(srcs "")
+  foreach(d IN LISTS ZT_DIRS)
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp"
+      "${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.h")
+    list(APPEND srcs ${found})
+  endforeach()
+  add_executable(${ZT_NAME} ${srcs})
+  target_link_libraries(${ZT_NAME} PRIVATE ${ZT_LINKS} GTest::gtest GTest::gmock GTest::gtest_main)
+  zarq_warnings(${ZT_NAME})
+  gtest_discover_tests(${ZT_NAME}
+    DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")
+endfunction()

@@ -1,0 +1,15 @@
+#include <QApplication>
+#include <QMainWindow>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZARQ"));
+    QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
+
+    QMainWindow window;
+    window.setWindowTitle(QStringLiteral("The Zarq Planning Suite"));
+    window.resize(1200, 800);
+    window.show();
+    return app.exec();
+}

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "foundation/types/DateTime.h"
+
+// The one source of "today" and "now". Tests fix it so results that depend on
+// the date repeat; the program leaves it on the system clock.
+namespace Clock {
+
+TDateTime Now();
+TDateTime Today();
+int CurrentYear();
+
+// Freezes the clock at aNow (date and time) until Reset.
+void SetFixed(TDateTime aNow);
+void Reset();
+bool IsFixed();
+
+// Fixes the clock for one scope and restores the earlier state after it.
+class TFixedClock
+{
+public:
+    explicit TFixedClock(TDateTime aNow);
+    ~TFixedClock();
+    TFixedClock(const TFixedClock&) = delete;
+    TFixedClock& operator=(const TFixedClock&) = delete;
+
+private:
+    bool FWasFixed;
+    TDateTime FWasNow;
+};
+
+} // namespace Clock

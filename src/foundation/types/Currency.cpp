@@ -1,0 +1,80 @@
+#include "foundation/types/Currency.h"
+
+#include "foundation/types/Exceptions.h"
+
+#include <QString>
+#include <cfenv>
+#include <cmath>
+#include <limits>
+
+int64_t Currency::RoundToRaw(long double aValue)
+{
+    return RoundScaled(aValue * static_cast<long double>(Scale));
+}
+
+int64_t Currency::RoundScaled(long double scaled)
+{
+    if (!std::isfinite(scaled) || scaled > static_cast<long double>(std::numeric_limits<int64_t>::max())
+        || scaled < static_cast<long double>(std::numeric_limits<int64_t>::min()))
+        throw EOverflow(QStringLiteral("Currency value out of range"));
+    // nearbyintl honours the current rounding mode, which is round-to-nearest-even.
+    return static_cast<int64_t>(std::nearbyintl(scaled));
+}
+
+// Products and quotients work on the raw count so that an exact half of a
+// ten-thousandth really rounds to even.
+Currency Currency::operator*(Currency b) const
+{
+    return FromRaw(RoundScaled(static_cast<long double>(FRaw) * static_cast<long double>(b.FRaw) / Scale));
+}
+
+Currency Currency::operator*(long double f) const
+{
+    return FromRaw(RoundScaled(static_cast<long double>(FRaw) * f));
+}
+
+Currency Currency::operator/(long double f) const
+{
+    if (f == 0.0L)
+        throw EZeroDivide(QStringLiteral("Division by zero"));
+    return FromRaw(RoundScaled(static_cast<long double>(FRaw) / f));
+}
+
+long double Currency::operator/(Currency b) const
+{
+    if (b.FRaw == 0)
+        throw EZeroDivide(QStringLiteral("Division by zero"));
+    return static_cast<long double>(FRaw) / static_cast<long double>(b.FRaw);
+}
+
+QString Currency::ToString() const
+{
+    const bool negative = FRaw < 0;
+    // Work in unsigned so the most negative value does not overflow.
+    const uint64_t mag = negative ? (~static_cast<uint64_t>(FRaw) + 1u) : static_cast<uint64_t>(FRaw);
+    QString text = QString::number(mag / Scale);
+    uint64_t frac = mag % Scale;
+    if (frac != 0) {
+        QString digits = QString::number(frac).rightJustified(4, QLatin1Char('0'));
+        while (digits.endsWith(QLatin1Char('0')))
+            digits.chop(1);
+        text += QLatin1Char('.') + digits;
+    }
+    return negative ? QLatin1Char('-') + text : text;
+}
+
+bool Currency::TryParse(const QString& aText, Currency& aOut)
+{
+    QString t = aText.trimmed();
+    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    bool ok = false;
+    const double v = t.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    try {
+        aOut = Currency(v);
+    } catch (const EOverflow&) {
+        return false;
+    }
+    return true;
+}

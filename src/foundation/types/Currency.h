@@ -1,0 +1,69 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+
+class QString;
+
+// Fixed-point money: a signed 64-bit count of ten-thousandths of a dollar.
+// Doubles stored into it round to the nearest ten-thousandth with halves to
+// even; products and quotients are formed in long double, as the original's
+// extended precision did.
+class Currency
+{
+public:
+    static constexpr int64_t Scale = 10000;
+
+    constexpr Currency() = default;
+    explicit Currency(double aValue) : FRaw(RoundToRaw(static_cast<long double>(aValue))) {}
+    explicit Currency(long double aValue) : FRaw(RoundToRaw(aValue)) {}
+    explicit constexpr Currency(int aUnits) : FRaw(static_cast<int64_t>(aUnits) * Scale) {}
+    explicit constexpr Currency(long long aUnits) : FRaw(static_cast<int64_t>(aUnits) * Scale) {}
+
+    static constexpr Currency FromRaw(int64_t aRaw) { Currency c; c.FRaw = aRaw; return c; }
+    static Currency FromDouble(double aValue) { return Currency(aValue); }
+    static Currency FromExtended(long double aValue) { return Currency(aValue); }
+    // Reads "1234.5", "-0.0001"; gives false and leaves aOut unchanged on bad text.
+    static bool TryParse(const QString& aText, Currency& aOut);
+
+    constexpr int64_t Raw() const { return FRaw; }
+    double ToDouble() const { return static_cast<double>(ToExtended()); }
+    long double ToExtended() const { return static_cast<long double>(FRaw) / Scale; }
+    // Invariant text with a period and up to four decimals, trailing zeros cut ("12.5").
+    QString ToString() const;
+
+    constexpr bool IsZero() const { return FRaw == 0; }
+    constexpr Currency Abs() const { return FRaw < 0 ? FromRaw(-FRaw) : *this; }
+
+    constexpr Currency operator-() const { return FromRaw(-FRaw); }
+    constexpr Currency operator+(Currency b) const { return FromRaw(FRaw + b.FRaw); }
+    constexpr Currency operator-(Currency b) const { return FromRaw(FRaw - b.FRaw); }
+    Currency& operator+=(Currency b) { FRaw += b.FRaw; return *this; }
+    Currency& operator-=(Currency b) { FRaw -= b.FRaw; return *this; }
+
+    Currency operator*(Currency b) const;
+    Currency operator*(long double f) const;
+    Currency operator*(double f) const { return *this * static_cast<long double>(f); }
+    Currency operator*(int f) const { return FromRaw(FRaw * f); }
+    Currency& operator*=(double f) { *this = *this * f; return *this; }
+    // Division by zero raises EZeroDivide, as the original's money division did.
+    Currency operator/(long double f) const;
+    Currency operator/(double f) const { return *this / static_cast<long double>(f); }
+    Currency operator/(int f) const { return *this / static_cast<long double>(f); }
+    Currency& operator/=(double f) { *this = *this / f; return *this; }
+    // The ratio of two amounts is a plain number.
+    long double operator/(Currency b) const;
+
+    constexpr auto operator<=>(const Currency&) const = default;
+    constexpr bool operator==(const Currency&) const = default;
+
+    static int64_t RoundToRaw(long double aValue);
+    // Rounds a count of ten-thousandths to a whole count, halves to even.
+    static int64_t RoundScaled(long double aScaled);
+
+private:
+    int64_t FRaw = 0;
+};
+
+inline Currency operator*(double f, Currency c) { return c * f; }
+inline Currency operator*(int f, Currency c) { return c * f; }

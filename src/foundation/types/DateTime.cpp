@@ -1,0 +1,159 @@
+#include "foundation/types/DateTime.h"
+
+#include "foundation/types/Exceptions.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+#include <cmath>
+
+namespace DateTime {
+
+namespace {
+constexpr qint64 JulianDayOfZero = 2415019; // QDate(1899, 12, 30).toJulianDay()
+constexpr double MSecsPerDay = 86400000.0;
+
+int WholeDays(TDateTime aDate)
+{
+    // Negative serials count whole days back and the fraction forward, so a
+    // time of day never moves a date to the previous day.
+    return static_cast<int>(std::trunc(aDate));
+}
+} // namespace
+
+bool IsLeapYear(int aYear)
+{
+    return (aYear % 4 == 0) && ((aYear % 100 != 0) || (aYear % 400 == 0));
+}
+
+int DaysInAYear(int aYear) { return IsLeapYear(aYear) ? 366 : 365; }
+
+int DaysInAMonth(int aYear, int aMonth)
+{
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (aMonth < 1 || aMonth > 12)
+        throw EConvertError(QStringLiteral("Invalid month %1").arg(aMonth));
+    return (aMonth == 2 && IsLeapYear(aYear)) ? 29 : days[aMonth - 1];
+}
+
+bool TryEncodeDate(int aYear, int aMonth, int aDay, TDateTime& aResult)
+{
+    if (aYear < MinYear || aYear > MaxYear || aMonth < 1 || aMonth > 12 || aDay < 1
+        || aDay > DaysInAMonth(aYear, aMonth))
+        return false;
+    aResult = static_cast<double>(QDate(aYear, aMonth, aDay).toJulianDay() - JulianDayOfZero);
+    return true;
+}
+
+TDateTime EncodeDate(int aYear, int aMonth, int aDay)
+{
+    TDateTime result = 0;
+    if (!TryEncodeDate(aYear, aMonth, aDay, result))
+        throw EConvertError(QStringLiteral("Invalid date %1-%2-%3").arg(aYear).arg(aMonth).arg(aDay));
+    return result;
+}
+
+TDateTime EncodeTime(int aHour, int aMin, int aSec, int aMSec)
+{
+    if (aHour < 0 || aHour > 23 || aMin < 0 || aMin > 59 || aSec < 0 || aSec > 59 || aMSec < 0 || aMSec > 999)
+        throw EConvertError(QStringLiteral("Invalid time %1:%2:%3").arg(aHour).arg(aMin).arg(aSec));
+    return ((aHour * 3600.0 + aMin * 60.0 + aSec) * 1000.0 + aMSec) / MSecsPerDay;
+}
+
+TDateTime EncodeDateTime(int aYear, int aMonth, int aDay, int aHour, int aMin, int aSec, int aMSec)
+{
+    return EncodeDate(aYear, aMonth, aDay) + EncodeTime(aHour, aMin, aSec, aMSec);
+}
+
+void DecodeDate(TDateTime aDate, int& aYear, int& aMonth, int& aDay)
+{
+    const QDate d = QDate::fromJulianDay(JulianDayOfZero + WholeDays(aDate));
+    aYear = d.year();
+    aMonth = d.month();
+    aDay = d.day();
+}
+
+void DecodeTime(TDateTime aDate, int& aHour, int& aMin, int& aSec, int& aMSec)
+{
+    double frac = std::fabs(aDate - std::trunc(aDate));
+    auto ms = static_cast<qint64>(std::llround(frac * MSecsPerDay));
+    if (ms >= 86400000)
+        ms = 86399999;
+    aHour = static_cast<int>(ms / 3600000);
+    aMin = static_cast<int>((ms / 60000) % 60);
+    aSec = static_cast<int>((ms / 1000) % 60);
+    aMSec = static_cast<int>(ms % 1000);
+}
+
+int YearOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return y; }
+int MonthOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return m; }
+int DayOf(TDateTime aDate) { int y, m, d; DecodeDate(aDate, y, m, d); return d; }
+
+int DayOfTheYear(TDateTime aDate)
+{
+    return static_cast<int>(WholeDays(aDate) - WholeDays(StartOfTheYear(aDate))) + 1;
+}
+
+int DayOfTheWeek(TDateTime aDate)
+{
+    return QDate::fromJulianDay(JulianDayOfZero + WholeDays(aDate)).dayOfWeek();
+}
+
+TDateTime DateOf(TDateTime aDate) { return std::trunc(aDate); }
+TDateTime TimeOf(TDateTime aDate) { return std::fabs(aDate - std::trunc(aDate)); }
+
+TDateTime IncMonth(TDateTime aDate, int aMonths)
+{
+    int y, m, d;
+    DecodeDate(aDate, y, m, d);
+    int total = y * 12 + (m - 1) + aMonths;
+    y = total / 12;
+    m = total % 12 + 1;
+    d = std::min(d, DaysInAMonth(y, m));
+    const TDateTime base = EncodeDate(y, m, d);
+    const double time = TimeOf(aDate);
+    return base >= 0 ? base + time : base - time;
+}
+
+TDateTime IncYear(TDateTime aDate, int aYears) { return IncMonth(aDate, aYears * 12); }
+
+TDateTime StartOfTheMonth(TDateTime aDate)
+{
+    int y, m, d;
+    DecodeDate(aDate, y, m, d);
+    return EncodeDate(y, m, 1);
+}
+
+TDateTime EndOfTheMonth(TDateTime aDate)
+{
+    int y, m, d;
+    DecodeDate(aDate, y, m, d);
+    return EncodeDate(y, m, DaysInAMonth(y, m));
+}
+
+TDateTime StartOfTheYear(TDateTime aDate) { return EncodeDate(YearOf(aDate), 1, 1); }
+TDateTime EndOfTheYear(TDateTime aDate) { return EncodeDate(YearOf(aDate), 12, 31); }
+
+QDate ToQDate(TDateTime aDate) { return QDate::fromJulianDay(JulianDayOfZero + WholeDays(aDate)); }
+
+TDateTime FromQDate(const QDate& aDate)
+{
+    if (!aDate.isValid())
+        throw EConvertError(QStringLiteral("Invalid date"));
+    return static_cast<double>(aDate.toJulianDay() - JulianDayOfZero);
+}
+
+QDateTime ToQDateTime(TDateTime aDate)
+{
+    int h, mi, s, ms;
+    DecodeTime(aDate, h, mi, s, ms);
+    return QDateTime(ToQDate(aDate), QTime(h, mi, s, ms));
+}
+
+TDateTime FromQDateTime(const QDateTime& aDateTime)
+{
+    const QTime t = aDateTime.time();
+    return FromQDate(aDateTime.date()) + t.msecsSinceStartOfDay() / MSecsPerDay;
+}
+
+} // namespace DateTime
