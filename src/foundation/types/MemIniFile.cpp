@@ -250,8 +250,9 @@ bool LocaleDayFirst()
     const qsizetype d = format.indexOf(QLatin1Char('d'));
     const qsizetype m = format.indexOf(QLatin1Char('M'));
     const qsizetype y = format.indexOf(QLatin1Char('y'));
-    // Year-first forms say nothing about old day/month texts; those are US ones.
-    if (d < 0 || m < 0 || (y >= 0 && y < d && y < m))
+    // Year-first forms and forms with month names (the C locale's) say nothing
+    // about old day/month texts; those are taken as US ones.
+    if (d < 0 || m < 0 || format.contains(QLatin1String("MMM")) || (y >= 0 && y < d && y < m))
         return false;
     return d < m;
 }

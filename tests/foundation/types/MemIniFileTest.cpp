@@ -291,6 +291,7 @@ TEST(MemIniFile, OldLocaleFormsReadTolerantly)
     const Case dates[] = {
         {QLocale::English, us, "1/2/2024", jan2},
         {QLocale::English, uk, "1/2/2024", feb1},
+        {QLocale::C, QLocale::AnyTerritory, "1/2/2024", jan2},   // no numeric form: US order
         {QLocale::German, QLocale::Germany, "02.01.2024", jan2},
         {QLocale::English, us, "02.01.2024", jan2},          // dots mean day first
         {QLocale::English, us, "15/01/2024", jan15},         // only day-first fits
