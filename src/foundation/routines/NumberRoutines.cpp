@@ -107,7 +107,7 @@ bool NumberToInt(const QVariant& v, int& aOut)
         value = IsCurrency(v) ? v.value<Currency>().ToExtended() : static_cast<long double>(v.toDouble());
         if (!std::isfinite(value))
             return false;
-        value = std::nearbyintl(value);
+        value = std::rintl(value);
     }
     if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max())
         return false;
@@ -121,7 +121,7 @@ long double PowerOfTen(int aExponent) { return std::pow(10.0L, static_cast<long 
 
 std::int64_t RoundHalfEven(long double aValue)
 {
-    const long double r = std::nearbyintl(aValue);
+    const long double r = std::rintl(aValue);
     // 2^63 is exact in long double; anything at or beyond it does not fit.
     constexpr long double limit = 9223372036854775808.0L;
     if (!std::isfinite(r) || r >= limit || r < -limit)
@@ -129,7 +129,7 @@ std::int64_t RoundHalfEven(long double aValue)
     return static_cast<std::int64_t>(r);
 }
 
-long double RoundMoneyExt(long double aValue) { return std::nearbyintl(aValue * 100.0L) * 0.01L; }
+long double RoundMoneyExt(long double aValue) { return std::rintl(aValue * 100.0L) * 0.01L; }
 
 double MoneyRound(double aValue) { return static_cast<double>(RoundMoneyExt(static_cast<long double>(aValue))); }
 
@@ -149,7 +149,7 @@ double RoundUpToDecimals(int aDecimals, double aValue)
 {
     const long double scale = PowerOfTen(aDecimals);
     const long double scaled = static_cast<long double>(aValue) * scale;
-    const long double nearest = std::nearbyintl(scaled);
+    const long double nearest = std::rintl(scaled);
     // 1.1 is stored as 1.1000000000000000888; it lies on the cent grid and must
     // not go up to 1.11.
     const long double tolerance = std::max(1e-9L, std::fabs(scaled) * 4 * static_cast<long double>(DBL_EPSILON));
