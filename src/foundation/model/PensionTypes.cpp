@@ -1,6 +1,7 @@
 #include "foundation/model/PensionTypes.h"
 
 #include <QDate>
+#include <QStringList>
 
 namespace {
 
@@ -68,4 +69,31 @@ void TRetireBaseAct::Assign(const TRetireBaseAct& aSource)
 void TRetireBaseAct::AssignTo(TRetireBaseAct& aDest) const
 {
     throw EConvertError(QStringLiteral("Cannot assign a %1 to a %2").arg(GetClassName(), aDest.GetClassName()));
+}
+
+int TDBOptionCalcInfo::VariCount() const
+{
+    return Variables.isEmpty() ? 0 : static_cast<int>(Variables.split(QLatin1Char(',')).size());
+}
+
+QString TDBOptionCalcInfo::VariName(int aIndex) const
+{
+    if (aIndex < 0)
+        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
+    if (Variables.isEmpty())
+        return QString();
+    const QStringList names = Variables.split(QLatin1Char(','));
+    return aIndex < names.size() ? names[aIndex].trimmed() : QString();
+}
+
+QString TDBOptionCalcInfo::ProcText() const
+{
+    QString vars;
+    if (!Variables.isEmpty()) {
+        vars = QStringLiteral("var\r");
+        for (int i = 0; i < VariCount(); ++i)
+            vars = QStringLiteral("%1  %2;\r").arg(vars, VariName(i));
+    }
+    const QString comment = Descrip.isEmpty() ? QString() : QStringLiteral("  // ") + Descrip + QStringLiteral("\r");
+    return QStringLiteral("%1procedure %2;\rbegin\r%3\rend;").arg(vars, ProcName, comment);
 }

@@ -640,6 +640,21 @@ struct TAccumDate
 };
 using PAccumDate = TAccumDate*;
 
+// One script procedure of a defined-benefit option calculation.
+struct TDBOptionCalcInfo
+{
+    QString ProcName;
+    int SortOrder = 0;
+    QString Variables; // comma-separated variable names
+    QString Descrip;
+
+    int VariCount() const;
+    // Empty beyond the last name; a negative index raises ERangeError.
+    QString VariName(int aIndex) const;
+    // A procedure skeleton declaring the variables, with the description as a comment.
+    QString ProcText() const;
+};
+
 // Root of every account. Accounts copy themselves through Assign/AssignTo;
 // other code keeps per-account values keyed by the account's address.
 class TRetireBaseAct
