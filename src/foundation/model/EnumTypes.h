@@ -148,6 +148,7 @@ template <typename Index, int LowIndex, int N>
 class TTextList
 {
 public:
+    using IndexType = Index;
     static constexpr int Low = LowIndex;
     static constexpr int Count = N;
     static constexpr int High = LowIndex + N - 1;
