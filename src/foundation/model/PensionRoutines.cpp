@@ -1,14 +1,12 @@
 #include "foundation/model/PensionRoutines.h"
 
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace {
-
-// Rates count as the same within this tolerance.
-constexpr double RateTolerance = 0.0000999999999;
 
 struct TDBOptionCalcRow
 {
@@ -59,7 +57,7 @@ double TROREquivalent::Rate(int aDays, bool aLeapYear) const
 const TROREquivalent& TROREquivalents::Add(double aROR)
 {
     for (const auto& item : FItems)
-        if (std::fabs(item->ROR() - aROR) <= RateTolerance)
+        if (FloatsEqual(item->ROR(), aROR))
             return *item;
     FItems.push_back(std::make_unique<TROREquivalent>(aROR));
     return *FItems.back();

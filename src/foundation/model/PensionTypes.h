@@ -5,6 +5,7 @@
 // record, the root of every account, the model's exceptions and its constants.
 
 #include "foundation/model/EnumTypes.h"
+#include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
@@ -559,6 +560,7 @@ inline constexpr auto ERMatchOrFlatMethodText = MakeEnumTexts<TERMatchOrFlatMeth
 // Text lists indexed by Booleans and small counts.
 inline constexpr TBoolTexts RateOrAnnuityCaption({"Rate of Return", "Annuity Rate"}); // [aIsAnnuityRate]
 inline constexpr TBoolTexts BooleanDigitText({"0", "1"});
+inline constexpr TTextList<TClientSpouse, 0, 2> ClientSpouseText({"Client", "Spouse"});
 // Start of a deferred defined benefit (0 to 2).
 inline constexpr TTextList<int, 0, 3> DBDeferredBenefitStartText(
     {"Retirement", "Earliest without a Penalty", "Earliest with Penalty"});
@@ -580,6 +582,8 @@ using TCustomPensionCalcTypesSet = TEnumSet<TCustomPensionCalcTypes>;
 using TRetireIncomeEventSet = TEnumSet<TRetireIncomeEvent>;
 using TDBPlanCreditingMethodSet = TEnumSet<TDBPlanCreditingMethod>;
 using TSavingsDistStartMethodsSet = TEnumSet<TSavingsDistStartMethods>;
+// Who of client and spouse has retired.
+using TRetirementStatusSet = TClientSpouseSet;
 
 // Event types; aSender is the object that raised the event.
 using TGapDataChangedEvent = std::function<void(void* aSender, TGapQuickChangeDataSet aDataChanged, int aIndex)>;
@@ -816,6 +820,7 @@ inline constexpr TRetirePayoutMethodSet NON_RETIRE_ALLOC_PAYOUT_METHODS{
     rpmAnnuitize, rpmTSPAnnuity, rpmMarketResponsive};
 inline constexpr TRetirePayoutMethodSet USE_RETIRE_ALLOC_PAYOUT_METHOD_AS_DEFAULT{rpmAsNeeded};
 inline constexpr TRetirePayoutMethodSet EXCLUDED_PAYOUT_METHODS{rpmMarketResponsive};
+inline constexpr TRetirementStatusSet rsBothRetired{csClient, csSpouse};
 inline constexpr TRetireSavingsSolutionSet GAP_ALL_CONTROLS = TRetireSavingsSolutionSet::All();
 inline constexpr TRetireSavingsSolutionSet DB_CONFIG_VALUES{cvDBOption};
 inline constexpr TRetireSavingsSolutionSet DC_CONFIG_VALUES{cvDCAccumROR, cvDCPayoutROR};

@@ -1,6 +1,9 @@
 #include "foundation/model/RetireFundTypes.h"
 
 #include "foundation/model/ContributionLimits.h"
+#include "foundation/routines/FormatRoutines.h"
+
+#include <QVariant>
 
 #include <algorithm>
 
@@ -8,18 +11,9 @@ namespace {
 
 using ContributionLimits::LimitForYear;
 
-// Money without decimals as the descriptions show it: "$23,000", negatives in
-// parentheses; halves go away from zero.
-QString WholeDollarText(Currency aValue)
+QVariant Money(Currency aValue)
 {
-    const int64_t raw = aValue.Raw();
-    const uint64_t mag = raw < 0 ? ~static_cast<uint64_t>(raw) + 1u : static_cast<uint64_t>(raw);
-    const uint64_t dollars = (mag + static_cast<uint64_t>(Currency::Scale / 2)) / static_cast<uint64_t>(Currency::Scale);
-    QString digits = QString::number(dollars);
-    for (int i = digits.size() - 3; i > 0; i -= 3)
-        digits.insert(i, QLatin1Char(','));
-    const QString text = QLatin1Char('$') + digits;
-    return raw < 0 && dollars != 0 ? QLatin1Char('(') + text + QLatin1Char(')') : text;
+    return QVariant::fromValue(aValue);
 }
 
 } // namespace
@@ -66,10 +60,11 @@ QString TBaseRetireFundType::Description(bool aAllowEE, bool aEEAgeBased, bool a
         if (aEEAgeBased) {
             text = QStringLiteral("Participant contributions limits are based on the employees age.");
         } else {
-            text = QStringLiteral("Participant contributions are limited to %1").arg(WholeDollarText(aAnnualEELimit));
+            text = Format(QStringLiteral("Participant contributions are limited to %.0m"), {Money(aAnnualEELimit)});
             if (aAnnualEECatchup > Currency())
-                text = QStringLiteral("%1 with an additional %2 of contribution allowed when the participant is age 50 or over.")
-                           .arg(text, WholeDollarText(aAnnualEECatchup));
+                text = Format(QStringLiteral("%s with an additional %.0m of contribution allowed when the participant "
+                                             "is age 50 or over."),
+                              {text, Money(aAnnualEECatchup)});
             else
                 text += QLatin1Char('.');
         }
@@ -77,14 +72,14 @@ QString TBaseRetireFundType::Description(bool aAllowEE, bool aEEAgeBased, bool a
         text = QStringLiteral("No employee contributions allowed.");
     }
     if (!aAllowER)
-        text = QStringLiteral("%1 No employer contributions are allowed.").arg(text);
+        text = Format(QStringLiteral("%s No employer contributions are allowed."), {text});
     else if (!aAllowEE)
-        text = QStringLiteral("%1 Employer contributions are limited to %2 per year.")
-                   .arg(text, WholeDollarText(aAnnualContribLimit));
+        text = Format(QStringLiteral("%s Employer contributions are limited to %.0m per year."),
+                      {text, Money(aAnnualContribLimit)});
     else
-        text = QStringLiteral("%1 The total combined employee and employer contributions may not exceed %2.")
-                   .arg(text, WholeDollarText(aAnnualContribLimit));
-    return QStringLiteral("%1 Base year for limits is %2.").arg(text.trimmed()).arg(aContribLimitYear);
+        text = Format(QStringLiteral("%s The total combined employee and employer contributions may not exceed %.0m."),
+                      {text, Money(aAnnualContribLimit)});
+    return Format(QStringLiteral("%s Base year for limits is %d."), {text.trimmed(), int(aContribLimitYear)});
 }
 
 Currency T401aFund::AnnualEEContribLimitForYear(int aYear) const

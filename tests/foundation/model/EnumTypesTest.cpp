@@ -220,3 +220,11 @@ TEST(EnumTypes, ConstantsKeepTheirValues)
     EXPECT_TRUE(QString(STR_SIDE_FUND_DESCRIP).endsWith(QStringLiteral("for the additional savings.")));
     EXPECT_TRUE(QString(STR_SIDE_FUND_DESCRIP).contains(QStringLiteral("client's (and spouse's, when relevant)")));
 }
+
+TEST(EnumTypes, ClientAndSpouseTexts)
+{
+    EXPECT_EQ(ClientSpouseText[csClient], QStringLiteral("Client"));
+    EXPECT_EQ(ClientSpouseText[csSpouse], QStringLiteral("Spouse"));
+    EXPECT_TRUE(rsBothRetired.Contains(csClient) && rsBothRetired.Contains(csSpouse));
+    EXPECT_FALSE(TRetirementStatusSet{csSpouse}.Contains(csClient));
+}

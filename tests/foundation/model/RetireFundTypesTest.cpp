@@ -1,6 +1,9 @@
 #include "foundation/model/AnnualContribInfo.h"
 #include "foundation/model/ContributionLimits.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/Clock.h"
+
+#include <QLocale>
 
 #include <gtest/gtest.h>
 
@@ -273,6 +276,7 @@ TEST_F(FundTypes, FundClassByIDAndChangeNotice)
 
 TEST_F(FundTypes, DescriptionsNameTheLimits)
 {
+    const TFormatLocaleScope us(QLocale(QLocale::English, QLocale::UnitedStates));
     struct Case { TBaseRetireFundTypeClass fund; const char* text; };
     const Case cases[] = {
         {T401kFund::Class(),
