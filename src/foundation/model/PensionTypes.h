@@ -586,11 +586,11 @@ using TSavingsDistStartMethodsSet = TEnumSet<TSavingsDistStartMethods>;
 using TRetirementStatusSet = TClientSpouseSet;
 
 // Event types; aSender is the object that raised the event.
-using TGapDataChangedEvent = std::function<void(void* aSender, TGapQuickChangeDataSet aDataChanged, int aIndex)>;
+using TGapDataChangedEvent = std::function<void(QObject* aSender, TGapQuickChangeDataSet aDataChanged, int aIndex)>;
 using TPensionViewerDataChangedEvent =
-    std::function<void(void* aSender, TPensionCalcValuesAction aAction, TRetireSavingsSolutionSet aDataType)>;
+    std::function<void(QObject* aSender, TPensionCalcValuesAction aAction, TRetireSavingsSolutionSet aDataType)>;
 // An employer file changed.
-using TOnFileChanged = std::function<void(void* aSender, int aEmployer_ID)>;
+using TOnFileChanged = std::function<void(QObject* aSender, int aEmployer_ID)>;
 
 // Growth factors of one rate: daily for a common and a leap year, and for
 // every day count from MIN_MULTIDAY_DAYS to MAX_MULTIDAY_DAYS in each.

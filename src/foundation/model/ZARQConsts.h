@@ -7,6 +7,8 @@
 
 #include <functional>
 
+class QObject;
+
 ZARQ_ENUM(TSetupChangedData,
     scdWordList, scdRetireTaxTables, scdRetireIncomeModels, scdToolbarConfig, scdPensionPlanList,
     scdCollegeList, scdProgramList, scdPensionChartCfg, scdQuickGapInflationMethod,
@@ -28,4 +30,4 @@ inline constexpr auto DepositPeriodText = MakeEnumTexts<TDepositPeriod>({
 using TSetupChangedDataSet = TEnumSet<TSetupChangedData>;
 
 // A settings change of the listed kinds.
-using TNotifySetupChanged = std::function<void(void* aSender, TSetupChangedDataSet aDataChanged)>;
+using TNotifySetupChanged = std::function<void(QObject* aSender, TSetupChangedDataSet aDataChanged)>;
