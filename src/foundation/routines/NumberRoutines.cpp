@@ -1,6 +1,7 @@
 #include "foundation/routines/NumberRoutines.h"
 
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/TextRoutines.h"
 #include "foundation/types/Exceptions.h"
 
 #include <QMetaType>
@@ -8,6 +9,7 @@
 #include <cfloat>
 #include <cmath>
 #include <limits>
+#include <type_traits>
 
 namespace {
 
@@ -62,13 +64,17 @@ bool TextToFloat(const QString& aText, double& aOut)
     return true;
 }
 
-// Decimal with an optional sign, or hexadecimal after "$" or "0x".
-bool TextToInt(const QString& aText, int& aOut)
+// Integers as the original reads them: decimal, or hexadecimal after "$" or
+// "0x". Hexadecimal text is a bit pattern of the type's width: "$FFFFFFFF" is -1 as
+// a 32-bit integer.
+template <typename T>
+bool TryParseInteger(const QString& aText, T& aValue)
 {
-    QString t = aText.trimmed();
+    constexpr int bits = std::numeric_limits<T>::digits + 1;
+    QString t = TextRoutines::TrimBlanks(aText);
     bool negative = false;
     if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        negative = t.startsWith(QLatin1Char('-'));
+        negative = t.at(0) == QLatin1Char('-');
         t.remove(0, 1);
     }
     int base = 10;
@@ -79,14 +85,26 @@ bool TextToInt(const QString& aText, int& aOut)
         base = 16;
         t.remove(0, 2);
     }
-    if (t.isEmpty() || t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+')))
-        return false;
+    for (QChar c : t)
+        if (!(c.isDigit() && c.unicode() < 0x80) && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
+            return false;
     bool ok = false;
-    const qlonglong v = t.toLongLong(&ok, base);
-    const qlonglong signedValue = negative ? -v : v;
-    if (!ok || signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max())
+    const qulonglong magnitude = t.toULongLong(&ok, base);
+    if (!ok)
         return false;
-    aOut = static_cast<int>(signedValue);
+    if (base == 16) {
+        if constexpr (bits < 64) {
+            if (magnitude >> bits != 0)
+                return false;
+        }
+        const auto pattern = static_cast<std::make_unsigned_t<T>>(magnitude);
+        aValue = static_cast<T>(negative ? 0 - pattern : pattern);
+        return true;
+    }
+    const auto maxPositive = static_cast<qulonglong>(std::numeric_limits<T>::max());
+    if (negative ? magnitude > maxPositive + 1 : magnitude > maxPositive)
+        return false;
+    aValue = negative ? static_cast<T>(0 - magnitude) : static_cast<T>(magnitude);
     return true;
 }
 
@@ -118,6 +136,9 @@ bool NumberToInt(const QVariant& v, int& aOut)
 long double PowerOfTen(int aExponent) { return std::pow(10.0L, static_cast<long double>(aExponent)); }
 
 } // namespace
+
+bool TryStrToInt(const QString& aText, int& aValue) { return TryParseInteger(aText, aValue); }
+bool TryStrToInt64(const QString& aText, qint64& aValue) { return TryParseInteger(aText, aValue); }
 
 std::int64_t RoundHalfEven(long double aValue)
 {
@@ -375,7 +396,7 @@ int VarToIntDef(const QVariant& aValue, int aDefault)
     const QString text = aValue.toString();
     if (text.isEmpty())
         return aDefault;
-    return TextToInt(text, v) ? v : aDefault;
+    return TryParseInteger(text, v) ? v : aDefault;
 }
 
 bool VarToBoolDef(const QVariant& aValue, bool aDefault)
@@ -406,7 +427,7 @@ QVariant VarToEnumValue(TEnumRange aEnumType, const QVariant& aValue)
         return QVariant(aEnumType.Low);
     int ordinal = 0;
     const bool ok = (IsIntegerType(aValue) || IsFloatType(aValue)) ? NumberToInt(aValue, ordinal)
-                                                                    : TextToInt(aValue.toString(), ordinal);
+                                                                    : TryParseInteger(aValue.toString(), ordinal);
     if (!ok)
         throw EConvertError(QStringLiteral("Could not convert variant of type (%1) into type (Integer)")
                                 .arg(QString::fromLatin1(aValue.metaType().name())));

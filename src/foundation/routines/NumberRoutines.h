@@ -24,6 +24,12 @@ inline std::int64_t Round(long double aValue) { return RoundHalfEven(aValue); }
 
 // Cents, halves to even, computed in extended precision: 2.675 (a double just
 // below the half) gives 2.67, 0.125 gives 0.12.
+// Integers as the original reads them: decimal with a sign, or hexadecimal after
+// "$" or "0x" as a bit pattern of the type's width ("$FFFFFFFF" is -1); blanks
+// and controls around the text are ignored. False, aValue untouched, on bad text.
+bool TryStrToInt(const QString& aText, int& aValue);
+bool TryStrToInt64(const QString& aText, qint64& aValue);
+
 double MoneyRound(double aValue);
 long double RoundMoneyExt(long double aValue);
 Currency RoundCurrencyToCents(Currency aValue);

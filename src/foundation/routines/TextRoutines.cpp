@@ -28,16 +28,6 @@ int PosAt(const QString& aSub, const QString& aText, int aFrom)
     return static_cast<int>(aText.indexOf(aSub, aFrom - 1, Qt::CaseSensitive)) + 1;
 }
 
-// Control characters count as blanks, as the original's Trim treats them.
-QString TrimBlanks(const QString& aText)
-{
-    qsizetype b = 0, e = aText.size();
-    while (b < e && aText.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && aText.at(e - 1).unicode() <= 32)
-        --e;
-    return aText.mid(b, e - b);
-}
 
 bool IsUrlEscaped(char16_t c)
 {
@@ -63,6 +53,17 @@ int HexDigit(QChar c)
 }
 
 } // namespace
+
+// Control characters count as blanks, as the original's Trim treats them.
+QString TrimBlanks(const QString& aText)
+{
+    qsizetype b = 0, e = aText.size();
+    while (b < e && aText.at(b).unicode() <= 32)
+        ++b;
+    while (e > b && aText.at(e - 1).unicode() <= 32)
+        --e;
+    return aText.mid(b, e - b);
+}
 
 int PosText(const QString& aSubStr, const QString& aText, int aOffset)
 {

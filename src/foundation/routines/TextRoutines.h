@@ -7,6 +7,9 @@
 // the ASCII mapping: only a-z and A-Z change.
 namespace TextRoutines {
 
+// The original's Trim: every character up to the blank (controls too) counts as blank.
+QString TrimBlanks(const QString& aText);
+
 // Search
 
 // First aSubStr in aText at or after aOffset, ignoring case; 0 when none or

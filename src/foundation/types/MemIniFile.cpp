@@ -1,5 +1,7 @@
 #include "foundation/types/MemIniFile.h"
 
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TextRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
 
@@ -97,16 +99,6 @@ QStringList SplitLines(const QString& aText)
     return lines;
 }
 
-// The original's Trim: every character up to the blank counts as blank.
-QString TrimBlanks(const QString& aText)
-{
-    qsizetype b = 0, e = aText.size();
-    while (b < e && aText.at(b).unicode() <= 32)
-        ++b;
-    while (e > b && aText.at(e - 1).unicode() <= 32)
-        --e;
-    return aText.mid(b, e - b);
-}
 
 QString TrimLeftBlanks(const QString& aText)
 {
@@ -138,7 +130,7 @@ struct TNameIndex
         const QString exact = aName.toCaseFolded();
         if (!Exact.contains(exact))
             Exact.insert(exact, aPos);
-        const QString loose = TrimBlanks(aName).toCaseFolded();
+        const QString loose = TextRoutines::TrimBlanks(aName).toCaseFolded();
         if (!Loose.contains(loose))
             Loose.insert(loose, aPos);
     }
@@ -146,55 +138,11 @@ struct TNameIndex
     {
         if (auto it = Exact.constFind(aName.toCaseFolded()); it != Exact.cend())
             return it.value();
-        if (auto it = Loose.constFind(TrimBlanks(aName).toCaseFolded()); it != Loose.cend())
+        if (auto it = Loose.constFind(TextRoutines::TrimBlanks(aName).toCaseFolded()); it != Loose.cend())
             return it.value();
         return -1;
     }
 };
-
-// Integers as the original reads them: decimal, or hexadecimal after "$" or
-// "0x". Hexadecimal text is a bit pattern of the type's width: "$FFFFFFFF" is -1 as
-// a 32-bit integer.
-template <typename T>
-bool TryParseInteger(const QString& aText, T& aValue)
-{
-    constexpr int bits = std::numeric_limits<T>::digits + 1;
-    QString t = TrimBlanks(aText);
-    bool negative = false;
-    if (t.startsWith(QLatin1Char('-')) || t.startsWith(QLatin1Char('+'))) {
-        negative = t.at(0) == QLatin1Char('-');
-        t.remove(0, 1);
-    }
-    int base = 10;
-    if (t.startsWith(QLatin1Char('$'))) {
-        base = 16;
-        t.remove(0, 1);
-    } else if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive)) {
-        base = 16;
-        t.remove(0, 2);
-    }
-    for (QChar c : t)
-        if (!(c.isDigit() && c.unicode() < 0x80) && !(base == 16 && QStringLiteral("abcdefABCDEF").contains(c)))
-            return false;
-    bool ok = false;
-    const qulonglong magnitude = t.toULongLong(&ok, base);
-    if (!ok)
-        return false;
-    if (base == 16) {
-        if constexpr (bits < 64) {
-            if (magnitude >> bits != 0)
-                return false;
-        }
-        const auto pattern = static_cast<std::make_unsigned_t<T>>(magnitude);
-        aValue = static_cast<T>(negative ? 0 - pattern : pattern);
-        return true;
-    }
-    const auto maxPositive = static_cast<qulonglong>(std::numeric_limits<T>::max());
-    if (negative ? magnitude > maxPositive + 1 : magnitude > maxPositive)
-        return false;
-    aValue = negative ? static_cast<T>(0 - magnitude) : static_cast<T>(magnitude);
-    return true;
-}
 
 QString Pad(int aValue, int aWidth) { return QString::number(aValue).rightJustified(aWidth, QLatin1Char('0')); }
 
@@ -293,7 +241,7 @@ TDateTime Combine(TDateTime aDate, TDateTime aTime)
 
 bool TryParseHex(const QString& aText, QByteArray& aBytes)
 {
-    const QString t = TrimBlanks(aText);
+    const QString t = TextRoutines::TrimBlanks(aText);
     if (t.size() % 2 != 0)
         return false;
     for (QChar c : t)
@@ -444,11 +392,11 @@ void TMemIniFile::SetStrings(const QStringList& aList)
     Clear();
     TSection* current = nullptr;
     for (const QString& line : aList) {
-        const QString s = TrimBlanks(line);
+        const QString s = TextRoutines::TrimBlanks(line);
         if (s.isEmpty() || s.at(0) == QLatin1Char(';'))
             continue;
         if (s.at(0) == QLatin1Char('[') && s.back() == QLatin1Char(']')) {
-            const QString name = TrimBlanks(s.mid(1, s.size() - 2));
+            const QString name = TextRoutines::TrimBlanks(s.mid(1, s.size() - 2));
             // A repeated section continues the first, so none of its keys hide.
             const auto it = FIndex->Sections.Exact.constFind(name.toCaseFolded());
             current = it != FIndex->Sections.Exact.cend() ? FSections[static_cast<size_t>(it.value())].get()
@@ -592,7 +540,7 @@ int TMemIniFile::ReadInteger(const QString& aSection, const QString& aIdent, int
 {
     const QString* text = FindValue(aSection, aIdent);
     int value = 0;
-    return text && TryParseInteger(*text, value) ? value : aDefault;
+    return text && TryStrToInt(*text, value) ? value : aDefault;
 }
 
 void TMemIniFile::WriteInteger(const QString& aSection, const QString& aIdent, int aValue)
@@ -604,7 +552,7 @@ qint64 TMemIniFile::ReadInt64(const QString& aSection, const QString& aIdent, qi
 {
     const QString* text = FindValue(aSection, aIdent);
     qint64 value = 0;
-    return text && TryParseInteger(*text, value) ? value : aDefault;
+    return text && TryStrToInt64(*text, value) ? value : aDefault;
 }
 
 void TMemIniFile::WriteInt64(const QString& aSection, const QString& aIdent, qint64 aValue)
@@ -733,7 +681,7 @@ QString TMemIniFile::FloatToIniText(double aValue)
 
 bool TMemIniFile::TryIniTextToFloat(const QString& aText, double& aValue)
 {
-    const QString t = TrimBlanks(aText);
+    const QString t = TextRoutines::TrimBlanks(aText);
     if (t.isEmpty())
         return false;
     bool ok = false;
@@ -774,7 +722,7 @@ QString TMemIniFile::DateTimeToIniText(TDateTime aValue)
 
 bool TMemIniFile::TryIniTextToDateTime(const QString& aText, TDateTime& aValue)
 {
-    const QString t = TrimBlanks(aText);
+    const QString t = TextRoutines::TrimBlanks(aText);
     if (t.isEmpty())
         return false;
     TDateTime time = 0;
