@@ -1,5 +1,10 @@
+#include "foundation/routines/SystemInfoRoutines.h"
+#include "foundation/routines/TraceLog.h"
+#include "platform/trace/TraceRegistration.h"
+
 #include <QApplication>
 #include <QMainWindow>
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -7,9 +12,18 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZARQ"));
     QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
 
+    RegisterTraceLogging();
+    SetScreenSizeFunction([] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    });
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("The Zarq Planning Suite"));
     window.resize(1200, 800);
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    // The logger's network thread ends before the application object does.
+    InstallTraceLogger(nullptr);
+    return code;
 }
