@@ -1,6 +1,7 @@
 #include "foundation/routines/FileRoutines.h"
 
 #include "foundation/types/Exceptions.h"
+#include "foundation/types/MemIniFile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
@@ -440,4 +441,43 @@ QByteArray DecompressBytes(const QByteArray& aData)
     out.open(QIODevice::WriteOnly);
     DecompressStream(in, out);
     return dest;
+}
+
+namespace {
+// An INI text larger than this is not a settings text.
+constexpr qint64 MaxIniStreamBytes = 64LL * 1024 * 1024;
+
+QByteArray ReadIniBytes(QIODevice& aStream)
+{
+    if (aStream.bytesAvailable() > MaxIniStreamBytes)
+        throw EFileError(QStringLiteral("The INI text is too large (%1 bytes).").arg(aStream.bytesAvailable()));
+    return aStream.readAll();
+}
+} // namespace
+
+void LoadMemIniFromStream(TMemIniFile& aIni, QIODevice& aStream)
+{
+    aStream.seek(0);
+    aIni.LoadFromBytes(ReadIniBytes(aStream));
+}
+
+void LoadMemIniFromMemStream(QIODevice& aStream, TMemIniFile& aIni)
+{
+    aIni.LoadFromBytes(ReadIniBytes(aStream));
+}
+
+void SaveMemIniToStream(const TMemIniFile& aIni, QIODevice& aStream)
+{
+    const QByteArray bytes = aIni.SaveToBytes();
+    if (aStream.write(bytes) != bytes.size())
+        throw EFileError(QStringLiteral("Unable to write the INI text: %1").arg(aStream.errorString()));
+}
+
+void EraseIniSectionsContaining(TMemIniFile& aIni, const QString& aText)
+{
+    QStringList sections;
+    aIni.ReadSections(sections);
+    for (qsizetype i = sections.size() - 1; i >= 0; --i)
+        if (sections[i].contains(aText, Qt::CaseSensitive))
+            aIni.EraseSection(sections[i]);
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class QIODevice;
+class TMemIniFile;
 
 // Files, folders and streams. The program's folders come from the desktop's
 // standard locations; every folder the routines answer ends with a path
@@ -79,3 +80,13 @@ void CompressStream(QIODevice& aSource, QIODevice& aDest);
 void DecompressStream(QIODevice& aSource, QIODevice& aDest);
 QByteArray CompressBytes(const QByteArray& aData);
 QByteArray DecompressBytes(const QByteArray& aData);
+
+// INI texts kept in streams. Reading honours a byte-order mark; writing uses
+// the INI text's own byte form.
+// The whole stream, from its start.
+void LoadMemIniFromStream(TMemIniFile& aIni, QIODevice& aStream);
+// From the stream's current position.
+void LoadMemIniFromMemStream(QIODevice& aStream, TMemIniFile& aIni);
+void SaveMemIniToStream(const TMemIniFile& aIni, QIODevice& aStream);
+// Erases every section whose name contains aText (letter case counts).
+void EraseIniSectionsContaining(TMemIniFile& aIni, const QString& aText);

@@ -2,6 +2,7 @@
 
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/FileRoutines.h"
+#include "foundation/types/MemIniFile.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -164,6 +165,15 @@ void LogIniText(const QString& aMsg, const QStringList& aIniLines)
     if (!gTraceLoggingOn)
         return;
     TraceLogger().Send(aMsg, aIniLines);
+}
+
+void LogIniText(const QString& aMsg, const TMemIniFile& aIni)
+{
+    if (!gTraceLoggingOn)
+        return;
+    QStringList lines;
+    aIni.GetStrings(lines);
+    TraceLogger().Send(aMsg, lines);
 }
 
 void TraceMethod(const QString& aMethodName)

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+class TMemIniFile;
+
 // Trace logging switched on by "/CS" or "/CodeSite", written through the
 // installed trace logger. Nothing is sent while it is off.
 namespace Trace {
@@ -34,6 +36,7 @@ QString DebugLogDestinationText(const TTraceDestination& aDestination);
 
 void LogCategoryMsg(const QString& aCategory, TTraceColor aColor, const QString& aMsg);
 void LogCategoryValue(const QString& aCategory, TTraceColor aColor, const QString& aMsg, const QString& aValue);
+void LogIniText(const QString& aMsg, const TMemIniFile& aIni);
 void LogIniText(const QString& aMsg, const QStringList& aIniLines);
 // When tracing: the entry into a method.
 void TraceMethod(const QString& aMethodName);
