@@ -363,12 +363,14 @@ void TDoubleList::Add(std::initializer_list<double> aValues)
 
 TDoubleClass* TDoubleList::Add()
 {
+    int existing = -1;
+    // Refused under dupIgnore: the 0 already held stands in for the new item.
+    if (FDuplicates == dupIgnore && Find(0.0, existing))
+        return &Items(existing);
     auto item = std::make_unique<TDoubleClass>(0.0);
     TDoubleClass* raw = item.get();
-    const int existing = Add(std::move(item));
-    const bool kept = std::any_of(FItems.begin(), FItems.end(), [raw](const auto& p) { return p.get() == raw; });
-    // A refused item was dropped: the 0 already held stands in for it.
-    return kept ? raw : &Items(existing);
+    Add(std::move(item));
+    return raw;
 }
 
 void TDoubleList::Insert(int aIdx, double aValue)
