@@ -161,6 +161,8 @@ QString GetProcessorSpeed()
     return QStringLiteral("Unavailable");
 }
 
+int GetOSVersionCode() { return -1; }
+
 QString GetOSName()
 {
     const QString name = QSysInfo::prettyProductName();

@@ -17,6 +17,8 @@ QString GetLocalIPAddress();
 QString GetProcessorName();
 // "%dMHz", or "Unavailable" when the system does not tell.
 QString GetProcessorSpeed();
+// The Windows version codes 0 to 7 name no Linux release: always -1.
+int GetOSVersionCode();
 // Names the running operating system; "Unknown" when it cannot be read.
 QString GetOSName();
 QString GetMemoryInfoText();

@@ -362,8 +362,9 @@ TEST(DateTimeList, EvenlySpacedSchedulesEndOnDecember31)
         for (int i = 0; i < list.Count(); ++i) {
             EXPECT_EQ(list.Items(i).NumInYear(), i + 1);
             EXPECT_EQ(list.Items(i).Year(), year);
-            if (i > 0)
+            if (i > 0) {
                 EXPECT_GT(list.Dates(i), list.Dates(i - 1));
+            }
         }
     }
 }
