@@ -5,7 +5,7 @@
 #include <chrono>
 
 namespace {
-constexpr int ConnectTimeoutMs = 2000;
+constexpr int ConnectTimeoutMs = 1000;
 constexpr int WriteTimeoutMs = 2000;
 constexpr auto RetryPause = std::chrono::seconds(2);
 } // namespace
@@ -19,7 +19,9 @@ TTraceTcpSender::TTraceTcpSender(const QString& aHost, uint16_t aPort) : FHost(a
 
 TTraceTcpSender::~TTraceTcpSender()
 {
-    Flush(500);
+    // A listener that is there gets what is left; a missing one holds up nothing.
+    if (FConnected)
+        Flush(500);
     {
         std::lock_guard lock(FLock);
         FStop = true;
@@ -78,6 +80,7 @@ void TTraceTcpSender::Run()
                 socket.abort();
                 nextAttempt = std::chrono::steady_clock::now() + RetryPause;
             }
+            FConnected = socket.state() == QAbstractSocket::ConnectedState;
             continue;
         }
         bool written = socket.write(batch) == batch.size();
@@ -85,6 +88,7 @@ void TTraceTcpSender::Run()
             written = socket.waitForBytesWritten(WriteTimeoutMs);
         if (!written) {
             socket.abort();
+            FConnected = false;
             nextAttempt = std::chrono::steady_clock::now() + RetryPause;
         }
         {

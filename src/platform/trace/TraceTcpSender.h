@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -44,5 +45,6 @@ private:
     std::deque<QByteArray> FQueue;
     std::size_t FInFlight = 0;
     bool FStop = false;
+    std::atomic<bool> FConnected{false};
     std::unique_ptr<QThread> FThread;
 };
