@@ -61,3 +61,12 @@ TEST(Currency, WholeUnitsTruncateOrRoundHalvesToEven)
         EXPECT_EQ(Currency(c.value).Round(), c.round) << c.value;
     }
 }
+
+TEST(Currency, WholeUnitsFromAnyIntegerType)
+{
+    EXPECT_EQ(Currency(int64_t{5}).Raw(), 50000);
+    EXPECT_EQ(Currency(3u).Raw(), 30000);
+    EXPECT_EQ((Currency(2) * int64_t{3}).Raw(), 60000);
+    EXPECT_EQ((int64_t{3} * Currency(2)).Raw(), 60000);
+    EXPECT_EQ((Currency(7) / int64_t{2}).Raw(), 35000);
+}

@@ -27,7 +27,9 @@ struct TFormatSettings
     static TFormatSettings FromLocale(const QLocale& aLocale);
 };
 
-// The settings all formatting below uses. Safe to call from any thread.
+// The settings all formatting below uses. Safe to call from any thread. Taken
+// from QLocale() on first use and kept: after QLocale::setDefault call
+// ResetFormatLocale (or SetFormatLocale) so the change is seen.
 std::shared_ptr<const TFormatSettings> CurrentFormatSettings();
 void SetFormatLocale(const QLocale& aLocale);
 // Back to the process's default QLocale.
