@@ -74,8 +74,7 @@ bool TraceLoggingOn() { return gTraceLoggingOn; }
 
 void StartTraceLogging()
 {
-    gTraceLoggingOn = CmdLine::ParamSwitchExists(QString::fromLatin1(CmdLine::SwitchTrace)) ||
-                      CmdLine::ParamSwitchExists(QString::fromLatin1(CmdLine::SwitchTraceLong));
+    gTraceLoggingOn = CmdLine::ParamSwitchExists(QString::fromLatin1(CmdLine::SwitchTrace));
     TTraceDestination destination;
     if (gTraceLoggingOn)
         ConfigureDebugLogDestination(destination);

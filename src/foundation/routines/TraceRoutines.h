@@ -7,7 +7,7 @@
 
 class TMemIniFile;
 
-// Trace logging switched on by "/CS" or "/CodeSite", written through the
+// Trace logging switched on by "/CS", written through the
 // installed trace logger. Nothing is sent while it is off.
 namespace Trace {
 

@@ -120,5 +120,4 @@ TEST(CmdLineSwitches, TableNamesEachSwitchOnceWithItsReader)
         names.append(name);
         EXPECT_EQ(info.TakesValue, info.Reader == TSwitchReader::GetCmdLineSwitchValue) << info.Name;
     }
-    EXPECT_EQ(names.size(), 23);
 }

@@ -109,7 +109,7 @@ TEST_F(TraceRoutinesTest, CategoryIsSetForOneSendAndRestoredEvenWhenSendingFails
 
 TEST_F(TraceRoutinesTest, IniTextGoesAsItsLines)
 {
-    Start({QStringLiteral("/CodeSite")});
+    Start({QStringLiteral("/CS")});
     TMemIniFile ini;
     ini.WriteString(QStringLiteral("System"), QStringLiteral("FileNumber"), QStringLiteral("12"));
     Trace::LogIniText(QStringLiteral("Settings"), ini);

@@ -139,7 +139,7 @@ TEST_F(TraceTest, TheNetworkFormSendsToALoopbackListener)
 {
     QTcpServer listener;
     ASSERT_TRUE(listener.listen(QHostAddress::LocalHost));
-    Start({QStringLiteral("/CodeSite"), QStringLiteral("/CSTCP:127.0.0.1:%1").arg(listener.serverPort())});
+    Start({QStringLiteral("/cs"), QStringLiteral("/CSTCP:127.0.0.1:%1").arg(listener.serverPort())});
     const TTraceDestination dest = FLogger->Destination();
     ASSERT_TRUE(dest.NetworkActive);
     EXPECT_EQ(dest.NetworkHost, QStringLiteral("127.0.0.1"));
