@@ -1,7 +1,11 @@
+#include "foundation/routines/SystemInfoRoutines.h"
+#include "foundation/routines/TraceLog.h"
+#include "model/tax/TaxLibrary.h"
+#include "platform/trace/TraceRegistration.h"
+
 #include <QApplication>
 #include <QMainWindow>
-
-#include "model/tax/TaxLibrary.h"
+#include <QScreen>
 
 int main(int argc, char* argv[])
 {
@@ -10,9 +14,18 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
     RegisterTaxLibrary();
 
+    RegisterTraceLogging();
+    SetScreenSizeFunction([] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    });
+
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("The Zarq Planning Suite"));
     window.resize(1200, 800);
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    // The logger's network thread ends before the application object does.
+    InstallTraceLogger(nullptr);
+    return code;
 }
