@@ -22,6 +22,7 @@ inline constexpr const char* SwitchDebug = "/debug";
 inline constexpr const char* SwitchShowStartMsgs = "/ShowStartMsgs";
 inline constexpr const char* SwitchDetails = "/Details";
 inline constexpr const char* SwitchTrace = "/CS";
+inline constexpr const char* SwitchTraceLong = "/CodeSite";
 inline constexpr const char* SwitchTraceTcp = "/CSTCP";
 inline constexpr const char* SwitchNoSkin = "/NoSkin";
 inline constexpr const char* SwitchUpdateDB = "/UpdateDB";
@@ -46,6 +47,7 @@ inline constexpr TCmdLineSwitchInfo CmdLineSwitches[] = {
     {SwitchShowStartMsgs, TSwitchReader::ParamSwitchExists, false, "application shell: start-up messages"},
     {SwitchDetails, TSwitchReader::ParamSwitchExists, false, "application shell: start-up messages"},
     {SwitchTrace, TSwitchReader::ParamSwitchExists, false, "trace logging"},
+    {SwitchTraceLong, TSwitchReader::ParamSwitchExists, false, "trace logging"},
     {SwitchTraceTcp, TSwitchReader::GetCmdLineSwitchValue, true, "trace logging: network destination"},
     {SwitchNoSkin, TSwitchReader::ParamSwitchExists, false, "application shell"},
     {SwitchUpdateDB, TSwitchReader::ParamSwitchExists, false, "application shell"},

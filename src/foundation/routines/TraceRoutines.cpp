@@ -74,7 +74,8 @@ bool TraceLoggingOn() { return gTraceLoggingOn; }
 
 void StartTraceLogging()
 {
-    gTraceLoggingOn = CmdLine::ParamSwitchExists(QString::fromLatin1(CmdLine::SwitchTrace));
+    gTraceLoggingOn = CmdLine::ParamSwitchExists(QString::fromLatin1(CmdLine::SwitchTrace))
+                      || CmdLine::ParamSwitchExists(QString::fromLatin1(CmdLine::SwitchTraceLong));
     TTraceDestination destination;
     if (gTraceLoggingOn)
         ConfigureDebugLogDestination(destination);

@@ -90,6 +90,15 @@ TEST_F(TraceRoutinesTest, OffSendsNothingAtAll)
     EXPECT_TRUE(FLogger->Sent.isEmpty());
 }
 
+TEST_F(TraceRoutinesTest, EitherTraceSwitchTurnsTracingOn)
+{
+    for (const char* sw : {"/CS", "/codesite"}) {
+        Start({QString::fromLatin1(sw)});
+        EXPECT_TRUE(Trace::TraceLoggingOn()) << sw;
+        EXPECT_TRUE(FLogger->Destination().LogFileActive) << sw;
+    }
+}
+
 TEST_F(TraceRoutinesTest, CategoryIsSetForOneSendAndRestoredEvenWhenSendingFails)
 {
     Start({QStringLiteral("/cs")});
