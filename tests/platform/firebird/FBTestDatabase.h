@@ -23,3 +23,11 @@ private:
     QString FPath;
     std::unique_ptr<TFBConnection> FConn;
 };
+
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& aText, std::ostream* aOut)
+{
+    *aOut << '"' << aText.toStdString() << '"';
+}
