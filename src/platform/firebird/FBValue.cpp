@@ -325,12 +325,9 @@ bool TFBValue::AsBoolean() const
     case Kind::Boolean:
         return std::get<bool>(FData);
     case Kind::Text: {
-        const QString t = std::get<QString>(FData).trimmed().toUpper();
-        if (t == u"T" || t == u"TRUE" || t == u"Y" || t == u"YES" || t == u"1")
-            return true;
-        if (t.isEmpty() || t == u"F" || t == u"FALSE" || t == u"N" || t == u"NO" || t == u"0")
-            return false;
-        throw EConvertError(QStringLiteral("'%1' is not a valid boolean value").arg(t));
+        // As the original's text fields read flags: "T", "Y" or "1" first means true.
+        const QString t = std::get<QString>(FData).trimmed();
+        return !t.isEmpty() && QStringLiteral("TtYy1").contains(t[0]);
     }
     default:
         return AsDouble() != 0.0;
