@@ -8,6 +8,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <gtest/gtest.h>
 
 namespace {
@@ -186,6 +188,33 @@ TEST(FBErrorTest, MissingFileAndBadPathAreIOErrors)
     } catch (const EFBConnectError& e) {
         EXPECT_EQ(e.Kind(), TFBErrorKind::IOError) << e.what();
     }
+}
+
+TEST(FBErrorTest, FileOpenedByAnotherProgramIsAnIOError)
+{
+    const QString isql = QStandardPaths::findExecutable("isql-fb");
+    if (isql.isEmpty())
+        GTEST_SKIP() << "isql-fb (firebird3.0-utils) is not installed";
+    TFBTestDatabase db;
+    db.Conn().Disconnect();
+
+    // Another process holds the file open with its own embedded engine.
+    QProcess holder;
+    holder.start(isql, {"-q", db.Path(), "-user", "SYSDBA"});
+    ASSERT_TRUE(holder.waitForStarted());
+    holder.write("select 1 from rdb$database;\n");
+    ASSERT_TRUE(holder.waitForReadyRead(10000));
+
+    try {
+        db.Conn().Connect();
+        ADD_FAILURE() << "connected";
+    } catch (const EFBConnectError& e) {
+        EXPECT_EQ(e.Code(), FBCode::IOError) << e.what();
+    }
+    holder.closeWriteChannel();
+    holder.waitForFinished(10000);
+    db.Conn().Connect();  // free again once the other program has gone
+    EXPECT_TRUE(db.Conn().Connected());
 }
 
 TEST(FBTransactionTest, CommitKeepsRollbackAndUncommittedDestructionUndo)
