@@ -103,6 +103,8 @@ public:
 
     // Fired after every connect and every disconnect.
     std::function<void()> OnStatusChanged;
+    // Sees the text of every statement before it runs (never the parameter values).
+    std::function<void(const QString& aSql)> OnSQLMonitor;
 
     // For the layer's own classes.
     Firebird::IAttachment* Handle() const;

@@ -62,13 +62,23 @@ TFBValue TFBField::Coerce(const TFBValue& aValue) const
     case TFieldType::ftLargeint:
         return TFBValue::FromInteger(aValue.AsInt64());
     case TFieldType::ftBCD: {
+        // Into the column's own scale, halves away from zero as the engine rounds.
         if (aValue.GetKind() == TFBValue::Kind::Scaled && aValue.Scale() == FScale)
             return aValue;
-        // Into the column's own scale, halves away from zero as the engine rounds.
-        const long double raw = static_cast<long double>(aValue.AsCurrency().Raw());
-        const int shift = 4 + FScale;
-        const long double scaled = shift >= 0 ? raw / Pow10(shift) : raw * Pow10(-shift);
-        return TFBValue::FromScaled(static_cast<int64_t>(std::llround(static_cast<double>(scaled))), FScale);
+        // A double is rounded as it stands; text and amounts are exact decimals.
+        if (aValue.GetKind() == TFBValue::Kind::Double || FScale < -4) {
+            long double x = static_cast<long double>(aValue.AsDouble());
+            for (int i = FScale; i < 0; ++i)
+                x *= 10;
+            return TFBValue::FromScaled(static_cast<int64_t>(std::llround(static_cast<double>(x))), FScale);
+        }
+        const int64_t raw = aValue.AsCurrency().Raw();
+        const int64_t div = Pow10(4 + FScale);
+        int64_t q = raw / div;
+        const int64_t rem = raw % div;
+        if (2 * (rem < 0 ? -rem : rem) >= div)
+            q += raw < 0 ? -1 : 1;
+        return TFBValue::FromScaled(q, FScale);
     }
     case TFieldType::ftFloat:
         return TFBValue::FromDouble(aValue.AsDouble());
@@ -115,7 +125,7 @@ QString TFBField::Text() const
 // TFBDataSet
 
 TFBDataSet::TFBDataSet(TFBConnection& aConnection, TFBTransaction* aTx, const QString& aSql)
-    : FConn(aConnection), FTxOverride(aTx)
+    : FConn(aConnection)
 {
     FSelect = std::make_unique<TFBStatement>(aTx ? *aTx : aConnection.DefaultTransaction(), aSql);
     FConn.AddUser(this);
@@ -137,6 +147,13 @@ TFBDataSet::~TFBDataSet()
 TFBTransaction& TFBDataSet::Transaction() const
 {
     return FSelect->Transaction();
+}
+
+void TFBDataSet::SetTransaction(TFBTransaction* aTx)
+{
+    if (Active())
+        throw EDatabaseError(QStringLiteral("Close the data set before giving it another transaction"));
+    FSelect->SetTransaction(aTx ? *aTx : FConn.DefaultTransaction());
 }
 
 const QString& TFBDataSet::SQL() const

@@ -146,6 +146,8 @@ public:
 
     TFBConnection& Connection() const { return FConn; }
     TFBTransaction& Transaction() const;
+    // Another transaction of the same connection (null: the default one); only while closed.
+    void SetTransaction(TFBTransaction* aTx);
     const QString& SQL() const;
     void SetSQL(const QString& aSql);  // only while closed
 
@@ -257,7 +259,6 @@ private:
     std::vector<TFBField*> FieldList(const QString& aNames) const;
 
     TFBConnection& FConn;
-    TFBTransaction* FTxOverride;
     std::unique_ptr<TFBStatement> FSelect;
     std::vector<std::unique_ptr<TFBField>> FFields;
     std::vector<TRow> FRows;

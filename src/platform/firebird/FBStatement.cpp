@@ -238,6 +238,7 @@ void TFBStatement::Prepare()
     if (FSql.trimmed().isEmpty())
         throw EDatabaseError(QStringLiteral("The statement has no SQL text"));
     TFBTransaction& tx = Transaction();
+    const bool wasActive = tx.Active();
     TStatus st;
     const QByteArray sql = EncodeText(FPreparedSql);
     Firebird::IStatement* stmt = FConnection.Handle()->prepare(
@@ -281,6 +282,9 @@ void TFBStatement::Prepare()
         Unprepare();
         throw;
     }
+    // Preparing alone leaves no work open in an auto-commit transaction.
+    if (!wasActive)
+        tx.WorkDone();
 }
 
 void TFBStatement::Unprepare()
@@ -484,6 +488,8 @@ void TFBStatement::Execute()
         throw EDatabaseError(QStringLiteral("End or start transactions through the transaction object"));
     Close();
     TFBTransaction& tx = Transaction();
+    if (FConnection.OnSQLMonitor)
+        FConnection.OnSQLMonitor(FSql);
     std::vector<unsigned char> inBuffer;
     Firebird::IMessageMetadata* inMeta = nullptr;
     Bind(inBuffer, inMeta);
@@ -510,6 +516,8 @@ void TFBStatement::Open()
         throw EDatabaseError(QStringLiteral("The statement is not a select; use Execute"));
     Close();
     TFBTransaction& tx = Transaction();
+    if (FConnection.OnSQLMonitor)
+        FConnection.OnSQLMonitor(FSql);
     std::vector<unsigned char> inBuffer;
     Firebird::IMessageMetadata* inMeta = nullptr;
     Bind(inBuffer, inMeta);
@@ -532,10 +540,8 @@ void TFBStatement::Next()
     TStatus st;
     const int r = FResultSet->fetchNext(&st, FOutBuffer.data());
     if (st.Failed()) {
-        TFBTransaction* tx = FTx;
         ReleaseCursor(false);
         FEof = true;
-        (void)tx;
         st.Raise();
     }
     if (r == Firebird::IStatus::RESULT_OK) {

@@ -120,15 +120,27 @@ TEST_F(FBDataSetTest, EditCancelPostAndTheStatesBetween)
     EXPECT_EQ(last.AsString(), "Doe");
     EXPECT_EQ(Scalar("select LASTNAME from CLIENTINFO where CLIENT_ID = 1"), "Doe");
 
-    // Values take the field's type on the way in.
+    // Values take the field's type on the way in; two decimals round halves away from zero.
+    const std::pair<TFBValue, const char*> rates[] = {
+        {TFBValue::FromDouble(0.125), "0.13"},
+        {TFBValue::FromCurrency(Currency::FromRaw(12345)), "1.23"},
+        {TFBValue::FromCurrency(Currency::FromRaw(-1250)), "-0.13"},
+        {TFBValue::FromString("7.005"), "7.01"},
+        {TFBValue::FromInteger(12), "12"},
+    };
     ds.Edit();
-    ds.FieldByName("RATE").SetAsFloat(2.675);
+    for (const auto& [in, out] : rates) {
+        ds.FieldByName("RATE").SetValue(in);
+        EXPECT_EQ(ds.FieldByName("RATE").AsString(), out);
+    }
+    ds.FieldByName("RATE").SetAsFloat(0.125);
     ds.FieldByName("SAVINGS").SetAsCurrency(Currency::FromRaw(12345678901234));
     ds.FieldByName("ENCRYPTED").SetAsBoolean(true);
     ds.FieldByName("SPOUSEDOB").SetAsString("1960-02-29");
     EXPECT_THROW(ds.FieldByName("CLIENT_ID").SetAsString("not a number"), EConvertError);
     ds.Post();
-    EXPECT_EQ(ds.FieldByName("RATE").AsString(), "2.68");
+    EXPECT_EQ(ds.FieldByName("RATE").AsString(), "0.13");
+    EXPECT_EQ(Scalar("select RATE from CLIENTINFO where CLIENT_ID = 1"), "0.13");
     EXPECT_EQ(ds.FieldByName("SAVINGS").AsCurrency(), Currency::FromRaw(12345678901234));
     EXPECT_EQ(ds.FieldByName("ENCRYPTED").AsString(), "T");
     EXPECT_DOUBLE_EQ(ds.FieldByName("SPOUSEDOB").AsDateTime(), DateTime::EncodeDate(1960, 2, 29));

@@ -48,6 +48,35 @@ TEST(FBConnectionTest, CreatesDialectOneDatabaseOwnerOnly)
               QFileDevice::Permissions());
 }
 
+TEST(FBConnectionTest, ReconnectsReportsStatusAndDrops)
+{
+    TFBTestDatabase db;
+    TFBConnection& c = db.Conn();
+    int changes = 0;
+    c.OnStatusChanged = [&] { ++changes; };
+    QStringList monitored;
+    c.OnSQLMonitor = [&](const QString& sql) { monitored << sql; };
+
+    TFBTransaction tx(c);
+    TFBStatement q(tx, "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = :Name");
+    q.ParamByName("Name").SetString("secret-value");
+    q.Open();
+    EXPECT_EQ(monitored, QStringList{q.SQL()});  // the text, never the values
+    c.Disconnect();
+    EXPECT_FALSE(c.Connected());
+    EXPECT_FALSE(tx.Active());
+    EXPECT_FALSE(q.Prepared());
+    c.Connect();
+    q.Open();  // prepares again on the new attachment
+    EXPECT_FALSE(q.Eof());
+    EXPECT_EQ(changes, 2);
+
+    c.DropDatabase();
+    EXPECT_FALSE(c.Connected());
+    EXPECT_FALSE(QFile::exists(db.Path()));
+    EXPECT_THROW(c.Connect(), EFBConnectError);
+}
+
 TEST_P(FBParamTypesTest, EveryTypeRoundTripsThroughParameters)
 {
     const int dialect = GetParam();
