@@ -95,10 +95,16 @@ void TFBConnection::Attach(bool aCreate, int aPageSize, int aSqlDialect)
         QString context = (aCreate ? QStringLiteral("Unable to create database %1")
                                    : QStringLiteral("Unable to open database %1"))
                               .arg(FParams.ConnectionString());
-        QString problem;
-        if (FParams.IsEmbedded() && !FBEnvironment::EmbeddedEngineAvailable(&problem))
-            context += u' ' + problem;
-        st.Raise(context);
+        try {
+            st.Raise(context);
+        } catch (const EFBError& e) {
+            // Without the engine plugin every local file is "unavailable"; say why.
+            QString problem;
+            if (e.Kind() == TFBErrorKind::Unavailable && FParams.IsEmbedded()
+                && !FBEnvironment::EmbeddedEngineAvailable(&problem))
+                RaiseFBError(e.Message() + u' ' + problem, e.Codes(), e.SqlCode(), e.SqlState());
+            throw;
+        }
     }
     FAttachment = att;
     ReadDialect();

@@ -107,6 +107,9 @@ TEST_P(FBParamTypesTest, EveryTypeRoundTripsThroughParameters)
         {"V", TFBValue::FromString(QStringLiteral("Ünïcode text")),
          [](const TFBValue& v) { EXPECT_EQ(v.AsString(), QStringLiteral("Ünïcode text")); }},
         {"V", TFBValue::FromString(QString()), [](const TFBValue& v) { EXPECT_FALSE(v.IsNull()); EXPECT_EQ(v.AsString(), ""); }},
+        // Bytes that are not UTF-8 (text an older Windows program stored) read as Windows-1252.
+        {"V", TFBValue::FromBytes(QByteArray("caf\xe9 \x80")),
+         [](const TFBValue& v) { EXPECT_EQ(v.AsString(), QStringLiteral("café €")); }},
         {"V", TFBValue::FromInteger(42), [](const TFBValue& v) { EXPECT_EQ(v.AsString(), "42"); }},
         {"C", TFBValue::FromString(QStringLiteral("ab")), [](const TFBValue& v) { EXPECT_EQ(v.AsString(), "ab   "); }},
         {"C", TFBValue::FromBoolean(true), [](const TFBValue& v) { EXPECT_EQ(v.AsString().trimmed(), "T"); }},
