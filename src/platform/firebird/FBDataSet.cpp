@@ -216,13 +216,26 @@ void TFBDataSet::Prepare()
         }
     }
 
-    // Data fields first, in column order, then the calculated ones.
+    // Data fields first, in column order, then the calculated ones. Preparing
+    // again (after a reconnect) keeps the field objects and their handlers.
     std::vector<std::unique_ptr<TFBField>> fields;
     for (const TFBColumn& c : FSelect->Columns()) {
         const int size = c.DataType == TFieldType::ftString ? c.Size : 0;
-        auto f = std::make_unique<TFBField>(*this, c.Name, c.DataType, TFieldKind::fkData, size);
+        std::unique_ptr<TFBField> f;
+        for (auto& old : FFields) {
+            if (old && IsDataKind(old->FieldKind()) && old->FieldName().compare(c.Name, Qt::CaseInsensitive) == 0) {
+                f = std::move(old);
+                f->FType = c.DataType;
+                f->FSize = size;
+                break;
+            }
+        }
+        if (!f)
+            f = std::make_unique<TFBField>(*this, c.Name, c.DataType, TFieldKind::fkData, size);
         f->FScale = c.Scale;
         f->FRequired = !c.Nullable;
+        f->FOrigin.clear();
+        f->FKey = false;
         if (!FTable.isEmpty() && c.Relation == FTable) {
             f->FOrigin = c.FieldName;
             f->FKey = keys.contains(c.FieldName, Qt::CaseInsensitive);
@@ -234,7 +247,7 @@ void TFBDataSet::Prepare()
         fields.push_back(std::move(f));
     }
     for (auto& f : FFields)
-        if (!IsDataKind(f->FieldKind()))
+        if (f && !IsDataKind(f->FieldKind()))
             fields.push_back(std::move(f));
     FFields = std::move(fields);
     Reindex();

@@ -359,7 +359,20 @@ TEST_F(FBDataSetTest, ExplicitTransactionKeepsChangesUntilCommit)
     ds.Refresh();
     EXPECT_TRUE(ds.IsEmpty());
 
-    // Closing the connection closes the data set.
+    // Closing the connection closes the data set; after a reconnect it opens
+    // again with the same field objects and handlers.
+    TFBField& last = ds.FieldByName("LASTNAME");
+    int changes = 0;
+    last.OnChange = [&](TFBField&) { ++changes; };
     db.Conn().Disconnect();
     EXPECT_FALSE(ds.Active());
+    db.Conn().Connect();
+    ds.SetTransaction(nullptr);
+    ds.Open();
+    EXPECT_EQ(&ds.FieldByName("LASTNAME"), &last);
+    ds.Append();
+    last.SetAsString("After reconnect");
+    ds.Post();
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(Scalar("select LASTNAME from CLIENTINFO"), "After reconnect");
 }
