@@ -538,26 +538,42 @@ std::vector<TFBField*> TFBDataSet::FieldList(const QString& aNames) const
     return list;
 }
 
-bool TFBDataSet::RowMatches(const TRow& aRow, const std::vector<TFBField*>& aFields, const QVariantList& aValues,
-                            int aOptions) const
+std::vector<TFBValue> TFBDataSet::SearchValues(const std::vector<TFBField*>& aFields,
+                                               const QVariantList& aValues) const
+{
+    std::vector<TFBValue> wants;
+    for (size_t i = 0; i < aFields.size(); ++i) {
+        const TFBValue want = TFBValue::FromVariant(aValues.value(int(i)));
+        // Text is compared as text; anything else in the field's own type.
+        wants.push_back(want.GetKind() == TFBValue::Kind::Text || IsStringType(aFields[i]->DataType())
+                            ? TFBValue::FromString(want.AsString())
+                            : aFields[i]->Coerce(want));
+        if (want.IsNull())
+            wants.back() = TFBValue();
+    }
+    return wants;
+}
+
+bool TFBDataSet::RowMatches(const TRow& aRow, const std::vector<TFBField*>& aFields,
+                            const std::vector<TFBValue>& aWants, int aOptions) const
 {
     for (size_t i = 0; i < aFields.size(); ++i) {
         const TFBValue& have = aRow.Values[size_t(aFields[i]->Index())];
-        const TFBValue want = TFBValue::FromVariant(aValues.value(int(i)));
+        const TFBValue& want = aWants[i];
         if (want.IsNull() || have.IsNull()) {
             if (want.IsNull() != have.IsNull())
                 return false;
             continue;
         }
-        if (IsStringType(aFields[i]->DataType()) || want.GetKind() == TFBValue::Kind::Text) {
+        if (want.GetKind() == TFBValue::Kind::Text) {
             const Qt::CaseSensitivity cs = (aOptions & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
             const QString h = have.AsString();
-            const QString w = want.AsString();
+            const QString& w = want.AsString();
             if ((aOptions & loPartialKey) ? !h.startsWith(w, cs) : h.compare(w, cs) != 0)
                 return false;
             continue;
         }
-        if (!aFields[i]->Coerce(want).SameAs(have))
+        if (!want.SameAs(have))
             return false;
     }
     return true;
@@ -568,10 +584,11 @@ bool TFBDataSet::Locate(const QString& aFields, const QVariantList& aValues, int
     CheckActive();
     CheckBrowseMode();
     const std::vector<TFBField*> fields = FieldList(aFields);
+    const std::vector<TFBValue> wants = SearchValues(fields, aValues);
     for (size_t r = 0; r < FRows.size(); ++r) {
         if (!FRows[r].CalcValid && HasCalculated())
             Calculate(FRows[r]);
-        if (RowMatches(FRows[r], fields, aValues, aOptions)) {
+        if (RowMatches(FRows[r], fields, wants, aOptions)) {
             FCurrent = int(r);
             FBof = FEof = false;
             Scrolled();
@@ -586,10 +603,11 @@ TFBValue TFBDataSet::Lookup(const QString& aKeyFields, const QVariantList& aValu
     CheckActive();
     const std::vector<TFBField*> fields = FieldList(aKeyFields);
     TFBField& result = FieldByName(aResultField);
+    const std::vector<TFBValue> wants = SearchValues(fields, aValues);
     for (TRow& row : FRows) {
         if (!row.CalcValid && HasCalculated())
             Calculate(row);
-        if (RowMatches(row, fields, aValues, 0))
+        if (RowMatches(row, fields, wants, 0))
             return row.Values[size_t(result.Index())];
     }
     return {};

@@ -254,7 +254,8 @@ private:
     std::vector<int> StoredFields() const;  // data fields from the table
     bool IsComputed(const TFBField& aField) const;
     std::vector<int> KeyIndexes() const;
-    bool RowMatches(const TRow& aRow, const std::vector<TFBField*>& aFields, const QVariantList& aValues,
+    std::vector<TFBValue> SearchValues(const std::vector<TFBField*>& aFields, const QVariantList& aValues) const;
+    bool RowMatches(const TRow& aRow, const std::vector<TFBField*>& aFields, const std::vector<TFBValue>& aWants,
                     int aOptions) const;
     std::vector<TFBField*> FieldList(const QString& aNames) const;
 
