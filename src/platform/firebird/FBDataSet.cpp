@@ -360,6 +360,10 @@ void TFBDataSet::CheckActive() const
 {
     if (!Active())
         throw EDatabaseError(QStringLiteral("Cannot perform this operation on a closed dataset (%1)").arg(Name));
+    // A calculation handler reads its row; moving or editing would pull the row away under it.
+    if (FState == TDataSetState::dsCalcFields)
+        throw EDatabaseError(
+            QStringLiteral("Cannot move or edit dataset %1 while its fields are being calculated").arg(Name));
 }
 
 void TFBDataSet::CheckWritable() const

@@ -289,8 +289,9 @@ TEST_F(FBDataSetTest, CalculatedFieldsAndDisplayText)
         EXPECT_EQ(ds.State(), TDataSetState::dsCalcFields);
         ds.FieldByName("FullName").SetAsString(ds.FieldByName("FIRSTNAME").AsString() + " " +
                                                 ds.FieldByName("LASTNAME").AsString());
-        // Data fields cannot be written while calculating.
+        // Data fields cannot be written, nor the row left, while calculating.
         EXPECT_THROW(ds.FieldByName("LASTNAME").SetAsString("x"), EDatabaseError);
+        EXPECT_THROW(ds.Next(), EDatabaseError);
     };
     // Masked for display, the real value for editing.
     master.FieldByName("SSN").OnGetText = [](TFBField& f, QString& text, bool display) {

@@ -38,6 +38,10 @@ begin
   N = :c; /* ; inside a body */
   suspend;
 end^
+create procedure LAST_CLIENT_ID returns (ID integer) as
+begin
+  ID = gen_id(GEN_CLIENT_ID, 0);
+end^
 SET TERM ; ^
 insert into CLIENTINFO (LASTNAME, SSN) values ("Doe", "123-45-6789");
 commit;
@@ -97,7 +101,16 @@ TEST(FBScriptTest, BuildsSchemaWithTermChangesAndReportsTheFailingLine)
     TFBStatement proc(tx, "select N from CLIENT_COUNT");
     proc.Open();
     EXPECT_EQ(proc.Field(0).AsInteger(), 1);
-    tx.Commit();
+    // An executed procedure and an insert with RETURNING give one row back.
+    TFBStatement exec(tx, "execute procedure LAST_CLIENT_ID");
+    exec.Execute();
+    EXPECT_EQ(exec.FieldByName("ID").AsInteger(), 101);
+    TFBStatement ret(tx, "insert into CLIENTINFO (LASTNAME) values (:Name) returning CLIENT_ID");
+    ret.ParamByName("Name").SetString("Poe");
+    ret.Execute();
+    EXPECT_EQ(ret.FieldByName("CLIENT_ID").AsInteger(), 102);
+    EXPECT_EQ(ret.RowsAffected(), 1);
+    tx.Rollback();
 
     // A bad statement names its line, and the work since the last commit is undone.
     try {
