@@ -138,9 +138,6 @@ TFBDataSet::~TFBDataSet()
     if (FMaster)
         FMaster->FDetails.erase(std::remove(FMaster->FDetails.begin(), FMaster->FDetails.end(), this),
                                 FMaster->FDetails.end());
-    for (auto& f : FFields)
-        if (f->LookupDataSet == this)
-            f->LookupDataSet = nullptr;
     FConn.RemoveUser(this);
 }
 
@@ -197,6 +194,14 @@ void TFBDataSet::Prepare()
         else if (FTable != c.Relation)
             oneTable = false;
     }
+    // The same column twice means the table is joined to itself.
+    for (size_t i = 0; oneTable && i < FSelect->Columns().size(); ++i)
+        for (size_t j = i + 1; oneTable && j < FSelect->Columns().size(); ++j) {
+            const TFBColumn& a = FSelect->Columns()[i];
+            const TFBColumn& b = FSelect->Columns()[j];
+            if (!a.FieldName.isEmpty() && a.Relation == b.Relation && a.FieldName == b.FieldName)
+                oneTable = false;
+        }
     if (!oneTable)
         FTable.clear();
     QStringList keys = FKeyOverride;

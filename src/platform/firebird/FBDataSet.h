@@ -89,6 +89,7 @@ public:
 
     // Lookup fields: the LookupResultField of the LookupDataSet row whose
     // LookupKeyFields equal this row's KeyFields (names separated by ";").
+    // The lookup data set must outlive the field.
     QString KeyFields;
     QString LookupKeyFields;
     QString LookupResultField;

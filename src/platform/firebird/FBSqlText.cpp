@@ -179,11 +179,11 @@ QList<TScriptStatement> SplitScript(const QString& aScript)
         const int k = SkipQuoted(aScript, i);
         if (k > 0) {
             startIfBlank();
-            const QStringView piece = QStringView(aScript).mid(i, k);
-            line += piece.count(u'\n');
+            const QStringView quoted = QStringView(aScript).mid(i, k);
+            line += quoted.count(u'\n');
             // A comment before the first word of a statement is not part of it.
             if (!(current.trimmed().isEmpty() && (aScript[i] == u'-' || aScript[i] == u'/')))
-                current += piece;
+                current += quoted;
             i += k;
             continue;
         }

@@ -334,6 +334,7 @@ TEST_F(FBDataSetTest, OnlySingleTableSelectsWithTheirKeyCanBeChanged)
         "select C.CLIENT_ID, P.PERSON_ID from CLIENTINFO C left join PERSONINFO P on P.CLIENT_ID = C.CLIENT_ID",
         "select FIRSTNAME from CLIENTINFO",  // the key is not selected
         "select A from NOKEY",               // the table has no key
+        "select A.CLIENT_ID, B.CLIENT_ID from CLIENTINFO A join CLIENTINFO B on B.CLIENT_ID = A.CLIENT_ID",
     };
     for (const char* sql : cases) {
         SCOPED_TRACE(sql);
