@@ -1,5 +1,6 @@
 #include "FBTestDatabase.h"
 
+#include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBMetadata.h"
 #include "platform/firebird/FBScript.h"
@@ -56,6 +57,21 @@ int CountRows(TFBConnection& aConn, const QString& aTable)
 }
 
 } // namespace
+
+TEST(FBEnvironmentTest, EngineKeepsItsLocksInAnOwnerOnlyFolderOfOurs)
+{
+    TFBTestDatabase db;
+    const QString lock = FBEnvironment::LockFolder();
+    ASSERT_FALSE(lock.isEmpty());
+    EXPECT_EQ(QString::fromLocal8Bit(qgetenv("FIREBIRD_LOCK")), lock);
+    EXPECT_EQ(QString::fromLocal8Bit(qgetenv("FIREBIRD_TMP")), FBEnvironment::TempFolder());
+    EXPECT_FALSE(QDir(lock).entryList(QDir::Files).isEmpty());  // the engine's lock files are there
+    for (const QString& folder : {lock, FBEnvironment::TempFolder()})
+        EXPECT_EQ(QFile::permissions(folder) & (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+                                               | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther),
+                  QFileDevice::Permissions())
+            << folder.toStdString();
+}
 
 TEST(FBScriptTest, BuildsSchemaWithTermChangesAndReportsTheFailingLine)
 {
