@@ -42,6 +42,8 @@ public:
 
     QString DisplayLabel() const { return FDisplayLabel.isEmpty() ? FName : FDisplayLabel; }
     void SetDisplayLabel(const QString& aLabel) { FDisplayLabel = aLabel; }
+    // Kept for the window layer, which formats numbers for the screen;
+    // DisplayText() itself does not apply it.
     const QString& DisplayFormat() const { return FDisplayFormat; }
     void SetDisplayFormat(const QString& aFormat) { FDisplayFormat = aFormat; }
     TAlignment Alignment() const { return FAlignment; }
