@@ -12,6 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # compression
   zlib1g-dev
+  # client database: client library and headers, embedded engine, command-line tools
+  firebird-dev firebird3.0-server-core firebird3.0-utils
 )
 
 missing=()

@@ -1,0 +1,126 @@
+#include "platform/firebird/FBService.h"
+
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBInternal.h"
+
+#include <QFile>
+#include <vector>
+
+using namespace FBInternal;
+
+namespace {
+
+void OwnerOnly(const QString& aPath)
+{
+    if (QFile::exists(aPath))
+        QFile::setPermissions(aPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+bool TFBService::Backup(const QString& aDatabase, const QString& aBackupFile, const TLineHandler& aOnLine)
+{
+    TStatus st;
+    Firebird::IXpbBuilder* spb = Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_START, nullptr, 0);
+    st.Check();
+    spb->insertTag(&st, isc_action_svc_backup);
+    spb->insertString(&st, isc_spb_dbname, QFile::encodeName(aDatabase).constData());
+    spb->insertString(&st, isc_spb_bkp_file, QFile::encodeName(aBackupFile).constData());
+    spb->insertTag(&st, isc_spb_verbose);
+    const QByteArray start(reinterpret_cast<const char*>(spb->getBuffer(&st)), int(spb->getBufferLength(&st)));
+    spb->dispose();
+    st.Check();
+    const bool done = Run(start, aOnLine, true, QStringLiteral("Backup of %1 failed").arg(aDatabase));
+    if (FParams.IsEmbedded())
+        OwnerOnly(aBackupFile);  // the backup holds all client data
+    return done;
+}
+
+bool TFBService::Restore(const QString& aBackupFile, const QString& aDatabase, int aPageSize, bool aReplace,
+                         const TLineHandler& aOnLine)
+{
+    TStatus st;
+    Firebird::IXpbBuilder* spb = Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_START, nullptr, 0);
+    st.Check();
+    spb->insertTag(&st, isc_action_svc_restore);
+    spb->insertString(&st, isc_spb_bkp_file, QFile::encodeName(aBackupFile).constData());
+    spb->insertString(&st, isc_spb_dbname, QFile::encodeName(aDatabase).constData());
+    if (aPageSize > 0)
+        spb->insertInt(&st, isc_spb_res_page_size, aPageSize);
+    spb->insertInt(&st, isc_spb_options, aReplace ? isc_spb_res_replace : isc_spb_res_create);
+    spb->insertTag(&st, isc_spb_verbose);
+    const QByteArray start(reinterpret_cast<const char*>(spb->getBuffer(&st)), int(spb->getBufferLength(&st)));
+    spb->dispose();
+    st.Check();
+    const bool done = Run(start, aOnLine, false, QStringLiteral("Restore of %1 failed").arg(aBackupFile));
+    if (FParams.IsEmbedded())
+        OwnerOnly(aDatabase);
+    return done;
+}
+
+bool TFBService::Run(const QByteArray& aStart, const TLineHandler& aOnLine, bool aMayStop, const QString& aContext)
+{
+    TStatus st;
+    Firebird::IXpbBuilder* attach = Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
+    st.Check();
+    if (!FParams.UserName.isEmpty())
+        attach->insertString(&st, isc_spb_user_name, FParams.UserName.toUtf8().constData());
+    if (!FParams.Password.isEmpty())
+        attach->insertString(&st, isc_spb_password, FParams.Password.toUtf8().constData());
+    TFBConnectParams target = FParams;
+    target.Database = QStringLiteral("service_mgr");
+    const QByteArray name = target.ConnectionString().toUtf8();
+
+    Firebird::IProvider* provider = Master()->getDispatcher();
+    Firebird::IService* svc = provider->attachServiceManager(&st, name.constData(), attach->getBufferLength(&st),
+                                                             attach->getBuffer(&st));
+    attach->dispose();
+    provider->release();
+    st.Check(aContext);
+
+    auto detach = [&] {
+        TStatus ds;
+        svc->detach(&ds);
+        if (ds.Failed())
+            svc->release();
+    };
+
+    svc->start(&st, unsigned(aStart.size()), reinterpret_cast<const unsigned char*>(aStart.constData()));
+    if (st.Failed()) {
+        detach();
+        st.Raise(aContext);
+    }
+
+    const unsigned char receive[] = {isc_info_svc_line};
+    std::vector<unsigned char> buffer(16 * 1024);
+    bool finished = false;
+    bool stopped = false;
+    while (!finished && !stopped) {
+        svc->query(&st, 0, nullptr, sizeof(receive), receive, unsigned(buffer.size()), buffer.data());
+        if (st.Failed()) {
+            detach();
+            st.Raise(aContext);
+        }
+        const unsigned char* p = buffer.data();
+        const unsigned char* end = p + buffer.size();
+        while (p < end && *p != isc_info_end) {
+            const unsigned char item = *p++;
+            if (item != isc_info_svc_line || p + 2 > end) {
+                // isc_info_truncated or an unknown item: ask again
+                break;
+            }
+            const int len = int(ReadInt(p, 2));
+            p += 2;
+            if (len == 0) {
+                finished = true;
+                break;
+            }
+            const QString line = DecodeText(reinterpret_cast<const char*>(p), std::min<int>(len, int(end - p)));
+            p += len;
+            if (aOnLine && !aOnLine(line) && aMayStop)
+                stopped = true;
+        }
+    }
+    detach();
+    return finished;
+}
