@@ -46,6 +46,8 @@ TEST(Currency, TextRoundTrip)
     Currency c;
     EXPECT_TRUE(Currency::TryParse(QStringLiteral(" 99,75 "), c));
     EXPECT_EQ(c.Raw(), 997500);
+    EXPECT_TRUE(Currency::TryParse(QStringLiteral("1,234.5"), c));
+    EXPECT_EQ(c.Raw(), 12345000);
     EXPECT_FALSE(Currency::TryParse(QStringLiteral("abc"), c));
-    EXPECT_EQ(c.Raw(), 997500);
+    EXPECT_EQ(c.Raw(), 12345000);
 }

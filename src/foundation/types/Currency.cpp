@@ -66,7 +66,11 @@ QString Currency::ToString() const
 bool Currency::TryParse(const QString& aText, Currency& aOut)
 {
     QString t = aText.trimmed();
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
+    // A lone comma is a decimal separator; beside a period it groups thousands.
+    if (t.contains(QLatin1Char('.')))
+        t.remove(QLatin1Char(','));
+    else
+        t.replace(QLatin1Char(','), QLatin1Char('.'));
     bool ok = false;
     const double v = t.toDouble(&ok);
     if (!ok || !std::isfinite(v))
