@@ -35,7 +35,7 @@ double StartAgeOf(const TLifeTables& aTables, int aBirthYear, double aAge)
         if (r.BornThrough < jan1 || r.BornFrom > dec31)
             continue;
         const TDateTime firstDay = std::max(r.BornFrom, jan1);
-        if (fraction <= YearsToYear(static_cast<std::uint16_t>(aBirthYear), firstDay))
+        if (fraction <= YearsToYear(static_cast<std::uint16_t>(aBirthYear), firstDay) + 1e-9)
             age = r.Age;
     }
     return age;

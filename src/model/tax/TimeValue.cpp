@@ -1,5 +1,6 @@
 #include "model/tax/TimeValue.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -73,7 +74,11 @@ long double CalcRate(long double aNPeriods, long double aPayment, long double aP
         f = residual(m);
         ++steps;
     }
-    if (steps >= MaxRateSteps || !std::isfinite(h))
+    // Settling where the residual no longer moves is not enough: the rate must
+    // also balance the equation (it cannot when, say, every amount is received).
+    const long double scale =
+        std::max(1.0L, std::fabs(aPresentValue) + std::fabs(aFutureValue) + std::fabs(aPayment * n));
+    if (steps >= MaxRateSteps || !std::isfinite(h) || !(std::fabs(f) <= NearZero * scale))
         throw ETimeValueError(QStringLiteral("Unable to calculate"));
     return h;
 }

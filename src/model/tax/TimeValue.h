@@ -21,7 +21,7 @@ long double CalcPayment(long double aRate, long double aNPeriods, long double aP
 long double CalcPeriods(long double aRate, long double aPayment, long double aPresentValue,
                         long double aFutureValue, long double aPaymentTime);
 // Secant iteration of at most 1000 steps; raises ETimeValueError "Unable to
-// calculate" when it does not settle on a finite rate.
+// calculate" when it does not settle on a finite rate that balances the equation.
 long double CalcRate(long double aNPeriods, long double aPayment, long double aPresentValue,
                      long double aFutureValue, long double aPaymentTime);
 // The level payment of a loan (a positive number for a positive principal).
