@@ -15,6 +15,9 @@ const Currency Cent = Currency::FromRaw(100);
 constexpr double RateTolerance = 0.0001;
 // The target-age search stops when its bounds are this close.
 constexpr long double TargetTolerance = 0.05L;
+// The distribution of a year is stored to the fourth decimal, so it may fall
+// that much short of its exact growth without being cut by the balance.
+constexpr long double CentTolerance = 0.01L;
 
 bool MoneyDiffers(Currency a, Currency b) { return (a - b).Abs() >= Cent; }
 bool RateDiffers(double a, double b) { return std::fabs(a - b) >= RateTolerance; }
@@ -473,8 +476,8 @@ void TRMDAccount::TargetSearch()
         const long double value = FCustomDistValue.ToExtended();
         if (endIndex >= FRMDYears.Count()) {
             high = value; // the account ran out before the target age
-        } else if (FRMDYears[endIndex - 1].CompareRMD.RMD.ToExtended() < value * g1) {
-            high = value;
+        } else if (FRMDYears[endIndex - 1].CompareRMD.RMD.ToExtended() < value * g1 - CentTolerance) {
+            high = value; // the account could not pay the distribution before the target age
         } else {
             const long double d = value * g2 - FRMDYears[endIndex].CompareRMD.RMD.ToExtended();
             if (d > 0)
