@@ -32,6 +32,12 @@ int YearsOf(double aLifeExpect)
     return static_cast<int>(std::min(std::ceil(aLifeExpect), static_cast<double>(TRMDAccount::MaxYears)));
 }
 
+// A life expectancy as the years a schedule can span.
+double SpanOf(double aLifeExpect)
+{
+    return std::isfinite(aLifeExpect) ? std::clamp(aLifeExpect, 0.0, static_cast<double>(TRMDAccount::MaxYears)) : 0.0;
+}
+
 double PeriodRate(double aYearlyPercent, int aDepPerYear)
 {
     if (aDepPerYear < 2)
@@ -300,13 +306,13 @@ bool TRMDAccount::BuildSchedule()
     double divisor = 0;
 
     const int clientYears = YearsOf(FClientsLifeExpect);
-    const TDateTime clientEnd = CalculateDate(firstEnd, std::min(FClientsLifeExpect, double(MaxYears)));
+    const TDateTime clientEnd = CalculateDate(firstEnd, SpanOf(FClientsLifeExpect));
     FClientsLifeExpectAge = CalculateAge(FClientsDOB, clientEnd);
     const int clientLastYear = DateTime::YearOf(clientEnd);
     int beneLastYear = year;
     FBenesLifeExpectAge = 0;
     if (FHasBene) {
-        const TDateTime beneEnd = CalculateDate(firstEnd, std::min(FBenesLifeExpect, double(MaxYears)));
+        const TDateTime beneEnd = CalculateDate(firstEnd, SpanOf(FBenesLifeExpect));
         FBenesLifeExpectAge = CalculateAge(FBenesDOB, beneEnd);
         beneLastYear = DateTime::YearOf(beneEnd);
     }

@@ -270,6 +270,8 @@ TEST_F(RMDAccountTest, InputsAndTheirChanges)
     account.SetRateOfReturn(50);
     account.SetClientsLifeExpect(1e9);
     EXPECT_EQ(account.YearCount(), TRMDAccount::MaxYears);
+    account.SetClientsLifeExpect(std::nan(""));
+    EXPECT_EQ(account.YearCount(), 0);
 }
 
 TEST(RMDAccount, ScheduleStartsInTheClocksYear)
