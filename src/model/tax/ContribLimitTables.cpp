@@ -1,17 +1,10 @@
 #include "model/tax/ContribLimitTables.h"
 
+#include "model/tax/TaxDataText.h"
+
 #include <QFile>
 #include <QRegularExpression>
 #include <QStringList>
-
-#include <mutex>
-
-static void InitTaxResources()
-{
-    // The resources of a static library are linked in only when referenced.
-    static std::once_flag once;
-    std::call_once(once, [] { Q_INIT_RESOURCE(taxdata); });
-}
 
 namespace {
 
@@ -43,38 +36,6 @@ static_assert(std::size(Columns) == TContribLimitTables::KindCount);
 [[noreturn]] void Fail(int aLine, const QString& aWhat)
 {
     throw ELimitTableError(QStringLiteral("Contribution limit table, line %1: %2").arg(aLine).arg(aWhat));
-}
-
-// One CSV line: fields split at commas outside double quotes; "" inside quotes is a quote.
-bool SplitCsv(const QString& aLine, QStringList& aFields)
-{
-    aFields.clear();
-    QString field;
-    bool quoted = false;
-    for (qsizetype i = 0; i < aLine.size(); ++i) {
-        const QChar ch = aLine[i];
-        if (quoted) {
-            if (ch == QLatin1Char('"')) {
-                if (i + 1 < aLine.size() && aLine[i + 1] == QLatin1Char('"')) {
-                    field += ch;
-                    ++i;
-                } else {
-                    quoted = false;
-                }
-            } else {
-                field += ch;
-            }
-        } else if (ch == QLatin1Char('"')) {
-            quoted = true;
-        } else if (ch == QLatin1Char(',')) {
-            aFields << field;
-            field.clear();
-        } else {
-            field += ch;
-        }
-    }
-    aFields << field;
-    return !quoted;
 }
 
 } // namespace

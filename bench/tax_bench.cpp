@@ -1,0 +1,35 @@
+#include "foundation/types/Clock.h"
+#include "model/tax/RMDAccount.h"
+#include "model/tax/TimeValue.h"
+
+#include <benchmark/benchmark.h>
+
+static void BM_CalcRate(benchmark::State& state)
+{
+    long double fv = 1628.894627L;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(CalcRate(10, -50, -1000, fv, 0));
+        fv += 0.01L;
+    }
+}
+BENCHMARK(BM_CalcRate);
+
+// The RMD calculator's comparison: a schedule rebuilt once per search pass.
+static void BM_RMDTargetAgeSearch(benchmark::State& state)
+{
+    Clock::TFixedClock clock(DateTime::EncodeDate(2026, 6, 15));
+    TRMDAccount account;
+    account.SetClientsDOB(DateTime::EncodeDate(1950, 12, 31));
+    account.SetRateOfReturn(5);
+    account.SetCalcType(rmdctCompare);
+    account.SetCompareType(rmdctTargetRMDAge);
+    account.SetTargetMatchStartAge(76);
+    account.SetTargetMatchTargetAge(85);
+    account.SetTargetMatchCOLA(3);
+    int value = 500000;
+    for (auto _ : state) {
+        account.SetAccountValue(Currency(value++));
+        benchmark::DoNotOptimize(account.YearCount());
+    }
+}
+BENCHMARK(BM_RMDTargetAgeSearch);
