@@ -12,6 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # compression
   zlib1g-dev
+  # Firebird: embedded engine and isql (the schema check creates a database with it)
+  firebird3.0-utils firebird3.0-server-core
 )
 
 missing=()
