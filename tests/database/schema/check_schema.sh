@@ -181,6 +181,13 @@ check "a note update moves its modified time" "moved" \
    UPDATE CLIENTNOTES SET NOTE = 'x' WHERE CLIENTNOTE_ID = 1; COMMIT;
    SELECT CASE WHEN MODIFIED_DATETIME > '2001-01-02' THEN 'moved' ELSE 'stale' END FROM CLIENTNOTES;"
 
+check "a configuration update moves its time" "moved" \
+  "INSERT INTO CONFIGINFO (CONFIG_NAME, CONFIG_TYPE_ID, UPDATED_DATETIME) VALUES ('Layout', 1, '2001-01-01'); COMMIT;
+   UPDATE CONFIGINFO SET UPDATED_DATETIME = '2001-01-01' WHERE CONFIG_NAME = 'Layout'; COMMIT;
+   SELECT CASE WHEN UPDATED_DATETIME > '2001-01-02' THEN 'moved' ELSE 'stale' END FROM CONFIGINFO;"
+rejects "two configurations of one type cannot share a name" \
+  "INSERT INTO CONFIGINFO (CONFIG_NAME, CONFIG_TYPE_ID) VALUES ('Layout', 1);"
+
 # ---------------------------------------------------------------- cascades
 check "a new group gets the current time" "1" \
   "INSERT INTO GROUPINFO (GROUP_NAME) VALUES ('G'); COMMIT;
