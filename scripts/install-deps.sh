@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # compression
   zlib1g-dev
-  # client database: client library and headers, embedded engine, command-line tools
+  # client database: client library and headers, embedded engine, isql (the schema check uses it)
   firebird-dev firebird3.0-server-core firebird3.0-utils
 )
 
