@@ -1,11 +1,14 @@
 #include <QApplication>
 #include <QMainWindow>
 
+#include "model/tax/TaxLibrary.h"
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZARQ"));
     QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
+    RegisterTaxLibrary();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("The Zarq Planning Suite"));
