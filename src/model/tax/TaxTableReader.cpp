@@ -109,7 +109,7 @@ TTaxTableItemList TTaxTableStreamReader::ReadTaxTables()
         if (magic == "TDir") {
             ReadDirectory(reader);
         } else if (magic == "TTbl") {
-            const int count = reader.ReadCount(12);
+            const int count = reader.ReadCount(8);
             for (int i = 0; i < count; ++i)
                 result.push_back(ReadTableRecord(reader));
         } else if (magic == "TDta") {
