@@ -1,0 +1,289 @@
+#include "model/tax/BuiltInTaxLibrary.h"
+
+#include "foundation/types/DateTime.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/tax/TaxTableItems.h"
+#include "model/tax/TaxTableReader.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QStringList>
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+static void InitResources()
+{
+    // The resources of a static library are linked in only when referenced.
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(taxtables); });
+}
+
+namespace {
+
+const QString ResourceFolder = QStringLiteral(":/TAXTABLE_DATA");
+constexpr qint64 MaxTextSize = 4 * 1024 * 1024;
+
+// One text file of the tables, read as CSV rows with '#' comment lines.
+class TCsvText
+{
+public:
+    TCsvText(const QString& aFolder, const QString& aName) : FName(aName)
+    {
+        QFile file(QDir(aFolder).filePath(aName));
+        if (!file.open(QIODevice::ReadOnly))
+            throw ETaxDataError(QStringLiteral("The tax-table text \"%1\" cannot be read.").arg(aName));
+        if (file.size() > MaxTextSize)
+            throw ETaxDataError(QStringLiteral("The tax-table text \"%1\" is too large.").arg(aName));
+        const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+        bool header = true;
+        for (int i = 0; i < lines.size(); ++i) {
+            const QString line = lines[i].trimmed();
+            if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
+                continue;
+            QStringList fields = Split(line, i + 1);
+            if (header) {
+                FColumns = fields;
+                header = false;
+                continue;
+            }
+            if (fields.size() != FColumns.size())
+                Fail(i + 1, QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(FColumns.size()));
+            FRows.push_back({i + 1, std::move(fields)});
+        }
+    }
+
+    struct TRow
+    {
+        int Line;
+        QStringList Fields;
+    };
+    const std::vector<TRow>& Rows() const { return FRows; }
+
+    QString Field(const TRow& aRow, const QString& aColumn) const
+    {
+        const int i = FColumns.indexOf(aColumn);
+        if (i < 0)
+            Fail(aRow.Line, QStringLiteral("no column \"%1\"").arg(aColumn));
+        return aRow.Fields[i].trimmed();
+    }
+    int Int(const TRow& aRow, const QString& aColumn) const
+    {
+        bool ok = false;
+        const int v = Field(aRow, aColumn).toInt(&ok);
+        if (!ok)
+            Fail(aRow.Line, QStringLiteral("\"%1\" is not a whole number").arg(Field(aRow, aColumn)));
+        return v;
+    }
+    Currency Money(const TRow& aRow, const QString& aColumn) const
+    {
+        Currency v;
+        if (!Currency::TryParse(Field(aRow, aColumn), v))
+            Fail(aRow.Line, QStringLiteral("\"%1\" is not an amount").arg(Field(aRow, aColumn)));
+        return v;
+    }
+    [[noreturn]] void Fail(int aLine, const QString& aWhat) const
+    {
+        throw ETaxDataError(QStringLiteral("Tax-table text \"%1\", line %2: %3").arg(FName).arg(aLine).arg(aWhat));
+    }
+
+private:
+    QStringList Split(const QString& aLine, int aLineNo) const
+    {
+        QStringList fields;
+        QString field;
+        bool quoted = false;
+        for (qsizetype i = 0; i < aLine.size(); ++i) {
+            const QChar ch = aLine[i];
+            if (quoted) {
+                if (ch == QLatin1Char('"') && i + 1 < aLine.size() && aLine[i + 1] == QLatin1Char('"')) {
+                    field += ch;
+                    ++i;
+                } else if (ch == QLatin1Char('"')) {
+                    quoted = false;
+                } else {
+                    field += ch;
+                }
+            } else if (ch == QLatin1Char('"')) {
+                quoted = true;
+            } else if (ch == QLatin1Char(',')) {
+                fields << field;
+                field.clear();
+            } else {
+                field += ch;
+            }
+        }
+        if (quoted)
+            Fail(aLineNo, QStringLiteral("an unclosed quote"));
+        fields << field;
+        return fields;
+    }
+
+    QString FName;
+    QStringList FColumns;
+    std::vector<TRow> FRows;
+};
+
+// The years of one table from its data file: deduction and bracket rows per
+// year and status, the brackets contiguous from 0 to an open top.
+void LoadTableData(const QString& aFolder, const QString& aFile, TTaxTableItem& aTable,
+                   const std::vector<std::pair<QString, QString>>& aStatuses)
+{
+    const TCsvText text(aFolder, aFile);
+    struct TStatusData
+    {
+        bool HasDeduction = false;
+        Currency Deduction;
+        TTaxBracketItems Brackets;
+        Currency NextLow;
+        Currency BaseTax;
+        bool Closed = false;
+    };
+    std::map<int, std::map<QString, TStatusData>> years;
+    for (const auto& row : text.Rows()) {
+        const int year = text.Int(row, QStringLiteral("year"));
+        if (year < 1900 || year > 2200)
+            text.Fail(row.Line, QStringLiteral("year %1 is out of range").arg(year));
+        const QString abbr = text.Field(row, QStringLiteral("status"));
+        const bool known = std::any_of(aStatuses.begin(), aStatuses.end(), [&](const auto& s) { return s.first == abbr; });
+        if (!known)
+            text.Fail(row.Line, QStringLiteral("status \"%1\" is not one of the table's statuses").arg(abbr));
+        if (text.Field(row, QStringLiteral("sources")).isEmpty())
+            text.Fail(row.Line, QStringLiteral("the figure has no source"));
+        TStatusData& data = years[year][abbr];
+        const QString item = text.Field(row, QStringLiteral("item"));
+        if (item == QLatin1String("deduction")) {
+            if (data.HasDeduction)
+                text.Fail(row.Line, QStringLiteral("a second deduction"));
+            data.HasDeduction = true;
+            data.Deduction = text.Money(row, QStringLiteral("amount"));
+        } else if (item == QLatin1String("bracket")) {
+            if (data.Closed)
+                text.Fail(row.Line, QStringLiteral("a bracket after the top bracket"));
+            const Currency low = text.Money(row, QStringLiteral("lower_bound"));
+            if (low != data.NextLow)
+                text.Fail(row.Line, QStringLiteral("the bracket does not start where the one before it ends"));
+            bool ok = false;
+            const double rate = text.Field(row, QStringLiteral("rate_percent")).toDouble(&ok);
+            if (!ok || rate < 0 || rate > 100)
+                text.Fail(row.Line, QStringLiteral("the rate is not a percent"));
+            TTaxBracketItem bracket;
+            bracket.FSubtractIncome = low;
+            bracket.FPercent = rate;
+            bracket.FBaseTax = data.BaseTax;
+            if (text.Field(row, QStringLiteral("upper_bound")).isEmpty()) {
+                bracket.FHighIncome = Currency(-1);
+                data.Closed = true;
+            } else {
+                const Currency high = text.Money(row, QStringLiteral("upper_bound"));
+                if (high <= low)
+                    text.Fail(row.Line, QStringLiteral("the upper bound is not above the lower bound"));
+                bracket.FHighIncome = high;
+                data.BaseTax += (high - low) * (rate / 100.0);
+                data.NextLow = high;
+            }
+            data.Brackets.push_back(bracket);
+        } else {
+            text.Fail(row.Line, QStringLiteral("unknown item \"%1\"").arg(item));
+        }
+    }
+    for (const auto& [year, statuses] : years) {
+        TTaxYearItem& y = aTable.FYears.Add(year);
+        y.FDescription = QString::number(year);
+        y.FLastModified = DateTime::EncodeDate(year, 1, 1);
+        y.FTaxTableId = aTable.FTableId;
+        y.FHasCalcs = true;
+        y.FShowStatusPrompt = true;
+        y.FShowAllowPrompt = false;
+        for (const auto& [abbr, name] : aStatuses) {
+            const auto it = statuses.find(abbr);
+            if (it == statuses.end())
+                continue;
+            const TStatusData& data = it->second;
+            if (!data.HasDeduction || !data.Closed)
+                throw ETaxDataError(QStringLiteral("Tax-table text \"%1\": year %2, status %3 lacks its deduction or "
+                                                   "its top bracket.")
+                                        .arg(aFile)
+                                        .arg(year)
+                                        .arg(abbr));
+            TTaxStatusItem& s = y.FStatuses.Add();
+            s.FAbbr = abbr;
+            s.FName = name;
+            s.FDeduction = data.Deduction;
+            s.FTaxBrackets = data.Brackets;
+        }
+    }
+}
+
+} // namespace
+
+bool BuiltInTaxLibraryAvailable()
+{
+    InitResources();
+    return QFile::exists(ResourceFolder + QStringLiteral("/tax_tables.csv"));
+}
+
+QByteArray BuiltInTaxLibrary()
+{
+    InitResources();
+    static std::once_flag once;
+    static QByteArray library;
+    std::call_once(once, [] { library = BuildTaxTableLibrary(ResourceFolder); });
+    return library;
+}
+
+QByteArray BuildTaxTableLibrary(const QString& aFolder)
+{
+    TMemIniFile ini;
+    {
+        QFile file(QDir(aFolder).filePath(QStringLiteral("tax_library.ini")));
+        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextSize)
+            throw ETaxDataError(QStringLiteral("The tax-table text \"tax_library.ini\" cannot be read."));
+        ini.LoadFromBytes(file.readAll());
+    }
+    TTaxDataItem data;
+    data.FTaxYear = ini.ReadInteger(QStringLiteral("Data"), QStringLiteral("TaxYear"), 0);
+    data.FLastUpdated = ini.ReadDate(QStringLiteral("Data"), QStringLiteral("LastUpdated"), 0);
+    if (data.FTaxYear == 0 || data.FLastUpdated == 0)
+        throw ETaxDataError(QStringLiteral("The tax-table text \"tax_library.ini\" lacks its tax year or date."));
+
+    std::map<int, std::vector<std::pair<QString, QString>>> statuses;
+    const TCsvText statusText(aFolder, QStringLiteral("tax_statuses.csv"));
+    for (const auto& row : statusText.Rows())
+        statuses[statusText.Int(row, QStringLiteral("table_id"))].push_back(
+            {statusText.Field(row, QStringLiteral("abbr")), statusText.Field(row, QStringLiteral("name"))});
+
+    std::vector<std::unique_ptr<TTaxTableItem>> tables;
+    const TCsvText catalogue(aFolder, QStringLiteral("tax_tables.csv"));
+    for (const auto& row : catalogue.Rows()) {
+        auto table = std::make_unique<TTaxTableItem>();
+        table->FTableId = catalogue.Int(row, QStringLiteral("table_id"));
+        if (table->FTableId < 1)
+            catalogue.Fail(row.Line, QStringLiteral("a table ID must be above 0"));
+        for (const auto& t : tables)
+            if (t->FTableId == table->FTableId)
+                catalogue.Fail(row.Line, QStringLiteral("table %1 is listed twice").arg(table->FTableId));
+        table->FTableName = catalogue.Field(row, QStringLiteral("name"));
+        table->FTableAbbr = catalogue.Field(row, QStringLiteral("abbr"));
+        table->FIsState = catalogue.Int(row, QStringLiteral("is_state")) != 0;
+        table->FStateId = catalogue.Int(row, QStringLiteral("state_id"));
+        table->FVisible = catalogue.Int(row, QStringLiteral("visible")) != 0;
+        table->FRedirectID = catalogue.Int(row, QStringLiteral("redirect_id"));
+        const QString file = catalogue.Field(row, QStringLiteral("data_file"));
+        if (!file.isEmpty()) {
+            if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')))
+                catalogue.Fail(row.Line, QStringLiteral("a data file is named without a folder"));
+            LoadTableData(aFolder, file, *table, statuses[table->FTableId]);
+            table->FDefaultYearID = catalogue.Int(row, QStringLiteral("default_year"));
+            if (table->FYears.IndexOfID(table->FDefaultYearID) < 0)
+                catalogue.Fail(row.Line, QStringLiteral("the default year has no figures"));
+        }
+        tables.push_back(std::move(table));
+    }
+    std::vector<const TTaxTableItem*> list;
+    for (const auto& t : tables)
+        list.push_back(t.get());
+    return WriteTaxTableLibrary(list, data);
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// The seam between the tax tables and the script engine that runs their year
+// and status scripts. Until an engine is installed the scripts stay off: a
+// year or status with script text calculates as if it had none.
+
+#include "foundation/types/Exceptions.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TTaxedPaycheck;
+class TTaxTables;
+
+// A tax script failed to compile or to run; the message says where.
+ZARQ_DECLARE_EXCEPTION(ETaxScriptError, Exception)
+
+// Where a script failed, as the engine reports it.
+struct TTaxScriptFault
+{
+    int Line = 0;
+    int Column = 0;
+    QString Message;
+};
+
+// What a running script reaches: the calculation as "Taxes" and the tables
+// as "TaxTables". The tables are the calculation's own copy, so whatever a
+// script changes there is gone when the calculation ends.
+struct TTaxScriptContext
+{
+    TTaxedPaycheck* Taxes = nullptr;
+    TTaxTables* Tables = nullptr;
+};
+
+// One script text, compiled once and run many times.
+class ITaxScript
+{
+public:
+    virtual ~ITaxScript() = default;
+    // False, with the fault filled in, when the text does not compile.
+    virtual bool Compile(TTaxScriptFault& aFault) = 0;
+    virtual bool HasRoutine(const QString& aName) const = 0;
+    virtual bool HasGlobal(const QString& aName) const = 0;
+    virtual void SetGlobalBool(const QString& aName, bool aValue) = 0;
+    virtual bool GlobalBool(const QString& aName) const = 0;
+    // Runs a routine by name; false, with the fault filled in, on a runtime error.
+    virtual bool Call(const QString& aRoutine, const TTaxScriptContext& aContext, TTaxScriptFault& aFault) = 0;
+};
+
+class ITaxScriptEngine
+{
+public:
+    virtual ~ITaxScriptEngine() = default;
+    virtual std::unique_ptr<ITaxScript> CreateScript(const QStringList& aSource) = 0;
+};
+
+// The engine the tax scripts run in (not owned); nullptr switches them off.
+void SetTaxScriptEngine(ITaxScriptEngine* aEngine);
+ITaxScriptEngine* TaxScriptEngine();
+
+// Compile errors go to this handler (caption, message) for the window layer
+// to show; a calculation never opens a window itself.
+using TTaxScriptErrorHandler = std::function<void(const QString& aCaption, const QString& aMessage)>;
+void SetTaxScriptErrorHandler(TTaxScriptErrorHandler aHandler);
+void ReportTaxScriptError(const QString& aCaption, const QString& aMessage);
+
+// The script of a year or status: its text and, once an engine is installed
+// and the text asked for, its compiled form. Copies of a table share it.
+class TTaxScriptSource
+{
+public:
+    const QStringList& Lines() const { return FLines; }
+    void SetLines(const QStringList& aLines);
+    void SetText(const QString& aText);
+    QString Text() const { return FLines.join(QStringLiteral("\r\n")); }
+
+    // Compiles on first use when an engine is installed. False when scripts
+    // are off; raises ETaxScriptError, after aOnError has formatted the
+    // fault, on a compile error.
+    bool EnsureCompiled(const std::function<void(const TTaxScriptFault&)>& aOnError);
+    ITaxScript* Script() const { return FScript.get(); }
+    bool HasBefore() const { return FHasBefore; }
+    bool HasAfter() const { return FHasAfter; }
+
+private:
+    QStringList FLines;
+    std::unique_ptr<ITaxScript> FScript;
+    bool FCompiled = false;
+    bool FHasBefore = false;
+    bool FHasAfter = false;
+};
