@@ -6,11 +6,14 @@
 #include <QMainWindow>
 #include <QScreen>
 
+#include "model/tax/TaxLibrary.h"
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZARQ"));
     QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
+    RegisterTaxLibrary();
 
     RegisterTraceLogging();
     SetScreenSizeFunction([] {
