@@ -49,3 +49,15 @@ TEST(Currency, TextRoundTrip)
     EXPECT_FALSE(Currency::TryParse(QStringLiteral("abc"), c));
     EXPECT_EQ(c.Raw(), 997500);
 }
+
+TEST(Currency, WholeUnitsTruncateOrRoundHalvesToEven)
+{
+    struct Case { double value; int64_t trunc; int64_t round; };
+    const Case cases[] = {
+        {2.5, 2, 2}, {3.5, 3, 4}, {-2.5, -2, -2}, {-2.7, -2, -3}, {2.4999, 2, 2}, {0.5001, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Currency(c.value).Trunc(), c.trunc) << c.value;
+        EXPECT_EQ(Currency(c.value).Round(), c.round) << c.value;
+    }
+}

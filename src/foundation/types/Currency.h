@@ -32,6 +32,10 @@ public:
     // Invariant text with a period and up to four decimals, trailing zeros cut ("12.5").
     QString ToString() const;
 
+    // Whole units: cut toward zero, or to the nearest with halves to even.
+    constexpr int64_t Trunc() const { return FRaw / Scale; }
+    int64_t Round() const { return RoundScaled(static_cast<long double>(FRaw) / Scale); }
+
     constexpr bool IsZero() const { return FRaw == 0; }
     constexpr Currency Abs() const { return FRaw < 0 ? FromRaw(-FRaw) : *this; }
 
