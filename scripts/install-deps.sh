@@ -12,6 +12,8 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # compression
   zlib1g-dev
+  # ciphers (stored secrets)
+  libssl-dev
 )
 
 missing=()
