@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/types/Exceptions.h"
+
 #include <QString>
 #include <functional>
 #include <memory>
@@ -9,6 +11,8 @@ class QByteArray;
 class QIODevice;
 class TMemIniFile;
 class TBaseConfig;
+
+ZARQ_DECLARE_EXCEPTION(EConfigError, Exception)
 
 // The program's own registry key ("\Software\Marrowind, Inc." of the current
 // user) as the settings objects see it: sections are its subkeys. Foundation
@@ -200,9 +204,6 @@ TConfig& Config();
 // Frees the holder and its objects (program end, tests); the next call of
 // Config creates a new one.
 void FreeConfig();
-
-#include "foundation/types/Exceptions.h"
-ZARQ_DECLARE_EXCEPTION(EConfigError, Exception)
 
 template <class T>
 TBaseConfigClass ConfigClassOf()
