@@ -58,8 +58,9 @@ TEST_F(SettingsFrameworkTest, RegistersEveryClassOnceInTheFixedOrder)
     ASSERT_GE(list.Count(), RegisteredNames.size());
     for (int i = 0; i < RegisteredNames.size(); ++i)
         EXPECT_EQ(list.Items(i).Name(), RegisteredNames[i]) << i;
-    if (list.Count() > RegisteredNames.size()) // only registrations made by tests follow
+    if (list.Count() > RegisteredNames.size()) { // only registrations made by tests follow
         EXPECT_EQ(list.Items(static_cast<int>(RegisteredNames.size())).Name(), QStringLiteral("LateOne"));
+    }
 }
 
 TEST_F(SettingsFrameworkTest, LooksUpNamesIgnoringCaseAndSharesOneObject)
