@@ -14,6 +14,8 @@ PACKAGES=(
   zlib1g-dev
   # client database: client library and headers, embedded engine, isql (the schema check uses it)
   firebird-dev firebird3.0-server-core firebird3.0-utils
+  # ciphers (stored secrets)
+  libssl-dev
 )
 
 missing=()

@@ -1,5 +1,9 @@
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "foundation/routines/TraceLog.h"
+#include "foundation/settings/LayoutLAF.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "platform/registry/ConfigRegistryStore.h"
+#include "platform/registry/INIFileConfig.h"
 #include "model/tax/TaxLibrary.h"
 #include "platform/trace/TraceRegistration.h"
 
@@ -19,6 +23,17 @@ int main(int argc, char* argv[])
         const QScreen* screen = QGuiApplication::primaryScreen();
         return screen ? screen->size() : QSize();
     });
+    SetDesktopGeometryFunction([] {
+        TDesktopGeometry g;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            g.Primary = screen->geometry();
+            g.Desktop = screen->virtualGeometry();
+        }
+        return g;
+    });
+    SetDefaultFontSize(QApplication::font().pointSize());
+    RegisterSettingsRegistry();
+    RegisterSettingsClasses();
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("The Zarq Planning Suite"));

@@ -1,0 +1,60 @@
+#include "foundation/settings/SettingsRegistration.h"
+
+#include "foundation/settings/AgentSetup.h"
+#include "foundation/settings/BackupRestoreSetup.h"
+#include "foundation/settings/DefaultSetup.h"
+#include "foundation/settings/QualifiedPlansSetup.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/StubSetups.h"
+#include "foundation/settings/SystemSetup.h"
+#include "foundation/settings/ToolsSetup.h"
+
+void RegisterSettingsClasses()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterConfigClass(QStringLiteral("System"), ConfigClassOf<TSystemSetup>());
+    RegisterConfigClass(QStringLiteral("IntCalc"), ConfigClassOf<TIntCalcSetup>());
+    RegisterConfigClass(QStringLiteral("Tools"), ConfigClassOf<TToolsSetup>());
+    RegisterConfigClass(QStringLiteral("ShowDialogs"), ConfigClassOf<TShowDialogs>());
+    RegisterConfigClass(QStringLiteral("QualifedPlans"), ConfigClassOf<TQualifiedPlansSetup>());
+    RegisterConfigClass(QStringLiteral("GapAllocations"), ConfigClassOf<TRetireAllocConfig>());
+    RegisterConfigClass(QStringLiteral("TSPHistoricalData"), ConfigClassOf<TTSPHistoricalData>());
+    RegisterConfigClass(QStringLiteral("TSPAnnuity"), ConfigClassOf<TTSPAnnuityInterestRateConfig>());
+    RegisterConfigClass(QStringLiteral("RetireTaxTables"), ConfigClassOf<TSetupRetireTaxTables>());
+    RegisterConfigClass(QStringLiteral("AssetAlloc"), ConfigClassOf<TAssetAllocConfig>());
+    RegisterConfigClass(QStringLiteral("Agents"), ConfigClassOf<TAgentSetup>());
+    RegisterConfigClass(QStringLiteral("Social Security Timing"), ConfigClassOf<TSetupSocialSecurity>());
+    RegisterConfigClass(QStringLiteral("Employer"), ConfigClassOf<TEmployerSetup>());
+    RegisterConfigClass(QStringLiteral("Paycheck"), ConfigClassOf<TPaySetup>());
+    RegisterConfigClass(QStringLiteral("PENSION_CONFIG"), ConfigClassOf<TPensionConfig>());
+    RegisterConfigClass(QStringLiteral("PensionSeriesClrs"), ConfigClassOf<TGapChartConfig>());
+    RegisterConfigClass(QStringLiteral("PensionMax"), ConfigClassOf<TPensionMaxConfig>());
+    RegisterConfigClass(QStringLiteral("GapRetirePaycheck"), ConfigClassOf<TSetupRetirePaycheck>());
+    RegisterConfigClass(QStringLiteral("DBAnalysisConfig"), ConfigClassOf<TDBAnalysisSetup>());
+    RegisterConfigClass(QStringLiteral("Callouts"), ConfigClassOf<TSetupCallouts>());
+    RegisterConfigClass(QStringLiteral("IncomeModels"), ConfigClassOf<TRetirencomeLevels>());
+    RegisterConfigClass(QStringLiteral("PensionBudget"), ConfigClassOf<TPensionBudgetConfig>());
+    RegisterConfigClass(QStringLiteral("SpecialExpenses"), ConfigClassOf<TSpecialExpensesConfig>());
+    RegisterConfigClass(QStringLiteral("Default"), ConfigClassOf<TDefaultSetup>());
+    RegisterConfigClass(QStringLiteral("Reports"), ConfigClassOf<TReportsSetup>());
+    RegisterConfigClass(QStringLiteral("ReportArchives"), ConfigClassOf<TReportArchiveSetup>());
+    RegisterConfigClass(QStringLiteral("MRU"), ConfigClassOf<TMRUClientsSetup>());
+    RegisterConfigClass(QStringLiteral("Updates"), ConfigClassOf<TSetupUpdates>());
+    RegisterConfigClass(QStringLiteral("Capture"), ConfigClassOf<TSetupCapture>());
+    RegisterConfigClass(QStringLiteral("Ribbonbar"), ConfigClassOf<TRibbonBarSetup>());
+    RegisterConfigClass(QStringLiteral("BackupRestore"), ConfigClassOf<TBackupRestoreSetup>());
+    RegisterConfigClass(QStringLiteral("BP_PRINTING"), ConfigClassOf<TBPPrintingConfig>());
+    RegisterConfigClass(QStringLiteral("BP_LAYOUT"), ConfigClassOf<TBPLayoutConfig>());
+    RegisterConfigClass(QStringLiteral("College"), ConfigClassOf<TCollegeSetup>());
+    RegisterConfigClass(QStringLiteral("CustomFields"), ConfigClassOf<TCustomFieldSetup>());
+    RegisterConfigClass(QStringLiteral("DebtMinimizer"), ConfigClassOf<TLoanMinimizerConfig>());
+    RegisterConfigClass(QStringLiteral("MEASetup"), ConfigClassOf<TMEASetup>());
+    RegisterConfigClass(QStringLiteral("NTierAnnuity"), ConfigClassOf<TNTierAnnuitySetup>());
+    RegisterConfigClass(QStringLiteral("RMD"), ConfigClassOf<TRMDSetup>());
+    RegisterConfigClass(QStringLiteral("RothConversion"), ConfigClassOf<TSetupRothConversion>());
+    RegisterConfigClass(QStringLiteral("72t"), ConfigClassOf<T72tSetup>());
+    RegisterConfigClass(QStringLiteral("TaxDeferral"), ConfigClassOf<TTaxDeferralSetup>());
+}

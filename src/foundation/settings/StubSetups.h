@@ -1,0 +1,68 @@
+#pragma once
+
+#include "foundation/model/PensionTypes.h"
+#include "foundation/settings/BaseConfig.h"
+
+#include <QList>
+
+// Settings objects whose values belong to other parts of the program. They
+// are registered now so that the order of loading and saving (and so the
+// order of sections in new settings texts) is the final one; each part adds
+// its values to its class. Until then they keep nothing, and whatever the
+// text holds for them survives a load and a save untouched.
+#define ZARQ_PLAIN_SETUP(Name)                                                \
+    class Name : public TBaseConfig                                           \
+    {                                                                         \
+    public:                                                                   \
+        explicit Name(TMemIniFile* aINIFile = nullptr) : TBaseConfig(aINIFile) {} \
+        static QString ClassName() { return QStringLiteral(#Name); }          \
+    };
+
+ZARQ_PLAIN_SETUP(TTSPHistoricalData)
+ZARQ_PLAIN_SETUP(TTSPAnnuityInterestRateConfig)
+ZARQ_PLAIN_SETUP(TSetupRetireTaxTables)
+ZARQ_PLAIN_SETUP(TAssetAllocConfig)
+ZARQ_PLAIN_SETUP(TSetupSocialSecurity)
+ZARQ_PLAIN_SETUP(TEmployerSetup)
+ZARQ_PLAIN_SETUP(TPaySetup)
+ZARQ_PLAIN_SETUP(TGapChartConfig)
+ZARQ_PLAIN_SETUP(TPensionMaxConfig)
+ZARQ_PLAIN_SETUP(TSetupRetirePaycheck)
+ZARQ_PLAIN_SETUP(TDBAnalysisSetup)
+ZARQ_PLAIN_SETUP(TSetupCallouts)
+ZARQ_PLAIN_SETUP(TRetirencomeLevels)
+ZARQ_PLAIN_SETUP(TPensionBudgetConfig)
+ZARQ_PLAIN_SETUP(TSpecialExpensesConfig)
+ZARQ_PLAIN_SETUP(TReportsSetup)
+ZARQ_PLAIN_SETUP(TReportArchiveSetup)
+ZARQ_PLAIN_SETUP(TSetupUpdates)
+ZARQ_PLAIN_SETUP(TSetupCapture)
+ZARQ_PLAIN_SETUP(TRibbonBarSetup)
+ZARQ_PLAIN_SETUP(TBPPrintingConfig)
+ZARQ_PLAIN_SETUP(TBPLayoutConfig)
+ZARQ_PLAIN_SETUP(TCollegeSetup)
+ZARQ_PLAIN_SETUP(TCustomFieldSetup)
+ZARQ_PLAIN_SETUP(TLoanMinimizerConfig)
+ZARQ_PLAIN_SETUP(TMEASetup)
+ZARQ_PLAIN_SETUP(TNTierAnnuitySetup)
+ZARQ_PLAIN_SETUP(TRMDSetup)
+ZARQ_PLAIN_SETUP(TSetupRothConversion)
+ZARQ_PLAIN_SETUP(T72tSetup)
+ZARQ_PLAIN_SETUP(TTaxDeferralSetup)
+
+#undef ZARQ_PLAIN_SETUP
+
+// "PENSION_CONFIG": the values other settings objects read of it. Its keys
+// come with the pension settings page.
+class TPensionConfig : public TBaseConfig
+{
+public:
+    explicit TPensionConfig(TMemIniFile* aINIFile = nullptr) : TBaseConfig(aINIFile) {}
+    static QString ClassName() { return QStringLiteral("TPensionConfig"); }
+
+    TRetirePayoutMethodSet ActivePayoutMethods = TRetirePayoutMethodSet::All();
+    bool ShowAllPlans = false;
+    QList<int> ShowPlanIDS;
+    QList<int> ShowStateIDs;
+    bool AppendPlanNameWithID = false;
+};
