@@ -12,30 +12,26 @@ constexpr qsizetype MaxTextSize = 1 << 20;
 constexpr int MinYear = 1900;
 constexpr int MaxYear = 2200;
 
-struct TColumn
-{
-    TContribLimitKind Kind;
-    const char* Name;
-    bool Required; // a figure in every year
+// The kinds in the order of TContribLimitKind, then the HCE threshold.
+constexpr TLimitColumn Columns[] = {
+    {"elective_deferral_402g", true},
+    {"catch_up_50_plus_414v", true},
+    {"catch_up_age_60_63", false},
+    {"dc_annual_additions_415c", true},
+    {"compensation_limit_401a17", true},
+    {"ira_limit_219b", true},
+    {"ira_catch_up_50_plus", true},
+    {"simple_deferral_408p", true},
+    {"simple_catch_up_50_plus", true},
+    {"simple_catch_up_age_60_63", false},
+    {"hce_threshold_414q", true},
 };
+constexpr std::size_t HCEColumn = TContribLimitTables::KindCount;
+static_assert(std::size(Columns) == HCEColumn + 1);
 
-constexpr TColumn Columns[] = {
-    {TContribLimitKind::ElectiveDeferral, "elective_deferral_402g", true},
-    {TContribLimitKind::CatchUp, "catch_up_50_plus_414v", true},
-    {TContribLimitKind::CatchUpAge60To63, "catch_up_age_60_63", false},
-    {TContribLimitKind::TotalAdditions, "dc_annual_additions_415c", true},
-    {TContribLimitKind::Compensation, "compensation_limit_401a17", true},
-    {TContribLimitKind::IRA, "ira_limit_219b", true},
-    {TContribLimitKind::IRACatchUp, "ira_catch_up_50_plus", true},
-    {TContribLimitKind::SimpleIRA, "simple_deferral_408p", true},
-    {TContribLimitKind::SimpleIRACatchUp, "simple_catch_up_50_plus", true},
-    {TContribLimitKind::SimpleIRACatchUpAge60To63, "simple_catch_up_age_60_63", false},
-};
-static_assert(std::size(Columns) == TContribLimitTables::KindCount);
-
-[[noreturn]] void Fail(int aLine, const QString& aWhat)
+[[noreturn]] void Fail(const QString& aTitle, int aLine, const QString& aWhat)
 {
-    throw ELimitTableError(QStringLiteral("Contribution limit table, line %1: %2").arg(aLine).arg(aWhat));
+    throw ELimitTableError(QStringLiteral("%1, line %2: %3").arg(aTitle).arg(aLine).arg(aWhat));
 }
 
 } // namespace
@@ -55,18 +51,20 @@ Currency TLimitTable::operator[](int aYear) const
     return TryGet(aYear, value) ? value : Currency();
 }
 
-TContribLimitTables TContribLimitTables::FromText(const QByteArray& aText)
+TLimitTableText ReadLimitTableText(const QByteArray& aText, std::span<const TLimitColumn> aColumns,
+                                   const QString& aTitle)
 {
     if (aText.size() > MaxTextSize)
-        throw ELimitTableError(QStringLiteral("Contribution limit table: the text is too large."));
+        throw ELimitTableError(QStringLiteral("%1: the text is too large.").arg(aTitle));
     static const QRegularExpression amountPattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,2})?$"));
 
     const QStringList lines = QString::fromUtf8(aText).split(QLatin1Char('\n'));
     QStringList header;
-    int columnIndex[KindCount] = {};
+    std::vector<int> columnIndex(aColumns.size());
     int yearIndex = -1;
     int firstYear = 0;
-    std::array<std::vector<std::optional<Currency>>, KindCount> values;
+    int years = 0;
+    std::vector<std::vector<std::optional<Currency>>> values(aColumns.size());
     QStringList fields;
 
     for (qsizetype n = 0; n < lines.size(); ++n) {
@@ -77,59 +75,73 @@ TContribLimitTables TContribLimitTables::FromText(const QByteArray& aText)
         if (line.trimmed().isEmpty() || line.startsWith(QLatin1Char('#')))
             continue;
         if (!SplitCsv(line, fields))
-            Fail(lineNo, QStringLiteral("a quoted field is not closed"));
+            Fail(aTitle, lineNo, QStringLiteral("a quoted field is not closed"));
         if (header.isEmpty()) {
             header = fields;
             for (QString& name : header)
                 name = name.trimmed();
             yearIndex = static_cast<int>(header.indexOf(QStringLiteral("year")));
             if (yearIndex < 0)
-                Fail(lineNo, QStringLiteral("the column \"year\" is missing"));
-            for (const TColumn& c : Columns) {
-                const qsizetype i = header.indexOf(QString::fromLatin1(c.Name));
+                Fail(aTitle, lineNo, QStringLiteral("the column \"year\" is missing"));
+            for (std::size_t c = 0; c < aColumns.size(); ++c) {
+                const qsizetype i = header.indexOf(QString::fromLatin1(aColumns[c].Name));
                 if (i < 0)
-                    Fail(lineNo, QStringLiteral("the column \"%1\" is missing").arg(QLatin1String(c.Name)));
-                columnIndex[static_cast<int>(c.Kind)] = static_cast<int>(i);
+                    Fail(aTitle, lineNo,
+                         QStringLiteral("the column \"%1\" is missing").arg(QLatin1String(aColumns[c].Name)));
+                columnIndex[c] = static_cast<int>(i);
             }
             continue;
         }
         if (fields.size() != header.size())
-            Fail(lineNo, QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(header.size()));
+            Fail(aTitle, lineNo,
+                 QStringLiteral("%1 fields where the header has %2").arg(fields.size()).arg(header.size()));
 
         bool ok = false;
         const int year = fields[yearIndex].trimmed().toInt(&ok);
         if (!ok || year < MinYear || year > MaxYear)
-            Fail(lineNo, QStringLiteral("\"%1\" is not a year").arg(fields[yearIndex]));
-        const int expected = firstYear + static_cast<int>(values[0].size());
+            Fail(aTitle, lineNo, QStringLiteral("\"%1\" is not a year").arg(fields[yearIndex]));
         if (firstYear == 0)
             firstYear = year;
-        else if (year != expected)
-            Fail(lineNo, QStringLiteral("the year %1 does not follow %2").arg(year).arg(expected - 1));
+        else if (year != firstYear + years)
+            Fail(aTitle, lineNo, QStringLiteral("the year %1 does not follow %2").arg(year).arg(firstYear + years - 1));
+        ++years;
 
-        for (const TColumn& c : Columns) {
-            const QString cell = fields[columnIndex[static_cast<int>(c.Kind)]].trimmed();
-            auto& column = values[static_cast<std::size_t>(c.Kind)];
+        for (std::size_t c = 0; c < aColumns.size(); ++c) {
+            const QString cell = fields[columnIndex[c]].trimmed();
+            const QLatin1String name(aColumns[c].Name);
             if (cell.isEmpty()) {
-                if (c.Required)
-                    Fail(lineNo, QStringLiteral("no figure for \"%1\"").arg(QLatin1String(c.Name)));
-                column.push_back(std::nullopt);
+                if (aColumns[c].Required)
+                    Fail(aTitle, lineNo, QStringLiteral("no figure for \"%1\"").arg(name));
+                values[c].push_back(std::nullopt);
                 continue;
             }
             if (!amountPattern.match(cell).hasMatch())
-                Fail(lineNo, QStringLiteral("\"%1\" is not an amount for \"%2\"").arg(cell, QLatin1String(c.Name)));
+                Fail(aTitle, lineNo, QStringLiteral("\"%1\" is not an amount for \"%2\"").arg(cell, name));
             Currency amount;
             Currency::TryParse(cell, amount);
-            column.push_back(amount);
+            values[c].push_back(amount);
         }
     }
     if (firstYear == 0)
-        throw ELimitTableError(QStringLiteral("Contribution limit table: the text holds no years."));
+        throw ELimitTableError(QStringLiteral("%1: the text holds no years.").arg(aTitle));
 
+    TLimitTableText result;
+    result.FirstYear = firstYear;
+    result.LastYear = firstYear + years - 1;
+    for (auto& column : values)
+        result.Columns.emplace_back(firstYear, std::move(column));
+    return result;
+}
+
+TContribLimitTables TContribLimitTables::FromText(const QByteArray& aText)
+{
+    TLimitTableText text = ReadLimitTableText(aText, Columns, QStringLiteral("Contribution limit table"));
     TContribLimitTables tables;
-    tables.FFirstYear = firstYear;
-    tables.FLastYear = firstYear + static_cast<int>(values[0].size()) - 1;
-    for (std::size_t k = 0; k < values.size(); ++k)
-        tables.FTables[k] = TLimitTable(firstYear, std::move(values[k]));
+    tables.FFirstYear = text.FirstYear;
+    tables.FLastYear = text.LastYear;
+    for (std::size_t k = 0; k < tables.FTables.size(); ++k)
+        tables.FTables[k] = std::move(text.Columns[k]);
+    tables.FHCEThresholds = std::move(text.Columns[HCEColumn]);
     return tables;
 }
 

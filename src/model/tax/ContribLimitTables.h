@@ -9,6 +9,7 @@
 
 #include <array>
 #include <optional>
+#include <span>
 #include <vector>
 
 ZARQ_DECLARE_EXCEPTION(ELimitTableError, Exception)
@@ -31,6 +32,28 @@ private:
     int FFirstYear = 0;
     std::vector<std::optional<Currency>> FValues;
 };
+
+// One money column of a limit table text.
+struct TLimitColumn
+{
+    const char* Name;
+    bool Required; // a figure in every year
+};
+
+// The columns of a limit table text, in the order asked for.
+struct TLimitTableText
+{
+    int FirstYear = 0;
+    int LastYear = 0;
+    std::vector<TLimitTable> Columns;
+};
+
+// Reads a limit table text: lines starting with "#" and blank lines are
+// skipped, a header line names a "year" column and every listed column (others
+// are ignored), then one CSV line per year, the years consecutive. Raises
+// ELimitTableError, naming aTitle and the line, on any malformed text.
+TLimitTableText ReadLimitTableText(const QByteArray& aText, std::span<const TLimitColumn> aColumns,
+                                   const QString& aTitle);
 
 class TContribLimitTables final : public IContributionLimits
 {
@@ -58,6 +81,8 @@ public:
     {
         return Table(TContribLimitKind::SimpleIRACatchUpAge60To63);
     }
+    // 414(q): pay above which an employee is highly compensated.
+    const TLimitTable& HCEThresholds() const { return FHCEThresholds; }
 
     static constexpr int KindCount = static_cast<int>(TContribLimitKind::SimpleIRACatchUpAge60To63) + 1;
 
@@ -65,6 +90,7 @@ private:
     int FFirstYear = 0;
     int FLastYear = 0;
     std::array<TLimitTable, KindCount> FTables;
+    TLimitTable FHCEThresholds;
 };
 
 // The process-wide tables of the program, loaded on first use.

@@ -12,7 +12,7 @@ using K = TContribLimitKind;
 const char* const Header =
     "year,elective_deferral_402g,catch_up_50_plus_414v,catch_up_age_60_63,dc_annual_additions_415c,"
     "compensation_limit_401a17,ira_limit_219b,ira_catch_up_50_plus,simple_deferral_408p,simple_catch_up_50_plus,"
-    "simple_catch_up_age_60_63,sources,comment\n";
+    "simple_catch_up_age_60_63,hce_threshold_414q,sources,comment\n";
 
 QByteArray TableText(const char* aRows)
 {
@@ -51,6 +51,11 @@ TEST(ContribLimitTables, ShippedTableRunsFrom2008ToTheLastPublishedYear)
         for (int year = 2008; year <= 2024; ++year)
             EXPECT_EQ(t.Table(c.kind)[year], Currency(c.values[static_cast<std::size_t>(year - 2008)]))
                 << static_cast<int>(c.kind) << " " << year;
+    // 2012 is 115,000 as published, not the 110,000 older tables carried.
+    const std::vector<int> hce = {105000, 110000, 110000, 110000, 115000, 115000, 115000, 120000, 120000, 120000,
+                                  120000, 125000, 130000, 130000, 135000, 150000, 155000, 160000, 160000};
+    for (int year = 2008; year <= 2026; ++year)
+        EXPECT_EQ(t.HCEThresholds()[year], Currency(hce[static_cast<std::size_t>(year - 2008)])) << year;
 
     // The higher catch-up of ages 60 to 63 exists from 2025.
     Currency none;
@@ -65,13 +70,13 @@ TEST(ContribLimitTables, MalformedTextIsRefused)
     struct Case { QByteArray text; const char* message; };
     const Case cases[] = {
         {QByteArray("year,elective_deferral_402g\n2024,1\n"), "the column \"catch_up_50_plus_414v\" is missing"},
-        {TableText("2024,1,1,,1,1,1,1,1,1,,s,c\n2026,1,1,,1,1,1,1,1,1,,s,c\n"), "the year 2026 does not follow 2024"},
-        {TableText("2024,1,1,,1,1,1,1,1,1,,s\n"), "12 fields where the header has 13"},
-        {TableText("2024,23 000,1,,1,1,1,1,1,1,,s,c\n"), "\"23 000\" is not an amount"},
-        {TableText("2024,-5,1,,1,1,1,1,1,1,,s,c\n"), "\"-5\" is not an amount"},
-        {TableText("2024,1,,,1,1,1,1,1,1,,s,c\n"), "no figure for \"catch_up_50_plus_414v\""},
-        {TableText("20x4,1,1,,1,1,1,1,1,1,,s,c\n"), "\"20x4\" is not a year"},
-        {TableText("2024,1,1,,1,1,1,1,1,1,,s,\"open\n"), "a quoted field is not closed"},
+        {TableText("2024,1,1,,1,1,1,1,1,1,,1,s,c\n2026,1,1,,1,1,1,1,1,1,,1,s,c\n"), "the year 2026 does not follow 2024"},
+        {TableText("2024,1,1,,1,1,1,1,1,1,,1,s\n"), "13 fields where the header has 14"},
+        {TableText("2024,23 000,1,,1,1,1,1,1,1,,1,s,c\n"), "\"23 000\" is not an amount"},
+        {TableText("2024,-5,1,,1,1,1,1,1,1,,1,s,c\n"), "\"-5\" is not an amount"},
+        {TableText("2024,1,,,1,1,1,1,1,1,,1,s,c\n"), "no figure for \"catch_up_50_plus_414v\""},
+        {TableText("20x4,1,1,,1,1,1,1,1,1,,1,s,c\n"), "\"20x4\" is not a year"},
+        {TableText("2024,1,1,,1,1,1,1,1,1,,1,s,\"open\n"), "a quoted field is not closed"},
         {TableText(""), "holds no years"},
     };
     for (const Case& c : cases) {
@@ -88,8 +93,8 @@ TEST(ContribLimitTables, MalformedTextIsRefused)
 TEST(ContribLimitTables, ReadsQuotedCommentsAndEmptyCells)
 {
     const TContribLimitTables t = TContribLimitTables::FromText(
-        TableText("2025,23500,7500,11250,70000,350000,7000,1000,16500,3500,5250,A;B,\"one, \"\"two\"\"\"\r\n"
-                  "2026,24500.50,8000,,72000,360000,7500,1100,17000,4000,,C,\n"));
+        TableText("2025,23500,7500,11250,70000,350000,7000,1000,16500,3500,5250,160000,A;B,\"one, \"\"two\"\"\"\r\n"
+                  "2026,24500.50,8000,,72000,360000,7500,1100,17000,4000,,160000,C,\n"));
     EXPECT_EQ(t.FirstYear(), 2025);
     EXPECT_EQ(t.LimitTableYear(), 2026);
     EXPECT_EQ(t.ElectiveDeferralLimits()[2026], Currency(24500.5));

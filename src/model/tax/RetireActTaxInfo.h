@@ -1,0 +1,140 @@
+#pragma once
+
+// What the money an account pays in a period was for and how it is taxed: the
+// income of a period split by request kind, and the amounts and taxes of each
+// account at each tax bracket. Both are summed over periods and averaged into
+// yearly or monthly figures.
+
+#include "foundation/model/PensionTypes.h"
+#include "foundation/types/Currency.h"
+
+#include <memory>
+#include <vector>
+
+class TRetireBaseAct;
+
+// The name an account shows; the engine's accounts answer it.
+class IRetireActName
+{
+public:
+    virtual QString ActName() const = 0;
+
+protected:
+    ~IRetireActName() = default;
+};
+
+class TRetireActTaxInfo
+{
+public:
+    explicit TRetireActTaxInfo(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome = {},
+                               Currency aTaxableIncome = {}, Currency aTaxableAfterTaxIncome = {},
+                               Currency aNontaxableIncome = {});
+
+    void Assign(const TRetireActTaxInfo& aItem);
+    void AddIncomes(Currency aPreTaxIncome, Currency aTaxableIncome, Currency aTaxableAfterTaxIncome,
+                    Currency aNontaxableIncome);
+    void AddIncomes(const TRetireActTaxInfo& aItem);
+    // Each amount times aReciprocal, rounded to cents on its own, so the parts
+    // need not add up to the averaged whole.
+    void AverageValues(double aReciprocal);
+    Currency TotalAfterTaxIncome() const { return FTaxableAfterTaxIncome + FNonTaxableIncome; }
+    // Pre-tax income for rittPreTax, the after-tax total otherwise.
+    Currency GetTotalIncome(TRetireIncomeTaxType aIncomeType) const;
+
+    TRetireAccountRequestType RequestType() const { return FRequestType; }
+    Currency PreTaxIncome() const { return FPreTaxIncome; }
+    Currency TaxableIncome() const { return FTaxableIncome; }
+    Currency TaxableAfterTaxIncome() const { return FTaxableAfterTaxIncome; }
+    Currency NonTaxableIncome() const { return FNonTaxableIncome; }
+
+private:
+    TRetireAccountRequestType FRequestType;
+    Currency FPreTaxIncome;
+    Currency FTaxableIncome;
+    Currency FTaxableAfterTaxIncome;
+    Currency FNonTaxableIncome;
+};
+
+class TRetireActTaxInfos
+{
+public:
+    // Adds the amounts to the item of that kind, or appends one when there is none.
+    TRetireActTaxInfo& Add(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome, Currency aTaxableIncome,
+                           Currency aTaxableAfterTaxIncome, Currency aNonTaxableIncome);
+    // Always appends an item with zero amounts.
+    TRetireActTaxInfo& Add(TRetireAccountRequestType aRequestType);
+    // The first item of that kind; nullptr when none.
+    TRetireActTaxInfo* ItemByType(TRetireAccountRequestType aRequestType) const;
+    // The items whose kind is in aInclude (an empty set admits every kind) and
+    // not in aExclude, summed as GetTotalIncome(aIncomeType).
+    Currency GetTotalIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
+                            TRetireIncomeTaxType aIncomeType) const;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TRetireActTaxInfo& operator[](int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TRetireActTaxInfo>> FItems;
+};
+
+// The amounts and taxes of one account at one tax bracket.
+class TRetireActTaxPaid
+{
+public:
+    // aAct is not owned and must outlive the record.
+    TRetireActTaxPaid(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable, Currency aTaxableAfterTax,
+                      Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket);
+
+    void AddValues(Currency aPreTax, Currency aTaxable, Currency aTaxableAfterTax, Currency aTaxesPaid,
+                   Currency aNonTaxable);
+    // Taxes paid times aMultiplier, rounded to cents.
+    void AvgTaxes(double aMultiplier);
+    // The account's display name; empty for an account that has none.
+    QString ActName() const;
+    Currency TotalAfterTaxIncome() const { return FTaxableAfterTax + FNonTaxable; }
+
+    const TRetireBaseAct* Act() const { return FAct; }
+    Currency PreTax1() const { return FPreTax1; }
+    Currency Taxable() const { return FTaxable; }
+    Currency TaxableAfterTax() const { return FTaxableAfterTax; }
+    Currency NonTaxable() const { return FNonTaxable; }
+    // Percent.
+    double TaxBracket() const { return FTaxBracket; }
+    Currency TaxesPaid() const { return FTaxesPaid; }
+
+private:
+    const TRetireBaseAct* FAct;
+    Currency FPreTax1;
+    Currency FTaxable;
+    Currency FTaxableAfterTax;
+    Currency FNonTaxable;
+    double FTaxBracket;
+    Currency FTaxesPaid;
+};
+
+class TRetireActTaxes
+{
+public:
+    TRetireActTaxes() = default;
+    TRetireActTaxes(const TRetireActTaxes&) = delete;
+    TRetireActTaxes& operator=(const TRetireActTaxes&) = delete;
+
+    // Adds to the first entry of the account whose bracket equals aTaxBracket
+    // within 0.0001, or appends an entry when there is none.
+    TRetireActTaxPaid& Add(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable, Currency aAfterTax,
+                           Currency aTaxesPaid, Currency aNonTaxable, double aTaxBracket);
+    // Add for every entry of aActTaxes.
+    void AddValues(const TRetireActTaxes& aActTaxes);
+    // Clears, then AddValues.
+    void Assign(const TRetireActTaxes& aActTaxes);
+    void AvgTaxes(double aMultiplier);
+    Currency TaxesPaid() const;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TRetireActTaxPaid& operator[](int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TRetireActTaxPaid>> FItems;
+};
