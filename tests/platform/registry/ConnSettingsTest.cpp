@@ -129,8 +129,13 @@ TEST_F(ConnSettingsTest, ProtectedTextRejectsChangesAndOtherUsersKeys)
     const QString sealed = ProtectedText::Protect(QStringLiteral("s3cret"));
     EXPECT_NE(sealed, ProtectedText::Protect(QStringLiteral("s3cret"))) << "a fresh nonce each time";
     EXPECT_EQ(ProtectedText::Unprotect(sealed), QStringLiteral("s3cret"));
-    QString changed = sealed;
-    changed[changed.size() - 3] = changed[changed.size() - 3] == u'A' ? u'B' : u'A';
+    // Flip one bit of the sealed bytes (editing a base64 letter may only touch padding bits).
+    const QString prefix = QStringLiteral("ZQP1:");
+    ASSERT_TRUE(sealed.startsWith(prefix));
+    QByteArray bytes = QByteArray::fromBase64(sealed.mid(prefix.size()).toLatin1());
+    ASSERT_GT(bytes.size(), 4);
+    bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
+    const QString changed = prefix + QString::fromLatin1(bytes.toBase64());
     EXPECT_THROW(ProtectedText::Unprotect(changed), EProtectedTextError);
     EXPECT_THROW(ProtectedText::Unprotect(QStringLiteral("s3cret")), EProtectedTextError);
     EXPECT_THROW(ProtectedText::Unprotect(QStringLiteral("ZQP1:!!!")), EProtectedTextError);
