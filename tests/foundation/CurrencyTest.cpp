@@ -49,3 +49,24 @@ TEST(Currency, TextRoundTrip)
     EXPECT_FALSE(Currency::TryParse(QStringLiteral("abc"), c));
     EXPECT_EQ(c.Raw(), 997500);
 }
+
+TEST(Currency, WholeUnitsTruncateOrRoundHalvesToEven)
+{
+    struct Case { double value; int64_t trunc; int64_t round; };
+    const Case cases[] = {
+        {2.5, 2, 2}, {3.5, 3, 4}, {-2.5, -2, -2}, {-2.7, -2, -3}, {2.4999, 2, 2}, {0.5001, 0, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Currency(c.value).Trunc(), c.trunc) << c.value;
+        EXPECT_EQ(Currency(c.value).Round(), c.round) << c.value;
+    }
+}
+
+TEST(Currency, WholeUnitsFromAnyIntegerType)
+{
+    EXPECT_EQ(Currency(int64_t{5}).Raw(), 50000);
+    EXPECT_EQ(Currency(3u).Raw(), 30000);
+    EXPECT_EQ((Currency(2) * int64_t{3}).Raw(), 60000);
+    EXPECT_EQ((int64_t{3} * Currency(2)).Raw(), 60000);
+    EXPECT_EQ((Currency(7) / int64_t{2}).Raw(), 35000);
+}

@@ -17,8 +17,9 @@ int64_t Currency::RoundScaled(long double scaled)
     if (!std::isfinite(scaled) || scaled > static_cast<long double>(std::numeric_limits<int64_t>::max())
         || scaled < static_cast<long double>(std::numeric_limits<int64_t>::min()))
         throw EOverflow(QStringLiteral("Currency value out of range"));
-    // nearbyintl honours the current rounding mode, which is round-to-nearest-even.
-    return static_cast<int64_t>(std::nearbyintl(scaled));
+    // rintl rounds in the current mode, round-to-nearest-even; unlike nearbyintl
+    // it does not save and restore the floating-point state, which is ten times slower.
+    return static_cast<int64_t>(std::rintl(scaled));
 }
 
 // Products and quotients work on the raw count so that an exact half of a

@@ -1,9 +1,15 @@
 #pragma once
 
 #include <compare>
+#include <concepts>
 #include <cstdint>
 
 class QString;
+
+namespace CurrencyDetail {
+template <typename T>
+concept Integer = std::integral<T> && !std::same_as<T, bool>;
+} // namespace CurrencyDetail
 
 // Fixed-point money: a signed 64-bit count of ten-thousandths of a dollar.
 // Doubles stored into it round to the nearest ten-thousandth with halves to
@@ -17,8 +23,9 @@ public:
     constexpr Currency() = default;
     explicit Currency(double aValue) : FRaw(RoundToRaw(static_cast<long double>(aValue))) {}
     explicit Currency(long double aValue) : FRaw(RoundToRaw(aValue)) {}
-    explicit constexpr Currency(int aUnits) : FRaw(static_cast<int64_t>(aUnits) * Scale) {}
-    explicit constexpr Currency(long long aUnits) : FRaw(static_cast<int64_t>(aUnits) * Scale) {}
+    // Whole units of any integer type (int, int64_t, unsigned ...).
+    template <CurrencyDetail::Integer I>
+    explicit constexpr Currency(I aUnits) : FRaw(static_cast<int64_t>(aUnits) * Scale) {}
 
     static constexpr Currency FromRaw(int64_t aRaw) { Currency c; c.FRaw = aRaw; return c; }
     static Currency FromDouble(double aValue) { return Currency(aValue); }
@@ -32,6 +39,10 @@ public:
     // Invariant text with a period and up to four decimals, trailing zeros cut ("12.5").
     QString ToString() const;
 
+    // Whole units: cut toward zero, or to the nearest with halves to even.
+    constexpr int64_t Trunc() const { return FRaw / Scale; }
+    int64_t Round() const { return RoundScaled(static_cast<long double>(FRaw) / Scale); }
+
     constexpr bool IsZero() const { return FRaw == 0; }
     constexpr Currency Abs() const { return FRaw < 0 ? FromRaw(-FRaw) : *this; }
 
@@ -44,12 +55,14 @@ public:
     Currency operator*(Currency b) const;
     Currency operator*(long double f) const;
     Currency operator*(double f) const { return *this * static_cast<long double>(f); }
-    Currency operator*(int f) const { return FromRaw(FRaw * f); }
+    template <CurrencyDetail::Integer I>
+    Currency operator*(I f) const { return FromRaw(FRaw * static_cast<int64_t>(f)); }
     Currency& operator*=(double f) { *this = *this * f; return *this; }
     // Division by zero raises EZeroDivide, as the original's money division did.
     Currency operator/(long double f) const;
     Currency operator/(double f) const { return *this / static_cast<long double>(f); }
-    Currency operator/(int f) const { return *this / static_cast<long double>(f); }
+    template <CurrencyDetail::Integer I>
+    Currency operator/(I f) const { return *this / static_cast<long double>(f); }
     Currency& operator/=(double f) { *this = *this / f; return *this; }
     // The ratio of two amounts is a plain number.
     long double operator/(Currency b) const;
@@ -66,4 +79,5 @@ private:
 };
 
 inline Currency operator*(double f, Currency c) { return c * f; }
-inline Currency operator*(int f, Currency c) { return c * f; }
+template <CurrencyDetail::Integer I>
+Currency operator*(I f, Currency c) { return c * f; }

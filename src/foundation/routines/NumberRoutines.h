@@ -1,0 +1,87 @@
+#pragma once
+
+#include "foundation/types/Currency.h"
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <initializer_list>
+#include <span>
+
+// How the program rounds money, compares floating values, turns annual rates
+// into periodic ones, writes numbers as short texts and reads loosely typed
+// values. Stateless; texts use the formatting locale of FormatRoutines.
+
+// Money counts as equal within just under a cent, other values within just
+// under a ten-thousandth.
+inline constexpr long double MoneyTolerance = 0.00999999999L;
+inline constexpr double FloatTolerance = 0.0000999999999;
+
+// Nearest whole number, halves to even (the original's Round). Raises
+// EInvalidOp when the value is not finite or beyond 64 bits.
+std::int64_t RoundHalfEven(long double aValue);
+inline std::int64_t Round(long double aValue) { return RoundHalfEven(aValue); }
+
+// Cents, halves to even, computed in extended precision: 2.675 (a double just
+// below the half) gives 2.67, 0.125 gives 0.12.
+double MoneyRound(double aValue);
+long double RoundMoneyExt(long double aValue);
+Currency RoundCurrencyToCents(Currency aValue);
+// Rounds up to aDecimals decimals; a value already on that grid (within the
+// error of its binary form) stays.
+double RoundUpToDecimals(int aDecimals, double aValue);
+// aHours of a year's salary at 2080 work hours a year, in cents; 0 below one hour.
+Currency PayForHours(int aHours, Currency aAnnualSalary);
+// The periodic rate (a fraction) of an annual rate in percent.
+double DeAnnualizeReturn(double aAnnualRate, int aPayPerYear);
+double DeAnnualizeRateExp(long double aAnnualRate, int aPayPerYear);
+
+bool CurrencyDiffers(Currency a, Currency b);
+bool CurrencyEquals(Currency a, Currency b);
+bool FloatDiffers(double a, double b);
+bool FloatsEqual(double a, double b);
+double MaxFloat(double a, double b);
+int MaxInteger(int a, int b);
+double MinFloat(double a, double b);
+int MinInteger(int a, int b);
+double EnsureRangeFloat(double aValue, double aMin, double aMax);
+int EnsureRangeInt(int aValue, int aMin, int aMax);
+bool IntInArray(int aValue, std::span<const int> aArray);
+bool IntInArray(int aValue, std::initializer_list<int> aArray);
+bool IntInArrayAlt(int aValue, std::span<const int> aArray);
+bool IntInArrayAlt(int aValue, std::initializer_list<int> aArray);
+// After trimming: a character other than 0-9, or a second period.
+bool HasNonNumericChars(const QString& aText);
+bool IsDigitsOnly(const QString& aText);
+bool IsNotOne(std::uint8_t aValue);
+
+QString TrimmedValue(double aValue, int aDecimals = 4);
+QString TrimmedPercent(double aValue, int aDecimals = 4);
+// Money text of the locale without empty cents ("$1,234", "$1,234.50").
+QString TrimmedDollar(double aValue);
+// Cuts zeros after a period, then the period itself when it ends the text.
+QString TrimTrailingZeros(const QString& aText);
+QString FormatByteSize(std::int64_t aBytes);
+// Keeps the leading digit of a positive value; raises EInvalidOp otherwise.
+double TruncToLeadingDigit(double aValue);
+// The part of a year from point aIndex/aCount to month aMonth, wrapping into
+// the next year, times aValue. Raises EZeroDivide when aCount is 0.
+double ProrateYearSpan(int aIndex, int aCount, int aMonth, double aValue);
+double BilinearInterpolate(double aFracX, double aFracY, double aV00, double aV01, double aV10, double aV11);
+
+// Variant readers for values from grids, data sets and settings. The float and
+// integer readers never raise.
+double VarToFloatDef(const QVariant& aValue, double aDefault);
+int VarToIntDef(const QVariant& aValue, int aDefault);
+bool VarToBoolDef(const QVariant& aValue, bool aDefault);
+QString VarToStrNull(const QVariant& aValue);
+
+// The ordinal range of an enumeration (within 0 to 255).
+struct TEnumRange
+{
+    int Low;
+    int High;
+};
+// Null gives Low; a value inside the range comes back unchanged, one outside
+// gives Low. Raises EConvertError when the value is not an integer.
+QVariant VarToEnumValue(TEnumRange aEnumType, const QVariant& aValue);
