@@ -143,27 +143,30 @@ struct TUnaryExpr : TExpr
     }
 };
 
-// A set literal: ordinals 0 to 63 as a bit mask.
+// "[a, b..c]": an array of the elements (Format's arguments); as a set it
+// converts to the bit mask of its elements.
 struct TSetExpr : TExpr
 {
     std::vector<std::pair<TExprPtr, TExprPtr>> Items;  // second is null for a single element
     TScriptValue Eval(TExec& ex) const override
     {
-        uint64_t mask = 0;
+        auto arr = std::make_shared<TScriptArray>();
         for (const auto& [lo, hi] : Items) {
+            if (!hi) {
+                arr->Items.push_back(lo->Eval(ex));
+                continue;
+            }
             int64_t a, b;
             try {
                 a = lo->Eval(ex).ToInteger();
-                b = hi ? hi->Eval(ex).ToInteger() : a;
+                b = hi->Eval(ex).ToInteger();
             } catch (...) {
                 Rethrow(this);
             }
-            for (int64_t i = a; i <= b; ++i) {
-                if (i < 0 || i > 63) Fail(this, QStringLiteral("Set element %1 out of range 0..63").arg(i), QStringLiteral("ERangeError"));
-                mask |= uint64_t(1) << i;
-            }
+            if (b - a > 255) Fail(this, QStringLiteral("Set range %1..%2 too large").arg(a).arg(b), QStringLiteral("ERangeError"));
+            for (int64_t i = a; i <= b; ++i) arr->Items.push_back(TScriptValue(i));
         }
-        return TScriptValue(static_cast<int64_t>(mask));
+        return TScriptValue::Array(std::move(arr));
     }
 };
 
@@ -202,8 +205,15 @@ struct TInMaskExpr : TExpr
     TScriptValue Eval(TExec& ex) const override
     {
         try {
-            const int64_t i = E->Eval(ex).ToInteger();
-            const uint64_t m = static_cast<uint64_t>(Mask->Eval(ex).ToInteger());
+            const TScriptValue v = E->Eval(ex);
+            const TScriptValue set = Mask->Eval(ex);
+            if (set.IsArray()) {
+                for (const auto& item : set.RawArray()->Items)
+                    if (ScriptValues::Equal(v, item)) return TScriptValue(true);
+                return TScriptValue(false);
+            }
+            const int64_t i = v.ToInteger();
+            const uint64_t m = static_cast<uint64_t>(set.ToInteger());
             return TScriptValue(i >= 0 && i < 64 && ((m >> i) & 1u));
         } catch (...) {
             Rethrow(this);

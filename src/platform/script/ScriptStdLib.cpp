@@ -4,7 +4,10 @@
 
 #include "platform/script/ScriptInternal.h"
 
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/Clock.h"
+
+#include <QVariant>
 
 #include <QRegularExpression>
 #include <cmath>
@@ -184,8 +187,31 @@ TScriptValue fnStrToFloatDef(TScriptMachine& m)
     double v;
     return TScriptValue(ScriptValues::TryStrToFloat(S(m, 0), v) ? v : D(m, 1));
 }
-TScriptValue fnFloatToStr(TScriptMachine& m) { return Str(ScriptValues::FloatToStr(D(m, 0))); }
-TScriptValue fnCurrToStr(TScriptMachine& m) { return Str(A(m, 0).ToCurrency().ToString()); }
+TScriptValue fnFloatToStr(TScriptMachine& m) { return Str(::FloatToStr(D(m, 0))); }
+TScriptValue fnCurrToStr(TScriptMachine& m) { return Str(::CurrToStr(A(m, 0).ToCurrency())); }
+QVariant FormatArg(const TScriptValue& v)
+{
+    switch (v.Kind()) {
+    case TScriptKind::Integer: return QVariant::fromValue<qlonglong>(v.RawInt());
+    case TScriptKind::Double: case TScriptKind::Date: return QVariant(v.RawDouble());
+    case TScriptKind::Currency: return QVariant::fromValue(v.ToCurrency());
+    case TScriptKind::String: return QVariant(v.RawString());
+    case TScriptKind::Boolean: return QVariant(v.RawBool());
+    default: return v.ToVariant();
+    }
+}
+TScriptValue fnFormat(TScriptMachine& m)
+{
+    QVariantList args;
+    const TScriptValue& a = A(m, 1);
+    if (a.IsArray()) {
+        for (const auto& item : a.RawArray()->Items) args.append(FormatArg(item));
+    } else if (!a.IsEmpty()) {
+        args.append(FormatArg(a));
+    }
+    return Str(::Format(S(m, 0), args));
+}
+TScriptValue fnFormatFloat(TScriptMachine& m) { return Str(::FormatFloat(S(m, 0), D(m, 1))); }
 TScriptValue fnStrToCurr(TScriptMachine& m)
 {
     Currency c;
@@ -500,6 +526,8 @@ const TDef kSysUtils[] = {
     {"StrToFloatDef", 2, 0, fnStrToFloatDef, "S: string; Default: double", 0},
     {"FloatToStr", 1, 0, fnFloatToStr, "Value: double", 0},
     {"CurrToStr", 1, 0, fnCurrToStr, "Value: currency", 0},
+    {"Format", 2, 0, fnFormat, "Format: string; Args: array of const", 0},
+    {"FormatFloat", 2, 0, fnFormatFloat, "Format: string; Value: double", 0},
     {"StrToCurr", 1, 0, fnStrToCurr, "S: string", 0},
     {"UpperCase", 1, 0, fnUpperCase, "S: string", 0},
     {"LowerCase", 1, 0, fnLowerCase, "S: string", 0},

@@ -69,7 +69,15 @@ int64_t TScriptValue::ToInteger() const
     }
     case TScriptKind::Boolean: return FB ? 1 : 0;
     case TScriptKind::Unassigned: case TScriptKind::Null: return 0;
-    case TScriptKind::Array: break;
+    case TScriptKind::Array: {
+        // A set literal reaches the host as a bit mask: bit n for element n.
+        uint64_t mask = 0;
+        for (const auto& item : FA->Items) {
+            if (!item.IsInteger() || item.RawInt() < 0 || item.RawInt() > 63) throw CannotConvert(*this, "a set");
+            mask |= uint64_t(1) << item.RawInt();
+        }
+        return static_cast<int64_t>(mask);
+    }
     }
     throw CannotConvert(*this, "Integer");
 }

@@ -179,6 +179,13 @@ const TScriptProp* TScriptClass::DefaultProp() const
     return nullptr;
 }
 
+const TScriptClass* TScriptClass::FindFactoryClass() const
+{
+    for (const TScriptClass* c = this; c; c = c->FAncestor)
+        if (c->FFactory) return c;
+    return nullptr;
+}
+
 const std::function<void(void*)>* TScriptClass::FindDestructor() const
 {
     for (const TScriptClass* c = this; c; c = c->FAncestor)
@@ -229,15 +236,22 @@ TScriptValue TScriptMachine::ObjectValue(void* aObject, TScriptClass* aClass) co
 
 // ---------------------------------------------------------------- events
 
+TScriptEventDispatcher::TScriptEventDispatcher(TScripter& aScripter, QString aRoutineName)
+    : FScripter(&aScripter), FAlive(aScripter.AliveToken()), FRoutineName(std::move(aRoutineName))
+{
+}
+
 bool TScriptEventDispatcher::MayFire() const
 {
-    return FScripter && FScripter->EventsEnabled();
+    TScripter* s = Scripter();
+    return s && s->EventsEnabled();
 }
 
 bool TScriptEventDispatcher::Fire(std::vector<TScriptValue>& aArgs, TScriptValue* aResult) const
 {
-    if (!FScripter || FRoutineName.isEmpty() || !FScripter->RoutineExists(FRoutineName)) return false;
-    TScriptValue r = FScripter->ExecuteSubroutine(FRoutineName, aArgs);
+    TScripter* s = Scripter();
+    if (!s || FRoutineName.isEmpty() || !s->RoutineExists(FRoutineName)) return false;
+    TScriptValue r = s->ExecuteSubroutine(FRoutineName, aArgs);
     if (aResult) *aResult = std::move(r);
     return true;
 }
@@ -480,7 +494,15 @@ TScripter::TScripter() : FImpl(std::make_unique<TScripterImpl>(*this))
     }
 }
 
-TScripter::~TScripter() = default;
+TScripter::~TScripter()
+{
+    *FAlive = false;
+}
+
+std::weak_ptr<bool> TScripter::AliveToken() const
+{
+    return FAlive;
+}
 
 bool TScripter::AddLibrary(const QString& aLibraryName, bool aDefault)
 {

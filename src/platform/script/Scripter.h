@@ -130,6 +130,11 @@ public:
 
     // How the engine frees an object of this class when the script that created it calls Destroy or Free.
     void SetDestructor(std::function<void(void*)> aDestroy) { FDestroy = std::move(aDestroy); }
+    // How "Create" builds an object of this class; the nearest class with one builds for its descendants.
+    using TFactory = std::function<void*(TScriptMachine&)>;
+    void SetFactory(TFactory aFactory) { FFactory = std::move(aFactory); }
+    const TScriptClass* FindFactoryClass() const;
+    const TFactory& Factory() const { return FFactory; }
 
     // Look-ups walk the ancestors; names compare without case.
     const TScriptMethod* FindMethod(const QString& aName) const;
@@ -156,6 +161,7 @@ private:
     QHash<QString, TScriptValue> FConsts;
     QString FDefaultProp;
     std::function<void(void*)> FDestroy;
+    TFactory FFactory;
 };
 
 // The view a wrapper has of one call.
@@ -240,9 +246,9 @@ QStringList Names();
 class TScriptEventDispatcher
 {
 public:
-    TScriptEventDispatcher(TScripter& aScripter, QString aRoutineName)
-        : FScripter(&aScripter), FRoutineName(std::move(aRoutineName)) {}
-    TScripter* Scripter() const { return FScripter; }
+    TScriptEventDispatcher(TScripter& aScripter, QString aRoutineName);
+    // Null once the scripter is gone.
+    TScripter* Scripter() const { return FAlive.expired() ? nullptr : FScripter; }
     const QString& RoutineName() const { return FRoutineName; }
     // False when the host's hook says events may not fire now.
     bool MayFire() const;
@@ -251,6 +257,7 @@ public:
 
 private:
     TScripter* FScripter;
+    std::weak_ptr<bool> FAlive;
     QString FRoutineName;
 };
 
@@ -339,7 +346,10 @@ public:
     bool EventsEnabled() const;
 
     TScripterImpl& Impl() { return *FImpl; }
+    // Expires when the scripter is destroyed; event adapters hold it.
+    std::weak_ptr<bool> AliveToken() const;
 
 private:
     std::unique_ptr<TScripterImpl> FImpl;
+    std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
 };
