@@ -397,15 +397,27 @@ TScriptValue TCallExpr::Eval(TExec& ex) const
         a = bigArgs.data();
         rf = bigRefs.data();
     }
+    bool writeBack = false;
     for (int i = 0; i < n; ++i) {
         if (Routine->Params[i].ByRef) {
-            rf[i] = Args[i]->Address(ex);
+            if (Args[i]->IsStableAddress()) {
+                rf[i] = Args[i]->Address(ex);
+            } else {
+                // An array element may move while the routine runs: pass a copy and store it back.
+                a[i] = Args[i]->Eval(ex);
+                rf[i] = &a[i];
+                writeBack = true;
+            }
             if (!rf[i]) Fail(Args[i].get(), QStringLiteral("Argument %1 of '%2' must be a variable").arg(i + 1).arg(Routine->Name));
         } else {
             a[i] = Args[i]->Eval(ex);
         }
     }
-    return CallRoutine(ex, *Routine, a, rf, n, this);
+    TScriptValue result = CallRoutine(ex, *Routine, a, rf, n, this);
+    if (writeBack)
+        for (int i = 0; i < n; ++i)
+            if (Routine->Params[i].ByRef && !Args[i]->IsStableAddress()) Args[i]->Store(ex, a[i]);
+    return result;
 }
 
 // ---------------------------------------------------------------- indexing
@@ -580,11 +592,15 @@ static TScriptValue CallMethod(TExec& ex, const TNode* n, const TScriptMethod& m
         a = bigArgs.data();
         rf = bigRefs.data();
     }
+    bool writeBack = false;
     for (int i = 0; i < argc; ++i) {
-        rf[i] = argRefs[i] ? args[i]->Address(ex) : nullptr;
+        a[i] = args[i]->Eval(ex);
+        // Var arguments reach the wrapper through a copy that is stored back after the call,
+        // so nothing the host does meanwhile can move the storage under it.
+        rf[i] = argRefs[i] ? &a[i] : nullptr;
         if (meth.IsVarArg(i) && !rf[i])
             Fail(args[i].get(), QStringLiteral("Argument %1 of '%2' must be a variable").arg(i + 1).arg(meth.Name));
-        a[i] = rf[i] ? *rf[i] : args[i]->Eval(ex);
+        writeBack = writeBack || rf[i];
     }
     TScriptMachine m(ex.S.Owner, obj, cls, a, rf, argc, nullptr, 0);
     const TNode* saved = ex.Pos;
@@ -595,6 +611,9 @@ static TScriptValue CallMethod(TExec& ex, const TNode* n, const TScriptMethod& m
         Rethrow(n);
     }
     ex.Pos = saved;
+    if (writeBack)
+        for (int i = 0; i < argc; ++i)
+            if (rf[i] && m.WasSet(i)) args[i]->Store(ex, a[i]);
     if (meth.IsConstructor && m.Result().IsObject() && m.Result().Handle() != 0) {
         if (THandleEntry* e = ex.S.Resolve(m.Result().Handle())) e->Owned = true;
     }
@@ -801,8 +820,13 @@ TScriptValue TIntrinsicExpr::Eval(TExec& ex) const
         } catch (...) {
             Rethrow(this);
         }
-        for (int64_t s : sizes)
-            if (s < 0 || s > 50'000'000) Fail(this, QStringLiteral("Invalid length %1").arg(s), QStringLiteral("ERangeError"));
+        int64_t total = 1;
+        for (int64_t s : sizes) {
+            if (s < 0 || s > ScriptValues::MaxArrayLength) Fail(this, QStringLiteral("Invalid length %1").arg(s), QStringLiteral("ERangeError"));
+            total = s == 0 ? 0 : (total > ScriptValues::MaxArrayLength ? total : total * s);
+        }
+        if (total > ScriptValues::MaxArrayLength)
+            Fail(this, QStringLiteral("Array larger than %1 elements").arg(ScriptValues::MaxArrayLength), QStringLiteral("ERangeError"));
         const TTypeSpec* t = Args[0]->Type();
         if (p->IsString() || (t && t->Base == TTypeSpec::String)) {
             QString s = p->ToString();
@@ -998,6 +1022,17 @@ private:
     QHash<QString, TScriptValue> GlobalConsts;
     std::vector<std::pair<QString, TSym>> HandlerVars;  // "on E:" names in the main block
     mutable TSym GlobalSym;
+    int Nesting = 0;
+    // Deeply nested text would exhaust the stack; refuse it as a compile error.
+    struct TNestGuard
+    {
+        TParser& Parser;
+        explicit TNestGuard(TParser& p) : Parser(p)
+        {
+            if (++Parser.Nesting > 400) Parser.ErrorAt(Parser.Cur(), QStringLiteral("Statements or expressions nested too deeply"));
+        }
+        ~TNestGuard() { --Parser.Nesting; }
+    };
 
     const TToken& Cur() const { return T[P]; }
     const TToken& Peek(int k = 1) const { return T[std::min(P + k, T.size() - 1)]; }
@@ -1127,13 +1162,19 @@ std::shared_ptr<TTypeSpec> TParser::ParseType()
                 ExpectSym("..");
                 auto hi = ParseSimple();
                 const int64_t a = EvalConst(*lo, at).ToInteger(), b = EvalConst(*hi, at).ToInteger();
-                if (b < a || b - a > 10'000'000) ErrorAt(at, QStringLiteral("Invalid array bounds"));
+                if (b < a || b - a >= ScriptValues::MaxArrayLength) ErrorAt(at, QStringLiteral("Invalid array bounds"));
                 t->Bounds.emplace_back(a, b);
             } while (AcceptSym(","));
             ExpectSym("]");
         }
         ExpectKw("of");
         t->Element = ParseType();
+        int64_t cells = 1;
+        for (const TTypeSpec* x = t.get(); x && x->Base == TTypeSpec::Array; x = x->Element.get())
+            for (const auto& [lo, hi] : x->Bounds) {
+                cells *= (hi - lo + 1);
+                if (cells > ScriptValues::MaxArrayLength) ErrorAt(Cur(), QStringLiteral("Array type too large"));
+            }
         return t;
     }
     if (AcceptKw("set")) {
@@ -1425,6 +1466,7 @@ std::vector<TStmtPtr> TParser::ParseStatementList(std::initializer_list<const ch
 
 TStmtPtr TParser::ParseStatement()
 {
+    TNestGuard guard(*this);
     const TToken at = Cur();
     if (IsSym(";")) return nullptr;
     if (IsKw("begin")) return ParseBlock();
@@ -1675,6 +1717,7 @@ static TExprPtr Binary(TBinaryOp op, TExprPtr l, TExprPtr r, const TToken& at)
 
 TExprPtr TParser::ParseExpr()
 {
+    TNestGuard guard(*this);
     auto l = ParseSimple();
     for (;;) {
         const TToken at = Cur();
@@ -1770,6 +1813,7 @@ std::vector<std::pair<TExprPtr, TExprPtr>> TParser::ParseSetItems()
 
 TExprPtr TParser::ParseFactor()
 {
+    TNestGuard guard(*this);
     const TToken at = Cur();
     switch (at.Kind) {
     case TToken::Int: {

@@ -40,6 +40,8 @@ struct TExpr : TNode
     // Storage of a variable or array element; nullptr for a plain value.
     virtual TScriptValue* Address(TExec& ex) const { return nullptr; }
     virtual bool IsAddressable() const { return false; }
+    // Storage that stays put while a called routine runs (a variable, not an array element).
+    virtual bool IsStableAddress() const { return false; }
     virtual bool IsAssignable() const { return IsAddressable(); }
     virtual void Store(TExec& ex, const TScriptValue& aValue) const;
     virtual const TTypeSpec* Type() const { return nullptr; }
@@ -151,6 +153,8 @@ public:
     QString Source;
     std::unique_ptr<ScriptEngine::TCompiled> Compiled;
     bool CompileFailed = false;
+    bool StaleAfterRun = false;
+    void Invalidate();
 
     std::unordered_map<QString, std::unique_ptr<TScriptClass>> Classes;       // lower-case name
     QHash<std::type_index, TScriptClass*> TypeMap;

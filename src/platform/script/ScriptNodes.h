@@ -38,6 +38,7 @@ struct TVarExpr : TExpr
     TScriptValue Eval(TExec& ex) const override { return *Ptr(ex); }
     TScriptValue* Address(TExec& ex) const override { return Ptr(ex); }
     bool IsAddressable() const override { return !ReadOnly; }
+    bool IsStableAddress() const override { return !ReadOnly; }
     void Store(TExec& ex, const TScriptValue& v) const override
     {
         TScriptValue* p = Ptr(ex);
@@ -320,6 +321,7 @@ struct TDeferredExpr : TExpr
     }
     TScriptValue* Address(TExec& ex) const override { return Target ? Target->Address(ex) : nullptr; }
     bool IsAddressable() const override { return Target && Target->IsAddressable(); }
+    bool IsStableAddress() const override { return Target && Target->IsStableAddress(); }
     bool IsAssignable() const override { return !Target || Target->IsAssignable(); }
     void Store(TExec& ex, const TScriptValue& v) const override
     {

@@ -383,7 +383,11 @@ TScriptValue Binary(TBinaryOp op, const TScriptValue& a, const TScriptValue& b)
         if (a.Kind() == TScriptKind::Double && b.Kind() == TScriptKind::Double) return TScriptValue(a.RawDouble() + b.RawDouble());
         if (a.IsString() || b.IsString()) {
             if (a.IsNull() || b.IsNull()) return TScriptValue::Null();
-            return TScriptValue(a.ToString() + b.ToString());
+            QString x = a.ToString();
+            const QString y = b.ToString();
+            if (static_cast<qint64>(x.size()) + y.size() > MaxStringLength)
+                throw ERangeError(QStringLiteral("String longer than %1 characters").arg(MaxStringLength));
+            return TScriptValue(std::move(x) + y);
         }
         return Arith(op, a, b);
     case TBinaryOp::Sub:

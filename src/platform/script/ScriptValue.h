@@ -96,6 +96,10 @@ private:
 
 namespace ScriptValues {
 
+// Scripts cannot build texts or arrays beyond these sizes.
+inline constexpr qint64 MaxStringLength = 64 * 1024 * 1024;
+inline constexpr qint64 MaxArrayLength = 10'000'000;
+
 enum class TBinaryOp : uint8_t {
     Add, Sub, Mul, Divide, IntDiv, Mod, Shl, Shr, And, Or, Xor,
     Eq, Ne, Lt, Le, Gt, Ge

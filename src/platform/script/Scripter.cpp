@@ -221,7 +221,7 @@ void TScriptMachine::SetInputArg(int aIndex, const TScriptValue& aValue)
     if (!FRefs || !FRefs[aIndex])
         throw EScriptError(QStringLiteral("Argument %1 must be a variable").arg(aIndex + 1), 0, 0, false);
     *FRefs[aIndex] = aValue;
-    FArgs[aIndex] = aValue;
+    if (aIndex < 64) FWritten |= uint64_t(1) << aIndex;
 }
 
 void* TScriptMachine::GetInputObject(int aIndex, const TScriptClass* aExpected) const
@@ -273,6 +273,13 @@ TScripterImpl::~TScripterImpl()
         }
         e.Ptr = nullptr;
     }
+}
+
+void TScripterImpl::Invalidate()
+{
+    // The tree being run must stay: a change made while running takes effect afterwards.
+    if (RunNesting > 0) StaleAfterRun = true;
+    else Compiled.reset();
 }
 
 TScriptClass* TScripterImpl::FindClass(const QString& aName) const
@@ -380,7 +387,7 @@ bool TScripterImpl::AddLibraryEntry(const QString& aName, std::unique_ptr<TScrip
     TScriptLibrary* lib = aLib ? aLib : Libraries.back().Owned.get();
     if (lib) lib->Init(Owner, globals);
     // Definitions changed: a compiled script is compiled again on next use.
-    Compiled.reset();
+    Invalidate();
     return true;
 }
 
@@ -435,7 +442,15 @@ TScriptValue TScripterImpl::Run(const TRoutine* aRoutine, std::vector<TScriptVal
         TScripterImpl& S;
         QString SavedRoutine;
         explicit TNest(TScripterImpl& s) : S(s), SavedRoutine(s.CurrentRoutine) { ++S.RunNesting; }
-        ~TNest() { --S.RunNesting; S.CurrentRoutine = SavedRoutine; }
+        ~TNest()
+        {
+            --S.RunNesting;
+            S.CurrentRoutine = SavedRoutine;
+            if (S.RunNesting == 0 && S.StaleAfterRun) {
+                S.StaleAfterRun = false;
+                S.Compiled.reset();
+            }
+        }
     };
     if (RunNesting == 0) {
         StepsLeft = Budget > 0 ? Budget : std::numeric_limits<int64_t>::max();
@@ -535,7 +550,7 @@ TScriptClass& TScripter::DefineClass(const QString& aName, const QString& aAnces
         auto c = std::make_unique<TScriptClass>(aName, *this);
         cls = c.get();
         FImpl->Classes.emplace(key, std::move(c));
-        FImpl->Compiled.reset();
+        FImpl->Invalidate();
     } else {
         cls = it->second.get();
     }
@@ -571,7 +586,7 @@ void TScripter::AddObject(const QString& aName, void* aObject, TScriptClass* aCl
         FImpl->ObjectSlots.insert(key, slot);
         FImpl->ObjectValues.emplace_back();
         FImpl->ObjectNames << aName;
-        FImpl->Compiled.reset();
+        FImpl->Invalidate();
     } else {
         slot = it.value();
     }
@@ -624,6 +639,7 @@ void TScripter::DisownObject(void* aObject)
 
 void TScripter::SetSourceCode(const QString& aText)
 {
+    if (FImpl->RunNesting > 0) throw EScriptError(QStringLiteral("The source of a running script cannot change"), 0, 0, false);
     FImpl->Source = aText;
     FImpl->Compiled.reset();
     FImpl->CompileFailed = false;

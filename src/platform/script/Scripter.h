@@ -194,8 +194,11 @@ public:
     TScriptValue ObjectValue(void* aObject, TScriptClass* aClass) const;
 
     TScriptValue& Result() { return FResult; }
+    // Whether SetInputArg wrote argument aIndex.
+    bool WasSet(int aIndex) const { return aIndex < 64 && (FWritten >> aIndex) & 1u; }
 
 private:
+    uint64_t FWritten = 0;
     TScripter& FScripter;
     void* FObject;
     TScriptClass* FClass;

@@ -547,3 +547,45 @@ TEST(ScriptSandbox, NoRoutineReachesFilesProcessesOrTheSystem)
         }
     }
 }
+
+TEST(ScriptSandbox, SizeLimitsAreErrorsNotCrashes)
+{
+    struct TCase { const char* Name; QString Source; bool Compile; const char* Text; };
+    const TCase cases[] = {
+        {"doubling a text", "function Main: Variant; var s: String; begin s := 'x'; while True do s := s + s; end;", false, "String longer than"},
+        {"huge array", "function Main: Variant; var a: array of array of Integer; begin SetLength(a, 100000, 100000); end;", false, "Array larger than"},
+        {"huge static array", "var a: array[0..99999, 0..99999] of Integer;\nfunction Main: Variant; begin end;", true, "too large"},
+        {"deep nesting", "function Main: Variant; begin Result := " + QString(2000, QLatin1Char('(')) + "1" + QString(2000, QLatin1Char(')')) + "; end;", true, "nested too deeply"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScripter s;
+        s.SetSourceCode(c.Source);
+        try {
+            s.ExecuteSubroutine(QStringLiteral("Main"));
+            ADD_FAILURE() << "no error";
+        } catch (const EScriptError& e) {
+            EXPECT_EQ(e.IsCompileError(), c.Compile);
+            EXPECT_TRUE(e.Message().contains(QLatin1String(c.Text))) << e.Message().toStdString();
+        }
+    }
+}
+
+TEST(ScriptSandbox, AnArrayElementPassedByReferenceSurvivesTheArrayMoving)
+{
+    TScripter s;
+    s.SetSourceCode(QStringLiteral(R"(
+var A: array of Integer;
+procedure Grow(var x: Integer);
+begin
+  SetLength(A, 100000);
+  x := 5;
+end;
+function Main: Variant;
+begin
+  SetLength(A, 1);
+  Grow(A[0]);
+  Result := IntToStr(A[0]) + ' ' + IntToStr(Length(A));
+end;)"));
+    EXPECT_EQ(s.ExecuteSubroutine(QStringLiteral("Main")).ToString(), QStringLiteral("5 100000"));
+}
