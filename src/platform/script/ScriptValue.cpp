@@ -11,7 +11,7 @@ TScriptValue TScriptValue::Array(std::shared_ptr<TScriptArray> aArray)
 {
     TScriptValue v;
     v.FKind = TScriptKind::Array;
-    v.FA = std::move(aArray);
+    new (&v.FA) std::shared_ptr<TScriptArray>(std::move(aArray));
     return v;
 }
 

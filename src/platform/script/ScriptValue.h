@@ -39,9 +39,44 @@ public:
     TScriptValue(double aValue) : FKind(TScriptKind::Double) { FD = aValue; }
     TScriptValue(bool aValue) : FKind(TScriptKind::Boolean) { FI = 0; FB = aValue; }
     TScriptValue(Currency aValue) : FKind(TScriptKind::Currency) { FI = aValue.Raw(); }
-    TScriptValue(const QString& aValue) : FKind(TScriptKind::String), FS(aValue) { FI = 0; }
-    TScriptValue(QString&& aValue) : FKind(TScriptKind::String), FS(std::move(aValue)) { FI = 0; }
-    TScriptValue(const char* aValue) : FKind(TScriptKind::String), FS(QString::fromUtf8(aValue)) { FI = 0; }
+    TScriptValue(const QString& aValue) : FKind(TScriptKind::String) { new (&FS) QString(aValue); }
+    TScriptValue(QString&& aValue) : FKind(TScriptKind::String) { new (&FS) QString(std::move(aValue)); }
+    TScriptValue(const char* aValue) : FKind(TScriptKind::String) { new (&FS) QString(QString::fromUtf8(aValue)); }
+
+    TScriptValue(const TScriptValue& o) : FKind(o.FKind)
+    {
+        if (o.HasHeap()) CopyHeap(o);
+        else FI = o.FI;
+    }
+    TScriptValue(TScriptValue&& o) noexcept : FKind(o.FKind)
+    {
+        if (o.HasHeap()) MoveHeap(std::move(o));
+        else FI = o.FI;
+    }
+    TScriptValue& operator=(const TScriptValue& o)
+    {
+        if (this == &o) return *this;
+        if (!HasHeap() && !o.HasHeap()) {
+            FKind = o.FKind;
+            FI = o.FI;
+            return *this;
+        }
+        TScriptValue copy(o);
+        return *this = std::move(copy);
+    }
+    TScriptValue& operator=(TScriptValue&& o) noexcept
+    {
+        if (this == &o) return *this;
+        if (HasHeap()) DropHeap();
+        FKind = o.FKind;
+        if (o.HasHeap()) MoveHeap(std::move(o));
+        else FI = o.FI;
+        return *this;
+    }
+    ~TScriptValue()
+    {
+        if (HasHeap()) DropHeap();
+    }
 
     static TScriptValue Null() { TScriptValue v; v.FKind = TScriptKind::Null; return v; }
     static TScriptValue Date(TDateTime aValue) { TScriptValue v; v.FKind = TScriptKind::Date; v.FD = aValue; return v; }
@@ -84,14 +119,34 @@ public:
     QString KindName() const;
 
 private:
+    bool HasHeap() const { return FKind == TScriptKind::String || FKind == TScriptKind::Array; }
+    void CopyHeap(const TScriptValue& o)
+    {
+        if (o.FKind == TScriptKind::String) new (&FS) QString(o.FS);
+        else new (&FA) std::shared_ptr<TScriptArray>(o.FA);
+    }
+    void MoveHeap(TScriptValue&& o)
+    {
+        if (o.FKind == TScriptKind::String) new (&FS) QString(std::move(o.FS));
+        else new (&FA) std::shared_ptr<TScriptArray>(std::move(o.FA));
+    }
+    void DropHeap()
+    {
+        if (FKind == TScriptKind::String) FS.~QString();
+        else FA.~shared_ptr();
+        FKind = TScriptKind::Unassigned;
+        FI = 0;
+    }
+
     TScriptKind FKind = TScriptKind::Unassigned;
+    // The moved-from side of a move keeps its kind and a valid (empty) string or array.
     union {
         int64_t FI;
         double FD;
         bool FB;
+        QString FS;
+        std::shared_ptr<TScriptArray> FA;
     };
-    QString FS;
-    std::shared_ptr<TScriptArray> FA;
 };
 
 namespace ScriptValues {
