@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <memory>
+#include <thread>
 #include <unordered_map>
 #include <vector>
 
@@ -154,6 +155,8 @@ public:
     std::unique_ptr<ScriptEngine::TCompiled> Compiled;
     bool CompileFailed = false;
     bool StaleAfterRun = false;
+    std::thread::id Thread;      // the thread that first compiled or ran the script
+    void CheckThread();
     void Invalidate();
 
     std::unordered_map<QString, std::unique_ptr<TScriptClass>> Classes;       // lower-case name

@@ -275,6 +275,13 @@ TScripterImpl::~TScripterImpl()
     }
 }
 
+void TScripterImpl::CheckThread()
+{
+    const std::thread::id me = std::this_thread::get_id();
+    if (Thread == std::thread::id()) Thread = me;
+    else if (Thread != me) throw EScriptError(QStringLiteral("A scripter is used by one thread only"), 0, 0, false);
+}
+
 void TScripterImpl::Invalidate()
 {
     // The tree being run must stay: a change made while running takes effect afterwards.
@@ -452,6 +459,7 @@ TScriptValue TScripterImpl::Run(const TRoutine* aRoutine, std::vector<TScriptVal
             }
         }
     };
+    CheckThread();
     if (RunNesting == 0) {
         StepsLeft = Budget > 0 ? Budget : std::numeric_limits<int64_t>::max();
         Depth = 0;
@@ -653,6 +661,7 @@ const QString& TScripter::SourceCode() const
 bool TScripter::Compile()
 {
     if (FImpl->Compiled) return true;
+    FImpl->CheckThread();
     if (FImpl->RunNesting > 0) throw EScriptError(QStringLiteral("A running script cannot be compiled again"), 0, 0, false);
     try {
         FImpl->Compile();

@@ -275,7 +275,8 @@ class TScripterImpl;
 class TScripter
 {
 public:
-    static constexpr int64_t DefaultInstructionBudget = 200'000'000;
+    // About a second or two of work; a plan or tax routine needs a tiny fraction of it.
+    static constexpr int64_t DefaultInstructionBudget = 50'000'000;
     static constexpr int DefaultMaxCallDepth = 400;
 
     TScripter();

@@ -5,6 +5,7 @@
 #include "platform/script/ScriptBinder.h"
 
 #include <QStringList>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -39,6 +40,7 @@ public:
 
     double Cell(int aRow, int aCol) const { return FCells[aRow * 3 + aCol]; }
     void SetCell(int aRow, int aCol, double a) { FCells.at(static_cast<size_t>(aRow * 3 + aCol)) = a; }
+    int Cube(int i, int j, int k) const { return i * 100 + j * 10 + k; }
     QString Item(int i) const { return FItems.value(i); }
     void SetItem(int i, const QString& a) { if (i >= 0 && i < FItems.size()) FItems[i] = a; }
     int ItemCount() const { return static_cast<int>(FItems.size()); }
@@ -101,6 +103,7 @@ void Bind(TScripter& s)
         .Prop(QStringLiteral("Rate"), &TFakeAccount::Rate, &TFakeAccount::SetRate)
         .Prop(QStringLiteral("Started"), &TFakeAccount::Started, &TFakeAccount::SetStarted, TScriptKind::Date)
         .IndexedProp(QStringLiteral("Cell"), &TFakeAccount::Cell, &TFakeAccount::SetCell)
+        .IndexedProp(QStringLiteral("Cube"), &TFakeAccount::Cube)
         .IndexedProp(QStringLiteral("Items"), &TFakeAccount::Item, &TFakeAccount::SetItem)
         .Default(QStringLiteral("Items"))
         .Prop(QStringLiteral("ItemCount"), &TFakeAccount::ItemCount)
@@ -181,9 +184,10 @@ begin
   Acct.Items[2] := Acct.Items[1] + '!';
   Acct.Flags := 256 + 3;
   Result := Acct.Name + ' ' + CurrToStr(Acct.Balance) + ' ' + IntToStr(Acct.ID) + ' ' + Acct.Kind + ' ' +
-    FloatToStr(Acct.Cell[1, 2]) + ' ' + Acct[0] + Acct.Items[2] + ' ' + IntToStr(VarType(Acct.Started)) + ' ' + IntToStr(Acct.Flags);
+    FloatToStr(Acct.Cell[1, 2]) + ' ' + Acct[0] + Acct.Items[2] + ' ' + IntToStr(VarType(Acct.Started)) + ' ' + IntToStr(Acct.Flags) +
+    ' ' + IntToStr(Acct.Cube[1, 2, 3]);
 end;)"));
-    EXPECT_EQ(v.ToString(), QStringLiteral("IRA 1000.25 7 account 4.5 firstb! 7 3"));
+    EXPECT_EQ(v.ToString(), QStringLiteral("IRA 1000.25 7 account 4.5 firstb! 7 3 123"));
     EXPECT_EQ(Account.Name(), QStringLiteral("IRA"));
     EXPECT_EQ(Account.Balance(), Currency(1000.25));
     EXPECT_DOUBLE_EQ(Account.Rate(), 0.05);
@@ -222,6 +226,7 @@ TEST_F(ScriptBinding, CallErrorsStopTheScriptWithTheirPlace)
         {"forged handle", "function Main: Variant;\nvar o: TFakeAccount;\nbegin\n  o := 12345;\n  Result := o.Name;\nend;", 5, 15, "no longer exists or is not valid"},
         {"object of another class", "function Main: Variant;\nbegin\n  Acct.Partner := Exception.Create('x');\nend;", 3, 8, "Object of class 'TFakeAccount' expected but 'Exception' found"},
         {"freeing a model object", "function Main: Variant;\nbegin\n  Acct.Free;\nend;", 3, 8, "did not create"},
+        {"wrong index count", "function Main: Variant;\nbegin\n  Result := Acct.Cube[1, 2];\nend;", 3, 18, "takes 3 index"},
         {"index out of the model's range", "function Main: Variant;\nbegin\n  Acct.Cell[5, 5] := 1;\nend;", 3, 8, ""},
     };
     for (const auto& c : cases) {
@@ -588,4 +593,21 @@ begin
   Result := IntToStr(A[0]) + ' ' + IntToStr(Length(A));
 end;)"));
     EXPECT_EQ(s.ExecuteSubroutine(QStringLiteral("Main")).ToString(), QStringLiteral("5 100000"));
+}
+
+TEST(ScriptSandbox, AScripterBelongsToOneThread)
+{
+    TScripter s;
+    s.SetSourceCode(QStringLiteral("function Main: Variant; begin Result := 1; end;"));
+    ASSERT_EQ(s.ExecuteSubroutine(QStringLiteral("Main")).ToInteger(), 1);
+    bool refused = false;
+    std::thread other([&] {
+        try {
+            s.ExecuteSubroutine(QStringLiteral("Main"));
+        } catch (const EScriptError&) {
+            refused = true;
+        }
+    });
+    other.join();
+    EXPECT_TRUE(refused);
 }
