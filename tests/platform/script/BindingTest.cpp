@@ -359,12 +359,27 @@ namespace {
 
 int gInitRuns = 0;
 
+// Two libraries adding class-level members to one class share one definition.
+void DefineShared(TScripter& s, const char* aMember, int aValue)
+{
+    s.DefineClass(QStringLiteral("TShared"), QStringLiteral("TObject"))
+        .DefineMethod(QString::fromLatin1(aMember), 0, TScriptKind::Integer, nullptr,
+                      [aValue](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(int64_t(aValue))); }, true);
+}
+
+class TOtherLibrary : public TScriptLibrary
+{
+public:
+    void Init(TScripter& s, TScriptClass&) override { DefineShared(s, "Second", 20); }
+};
+
 class TCountingLibrary : public TScriptLibrary
 {
 public:
-    void Init(TScripter&, TScriptClass& aGlobals) override
+    void Init(TScripter& s, TScriptClass& aGlobals) override
     {
         ++gInitRuns;
+        DefineShared(s, "First", 1);
         ScriptBind::Routine(aGlobals, QStringLiteral("Triple"), +[](int x) { return x * 3; }, QStringLiteral("x: integer"));
         aGlobals.AddConstant(QStringLiteral("clStatus"), TScriptValue(int64_t(1)));
     }
@@ -389,8 +404,10 @@ TEST(ScriptLibraries, RegisteredLibrariesLoadOnceByDefaultOrThroughUses)
         EXPECT_TRUE(s.AddLibrary(QStringLiteral("CountingLib")));
         EXPECT_TRUE(s.AddLibrary(QStringLiteral("COUNTINGLIB")));
         EXPECT_FALSE(s.AddLibrary(QStringLiteral("NoSuchLib")));
-        s.SetSourceCode(QStringLiteral("function Main: Variant; begin Result := Triple(5); end;"));
-        EXPECT_EQ(s.ExecuteSubroutine(QStringLiteral("Main")).ToInteger(), 15);
+        TOtherLibrary other;
+        s.AddLibrary(QStringLiteral("Other"), other);
+        s.SetSourceCode(QStringLiteral("function Main: Variant; begin Result := Triple(5) + TShared.First + TShared.Second; end;"));
+        EXPECT_EQ(s.ExecuteSubroutine(QStringLiteral("Main")).ToInteger(), 36);
     }
     EXPECT_EQ(gInitRuns, 2);
 }
