@@ -1122,6 +1122,11 @@ void TParser::ParseProgram()
     if (IsKw("begin")) {
         C.Main = ParseBlock();
         if (!AcceptSym(".")) AcceptSym(";");
+    } else if (Cur().Kind != TToken::End) {
+        // Statements after the declarations without begin ... end form the main block too.
+        auto main = Make<TBlockStmt>(Cur());
+        main->Body = ParseStatementList({});
+        C.Main = std::move(main);
     }
     if (Cur().Kind != TToken::End) Expected(QStringLiteral("End of script"));
     for (const auto& r : C.Routines)

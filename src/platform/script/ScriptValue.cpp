@@ -154,7 +154,7 @@ QVariant TScriptValue::ToVariant() const
     case TScriptKind::Null: return QVariant::fromValue(nullptr);
     case TScriptKind::Integer: case TScriptKind::Object: return QVariant::fromValue<qlonglong>(FI);
     case TScriptKind::Double: return QVariant(FD);
-    case TScriptKind::Currency: return QVariant::fromValue(Currency::FromRaw(FI).ToDouble());
+    case TScriptKind::Currency: return QVariant::fromValue(Currency::FromRaw(FI));
     case TScriptKind::Date: return QVariant(DateTime::ToQDateTime(FD));
     case TScriptKind::String: return QVariant(FS);
     case TScriptKind::Boolean: return QVariant(FB);
@@ -170,6 +170,7 @@ QVariant TScriptValue::ToVariant() const
 TScriptValue TScriptValue::FromVariant(const QVariant& v)
 {
     if (!v.isValid()) return TScriptValue();
+    if (v.metaType() == QMetaType::fromType<Currency>()) return TScriptValue(v.value<Currency>());
     switch (v.typeId()) {
     case QMetaType::Nullptr: return Null();
     case QMetaType::Bool: return TScriptValue(v.toBool());

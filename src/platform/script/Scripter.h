@@ -19,6 +19,30 @@
 // Wrappers receive a TScriptMachine: the current object or class, the input
 // arguments, the array indexes of an indexed property, and the slot for the
 // result. Var arguments are written back with SetInputArg.
+//
+// Rules worth knowing when writing bindings:
+// - Names resolve when the script compiles: locals, script globals and
+//   routines, named objects, then library members (the library added last
+//   first, so a program library's Ceil or Power hides the engine's own), then
+//   classes. Members of host objects resolve when they are used, by the
+//   object's class. Inside "with", a member of the with-object wins.
+// - Named objects must be added (AddObject, nil allowed) before the script is
+//   compiled; their object can change between runs. Adding libraries, classes
+//   or new object names afterwards makes the script compile again (globals
+//   then start over); during a run that waits until the run ends.
+// - Objects cross as handles checked for class and lifetime. An object the
+//   script made with Create belongs to the script (Free/Destroy allowed, freed
+//   with the scripter otherwise) until a binding hands it to an owner with
+//   DisownObject. Model objects deriving from TScriptTracked are seen to die;
+//   others must be reported with ForgetObject.
+// - Set literals are arrays of their elements ("Format('%d', [n])"); where an
+//   integer is wanted (a set argument or property) they give the bit mask.
+// - Arithmetic: integers are 64-bit; "/" gives a double; money with money or
+//   integers stays money, with a double it gives a double; a date plus or
+//   minus a number stays a date, the difference of two dates is a number;
+//   "+" with a text operand joins texts.
+// - Each run has a step budget (statements, loop rounds) and a call-depth
+//   bound; running out is a run-time error no try block of the script can catch.
 
 #include "platform/script/ScriptValue.h"
 

@@ -138,7 +138,11 @@ end;)", "zaabb--"},
         {"case-insensitive names", "VAR Total: INTEGER;\nFUNCTION main: Variant; BEGIN total := 3; RESULT := TOTAL * 2; END;", "6"},
         {"three comment forms", "{ brace }\n(* paren\nstar *)\n// line\nfunction Main: Variant; begin Result := 1 { inline } + (* x *) 2; // end\nend;", "3"},
         {"uses of an engine library", "uses SysUtils, Math;\n" + E("Max(3, 7)"), "7"},
-        {"main block runs", "var g: Integer;\nfunction Main: Variant; begin Result := g; end;\nbegin g := 9; end.", "0"},
+        {"main block is not run by a routine call", "var g: Integer;\nfunction Main: Variant; begin Result := g; end;\nbegin g := 9; end.", "0"},
+        {"statements after the declarations", "var g: Integer;\nfunction Main: Variant; begin Result := g; end;\ng := 9;\nMain;", "0"},
+        {"nested if else", "function Main: Variant; var a, b: Boolean; begin a := False; b := True; if a then Result := 1 else if b then Result := 2 else Result := 3; end;", "2"},
+        {"not binds tighter than =", E("not False = True"), "True"},
+        {"routines without parentheses", E("YearOf(Date) + 0"), "2024"},
     };
     for (const auto& c : cases) Check(c);
 }
