@@ -281,16 +281,13 @@ public:
     template <class R, class S = std::nullptr_t>
     TScriptBinder& Prop(const QString& aName, R (T::*aGet)() const, S aSet = nullptr, TScriptKind aAs = TScriptKind::Unassigned)
     {
-        TScriptWrapper setter;
-        if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-            setter = [aSet](TScriptMachine& m) {
-                (Self(m)->*aSet)(ScriptBind::TConv<ScriptBind::TPlain<R>>::From(m.Scripter(), m.GetInputArg(0)));
-            };
-        }
-        FClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
-            [aGet, aAs](TScriptMachine& m) { m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), (Self(m)->*aGet)(), aAs)); },
-            std::move(setter));
-        return *this;
+        return DefineProp<R>(aName, [aGet](T* o) -> R { return (o->*aGet)(); }, aSet, aAs);
+    }
+    // Getters that are not const (they may calculate first).
+    template <class R, class S = std::nullptr_t>
+    TScriptBinder& Prop(const QString& aName, R (T::*aGet)(), S aSet = nullptr, TScriptKind aAs = TScriptKind::Unassigned)
+    {
+        return DefineProp<R>(aName, [aGet](T* o) -> R { return (o->*aGet)(); }, aSet, aAs);
     }
 
     // A property over a data member.
@@ -310,23 +307,12 @@ public:
     template <class R, class... I, class S = std::nullptr_t>
     TScriptBinder& IndexedProp(const QString& aName, R (T::*aGet)(I...) const, S aSet = nullptr, TScriptKind aAs = TScriptKind::Unassigned)
     {
-        static_assert(sizeof...(I) >= 1 && sizeof...(I) <= 3, "one to three indexes");
-        TScriptWrapper setter;
-        if constexpr (!std::is_same_v<S, std::nullptr_t>) {
-            setter = [aSet](TScriptMachine& m) {
-                CallIndexed<I...>(m, [&](auto&&... idx) {
-                    (Self(m)->*aSet)(idx..., ScriptBind::TConv<ScriptBind::TPlain<R>>::From(m.Scripter(), m.GetInputArg(0)));
-                }, std::index_sequence_for<I...>{});
-            };
-        }
-        FClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
-            [aGet, aAs](TScriptMachine& m) {
-                CallIndexed<I...>(m, [&](auto&&... idx) {
-                    m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), (Self(m)->*aGet)(idx...), aAs));
-                }, std::index_sequence_for<I...>{});
-            },
-            std::move(setter), nullptr, false, static_cast<int>(sizeof...(I)));
-        return *this;
+        return DefineIndexed<R, I...>(aName, [aGet](T* o, auto&&... idx) -> R { return (o->*aGet)(idx...); }, aSet, aAs);
+    }
+    template <class R, class... I, class S = std::nullptr_t>
+    TScriptBinder& IndexedProp(const QString& aName, R (T::*aGet)(I...), S aSet = nullptr, TScriptKind aAs = TScriptKind::Unassigned)
+    {
+        return DefineIndexed<R, I...>(aName, [aGet](T* o, auto&&... idx) -> R { return (o->*aGet)(idx...); }, aSet, aAs);
     }
 
     TScriptBinder& Default(const QString& aPropName)
@@ -374,6 +360,43 @@ public:
     }
 
 private:
+    template <class R, class G, class S>
+    TScriptBinder& DefineProp(const QString& aName, G aGet, S aSet, TScriptKind aAs)
+    {
+        TScriptWrapper setter;
+        if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+            setter = [aSet](TScriptMachine& m) {
+                (Self(m)->*aSet)(ScriptBind::TConv<ScriptBind::TPlain<R>>::From(m.Scripter(), m.GetInputArg(0)));
+            };
+        }
+        FClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
+            [aGet, aAs](TScriptMachine& m) { m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), aGet(Self(m)), aAs)); },
+            std::move(setter));
+        return *this;
+    }
+
+    template <class R, class... I, class G, class S>
+    TScriptBinder& DefineIndexed(const QString& aName, G aGet, S aSet, TScriptKind aAs)
+    {
+        static_assert(sizeof...(I) >= 1 && sizeof...(I) <= 3, "one to three indexes");
+        TScriptWrapper setter;
+        if constexpr (!std::is_same_v<S, std::nullptr_t>) {
+            setter = [aSet](TScriptMachine& m) {
+                CallIndexed<I...>(m, [&](auto&&... idx) {
+                    (Self(m)->*aSet)(idx..., ScriptBind::TConv<ScriptBind::TPlain<R>>::From(m.Scripter(), m.GetInputArg(0)));
+                }, std::index_sequence_for<I...>{});
+            };
+        }
+        FClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
+            [aGet, aAs](TScriptMachine& m) {
+                CallIndexed<I...>(m, [&](auto&&... idx) {
+                    m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), aGet(Self(m), idx...), aAs));
+                }, std::index_sequence_for<I...>{});
+            },
+            std::move(setter), nullptr, false, static_cast<int>(sizeof...(I)));
+        return *this;
+    }
+
     static T* Self(TScriptMachine& m)
     {
         if (!m.CurrentObject()) throw EScriptError(QStringLiteral("This member needs an object"), 0, 0, false);

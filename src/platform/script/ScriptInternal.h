@@ -164,7 +164,6 @@ public:
     std::vector<ScriptEngine::TLibraryEntry> Libraries;         // in the order added
     QHash<QString, int> ObjectSlots;                            // named objects
     std::vector<TScriptValue> ObjectValues;
-    QStringList ObjectNames;
 
     std::vector<ScriptEngine::THandleEntry> Handles;            // index 0 unused
     QHash<void*, uint32_t> HandleOf;
@@ -206,7 +205,6 @@ struct TCompiled
     std::vector<TGlobal> Globals;
     QHash<QString, int> GlobalByName;
     std::vector<TScriptValue> GlobalValues;
-    std::vector<std::unique_ptr<TNode>> Keep;  // nodes owned outside the tree (deferred targets)
     TStmtPtr Main;
     TStmtPtr GlobalInit;
     std::vector<int> UsedLibraries;            // libraries visible through "uses"

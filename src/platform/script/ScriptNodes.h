@@ -334,7 +334,7 @@ struct TDeferredExpr : TExpr
 
 struct TIntrinsicExpr : TExpr
 {
-    enum TKind : uint8_t { Length, High, Low, Assigned, SetLength, Inc, Dec, Ord, Chr };
+    enum TKind : uint8_t { Length, High, Low, Assigned, SetLength, Inc, Dec };
     TKind Kind;
     std::vector<TExprPtr> Args;
     TScriptValue Eval(TExec& ex) const override;
@@ -491,7 +491,6 @@ struct TFlowStmt : TStmt
 {
     TFlow Flow;
     TExprPtr Value;       // exit(value)
-    TVarExpr* Result = nullptr;
     std::unique_ptr<TVarExpr> ResultOwned;
     TFlow Exec(TExec& ex) const override
     {

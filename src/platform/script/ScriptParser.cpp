@@ -238,7 +238,6 @@ private:
     std::vector<std::unique_ptr<TScope>> Scopes;   // kept for deferred binding
     int LoopDepth = 0;
     std::vector<TWithInfo> HandlerSlots;           // innermost exception slot for a bare raise
-    bool NoDefer = false;
     std::vector<std::pair<int, TScriptValue>> ConstValues;
     QHash<QString, TScriptValue> GlobalConsts;
     std::vector<std::pair<QString, TSym>> HandlerVars;  // "on E:" names in the main block
@@ -483,21 +482,48 @@ int TParser::HiddenSlot(TVarExpr::TWhere& aWhere)
     return slot;
 }
 
+// Whether an expression can run before the script has storage: literals,
+// operators and library routines over such expressions.
+static bool IsFoldable(const TExpr& e)
+{
+    if (e.IsConstant()) return true;
+    if (auto* b = dynamic_cast<const TBinaryExpr*>(&e)) return IsFoldable(*b->L) && IsFoldable(*b->R);
+    if (auto* b = dynamic_cast<const TShortCircuitExpr*>(&e)) return IsFoldable(*b->L) && IsFoldable(*b->R);
+    if (auto* u = dynamic_cast<const TUnaryExpr*>(&e)) return IsFoldable(*u->E);
+    auto items = [](const std::vector<std::pair<TExprPtr, TExprPtr>>& list) {
+        for (const auto& [lo, hi] : list)
+            if (!IsFoldable(*lo) || (hi && !IsFoldable(*hi))) return false;
+        return true;
+    };
+    if (auto* st = dynamic_cast<const TSetExpr*>(&e)) return items(st->Items);
+    if (auto* in = dynamic_cast<const TInRangesExpr*>(&e)) return IsFoldable(*in->E) && items(in->Items);
+    if (auto* in = dynamic_cast<const TInMaskExpr*>(&e)) return IsFoldable(*in->E) && IsFoldable(*in->Mask);
+    if (auto* c = dynamic_cast<const TLibCallExpr*>(&e)) {
+        if (!c->Method) return false;
+        for (const auto& a : c->Args)
+            if (!IsFoldable(*a)) return false;
+        return true;
+    }
+    if (auto* i = dynamic_cast<const TIntrinsicExpr*>(&e)) {
+        if (i->Kind != TIntrinsicExpr::Length && i->Kind != TIntrinsicExpr::High && i->Kind != TIntrinsicExpr::Low) return false;
+        return IsFoldable(*i->Args[0]);
+    }
+    return false;
+}
+
 TScriptValue TParser::EvalConst(TExpr& e, const TToken& at)
 {
-    if (!e.IsConstant()) {
-        // Constant expressions may call routines (Chr, Trunc); run them once here.
-        TExec ex(S, nullptr);
-        try {
-            return e.Eval(ex);
-        } catch (const TScriptThrow& t) {
-            ErrorAt(at, t.Message);
-        } catch (...) {
-            ErrorAt(at, QStringLiteral("Constant expression expected"));
-        }
-    }
+    // Constant expressions may call routines (Chr, Trunc); they run once, here.
+    // Anything that reads a variable has no storage yet and is refused.
+    if (!e.IsConstant() && !IsFoldable(e)) ErrorAt(at, QStringLiteral("Constant expression expected"));
     TExec ex(S, nullptr);
-    return e.Eval(ex);
+    try {
+        return e.Eval(ex);
+    } catch (const TScriptThrow& t) {
+        ErrorAt(at, t.Message);
+    } catch (...) {
+        ErrorAt(at, QStringLiteral("Constant expression expected"));
+    }
 }
 
 void TParser::ParseVarSection(std::vector<TStmtPtr>* aInits)

@@ -593,7 +593,6 @@ void TScripter::AddObject(const QString& aName, void* aObject, TScriptClass* aCl
         slot = static_cast<int>(FImpl->ObjectValues.size());
         FImpl->ObjectSlots.insert(key, slot);
         FImpl->ObjectValues.emplace_back();
-        FImpl->ObjectNames << aName;
         FImpl->Invalidate();
     } else {
         slot = it.value();

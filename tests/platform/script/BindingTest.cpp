@@ -41,6 +41,8 @@ public:
     double Cell(int aRow, int aCol) const { return FCells[aRow * 3 + aCol]; }
     void SetCell(int aRow, int aCol, double a) { FCells.at(static_cast<size_t>(aRow * 3 + aCol)) = a; }
     int Cube(int i, int j, int k) const { return i * 100 + j * 10 + k; }
+    // A getter that works before it answers, as calculated results do.
+    int Reads() { return ++FReads; }
     QString Item(int i) const { return FItems.value(i); }
     void SetItem(int i, const QString& a) { if (i >= 0 && i < FItems.size()) FItems[i] = a; }
     int ItemCount() const { return static_cast<int>(FItems.size()); }
@@ -75,6 +77,7 @@ private:
     QStringList FItems = {QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")};
     int FFlags = 0;
     TFakeAccount* FPartner = nullptr;
+    int FReads = 0;
 };
 
 class TFakeSaving : public TFakeAccount
@@ -104,6 +107,7 @@ void Bind(TScripter& s)
         .Prop(QStringLiteral("Started"), &TFakeAccount::Started, &TFakeAccount::SetStarted, TScriptKind::Date)
         .IndexedProp(QStringLiteral("Cell"), &TFakeAccount::Cell, &TFakeAccount::SetCell)
         .IndexedProp(QStringLiteral("Cube"), &TFakeAccount::Cube)
+        .Prop(QStringLiteral("Reads"), &TFakeAccount::Reads)
         .IndexedProp(QStringLiteral("Items"), &TFakeAccount::Item, &TFakeAccount::SetItem)
         .Default(QStringLiteral("Items"))
         .Prop(QStringLiteral("ItemCount"), &TFakeAccount::ItemCount)
@@ -185,9 +189,9 @@ begin
   Acct.Flags := 256 + 3;
   Result := Acct.Name + ' ' + CurrToStr(Acct.Balance) + ' ' + IntToStr(Acct.ID) + ' ' + Acct.Kind + ' ' +
     FloatToStr(Acct.Cell[1, 2]) + ' ' + Acct[0] + Acct.Items[2] + ' ' + IntToStr(VarType(Acct.Started)) + ' ' + IntToStr(Acct.Flags) +
-    ' ' + IntToStr(Acct.Cube[1, 2, 3]);
+    ' ' + IntToStr(Acct.Cube[1, 2, 3]) + ' ' + IntToStr(Acct.Reads + Acct.Reads);
 end;)"));
-    EXPECT_EQ(v.ToString(), QStringLiteral("IRA 1000.25 7 account 4.5 firstb! 7 3 123"));
+    EXPECT_EQ(v.ToString(), QStringLiteral("IRA 1000.25 7 account 4.5 firstb! 7 3 123 3"));
     EXPECT_EQ(Account.Name(), QStringLiteral("IRA"));
     EXPECT_EQ(Account.Balance(), Currency(1000.25));
     EXPECT_DOUBLE_EQ(Account.Rate(), 0.05);

@@ -230,6 +230,8 @@ TEST_F(ScriptConformance, CompileErrors)
         {"break outside a loop", "function Main: Variant;\nbegin\n  break;\nend;", "!C 3:3 outside a loop"},
         {"unterminated string", "function Main: Variant;\nbegin\n  Result := 'abc;\nend;", "!C 3:13 Unterminated string"},
         {"redeclared", "var a: Integer;\nvar A: String;\nfunction Main: Variant; begin end;", "!C 2:5 redeclared"},
+        {"constant from a variable", "var g: Integer;\nconst K = g + 1;\nfunction Main: Variant; begin end;", "!C 2:11 Constant expression expected"},
+        {"constant expressions fold", "const K = Chr(65) + 'b'; N = Length('abc') * 2;\n" + E("K + IntToStr(N)"), "Ab6"},
         {"assignment to a constant", "const K = 1;\nfunction Main: Variant;\nbegin\n  K := 2;\nend;", "!C 4:3 cannot be assigned"},
     };
     for (const auto& c : cases) Check(c);
