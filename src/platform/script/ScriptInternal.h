@@ -177,6 +177,7 @@ public:
     int RunNesting = 0;
     int64_t StepsLeft = 0;
     int Depth = 0;
+    uintptr_t StackBase = 0;     // where the outermost run started
     QString CurrentRoutine;
 
     TScriptClass* ExceptionClass = nullptr;

@@ -143,6 +143,7 @@ void TExec::Abort(const TNode* n, const QString& aMsg)
 // ---------------------------------------------------------------- calls
 
 namespace {
+constexpr uintptr_t kMaxStackBytes = 2 * 1024 * 1024;
 struct TDepthGuard
 {
     int& D;
@@ -164,6 +165,11 @@ TScriptValue CallRoutine(TExec& ex, const TRoutine& r, TScriptValue* aArgs, TScr
     TDepthGuard depth(ex.S.Depth);
     if (ex.S.MaxDepth > 0 && ex.S.Depth > ex.S.MaxDepth)
         ex.Abort(aSite, QStringLiteral("Script stopped: more than %1 nested calls").arg(ex.S.MaxDepth));
+    // Deep expressions in deep recursion could still exhaust the thread's stack.
+    char probe = 0;
+    const uintptr_t here = reinterpret_cast<uintptr_t>(&probe);
+    if (ex.S.StackBase > here && ex.S.StackBase - here > kMaxStackBytes)
+        ex.Abort(aSite, QStringLiteral("Script stopped: nested calls use too much stack"));
     if (!r.Body) Fail(aSite, QStringLiteral("Routine '%1' is declared but has no body").arg(r.Name));
 
     constexpr int kInline = 12;

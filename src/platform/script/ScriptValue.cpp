@@ -159,8 +159,13 @@ QVariant TScriptValue::ToVariant() const
     case TScriptKind::String: return QVariant(FS);
     case TScriptKind::Boolean: return QVariant(FB);
     case TScriptKind::Array: {
+        // A script can put an array inside itself; nesting stops at a fixed depth.
+        static thread_local int depth = 0;
+        if (depth > 32) return QVariant();
+        ++depth;
         QVariantList list;
         for (const auto& item : FA->Items) list.append(item.ToVariant());
+        --depth;
         return list;
     }
     }

@@ -463,6 +463,8 @@ TScriptValue TScripterImpl::Run(const TRoutine* aRoutine, std::vector<TScriptVal
     if (RunNesting == 0) {
         StepsLeft = Budget > 0 ? Budget : std::numeric_limits<int64_t>::max();
         Depth = 0;
+        char probe = 0;
+        StackBase = reinterpret_cast<uintptr_t>(&probe);
     }
     TNest nest(*this);
     CurrentRoutine = aRoutine ? aRoutine->Name : QString();

@@ -632,3 +632,27 @@ TEST(ScriptSandbox, AScripterBelongsToOneThread)
     other.join();
     EXPECT_TRUE(refused);
 }
+
+TEST(ScriptSandbox, DeepRecursionStopsBeforeTheStackRunsOut)
+{
+    TScripter s;
+    s.SetMaxCallDepth(1'000'000);
+    s.SetInstructionBudget(0);
+    const QString deep = QString(150, QLatin1Char('(')) + QStringLiteral("F(n + 1)") + QString(150, QLatin1Char(')'));
+    s.SetSourceCode(QStringLiteral("function F(n: Integer): Integer;\nbegin\n  Result := %1;\nend;").arg(deep));
+    std::vector<TScriptValue> args{TScriptValue(int64_t(0))};
+    try {
+        s.ExecuteSubroutine(QStringLiteral("F"), args);
+        ADD_FAILURE() << "not stopped";
+    } catch (const EScriptError& e) {
+        EXPECT_TRUE(e.Message().contains(QLatin1String("stack"))) << e.Message().toStdString();
+    }
+}
+
+TEST(ScriptSandbox, AnArrayHoldingItselfReachesTheHostWithoutEndlessNesting)
+{
+    TScripter s;
+    s.SetSourceCode(QStringLiteral("var A: array of Variant;\nfunction Main: Variant; begin SetLength(A, 1); A[0] := A; Result := A; end;"));
+    const QVariant v = s.ExecuteSubroutine(QStringLiteral("Main"), QVariantList());
+    EXPECT_EQ(v.toList().size(), 1);
+}
