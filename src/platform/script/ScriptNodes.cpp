@@ -49,6 +49,16 @@ static TScriptValue CopyStatic(const TScriptValue& v)
     return TScriptValue::Array(std::move(arr));
 }
 
+// An array stored into an element is copied, as a variant array would be, so
+// no array can come to hold itself.
+static TScriptValue ElementValue(const TScriptValue& v)
+{
+    if (!v.IsArray()) return v;
+    auto arr = std::make_shared<TScriptArray>(*v.RawArray());
+    for (auto& item : arr->Items) item = ElementValue(item);
+    return TScriptValue::Array(std::move(arr));
+}
+
 TScriptValue Coerce(const TScriptValue& v, const TTypeSpec* t)
 {
     if (!t) return CopyStatic(v);
@@ -340,11 +350,7 @@ void TIndexExpr::Store(TExec& ex, const TScriptValue& v) const
             Fail(this, QStringLiteral("%1 value cannot be indexed").arg(p->KindName()));
         }
     }
-    try {
-        *p = Coerce(v, nullptr);
-    } catch (...) {
-        Rethrow(this);
-    }
+    *p = ElementValue(v);
 }
 
 // ---------------------------------------------------------------- host members
@@ -540,7 +546,7 @@ void TMemberExpr::Store(TExec& ex, const TScriptValue& v) const
             if (!at->IsArray()) Fail(this, QStringLiteral("Left side cannot be assigned to"));
             at = ArrayElement(ex, this, *at, a->Eval(ex));
         }
-        *at = v;
+        *at = ElementValue(v);
         return;
     }
     SetProp(ex, this, p, obj, cls, nullptr, 0, v);

@@ -649,10 +649,11 @@ TEST(ScriptSandbox, DeepRecursionStopsBeforeTheStackRunsOut)
     }
 }
 
-TEST(ScriptSandbox, AnArrayHoldingItselfReachesTheHostWithoutEndlessNesting)
+TEST(ScriptSandbox, AnArrayStoredIntoItselfIsACopy)
 {
     TScripter s;
-    s.SetSourceCode(QStringLiteral("var A: array of Variant;\nfunction Main: Variant; begin SetLength(A, 1); A[0] := A; Result := A; end;"));
+    s.SetSourceCode(QStringLiteral("var A: array of Variant;\nfunction Main: Variant; begin SetLength(A, 1); A[0] := 'x'; A[0] := A; Result := A; end;"));
     const QVariant v = s.ExecuteSubroutine(QStringLiteral("Main"), QVariantList());
-    EXPECT_EQ(v.toList().size(), 1);
+    ASSERT_EQ(v.toList().size(), 1);
+    EXPECT_EQ(v.toList()[0].toList(), QVariantList{QStringLiteral("x")});
 }
