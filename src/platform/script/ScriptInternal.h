@@ -100,6 +100,16 @@ struct TScriptThrow
     int Row = 0;
     int Col = 0;
     int64_t Object = 0;  // the exception object, when the script made one
+    bool Reported = false;
+    QString UnitName;
+};
+
+// An error a nested run already gave to the host's handler; an outer run
+// passes it on without reporting it again.
+class EScriptReported : public EScriptError
+{
+public:
+    using EScriptError::EScriptError;
 };
 
 // Stops the run; no try block of the script catches it.

@@ -115,8 +115,11 @@ void Rethrow(const TNode* n)
         throw;
     } catch (const TScriptAbort&) {
         throw;
+    } catch (const EScriptReported& e) {
+        TScriptThrow t{e.Message(), QStringLiteral("Exception"), e.Row(), e.Col(), 0, true, e.UnitName()};
+        throw t;
     } catch (const EScriptError& e) {
-        TScriptThrow t{e.Message(), QStringLiteral("Exception"), e.Row(), e.Col(), 0};
+        TScriptThrow t{e.Message(), QStringLiteral("Exception"), e.Row(), e.Col(), 0, false, QString()};
         if (t.Row == 0 && n) { t.Row = n->Row; t.Col = n->Col; }
         throw t;
     } catch (const EZeroDivide& e) {

@@ -438,7 +438,7 @@ void TScripterImpl::ReportRuntime(const QString& aMsg, int aRow, int aCol)
     info.RoutineName = CurrentRoutine;
     if (PositionMap) PositionMap(info.Row, info.Col, info.UnitName);
     if (OnRuntimeError) OnRuntimeError(info);
-    if (info.RaiseException) throw EScriptError(info.Message, info.Row, info.Col, false, info.UnitName);
+    if (info.RaiseException) throw EScriptReported(info.Message, info.Row, info.Col, false, info.UnitName);
     throw TScriptAbort{};  // swallowed: caught by Run, which returns nothing
 }
 
@@ -484,6 +484,7 @@ TScriptValue TScripterImpl::Run(const TRoutine* aRoutine, std::vector<TScriptVal
             std::vector<TScriptValue> values(args);
             return CallRoutine(ex, *aRoutine, values.data(), refs.data(), n, nullptr);
         } catch (const TScriptThrow& t) {
+            if (t.Reported) throw EScriptReported(t.Message, t.Row, t.Col, false, t.UnitName);
             ReportRuntime(t.Message, t.Row, t.Col);
         } catch (const TScriptAbort& a) {
             if (a.Message.isEmpty()) throw;

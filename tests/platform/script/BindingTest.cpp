@@ -657,3 +657,32 @@ TEST(ScriptSandbox, AnArrayStoredIntoItselfIsACopy)
     ASSERT_EQ(v.toList().size(), 1);
     EXPECT_EQ(v.toList()[0].toList(), QVariantList{QStringLiteral("x")});
 }
+
+TEST_F(ScriptBinding, AnErrorInAnEventRoutineReachesTheHandlerOnce)
+{
+    int reports = 0;
+    S.SetRuntimeErrorHandler([&](TScriptErrorInfo& e) {
+        ++reports;
+        e.Message = QStringLiteral("Plan script: ") + e.Message;
+    });
+    S.SetSourceCode(QStringLiteral(R"(
+procedure Changed(Sender: TFakeAccount; aKind: Integer);
+begin
+  raise Exception.Create('bad event');
+end;
+procedure Main;
+var nb: Currency;
+begin
+  Acct.OnChanged := 'Changed';
+  Acct.Deposit(1, nb);
+end;)"));
+    try {
+        S.ExecuteSubroutine(QStringLiteral("Main"));
+        ADD_FAILURE();
+    } catch (const EScriptError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Plan script: bad event"));
+        EXPECT_EQ(e.Row(), 4);
+    }
+    EXPECT_EQ(reports, 1);
+    Account.OnChanged = nullptr;
+}
