@@ -1,22 +1,23 @@
 #!/bin/sh
 # Runs the script engine's benchmark loops and the same loops in python3, and
 # prints how many times faster the engine is (above 1: faster than CPython).
-# Usage: bench/compare_script_python.sh [path to zarq_bench_script]
+# The two take turns over several rounds and the best time of each counts, so
+# a busy machine slows both alike.
+# Usage: bench/compare_script_python.sh [path to zarq_bench_script] [rounds]
 # Build it optimised first: cmake --preset ci && cmake --build --preset ci --target zarq_bench_script
 set -eu
 here=$(cd "$(dirname "$0")" && pwd)
 bench=${1:-"$here/../build/ci/bench/zarq_bench_script"}
+rounds=${2:-5}
 if [ ! -x "$bench" ]; then
   echo "benchmark program not found: $bench" >&2
   exit 1
 fi
-json=$(mktemp)
-trap 'rm -f "$json"' EXIT
-"$bench" --benchmark_format=json --benchmark_repetitions=3 --benchmark_report_aggregates_only=true >"$json"
-python3 - "$json" <<'PY'
-import json, sys, time
+exec python3 - "$bench" "$rounds" <<'PY'
+import json, subprocess, sys, time
 
 N = 1_000_000
+bench, rounds = sys.argv[1], int(sys.argv[2])
 
 def arithmetic(n):
     s = 0
@@ -41,23 +42,22 @@ def host_properties(n):
         account.Value = account.Value + 1.5
     return account.Value
 
-def best_ms(fn, rounds=5):
-    best = float("inf")
-    for _ in range(rounds):
+loops = (("BM_ScriptArithmeticLoop", arithmetic), ("BM_ScriptHostPropertyLoop", host_properties))
+best_engine = {name: float("inf") for name, _ in loops}
+best_python = {name: float("inf") for name, _ in loops}
+units = {"ms": 1.0, "us": 1e-3, "ns": 1e-6, "s": 1e3}
+for _ in range(rounds):
+    out = subprocess.run([bench, "--benchmark_format=json"], check=True, capture_output=True, text=True).stdout
+    for b in json.loads(out)["benchmarks"]:
+        if b["name"] in best_engine:
+            best_engine[b["name"]] = min(best_engine[b["name"]], b["real_time"] * units[b["time_unit"]])
+    for name, fn in loops:
         t = time.perf_counter()
         fn(N)
-        best = min(best, time.perf_counter() - t)
-    return best * 1000.0
+        best_python[name] = min(best_python[name], (time.perf_counter() - t) * 1000.0)
 
-engine = {}
-for b in json.load(open(sys.argv[1]))["benchmarks"]:
-    if b.get("aggregate_name") == "median":
-        unit = {"ms": 1.0, "us": 1e-3, "ns": 1e-6, "s": 1e3}[b["time_unit"]]
-        engine[b["run_name"]] = b["real_time"] * unit
-
-print("python3 %s" % sys.version.split()[0])
-for name, fn in (("BM_ScriptArithmeticLoop", arithmetic), ("BM_ScriptHostPropertyLoop", host_properties)):
-    py = best_ms(fn)
-    ours = engine[name]
+print("python3 %s, best of %d rounds" % (sys.version.split()[0], rounds))
+for name, _ in loops:
+    ours, py = best_engine[name], best_python[name]
     print("%-28s engine %8.2f ms   python3 %8.2f ms   ratio %.2fx" % (name, ours, py, py / ours))
 PY

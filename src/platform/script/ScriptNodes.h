@@ -105,6 +105,40 @@ struct TBinaryExpr : TExpr
     }
 };
 
+// An operator with a whole-number literal on the right ("i * 3", "n mod 7").
+struct TBinaryIntConstExpr : TExpr
+{
+    TBinaryOp Op;
+    TExprPtr L;
+    int64_t K = 0;
+    TScriptValue Eval(TExec& ex) const override
+    {
+        TScriptValue a = L->Eval(ex);
+        if (a.IsInteger()) {
+            const int64_t x = a.RawInt();
+            switch (Op) {
+            case TBinaryOp::Add: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(K)));
+            case TBinaryOp::Sub: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) - static_cast<uint64_t>(K)));
+            case TBinaryOp::Mul: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(K)));
+            case TBinaryOp::Lt: return TScriptValue(x < K);
+            case TBinaryOp::Le: return TScriptValue(x <= K);
+            case TBinaryOp::Gt: return TScriptValue(x > K);
+            case TBinaryOp::Ge: return TScriptValue(x >= K);
+            case TBinaryOp::Eq: return TScriptValue(x == K);
+            case TBinaryOp::Ne: return TScriptValue(x != K);
+            case TBinaryOp::Mod: if (K > 0) return TScriptValue(x % K); break;
+            case TBinaryOp::IntDiv: if (K > 0) return TScriptValue(x / K); break;
+            default: break;
+            }
+        }
+        try {
+            return ScriptValues::Binary(Op, a, TScriptValue(K));
+        } catch (...) {
+            Rethrow(this);
+        }
+    }
+};
+
 // "and" / "or" on booleans stop at the left operand when it decides.
 struct TShortCircuitExpr : TExpr
 {
@@ -355,6 +389,25 @@ struct TAssignStmt : TStmt
     {
         ex.Step(this);
         Target->Store(ex, Value->Eval(ex));
+        return TFlow::Normal;
+    }
+};
+
+// Assignment to a plain variable: stores without a second virtual call when no conversion is needed.
+struct TAssignVarStmt : TStmt
+{
+    std::unique_ptr<TVarExpr> Target;
+    TExprPtr Value;
+    TFlow Exec(TExec& ex) const override
+    {
+        ex.Step(this);
+        TScriptValue v = Value->Eval(ex);
+        const TTypeSpec* t = Target->VarType.get();
+        const bool plain = t ? ((t->Base == TTypeSpec::Integer && v.IsInteger()) || (t->Base == TTypeSpec::Double && v.Kind() == TScriptKind::Double)
+                                || (t->Base == TTypeSpec::String && v.IsString()))
+                             : !v.IsArray();
+        if (plain) *Target->Ptr(ex) = std::move(v);
+        else Target->Store(ex, v);
         return TFlow::Normal;
     }
 };

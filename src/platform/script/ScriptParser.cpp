@@ -488,6 +488,7 @@ static bool IsFoldable(const TExpr& e)
 {
     if (e.IsConstant()) return true;
     if (auto* b = dynamic_cast<const TBinaryExpr*>(&e)) return IsFoldable(*b->L) && IsFoldable(*b->R);
+    if (auto* b = dynamic_cast<const TBinaryIntConstExpr*>(&e)) return IsFoldable(*b->L);
     if (auto* b = dynamic_cast<const TShortCircuitExpr*>(&e)) return IsFoldable(*b->L) && IsFoldable(*b->R);
     if (auto* u = dynamic_cast<const TUnaryExpr*>(&e)) return IsFoldable(*u->E);
     auto items = [](const std::vector<std::pair<TExprPtr, TExprPtr>>& list) {
@@ -794,6 +795,13 @@ TStmtPtr TParser::ParseStatement()
         const TToken opAt = Cur();
         ++P;
         if (!e->IsAssignable()) ErrorAt(at, QStringLiteral("Left side cannot be assigned to"));
+        if (auto* v = dynamic_cast<TVarExpr*>(e.get())) {
+            auto s = Make<TAssignVarStmt>(opAt);
+            e.release();
+            s->Target.reset(v);
+            s->Value = ParseExpr();
+            return s;
+        }
         auto s = Make<TAssignStmt>(opAt);
         s->Target = std::move(e);
         s->Value = ParseExpr();
@@ -958,6 +966,15 @@ TStmtPtr TParser::ParseWith()
 
 static TExprPtr Binary(TBinaryOp op, TExprPtr l, TExprPtr r, const TToken& at)
 {
+    if (auto* k = dynamic_cast<TConstExpr*>(r.get()); k && k->Value.IsInteger() && op != TBinaryOp::And && op != TBinaryOp::Or) {
+        auto n = std::make_unique<TBinaryIntConstExpr>();
+        n->Row = at.Row;
+        n->Col = at.Col;
+        n->Op = op;
+        n->L = std::move(l);
+        n->K = k->Value.RawInt();
+        return n;
+    }
     auto n = std::make_unique<TBinaryExpr>();
     n->Row = at.Row;
     n->Col = at.Col;
