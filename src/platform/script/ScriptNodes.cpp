@@ -3,6 +3,12 @@
 
 #include "platform/script/ScriptNodes.h"
 
+// GCC cannot follow the kind of a TScriptValue through its moves and warns that
+// the string member of the union may be unset; it is only read for strings.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
+
 #include <cmath>
 
 namespace ScriptEngine {
@@ -688,12 +694,14 @@ TScriptValue TIntrinsicExpr::Eval(TExec& ex) const
         if (!Args[0]->IsAssignable()) Fail(this, QStringLiteral("%1 needs a variable").arg(Kind == Inc ? "Inc" : "Dec"));
         TScriptValue cur = Args[0]->Eval(ex);
         TScriptValue by = Args.size() > 1 ? Args[1]->Eval(ex) : TScriptValue(int64_t(1));
-        TScriptValue next;
-        try {
-            next = ScriptValues::Binary(Kind == Inc ? TBinaryOp::Add : TBinaryOp::Sub, cur.IsEmpty() ? TScriptValue(int64_t(0)) : cur, by);
-        } catch (...) {
-            Rethrow(this);
-        }
+        auto step = [&]() -> TScriptValue {
+            try {
+                return ScriptValues::Binary(Kind == Inc ? TBinaryOp::Add : TBinaryOp::Sub, cur.IsEmpty() ? TScriptValue(int64_t(0)) : cur, by);
+            } catch (...) {
+                Rethrow(this);
+            }
+        };
+        const TScriptValue next = step();
         Args[0]->Store(ex, next);
         return TScriptValue();
     }

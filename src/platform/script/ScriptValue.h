@@ -61,8 +61,11 @@ public:
             FI = o.FI;
             return *this;
         }
-        TScriptValue copy(o);
-        return *this = std::move(copy);
+        if (HasHeap()) DropHeap();
+        FKind = o.FKind;
+        if (o.HasHeap()) CopyHeap(o);
+        else FI = o.FI;
+        return *this;
     }
     TScriptValue& operator=(TScriptValue&& o) noexcept
     {
