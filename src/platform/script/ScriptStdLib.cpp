@@ -324,6 +324,61 @@ TScriptValue fnStrToDate(TScriptMachine& m)
         return Date(out);
     throw EConvertError(QStringLiteral("'%1' is not a valid date").arg(s));
 }
+// Picture codes: yyyy yy m mm mmm mmmm d dd ddd dddd h hh n nn s ss z zzz
+// am/pm a/p; text in quotes is kept; m right after h means minutes.
+QString FormatDateTimeText(const QString& f, TDateTime v)
+{
+    static const char* months[] = {"January", "February", "March", "April", "May", "June", "July", "August",
+                                   "September", "October", "November", "December"};
+    static const char* days[] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
+    int y, mo, d, h, n, sec, ms;
+    DateTime::DecodeDate(v, y, mo, d);
+    DateTime::DecodeTime(v, h, n, sec, ms);
+    const int dow = DateTime::DayOfTheWeek(v) % 7;  // 0 Sunday
+    const bool twelve = f.contains(QLatin1String("am/pm"), Qt::CaseInsensitive) || f.contains(QLatin1String("a/p"), Qt::CaseInsensitive);
+    QString out;
+    bool afterHour = false;
+    int i = 0;
+    auto run = [&](QChar c) { int k = i; while (k < f.size() && f.at(k).toLower() == c) ++k; return k - i; };
+    auto two = [](int x) { return QString::number(x).rightJustified(2, QLatin1Char('0')); };
+    while (i < f.size()) {
+        const QChar c = f.at(i);
+        const QChar lc = c.toLower();
+        if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+            const int e = f.indexOf(c, i + 1);
+            out += f.mid(i + 1, (e < 0 ? f.size() : e) - i - 1);
+            i = e < 0 ? f.size() : e + 1;
+            continue;
+        }
+        if (f.mid(i, 5).compare(QLatin1String("am/pm"), Qt::CaseInsensitive) == 0) { out += h < 12 ? QStringLiteral("AM") : QStringLiteral("PM"); i += 5; continue; }
+        if (f.mid(i, 3).compare(QLatin1String("a/p"), Qt::CaseInsensitive) == 0) { out += h < 12 ? QStringLiteral("A") : QStringLiteral("P"); i += 3; continue; }
+        const int len = run(lc);
+        if (lc == QLatin1Char('y')) { out += len <= 2 ? two(y % 100) : QString::number(y).rightJustified(4, QLatin1Char('0')); afterHour = false; }
+        else if (lc == QLatin1Char('m')) {
+            if (afterHour && len <= 2) out += len == 2 ? two(n) : QString::number(n);
+            else if (len >= 4) out += QLatin1String(months[mo - 1]);
+            else if (len == 3) out += QLatin1String(months[mo - 1]).left(3);
+            else out += len == 2 ? two(mo) : QString::number(mo);
+            afterHour = false;
+        } else if (lc == QLatin1Char('d')) {
+            if (len >= 4) out += QLatin1String(days[dow]);
+            else if (len == 3) out += QLatin1String(days[dow]).left(3);
+            else out += len == 2 ? two(d) : QString::number(d);
+            afterHour = false;
+        } else if (lc == QLatin1Char('h')) {
+            const int hh = twelve ? (h % 12 == 0 ? 12 : h % 12) : h;
+            out += len >= 2 ? two(hh) : QString::number(hh);
+            afterHour = true;
+        } else if (lc == QLatin1Char('n')) { out += len >= 2 ? two(n) : QString::number(n); afterHour = false; }
+        else if (lc == QLatin1Char('s')) { out += len >= 2 ? two(sec) : QString::number(sec); afterHour = false; }
+        else if (lc == QLatin1Char('z')) { out += len >= 3 ? QString::number(ms).rightJustified(3, QLatin1Char('0')) : QString::number(ms); afterHour = false; }
+        else { out += c; i += 1; continue; }
+        i += len;
+    }
+    return out;
+}
+TScriptValue fnFormatDateTime(TScriptMachine& m) { return Str(FormatDateTimeText(S(m, 0), D(m, 1))); }
+
 TScriptValue fnIsLeapYear(TScriptMachine& m) { return TScriptValue(DateTime::IsLeapYear(CheckedInt(I(m, 0), "Year"))); }
 TScriptValue fnDayOfWeek(TScriptMachine& m) { return Int(DateTime::DayOfTheWeek(D(m, 0)) % 7 + 1); }
 TScriptValue fnIncMonth(TScriptMachine& m) { return Date(DateTime::IncMonth(D(m, 0), Has(m, 1) ? CheckedInt(I(m, 1), "Months") : 1)); }
@@ -556,6 +611,7 @@ const TDef kSysUtils[] = {
     {"TimeToStr", 1, 0, fnTimeToStr, "Time: TDateTime", 0},
     {"DateTimeToStr", 1, 0, fnDateTimeToStr, "DateTime: TDateTime", 0},
     {"StrToDate", 1, 0, fnStrToDate, "S: string", 0},
+    {"FormatDateTime", 2, 0, fnFormatDateTime, "Format: string; DateTime: TDateTime", 0},
     {"IsLeapYear", 1, 0, fnIsLeapYear, "Year: word", 0},
     {"DayOfWeek", 1, 0, fnDayOfWeek, "Date: TDateTime", 0},
     {"IncMonth", 2, 1, fnIncMonth, "Date: TDateTime; NumberOfMonths: integer = 1", 0},

@@ -212,6 +212,9 @@ TEST_F(ScriptConformance, ConversionsRoundingAndFormatting)
         {"date parts", E("IntToStr(YearOf(EncodeDate(2031, 7, 4))) + IntToStr(MonthOf(EncodeDate(2031, 7, 4))) + IntToStr(DayOf(EncodeDate(2031, 7, 4)))"), "203174"},
         {"today comes from the clock", E("DateToStr(Date) + ' ' + IntToStr(YearsBetween(EncodeDate(1960, 3, 16), Date))"), "3/15/2024 63"},
         {"days between", E("DaysBetween(EncodeDate(2024, 3, 1), EncodeDate(2024, 2, 1))"), "29"},
+        {"FormatDateTime", E("FormatDateTime('yyyy-mm-dd hh:nn ''at'' dddd', EncodeDateTime(2024, 7, 4, 15, 5, 0, 0)) + ' / ' + "
+                             "FormatDateTime('mmm d, h:mm am/pm', EncodeDateTime(2024, 7, 4, 15, 5, 0, 0))"),
+         "2024-07-04 15:05 at Thursday / Jul 4, 3:05 PM"},
         {"invalid date", E("EncodeDate(2023, 2, 29)"), "!R 3:13 "},
     };
     for (const auto& c : cases) Check(c);
