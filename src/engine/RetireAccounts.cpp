@@ -1,0 +1,115 @@
+#include "engine/RetireAccounts.h"
+
+#include "engine/RetireActMgr.h"
+#include "engine/RetirePersonBase.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+
+#include <cmath>
+
+namespace {
+
+int WholeDays(TDateTime aDate)
+{
+    return static_cast<int>(std::floor(aDate));
+}
+
+} // namespace
+
+bool RetireAccountLists::MonthsOutOfStep(const TRetireActMgr* aMgr, const std::vector<TRetireAccount*>& aAccounts)
+{
+    if (!aMgr || !aMgr->Client())
+        return false;
+    const auto outOfStep = [](TRetireAccount* aAct, int aExpected) {
+        return std::abs(aAct->MonthlyValues().Count() - aExpected) > 1;
+    };
+    if (aMgr->HasSpouse() && aMgr->Spouse()) {
+        const TDateTime end = aMgr->RetireEndDate();
+        const int expected[2] = {
+            static_cast<int>(std::ceil(12.0 * CalculateAge(end, aMgr->Client()->RetireDate()))),
+            static_cast<int>(std::ceil(12.0 * CalculateAge(end, aMgr->Spouse()->RetireDate())))};
+        for (TRetireAccount* act : aAccounts) {
+            if (!act->Active() || !act->HasPerson() || !act->Person())
+                continue;
+            if (outOfStep(act, expected[act->Person()->ClientSpouse() == csSpouse ? 1 : 0]))
+                return true;
+        }
+        return false;
+    }
+    const int expected = aMgr->Client()->RetireMonths();
+    for (TRetireAccount* act : aAccounts)
+        if (act->Active() && outOfStep(act, expected))
+            return true;
+    return false;
+}
+
+void RetireAccountLists::TraceListDestroyed(const QString& aClassName, int aCount)
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceValue(QStringLiteral("Destroying Other Accounts List"),
+                          QStringLiteral("%1 [%2]").arg(aClassName).arg(aCount));
+}
+
+void TRetireAccounts::SortForRetireYearsBalanceChart()
+{
+    for (TRetireAccount* act : FItems)
+        act->MonthlyValues().UpdateTotals();
+    Sort([](const TRetireAccount* l, const TRetireAccount* r) {
+        const TActRetireMonths& a = l->MonthlyValues();
+        const TActRetireMonths& b = r->MonthlyValues();
+        if (WholeDays(a.BalanceStartDate()) != WholeDays(b.BalanceStartDate()))
+            return WholeDays(a.BalanceStartDate()) < WholeDays(b.BalanceStartDate());
+        if (WholeDays(a.BalanceEndDate()) != WholeDays(b.BalanceEndDate()))
+            return WholeDays(a.BalanceEndDate()) > WholeDays(b.BalanceEndDate());
+        const TActRetireMonths& ma = const_cast<TRetireAccount*>(l)->MonthlyValues();
+        const TActRetireMonths& mb = const_cast<TRetireAccount*>(r)->MonthlyValues();
+        const auto initial = [](const TActRetireMonths& m) { return m.IsEmpty() ? Currency() : m.First().Balance(); };
+        return initial(ma).Trunc() < initial(mb).Trunc();
+    });
+}
+
+void TRetireAccounts::SortForRetireYearsIncomeChart()
+{
+    for (TRetireAccount* act : FItems)
+        act->MonthlyValues().UpdateTotals();
+    Sort([](const TRetireAccount* l, const TRetireAccount* r) {
+        TActRetireMonths& a = const_cast<TRetireAccount*>(l)->MonthlyValues();
+        TActRetireMonths& b = const_cast<TRetireAccount*>(r)->MonthlyValues();
+        if (WholeDays(a.FirstDistDate()) != WholeDays(b.FirstDistDate()))
+            return WholeDays(a.FirstDistDate()) < WholeDays(b.FirstDistDate());
+        if (WholeDays(a.DistEndDate()) != WholeDays(b.DistEndDate()))
+            return WholeDays(a.DistEndDate()) > WholeDays(b.DistEndDate());
+        return a.TotalDist().Trunc() < b.TotalDist().Trunc();
+    });
+}
+
+TRetireAccount* TRetireAccounts::FindByName(const QString& aText) const
+{
+    for (TRetireAccount* act : FItems)
+        if (QString::compare(act->UniqueName(), aText, Qt::CaseInsensitive) == 0)
+            return act;
+    return nullptr;
+}
+
+QString TActsPopupMenuItem::ToString() const
+{
+    return QStringLiteral("%1,%2,%3%4")
+        .arg(ID)
+        .arg(Kind)
+        .arg(Caption, Kind == 3 ? QStringLiteral(",%1").arg(GroupIndex) : QString());
+}
+
+TActsPopupMenuItem& TActsPopupMenuItems::Add(int aID, quint8 aKind, bool aChecked, int aGroupIndex,
+                                             const QString& aCaption)
+{
+    FItems.push_back(std::make_unique<TActsPopupMenuItem>(aID, aKind, aChecked, aGroupIndex, aCaption));
+    return *FItems.back();
+}
+
+QString TActsPopupMenuItems::ToString() const
+{
+    QStringList lines;
+    for (const auto& item : FItems)
+        lines << item->ToString();
+    return lines.join(QStringLiteral("\r\n"));
+}
