@@ -6,6 +6,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
+#include "model/accounts/RetireActMsgs.h"
 
 #include <QVariant>
 #include <cmath>
@@ -89,7 +90,7 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
 
     const int n = 3 * items.Count();
     Currency low(static_cast<int64_t>(std::trunc((aBalance - aEndingBalance).ToExtended() / n)));
-    Currency high = Cents(aBalance.Abs().ToExtended() * (1.0L + aROR / 100.0L) / 12.0L * 3.0L);
+    Currency high(aBalance.Abs().ToExtended() * (1.0L + aROR / 100.0L) / 12.0L * 3.0L);
 
     const Currency highResult = endBalance(high);
     if (highResult > aEndingBalance) {
@@ -121,7 +122,9 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
             low = mid;
         }
         if (high - low < Currency(0.03))
-            break;
+            return low;
     }
+    Errors().Add(rmtWarning, Name(),
+                 QStringLiteral("The amortized payment search stopped after %1 rounds.").arg(MaxBisectionRounds));
     return low;
 }

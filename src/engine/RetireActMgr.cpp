@@ -180,7 +180,7 @@ void TRetireActMgrTansfers::ProcessAllocTransfers(TTxTiming aTiming)
         return l->GetActID() < r->GetActID();
     });
     const bool sameRetireDate = FMgr->SameRetireDate();
-    bool pruned = false;
+    std::vector<const TAllocWithdrawalActs*> pruned;
     for (ITxIncomeAllocDepositAct* bucket : buckets) {
         const TRetireAllocActFundingOccurs occurs = bucket->GetFundingOccurs();
         const TTxTiming timing = occurs == raafoToday ? ttToday : ttRetire;
@@ -188,9 +188,9 @@ void TRetireActMgrTansfers::ProcessAllocTransfers(TTxTiming aTiming)
             continue;
         Currency needed = bucket->GetFundsNeeded();
         TAllocWithdrawalActs& funding = bucket->GetFundingActs();
-        if (!pruned) {
+        if (std::find(pruned.begin(), pruned.end(), &funding) == pruned.end()) {
             funding.Prune();
-            pruned = true;
+            pruned.push_back(&funding);
         }
         for (int i = 0; i < funding.Count() && needed > Currency(); ++i) {
             TAllocWithdrawalAct& entry = funding.Items(i);
@@ -256,6 +256,9 @@ TRetireActMgr::~TRetireActMgr()
     // Accounts that outlive the manager must not call back into it.
     for (TRetireAccount* act : FAccounts->List())
         act->ClearActMgr();
+    for (TRetirePersonBase* person : {FClient, FSpouse})
+        if (person)
+            person->ClearActMgr();
 }
 
 void TRetireActMgr::RegisterAct(TRetireAccount* aAct)

@@ -219,10 +219,16 @@ template <class T>
 class TBaseRetireOtherAccounts : public TBaseRetireAccounts<T>
 {
 public:
-    explicit TBaseRetireOtherAccounts(TRetireActMgr* aOwner) : TBaseRetireAccounts<T>(aOwner) { this->SetOwnsObjects(true); }
-    ~TBaseRetireOtherAccounts() override { RetireAccountLists::TraceListDestroyed(ListClassName(), this->Count()); }
+    // aListClassName names the concrete list in the trace when it goes.
+    explicit TBaseRetireOtherAccounts(TRetireActMgr* aOwner,
+                                      QString aListClassName = QStringLiteral("TBaseRetireOtherAccounts"))
+        : TBaseRetireAccounts<T>(aOwner), FListClassName(std::move(aListClassName))
+    {
+        this->SetOwnsObjects(true);
+    }
+    ~TBaseRetireOtherAccounts() override { RetireAccountLists::TraceListDestroyed(FListClassName, this->Count()); }
 
-    virtual QString ListClassName() const { return QStringLiteral("TBaseRetireOtherAccounts"); }
+    const QString& ListClassName() const { return FListClassName; }
     virtual QString DefaultAccountName() const = 0;
     // "<default name> #<n>" for the first n from Count + 1 that no account has as its name.
     QString NextFreeName() const
@@ -251,4 +257,7 @@ public:
     virtual void PopupMenuItemClicked(int aItem, int aValue) {}
     virtual void LoadListSettings(TMemIniFile& aSettings) {}
     virtual void SaveListSettings(TMemIniFile& aSettings) {}
+
+private:
+    QString FListClassName;
 };

@@ -37,6 +37,8 @@ public:
     TRetirePersonBase* Spouse() const { return FSpouse; }
     void SetSpouse(TRetirePersonBase* aValue) { FSpouse = aValue; }
     TRetireActMgr* ActMgr() const { return FActMgr; }
+    // The manager goes before the person.
+    void ClearActMgr() { FActMgr = nullptr; }
     int CurrentYear() const { return FCurrentYear; }
 
     TDateTime DOB() const { return FDOB; }
