@@ -118,8 +118,8 @@ void TRetireAccount::Assign(const TRetireBaseAct& aSource)
     FTaxTransferMethod = src->FTaxTransferMethod;
     FHasTaxTransfer = src->FHasTaxTransfer;
     FTaxTransferTargetInternalName = src->FTaxTransferTargetInternalName;
-    _TaxTransferStartDate = src->_TaxTransferStartDate;
-    _TaxTransferStartYears = src->_TaxTransferStartYears;
+    TaxTransferStartDateCalc = src->TaxTransferStartDateCalc;
+    TaxTransferStartYearsCalc = src->TaxTransferStartYearsCalc;
     TaxTransferDisabled = src->TaxTransferDisabled;
     FNotes = src->FNotes;
     TxWithdrawalFlag = src->TxWithdrawalFlag;

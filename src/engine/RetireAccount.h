@@ -198,9 +198,9 @@ public:
     void SetHasTaxTransfer(bool aValue);
     const QString& TaxTransferTargetInternalName() const { return FTaxTransferTargetInternalName; }
     void SetTaxTransferTargetInternalName(const QString& aValue);
-    // Worked out by the projection; plain fields.
-    TDateTime _TaxTransferStartDate = 0;
-    int _TaxTransferStartYears = 0;
+    // Worked out by the projection; plain fields (scripts know them with a leading underscore).
+    TDateTime TaxTransferStartDateCalc = 0;
+    int TaxTransferStartYearsCalc = 0;
     bool TaxTransferDisabled = false;
     bool TxWithdrawalFlag = false;
     // Written and read by the bracket sort of the account lists.

@@ -50,36 +50,37 @@ void RetireAccountLists::TraceListDestroyed(const QString& aClassName, int aCoun
                           QStringLiteral("%1 [%2]").arg(aClassName).arg(aCount));
 }
 
+void TRetireAccounts::SortByChartKeys(const std::function<TChartKey(TActRetireMonths&)>& aKey)
+{
+    std::vector<std::pair<TChartKey, TRetireAccount*>> keyed;
+    keyed.reserve(FItems.size());
+    for (TRetireAccount* act : FItems) {
+        TActRetireMonths& months = act->MonthlyValues();
+        months.UpdateTotals();
+        keyed.emplace_back(aKey(months), act);
+    }
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& l, const auto& r) {
+        if (l.first.First != r.first.First)
+            return l.first.First < r.first.First;
+        if (l.first.Last != r.first.Last)
+            return l.first.Last > r.first.Last;
+        return l.first.Dollars < r.first.Dollars;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i)
+        FItems[i] = keyed[i].second;
+}
+
 void TRetireAccounts::SortForRetireYearsBalanceChart()
 {
-    for (TRetireAccount* act : FItems)
-        act->MonthlyValues().UpdateTotals();
-    Sort([](const TRetireAccount* l, const TRetireAccount* r) {
-        const TActRetireMonths& a = l->MonthlyValues();
-        const TActRetireMonths& b = r->MonthlyValues();
-        if (WholeDays(a.BalanceStartDate()) != WholeDays(b.BalanceStartDate()))
-            return WholeDays(a.BalanceStartDate()) < WholeDays(b.BalanceStartDate());
-        if (WholeDays(a.BalanceEndDate()) != WholeDays(b.BalanceEndDate()))
-            return WholeDays(a.BalanceEndDate()) > WholeDays(b.BalanceEndDate());
-        const TActRetireMonths& ma = const_cast<TRetireAccount*>(l)->MonthlyValues();
-        const TActRetireMonths& mb = const_cast<TRetireAccount*>(r)->MonthlyValues();
-        const auto initial = [](const TActRetireMonths& m) { return m.IsEmpty() ? Currency() : m.First().Balance(); };
-        return initial(ma).Trunc() < initial(mb).Trunc();
+    SortByChartKeys([](TActRetireMonths& m) {
+        return TChartKey{WholeDays(m.BalanceStartDate()), WholeDays(m.BalanceEndDate()), m.InitialBalance().Trunc()};
     });
 }
 
 void TRetireAccounts::SortForRetireYearsIncomeChart()
 {
-    for (TRetireAccount* act : FItems)
-        act->MonthlyValues().UpdateTotals();
-    Sort([](const TRetireAccount* l, const TRetireAccount* r) {
-        TActRetireMonths& a = const_cast<TRetireAccount*>(l)->MonthlyValues();
-        TActRetireMonths& b = const_cast<TRetireAccount*>(r)->MonthlyValues();
-        if (WholeDays(a.FirstDistDate()) != WholeDays(b.FirstDistDate()))
-            return WholeDays(a.FirstDistDate()) < WholeDays(b.FirstDistDate());
-        if (WholeDays(a.DistEndDate()) != WholeDays(b.DistEndDate()))
-            return WholeDays(a.DistEndDate()) > WholeDays(b.DistEndDate());
-        return a.TotalDist().Trunc() < b.TotalDist().Trunc();
+    SortByChartKeys([](TActRetireMonths& m) {
+        return TChartKey{WholeDays(m.FirstDistDate()), WholeDays(m.DistEndDate()), m.TotalDist().Trunc()};
     });
 }
 

@@ -18,6 +18,16 @@ public:
     // The first account whose UniqueName is aText, without regard to case.
     TRetireAccount* FindByName(const QString& aText) const;
     bool HasName(const QString& aText) const { return FindByName(aText) != nullptr; }
+
+private:
+    // Sort keys of one account's ledger totals: first date, last date (latest first), whole dollars.
+    struct TChartKey
+    {
+        int First;
+        int Last;
+        int64_t Dollars;
+    };
+    void SortByChartKeys(const std::function<TChartKey(TActRetireMonths&)>& aKey);
 };
 
 class TActsPopupMenuItem

@@ -394,7 +394,10 @@ QString TTxWithdrawals::GetDescription() const
             if (w.Timing != timing)
                 continue;
             if (IsCircular(w)) {
-                part += Format(QStringLiteral("%sransfer %s is circular therefore does not occur"),
+                // Added to what the timing has so far; the transfer after it continues the list.
+                if (part.endsWith(QLatin1Char(';')))
+                    part.chop(1);
+                part += Format(QStringLiteral("%sransfer %s is circular therefore does not occur;"),
                                {description.isEmpty() && part.isEmpty() ? QStringLiteral("T") : QStringLiteral("; and T"),
                                 timingText});
                 continue;

@@ -286,6 +286,25 @@ TEST_F(TransfersTest, DescriptionNamesEachTimingAndTarget)
     EXPECT_EQ(list.Count(), 2);
 }
 
+TEST_F(TransfersTest, ACircularTransferBetweenPaidOnesIsNamedInTheDescription)
+{
+    const TFormatLocaleScope us(QLocale(QLocale::English, QLocale::UnitedStates));
+    auto savings = Account(QStringLiteral("Savings"), 10000, 0);
+    auto b1 = Account(QStringLiteral("Bucket 1"), 0, 0);
+    auto loop = Account(QStringLiteral("Loop"), 0, 0);
+    auto b2 = Account(QStringLiteral("Bucket 2"), 0, 0);
+    TTxWithdrawals& list = savings->GetWithdrawals();
+    list.AddWithdrawal(txwmDollar, ttToday, b1.get(), 1000);
+    list.AddWithdrawal(txwmDollar, ttToday, loop.get(), 1500);
+    list.AddWithdrawal(txwmDollar, ttToday, b2.get(), 2000);
+    loop->GetWithdrawals().AddWithdrawal(txwmDollar, ttToday, savings.get(), 10);
+    list.ProcessAll(ttToday);
+    EXPECT_EQ(list.Items(1).Amount, Currency());
+    EXPECT_EQ(list.GetDescription(),
+              QStringLiteral("For Savings: today transfer $1,000 to Bucket 1; and Transfer today is circular therefore "
+                             "does not occur; and $2,000 to Bucket 2."));
+}
+
 TEST_F(TransfersTest, BucketsDrawOnTheirFundingAccountsInOrder)
 {
     Mgr.Transfers().SetHasTransfers(true);
