@@ -4,6 +4,7 @@
 #include "engine/RetireActMgr.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
+#include "model/tax/RMDRoutines.h"
 
 TRetirePersonBase::TRetirePersonBase(TRetireActMgr* aActMgr, TClientSpouse aClientSpouse,
                                      TLifeExpectancyValues* aLifeValues)
@@ -50,7 +51,9 @@ void TRetirePersonBase::StoreDOB(TDateTime aValue)
     DateTime::DecodeDate(aValue, y, m, d);
     FBirthYear = y;
     FBirthMonth = m;
-    FRMDYear = y + 72;
+    // The year the applicable RMD age is reached (70.5 in the year of the half birthday).
+    const double age = RMDApplicableAge(y);
+    FRMDYear = age == 70.5 ? y + (m <= 6 ? 70 : 71) : y + static_cast<int>(age);
 }
 
 void TRetirePersonBase::RemoveAccount(TRetireAccount* aAccount)

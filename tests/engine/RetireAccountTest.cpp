@@ -347,3 +347,20 @@ TEST(RetireActTxs, TotalsAndDescriptions)
     copy.AppendAll(copy);
     EXPECT_EQ(copy.Count(), 8);
 }
+
+TEST(RetirePersonBase, NameAndRMDYearFromTheBirthDate)
+{
+    TRetireActMgr mgr;
+    TTestPerson spouse(&mgr, csSpouse);
+    EXPECT_EQ(spouse.FirstName(), QStringLiteral("Spouse"));
+    struct Case {
+        TDateTime dob;
+        int rmdYear;
+    };
+    const Case cases[] = {{D(1948, 5, 1), 2018}, {D(1948, 8, 1), 2019}, {D(1950, 3, 1), 2022},
+                          {D(1955, 3, 1), 2028}, {D(1962, 3, 1), 2037}};
+    for (const Case& c : cases) {
+        spouse.SetDOB(c.dob);
+        EXPECT_EQ(spouse.RMDYear(), c.rmdYear);
+    }
+}
