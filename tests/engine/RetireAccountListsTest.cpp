@@ -117,13 +117,13 @@ TEST_F(AccountListsTest, BracketSortPutsAllBracketAccountsLastAndKeepsTies)
 {
     TRetireAccounts list(&Mgr);
     std::vector<std::unique_ptr<TTestAccount>> acts;
-    struct Spec {
+    struct Row {
         int id;
         double fraction;
         TAccountIncomeTaxedMethod model;
         TRetireTaxTierInclusion dist;
     };
-    const Spec specs[] = {
+    const Row rows[] = {
         {1, 1.0, aitmIncome, rtdmAllTiers},       // value 0.5, but all brackets: last
         {2, 0.5, aitmIncome, rtdmHighest},        // 0.0
         {3, 0.2, aitmIncome, rtdmHighest},        // 0.3
@@ -131,7 +131,7 @@ TEST_F(AccountListsTest, BracketSortPutsAllBracketAccountsLastAndKeepsTies)
         {5, 0.8, aitmIncome, rtdmHighest},        // 0.3, ties with 3
         {6, 0.0, aitmIncome, rtdmAllTiers},       // 0.5
     };
-    for (const Spec& s : specs) {
+    for (const Row& s : rows) {
         auto act = std::make_unique<TTestAccount>(&Mgr, &Client);
         act->SetActID(s.id);
         act->Fraction = s.fraction;
