@@ -1,0 +1,218 @@
+#pragma once
+
+// An account's monthly ledger: one month per calendar month from the first
+// month the account takes part in the projection, in date order, with the
+// balance after the month, growth, distributions by request type, deposits by
+// deposit type, fee and market-downturn reduction. The list keeps cached
+// totals, year values and interpolated balances.
+
+#include "foundation/model/PensionTypes.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TActRetireMonths;
+class TRetireAccount;
+
+using TRetireRequestTypes = TEnumSet<TRetireAccountRequestType>;
+inline constexpr int RequestTypeCount = TEnumTraits<TRetireAccountRequestType>::Count;
+inline constexpr int DepositTypeCount = TEnumTraits<TRetireActDepositType>::Count;
+using TRetireDists = std::array<Currency, RequestTypeCount>;
+using TRetireDeposits = std::array<Currency, DepositTypeCount>;
+
+// The money type of a period table, as the deposit queries take it.
+ZARQ_ENUM(TRetireMoneyType,
+    rmtMonthly, rmtAnnualTotal, rmtMonthlyAverage, rmtRetireAverage)
+
+class TActRetireMonth
+{
+public:
+    TActRetireMonth(TActRetireMonths* aOwner, TDateTime aDate, double aAge, Currency aBalance, Currency aInterest,
+                    double aMonthlyRate);
+    // A copy of aItem (everything but the owner and index).
+    TActRetireMonth(TActRetireMonths* aOwner, const TActRetireMonth& aItem);
+    virtual ~TActRetireMonth() = default;
+    TActRetireMonth(const TActRetireMonth&) = delete;
+    TActRetireMonth& operator=(const TActRetireMonth&) = delete;
+
+    // Every request type but rartGuaranteedAdj.
+    virtual Currency TotalDist() const;
+    Currency Dist(TRetireAccountRequestType aType) const { return FDists[aType]; }
+    Currency Deposit(TRetireActDepositType aType) const { return FDeposits[aType]; }
+    Currency TotalDeposits() const { return FDeposits[radtExcessFunds] + FDeposits[radtTransfer]; }
+    // All eight types take part.
+    Currency DistsExcept(TRetireRequestTypes aTypes) const;
+
+    // Adds aValue, never more than the balance, to the type's distribution.
+    void IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance, bool aExcludeRequired);
+    void SetDistNoBalanceAdj(TRetireAccountRequestType aType, Currency aValue) { FDists[aType] = aValue; }
+    void SetBalance(Currency aValue) { FBalance = aValue; }
+    void DepositFunds(TRetireActDepositType aType, Currency aValue);
+    // The change rounded to cents; a negative result becomes 0.
+    void ChangeBalance(Currency aChange);
+    void AssessFee(double aPercent);
+    void Assign(const TActRetireMonth& aItem);
+    void AddDists(const TRetireDists& aValues);
+    void AddDeposits(const TRetireDeposits& aValues);
+    void SetDists(const TRetireDists& aValues) { FDists = aValues; }
+
+    TActRetireMonths* Owner() const { return FOwner; }
+    TDateTime Date() const { return FDate; }
+    int DateInt() const { return FDateInt; }
+    int Year() const { return FYear; }
+    bool LeapYear() const { return FLeapYear; }
+    int Month() const { return FMonth; }
+    int Days() const { return FDays; }
+    void SetDays(int aValue) { FDays = aValue; }
+    double Age() const { return FAge; }
+    double MonthlyRate() const { return FMonthlyRate; }
+    void SetMonthlyRate(double aValue);
+    double MonthlyRateInverse() const { return FMonthlyRateInverse; }
+    bool HasMonthlyRate() const { return FHasMonthlyRate; }
+    const TRetireDists& Dists() const { return FDists; }
+    const TRetireDeposits& Deposits() const { return FDeposits; }
+    Currency Balance() const { return FBalance; }
+    double PercentTaxable() const { return FPercentTaxable; }
+    void SetPercentTaxable(double aValue) { FPercentTaxable = aValue; }
+    Currency Fee() const { return FFee; }
+    void SetFee(Currency aValue) { FFee = aValue; }
+    Currency Interest() const { return FInterest; }
+    void SetInterest(Currency aValue) { FInterest = aValue; }
+    int Index() const { return FIndex; }
+    Currency MarketHit() const { return FMarketHit; }
+    void SetMarketHit(Currency aValue) { FMarketHit = aValue; }
+
+private:
+    friend class TActRetireMonths;
+    void SetDate(TDateTime aDate);
+
+    TActRetireMonths* FOwner;
+    TDateTime FDate = 0;
+    int FDateInt = 0;
+    int FYear = 0;
+    bool FLeapYear = false;
+    int FMonth = 0;
+    int FDays = 0;
+    double FAge = 0;
+    double FMonthlyRate = 1;
+    double FMonthlyRateInverse = 1;
+    bool FHasMonthlyRate = false;
+    TRetireDists FDists{};
+    Currency FBalance;
+    double FPercentTaxable = -1;
+    Currency FFee;
+    Currency FInterest;
+    TRetireDeposits FDeposits{};
+    int FIndex = 0;
+    Currency FMarketHit;
+};
+
+class TActRetireMonths
+{
+public:
+    using TClearEvent = std::function<void(TActRetireMonths& aSender)>;
+
+    explicit TActRetireMonths(TRetireAccount* aAccount = nullptr, TClearEvent aOnClear = {});
+    TActRetireMonths(const TActRetireMonths&) = delete;
+    TActRetireMonths& operator=(const TActRetireMonths&) = delete;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    bool IsEmpty() const { return FItems.empty(); }
+    // Raises ERangeError outside the list.
+    TActRetireMonth& Items(int aIndex) const;
+    TActRetireMonth& operator[](int aIndex) const { return Items(aIndex); }
+    TActRetireMonth& First() const { return Items(0); }
+    TActRetireMonth& Last() const { return Items(Count() - 1); }
+
+    // Appends a month (dated after the last one) and returns its index.
+    int Add(std::unique_ptr<TActRetireMonth> aItem);
+    TActRetireMonth& AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge, TDateTime aDate);
+    void Clear();
+    void Assign(const TActRetireMonths& aValues);
+
+    int IndexOfDate(TDateTime aDate) const;
+    // The last month first, as the projection mostly asks for the month just added.
+    TActRetireMonth* ItemByDate(TDateTime aDate) const;
+    TActRetireMonth* FindByDate(TDateTime aDate) const;
+    bool DateInRange(TDateTime aDate) const;
+
+    // Recomputes the balances after aStartIdx from its balance.
+    void RecalcFrom(int aStartIdx, bool aExcludeRequired);
+    void ChangeBalanceByIdx(int aStartIdx, bool aExcludeRequired) { RecalcFrom(aStartIdx, aExcludeRequired); }
+    void ChangeBalance(TDateTime aDate, bool aExcludeRequired, Currency aValue);
+    void DepositFundsByIdx(int aStartIdx, bool aExcludeRequired, TRetireActDepositType aType, Currency aDeposit);
+    void DepositFundsByDate(TDateTime aDate, bool aExcludeRequired, TRetireActDepositType aType, Currency aDeposit);
+    void ClearBalances(TDateTime aDate);
+
+    void UpdateTotals();
+    TDateTime FirstDistDate();
+    bool HasBalance();
+    bool HasDist();
+    Currency InitialBalance();
+    // Stored values; valid after UpdateTotals.
+    Currency TotalDist() const { return FTotalDist; }
+    TDateTime BalanceStartDate() const { return FBalanceStartDate; }
+    TDateTime BalanceEndDate() const { return FBalanceEndDate; }
+    TDateTime DistEndDate() const { return FDistEndDate; }
+    bool TotalsUpdated() const { return FTotalsUpdated; }
+
+    Currency SumTotalDist() const;
+    Currency TotalDistThrough(int aIndex) const;
+
+    // Year values.
+    Currency EOYBalance(int aYear) const;
+    Currency TotalDepForYear(int aYear) const;
+    Currency AvgDepForYear(int aYear) const;
+    Currency TotalDistsForYear(int aYear) const;
+    Currency YTDWithdrawls(int aYear) const;
+    Currency DepositedToAct(TRetireMoneyType aTimePeriodType, TDateTime aDate) const;
+
+    Currency BalanceForDate(TDateTime aDate) const;
+    Currency GetMaximumWithdrawal(int aIndex) const;
+    Currency EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTypes) const;
+    void AnnualizeValues(TActRetireMonths& aAnnualValues) const;
+
+    TRetireAccount* Account() const { return FAccount; }
+    bool UsesFixedDistROR() const { return FUsesFixedDistROR; }
+    void SetUsesFixedDistROR(bool aValue) { FUsesFixedDistROR = aValue; }
+
+private:
+    // Position of the year's first month; -1 outside the ledger.
+    int YearStartIndex(int aYear) const;
+    int YearEndIndex(int aStartIdx) const;
+
+    TRetireAccount* FAccount;
+    TClearEvent FOnClear;
+    std::vector<std::unique_ptr<TActRetireMonth>> FItems;
+    TDateTime FFirstDistDate = -1;
+    TDateTime FDistEndDate = -1;
+    Currency FTotalDist;
+    bool FHasBalance = false;
+    bool FHasDist = false;
+    TDateTime FBalanceStartDate = -1;
+    TDateTime FBalanceEndDate = -1;
+    Currency FInitialBalance;
+    bool FTotalsUpdated = false;
+    bool FUsesFixedDistROR = true;
+};
+
+// A balance a re-request changed.
+struct TRetireUpdatedBalance
+{
+    TDateTime Date = 0;
+    Currency Balance;
+};
+
+class TRetireUpdatedBalances
+{
+public:
+    TRetireUpdatedBalance& Add(TDateTime aDate, Currency aBalance);
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TRetireUpdatedBalance& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TRetireUpdatedBalance>> FItems;
+};
