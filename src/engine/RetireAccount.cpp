@@ -4,13 +4,13 @@
 #include "engine/RetireAccounts.h"
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
-#include "foundation/model/RetireCalcSettings.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/RetireActMsgs.h"
-#include "model/tax/RMDRoutines.h"
+#include "model/tax/RMDCalc.h"
 
 #include <cmath>
 

@@ -2,7 +2,7 @@
 
 #include "engine/RetireAccounts.h"
 #include "engine/RetirePersonBase.h"
-#include "foundation/model/RetireCalcSettings.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/Clock.h"
@@ -245,7 +245,7 @@ void TRetireActMgrTansfers::ProcessRequestTransfers(TTxTiming aTiming)
 
 TRetireActMgr::TRetireActMgr(TGlidePaths* aGlidePaths)
     : FTransfers(std::make_unique<TRetireActMgrTansfers>(this)), FAccounts(std::make_unique<TRetireAccounts>(this)),
-      FSettings(std::make_unique<TRetireCalcSettings>([this] { InvalidateCalcs(); })), FGlidePaths(aGlidePaths),
+      FSettings(std::make_unique<TRetireCalcSettings>([this](TRetireCalcSettings&) { InvalidateCalcs(); })), FGlidePaths(aGlidePaths),
       FCurrentYear(static_cast<quint16>(DateTime::YearOf(Clock::Today()))),
       FCurrentMonthEnd(LastDayOfMonth(Clock::Today()))
 {
@@ -286,8 +286,11 @@ bool TRetireActMgr::IsValidAct(const TRetireAccount* aAct) const
 
 void TRetireActMgr::Assign(const TRetireActMgr& aActMgr)
 {
-    if (&aActMgr != this)
-        FSettings->Assign(*aActMgr.FSettings);
+    if (&aActMgr == this)
+        return;
+    // Copying the settings does not notify, so the calculations are invalidated here.
+    FSettings->Assign(*aActMgr.FSettings);
+    InvalidateCalcs();
 }
 
 void TRetireActMgr::ActChanged()

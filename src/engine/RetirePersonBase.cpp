@@ -4,7 +4,7 @@
 #include "engine/RetireActMgr.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
-#include "model/tax/RMDRoutines.h"
+#include "model/tax/RMDCalc.h"
 
 TRetirePersonBase::TRetirePersonBase(TRetireActMgr* aActMgr, TClientSpouse aClientSpouse,
                                      TLifeExpectancyValues* aLifeValues)
@@ -52,7 +52,7 @@ void TRetirePersonBase::StoreDOB(TDateTime aValue)
     FBirthYear = y;
     FBirthMonth = m;
     // The year the applicable RMD age is reached (70.5 in the year of the half birthday).
-    const double age = RMDApplicableAge(y);
+    const double age = RMDStartAge(y);
     FRMDYear = age == 70.5 ? y + (m <= 6 ? 70 : 71) : y + static_cast<int>(age);
 }
 

@@ -1,6 +1,6 @@
 #include "engine/RetireActMgr.h"
 
-#include "foundation/model/RetireCalcSettings.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/routines/FormatRoutines.h"
 
 #include "EngineFixtures.h"

@@ -1,8 +1,8 @@
-#include "model/tax/RMDRoutines.h"
+#include "model/tax/RMDCalc.h"
 
 #include <gtest/gtest.h>
 
-TEST(RMDRoutines, ApplicableAgeByBirthYear)
+TEST(RMDStartAgeByYear, ApplicableAgeByBirthYear)
 {
     struct Case {
         int birthYear;
@@ -12,10 +12,10 @@ TEST(RMDRoutines, ApplicableAgeByBirthYear)
     const Case cases[] = {{1940, 70.5}, {1948, 70.5}, {1949, 72}, {1950, 72}, {1951, 73},
                           {1959, 73},   {1960, 75},   {1975, 75}};
     for (const Case& c : cases)
-        EXPECT_EQ(RMDApplicableAge(c.birthYear), c.age) << c.birthYear;
+        EXPECT_EQ(RMDStartAge(c.birthYear), c.age) << c.birthYear;
 }
 
-TEST(RMDRoutines, AgeReachedAtOrAfterTheApplicableAge)
+TEST(RMDStartAgeByYear, AgeReachedAtOrAfterTheApplicableAge)
 {
     EXPECT_FALSE(RMDAgeReached(1955, 72.99));
     EXPECT_TRUE(RMDAgeReached(1955, 73));
