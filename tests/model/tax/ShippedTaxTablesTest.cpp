@@ -122,7 +122,7 @@ TEST(ShippedStateTables, EveryStateHasAYear2026)
     for (const int id : {74, 75, 76, 77, 78, 79, 80, 81, 82, 90, 91, 92, 93, 94, 95, 96, 97, 98, 99, 100, 101,
                          102, 103, 104, 105, 106, 107, 108, 109, 110, 111, 112, 113, 114, 115, 116, 117, 118, 119,
                          121, 122, 123, 124, 125, 126, 128, 129, 130, 131, 135, 136, 140}) {
-        TTaxTable* table = tables.TaxTableByID(id);
+        TTaxTable* table = &tables.TaxTableByID(id);
         ASSERT_NE(table->DefaultYear(), nullptr) << id;
         EXPECT_EQ(table->DefaultYear()->TaxYearID(), 2026) << id;
         if (!table->DefaultYear()->HasCalcs())
@@ -180,7 +180,7 @@ TEST(ShippedWithholdingTable, PercentageMethodForFormsFrom2020)
 TEST(ShippedWithholdingTable, YearsStatusesAndScript)
 {
     TTaxTables tables;
-    TTaxTable* table = tables.TaxTableByID(88);
+    TTaxTable* table = &tables.TaxTableByID(88);
     ASSERT_NE(table->DefaultYear(), nullptr);
     EXPECT_EQ(table->DefaultYear()->TaxYearID(), 2026);
     for (int year = 2020; year <= 2026; ++year) {
