@@ -10,7 +10,7 @@ var
   Status: TTaxStatus;
   Abbr: string;
 begin
-  Status := Taxes.TaxYear.Statuses.StatusByAbbr(Taxes.StatusAbbr);
+  Status := Taxes.TaxYear.Statuses.StatusByAbbr[Taxes.StatusAbbr];
   if Status = nil then
     Status := Taxes.TaxYear.Statuses.DefaultStatus;
   if Status = nil then
