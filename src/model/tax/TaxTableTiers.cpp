@@ -122,6 +122,11 @@ void TTaxTableTiers::Configure()
                 FItems[i]->FHigh = Currency();
     }
 
+    DeriveTierValues();
+}
+
+void TTaxTableTiers::DeriveTierValues()
+{
     Currency previous;
     Currency taxSoFar;
     Currency afterTaxSoFar;
@@ -243,10 +248,9 @@ void TTaxTableTiers::AdjRates(double aFactor, double aMaxRate)
     for (auto& tier : FItems)
         tier->SetPercent(std::min(aMaxRate, MoneyRound(tier->FPercent * aFactor)));
     MergeEqualRates();
-    for (std::size_t i = 1; i < FItems.size(); ++i) {
-        const TTaxTableTier& before = *FItems[i - 1];
-        FItems[i]->FBaseTax = before.FBaseTax + TierTax(before.FLow, before.FHigh, before.FEffectivePercent);
-    }
+    // Base taxes as each tier's predecessor leaves them; the bracket taxes and
+    // after-tax bounds follow too, so the gross-up of the new rates is right.
+    DeriveTierValues();
 }
 
 void TTaxTableTiers::MergeEqualRates()

@@ -103,8 +103,8 @@ public:
     // Merges a state schedule in: each tier carries the sum of both rates. Not
     // configured afterwards.
     void CombineTables(const TTaxTableTiers& aStateTiers);
-    // Scales every rate, caps it at aMaxRate and merges equal neighbours;
-    // recomputes base taxes but not lows or after-tax bounds.
+    // Scales every rate, caps it at aMaxRate, merges equal neighbours and
+    // derives base taxes and after-tax bounds again.
     void AdjRates(double aFactor, double aMaxRate);
 
     // The first tier whose bound is at or above the income, else the unbounded
@@ -117,6 +117,8 @@ public:
     TTaxTableTier* GetTierByPercent(double aPercent) const { return TierByPercent(aPercent); }
 
 private:
+    // Lows, base taxes, bracket taxes and after-tax bounds of tiers in order.
+    void DeriveTierValues();
     // From the last tier down to the second, a tier of the previous tier's rate
     // gives its bound to the previous one and goes.
     void MergeEqualRates();

@@ -77,6 +77,11 @@ TEST(RetireTaxCalc, GrossUpOfAShortfall)
         EXPECT_EQ(calc->GetPreTaxIncomeNeeded(Money(c.Need), Money(c.Salary)), Money(c.PreTax))
             << c.Need << " on " << c.Salary;
     EXPECT_EQ(TRetireTaxCalc().GetPreTaxIncomeNeeded(Currency(700), Currency(0)), Currency(700));
+
+    // After the rates are scaled: 61,744 nets at 94,300, the rest at 50 percent.
+    TTaxTableTiers scaled = TFederal2024Joint().TaxTableTiers();
+    scaled.AdjRates(3.0, 50);
+    EXPECT_EQ(Calc(scaled)->GetPreTaxIncomeNeeded(Currency(61744 + 500), Currency()), Currency(95300));
 }
 
 // Grossing up the after-tax income of any income gives that income back to

@@ -228,6 +228,10 @@ TEST(TaxTableTiers, AdjustedRatesAreCappedAndMerged)
     EXPECT_EQ(tiers[1].BaseTax(), Currency(6960));
     EXPECT_EQ(tiers[2].BaseTax(), Currency(6960 + 25596));
     EXPECT_DOUBLE_EQ(tiers[2].TakeHomePercent(), 0.5);
+    // The derived amounts follow the new rates, so the gross-up can rely on them.
+    EXPECT_EQ(tiers[1].BracketTax(), Currency(25596));
+    EXPECT_EQ(tiers[2].AfterTaxLow(), Currency(94300 - 32556));
+    EXPECT_EQ(tiers.TaxDue(Currency(100000)), Currency(32556 + 2850));
 
     // Rates are rounded to two decimals.
     TTaxTableTiers odd = Schedule({{1000, 10}, {-1, 12}});
