@@ -1,5 +1,6 @@
 #include "foundation/types/Clock.h"
 #include "model/tax/RMDAccount.h"
+#include "model/tax/RetireTaxCalc.h"
 #include "model/tax/TimeValue.h"
 
 #include <benchmark/benchmark.h>
@@ -33,3 +34,21 @@ static void BM_RMDTargetAgeSearch(benchmark::State& state)
     }
 }
 BENCHMARK(BM_RMDTargetAgeSearch);
+
+// The engine's yearly questions: a year's schedule built (deduction shift, state
+// rates merged in) and a shortfall grossed up on top of a salary.
+static void BM_RetireYearGrossUp(benchmark::State& state)
+{
+    TTaxTableTiers stateTiers;
+    stateTiers.Add(Currency(-1), 4.5);
+    int need = 20000;
+    for (auto _ : state) {
+        TRetireTaxCalc calc;
+        calc.TaxTableTiers().Assign(TFederal2024Joint().TaxTableTiers());
+        calc.TaxTableTiers().AddDeduction(Currency(29200));
+        calc.TaxTableTiers().CombineTables(stateTiers);
+        calc.TaxTableTiers().Configure();
+        benchmark::DoNotOptimize(calc.GetPreTaxIncomeNeeded(Currency(need++), Currency(45000)));
+    }
+}
+BENCHMARK(BM_RetireYearGrossUp);

@@ -3,6 +3,7 @@
 #include "model/tax/ContribLimitTables.h"
 #include "model/tax/LifeTables.h"
 #include "model/tax/MedicareCosts.h"
+#include "model/tax/RetireTaxTableModels.h"
 
 void RegisterTaxLibrary()
 {
@@ -10,4 +11,5 @@ void RegisterTaxLibrary()
     // Read now, so a damaged table shows at start-up rather than mid-calculation.
     LifeTables();
     MedicareTables();
+    RetireRateSchedules();
 }

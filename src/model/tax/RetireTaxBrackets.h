@@ -1,0 +1,267 @@
+#pragma once
+
+// Bookkeeping lists the retirement engine and the taxation pages fill with the
+// answers of the retirement tax calculator: income by withdrawal bracket,
+// shortfall by bracket, taxes and after-tax income by rate and bracket, and
+// the income lines of a year by kind.
+
+#include "foundation/model/EnumTypes.h"
+#include "foundation/routines/ZQTypes.h"
+#include "foundation/types/Currency.h"
+
+#include <memory>
+#include <vector>
+
+class TRetireTaxCalc;
+
+// Taxable income drawn at one withdrawal bracket.
+class TRetireIncomeTaxTier
+{
+public:
+    TRetireIncomeTaxTier(double aBracket, Currency aTaxableIncome);
+
+    double WithdrawalBracket() const { return FWithdrawalBracket; }
+    // Sets the bracket with its fraction and inverse take-home.
+    void SetWithdrawalBracket(double aValue);
+    double EffectiveBracket() const { return FEffectiveBracket; }
+    double InverseBracket() const { return FInverseBracket; }
+    Currency TaxableIncome() const { return FTaxableIncome; }
+    void SetTaxableIncome(Currency aValue) { FTaxableIncome = aValue; }
+    // The income less the bracket's tax, rounded to cents.
+    Currency AfterTaxIncome() const;
+
+    // Lowers the taxable income by the pre-tax amount that nets aAfterTaxIncome
+    // (at most this tier's after-tax income); 0.02 or less left becomes 0.
+    void ReduceByAfterTaxIncome(Currency aAfterTaxIncome);
+    // Lowers the taxable income by at most all of it; less than 0.02 left becomes 0.
+    void ReduceByTaxableIncome(Currency aTaxableIncome);
+
+private:
+    double FWithdrawalBracket = 0;
+    double FEffectiveBracket = 0;
+    double FInverseBracket = 1;
+    Currency FTaxableIncome;
+};
+
+class TRetireIncomeTaxTiers
+{
+public:
+    TRetireIncomeTaxTier& Add(double aBracket, Currency aTaxableIncome);
+    // Adds to the tier of that bracket (within 0.0001) or appends one.
+    TRetireIncomeTaxTier& AddBracket(double aBracket, Currency aTaxableIncome);
+    void AddTiers(const TRetireIncomeTaxTiers& aTiers);
+    void Assign(const TRetireIncomeTaxTiers& aTiers);
+    // The tiers above a taxable-income floor of aTaxableIncome, then reduced to
+    // cover aNontaxableIncome after tax, lowest first; empty tiers removed.
+    void Assign(const TRetireIncomeTaxTiers& aTiers, Currency aTaxableIncome, Currency aNontaxableIncome);
+    void Clear() { FItems.clear(); }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TRetireIncomeTaxTier& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+
+    TRetireIncomeTaxTier* FindBracket(double aValue) const;
+    // -1 when no tier has the bracket.
+    Currency IncomeByBracket(double aBracket) const;
+    // By bracket, ascending.
+    void Sort();
+    // The lowest and highest bracket and the high tier's inverse, then Sort.
+    void Update();
+    // The bracket n-th from the top (0 with fewer tiers) and n-th from the
+    // bottom (100 with fewer tiers) of the sorted list.
+    double HighestXBrackets(int aCount) const;
+    double LowestXBrackets(int aCount) const;
+    void RemoveZeroIncomes();
+
+    double LoBracket() const { return FLoBracket; }
+    double HiBracket() const { return FHiBracket; }
+    double InverseHighTaxTier() const { return FInverseHighTaxTier; }
+
+private:
+    std::vector<std::unique_ptr<TRetireIncomeTaxTier>> FItems;
+    double FLoBracket = 0;
+    double FHiBracket = 0;
+    double FInverseHighTaxTier = -1;
+};
+
+// An income shortfall at one bracket; the after-tax shortfall follows the
+// pre-tax one, and below a cent both are 0.
+class TShortfallBracket
+{
+public:
+    TShortfallBracket(double aBracket, Currency aPreTaxShortfall);
+
+    double Bracket() const { return FBracket; }
+    double EffectiveBarcket() const { return FEffectiveBarcket; }
+    double InverseBracket() const { return FInverseBracket; }
+    Currency PreTaxShortfall() const { return FPreTaxShortfall; }
+    void SetPreTaxShortfall(Currency aValue);
+    Currency AfterTaxShortfall() const { return FAfterTaxShortfall; }
+
+    void ReducePreTaxShortfall(Currency aReduction);
+    void ReduceAfterTaxShortfall(Currency aReduction);
+
+private:
+    double FBracket;
+    double FEffectiveBarcket;
+    double FInverseBracket;
+    Currency FPreTaxShortfall;
+    Currency FAfterTaxShortfall;
+};
+
+class TShortfallBrackets
+{
+public:
+    int Add(double aBracket, Currency aPreTaxShortfall);
+    // Sums the pre-tax shortfalls of brackets both lists hold; appends the others.
+    void Add(const TShortfallBrackets& aShortfallTiers);
+    void Assign(const TShortfallBrackets& aList);
+    // One shortfall per income tier: its taxable income at its bracket.
+    void Assign(const TRetireIncomeTaxTiers& aItems);
+    void Clear() { FItems.clear(); }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TShortfallBracket& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+
+    TShortfallBracket* FindBracket(double aBracket) const;
+    Currency TotalPreTaxShortfall() const;
+    Currency PreTaxShortfall() const { return TotalPreTaxShortfall(); }
+    Currency AfterTaxShortfall() const;
+    void RemoveZeroShortfalls();
+
+private:
+    std::vector<std::unique_ptr<TShortfallBracket>> FItems;
+};
+
+// Taxes and after-tax income of the income of one withdrawal bracket taxed at one rate.
+class TTaxBracketTier
+{
+public:
+    TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
+
+    double TaxRate1() const { return FTaxRate1; }
+    double TaxRateEffective() const { return FTaxRateEffective; }
+    double TaxRateInverse() const { return FTaxRateInverse; }
+    // The withdrawal bracket in percent, held as money.
+    Currency IncomeTaxBracket() const { return FIncomeTaxBracket; }
+    Currency AfterTaxIncome() const { return FAfterTaxIncome; }
+    Currency TaxesPaid() const { return FTaxesPaid; }
+    Currency PreTaxIncome() const { return FAfterTaxIncome + FTaxesPaid; }
+
+    void AddValues(const TTaxBracketTier& aItem);
+    void AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid);
+    void Assign(const TTaxBracketTier& aItem);
+    // Taxes paid times aMultiplier, rounded to cents.
+    void AvgTaxes(double aMultiplier);
+
+private:
+    double FTaxRate1;
+    double FTaxRateEffective;
+    double FTaxRateInverse;
+    Currency FIncomeTaxBracket;
+    Currency FAfterTaxIncome;
+    Currency FTaxesPaid;
+};
+
+class TTaxBracketTiers
+{
+public:
+    TTaxBracketTier& Add(std::unique_ptr<TTaxBracketTier> AItem);
+    // Adds to the tier of both rates (each within 0.0001) or appends one.
+    TTaxBracketTier& Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxesPaid);
+    // Adds every tier the same way; sorts when a tier had to be appended.
+    void AddTiers(const TTaxBracketTiers& aTiers);
+    void AddTiers(double aWithdrawalRate, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxation);
+    // Every tier of aTiers, its after-tax income raised by aDeduct.
+    void Assign(const TTaxBracketTiers& aTiers, Currency aDeduct);
+    void Assign(const TTaxBracketTiers& aTiers) { Assign(aTiers, Currency()); }
+    void Clear() { FItems.clear(); }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TTaxBracketTier& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+
+    void AvgTaxes(double aMultiplier);
+    TTaxBracketTier* FindByRates(double aIncomeTaxBracket, double aTaxRate) const;
+    // By income-tax bracket, ascending.
+    void Sort();
+
+    Currency TaxesPaid() const;
+    double HighRate() const;
+    Currency IncomeByWithdrawalRate(double aTaxBracket) const;
+    Currency IncomeByIncomeTaxBracket(double aTaxBracket) const;
+    Currency IncomeByIncomeTaxRate(double aTaxRate) const;
+    // Over the tiers taxed at aTaxBracket (the tax rate, not the withdrawal bracket).
+    Currency TaxesPaidByIncomeTaxBracket(double aTaxBracket) const;
+    Currency AfterTaxIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const;
+    Currency TaxableIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const;
+    Currency TaxesPaidByBrackets(double aWithdrawalBracket, double aTaxedBracket) const;
+
+    // The pre-tax income that nets aAfterTaxIncome, spread over the tiers from
+    // the lowest bracket up, each taking at most its own after-tax income.
+    Currency GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome);
+
+private:
+    std::vector<std::unique_ptr<TTaxBracketTier>> FItems;
+};
+
+ZARQ_ENUM(TTaxBracetIncomeType,
+    tbicNonTaxable, tbicCapGains, tbicSalaryClient, tbicSalarySpouse, tbicBracketIncome)
+
+class TRetireTaxBracketIncome
+{
+public:
+    TRetireTaxBracketIncome(TTaxBracetIncomeType aBracketType, double aTaxRate);
+
+    TTaxBracetIncomeType BracketType() const { return FBracketType; }
+    double TaxRate() const { return FTaxRate; }
+    Currency BracketLo() const { return FBracketLo; }
+    Currency BracketHi() const { return FBracketHi; }
+    Currency TaxableIncome() const { return FTaxableIncome; }
+    Currency TaxesPaid() const { return FTaxesPaid; }
+    Currency AfterTaxIncome() const { return FAfterTaxIncome; }
+    // The after-tax income of a non-taxable line, the taxable income of any other.
+    Currency GrossIncome() const;
+
+private:
+    friend class TRetireTaxBracketIncomes;
+    TTaxBracetIncomeType FBracketType;
+    double FTaxRate;
+    Currency FBracketLo;
+    Currency FBracketHi;
+    Currency FTaxableIncome;
+    Currency FTaxesPaid;
+    Currency FAfterTaxIncome;
+};
+
+class TRetireTaxBracketIncomes
+{
+public:
+    void AddNonTaxableIncome(Currency aIncome);
+    void AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome);
+    void AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi, Currency aTaxableIncome,
+                       Currency aTaxesPaid, Currency aAfterTaxIncome);
+    // Overwrites or creates the person's salary line, taxed by aTaxInfo.
+    void SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary);
+    Currency GetSalary(TClientSpouse aCS) const;
+    TRetireTaxBracketIncome* GetItemByType(TTaxBracetIncomeType aType) const;
+    void Clear() { FItems.clear(); }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TRetireTaxBracketIncome& operator[](int aIndex) const { return *FItems[static_cast<std::size_t>(aIndex)]; }
+
+    Currency NonTaxableIncome() const;
+    Currency CapGainsAfterTaxIncome() const;
+    Currency TotalSaray() const;
+    Currency TotalTaxation() const;
+    Currency GrossIncome() const;
+    Currency GrossCapGainsIncome() const;
+    Currency GrossTaxBracketIncome() const;
+    Currency AfterTaxIncome() const;
+    // Every line's after-tax income except the salaries.
+    Currency NetIncome() const;
+
+private:
+    // The line of that kind and rate (within 0.0001), appended when missing.
+    TRetireTaxBracketIncome& LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo, Currency aHi);
+
+    std::vector<std::unique_ptr<TRetireTaxBracketIncome>> FItems;
+};
