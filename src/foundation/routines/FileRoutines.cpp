@@ -423,25 +423,24 @@ void DecompressStream(QIODevice& aSource, QIODevice& aDest)
     inflateEnd(&zs);
 }
 
-QByteArray CompressBytes(const QByteArray& aData)
+namespace {
+
+// aData run through a stream-to-stream routine, in memory.
+QByteArray ThroughStreams(const QByteArray& aData, void (*aRoutine)(QIODevice&, QIODevice&))
 {
     QByteArray source = aData, dest;
     QBuffer in(&source), out(&dest);
     in.open(QIODevice::ReadOnly);
     out.open(QIODevice::WriteOnly);
-    CompressStream(in, out);
+    aRoutine(in, out);
     return dest;
 }
 
-QByteArray DecompressBytes(const QByteArray& aData)
-{
-    QByteArray source = aData, dest;
-    QBuffer in(&source), out(&dest);
-    in.open(QIODevice::ReadOnly);
-    out.open(QIODevice::WriteOnly);
-    DecompressStream(in, out);
-    return dest;
-}
+} // namespace
+
+QByteArray CompressBytes(const QByteArray& aData) { return ThroughStreams(aData, CompressStream); }
+
+QByteArray DecompressBytes(const QByteArray& aData) { return ThroughStreams(aData, DecompressStream); }
 
 namespace {
 // An INI text larger than this is not a settings text.

@@ -106,7 +106,9 @@ TDateTime MakeDate(int aYear, int aMonth, int aDay) { return DateTime::EncodeDat
 QStringList SplitCommaText(const QString& aText)
 {
     QStringList out;
-    const qsizetype n = aText.size();
+    // The text ends at a NUL: no rule below moves past one.
+    const qsizetype nul = aText.indexOf(QChar(u'\0'));
+    const qsizetype n = nul < 0 ? aText.size() : nul;
     auto blank = [&](qsizetype i) { return i < n && aText[i].unicode() >= 1 && aText[i].unicode() <= u' '; };
     qsizetype i = 0;
     while (blank(i))

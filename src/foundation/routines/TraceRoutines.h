@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <exception>
+
 class TMemIniFile;
 
 // Trace logging switched on by "/CS", written through the
@@ -43,5 +45,19 @@ void TraceMethod(const QString& aMethodName);
 // When tracing: a message, or a message with its value.
 void TraceMsg(const QString& aMsg);
 void TraceValue(const QString& aMsg, const QString& aValue);
+
+// Runs aWork as method aMethod: traces the entry, and an exception on the way
+// out with its message before passing it on.
+template <class F>
+void TracedCall(const QString& aMethod, F&& aWork)
+{
+    TraceMethod(aMethod);
+    try {
+        aWork();
+    } catch (const std::exception& e) {
+        TraceValue(aMethod, QString::fromUtf8(e.what()));
+        throw;
+    }
+}
 
 } // namespace Trace

@@ -11,18 +11,6 @@ const QString QualifedPlans = QStringLiteral("QualifedPlans");
 const QString MRUClients = QStringLiteral("MRUClients");
 const QString MRUClient = QStringLiteral("MRUClient");
 
-template <class F>
-void Traced(const QString& aMethod, F&& aWork)
-{
-    Trace::TraceMethod(aMethod);
-    try {
-        aWork();
-    } catch (const std::exception& e) {
-        Trace::TraceValue(aMethod, QString::fromUtf8(e.what()));
-        throw;
-    }
-}
-
 } // namespace
 
 QList<int> TQualifiedPlansSetup::SelectablePlanIDs()
@@ -53,7 +41,7 @@ int TQualifiedPlansSetup::DefaultPlanID() const
 
 void TQualifiedPlansSetup::LoadSettings(TMemIniFile& aINIFile)
 {
-    Traced(QStringLiteral("TQualifiedPlansSetup.LoadSettings"), [&] {
+    Trace::TracedCall(QStringLiteral("TQualifiedPlansSetup.LoadSettings"), [&] {
         FHiddenPlanIds.clear();
         const int n = aINIFile.ReadInteger(QualifedPlans, QStringLiteral("HIDDEN_COUNT"), 0);
         for (int i = 1; i <= n; ++i) {
@@ -105,7 +93,7 @@ void TMRUClientsSetup::SetSaveCount(int aValue)
 
 void TMRUClientsSetup::LoadSettings(TMemIniFile& aINIFile)
 {
-    Traced(QStringLiteral("TMRUClientsSetup.LoadSettings"), [&] {
+    Trace::TracedCall(QStringLiteral("TMRUClientsSetup.LoadSettings"), [&] {
         FIDList.clear();
         FSaveCount = aINIFile.ReadInteger(MRUClients, QStringLiteral("SaveCount"), FSaveCount);
         Enabled = aINIFile.ReadBool(MRUClients, QStringLiteral("Enabled"), true);

@@ -1,5 +1,7 @@
 #include "foundation/settings/SettingsText.h"
 
+#include "foundation/routines/GeneralLists.h"
+
 namespace SettingsText {
 
 QString ToCommaText(const QStringList& aItems)
@@ -24,46 +26,6 @@ QString ToCommaText(const QStringList& aItems)
     return out;
 }
 
-QStringList FromCommaText(const QString& aText)
-{
-    QStringList items;
-    const qsizetype n = aText.size();
-    qsizetype i = 0;
-    auto skipBlanks = [&] {
-        while (i < n && aText[i].unicode() > 0 && aText[i].unicode() <= u' ')
-            ++i;
-    };
-    skipBlanks();
-    while (i < n) {
-        QString item;
-        if (aText[i] == u'"') {
-            ++i;
-            while (i < n) {
-                if (aText[i] == u'"') {
-                    if (i + 1 < n && aText[i + 1] == u'"') {
-                        item += u'"';
-                        i += 2;
-                        continue;
-                    }
-                    ++i;
-                    break;
-                }
-                item += aText[i++];
-            }
-        } else {
-            while (i < n && aText[i].unicode() > u' ' && aText[i] != u',')
-                item += aText[i++];
-        }
-        items.append(item);
-        skipBlanks();
-        if (i < n && aText[i] == u',') {
-            ++i;
-            skipBlanks();
-            if (i >= n)
-                items.append(QString());
-        }
-    }
-    return items;
-}
+QStringList FromCommaText(const QString& aText) { return SplitCommaText(aText); }
 
 } // namespace SettingsText

@@ -13,18 +13,6 @@ const QString Dialogs = QStringLiteral("Dialogs");
 const QString UseLatestCommonDlgs = QStringLiteral("UseLatestCommonDlgs");
 const QString BackupDirs = QStringLiteral("BackupDirs");
 
-template <class F>
-void TracedLoad(const QString& aMethod, F&& aLoad)
-{
-    Trace::TraceMethod(aMethod);
-    try {
-        aLoad();
-    } catch (const std::exception& e) {
-        Trace::TraceValue(aMethod, QString::fromUtf8(e.what()));
-        throw;
-    }
-}
-
 } // namespace
 
 TSystemSetup::TSystemSetup(TMemIniFile* aINIFile) : TBaseConfig(aINIFile) {}
@@ -49,7 +37,7 @@ void TSystemSetup::AfterShowCmnDlg() {}
 
 void TSystemSetup::LoadSettings(TMemIniFile& aINIFile)
 {
-    TracedLoad(QStringLiteral("TSystemSetup.LoadSettings"), [&] {
+    Trace::TracedCall(QStringLiteral("TSystemSetup.LoadSettings"), [&] {
         FCompliance.LoadSettings(aINIFile);
         FImportedBDEData = aINIFile.ReadBool(Main, QStringLiteral("ImportedBDEData"), false);
         Trace::TraceValue(QStringLiteral("Loaded ImportedBDEData"), FImportedBDEData ? QStringLiteral("True") : QStringLiteral("False"));
@@ -148,7 +136,7 @@ void TIntCalcSetup::SaveSettings(TMemIniFile& aINIFile)
 
 void TShowDialogs::LoadSettings(TMemIniFile& aINIFile)
 {
-    TracedLoad(QStringLiteral("TShowDialogs.LoadSettings"), [&] {
+    Trace::TracedCall(QStringLiteral("TShowDialogs.LoadSettings"), [&] {
         ShortDateFormat = aINIFile.ReadBool(QStringLiteral("Diaglos"), QStringLiteral("ShortDateFormat"), true);
     });
 }

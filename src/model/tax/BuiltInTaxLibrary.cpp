@@ -101,31 +101,8 @@ private:
     QStringList Split(const QString& aLine, int aLineNo) const
     {
         QStringList fields;
-        QString field;
-        bool quoted = false;
-        for (qsizetype i = 0; i < aLine.size(); ++i) {
-            const QChar ch = aLine[i];
-            if (quoted) {
-                if (ch == QLatin1Char('"') && i + 1 < aLine.size() && aLine[i + 1] == QLatin1Char('"')) {
-                    field += ch;
-                    ++i;
-                } else if (ch == QLatin1Char('"')) {
-                    quoted = false;
-                } else {
-                    field += ch;
-                }
-            } else if (ch == QLatin1Char('"')) {
-                quoted = true;
-            } else if (ch == QLatin1Char(',')) {
-                fields << field;
-                field.clear();
-            } else {
-                field += ch;
-            }
-        }
-        if (quoted)
+        if (!SplitCsv(aLine, fields))
             Fail(aLineNo, QStringLiteral("an unclosed quote"));
-        fields << field;
         return fields;
     }
 

@@ -6,13 +6,12 @@
 // turned into a library of the stored layout, which the resource reader then
 // reads like any library file.
 
-#include "foundation/types/Exceptions.h"
+// ETaxDataError: the text of the built-in tables is malformed; the message
+// names file and line.
+#include "model/tax/TaxDataText.h"
 
 #include <QByteArray>
 #include <QString>
-
-// The text of the built-in tables is malformed; the message names file and line.
-ZARQ_DECLARE_EXCEPTION(ETaxDataError, Exception)
 
 // Whether the program holds the tax-table texts.
 bool BuiltInTaxLibraryAvailable();

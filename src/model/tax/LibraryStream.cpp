@@ -46,35 +46,24 @@ bool TByteReader::ReadBool()
     return ReadByte() != 0;
 }
 
-qint32 TByteReader::ReadInt32()
+template <class T>
+T TByteReader::ReadLittleEndian()
 {
-    Need(4);
-    const qint32 v = qFromLittleEndian<qint32>(FBytes.constData() + FPos);
-    FPos += 4;
+    Need(sizeof(T));
+    const T v = qFromLittleEndian<T>(FBytes.constData() + FPos);
+    FPos += sizeof(T);
     return v;
 }
 
-quint32 TByteReader::ReadUInt32()
-{
-    Need(4);
-    const quint32 v = qFromLittleEndian<quint32>(FBytes.constData() + FPos);
-    FPos += 4;
-    return v;
-}
+qint32 TByteReader::ReadInt32() { return ReadLittleEndian<qint32>(); }
 
-qint64 TByteReader::ReadInt64()
-{
-    Need(8);
-    const qint64 v = qFromLittleEndian<qint64>(FBytes.constData() + FPos);
-    FPos += 8;
-    return v;
-}
+quint32 TByteReader::ReadUInt32() { return ReadLittleEndian<quint32>(); }
+
+qint64 TByteReader::ReadInt64() { return ReadLittleEndian<qint64>(); }
 
 double TByteReader::ReadDouble()
 {
-    Need(8);
-    const quint64 bits = qFromLittleEndian<quint64>(FBytes.constData() + FPos);
-    FPos += 8;
+    const quint64 bits = ReadLittleEndian<quint64>();
     double v;
     std::memcpy(&v, &bits, sizeof v);
     return v;
@@ -117,34 +106,25 @@ int TByteReader::ReadCount(int aMinItemBytes)
     return count;
 }
 
-void TByteWriter::WriteInt32(qint32 aValue)
+template <class T>
+void TByteWriter::WriteLittleEndian(T aValue)
 {
-    char b[4];
+    char b[sizeof(T)];
     qToLittleEndian(aValue, b);
-    FBytes.append(b, 4);
+    FBytes.append(b, sizeof(T));
 }
 
-void TByteWriter::WriteUInt32(quint32 aValue)
-{
-    char b[4];
-    qToLittleEndian(aValue, b);
-    FBytes.append(b, 4);
-}
+void TByteWriter::WriteInt32(qint32 aValue) { WriteLittleEndian(aValue); }
 
-void TByteWriter::WriteInt64(qint64 aValue)
-{
-    char b[8];
-    qToLittleEndian(aValue, b);
-    FBytes.append(b, 8);
-}
+void TByteWriter::WriteUInt32(quint32 aValue) { WriteLittleEndian(aValue); }
+
+void TByteWriter::WriteInt64(qint64 aValue) { WriteLittleEndian(aValue); }
 
 void TByteWriter::WriteDouble(double aValue)
 {
     quint64 bits;
     std::memcpy(&bits, &aValue, sizeof bits);
-    char b[8];
-    qToLittleEndian(bits, b);
-    FBytes.append(b, 8);
+    WriteLittleEndian(bits);
 }
 
 void TByteWriter::WriteString(const QString& aValue)

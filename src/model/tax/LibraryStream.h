@@ -46,6 +46,9 @@ public:
 
 private:
     void Need(qint64 aCount) const;
+    // The next sizeof(T) bytes as a little-endian T.
+    template <class T>
+    T ReadLittleEndian();
 
     const QByteArray& FBytes;
     QString FWhat;
@@ -70,6 +73,9 @@ public:
     void PatchUInt32(qint64 aPosition, quint32 aValue);
 
 private:
+    template <class T>
+    void WriteLittleEndian(T aValue);
+
     QByteArray FBytes;
 };
 

@@ -476,6 +476,16 @@ void TFBStatement::Bind(std::vector<unsigned char>& aBuffer, Firebird::IMessageM
     }
 }
 
+TFBTransaction& TFBStatement::BeginRun(std::vector<unsigned char>& aInBuffer, Firebird::IMessageMetadata*& aInMeta)
+{
+    Close();
+    TFBTransaction& tx = Transaction();
+    if (FConnection.OnSQLMonitor)
+        FConnection.OnSQLMonitor(FSql);
+    Bind(aInBuffer, aInMeta);
+    return tx;
+}
+
 void TFBStatement::Execute()
 {
     Prepare();
@@ -486,13 +496,9 @@ void TFBStatement::Execute()
     if (FType == isc_info_sql_stmt_commit || FType == isc_info_sql_stmt_rollback
         || FType == isc_info_sql_stmt_start_trans)
         throw EDatabaseError(QStringLiteral("End or start transactions through the transaction object"));
-    Close();
-    TFBTransaction& tx = Transaction();
-    if (FConnection.OnSQLMonitor)
-        FConnection.OnSQLMonitor(FSql);
     std::vector<unsigned char> inBuffer;
     Firebird::IMessageMetadata* inMeta = nullptr;
-    Bind(inBuffer, inMeta);
+    TFBTransaction& tx = BeginRun(inBuffer, inMeta);
     TStatus st;
     const bool returnsRow = FColumns.size() > 0;
     FStatement->execute(&st, tx.Handle(), inMeta, inBuffer.data(), returnsRow ? FOutMeta : nullptr,
@@ -514,13 +520,9 @@ void TFBStatement::Open()
     Prepare();
     if (!IsSelect())
         throw EDatabaseError(QStringLiteral("The statement is not a select; use Execute"));
-    Close();
-    TFBTransaction& tx = Transaction();
-    if (FConnection.OnSQLMonitor)
-        FConnection.OnSQLMonitor(FSql);
     std::vector<unsigned char> inBuffer;
     Firebird::IMessageMetadata* inMeta = nullptr;
-    Bind(inBuffer, inMeta);
+    TFBTransaction& tx = BeginRun(inBuffer, inMeta);
     TStatus st;
     Firebird::IResultSet* rs = FStatement->openCursor(&st, tx.Handle(), inMeta, inBuffer.data(), FOutMeta, 0);
     inMeta->release();

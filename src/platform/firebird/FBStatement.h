@@ -110,6 +110,9 @@ private:
     void ConnectionClosing() override;
     void ReleaseCursor(bool aClose);
     void Bind(std::vector<unsigned char>& aBuffer, Firebird::IMessageMetadata*& aMeta);
+    // Closes what ran before, reports the text to the monitor and binds the
+    // parameters; answers the transaction to run in.
+    TFBTransaction& BeginRun(std::vector<unsigned char>& aInBuffer, Firebird::IMessageMetadata*& aInMeta);
     void ReadRow();
 
     TFBTransaction* FTx;

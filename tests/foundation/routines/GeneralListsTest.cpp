@@ -52,6 +52,14 @@ TEST(CommaText, SplitsAtCommasAndBlanksWithQuotesGrouping)
         EXPECT_EQ(SplitCommaText(QString::fromLatin1(text)), pieces) << text;
 }
 
+TEST(CommaText, EndsAtANulCharacter)
+{
+    const QChar nul(u'\0');
+    EXPECT_EQ(SplitCommaText(QStringLiteral("a,b") + nul + QStringLiteral("c,d")), (QStringList{"a", "b"}));
+    EXPECT_EQ(SplitCommaText(QString(nul) + QStringLiteral("a")), QStringList());
+    EXPECT_EQ(SplitCommaText(QStringLiteral("\"x") + nul + QStringLiteral("y\",z")), QStringList{"x"});
+}
+
 TEST(IntegerList, AddHonoursDuplicatesAndAnswersTheAppendIndex)
 {
     TIntegerList list;

@@ -5,6 +5,7 @@
 #include "foundation/types/MemIniFile.h"
 
 #include "QStringPrinter.h"
+#include "TraceTestFixture.h"
 
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -43,38 +44,7 @@ private:
     TTraceDestination FDestination;
 };
 
-class TraceRoutinesTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        // Tracing creates its log folder: keep it out of the real home.
-        ASSERT_TRUE(FHome.isValid());
-        FOldHome = qgetenv("HOME");
-        FOldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", FHome.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/.config")).toLocal8Bit());
-        auto logger = std::make_unique<TRecordingLogger>();
-        FLogger = logger.get();
-        InstallTraceLogger(std::move(logger));
-    }
-    void TearDown() override
-    {
-        Trace::StopTraceLogging();
-        InstallTraceLogger(nullptr);
-        CmdLine::ResetCommandLine();
-        qputenv("HOME", FOldHome);
-        qputenv("XDG_CONFIG_HOME", FOldConfig);
-    }
-    void Start(const QStringList& aSwitches)
-    {
-        CmdLine::SetCommandLine(QStringList{QStringLiteral("/opt/zarq/zarq")} + aSwitches);
-        Trace::StartTraceLogging();
-    }
-    QTemporaryDir FHome;
-    QByteArray FOldHome, FOldConfig;
-    TRecordingLogger* FLogger = nullptr;
-};
+using TraceRoutinesTest = TraceTestFixture<TRecordingLogger>;
 
 } // namespace
 

@@ -14,43 +14,17 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include "../../foundation/routines/TraceTestFixture.h"
+
 namespace {
 
 // The secrets every test sends; none may reach a file or a listener.
 const QStringList Secrets = {QStringLiteral("plumbrook"), QStringLiteral("hunter22"), QStringLiteral("s3cretValue"),
                              QStringLiteral("bareSecret99")};
 
-// Runs the program's trace start-up against a home folder of its own.
-class TraceTest : public ::testing::Test
+class TraceTest : public TraceTestFixture<TTraceLogger>
 {
 protected:
-    void SetUp() override
-    {
-        ASSERT_TRUE(FHome.isValid());
-        FOldHome = qgetenv("HOME");
-        FOldConfig = qgetenv("XDG_CONFIG_HOME");
-        qputenv("HOME", FHome.path().toLocal8Bit());
-        qputenv("XDG_CONFIG_HOME", (FHome.path() + QStringLiteral("/.config")).toLocal8Bit());
-        auto logger = std::make_unique<TTraceLogger>();
-        FLogger = logger.get();
-        InstallTraceLogger(std::move(logger));
-    }
-    void TearDown() override
-    {
-        Trace::StopTraceLogging();
-        InstallTraceLogger(nullptr);
-        CmdLine::ResetCommandLine();
-        TraceMasking::ClearRegisteredSecrets();
-        qputenv("HOME", FOldHome);
-        qputenv("XDG_CONFIG_HOME", FOldConfig);
-    }
-
-    void Start(const QStringList& aSwitches)
-    {
-        CmdLine::SetCommandLine(QStringList{QStringLiteral("/opt/zarq/zarq")} + aSwitches);
-        Trace::StartTraceLogging();
-    }
-
     // Everything a test sends: a connection text, a password value, a settings
     // text and a registered password without a name.
     static void SendSample()
@@ -88,9 +62,6 @@ protected:
         return FHome.path() + QStringLiteral("/Documents/Marrowind/LogFiles/") + Trace::GetLogFileName();
     }
 
-    QTemporaryDir FHome;
-    QByteArray FOldHome, FOldConfig;
-    TTraceLogger* FLogger = nullptr;
 };
 
 QList<QByteArray> FileLines(const QString& aName)
