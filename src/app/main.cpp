@@ -4,6 +4,7 @@
 #include "foundation/settings/SettingsRegistration.h"
 #include "platform/registry/ConfigRegistryStore.h"
 #include "platform/registry/INIFileConfig.h"
+#include "model/accounts/ERContribDescription.h"
 #include "model/tax/TaxLibrary.h"
 #include "platform/trace/TraceRegistration.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZARQ"));
     QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
     RegisterTaxLibrary();
+    RegisterAccountsServices();
 
     RegisterTraceLogging();
     SetScreenSizeFunction([] {

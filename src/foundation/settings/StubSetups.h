@@ -2,6 +2,8 @@
 
 #include "foundation/model/PensionTypes.h"
 #include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/EmployerSetup.h"
+#include "foundation/settings/PaySetup.h"
 
 #include <QList>
 
@@ -23,8 +25,6 @@ ZARQ_PLAIN_SETUP(TTSPAnnuityInterestRateConfig)
 ZARQ_PLAIN_SETUP(TSetupRetireTaxTables)
 ZARQ_PLAIN_SETUP(TAssetAllocConfig)
 ZARQ_PLAIN_SETUP(TSetupSocialSecurity)
-ZARQ_PLAIN_SETUP(TEmployerSetup)
-ZARQ_PLAIN_SETUP(TPaySetup)
 ZARQ_PLAIN_SETUP(TGapChartConfig)
 ZARQ_PLAIN_SETUP(TPensionMaxConfig)
 ZARQ_PLAIN_SETUP(TSetupRetirePaycheck)
