@@ -607,18 +607,33 @@ bool TDBAccess::ClientDatabaseExists() const
 
 void TDBAccess::CreateClientDatabase()
 {
+    CreateDatabaseFromScript(ClientDB::CreationScript());
+}
+
+void TDBAccess::CreateDatabaseFromScript(const QString& aScript)
+{
     if (Connected())
         throw EDatabaseError(QStringLiteral("Disconnect before creating the client database"));
-    const QString script = ClientDB::CreationScript();
+    const QString& script = aScript;
     TFBConnectParams p = FConn->Params();
     p.CharacterSet = QStringLiteral("UTF8");
+    // The script commits after every statement; waiting for the disk each time
+    // would make the first start crawl, so forced writes come on at the end.
+    p.ForcedWrites = 0;
     const QString target = p.Database;
+    auto forceWrites = [](TFBConnectParams aParams) {
+        aParams.ForcedWrites = 1;
+        TFBConnection conn(aParams);
+        conn.Connect();
+        conn.Disconnect();
+    };
     if (!p.IsEmbedded()) {
         TFBConnection conn(p);
         conn.CreateDatabase(8192, 1);
         try {
             RunScript(conn, script);
             conn.Disconnect();
+            forceWrites(p);
         } catch (...) {
             try {
                 conn.DropDatabase();
@@ -646,6 +661,7 @@ void TDBAccess::CreateClientDatabase()
         try {
             RunScript(conn, script);
             conn.Disconnect();
+            forceWrites(p);
         } catch (...) {
             try {
                 if (conn.Connected())

@@ -140,6 +140,8 @@ public:
     // readable and writable by its owner only. Raises on failure; an existing
     // database is never touched.
     void CreateClientDatabase();
+    // The same with another script (a dialect 1 database, UTF8, 8 KB pages).
+    void CreateDatabaseFromScript(const QString& aScript);
     // Creates the embedded database when its file is missing, brings the schema
     // up to date and connects. False with ErrorCode() and Error() set on failure.
     bool OpenClientDatabase();
