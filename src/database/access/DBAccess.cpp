@@ -240,7 +240,8 @@ TDBAccess::TDBAccess() : FConn(std::make_unique<TFBConnection>(ClientDB::Default
                 Trace::LogCategoryMsg(QStringLiteral("DB Monitor"), 0, aSql);
         };
     }
-    GDBAccess = this;
+    if (!GDBAccess)
+        GDBAccess = this;
 }
 
 TDBAccess::~TDBAccess()

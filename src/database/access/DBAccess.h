@@ -83,7 +83,7 @@ private:
 class TDBAccess
 {
 public:
-    // The newest instance becomes the process-wide one (DBAccess()).
+    // The first instance alive is the process-wide one (DBAccess()).
     TDBAccess();
     ~TDBAccess();
     TDBAccess(const TDBAccess&) = delete;

@@ -6,7 +6,11 @@
 #include "platform/firebird/FBTransaction.h"
 #include "platform/registry/Registry.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
 namespace {
@@ -47,15 +51,43 @@ TFBConnectParams EmbeddedParams(const QString& aPath)
     return p;
 }
 
+namespace {
+
+// Test processes of one run share a finished copy of the database, named by
+// the script it was built from; each takes its own copy of that.
+QString TemplatePath()
+{
+    const QByteArray hash = QCryptographicHash::hash(ClientDB::CreationScript().toUtf8(), QCryptographicHash::Sha1);
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("zarq-test-clientdb-%1.fdb").arg(QString::fromLatin1(hash.toHex().left(16))));
+}
+
+bool CopyOwnerOnly(const QString& aFrom, const QString& aTo)
+{
+    QFile::remove(aTo);
+    return QFile::copy(aFrom, aTo) && QFile::setPermissions(aTo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
 QString SharedClientDBPath()
 {
     static QString path;
     if (path.isEmpty()) {
         const QString candidate = QDir(TestRunFolder()).filePath("shared/ZARQClientData.FDB");
-        TDBAccess db;
-        db.SetConnectParams(EmbeddedParams(candidate));
-        if (!db.OpenClientDatabase())
-            throw Exception(QStringLiteral("shared client database: ") + db.Error());
+        QDir().mkpath(QFileInfo(candidate).absolutePath());
+        const QString templ = TemplatePath();
+        if (!QFileInfo::exists(templ) || !CopyOwnerOnly(templ, candidate)) {
+            QFile::remove(candidate);
+            TDBAccess db;
+            db.SetConnectParams(EmbeddedParams(candidate));
+            if (!db.OpenClientDatabase())
+                throw Exception(QStringLiteral("shared client database: ") + db.Error());
+            db.Disconnect();
+            // Published whole or not at all.
+            const QString mine = templ + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+            if (CopyOwnerOnly(candidate, mine) && !QFile::rename(mine, templ))
+                QFile::remove(mine);
+        }
         path = candidate;
     }
     return path;
