@@ -1,3 +1,5 @@
+#include "TerminationSignals.h"
+#include "database/access/DBAccess.h"
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "foundation/routines/TraceLog.h"
 #include "foundation/settings/LayoutLAF.h"
@@ -10,10 +12,12 @@
 
 #include <QApplication>
 #include <QMainWindow>
+#include <QMessageBox>
 #include <QScreen>
 
 int main(int argc, char* argv[])
 {
+    QuitOnTerminationSignals();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZARQ"));
     QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
@@ -36,6 +40,13 @@ int main(int argc, char* argv[])
     SetDefaultFontSize(QApplication::font().pointSize());
     RegisterSettingsRegistry();
     RegisterSettingsClasses();
+
+    // The first start builds the embedded client database.
+    TDBAccess dbAccess;
+    if (!dbAccess.OpenClientDatabase())
+        QMessageBox::critical(nullptr, QStringLiteral("The Zarq Planning Suite"),
+                              QStringLiteral("The client database %1 could not be opened.\n\n%2")
+                                  .arg(dbAccess.DatabasePath(), dbAccess.Error()));
 
     QMainWindow window;
     window.setWindowTitle(QStringLiteral("The Zarq Planning Suite"));

@@ -81,6 +81,8 @@ void TFBConnection::Attach(bool aCreate, int aPageSize, int aSqlDialect)
     put(isc_dpb_password, FParams.Password);
     put(isc_dpb_sql_role_name, FParams.Role);
     put(isc_dpb_lc_ctype, FParams.CharacterSet);
+    if (FParams.ForcedWrites == 0 || FParams.ForcedWrites == 1)
+        dpb->insertInt(&st, isc_dpb_force_write, FParams.ForcedWrites);
     if (aCreate) {
         dpb->insertInt(&st, isc_dpb_page_size, aPageSize);
         dpb->insertInt(&st, isc_dpb_sql_dialect, aSqlDialect);

@@ -24,6 +24,9 @@ struct TFBConnectParams
     QString Password;                       // never logged or shown
     QString Role;
     QString CharacterSet = QStringLiteral("NONE");
+    // Writes the database's forced-writes switch at attach or create: 1 on,
+    // 0 off (for bulk work such as building a new database), -1 leaves it.
+    int ForcedWrites = -1;
 
     bool IsEmbedded() const { return Host.trimmed().isEmpty(); }
     // The path alone without a host; host:path; host/port:path.

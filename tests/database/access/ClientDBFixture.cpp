@@ -1,0 +1,141 @@
+#include "ClientDBFixture.h"
+
+#include "foundation/routines/CmdLineRoutines.h"
+#include "platform/firebird/FBEnvironment.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/registry/Registry.h"
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+namespace {
+
+// Settings and engine lock files of the test run stay in its own folder.
+class TestRunEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(FDir->isValid());
+        TRegistry::SetStorageFolder(QDir(FDir->path()).filePath("registry"));
+        FBEnvironment::Prepare(QDir(FDir->path()).filePath("engine"));
+        CmdLine::SetCommandLine({QStringLiteral("zarq_database_tests")});
+    }
+    void TearDown() override { FDir.reset(); }
+    QString Folder() const { return FDir->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+};
+
+TestRunEnvironment* GEnvironment = static_cast<TestRunEnvironment*>(
+    ::testing::AddGlobalTestEnvironment(new TestRunEnvironment));
+
+} // namespace
+
+QString TestRunFolder()
+{
+    return GEnvironment->Folder();
+}
+
+TFBConnectParams EmbeddedParams(const QString& aPath)
+{
+    TFBConnectParams p = ClientDB::DefaultParams();
+    p.Database = aPath;
+    return p;
+}
+
+namespace {
+
+// Test processes of one run share a finished copy of the database, named by
+// the script it was built from; each takes its own copy of that.
+QString TemplatePath()
+{
+    const QByteArray hash = QCryptographicHash::hash(ClientDB::CreationScript().toUtf8(), QCryptographicHash::Sha1);
+    return QDir(QDir::tempPath()).filePath(QStringLiteral("zarq-test-clientdb-%1.fdb").arg(QString::fromLatin1(hash.toHex().left(16))));
+}
+
+bool CopyOwnerOnly(const QString& aFrom, const QString& aTo)
+{
+    QFile::remove(aTo);
+    return QFile::copy(aFrom, aTo) && QFile::setPermissions(aTo, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+} // namespace
+
+QString SharedClientDBPath()
+{
+    static QString path;
+    if (path.isEmpty()) {
+        const QString candidate = QDir(TestRunFolder()).filePath("shared/ZARQClientData.FDB");
+        QDir().mkpath(QFileInfo(candidate).absolutePath());
+        const QString templ = TemplatePath();
+        if (!QFileInfo::exists(templ) || !CopyOwnerOnly(templ, candidate)) {
+            QFile::remove(candidate);
+            TDBAccess db;
+            db.SetConnectParams(EmbeddedParams(candidate));
+            if (!db.OpenClientDatabase())
+                throw Exception(QStringLiteral("shared client database: ") + db.Error());
+            db.Disconnect();
+            // Published whole or not at all.
+            const QString mine = templ + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+            if (CopyOwnerOnly(candidate, mine) && !QFile::rename(mine, templ))
+                QFile::remove(mine);
+        }
+        path = candidate;
+    }
+    return path;
+}
+
+void ClientDBTest::SetUp()
+{
+    const QString path = SharedClientDBPath();
+    FDB = std::make_unique<TDBAccess>();
+    FDB->SetConnectParams(EmbeddedParams(path));
+    FDB->Connect();
+    ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
+}
+
+void ClientDBTest::TearDown()
+{
+    FDB.reset();
+}
+
+void ClientDBTest::Run(const QString& aSql)
+{
+    auto tx = FDB->CreateTransaction(false);
+    TFBStatement q(*tx, aSql);
+    q.Execute();
+    tx->Commit();
+}
+
+int ClientDBTest::AddClient(const QString& aLastName)
+{
+    auto tx = FDB->CreateTransaction(false);
+    TFBStatement c(*tx, "insert into CLIENTINFO (LASTNAME) values (:LastName) returning CLIENT_ID");
+    c.ParamByName("LastName").SetString(aLastName);
+    c.Execute();
+    const int id = c.FieldByName("CLIENT_ID").AsInteger();
+    TFBStatement p(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:Client, 0)");
+    p.ParamByName("Client").SetInteger(id);
+    p.Execute();
+    tx->Commit();
+    return id;
+}
+
+int ClientDBTest::Count(const QString& aSql)
+{
+    auto tx = FDB->CreateTransaction(true);
+    TFBStatement q(*tx, aSql);
+    q.Open();
+    const int n = q.Field(0).AsInteger();
+    q.Close();
+    tx->Commit();
+    return n;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "database/access/DBAccess.h"
+
+#include <QString>
+#include <gtest/gtest.h>
+#include <memory>
+#include <ostream>
+
+// The path of one client database built from the creation script for the
+// whole test run, in a temporary folder.
+QString SharedClientDBPath();
+// A folder of the test run for databases of a single test.
+QString TestRunFolder();
+// Embedded parameters for a file.
+TFBConnectParams EmbeddedParams(const QString& aPath);
+
+// A data-access object connected to the shared client database.
+class ClientDBTest : public ::testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    TDBAccess& DB() { return *FDB; }
+    // Runs one statement in a transaction of its own, committed.
+    void Run(const QString& aSql);
+    // A new client with one person; answers its key.
+    int AddClient(const QString& aLastName);
+    int Count(const QString& aSql);
+
+private:
+    std::unique_ptr<TDBAccess> FDB;
+};
+
+inline void PrintTo(const QString& aText, std::ostream* aOut)
+{
+    *aOut << '"' << aText.toStdString() << '"';
+}
