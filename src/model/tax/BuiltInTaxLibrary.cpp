@@ -23,6 +23,13 @@ static void InitResources()
 
 namespace {
 
+struct TStatusDef
+{
+    QString Abbr;
+    QString Name;
+    bool Visible = true;
+};
+
 const QString ResourceFolder = QStringLiteral(":/TAXTABLE_DATA");
 constexpr qint64 MaxTextSize = 4 * 1024 * 1024;
 
@@ -62,6 +69,7 @@ public:
     };
     const std::vector<TRow>& Rows() const { return FRows; }
 
+    bool HasColumn(const QString& aColumn) const { return FColumns.contains(aColumn); }
     QString Field(const TRow& aRow, const QString& aColumn) const
     {
         const int i = FColumns.indexOf(aColumn);
@@ -126,39 +134,81 @@ private:
     std::vector<TRow> FRows;
 };
 
+// A script text shipped beside the tables, with line breaks as the script
+// engine expects them.
+QString ReadText(const QString& aFolder, const QString& aName)
+{
+    QFile file(QDir(aFolder).filePath(aName));
+    if (!file.open(QIODevice::ReadOnly))
+        throw ETaxDataError(QStringLiteral("The tax-table text \"%1\" cannot be read.").arg(aName));
+    if (file.size() > MaxTextSize)
+        throw ETaxDataError(QStringLiteral("The tax-table text \"%1\" is too large.").arg(aName));
+    QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
+    for (QString& line : lines)
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    while (!lines.isEmpty() && lines.last().trimmed().isEmpty())
+        lines.removeLast();
+    return lines.join(QStringLiteral("\r\n"));
+}
+
 // The years of one table from its data file: deduction and bracket rows per
 // year and status, the brackets contiguous from 0 to an open top.
 void LoadTableData(const QString& aFolder, const QString& aFile, TTaxTableItem& aTable,
-                   const std::vector<std::pair<QString, QString>>& aStatuses)
+                   const std::vector<TStatusDef>& aStatuses, const QString& aYearScript)
 {
     const TCsvText text(aFolder, aFile);
     struct TStatusData
     {
         bool HasDeduction = false;
         Currency Deduction;
+        bool HasAllowance = false;
+        double Allowance = 0;
         TTaxBracketItems Brackets;
         Currency NextLow;
         Currency BaseTax;
         bool Closed = false;
     };
     std::map<int, std::map<QString, TStatusData>> years;
+    // Years without published figures: kept so that a calculation says so
+    // instead of falling back to another year's figures.
+    std::map<int, bool> noTable;
+    const bool hasBaseTax = text.HasColumn(QStringLiteral("base_tax"));
     for (const auto& row : text.Rows()) {
         const int year = text.Int(row, QStringLiteral("year"));
         if (year < 1900 || year > 2200)
             text.Fail(row.Line, QStringLiteral("year %1 is out of range").arg(year));
-        const QString abbr = text.Field(row, QStringLiteral("status"));
-        const bool known = std::any_of(aStatuses.begin(), aStatuses.end(), [&](const auto& s) { return s.first == abbr; });
-        if (!known)
-            text.Fail(row.Line, QStringLiteral("status \"%1\" is not one of the table's statuses").arg(abbr));
         if (text.Field(row, QStringLiteral("sources")).isEmpty())
             text.Fail(row.Line, QStringLiteral("the figure has no source"));
-        TStatusData& data = years[year][abbr];
         const QString item = text.Field(row, QStringLiteral("item"));
+        if (item == QLatin1String("none")) {
+            if (years.count(year))
+                text.Fail(row.Line, QStringLiteral("year %1 has figures and is marked as having none").arg(year));
+            noTable[year] = true;
+            continue;
+        }
+        if (noTable.count(year))
+            text.Fail(row.Line, QStringLiteral("year %1 is marked as having no figures").arg(year));
+        const QString abbr = text.Field(row, QStringLiteral("status"));
+        const bool known = std::any_of(aStatuses.begin(), aStatuses.end(), [&](const auto& s) { return s.Abbr == abbr; });
+        if (!known)
+            text.Fail(row.Line, QStringLiteral("status \"%1\" is not one of the table's statuses").arg(abbr));
+        TStatusData& data = years[year][abbr];
         if (item == QLatin1String("deduction")) {
             if (data.HasDeduction)
                 text.Fail(row.Line, QStringLiteral("a second deduction"));
             data.HasDeduction = true;
             data.Deduction = text.Money(row, QStringLiteral("amount"));
+            if (data.Deduction < Currency())
+                text.Fail(row.Line, QStringLiteral("a negative deduction"));
+        } else if (item == QLatin1String("allowance")) {
+            if (data.HasAllowance)
+                text.Fail(row.Line, QStringLiteral("a second allowance value"));
+            data.HasAllowance = true;
+            const Currency value = text.Money(row, QStringLiteral("amount"));
+            if (value < Currency())
+                text.Fail(row.Line, QStringLiteral("a negative allowance value"));
+            data.Allowance = static_cast<double>(value.ToExtended());
         } else if (item == QLatin1String("bracket")) {
             if (data.Closed)
                 text.Fail(row.Line, QStringLiteral("a bracket after the top bracket"));
@@ -169,6 +219,13 @@ void LoadTableData(const QString& aFolder, const QString& aFile, TTaxTableItem& 
             const double rate = text.Field(row, QStringLiteral("rate_percent")).toDouble(&ok);
             if (!ok || rate < 0 || rate > 100)
                 text.Fail(row.Line, QStringLiteral("the rate is not a percent"));
+            // A published base tax stands where it is given: withholding tables
+            // round theirs, and some schedules start a bracket with a jump.
+            if (hasBaseTax && !text.Field(row, QStringLiteral("base_tax")).isEmpty()) {
+                data.BaseTax = text.Money(row, QStringLiteral("base_tax"));
+                if (data.BaseTax < Currency())
+                    text.Fail(row.Line, QStringLiteral("a negative base tax"));
+            }
             TTaxBracketItem bracket;
             bracket.FSubtractIncome = low;
             bracket.FPercent = rate;
@@ -189,6 +246,15 @@ void LoadTableData(const QString& aFolder, const QString& aFile, TTaxTableItem& 
             text.Fail(row.Line, QStringLiteral("unknown item \"%1\"").arg(item));
         }
     }
+    for (const auto& [year, none] : noTable) {
+        TTaxYearItem& y = aTable.FYears.Add(year);
+        y.FDescription = QString::number(year);
+        y.FLastModified = DateTime::EncodeDate(year, 1, 1);
+        y.FTaxTableId = aTable.FTableId;
+        y.FHasCalcs = false; // no statuses either: the calculation reports "no table for that year"
+        y.FShowStatusPrompt = false;
+        y.FShowAllowPrompt = false;
+    }
     for (const auto& [year, statuses] : years) {
         TTaxYearItem& y = aTable.FYears.Add(year);
         y.FDescription = QString::number(year);
@@ -197,8 +263,9 @@ void LoadTableData(const QString& aFolder, const QString& aFile, TTaxTableItem& 
         y.FHasCalcs = true;
         y.FShowStatusPrompt = true;
         y.FShowAllowPrompt = false;
-        for (const auto& [abbr, name] : aStatuses) {
-            const auto it = statuses.find(abbr);
+        y.FScript = aYearScript;
+        for (const TStatusDef& def : aStatuses) {
+            const auto it = statuses.find(def.Abbr);
             if (it == statuses.end())
                 continue;
             const TStatusData& data = it->second;
@@ -207,12 +274,16 @@ void LoadTableData(const QString& aFolder, const QString& aFile, TTaxTableItem& 
                                                    "its top bracket.")
                                         .arg(aFile)
                                         .arg(year)
-                                        .arg(abbr));
+                                        .arg(def.Abbr));
             TTaxStatusItem& s = y.FStatuses.Add();
-            s.FAbbr = abbr;
-            s.FName = name;
+            s.FAbbr = def.Abbr;
+            s.FName = def.Name;
+            s.FVisible = def.Visible;
             s.FDeduction = data.Deduction;
+            s.FAllowance = data.Allowance;
             s.FTaxBrackets = data.Brackets;
+            if (def.Visible && data.Allowance > 0)
+                y.FShowAllowPrompt = true;
         }
     }
 }
@@ -249,11 +320,16 @@ QByteArray BuildTaxTableLibrary(const QString& aFolder)
     if (data.FTaxYear == 0 || data.FLastUpdated == 0)
         throw ETaxDataError(QStringLiteral("The tax-table text \"tax_library.ini\" lacks its tax year or date."));
 
-    std::map<int, std::vector<std::pair<QString, QString>>> statuses;
+    std::map<int, std::vector<TStatusDef>> statuses;
     const TCsvText statusText(aFolder, QStringLiteral("tax_statuses.csv"));
-    for (const auto& row : statusText.Rows())
-        statuses[statusText.Int(row, QStringLiteral("table_id"))].push_back(
-            {statusText.Field(row, QStringLiteral("abbr")), statusText.Field(row, QStringLiteral("name"))});
+    for (const auto& row : statusText.Rows()) {
+        auto& list = statuses[statusText.Int(row, QStringLiteral("table_id"))];
+        const QString abbr = statusText.Field(row, QStringLiteral("abbr"));
+        if (abbr.isEmpty() || std::any_of(list.begin(), list.end(), [&](const auto& s) { return s.Abbr == abbr; }))
+            statusText.Fail(row.Line, QStringLiteral("the status abbreviation is empty or listed twice"));
+        list.push_back({abbr, statusText.Field(row, QStringLiteral("name")),
+                        statusText.Int(row, QStringLiteral("visible")) != 0});
+    }
 
     std::vector<std::unique_ptr<TTaxTableItem>> tables;
     const TCsvText catalogue(aFolder, QStringLiteral("tax_tables.csv"));
@@ -275,7 +351,14 @@ QByteArray BuildTaxTableLibrary(const QString& aFolder)
         if (!file.isEmpty()) {
             if (file.contains(QLatin1Char('/')) || file.contains(QLatin1Char('\\')))
                 catalogue.Fail(row.Line, QStringLiteral("a data file is named without a folder"));
-            LoadTableData(aFolder, file, *table, statuses[table->FTableId]);
+            QString script;
+            const QString scriptFile = catalogue.Field(row, QStringLiteral("year_script"));
+            if (!scriptFile.isEmpty()) {
+                if (scriptFile.contains(QLatin1Char('/')) || scriptFile.contains(QLatin1Char('\\')))
+                    catalogue.Fail(row.Line, QStringLiteral("a year script is named without a folder"));
+                script = ReadText(aFolder, scriptFile);
+            }
+            LoadTableData(aFolder, file, *table, statuses[table->FTableId], script);
             table->FDefaultYearID = catalogue.Int(row, QStringLiteral("default_year"));
             if (table->FYears.IndexOfID(table->FDefaultYearID) < 0)
                 catalogue.Fail(row.Line, QStringLiteral("the default year has no figures"));

@@ -436,6 +436,16 @@ void TTaxedPaycheck::DoCalculate(TTaxTables* aScratch)
         return;
     }
 
+    if (!year->HasCalcs() && year->Statuses().Count() == 0) {
+        // A year the library keeps without figures: nothing was published for it.
+        FErrorMsg = QStringLiteral("No table for that year: tax table \"%1\" (ID %2) has no figures for tax year \"%3\".")
+                        .arg(FTableName)
+                        .arg(FTaxTableID)
+                        .arg(year->Description());
+        FNotations.append(QStringLiteral("Error: ") + FErrorMsg);
+        return;
+    }
+
     const bool yearScripted = aScratch && year->HasScripting();
     if (yearScripted) {
         FNotations.append(QStringLiteral("<TAX YEAR SCRIPTING>"));

@@ -3,6 +3,8 @@
 #include "model/tax/TaxTableItems.h"
 #include "model/tax/TaxTableReader.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gtest/gtest.h>
@@ -114,4 +116,93 @@ TEST(TaxLibrarySafety, MalformedTableTextIsRefused)
     ASSERT_TRUE(BuiltInTaxLibraryAvailable());
     EXPECT_NO_THROW(TTaxTableBytesReader(BuiltInTaxLibrary()).Validate());
     EXPECT_THROW(BuildTaxTableLibrary(QStringLiteral("/nonexistent-folder")), ETaxDataError);
+}
+
+namespace {
+
+// A folder of table texts: one table, 500, with the given data file lines.
+class TTableTextFolder
+{
+public:
+    explicit TTableTextFolder(const QString& aData, const QString& aScript = {})
+    {
+        Write(QStringLiteral("tax_library.ini"), QStringLiteral("[Data]\nTaxYear=2026\nLastUpdated=2026-01-02\n"));
+        Write(QStringLiteral("tax_tables.csv"),
+              QStringLiteral("table_id,name,abbr,is_state,state_id,visible,redirect_id,default_year,data_file,year_script\n"
+                             "500,Test,TT,1,1,1,0,2026,t.csv,%1\n")
+                  .arg(aScript.isEmpty() ? QString() : QStringLiteral("y.pas")));
+        Write(QStringLiteral("tax_statuses.csv"), QStringLiteral("table_id,abbr,name,visible\n500,S,Single,1\n500,S1,Single1,0\n"));
+        Write(QStringLiteral("t.csv"),
+              QStringLiteral("year,status,item,lower_bound,upper_bound,rate_percent,amount,base_tax,sources,note\n") + aData);
+        if (!aScript.isEmpty())
+            Write(QStringLiteral("y.pas"), aScript);
+    }
+    QString Path() const { return FDir.path(); }
+
+private:
+    void Write(const QString& aName, const QString& aText)
+    {
+        QFile f(FDir.filePath(aName));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(aText.toUtf8());
+    }
+    QTemporaryDir FDir;
+};
+
+const QString ValidData = QStringLiteral(
+    "2025,S,deduction,,,,1000,,src,\n"
+    "2025,S,allowance,,,,500,,src,\n"
+    "2025,S,bracket,0,10000,0,,,src,\n"
+    "2025,S,bracket,10000,,5,,300,src,a jump at the bound\n"
+    "2025,S1,deduction,,,,0,,src,\n"
+    "2025,S1,bracket,0,,1,,,src,\n"
+    "2026,,none,,,,,,src; UNVERIFIED,nothing published\n");
+
+} // namespace
+
+TEST(TaxTableText, AllowancesBaseTaxesHiddenStatusesAndEmptyYearsAreBuilt)
+{
+    const TTableTextFolder folder(ValidData, QStringLiteral("var\n  aFinished: Boolean;\r\nbegin\nend.\n\n"));
+    TTaxTableBytesReader reader(BuildTaxTableLibrary(folder.Path()));
+    std::unique_ptr<TTaxTableItem> table(reader.ReadTaxTable(500));
+    ASSERT_TRUE(table);
+    ASSERT_EQ(table->FYears.size(), 2u);
+    const TTaxYearItem* none = table->FYears.ByID(2026);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->FHasCalcs);
+    EXPECT_TRUE(none->FStatuses.empty());
+    const TTaxYearItem* year = table->FYears.ByID(2025);
+    ASSERT_TRUE(year);
+    EXPECT_TRUE(year->FHasCalcs);
+    EXPECT_TRUE(year->FShowAllowPrompt);
+    EXPECT_EQ(year->FScript, QStringLiteral("var\r\n  aFinished: Boolean;\r\nbegin\r\nend."));
+    ASSERT_EQ(year->FStatuses.size(), 2u);
+    const TTaxStatusItem& s = year->FStatuses[0];
+    EXPECT_TRUE(s.FVisible);
+    EXPECT_EQ(s.FDeduction, Currency(1000));
+    EXPECT_DOUBLE_EQ(s.FAllowance, 500);
+    ASSERT_EQ(s.FTaxBrackets.size(), 2u);
+    EXPECT_EQ(s.FTaxBrackets[1].FBaseTax, Currency(300));
+    EXPECT_FALSE(year->FStatuses[1].FVisible);
+}
+
+TEST(TaxTableText, TableTextRulesAreChecked)
+{
+    const char* bad[] = {
+        "2026,S,deduction,,,,1000,,src,\n2026,,none,,,,,,src,\n",                 // figures and "none" in one year
+        "2026,,none,,,,,,src,\n2026,S,deduction,,,,1000,,src,\n",                 // ... in either order
+        "2026,S,deduction,,,,-5,,src,\n2026,S,bracket,0,,1,,,src,\n",             // negative deduction
+        "2026,S,deduction,,,,0,,src,\n2026,S,allowance,,,,-1,,src,\n2026,S,bracket,0,,1,,,src,\n",
+        "2026,S,deduction,,,,0,,src,\n2026,S,allowance,,,,1,,src,\n2026,S,allowance,,,,2,,src,\n"
+        "2026,S,bracket,0,,1,,,src,\n",                                            // a second allowance
+        "2026,S,deduction,,,,0,,src,\n2026,S,bracket,0,,1,,-3,src,\n",            // negative base tax
+        "2026,S,deduction,,,,0,,src,\n2026,S,bracket,0,,1,,x,src,\n",             // base tax not an amount
+        "2026,,none,,,,,,,\n",                                                     // no source
+    };
+    for (const char* data : bad) {
+        const TTableTextFolder folder(QString::fromLatin1(data));
+        EXPECT_THROW(BuildTaxTableLibrary(folder.Path()), ETaxDataError) << data;
+    }
+    const TTableTextFolder good(ValidData);
+    EXPECT_NO_THROW(BuildTaxTableLibrary(good.Path()));
 }

@@ -110,12 +110,21 @@ TEST_F(TaxTableManagerTest, BuiltInLibraryCatalogue)
     EXPECT_EQ(single2020->TaxBrackets()[3].High(), Currency(163300));
     EXPECT_DOUBLE_EQ(single2020->TaxBrackets()[3].Percent(), 24);
 
-    // A state table without figures is listed but has no year to calculate with.
+    // A state table: 2026 (without published figures) is the default, 2025 has them.
     TTaxTable ca(78);
     m.GetTaxTable(ca);
     EXPECT_EQ(ca.TableName(), QStringLiteral("California"));
     EXPECT_EQ(ca.StateID(), 5);
-    EXPECT_EQ(ca.Years().Count(), 0);
+    ASSERT_EQ(ca.Years().Count(), 2);
+    EXPECT_EQ(ca.Years()[0].TaxYearID(), 2026);
+    EXPECT_FALSE(ca.Years()[0].HasCalcs());
+    EXPECT_TRUE(ca.Years().YearByID(2025)->HasCalcs());
+
+    // A table without figures is listed but has no year to calculate with.
+    TTaxTable nonResident(85);
+    m.GetTaxTable(nonResident);
+    EXPECT_EQ(nonResident.TableName(), QStringLiteral("New York City: Non-Reside"));
+    EXPECT_EQ(nonResident.Years().Count(), 0);
 }
 
 TEST_F(TaxTableManagerTest, NamedFileIsUsedAndResolvedAgainstTheDataFolder)

@@ -116,7 +116,7 @@ TEST(TaxStatuses, UnknownStatusFallsBackToTheFirstWithANote)
     tables.Add(TableWithYears(500, {2024}));
     auto noStatus = std::make_unique<TTaxTable>(501);
     noStatus->SetTableName(QStringLiteral("Bare"));
-    noStatus->Years().Add(2024, QStringLiteral("2024"));
+    noStatus->Years().Add(2024, QStringLiteral("2024")).SetHasCalcs(true);
     tables.Add(std::move(noStatus));
 
     TTaxedPaycheck tax(tables);
