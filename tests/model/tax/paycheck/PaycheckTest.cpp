@@ -351,4 +351,100 @@ TEST_F(PaycheckTest, AssignCopiesInputsButNotAlwaysMax)
     EXPECT_EQ(copy.FedTaxCalc(), Money("120"));
 }
 
+
+TEST_F(PaycheckTest, MaximumAllowableContribution)
+{
+    P.SetIncome(Money("5000"));
+    P.SetFedUsePercent(true);
+    // 2026 402(g) limit 24,500 over 26 checks: 942.307..., truncated.
+    struct Case { const char* YTD; int Deposits; bool Over50; const char* MAC; };
+    const Case cases[] = {
+        {"0", 0, false, "942.30"},
+        {"1000", 0, false, "903.84"},
+        {"0", 10, false, "2450"},
+        {"0", 0, true, "1250"},  // with the 8,000 catch-up
+        {"0", 2, false, "4617.50"}, // capped by the pay left after FICA and Medicare
+    };
+    for (const auto& c : cases) {
+        P.SetDOB(c.Over50 ? DateTime::EncodeDate(1970, 1, 1) : DateTime::EncodeDate(1990, 1, 1));
+        EXPECT_EQ(P.GetMACDollars(eptTSA, Money(c.YTD), false, true, c.Deposits), Money(c.MAC)) << c.YTD << " " << c.Deposits;
+    }
+    // 942.30 and 307.70 of 5,000, each truncated to two decimals.
+    P.SetDOB(DateTime::EncodeDate(1970, 1, 1));
+    EXPECT_DOUBLE_EQ(P.GetTSAMaxContribPercent(false), 18.84 + 6.15);
+    // Reduced by the Roth dollars of the plan.
+    P.SetDOB(DateTime::EncodeDate(1990, 1, 1));
+    P.SetRothTSADollar(Money("100"));
+    EXPECT_EQ(P.GetMACDollars(eptTSA, Currency(), true, true, 0), Money("842.30"));
+    P.SetTSADollar(Money("900"));
+    EXPECT_TRUE(P.TSAExceedsBasicMAC());
+    EXPECT_FALSE(P.EndOfYearOver50()); // restored after the question
+    // A plan on no check answers 0.
+    ER.TSA().SetSchedule(QString(26, QLatin1Char('F')));
+    EXPECT_EQ(P.GetMACDollars(eptTSA, Currency(), false, true, 0), Money("0"));
+}
+
+TEST_F(PaycheckTest, TakeHomePayTargets)
+{
+    ER.TSA().SetRothContribMethod(ecmDollar);
+    P.SetIncome(Money("3000"));
+    P.SetTSAPercent(5);
+    P.SetFedStatus(QStringLiteral("S"));
+    const Currency start = P.THP();
+
+    // Pre-tax percent solved to a lower take-home pay.
+    P.SetChangeInPayLine(pciplTSAPreTax);
+    P.SetNetPay(start - Money("100"));
+    EXPECT_LE((P.THP() - (start - Money("100"))).Abs(), Money("0.50"));
+    EXPECT_GT(P.TSAPercent(), 5);
+    EXPECT_EQ(P.TSAValueMethod(), qpvmTHP);
+    EXPECT_FALSE(P.SolverHitLimit());
+    // Out of reach either way: the line stays at the end of its range.
+    P.SetNetPay(Money("5000"));
+    EXPECT_DOUBLE_EQ(P.TSAPercent(), 0);
+    P.SetNetPay(Money("-1000")); // below even the pay left at 100 percent
+    EXPECT_DOUBLE_EQ(P.TSAPercent(), 100);
+
+    // Roth dollars move one for one.
+    P.SetTSAPercent(5);
+    const Currency now = P.THP();
+    P.SetChangeInPayLine(pciplTSARoth);
+    P.SetNetPay(now - Money("50"));
+    EXPECT_EQ(P.RothTSADollar(), Money("50"));
+    EXPECT_EQ(P.THP(), now - Money("50"));
+    // Within a cent nothing changes.
+    P.SetNetPay(P.THP() + Money("0.005"));
+    EXPECT_EQ(P.RothTSADollar(), Money("50"));
+
+    // Gross pay solved to a higher take-home pay.
+    P.SetChangeInPayLine(pciplGrossIncome);
+    const Currency target = P.THP() + Money("400");
+    P.SetNetPay(target);
+    EXPECT_LE((P.THP() - target).Abs(), Money("0.02"));
+    EXPECT_GT(P.Income(), Money("3000"));
+}
+
+TEST_F(PaycheckTest, W4ConversionToAWantedWithholding)
+{
+    P.SetIncome(Money("3000"));
+    P.SetFedStatus(QStringLiteral("S"));
+    P.SetFedUsePre2020W4(true);
+    P.SetFedAllow(2);
+    P.SetFedUsePre2020W4(false);
+    const Currency fed = P.FedTaxCalc();
+
+    // More withholding: the difference becomes extra tax per check.
+    P.CalcFedWithholding(fed + Money("40"), false, pfwcTHP);
+    EXPECT_FALSE(P.FedUsePre2020W4());
+    EXPECT_EQ(P.FedAddTx(), Money("40"));
+    EXPECT_EQ(P.FedTaxCalc(), fed + Money("40"));
+
+    // Less withholding: additional deductions found by bisection.
+    P.CalcFedWithholding(fed - Money("60"), false, pfwcTHP);
+    EXPECT_EQ(P.FedAddTx(), Money("0"));
+    EXPECT_GT(P.FedAddDeduct(), Money("0"));
+    EXPECT_LE((P.FedTaxCalc() - (fed - Money("60"))).Abs(), Money("0.02"));
+    EXPECT_FALSE(P.SolverHitLimit());
+}
+
 } // namespace
