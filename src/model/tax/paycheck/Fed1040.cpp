@@ -6,6 +6,7 @@
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/PayIncomeEvents.h"
 #include "model/tax/employer/PaycheckItems.h"
+#include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/paycheck/PayrollTaxes.h"
 
@@ -333,10 +334,7 @@ void TFed1040Return::AddSummerChecks(TClientSpouse aPerson, TPaycheck& c, Curren
     summer.SetStateAddTx(c.StateAddTx());
     summer.SetStateUsePercent(c.StateUsePercent());
     summer.SetStatePercent(c.StatePercent());
-    for (int i = 0; i < std::min(summer.LocalTaxCount(), c.LocalTaxCount()); ++i) {
-        summer.SetLocalTaxActive(i, c.LocalTax(i).Active);
-        summer.SetLocalTaxValue(i, c.LocalTax(i).Value);
-    }
+    summer.LocalTaxes().AssignTaxValues(c.LocalTaxes());
     summer.SetSec125(c.Sec125());
     summer.SetFICAMethod(c.FICAMethod());
     summer.SetFICARate(c.FICARate());

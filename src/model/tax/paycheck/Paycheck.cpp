@@ -7,6 +7,7 @@
 #include "model/tax/TaxTables.h"
 #include "model/tax/TaxedPaycheck.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PaycheckLocalTaxes.h"
 
 #include <cmath>
 
@@ -61,6 +62,12 @@ TPaycheck::TPaycheck()
     changed.Code = QByteArrayLiteral("PaycheckChanged");
     changed.Call = [this](void*) { SetChanged(); };
     FSummerPay = std::make_unique<TSummerPay>(changed);
+    TNotifyEvent checkCalcs;
+    checkCalcs.Data = this;
+    checkCalcs.Code = QByteArrayLiteral("PaycheckCheckCalcs");
+    checkCalcs.Call = [this](void*) { EnsureCalculated(); };
+    FLocalTaxes = std::make_unique<TPaycheckLocalTaxes>(this, checkCalcs, changed);
+    FLocalTaxes->SetEmployerSource([this]() -> const TEmployer* { return FEmployer; });
 }
 
 TPaycheck::~TPaycheck() = default;
@@ -77,16 +84,13 @@ void TPaycheck::Invalidate()
 
 void TPaycheck::SyncLocalTaxesFromEmployer()
 {
-    FLocalTaxes.clear();
+    FLocalTaxes->Clear();
     if (!FEmployer)
         return;
     const TEmployerLocalTaxes& taxes = FEmployer->LocalTaxes();
-    for (int i = 0; i < taxes.Count(); ++i) {
-        TLocalTax tax;
-        tax.TaxName = taxes.Items(i).TaxName();
-        tax.Value = taxes.Items(i).Value();
-        FLocalTaxes.push_back(tax);
-    }
+    for (int i = 0; i < taxes.Count(); ++i)
+        FLocalTaxes->Add(taxes.Items(i).TaxName()).SetValue(taxes.Items(i).Value());
+    SetChanged();
 }
 
 void TPaycheck::EmployerChanged()
@@ -164,12 +168,7 @@ void TPaycheck::Assign(const TPaycheck& a)
     FStateAllow = a.FStateAllow;
     FStateAddAllow = a.FStateAddAllow;
     FStateAddTx = a.FStateAddTx;
-    FLocalTaxes.clear();
-    for (TLocalTax tax : a.FLocalTaxes) {
-        tax.Bracket = 0;
-        tax.Tax = Currency();
-        FLocalTaxes.push_back(tax);
-    }
+    FLocalTaxes->Assign(*a.FLocalTaxes);
     FAfterTaxValue = a.FAfterTaxValue;
     FTSAValueMethod = a.FTSAValueMethod;
     FTSARothValueMethod = a.FTSARothValueMethod;
@@ -184,32 +183,11 @@ void TPaycheck::Assign(const TPaycheck& a)
 
 // --- local taxes
 
-const TPaycheck::TLocalTax& TPaycheck::LocalTax(int aIndex) const
-{
-    if (aIndex < 0 || aIndex >= LocalTaxCount())
-        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
-    return FLocalTaxes[static_cast<std::size_t>(aIndex)];
-}
-
-void TPaycheck::SetLocalTaxActive(int aIndex, bool aValue)
-{
-    LocalTax(aIndex);
-    if (Store(FLocalTaxes[static_cast<std::size_t>(aIndex)].Active, aValue))
-        SetChanged();
-}
-
-void TPaycheck::SetLocalTaxValue(int aIndex, double aValue)
-{
-    LocalTax(aIndex);
-    if (StoreRate(FLocalTaxes[static_cast<std::size_t>(aIndex)].Value, aValue))
-        SetChanged();
-}
-
 Currency TPaycheck::LocalTaxSum() const
 {
     Currency total;
-    for (const auto& tax : FLocalTaxes)
-        total += tax.Tax;
+    for (int i = 0; i < FLocalTaxes->Count(); ++i)
+        total += FLocalTaxes->Items(i).Tax();
     return total;
 }
 
@@ -547,10 +525,7 @@ double TPaycheck::StateTaxBracketCalc() { EnsureCalculated(); return FStateTaxBr
 double TPaycheck::TaxBracketCalc()
 {
     EnsureCalculated();
-    double result = FFedTaxBracket + FStateTaxBracket;
-    for (const auto& tax : FLocalTaxes)
-        result += tax.Bracket;
-    return result;
+    return FFedTaxBracket + FStateTaxBracket + FLocalTaxes->BracketTotal();
 }
 
 Currency TPaycheck::TSADollarCalc()

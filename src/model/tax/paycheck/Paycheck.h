@@ -21,6 +21,7 @@ class TEmployer;
 class TERRetSysContrib;
 class TSummerPay;
 class TTaxedPaycheck;
+class TPaycheckLocalTaxes;
 
 enum TERRetirePlanType : std::uint8_t;
 
@@ -200,21 +201,9 @@ public:
 
     // --- owned parts
     TSummerPay& SummerPay() const { return *FSummerPay; }
-    // The paycheck's local taxes, one per employer local tax in its order.
-    struct TLocalTax
-    {
-        QString TaxName;
-        bool Active = true;
-        double Value = 0;
-        double Bracket = 0;
-        Currency Tax;
-    };
-    int LocalTaxCount() const { return static_cast<int>(FLocalTaxes.size()); }
-    // Raises ERangeError outside the list. The tax and bracket are those of
-    // the last calculation; read them after a calculated value.
-    const TLocalTax& LocalTax(int aIndex) const;
-    void SetLocalTaxActive(int aIndex, bool aValue);
-    void SetLocalTaxValue(int aIndex, double aValue);
+    // The paycheck's local taxes, one per employer local tax in its order;
+    // reading a tax recalculates the paycheck when it changed.
+    TPaycheckLocalTaxes& LocalTaxes() const { return *FLocalTaxes; }
     Currency LocalTaxTotal();
     TTaxedPaycheck& StateWithholding() const { return *FStateWithholding; }
     TTaxedPaycheck& FederalWithholding() const { return *FFederalWithholding; }
@@ -383,7 +372,7 @@ private:
     int FStateAllow = 0;
     Currency FStateAddTx;
     int FStateAddAllow = 0;
-    std::vector<TLocalTax> FLocalTaxes;
+    std::unique_ptr<TPaycheckLocalTaxes> FLocalTaxes;
     TPayContribConfig FRothTSAContribConfig = pccEmployer;
     double FRothTSAPercent = 0;
     Currency FRothTSADollar;

@@ -10,6 +10,7 @@
 #include "model/tax/TaxedPaycheck.h"
 #include "model/tax/employer/ERCustomPlan.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/PayrollTaxes.h"
 
 #include <algorithm>
@@ -587,18 +588,15 @@ void TPaycheck::CalcStateTax()
 void TPaycheck::CalculateLocalTaxes()
 {
     if (!FEmployer) {
-        FLocalTaxes.clear();
+        FLocalTaxes->Clear();
         return;
     }
-    for (auto& tax : FLocalTaxes) {
-        tax.Tax = Currency();
-        tax.Bracket = 0;
-    }
+    FLocalTaxes->ClearTaxation();
     const TERHiddenFields& hidden = FEmployer->HiddenFields();
     if (hidden.HideLocalTaxes())
         return;
     const TEmployerLocalTaxes& erTaxes = FEmployer->LocalTaxes();
-    if (erTaxes.Count() != LocalTaxCount())
+    if (erTaxes.Count() != FLocalTaxes->Count())
         SyncLocalTaxesFromEmployer();
 
     const bool addOnCheck = !hidden.HideAddIncome() && AddIncomeOnCheck();
@@ -611,10 +609,10 @@ void TPaycheck::CalculateLocalTaxes()
 
     for (int i = 0; i < erTaxes.Count(); ++i) {
         const TEmployerLocalTax& e = erTaxes.Items(i);
-        TLocalTax& p = FLocalTaxes[static_cast<std::size_t>(i)];
-        if (e.TaxMethod() == ltmNone || !p.Active)
+        TPaycheckLocalTax& p = FLocalTaxes->Items(i);
+        if (e.TaxMethod() == ltmNone || !p.Active())
             continue;
-        const double v = Round4(e.PromptUser() ? p.Value : e.Value());
+        const double v = Round4(e.PromptUser() ? p.Value() : e.Value());
         Currency tax;
         double bracket = 0;
         if (e.TaxMethod() == ltmDollar) {
@@ -669,8 +667,8 @@ void TPaycheck::CalculateLocalTaxes()
             FStateTaxCalc += tax;
             FStateTaxBracket += bracket;
         } else {
-            p.Tax = tax;
-            p.Bracket = bracket;
+            p.SetTax(tax);
+            p.SetBracket(bracket);
         }
     }
 }

@@ -7,6 +7,7 @@
 #include "foundation/settings/EmployerSetup.h"
 #include "model/tax/TaxLibrary.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PaycheckLocalTaxes.h"
 
 #include "../TaxTestSupport.h"
 
@@ -299,18 +300,19 @@ TEST_F(PaycheckTest, LocalTaxes)
     ofState.SetIncludeInStateTax(true);
     P.EmployerChanged();
 
-    ASSERT_EQ(P.LocalTaxCount(), 3);
+    ASSERT_EQ(P.LocalTaxes().Count(), 3);
     EXPECT_EQ(P.LocalTaxTotal(), Money("28.50") + Money("12")); // 1.5 % of 1,900; 12.5 to even dollars
-    EXPECT_EQ(P.LocalTax(0).Tax, Money("28.50"));
-    EXPECT_DOUBLE_EQ(P.LocalTax(0).Bracket, 1.5);
-    EXPECT_EQ(P.LocalTax(2).Tax, Money("0"));       // counted as state tax
+    EXPECT_EQ(P.LocalTaxes().Items(0).Tax(), Money("28.50"));
+    EXPECT_DOUBLE_EQ(P.LocalTaxes().Items(0).Bracket(), 1.5);
+    EXPECT_EQ(P.LocalTaxes().Items(2).Tax(), Money("0")); // counted as state tax
     EXPECT_EQ(P.StateTaxCalc(), Money("88"));       // 80 + 10 % of 80
     EXPECT_EQ(P.THP(), Money("2000") - Money("100") - Money("124") - Money("29") - Money("190") - Money("88") -
                            Money("40.50"));
     // A tax switched off on this paycheck, and one the user values.
-    P.SetLocalTaxActive(0, false);
+    P.LocalTaxes().Items(0).SetActive(false);
+    EXPECT_TRUE(P.Dirty());
     EXPECT_EQ(P.LocalTaxTotal(), Money("12"));
-    EXPECT_THROW(P.LocalTax(3), ERangeError);
+    EXPECT_THROW(P.LocalTaxes().Items(3), ERangeError);
     ER.HiddenFields().SetHideLocalTaxes(true);
     P.Invalidate();
     EXPECT_EQ(P.LocalTaxTotal(), Money("0"));
