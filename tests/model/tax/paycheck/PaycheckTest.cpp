@@ -354,6 +354,61 @@ TEST_F(PaycheckTest, AssignCopiesInputsButNotAlwaysMax)
 }
 
 
+TEST_F(PaycheckTest, WithholdingStepsOnAdditionalIncomeRoundingAndW4Form)
+{
+    P.SetIncome(Money("1000"));
+    P.SetFedStatus(QStringLiteral("S"));
+    const Currency table = P.FedTaxCalc();
+
+    // Additional pay not subject to taxes is withheld at the supplemental rate.
+    ER.SetAddIncomeFederalTaxRate(22);
+    P.SetAddIncome(Money("500"));
+    EXPECT_EQ(P.FedTaxCalc(), table + Money("110"));
+    P.SetFedUsePercent(true);
+    P.SetFedPercent(10);
+    EXPECT_EQ(P.FedTaxCalc(), Money("100")); // flat percent replaces it
+    P.SetAddIncome(Money("0"));
+
+    // Flat percent of taxable wages, to the cent.
+    P.SetIncome(Money("1234.56"));
+    EXPECT_EQ(P.FedTaxCalc(), Money("123.46"));
+
+    // State tax rounded to whole dollars, halves to even.
+    ER.SetRoundStateTaxes(true);
+    P.SetStateUsePercent(false);
+    P.SetStateAddTx(Money("0"));
+    struct Case { const char* Income; const char* State; };
+    const Case cases[] = {{"910", "46"}, {"890", "44"}};
+    P.SetStateUsePercent(true);
+    P.SetStatePercent(5);
+    for (const auto& c : cases) {
+        P.SetIncome(Money(c.Income));
+        EXPECT_EQ(P.StateTaxCalc(), Money(c.Income) * 0.05) << c.Income; // a flat percent is not rounded
+    }
+    // Through the table path a missing state table gives no year and no tax.
+    P.SetStateUsePercent(false);
+    P.SetStateAddTx(Money("45.50"));
+    P.Invalidate();
+    EXPECT_EQ(P.StateTaxCalc(), Money("46"));
+    P.SetStateAddTx(Money("44.50"));
+    EXPECT_EQ(P.StateTaxCalc(), Money("44"));
+    EXPECT_EQ(P.StateWithDescrip(), QStringLiteral("Unavailable"));
+    EXPECT_EQ(P.StateStatusPrompt(), QStringLiteral("Status"));
+
+    // The pre-2020 form ignores additional deductions; the 2020 form ignores allowances.
+    P.SetFedUsePercent(false);
+    P.SetIncome(Money("2000"));
+    P.SetFedUsePre2020W4(false);
+    const Currency form2020 = P.FedTaxCalc();
+    P.SetFedAllow(3);
+    EXPECT_EQ(P.FedTaxCalc(), form2020);
+    P.SetFedUsePre2020W4(true);
+    const Currency form2019 = P.FedTaxCalc();
+    P.SetFedAddDeduct(Money("500"));
+    EXPECT_EQ(P.FedTaxCalc(), form2019);
+    EXPECT_EQ(P.FedWithDescrip(), QStringLiteral("Status: S; Allow.: 3"));
+}
+
 TEST_F(PaycheckTest, MaximumAllowableContribution)
 {
     P.SetIncome(Money("5000"));
