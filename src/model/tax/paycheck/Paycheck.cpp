@@ -7,6 +7,8 @@
 #include "model/tax/TaxTables.h"
 #include "model/tax/TaxedPaycheck.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PayIncomeEvents.h"
+#include "model/tax/employer/PaycheckItems.h"
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 
 #include <cmath>
@@ -68,6 +70,9 @@ TPaycheck::TPaycheck()
     checkCalcs.Call = [this](void*) { EnsureCalculated(); };
     FLocalTaxes = std::make_unique<TPaycheckLocalTaxes>(this, checkCalcs, changed);
     FLocalTaxes->SetEmployerSource([this]() -> const TEmployer* { return FEmployer; });
+    FContribChanges = std::make_unique<TPayActsContribChanges>(changed);
+    FSec125Items = std::make_unique<TPaycheckDeductItems>();
+    FAfterTaxItems = std::make_unique<TPaycheckDeductItems>();
 }
 
 TPaycheck::~TPaycheck() = default;
@@ -121,10 +126,12 @@ void TPaycheck::Assign(const TPaycheck& a)
     FEndOfYearOver50 = a.FEndOfYearOver50;
     FOverrideERPayPerYear = a.FOverrideERPayPerYear;
     FPayPerYear = a.FPayPerYear;
+    FContribChanges->Assign(*a.FContribChanges);
     FChangeInPayLine = a.FChangeInPayLine;
     FIncome = a.FIncome;
     FAddIncome = a.FAddIncome;
     FSec125 = a.FSec125;
+    FSec125Items->Assign(*a.FSec125Items);
     FFICAMethod = a.FFICAMethod;
     FFICARate = a.FFICARate;
     FMedicareRate = a.FMedicareRate;
@@ -170,6 +177,7 @@ void TPaycheck::Assign(const TPaycheck& a)
     FStateAddTx = a.FStateAddTx;
     FLocalTaxes->Assign(*a.FLocalTaxes);
     FAfterTaxValue = a.FAfterTaxValue;
+    FAfterTaxItems->Assign(*a.FAfterTaxItems);
     FTSAValueMethod = a.FTSAValueMethod;
     FTSARothValueMethod = a.FTSARothValueMethod;
     F457ValueMethod = a.F457ValueMethod;
@@ -180,6 +188,9 @@ void TPaycheck::Assign(const TPaycheck& a)
     FFEGLIDollar = a.FFEGLIDollar;
     SetChanged();
 }
+
+bool TPaycheck::Sec125Itemized() const { return CurrencyEquals(FSec125, FSec125Items->TotalValue()); }
+bool TPaycheck::AfterTaxItemized() const { return CurrencyEquals(FAfterTaxValue, FAfterTaxItems->TotalValue()); }
 
 // --- local taxes
 

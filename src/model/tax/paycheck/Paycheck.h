@@ -22,6 +22,8 @@ class TERRetSysContrib;
 class TSummerPay;
 class TTaxedPaycheck;
 class TPaycheckLocalTaxes;
+class TPaycheckDeductItems;
+class TPayActsContribChanges;
 
 enum TERRetirePlanType : std::uint8_t;
 
@@ -201,6 +203,14 @@ public:
 
     // --- owned parts
     TSummerPay& SummerPay() const { return *FSummerPay; }
+    TPayActsContribChanges& ContribChanges() const { return *FContribChanges; }
+    // Itemised Section 125 and after-tax deductions. The lists have no change
+    // notice: after editing one, set its amount (or Invalidate).
+    TPaycheckDeductItems& Sec125Items() const { return *FSec125Items; }
+    TPaycheckDeductItems& AfterTaxItems() const { return *FAfterTaxItems; }
+    // The amount equals the total of its items within a cent.
+    bool Sec125Itemized() const;
+    bool AfterTaxItemized() const;
     // The paycheck's local taxes, one per employer local tax in its order;
     // reading a tax recalculates the paycheck when it changed.
     TPaycheckLocalTaxes& LocalTaxes() const { return *FLocalTaxes; }
@@ -373,6 +383,9 @@ private:
     Currency FStateAddTx;
     int FStateAddAllow = 0;
     std::unique_ptr<TPaycheckLocalTaxes> FLocalTaxes;
+    std::unique_ptr<TPayActsContribChanges> FContribChanges;
+    std::unique_ptr<TPaycheckDeductItems> FSec125Items;
+    std::unique_ptr<TPaycheckDeductItems> FAfterTaxItems;
     TPayContribConfig FRothTSAContribConfig = pccEmployer;
     double FRothTSAPercent = 0;
     Currency FRothTSADollar;

@@ -7,6 +7,8 @@
 #include "foundation/settings/EmployerSetup.h"
 #include "model/tax/TaxLibrary.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PayIncomeEvents.h"
+#include "model/tax/employer/PaycheckItems.h"
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 
 #include "../TaxTestSupport.h"
@@ -345,12 +347,23 @@ TEST_F(PaycheckTest, AssignCopiesInputsButNotAlwaysMax)
     P.SetFedUsePercent(true);
     P.SetFedPercent(12);
     P.SetIncome(Money("1000"));
+    P.Sec125Items().Add(QStringLiteral("Dental"), Money("20"));
+    P.Sec125Items().Add(QStringLiteral("Vision"), Money("5"));
+    P.SetSec125(Money("25"));
+    P.ContribChanges().GetChanges(praTSARoth).SetChangeContrib(true);
     TPaycheck copy;
     copy.SetAlwaysMaxTSA(true);
     copy.Assign(P);
     EXPECT_TRUE(copy.AlwaysMaxTSA());
     copy.SetAlwaysMaxTSA(false);
-    EXPECT_EQ(copy.FedTaxCalc(), Money("120"));
+    EXPECT_EQ(copy.FedTaxCalc(), Money("117")); // 12 % of the 975 left after Section 125
+    EXPECT_TRUE(copy.Sec125Itemized());
+    EXPECT_EQ(copy.Sec125Items().Count(), 2);
+    EXPECT_TRUE(copy.ContribChanges().GetChanges(praTSARoth).ChangeContrib());
+    // A contribution change marks the paycheck changed.
+    copy.THP();
+    copy.ContribChanges().GetChanges(pra457PreTax).SetChangeContrib(true);
+    EXPECT_TRUE(copy.Dirty());
 }
 
 
