@@ -517,4 +517,21 @@ TEST_F(PaycheckTest, W4ConversionToAWantedWithholding)
     EXPECT_FALSE(P.SolverHitLimit());
 }
 
+TEST(PaycheckAge, EndOfYearOver50ByTheYearTheBirthDateIsSet)
+{
+    struct Case { int Year; TDateTime DOB; bool Over50; };
+    const Case cases[] = {
+        {2025, DateTime::EncodeDate(1975, 1, 1), true},
+        {2025, DateTime::EncodeDate(1975, 12, 31), true},
+        {2025, DateTime::EncodeDate(1976, 1, 1), false},
+        {2024, DateTime::EncodeDate(1975, 1, 1), false},
+    };
+    for (const auto& c : cases) {
+        Clock::TFixedClock clock(DateTime::EncodeDate(c.Year, 6, 1));
+        TPaycheck p;
+        p.SetDOB(c.DOB);
+        EXPECT_EQ(p.EndOfYearOver50(), c.Over50) << c.Year;
+    }
+}
+
 } // namespace
