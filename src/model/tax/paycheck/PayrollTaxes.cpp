@@ -1,0 +1,142 @@
+#include "model/tax/paycheck/PayrollTaxes.h"
+
+#include "foundation/routines/NumberRoutines.h"
+#include "model/tax/TaxDataText.h"
+
+#include <algorithm>
+#include <map>
+#include <mutex>
+
+// The resources of a static library are linked in only when referenced.
+static void InitPaycheckResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(paycheck); });
+}
+
+namespace {
+
+constexpr qsizetype MaxTextSize = 64 * 1024;
+
+QByteArray ReadPaycheckResource(const QString& aName)
+{
+    InitPaycheckResources();
+    return ReadTaxResource(aName, MaxTextSize);
+}
+
+const std::map<int, Currency>& WageBases()
+{
+    static const std::map<int, Currency> bases = [] {
+        const TTaxDataCsv csv = TTaxDataCsv::Parse(ReadPaycheckResource(QStringLiteral("ss_wage_base.csv")),
+                                                   QStringLiteral("Social Security wage base"), MaxTextSize);
+        const int yearCol = csv.Column(QStringLiteral("year"));
+        const int baseCol = csv.Column(QStringLiteral("taxable_maximum"));
+        std::map<int, Currency> result;
+        for (const auto& row : csv.Rows()) {
+            const int year = csv.Integer(row, yearCol, 1937, 2200);
+            if (!result.emplace(year, csv.Money(row, baseCol)).second)
+                csv.Fail(row, QStringLiteral("the year %1 is listed twice").arg(year));
+        }
+        if (result.empty())
+            csv.Fail(QStringLiteral("no years"));
+        return result;
+    }();
+    return bases;
+}
+
+struct TSaversCreditTier
+{
+    double Rate = 0;
+    Currency Limits[3];
+};
+
+// Tiers of each year in descending order of rate.
+const std::map<int, std::vector<TSaversCreditTier>>& SaversCreditTiers()
+{
+    static const std::map<int, std::vector<TSaversCreditTier>> tiers = [] {
+        const TTaxDataCsv csv = TTaxDataCsv::Parse(ReadPaycheckResource(QStringLiteral("savers_credit.csv")),
+                                                   QStringLiteral("Savings credit limits"), MaxTextSize);
+        const int yearCol = csv.Column(QStringLiteral("year"));
+        const int rateCol = csv.Column(QStringLiteral("rate_percent"));
+        const int cols[3] = {csv.Column(QStringLiteral("joint")), csv.Column(QStringLiteral("head_of_household")),
+                             csv.Column(QStringLiteral("other"))};
+        std::map<int, std::vector<TSaversCreditTier>> result;
+        for (const auto& row : csv.Rows()) {
+            TSaversCreditTier tier;
+            tier.Rate = csv.Number(row, rateCol, 0, 100);
+            for (int i = 0; i < 3; ++i)
+                tier.Limits[i] = csv.Money(row, cols[i]);
+            auto& list = result[csv.Integer(row, yearCol, 2000, 2200)];
+            if (!list.empty() && (tier.Rate >= list.back().Rate || tier.Limits[0] <= list.back().Limits[0]))
+                csv.Fail(row, QStringLiteral("the rates must fall and the limits rise"));
+            list.push_back(tier);
+        }
+        if (result.empty())
+            csv.Fail(QStringLiteral("no years"));
+        return result;
+    }();
+    return tiers;
+}
+
+} // namespace
+
+Currency SSWageBaseForYear(int aYear)
+{
+    const auto& bases = WageBases();
+    if (aYear <= bases.begin()->first)
+        return bases.begin()->second;
+    if (aYear >= bases.rbegin()->first)
+        return bases.rbegin()->second;
+    const auto it = bases.find(aYear);
+    return it != bases.end() ? it->second : std::prev(bases.upper_bound(aYear))->second;
+}
+
+int SSWageBaseLastYear() { return WageBases().rbegin()->first; }
+
+Currency SocialSecurityTaxableWages(Currency aWages, Currency aYTDWages, int aYear)
+{
+    if (aWages <= Currency())
+        return aWages;
+    const Currency room = std::max(Currency(), SSWageBaseForYear(aYear) - std::max(Currency(), aYTDWages));
+    return std::min(aWages, room);
+}
+
+Currency AdditionalMedicareWages(Currency aWages, Currency aYTDWages)
+{
+    if (aWages <= Currency())
+        return Currency();
+    const Currency threshold(AdditionalMedicareThreshold);
+    const Currency before = std::max(Currency(), aYTDWages);
+    const Currency after = before + aWages;
+    if (after <= threshold)
+        return Currency();
+    return after - std::max(before, threshold);
+}
+
+Currency SelfEmploymentTax(Currency aBusinessIncome, Currency aWages, int aYear)
+{
+    if (aBusinessIncome <= Currency())
+        return Currency();
+    const Currency earnings = RoundCurrencyToCents(aBusinessIncome * SENetEarningsFactor);
+    const Currency room = std::max(Currency(), SSWageBaseForYear(aYear) - std::max(Currency(), aWages));
+    return RoundCurrencyToCents(std::min(room, earnings) * SESocialSecurityRate + earnings * SEMedicareRate);
+}
+
+int SaversCreditLimitYear(int aYear)
+{
+    const auto& tiers = SaversCreditTiers();
+    const auto it = tiers.upper_bound(aYear);
+    return it == tiers.begin() ? it->first : std::prev(it)->first;
+}
+
+double SaversCreditRate(Currency aIncome, const QString& aStatusAbbr, int aYear)
+{
+    const auto& list = SaversCreditTiers().at(SaversCreditLimitYear(aYear));
+    const int col = aStatusAbbr.compare(QLatin1String("M"), Qt::CaseInsensitive) == 0   ? 0
+                    : aStatusAbbr.compare(QLatin1String("H"), Qt::CaseInsensitive) == 0 ? 1
+                                                                                         : 2;
+    for (const auto& tier : list)
+        if (aIncome <= tier.Limits[col])
+            return tier.Rate;
+    return 0;
+}

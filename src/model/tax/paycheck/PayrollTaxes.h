@@ -1,0 +1,43 @@
+#pragma once
+
+// Payroll-tax rules by year: the Social Security wage base, the wage-base cap
+// of Social Security tax, the additional Medicare tax, self-employment tax and
+// the retirement savings contributions credit.
+
+#include "foundation/types/Currency.h"
+
+#include <QString>
+
+// Employee rates in percent and the statutory bounds they use.
+inline constexpr double SocialSecurityRate = 6.2;
+inline constexpr double MedicareTaxRate = 1.45;
+inline constexpr double AdditionalMedicareRate = 0.9;
+// Wages of the year above which the employer withholds the additional Medicare tax.
+inline constexpr int AdditionalMedicareThreshold = 200000;
+// Self-employment tax: the share of net earnings taxed and the two rates (fractions).
+inline constexpr double SENetEarningsFactor = 0.9235;
+inline constexpr double SESocialSecurityRate = 0.124;
+inline constexpr double SEMedicareRate = 0.029;
+// The most of one person's contributions that the savings credit counts.
+inline constexpr int SaversCreditMaxContribution = 2000;
+
+// The maximum taxable earnings of a year; years after the last published one
+// use the last, years before the first use the first.
+Currency SSWageBaseForYear(int aYear);
+int SSWageBaseLastYear();
+
+// The part of this check's wages still under the year's wage base, given the
+// wages already paid this year.
+Currency SocialSecurityTaxableWages(Currency aWages, Currency aYTDWages, int aYear);
+// The part of this check's wages above the additional-Medicare threshold.
+Currency AdditionalMedicareWages(Currency aWages, Currency aYTDWages);
+
+// Self-employment tax on net business earnings: Social Security part on the
+// earnings under the wage base left after aWages, Medicare part on all.
+Currency SelfEmploymentTax(Currency aBusinessIncome, Currency aWages, int aYear);
+
+// Credit rate (percent) for an income under a filing status in a tax year:
+// "M" uses the joint limits, "H" head of household, every other the third.
+double SaversCreditRate(Currency aIncome, const QString& aStatusAbbr, int aYear);
+// The year whose limits SaversCreditRate applies to aYear.
+int SaversCreditLimitYear(int aYear);
