@@ -622,27 +622,31 @@ void TDBAccess::CreateDatabaseFromScript(const QString& aScript)
     // would make the first start crawl, so forced writes come on at the end.
     p.ForcedWrites = 0;
     const QString target = p.Database;
-    auto forceWrites = [](TFBConnectParams aParams) {
-        aParams.ForcedWrites = 1;
+    // Creates the file, runs the script and turns forced writes on; on failure
+    // drops what it created and passes the first error on.
+    auto build = [&script](const TFBConnectParams& aParams) {
         TFBConnection conn(aParams);
-        conn.Connect();
-        conn.Disconnect();
-    };
-    if (!p.IsEmbedded()) {
-        TFBConnection conn(p);
         conn.CreateDatabase(8192, 1);
         try {
             RunScript(conn, script);
             conn.Disconnect();
-            forceWrites(p);
+            TFBConnectParams forced = aParams;
+            forced.ForcedWrites = 1;
+            TFBConnection again(forced);
+            again.Connect();
+            again.Disconnect();
         } catch (...) {
             try {
-                conn.DropDatabase();
+                if (conn.Connected())
+                    conn.DropDatabase();
             } catch (const Exception&) {
                 // the first error is the one to report
             }
             throw;
         }
+    };
+    if (!p.IsEmbedded()) {
+        build(p);
         return;
     }
 
@@ -656,23 +660,11 @@ void TDBAccess::CreateDatabaseFromScript(const QString& aScript)
     const QString building = info.absoluteFilePath() + QStringLiteral(".creating");
     QFile::remove(building);
     p.Database = building;
-    {
-        TFBConnection conn(p);
-        conn.CreateDatabase(8192, 1);
-        try {
-            RunScript(conn, script);
-            conn.Disconnect();
-            forceWrites(p);
-        } catch (...) {
-            try {
-                if (conn.Connected())
-                    conn.DropDatabase();
-            } catch (const Exception&) {
-                // removed below
-            }
-            QFile::remove(building);
-            throw;
-        }
+    try {
+        build(p);
+    } catch (...) {
+        QFile::remove(building);
+        throw;
     }
     if (!QFile::rename(building, target)) {
         QFile::remove(building);
