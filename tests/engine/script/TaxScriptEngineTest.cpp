@@ -3,7 +3,6 @@
 #include "model/tax/TaxTables.h"
 #include "model/tax/TaxedPaycheck.h"
 
-#include <QFile>
 #include <QStringList>
 
 #include <gtest/gtest.h>
