@@ -1,5 +1,6 @@
 #include "TerminationSignals.h"
 #include "database/access/DBAccess.h"
+#include "engine/script/TaxScriptEngine.h"
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "foundation/routines/TraceLog.h"
 #include "foundation/settings/LayoutLAF.h"
@@ -22,6 +23,7 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(QStringLiteral("ZARQ"));
     QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
     RegisterTaxLibrary();
+    InstallTaxScriptEngine();
     RegisterAccountsServices();
 
     RegisterTraceLogging();

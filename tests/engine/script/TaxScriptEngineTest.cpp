@@ -1,0 +1,286 @@
+#include "engine/script/TaxScriptEngine.h"
+
+#include "model/tax/TaxTables.h"
+#include "model/tax/TaxedPaycheck.h"
+
+#include <QStringList>
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+
+inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << '"' << aText.toStdString() << '"'; }
+
+namespace {
+
+Currency Money(const char* aText)
+{
+    Currency c;
+    Currency::TryParse(QString::fromLatin1(aText), c);
+    return c;
+}
+
+QString Lines(std::initializer_list<const char*> aLines)
+{
+    QStringList out;
+    for (const char* l : aLines)
+        out << QString::fromLatin1(l);
+    return out.join(QLatin1Char('\n'));
+}
+
+// Installs a real engine (with a small step budget, so a runaway script ends
+// quickly) and catches what would be shown to the user.
+class TaxScriptEngineTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetTaxScriptEngine(&FEngine);
+        SetTaxScriptErrorHandler([this](const QString& aCaption, const QString& aMessage) {
+            FReported.push_back(aCaption + QStringLiteral(": ") + aMessage);
+        });
+    }
+    void TearDown() override
+    {
+        SetTaxScriptEngine(nullptr);
+        SetTaxScriptErrorHandler({});
+    }
+
+    // A one-year table of two flat-rate statuses, S at 10 percent and S1 at 20.
+    static std::unique_ptr<TTaxTables> SmallTables(const QString& aYearScript, const QString& aStatusScript = QString())
+    {
+        auto tables = std::make_unique<TTaxTables>(TTaxTables::TLoader{});
+        auto table = std::make_unique<TTaxTable>(88);
+        table->SetTableName(QStringLiteral("Federal Withholding"));
+        TTaxYear& year = table->Years().Add(2026, QStringLiteral("Current"));
+        for (const char* abbr : {"S", "S1"}) {
+            TTaxStatus& s = year.Statuses().Add(QByteArray(abbr) == "S" ? 1 : 2);
+            s.SetStatusAbbr(QString::fromLatin1(abbr));
+            s.SetStatusName(QString::fromLatin1(abbr));
+            s.SetDeduction(Currency(1000));
+            s.TaxBrackets().Add(0, Currency(), Currency(-1), Currency(), QByteArray(abbr) == "S" ? 10 : 20, Currency());
+        }
+        year.SetTMSScriptText(aYearScript);
+        if (!aStatusScript.isEmpty())
+            year.Statuses()[0].SetTMSScriptText(aStatusScript);
+        tables->Add(std::move(table));
+        return tables;
+    }
+
+    TTaxScriptEngine FEngine{100'000};
+    std::vector<QString> FReported;
+};
+
+TEST_F(TaxScriptEngineTest, ShippedYearScriptPicksTheScheduleOfTheFormW4)
+{
+    // Pub 15-T 2026 annual percentage method (Worksheet 1A), worked by hand:
+    // adjusted wage = wage - line 1g (12,900 married, 8,600 otherwise, none on
+    // the Step 2 schedules and none for a pre-2020 form, which takes 4,300 an
+    // allowance); tax = base + rate x (adjusted wage - bracket start).
+    struct TCase
+    {
+        const char* Status;
+        bool Pre2020;
+        bool MultipleJobs;
+        const char* Income;
+        int Allow;
+        const char* ScriptStatus; // the status the script leaves on the paycheck
+        const char* Tax;
+        double Bracket;
+    };
+    const TCase cases[] = {
+        // 51,400 in 19,900-57,900: 1,240 + 12% x 31,500.
+        {"S", false, false, "60000", 0, "S", "5020.00", 12},
+        // Step 2 single: 60,000 in 33,250-60,900: 2,900 + 22% x 26,750.
+        {"S", false, true, "60000", 0, "S2", "8785.00", 22},
+        // Pre-2020 married, three allowances: 107,100 in 44,100-120,100: 2,480 + 12% x 63,000.
+        {"M", true, false, "120000", 3, "M1", "10040.00", 12},
+        // No allowances: 120,000: 2,480 + 12% x 75,900. The older form wins over the Step 2 box.
+        {"M", true, true, "120000", 0, "M1", "11588.00", 12},
+        // A status given by name is found and moved the same way.
+        {"Married", true, false, "120000", 0, "M1", "11588.00", 12},
+        // Head of household 2026: 91,400 in 83,000-121,250: 7,740 + 22% x 8,400.
+        {"H", false, false, "100000", 0, "H", "9588.00", 22},
+    };
+    TTaxTables tables;
+    for (const TCase& c : cases) {
+        const std::string where = std::string(c.Status) + " " + c.Income + (c.Pre2020 ? " pre-2020" : "") +
+                                  (c.MultipleJobs ? " step 2" : "");
+        TTaxedPaycheck tax(tables);
+        tax.SetValues(88, Money(c.Income), QString::fromLatin1(c.Status), c.Pre2020, c.MultipleJobs, {}, {}, {}, c.Allow,
+                      0, 26);
+        EXPECT_EQ(tax.TaxDue(), Money(c.Tax)) << where;
+        EXPECT_DOUBLE_EQ(tax.TaxBracket(), c.Bracket) << where;
+        EXPECT_EQ(tax.StatusAbbr(), QString::fromLatin1(c.ScriptStatus)) << where;
+        EXPECT_FALSE(tax.Error()) << where << ": " << tax.ErrorMsg().toStdString();
+        EXPECT_TRUE(tax.Notations().contains(QStringLiteral("<TAX YEAR SCRIPTING>"))) << where;
+        // Run again: the script sees its own earlier choice and leaves it.
+        tax.Invalidate();
+        EXPECT_EQ(tax.TaxDue(), Money(c.Tax)) << where;
+    }
+    EXPECT_TRUE(FReported.empty());
+}
+
+TEST_F(TaxScriptEngineTest, ScriptChangesStayInTheirOwnCalculation)
+{
+    auto tables = SmallTables(Lines({
+        "var",
+        "  aFinished: Boolean;",
+        "procedure BeforeCalculate;",
+        "begin",
+        "  Taxes.TaxYear.Statuses.StatusByAbbr['S'].Deduction := 0;",
+        "  Taxes.TaxYear.AfterDeduction := 50;",
+        "  TaxTables.GetTaxTableByID(88).TableName := 'Changed';",
+        "end;",
+    }));
+    for (int run = 0; run < 2; ++run) {
+        TTaxedPaycheck tax(*tables);
+        tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+        // 11,000 at 10 percent with the deduction gone, less the 50 after-tax deduction.
+        EXPECT_EQ(tax.TaxDue(), Currency(1050)) << run;
+        EXPECT_FALSE(tax.Error()) << tax.ErrorMsg().toStdString();
+    }
+    TTaxTable& shared = tables->TaxTableByID(88);
+    EXPECT_EQ(shared.TableName(), QStringLiteral("Federal Withholding"));
+    EXPECT_EQ(shared.Years()[0].AfterDeduction(), Currency());
+    EXPECT_EQ(shared.Years()[0].Statuses()[0].Deduction(), Currency(1000));
+    EXPECT_EQ(tables->Count(), 1);
+}
+
+TEST_F(TaxScriptEngineTest, ScriptAndFinishedFlagSetTheTax)
+{
+    // A year script that works the tax itself and says so through aFinished,
+    // and a status script that adds to the bracket tax afterwards.
+    auto tables = SmallTables(Lines({
+                                  "var",
+                                  "  aFinished: Boolean;",
+                                  "procedure BeforeCalculate;",
+                                  "begin",
+                                  "  if Taxes.Income > 50000 then",
+                                  "  begin",
+                                  "    Taxes.TaxDue := 123.45;",
+                                  "    aFinished := True;",
+                                  "  end;",
+                                  "end;",
+                              }),
+                              Lines({
+                                  "var",
+                                  "  aFinished: Boolean;",
+                                  "procedure AfterCalculate;",
+                                  "begin",
+                                  "  Taxes.TaxDue := Taxes.TaxDue + 7;",
+                                  "end;",
+                              }));
+    const struct
+    {
+        int Income;
+        Currency Tax;
+    } cases[] = {{60000, Money("123.45")}, {11000, Currency(1007)}};
+    for (const auto& c : cases) {
+        TTaxedPaycheck tax(*tables);
+        tax.SetValues(88, Currency(c.Income), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+        EXPECT_EQ(tax.TaxDue(), c.Tax) << c.Income;
+        EXPECT_FALSE(tax.Error()) << tax.ErrorMsg().toStdString();
+    }
+}
+
+TEST_F(TaxScriptEngineTest, CompileErrorReachesTheHandlerWithItsPlace)
+{
+    auto tables = SmallTables(Lines({
+        "var",
+        "  aFinished: Boolean;",
+        "procedure BeforeCalculate;",
+        "begin",
+        "  Taxes.StatusAbbr := Undeclared;",
+        "end;",
+    }));
+    TTaxedPaycheck tax(*tables);
+    tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+    EXPECT_THROW(tax.TaxDue(), ETaxScriptError);
+    ASSERT_EQ(FReported.size(), 1u);
+    EXPECT_TRUE(FReported[0].startsWith(QStringLiteral("Compiler Exception in TMS Tax Year: "))) << FReported[0].toStdString();
+    EXPECT_TRUE(FReported[0].contains(QStringLiteral("Line 5, Character 23: "))) << FReported[0].toStdString();
+    EXPECT_TRUE(FReported[0].contains(QStringLiteral("Undeclared"))) << FReported[0].toStdString();
+    EXPECT_FALSE(tax.Calculating());
+}
+
+TEST_F(TaxScriptEngineTest, RuntimeErrorsStopTheCalculationWithTheirPlace)
+{
+    const QString divide = Lines({
+        "var",
+        "  aFinished: Boolean;",
+        "procedure AfterCalculate;",
+        "var",
+        "  Zero, X: Integer;",
+        "begin",
+        "  Zero := 0;",
+        "  X := 10 div Zero;",
+        "end;",
+    });
+    const QString runaway = Lines({
+        "var",
+        "  aFinished: Boolean;",
+        "procedure AfterCalculate;",
+        "begin",
+        "  while True do",
+        "    aFinished := False;",
+        "end;",
+    });
+    const struct
+    {
+        const char* Name;
+        QString Script;
+        const char* Place;
+    } cases[] = {
+        {"division", divide, "Line 8, Character 11: Division by zero"},
+        {"runaway", runaway, "Line 5, Character 3: Script stopped: instruction budget"},
+    };
+    for (const auto& c : cases) {
+        auto tables = SmallTables(QString(), c.Script);
+        TTaxedPaycheck tax(*tables);
+        tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+        try {
+            tax.TaxDue();
+            ADD_FAILURE() << c.Name << ": the run-time error was swallowed";
+        } catch (const ETaxScriptError& e) {
+            EXPECT_TRUE(e.Message().startsWith(QStringLiteral("An runtime exception occurred in the Tax Table "
+                                                              "\"Federal Withholding\", Year \"Current\", Status \"S\" "
+                                                              "script in the \"AfterCalculate\" method")))
+                << c.Name << ": " << e.Message().toStdString();
+            EXPECT_TRUE(e.Message().contains(QString::fromLatin1(c.Place))) << c.Name << ": " << e.Message().toStdString();
+        }
+        EXPECT_FALSE(tax.Calculating()) << c.Name;
+        EXPECT_TRUE(FReported.empty()) << c.Name; // run-time errors are not shown as boxes
+        EXPECT_EQ(tables->TaxTableByID(88).Years()[0].Statuses()[0].Deduction(), Currency(1000)) << c.Name;
+    }
+}
+
+TEST_F(TaxScriptEngineTest, ObjectsKeptFromAnEarlierCalculationAreRefused)
+{
+    // The statuses a script saw belong to that calculation's copy of the
+    // tables, gone once it ends: a later run must not reach them.
+    auto tables = SmallTables(Lines({
+        "var",
+        "  aFinished: Boolean;",
+        "  Kept: TTaxStatus;",
+        "procedure BeforeCalculate;",
+        "begin",
+        "  if Kept <> nil then",
+        "    Taxes.StatusAbbr := Kept.StatusAbbr;",
+        "  Kept := Taxes.TaxYear.Statuses.DefaultStatus;",
+        "end;",
+    }));
+    TTaxedPaycheck tax(*tables);
+    tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+    EXPECT_EQ(tax.TaxDue(), Currency(1000));
+    tax.Invalidate();
+    try {
+        tax.TaxDue();
+        ADD_FAILURE() << "a status of a finished calculation was reached";
+    } catch (const ETaxScriptError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("no longer exists"))) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(tax.Calculating());
+}
+
+} // namespace
