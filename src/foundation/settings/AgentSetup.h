@@ -45,6 +45,8 @@ public:
     void SetEMail(const QString& aValue) { FEMail = aValue.trimmed(); }
     bool Loaded() const { return FLoaded; }
     int AgentID() const { return FAgentID; }
+    // The logged-in adviser, set by the login.
+    void SetAgentID(int aValue) { FAgentID = aValue; }
 
     QString CompanyName;
     QString Address;
