@@ -21,13 +21,13 @@ inline Currency C(double aValue) { return Currency(aValue); }
 class TTestPerson : public TRetirePersonBase
 {
 public:
-    TTestPerson(TRetireActMgr* aMgr, TClientSpouse aCS) : TRetirePersonBase(aMgr, aCS) {}
+    TTestPerson(TRetireActMgr* aMgr, TClientSpouse aCS) : TRetirePersonBase(aMgr, aCS) { FDatesDirty = false; }
 
-    void SetDOB(TDateTime aDate) { StoreDOB(aDate); }
-    void SetRetireDate(TDateTime aDate) { FRetireDate = aDate; }
-    void SetLifeExpectDate(TDateTime aDate) { FRetireLifeExpectDate = aDate; }
-    void SetRetireMonths(int aMonths) { FRetireMonths = aMonths; }
-    void SetRetireCOLA(double aValue) { FRetireCOLA = aValue; }
+    void SetDOB(TDateTime aDate) { StoreDOB(aDate); FDatesDirty = false; }
+    void SetRetireDate(TDateTime aDate) { FRetireDate = aDate; FRetireYear = DateTime::YearOf(aDate); FDatesDirty = false; }
+    void SetLifeExpectDate(TDateTime aDate) { FRetireLifeExpectDate = aDate; FDatesDirty = false; }
+    void SetRetireMonths(int aMonths) { FRetireMonths = aMonths; FDatesDirty = false; }
+    void SetRetireCOLA(double aValue) { FRetireCOLA = aValue; FRetireEffectiveCOLA = 1 + aValue / 100; }
 };
 
 // An account with no money rules of its own.
