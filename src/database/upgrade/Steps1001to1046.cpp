@@ -146,6 +146,155 @@ public:
     }
 };
 
+
+// Adds the columns a group lacks; each group is tested on its own so a run
+// that stopped half-way is finished.
+class TGroupedColumnsStep : public TBaseZARQDBUpgrade
+{
+public:
+    using TBaseZARQDBUpgrade::TBaseZARQDBUpgrade;
+
+protected:
+    struct Group
+    {
+        const char* Table;
+        const char* TestColumn;
+        const char* Columns;
+        const char* SetSQL;
+    };
+    bool AnyMissing(std::initializer_list<Group> aGroups)
+    {
+        for (const Group& g : aGroups)
+            if (!FieldExists(QString::fromLatin1(g.Table), QString::fromLatin1(g.TestColumn)))
+                return true;
+        return false;
+    }
+    void AddMissing(std::initializer_list<Group> aGroups)
+    {
+        for (const Group& g : aGroups) {
+            if (FieldExists(QString::fromLatin1(g.Table), QString::fromLatin1(g.TestColumn)))
+                continue;
+            ExecSQL(QStringLiteral("ALTER TABLE %1 ADD %2").arg(QString::fromLatin1(g.Table), QString::fromLatin1(g.Columns)));
+            ReConnect();
+            if (*g.SetSQL)
+                ExecSQL(QString::fromLatin1(g.SetSQL));
+        }
+    }
+};
+
+// 1004: only when the columns are missing; null rows are left as they are.
+class TUpdateEmployerInfoERTSATypes : public TBaseZARQDBUpgrade
+{
+public:
+    using TBaseZARQDBUpgrade::TBaseZARQDBUpgrade;
+    bool RequiresUpdate() override
+    {
+        if (!FieldExists(QStringLiteral("EmployerInfo"), QStringLiteral("PrimaryTSAType")))
+            return true;
+        return SelectInt(QStringLiteral("Select Count(*) from EmployerInfo where PrimaryTSAType is null or "
+                                        "SecondaryTSAType is null")) > 0;
+    }
+    void UpdateDB(const TDBUpdateStatusMsg&) override
+    {
+        if (FieldExists(QStringLiteral("EmployerInfo"), QStringLiteral("PrimaryTSAType")))
+            return;
+        ExecSQL(QStringLiteral("ALTER TABLE EmployerInfo ADD PrimaryTSAType integer default 0, "
+                               "ADD SecondaryTSAType integer default 0"));
+        ReConnect();
+        ExecSQL(QStringLiteral("Update EmployerInfo set PrimaryTSAType = 0, SecondaryTSAType = 0"));
+    }
+};
+
+// 1006
+class TAddPersonDBDropFields : public TGroupedColumnsStep
+{
+public:
+    using TGroupedColumnsStep::TGroupedColumnsStep;
+    bool RequiresUpdate() override { return AnyMissing(G); }
+    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
+    static constexpr std::initializer_list<Group> G = {
+        {"PersonInfo", "DB_DROP_Months",
+         "DB_DROP_Months integer default 0, ADD DB_DROP_Rate DM_FLOAT default 0, ADD DB_DROP_Balance_Known DM_TF, "
+         "ADD DB_DROP_Balance DM_FLOAT default 0",
+         "Update PersonInfo set DB_DROP_Months = 0, DB_DROP_Rate = 0, DB_DROP_Balance_Known = 'F', DB_DROP_Balance = 0"},
+        {"PensionInfo", "Client_Need",
+         "Client_Need DM_FLOAT default 80, ADD FirstRetireNeed DM_FLOAT default 80, ADD BothRetireNeed DM_FLOAT "
+         "default 80, ADD LastSurvivorNeed DM_FLOAT default 80",
+         "Update PensionInfo set Client_Need = 80, FirstRetireNeed = 80, BothRetireNeed = 80, LastSurvivorNeed = 80"},
+    };
+};
+
+// 1012
+class TRothPaycheckActs : public TGroupedColumnsStep
+{
+public:
+    using TGroupedColumnsStep::TGroupedColumnsStep;
+    bool RequiresUpdate() override { return AnyMissing(G); }
+    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
+    static constexpr std::initializer_list<Group> G = {
+        {"AltPaycheckInfo", "RothTSADollar",
+         "RothTSADollar DM_FLOAT, ADD RothTSAPercent DM_FLOAT, ADD Roth457Dollar DM_FLOAT, ADD Roth457Percent DM_FLOAT",
+         "Update AltPaycheckInfo set RothTSADollar = 0, RothTSAPercent = 0, Roth457Dollar = 0, Roth457Percent = 0"},
+        {"PaycheckInfo", "RothTSADollar",
+         "RothTSADollar DM_FLOAT, ADD RothTSAPercent DM_FLOAT, ADD Roth457Dollar DM_FLOAT, ADD Roth457Percent DM_FLOAT",
+         "Update PaycheckInfo set RothTSADollar = 0, RothTSAPercent = 0, Roth457Dollar = 0, Roth457Percent = 0"},
+        {"EmployerInfo", "RothEETSAMethod", "RothEETSAMethod DM_Integer, ADD RothEE457Method DM_Integer",
+         "Update EmployerInfo set RothEETSAMethod = 0, RothEE457Method = 0"},
+    };
+};
+
+// 1016: the starting values are set on every run.
+class TMEAEmployerNonProfit : public TBaseZARQDBUpgrade
+{
+public:
+    using TBaseZARQDBUpgrade::TBaseZARQDBUpgrade;
+    bool RequiresUpdate() override
+    {
+        return !FieldExists(QStringLiteral("MEAInfo"), QStringLiteral("EmployerNonProfit"))
+               || !FieldExists(QStringLiteral("MEAInfo"), QStringLiteral("PayPerYear"));
+    }
+    void UpdateDB(const TDBUpdateStatusMsg&) override
+    {
+        if (!FieldExists(QStringLiteral("MEAInfo"), QStringLiteral("EmployerNonProfit")))
+            ExecSQL(QStringLiteral("ALTER TABLE MEAInfo ADD EmployerNonProfit DM_TF default 'T'"));
+        if (!FieldExists(QStringLiteral("MEAInfo"), QStringLiteral("PayPerYear")))
+            ExecSQL(QStringLiteral("ALTER TABLE MEAInfo ADD PayPerYear DM_INTEGER"));
+        ReConnect();
+        ExecSQL(QStringLiteral("Update MEAInfo set EmployerNonProfit = 'T', PayPerYear = 12"));
+    }
+};
+
+// 1019
+class TERCustomTSAPlans : public TBaseZARQDBUpgrade
+{
+public:
+    using TBaseZARQDBUpgrade::TBaseZARQDBUpgrade;
+    bool RequiresUpdate() override
+    {
+        return !FieldExists(QStringLiteral("EmployerInfo"), QStringLiteral("CustomTSAPlan_ID")) || !CheckHasTwo();
+    }
+    void UpdateDB(const TDBUpdateStatusMsg&) override
+    {
+        if (!FieldExists(QStringLiteral("EmployerInfo"), QStringLiteral("CustomTSAPlan_ID"))) {
+            ExecSQL(QStringLiteral("ALTER TABLE EmployerInfo ADD CustomTSAPlan_ID DM_INTEGER, ADD Custom457Plan_ID DM_INTEGER"));
+            ReConnect();
+        }
+        if (!CheckHasTwo()) {
+            ExecSQL(QStringLiteral("Alter DOMAIN DM_ERRETIREPLANMETHOD drop constraint"));
+            ExecSQL(QStringLiteral("Alter DOMAIN DM_ERRETIREPLANMETHOD add CHECK (VALUE IN (0, 1, 2))"));
+            ReConnect();
+        }
+    }
+
+private:
+    bool CheckHasTwo()
+    {
+        QString source;
+        GetDomainExists(QStringLiteral("DM_ERRETIREPLANMETHOD"), source);
+        return source.contains(QStringLiteral(", 2"));
+    }
+};
+
 } // namespace
 
 std::function<std::unique_ptr<TBaseZARQDBUpgrade>(TDBAccess&, bool)> BuiltUpgradeStep(int aUpdateNumber)
@@ -156,7 +305,12 @@ std::function<std::unique_ptr<TBaseZARQDBUpgrade>(TDBAccess&, bool)> BuiltUpgrad
                 return std::make_unique<TColumnStep>(aDB, aEncrypted, def);
             };
     switch (aUpdateNumber) {
+    case 1004: return UpgradeFactory<TUpdateEmployerInfoERTSATypes>();
+    case 1006: return UpgradeFactory<TAddPersonDBDropFields>();
     case 1011: return UpgradeFactory<TIntegerDomain>();
+    case 1012: return UpgradeFactory<TRothPaycheckActs>();
+    case 1016: return UpgradeFactory<TMEAEmployerNonProfit>();
+    case 1019: return UpgradeFactory<TERCustomTSAPlans>();
     case 1029: return UpgradeFactory<TPaycheckProjectionsID>();
     case 1035: return UpgradeFactory<TRothFK>();
     case 1040: return UpgradeFactory<TEmployerFileRaiseCheckNo>();

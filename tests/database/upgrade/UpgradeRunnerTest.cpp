@@ -160,8 +160,9 @@ TEST_F(UpgradeTest, RegisteredStepsMatchWhatANewDatabaseRecords)
     ASSERT_EQ(recorded.size(), 210u);
     for (int i = 0; i < list.Count(); ++i) {
         const auto& c = list.Item(i);
-        if (i > 0)
+        if (i > 0) {
             EXPECT_LT(list.Item(i - 1).UpdateNumber, c.UpdateNumber);
+        }
         auto it = recorded.find(c.UpdateNumber);
         ASSERT_NE(it, recorded.end()) << c.UpdateNumber;
         EXPECT_EQ(it->second, QString::fromLatin1(c.ClassName)) << c.UpdateNumber;
@@ -296,7 +297,7 @@ TEST_F(UpgradeTest, ColumnStepAddsColumnsAndFillsRows)
         {1045, "alter table PERSONINFO drop DBKNOWNVALUE",
          "select count(*) from PERSONINFO where DBKNOWNVALUE is null", 2},
     };
-    for (const Case& c : cases) {
+    for (size_t i = 0; i < std::size(cases); ++i) {
         Run("insert into CLIENTINFO (LASTNAME) values ('A')");
         Run("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) select max(CLIENT_ID), 0 from CLIENTINFO");
     }
@@ -322,4 +323,48 @@ TEST_F(UpgradeTest, ColumnStepAddsColumnsAndFillsRows)
         EXPECT_EQ(Recorded().count(c.Number), 1u);
     }
     EXPECT_FALSE(runner.Execute(false, {}));
+}
+
+// On the current schema no built step may think it is due, or a recorded step
+// reverted with /RevertDB would change a sound database.
+TEST_F(UpgradeTest, BuiltStepsAreNotDueOnTheCurrentSchema)
+{
+    TBaseZARQDBUpgradeClasses all;
+    TRegisteredDBUpdates::GetDBUpdates(all);
+    int built = 0;
+    for (int i = 0; i < all.Count(); ++i) {
+        const auto& c = all.Item(i);
+        // 1016 adds MEAInfo.PayPerYear, which a later step drops again.
+        if (!c.Create || c.UpdateNumber == 1016)
+            continue;
+        ++built;
+        auto step = c.Create(DB(), false);
+        step->SetUpgradeClass(&c);
+        EXPECT_EQ(step->UpdateNumber(), c.UpdateNumber);
+        EXPECT_FALSE(step->RequiresUpdate()) << c.UpdateNumber;
+    }
+    EXPECT_GT(built, 0);
+}
+
+// A step whose groups are tested one by one adds only the group that is missing.
+TEST_F(UpgradeTest, GroupedStepAddsOnlyTheMissingGroup)
+{
+    Run("insert into CLIENTINFO (LASTNAME) values ('A')");
+    Run("insert into PENSIONINFO (CLIENT_ID) select max(CLIENT_ID) from CLIENTINFO");
+    Run("alter table PENSIONINFO drop CLIENT_NEED, drop FIRSTRETIRENEED, drop BOTHRETIRENEED, drop LASTSURVIVORNEED");
+    Run("delete from VERSIONINFO where VERSION_ID = 1006");
+    DB().Disconnect();
+    DB().Connect();
+    TBaseZARQDBUpgradeClasses all;
+    TRegisteredDBUpdates::GetDBUpdates(all);
+    std::vector<TBaseZARQDBUpgradeClass> chosen{all.Item(all.IndexByUpdateNumber(1006))};
+    TUpdateZARQDB runner(DB(), ListOf(chosen));
+    EXPECT_TRUE(runner.Execute(false, {}));
+    auto tx = DB().CreateTransaction(true);
+    TFBStatement q(*tx, "select count(*) from PENSIONINFO where CLIENT_NEED = 80 and FIRSTRETIRENEED = 80 "
+                        "and BOTHRETIRENEED = 80 and LASTSURVIVORNEED = 80");
+    q.Open();
+    EXPECT_EQ(q.Field(0).AsInteger(), 1);
+    tx->Commit();
+    EXPECT_EQ(Recorded()[1006], QStringLiteral("TAddPersonDBDropFields"));
 }
