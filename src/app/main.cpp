@@ -1,5 +1,6 @@
 #include "TerminationSignals.h"
 #include "database/access/DBAccess.h"
+#include "database/upgrade/UpdateZARQDB.h"
 #include "engine/script/TaxScriptEngine.h"
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "foundation/routines/TraceLog.h"
@@ -43,7 +44,9 @@ int main(int argc, char* argv[])
     RegisterSettingsRegistry();
     RegisterSettingsClasses();
 
-    // The first start builds the embedded client database.
+    // The first start builds the embedded client database; later starts apply
+    // the upgrade steps it is missing.
+    TUpdateZARQDB::Install();
     TDBAccess dbAccess;
     if (!dbAccess.OpenClientDatabase())
         QMessageBox::critical(nullptr, QStringLiteral("The Zarq Planning Suite"),

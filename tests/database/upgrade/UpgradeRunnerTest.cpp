@@ -1,0 +1,370 @@
+#include "../access/ClientDBFixture.h"
+
+#include "database/upgrade/RegisteredDBUpdates.h"
+#include "database/upgrade/UpdateZARQDB.h"
+#include "foundation/routines/CmdLineRoutines.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <QDir>
+#include <QFile>
+#include <map>
+#include <set>
+
+namespace {
+
+// A fresh client database of its own for one test.
+class UpgradeTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        FPath = QDir(TestRunFolder()).filePath(QStringLiteral("upgrade-%1.fdb").arg(++GCounter));
+        QFile::remove(FPath);
+        ASSERT_TRUE(QFile::copy(SharedClientDBPath(), FPath));
+        QFile::setPermissions(FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        FDB = std::make_unique<TDBAccess>();
+        FDB->SetConnectParams(EmbeddedParams(FPath));
+        FDB->Connect();
+        ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
+    }
+    void TearDown() override
+    {
+        CmdLine::SetCommandLine({QStringLiteral("zarq_database_tests")});
+        FDB.reset();
+        QFile::remove(FPath);
+    }
+    TDBAccess& DB() { return *FDB; }
+    void Run(const QString& aSql)
+    {
+        auto tx = FDB->CreateTransaction(false);
+        TFBStatement q(*tx, aSql);
+        q.Execute();
+        tx->Commit();
+    }
+    // VersionInfo from 1000 on: number -> class name.
+    std::map<int, QString> Recorded()
+    {
+        std::map<int, QString> rows;
+        auto tx = FDB->CreateTransaction(true);
+        TFBStatement q(*tx, "select VERSION_ID, DESCRIPTION from VERSIONINFO where VERSION_ID >= 1000");
+        for (q.Open(); !q.Eof(); q.Next())
+            rows[q.Field(0).AsInteger()] = q.Field(1).AsString();
+        tx->Commit();
+        return rows;
+    }
+    bool TriggerActive(const QString& aName)
+    {
+        auto tx = FDB->CreateTransaction(true);
+        TFBStatement q(*tx, "select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where RDB$TRIGGER_NAME = :N");
+        q.ParamByName("N").SetString(aName);
+        q.Open();
+        const bool active = !q.Eof() && q.Field(0).AsInteger() == 0;
+        tx->Commit();
+        return active;
+    }
+    QString ProcedureSource()
+    {
+        auto tx = FDB->CreateTransaction(true);
+        TFBStatement q(*tx, "select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'CLIENTINFOCHANGED'");
+        q.Open();
+        const QString s = q.Eof() ? QString() : q.Field(0).AsString();
+        tx->Commit();
+        return s;
+    }
+
+private:
+    static inline int GCounter = 0;
+    QString FPath;
+    std::unique_ptr<TDBAccess> FDB;
+};
+
+// Test steps: each logs into a shared journal what the runner asked of it.
+struct TFakeLog
+{
+    std::vector<QString> Events;
+};
+TFakeLog GLog;
+
+class TFakeStep : public TBaseZARQDBUpgrade
+{
+public:
+    TFakeStep(TDBAccess& aDB, bool aEncrypted, bool aRequired, QString aSql)
+        : TBaseZARQDBUpgrade(aDB, aEncrypted), FRequired(aRequired), FSql(std::move(aSql))
+    {
+    }
+    bool RequiresUpdate() override
+    {
+        GLog.Events.push_back(QStringLiteral("ask %1").arg(UpdateNumber()));
+        return FRequired;
+    }
+    void UpdateDB(const TDBUpdateStatusMsg&) override
+    {
+        GLog.Events.push_back(QStringLiteral("run %1").arg(UpdateNumber()));
+        ExecSQL(FSql, false);
+    }
+
+private:
+    bool FRequired;
+    QString FSql;
+};
+
+TBaseZARQDBUpgradeClass Fake(int aNumber, const char* aName, bool aRequired, const char* aSql)
+{
+    TBaseZARQDBUpgradeClass c{aNumber, aName, "fake step", false, {}};
+    const QString sql = QString::fromLatin1(aSql);
+    c.Create = [aRequired, sql](TDBAccess& aDB, bool aEnc) -> std::unique_ptr<TBaseZARQDBUpgrade> {
+        return std::make_unique<TFakeStep>(aDB, aEnc, aRequired, sql);
+    };
+    return c;
+}
+
+TBaseZARQDBUpgradeClasses ListOf(const std::vector<TBaseZARQDBUpgradeClass>& aClasses)
+{
+    TBaseZARQDBUpgradeClasses list;
+    std::vector<const TBaseZARQDBUpgradeClass*> ptrs;
+    for (const auto& c : aClasses)
+        ptrs.push_back(&c);
+    list.AddUpdates(ptrs);
+    return list;
+}
+
+} // namespace
+
+TEST(UpgradeStepList, SortsByNumberWhateverTheOrderGiven)
+{
+    TBaseZARQDBUpgradeClass a{1005, "A", "", false, {}}, b{1001, "B", "", false, {}}, c{1003, "C", "", false, {}};
+    TBaseZARQDBUpgradeClasses list;
+    list.AddUpdates({&a, &b});
+    list.AddUpdates({&c});
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.Item(0).UpdateNumber, 1001);
+    EXPECT_EQ(list.Item(1).UpdateNumber, 1003);
+    EXPECT_EQ(list.Item(2).UpdateNumber, 1005);
+    EXPECT_EQ(list.IndexByUpdateNumber(1003), 1);
+    EXPECT_EQ(list.IndexByUpdateNumber(1002), -1);
+}
+
+// The registered list and the rows a new database records must agree letter
+// for letter, or every start would re-run or skip steps.
+TEST_F(UpgradeTest, RegisteredStepsMatchWhatANewDatabaseRecords)
+{
+    TBaseZARQDBUpgradeClasses list;
+    TRegisteredDBUpdates::GetDBUpdates(list);
+    ASSERT_EQ(list.Count(), 210);
+    EXPECT_EQ(list.Item(0).UpdateNumber, 1001);
+    EXPECT_EQ(list.Item(209).UpdateNumber, 1226);
+    for (int gap : {1002, 1009, 1013, 1023, 1024, 1026, 1066, 1076, 1108, 1140, 1149, 1163, 1170, 1192, 1196, 1206})
+        EXPECT_EQ(list.IndexByUpdateNumber(gap), -1) << gap;
+    const auto recorded = Recorded();
+    ASSERT_EQ(recorded.size(), 210u);
+    for (int i = 0; i < list.Count(); ++i) {
+        const auto& c = list.Item(i);
+        if (i > 0) {
+            EXPECT_LT(list.Item(i - 1).UpdateNumber, c.UpdateNumber);
+        }
+        auto it = recorded.find(c.UpdateNumber);
+        ASSERT_NE(it, recorded.end()) << c.UpdateNumber;
+        EXPECT_EQ(it->second, QString::fromLatin1(c.ClassName)) << c.UpdateNumber;
+        EXPECT_STRNE(c.Description, "") << c.UpdateNumber;
+    }
+}
+
+TEST_F(UpgradeTest, UpToDateDatabaseIsLeftAlone)
+{
+    const auto before = Recorded();
+    TUpdateZARQDB runner(DB());
+    std::vector<QString> msgs;
+    runner.OnUpdateMsg = [&](const QString& m) { msgs.push_back(m); };
+    EXPECT_FALSE(runner.Execute(false, {}));
+    EXPECT_TRUE(msgs.empty());
+    EXPECT_EQ(Recorded(), before);
+}
+
+// Steps whose change the database already holds are recorded without running;
+// a step without a body stops the run and stays unrecorded.
+TEST_F(UpgradeTest, MissingRowsAreRecordedInOrderAndAStepWithoutBodyStops)
+{
+    const auto full = Recorded();
+    Run("delete from VERSIONINFO where VERSION_ID in (1003, 1011, 1045, 1046, 1047)");
+    TUpdateZARQDB runner(DB());
+    std::vector<QString> msgs;
+    runner.OnUpdateMsg = [&](const QString& m) { msgs.push_back(m); };
+    try {
+        runner.Execute(false, {});
+        FAIL() << "a step without a body must stop the run";
+    } catch (const EDBUpgradeError& e) {
+        EXPECT_TRUE(e.Message().contains("1046")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("not available")) << e.Message().toStdString();
+    }
+    auto now = Recorded();
+    EXPECT_EQ(now.count(1003), 1u);
+    EXPECT_EQ(now[1003], full.at(1003));
+    EXPECT_EQ(now.count(1011), 1u);
+    EXPECT_EQ(now.count(1045), 1u);
+    EXPECT_EQ(now.count(1046), 0u);
+    EXPECT_EQ(now.count(1047), 0u);
+    ASSERT_EQ(msgs.size(), 4u);
+    EXPECT_EQ(msgs[0], QStringLiteral("Updating Database: Updating database for employer matching fields for the pension calculator."));
+    EXPECT_TRUE(TriggerActive("TRIG_PENSIONINFO_BI"));
+    EXPECT_TRUE(ProcedureSource().contains("UPDATED_DATETIME"));
+}
+
+TEST_F(UpgradeTest, FailingStepStopsWithItsNumberAndKeepsEarlierSteps)
+{
+    GLog.Events.clear();
+    std::vector<TBaseZARQDBUpgradeClass> classes = {
+        Fake(9003, "TFakeLater", true, "create table FAKE_LATER (ID integer)"),
+        Fake(9001, "TFakeFirst", true, "create table FAKE_FIRST (ID integer)"),
+        Fake(9002, "TFakeBroken", true, "insert into NO_SUCH_TABLE (ID) values (1)"),
+    };
+    TUpdateZARQDB runner(DB(), ListOf(classes));
+    try {
+        runner.Execute(false, {});
+        FAIL() << "the broken step must stop the run";
+    } catch (const EDBUpgradeError& e) {
+        EXPECT_TRUE(e.Message().contains("9002")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains("TFakeBroken"));
+        EXPECT_TRUE(e.Message().contains("NO_SUCH_TABLE")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(GLog.Events, (std::vector<QString>{"ask 9001", "run 9001", "ask 9002", "run 9002"}));
+    auto now = Recorded();
+    EXPECT_EQ(now[9001], QStringLiteral("TFakeFirst"));
+    EXPECT_EQ(now.count(9002), 0u);
+    EXPECT_EQ(now.count(9003), 0u);
+    EXPECT_TRUE(DB().TableExists("FAKE_FIRST"));
+    EXPECT_FALSE(DB().TableExists("FAKE_LATER"));
+    EXPECT_TRUE(TriggerActive("TRIG_PAYCHECKINFO_BU"));
+    EXPECT_TRUE(ProcedureSource().contains("UPDATED_DATETIME"));
+
+    // The next start picks up at the broken step.
+    GLog.Events.clear();
+    EXPECT_THROW(runner.Execute(false, {}), EDBUpgradeError);
+    EXPECT_EQ(GLog.Events, (std::vector<QString>{"ask 9002", "run 9002"}));
+}
+
+TEST_F(UpgradeTest, RevertAndCheckAllSwitches)
+{
+    struct Case
+    {
+        QStringList Args;
+        bool CheckAll;
+        bool Due;
+        std::vector<QString> Events;
+    };
+    const Case cases[] = {
+        {{"/RevertDB:1000"}, false, false, {}},
+        {{"/RevertDB:abc"}, false, false, {}},
+        {{"/RevertDB:9002"}, false, true, {"ask 9002"}},
+        {{}, true, true, {"ask 9001", "ask 9002"}},
+    };
+    std::vector<TBaseZARQDBUpgradeClass> classes = {
+        Fake(9001, "TFakeFirst", false, ""),
+        Fake(9002, "TFakeSecond", false, ""),
+    };
+    TUpdateZARQDB runner(DB(), ListOf(classes));
+    ASSERT_TRUE(runner.Execute(false, {}));  // records both
+    for (const Case& c : cases) {
+        QStringList args{"zarq_database_tests"};
+        args += c.Args;
+        CmdLine::SetCommandLine(args);
+        GLog.Events.clear();
+        EXPECT_EQ(runner.Execute(c.CheckAll, {}), c.Due) << c.Args.join(' ').toStdString();
+        EXPECT_EQ(GLog.Events, c.Events) << c.Args.join(' ').toStdString();
+        auto now = Recorded();
+        EXPECT_EQ(now[9001], QStringLiteral("TFakeFirst"));
+        EXPECT_EQ(now[9002], QStringLiteral("TFakeSecond"));
+        EXPECT_EQ(now.count(1001), 1u);
+    }
+}
+
+// A column step on a database in the state before it: the columns come back
+// with the creation script's types and the rows get their starting values.
+TEST_F(UpgradeTest, ColumnStepAddsColumnsAndFillsRows)
+{
+    struct Case
+    {
+        int Number;
+        const char* Drop;
+        const char* Check;
+        int Expected;
+    };
+    const Case cases[] = {
+        {1041, "alter table PERSONINFO drop DBFASMETHOD, drop DBFASVALUE",
+         "select count(*) from PERSONINFO where DBFASMETHOD = 0 and DBFASVALUE is null", 2},
+        {1015, "alter table PERSONINFO drop DCRATE, drop DCBALANCE",
+         "select count(*) from PERSONINFO where DCRATE = 0 and DCBALANCE = 0", 2},
+        {1045, "alter table PERSONINFO drop DBKNOWNVALUE",
+         "select count(*) from PERSONINFO where DBKNOWNVALUE is null", 2},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        Run("insert into CLIENTINFO (LASTNAME) values ('A')");
+        Run("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) select max(CLIENT_ID), 0 from CLIENTINFO");
+    }
+    for (const Case& c : cases) {
+        Run(c.Drop);
+        Run(QStringLiteral("delete from VERSIONINFO where VERSION_ID = %1").arg(c.Number));
+    }
+    DB().Disconnect();
+    DB().Connect();
+    TBaseZARQDBUpgradeClasses all;
+    TRegisteredDBUpdates::GetDBUpdates(all);
+    std::vector<TBaseZARQDBUpgradeClass> chosen;
+    for (const Case& c : cases)
+        chosen.push_back(all.Item(all.IndexByUpdateNumber(c.Number)));
+    TUpdateZARQDB runner(DB(), ListOf(chosen));
+    EXPECT_TRUE(runner.Execute(false, {}));
+    for (const Case& c : cases) {
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QString::fromLatin1(c.Check));
+        q.Open();
+        EXPECT_GE(q.Field(0).AsInteger(), c.Expected) << c.Number;
+        tx->Commit();
+        EXPECT_EQ(Recorded().count(c.Number), 1u);
+    }
+    EXPECT_FALSE(runner.Execute(false, {}));
+}
+
+// On the current schema no built step may think it is due, or a recorded step
+// reverted with /RevertDB would change a sound database.
+TEST_F(UpgradeTest, BuiltStepsAreNotDueOnTheCurrentSchema)
+{
+    TBaseZARQDBUpgradeClasses all;
+    TRegisteredDBUpdates::GetDBUpdates(all);
+    int built = 0;
+    for (int i = 0; i < all.Count(); ++i) {
+        const auto& c = all.Item(i);
+        // 1016 adds MEAInfo.PayPerYear, which a later step drops again.
+        if (!c.Create || c.UpdateNumber == 1016)
+            continue;
+        ++built;
+        auto step = c.Create(DB(), false);
+        step->SetUpgradeClass(&c);
+        EXPECT_EQ(step->UpdateNumber(), c.UpdateNumber);
+        EXPECT_FALSE(step->RequiresUpdate()) << c.UpdateNumber;
+    }
+    EXPECT_GT(built, 0);
+}
+
+// A step whose groups are tested one by one adds only the group that is missing.
+TEST_F(UpgradeTest, GroupedStepAddsOnlyTheMissingGroup)
+{
+    Run("insert into CLIENTINFO (LASTNAME) values ('A')");
+    Run("insert into PENSIONINFO (CLIENT_ID) select max(CLIENT_ID) from CLIENTINFO");
+    Run("alter table PENSIONINFO drop CLIENT_NEED, drop FIRSTRETIRENEED, drop BOTHRETIRENEED, drop LASTSURVIVORNEED");
+    Run("delete from VERSIONINFO where VERSION_ID = 1006");
+    DB().Disconnect();
+    DB().Connect();
+    TBaseZARQDBUpgradeClasses all;
+    TRegisteredDBUpdates::GetDBUpdates(all);
+    std::vector<TBaseZARQDBUpgradeClass> chosen{all.Item(all.IndexByUpdateNumber(1006))};
+    TUpdateZARQDB runner(DB(), ListOf(chosen));
+    EXPECT_TRUE(runner.Execute(false, {}));
+    auto tx = DB().CreateTransaction(true);
+    TFBStatement q(*tx, "select count(*) from PENSIONINFO where CLIENT_NEED = 80 and FIRSTRETIRENEED = 80 "
+                        "and BOTHRETIRENEED = 80 and LASTSURVIVORNEED = 80");
+    q.Open();
+    EXPECT_EQ(q.Field(0).AsInteger(), 1);
+    tx->Commit();
+    EXPECT_EQ(Recorded()[1006], QStringLiteral("TAddPersonDBDropFields"));
+}
