@@ -138,6 +138,8 @@ double TRMDAccount::ClientsLifeExpectAge()
 
 double TRMDAccount::BenesLifeExpectAge()
 {
+    if (!FHasBene)
+        throw ERMDAccountError(QStringLiteral("Unable to access beneficiary's information."));
     RebuildIfDirty();
     return FBenesLifeExpectAge;
 }

@@ -246,6 +246,7 @@ TEST_F(RMDAccountTest, InputsAndTheirChanges)
         EXPECT_EQ(e.Message(), QStringLiteral("Unable to access beneficiary's information."));
     }
     EXPECT_THROW(account.BenesLifeExpect(), ERMDAccountError);
+    EXPECT_THROW(account.BenesLifeExpectAge(), ERMDAccountError);
 
     account.SetDepIncreaseValue(4);
     account.SetDepIncreaseMethod(imDollar);
