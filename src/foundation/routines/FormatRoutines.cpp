@@ -375,7 +375,7 @@ public:
                 i += 2;
                 continue;
             }
-            i = Spec(i, out);
+            i = ParseSpecifier(i, out);
         }
         return out;
     }
@@ -430,7 +430,7 @@ private:
         return static_cast<int>(value);
     }
 
-    int Spec(int aStart, QString& aOut)
+    int ParseSpecifier(int aStart, QString& aOut)
     {
         Start = aStart;
         Pos = aStart + 1;
