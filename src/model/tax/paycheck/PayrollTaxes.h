@@ -8,7 +8,8 @@
 
 #include <QString>
 
-// Employee rates in percent and the statutory bounds they use.
+// Employee rates in percent and the statutory bounds they use: statute, not
+// yearly figures (IRC 3101(a) and (b), 3101(b)(2), 1401(a) and (b), 1402(a)(12)).
 inline constexpr double SocialSecurityRate = 6.2;
 inline constexpr double MedicareTaxRate = 1.45;
 inline constexpr double AdditionalMedicareRate = 0.9;
