@@ -11,7 +11,7 @@ PACKAGES=(
   # tests and benchmarks
   libgtest-dev libgmock-dev libbenchmark-dev
   # compression
-  zlib1g-dev
+  zlib1g-dev libzip-dev
   # client database: client library and headers, embedded engine, isql (the schema check uses it)
   firebird-dev firebird3.0-server-core firebird3.0-utils
   # ciphers (stored secrets)

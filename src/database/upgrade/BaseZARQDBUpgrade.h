@@ -14,13 +14,15 @@ class TBaseZARQDBUpgrade;
 // What the runner knows of a step before creating it: its number, the class
 // name VersionInfo stores, the text shown while it runs, and how to make it.
 // A step whose body is not available has no factory.
+using TUpgradeFactory = std::function<std::unique_ptr<TBaseZARQDBUpgrade>(TDBAccess&, bool)>;
+
 struct TBaseZARQDBUpgradeClass
 {
     int UpdateNumber = 0;
     const char* ClassName = "";
     const char* Description = "";
     bool RequiresEncryptionPassword = false;
-    std::function<std::unique_ptr<TBaseZARQDBUpgrade>(TDBAccess&, bool)> Create;
+    TUpgradeFactory Create;
 };
 
 // The step classes, kept sorted by number.
@@ -106,7 +108,7 @@ private:
 
 // Makes a factory for a step class.
 template <class T>
-std::function<std::unique_ptr<TBaseZARQDBUpgrade>(TDBAccess&, bool)> UpgradeFactory()
+TUpgradeFactory UpgradeFactory()
 {
     return [](TDBAccess& aDB, bool aEncrypted) -> std::unique_ptr<TBaseZARQDBUpgrade> {
         return std::make_unique<T>(aDB, aEncrypted);

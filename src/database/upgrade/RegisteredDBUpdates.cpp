@@ -236,6 +236,19 @@ const std::vector<TBaseZARQDBUpgradeClass>& StepClasses()
 
 } // namespace
 
+TUpgradeFactory BuiltUpgradeStep(int aUpdateNumber)
+{
+    if (aUpdateNumber <= 1046)
+        return BuiltUpgradeStep1001to1046(aUpdateNumber);
+    if (aUpdateNumber <= 1097)
+        return BuiltUpgradeStep1047to1097(aUpdateNumber);
+    if (aUpdateNumber <= 1139)
+        return BuiltUpgradeStep1098to1139(aUpdateNumber);
+    if (aUpdateNumber <= 1182)
+        return BuiltUpgradeStep1141to1182(aUpdateNumber);
+    return BuiltUpgradeStep1183to1226(aUpdateNumber);
+}
+
 void TRegisteredDBUpdates::GetDBUpdates(TBaseZARQDBUpgradeClasses& aList)
 {
     std::vector<const TBaseZARQDBUpgradeClass*> all;
