@@ -169,15 +169,19 @@ public:
     };
 };
 
-// 1016: the starting values are set on every run.
+// 1016: the starting values are set on every run. Step 1151 drops PayPerYear
+// again together with Is457Available, so once that column is gone the missing
+// PayPerYear is the current schema, not a half-done run of this step.
 class TMEAEmployerNonProfit : public TBaseZARQDBUpgrade
 {
 public:
     using TBaseZARQDBUpgrade::TBaseZARQDBUpgrade;
     bool RequiresUpdate() override
     {
-        return !FieldExists(QStringLiteral("MEAInfo"), QStringLiteral("EmployerNonProfit"))
-               || !FieldExists(QStringLiteral("MEAInfo"), QStringLiteral("PayPerYear"));
+        const QString table = QStringLiteral("MEAInfo");
+        if (!FieldExists(table, QStringLiteral("EmployerNonProfit")))
+            return true;
+        return !FieldExists(table, QStringLiteral("PayPerYear")) && FieldExists(table, QStringLiteral("Is457Available"));
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {

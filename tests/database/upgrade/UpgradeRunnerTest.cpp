@@ -334,8 +334,7 @@ TEST_F(UpgradeTest, BuiltStepsAreNotDueOnTheCurrentSchema)
     int built = 0;
     for (int i = 0; i < all.Count(); ++i) {
         const auto& c = all.Item(i);
-        // 1016 adds MEAInfo.PayPerYear, which a later step drops again.
-        if (!c.Create || c.UpdateNumber == 1016)
+        if (!c.Create)
             continue;
         ++built;
         auto step = c.Create(DB(), false);
@@ -344,6 +343,22 @@ TEST_F(UpgradeTest, BuiltStepsAreNotDueOnTheCurrentSchema)
         EXPECT_FALSE(step->RequiresUpdate()) << c.UpdateNumber;
     }
     EXPECT_GT(built, 0);
+}
+
+// PayPerYear is missing both before step 1151 (a half-done 1016) and after it;
+// only the first is due.
+TEST_F(UpgradeTest, MEAPayPerYearIsReAddedOnlyBeforeItsLaterDrop)
+{
+    TBaseZARQDBUpgradeClasses all;
+    TRegisteredDBUpdates::GetDBUpdates(all);
+    const auto& c = all.Item(all.IndexByUpdateNumber(1016));
+    auto step = c.Create(DB(), false);
+    EXPECT_FALSE(step->RequiresUpdate());
+    Run("alter table MEAINFO add IS457AVAILABLE DM_TF");
+    DB().Disconnect();
+    DB().Connect();
+    step = c.Create(DB(), false);
+    EXPECT_TRUE(step->RequiresUpdate());
 }
 
 // A step whose groups are tested one by one adds only the group that is missing.
