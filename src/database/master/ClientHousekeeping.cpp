@@ -99,10 +99,7 @@ QString ClientStatus(int aIndex, int aCount)
 class TProgressWindow
 {
 public:
-    explicit TProgressWindow(const TClientHousekeeping& aOwner, const std::function<void()>& aDone)
-        : FDone(aDone)
-    {
-    }
+    explicit TProgressWindow(const std::function<void()>& aDone) : FDone(aDone) {}
     ~TProgressWindow()
     {
         if (FShown && FDone)
@@ -270,7 +267,7 @@ bool TClientHousekeeping::DeleteClients(const TIntegerList& aClientIDs)
                  QString(), THousekeepingAsk::Warning))
         return false;
     try {
-        TProgressWindow window(*this, OnProgressDone);
+        TProgressWindow window(OnProgressDone);
         THousekeepingProgress progress{QStringLiteral("Deleting Clients"), ClientStatus(1, n), 0, 0};
         if (OnProgress)
             OnProgress(progress);
@@ -405,7 +402,7 @@ bool TClientHousekeeping::DeleteGroup(int aGroupID, bool aClientsInGroup)
                             {groupName, double(n)}),
                      QStringLiteral("Confirm to delete Group and Clients"), THousekeepingAsk::Warning))
             return false;
-        TProgressWindow window(*this, OnProgressDone);
+        TProgressWindow window(OnProgressDone);
         THousekeepingProgress progress{QStringLiteral("Delete Group and Clients"), QString(), 0, 0};
         if (OnProgress)
             OnProgress(progress);
@@ -472,7 +469,7 @@ bool TClientHousekeeping::DeleteGroups(const TIntegerList& aGroupIDs, bool aClie
     if (!yes)
         return false;
 
-    TProgressWindow window(*this, OnProgressDone);
+    TProgressWindow window(OnProgressDone);
     THousekeepingProgress progress{QStringLiteral("Delete Group(s) and Clients"), QString(), 0, 0};
     if (OnProgress)
         OnProgress(progress);

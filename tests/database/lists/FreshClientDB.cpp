@@ -18,11 +18,11 @@ void Bind(TFBStatement& aQuery, const QVariantList& aValues)
 
 void FreshClientDBTest::SetUp()
 {
-    const QString shared = SharedClientDBPath();
+    const QString pristine = PristineClientDBPath();
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     FPath = QDir(TestRunFolder()).filePath(QStringLiteral("%1-%2.fdb").arg(info->test_suite_name(), info->name()));
     QFile::remove(FPath);
-    ASSERT_TRUE(QFile::copy(shared, FPath));
+    ASSERT_TRUE(QFile::copy(pristine, FPath));
     QFile::setPermissions(FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     FDB = std::make_unique<TDBAccess>();
     FDB->SetConnectParams(EmbeddedParams(FPath));

@@ -84,6 +84,9 @@ TEST_F(HousekeepingTest, DeleteClientAsksWithTheNamesAndTakesEverythingTheClient
     Run("insert into CLIENTNOTES (CLIENT_ID, NOTE) values (:P1, 'call back')", {gone});
     Run("insert into CALCULATORUSELOG (CLIENT_ID, DETAILS) values (:P1, 'used')", {gone});
     Run("insert into CALCULATORUSELOG (CLIENT_ID, DETAILS) values (:P1, 'used')", {keep});
+    Run("insert into ACTINFO (CLIENT_ID, ACTTYPE_ID, ACTNAME) values (:P1, 3, 'Term life')", {gone});
+    Run("insert into PAPERTRAILINFO (CLIENT_ID, IMAGE) values (:P1, 'PNG')", {gone});
+    Run("insert into REPORTARCHIVE (CLIENT_ID, PRINT_ARCHIVE) values (:P1, 'PDF')", {gone});
     H->SetOpenClientID(keep);
 
     ASSERT_TRUE(H->DeleteClient(gone));
@@ -100,6 +103,9 @@ TEST_F(HousekeepingTest, DeleteClientAsksWithTheNamesAndTakesEverythingTheClient
         {"select count(*) from PERSONINFO where CLIENT_ID = :P1", 0},
         {"select count(*) from CLIENTNOTES where CLIENT_ID = :P1", 0},
         {"select count(*) from CALCULATORUSELOG where CLIENT_ID = :P1", 0},
+        {"select count(*) from ACTINFO where CLIENT_ID = :P1", 0},
+        {"select count(*) from PAPERTRAILINFO where CLIENT_ID = :P1", 0},
+        {"select count(*) from REPORTARCHIVE where CLIENT_ID = :P1", 0},
     };
     for (const auto& o : owned)
         EXPECT_EQ(Count(o.Sql, {gone}), o.Left) << o.Sql;
