@@ -93,6 +93,26 @@ QString SharedClientDBPath()
     return path;
 }
 
+QString PristineClientDBPath()
+{
+    SharedClientDBPath();
+    const QString templ = TemplatePath();
+    if (QFileInfo::exists(templ))
+        return templ;
+    static QString own;
+    if (own.isEmpty()) {
+        const QString candidate = QDir(TestRunFolder()).filePath("pristine/ZARQClientData.FDB");
+        QDir().mkpath(QFileInfo(candidate).absolutePath());
+        TDBAccess db;
+        db.SetConnectParams(EmbeddedParams(candidate));
+        if (!db.OpenClientDatabase())
+            throw Exception(QStringLiteral("pristine client database: ") + db.Error());
+        db.Disconnect();
+        own = candidate;
+    }
+    return own;
+}
+
 void ClientDBTest::SetUp()
 {
     const QString path = SharedClientDBPath();

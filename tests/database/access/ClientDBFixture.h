@@ -10,6 +10,9 @@
 // The path of one client database built from the creation script for the
 // whole test run, in a temporary folder.
 QString SharedClientDBPath();
+// A client database just as the creation script leaves it, never opened by a
+// test: copy it, do not connect to it.
+QString PristineClientDBPath();
 // A folder of the test run for databases of a single test.
 QString TestRunFolder();
 // Embedded parameters for a file.

@@ -1,0 +1,7 @@
+#include "database/lists/ClientWordLists.h"
+
+void RegisterClientWordLists()
+{
+    RegisterWordListClasses({WordListClassOf<TNoteTypes>(), WordListClassOf<TStatusTypes>(),
+                             WordListClassOf<TKeywordTypes>(), WordListClassOf<TContactTypes>()});
+}

@@ -1,0 +1,187 @@
+#include "database/lists/WordLists.h"
+
+#include "database/access/DBAccess.h"
+#include "foundation/types/Exceptions.h"
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <unordered_set>
+
+void TZARQWord::SetWord(const QString& aWord)
+{
+    if (aWord != FWord) {
+        FWord = aWord;
+        FChanged = true;
+    }
+}
+
+TBaseWords::TBaseWords() = default;
+
+TBaseWords::~TBaseWords() = default;
+
+TZARQWord& TBaseWords::Items(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= Count())
+        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
+    return *FItems[size_t(aIndex)];
+}
+
+TZARQWord& TBaseWords::Add(int aID, const QString& aWord)
+{
+    FItems.push_back(std::make_unique<TZARQWord>(aID, aWord));
+    return *FItems.back();
+}
+
+void TBaseWords::Delete(int aIndex)
+{
+    Items(aIndex);
+    FItems.erase(FItems.begin() + aIndex);
+}
+
+int TBaseWords::IndexOfID(int aID) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[size_t(i)]->ID() == aID)
+            return i;
+    return -1;
+}
+
+int TBaseWords::NextAvailableID()
+{
+    return FNewWordID--;
+}
+
+void TBaseWords::Assign(const TBaseWords& aList)
+{
+    if (&aList == this)
+        return;
+    Clear();
+    for (const auto& word : aList.FItems)
+        Add(word->ID(), word->Word());
+}
+
+void TBaseWords::LoadWords(TDBAccess& aDB)
+{
+    const QString p = FieldPrefix();
+    auto tx = aDB.CreateTransaction(true);
+    TFBStatement q(*tx, QStringLiteral("select %1_ID,%1_Name from %2").arg(p, aDB.CheckedTable(TableName())));
+    Clear();
+    for (q.Open(); !q.Eof(); q.Next())
+        Add(q.Field(0).AsInteger(), q.Field(1).AsString());
+    q.Close();
+    tx->Commit();
+}
+
+void TBaseWords::SaveWords(TDBAccess& aDB)
+{
+    const QString p = FieldPrefix();
+    const QString table = aDB.CheckedTable(TableName());
+    const QString idField = p + QStringLiteral("_ID");
+    const QString nameField = p + QStringLiteral("_Name");
+    auto tx = aDB.CreateTransaction(false);
+
+    std::unordered_set<int> stored;
+    {
+        TFBStatement q(*tx, QStringLiteral("select %1,%2 from %3").arg(idField, nameField, table));
+        for (q.Open(); !q.Eof(); q.Next())
+            stored.insert(q.Field(0).AsInteger());
+        q.Close();
+    }
+    TFBStatement del(*tx, QStringLiteral("delete from %1 where %2=:Id").arg(table, idField));
+    for (const int id : stored) {
+        if (!IDExists(id)) {
+            del.ParamByName("Id").SetInteger(id);
+            del.Execute();
+        }
+    }
+    TFBStatement upd(*tx, TDBAccess::BuildUpdate(table, nameField, idField + QStringLiteral("=:Id")));
+    TFBStatement ins(*tx, TDBAccess::BuildInsert(table, idField + QLatin1Char(',') + nameField));
+    for (const auto& word : FItems) {
+        if (word->ID() != 0 && stored.contains(word->ID())) {
+            if (word->Changed()) {
+                upd.ParamByName(nameField).SetString(word->Word());
+                upd.ParamByName("Id").SetInteger(word->ID());
+                upd.Execute();
+                word->ClearChanged();
+            }
+        } else {
+            word->SetID(int(aDB.GeneratorValue(QStringLiteral("GEN_") + idField, 1)));
+            ins.ParamByName(idField).SetInteger(word->ID());
+            ins.ParamByName(nameField).SetString(word->Word());
+            ins.Execute();
+            word->ClearChanged();
+        }
+    }
+    tx->Commit();
+}
+
+void TBaseWords::LoadWords()
+{
+    LoadWords(DBAccess());
+}
+
+void TBaseWords::SaveWords()
+{
+    SaveWords(DBAccess());
+}
+
+void TWordListClasses::Register(const TWordListClass& aClass)
+{
+    if (!ClassByName(aClass.Description))
+        FClasses.push_back(aClass);
+}
+
+const TWordListClass* TWordListClasses::ClassByName(const QString& aName) const
+{
+    for (const TWordListClass& c : FClasses)
+        if (c.Description.compare(aName, Qt::CaseInsensitive) == 0)
+            return &c;
+    return nullptr;
+}
+
+TWordTypesMgr::TWordTypesMgr(const TWordListClasses& aClasses, std::function<TDBAccess&()> aDB)
+    : FClasses(aClasses), FDB(aDB ? std::move(aDB) : std::function<TDBAccess&()>([]() -> TDBAccess& { return DBAccess(); }))
+{
+}
+
+TWordTypesMgr::~TWordTypesMgr() = default;
+
+TBaseWords* TWordTypesMgr::GetWordList(const QString& aValue)
+{
+    if (TBaseWords* list = ListByName(aValue))
+        return list;
+    const TWordListClass* cls = FClasses.ClassByName(aValue);
+    if (!cls || !cls->Create)
+        return nullptr;
+    std::unique_ptr<TBaseWords> list = cls->Create();
+    list->LoadWords(FDB());
+    FLists.push_back(std::move(list));
+    return FLists.back().get();
+}
+
+TBaseWords* TWordTypesMgr::ListByName(const QString& aName) const
+{
+    for (const auto& list : FLists)
+        if (list->Description().compare(aName, Qt::CaseInsensitive) == 0)
+            return list.get();
+    return nullptr;
+}
+
+TWordListClasses& WordListClasses()
+{
+    static TWordListClasses classes;
+    return classes;
+}
+
+TWordTypesMgr& WordTypesMgr()
+{
+    static TWordTypesMgr mgr(WordListClasses());
+    return mgr;
+}
+
+void RegisterWordListClasses(std::initializer_list<TWordListClass> aClasses)
+{
+    for (const TWordListClass& c : aClasses)
+        WordListClasses().Register(c);
+}

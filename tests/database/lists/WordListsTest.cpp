@@ -1,0 +1,185 @@
+#include "FreshClientDB.h"
+
+#include "database/lists/ClientWordLists.h"
+#include "database/lists/WordLists.h"
+#include "platform/firebird/FBError.h"
+
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <QMap>
+#include <QSet>
+
+namespace {
+
+class WordListTest : public FreshClientDBTest
+{
+protected:
+    void SetUp() override
+    {
+        FreshClientDBTest::SetUp();
+        Classes.Register(WordListClassOf<TNoteTypes>());
+        Classes.Register(WordListClassOf<TStatusTypes>());
+        Classes.Register(WordListClassOf<TKeywordTypes>());
+        Classes.Register(WordListClassOf<TContactTypes>());
+        Mgr = std::make_unique<TWordTypesMgr>(Classes, [this]() -> TDBAccess& { return DB(); });
+    }
+    void TearDown() override
+    {
+        Mgr.reset();
+        FreshClientDBTest::TearDown();
+    }
+    // id -> name of every row of a word table.
+    QMap<int, QString> Rows(const QString& aPrefix)
+    {
+        QMap<int, QString> rows;
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select %1_ID, %1_NAME from %1S").arg(aPrefix));
+        for (q.Open(); !q.Eof(); q.Next())
+            rows[q.Field(0).AsInteger()] = q.Field(1).AsString();
+        tx->Commit();
+        return rows;
+    }
+    static QStringList Words(const TBaseWords& aList)
+    {
+        QStringList words;
+        for (int i = 0; i < aList.Count(); ++i)
+            words << aList[i].Word();
+        return words;
+    }
+
+    TWordListClasses Classes;
+    std::unique_ptr<TWordTypesMgr> Mgr;
+};
+
+} // namespace
+
+TEST(WordTest, OnlyADifferentTextMarksAWordChanged)
+{
+    TZARQWord word(4, "Active");
+    word.SetWord("Active");
+    EXPECT_FALSE(word.Changed());
+    word.SetWord("ACTIVE");
+    EXPECT_TRUE(word.Changed());
+    EXPECT_EQ(word.Word(), "ACTIVE");
+}
+
+TEST(WordTest, NewWordsCountDownTemporaryIDsAndAssignCopiesTheWords)
+{
+    TNoteTypes list;
+    EXPECT_EQ(list.NextAvailableID(), 0);
+    EXPECT_EQ(list.NextAvailableID(), -1);
+    EXPECT_EQ(list.NextAvailableID(), -2);
+    list.Add(7, "General");
+    list.Add(9, "Personal").SetWord("Private");
+    EXPECT_TRUE(list.IDExists(9));
+    EXPECT_FALSE(list.IDExists(8));
+
+    TNoteTypes copy;
+    copy.Add(1, "gone");
+    copy.Assign(list);
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy[1].ID(), 9);
+    EXPECT_EQ(copy[1].Word(), "Private");
+    EXPECT_FALSE(copy[1].Changed());
+    EXPECT_THROW(copy[2], ERangeError);
+}
+
+TEST(WordTest, TheClientListsNameTheirTablesAndDescriptions)
+{
+    const struct
+    {
+        std::unique_ptr<TBaseWords> List;
+        const char* Prefix;
+        const char* Table;
+        const char* Description;
+    } cases[] = {
+        {std::make_unique<TNoteTypes>(), "NoteType", "NoteTypes", "Note Types"},
+        {std::make_unique<TStatusTypes>(), "StatusType", "StatusTypes", "Status Type"},
+        {std::make_unique<TKeywordTypes>(), "KeywordType", "KeywordTypes", "Keywords"},
+        {std::make_unique<TContactTypes>(), "ContactType", "ContactTypes", "Contact Types"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.List->FieldPrefix(), c.Prefix);
+        EXPECT_EQ(c.List->TableName(), c.Table);
+        EXPECT_EQ(c.List->Description(), c.Description);
+    }
+}
+
+TEST_F(WordListTest, TheManagerLoadsAListOnceAndFindsItWithoutLetterCase)
+{
+    EXPECT_EQ(Mgr->ListByName("Note Types"), nullptr);
+    TBaseWords* notes = Mgr->GetWordList("note types");
+    ASSERT_NE(notes, nullptr);
+    EXPECT_EQ(notes->Description(), "Note Types");
+    EXPECT_EQ(Words(*notes), QStringList({"General", "Personal", "Transaction"}));
+
+    // Asking again gives the same object without reading the table again.
+    Run("insert into NOTETYPES (NOTETYPE_NAME) values ('Later')");
+    EXPECT_EQ(Mgr->GetWordList("NOTE TYPES"), notes);
+    EXPECT_EQ(notes->Count(), 3);
+    EXPECT_EQ(Mgr->ListByName("Note types"), notes);
+
+    TBaseWords* keywords = Mgr->GetWordList("keywords");
+    ASSERT_NE(keywords, nullptr);
+    EXPECT_EQ(keywords->TableName(), "KeywordTypes");
+    EXPECT_EQ(keywords->Count(), 0);
+
+    EXPECT_EQ(Mgr->GetWordList("Colours"), nullptr);
+    EXPECT_EQ(Classes.ClassByName("status type")->ClassName, "TStatusTypes");
+    EXPECT_EQ(Classes.ClassByName("Colours"), nullptr);
+}
+
+TEST_F(WordListTest, SavingDeletesRemovedWordsUpdatesChangedOnesAndInsertsNewOnes)
+{
+    TBaseWords* notes = Mgr->GetWordList("Note Types");
+    ASSERT_NE(notes, nullptr);
+    const QMap<int, QString> before = Rows("NOTETYPE");
+    ASSERT_EQ(before.size(), 3);
+    const int general = notes->Items(0).ID();
+    const int personal = notes->Items(1).ID();
+    const int transaction = notes->Items(2).ID();
+
+    notes->Items(0).SetWord("GENERAL");  // case only
+    notes->Delete(1);                    // Personal
+    notes->Add(notes->NextAvailableID(), "Meeting");
+    notes->Add(notes->NextAvailableID(), "Call");
+    notes->Add(987, "Stale id");         // no row has it
+    notes->SaveWords(DB());
+
+    const QMap<int, QString> after = Rows("NOTETYPE");
+    EXPECT_EQ(after.value(general), "GENERAL");
+    EXPECT_FALSE(after.contains(personal));
+    EXPECT_EQ(after.value(transaction), "Transaction");
+    EXPECT_EQ(after.size(), 5);
+    QSet<int> ids;
+    for (int i = 0; i < notes->Count(); ++i) {
+        EXPECT_GT(notes->Items(i).ID(), 0);
+        EXPECT_FALSE(notes->Items(i).Changed());
+        EXPECT_EQ(after.value(notes->Items(i).ID()), notes->Items(i).Word());
+        ids.insert(notes->Items(i).ID());
+    }
+    EXPECT_EQ(ids.size(), 5);
+    EXPECT_NE(notes->Items(4).ID(), 987);
+
+    // Saving again without changes leaves every row and id as it was.
+    notes->SaveWords(DB());
+    EXPECT_EQ(Rows("NOTETYPE"), after);
+
+    // A fresh load reads what was saved.
+    TNoteTypes reread;
+    reread.LoadWords(DB());
+    EXPECT_EQ(Words(reread).size(), 5);
+    EXPECT_TRUE(Words(reread).contains("Meeting"));
+}
+
+TEST_F(WordListTest, AFailedSaveWritesNothing)
+{
+    TBaseWords* status = Mgr->GetWordList("Status Type");
+    ASSERT_NE(status, nullptr);
+    const QMap<int, QString> before = Rows("STATUSTYPE");
+    status->Delete(0);
+    status->Add(status->NextAvailableID(), QString(150, QChar('x')));  // longer than the column
+    EXPECT_THROW(status->SaveWords(DB()), EDatabaseError);
+    EXPECT_EQ(Rows("STATUSTYPE"), before);
+}
