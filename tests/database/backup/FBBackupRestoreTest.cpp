@@ -10,6 +10,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gmock/gmock.h>
@@ -346,28 +347,61 @@ TEST_F(BackupRestoreTest, UncompressedBackupIsTheBackupFileAndRestoresAsOne)
     EXPECT_EQ(ClientNames(Path("FromPlain.FDB")), QStringList{"Before"});
 }
 
-TEST_F(BackupRestoreTest, AFailedRestoreLeavesTheOldDatabaseWhereItWas)
+TEST_F(BackupRestoreTest, AFailedOrCancelledRestoreLeavesTheOldDatabaseWhereItWas)
 {
     MakeZip(Path("Broken.zip"), {{"Broken1.fbk", QByteArray(4096, 'x')}}, "BACKUP_FILE=Broken1.fbk\r\n");
+    const QString good = Backup(Path("Good.ZIP"));
     const QByteArray before = HashOf(FDB);
     const std::set<QString> files = FilesIn(FDir.path());
 
-    TFBRestoreData restore;
-    restore.SetSourceFileName(Path("Broken.zip"));
-    restore.SetDestFileName(FDB);
-    QStringList asked;
-    restore.OnPasswordRetry = [&](const QString& aError, QString&) {
-        asked << aError;
-        return false;
+    const struct
+    {
+        QString Source;
+        bool Cancel;
+        const char* Error;
+        int Retries;  // a cancel asks for no other password
+    } cases[] = {
+        {Path("Broken.zip"), false, "Exception restoring data: ", 1},
+        {good, true, "User cancelled restore.", 0},
     };
-    QString error;
-    restore.Execute(false, error);
-    EXPECT_FALSE(restore.Success());
-    EXPECT_THAT(error.toStdString(), StartsWith("Exception restoring data: "));
-    EXPECT_EQ(asked, QStringList{error});
-    EXPECT_EQ(HashOf(FDB), before);
-    EXPECT_EQ(FilesIn(FDir.path()), files);
+    for (const auto& c : cases) {
+        TFBRestoreData restore;
+        restore.SetSourceFileName(c.Source);
+        restore.SetDestFileName(FDB);
+        restore.SetOnProgress([&](TFBBackupRestore*, TBackupRestoreStepType aStep, const QString&, double aPercent,
+                                  bool& aCancel) { aCancel = c.Cancel && aStep == bratDecompressing && aPercent > 0; });
+        QStringList asked;
+        restore.OnPasswordRetry = [&](const QString& aError, QString&) {
+            asked << aError;
+            return false;
+        };
+        QString error;
+        restore.Execute(false, error);
+        EXPECT_FALSE(restore.Success()) << c.Error;
+        EXPECT_THAT(error.toStdString(), StartsWith(c.Error));
+        EXPECT_EQ(asked.size(), c.Retries) << c.Error;
+        EXPECT_EQ(HashOf(FDB), before) << c.Error;
+        EXPECT_EQ(FilesIn(FDir.path()), files) << c.Error;
+    }
     EXPECT_EQ(ClientNames(FDB), QStringList{"Before"});
+}
+
+TEST_F(BackupRestoreTest, ATemporaryArchiveLeavesTheDestinationAlone)
+{
+    SeedCopies(Path("Backup%1.ZIP"), 2);
+    const std::set<QString> files = FilesIn(FDir.path());
+    TFBBackupData backup;
+    backup.SetUseTempFile(true);
+    const QString archive = Backup(Path("Backup.ZIP"), backup);
+    const auto removeArchive = qScopeGuard([&] { QFile::remove(archive); });
+
+    EXPECT_EQ(QFileInfo(archive).absolutePath(), QFileInfo(QDir::tempPath() + "/").absolutePath());
+    EXPECT_TRUE(IsOwnerOnly(archive));
+    EXPECT_EQ(FilesIn(FDir.path()), files);
+    EXPECT_EQ(ReadFile(Path("Backup1.ZIP")), "copy 1");
+    TZipArchive zip(archive, TZipArchive::TMode::Read);
+    ASSERT_EQ(zip.Count(), 1);
+    EXPECT_EQ(zip.MemberName(0), QStringLiteral("Backup1.fbk"));
 }
 
 TEST_F(BackupRestoreTest, PasswordIsCheckedAndTheRetryRunsWithTheNewOne)
