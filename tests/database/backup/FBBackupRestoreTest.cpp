@@ -119,6 +119,10 @@ protected:
         ASSERT_TRUE(QFile::copy(SharedClientDBPath(), FDB));
         QFile::setPermissions(FDB, OwnerOnly);
         AddClient(FDB, "Before");
+        // Other tests of the run may have left clients in the shared database.
+        FNames = ClientNames(FDB);
+        ASSERT_FALSE(FNames.isEmpty());
+        ASSERT_EQ(FNames.back(), QStringLiteral("Before"));
     }
 
     QString Path(const QString& aName) const { return FDir.filePath(aName); }
@@ -155,6 +159,7 @@ protected:
 
     QTemporaryDir FDir;
     QString FDB;
+    QStringList FNames;  // the clients of the test database at the start
 };
 
 } // namespace
@@ -226,8 +231,8 @@ TEST_F(BackupRestoreTest, RestoreOverTheDatabaseKeepsTheOldFileAsCopyOne)
     EXPECT_TRUE(restore.Success());
     EXPECT_EQ(steps, (std::set<TBackupRestoreStepType>{bratDecompressing, bratRestoringDB}));
 
-    EXPECT_EQ(ClientNames(FDB), QStringList{"Before"});
-    EXPECT_EQ(ClientNames(Path("ZARQClientData1.FDB")), (QStringList{"Before", "After"}));
+    EXPECT_EQ(ClientNames(FDB), FNames);
+    EXPECT_EQ(ClientNames(Path("ZARQClientData1.FDB")), FNames + QStringList{"After"});
     EXPECT_TRUE(IsOwnerOnly(FDB));
     EXPECT_EQ(FilesIn(FDir.path()), (std::set<QString>{"Backup1.ZIP", "ZARQClientData.FDB", "ZARQClientData1.FDB"}));
 }
@@ -246,7 +251,7 @@ TEST_F(BackupRestoreTest, RestoreUnderANewNameLeavesTheDatabaseAlone)
     restore.Execute(false, error);
     ASSERT_EQ(error, QString());
     EXPECT_TRUE(restore.Success());
-    EXPECT_EQ(ClientNames(Path("NewName.FDB")), QStringList{"Before"});
+    EXPECT_EQ(ClientNames(Path("NewName.FDB")), FNames);
     EXPECT_EQ(HashOf(FDB), before);
     EXPECT_FALSE(QFileInfo::exists(Path("ZARQClientData1.FDB")));
 
@@ -344,7 +349,7 @@ TEST_F(BackupRestoreTest, UncompressedBackupIsTheBackupFileAndRestoresAsOne)
     restore.Execute(false, error);
     ASSERT_EQ(error, QString());
     EXPECT_TRUE(restore.Success());
-    EXPECT_EQ(ClientNames(Path("FromPlain.FDB")), QStringList{"Before"});
+    EXPECT_EQ(ClientNames(Path("FromPlain.FDB")), FNames);
 }
 
 TEST_F(BackupRestoreTest, AFailedOrCancelledRestoreLeavesTheOldDatabaseWhereItWas)
@@ -383,7 +388,7 @@ TEST_F(BackupRestoreTest, AFailedOrCancelledRestoreLeavesTheOldDatabaseWhereItWa
         EXPECT_EQ(HashOf(FDB), before) << c.Error;
         EXPECT_EQ(FilesIn(FDir.path()), files) << c.Error;
     }
-    EXPECT_EQ(ClientNames(FDB), QStringList{"Before"});
+    EXPECT_EQ(ClientNames(FDB), FNames);
 }
 
 TEST_F(BackupRestoreTest, ATemporaryArchiveLeavesTheDestinationAlone)
@@ -449,7 +454,7 @@ TEST_F(BackupRestoreTest, PasswordIsCheckedAndTheRetryRunsWithTheNewOne)
     EXPECT_EQ(error, QString());
     EXPECT_TRUE(restore.Success());
     EXPECT_EQ(asked, QStringList{"Password is invalid. Unable to continue."});
-    EXPECT_EQ(ClientNames(Path("Unlocked.FDB")), QStringList{"Before"});
+    EXPECT_EQ(ClientNames(Path("Unlocked.FDB")), FNames);
 }
 
 TEST_F(BackupRestoreTest, MemberNamesFromAnArchiveNeverChooseWhereFilesGo)
@@ -484,7 +489,7 @@ TEST_F(BackupRestoreTest, MemberNamesFromAnArchiveNeverChooseWhereFilesGo)
         restore.Execute(false, error);
         EXPECT_EQ(error, QString()) << c.Member;
         EXPECT_TRUE(restore.Success()) << c.Member;
-        EXPECT_EQ(ClientNames(restore.DestFileName()), QStringList{"Before"}) << c.Member;
+        EXPECT_EQ(ClientNames(restore.DestFileName()), FNames) << c.Member;
         EXPECT_EQ(FilesIn(target).size(), size_t(n)) << c.Member;
         EXPECT_EQ(FilesIn(FDir.path()), around) << c.Member;
     }
@@ -503,7 +508,7 @@ TEST_F(BackupRestoreTest, ArchiveWithoutCommentRestoresItsDatabaseMember)
     restore.Execute(false, error);
     ASSERT_EQ(error, QString());
     EXPECT_TRUE(restore.Success());
-    EXPECT_EQ(ClientNames(Path("FromOld.FDB")), QStringList{"Before"});
+    EXPECT_EQ(ClientNames(Path("FromOld.FDB")), FNames);
     EXPECT_TRUE(IsOwnerOnly(Path("FromOld.FDB")));
 }
 
