@@ -13,6 +13,8 @@
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
+#include <zip.h>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -563,4 +565,47 @@ TEST_F(BackupRestoreTest, ASourceOfAnotherKindIsRefused)
     EXPECT_EQ(error, QStringLiteral("Source file is not a ZIP or FBK file."));
     EXPECT_FALSE(restore.Success());
     EXPECT_FALSE(QFileInfo::exists(Path("Other.FDB")));
+}
+
+TEST_F(BackupRestoreTest, OlderArchivesWithTheTraditionalCipherAndAnEightBitPassword)
+{
+    if (!zip_encryption_method_supported(ZIP_EM_TRAD_PKWARE, 1))
+        GTEST_SKIP() << "the archive library cannot write the traditional cipher";
+    const QString password = QString::fromUtf8("p\u00e4sswort");
+    const QByteArray latin = password.toLatin1();
+    const QString archive = Path("Legacy.zip");
+    {
+        QDir().mkpath(Path("raw"));
+        TFBBackupData backup;
+        backup.SetCompressBackup(false);
+        const QString fbk = Backup(Path("raw/Raw.fbk"), backup);
+        int code = 0;
+        zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_CREATE | ZIP_TRUNCATE, &code);
+        ASSERT_NE(za, nullptr);
+        zip_source_t* src = zip_source_file(za, QFile::encodeName(fbk).constData(), 0, 0);
+        ASSERT_NE(src, nullptr);
+        const zip_int64_t index = zip_file_add(za, "Legacy1.fbk", src, 0);
+        ASSERT_GE(index, 0);
+        ASSERT_EQ(zip_file_set_encryption(za, zip_uint64_t(index), ZIP_EM_TRAD_PKWARE, latin.constData()), 0);
+        ASSERT_EQ(zip_close(za), 0);
+    }
+
+    for (const QString& typed : {QStringLiteral("passwort"), password}) {
+        TFBRestoreData check;
+        check.SetSourceFileName(archive);
+        check.SetPassword(typed);
+        QString error;
+        check.Execute(true, error);
+        EXPECT_EQ(error, typed == password ? QString() : QStringLiteral("Password is invalid. Unable to continue."))
+            << typed.toStdString();
+    }
+    TFBRestoreData restore;
+    restore.SetSourceFileName(archive);
+    restore.SetDestFileName(Path("FromLegacy.FDB"));
+    restore.SetDatabaseAction(draRename);
+    restore.SetPassword(password);
+    QString error;
+    restore.Execute(false, error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(ClientNames(Path("FromLegacy.FDB")), FNames);
 }
