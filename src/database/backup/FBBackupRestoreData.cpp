@@ -1,0 +1,705 @@
+#include "database/backup/FBBackupRestoreData.h"
+
+#include "database/access/DBAccess.h"
+#include "database/backup/ZipArchive.h"
+#include "foundation/routines/FileRoutines.h"
+#include "foundation/routines/SystemInfoRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/settings/AgentSetup.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/types/Clock.h"
+#include "platform/firebird/FBService.h"
+
+#include <QDateTime>
+#include <algorithm>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QScopeGuard>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <cxxabi.h>
+#include <typeinfo>
+
+namespace {
+
+const QString CRLF = QStringLiteral("\r\n");
+const QString UserCancelled = QStringLiteral("User cancelled backup.");
+
+QString MessageOf(const std::exception& aError)
+{
+    if (const auto* e = dynamic_cast<const Exception*>(&aError))
+        return e->Message();
+    return QString::fromUtf8(aError.what());
+}
+
+QString ClassNameOf(const std::exception& aError)
+{
+    const char* mangled = typeid(aError).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
+    std::free(demangled);
+    return name;
+}
+
+QString SystemMessage(int aError)
+{
+    return QString::fromLocal8Bit(std::strerror(aError));
+}
+
+// The folder of a path with its delimiter ("" for a bare name).
+QString FolderPart(const QString& aPath)
+{
+    const qsizetype cut = std::max(aPath.lastIndexOf(u'/'), aPath.lastIndexOf(u'\\'));
+    return aPath.left(cut + 1);
+}
+
+// The name after the last folder delimiter of either kind: comments written
+// on another system name their files with its own delimiters.
+QString NamePart(const QString& aPath)
+{
+    const qsizetype cut = std::max(aPath.lastIndexOf(u'/'), aPath.lastIndexOf(u'\\'));
+    return aPath.mid(cut + 1);
+}
+
+// The extension with its dot, "" without one.
+QString ExtensionOf(const QString& aPath)
+{
+    const QString name = NamePart(aPath);
+    const qsizetype dot = name.lastIndexOf(u'.');
+    return dot < 0 ? QString() : name.mid(dot);
+}
+
+QString ChangeExtension(const QString& aPath, const QString& aExtension)
+{
+    return aPath.left(aPath.size() - ExtensionOf(aPath).size()) + aExtension;
+}
+
+bool SameText(const QString& a, const QString& b)
+{
+    return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// A new, empty, owner-only file in aFolder whose name starts with aPrefix
+// and ends with aExtension; raises when the folder takes no file.
+QString NewTempFile(const QString& aFolder, const QString& aPrefix, const QString& aExtension)
+{
+    QTemporaryFile file(QDir(aFolder).filePath(aPrefix + QStringLiteral("XXXXXX") + aExtension));
+    file.setAutoRemove(false);
+    if (!file.open())
+        throw EFileError(QStringLiteral("unable to create temp file in %1 :%2").arg(aFolder, file.errorString()));
+    return file.fileName();
+}
+
+// A free name for a file the engine creates itself.
+QString FreeTempName(const QString& aFolder, const QString& aPrefix, const QString& aExtension)
+{
+    const QString name = NewTempFile(aFolder, aPrefix, aExtension);
+    QFile::remove(name);
+    return name;
+}
+
+// A free name in the temporary folder for an archive that stays there.
+QString MakeTempZipFileName()
+{
+    return FreeTempName(GetTempFolder(), QStringLiteral("ZARQ"), QStringLiteral(".ZIP"));
+}
+
+// A hidden working name beside aPath, so the finished file moves into place
+// within one folder.
+QString WorkingNameBeside(const QString& aPath, const QString& aExtension)
+{
+    const QFileInfo info(aPath);
+    return FreeTempName(info.absolutePath(), u'.' + info.completeBaseName() + u'_', aExtension);
+}
+
+bool FileExists(const QString& aPath)
+{
+    return QFileInfo::exists(aPath);
+}
+
+QString AdviserName()
+{
+    try {
+        return Config().Get<TAgentSetup>(QStringLiteral("Agents")).Name();
+    } catch (const std::exception&) {
+        return {};
+    }
+}
+
+} // namespace
+
+QString BackupRestoreStepCaption(TBackupRestoreStepType aStep)
+{
+    switch (aStep) {
+    case bratBackupDB:
+    case bratDecompressing:
+        return QStringLiteral("Step 1 of 2");
+    case bratCompressing:
+    case bratRestoringDB:
+        return QStringLiteral("Step 2 of 2");
+    }
+    return {};
+}
+
+QString BackupRestoreActionCaption(TBackupRestoreStepType aStep)
+{
+    switch (aStep) {
+    case bratBackupDB:
+        return QStringLiteral("Backup Database");
+    case bratCompressing:
+        return QStringLiteral("Compressing Backup");
+    case bratDecompressing:
+        return QStringLiteral("Decompressing Backup");
+    case bratRestoringDB:
+        return QStringLiteral("Restore Backup");
+    }
+    return {};
+}
+
+QString DatabaseRestoreActionText(TDatabaseRestoreAction aAction)
+{
+    return aAction == draBackupExisting ? QStringLiteral("Overwrite Existing Database")
+                                        : QStringLiteral("Change Database Name");
+}
+
+// ---------------------------------------------------------------------------
+// TFBBackupRestore
+
+TFBBackupRestore::TFBBackupRestore() : FDBPassword(ClientDB::DefaultPassword()) {}
+
+TFBBackupRestore::~TFBBackupRestore() = default;
+
+QString TFBBackupRestore::GetFileBaseName(const QString& aPath)
+{
+    QString name = NamePart(aPath);
+    name.chop(ExtensionOf(name).size());
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1).isDigit())
+        --end;
+    return name.left(end);
+}
+
+QString TFBBackupRestore::NumberedName(const QString& aPath, int aNumber)
+{
+    return FolderPart(aPath) + GetFileBaseName(aPath) + QString::number(aNumber) + ExtensionOf(aPath);
+}
+
+void TFBBackupRestore::DoProgress(TBackupRestoreStepType aStep, const QString& aText, bool& aCancel, double aPercent)
+{
+    if (FOnProgress)
+        FOnProgress(this, aStep, aText, aPercent, aCancel);
+}
+
+bool TFBBackupRestore::RenameBackup(const QString& aSource, const QString& aTarget)
+{
+    if (!FileExists(aSource))
+        throw Exception(QStringLiteral("Unable to rename file \"%1\": Source file does not exist.").arg(aSource));
+    if (FileExists(aTarget))
+        throw Exception(QStringLiteral("Unable to rename file \"%1\": Target file already exists.").arg(aTarget));
+    QString reason;
+    bool renamed = false;
+    try {
+        renamed = RenameFileReplace(aSource, aTarget);
+        if (!renamed)
+            reason = SystemMessage(errno);
+    } catch (const EFileError& e) {
+        reason = e.Message();
+    }
+    if (renamed)
+        return true;
+    const QString msg = QStringLiteral("Unable to rename backup file \"%1\" to \"%2\": %3").arg(aSource, aTarget, reason);
+    if (CancelOnError())
+        throw Exception(msg);
+    AddError(msg);
+    return false;
+}
+
+void TFBBackupRestore::RotateBackups(const QString& aPath, QString& aErrorMsg, QString& aNewName)
+{
+    aErrorMsg.clear();
+    aNewName = aPath;
+    if (!FileExists(aPath))
+        return;
+    const int count = std::max(1, BackupCount());
+    const QString oldest = NumberedName(aPath, count);
+    if (FileExists(oldest)) {
+        QFile file(oldest);
+        if (!file.remove()) {
+            const QString msg =
+                QStringLiteral("Unable to delete backup file \"%1\". [System Message: %2]").arg(oldest, file.errorString());
+            if (CancelOnError()) {
+                aErrorMsg = msg;
+                return;
+            }
+            AddError(msg);
+        }
+    }
+    for (int i = count - 1; i >= 1; --i) {
+        const QString from = NumberedName(aPath, i);
+        if (FileExists(from))
+            RenameBackup(from, NumberedName(aPath, i + 1));
+    }
+    aNewName = NumberedName(aPath, 1);
+    if (!SameText(aNewName, aPath))
+        RenameBackup(aPath, aNewName);
+}
+
+// ---------------------------------------------------------------------------
+// TFBBackupData
+
+void TFBBackupData::BackupData(const QString& aSourceFile, const QString& aDestFile, QString& aErrorMsg,
+                               const TProgressEvent& aProgressCallback)
+{
+    aErrorMsg.clear();
+    if (!aSourceFile.isEmpty())
+        SetSourceFileName(aSourceFile);
+    if (!aDestFile.isEmpty())
+        SetDestFileName(NumberedName(aDestFile, 1));
+    SetOnProgress(aProgressCallback);
+    const QString folder = QFileInfo(DestFileName()).absolutePath();
+    if (!IsDirectoryWritable(folder))
+        throw Exception(QStringLiteral("Destination directory (%1) not writable").arg(folder));
+    Execute(aErrorMsg);
+}
+
+void TFBBackupData::Execute(QString& aErrorMsg)
+{
+    Trace::TraceMethod(QStringLiteral("Execute"));
+    ClearErrors();
+    FCancelled = false;
+
+    // Nothing at the destination changes until the new file is complete: the
+    // service and the packing work on temporary files.
+    const QString backupFile = ChangeExtension(DestFileName(), QStringLiteral(".fbk"));
+    QString tempBackup = WorkingNameBeside(backupFile, QStringLiteral(".fbk"));
+    QString tempArchive;
+    const auto cleanUp = qScopeGuard([&] {
+        if (!tempBackup.isEmpty())
+            QFile::remove(tempBackup);
+        if (!tempArchive.isEmpty())
+            QFile::remove(tempArchive);
+    });
+
+    const bool done = RunBackupService(SourceFileName(), tempBackup);
+    if (FCancelled) {
+        AddError(UserCancelled);
+        return;
+    }
+    if (!Errors().isEmpty() || !done) {
+        aErrorMsg = ErrorText();
+        return;
+    }
+
+    if (!CompressBackup()) {
+        if (BackupDestFile()) {
+            QString newName;
+            try {
+                RotateBackups(backupFile, aErrorMsg, newName);
+            } catch (const std::exception& e) {
+                aErrorMsg = MessageOf(e);
+            }
+            if (!aErrorMsg.isEmpty())
+                return;
+        }
+        if (PlaceResult(tempBackup, backupFile)) {
+            tempBackup.clear();
+            SetDestFileName(backupFile);
+        }
+        return;
+    }
+
+    bool cancel = false;
+    DoProgress(bratCompressing, QString(), cancel, 0);
+    FCancelled = cancel;
+    tempArchive = UseTempFile() ? MakeTempZipFileName() : WorkingNameBeside(DestFileName(), QStringLiteral(".zip"));
+    if (!FCancelled)
+        CompressToZip(tempBackup, NamePart(backupFile), tempArchive);
+    if (FCancelled) {
+        AddError(UserCancelled);
+        return;
+    }
+    if (CancelOnError() && !Errors().isEmpty()) {
+        InsertError(QStringLiteral("NOTE: Backup not created."));
+        return;
+    }
+    if (!FileExists(tempArchive))
+        throw Exception(QStringLiteral("Unable to create temporary backup file: %1. Last system error: %2")
+                            .arg(tempArchive, SystemMessage(errno)));
+    if (UseTempFile()) {
+        SetDestFileName(tempArchive);
+        tempArchive.clear();
+        return;
+    }
+    // Only now, with the new archive complete, do the older copies move on
+    // (and the oldest go).
+    if (BackupDestFile()) {
+        QString newName;
+        try {
+            RotateBackups(DestFileName(), aErrorMsg, newName);
+        } catch (const std::exception& e) {
+            aErrorMsg = MessageOf(e);
+        }
+        if (!aErrorMsg.isEmpty())
+            return;
+    }
+    if (PlaceResult(tempArchive, DestFileName()))
+        tempArchive.clear();
+}
+
+bool TFBBackupData::PlaceResult(const QString& aTemp, const QString& aTarget)
+{
+    // rename() replaces an existing target in one step, so the destination
+    // always holds either the old file or the complete new one.
+    if (std::rename(QFile::encodeName(aTemp).constData(), QFile::encodeName(aTarget).constData()) == 0)
+        return true;
+    AddError(QStringLiteral("Unable to Backup Database.") + CRLF +
+             QStringLiteral("Unable to rename the file %1. %2 does not have the rights to rename the file.")
+                 .arg(aTemp, QStringLiteral("ZARQ")) +
+             CRLF + QStringLiteral("Last system error: %1").arg(SystemMessage(errno)));
+    return false;
+}
+
+bool TFBBackupData::RunBackupService(const QString& aDatabase, QString& aBackupFile)
+{
+    Trace::TraceValue(QStringLiteral("FSourceFileName"), aDatabase);
+    TFBConnectParams params;
+    params.UserName = DBUserName();
+    params.Password = DBPassword();
+    if (RemotePorocal())
+        params.Host = DBServerName();
+    if (aBackupFile.isEmpty())
+        aBackupFile = GetTempFolder() + ChangeExtension(NamePart(aDatabase), QStringLiteral(".FBK"));
+    Trace::TraceValue(QStringLiteral("Temp backup file"), aBackupFile);
+
+    bool cancel = false;
+    DoProgress(bratBackupDB, QString(), cancel, 0);
+    bool done = false;
+    try {
+        Trace::TraceMsg(QStringLiteral("starting service"));
+        TFBService service(params);
+        int lines = 0;
+        done = service.Backup(aDatabase, aBackupFile, [&](const QString&) {
+            ++lines;
+            if (FOnBackupProcess && lines % 10 == 0)
+                FOnBackupProcess(this, cancel);
+            return !cancel;
+        });
+        Trace::TraceMsg(QStringLiteral("Freeing DB Backup"));
+    } catch (const std::exception& e) {
+        AddError(MessageOf(e));
+        done = false;
+    }
+    Trace::TraceMsg(QStringLiteral("Freed DB Backup"));
+    if (cancel) {
+        FCancelled = true;
+        return false;
+    }
+    return done;
+}
+
+bool TFBBackupData::CompressToZip(const QString& aFile, const QString& aMemberName, const QString& aArchive)
+{
+    Trace::TraceMsg(QStringLiteral("Starting Zipper"));
+    try {
+        TZipArchive zip(aArchive, TZipArchive::TMode::Create);
+        zip.AddFile(aFile, aMemberName, Encrypt() ? Password().toUtf8() : QByteArray());
+        zip.SetComment(BuildComment(aMemberName));
+        const bool written = zip.Close([this](double aPercent) {
+            bool cancel = false;
+            DoProgress(bratCompressing, QString(), cancel, aPercent);
+            if (cancel)
+                FCancelled = true;
+            return !cancel;
+        });
+        if (!written)
+            QFile::remove(aArchive);
+        return written;
+    } catch (const EZipError& e) {
+        QFile::remove(aArchive);
+        AddError(QStringLiteral("Failure compressing %1: %2 [Operation: %3; Native Error: %4; Error Code: %5]")
+                     .arg(aMemberName, e.Message(), QStringLiteral("poAdd"))
+                     .arg(e.SystemCode())
+                     .arg(e.Code()));
+        return false;
+    }
+}
+
+QString TFBBackupData::BuildComment(const QString& aMemberName) const
+{
+    const QString now = QLocale::c().toString(DateTime::ToQDateTime(Clock::Now()), QStringLiteral("MMM dd, yyyy hh:mm"));
+    return QStringLiteral("%1 backup data.").arg(QStringLiteral("ZARQ")) + CRLF +
+           QStringLiteral("Date: %1.").arg(now) + CRLF + QStringLiteral("Agent: %1.").arg(AdviserName()) + CRLF +
+           QStringLiteral("DB_NAME:") + SourceFileName() + CRLF + GetSystemInfoText() + CRLF +
+           QStringLiteral("BACKUP_FILE=") + aMemberName + CRLF;
+}
+
+// ---------------------------------------------------------------------------
+// TFBRestoreData
+
+void TFBRestoreData::Execute(bool aOnlyCheckZip, QString& aErrorMsg)
+{
+    Trace::TraceMethod(QStringLiteral("TFBRestoreData.Execute"));
+    aErrorMsg.clear();
+    ClearErrors();
+    FSuccess = false;
+    FCancelled = false;
+
+    if (!FileExists(SourceFileName())) {
+        const QString msg = QStringLiteral("File \"%1\" does not exist").arg(SourceFileName()) + CRLF +
+                            QStringLiteral("Restore failed.");
+        if (aOnlyCheckZip)
+            aErrorMsg = msg;
+        else
+            AddError(msg);
+        return;
+    }
+    if (!aOnlyCheckZip && DatabaseAction() == draRename && FileExists(DestFileName()))
+        throw Exception(QStringLiteral("Target database already exists. Unable to restore database"));
+
+    for (;;) {
+        ClearErrors();
+        aErrorMsg.clear();
+        RestoreOnce(aOnlyCheckZip, aErrorMsg);
+        if (aOnlyCheckZip)
+            return;
+        if (aErrorMsg.isEmpty()) {
+            FSuccess = true;
+            return;
+        }
+        if (FCancelled)
+            return;
+        if (aErrorMsg.contains(QStringLiteral("-R"), Qt::CaseInsensitive)) {
+            if (OnShowError)
+                OnShowError(QStringLiteral("Exception Occurred Restoring Data"), aErrorMsg);
+            return;
+        }
+        QString password = Password();
+        if (!OnPasswordRetry || !OnPasswordRetry(aErrorMsg, password))
+            return;
+        SetPassword(password);
+    }
+}
+
+void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
+{
+    QString extracted;
+    TMemberKind kind = TMemberKind::None;
+    const auto cleanUp = qScopeGuard([&] {
+        if (!extracted.isEmpty())
+            QFile::remove(extracted);
+    });
+
+    if (SameText(ExtensionOf(SourceFileName()), QStringLiteral(".ZIP"))) {
+        ExtractBackup(SourceFileName(), aOnlyCheckZip, aErrorMsg, extracted, kind);
+    } else if (!aOnlyCheckZip) {
+        const QString ext = ExtensionOf(SourceFileName());
+        if (SameText(ext, QStringLiteral(".FBK"))) {
+            kind = TMemberKind::Backup;
+        } else if (SameText(ext, QStringLiteral(".FDB"))) {
+            // A database file is copied, never moved: the source stays as it was.
+            kind = TMemberKind::Database;
+            try {
+                extracted = WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
+            } catch (const std::exception& e) {
+                aErrorMsg = MessageOf(e);
+                return;
+            }
+            if (!QFile::copy(SourceFileName(), extracted)) {
+                aErrorMsg = QStringLiteral("Unable to copy \"%1\" to \"%2\"").arg(SourceFileName(), extracted);
+                return;
+            }
+            QFile::setPermissions(extracted, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        }
+    }
+    if (aOnlyCheckZip)
+        return;
+    if (aErrorMsg.isEmpty() && kind == TMemberKind::None)
+        aErrorMsg = QStringLiteral("Source file is not a ZIP or FBK file.");
+    if (!aErrorMsg.isEmpty())
+        return;
+
+    Trace::TraceMsg(QStringLiteral("Database extracted from ZIP file"));
+    if (kind == TMemberKind::Database) {
+        PlaceDatabase(extracted, aErrorMsg);
+        if (aErrorMsg.isEmpty())
+            extracted.clear();  // it is the database now
+        return;
+    }
+
+    const QString backupFile = extracted.isEmpty() ? SourceFileName() : extracted;
+    QString tempDB;
+    try {
+        tempDB = WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
+    } catch (const std::exception& e) {
+        aErrorMsg = MessageOf(e);
+        return;
+    }
+    RunRestoreService(backupFile, tempDB, aErrorMsg);
+    if (aErrorMsg.isEmpty())
+        PlaceDatabase(tempDB, aErrorMsg);
+    if (!aErrorMsg.isEmpty())
+        QFile::remove(tempDB);
+}
+
+void TFBRestoreData::PlaceDatabase(const QString& aTemp, QString& aErrorMsg)
+{
+    QString movedTo;
+    if (DatabaseAction() == draBackupExisting) {
+        try {
+            RotateBackups(DestFileName(), aErrorMsg, movedTo);
+        } catch (const std::exception& e) {
+            aErrorMsg = MessageOf(e);
+        }
+        if (!aErrorMsg.isEmpty())
+            return;
+    }
+    if (FileExists(DestFileName())) {
+        aErrorMsg = QStringLiteral("Database file already exists. Unable to restore database.");
+        return;
+    }
+    if (std::rename(QFile::encodeName(aTemp).constData(), QFile::encodeName(DestFileName()).constData()) == 0)
+        return;
+    const int err = errno;
+    aErrorMsg = QStringLiteral("Unable to rename the restored database \"%1\" to \"%2\": %3")
+                    .arg(aTemp, DestFileName(), SystemMessage(err));
+    // The database that was there comes back under its own name.
+    if (!movedTo.isEmpty() && !SameText(movedTo, DestFileName()))
+        std::rename(QFile::encodeName(movedTo).constData(), QFile::encodeName(DestFileName()).constData());
+}
+
+QString TFBRestoreData::ParseComment(const QString& aComment)
+{
+    auto valueAfter = [&](qsizetype aStart) {
+        qsizetype end = aComment.indexOf(u'\r', aStart);
+        if (end < 0)
+            end = aComment.size();
+        return NamePart(aComment.mid(aStart, end - aStart).trimmed());
+    };
+    const qsizetype file = aComment.indexOf(QStringLiteral("BACKUP_FILE"));
+    if (file >= 0)
+        return valueAfter(file + 12);
+    const qsizetype db = aComment.indexOf(QStringLiteral("DB_NAME:"));
+    if (db >= 0)
+        return valueAfter(db + 8);
+    return {};
+}
+
+bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, QString& aErrorMsg, QString& aExtracted,
+                                   TMemberKind& aKind)
+{
+    aErrorMsg.clear();
+    aKind = TMemberKind::None;
+    try {
+        TZipArchive zip(aArchive, TZipArchive::TMode::Read);
+        // Names from an archive are outside input: they are matched by their
+        // plain file name and never used as a path.
+        const QString wanted = ParseComment(zip.Comment());
+        auto findMember = [&](const auto& aMatches) {
+            for (int i = 0; i < zip.Count(); ++i) {
+                const QString base = ZipMemberBaseName(zip.MemberName(i));
+                if (!base.isEmpty() && aMatches(base))
+                    return i;
+            }
+            return -1;
+        };
+        auto withExtension = [](const QString& aExt) {
+            return [aExt](const QString& aBase) { return SameText(ExtensionOf(aBase), aExt); };
+        };
+        QString memberName = wanted;
+        if (memberName.isEmpty()) {
+            int i = findMember(withExtension(QStringLiteral(".fdb")));
+            if (i < 0)
+                i = findMember(withExtension(QStringLiteral(".fbk")));
+            if (i >= 0)
+                memberName = ZipMemberBaseName(zip.MemberName(i));
+        }
+        const QString ext = ExtensionOf(memberName);
+        if (SameText(ext, QStringLiteral(".fbk")))
+            aKind = TMemberKind::Backup;
+        else if (SameText(ext, QStringLiteral(".fdb")))
+            aKind = TMemberKind::Database;
+        else {
+            aErrorMsg = QStringLiteral("Database not found in comprssed file.");
+            return false;
+        }
+        const int index = findMember([&](const QString& aBase) { return SameText(aBase, memberName); });
+        if (index < 0) {
+            aErrorMsg = QStringLiteral("Backup file not found in ZIP file.  Unable to proceed.");
+            return false;
+        }
+        // Archives made elsewhere may carry a password in the system's 8-bit
+        // code page rather than UTF-8.
+        QByteArray password = Password().toUtf8();
+        if (!zip.PasswordValid(index, password)) {
+            const QByteArray latin = Password().toLatin1();
+            if (latin == password || QString::fromLatin1(latin) != Password() || !zip.PasswordValid(index, latin)) {
+                aErrorMsg = QStringLiteral("Password is invalid. Unable to continue.");
+                return false;
+            }
+            password = latin;
+        }
+        if (aCheckOnly)
+            return true;
+
+        aExtracted = aKind == TMemberKind::Backup
+                         ? NewTempFile(GetTempFolder(), QStringLiteral("ZARQrestore_"), QStringLiteral(".fbk"))
+                         : WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
+        QFile::remove(aExtracted);
+        bool written = false;
+        try {
+            written = zip.Extract(index, password, aExtracted, [this](double aPercent) {
+                bool cancel = false;
+                DoProgress(bratDecompressing, QString(), cancel, aPercent);
+                if (cancel)
+                    FCancelled = true;
+                return !cancel;
+            });
+        } catch (const EZipError& e) {
+            AddError(QStringLiteral("Failure uncompressing %1: %2 [Operation: %3; Native Error: %4; Error Code: %5]")
+                         .arg(memberName, e.Message(), QStringLiteral("poExtract"))
+                         .arg(e.SystemCode())
+                         .arg(e.Code()));
+        }
+        if (!written) {
+            aExtracted.clear();
+            if (FCancelled && Errors().isEmpty())
+                AddError(QStringLiteral("User cancelled restore."));
+        } else {
+            bool cancel = false;
+            DoProgress(bratDecompressing, QString(), cancel, 100);
+        }
+    } catch (const std::exception& e) {
+        aErrorMsg = QStringLiteral("Unable to process archive file: %1 [%2]").arg(MessageOf(e), ClassNameOf(e));
+    }
+    if (aErrorMsg.isEmpty() && !Errors().isEmpty())
+        aErrorMsg = ErrorText();
+    return aErrorMsg.isEmpty();
+}
+
+void TFBRestoreData::RunRestoreService(const QString& aBackupFile, const QString& aDatabase, QString& aErrorMsg)
+{
+    TFBConnectParams params;
+    params.UserName = DBUserName();
+    params.Password = DBPassword();
+    try {
+        TFBService service(params);
+        bool cancel = false;
+        DoProgress(bratRestoringDB, QString(), cancel, 101);
+        int lines = 0;
+        // A stop is not honoured: a half-restored database is worth nothing.
+        service.Restore(aBackupFile, aDatabase, 4096, false, [&](const QString& aLine) {
+            if (++lines % 10 == 0)
+                DoProgress(bratRestoringDB, aLine, cancel, 101);
+            return true;
+        });
+    } catch (const std::exception& e) {
+        aErrorMsg = QStringLiteral("Exception restoring data: %1 [Exception Class: %2]").arg(MessageOf(e), ClassNameOf(e));
+    }
+}
