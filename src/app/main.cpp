@@ -1,5 +1,8 @@
 #include "TerminationSignals.h"
 #include "database/access/DBAccess.h"
+#include "database/texts/CustomBooks.h"
+#include "database/texts/Multilingual.h"
+#include "database/texts/LanguagesDM.h"
 #include "database/upgrade/UpdateZARQDB.h"
 #include "engine/script/TaxScriptEngine.h"
 #include "foundation/routines/SystemInfoRoutines.h"
@@ -26,6 +29,7 @@ int main(int argc, char* argv[])
     RegisterTaxLibrary();
     InstallTaxScriptEngine();
     RegisterAccountsServices();
+    RegisterTextBookClasses();
 
     RegisterTraceLogging();
     SetScreenSizeFunction([] {
@@ -58,6 +62,9 @@ int main(int argc, char* argv[])
     window.resize(1200, 800);
     window.show();
     const int code = app.exec();
+    // The text books hold a connection; it closes before the engine goes.
+    FreeMultilingual();
+    FreedmLanguages();
     // The logger's network thread ends before the application object does.
     InstallTraceLogger(nullptr);
     return code;

@@ -8,6 +8,7 @@
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Exceptions.h"
+#include "model/accounts/EmploymentHistory.h"
 #include "model/tax/LifeExpectancy.h"
 #include "model/tax/RMDCalc.h"
 
@@ -112,6 +113,12 @@ TRetirePersonBase::TRetirePersonBase(TRetireActMgr* aActMgr, TClientSpouse aClie
     } else {
         FCurrentYear = Clock::CurrentYear();
     }
+    FPlanHistory = std::make_unique<TEmploymentHistory>([this](void* aSender) {
+        FNeedsRecalc = true;
+        if (OnChanged)
+            OnChanged(aSender);
+    });
+    FAddIncomeChecks = std::make_unique<TIntegerList>();
     SetDOE(Clock::Today());
     ComputeNextCheckNo();
 }
@@ -151,6 +158,9 @@ void TRetirePersonBase::StoreDOB(TDateTime aValue)
     // The year the applicable RMD age is reached (70.5 in the year of the half birthday).
     const double age = RMDStartAge(y);
     FRMDYear = age == 70.5 ? y + (m <= 6 ? 70 : 71) : y + static_cast<int>(age);
+    int fraYears = 0, fraMonths = 0;
+    GetFullRetirementAge(y, fraYears, fraMonths);
+    FSSFRA = fraYears + fraMonths / 12.0;
 }
 
 void TRetirePersonBase::RemoveAccount(TRetireAccount* aAccount)
@@ -218,8 +228,63 @@ void TRetirePersonBase::SetDOE(TDateTime aValue)
     DateTime::DecodeDate(aValue, y, m, d);
     FDOEYear = y;
     FDOEMonth = m;
+    if (FYOSMethod == rymDOE)
+        FPlanHistory->SetStartDate(FDOE);
     DatesChanged();
 }
+
+void TRetirePersonBase::UpdatePlanHistoryStart()
+{
+    FPlanHistory->SetStartDate(FYOSMethod == rymDateYOS ? FYOSDate + 1 : FDOE);
+}
+
+void TRetirePersonBase::SetYOSMethod(TRetireYOSMethod aValue)
+{
+    if (aValue == FYOSMethod)
+        return;
+    FYOSMethod = aValue;
+    UpdatePlanHistoryStart();
+    Changed();
+}
+
+void TRetirePersonBase::SetYOSDate(TDateTime aValue)
+{
+    if (aValue == FYOSDate)
+        return;
+    FYOSDate = aValue;
+    UpdatePlanHistoryStart();
+    Changed();
+}
+
+void TRetirePersonBase::SetYOSThroughDate(double aValue)
+{
+    if (std::abs(aValue - FYOSThroughDate) <= 0.0001)
+        return;
+    FYOSThroughDate = aValue;
+    Changed();
+}
+
+namespace {
+
+[[noreturn]] void Abstract() { throw EAbstractError(QStringLiteral("Abstract Error")); }
+
+}  // namespace
+
+double TRetirePersonBase::RetireYOS() const { Abstract(); }
+double TRetirePersonBase::CurrentYOS() const { Abstract(); }
+double TRetirePersonBase::RetireYOSAdjust() const { Abstract(); }
+bool TRetirePersonBase::UsingSSModel() const { Abstract(); }
+bool TRetirePersonBase::RunningScript() const { Abstract(); }
+double TRetirePersonBase::CalcBaseYOS(TYOSCalcType) { Abstract(); }
+double TRetirePersonBase::YOSBetween(TDateTime, TDateTime) { Abstract(); }
+double TRetirePersonBase::YOSThrough(TDateTime) { Abstract(); }
+double TRetirePersonBase::YOSAtAge(double) { Abstract(); }
+double TRetirePersonBase::AgeAtYOS(double, double) { Abstract(); }
+double TRetirePersonBase::AgeAtQualifyingYOS(double, double, double) { Abstract(); }
+TDateTime TRetirePersonBase::DateAtYOS(double) { Abstract(); }
+TDateTime TRetirePersonBase::DateForAgePlusQualifyingYOS(double, double) { Abstract(); }
+TDateTime TRetirePersonBase::DateForQualifyingYOS(double, double) { Abstract(); }
+double TRetirePersonBase::YearsForQualifyingYOS(double, double) { Abstract(); }
 
 void TRetirePersonBase::SetRetireAgeInt(int aValue)
 {
@@ -517,6 +582,8 @@ void TRetirePersonBase::SetPayPerYear(int aValue)
     FPayPerYear = aValue;
     FPayPerYearInverse = 1.0 / aValue;
     FRaiseDirty = true;
+    FPayDateSchedule[0].reset();
+    FPayDateSchedule[1].reset();
     ComputeNextCheckNo();
     Changed();
 }
@@ -576,10 +643,19 @@ void TRetirePersonBase::SetRetireCOLA(double aValue)
     Changed();
 }
 
+const TDateTimeList& TRetirePersonBase::PayDateSchedule(bool aLeapYear) const
+{
+    std::unique_ptr<TDateTimeList>& schedule = FPayDateSchedule[aLeapYear ? 1 : 0];
+    if (!schedule) {
+        schedule = std::make_unique<TDateTimeList>();
+        schedule->CreateGenericYearSchedule(FPayPerYear, aLeapYear);
+    }
+    return *schedule;
+}
+
 TDateTime TRetirePersonBase::CheckDate(int aYear, int aCheckNo) const
 {
-    TDateTimeList schedule;
-    schedule.CreateGenericYearSchedule(FPayPerYear, DateTime::IsLeapYear(aYear));
+    const TDateTimeList& schedule = PayDateSchedule(DateTime::IsLeapYear(aYear));
     if (schedule.Count() == 0)
         return DateTime::EncodeDate(aYear, 12, 31);
     const TDateTime generic = schedule.Dates(std::clamp(aCheckNo, 1, schedule.Count()) - 1);
@@ -809,4 +885,160 @@ void TRetirePersonBase::Recalculate()
     FNeedsRecalc = false;
     if (OnRecalculated)
         OnRecalculated(this);
+}
+
+// --- Paychecks ---------------------------------------------------------------
+
+int TRetirePersonBase::NumPaychecksLastWorkYear() const
+{
+    const int retireYear = RetireYear();
+    const TDateTime retire = RetireDate();
+    const TDateTime from = std::max(Clock::Today(), DateTime::EncodeDate(retireYear - 1, 12, 31));
+    int count = 0;
+    for (int k = 1; k <= FPayPerYear; ++k) {
+        const TDateTime date = CheckDate(retireYear, k);
+        if (date > from && date <= retire)
+            ++count;
+    }
+    return count;
+}
+
+int TRetirePersonBase::PaychecksUntilRetire() const
+{
+    const int last = NumPaychecksLastWorkYear();
+    if (Clock::Today() > DateTime::EncodeDate(RetireYear() - 1, 12, 31))
+        return last;
+    return last + FPayPerYear * (RetireYear() - FCurrentYear) - FNextCheckNo + 1;
+}
+
+Currency TRetirePersonBase::YTDIncome() const
+{
+    int before = 0;  // checks at the pay before this year's raise
+    int current = 0;
+    if (FYOSMethod == rymDateYOS || FDOEYear != FCurrentYear) {
+        const int paid = FNextCheckNo - 1;
+        if (paid >= FRaiseCheckNo && FRaises > 0) {
+            before = FRaiseCheckNo - 1;
+            current = paid - before;
+        } else {
+            current = paid;
+        }
+    } else {
+        // Hired this year: only the checks on or after the hire date were paid.
+        const TDateTime jan1 = DateTime::EncodeDate(FCurrentYear, 1, 1);
+        TDateTimeList dates;
+        dates.GenerateDateList(FPayPerYear, jan1, Clock::Today(), false);
+        std::vector<TDateTime> paid;
+        for (int i = 0; i < dates.Count(); ++i)
+            paid.push_back(dates.Dates(i));
+        if (!paid.empty() && paid.front() == jan1)
+            paid.erase(paid.begin());
+        const int count = static_cast<int>(paid.size());
+        if (FRaises > 0 && count >= FRaiseCheckNo) {
+            before = std::min(count, FRaiseCheckNo - 1);
+            current = count - before;
+        } else {
+            current = count;
+        }
+        for (std::size_t i = 0; i < paid.size() && paid[i] < FDOE; ++i) {
+            if (before > 0)
+                --before;
+            else
+                --current;
+        }
+    }
+    return RoundCents(FPayrollIncome / FRaiseFactor) * before + FPayrollIncome * current;
+}
+
+// --- Copy ----------------------------------------------------------------------
+
+void TRetirePersonBase::AssignTo(TRetirePersonBase* aDest) const
+{
+    if (!aDest || aDest == this)
+        return;
+    TRetirePersonBase& d = *aDest;
+    d.FClientSpouse = FClientSpouse;
+    d.FFirstName = FFirstName;
+    d.FHasSpouse = FHasSpouse;
+    d.FDOB = FDOB;
+    d.FBirthYear = FBirthYear;
+    d.FBirthMonth = FBirthMonth;
+    d.FRMDYear = FRMDYear;
+    d.FSSFRA = FSSFRA;
+    d.FDOE = FDOE;
+    d.FDOEYear = FDOEYear;
+    d.FDOEMonth = FDOEMonth;
+    d.FRetireAgeInt = FRetireAgeInt;
+    d.FRetireMonth = FRetireMonth;
+    d.FPreRetireCOLA = FPreRetireCOLA;
+    d.FRetireCOLA = FRetireCOLA;
+    d.FRetireEffectiveCOLA = FRetireEffectiveCOLA;
+
+    d.FDatesDirty = FDatesDirty;
+    d.FRetireDate = FRetireDate;
+    d.FRetireAgeDbl = FRetireAgeDbl;
+    d.FRetireYear = FRetireYear;
+    d.FCurrentAge = FCurrentAge;
+    d.FEOYAgeCurrYear = FEOYAgeCurrYear;
+    d.FYearsUntilRetire = FYearsUntilRetire;
+    d.FAgeAtHire = FAgeAtHire;
+    d.FRetireLifeExpectDate = FRetireLifeExpectDate;
+    d.FRetireLifeExpectYears = FRetireLifeExpectYears;
+    d.FRetireLifeExpectYear = FRetireLifeExpectYear;
+    d.FCurrentLifeExpect = FCurrentLifeExpect;
+    d.FRetireMonths = FRetireMonths;
+    d.FRetireLifeExpectAgeData = FRetireLifeExpectAgeData;
+
+    d.FRetireLifeExpectMethod = FRetireLifeExpectMethod;
+    d.FRetireLifeExpectOffset = FRetireLifeExpectOffset;
+    d.FRetireLifeExpectAddYears = FRetireLifeExpectAddYears;
+    d.FRetireLifeExpectProb = FRetireLifeExpectProb;
+
+    d.FSpousesDOB = FSpousesDOB;
+    d.FCustomizeSpouseLifeExpect = FCustomizeSpouseLifeExpect;
+    d.FRetireSpouseLifeExpectMethod = FRetireSpouseLifeExpectMethod;
+    d.FRetireSpouseLifeExpectAddYears = FRetireSpouseLifeExpectAddYears;
+    d.FRetireSpouseLifeExpectAgeData = FRetireSpouseLifeExpectAgeData;
+    d.FRetireSpouseLifeExpectProb = FRetireSpouseLifeExpectProb;
+    d.FSpousesLifeExpect = FSpousesLifeExpect;
+    d.FRetireSpouseLifeExpectYears = FRetireSpouseLifeExpectYears;
+    d.FRetireSpouseLifeExpectAgeCalc = FRetireSpouseLifeExpectAgeCalc;
+    d.FRetireSpouseLifeExpectDate = FRetireSpouseLifeExpectDate;
+
+    d.FYOSMethod = FYOSMethod;
+    d.FYOSDate = FYOSDate;
+    d.FYOSThroughDate = FYOSThroughDate;
+    d.FPlanHistory->Assign(*FPlanHistory);
+
+    d.FPayrollIncome = FPayrollIncome;
+    d.FAddIncome = FAddIncome;
+    d.FAddIncomeChecks->Assign(*FAddIncomeChecks);
+    if (d.FPayPerYear != FPayPerYear) {
+        // The destination's pay dates belong to its old frequency.
+        d.FPayDateSchedule[0].reset();
+        d.FPayDateSchedule[1].reset();
+    }
+    d.FPayPerYear = FPayPerYear;
+    d.FPayPerYearInverse = FPayPerYearInverse;
+    d.FNextCheckNo = FNextCheckNo;
+    d.FRaises = FRaises;
+    d.FRaiseFactor = FRaiseFactor;
+    d.FRaiseFactorInverse = FRaiseFactorInverse;
+    d.FRaiseCheckNo = FRaiseCheckNo;
+    d.FRaiseMethod = FRaiseMethod;
+    d.FRaiseStartDate = FRaiseStartDate;
+    d.FRaiseStartYear = FRaiseStartYear;
+    d.FRaiseDirty = FRaiseDirty;
+    d.FRaiseCacheYear = FRaiseCacheYear;
+    d.FRaiseDate = FRaiseDate;
+    d.FRaiseMonth = FRaiseMonth;
+    d.FRaiseDay = FRaiseDay;
+    d.FRaiseDayOfTheYear = FRaiseDayOfTheYear;
+    d.FRaiseOffsetYear = FRaiseOffsetYear;
+    d.FHadRaiseThisYear = FHadRaiseThisYear;
+
+    d.FNeedsRecalc = FNeedsRecalc;
+    d.FRetireAnnualIncome = FRetireAnnualIncome;
+    d.FRetireMonthlyIncome = FRetireMonthlyIncome;
+    d.FRetireValues.Assign(FRetireValues);
 }

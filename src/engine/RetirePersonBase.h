@@ -9,6 +9,7 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
+#include "foundation/types/Exceptions.h"
 
 #include <QString>
 #include <functional>
@@ -19,6 +20,15 @@ class TRetireAccount;
 class TRetireAccounts;
 class TRetireActMgr;
 class TLifeExpectancyValues;
+class TEmploymentHistory;
+class TIntegerList;
+class TDateTimeList;
+
+// Raised by a service-year operation the derived person has not supplied.
+ZARQ_DECLARE_EXCEPTION(EAbstractError, Exception)
+
+// The reference time of a base service-year calculation.
+enum TYOSCalcType : unsigned char { yctCurrent, yctRetirement };
 
 // One retirement month end and the owner's age on it.
 struct TDatesAndAgesItem
@@ -94,6 +104,37 @@ public:
     void SetDOE(TDateTime aValue);
     int DOEYear() const { return FDOEYear; }
     int DOEMonth() const { return FDOEMonth; }
+
+    // Service: counted from the hire date, or from YOSDate with YOSThroughDate
+    // years completed by then; the periods are in PlanHistory.
+    TRetireYOSMethod YOSMethod() const { return FYOSMethod; }
+    void SetYOSMethod(TRetireYOSMethod aValue);
+    TDateTime YOSDate() const { return FYOSDate; }
+    void SetYOSDate(TDateTime aValue);
+    double YOSThroughDate() const { return FYOSThroughDate; }
+    void SetYOSThroughDate(double aValue);
+    TEmploymentHistory& PlanHistory() const { return *FPlanHistory; }
+
+    // Service-year operations the derived person supplies; here they raise EAbstractError.
+    virtual double RetireYOS() const;
+    virtual double CurrentYOS() const;
+    virtual double RetireYOSAdjust() const;
+    virtual bool UsingSSModel() const;
+    virtual bool RunningScript() const;
+    virtual double CalcBaseYOS(TYOSCalcType aYOSTime);
+    virtual double YOSBetween(TDateTime aStartDate, TDateTime aEndDate);
+    virtual double YOSThrough(TDateTime aEndDate);
+    virtual double YOSAtAge(double aAge);
+    virtual double AgeAtYOS(double aYOS, double aMaxValue);
+    virtual double AgeAtQualifyingYOS(double aYOS, double aMaxAge, double aQualifyForYOS);
+    virtual TDateTime DateAtYOS(double aYOS);
+    virtual TDateTime DateForAgePlusQualifyingYOS(double aAgePlusYOS, double aQualifying);
+    virtual TDateTime DateForQualifyingYOS(double aYOS, double aQualifyingYOS);
+    virtual double YearsForQualifyingYOS(double aYOS, double aQualifying);
+
+    // Copies the person's data into aDest; not its accounts, events, links,
+    // manager, life tables or caches.
+    virtual void AssignTo(TRetirePersonBase* aDest) const;
 
     // Retirement; every read below brings the dates up to date first.
     int RetireAgeInt() const { return FRetireAgeInt; }
@@ -171,6 +212,18 @@ public:
     int NextCheckNo() const { return FNextCheckNo; }
     Currency AddIncome() const { return FAddIncome; }
     void SetAddIncome(Currency aValue);
+    // Numbers of this year's paychecks that carry AddIncome.
+    TIntegerList& AddIncomeChecks() const { return *FAddIncomeChecks; }
+    // Paychecks from the later of today and the end of the year before the
+    // retirement year through the retirement date.
+    int NumPaychecksLastWorkYear() const;
+    // Paychecks from today through the retirement date.
+    int PaychecksUntilRetire() const;
+    // Pay received so far this year.
+    Currency YTDIncome() const;
+    // The generic-year pay dates of PayPerYear checks (a leap year's or a
+    // common year's), kept until PayPerYear changes.
+    const TDateTimeList& PayDateSchedule(bool aLeapYear) const;
     double Raises() const { return FRaises; }
     void SetRaises(double aValue);
     double RaiseFactor() const { return FRaiseFactor; }
@@ -289,8 +342,15 @@ private:
     double FRetireSpouseLifeExpectAgeCalc = 0;
     TDateTime FRetireSpouseLifeExpectDate = 0;
 
+    TRetireYOSMethod FYOSMethod = rymDOE;
+    TDateTime FYOSDate = 0;
+    double FYOSThroughDate = 0;
+    std::unique_ptr<TEmploymentHistory> FPlanHistory;
+
     Currency FPayrollIncome;
     Currency FAddIncome;
+    std::unique_ptr<TIntegerList> FAddIncomeChecks;
+    mutable std::unique_ptr<TDateTimeList> FPayDateSchedule[2];
     int FPayPerYear = 12;
     double FPayPerYearInverse = 1.0 / 12;
     int FNextCheckNo = 1;
@@ -318,6 +378,7 @@ private:
     std::unique_ptr<TRetireAccounts> FAccounts;
 
     void UpdateRaiseCache(int aYear) const;
+    void UpdatePlanHistoryStart();
     // Date of paycheck aCheckNo (1-based) of aYear on the generic schedule.
     TDateTime CheckDate(int aYear, int aCheckNo) const;
     void ComputeNextCheckNo();

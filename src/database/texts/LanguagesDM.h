@@ -1,0 +1,62 @@
+#pragma once
+
+// The multilingual support database: its languages and books, the book
+// texts, and its creation from the readable texts the program carries.
+
+#include "platform/firebird/FBConnection.h"
+
+#include <QString>
+#include <memory>
+
+class TBook;
+class TBooks;
+class TLanguageList;
+
+inline constexpr const char* LanguagesDBFileName = "TarrowLanguages.FDB";
+
+class TdmLanguages
+{
+public:
+    // The connection is set up from the support database settings at the
+    // first connect unless SetConnectParams gave it other ones.
+    TdmLanguages();
+    virtual ~TdmLanguages();
+    TdmLanguages(const TdmLanguages&) = delete;
+    TdmLanguages& operator=(const TdmLanguages&) = delete;
+
+    TFBConnection& Connection() const { return *FibConn; }
+    void SetConnectParams(const TFBConnectParams& aParams);
+    // The folder of the texts a missing local database is built from; the
+    // program's own resource unless a caller names another.
+    const QString& SourceFolder() const { return FSourceFolder; }
+    void SetSourceFolder(const QString& aFolder) { FSourceFolder = aFolder; }
+    // The client library chosen for the support databases.
+    const QString& ClientLibFileName() const { return FClientLibFileName; }
+
+    // Connected: nothing, unless aReOpen, which connects afresh. A local
+    // database that does not exist yet is built first.
+    virtual void OpenConnection(bool aReOpen);
+    void GetLanguages(TLanguageList& aList);
+    void GetBooks(TBooks& aBooks, bool aLoadInvisible);
+    // Replaces the book's texts with the stored ones; false when the book has no row.
+    bool LoadBookData(TBook& aBook);
+
+    // Builds the database aParams name from the texts in aSourceFolder:
+    // under a temporary name, moved into place when complete.
+    static void CreateLanguagesDatabase(const TFBConnectParams& aParams, const QString& aSourceFolder);
+    // Fills aBook's texts from BookData text: "key|value" lines, "||" read as "|";
+    // an empty line or one without a bar is skipped with a trace message.
+    static void ReadBookData(const QString& aText, TBook& aBook);
+
+private:
+    void EnsureConnected();
+
+    std::unique_ptr<TFBConnection> FibConn;
+    bool FParamsGiven = false;
+    QString FSourceFolder;
+    QString FClientLibFileName;
+};
+
+// The process-wide data module, made on first use.
+TdmLanguages& dmLanguages();
+void FreedmLanguages();
