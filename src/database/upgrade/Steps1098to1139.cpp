@@ -88,7 +88,7 @@ constexpr TNewTableDef PensionMaxTable{
     "CREATE TABLE PensionMaxInfo (PENSIONMAX_ID DM_KEY, CLIENT_ID DM_KEY NOT NULL, DATA DM_MEMO, "
     "CONSTRAINT PensionMaxInfo_PK PRIMARY KEY (PensionMax_ID), "
     "CONSTRAINT PensionMaxInfo_FK1 FOREIGN KEY (CLIENT_ID) REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE)",
-    "PensionMax_ID", "\rexecute procedure ClientInfoChanged(New.CLIENT_ID);\r", false, "PensionMaxInfo_BU",
+    "PensionMax_ID", "\rexecute procedure ClientInfoChanged(New.CLIENT_ID);", false, "PensionMaxInfo_BU",
     "CREATE TRIGGER PensionMaxInfo_BU FOR PensionMaxInfo ACTIVE BEFORE UPDATE POSITION 0\rAS\rBEGIN\r"
     "  execute procedure ClientInfoChanged(New.CLIENT_ID);\rEND"};
 
