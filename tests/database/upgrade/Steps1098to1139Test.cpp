@@ -670,3 +670,37 @@ TEST_F(Steps1098Test, SocialSecurityTimingColumnsFollowStorage)
     EXPECT_EQ(Domain("SOCIALSECURITYINFO", "SPOUSEHASEARNINGS"), QStringLiteral("DM_TF"));
     EXPECT_EQ(Domain("SOCIALSECURITYINFO", "STORAGE"), QStringLiteral("DM_MEMO"));
 }
+
+// A table that is there without its key generator (a run that stopped after
+// creating it) gets the generator and the trigger that draws its keys.
+TEST_F(Steps1098Test, TableStepsFinishATableThatLacksItsGenerator)
+{
+    struct Case
+    {
+        int Number;
+        const char* Table;
+        const char* Key;
+        const char* Generator;
+    };
+    const Case cases[] = {
+        {1113, "REPORTLOGINFO", "REPORTLOG_ID", "GEN_REPORTLOG_ID"},
+        {1118, "SOCIALSECURITYINFO", "SOCIALSECURITY_ID", "GEN_SOCIALSECURITY_ID"},
+        {1133, "ANNUITYACTINFO", "ANNUITYACT_ID", "GEN_ANNUITYACT_ID"},
+    };
+    for (const Case& c : cases) {
+        Run(QStringLiteral("drop trigger TRIG_%1_BI").arg(QString::fromLatin1(c.Table)));
+        Run(QStringLiteral("drop generator %1").arg(QString::fromLatin1(c.Generator)));
+        EXPECT_TRUE(Due(c.Number)) << c.Number;
+    }
+    RunSteps({1113, 1118, 1133});
+    const int client = AddClient();
+    Run(QStringLiteral("insert into ANNUITYACTINFO (CLIENT_ID, ACTTYPE_ID) values (%1, 1)").arg(client));
+    Run(QStringLiteral("insert into REPORTLOGINFO (CLIENT_ID) values (%1)").arg(client));
+    Run(QStringLiteral("insert into SOCIALSECURITYINFO (CLIENT_ID) values (%1)").arg(client));
+    for (const Case& c : cases) {
+        EXPECT_TRUE(DB().GeneratorExists(QString::fromLatin1(c.Generator))) << c.Number;
+        EXPECT_EQ(Int(QStringLiteral("select %1 from %2").arg(QString::fromLatin1(c.Key), QString::fromLatin1(c.Table))), 1)
+            << c.Number;
+        EXPECT_FALSE(Due(c.Number)) << c.Number;
+    }
+}
