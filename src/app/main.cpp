@@ -1,5 +1,6 @@
 #include "TerminationSignals.h"
 #include "database/access/DBAccess.h"
+#include "database/lists/ClientWordLists.h"
 #include "database/texts/CustomBooks.h"
 #include "database/texts/Multilingual.h"
 #include "database/texts/LanguagesDM.h"
@@ -30,6 +31,7 @@ int main(int argc, char* argv[])
     InstallTaxScriptEngine();
     RegisterAccountsServices();
     RegisterTextBookClasses();
+    RegisterClientWordLists();
 
     RegisterTraceLogging();
     SetScreenSizeFunction([] {
