@@ -480,3 +480,61 @@ TEST_F(ImportDataTest, EmployerMatchingAndSuffixes)
         }
     }
 }
+
+TEST_F(ImportDataTest, ListReferencesFollowTheNameNotTheKey)
+{
+    FillSource();
+    // The same status under other keys in each database, and one the
+    // destination lacks.
+    Src().Exec("delete from STATUSTYPES");
+    Src().Insert("STATUSTYPES", {{"STATUSTYPE_ID", 40}, {"STATUSTYPE_NAME", "Inactive"}});
+    Src().Insert("STATUSTYPES", {{"STATUSTYPE_ID", 41}, {"STATUSTYPE_NAME", "Moved Away"}});
+    Src().Exec("update CLIENTINFO set STATUSTYPE_ID = 40 where CLIENT_ID = 7001");
+    Src().Exec("update CLIENTINFO set STATUSTYPE_ID = 41 where CLIENT_ID = 7002");
+    const int64_t inactive = FDest().Value("select STATUSTYPE_ID from STATUSTYPES where STATUSTYPE_NAME = 'Inactive'")
+                                 .AsInt64();
+
+    auto dm = Importer();
+    dm->ImportData();
+    EXPECT_EQ(FDest().Value("select STATUSTYPE_ID from CLIENTINFO where LASTNAME = 'Last7001'").AsInt64(), inactive);
+    EXPECT_TRUE(FDest().Value("select STATUSTYPE_ID from CLIENTINFO where LASTNAME = 'Last7002'").IsNull());
+    ASSERT_EQ(dm->Messages().size(), 1);
+    EXPECT_TRUE(dm->Messages().front().contains("STATUSTYPES 41")) << dm->Messages().front().toStdString();
+}
+
+TEST_F(ImportDataTest, BackupSourceIsRestoredToATemporaryFile)
+{
+    FillSource();
+    TImportClientList list;
+    {
+        auto dm = Importer();
+        dm->DatabaseFileType = dbftBackup;
+        dm->BackupFileName = "/archives/ZARQ Backup1.zip";
+        EXPECT_FALSE(dm->GetClientList(list));
+        EXPECT_EQ(dm->ConnectError(), "Restoring a backup archive is not available.");
+    }
+
+    QString restoredTo;
+    TdmImportZARQDB::SetRestoreBackup([&](const QString& aBackup, const QString& aPassword, const QString& aFile) {
+        EXPECT_EQ(aBackup, "/archives/ZARQ Backup1.zip");
+        EXPECT_EQ(aPassword, "secret");
+        EXPECT_FALSE(QFileInfo::exists(aFile));
+        restoredTo = aFile;
+        QFile::copy(FSourcePath, aFile);
+    });
+    {
+        auto dm = Importer();
+        dm->DatabaseFileType = dbftBackup;
+        dm->BackupFileName = "/archives/ZARQ Backup1.zip";
+        dm->BackupPassword = "secret";
+        ASSERT_TRUE(dm->GetClientList(list)) << dm->ConnectError().toStdString();
+        EXPECT_EQ(list.Count(), 3);
+        EXPECT_TRUE(restoredTo.endsWith(".FDB"));
+        dm->ImportData();
+        EXPECT_EQ(FDest().Count("select count(*) from CLIENTINFO"), 3);
+        EXPECT_TRUE(QFileInfo::exists(restoredTo));
+    }
+    TdmImportZARQDB::SetRestoreBackup({});
+    // The restored copy goes with the data module.
+    EXPECT_FALSE(QFileInfo::exists(restoredTo));
+}
