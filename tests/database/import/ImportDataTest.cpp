@@ -538,3 +538,37 @@ TEST_F(ImportDataTest, BackupSourceIsRestoredToATemporaryFile)
     // The restored copy goes with the data module.
     EXPECT_FALSE(QFileInfo::exists(restoredTo));
 }
+
+TEST_F(ImportDataTest, ReferencesToRowsTheSourceLacksAreCleared)
+{
+    FillSource();
+    // Old data: an employer and a custom plan that were deleted long ago.
+    Src().Exec("alter table PAYCHECKINFO drop constraint PAYCHECKINFO_FK2");
+    Src().Exec("update PAYCHECKINFO set EMPLOYER_ID = 99 where PAYCHECK_ID = 9001");
+    Src().Exec("update PERSONINFO set PENSIONPLAN_ID = 10000099 where PERSON_ID = 8003");
+    // A custom plan of the destination under the same id must not be picked up.
+    FDest().Insert("CUSTOMPLANINFO", {{"CUSTOMPLAN_ID", 10000099}, {"CUSTOMPLANNAME", "Theirs"}, {"AGENT_ID", 3}});
+
+    auto dm = Importer();
+    dm->ImportData();
+    EXPECT_TRUE(FDest().Value("select EMPLOYER_ID from PAYCHECKINFO where PAYCHECK_ID = :P",
+                              {{"P", qlonglong(NewID(*dm, "PAYCHECKINFO", 9001))}}).IsNull());
+    EXPECT_EQ(FDest().Value("select PENSIONPLAN_ID from PERSONINFO where PERSON_ID = :P",
+                            {{"P", qlonglong(NewID(*dm, "PERSONINFO", 8003))}}).AsInt64(), 0);
+    EXPECT_EQ(dm->Messages().size(), 2);
+}
+
+TEST_F(ImportDataTest, AFailedSourceDeleteKeepsTheImportAndTheSource)
+{
+    FillSource();
+    // A table of the source alone that holds on to a client without cascading.
+    Src().Exec("create table OLDLINKS (CLIENT_ID integer references CLIENTINFO (CLIENT_ID))");
+    Src().Exec("insert into OLDLINKS (CLIENT_ID) values (7002)");
+
+    auto dm = Importer();
+    dm->DeleteImportClients = true;
+    EXPECT_THROW(dm->ImportData(), EImportSourceDeleteError);
+    EXPECT_EQ(FDest().Count("select count(*) from CLIENTINFO"), 3);
+    EXPECT_EQ(Src().Count("select count(*) from CLIENTINFO"), 3);
+    EXPECT_EQ(Src().Count("select count(*) from PERSONINFO"), 4);
+}
