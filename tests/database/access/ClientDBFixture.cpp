@@ -93,6 +93,12 @@ QString SharedClientDBPath()
     return path;
 }
 
+QString ClientDBTemplatePath()
+{
+    SharedClientDBPath();
+    return QFileInfo::exists(TemplatePath()) ? TemplatePath() : QString();
+}
+
 void ClientDBTest::SetUp()
 {
     const QString path = SharedClientDBPath();

@@ -10,6 +10,9 @@
 // The path of one client database built from the creation script for the
 // whole test run, in a temporary folder.
 QString SharedClientDBPath();
+// A pristine copy of the database SharedClientDBPath() started from, for
+// tests that need fresh databases of their own; empty when there is none.
+QString ClientDBTemplatePath();
 // A folder of the test run for databases of a single test.
 QString TestRunFolder();
 // Embedded parameters for a file.

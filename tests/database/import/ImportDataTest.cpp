@@ -15,7 +15,7 @@ namespace {
 // A fresh client database for each test, copied from one built per run.
 QString FreshDatabase(const QString& aName)
 {
-    static QString templ;
+    static QString templ = ClientDBTemplatePath();
     if (templ.isEmpty()) {
         const QString path = QDir(TestRunFolder()).filePath("import/template.fdb");
         QDir().mkpath(QFileInfo(path).absolutePath());
@@ -28,6 +28,7 @@ QString FreshDatabase(const QString& aName)
         templ = path;
     }
     const QString path = QDir(TestRunFolder()).filePath("import/" + aName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::remove(path);
     if (!QFile::copy(templ, path) || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw Exception("cannot copy " + templ);
