@@ -113,6 +113,17 @@ QString PristineClientDBPath()
     return own;
 }
 
+QString CopyPristineClientDB(const QString& aName)
+{
+    const QString path = QDir(TestRunFolder()).filePath(aName);
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::remove(path);
+    if (!QFile::copy(PristineClientDBPath(), path)
+        || !QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw Exception(QStringLiteral("cannot copy the pristine client database to ") + path);
+    return path;
+}
+
 void ClientDBTest::SetUp()
 {
     const QString path = SharedClientDBPath();

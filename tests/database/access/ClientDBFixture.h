@@ -13,6 +13,9 @@ QString SharedClientDBPath();
 // A client database just as the creation script leaves it, never opened by a
 // test: copy it, do not connect to it.
 QString PristineClientDBPath();
+// A fresh copy of it under the test run's folder (aName may hold subfolders),
+// owner-only.
+QString CopyPristineClientDB(const QString& aName);
 // A folder of the test run for databases of a single test.
 QString TestRunFolder();
 // Embedded parameters for a file.
