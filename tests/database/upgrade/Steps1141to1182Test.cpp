@@ -389,3 +389,36 @@ TEST_F(StepTest, GlidePathFlagsAreResetInEveryGroup)
     EXPECT_EQ(Row("select DCUSESGLIDEPATH, DCROTHUSESGLIDEPATH from PERSONINFO"), "F/F");
     EXPECT_EQ(Row("select USESGLIDEPATH, SIDEFUNDUSESGLIDEPATH, GLIDEPATH_ID from PENSIONINFO"), "F/F/7");
 }
+
+// 1142 and 1155 put back the primary keys, under the creation script's names.
+TEST_F(StepTest, PrimaryKeysAreAddedWhereMissing)
+{
+    struct Case
+    {
+        int Number;
+        const char* Table;
+        const char* Key;
+    };
+    const Case cases[] = {{1142, "RATEOFRETURNINFO", "PK_RATEOFRETURNINFO"}, {1155, "COLLEGEINFO", "COLLEGEINFO_PK"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Number);
+        const QString table = QString::fromLatin1(c.Table);
+        const auto before = Constraints(table);
+        Run(QStringLiteral("alter table %1 drop constraint %2").arg(table, QString::fromLatin1(c.Key)));
+        RunStep(c.Number);
+        EXPECT_EQ(Constraints(table), before);
+    }
+}
+
+// 1153 and 1157 drop the tables and generators that are left, and only those.
+TEST_F(StepTest, LeftoverTablesAndGeneratorsAreDropped)
+{
+    Run("create table QB_TAXDEFERRALINFO (ID DM_KEY)\n"
+        "create generator GEN_NINTY24_ID\n"
+        "create generator GEN_SPLITANNUITY_ID");
+    RunSteps({1153, 1157});
+    EXPECT_FALSE(DB().TableExists("QB_TAXDEFERRALINFO"));
+    EXPECT_FALSE(DB().GeneratorExists("GEN_NINTY24_ID"));
+    EXPECT_FALSE(DB().GeneratorExists("GEN_SPLITANNUITY_ID"));
+    EXPECT_TRUE(DB().GeneratorExists("GEN_MISC_ID"));
+}
