@@ -113,6 +113,24 @@ protected:
         tx->Commit();
         return out;
     }
+    // How the columns of a table differ from an earlier snapshot; empty when
+    // they are the same.
+    QString ColumnChanges(const QString& aTable, const std::map<QString, QString>& aBefore)
+    {
+        const auto now = Columns(aTable);
+        QStringList changes;
+        for (const auto& [name, def] : aBefore) {
+            const auto it = now.find(name);
+            if (it == now.end())
+                changes << name + QStringLiteral(" missing");
+            else if (it->second != def)
+                changes << QStringLiteral("%1 is %2, was %3").arg(name, it->second, def);
+        }
+        for (const auto& [name, def] : now)
+            if (!aBefore.count(name))
+                changes << QStringLiteral("%1 %2 added").arg(name, def);
+        return changes.join(QStringLiteral("; "));
+    }
     // Constraint name -> type, for a table.
     std::map<QString, QString> Constraints(const QString& aTable)
     {
@@ -184,9 +202,3 @@ private:
     QString FPath;
     std::unique_ptr<TDBAccess> FDB;
 };
-
-inline void PrintTo(const std::map<QString, QString>& aMap, std::ostream* aOut)
-{
-    for (const auto& [k, v] : aMap)
-        *aOut << k.toStdString() << "=" << v.toStdString() << "; ";
-}

@@ -76,7 +76,7 @@ TEST_F(StepTest, ColumnStepsRestoreTheColumnsAndStartingValues)
         const auto before = Columns(QString::fromLatin1(c.Table));
         Run(QString::fromLatin1(c.Revert));
         RunStep(c.Number);
-        EXPECT_EQ(Columns(QString::fromLatin1(c.Table)), before);
+        EXPECT_EQ(ColumnChanges(QString::fromLatin1(c.Table), before), "");
         EXPECT_EQ(Count(QString::fromLatin1(c.Check)), c.Expected);
     }
 }
@@ -113,8 +113,8 @@ TEST_F(StepTest, TableStepsCreateTheTablesTheScriptDefines)
         RunSteps(c.Numbers);
         for (size_t i = 0; i < c.Tables.size(); ++i) {
             SCOPED_TRACE(c.Tables[i]);
-            EXPECT_EQ(Columns(QString::fromLatin1(c.Tables[i])), columns[i]);
-            EXPECT_EQ(Constraints(QString::fromLatin1(c.Tables[i])).size(), constraints[i].size());
+            EXPECT_EQ(ColumnChanges(QString::fromLatin1(c.Tables[i]), columns[i]), "");
+            EXPECT_EQ(Constraints(QString::fromLatin1(c.Tables[i])), constraints[i]);
             EXPECT_EQ(Triggers(QString::fromLatin1(c.Tables[i])), triggers[i]);
         }
     }
@@ -220,7 +220,7 @@ TEST_F(StepTest, MEAReworkMovesRetireAgeAndYearsOfServiceSwitch)
             .arg(a)
             .arg(b));
     RunStep(1151);
-    EXPECT_EQ(Columns("MEAINFO"), before);
+    EXPECT_EQ(ColumnChanges("MEAINFO", before), "");
     EXPECT_FALSE(DB().FieldExists("PERSONINFO", "CALCYOS"));
     const QString row = QStringLiteral(
         "select CALCTYPE_ID, NORMALRETIREAGE, WORKSTATUS_ID, CALCYOS from MEAINFO where CLIENT_ID = %1");
@@ -238,7 +238,7 @@ TEST_F(StepTest, AnnuityAccountTypeJoinsATableWithRows)
                        "insert into ANNUITYACTINFO (CLIENT_ID, NAME) values (%1, 'b')")
             .arg(client));
     RunStep(1154);
-    EXPECT_EQ(Columns("ANNUITYACTINFO"), before);
+    EXPECT_EQ(ColumnChanges("ANNUITYACTINFO", before), "");
     EXPECT_EQ(Count("select count(*) from ANNUITYACTINFO where ACTTYPE_ID = 1"), 2);
 }
 
@@ -285,7 +285,7 @@ TEST_F(StepTest, PaycheckWithoutEmployer)
             .arg(kept, gone));
     Run(QStringLiteral("delete from EMPLOYERINFO where EMPLOYER_ID = %1").arg(gone));
     RunStep(1169);
-    EXPECT_EQ(Columns("PAYCHECKINFO"), before);
+    EXPECT_EQ(ColumnChanges("PAYCHECKINFO", before), "");
     EXPECT_EQ(Constraints("PAYCHECKINFO").count("PAYCHECKINFO_FK2"), 1u);
     EXPECT_EQ(Rows("select EMPLOYER_ID from PAYCHECKINFO order by PAYCHECK_ID"),
               QStringList({kept, "null"}));
@@ -324,7 +324,7 @@ TEST_F(StepTest, SpecialExpenseColumnsTakeTheOldEventValues)
                 .arg(r.Length)
                 .arg(r.Start));
     RunStep(1174);
-    EXPECT_EQ(Columns("RETIREDISTINFO"), before);
+    EXPECT_EQ(ColumnChanges("RETIREDISTINFO", before), "");
     for (const Event& r : rows)
         EXPECT_EQ(Row(QStringLiteral("select STARTAGE, STARTYEARS, STARTDATE, ENDMETHOD_ID, ENDMONTHS, ENDYEARS, IS_ACTIVE, "
                                      "PERSON_ID from RETIREDISTINFO where EVENTTYPE_ID = %1")
@@ -343,7 +343,7 @@ TEST_F(StepTest, YearsOfServiceDateIsTheDayOfTheUpgrade)
     const auto before = Columns("PERSONINFO");
     Run("alter table PERSONINFO drop PLANYOSMETHOD_ID, drop PLANYOSTHROUGHDATE, drop PLANYOSDATE");
     RunStep(1175);
-    EXPECT_EQ(Columns("PERSONINFO"), before);
+    EXPECT_EQ(ColumnChanges("PERSONINFO", before), "");
     EXPECT_EQ(Count("select count(*) from PERSONINFO where PLANYOSMETHOD_ID = 0 and PLANYOSTHROUGHDATE = 0 and "
                     "PLANYOSDATE = '2026-03-04 00:00:00'"),
               2);
@@ -364,7 +364,7 @@ TEST_F(StepTest, FEGLIReductionFlagsBecomeMethods)
             .arg(person)
             .arg(spouse));
     RunStep(1180);
-    EXPECT_EQ(Columns("FEGLIINFO"), before);
+    EXPECT_EQ(ColumnChanges("FEGLIINFO", before), "");
     EXPECT_EQ(Rows("select OPTIONBAGE65REDUCEMETHOD, OPTIONBAGE65MULTIREDUCE, OPTIONCAGE65REDUCEMETHOD, "
                    "OPTIONCAGE65MULTIREDUCE from FEGLIINFO order by PERSON_ID"),
               QStringList({"2/5/0/2", "0/3/2/4"}));
@@ -384,7 +384,7 @@ TEST_F(StepTest, GlidePathFlagsAreResetInEveryGroup)
     const auto before = Columns("SAVINGSINFO");
     Run("alter table SAVINGSINFO drop USESGLIDEPATH, drop GLIDEPATH_ID");
     RunStep(1182);
-    EXPECT_EQ(Columns("SAVINGSINFO"), before);
+    EXPECT_EQ(ColumnChanges("SAVINGSINFO", before), "");
     EXPECT_EQ(Value("select USESGLIDEPATH from SAVINGSINFO"), "F");
     EXPECT_EQ(Row("select DCUSESGLIDEPATH, DCROTHUSESGLIDEPATH from PERSONINFO"), "F/F");
     EXPECT_EQ(Row("select USESGLIDEPATH, SIDEFUNDUSESGLIDEPATH, GLIDEPATH_ID from PENSIONINFO"), "F/F/7");

@@ -64,7 +64,7 @@ TEST_F(StepTest, LaterColumnStepsRestoreTheColumnsAndStartingValues)
         const auto before = Columns(QString::fromLatin1(c.Table));
         Run(QString::fromLatin1(c.Revert));
         RunStep(c.Number);
-        EXPECT_EQ(Columns(QString::fromLatin1(c.Table)), before);
+        EXPECT_EQ(ColumnChanges(QString::fromLatin1(c.Table), before), "");
         EXPECT_EQ(Rows(QString::fromLatin1(c.Check)), c.Expected);
     }
 }
@@ -85,7 +85,7 @@ TEST_F(StepTest, FederalStatusBecomesAbbreviation)
                     .arg(client)
                     .arg(QString::fromLatin1(status)));
         RunStep(1183);
-        EXPECT_EQ(Columns("PAYCHECKFEDERALINFO"), before);
+        EXPECT_EQ(ColumnChanges("PAYCHECKFEDERALINFO", before), "");
         EXPECT_EQ(Values("select FEDSTATUSABBR from PAYCHECKFEDERALINFO order by PAYCHECKFEDERAL_ID"),
                   QStringList({"M", "S", "H", "M", "M"}));
     }
@@ -102,7 +102,7 @@ TEST_F(StepTest, ContributionIncreaseAddsOnlyTheMissingGroup)
     Run("alter table SAVINGSINFO drop CONTRIBINCTERMMETHOD_ID, drop CONTRIBINCMAXINC, drop CONTRIBINCHASMAXCONTRIB, "
         "drop CONTRIBINCMAX");
     RunStep(1186);
-    EXPECT_EQ(Columns("SAVINGSINFO"), before);
+    EXPECT_EQ(ColumnChanges("SAVINGSINFO", before), "");
     EXPECT_EQ(Row("select CONTRIBINCTERMMETHOD_ID, CONTRIBINCMAXINC, CONTRIBINCHASMAXCONTRIB, CONTRIBINCMAX from SAVINGSINFO"),
               "0/0/F/0");
     EXPECT_EQ(Value("select DCEECONTRIBINCMAXDOLLAR from PERSONINFO"), "500");
@@ -134,7 +134,7 @@ TEST_F(StepTest, PrintEventsFromBeforeTheVersionColumnAreRemoved)
     Run("insert into PRINTEVENTLOG (REPORTTYPE) values ('R')");
     Run("insert into PRINTEVENTLOGREPORTS (PRINTEVENT_ID, REPORT_ID) select max(PRINTEVENT_ID), 'X' from PRINTEVENTLOG");
     RunStep(1191);
-    EXPECT_EQ(Columns("PRINTEVENTLOG"), before);
+    EXPECT_EQ(ColumnChanges("PRINTEVENTLOG", before), "");
     EXPECT_EQ(Count("select count(*) from PRINTEVENTLOG"), 0);
     EXPECT_EQ(Count("select count(*) from PRINTEVENTLOGREPORTS"), 0);
 }
@@ -161,8 +161,8 @@ TEST_F(StepTest, StretchIRALifeExpectanciesBecomeAges)
             .arg(single)
             .arg(undated));
     RunStep(1193);
-    EXPECT_EQ(Columns("STRETCHIRAINFO"), ira);
-    EXPECT_EQ(Columns("STRETCHIRABENEINFO"), bene);
+    EXPECT_EQ(ColumnChanges("STRETCHIRAINFO", ira), "");
+    EXPECT_EQ(ColumnChanges("STRETCHIRABENEINFO", bene), "");
     // 2051-03-31 from 1960-06-15; 2056-03-31 from 1962-01-01; no spouse and no
     // date of birth give 90; a missing expectancy stays missing.
     EXPECT_EQ(Rows("select CLIENTLIFEEXPECTAGE, SPOUSELIFEEXPECTAGE from STRETCHIRAINFO order by CLIENT_ID"),
@@ -177,7 +177,7 @@ TEST_F(StepTest, CollegeTypeNameWidens)
     Run("alter table COLLEGETYPES drop COLLEGETYPENAME, add COLLEGETYPENAME DM_VARCHAR30");
     Run("insert into COLLEGETYPES (COLLEGETYPE_ID, COLLEGETYPENAME) values (101, 'State University')");
     RunStep(1195);
-    EXPECT_EQ(Columns("COLLEGETYPES"), before);
+    EXPECT_EQ(ColumnChanges("COLLEGETYPES", before), "");
     EXPECT_EQ(Value("select COLLEGETYPENAME from COLLEGETYPES"), "State University");
 }
 
@@ -206,7 +206,7 @@ TEST_F(StepTest, AppVersionLogIsCreatedAsTheScriptDefines)
     const auto triggers = Triggers("APPVERSIONLOG");
     Run("drop table APPVERSIONLOG\ndrop generator GEN_MISC_ID");
     RunStep(1203);
-    EXPECT_EQ(Columns("APPVERSIONLOG"), columns);
+    EXPECT_EQ(ColumnChanges("APPVERSIONLOG", columns), "");
     EXPECT_EQ(Constraints("APPVERSIONLOG"), constraints);
     EXPECT_EQ(Triggers("APPVERSIONLOG"), triggers);
     EXPECT_EQ(Count("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'APPVERSIONLOG_IDX1'"), 1);
@@ -226,7 +226,7 @@ TEST_F(StepTest, SurvivorReductionTouchesOnlyTheMissingColumns)
     const auto before = Columns("PENSIONINFO");
     Run("alter table PENSIONINFO drop DEFAULTANNUITYREDUCEMETHOD, drop DEFAULTANNUITYREDUCEVALUE");
     RunStep(1211);
-    EXPECT_EQ(Columns("PENSIONINFO"), before);
+    EXPECT_EQ(ColumnChanges("PENSIONINFO", before), "");
     EXPECT_EQ(Row("select DEFAULTANNUITYREDUCEMETHOD, DEFAULTANNUITYREDUCEVALUE from PENSIONINFO"), "0/0");
     EXPECT_EQ(Row("select ANNUITYREDUCEMETHOD, ANNUITYREDUCEVALUE from SAVINGSINFO"), "5/null");
 }
@@ -247,7 +247,7 @@ TEST_F(StepTest, MEAMatchColumnsAreDroppedOnce)
     Run("alter table MEAINFO add ERIS401KMATCHED DM_VARCHAR10, add ER401KMATCH DM_FLOAT, add ER401KMAXMATCH DM_FLOAT, "
         "add EROTHERMATCH DM_FLOAT, add EROTHERMAXMATCH DM_FLOAT, add ERISOTHERMATCHED DM_VARCHAR10");
     RunSteps({1214, 1221});
-    EXPECT_EQ(Columns("MEAINFO"), before);
+    EXPECT_EQ(ColumnChanges("MEAINFO", before), "");
 }
 
 // 1216: the source account name becomes a memo and keeps every stored name;
@@ -262,7 +262,7 @@ TEST_F(StepTest, TransferSourceNameBecomesAMemo)
                        "insert into SAVINGSINFO (CLIENT_ID) values (%1)")
             .arg(client));
     RunStep(1216);
-    EXPECT_EQ(Columns("SAVINGSINFO"), before);
+    EXPECT_EQ(ColumnChanges("SAVINGSINFO", before), "");
     EXPECT_EQ(Values("select RETIRETRANSSOURCEUNIQUENAME from SAVINGSINFO order by SAVINGS_ID"),
               QStringList({"IRA {4F2A}", "<null>"}));
 }
@@ -276,6 +276,6 @@ TEST_F(StepTest, LumpSumDistributionNamesTheAccount)
         "add DISTPRECENT DM_FLOAT");
     Run(QStringLiteral("insert into CASHINFUSIONINFO (CLIENT_ID, DISTRETURN) values (%1, 4)").arg(client));
     RunStep(1217);
-    EXPECT_EQ(Columns("CASHINFUSIONINFO"), before);
+    EXPECT_EQ(ColumnChanges("CASHINFUSIONINFO", before), "");
     EXPECT_EQ(Value("select DISTACTUNIQUENAME from CASHINFUSIONINFO"), "");
 }
