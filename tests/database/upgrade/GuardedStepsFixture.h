@@ -29,6 +29,10 @@ protected:
         FDB->SetConnectParams(EmbeddedParams(FPath));
         FDB->Connect();
         ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
+        // Other tests leave rows in the shared database; each test here
+        // starts from empty tables.
+        Run("delete from CLIENTINFO\ndelete from EMPLOYERINFO\ndelete from COLLEGETYPES\ndelete from PRINTEVENTLOG\n"
+            "delete from CALCULATORUSELOG\ndelete from CONFIGINFO\ndelete from APPVERSIONLOG");
     }
     void TearDown() override
     {
