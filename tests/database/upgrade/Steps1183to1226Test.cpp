@@ -156,7 +156,8 @@ TEST_F(StepTest, StretchIRALifeExpectanciesBecomeAges)
     Run(QStringLiteral("insert into STRETCHIRAINFO (CLIENT_ID, CLIENTLIFEEXPECT, SPOUSELIFEEXPECT) values (%1, 25, 30)\n"
                        "insert into STRETCHIRAINFO (CLIENT_ID, CLIENTLIFEEXPECT, SPOUSELIFEEXPECT) values (%2, 20, 20)\n"
                        "insert into STRETCHIRAINFO (CLIENT_ID, CLIENTLIFEEXPECT, SPOUSELIFEEXPECT) values (%3, 20, null)\n"
-                       "insert into STRETCHIRABENEINFO (CLIENT_ID, DOB, LIFE_EXPECT) values (%1, '1990-07-01', 40)")
+                       "insert into STRETCHIRABENEINFO (CLIENT_ID, DOB, LIFE_EXPECT) values (%1, '1990-07-01', 40)\n"
+                       "insert into STRETCHIRABENEINFO (CLIENT_ID, DOB, LIFE_EXPECT) values (%1, null, 40)")
             .arg(couple)
             .arg(single)
             .arg(undated));
@@ -167,7 +168,9 @@ TEST_F(StepTest, StretchIRALifeExpectanciesBecomeAges)
     // date of birth give 90; a missing expectancy stays missing.
     EXPECT_EQ(Rows("select CLIENTLIFEEXPECTAGE, SPOUSELIFEEXPECTAGE from STRETCHIRAINFO order by CLIENT_ID"),
               QStringList({"90.79/94.25", "91.14/90", "90/null"}));
-    EXPECT_EQ(Value("select LIFE_EXPECT_AGE from STRETCHIRABENEINFO"), "75.75");
+    // A beneficiary without a date of birth is treated like a person without one.
+    EXPECT_EQ(Values("select LIFE_EXPECT_AGE from STRETCHIRABENEINFO order by STRETCHIRABENE_ID"),
+              QStringList({"75.75", "90"}));
 }
 
 // 1195: the college type name widens and keeps its values.
@@ -251,20 +254,35 @@ TEST_F(StepTest, MEAMatchColumnsAreDroppedOnce)
 }
 
 // 1216: the source account name becomes a memo and keeps every stored name;
-// rows that had none stay null.
+// rows that had none stay null. A run that stopped after the rename is finished.
 TEST_F(StepTest, TransferSourceNameBecomesAMemo)
 {
+    const char* const reverts[] = {
+        "alter table SAVINGSINFO drop RETIRETRANSSOURCEUNIQUENAME\n"
+        "alter table SAVINGSINFO add RETIRETRANSSOURCEUNIQUENAME DM_VARCHAR50, add RETIRETRANSFERSOURCE_ID DM_INTEGER",
+        // half done: renamed and the memo added, nothing copied yet
+        "alter table SAVINGSINFO drop RETIRETRANSSOURCEUNIQUENAME\n"
+        "alter table SAVINGSINFO add RETIRETRANSSOURCEUNIQUENAME2 DM_VARCHAR50, add RETIRETRANSFERSOURCE_ID DM_INTEGER\n"
+        "alter table SAVINGSINFO add RETIRETRANSSOURCEUNIQUENAME DM_MEMO",
+    };
     const int client = AddClient();
-    const auto before = Columns("SAVINGSINFO");
-    Run("alter table SAVINGSINFO drop RETIRETRANSSOURCEUNIQUENAME\n"
-        "alter table SAVINGSINFO add RETIRETRANSSOURCEUNIQUENAME DM_VARCHAR50, add RETIRETRANSFERSOURCE_ID DM_INTEGER");
-    Run(QStringLiteral("insert into SAVINGSINFO (CLIENT_ID, RETIRETRANSSOURCEUNIQUENAME) values (%1, 'IRA {4F2A}')\n"
-                       "insert into SAVINGSINFO (CLIENT_ID) values (%1)")
-            .arg(client));
-    RunStep(1216);
-    EXPECT_EQ(ColumnChanges("SAVINGSINFO", before), "");
-    EXPECT_EQ(Values("select RETIRETRANSSOURCEUNIQUENAME from SAVINGSINFO order by SAVINGS_ID"),
-              QStringList({"IRA {4F2A}", "<null>"}));
+    for (const char* revert : reverts) {
+        SCOPED_TRACE(revert);
+        Run("delete from SAVINGSINFO");
+        const auto before = Columns("SAVINGSINFO");
+        Run(QString::fromLatin1(revert));
+        const QString column = DB().FieldExists("SAVINGSINFO", "RETIRETRANSSOURCEUNIQUENAME2")
+                                   ? QStringLiteral("RETIRETRANSSOURCEUNIQUENAME2")
+                                   : QStringLiteral("RETIRETRANSSOURCEUNIQUENAME");
+        Run(QStringLiteral("insert into SAVINGSINFO (CLIENT_ID, %1) values (%2, 'IRA {4F2A}')\n"
+                           "insert into SAVINGSINFO (CLIENT_ID) values (%2)")
+                .arg(column)
+                .arg(client));
+        RunStep(1216);
+        EXPECT_EQ(ColumnChanges("SAVINGSINFO", before), "");
+        EXPECT_EQ(Values("select RETIRETRANSSOURCEUNIQUENAME from SAVINGSINFO order by SAVINGS_ID"),
+                  QStringList({"IRA {4F2A}", "<null>"}));
+    }
 }
 
 // 1217: the distribution columns give way to the account name.
