@@ -19,10 +19,7 @@ class Steps1098Test : public ::testing::Test
 protected:
     void SetUp() override
     {
-        FPath = QDir(TestRunFolder()).filePath(QStringLiteral("steps1098-%1.fdb").arg(++GCounter));
-        QFile::remove(FPath);
-        ASSERT_TRUE(QFile::copy(SharedClientDBPath(), FPath));
-        QFile::setPermissions(FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        FPath = CopyPristineClientDB(QStringLiteral("steps1098-%1.fdb").arg(++GCounter));
         FDB = std::make_unique<TDBAccess>();
         FDB->SetConnectParams(EmbeddedParams(FPath));
         FDB->Connect();
