@@ -1,6 +1,7 @@
 #include "TerminationSignals.h"
 #include "database/access/DBAccess.h"
 #include "database/upgrade/UpdateZARQDB.h"
+#include "engine/PersonInfoInit.h"
 #include "engine/script/TaxScriptEngine.h"
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "foundation/routines/TraceLog.h"
@@ -26,6 +27,7 @@ int main(int argc, char* argv[])
     RegisterTaxLibrary();
     InstallTaxScriptEngine();
     RegisterAccountsServices();
+    InstallMasterEngineServices();
 
     RegisterTraceLogging();
     SetScreenSizeFunction([] {

@@ -30,6 +30,11 @@ struct TMasterServices
     // (show all, the state ids, the plan ids). Unset: none.
     std::function<QList<TPensionPlanAbstract>(bool aShowAll, const QList<int>& aStateIDs, const QList<int>& aPlanIDs)>
         GetPensionPlans;
+    // Turns the markup of a prepared report text (bold, underline, the
+    // default font tag) into rich text. Unset: the text keeps its markup.
+    std::function<QString(const QString& aText)> PrepareRichText;
+    // Empties the process-wide report variables before a print.
+    std::function<void()> ClearReportVariables;
 };
 
 // The process-wide services, installed at start-up.

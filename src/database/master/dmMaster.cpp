@@ -11,6 +11,8 @@
 #include "foundation/settings/SystemSetup.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/laserapp/LASQForm2.h"
+
+#include <QImage>
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -43,6 +45,8 @@ TdmMaster::TdmMaster(TDBAccess& aDBAccess, TConfig& aConfig)
     FSystemSetup = &aConfig.Get<TSystemSetup>();
     FPensionSetup = &aConfig.Get<TPensionConfig>();
     FReportSetup = &aConfig.Get<TReportsSetup>();
+    FpicReportLogo = std::make_unique<QImage>();
+    FReportDef = std::make_unique<TReportDef>();
     CreateObjectDatasets();
     FAgent = &aConfig.Get<TAgentSetup>();
 }

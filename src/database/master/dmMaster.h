@@ -6,6 +6,8 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -20,7 +22,9 @@ class TFBDataSet;
 class TFBField;
 class TLASQForm2;
 class TWordList;
+class QImage;
 struct TEmployerAddressInfo;
+struct TReportDef;
 
 // A client's name with its id, as GetClientNames lists them.
 struct TClientNameItem
@@ -181,6 +185,36 @@ public:
     // The form object of the last export, while it lives.
     TLASQForm2* LaserAppForm() const { return FfrmLaserApps.get(); }
 
+    // --- report header data
+
+    // Builds the disclaimer page from the report settings and the adviser's
+    // broker-dealer details.
+    void PreparePrint();
+    // Takes the colour scheme, the header logo and the footer lines, and
+    // posts pending person edits, before reports are generated.
+    void BeforePrint();
+    const QString& ReportCaption() const { return FReportCaption; }
+    void SetReportCaption(const QString& aValue) { FReportCaption = aValue; }
+    // Lets the printing window answer cover-page fields first.
+    std::function<QVariant(const QString& aFieldName)> OnGetCoverPageFieldValue;
+    // Answers the disclaimer's reference number.
+    std::function<QVariant(const QString& aFieldName)> OnGetDisclaimerPageFieldValue;
+    // The values of the answered pipelines; field names ignore letter case.
+    QVariant plAgentGetFieldValue(const QString& aFieldName) const;
+    QVariant plZARQConfigGetFieldValue(const QString& aFieldName) const;
+    QVariant plReportConfigGetFieldValue(const QString& aFieldName) const;
+    QVariant plClientCoverGetFieldValue(const QString& aFieldName) const;
+    QVariant plReportDefGetFieldValue(const QString& aFieldName) const;
+    // The logo for ReportBranding; null for any other name or without a logo.
+    const QImage* plReportDefGetFieldAsPicture(const QString& aFieldName) const;
+    // Any answered pipeline by name; null for another pipeline.
+    QVariant ReportPipelineValue(const QString& aPipeline, const QString& aFieldName) const;
+    const QStringList& PageDisclaimer() const { return FPageDisclaimer; }
+    const TReportDef& ReportDef() const { return *FReportDef; }
+    bool HasReportLogo() const;
+    const QString& ReportFooterNotation1() const { return FReportFooterNotation1; }
+    const QString& ReportFooterNotation2() const { return FReportFooterNotation2; }
+
 private:
     void CreateObjectDatasets();
     void CreateMasterCalcFields();
@@ -207,6 +241,12 @@ private:
     bool FClearDBConfigOnExit = false;
     bool FShowSpouseDeleteWarningMsg = true;
     QString FLastClientSpouseName;
+    QStringList FPageDisclaimer;
+    std::unique_ptr<QImage> FpicReportLogo;
+    std::unique_ptr<TReportDef> FReportDef;
+    QString FReportFooterNotation1;
+    QString FReportFooterNotation2;
+    QString FReportCaption;
     TPensionPlanChoiceLists FPlanLists;
     std::unique_ptr<TLASQForm2> FfrmLaserApps;
     std::unique_ptr<TFBDataSet> FMaster;
