@@ -6,7 +6,6 @@
 #include "model/tax/LifeExpectancy.h"
 #include "platform/firebird/FBDataSet.h"
 
-#include <memory>
 
 QList<QPair<QString, QVariant>> TPersonInfoInit::DefaultValues(const TDefaultSetup& aDefaults)
 {
@@ -38,7 +37,9 @@ void InstallMasterEngineServices()
 {
     TMasterServices& services = MasterServices();
     services.InitializePerson = &TPersonInfoInit::Initialize;
-    services.NeutralLifeExpectancy = [values = std::make_shared<TLifeExpectancyValues>()](double aAge) {
-        return values->GetLifeExpectancy(aAge, gtNeutral);
+    services.NeutralLifeExpectancy = [](double aAge) {
+        // The tables are read at the first question, not at start-up.
+        static const TLifeExpectancyValues values;
+        return values.GetLifeExpectancy(aAge, gtNeutral);
     };
 }

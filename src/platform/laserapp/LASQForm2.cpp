@@ -126,11 +126,12 @@ void TLASQForm2::Execute()
     }
     // The forms program only ever sees a complete record.
     const QString partName = finalName + QStringLiteral(".part");
+    QFile::remove(partName);
     QFile part(partName);
-    if (!part.open(QIODevice::WriteOnly | QIODevice::Truncate))
+    // The record holds social security numbers: readable by its owner only,
+    // from the moment the file exists.
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
         throw ELaserAppError(QStringLiteral("The Laser App record cannot be written: %1").arg(part.errorString()));
-    // The record holds social security numbers: readable by its owner only.
-    part.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     const QByteArray bytes = RecordText().toUtf8();
     const bool written = part.write(bytes) == bytes.size() && part.flush();
     part.close();

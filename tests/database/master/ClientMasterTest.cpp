@@ -392,6 +392,9 @@ TEST_F(MasterTest, NewPersonRowsGetTheInstalledDefaultsThenTheirOwnValues)
     EXPECT_EQ(M().ClientRetireAge(), 67);
     EXPECT_EQ(M().dsqClient().FieldByName("Person_Type_Id").AsInteger(), csClient);
     EXPECT_EQ(M().GetPersonRetireAge(csSpouse), 65);
+    EXPECT_DOUBLE_EQ(M().ClientCalculatedRetireLifeExpect(), 0.0); // no tables installed
+    MasterServices().NeutralLifeExpectancy = [](double aAge) { return 90.0 - aAge; };
+    EXPECT_DOUBLE_EQ(M().ClientCalculatedRetireLifeExpect(), 23.0);
 }
 
 TEST_F(MasterTest, ClientNamesComeInTheOrderAsked)
