@@ -56,6 +56,7 @@ TdmMaster::~TdmMaster()
     Trace::TraceMethod(QStringLiteral("TdmMaster.Destroy"));
     FDatasets.clear();
     FfrmLaserApps.reset();
+    Trace::TraceMsg(QStringLiteral("Calling inherited Destroy"));
     // Details first: they listen to the master.
     FSpouse.reset();
     FClient.reset();

@@ -40,7 +40,8 @@ enum class TMasterBoxKind { mbkError, mbkConfirmWarning, mbkConfirm };
 // client and spouse rows (PersonInfo) in three live data sets, the names,
 // ages and dates derived from them, the logged-in adviser and the adviser's
 // stored settings, the retirement plan choice lists and the export to the
-// forms program.
+// forms program. Its data sets live on the data-access object's connection,
+// so the module goes before that object does.
 class TdmMaster
 {
 public:
