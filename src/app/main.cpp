@@ -5,6 +5,7 @@
 #include "database/texts/Multilingual.h"
 #include "database/texts/LanguagesDM.h"
 #include "database/upgrade/UpdateZARQDB.h"
+#include "engine/PersonInfoInit.h"
 #include "engine/script/TaxScriptEngine.h"
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "foundation/routines/TraceLog.h"
@@ -32,6 +33,7 @@ int main(int argc, char* argv[])
     RegisterAccountsServices();
     RegisterTextBookClasses();
     RegisterClientWordLists();
+    InstallMasterEngineServices();
 
     RegisterTraceLogging();
     SetScreenSizeFunction([] {

@@ -4,8 +4,15 @@
 #include "database/master/AgentPassword.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TextRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/AgentSetup.h"
 #include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/StubSetups.h"
+#include "foundation/settings/SystemSetup.h"
+#include "platform/firebird/FBDataSet.h"
+#include "platform/laserapp/LASQForm2.h"
+
+#include <QImage>
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -32,11 +39,50 @@ bool PasswordMatches(const QString& aStored, const QString& aTyped)
 } // namespace
 
 TdmMaster::TdmMaster(TDBAccess& aDBAccess, TConfig& aConfig)
-    : FDB(aDBAccess), FConfig(aConfig), FAgent(&aConfig.Get<TAgentSetup>())
+    : FDB(aDBAccess), FConfig(aConfig)
 {
+    Trace::TraceMethod(QStringLiteral("TdmMaster.Create"));
+    FSystemSetup = &aConfig.Get<TSystemSetup>();
+    FPensionSetup = &aConfig.Get<TPensionConfig>();
+    FReportSetup = &aConfig.Get<TReportsSetup>();
+    FpicReportLogo = std::make_unique<QImage>();
+    FReportDef = std::make_unique<TReportDef>();
+    CreateObjectDatasets();
+    FAgent = &aConfig.Get<TAgentSetup>();
 }
 
-TdmMaster::~TdmMaster() = default;
+TdmMaster::~TdmMaster()
+{
+    Trace::TraceMethod(QStringLiteral("TdmMaster.Destroy"));
+    FDatasets.clear();
+    FfrmLaserApps.reset();
+    Trace::TraceMsg(QStringLiteral("Calling inherited Destroy"));
+    // Details first: they listen to the master.
+    FSpouse.reset();
+    FClient.reset();
+    FMaster.reset();
+}
+
+namespace {
+std::unique_ptr<TdmMaster> GDmMaster;
+} // namespace
+
+TdmMaster& dmMaster()
+{
+    if (!GDmMaster)
+        GDmMaster = std::make_unique<TdmMaster>(DBAccess(), Config());
+    return *GDmMaster;
+}
+
+bool dmMasterAssigned()
+{
+    return GDmMaster != nullptr;
+}
+
+void FreeDmMaster()
+{
+    GDmMaster.reset();
+}
 
 int TdmMaster::AgentCount()
 {

@@ -4,6 +4,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/settings/PaySetup.h"
+#include "foundation/settings/ReportsSetup.h"
 
 #include <QList>
 
@@ -33,7 +34,6 @@ ZARQ_PLAIN_SETUP(TSetupCallouts)
 ZARQ_PLAIN_SETUP(TRetirencomeLevels)
 ZARQ_PLAIN_SETUP(TPensionBudgetConfig)
 ZARQ_PLAIN_SETUP(TSpecialExpensesConfig)
-ZARQ_PLAIN_SETUP(TReportsSetup)
 ZARQ_PLAIN_SETUP(TReportArchiveSetup)
 ZARQ_PLAIN_SETUP(TSetupUpdates)
 ZARQ_PLAIN_SETUP(TSetupCapture)

@@ -1,0 +1,7 @@
+#include "database/master/MasterServices.h"
+
+TMasterServices& MasterServices()
+{
+    static TMasterServices services;
+    return services;
+}

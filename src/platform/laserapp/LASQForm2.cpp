@@ -1,0 +1,147 @@
+#include "platform/laserapp/LASQForm2.h"
+
+#include "foundation/types/Clock.h"
+#include "foundation/types/DateTime.h"
+#include "platform/registry/RegRoutines.h"
+#include "platform/registry/Registry.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+namespace {
+
+QString LaserAppKey()
+{
+    return QString::fromLatin1(ProgramRegKey) + QStringLiteral("\\LaserApp");
+}
+
+const QString FolderValue = QStringLiteral("ExchangeFolder");
+
+QString XmlEscaped(const QString& aText)
+{
+    QString out;
+    out.reserve(aText.size());
+    for (const QChar c : aText) {
+        switch (c.unicode()) {
+        case '&': out += QStringLiteral("&amp;"); break;
+        case '<': out += QStringLiteral("&lt;"); break;
+        case '>': out += QStringLiteral("&gt;"); break;
+        case '"': out += QStringLiteral("&quot;"); break;
+        case '\'': out += QStringLiteral("&apos;"); break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool IsElementName(const QString& aName)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
+    return name.match(aName).hasMatch() && !aName.startsWith(QStringLiteral("xml"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+TLASQForm2::TLASQForm2(TConnectKind aConnectKind) : FConnectKind(aConnectKind)
+{
+}
+
+QString TLASQForm2::ExchangeFolder()
+{
+    return RegReadString(TRegRootKey::HKEY_CURRENT_USER, LaserAppKey(), FolderValue).trimmed();
+}
+
+void TLASQForm2::SetExchangeFolder(const QString& aFolder)
+{
+    TRegistry reg;
+    if (!reg.OpenKey(LaserAppKey(), true))
+        throw ELaserAppError(QStringLiteral("The forms program settings cannot be stored."));
+    reg.WriteString(FolderValue, aFolder.trimmed());
+    reg.Flush();
+}
+
+void TLASQForm2::Connect()
+{
+    const QString folder = ExchangeFolder();
+    if (folder.isEmpty())
+        throw ELaserAppError(QStringLiteral("No exchange folder is set for Laser App."));
+    const QFileInfo info(folder);
+    if (!info.isDir())
+        throw ELaserAppError(QStringLiteral("The Laser App exchange folder \"%1\" does not exist.").arg(folder));
+    FFolder = info.absoluteFilePath();
+    FConnected = true;
+}
+
+void TLASQForm2::InitializeData()
+{
+    if (!FConnected)
+        throw ELaserAppError(QStringLiteral("Laser App is not connected."));
+    if (!QFileInfo(FFolder).isWritable())
+        throw ELaserAppError(QStringLiteral("The Laser App exchange folder \"%1\" cannot be written.").arg(FFolder));
+    FFields.clear();
+    FRecordFileName.clear();
+    FInitialized = true;
+}
+
+void TLASQForm2::CheckInitialized() const
+{
+    if (!FInitialized)
+        throw ELaserAppError(QStringLiteral("Laser App data has not been initialized."));
+}
+
+void TLASQForm2::SetField(const QString& aFieldName, const QString& aFieldValue)
+{
+    CheckInitialized();
+    if (!IsElementName(aFieldName))
+        throw ELaserAppError(QStringLiteral("\"%1\" is not a Laser App field name.").arg(aFieldName));
+    FFields.append({aFieldName, aFieldValue});
+}
+
+QString TLASQForm2::RecordText() const
+{
+    const QString crlf = QStringLiteral("\r\n");
+    QString text = QStringLiteral("<?xml version=\"1.0\"?>") + crlf;
+    text += QStringLiteral("<CLIENTRECORD HostName=\"%1\" AllowedForms=\"%2\" AllowSaveBacks=\"%3\">")
+                .arg(XmlEscaped(HostName), XmlEscaped(AllowedForms))
+                .arg(AllowSaveBacks);
+    for (const auto& [name, value] : FFields)
+        text += crlf + u'<' + name + u'>' + XmlEscaped(value) + QStringLiteral("</") + name + u'>';
+    text += crlf + QStringLiteral("</CLIENTRECORD>") + crlf;
+    return text;
+}
+
+void TLASQForm2::Execute()
+{
+    CheckInitialized();
+    const QDir dir(FFolder);
+    const QString stamp = DateTime::ToQDateTime(Clock::Now()).toString(QStringLiteral("yyyyMMdd-hhmmsszzz"));
+    QString finalName;
+    for (int n = 0; finalName.isEmpty() || QFileInfo::exists(finalName); ++n) {
+        if (n > 1000)
+            throw ELaserAppError(QStringLiteral("No free record file name in \"%1\".").arg(FFolder));
+        finalName = dir.filePath(QStringLiteral("ClientRecord-%1-%2.xml").arg(stamp).arg(n));
+    }
+    // The forms program only ever sees a complete record.
+    const QString partName = finalName + QStringLiteral(".part");
+    QFile::remove(partName);
+    QFile part(partName);
+    // The record holds social security numbers: readable by its owner only,
+    // from the moment the file exists.
+    if (!part.open(QIODevice::WriteOnly | QIODevice::NewOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner))
+        throw ELaserAppError(QStringLiteral("The Laser App record cannot be written: %1").arg(part.errorString()));
+    const QByteArray bytes = RecordText().toUtf8();
+    const bool written = part.write(bytes) == bytes.size() && part.flush();
+    part.close();
+    if (!written || part.error() != QFileDevice::NoError) {
+        QFile::remove(partName);
+        throw ELaserAppError(QStringLiteral("The Laser App record cannot be written: %1").arg(part.errorString()));
+    }
+    if (!QFile::rename(partName, finalName)) {
+        QFile::remove(partName);
+        throw ELaserAppError(QStringLiteral("The Laser App record cannot be put in place in \"%1\".").arg(FFolder));
+    }
+    FRecordFileName = finalName;
+}
