@@ -89,6 +89,20 @@ bool IsTextType(unsigned t)
 // Charset number 1 is OCTETS: bytes, not text.
 constexpr unsigned CharSetOctets = 1;
 
+// The server pads a CHAR(n) to its length in bytes, n times the widest
+// character of the charset: "F" in a CHAR(1) of UTF8 arrives as "F" and three
+// blanks. The blanks beyond n characters are not part of the value.
+QString FixedText(QString aText, unsigned aCharSet, int aSize)
+{
+    const int width = aCharSet == 4 ? 4 : aCharSet == 3 ? 3 : 1; // UTF8, UNICODE_FSS
+    const int chars = aSize / width;
+    int end = int(aText.size());
+    while (end > chars && aText.at(end - 1) == u' ')
+        --end;
+    aText.truncate(end);
+    return aText;
+}
+
 } // namespace
 
 namespace FBBlob {
@@ -600,7 +614,8 @@ void TFBStatement::ReadRow()
         case SQL_TEXT:
             v = unsigned(c.CharSet) == CharSetOctets
                 ? TFBValue::FromBytes(QByteArray(reinterpret_cast<const char*>(buf + off), c.Size))
-                : TFBValue::FromString(DecodeText(reinterpret_cast<const char*>(buf + off), c.Size));
+                : TFBValue::FromString(FixedText(DecodeText(reinterpret_cast<const char*>(buf + off), c.Size),
+                      unsigned(c.CharSet), c.Size));
             break;
         case SQL_VARYING: {
             const int len = Get<uint16_t>(buf, off);

@@ -202,3 +202,25 @@ TEST(FBStatementTest, PreparedOnceRunsManyTimes)
     EXPECT_EQ(sum.Field(0).AsInteger(), 5);
     EXPECT_EQ(sum.Field(1).AsInteger(), 15);
 }
+
+// A fixed-length text comes back as the characters stored, padded to its
+// declared length only, whatever the width of the charset's characters.
+TEST(FBStatementTest, FixedLengthTextKeepsItsDeclaredLength)
+{
+    TFBTestDatabase db;
+    db.Run(QStringLiteral("create table T (ID integer, F char(1) character set UTF8, C char(4) character set UTF8)"));
+    db.Run(QStringLiteral("insert into T values (1, 'F', 'ab')"));
+    db.Run(QString::fromUtf8("insert into T values (2, '\xc3\xa9', '\xc3\xa9t\xc3\xa9 ')"));
+    db.Run(QStringLiteral("insert into T values (3, ' ', '    ')"));
+    TFBTransaction tx(db.Conn());
+    TFBStatement q(tx, QStringLiteral("select F, C from T order by ID"));
+    q.Open();
+    const std::vector<std::pair<QString, QString>> expected = {
+        {"F", "ab  "}, {QString::fromUtf8("\xc3\xa9"), QString::fromUtf8("\xc3\xa9t\xc3\xa9 ")}, {" ", "    "}};
+    for (const auto& [f, c] : expected) {
+        ASSERT_FALSE(q.Eof());
+        EXPECT_EQ(q.Field(0).AsString(), f);
+        EXPECT_EQ(q.Field(1).AsString(), c);
+        q.Next();
+    }
+}
