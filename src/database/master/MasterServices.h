@@ -5,11 +5,10 @@
 #include <functional>
 
 class TFBDataSet;
-class TWordList;
 struct TPensionPlanAbstract;
 
 // What the client master data module asks of the layers above it (the plan
-// library, the engine's record initializers, the tax tables, the word lists).
+// library, the engine's record initializers, the tax tables).
 // Those layers install their answers at start-up; until then each service
 // gives the neutral answer noted beside it, so the module works on its own.
 struct TMasterServices
@@ -24,8 +23,6 @@ struct TMasterServices
     // Remaining life expectancy in years at an age, from the neutral table.
     // Unset: 0.
     std::function<double(double aAge)> NeutralLifeExpectancy;
-    // The word list of a type name. Unset: none.
-    std::function<TWordList*(const QString& aTypeName)> GetWordList;
     // The library plans of the United States that the plan settings show
     // (show all, the state ids, the plan ids). Unset: none.
     std::function<QList<TPensionPlanAbstract>(bool aShowAll, const QList<int>& aStateIDs, const QList<int>& aPlanIDs)>

@@ -2,6 +2,7 @@
 
 #include "database/access/DBAccess.h"
 #include "database/master/AgentPassword.h"
+#include "database/master/ClientHousekeeping.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
@@ -49,6 +50,13 @@ TdmMaster::TdmMaster(TDBAccess& aDBAccess, TConfig& aConfig)
     FReportDef = std::make_unique<TReportDef>();
     CreateObjectDatasets();
     FAgent = &aConfig.Get<TAgentSetup>();
+    FHousekeeping = std::make_unique<TClientHousekeeping>(aDBAccess);
+    FHousekeeping->SetOpenClientIDSource([this] { return FClientID; });
+    FHousekeeping->SetAgentIDSource([this] { return FAgentID; });
+    FHousekeeping->OnConfirm = [this](const QString& aText, const QString& aCaption, THousekeepingAsk aKind) {
+        return aKind == THousekeepingAsk::Warning ? ConfirmWarningBox(aText, aCaption) : ConfirmBox(aText, aCaption);
+    };
+    FHousekeeping->OnErrorBox = [this](const QString& aText, const QString& aCaption) { ErrorBox(aText, aCaption); };
 }
 
 TdmMaster::~TdmMaster()

@@ -21,7 +21,8 @@ class TReportsSetup;
 class TFBDataSet;
 class TFBField;
 class TLASQForm2;
-class TWordList;
+class TBaseWords;
+class TClientHousekeeping;
 class QImage;
 struct TEmployerAddressInfo;
 struct TReportDef;
@@ -55,6 +56,10 @@ public:
     TFBDataSet& dsqMaster() const { return *FMaster; }
     TFBDataSet& dsqClient() const { return *FClient; }
     TFBDataSet& dsqSpouse() const { return *FSpouse; }
+
+    // Deleting clients and groups, SSNs, anonymising and counts; it knows the
+    // open client and the adviser from this module.
+    TClientHousekeeping& Housekeeping() const { return *FHousekeeping; }
 
     // --- advisers and settings
 
@@ -153,7 +158,7 @@ public:
     // The names of the clients, in the order of the ids; unknown ids and
     // clients without any name are left out.
     std::vector<TClientNameItem> GetClientNames(const QList<int>& aClientIDs);
-    TWordList* GetWordList(const QString& aTypeName) const;
+    TBaseWords* GetWordList(const QString& aTypeName) const;
 
     // --- message boxes, shown by the window layer
 
@@ -250,6 +255,7 @@ private:
     QString FReportCaption;
     TPensionPlanChoiceLists FPlanLists;
     std::unique_ptr<TLASQForm2> FfrmLaserApps;
+    std::unique_ptr<TClientHousekeeping> FHousekeeping;
     std::unique_ptr<TFBDataSet> FMaster;
     std::unique_ptr<TFBDataSet> FClient;
     std::unique_ptr<TFBDataSet> FSpouse;

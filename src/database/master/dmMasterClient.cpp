@@ -1,5 +1,6 @@
 #include "database/access/DBAccess.h"
 #include "database/access/FieldSetters.h"
+#include "database/lists/WordLists.h"
 #include "database/master/MasterServices.h"
 #include "database/master/dmMaster.h"
 #include "foundation/routines/DateRoutines.h"
@@ -765,10 +766,9 @@ std::vector<TClientNameItem> TdmMaster::GetClientNames(const QList<int>& aClient
     return names;
 }
 
-TWordList* TdmMaster::GetWordList(const QString& aTypeName) const
+TBaseWords* TdmMaster::GetWordList(const QString& aTypeName) const
 {
-    const auto& lists = MasterServices().GetWordList;
-    return lists ? lists(aTypeName) : nullptr;
+    return WordTypesMgr().GetWordList(aTypeName);
 }
 
 // ------------------------------------------------------------ message boxes

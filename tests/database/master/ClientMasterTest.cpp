@@ -1,5 +1,7 @@
 #include "MasterFixture.h"
 
+#include "database/master/ClientHousekeeping.h"
+
 #include "database/access/FieldSetters.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/TextRoutines.h"
@@ -422,3 +424,23 @@ TEST_F(MasterTest, UpdateClientUpdateDateTimeStampsNow)
 }
 
 } // namespace
+
+// The module's housekeeping knows the open client: the user's answer deletes
+// another client, never the one open in the module.
+TEST_F(MasterTest, HousekeepingNeverDeletesTheClientOpenInTheModule)
+{
+    const int open = InsertClient("Open", "Client");
+    const int other = InsertClient("Other", "Client");
+    M().LoadFile(open);
+    ASSERT_EQ(M().ClientID(), open);
+    int asked = 0;
+    M().OnShowBox = [&](TMasterBoxKind, const QString&, const QString&) {
+        ++asked;
+        return true;
+    };
+    EXPECT_FALSE(M().Housekeeping().DeleteClient(open));
+    EXPECT_TRUE(M().Housekeeping().DeleteClient(other));
+    EXPECT_GE(asked, 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CLIENTINFO where CLIENT_ID=%1").arg(open)), 1);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from CLIENTINFO where CLIENT_ID=%1").arg(other)), 0);
+}
