@@ -268,7 +268,7 @@ public:
     }
 };
 
-// 1008
+// 1008: DM_KEY already makes CLIENT_ID NOT NULL.
 class TAddClientNoteTables : public TSchemaStep
 {
 public:
@@ -281,7 +281,7 @@ public:
     {
         CreateDomainIfMissing(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
         if (!TableExists(QStringLiteral("CLIENTNOTES"))) {
-            ExecSQL(QStringLiteral("CREATE TABLE CLIENTNOTES (CLIENTNOTE_ID DM_KEY, CLIENT_ID DM_KEY NOT NULL, "
+            ExecSQL(QStringLiteral("CREATE TABLE CLIENTNOTES (CLIENTNOTE_ID DM_KEY, CLIENT_ID DM_KEY, "
                                    "CREATED_DATETIME DM_DATETIME, MODIFIED_DATETIME DM_DATETIME, NOTE DM_MEMO, "
                                    "NOTETYPE DM_MEMO)"));
             ExecSQL(QStringLiteral("ALTER TABLE CLIENTNOTES ADD CONSTRAINT ClientNotes_PK PRIMARY KEY (CLIENTNOTE_ID), "
@@ -493,7 +493,7 @@ private:
                              "ADD FOREIGN KEY (CLIENT_ID) REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE"));
         Table(QStringLiteral("TSPContribTierInfo"), QStringLiteral("TSPCONTRIBTIER_ID"),
               QStringLiteral("TSPCONTRIBTIER_ID DM_KEY, PERSON_ID DM_KEY, TIEREVENT_ID DM_KEY, CONTRIBTYPE_ID DM_KEY, "
-                             "AGE DM_FLOAT, \"PERCENT\" DM_FLOAT"),
+                             "AGE DM_FLOAT, PERCENT DM_FLOAT"),
               QStringLiteral("ADD CONSTRAINT TSPContribTierInfo_PK PRIMARY KEY (TSPCONTRIBTIER_ID), "
                              "ADD CONSTRAINT TSPContribTierInfo_FK1 FOREIGN KEY (PERSON_ID) "
                              "REFERENCES PERSONINFO (PERSON_ID) ON DELETE CASCADE"));
