@@ -411,7 +411,11 @@ public:
         const bool fresh = !FieldExists(QStringLiteral("ClientInfo"), QStringLiteral("SPOUSE_SSN"));
         // The procedure updates CLIENTINFO itself, so the trigger must not
         // fire on update; it keeps its name and does nothing on insert.
-        ExecSQL(QStringLiteral("alter trigger TRIG_CLIENTINFO_BU\ractive before insert position 1\r\nas BEGIN\rEND"));
+        if (TriggerExists(QStringLiteral("TRIG_CLIENTINFO_BU")))
+            ExecSQL(QStringLiteral("alter trigger TRIG_CLIENTINFO_BU\ractive before insert position 1\r\nas BEGIN\rEND"));
+        else
+            ExecSQL(QStringLiteral("CREATE TRIGGER TRIG_CLIENTINFO_BU FOR CLIENTINFO\rACTIVE BEFORE INSERT POSITION 1\r\n"
+                                   "as BEGIN\rEND"));
         CreateDomainIfMissing(QStringLiteral("DM_VARCHAR50"), QStringLiteral("Create Domain DM_VARCHAR50 AS Varchar(50)"));
         AddColumnsIfMissing(QStringLiteral("ClientInfo"), QStringLiteral("SPOUSE_SSN"),
                             QStringLiteral("SPOUSE_SSN DM_VARCHAR200, ADD SPOUSE_LASTNAME DM_VARCHAR200, "

@@ -33,6 +33,25 @@ TEST_F(Steps1047to1097Test, EveryStepIsBuiltAndNotDueOnAFreshDatabase)
     EXPECT_EQ(seen, 49);
 }
 
+// Columns that a later step removes again are added only on a database
+// that has not reached that step.
+TEST_F(Steps1047to1097Test, ColumnsALaterStepRemovesComeBackOnlyBeforeIt)
+{
+    struct Case
+    {
+        int Step;
+        const char* Later;  // undoes the later step's part that the test looks at
+    };
+    const Case cases[] = {{1084, "alter table EMPLOYERINFO drop CONFIG"},
+                          {1057, "alter table SAVINGSINFO drop RMDMETHOD_ID"}};
+    for (const Case& c : cases) {
+        EXPECT_FALSE(Due(c.Step)) << c.Step;
+        Run(QString::fromLatin1(c.Later));
+        Reconnect();
+        EXPECT_TRUE(Due(c.Step)) << c.Step;
+    }
+}
+
 // The change triggers keep what old triggers did and call the change
 // procedure last; old-named triggers give way to the TRIG_ names.
 TEST_F(Steps1047to1097Test, ChangeTriggersAreRebuilt)
@@ -92,6 +111,9 @@ TEST_F(Steps1047to1097Test, PersonalColumnsAreWidenedWithoutChangingTheirValues)
     Run("alter table PERSONINFO drop ENCRYPTED, drop EMAIL");
     Run("alter table PERSONINFO add EMAIL varchar(80)");
     Run("alter table REPORTARCHIVE drop ENCRYPTED, drop COMPRESSED");
+    // Older databases keep the adviser password in 20 characters, too few for its salted hash.
+    Run("alter table AGENTINFO drop LOGINPASSWORD");
+    Run("alter table AGENTINFO add LOGINPASSWORD DM_VARCHAR20");
     const QString longName = QStringLiteral("Vandermeer-Ashworth-Blackwood-Fitzgerald-Montgomery-Hale");
     ASSERT_GT(longName.size(), 48);
     Run("insert into CLIENTINFO (LASTNAME, SSN, FIRSTNAME, CITY) values (:P0, '123-45-6789', 'Ann', :P1)",
@@ -111,6 +133,7 @@ TEST_F(Steps1047to1097Test, PersonalColumnsAreWidenedWithoutChangingTheirValues)
     for (const char* index : {"SSNIDX1", "CLIENTINFO_IDX1", "PERSONINFO_IDX1"})
         EXPECT_TRUE(IndexExists(QString::fromLatin1(index))) << index;
     EXPECT_EQ(TriggerSource("TRIG_PERSONINFO_BI").simplified().toUpper(), personBI.simplified().toUpper());
+    EXPECT_EQ(Columns("AGENTINFO").at("LOGINPASSWORD"), QStringLiteral("DM_VARCHAR200 "));
     EXPECT_EQ(Value("select DESCRIPTION from VERSIONINFO where VERSION_ID = 1001").toString(),
               QStringLiteral("TUpdateEmloyerInfoDefaultPreTaxValues"));
     EXPECT_FALSE(Due(1049));
