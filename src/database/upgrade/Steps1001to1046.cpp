@@ -253,18 +253,24 @@ public:
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("GROUPINFO")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
+        Trace::TraceMsg(QStringLiteral("Adding GroupInfo table"));
         ExecSQL(QStringLiteral("CREATE TABLE GROUPINFO (GROUP_ID DM_KEY, GROUP_NAME VARCHAR(50), "
                                "GROUP_DATE DM_DATETIME, NOTES BLOB SUB_TYPE 1)"));
+        Trace::TraceMsg(QStringLiteral("Primary Index"));
         ExecSQL(QStringLiteral("ALTER TABLE GROUPINFO ADD CONSTRAINT GROUPINFO_PK PRIMARY KEY (GROUP_ID)"));
+        Trace::TraceMsg(QStringLiteral("Creating Trigger"));
         KeyGenerator(QStringLiteral("GROUPINFO"), QStringLiteral("GROUP_ID"),
                      QStringLiteral("\r  IF (NEW.GROUP_DATE Is Null) then NEW.GROUP_DATE = CURRENT_TIMESTAMP;\r"));
+        Trace::TraceMsg(QStringLiteral("Creating ClientGroupList"));
         if (!TableExists(QStringLiteral("CLIENTGROUPLIST")))
             ExecSQL(QStringLiteral("CREATE TABLE CLIENTGROUPLIST (Client_ID DM_KEY, GROUP_ID DM_KEY)"));
+        Trace::TraceMsg(QStringLiteral("Altering ClientGroupList table"));
         ExecSQL(QStringLiteral("ALTER TABLE CLIENTGROUPLIST ADD CONSTRAINT CLIENTGROUPLIST_FK1 FOREIGN KEY (CLIENT_ID) "
                                "REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE, "
                                "ADD CONSTRAINT CLIENTGROUPLIST_FK2 FOREIGN KEY (GROUP_ID) "
                                "REFERENCES GROUPINFO (GROUP_ID) ON DELETE CASCADE, "
                                "ADD CONSTRAINT CLIENTGROUPLIST_CT1 UNIQUE (CLIENT_ID, GROUP_ID)"));
+        Trace::TraceMsg(QStringLiteral("Committing"));
     }
 };
 
@@ -281,6 +287,7 @@ public:
     {
         CreateDomainIfMissing(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
         if (!TableExists(QStringLiteral("CLIENTNOTES"))) {
+            Trace::TraceMsg(QStringLiteral("Adding ClientNotes table"));
             ExecSQL(QStringLiteral("CREATE TABLE CLIENTNOTES (CLIENTNOTE_ID DM_KEY, CLIENT_ID DM_KEY, "
                                    "CREATED_DATETIME DM_DATETIME, MODIFIED_DATETIME DM_DATETIME, NOTE DM_MEMO, "
                                    "NOTETYPE DM_MEMO)"));
@@ -340,6 +347,12 @@ public:
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
+        Trace::TracedCall(QStringLiteral("TGroupInfoUpdate.UpdateDB"), [this] { Run(); });
+    }
+
+private:
+    void Run()
+    {
         CreateDomainIfMissing(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
         const QString t = QStringLiteral("GROUPINFO");
         if (FieldSourceOf(t, QStringLiteral("NOTES")).contains(QStringLiteral("RDB$"))) {
@@ -371,6 +384,7 @@ public:
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("CustomPlanInfo")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
+        Trace::TraceMsg(QStringLiteral("Adding CustomPlanInfo table"));
         ExecSQL(QStringLiteral("CREATE TABLE CustomPlanInfo (CUSTOMPLAN_ID DM_KEY, CUSTOMPLANNAME VARCHAR(50) NOT NULL, "
                                "VISIBLE DM_TF DEFAULT 'T', DATA BLOB SUB_TYPE 1)"));
         const bool newGenerator = !GeneratorExists(QStringLiteral("GEN_CUSTOMPLAN_ID"));
@@ -441,12 +455,7 @@ public:
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
-        try {
-            Run();
-        } catch (const std::exception& e) {
-            Trace::TraceValue(QStringLiteral("TFederalPension.UpdateDB"), QString::fromUtf8(e.what()));
-            throw;
-        }
+        Trace::TracedCall(QStringLiteral("TFederalPension.UpdateDB"), [this] { Run(); });
     }
 
 private:
