@@ -353,3 +353,112 @@ TEST_F(Steps1047to1097Test, FundNamesTakeTheirDomainsWithoutShortening)
     EXPECT_EQ(Value("select FUND_NAME from CASHINFUSIONINFO").toString(), longName);
     EXPECT_EQ(Value("select KNOWNSAVIGNS_NAME from KNOWNINCOMEINFO").toString(), "Pension");
 }
+
+// Column steps on a database without their columns: the columns come back
+// with the creation script's domains and defaults, and the rows that exist
+// get their starting values.
+TEST_F(Steps1047to1097Test, ColumnStepsAddTheColumnsOfTheCreationScript)
+{
+    struct Case
+    {
+        int Step;
+        const char* Table;
+        const char* Columns;  // what the step adds
+        const char* Before;   // more to undo, may be empty
+        const char* Check;    // counts the one row of the table when its values are right
+    };
+    const Case cases[] = {
+        {1048, "SEVENTY2TINFO", "CALCMETHOD_ID, REQUIRED_INCOME", "",
+         "select count(*) from SEVENTY2TINFO where CALCMETHOD_ID = 0 and REQUIRED_INCOME = 0"},
+        {1050, "PENSIONINFO", "TAXNEUTRALINCOMENEEDSMETHOD_ID, NEEDDOLLARCLIENT, NEEDDOLLARFIRST, NEEDDOLLARBOTH, NEEDDOLLARSURVIVOR",
+         "", "select count(*) from PENSIONINFO where NEEDDOLLARSURVIVOR = 0 and TAXNEUTRALINCOMENEEDSMETHOD_ID = 0"},
+        {1052, "PERSONINFO", "SSPERCENTTAXABLE", "", "select count(*) from PERSONINFO where SSPERCENTTAXABLE = 85"},
+        {1053, "PENSIONINFO", "MARGINALTAXBRACKET", "", "select count(*) from PENSIONINFO where MARGINALTAXBRACKET = 25"},
+        {1055, "PAYCHECKINFO", "TSACONTRIBCONFIG, FOUR57CONTRIBCONFIG", "",
+         "select count(*) from PAYCHECKINFO where TSACONTRIBCONFIG = 0 and FOUR57CONTRIBCONFIG = 0"},
+        {1059, "EMPLOYERINFO", "ADDRESS, CITY, STATE, ZIPCODE, CONTACTNAME, CONTACTPHONE, CONTACTPHONEEXT, NOTES", "",
+         "select count(*) from EMPLOYERINFO where CITY is null"},
+        {1061, "PERSONINFO", "DBCASHACTASINCOME", "", "select count(*) from PERSONINFO where DBCASHACTASINCOME = 'T'"},
+        {1064, "PERSONINFO",
+         "DCROTHBALANCE, DCROTHPRERETIRERATE, DCROTHEEELECTIVEPERCENT, DCROTHEEELECTIVEDOLLAR, DCROTHPAYOUTMETHOD_ID, "
+         "DCROTHPAYOUTRATE, DCROTHPAYOUTPERCENT, DCROTHDISTSTARTMETHOD_ID, DCROTHDISTSTARTVALUE, DCROTHDISTSTARTDATE, "
+         "DCROTHTAXDISTMODEL_ID, DCROTHTAXDISTTIERCOUNT, DCROTHTAXDISTTIERVALUE, DCROTHTAXTIERPRIORITYMETHOD_ID",
+         "", "select count(*) from PERSONINFO where DCROTHPRERETIRERATE = 8 and DCROTHDISTSTARTVALUE = 65 and "
+             "DCROTHTAXDISTTIERCOUNT = 1 and DCROTHTAXDISTTIERVALUE = 25 and DCROTHBALANCE = 0 and DCROTHPAYOUTRATE = 0"},
+        {1065, "PAYCHECKINFO", "TSAROTHCONTRIBCONFIG, FOUR57ROTHCONTRIBCONFIG", "",
+         "select count(*) from PAYCHECKINFO where TSAROTHCONTRIBCONFIG = 0"},
+        {1068, "EMPLOYERINFO", "STATETAXROUNDING_ID, LOCALTAXROUNDING_ID", "",
+         "select count(*) from EMPLOYERINFO where STATETAXROUNDING_ID = 0 and LOCALTAXROUNDING_ID = 0"},
+        {1074, "PERSONINFO", "FEDLTCI", "", "select count(*) from PERSONINFO where FEDLTCI is null"},
+        {1075, "PERSONINFO", "FEDDISTSTARTMETHOD_ID, FEDDISTSTARTAGE, FEDISVAORPOSTALWORKER", "",
+         "select count(*) from PERSONINFO where FEDDISTSTARTAGE = 65 and FEDISVAORPOSTALWORKER = 'F'"},
+        {1077, "KNOWNINCOMEINFO", "TAXTIERPRIORITYMETHOD_ID", "", "select count(*) from KNOWNINCOMEINFO"},
+        {1078, "KNOWNINCOMEINFO", "COMPOUNDGROWTH", "", "select count(*) from KNOWNINCOMEINFO where COMPOUNDGROWTH = 'T'"},
+        {1080, "PERSONINFO", "FEDFERSVATITLE38WORKER", "", "select count(*) from PERSONINFO where FEDFERSVATITLE38WORKER = 'F'"},
+        {1083, "TAXDEFERRALINFO", "DISTTAXRATE, INCOME, PAYPERYEAR, RAISES, DOLLAR_INC, PERCENT_INC",
+         "alter table TAXDEFERRALINFO add ANNUAL_INCREASE_IN_DEP DM_FLOAT, add DEPOSITS_MADE_AT DM_INTEGER",
+         "select count(*) from TAXDEFERRALINFO where DISTTAXRATE = 28 and INCOME = 5000 and PAYPERYEAR = 12 and RAISES = 3 "
+         "and DOLLAR_INC = 50 and PERCENT_INC = 3"},
+        {1085, "PERSONINFO",
+         "CSRSOFFSETDATE, CSRSOFFSET62SS, CSRSOFFSET62OFFSETSS, CSRSOFFSETCUSTOMSSINFLATION, CSRSOFFSETSSINFLATION, SSWEP, "
+         "SSWEPYEARS, SSINCOMEYEARS",
+         "", "select count(*) from PERSONINFO where CSRSOFFSETDATE = 30317 and CSRSOFFSETSSINFLATION = 2.5 and SSINCOMEYEARS = 35"},
+        {1087, "PERSONINFO", "FEDCBPOOPTOUT", "", "select count(*) from PERSONINFO where FEDCBPOOPTOUT = 'F'"},
+        {1088, "PENSIONINFO", "SETTINGS", "", "select count(*) from PENSIONINFO where SETTINGS is null"},
+        {1089, "PERSONINFO", "FERSUPPAGE62METHOD_ID, FERSUPPAGE62VALUE", "",
+         "select count(*) from PERSONINFO where FERSUPPAGE62METHOD_ID = 0 and FERSUPPAGE62VALUE = 0"},
+        {1090, "MEAINFO", "ALLOW15YEARCATCHUP", "", "select count(*) from MEAINFO where ALLOW15YEARCATCHUP = 'T'"},
+        {1091, "CLIENTINFO", "RISKPROFILE_ID", "", "select count(*) from CLIENTINFO where RISKPROFILE_ID is null"},
+        {1092, "PENSIONINFO", "ONEINFLATION, INPUTMODE", "",
+         "select count(*) from PENSIONINFO where ONEINFLATION = 3.5 and INPUTMODE = 0"},
+        {1093, "PERSONINFO", "DCSPOUSEANNUITYRATE", "", "select count(*) from PERSONINFO where DCSPOUSEANNUITYRATE = 0"},
+        {1094, "PERSONINFO", "RAISEMETHOD_ID, RAISESTARTDATE", "", "select count(*) from PERSONINFO where RAISEMETHOD_ID = 0"},
+        {1095, "PERSONINFO", "DBOVERRIDECOLA, DBCOLAINCMETHOD_ID, DBCOLAINCFREQ_ID, DBMAXCOLARATE, DBPERCENTOFCOLA, DBFIXEDCOLARATE",
+         "", "select count(*) from PERSONINFO where DBOVERRIDECOLA = 'F' and DBMAXCOLARATE = 3 and DBPERCENTOFCOLA = 100"},
+        {1096, "EMPLOYERINFO", "USEDEFAULTFICAMEDICARERATE", "",
+         "select count(*) from EMPLOYERINFO where USEDEFAULTFICAMEDICARERATE = 'F'"},
+        {1062, "CLIENTINFO", "CONTACT_TYPE, LEAD_SOURCE, KEY_WORDS", "",
+         "select count(*) from CLIENTINFO where CONTACT_TYPE = 'Phone' and CONTACTTYPE is null and LEAD_SOURCE = 'Web'"},
+        {1071, "PERSONINFO", "CUSTOMPLANNAME", "", "select count(*) from PERSONINFO where CUSTOMPLANNAME is null"},
+        {1056, "RMDINFO",
+         "RMDCALCTYPE_ID, COMPARETYPE_ID, QUICKMATCH_STARTAGE, QUICKMATCH_MATCHAGE, QUICKMATCH_COLA, CUSTOMDIST_STARTAGE, "
+         "CUSTOMDIST_ENDAGE, CUSTOMDIST_VALUE",
+         "alter table RMDINFO add DOB DM_DATE",
+         "select count(*) from RMDINFO where QUICKMATCH_MATCHAGE = 95 and CUSTOMDIST_VALUE = 50000 and QUICKMATCH_COLA is null"},
+        {1067, "SAVINGSINFO",
+         "DEPINCMETHOD_ID, DEPINCDOLLAR, HASTRANSFER, TRANSFERSTARTAGE, TRANSFERYEARS, TRANSFERMETHOD_ID, TRANSFERDOLLAR, "
+         "TRANSFERBRACKET, TRANSFERPRETRANSINC, TRANSFERDURINGINC, TARGETACT",
+         "alter table SAVINGSINFO alter DEPINCPERCENT to ANNINCINDEP",
+         "select count(*) from SAVINGSINFO where DEPINCPERCENT = 4 and TARGETACT = '0' and TRANSFERDOLLAR = 50000"},
+        {1051, "PENSIONINFO", "SIDEFUNDTAXDISTMODEL_ID, SIDEFUNDTAXDISTTIERCOUNT, SIDEFUNDTAXDISTTIERVALUE", "",
+         "select count(*) from PENSIONINFO where SIDEFUNDTAXDISTMODEL_ID = 0 and SIDEFUNDTAXDISTTIERVALUE = 0"},
+        {1069, "INCOMECHANGEINFO", "CHANGE_PERCENT, CHANGE_DOLLAR", "",
+         "select count(*) from INCOMECHANGEINFO where CHANGE_PERCENT = 0 and CHANGE_DOLLAR = 0"},
+        {1073, "SAVINGSINFO", "LIMITCLASS_ID, DEPINCTERM, DETAILCUSTOMIZE_ID, DETAILCUSTOMIZEDATA, DEPINCPERCENTAGE", "",
+         "select count(*) from SAVINGSINFO where DETAILCUSTOMIZEDATA is null"},
+    };
+    Run("insert into CLIENTINFO (CLIENT_ID, LASTNAME, CONTACTTYPE, LEADSOURCE) values (1, 'A', 'Phone', 'Web')");
+    Run("insert into PERSONINFO (PERSON_ID, CLIENT_ID, PERSON_TYPE_ID) values (1, 1, 0)");
+    Run("insert into PENSIONINFO (CLIENT_ID, INFLATION) values (1, 3.5)");
+    Run("insert into EMPLOYERINFO (EMPLOYER_ID, EMPLOYER_NAME, FICA) values (1, 'E', 6.5)");
+    Run("insert into PAYCHECKINFO (PERSON_ID, EMPLOYER_ID) values (1, 1)");
+    Run("insert into SAVINGSINFO (CLIENT_ID, DEPINCPERCENT) values (1, 4)");
+    Run("insert into INCOMECHANGEINFO (CLIENT_ID) values (1)");
+    for (const char* t : {"SEVENTY2TINFO", "KNOWNINCOMEINFO", "MEAINFO", "RMDINFO"})
+        Run(QStringLiteral("insert into %1 (CLIENT_ID) values (1)").arg(QString::fromLatin1(t)));
+    Run("insert into TAXDEFERRALINFO (CLIENT_ID, MARGINAL_TAX_RATE, DEPOSITTYPE_ID) values (1, 28, 0)");
+    for (const Case& c : cases) {
+        const QString table = QString::fromLatin1(c.Table);
+        const auto columns = Columns(table);
+        const QStringList added = QString::fromLatin1(c.Columns).split(QStringLiteral(", "));
+        Run(QStringLiteral("alter table %1 drop %2").arg(table, added.join(QStringLiteral(", drop "))));
+        if (*c.Before)
+            Run(QString::fromLatin1(c.Before));
+        Reconnect();
+        EXPECT_TRUE(Due(c.Step)) << c.Step;
+        RunSteps({c.Step});
+        EXPECT_EQ(Columns(table), columns) << c.Step;
+        EXPECT_EQ(Value(QString::fromLatin1(c.Check)).toInt(), 1) << c.Step;
+        EXPECT_FALSE(Due(c.Step)) << c.Step;
+    }
+}
