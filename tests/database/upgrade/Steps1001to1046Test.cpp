@@ -257,3 +257,63 @@ TEST_F(Steps1001to1046Test, CollegeTablesStartWithFiveTypes)
     Run("insert into COLLEGETYPES (COLLEGETYPENAME) values ('Trade School')");
     EXPECT_EQ(Value("select COLLEGETYPE_ID from COLLEGETYPES where COLLEGETYPENAME = 'Trade School'").toInt(), 102);
 }
+
+// The taxation model: columns in six tables and two new tables, with the
+// starting values of the rows that exist.
+TEST_F(Steps1001to1046Test, GapTaxationModelAddsItsColumnsAndTables)
+{
+    struct Part
+    {
+        const char* Table;
+        const char* Columns;  // empty: the step makes the table
+    };
+    const Part parts[] = {
+        {"PENSIONINFO",
+         "PRERETIREINFLATION, RETIREINCOMEMETHOD_ID, FEDTAXMETHOD_ID, FEDTAXMODEL_ID, FEDTAXCUSTOMTABLE_ID, FEDTAXDEDUCTIONS, "
+         "STATETAXMETHOD_ID, STATETAXCUSTOMTABLE_ID, STATETAXRATE, STATETAXDEDUCTIONS, NEEDAFTERTAXCLIENT, NEEDAFTERTAXFIRST, "
+         "NEEDAFTERTAXBOTH, NEEDAFTERTAXSURVIVOR, RESTRICTEDFUNDSDISTMETHOD_ID, RESTRICTEDFUNDSTAXMETHOD_ID, "
+         "FEDSTCAPITALGAINSBRACKET, CUSTOMVALUES"},
+        // Its other three columns a later step drops again.
+        {"CASHINFUSIONINFO", "DISTMETHOD_ID, TAXMETHOD_ID, TAXMODEL_ID, TAXCOSTBASIS"},
+        {"SAVINGSINFO", "TAXMETHOD_ID, TAXMODEL_ID, TAXCOSTBASIS, TAXDISTMODEL_ID, TAXDISTVALUE"},
+        {"PERSONINFO", "TSPCONTRIBMETHOD_ID, FEDTSPDOLLAR, DBFASVALUES, DCTAXDISTMODEL_ID, DCTAXDISTTIERCOUNT, "
+                       "DCTAXDISTTIERVALUE, SSPERCENT"},
+        {"KNOWNINCOMEINFO", "TAXMETHOD_ID, TAXMODEL_ID, TAXCOSTBASIS"},
+        {"RETIREDISTINFO", "TAXABLE"},
+        {"INCOMECHANGEINFO", ""},
+        {"RETIRETAXTABLEINFO", ""},
+    };
+    const QStringList later{"GUID", "CUSTOMDISTRIBUTION", "DISTRETURN", "DISTPRECENT"};
+    std::map<QString, std::map<QString, QString>> columns;
+    for (const Part& p : parts)
+        columns[p.Table] = Columns(p.Table, later);
+    Run("insert into CLIENTINFO (CLIENT_ID, LASTNAME) values (1, 'A')");
+    Run("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (1, 0)");
+    for (const char* t : {"PENSIONINFO", "CASHINFUSIONINFO", "SAVINGSINFO", "KNOWNINCOMEINFO"})
+        Run(QStringLiteral("insert into %1 (CLIENT_ID) values (1)").arg(QString::fromLatin1(t)));
+    Run("insert into RETIREDISTINFO (CLIENT_ID, DISTTYPE_ID, EVENTTYPE_ID) values (1, 0, 0)");
+    for (const Part& p : parts) {
+        if (*p.Columns)
+            Run(QStringLiteral("alter table %1 drop %2")
+                    .arg(QString::fromLatin1(p.Table),
+                         QString::fromLatin1(p.Columns).split(QStringLiteral(", ")).join(QStringLiteral(", drop "))));
+        else
+            Run(QStringLiteral("drop table %1").arg(QString::fromLatin1(p.Table)));
+    }
+    RunSteps({1046});
+    for (const Part& p : parts)
+        EXPECT_EQ(Columns(p.Table, later), columns[p.Table]) << p.Table;
+    const char* checks[] = {
+        "select count(*) from PENSIONINFO where STATETAXRATE = 10 and NEEDAFTERTAXBOTH = 8000 and NEEDAFTERTAXSURVIVOR = 5000 "
+        "and FEDTAXCUSTOMTABLE_ID is null",
+        "select count(*) from CASHINFUSIONINFO where CUSTOMDISTRIBUTION = 'F' and DISTRETURN = 6 and DISTPRECENT = 4 "
+        "and TAXMODEL_ID is null",
+        "select count(*) from SAVINGSINFO where TAXMETHOD_ID = 0 and TAXDISTVALUE = 0",
+        "select count(*) from PERSONINFO where DCTAXDISTTIERCOUNT = 1 and SSPERCENT = 100",
+        "select count(*) from KNOWNINCOMEINFO where TAXMETHOD_ID = 0 and TAXCOSTBASIS = 0",
+        "select count(*) from RETIREDISTINFO where TAXABLE = 'T'",
+    };
+    for (const char* check : checks)
+        EXPECT_EQ(Value(QString::fromLatin1(check)).toInt(), 1) << check;
+    EXPECT_FALSE(Due(1046));
+}
