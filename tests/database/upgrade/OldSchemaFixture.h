@@ -23,7 +23,7 @@ protected:
     {
         FPath = QDir(TestRunFolder()).filePath(QStringLiteral("oldschema-%1.fdb").arg(++GCounter));
         QFile::remove(FPath);
-        ASSERT_TRUE(QFile::copy(SharedClientDBPath(), FPath));
+        ASSERT_TRUE(QFile::copy(PristinePath(), FPath));
         QFile::setPermissions(FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         FDB = std::make_unique<TDBAccess>();
         FDB->SetConnectParams(EmbeddedParams(FPath));
@@ -164,6 +164,22 @@ protected:
     }
 
 private:
+    // A new database of this process's own: the shared one holds the rows
+    // other tests wrote.
+    static QString PristinePath()
+    {
+        static const QString path = [] {
+            const QString p = QDir(TestRunFolder()).filePath(QStringLiteral("oldschema-pristine.fdb"));
+            QFile::remove(p);
+            TDBAccess db;
+            db.SetConnectParams(EmbeddedParams(p));
+            if (!db.OpenClientDatabase())
+                throw Exception(QStringLiteral("pristine client database: ") + db.Error());
+            db.Disconnect();
+            return p;
+        }();
+        return path;
+    }
     static inline int GCounter = 0;
     QString FPath;
     std::unique_ptr<TDBAccess> FDB;
