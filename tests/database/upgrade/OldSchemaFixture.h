@@ -10,7 +10,10 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFileInfo>
 #include <QFile>
 #include <QVariant>
 #include <map>
@@ -164,11 +167,18 @@ protected:
     }
 
 private:
-    // A new database of this process's own: the shared one holds the rows
-    // other tests wrote.
+    // A new database, untouched by other tests (the shared one holds the rows
+    // they wrote). Test processes of one script share a finished copy in the
+    // temporary folder, published whole or not at all.
     static QString PristinePath()
     {
         static const QString path = [] {
+            const QByteArray hash =
+                QCryptographicHash::hash(ClientDB::CreationScript().toUtf8(), QCryptographicHash::Sha1).toHex().left(16);
+            const QString templ =
+                QDir(QDir::tempPath()).filePath(QStringLiteral("zarq-test-oldschema-%1.fdb").arg(QString::fromLatin1(hash)));
+            if (QFileInfo::exists(templ))
+                return templ;
             const QString p = QDir(TestRunFolder()).filePath(QStringLiteral("oldschema-pristine.fdb"));
             QFile::remove(p);
             TDBAccess db;
@@ -176,6 +186,9 @@ private:
             if (!db.OpenClientDatabase())
                 throw Exception(QStringLiteral("pristine client database: ") + db.Error());
             db.Disconnect();
+            const QString mine = templ + QStringLiteral(".%1").arg(QCoreApplication::applicationPid());
+            if (QFile::copy(p, mine) && !QFile::rename(mine, templ))
+                QFile::remove(mine);
             return p;
         }();
         return path;
