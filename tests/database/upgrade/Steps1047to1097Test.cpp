@@ -198,6 +198,15 @@ TEST_F(Steps1047to1097Test, DeductionColumnsBecomeItemLists)
     EXPECT_EQ(Columns("ALTPAYCHECKINFO"), alt);
     EXPECT_EQ(Columns("EMPLOYERINFO"), employer);
     EXPECT_FALSE(Due(1054));
+
+    // A run that stopped after adding the columns writes the lists it owes.
+    Run("update PAYCHECKINFO set SEC125ITEMS = null");
+    Run("update ALTPAYCHECKINFO set SEC125ITEMS = null");
+    EXPECT_TRUE(Due(1054));
+    RunSteps({1054});
+    EXPECT_EQ(Value("select SEC125ITEMS from PAYCHECKINFO where INCOME = 1").toString(), sec125);
+    EXPECT_EQ(Value("select SEC125ITEMS from ALTPAYCHECKINFO").toString(), sec125);
+    EXPECT_EQ(Value("select AFTERTAXITEMS from PAYCHECKINFO where INCOME = 1").toString(), afterTax);
 }
 
 // The phones move to the client's own person row; every tenth client is
