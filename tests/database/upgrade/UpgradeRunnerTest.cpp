@@ -182,8 +182,19 @@ TEST_F(UpgradeTest, UpToDateDatabaseIsLeftAlone)
 // a step without a body stops the run and stays unrecorded.
 TEST_F(UpgradeTest, MissingRowsAreRecordedInOrderAndAStepWithoutBodyStops)
 {
+    // The first registered step without a body, and the step after it.
+    TBaseZARQDBUpgradeClasses all;
+    TRegisteredDBUpdates::GetDBUpdates(all);
+    int unbuilt = 0, after = 0;
+    for (int i = 0; i + 1 < all.Count() && !unbuilt; ++i)
+        if (!all.Item(i).Create) {
+            unbuilt = all.Item(i).UpdateNumber;
+            after = all.Item(i + 1).UpdateNumber;
+        }
+    if (!unbuilt)
+        GTEST_SKIP() << "every step has its body";
     const auto full = Recorded();
-    Run("delete from VERSIONINFO where VERSION_ID in (1003, 1011, 1045, 1046, 1047)");
+    Run(QStringLiteral("delete from VERSIONINFO where VERSION_ID in (1003, 1011, 1045, %1, %2)").arg(unbuilt).arg(after));
     TUpdateZARQDB runner(DB());
     std::vector<QString> msgs;
     runner.OnUpdateMsg = [&](const QString& m) { msgs.push_back(m); };
@@ -191,7 +202,7 @@ TEST_F(UpgradeTest, MissingRowsAreRecordedInOrderAndAStepWithoutBodyStops)
         runner.Execute(false, {});
         FAIL() << "a step without a body must stop the run";
     } catch (const EDBUpgradeError& e) {
-        EXPECT_TRUE(e.Message().contains("1046")) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QString::number(unbuilt))) << e.Message().toStdString();
         EXPECT_TRUE(e.Message().contains("not available")) << e.Message().toStdString();
     }
     auto now = Recorded();
@@ -199,8 +210,8 @@ TEST_F(UpgradeTest, MissingRowsAreRecordedInOrderAndAStepWithoutBodyStops)
     EXPECT_EQ(now[1003], full.at(1003));
     EXPECT_EQ(now.count(1011), 1u);
     EXPECT_EQ(now.count(1045), 1u);
-    EXPECT_EQ(now.count(1046), 0u);
-    EXPECT_EQ(now.count(1047), 0u);
+    EXPECT_EQ(now.count(unbuilt), 0u);
+    EXPECT_EQ(now.count(after), 0u);
     ASSERT_EQ(msgs.size(), 4u);
     EXPECT_EQ(msgs[0], QStringLiteral("Updating Database: Updating database for employer matching fields for the pension calculator."));
     EXPECT_TRUE(TriggerActive("TRIG_PENSIONINFO_BI"));
