@@ -18,10 +18,7 @@ TEST_F(Steps1001to1046Test, EveryStepIsBuiltAndNotDueOnAFreshDatabase)
             break;
         ++seen;
         ASSERT_TRUE(bool(c.Create)) << c.UpdateNumber;
-        // 1016 re-adds MEAInfo.PayPerYear, which a later step drops again.
-        if (c.UpdateNumber != 1016) {
-            EXPECT_FALSE(Due(c.UpdateNumber)) << c.UpdateNumber;
-        }
+        EXPECT_FALSE(Due(c.UpdateNumber)) << c.UpdateNumber;
     }
     EXPECT_EQ(seen, 40);
 }

@@ -182,20 +182,19 @@ TEST_F(UpgradeTest, UpToDateDatabaseIsLeftAlone)
 // a step without a body stops the run and stays unrecorded.
 TEST_F(UpgradeTest, MissingRowsAreRecordedInOrderAndAStepWithoutBodyStops)
 {
-    // The first registered step without a body, and the step after it.
+    // The registered steps, one of them without its body.
     TBaseZARQDBUpgradeClasses all;
     TRegisteredDBUpdates::GetDBUpdates(all);
-    int unbuilt = 0, after = 0;
-    for (int i = 0; i + 1 < all.Count() && !unbuilt; ++i)
-        if (!all.Item(i).Create) {
-            unbuilt = all.Item(i).UpdateNumber;
-            after = all.Item(i + 1).UpdateNumber;
-        }
-    if (!unbuilt)
-        GTEST_SKIP() << "every step has its body";
+    std::vector<TBaseZARQDBUpgradeClass> classes;
+    for (int i = 0; i < all.Count(); ++i)
+        classes.push_back(all.Item(i));
+    const int unbuilt = 1046, after = 1047;
+    for (auto& c : classes)
+        if (c.UpdateNumber == unbuilt)
+            c.Create = {};
     const auto full = Recorded();
     Run(QStringLiteral("delete from VERSIONINFO where VERSION_ID in (1003, 1011, 1045, %1, %2)").arg(unbuilt).arg(after));
-    TUpdateZARQDB runner(DB());
+    TUpdateZARQDB runner(DB(), ListOf(classes));
     std::vector<QString> msgs;
     runner.OnUpdateMsg = [&](const QString& m) { msgs.push_back(m); };
     try {
