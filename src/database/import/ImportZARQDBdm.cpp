@@ -1,6 +1,7 @@
 #include "database/import/ImportZARQDBdm.h"
 
 #include "database/access/DBAccess.h"
+#include "database/backup/FBBackupRestoreData.h"
 #include "database/import/ImportDefaults.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
@@ -34,7 +35,7 @@ constexpr int64_t LastCustomPlanID = 99999999;
 
 TImportRestoreBackup& RestoreBackupHook()
 {
-    static TImportRestoreBackup hook;
+    static TImportRestoreBackup hook = TdmImportZARQDB::RestoreWithBackupEngine;
     return hook;
 }
 
@@ -96,6 +97,19 @@ TdmImportZARQDB::~TdmImportZARQDB()
 {
     FSource.reset();
     DeleteTempFiles();
+}
+
+void TdmImportZARQDB::RestoreWithBackupEngine(const QString& aBackupFile, const QString& aPassword, const QString& aDatabaseFile)
+{
+    TFBRestoreData restore;
+    restore.SetSourceFileName(aBackupFile);
+    restore.SetPassword(aPassword);
+    restore.SetDestFileName(aDatabaseFile);
+    restore.SetDatabaseAction(draRename);
+    QString error;
+    restore.Execute(false, error);
+    if (!restore.Success())
+        throw Exception(error.isEmpty() ? QStringLiteral("The backup could not be restored.") : error);
 }
 
 void TdmImportZARQDB::SetRestoreBackup(TImportRestoreBackup aRestore)

@@ -86,8 +86,11 @@ public:
     // Warnings of the last import (references that could not be kept).
     const QStringList& Messages() const { return FMessages; }
 
-    // The backup engine installs its restore here.
+    // The restore of a backup archive source; the backup engine's by default.
     static void SetRestoreBackup(TImportRestoreBackup aRestore);
+    // The backup engine's restore under a new name; a failure raises.
+    static void RestoreWithBackupEngine(const QString& aBackupFile, const QString& aPassword,
+                                        const QString& aDatabaseFile);
 
 private:
     struct TSourceRows;

@@ -1,5 +1,6 @@
 #include "../access/ClientDBFixture.h"
 
+#include "database/backup/FBBackupRestoreData.h"
 #include "database/import/ImportZARQDBdm.h"
 #include "foundation/types/Clock.h"
 #include "platform/firebird/FBStatement.h"
@@ -491,11 +492,22 @@ TEST_F(ImportDataTest, BackupSourceIsRestoredToATemporaryFile)
     FillSource();
     TImportClientList list;
     {
+        // By default the backup engine restores the archive.
+        TFBBackupData backup;
+        QString error;
+        backup.BackupData(FSourcePath, QDir(TestRunFolder()).filePath("import/SourceBackup.zip"), error, {});
+        ASSERT_EQ(error, QString());
+        auto dm = Importer();
+        dm->DatabaseFileType = dbftBackup;
+        dm->BackupFileName = backup.DestFileName();
+        ASSERT_TRUE(dm->GetClientList(list)) << dm->ConnectError().toStdString();
+        EXPECT_EQ(list.Count(), 3);
+    }
+    {
         auto dm = Importer();
         dm->DatabaseFileType = dbftBackup;
         dm->BackupFileName = "/archives/ZARQ Backup1.zip";
         EXPECT_FALSE(dm->GetClientList(list));
-        EXPECT_EQ(dm->ConnectError(), "Restoring a backup archive is not available.");
     }
 
     QString restoredTo;
@@ -518,7 +530,7 @@ TEST_F(ImportDataTest, BackupSourceIsRestoredToATemporaryFile)
         EXPECT_EQ(FDest().Count("select count(*) from CLIENTINFO"), 3);
         EXPECT_TRUE(QFileInfo::exists(restoredTo));
     }
-    TdmImportZARQDB::SetRestoreBackup({});
+    TdmImportZARQDB::SetRestoreBackup(TdmImportZARQDB::RestoreWithBackupEngine);
     // The restored copy goes with the data module.
     EXPECT_FALSE(QFileInfo::exists(restoredTo));
 }
