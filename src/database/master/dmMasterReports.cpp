@@ -219,6 +219,7 @@ void TdmMaster::PreparePrint()
     if (bdAddress.isEmpty()) {
         const QString address = a.Address.trimmed().replace(QStringLiteral("\r\n"), QStringLiteral(", "))
                                     .replace(u'\r', QStringLiteral(", "))
+                                    .replace(u'\n', QStringLiteral(", "))
                                     .trimmed();
         bdAddress = !address.isEmpty() && !a.City.isEmpty() && !a.State.isEmpty() && !a.Zip.isEmpty()
             ? QStringLiteral("%1, %2, %3  %4").arg(address, a.City, a.State, a.Zip)

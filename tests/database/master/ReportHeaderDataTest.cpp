@@ -120,6 +120,11 @@ TEST_F(ReportHeaderTest, TheDisclaimerPageFillsTheBrokerDealerDetails)
     EXPECT_FALSE(page.contains('%'));
     EXPECT_EQ(M().plReportConfigGetFieldValue("PageDisclaimerHeader").toString(), "Disclaimer");
 
+    // An address typed with bare line feeds reads the same.
+    Agent().Address = "1 Main St\nFloor 2";
+    M().PreparePrint();
+    EXPECT_TRUE(M().plReportConfigGetFieldValue("PageDisclaimer").toString().contains("1 Main St, Floor 2, Dayton"));
+
     // Without broker-dealer, company or a full address.
     Agent().BDName.clear();
     Agent().CompanyName.clear();
