@@ -642,43 +642,45 @@ TClientSpouse TdmMaster::GetPersonTypeByID(int aID)
     return result;
 }
 
-QString TdmMaster::GetPersonName(TClientSpouse aCS)
+namespace {
+
+// Text columns of one ClientInfo row (aColumns is a constant list); none
+// without the row.
+QStringList ClientInfoTexts(TDBAccess& aDB, int aClientID, const char* aColumns)
 {
-    auto tx = FDB.CreateTransaction(true);
-    QString result;
+    const int count = int(QString::fromLatin1(aColumns).count(u',')) + 1;
+    QStringList result;
+    auto tx = aDB.CreateTransaction(true);
     {
-        auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select firstname,lastname,spousename from clientinfo where client_Id=:clientid"));
-        q->ParamByName(QStringLiteral("clientid")).SetInteger(FClientID);
+        auto q = aDB.CreateCursor(tx.get(), QStringLiteral("select %1 from clientinfo where client_Id=:clientid").arg(QLatin1String(aColumns)));
+        q->ParamByName(QStringLiteral("clientid")).SetInteger(aClientID);
         q->Open();
-        if (!q->Eof()) {
-            const QString last = q->FieldByName(QStringLiteral("LASTNAME")).AsString();
-            if (aCS == csClient) {
-                result = (q->FieldByName(QStringLiteral("FIRSTNAME")).AsString() + u' ' + last).trimmed();
-            } else {
-                const QString spouse = q->FieldByName(QStringLiteral("SPOUSENAME")).AsString();
-                result = !spouse.isEmpty() ? (spouse + u' ' + last).trimmed() : last + QStringLiteral(" (Spouse)");
-            }
-        }
+        if (!q->Eof())
+            for (int i = 0; i < count; ++i)
+                result << q->Field(i).AsString();
     }
     tx->Commit();
     return result;
 }
 
+} // namespace
+
+QString TdmMaster::GetPersonName(TClientSpouse aCS)
+{
+    const QStringList row = ClientInfoTexts(FDB, FClientID, "firstname,lastname,spousename");
+    if (row.isEmpty())
+        return {};
+    const QString& last = row[1];
+    if (aCS == csClient)
+        return (row[0] + u' ' + last).trimmed();
+    return !row[2].isEmpty() ? (row[2] + u' ' + last).trimmed() : last + QStringLiteral(" (Spouse)");
+}
+
 QString TdmMaster::GetPersonsFirstName(TClientSpouse aCS, const QString& aDefault)
 {
-    auto tx = FDB.CreateTransaction(true);
-    QString client;
-    QString spouse;
-    {
-        auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select firstname,spousename from clientinfo where client_Id=:clientid"));
-        q->ParamByName(QStringLiteral("clientid")).SetInteger(FClientID);
-        q->Open();
-        if (!q->Eof()) {
-            client = q->Field(0).AsString().trimmed();
-            spouse = q->Field(1).AsString().trimmed();
-        }
-    }
-    tx->Commit();
+    const QStringList row = ClientInfoTexts(FDB, FClientID, "firstname,spousename");
+    const QString client = row.value(0).trimmed();
+    const QString spouse = row.value(1).trimmed();
     const QString result = aCS == csSpouse ? spouse : client;
     if (result.isEmpty() || client.compare(spouse, Qt::CaseInsensitive) == 0)
         return !aDefault.isEmpty() ? aDefault : QString::fromLatin1(ClientSpouseNames[aCS]);
@@ -687,17 +689,7 @@ QString TdmMaster::GetPersonsFirstName(TClientSpouse aCS, const QString& aDefaul
 
 QString TdmMaster::GetPersonsLastName(TClientSpouse aCS)
 {
-    auto tx = FDB.CreateTransaction(true);
-    QString result;
-    {
-        auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select LastName, Spouse_Lastname from clientinfo where client_Id=:clientid"));
-        q->ParamByName(QStringLiteral("clientid")).SetInteger(FClientID);
-        q->Open();
-        if (!q->Eof())
-            result = q->Field(aCS == csSpouse ? 1 : 0).AsString();
-    }
-    tx->Commit();
-    return result;
+    return ClientInfoTexts(FDB, FClientID, "LastName,Spouse_Lastname").value(aCS == csSpouse ? 1 : 0);
 }
 
 QString TdmMaster::GetPersonHisHer(TClientSpouse aCS, const QString& aDefault)
