@@ -1,5 +1,6 @@
 #include "database/access/DBAccess.h"
 
+#include "foundation/types/Exceptions.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/SystemInfoRoutines.h"
@@ -22,7 +23,6 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <algorithm>
-#include <cxxabi.h>
 #include <mutex>
 #include <typeinfo>
 
@@ -139,16 +139,6 @@ bool LibraryTypeServed(TFBLibFileType aType)
 TFBLibFileType OtherLibType(TFBLibFileType aType)
 {
     return aType == flft10 ? flft12 : flft10;
-}
-
-QString ClassNameOf(const std::exception& aError)
-{
-    const char* mangled = typeid(aError).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
-    std::free(demangled);
-    return name;
 }
 
 void RequireIdentifier(const QString& aName)
@@ -529,7 +519,7 @@ bool TDBAccess::TestConnection(const QString& aServer, const QString& aPort, con
     } catch (const std::exception& e) {
         const QString message = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
                                                                     : QString::fromUtf8(e.what());
-        FErrorMsg = QStringLiteral("%1 [%2]").arg(message, ClassNameOf(e));
+        FErrorMsg = QStringLiteral("%1 [%2]").arg(message, ExceptionClassName(e));
     }
     libs.SetClientDBLibFileType(saved);
     libs.SetAllowSave(true);

@@ -1,5 +1,6 @@
 #include "database/backup/FBBackupRestoreData.h"
 
+#include "foundation/types/Exceptions.h"
 #include "database/access/DBAccess.h"
 #include "database/backup/ZipArchive.h"
 #include "foundation/routines/FileRoutines.h"
@@ -8,6 +9,7 @@
 #include "foundation/settings/AgentSetup.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/Exceptions.h"
 #include "platform/firebird/FBService.h"
 
 #include <QDateTime>
@@ -23,30 +25,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <cxxabi.h>
 #include <typeinfo>
 
 namespace {
 
 const QString CRLF = QStringLiteral("\r\n");
 const QString UserCancelled = QStringLiteral("User cancelled backup.");
-
-QString MessageOf(const std::exception& aError)
-{
-    if (const auto* e = dynamic_cast<const Exception*>(&aError))
-        return e->Message();
-    return QString::fromUtf8(aError.what());
-}
-
-QString ClassNameOf(const std::exception& aError)
-{
-    const char* mangled = typeid(aError).name();
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : mangled);
-    std::free(demangled);
-    return name;
-}
 
 QString SystemMessage(int aError)
 {
@@ -303,7 +287,7 @@ void TFBBackupData::Execute(QString& aErrorMsg)
             try {
                 RotateBackups(backupFile, aErrorMsg, newName);
             } catch (const std::exception& e) {
-                aErrorMsg = MessageOf(e);
+                aErrorMsg = ExceptionMessage(e);
             }
             if (!aErrorMsg.isEmpty())
                 return;
@@ -344,7 +328,7 @@ void TFBBackupData::Execute(QString& aErrorMsg)
         try {
             RotateBackups(DestFileName(), aErrorMsg, newName);
         } catch (const std::exception& e) {
-            aErrorMsg = MessageOf(e);
+            aErrorMsg = ExceptionMessage(e);
         }
         if (!aErrorMsg.isEmpty())
             return;
@@ -393,7 +377,7 @@ bool TFBBackupData::RunBackupService(const QString& aDatabase, QString& aBackupF
         });
         Trace::TraceMsg(QStringLiteral("Freeing DB Backup"));
     } catch (const std::exception& e) {
-        AddError(MessageOf(e));
+        AddError(ExceptionMessage(e));
         done = false;
     }
     Trace::TraceMsg(QStringLiteral("Freed DB Backup"));
@@ -508,7 +492,7 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
             try {
                 extracted = WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
             } catch (const std::exception& e) {
-                aErrorMsg = MessageOf(e);
+                aErrorMsg = ExceptionMessage(e);
                 return;
             }
             if (!QFile::copy(SourceFileName(), extracted)) {
@@ -538,7 +522,7 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
     try {
         tempDB = WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
     } catch (const std::exception& e) {
-        aErrorMsg = MessageOf(e);
+        aErrorMsg = ExceptionMessage(e);
         return;
     }
     RunRestoreService(backupFile, tempDB, aErrorMsg);
@@ -555,7 +539,7 @@ void TFBRestoreData::PlaceDatabase(const QString& aTemp, QString& aErrorMsg)
         try {
             RotateBackups(DestFileName(), aErrorMsg, movedTo);
         } catch (const std::exception& e) {
-            aErrorMsg = MessageOf(e);
+            aErrorMsg = ExceptionMessage(e);
         }
         if (!aErrorMsg.isEmpty())
             return;
@@ -676,7 +660,7 @@ bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, QSt
             DoProgress(bratDecompressing, QString(), cancel, 100);
         }
     } catch (const std::exception& e) {
-        aErrorMsg = QStringLiteral("Unable to process archive file: %1 [%2]").arg(MessageOf(e), ClassNameOf(e));
+        aErrorMsg = QStringLiteral("Unable to process archive file: %1 [%2]").arg(ExceptionMessage(e), ExceptionClassName(e));
     }
     if (aErrorMsg.isEmpty() && !Errors().isEmpty())
         aErrorMsg = ErrorText();
@@ -700,6 +684,6 @@ void TFBRestoreData::RunRestoreService(const QString& aBackupFile, const QString
             return true;
         });
     } catch (const std::exception& e) {
-        aErrorMsg = QStringLiteral("Exception restoring data: %1 [Exception Class: %2]").arg(MessageOf(e), ClassNameOf(e));
+        aErrorMsg = QStringLiteral("Exception restoring data: %1 [Exception Class: %2]").arg(ExceptionMessage(e), ExceptionClassName(e));
     }
 }

@@ -1,5 +1,6 @@
 #include "database/master/ClientHousekeeping.h"
 
+#include "foundation/types/Exceptions.h"
 #include "database/access/DBAccess.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/GeneralLists.h"
@@ -12,7 +13,6 @@
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdlib>
-#include <cxxabi.h>
 #include <iterator>
 #include <typeinfo>
 #include <unordered_set>
@@ -80,15 +80,6 @@ static_assert(std::size(KLastNames) == 200);
 const QString KActiveFileMsg = QStringLiteral("Can not delete the active file.");
 const QString KLastClientMsg =
     QStringLiteral("Unable to delete record. Database must contain at least one client.");
-
-QString ClassNameOf(const std::exception& aError)
-{
-    int status = 0;
-    char* demangled = abi::__cxa_demangle(typeid(aError).name(), nullptr, nullptr, &status);
-    const QString name = QString::fromLatin1(status == 0 && demangled ? demangled : typeid(aError).name());
-    std::free(demangled);
-    return name;
-}
 
 QString ClientStatus(int aIndex, int aCount)
 {
@@ -286,7 +277,7 @@ bool TClientHousekeeping::DeleteClients(const TIntegerList& aClientIDs)
     } catch (const Exception& e) {
         if (OnErrorBox)
             OnErrorBox(QStringLiteral("An exception occurred deleting the client file(s): ") + e.Message() +
-                           QStringLiteral("\r\rClent files not deleted. (") + ClassNameOf(e) + QLatin1Char(')'),
+                           QStringLiteral("\r\rClent files not deleted. (") + ExceptionClassName(e) + QLatin1Char(')'),
                        QStringLiteral("Client files not deleted"));
         return false;
     }

@@ -16,6 +16,11 @@ private:
     QByteArray FUtf8;
 };
 
+// The message of any exception: ours as raised, others from what().
+QString ExceptionMessage(const std::exception& aError);
+// The readable class name of an exception, for error texts and traces.
+QString ExceptionClassName(const std::exception& aError);
+
 #define ZARQ_DECLARE_EXCEPTION(Name, Base)                       \
     class Name : public Base                                     \
     {                                                            \

@@ -39,19 +39,6 @@ std::unique_ptr<TINIFileConfig>& Instance()
 
 QString BoolText(bool aValue) { return aValue ? QStringLiteral("1") : QStringLiteral("0"); }
 
-QString ExceptionClassName(const std::exception& e)
-{
-    if (dynamic_cast<const ERegistryException*>(&e))
-        return QStringLiteral("ERegistryException");
-    if (dynamic_cast<const EProtectedTextError*>(&e))
-        return QStringLiteral("EProtectedTextError");
-    if (dynamic_cast<const EConvertError*>(&e))
-        return QStringLiteral("EConvertError");
-    if (dynamic_cast<const Exception*>(&e))
-        return QStringLiteral("Exception");
-    return QString::fromLatin1(typeid(e).name());
-}
-
 QString DatabaseKeyPath() { return QString::fromLatin1(ProgramRegKey) + u'\\' + Database; }
 
 } // namespace
