@@ -788,17 +788,15 @@ QString TDBAccess::BuildUpdate(const QString& aTablename, const QString& aFields
     return QStringLiteral("update %1 set %2 where %3").arg(aTablename.trimmed(), sets.join(u','), aWhere);
 }
 
-void TDBAccess::ExecuteSQL(const QString& aSQL, bool aAutoCommit)
+// Runs aWork on the shared transaction without its own commits, then commits
+// when asked; the transaction's auto-commit setting is restored either way.
+void TDBAccess::RunOnDefaultTransaction(bool aAutoCommit, const std::function<void(TFBTransaction&)>& aWork)
 {
-    if (aSQL.trimmed().isEmpty())
-        return;
     TFBTransaction& tx = FConn->DefaultTransaction();
     const bool wasAutoCommit = tx.AutoCommit();
     tx.SetAutoCommit(false);
     try {
-        TFBStatement q(tx, aSQL);
-        q.Execute();
-        q.Close();
+        aWork(tx);
     } catch (...) {
         tx.SetAutoCommit(wasAutoCommit);
         throw;
@@ -806,6 +804,17 @@ void TDBAccess::ExecuteSQL(const QString& aSQL, bool aAutoCommit)
     tx.SetAutoCommit(wasAutoCommit);
     if (aAutoCommit && tx.Active())
         tx.Commit();
+}
+
+void TDBAccess::ExecuteSQL(const QString& aSQL, bool aAutoCommit)
+{
+    if (aSQL.trimmed().isEmpty())
+        return;
+    RunOnDefaultTransaction(aAutoCommit, [&](TFBTransaction& aTx) {
+        TFBStatement q(aTx, aSQL);
+        q.Execute();
+        q.Close();
+    });
 }
 
 void TDBAccess::ExecuteScript(const QString& aScript)
@@ -825,21 +834,12 @@ void TDBAccess::SetFieldFromStream(const QString& aTableName, const QString& aKe
     if (!aStream->isSequential())
         aStream->seek(0);
     const QByteArray content = aStream->readAll();
-    TFBTransaction& tx = FConn->DefaultTransaction();
-    const bool wasAutoCommit = tx.AutoCommit();
-    tx.SetAutoCommit(false);
-    try {
-        TFBStatement q(tx, QStringLiteral("update %1 set %2 = :Blob where %3 = :Key").arg(table, blob, key));
+    RunOnDefaultTransaction(aAutoCommit, [&](TFBTransaction& aTx) {
+        TFBStatement q(aTx, QStringLiteral("update %1 set %2 = :Blob where %3 = :Key").arg(table, blob, key));
         q.ParamByName(QStringLiteral("Blob")).SetBytes(content);
         q.ParamByName(QStringLiteral("Key")).SetVariant(aKeyFieldValue);
         q.Execute();
-    } catch (...) {
-        tx.SetAutoCommit(wasAutoCommit);
-        throw;
-    }
-    tx.SetAutoCommit(wasAutoCommit);
-    if (aAutoCommit && tx.Active())
-        tx.Commit();
+    });
 }
 
 void TDBAccess::DeleteRecord(TFBTransaction* aTx, const QString& aTablename, const QString& aFieldname, int aValue)

@@ -230,6 +230,7 @@ private:
     void StatusChanged();
     void Retarget();
     TFBTransaction& TxOrDefault(TFBTransaction* aTx);
+    void RunOnDefaultTransaction(bool aAutoCommit, const std::function<void(TFBTransaction&)>& aWork);
 
     std::unique_ptr<TFBConnection> FConn;
     QString FClientLibFileName;
