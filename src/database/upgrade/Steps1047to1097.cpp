@@ -77,41 +77,11 @@ constexpr TColumnStepDef ColumnSteps[] = {
      "DBPercentOfCOLA = 100, DBFixedCOLARate = 3"},
 };
 
-// A column step whose column a later step removes again: it is due only
-// while the database has not reached that later step, or a current database
-// would get the column back.
-class TColumnStepUntil : public TColumnStep
-{
-public:
-    TColumnStepUntil(TDBAccess& aDB, bool aEncrypted, const TColumnStepDef& aDef, const char* aLaterTable,
-                     const char* aLaterColumn)
-        : TColumnStep(aDB, aEncrypted, aDef), FLaterTable(aLaterTable), FLaterColumn(aLaterColumn)
-    {
-    }
-    bool RequiresUpdate() override
-    {
-        return TColumnStep::RequiresUpdate()
-               && !FieldExists(QString::fromLatin1(FLaterTable), QString::fromLatin1(FLaterColumn));
-    }
-
-private:
-    const char* FLaterTable;
-    const char* FLaterColumn;
-};
-
 // 1129 replaces SavingsInfo.RMDRequired by RMDMethod_ID.
 constexpr TColumnStepDef Step1057 = {1057, "SavingsInfo", "RMDRequired", "RMDRequired DM_TF",
                                      "Update SavingsInfo set RMDRequired = 'T'"};
 // 1097 drops PaycheckFederalInfo.SelfEmploymentTaxDue and adds EmployerInfo.Config.
 constexpr TColumnStepDef Step1084 = {1084, "PaycheckFederalInfo", "SelfEmploymentTaxDue", "SelfEmploymentTaxDue DM_FLOAT", ""};
-
-template <const TColumnStepDef& Def>
-TUpgradeFactory UntilFactory(const char* aLaterTable, const char* aLaterColumn)
-{
-    return [aLaterTable, aLaterColumn](TDBAccess& aDB, bool aEncrypted) -> std::unique_ptr<TBaseZARQDBUpgrade> {
-        return std::make_unique<TColumnStepUntil>(aDB, aEncrypted, Def, aLaterTable, aLaterColumn);
-    };
-}
 
 // 1051: the starting values go only to the columns this run added.
 constexpr std::initializer_list<TColumnGroup> TaxTierDistMethod = {
@@ -339,16 +309,6 @@ public:
 };
 
 // 1079, 1081, 1082: a client's data text in a table of its own.
-struct TClientDataTableDef
-{
-    const char* Table;
-    const char* Key;
-    const char* PK;
-    const char* FK;
-    const char* KeyExtra;
-    const char* UpdateTrigger;
-};
-
 constexpr TClientDataTableDef NTierTable = {"NTierAnnuityInfo", "NTier_ID", "NTierAnnuityInfo_PK", "NTierAnnuityInfo_FK1",
                                            "execute procedure ClientInfoChanged(New.CLIENT_ID);",
                                            "TRIG_NTierAnnuityInfo_BU"};
@@ -360,41 +320,6 @@ constexpr TClientDataTableDef LifeInsNeedTable = {"LifeInsNeedInfo", "LifeInsNee
                                                  "LifeInsNeed_FK1",
                                                  "\rexecute procedure ClientInfoChanged(New.CLIENT_ID);",
                                                  "LifeInsNeedInfo_BU"};
-
-class TClientDataTableStep : public TGuardedStep
-{
-public:
-    TClientDataTableStep(TDBAccess& aDB, bool aEncrypted, const TClientDataTableDef& aDef)
-        : TGuardedStep(aDB, aEncrypted), FDef(aDef)
-    {
-    }
-    bool RequiresUpdate() override { return !TableExists(QString::fromLatin1(FDef.Table)); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override
-    {
-        const QString table = QString::fromLatin1(FDef.Table);
-        ExecSQL(QStringLiteral("CREATE TABLE %1 (%2 DM_KEY, Client_ID DM_KEY, Data DM_MEMO)")
-                    .arg(table, QString::fromLatin1(FDef.Key)));
-        ExecSQL(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3), ADD CONSTRAINT %4 FOREIGN KEY (CLIENT_ID) "
-                               "REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE")
-                    .arg(table, QString::fromLatin1(FDef.PK), QString::fromLatin1(FDef.Key), QString::fromLatin1(FDef.FK)));
-        EnsureKeyGenerator(table.toUpper(), QString::fromLatin1(FDef.Key).toUpper(), QString::fromLatin1(FDef.KeyExtra));
-        if (!TriggerExists(QString::fromLatin1(FDef.UpdateTrigger)))
-            ExecSQL(QStringLiteral("CREATE TRIGGER %1 FOR %2\rACTIVE BEFORE UPDATE\ras BEGIN\r"
-                                   "  execute procedure ClientInfoChanged(New.CLIENT_ID);\rEND;")
-                        .arg(QString::fromLatin1(FDef.UpdateTrigger), table));
-        ReConnect();
-    }
-
-private:
-    const TClientDataTableDef& FDef;
-};
-
-TUpgradeFactory ClientDataTableFactory(const TClientDataTableDef& aDef)
-{
-    return [&aDef](TDBAccess& aDB, bool aEncrypted) -> std::unique_ptr<TBaseZARQDBUpgrade> {
-        return std::make_unique<TClientDataTableStep>(aDB, aEncrypted, aDef);
-    };
-}
 
 // 1096
 class TERDefaultFICAMedicareRates : public TGuardedStep

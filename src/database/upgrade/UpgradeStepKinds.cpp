@@ -257,3 +257,26 @@ TUpgradeFactory NewTableFactory(const TNewTableDef& aDef)
         return std::make_unique<TNewTableStep>(aDB, aEncrypted, aDef);
     };
 }
+
+void TClientDataTableStep::UpdateDB(const TDBUpdateStatusMsg&)
+{
+    const QString table = QString::fromLatin1(FDef.Table);
+    ExecSQL(QStringLiteral("CREATE TABLE %1 (%2 DM_KEY, Client_ID DM_KEY, Data DM_MEMO)")
+                .arg(table, QString::fromLatin1(FDef.Key)));
+    ExecSQL(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3), ADD CONSTRAINT %4 FOREIGN KEY (CLIENT_ID) "
+                           "REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE")
+                .arg(table, QString::fromLatin1(FDef.PK), QString::fromLatin1(FDef.Key), QString::fromLatin1(FDef.FK)));
+    EnsureKeyGenerator(table.toUpper(), QString::fromLatin1(FDef.Key).toUpper(), QString::fromLatin1(FDef.KeyExtra));
+    if (!TriggerExists(QString::fromLatin1(FDef.UpdateTrigger)))
+        ExecSQL(QStringLiteral("CREATE TRIGGER %1 FOR %2\rACTIVE BEFORE UPDATE\ras BEGIN\r"
+                               "  execute procedure ClientInfoChanged(New.CLIENT_ID);\rEND;")
+                    .arg(QString::fromLatin1(FDef.UpdateTrigger), table));
+    ReConnect();
+}
+
+TUpgradeFactory ClientDataTableFactory(const TClientDataTableDef& aDef)
+{
+    return [&aDef](TDBAccess& aDB, bool aEncrypted) -> std::unique_ptr<TBaseZARQDBUpgrade> {
+        return std::make_unique<TClientDataTableStep>(aDB, aEncrypted, aDef);
+    };
+}

@@ -106,6 +106,36 @@ TUpgradeFactory ColumnStepFactory(const TColumnStepDef (&aDefs)[N], int aNumber)
     return {};
 }
 
+// A column step whose column a later step removes again: it is due only
+// while the database has not reached that later step, or a current database
+// would get the column back.
+class TColumnStepUntil : public TColumnStep
+{
+public:
+    TColumnStepUntil(TDBAccess& aDB, bool aEncrypted, const TColumnStepDef& aDef, const char* aLaterTable,
+                     const char* aLaterColumn)
+        : TColumnStep(aDB, aEncrypted, aDef), FLaterTable(aLaterTable), FLaterColumn(aLaterColumn)
+    {
+    }
+    bool RequiresUpdate() override
+    {
+        return TColumnStep::RequiresUpdate()
+               && !FieldExists(QString::fromLatin1(FLaterTable), QString::fromLatin1(FLaterColumn));
+    }
+
+private:
+    const char* FLaterTable;
+    const char* FLaterColumn;
+};
+
+template <const TColumnStepDef& Def>
+TUpgradeFactory UntilFactory(const char* aLaterTable, const char* aLaterColumn)
+{
+    return [aLaterTable, aLaterColumn](TDBAccess& aDB, bool aEncrypted) -> std::unique_ptr<TBaseZARQDBUpgrade> {
+        return std::make_unique<TColumnStepUntil>(aDB, aEncrypted, Def, aLaterTable, aLaterColumn);
+    };
+}
+
 // A step made only of column groups, each added only while it is missing.
 template <const std::initializer_list<TColumnGroup>& G>
 class TColumnGroupsStep : public TGuardedStep
@@ -142,3 +172,31 @@ private:
 };
 
 TUpgradeFactory NewTableFactory(const TNewTableDef& aDef);
+
+// A client's data text in a table of its own, with its key generator and
+// change trigger.
+struct TClientDataTableDef
+{
+    const char* Table;
+    const char* Key;
+    const char* PK;
+    const char* FK;
+    const char* KeyExtra;
+    const char* UpdateTrigger;
+};
+
+class TClientDataTableStep : public TGuardedStep
+{
+public:
+    TClientDataTableStep(TDBAccess& aDB, bool aEncrypted, const TClientDataTableDef& aDef)
+        : TGuardedStep(aDB, aEncrypted), FDef(aDef)
+    {
+    }
+    bool RequiresUpdate() override { return !TableExists(QString::fromLatin1(FDef.Table)); }
+    void UpdateDB(const TDBUpdateStatusMsg& aStatus) override;
+
+private:
+    const TClientDataTableDef& FDef;
+};
+
+TUpgradeFactory ClientDataTableFactory(const TClientDataTableDef& aDef);
