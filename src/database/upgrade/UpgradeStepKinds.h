@@ -1,8 +1,9 @@
 #pragma once
 
-// The shapes the upgrade steps share. Every helper tests the catalogue before
-// it creates, changes or drops something, so a run which stopped half-way is
-// finished by the next one and a current database is left alone.
+// The shapes the upgrade steps share. The shapes and the Ensure/IfMissing/
+// Existing helpers test the catalogue before they create, change or drop
+// something, so a run which stopped half-way is finished by the next one and
+// a current database is left alone.
 
 #include "database/upgrade/BaseZARQDBUpgrade.h"
 
