@@ -1,7 +1,7 @@
 // The steps of 1047 to 1097 that rebuild triggers, re-create columns and
 // move stored data.
 
-#include "database/upgrade/SchemaStep.h"
+#include "database/upgrade/UpgradeStepKinds.h"
 
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/types/MemIniFile.h"
@@ -23,10 +23,10 @@ QString Latin(const char* aText) { return QString::fromLatin1(aText); }
 
 // 1047: every change of a client's data flags the client (or the person,
 // and through it the client) as changed.
-class TClientModifiedTriggers : public TSchemaStep
+class TClientModifiedTriggers : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TriggerExists(QStringLiteral("trig_feglidependentinfo_bu")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override { DB().ExecuteScript(Script().join(QStringLiteral("\r\n"))); }
 
@@ -161,10 +161,10 @@ private:
 // copied unchanged: nothing is cut, padded or re-encoded, and a value that
 // does not fit stops the step before any column is dropped. Each column is
 // tested on its own, so a run that stopped half-way is finished.
-class TEncryptDataUpdate : public TSchemaStep
+class TEncryptDataUpdate : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
 
     struct TColumn
     {
@@ -200,7 +200,7 @@ public:
             ExecSQL(QStringLiteral("CREATE INDEX PERSONINFO_IDX1 ON PERSONINFO (ENCRYPTED)"));
         AddColumnsIfMissing(QStringLiteral("ReportArchive"), QStringLiteral("Encrypted"),
                             QStringLiteral("Encrypted DM_TF, ADD Compressed DM_TF"));
-        CreateDomainIfMissing(QStringLiteral("DM_VARCHAR200"), QStringLiteral("create domain DM_VARCHAR200 as Varchar(200) "));
+        EnsureDomain(QStringLiteral("DM_VARCHAR200"), QStringLiteral("create domain DM_VARCHAR200 as Varchar(200) "));
         ReConnect();
         for (const TColumn& c : Columns)
             if (IsOld(c) && !HasTemp(c))
@@ -315,10 +315,10 @@ constexpr TDeductItem AfterTaxItems[] = {
     {"Other Deduction(s)", "AfterTax_Other"},
 };
 
-class TPaycheck125AndAfterTaxLists : public TSchemaStep
+class TPaycheck125AndAfterTaxLists : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
 
     template <size_t N>
     static QString ItemList(const TDeductItem (&aItems)[N], const TRow& aAmounts)
@@ -339,8 +339,8 @@ public:
             || !FieldExists(QStringLiteral("AltPaycheckInfo"), QStringLiteral("AfterTaxItems"))
             || !FieldExists(QStringLiteral("EmployerInfo"), QStringLiteral("SP_AfterAfterTax")))
             return true;
-        return HasOldColumns() && (HasRow(Query(Sec125Items, "Sec125Items") + QStringLiteral(" rows 1"))
-                                   || HasRow(Query(AfterTaxItems, "AfterTaxItems") + QStringLiteral(" rows 1")));
+        return HasOldColumns() && (RowExists(Query(Sec125Items, "Sec125Items") + QStringLiteral(" rows 1"))
+                                   || RowExists(Query(AfterTaxItems, "AfterTaxItems") + QStringLiteral(" rows 1")));
     }
 
     void UpdateDB(const TDBUpdateStatusMsg&) override
@@ -397,10 +397,10 @@ private:
 
 // 1058: more client and person fields; the phone numbers move from the
 // client row to the client's own person row.
-class TAdditionalClientInfo : public TSchemaStep
+class TAdditionalClientInfo : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !FieldExists(QStringLiteral("ClientInfo"), QStringLiteral("SPOUSE_SSN"))
@@ -416,7 +416,7 @@ public:
         else
             ExecSQL(QStringLiteral("CREATE TRIGGER TRIG_CLIENTINFO_BU FOR CLIENTINFO\rACTIVE BEFORE INSERT POSITION 1\r\n"
                                    "as BEGIN\rEND"));
-        CreateDomainIfMissing(QStringLiteral("DM_VARCHAR50"), QStringLiteral("Create Domain DM_VARCHAR50 AS Varchar(50)"));
+        EnsureDomain(QStringLiteral("DM_VARCHAR50"), QStringLiteral("Create Domain DM_VARCHAR50 AS Varchar(50)"));
         AddColumnsIfMissing(QStringLiteral("ClientInfo"), QStringLiteral("SPOUSE_SSN"),
                             QStringLiteral("SPOUSE_SSN DM_VARCHAR200, ADD SPOUSE_LASTNAME DM_VARCHAR200, "
                                            "ADD MARITAL_STATUS DM_INTEGER, ADD REPRESENTATIVE DM_VARCHAR200, "
@@ -482,10 +482,10 @@ private:
     std::vector<std::unique_ptr<TEmployerEntry>> FItems;
 };
 
-class TERConfigMemoField : public TSchemaStep
+class TERConfigMemoField : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !FieldExists(QStringLiteral("EmployerInfo"), QStringLiteral("Config"))

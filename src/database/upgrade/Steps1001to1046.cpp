@@ -1,5 +1,4 @@
 #include "database/upgrade/RegisteredDBUpdates.h"
-#include "database/upgrade/SchemaStep.h"
 #include "database/upgrade/UpgradeStepKinds.h"
 
 #include "foundation/routines/TraceRoutines.h"
@@ -10,37 +9,33 @@
 namespace {
 
 constexpr TColumnStepDef ColumnSteps[] = {
-    {1003, "PersonInfo", "DCERPercent", true,
-     "DCERPercent DM_FLOAT, ADD DCERMatchPercent DM_FLOAT, ADD DCERPercentMatchMax DM_FLOAT, "
+    {1003, "PersonInfo", "DCERPercent", "DCERPercent DM_FLOAT, ADD DCERMatchPercent DM_FLOAT, ADD DCERPercentMatchMax DM_FLOAT, "
      "ADD DCERDollarMatchMax DM_FLOAT",
-     ""},
-    {1007, "PersonInfo", "DB_Selected_Option", false, "DB_Selected_Option integer default 0",
+     "", true},
+    {1007, "PersonInfo", "DB_Selected_Option", "DB_Selected_Option integer default 0",
      "Update PersonInfo set DB_Selected_Option = 0"},
-    {1010, "SplitAnnuityInfo", "AnnuityRate", true,
-     "AnnuityRate DM_FLOAT default 0, ADD AnnuityMinValue DM_FLOAT default 0",
-     "Update SplitAnnuityInfo set AnnuityRate = 0, AnnuityMinValue = 5000"},
-    {1015, "PersonInfo", "DCBalance", false, "DCRate DM_FLOAT default 0, ADD DCBalance DM_FLOAT default 0",
+    {1010, "SplitAnnuityInfo", "AnnuityRate", "AnnuityRate DM_FLOAT default 0, ADD AnnuityMinValue DM_FLOAT default 0",
+     "Update SplitAnnuityInfo set AnnuityRate = 0, AnnuityMinValue = 5000", true},
+    {1015, "PersonInfo", "DCBalance", "DCRate DM_FLOAT default 0, ADD DCBalance DM_FLOAT default 0",
      "Update PersonInfo set DCRate = 0, DCBalance = 0"},
-    {1021, "StretchIRAInfo", "BalanceDate_ID", false, "BalanceDate_ID DM_INTEGER",
+    {1021, "StretchIRAInfo", "BalanceDate_ID", "BalanceDate_ID DM_INTEGER",
      "Update StretchIRAInfo set BalanceDate_ID = 0"},
-    {1022, "PaycheckProjInfo", "Roth1", true, "Roth1 DM_FLOAT, ADD Roth2 DM_FLOAT",
-     "Update PaycheckProjInfo set Roth1 = 0, Roth2 = 0"},
-    {1025, "SavingsInfo", "DistStartMethod_ID", false, "DistStartMethod_ID DM_INTEGER, ADD DistStartValue DM_FLOAT",
+    {1022, "PaycheckProjInfo", "Roth1", "Roth1 DM_FLOAT, ADD Roth2 DM_FLOAT",
+     "Update PaycheckProjInfo set Roth1 = 0, Roth2 = 0", true},
+    {1025, "SavingsInfo", "DistStartMethod_ID", "DistStartMethod_ID DM_INTEGER, ADD DistStartValue DM_FLOAT",
      "Update SavingsInfo set DistStartMethod_ID = 0"},
-    {1034, "MEAInfo", "Unused457Contrib", false,
-     "Unused457Contrib DM_FLOAT, ADD Start457Year DM_INTEGER, ADD Historic457Contrib DM_MEMO",
+    {1034, "MEAInfo", "Unused457Contrib", "Unused457Contrib DM_FLOAT, ADD Start457Year DM_INTEGER, ADD Historic457Contrib DM_MEMO",
      "Update MEAInfo set Unused457Contrib = 0, Start457Year = 1997"},
-    {1036, "PaycheckProjInfo", "ActBalances", true, "ActBalances DM_MEMO", ""},
-    {1037, "PersonInfo", "DCDistStartMethod_ID", false,
-     "DCDistStartMethod_ID DM_INTEGER, ADD DCDistStartValue DM_FLOAT",
+    {1036, "PaycheckProjInfo", "ActBalances", "ActBalances DM_MEMO", "", true},
+    {1037, "PersonInfo", "DCDistStartMethod_ID", "DCDistStartMethod_ID DM_INTEGER, ADD DCDistStartValue DM_FLOAT",
      "Update PersonInfo set DCDistStartMethod_ID = 0, DCDistStartValue = 0"},
-    {1038, "RetireDistInfo", "RetireDistName", false, "RetireDistName DM_VARCHAR20, ADD AnnualIncrease DM_FLOAT",
+    {1038, "RetireDistInfo", "RetireDistName", "RetireDistName DM_VARCHAR20, ADD AnnualIncrease DM_FLOAT",
      "Update RetireDistInfo set AnnualIncrease = 0"},
-    {1041, "PersonInfo", "DBFASMethod", false, "DBFASMethod DM_INTEGER, ADD DBFASValue DM_FLOAT",
+    {1041, "PersonInfo", "DBFASMethod", "DBFASMethod DM_INTEGER, ADD DBFASValue DM_FLOAT",
      "Update PersonInfo set DBFASMethod = 0"},
-    {1042, "PensionInfo", "IncMonthlySavings", false, "IncMonthlySavings DM_TF",
+    {1042, "PensionInfo", "IncMonthlySavings", "IncMonthlySavings DM_TF",
      "Update PensionInfo set IncMonthlySavings = 'T'"},
-    {1045, "PersonInfo", "DBKnownValue", false, "DBKnownValue DM_FLOAT", ""},
+    {1045, "PersonInfo", "DBKnownValue", "DBKnownValue DM_FLOAT", ""},
 };
 
 // 1011
@@ -136,41 +131,27 @@ public:
 };
 
 // 1006
-class TAddPersonDBDropFields : public TGroupedColumnsStep
-{
-public:
-    using TGroupedColumnsStep::TGroupedColumnsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<Group> G = {
-        {"PersonInfo", "DB_DROP_Months",
-         "DB_DROP_Months integer default 0, ADD DB_DROP_Rate DM_FLOAT default 0, ADD DB_DROP_Balance_Known DM_TF, "
-         "ADD DB_DROP_Balance DM_FLOAT default 0",
-         "Update PersonInfo set DB_DROP_Months = 0, DB_DROP_Rate = 0, DB_DROP_Balance_Known = 'F', DB_DROP_Balance = 0"},
-        {"PensionInfo", "Client_Need",
-         "Client_Need DM_FLOAT default 80, ADD FirstRetireNeed DM_FLOAT default 80, ADD BothRetireNeed DM_FLOAT "
-         "default 80, ADD LastSurvivorNeed DM_FLOAT default 80",
-         "Update PensionInfo set Client_Need = 80, FirstRetireNeed = 80, BothRetireNeed = 80, LastSurvivorNeed = 80"},
-    };
+constexpr std::initializer_list<TColumnGroup> AddPersonDBDropFields = {
+    {"PersonInfo", "DB_DROP_Months",
+     "DB_DROP_Months integer default 0, ADD DB_DROP_Rate DM_FLOAT default 0, ADD DB_DROP_Balance_Known DM_TF, "
+     "ADD DB_DROP_Balance DM_FLOAT default 0",
+     "Update PersonInfo set DB_DROP_Months = 0, DB_DROP_Rate = 0, DB_DROP_Balance_Known = 'F', DB_DROP_Balance = 0"},
+    {"PensionInfo", "Client_Need",
+     "Client_Need DM_FLOAT default 80, ADD FirstRetireNeed DM_FLOAT default 80, ADD BothRetireNeed DM_FLOAT "
+     "default 80, ADD LastSurvivorNeed DM_FLOAT default 80",
+     "Update PensionInfo set Client_Need = 80, FirstRetireNeed = 80, BothRetireNeed = 80, LastSurvivorNeed = 80"},
 };
 
 // 1012
-class TRothPaycheckActs : public TGroupedColumnsStep
-{
-public:
-    using TGroupedColumnsStep::TGroupedColumnsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<Group> G = {
-        {"AltPaycheckInfo", "RothTSADollar",
-         "RothTSADollar DM_FLOAT, ADD RothTSAPercent DM_FLOAT, ADD Roth457Dollar DM_FLOAT, ADD Roth457Percent DM_FLOAT",
-         "Update AltPaycheckInfo set RothTSADollar = 0, RothTSAPercent = 0, Roth457Dollar = 0, Roth457Percent = 0"},
-        {"PaycheckInfo", "RothTSADollar",
-         "RothTSADollar DM_FLOAT, ADD RothTSAPercent DM_FLOAT, ADD Roth457Dollar DM_FLOAT, ADD Roth457Percent DM_FLOAT",
-         "Update PaycheckInfo set RothTSADollar = 0, RothTSAPercent = 0, Roth457Dollar = 0, Roth457Percent = 0"},
-        {"EmployerInfo", "RothEETSAMethod", "RothEETSAMethod DM_Integer, ADD RothEE457Method DM_Integer",
-         "Update EmployerInfo set RothEETSAMethod = 0, RothEE457Method = 0"},
-    };
+constexpr std::initializer_list<TColumnGroup> RothPaycheckActs = {
+    {"AltPaycheckInfo", "RothTSADollar",
+     "RothTSADollar DM_FLOAT, ADD RothTSAPercent DM_FLOAT, ADD Roth457Dollar DM_FLOAT, ADD Roth457Percent DM_FLOAT",
+     "Update AltPaycheckInfo set RothTSADollar = 0, RothTSAPercent = 0, Roth457Dollar = 0, Roth457Percent = 0"},
+    {"PaycheckInfo", "RothTSADollar",
+     "RothTSADollar DM_FLOAT, ADD RothTSAPercent DM_FLOAT, ADD Roth457Dollar DM_FLOAT, ADD Roth457Percent DM_FLOAT",
+     "Update PaycheckInfo set RothTSADollar = 0, RothTSAPercent = 0, Roth457Dollar = 0, Roth457Percent = 0"},
+    {"EmployerInfo", "RothEETSAMethod", "RothEETSAMethod DM_Integer, ADD RothEE457Method DM_Integer",
+     "Update EmployerInfo set RothEETSAMethod = 0, RothEE457Method = 0"},
 };
 
 // 1016: the starting values are set on every run. Step 1151 drops PayPerYear
@@ -231,10 +212,10 @@ private:
 
 
 // 1001
-class TUpdateEmloyerInfoDefaultPreTaxValues : public TSchemaStep
+class TUpdateEmloyerInfoDefaultPreTaxValues : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !GetDomainExists(QStringLiteral("DM_TF_T")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -250,10 +231,10 @@ public:
 };
 
 // 1005
-class TAddGroupTableList : public TSchemaStep
+class TAddGroupTableList : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("GROUPINFO")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -263,7 +244,7 @@ public:
         Trace::TraceMsg(QStringLiteral("Primary Index"));
         ExecSQL(QStringLiteral("ALTER TABLE GROUPINFO ADD CONSTRAINT GROUPINFO_PK PRIMARY KEY (GROUP_ID)"));
         Trace::TraceMsg(QStringLiteral("Creating Trigger"));
-        KeyGenerator(QStringLiteral("GROUPINFO"), QStringLiteral("GROUP_ID"),
+        EnsureKeyGenerator(QStringLiteral("GROUPINFO"), QStringLiteral("GROUP_ID"),
                      QStringLiteral("\r  IF (NEW.GROUP_DATE Is Null) then NEW.GROUP_DATE = CURRENT_TIMESTAMP;\r"));
         Trace::TraceMsg(QStringLiteral("Creating ClientGroupList"));
         if (!TableExists(QStringLiteral("CLIENTGROUPLIST")))
@@ -279,17 +260,17 @@ public:
 };
 
 // 1008: DM_KEY already makes CLIENT_ID NOT NULL.
-class TAddClientNoteTables : public TSchemaStep
+class TAddClientNoteTables : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !TableExists(QStringLiteral("ClientNotes")) || !TableExists(QStringLiteral("NoteTypes"));
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
-        CreateDomainIfMissing(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
+        EnsureDomain(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
         if (!TableExists(QStringLiteral("CLIENTNOTES"))) {
             Trace::TraceMsg(QStringLiteral("Adding ClientNotes table"));
             ExecSQL(QStringLiteral("CREATE TABLE CLIENTNOTES (CLIENTNOTE_ID DM_KEY, CLIENT_ID DM_KEY, "
@@ -299,7 +280,7 @@ public:
                                    "ADD CONSTRAINT CLIENTNOTES_FK1 FOREIGN KEY (CLIENT_ID) "
                                    "REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE"));
         }
-        KeyGenerator(QStringLiteral("CLIENTNOTES"), QStringLiteral("CLIENTNOTE_ID"),
+        EnsureKeyGenerator(QStringLiteral("CLIENTNOTES"), QStringLiteral("CLIENTNOTE_ID"),
                      QStringLiteral("\r  IF (NEW.CREATED_DATETIME Is Null) then NEW.CREATED_DATETIME = CURRENT_TIMESTAMP;"
                                     "\r  IF (NEW.MODIFIED_DATETIME Is Null) then NEW.MODIFIED_DATETIME = CURRENT_TIMESTAMP;\r"));
         if (!TriggerExists(QStringLiteral("TRIG_CLIENTNOTES_BU")))
@@ -331,17 +312,17 @@ private:
             ExecSQL(QStringLiteral("CREATE TABLE %1 (%2_ID DM_KEY, %2_Name DM_Name)").arg(aTable, aStem));
             ExecSQL(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %1_PK PRIMARY KEY (%2_ID)").arg(aTable, aStem));
         }
-        KeyGenerator(aTable.toUpper(), (aStem + QStringLiteral("_ID")).toUpper());
+        EnsureKeyGenerator(aTable.toUpper(), (aStem + QStringLiteral("_ID")).toUpper());
         return made;
     }
 };
 
 // 1014: the engine refuses a new type for a blob column, so the notes move
 // through a column of the new domain.
-class TGroupInfoUpdate : public TSchemaStep
+class TGroupInfoUpdate : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         if (FieldExists(QStringLiteral("GROUPINFO"), QStringLiteral("TEMP_NOTES")))
@@ -357,7 +338,7 @@ public:
 private:
     void Run()
     {
-        CreateDomainIfMissing(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
+        EnsureDomain(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
         const QString t = QStringLiteral("GROUPINFO");
         if (FieldSourceOf(t, QStringLiteral("NOTES")).contains(QStringLiteral("RDB$"))) {
             if (!FieldExists(t, QStringLiteral("TEMP_NOTES"))) {
@@ -381,10 +362,10 @@ private:
 };
 
 // 1017
-class TCustomPensionPlans : public TSchemaStep
+class TCustomPensionPlans : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("CustomPlanInfo")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -392,7 +373,7 @@ public:
         ExecSQL(QStringLiteral("CREATE TABLE CustomPlanInfo (CUSTOMPLAN_ID DM_KEY, CUSTOMPLANNAME VARCHAR(50) NOT NULL, "
                                "VISIBLE DM_TF DEFAULT 'T', DATA BLOB SUB_TYPE 1)"));
         const bool newGenerator = !GeneratorExists(QStringLiteral("GEN_CUSTOMPLAN_ID"));
-        KeyGenerator(QStringLiteral("CUSTOMPLANINFO"), QStringLiteral("CUSTOMPLAN_ID"));
+        EnsureKeyGenerator(QStringLiteral("CUSTOMPLANINFO"), QStringLiteral("CUSTOMPLAN_ID"));
         if (newGenerator)
             ExecSQL(QStringLiteral("SET GENERATOR GEN_CUSTOMPLAN_ID TO 10000000"));
     }
@@ -400,10 +381,10 @@ public:
 
 // 1018: a NOT NULL column joins a table with rows only with a default, which
 // is dropped again once every row has its value.
-class TAgentLogin : public TSchemaStep
+class TAgentLogin : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !GetDomainExists(QStringLiteral("DM_VARCHAR20"))
@@ -411,7 +392,7 @@ public:
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
-        CreateDomainIfMissing(QStringLiteral("DM_VARCHAR20"), QStringLiteral("CREATE DOMAIN DM_VARCHAR20 AS VARCHAR(20)"));
+        EnsureDomain(QStringLiteral("DM_VARCHAR20"), QStringLiteral("CREATE DOMAIN DM_VARCHAR20 AS VARCHAR(20)"));
         if (FieldExists(QStringLiteral("AgentInfo"), QStringLiteral("LoginName")))
             return;
         ReConnect();
@@ -429,10 +410,10 @@ public:
 };
 
 // 1020
-class TRothCalculators : public TSchemaStep
+class TRothCalculators : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("RothIRAInfo")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -441,15 +422,15 @@ public:
                                "RolloverValue DM_FLOAT, RolloverYears DM_FLOAT, DepPerYear DM_INTEGER, ActType_ID DM_INTEGER, "
                                "DepositAmt DM_FLOAT, DepositGrowth DM_FLOAT, InterestRate DM_FLOAT, ActValue DM_FLOAT)"));
         ExecSQL(QStringLiteral("ALTER TABLE RothIRAInfo ADD CONSTRAINT RothIRAInfo_PK PRIMARY KEY (RothIRA_ID)"));
-        KeyGenerator(QStringLiteral("ROTHIRAINFO"), QStringLiteral("ROTHIRA_ID"));
+        EnsureKeyGenerator(QStringLiteral("ROTHIRAINFO"), QStringLiteral("ROTHIRA_ID"));
     }
 };
 
 // 1027
-class TFederalPension : public TSchemaStep
+class TFederalPension : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     // A run that stopped before its last table is finished; the rows are
     // converted only by the run that adds the columns or that last table.
     bool RequiresUpdate() override
@@ -560,15 +541,15 @@ private:
             ExecSQL(QStringLiteral("CREATE TABLE %1 (%2)").arg(aTable, aColumns));
             ExecSQL(QStringLiteral("ALTER TABLE %1 %2").arg(aTable, aConstraints));
         }
-        KeyGenerator(aTable.toUpper(), aKey);
+        EnsureKeyGenerator(aTable.toUpper(), aKey);
     }
 };
 
 // 1028
-class TLoanMinimizer : public TSchemaStep
+class TLoanMinimizer : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !TableExists(QStringLiteral("LoanInfo")) || !TableExists(QStringLiteral("LoanActInfo"));
@@ -585,7 +566,7 @@ public:
                                    "ADD CONSTRAINT LoanInfo_FK1 FOREIGN KEY (Client_ID) REFERENCES ClientInfo (CLIENT_ID) "
                                    "ON DELETE CASCADE"));
         }
-        KeyGenerator(QStringLiteral("LOANINFO"), QStringLiteral("LOAN_ID"));
+        EnsureKeyGenerator(QStringLiteral("LOANINFO"), QStringLiteral("LOAN_ID"));
         if (!TableExists(QStringLiteral("LoanActInfo"))) {
             ExecSQL(QStringLiteral("CREATE TABLE LoanActInfo (LoanAct_ID DM_KEY, CLIENT_ID DM_KEY, ACTTYPE_ID DM_INTEGER, "
                                    "ACTNAME DM_VARCHAR20, BALANCE DM_FLOAT, PAYMENT DM_FLOAT, APR DM_FLOAT)"));
@@ -593,15 +574,15 @@ public:
                                    "ADD CONSTRAINT LoanActInfo_FK1 FOREIGN KEY (CLIENT_ID) REFERENCES ClientInfo (CLIENT_ID) "
                                    "ON DELETE CASCADE"));
         }
-        KeyGenerator(QStringLiteral("LOANACTINFO"), QStringLiteral("LOANACT_ID"));
+        EnsureKeyGenerator(QStringLiteral("LOANACTINFO"), QStringLiteral("LOANACT_ID"));
     }
 };
 
 // 1030
-class TCashInfusionAct : public TSchemaStep
+class TCashInfusionAct : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("CashInfusionInfo")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -609,22 +590,22 @@ public:
                                "TRIGGER_ID DM_INTEGER, TRIGGER_VALUE DM_FLOAT, GROWTH DM_FLOAT, DISTVALUE DM_FLOAT)"));
         ExecSQL(QStringLiteral("ALTER TABLE CashInfusionInfo ADD CONSTRAINT CashInfusionInfo_PK PRIMARY KEY (CASHINFUSION_ID), "
                                "ADD FOREIGN KEY (CLIENT_ID) REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE"));
-        KeyGenerator(QStringLiteral("CASHINFUSIONINFO"), QStringLiteral("CASHINFUSION_ID"));
+        EnsureKeyGenerator(QStringLiteral("CASHINFUSIONINFO"), QStringLiteral("CASHINFUSION_ID"));
     }
 };
 
 // 1031
-class TImportSettingsTable : public TSchemaStep
+class TImportSettingsTable : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("ImportSettingsInfo")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
-        CreateDomainIfMissing(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
+        EnsureDomain(QStringLiteral("DM_MEMO"), QStringLiteral("Create Domain DM_MEMO AS blob sub_type 1"));
         ExecSQL(QStringLiteral("CREATE TABLE ImportSettingsInfo (ImportSettings_ID DM_KEY, Created_Datetime DM_Datetime, "
                                "Updated_Datetime DM_Datetime, Name DM_NAME, Settings DM_MEMO)"));
-        KeyGenerator(QStringLiteral("IMPORTSETTINGSINFO"), QStringLiteral("IMPORTSETTINGS_ID"),
+        EnsureKeyGenerator(QStringLiteral("IMPORTSETTINGSINFO"), QStringLiteral("IMPORTSETTINGS_ID"),
                      QStringLiteral("\rNew.Created_Datetime = Current_Timestamp;\rNew.Updated_DateTime = Current_Timestamp;\r"));
         if (!TriggerExists(QStringLiteral("TRIG_IMPORTSETTINGSINFO_BU")))
             ExecSQL(QStringLiteral("CREATE TRIGGER TRIG_ImportSettingsInfo_BU FOR ImportSettingsInfo BEFORE UPDATE\r"
@@ -633,10 +614,10 @@ public:
 };
 
 // 1032: the key triggers of two tables once drew from a shared generator.
-class TRestoreGenerators : public TSchemaStep
+class TRestoreGenerators : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !GeneratorExists(QStringLiteral("GEN_ROTHIRA_ID")) || !GeneratorExists(QStringLiteral("GEN_CUSTOMPLAN_ID"))
@@ -674,10 +655,10 @@ private:
 
 // 1033: custom plans that share an id get ids of their own; the persons of
 // such an id keep the plan of the second row, the one that took the id over.
-class TFixCustomPlansTable : public TSchemaStep
+class TFixCustomPlansTable : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         QStringList keys;
@@ -717,24 +698,24 @@ public:
 };
 
 // 1039
-class TCollegeTables : public TSchemaStep
+class TCollegeTables : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("CollegeInfo")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
-        CreateDomainIfMissing(QStringLiteral("DM_STR30"), QStringLiteral("create domain DM_STR30 varchar(30)"));
+        EnsureDomain(QStringLiteral("DM_STR30"), QStringLiteral("create domain DM_STR30 varchar(30)"));
         const bool newTypes = !TableExists(QStringLiteral("CollegeTypes"));
         if (newTypes)
             ExecSQL(QStringLiteral("CREATE TABLE CollegeTypes (CollegeType_ID DM_KEY, CollegeTypeName DM_STR30, "
                                    "Visible DM_TF, AnnualCost DM_FLOAT)"));
         const bool newGenerator = !GeneratorExists(QStringLiteral("GEN_COLLEGETYPE_ID"));
-        KeyGenerator(QStringLiteral("COLLEGETYPES"), QStringLiteral("COLLEGETYPE_ID"));
+        EnsureKeyGenerator(QStringLiteral("COLLEGETYPES"), QStringLiteral("COLLEGETYPE_ID"));
         if (newGenerator)
             ExecSQL(QStringLiteral("SET GENERATOR GEN_COLLEGETYPE_ID TO 101"));
         ExecSQL(QStringLiteral("CREATE TABLE CollegeInfo (College_ID DM_KEY, Client_ID DM_KEY, Data DM_MEMO)"));
-        KeyGenerator(QStringLiteral("COLLEGEINFO"), QStringLiteral("COLLEGE_ID"));
+        EnsureKeyGenerator(QStringLiteral("COLLEGEINFO"), QStringLiteral("COLLEGE_ID"));
         ExecSQL(QStringLiteral("ALTER TABLE CollegeInfo ADD CONSTRAINT COLLEGEINFO_FK1 FOREIGN KEY (CLIENT_ID) "
                                "REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE"));
         ReConnect();
@@ -753,31 +734,31 @@ public:
 };
 
 // 1043
-class TRateOfReturnTbl : public TSchemaStep
+class TRateOfReturnTbl : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("RateOfReturnInfo")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
         ExecSQL(QStringLiteral("CREATE TABLE RATEOFRETURNINFO (ROR_ID DM_KEY, CLIENT_ID DM_KEY, DATA DM_MEMO)"));
-        KeyGenerator(QStringLiteral("RATEOFRETURNINFO"), QStringLiteral("ROR_ID"));
+        EnsureKeyGenerator(QStringLiteral("RATEOFRETURNINFO"), QStringLiteral("ROR_ID"));
         ExecSQL(QStringLiteral("ALTER TABLE RATEOFRETURNINFO ADD CONSTRAINT RATEOFRETURN_FK1 FOREIGN KEY (CLIENT_ID) "
                                "REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE"));
     }
 };
 
 // 1044
-class TCustomTSPAllocTbl : public TSchemaStep
+class TCustomTSPAllocTbl : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !TableExists(QStringLiteral("TSPCustomAllocInfo")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
         ExecSQL(QStringLiteral("CREATE TABLE TSPCustomAllocInfo (TSPCUSTOMALLOC_ID DM_KEY, PERSON_ID DM_KEY, "
                                "LIFECYCLE_ID DM_INTEGER, BALANCE DM_FLOAT, CONTRIBPERCENT DM_FLOAT, CONTRIBDOLLAR DM_FLOAT)"));
-        KeyGenerator(QStringLiteral("TSPCUSTOMALLOCINFO"), QStringLiteral("TSPCUSTOMALLOC_ID"));
+        EnsureKeyGenerator(QStringLiteral("TSPCUSTOMALLOCINFO"), QStringLiteral("TSPCUSTOMALLOC_ID"));
         ExecSQL(QStringLiteral("ALTER TABLE TSPCustomAllocInfo ADD CONSTRAINT TSPCUSTOMALLOC_PK PRIMARY KEY (TSPCUSTOMALLOC_ID), "
                                "ADD CONSTRAINT TSPCustomAllocInfo_FK1 FOREIGN KEY (PERSON_ID) "
                                "REFERENCES PERSONINFO (PERSON_ID) ON DELETE CASCADE"));
@@ -791,10 +772,10 @@ public:
 
 // 1046: each group is added only while missing, so a run that stopped
 // half-way is finished; the starting values are set by the run that ends it.
-class TGapTaxationModel : public TSchemaStep
+class TGapTaxationModel : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !FieldExists(QStringLiteral("PensionInfo"), QStringLiteral("RetireIncomeMethod_ID"))
@@ -802,7 +783,7 @@ public:
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
-        CreateDomainIfMissing(QStringLiteral("DM_STR30"), QStringLiteral("create domain DM_STR30 varchar(30)"));
+        EnsureDomain(QStringLiteral("DM_STR30"), QStringLiteral("create domain DM_STR30 varchar(30)"));
         AddColumnsIfMissing(QStringLiteral("PensionInfo"), QStringLiteral("RetireIncomeMethod_ID"), QStringLiteral(
             "PreRetireInflation DM_FLOAT, ADD RetireIncomeMethod_ID DM_INTEGER, ADD FedTaxMethod_ID DM_INTEGER, "
             "ADD FedTaxModel_ID DM_INTEGER, ADD FedTaxCustomTable_ID DM_INTEGER, ADD FedTaxDeductions DM_FLOAT, "
@@ -818,14 +799,14 @@ public:
                                    "ADD CONSTRAINT IncomeChangeInfo_FK1 FOREIGN KEY (CLIENT_ID) "
                                    "REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE"));
         }
-        KeyGenerator(QStringLiteral("INCOMECHANGEINFO"), QStringLiteral("INCOMECHANGE_ID"));
+        EnsureKeyGenerator(QStringLiteral("INCOMECHANGEINFO"), QStringLiteral("INCOMECHANGE_ID"));
         if (!TableExists(QStringLiteral("RetireTaxTableInfo"))) {
             ExecSQL(QStringLiteral("CREATE TABLE RetireTaxTableInfo (RetireTaxTable_ID DM_KEY, TableName DM_STR30, "
                                    "TableType DM_INTEGER, Data DM_MEMO)"));
             ExecSQL(QStringLiteral("ALTER TABLE RetireTaxTableInfo ADD CONSTRAINT RetireTaxTableInfo_PK "
                                    "PRIMARY KEY (RetireTaxTable_ID)"));
         }
-        KeyGenerator(QStringLiteral("RETIRETAXTABLEINFO"), QStringLiteral("RETIRETAXTABLE_ID"));
+        EnsureKeyGenerator(QStringLiteral("RETIRETAXTABLEINFO"), QStringLiteral("RETIRETAXTABLE_ID"));
         AddColumnsIfMissing(QStringLiteral("CashInfusionInfo"), QStringLiteral("CustomDistribution"), QStringLiteral(
             "CustomDistribution DM_TF, ADD DistMethod_ID DM_INTEGER, ADD DistReturn DM_FLOAT, ADD DistPrecent DM_FLOAT, "
             "ADD TaxMethod_ID DM_INTEGER, ADD TaxModel_ID DM_INTEGER, ADD TaxCostBasis DM_FLOAT"));
@@ -858,14 +839,13 @@ public:
 
 TUpgradeFactory BuiltUpgradeStep1001to1046(int aUpdateNumber)
 {
-    for (const TColumnStepDef& def : ColumnSteps)
-        if (def.Number == aUpdateNumber)
-            return ColumnStepFactory(def);
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
+        return f;
     switch (aUpdateNumber) {
     case 1004: return UpgradeFactory<TUpdateEmployerInfoERTSATypes>();
-    case 1006: return UpgradeFactory<TAddPersonDBDropFields>();
+    case 1006: return UpgradeFactory<TColumnGroupsStep<AddPersonDBDropFields>>();
     case 1011: return UpgradeFactory<TIntegerDomain>();
-    case 1012: return UpgradeFactory<TRothPaycheckActs>();
+    case 1012: return UpgradeFactory<TColumnGroupsStep<RothPaycheckActs>>();
     case 1016: return UpgradeFactory<TMEAEmployerNonProfit>();
     case 1019: return UpgradeFactory<TERCustomTSAPlans>();
     case 1029: return UpgradeFactory<TPaycheckProjectionsID>();

@@ -1,5 +1,4 @@
 #include "database/upgrade/RegisteredDBUpdates.h"
-#include "database/upgrade/SchemaStep.h"
 #include "database/upgrade/UpgradeStepKinds.h"
 
 #include <memory>
@@ -8,27 +7,24 @@
 namespace {
 
 constexpr TColumnStepDef ColumnSteps[] = {
-    {1048, "Seventy2tInfo", "CalcMethod_ID", false, "CalcMethod_ID DM_INTEGER, ADD REQUIRED_INCOME DM_FLOAT",
+    {1048, "Seventy2tInfo", "CalcMethod_ID", "CalcMethod_ID DM_INTEGER, ADD REQUIRED_INCOME DM_FLOAT",
      "Update Seventy2tInfo set CalcMethod_ID = 0, REQUIRED_INCOME = 0"},
-    {1050, "PensionInfo", "NeedDollarClient", false,
-     "TaxNeutralIncomeNeedsMethod_ID DM_INTEGER, ADD NeedDollarClient DM_FLOAT, ADD NeedDollarFirst DM_FLOAT, "
+    {1050, "PensionInfo", "NeedDollarClient", "TaxNeutralIncomeNeedsMethod_ID DM_INTEGER, ADD NeedDollarClient DM_FLOAT, ADD NeedDollarFirst DM_FLOAT, "
      "ADD NeedDollarBoth DM_FLOAT, ADD NeedDollarSurvivor DM_FLOAT",
      "Update PensionInfo set TaxNeutralIncomeNeedsMethod_ID = 0, NeedDollarClient = 0, NeedDollarFirst = 0, "
      "NeedDollarBoth = 0, NeedDollarSurvivor = 0"},
-    {1052, "PersonInfo", "SSPercentTaxable", false, "SSPercentTaxable DM_FLOAT",
+    {1052, "PersonInfo", "SSPercentTaxable", "SSPercentTaxable DM_FLOAT",
      "Update PersonInfo set SSPercentTaxable = 85"},
-    {1053, "PensionInfo", "MarginalTaxBracket", false, "MarginalTaxBracket DM_FLOAT",
+    {1053, "PensionInfo", "MarginalTaxBracket", "MarginalTaxBracket DM_FLOAT",
      "Update PensionInfo set MarginalTaxBracket = 25"},
-    {1055, "PaycheckInfo", "TSAContribConfig", false, "TSAContribConfig DM_INTEGER, ADD Four57ContribConfig DM_INTEGER",
+    {1055, "PaycheckInfo", "TSAContribConfig", "TSAContribConfig DM_INTEGER, ADD Four57ContribConfig DM_INTEGER",
      "Update PaycheckInfo set TSAContribConfig = 0, Four57ContribConfig = 0"},
-    {1059, "EmployerInfo", "Address", false,
-     "Address DM_MEMO, ADD City DM_VARCHAR50, ADD State DM_VARCHAR10, ADD ZipCode DM_VARCHAR10, "
+    {1059, "EmployerInfo", "Address", "Address DM_MEMO, ADD City DM_VARCHAR50, ADD State DM_VARCHAR10, ADD ZipCode DM_VARCHAR10, "
      "ADD ContactName DM_VARCHAR50, ADD ContactPhone DM_VARCHAR20, ADD ContactPhoneExt DM_VARCHAR10, ADD Notes DM_MEMO",
      ""},
-    {1061, "PersonInfo", "DBCashActAsIncome", false, "DBCashActAsIncome DM_TF",
+    {1061, "PersonInfo", "DBCashActAsIncome", "DBCashActAsIncome DM_TF",
      "Update PersonInfo set DBCashActAsIncome = 'T'"},
-    {1064, "PersonInfo", "DCRothBalance", false,
-     "DCRothBalance DM_Float, ADD DCRothPreRetireRate DM_Float, ADD DCRothEEElectivePercent DM_Float, "
+    {1064, "PersonInfo", "DCRothBalance", "DCRothBalance DM_Float, ADD DCRothPreRetireRate DM_Float, ADD DCRothEEElectivePercent DM_Float, "
      "ADD DCRothEEElectiveDollar DM_Float, ADD DCRothPayoutMethod_ID DM_Integer, ADD DCRothPayoutRate DM_Float, "
      "ADD DCRothPayoutPercent DM_Float, ADD DCRothDISTSTARTMETHOD_ID DM_Integer, ADD DCRothDISTSTARTVALUE DM_Float, "
      "ADD DCRothDISTSTARTDate DM_Float, ADD DCRothTAXDISTMODEL_ID DM_Integer, ADD DCRothTaxDistTierCount DM_Integer, "
@@ -37,166 +33,109 @@ constexpr TColumnStepDef ColumnSteps[] = {
      "DCRothTaxDistTierValue = 25, DCRothBalance = 0, DCRothEEElectivePercent = 0, DCRothEEElectiveDollar = 0, "
      "DCRothPayoutMethod_ID = 0, DCRothPayoutRate = 0, DCRothPayoutPercent = 0, DCRothDISTSTARTMETHOD_ID = 0, "
      "DCRothDISTSTARTDate = 0, DCRothTAXDISTMODEL_ID = 0, DCROTHTAXTIERPRIORITYMETHOD_ID = 0"},
-    {1065, "PaycheckInfo", "TSARothContribConfig", false,
-     "TSARothContribConfig DM_INTEGER, ADD Four57RothContribConfig DM_INTEGER",
+    {1065, "PaycheckInfo", "TSARothContribConfig", "TSARothContribConfig DM_INTEGER, ADD Four57RothContribConfig DM_INTEGER",
      "Update PaycheckInfo set TSARothContribConfig = 0, Four57RothContribConfig = 0"},
-    {1068, "EmployerInfo", "StateTaxRounding_ID", false, "StateTaxRounding_ID DM_INTEGER, ADD LocalTaxRounding_ID DM_INTEGER",
+    {1068, "EmployerInfo", "StateTaxRounding_ID", "StateTaxRounding_ID DM_INTEGER, ADD LocalTaxRounding_ID DM_INTEGER",
      "Update EmployerInfo set StateTaxRounding_ID = 0, LocalTaxRounding_ID = 0"},
-    {1074, "PersonInfo", "FedLTCI", false, "FedLTCI DM_MEMO", ""},
-    {1075, "PersonInfo", "FedDistStartMethod_ID", false,
-     "FedDistStartMethod_ID DM_INTEGER, ADD FedDistStartAge DM_FLOAT, ADD FedIsVAorPostalWorker DM_TF default 'F'",
+    {1074, "PersonInfo", "FedLTCI", "FedLTCI DM_MEMO", ""},
+    {1075, "PersonInfo", "FedDistStartMethod_ID", "FedDistStartMethod_ID DM_INTEGER, ADD FedDistStartAge DM_FLOAT, ADD FedIsVAorPostalWorker DM_TF default 'F'",
      "Update PersonInfo set FedDistStartMethod_ID = 0, FedDistStartAge = 65, FedIsVAorPostalWorker = 'F'"},
-    {1077, "KnownIncomeInfo", "TaxTierPriorityMethod_ID", false, "TaxTierPriorityMethod_ID DM_INTEGER", ""},
-    {1078, "KnownIncomeInfo", "COMPOUNDGROWTH", false, "COMPOUNDGROWTH DM_TF_T",
+    {1077, "KnownIncomeInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER", ""},
+    {1078, "KnownIncomeInfo", "COMPOUNDGROWTH", "COMPOUNDGROWTH DM_TF_T",
      "Update KnownIncomeInfo set COMPOUNDGROWTH = 'T'"},
-    {1080, "PersonInfo", "FedFERSVATitle38Worker", false, "FedFERSVATitle38Worker DM_TF_T",
+    {1080, "PersonInfo", "FedFERSVATitle38Worker", "FedFERSVATitle38Worker DM_TF_T",
      "Update PersonInfo set FedFERSVATitle38Worker = 'F'"},
-    {1083, "TaxDeferralInfo", "DistTaxRate", false,
-     "DistTaxRate DM_FLOAT, ADD Income DM_FLOAT, ADD PAYPERYEAR DM_INTEGER, ADD RAISES DM_FLOAT, "
+    {1083, "TaxDeferralInfo", "DistTaxRate", "DistTaxRate DM_FLOAT, ADD Income DM_FLOAT, ADD PAYPERYEAR DM_INTEGER, ADD RAISES DM_FLOAT, "
      "ADD DOLLAR_INC DM_FLOAT, ADD PERCENT_INC DM_FLOAT, DROP ANNUAL_INCREASE_IN_DEP, DROP Deposits_Made_At",
      "update TaxDeferralInfo set DistTaxRate = Marginal_Tax_Rate,\rIncome = 5000, PayPerYear = 12, Raises = 3, "
      "Dollar_Inc = 50,\rPercent_Inc = 3"},
-    {1085, "PersonInfo", "CSRSOffset62SS", false,
-     "CSRSOffsetDate DM_INTEGER, ADD CSRSOffset62SS DM_FLOAT, ADD CSRSOffset62OffsetSS DM_FLOAT, "
+    {1085, "PersonInfo", "CSRSOffset62SS", "CSRSOffsetDate DM_INTEGER, ADD CSRSOffset62SS DM_FLOAT, ADD CSRSOffset62OffsetSS DM_FLOAT, "
      "ADD CSRSOffsetCustomSSInflation DM_TF, ADD CSRSOffsetSSInflation DM_FLOAT, ADD SSWEP DM_TF, "
      "ADD SSWEPYears DM_INTEGER, ADD SSIncomeYears DM_INTEGER",
      // 30317 is 1 January 1983 as a day count from 30 December 1899.
      "Update PersonInfo set CSRSOffsetDate = 30317, CSRSOffset62SS = 2000, CSRSOffset62OffsetSS = 1800, "
      "CSRSOffsetCustomSSInflation = 'F', CSRSOffsetSSInflation = 2.5, SSWEP = 'F', SSWEPYears = 30, SSIncomeYears = 35"},
-    {1086, "PaycheckProjInfo", "RothActBalance", true, "RothActBalance DM_FLOAT",
-     "Update PaycheckProjInfo set RothActBalance = 0"},
-    {1087, "PersonInfo", "FedCBPOOptOut", false, "FedCBPOOptOut DM_TF", "Update PersonInfo set FedCBPOOptOut = 'F'"},
-    {1088, "PensionInfo", "Settings", false, "Settings DM_MEMO", ""},
-    {1089, "PersonInfo", "FERSuppAge62Method_ID", false, "FERSuppAge62Method_ID DM_INTEGER, ADD FERSuppAge62Value DM_FLOAT",
+    {1086, "PaycheckProjInfo", "RothActBalance", "RothActBalance DM_FLOAT",
+     "Update PaycheckProjInfo set RothActBalance = 0", true},
+    {1087, "PersonInfo", "FedCBPOOptOut", "FedCBPOOptOut DM_TF", "Update PersonInfo set FedCBPOOptOut = 'F'"},
+    {1088, "PensionInfo", "Settings", "Settings DM_MEMO", ""},
+    {1089, "PersonInfo", "FERSuppAge62Method_ID", "FERSuppAge62Method_ID DM_INTEGER, ADD FERSuppAge62Value DM_FLOAT",
      "Update PersonInfo set FERSuppAge62Method_ID = 0, FERSuppAge62Value = 0"},
-    {1090, "MEAInfo", "Allow15YearCatchup", false, "Allow15YearCatchup DM_TF",
+    {1090, "MEAInfo", "Allow15YearCatchup", "Allow15YearCatchup DM_TF",
      "Update MEAInfo set Allow15YearCatchup = 'T'"},
-    {1091, "ClientInfo", "RiskProfile_ID", false, "RiskProfile_ID DM_Integer", ""},
+    {1091, "ClientInfo", "RiskProfile_ID", "RiskProfile_ID DM_Integer", ""},
     // The single inflation rate starts as the existing one.
-    {1092, "PensionInfo", "OneInflation", false, "OneInflation DM_Float, ADD InputMode DM_INTEGER",
+    {1092, "PensionInfo", "OneInflation", "OneInflation DM_Float, ADD InputMode DM_INTEGER",
      "update PensionInfo set OneInflation = Inflation, InputMode = 0"},
-    {1093, "PersonInfo", "DCSpouseAnnuityRate", false, "DCSpouseAnnuityRate DM_Float",
+    {1093, "PersonInfo", "DCSpouseAnnuityRate", "DCSpouseAnnuityRate DM_Float",
      "Update PersonInfo set DCSpouseAnnuityRate = 0"},
-    {1094, "PersonInfo", "RaiseMethod_ID", false, "RaiseMethod_ID DM_INTEGER, ADD RaiseStartDate DM_INTEGER",
+    {1094, "PersonInfo", "RaiseMethod_ID", "RaiseMethod_ID DM_INTEGER, ADD RaiseStartDate DM_INTEGER",
      "Update PersonInfo set RaiseMethod_ID = 0"},
-    {1095, "PersonInfo", "DBOverrideCOLA", false,
-     "DBOverrideCOLA DM_TF, ADD DBCOLAIncMethod_ID DM_INTEGER, ADD DBCOLAIncFreq_ID DM_INTEGER, "
+    {1095, "PersonInfo", "DBOverrideCOLA", "DBOverrideCOLA DM_TF, ADD DBCOLAIncMethod_ID DM_INTEGER, ADD DBCOLAIncFreq_ID DM_INTEGER, "
      "ADD DBMaxCOLARate DM_FLOAT, ADD DBPercentOfCOLA DM_FLOAT, ADD DBFixedCOLARate DM_FLOAT",
      "Update PersonInfo set DBOverrideCOLA = 'F', DBCOLAIncMethod_ID = 0, DBCOLAIncFreq_ID = 0, DBMaxCOLARate = 3, "
      "DBPercentOfCOLA = 100, DBFixedCOLARate = 3"},
 };
 
-// A column step whose column a later step removes again: it is due only
-// while the database has not reached that later step, or a current database
-// would get the column back.
-class TColumnStepUntil : public TColumnStep
-{
-public:
-    TColumnStepUntil(TDBAccess& aDB, bool aEncrypted, const TColumnStepDef& aDef, const char* aLaterTable,
-                     const char* aLaterColumn)
-        : TColumnStep(aDB, aEncrypted, aDef), FLaterTable(aLaterTable), FLaterColumn(aLaterColumn)
-    {
-    }
-    bool RequiresUpdate() override
-    {
-        return TColumnStep::RequiresUpdate()
-               && !FieldExists(QString::fromLatin1(FLaterTable), QString::fromLatin1(FLaterColumn));
-    }
-
-private:
-    const char* FLaterTable;
-    const char* FLaterColumn;
-};
-
 // 1129 replaces SavingsInfo.RMDRequired by RMDMethod_ID.
-constexpr TColumnStepDef Step1057 = {1057, "SavingsInfo", "RMDRequired", false, "RMDRequired DM_TF",
+constexpr TColumnStepDef Step1057 = {1057, "SavingsInfo", "RMDRequired", "RMDRequired DM_TF",
                                      "Update SavingsInfo set RMDRequired = 'T'"};
 // 1097 drops PaycheckFederalInfo.SelfEmploymentTaxDue and adds EmployerInfo.Config.
-constexpr TColumnStepDef Step1084 = {1084, "PaycheckFederalInfo", "SelfEmploymentTaxDue", false,
-                                     "SelfEmploymentTaxDue DM_FLOAT", ""};
-
-template <const TColumnStepDef& Def>
-TUpgradeFactory UntilFactory(const char* aLaterTable, const char* aLaterColumn)
-{
-    return [aLaterTable, aLaterColumn](TDBAccess& aDB, bool aEncrypted) -> std::unique_ptr<TBaseZARQDBUpgrade> {
-        return std::make_unique<TColumnStepUntil>(aDB, aEncrypted, Def, aLaterTable, aLaterColumn);
-    };
-}
+constexpr TColumnStepDef Step1084 = {1084, "PaycheckFederalInfo", "SelfEmploymentTaxDue", "SelfEmploymentTaxDue DM_FLOAT", ""};
 
 // 1051: the starting values go only to the columns this run added.
-class TTaxTierDistMethod : public TGroupedColumnsStep
-{
-public:
-    using TGroupedColumnsStep::TGroupedColumnsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<Group> G = {
-        {"PersonInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER",
-         "Update PersonInfo set TaxTierPriorityMethod_ID = 0"},
-        {"KnownIncomeInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER",
-         "Update KnownIncomeInfo set TaxTierPriorityMethod_ID = 0"},
-        {"SavingsInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER",
-         "Update SavingsInfo set TaxTierPriorityMethod_ID = 0"},
-        {"CashInfusionInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER",
-         "Update CashInfusionInfo set TaxTierPriorityMethod_ID = 0"},
-        {"PensionInfo", "SideFundTaxDistModel_ID",
-         "SideFundTaxDistModel_ID DM_INTEGER, ADD SideFundTaxDistTierCount DM_INTEGER, ADD SideFundTaxDistTierValue DM_FLOAT",
-         "Update PensionInfo set SideFundTaxDistModel_ID = 0, SideFundTaxDistTierCount = 0, SideFundTaxDistTierValue = 0"},
-    };
+constexpr std::initializer_list<TColumnGroup> TaxTierDistMethod = {
+    {"PersonInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER",
+     "Update PersonInfo set TaxTierPriorityMethod_ID = 0"},
+    {"KnownIncomeInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER",
+     "Update KnownIncomeInfo set TaxTierPriorityMethod_ID = 0"},
+    {"SavingsInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER",
+     "Update SavingsInfo set TaxTierPriorityMethod_ID = 0"},
+    {"CashInfusionInfo", "TaxTierPriorityMethod_ID", "TaxTierPriorityMethod_ID DM_INTEGER",
+     "Update CashInfusionInfo set TaxTierPriorityMethod_ID = 0"},
+    {"PensionInfo", "SideFundTaxDistModel_ID",
+     "SideFundTaxDistModel_ID DM_INTEGER, ADD SideFundTaxDistTierCount DM_INTEGER, ADD SideFundTaxDistTierValue DM_FLOAT",
+     "Update PensionInfo set SideFundTaxDistModel_ID = 0, SideFundTaxDistTierCount = 0, SideFundTaxDistTierValue = 0"},
 };
 
 // 1069
-class TCheckTaxWiseFiels : public TGroupedColumnsStep
-{
-public:
-    using TGroupedColumnsStep::TGroupedColumnsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<Group> G = {
-        {"PensionInfo", "RestrictedFundsDistMethod_ID",
-         "RestrictedFundsDistMethod_ID DM_INTEGER, ADD RestrictedFundsTaxMethod_ID DM_INTEGER, ADD CustomValues DM_MEMO",
-         "Update PensionInfo set StateTaxDeductions = 0, RestrictedFundsDistMethod_ID = 0, RestrictedFundsTaxMethod_ID = 0"},
-        {"PensionInfo", "FedStCapitalGainsBracket", "FedStCapitalGainsBracket DM_FLOAT",
-         "Update PensionInfo set FedStCapitalGainsBracket = 0"},
-        {"SavingsInfo", "TaxDistModel_ID", "TaxDistModel_ID DM_INTEGER, ADD TaxDistValue DM_FLOAT",
-         "Update SavingsInfo set TaxDistModel_ID = 0, TaxDistValue = 0"},
-        {"SavingsInfo", "TaxModel_ID", "TaxModel_ID DM_INTEGER", "Update SavingsInfo set TaxModel_ID = 0"},
-        {"PersonInfo", "DCTaxDistModel_ID",
-         "DCTaxDistModel_ID DM_INTEGER, ADD DCTaxDistTierCount DM_INTEGER, ADD DCTaxDistTierValue DM_FLOAT, "
-         "ADD SSPERCENT DM_FLOAT",
-         "Update PersonInfo set DCTaxDistModel_ID = 0, DCTaxDistTierCount = 1, DCTaxDistTierValue = 0, SSPERCENT = 100"},
-        {"IncomeChangeInfo", "CHANGE_PERCENT", "CHANGE_PERCENT DM_FLOAT, ADD ChANGE_DOLLAR DM_FLOAT",
-         "Update IncomeChangeInfo set CHANGE_PERCENT = 0, ChANGE_DOLLAR = 0"},
-        {"RetireDistInfo", "Taxable", "Taxable DM_TF", "Update RetireDistInfo set Taxable = 'T'"},
-    };
+constexpr std::initializer_list<TColumnGroup> CheckTaxWiseFiels = {
+    {"PensionInfo", "RestrictedFundsDistMethod_ID",
+     "RestrictedFundsDistMethod_ID DM_INTEGER, ADD RestrictedFundsTaxMethod_ID DM_INTEGER, ADD CustomValues DM_MEMO",
+     "Update PensionInfo set StateTaxDeductions = 0, RestrictedFundsDistMethod_ID = 0, RestrictedFundsTaxMethod_ID = 0"},
+    {"PensionInfo", "FedStCapitalGainsBracket", "FedStCapitalGainsBracket DM_FLOAT",
+     "Update PensionInfo set FedStCapitalGainsBracket = 0"},
+    {"SavingsInfo", "TaxDistModel_ID", "TaxDistModel_ID DM_INTEGER, ADD TaxDistValue DM_FLOAT",
+     "Update SavingsInfo set TaxDistModel_ID = 0, TaxDistValue = 0"},
+    {"SavingsInfo", "TaxModel_ID", "TaxModel_ID DM_INTEGER", "Update SavingsInfo set TaxModel_ID = 0"},
+    {"PersonInfo", "DCTaxDistModel_ID",
+     "DCTaxDistModel_ID DM_INTEGER, ADD DCTaxDistTierCount DM_INTEGER, ADD DCTaxDistTierValue DM_FLOAT, "
+     "ADD SSPERCENT DM_FLOAT",
+     "Update PersonInfo set DCTaxDistModel_ID = 0, DCTaxDistTierCount = 1, DCTaxDistTierValue = 0, SSPERCENT = 100"},
+    {"IncomeChangeInfo", "CHANGE_PERCENT", "CHANGE_PERCENT DM_FLOAT, ADD ChANGE_DOLLAR DM_FLOAT",
+     "Update IncomeChangeInfo set CHANGE_PERCENT = 0, ChANGE_DOLLAR = 0"},
+    {"RetireDistInfo", "Taxable", "Taxable DM_TF", "Update RetireDistInfo set Taxable = 'T'"},
 };
 
 // 1073: no starting values.
-class TRetireActContribChanges : public TGroupedColumnsStep
-{
-public:
-    using TGroupedColumnsStep::TGroupedColumnsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<Group> G = {
-        {"SavingsInfo", "LimitClass_ID",
-         "LimitClass_ID DM_INTEGER, ADD DepIncTerm DM_FLOAT, ADD DETAILCUSTOMIZE_ID DM_INTEGER, "
-         "ADD DetailCustomizeData DM_MEMO, ADD DepIncPercentage DM_FLOAT",
-         ""},
-        {"PersonInfo", "DCEEElectiveDollar",
-         "DCEEElectiveDollar DM_INTEGER, ADD DCEEContribMethod_ID DM_INTEGER, ADD DCEEContribIncMethod_ID DM_INTEGER, "
-         "ADD DCEEContribIncTerm DM_FLOAT, ADD DCEEContribIncPercent DM_FLOAT, ADD DCEEContribIncPercentage DM_FLOAT, "
-         "ADD DCEEContribIncDollar DM_FLOAT, ADD DCEEContribChangeEventType_ID DM_INTEGER, "
-         "ADD DCEEContribChangeEventDetails DM_MEMO",
-         ""},
-    };
+constexpr std::initializer_list<TColumnGroup> RetireActContribChanges = {
+    {"SavingsInfo", "LimitClass_ID",
+     "LimitClass_ID DM_INTEGER, ADD DepIncTerm DM_FLOAT, ADD DETAILCUSTOMIZE_ID DM_INTEGER, "
+     "ADD DetailCustomizeData DM_MEMO, ADD DepIncPercentage DM_FLOAT",
+     ""},
+    {"PersonInfo", "DCEEElectiveDollar",
+     "DCEEElectiveDollar DM_INTEGER, ADD DCEEContribMethod_ID DM_INTEGER, ADD DCEEContribIncMethod_ID DM_INTEGER, "
+     "ADD DCEEContribIncTerm DM_FLOAT, ADD DCEEContribIncPercent DM_FLOAT, ADD DCEEContribIncPercentage DM_FLOAT, "
+     "ADD DCEEContribIncDollar DM_FLOAT, ADD DCEEContribChangeEventType_ID DM_INTEGER, "
+     "ADD DCEEContribChangeEventDetails DM_MEMO",
+     ""},
 };
 
 // 1056
-class TRMDComparison : public TSchemaStep
+class TRMDComparison : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !FieldExists(QStringLiteral("RMDInfo"), QStringLiteral("RMDCalcType_ID"))
@@ -224,10 +163,10 @@ public:
 };
 
 // 1060 keeps the generator ahead of the stored keys.
-class TUpdateReportArchiveID : public TSchemaStep
+class TUpdateReportArchiveID : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return DB().GeneratorValue(QStringLiteral("GEN_REPORTARCHIVE_ID"), 0) < Highest(); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -239,10 +178,10 @@ private:
 };
 
 // 1062: the values move to the new columns; the old ones stay, empty.
-class TEncryptSpouseLastname : public TSchemaStep
+class TEncryptSpouseLastname : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !FieldExists(QStringLiteral("ClientInfo"), QStringLiteral("Contact_Type")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -259,10 +198,10 @@ public:
 };
 
 // 1063
-class TRetireFundNameSize : public TSchemaStep
+class TRetireFundNameSize : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return FieldSourceOf(QStringLiteral("SAVINGSINFO"), QStringLiteral("FUND_NAME")) != QStringLiteral("DM_STR30");
@@ -277,10 +216,10 @@ public:
 };
 
 // 1067
-class TPensionActTransferOptions : public TSchemaStep
+class TPensionActTransferOptions : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !FieldExists(QStringLiteral("SavingsInfo"), QStringLiteral("DepIncMethod_ID"))
@@ -317,13 +256,13 @@ public:
 };
 
 // 1070
-class TCheckClientDOB : public TSchemaStep
+class TCheckClientDOB : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
-        return HasRow(QStringLiteral("select first 1 Person_ID from PERSONINFO where DOB < \"01-JAN-1900\""));
+        return RowExists(QStringLiteral("select first 1 Person_ID from PERSONINFO where DOB < \"01-JAN-1900\""));
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -332,10 +271,10 @@ public:
 };
 
 // 1071
-class TCustomPensionPlanName : public TSchemaStep
+class TCustomPensionPlanName : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !GetDomainExists(QStringLiteral("DM_VARCHAR30"))
@@ -343,7 +282,7 @@ public:
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
-        CreateDomainIfMissing(QStringLiteral("DM_VARCHAR30"), QStringLiteral("CREATE DOMAIN DM_VARCHAR30 AS VARCHAR(30)"));
+        EnsureDomain(QStringLiteral("DM_VARCHAR30"), QStringLiteral("CREATE DOMAIN DM_VARCHAR30 AS VARCHAR(30)"));
         AddColumnsIfMissing(QStringLiteral("PersonInfo"), QStringLiteral("CustomPlanName"),
                             QStringLiteral("CustomPlanName DM_VARCHAR30"));
         ReConnect();
@@ -351,14 +290,14 @@ public:
 };
 
 // 1072: names longer than 30 characters get room; none is shortened.
-class TCheckOtherActNames : public TSchemaStep
+class TCheckOtherActNames : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
-        return HasRow(QStringLiteral("Select first 1 CASHINFUSION_ID from CashInfusionInfo where char_length(FUND_NAME) > 30"))
-               || HasRow(QStringLiteral(
+        return RowExists(QStringLiteral("Select first 1 CASHINFUSION_ID from CashInfusionInfo where char_length(FUND_NAME) > 30"))
+               || RowExists(QStringLiteral(
                    "Select first 1 KNOWNINCOME_ID from KNOWNINCOMEINFO where char_length(KNOWNSAVIGNS_NAME) > 30"));
     }
     void UpdateDB(const TDBUpdateStatusMsg&) override
@@ -370,16 +309,6 @@ public:
 };
 
 // 1079, 1081, 1082: a client's data text in a table of its own.
-struct TClientDataTableDef
-{
-    const char* Table;
-    const char* Key;
-    const char* PK;
-    const char* FK;
-    const char* KeyExtra;
-    const char* UpdateTrigger;
-};
-
 constexpr TClientDataTableDef NTierTable = {"NTierAnnuityInfo", "NTier_ID", "NTierAnnuityInfo_PK", "NTierAnnuityInfo_FK1",
                                            "execute procedure ClientInfoChanged(New.CLIENT_ID);",
                                            "TRIG_NTierAnnuityInfo_BU"};
@@ -392,46 +321,11 @@ constexpr TClientDataTableDef LifeInsNeedTable = {"LifeInsNeedInfo", "LifeInsNee
                                                  "\rexecute procedure ClientInfoChanged(New.CLIENT_ID);",
                                                  "LifeInsNeedInfo_BU"};
 
-class TClientDataTableStep : public TSchemaStep
-{
-public:
-    TClientDataTableStep(TDBAccess& aDB, bool aEncrypted, const TClientDataTableDef& aDef)
-        : TSchemaStep(aDB, aEncrypted), FDef(aDef)
-    {
-    }
-    bool RequiresUpdate() override { return !TableExists(QString::fromLatin1(FDef.Table)); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override
-    {
-        const QString table = QString::fromLatin1(FDef.Table);
-        ExecSQL(QStringLiteral("CREATE TABLE %1 (%2 DM_KEY, Client_ID DM_KEY, Data DM_MEMO)")
-                    .arg(table, QString::fromLatin1(FDef.Key)));
-        ExecSQL(QStringLiteral("ALTER TABLE %1 ADD CONSTRAINT %2 PRIMARY KEY (%3), ADD CONSTRAINT %4 FOREIGN KEY (CLIENT_ID) "
-                               "REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE")
-                    .arg(table, QString::fromLatin1(FDef.PK), QString::fromLatin1(FDef.Key), QString::fromLatin1(FDef.FK)));
-        KeyGenerator(table.toUpper(), QString::fromLatin1(FDef.Key).toUpper(), QString::fromLatin1(FDef.KeyExtra));
-        if (!TriggerExists(QString::fromLatin1(FDef.UpdateTrigger)))
-            ExecSQL(QStringLiteral("CREATE TRIGGER %1 FOR %2\rACTIVE BEFORE UPDATE\ras BEGIN\r"
-                                   "  execute procedure ClientInfoChanged(New.CLIENT_ID);\rEND;")
-                        .arg(QString::fromLatin1(FDef.UpdateTrigger), table));
-        ReConnect();
-    }
-
-private:
-    const TClientDataTableDef& FDef;
-};
-
-TUpgradeFactory ClientDataTableFactory(const TClientDataTableDef& aDef)
-{
-    return [&aDef](TDBAccess& aDB, bool aEncrypted) -> std::unique_ptr<TBaseZARQDBUpgrade> {
-        return std::make_unique<TClientDataTableStep>(aDB, aEncrypted, aDef);
-    };
-}
-
 // 1096
-class TERDefaultFICAMedicareRates : public TSchemaStep
+class TERDefaultFICAMedicareRates : public TGuardedStep
 {
 public:
-    using TSchemaStep::TSchemaStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return !FieldExists(QStringLiteral("EmployerInfo"), QStringLiteral("UseDefaultFICAMedicareRate"));
@@ -457,13 +351,12 @@ TUpgradeFactory ERConfigMemoFieldFactory();
 
 TUpgradeFactory BuiltUpgradeStep1047to1097(int aUpdateNumber)
 {
-    for (const TColumnStepDef& def : ColumnSteps)
-        if (def.Number == aUpdateNumber)
-            return ColumnStepFactory(def);
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
+        return f;
     switch (aUpdateNumber) {
     case 1047: return ClientModifiedTriggersFactory();
     case 1049: return EncryptDataUpdateFactory();
-    case 1051: return UpgradeFactory<TTaxTierDistMethod>();
+    case 1051: return UpgradeFactory<TColumnGroupsStep<TaxTierDistMethod>>();
     case 1054: return PaycheckListsFactory();
     case 1056: return UpgradeFactory<TRMDComparison>();
     case 1057: return UntilFactory<Step1057>("SavingsInfo", "RMDMethod_ID");
@@ -472,11 +365,11 @@ TUpgradeFactory BuiltUpgradeStep1047to1097(int aUpdateNumber)
     case 1062: return UpgradeFactory<TEncryptSpouseLastname>();
     case 1063: return UpgradeFactory<TRetireFundNameSize>();
     case 1067: return UpgradeFactory<TPensionActTransferOptions>();
-    case 1069: return UpgradeFactory<TCheckTaxWiseFiels>();
+    case 1069: return UpgradeFactory<TColumnGroupsStep<CheckTaxWiseFiels>>();
     case 1070: return UpgradeFactory<TCheckClientDOB>();
     case 1071: return UpgradeFactory<TCustomPensionPlanName>();
     case 1072: return UpgradeFactory<TCheckOtherActNames>();
-    case 1073: return UpgradeFactory<TRetireActContribChanges>();
+    case 1073: return UpgradeFactory<TColumnGroupsStep<RetireActContribChanges>>();
     case 1079: return ClientDataTableFactory(NTierTable);
     case 1081: return ClientDataTableFactory(RothConversionTable);
     case 1082: return ClientDataTableFactory(LifeInsNeedTable);

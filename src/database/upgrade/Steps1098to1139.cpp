@@ -16,71 +16,27 @@ QString L(const char* aText)
 }
 
 constexpr TColumnStepDef ColumnSteps[] = {
-    {1098, "StretchIRAInfo", "ActTypeID", false, "ActTypeID DM_INTEGER", "Update StretchIRAInfo set ActTypeID = 9"},
-    {1105, "GroupHist", "Description", false, "Description DM_VARCHAR50", ""},
-    {1111, "PensionInfo", "RetireBudget", false, "RetireBudget DM_MEMO", ""},
-    {1116, "PersonInfo", "LifeExpectPercentile", false,
-     "LifeExpectPercentile DM_FLOAT, ADD DCEERothContribMethod_ID DM_INTEGER, ADD DCEERothElective DM_FLOAT, "
+    {1098, "StretchIRAInfo", "ActTypeID", "ActTypeID DM_INTEGER", "Update StretchIRAInfo set ActTypeID = 9"},
+    {1105, "GroupHist", "Description", "Description DM_VARCHAR50", ""},
+    {1111, "PensionInfo", "RetireBudget", "RetireBudget DM_MEMO", ""},
+    {1116, "PersonInfo", "LifeExpectPercentile", "LifeExpectPercentile DM_FLOAT, ADD DCEERothContribMethod_ID DM_INTEGER, ADD DCEERothElective DM_FLOAT, "
      "ADD DCEERothElectiveDollar DM_FLOAT, ADD DCEERothContribIncMethod_ID DM_INTEGER, "
      "ADD DCEERothContribIncTerm DM_INTEGER, ADD DCEERothContribIncPercent DM_FLOAT, "
      "ADD DCEERothContribIncDollar DM_FLOAT, ADD DCEERothContribIncPercentage DM_FLOAT, "
      "ADD DCEERothContribChangeType_ID DM_INTEGER, ADD DCEERothContribChangeDetails DM_MEMO",
      "Update PersonInfo set LifeExpectPercentile = 60"},
-    {1121, "KnownIncomeInfo", "SavePercent", false, "SavePercent DM_FLOAT", "Update KnownIncomeInfo set SavePercent = 100"},
-    {1123, "PersonInfo", "FERSSuppHasCOLA", false, "FERSSuppHasCOLA DM_TF", "Update PersonInfo set FERSSuppHasCOLA = 'F'"},
-    {1125, "PersonInfo", "SSModelID", false, "SSModelID DM_INTEGER", "Update PersonInfo set SSModelID = 0"},
-    {1126, "PersonInfo", "DBDivorceReduceMethod", false,
-     "DBDivorceReduceMethod DM_INTEGER, ADD DBDivorceReducePercent DM_FLOAT, ADD DBDivorceReduceDollar DM_FLOAT",
+    {1121, "KnownIncomeInfo", "SavePercent", "SavePercent DM_FLOAT", "Update KnownIncomeInfo set SavePercent = 100"},
+    {1123, "PersonInfo", "FERSSuppHasCOLA", "FERSSuppHasCOLA DM_TF", "Update PersonInfo set FERSSuppHasCOLA = 'F'"},
+    {1125, "PersonInfo", "SSModelID", "SSModelID DM_INTEGER", "Update PersonInfo set SSModelID = 0"},
+    {1126, "PersonInfo", "DBDivorceReduceMethod", "DBDivorceReduceMethod DM_INTEGER, ADD DBDivorceReducePercent DM_FLOAT, ADD DBDivorceReduceDollar DM_FLOAT",
      "Update PersonInfo set DBDivorceReduceMethod = 0, DBDivorceReducePercent = 0, DBDivorceReduceDollar = 0"},
-    {1127, "PersonInfo", "ProfitSharingClassTSA", false,
-     "ProfitSharingClassTSA DM_VARCHAR20, ADD ProfitSharingClass457 DM_VARCHAR20", ""},
-    {1131, "SocialSecurityInfo", "ClientHasWEP", false,
-     "ClientHasWEP DM_TF, ADD ClientWEPYears DM_INTEGER, ADD ClientHasGPO DM_TF, ADD ClientPension DM_FLOAT, "
+    {1127, "PersonInfo", "ProfitSharingClassTSA", "ProfitSharingClassTSA DM_VARCHAR20, ADD ProfitSharingClass457 DM_VARCHAR20", ""},
+    {1131, "SocialSecurityInfo", "ClientHasWEP", "ClientHasWEP DM_TF, ADD ClientWEPYears DM_INTEGER, ADD ClientHasGPO DM_TF, ADD ClientPension DM_FLOAT, "
      "ADD SpouseHasWEP DM_TF, ADD SpouseWEPYears DM_INTEGER, ADD SpouseHasGPO DM_TF, ADD SpousePension DM_FLOAT",
      "Update SocialSecurityInfo set ClientHasWEP = \"F\", ClientWEPYears = 30, ClientHasGPO = \"F\", "
      "ClientPension = 0, SpouseHasWEP = \"F\", SpouseWEPYears = 30, SpouseHasGPO = \"F\", SpousePension = 0"},
-    {1138, "EmployerInfo", "EmployerMode_ID", false, "EmployerMode_ID DM_INTEGER",
+    {1138, "EmployerInfo", "EmployerMode_ID", "EmployerMode_ID DM_INTEGER",
      "Update EmployerInfo set EmployerMode_ID = 1"},
-};
-
-// A table of its own, with its key generator and change triggers. Each part is
-// made only when missing, so a run that stopped half-way is finished.
-struct TNewTableDef
-{
-    const char* Table;
-    const char* Create;     // the whole CREATE TABLE, constraints included
-    const char* KeyField;   // empty: no generator
-    const char* Extra;      // text after the key assignment of the insert trigger
-    bool KeyCommit;
-    const char* Trigger;    // another trigger, or empty
-    const char* TriggerSQL;
-};
-
-class TNewTableStep : public TBaseZARQDBUpgrade
-{
-public:
-    TNewTableStep(TDBAccess& aDB, bool aEncrypted, const TNewTableDef& aDef) : TBaseZARQDBUpgrade(aDB, aEncrypted), FDef(aDef) {}
-    bool RequiresUpdate() override
-    {
-        return !TableExists(L(FDef.Table)) || (*FDef.KeyField && !GeneratorExists(Generator()))
-               || (*FDef.Trigger && !TriggerExists(L(FDef.Trigger)));
-    }
-    void UpdateDB(const TDBUpdateStatusMsg&) override
-    {
-        if (!TableExists(L(FDef.Table))) {
-            ExecSQL(L(FDef.Create));
-            ReConnect();
-        }
-        if (*FDef.KeyField && !GeneratorExists(Generator()))
-            CreateKeyGenerator(L(FDef.Table), L(FDef.KeyField), FDef.KeyCommit, L(FDef.Extra));
-        if (*FDef.Trigger && !TriggerExists(L(FDef.Trigger)))
-            ExecSQL(L(FDef.TriggerSQL));
-        ReConnect();
-    }
-
-private:
-    QString Generator() const { return QStringLiteral("GEN_") + L(FDef.KeyField); }
-    const TNewTableDef& FDef;
 };
 
 constexpr TNewTableDef PensionMaxTable{
@@ -129,27 +85,11 @@ constexpr TNewTableDef AnnuityActTable{
     "CONSTRAINT AnnuityActInfo_FK1 FOREIGN KEY (CLIENT_ID) REFERENCES CLIENTINFO (CLIENT_ID) ON DELETE CASCADE)",
     "AnnuityAct_ID", "", true, "", ""};
 
-TUpgradeFactory NewTableFactory(const TNewTableDef& aDef)
+// The column groups of the steps that only add columns.
+struct GroupTables
 {
-    return [&aDef](TDBAccess& aDB, bool aEncrypted) -> std::unique_ptr<TBaseZARQDBUpgrade> {
-        return std::make_unique<TNewTableStep>(aDB, aEncrypted, aDef);
-    };
-}
-
-// The column groups of the steps that only add columns (see TGroupedColumnsStep).
-struct GroupTables : TGroupedColumnsStep
-{
-    template <const std::initializer_list<Group>& G>
-    class Step : public TGroupedColumnsStep
-    {
-    public:
-        using TGroupedColumnsStep::TGroupedColumnsStep;
-        bool RequiresUpdate() override { return AnyMissing(G); }
-        void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    };
-
     // 1107
-    static constexpr std::initializer_list<Group> TSPRoth = {
+    static constexpr std::initializer_list<TColumnGroup> TSPRoth = {
         {"TSPAllocInfo", "RothAllocation",
          "RothAllocation DM_FLOAT, ADD RothBalance DM_FLOAT, ADD RothContribDollar DM_FLOAT, "
          "ADD RothContribPercent DM_FLOAT",
@@ -164,13 +104,13 @@ struct GroupTables : TGroupedColumnsStep
          "Update TSPCustomAllocInfo set RothBalance = 0, RothContribDollar = 0, RothContribPercent = 0"},
     };
     // 1115
-    static constexpr std::initializer_list<Group> IntCalc = {
+    static constexpr std::initializer_list<TColumnGroup> IntCalc = {
         {"InterestCalcInfo", "StartDate", "StartDate DM_INTEGER", ""},
         {"InterestCalcInfo", "EndDate", "EndDate DM_INTEGER", ""},
         {"InterestCalcInfo", "TaxRate", "TaxRate DM_FLOAT", ""},
     };
     // 1130
-    static constexpr std::initializer_list<Group> AssetTypes = {
+    static constexpr std::initializer_list<TColumnGroup> AssetTypes = {
         {"PensionInfo", "TrackAssetTypes", "TrackAssetTypes DM_TF", "Update PensionInfo set TrackAssetTypes = \"F\""},
         {"SavingsInfo", "AccumAssetType_ID", "AccumAssetType_ID DM_INTEGER, ADD DistAssetType_ID DM_INTEGER",
          "Update SavingsInfo set AccumAssetType_ID = 0, DistAssetType_ID = 0"},
@@ -185,7 +125,7 @@ struct GroupTables : TGroupedColumnsStep
          "DCRothAccumAssetType_ID = 0, DCRothDistAssetType_ID = 0"},
     };
     // 1132
-    static constexpr std::initializer_list<Group> Payout = {
+    static constexpr std::initializer_list<TColumnGroup> Payout = {
         {"PersonInfo", "TSPPreTaxAnnity_ID",
          "TSPPreTaxAnnity_ID DM_INTEGER, ADD TSPRothAnnity_ID DM_INTEGER, ADD DCPreTaxPayoutDollar DM_FLOAT, "
          "ADD DCRothPayoutDollar DM_FLOAT",
@@ -196,7 +136,7 @@ struct GroupTables : TGroupedColumnsStep
          "Update PensionInfo set DefaultPayoutDollar = 0"},
     };
     // 1134
-    static constexpr std::initializer_list<Group> MarketResponsive = {
+    static constexpr std::initializer_list<TColumnGroup> MarketResponsive = {
         {"PersonInfo", "DCPreTaxAssetAlloc_ID",
          "DCPreTaxAssetAlloc_ID DM_INTEGER, ADD DCRothAssetAlloc_ID DM_INTEGER, "
          "ADD DCPreTaxTimeHorizon_ID DM_INTEGER, ADD DCRothTimeHorizon_ID DM_INTEGER",
@@ -208,7 +148,7 @@ struct GroupTables : TGroupedColumnsStep
          "Update PensionInfo set DefaultAssetAlloc_ID = 0, DefaultTimeHorizon_ID = 0"},
     };
     // 1135: the columns; the triggers follow in the step.
-    static constexpr std::initializer_list<Group> Timestamps = {
+    static constexpr std::initializer_list<TColumnGroup> Timestamps = {
         {"PaycheckInfo", "Updated_DateTime", "Created_DateTime DM_DATETIME, ADD Updated_DateTime DM_DATETIME", ""},
         {"PensionInfo", "Updated_DateTime", "Created_DateTime DM_DATETIME, ADD Updated_DateTime DM_DATETIME", ""},
         {"AssetAllocInfo", "Updated_DateTime", "Created_DateTime DM_DATETIME, ADD Updated_DateTime DM_DATETIME", ""},
@@ -768,10 +708,10 @@ public:
 };
 
 // 1135: the three tables get time stamps and triggers that keep them.
-class TUpdatedFlagsUpdate : public TGroupedColumnsStep
+class TUpdatedFlagsUpdate : public TGuardedStep
 {
 public:
-    using TGroupedColumnsStep::TGroupedColumnsStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override
     {
         return AnyMissing(GroupTables::Timestamps) || !TriggerSets(QStringLiteral("TRIG_ASSETALLOCINFO_BU"));
@@ -932,9 +872,8 @@ public:
 
 TUpgradeFactory BuiltUpgradeStep1098to1139(int aUpdateNumber)
 {
-    for (const TColumnStepDef& def : ColumnSteps)
-        if (def.Number == aUpdateNumber)
-            return ColumnStepFactory(def);
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
+        return f;
     switch (aUpdateNumber) {
     case 1099: return UpgradeFactory<TAgentInfoSettingsToBinary>();
     case 1100: return UpgradeFactory<TDefaultPersonInfoValues>();
@@ -943,13 +882,13 @@ TUpgradeFactory BuiltUpgradeStep1098to1139(int aUpdateNumber)
     case 1103: return NewTableFactory(SettingsInfoTable);
     case 1104: return NewTableFactory(GroupHistTable);
     case 1106: return UpgradeFactory<TGroupHistGenerator>();
-    case 1107: return UpgradeFactory<GroupTables::Step<GroupTables::TSPRoth>>();
+    case 1107: return UpgradeFactory<TColumnGroupsStep<GroupTables::TSPRoth>>();
     case 1109: return UpgradeFactory<TFed1040UseYTD>();
     case 1110: return UpgradeFactory<TFed1040UpdateClientSpouseAnnuals>();
     case 1112: return UpgradeFactory<TFixERConfigMemoField>();
     case 1113: return NewTableFactory(ReportLogTable);
     case 1114: return UpgradeFactory<TPersonFERSMilitarySvc>();
-    case 1115: return UpgradeFactory<GroupTables::Step<GroupTables::IntCalc>>();
+    case 1115: return UpgradeFactory<TColumnGroupsStep<GroupTables::IntCalc>>();
     case 1117: return UpgradeFactory<TTSPAllocationUpdate>();
     case 1118: return NewTableFactory(SocialSecurityTable);
     case 1119: return UpgradeFactory<TRemoveSplitAnnuityAnd9024Tables>();
@@ -958,10 +897,10 @@ TUpgradeFactory BuiltUpgradeStep1098to1139(int aUpdateNumber)
     case 1124: return UpgradeFactory<TKnownIncomeActOwner>();
     case 1128: return UpgradeFactory<TImportSettingsInfoPK>();
     case 1129: return UpgradeFactory<TSavingsInfoInheritedRMD>();
-    case 1130: return UpgradeFactory<GroupTables::Step<GroupTables::AssetTypes>>();
-    case 1132: return UpgradeFactory<GroupTables::Step<GroupTables::Payout>>();
+    case 1130: return UpgradeFactory<TColumnGroupsStep<GroupTables::AssetTypes>>();
+    case 1132: return UpgradeFactory<TColumnGroupsStep<GroupTables::Payout>>();
     case 1133: return NewTableFactory(AnnuityActTable);
-    case 1134: return UpgradeFactory<GroupTables::Step<GroupTables::MarketResponsive>>();
+    case 1134: return UpgradeFactory<TColumnGroupsStep<GroupTables::MarketResponsive>>();
     case 1135: return UpgradeFactory<TUpdatedFlagsUpdate>();
     case 1136: return UpgradeFactory<TArchiveErasedFlag>();
     case 1137: return UpgradeFactory<TCustomPlansAgentId>();

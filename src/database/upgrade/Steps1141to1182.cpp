@@ -1,4 +1,4 @@
-#include "database/upgrade/GuardedSteps.h"
+#include "database/upgrade/UpgradeStepKinds.h"
 #include "database/upgrade/RegisteredDBUpdates.h"
 
 #include "foundation/types/Clock.h"
@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr TAddColumnsDef ColumnSteps[] = {
+constexpr TColumnStepDef ColumnSteps[] = {
     {1141, "SavingsInfo", "RetireTransfer_ID",
      "RetireTransfer_ID DM_INTEGER, ADD RetireTransferSource_ID DM_INTEGER, ADD RetireTransferDollar DM_FLOAT, "
      "ADD RetireTransferPercent DM_FLOAT",
@@ -613,27 +613,20 @@ public:
 };
 
 // 1179
-class TGapDCChagneFutureContrib : public TColumnGroupsStep
-{
-public:
-    using TColumnGroupsStep::TColumnGroupsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<TColumnGroup> G = {
-        {"PersonInfo", "DCPreTaxChangeContrib",
-         "DCPreTaxChangeContrib DM_TF, ADD DCPreTaxChangeContribYears DM_FLOAT, ADD DCPreTaxNewContribMethod DM_INTEGER, "
-         "ADD DCPreTaxNewContribDollar DM_FLOAT, ADD DCPreTaxNewContribPercent DM_FLOAT, ADD DCRothChangeContrib DM_TF, "
-         "ADD DCRothChangeContribYears DM_FLOAT, ADD DCRothNewContribMethod DM_INTEGER, "
-         "ADD DCRothNewContribDollar DM_FLOAT, ADD DCRothNewContribPercent DM_FLOAT",
-         "Update PersonInfo set DCPreTaxChangeContrib = 'F', DCPreTaxChangeContribYears = 1, DCPreTaxNewContribMethod = 0, "
-         "DCPreTaxNewContribDollar = 0, DCPreTaxNewContribPercent = 0, DCRothChangeContrib = 'F', "
-         "DCRothChangeContribYears = 1, DCRothNewContribMethod = 0, DCRothNewContribDollar = 0, DCRothNewContribPercent = 0"},
-        {"SavingsInfo", "ChangeContrib",
-         "ChangeContrib DM_TF, ADD ChangeContribYears DM_FLOAT, ADD NewContribMethod DM_INTEGER, "
-         "ADD NewContribDollar DM_FLOAT, ADD NewContribPercent DM_FLOAT",
-         "Update SavingsInfo set ChangeContrib = 'F', ChangeContribYears = 1, NewContribMethod = 0, NewContribDollar = 0, "
-         "NewContribPercent = 0"},
-    };
+constexpr std::initializer_list<TColumnGroup> GapDCChagneFutureContrib = {
+    {"PersonInfo", "DCPreTaxChangeContrib",
+     "DCPreTaxChangeContrib DM_TF, ADD DCPreTaxChangeContribYears DM_FLOAT, ADD DCPreTaxNewContribMethod DM_INTEGER, "
+     "ADD DCPreTaxNewContribDollar DM_FLOAT, ADD DCPreTaxNewContribPercent DM_FLOAT, ADD DCRothChangeContrib DM_TF, "
+     "ADD DCRothChangeContribYears DM_FLOAT, ADD DCRothNewContribMethod DM_INTEGER, "
+     "ADD DCRothNewContribDollar DM_FLOAT, ADD DCRothNewContribPercent DM_FLOAT",
+     "Update PersonInfo set DCPreTaxChangeContrib = 'F', DCPreTaxChangeContribYears = 1, DCPreTaxNewContribMethod = 0, "
+     "DCPreTaxNewContribDollar = 0, DCPreTaxNewContribPercent = 0, DCRothChangeContrib = 'F', "
+     "DCRothChangeContribYears = 1, DCRothNewContribMethod = 0, DCRothNewContribDollar = 0, DCRothNewContribPercent = 0"},
+    {"SavingsInfo", "ChangeContrib",
+     "ChangeContrib DM_TF, ADD ChangeContribYears DM_FLOAT, ADD NewContribMethod DM_INTEGER, "
+     "ADD NewContribDollar DM_FLOAT, ADD NewContribPercent DM_FLOAT",
+     "Update SavingsInfo set ChangeContrib = 'F', ChangeContribYears = 1, NewContribMethod = 0, NewContribDollar = 0, "
+     "NewContribPercent = 0"},
 };
 
 // 1180: the reduction flags are read before they go.
@@ -666,10 +659,10 @@ public:
 
 // 1182: due while the savings columns are missing; the five flags are reset
 // in every group, also those that were there.
-class TGlidePathsUpdates : public TColumnGroupsStep
+class TGlidePathsUpdates : public TGuardedStep
 {
 public:
-    using TColumnGroupsStep::TColumnGroupsStep;
+    using TGuardedStep::TGuardedStep;
     bool RequiresUpdate() override { return !FieldExists(QStringLiteral("SavingsInfo"), QStringLiteral("UsesGlidePath")); }
     void UpdateDB(const TDBUpdateStatusMsg&) override
     {
@@ -694,7 +687,7 @@ public:
 
 TUpgradeFactory BuiltUpgradeStep1141to1182(int aUpdateNumber)
 {
-    if (TUpgradeFactory f = AddColumnsFactory(ColumnSteps, aUpdateNumber))
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
         return f;
     switch (aUpdateNumber) {
     case 1142: return UpgradeFactory<TRateOfReturnPrimaryKey>();
@@ -714,7 +707,7 @@ TUpgradeFactory BuiltUpgradeStep1141to1182(int aUpdateNumber)
     case 1169: return UpgradeFactory<TAllowNoERFile>();
     case 1174: return UpgradeFactory<TGapSpecialExpenseFields>();
     case 1175: return UpgradeFactory<TRetirePlanYOSDateMethod>();
-    case 1179: return UpgradeFactory<TGapDCChagneFutureContrib>();
+    case 1179: return UpgradeFactory<TColumnGroupsStep<GapDCChagneFutureContrib>>();
     case 1180: return UpgradeFactory<TGapDCFEGLIOptionBMutlipliers>();
     case 1182: return UpgradeFactory<TGlidePathsUpdates>();
     default: return {};

@@ -1,4 +1,4 @@
-#include "database/upgrade/GuardedSteps.h"
+#include "database/upgrade/UpgradeStepKinds.h"
 #include "database/upgrade/RegisteredDBUpdates.h"
 
 #include "foundation/routines/DateRoutines.h"
@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr TAddColumnsDef ColumnSteps[] = {
+constexpr TColumnStepDef ColumnSteps[] = {
     {1184, "PersonInfo", "TSPGlidePathMethod_ID", "TSPGlidePathMethod_ID DM_INTEGER",
      "Update PersonInfo set TSPGlidePathMethod_ID = 0"},
     {1185, "PensionInfo", "TaxWisePriorityMethodID", "TaxWisePriorityMethodID DM_INTEGER, ADD TaxWiseBracketThresh DM_FLOAT",
@@ -100,31 +100,24 @@ public:
 };
 
 // 1186
-class TDCContribIncContribMaxPercent : public TColumnGroupsStep
-{
-public:
-    using TColumnGroupsStep::TColumnGroupsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<TColumnGroup> G = {
-        {"PersonInfo", "DCEEContribIncTermMethod_ID",
-         "DCEEContribIncTermMethod_ID DM_INTEGER, ADD DCEEContribIncMaxIncPercent DM_FLOAT, "
-         "ADD DCEEContribIncMaxIncDollar DM_FLOAT, ADD DCEEContribIncHasMaxContrib DM_TF, "
-         "ADD DCEEContribIncMaxDollar DM_FLOAT, ADD DCEEContribIncMaxPercent DM_FLOAT, "
-         "ADD DCEERothContribIncTermMethod_ID DM_INTEGER, ADD DCEERothContribIncMaxIncPercent DM_FLOAT, "
-         "ADD DCEERothContribIncMaxIncDollar DM_FLOAT, ADD DCEERothContribIncHasMaxContrib DM_TF, "
-         "ADD DCEERothContribIncMaxDollar DM_FLOAT, ADD DCEERothContribIncMaxPercent DM_FLOAT",
-         "Update PersonInfo set DCEEContribIncTermMethod_ID = 0, DCEEContribIncMaxIncPercent = 0, "
-         "DCEEContribIncMaxIncDollar = 0, DCEEContribIncHasMaxContrib = 'F', DCEEContribIncMaxDollar = 0, "
-         "DCEEContribIncMaxPercent = 0, DCEERothContribIncTermMethod_ID = 0, DCEERothContribIncMaxIncPercent = 0, "
-         "DCEERothContribIncMaxIncDollar = 0, DCEERothContribIncHasMaxContrib = 'F', DCEERothContribIncMaxDollar = 0, "
-         "DCEERothContribIncMaxPercent = 0"},
-        {"SavingsInfo", "ContribIncTermMethod_ID",
-         "ContribIncTermMethod_ID DM_INTEGER, ADD ContribIncMaxInc DM_FLOAT, ADD ContribIncHasMaxContrib DM_TF, "
-         "ADD ContribIncMax DM_FLOAT",
-         "Update SavingsInfo set ContribIncTermMethod_ID = 0, ContribIncMaxInc = 0, ContribIncHasMaxContrib = 'F', "
-         "ContribIncMax = 0"},
-    };
+constexpr std::initializer_list<TColumnGroup> DCContribIncContribMaxPercent = {
+    {"PersonInfo", "DCEEContribIncTermMethod_ID",
+     "DCEEContribIncTermMethod_ID DM_INTEGER, ADD DCEEContribIncMaxIncPercent DM_FLOAT, "
+     "ADD DCEEContribIncMaxIncDollar DM_FLOAT, ADD DCEEContribIncHasMaxContrib DM_TF, "
+     "ADD DCEEContribIncMaxDollar DM_FLOAT, ADD DCEEContribIncMaxPercent DM_FLOAT, "
+     "ADD DCEERothContribIncTermMethod_ID DM_INTEGER, ADD DCEERothContribIncMaxIncPercent DM_FLOAT, "
+     "ADD DCEERothContribIncMaxIncDollar DM_FLOAT, ADD DCEERothContribIncHasMaxContrib DM_TF, "
+     "ADD DCEERothContribIncMaxDollar DM_FLOAT, ADD DCEERothContribIncMaxPercent DM_FLOAT",
+     "Update PersonInfo set DCEEContribIncTermMethod_ID = 0, DCEEContribIncMaxIncPercent = 0, "
+     "DCEEContribIncMaxIncDollar = 0, DCEEContribIncHasMaxContrib = 'F', DCEEContribIncMaxDollar = 0, "
+     "DCEEContribIncMaxPercent = 0, DCEERothContribIncTermMethod_ID = 0, DCEERothContribIncMaxIncPercent = 0, "
+     "DCEERothContribIncMaxIncDollar = 0, DCEERothContribIncHasMaxContrib = 'F', DCEERothContribIncMaxDollar = 0, "
+     "DCEERothContribIncMaxPercent = 0"},
+    {"SavingsInfo", "ContribIncTermMethod_ID",
+     "ContribIncTermMethod_ID DM_INTEGER, ADD ContribIncMaxInc DM_FLOAT, ADD ContribIncHasMaxContrib DM_TF, "
+     "ADD ContribIncMax DM_FLOAT",
+     "Update SavingsInfo set ContribIncTermMethod_ID = 0, ContribIncMaxInc = 0, ContribIncHasMaxContrib = 'F', "
+     "ContribIncMax = 0"},
 };
 
 // 1188
@@ -272,19 +265,12 @@ private:
 };
 
 // 1194
-class TPayUsePre2020FormW4 : public TColumnGroupsStep
-{
-public:
-    using TColumnGroupsStep::TColumnGroupsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<TColumnGroup> G = {
-        {"PaycheckInfo", "FedUsesPre2020W4",
-         "FedUsesPre2020W4 DM_TF, ADD FedMultipleJobs DM_TF, ADD FedAddDeduct DM_CURRENCY",
-         "Update PaycheckInfo set FedUsesPre2020W4 = \"T\", FedMultipleJobs = \"F\", FedAddDeduct = 0"},
-        {"AltPaycheckInfo", "FedMultipleJobs", "FedMultipleJobs DM_TF, ADD FedAddDeduct DM_CURRENCY",
-         "Update AltPaycheckInfo set FedMultipleJobs = \"F\", FedAddDeduct = 0"},
-    };
+constexpr std::initializer_list<TColumnGroup> PayUsePre2020FormW4 = {
+    {"PaycheckInfo", "FedUsesPre2020W4",
+     "FedUsesPre2020W4 DM_TF, ADD FedMultipleJobs DM_TF, ADD FedAddDeduct DM_CURRENCY",
+     "Update PaycheckInfo set FedUsesPre2020W4 = \"T\", FedMultipleJobs = \"F\", FedAddDeduct = 0"},
+    {"AltPaycheckInfo", "FedMultipleJobs", "FedMultipleJobs DM_TF, ADD FedAddDeduct DM_CURRENCY",
+     "Update AltPaycheckInfo set FedMultipleJobs = \"F\", FedAddDeduct = 0"},
 };
 
 // 1195
@@ -361,24 +347,17 @@ public:
 };
 
 // 1211: each table's columns are zeroed only when this run added them.
-class TPayoutAnnuitySurvivorReduce : public TColumnGroupsStep
-{
-public:
-    using TColumnGroupsStep::TColumnGroupsStep;
-    bool RequiresUpdate() override { return AnyMissing(G); }
-    void UpdateDB(const TDBUpdateStatusMsg&) override { AddMissing(G); }
-    static constexpr std::initializer_list<TColumnGroup> G = {
-        {"SavingsInfo", "AnnuityReduceMethod", "AnnuityReduceMethod DM_INTEGER, ADD AnnuityReduceValue DM_FLOAT",
-         "Update SavingsInfo set AnnuityReduceMethod = 0, AnnuityReduceValue = 0"},
-        {"PersonInfo", "DCPreTaxAnnuityReduceMethod",
-         "DCPreTaxAnnuityReduceMethod DM_INTEGER, ADD DCPreTaxAnnuityReduceValue DM_FLOAT, "
-         "ADD DCRothAnnuityReduceMethod DM_INTEGER, ADD DCRothAnnuityReduceValue DM_FLOAT",
-         "Update PersonInfo set DCPreTaxAnnuityReduceMethod = 0, DCPreTaxAnnuityReduceValue = 0, "
-         "DCRothAnnuityReduceMethod = 0, DCRothAnnuityReduceValue = 0"},
-        {"PensionInfo", "DefaultAnnuityReduceMethod",
-         "DefaultAnnuityReduceMethod DM_INTEGER, ADD DefaultAnnuityReduceValue DM_FLOAT",
-         "Update PensionInfo set DefaultAnnuityReduceMethod = 0, DefaultAnnuityReduceValue = 0"},
-    };
+constexpr std::initializer_list<TColumnGroup> PayoutAnnuitySurvivorReduce = {
+    {"SavingsInfo", "AnnuityReduceMethod", "AnnuityReduceMethod DM_INTEGER, ADD AnnuityReduceValue DM_FLOAT",
+     "Update SavingsInfo set AnnuityReduceMethod = 0, AnnuityReduceValue = 0"},
+    {"PersonInfo", "DCPreTaxAnnuityReduceMethod",
+     "DCPreTaxAnnuityReduceMethod DM_INTEGER, ADD DCPreTaxAnnuityReduceValue DM_FLOAT, "
+     "ADD DCRothAnnuityReduceMethod DM_INTEGER, ADD DCRothAnnuityReduceValue DM_FLOAT",
+     "Update PersonInfo set DCPreTaxAnnuityReduceMethod = 0, DCPreTaxAnnuityReduceValue = 0, "
+     "DCRothAnnuityReduceMethod = 0, DCRothAnnuityReduceValue = 0"},
+    {"PensionInfo", "DefaultAnnuityReduceMethod",
+     "DefaultAnnuityReduceMethod DM_INTEGER, ADD DefaultAnnuityReduceValue DM_FLOAT",
+     "Update PensionInfo set DefaultAnnuityReduceMethod = 0, DefaultAnnuityReduceValue = 0"},
 };
 
 // 1212
@@ -465,19 +444,19 @@ public:
 
 TUpgradeFactory BuiltUpgradeStep1183to1226(int aUpdateNumber)
 {
-    if (TUpgradeFactory f = AddColumnsFactory(ColumnSteps, aUpdateNumber))
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
         return f;
     switch (aUpdateNumber) {
     case 1183: return UpgradeFactory<TFederal1040Status>();
-    case 1186: return UpgradeFactory<TDCContribIncContribMaxPercent>();
+    case 1186: return UpgradeFactory<TColumnGroupsStep<DCContribIncContribMaxPercent>>();
     case 1188: return UpgradeFactory<TVantrellSocialSecurityData>();
     case 1191: return UpgradeFactory<TPrintEventLog>();
     case 1193: return UpgradeFactory<TStretchIRALifeExpectAge>();
-    case 1194: return UpgradeFactory<TPayUsePre2020FormW4>();
+    case 1194: return UpgradeFactory<TColumnGroupsStep<PayUsePre2020FormW4>>();
     case 1195: return UpgradeFactory<TCollegeTypeNameLength>();
     case 1197: return UpgradeFactory<TTSPContribInc>();
     case 1203: return UpgradeFactory<TAppVersionLog>();
-    case 1211: return UpgradeFactory<TPayoutAnnuitySurvivorReduce>();
+    case 1211: return UpgradeFactory<TColumnGroupsStep<PayoutAnnuitySurvivorReduce>>();
     case 1212: return UpgradeFactory<TRemoveInternalCollegeInfo>();
     case 1214:
     case 1221: return UpgradeFactory<TMEARemoveMatchFields>();

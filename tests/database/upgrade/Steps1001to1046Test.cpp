@@ -1,8 +1,8 @@
-#include "OldSchemaFixture.h"
+#include "UpgradeFixture.h"
 
 namespace {
 
-using Steps1001to1046Test = OldSchemaTest;
+using Steps1001to1046Test = UpgradeFixture;
 
 } // namespace
 

@@ -1,10 +1,10 @@
-#include "OldSchemaFixture.h"
+#include "UpgradeFixture.h"
 
 #include "foundation/types/MemIniFile.h"
 
 namespace {
 
-using Steps1047to1097Test = OldSchemaTest;
+using Steps1047to1097Test = UpgradeFixture;
 
 TMemIniFile IniOf(const QVariant& aText)
 {

@@ -1,9 +1,11 @@
-#include "GuardedStepsFixture.h"
+#include "UpgradeFixture.h"
 
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 
 #include <QDate>
+
+using StepTest = UpgradeFixture;
 
 // On the current schema no step of 1141 to 1226 is due, and every one has a body.
 TEST_F(StepTest, NoStepFrom1141OnIsDueOnANewDatabase)
@@ -73,11 +75,11 @@ TEST_F(StepTest, ColumnStepsRestoreTheColumnsAndStartingValues)
             .arg(client));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Number);
-        const auto before = Columns(QString::fromLatin1(c.Table));
+        const auto before = ColumnDefs(QString::fromLatin1(c.Table));
         Run(QString::fromLatin1(c.Revert));
         RunStep(c.Number);
         EXPECT_EQ(ColumnChanges(QString::fromLatin1(c.Table), before), "");
-        EXPECT_EQ(Count(QString::fromLatin1(c.Check)), c.Expected);
+        EXPECT_EQ(Int(QString::fromLatin1(c.Check)), c.Expected);
     }
 }
 
@@ -105,12 +107,12 @@ TEST_F(StepTest, TableStepsCreateTheTablesTheScriptDefines)
         std::vector<std::map<QString, QString>> columns, constraints;
         std::vector<QStringList> triggers;
         for (const char* t : c.Tables) {
-            columns.push_back(Columns(QString::fromLatin1(t)));
+            columns.push_back(ColumnDefs(QString::fromLatin1(t)));
             constraints.push_back(Constraints(QString::fromLatin1(t)));
             triggers.push_back(Triggers(QString::fromLatin1(t)));
         }
         Run(QString::fromLatin1(c.Revert));
-        RunSteps(c.Numbers);
+        RunDueSteps(c.Numbers);
         for (size_t i = 0; i < c.Tables.size(); ++i) {
             SCOPED_TRACE(c.Tables[i]);
             EXPECT_EQ(ColumnChanges(QString::fromLatin1(c.Tables[i]), columns[i]), "");
@@ -128,19 +130,19 @@ TEST_F(StepTest, TableStepsCreateTheTablesTheScriptDefines)
                        "insert into PRINTEVENTLOG (REPORTTYPE, VERSION_ID) values ('R', 1)")
             .arg(client));
     Run("insert into PRINTEVENTLOGREPORTS (PRINTEVENT_ID, REPORT_ID) select max(PRINTEVENT_ID), 'X' from PRINTEVENTLOG");
-    EXPECT_EQ(Count("select count(*) from CONFIGINFO where CONFIG_ID > 0 and CREATED_DATETIME is not null and "
+    EXPECT_EQ(Int("select count(*) from CONFIGINFO where CONFIG_ID > 0 and CREATED_DATETIME is not null and "
                     "UPDATED_DATETIME is not null"),
               1);
     EXPECT_ANY_THROW(Run("insert into CONFIGINFO (CONFIG_NAME, CONFIG_TYPE_ID) values ('A', 1)"));
-    EXPECT_EQ(Count("select count(*) from ACTINFO where ACT_ID > 0 and CREATED_DATETIME is not null"), 1);
-    EXPECT_EQ(Count("select count(*) from PAPERTRAILINFO where PAPERTRAIL_ID > 0 and CREATED_DATETIME is not null"), 1);
-    EXPECT_EQ(Count("select count(*) from CALCULATORUSELOG where EVENT_DATETIME is not null"), 1);
+    EXPECT_EQ(Int("select count(*) from ACTINFO where ACT_ID > 0 and CREATED_DATETIME is not null"), 1);
+    EXPECT_EQ(Int("select count(*) from PAPERTRAILINFO where PAPERTRAIL_ID > 0 and CREATED_DATETIME is not null"), 1);
+    EXPECT_EQ(Int("select count(*) from CALCULATORUSELOG where EVENT_DATETIME is not null"), 1);
     Run(QStringLiteral("delete from CLIENTINFO where CLIENT_ID = %1").arg(client));
-    EXPECT_EQ(Count("select count(*) from PAPERTRAILINFO"), 0);
-    EXPECT_EQ(Count("select count(*) from ACTINFO"), 0);
-    EXPECT_EQ(Count("select count(*) from CALCULATORUSELOG"), 0);
+    EXPECT_EQ(Int("select count(*) from PAPERTRAILINFO"), 0);
+    EXPECT_EQ(Int("select count(*) from ACTINFO"), 0);
+    EXPECT_EQ(Int("select count(*) from CALCULATORUSELOG"), 0);
     Run("delete from PRINTEVENTLOG");
-    EXPECT_EQ(Count("select count(*) from PRINTEVENTLOGREPORTS"), 0);
+    EXPECT_EQ(Int("select count(*) from PRINTEVENTLOGREPORTS"), 0);
 }
 
 // 1143: only the tables without GUID get one; tables the database does not
@@ -151,10 +153,10 @@ TEST_F(StepTest, GuidStepAddsOnlyTheMissingColumns)
     Run(QStringLiteral("insert into SOCIALSECURITYINFO (CLIENT_ID) values (%1)").arg(client));
     Run(QStringLiteral("update CLIENTINFO set GUID = 'keep' where CLIENT_ID = %1").arg(client));
     Run("alter table PERSONINFO drop GUID\nalter table TSPCUSTOMALLOCINFO drop GUID");
-    const auto person = Columns("PERSONINFO");
+    const auto person = ColumnDefs("PERSONINFO");
     RunStep(1143);
-    EXPECT_EQ(Value("select GUID from CLIENTINFO"), "keep");
-    EXPECT_EQ(Value("select trim(RDB$FIELD_SOURCE) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PERSONINFO' "
+    EXPECT_EQ(Text("select GUID from CLIENTINFO"), "keep");
+    EXPECT_EQ(Text("select trim(RDB$FIELD_SOURCE) from RDB$RELATION_FIELDS where RDB$RELATION_NAME = 'PERSONINFO' "
                     "and RDB$FIELD_NAME = 'GUID'"),
               "DM_VARCHAR40");
     EXPECT_TRUE(DB().FieldExists("TSPCUSTOMALLOCINFO", "GUID"));
@@ -210,7 +212,7 @@ TEST_F(StepTest, MEAReworkMovesRetireAgeAndYearsOfServiceSwitch)
     QStringList adds;
     for (const QString& c : oldColumns)
         adds << QStringLiteral("add %1 DM_FLOAT").arg(c);
-    const auto before = Columns("MEAINFO");
+    const auto before = ColumnDefs("MEAINFO");
     Run("alter table MEAINFO drop CALCTYPE_ID, drop NORMALRETIREAGE, drop WORKSTATUS_ID, drop CALCYOS, "
         "add IS457AVAILABLE DM_TF, add WORKSTATUS DM_VARCHAR20, " + adds.join(", "));
     Run("alter table PERSONINFO add CALCYOS DM_TF");
@@ -232,14 +234,14 @@ TEST_F(StepTest, MEAReworkMovesRetireAgeAndYearsOfServiceSwitch)
 TEST_F(StepTest, AnnuityAccountTypeJoinsATableWithRows)
 {
     const int client = AddClient();
-    const auto before = Columns("ANNUITYACTINFO");
+    const auto before = ColumnDefs("ANNUITYACTINFO");
     Run("alter table ANNUITYACTINFO drop ACTTYPE_ID");
     Run(QStringLiteral("insert into ANNUITYACTINFO (CLIENT_ID, NAME) values (%1, 'a')\n"
                        "insert into ANNUITYACTINFO (CLIENT_ID, NAME) values (%1, 'b')")
             .arg(client));
     RunStep(1154);
     EXPECT_EQ(ColumnChanges("ANNUITYACTINFO", before), "");
-    EXPECT_EQ(Count("select count(*) from ANNUITYACTINFO where ACTTYPE_ID = 1"), 2);
+    EXPECT_EQ(Int("select count(*) from ANNUITYACTINFO where ACTTYPE_ID = 1"), 2);
 }
 
 // 1160: one row per person and fund type, the newest; then the constraint.
@@ -255,7 +257,7 @@ TEST_F(StepTest, TSPAllocationDuplicatesKeepTheNewestRow)
             .arg(p1)
             .arg(p2));
     RunStep(1160);
-    EXPECT_EQ(Values("select ALLOCATION from TSPALLOCINFO order by ALLOCATION"), QStringList({"30", "40", "50"}));
+    EXPECT_EQ(Texts("select ALLOCATION from TSPALLOCINFO order by ALLOCATION"), QStringList({"30", "40", "50"}));
     EXPECT_EQ(Constraints("TSPALLOCINFO").count("TSPALLOCINFO_CT1"), 1u);
 }
 
@@ -267,9 +269,9 @@ TEST_F(StepTest, PaycheckWithoutEmployer)
     const int person = AddPerson(client, 0);
     Run("insert into EMPLOYERINFO (EMPLOYER_NAME) values ('Kept')\n"
         "insert into EMPLOYERINFO (EMPLOYER_NAME) values ('Gone')");
-    const QString kept = Value("select EMPLOYER_ID from EMPLOYERINFO where EMPLOYER_NAME = 'Kept'");
-    const QString gone = Value("select EMPLOYER_ID from EMPLOYERINFO where EMPLOYER_NAME = 'Gone'");
-    const auto before = Columns("PAYCHECKINFO");
+    const QString kept = Text("select EMPLOYER_ID from EMPLOYERINFO where EMPLOYER_NAME = 'Kept'");
+    const QString gone = Text("select EMPLOYER_ID from EMPLOYERINFO where EMPLOYER_NAME = 'Gone'");
+    const auto before = ColumnDefs("PAYCHECKINFO");
     // The earlier form: employer required, no foreign key checked by old data.
     Run("alter table PAYCHECKINFO drop constraint PAYCHECKINFO_FK2\n"
         "alter table PAYCHECKINFO alter EMPLOYER_ID drop default\n"
@@ -290,8 +292,8 @@ TEST_F(StepTest, PaycheckWithoutEmployer)
     EXPECT_EQ(Rows("select EMPLOYER_ID from PAYCHECKINFO order by PAYCHECK_ID"),
               QStringList({kept, "null"}));
     Run(QStringLiteral("insert into PAYCHECKINFO (PERSON_ID) values (%1)").arg(person));
-    EXPECT_EQ(Count("select count(*) from PAYCHECKINFO where EMPLOYER_ID is null"), 2);
-    EXPECT_EQ(Count("select count(*) from PAYCHECKINFO where PAYCHECK_ID = (select max(PAYCHECK_ID) from PAYCHECKINFO) "
+    EXPECT_EQ(Int("select count(*) from PAYCHECKINFO where EMPLOYER_ID is null"), 2);
+    EXPECT_EQ(Int("select count(*) from PAYCHECKINFO where PAYCHECK_ID = (select max(PAYCHECK_ID) from PAYCHECKINFO) "
                     "and CREATED_DATETIME is not null and UPDATED_DATETIME is not null"),
               1);
 }
@@ -301,7 +303,7 @@ TEST_F(StepTest, PaycheckWithoutEmployer)
 TEST_F(StepTest, SpecialExpenseColumnsTakeTheOldEventValues)
 {
     const int client = AddClient();
-    const auto before = Columns("RETIREDISTINFO");
+    const auto before = ColumnDefs("RETIREDISTINFO");
     Run("alter table RETIREDISTINFO drop IS_ACTIVE, drop PERSON_ID, drop STARTAGE, drop STARTDATE, drop STARTYEARS, "
         "drop ENDMETHOD_ID, drop ENDAGE, drop ENDDATE, drop ENDYEARS, drop ENDMONTHS");
     struct Event
@@ -340,11 +342,11 @@ TEST_F(StepTest, YearsOfServiceDateIsTheDayOfTheUpgrade)
     const int client = AddClient();
     AddPerson(client, 0);
     AddPerson(client, 1);
-    const auto before = Columns("PERSONINFO");
+    const auto before = ColumnDefs("PERSONINFO");
     Run("alter table PERSONINFO drop PLANYOSMETHOD_ID, drop PLANYOSTHROUGHDATE, drop PLANYOSDATE");
     RunStep(1175);
     EXPECT_EQ(ColumnChanges("PERSONINFO", before), "");
-    EXPECT_EQ(Count("select count(*) from PERSONINFO where PLANYOSMETHOD_ID = 0 and PLANYOSTHROUGHDATE = 0 and "
+    EXPECT_EQ(Int("select count(*) from PERSONINFO where PLANYOSMETHOD_ID = 0 and PLANYOSTHROUGHDATE = 0 and "
                     "PLANYOSDATE = '2026-03-04 00:00:00'"),
               2);
 }
@@ -354,7 +356,7 @@ TEST_F(StepTest, FEGLIReductionFlagsBecomeMethods)
 {
     const int client = AddClient();
     const int person = AddPerson(client, 0), spouse = AddPerson(client, 1);
-    const auto before = Columns("FEGLIINFO");
+    const auto before = ColumnDefs("FEGLIINFO");
     Run("alter table FEGLIINFO drop OPTIONBAGE65REDUCEMETHOD, drop OPTIONBAGE65MULTIREDUCE, drop OPTIONCAGE65REDUCEMETHOD, "
         "drop OPTIONCAGE65MULTIREDUCE, add OPTIONBREDUCTION DM_TF, add OPTIONCREDUCTION DM_TF");
     Run(QStringLiteral("insert into FEGLIINFO (PERSON_ID, OPTIONBMULTIPLIER, OPTIONCMULTIPLIER, OPTIONBREDUCTION, "
@@ -381,11 +383,11 @@ TEST_F(StepTest, GlidePathFlagsAreResetInEveryGroup)
                        "values (%1, 'T', 'T', 7)")
             .arg(client));
     Run("update PERSONINFO set DCUSESGLIDEPATH = 'T', DCROTHUSESGLIDEPATH = 'T'");
-    const auto before = Columns("SAVINGSINFO");
+    const auto before = ColumnDefs("SAVINGSINFO");
     Run("alter table SAVINGSINFO drop USESGLIDEPATH, drop GLIDEPATH_ID");
     RunStep(1182);
     EXPECT_EQ(ColumnChanges("SAVINGSINFO", before), "");
-    EXPECT_EQ(Value("select USESGLIDEPATH from SAVINGSINFO"), "F");
+    EXPECT_EQ(Text("select USESGLIDEPATH from SAVINGSINFO"), "F");
     EXPECT_EQ(Row("select DCUSESGLIDEPATH, DCROTHUSESGLIDEPATH from PERSONINFO"), "F/F");
     EXPECT_EQ(Row("select USESGLIDEPATH, SIDEFUNDUSESGLIDEPATH, GLIDEPATH_ID from PENSIONINFO"), "F/F/7");
 }
@@ -416,7 +418,7 @@ TEST_F(StepTest, LeftoverTablesAndGeneratorsAreDropped)
     Run("create table QB_TAXDEFERRALINFO (ID DM_KEY)\n"
         "create generator GEN_NINTY24_ID\n"
         "create generator GEN_SPLITANNUITY_ID");
-    RunSteps({1153, 1157});
+    RunDueSteps({1153, 1157});
     EXPECT_FALSE(DB().TableExists("QB_TAXDEFERRALINFO"));
     EXPECT_FALSE(DB().GeneratorExists("GEN_NINTY24_ID"));
     EXPECT_FALSE(DB().GeneratorExists("GEN_SPLITANNUITY_ID"));

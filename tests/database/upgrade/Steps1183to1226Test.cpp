@@ -1,7 +1,9 @@
-#include "GuardedStepsFixture.h"
+#include "UpgradeFixture.h"
 
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
+
+using StepTest = UpgradeFixture;
 
 // Column steps on a database in the state before them: the columns come back
 // exactly as the creation script defines them, and the rows get their values.
@@ -61,7 +63,7 @@ TEST_F(StepTest, LaterColumnStepsRestoreTheColumnsAndStartingValues)
             .arg(client));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Number);
-        const auto before = Columns(QString::fromLatin1(c.Table));
+        const auto before = ColumnDefs(QString::fromLatin1(c.Table));
         Run(QString::fromLatin1(c.Revert));
         RunStep(c.Number);
         EXPECT_EQ(ColumnChanges(QString::fromLatin1(c.Table), before), "");
@@ -77,7 +79,7 @@ TEST_F(StepTest, FederalStatusBecomesAbbreviation)
         SCOPED_TRACE(halfDone);
         Run("delete from CLIENTINFO");
         const int client = AddClient();
-        const auto before = Columns("PAYCHECKFEDERALINFO");
+        const auto before = ColumnDefs("PAYCHECKFEDERALINFO");
         Run(halfDone ? "alter table PAYCHECKFEDERALINFO add FEDERALSTATUS_ID DM_INTEGER"
                      : "alter table PAYCHECKFEDERALINFO drop FEDSTATUSABBR, add FEDERALSTATUS_ID DM_INTEGER");
         for (const char* status : {"0", "1", "2", "3", "null"})
@@ -86,7 +88,7 @@ TEST_F(StepTest, FederalStatusBecomesAbbreviation)
                     .arg(QString::fromLatin1(status)));
         RunStep(1183);
         EXPECT_EQ(ColumnChanges("PAYCHECKFEDERALINFO", before), "");
-        EXPECT_EQ(Values("select FEDSTATUSABBR from PAYCHECKFEDERALINFO order by PAYCHECKFEDERAL_ID"),
+        EXPECT_EQ(Texts("select FEDSTATUSABBR from PAYCHECKFEDERALINFO order by PAYCHECKFEDERAL_ID"),
                   QStringList({"M", "S", "H", "M", "M"}));
     }
 }
@@ -98,14 +100,14 @@ TEST_F(StepTest, ContributionIncreaseAddsOnlyTheMissingGroup)
     AddPerson(client, 0);
     Run("update PERSONINFO set DCEECONTRIBINCMAXDOLLAR = 500");
     Run(QStringLiteral("insert into SAVINGSINFO (CLIENT_ID) values (%1)").arg(client));
-    const auto before = Columns("SAVINGSINFO");
+    const auto before = ColumnDefs("SAVINGSINFO");
     Run("alter table SAVINGSINFO drop CONTRIBINCTERMMETHOD_ID, drop CONTRIBINCMAXINC, drop CONTRIBINCHASMAXCONTRIB, "
         "drop CONTRIBINCMAX");
     RunStep(1186);
     EXPECT_EQ(ColumnChanges("SAVINGSINFO", before), "");
     EXPECT_EQ(Row("select CONTRIBINCTERMMETHOD_ID, CONTRIBINCMAXINC, CONTRIBINCHASMAXCONTRIB, CONTRIBINCMAX from SAVINGSINFO"),
               "0/0/F/0");
-    EXPECT_EQ(Value("select DCEECONTRIBINCMAXDOLLAR from PERSONINFO"), "500");
+    EXPECT_EQ(Text("select DCEECONTRIBINCMAXDOLLAR from PERSONINFO"), "500");
 }
 
 // 1188: only the nulls of the pension columns are filled; without nulls the
@@ -129,14 +131,14 @@ TEST_F(StepTest, SocialSecurityPensionNullsAreFilled)
 // 1191: print events from before the step go, with their report rows.
 TEST_F(StepTest, PrintEventsFromBeforeTheVersionColumnAreRemoved)
 {
-    const auto before = Columns("PRINTEVENTLOG");
+    const auto before = ColumnDefs("PRINTEVENTLOG");
     Run("alter table PRINTEVENTLOG drop VERSION_ID");
     Run("insert into PRINTEVENTLOG (REPORTTYPE) values ('R')");
     Run("insert into PRINTEVENTLOGREPORTS (PRINTEVENT_ID, REPORT_ID) select max(PRINTEVENT_ID), 'X' from PRINTEVENTLOG");
     RunStep(1191);
     EXPECT_EQ(ColumnChanges("PRINTEVENTLOG", before), "");
-    EXPECT_EQ(Count("select count(*) from PRINTEVENTLOG"), 0);
-    EXPECT_EQ(Count("select count(*) from PRINTEVENTLOGREPORTS"), 0);
+    EXPECT_EQ(Int("select count(*) from PRINTEVENTLOG"), 0);
+    EXPECT_EQ(Int("select count(*) from PRINTEVENTLOGREPORTS"), 0);
 }
 
 // 1193: remaining years of life become ages at death, counted from the moment
@@ -149,7 +151,7 @@ TEST_F(StepTest, StretchIRALifeExpectanciesBecomeAges)
     AddPerson(couple, 1, "1962-01-01");
     AddPerson(single, 0, "1955-02-10");
     AddPerson(undated, 0);
-    const auto ira = Columns("STRETCHIRAINFO"), bene = Columns("STRETCHIRABENEINFO");
+    const auto ira = ColumnDefs("STRETCHIRAINFO"), bene = ColumnDefs("STRETCHIRABENEINFO");
     Run("alter table STRETCHIRAINFO drop CLIENTLIFEEXPECTAGE, drop SPOUSELIFEEXPECTAGE, add CLIENTLIFEEXPECT DM_FLOAT, "
         "add SPOUSELIFEEXPECT DM_FLOAT, add ACTIS403B DM_TF\n"
         "alter table STRETCHIRABENEINFO drop LIFE_EXPECT_AGE, add LIFE_EXPECT DM_FLOAT");
@@ -169,19 +171,19 @@ TEST_F(StepTest, StretchIRALifeExpectanciesBecomeAges)
     EXPECT_EQ(Rows("select CLIENTLIFEEXPECTAGE, SPOUSELIFEEXPECTAGE from STRETCHIRAINFO order by CLIENT_ID"),
               QStringList({"90.79/94.25", "91.14/90", "90/null"}));
     // A beneficiary without a date of birth is treated like a person without one.
-    EXPECT_EQ(Values("select LIFE_EXPECT_AGE from STRETCHIRABENEINFO order by STRETCHIRABENE_ID"),
+    EXPECT_EQ(Texts("select LIFE_EXPECT_AGE from STRETCHIRABENEINFO order by STRETCHIRABENE_ID"),
               QStringList({"75.75", "90"}));
 }
 
 // 1195: the college type name widens and keeps its values.
 TEST_F(StepTest, CollegeTypeNameWidens)
 {
-    const auto before = Columns("COLLEGETYPES");
+    const auto before = ColumnDefs("COLLEGETYPES");
     Run("alter table COLLEGETYPES drop COLLEGETYPENAME, add COLLEGETYPENAME DM_VARCHAR30");
     Run("insert into COLLEGETYPES (COLLEGETYPE_ID, COLLEGETYPENAME) values (101, 'State University')");
     RunStep(1195);
     EXPECT_EQ(ColumnChanges("COLLEGETYPES", before), "");
-    EXPECT_EQ(Value("select COLLEGETYPENAME from COLLEGETYPES"), "State University");
+    EXPECT_EQ(Text("select COLLEGETYPENAME from COLLEGETYPES"), "State University");
 }
 
 // 1197: the tier table goes; contribution methods above 1 move down by one.
@@ -197,14 +199,14 @@ TEST_F(StepTest, TSPContributionTiersAreRemovedAndMethodsRenumbered)
     RunStep(1197);
     EXPECT_FALSE(DB().TableExists("TSPCONTRIBTIERINFO"));
     EXPECT_FALSE(DB().GeneratorExists("GEN_TSPCONTRIBTIER_ID"));
-    EXPECT_EQ(Values("select TSPCONTRIBMETHOD_ID from PERSONINFO order by PERSON_ID"), QStringList({"0", "1", "1", "2"}));
+    EXPECT_EQ(Texts("select TSPCONTRIBMETHOD_ID from PERSONINFO order by PERSON_ID"), QStringList({"0", "1", "1", "2"}));
 }
 
 // 1203: the version log has its unique version, index and the insert trigger
 // on the shared generator.
 TEST_F(StepTest, AppVersionLogIsCreatedAsTheScriptDefines)
 {
-    const auto columns = Columns("APPVERSIONLOG");
+    const auto columns = ColumnDefs("APPVERSIONLOG");
     const auto constraints = Constraints("APPVERSIONLOG");
     const auto triggers = Triggers("APPVERSIONLOG");
     Run("drop table APPVERSIONLOG\ndrop generator GEN_MISC_ID");
@@ -212,9 +214,9 @@ TEST_F(StepTest, AppVersionLogIsCreatedAsTheScriptDefines)
     EXPECT_EQ(ColumnChanges("APPVERSIONLOG", columns), "");
     EXPECT_EQ(Constraints("APPVERSIONLOG"), constraints);
     EXPECT_EQ(Triggers("APPVERSIONLOG"), triggers);
-    EXPECT_EQ(Count("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'APPVERSIONLOG_IDX1'"), 1);
+    EXPECT_EQ(Int("select count(*) from RDB$INDICES where RDB$INDEX_NAME = 'APPVERSIONLOG_IDX1'"), 1);
     Run("insert into APPVERSIONLOG (APPVERSION) values ('1.0')");
-    EXPECT_EQ(Count("select count(*) from APPVERSIONLOG where APPVERSION_ID = 1 and RUN_DATETIME is not null"), 1);
+    EXPECT_EQ(Int("select count(*) from APPVERSIONLOG where APPVERSION_ID = 1 and RUN_DATETIME is not null"), 1);
     EXPECT_ANY_THROW(Run("insert into APPVERSIONLOG (APPVERSION) values ('1.0')"));
 }
 
@@ -226,7 +228,7 @@ TEST_F(StepTest, SurvivorReductionTouchesOnlyTheMissingColumns)
     Run(QStringLiteral("insert into SAVINGSINFO (CLIENT_ID, ANNUITYREDUCEMETHOD) values (%1, 5)\n"
                        "insert into PENSIONINFO (CLIENT_ID) values (%1)")
             .arg(client));
-    const auto before = Columns("PENSIONINFO");
+    const auto before = ColumnDefs("PENSIONINFO");
     Run("alter table PENSIONINFO drop DEFAULTANNUITYREDUCEMETHOD, drop DEFAULTANNUITYREDUCEVALUE");
     RunStep(1211);
     EXPECT_EQ(ColumnChanges("PENSIONINFO", before), "");
@@ -240,16 +242,16 @@ TEST_F(StepTest, BuiltInCollegeTypesAreRemoved)
     for (int id : {5, 100, 101, 250})
         Run(QStringLiteral("insert into COLLEGETYPES (COLLEGETYPE_ID, COLLEGETYPENAME) values (%1, 'C%1')").arg(id));
     RunStep(1212);
-    EXPECT_EQ(Values("select COLLEGETYPE_ID from COLLEGETYPES order by 1"), QStringList({"101", "250"}));
+    EXPECT_EQ(Texts("select COLLEGETYPE_ID from COLLEGETYPES order by 1"), QStringList({"101", "250"}));
 }
 
 // 1214 drops the matching columns; 1221, which drops the same, is then not due.
 TEST_F(StepTest, MEAMatchColumnsAreDroppedOnce)
 {
-    const auto before = Columns("MEAINFO");
+    const auto before = ColumnDefs("MEAINFO");
     Run("alter table MEAINFO add ERIS401KMATCHED DM_VARCHAR10, add ER401KMATCH DM_FLOAT, add ER401KMAXMATCH DM_FLOAT, "
         "add EROTHERMATCH DM_FLOAT, add EROTHERMAXMATCH DM_FLOAT, add ERISOTHERMATCHED DM_VARCHAR10");
-    RunSteps({1214, 1221});
+    RunDueSteps({1214, 1221});
     EXPECT_EQ(ColumnChanges("MEAINFO", before), "");
 }
 
@@ -269,7 +271,7 @@ TEST_F(StepTest, TransferSourceNameBecomesAMemo)
     for (const char* revert : reverts) {
         SCOPED_TRACE(revert);
         Run("delete from SAVINGSINFO");
-        const auto before = Columns("SAVINGSINFO");
+        const auto before = ColumnDefs("SAVINGSINFO");
         Run(QString::fromLatin1(revert));
         const QString column = DB().FieldExists("SAVINGSINFO", "RETIRETRANSSOURCEUNIQUENAME2")
                                    ? QStringLiteral("RETIRETRANSSOURCEUNIQUENAME2")
@@ -280,7 +282,7 @@ TEST_F(StepTest, TransferSourceNameBecomesAMemo)
                 .arg(client));
         RunStep(1216);
         EXPECT_EQ(ColumnChanges("SAVINGSINFO", before), "");
-        EXPECT_EQ(Values("select RETIRETRANSSOURCEUNIQUENAME from SAVINGSINFO order by SAVINGS_ID"),
+        EXPECT_EQ(Texts("select RETIRETRANSSOURCEUNIQUENAME from SAVINGSINFO order by SAVINGS_ID"),
                   QStringList({"IRA {4F2A}", "<null>"}));
     }
 }
@@ -289,11 +291,11 @@ TEST_F(StepTest, TransferSourceNameBecomesAMemo)
 TEST_F(StepTest, LumpSumDistributionNamesTheAccount)
 {
     const int client = AddClient();
-    const auto before = Columns("CASHINFUSIONINFO");
+    const auto before = ColumnDefs("CASHINFUSIONINFO");
     Run("alter table CASHINFUSIONINFO drop DISTACTUNIQUENAME, add CUSTOMDISTRIBUTION DM_TF, add DISTRETURN DM_FLOAT, "
         "add DISTPRECENT DM_FLOAT");
     Run(QStringLiteral("insert into CASHINFUSIONINFO (CLIENT_ID, DISTRETURN) values (%1, 4)").arg(client));
     RunStep(1217);
     EXPECT_EQ(ColumnChanges("CASHINFUSIONINFO", before), "");
-    EXPECT_EQ(Value("select DISTACTUNIQUENAME from CASHINFUSIONINFO"), "");
+    EXPECT_EQ(Text("select DISTACTUNIQUENAME from CASHINFUSIONINFO"), "");
 }

@@ -1,80 +1,11 @@
-#include "../access/ClientDBFixture.h"
+#include "UpgradeFixture.h"
 
-#include "database/upgrade/RegisteredDBUpdates.h"
-#include "database/upgrade/UpdateZARQDB.h"
-#include "foundation/routines/CmdLineRoutines.h"
-#include "platform/firebird/FBStatement.h"
-#include "platform/firebird/FBTransaction.h"
-
-#include <QDir>
-#include <QFile>
 #include <map>
 #include <set>
 
 namespace {
 
-// A fresh client database of its own for one test.
-class UpgradeTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        FPath = CopyPristineClientDB(QStringLiteral("upgrade-%1.fdb").arg(++GCounter));
-        FDB = std::make_unique<TDBAccess>();
-        FDB->SetConnectParams(EmbeddedParams(FPath));
-        FDB->Connect();
-        ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
-    }
-    void TearDown() override
-    {
-        CmdLine::SetCommandLine({QStringLiteral("zarq_database_tests")});
-        FDB.reset();
-        QFile::remove(FPath);
-    }
-    TDBAccess& DB() { return *FDB; }
-    void Run(const QString& aSql)
-    {
-        auto tx = FDB->CreateTransaction(false);
-        TFBStatement q(*tx, aSql);
-        q.Execute();
-        tx->Commit();
-    }
-    // VersionInfo from 1000 on: number -> class name.
-    std::map<int, QString> Recorded()
-    {
-        std::map<int, QString> rows;
-        auto tx = FDB->CreateTransaction(true);
-        TFBStatement q(*tx, "select VERSION_ID, DESCRIPTION from VERSIONINFO where VERSION_ID >= 1000");
-        for (q.Open(); !q.Eof(); q.Next())
-            rows[q.Field(0).AsInteger()] = q.Field(1).AsString();
-        tx->Commit();
-        return rows;
-    }
-    bool TriggerActive(const QString& aName)
-    {
-        auto tx = FDB->CreateTransaction(true);
-        TFBStatement q(*tx, "select coalesce(RDB$TRIGGER_INACTIVE, 0) from RDB$TRIGGERS where RDB$TRIGGER_NAME = :N");
-        q.ParamByName("N").SetString(aName);
-        q.Open();
-        const bool active = !q.Eof() && q.Field(0).AsInteger() == 0;
-        tx->Commit();
-        return active;
-    }
-    QString ProcedureSource()
-    {
-        auto tx = FDB->CreateTransaction(true);
-        TFBStatement q(*tx, "select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'CLIENTINFOCHANGED'");
-        q.Open();
-        const QString s = q.Eof() ? QString() : q.Field(0).AsString();
-        tx->Commit();
-        return s;
-    }
-
-private:
-    static inline int GCounter = 0;
-    QString FPath;
-    std::unique_ptr<TDBAccess> FDB;
-};
+using UpgradeTest = UpgradeFixture;
 
 // Test steps: each logs into a shared journal what the runner asked of it.
 struct TFakeLog
