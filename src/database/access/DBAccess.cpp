@@ -517,9 +517,7 @@ bool TDBAccess::TestConnection(const QString& aServer, const QString& aPort, con
         attached = conn.Connected();
         conn.Disconnect();
     } catch (const std::exception& e) {
-        const QString message = dynamic_cast<const Exception*>(&e) ? static_cast<const Exception&>(e).Message()
-                                                                    : QString::fromUtf8(e.what());
-        FErrorMsg = QStringLiteral("%1 [%2]").arg(message, ExceptionClassName(e));
+        FErrorMsg = QStringLiteral("%1 [%2]").arg(ExceptionMessage(e), ExceptionClassName(e));
     }
     libs.SetClientDBLibFileType(saved);
     libs.SetAllowSave(true);
@@ -580,8 +578,7 @@ void TDBAccess::UpdateDB(bool aCheckAll, const TDBUpdateStatusMsg& aStatus)
                 FBConnLibConfig().SwitchClientDBLibFileType();
                 continue;
             }
-            const auto* ours = dynamic_cast<const Exception*>(&e);
-            const QString message = ours ? ours->Message() : QString::fromUtf8(e.what());
+            const QString message = ExceptionMessage(e);
             Trace::TraceValue(QStringLiteral("UpdateDB"), message);
             FErrorMsg = QStringLiteral("Exception in Update DB: %1").arg(message);
             FErrorCode = DBErrorCode::Exception;

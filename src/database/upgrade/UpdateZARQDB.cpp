@@ -3,6 +3,7 @@
 #include "database/upgrade/RegisteredDBUpdates.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
+#include "foundation/types/Exceptions.h"
 #include "platform/firebird/FBConnection.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
@@ -24,12 +25,6 @@ void RollbackPending(TDBAccess& aDB)
     } catch (const std::exception&) {
         // the connection is closed after the run anyway
     }
-}
-
-QString MessageOf(const std::exception& e)
-{
-    const auto* ours = dynamic_cast<const Exception*>(&e);
-    return ours ? ours->Message() : QString::fromUtf8(e.what());
 }
 
 } // namespace
@@ -185,9 +180,9 @@ void TUpdateZARQDB::RunUpdate(const TBaseZARQDBUpgradeClass& aClass, bool aRecor
         }
     } catch (const std::exception& e) {
         Trace::TraceValue(QStringLiteral("Exception upgrading Database. Attempting to apply update object ") + className,
-                          MessageOf(e));
+                          ExceptionMessage(e));
         RollbackPending(FDBAccess);
         throw EDBUpgradeError(
-            QStringLiteral("Update %1 (%2) failed: %3").arg(aClass.UpdateNumber).arg(className, MessageOf(e)));
+            QStringLiteral("Update %1 (%2) failed: %3").arg(aClass.UpdateNumber).arg(className, ExceptionMessage(e)));
     }
 }
