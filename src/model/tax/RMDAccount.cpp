@@ -6,6 +6,7 @@
 #include "model/tax/LifeTables.h"
 #include "model/tax/TimeValue.h"
 
+#include <QScopeGuard>
 #include <algorithm>
 #include <cmath>
 
@@ -96,6 +97,15 @@ void TRMDAccount::RebuildIfDirty()
         Calculate();
 }
 
+// A beneficiary's value after the rebuild; raises without a beneficiary.
+double TRMDAccount::BeneValue(const double& aField)
+{
+    if (!FHasBene)
+        throw ERMDAccountError(QStringLiteral("Unable to access beneficiary's information."));
+    RebuildIfDirty();
+    return aField;
+}
+
 int TRMDAccount::YearCount()
 {
     RebuildIfDirty();
@@ -110,10 +120,7 @@ double TRMDAccount::ClientsEOYAge()
 
 double TRMDAccount::BenesEOYAge()
 {
-    if (!FHasBene)
-        throw ERMDAccountError(QStringLiteral("Unable to access beneficiary's information."));
-    RebuildIfDirty();
-    return FBenesEOYAge;
+    return BeneValue(FBenesEOYAge);
 }
 
 double TRMDAccount::ClientsLifeExpect()
@@ -124,10 +131,7 @@ double TRMDAccount::ClientsLifeExpect()
 
 double TRMDAccount::BenesLifeExpect()
 {
-    if (!FHasBene)
-        throw ERMDAccountError(QStringLiteral("Unable to access beneficiary's information."));
-    RebuildIfDirty();
-    return FBenesLifeExpect;
+    return BeneValue(FBenesLifeExpect);
 }
 
 double TRMDAccount::ClientsLifeExpectAge()
@@ -138,10 +142,7 @@ double TRMDAccount::ClientsLifeExpectAge()
 
 double TRMDAccount::BenesLifeExpectAge()
 {
-    if (!FHasBene)
-        throw ERMDAccountError(QStringLiteral("Unable to access beneficiary's information."));
-    RebuildIfDirty();
-    return FBenesLifeExpectAge;
+    return BeneValue(FBenesLifeExpectAge);
 }
 
 #define ZARQ_RMD_SETTER(Name, Type, Field, Differs)  \
@@ -241,11 +242,7 @@ void TRMDAccount::Calculate()
     if (FCalculating)
         return;
     FCalculating = true;
-    struct TDone
-    {
-        bool& Flag;
-        ~TDone() { Flag = false; }
-    } done{FCalculating};
+    const auto done = qScopeGuard([this] { FCalculating = false; });
 
     if (!BuildSchedule())
         return; // stays dirty
@@ -431,11 +428,7 @@ void TRMDAccount::RunTargetRMDAge()
     if (FCalculating)
         return;
     FCalculating = true;
-    struct TDone
-    {
-        bool& Flag;
-        ~TDone() { Flag = false; }
-    } done{FCalculating};
+    const auto done = qScopeGuard([this] { FCalculating = false; });
     if (FDirty)
         BuildSchedule();
     TargetSearch();

@@ -193,6 +193,7 @@ private:
     void TargetSearch();
     void Changed();
     void RebuildIfDirty();
+    double BeneValue(const double& aField);
 
     const TLifeTables* FTables;
     TRMDCalcClass FRMDCalc;

@@ -227,22 +227,37 @@ TScriptValue CallRoutine(TExec& ex, const TRoutine& r, TScriptValue* aArgs, TScr
     return TScriptValue();
 }
 
+// Argument values and their addresses for one call: on the stack for the
+// usual few, on the heap beyond that.
+struct TArgBuffer
+{
+    static constexpr int kInline = 8;
+    TScriptValue InlineValues[kInline];
+    TScriptValue* InlineRefs[kInline];
+    std::vector<TScriptValue> BigValues;
+    std::vector<TScriptValue*> BigRefs;
+    TScriptValue* Values = InlineValues;
+    TScriptValue** Refs = InlineRefs;
+
+    explicit TArgBuffer(int aCount)
+    {
+        if (aCount > kInline) {
+            BigValues.resize(size_t(aCount));
+            BigRefs.resize(size_t(aCount));
+            Values = BigValues.data();
+            Refs = BigRefs.data();
+        }
+    }
+    TArgBuffer(const TArgBuffer&) = delete;
+    TArgBuffer& operator=(const TArgBuffer&) = delete;
+};
+
 TScriptValue TCallExpr::Eval(TExec& ex) const
 {
     const int n = static_cast<int>(Args.size());
-    constexpr int kInline = 8;
-    TScriptValue argv[kInline];
-    TScriptValue* refs[kInline];
-    std::vector<TScriptValue> bigArgs;
-    std::vector<TScriptValue*> bigRefs;
-    TScriptValue* a = argv;
-    TScriptValue** rf = refs;
-    if (n > kInline) {
-        bigArgs.resize(n);
-        bigRefs.resize(n);
-        a = bigArgs.data();
-        rf = bigRefs.data();
-    }
+    TArgBuffer buffer(n);
+    TScriptValue* a = buffer.Values;
+    TScriptValue** rf = buffer.Refs;
     bool writeBack = false;
     for (int i = 0; i < n; ++i) {
         if (Routine->Params[i].ByRef) {
@@ -421,19 +436,9 @@ static TScriptValue CallMethod(TExec& ex, const TNode* n, const TScriptMethod& m
             Fail(n, QStringLiteral("'%1' takes %2 to %3 arguments, %4 given").arg(meth.Name).arg(meth.ArgCount - meth.OptionalCount).arg(meth.ArgCount).arg(argc));
         Fail(n, QStringLiteral("'%1' takes %2 argument(s), %3 given").arg(meth.Name).arg(meth.ArgCount).arg(argc));
     }
-    constexpr int kInline = 8;
-    TScriptValue argv[kInline];
-    TScriptValue* refs[kInline];
-    std::vector<TScriptValue> bigArgs;
-    std::vector<TScriptValue*> bigRefs;
-    TScriptValue* a = argv;
-    TScriptValue** rf = refs;
-    if (argc > kInline) {
-        bigArgs.resize(argc);
-        bigRefs.resize(argc);
-        a = bigArgs.data();
-        rf = bigRefs.data();
-    }
+    TArgBuffer buffer(argc);
+    TScriptValue* a = buffer.Values;
+    TScriptValue** rf = buffer.Refs;
     bool writeBack = false;
     for (int i = 0; i < argc; ++i) {
         a[i] = args[i]->Eval(ex);
