@@ -1,7 +1,7 @@
 #include "foundation/types/Clock.h"
-#include "model/tax/RMDAccount.h"
-#include "model/tax/RetireTaxCalc.h"
-#include "model/tax/TimeValue.h"
+#include "model/tax/rmd/RMDAccount.h"
+#include "model/tax/retirement/RetireTaxCalc.h"
+#include "model/tax/timevalue/TimeValue.h"
 
 #include <benchmark/benchmark.h>
 

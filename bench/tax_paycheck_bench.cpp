@@ -5,7 +5,7 @@
 
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/types/Clock.h"
-#include "model/tax/TaxLibrary.h"
+#include "model/tax/tables/TaxLibrary.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/paycheck/Paycheck.h"
 

@@ -14,7 +14,7 @@
 #include "platform/registry/ConfigRegistryStore.h"
 #include "platform/registry/INIFileConfig.h"
 #include "model/accounts/ERContribDescription.h"
-#include "model/tax/TaxLibrary.h"
+#include "model/tax/tables/TaxLibrary.h"
 #include "platform/trace/TraceRegistration.h"
 
 #include <QApplication>

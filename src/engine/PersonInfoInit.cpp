@@ -3,7 +3,7 @@
 #include "database/master/MasterServices.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/DefaultSetup.h"
-#include "model/tax/LifeExpectancy.h"
+#include "model/tax/rmd/LifeExpectancy.h"
 #include "platform/firebird/FBDataSet.h"
 
 

@@ -10,7 +10,7 @@
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/RetireActMsgs.h"
-#include "model/tax/RMDCalc.h"
+#include "model/tax/rmd/RMDCalc.h"
 
 #include <cmath>
 

@@ -9,8 +9,8 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Exceptions.h"
 #include "model/accounts/EmploymentHistory.h"
-#include "model/tax/LifeExpectancy.h"
-#include "model/tax/RMDCalc.h"
+#include "model/tax/rmd/LifeExpectancy.h"
+#include "model/tax/rmd/RMDCalc.h"
 
 #include <algorithm>
 #include <cmath>

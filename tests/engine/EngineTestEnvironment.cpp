@@ -1,4 +1,4 @@
-#include "model/tax/TaxLibrary.h"
+#include "model/tax/tables/TaxLibrary.h"
 
 #include <gtest/gtest.h>
 

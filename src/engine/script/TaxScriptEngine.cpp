@@ -1,7 +1,7 @@
 #include "engine/script/TaxScriptEngine.h"
 
-#include "model/tax/TaxTables.h"
-#include "model/tax/TaxedPaycheck.h"
+#include "model/tax/tables/TaxTables.h"
+#include "model/tax/tables/TaxedPaycheck.h"
 #include "platform/script/ScriptBinder.h"
 #include "platform/script/Scripter.h"
 

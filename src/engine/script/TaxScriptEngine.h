@@ -5,7 +5,7 @@
 // objects "Taxes" (the paycheck being calculated) and "TaxTables" (that
 // calculation's own copy of the tables).
 
-#include "model/tax/TaxScriptHost.h"
+#include "model/tax/tables/TaxScriptHost.h"
 
 #include <cstdint>
 

@@ -1,8 +1,8 @@
 #include "model/tax/paycheck/Fed1040.h"
 
 #include "foundation/routines/NumberRoutines.h"
-#include "model/tax/TaxTables.h"
-#include "model/tax/TaxedPaycheck.h"
+#include "model/tax/tables/TaxTables.h"
+#include "model/tax/tables/TaxedPaycheck.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/PayIncomeEvents.h"
 #include "model/tax/employer/PaycheckItems.h"

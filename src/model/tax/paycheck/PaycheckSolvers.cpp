@@ -6,8 +6,8 @@
 #include "foundation/model/AnnualContribInfo.h"
 #include "foundation/model/RetireFundTypes.h"
 #include "foundation/routines/NumberRoutines.h"
-#include "model/tax/TaxTables.h"
-#include "model/tax/TaxedPaycheck.h"
+#include "model/tax/tables/TaxTables.h"
+#include "model/tax/tables/TaxedPaycheck.h"
 #include "model/tax/employer/ERCustomPlan.h"
 #include "model/tax/employer/Employer.h"
 

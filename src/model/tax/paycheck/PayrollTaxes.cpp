@@ -1,7 +1,7 @@
 #include "model/tax/paycheck/PayrollTaxes.h"
 
 #include "foundation/routines/NumberRoutines.h"
-#include "model/tax/TaxDataText.h"
+#include "model/tax/tables/TaxDataText.h"
 
 #include <algorithm>
 #include <map>

@@ -5,7 +5,7 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/settings/EmployerSetup.h"
-#include "model/tax/TaxLibrary.h"
+#include "model/tax/tables/TaxLibrary.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/PayIncomeEvents.h"
 #include "model/tax/employer/PaycheckItems.h"

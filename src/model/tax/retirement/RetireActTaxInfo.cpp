@@ -1,0 +1,170 @@
+#include "model/tax/retirement/RetireActTaxInfo.h"
+
+#include "foundation/routines/NumberRoutines.h"
+
+namespace {
+
+Currency TimesRoundedToCents(Currency aAmount, double aFactor)
+{
+    return Currency(RoundMoneyExt(aAmount.ToExtended() * static_cast<long double>(aFactor)));
+}
+
+} // namespace
+
+TRetireActTaxInfo::TRetireActTaxInfo(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome,
+                                     Currency aTaxableIncome, Currency aTaxableAfterTaxIncome,
+                                     Currency aNontaxableIncome)
+    : FRequestType(aRequestType),
+      FPreTaxIncome(aPreTaxIncome),
+      FTaxableIncome(aTaxableIncome),
+      FTaxableAfterTaxIncome(aTaxableAfterTaxIncome),
+      FNonTaxableIncome(aNontaxableIncome)
+{
+}
+
+void TRetireActTaxInfo::Assign(const TRetireActTaxInfo& aItem)
+{
+    *this = aItem;
+}
+
+void TRetireActTaxInfo::AddIncomes(Currency aPreTaxIncome, Currency aTaxableIncome, Currency aTaxableAfterTaxIncome,
+                                   Currency aNontaxableIncome)
+{
+    FPreTaxIncome += aPreTaxIncome;
+    FTaxableIncome += aTaxableIncome;
+    FTaxableAfterTaxIncome += aTaxableAfterTaxIncome;
+    FNonTaxableIncome += aNontaxableIncome;
+}
+
+void TRetireActTaxInfo::AddIncomes(const TRetireActTaxInfo& aItem)
+{
+    AddIncomes(aItem.FPreTaxIncome, aItem.FTaxableIncome, aItem.FTaxableAfterTaxIncome, aItem.FNonTaxableIncome);
+}
+
+void TRetireActTaxInfo::AverageValues(double aReciprocal)
+{
+    for (Currency* amount : {&FPreTaxIncome, &FTaxableIncome, &FTaxableAfterTaxIncome, &FNonTaxableIncome})
+        *amount = TimesRoundedToCents(*amount, aReciprocal);
+}
+
+Currency TRetireActTaxInfo::GetTotalIncome(TRetireIncomeTaxType aIncomeType) const
+{
+    return aIncomeType == rittPreTax ? FPreTaxIncome : TotalAfterTaxIncome();
+}
+
+TRetireActTaxInfo& TRetireActTaxInfos::Add(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome,
+                                           Currency aTaxableIncome, Currency aTaxableAfterTaxIncome,
+                                           Currency aNonTaxableIncome)
+{
+    if (TRetireActTaxInfo* item = ItemByType(aRequestType)) {
+        item->AddIncomes(aPreTaxIncome, aTaxableIncome, aTaxableAfterTaxIncome, aNonTaxableIncome);
+        return *item;
+    }
+    return *FItems.emplace_back(std::make_unique<TRetireActTaxInfo>(aRequestType, aPreTaxIncome, aTaxableIncome,
+                                                                     aTaxableAfterTaxIncome, aNonTaxableIncome));
+}
+
+TRetireActTaxInfo& TRetireActTaxInfos::Add(TRetireAccountRequestType aRequestType)
+{
+    return *FItems.emplace_back(std::make_unique<TRetireActTaxInfo>(aRequestType));
+}
+
+TRetireActTaxInfo* TRetireActTaxInfos::ItemByType(TRetireAccountRequestType aRequestType) const
+{
+    for (const auto& item : FItems)
+        if (item->RequestType() == aRequestType)
+            return item.get();
+    return nullptr;
+}
+
+Currency TRetireActTaxInfos::GetTotalIncome(TRetireAccountRequestTypeSet aInclude,
+                                            TRetireAccountRequestTypeSet aExclude,
+                                            TRetireIncomeTaxType aIncomeType) const
+{
+    Currency total;
+    for (const auto& item : FItems) {
+        const TRetireAccountRequestType kind = item->RequestType();
+        if ((aInclude.IsEmpty() || aInclude.Contains(kind)) && !aExclude.Contains(kind))
+            total += item->GetTotalIncome(aIncomeType);
+    }
+    return total;
+}
+
+TRetireActTaxPaid::TRetireActTaxPaid(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
+                                     Currency aTaxableAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
+                                     double aTaxBracket)
+    : FAct(aAct),
+      FPreTax1(aPreTax),
+      FTaxable(aTaxable),
+      FTaxableAfterTax(aTaxableAfterTax),
+      FNonTaxable(aNonTaxable),
+      FTaxBracket(aTaxBracket),
+      FTaxesPaid(aTaxesPaid)
+{
+}
+
+void TRetireActTaxPaid::AddValues(Currency aPreTax, Currency aTaxable, Currency aTaxableAfterTax,
+                                  Currency aTaxesPaid, Currency aNonTaxable)
+{
+    FPreTax1 += aPreTax;
+    FTaxable += aTaxable;
+    FTaxableAfterTax += aTaxableAfterTax;
+    FTaxesPaid += aTaxesPaid;
+    FNonTaxable += aNonTaxable;
+}
+
+void TRetireActTaxPaid::AvgTaxes(double aMultiplier)
+{
+    FTaxesPaid = TimesRoundedToCents(FTaxesPaid, aMultiplier);
+}
+
+QString TRetireActTaxPaid::ActName() const
+{
+    const auto* named = dynamic_cast<const IRetireActName*>(FAct);
+    return named ? named->ActName() : QString();
+}
+
+TRetireActTaxPaid& TRetireActTaxes::Add(const TRetireBaseAct* aAct, Currency aPreTax, Currency aTaxable,
+                                        Currency aAfterTax, Currency aTaxesPaid, Currency aNonTaxable,
+                                        double aTaxBracket)
+{
+    for (const auto& item : FItems)
+        if (item->Act() == aAct && FloatsEqual(item->TaxBracket(), aTaxBracket)) {
+            item->AddValues(aPreTax, aTaxable, aAfterTax, aTaxesPaid, aNonTaxable);
+            return *item;
+        }
+    return *FItems.emplace_back(std::make_unique<TRetireActTaxPaid>(aAct, aPreTax, aTaxable, aAfterTax, aTaxesPaid,
+                                                                     aNonTaxable, aTaxBracket));
+}
+
+void TRetireActTaxes::AddValues(const TRetireActTaxes& aActTaxes)
+{
+    // By index over the count at the start: the list may be this one, and Add may append.
+    const int count = aActTaxes.Count();
+    for (int i = 0; i < count; ++i) {
+        const TRetireActTaxPaid& e = aActTaxes[i];
+        Add(e.Act(), e.PreTax1(), e.Taxable(), e.TaxableAfterTax(), e.TaxesPaid(), e.NonTaxable(), e.TaxBracket());
+    }
+}
+
+void TRetireActTaxes::Assign(const TRetireActTaxes& aActTaxes)
+{
+    if (&aActTaxes == this)
+        return;
+    Clear();
+    AddValues(aActTaxes);
+}
+
+void TRetireActTaxes::AvgTaxes(double aMultiplier)
+{
+    for (const auto& item : FItems)
+        item->AvgTaxes(aMultiplier);
+}
+
+Currency TRetireActTaxes::TaxesPaid() const
+{
+    Currency total;
+    for (const auto& item : FItems)
+        total += item->TaxesPaid();
+    return total;
+}

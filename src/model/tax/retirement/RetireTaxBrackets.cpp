@@ -1,0 +1,629 @@
+#include "model/tax/retirement/RetireTaxBrackets.h"
+
+#include "foundation/routines/NumberRoutines.h"
+#include "model/tax/retirement/RetireTaxCalc.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr double RateTolerance = 0.0001;
+const Currency OneCent = Currency::FromRaw(100);
+const Currency TwoCents = Currency::FromRaw(200);
+
+bool SameRate(double a, double b) { return std::fabs(a - b) < RateTolerance; }
+
+Currency Cents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
+
+Currency Times(Currency aAmount, double aFactor)
+{
+    return Cents(aAmount.ToExtended() * static_cast<long double>(aFactor));
+}
+
+// 1 / (1 - fraction); infinite at a rate of 100 percent or more.
+double InverseTakeHome(double aFraction)
+{
+    const double takeHome = 1 - aFraction;
+    return takeHome > 0 ? 1 / takeHome : std::numeric_limits<double>::infinity();
+}
+
+template <typename List, typename Pred>
+void RemoveIf(List& aItems, Pred aPred)
+{
+    aItems.erase(std::remove_if(aItems.begin(), aItems.end(), [&](const auto& item) { return aPred(*item); }),
+                 aItems.end());
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+
+TRetireIncomeTaxTier::TRetireIncomeTaxTier(double aBracket, Currency aTaxableIncome) : FTaxableIncome(aTaxableIncome)
+{
+    SetWithdrawalBracket(aBracket);
+}
+
+void TRetireIncomeTaxTier::SetWithdrawalBracket(double aValue)
+{
+    FWithdrawalBracket = aValue;
+    FEffectiveBracket = aValue * 0.01;
+    FInverseBracket = InverseTakeHome(FEffectiveBracket);
+}
+
+Currency TRetireIncomeTaxTier::AfterTaxIncome() const
+{
+    return Times(FTaxableIncome, 1 - FEffectiveBracket);
+}
+
+void TRetireIncomeTaxTier::ReduceByAfterTaxIncome(Currency aAfterTaxIncome)
+{
+    const Currency amount = std::min(aAfterTaxIncome, AfterTaxIncome());
+    if (amount <= Currency())
+        return;
+    FTaxableIncome = Cents(FTaxableIncome.ToExtended() - amount.ToExtended() * static_cast<long double>(FInverseBracket));
+    if (FTaxableIncome <= TwoCents)
+        FTaxableIncome = Currency();
+}
+
+void TRetireIncomeTaxTier::ReduceByTaxableIncome(Currency aTaxableIncome)
+{
+    FTaxableIncome -= std::min(FTaxableIncome, aTaxableIncome);
+    if (FTaxableIncome < TwoCents)
+        FTaxableIncome = Currency();
+}
+
+TRetireIncomeTaxTier& TRetireIncomeTaxTiers::Add(double aBracket, Currency aTaxableIncome)
+{
+    FItems.push_back(std::make_unique<TRetireIncomeTaxTier>(aBracket, aTaxableIncome));
+    return *FItems.back();
+}
+
+TRetireIncomeTaxTier& TRetireIncomeTaxTiers::AddBracket(double aBracket, Currency aTaxableIncome)
+{
+    if (TRetireIncomeTaxTier* tier = FindBracket(aBracket)) {
+        tier->SetTaxableIncome(tier->TaxableIncome() + aTaxableIncome);
+        return *tier;
+    }
+    return Add(aBracket, aTaxableIncome);
+}
+
+void TRetireIncomeTaxTiers::AddTiers(const TRetireIncomeTaxTiers& aTiers)
+{
+    if (this == &aTiers) {
+        for (auto& tier : FItems)
+            tier->SetTaxableIncome(tier->TaxableIncome() + tier->TaxableIncome());
+        return;
+    }
+    for (const auto& tier : aTiers.FItems)
+        AddBracket(tier->WithdrawalBracket(), tier->TaxableIncome());
+}
+
+void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers)
+{
+    if (this == &aTiers)
+        return;
+    FItems.clear();
+    for (const auto& tier : aTiers.FItems)
+        Add(tier->WithdrawalBracket(), tier->TaxableIncome());
+}
+
+void TRetireIncomeTaxTiers::Assign(const TRetireIncomeTaxTiers& aTiers, Currency aTaxableIncome,
+                                   Currency aNontaxableIncome)
+{
+    if (this == &aTiers) {
+        const TRetireIncomeTaxTiers copy = [&] { TRetireIncomeTaxTiers c; c.Assign(aTiers); return c; }();
+        Assign(copy, aTaxableIncome, aNontaxableIncome);
+        return;
+    }
+    FItems.clear();
+    Currency floor = aTaxableIncome;
+    for (const auto& tier : aTiers.FItems) {
+        if (tier->TaxableIncome() >= floor) {
+            Add(tier->WithdrawalBracket(), tier->TaxableIncome() - floor);
+            floor = Currency();
+        } else {
+            floor -= tier->TaxableIncome();
+        }
+    }
+    Currency remaining = aNontaxableIncome;
+    for (auto it = FItems.begin(); it != FItems.end() && remaining > Currency(); ++it) {
+        const Currency amount = std::min((*it)->AfterTaxIncome(), remaining);
+        (*it)->ReduceByAfterTaxIncome(amount);
+        remaining -= amount;
+    }
+    RemoveIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() <= Currency(); });
+}
+
+TRetireIncomeTaxTier* TRetireIncomeTaxTiers::FindBracket(double aValue) const
+{
+    for (const auto& tier : FItems)
+        if (SameRate(tier->WithdrawalBracket(), aValue))
+            return tier.get();
+    return nullptr;
+}
+
+Currency TRetireIncomeTaxTiers::IncomeByBracket(double aBracket) const
+{
+    const TRetireIncomeTaxTier* tier = FindBracket(aBracket);
+    return tier != nullptr ? tier->TaxableIncome() : Currency(-1);
+}
+
+void TRetireIncomeTaxTiers::Sort()
+{
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const auto& a, const auto& b) { return a->WithdrawalBracket() < b->WithdrawalBracket(); });
+}
+
+void TRetireIncomeTaxTiers::Update()
+{
+    FLoBracket = 100;
+    FHiBracket = 0;
+    for (const auto& tier : FItems) {
+        FLoBracket = std::min(FLoBracket, tier->WithdrawalBracket());
+        FHiBracket = std::max(FHiBracket, tier->WithdrawalBracket());
+    }
+    FInverseHighTaxTier = FHiBracket > 0 ? 1 / FHiBracket : 1;
+    if (FLoBracket >= 100)
+        FLoBracket = 0;
+    Sort();
+}
+
+double TRetireIncomeTaxTiers::HighestXBrackets(int aCount) const
+{
+    if (aCount < 1 || Count() < aCount)
+        return 0;
+    return FItems[static_cast<std::size_t>(Count() - aCount)]->WithdrawalBracket();
+}
+
+double TRetireIncomeTaxTiers::LowestXBrackets(int aCount) const
+{
+    if (aCount < 1 || Count() < aCount)
+        return 100;
+    return FItems[static_cast<std::size_t>(aCount - 1)]->WithdrawalBracket();
+}
+
+void TRetireIncomeTaxTiers::RemoveZeroIncomes()
+{
+    RemoveIf(FItems, [](const TRetireIncomeTaxTier& t) { return t.TaxableIncome() < OneCent; });
+}
+
+// ---------------------------------------------------------------------------
+
+TShortfallBracket::TShortfallBracket(double aBracket, Currency aPreTaxShortfall)
+    : FBracket(aBracket), FEffectiveBarcket(aBracket * 0.01), FInverseBracket(InverseTakeHome(aBracket * 0.01))
+{
+    SetPreTaxShortfall(aPreTaxShortfall);
+}
+
+void TShortfallBracket::SetPreTaxShortfall(Currency aValue)
+{
+    if (aValue < OneCent) {
+        FPreTaxShortfall = FAfterTaxShortfall = Currency();
+        return;
+    }
+    FPreTaxShortfall = aValue;
+    FAfterTaxShortfall = Times(aValue, 1 - FEffectiveBarcket);
+}
+
+void TShortfallBracket::ReducePreTaxShortfall(Currency aReduction)
+{
+    SetPreTaxShortfall(std::max(Currency(), FPreTaxShortfall - aReduction));
+}
+
+void TShortfallBracket::ReduceAfterTaxShortfall(Currency aReduction)
+{
+    if (aReduction <= Currency())
+        return;
+    // At a rate of 100 percent any after-tax amount stands for the whole shortfall.
+    if (std::isinf(FInverseBracket))
+        SetPreTaxShortfall(Currency());
+    else
+        ReducePreTaxShortfall(Times(aReduction, FInverseBracket));
+}
+
+int TShortfallBrackets::Add(double aBracket, Currency aPreTaxShortfall)
+{
+    FItems.push_back(std::make_unique<TShortfallBracket>(aBracket, aPreTaxShortfall));
+    return Count() - 1;
+}
+
+void TShortfallBrackets::Add(const TShortfallBrackets& aShortfallTiers)
+{
+    if (this == &aShortfallTiers) {
+        for (auto& item : FItems)
+            item->SetPreTaxShortfall(item->PreTaxShortfall() + item->PreTaxShortfall());
+        return;
+    }
+    for (const auto& other : aShortfallTiers.FItems) {
+        if (TShortfallBracket* mine = FindBracket(other->Bracket()))
+            mine->SetPreTaxShortfall(mine->PreTaxShortfall() + other->PreTaxShortfall());
+        else
+            Add(other->Bracket(), other->PreTaxShortfall());
+    }
+}
+
+void TShortfallBrackets::Assign(const TShortfallBrackets& aList)
+{
+    if (this == &aList)
+        return;
+    FItems.clear();
+    for (const auto& item : aList.FItems)
+        Add(item->Bracket(), item->PreTaxShortfall());
+}
+
+void TShortfallBrackets::Assign(const TRetireIncomeTaxTiers& aItems)
+{
+    FItems.clear();
+    for (int i = 0; i < aItems.Count(); ++i)
+        Add(aItems[i].WithdrawalBracket(), aItems[i].TaxableIncome());
+}
+
+TShortfallBracket* TShortfallBrackets::FindBracket(double aBracket) const
+{
+    for (const auto& item : FItems)
+        if (SameRate(item->Bracket(), aBracket))
+            return item.get();
+    return nullptr;
+}
+
+Currency TShortfallBrackets::TotalPreTaxShortfall() const
+{
+    Currency total;
+    for (const auto& item : FItems)
+        total += item->PreTaxShortfall();
+    return total;
+}
+
+Currency TShortfallBrackets::AfterTaxShortfall() const
+{
+    Currency total;
+    for (const auto& item : FItems)
+        total += item->AfterTaxShortfall();
+    return total;
+}
+
+void TShortfallBrackets::RemoveZeroShortfalls()
+{
+    RemoveIf(FItems, [](const TShortfallBracket& s) { return s.PreTaxShortfall() <= Currency(); });
+}
+
+// ---------------------------------------------------------------------------
+
+TTaxBracketTier::TTaxBracketTier(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
+                                 Currency aTaxesPaid)
+    : FTaxRate1(aTaxRate), FTaxRateEffective(1 - aTaxRate / 100), FTaxRateInverse(InverseTakeHome(aTaxRate / 100)),
+      FIncomeTaxBracket(aIncomeTaxBracket), FAfterTaxIncome(aAfterTaxIncome), FTaxesPaid(aTaxesPaid)
+{
+}
+
+void TTaxBracketTier::AddValues(const TTaxBracketTier& aItem) { AddValues(aItem.FAfterTaxIncome, aItem.FTaxesPaid); }
+
+void TTaxBracketTier::AddValues(Currency aAfterTaxIncome, Currency aTaxesPaid)
+{
+    FAfterTaxIncome += aAfterTaxIncome;
+    FTaxesPaid += aTaxesPaid;
+}
+
+void TTaxBracketTier::Assign(const TTaxBracketTier& aItem) { *this = aItem; }
+
+void TTaxBracketTier::AvgTaxes(double aMultiplier) { FTaxesPaid = Times(FTaxesPaid, aMultiplier); }
+
+TTaxBracketTier& TTaxBracketTiers::Add(std::unique_ptr<TTaxBracketTier> AItem)
+{
+    FItems.push_back(std::move(AItem));
+    return *FItems.back();
+}
+
+TTaxBracketTier& TTaxBracketTiers::Add(double aIncomeTaxBracket, double aTaxRate, Currency aAfterTaxIncome,
+                                       Currency aTaxesPaid)
+{
+    if (TTaxBracketTier* tier = FindByRates(aIncomeTaxBracket, aTaxRate)) {
+        tier->AddValues(aAfterTaxIncome, aTaxesPaid);
+        return *tier;
+    }
+    return Add(std::make_unique<TTaxBracketTier>(aIncomeTaxBracket, aTaxRate, aAfterTaxIncome, aTaxesPaid));
+}
+
+void TTaxBracketTiers::AddTiers(const TTaxBracketTiers& aTiers)
+{
+    // Copied first, so adding a list to itself doubles it.
+    std::vector<TTaxBracketTier> others;
+    for (const auto& tier : aTiers.FItems)
+        others.push_back(*tier);
+    bool appended = false;
+    for (const TTaxBracketTier& other : others) {
+        if (TTaxBracketTier* tier = FindByRates(other.IncomeTaxBracket().ToDouble(), other.TaxRate1())) {
+            tier->AddValues(other);
+        } else {
+            Add(std::make_unique<TTaxBracketTier>(other));
+            appended = true;
+        }
+    }
+    if (appended)
+        Sort();
+}
+
+void TTaxBracketTiers::AddTiers(double aWithdrawalRate, double aTaxRate, Currency aAfterTaxIncome, Currency aTaxation)
+{
+    if (TTaxBracketTier* tier = FindByRates(aWithdrawalRate, aTaxRate)) {
+        tier->AddValues(aAfterTaxIncome, aTaxation);
+        return;
+    }
+    Add(std::make_unique<TTaxBracketTier>(aWithdrawalRate, aTaxRate, aAfterTaxIncome, aTaxation));
+    Sort();
+}
+
+void TTaxBracketTiers::Assign(const TTaxBracketTiers& aTiers, Currency aDeduct)
+{
+    std::vector<TTaxBracketTier> source;
+    for (const auto& tier : aTiers.FItems)
+        source.push_back(*tier);
+    FItems.clear();
+    for (const TTaxBracketTier& tier : source)
+        Add(tier.IncomeTaxBracket().ToDouble(), tier.TaxRate1(), tier.AfterTaxIncome() + aDeduct, tier.TaxesPaid());
+}
+
+void TTaxBracketTiers::AvgTaxes(double aMultiplier)
+{
+    for (auto& tier : FItems)
+        tier->AvgTaxes(aMultiplier);
+}
+
+TTaxBracketTier* TTaxBracketTiers::FindByRates(double aIncomeTaxBracket, double aTaxRate) const
+{
+    for (const auto& tier : FItems)
+        if (SameRate(tier->IncomeTaxBracket().ToDouble(), aIncomeTaxBracket) && SameRate(tier->TaxRate1(), aTaxRate))
+            return tier.get();
+    return nullptr;
+}
+
+void TTaxBracketTiers::Sort()
+{
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const auto& a, const auto& b) { return a->IncomeTaxBracket() < b->IncomeTaxBracket(); });
+}
+
+Currency TTaxBracketTiers::TaxesPaid() const
+{
+    Currency total;
+    for (const auto& tier : FItems)
+        total += tier->TaxesPaid();
+    return total;
+}
+
+double TTaxBracketTiers::HighRate() const
+{
+    double high = 0;
+    for (const auto& tier : FItems)
+        high = std::max(high, tier->TaxRate1());
+    return high;
+}
+
+Currency TTaxBracketTiers::IncomeByWithdrawalRate(double aTaxBracket) const
+{
+    return IncomeByIncomeTaxBracket(aTaxBracket);
+}
+
+Currency TTaxBracketTiers::IncomeByIncomeTaxBracket(double aTaxBracket) const
+{
+    Currency total;
+    for (const auto& tier : FItems)
+        if (SameRate(tier->IncomeTaxBracket().ToDouble(), aTaxBracket))
+            total += tier->AfterTaxIncome();
+    return total;
+}
+
+Currency TTaxBracketTiers::IncomeByIncomeTaxRate(double aTaxRate) const
+{
+    Currency total;
+    for (const auto& tier : FItems)
+        if (SameRate(tier->TaxRate1(), aTaxRate))
+            total += tier->AfterTaxIncome();
+    return total;
+}
+
+Currency TTaxBracketTiers::TaxesPaidByIncomeTaxBracket(double aTaxBracket) const
+{
+    Currency total;
+    for (const auto& tier : FItems)
+        if (SameRate(tier->TaxRate1(), aTaxBracket))
+            total += tier->TaxesPaid();
+    return total;
+}
+
+namespace {
+
+template <typename Value>
+Currency SumByBrackets(const std::vector<std::unique_ptr<TTaxBracketTier>>& aItems, double aWithdrawalBracket,
+                       double aTaxedBracket, Value aValue)
+{
+    Currency total;
+    for (const auto& tier : aItems)
+        if (SameRate(tier->TaxRate1(), aTaxedBracket) && SameRate(tier->IncomeTaxBracket().ToDouble(), aWithdrawalBracket))
+            total += aValue(*tier);
+    return total;
+}
+
+} // namespace
+
+Currency TTaxBracketTiers::AfterTaxIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+{
+    return SumByBrackets(FItems, aWithdrawalBracket, aTaxedBracket, [](const TTaxBracketTier& t) { return t.AfterTaxIncome(); });
+}
+
+Currency TTaxBracketTiers::TaxableIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+{
+    return SumByBrackets(FItems, aWithdrawalBracket, aTaxedBracket, [](const TTaxBracketTier& t) { return t.PreTaxIncome(); });
+}
+
+Currency TTaxBracketTiers::TaxesPaidByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+{
+    return SumByBrackets(FItems, aWithdrawalBracket, aTaxedBracket, [](const TTaxBracketTier& t) { return t.TaxesPaid(); });
+}
+
+Currency TTaxBracketTiers::GetPreTaxIncomeFromAfterTaxIncome(Currency aAfterTaxIncome)
+{
+    Sort();
+    Currency remaining = aAfterTaxIncome;
+    Currency total;
+    for (const auto& tier : FItems) {
+        if (remaining <= Currency())
+            break;
+        // Each tier nets at most its own after-tax income; what it nets is no
+        // longer owed by the tiers above it.
+        const Currency share = tier->TaxRate1() >= 0 ? std::min(remaining, tier->AfterTaxIncome()) : remaining;
+        if (share <= Currency())
+            continue;
+        Currency amount = share;
+        if (tier->TaxRate1() != 0) {
+            amount = Times(share, tier->TaxRateInverse());
+            const Currency nets = Times(amount, tier->TaxRateEffective());
+            if (share > nets)
+                amount += OneCent;
+            else if (share < nets)
+                amount -= OneCent;
+        }
+        total += amount;
+        remaining -= share;
+    }
+    return total;
+}
+
+// ---------------------------------------------------------------------------
+
+TRetireTaxBracketIncome::TRetireTaxBracketIncome(TTaxBracetIncomeType aBracketType, double aTaxRate)
+    : FBracketType(aBracketType), FTaxRate(aTaxRate)
+{
+}
+
+Currency TRetireTaxBracketIncome::GrossIncome() const
+{
+    return FBracketType == tbicNonTaxable ? FAfterTaxIncome : FTaxableIncome;
+}
+
+TRetireTaxBracketIncome& TRetireTaxBracketIncomes::LineFor(TTaxBracetIncomeType aType, double aTaxRate, Currency aLo,
+                                                           Currency aHi)
+{
+    for (const auto& line : FItems)
+        if (line->FBracketType == aType && SameRate(line->FTaxRate, aTaxRate))
+            return *line;
+    FItems.push_back(std::make_unique<TRetireTaxBracketIncome>(aType, aTaxRate));
+    FItems.back()->FBracketLo = aLo;
+    FItems.back()->FBracketHi = aHi;
+    return *FItems.back();
+}
+
+void TRetireTaxBracketIncomes::AddNonTaxableIncome(Currency aIncome)
+{
+    LineFor(tbicNonTaxable, 0, Currency(), Currency()).FAfterTaxIncome += aIncome;
+}
+
+void TRetireTaxBracketIncomes::AddCapitalGainsIncome(double aTaxRate, Currency aTaxableIncome, Currency aTaxesPaid,
+                                                     Currency aAfterTaxIncome)
+{
+    TRetireTaxBracketIncome& line = LineFor(tbicCapGains, aTaxRate, Currency(), Currency());
+    line.FTaxableIncome += aTaxableIncome;
+    line.FTaxesPaid += aTaxesPaid;
+    line.FAfterTaxIncome += aAfterTaxIncome;
+}
+
+void TRetireTaxBracketIncomes::AddTaxBracket(double aTaxRate, Currency aBracketLo, Currency aBracketHi,
+                                             Currency aTaxableIncome, Currency aTaxesPaid, Currency aAfterTaxIncome)
+{
+    TRetireTaxBracketIncome& line = LineFor(tbicBracketIncome, aTaxRate, aBracketLo, aBracketHi);
+    line.FTaxableIncome += aTaxableIncome;
+    line.FTaxesPaid += aTaxesPaid;
+    line.FAfterTaxIncome += aAfterTaxIncome;
+}
+
+void TRetireTaxBracketIncomes::SetSalary(TClientSpouse aCS, const TRetireTaxCalc& aTaxInfo, Currency aSalary)
+{
+    const TTaxBracetIncomeType type = aCS == csClient ? tbicSalaryClient : tbicSalarySpouse;
+    TRetireTaxBracketIncome* line = GetItemByType(type);
+    if (line == nullptr) {
+        FItems.push_back(std::make_unique<TRetireTaxBracketIncome>(type, 0));
+        line = FItems.back().get();
+    }
+    line->FTaxableIncome = aSalary;
+    line->FAfterTaxIncome = aTaxInfo.GetAfterTaxIncome(nullptr, aSalary);
+    line->FTaxesPaid = aSalary - line->FAfterTaxIncome;
+}
+
+Currency TRetireTaxBracketIncomes::GetSalary(TClientSpouse aCS) const
+{
+    const TRetireTaxBracketIncome* line = GetItemByType(aCS == csClient ? tbicSalaryClient : tbicSalarySpouse);
+    return line != nullptr ? line->FTaxableIncome : Currency();
+}
+
+TRetireTaxBracketIncome* TRetireTaxBracketIncomes::GetItemByType(TTaxBracetIncomeType aType) const
+{
+    for (const auto& line : FItems)
+        if (line->FBracketType == aType)
+            return line.get();
+    return nullptr;
+}
+
+namespace {
+
+template <typename Pred, typename Value>
+Currency SumLines(const std::vector<std::unique_ptr<TRetireTaxBracketIncome>>& aItems, Pred aPred, Value aValue)
+{
+    Currency total;
+    for (const auto& line : aItems)
+        if (aPred(line->BracketType()))
+            total += aValue(*line);
+    return total;
+}
+
+bool IsSalary(TTaxBracetIncomeType t) { return t == tbicSalaryClient || t == tbicSalarySpouse; }
+auto After = [](const TRetireTaxBracketIncome& l) { return l.AfterTaxIncome(); };
+auto Taxable = [](const TRetireTaxBracketIncome& l) { return l.TaxableIncome(); };
+
+} // namespace
+
+Currency TRetireTaxBracketIncomes::NonTaxableIncome() const
+{
+    return SumLines(FItems, [](auto t) { return t == tbicNonTaxable; }, After);
+}
+
+Currency TRetireTaxBracketIncomes::CapGainsAfterTaxIncome() const
+{
+    return SumLines(FItems, [](auto t) { return t == tbicCapGains; }, After);
+}
+
+Currency TRetireTaxBracketIncomes::TotalSaray() const
+{
+    return SumLines(FItems, IsSalary, Taxable);
+}
+
+Currency TRetireTaxBracketIncomes::TotalTaxation() const
+{
+    return SumLines(FItems, [](auto) { return true; }, [](const TRetireTaxBracketIncome& l) { return l.TaxesPaid(); });
+}
+
+Currency TRetireTaxBracketIncomes::GrossIncome() const
+{
+    return SumLines(FItems, [](auto) { return true; }, [](const TRetireTaxBracketIncome& l) { return l.GrossIncome(); });
+}
+
+Currency TRetireTaxBracketIncomes::GrossCapGainsIncome() const
+{
+    return SumLines(FItems, [](auto t) { return t == tbicCapGains; }, Taxable);
+}
+
+Currency TRetireTaxBracketIncomes::GrossTaxBracketIncome() const
+{
+    return TotalSaray() + SumLines(FItems, [](auto t) { return t == tbicBracketIncome; }, Taxable);
+}
+
+Currency TRetireTaxBracketIncomes::AfterTaxIncome() const
+{
+    return SumLines(FItems, [](auto t) { return t == tbicCapGains || t == tbicBracketIncome; }, After);
+}
+
+Currency TRetireTaxBracketIncomes::NetIncome() const
+{
+    return SumLines(FItems, [](auto t) { return !IsSalary(t); }, After);
+}

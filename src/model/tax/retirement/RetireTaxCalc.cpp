@@ -1,0 +1,194 @@
+#include "model/tax/retirement/RetireTaxCalc.h"
+
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/DateTime.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
+
+#include <QDate>
+
+#include <cmath>
+
+namespace {
+
+const Currency OneCent = Currency::FromRaw(100);
+const Currency OpenTierRoom = Currency(999'999'999);
+
+Currency Cents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
+
+Currency Times(Currency aAmount, double aFactor)
+{
+    return Cents(aAmount.ToExtended() * static_cast<long double>(aFactor));
+}
+
+QString MoneyText(Currency aValue) { return Format(QStringLiteral("%m"), {aValue.ToDouble()}); }
+
+} // namespace
+
+Currency TRetireTaxCalc::GetAfterTaxIncome(TTaxBracketTiers* aTiers, Currency aTaxableIncome) const
+{
+    const Currency income = aTaxableIncome;
+    for (int i = 0; i < FTaxTableTiers.Count(); ++i) {
+        const TTaxTableTier& tier = FTaxTableTiers[i];
+        const Currency high = tier.High();
+        if (high > Currency() && income > high) {
+            if (aTiers != nullptr)
+                aTiers->Add(tier.Percent(), tier.Percent(), tier.BracketIncome1(), tier.BracketTax());
+            continue;
+        }
+        if (tier.Low() <= income && (income <= high || tier.Unbounded())) {
+            const Currency taxes = Times(income - tier.Low(), tier.EffectivePercent());
+            if (aTiers != nullptr)
+                aTiers->Add(tier.Percent(), tier.Percent(), income - tier.Low() - taxes, taxes);
+            return RoundCurrencyToCents(income - (taxes + tier.BaseTax()));
+        }
+    }
+    return income;
+}
+
+Currency TRetireTaxCalc::GetPreTaxIncomeNeeded(Currency aAfterTaxIncomeNeeded, Currency aTaxableSalary) const
+{
+    if (aAfterTaxIncomeNeeded.IsZero())
+        return aTaxableSalary;
+    Currency target = aAfterTaxIncomeNeeded;
+    if (aTaxableSalary > Currency())
+        target += GetAfterTaxIncome(nullptr, aTaxableSalary);
+    // No tax is due below zero, so a total that is not positive is its own pre-tax income.
+    if (target <= Currency())
+        return target;
+
+    for (int i = 0; i < FTaxTableTiers.Count(); ++i) {
+        const TTaxTableTier& tier = FTaxTableTiers[i];
+        if (!tier.Unbounded() && !(tier.AfterTaxLow() <= target && target <= tier.AfterTaxHigh()))
+            continue;
+        const Currency above = target - tier.AfterTaxLow();
+        const Currency low = tier.AfterTaxLow() + tier.BaseTax();
+        if (above.IsZero())
+            return RoundCurrencyToCents(low);
+        if (tier.TakeHomePercent() <= 0)
+            throw ERetireTaxError(QStringLiteral("No income nets %1 after taxes: the rate above %2 is %3%.")
+                                      .arg(MoneyText(target), MoneyText(tier.Low()), FloatToStr(tier.Percent())));
+        return Cents(low.ToExtended() + above.ToExtended() / static_cast<long double>(tier.TakeHomePercent()));
+    }
+    return aAfterTaxIncomeNeeded;
+}
+
+void TRetireTaxCalc::GetBracketIncomeByRate(double aRate, Currency& aLow, Currency& aHigh) const
+{
+    aLow = aHigh = Currency();
+    for (int i = 0; i < FTaxTableTiers.Count(); ++i) {
+        const TTaxTableTier& tier = FTaxTableTiers[i];
+        if (std::fabs(tier.Percent() - aRate) < 0.00009) {
+            aLow = tier.Low();
+            aHigh = tier.High();
+            return;
+        }
+    }
+}
+
+double TRetireTaxCalc::GetBracketByTaxableIncome(Currency aTaxableIncome) const
+{
+    for (int i = 0; i < FTaxTableTiers.Count(); ++i) {
+        const TTaxTableTier& tier = FTaxTableTiers[i];
+        if (tier.Unbounded() || tier.High() > aTaxableIncome)
+            return tier.Percent();
+    }
+    throw ERetireTaxError(QStringLiteral("Unable to find tax tier for income: ") + MoneyText(aTaxableIncome));
+}
+
+void TRetireTaxCalc::GetMarginalTaxBracket(Currency aTaxableIncome, double& aBracket, Currency& aLow,
+                                           Currency& aHigh) const
+{
+    aBracket = 0;
+    aLow = aHigh = Currency();
+    if (FTaxTableTiers.IsEmpty())
+        return;
+    const TTaxTableTier* found = FTaxTableTiers.TierByIncome(aTaxableIncome);
+    const TTaxTableTier& tier = found != nullptr ? *found : FTaxTableTiers.Last();
+    aBracket = tier.Percent();
+    aLow = tier.Low();
+    aHigh = tier.High();
+}
+
+Currency TRetireTaxCalc::GetMarginalIncomeTaxTiers(TTaxBracketTiers* aTiers, Currency aAfterTaxIncome,
+                                                   Currency aYTDTaxableIncome) const
+{
+    const int first = FTaxTableTiers.IndexByIncome(aYTDTaxableIncome);
+    if (first < 0 || first >= FTaxTableTiers.Count())
+        return Currency();
+
+    Currency position = aYTDTaxableIncome;
+    Currency tierStart = aYTDTaxableIncome;
+    Currency remaining = aAfterTaxIncome;
+    Currency total;
+    for (int i = first; i < FTaxTableTiers.Count(); ++i) {
+        const TTaxTableTier& tier = FTaxTableTiers[i];
+        const Currency gross = Times(remaining, tier.InverseTakeHome());
+        const Currency upTo = position + gross;
+        const Currency end = tier.High() > Currency() ? std::min(tier.High(), upTo) : upTo;
+        const Currency taken = end - tierStart;
+        const Currency after = Times(taken, tier.TakeHomePercent());
+        if (aTiers != nullptr)
+            aTiers->Add(tier.Percent(), tier.Percent(), after, taken - after);
+        tierStart = tier.High();
+        if (tier.High() >= upTo)
+            return total + taken;
+        remaining -= after;
+        position += taken;
+        total += taken;
+    }
+    return total;
+}
+
+Currency TRetireTaxCalc::CalcIncrementalAfterTaxIncome(TTaxBracketTiers& aTiers, Currency aTaxableIncome,
+                                                       Currency aYTDTaxableIncome) const
+{
+    aTiers.Clear();
+    TTaxBracketTiers total;
+    TTaxBracketTiers yearToDate;
+    const Currency afterTotal = GetAfterTaxIncome(&total, aTaxableIncome);
+    const Currency afterYTD = GetAfterTaxIncome(&yearToDate, aYTDTaxableIncome);
+    for (int i = 0; i < total.Count(); ++i) {
+        const TTaxBracketTier& t = total[i];
+        const double bracket = t.IncomeTaxBracket().ToDouble();
+        const TTaxBracketTier* before = yearToDate.FindByRates(bracket, t.TaxRate1());
+        if (before == nullptr)
+            aTiers.Add(bracket, t.TaxRate1(), t.AfterTaxIncome(), t.TaxesPaid());
+        else if (CurrencyDiffers(t.AfterTaxIncome(), before->AfterTaxIncome()))
+            aTiers.Add(bracket, t.TaxRate1(), t.AfterTaxIncome() - before->AfterTaxIncome(),
+                       t.TaxesPaid() - before->TaxesPaid());
+    }
+    return afterTotal - afterYTD;
+}
+
+Currency TRetireTaxCalc::GetEffecitveMarginalTaxBracket(Currency aYTDTaxableIncome,
+                                                        Currency& aTaxableIncomeInBacket) const
+{
+    aTaxableIncomeInBacket = Currency();
+    if (FTaxTableTiers.IsEmpty())
+        return Currency();
+    const TTaxTableTier* found = nullptr;
+    for (int i = 0; i < FTaxTableTiers.Count() && found == nullptr; ++i) {
+        const TTaxTableTier& tier = FTaxTableTiers[i];
+        if (tier.Unbounded() || tier.High() - aYTDTaxableIncome >= OneCent)
+            found = &tier;
+    }
+    const TTaxTableTier& tier = found != nullptr ? *found : FTaxTableTiers.Last();
+    aTaxableIncomeInBacket =
+        tier.Unbounded() ? OpenTierRoom : std::max(Currency(), tier.High() - aYTDTaxableIncome);
+    return Currency(tier.EffectivePercent());
+}
+
+Currency TRetireTaxCalc::GetIncomeUnderBracket(Currency aYTDTaxableIncome, double aBracket) const
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceValue(QStringLiteral("Data"), DateTime::ToQDate(Clock::Today()).toString(Qt::ISODate));
+    for (int i = FTaxTableTiers.Count() - 1; i >= 0; --i) {
+        const TTaxTableTier& tier = FTaxTableTiers[i];
+        if (tier.Percent() <= aBracket)
+            return std::max(Currency(), tier.High() - aYTDTaxableIncome);
+    }
+    return Currency();
+}

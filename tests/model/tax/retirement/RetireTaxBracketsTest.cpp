@@ -1,0 +1,263 @@
+#include "model/tax/retirement/AfterTaxIncomeTiers.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
+#include "model/tax/retirement/RetireTaxCalc.h"
+
+#include "foundation/routines/FormatRoutines.h"
+#include "../TaxTestSupport.h"
+
+#include <QLocale>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(RetireTaxBrackets, IncomeTierReductions)
+{
+    struct TCase
+    {
+        double Bracket;
+        const char* Taxable;
+        bool ByAfterTax;
+        const char* Amount;
+        const char* Left;
+    };
+    const TCase cases[] = {
+        {20, "1000", true, "400", "500"},     // 400 after tax is 500 before
+        {20, "1000", true, "5000", "0"},      // at most the tier's own 800
+        {20, "1000", true, "799.99", "0"},    // 0.01 left: 0.02 or less goes
+        {20, "1000", true, "799.97", "0.04"},
+        {0, "1000", false, "999.99", "0"},    // below 0.02 goes
+        {0, "1000", false, "999.98", "0.02"}, // 0.02 itself stays
+        {0, "1000", false, "2000", "0"},
+    };
+    for (const TCase& c : cases) {
+        TRetireIncomeTaxTier tier(c.Bracket, Money(c.Taxable));
+        if (c.ByAfterTax)
+            tier.ReduceByAfterTaxIncome(Money(c.Amount));
+        else
+            tier.ReduceByTaxableIncome(Money(c.Amount));
+        EXPECT_EQ(tier.TaxableIncome(), Money(c.Left)) << c.Amount;
+    }
+    TRetireIncomeTaxTier tier(22, Money("1000.05"));
+    EXPECT_EQ(tier.AfterTaxIncome(), Money("780.04"));
+    EXPECT_DOUBLE_EQ(tier.InverseBracket(), 1 / 0.78);
+}
+
+TEST(RetireTaxBrackets, IncomeTiersAboveAFloorCoveringNonTaxableIncome)
+{
+    TRetireIncomeTaxTiers source;
+    source.Add(10, Currency(1000));
+    source.Add(12, Currency(2000));
+    source.Add(22, Currency(3000));
+
+    TRetireIncomeTaxTiers tiers;
+    // The floor swallows the 10 percent tier and 500 of the 12 percent one;
+    // 1,000 of non-taxable income then covers 1,000 / 0.88 of what is left.
+    tiers.Assign(source, Currency(1500), Currency(1000));
+    ASSERT_EQ(tiers.Count(), 2);
+    EXPECT_EQ(tiers[0].WithdrawalBracket(), 12);
+    EXPECT_EQ(tiers[0].TaxableIncome(), Money("363.64"));
+    EXPECT_EQ(tiers[1].TaxableIncome(), Currency(3000));
+
+    // More non-taxable income than the tiers net empties them.
+    tiers.Assign(source, Currency(), Currency(100000));
+    EXPECT_EQ(tiers.Count(), 0);
+
+    tiers.Assign(source);
+    tiers.AddBracket(12.00001, Currency(500));
+    tiers.AddBracket(35, Currency(1));
+    tiers.AddTiers(source);
+    EXPECT_EQ(tiers.IncomeByBracket(12), Currency(4500));
+    EXPECT_EQ(tiers.IncomeByBracket(10), Currency(2000));
+    EXPECT_EQ(tiers.IncomeByBracket(24), Currency(-1));
+
+    tiers.Add(0, Money("0.009"));
+    tiers.RemoveZeroIncomes();
+    EXPECT_EQ(tiers.Count(), 4);
+    tiers.Add(5, Currency(1));
+    tiers.Update();
+    EXPECT_EQ(tiers.LoBracket(), 5);
+    EXPECT_EQ(tiers.HiBracket(), 35);
+    EXPECT_DOUBLE_EQ(tiers.InverseHighTaxTier(), 1.0 / 35);
+    EXPECT_EQ(tiers[0].WithdrawalBracket(), 5);
+    EXPECT_EQ(tiers.HighestXBrackets(1), 35);
+    EXPECT_EQ(tiers.HighestXBrackets(2), 22);
+    EXPECT_EQ(tiers.HighestXBrackets(6), 0);
+    EXPECT_EQ(tiers.LowestXBrackets(2), 10);
+    EXPECT_EQ(tiers.LowestXBrackets(6), 100);
+
+    TRetireIncomeTaxTiers none;
+    none.Update();
+    EXPECT_EQ(none.LoBracket(), 0);
+    EXPECT_EQ(none.HiBracket(), 0);
+    EXPECT_EQ(none.InverseHighTaxTier(), 1);
+}
+
+TEST(RetireTaxBrackets, ShortfallsKeepBothFormsConsistent)
+{
+    const TShortfallBracket tiny(22, Money("0.009"));
+    EXPECT_EQ(tiny.PreTaxShortfall(), Currency());
+    EXPECT_EQ(tiny.AfterTaxShortfall(), Currency());
+
+    TShortfallBracket s(20, Currency(1000));
+    EXPECT_EQ(s.AfterTaxShortfall(), Currency(800));
+    s.ReduceAfterTaxShortfall(Currency(400));
+    EXPECT_EQ(s.PreTaxShortfall(), Currency(500));
+    EXPECT_EQ(s.AfterTaxShortfall(), Currency(400));
+    s.ReducePreTaxShortfall(Currency(600));
+    EXPECT_EQ(s.PreTaxShortfall(), Currency());
+
+    TShortfallBrackets list;
+    EXPECT_EQ(list.Add(12, Currency(100)), 0);
+    EXPECT_EQ(list.Add(22, Currency(200)), 1);
+    TShortfallBrackets more;
+    more.Add(22.00001, Currency(50));
+    more.Add(24, Currency(10));
+    list.Add(more);
+    ASSERT_EQ(list.Count(), 3);
+    EXPECT_EQ(list.FindBracket(22)->PreTaxShortfall(), Currency(250));
+    EXPECT_EQ(list.TotalPreTaxShortfall(), Currency(360));
+    EXPECT_EQ(list.PreTaxShortfall(), Currency(360));
+    EXPECT_EQ(list.AfterTaxShortfall(), Money("88") + Money("195") + Money("7.60"));
+    list.FindBracket(12)->ReducePreTaxShortfall(Currency(100));
+    list.RemoveZeroShortfalls();
+    EXPECT_EQ(list.Count(), 2);
+    EXPECT_EQ(list.FindBracket(12), nullptr);
+
+    TRetireIncomeTaxTiers income;
+    income.Add(32, Currency(700));
+    list.Assign(income);
+    ASSERT_EQ(list.Count(), 1);
+    EXPECT_EQ(list[0].AfterTaxShortfall(), Currency(476));
+}
+
+TEST(RetireTaxBrackets, TaxBracketTiersByRates)
+{
+    TTaxBracketTiers tiers;
+    tiers.Add(22, 22, Currency(780), Currency(220));
+    tiers.Add(22, 22, Currency(78), Currency(22));
+    tiers.Add(12, 22, Currency(1), Currency(2));
+    ASSERT_EQ(tiers.Count(), 2);
+    EXPECT_EQ(tiers[0].AfterTaxIncome(), Currency(858));
+    EXPECT_EQ(tiers[0].TaxesPaid(), Currency(242));
+    EXPECT_EQ(tiers[0].PreTaxIncome(), Currency(1100));
+
+    TTaxBracketTiers other;
+    other.AddTiers(10, 10, Currency(90), Currency(10));
+    other.AddTiers(tiers);
+    ASSERT_EQ(other.Count(), 3);
+    EXPECT_EQ(other[0].IncomeTaxBracket(), Currency(10));
+    EXPECT_EQ(other[1].IncomeTaxBracket(), Currency(12)) << "appended tiers are sorted in";
+    EXPECT_EQ(other.HighRate(), 22);
+    EXPECT_EQ(other.TaxesPaid(), Currency(254));
+    EXPECT_EQ(other.IncomeByIncomeTaxBracket(22), Currency(858));
+    EXPECT_EQ(other.IncomeByWithdrawalRate(12), Currency(1));
+    EXPECT_EQ(other.IncomeByIncomeTaxRate(22), Currency(859));
+    EXPECT_EQ(other.TaxesPaidByIncomeTaxBracket(22), Currency(244));
+    EXPECT_EQ(other.AfterTaxIncomeByBrackets(12, 22), Currency(1));
+    EXPECT_EQ(other.TaxableIncomeByBrackets(22, 22), Currency(1100));
+    EXPECT_EQ(other.TaxesPaidByBrackets(22, 10), Currency());
+    EXPECT_EQ(other.FindByRates(12, 10), nullptr);
+
+    TTaxBracketTiers copy;
+    copy.Assign(other, Currency(5));
+    EXPECT_EQ(copy.IncomeByIncomeTaxBracket(10), Currency(95));
+    copy.AvgTaxes(0.5);
+    EXPECT_EQ(copy.TaxesPaid(), Currency(127));
+    EXPECT_EQ(TTaxBracketTiers().HighRate(), 0);
+}
+
+TEST(RetireTaxBrackets, PreTaxIncomeFromAfterTaxIncomeSpreadsOverTheTiers)
+{
+    TTaxBracketTiers tiers;
+    tiers.Add(22, 22, Currency(780), Currency(220));
+    tiers.Add(0, 0, Currency(500), Currency());
+    tiers.Add(12, 12, Currency(880), Currency(120));
+    struct TCase
+    {
+        const char* AfterTax;
+        const char* PreTax;
+    };
+    const TCase cases[] = {
+        {"0", "0"},
+        {"300", "300"},              // within the untaxed tier
+        {"500", "500"},
+        {"1380", "1500"},            // 500 + 880 / 0.88
+        {"1400", "1525.64"},         // 500 + 1,000 + 20 / 0.78
+        {"2160", "2500"},            // every tier exactly
+        {"5000", "2500"},            // no more than the tiers hold
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(tiers.GetPreTaxIncomeFromAfterTaxIncome(Money(c.AfterTax)), Money(c.PreTax)) << c.AfterTax;
+    EXPECT_EQ(tiers[0].TaxRate1(), 0) << "the tiers are sorted first";
+}
+
+TEST(RetireTaxBrackets, IncomeLinesOfAYear)
+{
+    TRetireTaxCalc calc;
+    calc.TaxTableTiers().Assign(TFederal2024Joint().TaxTableTiers());
+
+    TRetireTaxBracketIncomes lines;
+    lines.AddNonTaxableIncome(Currency(1000));
+    lines.AddNonTaxableIncome(Currency(500));
+    lines.AddCapitalGainsIncome(15, Currency(2000), Currency(300), Currency(1700));
+    lines.AddTaxBracket(12, Currency(23200), Currency(94300), Currency(5000), Currency(600), Currency(4400));
+    lines.AddTaxBracket(12.00001, Currency(1), Currency(2), Currency(1000), Currency(120), Currency(880));
+    lines.AddTaxBracket(22, Currency(94300), Currency(201050), Currency(100), Currency(22), Currency(78));
+    lines.SetSalary(csClient, calc, Currency(30000));
+    lines.SetSalary(csSpouse, calc, Currency(10000));
+    lines.SetSalary(csClient, calc, Currency(23200)); // overwrites
+
+    EXPECT_EQ(lines.Count(), 6);
+    const TRetireTaxBracketIncome* twelve = lines.GetItemByType(tbicBracketIncome);
+    ASSERT_NE(twelve, nullptr);
+    EXPECT_EQ(twelve->TaxableIncome(), Currency(6000));
+    EXPECT_EQ(twelve->BracketLo(), Currency(23200)) << "bounds stay those of the first add";
+    EXPECT_EQ(lines.GetSalary(csClient), Currency(23200));
+    EXPECT_EQ(lines.GetItemByType(tbicSalaryClient)->TaxesPaid(), Currency(2320));
+    EXPECT_EQ(lines.GetSalary(csSpouse), Currency(10000));
+
+    EXPECT_EQ(lines.NonTaxableIncome(), Currency(1500));
+    EXPECT_EQ(lines.CapGainsAfterTaxIncome(), Currency(1700));
+    EXPECT_EQ(lines.GrossCapGainsIncome(), Currency(2000));
+    EXPECT_EQ(lines.TotalSaray(), Currency(33200));
+    EXPECT_EQ(lines.TotalTaxation(), Currency(300 + 720 + 22 + 2320 + 1000));
+    EXPECT_EQ(lines.GrossIncome(), Currency(1500 + 2000 + 6100 + 33200));
+    EXPECT_EQ(lines.GrossTaxBracketIncome(), Currency(33200 + 6100));
+    EXPECT_EQ(lines.AfterTaxIncome(), Currency(1700 + 5280 + 78));
+    EXPECT_EQ(lines.NetIncome(), Currency(1500 + 1700 + 5280 + 78));
+    EXPECT_EQ(TRetireTaxBracketIncomes().GetSalary(csSpouse), Currency());
+}
+
+TEST(RetireTaxBrackets, AfterTaxIncomeTiersOfTheReports)
+{
+    TFormatLocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
+    TAfterTaxIncomeTiers tiers;
+    EXPECT_EQ(tiers.First(), nullptr);
+    EXPECT_EQ(tiers.TopTiersIncome(2), Currency());
+    tiers.Add(10, Currency(9000), Currency(1000));
+    tiers.Add(12, Currency(3000), Currency(3000));
+    tiers.Add().SetTaxBracket(22);
+    tiers.UpdateCalcFields();
+    EXPECT_DOUBLE_EQ(tiers[0].PercentOfIncome(), 75);
+    EXPECT_DOUBLE_EQ(tiers[1].PercentOfTaxes(), 75);
+    EXPECT_DOUBLE_EQ(tiers[2].PercentOfIncome(), 0);
+    EXPECT_EQ(tiers.TopTiersIncome(2), Currency(3000));
+    EXPECT_EQ(tiers.TopTiersTaxes(5), Currency(4000));
+    EXPECT_DOUBLE_EQ(tiers.TopTiersIncomePercent(2), 25);
+    EXPECT_DOUBLE_EQ(tiers.TopTiersTaxPercent(3), 100);
+    EXPECT_EQ(tiers.TotalAfterTaxIncome(), Currency(12000));
+    EXPECT_EQ(tiers.Last()->TaxBracket(), 22);
+
+    const QStringList lines = tiers.Data().split(QStringLiteral("\r\n"));
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], QStringLiteral("Tax Bracket,    After Tax Income,   Taxes Paid,      % of Income,   % of Taxes"));
+    EXPECT_EQ(lines[1], QStringLiteral("        10.00%              $9,000              $1,000          75.00%          25.00% "));
+
+    TAfterTaxIncomeTiers empty;
+    empty.Add(10, Currency(), Currency());
+    empty.UpdateCalcFields();
+    EXPECT_EQ(empty[0].PercentOfIncome(), 0);
+}
+
+} // namespace
