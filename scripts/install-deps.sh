@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake ninja-build g++ make pkg-config ccache git
+  cmake ninja-build g++ make pkg-config ccache git mold
   # Qt 6
   qt6-base-dev libgl-dev
   # tests and benchmarks

@@ -12,7 +12,7 @@ Currency Cents(long double aValue)
     return Currency(RoundMoneyExt(aValue));
 }
 
-int WholeDays(TDateTime aDate)
+int ActRetireMonthsWholeDays(TDateTime aDate)
 {
     return static_cast<int>(std::floor(aDate));
 }
@@ -37,7 +37,7 @@ TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, const TActRetireMonth
 void TActRetireMonth::SetDate(TDateTime aDate)
 {
     FDate = aDate;
-    FDateInt = WholeDays(aDate);
+    FDateInt = ActRetireMonthsWholeDays(aDate);
     int y = 0, m = 0, d = 0;
     DateTime::DecodeDate(aDate, y, m, d);
     FYear = y;
@@ -197,7 +197,7 @@ void TActRetireMonths::Assign(const TActRetireMonths& aValues)
 
 int TActRetireMonths::IndexOfDate(TDateTime aDate) const
 {
-    const int key = WholeDays(aDate);
+    const int key = ActRetireMonthsWholeDays(aDate);
     const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
                                      [](const std::unique_ptr<TActRetireMonth>& m, int k) { return m->FDateInt < k; });
     if (it == FItems.end() || (*it)->FDateInt != key)

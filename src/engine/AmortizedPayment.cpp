@@ -26,7 +26,7 @@ namespace {
 
 constexpr int MaxBisectionRounds = 500;
 
-Currency Cents(long double aValue)
+Currency AmortizedPaymentCents(long double aValue)
 {
     return Currency(RoundMoneyExt(aValue));
 }
@@ -77,13 +77,13 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
             const TDateDaysRaiseItem& item = items.Items(i);
             const long double rate =
                 RateForDate(false, static_cast<double>(item.LeapYear ? r366 : r365), item.Date);
-            b = Cents(std::pow(1.0L + rate, item.Days) * b.ToExtended());
+            b = AmortizedPaymentCents(std::pow(1.0L + rate, item.Days) * b.ToExtended());
             if (aWithCOLA && item.DoRaise)
-                p = Cents(p.ToExtended() * colaFactor);
+                p = AmortizedPaymentCents(p.ToExtended() * colaFactor);
             if (payFirstMonth || i > 0)
                 b -= p;
             if (hasFee && item.Month == 12)
-                b = Cents(b.ToExtended() * feeFactor);
+                b = AmortizedPaymentCents(b.ToExtended() * feeFactor);
         }
         return b;
     };
@@ -112,7 +112,7 @@ Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDa
     }
 
     for (int round = 1; round <= MaxBisectionRounds; ++round) {
-        const Currency mid = Cents((high + low).ToExtended() / 2.0L);
+        const Currency mid = AmortizedPaymentCents((high + low).ToExtended() / 2.0L);
         const Currency e = endBalance(mid);
         if (e < aEndingBalance) {
             high = mid;

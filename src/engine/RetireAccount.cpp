@@ -16,7 +16,7 @@
 
 namespace {
 
-int WholeDays(TDateTime aDate)
+int RetireAccountWholeDays(TDateTime aDate)
 {
     return static_cast<int>(std::floor(aDate));
 }
@@ -39,7 +39,7 @@ void BuildRequestContext(TRetireActRequestContext& aContext, TDateTime aPrevDate
     aContext.Year = static_cast<quint16>(y);
     aContext.Month = static_cast<quint16>(m);
     aContext.LeapYear = DateTime::IsLeapYear(y);
-    aContext.Days = aPrevDate > 0 ? WholeDays(date) - WholeDays(aPrevDate) : 0;
+    aContext.Days = aPrevDate > 0 ? RetireAccountWholeDays(date) - RetireAccountWholeDays(aPrevDate) : 0;
     if (!owner)
         return;
     const TDateTime eoy = DateTime::EncodeDate(y, 12, 31);

@@ -9,7 +9,7 @@
 
 namespace {
 
-int WholeDays(TDateTime aDate)
+int RetireAccountsWholeDays(TDateTime aDate)
 {
     return static_cast<int>(std::floor(aDate));
 }
@@ -73,14 +73,14 @@ void TRetireAccounts::SortByChartKeys(const std::function<TChartKey(TActRetireMo
 void TRetireAccounts::SortForRetireYearsBalanceChart()
 {
     SortByChartKeys([](TActRetireMonths& m) {
-        return TChartKey{WholeDays(m.BalanceStartDate()), WholeDays(m.BalanceEndDate()), m.InitialBalance().Trunc()};
+        return TChartKey{RetireAccountsWholeDays(m.BalanceStartDate()), RetireAccountsWholeDays(m.BalanceEndDate()), m.InitialBalance().Trunc()};
     });
 }
 
 void TRetireAccounts::SortForRetireYearsIncomeChart()
 {
     SortByChartKeys([](TActRetireMonths& m) {
-        return TChartKey{WholeDays(m.FirstDistDate()), WholeDays(m.DistEndDate()), m.TotalDist().Trunc()};
+        return TChartKey{RetireAccountsWholeDays(m.FirstDistDate()), RetireAccountsWholeDays(m.DistEndDate()), m.TotalDist().Trunc()};
     });
 }
 

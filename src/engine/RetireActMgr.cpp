@@ -15,7 +15,7 @@
 
 namespace {
 
-int WholeDays(TDateTime aDate)
+int RetireActMgrWholeDays(TDateTime aDate)
 {
     return static_cast<int>(std::floor(aDate));
 }
@@ -173,8 +173,8 @@ void TRetireActMgrTansfers::ProcessAllocTransfers(TTxTiming aTiming)
 
     std::vector<ITxIncomeAllocDepositAct*> buckets = AllocDepositActs();
     std::stable_sort(buckets.begin(), buckets.end(), [](ITxIncomeAllocDepositAct* l, ITxIncomeAllocDepositAct* r) {
-        const int ld = WholeDays(l->GetDistStartDate());
-        const int rd = WholeDays(r->GetDistStartDate());
+        const int ld = RetireActMgrWholeDays(l->GetDistStartDate());
+        const int rd = RetireActMgrWholeDays(r->GetDistStartDate());
         if (ld != rd)
             return ld < rd;
         return l->GetActID() < r->GetActID();

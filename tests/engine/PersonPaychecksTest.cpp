@@ -3,12 +3,11 @@
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/EmploymentHistory.h"
+#include "EngineFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return DateTime::EncodeDate(y, m, d); }
 
 // Today is 2020-06-15 (a leap year); the person retires on 2025-09-30.
 struct PaycheckFixture : ::testing::Test

@@ -3,12 +3,11 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
+#include "EngineFixtures.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-
-TDateTime D(int y, int m, int d) { return DateTime::EncodeDate(y, m, d); }
 
 // A person without a manager, born 1960-03-20, retiring at 65 in September.
 struct PersonFixture : ::testing::Test

@@ -7,7 +7,7 @@
 
 namespace {
 
-bool IsEditing(const TFBDataSet& aDataSet)
+bool FieldSettersIsEditing(const TFBDataSet& aDataSet)
 {
     const TDataSetState s = aDataSet.State();
     return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert || s == TDataSetState::dsSetKey;
@@ -15,7 +15,7 @@ bool IsEditing(const TFBDataSet& aDataSet)
 
 void EditFirst(TFBField& aField)
 {
-    if (!IsEditing(aField.DataSet()))
+    if (!FieldSettersIsEditing(aField.DataSet()))
         aField.DataSet().Edit();
 }
 
@@ -77,7 +77,7 @@ void ClearFieldValueAlt(TFBField& aField)
 
 void PostIfEditing(TFBDataSet& aDataSet)
 {
-    if (IsEditing(aDataSet))
+    if (FieldSettersIsEditing(aDataSet))
         aDataSet.Post();
 }
 

@@ -6,7 +6,7 @@
 
 namespace {
 
-constexpr TColumnStepDef ColumnSteps[] = {
+constexpr TColumnStepDef ColumnSteps1047to1097[] = {
     {1048, "Seventy2tInfo", "CalcMethod_ID", "CalcMethod_ID DM_INTEGER, ADD REQUIRED_INCOME DM_FLOAT",
      "Update Seventy2tInfo set CalcMethod_ID = 0, REQUIRED_INCOME = 0"},
     {1050, "PensionInfo", "NeedDollarClient", "TaxNeutralIncomeNeedsMethod_ID DM_INTEGER, ADD NeedDollarClient DM_FLOAT, ADD NeedDollarFirst DM_FLOAT, "
@@ -351,7 +351,7 @@ TUpgradeFactory ERConfigMemoFieldFactory();
 
 TUpgradeFactory BuiltUpgradeStep1047to1097(int aUpdateNumber)
 {
-    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps1047to1097, aUpdateNumber))
         return f;
     switch (aUpdateNumber) {
     case 1047: return ClientModifiedTriggersFactory();

@@ -10,12 +10,12 @@
 
 namespace {
 
-QString L(const char* aText)
+QString Steps1098to1139Latin1(const char* aText)
 {
     return QString::fromLatin1(aText);
 }
 
-constexpr TColumnStepDef ColumnSteps[] = {
+constexpr TColumnStepDef ColumnSteps1098to1139[] = {
     {1098, "StretchIRAInfo", "ActTypeID", "ActTypeID DM_INTEGER", "Update StretchIRAInfo set ActTypeID = 9"},
     {1105, "GroupHist", "Description", "Description DM_VARCHAR50", ""},
     {1111, "PensionInfo", "RetireBudget", "RetireBudget DM_MEMO", ""},
@@ -311,7 +311,7 @@ public:
             "Update PaycheckFederalInfo set IncludeSpouseAnnual = \"F\" where IncludeSpouseAnnual is null",
         };
         for (const char* sql : updates)
-            ExecSQL(L(sql));
+            ExecSQL(Steps1098to1139Latin1(sql));
     }
 };
 
@@ -550,7 +550,7 @@ public:
     bool RequiresUpdate() override
     {
         for (const Column& c : Columns)
-            if (!FieldExists(QStringLiteral("PensionInfo"), L(c.Name)))
+            if (!FieldExists(QStringLiteral("PensionInfo"), Steps1098to1139Latin1(c.Name)))
                 return true;
         return false;
     }
@@ -558,10 +558,10 @@ public:
     {
         QStringList adds, values;
         for (const Column& c : Columns) {
-            if (FieldExists(QStringLiteral("PensionInfo"), L(c.Name)))
+            if (FieldExists(QStringLiteral("PensionInfo"), Steps1098to1139Latin1(c.Name)))
                 continue;
-            adds << QStringLiteral("add %1 %2").arg(L(c.Name), L(c.Domain));
-            values << QStringLiteral("%1 = %2").arg(L(c.Name), L(c.Value));
+            adds << QStringLiteral("add %1 %2").arg(Steps1098to1139Latin1(c.Name), Steps1098to1139Latin1(c.Domain));
+            values << QStringLiteral("%1 = %2").arg(Steps1098to1139Latin1(c.Name), Steps1098to1139Latin1(c.Value));
         }
         if (adds.isEmpty())
             return;
@@ -872,7 +872,7 @@ public:
 
 TUpgradeFactory BuiltUpgradeStep1098to1139(int aUpdateNumber)
 {
-    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps1098to1139, aUpdateNumber))
         return f;
     switch (aUpdateNumber) {
     case 1099: return UpgradeFactory<TAgentInfoSettingsToBinary>();

@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr TColumnStepDef ColumnSteps[] = {
+constexpr TColumnStepDef ColumnSteps1141to1182[] = {
     {1141, "SavingsInfo", "RetireTransfer_ID",
      "RetireTransfer_ID DM_INTEGER, ADD RetireTransferSource_ID DM_INTEGER, ADD RetireTransferDollar DM_FLOAT, "
      "ADD RetireTransferPercent DM_FLOAT",
@@ -687,7 +687,7 @@ public:
 
 TUpgradeFactory BuiltUpgradeStep1141to1182(int aUpdateNumber)
 {
-    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps1141to1182, aUpdateNumber))
         return f;
     switch (aUpdateNumber) {
     case 1142: return UpgradeFactory<TRateOfReturnPrimaryKey>();

@@ -9,7 +9,7 @@
 
 namespace {
 
-constexpr TColumnStepDef ColumnSteps[] = {
+constexpr TColumnStepDef ColumnSteps1183to1226[] = {
     {1184, "PersonInfo", "TSPGlidePathMethod_ID", "TSPGlidePathMethod_ID DM_INTEGER",
      "Update PersonInfo set TSPGlidePathMethod_ID = 0"},
     {1185, "PensionInfo", "TaxWisePriorityMethodID", "TaxWisePriorityMethodID DM_INTEGER, ADD TaxWiseBracketThresh DM_FLOAT",
@@ -444,7 +444,7 @@ public:
 
 TUpgradeFactory BuiltUpgradeStep1183to1226(int aUpdateNumber)
 {
-    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps, aUpdateNumber))
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps1183to1226, aUpdateNumber))
         return f;
     switch (aUpdateNumber) {
     case 1183: return UpgradeFactory<TFederal1040Status>();

@@ -6,7 +6,7 @@
 namespace {
 
 // The short date of the program's log lines.
-QString ShortDateText(TDateTime aDate)
+QString PensionShortDateText(TDateTime aDate)
 {
     const QDate d = DateTime::ToQDate(aDate);
     return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString();
@@ -48,10 +48,10 @@ QString TAccumDate::CommaText() const
 {
     const QChar tab(QLatin1Char('\t'));
     const auto b = [](bool v) { return QString::number(v ? 1 : 0); };
-    return QString::number(FNumber) + tab + ShortDateText(Date) + tab + QString::number(PaycheckNo) + tab
+    return QString::number(FNumber) + tab + PensionShortDateText(Date) + tab + QString::number(PaycheckNo) + tab
         + TwoDecimals(Salary) + tab + TwoDecimals(YTDSalary) + tab + TwoDecimals(MTDSalary) + tab
         + QString::number(Year) + tab + b(IsLeapYear) + tab + QString::number(Days) + tab + b(LastInYear) + tab
-        + b(FirstInYear) + tab + b(HasDeposit) + tab + b(IsLastDate) + tab + ShortDateText(NextDate) + tab
+        + b(FirstInYear) + tab + b(HasDeposit) + tab + b(IsLastDate) + tab + PensionShortDateText(NextDate) + tab
         + QString::number(NextYear);
 }
 

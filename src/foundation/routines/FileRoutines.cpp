@@ -30,14 +30,14 @@ namespace {
 
 constexpr qint64 StreamBlock = 8192;
 
-QString WithDelimiter(const QString& aPath)
+QString FileRoutinesWithDelimiter(const QString& aPath)
 {
     return aPath.endsWith(u'/') ? aPath : aPath + u'/';
 }
 
 QString Under(const QString& aBase, std::initializer_list<const char*> aNames)
 {
-    QString path = WithDelimiter(aBase);
+    QString path = FileRoutinesWithDelimiter(aBase);
     for (const char* name : aNames)
         path += QString::fromUtf8(name) + u'/';
     return path;
@@ -239,7 +239,7 @@ void FindSubFolders(const QString& aPath, bool aIncludeHidden, QStringList& aLis
 
 void DeleteFilesByMask(const QString& aFolder, const QString& aMask)
 {
-    const QString folder = WithDelimiter(aFolder);
+    const QString folder = FileRoutinesWithDelimiter(aFolder);
     QDir dir(folder);
     for (const QString& name : dir.entryList(QStringList{aMask}, QDir::Files | QDir::Hidden | QDir::System))
         QFile::remove(folder + name);
@@ -260,7 +260,7 @@ QString GetUniqueFileName(const QString& aFormat)
 
 QString GetTempFolder()
 {
-    return WithDelimiter(QDir::tempPath().trimmed());
+    return FileRoutinesWithDelimiter(QDir::tempPath().trimmed());
 }
 
 QString CreateTempFileName(const QString& aPrefix)
@@ -274,7 +274,7 @@ QString CreateTempFileName(const QString& aPrefix)
 
 bool IsDirectoryWritable(const QString& aFolder)
 {
-    const QString folder = WithDelimiter(aFolder);
+    const QString folder = FileRoutinesWithDelimiter(aFolder);
     QString name = folder + QStringLiteral("chk.tmp");
     for (int n = 1; n <= 10000; ++n) {
         const QByteArray path = QFile::encodeName(name);
@@ -316,7 +316,7 @@ bool RenameFileReplace(const QString& aOldName, const QString& aNewName)
     if (oldFolder == newFolder)
         return QFile::rename(aOldName, aNewName);
 
-    const QString transit = WithDelimiter(newFolder) + QFileInfo(aOldName).fileName();
+    const QString transit = FileRoutinesWithDelimiter(newFolder) + QFileInfo(aOldName).fileName();
     if (QFileInfo::exists(transit) && !QFile::remove(transit))
         throw EFileError(QStringLiteral("unable to delete ") + transit + QStringLiteral(", Last error:") + SystemMessage(errno));
     QFile source(aOldName);

@@ -77,7 +77,7 @@ bool TryPieceToInt(const QString& aPiece, int32_t& aValue)
     return true;
 }
 
-QString ShortDateText(TDateTime aDate)
+QString GeneralListsShortDateText(TDateTime aDate)
 {
     return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
 }
@@ -547,7 +547,7 @@ int TDateTimeList::Add(std::unique_ptr<TDateTimeClass> aValue)
         if (Find(aValue->Date(), existing)) {
             if (FDuplicates == dupIgnore)
                 return existing;
-            throw Exception(QStringLiteral("Value already exists in list (%1)").arg(ShortDateText(aValue->Date())));
+            throw Exception(QStringLiteral("Value already exists in list (%1)").arg(GeneralListsShortDateText(aValue->Date())));
         }
     }
     const TDateTime last = FItems.empty() ? aValue->Date() : FItems.back()->Date();

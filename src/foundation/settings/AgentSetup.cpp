@@ -7,7 +7,7 @@
 namespace {
 
 const QString AgentKey = QStringLiteral("Agent");
-const QString CRLF = QStringLiteral("\r\n");
+const QString AgentCRLF = QStringLiteral("\r\n");
 
 } // namespace
 
@@ -122,13 +122,13 @@ QString TAgentSetup::FullAddressMultiLine() const
 {
     const QString address = Address.trimmed();
     const QString csz = CityStateZip();
-    return address + (!address.isEmpty() && !csz.isEmpty() ? CRLF : QString()) + csz;
+    return address + (!address.isEmpty() && !csz.isEmpty() ? AgentCRLF : QString()) + csz;
 }
 
 QString TAgentSetup::FullAddressOneLine() const
 {
     QString address = Address.trimmed();
-    address.replace(CRLF, QStringLiteral(", "));
+    address.replace(AgentCRLF, QStringLiteral(", "));
     address.replace(u'\n', QStringLiteral(", "));
     address.replace(u'\r', QStringLiteral(", "));
     const QString csz = CityStateZip();
@@ -137,12 +137,12 @@ QString TAgentSetup::FullAddressOneLine() const
 
 QString TAgentSetup::NameAndContactInfoMultiLine() const
 {
-    QString text = FullName() + CRLF;
+    QString text = FullName() + AgentCRLF;
     const QString address = FullAddressMultiLine();
     if (!address.isEmpty())
-        text += address + CRLF;
+        text += address + AgentCRLF;
     if (!Phone.trimmed().isEmpty())
-        text += Phone.trimmed() + CRLF;
+        text += Phone.trimmed() + AgentCRLF;
     if (!FEMail.trimmed().isEmpty())
         text += FEMail.trimmed();
     return text.trimmed();

@@ -9,9 +9,9 @@
 namespace {
 
 const QString RegKey = QStringLiteral("Auto DB Backup");
-const QString Backup = QStringLiteral("Backup");
+const QString BackupRestoreSection = QStringLiteral("Backup");
 
-QString WithDelimiter(const QString& aFolder)
+QString BackupRestoreWithDelimiter(const QString& aFolder)
 {
     return aFolder.isEmpty() || aFolder.endsWith(u'/') || aFolder.endsWith(u'\\') ? aFolder : aFolder + u'/';
 }
@@ -31,16 +31,16 @@ void TBackupRestoreSetup::LoadSettings(TMemIniFile& aINIFile)
     try {
         const QString defaultDir = GetBackupDir();
         auto reg = OpenRegistry();
-        FAutoUpdateBackupPath = WithDelimiter(reg->ReadString(RegKey, QStringLiteral("BackupPath"), defaultDir));
-        LastBackupDir = WithDelimiter(reg->ReadString(RegKey, QStringLiteral("LastBackupDir"), defaultDir));
+        FAutoUpdateBackupPath = BackupRestoreWithDelimiter(reg->ReadString(RegKey, QStringLiteral("BackupPath"), defaultDir));
+        LastBackupDir = BackupRestoreWithDelimiter(reg->ReadString(RegKey, QStringLiteral("LastBackupDir"), defaultDir));
         EnsureFolderOrDefault(FAutoUpdateBackupPath, defaultDir);
         EnsureFolderOrDefault(LastBackupDir, defaultDir);
-        if (aINIFile.ValueExists(Backup, QStringLiteral("AutoBackup")))
-            AutoBackup = aINIFile.ReadBool(Backup, QStringLiteral("AutoBackup"), true);
+        if (aINIFile.ValueExists(BackupRestoreSection, QStringLiteral("AutoBackup")))
+            AutoBackup = aINIFile.ReadBool(BackupRestoreSection, QStringLiteral("AutoBackup"), true);
         else
             AutoBackup = reg->ReadInteger(RegKey, QStringLiteral("AutoBackup"), 1) != 0;
-        if (aINIFile.ValueExists(Backup, QStringLiteral("Frequency")))
-            BackUpFrequency = aINIFile.ReadInteger(Backup, QStringLiteral("Frequency"), 1);
+        if (aINIFile.ValueExists(BackupRestoreSection, QStringLiteral("Frequency")))
+            BackUpFrequency = aINIFile.ReadInteger(BackupRestoreSection, QStringLiteral("Frequency"), 1);
         else
             BackUpFrequency = reg->ReadInteger(RegKey, QStringLiteral("Frequency"), 1);
     } catch (const std::exception& e) {
@@ -52,14 +52,14 @@ void TBackupRestoreSetup::LoadSettings(TMemIniFile& aINIFile)
 void TBackupRestoreSetup::SaveSettings(TMemIniFile& aINIFile)
 {
     Trace::TraceMethod(QStringLiteral("TBackupRestoreSetup.SaveSettings"));
-    aINIFile.DeleteKey(Backup, QStringLiteral("BackupRestoreDir"));
-    aINIFile.DeleteKey(Backup, QStringLiteral("AutoBackup"));
-    aINIFile.DeleteKey(Backup, QStringLiteral("Frequency"));
+    aINIFile.DeleteKey(BackupRestoreSection, QStringLiteral("BackupRestoreDir"));
+    aINIFile.DeleteKey(BackupRestoreSection, QStringLiteral("AutoBackup"));
+    aINIFile.DeleteKey(BackupRestoreSection, QStringLiteral("Frequency"));
     aINIFile.DeleteKey(QStringLiteral("Main"), QStringLiteral("LastBackupDir"));
-    aINIFile.DeleteKey(Backup, QStringLiteral("LocalFTPDir"));
+    aINIFile.DeleteKey(BackupRestoreSection, QStringLiteral("LocalFTPDir"));
     auto reg = OpenRegistry();
-    reg->WriteString(RegKey, QStringLiteral("BackupPath"), WithDelimiter(FAutoUpdateBackupPath));
-    reg->WriteString(RegKey, QStringLiteral("LastBackupDir"), WithDelimiter(LastBackupDir));
+    reg->WriteString(RegKey, QStringLiteral("BackupPath"), BackupRestoreWithDelimiter(FAutoUpdateBackupPath));
+    reg->WriteString(RegKey, QStringLiteral("LastBackupDir"), BackupRestoreWithDelimiter(LastBackupDir));
     reg->WriteInteger(RegKey, QStringLiteral("AutoBackup"), AutoBackup ? 1 : 0);
     reg->WriteInteger(RegKey, QStringLiteral("Frequency"), BackUpFrequency);
 }

@@ -4,7 +4,7 @@
 #include "foundation/types/MemIniFile.h"
 
 namespace {
-const QString Section = QStringLiteral("Employer");
+const QString EmployerSection = QStringLiteral("Employer");
 }
 
 void TEmployerSetup::LoadSettings(TMemIniFile& aINIFile)
@@ -13,13 +13,13 @@ void TEmployerSetup::LoadSettings(TMemIniFile& aINIFile)
         Trace::TraceMethod(QStringLiteral("TEmployerSetup.LoadSettings"));
     try {
         const TMemIniFile& f = aINIFile;
-        UseDefaultER = f.ReadBool(Section, QStringLiteral("UseDefaultER"), false);
-        DefaultEmployer = f.ReadInteger(Section, QStringLiteral("Default"), 4);
-        UseDefaultFICAMedicareRates = f.ReadBool(Section, QStringLiteral("UseDefaultFICAMedicareRates"), true);
+        UseDefaultER = f.ReadBool(EmployerSection, QStringLiteral("UseDefaultER"), false);
+        DefaultEmployer = f.ReadInteger(EmployerSection, QStringLiteral("Default"), 4);
+        UseDefaultFICAMedicareRates = f.ReadBool(EmployerSection, QStringLiteral("UseDefaultFICAMedicareRates"), true);
         // The older default of 4.2 was a two-year holiday rate; the employee rate is 6.2.
-        DefaultFICARate = f.ReadFloat(Section, QStringLiteral("FICARate"), StandardFICARate);
-        DefaultMedicareRate = f.ReadFloat(Section, QStringLiteral("MedicareRate"), StandardMedicareRate);
-        LastERFile = f.ReadInteger(Section, QStringLiteral("LastID"), -1);
+        DefaultFICARate = f.ReadFloat(EmployerSection, QStringLiteral("FICARate"), StandardFICARate);
+        DefaultMedicareRate = f.ReadFloat(EmployerSection, QStringLiteral("MedicareRate"), StandardMedicareRate);
+        LastERFile = f.ReadInteger(EmployerSection, QStringLiteral("LastID"), -1);
     } catch (const std::exception& e) {
         Trace::TraceValue(QStringLiteral("TEmployerSetup.LoadSettings"), QString::fromUtf8(e.what()));
         throw;
@@ -28,10 +28,10 @@ void TEmployerSetup::LoadSettings(TMemIniFile& aINIFile)
 
 void TEmployerSetup::SaveSettings(TMemIniFile& aINIFile)
 {
-    aINIFile.WriteBool(Section, QStringLiteral("UseDefaultER"), UseDefaultER);
-    aINIFile.WriteInteger(Section, QStringLiteral("Default"), DefaultEmployer);
-    aINIFile.WriteBool(Section, QStringLiteral("UseDefaultFICAMedicareRates"), UseDefaultFICAMedicareRates);
-    aINIFile.WriteFloat(Section, QStringLiteral("MedicareRate"), DefaultMedicareRate);
-    aINIFile.WriteFloat(Section, QStringLiteral("FICARate"), DefaultFICARate);
-    aINIFile.WriteInteger(Section, QStringLiteral("LastID"), LastERFile);
+    aINIFile.WriteBool(EmployerSection, QStringLiteral("UseDefaultER"), UseDefaultER);
+    aINIFile.WriteInteger(EmployerSection, QStringLiteral("Default"), DefaultEmployer);
+    aINIFile.WriteBool(EmployerSection, QStringLiteral("UseDefaultFICAMedicareRates"), UseDefaultFICAMedicareRates);
+    aINIFile.WriteFloat(EmployerSection, QStringLiteral("MedicareRate"), DefaultMedicareRate);
+    aINIFile.WriteFloat(EmployerSection, QStringLiteral("FICARate"), DefaultFICARate);
+    aINIFile.WriteInteger(EmployerSection, QStringLiteral("LastID"), LastERFile);
 }

@@ -10,7 +10,7 @@ const QString MarketHit = QStringLiteral("MarketHit");
 const QString GapAllocations = QStringLiteral("GapAllocations");
 
 template <class E>
-E ReadEnum(const TMemIniFile& aIF, const QString& aSection, const QString& aKey, E aDefault)
+E RetireCalcReadEnum(const TMemIniFile& aIF, const QString& aSection, const QString& aKey, E aDefault)
 {
     const int v = aIF.ReadInteger(aSection, aKey, aDefault);
     return v >= TEnumTraits<E>::Low && v <= TEnumTraits<E>::High ? static_cast<E>(v) : aDefault;
@@ -54,7 +54,7 @@ QString TRetireCalcSettings::TSPActNameShort() const
 void TRetireCalcSettings::LoadSettings(const TMemIniFile& aIF)
 {
     FMarketHitActive = aIF.ReadBool(MarketHit, QStringLiteral("Active"), false);
-    FMarketHitValue = ReadEnum(aIF, MarketHit, QStringLiteral("Percent"), mhvTwentyFive);
+    FMarketHitValue = RetireCalcReadEnum(aIF, MarketHit, QStringLiteral("Percent"), mhvTwentyFive);
     FMarketHitYearIdx = aIF.ReadInteger(MarketHit, QStringLiteral("Index"), 0);
 }
 
@@ -73,10 +73,10 @@ void TRetireAllocConfig::LoadSettings(TMemIniFile& aINIFile)
     const int years = f.ReadInteger(GapAllocations, QStringLiteral("AllocYearsMethod"), 1);
     DefaultYearsMethod = static_cast<std::uint8_t>(years == 1 || years == 2 ? years : 0);
     AllocationCustomNames = f.ReadBool(GapAllocations, QStringLiteral("AllocationCustomNames"), false);
-    AllocationChartOption = ReadEnum(f, GapAllocations, QStringLiteral("RetireAllocChartOption"), racoSimple);
-    ChartBottomAxis = ReadEnum(f, GapAllocations, QStringLiteral("ChartBottomAxis"), acbaCalendarYear);
-    ChartDisplayValues = ReadEnum(f, GapAllocations, QStringLiteral("ChartDisplayValues"), acdvAnnual);
-    AccumDistLayoutOption = ReadEnum(f, GapAllocations, QStringLiteral("EditorLayoutDisplayOption"), adedoTabs);
+    AllocationChartOption = RetireCalcReadEnum(f, GapAllocations, QStringLiteral("RetireAllocChartOption"), racoSimple);
+    ChartBottomAxis = RetireCalcReadEnum(f, GapAllocations, QStringLiteral("ChartBottomAxis"), acbaCalendarYear);
+    ChartDisplayValues = RetireCalcReadEnum(f, GapAllocations, QStringLiteral("ChartDisplayValues"), acdvAnnual);
+    AccumDistLayoutOption = RetireCalcReadEnum(f, GapAllocations, QStringLiteral("EditorLayoutDisplayOption"), adedoTabs);
     FShowPenniesInCalcs = f.ReadBool(GapAllocations, QStringLiteral("ShowPenniesInCalcs;"), false);
     BandTransparency = f.ReadInteger(GapAllocations, QStringLiteral("BandTransparency"), 50);
     BandNormalColor = f.ReadInteger(GapAllocations, QStringLiteral("BandNormalColor"), 12632256);

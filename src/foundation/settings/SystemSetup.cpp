@@ -7,7 +7,7 @@
 namespace {
 
 const QString Main = QStringLiteral("Main");
-const QString Backup = QStringLiteral("Backup");
+const QString SystemBackupSection = QStringLiteral("Backup");
 const QString StartupDialog = QStringLiteral("StartupDialog");
 const QString Dialogs = QStringLiteral("Dialogs");
 const QString UseLatestCommonDlgs = QStringLiteral("UseLatestCommonDlgs");
@@ -41,7 +41,7 @@ void TSystemSetup::LoadSettings(TMemIniFile& aINIFile)
         FCompliance.LoadSettings(aINIFile);
         FImportedBDEData = aINIFile.ReadBool(Main, QStringLiteral("ImportedBDEData"), false);
         Trace::TraceValue(QStringLiteral("Loaded ImportedBDEData"), FImportedBDEData ? QStringLiteral("True") : QStringLiteral("False"));
-        BackupFile = aINIFile.ReadString(Backup, QStringLiteral("File Name"), QStringLiteral("c:\\ZARQ.zip"));
+        BackupFile = aINIFile.ReadString(SystemBackupSection, QStringLiteral("File Name"), QStringLiteral("c:\\ZARQ.zip"));
         IconBarCaptions = aINIFile.ReadBool(Main, QStringLiteral("CaptionsVisible"), true);
         FLargeIconCount = aINIFile.ReadInteger(Main, QStringLiteral("LargeIconCount"), 4);
         ShowDateInStatusBar = aINIFile.ReadBool(Main, QStringLiteral("ShowDateInStatusBar"), true);
@@ -83,7 +83,7 @@ void TSystemSetup::LoadSettings(TMemIniFile& aINIFile)
 void TSystemSetup::SaveSettings(TMemIniFile& aINIFile)
 {
     FCompliance.SaveSettings(aINIFile);
-    aINIFile.WriteString(Backup, QStringLiteral("File Name"), BackupFile);
+    aINIFile.WriteString(SystemBackupSection, QStringLiteral("File Name"), BackupFile);
     Trace::TraceValue(QStringLiteral("Saving ImportedBDEData"), FImportedBDEData ? QStringLiteral("True") : QStringLiteral("False"));
     aINIFile.WriteBool(Main, QStringLiteral("ImportedBDEData"), FImportedBDEData);
     aINIFile.WriteBool(Main, QStringLiteral("CaptionsVisible"), IconBarCaptions);

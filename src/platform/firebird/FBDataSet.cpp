@@ -17,7 +17,7 @@ const TFBValue& NullValue()
     return null;
 }
 
-int64_t Pow10(int n)
+int64_t FBDataSetPow10(int n)
 {
     int64_t p = 1;
     while (n-- > 0)
@@ -73,7 +73,7 @@ TFBValue TFBField::Coerce(const TFBValue& aValue) const
             return TFBValue::FromScaled(static_cast<int64_t>(std::llround(static_cast<double>(x))), FScale);
         }
         const int64_t raw = aValue.AsCurrency().Raw();
-        const int64_t div = Pow10(4 + FScale);
+        const int64_t div = FBDataSetPow10(4 + FScale);
         int64_t q = raw / div;
         const int64_t rem = raw % div;
         if (2 * (rem < 0 ? -rem : rem) >= div)

@@ -37,7 +37,7 @@ std::unique_ptr<TINIFileConfig>& Instance()
     return instance;
 }
 
-QString BoolText(bool aValue) { return aValue ? QStringLiteral("1") : QStringLiteral("0"); }
+QString INIFileConfigBoolText(bool aValue) { return aValue ? QStringLiteral("1") : QStringLiteral("0"); }
 
 QString DatabaseKeyPath() { return QString::fromLatin1(ProgramRegKey) + u'\\' + Database; }
 
@@ -309,7 +309,7 @@ void TINIFileConfig::SaveSettings()
         FMainForm.SaveToReg(*reg);
         reg->WriteInteger(Database, QStringLiteral("LastConnection"), FActiveDBConn);
         reg->WriteInteger(Database, QStringLiteral("DelayedDBUpdateDate"), static_cast<int>(std::floor(DelayedDBUPdateDate)));
-        reg->WriteString(Database, QStringLiteral("PersistLogin"), BoolText(PersistLogin));
+        reg->WriteString(Database, QStringLiteral("PersistLogin"), INIFileConfigBoolText(PersistLogin));
         if (PersistLogin) {
             reg->WriteString(Database, QStringLiteral("AgentName"), AgentName);
             WriteStoredPassword(*reg, Database, QStringLiteral("AgentPassword"), AgentPassword);
@@ -331,10 +331,10 @@ void TINIFileConfig::SaveSettings()
         QByteArray bytes(sizeof LastBackup, '\0');
         std::memcpy(bytes.data(), &LastBackup, sizeof LastBackup);
         db.WriteBinaryData(QStringLiteral("LastBackupDate"), bytes);
-        db.WriteString(QStringLiteral("BackupFiles"), QStringLiteral("ShowAutoBackedupMsg"), BoolText(ShowAutoBackedupMsg));
+        db.WriteString(QStringLiteral("BackupFiles"), QStringLiteral("ShowAutoBackedupMsg"), INIFileConfigBoolText(ShowAutoBackedupMsg));
         db.WriteInteger(QStringLiteral("BugReport"), QStringLiteral("Action"), BugReportAction);
         db.WriteInteger(QStringLiteral("BugReport"), QStringLiteral("Days"), BugReportDays);
-        db.WriteString(QStringLiteral("BugReport"), QStringLiteral("Save"), BoolText(SaveBugReports));
+        db.WriteString(QStringLiteral("BugReport"), QStringLiteral("Save"), INIFileConfigBoolText(SaveBugReports));
         WriteRegStrings(db, QStringLiteral("ServerURLs"), FServerURLs);
         db.Flush();
     } catch (const std::exception& e) {

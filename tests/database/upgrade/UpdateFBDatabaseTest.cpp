@@ -21,14 +21,14 @@ QByteArray OldHeader()
     return page;
 }
 
-void WriteFile(const QString& aPath, const QByteArray& aData)
+void UpdateFBDatabaseWriteFile(const QString& aPath, const QByteArray& aData)
 {
     QFile f(aPath);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(aData);
 }
 
-QByteArray ReadFile(const QString& aPath)
+QByteArray UpdateFBDatabaseReadFile(const QString& aPath)
 {
     QFile f(aPath);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
@@ -41,8 +41,8 @@ TEST(UpdateFBDatabase, DetectsAndExplainsOldFilesWithoutTouchingThem)
     QTemporaryDir dir;
     const QString old = dir.filePath("Old.FDB");
     const QString junk = dir.filePath("Junk.FDB");
-    WriteFile(old, OldHeader());
-    WriteFile(junk, "not a database");
+    UpdateFBDatabaseWriteFile(old, OldHeader());
+    UpdateFBDatabaseWriteFile(junk, "not a database");
     struct Case
     {
         QString File;
@@ -56,7 +56,7 @@ TEST(UpdateFBDatabase, DetectsAndExplainsOldFilesWithoutTouchingThem)
         {junk, 0, false, "is not a client database"},
     };
     for (const Case& c : cases) {
-        const QByteArray before = ReadFile(c.File);
+        const QByteArray before = UpdateFBDatabaseReadFile(c.File);
         TUpdateFBDatabase u;
         u.DBName = c.File;
         EXPECT_EQ(TUpdateFBDatabase::FileODSMajor(c.File), c.Major) << c.File.toStdString();
@@ -66,7 +66,7 @@ TEST(UpdateFBDatabase, DetectsAndExplainsOldFilesWithoutTouchingThem)
             EXPECT_TRUE(result.contains(c.ResultHas)) << result.toStdString();
         else
             EXPECT_TRUE(result.isEmpty()) << result.toStdString();
-        EXPECT_EQ(ReadFile(c.File), before);
+        EXPECT_EQ(UpdateFBDatabaseReadFile(c.File), before);
     }
 }
 
@@ -79,10 +79,10 @@ TEST(UpdateFBDatabase, PreconditionsAndNumberedNames)
     EXPECT_TRUE(u.HasErrors(title, msg));
     EXPECT_EQ(title, QStringLiteral("Client Database not Found"));
     EXPECT_TRUE(msg.contains(u.DBName));
-    WriteFile(u.DBName, OldHeader());
+    UpdateFBDatabaseWriteFile(u.DBName, OldHeader());
     EXPECT_FALSE(u.HasErrors(title, msg)) << msg.toStdString();
     EXPECT_EQ(u.NumberedName(), dir.filePath("Client_1.FDB"));
-    WriteFile(dir.filePath("Client_1.FDB"), "x");
+    UpdateFBDatabaseWriteFile(dir.filePath("Client_1.FDB"), "x");
     EXPECT_EQ(u.NumberedName(), dir.filePath("Client_2.FDB"));
 }
 
@@ -93,11 +93,11 @@ TEST(UpdateFBDatabase, RestoreKeepsTheOldFileUnderANumberedName)
     TFBService(ClientDB::DefaultParams()).Backup(SharedClientDBPath(), backup);
     TUpdateFBDatabase u;
     u.DBName = dir.filePath("Client.FDB");
-    WriteFile(u.DBName, OldHeader());
+    UpdateFBDatabaseWriteFile(u.DBName, OldHeader());
     EXPECT_EQ(u.RestoreFromBackup(dir.filePath("missing.fbk"), {}).contains("was not found"), true);
-    EXPECT_EQ(ReadFile(u.DBName), OldHeader());
+    EXPECT_EQ(UpdateFBDatabaseReadFile(u.DBName), OldHeader());
     EXPECT_EQ(u.RestoreFromBackup(backup, {}), QString());
-    EXPECT_EQ(ReadFile(dir.filePath("Client_1.FDB")), OldHeader());
+    EXPECT_EQ(UpdateFBDatabaseReadFile(dir.filePath("Client_1.FDB")), OldHeader());
     EXPECT_EQ(TUpdateFBDatabase::FileODSMajor(u.DBName), 12);
     TDBAccess db;
     db.SetConnectParams(EmbeddedParams(u.DBName));

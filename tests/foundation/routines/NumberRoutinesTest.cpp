@@ -13,7 +13,7 @@ namespace {
 
 Currency Raw(int64_t aRaw) { return Currency::FromRaw(aRaw); }
 
-QVariant Money(double v) { return QVariant::fromValue(Currency(v)); }
+QVariant NumberRoutinesMoney(double v) { return QVariant::fromValue(Currency(v)); }
 
 class NumberRoutinesUS : public ::testing::Test
 {
@@ -207,7 +207,7 @@ TEST(NumberRoutines, VariantReaders)
         {QStringLiteral(""), 7, 0},
         {QStringLiteral(" 1.5 "), 0, 1.5},
         {3, 0, 3},
-        {Money(2.5), 0, 2.5},
+        {NumberRoutinesMoney(2.5), 0, 2.5},
         {QStringLiteral("inf"), 7, 7},
     };
     for (const auto& c : floats)
@@ -218,7 +218,7 @@ TEST(NumberRoutines, VariantReaders)
         {QStringLiteral("abc"), 7, 7}, {QVariant(), 7, 7}, {QStringLiteral(""), 7, 7},
         {QStringLiteral(" 42 "), 0, 42}, {QStringLiteral("-12"), 0, -12}, {QStringLiteral("$1F"), 0, 31},
         {QStringLiteral("--1"), 7, 7}, {QStringLiteral("99999999999"), 7, 7},
-        {2.5, 0, 2}, {3.5, 0, 4}, {1e20, 7, 7}, {qlonglong(5), 0, 5}, {Money(-2.5), 0, -2},
+        {2.5, 0, 2}, {3.5, 0, 4}, {1e20, 7, 7}, {qlonglong(5), 0, 5}, {NumberRoutinesMoney(-2.5), 0, -2},
     };
     for (const auto& c : ints)
         EXPECT_EQ(VarToIntDef(c.in, c.def), c.out) << c.in.toString().toStdString();
@@ -231,7 +231,7 @@ TEST(NumberRoutines, VariantReaders)
     EXPECT_EQ(VarToStrNull(QVariant()), QString());
     EXPECT_EQ(VarToStrNull(QStringLiteral("x")), QStringLiteral("x"));
     EXPECT_EQ(VarToStrNull(0.1 + 0.2), QStringLiteral("0.3"));
-    EXPECT_EQ(VarToStrNull(Money(12.5)), QStringLiteral("12.5"));
+    EXPECT_EQ(VarToStrNull(NumberRoutinesMoney(12.5)), QStringLiteral("12.5"));
     EXPECT_EQ(VarToStrNull(true), QStringLiteral("True"));
     EXPECT_EQ(VarToStrNull(42), QStringLiteral("42"));
 }

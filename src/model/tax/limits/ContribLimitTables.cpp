@@ -8,7 +8,7 @@
 
 namespace {
 
-constexpr qsizetype MaxTextSize = 1 << 20;
+constexpr qsizetype ContribLimitTablesMaxTextSize = 1 << 20;
 constexpr int MinYear = 1900;
 constexpr int MaxYear = 2200;
 
@@ -54,7 +54,7 @@ Currency TLimitTable::operator[](int aYear) const
 TLimitTableText ReadLimitTableText(const QByteArray& aText, std::span<const TLimitColumn> aColumns,
                                    const QString& aTitle)
 {
-    if (aText.size() > MaxTextSize)
+    if (aText.size() > ContribLimitTablesMaxTextSize)
         throw ELimitTableError(QStringLiteral("%1: the text is too large.").arg(aTitle));
     static const QRegularExpression amountPattern(QStringLiteral("^\\d{1,9}(\\.\\d{1,2})?$"));
 
@@ -151,7 +151,7 @@ TContribLimitTables TContribLimitTables::FromResource()
     QFile file(QStringLiteral(":/tax/contribution_limits.csv"));
     if (!file.open(QIODevice::ReadOnly))
         throw ELimitTableError(QStringLiteral("The contribution limit table is missing from the program."));
-    return FromText(file.read(MaxTextSize + 1));
+    return FromText(file.read(ContribLimitTablesMaxTextSize + 1));
 }
 
 bool TContribLimitTables::TryGetLimit(TContribLimitKind aKind, int aYear, Currency& aValue) const

@@ -18,7 +18,7 @@ static void InitLimitResources()
 
 namespace {
 
-constexpr qsizetype MaxTextSize = 1 << 20;
+constexpr qsizetype DeferralLimitsMaxTextSize = 1 << 20;
 
 constexpr TLimitColumn EarlyColumns[] = {
     {"elective_deferral_402g", false},
@@ -60,7 +60,7 @@ TEarlyDeferralLimits TEarlyDeferralLimits::FromResource()
     QFile file(QStringLiteral(":/tax/deferral_limits_before_2008.csv"));
     if (!file.open(QIODevice::ReadOnly))
         throw ELimitTableError(QStringLiteral("The early deferral limit table is missing from the program."));
-    return FromText(file.read(MaxTextSize + 1));
+    return FromText(file.read(DeferralLimitsMaxTextSize + 1));
 }
 
 const TEarlyDeferralLimits& EarlyDeferralLimits()

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr qsizetype MaxTextSize = 1 << 20;
-const Currency NoBound = Currency(-1);
+constexpr qsizetype MedicareCostsMaxTextSize = 1 << 20;
+const Currency MedicareCostsNoBound = Currency(-1);
 
-QString Dollars(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
+QString MedicareCostsDollars(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
 
 bool ValidTier(int aTier) { return aTier >= 0 && aTier < MedicareTierCount; }
 
@@ -24,7 +24,7 @@ TMedicareTables TMedicareTables::FromText(const QByteArray& aPartBTiers, const Q
     std::map<int, TMedicareCostRec> years;
     std::map<int, int> tierCounts;
 
-    const TTaxDataCsv tiers = TTaxDataCsv::Parse(aPartBTiers, QStringLiteral("Medicare Part B table"), MaxTextSize);
+    const TTaxDataCsv tiers = TTaxDataCsv::Parse(aPartBTiers, QStringLiteral("Medicare Part B table"), MedicareCostsMaxTextSize);
     const int yearColumn = tiers.Column(QStringLiteral("year"));
     const int tierColumn = tiers.Column(QStringLiteral("tier"));
     const int lowerOpColumn = tiers.Column(QStringLiteral("lower_op"));
@@ -50,7 +50,7 @@ TMedicareTables TMedicareTables::FromText(const QByteArray& aPartBTiers, const Q
         if (tier == MedicareTierCount - 1) {
             if (!upperOp.isEmpty() || !tiers.IsEmpty(row, singleColumn) || !tiers.IsEmpty(row, jointColumn))
                 tiers.Fail(row, QStringLiteral("the top tier has an upper bound"));
-            t.Single = t.Joint = NoBound;
+            t.Single = t.Joint = MedicareCostsNoBound;
         } else {
             if (upperOp != QLatin1String("<=") && upperOp != QLatin1String("<"))
                 tiers.Fail(row, QStringLiteral("\"%1\" is not an upper bound operator").arg(upperOp));
@@ -72,7 +72,7 @@ TMedicareTables TMedicareTables::FromText(const QByteArray& aPartBTiers, const Q
     if (years.empty())
         tiers.Fail(QStringLiteral("the table holds no years"));
 
-    const TTaxDataCsv yearly = TTaxDataCsv::Parse(aYearly, QStringLiteral("Medicare yearly table"), MaxTextSize);
+    const TTaxDataCsv yearly = TTaxDataCsv::Parse(aYearly, QStringLiteral("Medicare yearly table"), MedicareCostsMaxTextSize);
     const int yearlyYearColumn = yearly.Column(QStringLiteral("year"));
     const int partAColumn = yearly.Column(QStringLiteral("part_a_premium_under_30_quarters"));
     std::map<int, bool> partASeen;
@@ -104,8 +104,8 @@ TMedicareTables TMedicareTables::FromText(const QByteArray& aPartBTiers, const Q
 
 TMedicareTables TMedicareTables::FromResource()
 {
-    return FromText(ReadTaxResource(QStringLiteral("medicare_part_b.csv"), MaxTextSize),
-                    ReadTaxResource(QStringLiteral("medicare_yearly.csv"), MaxTextSize));
+    return FromText(ReadTaxResource(QStringLiteral("medicare_part_b.csv"), MedicareCostsMaxTextSize),
+                    ReadTaxResource(QStringLiteral("medicare_yearly.csv"), MedicareCostsMaxTextSize));
 }
 
 const TMedicareCostRec& TMedicareTables::ForYear(int aYear) const
@@ -155,7 +155,7 @@ QString FormatMedicareTierRange(const TMedicareCostRec& aCosts, int aTier, bool 
 {
     if (!ValidTier(aTier))
         return QStringLiteral("Index out of range: %1").arg(aTier);
-    const auto bound = [&](int aIndex) { return Dollars(GetMedicareTierThreshold(aCosts, aIndex, aJoint)); };
+    const auto bound = [&](int aIndex) { return MedicareCostsDollars(GetMedicareTierThreshold(aCosts, aIndex, aJoint)); };
     const TMedicareTier& t = aCosts.Tiers[static_cast<std::size_t>(aTier)];
     if (aTier == 0)
         return (t.BoundIncluded ? QStringLiteral("At or below ") : QStringLiteral("Below ")) + bound(0);

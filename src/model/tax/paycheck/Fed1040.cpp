@@ -17,7 +17,7 @@ namespace {
 constexpr int Federal1040Table = 89;
 const Currency Cent = Currency::FromRaw(100);
 Currency Cents(Currency aValue) { return RoundCurrencyToCents(aValue); }
-Currency Pct(Currency aBase, double aPercent) { return Cents(aBase * (aPercent / 100.0)); }
+Currency Fed1040Pct(Currency aBase, double aPercent) { return Cents(aBase * (aPercent / 100.0)); }
 
 // The tax year of the 1040 table: its default year, else its last.
 TTaxYear* Federal1040Year()
@@ -380,9 +380,9 @@ void TFed1040Return::AddPerson(TClientSpouse aPerson, TPaycheck& c, Currency& aC
         if (s.Method() == spsmDollar) {
             accum = Currency(s.SubtractValue()) * ytd.CheckNo();
         } else {
-            accum = Pct(ytd.Income(), s.SubtractValue());
+            accum = Fed1040Pct(ytd.Income(), s.SubtractValue());
             if (s.AddIncomeSubToSummerPay())
-                accum += Pct(ytd.AddIncome(), s.SubtractValue());
+                accum += Fed1040Pct(ytd.AddIncome(), s.SubtractValue());
         }
     }
     const int first = useYTD ? ytd.CheckNo() + 1 : 1;
@@ -399,9 +399,9 @@ void TFed1040Return::AddPerson(TClientSpouse aPerson, TPaycheck& c, Currency& aC
             if (s.Method() == spsmDollar) {
                 accum += Currency(s.SubtractValue());
             } else {
-                accum += Pct(c.Income(), s.SubtractValue());
+                accum += Fed1040Pct(c.Income(), s.SubtractValue());
                 if (s.AddIncomeSubToSummerPay())
-                    accum += Pct(c.AddIncome(), s.SubtractValue());
+                    accum += Fed1040Pct(c.AddIncome(), s.SubtractValue());
             }
         }
     }
@@ -488,7 +488,7 @@ void TFed1040Return::Calculate()
     const Currency cap(SaversCreditMaxContribution);
     const Currency base = std::min(std::max(Currency(), FClientCreditBase), cap) +
                           std::min(std::max(Currency(), FSpouseCreditBase), cap);
-    FLowIncomeTaxCredit = Pct(base, SaversCreditRate(creditIncome, FFedCalcs.FedStatusAbbr(), FTaxYear));
+    FLowIncomeTaxCredit = Fed1040Pct(base, SaversCreditRate(creditIncome, FFedCalcs.FedStatusAbbr(), FTaxYear));
     FTaxCreditCalc = std::min(FTaxDue, FFedCalcs.TaxCreditLimited() + FLowIncomeTaxCredit) +
                      FFedCalcs.TaxCreditUnLimited();
     FDirty = false;

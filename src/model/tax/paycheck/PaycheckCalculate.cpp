@@ -17,16 +17,16 @@
 
 namespace {
 
-double Round4(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 10000.0L)) / 10000.0; }
+double PaycheckCalculateRound4(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 10000.0L)) / 10000.0; }
 double Round2(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 100.0L)) / 100.0; }
-Currency Cents(Currency aValue) { return RoundCurrencyToCents(aValue); }
+Currency PaycheckCalculateCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
 Currency Dollars(Currency aValue) { return Currency(Round(aValue.ToExtended())); }
-Currency Pct(Currency aBase, double aPercent) { return Cents(aBase * (aPercent / 100.0)); }
+Currency Pct(Currency aBase, double aPercent) { return PaycheckCalculateCents(aBase * (aPercent / 100.0)); }
 
 // Percent that aPart is of aWhole, to 4 decimals; 0 without a whole.
 double PercentOf(Currency aPart, Currency aWhole)
 {
-    return aWhole > Currency() ? Round4(static_cast<double>(aPart / aWhole) * 100.0) : 0.0;
+    return aWhole > Currency() ? PaycheckCalculateRound4(static_cast<double>(aPart / aWhole) * 100.0) : 0.0;
 }
 
 struct TCalcGuard
@@ -145,7 +145,7 @@ void TPaycheck::Calculate()
         net -= FAfterTaxValue;
     if (hidden && shown(hidden->HideNonTaxableIncome()))
         net += FNonTaxableIncome;
-    FNetPayCalc = Cents(net);
+    FNetPayCalc = PaycheckCalculateCents(net);
 }
 
 bool TPaycheck::ApplySummerPayStep(int aPoint)
@@ -245,7 +245,7 @@ void TPaycheck::CalcFICAMedicare()
             over = AdditionalMedicareWages(base, prior);
         else if (base * checks > Currency(AdditionalMedicareThreshold))
             over = (base * checks - Currency(AdditionalMedicareThreshold)) / checks;
-        FMedicareCalc = Cents(base * ((erRates ? FEmployer->UsedMedicareRate() : FMedicareRate) / 100.0) +
+        FMedicareCalc = PaycheckCalculateCents(base * ((erRates ? FEmployer->UsedMedicareRate() : FMedicareRate) / 100.0) +
                               over * (AdditionalMedicareRate / 100.0));
     }
 }
@@ -273,7 +273,7 @@ void TPaycheck::CalcRetirePlanContribs()
                         preTax += room;
                         break;
                     case pqmiccEvenInc: {
-                        const Currency half = Cents(room / 2);
+                        const Currency half = PaycheckCalculateCents(room / 2);
                         roth += half;
                         preTax += room - half;
                         break;
@@ -287,7 +287,7 @@ void TPaycheck::CalcRetirePlanContribs()
                 };
                 if (FMaxTSAIncOption == pqmiccProportional) {
                     if (preTax + roth > Currency()) {
-                        const Currency toRoth = Cents(room * (roth / (preTax + roth)));
+                        const Currency toRoth = PaycheckCalculateCents(room * (roth / (preTax + roth)));
                         roth += toRoth;
                         preTax += room - toRoth;
                     } else {
@@ -444,7 +444,7 @@ void TPaycheck::CalcPensionContrib()
     switch (FEmployer->PensionContribMethod()) {
     case cmPercent: {
         const double r = FEmployer->PensionValueOverride() ? FPensionPercent : FEmployer->PensionPlanPercent();
-        FPensionDollarCalc = Pct(base, Round4(r));
+        FPensionDollarCalc = Pct(base, PaycheckCalculateRound4(r));
         break;
     }
     case cmDollar:
@@ -461,7 +461,7 @@ void TPaycheck::CalcPensionContrib()
         TPensionEEQuery query{FEmployer->PensionPlan_ID(), base * perYear, FDOE, FDOB, FRunToday};
         Currency annual;
         if (OnGetPensionPlan(query, annual))
-            FPensionDollarCalc = Cents(perYear > 1 ? annual / perYear : annual);
+            FPensionDollarCalc = PaycheckCalculateCents(perYear > 1 ? annual / perYear : annual);
         break;
     }
     case cmNone:
@@ -532,7 +532,7 @@ void TPaycheck::CalcFedTax()
     const int n = ActualTaxableCheckCount();
     FFederalWithholding->SetValues(88, w * n, FFedStatus, FFedUsePre2020W4, FFedUsePre2020W4 ? false : FFedMultipleJobs,
                                    Currency(), Currency(), Currency(), FFedUsePre2020W4 ? FFedAllow : 0, 0, n);
-    FFedTaxCalc = Cents(FFederalWithholding->TaxDue() / n) + flat + FFedAddTx;
+    FFedTaxCalc = PaycheckCalculateCents(FFederalWithholding->TaxDue() / n) + flat + FFedAddTx;
     FFedTaxBracket = FFederalWithholding->TaxBracket();
     FFederalNotations = FFederalWithholding->Notations();
 }
@@ -580,7 +580,7 @@ void TPaycheck::CalcStateTax()
     FStateWithholding->SetValues(t, w * n, FStateStatus, FFedUsePre2020W4, FFedMultipleJobs, FFedTaxCalc * n,
                                  Currency(FFedTaxBracket), FFICACalc + FMedicareCalc, FStateAllow, FStateAddAllow, n);
     const Currency tax = FStateWithholding->TaxDue() / n + flat + FStateAddTx;
-    FStateTaxCalc = FEmployer->RoundStateTaxes() ? Dollars(tax) : Cents(tax);
+    FStateTaxCalc = FEmployer->RoundStateTaxes() ? Dollars(tax) : PaycheckCalculateCents(tax);
     FStateTaxBracket = FStateWithholding->TaxBracket();
     FStateNotations = FStateWithholding->Notations();
 }
@@ -612,7 +612,7 @@ void TPaycheck::CalculateLocalTaxes()
         TPaycheckLocalTax& p = FLocalTaxes->Items(i);
         if (e.TaxMethod() == ltmNone || !p.Active())
             continue;
-        const double v = Round4(e.PromptUser() ? p.Value() : e.Value());
+        const double v = PaycheckCalculateRound4(e.PromptUser() ? p.Value() : e.Value());
         Currency tax;
         double bracket = 0;
         if (e.TaxMethod() == ltmDollar) {
@@ -654,7 +654,7 @@ void TPaycheck::CalculateLocalTaxes()
                 const int table = e.TaxMethod() == ltmYonkersRes ? 86 : e.TaxMethod() == ltmYonkersNonres ? 84 : 83;
                 FLocalWithholding->SetValues(table, base * n, FStateStatus, FFedUsePre2020W4, FFedMultipleJobs,
                                              Currency(), Currency(), FFICACalc + FMedicareCalc, FStateAllow, 0, n);
-                tax = Cents(FLocalWithholding->TaxDue() / n);
+                tax = PaycheckCalculateCents(FLocalWithholding->TaxDue() / n);
                 bracket = FLocalWithholding->TaxBracket();
                 break;
             }

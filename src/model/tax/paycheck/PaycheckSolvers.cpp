@@ -16,9 +16,9 @@
 
 namespace {
 
-double Round4(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 10000.0L)) / 10000.0; }
-Currency Cents(Currency aValue) { return RoundCurrencyToCents(aValue); }
-const Currency Cent = Currency::FromRaw(100);
+double PaycheckSolversRound4(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 10000.0L)) / 10000.0; }
+Currency PaycheckSolversCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
+const Currency PaycheckSolversCent = Currency::FromRaw(100);
 
 } // namespace
 
@@ -113,7 +113,7 @@ void TPaycheck::SetNetPay(Currency aTarget)
         const Currency d = u - aTarget;
         if (ChangeLineIsPercent()) {
             const double calc = tsa ? RothTSAPercentCalc() : Roth457PercentCalc();
-            SetChangeLineValue(Round4(calc + Round4(static_cast<double>(d / RetireSysIncome()) * 100)), true);
+            SetChangeLineValue(PaycheckSolversRound4(calc + PaycheckSolversRound4(static_cast<double>(d / RetireSysIncome()) * 100)), true);
         } else {
             const Currency calc = tsa ? RothTSADollarCalc() : Roth457DollarCalc();
             SetChangeLineValue(std::max(Currency(), calc + d).ToDouble(), false);
@@ -126,7 +126,7 @@ void TPaycheck::SetNetPay(Currency aTarget)
     const bool percent = !gross && ChangeLineIsPercent();
     const double tolerance = percent ? 0.0001 : 0.01;
     const auto roundLine = [percent](double v) {
-        return percent ? Round4(v) : static_cast<double>(RoundHalfEven(static_cast<long double>(v) * 100.0L)) / 100.0;
+        return percent ? PaycheckSolversRound4(v) : static_cast<double>(RoundHalfEven(static_cast<long double>(v) * 100.0L)) / 100.0;
     };
     // Take-home pay falls as the line's value rises, except for gross pay.
     double low = 0, high = 0;
@@ -179,7 +179,7 @@ void TPaycheck::SetNetPay(Currency aTarget)
         if (mid <= low || mid >= high)
             break;
         SetChangeLineValue(mid, percent);
-        const Currency err = Cents(thp() - aTarget);
+        const Currency err = PaycheckSolversCents(thp() - aTarget);
         if (err.IsZero()) {
             exact = true;
             break;
@@ -214,11 +214,11 @@ void TPaycheck::SolveFedAddDeduct(Currency aTarget)
     if (bracket <= 0)
         return;
     const auto withholding = [this] { Calculate(); return FFedTaxCalc; };
-    SetFedAddDeduct(std::max(Currency(), Cents(diff / (bracket / 100)) + FFedAddDeduct + Currency(1)));
+    SetFedAddDeduct(std::max(Currency(), PaycheckSolversCents(diff / (bracket / 100)) + FFedAddDeduct + Currency(1)));
     Currency low;
     for (int i = 0; i < 3 && withholding() > aTarget; ++i) {
         low = FFedAddDeduct;
-        SetFedAddDeduct(Cents((FFedAddDeduct + Currency(100)) * 2));
+        SetFedAddDeduct(PaycheckSolversCents((FFedAddDeduct + Currency(100)) * 2));
     }
     if (withholding() > aTarget) {
         SetFedAddDeduct(Currency());
@@ -226,8 +226,8 @@ void TPaycheck::SolveFedAddDeduct(Currency aTarget)
         return;
     }
     Currency high = FFedAddDeduct;
-    for (int i = 0; i < 101 && high - low > Cent; ++i) {
-        SetFedAddDeduct(Cents((low + high) / 2));
+    for (int i = 0; i < 101 && high - low > PaycheckSolversCent; ++i) {
+        SetFedAddDeduct(PaycheckSolversCents((low + high) / 2));
         const Currency w = withholding();
         if (w > aTarget)
             low = FFedAddDeduct;

@@ -16,19 +16,19 @@ static void InitPaycheckResources()
 
 namespace {
 
-constexpr qsizetype MaxTextSize = 64 * 1024;
+constexpr qsizetype PayrollTaxesMaxTextSize = 64 * 1024;
 
 QByteArray ReadPaycheckResource(const QString& aName)
 {
     InitPaycheckResources();
-    return ReadTaxResource(aName, MaxTextSize);
+    return ReadTaxResource(aName, PayrollTaxesMaxTextSize);
 }
 
 const std::map<int, Currency>& WageBases()
 {
     static const std::map<int, Currency> bases = [] {
         const TTaxDataCsv csv = TTaxDataCsv::Parse(ReadPaycheckResource(QStringLiteral("ss_wage_base.csv")),
-                                                   QStringLiteral("Social Security wage base"), MaxTextSize);
+                                                   QStringLiteral("Social Security wage base"), PayrollTaxesMaxTextSize);
         const int yearCol = csv.Column(QStringLiteral("year"));
         const int baseCol = csv.Column(QStringLiteral("taxable_maximum"));
         std::map<int, Currency> result;
@@ -55,7 +55,7 @@ const std::map<int, std::vector<TSaversCreditTier>>& SaversCreditTiers()
 {
     static const std::map<int, std::vector<TSaversCreditTier>> tiers = [] {
         const TTaxDataCsv csv = TTaxDataCsv::Parse(ReadPaycheckResource(QStringLiteral("savers_credit.csv")),
-                                                   QStringLiteral("Savings credit limits"), MaxTextSize);
+                                                   QStringLiteral("Savings credit limits"), PayrollTaxesMaxTextSize);
         const int yearCol = csv.Column(QStringLiteral("year"));
         const int rateCol = csv.Column(QStringLiteral("rate_percent"));
         const int cols[3] = {csv.Column(QStringLiteral("joint")), csv.Column(QStringLiteral("head_of_household")),

@@ -9,17 +9,17 @@
 
 namespace {
 
-constexpr double RateTolerance = 0.0001;
+constexpr double RetireTaxBracketsRateTolerance = 0.0001;
 const Currency OneCent = Currency::FromRaw(100);
 const Currency TwoCents = Currency::FromRaw(200);
 
-bool SameRate(double a, double b) { return std::fabs(a - b) < RateTolerance; }
+bool SameRate(double a, double b) { return std::fabs(a - b) < RetireTaxBracketsRateTolerance; }
 
-Currency Cents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
+Currency RetireTaxBracketsCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
 
 Currency Times(Currency aAmount, double aFactor)
 {
-    return Cents(aAmount.ToExtended() * static_cast<long double>(aFactor));
+    return RetireTaxBracketsCents(aAmount.ToExtended() * static_cast<long double>(aFactor));
 }
 
 // 1 / (1 - fraction); infinite at a rate of 100 percent or more.
@@ -62,7 +62,7 @@ void TRetireIncomeTaxTier::ReduceByAfterTaxIncome(Currency aAfterTaxIncome)
     const Currency amount = std::min(aAfterTaxIncome, AfterTaxIncome());
     if (amount <= Currency())
         return;
-    FTaxableIncome = Cents(FTaxableIncome.ToExtended() - amount.ToExtended() * static_cast<long double>(FInverseBracket));
+    FTaxableIncome = RetireTaxBracketsCents(FTaxableIncome.ToExtended() - amount.ToExtended() * static_cast<long double>(FInverseBracket));
     if (FTaxableIncome <= TwoCents)
         FTaxableIncome = Currency();
 }

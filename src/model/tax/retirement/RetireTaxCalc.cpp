@@ -13,14 +13,14 @@
 
 namespace {
 
-const Currency OneCent = Currency::FromRaw(100);
+const Currency RetireTaxCalcOneCent = Currency::FromRaw(100);
 const Currency OpenTierRoom = Currency(999'999'999);
 
-Currency Cents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
+Currency RetireTaxCalcCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
 
-Currency Times(Currency aAmount, double aFactor)
+Currency RetireTaxCalcTimes(Currency aAmount, double aFactor)
 {
-    return Cents(aAmount.ToExtended() * static_cast<long double>(aFactor));
+    return RetireTaxCalcCents(aAmount.ToExtended() * static_cast<long double>(aFactor));
 }
 
 QString MoneyText(Currency aValue) { return Format(QStringLiteral("%m"), {aValue.ToDouble()}); }
@@ -39,7 +39,7 @@ Currency TRetireTaxCalc::GetAfterTaxIncome(TTaxBracketTiers* aTiers, Currency aT
             continue;
         }
         if (tier.Low() <= income && (income <= high || tier.Unbounded())) {
-            const Currency taxes = Times(income - tier.Low(), tier.EffectivePercent());
+            const Currency taxes = RetireTaxCalcTimes(income - tier.Low(), tier.EffectivePercent());
             if (aTiers != nullptr)
                 aTiers->Add(tier.Percent(), tier.Percent(), income - tier.Low() - taxes, taxes);
             return RoundCurrencyToCents(income - (taxes + tier.BaseTax()));
@@ -70,7 +70,7 @@ Currency TRetireTaxCalc::GetPreTaxIncomeNeeded(Currency aAfterTaxIncomeNeeded, C
         if (tier.TakeHomePercent() <= 0)
             throw ERetireTaxError(QStringLiteral("No income nets %1 after taxes: the rate above %2 is %3%.")
                                       .arg(MoneyText(target), MoneyText(tier.Low()), FloatToStr(tier.Percent())));
-        return Cents(low.ToExtended() + above.ToExtended() / static_cast<long double>(tier.TakeHomePercent()));
+        return RetireTaxCalcCents(low.ToExtended() + above.ToExtended() / static_cast<long double>(tier.TakeHomePercent()));
     }
     return aAfterTaxIncomeNeeded;
 }
@@ -125,11 +125,11 @@ Currency TRetireTaxCalc::GetMarginalIncomeTaxTiers(TTaxBracketTiers* aTiers, Cur
     Currency total;
     for (int i = first; i < FTaxTableTiers.Count(); ++i) {
         const TTaxTableTier& tier = FTaxTableTiers[i];
-        const Currency gross = Times(remaining, tier.InverseTakeHome());
+        const Currency gross = RetireTaxCalcTimes(remaining, tier.InverseTakeHome());
         const Currency upTo = position + gross;
         const Currency end = tier.High() > Currency() ? std::min(tier.High(), upTo) : upTo;
         const Currency taken = end - tierStart;
-        const Currency after = Times(taken, tier.TakeHomePercent());
+        const Currency after = RetireTaxCalcTimes(taken, tier.TakeHomePercent());
         if (aTiers != nullptr)
             aTiers->Add(tier.Percent(), tier.Percent(), after, taken - after);
         tierStart = tier.High();
@@ -172,7 +172,7 @@ Currency TRetireTaxCalc::GetEffecitveMarginalTaxBracket(Currency aYTDTaxableInco
     const TTaxTableTier* found = nullptr;
     for (int i = 0; i < FTaxTableTiers.Count() && found == nullptr; ++i) {
         const TTaxTableTier& tier = FTaxTableTiers[i];
-        if (tier.Unbounded() || tier.High() - aYTDTaxableIncome >= OneCent)
+        if (tier.Unbounded() || tier.High() - aYTDTaxableIncome >= RetireTaxCalcOneCent)
             found = &tier;
     }
     const TTaxTableTier& tier = found != nullptr ? *found : FTaxTableTiers.Last();

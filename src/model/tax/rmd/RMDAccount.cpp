@@ -12,16 +12,16 @@
 
 namespace {
 
-const Currency Cent = Currency::FromRaw(100);
-constexpr double RateTolerance = 0.0001;
+const Currency RMDAccountCent = Currency::FromRaw(100);
+constexpr double RMDAccountRateTolerance = 0.0001;
 // The target-age search stops when its bounds are this close.
 constexpr long double TargetTolerance = 0.05L;
 // The distribution of a year is stored to the fourth decimal, so it may fall
 // that much short of its exact growth without being cut by the balance.
 constexpr long double CentTolerance = 0.01L;
 
-bool MoneyDiffers(Currency a, Currency b) { return (a - b).Abs() >= Cent; }
-bool RateDiffers(double a, double b) { return std::fabs(a - b) >= RateTolerance; }
+bool MoneyDiffers(Currency a, Currency b) { return (a - b).Abs() >= RMDAccountCent; }
+bool RateDiffers(double a, double b) { return std::fabs(a - b) >= RMDAccountRateTolerance; }
 
 Currency RoundToCents(long double aValue) { return Currency(RoundMoneyExt(aValue)); }
 

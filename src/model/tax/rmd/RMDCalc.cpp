@@ -46,7 +46,7 @@ QString AgeText(const char* aFormat, double aAge)
     return Format(QString::fromLatin1(aFormat), {aAge});
 }
 
-Currency RoundToCents(long double aValue) { return Currency(RoundMoneyExt(aValue)); }
+Currency RMDCalcRoundToCents(long double aValue) { return Currency(RoundMoneyExt(aValue)); }
 
 } // namespace
 
@@ -233,7 +233,7 @@ Currency TRMDCalcClass::DistributionFor(Currency aValue, double aDivisor) const
     Currency base = aValue;
     if (FIs403bAct && FAge < Pre1987ExclusionAge)
         base = std::max(Currency(), aValue - FDec311986Balance);
-    return RoundToCents(base.ToExtended() / aDivisor);
+    return RMDCalcRoundToCents(base.ToExtended() / aDivisor);
 }
 
 Currency TRMDCalcClass::QuickCalcRMD(int aBirthYear, double aEOYAge, Currency aBalance)
@@ -258,7 +258,7 @@ Currency TRMDCalcClass::QuickCalcInheritedRMD(int aBirthYear, int aInheritedYear
     if (aInheritedYear < TenYearRuleYear) {
         const double expectancy = LifeTables().SingleLife.At(aInheritedYear - aBirthYear + 1);
         aFactor = std::max(expectancy - (aCurrentYear - aInheritedYear - 1), 1.0);
-        return RoundToCents(aBalance.ToExtended() / aFactor);
+        return RMDCalcRoundToCents(aBalance.ToExtended() / aFactor);
     }
     if (aCurrentYear < aInheritedYear + 9) {
         aFactor = 0;

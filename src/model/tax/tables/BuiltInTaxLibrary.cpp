@@ -31,7 +31,7 @@ struct TStatusDef
 };
 
 const QString ResourceFolder = QStringLiteral(":/TAXTABLE_DATA");
-constexpr qint64 MaxTextSize = 4 * 1024 * 1024;
+constexpr qint64 BuiltInTaxLibraryMaxTextSize = 4 * 1024 * 1024;
 
 // One text file of the tables, read as CSV rows with '#' comment lines.
 class TCsvText
@@ -42,7 +42,7 @@ public:
         QFile file(QDir(aFolder).filePath(aName));
         if (!file.open(QIODevice::ReadOnly))
             throw ETaxDataError(QStringLiteral("The tax-table text \"%1\" cannot be read.").arg(aName));
-        if (file.size() > MaxTextSize)
+        if (file.size() > BuiltInTaxLibraryMaxTextSize)
             throw ETaxDataError(QStringLiteral("The tax-table text \"%1\" is too large.").arg(aName));
         const QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
         bool header = true;
@@ -118,7 +118,7 @@ QString ReadText(const QString& aFolder, const QString& aName)
     QFile file(QDir(aFolder).filePath(aName));
     if (!file.open(QIODevice::ReadOnly))
         throw ETaxDataError(QStringLiteral("The tax-table text \"%1\" cannot be read.").arg(aName));
-    if (file.size() > MaxTextSize)
+    if (file.size() > BuiltInTaxLibraryMaxTextSize)
         throw ETaxDataError(QStringLiteral("The tax-table text \"%1\" is too large.").arg(aName));
     QStringList lines = QString::fromUtf8(file.readAll()).split(QLatin1Char('\n'));
     for (QString& line : lines)
@@ -287,7 +287,7 @@ QByteArray BuildTaxTableLibrary(const QString& aFolder)
     TMemIniFile ini;
     {
         QFile file(QDir(aFolder).filePath(QStringLiteral("tax_library.ini")));
-        if (!file.open(QIODevice::ReadOnly) || file.size() > MaxTextSize)
+        if (!file.open(QIODevice::ReadOnly) || file.size() > BuiltInTaxLibraryMaxTextSize)
             throw ETaxDataError(QStringLiteral("The tax-table text \"tax_library.ini\" cannot be read."));
         ini.LoadFromBytes(file.readAll());
     }

@@ -13,15 +13,15 @@ constexpr double RateTolerance = 0.0001;
 const Currency NoBound = Currency(-1);
 
 // An amount of a long-double product, rounded to cents with ties to even.
-Currency Cents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
+Currency TaxTableTiersCents(long double aValue) { return Currency::FromRaw(Currency::RoundScaled(aValue * 100.0L) * 100); }
 
 // The tax of the income between aLow and aHigh at a rate fraction, in cents.
 Currency TierTax(Currency aLow, Currency aHigh, double aFraction)
 {
-    return Cents((aHigh - aLow).ToExtended() * static_cast<long double>(aFraction));
+    return TaxTableTiersCents((aHigh - aLow).ToExtended() * static_cast<long double>(aFraction));
 }
 
-bool SameRate(double a, double b) { return std::fabs(a - b) < RateTolerance; }
+bool TaxTableTiersSameRate(double a, double b) { return std::fabs(a - b) < RateTolerance; }
 
 } // namespace
 
@@ -256,7 +256,7 @@ void TTaxTableTiers::AdjRates(double aFactor, double aMaxRate)
 void TTaxTableTiers::MergeEqualRates()
 {
     for (std::size_t i = FItems.size(); i-- > 1;) {
-        if (SameRate(FItems[i]->FPercent, FItems[i - 1]->FPercent)) {
+        if (TaxTableTiersSameRate(FItems[i]->FPercent, FItems[i - 1]->FPercent)) {
             FItems[i - 1]->FHigh = FItems[i]->FHigh;
             FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
         }
@@ -286,7 +286,7 @@ TTaxTableTier* TTaxTableTiers::TierByIncome(Currency aIncome) const
 TTaxTableTier* TTaxTableTiers::TierByPercent(double aPercent) const
 {
     for (const auto& tier : FItems)
-        if (SameRate(tier->FPercent, aPercent))
+        if (TaxTableTiersSameRate(tier->FPercent, aPercent))
             return tier.get();
     return nullptr;
 }

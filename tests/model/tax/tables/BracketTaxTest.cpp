@@ -10,7 +10,7 @@
 
 namespace {
 
-Currency Money(const char* aText)
+Currency BracketTaxMoney(const char* aText)
 {
     Currency c;
     EXPECT_TRUE(Currency::TryParse(QString::fromLatin1(aText), c)) << aText;
@@ -72,8 +72,8 @@ std::vector<TSchedule> ShippedSchedules()
         const int year = f[0].toInt();
         if (result.empty() || result.back().Year != year || result.back().Status != f[1])
             result.push_back({year, f[1], {}});
-        result.back().Brackets.emplace_back(Money(f[3].toLatin1()),
-                                            f[4].isEmpty() ? Currency(-1) : Money(f[4].toLatin1()), f[5].toDouble());
+        result.back().Brackets.emplace_back(BracketTaxMoney(f[3].toLatin1()),
+                                            f[4].isEmpty() ? Currency(-1) : BracketTaxMoney(f[4].toLatin1()), f[5].toDouble());
     }
     return result;
 }
@@ -100,7 +100,7 @@ TEST(BracketTax, ShippedFederal1040AtAndAroundEveryBound)
     TTaxTables tables;
     TTaxedPaycheck tax(tables);
     tax.SetTaxTableID(89);
-    const Currency cent = Money("0.01");
+    const Currency cent = BracketTaxMoney("0.01");
     for (const TSchedule& s : schedules) {
         tax.SetTaxYearID(s.Year);
         tax.SetStatusAbbr(s.Status);
@@ -150,8 +150,8 @@ TEST(BracketTax, PublishedBaseTaxesAtTheThresholds)
     for (const TCase& c : cases) {
         tax.SetTaxYearID(c.Year);
         tax.SetStatusAbbr(QString::fromLatin1(c.Status));
-        tax.SetIncome(Money(c.Income));
-        EXPECT_EQ(tax.TaxDue(), Money(c.Tax)) << c.Year << " " << c.Status << " " << c.Income;
+        tax.SetIncome(BracketTaxMoney(c.Income));
+        EXPECT_EQ(tax.TaxDue(), BracketTaxMoney(c.Tax)) << c.Year << " " << c.Status << " " << c.Income;
         EXPECT_TRUE(tax.ErrorMsg().isEmpty());
     }
 }
@@ -188,7 +188,7 @@ TEST(BracketTax, TiersAndTheEdgesOfTheBracketList)
         tables.Add(WithholdingTable(c.Brackets, c.Deduction, 0, c.AddAllowValue));
         TTaxedPaycheck tax(tables);
         tax.SetValues(500, Currency(c.Income), QStringLiteral("S"), false, false, {}, {}, {}, 0, c.AddAllow, 12);
-        EXPECT_EQ(tax.TaxDue(), Money(c.Tax)) << c.Name;
+        EXPECT_EQ(tax.TaxDue(), BracketTaxMoney(c.Tax)) << c.Name;
         EXPECT_EQ(tax.Brackets().BracketIndex(), c.BracketIndex) << c.Name;
         EXPECT_EQ(tax.Brackets().Count(), c.TierCount) << c.Name;
         if (c.BracketIndex < 0) {
