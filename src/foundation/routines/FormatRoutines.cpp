@@ -75,7 +75,8 @@ TDecimal FromDouble(double aValue)
     if (aValue == 0.0)
         return d;
     char buf[64];
-    // 18 significant digits, the precision of the original's extended type.
+    // 18 significant digits: more than a double holds, so the decimal rounding
+    // below works on its exact digits.
     const auto res = std::to_chars(buf, buf + sizeof buf, std::fabs(aValue), std::chars_format::scientific, 17);
     const std::string text(buf, res.ptr);
     const auto ePos = text.find('e');
@@ -289,7 +290,7 @@ namespace {
 
 // Widths and precisions beyond this are refused rather than allocated.
 constexpr int MaxFieldSize = 1000000;
-// The original's float formats carry at most 18 digits.
+// Float formats carry at most 18 digits; more would only show binary noise.
 constexpr int MaxFloatDigits = 18;
 
 enum class TArgKind { Integer, Float, Text, Pointer, Other };

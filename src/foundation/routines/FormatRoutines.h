@@ -7,11 +7,11 @@
 class Currency;
 class QLocale;
 
-// Text forms of numbers with the original's rules: decimal text rounds halves
-// away from zero (2.5 -> "3", 0.125 at two decimals -> "0.13"); a double gives
-// at most 15 significant digits, a Currency all of its digits. Separators and
-// the money layout come from a QLocale: the default locale unless a test (or the
-// program) sets another.
+// Text forms of numbers for screens, reports and stored texts: decimal text
+// rounds halves away from zero (2.5 -> "3", 0.125 at two decimals -> "0.13");
+// a double gives at most 15 significant digits, a Currency all of its digits.
+// Separators and the money layout come from a QLocale: the default locale
+// unless a test (or the program) sets another.
 
 // The separators and money layout taken from one locale.
 struct TFormatSettings

@@ -64,7 +64,7 @@ bool TextToFloat(const QString& aText, double& aOut)
     return true;
 }
 
-// Integers as the original reads them: decimal, or hexadecimal after "$" or
+// Integers as stored texts write them: decimal, or hexadecimal after "$" or
 // "0x". Hexadecimal text is a bit pattern of the type's width: "$FFFFFFFF" is -1 as
 // a 32-bit integer.
 template <typename T>
@@ -256,7 +256,7 @@ bool IntInArrayAlt(int aValue, std::initializer_list<int> aArray) { return IntIn
 
 bool HasNonNumericChars(const QString& aText)
 {
-    // Trim as the original did: every character up to the blank.
+    // Trimmed as TrimBlanks does: every character up to the blank.
     qsizetype start = 0;
     qsizetype end = aText.size();
     while (start < end && aText[start].unicode() <= 32)

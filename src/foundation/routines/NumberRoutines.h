@@ -17,14 +17,14 @@
 inline constexpr long double MoneyTolerance = 0.00999999999L;
 inline constexpr double FloatTolerance = 0.0000999999999;
 
-// Nearest whole number, halves to even (the original's Round). Raises
+// Nearest whole number, halves to even, as stored amounts expect. Raises
 // EInvalidOp when the value is not finite or beyond 64 bits.
 std::int64_t RoundHalfEven(long double aValue);
 inline std::int64_t Round(long double aValue) { return RoundHalfEven(aValue); }
 
 // Cents, halves to even, computed in extended precision: 2.675 (a double just
 // below the half) gives 2.67, 0.125 gives 0.12.
-// Integers as the original reads them: decimal with a sign, or hexadecimal after
+// Integers as stored texts write them: decimal with a sign, or hexadecimal after
 // "$" or "0x" as a bit pattern of the type's width ("$FFFFFFFF" is -1); blanks
 // and controls around the text are ignored. False, aValue untouched, on bad text.
 bool TryStrToInt(const QString& aText, int& aValue);

@@ -54,7 +54,8 @@ int HexDigit(QChar c)
 
 } // namespace
 
-// Control characters count as blanks, as the original's Trim treats them.
+// Control characters count as blanks, so stray tabs and line ends around a
+// stored value are dropped with the spaces.
 QString TrimBlanks(const QString& aText)
 {
     qsizetype b = 0, e = aText.size();

@@ -7,7 +7,8 @@
 // the ASCII mapping: only a-z and A-Z change.
 namespace TextRoutines {
 
-// The original's Trim: every character up to the blank (controls too) counts as blank.
+// Trim: every character up to the blank (controls too) counts as blank, so a
+// stored value loses stray tabs and line ends.
 QString TrimBlanks(const QString& aText);
 
 // Search

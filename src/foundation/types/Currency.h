@@ -13,8 +13,8 @@ concept Integer = std::integral<T> && !std::same_as<T, bool>;
 
 // Fixed-point money: a signed 64-bit count of ten-thousandths of a dollar.
 // Doubles stored into it round to the nearest ten-thousandth with halves to
-// even; products and quotients are formed in long double, as the original's
-// extended precision did.
+// even; products and quotients are formed in long double (extended
+// precision), so the digits that rounding to a ten-thousandth needs are kept.
 class Currency
 {
 public:
@@ -58,7 +58,7 @@ public:
     template <CurrencyDetail::Integer I>
     Currency operator*(I f) const { return FromRaw(FRaw * static_cast<int64_t>(f)); }
     Currency& operator*=(double f) { *this = *this * f; return *this; }
-    // Division by zero raises EZeroDivide, as the original's money division did.
+    // Division by zero raises EZeroDivide rather than giving an amount that is not a number.
     Currency operator/(long double f) const;
     Currency operator/(double f) const { return *this / static_cast<long double>(f); }
     template <CurrencyDetail::Integer I>

@@ -325,7 +325,7 @@ bool TFBValue::AsBoolean() const
     case Kind::Boolean:
         return std::get<bool>(FData);
     case Kind::Text: {
-        // As the original's text fields read flags: "T", "Y" or "1" first means true.
+        // Flags stored as text: "T", "Y" or "1" first means true.
         const QString t = std::get<QString>(FData).trimmed();
         return !t.isEmpty() && QStringLiteral("TtYy1").contains(t[0]);
     }

@@ -29,9 +29,9 @@ enum class TFieldType {
 bool IsNumericType(TFieldType aType);
 bool IsStringType(TFieldType aType);
 
-// One value of a column, parameter or field. Readers convert the way the
-// original's fields did: null reads as 0, empty text or false; text that is not
-// a number raises EConvertError.
+// One value of a column, parameter or field. Readers convert between types as
+// the stored data expects: null reads as 0, empty text or false; text that is
+// not a number raises EConvertError.
 class TFBValue
 {
 public:

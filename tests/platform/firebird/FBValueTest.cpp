@@ -8,8 +8,8 @@
 
 #include <optional>
 
-// Reading values as another type, as the original's fields did.
-TEST(FBValueTest, ReadersConvertLikeTheOriginalFields)
+// Reading values as another type, as stored data and its readers expect.
+TEST(FBValueTest, ReadersConvertBetweenTypes)
 {
     struct TCase
     {

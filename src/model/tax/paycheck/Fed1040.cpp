@@ -1,6 +1,7 @@
 #include "model/tax/paycheck/Fed1040.h"
 
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
 #include "model/tax/tables/TaxTables.h"
 #include "model/tax/tables/TaxedPaycheck.h"
 #include "model/tax/employer/Employer.h"
@@ -25,6 +26,20 @@ TTaxYear* Federal1040Year()
     TTaxTable& table = TaxTables().TaxTableByID(Federal1040Table);
     const int idx = table.Years().DefaultYearIdx();
     return idx < 0 ? nullptr : &table.Years()[idx];
+}
+
+// The Social Security and Medicare wages of a person's recorded year to date,
+// by the employer's rules for additional income and section 125 amounts.
+Currency Fed1040YTDFICAWages(const TPaycheck& aCheck, const TPaycheckYTDValues& aYTD)
+{
+    Currency wages = aYTD.Income();
+    if (const TEmployer* er = aCheck.Employer()) {
+        if (!er->HiddenFields().HideAddIncome() && er->AddIncomeSubjectToFICA())
+            wages += aYTD.AddIncome();
+        if (!er->HiddenFields().HideSec125())
+            wages -= aYTD.Sec125();
+    }
+    return std::max(Currency(), wages);
 }
 
 // Puts a paycheck value back when the scope ends, also on error.
@@ -61,13 +76,16 @@ Currency TFedAddIncome::Total() const
            FRefunds + FDividend + FRents;
 }
 
-Currency TFedSchedA::GetTotalDeductions(const QString& aStatusAbbr, Currency aStateTaxes) const
+Currency TFedSchedA::GetTotalDeductions(const QString& aStatusAbbr, Currency aStateTaxes, Currency aMAGI) const
 {
-    const Currency itemised = std::min(aStateTaxes, Currency(StateTaxCap)) + FRealEstateTaxes + FTheft + FOtherTaxes +
-                              FJobExpenses + FPoints + FOtherInterest + FOtherDeductions + FInterest + FMedicalDental +
-                              FMortgage + FCharity + FOtherMortgage;
+    TTaxYear* year = Federal1040Year();
+    Currency stateLocal = aStateTaxes + FRealEstateTaxes;
+    if (const auto cap = StateLocalTaxCap(year ? year->TaxYearID() : Clock::CurrentYear(), aStatusAbbr, aMAGI))
+        stateLocal = std::min(stateLocal, *cap);
+    const Currency itemised = stateLocal + FTheft + FOtherTaxes + FJobExpenses + FPoints + FOtherInterest +
+                              FOtherDeductions + FInterest + FMedicalDental + FMortgage + FCharity + FOtherMortgage;
     Currency standard;
-    if (TTaxYear* year = Federal1040Year())
+    if (year)
         if (const TTaxStatus* status = year->Statuses().StatusByAbbr(aStatusAbbr))
             standard = status->Deduction();
     return std::max(itemised, standard);
@@ -228,14 +246,20 @@ TPayIncomeEvents& TFed1040Return::SpouseIncomeLog() { EnsureCalculated(); return
 Currency TFed1040Return::SchedATotal()
 {
     EnsureCalculated();
-    return FFedCalcs.ScheduleA().GetTotalDeductions(FFedCalcs.FedStatusAbbr(), FSchedAStateTaxes);
+    return FFedCalcs.ScheduleA().GetTotalDeductions(FFedCalcs.FedStatusAbbr(), FSchedAStateTaxes,
+                                                    AdjustedGrossIncome());
+}
+
+Currency TFed1040Return::AdjustedGrossIncome()
+{
+    EnsureCalculated();
+    return FClientIncome + FSpouseIncome + FFedCalcs.AddIncome().Total() - FFedCalcs.AdjIncome().Total();
 }
 
 Currency TFed1040Return::NetTaxable()
 {
     EnsureCalculated();
-    return FClientIncome + FSpouseIncome + FFedCalcs.AddIncome().Total() - FFedCalcs.AdjIncome().Total() -
-           SchedATotal();
+    return AdjustedGrossIncome() - SchedATotal();
 }
 
 Currency TFed1040Return::Refund()
@@ -286,8 +310,9 @@ void TFed1040Return::Assign(const TFed1040Return& a)
     FSpouseERTSA = a.FSpouseERTSA;
 }
 
-void TFed1040Return::AddCheck(TClientSpouse aPerson, TPaycheck& c, Currency& aContribBase)
+void TFed1040Return::AddCheck(TClientSpouse aPerson, TPaycheck& c, Currency& aContribBase, Currency& aFICAWages)
 {
+    c.SetFICAYTDWages(aFICAWages);
     const Currency taxable = c.NetTaxableCalc();
     PersonIncome(aPerson) += taxable;
     PersonLog(aPerson).Add(QStringLiteral("Check #") + QString::number(c.CheckNo()), taxable);
@@ -298,10 +323,11 @@ void TFed1040Return::AddCheck(TClientSpouse aPerson, TPaycheck& c, Currency& aCo
     aContribBase += c.TSADollarCalc();
     if (c.Employer() && !c.Employer()->HiddenFields().Hide457())
         aContribBase += c.Four57DollarCalc();
+    aFICAWages += c.FICAWagesCalc();
 }
 
 void TFed1040Return::AddSummerChecks(TClientSpouse aPerson, TPaycheck& c, Currency aAccum, const TSummerPay& s,
-                                     Currency& aContribBase)
+                                     Currency& aContribBase, Currency& aFICAWages)
 {
     const TPaycheckYTDValues& ytd = FFedCalcs.GetYTDValues(aPerson);
     if (UseYTD() && s.AfterCheckNo() < ytd.CheckNo())
@@ -365,7 +391,7 @@ void TFed1040Return::AddSummerChecks(TClientSpouse aPerson, TPaycheck& c, Curren
     }
     summer.Invalidate();
     for (int i = 0; i < s.NumberOfChecks(); ++i)
-        AddCheck(aPerson, summer, aContribBase);
+        AddCheck(aPerson, summer, aContribBase, aFICAWages);
 }
 
 void TFed1040Return::AddPerson(TClientSpouse aPerson, TPaycheck& c, Currency& aContribBase)
@@ -388,13 +414,20 @@ void TFed1040Return::AddPerson(TClientSpouse aPerson, TPaycheck& c, Currency& aC
     const int first = useYTD ? ytd.CheckNo() + 1 : 1;
     const int last = c.ActualPayPerYear();
     const Currency income = c.Income();
-    TRestore<int> checkBack{[&c](const int&) { c.SetCheckNo(0); }, 0};
+    // The Social Security and Medicare wages paid so far this year: the recorded
+    // year to date, then each check as the loop pays it, raises included.
+    Currency ficaWages = useYTD && ytd.HasYTDData() ? Fed1040YTDFICAWages(c, ytd) : Currency();
+    TRestore<int> checkBack{[&c](const int&) {
+                                c.SetCheckNo(0);
+                                c.SetFICAYTDWages(std::nullopt);
+                            },
+                            0};
     for (int n = first; n <= last; ++n) {
         TRestore<Currency> incomeBack{[&c](const Currency& v) { c.SetIncome(v); }, income};
         c.SetCheckNo(n);
         if (er && er->RaiseCheckNo() > first && er->RaiseCheckNo() <= n)
             c.SetIncome(Cents(income * (1 + er->RaisePercent() / 100)));
-        AddCheck(aPerson, c, aContribBase);
+        AddCheck(aPerson, c, aContribBase, ficaWages);
         if (summerActive) {
             if (s.Method() == spsmDollar) {
                 accum += Currency(s.SubtractValue());
@@ -406,7 +439,7 @@ void TFed1040Return::AddPerson(TClientSpouse aPerson, TPaycheck& c, Currency& aC
         }
     }
     if (summerActive)
-        AddSummerChecks(aPerson, c, accum, s, aContribBase);
+        AddSummerChecks(aPerson, c, accum, s, aContribBase, ficaWages);
 }
 
 void TFed1040Return::Calculate()
@@ -483,8 +516,7 @@ void TFed1040Return::Calculate()
 
     // Savings credit: each person's contributions up to the cap, at the rate
     // of the tax year's limits.
-    const Currency creditIncome = FClientIncome + FSpouseIncome + FFedCalcs.AddIncome().Total() -
-                                  FFedCalcs.AdjIncome().Total();
+    const Currency creditIncome = AdjustedGrossIncome();
     const Currency cap(SaversCreditMaxContribution);
     const Currency base = std::min(std::max(Currency(), FClientCreditBase), cap) +
                           std::min(std::max(Currency(), FSpouseCreditBase), cap);

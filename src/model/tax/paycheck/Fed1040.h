@@ -96,10 +96,11 @@ class TFedSchedA : public TFed1040Inputs
     ZARQ_1040_MONEY(Charity)
     ZARQ_1040_MONEY(OtherMortgage)
 public:
-    // The larger of the itemised total (state taxes capped at 10,000) and the
-    // standard deduction of the status in the 1040 table's tax year.
-    Currency GetTotalDeductions(const QString& aStatusAbbr, Currency aStateTaxes) const;
-    static constexpr int StateTaxCap = 10000;
+    // The larger of the itemised total and the standard deduction of the status
+    // in the 1040 table's tax year. State income taxes and real-estate taxes
+    // count together up to that year's cap on state and local taxes, which from
+    // 2025 shrinks as aMAGI (modified adjusted gross income) rises.
+    Currency GetTotalDeductions(const QString& aStatusAbbr, Currency aStateTaxes, Currency aMAGI) const;
 };
 
 class TFederalAnnualValues : public TFed1040Inputs
@@ -147,6 +148,9 @@ public:
     Currency QualifiedPlanSavingsCredit();
     Currency SchedAStateTaxes();
     Currency SchedATotal();
+    // Wages, other income less adjustments: the income the savings credit and
+    // the cap on state and local taxes are measured by.
+    Currency AdjustedGrossIncome();
     Currency NetTaxable();
     Currency SelfEmploymentTax();
     int TaxYear();
@@ -177,9 +181,11 @@ public:
 private:
     void EnsureCalculated();
     void Calculate();
-    void AddCheck(TClientSpouse aPerson, TPaycheck& aCheck, Currency& aContribBase);
+    // aFICAWages: the person's Social Security and Medicare wages of the year
+    // before the check, grown by the checks added.
+    void AddCheck(TClientSpouse aPerson, TPaycheck& aCheck, Currency& aContribBase, Currency& aFICAWages);
     void AddSummerChecks(TClientSpouse aPerson, TPaycheck& aCheck, Currency aAccum, const TSummerPay& aSettings,
-                         Currency& aContribBase);
+                         Currency& aContribBase, Currency& aFICAWages);
     void AddPerson(TClientSpouse aPerson, TPaycheck& aCheck, Currency& aContribBase);
     Currency& PersonIncome(TClientSpouse p) { return p == csSpouse ? FSpouseIncome : FClientIncome; }
     Currency& PersonTSA(TClientSpouse p) { return p == csSpouse ? FSpouseTSA : FClientTSA; }

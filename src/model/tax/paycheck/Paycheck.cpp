@@ -121,9 +121,11 @@ void TPaycheck::Assign(const TPaycheck& a)
     FEmployer = a.FEmployer;
     FPaycheckID = a.FPaycheckID;
     FCheckNo = a.FCheckNo;
+    FFICAYTDWages = a.FFICAYTDWages;
     FDOE = a.FDOE;
     FDOB = a.FDOB;
     FEndOfYearOver50 = a.FEndOfYearOver50;
+    FEndOfYearAge60To63 = a.FEndOfYearAge60To63;
     FOverrideERPayPerYear = a.FOverrideERPayPerYear;
     FPayPerYear = a.FPayPerYear;
     FContribChanges->Assign(*a.FContribChanges);
@@ -218,6 +220,7 @@ Currency TPaycheck::LocalTaxTotal()
     }
 
 ZARQ_SETTER(int, CheckNo, FCheckNo, Store)
+ZARQ_SETTER(std::optional<Currency>, FICAYTDWages, FFICAYTDWages, Store)
 ZARQ_SETTER(bool, OverrideERPayPerYear, FOverrideERPayPerYear, Store)
 ZARQ_SETTER(int, PayPerYear, FPayPerYear, Store)
 ZARQ_SETTER(Currency, Income, FIncome, StoreMoney)
@@ -264,7 +267,9 @@ void TPaycheck::SetDOB(TDateTime aValue)
     if (FDOB == aValue)
         return;
     FDOB = aValue;
-    FEndOfYearOver50 = CalculateAge(FDOB, DateTime::EncodeDate(Clock::CurrentYear(), 12, 31)) >= 50;
+    const double age = CalculateAge(FDOB, DateTime::EncodeDate(Clock::CurrentYear(), 12, 31));
+    FEndOfYearOver50 = age >= 50;
+    FEndOfYearAge60To63 = age >= 60 && age < 64;
     SetChanged();
 }
 
@@ -520,6 +525,7 @@ TEEContribMethod TPaycheck::Roth457ContribMethod() const { return ResolveContrib
 // --- results
 
 Currency TPaycheck::FICACalc() { EnsureCalculated(); return FFICACalc; }
+Currency TPaycheck::FICAWagesCalc() { EnsureCalculated(); return FFICAWagesCalc; }
 Currency TPaycheck::MedicareCalc() { EnsureCalculated(); return FMedicareCalc; }
 Currency TPaycheck::PensionDollarCalc() { EnsureCalculated(); return FPensionDollarCalc; }
 Currency TPaycheck::SummerPayCalc() { EnsureCalculated(); return FSummerPayCalc; }

@@ -15,6 +15,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TEmployer;
@@ -57,6 +58,12 @@ public:
     void SetPaycheckID(int aValue) { FPaycheckID = aValue; }
     int CheckNo() const { return FCheckNo; }
     void SetCheckNo(int aValue);
+    // Social Security and Medicare wages of the year paid before this check,
+    // when the caller knows them (the year-to-date figures, or the running total
+    // of a year's checks); without them a numbered check assumes its own pay on
+    // every earlier check, and a typical check (no number) an average one.
+    std::optional<Currency> FICAYTDWages() const { return FFICAYTDWages; }
+    void SetFICAYTDWages(std::optional<Currency> aValue);
     TEmployer* Employer() const { return FEmployer; }
     void SetEmployer(TEmployer* aValue);
     TDateTime DOE() const { return FDOE; }
@@ -64,6 +71,8 @@ public:
     TDateTime DOB() const { return FDOB; }
     void SetDOB(TDateTime aValue);
     bool EndOfYearOver50() const { return FEndOfYearOver50; }
+    // Turns 60 to 63 this year: the higher catch-up of those ages applies.
+    bool EndOfYearAge60To63() const { return FEndOfYearAge60To63; }
     bool OverrideERPayPerYear() const { return FOverrideERPayPerYear; }
     void SetOverrideERPayPerYear(bool aValue);
     int PayPerYear() const { return FPayPerYear; }
@@ -237,6 +246,8 @@ public:
     // --- results (each recalculates first when the paycheck changed)
     Currency FICACalc();
     Currency MedicareCalc();
+    // This check's Social Security and Medicare wages.
+    Currency FICAWagesCalc();
     Currency PensionDollarCalc();
     Currency SummerPayCalc();
     Currency NetTaxableCalc();
@@ -337,9 +348,11 @@ private:
     bool FSolverHitLimit = false;
     int FPaycheckID = 0;
     int FCheckNo = 0;
+    std::optional<Currency> FFICAYTDWages;
     TDateTime FDOE = 0;
     TDateTime FDOB = 0;
     bool FEndOfYearOver50 = false;
+    bool FEndOfYearAge60To63 = false;
     bool FOverrideERPayPerYear = false;
     int FPayPerYear = 0;
     TPaycheckChangeInPayLine FChangeInPayLine = pciplTSAPreTax;
@@ -412,6 +425,7 @@ private:
     Currency FNetTaxableCalc;
     Currency FMedicareCalc;
     Currency FFICACalc;
+    Currency FFICAWagesCalc;
     Currency FPensionDollarCalc;
     Currency FFedTaxCalc;
     std::unique_ptr<TTaxedPaycheck> FFederalWithholding;

@@ -202,6 +202,8 @@ bool TPaycheck::ApplySummerPayStep(int aPoint)
 
 Currency TPaycheck::FICAPriorWages(Currency aBase) const
 {
+    if (FFICAYTDWages)
+        return *FFICAYTDWages;
     return FCheckNo > 0 ? aBase * (FCheckNo - 1) : Currency();
 }
 
@@ -217,18 +219,20 @@ void TPaycheck::CalcFICAMedicare()
         if (!hidden.HideSummerPay() && FSummerInUse && FSummerDone && !UsedSummerSettings().CalcAfterFICAMedicare())
             base -= FSummerPayCalc;
     }
+    FFICAWagesCalc = base;
     const bool erRates = FFICAMethod == fmUseERValues && FEmployer;
     const int year = Clock::CurrentYear();
-    // The year's pay before this check: the checks before it at this pay. A
-    // typical check (no check number) stands for an average check of the year.
+    // The year's pay before this check caps the taxes of a check whose place in
+    // the year is known; a typical check stands for an average check of the year.
     const int checks = FEmployer ? ActualTaxableCheckCount() : 1;
+    const bool placed = FCheckNo > 0 || FFICAYTDWages.has_value();
     const Currency prior = FICAPriorWages(base);
 
     if (!FEmployer || FEmployer->HiddenFields().HideFICA()) {
         FFICACalc = Currency();
     } else {
         Currency taxable;
-        if (FCheckNo > 0)
+        if (placed)
             taxable = SocialSecurityTaxableWages(base, prior, year);
         else
             taxable = std::min(base, SSWageBaseForYear(year) / checks);
@@ -241,7 +245,7 @@ void TPaycheck::CalcFICAMedicare()
         FMedicareCalc = Currency();
     } else {
         Currency over;
-        if (FCheckNo > 0)
+        if (placed)
             over = AdditionalMedicareWages(base, prior);
         else if (base * checks > Currency(AdditionalMedicareThreshold))
             over = (base * checks - Currency(AdditionalMedicareThreshold)) / checks;

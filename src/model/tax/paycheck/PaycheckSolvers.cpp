@@ -318,8 +318,14 @@ Currency TPaycheck::GetMACDollars(TERRetirePlanType aWhichPlan, Currency aYTD, b
     Currency limit;
     if (fund) {
         limit = fund->AnnualEEContribLimit();
-        if (aAllowCatchup && FEndOfYearOver50)
-            limit += fund->AnnualEECatchup();
+        if (aAllowCatchup && FEndOfYearOver50) {
+            // In the years of ages 60 to 63 the higher catch-up takes the place
+            // of the regular one.
+            Currency catchUp = fund->AnnualEECatchup();
+            if (FEndOfYearAge60To63)
+                catchUp = std::max(catchUp, fund->AnnualEEHigherCatchUpForYear(fund->ContribLimitYear()));
+            limit += catchUp;
+        }
     }
     Currency result = std::min((limit - aYTD) / n, pay);
     if (aReduceByRoth) {

@@ -4,6 +4,7 @@
 #include "model/tax/tables/TaxDataText.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <mutex>
 
@@ -78,6 +79,78 @@ const std::map<int, std::vector<TSaversCreditTier>>& SaversCreditTiers()
     return tiers;
 }
 
+struct TSaltCapRule
+{
+    Currency Cap;
+    bool PhaseDown = false;
+    Currency Threshold;
+    double Rate = 0;
+    Currency Floor;
+};
+
+constexpr int SaltStatusCount = 4;
+
+// The status columns of the cap: joint, head of household, separate, single.
+int SaltStatusIndex(const QString& aStatusAbbr)
+{
+    static const char* const abbrs[SaltStatusCount] = {"M", "H", "E", "S"};
+    for (int i = 0; i < SaltStatusCount; ++i)
+        if (aStatusAbbr.compare(QLatin1String(abbrs[i]), Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+const std::map<int, std::array<TSaltCapRule, SaltStatusCount>>& SaltCapRules()
+{
+    static const std::map<int, std::array<TSaltCapRule, SaltStatusCount>> rules = [] {
+        const TTaxDataCsv csv = TTaxDataCsv::Parse(ReadPaycheckResource(QStringLiteral("salt_cap.csv")),
+                                                   QStringLiteral("State and local tax cap"), MaxTextSize);
+        const int yearCol = csv.Column(QStringLiteral("year"));
+        const int statusCol = csv.Column(QStringLiteral("status"));
+        const int capCol = csv.Column(QStringLiteral("cap"));
+        const int thresholdCol = csv.Column(QStringLiteral("phase_down_threshold"));
+        const int rateCol = csv.Column(QStringLiteral("phase_down_rate"));
+        const int floorCol = csv.Column(QStringLiteral("floor"));
+        std::map<int, std::array<TSaltCapRule, SaltStatusCount>> result;
+        std::map<int, int> seen; // bit per status
+        for (const auto& row : csv.Rows()) {
+            const int year = csv.Integer(row, yearCol, 2000, 2200);
+            const int status = SaltStatusIndex(csv.Text(row, statusCol));
+            if (status < 0)
+                csv.Fail(row, QStringLiteral("the status must be M, H, E or S"));
+            int& bits = seen[year];
+            if (bits & (1 << status))
+                csv.Fail(row, QStringLiteral("the year and status are listed twice"));
+            bits |= 1 << status;
+            TSaltCapRule rule;
+            rule.Cap = csv.Money(row, capCol);
+            rule.PhaseDown = !csv.IsEmpty(row, thresholdCol);
+            if (rule.PhaseDown) {
+                rule.Threshold = csv.Money(row, thresholdCol);
+                rule.Rate = csv.Number(row, rateCol, 0, 1);
+                rule.Floor = csv.Money(row, floorCol);
+                if (rule.Floor > rule.Cap)
+                    csv.Fail(row, QStringLiteral("the floor is above the cap"));
+            } else if (!csv.IsEmpty(row, rateCol) || !csv.IsEmpty(row, floorCol)) {
+                csv.Fail(row, QStringLiteral("a rate or floor without a threshold"));
+            }
+            result[year][static_cast<std::size_t>(status)] = rule;
+        }
+        if (result.empty())
+            csv.Fail(QStringLiteral("no years"));
+        int previous = 0;
+        for (const auto& [year, bits] : seen) {
+            if (bits != (1 << SaltStatusCount) - 1)
+                csv.Fail(QStringLiteral("the year %1 lacks a status").arg(year));
+            if (previous != 0 && year != previous + 1)
+                csv.Fail(QStringLiteral("the year %1 does not follow %2").arg(year).arg(previous));
+            previous = year;
+        }
+        return result;
+    }();
+    return rules;
+}
+
 } // namespace
 
 Currency SSWageBaseForYear(int aYear)
@@ -139,4 +212,23 @@ double SaversCreditRate(Currency aIncome, const QString& aStatusAbbr, int aYear)
         if (aIncome <= tier.Limits[col])
             return tier.Rate;
     return 0;
+}
+
+std::optional<Currency> StateLocalTaxCap(int aYear, const QString& aStatusAbbr, Currency aMAGI)
+{
+    const auto& rules = SaltCapRules();
+    if (aYear < rules.begin()->first)
+        return std::nullopt;
+    const auto& year = aYear > rules.rbegin()->first ? rules.rbegin()->second : rules.at(aYear);
+    int status = SaltStatusIndex(aStatusAbbr);
+    if (status < 0)
+        status = SaltStatusIndex(QStringLiteral("S"));
+    const TSaltCapRule& rule = year[static_cast<std::size_t>(status)];
+    if (!rule.PhaseDown || aMAGI <= rule.Threshold)
+        return rule.Cap;
+    // Married filing separately has half the amounts; the IRS worksheet reduces
+    // the whole amount and then halves it, so the half loses half the rate.
+    const double rate = status == SaltStatusIndex(QStringLiteral("E")) ? rule.Rate / 2 : rule.Rate;
+    const Currency reduced = rule.Cap - RoundCurrencyToCents((aMAGI - rule.Threshold) * rate);
+    return std::max(reduced, rule.Floor);
 }

@@ -1,12 +1,15 @@
 #pragma once
 
-// Payroll-tax rules by year: the Social Security wage base, the wage-base cap
-// of Social Security tax, the additional Medicare tax, self-employment tax and
-// the retirement savings contributions credit.
+// Payroll-tax and 1040 rules by year: the Social Security wage base, the
+// wage-base cap of Social Security tax, the additional Medicare tax,
+// self-employment tax, the retirement savings contributions credit and the
+// cap on the deduction of state and local taxes.
 
 #include "foundation/types/Currency.h"
 
 #include <QString>
+
+#include <optional>
 
 // Employee rates in percent and the statutory bounds they use: statute, not
 // yearly figures (IRC 3101(a) and (b), 3101(b)(2), 1401(a) and (b), 1402(a)(12)).
@@ -42,3 +45,10 @@ Currency SelfEmploymentTax(Currency aBusinessIncome, Currency aWages, int aYear)
 double SaversCreditRate(Currency aIncome, const QString& aStatusAbbr, int aYear);
 // The year whose limits SaversCreditRate applies to aYear.
 int SaversCreditLimitYear(int aYear);
+
+// The cap on itemised state and local taxes (income, sales and property taxes
+// together) of a tax year and 1040 status ("M", "H", "E", "S"; any other reads
+// "S") at a modified adjusted gross income: the year's cap, reduced from 2025
+// by its rate on the income above its threshold but not below its floor. No
+// value for a year before the cap began; a year after the last known uses the last.
+std::optional<Currency> StateLocalTaxCap(int aYear, const QString& aStatusAbbr, Currency aMAGI);

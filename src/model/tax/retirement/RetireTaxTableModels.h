@@ -101,7 +101,8 @@ private:
 
 class TBaseFederalTaxTableModel;
 
-// What the original kept as class-level virtuals of a built-in federal model.
+// The facts of a built-in federal model that are known without an instance
+// (name, ID, type, year, description, order, default flag) and its factory.
 class TBaseFederalTaxTableModelClass
 {
 public:

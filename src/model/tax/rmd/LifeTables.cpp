@@ -137,16 +137,9 @@ TLifeTables TLifeTables::FromText(const QByteArray& aUniform, const QByteArray& 
         TTaxDataCsv::Parse(aStartAges, QStringLiteral("Required beginning age table"), MaxTextSize));
 
     const TTaxDataCsv mortality = TTaxDataCsv::Parse(aMortality, QStringLiteral("Mortality table"), MaxTextSize);
-    const TLifeTable male = TLifeTable::FromCsv(mortality, QStringLiteral("q_male"), 1.0);
-    const TLifeTable female = TLifeTable::FromCsv(mortality, QStringLiteral("q_female"), 1.0);
-    if (!male.IsEmpty()) {
-        if (male.FirstAge() != 0)
-            mortality.Fail(QStringLiteral("the ages must start at 0"));
-        std::vector<double> unisex;
-        for (int age = 0; age <= male.LastAge(); ++age)
-            unisex.push_back((male.At(age) + female.At(age)) / 2);
-        t.Mortality = TLifeTable(0, std::move(unisex));
-    }
+    t.Mortality = TLifeTable::FromCsv(mortality, QStringLiteral("q_unisex"), 1.0);
+    if (!t.Mortality.IsEmpty() && t.Mortality.FirstAge() != 0)
+        mortality.Fail(QStringLiteral("the ages must start at 0"));
     return t;
 }
 

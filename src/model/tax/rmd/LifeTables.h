@@ -1,10 +1,10 @@
 #pragma once
 
-// The published life tables the RMD and life-expectancy routines read: the
-// Uniform Lifetime and Single Life tables, the Joint and Last Survivor table, the
-// required beginning age by date of birth and a mortality table. Read from the
-// text the program ships; a table the program does not have yet is empty, and
-// its users report it as missing.
+// The life tables the RMD and life-expectancy routines read: the Uniform
+// Lifetime and Single Life tables, the Joint and Last Survivor table, the
+// required beginning age by date of birth and a unisex mortality table. Read
+// from the text the program ships; an empty joint or mortality text gives an
+// empty table, which its users report as missing.
 
 #include "foundation/types/DateTime.h"
 #include "model/tax/tables/TaxDataText.h"
@@ -88,7 +88,7 @@ public:
     TLifeTable SingleLife;
     TJointLifeTable JointLastSurvivor;
     TRMDStartAges StartAges;
-    // Unisex yearly probabilities of death by whole age (the mean of male and female).
+    // Unisex yearly probabilities of death by whole age, from 0.
     TLifeTable Mortality;
 
     // Raises ETaxDataError on a malformed text. The uniform, single-life and

@@ -14,8 +14,10 @@ namespace {
 constexpr double Pre1987ExclusionAge = 75;
 // The joint table is read when the spouse is more than this many years younger.
 constexpr double JointAgeDifference = 10;
-// The ten-year rule applies to accounts inherited from this year on.
+// The ten-year rule applies to accounts inherited from this year on; the
+// account must be empty by the end of the tenth year after the year of death.
 constexpr int TenYearRuleYear = 2020;
+constexpr int TenYearRuleYears = 10;
 
 double StartAgeOf(const TLifeTables& aTables, int aBirthYear, double aAge)
 {
@@ -260,7 +262,7 @@ Currency TRMDCalcClass::QuickCalcInheritedRMD(int aBirthYear, int aInheritedYear
         aFactor = std::max(expectancy - (aCurrentYear - aInheritedYear - 1), 1.0);
         return RMDCalcRoundToCents(aBalance.ToExtended() / aFactor);
     }
-    if (aCurrentYear < aInheritedYear + 9) {
+    if (aCurrentYear < aInheritedYear + TenYearRuleYears) {
         aFactor = 0;
         return Currency();
     }

@@ -69,10 +69,11 @@ public:
 
     // The owner's RMD with no beneficiary and no 403(b) rule.
     static Currency QuickCalcRMD(int aBirthYear, double aEOYAge, Currency aBalance);
-    // The RMD of an inherited account: inherited before 2020, the single life
-    // expectancy in the year after the inheritance less one a year; from 2020
-    // the whole balance in the tenth year. aFactor gets the divisor (0 in the
-    // years without a distribution).
+    // The RMD of an inherited account (aInheritedYear is the year of death):
+    // inherited before 2020, the single life expectancy in the year after the
+    // inheritance less one a year; from 2020 the whole balance in the tenth
+    // year after the year of death, the ten-year rule's deadline. aFactor gets
+    // the divisor (0 in the years without a distribution).
     static Currency QuickCalcInheritedRMD(int aBirthYear, int aInheritedYear, int aCurrentYear, Currency aBalance);
     static Currency QuickCalcInheritedRMD(int aBirthYear, int aInheritedYear, int aCurrentYear, Currency aBalance,
                                           double& aFactor);

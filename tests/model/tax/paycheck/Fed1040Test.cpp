@@ -101,13 +101,51 @@ TEST_F(Fed1040Test, YearToDateAndAnnualValues)
 
 TEST_F(Fed1040Test, DeductionsCreditsAndNegativeTaxableIncome)
 {
-    // State taxes over the cap count only up to 10,000 once itemising wins.
     TFedSchedA& a = Calcs->ScheduleA();
-    EXPECT_EQ(a.GetTotalDeductions(QStringLiteral("S"), Money("12000")), Money("16100"));
+    EXPECT_EQ(a.GetTotalDeductions(QStringLiteral("S"), Money("12000"), Money("52000")), Money("16100"));
     a.SetMortgage(Money("9000"));
-    EXPECT_EQ(a.GetTotalDeductions(QStringLiteral("S"), Money("12000")), Money("19000"));
-    EXPECT_EQ(a.GetTotalDeductions(QStringLiteral("Q"), Money("0")), Money("9000")); // unknown status: no standard
+    EXPECT_EQ(a.GetTotalDeductions(QStringLiteral("Q"), Money("0"), Money("52000")), Money("9000")); // no standard
+    // State income and real-estate taxes count together up to the 2026 cap of
+    // 40,400, which loses 30 % of the income above 505,000 down to 10,000;
+    // married filing separately has half of each and loses 15 %.
+    struct TCase
+    {
+        const char* Status;
+        const char* StateTaxes;
+        const char* RealEstate;
+        const char* MAGI;
+        const char* Total; // with 9,000 of mortgage interest
+    };
+    const TCase cases[] = {
+        {"S", "12000", "0", "52000", "21000"},
+        {"S", "35000", "8000", "100000", "49400"},
+        {"M", "35000", "8000", "505000", "49400"},
+        {"S", "35000", "8000", "600000", "20900"}, // 40,400 - 28,500
+        {"S", "35000", "8000", "800000", "19000"}, // the floor
+        {"E", "35000", "0", "200000", "29200"},
+        {"E", "35000", "0", "300000", "22075"},    // 20,200 - 15 % of 47,500
+        {"E", "35000", "0", "400000", "16100"},    // floor 5,000: the standard deduction wins
+    };
+    for (const TCase& c : cases) {
+        a.SetRealEstateTaxes(Money(c.RealEstate));
+        EXPECT_EQ(a.GetTotalDeductions(QString::fromLatin1(c.Status), Money(c.StateTaxes), Money(c.MAGI)),
+                  Money(c.Total))
+            << c.Status << " " << c.MAGI;
+    }
+    a.SetRealEstateTaxes(Money("0"));
     a.SetMortgage(Money("0"));
+
+    // A return measures the cap by its own income: 520,000 of wages leave a cap
+    // of 40,400 - 30 % of 15,000.
+    Client().SetIncome(Money("20000"));
+    a.SetRealEstateTaxes(Money("20000"));
+    Calcs->Invalidate();
+    EXPECT_EQ(Current().AdjustedGrossIncome(), Money("520000"));
+    EXPECT_EQ(Current().SchedAStateTaxes(), Money("20800"));
+    EXPECT_EQ(Current().SchedATotal(), Money("35900"));
+    a.SetRealEstateTaxes(Money("0"));
+    Client().SetIncome(Money("2000"));
+    Calcs->Invalidate();
 
     // A large adjustment leaves a negative taxable income, taxed as 0.
     Calcs->AdjIncome().SetAlimony(Money("60000"));
@@ -122,6 +160,12 @@ TEST_F(Fed1040Test, DeductionsCreditsAndNegativeTaxableIncome)
 
 TEST_F(Fed1040Test, SavingsCreditPerSpouseAtTheTaxYearsLimits)
 {
+    // Single, 52,000 of wages: above the 2023 limits (36,500), but under the 2026
+    // 10 % limit of 40,250 once 15,000 of IRA contributions come off.
+    Calcs->AdjIncome().SetIRA(Money("15000"));
+    EXPECT_EQ(Current().QualifiedPlanSavingsCredit(), Money("200")); // 10 % of 2,000
+    Calcs->AdjIncome().SetIRA(Money("0"));
+
     Calcs->SetFedStatusAbbr(QStringLiteral("M"));
     Calcs->SetIncludeSpousePaycheck(true);
     for (int p = 0; p < 2; ++p)
@@ -162,6 +206,48 @@ TEST_F(Fed1040Test, RaiseAppliesOnlyAfterTheFirstCountedCheck)
     Calcs->SetUseYTD(true);
     Calcs->ClientYTDValues().SetCheckNo(13);
     EXPECT_EQ(Current().ClientIncome(), Money("2000") * 13);
+}
+
+// Summer pay figured after Social Security and Medicare makes each check's
+// taxable pay follow its payroll taxes, so the totals show which wages of the
+// year stood before each check. 10,000 a check, doubled from check 14: the
+// wages before check 14 are 130,000, not 13 x 20,000, so checks 14 to 16 still
+// pay Social Security (the 2026 base is 184,500) and check 17 only part of the
+// additional Medicare tax.
+TEST_F(Fed1040Test, PayrollTaxesCountTheWagesPaidBeforeEachCheck)
+{
+    TSummerPay& summer = ER.SummerPay();
+    summer.SetActive(true);
+    summer.SetSubtractValue(10);
+    summer.SetCalcAfterFICAMedicare(true);
+    summer.SetNumberOfChecks(0);
+    Client().SetSummerPayMethod(spmERValues);
+    Client().SetIncome(Money("10000"));
+    ER.SetRaisePercent(100);
+    ER.SetRaiseCheckNo(14);
+    Calcs->Invalidate();
+    // Taxable pay of a check = pay - 10 % of (pay - Social Security - Medicare):
+    // 13 x 9,076.50; 18,153.00 twice; 18,118.90 (899 of Social Security);
+    // 18,038.00 (380 of Medicare); 9 x 18,047.00.
+    EXPECT_EQ(Current().ClientIncome(), Money("352880.40"));
+    EXPECT_EQ(Current().ClientIncomeLog().Items(15).Value(), Money("18118.90"));
+    EXPECT_EQ(Client().FICAYTDWages(), std::nullopt); // put back after the run
+
+    // From the recorded year to date: 130,000 of wages in 13 checks, then 20,000
+    // a check (a raise on the first counted check does not apply, so the pay is set).
+    ER.SetRaiseCheckNo(0);
+    Client().SetIncome(Money("20000"));
+    Calcs->SetUseYTD(true);
+    TPaycheckYTDValues& ytd = Calcs->ClientYTDValues();
+    ytd.SetCheckNo(13);
+    ytd.SetIncome(Money("130000"));
+    Calcs->Invalidate();
+    EXPECT_EQ(Current().ClientIncome(), Money("130000") + Money("234885.90"));
+    // Section 125 amounts of the year to date are not Social Security wages.
+    ytd.SetSec125(Money("20000"));
+    ytd.SetIncome(Money("150000"));
+    Calcs->Invalidate();
+    EXPECT_EQ(Current().ClientIncome(), Money("130000") + Money("234885.90"));
 }
 
 TEST_F(Fed1040Test, RefundSolvers)

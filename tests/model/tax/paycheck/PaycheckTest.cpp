@@ -172,6 +172,33 @@ TEST_F(PaycheckTest, SocialSecurityStopsAtTheWageBaseAndHighWagesPayAdditionalMe
     P.SetCheckNo(0);
     EXPECT_EQ(P.FICACalc(), Money("439.96"));
     EXPECT_EQ(P.MedicareCalc(), Money("400.77"));
+    EXPECT_EQ(P.FICAWagesCalc(), Money("20000"));
+}
+
+// Wages paid before the check, when known, replace the estimate from this
+// check's pay: a raise or extra pay earlier in the year moves the wage base.
+TEST_F(PaycheckTest, KnownYearToDateWagesPlaceTheCheckInTheYear)
+{
+    P.SetIncome(Money("20000"));
+    struct Case { int CheckNo; const char* Prior; const char* FICA; const char* Medicare; };
+    const Case cases[] = {
+        {10, "100000", "1240", "290"}, // the estimate would be 180,000 before
+        {10, "180000", "279", "290"},
+        {3, "180000", "279", "290"},   // the estimate would be 40,000 before
+        {3, "195000", "0", "425"},     // 15,000 over the threshold: + 0.9 % of 15,000
+        {0, "174500", "620", "290"},   // a typical check placed by its wages: no average
+        {0, "0", "1240", "290"},
+    };
+    for (const auto& c : cases) {
+        P.SetCheckNo(c.CheckNo);
+        P.SetFICAYTDWages(Money(c.Prior));
+        EXPECT_EQ(P.FICACalc(), Money(c.FICA)) << c.CheckNo << " " << c.Prior;
+        EXPECT_EQ(P.MedicareCalc(), Money(c.Medicare)) << c.CheckNo << " " << c.Prior;
+    }
+    // Back to the estimate.
+    P.SetFICAYTDWages(std::nullopt);
+    P.SetCheckNo(10);
+    EXPECT_EQ(P.FICACalc(), Money("279"));
 }
 
 TEST_F(PaycheckTest, SummerPayHeldBackAtTheFirstPointItsSettingsAllow)
@@ -439,6 +466,29 @@ TEST_F(PaycheckTest, MaximumAllowableContribution)
         P.SetDOB(c.Over50 ? DateTime::EncodeDate(1970, 1, 1) : DateTime::EncodeDate(1990, 1, 1));
         EXPECT_EQ(P.GetMACDollars(eptTSA, Money(c.YTD), false, true, c.Deposits), Money(c.MAC)) << c.YTD << " " << c.Deposits;
     }
+    // The catch-up by the age reached at the end of 2026: 8,000 from 50, the
+    // higher 11,250 in the years of ages 60 to 63, 8,000 again from 64.
+    struct AgeCase { int Year, Month, Day; const char* MAC; };
+    const AgeCase ages[] = {
+        {1977, 1, 1, "942.30"}, {1976, 12, 31, "1250"}, {1967, 1, 1, "1250"},
+        {1966, 12, 31, "1375"}, // 60 on the last day of the year
+        {1964, 6, 15, "1375"},  {1963, 1, 1, "1375"},   {1962, 12, 31, "1250"}, // 64 on the last day
+        {1955, 3, 1, "1250"},
+    };
+    for (const auto& c : ages) {
+        P.SetDOB(DateTime::EncodeDate(c.Year, c.Month, c.Day));
+        EXPECT_EQ(P.GetMACDollars(eptTSA, Currency(), false, true, 0), Money(c.MAC)) << c.Year << "-" << c.Month;
+        EXPECT_EQ(P.GetMACDollars(ept457, Currency(), false, true, 0), Money(c.MAC)) << c.Year << "-" << c.Month;
+        EXPECT_EQ(P.GetMACDollars(eptTSA, Currency(), false, false, 0), Money("942.30"));
+    }
+    P.SetDOB(DateTime::EncodeDate(1964, 6, 15));
+    EXPECT_EQ(P.GetTSAMaxCatchUpContribDollar(false), Money("432.70")); // 1,375.00 - 942.30
+    P.SetTSAPercent(26); // 1,300 a check
+    EXPECT_EQ(P.TSADollarCalc(), Money("1300"));
+    EXPECT_TRUE(P.TSAExceedsBasicMAC());
+    EXPECT_FALSE(P.TSAExceedsMACWithCatchups());
+    P.SetTSAPercent(0);
+
     // 942.30 and 307.70 of 5,000, each truncated to two decimals.
     P.SetDOB(DateTime::EncodeDate(1970, 1, 1));
     EXPECT_DOUBLE_EQ(P.GetTSAMaxContribPercent(false), 18.84 + 6.15);

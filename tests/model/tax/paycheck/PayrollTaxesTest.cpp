@@ -73,9 +73,42 @@ TEST(PayrollTaxes, SaversCreditRateByStatusAndIncome)
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(SaversCreditRate(Money(c.Income), QString::fromLatin1(c.Status), 2023), c.Rate)
             << c.Income << " " << c.Status;
-    // A year without its own limits uses the latest earlier year that has them.
-    EXPECT_EQ(SaversCreditLimitYear(2026), 2023);
+    // Each tax year has its own limits; later years use the last, earlier the first.
+    struct YearCase { int Year; const char* Income; const char* Status; double Rate; };
+    const YearCase years[] = {
+        {2018, "38000", "M", 50}, {2018, "63000.01", "M", 0}, {2018, "31500", "S", 10},
+        {2024, "46000", "M", 50}, {2024, "57375", "H", 10}, {2024, "38250.01", "S", 0},
+        {2026, "48500", "M", 50}, {2026, "52500", "M", 20}, {2026, "80500", "M", 10}, {2026, "80500.01", "M", 0},
+        {2026, "36375", "H", 50}, {2026, "60375", "H", 10}, {2026, "24250", "S", 50}, {2026, "40250", "E", 10},
+        {2026, "40250.01", "S", 0},
+    };
+    for (const auto& c : years)
+        EXPECT_DOUBLE_EQ(SaversCreditRate(Money(c.Income), QString::fromLatin1(c.Status), c.Year), c.Rate)
+            << c.Year << " " << c.Income << " " << c.Status;
+    EXPECT_EQ(SaversCreditLimitYear(2026), 2026);
     EXPECT_EQ(SaversCreditLimitYear(2023), 2023);
+    EXPECT_EQ(SaversCreditLimitYear(2030), 2026);
+    EXPECT_EQ(SaversCreditLimitYear(2010), 2018);
+}
+
+TEST(PayrollTaxes, StateLocalTaxCapByYearStatusAndIncome)
+{
+    struct Case { int Year; const char* Status; const char* MAGI; const char* Cap; };
+    const Case cases[] = {
+        {2018, "S", "1000000", "10000"}, {2024, "M", "90000", "10000"}, {2024, "E", "90000", "5000"},
+        {2025, "S", "500000", "40000"},  {2025, "M", "510000", "37000"}, {2025, "H", "600000", "10000"},
+        {2025, "E", "250000", "20000"},  {2025, "E", "300000", "12500"}, // half the rate on the excess
+        {2025, "E", "400000", "5000"},   {2026, "M", "505000", "40400"}, {2026, "S", "505000.50", "40399.85"},
+        {2026, "Single", "100000", "40400"}, // a status not among the four reads the single column
+        {2029, "S", "100000", "41624"},  {2030, "M", "900000", "10000"}, {2035, "E", "900000", "5000"},
+    };
+    for (const auto& c : cases) {
+        const auto cap = StateLocalTaxCap(c.Year, QString::fromLatin1(c.Status), Money(c.MAGI));
+        ASSERT_TRUE(cap.has_value()) << c.Year;
+        EXPECT_EQ(*cap, Money(c.Cap)) << c.Year << " " << c.Status << " " << c.MAGI;
+    }
+    // Before 2018 state and local taxes had no cap.
+    EXPECT_FALSE(StateLocalTaxCap(2017, QStringLiteral("S"), Money("50000")).has_value());
 }
 
 } // namespace

@@ -47,20 +47,43 @@ TEST(LifeExpectancy, YearsByMethod)
     }
 }
 
+TEST(LifeExpectancy, ShippedMortalityTable)
+{
+    ASSERT_TRUE(TLifeExpectancyValues::HasMortalityTable());
+    // Within one year of age: q(70) x 0.5.
+    EXPECT_NEAR(TLifeExpectancyValues::GetProbabilityOfLifeExpect(70.2, 70.7), 0.0106855, 1e-12);
+    EXPECT_DOUBLE_EQ(TLifeExpectancyValues::GetProbabilityOfLifeExpect(70, 70), 1);
+    // Two whole years from 65: 1 - (1 - q(65)) (1 - q(66)).
+    EXPECT_NEAR(TLifeExpectancyValues::GetProbabilityOfLifeExpect(65, 67), 1 - (1 - 0.0137105) * (1 - 0.014928),
+                1e-12);
+    EXPECT_DOUBLE_EQ(TLifeExpectancyValues::GetLifeExpectAgeOnProbability(130, 0.5), 130);
+
+    // The median age of death at 65 lies in the eighties, and a percentile setting
+    // plans for the years up to it.
+    const double median = TLifeExpectancyValues::GetLifeExpectAgeOnProbability(65, 0.5);
+    EXPECT_GT(median, 80);
+    EXPECT_LT(median, 90);
+    EXPECT_NEAR(TLifeExpectancyValues::GetProbabilityOfLifeExpect(65, median), 0.5, 1e-4);
+    EXPECT_DOUBLE_EQ(TLifeExpectancyValues::CalcLifeExpectYears(lemPercentile, 65, 0, 0, 50), median - 65);
+    EXPECT_GT(TLifeExpectancyValues::CalcLifeExpectAge(lemPercentile, 65, 0, 0, 90), median);
+}
+
 TEST(LifeExpectancy, MissingMortalityTableIsReported)
 {
-    ASSERT_FALSE(TLifeExpectancyValues::HasMortalityTable());
-    EXPECT_THROW(TLifeExpectancyValues::GetLifeExpectAgeOnProbability(70, 0.5), ELifeTableMissing);
-    EXPECT_THROW(TLifeExpectancyValues::GetProbabilityOfLifeExpect(70, 80), ELifeTableMissing);
-    EXPECT_THROW(TLifeExpectancyValues::CalcLifeExpectYears(lemPercentile, 70, 0, 0, 50), ELifeTableMissing);
+    const TLifeTables tables = TLifeTables::FromText("age,distribution_period\n72,27.4\n", "age,life_expectancy\n0,80.0\n",
+                                                     "owner_age,beneficiary_age,distribution_period\n",
+                                                     "born_on_or_after,born_on_or_before,applicable_age\n,,73\n",
+                                                     "age,q_unisex,sources\n");
+    EXPECT_THROW(TLifeExpectancyValues::GetLifeExpectAgeOnProbability(tables, 70, 0.5), ELifeTableMissing);
+    EXPECT_THROW(TLifeExpectancyValues::GetProbabilityOfLifeExpect(tables, 70, 80), ELifeTableMissing);
 }
 
 // Test figures: every age dies at 10 % a year, so survival over k whole years is 0.9^k.
 TLifeTables FlatMortality()
 {
-    QByteArray mortality = "age,q_male,q_female,sources\n";
+    QByteArray mortality = "age,q_unisex,sources\n";
     for (int age = 0; age < 120; ++age)
-        mortality += QByteArray::number(age) + ",0.12,0.08,test\n";
+        mortality += QByteArray::number(age) + ",0.1,test\n";
     return TLifeTables::FromText("age,distribution_period\n72,27.4\n", "age,life_expectancy\n0,80.0\n",
                                  "owner_age,beneficiary_age,distribution_period\n",
                                  "born_on_or_after,born_on_or_before,applicable_age\n,,73\n", mortality);
@@ -103,16 +126,37 @@ TEST(LifeExpectancy, AgeOnProbabilityInvertsProbability)
 TEST(LifeTables, ShippedTables)
 {
     const TLifeTables& t = LifeTables();
-    EXPECT_EQ(t.UniformLifetime.FirstAge(), 72);
+    EXPECT_EQ(t.UniformLifetime.FirstAge(), 10);
     EXPECT_EQ(t.UniformLifetime.LastAge(), 120);
+    EXPECT_DOUBLE_EQ(t.UniformLifetime.At(10), 86.3);
+    EXPECT_DOUBLE_EQ(t.UniformLifetime.At(50), 48.3);
+    EXPECT_DOUBLE_EQ(t.UniformLifetime.At(71), 28.4);
     EXPECT_DOUBLE_EQ(t.UniformLifetime.At(72), 27.4);
     EXPECT_DOUBLE_EQ(t.UniformLifetime.At(120), 2.0);
     EXPECT_EQ(t.SingleLife.FirstAge(), 0);
     EXPECT_EQ(t.SingleLife.LastAge(), 120);
     EXPECT_DOUBLE_EQ(t.SingleLife.At(0), 84.6);
     EXPECT_DOUBLE_EQ(t.SingleLife.At(72), 17.2);
-    EXPECT_TRUE(t.JointLastSurvivor.IsEmpty());
-    EXPECT_TRUE(t.Mortality.IsEmpty());
+
+    const TJointLifeTable& joint = t.JointLastSurvivor;
+    ASSERT_FALSE(joint.IsEmpty());
+    EXPECT_EQ(joint.FirstOwnerAge(), 0);
+    EXPECT_EQ(joint.FirstBeneAge(), 0);
+    EXPECT_DOUBLE_EQ(joint.At(0, 0), 91.9);
+    EXPECT_DOUBLE_EQ(joint.At(75, 64), 25.3);
+    EXPECT_DOUBLE_EQ(joint.At(90, 76), 14.7);
+    EXPECT_DOUBLE_EQ(joint.At(130, 125), joint.At(120, 120));
+    for (int owner = 72; owner <= 120; ++owner) // a ten-year gap is the uniform divisor
+        EXPECT_DOUBLE_EQ(joint.At(owner, owner - 10), t.UniformLifetime.At(owner)) << owner;
+    for (int bene = 0; bene <= 120; ++bene) // the oldest owner leaves the spouse's single life
+        EXPECT_DOUBLE_EQ(joint.At(120, bene), t.SingleLife.At(bene)) << bene;
+
+    EXPECT_EQ(t.Mortality.FirstAge(), 0);
+    EXPECT_EQ(t.Mortality.LastAge(), 119);
+    EXPECT_DOUBLE_EQ(t.Mortality.At(0), 0.0067375);
+    EXPECT_DOUBLE_EQ(t.Mortality.At(119), 0.913855);
+    for (int age = 30; age < 119; ++age) // past early adulthood death grows likelier every year
+        EXPECT_LT(t.Mortality.At(age), t.Mortality.At(age + 1)) << age;
     EXPECT_EQ(t.StartAges.Ranges().size(), 4u);
 }
 
@@ -122,7 +166,7 @@ TEST(LifeTables, MalformedTextsAreRefused)
     const QByteArray single = "age,life_expectancy\n0,84.6\n";
     const QByteArray joint = "owner_age,beneficiary_age,distribution_period\n";
     const QByteArray starts = "born_on_or_after,born_on_or_before,applicable_age\n,1950-12-31,72\n1951-01-01,,73\n";
-    const QByteArray mortality = "age,q_male,q_female\n";
+    const QByteArray mortality = "age,q_unisex\n";
     struct TCase
     {
         const char* What;
@@ -151,9 +195,9 @@ TEST(LifeTables, MalformedTextsAreRefused)
          "the table has gaps"},
         {"joint twice", uniform, single,
          "owner_age,beneficiary_age,distribution_period\n70,60,30\n70,60,31\n", starts, mortality, "appear twice"},
-        {"mortality start", uniform, single, joint, starts, "age,q_male,q_female\n1,0.1,0.1\n",
+        {"mortality start", uniform, single, joint, starts, "age,q_unisex\n1,0.1\n",
          "must start at 0"},
-        {"probability", uniform, single, joint, starts, "age,q_male,q_female\n0,1.5,0.1\n", "is not a number"},
+        {"probability", uniform, single, joint, starts, "age,q_unisex\n0,1.5\n", "is not a number"},
         {"too large", QByteArray(2 << 20, '#'), single, joint, starts, mortality, "too large"},
     };
     for (const TCase& c : cases) {

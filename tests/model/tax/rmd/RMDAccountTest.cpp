@@ -153,9 +153,17 @@ TEST_F(RMDAccountTest, SpouseBeneficiaryTakesOverAtHerOwnAge)
     account.SetBenesDOB(BornEndOf(1960)); // 66: life expectancy 22.0
     account.SetShowBeneDist(true);
     ASSERT_EQ(account.YearCount(), 22);
-    // The owner's years: the spouse is far younger, and without the joint table
-    // the uniform divisor applies.
-    EXPECT_DOUBLE_EQ(account.GetYear(0).RMDFactor, Tables().UniformLifetime.At(86));
+    // The owner's years: the spouse is twenty years younger, so the joint table
+    // gives the divisor, longer than the uniform one.
+    for (int i = 0; i < 9; ++i) {
+        SCOPED_TRACE(i);
+        const TRMDYear& y = account.GetYear(i);
+        EXPECT_EQ(y.ClientBene, cbClient);
+        EXPECT_DOUBLE_EQ(y.RMDFactor, Tables().JointLastSurvivor.At(86 + i, 66 + i));
+        EXPECT_GT(y.RMDFactor, Tables().UniformLifetime.At(86 + i));
+    }
+    EXPECT_DOUBLE_EQ(account.GetYear(0).RMDFactor, 22.5); // (86, 66)
+    EXPECT_EQ(account.GetYear(0).StdRMD.RMD, Money("8888.89")); // 200,000 / 22.5
     for (int i = 9; i < account.YearCount(); ++i) {
         SCOPED_TRACE(i);
         const TRMDYear& y = account.GetYear(i);

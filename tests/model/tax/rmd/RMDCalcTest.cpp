@@ -63,7 +63,7 @@ TEST(RMDCalc, UniformDivisorAndAgeRules)
         {1951, 72, false, 0, "Age (72.00) does not require distribution", "0"},
         {1960, 75, false, 24.6, "", "4065.04"},
         {1905, 121, false, 2.0, "", "50000"},
-        {1975, 50, true, 0, "Age (50.00) below table range", "0"},
+        {1975, 50, true, 48.3, "", "2070.39"}, // below the required age the planning extension
         {2015, 9.5, true, 0, "Age (9.50) below table range", "0"},
     };
     for (const TDivisorCase& c : cases) {
@@ -125,10 +125,51 @@ TEST(RMDCalc, SettersChangeOnlyBeyondTheirTolerance)
     EXPECT_EQ(copy.MinimumDistribution(), calc.MinimumDistribution());
 }
 
-// Without the Joint and Last Survivor table a much younger spouse gets the
-// uniform divisor, which asks for more, and a warning says why.
+// A sole spouse beneficiary more than ten years younger gets the longer joint
+// divisor, and with it a smaller distribution; at ten years or less the two
+// tables agree or the uniform one applies.
+TEST(RMDCalc, YoungerSpouseReadsTheJointTable)
+{
+    struct TCase
+    {
+        double Age;
+        double SpouseAge;
+        bool Spouse;
+        double Divisor;
+        const char* RMD; // of 100,000
+    };
+    const TCase cases[] = {
+        {75, 64, true, 25.3, "3952.57"},   // the joint table at (75, 64)
+        {75.6, 64.9, true, 25.3, "3952.57"}, // whole ages
+        {75, 65, true, 24.6, "4065.04"},   // exactly ten years: the uniform divisor
+        {75, 74.9, true, 24.6, "4065.04"},
+        {80, 50, true, 36.5, "2739.73"},   // (80, 50)
+        {75, 64, false, 24.6, "4065.04"},  // a beneficiary who is not the spouse
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.SpouseAge);
+        TRMDCalcClass calc;
+        calc.SetBirthYear(1950);
+        calc.SetAge(c.Age);
+        calc.SetHasBene(true);
+        calc.SetBeneIsSpouse(c.Spouse);
+        calc.SetBenesEOYAge(c.SpouseAge);
+        calc.SetAccountValue(Currency(100000));
+        EXPECT_DOUBLE_EQ(calc.IRSTableFactor(), c.Divisor);
+        EXPECT_EQ(calc.MinimumDistribution(), Money(c.RMD));
+        EXPECT_TRUE(calc.ErrorMsg().isEmpty());
+        EXPECT_TRUE(calc.WarningMsg().isEmpty());
+    }
+}
+
+// Tables read from texts without the joint table: a much younger spouse gets
+// the uniform divisor, which asks for more, and a warning says why.
 TEST(RMDCalc, YoungerSpouseWithoutJointTable)
 {
+    const TLifeTables tables = TLifeTables::FromText(
+        "age,distribution_period\n74,25.5\n75,24.6\n", "age,life_expectancy\n0,80.0\n",
+        "owner_age,beneficiary_age,distribution_period\n",
+        "born_on_or_after,born_on_or_before,applicable_age\n,1950-12-31,72\n1951-01-01,,73\n", "age,q_unisex\n");
     struct TCase
     {
         double SpouseAge;
@@ -136,7 +177,7 @@ TEST(RMDCalc, YoungerSpouseWithoutJointTable)
     };
     for (const TCase c : {TCase{64, true}, TCase{65, false}, TCase{74.9, false}}) {
         SCOPED_TRACE(c.SpouseAge);
-        TRMDCalcClass calc;
+        TRMDCalcClass calc(tables);
         calc.SetBirthYear(1950);
         calc.SetAge(75);
         calc.SetHasBene(true);
@@ -162,7 +203,7 @@ TLifeTables JointFixture()
         "age,distribution_period\n70,30.0\n71,29.0\n72,28.0\n73,27.0\n74,26.0\n75,25.0\n76,24.0\n",
         "age,life_expectancy\n0,80.0\n1,79.0\n", joint,
         "born_on_or_after,born_on_or_before,applicable_age\n,1950-12-31,72\n1951-01-01,,73\n",
-        "age,q_male,q_female\n");
+        "age,q_unisex\n");
 }
 
 TEST(RMDCalc, JointPathForSpouseMoreThanTenYearsYounger)
@@ -220,7 +261,9 @@ TEST(RMDCalc, InheritedAccounts)
     const TCase cases[] = {
         {2014, 2015, 36.2, "276.24"}, {2014, 2016, 35.2, "284.09"}, {2014, 2017, 34.2, "292.40"},
         {2014, 2049, 2.2, "4545.45"}, {2014, 2050, 1.2, "8333.33"}, {2014, 2051, 1.0, "10000"},
-        {2021, 2021, 0, "0"},         {2021, 2029, 0, "0"},         {2021, 2030, 1, "10000"},
+        // Inherited in 2021: the deadline is the end of 2031, the tenth year after.
+        {2021, 2021, 0, "0"},         {2021, 2030, 0, "0"},         {2021, 2031, 1, "10000"},
+        {2021, 2032, 1, "10000"},     {2020, 2029, 0, "0"},         {2020, 2030, 1, "10000"},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.CurrentYear);

@@ -91,6 +91,31 @@ TEST(ShippedStateTables, TaxAtAndAroundBracketBounds2026)
     });
 }
 
+// The 2026 figures that arrived after the first tables: Arizona, Maine, North
+// Dakota, Nebraska and Vermont, and the later Massachusetts surtax threshold.
+TEST(ShippedStateTables, Later2026Figures)
+{
+    CheckAll({
+        // Arizona: 2.5% after the federal-sized deduction of 16,100.
+        {76, 0, "S", "66100", 0, "1250.00", 2.5},
+        // Maine, single: deduction 15,700 + exemption 5,300; 6.75% from 27,400;
+        // 27,400 x 5.8% + 10,000 x 6.75% = 2,264.20.
+        {100, 0, "S", "58400", 0, "2264.20", 6.75},
+        // North Dakota, joint: the federal 32,200; nothing up to 82,800, then 1.95%.
+        {115, 0, "M", "115000", 0, "0", 1.95},
+        {115, 0, "M", "125000", 0, "195.00", 1.95},
+        // Nebraska, single: deduction 8,850; 4,130 x 2.46% + 20,630 x 3.51% = 825.711.
+        {108, 0, "S", "33610", 0, "825.71", 4.55},
+        // Vermont, joint: deduction 15,700 + 2 x 5,400; 84,700 x 3.35% = 2,837.45;
+        // an allowance of 5,400 moves it up the wage scale.
+        {136, 0, "M", "111200", 0, "2837.45", 6.6},
+        {136, 0, "M", "116600", 1, "2837.45", 6.6},
+        // Massachusetts: 5% up to 1,107,750, then 9%; exemption 4,400.
+        {102, 0, "S", "1112150", 0, "55387.50", 9},
+        {102, 0, "S", "1122150", 0, "56287.50", 9},
+    });
+}
+
 TEST(ShippedStateTables, YearsWithoutPublishedFiguresGiveNoTax)
 {
     struct TNoTable
@@ -132,8 +157,9 @@ TEST(ShippedStateTables, EveryStateHasAYear2026)
         ASSERT_NE(statuses.StatusByAbbr(QStringLiteral("M")), nullptr) << id;
         ASSERT_NE(statuses.StatusByAbbr(QStringLiteral("S")), nullptr) << id;
     }
-    // Twelve states lack a published 2026 bracket threshold or deduction.
-    EXPECT_EQ(withFigures, 52 - 12 - 1); // Wisconsin has two tables
+    // Seven states lack a published 2026 bracket threshold or deduction: Arkansas,
+    // California, DC, Idaho, Maryland, Michigan and Wisconsin.
+    EXPECT_EQ(withFigures, 52 - 7 - 1); // Wisconsin has two tables
 }
 
 TEST(ShippedLocalTables, NewYorkCityAndYonkers2026)
