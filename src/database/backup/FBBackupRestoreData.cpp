@@ -10,7 +10,10 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
+#include "platform/firebird/FBConnection.h"
 #include "platform/firebird/FBService.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 
 #include <QDateTime>
 #include <algorithm>
@@ -18,14 +21,19 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLocale>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScopeGuard>
-#include <QTemporaryFile>
+#include <QStorageInfo>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <typeinfo>
+#include <unistd.h>
 
 namespace {
 
@@ -70,15 +78,172 @@ bool SameText(const QString& a, const QString& b)
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+// Working names: a prefix, six letters or digits, an extension. The archive
+// library writes its output beside the archive under the archive's name plus
+// "." and six more such characters.
+constexpr int BackupTagLength = 6;
+
+QString BackupRandomTag()
+{
+    static const char chars[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QString tag;
+    for (int i = 0; i < BackupTagLength; ++i)
+        tag += QLatin1Char(chars[QRandomGenerator::system()->bounded(int(sizeof(chars) - 1))]);
+    return tag;
+}
+
+QRegularExpression WorkingNamePattern(const QString& aPrefix, const QString& aExtension)
+{
+    return QRegularExpression(QRegularExpression::anchoredPattern(
+        QRegularExpression::escape(aPrefix) + QStringLiteral("[A-Za-z0-9]{%1}").arg(BackupTagLength) +
+        QRegularExpression::escape(aExtension) + QStringLiteral("(?:\\.[A-Za-z0-9]{6})?")));
+}
+
 // A new, empty, owner-only file in aFolder whose name starts with aPrefix
 // and ends with aExtension; raises when the folder takes no file.
 QString NewTempFile(const QString& aFolder, const QString& aPrefix, const QString& aExtension)
 {
-    QTemporaryFile file(QDir(aFolder).filePath(aPrefix + QStringLiteral("XXXXXX") + aExtension));
-    file.setAutoRemove(false);
-    if (!file.open())
-        throw EFileError(QStringLiteral("unable to create temp file in %1 :%2").arg(aFolder, file.errorString()));
-    return file.fileName();
+    int err = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QDir(aFolder).filePath(aPrefix + BackupRandomTag() + aExtension);
+        const int fd = ::open(QFile::encodeName(name).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            ::close(fd);
+            return name;
+        }
+        err = errno;
+        if (err != EEXIST)
+            break;
+    }
+    throw EFileError(QStringLiteral("unable to create temp file in %1 :%2").arg(aFolder, SystemMessage(err)));
+}
+
+// Copies aSource into the new file aTarget, readable by its owner only from
+// its first byte; nothing is left at aTarget on failure.
+bool CopyOwnerOnly(const QString& aSource, const QString& aTarget)
+{
+    QFile in(aSource);
+    if (!in.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray target = QFile::encodeName(aTarget);
+    ::unlink(target.constData());
+    const int fd = ::open(target.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    QFile out;
+    bool ok = out.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle);
+    QByteArray buffer;
+    while (ok && !in.atEnd()) {
+        buffer = in.read(1024 * 1024);
+        ok = in.error() == QFileDevice::NoError && out.write(buffer) == buffer.size();
+    }
+    ok = ok && out.flush() && ::fsync(fd) == 0;
+    if (out.isOpen())
+        out.close();
+    else
+        ::close(fd);
+    if (!ok)
+        ::unlink(target.constData());
+    return ok;
+}
+
+bool OwnEntry(const QByteArray& aPath, bool aFolder)
+{
+    struct stat st;
+    return ::lstat(aPath.constData(), &st) == 0 && (aFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
+           st.st_uid == ::getuid();
+}
+
+// A new, empty folder only its owner can enter, in aFolder, named aPrefix and
+// six letters or digits. The engine makes every database readable by its
+// group whatever the process asks, so a database being restored is kept in
+// here until it is complete and made private.
+QString NewPrivateFolder(const QString& aFolder, const QString& aPrefix)
+{
+    int err = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const QString name = QDir(aFolder).filePath(aPrefix + BackupRandomTag());
+        const QByteArray path = QFile::encodeName(name);
+        if (::mkdir(path.constData(), 0700) == 0) {
+            ::chmod(path.constData(), 0700);
+            return name;
+        }
+        err = errno;
+        if (err != EEXIST)
+            break;
+    }
+    throw EFileError(QStringLiteral("unable to create temp file in %1 :%2").arg(aFolder, SystemMessage(err)));
+}
+
+// Deletes our own files in a working folder, then the folder.
+void RemovePrivateFolder(const QString& aFolder)
+{
+    if (aFolder.isEmpty())
+        return;
+    const QDir folder(aFolder);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray path = QFile::encodeName(folder.filePath(name));
+        if (OwnEntry(path, false))
+            ::unlink(path.constData());
+    }
+    ::rmdir(QFile::encodeName(aFolder).constData());
+}
+
+// Removes what a killed backup or restore left in aFolder: our own regular
+// files and working folders under working names. One program runs per user,
+// so when a new backup or restore starts no live work owns such a file.
+void RemoveStaleWorkingFiles(const QString& aFolder, const QList<QRegularExpression>& aPatterns)
+{
+    const QDir folder(aFolder);
+    for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+        if (std::none_of(aPatterns.begin(), aPatterns.end(),
+                         [&](const QRegularExpression& aPattern) { return aPattern.match(name).hasMatch(); }))
+            continue;
+        const QString full = folder.filePath(name);
+        const QByteArray path = QFile::encodeName(full);
+        if (OwnEntry(path, true)) {
+            RemovePrivateFolder(full);
+            Trace::TraceValue(QStringLiteral("Removed stale working folder"), full);
+        } else if (OwnEntry(path, false) && ::unlink(path.constData()) == 0) {
+            Trace::TraceValue(QStringLiteral("Removed stale working file"), full);
+        }
+    }
+}
+
+// The hidden working name beside aPath that WorkingNameBeside makes.
+QRegularExpression WorkingPatternBeside(const QString& aPath, const QString& aExtension)
+{
+    return WorkingNamePattern(u'.' + QFileInfo(aPath).completeBaseName() + u'_', aExtension);
+}
+
+TFBBackupRestore::TFreeSpaceProbe& FreeSpaceProbeOverride()
+{
+    static TFBBackupRestore::TFreeSpaceProbe probe;
+    return probe;
+}
+
+// The bytes free for this user in aFolder's file system, -1 when unknown.
+int64_t FreeSpaceIn(const QString& aFolder)
+{
+    if (const auto& probe = FreeSpaceProbeOverride())
+        return probe(aFolder);
+    QStorageInfo storage(aFolder);
+    storage.refresh();
+    return storage.isValid() ? storage.bytesAvailable() : -1;
+}
+
+// Whether aFolder has room for aBytes more and some to spare, so that a
+// restore never fills the disk the rest of the system needs.
+bool HasRoomFor(const QString& aFolder, int64_t aBytes, QString& aErrorMsg)
+{
+    constexpr int64_t reserve = 64LL * 1024 * 1024;
+    const int64_t available = FreeSpaceIn(aFolder);
+    if (available < 0 || available >= aBytes + reserve)
+        return true;  // when nothing is known, the write itself reports a full disk
+    const auto mb = [](int64_t aValue) { return QString::number(double(aValue) / (1024.0 * 1024.0), 'f', 1); };
+    aErrorMsg = QStringLiteral("Not enough free disk space in \"%1\": %2 MB are needed, %3 MB are free.")
+                    .arg(aFolder, mb(aBytes + reserve), mb(available));
+    return false;
 }
 
 // A free name for a file the engine creates itself.
@@ -159,6 +324,11 @@ QString DatabaseRestoreActionText(TDatabaseRestoreAction aAction)
 TFBBackupRestore::TFBBackupRestore() : FDBPassword(ClientDB::DefaultPassword()) {}
 
 TFBBackupRestore::~TFBBackupRestore() = default;
+
+void TFBBackupRestore::SetFreeSpaceProbe(TFreeSpaceProbe aProbe)
+{
+    FreeSpaceProbeOverride() = std::move(aProbe);
+}
 
 QString TFBBackupRestore::GetFileBaseName(const QString& aPath)
 {
@@ -258,6 +428,7 @@ void TFBBackupData::Execute(QString& aErrorMsg)
     Trace::TraceMethod(QStringLiteral("Execute"));
     ClearErrors();
     FCancelled = false;
+    RemoveStaleFiles();
 
     // Nothing at the destination changes until the new file is complete: the
     // service and the packing work on temporary files.
@@ -335,6 +506,18 @@ void TFBBackupData::Execute(QString& aErrorMsg)
     }
     if (PlaceResult(tempArchive, DestFileName()))
         tempArchive.clear();
+}
+
+void TFBBackupData::RemoveStaleFiles() const
+{
+    const QString backupFile = ChangeExtension(DestFileName(), QStringLiteral(".fbk"));
+    RemoveStaleWorkingFiles(QFileInfo(DestFileName()).absolutePath(),
+                            {WorkingPatternBeside(backupFile, QStringLiteral(".fbk")),
+                             WorkingPatternBeside(DestFileName(), QStringLiteral(".zip"))});
+    // A temporary archive that was finished is the caller's; only the archive
+    // library's partial output of one is left over.
+    RemoveStaleWorkingFiles(GetTempFolder(), {QRegularExpression(QRegularExpression::anchoredPattern(
+                                                 QStringLiteral("ZARQ[A-Za-z0-9]{6}\\.ZIP\\.[A-Za-z0-9]{6}")))});
 }
 
 bool TFBBackupData::PlaceResult(const QString& aTemp, const QString& aTarget)
@@ -446,10 +629,13 @@ void TFBRestoreData::Execute(bool aOnlyCheckZip, QString& aErrorMsg)
     }
     if (!aOnlyCheckZip && DatabaseAction() == draRename && FileExists(DestFileName()))
         throw Exception(QStringLiteral("Target database already exists. Unable to restore database"));
+    if (!aOnlyCheckZip)
+        RemoveStaleFiles();
 
     for (;;) {
         ClearErrors();
         aErrorMsg.clear();
+        FSourceRefused = false;
         RestoreOnce(aOnlyCheckZip, aErrorMsg);
         if (aOnlyCheckZip)
             return;
@@ -459,7 +645,7 @@ void TFBRestoreData::Execute(bool aOnlyCheckZip, QString& aErrorMsg)
         }
         if (FCancelled)
             return;
-        if (aErrorMsg.contains(QStringLiteral("-R"), Qt::CaseInsensitive)) {
+        if (FSourceRefused || aErrorMsg.contains(QStringLiteral("-R"), Qt::CaseInsensitive)) {
             if (OnShowError)
                 OnShowError(QStringLiteral("Exception Occurred Restoring Data"), aErrorMsg);
             return;
@@ -495,11 +681,14 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
                 aErrorMsg = ExceptionMessage(e);
                 return;
             }
-            if (!QFile::copy(SourceFileName(), extracted)) {
+            if (!HasRoomFor(QFileInfo(extracted).absolutePath(), QFileInfo(SourceFileName()).size(), aErrorMsg)) {
+                FSourceRefused = true;
+                return;
+            }
+            if (!CopyOwnerOnly(SourceFileName(), extracted)) {
                 aErrorMsg = QStringLiteral("Unable to copy \"%1\" to \"%2\"").arg(SourceFileName(), extracted);
                 return;
             }
-            QFile::setPermissions(extracted, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         }
     }
     if (aOnlyCheckZip)
@@ -511,6 +700,8 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
 
     Trace::TraceMsg(QStringLiteral("Database extracted from ZIP file"));
     if (kind == TMemberKind::Database) {
+        if (!CheckRestoredDatabase(extracted, aErrorMsg))
+            return;
         PlaceDatabase(extracted, aErrorMsg);
         if (aErrorMsg.isEmpty())
             extracted.clear();  // it is the database now
@@ -518,18 +709,83 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
     }
 
     const QString backupFile = extracted.isEmpty() ? SourceFileName() : extracted;
-    QString tempDB;
+    QString workFolder;
     try {
-        tempDB = WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
+        const QFileInfo dest(DestFileName());
+        workFolder = NewPrivateFolder(dest.absolutePath(), u'.' + dest.completeBaseName() + u'_');
     } catch (const std::exception& e) {
         aErrorMsg = ExceptionMessage(e);
         return;
     }
+    const auto dropFolder = qScopeGuard([&] { RemovePrivateFolder(workFolder); });
+    const QString tempDB = QDir(workFolder).filePath(QFileInfo(DestFileName()).fileName());
     RunRestoreService(backupFile, tempDB, aErrorMsg);
     if (aErrorMsg.isEmpty())
+        CheckRestoredDatabase(tempDB, aErrorMsg);
+    if (aErrorMsg.isEmpty())
         PlaceDatabase(tempDB, aErrorMsg);
-    if (!aErrorMsg.isEmpty())
-        QFile::remove(tempDB);
+}
+
+bool TFBRestoreData::CheckRestoredDatabase(const QString& aDatabase, QString& aErrorMsg)
+{
+    Trace::TraceMsg(QStringLiteral("Checking the restored database"));
+    bool cancel = false;
+    DoProgress(bratRestoringDB, QStringLiteral("Checking the restored database"), cancel, 101);
+    TFBConnectParams params;
+    params.Database = aDatabase;
+    params.UserName = DBUserName();
+    params.Password = DBPassword();
+    QString problem;
+    try {
+        {
+            TFBConnection db(params);
+            db.Connect();
+            TFBTransaction tx(db, true);
+            // A restore that stopped part way leaves its database shut down.
+            TFBStatement state(tx, QStringLiteral("select MON$SHUTDOWN_MODE from MON$DATABASE"));
+            state.Open();
+            if (state.Eof() || state.Field(0).AsInteger() != 0)
+                problem = QStringLiteral("its restore did not run to the end");
+            state.Close();
+            if (problem.isEmpty()) {
+                TFBStatement tables(tx, QStringLiteral("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME in "
+                                                       "('CLIENTINFO', 'VERSIONINFO')"));
+                tables.Open();
+                if (tables.Eof() || tables.Field(0).AsInteger() != 2)
+                    problem = QStringLiteral("it is not a client database");
+                tables.Close();
+            }
+            tx.Commit();
+        }
+        if (problem.isEmpty()) {
+            // The validation wants the database to itself, so it runs once the check above has let go.
+            const QStringList damage = TFBService(params).Validate(aDatabase);
+            if (!damage.isEmpty())
+                problem = QStringLiteral("it is damaged (%1)").arg(damage.join(QStringLiteral("; ")));
+        }
+    } catch (const std::exception& e) {
+        problem = QStringLiteral("it cannot be read (%1)").arg(ExceptionMessage(e));
+    }
+    if (problem.isEmpty())
+        return true;
+    FSourceRefused = true;
+    aErrorMsg = QStringLiteral("The restored database was not used: %1.").arg(problem);
+    if (FileExists(DestFileName()))
+        aErrorMsg += QStringLiteral(" The database \"%1\" was left as it was.").arg(DestFileName());
+    return false;
+}
+
+void TFBRestoreData::RemoveStaleFiles() const
+{
+    RemoveStaleWorkingFiles(QFileInfo(DestFileName()).absolutePath(),
+                            {WorkingPatternBeside(DestFileName(), QStringLiteral(".FDB")),
+                             WorkingPatternBeside(DestFileName(), QString())});
+    // Backup files taken out of archives, and the working files and folders
+    // of restores into temporary databases (named like CreateTempFileName's files).
+    RemoveStaleWorkingFiles(GetTempFolder(),
+                            {WorkingNamePattern(QStringLiteral("ZARQrestore_"), QStringLiteral(".fbk")),
+                             QRegularExpression(QRegularExpression::anchoredPattern(
+                                 QStringLiteral("\\.[A-Za-z0-9]{6}_[A-Za-z0-9]{6}(?:\\.FDB)?")))});
 }
 
 void TFBRestoreData::PlaceDatabase(const QString& aTemp, QString& aErrorMsg)
@@ -632,10 +888,25 @@ bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, QSt
         if (aCheckOnly)
             return true;
 
+        const int64_t size = zip.MemberSize(index);
+        if (size > MaxExtractSize()) {
+            FSourceRefused = true;
+            aErrorMsg = QStringLiteral("The file %1 in the archive is too large to restore: %2 bytes, more than the %3 "
+                                       "bytes a restore accepts.")
+                            .arg(memberName)
+                            .arg(size)
+                            .arg(MaxExtractSize());
+            return false;
+        }
         aExtracted = aKind == TMemberKind::Backup
                          ? NewTempFile(GetTempFolder(), QStringLiteral("ZARQrestore_"), QStringLiteral(".fbk"))
                          : WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
         QFile::remove(aExtracted);
+        if (!HasRoomFor(QFileInfo(aExtracted).absolutePath(), size, aErrorMsg)) {
+            FSourceRefused = true;
+            aExtracted.clear();
+            return false;
+        }
         bool written = false;
         try {
             written = zip.Extract(index, password, aExtracted, [this](double aPercent) {
@@ -644,12 +915,16 @@ bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, QSt
                 if (cancel)
                     FCancelled = true;
                 return !cancel;
-            });
+            }, MaxExtractSize());
         } catch (const EZipError& e) {
             AddError(QStringLiteral("Failure uncompressing %1: %2 [Operation: %3; Native Error: %4; Error Code: %5]")
                          .arg(memberName, e.Message(), QStringLiteral("poExtract"))
                          .arg(e.SystemCode())
                          .arg(e.Code()));
+            // An encrypted member may fail for a wrong password, so another
+            // may be tried; for one that is not encrypted none can help.
+            if (!zip.IsEncrypted(index))
+                FSourceRefused = true;
         }
         if (!written) {
             aExtracted.clear();

@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
 #include <functional>
 
 // Backup of the client database into a ZIP archive (or a bare backup file)
@@ -72,6 +73,11 @@ public:
     // (Backup12.ZIP gives Backup).
     static QString GetFileBaseName(const QString& aPath);
 
+    // Answers the bytes free in a folder; tests set it (empty restores the
+    // file system's own figure).
+    using TFreeSpaceProbe = std::function<int64_t(const QString& aFolder)>;
+    static void SetFreeSpaceProbe(TFreeSpaceProbe aProbe);
+
 protected:
     void ClearErrors() { FErrors.clear(); }
     void AddError(const QString& aText) { FErrors.append(aText); }
@@ -101,8 +107,9 @@ private:
 
 // Backup: the service writes a backup file, which is packed into a ZIP
 // archive with a comment that describes it. The result is made under a
-// temporary name; the older copies at the destination are shifted (and the
-// oldest deleted) only once it is complete.
+// temporary name, owner-only from the start; the older copies at the
+// destination are shifted (and the oldest deleted) only once it is complete.
+// Each run first clears the working files a killed run left there.
 class TFBBackupData : public TFBBackupRestore
 {
 public:
@@ -144,6 +151,8 @@ private:
     QString BuildComment(const QString& aMemberName) const;
     // Moves the finished temporary file onto aTarget (replacing it at once).
     bool PlaceResult(const QString& aTemp, const QString& aTarget);
+    // Working files a killed backup to this destination left behind.
+    void RemoveStaleFiles() const;
 
     bool FUseTempFile = false;
     bool FEncrypt = false;
@@ -155,9 +164,12 @@ private:
 };
 
 // Restore: extracts the backup file (or an older archive's database file)
-// and has the service restore it under a temporary name beside the target.
-// The target is replaced only by a complete restore, so a failure leaves the
-// database that was there.
+// and has the service restore it under a temporary name beside the target,
+// in a folder only the owner can enter. The target is replaced only by a
+// complete restore whose database passes its check (it opens, its restore
+// ran to the end, it is a client database, a full validation finds no
+// damage), so a failure leaves the database that was there. Each run first
+// clears the working files a killed run left at the same places.
 class TFBRestoreData : public TFBBackupRestore
 {
 public:
@@ -174,6 +186,13 @@ public:
     bool Success() const { return FSuccess; }
     TDatabaseRestoreAction DatabaseAction() const { return FDatabaseAction; }
     void SetDatabaseAction(TDatabaseRestoreAction aValue) { FDatabaseAction = aValue; }
+
+    // The largest file taken out of an archive; a member stating more is
+    // refused before anything is written, and no member is written past its
+    // stated size. Before extracting, the target folder must have room for it.
+    static constexpr int64_t DefaultMaxExtractSize = 8LL * 1024 * 1024 * 1024;
+    int64_t MaxExtractSize() const { return FMaxExtractSize; }
+    void SetMaxExtractSize(int64_t aValue) { FMaxExtractSize = aValue; }
 
     // Asked after a failed extraction or restore with its error text: answer
     // true with a new archive password to try again. Without it the restore
@@ -195,8 +214,17 @@ private:
     // as copy 1 for draBackupExisting; on failure the old file is back in place.
     void PlaceDatabase(const QString& aTemp, QString& aErrorMsg);
     void RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg);
+    // Whether aDatabase may replace the database at DestFileName: the engine
+    // opens it, its restore ran to the end, it holds the client tables and a
+    // full read-only validation finds no damage. Otherwise aErrorMsg says why.
+    bool CheckRestoredDatabase(const QString& aDatabase, QString& aErrorMsg);
+    // Working files a killed backup or restore left at these places.
+    void RemoveStaleFiles() const;
 
     bool FSuccess = false;
     TDatabaseRestoreAction FDatabaseAction = draBackupExisting;
     bool FCancelled = false;
+    // The source itself is unusable: no other password can help.
+    bool FSourceRefused = false;
+    int64_t FMaxExtractSize = DefaultMaxExtractSize;
 };

@@ -189,6 +189,15 @@ int64_t TZipArchive::MemberSize(int aIndex) const
     return int64_t(st.size);
 }
 
+int64_t TZipArchive::MemberCompressedSize(int aIndex) const
+{
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(FZip, zip_uint64_t(aIndex), 0, &st) < 0 || !(st.valid & ZIP_STAT_COMP_SIZE))
+        return -1;
+    return int64_t(st.comp_size);
+}
+
 bool TZipArchive::IsEncrypted(int aIndex) const
 {
     zip_stat_t st;
@@ -219,11 +228,28 @@ bool TZipArchive::PasswordValid(int aIndex, const QByteArray& aPassword) const
 }
 
 bool TZipArchive::Extract(int aIndex, const QByteArray& aPassword, const QString& aTarget,
-                          const TProgress& aProgress) const
+                          const TProgress& aProgress, int64_t aMaxSize) const
 {
     const int64_t size = MemberSize(aIndex);
     if (size < 0)
         RaiseLast(QStringLiteral("Unable to read member %1").arg(aIndex));
+    if (aMaxSize >= 0 && size > aMaxSize)
+        throw EZipError(QStringLiteral("Member %1 states %2 bytes, more than the %3 bytes accepted")
+                            .arg(MemberName(aIndex))
+                            .arg(size)
+                            .arg(aMaxSize),
+                        ZIP_ER_INCONS, 0);
+    // Real data never packs this tightly; a member that claims to is made to
+    // fill the disk.
+    const int64_t stored = std::max<int64_t>(MemberCompressedSize(aIndex), 1);
+    if (size > MinBombCheckSize && size / MaxInflation > stored)
+        throw EZipError(QStringLiteral("Member %1 states %2 bytes from %3 stored bytes, more than %4 times as many")
+                            .arg(MemberName(aIndex))
+                            .arg(size)
+                            .arg(stored)
+                            .arg(MaxInflation),
+                        ZIP_ER_INCONS, 0);
+    const int64_t limit = aMaxSize >= 0 ? std::min(size, aMaxSize) : size;
     zip_error_clear(FZip);
     TMemberFile file(FZip, aIndex, aPassword);
     if (!file.Get())
@@ -253,8 +279,9 @@ bool TZipArchive::Extract(int aIndex, const QByteArray& aPassword, const QString
         }
         if (n == 0)
             break;
-        // The directory states the size; data beyond it is not ours to write.
-        if (written + n > size)
+        // The directory states the size; data beyond it (or beyond the limit)
+        // is not ours to write.
+        if (written + n > limit)
             fail(QStringLiteral("Member %1 holds more data than its stated size").arg(MemberName(aIndex)), ZIP_ER_INCONS, 0);
         for (zip_int64_t done = 0; done < n;) {
             const ssize_t w = ::write(fd, buffer.data() + done, size_t(n - done));

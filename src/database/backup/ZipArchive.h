@@ -53,7 +53,10 @@ public:
     int Count() const;
     // The name as stored, folders included: never use it as a path.
     QString MemberName(int aIndex) const;
+    // The size the directory states for the member's data, and for its
+    // stored (compressed) form; -1 when unknown.
     int64_t MemberSize(int aIndex) const;
+    int64_t MemberCompressedSize(int aIndex) const;
     bool IsEncrypted(int aIndex) const;
     // Whether the member opens and its first data decode with aPassword
     // (always true for an unencrypted member).
@@ -61,7 +64,16 @@ public:
     // Writes the member's data into the new file aTarget (owner-only; an
     // existing file is not overwritten). False when aProgress cancelled; the
     // partial file is removed then and on every failure (raised).
-    bool Extract(int aIndex, const QByteArray& aPassword, const QString& aTarget, const TProgress& aProgress = {}) const;
+    // Refused before anything is written (raised): a member stating more than
+    // aMaxSize bytes (negative: no limit), or more than MinBombCheckSize bytes
+    // at over MaxInflation times its stored size, which only a crafted member
+    // reaches. While writing, data beyond the stated size is refused too, so
+    // the stated size bounds what reaches the disk.
+    bool Extract(int aIndex, const QByteArray& aPassword, const QString& aTarget, const TProgress& aProgress = {},
+                 int64_t aMaxSize = -1) const;
+
+    static constexpr int64_t MinBombCheckSize = 64LL * 1024 * 1024;
+    static constexpr int64_t MaxInflation = 200;
 
 private:
     [[noreturn]] void RaiseLast(const QString& aContext) const;

@@ -14,9 +14,10 @@ public:
     void LoadSettings(TMemIniFile& aINIFile) override;
     void SaveSettings(TMemIniFile& aINIFile) override;
 
-    bool AutoBackup = false;
+    // Until the first load these hold the defaults a load gives.
+    bool AutoBackup = true;
     // Minimum days between automatic backups: 0 at every close, 1, 7, 30.
-    int BackUpFrequency = 0;
+    int BackUpFrequency = 1;
     QString LastBackupDir;
     // The stored folder while it is writable, else (from then on) the user's backup folder.
     QString AutoUpdateBackupDir();

@@ -95,7 +95,8 @@ void TDefaultSetup::LoadSettings(TMemIniFile& aINIFile)
         PayPerYear = f.ReadInteger(Section, QStringLiteral("PayPerYear"), 12);
         Raises = f.ReadFloat(Section, QStringLiteral("Raises"), 3.0);
         PercentOfIncome = f.ReadFloat(Section, QStringLiteral("PercentOfIncome"), 80.0);
-        Fed1040Deduct = Currency(f.ReadFloat(Section, QStringLiteral("Fed1040Deduct"), 0.0));
+        // A value beyond the money range gives the default like any malformed one.
+        Fed1040Deduct = f.ReadCurrency(Section, QStringLiteral("Fed1040Deduct"), Currency());
         SSStartMethod = ReadEnum(f, QStringLiteral("SSStartMethod"), sssmRetireAge);
         SSStartAge = f.ReadFloat(Section, QStringLiteral("SSStartAge"), 67.0);
         if (SSStartAge < 62.0 || SSStartAge > 70.0)

@@ -5,11 +5,33 @@
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
 
+#include <algorithm>
+
 namespace {
 
 const QString QualifedPlans = QStringLiteral("QualifedPlans");
 const QString MRUClients = QStringLiteral("MRUClients");
 const QString MRUClient = QStringLiteral("MRUClient");
+
+// The highest n of a key "ITEM" followed by n in the section, 0 when none.
+// The stored count is cut to it: a damaged count of two billion must not
+// keep the load looking up keys that are not there.
+int QualifiedPlansHighestItem(const TMemIniFile& aINIFile)
+{
+    QStringList keys;
+    aINIFile.ReadSection(QualifedPlans, keys);
+    int highest = 0;
+    for (const QString& key : keys) {
+        const QString name = key.trimmed();
+        if (name.size() <= 4 || !name.startsWith(QStringLiteral("ITEM"), Qt::CaseInsensitive) || !name.at(4).isDigit())
+            continue;
+        bool ok = false;
+        const int n = QStringView(name).mid(4).toInt(&ok);
+        if (ok)
+            highest = std::max(highest, n);
+    }
+    return highest;
+}
 
 } // namespace
 
@@ -43,7 +65,8 @@ void TQualifiedPlansSetup::LoadSettings(TMemIniFile& aINIFile)
 {
     Trace::TracedCall(QStringLiteral("TQualifiedPlansSetup.LoadSettings"), [&] {
         FHiddenPlanIds.clear();
-        const int n = aINIFile.ReadInteger(QualifedPlans, QStringLiteral("HIDDEN_COUNT"), 0);
+        const int n = std::min(aINIFile.ReadInteger(QualifedPlans, QStringLiteral("HIDDEN_COUNT"), 0),
+                               QualifiedPlansHighestItem(aINIFile));
         for (int i = 1; i <= n; ++i) {
             const int id = aINIFile.ReadInteger(QualifedPlans, QStringLiteral("ITEM%1").arg(i), -1);
             if (id >= 0)

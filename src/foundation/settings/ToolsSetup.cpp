@@ -7,7 +7,10 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QProcess>
+
+#include <algorithm>
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -62,6 +65,41 @@ bool TrustedMacroFile(const QString& aFileName)
         return false;
     return (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
+
+} // namespace
+
+// For each section name that ends in a number, the highest such number after
+// that name's prefix (case folded). A count read from the text is cut to it:
+// the sections past it are not there to read, and a damaged count of two
+// billion must not keep the load turning over nothing.
+struct TToolsSetup::TSectionNumbers
+{
+    explicit TSectionNumbers(const TMemIniFile& aINIFile)
+    {
+        QStringList sections;
+        aINIFile.ReadSections(sections);
+        for (const QString& name : sections) {
+            qsizetype digits = name.size();
+            while (digits > 0 && name.at(digits - 1).isDigit())
+                --digits;
+            if (digits == name.size())
+                continue;
+            // A number beyond the int range is never asked for.
+            bool ok = false;
+            const int n = QStringView(name).mid(digits).toInt(&ok);
+            if (!ok)
+                continue;
+            const QString prefix = name.left(digits).toCaseFolded();
+            Highest[prefix] = std::max(Highest.value(prefix, -1), n);
+        }
+    }
+    // The highest number after aPrefix, -1 when no section has one.
+    int HighestAfter(const QString& aPrefix) const { return Highest.value(aPrefix.toCaseFolded(), -1); }
+
+    QHash<QString, int> Highest;
+};
+
+namespace {
 
 void RemoveMatchingItems(TToolFolder& aFolder, const QString& aValue, bool aExact)
 {
@@ -297,7 +335,7 @@ void TToolsSetup::LoadSettings(TMemIniFile& aINIFile)
         const int count = aINIFile.ReadInteger(ToolsSection, QStringLiteral("Count"), -1);
         Trace::TraceValue(QStringLiteral("lCount"), QString::number(count));
         if (count > 0)
-            LoadFolder(aINIFile, ToolPrefix, FToolsFolder, count);
+            LoadFolder(aINIFile, TSectionNumbers(aINIFile), ToolPrefix, FToolsFolder, count);
         MergeMacroFile();
     } catch (const std::exception& e) {
         Trace::TraceValue(QStringLiteral("TToolsSetup.LoadSettings"), QString::fromUtf8(e.what()));
@@ -317,19 +355,25 @@ void TToolsSetup::MergeMacroFile()
     {
         TMemIniFile macros;
         macros.LoadFromFile(fileName);
-        const int removeCount = macros.ReadInteger(RemoveTools, QStringLiteral("Count"), 0);
+        const TSectionNumbers numbers(macros);
+        // Rules are numbered from 0.
+        const int removeCount = std::min(macros.ReadInteger(RemoveTools, QStringLiteral("Count"), 0),
+                                         numbers.HighestAfter(RemoveTools) + 1);
         if (removeCount > 0)
             ApplyRemoveTools(macros, RemoveTools, FToolsFolder, removeCount);
         const int count = macros.ReadInteger(ToolsSection, QStringLiteral("Count"), 0);
         if (count > 0)
-            LoadFolder(macros, ToolPrefix, FToolsFolder, count);
+            LoadFolder(macros, numbers, ToolPrefix, FToolsFolder, count);
     }
     QFile::remove(fileName);
 }
 
-void TToolsSetup::LoadFolder(const TMemIniFile& aINIFile, const QString& aPrefix, TToolFolder& aFolder, int aCount)
+void TToolsSetup::LoadFolder(const TMemIniFile& aINIFile, const TSectionNumbers& aNumbers, const QString& aPrefix,
+                             TToolFolder& aFolder, int aCount)
 {
     Trace::TraceMethod(QStringLiteral("LoadFolder, Section: ") + aPrefix);
+    // Items are numbered from 1.
+    aCount = std::min(aCount, aNumbers.HighestAfter(aPrefix));
     QString oldDocs = GetAppFolder() + QStringLiteral("Documents");
     QString newDocs = RemoveTrailingBackslash(GetCommonDocumentsDir());
     if (!QFileInfo(newDocs).isDir()) {
@@ -347,7 +391,7 @@ void TToolsSetup::LoadFolder(const TMemIniFile& aINIFile, const QString& aPrefix
             if (!folder)
                 folder = &aFolder.AddFolder(title);
             const int count = aINIFile.ReadInteger(section, QStringLiteral("Count"), 0);
-            LoadFolder(aINIFile, section + u'.', *folder, count);
+            LoadFolder(aINIFile, aNumbers, section + u'.', *folder, count);
         } else if (type == titSysDir) {
             const QString sysDir = ExpandMacros(aINIFile.ReadString(section, QStringLiteral("SysDir"), QString()));
             if (aFolder.SysDirIndex(title) < 0)

@@ -119,7 +119,9 @@ public:
     static bool OpenSysDir(const TToolSysDir& aTool);
 
 private:
-    void LoadFolder(const TMemIniFile& aINIFile, const QString& aPrefix, TToolFolder& aFolder, int aCount);
+    struct TSectionNumbers;
+    void LoadFolder(const TMemIniFile& aINIFile, const TSectionNumbers& aNumbers, const QString& aPrefix,
+                    TToolFolder& aFolder, int aCount);
     void SaveFolder(TMemIniFile& aINIFile, const QString& aPrefix, const TToolFolder& aFolder) const;
     void ApplyRemoveTools(const TMemIniFile& aINIFile, const QString& aPrefix, TToolFolder& aFolder, int aCount);
     void MergeMacroFile();

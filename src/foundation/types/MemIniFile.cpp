@@ -515,8 +515,11 @@ QString TMemIniFile::ReadString(const QString& aSection, const QString& aIdent, 
 
 void TMemIniFile::WriteString(const QString& aSection, const QString& aIdent, const QString& aValue)
 {
-    if (HasLineBreak(aIdent) || aIdent.contains(QLatin1Char('=')) || aIdent.startsWith(QLatin1Char(';'))
-        || aIdent.startsWith(QLatin1Char('[')))
+    // Loading trims each line before it looks at it, so the key is judged as
+    // it will be read back: " [x" would start a section, " ;x" a comment.
+    const QString loaded = TrimLeftBlanks(aIdent);
+    if (HasLineBreak(aIdent) || aIdent.contains(QLatin1Char('=')) || loaded.startsWith(QLatin1Char(';'))
+        || loaded.startsWith(QLatin1Char('[')))
         throw EArgumentError(QStringLiteral("\"%1\" cannot be a key of an INI text").arg(aIdent));
     QString value = aValue;
     if (HasLineBreak(value)) {
@@ -669,8 +672,9 @@ void TMemIniFile::WriteBinaryStream(const QString& aSection, const QString& aNam
 
 QString TMemIniFile::FloatToIniText(double aValue)
 {
-    // The shortest text that reads back as the same double, in plain decimals
-    // where the original would not have used an exponent.
+    // The shortest text that reads back as the same double: plain decimals
+    // from 1e-5 up to 1e15, where they stay short and easy to read by eye,
+    // the scientific form outside that range.
     if (aValue == 0)
         return QStringLiteral("0");
     const double magnitude = std::fabs(aValue);

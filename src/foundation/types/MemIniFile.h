@@ -72,7 +72,8 @@ public:
     QString ReadString(const QString& aSection, const QString& aIdent, const QString& aDefault) const;
     // Line breaks in aValue become blanks: a value stays on its own line.
     // Raises EArgumentError for a name the text could not carry (a line
-    // break in either name, "=" in the key, a key starting with ";" or "[").
+    // break in either name, "=" in the key, a key whose first character
+    // after any leading blanks is ";" or "[").
     void WriteString(const QString& aSection, const QString& aIdent, const QString& aValue);
 
     int ReadInteger(const QString& aSection, const QString& aIdent, int aDefault) const;

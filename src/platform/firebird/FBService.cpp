@@ -6,6 +6,8 @@
 #include <QFile>
 #include <vector>
 
+#include <sys/stat.h>
+
 using namespace FBInternal;
 
 namespace {
@@ -15,6 +17,27 @@ void OwnerOnly(const QString& aPath)
     if (QFile::exists(aPath))
         QFile::setPermissions(aPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
+
+// While the embedded engine works in this process, the files it creates (a
+// backup file, a restored database, both full of client data) are private
+// from their first byte, so one left by a killed run is never readable by
+// others. The mask is process-wide; nothing else here wants wider files.
+class TFBServiceFileMask
+{
+public:
+    explicit TFBServiceFileMask(bool aActive) : FActive(aActive), FOld(aActive ? ::umask(077) : 0) {}
+    ~TFBServiceFileMask()
+    {
+        if (FActive)
+            ::umask(FOld);
+    }
+    TFBServiceFileMask(const TFBServiceFileMask&) = delete;
+    TFBServiceFileMask& operator=(const TFBServiceFileMask&) = delete;
+
+private:
+    bool FActive;
+    mode_t FOld;
+};
 
 } // namespace
 
@@ -58,8 +81,29 @@ bool TFBService::Restore(const QString& aBackupFile, const QString& aDatabase, i
     return done;
 }
 
+QStringList TFBService::Validate(const QString& aDatabase)
+{
+    TStatus st;
+    Firebird::IXpbBuilder* spb = Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_START, nullptr, 0);
+    st.Check();
+    spb->insertTag(&st, isc_action_svc_repair);
+    spb->insertString(&st, isc_spb_dbname, QFile::encodeName(aDatabase).constData());
+    spb->insertInt(&st, isc_spb_options, isc_spb_rpr_validate_db | isc_spb_rpr_full | isc_spb_rpr_check_db);
+    const QByteArray start(reinterpret_cast<const char*>(spb->getBuffer(&st)), int(spb->getBufferLength(&st)));
+    spb->dispose();
+    st.Check();
+    QStringList problems;
+    Run(start, [&](const QString& aLine) {
+        if (!aLine.trimmed().isEmpty())
+            problems << aLine.trimmed();
+        return true;
+    }, false, QStringLiteral("Validation of %1 failed").arg(aDatabase));
+    return problems;
+}
+
 bool TFBService::Run(const QByteArray& aStart, const TLineHandler& aOnLine, bool aMayStop, const QString& aContext)
 {
+    const TFBServiceFileMask mask(FParams.IsEmbedded());
     TStatus st;
     Firebird::IXpbBuilder* attach = Util()->getXpbBuilder(&st, Firebird::IXpbBuilder::SPB_ATTACH, nullptr, 0);
     st.Check();

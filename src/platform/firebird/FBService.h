@@ -3,11 +3,13 @@
 #include "platform/firebird/FBConnection.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 // The engine's services: a logical backup of a database into a backup file and
 // a restore of such a file into a new database (what the command-line backup
-// tool does). With no host the embedded engine does the work in-process.
+// tool does). With no host the embedded engine does the work in-process, and
+// every file it makes meanwhile is readable and writable by its owner only.
 class TFBService
 {
 public:
@@ -26,6 +28,13 @@ public:
     // database is worth less than waiting.
     bool Restore(const QString& aBackupFile, const QString& aDatabase, int aPageSize = 4096, bool aReplace = false,
                  const TLineHandler& aOnLine = {});
+
+    // Reads every page and record of aDatabase without changing it (what the
+    // command-line repair tool's full read-only validation does); the
+    // database must have no other attachment. Answers the problems the
+    // service reports, none for a sound database; damage the engine cannot
+    // read past raises its engine error.
+    QStringList Validate(const QString& aDatabase);
 
 private:
     bool Run(const QByteArray& aStart, const TLineHandler& aOnLine, bool aMayStop, const QString& aContext);

@@ -11,6 +11,8 @@
 #include <openssl/rand.h>
 
 #include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <memory>
 #include <sys/stat.h>
@@ -35,51 +37,128 @@ struct CipherCtxDeleter
 };
 using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, CipherCtxDeleter>;
 
-QByteArray ReadKey(const QByteArray& aPath)
+// The key file this process found empty and replaced: secrets stored before
+// can then no longer be read, and the message says why.
+QString& ReplacedEmptyKeyFile()
+{
+    static QString name;
+    return name;
+}
+
+enum class TKeyState { Missing, Empty, Valid };
+
+// Reads the key into aKey. An empty file is what a creation cut short leaves
+// behind; any other file that is not exactly the key raises.
+TKeyState ReadKey(const QByteArray& aPath, QByteArray& aKey)
 {
     const int fd = ::open(aPath.constData(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0)
-        return QByteArray();
-    struct stat st{};
-    QByteArray key;
-    if (::fstat(fd, &st) == 0) {
-        if (!S_ISREG(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0 || st.st_size != KeySize) {
-            ::close(fd);
-            throw EProtectedTextError(QStringLiteral("The key file \"%1\" is not private to this user.")
-                                          .arg(QFile::decodeName(aPath)));
-        }
-        key.resize(KeySize);
-        if (::read(fd, key.data(), KeySize) != KeySize)
-            key.clear();
+    if (fd < 0) {
+        if (errno == ENOENT)
+            return TKeyState::Missing;
+        throw EProtectedTextError(QStringLiteral("The key file \"%1\" cannot be opened: %2")
+                                      .arg(QFile::decodeName(aPath), QString::fromLocal8Bit(std::strerror(errno))));
     }
+    struct stat st{};
+    const bool stated = ::fstat(fd, &st) == 0;
+    if (stated && (!S_ISREG(st.st_mode) || st.st_uid != ::getuid() || (st.st_mode & 077) != 0)) {
+        ::close(fd);
+        throw EProtectedTextError(QStringLiteral("The key file \"%1\" is not private to this user.")
+                                      .arg(QFile::decodeName(aPath)));
+    }
+    if (stated && st.st_size == 0) {
+        ::close(fd);
+        return TKeyState::Empty;
+    }
+    if (stated && st.st_size != KeySize) {
+        ::close(fd);
+        throw EProtectedTextError(QStringLiteral("The key file \"%1\" is damaged: it holds %2 bytes, not %3.")
+                                      .arg(QFile::decodeName(aPath))
+                                      .arg(st.st_size)
+                                      .arg(KeySize));
+    }
+    aKey.resize(KeySize);
+    const bool read = stated && ::read(fd, aKey.data(), KeySize) == KeySize;
     ::close(fd);
-    if (key.size() != KeySize)
+    if (!read) {
+        aKey.clear();
         throw EProtectedTextError(QStringLiteral("The key file \"%1\" cannot be read.").arg(QFile::decodeName(aPath)));
+    }
+    return TKeyState::Valid;
+}
+
+void SyncFolder(const QString& aFolder)
+{
+    const int fd = ::open(QFile::encodeName(aFolder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// Writes a new key into an owner-only file beside the key file and moves it
+// into place in one step, so the key file is never seen half written. With
+// aReplace the file there (an empty one) is replaced; otherwise a key another
+// process placed first wins and is answered.
+QByteArray PlaceNewKey(const QString& aFileName, bool aReplace)
+{
+    const QByteArray path = QFile::encodeName(aFileName);
+    const QString folder = QFileInfo(aFileName).absolutePath();
+    QDir().mkpath(folder);
+    QByteArray key(KeySize, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KeySize) != 1)
+        throw EProtectedTextError(QStringLiteral("No random key could be made."));
+
+    QByteArray temp = path + ".XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);  // mode 0600
+    if (fd < 0)
+        throw EProtectedTextError(QStringLiteral("The key file \"%1\" cannot be created: %2")
+                                      .arg(aFileName, QString::fromLocal8Bit(std::strerror(errno))));
+    const bool written = ::write(fd, key.constData(), KeySize) == KeySize && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed) {
+        ::unlink(temp.constData());
+        throw EProtectedTextError(QStringLiteral("The key file \"%1\" cannot be written.").arg(aFileName));
+    }
+    bool placed = false;
+    bool lost = false;  // another process placed its key first
+    if (!aReplace) {
+        // link() fails when the name exists, so a key made at the same moment elsewhere is kept.
+        if (::link(temp.constData(), path.constData()) == 0)
+            placed = true;
+        else if (errno == EEXIST)
+            lost = true;
+    }
+    if (!placed && !lost)
+        placed = ::rename(temp.constData(), path.constData()) == 0;
+    const int err = errno;
+    ::unlink(temp.constData());
+    if (lost) {
+        QByteArray theirs;
+        if (ReadKey(path, theirs) == TKeyState::Valid)
+            return theirs;
+        throw EProtectedTextError(QStringLiteral("The key file \"%1\" cannot be read.").arg(aFileName));
+    }
+    if (!placed)
+        throw EProtectedTextError(QStringLiteral("The key file \"%1\" cannot be created: %2")
+                                      .arg(aFileName, QString::fromLocal8Bit(std::strerror(err))));
+    SyncFolder(folder);
     return key;
 }
 
 QByteArray UserKey()
 {
     const QString fileName = KeyFileName();
-    const QByteArray path = QFile::encodeName(fileName);
-    QByteArray key = ReadKey(path);
-    if (!key.isEmpty())
+    QByteArray key;
+    switch (ReadKey(QFile::encodeName(fileName), key)) {
+    case TKeyState::Valid:
         return key;
-    QDir().mkpath(QFileInfo(fileName).absolutePath());
-    key.resize(KeySize);
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), KeySize) != 1)
-        throw EProtectedTextError(QStringLiteral("No random key could be made."));
-    const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) {
-        if (errno == EEXIST) // made by another process just now
-            return ReadKey(path);
-        throw EProtectedTextError(QStringLiteral("The key file \"%1\" cannot be created.").arg(fileName));
-    }
-    const bool written = ::write(fd, key.constData(), KeySize) == KeySize && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!written) {
-        ::unlink(path.constData());
-        throw EProtectedTextError(QStringLiteral("The key file \"%1\" cannot be written.").arg(fileName));
+    case TKeyState::Missing:
+        return PlaceNewKey(fileName, false);
+    case TKeyState::Empty:
+        // Nothing was ever protected under an empty key: it is replaced, and
+        // what was stored under an earlier key must be entered again.
+        ReplacedEmptyKeyFile() = fileName;
+        return PlaceNewKey(fileName, true);
     }
     return key;
 }
@@ -145,6 +224,11 @@ QString Unprotect(const QString& aProtected)
         && EVP_DecryptUpdate(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()), &len, cipher, cipherSize) == 1
         && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, TagSize, tag.data()) == 1
         && EVP_DecryptFinal_ex(ctx.get(), reinterpret_cast<unsigned char*>(plain.data()) + len, &tail) == 1;
+    if (!ok && ReplacedEmptyKeyFile() == KeyFileName())
+        throw EProtectedTextError(
+            QStringLiteral("A stored password cannot be read: the key file \"%1\" was found empty and a new key was "
+                           "made. Enter the password again.")
+                .arg(KeyFileName()));
     if (!ok)
         throw EProtectedTextError(QStringLiteral("The protected text was changed or belongs to another user."));
     return QString::fromUtf8(plain);

@@ -23,7 +23,16 @@ bool TRollingLogFile::EnsureOpen()
         return true;
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
     FFile.setFileName(FFileName);
-    return FFile.open(QIODevice::WriteOnly | QIODevice::Append);
+    // The log can hold client names and settings: its owner alone reads it,
+    // also when an older run left the file readable by others.
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    if (!FFile.open(QIODevice::WriteOnly | QIODevice::Append, ownerOnly))
+        return false;
+    if (!FFile.setPermissions(ownerOnly)) {
+        FFile.close();
+        return false;
+    }
+    return true;
 }
 
 bool TRollingLogFile::Roll()

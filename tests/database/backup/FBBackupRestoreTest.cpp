@@ -3,6 +3,7 @@
 
 #include "../access/ClientDBFixture.h"
 #include "foundation/types/Clock.h"
+#include "platform/firebird/FBConnection.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -18,6 +19,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <sys/stat.h>
 
@@ -109,6 +111,33 @@ void MakeZip(const QString& aPath, const std::vector<std::pair<QString, QByteArr
     if (!aComment.isEmpty())
         zip.SetComment(aComment);
     ASSERT_TRUE(zip.Close());
+}
+
+// Rewrites the uncompressed size the archive states for its only member, in
+// its local header and in the central directory alike.
+void SetStatedSize(const QString& aZip, quint32 aSize)
+{
+    QByteArray bytes = ReadFile(aZip);
+    const auto put = [&](qsizetype aAt) {
+        for (int i = 0; i < 4; ++i)
+            bytes[aAt + i] = char((aSize >> (8 * i)) & 0xFF);
+    };
+    ASSERT_TRUE(bytes.startsWith("PK\x03\x04"));
+    put(22);
+    const qsizetype central = bytes.indexOf("PK\x01\x02");
+    ASSERT_GT(central, 0);
+    put(central + 24);
+    WriteFile(aZip, bytes);
+}
+
+// Hidden and other entries of a folder whose names start with aPrefix.
+std::set<QString> FilesStartingWith(const QString& aFolder, const QString& aPrefix)
+{
+    std::set<QString> names;
+    for (const QString& n : FilesIn(aFolder))
+        if (n.startsWith(aPrefix))
+            names.insert(n);
+    return names;
 }
 
 class BackupRestoreTest : public ::testing::Test
@@ -608,4 +637,203 @@ TEST_F(BackupRestoreTest, OlderArchivesWithTheTraditionalCipherAndAnEightBitPass
     restore.Execute(false, error);
     EXPECT_EQ(error, QString());
     EXPECT_EQ(ClientNames(Path("FromLegacy.FDB")), FNames);
+}
+
+TEST_F(BackupRestoreTest, ADamagedOrForeignDatabaseNeverReplacesTheLiveOne)
+{
+    // Each of these used to be put in place of the client database and the
+    // restore reported success.
+    const QByteArray fdb = ReadFile(FDB);
+    const QByteArray fbk = BackupFileBytes();
+    QByteArray garbage(256 * 1024, '\0');
+    for (qsizetype i = 0; i < garbage.size(); ++i)
+        garbage[i] = char((i * 7919) >> 3);
+    const QString foreign = Path("raw/Foreign.FDB");
+    {
+        TFBConnectParams params = EmbeddedParams(foreign);
+        TFBConnection db(params);
+        db.CreateDatabase(4096, 1);
+    }
+    WriteFile(Path("raw/Cut.FDB"), fdb.left(fdb.size() / 2));
+    const QString fdbComment = QStringLiteral("BACKUP_FILE=ZARQClientData.FDB\r\n");
+    const QString fbkComment = QStringLiteral("BACKUP_FILE=Cut1.fbk\r\n");
+    MakeZip(Path("raw/Garbage.zip"), {{"ZARQClientData.FDB", garbage}}, fdbComment);
+    MakeZip(Path("raw/Truncated.zip"), {{"ZARQClientData.FDB", fdb.left(fdb.size() / 2)}}, fdbComment);
+    MakeZip(Path("raw/Foreign.zip"), {{"ZARQClientData.FDB", ReadFile(foreign)}}, fdbComment);
+    MakeZip(Path("raw/CutBackup.zip"), {{"Cut1.fbk", fbk.left(fbk.size() * 9 / 10)}}, fbkComment);
+
+    const QByteArray before = HashOf(FDB);
+    const std::set<QString> files = FilesIn(FDir.path());
+    const struct
+    {
+        const char* Source;
+        const char* Reason;  // a part of the error text; empty: any
+    } cases[] = {
+        {"raw/Garbage.zip", "cannot be read"},
+        {"raw/Truncated.zip", ""},
+        {"raw/Foreign.zip", "it is not a client database"},
+        {"raw/CutBackup.zip", ""},
+        {"raw/Cut.FDB", ""},
+    };
+    for (const auto& c : cases) {
+        TFBRestoreData restore;
+        restore.SetSourceFileName(Path(c.Source));
+        restore.SetDestFileName(FDB);
+        QStringList shown;
+        restore.OnShowError = [&](const QString&, const QString& aMessage) { shown << aMessage; };
+        QString error;
+        restore.Execute(false, error);
+        EXPECT_FALSE(restore.Success()) << c.Source;
+        EXPECT_FALSE(error.isEmpty()) << c.Source;
+        EXPECT_THAT(error.toStdString(), HasSubstr(c.Reason)) << c.Source;
+        EXPECT_EQ(HashOf(FDB), before) << c.Source;
+        EXPECT_EQ(FilesIn(FDir.path()), files) << c.Source << ": nothing is left behind";
+    }
+    EXPECT_EQ(ClientNames(FDB), FNames);
+
+    // A sound database member passes the same check.
+    MakeZip(Path("raw/Sound.zip"), {{"ZARQClientData.FDB", fdb}}, fdbComment);
+    TFBRestoreData sound;
+    sound.SetSourceFileName(Path("raw/Sound.zip"));
+    sound.SetDestFileName(Path("Sound.FDB"));
+    sound.SetDatabaseAction(draRename);
+    QString error;
+    sound.Execute(false, error);
+    EXPECT_EQ(error, QString());
+    EXPECT_EQ(ClientNames(Path("Sound.FDB")), FNames);
+}
+
+TEST_F(BackupRestoreTest, AnArchiveMemberIsBoundInSizeAndNeedsRoomBeforeItIsTakenOut)
+{
+    const QString temp = QDir::tempPath();
+    const std::set<QString> tempBefore = FilesStartingWith(temp, QStringLiteral("ZARQrestore_"));
+    const QByteArray fbk = BackupFileBytes();
+    MakeZip(Path("Big.zip"), {{"Big1.fbk", fbk}}, "BACKUP_FILE=Big1.fbk\r\n");
+    // A member whose data runs past the size it states.
+    MakeZip(Path("Lying.zip"), {{"Lying1.fbk", QByteArray(1024 * 1024, '\0')}}, "BACKUP_FILE=Lying1.fbk\r\n");
+    SetStatedSize(Path("Lying.zip"), 1000);
+    // A member that states far more than its stored bytes could ever hold.
+    MakeZip(Path("Bomb.zip"), {{"Bomb1.fbk", QByteArray(4096, '\0')}}, "BACKUP_FILE=Bomb1.fbk\r\n");
+    SetStatedSize(Path("Bomb.zip"), 2000000000u);
+
+    const struct
+    {
+        const char* Source;
+        int64_t MaxSize;
+        int64_t FreeSpace;  // -1: the disk's own figure
+        const char* Error;
+    } cases[] = {
+        {"Big.zip", 1000, -1, "too large to restore"},
+        {"Big.zip", TFBRestoreData::DefaultMaxExtractSize, 1024 * 1024, "Not enough free disk space in"},
+        {"Lying.zip", TFBRestoreData::DefaultMaxExtractSize, -1, "holds more data than its stated size"},
+        {"Bomb.zip", TFBRestoreData::DefaultMaxExtractSize, -1, "more than 200 times as many"},
+    };
+    const QByteArray before = HashOf(FDB);
+    const std::set<QString> files = FilesIn(FDir.path());
+    for (const auto& c : cases) {
+        TFBBackupRestore::SetFreeSpaceProbe(
+            c.FreeSpace < 0 ? TFBBackupRestore::TFreeSpaceProbe() : [&](const QString&) { return c.FreeSpace; });
+        TFBRestoreData restore;
+        restore.SetSourceFileName(Path(c.Source));
+        restore.SetDestFileName(FDB);
+        restore.SetMaxExtractSize(c.MaxSize);
+        int asked = 0;
+        restore.OnPasswordRetry = [&](const QString&, QString&) { return ++asked < 3; };
+        QString error;
+        restore.Execute(false, error);
+        EXPECT_FALSE(restore.Success()) << c.Source;
+        EXPECT_THAT(error.toStdString(), HasSubstr(c.Error)) << c.Source;
+        EXPECT_EQ(asked, 0) << c.Source << ": no password mends an archive that is not encrypted";
+        EXPECT_EQ(HashOf(FDB), before) << c.Source;
+        EXPECT_EQ(FilesIn(FDir.path()), files) << c.Source;
+        EXPECT_EQ(FilesStartingWith(temp, QStringLiteral("ZARQrestore_")), tempBefore) << c.Source;
+    }
+    TFBBackupRestore::SetFreeSpaceProbe({});
+}
+
+TEST_F(BackupRestoreTest, WorkingFilesArePrivateAndThoseOfAKilledRunAreCleared)
+{
+    // What a backup and a restore killed part way leave behind, readable by all.
+    const auto everyone = OwnerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const QStringList staleBackup = {".Backup1_Ab12Cd.fbk", ".Backup1_Ef34Gh.zip", ".Backup1_Ef34Gh.zip.Ij56Kl"};
+    const QString staleRestore = QStringLiteral(".ZARQClientData_Mn78Op.FDB");
+    const QStringList unrelated = {".Backup1_notes.txt", "Backup1_Qr90St.fbk", ".Other1_Uv12Wx.fbk"};
+    for (const QString& name : staleBackup + QStringList{staleRestore} + unrelated) {
+        WriteFile(Path(name), "client rows");
+        QFile::setPermissions(Path(name), everyone);
+    }
+    const std::set<QString> stale(staleBackup.begin(), staleBackup.end());
+
+    // Every working file seen while the engine and the packer work is private,
+    // and so is every working folder.
+    std::map<QString, bool> seen;  // name, is a folder
+    QStringList open;
+    const auto look = [&] {
+        const auto entries = QDir(FDir.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+        for (const QFileInfo& e : entries) {
+            const QString n = e.fileName();
+            if (!n.startsWith(u'.') || stale.count(n) || n == staleRestore || unrelated.contains(n))
+                continue;
+            seen[n] = e.isDir();
+            struct stat st;
+            const bool statted = ::stat(QFile::encodeName(e.filePath()).constData(), &st) == 0;
+            if (!statted || (st.st_mode & 0777) != (e.isDir() ? 0700 : 0600))
+                open << n;
+        }
+    };
+    // The names a run worked under, left as a kill would leave them.
+    const auto leaveBehind = [&] {
+        for (const auto& [name, folder] : seen) {
+            if (folder) {
+                QDir().mkpath(Path(name));
+                WriteFile(Path(name + "/ZARQClientData.FDB"), "client rows");
+            } else {
+                WriteFile(Path(name), "client rows");
+                QFile::setPermissions(Path(name), everyone);
+            }
+        }
+    };
+    const auto noneLeft = [&](const char* aStep) {
+        for (const auto& [name, folder] : seen)
+            EXPECT_FALSE(QFileInfo::exists(Path(name))) << aStep << ": " << name.toStdString();
+    };
+
+    TFBBackupData backup;
+    backup.SetOnBackupProcess([&](TFBBackupRestore*, bool&) { look(); });
+    QString error;
+    backup.BackupData(FDB, Path("Backup.ZIP"), error,
+                      [&](TFBBackupRestore*, TBackupRestoreStepType, const QString&, double, bool&) { look(); });
+    ASSERT_EQ(error, QString());
+    EXPECT_FALSE(seen.empty()) << "no working file was seen";
+    EXPECT_EQ(open, QStringList());
+    for (const QString& name : staleBackup)
+        EXPECT_FALSE(QFileInfo::exists(Path(name))) << name.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(Path(staleRestore))) << "a backup leaves the restore's names alone";
+    leaveBehind();
+    TFBBackupData next;
+    next.BackupData(FDB, Path("Backup.ZIP"), error, {});
+    ASSERT_EQ(error, QString());
+    noneLeft("backup");
+
+    seen.clear();
+    TFBRestoreData restore;
+    restore.SetSourceFileName(Path("Backup1.ZIP"));
+    restore.SetDestFileName(FDB);
+    restore.SetOnProgress([&](TFBBackupRestore*, TBackupRestoreStepType aStep, const QString&, double, bool&) {
+        if (aStep == bratRestoringDB)
+            look();
+    });
+    restore.Execute(false, error);
+    ASSERT_EQ(error, QString());
+    EXPECT_FALSE(seen.empty()) << "no working database was seen";
+    EXPECT_EQ(open, QStringList());
+    EXPECT_TRUE(IsOwnerOnly(FDB));
+    EXPECT_FALSE(QFileInfo::exists(Path(staleRestore)));
+    leaveBehind();
+    restore.SetOnProgress({});
+    restore.Execute(false, error);
+    ASSERT_EQ(error, QString());
+    noneLeft("restore");
+    for (const QString& name : unrelated)
+        EXPECT_TRUE(QFileInfo::exists(Path(name))) << name.toStdString();
 }

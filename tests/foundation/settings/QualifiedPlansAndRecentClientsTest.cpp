@@ -30,6 +30,8 @@ TEST_F(QualifiedPlansAndRecentClientsTest, HiddenFundTypesAndTheDefaultPlan)
         {"[QualifedPlans]\r\nHIDDEN_COUNT=2\r\nITEM1=10\r\nITEM2=-1\r\n", {10}, 1},
         {"[QualifedPlans]\r\nHIDDEN_COUNT=3\r\nITEM1=10\r\nITEM2=10\r\nITEM3=1\r\n", {10, 1}, 4},
         {"[QualifedPlans]\r\nHIDDEN_COUNT=1\r\nITEM1=10\r\nITEM2=1\r\n", {10}, 1},
+        // A damaged count is bound by the keys present (it would take hours otherwise).
+        {"[QualifedPlans]\r\nHIDDEN_COUNT=2000000000\r\nITEM1=10\r\nITEM3=1\r\nITEM99999999999=4\r\n", {10, 1}, 4},
     };
     for (const Case& c : cases) {
         TQualifiedPlansSetup q;

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "foundation/settings/AgentSetup.h"
+#include "foundation/settings/BackupRestoreSetup.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/QualifiedPlansSetup.h"
 #include "foundation/settings/RetireCalcSettings.h"
@@ -84,6 +85,10 @@ TEST_F(SettingsFrameworkTest, ObjectsHoldConstructorDefaultsUntilTheFirstLoadThe
     EXPECT_EQ(system.FileNumber, 0);
     EXPECT_FALSE(mru.Enabled);
     EXPECT_EQ(mru.SaveCount(), 5);
+    // The automatic backup is on, daily, before any load as after one.
+    auto& backup = config.Get<TBackupRestoreSetup>();
+    EXPECT_TRUE(backup.AutoBackup);
+    EXPECT_EQ(backup.BackUpFrequency, 1);
 
     config.LoadFromStream(nullptr);
     EXPECT_TRUE(config.Loaded());
@@ -91,6 +96,8 @@ TEST_F(SettingsFrameworkTest, ObjectsHoldConstructorDefaultsUntilTheFirstLoadThe
     EXPECT_TRUE(system.StatusVisible);
     EXPECT_EQ(system.FileNumber, -1);
     EXPECT_TRUE(mru.Enabled);
+    EXPECT_TRUE(backup.AutoBackup);
+    EXPECT_EQ(backup.BackUpFrequency, 1);
     for (int i = 0; i < config.Configs().Count(); ++i)
         EXPECT_TRUE(config.Configs().Items(i).Initialized()) << i;
 }
@@ -184,6 +191,23 @@ TEST_F(SettingsFrameworkTest, ALoadErrorStopsAtThatObjectAndIsRaised)
     EXPECT_THROW(Load(failing, "[Counting]\r\nValue=5\r\n"), EConvertError);
     EXPECT_FALSE(failing.Loaded());
     EXPECT_EQ(failing.Get<TCountingSetup>().Value, 99) << "objects after the failing one keep their values";
+}
+
+TEST_F(SettingsFrameworkTest, DamagedValuesInTheTextGiveTheirDefaultsAndTheRestLoads)
+{
+    // Settings texts come from the shared database: an out-of-range amount
+    // or an absurd count must cost only that value, not the login.
+    TConfig config;
+    Load(config, "[Default]\r\nFed1040Deduct=1e300\r\nInflation=2.5\r\n\r\n"
+                 "[ZARQ_Tools]\r\nCount=2000000000\r\n\r\n[ZARQ_Tool1]\r\nTitle=Data\r\nType=2\r\nSysDir=/srv\r\n\r\n"
+                 "[QualifedPlans]\r\nHIDDEN_COUNT=2000000000\r\nITEM1=10\r\n\r\n"
+                 "[Main]\r\nFileNumber=42\r\n");
+    EXPECT_TRUE(config.Loaded());
+    EXPECT_EQ(config.Get<TDefaultSetup>().Fed1040Deduct, Currency());
+    EXPECT_DOUBLE_EQ(config.Get<TDefaultSetup>().Inflation, 2.5);
+    EXPECT_EQ(config.Get<TToolsSetup>().Tools().Count(), 1);
+    EXPECT_EQ(config.Get<TQualifiedPlansSetup>().HiddenPlanIDs(), QList<int>{10});
+    EXPECT_EQ(config.Get<TSystemSetup>().FileNumber, 42);
 }
 
 TEST_F(SettingsFrameworkTest, ARegistrationAfterTheHolderExistsIsFoundAndLoaded)

@@ -143,6 +143,26 @@ TEST_F(ToolsSetupTest, MacroFileRemovesAndAddsEntriesAndIsConsumed)
     EXPECT_FALSE(QFileInfo::exists(TToolsSetup::MacroFileName()));
 }
 
+TEST_F(ToolsSetupTest, CountsFromTheTextAreBoundByTheSectionsPresent)
+{
+    // Counts of two billion would keep the load (and the login) busy for most
+    // of an hour looking up sections that are not there.
+    TMemIniFile ini = Ini("[ZARQ_Tools]\r\nCount=2000000000\r\n\r\n"
+                          "[ZARQ_Tool1]\r\nTitle=Links\r\nType=1\r\nCount=2000000000\r\n\r\n"
+                          "[ZARQ_Tool1.1]\r\nTitle=Shared\r\nType=2\r\nSysDir=/srv/Shared\r\n\r\n"
+                          "[ZARQ_Tool3]\r\nTitle=Data\r\nType=2\r\nSysDir=/srv/Data\r\n\r\n"
+                          "[ZARQ_Tool99999999999]\r\nTitle=Never\r\nType=2\r\nSysDir=/srv/Never\r\n");
+    WriteMacroFile("[RemoveTools]\r\nCount=2000000000\r\n\r\n[RemoveTools0]\r\nType=1\r\nValue=Data\r\n\r\n"
+                   "[ZARQ_Tools]\r\nCount=2000000000\r\n\r\n[ZARQ_Tool1]\r\nTitle=Added\r\nType=2\r\nSysDir=/srv/Added\r\n");
+    TToolsSetup tools;
+    tools.LoadSettings(ini);
+    ASSERT_EQ(tools.Tools().Count(), 2);
+    const auto& links = static_cast<const TToolFolder&>(tools.Tools().Items(0));
+    ASSERT_EQ(links.Count(), 1);
+    EXPECT_EQ(links.Items(0).Title(), QStringLiteral("Shared"));
+    EXPECT_EQ(tools.Tools().Items(1).Title(), QStringLiteral("Added")) << "the macro file's rule removed Data";
+}
+
 TEST_F(ToolsSetupTest, MacroFileOthersCanWriteIsIgnored)
 {
     WriteMacroFile("[ZARQ_Tools]\r\nCount=1\r\n\r\n[ZARQ_Tool1]\r\nTitle=Planted\r\nType=0\r\nProgram=/tmp/evil\r\n",

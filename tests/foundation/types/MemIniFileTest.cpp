@@ -421,9 +421,30 @@ TEST(MemIniFile, TextThatWouldBreakTheLineStructureIsRefused)
     EXPECT_EQ(back.ReadString(S("S"), S("Note"), QString()), S("first [Tools] Run=x"));
     EXPECT_EQ(ini.ReadString(S("S"), S("Note"), QString()), S("first [Tools] Run=x"));
 
-    for (const char* key : {"a=b", "a\nb", ";comment", "[x]"})
+    for (const char* key : {"a=b", "a\nb", ";comment", "[x]", " [x", "\t [x", "  ;comment"})
         EXPECT_THROW(ini.WriteString(S("S"), S(key), S("v")), EArgumentError) << key;
     EXPECT_THROW(ini.WriteString(S("a\r\nb"), S("k"), S("v")), EArgumentError);
+}
+
+TEST(MemIniFile, AKeyIsJudgedAsLoadingWillReadIt)
+{
+    // " [x" = "y]" would be written as the line " [x=y]", which loads as the
+    // section "x=y" and hides every later key of its section.
+    TMemIniFile ini;
+    ini.WriteString(S("S"), S("First"), S("1"));
+    EXPECT_THROW(ini.WriteString(S("S"), S(" [x"), S("y]")), EArgumentError);
+    ini.WriteString(S("S"), S("Last"), S("2"));
+    // A key with leading blanks that starts no section or comment is carried.
+    ini.WriteString(S("S"), S("  Indented"), S("3"));
+
+    TMemIniFile back;
+    back.LoadFromBytes(ini.SaveToBytes());
+    QStringList sections;
+    back.ReadSections(sections);
+    EXPECT_EQ(sections, QStringList{S("S")});
+    EXPECT_EQ(back.ReadString(S("S"), S("First"), QString()), S("1"));
+    EXPECT_EQ(back.ReadString(S("S"), S("Last"), QString()), S("2"));
+    EXPECT_EQ(back.ReadString(S("S"), S("Indented"), QString()), S("3"));
 }
 
 TEST(MemIniFile, FilesLoadSaveAndReportErrors)

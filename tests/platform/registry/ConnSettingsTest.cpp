@@ -5,6 +5,7 @@
 #include "foundation/routines/TextRoutines.h"
 #include "platform/registry/DataConnSettings.h"
 
+#include <QDir>
 #include <QFileInfo>
 
 namespace {
@@ -221,4 +222,48 @@ TEST_F(ConnSettingsTest, OnlyThisComputerCountsAsALocalServer)
         sets.DBRemote().SetServer(ownAddress);
         EXPECT_TRUE(sets.DBRemote().DBServerIsLocal()) << ownAddress.toStdString();
     }
+}
+
+TEST_F(ConnSettingsTest, AnEmptyKeyFileIsReplacedAndSaysSo)
+{
+    // A kill between creating the key file and writing it used to leave it
+    // empty for good; every secret then failed as "not private to this user".
+    ProtectedText::SetKeyFileName(FDir.filePath(QStringLiteral("keys/secret.key")));
+    const QString sealed = ProtectedText::Protect(QStringLiteral("s3cret"));
+    const QString keyFile = ProtectedText::KeyFileName();
+    QFile::resize(keyFile, 0);
+
+    try {
+        ProtectedText::Unprotect(sealed);
+        ADD_FAILURE() << "a secret read under a replaced key";
+    } catch (const EProtectedTextError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("was found empty"))) << e.Message().toStdString();
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("Enter the password again"))) << e.Message().toStdString();
+    }
+    // The new key works, is private and is the only file in its folder.
+    const QString again = ProtectedText::Protect(QStringLiteral("n3w"));
+    EXPECT_EQ(ProtectedText::Unprotect(again), QStringLiteral("n3w"));
+    const QFileInfo key(keyFile);
+    EXPECT_EQ(key.size(), 32);
+    EXPECT_EQ(key.permissions() & ~(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser | QFileDevice::WriteUser), 0);
+    EXPECT_EQ(QDir(key.absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{QStringLiteral("secret.key")});
+    ProtectedText::SetKeyFileName(QString());
+}
+
+TEST_F(ConnSettingsTest, AKeyFileOfAnotherSizeIsReportedAsDamaged)
+{
+    ProtectedText::SetKeyFileName(FDir.filePath(QStringLiteral("short.key")));
+    QFile f(ProtectedText::KeyFileName());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(16, 'k'));
+    f.close();
+    f.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    try {
+        ProtectedText::Protect(QStringLiteral("x"));
+        ADD_FAILURE() << "a short key was used";
+    } catch (const EProtectedTextError& e) {
+        EXPECT_TRUE(e.Message().contains(QStringLiteral("is damaged: it holds 16 bytes, not 32"))) << e.Message().toStdString();
+    }
+    EXPECT_EQ(QFileInfo(ProtectedText::KeyFileName()).size(), 16) << "a key that is not empty is never replaced";
+    ProtectedText::SetKeyFileName(QString());
 }

@@ -183,3 +183,26 @@ TEST(RollingLogFile, KeepsTheNewestPartsWithinTheSizeLimit)
     EXPECT_TRUE(all.front().endsWith(".30"));
     EXPECT_TRUE(all.back().endsWith(".59"));
 }
+
+TEST(RollingLogFile, EveryPartIsReadableByItsOwnerOnly)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const auto ownerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    // A log an older run left readable by everyone is made private too.
+    const QString name = dir.filePath(QStringLiteral("zarqLogFile.csl"));
+    {
+        QFile old(name);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old line\n");
+    }
+    ASSERT_TRUE(QFile::setPermissions(name, ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    TRollingLogFile log(dir.path(), QStringLiteral("zarqLogFile.csl"), 1, 3);
+    for (int i = 0; i < 30; ++i)
+        ASSERT_TRUE(log.WriteLine(QByteArray(99, 'x')));
+    for (const QString& part : {log.FileName(), log.PartFileName(1), log.PartFileName(2)}) {
+        ASSERT_TRUE(QFile::exists(part)) << part.toStdString();
+        EXPECT_EQ(QFile::permissions(part) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser), ownerOnly)
+            << part.toStdString();
+    }
+}
