@@ -52,10 +52,12 @@ int main(int argc, char* argv[])
     RegisterSettingsRegistry();
     RegisterSettingsClasses();
 
-    // The first start builds the embedded client database; later starts apply
-    // the upgrade steps it is missing.
+    // The connection settings name the client database (by default the
+    // embedded file in the user's data folder). The first start builds it;
+    // later starts apply the upgrade steps it is missing.
     TUpdateZARQDB::Install();
     TDBAccess dbAccess;
+    dbAccess.SetConnectParams(ClientDB::ConfiguredParams());
     if (!dbAccess.OpenClientDatabase())
         QMessageBox::critical(nullptr, QStringLiteral("The Zarq Planning Suite"),
                               QStringLiteral("The client database %1 could not be opened.\n\n%2")

@@ -12,8 +12,8 @@
 #include "platform/firebird/FBSqlText.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
-#include "platform/registry/RegRoutines.h"
-#include "platform/registry/Registry.h"
+#include "platform/registry/DataConnSettings.h"
+#include "platform/registry/INIFileConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -21,7 +21,6 @@
 #include <QIODevice>
 #include <QLibrary>
 #include <QRegularExpression>
-#include <QStandardPaths>
 #include <algorithm>
 #include <mutex>
 #include <typeinfo>
@@ -40,9 +39,6 @@ TDBUpgradeRunner& UpgradeRunner()
     static TDBUpgradeRunner runner;
     return runner;
 }
-
-// Installation default of the database password, kept in this one place.
-const char* const InstallationDBPassword = "plumbrook";
 
 struct TGeneratorEntry
 {
@@ -166,17 +162,12 @@ void RunScript(TFBConnection& aConn, const QString& aScript)
 
 QString ClientDB::DefaultFileName()
 {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    return QDir(folder).filePath(QString::fromLatin1(FileName));
+    return TBaseDBConnSettings::DefaultClientDBName();
 }
 
 QString ClientDB::DefaultPassword()
 {
-    TRegistry reg(TRegRootKey::HKEY_LOCAL_MACHINE, true);
-    const QString value = QStringLiteral("DefaultDBPassword");
-    if (reg.OpenKeyReadOnly(QString::fromLatin1(ProgramRegKey) + QStringLiteral("\\Database")) && reg.ValueExists(value))
-        return reg.ReadString(value);
-    return QString::fromLatin1(InstallationDBPassword);
+    return InstallDefaultDBPassword();
 }
 
 TFBConnectParams ClientDB::DefaultParams()
@@ -187,6 +178,24 @@ TFBConnectParams ClientDB::DefaultParams()
     p.Password = DefaultPassword();
     p.CharacterSet = QStringLiteral("UTF8");
     return p;
+}
+
+TFBConnectParams ClientDB::ParamsFromSettings(const TDBConnectionParams& aSettings)
+{
+    TFBConnectParams p;
+    // A local set names "localhost" without TCP/IP: the embedded engine.
+    if (aSettings.TCPIP)
+        p.Host = aSettings.Server.trimmed();
+    p.Database = aSettings.Database;
+    p.UserName = aSettings.UserName.isEmpty() ? QStringLiteral("SYSDBA") : aSettings.UserName;
+    p.Password = aSettings.Password;
+    p.CharacterSet = QStringLiteral("UTF8");
+    return p;
+}
+
+TFBConnectParams ClientDB::ConfiguredParams()
+{
+    return ParamsFromSettings(INIFileConfig().ConfigClientDBConn());
 }
 
 QString ClientDB::CreationScript()

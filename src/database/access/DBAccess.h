@@ -3,6 +3,7 @@
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
 #include "platform/firebird/FBConnection.h"
+#include "platform/registry/DataConnSettings.h"
 #include "platform/registry/FBConnLibConfig.h"
 
 #include <QStringList>
@@ -41,16 +42,22 @@ using TDBUpdateStatusMsg = std::function<void(const QString& aMsg)>;
 using TDBUpgradeRunner = std::function<bool(TDBAccess& aDBAccess, bool aCheckAll, const TDBUpdateStatusMsg& aStatus)>;
 
 // The client database's defaults: the embedded file in the user's data folder.
+struct TDBConnectionParams;
 namespace ClientDB {
-inline constexpr const char* FileName = "ZARQClientData.FDB";
-// The user's data folder followed by FileName.
+inline constexpr const char* FileName = ClientDBFileName;
+// The connection settings' default file (TBaseDBConnSettings::DefaultClientDBName).
 QString DefaultFileName();
-// The installation's database password: the machine-wide setting
-// "DefaultDBPassword" of the "Database" key, else the installation default.
+// The installation's database password (InstallDefaultDBPassword).
 // A secret: never log or show it.
 QString DefaultPassword();
 // Embedded on DefaultFileName(), as SYSDBA with DefaultPassword(), in UTF8.
 TFBConnectParams DefaultParams();
+// A connection set of the settings as connection parameters, in UTF8; a set
+// without TCP/IP is the embedded file.
+TFBConnectParams ParamsFromSettings(const TDBConnectionParams& aSettings);
+// The client database the connection settings name (the active set, with the
+// command line's overrides): what the program opens.
+TFBConnectParams ConfiguredParams();
 // The text of the script that builds a new client database.
 QString CreationScript();
 } // namespace ClientDB

@@ -221,6 +221,7 @@ constexpr TStepRow StepRows[] = {
     {1224, "TGapHandleExcessIncome", "Gap Handled Excess Income"},
     {1225, "TERPensionAfterSec125Contrib", "Subtract Section 125 Contributions for Pension"},
     {1226, "TGapFedATFVision100", "Gap Federal ATC Vision 100"},
+    {1227, "TCurrentSchemaStep", "Updating database to the current schema."},
 };
 
 const std::vector<TBaseZARQDBUpgradeClass>& StepClasses()
@@ -246,7 +247,9 @@ TUpgradeFactory BuiltUpgradeStep(int aUpdateNumber)
         return BuiltUpgradeStep1098to1139(aUpdateNumber);
     if (aUpdateNumber <= 1182)
         return BuiltUpgradeStep1141to1182(aUpdateNumber);
-    return BuiltUpgradeStep1183to1226(aUpdateNumber);
+    if (aUpdateNumber <= 1226)
+        return BuiltUpgradeStep1183to1226(aUpdateNumber);
+    return BuiltUpgradeStep1227on(aUpdateNumber);
 }
 
 void TRegisteredDBUpdates::GetDBUpdates(TBaseZARQDBUpgradeClasses& aList)

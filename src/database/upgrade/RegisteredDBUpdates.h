@@ -3,7 +3,7 @@
 #include "database/upgrade/BaseZARQDBUpgrade.h"
 
 namespace TRegisteredDBUpdates {
-// Every step class of the client database, 1001 to 1226, in number order.
+// Every step class of the client database, 1001 to 1227, in number order.
 void GetDBUpdates(TBaseZARQDBUpgradeClasses& aList);
 } // namespace TRegisteredDBUpdates
 
@@ -15,3 +15,4 @@ TUpgradeFactory BuiltUpgradeStep1047to1097(int aUpdateNumber);
 TUpgradeFactory BuiltUpgradeStep1098to1139(int aUpdateNumber);
 TUpgradeFactory BuiltUpgradeStep1141to1182(int aUpdateNumber);
 TUpgradeFactory BuiltUpgradeStep1183to1226(int aUpdateNumber);
+TUpgradeFactory BuiltUpgradeStep1227on(int aUpdateNumber);

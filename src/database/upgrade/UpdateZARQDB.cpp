@@ -46,6 +46,11 @@ void TUpdateZARQDB::Install()
 
 bool TUpdateZARQDB::Execute(bool aCheckAll, const TDBUpdateStatusMsg& aStatus)
 {
+    // A run killed between switching off and on left the change procedure
+    // empty and the triggers inactive; nothing else may run before they are back.
+    if (SwitchOffRecorded())
+        RestoreAfterUpdate();
+
     FUpdates = FGivenUpdates ? *FGivenUpdates : TBaseZARQDBUpgradeClasses();
     if (!FGivenUpdates)
         TRegisteredDBUpdates::GetDBUpdates(FUpdates);
@@ -88,7 +93,7 @@ bool TUpdateZARQDB::Execute(bool aCheckAll, const TDBUpdateStatusMsg& aStatus)
             "Database must be updated and ZARQ must have exclusive access to update the database but another user "
             "is currently logged in. The database cannot be updated."));
 
-    PrepareForUpdate();
+    SwitchOffForUpdate();
     try {
         for (int i = 0; i < FUpdates.Count(); ++i) {
             const TBaseZARQDBUpgradeClass& c = FUpdates.Item(i);
@@ -96,6 +101,17 @@ bool TUpdateZARQDB::Execute(bool aCheckAll, const TDBUpdateStatusMsg& aStatus)
                 OnUpdateMsg(QStringLiteral("Updating Database: ") + QString::fromUtf8(c.Description));
             RunUpdate(c, applied.count(c.UpdateNumber) > 0, aStatus);
         }
+    } catch (const std::exception& e) {
+        RollbackPending(FDBAccess);
+        // The step's error is the one to report; a failed clean-up comes second.
+        try {
+            RestoreAfterUpdate();
+        } catch (const std::exception& cleanUp) {
+            throw EDBUpgradeError(ExceptionMessage(e) + QLatin1Char('\n')
+                                  + QStringLiteral("Switching the change triggers back on failed too: ")
+                                  + ExceptionMessage(cleanUp));
+        }
+        throw;
     } catch (...) {
         RollbackPending(FDBAccess);
         RestoreAfterUpdate();
@@ -103,6 +119,16 @@ bool TUpdateZARQDB::Execute(bool aCheckAll, const TDBUpdateStatusMsg& aStatus)
     }
     RestoreAfterUpdate();
     return true;
+}
+
+bool TUpdateZARQDB::SwitchOffRecorded()
+{
+    auto q = FDBAccess.CreateCursor(nullptr, QStringLiteral("Select VERSION_ID from VersionInfo where VERSION_ID = :ID"));
+    q->ParamByName(QStringLiteral("ID")).SetInteger(SwitchOffRecord);
+    q->Open();
+    const bool found = !q->Eof();
+    q->Close();
+    return found;
 }
 
 bool TUpdateZARQDB::DatabaseEncrypted()
@@ -122,8 +148,18 @@ bool TUpdateZARQDB::DatabaseEncrypted()
            && firstRow(QStringLiteral("select first 1 Client_ID, person_id, person_type_id from PersonInfo where Encrypted = 'T'"));
 }
 
-void TUpdateZARQDB::PrepareForUpdate()
+void TUpdateZARQDB::SwitchOffForUpdate()
 {
+    if (!SwitchOffRecorded()) {
+        auto q = FDBAccess.CreateDSQL(nullptr, QStringLiteral("Insert into VersionInfo (VERSION_ID, VersionNumber, Description)\n"
+                                                              "values (:ID, :NUM, 'TUpgradeSwitchOff')"));
+        q->ParamByName(QStringLiteral("ID")).SetInteger(SwitchOffRecord);
+        q->ParamByName(QStringLiteral("NUM")).SetInteger(SwitchOffRecord);
+        q->Execute();
+        TFBTransaction& tx = FDBAccess.IBConn().DefaultTransaction();
+        if (tx.Active())
+            tx.Commit();
+    }
     FDBAccess.ExecuteSQL(QStringLiteral("ALTER PROCEDURE CLIENTINFOCHANGED (clientid integer)\nas BEGIN\n exit;\nEND"), true);
     for (const char* name : ToggledTriggers)
         if (FDBAccess.TriggerExists(QString::fromLatin1(name)))
@@ -142,6 +178,12 @@ void TUpdateZARQDB::RestoreAfterUpdate()
     for (const char* name : ToggledTriggers)
         if (FDBAccess.TriggerExists(QString::fromLatin1(name)))
             FDBAccess.ExecuteSQL(QStringLiteral("Alter trigger %1 ACTIVE;").arg(QString::fromLatin1(name)), true);
+    auto q = FDBAccess.CreateDSQL(nullptr, QStringLiteral("Delete from VersionInfo where VERSION_ID = :ID"));
+    q->ParamByName(QStringLiteral("ID")).SetInteger(SwitchOffRecord);
+    q->Execute();
+    TFBTransaction& tx = FDBAccess.IBConn().DefaultTransaction();
+    if (tx.Active())
+        tx.Commit();
 }
 
 void TUpdateZARQDB::RunUpdate(const TBaseZARQDBUpgradeClass& aClass, bool aRecorded, const TDBUpdateStatusMsg& aStatus)

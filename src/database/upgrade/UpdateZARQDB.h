@@ -25,10 +25,17 @@ public:
     // Installs this runner in TDBAccess.
     static void Install();
 
+    // A run switches off the change procedure and the six key triggers while
+    // its steps run. The switch-off is recorded in VersionInfo (row
+    // SwitchOffRecord) and committed first, so a run killed before it switches
+    // them on again is undone by the next Execute before anything else.
+    static constexpr int SwitchOffRecord = 1000;
+    void SwitchOffForUpdate();
+    void RestoreAfterUpdate();
+
 private:
     bool DatabaseEncrypted();
-    void PrepareForUpdate();
-    void RestoreAfterUpdate();
+    bool SwitchOffRecorded();
     void RunUpdate(const TBaseZARQDBUpgradeClass& aClass, bool aRecorded, const TDBUpdateStatusMsg& aStatus);
 
     TDBAccess& FDBAccess;

@@ -6,6 +6,9 @@
 #include "platform/registry/ProtectedText.h"
 #include "platform/registry/RegRoutines.h"
 
+#include <QDir>
+#include <QStandardPaths>
+
 #include <arpa/inet.h>
 #include <ifaddrs.h>
 #include <netinet/in.h>
@@ -191,7 +194,13 @@ void TBaseConnSettings::SaveSettings(TRegIniFile& aReg) const
 
 // TBaseDBConnSettings
 
-QString TBaseDBConnSettings::DefaultClientDBName() { return GetCommonDataDir() + QStringLiteral("ZARQClientData.FDB"); }
+// The one default of the client database: the file the first start creates
+// in the user's data folder.
+QString TBaseDBConnSettings::DefaultClientDBName()
+{
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation))
+        .filePath(QString::fromLatin1(ClientDBFileName));
+}
 
 void TBaseDBConnSettings::ChangeClientDB(const QString& aValue, bool aNotify)
 {

@@ -16,6 +16,7 @@ inline constexpr const char* DBConnTypeDescrips[] = {"Local DB", "Remote DB"};
 // "Database" key, else the installation default.
 QString InstallDefaultDBPassword();
 inline constexpr const char* BuiltInDefaultDBPassword = "plumbrook";
+inline constexpr const char* ClientDBFileName = "ZARQClientData.FDB";
 
 // Whether a server name or address is this computer: loopback names and
 // addresses, the computer's own names and the addresses of its interfaces.
@@ -72,6 +73,8 @@ public:
     void RenameClientDB(const QString& aValue) { ChangeClientDB(aValue, false); }
     const QStringList& ClientDBHistory() const { return FClientDBHistory; }
     void SetClientDBHistory(const QStringList& aList) { FClientDBHistory = aList; }
+    // ClientDBFileName in the user's data folder: where the first start
+    // creates the client database.
     static QString DefaultClientDBName();
 
     void LoadSettings(const TRegIniFile& aReg) override;

@@ -293,7 +293,7 @@ void TINIFileConfig::MigrateOlderLayout(TRegIniFile& aDB)
     const QString commonData = GetCommonDataDir();
     // Older releases upper-cased these paths; letter case is kept here, as
     // file names on this system depend on it.
-    local.SetClientDB(aDB.ReadString(l, QStringLiteral("ClientDataFile"), commonData + QStringLiteral("ZARQClientData.FDB")));
+    local.SetClientDB(aDB.ReadString(l, QStringLiteral("ClientDataFile"), TBaseDBConnSettings::DefaultClientDBName()));
     local.SetLocalDBUserName(aDB.ReadString(l, QStringLiteral("UserName"), sysdba));
     local.SetLocalDBPassword(ReadStoredPassword(aDB, l, QStringLiteral("UserPassword"), defaultPassword, true));
     local.SetUseDefaultSupportDir(aDB.ReadBool(l, QStringLiteral("UseCustomSupportDir"), !QFileInfo(commonData).isDir()));

@@ -1,10 +1,12 @@
 #include "ClientDBFixture.h"
 
+#include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+#include "platform/registry/INIFileConfig.h"
 
 #include <QDir>
 #include <QFile>
@@ -91,6 +93,60 @@ TEST(ClientDatabaseTest, DefaultsAreTheEmbeddedFileInTheUserDataFolder)
     EXPECT_EQ(p.UserName, "SYSDBA");
     EXPECT_FALSE(p.Password.isEmpty());
     EXPECT_EQ(p.CharacterSet, "UTF8");
+}
+
+// The program opens what the connection settings name; without stored
+// settings that is the file of the data-access default, so the two never
+// point at different databases.
+TEST(ClientDatabaseTest, ProgramOpensTheDatabaseTheConnectionSettingsName)
+{
+    FreeINIFileConfig();
+    const TFBConnectParams fresh = ClientDB::ConfiguredParams();
+    EXPECT_EQ(fresh.Database, ClientDB::DefaultFileName());
+    EXPECT_EQ(fresh.Database, ClientDB::DefaultParams().Database);
+    EXPECT_TRUE(fresh.IsEmbedded());
+    EXPECT_EQ(fresh.UserName, "SYSDBA");
+    EXPECT_EQ(fresh.Password, ClientDB::DefaultPassword());
+    EXPECT_EQ(fresh.CharacterSet, "UTF8");
+
+    // A file chosen in the settings is the one built on first open.
+    const QString path = QDir(FreshFolder("configured")).filePath("Clients.FDB");
+    INIFileConfig().ConnSettings().DBLocal().SetClientDB(path);
+    {
+        TDBAccess db;
+        db.SetConnectParams(ClientDB::ConfiguredParams());
+        ASSERT_TRUE(db.OpenClientDatabase()) << db.Error().toStdString();
+        EXPECT_EQ(db.DatabasePath(), path);
+        EXPECT_EQ(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), 0);
+    }
+
+    // The command line's database switch still wins over the settings.
+    CmdLine::SetCommandLine({"zarq_database_tests", "/DB:/elsewhere/Other.FDB"});
+    EXPECT_EQ(ClientDB::ConfiguredParams().Database, "/elsewhere/Other.FDB");
+    CmdLine::SetCommandLine({"zarq_database_tests"});
+    FreeINIFileConfig();
+}
+
+TEST(ClientDatabaseTest, ConnectionSetsBecomeConnectionParameters)
+{
+    const struct
+    {
+        TDBConnectionParams Set;
+        QString Host;
+        QString UserName;
+    } cases[] = {
+        // A local set names "localhost" but means the embedded file.
+        {{false, "localhost", "/data/Clients.FDB", "", "pw"}, "", "SYSDBA"},
+        {{true, " dbhost/3051 ", "/srv/Clients.FDB", "ADVISER", "pw"}, "dbhost/3051", "ADVISER"},
+    };
+    for (const auto& c : cases) {
+        const TFBConnectParams p = ClientDB::ParamsFromSettings(c.Set);
+        EXPECT_EQ(p.Host, c.Host);
+        EXPECT_EQ(p.Database, c.Set.Database);
+        EXPECT_EQ(p.UserName, c.UserName);
+        EXPECT_EQ(p.Password, "pw");
+        EXPECT_EQ(p.CharacterSet, "UTF8");
+    }
 }
 
 TEST(ClientDatabaseTest, FailedCreationLeavesNoFileBehind)

@@ -79,13 +79,13 @@ TEST_F(UpgradeTest, RegisteredStepsMatchWhatANewDatabaseRecords)
 {
     TBaseZARQDBUpgradeClasses list;
     TRegisteredDBUpdates::GetDBUpdates(list);
-    ASSERT_EQ(list.Count(), 210);
+    ASSERT_EQ(list.Count(), 211);
     EXPECT_EQ(list.Item(0).UpdateNumber, 1001);
-    EXPECT_EQ(list.Item(209).UpdateNumber, 1226);
+    EXPECT_EQ(list.Item(210).UpdateNumber, 1227);
     for (int gap : {1002, 1009, 1013, 1023, 1024, 1026, 1066, 1076, 1108, 1140, 1149, 1163, 1170, 1192, 1196, 1206})
         EXPECT_EQ(list.IndexByUpdateNumber(gap), -1) << gap;
     const auto recorded = Recorded();
-    ASSERT_EQ(recorded.size(), 210u);
+    ASSERT_EQ(recorded.size(), 211u);
     for (int i = 0; i < list.Count(); ++i) {
         const auto& c = list.Item(i);
         if (i > 0) {
@@ -179,6 +179,81 @@ TEST_F(UpgradeTest, FailingStepStopsWithItsNumberAndKeepsEarlierSteps)
     GLog.Events.clear();
     EXPECT_THROW(runner.Execute(false, {}), EDBUpgradeError);
     EXPECT_EQ(GLog.Events, (std::vector<QString>{"ask 9002", "run 9002"}));
+}
+
+// A step that loses the connection and then fails: switching the triggers
+// back on cannot work either.
+class TLostConnectionStep : public TBaseZARQDBUpgrade
+{
+public:
+    using TBaseZARQDBUpgrade::TBaseZARQDBUpgrade;
+    bool RequiresUpdate() override { return true; }
+    void UpdateDB(const TDBUpdateStatusMsg&) override
+    {
+        DB().IBConn().Disconnect();
+        throw Exception(QStringLiteral("the disk is full"));
+    }
+};
+
+const char* const ToggledTriggerNames[] = {"TRIG_ASSETALLOCINFO_BI", "TRIG_ASSETALLOCINFO_BU", "TRIG_PAYCHECKINFO_BI",
+                                           "TRIG_PAYCHECKINFO_BU",   "TRIG_PENSIONINFO_BI",    "TRIG_PENSIONINFO_BU"};
+
+TEST_F(UpgradeTest, FailedCleanUpIsReportedAfterTheStepsOwnError)
+{
+    const auto before = Recorded();
+    const std::vector<TBaseZARQDBUpgradeClass> classes = {
+        {9001, "TFakeLost", "fake step", false, UpgradeFactory<TLostConnectionStep>()}};
+    TUpdateZARQDB runner(DB(), ListOf(classes));
+    try {
+        runner.Execute(false, {});
+        FAIL() << "the step must fail";
+    } catch (const EDBUpgradeError& e) {
+        const QStringList lines = e.Message().split(QLatin1Char('\n'));
+        ASSERT_EQ(lines.size(), 2) << e.Message().toStdString();
+        EXPECT_EQ(lines[0], "Update 9001 (TFakeLost) failed: the disk is full");
+        EXPECT_TRUE(lines[1].startsWith("Switching the change triggers back on failed too: ")) << lines[1].toStdString();
+    }
+
+    // The switch-off stays recorded: the next start switches them on first.
+    DB().Connect();
+    EXPECT_FALSE(TriggerActive("TRIG_PENSIONINFO_BI"));
+    TUpdateZARQDB next(DB(), ListOf({}));
+    EXPECT_FALSE(next.Execute(false, {}));
+    for (const char* name : ToggledTriggerNames)
+        EXPECT_TRUE(TriggerActive(name)) << name;
+    EXPECT_TRUE(ProcedureSource().contains("UPDATED_DATETIME"));
+    EXPECT_EQ(Recorded(), before);
+}
+
+// A run killed after switching off the change triggers: the next start finds
+// no step due and still switches them on before anything else.
+TEST_F(UpgradeTest, ARunKilledWithTheTriggersOffIsUndoneAtTheNextStart)
+{
+    const auto before = Recorded();
+    const int client = AddClient();
+    TUpdateZARQDB(DB(), ListOf({})).SwitchOffForUpdate();  // and nothing after it
+    Reconnect();
+    for (const char* name : ToggledTriggerNames)
+        EXPECT_FALSE(TriggerActive(name)) << name;
+    EXPECT_FALSE(ProcedureSource().contains("UPDATED_DATETIME"));
+
+    const TFBConnectParams params = DB().ConnectParams();
+    DB().Disconnect();
+    TUpdateZARQDB::Install();
+    {
+        TDBAccess start;
+        start.SetConnectParams(params);
+        EXPECT_TRUE(start.OpenClientDatabase()) << start.Error().toStdString();
+    }
+    TDBAccess::SetUpgradeRunner({});
+    DB().Connect();
+    for (const char* name : ToggledTriggerNames)
+        EXPECT_TRUE(TriggerActive(name)) << name;
+    EXPECT_EQ(Recorded(), before);
+    // A change of the client's data marks the client as changed again.
+    Run(QStringLiteral("update CLIENTINFO set UPDATED_DATETIME = null where CLIENT_ID = %1").arg(client));
+    Run(QStringLiteral("insert into PENSIONINFO (CLIENT_ID) values (%1)").arg(client));
+    EXPECT_FALSE(Value(QStringLiteral("select UPDATED_DATETIME from CLIENTINFO where CLIENT_ID = %1").arg(client)).isNull());
 }
 
 TEST_F(UpgradeTest, RevertAndCheckAllSwitches)

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 
 namespace {
 
@@ -30,7 +31,9 @@ TEST_F(ConnSettingsTest, NewInstallationLoadsTheDefaults)
 {
     TDataConnSettings sets;
     LoadSets(sets);
-    EXPECT_EQ(sets.DBLocal().ClientDB(), GetCommonDataDir() + QStringLiteral("ZARQClientData.FDB"));
+    // The file the first start creates: one default for settings and data access.
+    EXPECT_EQ(sets.DBLocal().ClientDB(),
+              QDir(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).filePath("ZARQClientData.FDB"));
     EXPECT_TRUE(sets.DBLocal().UseDefaultSupportDir());
     EXPECT_EQ(sets.DBLocal().SupportPath(), GetCommonDataDir());
     EXPECT_EQ(sets.DBLocal().LocalDBUserName(), QStringLiteral("SYSDBA"));
