@@ -3,7 +3,6 @@
 #include "model/tax/tables/TaxTables.h"
 #include "model/tax/tables/TaxedPaycheck.h"
 #include "platform/script/ScriptBinder.h"
-#include "platform/script/Scripter.h"
 
 namespace {
 
@@ -26,13 +25,14 @@ void RefProp(TScripter& aScripter, const QString& aClass, const QString& aName, 
 class TEngineTaxScript final : public ITaxScript
 {
 public:
-    TEngineTaxScript(const QStringList& aSource, int64_t aBudget)
+    TEngineTaxScript(const QStringList& aSource, std::shared_ptr<const TScriptLimits> aLimits)
+        : FLimits(std::move(aLimits))
     {
         BindTaxScriptClasses(FScripter);
         // Named objects are known before compiling; their objects are set per run.
         FScripter.AddObject(TaxesName, nullptr, FScripter.FindClass(QStringLiteral("TTaxedPaycheck")));
         FScripter.AddObject(TablesName, nullptr, FScripter.FindClass(QStringLiteral("TTaxTables")));
-        FScripter.SetInstructionBudget(aBudget);
+        FScripter.SetLimits(*FLimits);
         FScripter.SetSourceCode(aSource.join(QLatin1Char('\n')));
     }
 
@@ -57,8 +57,10 @@ public:
 
     bool Call(const QString& aRoutine, const TTaxScriptContext& aContext, TTaxScriptFault& aFault) override
     {
+        // Both objects are tracked: the engine sees them go even if a handle outlives the run.
         FScripter.AddObject(TaxesName, aContext.Taxes, FScripter.FindClass(QStringLiteral("TTaxedPaycheck")));
         FScripter.AddObject(TablesName, aContext.Tables, FScripter.FindClass(QStringLiteral("TTaxTables")));
+        FScripter.SetLimits(*FLimits);
         bool ok = false;
         try {
             FScripter.ExecuteSubroutine(aRoutine);
@@ -76,7 +78,9 @@ public:
 
 private:
     // The calculation's objects die with it: handles a script kept in its
-    // globals turn stale instead of pointing at freed memory.
+    // globals turn stale instead of pointing at freed memory. (The paycheck,
+    // its tiers and the tables are tracked as well; the years, statuses and
+    // brackets of the calculation's copy of the tables are forgotten here.)
     void Release(const TTaxScriptContext& aContext)
     {
         FScripter.AddObject(TaxesName, nullptr, nullptr);
@@ -107,6 +111,7 @@ private:
         }
     }
 
+    std::shared_ptr<const TScriptLimits> FLimits;
     mutable TScripter FScripter;
 };
 
@@ -261,13 +266,23 @@ void BindTaxScriptClasses(TScripter& s)
     RefProp(s, QStringLiteral("TTaxedPaycheck"), QStringLiteral("Brackets"), &TiersOf);
 }
 
-std::unique_ptr<ITaxScript> TTaxScriptEngine::CreateScript(const QStringList& aSource)
+TScriptLimits TTaxScriptEngine::DefaultLimits()
 {
-    return std::make_unique<TEngineTaxScript>(aSource, FInstructionBudget);
+    TScriptLimits limits;
+    limits.InstructionBudget = DefaultInstructionBudget;
+    return limits;
 }
 
-void InstallTaxScriptEngine()
+TTaxScriptEngine::TTaxScriptEngine(const TScriptLimits& aLimits) : FLimits(std::make_shared<TScriptLimits>(aLimits)) {}
+
+std::unique_ptr<ITaxScript> TTaxScriptEngine::CreateScript(const QStringList& aSource)
 {
-    static TTaxScriptEngine engine;
+    return std::make_unique<TEngineTaxScript>(aSource, FLimits);
+}
+
+void InstallTaxScriptEngine(const TScriptLimits& aLimits)
+{
+    static TTaxScriptEngine engine(aLimits);
+    engine.SetLimits(aLimits);
     SetTaxScriptEngine(&engine);
 }

@@ -6,10 +6,10 @@
 // calculation's own copy of the tables).
 
 #include "model/tax/tables/TaxScriptHost.h"
+#include "platform/script/Scripter.h"
 
 #include <cstdint>
-
-class TScripter;
+#include <memory>
 
 class TTaxScriptEngine final : public ITaxScriptEngine
 {
@@ -17,19 +17,25 @@ public:
     // A tax routine needs a few thousand steps; a script that loops for ever
     // stops at the budget with a run-time error.
     static constexpr int64_t DefaultInstructionBudget = 5'000'000;
+    // The engine's limits with the tax scripts' own step budget.
+    static TScriptLimits DefaultLimits();
 
-    explicit TTaxScriptEngine(int64_t aInstructionBudget = DefaultInstructionBudget)
-        : FInstructionBudget(aInstructionBudget) {}
+    explicit TTaxScriptEngine(const TScriptLimits& aLimits = DefaultLimits());
 
     std::unique_ptr<ITaxScript> CreateScript(const QStringList& aSource) override;
 
+    // The limits every run of a tax script gets, scripts compiled earlier included.
+    const TScriptLimits& Limits() const { return *FLimits; }
+    void SetLimits(const TScriptLimits& aLimits) { *FLimits = aLimits; }
+
 private:
-    int64_t FInstructionBudget;
+    std::shared_ptr<TScriptLimits> FLimits;
 };
 
 // Binds the tax classes the scripts reach (TTaxedPaycheck, TTaxYear,
 // TTaxStatuses, TTaxStatus, the brackets and tiers, the tables) to a scripter.
 void BindTaxScriptClasses(TScripter& aScripter);
 
-// Installs the process-wide engine for the tax scripts; called once at start-up.
-void InstallTaxScriptEngine();
+// Installs the process-wide engine for the tax scripts with these limits;
+// called once at start-up (again to change the limits).
+void InstallTaxScriptEngine(const TScriptLimits& aLimits = TTaxScriptEngine::DefaultLimits());

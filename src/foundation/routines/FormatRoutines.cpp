@@ -5,6 +5,7 @@
 
 #include <QLocale>
 #include <QMetaType>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -171,7 +172,7 @@ QString FixedText(TDecimal d, int aDecimals, bool aThousands, const TFormatSetti
     return SignPrefix(d) + FixedDigits(d, aDecimals, aThousands, s);
 }
 
-QString ScientificText(TDecimal d, int aPrecision, const TFormatSettings& s)
+QString ScientificText(TDecimal d, int aPrecision, const TFormatSettings& s, int aExpDigits = 3)
 {
     RoundAt(d, aPrecision);
     const int exponent = d.IsZero() ? 0 : d.Exponent - 1;
@@ -182,12 +183,12 @@ QString ScientificText(TDecimal d, int aPrecision, const TFormatSettings& s)
         for (int i = 1; i < aPrecision; ++i)
             text += QLatin1Char(i < static_cast<int>(d.Digits.size()) ? d.Digits[static_cast<size_t>(i)] : '0');
     }
-    return text + QLatin1Char('E') + ExponentText(exponent, true, 3);
+    return text + QLatin1Char('E') + ExponentText(exponent, true, aExpDigits);
 }
 
 // Shortest form with aPrecision significant digits: fixed while the value
 // has no more integer digits than that and is at least 0.0001, else scientific.
-QString GeneralText(TDecimal d, int aPrecision, const TFormatSettings& s)
+QString GeneralText(TDecimal d, int aPrecision, const TFormatSettings& s, int aExpDigits = 0)
 {
     RoundAt(d, aPrecision);
     if (d.IsZero())
@@ -198,7 +199,7 @@ QString GeneralText(TDecimal d, int aPrecision, const TFormatSettings& s)
         text += QLatin1Char(d.Digits[0]);
         if (count > 1)
             text += s.DecimalSeparator + QString::fromLatin1(d.Digits.data() + 1, count - 1);
-        return text + QLatin1Char('E') + ExponentText(d.Exponent - 1, false, 0);
+        return text + QLatin1Char('E') + ExponentText(d.Exponent - 1, false, aExpDigits);
     }
     const int decimals = std::max(0, count - d.Exponent);
     return text + FixedDigits(d, decimals, false, s);
@@ -354,8 +355,9 @@ bool Is32BitType(const QVariant& v)
 class TFormatter
 {
 public:
-    TFormatter(const QString& aFormat, const QVariantList& aArgs, const TFormatSettings& aSettings)
-        : F(aFormat), Args(aArgs), S(aSettings)
+    TFormatter(const QString& aFormat, const QVariantList& aArgs, const TFormatSettings& aSettings,
+               qsizetype aMaxLength = -1)
+        : F(aFormat), Args(aArgs), S(aSettings), MaxLength(aMaxLength)
     {
     }
 
@@ -367,11 +369,13 @@ public:
         while (i < n) {
             const QChar c = F[i];
             if (c != QLatin1Char('%')) {
+                Append(out, 1);
                 out += c;
                 ++i;
                 continue;
             }
             if (i + 1 < n && F[i + 1] == QLatin1Char('%')) {
+                Append(out, 1);
                 out += c;
                 i += 2;
                 continue;
@@ -385,11 +389,19 @@ private:
     const QString& F;
     const QVariantList& Args;
     const TFormatSettings& S;
+    qsizetype MaxLength;
     int Next = 0;
     int Start = 0;
     int Pos = 0;
 
     QString SpecText() const { return F.mid(Start, std::max(1, Pos - Start + 1)); }
+
+    // Refuses a result that would grow past MaxLength (when one is set).
+    void Append(const QString& aOut, qsizetype aCount) const
+    {
+        if (MaxLength >= 0 && aOut.size() + aCount > MaxLength)
+            throw ERangeError(QStringLiteral("Formatted text longer than %1 characters").arg(MaxLength));
+    }
 
     [[noreturn]] void Invalid() const
     {
@@ -476,6 +488,7 @@ private:
 
         const QChar type = F[Pos].toLower();
         QString text = Convert(type.toLatin1(), prec);
+        Append(aOut, std::max<qsizetype>(width, text.size()));
         if (width > text.size())
             text = left ? text.leftJustified(width, QLatin1Char(' ')) : text.rightJustified(width, QLatin1Char(' '));
         aOut += text;
@@ -783,6 +796,12 @@ QString Format(const QString& aFormat, const QVariantList& aArgs)
     return Format(aFormat, aArgs, *settings);
 }
 
+QString FormatLimited(const QString& aFormat, const QVariantList& aArgs, qsizetype aMaxLength)
+{
+    const auto settings = CurrentFormatSettings();
+    return TFormatter(aFormat, aArgs, *settings, aMaxLength).Run();
+}
+
 QString FormatFloat(const QString& aFormat, double aValue, const TFormatSettings& aSettings)
 {
     if (!std::isfinite(aValue))
@@ -812,6 +831,64 @@ QString FormatFloat(const QString& aFormat, double aValue)
 {
     const auto settings = CurrentFormatSettings();
     return FormatFloat(aFormat, aValue, *settings);
+}
+
+QString FormatCurr(const QString& aFormat, const Currency& aValue, const TFormatSettings& aSettings)
+{
+    const QStringList sections = PictureSections(aFormat);
+    if (sections[0].isEmpty())
+        return CurrToStr(aValue, aSettings);
+    const TDecimal value = FromCurrency(aValue);
+    const TPicture positive = ParsePicture(sections[0]);
+    TDecimal shown = value;
+    RoundForPicture(positive, shown);
+    if (shown.IsZero() && sections.size() >= 3 && !sections[2].isEmpty())
+        return ApplyPicture(ParsePicture(sections[2]), TDecimal(), false, aSettings);
+    if (value.Negative && !shown.IsZero() && sections.size() >= 2 && !sections[1].isEmpty()) {
+        TDecimal magnitude = value;
+        magnitude.Negative = false;
+        return ApplyPicture(ParsePicture(sections[1]), magnitude, false, aSettings);
+    }
+    return ApplyPicture(positive, value, true, aSettings);
+}
+
+QString FormatCurr(const QString& aFormat, const Currency& aValue)
+{
+    const auto settings = CurrentFormatSettings();
+    return FormatCurr(aFormat, aValue, *settings);
+}
+
+QString FloatToStrF(double aValue, TFloatFormat aFormat, int aPrecision, int aDigits, const TFormatSettings& aSettings)
+{
+    if (!std::isfinite(aValue))
+        return SpecialText(aValue);
+    const int precision = std::clamp(aPrecision, 1, MaxFloatDigits);
+    const TDecimal value = FromDouble(aValue);
+    switch (aFormat) {
+    case TFloatFormat::ffGeneral:
+        return GeneralText(value, precision, aSettings, std::clamp(aDigits, 0, 4));
+    case TFloatFormat::ffExponent:
+        return ScientificText(value, precision, aSettings, std::clamp(aDigits, 0, 4));
+    case TFloatFormat::ffFixed:
+    case TFloatFormat::ffNumber: {
+        // Precision bounds the significant digits; a value with more integer
+        // digits than that is shown in scientific form.
+        TDecimal d = value;
+        RoundAt(d, precision);
+        if (d.Exponent > precision)
+            return ScientificText(value, precision, aSettings);
+        return FixedText(d, std::clamp(aDigits, 0, MaxFloatDigits), aFormat == TFloatFormat::ffNumber, aSettings);
+    }
+    case TFloatFormat::ffCurrency:
+        return MoneyText(value, std::clamp(aDigits, 0, MaxFloatDigits), aSettings);
+    }
+    return FloatToStr(aValue, aSettings);
+}
+
+QString FloatToStrF(double aValue, TFloatFormat aFormat, int aPrecision, int aDigits)
+{
+    const auto settings = CurrentFormatSettings();
+    return FloatToStrF(aValue, aFormat, aPrecision, aDigits, *settings);
 }
 
 QString FloatToStr(double aValue, const TFormatSettings& aSettings)

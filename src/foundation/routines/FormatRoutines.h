@@ -55,12 +55,30 @@ private:
 // argument of the wrong kind.
 QString Format(const QString& aFormat, const QVariantList& aArgs);
 QString Format(const QString& aFormat, const QVariantList& aArgs, const TFormatSettings& aSettings);
+// The same, refusing with ERangeError a result longer than aMaxLength characters
+// (texts built for a script, which must not grow without bound).
+QString FormatLimited(const QString& aFormat, const QVariantList& aArgs, qsizetype aMaxLength);
 
 // Picture formats: 0 digit, # optional digit, . decimal point, , thousands
 // grouping, E+ E- e+ e- exponent, '...' and "..." literal text, up to three
 // sections "positive;negative;zero". An empty format gives FloatToStr.
 QString FormatFloat(const QString& aFormat, double aValue);
 QString FormatFloat(const QString& aFormat, double aValue, const TFormatSettings& aSettings);
+
+// FormatFloat's pictures over the exact digits of a money value.
+QString FormatCurr(const QString& aFormat, const Currency& aValue);
+QString FormatCurr(const QString& aFormat, const Currency& aValue, const TFormatSettings& aSettings);
+
+// The float formats of FloatToStrF, in their ordinal order.
+enum class TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
+// aPrecision (1..18) significant digits. ffGeneral: the shortest of fixed and
+// scientific ("1E20", aDigits the least exponent digits, 0..4). ffExponent:
+// "-d.ddddE+dd" with aDigits (0..4) the least exponent digits. ffFixed: aDigits
+// (0..18) decimals, scientific when the integer digits exceed aPrecision;
+// ffNumber the same with thousands separators; ffCurrency the money layout of
+// the settings with aDigits decimals. "NAN", "INF" and "-INF" as FloatToStr.
+QString FloatToStrF(double aValue, TFloatFormat aFormat, int aPrecision, int aDigits);
+QString FloatToStrF(double aValue, TFloatFormat aFormat, int aPrecision, int aDigits, const TFormatSettings& aSettings);
 
 // Shortest general form with 15 significant digits ("0.1", "1E20", "1E-5").
 QString FloatToStr(double aValue);

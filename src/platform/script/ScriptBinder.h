@@ -73,6 +73,8 @@ struct TConv<QString>
 {
     static QString From(TScripter&, const TScriptValue& v) { return v.ToString(); }
     static TScriptValue To(TScripter&, const QString& x) { return TScriptValue(x); }
+    // A text the member made for this call becomes the value's own, on the script's memory meter.
+    static TScriptValue To(TScripter&, QString&& x) { return TScriptValue(std::move(x)); }
 };
 template <>
 struct TConv<Currency>
@@ -119,8 +121,8 @@ struct TConv<C*>
         TScriptClass* cls = nullptr;
         if constexpr (std::is_polymorphic_v<C>) cls = s.ClassOfType(typeid(*p));
         if (!cls) cls = &ClassOf<TPlain<C>>(s);
-        if constexpr (std::is_base_of_v<TScriptTracked, C>)
-            return s.ObjectToValue(const_cast<TPlain<C>*>(p), cls, false, static_cast<const TScriptTracked*>(p)->ScriptAliveFlag());
+        if constexpr (std::is_base_of_v<TLifetimeTracked, C>)
+            return s.ObjectToValue(const_cast<TPlain<C>*>(p), cls, false, static_cast<const TLifetimeTracked*>(p)->AliveFlag());
         else
             return s.ObjectToValue(const_cast<TPlain<C>*>(p), cls);
     }

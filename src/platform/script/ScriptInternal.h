@@ -184,6 +184,10 @@ public:
     std::function<bool()> EventsHook;
     int64_t Budget = TScripter::DefaultInstructionBudget;
     int MaxDepth = TScripter::DefaultMaxCallDepth;
+    int64_t MemoryLimit = TScripter::DefaultMemoryLimit;
+    ScriptValues::TMemoryMeter Meter;
+    // What the scripter holds between runs: its globals, handles and objects.
+    int64_t HeldAtRest();
     int RunNesting = 0;
     int64_t StepsLeft = 0;
     int Depth = 0;
@@ -221,6 +225,11 @@ struct TCompiled
     std::vector<int> UsedLibraries;            // libraries visible through "uses"
 };
 
+// Native stack a run may use, counted from where the outermost run started:
+// deep calls and deep expressions end as an error long before the thread's
+// stack (8 MB on the desktop) runs out.
+inline constexpr uintptr_t MaxStackBytes = 2 * 1024 * 1024;
+
 struct TExec
 {
     TScripterImpl& S;
@@ -236,6 +245,12 @@ struct TExec
         if (--S.StepsLeft < 0 && S.Budget > 0) Abort(n, QStringLiteral("Script stopped: instruction budget of %1 steps exceeded").arg(S.Budget));
     }
     [[noreturn]] void Abort(const TNode* n, const QString& aMsg);
+    inline void CheckStack(const TNode* n)
+    {
+        const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        if (S.StackBase > here && S.StackBase - here > MaxStackBytes) StackExhausted(n);
+    }
+    [[noreturn]] void StackExhausted(const TNode* n);
 };
 
 [[noreturn]] void Fail(const TNode* n, const QString& aMsg, const QString& aClass = QStringLiteral("Exception"));

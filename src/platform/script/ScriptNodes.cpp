@@ -57,11 +57,13 @@ static TScriptValue CopyStatic(const TScriptValue& v)
 
 // An array stored into an element is copied, as a variant array would be, so
 // no array can come to hold itself.
-static TScriptValue ElementValue(const TScriptValue& v)
+TScriptValue ElementValue(const TScriptValue& v, int aDepth)
 {
     if (!v.IsArray()) return v;
+    if (aDepth >= ScriptValues::MaxArrayNesting)
+        throw ERangeError(QStringLiteral("Arrays nested more than %1 deep").arg(ScriptValues::MaxArrayNesting));
     auto arr = std::make_shared<TScriptArray>(*v.RawArray());
-    for (auto& item : arr->Items) item = ElementValue(item);
+    for (auto& item : arr->Items) item = ElementValue(item, aDepth + 1);
     return TScriptValue::Array(std::move(arr));
 }
 
@@ -77,9 +79,9 @@ TScriptValue Coerce(const TScriptValue& v, const TTypeSpec* t)
     case TTypeSpec::String: return v.IsString() ? v : TScriptValue(v.ToString());
     case TTypeSpec::Boolean: return v.Kind() == TScriptKind::Boolean ? v : TScriptValue(v.ToBool());
     case TTypeSpec::Object:
+        // Only the engine makes handles: no number turns into one.
         if (v.IsObject()) return v;
         if (v.IsEmpty()) return TScriptValue::Object(0);
-        if (v.IsInteger()) return TScriptValue::Object(v.RawInt());
         throw EConvertError(QStringLiteral("Could not convert %1 to an object").arg(v.KindName()));
     case TTypeSpec::Array:
         if (v.IsArray()) return CopyStatic(v);
@@ -121,6 +123,9 @@ void Rethrow(const TNode* n)
         throw;
     } catch (const TScriptAbort&) {
         throw;
+    } catch (const EScriptMemoryLimit& e) {
+        TScriptAbort a{e.Message(), n ? n->Row : 0, n ? n->Col : 0};
+        throw a;
     } catch (const EScriptReported& e) {
         TScriptThrow t{e.Message(), QStringLiteral("Exception"), e.Row(), e.Col(), 0, true, e.UnitName()};
         throw t;
@@ -151,6 +156,11 @@ void Rethrow(const TNode* n)
     }
 }
 
+void TExec::StackExhausted(const TNode* n)
+{
+    Abort(n, QStringLiteral("Script stopped: expressions or calls nested too deeply for the stack"));
+}
+
 void TExec::Abort(const TNode* n, const QString& aMsg)
 {
     TScriptAbort a;
@@ -162,7 +172,6 @@ void TExec::Abort(const TNode* n, const QString& aMsg)
 // ---------------------------------------------------------------- calls
 
 namespace {
-constexpr uintptr_t kMaxStackBytes = 2 * 1024 * 1024;
 struct TDepthGuard
 {
     int& D;
@@ -185,9 +194,8 @@ TScriptValue CallRoutine(TExec& ex, const TRoutine& r, TScriptValue* aArgs, TScr
     if (ex.S.MaxDepth > 0 && ex.S.Depth > ex.S.MaxDepth)
         ex.Abort(aSite, QStringLiteral("Script stopped: more than %1 nested calls").arg(ex.S.MaxDepth));
     // Deep expressions in deep recursion could still exhaust the thread's stack.
-    char probe = 0;
-    const uintptr_t here = reinterpret_cast<uintptr_t>(&probe);
-    if (ex.S.StackBase > here && ex.S.StackBase - here > kMaxStackBytes)
+    const uintptr_t here = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+    if (ex.S.StackBase > here && ex.S.StackBase - here > MaxStackBytes)
         ex.Abort(aSite, QStringLiteral("Script stopped: nested calls use too much stack"));
     if (!r.Body) Fail(aSite, QStringLiteral("Routine '%1' is declared but has no body").arg(r.Name));
 
@@ -254,6 +262,7 @@ struct TArgBuffer
 
 TScriptValue TCallExpr::Eval(TExec& ex) const
 {
+    ex.CheckStack(this);
     const int n = static_cast<int>(Args.size());
     TArgBuffer buffer(n);
     TScriptValue* a = buffer.Values;
@@ -288,8 +297,8 @@ TScriptValue* ArrayElement(TExec& ex, const TNode* n, TScriptValue& arr, const T
     int64_t i;
     try { i = index.ToInteger(); } catch (...) { Rethrow(n); }
     TScriptArray& a = *arr.RawArray();
-    const int64_t k = i - a.Low;
-    if (k < 0 || k >= static_cast<int64_t>(a.Items.size()))
+    int64_t k = -1;
+    if (__builtin_sub_overflow(i, a.Low, &k) || k < 0 || k >= static_cast<int64_t>(a.Items.size()))
         Fail(n, QStringLiteral("Array index %1 out of bounds (%2..%3)").arg(i).arg(a.Low).arg(a.Low + int64_t(a.Items.size()) - 1),
              QStringLiteral("ERangeError"));
     return &a.Items[static_cast<size_t>(k)];
@@ -306,6 +315,7 @@ static TScriptValue StringChar(const TNode* n, const QString& s, const TScriptVa
 
 TScriptValue TIndexExpr::Eval(TExec& ex) const
 {
+    ex.CheckStack(this);
     TScriptValue base = Base->Eval(ex);
     if (base.IsObject()) {
         std::vector<TScriptValue> idx;
@@ -368,13 +378,26 @@ void TIndexExpr::Store(TExec& ex, const TScriptValue& v) const
                 Fail(this, QStringLiteral("String index %1 out of range (1..%2)").arg(at).arg(s.size()), QStringLiteral("ERangeError"));
             const QString c = v.ToString();
             if (c.size() != 1) Fail(this, QStringLiteral("A single character is expected"));
+            // A text shared with other values gets its own storage here.
+            const bool shared = !s.isDetached();
             s[static_cast<int>(at - 1)] = c.at(0);
+            if (shared) {
+                try {
+                    TScriptValue::ChargeNew(s);
+                } catch (...) {
+                    Rethrow(this);
+                }
+            }
             return;
         } else {
             Fail(this, QStringLiteral("%1 value cannot be indexed").arg(p->KindName()));
         }
     }
-    *p = ElementValue(v);
+    try {
+        *p = ElementValue(v);
+    } catch (...) {
+        Rethrow(this);
+    }
 }
 
 // ---------------------------------------------------------------- host members
@@ -382,7 +405,7 @@ void TIndexExpr::Store(TExec& ex, const TScriptValue& v) const
 static THandleEntry& ObjectEntry(TExec& ex, const TNode* n, const TScriptValue& v, const QString& aMember)
 {
     int64_t h = 0;
-    if (v.IsObject() || v.IsInteger()) h = v.RawInt();
+    if (v.IsObject()) h = v.RawInt();
     else if (!v.IsEmpty()) Fail(n, QStringLiteral("Object expected before '.%1' but found %2").arg(aMember, v.KindName()));
     if (h == 0) Fail(n, QStringLiteral("Access to a nil object (member '%1')").arg(aMember));
     THandleEntry* e = ex.S.Resolve(h);
@@ -469,6 +492,7 @@ static TScriptValue CallMethod(TExec& ex, const TNode* n, const TScriptMethod& m
 
 TScriptValue TMemberExpr::Eval(TExec& ex) const
 {
+    ex.CheckStack(this);
     void* obj = nullptr;
     TScriptClass* cls = StaticClass;
     int64_t handle = 0;
@@ -560,7 +584,11 @@ void TMemberExpr::Store(TExec& ex, const TScriptValue& v) const
             if (!at->IsArray()) Fail(this, QStringLiteral("Left side cannot be assigned to"));
             at = ArrayElement(ex, this, *at, a->Eval(ex));
         }
-        *at = ElementValue(v);
+        try {
+            *at = ElementValue(v);
+        } catch (...) {
+            Rethrow(this);
+        }
         return;
     }
     SetProp(ex, this, p, obj, cls, nullptr, 0, v);
@@ -584,6 +612,7 @@ void DefaultPropSet(TExec& ex, const TNode* n, const TScriptValue& ov, const std
 
 TScriptValue TLibCallExpr::Eval(TExec& ex) const
 {
+    ex.CheckStack(this);
     if (Prop) {
         TScriptValue idx[3];
         const int n = static_cast<int>(std::min<size_t>(Args.size(), 3));
@@ -661,6 +690,8 @@ TScriptValue TIntrinsicExpr::Eval(TExec& ex) const
     case SetLength: {
         TScriptValue* p = Args[0]->Address(ex);
         if (!p) Fail(this, QStringLiteral("SetLength needs a variable"));
+        if (Args.size() - 1 > static_cast<size_t>(ScriptValues::MaxArrayNesting))
+            Fail(this, QStringLiteral("SetLength takes at most %1 dimensions").arg(ScriptValues::MaxArrayNesting), QStringLiteral("ERangeError"));
         std::vector<int64_t> sizes;
         try {
             for (size_t i = 1; i < Args.size(); ++i) sizes.push_back(Args[i]->Eval(ex).ToInteger());
@@ -680,19 +711,44 @@ TScriptValue TIntrinsicExpr::Eval(TExec& ex) const
             const int want = static_cast<int>(sizes[0]);
             if (s.size() > want) s.truncate(want);
             else s += QString(want - s.size(), QLatin1Char(' '));
-            *p = TScriptValue(std::move(s));
+            try {
+                *p = TScriptValue(std::move(s));
+            } catch (...) {
+                Rethrow(this);
+            }
             return TScriptValue();
         }
         std::function<void(TScriptValue&, size_t, const TTypeSpec*)> resize = [&](TScriptValue& v, size_t dim, const TTypeSpec* et) {
             if (!v.IsArray()) v = TScriptValue::Array(std::make_shared<TScriptArray>());
-            auto& items = v.RawArray()->Items;
+            TScriptArray& arr = *v.RawArray();
             const TTypeSpec* elemType = et && et->Base == TTypeSpec::Array ? et->Element.get() : nullptr;
-            items.resize(static_cast<size_t>(sizes[dim]), dim + 1 < sizes.size() ? TScriptValue() : DefaultValue(elemType));
+            const size_t want = static_cast<size_t>(sizes[dim]);
+            const bool inner = dim + 1 < sizes.size();
+            if (want > arr.Items.size()) {
+                // Storage is charged before it is allocated, so a refused size allocates nothing.
+                const int64_t grow = (static_cast<int64_t>(want) - static_cast<int64_t>(arr.Items.capacity())) *
+                                     static_cast<int64_t>(sizeof(TScriptValue));
+                if (grow > 0 && ScriptValues::CurrentMeter) {
+                    ScriptValues::CurrentMeter->Charge(grow);
+                    arr.Charged += grow;
+                }
+                arr.Items.reserve(want);
+                // Each element its own default: static arrays inside must not share storage.
+                while (arr.Items.size() < want) arr.Items.push_back(inner ? TScriptValue() : DefaultValue(elemType));
+            } else {
+                arr.Items.resize(want);
+                if (want < arr.Items.capacity() / 2) arr.Items.shrink_to_fit();
+            }
+            arr.Account();
             if (dim + 1 < sizes.size())
-                for (auto& item : items) resize(item, dim + 1, elemType);
+                for (auto& item : arr.Items) resize(item, dim + 1, elemType);
         };
         if (p->IsArray() && p->RawArray()->IsStatic) Fail(this, QStringLiteral("SetLength needs a dynamic array"));
-        resize(*p, 0, t);
+        try {
+            resize(*p, 0, t);
+        } catch (...) {
+            Rethrow(this);
+        }
         return TScriptValue();
     }
     case Inc: case Dec: {

@@ -10,6 +10,10 @@ namespace ScriptEngine {
 
 using ScriptValues::TBinaryOp;
 
+// The value an array element takes: arrays are copied, so no array holds
+// itself or another's storage, and they nest at most MaxArrayNesting deep.
+TScriptValue ElementValue(const TScriptValue& v, int aDepth = 0);
+
 // --- values and variables ---
 
 struct TConstExpr : TExpr
@@ -43,12 +47,18 @@ struct TVarExpr : TExpr
     {
         TScriptValue* p = Ptr(ex);
         if (!VarType) {
-            if (v.IsArray() && v.RawArray()->IsStatic) *p = Coerce(v, nullptr);
-            else *p = v;
+            if (!v.IsArray() || !v.RawArray()->IsStatic) {
+                *p = v;
+                return;
+            }
         } else if (VarType->Base == TTypeSpec::Integer && v.IsInteger()) {
             *p = v;
-        } else {
+            return;
+        }
+        try {
             *p = Coerce(v, VarType.get());
+        } catch (...) {
+            Rethrow(this);
         }
     }
     const TTypeSpec* Type() const override { return VarType.get(); }
@@ -62,46 +72,53 @@ struct TNamedObjectExpr : TExpr
 
 // --- operators ---
 
+// One operator on two values, with short paths for two integers and two doubles.
+inline TScriptValue ApplyBinary(const TNode* at, TBinaryOp op, const TScriptValue& a, const TScriptValue& b)
+{
+    if (a.IsInteger() && b.IsInteger()) {
+        const int64_t x = a.RawInt(), y = b.RawInt();
+        switch (op) {
+        case TBinaryOp::Add: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y)));
+        case TBinaryOp::Sub: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) - static_cast<uint64_t>(y)));
+        case TBinaryOp::Mul: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y)));
+        case TBinaryOp::Lt: return TScriptValue(x < y);
+        case TBinaryOp::Le: return TScriptValue(x <= y);
+        case TBinaryOp::Gt: return TScriptValue(x > y);
+        case TBinaryOp::Ge: return TScriptValue(x >= y);
+        case TBinaryOp::Eq: return TScriptValue(x == y);
+        case TBinaryOp::Ne: return TScriptValue(x != y);
+        case TBinaryOp::Mod: if (y > 0) return TScriptValue(x % y); break;
+        case TBinaryOp::IntDiv: if (y > 0) return TScriptValue(x / y); break;
+        default: break;
+        }
+    } else if (a.Kind() == TScriptKind::Double && b.Kind() == TScriptKind::Double) {
+        const double x = a.RawDouble(), y = b.RawDouble();
+        switch (op) {
+        case TBinaryOp::Add: return TScriptValue(x + y);
+        case TBinaryOp::Sub: return TScriptValue(x - y);
+        case TBinaryOp::Mul: return TScriptValue(x * y);
+        case TBinaryOp::Lt: return TScriptValue(x < y);
+        case TBinaryOp::Gt: return TScriptValue(x > y);
+        default: break;
+        }
+    }
+    try {
+        return ScriptValues::Binary(op, a, b);
+    } catch (...) {
+        Rethrow(at);
+    }
+}
+
 struct TBinaryExpr : TExpr
 {
     TBinaryOp Op;
     TExprPtr L, R;
     TScriptValue Eval(TExec& ex) const override
     {
+        ex.CheckStack(this);
         TScriptValue a = L->Eval(ex);
         TScriptValue b = R->Eval(ex);
-        if (a.IsInteger() && b.IsInteger()) {
-            const int64_t x = a.RawInt(), y = b.RawInt();
-            switch (Op) {
-            case TBinaryOp::Add: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(y)));
-            case TBinaryOp::Sub: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) - static_cast<uint64_t>(y)));
-            case TBinaryOp::Mul: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(y)));
-            case TBinaryOp::Lt: return TScriptValue(x < y);
-            case TBinaryOp::Le: return TScriptValue(x <= y);
-            case TBinaryOp::Gt: return TScriptValue(x > y);
-            case TBinaryOp::Ge: return TScriptValue(x >= y);
-            case TBinaryOp::Eq: return TScriptValue(x == y);
-            case TBinaryOp::Ne: return TScriptValue(x != y);
-            case TBinaryOp::Mod: if (y > 0) return TScriptValue(x % y); break;
-            case TBinaryOp::IntDiv: if (y > 0) return TScriptValue(x / y); break;
-            default: break;
-            }
-        } else if (a.Kind() == TScriptKind::Double && b.Kind() == TScriptKind::Double) {
-            const double x = a.RawDouble(), y = b.RawDouble();
-            switch (Op) {
-            case TBinaryOp::Add: return TScriptValue(x + y);
-            case TBinaryOp::Sub: return TScriptValue(x - y);
-            case TBinaryOp::Mul: return TScriptValue(x * y);
-            case TBinaryOp::Lt: return TScriptValue(x < y);
-            case TBinaryOp::Gt: return TScriptValue(x > y);
-            default: break;
-            }
-        }
-        try {
-            return ScriptValues::Binary(Op, a, b);
-        } catch (...) {
-            Rethrow(this);
-        }
+        return ApplyBinary(this, Op, a, b);
     }
 };
 
@@ -113,29 +130,59 @@ struct TBinaryIntConstExpr : TExpr
     int64_t K = 0;
     TScriptValue Eval(TExec& ex) const override
     {
-        TScriptValue a = L->Eval(ex);
-        if (a.IsInteger()) {
-            const int64_t x = a.RawInt();
-            switch (Op) {
-            case TBinaryOp::Add: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) + static_cast<uint64_t>(K)));
-            case TBinaryOp::Sub: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) - static_cast<uint64_t>(K)));
-            case TBinaryOp::Mul: return TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(x) * static_cast<uint64_t>(K)));
-            case TBinaryOp::Lt: return TScriptValue(x < K);
-            case TBinaryOp::Le: return TScriptValue(x <= K);
-            case TBinaryOp::Gt: return TScriptValue(x > K);
-            case TBinaryOp::Ge: return TScriptValue(x >= K);
-            case TBinaryOp::Eq: return TScriptValue(x == K);
-            case TBinaryOp::Ne: return TScriptValue(x != K);
-            case TBinaryOp::Mod: if (K > 0) return TScriptValue(x % K); break;
-            case TBinaryOp::IntDiv: if (K > 0) return TScriptValue(x / K); break;
-            default: break;
-            }
+        ex.CheckStack(this);
+        return ApplyBinary(this, Op, L->Eval(ex), TScriptValue(K));
+    }
+};
+
+// "and" / "or" of a with the value of r, evaluated only when a does not decide.
+template <class F>
+inline TScriptValue ApplyShortCircuit(const TNode* at, bool aIsAnd, TScriptValue a, F&& r)
+{
+    if (a.Kind() == TScriptKind::Boolean) {
+        if (aIsAnd ? !a.RawBool() : a.RawBool()) return a;
+        TScriptValue b = r();
+        if (b.Kind() == TScriptKind::Boolean) return b;
+        try { return TScriptValue(b.ToBool()); } catch (...) { Rethrow(at); }
+    }
+    TScriptValue b = r();
+    try {
+        return ScriptValues::Binary(aIsAnd ? TBinaryOp::And : TBinaryOp::Or, a, b);
+    } catch (...) {
+        Rethrow(at);
+    }
+}
+
+// Three or more operands of one precedence level ("a + b - c + ...", "x and y
+// and z"), taken left to right in a loop: however long the chain, running or
+// freeing it never recurses.
+struct TChainExpr : TExpr
+{
+    struct TLink : TNode
+    {
+        enum TKind : uint8_t { Plain, And, Or };
+        TKind Kind = Plain;
+        TBinaryOp Op = TBinaryOp::Add;
+        TExprPtr R;              // null when HasK
+        bool HasK = false;       // a whole-number literal on the right
+        int64_t K = 0;
+    };
+    TExprPtr First;
+    std::vector<TLink> Links;
+
+    TScriptValue Eval(TExec& ex) const override
+    {
+        ex.CheckStack(this);
+        TScriptValue acc = First->Eval(ex);
+        for (const TLink& k : Links) {
+            if (k.Kind != TLink::Plain)
+                acc = ApplyShortCircuit(&k, k.Kind == TLink::And, std::move(acc), [&] { return k.R->Eval(ex); });
+            else if (k.HasK)
+                acc = ApplyBinary(&k, k.Op, acc, TScriptValue(k.K));
+            else
+                acc = ApplyBinary(&k, k.Op, acc, k.R->Eval(ex));
         }
-        try {
-            return ScriptValues::Binary(Op, a, TScriptValue(K));
-        } catch (...) {
-            Rethrow(this);
-        }
+        return acc;
     }
 };
 
@@ -146,20 +193,8 @@ struct TShortCircuitExpr : TExpr
     TExprPtr L, R;
     TScriptValue Eval(TExec& ex) const override
     {
-        TScriptValue a = L->Eval(ex);
-        if (a.Kind() == TScriptKind::Boolean) {
-            if (IsAnd && !a.RawBool()) return a;
-            if (!IsAnd && a.RawBool()) return a;
-            TScriptValue b = R->Eval(ex);
-            if (b.Kind() == TScriptKind::Boolean) return b;
-            try { return TScriptValue(b.ToBool()); } catch (...) { Rethrow(this); }
-        }
-        TScriptValue b = R->Eval(ex);
-        try {
-            return ScriptValues::Binary(IsAnd ? TBinaryOp::And : TBinaryOp::Or, a, b);
-        } catch (...) {
-            Rethrow(this);
-        }
+        ex.CheckStack(this);
+        return ApplyShortCircuit(this, IsAnd, L->Eval(ex), [&] { return R->Eval(ex); });
     }
 };
 
@@ -169,6 +204,7 @@ struct TUnaryExpr : TExpr
     TExprPtr E;
     TScriptValue Eval(TExec& ex) const override
     {
+        ex.CheckStack(this);
         TScriptValue a = E->Eval(ex);
         try {
             return IsNot ? ScriptValues::Not(a) : ScriptValues::Negate(a);
@@ -185,10 +221,17 @@ struct TSetExpr : TExpr
     std::vector<std::pair<TExprPtr, TExprPtr>> Items;  // second is null for a single element
     TScriptValue Eval(TExec& ex) const override
     {
+        ex.CheckStack(this);
         auto arr = std::make_shared<TScriptArray>();
         for (const auto& [lo, hi] : Items) {
             if (!hi) {
-                arr->Items.push_back(lo->Eval(ex));
+                // An array element is a copy, as a stored element is.
+                TScriptValue v = lo->Eval(ex);
+                try {
+                    arr->Items.push_back(ElementValue(v));
+                } catch (...) {
+                    Rethrow(this);
+                }
                 continue;
             }
             int64_t a, b;
@@ -198,10 +241,16 @@ struct TSetExpr : TExpr
             } catch (...) {
                 Rethrow(this);
             }
-            if (b - a > 255) Fail(this, QStringLiteral("Set range %1..%2 too large").arg(a).arg(b), QStringLiteral("ERangeError"));
-            for (int64_t i = a; i <= b; ++i) arr->Items.push_back(TScriptValue(i));
+            if (a > b) continue;
+            const uint64_t span = static_cast<uint64_t>(b) - static_cast<uint64_t>(a);
+            if (span > 255) Fail(this, QStringLiteral("Set range %1..%2 too large").arg(a).arg(b), QStringLiteral("ERangeError"));
+            for (uint64_t k = 0; k <= span; ++k) arr->Items.push_back(TScriptValue(static_cast<int64_t>(static_cast<uint64_t>(a) + k)));
         }
-        return TScriptValue::Array(std::move(arr));
+        try {
+            return TScriptValue::Array(std::move(arr));
+        } catch (...) {
+            Rethrow(this);
+        }
     }
 };
 
@@ -212,6 +261,7 @@ struct TInRangesExpr : TExpr
     std::vector<std::pair<TExprPtr, TExprPtr>> Items;
     TScriptValue Eval(TExec& ex) const override
     {
+        ex.CheckStack(this);
         TScriptValue v = E->Eval(ex);
         if (v.IsString() && v.RawString().size() == 1) v = TScriptValue(static_cast<int64_t>(v.RawString().at(0).unicode()));
         try {
@@ -239,6 +289,7 @@ struct TInMaskExpr : TExpr
     TExprPtr E, Mask;
     TScriptValue Eval(TExec& ex) const override
     {
+        ex.CheckStack(this);
         try {
             const TScriptValue v = E->Eval(ex);
             const TScriptValue set = Mask->Eval(ex);
@@ -494,13 +545,18 @@ struct TForStmt : TStmt
         } catch (...) {
             Rethrow(this);
         }
-        for (int64_t i = a; Down ? i >= b : i <= b; Down ? --i : ++i) {
+        if (Down ? a < b : a > b) return TFlow::Normal;
+        // The last round ends the loop before the counter moves, so a bound at
+        // the end of the integer range does not overflow it.
+        for (int64_t i = a;; Down ? --i : ++i) {
             ex.Step(this);
             *Var->Ptr(ex) = TScriptValue(i);
-            if (!Body) continue;
-            const TFlow f = Body->Exec(ex);
-            if (f == TFlow::Break) break;
-            if (f == TFlow::Exit) return f;
+            if (Body) {
+                const TFlow f = Body->Exec(ex);
+                if (f == TFlow::Break) break;
+                if (f == TFlow::Exit) return f;
+            }
+            if (i == b) break;
         }
         return TFlow::Normal;
     }

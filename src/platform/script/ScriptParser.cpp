@@ -243,18 +243,37 @@ private:
     std::vector<std::pair<QString, TSym>> HandlerVars;  // "on E:" names in the main block
     mutable TSym GlobalSym;
     int Nesting = 0;
-    // Deeply nested text would exhaust the stack; refuse it as a compile error.
+    // Deeply nested text would exhaust the stack (compiling, running or
+    // freeing the tree); refuse it as a compile error. Every level of the tree
+    // counts: nested statements and parentheses, each member or index of a
+    // postfix chain and each comparison in a row.
+    static constexpr int kMaxNesting = 400;
+    void Nest()
+    {
+        if (++Nesting > kMaxNesting) ErrorAt(Cur(), QStringLiteral("Statements or expressions nested too deeply"));
+    }
     struct TNestGuard
     {
         TParser& Parser;
-        explicit TNestGuard(TParser& p) : Parser(p)
-        {
-            if (++Parser.Nesting > 400) Parser.ErrorAt(Parser.Cur(), QStringLiteral("Statements or expressions nested too deeply"));
-        }
+        explicit TNestGuard(TParser& p) : Parser(p) { Parser.Nest(); }
         ~TNestGuard() { --Parser.Nesting; }
     };
+    // Levels added one by one while a loop wraps the tree built so far.
+    struct TNestSpan
+    {
+        TParser& Parser;
+        int Count = 0;
+        explicit TNestSpan(TParser& p) : Parser(p) {}
+        void Add()
+        {
+            ++Count;
+            Parser.Nest();
+        }
+        ~TNestSpan() { Parser.Nesting -= Count; }
+    };
 
-    const TToken& Cur() const { return T[P]; }
+    // The end token stays current however far a truncated text is read.
+    const TToken& Cur() const { return T[std::min(P, T.size() - 1)]; }
     const TToken& Peek(int k = 1) const { return T[std::min(P + k, T.size() - 1)]; }
     bool IsKw(const char* kw) const { return Cur().Kind == TToken::Ident && Cur().Lower == QLatin1String(kw); }
     bool IsSym(const char* s) const { return Cur().Kind == TToken::Sym && Cur().Text == QLatin1String(s); }
@@ -378,6 +397,7 @@ void TParser::ParseUses()
 
 std::shared_ptr<TTypeSpec> TParser::ParseType()
 {
+    TNestGuard guard(*this);
     if (AcceptKw("array")) {
         auto t = MakeType(TTypeSpec::Array);
         if (AcceptSym("[")) {
@@ -386,8 +406,15 @@ std::shared_ptr<TTypeSpec> TParser::ParseType()
                 auto lo = ParseSimple();
                 ExpectSym("..");
                 auto hi = ParseSimple();
-                const int64_t a = EvalConst(*lo, at).ToInteger(), b = EvalConst(*hi, at).ToInteger();
-                if (b < a || b - a >= ScriptValues::MaxArrayLength) ErrorAt(at, QStringLiteral("Invalid array bounds"));
+                int64_t a = 0, b = 0, width = 0;
+                try {
+                    a = EvalConst(*lo, at).ToInteger();
+                    b = EvalConst(*hi, at).ToInteger();
+                } catch (const Exception& e) {
+                    ErrorAt(at, e.Message());
+                }
+                if (b < a || __builtin_sub_overflow(b, a, &width) || width >= ScriptValues::MaxArrayLength)
+                    ErrorAt(at, QStringLiteral("Invalid array bounds"));
                 t->Bounds.emplace_back(a, b);
             } while (AcceptSym(","));
             ExpectSym("]");
@@ -395,11 +422,16 @@ std::shared_ptr<TTypeSpec> TParser::ParseType()
         ExpectKw("of");
         t->Element = ParseType();
         int64_t cells = 1;
-        for (const TTypeSpec* x = t.get(); x && x->Base == TTypeSpec::Array; x = x->Element.get())
+        int dims = 0;
+        for (const TTypeSpec* x = t.get(); x && x->Base == TTypeSpec::Array; x = x->Element.get()) {
+            dims += std::max<int>(1, static_cast<int>(x->Bounds.size()));
             for (const auto& [lo, hi] : x->Bounds) {
                 cells *= (hi - lo + 1);
                 if (cells > ScriptValues::MaxArrayLength) ErrorAt(Cur(), QStringLiteral("Array type too large"));
             }
+        }
+        if (dims > ScriptValues::MaxArrayNesting)
+            ErrorAt(Cur(), QStringLiteral("Array type nested more than %1 deep").arg(ScriptValues::MaxArrayNesting));
         return t;
     }
     if (AcceptKw("set")) {
@@ -490,6 +522,12 @@ static bool IsFoldable(const TExpr& e)
     if (auto* b = dynamic_cast<const TBinaryExpr*>(&e)) return IsFoldable(*b->L) && IsFoldable(*b->R);
     if (auto* b = dynamic_cast<const TBinaryIntConstExpr*>(&e)) return IsFoldable(*b->L);
     if (auto* b = dynamic_cast<const TShortCircuitExpr*>(&e)) return IsFoldable(*b->L) && IsFoldable(*b->R);
+    if (auto* c = dynamic_cast<const TChainExpr*>(&e)) {
+        if (!IsFoldable(*c->First)) return false;
+        for (const auto& k : c->Links)
+            if (k.R && !IsFoldable(*k.R)) return false;
+        return true;
+    }
     if (auto* u = dynamic_cast<const TUnaryExpr*>(&e)) return IsFoldable(*u->E);
     auto items = [](const std::vector<std::pair<TExprPtr, TExprPtr>>& list) {
         for (const auto& [lo, hi] : list)
@@ -817,6 +855,7 @@ TStmtPtr TParser::ParseFor()
     const TToken at = Cur();
     ExpectKw("for");
     const TToken varAt = Cur();
+    if (varAt.Kind != TToken::Ident || Keywords().contains(varAt.Lower)) Expected(QStringLiteral("Identifier"));
     auto v = ParseNameNoWith(false);
     auto* var = dynamic_cast<TVarExpr*>(v.get());
     if (!var || !var->IsAddressable()) ErrorAt(varAt, QStringLiteral("For loop control variable must be a simple variable"));
@@ -987,6 +1026,7 @@ static TExprPtr Binary(TBinaryOp op, TExprPtr l, TExprPtr r, const TToken& at)
 TExprPtr TParser::ParseExpr()
 {
     TNestGuard guard(*this);
+    TNestSpan span(*this);
     auto l = ParseSimple();
     for (;;) {
         const TToken at = Cur();
@@ -999,6 +1039,7 @@ TExprPtr TParser::ParseExpr()
         else if (IsSym(">=")) op = TBinaryOp::Ge;
         else if (IsKw("in")) {
             ++P;
+            span.Add();
             if (IsSym("[")) {
                 ++P;
                 auto n = Make<TInRangesExpr>(at);
@@ -1015,12 +1056,58 @@ TExprPtr TParser::ParseExpr()
             continue;
         } else return l;
         ++P;
+        span.Add();
         l = Binary(op, std::move(l), ParseSimple(), at);
     }
 }
 
+// The operands of one precedence level: one operator gives its own node, more
+// a chain evaluated in a loop.
+static TExprPtr ChainOf(TExprPtr aFirst, std::vector<TChainExpr::TLink> aLinks)
+{
+    if (aLinks.empty()) return aFirst;
+    if (aLinks.size() == 1) {
+        TChainExpr::TLink& k = aLinks.front();
+        const TToken at = [&] { TToken t; t.Row = k.Row; t.Col = k.Col; return t; }();
+        if (k.Kind == TChainExpr::TLink::Plain) return Binary(k.Op, std::move(aFirst), std::move(k.R), at);
+        auto n = std::make_unique<TShortCircuitExpr>();
+        n->Row = k.Row;
+        n->Col = k.Col;
+        n->IsAnd = k.Kind == TChainExpr::TLink::And;
+        n->L = std::move(aFirst);
+        n->R = std::move(k.R);
+        return n;
+    }
+    auto c = std::make_unique<TChainExpr>();
+    c->Row = aLinks.front().Row;
+    c->Col = aLinks.front().Col;
+    for (TChainExpr::TLink& k : aLinks) {
+        auto* lit = dynamic_cast<TConstExpr*>(k.R.get());
+        if (k.Kind == TChainExpr::TLink::Plain && lit && lit->Value.IsInteger()) {
+            k.HasK = true;
+            k.K = lit->Value.RawInt();
+            k.R.reset();
+        }
+    }
+    c->First = std::move(aFirst);
+    c->Links = std::move(aLinks);
+    return c;
+}
+
+static TChainExpr::TLink ChainLink(TBinaryOp aOp, TChainExpr::TLink::TKind aKind, TExprPtr aRight, const TToken& at)
+{
+    TChainExpr::TLink k;
+    k.Row = at.Row;
+    k.Col = at.Col;
+    k.Op = aOp;
+    k.Kind = aKind;
+    k.R = std::move(aRight);
+    return k;
+}
+
 TExprPtr TParser::ParseSimple()
 {
+    using TLink = TChainExpr::TLink;
     const TToken first = Cur();
     TExprPtr l;
     if (AcceptSym("-")) {
@@ -1031,39 +1118,32 @@ TExprPtr TParser::ParseSimple()
         AcceptSym("+");
         l = ParseTerm();
     }
+    std::vector<TLink> links;
     for (;;) {
         const TToken at = Cur();
-        if (AcceptSym("+")) l = Binary(TBinaryOp::Add, std::move(l), ParseTerm(), at);
-        else if (AcceptSym("-")) l = Binary(TBinaryOp::Sub, std::move(l), ParseTerm(), at);
-        else if (AcceptKw("xor")) l = Binary(TBinaryOp::Xor, std::move(l), ParseTerm(), at);
-        else if (AcceptKw("or")) {
-            auto n = Make<TShortCircuitExpr>(at);
-            n->IsAnd = false;
-            n->L = std::move(l);
-            n->R = ParseTerm();
-            l = std::move(n);
-        } else return l;
+        if (AcceptSym("+")) links.push_back(ChainLink(TBinaryOp::Add, TLink::Plain, ParseTerm(), at));
+        else if (AcceptSym("-")) links.push_back(ChainLink(TBinaryOp::Sub, TLink::Plain, ParseTerm(), at));
+        else if (AcceptKw("xor")) links.push_back(ChainLink(TBinaryOp::Xor, TLink::Plain, ParseTerm(), at));
+        else if (AcceptKw("or")) links.push_back(ChainLink(TBinaryOp::Or, TLink::Or, ParseTerm(), at));
+        else return ChainOf(std::move(l), std::move(links));
     }
 }
 
 TExprPtr TParser::ParseTerm()
 {
+    using TLink = TChainExpr::TLink;
     auto l = ParseFactor();
+    std::vector<TLink> links;
     for (;;) {
         const TToken at = Cur();
-        if (AcceptSym("*")) l = Binary(TBinaryOp::Mul, std::move(l), ParseFactor(), at);
-        else if (AcceptSym("/")) l = Binary(TBinaryOp::Divide, std::move(l), ParseFactor(), at);
-        else if (AcceptKw("div")) l = Binary(TBinaryOp::IntDiv, std::move(l), ParseFactor(), at);
-        else if (AcceptKw("mod")) l = Binary(TBinaryOp::Mod, std::move(l), ParseFactor(), at);
-        else if (AcceptKw("shl")) l = Binary(TBinaryOp::Shl, std::move(l), ParseFactor(), at);
-        else if (AcceptKw("shr")) l = Binary(TBinaryOp::Shr, std::move(l), ParseFactor(), at);
-        else if (AcceptKw("and")) {
-            auto n = Make<TShortCircuitExpr>(at);
-            n->IsAnd = true;
-            n->L = std::move(l);
-            n->R = ParseFactor();
-            l = std::move(n);
-        } else return l;
+        if (AcceptSym("*")) links.push_back(ChainLink(TBinaryOp::Mul, TLink::Plain, ParseFactor(), at));
+        else if (AcceptSym("/")) links.push_back(ChainLink(TBinaryOp::Divide, TLink::Plain, ParseFactor(), at));
+        else if (AcceptKw("div")) links.push_back(ChainLink(TBinaryOp::IntDiv, TLink::Plain, ParseFactor(), at));
+        else if (AcceptKw("mod")) links.push_back(ChainLink(TBinaryOp::Mod, TLink::Plain, ParseFactor(), at));
+        else if (AcceptKw("shl")) links.push_back(ChainLink(TBinaryOp::Shl, TLink::Plain, ParseFactor(), at));
+        else if (AcceptKw("shr")) links.push_back(ChainLink(TBinaryOp::Shr, TLink::Plain, ParseFactor(), at));
+        else if (AcceptKw("and")) links.push_back(ChainLink(TBinaryOp::And, TLink::And, ParseFactor(), at));
+        else return ChainOf(std::move(l), std::move(links));
     }
 }
 
@@ -1152,9 +1232,11 @@ std::vector<TExprPtr> TParser::ParseArgs(const char* aClose)
 
 TExprPtr TParser::ParsePostfix(TExprPtr base)
 {
+    TNestSpan span(*this);
     for (;;) {
         const TToken at = Cur();
         if (IsSym(".") && Peek().Kind == TToken::Ident) {
+            span.Add();
             ++P;
             const TToken nameAt = Cur();
             auto m = Make<TMemberExpr>(nameAt);
@@ -1165,6 +1247,7 @@ TExprPtr TParser::ParsePostfix(TExprPtr base)
             for (const auto& a : m->Args) m->ArgRefs.push_back(a->IsAddressable());
             base = std::move(m);
         } else if (IsSym("[")) {
+            span.Add();
             ++P;
             auto n = Make<TIndexExpr>(at);
             n->Base = std::move(base);
@@ -1429,6 +1512,8 @@ void TScripterImpl::Compile()
 {
     using namespace ScriptEngine;
     Compiled.reset();
+    // Constant expressions run while compiling; their stack is counted from here.
+    if (RunNesting == 0) StackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
     auto c = std::make_unique<TCompiled>();
     TParser parser(*this, *c, Source);
     parser.ParseProgram();

@@ -28,6 +28,12 @@ TScriptValue Int(int64_t v) { return TScriptValue(v); }
 TScriptValue Str(QString v) { return TScriptValue(std::move(v)); }
 TScriptValue Date(double v) { return TScriptValue::Date(v); }
 
+// A date argument; numbers outside the years 1 to 9999 are refused, not decoded.
+double DateArg(TScriptMachine& m, int i) { return ScriptValues::CheckDate(D(m, i)); }
+
+// Longest text a routine may build.
+void CheckLength(qint64 aLength) { ScriptValues::CheckStringLength(aLength); }
+
 int CheckedInt(int64_t v, const char* what)
 {
     if (v < INT32_MIN || v > INT32_MAX) throw EConvertError(QStringLiteral("%1 out of range").arg(QLatin1String(what)));
@@ -78,24 +84,31 @@ TScriptValue fnDelete(TScriptMachine& m)
     QString s = S(m, 0);
     const int64_t from = I(m, 1), count = I(m, 2);
     if (from >= 1 && from <= s.size() && count > 0) s.remove(static_cast<int>(from - 1), static_cast<int>(std::min<int64_t>(count, s.size())));
-    m.SetInputArg(0, TScriptValue(s));
+    m.SetInputArg(0, TScriptValue(std::move(s)));
     return {};
 }
 TScriptValue fnInsert(TScriptMachine& m)
 {
     QString s = S(m, 1);
+    const QString source = S(m, 0);
+    CheckLength(static_cast<qint64>(s.size()) + source.size());
     int64_t at = I(m, 2);
     at = std::clamp<int64_t>(at, 1, s.size() + 1);
-    s.insert(static_cast<int>(at - 1), S(m, 0));
-    m.SetInputArg(1, TScriptValue(s));
+    s.insert(static_cast<int>(at - 1), source);
+    m.SetInputArg(1, TScriptValue(std::move(s)));
     return {};
 }
 TScriptValue fnAbs(TScriptMachine& m)
 {
     const TScriptValue& v = A(m, 0);
     switch (v.Kind()) {
-    case TScriptKind::Integer: return Int(v.RawInt() < 0 ? -v.RawInt() : v.RawInt());
-    case TScriptKind::Currency: return TScriptValue(v.ToCurrency().Abs());
+    case TScriptKind::Integer:
+        // The lowest integer has no positive counterpart.
+        if (v.RawInt() == INT64_MIN) throw EOverflow(QStringLiteral("Integer overflow"));
+        return Int(v.RawInt() < 0 ? -v.RawInt() : v.RawInt());
+    case TScriptKind::Currency:
+        if (v.RawInt() == INT64_MIN) throw EOverflow(QStringLiteral("Currency value out of range"));
+        return TScriptValue(v.ToCurrency().Abs());
     default: return TScriptValue(std::fabs(v.ToDouble()));
     }
 }
@@ -133,8 +146,9 @@ TScriptValue fnCos(TScriptMachine& m) { return TScriptValue(std::cos(D(m, 0))); 
 TScriptValue fnArcTan(TScriptMachine& m) { return TScriptValue(std::atan(D(m, 0))); }
 TScriptValue fnPi(TScriptMachine&) { return TScriptValue(M_PI); }
 TScriptValue fnOdd(TScriptMachine& m) { return TScriptValue((I(m, 0) & 1) != 0); }
-TScriptValue fnSucc(TScriptMachine& m) { return Int(I(m, 0) + 1); }
-TScriptValue fnPred(TScriptMachine& m) { return Int(I(m, 0) - 1); }
+// Integers wrap as "+" and "-" do.
+TScriptValue fnSucc(TScriptMachine& m) { return Int(static_cast<int64_t>(static_cast<uint64_t>(I(m, 0)) + 1u)); }
+TScriptValue fnPred(TScriptMachine& m) { return Int(static_cast<int64_t>(static_cast<uint64_t>(I(m, 0)) - 1u)); }
 TScriptValue fnVarIsNull(TScriptMachine& m) { return TScriptValue(A(m, 0).IsNull()); }
 TScriptValue fnVarIsEmpty(TScriptMachine& m) { return TScriptValue(A(m, 0).IsUnassigned()); }
 TScriptValue fnNull(TScriptMachine&) { return TScriptValue::Null(); }
@@ -209,9 +223,37 @@ TScriptValue fnFormat(TScriptMachine& m)
     } else if (!a.IsEmpty()) {
         args.append(FormatArg(a));
     }
-    return Str(::Format(S(m, 0), args));
+    return Str(::FormatLimited(S(m, 0), args, ScriptValues::MaxStringLength));
 }
 TScriptValue fnFormatFloat(TScriptMachine& m) { return Str(::FormatFloat(S(m, 0), D(m, 1))); }
+TScriptValue fnFormatCurr(TScriptMachine& m) { return Str(::FormatCurr(S(m, 0), A(m, 1).ToCurrency())); }
+TScriptValue fnFloatToStrF(TScriptMachine& m)
+{
+    const int64_t format = I(m, 1);
+    if (format < static_cast<int>(TFloatFormat::ffGeneral) || format > static_cast<int>(TFloatFormat::ffCurrency))
+        throw ERangeError(QStringLiteral("Invalid float format %1").arg(format));
+    const int precision = static_cast<int>(std::clamp<int64_t>(I(m, 2), 0, 99));
+    const int digits = static_cast<int>(std::clamp<int64_t>(I(m, 3), 0, 99));
+    return Str(::FloatToStrF(D(m, 0), static_cast<TFloatFormat>(format), precision, digits));
+}
+TScriptValue fnStringOfChar(TScriptMachine& m)
+{
+    // The character as a one-character text or as its code.
+    const TScriptValue& c = A(m, 0);
+    QChar ch;
+    if (c.IsString()) {
+        if (c.RawString().size() != 1) throw EConvertError(QStringLiteral("StringOfChar needs a single character"));
+        ch = c.RawString().at(0);
+    } else {
+        const int64_t code = c.ToInteger();
+        if (code < 0 || code > 0xFFFF) throw ERangeError(QStringLiteral("Character code %1 out of range").arg(code));
+        ch = QChar(static_cast<char16_t>(code));
+    }
+    const int64_t count = I(m, 1);
+    if (count <= 0) return Str(QString());
+    CheckLength(count);
+    return Str(QString(static_cast<qsizetype>(count), ch));
+}
 TScriptValue fnStrToCurr(TScriptMachine& m)
 {
     Currency c;
@@ -241,8 +283,16 @@ TScriptValue fnSameText(TScriptMachine& m) { return TScriptValue(QString::compar
 TScriptValue fnQuotedStr(TScriptMachine& m)
 {
     QString s = S(m, 0);
+    CheckLength(static_cast<qint64>(s.size()) + s.count(QLatin1Char('\'')) + 2);
     s.replace(QLatin1Char('\''), QLatin1String("''"));
     return Str(QLatin1Char('\'') + s + QLatin1Char('\''));
+}
+// Refuses a replacement whose result would pass the length limit before making it.
+void CheckReplacedLength(const QString& aText, const QString& aFrom, const QString& aTo, Qt::CaseSensitivity aCase)
+{
+    if (aTo.size() <= aFrom.size()) return;
+    const qint64 count = aText.count(aFrom, aCase);
+    CheckLength(static_cast<qint64>(aText.size()) + count * (aTo.size() - aFrom.size()));
 }
 TScriptValue fnStringReplace(TScriptMachine& m)
 {
@@ -252,10 +302,15 @@ TScriptValue fnStringReplace(TScriptMachine& m)
     const int64_t flags = Has(m, 3) ? I(m, 3) : 0;
     if (from.isEmpty()) return Str(s);
     const Qt::CaseSensitivity cs = (flags & 2) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-    if (flags & 1) return Str(s.replace(from, to, cs));
+    if (flags & 1) {
+        CheckReplacedLength(s, from, to, cs);
+        s.replace(from, to, cs);
+        return Str(std::move(s));
+    }
+    CheckLength(static_cast<qint64>(s.size()) + to.size());
     const int at = s.indexOf(from, 0, cs);
     if (at >= 0) s.replace(at, from.size(), to);
-    return Str(s);
+    return Str(std::move(s));
 }
 TScriptValue fnBoolToStr(TScriptMachine& m)
 {
@@ -287,7 +342,7 @@ TScriptValue fnEncodeTime(TScriptMachine& m)
 TScriptValue fnDecodeDate(TScriptMachine& m)
 {
     int y, mo, d;
-    DateTime::DecodeDate(D(m, 0), y, mo, d);
+    DateTime::DecodeDate(DateArg(m, 0), y, mo, d);
     m.SetInputArg(1, Int(y));
     m.SetInputArg(2, Int(mo));
     m.SetInputArg(3, Int(d));
@@ -296,7 +351,7 @@ TScriptValue fnDecodeDate(TScriptMachine& m)
 TScriptValue fnDecodeTime(TScriptMachine& m)
 {
     int h, n, s, ms;
-    DateTime::DecodeTime(D(m, 0), h, n, s, ms);
+    DateTime::DecodeTime(DateArg(m, 0), h, n, s, ms);
     m.SetInputArg(1, Int(h));
     m.SetInputArg(2, Int(n));
     m.SetInputArg(3, Int(s));
@@ -342,6 +397,7 @@ QString FormatDateTimeText(const QString& f, TDateTime v)
     auto run = [&](QChar c) { int k = i; while (k < f.size() && f.at(k).toLower() == c) ++k; return k - i; };
     auto two = [](int x) { return QString::number(x).rightJustified(2, QLatin1Char('0')); };
     while (i < f.size()) {
+        CheckLength(out.size());
         const QChar c = f.at(i);
         const QChar lc = c.toLower();
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
@@ -377,11 +433,18 @@ QString FormatDateTimeText(const QString& f, TDateTime v)
     }
     return out;
 }
-TScriptValue fnFormatDateTime(TScriptMachine& m) { return Str(FormatDateTimeText(S(m, 0), D(m, 1))); }
+TScriptValue fnFormatDateTime(TScriptMachine& m) { return Str(FormatDateTimeText(S(m, 0), DateArg(m, 1))); }
 
 TScriptValue fnIsLeapYear(TScriptMachine& m) { return TScriptValue(DateTime::IsLeapYear(CheckedInt(I(m, 0), "Year"))); }
-TScriptValue fnDayOfWeek(TScriptMachine& m) { return Int(DateTime::DayOfTheWeek(D(m, 0)) % 7 + 1); }
-TScriptValue fnIncMonth(TScriptMachine& m) { return Date(DateTime::IncMonth(D(m, 0), Has(m, 1) ? CheckedInt(I(m, 1), "Months") : 1)); }
+TScriptValue fnDayOfWeek(TScriptMachine& m) { return Int(DateTime::DayOfTheWeek(DateArg(m, 0)) % 7 + 1); }
+// Months and years to move by: no date moves further than the whole date range.
+int MonthsArg(TScriptMachine& m, int i, int64_t aScale)
+{
+    const int64_t n = Has(m, i) ? I(m, i) : 1;
+    if (n > 120000 / aScale || n < -120000 / aScale) throw ERangeError(QStringLiteral("%1 out of range").arg(n));
+    return static_cast<int>(n * aScale);
+}
+TScriptValue fnIncMonth(TScriptMachine& m) { return Date(DateTime::IncMonth(DateArg(m, 0), MonthsArg(m, 1, 1))); }
 
 // ---- Math
 
@@ -471,17 +534,26 @@ TScriptValue fnStartsText(TScriptMachine& m) { return TScriptValue(S(m, 1).start
 TScriptValue fnEndsText(TScriptMachine& m) { return TScriptValue(S(m, 1).endsWith(S(m, 0), Qt::CaseInsensitive)); }
 TScriptValue fnStartsStr(TScriptMachine& m) { return TScriptValue(S(m, 1).startsWith(S(m, 0), Qt::CaseSensitive)); }
 TScriptValue fnEndsStr(TScriptMachine& m) { return TScriptValue(S(m, 1).endsWith(S(m, 0), Qt::CaseSensitive)); }
-TScriptValue fnReplaceStr(TScriptMachine& m) { QString s = S(m, 0); return Str(S(m, 1).isEmpty() ? s : s.replace(S(m, 1), S(m, 2), Qt::CaseSensitive)); }
-TScriptValue fnReplaceText(TScriptMachine& m) { QString s = S(m, 0); return Str(S(m, 1).isEmpty() ? s : s.replace(S(m, 1), S(m, 2), Qt::CaseInsensitive)); }
+TScriptValue ReplaceAll(TScriptMachine& m, Qt::CaseSensitivity aCase)
+{
+    QString s = S(m, 0);
+    const QString from = S(m, 1), to = S(m, 2);
+    if (from.isEmpty()) return Str(std::move(s));
+    CheckReplacedLength(s, from, to, aCase);
+    s.replace(from, to, aCase);
+    return Str(std::move(s));
+}
+TScriptValue fnReplaceStr(TScriptMachine& m) { return ReplaceAll(m, Qt::CaseSensitive); }
+TScriptValue fnReplaceText(TScriptMachine& m) { return ReplaceAll(m, Qt::CaseInsensitive); }
 TScriptValue fnDupeString(TScriptMachine& m)
 {
     const int64_t n = I(m, 1);
     const QString s = S(m, 0);
-    if (n <= 0) return Str(QString());
-    if (n * s.size() > 10'000'000) throw ERangeError(QStringLiteral("Result too long"));
+    if (n <= 0 || s.isEmpty()) return Str(QString());
+    if (n > 10'000'000 / s.size()) throw ERangeError(QStringLiteral("Result too long"));
     return Str(s.repeated(static_cast<int>(n)));
 }
-TScriptValue fnReverseString(TScriptMachine& m) { QString s = S(m, 0); std::reverse(s.begin(), s.end()); return Str(s); }
+TScriptValue fnReverseString(TScriptMachine& m) { QString s = S(m, 0); std::reverse(s.begin(), s.end()); return Str(std::move(s)); }
 TScriptValue fnPosEx(TScriptMachine& m)
 {
     const int64_t from = Has(m, 2) ? I(m, 2) : 1;
@@ -492,22 +564,22 @@ TScriptValue fnIfThen(TScriptMachine& m) { return B(m, 0) ? A(m, 1) : (Has(m, 2)
 
 // ---- DateUtils
 
-TScriptValue fnYearOf(TScriptMachine& m) { return Int(DateTime::YearOf(D(m, 0))); }
-TScriptValue fnMonthOf(TScriptMachine& m) { return Int(DateTime::MonthOf(D(m, 0))); }
-TScriptValue fnDayOf(TScriptMachine& m) { return Int(DateTime::DayOf(D(m, 0))); }
-TScriptValue fnHourOf(TScriptMachine& m) { int h, n, s, ms; DateTime::DecodeTime(D(m, 0), h, n, s, ms); return Int(h); }
-TScriptValue fnMinuteOf(TScriptMachine& m) { int h, n, s, ms; DateTime::DecodeTime(D(m, 0), h, n, s, ms); return Int(n); }
-TScriptValue fnSecondOf(TScriptMachine& m) { int h, n, s, ms; DateTime::DecodeTime(D(m, 0), h, n, s, ms); return Int(s); }
+TScriptValue fnYearOf(TScriptMachine& m) { return Int(DateTime::YearOf(DateArg(m, 0))); }
+TScriptValue fnMonthOf(TScriptMachine& m) { return Int(DateTime::MonthOf(DateArg(m, 0))); }
+TScriptValue fnDayOf(TScriptMachine& m) { return Int(DateTime::DayOf(DateArg(m, 0))); }
+TScriptValue fnHourOf(TScriptMachine& m) { int h, n, s, ms; DateTime::DecodeTime(DateArg(m, 0), h, n, s, ms); return Int(h); }
+TScriptValue fnMinuteOf(TScriptMachine& m) { int h, n, s, ms; DateTime::DecodeTime(DateArg(m, 0), h, n, s, ms); return Int(n); }
+TScriptValue fnSecondOf(TScriptMachine& m) { int h, n, s, ms; DateTime::DecodeTime(DateArg(m, 0), h, n, s, ms); return Int(s); }
 TScriptValue fnEncodeDateTime(TScriptMachine& m)
 {
     return Date(DateTime::EncodeDateTime(CheckedInt(I(m, 0), "Year"), CheckedInt(I(m, 1), "Month"), CheckedInt(I(m, 2), "Day"),
                                          CheckedInt(I(m, 3), "Hour"), CheckedInt(I(m, 4), "Minute"), CheckedInt(I(m, 5), "Second"),
                                          CheckedInt(I(m, 6), "Millisecond")));
 }
-TScriptValue fnIncYear(TScriptMachine& m) { return Date(DateTime::IncYear(D(m, 0), Has(m, 1) ? CheckedInt(I(m, 1), "Years") : 1)); }
+TScriptValue fnIncYear(TScriptMachine& m) { return Date(DateTime::IncMonth(DateArg(m, 0), MonthsArg(m, 1, 12))); }
 TScriptValue fnIncDay(TScriptMachine& m) { return Date(D(m, 0) + static_cast<double>(Has(m, 1) ? I(m, 1) : 1)); }
 TScriptValue fnIncWeek(TScriptMachine& m) { return Date(D(m, 0) + 7.0 * static_cast<double>(Has(m, 1) ? I(m, 1) : 1)); }
-TScriptValue fnDaysBetween(TScriptMachine& m) { return Int(static_cast<int64_t>(std::trunc(std::fabs(D(m, 0) - D(m, 1)) + 1e-9))); }
+TScriptValue fnDaysBetween(TScriptMachine& m) { return Int(static_cast<int64_t>(std::trunc(std::fabs(DateArg(m, 0) - DateArg(m, 1)) + 1e-9))); }
 int WholeMonths(TDateTime a, TDateTime b)
 {
     if (a > b) std::swap(a, b);
@@ -518,17 +590,17 @@ int WholeMonths(TDateTime a, TDateTime b)
     if (DateTime::IncMonth(a, months) > b + 1e-9) --months;
     return months;
 }
-TScriptValue fnMonthsBetween(TScriptMachine& m) { return Int(WholeMonths(D(m, 0), D(m, 1))); }
-TScriptValue fnYearsBetween(TScriptMachine& m) { return Int(WholeMonths(D(m, 0), D(m, 1)) / 12); }
-TScriptValue fnDaysInMonth(TScriptMachine& m) { const double d = D(m, 0); return Int(DateTime::DaysInAMonth(DateTime::YearOf(d), DateTime::MonthOf(d))); }
-TScriptValue fnDaysInYear(TScriptMachine& m) { return Int(DateTime::DaysInAYear(DateTime::YearOf(D(m, 0)))); }
+TScriptValue fnMonthsBetween(TScriptMachine& m) { return Int(WholeMonths(DateArg(m, 0), DateArg(m, 1))); }
+TScriptValue fnYearsBetween(TScriptMachine& m) { return Int(WholeMonths(DateArg(m, 0), DateArg(m, 1)) / 12); }
+TScriptValue fnDaysInMonth(TScriptMachine& m) { const double d = DateArg(m, 0); return Int(DateTime::DaysInAMonth(DateTime::YearOf(d), DateTime::MonthOf(d))); }
+TScriptValue fnDaysInYear(TScriptMachine& m) { return Int(DateTime::DaysInAYear(DateTime::YearOf(DateArg(m, 0)))); }
 TScriptValue fnDaysInAMonth(TScriptMachine& m) { return Int(DateTime::DaysInAMonth(CheckedInt(I(m, 0), "Year"), CheckedInt(I(m, 1), "Month"))); }
-TScriptValue fnStartOfTheMonth(TScriptMachine& m) { return Date(DateTime::StartOfTheMonth(D(m, 0))); }
-TScriptValue fnEndOfTheMonth(TScriptMachine& m) { return Date(DateTime::EndOfTheMonth(D(m, 0))); }
-TScriptValue fnStartOfTheYear(TScriptMachine& m) { return Date(DateTime::StartOfTheYear(D(m, 0))); }
-TScriptValue fnEndOfTheYear(TScriptMachine& m) { return Date(DateTime::EndOfTheYear(D(m, 0))); }
-TScriptValue fnDayOfTheYear(TScriptMachine& m) { return Int(DateTime::DayOfTheYear(D(m, 0))); }
-TScriptValue fnDayOfTheWeek(TScriptMachine& m) { return Int(DateTime::DayOfTheWeek(D(m, 0))); }
+TScriptValue fnStartOfTheMonth(TScriptMachine& m) { return Date(DateTime::StartOfTheMonth(DateArg(m, 0))); }
+TScriptValue fnEndOfTheMonth(TScriptMachine& m) { return Date(DateTime::EndOfTheMonth(DateArg(m, 0))); }
+TScriptValue fnStartOfTheYear(TScriptMachine& m) { return Date(DateTime::StartOfTheYear(DateArg(m, 0))); }
+TScriptValue fnEndOfTheYear(TScriptMachine& m) { return Date(DateTime::EndOfTheYear(DateArg(m, 0))); }
+TScriptValue fnDayOfTheYear(TScriptMachine& m) { return Int(DateTime::DayOfTheYear(DateArg(m, 0))); }
+TScriptValue fnDayOfTheWeek(TScriptMachine& m) { return Int(DateTime::DayOfTheWeek(DateArg(m, 0))); }
 TScriptValue fnDateOf(TScriptMachine& m) { return Date(DateTime::DateOf(D(m, 0))); }
 TScriptValue fnTimeOf(TScriptMachine& m) { return Date(DateTime::TimeOf(D(m, 0))); }
 TScriptValue fnToday(TScriptMachine&) { return Date(Clock::Today()); }
@@ -583,6 +655,9 @@ const TDef kSysUtils[] = {
     {"CurrToStr", 1, 0, fnCurrToStr, "Value: currency", 0},
     {"Format", 2, 0, fnFormat, "Format: string; Args: array of const", 0},
     {"FormatFloat", 2, 0, fnFormatFloat, "Format: string; Value: double", 0},
+    {"FormatCurr", 2, 0, fnFormatCurr, "Format: string; Value: currency", 0},
+    {"FloatToStrF", 4, 0, fnFloatToStrF, "Value: double; Format: TFloatFormat; Precision, Digits: integer", 0},
+    {"StringOfChar", 2, 0, fnStringOfChar, "Ch: char; Count: integer", 0},
     {"StrToCurr", 1, 0, fnStrToCurr, "S: string", 0},
     {"UpperCase", 1, 0, fnUpperCase, "S: string", 0},
     {"LowerCase", 1, 0, fnLowerCase, "S: string", 0},
@@ -700,8 +775,11 @@ void DefineAll(TScriptClass& g, const TDef (&defs)[N])
     for (const TDef& d : defs) {
         const TFn fn = d.Fn;
         TScriptMethod& m = g.DefineMethod(QString::fromLatin1(d.Name), d.Args, TScriptKind::Unassigned, nullptr,
-                                          [fn](TScriptMachine& mc) { mc.ReturnOutputArg(fn(mc)); }, false, d.Optional,
-                                          QString::fromLatin1(d.Params));
+                                          [fn](TScriptMachine& mc) {
+                                              TScriptValue r = fn(mc);
+                                              if (r.IsString()) CheckLength(r.RawString().size());
+                                              mc.ReturnOutputArg(std::move(r));
+                                          }, false, d.Optional, QString::fromLatin1(d.Params));
         m.VarArgMask = d.VarArgs;
     }
 }
@@ -729,6 +807,9 @@ void InitStandardLibrary(TScripter& aScripter, TScriptClass& g, const QString& a
         DefineAll(g, kSysUtils);
         g.AddConstant(QStringLiteral("rfReplaceAll"), TScriptValue(int64_t(0)));
         g.AddConstant(QStringLiteral("rfIgnoreCase"), TScriptValue(int64_t(1)));
+        // TFloatFormat, in its ordinal order.
+        const char* floatFormats[] = {"ffGeneral", "ffExponent", "ffFixed", "ffNumber", "ffCurrency"};
+        for (int64_t i = 0; i < 5; ++i) g.AddConstant(QString::fromLatin1(floatFormats[i]), TScriptValue(i));
     } else if (n == QLatin1String("math")) {
         DefineAll(g, kMath);
     } else if (n == QLatin1String("strutils")) {

@@ -7,8 +7,63 @@
 #include <cmath>
 #include <limits>
 
+namespace ScriptValues {
+
+thread_local constinit TMemoryMeter* CurrentMeter = nullptr;
+
+void TMemoryMeter::Charge(int64_t aBytes)
+{
+    if (aBytes <= 0)
+        return;
+    if (Steps)
+        *Steps -= aBytes >> 10;
+    if (Limit > 0 && aBytes > Limit - Held)
+        throw EScriptMemoryLimit(QStringLiteral("Script stopped: memory limit of %1 bytes exceeded").arg(Limit));
+    Held += aBytes;
+}
+
+void CheckStringLength(qint64 aLength)
+{
+    if (aLength > MaxStringLength)
+        throw ERangeError(QStringLiteral("String longer than %1 characters").arg(MaxStringLength));
+}
+
+} // namespace ScriptValues
+
+TScriptArray::TScriptArray() = default;
+
+TScriptArray::TScriptArray(const TScriptArray& aOther) : Items(aOther.Items), Low(aOther.Low), IsStatic(aOther.IsStatic) {}
+
+TScriptArray& TScriptArray::operator=(const TScriptArray& aOther)
+{
+    Items = aOther.Items;
+    Low = aOther.Low;
+    IsStatic = aOther.IsStatic;
+    return *this;
+}
+
+TScriptArray::~TScriptArray()
+{
+    if (Charged > 0 && ScriptValues::CurrentMeter)
+        ScriptValues::CurrentMeter->Refund(Charged);
+}
+
+void TScriptArray::Account()
+{
+    ScriptValues::TMemoryMeter* meter = ScriptValues::CurrentMeter;
+    if (!meter)
+        return;
+    const int64_t bytes = static_cast<int64_t>(Items.capacity()) * static_cast<int64_t>(sizeof(TScriptValue)) + 64;
+    if (bytes > Charged)
+        meter->Charge(bytes - Charged);
+    else if (bytes < Charged)
+        meter->Refund(Charged - bytes);
+    Charged = bytes;
+}
+
 TScriptValue TScriptValue::Array(std::shared_ptr<TScriptArray> aArray)
 {
+    aArray->Account();
     TScriptValue v;
     v.FKind = TScriptKind::Array;
     new (&v.FA) std::shared_ptr<TScriptArray>(std::move(aArray));
@@ -104,7 +159,11 @@ Currency TScriptValue::ToCurrency() const
 {
     switch (FKind) {
     case TScriptKind::Currency: return Currency::FromRaw(FI);
-    case TScriptKind::Integer: return Currency(static_cast<long long>(FI));
+    case TScriptKind::Integer:
+        // Whole units times the scale must stay inside the 64-bit raw count.
+        if (FI > INT64_MAX / Currency::Scale || FI < INT64_MIN / Currency::Scale)
+            throw EOverflow(QStringLiteral("Currency value out of range"));
+        return Currency(static_cast<long long>(FI));
     case TScriptKind::Unassigned: case TScriptKind::Null: return Currency();
     default: return Currency(ToDouble());
     }
@@ -155,13 +214,15 @@ QVariant TScriptValue::ToVariant() const
     case TScriptKind::Integer: case TScriptKind::Object: return QVariant::fromValue<qlonglong>(FI);
     case TScriptKind::Double: return QVariant(FD);
     case TScriptKind::Currency: return QVariant::fromValue(Currency::FromRaw(FI));
-    case TScriptKind::Date: return QVariant(DateTime::ToQDateTime(FD));
+    case TScriptKind::Date:
+        if (!ScriptValues::IsValidDate(FD)) return QVariant(FD);
+        return QVariant(DateTime::ToQDateTime(FD));
     case TScriptKind::String: return QVariant(FS);
     case TScriptKind::Boolean: return QVariant(FB);
     case TScriptKind::Array: {
         // A script can put an array inside itself; nesting stops at a fixed depth.
         static thread_local int depth = 0;
-        if (depth > 32) return QVariant();
+        if (depth > ScriptValues::MaxArrayNesting) return QVariant();
         ++depth;
         QVariantList list;
         for (const auto& item : FA->Items) list.append(item.ToVariant());
@@ -256,8 +317,24 @@ bool TryStrToFloat(const QString& aText, double& aOut)
     return true;
 }
 
+bool IsValidDate(double aValue)
+{
+    // 1/1/0001 to 12/31/9999, the range the date routines can decode.
+    static const double first = DateTime::EncodeDate(DateTime::MinYear, 1, 1);
+    static const double last = DateTime::EncodeDate(DateTime::MaxYear, 12, 31) + 1;
+    return std::isfinite(aValue) && aValue >= first && aValue < last;
+}
+
+double CheckDate(double aValue)
+{
+    if (!IsValidDate(aValue))
+        throw EConvertError(QStringLiteral("%1 is not a valid date").arg(FloatToStr(aValue)));
+    return aValue;
+}
+
 QString DateToStr(TDateTime aValue)
 {
+    CheckDate(aValue);
     int y, m, d;
     DateTime::DecodeDate(aValue, y, m, d);
     return QStringLiteral("%1/%2/%3").arg(m).arg(d).arg(y, 4, 10, QLatin1Char('0'));
@@ -265,6 +342,7 @@ QString DateToStr(TDateTime aValue)
 
 QString TimeToStr(TDateTime aValue)
 {
+    CheckDate(aValue);
     int h, n, s, ms;
     DateTime::DecodeTime(aValue, h, n, s, ms);
     const int h12 = h % 12 == 0 ? 12 : h % 12;
@@ -274,6 +352,7 @@ QString TimeToStr(TDateTime aValue)
 
 QString DateTimeToStr(TDateTime aValue)
 {
+    CheckDate(aValue);
     const double frac = aValue - std::floor(aValue);
     if (frac == 0.0) return DateToStr(aValue);
     return DateToStr(aValue) + QLatin1Char(' ') + TimeToStr(aValue);
@@ -372,11 +451,16 @@ static TScriptValue Arith(TBinaryOp op, const TScriptValue& a, const TScriptValu
         const double x = a.ToDouble(), y = b.ToDouble();
         return TScriptValue(op == TBinaryOp::Add ? x + y : op == TBinaryOp::Sub ? x - y : x * y);
     }
-    // Money with money or integers keeps its fixed point.
+    // Money with money or integers keeps its fixed point; a sum past its range is an error.
     const Currency x = a.ToCurrency(), y = b.ToCurrency();
+    int64_t raw = 0;
     switch (op) {
-    case TBinaryOp::Add: return TScriptValue(x + y);
-    case TBinaryOp::Sub: return TScriptValue(x - y);
+    case TBinaryOp::Add:
+        if (__builtin_add_overflow(x.Raw(), y.Raw(), &raw)) throw EOverflow(QStringLiteral("Currency value out of range"));
+        return TScriptValue(Currency::FromRaw(raw));
+    case TBinaryOp::Sub:
+        if (__builtin_sub_overflow(x.Raw(), y.Raw(), &raw)) throw EOverflow(QStringLiteral("Currency value out of range"));
+        return TScriptValue(Currency::FromRaw(raw));
     default: return TScriptValue(x * y);
     }
 }
@@ -391,9 +475,10 @@ TScriptValue Binary(TBinaryOp op, const TScriptValue& a, const TScriptValue& b)
             if (a.IsNull() || b.IsNull()) return TScriptValue::Null();
             QString x = a.ToString();
             const QString y = b.ToString();
-            if (static_cast<qint64>(x.size()) + y.size() > MaxStringLength)
-                throw ERangeError(QStringLiteral("String longer than %1 characters").arg(MaxStringLength));
-            return TScriptValue(std::move(x) + y);
+            CheckStringLength(static_cast<qint64>(x.size()) + y.size());
+            // Appended in place (QString's operator+ gives a const copy, which a value could only share).
+            x += y;
+            return TScriptValue(std::move(x));
         }
         return Arith(op, a, b);
     case TBinaryOp::Sub:
@@ -443,7 +528,9 @@ TScriptValue Negate(const TScriptValue& a)
     case TScriptKind::Integer: return TScriptValue(WrapSub(0, a.RawInt()));
     case TScriptKind::Double: return TScriptValue(-a.RawDouble());
     case TScriptKind::Date: return TScriptValue::Date(-a.RawDouble());
-    case TScriptKind::Currency: return TScriptValue(-Currency::FromRaw(a.RawInt()));
+    case TScriptKind::Currency:
+        if (a.RawInt() == INT64_MIN) throw EOverflow(QStringLiteral("Currency value out of range"));
+        return TScriptValue(-Currency::FromRaw(a.RawInt()));
     case TScriptKind::Null: return a;
     case TScriptKind::String: {
         int64_t i;

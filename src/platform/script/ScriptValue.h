@@ -2,6 +2,7 @@
 
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
+#include "foundation/types/Exceptions.h"
 
 #include <QString>
 #include <cstdint>
@@ -18,13 +19,53 @@ enum class TScriptKind : uint8_t {
 
 class TScriptValue;
 
+// A run held more memory than its scripter allows. The run ends; no try block
+// of the script catches it.
+ZARQ_DECLARE_EXCEPTION(EScriptMemoryLimit, Exception)
+
+namespace ScriptValues {
+
+// The heap a scripter's values hold: texts and array storage the engine made
+// are charged when made and refunded when their last value goes. Values shared
+// with the host are not charged until the script makes its own copy. Big
+// allocations also cost steps of the run's budget (one per KB), so the time a
+// single statement can spend copying is bounded too.
+class TMemoryMeter
+{
+public:
+    int64_t Limit = 0;          // bytes; 0 for no limit
+    int64_t Held = 0;
+    int64_t* Steps = nullptr;   // the run's remaining steps
+
+    // Raises EScriptMemoryLimit, charging nothing, when aBytes would pass the limit.
+    void Charge(int64_t aBytes);
+    void Refund(int64_t aBytes) { Held = aBytes < Held ? Held - aBytes : 0; }
+};
+
+// The meter of the scripter running on this thread; null outside runs.
+extern thread_local constinit TMemoryMeter* CurrentMeter;
+
+inline int64_t StringBytes(const QString& aText) { return static_cast<int64_t>(aText.capacity()) * 2 + 32; }
+
+} // namespace ScriptValues
+
 // Storage of an array value. Dynamic arrays are shared by reference as in
 // Pascal; static arrays are copied on assignment.
 struct TScriptArray
 {
+    TScriptArray();
+    // A copy owns new storage, charged once it becomes a value.
+    TScriptArray(const TScriptArray& aOther);
+    TScriptArray& operator=(const TScriptArray& aOther);
+    ~TScriptArray();
+
     std::vector<TScriptValue> Items;
     int64_t Low = 0;
     bool IsStatic = false;
+    int64_t Charged = 0;        // bytes of Items' storage on the meter
+
+    // Brings the meter up to date after Items grew or shrank; may raise EScriptMemoryLimit.
+    void Account();
 };
 
 // A small tagged value. Scalars live in the union; strings and arrays in their
@@ -39,9 +80,15 @@ public:
     TScriptValue(double aValue) : FKind(TScriptKind::Double) { FD = aValue; }
     TScriptValue(bool aValue) : FKind(TScriptKind::Boolean) { FI = 0; FB = aValue; }
     TScriptValue(Currency aValue) : FKind(TScriptKind::Currency) { FI = aValue.Raw(); }
+    // A copy of a text shares its storage: nothing new to charge. Texts the
+    // engine builds are moved in, and charged when the value is their only owner.
     TScriptValue(const QString& aValue) : FKind(TScriptKind::String) { new (&FS) QString(aValue); }
-    TScriptValue(QString&& aValue) : FKind(TScriptKind::String) { new (&FS) QString(std::move(aValue)); }
-    TScriptValue(const char* aValue) : FKind(TScriptKind::String) { new (&FS) QString(QString::fromUtf8(aValue)); }
+    TScriptValue(QString&& aValue) : FKind(TScriptKind::String)
+    {
+        ChargeNew(aValue);
+        new (&FS) QString(std::move(aValue));
+    }
+    TScriptValue(const char* aValue) : TScriptValue(QString::fromUtf8(aValue)) {}
 
     TScriptValue(const TScriptValue& o) : FKind(o.FKind)
     {
@@ -121,6 +168,13 @@ public:
     // Type name for messages ("Integer", "String", ...).
     QString KindName() const;
 
+    // Charges a text that became a value's own after the engine changed it in place.
+    static void ChargeNew(const QString& aText)
+    {
+        if (ScriptValues::CurrentMeter && aText.capacity() > 0 && aText.isDetached())
+            ScriptValues::CurrentMeter->Charge(ScriptValues::StringBytes(aText));
+    }
+
 private:
     bool HasHeap() const { return FKind == TScriptKind::String || FKind == TScriptKind::Array; }
     void CopyHeap(const TScriptValue& o)
@@ -135,8 +189,13 @@ private:
     }
     void DropHeap()
     {
-        if (FKind == TScriptKind::String) FS.~QString();
-        else FA.~shared_ptr();
+        if (FKind == TScriptKind::String) {
+            if (ScriptValues::CurrentMeter && FS.capacity() > 0 && FS.isDetached())
+                ScriptValues::CurrentMeter->Refund(ScriptValues::StringBytes(FS));
+            FS.~QString();
+        } else {
+            FA.~shared_ptr();
+        }
         FKind = TScriptKind::Unassigned;
         FI = 0;
     }
@@ -154,9 +213,13 @@ private:
 
 namespace ScriptValues {
 
-// Scripts cannot build texts or arrays beyond these sizes.
+// Scripts cannot build texts or arrays beyond these sizes, nor arrays nested deeper.
 inline constexpr qint64 MaxStringLength = 64 * 1024 * 1024;
 inline constexpr qint64 MaxArrayLength = 10'000'000;
+inline constexpr int MaxArrayNesting = 32;
+
+// Raises ERangeError for a text longer than MaxStringLength.
+void CheckStringLength(qint64 aLength);
 
 enum class TBinaryOp : uint8_t {
     Add, Sub, Mul, Divide, IntDiv, Mod, Shl, Shr, And, Or, Xor,
@@ -181,7 +244,11 @@ QString FloatToStr(double aValue);
 // Reads an invariant number ("12", "-1.5", "1e3", "$FF"); false on bad text.
 bool TryStrToFloat(const QString& aText, double& aOut);
 bool TryStrToInt(const QString& aText, int64_t& aOut);
-// Date and time texts (M/d/yyyy and h:nn:ss AM/PM).
+// Whether a number is a date the date routines can take (years 1 to 9999);
+// CheckDate raises EConvertError for one that is not.
+bool IsValidDate(double aValue);
+double CheckDate(double aValue);
+// Date and time texts (M/d/yyyy and h:nn:ss AM/PM); EConvertError outside the date range.
 QString DateToStr(TDateTime aValue);
 QString TimeToStr(TDateTime aValue);
 QString DateTimeToStr(TDateTime aValue);

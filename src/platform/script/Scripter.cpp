@@ -3,6 +3,7 @@
 #include "platform/script/ScriptInternal.h"
 
 #include <QMutex>
+#include <QSet>
 #include <QVariant>
 #include <limits>
 
@@ -295,6 +296,21 @@ TScriptClass* TScripterImpl::FindClass(const QString& aName) const
     return it == Classes.end() ? nullptr : it->second.get();
 }
 
+namespace {
+// What the memory meter counts for a handle entry and for an object the script owns.
+constexpr int64_t kHandleBytes = 128;
+constexpr int64_t kOwnedObjectBytes = 256;
+
+void ChargeMeter(int64_t aBytes)
+{
+    if (ScriptValues::CurrentMeter) ScriptValues::CurrentMeter->Charge(aBytes);
+}
+void RefundMeter(int64_t aBytes)
+{
+    if (ScriptValues::CurrentMeter) ScriptValues::CurrentMeter->Refund(aBytes);
+}
+} // namespace
+
 TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool aOwned, const std::shared_ptr<bool>& aAlive)
 {
     if (!aObject) return TScriptValue::Object(0);
@@ -305,7 +321,10 @@ TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool
         const bool related = aClass->InheritsFrom(e.Class) || e.Class->InheritsFrom(aClass);
         if (alive && related) {
             if (aClass != e.Class && aClass->InheritsFrom(e.Class)) e.Class = aClass;
-            if (aOwned) e.Owned = true;
+            if (aOwned && !e.Owned) {
+                ChargeMeter(kOwnedObjectBytes);
+                e.Owned = true;
+            }
             if (aAlive && !e.Alive) e.Alive = aAlive;
             return TScriptValue::Object(static_cast<int64_t>(it.value()) | (static_cast<int64_t>(e.Gen) << 32));
         }
@@ -317,12 +336,14 @@ TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool
         e.Alive = aAlive;
         return TScriptValue::Object(static_cast<int64_t>(it.value()) | (static_cast<int64_t>(e.Gen) << 32));
     }
+    if (aOwned) ChargeMeter(kOwnedObjectBytes);
     uint32_t idx;
     if (!FreeHandles.empty()) {
         idx = FreeHandles.back();
         FreeHandles.pop_back();
     } else {
         if (Handles.size() >= 0x7FFFFFFFu) throw EScriptError(QStringLiteral("Too many objects"), 0, 0, false);
+        ChargeMeter(kHandleBytes);
         idx = static_cast<uint32_t>(Handles.size());
         Handles.emplace_back();
     }
@@ -356,6 +377,7 @@ void TScripterImpl::FreeOwned(int64_t aHandle, const TNode* aSite)
     if (!destroy) Fail(aSite, QStringLiteral("Objects of class '%1' cannot be freed").arg(e->Class->Name()));
     void* p = e->Ptr;
     const uint32_t idx = static_cast<uint32_t>(static_cast<uint64_t>(aHandle) & 0xFFFFFFFFu);
+    RefundMeter(kOwnedObjectBytes);
     HandleOf.remove(p);
     e->Ptr = nullptr;
     ++e->Gen;
@@ -459,13 +481,28 @@ TScriptValue TScripterImpl::Run(const TRoutine* aRoutine, std::vector<TScriptVal
             }
         }
     };
+    // Values made and freed during the run charge this scripter's meter.
+    struct TMeterScope
+    {
+        ScriptValues::TMemoryMeter* Saved;
+        explicit TMeterScope(ScriptValues::TMemoryMeter* aMeter) : Saved(ScriptValues::CurrentMeter)
+        {
+            ScriptValues::CurrentMeter = aMeter;
+        }
+        ~TMeterScope() { ScriptValues::CurrentMeter = Saved; }
+    };
     CheckThread();
     if (RunNesting == 0) {
         StepsLeft = Budget > 0 ? Budget : std::numeric_limits<int64_t>::max();
         Depth = 0;
-        char probe = 0;
-        StackBase = reinterpret_cast<uintptr_t>(&probe);
+        StackBase = reinterpret_cast<uintptr_t>(__builtin_frame_address(0));
+        Meter.Limit = MemoryLimit;
+        Meter.Steps = &StepsLeft;
+        // Values the host let go of between runs were never refunded; a
+        // count grown past a quarter of the limit is taken again from what is held.
+        if (MemoryLimit > 0 && Meter.Held > MemoryLimit / 4) Meter.Held = HeldAtRest();
     }
+    TMeterScope meter(&Meter);
     TNest nest(*this);
     CurrentRoutine = aRoutine ? aRoutine->Name : QString();
     TCompiled& c = *Compiled;
@@ -501,6 +538,34 @@ TScriptValue TScripterImpl::Run(const TRoutine* aRoutine, std::vector<TScriptVal
     }
     Q_UNUSED(swallowed);
     return TScriptValue();
+}
+
+int64_t TScripterImpl::HeldAtRest()
+{
+    int64_t total = static_cast<int64_t>(Handles.size()) * kHandleBytes;
+    for (const THandleEntry& e : Handles)
+        if (e.Ptr && e.Owned && (!e.Alive || *e.Alive)) total += kOwnedObjectBytes;
+    if (!Compiled) return total;
+    QSet<const void*> seen;
+    // Arrays nest at most a few dozen deep; the walk stops well past that.
+    std::function<void(const TScriptValue&, int)> walk = [&](const TScriptValue& v, int aDepth) {
+        if (v.IsString()) {
+            const QString& text = v.RawString();
+            if (text.capacity() > 0 && (text.isDetached() || !seen.contains(text.constData()))) {
+                if (!text.isDetached()) seen.insert(text.constData());
+                total += ScriptValues::StringBytes(text);
+            }
+        } else if (v.IsArray() && aDepth < 4 * ScriptValues::MaxArrayNesting) {
+            TScriptArray* arr = v.RawArray().get();
+            if (seen.contains(arr)) return;
+            seen.insert(arr);
+            arr->Charged = static_cast<int64_t>(arr->Items.capacity()) * static_cast<int64_t>(sizeof(TScriptValue)) + 64;
+            total += arr->Charged;
+            for (const TScriptValue& item : arr->Items) walk(item, aDepth + 1);
+        }
+    };
+    for (const TScriptValue& v : Compiled->GlobalValues) walk(v, 0);
+    return total;
 }
 
 // ---------------------------------------------------------------- scripter
@@ -587,7 +652,7 @@ TScriptClass* TScripter::ClassOfType(std::type_index aType) const
     return FImpl->TypeMap.value(aType, nullptr);
 }
 
-void TScripter::AddObject(const QString& aName, void* aObject, TScriptClass* aClass)
+void TScripter::AddObject(const QString& aName, void* aObject, TScriptClass* aClass, const std::shared_ptr<bool>& aAlive)
 {
     const QString key = aName.toLower();
     auto it = FImpl->ObjectSlots.find(key);
@@ -600,7 +665,7 @@ void TScripter::AddObject(const QString& aName, void* aObject, TScriptClass* aCl
     } else {
         slot = it.value();
     }
-    FImpl->ObjectValues[slot] = aObject && aClass ? FImpl->MakeHandle(aObject, aClass, false) : TScriptValue::Object(0);
+    FImpl->ObjectValues[slot] = aObject && aClass ? FImpl->MakeHandle(aObject, aClass, false, aAlive) : TScriptValue::Object(0);
 }
 
 TScriptValue TScripter::ObjectToValue(void* aObject, TScriptClass* aClass, bool aOwnedByScript, const std::shared_ptr<bool>& aAlive)
@@ -613,7 +678,7 @@ TScriptValue TScripter::ObjectToValue(void* aObject, TScriptClass* aClass, bool 
 void* TScripter::ValueToObject(const TScriptValue& aValue, const TScriptClass* aExpected, TScriptClass** aClassOut)
 {
     int64_t h = 0;
-    if (aValue.IsObject() || aValue.IsInteger()) h = aValue.RawInt();
+    if (aValue.IsObject()) h = aValue.RawInt();
     else if (!aValue.IsEmpty())
         throw EScriptError(QStringLiteral("Object expected but %1 found").arg(aValue.KindName()), 0, 0, false);
     if (h == 0) {
@@ -785,6 +850,22 @@ void TScripter::SetRuntimeErrorHandler(std::function<void(TScriptErrorInfo&)> aH
 void TScripter::SetPositionMap(std::function<void(int&, int&, QString&)> aMap) { FImpl->PositionMap = std::move(aMap); }
 void TScripter::SetInstructionBudget(int64_t aSteps) { FImpl->Budget = std::max<int64_t>(0, aSteps); }
 int64_t TScripter::InstructionBudget() const { return FImpl->Budget; }
+void TScripter::SetMemoryLimit(int64_t aBytes) { FImpl->MemoryLimit = std::max<int64_t>(0, aBytes); }
+int64_t TScripter::MemoryLimit() const { return FImpl->MemoryLimit; }
 void TScripter::SetMaxCallDepth(int aDepth) { FImpl->MaxDepth = std::max(1, aDepth); }
+void TScripter::SetLimits(const TScriptLimits& aLimits)
+{
+    SetInstructionBudget(aLimits.InstructionBudget);
+    SetMemoryLimit(aLimits.MemoryLimit);
+    SetMaxCallDepth(aLimits.MaxCallDepth);
+}
+TScriptLimits TScripter::Limits() const
+{
+    TScriptLimits l;
+    l.InstructionBudget = FImpl->Budget;
+    l.MemoryLimit = FImpl->MemoryLimit;
+    l.MaxCallDepth = FImpl->MaxDepth;
+    return l;
+}
 void TScripter::SetEventsEnabledHook(std::function<bool()> aHook) { FImpl->EventsHook = std::move(aHook); }
 bool TScripter::EventsEnabled() const { return !FImpl->EventsHook || FImpl->EventsHook(); }

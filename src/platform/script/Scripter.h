@@ -30,29 +30,37 @@
 //   compiled; their object can change between runs. Adding libraries, classes
 //   or new object names afterwards makes the script compile again (globals
 //   then start over); during a run that waits until the run ends.
-// - Objects cross as handles checked for class and lifetime. An object the
-//   script made with Create belongs to the script (Free/Destroy allowed, freed
-//   with the scripter otherwise) until a binding hands it to an owner with
-//   DisownObject. Model objects deriving from TScriptTracked are seen to die;
-//   others must be reported with ForgetObject.
+// - Objects cross as handles checked for class and lifetime; only the engine
+//   makes handles, no number converts into one. An object the script made
+//   with Create belongs to the script (Free/Destroy allowed, freed with the
+//   scripter otherwise) until a binding hands it to an owner with
+//   DisownObject. Objects deriving from TLifetimeTracked (returned by a
+//   binding or added with AddObject) are seen to die, so a later use is a
+//   run-time error; others must be reported with ForgetObject (or a named
+//   object re-added) before they are freed.
 // - Set literals are arrays of their elements ("Format('%d', [n])"); where an
 //   integer is wanted (a set argument or property) they give the bit mask.
 // - Arithmetic: integers are 64-bit; "/" gives a double; money with money or
 //   integers stays money, with a double it gives a double; a date plus or
 //   minus a number stays a date, the difference of two dates is a number;
 //   "+" with a text operand joins texts.
-// - Each run has a step budget (statements, loop rounds) and a call-depth
-//   bound; running out is a run-time error no try block of the script can catch.
+// - Each run has a step budget (statements, loop rounds; big allocations cost
+//   steps too), a memory limit on what the scripter's values hold, a
+//   call-depth bound and a bound on the native stack; running out is a
+//   run-time error no try block of the script can catch. The compiler refuses
+//   text nested too deeply; long flat chains ("a + b + ... + z") are fine.
 
 #include "platform/script/ScriptValue.h"
 
 #include "foundation/types/Exceptions.h"
+#include "foundation/types/Lifetime.h"
 
 #include <QHash>
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <memory>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -234,19 +242,21 @@ private:
     TScriptValue FResult;
 };
 
-// Base for host objects whose lifetime the engine can see: a handle to a
-// destroyed tracked object is refused even when nobody told the scripter.
-class TScriptTracked
-{
-public:
-    TScriptTracked() : FAlive(std::make_shared<bool>(true)) {}
-    TScriptTracked(const TScriptTracked&) : FAlive(std::make_shared<bool>(true)) {}
-    TScriptTracked& operator=(const TScriptTracked&) { return *this; }
-    virtual ~TScriptTracked() { *FAlive = false; }
-    const std::shared_ptr<bool>& ScriptAliveFlag() const { return FAlive; }
+// Host objects whose lifetime the engine can see: a handle to a destroyed
+// tracked object is refused even when nobody told the scripter.
+using TScriptTracked = TLifetimeTracked;
 
-private:
-    std::shared_ptr<bool> FAlive;
+// The bounds of every run of a scripter: the settings a host gives it.
+struct TScriptLimits
+{
+    // About a second or two of work; a plan or tax routine needs a tiny fraction of it.
+    static constexpr int64_t DefaultInstructionBudget = 50'000'000;
+    static constexpr int64_t DefaultMemoryLimit = 256LL * 1024 * 1024;
+    static constexpr int DefaultMaxCallDepth = 400;
+
+    int64_t InstructionBudget = DefaultInstructionBudget;  // steps; 0 for no limit
+    int64_t MemoryLimit = DefaultMemoryLimit;              // bytes the values hold; 0 for no limit
+    int MaxCallDepth = DefaultMaxCallDepth;
 };
 
 // One library of definitions for a scripter. Init runs once per scripter; the
@@ -299,9 +309,9 @@ class TScripterImpl;
 class TScripter
 {
 public:
-    // About a second or two of work; a plan or tax routine needs a tiny fraction of it.
-    static constexpr int64_t DefaultInstructionBudget = 50'000'000;
-    static constexpr int DefaultMaxCallDepth = 400;
+    static constexpr int64_t DefaultInstructionBudget = TScriptLimits::DefaultInstructionBudget;
+    static constexpr int64_t DefaultMemoryLimit = TScriptLimits::DefaultMemoryLimit;
+    static constexpr int DefaultMaxCallDepth = TScriptLimits::DefaultMaxCallDepth;
 
     TScripter();
     ~TScripter();
@@ -322,10 +332,18 @@ public:
     TScriptClass* ClassOfType(std::type_index aType) const;
 
     // A named object the script sees as a global (nil allowed: the name is reserved and the object set later).
-    void AddObject(const QString& aName, void* aObject, TScriptClass* aClass);
+    // aAlive, when given, lets the engine see the object's end by itself; otherwise the host
+    // re-adds the name (or calls ForgetObject) before it frees the object.
+    void AddObject(const QString& aName, void* aObject, TScriptClass* aClass, const std::shared_ptr<bool>& aAlive = {});
+    template <class T>
+        requires std::is_base_of_v<TLifetimeTracked, T>
+    void AddObject(const QString& aName, T* aObject, TScriptClass* aClass)
+    {
+        AddObject(aName, static_cast<void*>(aObject), aClass, aObject ? aObject->AliveFlag() : std::shared_ptr<bool>());
+    }
 
     // --- handles ---
-    // aAlive, when given, lets the engine see the object's end by itself (TScriptTracked).
+    // aAlive, when given, lets the engine see the object's end by itself (TLifetimeTracked).
     TScriptValue ObjectToValue(void* aObject, TScriptClass* aClass, bool aOwnedByScript = false,
                                const std::shared_ptr<bool>& aAlive = {});
     // nullptr for nil; raises EScriptError for a stale, forged or wrongly typed handle.
@@ -368,7 +386,12 @@ public:
     // Steps one run may take (statements, loop rounds, calls); 0 for no limit.
     void SetInstructionBudget(int64_t aSteps);
     int64_t InstructionBudget() const;
+    // Bytes the script's values (texts, arrays, objects it made) may hold during a run; 0 for no limit.
+    void SetMemoryLimit(int64_t aBytes);
+    int64_t MemoryLimit() const;
     void SetMaxCallDepth(int aDepth);
+    void SetLimits(const TScriptLimits& aLimits);
+    TScriptLimits Limits() const;
     // The host hook that says whether events may fire.
     void SetEventsEnabledHook(std::function<bool()> aHook);
     bool EventsEnabled() const;

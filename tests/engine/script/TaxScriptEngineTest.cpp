@@ -67,7 +67,14 @@ protected:
         return tables;
     }
 
-    TTaxScriptEngine FEngine{100'000};
+    static TScriptLimits SmallBudget()
+    {
+        TScriptLimits limits = TTaxScriptEngine::DefaultLimits();
+        limits.InstructionBudget = 100'000;
+        return limits;
+    }
+
+    TTaxScriptEngine FEngine{SmallBudget()};
     std::vector<QString> FReported;
 };
 
@@ -284,3 +291,112 @@ TEST_F(TaxScriptEngineTest, ObjectsKeptFromAnEarlierCalculationAreRefused)
 }
 
 } // namespace
+
+namespace {
+
+// Runs one paycheck of the small tables and gives the script error it stops with (empty: none).
+QString TaxScriptFailure(TTaxTables& aTables, Currency* aTax = nullptr)
+{
+    TTaxedPaycheck tax(aTables);
+    tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+    try {
+        const Currency due = tax.TaxDue();
+        if (aTax)
+            *aTax = due;
+    } catch (const ETaxScriptError& e) {
+        return e.Message();
+    }
+    return QString();
+}
+
+} // namespace
+
+TEST_F(TaxScriptEngineTest, TiersFreedUnderAScriptAreRefused)
+{
+    // A tier kept across Clear, or in a global across calculations, is gone:
+    // using it is a script error, not a read of freed memory.
+    const QString cleared = Lines({
+        "var",
+        "  aFinished: Boolean;",
+        "procedure AfterCalculate;",
+        "var",
+        "  Tier: TTaxedPaycheckTier;",
+        "begin",
+        "  Tier := Taxes.Brackets.TopIncomeBracket;",
+        "  Taxes.Brackets.Clear;",
+        "  Taxes.TaxDue := Tier.Taxes;",
+        "end;",
+    });
+    const QString kept = Lines({
+        "var",
+        "  aFinished: Boolean;",
+        "  Kept: TTaxedPaycheckTier;",
+        "procedure AfterCalculate;",
+        "begin",
+        "  if Kept <> nil then",
+        "    Taxes.TaxDue := Kept.Rate;",
+        "  Kept := Taxes.Brackets.TopIncomeBracket;",
+        "end;",
+    });
+    {
+        auto tables = SmallTables(QString(), cleared);
+        const QString failure = TaxScriptFailure(*tables);
+        EXPECT_TRUE(failure.contains(QStringLiteral("no longer exists"))) << failure.toStdString();
+    }
+    {
+        auto tables = SmallTables(QString(), kept);
+        Currency tax;
+        EXPECT_TRUE(TaxScriptFailure(*tables, &tax).isEmpty());
+        EXPECT_EQ(tax, Currency(1000));
+        const QString failure = TaxScriptFailure(*tables);
+        EXPECT_TRUE(failure.contains(QStringLiteral("no longer exists"))) << failure.toStdString();
+    }
+}
+
+TEST_F(TaxScriptEngineTest, AYearScriptMovingToATableWithoutYearsGivesNoTable)
+{
+    // Table 77 is not in the library: an empty table without years.
+    for (const char* routine : {"BeforeCalculate", "AfterCalculate"}) {
+        SCOPED_TRACE(routine);
+        auto tables = SmallTables(Lines({"var", "  aFinished: Boolean;", "procedure X;", "begin", "  Taxes.TaxTableID := 77;", "end;"})
+                                      .replace(QStringLiteral("procedure X"), QStringLiteral("procedure ") + QString::fromLatin1(routine)));
+        TTaxedPaycheck tax(*tables);
+        tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+        EXPECT_EQ(tax.TaxDue(), Currency());
+        EXPECT_TRUE(tax.Error());
+        EXPECT_TRUE(tax.ErrorMsg().startsWith(QStringLiteral("No table for that year: tax table"))) << tax.ErrorMsg().toStdString();
+        EXPECT_TRUE(tax.ErrorMsg().contains(QStringLiteral("(ID 77) holds no tax years"))) << tax.ErrorMsg().toStdString();
+        EXPECT_FALSE(tax.Calculating());
+    }
+    // The same from a status script.
+    auto tables = SmallTables(QString(), Lines({"var", "  aFinished: Boolean;", "procedure BeforeCalculate;", "begin",
+                                                "  Taxes.TaxTableID := 77;", "end;"}));
+    TTaxedPaycheck tax(*tables);
+    tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+    EXPECT_EQ(tax.TaxDue(), Currency());
+    EXPECT_TRUE(tax.ErrorMsg().startsWith(QStringLiteral("No table for that year"))) << tax.ErrorMsg().toStdString();
+}
+
+TEST_F(TaxScriptEngineTest, TheStepBudgetIsASettingOfTheEngine)
+{
+    EXPECT_EQ(TTaxScriptEngine().Limits().InstructionBudget, TTaxScriptEngine::DefaultInstructionBudget);
+    // Ten thousand loop rounds: within the fixture's budget, over a smaller one
+    // set after the script was compiled.
+    auto tables = SmallTables(QString(), Lines({
+        "var",
+        "  aFinished: Boolean;",
+        "procedure AfterCalculate;",
+        "var",
+        "  i: Integer;",
+        "begin",
+        "  for i := 1 to 10000 do",
+        "    aFinished := False;",
+        "end;",
+    }));
+    EXPECT_TRUE(TaxScriptFailure(*tables).isEmpty());
+    TScriptLimits limits = FEngine.Limits();
+    limits.InstructionBudget = 1000;
+    FEngine.SetLimits(limits);
+    const QString failure = TaxScriptFailure(*tables);
+    EXPECT_TRUE(failure.contains(QStringLiteral("instruction budget of 1000 steps"))) << failure.toStdString();
+}

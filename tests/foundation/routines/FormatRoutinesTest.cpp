@@ -250,3 +250,54 @@ TEST(CurrToStr, AllDecimalsOfTheMoneyValue)
         EXPECT_EQ(CurrToStr(Currency::FromRaw(c.raw), US()), QString::fromUtf8(c.expected)) << c.raw;
     EXPECT_EQ(CurrToStr(Currency::FromRaw(12345000), German()), QStringLiteral("1234,5"));
 }
+
+TEST(FloatToStrF, EachFloatFormat)
+{
+    struct Case { double value; TFloatFormat format; int precision, digits; const char* expected; };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {1234.5678, TFloatFormat::ffFixed, 8, 2, "1234.57"},
+        {-0.125, TFloatFormat::ffFixed, 15, 2, "-0.13"},
+        {2.5, TFloatFormat::ffFixed, 15, 0, "3"},
+        {1.23456, TFloatFormat::ffFixed, 3, 4, "1.2300"},            // precision caps the significant digits
+        {1234567, TFloatFormat::ffFixed, 4, 2, "1.235E+006"},        // more integer digits than the precision
+        {1234567.891, TFloatFormat::ffNumber, 15, 2, "1,234,567.89"},
+        {1234.5678, TFloatFormat::ffCurrency, 15, 2, "$1,234.57"},
+        {-1234.5, TFloatFormat::ffCurrency, 15, 0, "($1,235)"},
+        {1234.5678, TFloatFormat::ffExponent, 4, 2, "1.235E+03"},
+        {-0.00012345, TFloatFormat::ffExponent, 3, 0, "-1.23E-4"},
+        {0, TFloatFormat::ffExponent, 2, 1, "0.0E+0"},
+        {1234.5678, TFloatFormat::ffGeneral, 6, 0, "1234.57"},
+        {0.000012345, TFloatFormat::ffGeneral, 3, 2, "1.23E-05"},
+        {1e20, TFloatFormat::ffGeneral, 15, 0, "1E20"},
+        {1.5, TFloatFormat::ffFixed, 15, 99, "1.500000000000000000"},   // at most 18 decimals
+        {nan, TFloatFormat::ffFixed, 15, 2, "NAN"},
+        {-std::numeric_limits<double>::infinity(), TFloatFormat::ffNumber, 15, 2, "-INF"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FloatToStrF(c.value, c.format, c.precision, c.digits, US()), QString::fromUtf8(c.expected))
+            << c.value << " format " << static_cast<int>(c.format) << " " << c.precision << "/" << c.digits;
+    EXPECT_EQ(FloatToStrF(1234567.891, TFloatFormat::ffNumber, 15, 2, German()), QStringLiteral("1.234.567,89"));
+}
+
+TEST(FormatCurr, PicturesOverTheExactMoneyDigits)
+{
+    struct Case { const char* format; int64_t raw; const char* expected; };
+    const Case cases[] = {
+        {"#,##0.00", 12345650, "1,234.57"},
+        {"0.0000", 9223372036854775807, "922337203685477.5807"},  // every digit, where a double keeps fifteen
+        {"0.00;(0.00)", -50000, "(5.00)"},
+        {"0.00;(0.00);zero", 0, "zero"},
+        {"", 12345000, "1234.5"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormatCurr(QString::fromUtf8(c.format), Currency::FromRaw(c.raw), US()), QString::fromUtf8(c.expected))
+            << c.format << " " << c.raw;
+}
+
+TEST(Format, ALimitedResultIsRefusedBeforeItGrows)
+{
+    EXPECT_EQ(FormatLimited(QStringLiteral("%5d|%s"), {42, QStringLiteral("ab")}, 8), QStringLiteral("   42|ab"));
+    EXPECT_THROW(FormatLimited(QStringLiteral("%999999d%999999d"), {1, 2}, 1000), ERangeError);
+    EXPECT_THROW(FormatLimited(QStringLiteral("abcdef"), {}, 5), ERangeError);
+}

@@ -227,7 +227,7 @@ TEST_F(ScriptBinding, CallErrorsStopTheScriptWithTheirPlace)
         {"unknown member", "function Main: Variant;\nbegin\n  Result := Acct.Nope;\nend;", 3, 18, "Unknown member 'Nope'"},
         {"read-only property", "function Main: Variant;\nbegin\n  Acct.ItemCount := 3;\nend;", 3, 8, "read-only"},
         {"nil object", "function Main: Variant;\nbegin\n  Result := Acct.Partner.Name;\nend;", 3, 26, "nil object"},
-        {"forged handle", "function Main: Variant;\nvar o: TFakeAccount;\nbegin\n  o := 12345;\n  Result := o.Name;\nend;", 5, 15, "no longer exists or is not valid"},
+        {"a number is no handle", "function Main: Variant;\nvar o: TFakeAccount;\nbegin\n  o := 12345;\n  Result := o.Name;\nend;", 4, 3, "Could not convert Integer to an object"},
         {"object of another class", "function Main: Variant;\nbegin\n  Acct.Partner := Exception.Create('x');\nend;", 3, 8, "Object of class 'TFakeAccount' expected but 'Exception' found"},
         {"freeing a model object", "function Main: Variant;\nbegin\n  Acct.Free;\nend;", 3, 8, "did not create"},
         {"wrong index count", "function Main: Variant;\nbegin\n  Result := Acct.Cube[1, 2];\nend;", 3, 18, "takes 3 index"},
@@ -586,6 +586,8 @@ TEST(ScriptSandbox, SizeLimitsAreErrorsNotCrashes)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.Name);
         TScripter s;
+        // The limits on one text or array, not the memory limit of the run.
+        s.SetMemoryLimit(0);
         s.SetSourceCode(c.Source);
         try {
             s.ExecuteSubroutine(QStringLiteral("Main"));

@@ -216,6 +216,45 @@ TEST_F(ScriptConformance, ConversionsRoundingAndFormatting)
                              "FormatDateTime('mmm d, h:mm am/pm', EncodeDateTime(2024, 7, 4, 15, 5, 0, 0))"),
          "2024-07-04 15:05 at Thursday / Jul 4, 3:05 PM"},
         {"invalid date", E("EncodeDate(2023, 2, 29)"), "!R 3:13 "},
+        {"FloatToStrF fixed, number, money", E("FloatToStrF(1234.5678, ffFixed, 8, 2) + ' ' + FloatToStrF(1234.5678, ffNumber, 8, 2) + ' ' + "
+                                                "FloatToStrF(1234.5678, ffCurrency, 8, 2)"),
+         "1234.57 1,234.57 $1,234.57"},
+        {"FloatToStrF exponent and general", E("FloatToStrF(1234.5678, ffExponent, 4, 2) + ' ' + FloatToStrF(0.000012345, ffGeneral, 3, 2) + ' ' + "
+                                                 "FloatToStrF(1234567, ffFixed, 4, 2)"),
+         "1.235E+03 1.23E-05 1.235E+006"},
+        {"FloatToStrF takes formats by ordinal only", E("FloatToStrF(1, 5, 15, 2)"), "!R 3:13 Invalid float format"},
+        {"FormatCurr keeps every money digit", E("FormatCurr('0.0000', 922337203685.4775) + ' ' + FormatFloat('0.0000', 922337203685.4775)"),
+         "922337203685.4775 922337203685.4780"},
+        {"StringOfChar", E("StringOfChar('-', 3) + StringOfChar(65, 2) + StringOfChar('x', 0) + '|'"), "---AA|"},
+        {"StringOfChar too long", E("StringOfChar('x', 100000000)"), "!R 3:13 String longer than"},
+    };
+    for (const auto& c : cases) Check(c);
+}
+
+TEST_F(ScriptConformance, ValuesAtTheEdgesOfTheirRangesAreErrorsOrWrap)
+{
+    const TCase cases[] = {
+        {"Abs of the lowest integer", E("Abs(-9223372036854775807 - 1)"), "!R 3:13 Integer overflow"},
+        {"Abs of the lowest money", "function Main: Variant; var c: Currency; begin c := -922337203685477; c := c - 0.5808; Result := Abs(c); end;", "!R 1:"},
+        {"Abs of other values", E("IntToStr(Abs(-5)) + ' ' + CurrToStr(Abs(StrToCurr('-2.5'))) + ' ' + FloatToStr(Abs(-1.5))"), "5 2.5 1.5"},
+        {"DateToStr of a huge number", E("DateToStr(1e300)"), "!R 3:13 not a valid date"},
+        {"dates beyond year 9999", E("YearOf(EncodeDate(9999, 12, 31) + 1)"), "!R 3:13 not a valid date"},
+        {"FormatDateTime of NAN", E("FormatDateTime('yyyy', 0 / 0)"), "!R 3:"},
+        {"a date shown as text", "function Main: Variant; var d: TDateTime; begin d := 1e300; Result := 'on ' + d; end;", "!R 1:"},
+        {"moving a date by billions of months", E("IncMonth(EncodeDate(2024, 1, 1), 2000000000)"), "!R 3:13 out of range"},
+        {"money past its range", "function Main: Variant; var c: Currency; begin c := 922337203685477; c := c + c; end;", "!R 1:"},
+        {"integer to money past its range", "function Main: Variant; var c: Currency; begin c := 9223372036854775807; end;", "!R 1:"},
+        {"Succ and Pred wrap as + does", E("IntToStr(Succ(9223372036854775807)) + ' ' + IntToStr(9223372036854775807 + 1)"),
+         "-9223372036854775808 -9223372036854775808"},
+        {"for loop up to the highest integer",
+         "function Main: Variant; var i, n: Integer; begin n := 0; for i := 9223372036854775806 to 9223372036854775807 do n := n + 1; Result := n; end;", "2"},
+        {"for loop down to the lowest integer",
+         "function Main: Variant; var i, n: Integer; begin n := 0; for i := -9223372036854775807 downto -9223372036854775807 - 1 do n := n + 1; Result := n; end;", "2"},
+        {"set range at the top of the integers", E("Length([9223372036854775806..9223372036854775807])"), "2"},
+        {"set range across the whole integer range", E("Length([-9223372036854775807..9223372036854775807])"), "!R 3:20 too large"},
+        {"array index far below the bounds",
+         "function Main: Variant; var a: array[1..3] of Integer; begin Result := a[-9223372036854775807 - 1]; end;", "!R 1:"},
+        {"repeated texts past the limit", E("DupeString('ab', 9223372036854775807)"), "!R 3:13 too long"},
     };
     for (const auto& c : cases) Check(c);
 }

@@ -8,6 +8,7 @@
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
+#include "foundation/types/Lifetime.h"
 
 #include <QString>
 #include <QStringList>
@@ -335,7 +336,7 @@ private:
     int FDefaultYearID = 0;
 };
 
-class TTaxTables
+class TTaxTables : public TLifetimeTracked
 {
 public:
     // Makes the table of an ID from its source; the process-wide list asks

@@ -323,6 +323,11 @@ bool TTaxedPaycheck::RunScriptMethod(TTaxScriptState& aState, bool aHasRoutine, 
     if (hasFinished)
         script->SetGlobalBool(FinishedFlag, false);
 
+    // The script may move the calculation to another table or year; its
+    // error names the year and status whose script ran.
+    TTaxTable* const table = FTaxTable1;
+    TTaxYear* const year = FTaxYear1;
+    TTaxStatus* const status = FActiveStatus;
     TTaxScriptFault fault;
     bool ok;
     {
@@ -339,17 +344,17 @@ bool TTaxedPaycheck::RunScriptMethod(TTaxScriptState& aState, bool aHasRoutine, 
             msg = QStringLiteral("An runtime exception occurred in the Tax Year script in the %1 method (ID: %2; "
                                  "Description: %3). Line %4, Character %5: %6")
                       .arg(aRoutine)
-                      .arg(FTaxYear1->TaxYearID())
-                      .arg(FTaxYear1->Description())
+                      .arg(year->TaxYearID())
+                      .arg(year->Description())
                       .arg(fault.Line)
                       .arg(fault.Column)
                       .arg(fault.Message);
         } else {
             msg = QStringLiteral("An runtime exception occurred in the Tax Table \"%1\", Year \"%2\", Status \"%3\" script "
                                  "in the \"%4\" method (Tax Status ID: %5; Status: %6). Line %7, Character %8: %9")
-                      .arg(FTaxTable1->TableName(), FTaxYear1->Description(), FActiveStatus->StatusName(), aRoutine)
-                      .arg(FActiveStatus->StatusID())
-                      .arg(FActiveStatus->StatusAbbr())
+                      .arg(table->TableName(), year->Description(), status->StatusName(), aRoutine)
+                      .arg(status->StatusID())
+                      .arg(status->StatusAbbr())
                       .arg(fault.Line)
                       .arg(fault.Column)
                       .arg(fault.Message);
@@ -427,12 +432,18 @@ void TTaxedPaycheck::DoCalculate(TTaxTables* aScratch)
                           .arg(FTableName, year ? year->Description() : QStringLiteral("--no assigned--")));
     FNotations.append(Format(QStringLiteral("Income: %m; Status: %s; Allowances: %d; Add Allowances: %d"),
                              {Money(FIncome), FStatusAbbr, FAllow, FAddAllow}));
-    if (!year) {
-        // A table without years (an ID the library lacks, or a year it has no figures for).
+    // A table without years (an ID the library lacks, or a year it has no
+    // figures for): no tax, and the calculation says so.
+    const auto noYear = [this] {
         FErrorMsg = QStringLiteral("No table for that year: tax table \"%1\" (ID %2) holds no tax years.")
                         .arg(FTableName)
                         .arg(FTaxTableID);
         FNotations.append(QStringLiteral("Error: ") + FErrorMsg);
+        FTaxDue = Currency();
+        FActiveStatus = nullptr;
+    };
+    if (!year) {
+        noYear();
         return;
     }
 
@@ -452,14 +463,24 @@ void TTaxedPaycheck::DoCalculate(TTaxTables* aScratch)
         FNotations.append(year->TMSScript().join(QStringLiteral("\r\n")));
         FNotations.append(QStringLiteral("</TAX YEAR SCRIPTING>"));
     }
+    // A script may move the calculation to another table or year, even to a
+    // table without years: every step after a script checks for that.
     const auto runYear = [&](const QString& aRoutine, bool aHas) {
         return yearScripted && RunScriptMethod(FTaxYear1->ScriptState(), aHas, aRoutine, aScratch, true);
+    };
+    const auto yearGone = [&] {
+        if (FTaxYear1)
+            return false;
+        noYear();
+        return true;
     };
     if (runYear(BeforeCalculate, year->ScriptState().Source->HasBefore())) {
         FNotations.append(QStringLiteral("Tax calculation completed in Tax Year script \"BeforeCalculate\""));
         return;
     }
-    year = FTaxYear1; // a script may have moved the calculation to another table or year
+    if (yearGone())
+        return;
+    year = FTaxYear1;
 
     FActiveStatus = year->Statuses().StatusByAbbr(FStatusAbbr);
     if (!FActiveStatus) {
@@ -489,6 +510,8 @@ void TTaxedPaycheck::DoCalculate(TTaxTables* aScratch)
         FActiveStatus = nullptr;
         return;
     }
+    if (yearGone())
+        return;
 
     FTaxDue = status->GetTaxDue(FBrackets, FTaxTable1->TaxTableID() == 89, FIncome, FAllow, FAddAllow, &FNotations);
     FTaxableIncome = status->TaxableIncome();
@@ -502,11 +525,15 @@ void TTaxedPaycheck::DoCalculate(TTaxTables* aScratch)
         FActiveStatus = nullptr;
         return;
     }
+    if (yearGone())
+        return;
     if (runYear(AfterCalculate, FTaxYear1->ScriptState().Source->HasAfter())) {
         FNotations.append(QStringLiteral("Tax calculation completed in Tax Year script \"AfterCalculate\""));
         FActiveStatus = nullptr;
         return;
     }
+    if (yearGone())
+        return;
 
     year = FTaxYear1;
     if (year->AfterDeduction() > Currency() || year->AfterCredit() > Currency()) {

@@ -6,6 +6,7 @@
 // year's after-tax deduction and credits. Every step writes a notation line.
 
 #include "foundation/types/Currency.h"
+#include "foundation/types/Lifetime.h"
 
 #include <QString>
 #include <QStringList>
@@ -22,7 +23,9 @@ class TTaxScriptSource;
 
 class TTaxedPaycheckTiers;
 
-class TTaxedPaycheckTier
+// Tiers are remade by every calculation and by Clear: whoever keeps one (a
+// script) sees it go.
+class TTaxedPaycheckTier : public TLifetimeTracked
 {
 public:
     explicit TTaxedPaycheckTier(const TTaxedPaycheckTiers* aTiers) : FTiers(aTiers) {}
@@ -45,7 +48,7 @@ private:
     Currency FHigh;
 };
 
-class TTaxedPaycheckTiers
+class TTaxedPaycheckTiers : public TLifetimeTracked
 {
 public:
     int Add(Currency aHigh, double aRate, Currency aTotalTierTaxable, Currency aTaxed, Currency aTaxes);
@@ -69,7 +72,7 @@ private:
     int FBracketIndex = -1;
 };
 
-class TTaxedPaycheck
+class TTaxedPaycheck : public TLifetimeTracked
 {
 public:
     // Works over the given (process-wide) tables.
