@@ -139,11 +139,19 @@ bool TPensionAnalysisWindow::Visible() const
 int TPensionAnalysisWindows::Add(const QString& aClassName, const QString& aName, bool aShowInQuickGap,
                                  bool aDefaultVisibleInQuickGap, int aSortOrder)
 {
-    FItems.push_back(std::make_unique<TPensionAnalysisWindow>(aClassName, aName, aShowInQuickGap,
-                                                              aDefaultVisibleInQuickGap, aSortOrder));
+    Append(aClassName, aName, aShowInQuickGap, aDefaultVisibleInQuickGap, aSortOrder);
     const int index = Count() - 1;
     UpdateOrder();
     return index;
+}
+
+TPensionAnalysisWindow& TPensionAnalysisWindows::Append(const QString& aClassName, const QString& aName,
+                                                        bool aShowInQuickGap, bool aDefaultVisibleInQuickGap,
+                                                        int aSortOrder)
+{
+    FItems.push_back(std::make_unique<TPensionAnalysisWindow>(aClassName, aName, aShowInQuickGap,
+                                                              aDefaultVisibleInQuickGap, aSortOrder));
+    return *FItems.back();
 }
 
 void TPensionAnalysisWindows::Assign(const TPensionAnalysisWindows& aItems)
@@ -273,8 +281,10 @@ TPensionConfig::~TPensionConfig() = default;
 void TPensionConfig::UpdateAnalysisWindows(TPensionAnalysisWindows& aItems)
 {
     aItems.Clear();
+    // Built whole, then ordered once, so each page keeps its class's page order.
     for (const TGapPageClassInfo& c : GapPageClassInfos())
-        aItems.Add(c.ClassName, c.ClassPageName, true, c.ClassDefaultVisibleInQuickGap, c.ClassPageOrder);
+        aItems.Append(c.ClassName, c.ClassPageName, true, c.ClassDefaultVisibleInQuickGap, c.ClassPageOrder);
+    aItems.UpdateOrder();
 }
 
 TRetirePayoutMethodSet TPensionConfig::GetAvailablePayoutMethods(TRetirePayoutMethodSet aExclude) const

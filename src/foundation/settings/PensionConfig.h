@@ -109,8 +109,12 @@ public:
 class TPensionAnalysisWindows
 {
 public:
+    // Appends and reorders; answers the index it was appended at.
     int Add(const QString& aClassName, const QString& aName, bool aShowInQuickGap, bool aDefaultVisibleInQuickGap,
             int aSortOrder);
+    // Appends without reordering, so a whole list can be built before one UpdateOrder.
+    TPensionAnalysisWindow& Append(const QString& aClassName, const QString& aName, bool aShowInQuickGap,
+                                   bool aDefaultVisibleInQuickGap, int aSortOrder);
     void Assign(const TPensionAnalysisWindows& aItems);
     // Quick Gap pages first, each group by sort order; then numbered 0, 1, 2 ...
     void UpdateOrder();
