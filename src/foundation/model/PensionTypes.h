@@ -282,6 +282,10 @@ inline constexpr auto RetireIncomeEventText = MakeEnumTexts<TRetireIncomeEvent>(
     "First Retirement", "Years After First Retirement", "Both Retired", "Years After Both Retired",
     "Client's Age", "First Deceased"});
 
+// How budget items of the income need are started and ended in the editors.
+ZARQ_ENUM(TRetireBudgetStartEndMethod, rbsemAge, rbsemDate)
+inline constexpr auto RetireBudgetStartEndMethodText = MakeEnumTexts<TRetireBudgetStartEndMethod>({"Age", "Date"});
+
 ZARQ_ENUM(TRetireSavingsTaxBasis,
     rstbNoTaxes, rstbAboveCost, rstbAboveCostsAndDep, rstbFullyTaxable)
 inline constexpr auto RetireSavingsTaxBasisText = MakeEnumTexts<TRetireSavingsTaxBasis>({

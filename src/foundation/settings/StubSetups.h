@@ -3,6 +3,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/EmployerSetup.h"
+#include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/PaySetup.h"
 #include "foundation/settings/ReportsSetup.h"
 
@@ -51,18 +52,3 @@ ZARQ_PLAIN_SETUP(T72tSetup)
 ZARQ_PLAIN_SETUP(TTaxDeferralSetup)
 
 #undef ZARQ_PLAIN_SETUP
-
-// "PENSION_CONFIG": the values other settings objects read of it. Its keys
-// come with the pension settings page.
-class TPensionConfig : public TBaseConfig
-{
-public:
-    explicit TPensionConfig(TMemIniFile* aINIFile = nullptr) : TBaseConfig(aINIFile) {}
-    static QString ClassName() { return QStringLiteral("TPensionConfig"); }
-
-    TRetirePayoutMethodSet ActivePayoutMethods = TRetirePayoutMethodSet::All();
-    bool ShowAllPlans = false;
-    QList<int> ShowPlanIDS;
-    QList<int> ShowStateIDs;
-    bool AppendPlanNameWithID = false;
-};

@@ -1,0 +1,265 @@
+#include "model/needs/RetireIncomeNeeds.h"
+
+#include "model/tax/retirement/RetireActTaxInfo.h"
+
+#include <cmath>
+
+TRetireCustomExpenseItem& TRetireCustomExpenseItems::Add(int aID, TCustomExpenseTaxType aTaxType, Currency aValue)
+{
+    const int i = IndexOf(aID, aTaxType);
+    if (i >= 0) {
+        FItems[static_cast<std::size_t>(i)].Value += aValue;
+        return FItems[static_cast<std::size_t>(i)];
+    }
+    FItems.push_back({aID, aTaxType, aValue});
+    return FItems.back();
+}
+
+void TRetireCustomExpenseItems::Add(const TRetireCustomExpenseItems& aItems)
+{
+    const std::vector<TRetireCustomExpenseItem> source = aItems.FItems;
+    for (const TRetireCustomExpenseItem& i : source)
+        Add(i.ID, i.TaxType, i.Value);
+}
+
+void TRetireCustomExpenseItems::Assign(const TRetireCustomExpenseItems& aItems)
+{
+    if (&aItems == this)
+        return;
+    FItems.clear();
+    Add(aItems);
+}
+
+int TRetireCustomExpenseItems::IndexOf(int aID, TCustomExpenseTaxType aTaxType) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].ID == aID && FItems[i].TaxType == aTaxType)
+            return static_cast<int>(i);
+    return -1;
+}
+
+Currency TRetireCustomExpenseItems::GetExpense(int aID, TCustomExpenseTaxType aTaxType) const
+{
+    const int i = IndexOf(aID, aTaxType);
+    return i < 0 ? Currency() : FItems[static_cast<std::size_t>(i)].Value;
+}
+
+Currency TRetireCustomExpenseItems::GetByID(int aID) const
+{
+    Currency sum;
+    for (const TRetireCustomExpenseItem& i : FItems)
+        if (i.ID == aID)
+            sum += i.Value;
+    return sum;
+}
+
+Currency TRetireCustomExpenseItems::GetExpense(TCustomExpenseTaxType aTaxType) const
+{
+    Currency sum;
+    for (const TRetireCustomExpenseItem& i : FItems)
+        if (i.TaxType == aTaxType)
+            sum += i.Value;
+    return sum;
+}
+
+Currency TRetireCustomExpenseItems::TotalExpense() const
+{
+    Currency sum;
+    for (const TRetireCustomExpenseItem& i : FItems)
+        sum += i.Value;
+    return sum;
+}
+
+void TRetireCustomExpenseItems::AverageValues(double aReciprocal)
+{
+    for (TRetireCustomExpenseItem& i : FItems)
+        i.Value = RoundToCents(i.Value.ToExtended() * aReciprocal);
+}
+
+TRetireIncomeNeed::TRetireIncomeNeed(IRetireNeedsActMgr* aActMgr)
+    : FActMgr(aActMgr), FActTaxes(std::make_unique<TRetireActTaxes>())
+{
+}
+
+TRetireIncomeNeed::~TRetireIncomeNeed() = default;
+
+void TRetireIncomeNeed::Initialize(TRetirementStatusSet aRetireStatus, TIncomeTimePeriods aIncomeStatus,
+                                   TDateTime aDate)
+{
+    if (aDate > 0) {
+        FDate = aDate;
+        FYear = DateTime::YearOf(aDate);
+        FMonth = DateTime::MonthOf(aDate);
+        FCalendarMonth = static_cast<TMonth>(FMonth - 1);
+        FLeapYear = DateTime::IsLeapYear(FYear);
+    }
+    FRetireStatus = aRetireStatus;
+    FIncomeStatus = aIncomeStatus;
+}
+
+void TRetireIncomeNeed::Assign(const TRetireIncomeNeed& aSource)
+{
+    if (&aSource == this)
+        return;
+    FDate = aSource.FDate;
+    FYear = aSource.FYear;
+    FMonth = aSource.FMonth;
+    FLeapYear = aSource.FLeapYear;
+    FNumMonths = aSource.FNumMonths;
+    FAge = aSource.FAge;
+    FEOYAge = aSource.FEOYAge;
+    FRMDRequired = aSource.FRMDRequired;
+    FAlive = aSource.FAlive;
+    FLivingStatus = aSource.FLivingStatus;
+    FRetireStatus = aSource.FRetireStatus;
+    FCSNeed = aSource.FCSNeed;
+    FBudgetItems.Assign(aSource.FBudgetItems);
+    FCustomExpenses.Assign(aSource.FCustomExpenses);
+    FActTaxes->Assign(*aSource.FActTaxes);
+    FDays = 0;
+}
+
+void TRetireIncomeNeed::Clear()
+{
+    FDate = 0;
+    FYear = 0;
+    FMonth = 0;
+    FDays = 0;
+    FLeapYear = false;
+    FAge = {};
+    FRMDRequired = {};
+    FAlive = {true, true};
+    FLivingStatus = {rlsBothAlive, rlsBothAlive};
+    FRetireStatus = TRetirementStatusSet{csClient, csSpouse};
+    FCSNeed = {};
+    FActTaxes->Clear();
+    FCustomExpenses.Clear();
+    FBudgetItems.Clear();
+}
+
+void TRetireIncomeNeed::AddValues(const TRetireIncomeNeed& aOther)
+{
+    FCSNeed[csClient] += aOther.FCSNeed[csClient];
+    FCSNeed[csSpouse] += aOther.FCSNeed[csSpouse];
+    FNumMonths += aOther.FNumMonths;
+    FBudgetItems.AddValues(aOther.FBudgetItems);
+    FCustomExpenses.Add(aOther.FCustomExpenses);
+    FActTaxes->AddValues(*aOther.FActTaxes);
+}
+
+void TRetireIncomeNeed::AverageValues(int aCount)
+{
+    if (aCount < 1)
+        return;
+    const double r = 1.0 / aCount;
+    for (Currency& n : FCSNeed)
+        n = RoundToCents(n.ToExtended() * r);
+    FBudgetItems.AverageValues(r);
+    FCustomExpenses.AverageValues(r);
+}
+
+Currency TRetireIncomeNeed::TotalNeed() const
+{
+    return BudgetedNeed() + FCSNeed[csClient] + FCSNeed[csSpouse] + FCustomExpenses.TotalExpense();
+}
+
+TRetireIncomeNeeds::TRetireIncomeNeeds(TRetireMoneyType aMoneyType, TRetireSideFundAct* aSideFund,
+                                       IRetireNeedsActMgr* aActMgr)
+    : FActMgr(aActMgr), FConfig(std::make_unique<TRetireIncomeNeedConfig>(aMoneyType, aSideFund))
+{
+}
+
+TRetireIncomeNeeds::~TRetireIncomeNeeds() = default;
+
+std::unique_ptr<TRetireIncomeNeed> TRetireIncomeNeeds::NewItem() { return std::make_unique<TRetireIncomeNeed>(FActMgr); }
+
+TRetireIncomeNeed& TRetireIncomeNeeds::Add(TRetirementStatusSet aRetireStatus, TIncomeTimePeriods aIncomeStatus,
+                                           TDateTime aDate)
+{
+    std::unique_ptr<TRetireIncomeNeed> item = NewItem();
+    item->Initialize(aRetireStatus, aIncomeStatus, aDate);
+    TRetireIncomeNeed& ref = *item;
+    Add(std::move(item));
+    return ref;
+}
+
+int TRetireIncomeNeeds::Add(std::unique_ptr<TRetireIncomeNeed> aItem)
+{
+    if (FItems.empty()) {
+        FClientRetiredDate = -1;
+        FSpouseRetiredDate = -1;
+    }
+    if (!FItems.empty() && aItem->Date() > 0 && aItem->Date() > FItems.back()->Date())
+        aItem->FDays = static_cast<int>(std::trunc(aItem->Date() - FItems.back()->Date()));
+    else
+        aItem->FDays = 0;
+    aItem->FConfig = FConfig.get();
+    if (FClientRetiredDate == -1 && aItem->RetireStatus().Contains(csClient))
+        FClientRetiredDate = aItem->Date();
+    if (FSpouseRetiredDate == -1 && aItem->RetireStatus().Contains(csSpouse))
+        FSpouseRetiredDate = aItem->Date();
+    FItems.push_back(std::move(aItem));
+    return Count() - 1;
+}
+
+void TRetireIncomeNeeds::Truncate(int aCount)
+{
+    if (aCount >= 0 && aCount < Count())
+        FItems.resize(static_cast<std::size_t>(aCount));
+}
+
+void TRetireIncomeNeeds::UpdateAnnualIndexes()
+{
+    FAnnualIndexes.clear();
+    if (FItems.empty())
+        return;
+    int changes = 0;
+    for (std::size_t i = 1; i < FItems.size(); ++i)
+        if (FItems[i]->Year() > FItems[i - 1]->Year())
+            ++changes;
+    FAnnualIndexes.reserve(static_cast<std::size_t>(changes + 1));
+    int year = FItems.front()->Year();
+    int start = 0;
+    for (int i = 1; i < Count(); ++i) {
+        if (Items(i).Year() > year) {
+            FAnnualIndexes.push_back({i - 1, start, year});
+            start = i;
+            year = Items(i).Year();
+        }
+    }
+    FAnnualIndexes.push_back({Count() - 1, start, year});
+}
+
+int TRetireIncomeNeeds::IndexOfDate(TDateTime aDate) const
+{
+    if (FItems.empty())
+        return -1;
+    const int last = Count() - 1;
+    if (aDate < Items(0).Date())
+        return -1;
+    if (aDate == Items(0).Date())
+        return 0;
+    if (aDate > Items(last).Date())
+        return -1;
+    if (aDate == Items(last).Date())
+        return last;
+    int lo = 0;
+    int hi = last;
+    while (hi - lo > 1) {
+        const int mid = (hi + lo) / 2;
+        const TDateTime d = Items(mid).Date();
+        if (aDate < d)
+            hi = mid;
+        else if (aDate > d)
+            lo = mid;
+        else
+            return mid;
+    }
+    return -1;
+}
+
+TRetireIncomeNeed* TRetireIncomeNeeds::ByDate(TDateTime aDate) const
+{
+    const int i = IndexOfDate(aDate);
+    return i < 0 ? nullptr : &Items(i);
+}

@@ -1,0 +1,226 @@
+#pragma once
+
+// One projection period as the income need sees it, and the date-ordered
+// table of periods with its year index. The engine's own period record and
+// table derive from these and add incomes, balances and shortfall; the
+// income-need models fill any such table through TRetireIncomeNeeds.
+
+#include "foundation/model/PensionTypes.h"
+#include "foundation/routines/ZQTypes.h"
+#include "foundation/types/Currency.h"
+#include "foundation/types/DateTime.h"
+#include "model/needs/NeedsTypes.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class IRetireNeedsActMgr;
+class TRetireActTaxes;
+class TRetireSideFundAct;
+
+ZARQ_ENUM(TRetireMoneyType, rmtMonthly, rmtAnnualTotal, rmtMonthlyAverage, rmtRetireAverage)
+
+// Shared by every period of one table. The engine keeps its account list in
+// the configuration of its own table.
+class TRetireIncomeNeedConfig
+{
+public:
+    TRetireIncomeNeedConfig(TRetireMoneyType aMoneyType, TRetireSideFundAct* aSideFund)
+        : FMoneyType(aMoneyType), FSideFund(aSideFund) {}
+    virtual ~TRetireIncomeNeedConfig() = default;
+
+    TRetireMoneyType MoneyType() const { return FMoneyType; }
+    TRetireSideFundAct* SideFund() const { return FSideFund; }
+
+private:
+    TRetireMoneyType FMoneyType;
+    TRetireSideFundAct* FSideFund;
+};
+
+// One custom-expense amount of one period.
+struct TRetireCustomExpenseItem
+{
+    int ID = 0; // -1: the balance wanted at life expectancy
+    TCustomExpenseTaxType TaxType = cettNotTaxed;
+    Currency Value;
+};
+
+// At most one item per id and tax type.
+class TRetireCustomExpenseItems
+{
+public:
+    // Adds to the item of the same id and tax type, or appends one.
+    TRetireCustomExpenseItem& Add(int aID, TCustomExpenseTaxType aTaxType, Currency aValue);
+    void Add(const TRetireCustomExpenseItems& aItems);
+    void Assign(const TRetireCustomExpenseItems& aItems);
+    void Clear() { FItems.clear(); }
+    int IndexOf(int aID, TCustomExpenseTaxType aTaxType) const;
+    Currency GetExpense(int aID, TCustomExpenseTaxType aTaxType) const;
+    Currency GetByID(int aID) const;
+    Currency GetExpense(TCustomExpenseTaxType aTaxType) const;
+    Currency TotalExpense() const;
+    // Each value times aReciprocal, rounded to cents.
+    void AverageValues(double aReciprocal);
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TRetireCustomExpenseItem& operator[](int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
+
+private:
+    std::vector<TRetireCustomExpenseItem> FItems;
+};
+
+class TRetireIncomeNeed
+{
+public:
+    explicit TRetireIncomeNeed(IRetireNeedsActMgr* aActMgr);
+    virtual ~TRetireIncomeNeed();
+    TRetireIncomeNeed(const TRetireIncomeNeed&) = delete;
+    TRetireIncomeNeed& operator=(const TRetireIncomeNeed&) = delete;
+
+    // A date of 0 or less leaves the date fields as they are.
+    virtual void Initialize(TRetirementStatusSet aRetireStatus, TIncomeTimePeriods aIncomeStatus, TDateTime aDate);
+    // The date, ages, flags, statuses, needs, budget, custom-expense and tax
+    // values; not the end-of-year date, years retired, income status or config.
+    virtual void Assign(const TRetireIncomeNeed& aSource);
+    virtual void Clear();
+    virtual void AddValues(const TRetireIncomeNeed& aOther);
+    // Needs, budget and custom-expense values divided by aCount (to cents);
+    // taxes are not averaged. Nothing for a count below 1.
+    virtual void AverageValues(int aCount);
+
+    TDateTime Date() const { return FDate; }
+    int Year() const { return FYear; }
+    int Month() const { return FMonth; }
+    TMonth CalendarMonth() const { return FCalendarMonth; }
+    int Days() const { return FDays; }
+    bool LeapYear() const { return FLeapYear; }
+    int NumberOfMonths() const { return FNumMonths; }
+    TDateTime EOYDate() const { return FEOYDate; }
+    TRetirementStatusSet RetireStatus() const { return FRetireStatus; }
+    TIncomeTimePeriods IncomeStatus() const { return FIncomeStatus; }
+
+    Currency Need(TClientSpouse aCS) const { return FCSNeed[aCS]; }
+    void SetNeed(TClientSpouse aCS, Currency aValue) { FCSNeed[aCS] = aValue; }
+    double Age(TClientSpouse aCS) const { return FAge[aCS]; }
+    double EOYAge(TClientSpouse aCS) const { return FEOYAge[aCS]; }
+    bool Alive(TClientSpouse aCS) const { return FAlive[aCS]; }
+    bool RMDRequired(TClientSpouse aCS) const { return FRMDRequired[aCS]; }
+    TRetireLivingStatus LivingStatus(TClientSpouse aCS) const { return FLivingStatus[aCS]; }
+    double YearsRetired(TClientSpouse aCS) const { return FYearsRetired[aCS]; }
+
+    // Set by the income-need models' fill.
+    void SetAge(TClientSpouse aCS, double aValue) { FAge[aCS] = aValue; }
+    void SetEOYAge(TClientSpouse aCS, double aValue) { FEOYAge[aCS] = aValue; }
+    void SetEOYDate(TDateTime aValue) { FEOYDate = aValue; }
+    void SetAlive(TClientSpouse aCS, bool aValue) { FAlive[aCS] = aValue; }
+    void SetRMDRequired(TClientSpouse aCS, bool aValue) { FRMDRequired[aCS] = aValue; }
+    void SetLivingStatus(TClientSpouse aCS, TRetireLivingStatus aValue) { FLivingStatus[aCS] = aValue; }
+    void SetYearsRetired(TClientSpouse aCS, double aValue) { FYearsRetired[aCS] = aValue; }
+
+    Currency BudgetedNeed() const { return FBudgetItems.TotalNeed(); }
+    // Budget, both persons' needs and the custom expenses.
+    Currency TotalNeed() const;
+    TRetireBudgetIncomeNeeds& BudgetItems() { return FBudgetItems; }
+    const TRetireBudgetIncomeNeeds& BudgetItems() const { return FBudgetItems; }
+    TRetireCustomExpenseItems& CustomExpenses() { return FCustomExpenses; }
+    const TRetireCustomExpenseItems& CustomExpenses() const { return FCustomExpenses; }
+    TRetireActTaxes& ActTaxes() const { return *FActTaxes; }
+    TRetireIncomeNeedConfig* Config() const { return FConfig; }
+
+protected:
+    friend class TRetireIncomeNeeds;
+    IRetireNeedsActMgr* FActMgr;
+    int FYear = 0;
+    TRetireIncomeNeedConfig* FConfig = nullptr;
+
+private:
+    TDateTime FDate = 0;
+    bool FLeapYear = false;
+    int FMonth = 0;
+    int FDays = 0;
+    int FNumMonths = 1;
+    TMonth FCalendarMonth = moJanuary;
+    std::array<double, 2> FAge{};
+    std::array<double, 2> FEOYAge{};
+    TDateTime FEOYDate = 0;
+    std::array<bool, 2> FRMDRequired{};
+    std::array<bool, 2> FAlive{true, true};
+    std::array<TRetireLivingStatus, 2> FLivingStatus{rlsBothAlive, rlsBothAlive};
+    TRetirementStatusSet FRetireStatus{csClient, csSpouse};
+    std::array<double, 2> FYearsRetired{};
+    std::unique_ptr<TRetireActTaxes> FActTaxes;
+    std::array<Currency, 2> FCSNeed{};
+    TIncomeTimePeriods FIncomeStatus = itpFirstRetired;
+    TRetireBudgetIncomeNeeds FBudgetItems;
+    TRetireCustomExpenseItems FCustomExpenses;
+};
+
+// The periods of one calendar year are items StartIdx..EndIdx.
+struct TRetireYearIndex
+{
+    int EndIdx = 0;
+    int StartIdx = 0;
+    int Year = 0;
+};
+
+// The table of periods over TRetireIncomeNeed; the engine's tables derive
+// through TRetireIncomeBaseNeeds and make their own periods in NewItem.
+class TRetireIncomeNeeds
+{
+public:
+    TRetireIncomeNeeds(TRetireMoneyType aMoneyType, TRetireSideFundAct* aSideFund, IRetireNeedsActMgr* aActMgr);
+    virtual ~TRetireIncomeNeeds();
+    TRetireIncomeNeeds(const TRetireIncomeNeeds&) = delete;
+    TRetireIncomeNeeds& operator=(const TRetireIncomeNeeds&) = delete;
+
+    // NewItem, Initialize, then appended.
+    virtual TRetireIncomeNeed& Add(TRetirementStatusSet aRetireStatus, TIncomeTimePeriods aIncomeStatus,
+                                   TDateTime aDate);
+    // Counts the days since the last period and notes the first retired dates.
+    int Add(std::unique_ptr<TRetireIncomeNeed> aItem);
+    virtual QString ItemClassName() const { return QStringLiteral("TRetireIncomeNeed"); }
+
+    void Clear() { FItems.clear(); }
+    // Drops the periods beyond aCount.
+    void Truncate(int aCount);
+    void Reserve(int aCapacity) { FItems.reserve(static_cast<std::size_t>(aCapacity)); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TRetireIncomeNeed& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    TRetireIncomeNeed& Last() const { return *FItems.back(); }
+
+    void UpdateAnnualIndexes();
+    const std::vector<TRetireYearIndex>& AnnualIndexes() const { return FAnnualIndexes; }
+    // Bisection over the period dates; -1 when no period has the date.
+    int IndexOfDate(TDateTime aDate) const;
+    TRetireIncomeNeed* ByDate(TDateTime aDate) const;
+
+    TRetireMoneyType MoneyType() const { return FConfig->MoneyType(); }
+    TRetireIncomeNeedConfig& Config() const { return *FConfig; }
+    TDateTime ClientRetiredDate() const { return FClientRetiredDate; }
+    TDateTime SpouseRetiredDate() const { return FSpouseRetiredDate; }
+    IRetireNeedsActMgr* ActMgr() const { return FActMgr; }
+
+protected:
+    virtual std::unique_ptr<TRetireIncomeNeed> NewItem();
+    IRetireNeedsActMgr* FActMgr;
+
+private:
+    std::vector<std::unique_ptr<TRetireIncomeNeed>> FItems;
+    std::unique_ptr<TRetireIncomeNeedConfig> FConfig;
+    TDateTime FSpouseRetiredDate = -1;
+    TDateTime FClientRetiredDate = -1;
+    std::vector<TRetireYearIndex> FAnnualIndexes;
+};
+
+// A table whose periods are of class T (derived from TRetireIncomeNeed).
+template <class T>
+class TRetireIncomeBaseNeeds : public TRetireIncomeNeeds
+{
+public:
+    using TRetireIncomeNeeds::TRetireIncomeNeeds;
+    T& operator[](int aIndex) const { return static_cast<T&>(Items(aIndex)); }
+
+protected:
+    std::unique_ptr<TRetireIncomeNeed> NewItem() override { return std::make_unique<T>(FActMgr); }
+};

@@ -1,0 +1,446 @@
+#include "model/needs/RetireNeedBase.h"
+
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/GeneralLists.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/needs/NeedsHost.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomeNeeds.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/tax/rmd/RMDCalc.h"
+
+#include <algorithm>
+#include <array>
+
+namespace {
+
+// Year fractions of 0 to 31 days, for a common and a leap year.
+struct TNeedBaseDayFractions
+{
+    std::array<std::array<double, 32>, 2> Values{};
+    TNeedBaseDayFractions()
+    {
+        for (int d = 0; d < 32; ++d) {
+            Values[0][static_cast<std::size_t>(d)] = d / 365.0;
+            Values[1][static_cast<std::size_t>(d)] = d / 366.0;
+        }
+    }
+};
+
+double NeedBaseDayStep(int aDays, bool aLeapYear)
+{
+    static const TNeedBaseDayFractions fractions;
+    if (aDays >= 0 && aDays < 32)
+        return fractions.Values[aLeapYear ? 1 : 0][static_cast<std::size_t>(aDays)];
+    return aDays / (aLeapYear ? 366.0 : 365.0);
+}
+
+} // namespace
+
+void TRetireNeedsModelClasses::Add(TRetireNeedsModelClass aClass)
+{
+    if (aClass && !Contains(aClass))
+        FItems.push_back(aClass);
+}
+
+bool TRetireNeedsModelClasses::Contains(TRetireNeedsModelClass aClass) const
+{
+    return std::find(FItems.begin(), FItems.end(), aClass) != FItems.end();
+}
+
+TRetireNeedsModelClasses& RetireNeedsModelClasses()
+{
+    static TRetireNeedsModelClasses classes;
+    return classes;
+}
+
+void RegisterRetireNeedsModel(TRetireNeedsModelClass aClass) { RetireNeedsModelClasses().Add(aClass); }
+
+void RegisterIncomeNeedModels()
+{
+    RegisterRetireNeedsModel(TRetireIncomePercentModel::Class());
+    RegisterRetireNeedsModel(TRetireIncomeBudgetModel::Class());
+    RegisterRetireNeedsModel(TRetireIncomeDollarModel::Class());
+}
+
+// ---------------------------------------------------------------- the base model
+
+TRetireNeedBase::TRetireNeedBase(IRetireNeedsActMgr* aActMgr, TNeedsNotifyEvent aOnChanged)
+    : OnChanged(std::move(aOnChanged)), FActMgr(aActMgr),
+      FCustomExpenses(std::make_unique<TRetireCustomExpenses>(aActMgr))
+{
+    FCustomExpenses->OnChanged = [this](void*) { Changed(); };
+}
+
+TRetireNeedBase::~TRetireNeedBase() = default;
+
+void TRetireNeedBase::AssignTo(TRetireNeedBase& aDest) const
+{
+    if (&aDest == this)
+        return;
+    aDest.FHasSpouse = FHasSpouse;
+    aDest.FPercentOffset = FPercentOffset;
+    aDest.FEffectivePercentOffset = FEffectivePercentOffset;
+    aDest.FDirty = FDirty;
+    aDest.FDesireLifeExpectBalance = FDesireLifeExpectBalance;
+    FCustomExpenses->AssignTo(*aDest.FCustomExpenses);
+    aDest.FPreRetireCOLA = FPreRetireCOLA;
+    aDest.FRetireCOLA = FRetireCOLA;
+    aDest.FBothRetiredDate = FBothRetiredDate;
+    aDest.FFirstLifeExpectDate = FFirstLifeExpectDate;
+    aDest.FIsAfterTaxIncome = FIsAfterTaxIncome;
+    aDest.FEffectivePreRetireCOLA = FEffectivePreRetireCOLA;
+    aDest.FEffectiveRetireCOLA = FEffectiveRetireCOLA;
+}
+
+void TRetireNeedBase::ChangeIncomeLevel(double)
+{
+    throw ENeedsAbstractError(QStringLiteral("%1 has no income levels to change").arg(ModelClass()->ClassName));
+}
+
+void TRetireNeedBase::Invalidate()
+{
+    FDirty = true;
+    FCustomExpenses->Invalidate();
+}
+
+void TRetireNeedBase::Changed()
+{
+    FDirty = true;
+    if (FActMgr && FActMgr->IsUpdating())
+        return;
+    if (OnChanged)
+        OnChanged(this);
+}
+
+void TRetireNeedBase::AfterCalculate()
+{
+    FCustomExpenses->AfterCalculate();
+    FDirty = false;
+}
+
+bool TRetireNeedBase::HasCustomExpenses() const { return !FCustomExpenses->IsEmpty(); }
+
+void TRetireNeedBase::SetHasSpouse(bool aValue)
+{
+    if (aValue == FHasSpouse)
+        return;
+    FHasSpouse = aValue;
+    Changed();
+}
+
+void TRetireNeedBase::SetIsAfterTaxIncome(bool aValue)
+{
+    if (aValue == FIsAfterTaxIncome)
+        return;
+    FIsAfterTaxIncome = aValue;
+    Changed();
+}
+
+void TRetireNeedBase::SetPercentOffset(double aValue)
+{
+    if (!FloatDiffers(aValue, FPercentOffset))
+        return;
+    FPercentOffset = aValue;
+    FEffectivePercentOffset = 1 + aValue / 100;
+    Changed();
+}
+
+void TRetireNeedBase::SetPreRetireCOLA(double aValue)
+{
+    if (!FloatDiffers(aValue, FPreRetireCOLA))
+        return;
+    FPreRetireCOLA = aValue;
+    FEffectivePreRetireCOLA = 1 + aValue / 100;
+    Changed();
+}
+
+void TRetireNeedBase::SetRetireCOLA(double aValue)
+{
+    if (!FloatDiffers(aValue, FRetireCOLA))
+        return;
+    FRetireCOLA = aValue;
+    FEffectiveRetireCOLA = 1 + aValue / 100;
+    Changed();
+}
+
+void TRetireNeedBase::SetDesireLifeExpectBalance(double aValue)
+{
+    if (!CurrencyDiffers(Currency(aValue), Currency(FDesireLifeExpectBalance)))
+        return;
+    FDesireLifeExpectBalance = aValue;
+    Changed();
+}
+
+IRetireNeedsPerson* TRetireNeedBase::Person(int aIndex) const { return FActMgr ? FActMgr->GetPerson(aIndex) : nullptr; }
+
+TDateTime TRetireNeedBase::GetFirstRetiredDate(double aYears) const
+{
+    IRetireNeedsPerson* client = Person(0);
+    IRetireNeedsPerson* spouse = FHasSpouse ? Person(1) : nullptr;
+    if (!client)
+        return 0;
+    TDateTime d = spouse ? std::min(client->RetireDate(), spouse->RetireDate()) : client->RetireDate();
+    if (aYears > 0)
+        d = CalculateDate(d, aYears);
+    return d;
+}
+
+TDateTime TRetireNeedBase::GetBothRetiredDate(double aYears) const
+{
+    IRetireNeedsPerson* client = Person(0);
+    if (!client)
+        return 0;
+    IRetireNeedsPerson* spouse = FActMgr->HasSpouse() ? Person(1) : nullptr;
+    TDateTime d = spouse ? std::max(client->RetireDate(), spouse->RetireDate()) : client->RetireLifeExpectDate();
+    if (aYears > 0)
+        d = CalculateDate(d, aYears);
+    return d;
+}
+
+TDateTime TRetireNeedBase::GetFirstLifeExpectDate() const
+{
+    IRetireNeedsPerson* client = Person(0);
+    IRetireNeedsPerson* spouse = FHasSpouse ? Person(1) : nullptr;
+    if (!client)
+        return 0;
+    return spouse ? std::min(client->RetireLifeExpectDate(), spouse->RetireLifeExpectDate())
+                  : client->RetireLifeExpectDate();
+}
+
+TDateTime TRetireNeedBase::GetLastLifeExpectDate() const
+{
+    IRetireNeedsPerson* client = Person(0);
+    IRetireNeedsPerson* spouse = FHasSpouse ? Person(1) : nullptr;
+    if (!client)
+        return 0;
+    return spouse ? std::max(client->RetireLifeExpectDate(), spouse->RetireLifeExpectDate())
+                  : client->RetireLifeExpectDate();
+}
+
+TDateTime TRetireNeedBase::DateAtClientAge(double aAge) const
+{
+    IRetireNeedsPerson* client = Person(0);
+    return client ? CalculateDate(client->DOB(), aAge) : 0;
+}
+
+int TRetireNeedBase::YearsFromNow(int aYear) { return std::max(0, aYear - Clock::CurrentYear()); }
+
+TIncomeTimePeriods TRetireNeedBase::IncomeStatusAt(TDateTime aDate) const
+{
+    if (!FHasSpouse)
+        return itpBothRetired;
+    if (aDate <= FBothRetiredDate)
+        return itpFirstRetired;
+    if (aDate > FFirstLifeExpectDate)
+        return itpSurvivor;
+    return itpBothRetired;
+}
+
+TRetireLivingStatus TRetireNeedBase::LivingStatusFor(TClientSpouse aCS, bool aClientAlive, bool aSpouseAlive)
+{
+    if (aClientAlive && aSpouseAlive)
+        return rlsBothAlive;
+    if (aCS == csClient)
+        return aClientAlive ? rlsClientAlone : rlsSpouseAlone;
+    return aClientAlive ? rlsSpouseAlone : rlsClientAlone;
+}
+
+void TRetireNeedBase::UpdateDataAndIncomes(TRetireIncomeNeeds& aNeeds)
+{
+    IRetireNeedsPerson* client = Person(0);
+    if (!client)
+        return;
+    FBothRetiredDate = GetBothRetiredDate();
+    FFirstLifeExpectDate = GetFirstLifeExpectDate();
+
+    TDateTimeList dates;
+    dates.GenerateDateList(12, GetFirstRetiredDate(), GetLastLifeExpectDate(), false);
+    if (dates.Count() == 0)
+        return;
+
+    IRetireNeedsPerson* persons[2] = {client, FHasSpouse ? Person(1) : nullptr};
+    const int personCount = persons[1] ? 2 : 1;
+    const TDateTime first = dates.Dates(0);
+    int currentYear = DateTime::YearOf(first);
+    TDateTime yearEnd = DateTime::EncodeDate(currentYear, 12, 31);
+    std::array<double, 2> age{};
+    std::array<double, 2> eoyAge{};
+    std::array<int, 2> monthsRetired{};
+    std::array<TDateTime, 2> retire{};
+    std::array<TDateTime, 2> lifeExpect{};
+    for (int p = 0; p < personCount; ++p) {
+        age[p] = CalculateAge(persons[p]->DOB(), first);
+        eoyAge[p] = YearsToYear(static_cast<std::uint16_t>(currentYear), persons[p]->DOB());
+        retire[p] = persons[p]->RetireDate();
+        lifeExpect[p] = persons[p]->RetireLifeExpectDate();
+    }
+
+    aNeeds.Truncate(dates.Count());
+    aNeeds.Reserve(dates.Count());
+    for (int i = 0; i < dates.Count(); ++i) {
+        const TDateTime d = dates.Dates(i);
+        TRetireIncomeNeed& item = aNeeds.Add(FActMgr->RetireStatusAt(d), IncomeStatusAt(d), d);
+        if (item.Year() != currentYear) {
+            currentYear = item.Year();
+            for (int p = 0; p < personCount; ++p)
+                eoyAge[p] += 1;
+            yearEnd = DateTime::EncodeDate(currentYear, 12, 31);
+        }
+        const double step = NeedBaseDayStep(item.Days(), item.LeapYear());
+        std::array<bool, 2> alive{true, true};
+        for (int p = 0; p < personCount; ++p)
+            alive[p] = lifeExpect[p] >= d;
+        for (int p = 0; p < personCount; ++p) {
+            const auto cs = static_cast<TClientSpouse>(p);
+            age[p] += step;
+            item.SetAlive(cs, alive[p]);
+            item.SetLivingStatus(cs, personCount == 2 ? LivingStatusFor(cs, alive[0], alive[1]) : rlsBothAlive);
+            item.SetEOYAge(cs, eoyAge[p]);
+            item.SetEOYDate(yearEnd);
+            if (d >= retire[p]) {
+                item.SetAge(cs, age[p]);
+                item.SetRMDRequired(cs, RMDAgeReached(persons[p]->BirthYear(), eoyAge[p]));
+                if (d > retire[p]) {
+                    ++monthsRetired[p];
+                    item.SetYearsRetired(cs, monthsRetired[p] * (1.0 / 12));
+                }
+            }
+        }
+        if (i == dates.Count() - 1 && FDesireLifeExpectBalance > 0)
+            item.CustomExpenses().Add(-1, cettNotTaxed, Currency(FDesireLifeExpectBalance));
+    }
+    aNeeds.UpdateAnnualIndexes();
+}
+
+// ---------------------------------------------------------------- the analysis's models
+
+TRetireNeedsModels::TRetireNeedsModels(IRetireNeedsActMgr* aActMgr, TNeedsNotifyEvent aOnDataChanged)
+    : OnDataChanged(std::move(aOnDataChanged)), FActMgr(aActMgr)
+{
+}
+
+TRetireNeedsModels::~TRetireNeedsModels() = default;
+
+TRetireNeedBase& TRetireNeedsModels::GetByClass(TRetireNeedsModelClass aClass)
+{
+    for (const auto& m : FItems)
+        if (m->ModelClass() == aClass)
+            return *m;
+    FItems.push_back(aClass->Create(FActMgr, [this](void*) { DoDataChanged(); }));
+    return *FItems.back();
+}
+
+void TRetireNeedsModels::Assign(const TRetireNeedsModels& aSource)
+{
+    if (&aSource == this)
+        return;
+    for (const auto& m : aSource.FItems)
+        GetByClass(m->ModelClass()).Assign(*m);
+}
+
+void TRetireNeedsModels::DoDataChanged()
+{
+    if (OnDataChanged)
+        OnDataChanged(this);
+}
+
+TRetireIncomeModels::TRetireIncomeModels(IRetireNeedsActMgr* aActMgr, TNeedsNotifyEvent aOnChanged)
+    : OnChanged(std::move(aOnChanged)), FActMgr(aActMgr),
+      FModels(std::make_unique<TRetireNeedsModels>(aActMgr, [this](void*) { DoChanged(); }))
+{
+}
+
+TRetireIncomeModels::~TRetireIncomeModels()
+{
+    FModels->OnDataChanged = nullptr;
+}
+
+void TRetireIncomeModels::Assign(const TRetireIncomeModels& aSource)
+{
+    if (&aSource == this)
+        return;
+    FIncomeMethod = aSource.IncomeMethod();
+    FModels->Assign(*aSource.FModels);
+    FFlatTaxRate = aSource.FFlatTaxRate;
+    FFlatTaxMultiplyRate = aSource.FFlatTaxMultiplyRate;
+    FFlatTaxInverseRate = aSource.FFlatTaxInverseRate;
+}
+
+TRetireTaxMethod TRetireIncomeModels::TaxMethod() const { return FActMgr ? FActMgr->TaxMethod() : rtmNone; }
+
+TRetireIncomeTaxNeutralMethod TRetireIncomeModels::IncomeMethod() const
+{
+    return TaxMethod() == rtmTaxWise ? ritnmDollar : FIncomeMethod;
+}
+
+void TRetireIncomeModels::SetIncomeMethod(TRetireIncomeTaxNeutralMethod aValue)
+{
+    if (aValue == FIncomeMethod)
+        return;
+    FIncomeMethod = aValue;
+    DoChanged();
+}
+
+bool TRetireIncomeModels::UseDollarModel() const { return TaxMethod() == rtmTaxWise || FIncomeMethod != ritnmPercent; }
+
+void TRetireIncomeModels::SetFlatTaxRate(double aValue)
+{
+    if (!FloatDiffers(aValue, FFlatTaxRate))
+        return;
+    if (aValue >= 100)
+        throw EArgumentError(
+            QStringLiteral("A flat tax rate of %1% leaves no income after taxes; it must be below 100%.").arg(aValue));
+    FFlatTaxRate = aValue;
+    FFlatTaxMultiplyRate = aValue / 100;
+    FFlatTaxInverseRate = 1 / (1 - aValue / 100);
+    if (!FActMgr || !FActMgr->IsUpdating())
+        DoChanged();
+}
+
+TRetireIncomePercentModel& TRetireIncomeModels::PercentModel() const
+{
+    return static_cast<TRetireIncomePercentModel&>(FModels->GetByClass(TRetireIncomePercentModel::Class()));
+}
+
+TRetireIncomeDollarModel& TRetireIncomeModels::DollarModel() const
+{
+    return static_cast<TRetireIncomeDollarModel&>(FModels->GetByClass(TRetireIncomeDollarModel::Class()));
+}
+
+TRetireIncomeBudgetModel& TRetireIncomeModels::BudgetMethod() const
+{
+    return static_cast<TRetireIncomeBudgetModel&>(FModels->GetByClass(TRetireIncomeBudgetModel::Class()));
+}
+
+TRetireNeedBase* TRetireIncomeModels::ActiveModel() const
+{
+    if (!FModels)
+        return nullptr;
+    const TRetireTaxMethod tax = TaxMethod();
+    for (int i = 0; i < FModels->Count(); ++i) {
+        TRetireNeedBase& m = (*FModels)[i];
+        if (m.ModelClass()->UseIncomeNeedMethod(tax, FIncomeMethod))
+            return &m;
+    }
+    const TRetireNeedsModelClasses& classes = RetireNeedsModelClasses();
+    for (int i = 0; i < classes.Count(); ++i)
+        if (classes[i]->UseIncomeNeedMethod(tax, FIncomeMethod))
+            return &FModels->GetByClass(classes[i]);
+    return nullptr;
+}
+
+void TRetireIncomeModels::Invalidate()
+{
+    if (TRetireNeedBase* m = ActiveModel())
+        m->Invalidate();
+}
+
+void TRetireIncomeModels::DoChanged()
+{
+    if (OnChanged)
+        OnChanged(this);
+}

@@ -1,0 +1,114 @@
+#include "NeedsFixtures.h"
+
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/types/Exceptions.h"
+#include "model/needs/NeedsTypes.h"
+#include "model/needs/RetireIncomeNeeds.h"
+
+namespace {
+
+TEST(BudgetExpenses, IdsOfCategoryAndDescription)
+{
+    EXPECT_EQ(TRetireBudgetItemID::GetBugetItemID(rbcMeals, rbdDiningOut), 22);
+    EXPECT_EQ(TRetireBudgetItemID::GetBugetItemID(rbcLeisure, rbdDiningOut), 111);
+    EXPECT_EQ(TRetireBudgetItemID::GetBugetItemID(rbcTaxes, rbdVacation), -1);
+    EXPECT_FALSE(IsRetireBudgetExpense(rbcTaxes, rbdVacation));
+    EXPECT_EQ(GetRetireBudgetExpense(123).Descrip, rbdOther3);
+    try {
+        GetRetireBudgetExpense(8);
+        ADD_FAILURE() << "id 8 is not a budget expense";
+    } catch (const EArgumentError& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to find retire budget expense by ID: 8"));
+    }
+    EXPECT_EQ(RetireBudgetCategoryText[rbcHealthCare], QStringLiteral("Heath Care"));
+    EXPECT_EQ(RetireBudgetBiMonthlyScheduleText[rbbmsFAJAOD], QStringLiteral("Fed/Apr/June/Aug/Oct/Dec"));
+}
+
+TEST(BudgetExpenses, EventDescriptions)
+{
+    EXPECT_EQ(GetEventDescription(riceYearsAfterRetire, 2.5), QStringLiteral("2.5 years after retirement"));
+    EXPECT_EQ(GetEventDescription(riceDate, D(2031, 3, 1)), QStringLiteral("On Mar, 2031"));
+    EXPECT_EQ(GetEventDescription(riceAge, 70), QStringLiteral("At age 70"));
+    EXPECT_THROW(GetEventDescription(static_cast<TRetireIncomeChangeEvent>(3), 0), EArgumentError);
+}
+
+TEST(BudgetIncomeNeeds, AddValuesMergesByIdAfterTheFirstCopy)
+{
+    TRetireBudgetIncomeNeeds source;
+    TRetireBudgetIncomeNeed& food = source.Add(rbpEssential, rbcMeals, Money(100), QStringLiteral("Food"), rbdGroceries);
+    food.AddValue(rbpDiscretionary, Money(50));
+    TRetireBudgetIncomeNeeds target;
+    target.AddValues(source);
+    ASSERT_EQ(target.Count(), 2);
+    EXPECT_EQ(target[0].ID(), 21);
+    EXPECT_EQ(target[1].ID(), 21);
+    target.AddValues(source);
+    ASSERT_EQ(target.Count(), 2);
+    EXPECT_EQ(target[0].Value(rbpEssential), Money(200));
+    EXPECT_EQ(target[0].Value(rbpDiscretionary), Money(50));
+    EXPECT_EQ(target[1].TotalValue(), Money(50));
+    EXPECT_EQ(target.GetCategoryValue(rbpDiscretionary, rbcMeals), Money(100));
+    EXPECT_EQ(target.TotalNeed(), Money(300));
+    target.AverageValues(1.0 / 3);
+    EXPECT_EQ(target[0].Value(rbpEssential), Money(66.67));
+}
+
+TEST(IncomeNeedPeriod, TotalNeedAndCustomExpenseItems)
+{
+    TRetireIncomeNeed p(nullptr);
+    p.SetNeed(csClient, Money(1000));
+    p.SetNeed(csSpouse, Money(500));
+    p.CustomExpenses().Add(1, cettTaxed, Money(250));
+    p.CustomExpenses().Add(2, cettNotTaxed, Money(100));
+    EXPECT_EQ(p.TotalNeed(), Money(1850));
+
+    TRetireCustomExpenseItems items;
+    items.Add(7, cettTaxed, Money(10));
+    items.Add(7, cettTaxed, Money(10));
+    items.Add(7, cettNotTaxed, Money(5));
+    ASSERT_EQ(items.Count(), 2);
+    EXPECT_EQ(items.GetExpense(7, cettTaxed), Money(20));
+    EXPECT_EQ(items.GetByID(7), Money(25));
+    EXPECT_EQ(items.GetExpense(cettNotTaxed), Money(5));
+
+    TRetireIncomeNeed avg(nullptr);
+    avg.SetNeed(csClient, Money(100));
+    avg.AverageValues(0);
+    EXPECT_EQ(avg.Need(csClient), Money(100));
+    avg.AverageValues(3);
+    EXPECT_EQ(avg.Need(csClient), Money(33.33));
+
+    TRetireIncomeNeed copy(nullptr);
+    copy.Initialize(TRetirementStatusSet{csClient}, itpSurvivor, D(2031, 2, 28));
+    copy.Assign(p);
+    EXPECT_EQ(copy.TotalNeed(), Money(1850));
+    EXPECT_EQ(copy.IncomeStatus(), itpSurvivor); // the income status is not copied
+}
+
+TEST(IncomeNeedTable, DaysYearIndexAndDateLookup)
+{
+    TRetireIncomeNeeds table(rmtMonthly, nullptr, nullptr);
+    table.Add(TRetirementStatusSet{csClient}, itpFirstRetired, D(2030, 6, 15));
+    for (TDateTime d = D(2030, 6, 30); d <= D(2031, 12, 31); d = LastDayOfMonthAfter(1, d))
+        table.Add(TRetirementStatusSet{csClient}, itpFirstRetired, d);
+    EXPECT_EQ(table.Items(0).Days(), 0);
+    EXPECT_EQ(table.Items(1).Days(), 15);
+    EXPECT_EQ(table.Items(2).Days(), 31);
+    EXPECT_EQ(table.Items(2).CalendarMonth(), moJuly);
+    table.UpdateAnnualIndexes();
+    ASSERT_EQ(table.AnnualIndexes().size(), 2u);
+    EXPECT_EQ(table.AnnualIndexes()[0].Year, 2030);
+    EXPECT_EQ(table.AnnualIndexes()[0].StartIdx, 0);
+    EXPECT_EQ(table.AnnualIndexes()[0].EndIdx, 7);
+    EXPECT_EQ(table.AnnualIndexes()[1].StartIdx, 8);
+    EXPECT_EQ(table.AnnualIndexes()[1].EndIdx, 19);
+    EXPECT_EQ(table.IndexOfDate(D(2030, 6, 15)), 0);
+    EXPECT_EQ(table.IndexOfDate(D(2031, 12, 31)), 19);
+    EXPECT_EQ(table.IndexOfDate(D(2031, 5, 31)), 12);
+    EXPECT_EQ(table.IndexOfDate(D(2031, 5, 30)), -1);
+    EXPECT_EQ(table.IndexOfDate(D(2029, 1, 1)), -1);
+    EXPECT_EQ(table.ClientRetiredDate(), D(2030, 6, 15));
+    EXPECT_EQ(table.SpouseRetiredDate(), -1);
+}
+
+} // namespace

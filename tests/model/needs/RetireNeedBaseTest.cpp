@@ -1,0 +1,174 @@
+#include "NeedsFixtures.h"
+
+#include "foundation/types/Exceptions.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+
+namespace {
+
+class NeedBaseTest : public NeedsTest
+{
+protected:
+    void SetUp() override { RegisterIncomeNeedModels(); }
+};
+
+TEST_F(NeedBaseTest, ActiveModelFollowsTaxMethodAndStoredIncomeMethod)
+{
+    struct TCase
+    {
+        TRetireTaxMethod Tax;
+        TRetireIncomeTaxNeutralMethod Method;
+        TRetireNeedsModelClass Expected;
+        TRetireIncomeTaxNeutralMethod Effective;
+    };
+    const TCase cases[] = {
+        {rtmNone, ritnmPercent, TRetireIncomePercentModel::Class(), ritnmPercent},
+        {rtmFlatTax, ritnmBudget, TRetireIncomeBudgetModel::Class(), ritnmBudget},
+        {rtmNone, ritnmDollar, TRetireIncomeDollarModel::Class(), ritnmDollar},
+        {rtmTaxWise, ritnmBudget, TRetireIncomeDollarModel::Class(), ritnmDollar},
+        {rtmTaxWise, ritnmPercent, TRetireIncomeDollarModel::Class(), ritnmDollar},
+    };
+    for (const TCase& c : cases) {
+        FMgr.FTaxMethod = c.Tax;
+        TRetireIncomeModels models(&FMgr);
+        models.SetIncomeMethod(c.Method);
+        TRetireNeedBase* active = models.ActiveModel();
+        ASSERT_NE(active, nullptr);
+        EXPECT_EQ(active->ModelClass(), c.Expected) << c.Tax << "/" << c.Method;
+        EXPECT_EQ(models.IncomeMethod(), c.Effective);
+        EXPECT_EQ(models.StoredIncomeMethod(), c.Method);
+        EXPECT_EQ(models.UseDollarModel(), c.Tax == rtmTaxWise || c.Method != ritnmPercent);
+        // The instance is made once and found again.
+        EXPECT_EQ(models.ActiveModel(), active);
+    }
+}
+
+TEST_F(NeedBaseTest, AssignCopiesTheEffectiveMethodAndEachModel)
+{
+    FMgr.FTaxMethod = rtmTaxWise;
+    TRetireIncomeModels source(&FMgr);
+    source.SetIncomeMethod(ritnmBudget);
+    source.DollarModel().SetClientIncome(Money(4000));
+    source.SetFlatTaxRate(20);
+    TRetireIncomeModels copy(&FMgr);
+    copy.Assign(source);
+    EXPECT_EQ(copy.StoredIncomeMethod(), ritnmDollar);
+    EXPECT_EQ(copy.DollarModel().ClientIncome(), Money(4000));
+    EXPECT_DOUBLE_EQ(copy.FlatTaxInverseRate(), 1.25);
+}
+
+TEST_F(NeedBaseTest, FlatTaxRatesAndTheRejectedFullTax)
+{
+    TRetireIncomeModels models(&FMgr);
+    int changes = 0;
+    models.OnChanged = [&](void*) { ++changes; };
+    models.SetFlatTaxRate(25);
+    EXPECT_DOUBLE_EQ(models.FlatTaxMultiplyRate(), 0.25);
+    EXPECT_NEAR(models.FlatTaxInverseRate(), 1.3333333, 1e-6);
+    EXPECT_EQ(changes, 1);
+    for (double rate : {100.0, 150.0}) {
+        EXPECT_THROW(models.SetFlatTaxRate(rate), EArgumentError) << rate;
+        EXPECT_DOUBLE_EQ(models.FlatTaxRate(), 25);
+        EXPECT_NEAR(models.FlatTaxInverseRate(), 1.3333333, 1e-6);
+    }
+    EXPECT_EQ(changes, 1);
+}
+
+TEST_F(NeedBaseTest, SettersSignalOnlyRealChangesAndNotWhileLoading)
+{
+    TRetireIncomeModels models(&FMgr);
+    int changes = 0;
+    models.OnChanged = [&](void*) { ++changes; };
+    TRetireNeedBase& m = models.PercentModel();
+    m.SetPercentOffset(5);
+    EXPECT_EQ(changes, 1);
+    EXPECT_DOUBLE_EQ(m.EffectivePercentOffset(), 1.05);
+    m.SetPercentOffset(5.00005);
+    m.SetDesireLifeExpectBalance(0.004);
+    EXPECT_EQ(changes, 1);
+    m.AfterCalculate();
+    FMgr.FUpdating = true;
+    m.SetRetireCOLA(2);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(m.Dirty());
+}
+
+TEST_F(NeedBaseTest, CoupleRetiringInDifferentYearsFillsStatusesAgesAndFlags)
+{
+    TRetireIncomeModels models(&FMgr);
+    TRetireNeedBase& m = models.PercentModel();
+    m.SetHasSpouse(true);
+    m.UpdateDataAndIncomes(FTable);
+
+    // Month ends from the first retirement to the later death.
+    ASSERT_GT(FTable.Count(), 0);
+    EXPECT_EQ(FTable.Items(0).Date(), D(2030, 6, 30));
+    EXPECT_EQ(FTable.Last().Date(), D(2060, 3, 31));
+    EXPECT_EQ(FTable.Items(0).Days(), 0);
+    EXPECT_EQ(FTable.Items(1).Days(), 31);
+
+    EXPECT_EQ(At(D(2031, 1, 31)).IncomeStatus(), itpFirstRetired);
+    EXPECT_EQ(At(D(2032, 3, 31)).IncomeStatus(), itpFirstRetired);
+    EXPECT_EQ(At(D(2032, 4, 30)).IncomeStatus(), itpBothRetired);
+    EXPECT_EQ(At(D(2055, 6, 30)).IncomeStatus(), itpBothRetired);
+    EXPECT_EQ(At(D(2055, 7, 31)).IncomeStatus(), itpSurvivor);
+    EXPECT_TRUE(At(D(2031, 1, 31)).RetireStatus().Contains(csClient));
+    EXPECT_FALSE(At(D(2031, 1, 31)).RetireStatus().Contains(csSpouse));
+    EXPECT_EQ(FTable.ClientRetiredDate(), D(2030, 6, 30));
+    EXPECT_EQ(FTable.SpouseRetiredDate(), D(2032, 3, 31));
+
+    // The spouse's age is written from her own retirement on.
+    EXPECT_EQ(At(D(2032, 2, 29)).Age(csSpouse), 0);
+    EXPECT_NEAR(At(D(2032, 3, 31)).Age(csSpouse), 65.06, 0.02);
+    EXPECT_NEAR(At(D(2030, 6, 30)).Age(csClient), 65.125, 0.01);
+    // Years retired count from the first month after retirement.
+    EXPECT_EQ(At(D(2030, 6, 30)).YearsRetired(csClient), 0);
+    EXPECT_NEAR(At(D(2030, 7, 31)).YearsRetired(csClient), 1.0 / 12, 1e-9);
+    EXPECT_EQ(At(D(2032, 3, 31)).YearsRetired(csSpouse), 0);
+    EXPECT_NEAR(At(D(2033, 3, 31)).YearsRetired(csSpouse), 1.0, 1e-9);
+    // RMDs from 75 for the birth year 1965.
+    EXPECT_FALSE(At(D(2035, 12, 31)).RMDRequired(csClient));
+    EXPECT_TRUE(At(D(2045, 1, 31)).RMDRequired(csClient));
+    EXPECT_EQ(At(D(2031, 12, 31)).EOYDate(), D(2031, 12, 31));
+
+    // After the client's death each entry speaks of its own person.
+    const TRetireIncomeNeed& late = At(D(2056, 1, 31));
+    EXPECT_FALSE(late.Alive(csClient));
+    EXPECT_TRUE(late.Alive(csSpouse));
+    EXPECT_EQ(late.LivingStatus(csClient), rlsSpouseAlone);
+    EXPECT_EQ(late.LivingStatus(csSpouse), rlsClientAlone);
+    EXPECT_EQ(At(D(2040, 1, 31)).LivingStatus(csClient), rlsBothAlive);
+
+    // One year-index entry a calendar year: 2030 holds July to December and June.
+    ASSERT_FALSE(FTable.AnnualIndexes().empty());
+    EXPECT_EQ(FTable.AnnualIndexes().front().Year, 2030);
+    EXPECT_EQ(FTable.AnnualIndexes().front().EndIdx, 6);
+    EXPECT_EQ(FTable.AnnualIndexes()[1].StartIdx, 7);
+}
+
+TEST_F(NeedBaseTest, DesiredBalanceGoesOnlyToTheLastPeriodUntaxed)
+{
+    TRetireIncomeModels models(&FMgr);
+    TRetireNeedBase& m = models.PercentModel();
+    m.SetHasSpouse(true);
+    m.SetDesireLifeExpectBalance(250000);
+    m.UpdateDataAndIncomes(FTable);
+    EXPECT_EQ(FTable.Last().CustomExpenses().GetExpense(-1, cettNotTaxed), Money(250000));
+    EXPECT_EQ(FTable.Items(FTable.Count() - 2).CustomExpenses().Count(), 0);
+
+    TRetireIncomeNeeds other(rmtMonthly, nullptr, &FMgr);
+    m.SetDesireLifeExpectBalance(0);
+    m.UpdateDataAndIncomes(other);
+    EXPECT_EQ(other.Last().CustomExpenses().Count(), 0);
+}
+
+TEST_F(NeedBaseTest, ChangeIncomeLevelOfTheBudgetModelIsRefused)
+{
+    TRetireIncomeModels models(&FMgr);
+    EXPECT_THROW(models.BudgetMethod().ChangeIncomeLevel(5), ENeedsAbstractError);
+    EXPECT_FALSE(TRetireIncomeBudgetModel::Class()->AllowLifeExpectBalance);
+}
+
+} // namespace
