@@ -104,7 +104,7 @@ const std::map<int, std::array<TSaltCapRule, SaltStatusCount>>& SaltCapRules()
 {
     static const std::map<int, std::array<TSaltCapRule, SaltStatusCount>> rules = [] {
         const TTaxDataCsv csv = TTaxDataCsv::Parse(ReadPaycheckResource(QStringLiteral("salt_cap.csv")),
-                                                   QStringLiteral("State and local tax cap"), MaxTextSize);
+                                                   QStringLiteral("State and local tax cap"), PayrollTaxesMaxTextSize);
         const int yearCol = csv.Column(QStringLiteral("year"));
         const int statusCol = csv.Column(QStringLiteral("status"));
         const int capCol = csv.Column(QStringLiteral("cap"));

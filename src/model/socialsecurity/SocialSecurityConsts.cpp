@@ -1,0 +1,254 @@
+#include "model/socialsecurity/SocialSecurityConsts.h"
+
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/DateTime.h"
+#include "model/tax/paycheck/PayrollTaxes.h"
+#include "model/tax/tables/TaxDataText.h"
+
+#include <QFile>
+
+#include <cmath>
+#include <map>
+#include <mutex>
+
+static void InitSocialSecurityResources()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(socialsecurity); });
+}
+
+namespace {
+
+constexpr qsizetype SSConstsMaxTextSize = 64 * 1024;
+
+struct TSSYearRow
+{
+    std::optional<Currency> WageIndex;
+    std::optional<double> COLA;
+    std::optional<double> Bend1, Bend2;
+    std::optional<Currency> LoTest, HiTest;
+};
+
+struct TSSYearTable
+{
+    std::map<int, TSSYearRow> Rows;
+    int LastYear = 0;
+    int FirstWageIndexYear = 0, LastWageIndexYear = 0;
+    int FirstBendYear = 0, LastBendYear = 0;
+    int FirstTestYear = 0, LastTestYear = 0;
+    int LastCOLAYear = 0;
+};
+
+QByteArray SSConstsReadResource(const QString& aName)
+{
+    InitSocialSecurityResources();
+    QFile file(QStringLiteral(":/socialsecurity/") + aName);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ETaxDataError(QStringLiteral("The table \"%1\" is missing from the program.").arg(aName));
+    QByteArray text = file.read(SSConstsMaxTextSize + 1);
+    if (text.size() > SSConstsMaxTextSize)
+        throw ETaxDataError(QStringLiteral("The table \"%1\" is too large.").arg(aName));
+    return text;
+}
+
+void SSConstsNoteSpan(int aYear, int& aFirst, int& aLast)
+{
+    if (aFirst == 0)
+        aFirst = aYear;
+    aLast = aYear;
+}
+
+TSSYearTable SSConstsLoad()
+{
+    const TTaxDataCsv csv = TTaxDataCsv::Parse(SSConstsReadResource(QStringLiteral("ss_yearly.csv")),
+                                               QStringLiteral("Social Security yearly figures"), SSConstsMaxTextSize);
+    const int yearCol = csv.Column(QStringLiteral("year"));
+    const int awiCol = csv.Column(QStringLiteral("average_wage_index"));
+    const int colaCol = csv.Column(QStringLiteral("cola_percent"));
+    const int b1Col = csv.Column(QStringLiteral("pia_bend_point_1"));
+    const int b2Col = csv.Column(QStringLiteral("pia_bend_point_2"));
+    const int loCol = csv.Column(QStringLiteral("earnings_test_under_fra"));
+    const int hiCol = csv.Column(QStringLiteral("earnings_test_fra_year"));
+
+    TSSYearTable t;
+    int prior = 0;
+    for (const auto& row : csv.Rows()) {
+        const int year = csv.Integer(row, yearCol, 1937, 2200);
+        if (year <= prior)
+            csv.Fail(row, QStringLiteral("the years must rise one by one"));
+        if (prior != 0 && year != prior + 1)
+            csv.Fail(row, QStringLiteral("the year %1 is missing").arg(prior + 1));
+        prior = year;
+        TSSYearRow r;
+        if (!csv.IsEmpty(row, awiCol)) {
+            r.WageIndex = csv.Money(row, awiCol);
+            if (r.WageIndex->IsZero() || (t.LastWageIndexYear != 0 && t.LastWageIndexYear != year - 1))
+                csv.Fail(row, QStringLiteral("the wage index must be above 0 in every year of its span"));
+            SSConstsNoteSpan(year, t.FirstWageIndexYear, t.LastWageIndexYear);
+        }
+        if (!csv.IsEmpty(row, colaCol)) {
+            r.COLA = csv.Number(row, colaCol, 0, 30);
+            t.LastCOLAYear = year;
+        }
+        if (csv.IsEmpty(row, b1Col) != csv.IsEmpty(row, b2Col))
+            csv.Fail(row, QStringLiteral("both bend points or neither"));
+        if (!csv.IsEmpty(row, b1Col)) {
+            r.Bend1 = csv.Number(row, b1Col, 1, 1e6);
+            r.Bend2 = csv.Number(row, b2Col, 1, 1e6);
+            if (*r.Bend1 >= *r.Bend2 || (t.LastBendYear != 0 && t.LastBendYear != year - 1))
+                csv.Fail(row, QStringLiteral("the first bend point must lie below the second, in every year of the span"));
+            SSConstsNoteSpan(year, t.FirstBendYear, t.LastBendYear);
+        }
+        if (csv.IsEmpty(row, loCol) != csv.IsEmpty(row, hiCol))
+            csv.Fail(row, QStringLiteral("both earnings-test amounts or neither"));
+        if (!csv.IsEmpty(row, loCol)) {
+            r.LoTest = csv.Money(row, loCol);
+            r.HiTest = csv.Money(row, hiCol);
+            if (*r.LoTest <= Currency() || *r.LoTest > *r.HiTest || (t.LastTestYear != 0 && t.LastTestYear != year - 1))
+                csv.Fail(row, QStringLiteral("the earnings-test amounts must be above 0, the first not above the second"));
+            SSConstsNoteSpan(year, t.FirstTestYear, t.LastTestYear);
+        }
+        t.Rows.emplace(year, r);
+    }
+    if (t.LastWageIndexYear == 0 || t.LastBendYear == 0 || t.LastTestYear == 0 || t.LastCOLAYear == 0)
+        csv.Fail(QStringLiteral("every series needs at least one year"));
+    t.LastYear = std::max(prior, SSWageBaseLastYear());
+    return t;
+}
+
+const TSSYearTable& SSConstsTable()
+{
+    static const TSSYearTable table = SSConstsLoad();
+    return table;
+}
+
+const TSSYearRow& SSConstsRow(int aYear)
+{
+    return SSConstsTable().Rows.at(aYear);
+}
+
+// aValue grown aYears years by aFactor, rounded to a multiple of aStep (halves to even).
+Currency SSConstsProject(Currency aValue, double aFactor, int aYears, int aStep)
+{
+    const long double grown = aValue.ToExtended() * std::pow(static_cast<long double>(aFactor), aYears);
+    return Currency(RoundHalfEven(grown / aStep) * aStep);
+}
+
+} // namespace
+
+namespace SocialSecurityConsts {
+
+int SSLastTableYear() { return SSConstsTable().LastYear; }
+int LastWageIndexYear() { return SSConstsTable().LastWageIndexYear; }
+int LastBendPointYear() { return SSConstsTable().LastBendYear; }
+int LastEarningsTestYear() { return SSConstsTable().LastTestYear; }
+int LastCOLAYear() { return SSConstsTable().LastCOLAYear; }
+
+Currency SSWageBaseForYear(int aYear)
+{
+    if (aYear < 1937)
+        return Currency();
+    const int last = SSWageBaseLastYear();
+    if (aYear <= last)
+        return ::SSWageBaseForYear(aYear);
+    return SSConstsProject(::SSWageBaseForYear(last), WageBaseGrowth, aYear - last, 100);
+}
+
+Currency SSWageBaseTotal(int aCount, int aEndYear)
+{
+    if (aCount <= 0)
+        return Currency();
+    long double sum = 0;
+    for (int y = aEndYear - aCount + 1; y <= aEndYear; ++y)
+        sum += SSWageBaseForYear(y).ToExtended();
+    return Currency(RoundHalfEven(sum / aCount));
+}
+
+Currency AvgWageForYear(int aYear)
+{
+    const TSSYearTable& t = SSConstsTable();
+    if (aYear < t.FirstWageIndexYear)
+        return *SSConstsRow(t.FirstWageIndexYear).WageIndex;
+    if (aYear <= t.LastWageIndexYear)
+        return *SSConstsRow(aYear).WageIndex;
+    return SSConstsProject(*SSConstsRow(t.LastWageIndexYear).WageIndex, WageIndexGrowth, aYear - t.LastWageIndexYear, 1);
+}
+
+TSSBendPoints BendPointsForYear(int aYear, double aGrowth, bool aRoundToCents)
+{
+    const TSSYearTable& t = SSConstsTable();
+    const int from = std::clamp(aYear, t.FirstBendYear, t.LastBendYear);
+    const TSSYearRow& row = SSConstsRow(from);
+    TSSBendPoints p{*row.Bend1, *row.Bend2};
+    if (from == aYear)
+        return p;
+    const double factor = std::pow(aGrowth, aYear - from);
+    p.First *= factor;
+    p.Second *= factor;
+    if (aRoundToCents) {
+        p.First = static_cast<double>(RoundMoneyExt(p.First));
+        p.Second = static_cast<double>(RoundMoneyExt(p.Second));
+    }
+    return p;
+}
+
+std::optional<double> COLAForYear(int aYear)
+{
+    const auto& rows = SSConstsTable().Rows;
+    const auto it = rows.find(aYear);
+    return it == rows.end() ? std::nullopt : it->second.COLA;
+}
+
+double AverageCOLA(int aYears)
+{
+    const auto& rows = SSConstsTable().Rows;
+    long double sum = 0;
+    int count = 0;
+    for (auto it = rows.rbegin(); it != rows.rend() && count < aYears; ++it) {
+        if (it->second.COLA) {
+            sum += *it->second.COLA;
+            ++count;
+        }
+    }
+    return count == 0 ? 0.0 : static_cast<double>(sum / count);
+}
+
+Currency RoundDownToDime(Currency aValue)
+{
+    constexpr int64_t dime = Currency::Scale / 10;
+    int64_t raw = aValue.Raw();
+    int64_t floored = raw / dime * dime;
+    if (floored > raw)
+        floored -= dime;
+    return Currency::FromRaw(floored);
+}
+
+Currency ApplyCOLA(Currency aRate, double aPercent)
+{
+    return RoundDownToDime(Currency(aRate.ToExtended() * (1.0L + static_cast<long double>(aPercent) / 100.0L)));
+}
+
+double WEPGPORepealDate() { return DateTime::EncodeDate(2024, 1, 1); }
+
+bool WEPGPOApplyAt(double aBenefitDate) { return aBenefitDate < WEPGPORepealDate(); }
+
+} // namespace SocialSecurityConsts
+
+namespace {
+
+Currency SSConstsEarningsTest(int aYear, bool aHigh)
+{
+    const TSSYearTable& t = SSConstsTable();
+    const int from = std::clamp(aYear, t.FirstTestYear, t.LastTestYear);
+    const TSSYearRow& row = SSConstsRow(from);
+    const Currency base = aHigh ? *row.HiTest : *row.LoTest;
+    if (aYear <= t.LastTestYear)
+        return base;
+    return SSConstsProject(base, SocialSecurityConsts::EarningsTestGrowth, aYear - t.LastTestYear, 10);
+}
+
+} // namespace
+
+Currency TSSEarningsTest::LoEarningsTest(int aYear) { return SSConstsEarningsTest(aYear, false); }
+
+Currency TSSEarningsTest::HiEarningsTest(int aYear) { return SSConstsEarningsTest(aYear, true); }
