@@ -7,6 +7,7 @@
 // totals, year values and interpolated balances.
 
 #include "foundation/model/PensionTypes.h"
+#include "model/needs/NeedsTypes.h"
 
 #include <array>
 #include <functional>
@@ -22,9 +23,6 @@ inline constexpr int DepositTypeCount = TEnumTraits<TRetireActDepositType>::Coun
 using TRetireDists = std::array<Currency, RequestTypeCount>;
 using TRetireDeposits = std::array<Currency, DepositTypeCount>;
 
-// The money type of a period table, as the deposit queries take it.
-ZARQ_ENUM(TRetireMoneyType,
-    rmtMonthly, rmtAnnualTotal, rmtMonthlyAverage, rmtRetireAverage)
 
 class TActRetireMonth
 {

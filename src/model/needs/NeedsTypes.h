@@ -99,6 +99,8 @@ ZARQ_ENUM(TStateTaxMethod, stmNone, stmCustomModel, stmFlatTax)
 inline constexpr auto StateTaxMethodText = MakeEnumTexts<TStateTaxMethod>({
     "Do not consider state taxation", "Use custom tax table", "Use flat percent"});
 
+// What the periods of a period table hold.
+ZARQ_ENUM(TRetireMoneyType, rmtMonthly, rmtAnnualTotal, rmtMonthlyAverage, rmtRetireAverage)
 ZARQ_ENUM(TFederalTaxMethod, ftmInternalModel, ftmCustomModel)
 ZARQ_ENUM(TIncomeTimePeriods, itpFirstRetired, itpBothRetired, itpSurvivor)
 ZARQ_ENUM(TSpecialExpenseKind, sekNormal, sekMedicare)

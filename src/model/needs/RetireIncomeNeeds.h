@@ -19,8 +19,6 @@ class IRetireNeedsActMgr;
 class TRetireActTaxes;
 class TRetireSideFundAct;
 
-ZARQ_ENUM(TRetireMoneyType, rmtMonthly, rmtAnnualTotal, rmtMonthlyAverage, rmtRetireAverage)
-
 // Shared by every period of one table. The engine keeps its account list in
 // the configuration of its own table.
 class TRetireIncomeNeedConfig
