@@ -1731,6 +1731,9 @@ CREATE TABLE APPVERSIONLOG (
   INFO                               DM_MEMO
 );
 
+-- One row per applied upgrade step (VERSION_ID = the step number). While an upgrade runs
+-- with the change triggers switched off, a row with VERSION_ID 1000 records it, so the next
+-- start can switch them on again after a killed run.
 CREATE TABLE VERSIONINFO (
   VERSION_ID                         DM_KEY,
   VERSIONNUMBER                      DM_INTEGER,

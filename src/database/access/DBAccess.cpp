@@ -183,9 +183,14 @@ TFBConnectParams ClientDB::DefaultParams()
 TFBConnectParams ClientDB::ParamsFromSettings(const TDBConnectionParams& aSettings)
 {
     TFBConnectParams p;
-    // A local set names "localhost" without TCP/IP: the embedded engine.
-    if (aSettings.TCPIP)
+    // A local set names "localhost" without TCP/IP: the embedded engine. A
+    // server set without a name is this computer's server, never an embedded
+    // file that the first open would create.
+    if (aSettings.TCPIP) {
         p.Host = aSettings.Server.trimmed();
+        if (p.Host.isEmpty())
+            p.Host = QStringLiteral("localhost");
+    }
     p.Database = aSettings.Database;
     p.UserName = aSettings.UserName.isEmpty() ? QStringLiteral("SYSDBA") : aSettings.UserName;
     p.Password = aSettings.Password;

@@ -14,7 +14,7 @@ QString Steps1227Text(const char* aText)
 }
 
 // A row that belongs to another row and leaves with it.
-struct TOwnerKey
+struct TStep1227OwnerKey
 {
     const char* Table;
     const char* Column;
@@ -25,7 +25,7 @@ struct TOwnerKey
 
 // Every owner key of the current schema, owners before the rows they own, so
 // that rows orphaned by an owner deleted here are found by the later entries.
-constexpr TOwnerKey OwnerKeys[] = {
+constexpr TStep1227OwnerKey Step1227OwnerKeys[] = {
     {"PERSONINFO", "CLIENT_ID", "CLIENTINFO", "CLIENT_ID", "PERSONINFO_FK1"},
     {"CLIENTGROUPLIST", "CLIENT_ID", "CLIENTINFO", "CLIENT_ID", "CLIENTGROUPLIST_FK1"},
     {"CLIENTGROUPLIST", "GROUP_ID", "GROUPINFO", "GROUP_ID", "CLIENTGROUPLIST_FK2"},
@@ -78,7 +78,7 @@ constexpr TOwnerKey OwnerKeys[] = {
 };
 
 // Foreign-key columns whose domain default (0) names no row.
-constexpr const char* NullDefaultColumns[][2] = {
+constexpr const char* Step1227NullDefaultColumns[][2] = {
     {"PAYCHECKINFO", "EMPLOYER_ID"},
     {"CUSTOMPLANINFO", "AGENT_ID"},
     {"ACTINFO", "CLIENT_ID"},
@@ -87,7 +87,7 @@ constexpr const char* NullDefaultColumns[][2] = {
 
 // Columns that a check of every step put back after a later step had
 // removed them; the later step's own column tells that it ran.
-struct TStrayColumn
+struct TStep1227StrayColumn
 {
     const char* Table;
     const char* Column;
@@ -96,13 +96,13 @@ struct TStrayColumn
     bool LaterPresent;  // the later step is done when its column is there (true) or gone (false)
 };
 
-constexpr TStrayColumn StrayColumns[] = {
+constexpr TStep1227StrayColumn Step1227StrayColumns[] = {
     {"MEAINFO", "PAYPERYEAR", "MEAINFO", "IS457AVAILABLE", false},
     {"SAVINGSINFO", "RMDREQUIRED", "SAVINGSINFO", "RMDMETHOD_ID", true},
     {"PAYCHECKFEDERALINFO", "SELFEMPLOYMENTTAXDUE", "EMPLOYERINFO", "CONFIG", true},
 };
 
-const char* const ClientDeleteTrigger =
+const char* const Step1227ClientDeleteTrigger =
     "CREATE TRIGGER TRIG_CLIENTINFO_AD FOR CLIENTINFO ACTIVE AFTER DELETE POSITION 0\r"
     "AS BEGIN\r  DELETE FROM CALCULATORUSELOG WHERE CLIENT_ID = OLD.CLIENT_ID;\rEND";
 
@@ -121,16 +121,16 @@ public:
     {
         if (PasswordTooShort())
             return true;
-        for (const auto& c : NullDefaultColumns)
+        for (const auto& c : Step1227NullDefaultColumns)
             if (NeedsNullDefault(Steps1227Text(c[0]), Steps1227Text(c[1])))
                 return true;
         const TKeys keys = ReadKeys();
-        for (const TOwnerKey& k : OwnerKeys)
+        for (const TStep1227OwnerKey& k : Step1227OwnerKeys)
             if (KeyUsable(k) && !HasCascade(keys, k))
                 return true;
         if (TableExists(QStringLiteral("CALCULATORUSELOG")) && !TriggerExists(QStringLiteral("TRIG_CLIENTINFO_AD")))
             return true;
-        for (const TStrayColumn& s : StrayColumns)
+        for (const TStep1227StrayColumn& s : Step1227StrayColumns)
             if (IsStray(s))
                 return true;
         return false;
@@ -142,13 +142,13 @@ public:
             EnsureDomain(QStringLiteral("DM_VARCHAR200"), QStringLiteral("create domain DM_VARCHAR200 as Varchar(200) "));
             ChangeFieldSource(QStringLiteral("AGENTINFO"), {QStringLiteral("LOGINPASSWORD")}, QStringLiteral("DM_VARCHAR200"));
         }
-        for (const auto& c : NullDefaultColumns)
+        for (const auto& c : Step1227NullDefaultColumns)
             if (NeedsNullDefault(Steps1227Text(c[0]), Steps1227Text(c[1])))
                 ExecSQL(QStringLiteral("ALTER TABLE %1 ALTER COLUMN %2 SET DEFAULT NULL").arg(Steps1227Text(c[0]), Steps1227Text(c[1])));
         ReConnect();
 
         const TKeys keys = ReadKeys();
-        for (const TOwnerKey& k : OwnerKeys) {
+        for (const TStep1227OwnerKey& k : Step1227OwnerKeys) {
             if (!KeyUsable(k) || HasCascade(keys, k))
                 continue;
             const QString table = Steps1227Text(k.Table);
@@ -169,9 +169,9 @@ public:
             // trigger existed go as the trigger would have taken them.
             ExecSQL(QStringLiteral("delete from CALCULATORUSELOG u where u.CLIENT_ID > 0 and not exists "
                                    "(select 1 from CLIENTINFO c where c.CLIENT_ID = u.CLIENT_ID)"));
-            ExecSQL(Steps1227Text(ClientDeleteTrigger));
+            ExecSQL(Steps1227Text(Step1227ClientDeleteTrigger));
         }
-        for (const TStrayColumn& s : StrayColumns)
+        for (const TStep1227StrayColumn& s : Step1227StrayColumns)
             if (IsStray(s))
                 ExecSQL(QStringLiteral("ALTER TABLE %1 DROP %2").arg(Steps1227Text(s.Table), Steps1227Text(s.Column)));
         ReConnect();
@@ -203,12 +203,12 @@ private:
         return keys;
     }
 
-    static std::tuple<QString, QString, QString> KeyOf(const TOwnerKey& aKey)
+    static std::tuple<QString, QString, QString> KeyOf(const TStep1227OwnerKey& aKey)
     {
         return {Steps1227Text(aKey.Table), Steps1227Text(aKey.Column), Steps1227Text(aKey.Owner)};
     }
 
-    static bool HasCascade(const TKeys& aKeys, const TOwnerKey& aKey)
+    static bool HasCascade(const TKeys& aKeys, const TStep1227OwnerKey& aKey)
     {
         const auto range = aKeys.equal_range(KeyOf(aKey));
         for (auto it = range.first; it != range.second; ++it)
@@ -217,7 +217,7 @@ private:
         return false;
     }
 
-    static QStringList OtherKeys(const TKeys& aKeys, const TOwnerKey& aKey)
+    static QStringList OtherKeys(const TKeys& aKeys, const TStep1227OwnerKey& aKey)
     {
         QStringList names;
         const auto range = aKeys.equal_range(KeyOf(aKey));
@@ -226,7 +226,7 @@ private:
         return names;
     }
 
-    bool KeyUsable(const TOwnerKey& aKey)
+    bool KeyUsable(const TStep1227OwnerKey& aKey)
     {
         return FieldExists(Steps1227Text(aKey.Table), Steps1227Text(aKey.Column))
                && FieldExists(Steps1227Text(aKey.Owner), Steps1227Text(aKey.OwnerColumn));
@@ -254,7 +254,7 @@ private:
         return exists && source != QStringLiteral("DEFAULT NULL");
     }
 
-    bool IsStray(const TStrayColumn& aStray)
+    bool IsStray(const TStep1227StrayColumn& aStray)
     {
         return FieldExists(Steps1227Text(aStray.Table), Steps1227Text(aStray.Column))
                && FieldExists(Steps1227Text(aStray.LaterTable), Steps1227Text(aStray.LaterColumn)) == aStray.LaterPresent;

@@ -138,6 +138,7 @@ TEST(ClientDatabaseTest, ConnectionSetsBecomeConnectionParameters)
         // A local set names "localhost" but means the embedded file.
         {{false, "localhost", "/data/Clients.FDB", "", "pw"}, "", "SYSDBA"},
         {{true, " dbhost/3051 ", "/srv/Clients.FDB", "ADVISER", "pw"}, "dbhost/3051", "ADVISER"},
+        {{true, "", "/srv/Clients.FDB", "SYSDBA", "pw"}, "localhost", "SYSDBA"},
     };
     for (const auto& c : cases) {
         const TFBConnectParams p = ClientDB::ParamsFromSettings(c.Set);

@@ -7,7 +7,7 @@
 
 using StepTest = UpgradeFixture;
 
-// On the current schema no step of 1141 to 1226 is due, and every one has a body.
+// On the current schema no step from 1141 on is due, and every one has a body.
 TEST_F(StepTest, NoStepFrom1141OnIsDueOnANewDatabase)
 {
     TBaseZARQDBUpgradeClasses all;
@@ -23,7 +23,7 @@ TEST_F(StepTest, NoStepFrom1141OnIsDueOnANewDatabase)
         step->SetUpgradeClass(&c);
         EXPECT_FALSE(step->RequiresUpdate()) << c.UpdateNumber;
     }
-    EXPECT_EQ(seen, 80);
+    EXPECT_EQ(seen, 81);
 }
 
 // Column steps on a database in the state before them: the columns come back

@@ -181,6 +181,8 @@ TEST_F(UpgradeTest, FailingStepStopsWithItsNumberAndKeepsEarlierSteps)
     EXPECT_EQ(GLog.Events, (std::vector<QString>{"ask 9002", "run 9002"}));
 }
 
+namespace {
+
 // A step that loses the connection and then fails: switching the triggers
 // back on cannot work either.
 class TLostConnectionStep : public TBaseZARQDBUpgrade
@@ -197,6 +199,8 @@ public:
 
 const char* const ToggledTriggerNames[] = {"TRIG_ASSETALLOCINFO_BI", "TRIG_ASSETALLOCINFO_BU", "TRIG_PAYCHECKINFO_BI",
                                            "TRIG_PAYCHECKINFO_BU",   "TRIG_PENSIONINFO_BI",    "TRIG_PENSIONINFO_BU"};
+
+} // namespace
 
 TEST_F(UpgradeTest, FailedCleanUpIsReportedAfterTheStepsOwnError)
 {
