@@ -92,7 +92,7 @@ QString BackupRandomTag()
     return tag;
 }
 
-QRegularExpression WorkingNamePattern(const QString& aPrefix, const QString& aExtension)
+QRegularExpression BackupNamePattern(const QString& aPrefix, const QString& aExtension)
 {
     return QRegularExpression(QRegularExpression::anchoredPattern(
         QRegularExpression::escape(aPrefix) + QStringLiteral("[A-Za-z0-9]{%1}").arg(BackupTagLength) +
@@ -120,7 +120,7 @@ QString NewTempFile(const QString& aFolder, const QString& aPrefix, const QStrin
 
 // Copies aSource into the new file aTarget, readable by its owner only from
 // its first byte; nothing is left at aTarget on failure.
-bool CopyOwnerOnly(const QString& aSource, const QString& aTarget)
+bool BackupCopyOwnerOnly(const QString& aSource, const QString& aTarget)
 {
     QFile in(aSource);
     if (!in.open(QIODevice::ReadOnly))
@@ -147,7 +147,7 @@ bool CopyOwnerOnly(const QString& aSource, const QString& aTarget)
     return ok;
 }
 
-bool OwnEntry(const QByteArray& aPath, bool aFolder)
+bool BackupOwnEntry(const QByteArray& aPath, bool aFolder)
 {
     struct stat st;
     return ::lstat(aPath.constData(), &st) == 0 && (aFolder ? S_ISDIR(st.st_mode) : S_ISREG(st.st_mode)) &&
@@ -158,7 +158,7 @@ bool OwnEntry(const QByteArray& aPath, bool aFolder)
 // six letters or digits. The engine makes every database readable by its
 // group whatever the process asks, so a database being restored is kept in
 // here until it is complete and made private.
-QString NewPrivateFolder(const QString& aFolder, const QString& aPrefix)
+QString BackupNewPrivateFolder(const QString& aFolder, const QString& aPrefix)
 {
     int err = 0;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -176,14 +176,14 @@ QString NewPrivateFolder(const QString& aFolder, const QString& aPrefix)
 }
 
 // Deletes our own files in a working folder, then the folder.
-void RemovePrivateFolder(const QString& aFolder)
+void BackupRemovePrivateFolder(const QString& aFolder)
 {
     if (aFolder.isEmpty())
         return;
     const QDir folder(aFolder);
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QByteArray path = QFile::encodeName(folder.filePath(name));
-        if (OwnEntry(path, false))
+        if (BackupOwnEntry(path, false))
             ::unlink(path.constData());
     }
     ::rmdir(QFile::encodeName(aFolder).constData());
@@ -192,7 +192,7 @@ void RemovePrivateFolder(const QString& aFolder)
 // Removes what a killed backup or restore left in aFolder: our own regular
 // files and working folders under working names. One program runs per user,
 // so when a new backup or restore starts no live work owns such a file.
-void RemoveStaleWorkingFiles(const QString& aFolder, const QList<QRegularExpression>& aPatterns)
+void BackupRemoveStaleEntries(const QString& aFolder, const QList<QRegularExpression>& aPatterns)
 {
     const QDir folder(aFolder);
     for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
@@ -201,31 +201,31 @@ void RemoveStaleWorkingFiles(const QString& aFolder, const QList<QRegularExpress
             continue;
         const QString full = folder.filePath(name);
         const QByteArray path = QFile::encodeName(full);
-        if (OwnEntry(path, true)) {
-            RemovePrivateFolder(full);
+        if (BackupOwnEntry(path, true)) {
+            BackupRemovePrivateFolder(full);
             Trace::TraceValue(QStringLiteral("Removed stale working folder"), full);
-        } else if (OwnEntry(path, false) && ::unlink(path.constData()) == 0) {
+        } else if (BackupOwnEntry(path, false) && ::unlink(path.constData()) == 0) {
             Trace::TraceValue(QStringLiteral("Removed stale working file"), full);
         }
     }
 }
 
 // The hidden working name beside aPath that WorkingNameBeside makes.
-QRegularExpression WorkingPatternBeside(const QString& aPath, const QString& aExtension)
+QRegularExpression BackupPatternBeside(const QString& aPath, const QString& aExtension)
 {
-    return WorkingNamePattern(u'.' + QFileInfo(aPath).completeBaseName() + u'_', aExtension);
+    return BackupNamePattern(u'.' + QFileInfo(aPath).completeBaseName() + u'_', aExtension);
 }
 
-TFBBackupRestore::TFreeSpaceProbe& FreeSpaceProbeOverride()
+TFBBackupRestore::TFreeSpaceProbe& BackupFreeSpaceProbe()
 {
     static TFBBackupRestore::TFreeSpaceProbe probe;
     return probe;
 }
 
 // The bytes free for this user in aFolder's file system, -1 when unknown.
-int64_t FreeSpaceIn(const QString& aFolder)
+int64_t BackupFreeSpaceIn(const QString& aFolder)
 {
-    if (const auto& probe = FreeSpaceProbeOverride())
+    if (const auto& probe = BackupFreeSpaceProbe())
         return probe(aFolder);
     QStorageInfo storage(aFolder);
     storage.refresh();
@@ -234,10 +234,10 @@ int64_t FreeSpaceIn(const QString& aFolder)
 
 // Whether aFolder has room for aBytes more and some to spare, so that a
 // restore never fills the disk the rest of the system needs.
-bool HasRoomFor(const QString& aFolder, int64_t aBytes, QString& aErrorMsg)
+bool BackupHasRoomFor(const QString& aFolder, int64_t aBytes, QString& aErrorMsg)
 {
     constexpr int64_t reserve = 64LL * 1024 * 1024;
-    const int64_t available = FreeSpaceIn(aFolder);
+    const int64_t available = BackupFreeSpaceIn(aFolder);
     if (available < 0 || available >= aBytes + reserve)
         return true;  // when nothing is known, the write itself reports a full disk
     const auto mb = [](int64_t aValue) { return QString::number(double(aValue) / (1024.0 * 1024.0), 'f', 1); };
@@ -327,7 +327,7 @@ TFBBackupRestore::~TFBBackupRestore() = default;
 
 void TFBBackupRestore::SetFreeSpaceProbe(TFreeSpaceProbe aProbe)
 {
-    FreeSpaceProbeOverride() = std::move(aProbe);
+    BackupFreeSpaceProbe() = std::move(aProbe);
 }
 
 QString TFBBackupRestore::GetFileBaseName(const QString& aPath)
@@ -511,12 +511,12 @@ void TFBBackupData::Execute(QString& aErrorMsg)
 void TFBBackupData::RemoveStaleFiles() const
 {
     const QString backupFile = ChangeExtension(DestFileName(), QStringLiteral(".fbk"));
-    RemoveStaleWorkingFiles(QFileInfo(DestFileName()).absolutePath(),
-                            {WorkingPatternBeside(backupFile, QStringLiteral(".fbk")),
-                             WorkingPatternBeside(DestFileName(), QStringLiteral(".zip"))});
+    BackupRemoveStaleEntries(QFileInfo(DestFileName()).absolutePath(),
+                            {BackupPatternBeside(backupFile, QStringLiteral(".fbk")),
+                             BackupPatternBeside(DestFileName(), QStringLiteral(".zip"))});
     // A temporary archive that was finished is the caller's; only the archive
     // library's partial output of one is left over.
-    RemoveStaleWorkingFiles(GetTempFolder(), {QRegularExpression(QRegularExpression::anchoredPattern(
+    BackupRemoveStaleEntries(GetTempFolder(), {QRegularExpression(QRegularExpression::anchoredPattern(
                                                  QStringLiteral("ZARQ[A-Za-z0-9]{6}\\.ZIP\\.[A-Za-z0-9]{6}")))});
 }
 
@@ -681,11 +681,11 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
                 aErrorMsg = ExceptionMessage(e);
                 return;
             }
-            if (!HasRoomFor(QFileInfo(extracted).absolutePath(), QFileInfo(SourceFileName()).size(), aErrorMsg)) {
+            if (!BackupHasRoomFor(QFileInfo(extracted).absolutePath(), QFileInfo(SourceFileName()).size(), aErrorMsg)) {
                 FSourceRefused = true;
                 return;
             }
-            if (!CopyOwnerOnly(SourceFileName(), extracted)) {
+            if (!BackupCopyOwnerOnly(SourceFileName(), extracted)) {
                 aErrorMsg = QStringLiteral("Unable to copy \"%1\" to \"%2\"").arg(SourceFileName(), extracted);
                 return;
             }
@@ -712,12 +712,12 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
     QString workFolder;
     try {
         const QFileInfo dest(DestFileName());
-        workFolder = NewPrivateFolder(dest.absolutePath(), u'.' + dest.completeBaseName() + u'_');
+        workFolder = BackupNewPrivateFolder(dest.absolutePath(), u'.' + dest.completeBaseName() + u'_');
     } catch (const std::exception& e) {
         aErrorMsg = ExceptionMessage(e);
         return;
     }
-    const auto dropFolder = qScopeGuard([&] { RemovePrivateFolder(workFolder); });
+    const auto dropFolder = qScopeGuard([&] { BackupRemovePrivateFolder(workFolder); });
     const QString tempDB = QDir(workFolder).filePath(QFileInfo(DestFileName()).fileName());
     RunRestoreService(backupFile, tempDB, aErrorMsg);
     if (aErrorMsg.isEmpty())
@@ -777,13 +777,13 @@ bool TFBRestoreData::CheckRestoredDatabase(const QString& aDatabase, QString& aE
 
 void TFBRestoreData::RemoveStaleFiles() const
 {
-    RemoveStaleWorkingFiles(QFileInfo(DestFileName()).absolutePath(),
-                            {WorkingPatternBeside(DestFileName(), QStringLiteral(".FDB")),
-                             WorkingPatternBeside(DestFileName(), QString())});
+    BackupRemoveStaleEntries(QFileInfo(DestFileName()).absolutePath(),
+                            {BackupPatternBeside(DestFileName(), QStringLiteral(".FDB")),
+                             BackupPatternBeside(DestFileName(), QString())});
     // Backup files taken out of archives, and the working files and folders
     // of restores into temporary databases (named like CreateTempFileName's files).
-    RemoveStaleWorkingFiles(GetTempFolder(),
-                            {WorkingNamePattern(QStringLiteral("ZARQrestore_"), QStringLiteral(".fbk")),
+    BackupRemoveStaleEntries(GetTempFolder(),
+                            {BackupNamePattern(QStringLiteral("ZARQrestore_"), QStringLiteral(".fbk")),
                              QRegularExpression(QRegularExpression::anchoredPattern(
                                  QStringLiteral("\\.[A-Za-z0-9]{6}_[A-Za-z0-9]{6}(?:\\.FDB)?")))});
 }
@@ -902,7 +902,7 @@ bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, QSt
                          ? NewTempFile(GetTempFolder(), QStringLiteral("ZARQrestore_"), QStringLiteral(".fbk"))
                          : WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
         QFile::remove(aExtracted);
-        if (!HasRoomFor(QFileInfo(aExtracted).absolutePath(), size, aErrorMsg)) {
+        if (!BackupHasRoomFor(QFileInfo(aExtracted).absolutePath(), size, aErrorMsg)) {
             FSourceRefused = true;
             aExtracted.clear();
             return false;
