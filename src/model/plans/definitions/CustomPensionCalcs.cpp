@@ -398,14 +398,11 @@ void TCustomPensionCalcMgr::ReportError(TCustomPensionCalc& aCalc, TScriptErrorI
                                  : QStringLiteral("%1%2%3\" include file (used in %4%5%6)").arg(B, include, EB, B, aCalc.Name(), EB);
     const QString header = QStringLiteral("A %1 Exception in pension script %2%3%4 [%5%6%7] in %8. ")
                                .arg(aCompile ? QStringLiteral("Compile Time") : QStringLiteral("Runtime"), B,
-                                    FPlan ? FPlan->PlanName : QString(), EB, B)
-                               .arg(FPlan ? FPlan->PlanID : -1)
-                               .arg(EB, location);
+                                    FPlan ? FPlan->PlanName : QString(), EB, B,
+                                    QString::number(FPlan ? FPlan->PlanID : -1), EB, location);
     const QString text = QStringLiteral("%1 Exception: %2 Calculation cancelled.\r%3Line %4, column %5.%6")
-                             .arg(header, PlanScriptEngineMessage(aInfo.Message), B)
-                             .arg(pos.Line)
-                             .arg(pos.Col)
-                             .arg(EB);
+                             .arg(header, PlanScriptEngineMessage(aInfo.Message), B, QString::number(pos.Line),
+                                  QString::number(pos.Col), EB);
     FFailed = true;
     aInfo.Message = text;
     aInfo.RaiseException = true;

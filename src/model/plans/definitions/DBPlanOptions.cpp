@@ -368,9 +368,8 @@ void TDBPlanBaseOption::ReportError(TScriptErrorInfo& aInfo, bool aCompile)
     const QString header = QStringLiteral("A %1 Exception in the survivor benefit option %2 (%3 [%4]) %5. ")
                                .arg(aCompile ? QStringLiteral("Compile Time") : QStringLiteral("Runtime"),
                                     inInclude ? QStringLiteral("include file") : QStringLiteral("script"),
-                                    FPlan ? FPlan->PlanName : QStringLiteral("<unassinged>"))
-                               .arg(FPlan ? FPlan->PlanID : -1)
-                               .arg(location);
+                                    FPlan ? FPlan->PlanName : QStringLiteral("<unassinged>"),
+                                    QString::number(FPlan ? FPlan->PlanID : -1), location);
     QString msg = aInfo.Message;
     const qsizetype at = msg.indexOf(QLatin1String("Source position"));
     if (at >= 0)
@@ -381,9 +380,7 @@ void TDBPlanBaseOption::ReportError(TScriptErrorInfo& aInfo, bool aCompile)
             msg += QLatin1Char('.');
     }
     const QString text = QStringLiteral("%1 Exception: %2 Calculation cancelled.\rLine %3, column %4.")
-                             .arg(header, msg)
-                             .arg(pos.Line)
-                             .arg(pos.Col);
+                             .arg(header, msg, QString::number(pos.Line), QString::number(pos.Col));
     ScriptErrorOccurred = true;
     ScriptErrorMsg = text;
     aInfo.Message = text;

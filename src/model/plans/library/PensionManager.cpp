@@ -110,7 +110,9 @@ void TPensionManager::ConnectReader()
     try {
         reader->Validate();
     } catch (const Exception& e) {
-        throw EPensionSourceError(e.Message());
+        const QString source = used == psFile ? QStringLiteral("The plan library file \"%1\"").arg(QDir::toNativeSeparators(path))
+                                              : QStringLiteral("The built-in plan library");
+        throw EPensionSourceError(QStringLiteral("%1 cannot be used. %2").arg(source, e.Message()));
     }
     FReader = std::move(reader);
     FPensionSource = used;
