@@ -5,7 +5,7 @@
 #include <functional>
 
 class TFBDataSet;
-struct TPensionPlanAbstract;
+struct TPlanChoiceAbstract;
 
 // What the client master data module asks of the layers above it (the plan
 // library, the engine's record initializers, the tax tables).
@@ -25,7 +25,7 @@ struct TMasterServices
     std::function<double(double aAge)> NeutralLifeExpectancy;
     // The library plans of the United States that the plan settings show
     // (show all, the state ids, the plan ids). Unset: none.
-    std::function<QList<TPensionPlanAbstract>(bool aShowAll, const QList<int>& aStateIDs, const QList<int>& aPlanIDs)>
+    std::function<QList<TPlanChoiceAbstract>(bool aShowAll, const QList<int>& aStateIDs, const QList<int>& aPlanIDs)>
         GetPensionPlans;
     // Turns the markup of a prepared report text (bold, underline, the
     // default font tag) into rich text. Unset: the text keeps its markup.

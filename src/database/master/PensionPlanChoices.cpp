@@ -12,7 +12,7 @@ bool IsCustomPlan(int aPlanID)
     return aPlanID >= 10000000 && aPlanID <= 99999999;
 }
 
-QString TPensionPlanChoiceLists::DisplayName(const TPensionPlanAbstract& aPlan, bool aAppendPlanNameWithID)
+QString TPensionPlanChoiceLists::DisplayName(const TPlanChoiceAbstract& aPlan, bool aAppendPlanNameWithID)
 {
     if (aAppendPlanNameWithID && aPlan.PlanID < 10000000)
         return QStringLiteral("%1 [%2]").arg(aPlan.Name).arg(aPlan.PlanID);
@@ -25,16 +25,16 @@ void TPensionPlanChoiceLists::Clear()
         list.clear();
 }
 
-void TPensionPlanChoiceLists::Fill(QList<TPensionPlanAbstract> aLibraryPlans,
-                                   const QList<TPensionPlanAbstract>& aCustomPlans, bool aAppendPlanNameWithID)
+void TPensionPlanChoiceLists::Fill(QList<TPlanChoiceAbstract> aLibraryPlans,
+                                   const QList<TPlanChoiceAbstract>& aCustomPlans, bool aAppendPlanNameWithID)
 {
-    QList<TPensionPlanAbstract> plans = std::move(aLibraryPlans);
+    QList<TPlanChoiceAbstract> plans = std::move(aLibraryPlans);
     plans.append(aCustomPlans);
-    std::stable_sort(plans.begin(), plans.end(), [](const TPensionPlanAbstract& a, const TPensionPlanAbstract& b) {
+    std::stable_sort(plans.begin(), plans.end(), [](const TPlanChoiceAbstract& a, const TPlanChoiceAbstract& b) {
         return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
     });
     Clear();
-    for (const TPensionPlanAbstract& plan : plans) {
+    for (const TPlanChoiceAbstract& plan : plans) {
         const TPlanChoiceItem item{plan.PlanID, DisplayName(plan, aAppendPlanNameWithID)};
         const bool db = plan.PlanType == pptDB;
         if (plan.Category != pccFederal) {

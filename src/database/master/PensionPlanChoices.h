@@ -10,7 +10,7 @@
 class TPensionConfig;
 
 // One plan as the choice lists see it: a library plan or a custom plan.
-struct TPensionPlanAbstract
+struct TPlanChoiceAbstract
 {
     int PlanID = 0;
     QString Name;
@@ -47,12 +47,12 @@ public:
     // Refills the four lists from the library plans and the custom plans;
     // the whole set is sorted by name first. Library plans get their id
     // appended when the plan settings ask for it.
-    void Fill(QList<TPensionPlanAbstract> aLibraryPlans, const QList<TPensionPlanAbstract>& aCustomPlans,
+    void Fill(QList<TPlanChoiceAbstract> aLibraryPlans, const QList<TPlanChoiceAbstract>& aCustomPlans,
               bool aAppendPlanNameWithID);
     void Clear();
 
     // The text shown for a plan.
-    static QString DisplayName(const TPensionPlanAbstract& aPlan, bool aAppendPlanNameWithID);
+    static QString DisplayName(const TPlanChoiceAbstract& aPlan, bool aAppendPlanNameWithID);
 
 private:
     QList<TPlanChoiceItem> FLists[4];

@@ -177,7 +177,7 @@ public:
     std::function<void(const QString& aSetupName, const QString& aInitDetails)> OnShowSetup;
     std::function<void(int aPlanID)> OnEditCustomRetirePlan;
     // The names of the visible custom plans with their ids.
-    QList<TPensionPlanAbstract> CustomPlanList();
+    QList<TPlanChoiceAbstract> CustomPlanList();
     // "(No Plan)" when there is no such custom plan.
     QString CustomPlanName(int aPlanID) const;
 

@@ -9,7 +9,7 @@
 void TdmMaster::UpdatePensionPlanList()
 {
     Trace::TraceMethod(QStringLiteral("TdmMaster.UpdatePensionPlanList"));
-    QList<TPensionPlanAbstract> library;
+    QList<TPlanChoiceAbstract> library;
     if (MasterServices().GetPensionPlans)
         library = MasterServices().GetPensionPlans(FPensionSetup->ShowAllPlans, FPensionSetup->ShowStateIDs,
                                                    FPensionSetup->ShowPlanIDS);
@@ -34,16 +34,16 @@ void TdmMaster::PlanListButtonClick(TPlanChoiceListKind aList, int aButtonIndex,
     }
 }
 
-QList<TPensionPlanAbstract> TdmMaster::CustomPlanList()
+QList<TPlanChoiceAbstract> TdmMaster::CustomPlanList()
 {
-    QList<TPensionPlanAbstract> plans;
+    QList<TPlanChoiceAbstract> plans;
     auto tx = FDB.CreateTransaction(true);
     {
         // A plan with no visibility flag stored counts as visible, as the column's default says.
         auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select CustomPlan_Id, CustomPlanName from CustomPlanInfo where coalesce(Visible, :visible)=:visible order by CustomPlan_Id"));
         q->ParamByName(QStringLiteral("visible")).SetString(QStringLiteral("T"));
         for (q->Open(); !q->Eof(); q->Next()) {
-            TPensionPlanAbstract plan;
+            TPlanChoiceAbstract plan;
             plan.PlanID = q->Field(0).AsInteger();
             plan.Name = q->Field(1).AsString();
             plan.PlanType = pptDC;

@@ -5,9 +5,9 @@
 
 namespace {
 
-TPensionPlanAbstract Plan(int aID, const char* aName, TPensionPlanType aType, TPensionPlanCategory aCategory)
+TPlanChoiceAbstract Plan(int aID, const char* aName, TPensionPlanType aType, TPensionPlanCategory aCategory)
 {
-    TPensionPlanAbstract p;
+    TPlanChoiceAbstract p;
     p.PlanID = aID;
     p.Name = QString::fromLatin1(aName);
     p.PlanType = aType;
@@ -23,13 +23,13 @@ QList<int> Ids(const QList<TPlanChoiceItem>& aItems)
     return ids;
 }
 
-const QList<TPensionPlanAbstract> LibraryPlans{
+const QList<TPlanChoiceAbstract> LibraryPlans{
     Plan(212, "Ohio PERS", pptDB, ppcState),
     Plan(100, "FERS", pptDB, pccFederal),
     Plan(101, "TSP", pptDC, pccFederal),
     Plan(300, "Acme 401(k)", pptDC, ppcPrivate),
 };
-const QList<TPensionPlanAbstract> CustomPlans{Plan(10000005, "Brown Custom", pptDC, ppcPrivate)};
+const QList<TPlanChoiceAbstract> CustomPlans{Plan(10000005, "Brown Custom", pptDC, ppcPrivate)};
 
 TEST(PensionPlanChoiceListsTest, PlansGoToTheirListsSortedByName)
 {

@@ -56,6 +56,15 @@ public:
     virtual void MatchingMaxPercent(double aYOS, Currency aIncome, double& aCombinedPercent, double& aPreTaxPercent,
         double& aRothPercent) = 0;
     virtual QString ERContribDescrip(const QString& aProfitSharingClass, bool aAllowBlankDescrip) const = 0;
+    // The plan's own employee rule for one pay (a plan that sets the employee
+    // contribution itself): the percent of the pay and its dollars. False
+    // when the plan has no such rule.
+    virtual bool PlanEEContrib(Currency aSalary, TDateTime aDOE, TDateTime aDOB, TDateTime aToday, double& aPercent,
+        Currency& aDollars) const
+    {
+        (void)aSalary, (void)aDOE, (void)aDOB, (void)aToday, (void)aPercent, (void)aDollars;
+        return false;
+    }
 };
 
 // Loads the user's custom plan of an ID (null when there is none). The

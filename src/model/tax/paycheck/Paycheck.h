@@ -81,6 +81,9 @@ public:
     void SetChangeInPayLine(TPaycheckChangeInPayLine aValue) { FChangeInPayLine = aValue; }
     TPaycheckEvent OnLoadStateCustomPromptData1;
     TGetPensionPlanEEContrib OnGetPensionPlan;
+    // The answer for paychecks without their own OnGetPensionPlan: the plan
+    // definitions install it at start-up.
+    static void SetDefaultPensionPlanEEContrib(TGetPensionPlanEEContrib aHandler);
 
     // --- pay and deductions
     Currency Income() const { return FIncome; }
@@ -331,8 +334,10 @@ private:
     Currency CalcERMatch(TERRetSysContrib& aPlan, Currency aRothMatch, Currency aRoth, Currency aPreTax,
                          bool aRothShown);
     Currency CalcERRothMatch(TERRetSysContrib& aPlan, Currency aRoth, Currency aPreTax);
-    double PlanEEPercent(TERRetSysContrib& aPlan);
-    Currency PlanEEDollar(TERRetSysContrib& aPlan);
+    // The plan's own employee rule; none when the plan has no rule or its rule
+    // gives nothing, so an entered amount is never replaced by a 0.
+    std::optional<double> PlanEEPercent(TERRetSysContrib& aPlan);
+    std::optional<Currency> PlanEEDollar(TERRetSysContrib& aPlan);
     Currency LocalTaxSum() const;
     Currency FICAPriorWages(Currency aBase) const;
 

@@ -23,6 +23,12 @@ Currency PaycheckCalculateCents(Currency aValue) { return RoundCurrencyToCents(a
 Currency Dollars(Currency aValue) { return Currency(Round(aValue.ToExtended())); }
 Currency Pct(Currency aBase, double aPercent) { return PaycheckCalculateCents(aBase * (aPercent / 100.0)); }
 
+TPaycheck::TGetPensionPlanEEContrib& PaycheckDefaultPensionPlan()
+{
+    static TPaycheck::TGetPensionPlanEEContrib handler;
+    return handler;
+}
+
 // Percent that aPart is of aWhole, to 4 decimals; 0 without a whole.
 double PercentOf(Currency aPart, Currency aWhole)
 {
@@ -318,12 +324,13 @@ void TPaycheck::CalcRetirePlanContribs()
     if (FEmployer && !FEmployer->HiddenFields().Hide457()) {
         TERRetSysContrib& plan = FEmployer->Four57();
         if (Four57ContribMethod() == ecmPercent) {
-            const double p = plan.AllowEEElectiveContrib() ? F457Percent : PlanEEPercent(plan);
+            const double p = plan.AllowEEElectiveContrib() ? F457Percent : PlanEEPercent(plan).value_or(F457Percent);
             F457DollarCalc = Pct(rsi, p);
             F457PercentCalc = p;
         } else {
             if (!plan.AllowEEElectiveContrib())
-                F457Dollar = PlanEEDollar(plan);
+                if (const auto d = PlanEEDollar(plan))
+                    F457Dollar = *d;
             F457PercentCalc = PercentOf(F457Dollar, rsi);
             F457DollarCalc = F457Dollar;
         }
@@ -338,12 +345,13 @@ void TPaycheck::CalcTSAContrib()
     const Currency rsi = FRunRSI;
     const bool planRule = FEmployer && !FEmployer->TSA().AllowEEElectiveContrib();
     if (TSAContribMethod() == ecmPercent) {
-        const double p = planRule ? PlanEEPercent(FEmployer->TSA()) : FTSAPercent;
+        const double p = planRule ? PlanEEPercent(FEmployer->TSA()).value_or(FTSAPercent) : FTSAPercent;
         FTSADollarCalc = Pct(rsi, p);
         FTSAPercentCalc = p;
     } else {
         if (planRule)
-            FTSADollar = PlanEEDollar(FEmployer->TSA());
+            if (const auto d = PlanEEDollar(FEmployer->TSA()))
+                FTSADollar = *d;
         FTSAPercentCalc = PercentOf(FTSADollar, rsi);
         FTSADollarCalc = FTSADollar;
     }
@@ -380,18 +388,29 @@ void TPaycheck::CalcRothContrib(TEEContribMethod aMethod, Currency& aDollars, do
     aPercent = std::max(0.0, PercentOf(aDollars, rsi));
 }
 
-double TPaycheck::PlanEEPercent(TERRetSysContrib& aPlan)
+void TPaycheck::SetDefaultPensionPlanEEContrib(TGetPensionPlanEEContrib aHandler)
 {
-    // A plan that forbids elective contributions sets them by its own rule;
-    // the custom-plan seam does not expose that rule yet, so none is taken.
-    (void)aPlan;
-    return 0;
+    PaycheckDefaultPensionPlan() = std::move(aHandler);
 }
 
-Currency TPaycheck::PlanEEDollar(TERRetSysContrib& aPlan)
+std::optional<double> TPaycheck::PlanEEPercent(TERRetSysContrib& aPlan)
 {
-    (void)aPlan;
-    return Currency();
+    // A plan that forbids elective contributions sets them by its own rule.
+    double percent = 0;
+    Currency dollars;
+    if (aPlan.DCPlan() && aPlan.DCPlan()->PlanEEContrib(FRunRSI, FDOE, FDOB, FRunToday, percent, dollars) && percent > 0)
+        return percent;
+    return std::nullopt;
+}
+
+std::optional<Currency> TPaycheck::PlanEEDollar(TERRetSysContrib& aPlan)
+{
+    double percent = 0;
+    Currency dollars;
+    if (aPlan.DCPlan() && aPlan.DCPlan()->PlanEEContrib(FRunRSI, FDOE, FDOB, FRunToday, percent, dollars)
+        && dollars > Currency())
+        return Cents(dollars);
+    return std::nullopt;
 }
 
 Currency TPaycheck::CalcERMatch(TERRetSysContrib& aPlan, Currency aRothMatch, Currency aRoth, Currency aPreTax,
@@ -459,12 +478,13 @@ void TPaycheck::CalcPensionContrib()
         FPensionDollarCalc = Pct(base, FEmployer->PensionPlanPercent()) + Currency(FEmployer->PensionPlanDollar());
         break;
     case cmPensionPlan: {
-        if (!OnGetPensionPlan)
+        const TGetPensionPlanEEContrib& handler = OnGetPensionPlan ? OnGetPensionPlan : PaycheckDefaultPensionPlan();
+        if (!handler)
             break;
         const int perYear = ActualPayPerYear();
         TPensionEEQuery query{FEmployer->PensionPlan_ID(), base * perYear, FDOE, FDOB, FRunToday};
         Currency annual;
-        if (OnGetPensionPlan(query, annual))
+        if (handler(query, annual))
             FPensionDollarCalc = PaycheckCalculateCents(perYear > 1 ? annual / perYear : annual);
         break;
     }

@@ -1,0 +1,180 @@
+#pragma once
+
+// What plan scripts share: named variant values, include blocks spliced into
+// scripts with the positions mapped back, two-dimensional lookup tables, and
+// the custom prompt definitions a plan carries.
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <memory>
+#include <vector>
+
+class TMemIniFile;
+
+// Named variant values; names compare without case.
+class TVariantValue
+{
+public:
+    TVariantValue(QString aName, QVariant aValue) : Name(std::move(aName)), Value(std::move(aValue)) {}
+    QString Name;
+    QVariant Value;
+};
+
+class TVariantValues
+{
+public:
+    TVariantValue& Add(const QString& aName, const QVariant& aValue) { return AddVariable(aName, aValue); }
+    TVariantValue& AddVariable(const QString& aName, const QVariant& aValue);
+    void SetVariable(const QString& aName, const QVariant& aValue) { AddVariable(aName, aValue); }
+    // Null when absent.
+    QVariant GetVariable(const QString& aName) const;
+    TVariantValue* GetByName(const QString& aName) const;
+    bool GetExists(const QString& aName) const { return GetByName(aName) != nullptr; }
+    // Sets every name of aItem here; names only this list has stay.
+    void Assign(const TVariantValues& aItem);
+    void Clear() { FItems.clear(); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TVariantValue& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+
+private:
+    std::vector<std::unique_ptr<TVariantValue>> FItems;
+};
+
+// The script variables kept across the runs of a plan's scripts.
+using TGlobalScriptVars = TVariantValues;
+
+struct TScriptPos
+{
+    int Line = 1;
+    int Col = 1;
+    bool operator==(const TScriptPos&) const = default;
+};
+
+class TScriptLineAdj
+{
+public:
+    TScriptLineAdj() = default;
+    TScriptLineAdj(QString aIncludeName, TScriptPos aStartPos, TScriptPos aEndPos)
+        : IncludeName(std::move(aIncludeName)), StartPos(aStartPos), EndPos(aEndPos) {}
+    int LineCount() const { return EndPos.Line - StartPos.Line + 1; }
+    int IncludeLength() const { return static_cast<int>(IncludeName.size()) + 3; }
+
+    QString IncludeName;
+    TScriptPos StartPos;
+    TScriptPos EndPos;
+};
+
+class TScriptLineAdjs
+{
+public:
+    TScriptLineAdj& Add(const QString& aIncludeName, TScriptPos aStartPos, TScriptPos aEndPos);
+    void Assign(const TScriptLineAdjs& aItems) { FItems = aItems.FItems; }
+    void Clear() { FItems.clear(); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TScriptLineAdj& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
+    // A position of the spliced script as the position in the script as
+    // written, or inside the include that aIncludeName then names.
+    TScriptPos GetPosAdj(TScriptPos aPos, QString& aIncludeName) const;
+
+private:
+    std::vector<TScriptLineAdj> FItems;
+};
+
+class TCustomCalctIncludce
+{
+public:
+    QString Name;
+    QString Script;
+};
+
+// Named blocks of script a plan's scripts include with "{#name}".
+class TCustomCalctIncludces
+{
+public:
+    explicit TCustomCalctIncludces(QString aSection) : FSection(std::move(aSection)) {}
+    const QString& Section() const { return FSection; }
+    bool HasIncludes() const { return FHasIncludes; }
+    void LoadFromINIFile(const TMemIniFile& aIF);
+    TCustomCalctIncludce& Add(const QString& aName, const QString& aScript);
+    TCustomCalctIncludce* ByName(const QString& aName) const;
+    // Splices the includes into aScript; true when a directive was met.
+    // Raises ERetirePlanException when includes refer to themselves.
+    bool ParseScript(QString& aScript, TScriptLineAdjs* aAdjs) const;
+
+private:
+    QString FSection;
+    bool FHasIncludes = false;
+    std::vector<std::unique_ptr<TCustomCalctIncludce>> FItems;
+};
+
+// A table of values over two whole-number axes, for plan scripts.
+class TCustomCalcLookupTable
+{
+public:
+    QString Name = QStringLiteral("Unassigned");
+    int Decimals = 2;
+    bool Extrapolate = false;
+    bool Interpolate = true;
+    bool FHasShortName = false;
+    QString ShortName;
+    QString Notes;
+    QString XAxisName = QStringLiteral("X-Axis");
+    QString YAxisName = QStringLiteral("Y-Axis");
+    std::vector<int> XValues;
+    std::vector<int> YValues;
+    int XTrend = 0;
+    int YTrend = 0;
+
+    bool HasShortName() const { return FHasShortName && !ShortName.isEmpty(); }
+    void InitTable();
+    double GetValueByIndex(int aX, int aY) const;
+    bool GetValidByIndex(int aX, int aY) const;
+    void SetValueByIndex(int aX, int aY, double aValue);
+    // The cell at the two keys, blended between neighbouring keys when the
+    // table interpolates; -1 when there is no answer.
+    double GetTableByValue(double aXValue, double aYValue) const;
+
+private:
+    std::vector<std::vector<double>> FValues;
+    std::vector<std::vector<bool>> FValids;
+};
+
+class TCustomCalcLookupTables
+{
+public:
+    TCustomCalcLookupTable& Add(const QString& aName = QStringLiteral("Unassigned"));
+    void Assign(const TCustomCalcLookupTables& aTables);
+    void Clear() { FItems.clear(); }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TCustomCalcLookupTable& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    TCustomCalcLookupTable* ByName(const QString& aName) const;
+
+private:
+    std::vector<std::unique_ptr<TCustomCalcLookupTable>> FItems;
+};
+
+// The custom input prompts of a plan, as far as the plan definitions read them:
+// the prompt names, the group caption and the form's script.
+class TCustomPromptDefMgr
+{
+public:
+    explicit TCustomPromptDefMgr(QString aSection) : FSection(std::move(aSection)) {}
+    const QString& Section() const { return FSection; }
+    int Count() const { return static_cast<int>(Prompts.size()); }
+    void Clear();
+    void Assign(const TCustomPromptDefMgr& aSource);
+    // Reads "CustomPrompts" "Count" and each "CustomPrompts" + i "Name" and "Group".
+    void LoadFromINIFile(const TMemIniFile& aIF);
+    bool AllPromptsHaveGroup() const;
+
+    QStringList Prompts;
+    QStringList PromptGroups;
+    QString GroupCaption;
+    bool ShowGroupCaption = true;
+    QString FormScript;
+
+private:
+    QString FSection;
+};

@@ -1,0 +1,17 @@
+#include "model/tax/tables/TaxLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Defined-contribution plans read the shipped contribution-limit tables.
+class TPlansEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { RegisterTaxLibrary(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const Environment =
+    ::testing::AddGlobalTestEnvironment(new TPlansEnvironment);
+
+} // namespace
