@@ -409,7 +409,7 @@ std::optional<Currency> TPaycheck::PlanEEDollar(TERRetSysContrib& aPlan)
     Currency dollars;
     if (aPlan.DCPlan() && aPlan.DCPlan()->PlanEEContrib(FRunRSI, FDOE, FDOB, FRunToday, percent, dollars)
         && dollars > Currency())
-        return Cents(dollars);
+        return PaycheckCalculateCents(dollars);
     return std::nullopt;
 }
 
