@@ -391,25 +391,34 @@ void TMemIniFile::SetStrings(const QStringList& aList)
 {
     Clear();
     TSection* current = nullptr;
-    for (const QString& line : aList) {
-        const QString s = TextRoutines::TrimBlanks(line);
+    const auto take = [&](const QString& aLine) {
+        const QString s = TextRoutines::TrimBlanks(aLine);
         if (s.isEmpty() || s.at(0) == QLatin1Char(';'))
-            continue;
+            return;
         if (s.at(0) == QLatin1Char('[') && s.back() == QLatin1Char(']')) {
             const QString name = TextRoutines::TrimBlanks(s.mid(1, s.size() - 2));
             // A repeated section continues the first, so none of its keys hide.
             const auto it = FIndex->Sections.Exact.constFind(name.toCaseFolded());
             current = it != FIndex->Sections.Exact.cend() ? FSections[static_cast<size_t>(it.value())].get()
                                                           : &SectionForWrite(name);
-            continue;
+            return;
         }
         if (!current)
-            continue; // lines before the first section belong to none
+            return; // lines before the first section belong to none
         const qsizetype eq = s.indexOf(QLatin1Char('='));
         if (eq >= 0)
             current->Add({s.left(eq), TrimLeftBlanks(s.mid(eq + 1)), true});
         else
             current->Add({s, QString(), false});
+    };
+    for (const QString& line : aList) {
+        // A line break inside a given line ends a line there, as it does in a file.
+        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n'))) {
+            for (const QString& part : SplitLines(line))
+                take(part);
+        } else {
+            take(line);
+        }
     }
 }
 

@@ -272,6 +272,16 @@ private:
         ~TNestSpan() { Parser.Nesting -= Count; }
     };
 
+    // A name inside "with" is read once for each with-object and once more
+    // outside them; calls nested in calls would multiply that without end.
+    static constexpr int64_t kMaxWithWork = 200'000;
+    int64_t WithWork = 0;
+    void AddWithWork(size_t aTokens, const TToken& at)
+    {
+        WithWork += static_cast<int64_t>(std::max<size_t>(1, aTokens));
+        if (WithWork > kMaxWithWork) ErrorAt(at, QStringLiteral("Names inside WITH nested too deeply"));
+    }
+
     // The end token stays current however far a truncated text is read.
     const TToken& Cur() const { return T[std::min(P, T.size() - 1)]; }
     const TToken& Peek(int k = 1) const { return T[std::min(P + k, T.size() - 1)]; }
@@ -1357,6 +1367,7 @@ TExprPtr TParser::ParseName()
         else if (AcceptSym("[")) { m->Args = ParseArgs("]"); m->Bracketed = true; }
         for (const auto& a : m->Args) m->ArgRefs.push_back(a->IsAddressable());
         end = P;
+        AddWithWork(P - start, at);
         w->WithSlots.push_back(VarNode(it->Where, it->Slot, at));
         w->Members.push_back(std::move(m));
     }

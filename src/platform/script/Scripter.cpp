@@ -336,14 +336,28 @@ TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool
         e.Alive = aAlive;
         return TScriptValue::Object(static_cast<int64_t>(it.value()) | (static_cast<int64_t>(e.Gen) << 32));
     }
-    if (aOwned) ChargeMeter(kOwnedObjectBytes);
     uint32_t idx;
+    bool chargedOwned = false;
+    try {
+        if (aOwned) {
+            ChargeMeter(kOwnedObjectBytes);
+            chargedOwned = true;
+        }
+        if (FreeHandles.empty()) {
+            if (Handles.size() >= 0x7FFFFFFFu) throw EScriptError(QStringLiteral("Too many objects"), 0, 0, false);
+            ChargeMeter(kHandleBytes);
+        }
+    } catch (...) {
+        // An object made for the script that it cannot be given is freed again.
+        if (chargedOwned) RefundMeter(kOwnedObjectBytes);
+        if (aOwned)
+            if (const auto* destroy = aClass->FindDestructor()) (*destroy)(aObject);
+        throw;
+    }
     if (!FreeHandles.empty()) {
         idx = FreeHandles.back();
         FreeHandles.pop_back();
     } else {
-        if (Handles.size() >= 0x7FFFFFFFu) throw EScriptError(QStringLiteral("Too many objects"), 0, 0, false);
-        ChargeMeter(kHandleBytes);
         idx = static_cast<uint32_t>(Handles.size());
         Handles.emplace_back();
     }

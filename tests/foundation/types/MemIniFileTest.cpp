@@ -424,6 +424,15 @@ TEST(MemIniFile, TextThatWouldBreakTheLineStructureIsRefused)
     for (const char* key : {"a=b", "a\nb", ";comment", "[x]", " [x", "\t [x", "  ;comment"})
         EXPECT_THROW(ini.WriteString(S("S"), S(key), S("v")), EArgumentError) << key;
     EXPECT_THROW(ini.WriteString(S("a\r\nb"), S("k"), S("v")), EArgumentError);
+
+    // Lines handed over with a line break inside (a stored text split at LF
+    // only) read as the lines a file would hold, never as an error.
+    TMemIniFile given;
+    given.SetStrings({S("[Year\rX]"), S("[Year]\rKey=1\rOther=2"), S("Last=3")});
+    EXPECT_FALSE(given.SectionExists(S("Year\rX")));
+    EXPECT_EQ(given.ReadInteger(S("Year"), S("Key"), 0), 1);
+    EXPECT_EQ(given.ReadInteger(S("Year"), S("Other"), 0), 2);
+    EXPECT_EQ(given.ReadInteger(S("Year"), S("Last"), 0), 3);
 }
 
 TEST(MemIniFile, AKeyIsJudgedAsLoadingWillReadIt)

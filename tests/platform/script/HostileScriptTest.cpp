@@ -140,6 +140,8 @@ TEST(HostileScripts, DeeplyNestedShapesAreCompileErrors)
         {"nested blocks", Repeat(QStringLiteral("function Main: Variant;\nbegin\n"), QStringLiteral("begin "), n, Repeat(QString(), QStringLiteral(" end"), n, QStringLiteral("\nend;"))), "nested too deeply"},
         {"nested array types", Repeat(QStringLiteral("var a: "), QStringLiteral("array of "), n, QStringLiteral("Integer;\nfunction Main: Variant; begin end;")), "nested too deeply"},
         {"array type deeper than values may nest", Repeat(QStringLiteral("var a: "), QStringLiteral("array of "), 40, QStringLiteral("Integer;\nfunction Main: Variant; begin end;")), "nested more than 32 deep"},
+        {"calls in calls inside with", Repeat(QStringLiteral("function F(x: Variant): Variant; begin Result := x; end;\nfunction Main: Variant;\nvar a, b: Exception;\nbegin\n  with a, b do Result := "),
+                                              QStringLiteral("F("), 60, QStringLiteral("1") + QString(60, QLatin1Char(')')) + QStringLiteral(";\nend;")), "inside WITH nested too deeply"},
         {"array bounds at the ends of the integer range", QStringLiteral("var a: array[-9223372036854775807..9223372036854775807] of Integer;\nfunction Main: Variant; begin end;"), "Invalid array bounds"},
     };
     for (const auto& c : cases) {
