@@ -31,6 +31,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <typeinfo>
 #include <unistd.h>
@@ -154,32 +156,9 @@ bool BackupOwnEntry(const QByteArray& aPath, bool aFolder)
            st.st_uid == ::getuid();
 }
 
-// A new, empty folder only its owner can enter, in aFolder, named aPrefix and
-// six letters or digits. The engine makes every database readable by its
-// group whatever the process asks, so a database being restored is kept in
-// here until it is complete and made private.
-QString BackupNewPrivateFolder(const QString& aFolder, const QString& aPrefix)
-{
-    int err = 0;
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const QString name = QDir(aFolder).filePath(aPrefix + BackupRandomTag());
-        const QByteArray path = QFile::encodeName(name);
-        if (::mkdir(path.constData(), 0700) == 0) {
-            ::chmod(path.constData(), 0700);
-            return name;
-        }
-        err = errno;
-        if (err != EEXIST)
-            break;
-    }
-    throw EFileError(QStringLiteral("unable to create temp file in %1 :%2").arg(aFolder, SystemMessage(err)));
-}
-
 // Deletes our own files in a working folder, then the folder.
-void BackupRemovePrivateFolder(const QString& aFolder)
+void BackupRemoveFolder(const QString& aFolder)
 {
-    if (aFolder.isEmpty())
-        return;
     const QDir folder(aFolder);
     for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QByteArray path = QFile::encodeName(folder.filePath(name));
@@ -189,23 +168,82 @@ void BackupRemovePrivateFolder(const QString& aFolder)
     ::rmdir(QFile::encodeName(aFolder).constData());
 }
 
-// Removes what a killed backup or restore left in aFolder: our own regular
-// files and working folders under working names. One program runs per user,
-// so when a new backup or restore starts no live work owns such a file.
-void BackupRemoveStaleEntries(const QString& aFolder, const QList<QRegularExpression>& aPatterns)
+// The working folder of one backup or restore: only its owner can enter it
+// (the engine makes every database it creates readable by its group,
+// whatever the process asks), and the run holds a lock on it while it lives,
+// so a later run tells the folder of a killed run (no lock) from a live one.
+// Whatever is still in it goes with it.
+class TBackupWorkFolder
 {
+public:
+    TBackupWorkFolder(const QString& aParent, const QString& aPrefix)
+    {
+        int err = 0;
+        for (int attempt = 0; attempt < 100 && FFd < 0; ++attempt) {
+            const QString name = QDir(aParent).filePath(aPrefix + BackupRandomTag());
+            const QByteArray path = QFile::encodeName(name);
+            if (::mkdir(path.constData(), 0700) != 0) {
+                err = errno;
+                if (err != EEXIST)
+                    break;
+                continue;
+            }
+            ::chmod(path.constData(), 0700);
+            FFd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            if (FFd < 0 || ::flock(FFd, LOCK_EX | LOCK_NB) != 0) {
+                err = errno;
+                if (FFd >= 0)
+                    ::close(FFd);
+                FFd = -1;
+                ::rmdir(path.constData());
+                break;
+            }
+            FPath = name;
+        }
+        if (FFd < 0)
+            throw EFileError(QStringLiteral("unable to create temp file in %1 :%2").arg(aParent, SystemMessage(err)));
+    }
+    ~TBackupWorkFolder()
+    {
+        BackupRemoveFolder(FPath);
+        ::close(FFd);
+    }
+    TBackupWorkFolder(const TBackupWorkFolder&) = delete;
+    TBackupWorkFolder& operator=(const TBackupWorkFolder&) = delete;
+
+    const QString& Path() const { return FPath; }
+    QString FilePath(const QString& aName) const { return QDir(FPath).filePath(aName); }
+
+private:
+    QString FPath;
+    int FFd = -1;
+};
+
+// Removes what killed backups and restores left in aFolder: our own working
+// folders that no live run holds, and our own files under the flat working
+// names of older builds, which worked without a folder.
+void BackupRemoveAbandoned(const QString& aFolder, const QList<QRegularExpression>& aFolderPatterns,
+                           const QList<QRegularExpression>& aFilePatterns)
+{
+    const auto matches = [](const QList<QRegularExpression>& aPatterns, const QString& aName) {
+        return std::any_of(aPatterns.begin(), aPatterns.end(),
+                           [&](const QRegularExpression& aPattern) { return aPattern.match(aName).hasMatch(); });
+    };
     const QDir folder(aFolder);
     for (const QString& name : folder.entryList(QDir::Files | QDir::Dirs | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
-        if (std::none_of(aPatterns.begin(), aPatterns.end(),
-                         [&](const QRegularExpression& aPattern) { return aPattern.match(name).hasMatch(); }))
-            continue;
         const QString full = folder.filePath(name);
         const QByteArray path = QFile::encodeName(full);
-        if (BackupOwnEntry(path, true)) {
-            BackupRemovePrivateFolder(full);
-            Trace::TraceValue(QStringLiteral("Removed stale working folder"), full);
-        } else if (BackupOwnEntry(path, false) && ::unlink(path.constData()) == 0) {
-            Trace::TraceValue(QStringLiteral("Removed stale working file"), full);
+        if (matches(aFolderPatterns, name) && BackupOwnEntry(path, true)) {
+            const int fd = ::open(path.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+            if (fd < 0)
+                continue;
+            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+                BackupRemoveFolder(full);
+                Trace::TraceValue(QStringLiteral("Removed abandoned working folder"), full);
+            }
+            ::close(fd);
+        } else if (matches(aFilePatterns, name) && BackupOwnEntry(path, false) && ::unlink(path.constData()) == 0) {
+            Trace::TraceValue(QStringLiteral("Removed abandoned working file"), full);
         }
     }
 }
@@ -254,10 +292,11 @@ QString FreeTempName(const QString& aFolder, const QString& aPrefix, const QStri
     return name;
 }
 
-// A free name in the temporary folder for an archive that stays there.
+// A new, empty file in the temporary folder for an archive that stays there;
+// the finished archive is moved onto it.
 QString MakeTempZipFileName()
 {
-    return FreeTempName(GetTempFolder(), QStringLiteral("ZARQ"), QStringLiteral(".ZIP"));
+    return NewTempFile(GetTempFolder(), QStringLiteral("ZARQ"), QStringLiteral(".ZIP"));
 }
 
 // A hidden working name beside aPath, so the finished file moves into place
@@ -431,15 +470,24 @@ void TFBBackupData::Execute(QString& aErrorMsg)
     RemoveStaleFiles();
 
     // Nothing at the destination changes until the new file is complete: the
-    // service and the packing work on temporary files.
+    // service and the packing work in a working folder beside the result.
     const QString backupFile = ChangeExtension(DestFileName(), QStringLiteral(".fbk"));
-    QString tempBackup = WorkingNameBeside(backupFile, QStringLiteral(".fbk"));
-    QString tempArchive;
+    std::unique_ptr<TBackupWorkFolder> work;
+    try {
+        work = UseTempFile() ? std::make_unique<TBackupWorkFolder>(GetTempFolder(), QStringLiteral(".ZARQbackup_"))
+                             : std::make_unique<TBackupWorkFolder>(QFileInfo(DestFileName()).absolutePath(),
+                                                                   u'.' + QFileInfo(DestFileName()).completeBaseName() + u'_');
+    } catch (const std::exception& e) {
+        aErrorMsg = ExceptionMessage(e);
+        return;
+    }
+    // A database server writes the backup file itself and cannot enter a
+    // folder of ours: it gets a hidden name beside the result instead.
+    QString tempBackup = RemotePorocal() ? WorkingNameBeside(backupFile, QStringLiteral(".fbk"))
+                                         : work->FilePath(NamePart(backupFile));
     const auto cleanUp = qScopeGuard([&] {
-        if (!tempBackup.isEmpty())
+        if (RemotePorocal() && !tempBackup.isEmpty())
             QFile::remove(tempBackup);
-        if (!tempArchive.isEmpty())
-            QFile::remove(tempArchive);
     });
 
     const bool done = RunBackupService(SourceFileName(), tempBackup);
@@ -473,7 +521,7 @@ void TFBBackupData::Execute(QString& aErrorMsg)
     bool cancel = false;
     DoProgress(bratCompressing, QString(), cancel, 0);
     FCancelled = cancel;
-    tempArchive = UseTempFile() ? MakeTempZipFileName() : WorkingNameBeside(DestFileName(), QStringLiteral(".zip"));
+    const QString tempArchive = work->FilePath(NamePart(DestFileName()));
     if (!FCancelled)
         CompressToZip(tempBackup, NamePart(backupFile), tempArchive);
     if (FCancelled) {
@@ -488,8 +536,15 @@ void TFBBackupData::Execute(QString& aErrorMsg)
         throw Exception(QStringLiteral("Unable to create temporary backup file: %1. Last system error: %2")
                             .arg(tempArchive, SystemMessage(errno)));
     if (UseTempFile()) {
-        SetDestFileName(tempArchive);
-        tempArchive.clear();
+        QString kept;
+        try {
+            kept = MakeTempZipFileName();
+        } catch (const std::exception& e) {
+            aErrorMsg = ExceptionMessage(e);
+            return;
+        }
+        if (PlaceResult(tempArchive, kept))
+            SetDestFileName(kept);
         return;
     }
     // Only now, with the new archive complete, do the older copies move on
@@ -504,20 +559,16 @@ void TFBBackupData::Execute(QString& aErrorMsg)
         if (!aErrorMsg.isEmpty())
             return;
     }
-    if (PlaceResult(tempArchive, DestFileName()))
-        tempArchive.clear();
+    PlaceResult(tempArchive, DestFileName());
 }
 
 void TFBBackupData::RemoveStaleFiles() const
 {
     const QString backupFile = ChangeExtension(DestFileName(), QStringLiteral(".fbk"));
-    BackupRemoveStaleEntries(QFileInfo(DestFileName()).absolutePath(),
-                            {BackupPatternBeside(backupFile, QStringLiteral(".fbk")),
-                             BackupPatternBeside(DestFileName(), QStringLiteral(".zip"))});
-    // A temporary archive that was finished is the caller's; only the archive
-    // library's partial output of one is left over.
-    BackupRemoveStaleEntries(GetTempFolder(), {QRegularExpression(QRegularExpression::anchoredPattern(
-                                                 QStringLiteral("ZARQ[A-Za-z0-9]{6}\\.ZIP\\.[A-Za-z0-9]{6}")))});
+    BackupRemoveAbandoned(QFileInfo(DestFileName()).absolutePath(), {BackupPatternBeside(DestFileName(), QString())},
+                          {BackupPatternBeside(backupFile, QStringLiteral(".fbk")),
+                           BackupPatternBeside(DestFileName(), QStringLiteral(".zip"))});
+    BackupRemoveAbandoned(GetTempFolder(), {BackupNamePattern(QStringLiteral(".ZARQbackup_"), QString())}, {});
 }
 
 bool TFBBackupData::PlaceResult(const QString& aTemp, const QString& aTarget)
@@ -659,15 +710,23 @@ void TFBRestoreData::Execute(bool aOnlyCheckZip, QString& aErrorMsg)
 
 void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
 {
+    // Everything a restore makes before the database is in place lives in a
+    // working folder beside the target.
+    std::unique_ptr<TBackupWorkFolder> work;
+    if (!aOnlyCheckZip) {
+        try {
+            const QFileInfo dest(DestFileName());
+            work = std::make_unique<TBackupWorkFolder>(dest.absolutePath(), u'.' + dest.completeBaseName() + u'_');
+        } catch (const std::exception& e) {
+            aErrorMsg = ExceptionMessage(e);
+            return;
+        }
+    }
     QString extracted;
     TMemberKind kind = TMemberKind::None;
-    const auto cleanUp = qScopeGuard([&] {
-        if (!extracted.isEmpty())
-            QFile::remove(extracted);
-    });
 
     if (SameText(ExtensionOf(SourceFileName()), QStringLiteral(".ZIP"))) {
-        ExtractBackup(SourceFileName(), aOnlyCheckZip, aErrorMsg, extracted, kind);
+        ExtractBackup(SourceFileName(), aOnlyCheckZip, work ? work->Path() : QString(), aErrorMsg, extracted, kind);
     } else if (!aOnlyCheckZip) {
         const QString ext = ExtensionOf(SourceFileName());
         if (SameText(ext, QStringLiteral(".FBK"))) {
@@ -675,13 +734,8 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
         } else if (SameText(ext, QStringLiteral(".FDB"))) {
             // A database file is copied, never moved: the source stays as it was.
             kind = TMemberKind::Database;
-            try {
-                extracted = WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
-            } catch (const std::exception& e) {
-                aErrorMsg = ExceptionMessage(e);
-                return;
-            }
-            if (!BackupHasRoomFor(QFileInfo(extracted).absolutePath(), QFileInfo(SourceFileName()).size(), aErrorMsg)) {
+            extracted = work->FilePath(QStringLiteral("database.FDB"));
+            if (!BackupHasRoomFor(work->Path(), QFileInfo(SourceFileName()).size(), aErrorMsg)) {
                 FSourceRefused = true;
                 return;
             }
@@ -700,30 +754,18 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
 
     Trace::TraceMsg(QStringLiteral("Database extracted from ZIP file"));
     if (kind == TMemberKind::Database) {
-        if (!CheckRestoredDatabase(extracted, aErrorMsg))
-            return;
-        PlaceDatabase(extracted, aErrorMsg);
-        if (aErrorMsg.isEmpty())
-            extracted.clear();  // it is the database now
+        if (CheckRestoredDatabase(extracted, aErrorMsg))
+            PlaceDatabase(extracted, aErrorMsg);
         return;
     }
 
     const QString backupFile = extracted.isEmpty() ? SourceFileName() : extracted;
-    QString workFolder;
-    try {
-        const QFileInfo dest(DestFileName());
-        workFolder = BackupNewPrivateFolder(dest.absolutePath(), u'.' + dest.completeBaseName() + u'_');
-    } catch (const std::exception& e) {
-        aErrorMsg = ExceptionMessage(e);
-        return;
-    }
-    const auto dropFolder = qScopeGuard([&] { BackupRemovePrivateFolder(workFolder); });
-    const QString tempDB = QDir(workFolder).filePath(QFileInfo(DestFileName()).fileName());
-    RunRestoreService(backupFile, tempDB, aErrorMsg);
+    const QString database = work->FilePath(QStringLiteral("database.FDB"));
+    RunRestoreService(backupFile, database, aErrorMsg);
     if (aErrorMsg.isEmpty())
-        CheckRestoredDatabase(tempDB, aErrorMsg);
+        CheckRestoredDatabase(database, aErrorMsg);
     if (aErrorMsg.isEmpty())
-        PlaceDatabase(tempDB, aErrorMsg);
+        PlaceDatabase(database, aErrorMsg);
 }
 
 bool TFBRestoreData::CheckRestoredDatabase(const QString& aDatabase, QString& aErrorMsg)
@@ -777,15 +819,8 @@ bool TFBRestoreData::CheckRestoredDatabase(const QString& aDatabase, QString& aE
 
 void TFBRestoreData::RemoveStaleFiles() const
 {
-    BackupRemoveStaleEntries(QFileInfo(DestFileName()).absolutePath(),
-                            {BackupPatternBeside(DestFileName(), QStringLiteral(".FDB")),
-                             BackupPatternBeside(DestFileName(), QString())});
-    // Backup files taken out of archives, and the working files and folders
-    // of restores into temporary databases (named like CreateTempFileName's files).
-    BackupRemoveStaleEntries(GetTempFolder(),
-                            {BackupNamePattern(QStringLiteral("ZARQrestore_"), QStringLiteral(".fbk")),
-                             QRegularExpression(QRegularExpression::anchoredPattern(
-                                 QStringLiteral("\\.[A-Za-z0-9]{6}_[A-Za-z0-9]{6}(?:\\.FDB)?")))});
+    BackupRemoveAbandoned(QFileInfo(DestFileName()).absolutePath(), {BackupPatternBeside(DestFileName(), QString())},
+                          {BackupPatternBeside(DestFileName(), QStringLiteral(".FDB"))});
 }
 
 void TFBRestoreData::PlaceDatabase(const QString& aTemp, QString& aErrorMsg)
@@ -831,8 +866,8 @@ QString TFBRestoreData::ParseComment(const QString& aComment)
     return {};
 }
 
-bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, QString& aErrorMsg, QString& aExtracted,
-                                   TMemberKind& aKind)
+bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, const QString& aWorkFolder,
+                                   QString& aErrorMsg, QString& aExtracted, TMemberKind& aKind)
 {
     aErrorMsg.clear();
     aKind = TMemberKind::None;
@@ -898,9 +933,8 @@ bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, QSt
                             .arg(MaxExtractSize());
             return false;
         }
-        aExtracted = aKind == TMemberKind::Backup
-                         ? NewTempFile(GetTempFolder(), QStringLiteral("ZARQrestore_"), QStringLiteral(".fbk"))
-                         : WorkingNameBeside(DestFileName(), QStringLiteral(".FDB"));
+        aExtracted = QDir(aWorkFolder).filePath(aKind == TMemberKind::Backup ? QStringLiteral("backup.fbk")
+                                                                                : QStringLiteral("database.FDB"));
         QFile::remove(aExtracted);
         if (!BackupHasRoomFor(QFileInfo(aExtracted).absolutePath(), size, aErrorMsg)) {
             FSourceRefused = true;

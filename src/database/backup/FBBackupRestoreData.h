@@ -106,8 +106,8 @@ private:
 };
 
 // Backup: the service writes a backup file, which is packed into a ZIP
-// archive with a comment that describes it. The result is made under a
-// temporary name, owner-only from the start; the older copies at the
+// archive with a comment that describes it. The result is made in a working
+// folder beside it that only the owner can enter; the older copies at the
 // destination are shifted (and the oldest deleted) only once it is complete.
 // Each run first clears the working files a killed run left there.
 class TFBBackupData : public TFBBackupRestore
@@ -164,8 +164,8 @@ private:
 };
 
 // Restore: extracts the backup file (or an older archive's database file)
-// and has the service restore it under a temporary name beside the target,
-// in a folder only the owner can enter. The target is replaced only by a
+// and has the service restore it in a working folder beside the target that
+// only the owner can enter. The target is replaced only by a
 // complete restore whose database passes its check (it opens, its restore
 // ran to the end, it is a client database, a full validation finds no
 // damage), so a failure leaves the database that was there. Each run first
@@ -205,9 +205,9 @@ public:
 private:
     enum class TMemberKind { None, Backup, Database };
 
-    // Answers the member to restore; aExtracted is a temporary file the caller deletes.
-    bool ExtractBackup(const QString& aArchive, bool aCheckOnly, QString& aErrorMsg, QString& aExtracted,
-                       TMemberKind& aKind);
+    // Answers the member to restore, taken out into aWorkFolder as aExtracted.
+    bool ExtractBackup(const QString& aArchive, bool aCheckOnly, const QString& aWorkFolder, QString& aErrorMsg,
+                       QString& aExtracted, TMemberKind& aKind);
     static QString ParseComment(const QString& aComment);
     void RunRestoreService(const QString& aBackupFile, const QString& aDatabase, QString& aErrorMsg);
     // Puts the finished database aTemp at DestFileName, keeping the file there

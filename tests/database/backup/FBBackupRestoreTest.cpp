@@ -21,7 +21,10 @@
 
 #include <map>
 #include <set>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -772,7 +775,8 @@ TEST_F(BackupRestoreTest, WorkingFilesArePrivateAndThoseOfAKilledRunAreCleared)
         const auto entries = QDir(FDir.path()).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
         for (const QFileInfo& e : entries) {
             const QString n = e.fileName();
-            if (!n.startsWith(u'.') || stale.count(n) || n == staleRestore || unrelated.contains(n))
+            if (!n.startsWith(u'.') || stale.count(n) || n == staleRestore || unrelated.contains(n) ||
+                n == QStringLiteral(".Backup1_Live12"))
                 continue;
             seen[n] = e.isDir();
             struct stat st;
@@ -798,6 +802,14 @@ TEST_F(BackupRestoreTest, WorkingFilesArePrivateAndThoseOfAKilledRunAreCleared)
             EXPECT_FALSE(QFileInfo::exists(Path(name))) << aStep << ": " << name.toStdString();
     };
 
+    // A working folder that a live run holds is never taken from it.
+    const QString live = Path(".Backup1_Live12");
+    ASSERT_TRUE(QDir().mkpath(live));
+    WriteFile(live + "/Backup1.fbk", "being written");
+    const int liveLock = ::open(QFile::encodeName(live).constData(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(liveLock, 0);
+    ASSERT_EQ(::flock(liveLock, LOCK_EX), 0);
+
     TFBBackupData backup;
     backup.SetOnBackupProcess([&](TFBBackupRestore*, bool&) { look(); });
     QString error;
@@ -809,6 +821,9 @@ TEST_F(BackupRestoreTest, WorkingFilesArePrivateAndThoseOfAKilledRunAreCleared)
     for (const QString& name : staleBackup)
         EXPECT_FALSE(QFileInfo::exists(Path(name))) << name.toStdString();
     EXPECT_TRUE(QFileInfo::exists(Path(staleRestore))) << "a backup leaves the restore's names alone";
+    EXPECT_TRUE(QFileInfo::exists(live + "/Backup1.fbk")) << "a live run's folder was removed";
+    ::close(liveLock);
+    seen[QStringLiteral(".Backup1_Live12")] = true;  // once let go, it is one of a killed run
     leaveBehind();
     TFBBackupData next;
     next.BackupData(FDB, Path("Backup.ZIP"), error, {});
