@@ -783,6 +783,23 @@ QString ApplyPicture(const TPicture& p, TDecimal aValue, bool aShowSign, const T
     return out;
 }
 
+// A picture's sections: positive; negative (shown without its sign); and zero,
+// used when the value rounds to zero at the positive picture's precision.
+QString ApplyPictureSections(const QStringList& aSections, const TDecimal& aValue, const TFormatSettings& aSettings)
+{
+    const TPicture positive = ParsePicture(aSections[0]);
+    TDecimal shown = aValue;
+    RoundForPicture(positive, shown);
+    if (shown.IsZero() && aSections.size() >= 3 && !aSections[2].isEmpty())
+        return ApplyPicture(ParsePicture(aSections[2]), TDecimal(), false, aSettings);
+    if (aValue.Negative && !shown.IsZero() && aSections.size() >= 2 && !aSections[1].isEmpty()) {
+        TDecimal magnitude = aValue;
+        magnitude.Negative = false;
+        return ApplyPicture(ParsePicture(aSections[1]), magnitude, false, aSettings);
+    }
+    return ApplyPicture(positive, aValue, true, aSettings);
+}
+
 } // namespace
 
 QString Format(const QString& aFormat, const QVariantList& aArgs, const TFormatSettings& aSettings)
@@ -814,17 +831,7 @@ QString FormatFloat(const QString& aFormat, double aValue, const TFormatSettings
     if (value.Exponent > MaxFloatDigits)
         return FloatToStr(aValue, aSettings);
 
-    const TPicture positive = ParsePicture(sections[0]);
-    TDecimal shown = value;
-    RoundForPicture(positive, shown);
-    if (shown.IsZero() && sections.size() >= 3 && !sections[2].isEmpty())
-        return ApplyPicture(ParsePicture(sections[2]), TDecimal(), false, aSettings);
-    if (value.Negative && !shown.IsZero() && sections.size() >= 2 && !sections[1].isEmpty()) {
-        TDecimal magnitude = value;
-        magnitude.Negative = false;
-        return ApplyPicture(ParsePicture(sections[1]), magnitude, false, aSettings);
-    }
-    return ApplyPicture(positive, value, true, aSettings);
+    return ApplyPictureSections(sections, value, aSettings);
 }
 
 QString FormatFloat(const QString& aFormat, double aValue)
@@ -839,17 +846,7 @@ QString FormatCurr(const QString& aFormat, const Currency& aValue, const TFormat
     if (sections[0].isEmpty())
         return CurrToStr(aValue, aSettings);
     const TDecimal value = FromCurrency(aValue);
-    const TPicture positive = ParsePicture(sections[0]);
-    TDecimal shown = value;
-    RoundForPicture(positive, shown);
-    if (shown.IsZero() && sections.size() >= 3 && !sections[2].isEmpty())
-        return ApplyPicture(ParsePicture(sections[2]), TDecimal(), false, aSettings);
-    if (value.Negative && !shown.IsZero() && sections.size() >= 2 && !sections[1].isEmpty()) {
-        TDecimal magnitude = value;
-        magnitude.Negative = false;
-        return ApplyPicture(ParsePicture(sections[1]), magnitude, false, aSettings);
-    }
-    return ApplyPicture(positive, value, true, aSettings);
+    return ApplyPictureSections(sections, value, aSettings);
 }
 
 QString FormatCurr(const QString& aFormat, const Currency& aValue)
