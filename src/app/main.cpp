@@ -14,6 +14,7 @@
 #include "platform/registry/ConfigRegistryStore.h"
 #include "platform/registry/INIFileConfig.h"
 #include "model/accounts/ERContribDescription.h"
+#include "model/plans/PlanServices.h"
 #include "model/tax/tables/TaxLibrary.h"
 #include "platform/trace/TraceRegistration.h"
 
@@ -34,6 +35,7 @@ int main(int argc, char* argv[])
     RegisterTextBookClasses();
     RegisterClientWordLists();
     InstallMasterEngineServices();
+    RegisterPlanLibrary();
 
     RegisterTraceLogging();
     SetScreenSizeFunction([] {
