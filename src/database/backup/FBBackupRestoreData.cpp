@@ -711,12 +711,18 @@ void TFBRestoreData::Execute(bool aOnlyCheckZip, QString& aErrorMsg)
 void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
 {
     // Everything a restore makes before the database is in place lives in a
-    // working folder beside the target.
+    // working folder: the database (and a database member) in one beside the
+    // target; a backup file taken out of an archive, in one in the temporary
+    // folder.
+    const bool isZip = SameText(ExtensionOf(SourceFileName()), QStringLiteral(".ZIP"));
     std::unique_ptr<TBackupWorkFolder> work;
+    std::unique_ptr<TBackupWorkFolder> tempWork;
     if (!aOnlyCheckZip) {
         try {
             const QFileInfo dest(DestFileName());
             work = std::make_unique<TBackupWorkFolder>(dest.absolutePath(), u'.' + dest.completeBaseName() + u'_');
+            if (isZip)
+                tempWork = std::make_unique<TBackupWorkFolder>(GetTempFolder(), QStringLiteral(".ZARQrestore_"));
         } catch (const std::exception& e) {
             aErrorMsg = ExceptionMessage(e);
             return;
@@ -725,8 +731,9 @@ void TFBRestoreData::RestoreOnce(bool aOnlyCheckZip, QString& aErrorMsg)
     QString extracted;
     TMemberKind kind = TMemberKind::None;
 
-    if (SameText(ExtensionOf(SourceFileName()), QStringLiteral(".ZIP"))) {
-        ExtractBackup(SourceFileName(), aOnlyCheckZip, work ? work->Path() : QString(), aErrorMsg, extracted, kind);
+    if (isZip) {
+        ExtractBackup(SourceFileName(), aOnlyCheckZip, work ? work->Path() : QString(),
+                      tempWork ? tempWork->Path() : QString(), aErrorMsg, extracted, kind);
     } else if (!aOnlyCheckZip) {
         const QString ext = ExtensionOf(SourceFileName());
         if (SameText(ext, QStringLiteral(".FBK"))) {
@@ -821,6 +828,7 @@ void TFBRestoreData::RemoveStaleFiles() const
 {
     BackupRemoveAbandoned(QFileInfo(DestFileName()).absolutePath(), {BackupPatternBeside(DestFileName(), QString())},
                           {BackupPatternBeside(DestFileName(), QStringLiteral(".FDB"))});
+    BackupRemoveAbandoned(GetTempFolder(), {BackupNamePattern(QStringLiteral(".ZARQrestore_"), QString())}, {});
 }
 
 void TFBRestoreData::PlaceDatabase(const QString& aTemp, QString& aErrorMsg)
@@ -866,8 +874,9 @@ QString TFBRestoreData::ParseComment(const QString& aComment)
     return {};
 }
 
-bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, const QString& aWorkFolder,
-                                   QString& aErrorMsg, QString& aExtracted, TMemberKind& aKind)
+bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, const QString& aDatabaseFolder,
+                                   const QString& aBackupFolder, QString& aErrorMsg, QString& aExtracted,
+                                   TMemberKind& aKind)
 {
     aErrorMsg.clear();
     aKind = TMemberKind::None;
@@ -933,8 +942,8 @@ bool TFBRestoreData::ExtractBackup(const QString& aArchive, bool aCheckOnly, con
                             .arg(MaxExtractSize());
             return false;
         }
-        aExtracted = QDir(aWorkFolder).filePath(aKind == TMemberKind::Backup ? QStringLiteral("backup.fbk")
-                                                                                : QStringLiteral("database.FDB"));
+        aExtracted = aKind == TMemberKind::Backup ? QDir(aBackupFolder).filePath(QStringLiteral("backup.fbk"))
+                                                  : QDir(aDatabaseFolder).filePath(QStringLiteral("database.FDB"));
         QFile::remove(aExtracted);
         if (!BackupHasRoomFor(QFileInfo(aExtracted).absolutePath(), size, aErrorMsg)) {
             FSourceRefused = true;

@@ -205,9 +205,10 @@ public:
 private:
     enum class TMemberKind { None, Backup, Database };
 
-    // Answers the member to restore, taken out into aWorkFolder as aExtracted.
-    bool ExtractBackup(const QString& aArchive, bool aCheckOnly, const QString& aWorkFolder, QString& aErrorMsg,
-                       QString& aExtracted, TMemberKind& aKind);
+    // Answers the member to restore, taken out as aExtracted into
+    // aDatabaseFolder (a database member) or aBackupFolder (a backup file).
+    bool ExtractBackup(const QString& aArchive, bool aCheckOnly, const QString& aDatabaseFolder,
+                       const QString& aBackupFolder, QString& aErrorMsg, QString& aExtracted, TMemberKind& aKind);
     static QString ParseComment(const QString& aComment);
     void RunRestoreService(const QString& aBackupFile, const QString& aDatabase, QString& aErrorMsg);
     // Puts the finished database aTemp at DestFileName, keeping the file there

@@ -133,16 +133,6 @@ void SetStatedSize(const QString& aZip, quint32 aSize)
     WriteFile(aZip, bytes);
 }
 
-// Hidden and other entries of a folder whose names start with aPrefix.
-std::set<QString> FilesStartingWith(const QString& aFolder, const QString& aPrefix)
-{
-    std::set<QString> names;
-    for (const QString& n : FilesIn(aFolder))
-        if (n.startsWith(aPrefix))
-            names.insert(n);
-    return names;
-}
-
 class BackupRestoreTest : public ::testing::Test
 {
 protected:
@@ -708,8 +698,6 @@ TEST_F(BackupRestoreTest, ADamagedOrForeignDatabaseNeverReplacesTheLiveOne)
 
 TEST_F(BackupRestoreTest, AnArchiveMemberIsBoundInSizeAndNeedsRoomBeforeItIsTakenOut)
 {
-    const QString temp = QDir::tempPath();
-    const std::set<QString> tempBefore = FilesStartingWith(temp, QStringLiteral("ZARQrestore_"));
     const QByteArray fbk = BackupFileBytes();
     MakeZip(Path("Big.zip"), {{"Big1.fbk", fbk}}, "BACKUP_FILE=Big1.fbk\r\n");
     // A member whose data runs past the size it states.
@@ -733,6 +721,18 @@ TEST_F(BackupRestoreTest, AnArchiveMemberIsBoundInSizeAndNeedsRoomBeforeItIsTake
     };
     const QByteArray before = HashOf(FDB);
     const std::set<QString> files = FilesIn(FDir.path());
+    // A temporary folder of this test's own, to see that nothing stays there.
+    const QString temp = Path("temp");
+    ASSERT_TRUE(QDir().mkpath(temp));
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    const auto restoreTemp = qScopeGuard([&] {
+        if (oldTemp.isEmpty())
+            qunsetenv("TMPDIR");
+        else
+            qputenv("TMPDIR", oldTemp);
+        TFBBackupRestore::SetFreeSpaceProbe({});
+    });
     for (const auto& c : cases) {
         TFBBackupRestore::SetFreeSpaceProbe(
             c.FreeSpace < 0 ? TFBBackupRestore::TFreeSpaceProbe() : [&](const QString&) { return c.FreeSpace; });
@@ -749,9 +749,10 @@ TEST_F(BackupRestoreTest, AnArchiveMemberIsBoundInSizeAndNeedsRoomBeforeItIsTake
         EXPECT_EQ(asked, 0) << c.Source << ": no password mends an archive that is not encrypted";
         EXPECT_EQ(HashOf(FDB), before) << c.Source;
         EXPECT_EQ(FilesIn(FDir.path()), files) << c.Source;
-        EXPECT_EQ(FilesStartingWith(temp, QStringLiteral("ZARQrestore_")), tempBefore) << c.Source;
+        EXPECT_EQ(QDir(temp).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList())
+            << c.Source;
     }
-    TFBBackupRestore::SetFreeSpaceProbe({});
 }
 
 TEST_F(BackupRestoreTest, WorkingFilesArePrivateAndThoseOfAKilledRunAreCleared)
