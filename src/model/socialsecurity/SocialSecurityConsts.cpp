@@ -5,7 +5,6 @@
 #include "model/tax/paycheck/PayrollTaxes.h"
 #include "model/tax/tables/TaxDataText.h"
 
-#include <QFile>
 
 #include <cmath>
 #include <map>
@@ -42,13 +41,7 @@ struct TSSYearTable
 QByteArray SSConstsReadResource(const QString& aName)
 {
     InitSocialSecurityResources();
-    QFile file(QStringLiteral(":/socialsecurity/") + aName);
-    if (!file.open(QIODevice::ReadOnly))
-        throw ETaxDataError(QStringLiteral("The table \"%1\" is missing from the program.").arg(aName));
-    QByteArray text = file.read(SSConstsMaxTextSize + 1);
-    if (text.size() > SSConstsMaxTextSize)
-        throw ETaxDataError(QStringLiteral("The table \"%1\" is too large.").arg(aName));
-    return text;
+    return ReadDataResource(QStringLiteral(":/socialsecurity/") + aName, SSConstsMaxTextSize);
 }
 
 void SSConstsNoteSpan(int aYear, int& aFirst, int& aLast)

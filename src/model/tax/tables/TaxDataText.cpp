@@ -18,7 +18,13 @@ void InitTaxResources()
 QByteArray ReadTaxResource(const QString& aName, qsizetype aMaxSize)
 {
     InitTaxResources();
-    QFile file(QStringLiteral(":/tax/") + aName);
+    return ReadDataResource(QStringLiteral(":/tax/") + aName, aMaxSize);
+}
+
+QByteArray ReadDataResource(const QString& aPath, qsizetype aMaxSize)
+{
+    const QString aName = aPath.mid(aPath.lastIndexOf(QLatin1Char('/')) + 1);
+    QFile file(aPath);
     if (!file.open(QIODevice::ReadOnly))
         throw ETaxDataError(QStringLiteral("The table \"%1\" is missing from the program.").arg(aName));
     QByteArray text = file.read(aMaxSize + 1);

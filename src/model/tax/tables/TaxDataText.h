@@ -22,6 +22,10 @@ void InitTaxResources();
 // or larger than aMaxSize.
 QByteArray ReadTaxResource(const QString& aName, qsizetype aMaxSize);
 
+// The text of the resource at aPath (":/<prefix>/<name>"), with the same checks;
+// the messages name the part of the path after its last slash.
+QByteArray ReadDataResource(const QString& aPath, qsizetype aMaxSize);
+
 // One CSV line: fields split at commas outside double quotes; "" inside quotes is
 // a quote. False when a quoted field is not closed.
 bool SplitCsv(const QString& aLine, QStringList& aFields);
