@@ -12,8 +12,9 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   # compression
   zlib1g-dev libzip-dev
-  # client database: client library and headers, embedded engine, isql (the schema check uses it)
-  firebird-dev firebird3.0-server-core firebird3.0-utils
+  # client database: client library and headers, embedded engine, isql (the schema check uses it),
+  # and the server the database tests run against once more
+  firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   # ciphers (stored secrets)
   libssl-dev
 )

@@ -190,6 +190,17 @@ TFBConnectParams ClientDB::ParamsFromSettings(const TDBConnectionParams& aSettin
         p.Host = aSettings.Server.trimmed();
         if (p.Host.isEmpty())
             p.Host = QStringLiteral("localhost");
+        // "host/port" names a server that listens on a port of its own.
+        const qsizetype slash = p.Host.lastIndexOf(u'/');
+        if (slash > 0) {
+            const QString port = p.Host.mid(slash + 1).trimmed();
+            bool number = false;
+            const int value = port.toInt(&number);
+            if (number && value > 0 && value <= 65535) {
+                p.Port = port;
+                p.Host = p.Host.left(slash).trimmed();
+            }
+        }
     }
     p.Database = aSettings.Database;
     p.UserName = aSettings.UserName.isEmpty() ? QStringLiteral("SYSDBA") : aSettings.UserName;
@@ -215,6 +226,33 @@ QString ClientDB::CreationScript()
     return text;
 }
 
+TDBConnectFailure DescribeConnectFailure(int aErrorCode, const QString& aDatabasePath, const QString& aError)
+{
+    switch (aErrorCode) {
+    case DBErrorCode::Unavailable:
+        return {QStringLiteral("Database Unavailable"),
+                QStringLiteral("Could not connect to the database software. Please check that it is installed and "
+                               "configured correctly.\r\n\r\n(Exception: %1)")
+                    .arg(aError),
+                true};
+    case DBErrorCode::IOError:
+        return {QStringLiteral("Unable to Locate Database"),
+                QStringLiteral("Unable to locate the database file (%1). Check the database connection "
+                               "configuration.\r\n\r\n(Exception: %2)")
+                    .arg(aDatabasePath, aError),
+                false};
+    case DBErrorCode::NetworkError:
+        return {QStringLiteral("Network Error"),
+                QStringLiteral("There was a network error connecting to the database. Error was: %1").arg(aError),
+                false};
+    default:
+        return {QStringLiteral("Database Connection Error"),
+                QStringLiteral("There was an unhandled exception connecting to the database. Exception raised: %1")
+                    .arg(aError),
+                false};
+    }
+}
+
 // ---------------------------------------------------------------- worker transactions
 
 TDBThreadTransaction::TDBThreadTransaction(const TFBConnectParams& aParams, bool aReadOnly)
@@ -236,6 +274,8 @@ TDBAccess::TDBAccess() : FConn(std::make_unique<TFBConnection>(ClientDB::Default
 {
     AssignFBClientLib();
     FConn->SetGeneratorLinks(GeneratorLinks());
+    // The schema's triggers stamp these whenever a client's rows change.
+    FConn->SetLastWriteWinsColumns({QStringLiteral("CREATED_DATETIME"), QStringLiteral("UPDATED_DATETIME")});
     FConn->OnStatusChanged = [this] { StatusChanged(); };
     if (CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchDBMonitor))) {
         // Statement texts only; parameter values never reach the monitor.

@@ -62,6 +62,17 @@ TFBConnectParams ConfiguredParams();
 QString CreationScript();
 } // namespace ClientDB
 
+// What the program tells the adviser when the client database cannot be
+// connected: the box caption and text for the connection's ErrorCode() and
+// Error(); EndsProgram when retrying with another login cannot help.
+struct TDBConnectFailure
+{
+    QString Caption;
+    QString Text;
+    bool EndsProgram = false;
+};
+TDBConnectFailure DescribeConnectFailure(int aErrorCode, const QString& aDatabasePath, const QString& aError);
+
 // A transaction on a connection of its own, for a worker thread.
 class TDBThreadTransaction
 {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -100,6 +101,15 @@ public:
     QString GeneratorLinks() const;
     bool FindGeneratorLink(const QString& aTable, QString* aKeyField, QString* aGenerator) const;
 
+    // Columns a live data set writes last-wins: bookkeeping stamps that
+    // triggers also keep, so a changed value there is no conflict between
+    // sessions. Every other changed column must still hold what was read.
+    void SetLastWriteWinsColumns(const QStringList& aColumns) { FLastWriteWins = aColumns; }
+    bool IsLastWriteWinsColumn(const QString& aColumn) const
+    {
+        return FLastWriteWins.contains(aColumn, Qt::CaseInsensitive);
+    }
+
     // GEN_ID(aName, aIncrement): 0 reads the current value, 1 draws the next.
     // Runs in aTx, or in a transaction of its own when aTx is null.
     int64_t GeneratorValue(const QString& aName, int64_t aIncrement, TFBTransaction* aTx = nullptr);
@@ -131,4 +141,5 @@ private:
     std::unique_ptr<TFBTransaction> FDefaultTx;
     std::vector<IFBConnectionUser*> FUsers;
     std::vector<TLink> FLinks;
+    QStringList FLastWriteWins;
 };

@@ -30,6 +30,14 @@ bool IsDataKind(TFieldKind aKind)
     return aKind == TFieldKind::fkData;
 }
 
+QString ChangedByOtherUserText(const QString& aTable)
+{
+    return QStringLiteral("Another user changed this record (%1) after you opened it, so your changes were not "
+                          "saved. They are still shown: reload the record to see the other changes, then make "
+                          "yours again.")
+        .arg(aTable);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------------------
@@ -833,20 +841,50 @@ void TFBDataSet::PostUpdate()
         }
     }
     if (!changed.empty()) {
+        QStringList keyWhere;
         for (size_t k = 0; k < keys.size(); ++k)
-            where << QStringLiteral("%1=:K%2").arg(Quote(FFields[size_t(keys[k])]->Origin())).arg(k);
+            keyWhere << QStringLiteral("%1=:K%2").arg(Quote(FFields[size_t(keys[k])]->Origin())).arg(k);
+        where = keyWhere;
+        // A field this edit changes must still hold what was read, so that a
+        // change another session saved meanwhile is never overwritten unseen.
+        std::vector<size_t> guarded;
+        for (size_t n = 0; n < changed.size(); ++n) {
+            const QString column = FFields[size_t(changed[n])]->Origin();
+            if (FConn.IsLastWriteWinsColumn(column))
+                continue;
+            where << QStringLiteral("%1 is not distinct from :O%2").arg(Quote(column)).arg(n);
+            guarded.push_back(n);
+        }
         const QString sql = QStringLiteral("update %1 set %2 where %3 returning %4")
                                 .arg(Quote(FTable), sets.join(u','), where.join(QStringLiteral(" and ")),
                                      returning.join(u','));
         TFBStatement q(tx, sql);
         for (size_t n = 0; n < changed.size(); ++n)
             q.ParamByName(QStringLiteral("P%1").arg(n)).Set(FEdit.Values[size_t(changed[n])]);
+        for (size_t n : guarded)
+            q.ParamByName(QStringLiteral("O%1").arg(n)).Set(original.Values[size_t(changed[n])]);
         for (size_t k = 0; k < keys.size(); ++k)
             q.ParamByName(QStringLiteral("K%1").arg(k)).Set(original.Values[size_t(keys[k])]);
-        q.Execute();
-        if (q.RowsAffected() == 0)
+        try {
+            q.Execute();
+        } catch (const EFBLockError& e) {
+            if (e.Kind() != TFBErrorKind::LockConflict)
+                throw;
+            throw ERecordChanged(ChangedByOtherUserText(FTable));
+        }
+        if (q.RowsAffected() == 0) {
+            TFBStatement exists(tx, QStringLiteral("select count(*) from %1 where %2")
+                                        .arg(Quote(FTable), keyWhere.join(QStringLiteral(" and "))));
+            for (size_t k = 0; k < keys.size(); ++k)
+                exists.ParamByName(QStringLiteral("K%1").arg(k)).Set(original.Values[size_t(keys[k])]);
+            exists.Open();
+            const bool rowThere = exists.Field(0).AsInteger() > 0;
+            exists.Close();
+            if (rowThere)
+                throw ERecordChanged(ChangedByOtherUserText(FTable));
             throw EDatabaseError(QStringLiteral("The row of %1 was not found; another user may have deleted it")
                                      .arg(FTable));
+        }
         for (size_t n = 0; n < stored.size(); ++n)
             FEdit.Values[size_t(stored[n])] = q.Field(int(n));
         q.Close();

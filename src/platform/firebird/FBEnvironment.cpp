@@ -1,6 +1,9 @@
 #include "platform/firebird/FBEnvironment.h"
 
 #include "foundation/types/Exceptions.h"
+#include "platform/firebird/FBInternal.h"
+
+#include <ibase.h>
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +63,24 @@ bool Prepared()
 {
     std::lock_guard lock(GMutex);
     return GPrepared;
+}
+
+void ShutdownEngine()
+{
+    {
+        std::lock_guard lock(GMutex);
+        static bool done = false;
+        if (!GPrepared || done)
+            return;
+        done = true;
+    }
+    Firebird::IProvider* provider = FBInternal::Master()->getDispatcher();
+    Firebird::IStatus* status = FBInternal::Master()->getStatus();
+    Firebird::CheckStatusWrapper wrapper(status);
+    // Ten seconds for running statements and services to end.
+    provider->shutdown(&wrapper, 10000, fb_shutrsn_app_stopped);
+    status->dispose();
+    provider->release();
 }
 
 QString LockFolder()

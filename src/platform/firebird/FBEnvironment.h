@@ -19,6 +19,11 @@ bool Prepared();
 QString LockFolder();
 QString TempFolder();
 
+// Closes every attachment and service still open and stops the engine's
+// threads, so that none of them runs on while the process exits or its lock
+// folder is removed. Call it once at the end; the layer is not used after it.
+void ShutdownEngine();
+
 // Whether the embedded engine plugin can be found; when not, the text says
 // which package is missing.
 bool EmbeddedEngineAvailable(QString* aProblem = nullptr);

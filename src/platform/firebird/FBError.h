@@ -94,6 +94,10 @@ ZARQ_DECLARE_FB_EXCEPTION(EFBUnknownObjectError)
 
 #undef ZARQ_DECLARE_FB_EXCEPTION
 
+// A posted edit found its row changed by another session since it was read;
+// nothing was written and the edit is still pending.
+ZARQ_DECLARE_EXCEPTION(ERecordChanged, EDatabaseError)
+
 // Raises the class that fits the codes.
 [[noreturn]] void RaiseFBError(QString aMessage, std::vector<int64_t> aCodes, int aSqlCode = 0,
                                QString aSqlState = {});

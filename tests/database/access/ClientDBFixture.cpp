@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace {
 
@@ -27,7 +28,12 @@ public:
         FBEnvironment::Prepare(QDir(FDir->path()).filePath("engine"));
         CmdLine::SetCommandLine({QStringLiteral("zarq_database_tests")});
     }
-    void TearDown() override { FDir.reset(); }
+    void TearDown() override
+    {
+        // The engine's lock files are in the folder about to go.
+        FBEnvironment::ShutdownEngine();
+        FDir.reset();
+    }
     QString Folder() const { return FDir->path(); }
 
 private:
@@ -48,6 +54,42 @@ TFBConnectParams EmbeddedParams(const QString& aPath)
 {
     TFBConnectParams p = ClientDB::DefaultParams();
     p.Database = aPath;
+    return p;
+}
+
+namespace {
+
+std::optional<TTestServer> ReadTestServer()
+{
+    const QString file = QString::fromLocal8Bit(qgetenv("ZARQ_TEST_FB_SERVER_INFO"));
+    if (file.isEmpty())
+        return std::nullopt;
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly) || f.size() > 4096)
+        throw Exception(QStringLiteral("the test server's file cannot be read: ") + file);
+    const QStringList lines = QString::fromUtf8(f.readAll()).split(u'\n');
+    if (lines.size() < 4 || lines[0].isEmpty() || lines[1].toInt() <= 0 || lines[3].isEmpty())
+        throw Exception(QStringLiteral("the test server's file is incomplete: ") + file);
+    return TTestServer{lines[0], lines[1], lines[2], lines[3]};
+}
+
+} // namespace
+
+const TTestServer* TestServer()
+{
+    static const std::optional<TTestServer> server = ReadTestServer();
+    return server ? &*server : nullptr;
+}
+
+TFBConnectParams TestDBParams(const QString& aPath)
+{
+    TFBConnectParams p = EmbeddedParams(aPath);
+    if (const TTestServer* s = TestServer()) {
+        p.Host = s->Host;
+        p.Port = s->Port;
+        p.UserName = s->UserName;
+        p.Password = s->Password;
+    }
     return p;
 }
 
@@ -79,7 +121,7 @@ QString SharedClientDBPath()
         if (!QFileInfo::exists(templ) || !CopyOwnerOnly(templ, candidate)) {
             QFile::remove(candidate);
             TDBAccess db;
-            db.SetConnectParams(EmbeddedParams(candidate));
+            db.SetConnectParams(TestDBParams(candidate));
             if (!db.OpenClientDatabase())
                 throw Exception(QStringLiteral("shared client database: ") + db.Error());
             db.Disconnect();
@@ -104,7 +146,7 @@ QString PristineClientDBPath()
         const QString candidate = QDir(TestRunFolder()).filePath("pristine/ZARQClientData.FDB");
         QDir().mkpath(QFileInfo(candidate).absolutePath());
         TDBAccess db;
-        db.SetConnectParams(EmbeddedParams(candidate));
+        db.SetConnectParams(TestDBParams(candidate));
         if (!db.OpenClientDatabase())
             throw Exception(QStringLiteral("pristine client database: ") + db.Error());
         db.Disconnect();
@@ -128,7 +170,7 @@ void ClientDBTest::SetUp()
 {
     const QString path = SharedClientDBPath();
     FDB = std::make_unique<TDBAccess>();
-    FDB->SetConnectParams(EmbeddedParams(path));
+    FDB->SetConnectParams(TestDBParams(path));
     FDB->Connect();
     ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
 }

@@ -21,6 +21,20 @@ QString TestRunFolder();
 // Embedded parameters for a file.
 TFBConnectParams EmbeddedParams(const QString& aPath);
 
+// The Firebird server of the test run, when it runs against one: the file
+// that ZARQ_TEST_FB_SERVER_INFO names holds host, port, user and password.
+struct TTestServer
+{
+    QString Host;
+    QString Port;
+    QString UserName;
+    QString Password;
+};
+const TTestServer* TestServer();
+// The run's parameters for a file: on the test server when the run has one,
+// else embedded.
+TFBConnectParams TestDBParams(const QString& aPath);
+
 // A data-access object connected to the shared client database.
 class ClientDBTest : public ::testing::Test
 {

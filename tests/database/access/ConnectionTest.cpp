@@ -48,7 +48,7 @@ TEST(ClientDatabaseTest, FirstOpenBuildsTheDatabaseOwnerOnlyAndLaterOpensKeepIt)
     const QString path = QDir(folder).filePath("data/ZARQClientData.FDB");
     {
         TDBAccess db;
-        db.SetConnectParams(EmbeddedParams(path));
+        db.SetConnectParams(TestDBParams(path));
         EXPECT_FALSE(db.ClientDatabaseExists());
         ASSERT_TRUE(db.OpenClientDatabase()) << db.Error().toStdString();
         EXPECT_EQ(db.ErrorCode(), 0);
@@ -76,7 +76,7 @@ TEST(ClientDatabaseTest, FirstOpenBuildsTheDatabaseOwnerOnlyAndLaterOpensKeepIt)
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"ZARQClientData.FDB"});
 
     TDBAccess again;
-    again.SetConnectParams(EmbeddedParams(path));
+    again.SetConnectParams(TestDBParams(path));
     ASSERT_TRUE(again.OpenClientDatabase()) << again.Error().toStdString();
     EXPECT_EQ(again.GetRecordCount(nullptr, "CLIENTINFO", "LASTNAME = :Name", {{"Name", "Kept"}}), 1);
     again.Disconnect();
@@ -133,16 +133,21 @@ TEST(ClientDatabaseTest, ConnectionSetsBecomeConnectionParameters)
     {
         TDBConnectionParams Set;
         QString Host;
+        QString Port;
         QString UserName;
     } cases[] = {
         // A local set names "localhost" but means the embedded file.
-        {{false, "localhost", "/data/Clients.FDB", "", "pw"}, "", "SYSDBA"},
-        {{true, " dbhost/3051 ", "/srv/Clients.FDB", "ADVISER", "pw"}, "dbhost/3051", "ADVISER"},
-        {{true, "", "/srv/Clients.FDB", "SYSDBA", "pw"}, "localhost", "SYSDBA"},
+        {{false, "localhost", "/data/Clients.FDB", "", "pw"}, "", "", "SYSDBA"},
+        {{true, " dbhost/3051 ", "/srv/Clients.FDB", "ADVISER", "pw"}, "dbhost", "3051", "ADVISER"},
+        {{true, "", "/srv/Clients.FDB", "SYSDBA", "pw"}, "localhost", "", "SYSDBA"},
+        // A service name, or a number that is no port, stays with the host.
+        {{true, "dbhost/gds_db", "/srv/Clients.FDB", "SYSDBA", "pw"}, "dbhost/gds_db", "", "SYSDBA"},
+        {{true, "dbhost/99999", "/srv/Clients.FDB", "SYSDBA", "pw"}, "dbhost/99999", "", "SYSDBA"},
     };
     for (const auto& c : cases) {
         const TFBConnectParams p = ClientDB::ParamsFromSettings(c.Set);
         EXPECT_EQ(p.Host, c.Host);
+        EXPECT_EQ(p.Port, c.Port);
         EXPECT_EQ(p.Database, c.Set.Database);
         EXPECT_EQ(p.UserName, c.UserName);
         EXPECT_EQ(p.Password, "pw");
@@ -155,7 +160,7 @@ TEST(ClientDatabaseTest, FailedCreationLeavesNoFileBehind)
     const QString folder = FreshFolder("failed-creation");
     const QString path = QDir(folder).filePath("ZARQClientData.FDB");
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(path));
+    db.SetConnectParams(TestDBParams(path));
     try {
         db.CreateDatabaseFromScript("create table T (A integer);\ninsert into NOSUCHTABLE values (1);\n");
         ADD_FAILURE() << "no error";
@@ -168,7 +173,7 @@ TEST(ClientDatabaseTest, FailedCreationLeavesNoFileBehind)
     QFile blocker(QDir(folder).filePath("plain-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    db.SetConnectParams(EmbeddedParams(QDir(folder).filePath("plain-file/ZARQClientData.FDB")));
+    db.SetConnectParams(TestDBParams(QDir(folder).filePath("plain-file/ZARQClientData.FDB")));
     EXPECT_FALSE(db.OpenClientDatabase());
     EXPECT_EQ(db.ErrorCode(), DBErrorCode::Exception);
     EXPECT_FALSE(db.Error().isEmpty());
@@ -184,12 +189,12 @@ TEST(ConnectTest, FailuresGiveErrorCodesAndNoException)
         TFBConnectParams Params;
         int Code;
     };
-    TFBConnectParams network = EmbeddedParams("/nowhere/x.fdb");
+    TFBConnectParams network = TestDBParams("/nowhere/x.fdb");
     network.Host = "127.0.0.1";
     network.Port = "1";  // nothing listens there
     const Case cases[] = {
-        {"missing file", EmbeddedParams(QDir(folder).filePath("missing.fdb")), DBErrorCode::IOError},
-        {"bad path", EmbeddedParams(QDir(folder).filePath("no/such/folder/x.fdb")), DBErrorCode::IOError},
+        {"missing file", TestDBParams(QDir(folder).filePath("missing.fdb")), DBErrorCode::IOError},
+        {"bad path", TestDBParams(QDir(folder).filePath("no/such/folder/x.fdb")), DBErrorCode::IOError},
         {"unreachable server", network, DBErrorCode::NetworkError},
     };
     for (const Case& c : cases) {
@@ -221,7 +226,7 @@ TEST(ConnectTest, FileHeldByAnotherProgramGivesIOErrorCode)
     ASSERT_TRUE(holder.waitForReadyRead(10000));
 
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(path));
+    db.SetConnectParams(TestDBParams(path));
     db.Connect();
     EXPECT_FALSE(db.Connected());
     EXPECT_EQ(db.ErrorCode(), DBErrorCode::IOError) << db.Error().toStdString();
@@ -238,7 +243,7 @@ TEST(ConnectTest, OlderOnDiskStructurePassesToTheCallerAndKeepsTheLibraryChoice)
     const QString path = OldStructureCopy();
     const TFBLibFileType before = FBConnLibConfig().ClientDBLibFileType();
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(path));
+    db.SetConnectParams(TestDBParams(path));
     try {
         db.Connect();
         ADD_FAILURE() << "connected";
@@ -258,7 +263,7 @@ TEST(ConnectTest, OlderOnDiskStructurePassesToTheCallerAndKeepsTheLibraryChoice)
 TEST(ConnectTest, StatusEventsConnectionTypeAndODSWhenDisconnected)
 {
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(SharedClientDBPath()));
+    db.SetConnectParams(TestDBParams(SharedClientDBPath()));
     std::vector<bool> seen;
     db.OnDBConnStatusChanged = [&] { seen.push_back(db.Connected()); };
     EXPECT_EQ(db.DatabaseODSVersion(), "N/A");
@@ -300,7 +305,7 @@ TEST(ConnectTest, ParamsRetargetAndUnknownNamesAreRefused)
     QFile::setPermissions(second, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(SharedClientDBPath()));
+    db.SetConnectParams(TestDBParams(SharedClientDBPath()));
     db.Connect();
     db.ExecuteSQL("insert into GROUPINFO (GROUP_NAME) values ('Only in the first')", true);
     db.SetParam("DATABASE", second);
@@ -340,7 +345,7 @@ TEST(UpdateDBTest, RunnerRunsConnectedAndTheConnectionIsClosedAfterwards)
         ~RunnerReset() { TDBAccess::SetUpgradeRunner({}); }
     } reset;
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(SharedClientDBPath()));
+    db.SetConnectParams(TestDBParams(SharedClientDBPath()));
     QStringList texts;
     bool checkAllSeen = false;
     TDBAccess::SetUpgradeRunner([&](TDBAccess& aDB, bool aCheckAll, const TDBUpdateStatusMsg& aStatus) {
@@ -390,7 +395,7 @@ TEST(VersionLogTest, EachProgramVersionIsLoggedOnceAndNeverDuringAnUpgrade)
     auto wipe = [&](TDBAccess& aDB) { aDB.ExecuteSQL("delete from APPVERSIONLOG", true); };
 
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(path));
+    db.SetConnectParams(TestDBParams(path));
     bool loggedDuringUpgrade = true;
     TDBAccess::SetUpgradeRunner([&](TDBAccess& aDB, bool, const TDBUpdateStatusMsg&) {
         wipe(aDB);
@@ -408,7 +413,7 @@ TEST(VersionLogTest, EachProgramVersionIsLoggedOnceAndNeverDuringAnUpgrade)
     EXPECT_EQ(logged(db), 1);
 
     TDBAccess later;  // a later run with the same version
-    later.SetConnectParams(EmbeddedParams(path));
+    later.SetConnectParams(TestDBParams(path));
     db.Disconnect();
     later.Connect();
     EXPECT_EQ(logged(later), 1);
@@ -421,7 +426,7 @@ TEST(MessagesTest, RemoteDBUpdateMessageNamesTheVersionsAndWhoActs)
               "The remote database needs to be updated to the latest version (database ODS version: N/A; version "
               "to update to: 12.0).  Because the database is remote, this must be done by an administrator on the "
               "database server.");
-    db.SetConnectParams(EmbeddedParams(SharedClientDBPath()));
+    db.SetConnectParams(TestDBParams(SharedClientDBPath()));
     db.Connect();
     EXPECT_TRUE(RemoteDBUpdateMessage(dbctDBLocal)
                     .startsWith("The remote database needs to be updated to the latest version (database ODS version: "

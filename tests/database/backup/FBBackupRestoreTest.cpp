@@ -70,7 +70,7 @@ std::set<QString> FilesIn(const QString& aFolder)
 QStringList ClientNames(const QString& aDatabase)
 {
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(aDatabase));
+    db.SetConnectParams(TestDBParams(aDatabase));
     db.Connect();
     EXPECT_TRUE(db.Connected()) << db.Error().toStdString();
     QStringList names;
@@ -89,7 +89,7 @@ QStringList ClientNames(const QString& aDatabase)
 void AddClient(const QString& aDatabase, const QString& aLastName)
 {
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(aDatabase));
+    db.SetConnectParams(TestDBParams(aDatabase));
     db.Connect();
     ASSERT_TRUE(db.Connected()) << db.Error().toStdString();
     auto tx = db.CreateTransaction(false);
@@ -643,7 +643,7 @@ TEST_F(BackupRestoreTest, ADamagedOrForeignDatabaseNeverReplacesTheLiveOne)
         garbage[i] = char((i * 7919) >> 3);
     const QString foreign = Path("raw/Foreign.FDB");
     {
-        TFBConnectParams params = EmbeddedParams(foreign);
+        TFBConnectParams params = TestDBParams(foreign);
         TFBConnection db(params);
         db.CreateDatabase(4096, 1);
     }

@@ -23,7 +23,7 @@ QString FreshDatabase(const QString& aName)
 class TDirect
 {
 public:
-    explicit TDirect(const QString& aPath) : FConn(EmbeddedParams(aPath)) { FConn.Connect(); }
+    explicit TDirect(const QString& aPath) : FConn(TestDBParams(aPath)) { FConn.Connect(); }
     // Runs one statement, committed; answers the first column of a RETURNING.
     int64_t Exec(const QString& aSql, const QVariantMap& aParams = {})
     {
@@ -99,7 +99,7 @@ protected:
         FDestPath = FreshDatabase("dest.fdb");
         FSource = std::make_unique<TDirect>(FSourcePath);
         FDB = std::make_unique<TDBAccess>();
-        FDB->SetConnectParams(EmbeddedParams(FDestPath));
+        FDB->SetConnectParams(TestDBParams(FDestPath));
         FDB->Connect();
         ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
         FDestDirect = std::make_unique<TDirect>(FDestPath);

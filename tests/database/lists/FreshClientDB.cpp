@@ -25,7 +25,7 @@ void FreshClientDBTest::SetUp()
     ASSERT_TRUE(QFile::copy(pristine, FPath));
     QFile::setPermissions(FPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     FDB = std::make_unique<TDBAccess>();
-    FDB->SetConnectParams(EmbeddedParams(FPath));
+    FDB->SetConnectParams(TestDBParams(FPath));
     FDB->Connect();
     ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
 }

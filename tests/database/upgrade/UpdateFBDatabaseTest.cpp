@@ -100,7 +100,7 @@ TEST(UpdateFBDatabase, RestoreKeepsTheOldFileUnderANumberedName)
     EXPECT_EQ(UpdateFBDatabaseReadFile(dir.filePath("Client_1.FDB")), OldHeader());
     EXPECT_EQ(TUpdateFBDatabase::FileODSMajor(u.DBName), 12);
     TDBAccess db;
-    db.SetConnectParams(EmbeddedParams(u.DBName));
+    db.SetConnectParams(TestDBParams(u.DBName));
     db.Connect();
     EXPECT_TRUE(db.Connected()) << db.Error().toStdString();
     EXPECT_TRUE(db.TableExists("VERSIONINFO"));

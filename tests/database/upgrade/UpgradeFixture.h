@@ -25,7 +25,7 @@ protected:
     {
         FPath = CopyPristineClientDB(QStringLiteral("upgrade-%1.fdb").arg(++GCounter));
         FDB = std::make_unique<TDBAccess>();
-        FDB->SetConnectParams(EmbeddedParams(FPath));
+        FDB->SetConnectParams(TestDBParams(FPath));
         FDB->Connect();
         ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
         TRegisteredDBUpdates::GetDBUpdates(FAll);
