@@ -2,6 +2,7 @@
 
 #include "../EngineFixtures.h"
 #include "engine/distribution/RetireActDistOptions.h"
+#include "foundation/settings/PensionConfig.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
 
@@ -123,6 +124,23 @@ TEST_F(RetireActDistMgrTest, DefaultsComeFromTheAdvisersSetUp)
     EXPECT_EQ(Dist.TaxWise().ActType().DefaultDist().GetPriority(twdpmAboveValue).Count(), 4);
     EXPECT_EQ(Dist.TaxWise().ActType().DefaultDist().GetAllowDist(twdpmAboveValue).Count(), 0);
     EXPECT_EQ(Changes, 0);
+}
+
+TEST_F(RetireActDistMgrTest, TheGapAnalysisSettingsGiveTheDefaults)
+{
+    TPensionConfig config;
+    TMemIniFile empty;
+    config.LoadSettings(empty);
+    config.ActDist().FTaxNeutral.FPriorities.Clear();
+    config.ActDist().FTaxNeutral.FPriorities.Add(rtndpHigherRetireBalance);
+    Dist.AssignDefaultsDist(config.ActDist());
+    TDistTestAccount& small = Add();
+    small.Balance = C(10);
+    TDistTestAccount& large = Add();
+    large.Balance = C(20);
+    Dist.TaxNeutral().SortRetireActs(List);
+    EXPECT_EQ(Order(), (QStringList{Name(large), Name(small)}));
+    EXPECT_EQ(Dist.TaxWise().ActType().DefaultDist().GetPriority(twdpmAboveValue).Count(), 4);
 }
 
 // ---- the default comparison
