@@ -229,6 +229,17 @@ void TRetireAccount::Invalidate()
     FPreRetireValues->Clear();
 }
 
+void TRetireAccount::SetPerson(TRetirePersonBase* aPerson)
+{
+    if (aPerson == FPerson)
+        return;
+    if (FPerson && FPerson->Accounts().Contains(this))
+        FPerson->RemoveAccount(this);
+    FPerson = aPerson;
+    if (FPerson)
+        FPerson->Accounts().AddIfAbsent(this);
+}
+
 QString TRetireAccount::InternalName() const
 {
     const bool spouse = FPerson && FPerson->ClientSpouse() == csSpouse;

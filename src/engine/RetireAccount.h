@@ -148,6 +148,8 @@ public:
     QString InternalName() const;
     TPreRetireValues& PreRetireValues() const { return *FPreRetireValues; }
     TRetirePersonBase* Person() const { return FPerson; }
+    // Moves the account to aPerson's list (null: no owner person).
+    void SetPerson(TRetirePersonBase* aPerson);
     // The person's list drops the account when the person goes first.
     void ClearPerson() { FPerson = nullptr; }
     // The manager goes before the account.

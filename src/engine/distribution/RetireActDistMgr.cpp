@@ -1,0 +1,941 @@
+#include "engine/distribution/RetireActDistMgr.h"
+
+#include "engine/RetireAccount.h"
+#include "engine/RetireAccounts.h"
+#include "engine/distribution/RetireActDistOptions.h"
+#include "foundation/routines/FileRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TextRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+const QString DistMgrByDateSection = QStringLiteral("ActPriority-ByDate");
+const QString DistMgrByBracketSection = QStringLiteral("ActPriorityByBracket");
+const QString DistMgrActTypeSection = QStringLiteral("TaxWiseActTypeConfig");
+const QString DistMgrKeyCount = QStringLiteral("Count");
+const QString DistMgrKeyYear = QStringLiteral("Year");
+const QString DistMgrKeyAccounts = QStringLiteral("Accounts");
+const QString DistMgrKeyBracket = QStringLiteral("Bracket");
+
+int DistMgrSign(long double aValue) { return aValue < 0 ? -1 : (aValue > 0 ? 1 : 0); }
+
+// The list's text as stored: each name followed by CR LF, form-encoded.
+QString DistMgrEncodeActs(const QStringList& aActs)
+{
+    QString text;
+    for (const QString& s : aActs)
+        text += s + QStringLiteral("\r\n");
+    return TextRoutines::URLEncodeText(text);
+}
+
+QStringList DistMgrDecodeActs(const QString& aText)
+{
+    QStringList lines = TextRoutines::URLDecodeText(aText).split(QStringLiteral("\n"));
+    QStringList result;
+    for (QString line : lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        result << line;
+    }
+    while (!result.isEmpty() && result.last().isEmpty())
+        result.removeLast();
+    return result;
+}
+
+int DistMgrIndexOfName(const QStringList& aActs, const QString& aName)
+{
+    for (int i = 0; i < aActs.size(); ++i)
+        if (QString::compare(aActs[i], aName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+// The kind criterion that names an account's class, -1 for any other account.
+int DistMgrKindOf(const TRetireAccount* aAct)
+{
+    const QString cls = aAct->GetClassName();
+    if (cls == QLatin1String("TDCAccount") || cls == QLatin1String("TDCRothAccount") ||
+        cls == QLatin1String("TTSPBaseAccount") || aAct->RetireAccountType() == ratRolloverTSP ||
+        aAct->RetireAccountType() == ratTSPRoth)
+        return rtndpRetireActs;
+    if (cls == QLatin1String("TDBCashAccount"))
+        return rtndpDBCashAct;
+    switch (aAct->RetireAccountType()) {
+    case ratSavings:
+        return rtndpSavingsActs;
+    case ratSideFund:
+        return rtndpSideFund;
+    case ratIncomeAnnuity:
+        return rtndpIncomeAnnuity;
+    default:
+        return -1;
+    }
+}
+
+bool DistMgrIsSideFund(const TRetireAccount* aAct) { return aAct->RetireAccountType() == ratSideFund; }
+
+// A payout method missing from the order ranks after the first place and ahead of the second.
+double DistMgrPayoutRank(const TPayoutMethodPriority& aOrder, TRetirePayoutMethod aMethod)
+{
+    const int pos = aOrder.IndexOf(aMethod);
+    return pos < 0 ? 0.5 : pos;
+}
+
+bool DistMgrValidMethod(int aValue) { return aValue >= 0 && aValue <= 2; }
+
+} // namespace
+
+TRetireTaxWiseDistPriority ActTaxWisePriority(TRetireAccount* aAct)
+{
+    if (aAct->TaxModel() == aitmCapitalGains)
+        return rtwdpCapGains;
+    TRetireSavingsTaxBasis basis;
+    if (auto* opts = dynamic_cast<IRetireActDistOptions*>(aAct))
+        basis = opts->GetTaxBasis();
+    else if (aAct->IsTaxFree())
+        basis = rstbNoTaxes;
+    else if (aAct->IsFullyTaxable())
+        basis = rstbFullyTaxable;
+    else
+        basis = rstbAboveCost;
+    switch (basis) {
+    case rstbNoTaxes:
+        return rtwdpNonTaxable;
+    case rstbAboveCost:
+    case rstbAboveCostsAndDep:
+        return rtwdpPartiallyTaxable;
+    default:
+        return rtwdpFullyTaxable;
+    }
+}
+
+// ---- TRetireDateActPriorties
+
+TRetireDateActPriorty& TRetireDateActPriorties::Add(int aYear, const QStringList* aActs)
+{
+    int idx = GetYearIndex(aYear);
+    if (idx < 0) {
+        FItems.push_back(std::make_unique<TRetireDateActPriorty>(aYear));
+        idx = Count() - 1;
+    }
+    TRetireDateActPriorty* row = FItems[static_cast<std::size_t>(idx)].get();
+    if (aActs)
+        row->Acts() = *aActs;
+    SortByYear();
+    return *row;
+}
+
+void TRetireDateActPriorties::Assign(const TRetireDateActPriorties& aSource)
+{
+    if (&aSource == this)
+        return;
+    Clear();
+    for (const auto& row : aSource.FItems)
+        Add(row->Year(), &row->Acts());
+}
+
+int TRetireDateActPriorties::GetYearIndex(int aYear) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[static_cast<std::size_t>(i)]->Year() == aYear)
+            return i;
+    return -1;
+}
+
+bool TRetireDateActPriorties::ClearCustomizationForYear(int aYear)
+{
+    const int idx = GetYearIndex(aYear);
+    if (idx < 0)
+        return false;
+    FItems.erase(FItems.begin() + idx);
+    return true;
+}
+
+const TRetireDateActPriorty* TRetireDateActPriorties::RowInForce(int aYear) const
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (FItems[static_cast<std::size_t>(i)]->Year() <= aYear)
+            return FItems[static_cast<std::size_t>(i)].get();
+    return nullptr;
+}
+
+void TRetireDateActPriorties::SortByYear()
+{
+    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) { return l->Year() < r->Year(); });
+}
+
+void TRetireDateActPriorties::LoadFromINIFile(const TMemIniFile& aIF)
+{
+    // Rows of an earlier load never survive, and a text without a count holds none.
+    Clear();
+    const int count = aIF.ReadInteger(DistMgrByDateSection, DistMgrKeyCount, 0);
+    for (int n = 1; n <= count; ++n) {
+        const QString section = QStringLiteral("%1_%2").arg(DistMgrByDateSection).arg(n);
+        const int year = aIF.ReadInteger(section, DistMgrKeyYear, -1);
+        if (year < 0)
+            continue;
+        const QStringList acts = DistMgrDecodeActs(aIF.ReadString(section, DistMgrKeyAccounts, QString()));
+        Add(year, &acts);
+    }
+    SortByYear();
+}
+
+void TRetireDateActPriorties::SaveToINIFile(TMemIniFile& aIF) const
+{
+    EraseIniSectionsContaining(aIF, DistMgrByDateSection);
+    aIF.WriteInteger(DistMgrByDateSection, DistMgrKeyCount, Count());
+    for (int i = 0; i < Count(); ++i) {
+        const QString section = QStringLiteral("%1_%2").arg(DistMgrByDateSection).arg(i + 1);
+        aIF.WriteInteger(section, DistMgrKeyYear, Items(i).Year());
+        aIF.WriteString(section, DistMgrKeyAccounts, DistMgrEncodeActs(Items(i).Acts()));
+    }
+}
+
+// ---- TTaxWiseTaxBracketYears
+
+TTaxWiseTaxBracketYear& TTaxWiseTaxBracketYears::Add(int aYear, double aBracket, const QStringList* aActs)
+{
+    int idx = GetYearBracketIndex(aYear, aBracket);
+    if (idx < 0) {
+        FItems.push_back(std::make_unique<TTaxWiseTaxBracketYear>(aYear, aBracket));
+        idx = Count() - 1;
+    }
+    TTaxWiseTaxBracketYear* row = FItems[static_cast<std::size_t>(idx)].get();
+    if (aActs)
+        row->Acts() = *aActs;
+    Sort();
+    return *row;
+}
+
+void TTaxWiseTaxBracketYears::Assign(const TTaxWiseTaxBracketYears& aSource)
+{
+    if (&aSource == this)
+        return;
+    Clear();
+    for (const auto& row : aSource.FItems)
+        Add(row->Year(), row->Bracket(), &row->Acts());
+}
+
+int TTaxWiseTaxBracketYears::GetYearBracketIndex(int aYear, double aBracket) const
+{
+    for (int i = 0; i < Count(); ++i) {
+        const auto& row = FItems[static_cast<std::size_t>(i)];
+        if (row->Year() == aYear && !FloatDiffers(row->Bracket(), aBracket))
+            return i;
+    }
+    return -1;
+}
+
+bool TTaxWiseTaxBracketYears::HasYearInList(int aYear) const
+{
+    return std::any_of(FItems.begin(), FItems.end(), [aYear](const auto& r) { return r->Year() == aYear; });
+}
+
+const TTaxWiseTaxBracketYear* TTaxWiseTaxBracketYears::GetSortOrderForYearBracket(int aYear, double aBracket) const
+{
+    // A row of a later year does not apply yet.
+    const TTaxWiseTaxBracketYear* exact = nullptr;
+    const TTaxWiseTaxBracketYear* closest = nullptr;
+    double closestDistance = 0;
+    for (const auto& row : FItems) {
+        if (row->Year() > aYear)
+            continue;
+        if (!FloatDiffers(row->Bracket(), aBracket)) {
+            if (!exact || row->Year() >= exact->Year())
+                exact = row.get();
+            continue;
+        }
+        const double distance = std::fabs(row->Bracket() - aBracket);
+        if (!closest || distance < closestDistance ||
+            (distance == closestDistance && row->Year() > closest->Year())) {
+            closest = row.get();
+            closestDistance = distance;
+        }
+    }
+    return exact ? exact : closest;
+}
+
+bool TTaxWiseTaxBracketYears::ClearCustomizationForYear(int aYear)
+{
+    const auto before = FItems.size();
+    std::erase_if(FItems, [aYear](const auto& r) { return r->Year() == aYear; });
+    return FItems.size() != before;
+}
+
+void TTaxWiseTaxBracketYears::Sort()
+{
+    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) {
+        if (l->Year() != r->Year())
+            return l->Year() < r->Year();
+        return l->Bracket() < r->Bracket();
+    });
+}
+
+void TTaxWiseTaxBracketYears::LoadFromINIFile(const TMemIniFile& aIF)
+{
+    Clear();
+    const int count = aIF.ReadInteger(DistMgrByBracketSection, DistMgrKeyCount, 0);
+    for (int n = 1; n <= count; ++n) {
+        const QString section = QStringLiteral("%1_%2").arg(DistMgrByBracketSection).arg(n);
+        const int year = aIF.ReadInteger(section, DistMgrKeyYear, 0);
+        const double bracket = aIF.ReadFloat(section, DistMgrKeyBracket, 0);
+        const QString accounts = aIF.ReadString(section, DistMgrKeyAccounts, QString());
+        if (Trace::TraceLoggingOn())
+            Trace::TraceValue(QStringLiteral("Loading: ") + section,
+                              QStringLiteral("%1; %2; %3").arg(year).arg(bracket).arg(accounts));
+        if (year < 0 || bracket < 0)
+            continue;
+        auto row = std::make_unique<TTaxWiseTaxBracketYear>(year, bracket);
+        row->Acts() = DistMgrDecodeActs(accounts);
+        FItems.push_back(std::move(row));
+    }
+    Sort();
+    // Rows of one year and (within 0.0001) one bracket are one row; the first stays.
+    for (std::size_t i = 1; i < FItems.size();) {
+        if (FItems[i]->Year() == FItems[i - 1]->Year() && !FloatDiffers(FItems[i]->Bracket(), FItems[i - 1]->Bracket()))
+            FItems.erase(FItems.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
+    }
+    Sort();
+}
+
+void TTaxWiseTaxBracketYears::SaveToINIFile(TMemIniFile& aIF) const
+{
+    EraseIniSectionsContaining(aIF, DistMgrByBracketSection);
+    aIF.WriteInteger(DistMgrByBracketSection, DistMgrKeyCount, Count());
+    for (int i = 0; i < Count(); ++i) {
+        const QString section = QStringLiteral("%1_%2").arg(DistMgrByBracketSection).arg(i + 1);
+        const QString accounts = DistMgrEncodeActs(Items(i).Acts());
+        if (Trace::TraceLoggingOn())
+            Trace::TraceValue(QStringLiteral("Saving: ") + section,
+                              QStringLiteral("%1; %2; %3").arg(Items(i).Year()).arg(Items(i).Bracket()).arg(accounts));
+        aIF.WriteInteger(section, DistMgrKeyYear, Items(i).Year());
+        aIF.WriteFloat(section, DistMgrKeyBracket, Items(i).Bracket());
+        aIF.WriteString(section, DistMgrKeyAccounts, accounts);
+    }
+}
+
+// ---- TTaxWiseActTypeDistYear(s)
+
+TTaxWiseActTypeDistYear::TTaxWiseActTypeDistYear(int aYear, TTaxWiseDistPrioirtyMethod aMethod)
+    : FYear(aYear), FMethod(aMethod)
+{
+    RetireActDistSetup::AssignDefaultItems(FPriorities, aMethod);
+    RetireActDistSetup::AssignDefaultItems(FAllowDists, aMethod);
+}
+
+void TTaxWiseActTypeDistYear::LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection)
+{
+    FYear = aIF.ReadInteger(aSection, DistMgrKeyYear, -1);
+    const int method = aIF.ReadInteger(aSection, QStringLiteral("Method"), 0);
+    FMethod = DistMgrValidMethod(method) ? static_cast<TTaxWiseDistPrioirtyMethod>(method) : twdpmAtOrBelowValue;
+    if (Trace::TraceLoggingOn())
+        Trace::TraceValue(QStringLiteral("TTaxWiseActTypeDistYear.LoadFromINIFile.") + EnumName(FMethod), aSection);
+    const int count = aIF.ReadInteger(aSection, QStringLiteral("ActTypePriorityCount"), 0);
+    int position = 0;
+    for (int j = 0; j < count; ++j) {
+        int v = aIF.ReadInteger(aSection, QStringLiteral("ActTypePriority_%1").arg(j), 0);
+        if (v < TEnumTraits<TRetireTaxWiseDistPriority>::Low || v > TEnumTraits<TRetireTaxWiseDistPriority>::High)
+            v = rtwdpFullyTaxable;
+        const auto kind = static_cast<TRetireTaxWiseDistPriority>(v);
+        const int at = FPriorities.IndexOf(kind);
+        // Only the first occurrence of a kind moves it.
+        if (at < position && at >= 0)
+            continue;
+        if (at < 0)
+            FPriorities.Add(kind);
+        FPriorities.Move(FPriorities.IndexOf(kind), position);
+        ++position;
+    }
+    FAllowDists.Clear();
+    for (int c = TEnumTraits<TRetireTaxWiseDistPriority>::Low; c <= TEnumTraits<TRetireTaxWiseDistPriority>::High; ++c)
+        if (aIF.ReadBool(aSection, QStringLiteral("AllowedDistActType_%1").arg(c), true))
+            FAllowDists.Add(static_cast<TRetireTaxWiseDistPriority>(c));
+}
+
+void TTaxWiseActTypeDistYear::SaveToINIFile(TMemIniFile& aIF, const QString& aSection) const
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceValue(QStringLiteral("TTaxWiseActTypeDistYear.SaveToINIFile.") + EnumName(FMethod), aSection);
+    aIF.WriteInteger(aSection, DistMgrKeyYear, FYear);
+    aIF.WriteInteger(aSection, QStringLiteral("Method"), static_cast<int>(FMethod));
+    aIF.WriteInteger(aSection, QStringLiteral("ActTypePriorityCount"), FPriorities.Count());
+    for (int j = 0; j < FPriorities.Count(); ++j)
+        aIF.WriteInteger(aSection, QStringLiteral("ActTypePriority_%1").arg(j), static_cast<int>(FPriorities[j]));
+    for (int c = TEnumTraits<TRetireTaxWiseDistPriority>::Low; c <= TEnumTraits<TRetireTaxWiseDistPriority>::High; ++c)
+        aIF.WriteBool(aSection, QStringLiteral("AllowedDistActType_%1").arg(c),
+                      FAllowDists.IndexOf(static_cast<TRetireTaxWiseDistPriority>(c)) >= 0);
+}
+
+TTaxWiseActTypeDistYear& TTaxWiseActTypeDistYears::Add(int aYear, TTaxWiseDistPrioirtyMethod aMethod,
+                                                       const TTaxWiseDistPriorities* aPriorities)
+{
+    TTaxWiseActTypeDistYear* row = GetYearAndMethod(aYear, aMethod);
+    if (!row) {
+        FItems.push_back(std::make_unique<TTaxWiseActTypeDistYear>(aYear, aMethod));
+        row = FItems.back().get();
+    }
+    if (aPriorities)
+        RetireActDistSetup::Assign(row->Priorities(), *aPriorities, true);
+    Sort();
+    return *row;
+}
+
+void TTaxWiseActTypeDistYears::Assign(const TTaxWiseActTypeDistYears& aSource)
+{
+    if (&aSource == this)
+        return;
+    Clear();
+    for (const auto& src : aSource.FItems) {
+        TTaxWiseActTypeDistYear& row = Add(src->Year(), src->Method(), &src->Priorities());
+        RetireActDistSetup::Assign(row.AllowDists(), src->AllowDists(), false);
+    }
+}
+
+int TTaxWiseActTypeDistYears::GetIndexOfYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (FItems[static_cast<std::size_t>(i)]->Year() == aYear && FItems[static_cast<std::size_t>(i)]->Method() == aMethod)
+            return i;
+    return -1;
+}
+
+TTaxWiseActTypeDistYear* TTaxWiseActTypeDistYears::GetYearAndMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const
+{
+    const int idx = GetIndexOfYearMethod(aYear, aMethod);
+    return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
+}
+
+int TTaxWiseActTypeDistYears::GetIndexOfUsedYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        const auto& row = FItems[static_cast<std::size_t>(i)];
+        if (row->Method() == aMethod && row->Year() <= aYear)
+            return i;
+    }
+    return -1;
+}
+
+TTaxWiseActTypeDistYear* TTaxWiseActTypeDistYears::GetYearAndMethodUsed(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const
+{
+    const int idx = GetIndexOfUsedYearMethod(aYear, aMethod);
+    return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
+}
+
+bool TTaxWiseActTypeDistYears::HasYearInList(int aYear) const
+{
+    return std::any_of(FItems.begin(), FItems.end(), [aYear](const auto& r) { return r->Year() == aYear; });
+}
+
+bool TTaxWiseActTypeDistYears::ClearCustomizationForYear(int aYear)
+{
+    const auto before = FItems.size();
+    std::erase_if(FItems, [aYear](const auto& r) { return r->Year() == aYear; });
+    return FItems.size() != before;
+}
+
+void TTaxWiseActTypeDistYears::Sort()
+{
+    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& l, const auto& r) {
+        if (l->Year() != r->Year())
+            return l->Year() < r->Year();
+        return l->Method() < r->Method();
+    });
+}
+
+void TTaxWiseActTypeDistYears::LoadFromINIFile(const TMemIniFile& aIF)
+{
+    Clear();
+    const int count = aIF.ReadInteger(DistMgrActTypeSection, DistMgrKeyCount, 0);
+    for (int i = 0; i < count; ++i) {
+        auto row = std::make_unique<TTaxWiseActTypeDistYear>(-1, twdpmIgnoreBrackets);
+        row->LoadFromINIFile(aIF, QStringLiteral("%1_%2").arg(DistMgrActTypeSection).arg(i));
+        FItems.push_back(std::move(row));
+    }
+    Sort();
+}
+
+void TTaxWiseActTypeDistYears::SaveToINIFile(TMemIniFile& aIF) const
+{
+    aIF.WriteInteger(DistMgrActTypeSection, DistMgrKeyCount, Count());
+    for (int i = 0; i < Count(); ++i)
+        Items(i).SaveToINIFile(aIF, QStringLiteral("%1_%2").arg(DistMgrActTypeSection).arg(i));
+}
+
+// ---- TTaxNeutralCompareActs
+
+int TTaxNeutralCompareActs::CompareActSortOrder(const TTaxNeutralDistSetup& aConfig, TRetireAccount* aAct1,
+                                                TRetireAccount* aAct2)
+{
+    if (aAct1 == aAct2)
+        return 0;
+    auto* o1 = dynamic_cast<IRetireActDistOptions*>(aAct1);
+    auto* o2 = dynamic_cast<IRetireActDistOptions*>(aAct2);
+    const TTaxNeutralDistPriroties& criteria = aConfig.Priorities();
+    for (int i = 0; i < criteria.Count(); ++i) {
+        const TRetireTaxNeutralDistPriority c = criteria[i];
+        switch (c) {
+        case rtndpLowerRetireROR:
+        case rtndpHigherRetireROR: {
+            const bool h1 = o1 && o1->GetHasRetireROR();
+            const bool h2 = o2 && o2->GetHasRetireROR();
+            if (h1 != h2)
+                return h1 ? -1 : 1;
+            if (h1) {
+                const int s = DistMgrSign(o1->GetRetireROR() - o2->GetRetireROR());
+                if (s != 0)
+                    return c == rtndpLowerRetireROR ? s : -s;
+            }
+            break;
+        }
+        case rtndpLowerRetireBalance:
+        case rtndpHigherRetireBalance: {
+            const Currency b1 = o1 ? o1->GetRetireActBalance() : Currency();
+            const Currency b2 = o2 ? o2->GetRetireActBalance() : Currency();
+            if (b1 != b2)
+                return (b1 < b2) == (c == rtndpLowerRetireBalance) ? -1 : 1;
+            break;
+        }
+        case rtndpPayoutMethod: {
+            const bool h1 = o1 && o1->GetHasPayoutMethod();
+            const bool h2 = o2 && o2->GetHasPayoutMethod();
+            if (h1 != h2)
+                return h1 ? -1 : 1;
+            if (h1) {
+                const double r1 = DistMgrPayoutRank(aConfig.PayoutMethodPriority(), o1->GetPayoutMethod());
+                const double r2 = DistMgrPayoutRank(aConfig.PayoutMethodPriority(), o2->GetPayoutMethod());
+                if (r1 != r2)
+                    return r1 < r2 ? -1 : 1;
+            }
+            break;
+        }
+        default: {
+            // A kind criterion draws the accounts of that kind first.
+            const bool k1 = DistMgrKindOf(aAct1) == c;
+            const bool k2 = DistMgrKindOf(aAct2) == c;
+            if (k1 != k2)
+                return k1 ? -1 : 1;
+            break;
+        }
+        }
+    }
+    const bool s1 = DistMgrIsSideFund(aAct1);
+    const bool s2 = DistMgrIsSideFund(aAct2);
+    if (s1 != s2)
+        return s1 ? -1 : 1;
+    const QString n1 = aAct1->InternalName();
+    const QString n2 = aAct2->InternalName();
+    int r = QString::localeAwareCompare(n1.toLower(), n2.toLower());
+    if (r == 0)
+        r = QString::compare(n1, n2);
+    if (r != 0)
+        return r < 0 ? -1 : 1;
+    if (aAct1->PaycheckActType() != aAct2->PaycheckActType())
+        return aAct1->PaycheckActType() < aAct2->PaycheckActType() ? -1 : 1;
+    if (aAct1->ActID() != aAct2->ActID())
+        return aAct1->ActID() < aAct2->ActID() ? -1 : 1;
+    return std::less<TRetireAccount*>()(aAct1, aAct2) ? -1 : 1;
+}
+
+// ---- TTaxNeutralConfig
+
+void TTaxNeutralConfig::SortRetireActs(int aYear, TRetireAccounts& aRetireActs) const
+{
+    const TRetireDateActPriorty* row = FYears.RowInForce(aYear);
+    if (row && Trace::TraceLoggingOn())
+        Trace::TraceValue(QStringLiteral("Sort Index Order"), row->Acts().join(QLatin1Char(',')));
+    const TTaxNeutralDistSetup& setup = FDefaultDist;
+    aRetireActs.Sort([row, &setup](const TRetireAccount* aL, const TRetireAccount* aR) {
+        auto* l = const_cast<TRetireAccount*>(aL);
+        auto* r = const_cast<TRetireAccount*>(aR);
+        if (l == r)
+            return false;
+        const bool b1 = l->IsIncomeAllocAccount();
+        const bool b2 = r->IsIncomeAllocAccount();
+        if (b1 != b2)
+            return b1;
+        if (b1) {
+            // Less than a day apart counts as the same start.
+            const double d1 = std::floor(l->DistStartDate());
+            const double d2 = std::floor(r->DistStartDate());
+            if (d1 != d2)
+                return d1 < d2;
+        }
+        if (row) {
+            const int p1 = DistMgrIndexOfName(row->Acts(), l->InternalName());
+            const int p2 = DistMgrIndexOfName(row->Acts(), r->InternalName());
+            if (p1 != p2)
+                return p1 < p2;
+        }
+        return TTaxNeutralCompareActs::CompareActSortOrder(setup, l, r) < 0;
+    });
+}
+
+void TTaxNeutralConfig::SetOrder(int aYear, const QStringList& aActs)
+{
+    FYears.Add(aYear, &aActs);
+    if (FDistMgr)
+        FDistMgr->DoChanged();
+}
+
+bool TTaxNeutralConfig::GetHasPostRetirementSortOrder(int aRetireYear) const
+{
+    for (int i = 0; i < FYears.Count(); ++i)
+        if (FYears.Items(i).Year() > aRetireYear)
+            return true;
+    return false;
+}
+
+void TTaxNeutralConfig::Assign(const TTaxNeutralConfig& aSource)
+{
+    FDefaultDist.Assign(aSource.FDefaultDist);
+    FYears.Assign(aSource.FYears);
+}
+
+// ---- TTaxWiseTaxActBracketConfig
+
+void TTaxWiseTaxActBracketConfig::SortRetireActs(int aYear, TRetireAccounts& aRetireActs, double aBracket) const
+{
+    const TTaxWiseTaxBracketYear* row = FYears.GetSortOrderForYearBracket(aYear, aBracket);
+    const TTaxNeutralDistSetup* setup = FDistMgr ? &FDistMgr->TaxNeutral().DefaultDist() : nullptr;
+    static const TTaxNeutralDistSetup emptySetup;
+    if (!setup)
+        setup = &emptySetup;
+    aRetireActs.Sort([row, setup](const TRetireAccount* aL, const TRetireAccount* aR) {
+        auto* l = const_cast<TRetireAccount*>(aL);
+        auto* r = const_cast<TRetireAccount*>(aR);
+        if (l == r)
+            return false;
+        if (row) {
+            const int p1 = DistMgrIndexOfName(row->Acts(), l->InternalName());
+            const int p2 = DistMgrIndexOfName(row->Acts(), r->InternalName());
+            if (p1 != p2)
+                return p1 < p2;
+        }
+        return TTaxNeutralCompareActs::CompareActSortOrder(*setup, l, r) < 0;
+    });
+}
+
+void TTaxWiseTaxActBracketConfig::DefineDefaultActDist(TRetireAccounts& aRetireActs,
+                                                       const TRetireIncomeTaxTiers& aBrackets,
+                                                       double aCapGainsTaxRate) const
+{
+    const double span = aBrackets.HiBracket() - aBrackets.LoBracket();
+    const double scale = span > 0 ? 1.0 / span : 1.0;
+    for (int i = 0; i < aBrackets.Count(); ++i) {
+        const double bracket = aBrackets[i].WithdrawalBracket();
+        const double position = (bracket - aBrackets.LoBracket()) * scale;
+        const Currency netRate((bracket - aCapGainsTaxRate) * 0.01);
+        aRetireActs.SortByBracket(position, netRate);
+    }
+}
+
+void TTaxWiseTaxActBracketConfig::SetOrder(int aYear, const QStringList& aActs, double aBracket)
+{
+    FYears.Add(aYear, aBracket, &aActs);
+    if (FDistMgr)
+        FDistMgr->DoChanged();
+}
+
+bool TTaxWiseTaxActBracketConfig::GetHasPostRetirementSortOrder(int aRetireYear) const
+{
+    for (int i = 0; i < FYears.Count(); ++i)
+        if (FYears.Items(i).Year() > aRetireYear)
+            return true;
+    return false;
+}
+
+// ---- TTaxWiseActTypeDistConfig
+
+void TTaxWiseActTypeDistConfig::SetBracketThreshold(double aValue)
+{
+    if (!FloatDiffers(FBracketThreshold, aValue))
+        return;
+    FBracketThreshold = aValue;
+    if (FDistMgr)
+        FDistMgr->DoChanged();
+}
+
+TTaxWiseDistPrioirtyMethod TTaxWiseActTypeDistConfig::MethodForBracket(double aBracket) const
+{
+    if (FDistMgr && !FDistMgr->BracketSensative())
+        return twdpmIgnoreBrackets;
+    return aBracket <= FBracketThreshold ? twdpmAtOrBelowValue : twdpmAboveValue;
+}
+
+const TTaxWiseDistPriorities& TTaxWiseActTypeDistConfig::GetSortOrderForYearMethod(int aYear,
+                                                                                  TTaxWiseDistPrioirtyMethod aMethod) const
+{
+    if (const TTaxWiseActTypeDistYear* row = FYears.GetYearAndMethodUsed(aYear, aMethod))
+        return row->Priorities();
+    return FDefaultDist.GetPriority(aMethod);
+}
+
+TTaxWiseDistPriorities& TTaxWiseActTypeDistConfig::GetSortOrderForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod)
+{
+    if (TTaxWiseActTypeDistYear* row = FYears.GetYearAndMethodUsed(aYear, aMethod))
+        return row->Priorities();
+    return FDefaultDist.GetPriority(aMethod);
+}
+
+const TTaxWiseDistPriorities& TTaxWiseActTypeDistConfig::GetAllowDistForYearMethod(int aYear,
+                                                                                  TTaxWiseDistPrioirtyMethod aMethod) const
+{
+    if (const TTaxWiseActTypeDistYear* row = FYears.GetYearAndMethodUsed(aYear, aMethod))
+        return row->AllowDists();
+    return FDefaultDist.GetAllowDist(aMethod);
+}
+
+TTaxWiseDistPriorities& TTaxWiseActTypeDistConfig::GetAllowDistForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod)
+{
+    if (TTaxWiseActTypeDistYear* row = FYears.GetYearAndMethodUsed(aYear, aMethod))
+        return row->AllowDists();
+    return FDefaultDist.GetAllowDist(aMethod);
+}
+
+void TTaxWiseActTypeDistConfig::SortRetireActs(int aYear, TRetireAccounts& aRetireActs, double aBracket) const
+{
+    const TTaxWiseDistPriorities& order = GetSortOrderForYearMethod(aYear, MethodForBracket(aBracket));
+    const TTaxNeutralDistSetup* setup = FDistMgr ? &FDistMgr->TaxNeutral().DefaultDist() : nullptr;
+    static const TTaxNeutralDistSetup emptySetup;
+    if (!setup)
+        setup = &emptySetup;
+    aRetireActs.Sort([&order, setup](const TRetireAccount* aL, const TRetireAccount* aR) {
+        auto* l = const_cast<TRetireAccount*>(aL);
+        auto* r = const_cast<TRetireAccount*>(aR);
+        if (l == r)
+            return false;
+        const int p1 = order.IndexOf(ActTaxWisePriority(l));
+        const int p2 = order.IndexOf(ActTaxWisePriority(r));
+        if (p1 != p2)
+            return p1 < p2;
+        return TTaxNeutralCompareActs::CompareActSortOrder(*setup, l, r) < 0;
+    });
+}
+
+bool TTaxWiseActTypeDistConfig::GetAllowsDist(int aYear, TRetireAccount* aAct, double aBracket) const
+{
+    if ((FDistMgr && !FDistMgr->BracketSensative()) || !dynamic_cast<IRetireActDistOptions*>(aAct))
+        return true;
+    const TTaxWiseDistPrioirtyMethod method = FBracketThreshold >= aBracket ? twdpmAtOrBelowValue : twdpmAboveValue;
+    return GetAllowDistForYearMethod(aYear, method).IndexOf(ActTaxWisePriority(aAct)) >= 0;
+}
+
+void TTaxWiseActTypeDistConfig::SetOrder(int aYear, TTaxWiseDistPrioirtyMethod aMethod,
+                                         const TTaxWiseDistPriorities& aPriorities)
+{
+    if (TTaxWiseActTypeDistYear* row = FYears.GetYearAndMethod(aYear, aMethod)) {
+        RetireActDistSetup::Assign(row->Priorities(), aPriorities, true);
+    } else {
+        TTaxWiseDistPriorities allowed = GetAllowDistForYearMethod(aYear, aMethod);
+        TTaxWiseActTypeDistYear& added = FYears.Add(aYear, aMethod, &aPriorities);
+        RetireActDistSetup::Assign(added.AllowDists(), allowed, false);
+    }
+    if (FDistMgr)
+        FDistMgr->DoChanged();
+}
+
+bool TTaxWiseActTypeDistConfig::SetAllowDistForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aBracketMethod,
+                                                          bool aAllow, TRetireTaxWiseDistPriority aTaxMethod)
+{
+    TTaxWiseActTypeDistYear* row = FYears.GetYearAndMethod(aYear, aBracketMethod);
+    if (!row)
+        row = FYears.GetYearAndMethodUsed(aYear, aBracketMethod);
+    if (!row) {
+        const TTaxWiseDistPriorities priorities = FDefaultDist.GetPriority(aBracketMethod);
+        const TTaxWiseDistPriorities allowed = FDefaultDist.GetAllowDist(aBracketMethod);
+        row = &FYears.Add(aYear, aBracketMethod, &priorities);
+        RetireActDistSetup::Assign(row->AllowDists(), allowed, false);
+    }
+    TTaxWiseDistPriorities& allow = row->AllowDists();
+    const int at = allow.IndexOf(aTaxMethod);
+    bool changed = false;
+    if (aAllow && at < 0) {
+        allow.Add(aTaxMethod);
+        changed = true;
+    } else if (!aAllow && at >= 0) {
+        TTaxWiseDistPriorities rest;
+        for (int i = 0; i < allow.Count(); ++i)
+            if (i != at)
+                rest.Add(allow[i]);
+        allow = rest;
+        changed = true;
+    }
+    if (changed && FDistMgr)
+        FDistMgr->DoChanged();
+    return changed;
+}
+
+bool TTaxWiseActTypeDistConfig::GetHasPostRetirementSortOrder(int aRetireYear) const
+{
+    return FYears.Count() > 0 && FYears.Items(FYears.Count() - 1).Year() > aRetireYear;
+}
+
+void TTaxWiseActTypeDistConfig::Assign(const TTaxWiseActTypeDistConfig& aSource)
+{
+    FYears.Assign(aSource.FYears);
+    FBracketThreshold = aSource.FBracketThreshold;
+    FDefaultDist.Assign(aSource.FDefaultDist);
+}
+
+// ---- TTaxWisePriorityConfig
+
+void TTaxWisePriorityConfig::SetDistMethod(TTaxWiseDistributionControl aValue)
+{
+    if (FDistMethod == aValue)
+        return;
+    FDistMethod = aValue;
+    if (FDistMgr)
+        FDistMgr->DoChanged();
+}
+
+void TTaxWisePriorityConfig::Assign(const TTaxWisePriorityConfig& aSource)
+{
+    FActBracketConfig.Assign(aSource.FActBracketConfig);
+    FActTypeConfig.Assign(aSource.FActTypeConfig);
+}
+
+void TTaxWisePriorityConfig::Clear()
+{
+    FActBracketConfig.Clear();
+    FActTypeConfig.Clear();
+}
+
+void TTaxWisePriorityConfig::LoadFromINIFile(const TMemIniFile& aIF)
+{
+    FActBracketConfig.LoadFromINIFile(aIF);
+    FActTypeConfig.LoadFromINIFile(aIF);
+}
+
+void TTaxWisePriorityConfig::SaveToINIFile(TMemIniFile& aIF) const
+{
+    FActBracketConfig.SaveToINIFile(aIF);
+    FActTypeConfig.SaveToINIFile(aIF);
+}
+
+// ---- TRetireActDistMgr
+
+TRetireActDistMgr::TRetireActDistMgr() : FTaxNeutral(this), FTaxWise(this) {}
+
+void TRetireActDistMgr::LoadFromINIFile(const TMemIniFile& aIF)
+{
+    FTaxNeutral.LoadFromINIFile(aIF);
+    FTaxWise.LoadFromINIFile(aIF);
+}
+
+void TRetireActDistMgr::SaveToINIFile(TMemIniFile& aIF) const
+{
+    FTaxNeutral.SaveToINIFile(aIF);
+    FTaxWise.SaveToINIFile(aIF);
+}
+
+void TRetireActDistMgr::Assign(const TRetireActDistMgr& aItem)
+{
+    if (&aItem == this)
+        return;
+    FTaxNeutral.Assign(aItem.FTaxNeutral);
+    FTaxWise.Assign(aItem.FTaxWise);
+}
+
+void TRetireActDistMgr::AssignDefaultsDist(const TRetireActDistPriority& aDefaults)
+{
+    FTaxNeutral.DefaultDist().Assign(aDefaults.FTaxNeutral);
+    FTaxWise.ActType().DefaultDist().Assign(aDefaults.FTaxWise.FActTypeConfig);
+}
+
+bool TRetireActDistMgr::GetHasCustomOrdering(TRetireActDistMode aDistMode) const
+{
+    switch (aDistMode) {
+    case radmTaxNuetral:
+        return FTaxNeutral.Years().Count() > 0;
+    case radmTaxWiseActType:
+        return FTaxWise.ActType().Years().Count() > 0;
+    default:
+        return FTaxWise.ActBracket().Years().Count() > 0;
+    }
+}
+
+bool TRetireActDistMgr::GetHasCustomizationForYear(TRetireActDistMode aDistMode, int aYear) const
+{
+    switch (aDistMode) {
+    case radmTaxNuetral:
+        return FTaxNeutral.Years().HasYearInList(aYear);
+    case radmTaxWiseActType:
+        return FTaxWise.ActType().Years().HasYearInList(aYear);
+    default:
+        return FTaxWise.ActBracket().Years().HasYearInList(aYear);
+    }
+}
+
+void TRetireActDistMgr::ClearCustomOrdering(TRetireActDistMode aDistMode)
+{
+    if (!GetHasCustomOrdering(aDistMode))
+        return;
+    switch (aDistMode) {
+    case radmTaxNuetral:
+        FTaxNeutral.Clear();
+        break;
+    case radmTaxWiseActType:
+        FTaxWise.ActType().Clear();
+        break;
+    default:
+        FTaxWise.ActBracket().Clear();
+        break;
+    }
+    DoChanged();
+}
+
+void TRetireActDistMgr::ClearCustomOrderingForYear(TRetireActDistMode aDistMode, int aYear)
+{
+    bool removed;
+    switch (aDistMode) {
+    case radmTaxNuetral:
+        removed = FTaxNeutral.Years().ClearCustomizationForYear(aYear);
+        break;
+    case radmTaxWiseActType:
+        removed = FTaxWise.ActType().Years().ClearCustomizationForYear(aYear);
+        break;
+    default:
+        removed = FTaxWise.ActBracket().Years().ClearCustomizationForYear(aYear);
+        break;
+    }
+    if (removed)
+        DoChanged();
+}
+
+void TRetireActDistMgr::SetAllowAccessToRestricedDistFunds(bool aValue)
+{
+    if (FAllowAccessToRestricedDistFunds == aValue)
+        return;
+    FAllowAccessToRestricedDistFunds = aValue;
+    DoChanged();
+}
+
+void TRetireActDistMgr::SetAllowAccessToRestricedTaxFunds(bool aValue)
+{
+    if (FAllowAccessToRestricedTaxFunds == aValue)
+        return;
+    FAllowAccessToRestricedTaxFunds = aValue;
+    DoChanged();
+}
+
+void TRetireActDistMgr::SetBracketSensative(bool aValue)
+{
+    if (FBracketSensative == aValue)
+        return;
+    FBracketSensative = aValue;
+    DoChanged();
+}
+
+void TRetireActDistMgr::DoChanged()
+{
+    if (OnChanged)
+        OnChanged(this);
+}

@@ -1,0 +1,317 @@
+#pragma once
+
+// The order in which the projection draws on the accounts of one analysis:
+// tax-neutral (by criteria, or by a custom order from a year on), tax-wise by
+// the taxation of each account (with an order and allowed kinds on either side
+// of a bracket threshold), and tax-wise by bracket (custom orders for a year
+// and a bracket). The custom orders are kept in the analysis's settings text.
+
+#include "engine/distribution/RetireActDistSetup.h"
+#include "foundation/model/PensionTypes.h"
+#include "foundation/types/Currency.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TMemIniFile;
+class TRetireAccount;
+class TRetireAccounts;
+class TRetireActDistMgr;
+class TRetireIncomeTaxTiers;
+
+// The tax category of an account's distributions.
+TRetireTaxWiseDistPriority ActTaxWisePriority(TRetireAccount* aAct);
+
+// One custom tax-neutral order, from a year on.
+class TRetireDateActPriorty
+{
+public:
+    explicit TRetireDateActPriorty(int aYear = 0) : FYear(aYear) {}
+    int Year() const { return FYear; }
+    void SetYear(int aYear) { FYear = aYear; }
+    QStringList& Acts() { return FActs; }
+    const QStringList& Acts() const { return FActs; }
+
+private:
+    int FYear;
+    QStringList FActs;
+};
+
+class TRetireDateActPriorties
+{
+public:
+    TRetireDateActPriorty& Add(int aYear, const QStringList* aActs = nullptr);
+    void Assign(const TRetireDateActPriorties& aSource);
+    int GetYearIndex(int aYear) const;
+    bool HasYearInList(int aYear) const { return GetYearIndex(aYear) >= 0; }
+    bool ClearCustomizationForYear(int aYear);
+    // The row of the greatest year not after aYear; null when none.
+    const TRetireDateActPriorty* RowInForce(int aYear) const;
+    void SortByYear();
+    void Clear() { FItems.clear(); }
+    void LoadFromINIFile(const TMemIniFile& aIF);
+    void SaveToINIFile(TMemIniFile& aIF) const;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TRetireDateActPriorty& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+
+private:
+    std::vector<std::unique_ptr<TRetireDateActPriorty>> FItems;
+};
+
+// One custom order for a year and a bracket.
+class TTaxWiseTaxBracketYear
+{
+public:
+    TTaxWiseTaxBracketYear(int aYear, double aBracket) : FYear(aYear), FBracket(aBracket) {}
+    int Year() const { return FYear; }
+    double Bracket() const { return FBracket; }
+    QStringList& Acts() { return FActs; }
+    const QStringList& Acts() const { return FActs; }
+
+private:
+    int FYear;
+    double FBracket;
+    QStringList FActs;
+};
+
+class TTaxWiseTaxBracketYears
+{
+public:
+    // The row of exactly that year and bracket (within 0.0001), created when missing.
+    TTaxWiseTaxBracketYear& Add(int aYear, double aBracket, const QStringList* aActs = nullptr);
+    void Assign(const TTaxWiseTaxBracketYears& aSource);
+    int GetYearBracketIndex(int aYear, double aBracket) const;
+    bool HasYearInList(int aYear) const;
+    // Among the rows of aYear or earlier: the latest with that bracket, else
+    // the one whose bracket lies closest. Null when no row is that early.
+    const TTaxWiseTaxBracketYear* GetSortOrderForYearBracket(int aYear, double aBracket) const;
+    bool ClearCustomizationForYear(int aYear);
+    void Sort();
+    void Clear() { FItems.clear(); }
+    void LoadFromINIFile(const TMemIniFile& aIF);
+    void SaveToINIFile(TMemIniFile& aIF) const;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TTaxWiseTaxBracketYear& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+
+private:
+    std::vector<std::unique_ptr<TTaxWiseTaxBracketYear>> FItems;
+};
+
+// One custom tax-wise order by account type, for a year and a method.
+class TTaxWiseActTypeDistYear
+{
+public:
+    TTaxWiseActTypeDistYear(int aYear, TTaxWiseDistPrioirtyMethod aMethod);
+    int Year() const { return FYear; }
+    TTaxWiseDistPrioirtyMethod Method() const { return FMethod; }
+    TTaxWiseDistPriorities& Priorities() { return FPriorities; }
+    const TTaxWiseDistPriorities& Priorities() const { return FPriorities; }
+    TTaxWiseDistPriorities& AllowDists() { return FAllowDists; }
+    const TTaxWiseDistPriorities& AllowDists() const { return FAllowDists; }
+    void LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection);
+    void SaveToINIFile(TMemIniFile& aIF, const QString& aSection) const;
+
+private:
+    TTaxWiseDistPriorities FPriorities;
+    TTaxWiseDistPriorities FAllowDists;
+    int FYear;
+    TTaxWiseDistPrioirtyMethod FMethod;
+};
+
+class TTaxWiseActTypeDistYears
+{
+public:
+    TTaxWiseActTypeDistYear& Add(int aYear, TTaxWiseDistPrioirtyMethod aMethod,
+                                 const TTaxWiseDistPriorities* aPriorities = nullptr);
+    void Assign(const TTaxWiseActTypeDistYears& aSource);
+    int GetIndexOfYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
+    TTaxWiseActTypeDistYear* GetYearAndMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
+    // The row of that method with the greatest year not after aYear.
+    int GetIndexOfUsedYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
+    TTaxWiseActTypeDistYear* GetYearAndMethodUsed(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
+    bool HasYearInList(int aYear) const;
+    bool ClearCustomizationForYear(int aYear);
+    void Sort();
+    void Clear() { FItems.clear(); }
+    void LoadFromINIFile(const TMemIniFile& aIF);
+    void SaveToINIFile(TMemIniFile& aIF) const;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TTaxWiseActTypeDistYear& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+
+private:
+    std::vector<std::unique_ptr<TTaxWiseActTypeDistYear>> FItems;
+};
+
+class TTaxNeutralCompareActs
+{
+public:
+    // Negative when aAct1 is drawn first, positive when after, 0 only for the
+    // same account: criteria in list order, then the side fund, the internal
+    // names, the paycheck kind and the id, so any two accounts are ordered.
+    static int CompareActSortOrder(const TTaxNeutralDistSetup& aConfig, TRetireAccount* aAct1,
+                                   TRetireAccount* aAct2);
+};
+
+class TTaxNeutralConfig
+{
+public:
+    explicit TTaxNeutralConfig(TRetireActDistMgr* aDistMgr) : FDistMgr(aDistMgr) {}
+    TRetireDateActPriorties& Years() { return FYears; }
+    const TRetireDateActPriorties& Years() const { return FYears; }
+    TTaxNeutralDistSetup& DefaultDist() { return FDefaultDist; }
+    const TTaxNeutralDistSetup& DefaultDist() const { return FDefaultDist; }
+
+    void SortRetireActs(int aYear, TRetireAccounts& aRetireActs) const;
+    void SortRetireActs(TRetireAccounts& aRetireActs) const { SortRetireActs(0, aRetireActs); }
+    void SetOrder(int aYear, const QStringList& aActs);
+    bool GetHasPostRetirementSortOrder(int aRetireYear) const;
+    bool HasCustomizationForYear(int aYear) const { return FYears.HasYearInList(aYear); }
+    bool HasYearInList(int aYear) const { return FYears.HasYearInList(aYear); }
+    void Clear() { FYears.Clear(); }
+    void Assign(const TTaxNeutralConfig& aSource);
+    void LoadFromINIFile(const TMemIniFile& aIF) { FYears.LoadFromINIFile(aIF); }
+    void SaveToINIFile(TMemIniFile& aIF) const { FYears.SaveToINIFile(aIF); }
+
+private:
+    TTaxNeutralDistSetup FDefaultDist;
+    TRetireDateActPriorties FYears;
+    TRetireActDistMgr* FDistMgr;
+};
+
+class TTaxWiseTaxActBracketConfig
+{
+public:
+    explicit TTaxWiseTaxActBracketConfig(TRetireActDistMgr* aDistMgr) : FDistMgr(aDistMgr) {}
+    TTaxWiseTaxBracketYears& Years() { return FYears; }
+    const TTaxWiseTaxBracketYears& Years() const { return FYears; }
+
+    void SortRetireActs(int aYear, TRetireAccounts& aRetireActs, double aBracket) const;
+    void DefineDefaultActDist(TRetireAccounts& aRetireActs, const TRetireIncomeTaxTiers& aBrackets,
+                              double aCapGainsTaxRate) const;
+    void SetOrder(int aYear, const QStringList& aActs, double aBracket);
+    bool HasCustomizationForYear(int aYear, double aBracket) const
+    {
+        return FYears.GetYearBracketIndex(aYear, aBracket) >= 0;
+    }
+    bool GetHasPostRetirementSortOrder(int aRetireYear) const;
+    void Clear() { FYears.Clear(); }
+    void Assign(const TTaxWiseTaxActBracketConfig& aSource) { FYears.Assign(aSource.FYears); }
+    void LoadFromINIFile(const TMemIniFile& aIF) { FYears.LoadFromINIFile(aIF); }
+    void SaveToINIFile(TMemIniFile& aIF) const { FYears.SaveToINIFile(aIF); }
+
+private:
+    TTaxWiseTaxBracketYears FYears;
+    TRetireActDistMgr* FDistMgr;
+};
+
+class TTaxWiseActTypeDistConfig
+{
+public:
+    explicit TTaxWiseActTypeDistConfig(TRetireActDistMgr* aDistMgr) : FDistMgr(aDistMgr) {}
+    TTaxWiseActTypeDistYears& Years() { return FYears; }
+    const TTaxWiseActTypeDistYears& Years() const { return FYears; }
+    TTaxWiseActTypeDistSetup& DefaultDist() { return FDefaultDist; }
+    const TTaxWiseActTypeDistSetup& DefaultDist() const { return FDefaultDist; }
+    double BracketThreshold() const { return FBracketThreshold; }
+    void SetBracketThreshold(double aValue);
+
+    // The method in force at a marginal bracket.
+    TTaxWiseDistPrioirtyMethod MethodForBracket(double aBracket) const;
+    void SortRetireActs(int aYear, TRetireAccounts& aRetireActs, double aBracket) const;
+    bool GetAllowsDist(int aYear, TRetireAccount* aAct, double aBracket) const;
+    TTaxWiseDistPriorities& GetSortOrderForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod);
+    const TTaxWiseDistPriorities& GetSortOrderForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
+    TTaxWiseDistPriorities& GetAllowDistForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod);
+    const TTaxWiseDistPriorities& GetAllowDistForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const;
+    void SetOrder(int aYear, TTaxWiseDistPrioirtyMethod aMethod, const TTaxWiseDistPriorities& aPriorities);
+    bool SetAllowDistForYearMethod(int aYear, TTaxWiseDistPrioirtyMethod aBracketMethod, bool aAllow,
+                                   TRetireTaxWiseDistPriority aTaxMethod);
+    bool HasCustomizationForYear(int aYear, TTaxWiseDistPrioirtyMethod aMethod) const
+    {
+        return FYears.GetIndexOfYearMethod(aYear, aMethod) >= 0;
+    }
+    bool GetHasPostRetirementSortOrder(int aRetireYear) const;
+    void Clear() { FYears.Clear(); }
+    void Assign(const TTaxWiseActTypeDistConfig& aSource);
+    void LoadFromINIFile(const TMemIniFile& aIF) { FYears.LoadFromINIFile(aIF); }
+    void SaveToINIFile(TMemIniFile& aIF) const { FYears.SaveToINIFile(aIF); }
+
+private:
+    TRetireActDistMgr* FDistMgr;
+    TTaxWiseActTypeDistYears FYears;
+    double FBracketThreshold = 0;
+    TTaxWiseActTypeDistSetup FDefaultDist;
+};
+
+class TTaxWisePriorityConfig
+{
+public:
+    explicit TTaxWisePriorityConfig(TRetireActDistMgr* aDistMgr)
+        : FDistMgr(aDistMgr), FActBracketConfig(aDistMgr), FActTypeConfig(aDistMgr) {}
+    TTaxWiseTaxActBracketConfig& ActBracket() { return FActBracketConfig; }
+    const TTaxWiseTaxActBracketConfig& ActBracket() const { return FActBracketConfig; }
+    TTaxWiseActTypeDistConfig& ActType() { return FActTypeConfig; }
+    const TTaxWiseActTypeDistConfig& ActType() const { return FActTypeConfig; }
+    TTaxWiseDistributionControl DistMethod() const { return FDistMethod; }
+    void SetDistMethod(TTaxWiseDistributionControl aValue);
+    void Assign(const TTaxWisePriorityConfig& aSource);
+    void Clear();
+    void LoadFromINIFile(const TMemIniFile& aIF);
+    void SaveToINIFile(TMemIniFile& aIF) const;
+
+private:
+    TRetireActDistMgr* FDistMgr;
+    TTaxWiseTaxActBracketConfig FActBracketConfig;
+    TTaxWiseActTypeDistConfig FActTypeConfig;
+    TTaxWiseDistributionControl FDistMethod = twdcActType;
+};
+
+class TRetireActDistMgr
+{
+public:
+    using TNotifyEvent = std::function<void(TRetireActDistMgr* aSender)>;
+
+    TRetireActDistMgr();
+    TRetireActDistMgr(const TRetireActDistMgr&) = delete;
+    TRetireActDistMgr& operator=(const TRetireActDistMgr&) = delete;
+
+    TTaxNeutralConfig& TaxNeutral() { return FTaxNeutral; }
+    const TTaxNeutralConfig& TaxNeutral() const { return FTaxNeutral; }
+    TTaxWisePriorityConfig& TaxWise() { return FTaxWise; }
+    const TTaxWisePriorityConfig& TaxWise() const { return FTaxWise; }
+
+    void LoadFromINIFile(const TMemIniFile& aIF);
+    void SaveToINIFile(TMemIniFile& aIF) const;
+    // The custom rows, the default set-ups and the threshold; not the switches or DistMethod.
+    void Assign(const TRetireActDistMgr& aItem);
+    void AssignDefaultsDist(const TRetireActDistPriority& aDefaults);
+    bool GetHasCustomOrdering(TRetireActDistMode aDistMode) const;
+    bool GetHasCustomizationForYear(TRetireActDistMode aDistMode, int aYear) const;
+    void ClearCustomOrdering(TRetireActDistMode aDistMode);
+    void ClearCustomOrderingForYear(TRetireActDistMode aDistMode, int aYear);
+
+    TRetireAccountRequestType HighRequestType() const
+    {
+        return FAllowAccessToRestricedDistFunds ? rartUnrestrictedNeed : rartRestrictedNeed;
+    }
+    bool AllowAccessToRestricedDistFunds() const { return FAllowAccessToRestricedDistFunds; }
+    void SetAllowAccessToRestricedDistFunds(bool aValue);
+    bool AllowAccessToRestricedTaxFunds() const { return FAllowAccessToRestricedTaxFunds; }
+    void SetAllowAccessToRestricedTaxFunds(bool aValue);
+    bool BracketSensative() const { return FBracketSensative; }
+    void SetBracketSensative(bool aValue);
+
+    // Calls OnChanged.
+    void DoChanged();
+    TNotifyEvent OnChanged;
+
+private:
+    TTaxNeutralConfig FTaxNeutral;
+    TTaxWisePriorityConfig FTaxWise;
+    bool FAllowAccessToRestricedDistFunds = false;
+    bool FAllowAccessToRestricedTaxFunds = false;
+    bool FBracketSensative = true;
+};

@@ -1,0 +1,43 @@
+#include "engine/income/OtherActRoutines.h"
+
+#include "engine/RetireAccount.h"
+#include "engine/RetireActMgr.h"
+#include "foundation/types/DateTime.h"
+
+#include <QDate>
+#include <QLocale>
+
+namespace OtherActs {
+
+TActRetireMonth& LedgerMonth(TRetireAccount& aAct, TDateTime aDate, double aAge, Currency aBalance)
+{
+    TActRetireMonths& months = aAct.MonthlyValues();
+    if (!months.IsEmpty() && months.Last().Date() >= aDate)
+        return months.Last();
+    return months.AddMonth(1.0, 0, aBalance, aAge, aDate);
+}
+
+TRetirePersonBase* PersonOrClient(const TRetireActMgr* aMgr, int aIndex, bool& aFellBack)
+{
+    aFellBack = false;
+    if (!aMgr)
+        return nullptr;
+    if (aIndex != 1)
+        return aMgr->Client();
+    if (aMgr->HasSpouse())
+        return aMgr->Spouse();
+    aFellBack = true;
+    return aMgr->Client();
+}
+
+QString NoSpouseMessage()
+{
+    return QStringLiteral("The account names the spouse, but the analysis has no spouse; the client's dates are used.");
+}
+
+QString ShortDateText(double aDate)
+{
+    return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
+}
+
+} // namespace OtherActs

@@ -1,0 +1,195 @@
+#include "engine/income/dmOtherActs.h"
+
+#include "OtherActsFixture.h"
+#include "database/access/DBAccess.h"
+#include "engine/income/AnnuityIncomeAct.h"
+#include "engine/income/KnownIncomeAct.h"
+#include "engine/income/LifeInsAct.h"
+#include "engine/income/LumpSumAct.h"
+#include "foundation/types/MemIniFile.h"
+#include "platform/firebird/FBEnvironment.h"
+#include "platform/firebird/FBError.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/registry/Registry.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+
+namespace {
+
+// One embedded client database for the suite, built from the creation script.
+class dmOtherActsTest : public OtherActsTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        // The folder outlives the suite: the settings of the whole run point into it.
+        Folder = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(Folder->isValid());
+        TRegistry::SetStorageFolder(QDir(Folder->path()).filePath(QStringLiteral("registry")));
+        FBEnvironment::Prepare(QDir(Folder->path()).filePath(QStringLiteral("engine")));
+        DB = new TDBAccess();
+        TFBConnectParams params = ClientDB::DefaultParams();
+        params.Database = QDir(Folder->path()).filePath(QStringLiteral("ZARQClientData.FDB"));
+        DB->SetConnectParams(params);
+        ASSERT_TRUE(DB->OpenClientDatabase()) << DB->Error().toStdString();
+    }
+    static void TearDownTestSuite()
+    {
+        delete DB;
+        DB = nullptr;
+    }
+    void SetUp() override
+    {
+        OtherActsTest::SetUp();
+        ASSERT_NE(DB, nullptr);
+        auto tx = DB->CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("insert into CLIENTINFO (LASTNAME, FIRSTNAME) values (:Last, :First) returning CLIENT_ID"));
+        q.ParamByName("Last").SetString(QStringLiteral("Rowe"));
+        q.ParamByName("First").SetString(QStringLiteral("Pat"));
+        q.Execute();
+        ClientID = q.Field(0).AsInteger();
+        tx->Commit();
+    }
+    int Rows(const QString& aTable)
+    {
+        return DB->GetRecordCount(nullptr, aTable, QStringLiteral("Client_Id = :ClientID"), {{QStringLiteral("ClientID"), ClientID}});
+    }
+
+    static inline std::unique_ptr<QTemporaryDir> Folder;
+    static inline TDBAccess* DB = nullptr;
+    int ClientID = 0;
+};
+
+} // namespace
+
+TEST_F(dmOtherActsTest, KnownIncomeRowsRoundTrip)
+{
+    Marry();
+    TKnownIncomeActs acts(&Mgr);
+    TKnownIncomeAct* rent = acts.AddAccount(0, QStringLiteral("Rent"), raoSpouse, C(1250.5), 4, 2.5, 1.5, false,
+                                            kisAge, 67.5, kieYears, 12, 1, 40);
+    rent->SetReduceEvent(kireOwnersDeath);
+    rent->SetReducePercent(25);
+    rent->SetTaxMethod(kitbPerentTaxable);
+    rent->SetTaxCostBasis(35);
+    rent->SetTaxModel(aitmCapitalGains);
+    acts.AddDefaultAct(0);
+    TdmOtherActs dm(*DB);
+    dm.SaveKnownIncome(ClientID, acts);
+    EXPECT_EQ(Rows(QStringLiteral("KnownIncomeInfo")), 2);
+    EXPECT_GT(rent->ActID(), 0);
+
+    TKnownIncomeActs back(&Mgr);
+    dm.LoadKnownIncome(ClientID, back);
+    ASSERT_EQ(back.Count(), 2);
+    TKnownIncomeAct* r = back.ByName(QStringLiteral("Rent"));
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->ActID(), rent->ActID());
+    EXPECT_EQ(r->ActOwner(), raoSpouse);
+    EXPECT_EQ(r->PayValue(), C(1250.5));
+    EXPECT_EQ(r->PayPerYear(), 4);
+    EXPECT_FALSE(r->CompoundGrowth());
+    EXPECT_EQ(r->StartingMethod(), kisAge);
+    EXPECT_EQ(r->StartingValue(), 67.5);
+    EXPECT_EQ(r->EndingMethod(), kieYears);
+    EXPECT_EQ(r->SavePercent(), 40);
+    EXPECT_EQ(r->ReduceEvent(), kireOwnersDeath);
+    EXPECT_EQ(r->TaxMethod(), kitbPerentTaxable);
+    EXPECT_EQ(r->TaxCostBasis(), 35);
+    EXPECT_EQ(r->TaxModel(), aitmCapitalGains);
+
+    // Saving again replaces the rows; stored choices out of range read as the first.
+    back.Delete(back.ByName(QStringLiteral("New Known Income Account #2"))->ActID());
+    dm.SaveKnownIncome(ClientID, back);
+    EXPECT_EQ(Rows(QStringLiteral("KnownIncomeInfo")), 1);
+    {
+        auto tx = DB->CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("update KnownIncomeInfo set Starting_Id = 9, TaxMethod_Id = 5 where Client_Id = :ClientID"));
+        q.ParamByName("ClientID").SetInteger(ClientID);
+        q.Execute();
+        tx->Commit();
+    }
+    dm.LoadKnownIncome(ClientID, back);
+    EXPECT_EQ(back[0]->StartingMethod(), kisOwnerRetire);
+    EXPECT_EQ(back[0]->TaxMethod(), kitbNoTaxes);
+}
+
+TEST_F(dmOtherActsTest, LumpSumRowsRoundTrip)
+{
+    TLumpSumActs acts(&Mgr);
+    TLumpSumAct* sale = acts.AddAccount(0, QStringLiteral("House"), 1, D(2035, 6, 1), 3, C(250000));
+    sale->SetTaxMethod(1);
+    sale->SetTaxCostBasis(C(120000));
+    sale->SetMovePreRetireEventToStart(true);
+    sale->SetDistMethod(1);
+    sale->SetDistActUniqueName(QStringLiteral("TSavingsAct_4"));
+    TdmOtherActs dm(*DB);
+    dm.SaveLumpSums(ClientID, acts);
+    TLumpSumActs back(&Mgr);
+    dm.LoadLumpSums(ClientID, back);
+    ASSERT_EQ(back.Count(), 1);
+    EXPECT_EQ(back[0]->Name(), QStringLiteral("House"));
+    EXPECT_EQ(back[0]->Trigger(), 1);
+    EXPECT_EQ(back[0]->TriggerValue(), D(2035, 6, 1));
+    EXPECT_EQ(back[0]->DistValue(), C(250000));
+    EXPECT_EQ(back[0]->TaxCostBasis(), C(120000));
+    EXPECT_TRUE(back[0]->MovePreRetireEventToStart());
+    EXPECT_EQ(back[0]->DistMethod(), 1);
+    EXPECT_EQ(back[0]->DistActUniqueName(), QStringLiteral("TSavingsAct_4"));
+}
+
+TEST_F(dmOtherActsTest, AnnuityAndLifeInsuranceTextsRoundTripApart)
+{
+    TRetireAnnuityIncomeActs annuities(&Mgr);
+    TRetireAnnuityIncomeAct* annuity = annuities.AddAccount(0);
+    annuity->SetName(QStringLiteral("SPIA"));
+    annuity->SetCurrBalance(C(80000));
+    annuity->SetPayoutPercent(5.5);
+    annuity->SetPayoutCOLAMethod(2);
+    annuity->SetPayoutCustomCOLA(2);
+    TLifeInsActs policies(&Mgr);
+    TLifeInsAct* policy = policies.AddAccount(0);
+    policy->SetAnnualDistribution(C(12000));
+    policy->BuildDefaultPolicyYears();
+
+    TdmOtherActs dm(*DB);
+    dm.SaveAnnuities(ClientID, annuities);
+    dm.SaveLifeIns(ClientID, policies);
+    EXPECT_EQ(Rows(QStringLiteral("AnnuityActInfo")), 2);
+    EXPECT_NE(annuity->ActID(), policy->ActID());
+
+    TRetireAnnuityIncomeActs annuitiesBack(&Mgr);
+    TLifeInsActs policiesBack(&Mgr);
+    dm.LoadAnnuities(ClientID, annuitiesBack);
+    dm.LoadLifeIns(ClientID, policiesBack);
+    ASSERT_EQ(annuitiesBack.Count(), 1);
+    ASSERT_EQ(policiesBack.Count(), 1);
+    EXPECT_EQ(annuitiesBack[0]->Name(), QStringLiteral("SPIA"));
+    EXPECT_EQ(annuitiesBack[0]->PayoutPercent(), 5.5);
+    TMemIniFile a, b;
+    annuity->SaveToINI(a);
+    annuitiesBack[0]->SaveToINI(b);
+    EXPECT_EQ(a.SaveToBytes(), b.SaveToBytes());
+    TMemIniFile c, d;
+    policy->SaveToINI(c);
+    policiesBack[0]->SaveToINI(d);
+    EXPECT_EQ(c.SaveToBytes(), d.SaveToBytes());
+    EXPECT_EQ(policiesBack[0]->Name(), QStringLiteral("New Life Insurance Account #1"));
+
+    // An annuity saved with no accounts leaves the policies alone.
+    dm.SaveAnnuities(ClientID, TRetireAnnuityIncomeActs(&Mgr));
+    EXPECT_EQ(Rows(QStringLiteral("AnnuityActInfo")), 1);
+}
+
+TEST_F(dmOtherActsTest, ANameTooLongForItsColumnIsRefusedAndNothingChanges)
+{
+    TRetireAnnuityIncomeActs annuities(&Mgr);
+    annuities.AddAccount(0)->SetName(QStringLiteral("Short"));
+    TdmOtherActs dm(*DB);
+    dm.SaveAnnuities(ClientID, annuities);
+    annuities.AddAccount(0)->SetName(QString(31, QLatin1Char('x')));
+    EXPECT_THROW(dm.SaveAnnuities(ClientID, annuities), EDatabaseError);
+    EXPECT_EQ(Rows(QStringLiteral("AnnuityActInfo")), 1);
+}
