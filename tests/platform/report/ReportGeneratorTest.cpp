@@ -421,3 +421,30 @@ TEST(ReportMeasureTest, TinyFontsAndZeroWidthsNeverDivideByZero)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportDevicesTest, PngPagesHaveThePaperSizeAndInk)
+{
+    TCombinedFixture fixture(30);
+    const TPageArchive archive = fixture.Generate();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    // ZARQ_REPORT_PNG_DIR keeps the pictures, to look at them.
+    const QString folder = qEnvironmentVariableIsSet("ZARQ_REPORT_PNG_DIR") ? qEnvironmentVariable("ZARQ_REPORT_PNG_DIR")
+                                                                              : dir.path();
+    const QStringList files = ReportDevices::WritePngPages(archive, folder, "combined", 100);
+    ASSERT_EQ(files.size(), archive.PageCount());
+    for (const QString& f : files) {
+        const QImage image(f);
+        ASSERT_EQ(image.size(), QSize(850, 1100));
+        int dark = 0;
+        for (int y = 0; y < image.height(); y += 2)
+            for (int x = 0; x < image.width(); x += 2)
+                dark += qGray(image.pixel(x, y)) < 128;
+        EXPECT_GT(dark, 20) << f.toStdString();
+    }
+    EXPECT_THROW(ReportDevices::WritePngPages(archive, dir.filePath("no/such/folder"), "x"), EReportError);
+}
+
+} // namespace
