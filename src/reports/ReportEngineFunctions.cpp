@@ -1,5 +1,7 @@
 #include "reports/ReportEngineFunctions.h"
 
+#include "reports/ReportClasses.h"
+
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "platform/report/ReportGenerator.h"
@@ -465,4 +467,14 @@ std::shared_ptr<const QPicture> TReportEngineFunctions::UpdateChartImage(const Q
         // A chart that cannot be drawn leaves its place empty; the report prints.
         return nullptr;
     }
+}
+
+void TReportEngineFunctions::SetReportVariable(const QString& aName, const QVariant& aValue)
+{
+    GetZARQReportVariables().GetByName(aName) = aValue;
+}
+
+QVariant TReportEngineFunctions::ReportVariable(const QString& aName)
+{
+    return GetZARQReportVariables().GetByName(aName);
 }

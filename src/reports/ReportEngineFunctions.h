@@ -133,8 +133,9 @@ public:
     static QString TrimmedPercent(double aValue, int aMaxDecimals);
     QString GetValueInBook(const QString& aBookType, const QString& aKeyValue) const;
     void SetBookLookup(std::function<QString(const QString&, const QString&)> aLookup) { FBookLookup = std::move(aLookup); }
-    void SetReportVariable(const QString& aName, const QVariant& aValue) { FVariables.insert(aName.toLower(), aValue); }
-    QVariant ReportVariable(const QString& aName) const { return FVariables.value(aName.toLower()); }
+    // The shared report variables (GetZARQReportVariables).
+    static void SetReportVariable(const QString& aName, const QVariant& aValue);
+    static QVariant ReportVariable(const QString& aName);
 
     // ---- charts
     void SetDrawChartImage(IDrawChartImage* aDrawer) { FDrawer = aDrawer; }
@@ -148,6 +149,5 @@ private:
     TTruncatedNames FTruncatedNames;
     TNamedTruncatedNamesList FNamedTruncatedNames;
     IDrawChartImage* FDrawer = nullptr;
-    QHash<QString, QVariant> FVariables;
     std::function<QString(const QString&, const QString&)> FBookLookup;
 };
