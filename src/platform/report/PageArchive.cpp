@@ -27,3 +27,12 @@ QStringList TArchivePage::Texts() const
     }
     return list;
 }
+
+QString TTocEntry::PageDescrip() const
+{
+    if (Page < 1)
+        return QStringLiteral("pending");
+    if (Page >= EndPage)
+        return QString::number(Page);
+    return QStringLiteral("%1 - %2").arg(Page).arg(EndPage);
+}

@@ -42,7 +42,11 @@ struct TArchivePage
 struct TTocEntry
 {
     QString Caption;
-    int Page = 0;             // from 1
+    QString Category;
+    int Page = 0;             // first page, from 1; 0 while unknown
+    int EndPage = 0;
+    // "pending" before the pages are known, "3" for one page, "3 - 5".
+    QString PageDescrip() const;
 };
 
 class TPageArchive

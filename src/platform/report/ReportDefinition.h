@@ -80,6 +80,7 @@ struct TReportDefinition
 {
     QString Name;
     QString Caption;                // the table of contents' entry
+    QString Category;               // and its category
     QSizeF PaperSize{8.5, 11};      // inches, portrait
     bool Landscape = false;
     QMarginsF Margins{0.5, 0.5, 0.5, 0.5};

@@ -67,10 +67,12 @@ public:
         : FPipelines(aPipelines), FHooks(aHooks), FDate(aDate), FTotalPages(aTotalPages), FTocIn(std::move(aToc))
     {
         FToc = std::make_shared<TMemTablePipeline>(QString::fromLatin1(TocPipelineName));
-        FToc->AddField(QStringLiteral("Caption"));
-        FToc->AddField(QStringLiteral("Page"), TPipelineFieldType::pftInteger);
+        FToc->AddField(QStringLiteral("ReportName"));
+        FToc->AddField(QStringLiteral("Category"));
+        FToc->AddField(QStringLiteral("HasCategory"), TPipelineFieldType::pftBoolean);
+        FToc->AddField(QStringLiteral("PageDescrip"));
         for (const TTocEntry& e : FTocIn)
-            FToc->AppendRow({e.Caption, e.Page > 0 ? QVariant(e.Page) : QVariant()});
+            FToc->AppendRow({e.Caption, e.Category, !e.Category.isEmpty(), e.PageDescrip()});
     }
 
     TPageArchive Run(const TReportDefinition& aReport)
@@ -465,10 +467,14 @@ private:
             FSectionFrame = &frame;
             FCurrent = nullptr;
             const bool listed = def.InTableOfContents && def.Pipeline.compare(QLatin1String(TocPipelineName), Qt::CaseInsensitive) != 0;
+            const qsizetype entry = FTocFound.size();
             if (listed)
-                FTocFound.append({def.Caption.isEmpty() ? def.Name : def.Caption, int(FArchive.Pages.size()) + 1});
+                FTocFound.append({def.Caption.isEmpty() ? def.Name : def.Caption, def.Category,
+                                  int(FArchive.Pages.size()) + 1, 0});
             RunFrame(frame);
             FinishPage();
+            if (listed)
+                FTocFound[entry].EndPage = std::max(FTocFound[entry].Page, int(FArchive.Pages.size()));
             FSection = savedSection;
             FSectionFirstPage = savedFirst;
             FSectionFrame = savedSectionFrame;
@@ -620,7 +626,7 @@ void ReportGenPlanToc(const TReportDefinition& aDef, QList<TTocEntry>& aToc)
                 const TReportDefinition& sub = *c.SubReport;
                 if (c.SubReportStyle == TSubReportStyle::Section && sub.InTableOfContents &&
                     sub.Pipeline.compare(QLatin1String(TocPipelineName), Qt::CaseInsensitive) != 0)
-                    aToc.append({sub.Caption.isEmpty() ? sub.Name : sub.Caption, 0});
+                    aToc.append({sub.Caption.isEmpty() ? sub.Name : sub.Caption, sub.Category, 0, 0});
                 ReportGenPlanToc(sub, aToc);
             }
 }
@@ -630,7 +636,7 @@ bool ReportGenSameToc(const QList<TTocEntry>& a, const QList<TTocEntry>& b)
     if (a.size() != b.size())
         return false;
     for (int i = 0; i < a.size(); ++i)
-        if (a.at(i).Caption != b.at(i).Caption || a.at(i).Page != b.at(i).Page)
+        if (a.at(i).Caption != b.at(i).Caption || a.at(i).Page != b.at(i).Page || a.at(i).EndPage != b.at(i).EndPage)
             return false;
     return true;
 }

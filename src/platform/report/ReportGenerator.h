@@ -53,8 +53,9 @@ struct TReportHooks
 };
 
 // The pipeline the generator fills with the table of contents: one row per
-// section sub-report that is in the contents, its caption and first page.
-inline constexpr auto TocPipelineName = "plTOC";
+// section sub-report that is in the contents (and no other), with the fields
+// "ReportName", "Category", "HasCategory" and "PageDescrip".
+inline constexpr auto TocPipelineName = "plTableOfContents";
 
 // Lays a report out into pages. Two passes (more only while the contents
 // change): the first finds the page count and where each section starts, the

@@ -26,13 +26,13 @@ report name=Combined caption="Combined"
         field pipeline=plClient field=FullName left=0 top=2 width=7 height=0.4 size=16 align=center
       end
     end
-    subreport name=Contents style=section pipeline=plTOC caption="Contents"
+    subreport name=Contents style=section pipeline=plTableOfContents caption="Contents"
       band title height=0.6
         label left=0 top=0 width=7.5 height=0.4 text="Table of Contents" size=18 bold
       end
       band detail height=0.3
-        field field=Caption left=0.25 top=0 width=6 height=0.3 size=11
-        field field=Page left=6.5 top=0 width=1 height=0.3 size=11 align=right
+        field field=ReportName left=0.25 top=0 width=6 height=0.3 size=11
+        field field=PageDescrip left=6.5 top=0 width=1 height=0.3 size=11 align=right
       end
     end
     subreport name=Income style=section pipeline=plIncome caption="Income Summary"
@@ -131,7 +131,8 @@ TEST(ReportGeneratorTest, CombinedReportHasCoverContentsAndSectionsOnTheRightPag
 
     // The contents list its two entries only, with their first pages.
     const QStringList toc = archive.Pages.at(1).Texts();
-    EXPECT_EQ(toc, (QStringList{"Table of Contents", "Income Summary", "3", "Account Balances", "4"}));
+    const QString balances = QStringLiteral("4 - %1").arg(archive.PageCount());
+    EXPECT_EQ(toc, (QStringList{"Table of Contents", "Income Summary", "3", "Account Balances", balances}));
 
     const QString income = ReportTestSupport::PageText(archive.Pages.at(2));
     EXPECT_TRUE(income.contains("$2,400.50"));
@@ -177,7 +178,7 @@ TEST(ReportGeneratorTest, PdfReadsBackWithTheSamePagesAndTexts)
     EXPECT_TRUE(pages.at(0).contains("Retirement Plan"));
     EXPECT_TRUE(pages.at(0).contains("Pat and Lee Example"));
     EXPECT_TRUE(QRegularExpression("Income Summary\\s+3").match(pages.at(1)).hasMatch()) << pages.at(1).toStdString();
-    EXPECT_TRUE(QRegularExpression("Account Balances\\s+4").match(pages.at(1)).hasMatch());
+    EXPECT_TRUE(QRegularExpression("Account Balances\\s+4\\s*-\\s*\\d").match(pages.at(1)).hasMatch()) << pages.at(1).toStdString();
     EXPECT_TRUE(pages.at(2).contains("Social Security"));
     EXPECT_TRUE(pages.at(2).contains("$2,400.50"));
     const int last = archive.PageCount();
@@ -197,9 +198,9 @@ TEST(ReportGeneratorTest, AContentsPageThatGrowsMovesTheLaterSections)
     TReportBand band;
     band.Height = 0;
     auto toc = std::make_shared<TReportDefinition>(
-        ReportTemplate::Parse("report name=Toc pipeline=plTOC\n band detail height=0.3\n"
-                              "  field field=Caption left=0 width=5 height=0.3\n"
-                              "  field field=Page left=6 width=1 height=0.3 align=right\n end\nend\n"));
+        ReportTemplate::Parse("report name=Toc pipeline=plTableOfContents\n band detail height=0.3\n"
+                              "  field field=ReportName left=0 width=5 height=0.3\n"
+                              "  field field=PageDescrip left=6 width=1 height=0.3 align=right\n end\nend\n"));
     TReportComponent tocComp;
     tocComp.Kind = TComponentKind::SubReport;
     tocComp.SubReportStyle = TSubReportStyle::Section;
