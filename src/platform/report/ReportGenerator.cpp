@@ -643,6 +643,26 @@ bool ReportGenSameToc(const QList<TTocEntry>& a, const QList<TTocEntry>& b)
 
 } // namespace
 
+TReportDefinition CombinedReport(const QString& aName, const QList<std::shared_ptr<TReportDefinition>>& aSections)
+{
+    TReportDefinition combined;
+    combined.Name = aName;
+    TReportBand holder;
+    holder.Height = 0;
+    for (const auto& section : aSections) {
+        if (!section)
+            continue;
+        TReportComponent c;
+        c.Kind = TComponentKind::SubReport;
+        c.Name = section->Name;
+        c.SubReportStyle = TSubReportStyle::Section;
+        c.SubReport = section;
+        holder.Components.append(c);
+    }
+    combined.Bands.append(holder);
+    return combined;
+}
+
 TReportGenerator::TReportGenerator(const TPipelineSet& aPipelines, TReportHooks aHooks)
     : FPipelines(aPipelines), FHooks(std::move(aHooks))
 {

@@ -57,6 +57,10 @@ struct TReportHooks
 // "ReportName", "Category", "HasCategory" and "PageDescrip".
 inline constexpr auto TocPipelineName = "plTableOfContents";
 
+// One report of several, each a section starting on a new page with its own
+// page header and footer, in the given order.
+TReportDefinition CombinedReport(const QString& aName, const QList<std::shared_ptr<TReportDefinition>>& aSections);
+
 // Lays a report out into pages. Two passes (more only while the contents
 // change): the first finds the page count and where each section starts, the
 // last prints with "Page n of m" and the contents right.
