@@ -17,7 +17,7 @@ PACKAGES=(
   # ciphers (stored secrets)
   libssl-dev
   # reports: spreadsheets out, and reading PDFs back in the report tests
-  libxlsxwriter-dev poppler-utils
+  libxlsxwriter-dev poppler-utils unzip
 )
 
 missing=()

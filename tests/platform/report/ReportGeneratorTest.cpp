@@ -449,3 +449,40 @@ TEST(ReportDevicesTest, PngPagesHaveThePaperSizeAndInk)
 }
 
 } // namespace
+
+#include "platform/report/ReportXlsx.h"
+
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+
+namespace {
+
+TEST(ReportXlsxTest, ATableReportBecomesASheet)
+{
+    TCombinedFixture fixture(3);
+    TReportDefinition combined = ReportTemplate::Parse(QString::fromUtf8(CombinedTemplate));
+    TReportDefinition balances = *combined.FindSubReport("Balances")->SubReport;
+    QTemporaryDir dir;
+    const QString file = dir.filePath("balances.xlsx");
+    ReportXlsx::WriteTable(balances, fixture.Pipelines, file, "Account: Balances");
+    ASSERT_TRUE(QFileInfo(file).size() > 0);
+    // The sheet's shared strings and cells, read with unzip when it is there.
+    if (QStandardPaths::findExecutable("unzip").isEmpty())
+        GTEST_SKIP() << "unzip is not installed";
+    QProcess p;
+    p.start("unzip", {"-p", file, "xl/sharedStrings.xml", "xl/worksheets/sheet1.xml"});
+    ASSERT_TRUE(p.waitForFinished(10000));
+    const QString xml = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_TRUE(xml.contains("<t>Year</t>"));
+    EXPECT_TRUE(xml.contains("<t>Balance</t>"));
+    EXPECT_TRUE(xml.contains("<v>2032</v>"));
+    EXPECT_TRUE(xml.contains("<v>102000</v>"));
+
+    TReportDefinition noTable = balances;
+    noTable.Bands.clear();
+    EXPECT_THROW(ReportXlsx::WriteTable(noTable, fixture.Pipelines, file), EReportError);
+    EXPECT_THROW(ReportXlsx::WriteTable(balances, fixture.Pipelines, dir.filePath("no/such/dir/x.xlsx")), EReportError);
+}
+
+} // namespace
