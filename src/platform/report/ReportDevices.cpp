@@ -55,7 +55,9 @@ void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, double aDot
         case TArchiveItemKind::Text:
             aPainter.setFont(ReportMeasure::LayoutFont(item.Font));
             aPainter.setPen(item.Font.Color);
-            aPainter.drawText(r, int(item.Alignment) | Qt::TextSingleLine, item.Text);
+            aPainter.drawText(r, int(item.Alignment) | Qt::TextSingleLine |
+                                     ((item.Alignment & Qt::AlignJustify) ? int(Qt::TextJustificationForced) : 0),
+                              item.Text);
             break;
         case TArchiveItemKind::Line:
             aPainter.setPen(DevPen(item));

@@ -284,16 +284,22 @@ private:
             aItems.append(TextItem(rect, Macros(print.Text), print.Font, c.Alignment));
             return rect.bottom() - aOrigin.y();
         case TComponentKind::Memo: {
-            const QStringList lines = ReportMeasure::WrapText(print.Font, Macros(print.Text), rect.width());
+            QList<bool> paragraphEnds;
+            const QStringList lines = ReportMeasure::WrapText(print.Font, Macros(print.Text), rect.width(), &paragraphEnds);
             const double lh = ReportMeasure::LineHeight(print.Font);
             int count = int(lines.size());
             if (!c.Stretch)
                 count = std::min(count, std::max(1, int((rect.height() + 1e-6) / lh)));
             const Qt::Alignment horz = (c.Alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
-            for (int i = 0; i < count; ++i)
-                if (!lines.at(i).isEmpty())
-                    aItems.append(TextItem(QRectF(rect.left(), rect.top() + i * lh, rect.width(), lh), lines.at(i),
-                                           print.Font, horz));
+            for (int i = 0; i < count; ++i) {
+                if (lines.at(i).isEmpty())
+                    continue;
+                // A justified paragraph's last line stays at the left.
+                const Qt::Alignment align = (horz & Qt::AlignJustify) && paragraphEnds.value(i, true)
+                                                ? Qt::AlignLeft | Qt::AlignTop : horz;
+                aItems.append(TextItem(QRectF(rect.left(), rect.top() + i * lh, rect.width(), lh), lines.at(i),
+                                       print.Font, align));
+            }
             const double h = c.Stretch ? std::max(rect.height(), count * lh) : rect.height();
             return rect.top() + h - aOrigin.y();
         }

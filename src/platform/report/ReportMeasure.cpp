@@ -54,14 +54,19 @@ double LineHeight(const TReportFont& aFont)
     return metrics.lineSpacing() / UnitsPerInch;
 }
 
-QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWidth)
+QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWidth, QList<bool>* aParagraphEnds)
 {
+    if (aParagraphEnds)
+        aParagraphEnds->clear();
     QString text = aText;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     const QStringList paragraphs = text.split(QLatin1Char('\n'));
-    if (aWidth <= 0)
+    if (aWidth <= 0) {
+        if (aParagraphEnds)
+            aParagraphEnds->fill(true, paragraphs.size());
         return paragraphs;
+    }
     QFontMetricsF metrics(LayoutFont(aFont), ReportMeasureDevice());
     const double limit = aWidth * UnitsPerInch;
     QStringList lines;
@@ -69,6 +74,8 @@ QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWid
         const QStringList words = paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         if (words.isEmpty()) {
             lines.append(QString());
+            if (aParagraphEnds)
+                aParagraphEnds->append(true);
             continue;
         }
         QString line;
@@ -80,6 +87,8 @@ QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWid
             }
             if (!line.isEmpty()) {
                 lines.append(line);
+                if (aParagraphEnds)
+                    aParagraphEnds->append(false);
                 line.clear();
             }
             // A word wider than the line goes by characters, at least one a line.
@@ -88,11 +97,15 @@ QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWid
                 while (n < word.size() && metrics.horizontalAdvance(word.left(n + 1)) <= limit)
                     ++n;
                 lines.append(word.left(n));
+                if (aParagraphEnds)
+                    aParagraphEnds->append(false);
                 word = word.mid(n);
             }
             line = word;
         }
         lines.append(line);
+        if (aParagraphEnds)
+            aParagraphEnds->append(true);
     }
     return lines;
 }

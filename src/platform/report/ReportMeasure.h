@@ -22,7 +22,9 @@ double LineHeight(const TReportFont& aFont);
 // Word wraps a text into lines no wider than aWidth inches; line breaks in the
 // text end lines, a word wider than the line is split by characters. A width
 // of zero or less gives the text's paragraphs unwrapped.
-QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWidth);
+// aParagraphEnds, when given, tells for each line whether a paragraph ends with it.
+QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWidth,
+                     QList<bool>* aParagraphEnds = nullptr);
 // Height of rich text (HTML) laid out at aWidth inches.
 double RichTextHeight(const QString& aHtml, const TReportFont& aDefaultFont, double aWidth);
 

@@ -486,3 +486,24 @@ TEST(ReportXlsxTest, ATableReportBecomesASheet)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportGeneratorTest, JustifiedMemosLeaveEachParagraphsLastLineAtTheLeft)
+{
+    const TReportDefinition def = ReportTemplate::Parse(
+        "report name=J\n band title height=0.2\n"
+        "  memo text=\"one two three four five six seven eight nine ten eleven twelve\\nshort\" width=1.5 height=0.2 "
+        "align=justify stretch\n end\nend\n");
+    TPipelineSet none;
+    const TPageArchive archive = TReportGenerator(none).Generate(def);
+    const QList<TArchiveItem>& items = archive.Pages.at(0).Items;
+    ASSERT_GE(items.size(), 3);
+    for (int i = 0; i < items.size(); ++i) {
+        const bool paragraphEnd = i == items.size() - 1 || i == items.size() - 2;
+        EXPECT_EQ(bool(items.at(i).Alignment & Qt::AlignJustify), !paragraphEnd) << items.at(i).Text.toStdString();
+    }
+    EXPECT_EQ(items.last().Text, "short");
+}
+
+} // namespace
