@@ -17,6 +17,8 @@ PACKAGES=(
   firebird-dev firebird3.0-server-core firebird3.0-utils firebird3.0-server
   # ciphers (stored secrets)
   libssl-dev
+  # reports: spreadsheets out, and reading PDFs back in the report tests
+  libxlsxwriter-dev poppler-utils unzip
 )
 
 missing=()

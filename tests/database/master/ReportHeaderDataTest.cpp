@@ -164,8 +164,8 @@ TEST_F(ReportHeaderTest, BeforePrintTakesSchemeLogoAndFooterLines)
     scheme.TitleFontColor = 0x123456;
     scheme.TeriaryGradiantStart = 77;
     scheme.ContentBtmOffset = 0.5;
-    Reports().ReportDefs.Items = {TReportDef(), scheme};
-    Reports().ReportDefs.ActiveIndex = 1;
+    Reports().ReportDefs.CustomReportDef = scheme;
+    Reports().ReportDefs.SetActiveReportType(rdtCustom1);
     Reports().HeaderImageVisible = true;
     QImage logo(4, 3, QImage::Format_RGB32);
     logo.fill(Qt::red);

@@ -1,0 +1,38 @@
+#include "platform/report/PageArchive.h"
+
+#include <QTextDocument>
+
+#include <algorithm>
+
+QStringList TArchivePage::Texts() const
+{
+    QList<const TArchiveItem*> texts;
+    for (const TArchiveItem& item : Items)
+        if (item.Kind == TArchiveItemKind::Text || item.Kind == TArchiveItemKind::RichText)
+            texts.append(&item);
+    std::stable_sort(texts.begin(), texts.end(), [](const TArchiveItem* a, const TArchiveItem* b) {
+        if (qAbs(a->Rect.top() - b->Rect.top()) > 0.01)
+            return a->Rect.top() < b->Rect.top();
+        return a->Rect.left() < b->Rect.left();
+    });
+    QStringList list;
+    for (const TArchiveItem* item : texts) {
+        if (item->Kind == TArchiveItemKind::RichText) {
+            QTextDocument doc;
+            doc.setHtml(item->Text);
+            list.append(doc.toPlainText());
+        } else {
+            list.append(item->Text);
+        }
+    }
+    return list;
+}
+
+QString TTocEntry::PageDescrip() const
+{
+    if (Page < 1)
+        return QStringLiteral("pending");
+    if (Page >= EndPage)
+        return QString::number(Page);
+    return QStringLiteral("%1 - %2").arg(Page).arg(EndPage);
+}

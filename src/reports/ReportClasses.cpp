@@ -1,0 +1,244 @@
+#include "reports/ReportClasses.h"
+
+#include <algorithm>
+
+void TCalculatorReport::SetValues(const QString& aReportID, const QString& aProperties, const QString& aCaption,
+                                  const QString& aParams, TDateTime aRevisedDate, bool aRequired, bool aPrintStandalone,
+                                  const QString& aRadioGroup, TZARQReportSource aReportSource, bool aVisible,
+                                  bool aClearParentMargins, bool aIsParentReport, const QString& aParentReportID,
+                                  bool aFixedOrientation, TReportOrientation aOrientation, bool aAllowTOC)
+{
+    FReportID = aReportID;
+    FProperties = aProperties;
+    if (!aCaption.isEmpty()) {
+        FCaption = aCaption;
+        // The first "{...}" group is a note for the catalogue, not the caption.
+        const qsizetype open = FCaption.indexOf(QLatin1Char('{'));
+        const qsizetype close = open >= 0 ? FCaption.indexOf(QLatin1Char('}'), open) : -1;
+        if (close >= 0)
+            FCaption = FCaption.remove(open, close - open + 1).trimmed();
+    }
+    FParams = aParams;
+    FRevisedDate = aRevisedDate;
+    FRequired = aRequired;
+    FPrintStandalone = aPrintStandalone;
+    FRadioGroup = aRadioGroup;
+    FReportSource = aReportSource;
+    FVisible = aVisible;
+    FClearParentMargins = aClearParentMargins;
+    IsParentReport = aIsParentReport;
+    ParentReportID = aParentReportID;
+    FixedOrientation = aFixedOrientation;
+    Orientation = aOrientation;
+    FAllowTOC = aAllowTOC;
+}
+
+TCalculatorReport& TZARQReports::Add()
+{
+    FItems.append(std::make_shared<TCalculatorReport>());
+    return *FItems.last();
+}
+
+TCalculatorReport& TZARQReports::Insert(int aIndex)
+{
+    aIndex = std::clamp(aIndex, 0, int(FItems.size()));
+    FItems.insert(aIndex, std::make_shared<TCalculatorReport>());
+    return *FItems.at(aIndex);
+}
+
+int TZARQReports::GetReportIdxByID(const QString& aID) const
+{
+    for (int i = 0; i < FItems.size(); ++i)
+        if (FItems.at(i)->ReportID().compare(aID, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TCalculatorReport* TZARQReports::GetReportByID(const QString& aID)
+{
+    const int i = GetReportIdxByID(aID);
+    return i < 0 ? nullptr : FItems.at(i).get();
+}
+
+bool TZARQReports::RemoveByID(const QString& aID)
+{
+    const int i = GetReportIdxByID(aID);
+    if (i < 0)
+        return false;
+    FItems.removeAt(i);
+    return true;
+}
+
+TZARQReportCategory& TZARQReportCategories::Add(const QString& aName)
+{
+    if (TZARQReportCategory* c = ByName(aName))
+        return *c;
+    auto c = std::make_shared<TZARQReportCategory>();
+    c->Name = aName;
+    FItems.append(c);
+    return *c;
+}
+
+TZARQReportCategory& TZARQReportCategories::Insert(int aIndex, const QString& aName)
+{
+    aIndex = std::clamp(aIndex, 0, int(FItems.size()));
+    auto c = std::make_shared<TZARQReportCategory>();
+    c->Name = aName;
+    FItems.insert(aIndex, c);
+    return *c;
+}
+
+TZARQReportCategory* TZARQReportCategories::ByName(const QString& aName)
+{
+    const int i = IndexByName(aName);
+    return i < 0 ? nullptr : FItems.at(i).get();
+}
+
+int TZARQReportCategories::IndexByName(const QString& aName) const
+{
+    for (int i = 0; i < FItems.size(); ++i)
+        if (FItems.at(i)->Name.compare(aName, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+TCalculatorReport* TZARQCalculatorReport::GetReportByID(const QString& aReportID)
+{
+    for (int i = 0; i < Categories.Count(); ++i)
+        if (TCalculatorReport* r = Categories.At(i).Reports.GetReportByID(aReportID))
+            return r;
+    return nullptr;
+}
+
+bool TZARQCalculatorReport::RemoveReportByID(const QString& aReportID)
+{
+    for (int i = 0; i < Categories.Count(); ++i)
+        if (Categories.At(i).Reports.RemoveByID(aReportID))
+            return true;
+    return false;
+}
+
+int TZARQCalculatorReport::ReportCount() const
+{
+    int n = 0;
+    for (int i = 0; i < Categories.Count(); ++i)
+        n += const_cast<TZARQReportCategories&>(Categories).At(i).Reports.Count();
+    return n;
+}
+
+TZARQReportIcon& TZARQReportIcons::Add(const QString& aID, const QByteArray* aStream, TReportOrientation aOrientation)
+{
+    if (TZARQReportIcon* icon = GetByID(aID)) {
+        icon->IconStream = aStream ? *aStream : QByteArray();
+        return *icon;
+    }
+    TZARQReportIcon icon;
+    icon.ReportID = aID;
+    icon.IconSource = TZARQReportIconSource::trisDB;
+    icon.Orientation = aOrientation;
+    icon.IconStream = aStream ? *aStream : QByteArray();
+    const auto at = std::upper_bound(FItems.begin(), FItems.end(), aID,
+                                     [](const QString& id, const TZARQReportIcon& i) { return id < i.ReportID; });
+    return *FItems.insert(at, icon);
+}
+
+TZARQReportIcon& TZARQReportIcons::Add2(const QString& aID, const QString& aReportFileName, const QString& aIconFileName,
+                                        const QByteArray* aStream, TReportOrientation aOrientation)
+{
+    const bool existed = GetHasReportID(aID);
+    TZARQReportIcon& icon = Add(aID, aStream, aOrientation);
+    if (!existed)
+        icon.IconSource = TZARQReportIconSource::trisFile;
+    icon.ReportFileName = aReportFileName;
+    icon.IconFileName = aIconFileName;
+    return icon;
+}
+
+TZARQReportIcon* TZARQReportIcons::GetByID(const QString& aID)
+{
+    const int i = IndexByID(aID);
+    return i < 0 ? nullptr : &FItems[i];
+}
+
+int TZARQReportIcons::IndexByID(const QString& aID) const
+{
+    for (int i = 0; i < FItems.size(); ++i)
+        if (FItems.at(i).ReportID == aID)
+            return i;
+    return -1;
+}
+
+TZARQReportPrompt::TZARQReportPrompt(bool aIsHeader, bool aBelongsToSection, const QString& aPrompt,
+                                     const QString& aValue)
+    : FBelongsToSection(aBelongsToSection), FValue(aValue), FIsData(aBelongsToSection), FIsHeader(aIsHeader),
+      FIsSubPrompt(!aIsHeader && !aBelongsToSection)
+{
+    if (aIsHeader)
+        FHeader = aPrompt;
+    else if (aBelongsToSection)
+        FIndentedPrompt = aPrompt;
+    else
+        FPrompt = aPrompt;
+}
+
+TZARQReportPrompt& TZARQReportPromptList::Add(bool aBelongsToSection, const QString& aPrompt, const QString& aValue)
+{
+    FItems.append(std::make_shared<TZARQReportPrompt>(false, aBelongsToSection, aPrompt, aValue));
+    return *FItems.last();
+}
+
+TZARQReportPrompt& TZARQReportPromptList::Add(int aID, bool aBelongsToSection, const QString& aPrompt,
+                                              const QString& aValue)
+{
+    TZARQReportPrompt& p = Add(aBelongsToSection, aPrompt, aValue);
+    p.ID = aID;
+    return p;
+}
+
+TZARQReportPrompt& TZARQReportPromptList::AddHeader(const QString& aHeader)
+{
+    FItems.append(std::make_shared<TZARQReportPrompt>(true, false, aHeader, QString()));
+    return *FItems.last();
+}
+
+TZARQReportPrompt& TZARQReportPromptList::AddHeader(int aHeaderID, const QString& aHeader)
+{
+    TZARQReportPrompt& p = AddHeader(aHeader);
+    p.ID = aHeaderID;
+    return p;
+}
+
+TZARQReportPrompt& TZARQReportPromptList::AddNotation(bool aBelongsToSection, const QString& aNotation)
+{
+    TZARQReportPrompt& p = Add(aBelongsToSection, QString(), QString());
+    p.FHeader = aNotation;
+    p.FIsNotation = true;
+    return p;
+}
+
+int TZARQReportPromptList::TwoClmRowCount() const
+{
+    const int n = Count();
+    if (n < 6)
+        return n;
+    int i = (n + 1) / 2;
+    while (i < n && FItems.at(i)->BelongsToSection())
+        ++i;
+    return i > n - 2 ? n : i;
+}
+
+QVariant& TZARQReportVariables::GetByName(const QString& aName)
+{
+    for (int i = 0; i < FNames.size(); ++i)
+        if (FNames.at(i).compare(aName, Qt::CaseInsensitive) == 0)
+            return *FValues[i];
+    FNames.append(aName);
+    FValues.append(std::make_shared<QVariant>());
+    return *FValues.last();
+}
+
+TZARQReportVariables& GetZARQReportVariables()
+{
+    static TZARQReportVariables variables;
+    return variables;
+}

@@ -1,0 +1,101 @@
+#include "ui/report/ReportPreview.h"
+
+#include "platform/report/ReportDevices.h"
+
+#include <QBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScrollArea>
+
+#include <algorithm>
+
+TReportPreview::TReportPreview(QWidget* aParent) : QWidget(aParent)
+{
+    FThumbnails = new QListWidget(this);
+    FThumbnails->setViewMode(QListView::IconMode);
+    FThumbnails->setFlow(QListView::TopToBottom);
+    FThumbnails->setWrapping(false);
+    FThumbnails->setIconSize(QSize(120, 155));
+    FThumbnails->setFixedWidth(160);
+    FThumbnails->setMovement(QListView::Static);
+    FPageView = new QLabel(this);
+    FPageView->setAlignment(Qt::AlignCenter);
+    FScroll = new QScrollArea(this);
+    FScroll->setWidget(FPageView);
+    FScroll->setWidgetResizable(false);
+    FScroll->setAlignment(Qt::AlignCenter);
+    FStatus = new QLabel(this);
+    auto* prior = new QPushButton(QStringLiteral("Previous Page"), this);
+    auto* next = new QPushButton(QStringLiteral("Next Page"), this);
+    auto* zoomIn = new QPushButton(QStringLiteral("Zoom In"), this);
+    auto* zoomOut = new QPushButton(QStringLiteral("Zoom Out"), this);
+    auto* buttons = new QHBoxLayout;
+    for (QWidget* w : std::initializer_list<QWidget*>{prior, next, zoomOut, zoomIn})
+        buttons->addWidget(w);
+    buttons->addStretch();
+    buttons->addWidget(FStatus);
+    auto* body = new QHBoxLayout;
+    body->addWidget(FThumbnails);
+    body->addWidget(FScroll, 1);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addLayout(body, 1);
+    connect(prior, &QPushButton::clicked, this, [this] { PriorPage(); });
+    connect(next, &QPushButton::clicked, this, [this] { NextPage(); });
+    connect(zoomIn, &QPushButton::clicked, this, [this] { SetZoom(FZoom * 1.25); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { SetZoom(FZoom / 1.25); });
+    connect(FThumbnails, &QListWidget::currentRowChanged, this, [this](int aRow) {
+        if (aRow >= 0)
+            ShowPage(aRow + 1);
+    });
+}
+
+void TReportPreview::SetArchive(TPageArchive aArchive)
+{
+    FArchive = std::move(aArchive);
+    FThumbnails->clear();
+    for (int i = 0; i < FArchive.PageCount(); ++i) {
+        const QImage thumb = ReportDevices::RenderThumbnail(FArchive.Pages.at(i), 120);
+        FThumbnails->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), QString::number(i + 1)));
+    }
+    FPage = 0;
+    ShowPage(1);
+}
+
+void TReportPreview::ShowPage(int aPage)
+{
+    if (FArchive.PageCount() == 0) {
+        FPage = 0;
+        FPageView->clear();
+        FStatus->setText(QStringLiteral("No pages"));
+        return;
+    }
+    aPage = std::clamp(aPage, 1, FArchive.PageCount());
+    const bool changed = aPage != FPage;
+    FPage = aPage;
+    if (changed && FThumbnails->currentRow() != FPage - 1)
+        FThumbnails->setCurrentRow(FPage - 1);
+    Render();
+}
+
+void TReportPreview::SetZoom(double aDotsPerInch)
+{
+    FZoom = std::clamp(aDotsPerInch, 24.0, 400.0);
+    Render();
+}
+
+int TReportPreview::ThumbnailCount() const
+{
+    return FThumbnails->count();
+}
+
+void TReportPreview::Render()
+{
+    if (FPage < 1)
+        return;
+    const QImage page = ReportDevices::RenderPage(FArchive.Pages.at(FPage - 1), FZoom);
+    FPageView->setPixmap(QPixmap::fromImage(page));
+    FPageView->resize(page.size());
+    FStatus->setText(QStringLiteral("Page %1 of %2").arg(FPage).arg(FArchive.PageCount()));
+}

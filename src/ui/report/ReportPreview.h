@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/report/PageArchive.h"
+
+#include <QWidget>
+
+class QLabel;
+class QListWidget;
+class QScrollArea;
+
+// The screen preview of a generated report: page thumbnails beside the page,
+// moving between pages and zooming.
+class TReportPreview : public QWidget
+{
+public:
+    explicit TReportPreview(QWidget* aParent = nullptr);
+    void SetArchive(TPageArchive aArchive);
+    const TPageArchive& Archive() const { return FArchive; }
+    int PageCount() const { return FArchive.PageCount(); }
+    int CurrentPage() const { return FPage; }   // from 1; 0 without pages
+    void ShowPage(int aPage);
+    void NextPage() { ShowPage(FPage + 1); }
+    void PriorPage() { ShowPage(FPage - 1); }
+    // Screen pixels an inch of paper; held to 24..400.
+    void SetZoom(double aDotsPerInch);
+    double Zoom() const { return FZoom; }
+    int ThumbnailCount() const;
+
+private:
+    void Render();
+
+    TPageArchive FArchive;
+    int FPage = 0;
+    double FZoom = 96;
+    QListWidget* FThumbnails = nullptr;
+    QScrollArea* FScroll = nullptr;
+    QLabel* FPageView = nullptr;
+    QLabel* FStatus = nullptr;
+};

@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/report/PageArchive.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <ostream>
+
+inline void PrintTo(const QString& aText, std::ostream* aOut)
+{
+    *aOut << '"' << aText.toStdString() << '"';
+}
+
+namespace ReportTestSupport {
+
+// The text of each page of a PDF, read back with pdftotext; empty when the
+// tool is missing (the caller skips).
+QStringList PdfPageTexts(const QString& aPdfFile);
+bool HavePdfToText();
+// All texts of an archive page joined by line breaks.
+QString PageText(const TArchivePage& aPage);
+
+} // namespace ReportTestSupport

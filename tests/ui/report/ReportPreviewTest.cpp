@@ -1,0 +1,95 @@
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportTemplate.h"
+#include "ui/report/ReportPreview.h"
+#include "ui/report/ReportPrinter.h"
+
+#include <QApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TUiReportEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zarq_ui_report_tests";
+        static char* argv[] = {name, nullptr};
+        FApp = std::make_unique<QApplication>(argc, argv);
+    }
+    void TearDown() override { FApp.reset(); }
+
+private:
+    std::unique_ptr<QApplication> FApp;
+};
+
+[[maybe_unused]] ::testing::Environment* const UiReportEnv = ::testing::AddGlobalTestEnvironment(new TUiReportEnvironment);
+
+TPageArchive UiReportArchive(int aRows)
+{
+    static TMemTablePipeline rows("plRows");
+    if (rows.Fields().isEmpty())
+        rows.AddField("N");
+    rows.Clear();
+    for (int i = 0; i < aRows; ++i)
+        rows.AppendRow({QStringLiteral("Row %1").arg(i + 1)});
+    TPipelineSet set;
+    set.Add(&rows);
+    const TReportDefinition def = ReportTemplate::Parse(
+        "report name=P pipeline=plRows\n band detail height=0.5\n  field field=N width=3 height=0.3\n end\n"
+        " band pagefooter height=0.3\n  label text=\"Page {Page} of {Pages}\" width=3 height=0.3\n end\nend\n");
+    return TReportGenerator(set).Generate(def);
+}
+
+TEST(ReportPreviewTest, ThumbnailsPagesAndZoom)
+{
+    TReportPreview preview;
+    preview.ShowPage(3);
+    EXPECT_EQ(preview.CurrentPage(), 0);
+    preview.SetArchive(UiReportArchive(60));
+    ASSERT_EQ(preview.PageCount(), 4);
+    EXPECT_EQ(preview.ThumbnailCount(), 4);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    preview.NextPage();
+    EXPECT_EQ(preview.CurrentPage(), 2);
+    preview.ShowPage(99);
+    EXPECT_EQ(preview.CurrentPage(), 4);
+    preview.NextPage();
+    EXPECT_EQ(preview.CurrentPage(), 4);
+    preview.PriorPage();
+    EXPECT_EQ(preview.CurrentPage(), 3);
+    preview.SetZoom(1000);
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 400);
+    preview.SetZoom(1);
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 24);
+}
+
+TEST(ReportPrinterTest, PrintsTheChosenPages)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    QTemporaryDir dir;
+    const QString file = dir.filePath("printed.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    int sent = 0;
+    PrintArchive(UiReportArchive(60), printer, 2, 3, [&](int) { ++sent; });
+    EXPECT_EQ(sent, 2);
+    QProcess p;
+    p.start("pdftotext", {file, "-"});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    const QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f', Qt::SkipEmptyParts);
+    ASSERT_GE(pages.size(), 2);
+    EXPECT_TRUE(pages.at(0).contains("Page 2 of 4"));
+    EXPECT_TRUE(pages.at(1).contains("Page 3 of 4"));
+    EXPECT_FALSE(pages.at(0).contains("Row 1\n"));
+}
+
+} // namespace
