@@ -9,6 +9,7 @@
 #include <QVariant>
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TMemIniFile;
@@ -109,7 +110,13 @@ private:
     std::vector<std::unique_ptr<TCustomCalctIncludce>> FItems;
 };
 
-// A table of values over two whole-number axes, for plan scripts.
+// The data trend of a lookup axis; stored and offered to scripts only.
+enum TCustomCalcAxisTrend { ccatNoTrend, ccatGreaterThan, ccatGreaterOrEqual, ccatLessThan, ccatLessThanOrEqual };
+
+using TPensionLookupRow = std::vector<double>;
+
+// A table of values over two whole-number axes, for plan scripts. An invalid
+// cell always holds 0.
 class TCustomCalcLookupTable
 {
 public:
@@ -122,21 +129,38 @@ public:
     QString Notes;
     QString XAxisName = QStringLiteral("X-Axis");
     QString YAxisName = QStringLiteral("Y-Axis");
+    // Axis keys, kept sorted ascending; InitTable must follow a change.
     std::vector<int> XValues;
     std::vector<int> YValues;
-    int XTrend = 0;
-    int YTrend = 0;
+    int XTrend = ccatNoTrend;
+    int YTrend = ccatNoTrend;
 
     bool HasShortName() const { return FHasShortName && !ShortName.isEmpty(); }
     void InitTable();
     double GetValueByIndex(int aX, int aY) const;
     bool GetValidByIndex(int aX, int aY) const;
     void SetValueByIndex(int aX, int aY, double aValue);
-    // The cell at the two keys, blended between neighbouring keys when the
-    // table interpolates; -1 when there is no answer.
+    // Clearing the flag also sets the cell to 0.
+    void SetValidByIndex(int aX, int aY, bool aValue);
+    // The cell at the two keys, blended between neighbouring keys and
+    // extrapolated along one axis when the table says so; nothing when there
+    // is no answer, also when a cell the answer needs holds no value.
+    std::optional<double> LookupByValue(double aXValue, double aYValue) const;
+    // The same for scripts: -1 when there is no answer.
     double GetTableByValue(double aXValue, double aYValue) const;
+    // The values of one Y index over every X index; empty past the last key.
+    TPensionLookupRow GetRow(int aYIndex) const;
+    // The row of the Y key equal to aYValue; empty when no key is.
+    TPensionLookupRow GetRowByValue(int aYValue) const;
+
+    // The table's section of a table list text; the trends are read only
+    // with aReadTrends.
+    void LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection, bool aReadTrends);
+    void SaveToINIFile(TMemIniFile& aIF, const QString& aSection) const;
 
 private:
+    std::optional<double> Extrapolated(bool aAlongX, double aValue, int aOtherIndex) const;
+
     std::vector<std::vector<double>> FValues;
     std::vector<std::vector<bool>> FValids;
 };
@@ -149,7 +173,19 @@ public:
     void Clear() { FItems.clear(); }
     int Count() const { return static_cast<int>(FItems.size()); }
     TCustomCalcLookupTable& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    // By name, or by short name when no table has the name.
     TCustomCalcLookupTable* ByName(const QString& aName) const;
+    int IndexByName(const QString& aName) const;
+    bool TableExists(const QString& aName) const { return IndexByName(aName) >= 0; }
+    TCustomCalcLookupTable* ByShortName(const QString& aShortName) const;
+    int IndexByShortName(const QString& aShortName) const;
+    void SortByName();
+
+    // A table list text: "Count" in aSection and one "aSection_i" section per
+    // table. Reading empties the list and skips sections without a name and
+    // names already read.
+    void LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection, bool aReadTrends);
+    void SaveToINIFile(TMemIniFile& aIF, const QString& aSection) const;
 
 private:
     std::vector<std::unique_ptr<TCustomCalcLookupTable>> FItems;
