@@ -193,21 +193,26 @@ void CustomPlansReadLimits(const TMemIniFile& aIF, TDCPlan& aPlan)
 } // namespace
 
 TdmCustomPensionPlans::TdmCustomPensionPlans(TDBAccess& aDB, std::function<int()> aAgentID)
-    : FDB(aDB), FAgentID(std::move(aAgentID))
+    : FDB([&aDB]() -> TDBAccess& { return aDB; }), FAgentID(std::move(aAgentID))
+{
+}
+
+TdmCustomPensionPlans::TdmCustomPensionPlans(std::function<TDBAccess&()> aDB, std::function<int()> aAgentID)
+    : FDB(std::move(aDB)), FAgentID(std::move(aAgentID))
 {
 }
 
 int TdmCustomPensionPlans::CreatePlan(const QString& aPlanName, bool aVisible, const QByteArray& aData)
 {
-    auto tx = FDB.CreateTransaction(false);
+    auto tx = DB().CreateTransaction(false);
     int id = 0;
     {
-        auto gen = FDB.CreateCursor(tx.get(), QStringLiteral("select gen_id(GEN_CUSTOMPLAN_ID, 1) from rdb$database"));
+        auto gen = DB().CreateCursor(tx.get(), QStringLiteral("select gen_id(GEN_CUSTOMPLAN_ID, 1) from rdb$database"));
         gen->Open();
         id = gen->Field(0).AsInteger();
         gen->Close();
     }
-    auto st = FDB.CreateDSQL(tx.get(), TDBAccess::BuildInsert(CustomPlansTable,
+    auto st = DB().CreateDSQL(tx.get(), TDBAccess::BuildInsert(CustomPlansTable,
                                                               QStringLiteral("CustomPlan_Id,Agent_Id,CustomPlanName,Visible,Data")));
     st->ParamByName(QStringLiteral("CustomPlan_Id")).SetInteger(id);
     const int agent = FAgentID();
@@ -227,9 +232,9 @@ int TdmCustomPensionPlans::CreatePlan(const QString& aPlanName, bool aVisible, c
 void TdmCustomPensionPlans::UpdatePlan(int aPlanID, bool aVisible, const QByteArray& aData)
 {
     CheckCanChange(aPlanID);
-    auto tx = FDB.CreateTransaction(false);
+    auto tx = DB().CreateTransaction(false);
     // An administrator's save leaves the plan with its owner.
-    auto st = FDB.CreateDSQL(tx.get(), QStringLiteral("update CustomPlanInfo set Visible=:visible,Data=:data,"
+    auto st = DB().CreateDSQL(tx.get(), QStringLiteral("update CustomPlanInfo set Visible=:visible,Data=:data,"
                                                       "Agent_Id=coalesce(Agent_Id,:agentid) where CustomPlan_Id=:id"));
     st->ParamByName(QStringLiteral("visible")).SetString(CustomPlansTF(aVisible));
     st->ParamByName(QStringLiteral("data")).SetBytes(aData);
@@ -243,8 +248,8 @@ void TdmCustomPensionPlans::UpdatePlan(int aPlanID, bool aVisible, const QByteAr
 void TdmCustomPensionPlans::RenamePlan(int aPlanID, const QString& aNewName)
 {
     CheckCanChange(aPlanID);
-    auto tx = FDB.CreateTransaction(false);
-    auto st = FDB.CreateDSQL(tx.get(), QStringLiteral("update CustomPlanInfo set CustomPlanName=:name where CustomPlan_Id=:id"));
+    auto tx = DB().CreateTransaction(false);
+    auto st = DB().CreateDSQL(tx.get(), QStringLiteral("update CustomPlanInfo set CustomPlanName=:name where CustomPlan_Id=:id"));
     st->ParamByName(QStringLiteral("name")).SetString(aNewName);
     st->ParamByName(QStringLiteral("id")).SetInteger(aPlanID);
     st->Execute();
@@ -255,13 +260,13 @@ void TdmCustomPensionPlans::RenamePlan(int aPlanID, const QString& aNewName)
 void TdmCustomPensionPlans::DeletePlan(int aPlanID)
 {
     CheckCanChange(aPlanID);
-    FDB.DeleteRecord(nullptr, CustomPlansTable, QStringLiteral("CustomPlan_Id"), aPlanID);
+    DB().DeleteRecord(nullptr, CustomPlansTable, QStringLiteral("CustomPlan_Id"), aPlanID);
 }
 
 bool TdmCustomPensionPlans::PlanNameExists(const QString& aPlanName)
 {
-    auto tx = FDB.CreateTransaction(true);
-    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select CustomPlan_id from CustomPlanInfo where Upper(CustomPlanName)=:name"));
+    auto tx = DB().CreateTransaction(true);
+    auto q = DB().CreateCursor(tx.get(), QStringLiteral("select CustomPlan_id from CustomPlanInfo where Upper(CustomPlanName)=:name"));
     q->ParamByName(QStringLiteral("name")).SetString(aPlanName.toUpper());
     q->Open();
     const bool exists = !q->Eof();
@@ -273,11 +278,11 @@ bool TdmCustomPensionPlans::PlanNameExists(const QString& aPlanName)
 
 void TdmCustomPensionPlans::GetPlanList(std::vector<TCustomPlanListItem>& aPlans, bool aOnlyVisible)
 {
-    auto tx = FDB.CreateTransaction(true);
+    auto tx = DB().CreateTransaction(true);
     QString sql = QStringLiteral("select CustomPlan_Id,CustomPlanName from CustomPlanInfo");
     if (aOnlyVisible)
         sql += QStringLiteral(" where Visible=:visible");
-    auto q = FDB.CreateCursor(tx.get(), sql);
+    auto q = DB().CreateCursor(tx.get(), sql);
     if (aOnlyVisible)
         q->ParamByName(QStringLiteral("visible")).SetString(QStringLiteral("T"));
     for (q->Open(); !q->Eof(); q->Next())
@@ -289,8 +294,8 @@ void TdmCustomPensionPlans::GetPlanList(std::vector<TCustomPlanListItem>& aPlans
 
 QString TdmCustomPensionPlans::GetPlanName(int aPlanID)
 {
-    auto tx = FDB.CreateTransaction(true);
-    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select CustomPlanName from CustomPlanInfo "
+    auto tx = DB().CreateTransaction(true);
+    auto q = DB().CreateCursor(tx.get(), QStringLiteral("select CustomPlanName from CustomPlanInfo "
                                                        "where Visible=:visible and CustomPlan_id=:id"));
     q->ParamByName(QStringLiteral("visible")).SetString(QStringLiteral("T"));
     q->ParamByName(QStringLiteral("id")).SetInteger(aPlanID);
@@ -317,8 +322,8 @@ TPensionPlanType TdmCustomPensionPlans::GetPlanType(int aPlanID)
 
 void TdmCustomPensionPlans::LoadPlan(int aPlanID, QString& aPlanName, QByteArray& aData, bool& aVisible)
 {
-    auto tx = FDB.CreateTransaction(true);
-    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select CustomPlanName,Visible,Data from CustomPlanInfo where CustomPlan_Id=:id"));
+    auto tx = DB().CreateTransaction(true);
+    auto q = DB().CreateCursor(tx.get(), QStringLiteral("select CustomPlanName,Visible,Data from CustomPlanInfo where CustomPlan_Id=:id"));
     q->ParamByName(QStringLiteral("id")).SetInteger(aPlanID);
     q->Open();
     aPlanName.clear();
@@ -362,8 +367,8 @@ std::unique_ptr<TDCPlan> TdmCustomPensionPlans::LoadDCPlan(int aPlanID)
 
 int TdmCustomPensionPlans::PlanOwner(int aPlanID)
 {
-    auto tx = FDB.CreateTransaction(true);
-    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select Agent_Id from CustomPlanInfo where CustomPlan_Id=:id"));
+    auto tx = DB().CreateTransaction(true);
+    auto q = DB().CreateCursor(tx.get(), QStringLiteral("select Agent_Id from CustomPlanInfo where CustomPlan_Id=:id"));
     q->ParamByName(QStringLiteral("id")).SetInteger(aPlanID);
     q->Open();
     const int owner = q->Eof() || q->Field(0).IsNull() ? 0 : q->Field(0).AsInteger();
@@ -375,8 +380,8 @@ int TdmCustomPensionPlans::PlanOwner(int aPlanID)
 
 bool TdmCustomPensionPlans::AgentIsAdmin(int aAgentID)
 {
-    auto tx = FDB.CreateTransaction(true);
-    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select AdminRights from AgentInfo where Agent_Id=:id"));
+    auto tx = DB().CreateTransaction(true);
+    auto q = DB().CreateCursor(tx.get(), QStringLiteral("select AdminRights from AgentInfo where Agent_Id=:id"));
     q->ParamByName(QStringLiteral("id")).SetInteger(aAgentID);
     q->Open();
     const bool admin = !q->Eof() && !q->Field(0).IsNull() && q->Field(0).AsString() == QStringLiteral("T");
@@ -519,6 +524,6 @@ bool TdmCustomPensionPlans::FlagPlanForOldYOSRequirements(const TMemIniFile& aIF
 
 TdmCustomPensionPlans& dmCustomPensionPlans()
 {
-    static TdmCustomPensionPlans instance(DBAccess(), [] { return dmMaster().AgentID(); });
+    static TdmCustomPensionPlans instance([]() -> TDBAccess& { return DBAccess(); }, [] { return dmMaster().AgentID(); });
     return instance;
 }

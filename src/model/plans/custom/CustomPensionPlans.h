@@ -35,6 +35,8 @@ class TdmCustomPensionPlans
 public:
     // aAgentID answers the logged-in adviser.
     TdmCustomPensionPlans(TDBAccess& aDB, std::function<int()> aAgentID);
+    // The database asked for at each operation.
+    TdmCustomPensionPlans(std::function<TDBAccess&()> aDB, std::function<int()> aAgentID);
 
     int CreatePlan(const QString& aPlanName, bool aVisible, const QByteArray& aData);
     // The three writes below are refused with ECustomPlanAccessDenied unless
@@ -71,7 +73,9 @@ private:
     void CheckCanChange(int aPlanID);
     bool AgentIsAdmin(int aAgentID);
 
-    TDBAccess& FDB;
+    TDBAccess& DB() const { return FDB(); }
+
+    std::function<TDBAccess&()> FDB;
     std::function<int()> FAgentID;
 };
 
