@@ -8,38 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-TVariantValue& TVariantValues::AddVariable(const QString& aName, const QVariant& aValue)
-{
-    if (TVariantValue* v = GetByName(aName)) {
-        v->Value = aValue;
-        return *v;
-    }
-    FItems.push_back(std::make_unique<TVariantValue>(aName, aValue));
-    return *FItems.back();
-}
-
-QVariant TVariantValues::GetVariable(const QString& aName) const
-{
-    const TVariantValue* v = GetByName(aName);
-    return v ? v->Value : QVariant();
-}
-
-TVariantValue* TVariantValues::GetByName(const QString& aName) const
-{
-    for (const auto& v : FItems)
-        if (v->Name.compare(aName, Qt::CaseInsensitive) == 0)
-            return v.get();
-    return nullptr;
-}
-
-void TVariantValues::Assign(const TVariantValues& aItem)
-{
-    if (&aItem == this)
-        return;
-    for (const auto& v : aItem.FItems)
-        AddVariable(v->Name, v->Value);
-}
-
 TScriptLineAdj& TScriptLineAdjs::Add(const QString& aIncludeName, TScriptPos aStartPos, TScriptPos aEndPos)
 {
     FItems.emplace_back(aIncludeName, aStartPos, aEndPos);
@@ -459,41 +427,4 @@ void TCustomCalcLookupTables::SaveToINIFile(TMemIniFile& aIF, const QString& aSe
     aIF.WriteInteger(aSection, QStringLiteral("Count"), Count());
     for (int i = 0; i < Count(); ++i)
         Items(i).SaveToINIFile(aIF, QStringLiteral("%1_%2").arg(aSection).arg(i));
-}
-
-void TCustomPromptDefMgr::Clear()
-{
-    Prompts.clear();
-    PromptGroups.clear();
-    GroupCaption.clear();
-    FormScript.clear();
-}
-
-void TCustomPromptDefMgr::Assign(const TCustomPromptDefMgr& aSource)
-{
-    Prompts = aSource.Prompts;
-    PromptGroups = aSource.PromptGroups;
-    GroupCaption = aSource.GroupCaption;
-    ShowGroupCaption = aSource.ShowGroupCaption;
-    FormScript = aSource.FormScript;
-}
-
-void TCustomPromptDefMgr::LoadFromINIFile(const TMemIniFile& aIF)
-{
-    Clear();
-    const int count = aIF.ReadInteger(QStringLiteral("CustomPrompts"), QStringLiteral("Count"), 0);
-    for (int i = 0; i < count; ++i) {
-        const QString section = QStringLiteral("CustomPrompts%1").arg(i);
-        Prompts << aIF.ReadString(section, QStringLiteral("Name"), QString());
-        PromptGroups << aIF.ReadString(section, QStringLiteral("Group"), QString());
-    }
-    FormScript = TextRoutines::URLDecodeText(aIF.ReadString(FSection, QStringLiteral("TMSScript"), QString()));
-}
-
-bool TCustomPromptDefMgr::AllPromptsHaveGroup() const
-{
-    for (const QString& g : PromptGroups)
-        if (g.isEmpty())
-            return false;
-    return true;
 }

@@ -8,40 +8,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "model/tax/prompts/VariantValues.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
 
 class TMemIniFile;
-
-// Named variant values; names compare without case.
-class TVariantValue
-{
-public:
-    TVariantValue(QString aName, QVariant aValue) : Name(std::move(aName)), Value(std::move(aValue)) {}
-    QString Name;
-    QVariant Value;
-};
-
-class TVariantValues
-{
-public:
-    TVariantValue& Add(const QString& aName, const QVariant& aValue) { return AddVariable(aName, aValue); }
-    TVariantValue& AddVariable(const QString& aName, const QVariant& aValue);
-    void SetVariable(const QString& aName, const QVariant& aValue) { AddVariable(aName, aValue); }
-    // Null when absent.
-    QVariant GetVariable(const QString& aName) const;
-    TVariantValue* GetByName(const QString& aName) const;
-    bool GetExists(const QString& aName) const { return GetByName(aName) != nullptr; }
-    // Sets every name of aItem here; names only this list has stay.
-    void Assign(const TVariantValues& aItem);
-    void Clear() { FItems.clear(); }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TVariantValue& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-
-private:
-    std::vector<std::unique_ptr<TVariantValue>> FItems;
-};
 
 // The script variables kept across the runs of a plan's scripts.
 using TGlobalScriptVars = TVariantValues;
@@ -189,28 +163,4 @@ public:
 
 private:
     std::vector<std::unique_ptr<TCustomCalcLookupTable>> FItems;
-};
-
-// The custom input prompts of a plan, as far as the plan definitions read them:
-// the prompt names, the group caption and the form's script.
-class TCustomPromptDefMgr
-{
-public:
-    explicit TCustomPromptDefMgr(QString aSection) : FSection(std::move(aSection)) {}
-    const QString& Section() const { return FSection; }
-    int Count() const { return static_cast<int>(Prompts.size()); }
-    void Clear();
-    void Assign(const TCustomPromptDefMgr& aSource);
-    // Reads "CustomPrompts" "Count" and each "CustomPrompts" + i "Name" and "Group".
-    void LoadFromINIFile(const TMemIniFile& aIF);
-    bool AllPromptsHaveGroup() const;
-
-    QStringList Prompts;
-    QStringList PromptGroups;
-    QString GroupCaption;
-    bool ShowGroupCaption = true;
-    QString FormScript;
-
-private:
-    QString FSection;
 };

@@ -198,7 +198,7 @@ void TPensionFactory::LoadCustomCalcs(TPensionPlan& aPlan, const TMemIniFile& aI
     if (text.ReadBool(QStringLiteral("CustomPensionForm"), QStringLiteral("Active"), false)) {
         aPlan.Custom->LoadFromINIFile(text);
         aPlan.Custom->GroupCaption = text.ReadString(QStringLiteral("CustomPensionForm"), QStringLiteral("Prompt"), QString()).trimmed();
-        if (aPlan.Custom->ShowGroupCaption && aPlan.Custom->GroupCaption.isEmpty() && !aPlan.Custom->AllPromptsHaveGroup())
+        if (aPlan.Custom->ShowGroupCaption && aPlan.Custom->GroupCaption.isEmpty() && !aPlan.Custom->PromptDefs.AllPromptsHaveGroups())
             aPlan.Custom->GroupCaption = QStringLiteral("Custom Plan Data");
     }
 }
