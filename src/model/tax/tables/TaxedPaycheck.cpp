@@ -105,7 +105,7 @@ TTaxedPaycheck::~TTaxedPaycheck() = default;
 
 void TTaxedPaycheck::SetValues(int aTaxTableID, Currency aIncome, const QString& aStatusAbbr, bool aFedUsePre2020W4,
                                bool aFedMultipleJobs, Currency aFedTax, Currency aFedBracket, Currency aFICAMedicare,
-                               int aAllow, int aAddAllow, int aNumPay)
+                               int aAllow, int aAddAllow, int aNumPay, const TCustomPromptDatas* aPrompts)
 {
     SetTaxTableID(aTaxTableID);
     SetIncome(aIncome);
@@ -118,6 +118,14 @@ void TTaxedPaycheck::SetValues(int aTaxTableID, Currency aIncome, const QString&
     SetAllow(aAllow);
     SetAddAllow(aAddAllow);
     SetNumPay(aNumPay);
+    FPrompts.Clear();
+    if (aPrompts && aPrompts->Count() > 0) {
+        for (int i = 0; i < aPrompts->Count(); ++i)
+            if (const TCustomPromptDef* def = aPrompts->Items(i).PromptDef)
+                FPrompts.Add(def);
+        if (FPrompts.AssignValues(*aPrompts))
+            FDirty = true;
+    }
 }
 
 void TTaxedPaycheck::SetTaxTableID(int aValue)
