@@ -33,6 +33,7 @@ public:
     QString GetCaptionValue(const QVariant& aValue) const;
     QString DisplayValue() const { return GetCaptionValue(FValue); }
     bool IsContrib() const { return PromptDef && PromptDef->PromptType == cetContrib; }
+    const QString& PromptName() const { return Name; }
 
     QString Name;
     bool Enabled = false;

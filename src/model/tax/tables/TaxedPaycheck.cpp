@@ -2,9 +2,11 @@
 
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "model/tax/tables/TaxScriptHost.h"
 #include "model/tax/tables/TaxTables.h"
 
+#include <QElapsedTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -386,8 +388,22 @@ void TTaxedPaycheck::Calculate()
 
     TTaxTables* const shared = FTaxTables;
     std::unique_ptr<TTaxTables> scratch;
+    const bool tracing = Trace::TraceLoggingOn();
+    QElapsedTimer traceTimer;
+    if (tracing) {
+        traceTimer.start();
+        const bool named = FTaxTable1 && FTaxYear1;
+        Trace::TraceMethod(QStringLiteral("Calculate: Tax Table \"") + (named ? FTaxTable1->TableName() : QStringLiteral("--no assigned--"))
+                           + QStringLiteral("\" [") + QString::number(named ? FTaxTableID : 0) + QStringLiteral("]/Tax Year \"")
+                           + (named ? FTaxYear1->Description() : QStringLiteral("--no assigned--")) + QStringLiteral("\" [")
+                           + QString::number(named ? FTaxYear1->TaxYearID() : 0) + QStringLiteral("]"));
+    }
     const auto finish = [&] {
         FNotations.append(Format(QStringLiteral("Tax Due: %m"), {Money(FTaxDue)}));
+        if (tracing) {
+            Trace::LogIniText(QStringLiteral("Taxation for ") + FTableName, FNotations);
+            Trace::TraceValue(QStringLiteral("Calculate ms"), QString::number(traceTimer.elapsed()));
+        }
         FCalculating = std::max(0, FCalculating - 1);
         FDirty = false;
         if (scratch) {
