@@ -222,6 +222,7 @@ constexpr TStepRow StepRows[] = {
     {1225, "TERPensionAfterSec125Contrib", "Subtract Section 125 Contributions for Pension"},
     {1226, "TGapFedATFVision100", "Gap Federal ATC Vision 100"},
     {1227, "TCurrentSchemaStep", "Updating database to the current schema."},
+    {1228, "TCustomPlanOwnerKeyStep", "Custom plans stay when their adviser is deleted."},
 };
 
 const std::vector<TBaseZARQDBUpgradeClass>& StepClasses()

@@ -30,7 +30,6 @@ constexpr TStep1227OwnerKey Step1227OwnerKeys[] = {
     {"CLIENTGROUPLIST", "CLIENT_ID", "CLIENTINFO", "CLIENT_ID", "CLIENTGROUPLIST_FK1"},
     {"CLIENTGROUPLIST", "GROUP_ID", "GROUPINFO", "GROUP_ID", "CLIENTGROUPLIST_FK2"},
     {"CLIENTNOTES", "CLIENT_ID", "CLIENTINFO", "CLIENT_ID", "CLIENTNOTES_FK1"},
-    {"CUSTOMPLANINFO", "AGENT_ID", "AGENTINFO", "AGENT_ID", "CUSTOMPLANINFO_FK1"},
     {"PAYCHECKINFO", "PERSON_ID", "PERSONINFO", "PERSON_ID", "PAYCHECKINFO_FK1"},
     {"ALTPAYCHECKINFO", "PAYCHECK_ID", "PAYCHECKINFO", "PAYCHECK_ID", "ALTPAYCHECKINFO_FK1"},
     {"PAYCHECKFEDERALINFO", "CLIENT_ID", "CLIENTINFO", "CLIENT_ID", "PAYCHECKFEDERALINFO_FK1"},
@@ -261,12 +260,54 @@ private:
     }
 };
 
+// 1228: a custom plan names the adviser who owns it, but other advisers'
+// clients use it too, so deleting that adviser leaves the plan without an
+// owner instead of deleting it.
+class TCustomPlanOwnerKeyStep : public TGuardedStep
+{
+public:
+    using TGuardedStep::TGuardedStep;
+
+    bool RequiresUpdate() override
+    {
+        if (!FieldExists(QStringLiteral("CUSTOMPLANINFO"), QStringLiteral("AGENT_ID"))
+            || !FieldExists(QStringLiteral("AGENTINFO"), QStringLiteral("AGENT_ID")))
+            return false;
+        const auto rules = DeleteRules();
+        return rules.size() != 1 || rules.front()[1].toString() != QStringLiteral("SET NULL");
+    }
+
+    void UpdateDB(const TDBUpdateStatusMsg&) override
+    {
+        for (const TRow& r : DeleteRules())
+            ExecSQL(QStringLiteral("ALTER TABLE CUSTOMPLANINFO DROP CONSTRAINT %1").arg(r[0].toString()));
+        ExecSQL(QStringLiteral("update CUSTOMPLANINFO set AGENT_ID = null where AGENT_ID is not null and not exists "
+                               "(select 1 from AGENTINFO a where a.AGENT_ID = CUSTOMPLANINFO.AGENT_ID)"));
+        ExecSQL(QStringLiteral("ALTER TABLE CUSTOMPLANINFO ADD CONSTRAINT CUSTOMPLANINFO_FK1 FOREIGN KEY (AGENT_ID) "
+                               "REFERENCES AGENTINFO (AGENT_ID) ON DELETE SET NULL"));
+        ReConnect();
+    }
+
+private:
+    // Name and delete rule of every key on CUSTOMPLANINFO.AGENT_ID.
+    std::vector<TRow> DeleteRules()
+    {
+        return ReadRows(QStringLiteral(
+            "select trim(c.RDB$CONSTRAINT_NAME), trim(r.RDB$DELETE_RULE) from RDB$RELATION_CONSTRAINTS c "
+            "join RDB$REF_CONSTRAINTS r on r.RDB$CONSTRAINT_NAME = c.RDB$CONSTRAINT_NAME "
+            "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+            "where c.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' and c.RDB$RELATION_NAME = 'CUSTOMPLANINFO' "
+            "and s.RDB$FIELD_NAME = 'AGENT_ID'"));
+    }
+};
+
 } // namespace
 
 TUpgradeFactory BuiltUpgradeStep1227on(int aUpdateNumber)
 {
     switch (aUpdateNumber) {
     case 1227: return UpgradeFactory<TCurrentSchemaStep>();
+    case 1228: return UpgradeFactory<TCustomPlanOwnerKeyStep>();
     default: return {};
     }
 }

@@ -119,6 +119,7 @@ TTaxStatuses& StatusesOf(TTaxYear& y) { return y.Statuses(); }
 TTaxYears& YearsOf(TTaxTable& t) { return t.Years(); }
 TTaxBrackets& BracketsOf(TTaxStatus& s) { return s.TaxBrackets(); }
 TTaxedPaycheckTiers& TiersOf(TTaxedPaycheck& p) { return p.Brackets(); }
+TCustomPromptDatas& PromptsOf(TTaxedPaycheck& p) { return p.Prompts(); }
 
 } // namespace
 
@@ -200,7 +201,11 @@ void BindTaxScriptClasses(TScripter& s)
         .Prop(QStringLiteral("Count"), &TTaxYears::Count)
         .IndexedProp(QStringLiteral("YearByID"), &TTaxYears::YearByID)
         .Prop(QStringLiteral("ActiveYear"), &TTaxYears::ActiveYear)
-        .Prop(QStringLiteral("DefaultYear"), &TTaxYears::DefaultYear);
+        .Prop(QStringLiteral("DefaultYear"), &TTaxYears::DefaultYear, &TTaxYears::SetDefaultYear)
+        .Prop(QStringLiteral("DefaultYearIdx"), &TTaxYears::DefaultYearIdx, &TTaxYears::SetDefaultYearIdx)
+        .Prop(QStringLiteral("DefaultYearID"), &TTaxYears::DefaultYearID, &TTaxYears::SetDefaultYearID)
+        .Prop(QStringLiteral("ActiveYearIdx"), &TTaxYears::ActiveYearIdx, &TTaxYears::SetActiveYearIdx)
+        .Prop(QStringLiteral("ActiveYearID"), &TTaxYears::ActiveYearID, &TTaxYears::SetActiveYearID);
 
     TScriptBinder<TTaxTable>(s, QStringLiteral("TTaxTable"))
         .Prop(QStringLiteral("TaxTableID"), &TTaxTable::TaxTableID)
@@ -210,6 +215,9 @@ void BindTaxScriptClasses(TScripter& s)
         .Prop(QStringLiteral("StateID"), &TTaxTable::StateID, &TTaxTable::SetStateID)
         .Prop(QStringLiteral("Visible"), &TTaxTable::Visible, &TTaxTable::SetVisible)
         .Prop(QStringLiteral("RedirectID"), &TTaxTable::RedirectID, &TTaxTable::SetRedirectID)
+        // The name scripts have always used for the redirect.
+        .Prop(QStringLiteral("RetirectID"), &TTaxTable::RedirectID, &TTaxTable::SetRedirectID)
+        .Prop(QStringLiteral("DefaultYearID"), &TTaxTable::DefaultYearID, &TTaxTable::SetDefaultYearID)
         .Prop(QStringLiteral("ActiveYear"), &TTaxTable::ActiveYear)
         .Prop(QStringLiteral("DefaultYear"), &TTaxTable::DefaultYear)
         .Prop(QStringLiteral("UsingDefaultYear"), &TTaxTable::UsingDefaultYear);
@@ -218,6 +226,8 @@ void BindTaxScriptClasses(TScripter& s)
     TScriptBinder<TTaxTables>(s, QStringLiteral("TTaxTables"))
         .Method(QStringLiteral("ValidTaxTableID"), &TTaxTables::ValidTaxTableID, QStringLiteral("aTaxTableID: integer"))
         .Method(QStringLiteral("StateIDValid"), &TTaxTables::StateIDValid, QStringLiteral("aStateID: integer"))
+        .Method(QStringLiteral("GetStatusName"), &TTaxTables::GetStatusName,
+                QStringLiteral("aTaxTableID: integer; aStatus: string"))
         .Prop(QStringLiteral("Count"), &TTaxTables::Count)
         .Const(QStringLiteral("clState"), TScriptValue(static_cast<int>(clState)))
         .Const(QStringLiteral("clStatus"), TScriptValue(static_cast<int>(clStatus)));
@@ -231,6 +241,15 @@ void BindTaxScriptClasses(TScripter& s)
                            m.ReturnOutputArg(ScriptBind::TConv<TTaxTable*>::To(m.Scripter(), &t));
                        },
                        false, 0, QStringLiteral("aID: integer"));
+
+    TScriptBinder<TCustomPromptData>(s, QStringLiteral("TCustomPromptData"))
+        .Prop(QStringLiteral("Name"), &TCustomPromptData::PromptName)
+        .Prop(QStringLiteral("Value"), &TCustomPromptData::Value, &TCustomPromptData::SetValue)
+        .Method(QStringLiteral("DisplayValue"), &TCustomPromptData::DisplayValue);
+    TScriptBinder<TCustomPromptDatas>(s, QStringLiteral("TCustomPromptDatas"))
+        .Prop(QStringLiteral("Count"), &TCustomPromptDatas::Count)
+        .IndexedProp(QStringLiteral("GetByName"), &TCustomPromptDatas::GetByName)
+        .Method(QStringLiteral("GetPromptExists"), &TCustomPromptDatas::GetPromptExists, QStringLiteral("aName: string"));
 
     TScriptBinder<TTaxedPaycheck>(s, QStringLiteral("TTaxedPaycheck"))
         .Method(QStringLiteral("Invalidate"), &TTaxedPaycheck::Invalidate)
@@ -264,6 +283,7 @@ void BindTaxScriptClasses(TScripter& s)
         .Prop(QStringLiteral("ShowAllow"), &TTaxedPaycheck::ShowAllow)
         .Prop(QStringLiteral("HasAddAllow"), &TTaxedPaycheck::HasAddAllow);
     RefProp(s, QStringLiteral("TTaxedPaycheck"), QStringLiteral("Brackets"), &TiersOf);
+    RefProp(s, QStringLiteral("TTaxedPaycheck"), QStringLiteral("Prompts"), &PromptsOf);
 }
 
 TScriptLimits TTaxScriptEngine::DefaultLimits()

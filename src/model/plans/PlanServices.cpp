@@ -1,9 +1,12 @@
 #include "model/plans/PlanServices.h"
 
+#include "database/access/DBAccess.h"
 #include "database/master/MasterServices.h"
 #include "database/master/PensionPlanChoices.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/MemIniFile.h"
+#include "model/plans/PensionPlanData.h"
+#include "model/plans/custom/CustomPensionPlans.h"
 #include "model/plans/definitions/DCPlan.h"
 #include "model/plans/factory/PensionFactory.h"
 #include "model/plans/library/PensionManager.h"
@@ -135,12 +138,20 @@ void RegisterPlanLibrary()
 {
     PensionManager().SetLibraryKey(PlanLibraryKeySetting());
     TPaycheck::SetDefaultPensionPlanEEContrib([](const TPaycheck::TPensionEEQuery& aQuery, Currency& aAnnual) {
-        const std::unique_ptr<TPensionPlan> plan = LoadLibraryPlan(aQuery.PlanID);
+        const std::unique_ptr<TPensionPlan> plan = IsCustomPlanID(aQuery.PlanID)
+                                                       ? (DBAccessExists() ? dmCustomPensionPlans().LoadPlan(aQuery.PlanID) : nullptr)
+                                                       : LoadLibraryPlan(aQuery.PlanID);
         if (!plan)
             return false;
         double percent = 0;
         PlanEEContribForPay(*plan, aQuery.AnnualPay, aQuery.DOE, aQuery.DOB, aQuery.Today, percent, aAnnual);
         return true;
+    });
+    SetCustomPlanLoader([](int aPlanID) -> std::unique_ptr<TERCustomPlan> {
+        if (!IsCustomPlanID(aPlanID) || !DBAccessExists())
+            return nullptr;
+        std::unique_ptr<TDCPlan> plan = dmCustomPensionPlans().LoadDCPlan(aPlanID);
+        return plan ? std::make_unique<TDCPlanERCustomPlan>(std::move(plan)) : nullptr;
     });
     TMasterServices& services = MasterServices();
     services.PensionPlanMappingId = [](int aPlanID) { return PensionManager().PlanMappingPlanId(aPlanID); };

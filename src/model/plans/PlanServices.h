@@ -2,7 +2,8 @@
 
 // What the plan definitions give the layers below them: the employee
 // contribution of an employer's pension plan for the paycheck, the library
-// plans for the client data module's plan lists, and the plan library key
+// and custom plans for the paycheck and the employer, the library plans for
+// the client data module's plan lists, and the plan library key
 // from the settings.
 
 #include "foundation/types/Currency.h"

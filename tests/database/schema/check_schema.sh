@@ -102,7 +102,7 @@ check "owner columns cascade" "" \
          AND S.RDB\$FIELD_NAME = F.RDB\$FIELD_NAME AND RC.RDB\$DELETE_RULE = 'CASCADE');"
 
 # ---------------------------------------------------------------- versions and seed rows
-check "one VersionInfo row per step" "211 1001 1227 0" \
+check "one VersionInfo row per step" "212 1001 1228 0" \
   "SELECT COUNT(*) || ' ' || MIN(VERSION_ID) || ' ' || MAX(VERSION_ID) || ' ' ||
      COUNT(CASE WHEN VERSION_ID <> VERSIONNUMBER THEN 1 END) FROM VERSIONINFO;"
 check "step numbers without a step are absent" "0" \
@@ -218,8 +218,8 @@ check "deleting the client removes its rows and keeps shared ones" "0 0 0 0 0 0 
   "DELETE FROM CLIENTINFO WHERE CLIENT_ID = 500; COMMIT; $owned"
 check "shared rows left are the ones without a client" "Shared 0" \
   "SELECT (SELECT ACTNAME FROM ACTINFO) || ' ' || (SELECT CLIENT_ID FROM CALCULATORUSELOG) FROM RDB\$DATABASE;"
-check "deleting an adviser deletes the adviser's custom plans" "0" \
-  "DELETE FROM AGENTINFO; COMMIT; SELECT COUNT(*) FROM CUSTOMPLANINFO;"
+check "deleting an adviser keeps the custom plans, without an owner" "1" \
+  "DELETE FROM AGENTINFO; COMMIT; SELECT COUNT(*) FROM CUSTOMPLANINFO WHERE AGENT_ID IS NULL;"
 
 if [ "$failures" -ne 0 ]; then
   echo "check_schema: $failures check(s) failed"

@@ -400,3 +400,27 @@ TEST_F(TaxScriptEngineTest, TheStepBudgetIsASettingOfTheEngine)
     const QString failure = TaxScriptFailure(*tables);
     EXPECT_TRUE(failure.contains(QStringLiteral("instruction budget of 1000 steps"))) << failure.toStdString();
 }
+
+// What else a script reaches: the answers to the year's custom prompts, the
+// redirect under its old name, the year list's ids and the status names.
+TEST_F(TaxScriptEngineTest, ScriptsReachPromptsRedirectYearsAndStatusNames)
+{
+    auto tables = SmallTables(Lines({"procedure AfterCalculate;", "begin",
+                                     "  if Taxes.Prompts.GetPromptExists('County') then",
+                                     "    Taxes.TaxDue := Taxes.TaxDue + Taxes.Prompts.GetByName['County'].Value;",
+                                     "  Taxes.TaxTable.RetirectID := 77;",
+                                     "  Taxes.TaxTable.Years.ActiveYearID := 2026;",
+                                     "  if TaxTables.GetStatusName(88, 'S1') = 'S1' then",
+                                     "    Taxes.TaxDue := Taxes.TaxDue + Taxes.TaxTable.Years.DefaultYearID;",
+                                     "end;", "begin", "end."}));
+    TTaxYear& year = tables->TaxTableByID(88).Years()[0];
+    year.SetCustomPromptsActive(true);
+    year.SetCustomPromptsData(QStringLiteral("[CustomPrompts]\nCount=1\n[CustomPrompts0]\nName=County\nPromptType=3\nDefaultValue=0\n"));
+    TCustomPromptDataMgr answers;
+    answers.LoadPrompts(year.CustomPrompts().PromptDefs);
+    answers.Prompts.GetByName(QStringLiteral("County"))->SetValue(25.0);
+    TTaxedPaycheck tax(*tables);
+    tax.SetValues(88, Money("11000"), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12, &answers.Prompts);
+    EXPECT_EQ(tax.TaxDue(), Money("3051")) << FReported.size(); // 1,000 + 25 + 2026
+    EXPECT_TRUE(FReported.empty());
+}

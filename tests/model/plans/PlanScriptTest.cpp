@@ -156,3 +156,23 @@ TEST(PlanScripts, IncludesSpliceAndMapPositionsBack)
     QString self = QStringLiteral("{#Loop}");
     EXPECT_THROW(inc.ParseScript(self, nullptr), ERetirePlanException);
 }
+
+TEST(PlanScripts, IncludesNestAndACycleThroughOthersIsAnError)
+{
+    TCustomCalctIncludces inc(QStringLiteral("X"));
+    inc.Add(QStringLiteral("Outer"), QStringLiteral("o := 1;\r{#Other}"));
+    inc.Add(QStringLiteral("Other"), QStringLiteral("p := 2;"));
+    QString script = QStringLiteral("{#Outer}\rq := 3;");
+    TScriptLineAdjs adjs;
+    EXPECT_TRUE(inc.ParseScript(script, &adjs));
+    EXPECT_EQ(script, QStringLiteral("o := 1;\rp := 2;\rq := 3;"));
+    QString name;
+    EXPECT_EQ(adjs.GetPosAdj({2, 3}, name), (TScriptPos{1, 3}));
+    EXPECT_EQ(name, QStringLiteral("Other"));
+    EXPECT_EQ(adjs.GetPosAdj({3, 1}, name), (TScriptPos{2, 1}));
+    EXPECT_TRUE(name.isEmpty());
+
+    inc.Add(QStringLiteral("Other"), QStringLiteral("{#Outer}"));
+    QString cycle = QStringLiteral("{#Outer}");
+    EXPECT_THROW(inc.ParseScript(cycle, nullptr), ERetirePlanException);
+}

@@ -78,7 +78,7 @@ bool TDBPlan::ScriptContains(const QString& aText, TEnumSet<TCustomPensionCalcTy
     if (aKinds)
         *aKinds = kinds;
     return !kinds.IsEmpty() || PrimaryOption->ScriptContains(aText) || Options->ScriptContains(aText)
-           || Custom->FormScript.contains(aText, Qt::CaseInsensitive);
+           || Custom->ScriptContains(aText);
 }
 
 bool TDBPlan::AllowsEditingOptions() const

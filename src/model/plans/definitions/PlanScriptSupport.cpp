@@ -1,42 +1,12 @@
 #include "model/plans/definitions/PlanScriptSupport.h"
 
 #include "foundation/model/PensionTypes.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/types/MemIniFile.h"
 
+#include <algorithm>
 #include <cmath>
-
-TVariantValue& TVariantValues::AddVariable(const QString& aName, const QVariant& aValue)
-{
-    if (TVariantValue* v = GetByName(aName)) {
-        v->Value = aValue;
-        return *v;
-    }
-    FItems.push_back(std::make_unique<TVariantValue>(aName, aValue));
-    return *FItems.back();
-}
-
-QVariant TVariantValues::GetVariable(const QString& aName) const
-{
-    const TVariantValue* v = GetByName(aName);
-    return v ? v->Value : QVariant();
-}
-
-TVariantValue* TVariantValues::GetByName(const QString& aName) const
-{
-    for (const auto& v : FItems)
-        if (v->Name.compare(aName, Qt::CaseInsensitive) == 0)
-            return v.get();
-    return nullptr;
-}
-
-void TVariantValues::Assign(const TVariantValues& aItem)
-{
-    if (&aItem == this)
-        return;
-    for (const auto& v : aItem.FItems)
-        AddVariable(v->Name, v->Value);
-}
 
 TScriptLineAdj& TScriptLineAdjs::Add(const QString& aIncludeName, TScriptPos aStartPos, TScriptPos aEndPos)
 {
@@ -180,55 +150,211 @@ void TCustomCalcLookupTable::SetValueByIndex(int aX, int aY, double aValue)
     FValids.at(static_cast<std::size_t>(aX)).at(static_cast<std::size_t>(aY)) = true;
 }
 
+void TCustomCalcLookupTable::SetValidByIndex(int aX, int aY, bool aValue)
+{
+    FValids.at(static_cast<std::size_t>(aX)).at(static_cast<std::size_t>(aY)) = aValue;
+    if (!aValue)
+        FValues.at(static_cast<std::size_t>(aX)).at(static_cast<std::size_t>(aY)) = 0;
+}
+
 namespace {
 
-// The pair of neighbouring keys around a value and the fraction between
-// them; false when the value lies outside and the table does not extrapolate.
-bool LookupBracket(const std::vector<int>& aKeys, double aValue, bool aInterpolate, bool aExtrapolate, int& aLow,
-                   int& aHigh, double& aFrac)
+// Index i with keys[i] <= v < keys[i+1], the last index for the last key,
+// -1 outside the keys.
+int LookupAxisPos(const std::vector<int>& aKeys, double aValue)
 {
     const int n = static_cast<int>(aKeys.size());
     if (n == 0)
-        return false;
-    for (int i = 0; i < n; ++i)
-        if (std::fabs(aKeys[static_cast<std::size_t>(i)] - aValue) < 1e-9) {
-            aLow = aHigh = i;
-            aFrac = 0;
-            return true;
-        }
-    if (!aInterpolate || n < 2)
-        return false;
-    if (aValue < aKeys.front() || aValue > aKeys.back()) {
-        if (!aExtrapolate)
-            return false;
-        aLow = aValue < aKeys.front() ? 0 : n - 2;
-    } else {
-        aLow = 0;
-        while (aLow < n - 2 && aKeys[static_cast<std::size_t>(aLow + 1)] < aValue)
-            ++aLow;
+        return -1;
+    if (aValue == aKeys.back())
+        return n - 1;
+    for (int i = 0; i + 1 < n; ++i)
+        if (aKeys[static_cast<std::size_t>(i)] <= aValue && aValue < aKeys[static_cast<std::size_t>(i + 1)])
+            return i;
+    return -1;
+}
+
+int LookupNeighbour(const std::vector<int>& aKeys, int aPos, double aValue)
+{
+    if (aPos == 0 && aValue == aKeys.front())
+        return aPos;
+    return aPos < static_cast<int>(aKeys.size()) - 1 ? aPos + 1 : aPos;
+}
+
+double LookupFraction(const std::vector<int>& aKeys, int aPos, int aNext, double aValue)
+{
+    const double d = aKeys[static_cast<std::size_t>(aNext)] - aKeys[static_cast<std::size_t>(aPos)];
+    return d < 1 ? 0 : (aValue - aKeys[static_cast<std::size_t>(aPos)]) / d;
+}
+
+std::vector<int> LookupAxisKeys(const QString& aText)
+{
+    std::vector<int> keys;
+    for (const QString& p : aText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int v = p.trimmed().toInt(&ok);
+        if (ok)
+            keys.push_back(v);
     }
-    aHigh = aLow + 1;
-    aFrac = (aValue - aKeys[static_cast<std::size_t>(aLow)])
-            / (aKeys[static_cast<std::size_t>(aHigh)] - aKeys[static_cast<std::size_t>(aLow)]);
-    return true;
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    return keys;
+}
+
+QString LookupAxisText(const std::vector<int>& aKeys)
+{
+    QStringList parts;
+    for (int k : aKeys)
+        parts << QString::number(k);
+    return parts.join(QLatin1Char(','));
 }
 
 } // namespace
 
+std::optional<double> TCustomCalcLookupTable::LookupByValue(double aXValue, double aYValue) const
+{
+    if (!Interpolate) {
+        aXValue = std::trunc(aXValue);
+        aYValue = std::trunc(aYValue);
+    }
+    const int x = LookupAxisPos(XValues, aXValue);
+    const int y = LookupAxisPos(YValues, aYValue);
+    if (x < 0 || y < 0) {
+        if (!Extrapolate)
+            return std::nullopt;
+        if (x < 0 && y >= 0 && XValues.size() > 1)
+            return Extrapolated(true, aXValue, y);
+        if (y < 0 && x >= 0 && YValues.size() > 1)
+            return Extrapolated(false, aYValue, x);
+        return std::nullopt;
+    }
+    const int x2 = LookupNeighbour(XValues, x, aXValue);
+    const int y2 = LookupNeighbour(YValues, y, aYValue);
+    const double fx = LookupFraction(XValues, x, x2, aXValue);
+    const double fy = LookupFraction(YValues, y, y2, aYValue);
+    // Only the cells that carry weight are asked for; an empty one among
+    // them means the table has no answer here.
+    const int xs = fx > 0 ? x2 : x;
+    const int ys = fy > 0 ? y2 : y;
+    if (!GetValidByIndex(x, y) || !GetValidByIndex(xs, y) || !GetValidByIndex(x, ys) || !GetValidByIndex(xs, ys))
+        return std::nullopt;
+    return BilinearInterpolate(std::max(fx, 0.0), std::max(fy, 0.0), GetValueByIndex(x, y), GetValueByIndex(x, ys),
+                               GetValueByIndex(xs, y), GetValueByIndex(xs, ys));
+}
+
+std::optional<double> TCustomCalcLookupTable::Extrapolated(bool aAlongX, double aValue, int aOtherIndex) const
+{
+    const std::vector<int>& keys = aAlongX ? XValues : YValues;
+    const int n = static_cast<int>(keys.size());
+    auto valid = [&](int i) { return aAlongX ? GetValidByIndex(i, aOtherIndex) : GetValidByIndex(aOtherIndex, i); };
+    auto value = [&](int i) { return aAlongX ? GetValueByIndex(i, aOtherIndex) : GetValueByIndex(aOtherIndex, i); };
+    auto key = [&](int i) { return static_cast<double>(keys[static_cast<std::size_t>(i)]); };
+    if (aValue < keys.front()) {
+        for (int i = 0; i + 1 < n; ++i)
+            if (valid(i) && valid(i + 1)) {
+                const double d = key(i + 1) - key(i);
+                if (d < 1)
+                    return std::nullopt;
+                return value(i) + (aValue - key(i)) * (value(i + 1) - value(i)) / d;
+            }
+        return std::nullopt;
+    }
+    for (int i = n - 1; i > 0; --i)
+        if (valid(i) && valid(i - 1)) {
+            const double d = key(i) - key(i - 1);
+            if (d < 1)
+                return std::nullopt;
+            return value(i) + (aValue - key(i)) * (value(i) - value(i - 1)) / d;
+        }
+    return std::nullopt;
+}
+
 double TCustomCalcLookupTable::GetTableByValue(double aXValue, double aYValue) const
 {
-    int x0, x1, y0, y1;
-    double fx, fy;
-    if (!LookupBracket(XValues, aXValue, Interpolate, Extrapolate, x0, x1, fx)
-        || !LookupBracket(YValues, aYValue, Interpolate, Extrapolate, y0, y1, fy))
-        return -1;
-    for (int x : {x0, x1})
-        for (int y : {y0, y1})
-            if (!GetValidByIndex(x, y))
-                return -1;
-    const double low = GetValueByIndex(x0, y0) + (GetValueByIndex(x1, y0) - GetValueByIndex(x0, y0)) * fx;
-    const double high = GetValueByIndex(x0, y1) + (GetValueByIndex(x1, y1) - GetValueByIndex(x0, y1)) * fx;
-    return low + (high - low) * fy;
+    return LookupByValue(aXValue, aYValue).value_or(-1);
+}
+
+TPensionLookupRow TCustomCalcLookupTable::GetRow(int aYIndex) const
+{
+    TPensionLookupRow row;
+    if (aYIndex < 0 || aYIndex >= static_cast<int>(YValues.size()))
+        return row;
+    for (std::size_t x = 0; x < XValues.size(); ++x)
+        row.push_back(GetValueByIndex(static_cast<int>(x), aYIndex));
+    return row;
+}
+
+TPensionLookupRow TCustomCalcLookupTable::GetRowByValue(int aYValue) const
+{
+    for (int y = static_cast<int>(YValues.size()) - 1; y >= 0; --y)
+        if (YValues[static_cast<std::size_t>(y)] == aYValue)
+            return GetRow(y);
+    return {};
+}
+
+void TCustomCalcLookupTable::LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection, bool aReadTrends)
+{
+    const QString& s = aSection;
+    Name = aIF.ReadString(s, QStringLiteral("Name"), QStringLiteral("Unassigned"));
+    FHasShortName = aIF.ReadBool(s, QStringLiteral("HasShortName"), false);
+    ShortName = aIF.ReadString(s, QStringLiteral("ShortName"), QString());
+    Decimals = aIF.ReadInteger(s, QStringLiteral("NumDecimals"), 2);
+    Interpolate = aIF.ReadBool(s, QStringLiteral("Interpolate"), true);
+    Extrapolate = aIF.ReadBool(s, QStringLiteral("Extrapolate"), false);
+    XAxisName = aIF.ReadString(s, QStringLiteral("XAxisName"), QStringLiteral("X-Axis"));
+    XValues = LookupAxisKeys(aIF.ReadString(s, QStringLiteral("XAxisValues"), QStringLiteral("1,2,3,4,5")));
+    YAxisName = aIF.ReadString(s, QStringLiteral("YAxisName"), QStringLiteral("Y-Axis"));
+    YValues = LookupAxisKeys(aIF.ReadString(s, QStringLiteral("YAxisValues"), QStringLiteral("1,2,3,4,5")));
+    XTrend = YTrend = ccatNoTrend;
+    if (aReadTrends) {
+        XTrend = std::clamp(aIF.ReadInteger(s, QStringLiteral("XAxisDataTrend"), 0), 0, int(ccatLessThanOrEqual));
+        YTrend = std::clamp(aIF.ReadInteger(s, QStringLiteral("YAxisDataTrend"), 0), 0, int(ccatLessThanOrEqual));
+    }
+    InitTable();
+    constexpr double NoNumber = -9999999999.0;
+    for (std::size_t x = 0; x < XValues.size(); ++x) {
+        const QStringList cells = aIF.ReadString(s, QStringLiteral("TableRow%1").arg(x), QString()).split(QLatin1Char(','));
+        for (std::size_t y = 0; y < YValues.size() && y < static_cast<std::size_t>(cells.size()); ++y) {
+            const QString cell = cells[static_cast<qsizetype>(y)].trimmed();
+            if (cell.compare(QLatin1String("-"), Qt::CaseInsensitive) == 0)
+                continue;
+            double v = NoNumber;
+            if (!TMemIniFile::TryIniTextToFloat(cell, v))
+                v = NoNumber;
+            if (v != NoNumber)
+                SetValueByIndex(static_cast<int>(x), static_cast<int>(y), v);
+        }
+    }
+    Notes = TextRoutines::URLDecodeText(aIF.ReadString(s, QStringLiteral("Notes"), QString()));
+}
+
+void TCustomCalcLookupTable::SaveToINIFile(TMemIniFile& aIF, const QString& aSection) const
+{
+    const QString& s = aSection;
+    aIF.WriteString(s, QStringLiteral("Name"), Name);
+    aIF.WriteBool(s, QStringLiteral("HasShortName"), HasShortName());
+    aIF.WriteString(s, QStringLiteral("ShortName"), ShortName);
+    aIF.WriteInteger(s, QStringLiteral("NumDecimals"), Decimals);
+    aIF.WriteBool(s, QStringLiteral("Interpolate"), Interpolate);
+    aIF.WriteBool(s, QStringLiteral("Extrapolate"), Extrapolate);
+    aIF.WriteString(s, QStringLiteral("XAxisName"), XAxisName);
+    aIF.WriteString(s, QStringLiteral("XAxisValues"), LookupAxisText(XValues));
+    aIF.WriteInteger(s, QStringLiteral("XAxisDataTrend"), XTrend);
+    aIF.WriteString(s, QStringLiteral("YAxisName"), YAxisName);
+    aIF.WriteString(s, QStringLiteral("YAxisValues"), LookupAxisText(YValues));
+    aIF.WriteInteger(s, QStringLiteral("YAxisDataTrend"), YTrend);
+    const QString notes = Notes.trimmed();
+    if (notes.isEmpty())
+        aIF.DeleteKey(s, QStringLiteral("Notes"));
+    else
+        aIF.WriteString(s, QStringLiteral("Notes"), TextRoutines::URLEncodeText(notes));
+    for (std::size_t x = 0; x < XValues.size(); ++x) {
+        QStringList cells;
+        for (std::size_t y = 0; y < YValues.size(); ++y)
+            cells << (GetValidByIndex(int(x), int(y)) ? TMemIniFile::FloatToIniText(GetValueByIndex(int(x), int(y)))
+                                                      : QStringLiteral("-"));
+        aIF.WriteString(s, QStringLiteral("TableRow%1").arg(x), cells.join(QLatin1Char(',')));
+    }
 }
 
 TCustomCalcLookupTable& TCustomCalcLookupTables::Add(const QString& aName)
@@ -247,47 +373,58 @@ void TCustomCalcLookupTables::Assign(const TCustomCalcLookupTables& aTables)
         FItems.push_back(std::make_unique<TCustomCalcLookupTable>(*t));
 }
 
+int TCustomCalcLookupTables::IndexByName(const QString& aName) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->Name.compare(aName, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+int TCustomCalcLookupTables::IndexByShortName(const QString& aShortName) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->HasShortName() && FItems[i]->ShortName.compare(aShortName, Qt::CaseInsensitive) == 0)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TCustomCalcLookupTable* TCustomCalcLookupTables::ByShortName(const QString& aShortName) const
+{
+    const int i = IndexByShortName(aShortName);
+    return i < 0 ? nullptr : FItems[static_cast<std::size_t>(i)].get();
+}
+
 TCustomCalcLookupTable* TCustomCalcLookupTables::ByName(const QString& aName) const
 {
-    for (const auto& t : FItems)
-        if (t->Name.compare(aName, Qt::CaseInsensitive) == 0 || (t->HasShortName() && t->ShortName.compare(aName, Qt::CaseInsensitive) == 0))
-            return t.get();
-    return nullptr;
+    const int i = IndexByName(aName);
+    return i < 0 ? ByShortName(aName) : FItems[static_cast<std::size_t>(i)].get();
 }
 
-void TCustomPromptDefMgr::Clear()
+void TCustomCalcLookupTables::SortByName()
 {
-    Prompts.clear();
-    PromptGroups.clear();
-    GroupCaption.clear();
-    FormScript.clear();
+    std::stable_sort(FItems.begin(), FItems.end(), [](const auto& a, const auto& b) {
+        return QString::localeAwareCompare(a->Name.toLower(), b->Name.toLower()) < 0;
+    });
 }
 
-void TCustomPromptDefMgr::Assign(const TCustomPromptDefMgr& aSource)
-{
-    Prompts = aSource.Prompts;
-    PromptGroups = aSource.PromptGroups;
-    GroupCaption = aSource.GroupCaption;
-    ShowGroupCaption = aSource.ShowGroupCaption;
-    FormScript = aSource.FormScript;
-}
-
-void TCustomPromptDefMgr::LoadFromINIFile(const TMemIniFile& aIF)
+void TCustomCalcLookupTables::LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection, bool aReadTrends)
 {
     Clear();
-    const int count = aIF.ReadInteger(QStringLiteral("CustomPrompts"), QStringLiteral("Count"), 0);
+    const QString placeholder = QStringLiteral("******UNASSIGNED******");
+    const int count = aIF.ReadInteger(aSection, QStringLiteral("Count"), 0);
     for (int i = 0; i < count; ++i) {
-        const QString section = QStringLiteral("CustomPrompts%1").arg(i);
-        Prompts << aIF.ReadString(section, QStringLiteral("Name"), QString());
-        PromptGroups << aIF.ReadString(section, QStringLiteral("Group"), QString());
+        const QString s = QStringLiteral("%1_%2").arg(aSection).arg(i);
+        const QString name = aIF.ReadString(s, QStringLiteral("Name"), placeholder);
+        if (name.compare(placeholder, Qt::CaseInsensitive) == 0 || IndexByName(name) >= 0)
+            continue;
+        Add(name).LoadFromINIFile(aIF, s, aReadTrends);
     }
-    FormScript = TextRoutines::URLDecodeText(aIF.ReadString(FSection, QStringLiteral("TMSScript"), QString()));
 }
 
-bool TCustomPromptDefMgr::AllPromptsHaveGroup() const
+void TCustomCalcLookupTables::SaveToINIFile(TMemIniFile& aIF, const QString& aSection) const
 {
-    for (const QString& g : PromptGroups)
-        if (g.isEmpty())
-            return false;
-    return true;
+    aIF.WriteInteger(aSection, QStringLiteral("Count"), Count());
+    for (int i = 0; i < Count(); ++i)
+        Items(i).SaveToINIFile(aIF, QStringLiteral("%1_%2").arg(aSection).arg(i));
 }

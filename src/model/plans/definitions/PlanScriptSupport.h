@@ -8,39 +8,14 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "model/tax/prompts/VariantValues.h"
+
 #include <memory>
+#include <optional>
 #include <vector>
 
 class TMemIniFile;
-
-// Named variant values; names compare without case.
-class TVariantValue
-{
-public:
-    TVariantValue(QString aName, QVariant aValue) : Name(std::move(aName)), Value(std::move(aValue)) {}
-    QString Name;
-    QVariant Value;
-};
-
-class TVariantValues
-{
-public:
-    TVariantValue& Add(const QString& aName, const QVariant& aValue) { return AddVariable(aName, aValue); }
-    TVariantValue& AddVariable(const QString& aName, const QVariant& aValue);
-    void SetVariable(const QString& aName, const QVariant& aValue) { AddVariable(aName, aValue); }
-    // Null when absent.
-    QVariant GetVariable(const QString& aName) const;
-    TVariantValue* GetByName(const QString& aName) const;
-    bool GetExists(const QString& aName) const { return GetByName(aName) != nullptr; }
-    // Sets every name of aItem here; names only this list has stay.
-    void Assign(const TVariantValues& aItem);
-    void Clear() { FItems.clear(); }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TVariantValue& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-
-private:
-    std::vector<std::unique_ptr<TVariantValue>> FItems;
-};
 
 // The script variables kept across the runs of a plan's scripts.
 using TGlobalScriptVars = TVariantValues;
@@ -109,7 +84,13 @@ private:
     std::vector<std::unique_ptr<TCustomCalctIncludce>> FItems;
 };
 
-// A table of values over two whole-number axes, for plan scripts.
+// The data trend of a lookup axis; stored and offered to scripts only.
+enum TCustomCalcAxisTrend { ccatNoTrend, ccatGreaterThan, ccatGreaterOrEqual, ccatLessThan, ccatLessThanOrEqual };
+
+using TPensionLookupRow = std::vector<double>;
+
+// A table of values over two whole-number axes, for plan scripts. An invalid
+// cell always holds 0.
 class TCustomCalcLookupTable
 {
 public:
@@ -122,21 +103,38 @@ public:
     QString Notes;
     QString XAxisName = QStringLiteral("X-Axis");
     QString YAxisName = QStringLiteral("Y-Axis");
+    // Axis keys, kept sorted ascending; InitTable must follow a change.
     std::vector<int> XValues;
     std::vector<int> YValues;
-    int XTrend = 0;
-    int YTrend = 0;
+    int XTrend = ccatNoTrend;
+    int YTrend = ccatNoTrend;
 
     bool HasShortName() const { return FHasShortName && !ShortName.isEmpty(); }
     void InitTable();
     double GetValueByIndex(int aX, int aY) const;
     bool GetValidByIndex(int aX, int aY) const;
     void SetValueByIndex(int aX, int aY, double aValue);
-    // The cell at the two keys, blended between neighbouring keys when the
-    // table interpolates; -1 when there is no answer.
+    // Clearing the flag also sets the cell to 0.
+    void SetValidByIndex(int aX, int aY, bool aValue);
+    // The cell at the two keys, blended between neighbouring keys and
+    // extrapolated along one axis when the table says so; nothing when there
+    // is no answer, also when a cell the answer needs holds no value.
+    std::optional<double> LookupByValue(double aXValue, double aYValue) const;
+    // The same for scripts: -1 when there is no answer.
     double GetTableByValue(double aXValue, double aYValue) const;
+    // The values of one Y index over every X index; empty past the last key.
+    TPensionLookupRow GetRow(int aYIndex) const;
+    // The row of the Y key equal to aYValue; empty when no key is.
+    TPensionLookupRow GetRowByValue(int aYValue) const;
+
+    // The table's section of a table list text; the trends are read only
+    // with aReadTrends.
+    void LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection, bool aReadTrends);
+    void SaveToINIFile(TMemIniFile& aIF, const QString& aSection) const;
 
 private:
+    std::optional<double> Extrapolated(bool aAlongX, double aValue, int aOtherIndex) const;
+
     std::vector<std::vector<double>> FValues;
     std::vector<std::vector<bool>> FValids;
 };
@@ -149,32 +147,20 @@ public:
     void Clear() { FItems.clear(); }
     int Count() const { return static_cast<int>(FItems.size()); }
     TCustomCalcLookupTable& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    // By name, or by short name when no table has the name.
     TCustomCalcLookupTable* ByName(const QString& aName) const;
+    int IndexByName(const QString& aName) const;
+    bool TableExists(const QString& aName) const { return IndexByName(aName) >= 0; }
+    TCustomCalcLookupTable* ByShortName(const QString& aShortName) const;
+    int IndexByShortName(const QString& aShortName) const;
+    void SortByName();
+
+    // A table list text: "Count" in aSection and one "aSection_i" section per
+    // table. Reading empties the list and skips sections without a name and
+    // names already read.
+    void LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection, bool aReadTrends);
+    void SaveToINIFile(TMemIniFile& aIF, const QString& aSection) const;
 
 private:
     std::vector<std::unique_ptr<TCustomCalcLookupTable>> FItems;
-};
-
-// The custom input prompts of a plan, as far as the plan definitions read them:
-// the prompt names, the group caption and the form's script.
-class TCustomPromptDefMgr
-{
-public:
-    explicit TCustomPromptDefMgr(QString aSection) : FSection(std::move(aSection)) {}
-    const QString& Section() const { return FSection; }
-    int Count() const { return static_cast<int>(Prompts.size()); }
-    void Clear();
-    void Assign(const TCustomPromptDefMgr& aSource);
-    // Reads "CustomPrompts" "Count" and each "CustomPrompts" + i "Name" and "Group".
-    void LoadFromINIFile(const TMemIniFile& aIF);
-    bool AllPromptsHaveGroup() const;
-
-    QStringList Prompts;
-    QStringList PromptGroups;
-    QString GroupCaption;
-    bool ShowGroupCaption = true;
-    QString FormScript;
-
-private:
-    QString FSection;
 };

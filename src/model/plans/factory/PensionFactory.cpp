@@ -198,55 +198,12 @@ void TPensionFactory::LoadCustomCalcs(TPensionPlan& aPlan, const TMemIniFile& aI
     if (text.ReadBool(QStringLiteral("CustomPensionForm"), QStringLiteral("Active"), false)) {
         aPlan.Custom->LoadFromINIFile(text);
         aPlan.Custom->GroupCaption = text.ReadString(QStringLiteral("CustomPensionForm"), QStringLiteral("Prompt"), QString()).trimmed();
-        if (aPlan.Custom->ShowGroupCaption && aPlan.Custom->GroupCaption.isEmpty() && !aPlan.Custom->AllPromptsHaveGroup())
+        if (aPlan.Custom->ShowGroupCaption && aPlan.Custom->GroupCaption.isEmpty() && !aPlan.Custom->PromptDefs.AllPromptsHaveGroups())
             aPlan.Custom->GroupCaption = QStringLiteral("Custom Plan Data");
     }
 }
 
 void TPensionFactory::LoadLookupTables(const TMemIniFile& aIF, const QString& aSection, TCustomCalcLookupTables& aTables)
 {
-    aTables.Clear();
-    const int count = aIF.ReadInteger(aSection, QStringLiteral("Count"), 0);
-    auto readAxis = [](const QString& aText) {
-        std::vector<int> keys;
-        for (const QString& p : aText.split(QLatin1Char(','), Qt::SkipEmptyParts)) {
-            bool ok = false;
-            const int v = p.trimmed().toInt(&ok);
-            if (ok)
-                keys.push_back(v);
-        }
-        std::sort(keys.begin(), keys.end());
-        return keys;
-    };
-    for (int i = 0; i < count; ++i) {
-        const QString s = QStringLiteral("%1_%2").arg(aSection).arg(i);
-        TCustomCalcLookupTable& t = aTables.Add(aIF.ReadString(s, QStringLiteral("Name"), QStringLiteral("Unassigned")));
-        t.FHasShortName = aIF.ReadBool(s, QStringLiteral("HasShortName"), false);
-        t.ShortName = aIF.ReadString(s, QStringLiteral("ShortName"), QString());
-        t.Decimals = aIF.ReadInteger(s, QStringLiteral("NumDecimals"), 2);
-        t.Interpolate = aIF.ReadBool(s, QStringLiteral("Interpolate"), true);
-        t.Extrapolate = aIF.ReadBool(s, QStringLiteral("Extrapolate"), false);
-        t.XAxisName = aIF.ReadString(s, QStringLiteral("XAxisName"), QStringLiteral("X-Axis"));
-        t.XValues = readAxis(aIF.ReadString(s, QStringLiteral("XAxisValues"), QStringLiteral("1,2,3,4,5")));
-        t.XTrend = aIF.ReadInteger(s, QStringLiteral("XAxisDataTrend"), 0) & 0xFF;
-        t.YAxisName = aIF.ReadString(s, QStringLiteral("YAxisName"), QStringLiteral("Y-Axis"));
-        t.YValues = readAxis(aIF.ReadString(s, QStringLiteral("YAxisValues"), QStringLiteral("1,2,3,4,5")));
-        t.YTrend = aIF.ReadInteger(s, QStringLiteral("YAxisDataTrend"), 0) & 0xFF;
-        const QString notes = aIF.ReadString(s, QStringLiteral("Notes"), QString());
-        t.Notes = notes.isEmpty() ? QString() : TextRoutines::URLDecodeText(notes);
-        t.InitTable();
-        for (std::size_t x = 0; x < t.XValues.size(); ++x) {
-            const QStringList cells = aIF.ReadString(s, QStringLiteral("TableRow%1").arg(x), QString()).split(QLatin1Char(','));
-            for (std::size_t y = 0; y < t.YValues.size() && y < static_cast<std::size_t>(cells.size()); ++y) {
-                const QString cell = cells[static_cast<qsizetype>(y)].trimmed();
-                if (cell.compare(QLatin1String("-"), Qt::CaseInsensitive) == 0)
-                    continue;
-                double v = -9999999999.0;
-                if (!TMemIniFile::TryIniTextToFloat(cell, v))
-                    v = -9999999999.0;
-                if (v != -9999999999.0)
-                    t.SetValueByIndex(static_cast<int>(x), static_cast<int>(y), v);
-            }
-        }
-    }
+    aTables.LoadFromINIFile(aIF, aSection, true);
 }

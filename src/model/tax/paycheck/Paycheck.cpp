@@ -1,5 +1,7 @@
 #include "model/tax/paycheck/Paycheck.h"
 
+#include "model/tax/prompts/CustomPromptData.h"
+
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -70,6 +72,7 @@ TPaycheck::TPaycheck()
     checkCalcs.Call = [this](void*) { EnsureCalculated(); };
     FLocalTaxes = std::make_unique<TPaycheckLocalTaxes>(this, checkCalcs, changed);
     FLocalTaxes->SetEmployerSource([this]() -> const TEmployer* { return FEmployer; });
+    FStatePrompts = std::make_unique<TCustomPromptDataMgr>();
     FContribChanges = std::make_unique<TPayActsContribChanges>(changed);
     FSec125Items = std::make_unique<TPaycheckDeductItems>();
     FAfterTaxItems = std::make_unique<TPaycheckDeductItems>();
@@ -178,6 +181,8 @@ void TPaycheck::Assign(const TPaycheck& a)
     FStateAddAllow = a.FStateAddAllow;
     FStateAddTx = a.FStateAddTx;
     FLocalTaxes->Assign(*a.FLocalTaxes);
+    FStatePrompts->Assign(*a.FStatePrompts);
+    FStatePromptsTableID = a.FStatePromptsTableID;
     FAfterTaxValue = a.FAfterTaxValue;
     FAfterTaxItems->Assign(*a.FAfterTaxItems);
     FTSAValueMethod = a.FTSAValueMethod;

@@ -22,6 +22,8 @@ class TEmployer;
 class TERRetSysContrib;
 class TSummerPay;
 class TTaxedPaycheck;
+class TCustomPromptDataMgr;
+
 class TPaycheckLocalTaxes;
 class TPaycheckDeductItems;
 class TPayActsContribChanges;
@@ -228,6 +230,10 @@ public:
     TPaycheckLocalTaxes& LocalTaxes() const { return *FLocalTaxes; }
     Currency LocalTaxTotal();
     TTaxedPaycheck& StateWithholding() const { return *FStateWithholding; }
+    // The answers to the custom prompts of the state table's tax year; they
+    // are made afresh from the year's definitions when the state table
+    // changes, and OnLoadStateCustomPromptData1 then puts stored answers in.
+    TCustomPromptDataMgr& StatePrompts() const { return *FStatePrompts; }
     TTaxedPaycheck& FederalWithholding() const { return *FFederalWithholding; }
     const QStringList& FederalNotations() const { return FFederalNotations; }
     const QStringList& StateNotations() const { return FStateNotations; }
@@ -438,6 +444,8 @@ private:
     double FStateTaxBracket = 0;
     Currency FStateTaxCalc;
     std::unique_ptr<TTaxedPaycheck> FStateWithholding;
+    std::unique_ptr<TCustomPromptDataMgr> FStatePrompts;
+    int FStatePromptsTableID = 0;
     QStringList FStateNotations;
     double FFedTaxBracket = 0;
     std::unique_ptr<TTaxedPaycheck> FLocalWithholding;

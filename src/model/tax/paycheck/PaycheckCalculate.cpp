@@ -12,6 +12,7 @@
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/PayrollTaxes.h"
+#include "model/tax/prompts/CustomPromptData.h"
 
 #include <algorithm>
 
@@ -600,9 +601,21 @@ void TPaycheck::CalcStateTax()
         FStateWithholding->SetTaxTableID(t);
         FStateWithholding->Invalidate();
     }
+    // The answers belong to the table's year: a new table starts from its
+    // year's defaults, and the owner puts the stored answers back in.
+    if (t > 0 && t != FStatePromptsTableID) {
+        FStatePromptsTableID = t;
+        if (const TTaxYear* year = TaxTables().TaxTableByID(t).ActiveYear()) {
+            FStatePrompts->LoadPrompts(year->CustomPrompts().PromptDefs);
+            if (year->CustomPromptsActive() && OnLoadStateCustomPromptData1)
+                OnLoadStateCustomPromptData1(*this);
+        }
+        FStateWithholding->Invalidate();
+    }
     const int n = std::max(1, ActualTaxableCheckCount());
     FStateWithholding->SetValues(t, w * n, FStateStatus, FFedUsePre2020W4, FFedMultipleJobs, FFedTaxCalc * n,
-                                 Currency(FFedTaxBracket), FFICACalc + FMedicareCalc, FStateAllow, FStateAddAllow, n);
+                                 Currency(FFedTaxBracket), FFICACalc + FMedicareCalc, FStateAllow, FStateAddAllow, n,
+                                 &FStatePrompts->Prompts);
     const Currency tax = FStateWithholding->TaxDue() / n + flat + FStateAddTx;
     FStateTaxCalc = FEmployer->RoundStateTaxes() ? Dollars(tax) : PaycheckCalculateCents(tax);
     FStateTaxBracket = FStateWithholding->TaxBracket();

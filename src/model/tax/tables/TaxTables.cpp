@@ -2,10 +2,12 @@
 
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/MemIniFile.h"
 #include "model/tax/tables/TaxScriptHost.h"
 #include "model/tax/tables/TaxTableManager.h"
 #include "model/tax/tables/TaxedPaycheck.h"
 
+#include <QRegularExpression>
 #include <QVariant>
 
 #include <algorithm>
@@ -279,6 +281,14 @@ bool TTaxYear::HasScripting()
     return compiled && (source.HasBefore() || source.HasAfter());
 }
 
+void TTaxYear::SetCustomPromptsData(const QString& aValue)
+{
+    FCustomPromptsData = aValue;
+    TMemIniFile ini;
+    ini.SetStrings(aValue.split(QRegularExpression(QStringLiteral("\r\n|\r|\n"))));
+    FCustomPrompts->LoadFromINIFile(ini);
+}
+
 void TTaxYear::Assign(const TTaxYear& aOther)
 {
     FTaxYearID = aOther.FTaxYearID;
@@ -296,7 +306,7 @@ void TTaxYear::Assign(const TTaxYear& aOther)
     FHasCalcs = aOther.FHasCalcs;
     FLastModified = aOther.FLastModified;
     FCustomPromptsActive = aOther.FCustomPromptsActive;
-    FCustomPromptsData = aOther.FCustomPromptsData;
+    SetCustomPromptsData(aOther.FCustomPromptsData);
     FScript = aOther.FScript;
     FScript.RunningScript = 0;
     FStatuses.Clear();

@@ -9,6 +9,7 @@
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/Lifetime.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 
 #include <QString>
 #include <QStringList>
@@ -210,12 +211,12 @@ public:
     TDateTime LastModified() const { return FLastModified; }
     void SetLastModified(TDateTime aValue) { FLastModified = aValue; }
 
-    // The custom prompt definitions as their INI text; the prompt objects are
-    // built from it by the plan-definition layer.
+    // The custom prompt definitions as their INI text and as read from it.
     bool CustomPromptsActive() const { return FCustomPromptsActive; }
     void SetCustomPromptsActive(bool aValue) { FCustomPromptsActive = aValue; }
     const QString& CustomPromptsData() const { return FCustomPromptsData; }
-    void SetCustomPromptsData(const QString& aValue) { FCustomPromptsData = aValue; }
+    void SetCustomPromptsData(const QString& aValue);
+    const TCustomPromptDefMgr& CustomPrompts() const { return *FCustomPrompts; }
     bool HasCustomPrompts() const { return FCustomPromptsActive && !FCustomPromptsData.trimmed().isEmpty(); }
 
     const QStringList& TMSScript() const;
@@ -248,6 +249,7 @@ private:
     TDateTime FLastModified = 0;
     bool FCustomPromptsActive = false;
     QString FCustomPromptsData;
+    std::unique_ptr<TCustomPromptDefMgr> FCustomPrompts = std::make_unique<TCustomPromptDefMgr>();
     TTaxScriptState FScript;
 };
 

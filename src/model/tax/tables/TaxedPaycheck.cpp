@@ -2,9 +2,11 @@
 
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "model/tax/tables/TaxScriptHost.h"
 #include "model/tax/tables/TaxTables.h"
 
+#include <QElapsedTimer>
 #include <QVariant>
 
 #include <algorithm>
@@ -105,7 +107,7 @@ TTaxedPaycheck::~TTaxedPaycheck() = default;
 
 void TTaxedPaycheck::SetValues(int aTaxTableID, Currency aIncome, const QString& aStatusAbbr, bool aFedUsePre2020W4,
                                bool aFedMultipleJobs, Currency aFedTax, Currency aFedBracket, Currency aFICAMedicare,
-                               int aAllow, int aAddAllow, int aNumPay)
+                               int aAllow, int aAddAllow, int aNumPay, const TCustomPromptDatas* aPrompts)
 {
     SetTaxTableID(aTaxTableID);
     SetIncome(aIncome);
@@ -118,6 +120,14 @@ void TTaxedPaycheck::SetValues(int aTaxTableID, Currency aIncome, const QString&
     SetAllow(aAllow);
     SetAddAllow(aAddAllow);
     SetNumPay(aNumPay);
+    FPrompts.Clear();
+    if (aPrompts && aPrompts->Count() > 0) {
+        for (int i = 0; i < aPrompts->Count(); ++i)
+            if (const TCustomPromptDef* def = aPrompts->Items(i).PromptDef)
+                FPrompts.Add(def);
+        if (FPrompts.AssignValues(*aPrompts))
+            FDirty = true;
+    }
 }
 
 void TTaxedPaycheck::SetTaxTableID(int aValue)
@@ -378,8 +388,22 @@ void TTaxedPaycheck::Calculate()
 
     TTaxTables* const shared = FTaxTables;
     std::unique_ptr<TTaxTables> scratch;
+    const bool tracing = Trace::TraceLoggingOn();
+    QElapsedTimer traceTimer;
+    if (tracing) {
+        traceTimer.start();
+        const bool named = FTaxTable1 && FTaxYear1;
+        Trace::TraceMethod(QStringLiteral("Calculate: Tax Table \"") + (named ? FTaxTable1->TableName() : QStringLiteral("--no assigned--"))
+                           + QStringLiteral("\" [") + QString::number(named ? FTaxTableID : 0) + QStringLiteral("]/Tax Year \"")
+                           + (named ? FTaxYear1->Description() : QStringLiteral("--no assigned--")) + QStringLiteral("\" [")
+                           + QString::number(named ? FTaxYear1->TaxYearID() : 0) + QStringLiteral("]"));
+    }
     const auto finish = [&] {
         FNotations.append(Format(QStringLiteral("Tax Due: %m"), {Money(FTaxDue)}));
+        if (tracing) {
+            Trace::LogIniText(QStringLiteral("Taxation for ") + FTableName, FNotations);
+            Trace::TraceValue(QStringLiteral("Calculate ms"), QString::number(traceTimer.elapsed()));
+        }
         FCalculating = std::max(0, FCalculating - 1);
         FDirty = false;
         if (scratch) {

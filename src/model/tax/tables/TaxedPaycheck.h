@@ -7,6 +7,7 @@
 
 #include "foundation/types/Currency.h"
 #include "foundation/types/Lifetime.h"
+#include "model/tax/prompts/CustomPromptData.h"
 
 #include <QString>
 #include <QStringList>
@@ -83,7 +84,7 @@ public:
 
     void SetValues(int aTaxTableID, Currency aIncome, const QString& aStatusAbbr, bool aFedUsePre2020W4,
                    bool aFedMultipleJobs, Currency aFedTax, Currency aFedBracket, Currency aFICAMedicare, int aAllow,
-                   int aAddAllow, int aNumPay);
+                   int aAddAllow, int aNumPay, const TCustomPromptDatas* aPrompts = nullptr);
     void Invalidate() { FDirty = true; }
     void Calculate();
 
@@ -138,6 +139,9 @@ public:
     TTaxYear* TaxYear() const { return FTaxYear1; }
     TTaxStatus* ActiveStatus() const { return FActiveStatus; }
     TTaxedPaycheckTiers& Brackets() { return FBrackets; }
+    // The answers to the tax year's custom prompts the scripts read.
+    TCustomPromptDatas& Prompts() { return FPrompts; }
+    const TCustomPromptDatas& Prompts() const { return FPrompts; }
     const QStringList& Notations() const { return FNotations; }
     QStringList& Notations() { return FNotations; }
     const QString& ErrorMsg() const { return FErrorMsg; }
@@ -183,6 +187,7 @@ private:
     Currency FTaxBracketTaxes;
     TTaxedPaycheckTiers FBrackets;
     QStringList FNotations;
+    TCustomPromptDatas FPrompts;
     QString FTableName = QStringLiteral("Unassigned");
     QString FErrorMsg;
     bool FScriptError = false;

@@ -220,3 +220,42 @@ TEST_F(TaxScriptTest, ScriptsStayOffWithoutAnEngineOrWithOneLine)
     Year().SetTMSScript({QStringLiteral("double"), QStringLiteral("end.")});
     EXPECT_EQ(Tax(11000), Currency(1000));
 }
+
+// The year's custom prompts: their answers come with the inputs and a script
+// reads them by name.
+TEST_F(TaxScriptTest, ScriptsReadTheAnswersToTheYearsCustomPrompts)
+{
+    Year().SetCustomPromptsActive(true);
+    Year().SetCustomPromptsData(QStringLiteral("[CustomPrompts]\nCount=2\n"
+                                               "[CustomPrompts0]\nName=County\nPromptType=3\nDefaultValue=1\n"
+                                               "[CustomPrompts1]\nName=Resident\nPromptType=1\nDefaultValue=True\n"));
+    ASSERT_EQ(Year().CustomPrompts().PromptDefs.Count(), 2);
+    FEngine.Programs[QStringLiteral("county")].Routines[QStringLiteral("AfterCalculate")] =
+        [](const TTaxScriptContext& c, TTaxScriptFault&) {
+            const TCustomPromptData* county = c.Taxes->Prompts().GetByName(QStringLiteral("county"));
+            c.Taxes->SetTaxDue(c.Taxes->TaxDue() + Currency(county ? county->Value().toDouble() : -1));
+            return true;
+        };
+    Year().SetTMSScript({QStringLiteral("county"), QStringLiteral("end.")});
+
+    TCustomPromptDataMgr answers;
+    answers.LoadPrompts(Year().CustomPrompts().PromptDefs);
+    answers.Prompts.GetByName(QStringLiteral("County"))->SetValue(25.0);
+    TTaxedPaycheck tax(FTables);
+    tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12, &answers.Prompts);
+    EXPECT_EQ(tax.TaxDue(), Currency(1025));
+    ASSERT_EQ(tax.Prompts().Count(), 2);
+    EXPECT_EQ(tax.Prompts().GetByName(QStringLiteral("Resident"))->Value().toString(), QStringLiteral("1"));
+
+    // The same answers again leave the result as it was; a changed one redoes it.
+    tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12, &answers.Prompts);
+    EXPECT_EQ(tax.TaxDue(), Currency(1025));
+    answers.Prompts.GetByName(QStringLiteral("County"))->SetValue(40.0);
+    tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12, &answers.Prompts);
+    EXPECT_TRUE(tax.Dirty());
+    EXPECT_EQ(tax.TaxDue(), Currency(1040));
+    // Without answers a script finds none.
+    tax.SetValues(88, Currency(11000), QStringLiteral("S"), false, false, {}, {}, {}, 0, 0, 12);
+    tax.Invalidate();
+    EXPECT_EQ(tax.TaxDue(), Currency(999));
+}
