@@ -226,5 +226,19 @@ function(zarq_test)
   set_property(GLOBAL APPEND PROPERTY ZARQ_TARGETS ${ZT_NAME})
   gtest_discover_tests(${ZT_NAME}
     DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TZ=UTC")
+    TEST_LIST ${ZT_NAME}_TESTS)
+  zarq_test_environment(${ZT_NAME}_TESTS QT_QPA_PLATFORM=offscreen TZ=UTC)
+endfunction()
+
+# Sets the environment variables (NAME=value ...) of the tests a discovery
+# lists in LIST_VAR. The PROPERTIES of gtest_discover_tests would split a list
+# of variables into separate properties and keep only the first.
+function(zarq_test_environment LIST_VAR)
+  string(JOIN ";" env ${ARGN})
+  set(script "${CMAKE_CURRENT_BINARY_DIR}/${LIST_VAR}_environment.cmake")
+  file(WRITE "${script}"
+    "foreach(t IN LISTS ${LIST_VAR})\n"
+    "  set_tests_properties(\"\${t}\" PROPERTIES ENVIRONMENT \"${env}\")\n"
+    "endforeach()\n")
+  set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${script}")
 endfunction()

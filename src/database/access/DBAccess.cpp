@@ -533,6 +533,20 @@ const QStringList& TDBAccess::Info()
 
 int TDBAccess::UserCount() const
 {
+    // A server lists its own cache writer and garbage collector among the
+    // attachments; only the users' attachments count.
+    try {
+        TFBTransaction tx(*FConn, true);
+        TFBStatement q(tx, QStringLiteral("select count(*) from MON$ATTACHMENTS where MON$SYSTEM_FLAG = 0"));
+        q.Open();
+        const int users = q.Field(0).AsInteger();
+        q.Close();
+        tx.Commit();
+        if (users > 0)
+            return users;
+    } catch (const EDatabaseError&) {
+        // without the monitoring tables, the engine's own count
+    }
     return FConn->Info().Attachments;
 }
 

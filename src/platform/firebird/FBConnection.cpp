@@ -177,7 +177,8 @@ TFBDatabaseInfo TFBConnection::Info() const
                                    isc_info_db_sql_dialect, isc_info_db_read_only,      isc_info_allocation,
                                    isc_info_forced_writes,  isc_info_firebird_version,  isc_info_db_id,
                                    isc_info_user_names,     isc_info_end};
-    std::vector<unsigned char> buffer(64 * 1024);
+    // The remote protocol answers nothing for a buffer past 32 KB.
+    std::vector<unsigned char> buffer(32 * 1024 - 1);
     TStatus st;
     Handle()->getInfo(&st, sizeof(items), items, unsigned(buffer.size()), buffer.data());
     st.Check();

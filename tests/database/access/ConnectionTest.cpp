@@ -48,7 +48,7 @@ TEST(ClientDatabaseTest, FirstOpenBuildsTheDatabaseOwnerOnlyAndLaterOpensKeepIt)
     const QString path = QDir(folder).filePath("data/ZARQClientData.FDB");
     {
         TDBAccess db;
-        db.SetConnectParams(TestDBParams(path));
+        db.SetConnectParams(EmbeddedParams(path));
         EXPECT_FALSE(db.ClientDatabaseExists());
         ASSERT_TRUE(db.OpenClientDatabase()) << db.Error().toStdString();
         EXPECT_EQ(db.ErrorCode(), 0);
@@ -76,7 +76,7 @@ TEST(ClientDatabaseTest, FirstOpenBuildsTheDatabaseOwnerOnlyAndLaterOpensKeepIt)
     EXPECT_EQ(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files), QStringList{"ZARQClientData.FDB"});
 
     TDBAccess again;
-    again.SetConnectParams(TestDBParams(path));
+    again.SetConnectParams(EmbeddedParams(path));
     ASSERT_TRUE(again.OpenClientDatabase()) << again.Error().toStdString();
     EXPECT_EQ(again.GetRecordCount(nullptr, "CLIENTINFO", "LASTNAME = :Name", {{"Name", "Kept"}}), 1);
     again.Disconnect();
@@ -160,7 +160,7 @@ TEST(ClientDatabaseTest, FailedCreationLeavesNoFileBehind)
     const QString folder = FreshFolder("failed-creation");
     const QString path = QDir(folder).filePath("ZARQClientData.FDB");
     TDBAccess db;
-    db.SetConnectParams(TestDBParams(path));
+    db.SetConnectParams(EmbeddedParams(path));
     try {
         db.CreateDatabaseFromScript("create table T (A integer);\ninsert into NOSUCHTABLE values (1);\n");
         ADD_FAILURE() << "no error";
@@ -173,7 +173,7 @@ TEST(ClientDatabaseTest, FailedCreationLeavesNoFileBehind)
     QFile blocker(QDir(folder).filePath("plain-file"));
     ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
     blocker.close();
-    db.SetConnectParams(TestDBParams(QDir(folder).filePath("plain-file/ZARQClientData.FDB")));
+    db.SetConnectParams(EmbeddedParams(QDir(folder).filePath("plain-file/ZARQClientData.FDB")));
     EXPECT_FALSE(db.OpenClientDatabase());
     EXPECT_EQ(db.ErrorCode(), DBErrorCode::Exception);
     EXPECT_FALSE(db.Error().isEmpty());
@@ -426,7 +426,7 @@ TEST(MessagesTest, RemoteDBUpdateMessageNamesTheVersionsAndWhoActs)
               "The remote database needs to be updated to the latest version (database ODS version: N/A; version "
               "to update to: 12.0).  Because the database is remote, this must be done by an administrator on the "
               "database server.");
-    db.SetConnectParams(TestDBParams(SharedClientDBPath()));
+    db.SetConnectParams(EmbeddedParams(SharedClientDBPath()));
     db.Connect();
     EXPECT_TRUE(RemoteDBUpdateMessage(dbctDBLocal)
                     .startsWith("The remote database needs to be updated to the latest version (database ODS version: "

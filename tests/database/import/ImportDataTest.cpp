@@ -23,7 +23,13 @@ QString FreshDatabase(const QString& aName)
 class TDirect
 {
 public:
-    explicit TDirect(const QString& aPath) : FConn(TestDBParams(aPath)) { FConn.Connect(); }
+    // The source of an import is a file the program opens itself (embedded);
+    // the destination is the client database, wherever the run keeps it.
+    explicit TDirect(const QString& aPath, bool aEmbedded = false)
+        : FConn(aEmbedded ? EmbeddedParams(aPath) : TestDBParams(aPath))
+    {
+        FConn.Connect();
+    }
     // Runs one statement, committed; answers the first column of a RETURNING.
     int64_t Exec(const QString& aSql, const QVariantMap& aParams = {})
     {
@@ -97,7 +103,7 @@ protected:
     {
         FSourcePath = FreshDatabase("source.fdb");
         FDestPath = FreshDatabase("dest.fdb");
-        FSource = std::make_unique<TDirect>(FSourcePath);
+        FSource = std::make_unique<TDirect>(FSourcePath, true);
         FDB = std::make_unique<TDBAccess>();
         FDB->SetConnectParams(TestDBParams(FDestPath));
         FDB->Connect();

@@ -214,8 +214,14 @@ TEST_F(ServerConnectionTest, TheRemoteSetOfTheSettingsReachesTheServer)
 
 TEST_F(ServerConnectionTest, TheRunsOwnSessionsGoThroughTheServer)
 {
-    TAdviserSession session;
-    auto tx = session.DB().CreateTransaction(true);
+    TDBAccess db;
+    db.SetConnectParams(TestDBParams(SharedClientDBPath()));
+    db.Connect();
+    ASSERT_TRUE(db.Connected()) << db.Error().toStdString();
+    EXPECT_EQ(db.ConnectionType(), dbctDBLocal);  // the loopback address is this computer
+    EXPECT_EQ(db.DatabaseODSVersion(), "12.0");
+    EXPECT_EQ(db.UserCount(), 1);
+    auto tx = db.CreateTransaction(true);
     TFBStatement q(*tx, "select MON$REMOTE_PROTOCOL from MON$ATTACHMENTS where MON$ATTACHMENT_ID = current_connection");
     q.Open();
     EXPECT_EQ(q.Field(0).AsString().trimmed(), "TCPv4");

@@ -43,7 +43,7 @@ protected:
         WriteText(Source("books/hidden-en.txt"), "Secret|not offered\n");
         // An empty line, a line without a bar, a doubled bar and extra parts.
         WriteText(Source("books/messy-en.txt"), "A|one\n\nno bar on this line\nB||two\nC|three|ignored\n");
-        DM.SetConnectParams(TestDBParams(DBPath()));
+        DM.SetConnectParams(EmbeddedParams(DBPath()));
         DM.SetSourceFolder(Source(""));
     }
 
@@ -172,7 +172,7 @@ TEST_F(TextBooksTest, ABadSourceMakesNoDatabase)
         SetUp();
         WriteText(Source(file), text);
         TdmLanguages dm;
-        dm.SetConnectParams(TestDBParams(DBPath()));
+        dm.SetConnectParams(EmbeddedParams(DBPath()));
         dm.SetSourceFolder(Source(""));
         EXPECT_THROW(dm.OpenConnection(false), EFileError) << file << ": " << text;
         EXPECT_FALSE(QFileInfo::exists(DBPath())) << text;
@@ -185,7 +185,7 @@ TEST(TextBooksShipped, TheProgramsOwnLanguages)
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
     TdmLanguages dm;
-    dm.SetConnectParams(TestDBParams(QDir(dir.path()).filePath(QString::fromLatin1(LanguagesDBFileName))));
+    dm.SetConnectParams(EmbeddedParams(QDir(dir.path()).filePath(QString::fromLatin1(LanguagesDBFileName))));
     TCustomBooks none;
     TMultilingual ml(dm, &none);
     EXPECT_EQ(ml.ActiveLanguageName(), QStringLiteral("English"));
