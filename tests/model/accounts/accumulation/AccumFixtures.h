@@ -18,7 +18,7 @@ inline Currency C(double aValue) { return Currency(aValue); }
 class TAccumTestPerson : public TRetirePersonBase
 {
 public:
-    TAccumTestPerson(TRetireActMgr* aMgr) : TRetirePersonBase(aMgr, csClient) { FDatesDirty = false; }
+    TAccumTestPerson(TRetireActMgr* aMgr, TClientSpouse aCS = csClient) : TRetirePersonBase(aMgr, aCS) { FDatesDirty = false; }
     void SetDOBOnly(TDateTime aDate) { StoreDOB(aDate); FDatesDirty = false; }
     // Service from the employment history (hire date and part-time periods).
     double YOSThrough(TDateTime aEndDate) override { return PlanHistory().YOSThrough(aEndDate); }
@@ -29,10 +29,13 @@ public:
         SetDOE(aDate);
         SetRetireDateOnly(retire);
     }
+    void SetLifeExpectDateOnly(TDateTime aDate) { FRetireLifeExpectDate = aDate; }
+    void SetRetireCOLAOnly(double aValue) { FRetireCOLA = aValue; FRetireEffectiveCOLA = 1 + aValue / 100; }
     void SetRetireDateOnly(TDateTime aDate)
     {
         FRetireDate = aDate;
         FRetireYear = DateTime::YearOf(aDate);
+        FRetireAgeDbl = CalcRetireAge(FDOB, aDate);
         FDatesDirty = false;
     }
 };
