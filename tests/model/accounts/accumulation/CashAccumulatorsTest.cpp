@@ -1,5 +1,6 @@
 #include "model/accounts/accumulation/CashActAccumulators.h"
 
+#include "model/accounts/accumulation/ContribConfig.h"
 #include "model/tax/paycheck/PayrollTaxes.h"
 
 #include "AccumFixtures.h"
@@ -85,6 +86,32 @@ TEST_F(CashAccumulatorsTest, DeferralsFollowTheSortOrderOfTheirMethods)
     EXPECT_EQ(Roth.EEBalance(), C(200));
     EXPECT_EQ(PreTax.GetEEContribSortOrder(0), 2);
     EXPECT_EQ(Roth.GetEEContribSortOrder(0), 4);
+}
+
+TEST_F(CashAccumulatorsTest, AMaximumElectionFillsTheSharedLimitLeftByTheRothDeferral)
+{
+    Limits.SetFundClassID(1); // 401(k): one employee limit for the pre-tax and Roth sides
+    Person.SetPayrollIncome(C(20000));
+    TDPreTaxCMaxContribMgr maxMgr;
+    maxMgr.SetContribPerYear(12);
+    PreTax.Settings.ContribMethodForDate = [](TDateTime) { return radmMaximum; };
+    Roth.Settings.ContribMethodForDate = [](TDateTime) { return radmPercentOfPay; };
+    Roth.OnGetEEContrib = [this](TBaseActAccumulator&, TAccumDate& aDate, Currency aBalance, Currency) {
+        return Limits.GetEEActualContrib(AccumMoney::Cents(aDate.Salary, 0.02L), aBalance);
+    };
+    PreTax.OnGetEEContrib = [this, &maxMgr](TBaseActAccumulator&, TAccumDate& aDate, Currency aBalance,
+                                            Currency aOther) {
+        const Currency asked = TCalcContributionValue::CalcElectiveContribValue4(
+            aDate.Date, 0, Limits.EEAnnualLimit(), aDate.Salary, aOther, radmMaximum, 0, Currency(), nullptr, 100,
+            maxMgr);
+        return Limits.GetEEActualContrib(asked, aBalance);
+    };
+    Calc({&PreTax, &Roth});
+    // The Roth side deposits first; the pre-tax maximum takes the rest of each month's share.
+    const Currency limit = Limits.EEAnnualLimit();
+    EXPECT_EQ(Roth.EEBalance(), C(4800));
+    EXPECT_EQ(PreTax.EEBalance() + Roth.EEBalance(), limit);
+    EXPECT_EQ(Limits.YTDEEContrib(), limit);
 }
 
 TEST_F(CashAccumulatorsTest, QuarterlyDepositTimingHoldsEmployerMoneyToTheQuarterEnd)
