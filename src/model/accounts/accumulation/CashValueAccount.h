@@ -104,6 +104,7 @@ public:
     double AnnuityReduceValue() const;
     void SetAnnuityReduceValue(double aValue);
     TCustomContribConfig& CustomContribChanges() { return FCustomContribChanges; }
+    const TCustomContribConfig& CustomContribChanges() const { return FCustomContribChanges; }
     Currency RMDRemaining() const { return FRMDRemaining; }
     Currency PayoutAmount() const { return FPayoutAmount; }
     Currency RemainingCostBasis() const { return FRemainingCostBasis; }
