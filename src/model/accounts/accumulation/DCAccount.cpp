@@ -106,6 +106,7 @@ TDCAccount::TDCAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson)
 {
     FRothAct = std::make_unique<TDCRothAccount>(this, aPerson);
     FRothAct->OnCalcOwner = [this] { Calculate(); };
+    FESOPAct = std::make_unique<TESOPAct>(this, aPerson);
     FPreTaxAccumulator = std::make_unique<TDCPreTaxAccumulator>(this, &ContribInfo(), &FRothAct->Accumulator());
     FPreTaxAccumulator->OnGetEEContrib = [this](TBaseActAccumulator&, TAccumDate& aDate, Currency aBalance,
                                                 Currency aOther) { return GetEEContrib(aDate, aBalance, aOther); };
@@ -205,6 +206,12 @@ void TDCAccount::Calculate()
         perYear = std::max(perYear, 1);
         FMaxContribMgr.SetContribPerYear(perYear);
 
+        const bool esopInUse = plan && plan->ESOP.Active && FESOPAct->Active();
+        if (esopInUse) {
+            FESOPAct->Calculate();
+            acts.Add(&FESOPAct->Accumulator());
+        }
+
         if (p) {
             FIncInfo.SetIncDate(p->RaiseDayOfTheYear());
             FCustomContribChanges.Events().SetIncDate(p->RaiseDayOfTheYear());
@@ -249,8 +256,8 @@ void TDCAccount::Calculate()
                                         Currency aLimit, Currency aBalance) {
                 return GetERContrib(aDate, aEE, aBase, aLimit, aBalance);
             };
-        acc.HasEOYTransfer = false;
-        acc.HasRetireTransfer = false;
+        acc.HasEOYTransfer = esopInUse;
+        acc.HasRetireTransfer = esopInUse;
         acc.ERMatchHasTrueUp = plan && plan->ERContrib->MatchHasTrueUp;
         acc.ERMatchTrueUpTiers().Clear();
         if (acc.ERMatchHasTrueUp) {
@@ -272,9 +279,11 @@ void TDCAccount::Calculate()
         RunPlanCalc(cpcBeforeCalculateValue);
         FRetireBalanceCalc->Calculate(acts);
 
-        FRothAct->TakeRetireBalance(rothActive ? (FRothAct->Accumulator().TotalBalance()) : Currency(),
+        FRothAct->TakeRetireBalance(rothActive ? FRothAct->Accumulator().TotalBalance() : Currency(),
                                     rothActive ? FRothAct->Accumulator().InitialAnnualRMD() : Currency());
-        FRetireActBalance = (acc.TotalBalance());
+        if (esopInUse)
+            FESOPAct->FinishAccumulation();
+        FRetireActBalance = acc.TotalBalance();
         RunPlanCalc(cpcAfterCalculateValue);
     }
     FinishCalculate();
@@ -294,9 +303,9 @@ Currency TDCAccount::GetEEContrib(const TAccumDate& aAccumDate, Currency aActBal
         const TDCContribInForce s = TDCContribInForce::For(aAccumDate.Date, FIncInfo, FCustomContribChanges,
                                                            FContribMethod, FElectiveDollar, ElectivePercent());
         const double percentOfMax = s.Method == radmMaximum ? PreTaxPercentOfMaxForDate(aAccumDate.Date) : 100;
-        requested = (TCalcContributionValue::CalcElectiveContribValue4(
+        requested = TCalcContributionValue::CalcElectiveContribValue4(
             aAccumDate.Date, s.BaseIncDate, ContribInfo().EEAnnualLimit(), aAccumDate.Salary, aOtherDeps, s.Method,
-            s.Percent, s.Dollar, s.IncInfo, percentOfMax, FMaxContribMgr));
+            s.Percent, s.Dollar, s.IncInfo, percentOfMax, FMaxContribMgr);
     }
     TRetirePersonBase* p = Person();
     const TDateTime doe = p ? p->DOE() : 0;
@@ -334,7 +343,7 @@ Currency TDCAccount::GetERContrib(const TAccumDate& aAccumDate, Currency aEECont
     period.EROutsideContrib = aERBaseContrib;
     period.AnnualSalaryLimit = aAnnualSalaryLimit;
     const Currency requested = RoundCurrencyToCents(plan->ERContrib->CalcERContribution(period));
-    return (ContribInfo().GetERActualContrib(requested, aAccumDate.YTDSalary, aActBalance));
+    return ContribInfo().GetERActualContrib(requested, aAccumDate.YTDSalary, aActBalance);
 }
 
 double TDCAccount::PreTaxPercentOfMaxForDate(TDateTime aDate) const
@@ -398,7 +407,7 @@ void TDCAccount::SetContribValue(double aValue)
     if (FContribMethod == radmPercentOfPay)
         SetElectivePercent(aValue);
     else if (FContribMethod == radmDollar)
-        SetElectiveDollar((Currency(aValue)));
+        SetElectiveDollar(Currency(aValue));
 }
 
 QString TDCAccount::ContribValuePic() const

@@ -6,6 +6,7 @@
 
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/accumulation/ESOPAct.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 
 #include <memory>
@@ -120,6 +121,7 @@ public:
     Currency RemainingRMD() const { return FPayout.RMDRemaining(); }
 
     TDCRothAccount& RothAct() { return *FRothAct; }
+    TESOPAct& ESOPAct() { return *FESOPAct; }
     TCustomContribConfig& CustomContribChanges() { return FCustomContribChanges; }
     const TCustomContribConfig& CustomContribChanges() const { return FCustomContribChanges; }
     TCashContribDepositInc& IncInfo() { return FIncInfo; }
@@ -157,4 +159,5 @@ private:
     std::unique_ptr<TDCPreTaxAccumulator> FPreTaxAccumulator;
     std::unique_ptr<TCashCalcRetireBalance> FRetireBalanceCalc;
     TDCPayoutAct FPayout;
+    std::unique_ptr<TESOPAct> FESOPAct;
 };
