@@ -175,6 +175,12 @@ void TDCAccount::Changed()
     FPayout.MonthlyValues().Clear();
 }
 
+void TDCAccount::ResetRequests()
+{
+    TPensionAccount::ResetRequests();
+    FPayout.ResetRequests();
+}
+
 void TDCAccount::Invalidate()
 {
     TPensionAccount::Invalidate();
@@ -287,6 +293,10 @@ void TDCAccount::Calculate()
         RunPlanCalc(cpcAfterCalculateValue);
     }
     FinishCalculate();
+    const double fee = plan ? plan->AnnualPercentFee : 0;
+    FPayout.DistAnnualFee = AnnualFeePayoutFunc;
+    if (!FPayout.DistAnnualFee && fee > 0)
+        FPayout.DistAnnualFee = [fee](TDateTime) { return fee; };
     FPayout.PreparePayout(FRetireActBalance);
 }
 

@@ -72,6 +72,7 @@ public:
     void Calculate() override;
     void Changed() override;
     void Invalidate() override;
+    void ResetRequests() override;
     Currency GetEOYRMDDist(TDateTime aDate) override;
     Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
     Currency ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
@@ -119,6 +120,8 @@ public:
     TDCPayoutAct& Payout() { return FPayout; }
     const TDCPayoutAct& Payout() const { return FPayout; }
     Currency RemainingRMD() const { return FPayout.RMDRemaining(); }
+    // The annual fee percent of the payout years at a date; the plan's fee when none is installed.
+    TRateForAnnualFee AnnualFeePayoutFunc;
 
     TDCRothAccount& RothAct() { return *FRothAct; }
     TESOPAct& ESOPAct() { return *FESOPAct; }

@@ -238,3 +238,28 @@ TEST_F(DCAccountTest, PaysItsBalanceByThePayoutMethod)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DCAccountTest, ThePlansFeeIsTakenEachDecemberOfThePayout)
+{
+    Act->SetActBalance(C(10000));
+    Act->Payout().SetPayoutMethod(rpmAsNeeded);
+    Plan().AnnualPercentFee = 1;
+    Act->Changed();
+    Project(13); // December 2026 to December 2027
+    const TActRetireMonth& december = Act->MonthlyValues().Last();
+    ASSERT_EQ(DateTime::MonthOf(december.Date()), 12);
+    const Currency before = Act->MonthlyValues().Items(Act->MonthlyValues().Count() - 2).Balance();
+    ASSERT_GT(before, Currency());
+    EXPECT_EQ(december.Fee(), AccumMoney::Cents(before, 0.01L));
+    EXPECT_EQ(december.Balance(), before - december.Fee());
+
+    // An installed fee function takes the plan's place.
+    Act->AnnualFeePayoutFunc = [](TDateTime) { return 0.0; };
+    Act->Changed();
+    Project(13);
+    EXPECT_EQ(Act->MonthlyValues().Last().Fee(), Currency());
+}
+
+} // namespace
