@@ -263,3 +263,23 @@ TEST_F(DCAccountTest, ThePlansFeeIsTakenEachDecemberOfThePayout)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DCAccountTest, ReRequestsBeyondTheRMDLeaveItAtZero)
+{
+    Person.SetDOBOnly(D(1950, 6, 15));
+    Person.SetRetireDateOnly(D(2026, 12, 31));
+    Act->SetActBalance(C(100000));
+    Act->Payout().SetPayoutMethod(rpmOnlyRMD);
+    Project(2); // December 2026 and January 2027, when the year's RMD is fixed
+    ASSERT_GT(Act->RemainingRMD(), Currency());
+    double taxable = 1;
+    Currency balance;
+    Act->ReRequestFunds(rartUnrestrictedNeed, Act->MonthlyValues().Last().Date(), C(20000), taxable, balance,
+                        nullptr);
+    EXPECT_EQ(Act->RemainingRMD(), Currency());
+    EXPECT_EQ(Act->GetEOYRMDDist(D(2027, 12, 31)), Currency());
+}
+
+} // namespace
