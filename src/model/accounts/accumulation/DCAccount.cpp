@@ -274,7 +274,23 @@ void TDCAccount::Calculate()
             s.TrueUpMaxPercentOfIncome = er.MatchMaxPercent * 0.01;
             s.TrueUpPercentMatch = er.MatchPercent * 0.01;
         }
+        s.ProfitSharingRate = 0;
+        s.ProfitSharingMaxDollar = Currency();
+        s.ProfitSharingUsesSSI = false;
+        s.ProfitSharingSSIPercent = 0;
         if (plan) {
+            const TDCProfitSharing& ps = plan->ERContrib->ProfitSharing;
+            if (ps.Method == epsmFlatRate)
+                s.ProfitSharingRate = ps.FlatPercent / 100.0;
+            else if (ps.Method == epsmEmployeeClass)
+                s.ProfitSharingRate = ps.EmployeeClasses().RateByClass(FProfitSharingClass) / 100.0;
+            s.ProfitSharingMaxDollar = Currency(ps.MaxDollar);
+            if (s.ProfitSharingRate > 0 && ps.SSIMethod != depsssimNone) {
+                s.ProfitSharingUsesSSI = true;
+                const double cap = ps.SSIMethod == depsssimDouble ? MAX_ER_PROFIT_SHARING_SSI_PERCENT.ToDouble() / 100.0
+                                                                   : ps.SSICustomPercent / 100.0;
+                s.ProfitSharingSSIPercent = std::min(s.ProfitSharingRate, cap);
+            }
             s.ERDepositTiming = plan->ERContrib->DepositTiming;
             s.PlanMaxYOS = plan->MaxYOSRequired();
             s.PlanRequiresAge = plan->ERContrib->RequiresAge();

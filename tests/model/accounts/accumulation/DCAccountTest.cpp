@@ -283,3 +283,26 @@ TEST_F(DCAccountTest, ReRequestsBeyondTheRMDLeaveItAtZero)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DCAccountTest, ProfitSharingFollowsThePersonsClass)
+{
+    TDCProfitSharing& ps = Plan().ERContrib->ProfitSharing;
+    ps.Method = epsmEmployeeClass;
+    ps.EmployeeClasses().Add(QStringLiteral("Hourly"), 2);
+    ps.EmployeeClasses().Add(QStringLiteral("Salaried"), 5);
+    struct
+    {
+        const char* Class;
+        double Share; // of the year's 60,000.00 of pay
+    } cases[] = {{"salaried", 0.05}, {"Hourly", 0.02}, {"Contractor", 0}};
+    for (const auto& c : cases) {
+        Act->SetProfitSharingClass(QString::fromLatin1(c.Class));
+        Act->RetireActBalance();
+        EXPECT_DOUBLE_EQ(Act->PreTaxAccumulator().Settings.ProfitSharingRate, c.Share) << c.Class;
+        EXPECT_EQ(Act->RetireActBalance(), C(60000 * c.Share)) << c.Class;
+    }
+}
+
+} // namespace
