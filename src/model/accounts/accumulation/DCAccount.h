@@ -139,7 +139,6 @@ public:
                           Currency aAnnualSalaryLimit, Currency aActBalance);
 
 private:
-    bool FInCalculate = false;
     Currency FActBalance;
     double FAccumROR = 0;
     Currency FRetireActBalance;
