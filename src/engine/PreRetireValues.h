@@ -45,6 +45,13 @@ public:
     void SetHasContrib(bool aValue) { FHasContrib = aValue; }
     bool HasEEBalance() const { return FHasEEBalance; }
     bool HasERBalance() const { return FHasERBalance; }
+    bool HasRMD() const { return FHasRMD; }
+    bool HasBalance() const { return FHasBalance; }
+
+    // Rebuilds AnnualValues from the itemized rows: one row per calendar year
+    // from the manager's current year on, or, with tracking method 1, one row
+    // per aPayPerYear itemized rows after the opening row.
+    void UpdateAnnualizedList(int aPayPerYear);
 
 private:
     bool FHasEEContrib = true;
@@ -55,4 +62,6 @@ private:
     TRetireActMgr* FActMgr;
     bool FHasERBalance = true;
     bool FHasEEBalance = true;
+    bool FHasRMD = false;
+    bool FHasBalance = false;
 };

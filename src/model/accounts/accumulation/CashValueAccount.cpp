@@ -1,0 +1,627 @@
+#include "model/accounts/accumulation/CashValueAccount.h"
+
+#include "engine/PreRetireValues.h"
+#include "engine/RetireActMgr.h"
+#include "engine/RetirePersonBase.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/RetireActMsgs.h"
+#include "model/accounts/accumulation/ActAccumulator.h"
+#include "model/tax/rmd/RMDCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Currency CashActCents(long double aValue)
+{
+    return AccumMoney::Cents(aValue);
+}
+
+} // namespace
+
+TCashValueAccount::TCashValueAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aPayoutROR,
+                                     TRetirePayoutMethod aPayoutMethod, TSavingsDistStartMethods aDistStartMethod,
+                                     double aDistStartValue)
+    : TRetireAccount(aActMgr, aPerson), FPayoutMethod(aPayoutMethod), FPayoutROR(aPayoutROR),
+      FDistStartValue(aDistStartValue), FDistStartMethod(aDistStartMethod),
+      FCustomContribChanges(aPerson, [this](TCustomContribConfig&) { Changed(); })
+{
+}
+
+// ---- effective settings ---------------------------------------------------------
+
+TRetirePayoutMethod TCashValueAccount::PayoutMethod() const
+{
+    if (ActMgr()) {
+        const TRetireCalcSettings& s = ActMgr()->Settings();
+        if (s.UseDefaultPayoutMethod && !s.UsesMasterGlidePath())
+            return s.DefaultPayoutMethod;
+    }
+    return FPayoutMethod;
+}
+
+double TCashValueAccount::PayoutROR() const
+{
+    if (ActMgr() && ActMgr()->Settings().UseDefaultPayoutROR()) {
+        const TRetireCalcSettings& s = ActMgr()->Settings();
+        return s.DefaultPayoutMethod == rpmAnnuitize ? s.DefaultAnnuityRate : s.DefaultPayoutROR;
+    }
+    return FPayoutROR;
+}
+
+TAnnuitySurvivorReduceMethod TCashValueAccount::AnnuityReduceMethod() const
+{
+    if (ActMgr() && ActMgr()->Settings().UseDefaultPayoutROR())
+        return ActMgr()->Settings().DefaultAnnuityReduceMethod;
+    return FAnnuityReduceMethodValue;
+}
+
+double TCashValueAccount::AnnuityReduceValue() const
+{
+    if (ActMgr() && ActMgr()->Settings().UseDefaultPayoutROR())
+        return ActMgr()->Settings().DefaultAnnuityReduceValue;
+    return FAnnuityReduceValueValue;
+}
+
+bool TCashValueAccount::SupportsPayoutMethod(TRetirePayoutMethod aMethod) const
+{
+    return aMethod != rpmTSPAnnuity || HandlesOtherPayoutMethod();
+}
+
+bool TCashValueAccount::SetPayoutMethod(TRetirePayoutMethod aValue)
+{
+    if (aValue == FPayoutMethod)
+        return true;
+    if (!SupportsPayoutMethod(aValue)) {
+        // Refused here, so that no projection meets a method it cannot pay.
+        Errors().Add(rmtError, Name(),
+                     QStringLiteral("The payout method \"%1\" is not available for %2; the account keeps \"%3\".")
+                         .arg(RetirePayoutMethodText[aValue], Name(),
+                              RetirePayoutMethodText[FPayoutMethod]));
+        return false;
+    }
+    FPayoutMethod = aValue;
+    Changed();
+    return true;
+}
+
+void TCashValueAccount::SetPayoutROR(double aValue)
+{
+    if (!FloatDiffers(aValue, FPayoutROR))
+        return;
+    FPayoutROR = aValue;
+    FDailyRatesValid = false;
+    Changed();
+}
+
+void TCashValueAccount::SetPayoutPercent(double aValue)
+{
+    if (!FloatDiffers(aValue, FPayoutPercent))
+        return;
+    FPayoutPercent = aValue;
+    FMonthlyPayoutFraction = aValue / 1200.0;
+    Changed();
+}
+
+void TCashValueAccount::SetPayoutDollar(Currency aValue)
+{
+    if (!CurrencyDiffers(aValue, FPayoutDollar))
+        return;
+    FPayoutDollar = aValue;
+    Changed();
+}
+
+void TCashValueAccount::SetDistStartMethod(TSavingsDistStartMethods aValue)
+{
+    if (aValue == FDistStartMethod)
+        return;
+    FDistStartMethod = aValue;
+    Changed();
+}
+
+void TCashValueAccount::SetDistStartValue(double aValue)
+{
+    if (std::fabs(aValue - FDistStartValue) <= 0.01)
+        return;
+    FDistStartValue = aValue;
+    Changed();
+}
+
+void TCashValueAccount::SetAmortizeEndingBalance(Currency aValue)
+{
+    if (!CurrencyDiffers(aValue, FAmortizeEndingBalance))
+        return;
+    FAmortizeEndingBalance = aValue;
+    Changed();
+}
+
+void TCashValueAccount::SetTaxMethod(TRetireSavingsTaxBasis aValue)
+{
+    if (aValue == FTaxMethod)
+        return;
+    FTaxMethod = aValue;
+    Changed();
+}
+
+void TCashValueAccount::SetTaxCostBasis(Currency aValue)
+{
+    if (!CurrencyDiffers(aValue, FTaxCostBasis))
+        return;
+    FTaxCostBasis = aValue;
+    Changed();
+}
+
+void TCashValueAccount::SetAnnuityReduceMethod(TAnnuitySurvivorReduceMethod aValue)
+{
+    if (aValue == FAnnuityReduceMethodValue)
+        return;
+    FAnnuityReduceMethodValue = aValue;
+    Changed();
+}
+
+void TCashValueAccount::SetAnnuityReduceValue(double aValue)
+{
+    aValue = std::clamp(aValue, 0.0, 100.0);
+    if (!FloatDiffers(aValue, FAnnuityReduceValueValue))
+        return;
+    FAnnuityReduceValueValue = aValue;
+    Changed();
+}
+
+// ---- queries ----------------------------------------------------------------------
+
+bool TCashValueAccount::HasBalance() const
+{
+    if (MonthlyValues().IsEmpty())
+        return FRetireBalanceValue > Currency();
+    return MonthlyValues().Last().Balance() > Currency();
+}
+
+bool TCashValueAccount::HasRetireBalance() const
+{
+    return FRetireBalanceValue > Currency() || !MonthlyValues().IsEmpty();
+}
+
+double TCashValueAccount::TaxableFraction() const
+{
+    return PercentTaxableOf(MonthlyValues().IsEmpty() ? FRetireBalanceValue : MonthlyValues().Last().Balance());
+}
+
+bool TCashValueAccount::CanFundIncomeAlloc() const
+{
+    const TRetirePayoutMethod m = PayoutMethod();
+    return !IsAnnuityMethod(m) && m != rpmMarketResponsive;
+}
+
+double TCashValueAccount::PercentTaxableForDate(TDateTime aDate) const
+{
+    const TActRetireMonth* m = MonthlyValues().ItemByDate(aDate);
+    return PercentTaxableOf(m ? m->Balance() : Currency());
+}
+
+double TCashValueAccount::PercentTaxableOf(Currency aBalance) const
+{
+    switch (FTaxMethod) {
+    case rstbNoTaxes: return 0;
+    case rstbAboveCost:
+    case rstbAboveCostsAndDep:
+        if (aBalance <= Currency())
+            return 0;
+        return std::clamp(1.0 - static_cast<double>(FRemainingCostBasis / aBalance), 0.0, 1.0);
+    case rstbFullyTaxable: return 1;
+    }
+    throw ERetireAccountError(QStringLiteral("Savings tax method undefined: %1").arg(static_cast<int>(FTaxMethod)));
+}
+
+void TCashValueAccount::ReduceCostBasis(double aPercentTaxable, Currency aAmount)
+{
+    FRemainingCostBasis -= CashActCents((1.0L - aPercentTaxable) * aAmount.ToExtended());
+}
+
+Currency TCashValueAccount::EOYBalanceForYear(int aYear) const
+{
+    const TActRetireMonths& months = MonthlyValues();
+    if (!months.IsEmpty() && aYear >= months.First().Year())
+        return months.EOYBalance(aYear);
+    const TPreRetireBalances& rows = PreRetireValues().ItemizedValues();
+    if (!rows.IsEmpty() && aYear >= rows.Items(0).Year() && aYear <= rows.Last().Year())
+        return PreRetireValues().AnnualValues().EOYBalance(aYear);
+    return Currency();
+}
+
+Currency TCashValueAccount::RetireBalance()
+{
+    if (Dirty() && !Calculating())
+        Calculate();
+    return FRetireBalanceValue;
+}
+
+Currency TCashValueAccount::RetireBalanceAfterTx()
+{
+    const Currency balance = RetireBalance();
+    return ActMgr() ? balance + ActMgr()->Transfers().GetNetTransfer(this, ttRetire) : balance;
+}
+
+// ---- growth -----------------------------------------------------------------------
+
+void TCashValueAccount::InitDailyRates()
+{
+    const long double g = 1.0L + static_cast<long double>(PayoutRate()) / 100.0L;
+    FDailyFactor[0] = static_cast<double>(std::pow(g, 1.0L / 365.0L));
+    FDailyFactor[1] = static_cast<double>(std::pow(g, 1.0L / 366.0L));
+    for (int leap = 0; leap < 2; ++leap)
+        for (int d = TMonthlyRORs::MinDays; d <= TMonthlyRORs::MaxDays; ++d)
+            FPeriodFactors.At(d, leap == 1) = std::pow(FDailyFactor[static_cast<std::size_t>(leap)], d);
+    FDailyRatesValid = true;
+}
+
+double TCashValueAccount::PeriodFactor(int aDays, bool aLeapYear)
+{
+    if (!FDailyRatesValid)
+        InitDailyRates();
+    if (aDays >= TMonthlyRORs::MinDays && aDays <= TMonthlyRORs::MaxDays)
+        return FPeriodFactors.At(aDays, aLeapYear);
+    return std::pow(FDailyFactor[aLeapYear ? 1 : 0], aDays);
+}
+
+// ---- calculation ------------------------------------------------------------------
+
+void TCashValueAccount::Changed()
+{
+    TRetireAccount::Changed();
+    FCustomContribChanges.UpdateValues();
+}
+
+void TCashValueAccount::Invalidate()
+{
+    TRetireAccount::Invalidate();
+    FRetireBalanceValue = Currency();
+    FDailyRatesValid = false;
+}
+
+void TCashValueAccount::Calculate()
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceValue(QStringLiteral("Calculate"), QStringLiteral("%1 [%2]").arg(Name(), GetClassName()));
+    if (!FDailyRatesValid)
+        InitDailyRates();
+    if (Person())
+        FStartDate = Person()->RetireDate();
+    TRetireAccount::Calculate();
+    FTransferDeposits = Currency();
+    FFirstDistMonthDone = false;
+    FAnnuityReduceFactor = (PayoutMethod() == rpmAnnuitize && AnnuityReduceMethod() != asrmNone)
+                               ? 1.0 - AnnuityReduceValue() / 100.0
+                               : 1.0;
+    FDistStartYear = DateTime::YearOf(FDistStartDateValue);
+}
+
+void TCashValueAccount::FinishCalculate()
+{
+    TRetireAccount::FinishCalculate();
+    FRMDStartDate = Person() ? Person()->RetireDate() : -1;
+    FHasPreRetireValues = Active() && !PreRetireValues().ItemizedValues().IsEmpty();
+    CalcYearRMD(FRMDStartDate);
+}
+
+void TCashValueAccount::CalcPayoutAmount()
+{
+    EnterCalc();
+    FPayoutAmount = Currency();
+    PendingBalance = Currency();
+    TRetirePersonBase* p = Person();
+    const TDateTime retire = p ? p->RetireDate() : 0;
+    FDistStartDateValue = DistStartDateByMethod(FDistStartMethod, FDistStartValue, retire, p ? p->DOB() : 0);
+    FDistStartYear = DateTime::YearOf(FDistStartDateValue);
+    switch (PayoutMethod()) {
+    case rpmAnnuitize:
+        FPayoutAmount = FDistStartDateValue <= retire + 1
+                            ? CashActCents(FRetireBalanceValue.ToExtended() * 0.001L * PayoutRate())
+                            : Currency(-1);
+        FAnnuityPercentTaxable = FTaxMethod == rstbNoTaxes        ? 0.0
+                                 : FTaxMethod == rstbFullyTaxable ? 1.0
+                                                                  : PercentTaxableOf(FRetireBalanceValue);
+        break;
+    case rpmAmortizeNoInflation:
+    case rpmAmortizeWithInflation: {
+        Currency b = RetireBalanceAfterTx();
+        TDateTime prev = retire;
+        for (TDateTime d = LastDayOfMonthAfter(1, retire); d <= FDistStartDateValue && FDistStartDateValue > retire;
+             d = LastDayOfMonthAfter(1, d)) {
+            b = CashActCents(b.ToExtended() *
+                             PeriodFactor(static_cast<int>(std::floor(d) - std::floor(prev)), IsLeapYearOf(d)));
+            prev = d;
+        }
+        FPayoutAmount = CalcAmortizedPayment(PayoutMethod() == rpmAmortizeWithInflation, FDistStartDateValue,
+                                             Currency(), FAmortizeEndingBalance, PayoutRate(), b);
+        break;
+    }
+    case rpmDollarFlat:
+    case rpmDollarCOLA: FPayoutAmount = FPayoutDollar; break;
+    case rpmInterest:
+    case rpmAsNeeded:
+    case rpmPercentOfAct:
+    case rpmOnlyRMD:
+    case rpmMarketResponsive: // no market-responsive table rows allow a payout yet
+        break;
+    default:
+        if (!HandlesOtherPayoutMethod()) {
+            ExitCalc();
+            throw ERetireAccountError(QStringLiteral("Undefined retirement payout method in %1: %2")
+                                          .arg(GetClassName(), RetirePayoutMethodText[PayoutMethod()]));
+        }
+    }
+    ExitCalc();
+}
+
+void TCashValueAccount::CalcYearRMD(TDateTime aDate)
+{
+    FRMDRemaining = Currency();
+    if (IsAnnuityMethod(PayoutMethod()) || !Person())
+        return;
+    TRetirePersonBase& p = *Person();
+    const bool beforeDecember = DateTime::MonthOf(p.RetireDate()) < 12;
+    if (RMDMethod() == 1) {
+        const Currency b = RetireBalanceAfterTx();
+        if (RMDAgeReached(p.BirthYear(), p.RetireAgeDbl()) && b > Currency() && beforeDecember)
+            // The owner's age at the end of the year that starts at retirement.
+            FRMDRemaining = TRMDCalcClass::QuickCalcRMD(
+                p.BirthYear(), YearsToDateYear(p.DOB(), DateTime::EncodeDate(DateTime::YearOf(aDate), 12, 31)), b);
+    } else if (RMDMethod() == 2 && beforeDecember) {
+        const Currency b = PreRetireValues().ItemizedValues().EOYBalance(p.RetireYear() - 1);
+        if (b > Currency())
+            FRMDRemaining = TRMDCalcClass::QuickCalcInheritedRMD(p.BirthYear(), RMDYearInherited(), p.RetireYear(), b);
+    }
+}
+
+Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
+{
+    if (Dirty())
+        Calculate();
+    const TRetirePayoutMethod m = PayoutMethod();
+    const bool annuity = IsAnnuityMethod(m);
+    TRetirePersonBase* owner = Person();
+    if (!FFirstDistMonthDone && owner && !aContext.RetiredSet.Contains(owner->ClientSpouse()))
+        return Currency();
+    TActRetireMonths& months = MonthlyValues();
+    const TDateTime date = aContext.Date;
+    const double age = owner ? owner->CalcRetireAge(owner->DOB(), date) : 0;
+    const TDateTime marketHit = ActMgr() ? ActMgr()->GetMarketHitDate() : 0;
+    const auto hitOf = [&](Currency aBalance) {
+        if (marketHit <= 0 || std::floor(marketHit) != std::floor(date) || !MarketHitApplies(aContext))
+            return Currency();
+        return CashActCents(aBalance.ToExtended() * ActMgr()->Settings().MarketHitPercent());
+    };
+    Currency required;
+    Currency hit;
+    TActRetireMonth* month = nullptr;
+
+    if (!FFirstDistMonthDone) {
+        FFirstDistMonthDone = true;
+        Currency b = RoundCurrencyToCents(RetireBalanceAfterTx() + PendingBalance) + FTransferDeposits;
+        hit = hitOf(b);
+        b -= hit;
+        month = &months.AddMonth(1.0, 0, b, age, date);
+        FDistStartBalance = b;
+        PendingBalance = Currency();
+        FTransferDeposits = Currency();
+    } else {
+        const TActRetireMonth& last = months.Last();
+        const Currency lastBalance = last.Balance();
+        if (DateTime::MonthOf(date) == 1 && RMDMethod() != 0 && lastBalance > Currency() && !annuity &&
+            RMDAppliesFor(aContext)) {
+            if (RMDMethod() == 1 && aContext.RMDRequired)
+                FRMDRemaining = TRMDCalcClass::QuickCalcRMD(aContext.RMDBirthYear, aContext.RMDAge, lastBalance);
+            else if (RMDMethod() == 2 && owner)
+                FRMDRemaining = TRMDCalcClass::QuickCalcInheritedRMD(owner->BirthYear(), RMDYearInherited(),
+                                                                     last.Year() + 1, EOYBalanceForYear(last.Year()));
+        }
+        double f = 1.0;
+        if (!annuity) {
+            if (DistRateForPeriod)
+                f = DistRateForPeriod(last.Date(), date, owner ? owner->RetireDate() : 0);
+            else
+                f = PeriodFactor(aContext.Days, aContext.LeapYear);
+        }
+        Currency interest;
+        Currency b;
+        if (annuity) {
+            if (FTransferDeposits > Currency()) {
+                PendingBalance += FTransferDeposits;
+                FTransferDeposits = Currency();
+            }
+        } else {
+            interest = CashActCents((f - 1.0L) * lastBalance.ToExtended());
+            b = lastBalance + interest + PendingBalance + FTransferDeposits;
+            hit = hitOf(b);
+            b -= hit;
+        }
+        const TDateTime start = FDistStartDateValue;
+        const int finalInheritedYear = RMDYearInherited() + 10;
+        if (!annuity && RMDMethod() == 2 && RMDYearInherited() > 2019) {
+            // The ten-year rule: everything is paid by the end of the tenth year after the year of death.
+            if (aContext.Year >= finalInheritedYear && aContext.Month == 12)
+                FPayoutAmount = b;
+            else if ((aContext.Month == 1 || months.Count() == 1) && lastBalance > Currency())
+                FPayoutAmount = SecureActDist(aContext.Year, aContext.Month, lastBalance, date);
+            required = std::clamp(FPayoutAmount, Currency(), b);
+            b -= required;
+        } else {
+            switch (m) {
+            case rpmAnnuitize:
+            case rpmTSPAnnuity:
+                if (m == rpmTSPAnnuity && !HandlesOtherPayoutMethod()) {
+                    Currency other;
+                    if (!RequestFundsOther(aContext, other))
+                        throw ERetireAccountError(
+                            QStringLiteral("undefined method to handle request funds: %1").arg(static_cast<int>(m)));
+                    return other;
+                }
+                if (date >= start) {
+                    if (FPayoutAmount < Currency())
+                        FPayoutAmount = CashActCents((months.IsEmpty() ? FRetireBalanceValue : lastBalance).ToExtended() *
+                                                     0.001L * PayoutROR());
+                    if (PendingBalance > Currency() || FTransferDeposits > Currency())
+                        FPayoutAmount += CashActCents((PendingBalance + FTransferDeposits).ToExtended() * 0.001L *
+                                                      PayoutROR());
+                    required = FPayoutAmount;
+                    const bool reduce = ActMgr() && ActMgr()->HasSpouse() && FAnnuityReduceFactor < 1 &&
+                                        aContext.LivingStatus != rlsBothAlive &&
+                                        (AnnuityReduceMethod() == asrmFirstDemise ||
+                                         aContext.LivingStatus == rlsSpouseAlone);
+                    if (reduce)
+                        required = CashActCents(FPayoutAmount.ToExtended() * FAnnuityReduceFactor);
+                    b = Currency();
+                    interest = Currency();
+                } else {
+                    b = lastBalance + PendingBalance + FTransferDeposits;
+                }
+                break;
+            case rpmAmortizeNoInflation:
+            case rpmAmortizeWithInflation:
+                if (m == rpmAmortizeWithInflation && owner && date > start &&
+                    DateTime::MonthOf(date) == DateTime::MonthOf(owner->RetireDate()))
+                    FPayoutAmount = CashActCents(FPayoutAmount.ToExtended() * owner->RetireEffectiveCOLA());
+                if (date >= start) {
+                    if (PendingBalance > Currency() || FTransferDeposits > Currency())
+                        FPayoutAmount += CalcAmortizedPayment(m == rpmAmortizeWithInflation, date, Currency(),
+                                                              Currency(), PayoutRate(),
+                                                              PendingBalance + FTransferDeposits);
+                    required = std::clamp(FPayoutAmount, Currency(), b);
+                }
+                b -= required;
+                break;
+            case rpmDollarFlat:
+            case rpmDollarCOLA:
+                if (date >= start) {
+                    required = FPayoutAmount;
+                    if (m == rpmDollarCOLA && owner) {
+                        const TDateTime after = LastDayOfMonthAfter(1, start);
+                        const int n = CountDOYBetween(start, date, static_cast<std::uint16_t>(DateTime::MonthOf(after)),
+                                                      static_cast<std::uint16_t>(DateTime::DayOf(after)));
+                        if (n - 1 > 0)
+                            required = CashActCents(required.ToExtended() *
+                                                    std::pow(static_cast<long double>(owner->RetireEffectiveCOLA()), n - 1));
+                    }
+                    required = std::min(required, b);
+                    b -= required;
+                }
+                break;
+            case rpmMarketResponsive: break;
+            case rpmInterest:
+                if (PendingBalance > Currency() || FTransferDeposits > Currency())
+                    FDistStartBalance += PendingBalance + FTransferDeposits;
+                break;
+            case rpmPercentOfAct:
+                if (date >= start) {
+                    required = CashActCents(b.ToExtended() * FMonthlyPayoutFraction);
+                    b -= required;
+                }
+                break;
+            case rpmAsNeeded:
+            case rpmOnlyRMD: break;
+            default:
+                if (!RequestFundsOther(aContext, required))
+                    throw ERetireAccountError(
+                        QStringLiteral("undefined method to handle request funds: %1").arg(static_cast<int>(m)));
+                return required;
+            }
+        }
+        month = &months.AddMonth(f, interest.ToDouble(), b, age, date);
+        month->SetDistNoBalanceAdj(rartRequired, required);
+        if (required > Currency() && FRMDRemaining > Currency())
+            FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - required));
+        PendingBalance = Currency();
+        FTransferDeposits = Currency();
+        if (DateTime::MonthOf(date) == 12 && DistAnnualFee)
+            month->AssessFee(DistAnnualFee(date));
+    }
+
+    if (required > Currency()) {
+        if (IsFullyTaxable())
+            aPercentTaxable = 1;
+        else if (annuity)
+            aPercentTaxable = FAnnuityPercentTaxable;
+        else if (FTaxMethod == rstbNoTaxes)
+            aPercentTaxable = 0;
+        else {
+            aPercentTaxable = PercentTaxableOf(month->Balance() + required);
+            ReduceCostBasis(aPercentTaxable, required);
+        }
+    }
+    month->SetPercentTaxable(aPercentTaxable);
+    month->SetMarketHit(hit);
+    return required;
+}
+
+Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate,
+                                           Currency aRequested, double& aPercentTaxable, Currency& aBalance,
+                                           TRetireUpdatedBalances* aUpdatedBalances)
+{
+    aBalance = Currency();
+    TActRetireMonths& months = MonthlyValues();
+    const TRetirePayoutMethod m = PayoutMethod();
+    if (FDistStartDateValue > aDate || months.Count() <= 1 || IsAnnuityMethod(m)) {
+        if (!months.IsEmpty())
+            aBalance = months.Last().Balance();
+        return Currency();
+    }
+    const int idx = months.IndexOfDate(aDate);
+    TActRetireMonth& x = months.Items(idx);
+    Currency a;
+    if (aDate > FRMDStartDate) {
+        switch (aRequestType) {
+        case rartRMDRequirements:
+            if (FRMDRemaining > Currency())
+                a = std::min(FRMDRemaining, aRequested);
+            break;
+        case rartRestrictedNeed:
+            if (m == rpmInterest || m == rpmAsNeeded) {
+                const Currency kept = m == rpmInterest ? FDistStartBalance : Currency();
+                a = std::min(aRequested, std::max(Currency(), x.Balance() - kept));
+            }
+            break;
+        case rartUnrestrictedNeed:
+        case rartTransfer: a = std::min(aRequested, x.Balance()); break;
+        default: break;
+        }
+    }
+    a = RoundCurrencyToCents(a);
+    if (a > Currency())
+        a = std::min(a, months.EstMaxDist(idx, {}));
+    if (a > Currency()) {
+        x.IncDist(aRequestType, a, true, false);
+        FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - a));
+        Currency running = x.Balance();
+        for (int i = idx + 1; i < months.Count(); ++i) {
+            TActRetireMonth& later = months.Items(i);
+            const Currency interest = CashActCents((later.MonthlyRate() - 1.0L) * running.ToExtended());
+            later.SetInterest(interest);
+            running = running + interest + later.TotalDeposits() - later.TotalDist();
+            later.SetBalance(running);
+            if (aUpdatedBalances)
+                aUpdatedBalances->Add(later.Date(), running);
+        }
+        if (FTaxMethod == rstbAboveCost || FTaxMethod == rstbAboveCostsAndDep)
+            ReduceCostBasis(aPercentTaxable, a);
+    }
+    aBalance = x.Balance();
+    return a;
+}
+
+Currency TCashValueAccount::GetEOYRMDDist(TDateTime aDate)
+{
+    TActRetireMonths& months = MonthlyValues();
+    if (FRMDRemaining <= Currency() || months.Count() <= 1)
+        return Currency();
+    const Currency r = FRMDRemaining;
+    FRMDRemaining = Currency();
+    TActRetireMonth& last = months.Last();
+    last.IncDist(rartEOYRMD, r, true, false);
+    ReduceCostBasis(PercentTaxableOf(last.Balance() + r), r);
+    return r;
+}

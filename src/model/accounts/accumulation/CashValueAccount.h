@@ -1,0 +1,150 @@
+#pragma once
+
+// The engine account that carries a balance into retirement and turns it into
+// income by its payout method: start of distributions, monthly growth,
+// required minimum distributions (own and inherited), the survivor reduction
+// of an annuitized account, the market downturn, the taxable share from the
+// remaining cost basis, re-requests and transfer deposits. The kinds below it
+// accumulate the balance and hand it over with SetRetireBalanceValue.
+
+#include "engine/RetireAccount.h"
+#include "model/accounts/accumulation/ContribConfig.h"
+
+#include <array>
+
+class TCashValueAccount : public TRetireAccount
+{
+public:
+    TCashValueAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aPayoutROR,
+                      TRetirePayoutMethod aPayoutMethod, TSavingsDistStartMethods aDistStartMethod,
+                      double aDistStartValue);
+
+    static QString ClassName() { return QStringLiteral("TCashValueAccount"); }
+    QString GetClassName() const override { return ClassName(); }
+
+    // What the kinds answer.
+    bool ActHasAccum() const override { return FHasPreRetireValues; }
+    bool ActHasDist() const override { return Active(); }
+    bool IsAsNeededSource() const override { return PayoutMethod() == rpmAsNeeded; }
+    void MonthlyValuesCleared(TActRetireMonths& aSender) override { FFirstDistMonthDone = false; }
+    void FinishCalculate() override;
+    bool HasBalance() const override;
+    bool HasRetireBalance() const override;
+    double TaxableFraction() const override;
+    bool IsTaxable() const override { return FTaxMethod != rstbNoTaxes; }
+    bool IsFullyTaxable() const override { return FTaxMethod == rstbFullyTaxable; }
+    bool IsTaxFree() const override { return FTaxMethod == rstbNoTaxes; }
+    bool HasRMDMoney() const override { return FRMDRemaining >= Currency(0.01); }
+    bool PaysAsNeeded() const override { return PayoutMethod() == rpmAsNeeded; }
+    bool CanFundIncomeAlloc() const override;
+    bool AllowReRequest() const override { return !IsAnnuityMethod(PayoutMethod()); }
+    bool SupportsTransferWithdrawals() const override { return true; }
+    bool SupportsTransferDeposits() const override { return true; }
+
+    // The projection's calls.
+    void Calculate() override;
+    Currency GetEOYRMDDist(TDateTime aDate) override;
+    Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
+    Currency ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
+                            double& aPercentTaxable, Currency& aBalance,
+                            TRetireUpdatedBalances* aUpdatedBalances) override;
+    void Changed() override;
+    void Invalidate() override;
+    double PercentTaxableForDate(TDateTime aDate) const override;
+    // Money transferred in since the last projected month; the next month takes it.
+    void AddTransferDeposit(Currency aAmount) { FTransferDeposits += aAmount; }
+
+    // The kinds' own answers.
+    virtual void CalcYearRMD(TDateTime aDate);
+    Currency RetireBalance();
+    virtual void CalcPayoutAmount();
+    virtual double PayoutRate() const { return PayoutROR(); }
+    // 0 none, 1 own RMDs, 2 RMDs of an inherited account.
+    virtual int RMDMethod() const { return 0; }
+    virtual int RMDYearInherited() const { return 0; }
+    virtual bool HandlesOtherPayoutMethod() const { return false; }
+    virtual bool RequestFundsOther(TRetireActRequestContext& aContext, Currency& aRequired) { return false; }
+    Currency RetireBalanceAfterTx();
+    // The yearly payout of an inherited account under the ten-year rule.
+    virtual Currency SecureActDist(int aYear, int aMonth, Currency aBalance, TDateTime aDate) { return {}; }
+    virtual bool RMDAppliesFor(const TRetireActRequestContext& aContext) const { return true; }
+    virtual bool MarketHitApplies(const TRetireActRequestContext& aContext) const { return true; }
+    // A payout method this kind cannot pay is refused at input.
+    virtual bool SupportsPayoutMethod(TRetirePayoutMethod aMethod) const;
+    static bool IsAnnuityMethod(TRetirePayoutMethod aMethod) { return aMethod == rpmAnnuitize || aMethod == rpmTSPAnnuity; }
+
+    double PercentTaxableOf(Currency aBalance) const;
+    void ReduceCostBasis(double aPercentTaxable, Currency aAmount);
+    Currency EOYBalanceForYear(int aYear) const;
+    // The growth factor of a period of aDays days.
+    double PeriodFactor(int aDays, bool aLeapYear);
+
+    // Properties.
+    TRetirePayoutMethod PayoutMethod() const;
+    // Refuses (with a message, keeping the old method) a method the kind cannot pay.
+    bool SetPayoutMethod(TRetirePayoutMethod aValue);
+    double PayoutROR() const;
+    void SetPayoutROR(double aValue);
+    double PayoutPercent() const { return FPayoutPercent; }
+    void SetPayoutPercent(double aValue);
+    Currency PayoutDollar() const { return FPayoutDollar; }
+    void SetPayoutDollar(Currency aValue);
+    TSavingsDistStartMethods DistStartMethod() const { return FDistStartMethod; }
+    void SetDistStartMethod(TSavingsDistStartMethods aValue);
+    double DistStartValue() const { return FDistStartValue; }
+    void SetDistStartValue(double aValue);
+    Currency AmortizeEndingBalance() const { return FAmortizeEndingBalance; }
+    void SetAmortizeEndingBalance(Currency aValue);
+    TRetireSavingsTaxBasis TaxMethod() const { return FTaxMethod; }
+    void SetTaxMethod(TRetireSavingsTaxBasis aValue);
+    Currency TaxCostBasis() const { return FTaxCostBasis; }
+    void SetTaxCostBasis(Currency aValue);
+    TAnnuitySurvivorReduceMethod AnnuityReduceMethod() const;
+    void SetAnnuityReduceMethod(TAnnuitySurvivorReduceMethod aValue);
+    double AnnuityReduceValue() const;
+    void SetAnnuityReduceValue(double aValue);
+    TCustomContribConfig& CustomContribChanges() { return FCustomContribChanges; }
+    const TCustomContribConfig& CustomContribChanges() const { return FCustomContribChanges; }
+    Currency RMDRemaining() const { return FRMDRemaining; }
+    Currency PayoutAmount() const { return FPayoutAmount; }
+    Currency RemainingCostBasis() const { return FRemainingCostBasis; }
+    Currency DistStartBalance() const { return FDistStartBalance; }
+    TDateTime RMDStartDate() const { return FRMDStartDate; }
+    Currency PendingBalance;
+    TRateForPeriodFunc DistRateForPeriod;
+    TRateForAnnualFee DistAnnualFee;
+
+protected:
+    void SetRetireBalanceValue(Currency aValue) { FRetireBalanceValue = aValue; }
+    void SetRemainingCostBasis(Currency aValue) { FRemainingCostBasis = aValue; }
+    void InitDailyRates();
+
+    double FMonthlyPayoutFraction = 0;
+    bool FFirstDistMonthDone = false;
+    Currency FDistStartBalance;
+    TRetirePayoutMethod FPayoutMethod;
+    double FPayoutROR;
+    double FDistStartValue;
+    TSavingsDistStartMethods FDistStartMethod;
+    double FPayoutPercent = 0;
+    Currency FTaxCostBasis;
+    TRetireSavingsTaxBasis FTaxMethod = rstbFullyTaxable;
+    TCustomContribConfig FCustomContribChanges;
+    Currency FAmortizeEndingBalance;
+    Currency FPayoutDollar;
+    int FDistStartYear = 0;
+    double FAnnuityPercentTaxable = 1;
+    bool FHasPreRetireValues = false;
+    double FAnnuityReduceFactor = 1;
+    bool FDailyRatesValid = false;
+    Currency FTransferDeposits;
+    Currency FRMDRemaining;
+    Currency FRetireBalanceValue;
+    std::array<double, 2> FDailyFactor{1.0, 1.0};
+    Currency FPayoutAmount;
+    Currency FRemainingCostBasis;
+    TDateTime FRMDStartDate = -1;
+    TMonthlyRORs FPeriodFactors;
+    TAnnuitySurvivorReduceMethod FAnnuityReduceMethodValue = asrmNone;
+    double FAnnuityReduceValueValue = 0;
+};

@@ -1,0 +1,165 @@
+#pragma once
+// A person's account in a defined-contribution plan. Before retirement its
+// balance grows by the employee's deferrals and the employer's contributions,
+// paycheck by paycheck, together with its Roth side account; from the
+// distribution start it pays out by the cash-value payout methods.
+
+#include "model/accounts/accumulation/CashCalcRetireBalance.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/accumulation/ESOPAct.h"
+#include "model/accounts/accumulation/PensionAccount.h"
+
+#include <memory>
+
+class TDCAccount;
+class TDCPlan;
+
+// Employee contributions cut by the annual limits.
+inline constexpr int DC_EXCEED_CONTRIB_LIMITS = 1100;
+
+// The payout side of a DC account: the retirement balance, the payout method
+// and the monthly requests, kept in a cash-value account of its own.
+class TDCPayoutAct : public TCashValueAccount
+{
+public:
+    TDCPayoutAct(TDCAccount* aDCAct, TRetirePersonBase* aPerson);
+    static QString ClassName() { return QStringLiteral("TDCPayoutAct"); }
+    QString GetClassName() const override { return ClassName(); }
+    QString ActName(bool aWithOwner) const override;
+    QString Name() const override;
+    QString UniqueName() const override;
+    TRetireAccountType RetireAccountType() const override { return ratPension; }
+    int RMDMethod() const override { return 1; }
+    void Calculate() override;
+    void Changed() override;
+    void PreparePayout(Currency aRetireBalance);
+
+private:
+    TDCAccount* FDCAct;
+    bool FPreparing = false;
+};
+
+class TDCAccount : public TPensionAccount
+{
+public:
+    TDCAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson);
+    ~TDCAccount() override;
+    static QString ClassName() { return QStringLiteral("TDCAccount"); }
+    QString GetClassName() const override { return ClassName(); }
+
+    void SetPlan(std::unique_ptr<TPensionPlan> aPlan) override;
+    TPensionPlanType PlanType() const override { return pptDC; }
+    TDCPlan* DCPlan() const;
+
+    // What the engine asks.
+    bool ActHasAccum() const override { return Active(); }
+    bool ActHasDist() const override { return Active(); }
+    bool HasGrowthYears() const override { return true; }
+    bool IsAsNeededSource() const override { return FPayout.IsAsNeededSource(); }
+    bool PaysAsNeeded() const override { return FPayout.PaysAsNeeded(); }
+    bool HasBalance() const override;
+    bool HasRetireBalance() const override;
+    bool HasRMDMoney() const override { return FPayout.HasRMDMoney(); }
+    bool IsTaxable() const override { return true; }
+    bool SupportsTransferWithdrawals() const override { return true; }
+    bool SupportsTransferDeposits() const override { return true; }
+    bool AllowReRequest() const override { return FPayout.AllowReRequest(); }
+    bool IndexContribLimits() const override;
+    bool IndexERContribLimits() const override;
+    TActRetireMonths& MonthlyValues() override { return FPayout.MonthlyValues(); }
+    QString AltActName() const;
+
+    void Calculate() override;
+    void Changed() override;
+    void Invalidate() override;
+    void ResetRequests() override;
+    Currency GetEOYRMDDist(TDateTime aDate) override;
+    Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
+    Currency ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
+                            double& aPercentTaxable, Currency& aBalance,
+                            TRetireUpdatedBalances* aUpdatedBalances) override;
+
+    // Properties.
+    Currency ActBalance() const { return FActBalance; }
+    void SetActBalance(Currency aValue);
+    double AccumROR() const { return FAccumROR; }
+    void SetAccumROR(double aValue);
+    Currency RetireActBalance();
+    Currency ElectiveDollar() const { return FElectiveDollar; }
+    void SetElectiveDollar(Currency aValue);
+    TRetireActDepMethod ContribMethod() const { return FContribMethod; }
+    void SetContribMethod(TRetireActDepMethod aValue);
+    TRetireActDepMethod ContribMethodForDate(TDateTime aDate) const;
+    double ContribValue() const;
+    void SetContribValue(double aValue);
+    QString ContribValuePic() const;
+    bool HasContrib() const;
+    Currency DollarContribCalc() const;
+    bool UsesMaxContribMethod() const;
+    bool RequiresPreTaxPercentOfMax() const;
+    double PreTaxPercentOfMax() const { return FPreTaxPercentOfMax; }
+    void SetPreTaxPercentOfMax(double aValue);
+    // The pre-tax share of the maximum at aDate.
+    double PreTaxPercentOfMaxForDate(TDateTime aDate) const;
+    bool CanHaveEEContrib() const;
+    bool AllowRothAct() const { return FAllowRothAct; }
+    void SetAllowRothAct(bool aValue);
+    const QString& ProfitSharingClass() const { return FProfitSharingClass; }
+    void SetProfitSharingClass(const QString& aValue);
+    bool HasLoan() const { return FHasLoan; }
+    void SetHasLoan(bool aValue);
+    int LoanNumPayments() const { return FLoanNumPayments; }
+    void SetLoanNumPayments(int aValue);
+    Currency LoanPayment() const { return FLoanPayment; }
+    void SetLoanPayment(Currency aValue);
+    bool UseGlidePath() const { return FUseGlidePath; }
+    void SetUseGlidePath(bool aValue);
+    int GlidePathID() const { return FGlidePathID; }
+    void SetGlidePathID(int aValue);
+    // The payout settings (method, rate, start, survivor reduction) and the monthly values.
+    TDCPayoutAct& Payout() { return FPayout; }
+    const TDCPayoutAct& Payout() const { return FPayout; }
+    Currency RemainingRMD() const { return FPayout.RMDRemaining(); }
+    // The annual fee percent of the payout years at a date; the plan's fee when none is installed.
+    TRateForAnnualFee AnnualFeePayoutFunc;
+
+    TDCRothAccount& RothAct() { return *FRothAct; }
+    TESOPAct& ESOPAct() { return *FESOPAct; }
+    TCustomContribConfig& CustomContribChanges() { return FCustomContribChanges; }
+    const TCustomContribConfig& CustomContribChanges() const { return FCustomContribChanges; }
+    TCashContribDepositInc& IncInfo() { return FIncInfo; }
+    TDCPreTaxAccumulator& PreTaxAccumulator() { return *FPreTaxAccumulator; }
+    TDPreTaxCMaxContribMgr& MaxContribMgr() { return FMaxContribMgr; }
+    TCashCalcRetireBalance& RetireBalanceCalc() { return *FRetireBalanceCalc; }
+    bool ContribLimitsWarned() const { return FContribLimitsWarned; }
+
+    // The pre-tax accumulator's callbacks.
+    Currency GetEEContrib(const TAccumDate& aAccumDate, Currency aActBalance, Currency aOtherDeps);
+    Currency GetERContrib(const TAccumDate& aAccumDate, Currency aEEContrib, Currency aERBaseContrib,
+                          Currency aAnnualSalaryLimit, Currency aActBalance);
+
+private:
+    Currency FActBalance;
+    double FAccumROR = 0;
+    Currency FRetireActBalance;
+    Currency FElectiveDollar;
+    TRetireActDepMethod FContribMethod = radmPercentOfPay;
+    bool FAllowRothAct = true;
+    double FPreTaxPercentOfMax = 100;
+    QString FProfitSharingClass;
+    bool FHasLoan = false;
+    int FLoanNumPayments = 0;
+    Currency FLoanPayment;
+    bool FUseGlidePath = false;
+    int FGlidePathID = 0;
+    bool FContribLimitsWarned = false;
+    bool FERMatchDependsOnEE = false;
+    TCashContribDepositInc FIncInfo;
+    TCustomContribConfig FCustomContribChanges;
+    TDPreTaxCMaxContribMgr FMaxContribMgr;
+    std::unique_ptr<TDCRothAccount> FRothAct;
+    std::unique_ptr<TDCPreTaxAccumulator> FPreTaxAccumulator;
+    std::unique_ptr<TCashCalcRetireBalance> FRetireBalanceCalc;
+    TDCPayoutAct FPayout;
+    std::unique_ptr<TESOPAct> FESOPAct;
+};

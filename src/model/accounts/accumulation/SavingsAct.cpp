@@ -1,0 +1,377 @@
+#include "model/accounts/accumulation/SavingsAct.h"
+
+#include "engine/PreRetireValues.h"
+#include "engine/RetireActMgr.h"
+#include "engine/RetirePersonBase.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/Clock.h"
+#include "model/tax/rmd/RMDCalc.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+Currency SavingsActCents(long double aValue)
+{
+    return AccumMoney::Cents(aValue);
+}
+
+// One period of the even-distribution projection.
+struct TInheritedIRADate
+{
+    TDateTime Date = 0;
+    int Days = 0;
+    double ROR = 1;
+    bool IsRetirement = false;
+    bool HasDist = true;
+};
+
+} // namespace
+
+TSavingsAct::TSavingsAct(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aDistStartValue,
+                         TSavingsDistStartMethods aDistStartMethod, TRetirePayoutMethod aPayoutMethod,
+                         double aPayoutROR, double aPreRetireInt, Currency aDepValue, Currency aBalance,
+                         int aDepPerYear, TRetireActDepMethod aDepType, int aRMDMethod, const QString& aName,
+                         int aActID)
+    : TCashValueAccount(aActMgr, aPerson, aPayoutROR, aPayoutMethod, aDistStartMethod, aDistStartValue),
+      FBalance(aBalance), FDepType(aDepType), FPreRetireInt(aPreRetireInt), FRMDMethod(aRMDMethod),
+      FIncInfo([this](TCashContribDepositInc&) { Changed(); }), FAccumulator(this, &ContribInfo()),
+      FRetireBalanceCalc(this, &ContribInfo())
+{
+    FRMDYearInherited = aActMgr ? aActMgr->CurrentYear() : Clock::CurrentYear();
+    // One weight per year; equal weights are the common case.
+    FSecureActDistYears.SetAllowDuplicates(true);
+    SetActID(aActID);
+    SetName(aName);
+    SetDepPerYear(aDepPerYear);
+    if (aDepType == radmPercentOfPay)
+        FDepPercent = aDepValue.ToDouble();
+    else if (aDepType == radmDollar)
+        FDepDollar = aDepValue;
+    FIncInfo.Clear();
+    FDirty = true;
+}
+
+bool TSavingsAct::Dirty() const
+{
+    if (ActMgr()) {
+        const TRetireCalcSettings& s = ActMgr()->Settings();
+        if (s.UseDefaultAccumROR != FUseDefaultAccumROR ||
+            (FUseDefaultAccumROR && std::fabs(s.DefaultAccumROR - FDefaultAccumROR) > 0.0001))
+            return true;
+    }
+    return TCashValueAccount::Dirty();
+}
+
+double TSavingsAct::PreRetireInt() const
+{
+    if (ActMgr() && ActMgr()->Settings().UseDefaultAccumROR)
+        return ActMgr()->Settings().DefaultAccumROR;
+    return FPreRetireInt;
+}
+
+// ---- setters ----------------------------------------------------------------------
+
+void TSavingsAct::SetBalance(Currency aValue)
+{
+    if ((aValue - FBalance).Abs() < Currency(0.01))
+        return;
+    FBalance = aValue;
+    Changed();
+}
+
+void TSavingsAct::SetDepType(TRetireActDepMethod aValue)
+{
+    if (aValue == FDepType)
+        return;
+    FDepType = aValue;
+    Changed();
+}
+
+void TSavingsAct::SetDepPerYear(int aValue)
+{
+    if (aValue == FDepPerYear)
+        return;
+    FDepPerYear = aValue;
+    FMaxContribMgr.SetContribPerYear(aValue);
+    Changed();
+}
+
+void TSavingsAct::SetDepPercent(double aValue)
+{
+    if (!FloatDiffers(aValue, FDepPercent))
+        return;
+    FDepPercent = aValue;
+    Changed();
+}
+
+void TSavingsAct::SetDepDollar(Currency aValue)
+{
+    if (!CurrencyDiffers(aValue, FDepDollar))
+        return;
+    FDepDollar = aValue;
+    Changed();
+}
+
+void TSavingsAct::SetPreRetireInt(double aValue)
+{
+    if (!CurrencyDiffers(Currency(aValue), Currency(FPreRetireInt)))
+        return;
+    FPreRetireInt = aValue;
+    Changed();
+}
+
+#define ZARQ_SAVINGS_SETTER(Name, Field, Type)                                                                       \
+    void TSavingsAct::Set##Name(Type aValue)                                                                         \
+    {                                                                                                                \
+        if (aValue == Field)                                                                                         \
+            return;                                                                                                  \
+        Field = aValue;                                                                                              \
+        Changed();                                                                                                   \
+    }
+ZARQ_SAVINGS_SETTER(RMDMethod, FRMDMethod, int)
+ZARQ_SAVINGS_SETTER(RMDYearInherited, FRMDYearInherited, int)
+ZARQ_SAVINGS_SETTER(SecureActDistStartMethod, FSecureActDistStartMethod, TRetireActRMDSecureActDistStartMethod)
+ZARQ_SAVINGS_SETTER(SecureActDistMethod, FSecureActDistMethod, TRetireActRMDSecureActDistMethod)
+ZARQ_SAVINGS_SETTER(ActActive, FActActive, bool)
+#undef ZARQ_SAVINGS_SETTER
+
+// ---- accumulation -----------------------------------------------------------------
+
+Currency TSavingsAct::PeriodDeposit(const TAccumDate& aDate)
+{
+    const TDateTime today = std::floor(Clock::Today());
+    const Currency limit = ContribInfo().EEAnnualLimit();
+    if (FIncInfo.Method() == sadimCustomize) {
+        if (const TContribChangeEvent* e = CustomContribChanges().Events().GetEventForDate(aDate.Date))
+            return TCalcContributionValue::CalcElectiveContribValue4(
+                aDate.Date, e->Date() + 1, limit, aDate.Salary, Currency(), e->ContribMethod(), e->PercentContrib(),
+                e->DollarContrib(), &e->IncInfo(), 100, FMaxContribMgr);
+    }
+    return TCalcContributionValue::CalcElectiveContribValue4(aDate.Date, today + 1, limit, aDate.Salary, Currency(),
+                                                             FDepType, FDepPercent, FDepDollar, &FIncInfo, 100,
+                                                             FMaxContribMgr);
+}
+
+void TSavingsAct::Calculate()
+{
+    if (!Dirty())
+        return;
+    if (ActMgr()) {
+        FUseDefaultAccumROR = ActMgr()->Settings().UseDefaultAccumROR;
+        FDefaultAccumROR = ActMgr()->Settings().DefaultAccumROR;
+    }
+    TRetirePersonBase* p = Person();
+    if (p) {
+        FIncInfo.SetIncDate(p->RaiseDayOfTheYear() + 1);
+        CustomContribChanges().Events().SetIncDate(p->RaiseDayOfTheYear() + 1);
+    }
+    FEvenAnnualDist = Currency();
+    FInheritedMonthlyDist = Currency();
+    FInheritedDistStart = 0;
+    if (FRMDMethod == 2 && FRMDYearInherited > 2019) {
+        if (FSecureActDistMethod == rsadEven)
+            EvenDistributionSearch();
+        if (FSecureActDistStartMethod == rsasYearAfterRetire && p)
+            FInheritedDistStart = DateTime::EncodeDate(p->RetireYear() + 1, 1, 31);
+    }
+    TCashValueAccount::Calculate();
+
+    EnterCalc();
+    try {
+        TActAccumulators acts(ActMgr());
+        acts.Add(&FAccumulator);
+        FRetireBalanceCalc.SetPerson(p);
+        const bool percentOfPay = FDepType == radmPercentOfPay ||
+                                  CustomContribChanges().Events().UsesContribMethod(radmPercentOfPay);
+        FRetireBalanceCalc.SetPayPerYear(percentOfPay && p ? p->PayPerYear() : std::max(FDepPerYear, 1));
+        FAccumulator.OnGetEEContrib = [this](TBaseActAccumulator&, TAccumDate& aDate, Currency aBalance, Currency) {
+            return RoundCurrencyToCents(ContribInfo().GetEEActualContrib(PeriodDeposit(aDate), aBalance));
+        };
+        FAccumulator.CashSettings.Balance = FBalance;
+        FAccumulator.CashSettings.TaxBasis = TaxMethod();
+        FAccumulator.CashSettings.CostBasis = TaxCostBasis();
+        FAccumulator.Settings.ROR = PreRetireInt();
+        FAccumulator.Settings.Inherited = FRMDMethod == 2;
+        FAccumulator.Settings.YearInherited = FRMDYearInherited;
+        // An immediate start pays every year; the other starts only once the deadline falls before retirement.
+        FAccumulator.Settings.PostSecureRule = FSecureActDistStartMethod != rsasImmediate;
+        FAccumulator.OnGetInheritedRMD = [this](Currency aEOY, Currency aBalance, int aYear) {
+            return InheritedRMD(aEOY, aBalance, aYear);
+        };
+        FRetireBalanceCalc.Calculate(acts);
+        SetRetireBalanceValue(FAccumulator.TotalBalance());
+        SetRemainingCostBasis(FAccumulator.RetireCostBasis());
+        FinishCalculate();
+        CalcPayoutAmount();
+        InitDailyRates();
+    } catch (...) {
+        ExitCalc();
+        throw;
+    }
+    ExitCalc();
+}
+
+// ---- inherited IRA ----------------------------------------------------------------
+
+double TSavingsAct::CustomShare(int aIndex, int aLast) const
+{
+    const int n = FSecureActDistYears.Count();
+    if (aIndex < 0 || aIndex >= n - 1)
+        return -1;
+    double sum = 0;
+    for (int i = aIndex; i <= std::min(aLast, n - 1); ++i)
+        sum += FSecureActDistYears.Items(i);
+    return sum > 0 ? FSecureActDistYears.Items(aIndex) / sum : -1;
+}
+
+Currency TSavingsAct::InheritedRMD(Currency aEOYBalance, Currency aBalance, int aYear)
+{
+    const int yi = FRMDYearInherited;
+    if (yi <= 2019)
+        return TRMDCalcClass::QuickCalcInheritedRMD(Person() ? Person()->BirthYear() : 0, yi, aYear, aEOYBalance);
+    if (aYear >= FinalInheritedYear())
+        return aBalance;
+    if (FSecureActDistStartMethod != rsasImmediate)
+        return Currency();
+    const int k = aYear - yi;
+    switch (FSecureActDistMethod) {
+    case rsadDivide: return SavingsActCents(aEOYBalance.ToExtended() / std::max(11 - k, 1));
+    case rsadEven: return std::min(aEOYBalance, FEvenAnnualDist);
+    case rsadCustom: {
+        const double w = CustomShare(k, FSecureActDistYears.Count() - 1);
+        return SavingsActCents(aEOYBalance.ToExtended() * (w < 0 ? 1.0 : w));
+    }
+    }
+    throw ESavingsActError(QStringLiteral("Unhandled method for Secure Act Inherited RMD distribution method: %1")
+                               .arg(static_cast<int>(FSecureActDistMethod)));
+}
+
+Currency TSavingsAct::SecureActDist(int aYear, int aMonth, Currency aBalance, TDateTime aDate)
+{
+    if (aBalance <= Currency() || FInheritedDistStart > aDate)
+        return Currency();
+    if (aYear >= FinalInheritedYear() && aMonth == 12)
+        return aBalance;
+    if (FSecureActDistMethod == rsadEven)
+        return FInheritedMonthlyDist;
+    const int yi = FRMDYearInherited;
+    const int retireYear = Person() ? Person()->RetireYear() : aYear;
+    double e = 0;
+    if (FSecureActDistMethod == rsadDivide) {
+        e = 1.0 / std::max(FinalInheritedYear() - aYear + 1, 1);
+    } else {
+        int j = 0;
+        int last = 0;
+        switch (FSecureActDistStartMethod) {
+        case rsasRetire:
+            j = aYear - retireYear;
+            last = FinalInheritedYear() - retireYear;
+            break;
+        case rsasYearAfterRetire:
+            j = aYear - (retireYear + 1);
+            last = FinalInheritedYear() - retireYear - 1;
+            break;
+        case rsasImmediate:
+            j = aYear - yi;
+            last = 10;
+            break;
+        }
+        e = std::max(CustomShare(j, last), 0.0);
+    }
+    const int retireMonth = Person() ? DateTime::MonthOf(Person()->RetireDate()) : 12;
+    if (aYear == retireYear && retireMonth < 12)
+        e *= (12 - retireMonth) / 12.0;
+    const Currency yearly = SavingsActCents(aBalance.ToExtended() * e);
+    FInheritedMonthlyDist = SavingsActCents(yearly.ToExtended() / (13 - aMonth));
+    return std::min(FInheritedMonthlyDist, aBalance);
+}
+
+void TSavingsAct::EvenDistributionSearch()
+{
+    TRetirePersonBase* p = Person();
+    if (FBalance <= Currency() || !p)
+        return;
+    const TDateTime deadline = DateTime::EncodeDate(FinalInheritedYear(), 12, 31);
+    const TDateTime retire = p->RetireDate();
+    const TDateTime yesterday = std::floor(Clock::Today()) - 1;
+    const int analysisYear = ActMgr() ? ActMgr()->CurrentYear() : Clock::CurrentYear();
+    const auto factor = [](double aRate, int aDays, bool aLeap) {
+        return std::pow(std::pow(1.0L + aRate / 100.0L, 1.0L / (aLeap ? 366.0L : 365.0L)),
+                        static_cast<long double>(aDays));
+    };
+    std::vector<TInheritedIRADate> dates;
+    TDateTime last = yesterday;
+    const TDateTime yearlyEnd = std::min(deadline, retire);
+    for (int year = analysisYear; last < yearlyEnd; ++year) {
+        TInheritedIRADate d;
+        d.Date = std::min(DateTime::EncodeDate(year, 12, 31), retire);
+        d.Days = static_cast<int>(d.Date - last);
+        d.ROR = static_cast<double>(factor(PreRetireInt(), d.Days, DateTime::IsLeapYear(year)));
+        // The accumulation pays at the end of the analysis year too, so the search counts that year.
+        d.HasDist = FSecureActDistStartMethod == rsasImmediate && year >= analysisYear && d.Date < retire;
+        dates.push_back(d);
+        last = d.Date;
+    }
+    while (last < deadline) {
+        TInheritedIRADate d;
+        d.Date = LastDayOfMonthAfter(1, last);
+        d.Days = static_cast<int>(d.Date - last);
+        d.ROR = static_cast<double>(factor(PayoutRate(), d.Days, IsLeapYearOf(d.Date)));
+        d.IsRetirement = true;
+        d.HasDist = FSecureActDistStartMethod != rsasYearAfterRetire || DateTime::YearOf(d.Date) > p->RetireYear();
+        dates.push_back(d);
+        last = d.Date;
+    }
+    if (std::none_of(dates.begin(), dates.end(), [](const TInheritedIRADate& d) { return d.HasDist; }))
+        return;
+    const Currency limit = FBalance * 3;
+    const auto residual = [&](Currency aYearly) {
+        Currency b = FBalance;
+        const Currency monthly = SavingsActCents(aYearly.ToExtended() / 12);
+        for (const TInheritedIRADate& d : dates) {
+            b = SavingsActCents(b.ToExtended() * d.ROR) - (d.HasDist ? (d.IsRetirement ? monthly : aYearly) : Currency());
+            if (b < Currency(-0.01) || b > limit)
+                break;
+        }
+        return b;
+    };
+    const Currency guess = std::max(SavingsActCents(FBalance.ToExtended() / 120), Currency());
+    Currency low = guess - Currency(0.01);
+    Currency answer;
+    bool found = false;
+    if (residual(low) < Currency()) {
+        answer = low;
+        found = true;
+    } else {
+        Currency high = SavingsActCents(FBalance.ToExtended() * std::pow(1.12L, 10));
+        int doublings = 0;
+        while (residual(high) >= Currency()) {
+            if (++doublings >= 11)
+                throw ESavingsActError(QStringLiteral("Unable to find maximum distribution value for inherited IRA"));
+            low = high;
+            high = high * 2;
+        }
+        for (int step = 0; step < 41 && !found; ++step) {
+            const Currency mid = SavingsActCents((high + low).ToExtended() / 2);
+            const Currency r = residual(mid);
+            if (r < Currency(-0.01))
+                high = mid;
+            else if (r > Currency(0.01))
+                low = mid;
+            else {
+                answer = mid;
+                found = true;
+            }
+            if (!found && high - low < Currency(0.02))
+                break;
+        }
+        if (!found)
+            answer = low;
+    }
+    FEvenAnnualDist = FSecureActDistStartMethod == rsasImmediate ? answer : Currency();
+    FInheritedMonthlyDist = SavingsActCents(answer.ToExtended() / 12);
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+// A person's savings or IRA account: a balance that grows before retirement
+// by its own rate and by deposits (percent of pay, dollars per deposit or the
+// maximum), then pays out by the cash-value payout methods. An inherited IRA
+// pays by the beneficiary's life expectancy when inherited before 2020 and
+// under the ten-year rule from 2020 on, spread by one of three methods.
+
+#include "model/accounts/accumulation/CashActAccumulators.h"
+#include "model/accounts/accumulation/CashCalcRetireBalance.h"
+#include "model/accounts/accumulation/CashValueAccount.h"
+
+#include "foundation/routines/GeneralLists.h"
+
+ZARQ_DECLARE_EXCEPTION(ESavingsActError, ERetireAccountError)
+
+class TSavingsAct : public TCashValueAccount
+{
+public:
+    TSavingsAct(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aDistStartValue,
+                TSavingsDistStartMethods aDistStartMethod, TRetirePayoutMethod aPayoutMethod, double aPayoutROR,
+                double aPreRetireInt, Currency aDepValue, Currency aBalance, int aDepPerYear,
+                TRetireActDepMethod aDepType, int aRMDMethod, const QString& aName, int aActID);
+
+    static QString ClassName() { return QStringLiteral("TSavingsAct"); }
+    QString GetClassName() const override { return ClassName(); }
+
+    bool Active() const override { return FActActive; }
+    bool Dirty() const override;
+    bool HasGrowthYears() const override { return true; }
+    QString ActName(bool aWithOwner) const override { return Name(); }
+    bool SupportsTransferDeposits() const override { return TaxMethod() != rstbFullyTaxable; }
+    QString UniqueName() const override { return QStringLiteral("%1_%2").arg(ClassName()).arg(ActID()); }
+    TRetireAccountType RetireAccountType() const override { return ratSavings; }
+    void Calculate() override;
+    int RMDMethod() const override { return FRMDMethod; }
+    int RMDYearInherited() const override { return FRMDYearInherited; }
+    Currency SecureActDist(int aYear, int aMonth, Currency aBalance, TDateTime aDate) override;
+
+    // The ten-year rule's deadline: the end of the tenth year after the year of death.
+    int FinalInheritedYear() const { return FRMDYearInherited + 10; }
+    // The yearly inherited distribution before retirement (the accumulator's handler).
+    Currency InheritedRMD(Currency aEOYBalance, Currency aBalance, int aYear);
+
+    Currency Balance() const { return FBalance; }
+    void SetBalance(Currency aValue);
+    TRetireActDepMethod DepType() const { return FDepType; }
+    void SetDepType(TRetireActDepMethod aValue);
+    int DepPerYear() const { return FDepPerYear; }
+    void SetDepPerYear(int aValue);
+    double DepPercent() const { return FDepPercent; }
+    void SetDepPercent(double aValue);
+    Currency DepDollar() const { return FDepDollar; }
+    void SetDepDollar(Currency aValue);
+    double PreRetireInt() const;
+    void SetPreRetireInt(double aValue);
+    void SetRMDMethod(int aValue);
+    void SetRMDYearInherited(int aValue);
+    TRetireActRMDSecureActDistStartMethod SecureActDistStartMethod() const { return FSecureActDistStartMethod; }
+    void SetSecureActDistStartMethod(TRetireActRMDSecureActDistStartMethod aValue);
+    TRetireActRMDSecureActDistMethod SecureActDistMethod() const { return FSecureActDistMethod; }
+    void SetSecureActDistMethod(TRetireActRMDSecureActDistMethod aValue);
+    TIntegerList& SecureActDistYears() { return FSecureActDistYears; }
+    void SetActActive(bool aValue);
+    TCashContribDepositInc& IncInfo() { return FIncInfo; }
+    Currency EvenAnnualDist() const { return FEvenAnnualDist; }
+    Currency InheritedMonthlyDist() const { return FInheritedMonthlyDist; }
+    TDateTime InheritedDistStart() const { return FInheritedDistStart; }
+    TSavingsActAccumulator& Accumulator() { return FAccumulator; }
+    TCashCalcRetireBalance& RetireBalanceCalc() { return FRetireBalanceCalc; }
+
+private:
+    Currency PeriodDeposit(const TAccumDate& aDate);
+    void EvenDistributionSearch();
+    // The custom weight share of index aIndex over the weights through aLast.
+    double CustomShare(int aIndex, int aLast) const;
+
+    Currency FBalance;
+    TRetireActDepMethod FDepType = radmDollar;
+    int FDepPerYear = -1;
+    double FDepPercent = 0;
+    Currency FDepDollar;
+    double FPreRetireInt = 0;
+    int FRMDMethod = 0;
+    int FRMDYearInherited = 0;
+    TCashContribDepositInc FIncInfo;
+    bool FUseDefaultAccumROR = false;
+    double FDefaultAccumROR = 0;
+    bool FActActive = true;
+    TRetireActRMDSecureActDistStartMethod FSecureActDistStartMethod = rsasImmediate;
+    TRetireActRMDSecureActDistMethod FSecureActDistMethod = rsadDivide;
+    TIntegerList FSecureActDistYears;
+    Currency FEvenAnnualDist;
+    Currency FInheritedMonthlyDist;
+    TDateTime FInheritedDistStart = 0;
+    TMaxContribMgr FMaxContribMgr;
+    TSavingsActAccumulator FAccumulator;
+    TCashCalcRetireBalance FRetireBalanceCalc;
+};

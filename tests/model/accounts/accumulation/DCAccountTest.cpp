@@ -1,0 +1,308 @@
+#include "model/accounts/accumulation/DCAccount.h"
+
+#include "engine/ActRetireMonths.h"
+#include "model/accounts/RetireActMsgs.h"
+#include "foundation/model/RetireFundTypes.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/EEContrib.h"
+#include "model/plans/definitions/DCPlan.h"
+
+#include "AccumFixtures.h"
+
+namespace {
+
+// A 401(k) with elective deferrals, matched 50 % up to 6 % of pay; 12 checks
+// of 5,000.00 from January to December 2026, no growth, so the EE pools hold
+// the year's deferrals.
+class DCAccountTest : public AccumTest
+{
+protected:
+    std::unique_ptr<TDCAccount> Act;
+
+    void SetUp() override
+    {
+        AccumTest::SetUp();
+        Mgr.SetPerson(csClient, &Person);
+        Person.SetLifeExpectDateOnly(D(2050, 12, 31));
+        Act = std::make_unique<TDCAccount>(&Mgr, &Person);
+        Act->SetPlan(MakePlan());
+    }
+
+    static std::unique_ptr<TPensionPlan> MakePlan(bool aMatch = true)
+    {
+        auto plan = std::make_unique<TDCPlan>();
+        plan->PlanID = 77;
+        plan->PlanName = QStringLiteral("Acme 401(k)");
+        plan->SetFundClass(RetireFundTypeClasses().GetByID(1));
+        plan->EEContrib->AllowElective = true;
+        if (aMatch) {
+            plan->ERContrib->MatchPercent = 50;
+            plan->ERContrib->MatchMaxPercent = 6;
+        } else {
+            plan->ERContrib->Percent = 3;
+        }
+        return plan;
+    }
+    TDCPlan& Plan() { return *Act->DCPlan(); }
+    int LimitNotations() const
+    {
+        int n = 0;
+        for (int i = 0; i < Act->Notations().size(); ++i)
+            n += Act->NotationID(i) == DC_EXCEED_CONTRIB_LIMITS;
+        return n;
+    }
+    std::vector<Currency> Project(int aMonths)
+    {
+        Act->ResetRequests();
+        std::vector<Currency> paid;
+        TDateTime prev = 0;
+        TDateTime date = Person.RetireDate();
+        for (int i = 0; i < aMonths; ++i) {
+            TRetireActRequestContext ctx;
+            ctx.Person = &Person;
+            ctx.Date = date;
+            BuildRequestContext(ctx, prev);
+            double taxable = 1;
+            paid.push_back(Act->RequestFunds(ctx, taxable));
+            prev = date;
+            date = DateTime::EndOfTheMonth(DateTime::IncMonth(date, 1));
+        }
+        return paid;
+    }
+};
+
+TEST_F(DCAccountTest, EmployerMatchesTheDeferralUpToItsCap)
+{
+    struct
+    {
+        double Percent;
+        double Expected; // a year of deferrals plus the match
+    } cases[] = {
+        {6, 12 * (300 + 150)},
+        {4, 12 * (200 + 100)},
+        {10, 12 * (500 + 150)}, // the match stops at 6 % of pay
+        {0, 0},
+    };
+    for (const auto& c : cases) {
+        Act->SetElectivePercent(c.Percent);
+        EXPECT_EQ(Act->RetireActBalance(), C(c.Expected)) << c.Percent;
+        EXPECT_FALSE(Act->Dirty());
+    }
+    Act->SetActBalance(C(10000));
+    Act->SetElectivePercent(6);
+    EXPECT_EQ(Act->RetireActBalance(), C(10000 + 12 * 450));
+    EXPECT_EQ(LimitNotations(), 0);
+}
+
+TEST_F(DCAccountTest, RothSideSharesTheLimitAndTheMatch)
+{
+    Plan().ERRothContrib->ERMatchesWithPreTaxContrib = true;
+    Act->SetElectivePercent(2);
+    TDCRothAccount& roth = Act->RothAct();
+    roth.SetElectivePercent(4);
+    ASSERT_TRUE(roth.Active());
+    // The match counts both deferrals and lands in the pre-tax account.
+    EXPECT_EQ(Act->RetireActBalance(), C(12 * (100 + 150)));
+    EXPECT_EQ(roth.RetireBalance(), C(12 * 200));
+    EXPECT_EQ(roth.Name(), QStringLiteral("Acme 401(k) Roth"));
+    EXPECT_EQ(roth.ActName(true), QStringLiteral("Client: Acme 401(k), Roth"));
+    EXPECT_EQ(roth.UniqueName(), QStringLiteral("TDCRothAccount_0"));
+    EXPECT_TRUE(roth.IsTaxFree());
+
+    // One annual limit: a large Roth deferral leaves the pre-tax account what is left of it.
+    roth.SetContribMethod(radmDollar);
+    roth.SetElectiveDollar(C(2000));
+    Act->SetContribMethod(radmDollar);
+    Act->SetElectiveDollar(C(2000));
+    Act->RetireActBalance();
+    const Currency total = Act->PreTaxAccumulator().EEBalance() + roth.Accumulator().EEBalance();
+    EXPECT_EQ(total, Act->ContribInfo().EEAnnualLimit());
+    EXPECT_LT(total, C(12 * 4000));
+
+    // Without the plan's Roth option the side account stays out.
+    Act->SetAllowRothAct(false);
+    EXPECT_FALSE(roth.Active());
+    EXPECT_FALSE(Act->RequiresPreTaxPercentOfMax());
+}
+
+TEST_F(DCAccountTest, CalculatingTheRothSideRecalculatesItsOwner)
+{
+    Act->SetElectivePercent(6);
+    Act->RothAct().SetElectivePercent(2);
+    EXPECT_TRUE(Act->Dirty());
+    Act->RothAct().Calculate();
+    EXPECT_FALSE(Act->Dirty());
+    EXPECT_FALSE(Act->RothAct().Dirty());
+    EXPECT_EQ(Act->RothAct().RetireBalance(), C(12 * 100));
+    EXPECT_EQ(Act->RetireActBalance(), C(12 * (300 + 150)));
+}
+
+TEST_F(DCAccountTest, BothOnTheMaximumSplitItByThePreTaxShare)
+{
+    Person.SetPayrollIncome(C(20000));
+    Act->SetContribMethod(radmMaximum);
+    Act->RothAct().SetContribMethod(radmMaximum);
+    Act->SetPreTaxPercentOfMax(60);
+    EXPECT_TRUE(Act->RequiresPreTaxPercentOfMax());
+    EXPECT_DOUBLE_EQ(Act->RothAct().RothPercentOfMax(), 40);
+    Act->RetireActBalance();
+    const Currency limit = Act->ContribInfo().EEAnnualLimit();
+    ASSERT_GT(limit, Currency());
+    const Currency pretax = Act->PreTaxAccumulator().EEBalance();
+    const Currency roth = Act->RothAct().Accumulator().EEBalance();
+    EXPECT_NEAR(pretax.ToDouble(), limit.ToDouble() * 0.6, 0.12);
+    EXPECT_NEAR(roth.ToDouble(), limit.ToDouble() * 0.4, 0.12);
+}
+
+TEST_F(DCAccountTest, LimitNoteOnceAtTheFirstCutPaycheckWhenTheMatchDependsOnIt)
+{
+    Act->SetContribMethod(radmDollar);
+    Act->SetElectiveDollar(C(3000));
+    Act->RetireActBalance();
+    const Currency limit = Act->ContribInfo().EEAnnualLimit();
+    ASSERT_GT(limit, Currency());
+    EXPECT_EQ(Act->PreTaxAccumulator().EEBalance(), limit);
+    ASSERT_EQ(LimitNotations(), 1);
+    const QString text = Act->NotationText(DC_EXCEED_CONTRIB_LIMITS);
+    EXPECT_TRUE(text.startsWith(QStringLiteral("Employee contribution limits exceeded annual limits (first occur on ")))
+        << text.toStdString();
+    EXPECT_TRUE(text.endsWith(QStringLiteral("). This may result in reduced employer matching contributions.")));
+    // The first paycheck the limit cuts is the one after the last full deferral.
+    const int fullChecks = static_cast<int>(limit.ToDouble() / 3000);
+    EXPECT_TRUE(text.contains(QStringLiteral("on %1/").arg(fullChecks + 1))) << text.toStdString();
+
+    // A recalculation gives the note again, still once.
+    Act->SetElectiveDollar(C(3100));
+    Act->RetireActBalance();
+    EXPECT_EQ(LimitNotations(), 1);
+
+    // No note when the employer's money does not depend on the deferral.
+    Act->SetPlan(MakePlan(false));
+    Act->RetireActBalance();
+    EXPECT_EQ(LimitNotations(), 0);
+}
+
+TEST_F(DCAccountTest, ContributionProperties)
+{
+    Act->SetContribMethod(radmPercentOfPay);
+    Act->SetContribValue(5.125);
+    EXPECT_EQ(Act->ContribValuePic(), QStringLiteral("5.125%"));
+    EXPECT_EQ(Act->DollarContribCalc(), C(256.25));
+    Act->SetContribMethod(radmMaximum);
+    Act->SetContribValue(9);
+    EXPECT_EQ(Act->ContribValue(), 0);
+    EXPECT_EQ(Act->ContribValuePic(), QStringLiteral("Maximum"));
+    EXPECT_TRUE(Act->HasContrib());
+    EXPECT_DOUBLE_EQ(Act->ElectivePercent(), 5.125);
+
+    // Skipped paychecks never bring the count of contributions below one.
+    Person.SetPayPerYear(2);
+    Plan().EEContrib->SkipPaycheckDepSchedule().Add(1);
+    Plan().EEContrib->SkipPaycheckDepSchedule().Add(2);
+    Act->Changed();
+    Act->RetireActBalance();
+    EXPECT_EQ(Act->MaxContribMgr().ContribPerYear(), 1);
+}
+
+TEST_F(DCAccountTest, TSPAnnuityIsRefusedAtInputAndTheProjectionGoesOn)
+{
+    Act->Payout().SetPayoutMethod(rpmAsNeeded);
+    EXPECT_FALSE(Act->Payout().SetPayoutMethod(rpmTSPAnnuity));
+    EXPECT_EQ(Act->Payout().PayoutMethod(), rpmAsNeeded);
+    EXPECT_GT(Act->Payout().Errors().Count(), 0);
+    Act->SetElectivePercent(6);
+    EXPECT_NO_THROW(Project(3));
+}
+
+TEST_F(DCAccountTest, PaysItsBalanceByThePayoutMethod)
+{
+    Act->SetActBalance(C(100000));
+    Act->Payout().SetPayoutMethod(rpmAnnuitize);
+    Act->Payout().SetPayoutROR(6.5);
+    const auto paid = Project(4);
+    EXPECT_EQ(Act->RetireActBalance(), C(100000));
+    EXPECT_EQ(paid, (std::vector<Currency>{Currency(), C(650), C(650), C(650)}));
+    EXPECT_EQ(&Act->MonthlyValues(), &Act->Payout().MonthlyValues());
+    EXPECT_TRUE(Act->HasRetireBalance());
+    EXPECT_FALSE(Act->AllowReRequest());
+
+    // An as-needed account answers re-requests and keeps its RMD at or above 0.
+    Act->Payout().SetPayoutMethod(rpmAsNeeded);
+    Project(2);
+    double taxable = 1;
+    Currency balance;
+    const Currency got = Act->ReRequestFunds(rartUnrestrictedNeed, Act->MonthlyValues().Last().Date(), C(1000),
+                                             taxable, balance, nullptr);
+    EXPECT_EQ(got, C(1000));
+    EXPECT_GE(Act->RemainingRMD(), Currency());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DCAccountTest, ThePlansFeeIsTakenEachDecemberOfThePayout)
+{
+    Act->SetActBalance(C(10000));
+    Act->Payout().SetPayoutMethod(rpmAsNeeded);
+    Plan().AnnualPercentFee = 1;
+    Act->Changed();
+    Project(13); // December 2026 to December 2027
+    const TActRetireMonth& december = Act->MonthlyValues().Last();
+    ASSERT_EQ(DateTime::MonthOf(december.Date()), 12);
+    const Currency before = Act->MonthlyValues().Items(Act->MonthlyValues().Count() - 2).Balance();
+    ASSERT_GT(before, Currency());
+    EXPECT_EQ(december.Fee(), AccumMoney::Cents(before, 0.01L));
+    EXPECT_EQ(december.Balance(), before - december.Fee());
+
+    // An installed fee function takes the plan's place.
+    Act->AnnualFeePayoutFunc = [](TDateTime) { return 0.0; };
+    Act->Changed();
+    Project(13);
+    EXPECT_EQ(Act->MonthlyValues().Last().Fee(), Currency());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DCAccountTest, ReRequestsBeyondTheRMDLeaveItAtZero)
+{
+    Person.SetDOBOnly(D(1950, 6, 15));
+    Person.SetRetireDateOnly(D(2026, 12, 31));
+    Act->SetActBalance(C(100000));
+    Act->Payout().SetPayoutMethod(rpmOnlyRMD);
+    Project(2); // December 2026 and January 2027, when the year's RMD is fixed
+    ASSERT_GT(Act->RemainingRMD(), Currency());
+    double taxable = 1;
+    Currency balance;
+    Act->ReRequestFunds(rartUnrestrictedNeed, Act->MonthlyValues().Last().Date(), C(20000), taxable, balance,
+                        nullptr);
+    EXPECT_EQ(Act->RemainingRMD(), Currency());
+    EXPECT_EQ(Act->GetEOYRMDDist(D(2027, 12, 31)), Currency());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DCAccountTest, ProfitSharingFollowsThePersonsClass)
+{
+    TDCProfitSharing& ps = Plan().ERContrib->ProfitSharing;
+    ps.Method = epsmEmployeeClass;
+    ps.EmployeeClasses().Add(QStringLiteral("Hourly"), 2);
+    ps.EmployeeClasses().Add(QStringLiteral("Salaried"), 5);
+    struct
+    {
+        const char* Class;
+        double Share; // of the year's 60,000.00 of pay
+    } cases[] = {{"salaried", 0.05}, {"Hourly", 0.02}, {"Contractor", 0}};
+    for (const auto& c : cases) {
+        Act->SetProfitSharingClass(QString::fromLatin1(c.Class));
+        Act->RetireActBalance();
+        EXPECT_DOUBLE_EQ(Act->PreTaxAccumulator().Settings.ProfitSharingRate, c.Share) << c.Class;
+        EXPECT_EQ(Act->RetireActBalance(), C(60000 * c.Share)) << c.Class;
+    }
+}
+
+} // namespace

@@ -1,0 +1,164 @@
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/ESOPAct.h"
+
+#include "engine/ActRetireMonths.h"
+#include "engine/RetireActTxs.h"
+#include "foundation/model/RetireFundTypes.h"
+#include "model/accounts/EEContrib.h"
+#include "model/plans/definitions/DCPlan.h"
+
+#include "AccumFixtures.h"
+
+namespace {
+
+// A DC account whose plan has an ESOP part paying 10 % of a 60,000.00 salary at
+// each year end, no growth; the owner was hired in 2000.
+class ESOPActTest : public AccumTest
+{
+protected:
+    std::unique_ptr<TDCAccount> DC;
+
+    void SetUp() override
+    {
+        AccumTest::SetUp();
+        Mgr.SetPerson(csClient, &Person);
+        Person.SetLifeExpectDateOnly(D(2060, 12, 31));
+        Person.SetDOEOnly(D(2000, 1, 1));
+        DC = std::make_unique<TDCAccount>(&Mgr, &Person);
+        auto plan = std::make_unique<TDCPlan>();
+        plan->PlanID = 78;
+        plan->PlanName = QStringLiteral("Acme 401(k)");
+        plan->SetFundClass(RetireFundTypeClasses().GetByID(1));
+        plan->EEContrib->AllowElective = true;
+        plan->ESOP.Active = true;
+        plan->ESOP.ContribValue = 10;
+        DC->SetPlan(std::move(plan));
+        ESOP().Data().SetActActive(true);
+        ESOP().Data().SetCurrentBalance(C(100000));
+    }
+    TESOPAct& ESOP() { return DC->ESOPAct(); }
+    void Born(int aYear) { Person.SetDOBOnly(D(aYear, 6, 15)); }
+    // The transfers to the DC account of each month from the retirement month on.
+    std::vector<std::pair<TDateTime, Currency>> RetireTransfers(int aMonths)
+    {
+        DC->RetireActBalance();
+        std::vector<std::pair<TDateTime, Currency>> result;
+        TDateTime prev = 0;
+        TDateTime date = Person.RetireDate();
+        for (int i = 0; i < aMonths; ++i) {
+            TRetireActRequestContext ctx;
+            ctx.Person = &Person;
+            ctx.Date = date;
+            BuildRequestContext(ctx, prev);
+            TRetireActTxs txs;
+            ESOP().AddMonthTxs(ctx, txs);
+            for (int k = 0; k < txs.Count(); ++k) {
+                EXPECT_EQ(txs.Items(k).Target, DC.get());
+                result.emplace_back(date, txs.Items(k).Amount);
+            }
+            double taxable = 1;
+            EXPECT_EQ(ESOP().RequestFunds(ctx, taxable), Currency());
+            prev = date;
+            date = DateTime::EndOfTheMonth(DateTime::IncMonth(date, 1));
+        }
+        return result;
+    }
+};
+
+TEST_F(ESOPActTest, DiversificationStartsAtFiftyFiveWithTenYearsOfService)
+{
+    struct
+    {
+        int Born;
+        TDateTime Hired;
+        int First;
+    } cases[] = {
+        {1970, D(2010, 3, 1), 2025}, // 55 comes after ten years of service
+        {1970, D(2020, 3, 1), 2030}, // ten years of service come later
+        {1970, 0, 2025},             // no date of employment: age alone
+    };
+    for (const auto& c : cases) {
+        Born(c.Born);
+        Person.SetDOEOnly(c.Hired);
+        EXPECT_EQ(ESOP().FirstDiversificationYear(), c.First) << c.Born;
+        EXPECT_EQ(ESOP().FinalDiversificationYear(), c.First + 6);
+    }
+}
+
+TEST_F(ESOPActTest, FiveYearlyInstallmentsAfterRetirement)
+{
+    Born(1980); // diversification only from 2035, after retirement
+    const auto txs = RetireTransfers(62);
+    EXPECT_EQ(ESOP().RetireBalance(), C(106000)); // the 2026 contribution came in at the year end
+    ASSERT_EQ(txs.size(), 5u);
+    for (int k = 0; k < 5; ++k) {
+        EXPECT_EQ(txs[k].second, C(21200)) << k;
+        EXPECT_EQ(DateTime::YearOf(txs[k].first), 2027 + k);
+        EXPECT_EQ(DateTime::MonthOf(txs[k].first), 1);
+    }
+    EXPECT_EQ(ESOP().TransferBalance(), Currency());
+    EXPECT_EQ(DC->RetireActBalance(), Currency());
+}
+
+TEST_F(ESOPActTest, FullBalanceGoesAtRetirementOnly)
+{
+    Born(1980);
+    ESOP().Data().SetRetireDistOption(edoFullBalance);
+    const auto txs = RetireTransfers(24);
+    ASSERT_EQ(txs.size(), 1u);
+    EXPECT_EQ(txs[0].first, Person.RetireDate());
+    EXPECT_EQ(txs[0].second, C(106000));
+    EXPECT_EQ(ESOP().MonthlyValues().Last().Balance(), Currency());
+}
+
+TEST_F(ESOPActTest, DiversificationTransfersReachThePreTaxAccount)
+{
+    Born(1971); // first eligible year 2026, final 2032
+    Person.SetRetireDateOnly(D(2033, 12, 31));
+    const Currency dc = DC->RetireActBalance();
+    // 2026: 25 % of 106,000; 2027-2031: 25 % of each 6,000; 2032: half the
+    // balance of 108,000 less the 34,000 moved before.
+    EXPECT_EQ(dc, C(26500 + 5 * 1500 + 20000));
+    EXPECT_EQ(ESOP().RetireBalance() + dc, C(100000 + 8 * 6000));
+    EXPECT_TRUE(DC->PreTaxAccumulator().HasEOYTransfer);
+
+    // Without the plan's ESOP part nothing moves and the flags are off.
+    DC->DCPlan()->ESOP.Active = false;
+    DC->Changed();
+    EXPECT_EQ(DC->RetireActBalance(), Currency());
+    EXPECT_FALSE(DC->PreTaxAccumulator().HasEOYTransfer);
+    EXPECT_FALSE(ESOP().Active());
+}
+
+TEST_F(ESOPActTest, ReportSentencesMatchTheTransfers)
+{
+    Born(1971);
+    TDC_ESOPPlan& esop = DC->DCPlan()->ESOP;
+    esop.HasLoan = true;
+    esop.NewContribValue = 5;
+    esop.ContribChangeYear = 2028;
+    ESOP().Changed();
+    EXPECT_EQ(ESOP().EmployerContribText(), QStringLiteral("10% of annual salary, and then in 2028 it decreases to 5%."));
+    EXPECT_EQ(ESOP().PreRetireTransferText(),
+              QStringLiteral("Transfer 25% of the account balance at the end of this year; 25% of the employer's "
+                             "contributions through 2031 and 50% of the account balance, less prior transfers, in "
+                             "2032 to the 401(k) plan."));
+    EXPECT_EQ(ESOP().RetireDistText(),
+              QStringLiteral("Transfer the balance over 5 years starting one month after retirement."));
+    ESOP().Data().SetRetireDistOption(edoFromESOP);
+    EXPECT_EQ(ESOP().RetireDistText(), QStringLiteral("Make retirement distributions from the account."));
+
+    Born(1960); // eligible 2015 to 2021, all before the analysis year
+    ESOP().Changed();
+    EXPECT_EQ(ESOP().PreRetireTransferText(), QStringLiteral("Transfer do noot occur."));
+}
+
+TEST_F(ESOPActTest, RetirementBalanceOnlyFromTheOwnersCalculation)
+{
+    EXPECT_THROW(ESOP().SetRetireBalance(C(5)), EESOPActError);
+    EXPECT_EQ(ESOP().ActName(false), QStringLiteral("Client's ESOP"));
+    EXPECT_EQ(ESOP().ActID(), -100);
+    EXPECT_EQ(ESOP().UniqueName(), QStringLiteral("TESOPAct_0"));
+}
+
+} // namespace

@@ -1,0 +1,305 @@
+#include "model/accounts/accumulation/SavingsAct.h"
+
+#include "engine/RetireActMgr.h"
+#include "model/accounts/RetireActMsgs.h"
+#include "foundation/routines/DateRoutines.h"
+#include "model/tax/rmd/RMDCalc.h"
+
+#include "AccumFixtures.h"
+
+#include <map>
+
+namespace {
+
+class SavingsActTest : public AccumTest
+{
+protected:
+    void SetUp() override
+    {
+        AccumTest::SetUp();
+        Mgr.SetPerson(csClient, &Person);
+        Person.SetDOBOnly(D(1960, 6, 15));
+        Person.SetRetireDateOnly(D(2026, 6, 30));
+        Person.SetLifeExpectDateOnly(D(2050, 6, 30));
+    }
+    std::unique_ptr<TSavingsAct> NewAct(TRetirePayoutMethod aMethod, double aPayoutROR, Currency aBalance = C(100000))
+    {
+        auto act = std::make_unique<TSavingsAct>(&Mgr, &Person, 0, sdsmAtRetirement, aMethod, aPayoutROR, 0,
+                                                 Currency(), aBalance, 12, radmDollar, 0, QStringLiteral("IRA"), 7);
+        return act;
+    }
+    // The required distribution of each month from the retirement month on.
+    std::vector<Currency> Project(TSavingsAct& aAct, int aMonths, TDateTime aFrom = 0)
+    {
+        aAct.ResetRequests();
+        std::vector<Currency> paid;
+        TDateTime prev = 0;
+        TDateTime date = aFrom > 0 ? aFrom : Person.RetireDate();
+        for (int i = 0; i < aMonths; ++i) {
+            TRetireActRequestContext ctx;
+            ctx.Person = &Person;
+            ctx.Date = date;
+            BuildRequestContext(ctx, prev);
+            double taxable = 1;
+            paid.push_back(aAct.RequestFunds(ctx, taxable));
+            prev = date;
+            date = DateTime::EndOfTheMonth(DateTime::IncMonth(date, 1));
+        }
+        return paid;
+    }
+};
+
+TEST_F(SavingsActTest, AnnuitizedBalancePaysItsRatePerThousand)
+{
+    auto act = NewAct(rpmAnnuitize, 6.5);
+    const auto paid = Project(*act, 4);
+    EXPECT_EQ(act->RetireBalance(), C(100000));
+    EXPECT_EQ(paid, (std::vector<Currency>{Currency(), C(650), C(650), C(650)}));
+    EXPECT_EQ(act->MonthlyValues().Last().Balance(), Currency());
+}
+
+TEST_F(SavingsActTest, AnnuityHalvesOnlyOnceTheSpouseLivesAlone)
+{
+    TAccumTestPerson spouse(&Mgr, csSpouse);
+    Mgr.SetPerson(csSpouse, &spouse);
+    Person.SetHasSpouse(true);
+    Person.SetSpouse(&spouse);
+    spouse.SetDOBOnly(D(1962, 1, 1));
+    spouse.SetLifeExpectDateOnly(D(2040, 1, 31));
+    Person.SetLifeExpectDateOnly(D(2026, 9, 30));
+    auto act = NewAct(rpmAnnuitize, 6.5);
+    act->SetAnnuityReduceMethod(asrmOwnerDemise);
+    act->SetAnnuityReduceValue(50);
+    const auto paid = Project(*act, 6);
+    EXPECT_EQ(paid[3], C(650)); // September: both alive
+    EXPECT_EQ(paid[4], C(325)); // October: the spouse alone
+}
+
+TEST_F(SavingsActTest, EachPayoutMethodMonthByMonth)
+{
+    Person.SetRetireCOLAOnly(3);
+    struct TCase
+    {
+        TRetirePayoutMethod Method;
+        std::function<void(TSavingsAct&)> Setup;
+        std::map<int, Currency> Paid; // month index from retirement
+    };
+    const std::vector<TCase> cases = {
+        {rpmPercentOfAct, [](TSavingsAct& a) { a.SetPayoutPercent(4); }, {{0, Currency()}, {1, C(333.33)}, {2, C(332.22)}}},
+        {rpmDollarFlat, [](TSavingsAct& a) { a.SetPayoutDollar(C(500)); }, {{1, C(500)}, {13, C(500)}}},
+        {rpmDollarCOLA, [](TSavingsAct& a) { a.SetPayoutDollar(C(500)); }, {{1, C(500)}, {12, C(500)}, {13, C(515)}}},
+        {rpmInterest, {}, {{1, Currency()}, {12, Currency()}}},
+        {rpmAsNeeded, {}, {{1, Currency()}}},
+        {rpmOnlyRMD, {}, {{1, Currency()}}},
+        {rpmMarketResponsive, [](TSavingsAct& a) { a.SetPayoutPercent(4); }, {{1, Currency()}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Method));
+        auto act = NewAct(c.Method, 0);
+        if (c.Setup)
+            c.Setup(*act);
+        const auto paid = Project(*act, 15);
+        for (const auto& [month, amount] : c.Paid)
+            EXPECT_EQ(paid[static_cast<std::size_t>(month)], amount) << month;
+        // The balance falls by exactly what was paid.
+        Currency total;
+        for (const Currency& p : paid)
+            total += p;
+        EXPECT_EQ(act->MonthlyValues().Last().Balance(), C(100000) - total);
+    }
+}
+
+TEST_F(SavingsActTest, AmortizedPaymentsRunTheBalanceDownAtLifeExpectancy)
+{
+    Person.SetLifeExpectDateOnly(D(2036, 6, 30));
+    auto act = NewAct(rpmAmortizeNoInflation, 5);
+    act->RetireBalance();
+    const Currency payment = act->PayoutAmount();
+    EXPECT_GT(payment, C(1000));
+    const auto paid = Project(*act, 121);
+    EXPECT_EQ(paid[1], payment);
+    EXPECT_EQ(paid[60], payment);
+    const Currency left = act->MonthlyValues().Last().Balance();
+    EXPECT_GE(left, Currency());
+    EXPECT_LE(left, C(100));
+}
+
+TEST_F(SavingsActTest, ATSPAnnuityChoiceIsRefusedAtInput)
+{
+    auto act = NewAct(rpmAsNeeded, 0);
+    EXPECT_FALSE(act->SetPayoutMethod(rpmTSPAnnuity));
+    EXPECT_EQ(act->PayoutMethod(), rpmAsNeeded);
+    ASSERT_EQ(act->Errors().Count(), 1);
+    EXPECT_TRUE(act->Errors().Items(0).Msg().contains(QStringLiteral("not available")));
+    EXPECT_NO_THROW(Project(*act, 3));
+}
+
+TEST_F(SavingsActTest, ReRequestsKeepTheInterestPrincipal)
+{
+    auto act = NewAct(rpmInterest, 6);
+    act->SetBalance(C(100000));
+    const auto paid = Project(*act, 3);
+    const TDateTime aug = D(2026, 8, 31);
+    double taxable = 1;
+    Currency balance;
+    const Currency before = act->MonthlyValues().ItemByDate(aug)->Balance();
+    const Currency got = act->ReRequestFunds(rartRestrictedNeed, aug, C(100000), taxable, balance, nullptr);
+    EXPECT_EQ(got, before - C(100000));
+    EXPECT_EQ(balance, C(100000));
+    // Nothing is paid on or before the retirement date.
+    EXPECT_EQ(act->ReRequestFunds(rartUnrestrictedNeed, D(2026, 6, 30), C(10), taxable, balance, nullptr), Currency());
+}
+
+TEST_F(SavingsActTest, RequiredDistributionsFromTheAccount)
+{
+    Person.SetDOBOnly(D(1950, 3, 1));
+    Person.SetRetireDateOnly(D(2026, 6, 30));
+    auto act = NewAct(rpmOnlyRMD, 0);
+    act->SetRMDMethod(1);
+    act->RetireBalance();
+    // The year of retirement already has its distribution.
+    EXPECT_GT(act->RMDRemaining(), Currency());
+    EXPECT_TRUE(act->HasRMDMoney());
+    Project(*act, 8); // to January 2027
+    const Currency expected =
+        TRMDCalcClass::QuickCalcRMD(1950, CalculateAge(D(2027, 12, 31), D(1950, 3, 1)), C(100000));
+    EXPECT_EQ(act->RMDRemaining(), expected);
+    const Currency rmd = act->RMDRemaining();
+    EXPECT_EQ(act->GetEOYRMDDist(D(2027, 1, 31)), rmd);
+    EXPECT_EQ(act->RMDRemaining(), Currency());
+    EXPECT_EQ(act->MonthlyValues().Last().Balance(), C(100000) - rmd);
+}
+
+TEST_F(SavingsActTest, PayoutsBeyondTheRMDLeaveNoNegativeRemainder)
+{
+    Person.SetDOBOnly(D(1950, 3, 1));
+    auto act = NewAct(rpmPercentOfAct, 0);
+    act->SetPayoutPercent(24);
+    act->SetRMDMethod(1);
+    Project(*act, 12);
+    EXPECT_EQ(act->RMDRemaining(), Currency());
+    EXPECT_FALSE(act->HasRMDMoney());
+}
+
+TEST_F(SavingsActTest, CostBasisMakesPartOfEachPayoutTaxFree)
+{
+    auto act = NewAct(rpmDollarFlat, 0);
+    act->SetPayoutDollar(C(1000));
+    act->SetTaxMethod(rstbAboveCost);
+    act->SetTaxCostBasis(C(30000));
+    act->RetireBalance();
+    EXPECT_DOUBLE_EQ(act->PercentTaxableOf(C(100000)), 0.7);
+    EXPECT_EQ(act->PercentTaxableOf(C(20000)), 0.0);
+    Project(*act, 2);
+    EXPECT_NEAR(act->MonthlyValues().Last().PercentTaxable(), 0.7, 1e-9);
+    EXPECT_EQ(act->RemainingCostBasis(), C(29700));
+}
+
+class InheritedIRATest : public SavingsActTest
+{
+protected:
+    std::unique_ptr<TSavingsAct> Inherited(int aYear, TRetireActRMDSecureActDistMethod aMethod,
+                                           TRetireActRMDSecureActDistStartMethod aStart)
+    {
+        auto act = NewAct(rpmAsNeeded, 0);
+        act->SetRMDMethod(2);
+        act->SetRMDYearInherited(aYear);
+        act->SetSecureActDistMethod(aMethod);
+        act->SetSecureActDistStartMethod(aStart);
+        return act;
+    }
+    std::map<int, Currency> YearRMDs(TSavingsAct& aAct)
+    {
+        std::map<int, Currency> result;
+        const TPreRetireBalances& rows = aAct.PreRetireValues().ItemizedValues();
+        for (int i = 0; i < rows.Count(); ++i)
+            if (rows.Items(i).RMD > Currency())
+                result[rows.Items(i).Year()] = rows.Items(i).RMD;
+        return result;
+    }
+};
+
+TEST_F(InheritedIRATest, BeforeTwentyTwentyTheLifeExpectancyRuleApplies)
+{
+    Person.SetRetireDateOnly(D(2028, 12, 31));
+    auto act = Inherited(2015, rsadDivide, rsasRetire);
+    act->RetireBalance();
+    const auto rmds = YearRMDs(*act);
+    ASSERT_EQ(rmds.size(), 3u);
+    EXPECT_EQ(rmds.at(2026), TRMDCalcClass::QuickCalcInheritedRMD(1960, 2015, 2026, C(100000)));
+}
+
+TEST_F(InheritedIRATest, DivideByTheYearsLeftThroughTheTenthYearAfterDeath)
+{
+    Person.SetRetireDateOnly(D(2033, 12, 31));
+    auto act = Inherited(2021, rsadDivide, rsasImmediate);
+    act->RetireBalance();
+    const auto rmds = YearRMDs(*act);
+    // 2026 is the sixth year left of 2026..2031.
+    EXPECT_EQ(rmds.at(2026), C(16666.67));
+    EXPECT_EQ(rmds.count(2031), 1u);
+    EXPECT_EQ(rmds.count(2032), 0u);
+    EXPECT_EQ(act->RetireBalance(), Currency());
+    EXPECT_EQ(act->PreRetireValues().ItemizedValues().EOYBalance(2030) > Currency(), true);
+    EXPECT_EQ(act->PreRetireValues().ItemizedValues().EOYBalance(2031), Currency());
+}
+
+TEST_F(InheritedIRATest, CustomWeightsShareEachYear)
+{
+    Person.SetRetireDateOnly(D(2029, 12, 31));
+    auto act = Inherited(2026, rsadCustom, rsasImmediate);
+    act->SecureActDistYears().Add(1);
+    act->SecureActDistYears().Add(1);
+    act->SecureActDistYears().Add(2);
+    act->RetireBalance();
+    const auto rmds = YearRMDs(*act);
+    EXPECT_EQ(rmds.at(2026), C(25000));
+    EXPECT_EQ(rmds.at(2027), C(25000)); // a third of the 75 000 left
+    EXPECT_EQ(rmds.at(2028), C(50000));
+    EXPECT_EQ(act->RetireBalance(), Currency());
+}
+
+TEST_F(InheritedIRATest, EvenYearlyAmountsEmptyTheAccountByTheDeadline)
+{
+    Person.SetRetireDateOnly(D(2033, 12, 31));
+    auto act = NewAct(rpmAsNeeded, 0);
+    act->SetRMDMethod(2);
+    act->SetRMDYearInherited(2021);
+    act->SetSecureActDistMethod(rsadEven);
+    act->SetSecureActDistStartMethod(rsasImmediate);
+    act->SetPreRetireInt(5);
+    act->RetireBalance();
+    const Currency even = act->EvenAnnualDist();
+    EXPECT_GT(even, C(100000.0 / 6));
+    const auto rmds = YearRMDs(*act);
+    for (int year = 2026; year <= 2030; ++year)
+        EXPECT_EQ(rmds.at(year), even) << year;
+    // The deadline year takes what is left: the same amount to within cents.
+    EXPECT_NEAR(rmds.at(2031).ToDouble(), even.ToDouble(), 0.05);
+    EXPECT_EQ(act->RetireBalance(), Currency());
+}
+
+TEST_F(InheritedIRATest, InRetirementTheTenthYearAfterDeathPaysTheRest)
+{
+    auto act = Inherited(2021, rsadDivide, rsasRetire);
+    const auto paid = Project(*act, 12 * 6 + 1); // June 2026 to June 2032
+    // July 2026: a sixth of the balance for the half year left, spread over six months.
+    EXPECT_EQ(paid[1], C(1388.89));
+    EXPECT_EQ(paid[6], paid[1]);
+    const TActRetireMonths& months = act->MonthlyValues();
+    EXPECT_GT(months.ItemByDate(D(2030, 12, 31))->Balance(), Currency());
+    EXPECT_EQ(months.ItemByDate(D(2031, 12, 31))->Balance(), Currency());
+    EXPECT_EQ(paid[18 + 12 * 4], months.ItemByDate(D(2031, 11, 30))->Balance());
+}
+
+TEST_F(InheritedIRATest, AYearAfterRetirementStartWaitsForTheNextJanuary)
+{
+    auto act = Inherited(2022, rsadDivide, rsasYearAfterRetire);
+    const auto paid = Project(*act, 9);
+    for (int m = 0; m <= 6; ++m)
+        EXPECT_EQ(paid[static_cast<std::size_t>(m)], Currency()) << m;
+    EXPECT_GT(paid[7], Currency()); // January 2027
+    EXPECT_EQ(act->InheritedDistStart(), D(2027, 1, 31));
+}
+
+} // namespace
