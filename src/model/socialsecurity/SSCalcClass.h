@@ -89,6 +89,7 @@ public:
     void SetStopFlag(std::shared_ptr<std::atomic<bool>> aFlag) { FStoppingCalculations = std::move(aFlag); }
     void StopCalculations() { FStoppingCalculations->store(true); }
     bool Stopping() const { return FStoppingCalculations->load(); }
+    std::shared_ptr<std::atomic<bool>> StopFlag() const { return FStoppingCalculations; }
 
 protected:
     void ReplaceGeneratedScenarios(std::unique_ptr<TSSGenScenarios> aList) { FGeneratedScenarios = std::move(aList); }
