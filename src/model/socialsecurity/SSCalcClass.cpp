@@ -45,6 +45,27 @@ bool SSCalcSamePerson(const TSSActions& a, const TSSActions& b)
     return true;
 }
 
+// The compared claims' types and dates: equal for scenarios that are the same.
+std::size_t SSCalcMatchKey(const TSSScenario& aScenario)
+{
+    std::vector<std::uint64_t> keys;
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        const TSSActions& actions = aScenario.GetPerson(cs).Actions();
+        for (int i = 0; i < actions.Count(); ++i) {
+            const TSSAction& a = actions.Items(i);
+            if (SSCalcCompared(a.ActionType))
+                keys.push_back((static_cast<std::uint64_t>(cs) << 40) | (static_cast<std::uint64_t>(a.ActionType) << 32)
+                               | static_cast<std::uint32_t>(a.DateInt()));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::size_t hash = keys.size();
+    for (std::uint64_t k : keys)
+        hash ^= std::hash<std::uint64_t>()(k) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- lists
@@ -53,6 +74,7 @@ std::unique_ptr<TSSScenario> TSSScenarios::Extract(int aIndex)
 {
     auto item = std::move(FItems.at(static_cast<std::size_t>(aIndex)));
     FItems.erase(FItems.begin() + aIndex);
+    ++FChangeCount;
     return item;
 }
 
@@ -422,9 +444,27 @@ void TSocialSecurityCalcs::AddWidowScenario(TDateTime aSurvivorDate, TDateTime a
 void TSocialSecurityCalcs::AddScenario(std::unique_ptr<TSSScenario> aScenario)
 {
     AddSurvivorAction(*aScenario);
-    if (aScenario->HasErrors() || FGeneratedScenarios->FindMatching(*aScenario))
+    if (aScenario->HasErrors() || AlreadyGenerated(*aScenario))
         return;
+    FMatchIndex.emplace(SSCalcMatchKey(*aScenario), aScenario.get());
     FGeneratedScenarios->Add(std::move(aScenario));
+    FIndexedChange = FGeneratedScenarios->ChangeCount();
+}
+
+bool TSocialSecurityCalcs::AlreadyGenerated(const TSSScenario& aScenario)
+{
+    if (FIndexedList != FGeneratedScenarios.get() || FIndexedChange != FGeneratedScenarios->ChangeCount()) {
+        FMatchIndex.clear();
+        for (int i = 0; i < FGeneratedScenarios->Count(); ++i)
+            FMatchIndex.emplace(SSCalcMatchKey(FGeneratedScenarios->Items(i)), &FGeneratedScenarios->Items(i));
+        FIndexedList = FGeneratedScenarios.get();
+        FIndexedChange = FGeneratedScenarios->ChangeCount();
+    }
+    const auto range = FMatchIndex.equal_range(SSCalcMatchKey(aScenario));
+    for (auto it = range.first; it != range.second; ++it)
+        if (TSSScenarios::SameScenario(*it->second, aScenario))
+            return true;
+    return false;
 }
 
 void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)

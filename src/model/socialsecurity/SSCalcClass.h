@@ -9,6 +9,7 @@
 #include "model/socialsecurity/SSScenarios.h"
 
 #include <atomic>
+#include <unordered_map>
 #include <memory>
 #include <vector>
 
@@ -18,11 +19,17 @@ public:
     virtual ~TSSScenarios() = default;
     int Count() const { return static_cast<int>(FItems.size()); }
     TSSScenario& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
-    void Add(std::unique_ptr<TSSScenario> aItem) { FItems.push_back(std::move(aItem)); }
-    void Insert(int aIndex, std::unique_ptr<TSSScenario> aItem) { FItems.insert(FItems.begin() + aIndex, std::move(aItem)); }
+    void Add(std::unique_ptr<TSSScenario> aItem) { FItems.push_back(std::move(aItem)); ++FChangeCount; }
+    void Insert(int aIndex, std::unique_ptr<TSSScenario> aItem)
+    {
+        FItems.insert(FItems.begin() + aIndex, std::move(aItem));
+        ++FChangeCount;
+    }
     std::unique_ptr<TSSScenario> Extract(int aIndex);
-    void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); }
-    virtual void Clear() { FItems.clear(); }
+    void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); ++FChangeCount; }
+    virtual void Clear() { FItems.clear(); ++FChangeCount; }
+    // Rises with every change of the list's members.
+    std::uint64_t ChangeCount() const { return FChangeCount; }
     int IndexOf(const TSSScenario* aItem) const;
     TSSScenario* ByID(int aID) const;
     int IndexOfID(int aID) const;
@@ -34,6 +41,7 @@ public:
 
 protected:
     std::vector<std::unique_ptr<TSSScenario>> FItems;
+    std::uint64_t FChangeCount = 0;
 };
 
 class TSSGenScenarios : public TSSScenarios
@@ -106,6 +114,13 @@ private:
     void AddScenario(std::unique_ptr<TSSScenario> aScenario);
     void AddSurvivorAction(TSSScenario& aScenario);
     QString Money0(double aValue) const;
+    // Whether the generated list already holds aScenario, through an index of
+    // the claims' types and dates kept beside the list.
+    bool AlreadyGenerated(const TSSScenario& aScenario);
+
+    std::unordered_multimap<std::size_t, const TSSScenario*> FMatchIndex;
+    const TSSGenScenarios* FIndexedList = nullptr;
+    std::uint64_t FIndexedChange = 0;
 
     std::uint16_t FCurrentYear;
     TSSQuickSelectManager FQuickSelectManager;

@@ -29,32 +29,34 @@ void TSSIncomeTypes::Add(TSSActionType aIncomeType, double aIncome)
 {
     const int index = IndexOfIncomeType(aIncomeType);
     if (index >= 0)
-        FItems[static_cast<std::size_t>(index)].AddIncome(aIncome);
+        At(index).AddIncome(aIncome);
+    else if (FCount < InlineCount)
+        FInline[static_cast<std::size_t>(FCount++)] = TSSIncomeType(aIncomeType, aIncome);
     else
-        FItems.emplace_back(aIncomeType, aIncome);
+        FMore.emplace_back(aIncomeType, aIncome);
 }
 
 int TSSIncomeTypes::IndexOfIncomeType(TSSActionType aIncomeType) const
 {
-    for (std::size_t i = 0; i < FItems.size(); ++i)
-        if (FItems[i].IncomeType == aIncomeType)
-            return static_cast<int>(i);
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i).IncomeType == aIncomeType)
+            return i;
     return -1;
 }
 
 double TSSIncomeTypes::IncomeByType(TSSActionType aIncomeType) const
 {
-    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
-        if (it->IncomeType == aIncomeType)
-            return it->Income;
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i).IncomeType == aIncomeType)
+            return Items(i).Income;
     return 0;
 }
 
 double TSSIncomeTypes::TotalIncome() const
 {
     double total = 0;
-    for (const auto& item : FItems)
-        total += item.IncomeAdder;
+    for (int i = 0; i < Count(); ++i)
+        total += Items(i).IncomeAdder;
     return total;
 }
 
@@ -62,11 +64,13 @@ double TSSIncomeTypes::TotalIncome() const
 
 TSSMonthlyIncome::TSSMonthlyIncome(const TSSBasePerson* aPerson, TDateTime aDate)
     : FDate(aDate), FDateInt(static_cast<int>(std::trunc(aDate))),
-      FYear(static_cast<std::uint16_t>(DateTime::YearOf(aDate))),
-      FMonth(static_cast<std::uint16_t>(DateTime::MonthOf(aDate))),
-      FAge(aPerson && aPerson->DOBValid() ? CalculateAge(aPerson->DOB(), aDate) : 0),
-      FDateFirstOfMonth(FirstDayOfMonth(aDate))
+      FAge(aPerson && aPerson->DOBValid() ? CalculateAge(aPerson->DOB(), aDate) : 0)
 {
+    int y = 0, m = 0, d = 0;
+    DateTime::DecodeDate(aDate, y, m, d);
+    FYear = static_cast<std::uint16_t>(y);
+    FMonth = static_cast<std::uint16_t>(m);
+    FDateFirstOfMonth = FDateInt - (d - 1);
 }
 
 TSSMonthlyIncome& TSSMonthlyIncomes::Add(TDateTime aDate, TSSActionType aIncomeType, double aIncome)
@@ -116,7 +120,8 @@ void TSSMonthlyIncomes::EndUpdate()
 
 void TSSMonthlyIncomes::SortIncomesByDate()
 {
-    if (FUpdating > 0)
+    const auto less = [](const TSSMonthlyIncome& a, const TSSMonthlyIncome& b) { return a.DateInt() < b.DateInt(); };
+    if (FUpdating > 0 || std::is_sorted(FItems.begin(), FItems.end(), less))
         return;
     std::stable_sort(FItems.begin(), FItems.end(),
                      [](const TSSMonthlyIncome& a, const TSSMonthlyIncome& b) { return a.DateInt() < b.DateInt(); });
@@ -462,6 +467,8 @@ void TSSScenario::Calculate()
         p.Scenario->Actions().ResetEarnedIncomeSpousalAdj();
         p.Active = cs == csClient || withSpouse;
         p.Scenario->Incomes().BeginUpdate();
+        if (p.Active && lastYear > 0)
+            p.Scenario->Incomes().Reserve(static_cast<std::size_t>(std::max(0, lastYear - DateTime::YearOf(start) + 1) * 12));
         if (p.Active)
             p.Data->CalcIncomeUntilRetire(start);
     }

@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <QString>
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -32,18 +33,27 @@ public:
     double IncomeAdder = 0;
 };
 
+// At most one item per type; a month rarely has more than a few, so they are
+// kept inline and only a crowded month allocates.
 class TSSIncomeTypes
 {
 public:
     void Add(TSSActionType aIncomeType, double aIncome);
-    int Count() const { return static_cast<int>(FItems.size()); }
-    const TSSIncomeType& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
+    int Count() const { return FCount + static_cast<int>(FMore.size()); }
+    const TSSIncomeType& Items(int aIndex) const
+    {
+        return aIndex < FCount ? FInline[static_cast<std::size_t>(aIndex)] : FMore.at(static_cast<std::size_t>(aIndex - FCount));
+    }
     int IndexOfIncomeType(TSSActionType aIncomeType) const;
     double IncomeByType(TSSActionType aIncomeType) const;
     double TotalIncome() const;
 
 private:
-    std::vector<TSSIncomeType> FItems;
+    TSSIncomeType& At(int aIndex) { return const_cast<TSSIncomeType&>(Items(aIndex)); }
+    static constexpr int InlineCount = 3;
+    std::array<TSSIncomeType, InlineCount> FInline{TSSIncomeType(ssaFile, 0), TSSIncomeType(ssaFile, 0), TSSIncomeType(ssaFile, 0)};
+    int FCount = 0;
+    std::vector<TSSIncomeType> FMore;
 };
 
 class TSSMonthlyIncome
@@ -63,9 +73,9 @@ public:
 private:
     TDateTime FDate;
     int FDateInt;
-    std::uint16_t FYear, FMonth;
     double FAge;
-    TDateTime FDateFirstOfMonth;
+    std::uint16_t FYear = 0, FMonth = 0;
+    TDateTime FDateFirstOfMonth = 0;
     TSSIncomeTypes FIncomes;
 };
 
@@ -81,6 +91,7 @@ public:
     TSSMonthlyIncome& Add(TDateTime aDate, TSSActionType aIncomeType, double aIncome);
     void Assign(const TSSMonthlyIncomes& aIncomes);
     void Clear() { FItems.clear(); }
+    void Reserve(std::size_t aCount) { FItems.reserve(aCount); }
     void BeginUpdate() { ++FUpdating; }
     void EndUpdate();
     void SortIncomesByDate();
