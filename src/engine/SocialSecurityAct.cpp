@@ -86,6 +86,99 @@ QString TSocialSecurityAct::StartAgeDescrip()
     }
 }
 
+double TSocialSecurityAct::FRA() const { return TSSEstimator::CalcSSFullRetireAge(Person() ? Person()->DOB() : 0); }
+
+// The estimator is set up from the person first: with the claiming scenarios
+// or an inactive account the last calculation never gave it the earnings.
+Currency TSocialSecurityAct::SSIncomeAtAge(double aAge)
+{
+    if (Dirty())
+        Calculate();
+    if (!Person())
+        return Currency();
+    ConfigureEstimator();
+    TSSEstimator& e = *FEstimator;
+    const TDateTime dob = Person()->DOB();
+    e.SetDOB(dob);
+    e.SetRetireAgeInt(62);
+    e.SetRetireMonth(DateTime::MonthOf(dob));
+    e.SetStartMethod(sssmManualAge);
+    e.SetManualStartAge(aAge);
+    const Currency answer = e.MonthlyValue();
+    // Puts the estimator back as the account's own calculation uses it.
+    ConfigureEstimator();
+    Calculate();
+    return answer;
+}
+
+Currency TSocialSecurityAct::Age62Value()
+{
+    if (!Person())
+        return Currency();
+    ConfigureEstimator();
+    TSSEstimator& e = *FEstimator;
+    const int birthMonth = DateTime::MonthOf(Person()->DOB());
+    // Retiring the month before turning 62 starts the benefit at 62.
+    e.SetRetireAgeInt(61);
+    e.SetRetireMonth(birthMonth == 1 ? 12 : birthMonth - 1);
+    e.SetStartMethod(sssmRetireAge);
+    e.SetValueMethod(ssvmCalculate);
+    e.SetSubjectToWEP(FSubjectToWEP);
+    e.SetSubstantialEarningYears(FSubstantialEarningYears);
+    e.SetRetireCOLA(EffectiveRetireCOLA());
+    return e.MonthlyValue();
+}
+
+bool TSocialSecurityAct::GetUsesManualBenefit() const
+{
+    return (FStartMethod == sssmRetireAge || FStartMethod == sssmManualAge)
+           && (FValueMethod == ssvmManualRetirement || FValueMethod == ssvmManualToday);
+}
+
+void TSocialSecurityAct::Assign(const TRetireBaseAct& aSource)
+{
+    TRetireAccount::Assign(aSource);
+    const auto* src = dynamic_cast<const TSocialSecurityAct*>(&aSource);
+    if (!src || src == this)
+        return;
+    FStartMethod = src->FStartMethod;
+    FValueMethod = src->FValueMethod;
+    FManualValue = src->FManualValue;
+    FManualStartAge = src->FManualStartAge;
+    FPercentOfCalcValue = src->FPercentOfCalcValue;
+    FPreRetirePercentCOLA = src->FPreRetirePercentCOLA;
+    FPercentTaxable = src->FPercentTaxable;
+    FSubjectToWEP = src->FSubjectToWEP;
+    FSubstantialEarningYears = src->FSubstantialEarningYears;
+    FNumIncomeYears = src->FNumIncomeYears;
+    FHasMaxRetireCOLA = src->FHasMaxRetireCOLA;
+    FMaxRetireCOLA = src->FMaxRetireCOLA;
+    FUseMinimumRaise = src->FUseMinimumRaise;
+    FMinimumAnnualRaise = src->FMinimumAnnualRaise;
+    FIncludeSurvivorBenefits = src->FIncludeSurvivorBenefits;
+    FReduceInRetirement = src->FReduceInRetirement;
+    FReduceYear = src->FReduceYear;
+    FReducePercent = src->FReducePercent;
+
+    FInitialValue = src->FInitialValue;
+    FSSStartAge = src->FSSStartAge;
+    FSSStartDate = src->FSSStartDate;
+    FPenaltyPercent = src->FPenaltyPercent;
+    FPenaltyDollar = src->FPenaltyDollar;
+    FEndDate = src->FEndDate;
+    FCOLAFactor = src->FCOLAFactor;
+    FSurvivorFactor = src->FSurvivorFactor;
+    FAssumedDeathDate = src->FAssumedDeathDate;
+    FSurvivorActive = src->FSurvivorActive;
+    FLastLedgerDate = src->FLastLedgerDate;
+
+    FEstimator->Assign(*src->FEstimator);
+    if (FData && src->FData)
+        FData->Assign(*src->FData);
+    if (FScenario && src->FScenario)
+        FScenario->Assign(*src->FScenario);
+}
+
 double TSocialSecurityAct::SurvivorReductionFactor(int aBirthYear, double aAge)
 {
     struct Row { int FRAMonths; double Reduction; };
@@ -274,7 +367,7 @@ void TSocialSecurityAct::CalculateScenario()
     FStartDate = FDistStartDateValue;
 }
 
-void TSocialSecurityAct::CalculateEstimator()
+void TSocialSecurityAct::ConfigureEstimator()
 {
     TRetirePersonBase& p = *Person();
     TSSEstimator& e = *FEstimator;
@@ -301,6 +394,13 @@ void TSocialSecurityAct::CalculateEstimator()
     } else
         e.SetManualValue(FManualValue);
     e.SetRetireCOLA(EffectiveRetireCOLA());
+}
+
+void TSocialSecurityAct::CalculateEstimator()
+{
+    TRetirePersonBase& p = *Person();
+    TSSEstimator& e = *FEstimator;
+    ConfigureEstimator();
 
     FSSStartAge = e.StartAge();
     FSSStartDate = e.StartDate();

@@ -22,6 +22,10 @@ public:
     static QString ClassName() { return QStringLiteral("TSocialSecurityAct"); }
     QString GetClassName() const override { return ClassName(); }
 
+    // Every setting, the results, the estimator and, when both sides have them,
+    // the input and the scenario; the link to the spouse's account stays.
+    void Assign(const TRetireBaseAct& aSource) override;
+
     // Settings; each setter stores a changed value and calls Changed.
     TSocialSecurityStartMethod StartMethod() const { return FStartMethod; }
     void SetStartMethod(TSocialSecurityStartMethod aValue);
@@ -72,6 +76,14 @@ public:
     double PenaltyPercent();
     Currency PenaltyDollar();
     QString StartAgeDescrip();
+    // The person's full retirement age in years.
+    double FRA() const;
+    // The monthly benefit if claimed at aAge; the account is calculated again afterwards.
+    Currency SSIncomeAtAge(double aAge);
+    // The monthly benefit claimed at 62, calculated from the person's earnings.
+    Currency Age62Value();
+    // The benefit is entered by hand rather than calculated from earnings.
+    bool GetUsesManualBenefit() const;
     TDateTime EndDate() const { return FEndDate; }
     // The survivor factor of a person born in aBirthYear claiming at aAge.
     static double SurvivorReductionFactor(int aBirthYear, double aAge);
@@ -112,6 +124,8 @@ private:
     // Adds the mismatch messages of the stored scenario against the analysis.
     void CheckScenario() const;
     double EffectiveRetireCOLA() const;
+    // Gives the estimator the person's earnings and this account's settings.
+    void ConfigureEstimator();
     void CalculateEstimator();
     void CalculateScenario();
     void FillFixed(double aStartAge, Currency aValue);

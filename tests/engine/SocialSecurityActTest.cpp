@@ -182,3 +182,177 @@ TEST_F(SocialSecurityActTest, StoredScenarioAgainstTheAnalysis)
     EXPECT_EQ(act.InitialValue(), Currency(2000));
     EXPECT_EQ(act.EndDate(), act.MonthlyValues().Last().Date());
 }
+
+TEST_F(SocialSecurityActTest, ManualBenefitByStartAndValueMethod)
+{
+    struct Case { TSocialSecurityStartMethod Start; TSocialSecurityValueMethod Value; bool Manual; };
+    const Case cases[] = {
+        {sssmRetireAge, ssvmManualRetirement, true}, {sssmRetireAge, ssvmManualToday, true},
+        {sssmManualAge, ssvmManualRetirement, true}, {sssmManualAge, ssvmManualToday, true},
+        {sssmRetireAge, ssvmCalculate, false},       {sssmManualAge, ssvmCalculate, false},
+        {sssmNoPenalty, ssvmManualRetirement, false}, {sssmScenario, ssvmManualToday, false},
+        {sssmNone, ssvmManualRetirement, false},
+    };
+    for (const Case& c : cases) {
+        TSocialSecurityAct act(&Mgr, &Client);
+        act.SetStartMethod(c.Start);
+        act.SetValueMethod(c.Value);
+        EXPECT_EQ(act.GetUsesManualBenefit(), c.Manual) << c.Start << " " << c.Value;
+    }
+}
+
+TEST_F(SocialSecurityActTest, FullRetirementAgeByBirthDate)
+{
+    struct Case { TDateTime DOB; double FRA; };
+    const Case cases[] = {
+        {D(1943, 5, 2), 66},
+        {D(1956, 12, 31), 66 + 4 / 12.0},
+        {D(1957, 6, 15), 66 + 6 / 12.0},
+        {D(1960, 3, 9), 67},
+        // Born on January 1: counted with the year before.
+        {D(1955, 1, 1), 66},
+        {D(1960, 1, 1), 66 + 10 / 12.0},
+    };
+    for (const Case& c : cases) {
+        Client.SetDOB(c.DOB);
+        TSocialSecurityAct act(&Mgr, &Client);
+        EXPECT_NEAR(act.FRA(), c.FRA, 1e-9) << DateTime::ToQDate(c.DOB).toString().toStdString();
+    }
+}
+
+// Born 1966 (eligible in 2028, beyond the published adjustments) with no
+// assumed COLA: the claiming ages differ only by the reduction or the credit.
+class SocialSecurityActAtAgeTest : public SocialSecurityActTest
+{
+protected:
+    void SetUp() override
+    {
+        SocialSecurityActTest::SetUp();
+        Client.SetDOB(D(1966, 9, 20));
+        Client.SetRetireAgeInt(65);
+        Client.SetRetireMonth(9);
+        Client.SetRetireDate(D(2031, 9, 30));
+        Client.SetLifeExpectDate(D(2056, 9, 30));
+        Client.SetRetireCOLA(0);
+        Client.SetPayrollIncome(Currency(6000));
+        Client.SetPayPerYear(12);
+    }
+};
+
+TEST_F(SocialSecurityActAtAgeTest, BenefitByClaimingAge)
+{
+    TSocialSecurityAct act(&Mgr, &Client);
+    act.SetStartMethod(sssmRetireAge);
+    act.Calculate();
+    const Currency own = act.InitialValue();
+    const Currency lastMonth = act.MonthlyValues().Last().TotalDist();
+    ASSERT_GT(own, Currency());
+
+    const Currency atFRA = act.SSIncomeAtAge(67);
+    ASSERT_GT(atFRA, Currency());
+    struct Case { double Age; double Factor; };
+    // Born on the 20th, the first whole month at 62 is the next one: 59 months
+    // early (5/9% for 36, 5/12% for the rest); 36 months early loses 20%; each
+    // year past 67 earns 8%, none after 70.
+    const Case cases[] = {
+        {62, 1 - (20 + 23 * 5 / 12.0) / 100}, {64, 0.80}, {68, 1.08}, {70, 1.24}, {72, 1.24}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(act.SSIncomeAtAge(c.Age).ToDouble(), atFRA.ToDouble() * c.Factor, 0.2) << c.Age;
+
+    // The benefit at 62 does not depend on how the account claims; it
+    // counts pay only until the month before 62, so it is a little lower.
+    const Currency at62 = act.Age62Value();
+    EXPECT_LT(at62, act.SSIncomeAtAge(62));
+    EXPECT_GT(at62.ToDouble(), act.SSIncomeAtAge(62).ToDouble() * 0.99);
+    act.SetStartMethod(sssmNoPenalty);
+    EXPECT_EQ(act.Age62Value(), at62);
+
+    // The account's own ledger is as before once the questions are answered.
+    act.SetStartMethod(sssmRetireAge);
+    act.SSIncomeAtAge(70);
+    act.Age62Value();
+    act.SSIncomeAtAge(63);
+    EXPECT_EQ(act.InitialValue(), own);
+    EXPECT_EQ(act.MonthlyValues().Last().TotalDist(), lastMonth);
+    EXPECT_NEAR(act.SSStartAge(), 65, 0.1);
+}
+
+TEST_F(SocialSecurityActAtAgeTest, BenefitAtSixtyTwoFromEarningsWhateverTheAccountPays)
+{
+    TSocialSecurityAct calculated(&Mgr, &Client);
+    calculated.SetStartMethod(sssmRetireAge);
+    const Currency expected = calculated.Age62Value();
+    const Currency claimedAt62 = calculated.SSIncomeAtAge(62);
+    ASSERT_GT(expected, Currency());
+
+    // An entered benefit, the claiming scenarios or no benefit of its own.
+    TSocialSecurityAct manual(&Mgr, &Client);
+    Manual(manual, 5000);
+    manual.Calculate();
+    EXPECT_EQ(manual.InitialValue(), Currency(5000));
+    EXPECT_EQ(manual.Age62Value(), expected);
+    EXPECT_EQ(manual.InitialValue(), Currency(5000));
+
+    TSocialSecurityAct scenario(&Mgr, &Client);
+    scenario.SetStartMethod(sssmScenario);
+    EXPECT_EQ(scenario.SSIncomeAtAge(62), claimedAt62);
+    EXPECT_EQ(scenario.Age62Value(), expected);
+
+    TSocialSecurityAct none(&Mgr, &Client);
+    EXPECT_FALSE(none.Active());
+    EXPECT_EQ(none.SSIncomeAtAge(62), claimedAt62);
+    EXPECT_EQ(none.Age62Value(), expected);
+
+    // Lower pay, lower benefit.
+    Client.SetPayrollIncome(Currency(3000));
+    TSocialSecurityAct lower(&Mgr, &Client);
+    EXPECT_LT(lower.Age62Value(), expected);
+}
+
+TEST_F(SocialSecurityActAtAgeTest, AssignCopiesSettingsResultsAndScenario)
+{
+    TSocialSecurityData data;
+    data.Client().SetDOB(D(1966, 9, 20));
+    data.Client().SetSSIncomeFRA(Currency(2100));
+    TSocialSecurityAct source(&Mgr, &Client, &data);
+    source.SetStartMethod(sssmManualAge);
+    source.SetManualStartAge(66.5);
+    source.SetPercentTaxable(85);
+    source.SetReduceInRetirement(true);
+    source.SetReduceYear(2040);
+    source.SetReducePercent(10);
+    source.SetHasMaxRetireCOLA(true);
+    source.SetMaxRetireCOLA(2);
+    source.SetNumIncomeYears(30);
+    source.Scenario()->ID = 7;
+    source.Calculate();
+
+    TSocialSecurityAct copy(&Mgr, &Client);
+    copy.Assign(source);
+    EXPECT_EQ(copy.StartMethod(), sssmManualAge);
+    EXPECT_DOUBLE_EQ(copy.ManualStartAge(), 66.5);
+    EXPECT_DOUBLE_EQ(copy.PercentTaxableForDate(D(2040, 1, 31)), 0.85);
+    EXPECT_TRUE(copy.ReduceInRetirement());
+    EXPECT_EQ(copy.ReduceYear(), 2040);
+    EXPECT_DOUBLE_EQ(copy.ReducePercent(), 10);
+    EXPECT_TRUE(copy.HasMaxRetireCOLA());
+    EXPECT_DOUBLE_EQ(copy.MaxRetireCOLA(), 2);
+    EXPECT_EQ(copy.NumIncomeYears(), 30);
+    EXPECT_EQ(copy.Scenario()->ID, 7);
+    EXPECT_EQ(copy.Data()->Client().SSIncomeFRA(), Currency(2100));
+    // The results come across without a calculation, and calculating again agrees.
+    EXPECT_EQ(copy.InitialValue(), source.InitialValue());
+    EXPECT_DOUBLE_EQ(copy.SSStartAge(), source.SSStartAge());
+    EXPECT_EQ(copy.EndDate(), source.EndDate());
+    EXPECT_EQ(copy.Estimator().MonthlyValue(), source.Estimator().MonthlyValue());
+    copy.Calculate();
+    EXPECT_EQ(copy.InitialValue(), source.InitialValue());
+    EXPECT_EQ(copy.MonthlyValues().Last().TotalDist(), source.MonthlyValues().Last().TotalDist());
+
+    // A spouse's account has no input or scenario to take.
+    TTestPerson spouse{&Mgr, csSpouse};
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    spouseAct.Assign(source);
+    EXPECT_EQ(spouseAct.Data(), nullptr);
+    EXPECT_EQ(spouseAct.StartMethod(), sssmManualAge);
+}
