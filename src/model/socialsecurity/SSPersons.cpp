@@ -497,6 +497,9 @@ void TSocialSecurityData::CalcPersons()
         FEarningsTestLastYear =
             FEarningsTestActive ? std::max(c.EarningsTestLastYear(), s.EarningsTestLastYear()) : std::uint16_t(0);
     }
+    // Survivor claims are dated from the other person's death.
+    FClient.SetSpouseLifeExpectDate(FIncludeSpouse ? FSpouse.LifeExpectDate() : 0);
+    FSpouse.SetSpouseLifeExpectDate(FIncludeSpouse ? FClient.LifeExpectDate() : 0);
     FEffectiveCOLA = 1 + COLA() / 100.0;
 }
 

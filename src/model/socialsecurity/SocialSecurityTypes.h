@@ -5,6 +5,7 @@
 // claiming dates are kept in, and the payment-day rules.
 
 #include "foundation/model/EnumTypes.h"
+#include "foundation/model/SocialSecurityEnums.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/types/DateTime.h"
@@ -16,24 +17,19 @@ ZARQ_ENUM(TSSBenefitMethod, ssbmProjectedValue, ssbmHistoricalIncome, ssbmMonthl
 inline constexpr auto SSBenefitMethodText = MakeEnumTexts<TSSBenefitMethod>({
     "Projected Benefit", "Historical Income", "Currently Receiving Benefits", "No Benefit"});
 
-ZARQ_ENUM(TSSCOLAMethod, ssim10YearAvg, ssim20YearAvg, ssim30YearAvg, ssimZero, ssimCustom)
 inline constexpr auto SSCOLAMethodText = MakeEnumTexts<TSSCOLAMethod>({
     "10 Year Average", "20 Year Average", "30 Year Average", "No Inflation", "Custom"});
 
-ZARQ_ENUM(TScenarioFrequency, sfQuick, sfMonthly, sfQuarterly, sfSemiannual, sfAnnual)
 inline constexpr auto ScenarioFrequencyText = MakeEnumTexts<TScenarioFrequency>({
     "Smart Select", "Monthly", "Quarterly", "Semiannually", "Annually"});
 
-ZARQ_ENUM(TSSCompareIncomeMethod, sscaNone, sscaTimeValueMoney, sscaLumpSumInvestment)
 inline constexpr auto SSCompareIncomeMethodText = MakeEnumTexts<TSSCompareIncomeMethod>({
     "Highest Lifetime Income", "Highest Present Value", "Highest Lump-Sum Investment"});
 
 ZARQ_ENUM(TSSPaymentDayOfMonth, ssdom2ndWed, ssdom3rdWed, ssdom4thWed)
 
-ZARQ_ENUM(TSSLeftAxisType, sslatAverage, sslatAnnual)
 inline constexpr auto SSLeftAxisTypeText = MakeEnumTexts<TSSLeftAxisType>({"Average Monthly Income", "Annual Income"});
 
-ZARQ_ENUM(TBottomAxisType, batAges, batCalendarYear)
 ZARQ_ENUM(TSSDescriptionType, ssdtCSSeparate, ssdtCSTogether, ssdtShort)
 ZARQ_ENUM(TCalculatingState, csIdle, csGenerating, csCalculating, csNoCalculations)
 

@@ -1,0 +1,505 @@
+#include "engine/SocialSecurityAct.h"
+
+#include "engine/RetireAccounts.h"
+#include "engine/RetirePersonBase.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "model/accounts/RetireActMsgs.h"
+
+#include <QDate>
+#include <QLocale>
+#include <cmath>
+
+namespace {
+
+QString SSActShortDate(TDateTime aDate) { return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat); }
+
+// Month ends from aFirst through aLast.
+TDateTime SSActNextMonthEnd(TDateTime aDate) { return DateTime::EndOfTheMonth(DateTime::IncMonth(FirstDayOfMonth(aDate), 1)); }
+
+} // namespace
+
+TSocialSecurityAct::TSocialSecurityAct(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, const TSocialSecurityData* aData)
+    : TRetireAccount(aActMgr, aPerson), FEstimator(std::make_unique<TSSEstimator>())
+{
+    SetActID(aPerson ? static_cast<int>(aPerson->ClientSpouse()) : 0);
+    if (aPerson && aPerson->ClientSpouse() == csClient) {
+        FData = std::make_unique<TSocialSecurityData>();
+        if (aData)
+            FData->Assign(*aData);
+        FScenario = std::make_unique<TSSScenario>(FData.get(), 0, 0);
+    }
+}
+
+TSocialSecurityAct::~TSocialSecurityAct() = default;
+
+void TSocialSecurityAct::SetStartMethod(TSocialSecurityStartMethod aValue) { Store(FStartMethod, aValue); }
+void TSocialSecurityAct::SetValueMethod(TSocialSecurityValueMethod aValue) { Store(FValueMethod, aValue); }
+void TSocialSecurityAct::SetManualValue(Currency aValue)
+{
+    if (CurrencyDiffers(aValue, FManualValue)) {
+        FManualValue = aValue;
+        Changed();
+    }
+}
+void TSocialSecurityAct::SetManualStartAge(double aValue)
+{
+    if (std::abs(aValue - FManualStartAge) > 0.01) {
+        FManualStartAge = aValue;
+        Changed();
+    }
+}
+void TSocialSecurityAct::SetPercentOfCalcValue(double aValue) { Store(FPercentOfCalcValue, aValue); }
+void TSocialSecurityAct::SetPreRetirePercentCOLA(double aValue) { Store(FPreRetirePercentCOLA, aValue); }
+void TSocialSecurityAct::SetPercentTaxable(double aValue) { Store(FPercentTaxable, aValue); }
+void TSocialSecurityAct::SetSubjectToWEP(bool aValue) { Store(FSubjectToWEP, aValue); }
+void TSocialSecurityAct::SetSubstantialEarningYears(int aValue) { Store(FSubstantialEarningYears, std::clamp(aValue, 20, 30)); }
+void TSocialSecurityAct::SetNumIncomeYears(int aValue) { Store(FNumIncomeYears, std::clamp(aValue, 10, 35)); }
+void TSocialSecurityAct::SetHasMaxRetireCOLA(bool aValue) { Store(FHasMaxRetireCOLA, aValue); }
+void TSocialSecurityAct::SetMaxRetireCOLA(double aValue) { Store(FMaxRetireCOLA, aValue); }
+void TSocialSecurityAct::SetUseMinimumRaise(bool aValue) { Store(FUseMinimumRaise, aValue); }
+void TSocialSecurityAct::SetMinimumAnnualRaise(double aValue) { Store(FMinimumAnnualRaise, aValue); }
+void TSocialSecurityAct::SetIncludeSurvivorBenefits(bool aValue) { Store(FIncludeSurvivorBenefits, aValue); }
+void TSocialSecurityAct::SetReduceInRetirement(bool aValue) { Store(FReduceInRetirement, aValue); }
+void TSocialSecurityAct::SetReduceYear(int aValue) { Store(FReduceYear, aValue); }
+void TSocialSecurityAct::SetReducePercent(double aValue) { Store(FReducePercent, aValue); }
+
+Currency TSocialSecurityAct::InitialValue() { if (Dirty()) Calculate(); return FInitialValue; }
+double TSocialSecurityAct::SSStartAge() { if (Dirty()) Calculate(); return FSSStartAge; }
+TDateTime TSocialSecurityAct::SSStartDate() { if (Dirty()) Calculate(); return FSSStartDate; }
+double TSocialSecurityAct::PenaltyPercent() { if (Dirty()) Calculate(); return FPenaltyPercent; }
+Currency TSocialSecurityAct::PenaltyDollar() { if (Dirty()) Calculate(); return FPenaltyDollar; }
+
+QString TSocialSecurityAct::StartAgeDescrip()
+{
+    if (Dirty())
+        Calculate();
+    const QString age = GetYearsDescription(FSSStartAge);
+    switch (FStartMethod) {
+    case sssmRetireAge:
+    case sssmNoPenalty:
+        return QStringLiteral("%1 (%2)").arg(SocialSecurityStartMethodText[FStartMethod], age);
+    case sssmManualAge:
+        return age;
+    default:
+        return QStringLiteral("N/A");
+    }
+}
+
+double TSocialSecurityAct::FRA() const { return TSSEstimator::CalcSSFullRetireAge(Person() ? Person()->DOB() : 0); }
+
+// The estimator is set up from the person first: with the claiming scenarios
+// or an inactive account the last calculation never gave it the earnings.
+Currency TSocialSecurityAct::SSIncomeAtAge(double aAge)
+{
+    if (Dirty())
+        Calculate();
+    if (!Person())
+        return Currency();
+    ConfigureEstimator();
+    TSSEstimator& e = *FEstimator;
+    const TDateTime dob = Person()->DOB();
+    e.SetDOB(dob);
+    e.SetRetireAgeInt(62);
+    e.SetRetireMonth(DateTime::MonthOf(dob));
+    e.SetStartMethod(sssmManualAge);
+    e.SetManualStartAge(aAge);
+    const Currency answer = e.MonthlyValue();
+    // Puts the estimator back as the account's own calculation uses it.
+    ConfigureEstimator();
+    Calculate();
+    return answer;
+}
+
+Currency TSocialSecurityAct::Age62Value()
+{
+    if (!Person())
+        return Currency();
+    ConfigureEstimator();
+    TSSEstimator& e = *FEstimator;
+    const int birthMonth = DateTime::MonthOf(Person()->DOB());
+    // Retiring the month before turning 62 starts the benefit at 62.
+    e.SetRetireAgeInt(61);
+    e.SetRetireMonth(birthMonth == 1 ? 12 : birthMonth - 1);
+    e.SetStartMethod(sssmRetireAge);
+    e.SetValueMethod(ssvmCalculate);
+    e.SetSubjectToWEP(FSubjectToWEP);
+    e.SetSubstantialEarningYears(FSubstantialEarningYears);
+    e.SetRetireCOLA(EffectiveRetireCOLA());
+    return e.MonthlyValue();
+}
+
+bool TSocialSecurityAct::GetUsesManualBenefit() const
+{
+    return (FStartMethod == sssmRetireAge || FStartMethod == sssmManualAge)
+           && (FValueMethod == ssvmManualRetirement || FValueMethod == ssvmManualToday);
+}
+
+void TSocialSecurityAct::Assign(const TRetireBaseAct& aSource)
+{
+    TRetireAccount::Assign(aSource);
+    const auto* src = dynamic_cast<const TSocialSecurityAct*>(&aSource);
+    if (!src || src == this)
+        return;
+    FStartMethod = src->FStartMethod;
+    FValueMethod = src->FValueMethod;
+    FManualValue = src->FManualValue;
+    FManualStartAge = src->FManualStartAge;
+    FPercentOfCalcValue = src->FPercentOfCalcValue;
+    FPreRetirePercentCOLA = src->FPreRetirePercentCOLA;
+    FPercentTaxable = src->FPercentTaxable;
+    FSubjectToWEP = src->FSubjectToWEP;
+    FSubstantialEarningYears = src->FSubstantialEarningYears;
+    FNumIncomeYears = src->FNumIncomeYears;
+    FHasMaxRetireCOLA = src->FHasMaxRetireCOLA;
+    FMaxRetireCOLA = src->FMaxRetireCOLA;
+    FUseMinimumRaise = src->FUseMinimumRaise;
+    FMinimumAnnualRaise = src->FMinimumAnnualRaise;
+    FIncludeSurvivorBenefits = src->FIncludeSurvivorBenefits;
+    FReduceInRetirement = src->FReduceInRetirement;
+    FReduceYear = src->FReduceYear;
+    FReducePercent = src->FReducePercent;
+
+    FInitialValue = src->FInitialValue;
+    FSSStartAge = src->FSSStartAge;
+    FSSStartDate = src->FSSStartDate;
+    FPenaltyPercent = src->FPenaltyPercent;
+    FPenaltyDollar = src->FPenaltyDollar;
+    FEndDate = src->FEndDate;
+    FCOLAFactor = src->FCOLAFactor;
+    FSurvivorFactor = src->FSurvivorFactor;
+    FAssumedDeathDate = src->FAssumedDeathDate;
+    FSurvivorActive = src->FSurvivorActive;
+    FLastLedgerDate = src->FLastLedgerDate;
+
+    FEstimator->Assign(*src->FEstimator);
+    if (FData && src->FData)
+        FData->Assign(*src->FData);
+    if (FScenario && src->FScenario)
+        FScenario->Assign(*src->FScenario);
+}
+
+double TSocialSecurityAct::SurvivorReductionFactor(int aBirthYear, double aAge)
+{
+    struct Row { int FRAMonths; double Reduction; };
+    Row row;
+    if (aBirthYear < 1940) row = {65 * 12, 0.475};
+    else if (aBirthYear == 1940) row = {65 * 12 + 2, 0.46};
+    else if (aBirthYear == 1941) row = {65 * 12 + 4, 0.445};
+    else if (aBirthYear == 1942) row = {65 * 12 + 6, 0.432};
+    else if (aBirthYear == 1943) row = {65 * 12 + 8, 0.419};
+    else if (aBirthYear == 1944) row = {65 * 12 + 10, 0.407};
+    else if (aBirthYear <= 1956) row = {66 * 12, 0.396};
+    else if (aBirthYear == 1957) row = {66 * 12 + 2, 0.385};
+    else if (aBirthYear == 1958) row = {66 * 12 + 4, 0.375};
+    else if (aBirthYear == 1959) row = {66 * 12 + 6, 0.365};
+    else if (aBirthYear == 1960) row = {66 * 12 + 8, 0.356};
+    else if (aBirthYear == 1961) row = {66 * 12 + 10, 0.348};
+    else row = {67 * 12, 0.339};
+    const double monthsShort = row.FRAMonths - aAge * 12;
+    if (monthsShort <= 0)
+        return 1;
+    return 1 - std::ceil(monthsShort - 1e-9) * row.Reduction / 100;
+}
+
+TSocialSecurityAct* TSocialSecurityAct::SpouseAct() const
+{
+    TRetirePersonBase* spouse = Person() ? Person()->Spouse() : nullptr;
+    if (!spouse || !Person()->HasSpouse())
+        return nullptr;
+    for (TRetireAccount* act : spouse->Accounts())
+        if (act->RetireAccountType() == ratSS)
+            return dynamic_cast<TSocialSecurityAct*>(act);
+    return nullptr;
+}
+
+TSocialSecurityAct* TSocialSecurityAct::ClientAct() const
+{
+    if (!Person() || Person()->ClientSpouse() == csClient)
+        return const_cast<TSocialSecurityAct*>(this);
+    return SpouseAct();
+}
+
+bool TSocialSecurityAct::UsingSSModel() const
+{
+    const TSocialSecurityAct* client = ClientAct();
+    return client && client->FStartMethod == sssmScenario;
+}
+
+double TSocialSecurityAct::EffectiveRetireCOLA() const
+{
+    const double cola = Person() ? Person()->RetireCOLA() : 0;
+    return FHasMaxRetireCOLA ? std::min(cola, FMaxRetireCOLA) : cola;
+}
+
+QString TSocialSecurityAct::ActName(bool aWithOwner) const
+{
+    return aWithOwner && Person() ? Person()->FirstName() + QStringLiteral(" Social Security") : QStringLiteral("Social Security");
+}
+
+QString TSocialSecurityAct::Name() const { return QStringLiteral("Social Security") + OwnerSuffix(); }
+
+QString TSocialSecurityAct::UniqueName() const
+{
+    return ClassName() + QLatin1Char('_') + QString::number(Person() ? static_cast<int>(Person()->ClientSpouse()) : 0);
+}
+
+void TSocialSecurityAct::CheckScenario() const
+{
+    if (!FScenario || FScenario->ID == -1 || !Person())
+        return;
+    Errors().Clear();
+    const TSocialSecurityData& data = FScenario->Data();
+    const auto check = [&](const TSSPerson& aScenarioPerson, const TRetirePersonBase& aPerson, const QString& aWho) {
+        if (std::trunc(aScenarioPerson.DOB()) != std::trunc(aPerson.DOB()))
+            Errors().Add(rmtError, Name(),
+                         QStringLiteral("The %1's date of birth (DOB) for the Social Security scenario (%2) does not match "
+                                        "the DOB for this analysis (%3).")
+                             .arg(aWho, SSActShortDate(aScenarioPerson.DOB()), SSActShortDate(aPerson.DOB())));
+    };
+    check(data.Client(), *Person(), QStringLiteral("Client"));
+    const bool analysisSpouse = Person()->HasSpouse() && Person()->Spouse();
+    if (analysisSpouse && data.IncludeSpouse())
+        check(data.Spouse(), *Person()->Spouse(), QStringLiteral("Spouse"));
+    if (data.IncludeSpouse() && !analysisSpouse)
+        Errors().Add(rmtError, Name(),
+                     QStringLiteral("The Social Security scenario includes a spouse and this analysis does not include a spouse."));
+    else if (!data.IncludeSpouse() && analysisSpouse)
+        Errors().Add(rmtError, Name(),
+                     QStringLiteral("The Social Security scenario does not includes a spouse and this analysis does include a "
+                                    "spouse."));
+}
+
+bool TSocialSecurityAct::Active() const
+{
+    bool valid;
+    const TSocialSecurityAct* client = ClientAct();
+    if (Person() && Person()->ClientSpouse() == csSpouse && client && client->FStartMethod == sssmScenario)
+        valid = client->FScenario && !client->FScenario->HasErrors() && client->Errors().Count() == 0;
+    else
+        switch (FStartMethod) {
+        case sssmScenario:
+            CheckScenario();
+            valid = FScenario && !FScenario->HasErrors() && Errors().Count() == 0;
+            break;
+        case sssmNone: {
+            const TSocialSecurityAct* spouse = SpouseAct();
+            valid = spouse && spouse->FStartMethod != sssmNone && spouse->Person()
+                    && spouse->Person()->RetireLifeExpectDate() < Person()->RetireLifeExpectDate();
+            break;
+        }
+        default:
+            valid = true;
+        }
+    if (!valid)
+        return false;
+    if (Calculating())
+        return true;
+    return FDistStartDateValue < FEndDate;
+}
+
+bool TSocialSecurityAct::Dirty() const
+{
+    if (TRetireAccount::Dirty())
+        return true;
+    return FSurvivorActive && FSurvivorLink && FSurvivorLink->Person()
+           && FSurvivorLink->Person()->RetireLifeExpectDate() < Person()->RetireLifeExpectDate()
+           && FSurvivorLink->Person()->RetireLifeExpectDate() != FAssumedDeathDate;
+}
+
+void TSocialSecurityAct::Calculate()
+{
+    Errors().Clear();
+    EnterCalc();
+    struct TExit { TSocialSecurityAct& A; ~TExit() { A.ExitCalc(); } } exit{*this};
+    if (!Person() || !Active())
+        return;
+    MonthlyValues().Clear();
+    TRetireAccount::Calculate();
+    FInitialValue = Currency();
+    if (UsingSSModel())
+        CalculateScenario();
+    else
+        CalculateEstimator();
+    FLastLedgerDate = MonthlyValues().IsEmpty() ? -1 : MonthlyValues().Last().Date();
+    FinishCalculate();
+}
+
+void TSocialSecurityAct::CalculateScenario()
+{
+    FSurvivorActive = false;
+    FSurvivorLink = nullptr;
+    const bool isClient = Person()->ClientSpouse() == csClient;
+    TSocialSecurityAct* client = ClientAct();
+    TSSScenario* scenario = client ? client->FScenario.get() : nullptr;
+    if (!scenario || scenario->ID < 0) {
+        FSSStartDate = FSSStartAge = 0;
+        FEndDate = 0;
+        FDistStartDateValue = FStartDate = 0;
+        return;
+    }
+    if (!isClient) {
+        if (client->Dirty() && !client->Calculating())
+            client->Calculate();
+        const TSSMonthlyIncomes& incomes = scenario->Spouse().Incomes();
+        FSSStartDate = incomes.StartDate();
+        if (incomes.Count() > 0)
+            FInitialValue = Currency(incomes.Items(0).Income());
+        FillFromIncomes(incomes);
+    } else {
+        scenario->Invalidate();
+        if (!scenario->HasErrors()) {
+            scenario->Calculate();
+            CheckScenario();
+        }
+        const TSSMonthlyIncomes& incomes = scenario->Client().Incomes();
+        if (!scenario->HasErrors() && Errors().Count() == 0) {
+            if (incomes.Count() > 0)
+                FInitialValue = Currency(incomes.Items(0).Income());
+            FillFromIncomes(incomes);
+        } else
+            FillFixed(FSSStartAge, FInitialValue);
+        FSSStartDate = incomes.StartDate();
+    }
+    FDistStartDateValue = std::max(Person()->RetireDate(), FSSStartDate);
+    FSSStartAge = CalculateAge(Person()->DOB(), FDistStartDateValue);
+    FEndDate = MonthlyValues().IsEmpty() ? -1 : MonthlyValues().Last().Date();
+    FStartDate = FDistStartDateValue;
+}
+
+void TSocialSecurityAct::ConfigureEstimator()
+{
+    TRetirePersonBase& p = *Person();
+    TSSEstimator& e = *FEstimator;
+    e.SetAnnualIncome(p.AnnualIncome());
+    e.SetDOB(p.DOB());
+    e.SetRetireAgeInt(p.RetireAgeInt());
+    e.SetRetireMonth(p.RetireMonth());
+    e.SetIncomeYears(FNumIncomeYears);
+    e.SetStartMethod(FStartMethod);
+    e.SetPreRetirePercentCOLA(FPreRetirePercentCOLA);
+    e.SetRaises(p.Raises());
+    e.SetRaiseMethod(p.RaiseMethod());
+    e.SetRaiseStartDate(p.RaiseStartDate());
+    e.SetRaiseDayOfTheYear(p.RaiseDayOfTheYear());
+    e.SetUseMinimumRaise(FUseMinimumRaise);
+    e.SetMinimumAnnualRaise(FMinimumAnnualRaise);
+    if (FStartMethod == sssmManualAge)
+        e.SetManualStartAge(FManualStartAge);
+    e.SetValueMethod(FValueMethod);
+    if (FValueMethod == ssvmCalculate) {
+        e.SetSubjectToWEP(FSubjectToWEP);
+        e.SetSubstantialEarningYears(FSubstantialEarningYears);
+        e.SetPercentOfCalcValue(FPercentOfCalcValue);
+    } else
+        e.SetManualValue(FManualValue);
+    e.SetRetireCOLA(EffectiveRetireCOLA());
+}
+
+void TSocialSecurityAct::CalculateEstimator()
+{
+    TRetirePersonBase& p = *Person();
+    TSSEstimator& e = *FEstimator;
+    ConfigureEstimator();
+
+    FSSStartAge = e.StartAge();
+    FSSStartDate = e.StartDate();
+    FPenaltyPercent = e.PenaltyPercent();
+    FPenaltyDollar = e.PenaltyDollar();
+    FInitialValue = e.MonthlyValue();
+    FDistStartDateValue = FStartDate = std::max(p.RetireDate(), FSSStartDate);
+    FEndDate = p.RetireLifeExpectDate();
+    FCOLAFactor = 1 + EffectiveRetireCOLA() / 100;
+    FillFixed(FSSStartAge, FInitialValue);
+
+    TSocialSecurityAct* spouseAct = SpouseAct();
+    TRetirePersonBase* spouse = spouseAct ? spouseAct->Person() : nullptr;
+    if (spouse && spouse->RetireLifeExpectDate() < p.RetireLifeExpectDate()) {
+        FSurvivorLink = spouseAct;
+        FSurvivorActive = spouseAct->IncludeSurvivorBenefits();
+        FAssumedDeathDate = spouse->RetireLifeExpectDate();
+        FSurvivorFactor = SurvivorReductionFactor(DateTime::YearOf(p.DOB()),
+                                                  std::max(60.0, CalculateAge(p.DOB(), FAssumedDeathDate)));
+    } else {
+        FSurvivorLink = nullptr;
+        FSurvivorActive = false;
+        FAssumedDeathDate = p.RetireLifeExpectDate() + 1;
+    }
+}
+
+void TSocialSecurityAct::FillFixed(double aStartAge, Currency aValue)
+{
+    TRetirePersonBase& p = *Person();
+    TActRetireMonths& ledger = MonthlyValues();
+    const TDateTime retire = p.RetireDate();
+    const TDateTime end = p.RetireLifeExpectDate();
+    if (retire <= 0)
+        return;
+    int reduceMonth = -1;
+    if (FReduceInRetirement && FReducePercent > 0)
+        reduceMonth = (FReduceYear - DateTime::YearOf(retire) - 1) * 12 + (13 - DateTime::MonthOf(retire));
+    Currency value = aValue;
+    int index = 0;
+    for (TDateTime date = DateTime::EndOfTheMonth(retire); date <= end; date = SSActNextMonthEnd(date), ++index) {
+        const double age = CalculateAge(p.DOB(), date);
+        if (age > aStartAge && ledger.Count() >= 2 && DateTime::MonthOf(date) == 1 && date >= FSSStartDate)
+            value = RoundCurrencyToCents(value * FCOLAFactor);
+        if (index == reduceMonth)
+            value = RoundCurrencyToCents(value * (1 - std::min(FReducePercent / 100, 1.0)));
+        const bool pays = age >= aStartAge && ledger.Count() >= 1;
+        TActRetireMonth& month = ledger.AddMonth(1, 0, Currency(), age, date);
+        if (pays)
+            month.SetDistNoBalanceAdj(rartRequired, value);
+    }
+}
+
+void TSocialSecurityAct::FillFromIncomes(const TSSMonthlyIncomes& aIncomes)
+{
+    TRetirePersonBase& p = *Person();
+    TActRetireMonths& ledger = MonthlyValues();
+    const TDateTime end = p.RetireLifeExpectDate();
+    TDateTime date = SSActNextMonthEnd(p.RetireDate());
+    const auto monthKey = [](TDateTime aDate) { return DateTime::YearOf(aDate) * 12 + DateTime::MonthOf(aDate); };
+    int next = 0;
+    while (next < aIncomes.Count() && monthKey(aIncomes.Items(next).Date()) < monthKey(date))
+        ++next;
+    double age = p.RetireAgeDbl();
+    TDateTime previous = DateTime::EndOfTheMonth(p.RetireDate());
+    for (; date <= end; date = SSActNextMonthEnd(date)) {
+        age += (date - previous) / (DateTime::IsLeapYear(DateTime::YearOf(date)) ? 366.0 : 365.0);
+        previous = date;
+        Currency value;
+        if (next < aIncomes.Count() && monthKey(aIncomes.Items(next).Date()) <= monthKey(date))
+            value = Currency(aIncomes.Items(next++).Income());
+        TActRetireMonth& month = ledger.AddMonth(1, 0, Currency(), age, date);
+        if (value > Currency())
+            month.SetDistNoBalanceAdj(rartRequired, value);
+    }
+}
+
+Currency TSocialSecurityAct::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
+{
+    if (Dirty())
+        Calculate();
+    aPercentTaxable = FPercentTaxable / 100;
+    if (aContext.Date > FLastLedgerDate)
+        return Currency();
+    TActRetireMonth* month = MonthlyValues().ItemByDate(aContext.Date);
+    Currency answer = month ? month->TotalDist() : Currency();
+    if (FSurvivorActive && FSurvivorLink && aContext.Date > FAssumedDeathDate && aContext.Age >= 60) {
+        const TActRetireMonths& spouseLedger = FSurvivorLink->MonthlyValues();
+        if (!spouseLedger.IsEmpty()) {
+            long double survivor = spouseLedger.Last().TotalDist().ToExtended() * FSurvivorFactor;
+            const int januaries = DateTime::YearOf(aContext.Date) - DateTime::YearOf(FAssumedDeathDate);
+            for (int i = 0; i < januaries; ++i)
+                survivor *= FCOLAFactor;
+            const Currency amount = RoundCurrencyToCents(Currency(survivor));
+            if (amount > answer) {
+                answer = amount;
+                if (month)
+                    month->SetDistNoBalanceAdj(rartRequired, amount);
+            }
+        }
+    }
+    return answer;
+}

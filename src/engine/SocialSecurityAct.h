@@ -1,0 +1,177 @@
+#pragma once
+
+// A person's Social Security benefit as an income account of the projection:
+// the monthly ledger from retirement to the end of life expectancy, filled
+// from the benefit estimator or, with the Social Security models, from the
+// client's stored claiming scenario; a surviving spouse's month is raised to
+// the survivor benefit when that is larger.
+
+#include "engine/RetireAccount.h"
+#include "model/socialsecurity/SSEstimator.h"
+#include "model/socialsecurity/SSScenarios.h"
+
+#include <memory>
+
+class TSocialSecurityAct : public TRetireAccount
+{
+public:
+    // aData: the client's loaded input (copied); null for the spouse's account.
+    TSocialSecurityAct(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, const TSocialSecurityData* aData = nullptr);
+    ~TSocialSecurityAct() override;
+
+    static QString ClassName() { return QStringLiteral("TSocialSecurityAct"); }
+    QString GetClassName() const override { return ClassName(); }
+
+    // Every setting, the results, the estimator and, when both sides have them,
+    // the input and the scenario; the link to the spouse's account stays.
+    void Assign(const TRetireBaseAct& aSource) override;
+
+    // Settings; each setter stores a changed value and calls Changed.
+    TSocialSecurityStartMethod StartMethod() const { return FStartMethod; }
+    void SetStartMethod(TSocialSecurityStartMethod aValue);
+    TSocialSecurityValueMethod ValueMethod() const { return FValueMethod; }
+    void SetValueMethod(TSocialSecurityValueMethod aValue);
+    Currency ManualValue() const { return FManualValue; }
+    void SetManualValue(Currency aValue);
+    double ManualStartAge() const { return FManualStartAge; }
+    void SetManualStartAge(double aValue);
+    double PercentOfCalcValue() const { return FPercentOfCalcValue; }
+    void SetPercentOfCalcValue(double aValue);
+    double PreRetirePercentCOLA() const { return FPreRetirePercentCOLA; }
+    void SetPreRetirePercentCOLA(double aValue);
+    double PercentTaxable() const { return FPercentTaxable; }
+    void SetPercentTaxable(double aValue);
+    bool SubjectToWEP() const { return FSubjectToWEP; }
+    void SetSubjectToWEP(bool aValue);
+    int SubstantialEarningYears() const { return FSubstantialEarningYears; }
+    void SetSubstantialEarningYears(int aValue);
+    int NumIncomeYears() const { return FNumIncomeYears; }
+    void SetNumIncomeYears(int aValue);
+    bool HasMaxRetireCOLA() const { return FHasMaxRetireCOLA; }
+    void SetHasMaxRetireCOLA(bool aValue);
+    double MaxRetireCOLA() const { return FMaxRetireCOLA; }
+    void SetMaxRetireCOLA(double aValue);
+    bool UseMinimumRaise() const { return FUseMinimumRaise; }
+    void SetUseMinimumRaise(bool aValue);
+    double MinimumAnnualRaise() const { return FMinimumAnnualRaise; }
+    void SetMinimumAnnualRaise(double aValue);
+    bool IncludeSurvivorBenefits() const { return FIncludeSurvivorBenefits; }
+    void SetIncludeSurvivorBenefits(bool aValue);
+    bool ReduceInRetirement() const { return FReduceInRetirement; }
+    void SetReduceInRetirement(bool aValue);
+    int ReduceYear() const { return FReduceYear; }
+    void SetReduceYear(int aValue);
+    double ReducePercent() const { return FReducePercent; }
+    void SetReducePercent(double aValue);
+
+    TSSEstimator& Estimator() { return *FEstimator; }
+    // The client's copy of the input and its stored scenario; null for the spouse.
+    TSocialSecurityData* Data() const { return FData.get(); }
+    TSSScenario* Scenario() const { return FScenario.get(); }
+
+    // Results; reading one calculates a dirty account first.
+    Currency InitialValue();
+    double SSStartAge();
+    TDateTime SSStartDate();
+    double PenaltyPercent();
+    Currency PenaltyDollar();
+    QString StartAgeDescrip();
+    // The person's full retirement age in years.
+    double FRA() const;
+    // The monthly benefit if claimed at aAge; the account is calculated again afterwards.
+    Currency SSIncomeAtAge(double aAge);
+    // The monthly benefit claimed at 62, calculated from the person's earnings.
+    Currency Age62Value();
+    // The benefit is entered by hand rather than calculated from earnings.
+    bool GetUsesManualBenefit() const;
+    TDateTime EndDate() const { return FEndDate; }
+    // The survivor factor of a person born in aBirthYear claiming at aAge.
+    static double SurvivorReductionFactor(int aBirthYear, double aAge);
+
+    // Account answers.
+    bool Active() const override;
+    bool ActHasAccum() const override { return false; }
+    bool ActHasDist() const override { return Active(); }
+    bool IsAsNeededSource() const override { return false; }
+    bool Dirty() const override;
+    QString ActName(bool aWithOwner) const override;
+    bool HasBalance() const override { return false; }
+    bool HasRetireBalance() const override { return false; }
+    bool IsTaxable() const override { return FPercentTaxable > 0; }
+    bool IsFullyTaxable() const override { return FPercentTaxable >= 100; }
+    QString Name() const override;
+    bool SupportsTransferWithdrawals() const override { return false; }
+    TDateTime DistEndDate() const override { return FEndDate; }
+    QString UniqueName() const override;
+    TRetireAccountType RetireAccountType() const override { return ratSS; }
+    void Calculate() override;
+    Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
+    Currency ReRequestFunds(TRetireAccountRequestType, TDateTime, Currency, double& aPercentTaxable, Currency&,
+                            TRetireUpdatedBalances*) override
+    {
+        aPercentTaxable = 0;
+        return Currency();
+    }
+    bool AllowReRequest() const override { return false; }
+    double PercentTaxableForDate(TDateTime) const override { return FPercentTaxable / 100; }
+
+private:
+    // The client's account, whose start method says whether the models are used.
+    TSocialSecurityAct* ClientAct() const;
+    // This person's spouse's Social Security account, null when there is none.
+    TSocialSecurityAct* SpouseAct() const;
+    bool UsingSSModel() const;
+    // Adds the mismatch messages of the stored scenario against the analysis.
+    void CheckScenario() const;
+    double EffectiveRetireCOLA() const;
+    // Gives the estimator the person's earnings and this account's settings.
+    void ConfigureEstimator();
+    void CalculateEstimator();
+    void CalculateScenario();
+    void FillFixed(double aStartAge, Currency aValue);
+    void FillFromIncomes(const TSSMonthlyIncomes& aIncomes);
+    template <class T>
+    void Store(T& aField, T aValue)
+    {
+        if (aField != aValue) {
+            aField = aValue;
+            Changed();
+        }
+    }
+
+    TSocialSecurityStartMethod FStartMethod = sssmNone;
+    TSocialSecurityValueMethod FValueMethod = ssvmCalculate;
+    Currency FManualValue;
+    double FManualStartAge = 0;
+    double FPercentOfCalcValue = 100;
+    double FPreRetirePercentCOLA = 100;
+    double FPercentTaxable = 100;
+    bool FSubjectToWEP = false;
+    int FSubstantialEarningYears = 30;
+    int FNumIncomeYears = 35;
+    bool FHasMaxRetireCOLA = false;
+    double FMaxRetireCOLA = 0;
+    bool FUseMinimumRaise = false;
+    double FMinimumAnnualRaise = 0;
+    bool FIncludeSurvivorBenefits = false;
+    bool FReduceInRetirement = false;
+    int FReduceYear = 0;
+    double FReducePercent = 0;
+
+    std::unique_ptr<TSSEstimator> FEstimator;
+    std::unique_ptr<TSocialSecurityData> FData;
+    std::unique_ptr<TSSScenario> FScenario;
+
+    Currency FInitialValue;
+    double FSSStartAge = 0;
+    TDateTime FSSStartDate = 0;
+    double FPenaltyPercent = 0;
+    Currency FPenaltyDollar;
+    TDateTime FEndDate = 0;
+    double FCOLAFactor = 1;
+    double FSurvivorFactor = 1;
+    TDateTime FAssumedDeathDate = 0;
+    TSocialSecurityAct* FSurvivorLink = nullptr;
+    bool FSurvivorActive = false;
+    TDateTime FLastLedgerDate = -1;
+};

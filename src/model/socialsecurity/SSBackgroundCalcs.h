@@ -1,0 +1,65 @@
+#pragma once
+
+// The claiming analysis run on the thread pool: generation as one task, then
+// the scenarios' calculations as tasks of a few scenarios each. Every task
+// works on its own copy of the input taken when the run starts, and hands its
+// results back through a queued call to the thread that started the run, so
+// the user-interface thread never blocks and never waits for a task. Stopping
+// (or destroying the object) only sets a flag the tasks read; a task that
+// fails or is stopped still reports back and counts as finished.
+
+#include "model/socialsecurity/SSCalcClass.h"
+
+#include <QObject>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QThreadPool;
+class TSSBackgroundCalcs;
+
+ZARQ_ENUM(TSSRunResult, ssrCompleted, ssrCancelled, ssrFailed)
+
+// Lives on the starting thread; queued results arrive through it.
+class TSSCalcReceiver : public QObject
+{
+public:
+    TSSBackgroundCalcs* Owner = nullptr;
+};
+
+class TSSBackgroundCalcs : public TSocialSecurityCalcs
+{
+public:
+    using TFinished = std::function<void(TSSRunResult)>;
+
+    // aPool null: the application's global pool.
+    explicit TSSBackgroundCalcs(TSocialSecurityData* aData, QThreadPool* aPool = nullptr);
+    ~TSSBackgroundCalcs() override;
+
+    // Starts a run and answers at once; a run still going is stopped first.
+    // aFinished runs once, on this thread, when the run has ended.
+    void StartCalculate(TFinished aFinished);
+    // The asynchronous run without a callback.
+    void Calculate() override { StartCalculate({}); }
+    bool Running() const { return FRunning; }
+
+    // One scenario's calculation as the tasks run it; each task holds its own
+    // copy, so it must not refer to this object. Replaced only by tests.
+    std::function<void(TSSScenario&)> ScenarioCalculator = [](TSSScenario& aScenario) { aScenario.Calculate(); };
+
+private:
+    struct TChunk;
+    void GenerationDone(int aRunID, std::shared_ptr<TSSGenScenarios> aList, bool aFailed);
+    void ChunkDone(int aRunID, std::size_t aIndex, std::shared_ptr<TChunk> aChunk);
+    void Finish(TSSRunResult aResult);
+
+    QThreadPool* FPool;
+    std::shared_ptr<TSSCalcReceiver> FReceiver;
+    std::shared_ptr<const TSocialSecurityData> FSnapshot;
+    std::vector<std::shared_ptr<TChunk>> FChunks;
+    std::size_t FPending = 0;
+    bool FRunFailed = false;
+    int FRunID = 0;
+    bool FRunning = false;
+    TFinished FFinished;
+};

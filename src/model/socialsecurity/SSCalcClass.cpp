@@ -1,0 +1,617 @@
+#include "model/socialsecurity/SSCalcClass.h"
+
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/types/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+namespace {
+
+const QString SSCalcReducedNote = QStringLiteral("(The benefit was reduced from %1 to %2 for filing before reaching FRA.)");
+const QString SSCalcGPONote = QStringLiteral("(GPO reduced the benefit from %1 to %2.)");
+
+int SSCalcStepMonths(TScenarioFrequency aFrequency)
+{
+    switch (aFrequency) {
+    case sfMonthly: return 1;
+    case sfQuarterly: return 3;
+    case sfSemiannual: return 6;
+    case sfAnnual: return 12;
+    case sfQuick: break;
+    }
+    return 0;
+}
+
+bool SSCalcCompared(TSSActionType aType) { return aType == ssaFile || aType == ssaSpousal || aType == ssaSurvivor; }
+
+bool SSCalcSamePerson(const TSSActions& a, const TSSActions& b)
+{
+    for (int i = 0; i < a.Count(); ++i) {
+        const TSSAction& x = a.Items(i);
+        if (!SSCalcCompared(x.ActionType))
+            continue;
+        bool found = false;
+        for (int j = 0; j < b.Count() && !found; ++j) {
+            const TSSAction& y = b.Items(j);
+            found = y.ActionType == x.ActionType && std::abs(y.Income - x.Income) < 0.00999999999 && y.DateInt() == x.DateInt();
+        }
+        if (!found)
+            return false;
+    }
+    return true;
+}
+
+// The compared claims' types and dates: equal for scenarios that are the same.
+std::size_t SSCalcMatchKey(const TSSScenario& aScenario)
+{
+    std::vector<std::uint64_t> keys;
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        const TSSActions& actions = aScenario.GetPerson(cs).Actions();
+        for (int i = 0; i < actions.Count(); ++i) {
+            const TSSAction& a = actions.Items(i);
+            if (SSCalcCompared(a.ActionType))
+                keys.push_back((static_cast<std::uint64_t>(cs) << 40) | (static_cast<std::uint64_t>(a.ActionType) << 32)
+                               | static_cast<std::uint32_t>(a.DateInt()));
+        }
+    }
+    std::sort(keys.begin(), keys.end());
+    keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+    std::size_t hash = keys.size();
+    for (std::uint64_t k : keys)
+        hash ^= std::hash<std::uint64_t>()(k) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
+    return hash;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- lists
+
+std::unique_ptr<TSSScenario> TSSScenarios::Extract(int aIndex)
+{
+    auto item = std::move(FItems.at(static_cast<std::size_t>(aIndex)));
+    FItems.erase(FItems.begin() + aIndex);
+    ++FChangeCount;
+    return item;
+}
+
+int TSSScenarios::IndexOf(const TSSScenario* aItem) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].get() == aItem)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TSSScenario* TSSScenarios::ByID(int aID) const
+{
+    const int index = IndexOfID(aID);
+    return index >= 0 ? FItems[static_cast<std::size_t>(index)].get() : nullptr;
+}
+
+int TSSScenarios::IndexOfID(int aID) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->ID == aID)
+            return static_cast<int>(i);
+    return -1;
+}
+
+bool TSSScenarios::SameScenario(const TSSScenario& aItem1, const TSSScenario& aItem2)
+{
+    // Both ways: a scenario that adds a claim to another is a different one
+    // (a survivor claim alone and the same claim with a later own filing).
+    return SSCalcSamePerson(aItem1.Client().Actions(), aItem2.Client().Actions())
+           && SSCalcSamePerson(aItem2.Client().Actions(), aItem1.Client().Actions())
+           && SSCalcSamePerson(aItem1.Spouse().Actions(), aItem2.Spouse().Actions())
+           && SSCalcSamePerson(aItem2.Spouse().Actions(), aItem1.Spouse().Actions());
+}
+
+TSSScenario* TSSScenarios::FindMatching(const TSSScenario& aScenario) const
+{
+    for (const auto& item : FItems)
+        if (SameScenario(*item, aScenario))
+            return item.get();
+    return nullptr;
+}
+
+TDateTime TSSScenarios::IncomeStartDate() const
+{
+    TDateTime date = 73050;
+    for (const auto& item : FItems)
+        date = std::min(date, item->IncomeStartDate());
+    return date;
+}
+
+TDateTime TSSScenarios::IncomeEndDate() const
+{
+    TDateTime date = 0;
+    for (const auto& item : FItems)
+        date = std::max(date, item->IncomeEndDate());
+    return date;
+}
+
+void TSSGenScenarios::SetCompareIncomeMethod(TSSCompareIncomeMethod aValue)
+{
+    if (aValue != FCompareIncomeMethod) {
+        FCompareIncomeMethod = aValue;
+        UpdateIncomeScenarios();
+    }
+}
+
+void TSSGenScenarios::CalculateAll()
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        Items(i).Calculate();
+    AfterCalculate();
+}
+
+void TSSGenScenarios::AfterCalculate()
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i).HasCalcErrors())
+            Delete(i);
+    UpdateIncomeScenarios();
+}
+
+void TSSGenScenarios::UpdateIncomeScenarios()
+{
+    FHighestIncome = nullptr;
+    double best = 0;
+    for (const auto& item : FItems) {
+        const double value = FCompareIncomeMethod != sscaNone ? item->TimeValueOfMoney() : item->LifetimeIncome();
+        if (!FHighestIncome || value > best) {
+            FHighestIncome = item.get();
+            best = value;
+        }
+    }
+}
+
+TSSScenario* TSSGenScenarios::GetEarliest() const
+{
+    TSSScenario* earliest = nullptr;
+    for (const auto& item : FItems)
+        if (!earliest || item->IncomeStartDate() < earliest->IncomeStartDate())
+            earliest = item.get();
+    return earliest;
+}
+
+void TSSGenScenarios::Clear()
+{
+    TSSScenarios::Clear();
+    FHighestIncome = nullptr;
+}
+
+// ---------------------------------------------------------------- calculations
+
+TSocialSecurityCalcs::TSocialSecurityCalcs(TSocialSecurityData* aData)
+    : FCurrentYear(static_cast<std::uint16_t>(Clock::CurrentYear())),
+      FGeneratedScenarios(std::make_unique<TSSGenScenarios>()), FSavedScenarios(std::make_unique<TSSScenarios>()),
+      FData(aData)
+{
+}
+
+std::unique_ptr<TSSScenario> TSocialSecurityCalcs::NewScenario(TDateTime aClientDate, TDateTime aSpouseDate) const
+{
+    return std::make_unique<TSSScenario>(FData, aClientDate, aSpouseDate);
+}
+
+void TSocialSecurityCalcs::Calculate()
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceMethod(QStringLiteral("Calculate"));
+    FGeneratedScenarios->Clear();
+    GenerateAllScenarios();
+    MatchSavedScenarioIDs();
+    CalcState = csCalculating;
+    FGeneratedScenarios->CalculateAll();
+    CalcState = csIdle;
+}
+
+void TSocialSecurityCalcs::GenerateAllScenarios()
+{
+    const TSSPerson& client = FData->Client();
+    const TSSPerson& spouse = FData->Spouse();
+    const bool withSpouse = FData->IncludeSpouse();
+    GenerateScenarios(client.EarliestStartDate(), client.Age70Date(), withSpouse ? spouse.EarliestStartDate() : 0,
+                      withSpouse ? spouse.Age70Date() : 0);
+}
+
+TDateTime TSocialSecurityCalcs::WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const
+{
+    TDateTime end = FirstDayOfMonth(std::min(aPerson.Age70Date(), aDate));
+    if (end < Clock::Now() && aPerson.BenefitMethod() == ssbmMonthlyIncome)
+        end = FirstDayOfNextMonth(Clock::Today());
+    return end;
+}
+
+TDateTime TSocialSecurityCalcs::NextDate(TDateTime aDate, TDateTime aLast) const
+{
+    TDateTime next = FirstDayOfMonth(DateTime::IncMonth(aDate, SSCalcStepMonths(FData->ScenarioFreq)));
+    if (next > aLast && aDate < aLast)
+        next = aLast;
+    return next;
+}
+
+void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime aClientEnd, TDateTime aSpouseStart,
+                                             TDateTime aSpouseEnd)
+{
+    if (SSCalcStepMonths(FData->ScenarioFreq) <= 0)
+        return;
+    TSSClient& client = FData->Client();
+    TSSPerson& spouse = FData->Spouse();
+    const bool withSpouse = FData->IncludeSpouse();
+    const bool widow = client.HasWidowBenes() && client.PredeceasedPIA() > Currency();
+    if (client.BenefitMethod() == ssbmNone && (!withSpouse || spouse.BenefitMethod() == ssbmNone) && !widow)
+        return;
+
+    TDateTime p = FirstDayOfMonth(std::max(aClientStart, client.EarliestStartDate()));
+    const TDateTime clientLast = WindowEnd(client, aClientEnd);
+    TDateTime spouseFirst = 0, spouseLast = 0;
+    if (withSpouse) {
+        spouseFirst = FirstDayOfMonth(std::max(aSpouseStart, spouse.EarliestStartDate()));
+        spouseLast = WindowEnd(spouse, aSpouseEnd);
+    }
+    const TDateTime ownFirst = p;
+    if (!withSpouse && widow) {
+        const TDateTime age60 = DateTime::IncMonth(client.DOB(), 720);
+        p = client.BirthDayOfMonth() == 1 ? FirstDayOfMonth(age60) : FirstDayOfNextMonth(age60);
+    }
+
+    while (p <= clientLast) {
+        if (withSpouse) {
+            for (TDateTime q = spouseFirst; q <= spouseLast; q = NextDate(q, spouseLast)) {
+                AddPairScenario(client, spouse, p, q);
+                AddPairScenario(spouse, client, q, p);
+                if (Stopping()) {
+                    if (Trace::TraceLoggingOn())
+                        Trace::TraceMsg(QStringLiteral("Cancelling out of GenerateScenarios"));
+                    return;
+                }
+            }
+        } else {
+            if (p >= ownFirst)
+                AddSingleScenario(client, p);
+            AddWidowAndExSpouseScenarios(p, clientLast);
+        }
+        p = NextDate(p, clientLast);
+    }
+    if (withSpouse) {
+        AddPairScenario(client, spouse, client.FRAFirstDayOfMonth(), spouse.FRAFirstDayOfMonth());
+        AddPairScenario(spouse, client, spouse.FRAFirstDayOfMonth(), client.FRAFirstDayOfMonth());
+    } else {
+        AddSingleScenario(client, client.FRAFirstDayOfMonth());
+        AddWidowAndExSpouseScenarios(p, clientLast);
+    }
+}
+
+QString TSocialSecurityCalcs::Money0(double aValue) const { return Format(QStringLiteral("%.0m"), {aValue}); }
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
+{
+    std::unique_ptr<TSSAction> action;
+    int monthsAdj = 0;
+    switch (aPerson.BenefitMethod()) {
+    case ssbmProjectedValue:
+        action = std::make_unique<TSSAction>(ssaFile, aDate,
+                                             aPerson.CalcMonthlyBenefitAtDate(aPerson.PIA(), aDate, monthsAdj).ToDouble(), 0);
+        break;
+    case ssbmHistoricalIncome:
+        action = std::make_unique<TSSAction>(ssaFile, aDate,
+                                             aPerson.CalcFromHistoricalIncome(aDate, aDate, monthsAdj).ToDouble(), 0);
+        break;
+    case ssbmMonthlyIncome:
+        return std::make_unique<TSSAction>(ssaCurrBenefits, aPerson.EarliestStartDate(),
+                                           aPerson.CurrentBenefit().ToDouble(), 0);
+    case ssbmNone:
+        return nullptr;
+    }
+    action->MonthsEarly = std::max(0, -monthsAdj);
+    const double pia = aPerson.PIA().ToDouble();
+    if (action->Income < pia) {
+        const int years = DateTime::YearOf(aDate) - FCurrentYear;
+        const double cola = FData->EffectiveCOLA();
+        action->Notes << SSCalcReducedNote.arg(Money0(SSApplyCOLA(years, cola, pia)),
+                                               Money0(SSApplyCOLA(years, cola, action->Income)));
+    }
+    return action;
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateSpousalAction(const TSSPerson& aPerson, TDateTime aDate,
+                                                                     double aIncome) const
+{
+    int monthsEarly = 0;
+    const double penalty = aPerson.GetSpousalBenefitPenalty(aDate, monthsEarly);
+    auto action = std::make_unique<TSSAction>(ssaSpousal, aDate, aIncome, monthsEarly);
+    const int years = DateTime::YearOf(aDate) - FCurrentYear;
+    const double cola = FData->EffectiveCOLA();
+    action->DisplayIncome = SSApplyCOLA(years, cola, aIncome);
+    if (penalty * aIncome > 0) {
+        const double reduced = aIncome - penalty * aIncome;
+        action->DisplayIncome = SSApplyCOLA(years, cola, reduced);
+        action->Notes << SSCalcReducedNote.arg(Money0(SSApplyCOLA(years, cola, aIncome)), Money0(action->DisplayIncome));
+        action->Income = reduced;
+    }
+    return action;
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateNoteAction(const QString& aText, TDateTime aDate)
+{
+    auto action = std::make_unique<TSSAction>(ssaNote, aDate, 0, 0);
+    action->Notes << aText;
+    return action;
+}
+
+void TSocialSecurityCalcs::AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2)
+{
+    if (aPerson.BenefitMethod() == ssbmNone || (aPerson2.BenefitMethod() == ssbmNone && aDate > aDate2))
+        return;
+    const bool firstIsClient = aPerson.CS() == csClient;
+    auto scenario = NewScenario(firstIsClient ? aDate : aDate2, firstIsClient ? aDate2 : aDate);
+    AddPersonActions(aPerson2, aPerson, scenario->GetPerson(aPerson.CS()), aDate2, aDate);
+    AddPersonActions(aPerson, aPerson2, scenario->GetPerson(aPerson2.CS()), aDate, aDate2);
+    AddScenario(std::move(scenario));
+}
+
+void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, TSSPersonScenario& aMyScenario,
+                                            TDateTime aOtherDate, TDateTime aMyDate)
+{
+    const double spousal = aOther.GetSpousalBenefit(aMe, true).ToDouble();
+    const TDateTime spousalDate = std::max(aOtherDate, aMyDate);
+    bool wanted = spousal > 0 && aMe.PIA().ToDouble() < spousal;
+    std::unique_ptr<TSSAction> built;
+    if (aMe.BenefitMethod() != ssbmNone) {
+        aMyScenario.AddAction(CreateOwnBenefitAction(aMe, aMyDate));
+        const TSSPensionIncomes& pension = aMe.Pension();
+        if (wanted && pension.SubjectToGPO() && pension.Income() > Currency()) {
+            const double gpo = pension.GetGPOReductionByDate(spousalDate).ToDouble();
+            int monthsEarly = 0;
+            const double penalty = aMe.GetSpousalBenefitPenalty(spousalDate, monthsEarly);
+            const double full = SSApplyCOLA(DateTime::YearOf(spousalDate) - FCurrentYear, FData->EffectiveCOLA(),
+                                            spousal - penalty * spousal);
+            if (gpo > 0) {
+                const double left = std::max(0.0, full - gpo);
+                if (left != 0) {
+                    built = CreateSpousalAction(aMe, spousalDate, spousal);
+                    built->Notes << SSCalcGPONote.arg(Money0(full), Money0(left));
+                    built->DisplayIncome = left;
+                } else {
+                    aMyScenario.AddAction(CreateNoteAction(
+                        QStringLiteral("GPO would reduce the spousal benefit from %1 to $0. No action needed.").arg(Money0(full)),
+                        spousalDate));
+                    wanted = false;
+                }
+            }
+        }
+    }
+    if (wanted)
+        aMyScenario.AddAction(built ? std::move(built) : CreateSpousalAction(aMe, spousalDate, spousal));
+}
+
+void TSocialSecurityCalcs::AddSingleScenario(TSSPerson& aPerson, TDateTime aDate)
+{
+    auto action = CreateOwnBenefitAction(aPerson, aDate);
+    if (!action)
+        return;
+    auto scenario = NewScenario(aDate, 0);
+    scenario->GetPerson(aPerson.CS()).AddAction(std::move(action));
+    AddScenario(std::move(scenario));
+}
+
+void TSocialSecurityCalcs::AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTime aLast)
+{
+    TSSClient& client = FData->Client();
+    if (client.HasExSpouseBenes()) {
+        const double exSpousal = client.GetExSpousalBenefit().ToDouble();
+        if (client.PIA().ToDouble() < exSpousal) {
+            auto scenario = NewScenario(aDate, 0);
+            scenario->Client().AddAction(CreateSpousalAction(client, aDate, exSpousal));
+            AddScenario(std::move(scenario));
+        }
+    }
+    if (client.HasWidowBenes()) {
+        AddWidowScenario(aDate, 0);
+        for (TDateTime x = aDate; x <= aLast; x = NextDate(x, aLast))
+            AddWidowScenario(aDate, x);
+    }
+}
+
+void TSocialSecurityCalcs::AddWidowScenario(TDateTime aSurvivorDate, TDateTime aOwnDate)
+{
+    TSSClient& client = FData->Client();
+    const double age = CountMonthsBetween(client.DOB(), aSurvivorDate) / 12.0;
+    const double survivorFRA = client.SurvivorFRA();
+    const double factor = age > survivorFRA ? 1.0 : 0.715 + 0.285 * (age - 60) / (survivorFRA - 60);
+    const double pia = client.PredeceasedPIA().ToDouble();
+    const double amount = factor * pia;
+    auto scenario = NewScenario(aSurvivorDate, 0);
+    auto action = std::make_unique<TSSAction>(ssaSurvivor, aSurvivorDate, amount, 0);
+    if (factor < 1) {
+        const int years = DateTime::YearOf(aSurvivorDate) - FCurrentYear;
+        const double cola = FData->EffectiveCOLA();
+        action->Notes << SSCalcReducedNote.arg(Money0(SSApplyCOLA(years, cola, pia)),
+                                               Money0(SSApplyCOLA(years, cola, amount)));
+    }
+    scenario->Client().AddAction(std::move(action));
+    if (aOwnDate > aSurvivorDate)
+        scenario->Client().AddAction(CreateOwnBenefitAction(client, aOwnDate));
+    AddScenario(std::move(scenario));
+}
+
+void TSocialSecurityCalcs::AddScenario(std::unique_ptr<TSSScenario> aScenario)
+{
+    AddSurvivorAction(*aScenario);
+    if (aScenario->HasErrors() || AlreadyGenerated(*aScenario))
+        return;
+    FMatchIndex.emplace(SSCalcMatchKey(*aScenario), aScenario.get());
+    FGeneratedScenarios->Add(std::move(aScenario));
+    FIndexedChange = FGeneratedScenarios->ChangeCount();
+}
+
+bool TSocialSecurityCalcs::AlreadyGenerated(const TSSScenario& aScenario)
+{
+    if (FIndexedList != FGeneratedScenarios.get() || FIndexedChange != FGeneratedScenarios->ChangeCount()) {
+        FMatchIndex.clear();
+        for (int i = 0; i < FGeneratedScenarios->Count(); ++i)
+            FMatchIndex.emplace(SSCalcMatchKey(FGeneratedScenarios->Items(i)), &FGeneratedScenarios->Items(i));
+        FIndexedList = FGeneratedScenarios.get();
+        FIndexedChange = FGeneratedScenarios->ChangeCount();
+    }
+    const auto range = FMatchIndex.equal_range(SSCalcMatchKey(aScenario));
+    for (auto it = range.first; it != range.second; ++it)
+        if (TSSScenarios::SameScenario(*it->second, aScenario))
+            return true;
+    return false;
+}
+
+void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
+{
+    if (!FData->IncludeSpouse())
+        return;
+    const TSSPerson& client = FData->Client();
+    const TSSPerson& spouse = FData->Spouse();
+    if (client.LifeExpectDate() == spouse.LifeExpectDate())
+        return;
+    const bool clientSurvives = client.LifeExpectDate() > spouse.LifeExpectDate();
+    const TSSPerson& survivor = clientSurvives ? client : spouse;
+    const TSSPerson& deceased = clientSurvives ? spouse : client;
+    TSSPersonScenario& survivorScenario = aScenario.GetPerson(survivor.CS());
+    const TDateTime date = FirstDayOfNextMonth(deceased.LifeExpectDate());
+    if (survivor.LifeExpectDate() < LastDayOfMonth(date))
+        return;
+    const TSSAction* benefit = aScenario.GetPerson(deceased.CS()).Actions().GetActionByType(
+        deceased.BenefitMethod() == ssbmMonthlyIncome ? ssaCurrBenefits : ssaFile);
+    if (!benefit)
+        return;
+    double income = benefit->Income;
+    const TSSAction* own = survivorScenario.Actions().GetActionByType(ssaFile);
+    const double ownIncome = own ? own->Income : 0;
+    if (!(income > ownIncome))
+        return;
+    QStringList notes;
+    if (income * 10000 < 0.825 * static_cast<double>(deceased.PIA().Raw())) {
+        income = 0.825 * deceased.PIA().ToDouble();
+        notes << QStringLiteral("(The benefit was set to the minimum of 82.5% of the deceased spouse's PIA.)");
+    }
+    const TSSPensionIncomes& pension = survivor.Pension();
+    if (pension.SubjectToGPO() && pension.Income() > Currency()) {
+        const double gpo = pension.GetGPOReductionByDate(date).ToDouble();
+        const double f = std::max(0.0, income - gpo);
+        const int years = DateTime::YearOf(date) - FCurrentYear;
+        const double m = SSApplyCOLA(years, FData->EffectiveCOLA(), income);
+        const double o = std::max(0.0, m - gpo);
+        const double h = SSApplyCOLA(years, FData->EffectiveCOLA(), ownIncome);
+        if (o > h)
+            notes << SSCalcGPONote.arg(Money0(m), Money0(o));
+        else {
+            const QString text =
+                f == 0 ? QStringLiteral("GPO would reduce the survivor benefit from %1 to $0. No action needed.").arg(Money0(m))
+                       : QStringLiteral("GPO would reduce the survivor benefit from %1 to %2. No action required as the "
+                                        "standard application resulted in a higher income.")
+                             .arg(Money0(m), Money0(o));
+            survivorScenario.AddAction(CreateNoteAction(text, date));
+            return;
+        }
+    }
+    auto action = std::make_unique<TSSAction>(ssaSurvivor, date, income, 0);
+    action->Notes = notes;
+    TSSAction* added = action.get();
+    survivorScenario.AddAction(std::move(action));
+    TSSActions& actions = survivorScenario.Actions();
+    while (actions.Count() > 0 && &actions.Items(actions.Count() - 1) != added)
+        actions.Delete(actions.Count() - 1);
+}
+
+void TSocialSecurityCalcs::MatchSavedScenarioIDs()
+{
+    for (int i = 0; i < FGeneratedScenarios->Count(); ++i) {
+        TSSScenario& generated = FGeneratedScenarios->Items(i);
+        if (const TSSScenario* saved = FSavedScenarios->FindMatching(generated))
+            generated.ID = saved->ID;
+    }
+}
+
+void TSocialSecurityCalcs::SaveGeneratedScenarios()
+{
+    if (FGeneratedScenarios->Count() == 0)
+        return;
+    // Saved scenarios whose claims lie in the past are never generated again;
+    // they stay saved rather than vanish.
+    std::vector<std::unique_ptr<TSSScenario>> past;
+    for (int i = FSavedScenarios->Count() - 1; i >= 0; --i)
+        if (FSavedScenarios->Items(i).IsPast() && !FGeneratedScenarios->ByID(FSavedScenarios->Items(i).ID))
+            past.insert(past.begin(), FSavedScenarios->Extract(i));
+    FSavedScenarios->Clear();
+    std::vector<TSSScenario*> origins;
+    for (int i = 0; i < FGeneratedScenarios->Count(); ++i) {
+        TSSScenario& generated = FGeneratedScenarios->Items(i);
+        if (generated.ID < 0)
+            continue;
+        auto copy = NewScenario(0, 0);
+        copy->Assign(generated);
+        FSavedScenarios->Add(std::move(copy));
+        origins.push_back(&generated);
+    }
+    for (auto& item : past) {
+        FSavedScenarios->Add(std::move(item));
+        origins.push_back(nullptr);
+    }
+    for (int i = 0; i < FSavedScenarios->Count(); ++i) {
+        TSSScenario& saved = FSavedScenarios->Items(i);
+        if (saved.ID < 0 || !saved.TagName.isEmpty())
+            continue;
+        for (int n = 1;; ++n) {
+            const QString name = QStringLiteral("Scenario %1").arg(n);
+            bool used = false;
+            for (int j = 0; j < FSavedScenarios->Count() && !used; ++j)
+                used = FSavedScenarios->Items(j).TagName.compare(name, Qt::CaseInsensitive) == 0;
+            if (!used) {
+                saved.TagName = name;
+                if (origins[static_cast<std::size_t>(i)])
+                    origins[static_cast<std::size_t>(i)]->TagName = name;
+                break;
+            }
+        }
+    }
+    if (TSSScenario* highest = FGeneratedScenarios->HighestIncome()) {
+        const auto it = std::find(origins.begin(), origins.end(), highest);
+        if (it != origins.end() && it != origins.begin())
+            FSavedScenarios->Insert(0, FSavedScenarios->Extract(static_cast<int>(it - origins.begin())));
+    }
+}
+
+void TSocialSecurityCalcs::UpdateScenarioAnalysis()
+{
+    if (FData->CalcAnalysis == sscaNone)
+        return;
+    const double rate = (FData->CalcAnalysis == sscaTimeValueMoney ? FData->RetireCOLA : FData->RetireROR) / 100;
+    for (int i = 0; i < FGeneratedScenarios->Count(); ++i)
+        FGeneratedScenarios->Items(i).SetTimeValueRate(rate);
+}
+
+void TSocialSecurityCalcs::UpdateQuickSelectScenarios()
+{
+    FQuickSelectManager.ClearScenarios();
+    const bool withSpouse = FData->IncludeSpouse();
+    TSSQuickSelects& selects = FQuickSelectManager.QuickSelects();
+    for (int i = 0; i < FGeneratedScenarios->Count(); ++i) {
+        TSSScenario& scenario = FGeneratedScenarios->Items(i);
+        scenario.QuickSelectIds.clear();
+        for (int j = 0; j < selects.Count(); ++j) {
+            TSSQuickSelectBase& select = selects.Items(j);
+            if (select.RequiresSpouse() && !withSpouse)
+                continue;
+            const TSSQuickSelectType type = select.SelectType();
+            if ((type == qstHighestReal || type == qstLowestReal) && FData->CalcAnalysis != sscaTimeValueMoney)
+                continue;
+            if ((type == qstHighestInvestment || type == qstLowestInvestment) && FData->CalcAnalysis != sscaLumpSumInvestment)
+                continue;
+            if (select.Compare(scenario))
+                select.Tag = i;
+        }
+    }
+    FQuickSelectManager.UpdateScenarioTags();
+}

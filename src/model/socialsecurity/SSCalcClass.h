@@ -1,0 +1,131 @@
+#pragma once
+
+// The claiming analysis of one client: every claiming scenario the client and
+// spouse can choose between at a date frequency, without duplicates or
+// impossible ones, calculated, with the highest by the chosen measure, the
+// user's saved scenarios and the quick selects.
+
+#include "model/socialsecurity/SSQuickSelect.h"
+#include "model/socialsecurity/SSScenarios.h"
+
+#include <atomic>
+#include <unordered_map>
+#include <memory>
+#include <vector>
+
+class TSSScenarios
+{
+public:
+    virtual ~TSSScenarios() = default;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TSSScenario& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    void Add(std::unique_ptr<TSSScenario> aItem) { FItems.push_back(std::move(aItem)); ++FChangeCount; }
+    void Insert(int aIndex, std::unique_ptr<TSSScenario> aItem)
+    {
+        FItems.insert(FItems.begin() + aIndex, std::move(aItem));
+        ++FChangeCount;
+    }
+    std::unique_ptr<TSSScenario> Extract(int aIndex);
+    void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); ++FChangeCount; }
+    virtual void Clear() { FItems.clear(); ++FChangeCount; }
+    // Rises with every change of the list's members.
+    std::uint64_t ChangeCount() const { return FChangeCount; }
+    int IndexOf(const TSSScenario* aItem) const;
+    TSSScenario* ByID(int aID) const;
+    int IndexOfID(int aID) const;
+    // Every file, spousal and survivor action of the first has an equal one in the second.
+    static bool SameScenario(const TSSScenario& aItem1, const TSSScenario& aItem2);
+    TSSScenario* FindMatching(const TSSScenario& aScenario) const;
+    TDateTime IncomeStartDate() const;
+    TDateTime IncomeEndDate() const;
+
+protected:
+    std::vector<std::unique_ptr<TSSScenario>> FItems;
+    std::uint64_t FChangeCount = 0;
+};
+
+class TSSGenScenarios : public TSSScenarios
+{
+public:
+    TSSScenario* HighestIncome() const { return FHighestIncome; }
+    TSSCompareIncomeMethod CompareIncomeMethod() const { return FCompareIncomeMethod; }
+    void SetCompareIncomeMethod(TSSCompareIncomeMethod aValue);
+    virtual void CalculateAll();
+    virtual void AfterCalculate();
+    void UpdateIncomeScenarios();
+    TSSScenario* GetEarliest() const;
+    void Clear() override;
+
+protected:
+    TSSScenario* FHighestIncome = nullptr;
+    TSSCompareIncomeMethod FCompareIncomeMethod = sscaNone;
+};
+
+class TSocialSecurityCalcs
+{
+public:
+    explicit TSocialSecurityCalcs(TSocialSecurityData* aData);
+    virtual ~TSocialSecurityCalcs() = default;
+    TSocialSecurityCalcs(const TSocialSecurityCalcs&) = delete;
+    TSocialSecurityCalcs& operator=(const TSocialSecurityCalcs&) = delete;
+
+    virtual std::unique_ptr<TSSGenScenarios> NewGeneratedScenarios() const { return std::make_unique<TSSGenScenarios>(); }
+    virtual std::unique_ptr<TSSScenarios> NewScenarios() const { return std::make_unique<TSSScenarios>(); }
+    virtual std::unique_ptr<TSSScenario> NewScenario(TDateTime aClientDate, TDateTime aSpouseDate) const;
+    // Generates, matches saved ids and calculates, all on the calling thread.
+    virtual void Calculate();
+
+    void GenerateAllScenarios();
+    void GenerateScenarios(TDateTime aClientStart, TDateTime aClientEnd, TDateTime aSpouseStart, TDateTime aSpouseEnd);
+    void MatchSavedScenarioIDs();
+    void SaveGeneratedScenarios();
+    void UpdateScenarioAnalysis();
+    void UpdateQuickSelectScenarios();
+
+    // Action builders; amounts in dollars.
+    std::unique_ptr<TSSAction> CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const;
+    std::unique_ptr<TSSAction> CreateSpousalAction(const TSSPerson& aPerson, TDateTime aDate, double aIncome) const;
+    static std::unique_ptr<TSSAction> CreateNoteAction(const QString& aText, TDateTime aDate);
+
+    TSSGenScenarios& GeneratedScenarios() { return *FGeneratedScenarios; }
+    TSSScenarios& SavedScenarios() { return *FSavedScenarios; }
+    TSSQuickSelectManager& QuickSelectManager() { return FQuickSelectManager; }
+    TSocialSecurityData& Data() const { return *FData; }
+    TCalculatingState CalcState = csNoCalculations;
+    std::uint16_t CurrentYear() const { return FCurrentYear; }
+    // Generation stops at the next check once set; any thread may set it.
+    void SetStopFlag(std::shared_ptr<std::atomic<bool>> aFlag) { FStoppingCalculations = std::move(aFlag); }
+    void StopCalculations() { FStoppingCalculations->store(true); }
+    bool Stopping() const { return FStoppingCalculations->load(); }
+    std::shared_ptr<std::atomic<bool>> StopFlag() const { return FStoppingCalculations; }
+
+protected:
+    void ReplaceGeneratedScenarios(std::unique_ptr<TSSGenScenarios> aList) { FGeneratedScenarios = std::move(aList); }
+
+private:
+    TDateTime WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const;
+    TDateTime NextDate(TDateTime aDate, TDateTime aLast) const;
+    void AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2);
+    void AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, TSSPersonScenario& aMyScenario, TDateTime aOtherDate,
+                          TDateTime aMyDate);
+    void AddSingleScenario(TSSPerson& aPerson, TDateTime aDate);
+    void AddWidowAndExSpouseScenarios(TDateTime aDate, TDateTime aLast);
+    void AddWidowScenario(TDateTime aSurvivorDate, TDateTime aOwnDate);
+    void AddScenario(std::unique_ptr<TSSScenario> aScenario);
+    void AddSurvivorAction(TSSScenario& aScenario);
+    QString Money0(double aValue) const;
+    // Whether the generated list already holds aScenario, through an index of
+    // the claims' types and dates kept beside the list.
+    bool AlreadyGenerated(const TSSScenario& aScenario);
+
+    std::unordered_multimap<std::size_t, const TSSScenario*> FMatchIndex;
+    const TSSGenScenarios* FIndexedList = nullptr;
+    std::uint64_t FIndexedChange = 0;
+
+    std::uint16_t FCurrentYear;
+    TSSQuickSelectManager FQuickSelectManager;
+    std::unique_ptr<TSSGenScenarios> FGeneratedScenarios;
+    std::unique_ptr<TSSScenarios> FSavedScenarios;
+    TSocialSecurityData* FData;
+    std::shared_ptr<std::atomic<bool>> FStoppingCalculations = std::make_shared<std::atomic<bool>>(false);
+};

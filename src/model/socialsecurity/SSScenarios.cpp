@@ -1,0 +1,822 @@
+#include "model/socialsecurity/SSScenarios.h"
+
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/socialsecurity/SSDescriptions.h"
+
+#include <algorithm>
+#include <cmath>
+
+double SSRoundCents(double aValue) { return MoneyRound(aValue); }
+
+double SSApplyCOLA(int aYears, double aFactor, double aAmount)
+{
+    if (aYears < 1)
+        return aAmount;
+    return SSRoundCents(aAmount * std::pow(aFactor, aYears));
+}
+
+// ---------------------------------------------------------------- income types
+
+void TSSIncomeType::AddIncome(double aIncome)
+{
+    Income += aIncome;
+    IncomeAdder += IncomeType == ssaEarnedIncomeFRAAdj ? -aIncome : aIncome;
+}
+
+void TSSIncomeTypes::Add(TSSActionType aIncomeType, double aIncome)
+{
+    const int index = IndexOfIncomeType(aIncomeType);
+    if (index >= 0)
+        At(index).AddIncome(aIncome);
+    else if (FCount < InlineCount)
+        FInline[static_cast<std::size_t>(FCount++)] = TSSIncomeType(aIncomeType, aIncome);
+    else
+        FMore.emplace_back(aIncomeType, aIncome);
+}
+
+int TSSIncomeTypes::IndexOfIncomeType(TSSActionType aIncomeType) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (Items(i).IncomeType == aIncomeType)
+            return i;
+    return -1;
+}
+
+double TSSIncomeTypes::IncomeByType(TSSActionType aIncomeType) const
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (Items(i).IncomeType == aIncomeType)
+            return Items(i).Income;
+    return 0;
+}
+
+double TSSIncomeTypes::TotalIncome() const
+{
+    double total = 0;
+    for (int i = 0; i < Count(); ++i)
+        total += Items(i).IncomeAdder;
+    return total;
+}
+
+// ---------------------------------------------------------------- monthly incomes
+
+TSSMonthlyIncome::TSSMonthlyIncome(const TSSBasePerson* aPerson, TDateTime aDate)
+    : FDate(aDate), FDateInt(static_cast<int>(std::trunc(aDate))),
+      FAge(aPerson && aPerson->DOBValid() ? CalculateAge(aPerson->DOB(), aDate) : 0)
+{
+    int y = 0, m = 0, d = 0;
+    DateTime::DecodeDate(aDate, y, m, d);
+    FYear = static_cast<std::uint16_t>(y);
+    FMonth = static_cast<std::uint16_t>(m);
+    FDateFirstOfMonth = FDateInt - (d - 1);
+}
+
+TSSMonthlyIncome& TSSMonthlyIncomes::Add(TDateTime aDate, TSSActionType aIncomeType, double aIncome)
+{
+    const int day = static_cast<int>(std::trunc(aDate));
+    int index = -1;
+    if (!FItems.empty() && FItems.back().DateInt() == day)
+        index = Count() - 1;
+    else if (FUpdating == 0)
+        index = IndexOfDate(aDate);
+    else
+        for (int i = Count() - 1; i >= 0; --i)
+            if (FItems[static_cast<std::size_t>(i)].DateInt() == day) {
+                index = i;
+                break;
+            }
+    if (index < 0) {
+        FItems.emplace_back(FPerson1, aDate);
+        index = Count() - 1;
+        if (FUpdating == 0) {
+            SortIncomesByDate();
+            index = IndexOfDate(aDate);
+        }
+    }
+    TSSMonthlyIncome& item = FItems[static_cast<std::size_t>(index)];
+    item.Incomes().Add(aIncomeType, aIncome);
+    if (FUpdating == 0)
+        FIncomeTypes.Include(aIncomeType);
+    return item;
+}
+
+void TSSMonthlyIncomes::Assign(const TSSMonthlyIncomes& aIncomes)
+{
+    FItems = aIncomes.FItems;
+    FIncomeTypes = FIncomeTypes + aIncomes.FIncomeTypes;
+}
+
+void TSSMonthlyIncomes::EndUpdate()
+{
+    if (FUpdating > 0 && --FUpdating == 0) {
+        SortIncomesByDate();
+        for (const auto& item : FItems)
+            for (int i = 0; i < item.Incomes().Count(); ++i)
+                FIncomeTypes.Include(item.Incomes().Items(i).IncomeType);
+    }
+}
+
+void TSSMonthlyIncomes::SortIncomesByDate()
+{
+    const auto less = [](const TSSMonthlyIncome& a, const TSSMonthlyIncome& b) { return a.DateInt() < b.DateInt(); };
+    if (FUpdating > 0 || std::is_sorted(FItems.begin(), FItems.end(), less))
+        return;
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const TSSMonthlyIncome& a, const TSSMonthlyIncome& b) { return a.DateInt() < b.DateInt(); });
+}
+
+int TSSMonthlyIncomes::IndexOfDate(TDateTime aDate) const
+{
+    const int day = static_cast<int>(std::trunc(aDate));
+    const auto it = std::lower_bound(FItems.begin(), FItems.end(), day,
+                                     [](const TSSMonthlyIncome& a, int d) { return a.DateInt() < d; });
+    return it != FItems.end() && it->DateInt() == day ? static_cast<int>(it - FItems.begin()) : -1;
+}
+
+int TSSMonthlyIncomes::IndexOfYearMonth(int aYear, int aMonth) const
+{
+    const int key = aYear * 12 + aMonth;
+    const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
+                                     [](const TSSMonthlyIncome& a, int k) { return a.Year() * 12 + a.Month() < k; });
+    return it != FItems.end() && it->Year() * 12 + it->Month() == key ? static_cast<int>(it - FItems.begin()) : -1;
+}
+
+double TSSMonthlyIncomes::IncomeForMonth(int aYear, int aMonth) const
+{
+    const int index = IndexOfYearMonth(aYear, aMonth);
+    return index >= 0 ? Items(index).Income() : 0;
+}
+
+double TSSMonthlyIncomes::IncomeForYear(int aYear) const
+{
+    double total = 0;
+    for (const auto& item : FItems)
+        if (item.Year() == aYear)
+            total += item.Income();
+    return total;
+}
+
+double TSSMonthlyIncomes::AvgMonthlyIncome(int aYear) const
+{
+    double total = 0;
+    int count = 0;
+    for (const auto& item : FItems)
+        if (item.Year() == aYear) {
+            total += item.Income();
+            ++count;
+        }
+    return count ? total / count : 0;
+}
+
+TDateTime TSSMonthlyIncomes::LastDateForYear(int aYear) const
+{
+    TDateTime last = 0;
+    for (const auto& item : FItems)
+        if (item.Year() == aYear)
+            last = item.Date();
+    return last;
+}
+
+double TSSMonthlyIncomes::TotalIncome() const
+{
+    double total = 0;
+    for (const auto& item : FItems)
+        total += item.Income();
+    return total;
+}
+
+double TSSMonthlyIncomes::TotalIncomeAtDate(TDateTime aDate) const
+{
+    double total = 0;
+    for (const auto& item : FItems)
+        if (item.Date() <= aDate)
+            total += item.Income();
+    return total;
+}
+
+double TSSMonthlyIncomes::IncomeByType(TDateTime aDate, TSSActionTypeSet aIncomeTypes) const
+{
+    const int day = static_cast<int>(std::trunc(aDate));
+    const TSSMonthlyIncome* entry = nullptr;
+    if (!FItems.empty() && FItems.back().DateInt() == day)
+        entry = &FItems.back();
+    else
+        for (const auto& item : FItems)
+            if (item.DateInt() == day) {
+                entry = &item;
+                break;
+            }
+    if (!entry)
+        return 0;
+    double total = 0;
+    for (int i = 0; i < entry->Incomes().Count(); ++i)
+        if (aIncomeTypes.Contains(entry->Incomes().Items(i).IncomeType))
+            total += entry->Incomes().Items(i).Income;
+    return total;
+}
+
+double TSSMonthlyIncomes::TotalTimeValueOfMoneyAtAge(double aAge, double aRate) const
+{
+    double total = 0;
+    for (const auto& item : FItems)
+        total += item.Income() / std::pow(1 + aRate, item.Age() - aAge);
+    return total;
+}
+
+// ---------------------------------------------------------------- person scenario
+
+TSSPersonScenario::TSSPersonScenario(TSocialSecurityData* aData, TClientSpouse aCS)
+    : FData(aData), FCS(aCS), FIncomes(&aData->GetPerson(aCS)), FActions(&aData->GetPerson(aCS))
+{
+}
+
+const TSSPerson& TSSPersonScenario::Person() const { return FData->GetPerson(FCS); }
+
+void TSSPersonScenario::SetData(TSocialSecurityData* aData)
+{
+    FData = aData;
+    FIncomes.SetPerson(&aData->GetPerson(FCS));
+    FActions.SetPerson(&aData->GetPerson(FCS));
+}
+
+void TSSPersonScenario::Assign(const TSSPersonScenario& aItem)
+{
+    if (&aItem == this)
+        return;
+    FIncomes.Assign(aItem.FIncomes);
+    FActions.Assign(aItem.FActions);
+    TimeValueOfMoney = aItem.TimeValueOfMoney;
+    IsDirty = aItem.IsDirty;
+    HasCalcErrors = aItem.HasCalcErrors;
+    StartYear = aItem.StartYear;
+}
+
+void TSSPersonScenario::Clear()
+{
+    FIncomes.Clear();
+    IsDirty = true;
+}
+
+void TSSPersonScenario::AddAction(std::unique_ptr<TSSAction> aAction)
+{
+    if (!aAction)
+        return;
+    const TSSPerson& person = Person();
+    if (aAction->ActionType == ssaSurvivor && person.SpouseLifeExpectDate() > 0)
+        aAction->SetDate(FirstDayOfMonth(DateTime::IncMonth(person.SpouseLifeExpectDate() + 1, 1)));
+    TSSAction* action = aAction.get();
+    FActions.Add(std::move(aAction));
+    if (action->ActionType == ssaFile)
+        action->MonthsEarly =
+            std::clamp(static_cast<int>(std::trunc(person.FRA() * 12 - (action->Years * 12 + action->Months))), 0, 60);
+}
+
+bool TSSPersonScenario::HasPastActions() const
+{
+    const TDateTime now = Clock::Now();
+    for (int i = 0; i < FActions.Count(); ++i)
+        if (FActions.Items(i).Date() < now && FActions.Items(i).ActionType != ssaNote)
+            return true;
+    return false;
+}
+
+bool TSSPersonScenario::HasErrors(bool aAllowPast) const
+{
+    const TSSPerson& person = Person();
+    const TDateTime now = Clock::Now();
+    for (int i = 0; i < FActions.Count(); ++i) {
+        const TSSAction& a = FActions.Items(i);
+        const bool survivor = a.ActionType == ssaSurvivor;
+        if (!survivor && a.Date() > person.LifeExpectDate())
+            return true;
+        if (!aAllowPast && a.Date() < now)
+            return true;
+        if (!survivor && a.Years < 62)
+            return true;
+    }
+    return false;
+}
+
+// ---------------------------------------------------------------- working state
+
+struct TSSScenarioIncomeType
+{
+    double Income;
+    bool SubjectToGPO;
+    TSSAction* Action;
+};
+
+class TSSCalcPerson
+{
+public:
+    explicit TSSCalcPerson(TClientSpouse aCS)
+        : Data(aCS == csClient ? std::unique_ptr<TSSPerson>(std::make_unique<TSSClient>())
+                               : std::make_unique<TSSPerson>(csSpouse))
+    {
+    }
+    std::unique_ptr<TSSPerson> Data;
+    TSSPersonScenario* Scenario = nullptr;
+    bool Active = false;
+    TDateTime StartDate = -1;
+    TDateTime EndDate = -1;
+    double EarningsTestReduce = 0;
+    double EarningsTestOverwithheld = 0;
+};
+
+class TSSCalcPersons
+{
+public:
+    TSSCalcPerson& Items(TClientSpouse aCS) { return aCS == csSpouse ? Spouse : Client; }
+    TSSCalcPerson Client{csClient};
+    TSSCalcPerson Spouse{csSpouse};
+};
+
+namespace {
+
+// The person's own benefit among the month's items.
+double SSScenarioOwnBenefit(const std::vector<TSSScenarioIncomeType>& aItems)
+{
+    double adj = 0, own = 0;
+    bool hasAdj = false;
+    for (const auto& item : aItems) {
+        const TSSActionType t = item.Action->ActionType;
+        if (t == ssaEaringIncomePIAAdj) {
+            adj += item.Income;
+            hasAdj = true;
+        } else if (t == ssaFile || t == ssaCurrBenefits)
+            own += item.Income;
+    }
+    return hasAdj ? adj : own;
+}
+
+void SSScenarioAddNote(TSSAction& aAction, const QString& aNote)
+{
+    if (!aAction.Notes.contains(aNote))
+        aAction.Notes << aNote;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- scenario
+
+TSSScenario::TSSScenario(TSocialSecurityData* aData, TDateTime aOrigClientDate, TDateTime aOrigSpouseDate)
+    : OrigClientDate1(aOrigClientDate), OrigSpouseDate1(aOrigSpouseDate), FData(aData),
+      FClient(std::make_unique<TSSPersonScenario>(aData, csClient)),
+      FSpouse(std::make_unique<TSSPersonScenario>(aData, csSpouse)),
+      FCurrYear(static_cast<std::uint16_t>(Clock::CurrentYear()))
+{
+}
+
+void TSSScenario::SetData(TSocialSecurityData* aData)
+{
+    FData = aData;
+    FClient->SetData(aData);
+    FSpouse->SetData(aData);
+}
+
+void TSSScenario::Assign(const TSSScenario& aScenario)
+{
+    if (&aScenario == this)
+        return;
+    ID = aScenario.ID;
+    FClient->Assign(*aScenario.FClient);
+    FSpouse->Assign(*aScenario.FSpouse);
+    FTimeValueRate = aScenario.FTimeValueRate;
+    FCalcTimeValue = aScenario.FCalcTimeValue;
+    FTimeValueOfMoney = aScenario.FTimeValueOfMoney;
+    TagName = aScenario.TagName;
+    OrigClientDate1 = aScenario.OrigClientDate1;
+    OrigSpouseDate1 = aScenario.OrigSpouseDate1;
+    QuickSelectIds += aScenario.QuickSelectIds;
+    FIsDirty = aScenario.FIsDirty;
+    AllowPastActions = aScenario.AllowPastActions;
+    if (FData != aScenario.FData)
+        FData->Assign(*aScenario.FData);
+}
+
+void TSSScenario::Clear()
+{
+    FClient->Clear();
+    FSpouse->Clear();
+    ID = -1;
+    FTimeValueRate = 0;
+    TagName.clear();
+    FIsDirty = true;
+}
+
+bool TSSScenario::HasSpouse() const { return FData->IncludeSpouse(); }
+
+bool TSSScenario::HasErrors() const
+{
+    return FClient->HasErrors(AllowPastActions) || (HasSpouse() && FSpouse->HasErrors(AllowPastActions));
+}
+
+bool TSSScenario::HasCalcErrors() const { return FClient->HasCalcErrors || (HasSpouse() && FSpouse->HasCalcErrors); }
+
+bool TSSScenario::IsPast() const { return FClient->HasPastActions() || (HasSpouse() && FSpouse->HasPastActions()); }
+
+void TSSScenario::Calculate()
+{
+    if (!FIsDirty)
+        return;
+    const bool withSpouse = HasSpouse();
+    const TSSPerson& client = FData->Client();
+    const TSSPerson& spouse = FData->Spouse();
+    TDateTime start;
+    int lastYear;
+    if (!withSpouse || FSpouse->Actions().Count() == 0) {
+        if (FClient->Actions().Count() == 0) {
+            start = Clock::Today();
+            lastYear = 0;
+        } else {
+            start = FClient->Actions().Items(0).Date();
+            lastYear = client.LifeExpectYear();
+        }
+    } else if (FClient->Actions().Count() == 0) {
+        start = FSpouse->Actions().Items(0).Date();
+        lastYear = std::max<int>(client.LifeExpectYear(), spouse.LifeExpectYear());
+    } else {
+        start = std::min(FClient->Actions().Items(0).Date(), FSpouse->Actions().Items(0).Date());
+        lastYear = std::max<int>(client.LifeExpectYear(), spouse.LifeExpectYear());
+    }
+    const TDateTime today = Clock::Today();
+    if (today > start)
+        start = today;
+
+    const int keepID = ID;
+    const QString keepTag = TagName;
+    const double keepRate = FTimeValueRate;
+    Clear();
+    ID = keepID;
+    TagName = keepTag;
+    FTimeValueRate = keepRate;
+
+    TSSCalcPersons persons;
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        TSSCalcPerson& p = persons.Items(cs);
+        if (cs == csClient)
+            static_cast<TSSClient&>(*p.Data).Assign(FData->Client());
+        else
+            p.Data->Assign(FData->Spouse());
+        p.Scenario = &GetPerson(cs);
+        p.Scenario->Clear();
+        p.Scenario->HasCalcErrors = false;
+        p.Scenario->Actions().ResetEarnedIncomeAdj();
+        p.Scenario->Actions().ResetEarnedIncomeSpousalAdj();
+        p.Active = cs == csClient || withSpouse;
+        p.Scenario->Incomes().BeginUpdate();
+        if (p.Active && lastYear > 0)
+            p.Scenario->Incomes().Reserve(static_cast<std::size_t>(std::max(0, lastYear - DateTime::YearOf(start) + 1) * 12));
+        if (p.Active)
+            p.Data->CalcIncomeUntilRetire(start);
+    }
+    struct TEndUpdates
+    {
+        TSSCalcPersons& Persons;
+        ~TEndUpdates()
+        {
+            Persons.Client.Scenario->Incomes().EndUpdate();
+            Persons.Spouse.Scenario->Incomes().EndUpdate();
+        }
+    } endUpdates{persons};
+
+    const bool clientErrors = FClient->HasErrors(AllowPastActions);
+    const bool spouseErrors = withSpouse && FSpouse->HasErrors(AllowPastActions);
+    FClient->HasCalcErrors = clientErrors;
+    FSpouse->HasCalcErrors = spouseErrors;
+    if (!clientErrors && !spouseErrors) {
+        for (int year = DateTime::YearOf(start); year <= lastYear; ++year) {
+            for (TClientSpouse cs : {csClient, csSpouse}) {
+                TSSCalcPerson& p = persons.Items(cs);
+                if (cs == csSpouse && !withSpouse)
+                    continue;
+                const int lifeYear = p.Data->LifeExpectYear();
+                p.EndDate = year < lifeYear ? DateTime::EncodeDate(year, 12, 31)
+                                            : (year == lifeYear ? p.Data->LifeExpectDate() : -1);
+                p.StartDate = p.EndDate > 0 ? start : -1;
+                p.EarningsTestReduce = p.EndDate > -1 && p.Data->EarningsTestActive()
+                                           ? p.Data->EarningsTestReductionForYear(year).ToDouble()
+                                           : 0;
+            }
+            CalculateYear(year, persons);
+            start = DateTime::EncodeDate(year + 1, 1, 1);
+        }
+    }
+    FCalcTimeValue = true;
+    FClient->IsDirty = false;
+    FSpouse->IsDirty = false;
+    FIsDirty = false;
+}
+
+void TSSScenario::CalculateYear(int aYear, TSSCalcPersons& aPersons)
+{
+    const bool withSpouse = HasSpouse();
+    std::vector<TClientSpouse> people{csClient};
+    if (withSpouse)
+        people.push_back(csSpouse);
+
+    bool inEffect[2] = {false, false};
+    std::vector<TSSAction*> current[2];
+    TDateTime nextDate[2] = {SSNoNextActionDate, SSNoNextActionDate};
+    std::vector<TSSScenarioIncomeType> items[2];
+    bool pensionActive[2] = {false, false};
+    double reduceAtStart[2] = {0, 0};
+    TDateTime payDate[2] = {0, 0};
+    TDateTime last = -1;
+    TDateTime month = -1;
+    for (TClientSpouse cs : people) {
+        TSSCalcPerson& p = aPersons.Items(cs);
+        const TSSActions& actions = p.Scenario->Actions();
+        inEffect[cs] = p.Active && actions.Count() > 0 && p.EndDate >= actions.Items(0).Date();
+        pensionActive[cs] = p.Data->Pension().Active();
+        if (inEffect[cs]) {
+            last = std::max(last, p.EndDate);
+            month = month < 0 ? p.StartDate : std::min(month, p.StartDate);
+        }
+    }
+    if (!inEffect[csClient] && !inEffect[csSpouse])
+        return;
+    month = FirstDayOfMonth(month);
+
+    const auto fill = [&](TClientSpouse cs) {
+        if (inEffect[cs])
+            aPersons.Items(cs).Scenario->Actions().GetActionsForDate(month, current[cs], nextDate[cs]);
+        else
+            current[cs].clear();
+    };
+    for (TClientSpouse cs : people)
+        fill(cs);
+    while (current[csClient].empty() && current[csSpouse].empty()) {
+        month = FirstDayOfNextMonth(month);
+        if (month > last)
+            return;
+        for (TClientSpouse cs : people)
+            fill(cs);
+    }
+
+    const int colaYears = std::max(0, aYear - static_cast<int>(FCurrYear));
+    const double colaFactor = FData->EffectiveCOLA();
+
+    while (month <= last) {
+        // 1. This month's items from the actions in effect.
+        for (TClientSpouse cs : people) {
+            TSSCalcPerson& p = aPersons.Items(cs);
+            TSSCalcPerson& other = aPersons.Items(cs == csClient ? csSpouse : csClient);
+            items[cs].clear();
+            const TSSAction* prev = nullptr;
+            for (TSSAction* action : current[cs]) {
+                if (action->ActionType == ssaEaringIncomePIAAdj || action->ActionType == ssaEarnedIncomePIASpousalAdj) {
+                    const auto* adj = static_cast<const TSSPIAAdjAction*>(action);
+                    const int adjMonths = dynamic_cast<const TSSPIAAdjAction*>(action) ? adj->EarnedIncomeAdjMonths : 0;
+                    const TSSAction* before = p.Scenario->Actions().GetPrevAction(action);
+                    const bool own = action->ActionType == ssaEaringIncomePIAAdj;
+                    TSSPerson& base = own ? *p.Data : *other.Data;
+                    const Currency spousal = own ? Currency() : other.Data->GetSpousalBenefit(*p.Data, true);
+                    Currency value;
+                    if (base.BenefitMethod() == ssbmHistoricalIncome) {
+                        if (own) {
+                            int monthsAdj = 0;
+                            const TDateTime at = before ? before->Date() : action->Date();
+                            value = base.CalcFromHistoricalIncome(at, DateTime::IncMonth(at, adjMonths), monthsAdj);
+                        } else
+                            value = p.Data->CalcAdjustedBenefit(spousal, -adjMonths);
+                    } else {
+                        const int k = before ? before->MonthsEarly - adjMonths : 0;
+                        value = own ? base.CalcAdjustedBenefit(base.PIA(), -k) : p.Data->CalcAdjustedBenefit(spousal, -k);
+                    }
+                    action->Income = value.ToDouble();
+                }
+                double amount = SSApplyCOLA(colaYears, colaFactor, action->Income);
+                const bool gpo = pensionActive[cs] && action->SubjectToGPO;
+                if ((prev && prev->ActionType == ssaRestrictedApplication) || action->ActionType == ssaSurvivor)
+                    items[cs].clear();
+                if (action->ActionType == ssaEarnedIncomePIASpousalAdj)
+                    amount = std::max(0.0, amount - SSScenarioOwnBenefit(items[cs]));
+                items[cs].push_back({amount, gpo, action});
+                prev = action;
+            }
+            payDate[cs] = SSPaymentDate(p.Data->SSDayOfMonth(), month);
+        }
+        // 2. What is paid.
+        for (TClientSpouse cs : people) {
+            TSSCalcPerson& p = aPersons.Items(cs);
+            const double own = SSScenarioOwnBenefit(items[cs]);
+            for (const auto& item : items[cs]) {
+                double paid;
+                if (item.SubjectToGPO) {
+                    paid = std::max(0.0, item.Income - p.Data->Pension().GetGPOReductionByDate(month).ToDouble());
+                    if (paid == 0)
+                        SSScenarioAddNote(*item.Action, SSGPOReductionNote);
+                } else if (item.Action->ActionType == ssaSpousal)
+                    paid = std::max(0.0, item.Income - own);
+                else
+                    paid = item.Income;
+                if (month > p.EndDate)
+                    paid = 0;
+                if (p.EarningsTestReduce > 0)
+                    SSScenarioAddNote(*item.Action, SSEarningsTestNote);
+                if (item.Action->IncomeFV == 0)
+                    item.Action->IncomeFV = paid;
+                p.Scenario->Incomes().Add(payDate[cs], item.Action->ActionType, paid);
+            }
+        }
+        // 3, 4. The earnings test.
+        for (TClientSpouse cs : people)
+            reduceAtStart[cs] = aPersons.Items(cs).EarningsTestReduce;
+        const bool january = DateTime::MonthOf(month) == 1;
+        for (TClientSpouse cs : people) {
+            const TClientSpouse wcs = cs == csClient ? csSpouse : csClient;
+            TSSCalcPerson& x = aPersons.Items(cs);
+            TSSCalcPerson& w = aPersons.Items(wcs);
+            TSSMonthlyIncomes& xIncomes = x.Scenario->Incomes();
+            if (january && x.EarningsTestOverwithheld > 0) {
+                xIncomes.Add(payDate[cs], ssaEarnedIncomeOverwithheld, x.EarningsTestOverwithheld);
+                x.EarningsTestOverwithheld = 0;
+            }
+            if (x.EarningsTestReduce <= 0 || x.Data->FRAYearMonth() <= month)
+                continue;
+            const double ownWithheld = xIncomes.IncomeByType(payDate[cs], {ssaFile});
+            double withheld = ownWithheld;
+            if (ownWithheld > 0)
+                xIncomes.Add(payDate[cs], ssaEarnedIncomeFRAAdj, ownWithheld);
+            double s1 = 0, s2 = 0;
+            if (withSpouse) {
+                if (reduceAtStart[wcs] <= 0) {
+                    s1 = xIncomes.IncomeByType(payDate[cs], {ssaSpousal});
+                    if (s1 > 0) {
+                        withheld += s1;
+                        xIncomes.Add(payDate[cs], ssaEarnedIncomeFRAAdj, s1);
+                    }
+                }
+                s2 = w.Scenario->Incomes().IncomeByType(payDate[wcs], {ssaSpousal});
+                if (s2 > 0)
+                    w.Scenario->Incomes().Add(payDate[wcs], ssaEarnedIncomeFRAAdj, s2);
+            }
+            const double total = withheld + s2;
+            const double excess = total - x.EarningsTestReduce;
+            if (ownWithheld > 0) {
+                x.Scenario->Actions().AddEarnedIncomeAdj(x.Data->FRAYearMonth());
+                if (nextDate[cs] > x.Data->FRADate())
+                    nextDate[cs] = x.Data->FRADate();
+            }
+            if (s1 > 0)
+                x.Scenario->Actions().AddEarnedIncomeSpousalAdj(x.Data->FRAYearMonth());
+            if (excess > 0) {
+                const double share = s2 > 0 ? withheld / total : 1;
+                const double wPrev = w.EarningsTestOverwithheld;
+                x.EarningsTestOverwithheld += SSRoundCents(excess * share);
+                if (s2 > 0)
+                    w.EarningsTestOverwithheld = excess - x.EarningsTestOverwithheld + wPrev;
+                x.EarningsTestReduce = 0;
+            } else
+                x.EarningsTestReduce -= total;
+        }
+        // 5. The next month.
+        month = FirstDayOfNextMonth(month);
+        for (TClientSpouse cs : people)
+            if (nextDate[cs] <= month)
+                fill(cs);
+    }
+}
+
+double TSSScenario::LifetimeIncome() const
+{
+    double total = FClient->Incomes().TotalIncome();
+    if (HasSpouse())
+        total += FSpouse->Incomes().TotalIncome();
+    return total;
+}
+
+TDateTime TSSScenario::IncomeStartDate() const
+{
+    TDateTime date = FClient->IncomeStartDate();
+    if (HasSpouse()) {
+        const TDateTime s = FSpouse->IncomeStartDate();
+        if (s > 0 && (date <= 0 || s <= date))
+            date = s;
+    }
+    return date;
+}
+
+TDateTime TSSScenario::IncomeEndDate() const
+{
+    TDateTime date = FClient->LastIncomeDate();
+    if (HasSpouse())
+        date = std::max(date, FSpouse->LastIncomeDate());
+    return date;
+}
+
+TDateTime TSSScenario::StartDate() const
+{
+    const TDateTime c = FClient->IncomeStartDate();
+    const TDateTime s = HasSpouse() ? FSpouse->IncomeStartDate() : 0;
+    if (c > 0 && s > 0)
+        return std::min(c, s);
+    return c > 0 ? c : s;
+}
+
+int TSSScenario::StartYear() const
+{
+    const TDateTime d = StartDate();
+    return d > 0 ? DateTime::YearOf(d) : 0;
+}
+
+int TSSScenario::EndYear() const
+{
+    const TDateTime d = IncomeEndDate();
+    return d > 0 ? DateTime::YearOf(d) : 0;
+}
+
+double TSSScenario::AvgMonthlyIncome(int aYear) const
+{
+    return FClient->Incomes().AvgMonthlyIncome(aYear) + (HasSpouse() ? FSpouse->Incomes().AvgMonthlyIncome(aYear) : 0);
+}
+
+double TSSScenario::IncomeForYear(int aYear) const
+{
+    return FClient->Incomes().IncomeForYear(aYear) + (HasSpouse() ? FSpouse->Incomes().IncomeForYear(aYear) : 0);
+}
+
+double TSSScenario::IncomeForMonth(int aYear, int aMonth) const
+{
+    return FClient->Incomes().IncomeForMonth(aYear, aMonth)
+           + (HasSpouse() ? FSpouse->Incomes().IncomeForMonth(aYear, aMonth) : 0);
+}
+
+TDateTime TSSScenario::LastDateOfYear(int aYear) const
+{
+    return std::max(FClient->Incomes().LastDateForYear(aYear), FSpouse->Incomes().LastDateForYear(aYear));
+}
+
+void TSSScenario::SetTimeValueRate(double aValue)
+{
+    if (aValue != FTimeValueRate) {
+        FTimeValueRate = aValue;
+        FCalcTimeValue = true;
+    }
+}
+
+double TSSScenario::TimeValueOfMoney()
+{
+    if (FCalcTimeValue) {
+        const double age = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;
+        FClient->TimeValueOfMoney = FClient->Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
+        FTimeValueOfMoney = FClient->TimeValueOfMoney;
+        if (HasSpouse()) {
+            FSpouse->TimeValueOfMoney = FSpouse->Incomes().TotalTimeValueOfMoneyAtAge(age, FTimeValueRate);
+            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+        }
+        FCalcTimeValue = false;
+    }
+    return FTimeValueOfMoney;
+}
+
+QString TSSScenario::Category() const
+{
+    bool f = FClient->Actions().HasAction(ssaFileSuspend);
+    bool r = FClient->Actions().HasAction(ssaRestrictedApplication);
+    if (HasSpouse()) {
+        f = f || FSpouse->Actions().HasAction(ssaFileSuspend);
+        r = r || FSpouse->Actions().HasAction(ssaRestrictedApplication);
+    }
+    if (f && r)
+        return QStringLiteral("File & Suspend, Restricted");
+    if (f)
+        return QStringLiteral("File & Suspend");
+    if (r)
+        return QStringLiteral("Restricted Application");
+    return QStringLiteral("Traditional");
+}
+
+QString TSSScenario::WrappedTagName() const
+{
+    QString text = TagName;
+    const QChar cr(13);
+    if (text.left(8).compare(QStringLiteral("Scenario"), Qt::CaseInsensitive) != 0) {
+        const qsizetype comma = text.indexOf(QLatin1Char(','));
+        if (comma >= 0)
+            text = text.left(comma + 1) + cr + text.mid(comma + 2);
+        else {
+            const qsizetype blank = text.lastIndexOf(QLatin1Char(' '));
+            if (blank >= 0)
+                text[blank] = cr;
+        }
+        text.remove(QStringLiteral(" Start "));
+        text.remove(QStringLiteral(" Start"));
+        text.remove(QStringLiteral("Start "));
+    }
+    const qsizetype semi = text.indexOf(QStringLiteral("; "));
+    if (semi >= 0)
+        text.replace(semi, 2, cr);
+    return text;
+}
+
+QString TSSScenario::GetDescription(TSSDescriptionType aType) const
+{
+    const bool withSpouse = HasSpouse();
+    return GetScenarioDescription(aType, &FClient->Actions(), FData->Client().FirstName(),
+                                  withSpouse ? FData->Spouse().FirstName() : QString(),
+                                  withSpouse ? &FSpouse->Actions() : nullptr);
+}

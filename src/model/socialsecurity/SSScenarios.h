@@ -1,0 +1,233 @@
+#pragma once
+
+// A claiming scenario: for the client and, when included, the spouse a dated
+// list of claiming actions and, once calculated, the month-by-month payments
+// split by benefit type (own, spousal, survivor, earnings-test withholding and
+// refund), with their totals and time value.
+
+#include "model/socialsecurity/SSActions.h"
+#include "model/socialsecurity/SSPersons.h"
+
+#include <QList>
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class TSocialSecurityData;
+
+// aAmount grown by aFactor for aYears years, rounded to cents; unchanged below one year.
+double SSApplyCOLA(int aYears, double aFactor, double aAmount);
+// Two decimals, halves to the even cent.
+double SSRoundCents(double aValue);
+
+class TSSIncomeType
+{
+public:
+    TSSIncomeType(TSSActionType aIncomeType, double aIncome) : IncomeType(aIncomeType) { AddIncome(aIncome); }
+    void AddIncome(double aIncome);
+    double Income = 0;
+    TSSActionType IncomeType;
+    // Withholding subtracts from the month's net payment; everything else adds.
+    double IncomeAdder = 0;
+};
+
+// At most one item per type; a month rarely has more than a few, so they are
+// kept inline and only a crowded month allocates.
+class TSSIncomeTypes
+{
+public:
+    void Add(TSSActionType aIncomeType, double aIncome);
+    int Count() const { return FCount + static_cast<int>(FMore.size()); }
+    const TSSIncomeType& Items(int aIndex) const
+    {
+        return aIndex < FCount ? FInline[static_cast<std::size_t>(aIndex)] : FMore.at(static_cast<std::size_t>(aIndex - FCount));
+    }
+    int IndexOfIncomeType(TSSActionType aIncomeType) const;
+    double IncomeByType(TSSActionType aIncomeType) const;
+    double TotalIncome() const;
+
+private:
+    TSSIncomeType& At(int aIndex) { return const_cast<TSSIncomeType&>(Items(aIndex)); }
+    static constexpr int InlineCount = 3;
+    std::array<TSSIncomeType, InlineCount> FInline{TSSIncomeType(ssaFile, 0), TSSIncomeType(ssaFile, 0), TSSIncomeType(ssaFile, 0)};
+    int FCount = 0;
+    std::vector<TSSIncomeType> FMore;
+};
+
+class TSSMonthlyIncome
+{
+public:
+    TSSMonthlyIncome(const TSSBasePerson* aPerson, TDateTime aDate);
+    TDateTime Date() const { return FDate; }
+    int DateInt() const { return FDateInt; }
+    int Year() const { return FYear; }
+    int Month() const { return FMonth; }
+    double Age() const { return FAge; }
+    TDateTime DateFirstOfMonth() const { return FDateFirstOfMonth; }
+    TSSIncomeTypes& Incomes() { return FIncomes; }
+    const TSSIncomeTypes& Incomes() const { return FIncomes; }
+    double Income() const { return FIncomes.TotalIncome(); }
+
+private:
+    TDateTime FDate;
+    int FDateInt;
+    double FAge;
+    std::uint16_t FYear = 0, FMonth = 0;
+    TDateTime FDateFirstOfMonth = 0;
+    TSSIncomeTypes FIncomes;
+};
+
+class TSSMonthlyIncomes
+{
+public:
+    explicit TSSMonthlyIncomes(const TSSBasePerson* aPerson) : FPerson1(aPerson) {}
+    void SetPerson(const TSSBasePerson* aPerson) { FPerson1 = aPerson; }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TSSMonthlyIncome& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
+    // Adds the amount to the entry of that payment day, making the entry when absent.
+    TSSMonthlyIncome& Add(TDateTime aDate, TSSActionType aIncomeType, double aIncome);
+    void Assign(const TSSMonthlyIncomes& aIncomes);
+    void Clear() { FItems.clear(); }
+    void Reserve(std::size_t aCount) { FItems.reserve(aCount); }
+    void BeginUpdate() { ++FUpdating; }
+    void EndUpdate();
+    void SortIncomesByDate();
+
+    int IndexOfDate(TDateTime aDate) const;
+    int IndexOfYearMonth(int aYear, int aMonth) const;
+    double IncomeForMonth(int aYear, int aMonth) const;
+    double IncomeForYear(int aYear) const;
+    double AvgMonthlyIncome(int aYear) const;
+    TDateTime LastDateForYear(int aYear) const;
+    double TotalIncome() const;
+    double TotalIncomeAtDate(TDateTime aDate) const;
+    double IncomeByType(TDateTime aDate, TSSActionTypeSet aIncomeTypes) const;
+    double TotalTimeValueOfMoneyAtAge(double aAge, double aRate) const;
+    TDateTime StartDate() const { return FItems.empty() ? 0 : FItems.front().Date(); }
+    int StartYear() const { return FItems.empty() ? 0 : FItems.front().Year(); }
+    TSSActionTypeSet IncomeTypes() const { return FIncomeTypes; }
+
+private:
+    int FUpdating = 0;
+    const TSSBasePerson* FPerson1;
+    TSSActionTypeSet FIncomeTypes;
+    std::vector<TSSMonthlyIncome> FItems;
+};
+
+class TSSPersonScenario
+{
+public:
+    TSSPersonScenario(TSocialSecurityData* aData, TClientSpouse aCS);
+    TSSPersonScenario(const TSSPersonScenario&) = delete;
+    TSSPersonScenario& operator=(const TSSPersonScenario&) = delete;
+
+    void Assign(const TSSPersonScenario& aItem);
+    void Clear();
+    // Re-dates a survivor claim to the month after the other person's death and
+    // fills the months a filing is early.
+    void AddAction(std::unique_ptr<TSSAction> aAction);
+    // Actions after life expectancy or before 62 (survivor claims excepted), or,
+    // unless aAllowPast, before now.
+    bool HasErrors(bool aAllowPast = false) const;
+    // Whether an action lies before now.
+    bool HasPastActions() const;
+
+    TSSMonthlyIncomes& Incomes() { return FIncomes; }
+    const TSSMonthlyIncomes& Incomes() const { return FIncomes; }
+    TSSActions& Actions() { return FActions; }
+    const TSSActions& Actions() const { return FActions; }
+    TClientSpouse CS() const { return FCS; }
+    const TSSPerson& Person() const;
+    void SetData(TSocialSecurityData* aData);
+
+    TDateTime IncomeStartDate() const { return FIncomes.StartDate(); }
+    double IncomeStartAge() const { return FIncomes.Count() ? FIncomes.Items(0).Age() : 0; }
+    TDateTime LastIncomeDate() const { return FIncomes.Count() ? FIncomes.Items(FIncomes.Count() - 1).Date() : 0; }
+
+    double TimeValueOfMoney = 0;
+    bool IsDirty = true;
+    bool HasCalcErrors = false;
+    std::uint16_t StartYear = 0;
+
+private:
+    TSocialSecurityData* FData;
+    TClientSpouse FCS;
+    TSSMonthlyIncomes FIncomes;
+    TSSActions FActions;
+};
+
+class TSSCalcPersons;
+
+class TSSScenario
+{
+public:
+    TSSScenario(TSocialSecurityData* aData, TDateTime aOrigClientDate, TDateTime aOrigSpouseDate);
+    virtual ~TSSScenario() = default;
+    TSSScenario(const TSSScenario&) = delete;
+    TSSScenario& operator=(const TSSScenario&) = delete;
+
+    // Copies everything; the input data is copied only when the source has other data.
+    void Assign(const TSSScenario& aScenario);
+    void Clear();
+    void Calculate();
+    void Invalidate() { FIsDirty = true; }
+    bool IsDirty() const { return FIsDirty; }
+
+    TSSPersonScenario& Client() { return *FClient; }
+    const TSSPersonScenario& Client() const { return *FClient; }
+    TSSPersonScenario& Spouse() { return *FSpouse; }
+    const TSSPersonScenario& Spouse() const { return *FSpouse; }
+    TSSPersonScenario& GetPerson(TClientSpouse aCS) { return aCS == csSpouse ? *FSpouse : *FClient; }
+    const TSSPersonScenario& GetPerson(TClientSpouse aCS) const { return aCS == csSpouse ? *FSpouse : *FClient; }
+
+    TSocialSecurityData& Data() const { return *FData; }
+    // Points the scenario and its persons at another copy of the same input.
+    void SetData(TSocialSecurityData* aData);
+    bool HasSpouse() const;
+    bool HasErrors() const;
+    bool HasCalcErrors() const;
+    // A stored scenario keeps actions that have come to lie in the past: it is
+    // shown as past and calculates from today on with the actions then in effect.
+    bool AllowPastActions = false;
+    bool IsPast() const;
+
+    double LifetimeIncome() const;
+    TDateTime IncomeStartDate() const;
+    TDateTime IncomeEndDate() const;
+    TDateTime StartDate() const;
+    TDateTime EndDate() const { return IncomeEndDate(); }
+    int StartYear() const;
+    int EndYear() const;
+    double AvgMonthlyIncome(int aYear) const;
+    double IncomeForYear(int aYear) const;
+    double IncomeForMonth(int aYear, int aMonth) const;
+    TDateTime LastDateOfYear(int aYear) const;
+    double TimeValueOfMoney();
+    double TimeValueRate() const { return FTimeValueRate; }
+    void SetTimeValueRate(double aValue);
+    QString WrappedTagName() const;
+    QString Category() const;
+    QString GetDescription(TSSDescriptionType aType) const;
+
+    int ID = -1;
+    QString TagName;
+    TDateTime OrigClientDate1 = 0;
+    TDateTime OrigSpouseDate1 = 0;
+    QList<int> QuickSelectIds;
+    std::uint16_t CurrYear() const { return FCurrYear; }
+
+private:
+    void CalculateYear(int aYear, TSSCalcPersons& aPersons);
+
+    TSocialSecurityData* FData;
+    std::unique_ptr<TSSPersonScenario> FClient;
+    std::unique_ptr<TSSPersonScenario> FSpouse;
+    double FTimeValueRate = 0;
+    bool FCalcTimeValue = true;
+    double FTimeValueOfMoney = 0;
+    bool FIsDirty = true;
+    std::uint16_t FCurrYear;
+};

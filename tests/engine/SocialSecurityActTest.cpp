@@ -1,0 +1,358 @@
+#include "engine/SocialSecurityAct.h"
+
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/accounts/RetireActMsgs.h"
+
+#include "EngineFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SocialSecurityActTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        // Born 1964-06-15, retiring at the end of June 2030, living to June 2054.
+        Client.SetRetireAgeInt(66);
+        Client.SetRetireMonth(6);
+        Client.SetDOB(D(1964, 6, 15));
+        Client.SetRetireDate(D(2030, 6, 30));
+        Client.SetLifeExpectDate(D(2054, 6, 30));
+        Client.SetRetireCOLA(3);
+    }
+    Currency MonthDist(TSocialSecurityAct& aAct, int aYear, int aMonth)
+    {
+        const TActRetireMonth* m = aAct.MonthlyValues().ItemByDate(DateTime::EndOfTheMonth(D(aYear, aMonth, 1)));
+        return m ? m->TotalDist() : Currency(-1);
+    }
+    // A manual benefit from retirement.
+    void Manual(TSocialSecurityAct& aAct, int aValue)
+    {
+        aAct.SetStartMethod(sssmRetireAge);
+        aAct.SetValueMethod(ssvmManualRetirement);
+        aAct.SetManualValue(Currency(aValue));
+    }
+    Clock::TFixedClock FClock{D(2026, 3, 15)};
+    TRetireActMgr Mgr;
+    TTestPerson Client{&Mgr, csClient};
+};
+
+} // namespace
+
+TEST_F(SocialSecurityActTest, LedgerFromTheEstimatorWithCOLAAndCut)
+{
+    TSocialSecurityAct act(&Mgr, &Client);
+    Manual(act, 2000);
+    act.Calculate();
+    const Currency first = act.InitialValue();
+    ASSERT_GT(first, Currency());
+    EXPECT_TRUE(act.Active());
+    // The retirement month carries nothing; the next one the first benefit.
+    EXPECT_EQ(MonthDist(act, 2030, 6), Currency());
+    EXPECT_EQ(MonthDist(act, 2030, 7), first);
+    EXPECT_EQ(MonthDist(act, 2030, 12), first);
+    const Currency y2031 = Currency(std::round(first.ToDouble() * 1.03 * 100) / 100);
+    EXPECT_EQ(MonthDist(act, 2031, 1), y2031);
+    EXPECT_EQ(act.EndDate(), D(2054, 6, 30));
+    EXPECT_EQ(act.DistEndDate(), D(2054, 6, 30));
+
+    // A quarter less from January 2035 on; more than all of it cuts to nothing.
+    act.SetReduceInRetirement(true);
+    act.SetReduceYear(2035);
+    act.SetReducePercent(25);
+    act.Calculate();
+    const Currency before = MonthDist(act, 2034, 12);
+    const Currency after = MonthDist(act, 2035, 1);
+    // The January increase and the cut are each rounded to the cent, halves to even.
+    const Currency raised = RoundCurrencyToCents(before * 1.03);
+    EXPECT_EQ(after, RoundCurrencyToCents(raised * 0.75));
+    EXPECT_EQ(RoundCurrencyToCents(Currency(2318.54) * 0.75), Currency(1738.90));
+    EXPECT_EQ(MonthDist(act, 2035, 2), after);
+    act.SetReducePercent(150);
+    act.Calculate();
+    EXPECT_EQ(MonthDist(act, 2035, 1), Currency());
+    EXPECT_EQ(MonthDist(act, 2040, 1), Currency());
+    EXPECT_GT(MonthDist(act, 2034, 12), Currency());
+
+    // The engine's request: the month's benefit and the taxable share.
+    act.SetReduceInRetirement(false);
+    act.SetPercentTaxable(85);
+    TRetireActRequestContext context;
+    context.Date = DateTime::EndOfTheMonth(D(2030, 8, 1));
+    context.Age = 66.2;
+    double taxable = 0;
+    EXPECT_EQ(act.RequestFunds(context, taxable), first);
+    EXPECT_DOUBLE_EQ(taxable, 0.85);
+    context.Date = D(2055, 1, 31);
+    EXPECT_EQ(act.RequestFunds(context, taxable), Currency());
+    EXPECT_EQ(act.UniqueName(), "TSocialSecurityAct_0");
+    EXPECT_EQ(act.RetireAccountType(), ratSS);
+}
+
+TEST_F(SocialSecurityActTest, StartAgeTexts)
+{
+    TSocialSecurityAct act(&Mgr, &Client);
+    act.SetStartMethod(sssmScenario);
+    EXPECT_EQ(act.StartAgeDescrip(), "N/A");
+    act.SetStartMethod(sssmNone);
+    EXPECT_EQ(act.StartAgeDescrip(), "N/A");
+}
+
+TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
+{
+    TTestPerson spouse{&Mgr, csSpouse};
+    spouse.SetRetireAgeInt(66);
+    spouse.SetRetireMonth(1);
+    spouse.SetDOB(D(1960, 1, 20));
+    spouse.SetRetireDate(D(2026, 1, 31));
+    spouse.SetLifeExpectDate(D(2028, 1, 31));
+    spouse.SetRetireCOLA(3);
+    // The survivor is 58 when the spouse's life expectancy ends.
+    Client.SetRetireAgeInt(62);
+    Client.SetRetireMonth(1);
+    Client.SetDOB(D(1970, 1, 15));
+    Client.SetRetireDate(D(2032, 1, 31));
+    Client.SetLifeExpectDate(D(2060, 1, 31));
+    Client.SetHasSpouse(true);
+    Client.SetSpouse(&spouse);
+    spouse.SetHasSpouse(true);
+    spouse.SetSpouse(&Client);
+
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    Manual(spouseAct, 3000);
+    spouseAct.SetIncludeSurvivorBenefits(true);
+    spouseAct.Calculate();
+    TSocialSecurityAct act(&Mgr, &Client);
+    Manual(act, 500);
+    act.Calculate();
+    const Currency last = spouseAct.MonthlyValues().Last().TotalDist();
+    ASSERT_GT(last, Currency());
+
+    TRetireActRequestContext context;
+    double taxable = 0;
+    context.Date = D(2029, 6, 30);
+    context.Age = 59.4;
+    EXPECT_EQ(act.RequestFunds(context, taxable), Currency()) << "no survivor benefit before 60";
+    // From 60 the survivor amount at the factor of age 60, grown by two Januaries.
+    const double factor = TSocialSecurityAct::SurvivorReductionFactor(1970, 60);
+    EXPECT_NEAR(factor, 1 - 84 * 0.339 / 100, 1e-12);
+    context.Date = D(2030, 2, 28);
+    context.Age = 60.1;
+    const Currency expected = Currency(std::round(last.ToDouble() * factor * 1.03 * 1.03 * 100) / 100);
+    EXPECT_EQ(act.RequestFunds(context, taxable), expected);
+}
+
+TEST_F(SocialSecurityActTest, StoredScenarioAgainstTheAnalysis)
+{
+    TSocialSecurityData data;
+    data.Client().SetDOB(D(1964, 6, 15));
+    data.Client().SetLifeExpectAge(90);
+    data.Client().SetSSIncomeFRA(Currency(2000));
+    data.SetIncludeSpouse(true);
+    data.Spouse().SetDOB(D(1965, 9, 10));
+    data.Spouse().SetLifeExpectAge(90);
+    data.Spouse().SetSSIncomeFRA(Currency(800));
+    data.SetCOLAMethod(ssimZero);
+    data.CalcPersons();
+
+    TSocialSecurityAct act(&Mgr, &Client, &data);
+    ASSERT_NE(act.Scenario(), nullptr);
+    act.Scenario()->ID = 1;
+    act.Scenario()->Client().AddAction(std::make_unique<TSSAction>(ssaFile, D(2031, 6, 1), 2000, 0));
+    act.SetStartMethod(sssmScenario);
+    // The scenario includes a spouse, the analysis does not: no income.
+    EXPECT_FALSE(act.Active());
+    ASSERT_EQ(act.Errors().Count(), 1);
+    EXPECT_EQ(act.Errors().Items(0).Text,
+              "The Social Security scenario includes a spouse and this analysis does not include a spouse.");
+
+    act.Data()->SetIncludeSpouse(false);
+    act.Data()->CalcPersons();
+    act.Scenario()->Invalidate();
+    act.Calculate();
+    EXPECT_TRUE(act.Active());
+    EXPECT_EQ(act.Errors().Count(), 0);
+    // The ledger starts the month after retirement and pays from the claim.
+    EXPECT_EQ(act.MonthlyValues().First().Date(), D(2030, 7, 31));
+    EXPECT_EQ(MonthDist(act, 2031, 5), Currency());
+    EXPECT_EQ(MonthDist(act, 2031, 6), Currency(2000));
+    EXPECT_EQ(act.InitialValue(), Currency(2000));
+    EXPECT_EQ(act.EndDate(), act.MonthlyValues().Last().Date());
+}
+
+TEST_F(SocialSecurityActTest, ManualBenefitByStartAndValueMethod)
+{
+    struct Case { TSocialSecurityStartMethod Start; TSocialSecurityValueMethod Value; bool Manual; };
+    const Case cases[] = {
+        {sssmRetireAge, ssvmManualRetirement, true}, {sssmRetireAge, ssvmManualToday, true},
+        {sssmManualAge, ssvmManualRetirement, true}, {sssmManualAge, ssvmManualToday, true},
+        {sssmRetireAge, ssvmCalculate, false},       {sssmManualAge, ssvmCalculate, false},
+        {sssmNoPenalty, ssvmManualRetirement, false}, {sssmScenario, ssvmManualToday, false},
+        {sssmNone, ssvmManualRetirement, false},
+    };
+    for (const Case& c : cases) {
+        TSocialSecurityAct act(&Mgr, &Client);
+        act.SetStartMethod(c.Start);
+        act.SetValueMethod(c.Value);
+        EXPECT_EQ(act.GetUsesManualBenefit(), c.Manual) << c.Start << " " << c.Value;
+    }
+}
+
+TEST_F(SocialSecurityActTest, FullRetirementAgeByBirthDate)
+{
+    struct Case { TDateTime DOB; double FRA; };
+    const Case cases[] = {
+        {D(1943, 5, 2), 66},
+        {D(1956, 12, 31), 66 + 4 / 12.0},
+        {D(1957, 6, 15), 66 + 6 / 12.0},
+        {D(1960, 3, 9), 67},
+        // Born on January 1: counted with the year before.
+        {D(1955, 1, 1), 66},
+        {D(1960, 1, 1), 66 + 10 / 12.0},
+    };
+    for (const Case& c : cases) {
+        Client.SetDOB(c.DOB);
+        TSocialSecurityAct act(&Mgr, &Client);
+        EXPECT_NEAR(act.FRA(), c.FRA, 1e-9) << DateTime::ToQDate(c.DOB).toString().toStdString();
+    }
+}
+
+// Born 1966 (eligible in 2028, beyond the published adjustments) with no
+// assumed COLA: the claiming ages differ only by the reduction or the credit.
+class SocialSecurityActAtAgeTest : public SocialSecurityActTest
+{
+protected:
+    void SetUp() override
+    {
+        SocialSecurityActTest::SetUp();
+        Client.SetDOB(D(1966, 9, 20));
+        Client.SetRetireAgeInt(65);
+        Client.SetRetireMonth(9);
+        Client.SetRetireDate(D(2031, 9, 30));
+        Client.SetLifeExpectDate(D(2056, 9, 30));
+        Client.SetRetireCOLA(0);
+        Client.SetPayrollIncome(Currency(6000));
+        Client.SetPayPerYear(12);
+    }
+};
+
+TEST_F(SocialSecurityActAtAgeTest, BenefitByClaimingAge)
+{
+    TSocialSecurityAct act(&Mgr, &Client);
+    act.SetStartMethod(sssmRetireAge);
+    act.Calculate();
+    const Currency own = act.InitialValue();
+    const Currency lastMonth = act.MonthlyValues().Last().TotalDist();
+    ASSERT_GT(own, Currency());
+
+    const Currency atFRA = act.SSIncomeAtAge(67);
+    ASSERT_GT(atFRA, Currency());
+    struct Case { double Age; double Factor; };
+    // Born on the 20th, the first whole month at 62 is the next one: 59 months
+    // early (5/9% for 36, 5/12% for the rest); 36 months early loses 20%; each
+    // year past 67 earns 8%, none after 70.
+    const Case cases[] = {
+        {62, 1 - (20 + 23 * 5 / 12.0) / 100}, {64, 0.80}, {68, 1.08}, {70, 1.24}, {72, 1.24}};
+    for (const Case& c : cases)
+        EXPECT_NEAR(act.SSIncomeAtAge(c.Age).ToDouble(), atFRA.ToDouble() * c.Factor, 0.2) << c.Age;
+
+    // The benefit at 62 does not depend on how the account claims; it
+    // counts pay only until the month before 62, so it is a little lower.
+    const Currency at62 = act.Age62Value();
+    EXPECT_LT(at62, act.SSIncomeAtAge(62));
+    EXPECT_GT(at62.ToDouble(), act.SSIncomeAtAge(62).ToDouble() * 0.99);
+    act.SetStartMethod(sssmNoPenalty);
+    EXPECT_EQ(act.Age62Value(), at62);
+
+    // The account's own ledger is as before once the questions are answered.
+    act.SetStartMethod(sssmRetireAge);
+    act.SSIncomeAtAge(70);
+    act.Age62Value();
+    act.SSIncomeAtAge(63);
+    EXPECT_EQ(act.InitialValue(), own);
+    EXPECT_EQ(act.MonthlyValues().Last().TotalDist(), lastMonth);
+    EXPECT_NEAR(act.SSStartAge(), 65, 0.1);
+}
+
+TEST_F(SocialSecurityActAtAgeTest, BenefitAtSixtyTwoFromEarningsWhateverTheAccountPays)
+{
+    TSocialSecurityAct calculated(&Mgr, &Client);
+    calculated.SetStartMethod(sssmRetireAge);
+    const Currency expected = calculated.Age62Value();
+    const Currency claimedAt62 = calculated.SSIncomeAtAge(62);
+    ASSERT_GT(expected, Currency());
+
+    // An entered benefit, the claiming scenarios or no benefit of its own.
+    TSocialSecurityAct manual(&Mgr, &Client);
+    Manual(manual, 5000);
+    manual.Calculate();
+    EXPECT_EQ(manual.InitialValue(), Currency(5000));
+    EXPECT_EQ(manual.Age62Value(), expected);
+    EXPECT_EQ(manual.InitialValue(), Currency(5000));
+
+    TSocialSecurityAct scenario(&Mgr, &Client);
+    scenario.SetStartMethod(sssmScenario);
+    EXPECT_EQ(scenario.SSIncomeAtAge(62), claimedAt62);
+    EXPECT_EQ(scenario.Age62Value(), expected);
+
+    TSocialSecurityAct none(&Mgr, &Client);
+    EXPECT_FALSE(none.Active());
+    EXPECT_EQ(none.SSIncomeAtAge(62), claimedAt62);
+    EXPECT_EQ(none.Age62Value(), expected);
+
+    // Lower pay, lower benefit.
+    Client.SetPayrollIncome(Currency(3000));
+    TSocialSecurityAct lower(&Mgr, &Client);
+    EXPECT_LT(lower.Age62Value(), expected);
+}
+
+TEST_F(SocialSecurityActAtAgeTest, AssignCopiesSettingsResultsAndScenario)
+{
+    TSocialSecurityData data;
+    data.Client().SetDOB(D(1966, 9, 20));
+    data.Client().SetSSIncomeFRA(Currency(2100));
+    TSocialSecurityAct source(&Mgr, &Client, &data);
+    source.SetStartMethod(sssmManualAge);
+    source.SetManualStartAge(66.5);
+    source.SetPercentTaxable(85);
+    source.SetReduceInRetirement(true);
+    source.SetReduceYear(2040);
+    source.SetReducePercent(10);
+    source.SetHasMaxRetireCOLA(true);
+    source.SetMaxRetireCOLA(2);
+    source.SetNumIncomeYears(30);
+    source.Scenario()->ID = 7;
+    source.Calculate();
+
+    TSocialSecurityAct copy(&Mgr, &Client);
+    copy.Assign(source);
+    EXPECT_EQ(copy.StartMethod(), sssmManualAge);
+    EXPECT_DOUBLE_EQ(copy.ManualStartAge(), 66.5);
+    EXPECT_DOUBLE_EQ(copy.PercentTaxableForDate(D(2040, 1, 31)), 0.85);
+    EXPECT_TRUE(copy.ReduceInRetirement());
+    EXPECT_EQ(copy.ReduceYear(), 2040);
+    EXPECT_DOUBLE_EQ(copy.ReducePercent(), 10);
+    EXPECT_TRUE(copy.HasMaxRetireCOLA());
+    EXPECT_DOUBLE_EQ(copy.MaxRetireCOLA(), 2);
+    EXPECT_EQ(copy.NumIncomeYears(), 30);
+    EXPECT_EQ(copy.Scenario()->ID, 7);
+    EXPECT_EQ(copy.Data()->Client().SSIncomeFRA(), Currency(2100));
+    // The results come across without a calculation, and calculating again agrees.
+    EXPECT_EQ(copy.InitialValue(), source.InitialValue());
+    EXPECT_DOUBLE_EQ(copy.SSStartAge(), source.SSStartAge());
+    EXPECT_EQ(copy.EndDate(), source.EndDate());
+    EXPECT_EQ(copy.Estimator().MonthlyValue(), source.Estimator().MonthlyValue());
+    copy.Calculate();
+    EXPECT_EQ(copy.InitialValue(), source.InitialValue());
+    EXPECT_EQ(copy.MonthlyValues().Last().TotalDist(), source.MonthlyValues().Last().TotalDist());
+
+    // A spouse's account has no input or scenario to take.
+    TTestPerson spouse{&Mgr, csSpouse};
+    TSocialSecurityAct spouseAct(&Mgr, &spouse);
+    spouseAct.Assign(source);
+    EXPECT_EQ(spouseAct.Data(), nullptr);
+    EXPECT_EQ(spouseAct.StartMethod(), sssmManualAge);
+}

@@ -1,0 +1,101 @@
+#include "../../database/access/ClientDBFixture.h"
+
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/settings/SetupSocialSecurity.h"
+#include "foundation/types/Clock.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+namespace {
+
+class SSDataModuleTest : public ClientDBTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        FClient.ClientID = AddClient(QStringLiteral("Ames"));
+        FClient.ClientDOB = DateTime::EncodeDate(1964, 6, 15);
+        FClient.SpouseDOB = DateTime::EncodeDate(1965, 9, 10);
+        FClient.HasSpouse = true;
+        FClient.ClientFirstName = QStringLiteral("Pat");
+        FClient.SpouseFirstName = QStringLiteral("Lee");
+    }
+    QString Storage()
+    {
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, "select STORAGE from SOCIALSECURITYINFO where CLIENT_ID = :C");
+        q.ParamByName("C").SetInteger(FClient.ClientID);
+        q.Open();
+        return q.Eof() ? QStringLiteral("<no row>") : q.Field(0).AsString();
+    }
+    Clock::TFixedClock FClock{DateTime::EncodeDate(2026, 3, 15)};
+    TSSClientRecord FClient;
+};
+
+} // namespace
+
+TEST_F(SSDataModuleTest, RowAndStoredScenariosRoundTrip)
+{
+    TSetupSocialSecurity settings;
+    settings.ScenarioFrequency = sfAnnual;
+    QString firstStorage;
+    int savedCount = 0;
+    double savedIncome = 0;
+    {
+        TdmSocialSecData dm(DB(), &settings);
+        dm.LoadClient(FClient);
+        ASSERT_TRUE(dm.Loaded());
+        TSocialSecurityData& data = dm.Data();
+        EXPECT_TRUE(data.IncludeSpouse());
+        EXPECT_EQ(data.Client().LifeExpectAge(), 90);
+        EXPECT_EQ(data.ScenarioFreq, sfAnnual);
+        data.SetCOLAMethod(ssimZero);
+        data.Client().SetSSIncomeFRA(Currency(2000));
+        data.Spouse().SetSSIncomeFRA(Currency(800));
+        data.Spouse().SetLifeExpectAge(92);
+        data.CalcPersons();
+        dm.SetDataText(QStringLiteral("[Window]\r\nTab=2"));
+
+        TSocialSecurityCalcs calcs(&data);
+        calcs.Calculate();
+        ASSERT_GT(calcs.GeneratedScenarios().Count(), 2);
+        calcs.GeneratedScenarios().Items(0).ID = dm.NextSaveID();
+        calcs.GeneratedScenarios().Items(1).ID = dm.NextSaveID();
+        calcs.SaveGeneratedScenarios();
+        savedCount = calcs.SavedScenarios().Count();
+        savedIncome = calcs.SavedScenarios().Items(0).LifetimeIncome();
+        dm.SaveScenarios(calcs.SavedScenarios());
+        firstStorage = Storage();
+    }
+    EXPECT_EQ(savedCount, 2);
+    EXPECT_TRUE(firstStorage.contains("[Scenario1]"));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SOCIALSECURITYINFO where CLIENT_ID = %1").arg(FClient.ClientID)), 1);
+
+    // As after a restart: the input, the window data and the scenarios come back.
+    TdmSocialSecData dm(DB(), &settings);
+    dm.LoadClient(FClient);
+    EXPECT_EQ(dm.DataText(), "[Window]\r\nTab=2");
+    EXPECT_EQ(dm.Data().COLAMethod(), ssimZero);
+    EXPECT_EQ(dm.Data().Client().PIA(), Currency(2000));
+    EXPECT_EQ(dm.Data().Spouse().LifeExpectAge(), 92);
+    EXPECT_EQ(dm.Data().Client().FirstName(), "Pat");
+    TSSScenarios loaded;
+    dm.LoadStoredScenarios(loaded);
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded.Items(0).TagName, "Scenario 1");
+    EXPECT_NEAR(loaded.Items(0).LifetimeIncome(), savedIncome, 0.01);
+    EXPECT_EQ(dm.NextSaveID(), 3);
+
+    // Years on, saving keeps the scenarios that now lie in the past.
+    Clock::TFixedClock later(DateTime::EncodeDate(2031, 2, 1));
+    TdmSocialSecData after(DB(), &settings);
+    after.LoadClient(FClient);
+    TSSScenarios past;
+    after.LoadStoredScenarios(past);
+    ASSERT_EQ(past.Count(), 2);
+    EXPECT_TRUE(past.Items(0).IsPast());
+    after.SaveScenarios(past);
+    EXPECT_EQ(Storage(), firstStorage);
+}

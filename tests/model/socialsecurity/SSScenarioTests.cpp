@@ -1,0 +1,308 @@
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SSEarningsTest.h"
+
+#include "SSClaimingSupport.h"
+
+#include <set>
+
+namespace {
+
+class SSGenerationTest : public SSClaimingTest
+{
+protected:
+    TSocialSecurityCalcs& Calculated()
+    {
+        FCalcs = std::make_unique<TSocialSecurityCalcs>(&FData);
+        FCalcs->Calculate();
+        return *FCalcs;
+    }
+    std::unique_ptr<TSocialSecurityCalcs> FCalcs;
+};
+
+std::set<TDateTime> SSFileDates(const TSSGenScenarios& aList, TClientSpouse aCS)
+{
+    std::set<TDateTime> dates;
+    for (int i = 0; i < aList.Count(); ++i)
+        if (const TSSAction* a = aList.Items(i).GetPerson(aCS).Actions().GetActionByType(ssaFile))
+            dates.insert(a->Date());
+    return dates;
+}
+
+} // namespace
+
+TEST_F(SSGenerationTest, CoupleOverTheClaimingWindows)
+{
+    TSocialSecurityCalcs& calcs = Calculated();
+    const TSSGenScenarios& list = calcs.GeneratedScenarios();
+    // Yearly steps from the earliest start to the month of 70 (the last always
+    // visited), plus both at full retirement age; the mirrored pair calls
+    // give the same actions and are kept once.
+    std::set<TDateTime> client, spouse;
+    for (int y = 2026; y <= 2033; ++y)
+        client.insert(SSDate(y, 7, 1));
+    client.insert(SSDate(2034, 6, 1));
+    client.insert(SSDate(2031, 6, 1));
+    for (int y = 2027; y <= 2034; ++y)
+        spouse.insert(SSDate(y, 10, 1));
+    spouse.insert(SSDate(2035, 9, 1));
+    spouse.insert(SSDate(2032, 9, 1));
+    EXPECT_EQ(SSFileDates(list, csClient), client);
+    EXPECT_EQ(SSFileDates(list, csSpouse), spouse);
+    EXPECT_EQ(list.Count(), 9 * 9 + 1);
+    for (int i = 0; i < list.Count(); ++i)
+        for (int j = i + 1; j < list.Count(); ++j)
+            ASSERT_FALSE(TSSScenarios::SameScenario(list.Items(i), list.Items(j))) << i << " " << j;
+
+    // The highest lifetime income, the first of equal ones.
+    const TSSScenario* highest = list.HighestIncome();
+    ASSERT_NE(highest, nullptr);
+    for (int i = 0; i < list.Count(); ++i) {
+        if (&list.Items(i) == highest)
+            break;
+        EXPECT_LT(list.Items(i).LifetimeIncome(), highest->LifetimeIncome());
+    }
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_LE(list.Items(i).LifetimeIncome(), highest->LifetimeIncome());
+
+    // By time value at 5 % the choice moves to the scenario of the highest present value.
+    FData.CalcAnalysis = sscaLumpSumInvestment;
+    FData.RetireROR = 5;
+    calcs.UpdateScenarioAnalysis();
+    calcs.GeneratedScenarios().SetCompareIncomeMethod(sscaLumpSumInvestment);
+    TSSScenario* byValue = calcs.GeneratedScenarios().HighestIncome();
+    ASSERT_NE(byValue, nullptr);
+    for (int i = 0; i < list.Count(); ++i)
+        EXPECT_LE(list.Items(i).TimeValueOfMoney(), byValue->TimeValueOfMoney());
+    EXPECT_LT(byValue->TimeValueOfMoney(), byValue->LifetimeIncome());
+}
+
+TEST_F(SSGenerationTest, SpousalAndSurvivorBenefits)
+{
+    TSocialSecurityCalcs& calcs = Calculated();
+    const TSSGenScenarios& list = calcs.GeneratedScenarios();
+    int checked = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TSSScenario& s = list.Items(i);
+        const TSSAction* clientFile = s.Client().Actions().GetActionByType(ssaFile);
+        const TSSAction* spousal = s.Spouse().Actions().GetActionByType(ssaSpousal);
+        const TSSAction* survivor = s.Spouse().Actions().GetActionByType(ssaSurvivor);
+        ASSERT_NE(spousal, nullptr);
+        ASSERT_NE(survivor, nullptr);
+        // The spousal claim waits for both filings; the survivor claim follows the client's death.
+        EXPECT_EQ(spousal->Date(), std::max(clientFile->Date(), s.Spouse().Actions().GetActionByType(ssaFile)->Date()));
+        EXPECT_EQ(survivor->Date(), SSDate(2054, 7, 1));
+        EXPECT_EQ(&s.Spouse().Actions().Items(s.Spouse().Actions().Count() - 1), survivor);
+        if (clientFile->Date() == SSDate(2026, 7, 1) && spousal->Date() == SSDate(2027, 10, 1)) {
+            // Filed at 62 and 1 month the client's benefit is below 82.5 % of the PIA.
+            EXPECT_DOUBLE_EQ(survivor->Income, 1650);
+            EXPECT_EQ(survivor->Notes,
+                      QStringList{"(The benefit was set to the minimum of 82.5% of the deceased spouse's PIA.)"});
+            EXPECT_EQ(clientFile->Notes, QStringList{"(The benefit was reduced from $2,000 to $1,408 for filing before "
+                                                     "reaching FRA.)"});
+            // From the survivor month the spouse is paid the survivor benefit alone, on the 2nd Wednesday.
+            const TSSMonthlyIncomes& incomes = s.Spouse().Incomes();
+            const int index = incomes.IndexOfYearMonth(2054, 8);
+            ASSERT_GE(index, 0);
+            EXPECT_EQ(incomes.Items(index).Date(), SSDate(2054, 8, 12));
+            EXPECT_DOUBLE_EQ(incomes.Items(index).Income(), 1650);
+            EXPECT_EQ(incomes.Items(index).Incomes().Count(), 1);
+            // The spousal top-up: half the client's PIA less the spouse's own benefit.
+            const double own = s.Spouse().Incomes().IncomeByType(SSPaymentDate(ssdom2ndWed, SSDate(2030, 1, 1)), {ssaFile});
+            const double top = s.Spouse().Incomes().IncomeByType(SSPaymentDate(ssdom2ndWed, SSDate(2030, 1, 1)), {ssaSpousal});
+            EXPECT_GT(own, 0);
+            EXPECT_NEAR(top, spousal->Income - own, 0.005);
+            ++checked;
+        }
+        if (clientFile->Date() == SSDate(2034, 6, 1)) {
+            EXPECT_DOUBLE_EQ(survivor->Income, clientFile->Income);
+            EXPECT_TRUE(survivor->Notes.isEmpty());
+        }
+    }
+    EXPECT_EQ(checked, 1);
+}
+
+TEST_F(SSGenerationTest, WindowsAtAFrequency)
+{
+    FData.SetIncludeSpouse(false);
+    SetPerson(FData.Client(), SSDate(1968, 2, 15), 2000, 90);
+    FData.CalcPersons();
+    ASSERT_EQ(FData.Client().EarliestStartDate(), SSDate(2030, 3, 1));
+    TSocialSecurityCalcs calcs(&FData);
+    calcs.GenerateScenarios(FData.Client().EarliestStartDate(), SSDate(2034, 8, 1), 0, 0);
+    std::set<TDateTime> dates;
+    for (int i = 0; i < calcs.GeneratedScenarios().Count(); ++i)
+        dates.insert(calcs.GeneratedScenarios().Items(i).OrigClientDate1);
+    EXPECT_EQ(dates, (std::set<TDateTime>{SSDate(2030, 3, 1), SSDate(2031, 3, 1), SSDate(2032, 3, 1), SSDate(2033, 3, 1),
+                                          SSDate(2034, 3, 1), SSDate(2034, 8, 1), FData.Client().FRAFirstDayOfMonth()}));
+    // A second generation over the same windows adds nothing.
+    const int count = calcs.GeneratedScenarios().Count();
+    calcs.GenerateScenarios(FData.Client().EarliestStartDate(), SSDate(2034, 8, 1), 0, 0);
+    EXPECT_EQ(calcs.GeneratedScenarios().Count(), count);
+    // Quick mode is never a generation step.
+    FData.ScenarioFreq = sfQuick;
+    TSocialSecurityCalcs quick(&FData);
+    quick.Calculate();
+    EXPECT_EQ(quick.GeneratedScenarios().Count(), 0);
+    EXPECT_EQ(quick.GeneratedScenarios().HighestIncome(), nullptr);
+}
+
+TEST_F(SSGenerationTest, SpouseWithoutOwnBenefit)
+{
+    FData.Spouse().SetBenefitMethod(ssbmNone);
+    FData.CalcPersons();
+    TSocialSecurityCalcs& calcs = Calculated();
+    const TSSGenScenarios& list = calcs.GeneratedScenarios();
+    ASSERT_GT(list.Count(), 0);
+    for (int i = 0; i < list.Count(); ++i) {
+        const TSSActions& spouse = list.Items(i).Spouse().Actions();
+        EXPECT_FALSE(spouse.HasAction(ssaFile));
+        EXPECT_TRUE(spouse.HasAction(ssaSpousal));
+        // Built from the client's side only: the client files no later than the spouse's claim date.
+        EXPECT_LE(list.Items(i).Client().Actions().GetActionByType(ssaFile)->Date(), list.Items(i).OrigSpouseDate1);
+    }
+}
+
+TEST_F(SSGenerationTest, WidowScenarios)
+{
+    FData.SetIncludeSpouse(false);
+    SetPerson(FData.Client(), SSDate(1966, 4, 20), 1000, 90);
+    FData.Client().SetHasWidowBenes(true);
+    FData.Client().SetPredeceasedPIA(Currency(2000));
+    FData.CalcPersons();
+    TSocialSecurityCalcs& calcs = Calculated();
+    const TSSGenScenarios& list = calcs.GeneratedScenarios();
+    const double sfra = FData.Client().SurvivorFRA();
+    const double factor60 = 0.715 + 0.285 * (721 / 12.0 - 60) / (sfra - 60);
+    bool survivorOnly = false, withOwnAt70 = false;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TSSActions& actions = list.Items(i).Client().Actions();
+        const TSSAction* survivor = actions.GetActionByType(ssaSurvivor);
+        const TSSAction* own = actions.GetActionByType(ssaFile);
+        if (own)
+            EXPECT_GE(own->Years, 62) << "claims before 62 are dropped";
+        if (!survivor || survivor->Date() != SSDate(2026, 5, 1))
+            continue;
+        EXPECT_NEAR(survivor->Income, factor60 * 2000, 1e-9);
+        EXPECT_EQ(survivor->Notes.value(0),
+                  QStringLiteral("(The benefit was reduced from $2,000 to %1 for filing before reaching FRA.)")
+                      .arg(Format("%.0m", {factor60 * 2000})));
+        survivorOnly = survivorOnly || !own;
+        withOwnAt70 = withOwnAt70 || (own && own->Date() == SSDate(2036, 4, 1));
+    }
+    EXPECT_TRUE(survivorOnly);
+    EXPECT_TRUE(withOwnAt70);
+}
+
+TEST_F(SSGenerationTest, ExSpouseScenarios)
+{
+    FData.SetIncludeSpouse(false);
+    SetPerson(FData.Client(), SSDate(1964, 6, 15), 1000, 90);
+    FData.Client().SetHasExSpouseBenes(true);
+    FData.Client().SetExSpousePIA(Currency(3000));
+    FData.CalcPersons();
+    TSocialSecurityCalcs& calcs = Calculated();
+    const TSSGenScenarios& list = calcs.GeneratedScenarios();
+    int spousalOnly = 0;
+    for (int i = 0; i < list.Count(); ++i) {
+        const TSSActions& actions = list.Items(i).Client().Actions();
+        if (actions.Count() != 1 || actions.Items(0).ActionType != ssaSpousal)
+            continue;
+        ++spousalOnly;
+        const TSSAction& a = actions.Items(0);
+        if (a.Date() > FData.Client().FRADate()) {
+            EXPECT_DOUBLE_EQ(a.Income, 1500);
+            EXPECT_TRUE(a.Notes.isEmpty());
+        } else {
+            EXPECT_LT(a.Income, 1500);
+            EXPECT_EQ(a.Notes.size(), 1);
+        }
+    }
+    // One for every yearly step of the window (the month of 70 included) and
+    // one at the step after it.
+    EXPECT_EQ(spousalOnly, 10);
+}
+
+TEST_F(SSClaimingTest, EarningsTestWithholdingAndRefund)
+{
+    FData.SetIncludeSpouse(false);
+    TSSClient& client = FData.Client();
+    SetPerson(client, SSDate(1964, 6, 15), 1100, 90);
+    client.SetRetireAge(66);
+    client.SetRetireMonth(12);
+    client.Income().SetPayPerYear(1);
+    client.Income().SetIncome(TSSEarningsTest::LoEarningsTest(2027) + Currency(2000));
+    FData.CalcPersons();
+    ASSERT_EQ(client.EarningsTestReductionForYear(2027), Currency(1000));
+
+    TSSScenario scenario(&FData, 0, 0);
+    TSocialSecurityCalcs calcs(&FData);
+    scenario.Client().AddAction(calcs.CreateOwnBenefitAction(client, SSDate(2027, 1, 1)));
+    scenario.Calculate();
+    ASSERT_FALSE(scenario.HasCalcErrors());
+    const double benefit = scenario.Client().Actions().GetActionByType(ssaFile)->Income;
+    ASSERT_GT(benefit, 500);
+    ASSERT_LT(benefit, 1000);
+    const TSSMonthlyIncomes& incomes = scenario.Client().Incomes();
+    const auto withheld = [&](int aMonth) {
+        return incomes.Items(incomes.IndexOfYearMonth(2027, aMonth)).Incomes().IncomeByType(ssaEarnedIncomeFRAAdj);
+    };
+    // The first month withholds the whole benefit, the second too (over-withholding
+    // the rest of the year's reduction); then payments resume.
+    EXPECT_DOUBLE_EQ(withheld(1), benefit);
+    EXPECT_DOUBLE_EQ(withheld(2), benefit);
+    EXPECT_DOUBLE_EQ(incomes.IncomeForMonth(2027, 1), 0);
+    EXPECT_DOUBLE_EQ(incomes.IncomeForMonth(2027, 2), 0);
+    EXPECT_DOUBLE_EQ(incomes.IncomeForMonth(2027, 3), benefit);
+    // The over-withheld amount comes back the next January.
+    const TSSMonthlyIncome& january = incomes.Items(incomes.IndexOfYearMonth(2028, 1));
+    EXPECT_NEAR(january.Incomes().IncomeByType(ssaEarnedIncomeOverwithheld), 2 * benefit - 1000, 0.005);
+    EXPECT_TRUE(scenario.Client().Actions().GetActionByType(ssaFile)->HasEarningsTestNote());
+
+    // The withheld months are credited back at full retirement age.
+    auto* adj = dynamic_cast<const TSSPIAAdjAction*>(scenario.Client().Actions().GetActionByType(ssaEaringIncomePIAAdj));
+    ASSERT_NE(adj, nullptr);
+    EXPECT_EQ(adj->Date(), client.FRAYearMonth());
+    EXPECT_GE(adj->EarnedIncomeAdjMonths, 2);
+    EXPECT_GT(incomes.IncomeForMonth(2031, 8), benefit);
+    EXPECT_LE(incomes.IncomeForMonth(2031, 8), 1100);
+    // A second calculation starts the counters again and gives the same payments.
+    const double total = scenario.LifetimeIncome();
+    const int months = adj->EarnedIncomeAdjMonths;
+    scenario.Invalidate();
+    scenario.Calculate();
+    EXPECT_DOUBLE_EQ(scenario.LifetimeIncome(), total);
+    EXPECT_EQ(adj->EarnedIncomeAdjMonths, months);
+}
+
+TEST_F(SSClaimingTest, ScenarioChecksAndTexts)
+{
+    TSSScenario scenario(&FData, 0, 0);
+    scenario.Client().AddAction(std::make_unique<TSSAction>(ssaFile, SSDate(2026, 7, 1), 1400, 0));
+    Clock::TFixedClock later(SSDate(2027, 3, 15));
+    // A claim before now is no scenario to calculate ...
+    EXPECT_TRUE(scenario.HasErrors());
+    scenario.Calculate();
+    EXPECT_TRUE(scenario.HasCalcErrors());
+    EXPECT_EQ(scenario.Client().Incomes().Count(), 0);
+    // ... unless it is a stored one that has come to lie in the past.
+    scenario.AllowPastActions = true;
+    EXPECT_TRUE(scenario.IsPast());
+    scenario.Invalidate();
+    scenario.Calculate();
+    EXPECT_FALSE(scenario.HasCalcErrors());
+    EXPECT_EQ(scenario.Client().IncomeStartDate(), SSPaymentDate(ssdom3rdWed, SSDate(2027, 3, 1)));
+    EXPECT_DOUBLE_EQ(scenario.Client().Incomes().Items(0).Income(), 1400);
+
+    TSSScenario early(&FData, 0, 0);
+    early.Client().AddAction(std::make_unique<TSSAction>(ssaFile, SSDate(2026, 5, 1), 1400, 0));
+    early.AllowPastActions = true;
+    EXPECT_TRUE(early.HasErrors()) << "before 62";
+
+    scenario.TagName = "Earliest Client, Latest Spouse";
+    EXPECT_EQ(scenario.WrappedTagName(), "Earliest Client,\rLatest Spouse");
+    scenario.TagName = "Highest Total Income";
+    EXPECT_EQ(scenario.WrappedTagName(), "Highest Total\rIncome");
+    scenario.TagName = "Scenario 2; Client FRA";
+    EXPECT_EQ(scenario.WrappedTagName(), "Scenario 2\rClient FRA");
+    EXPECT_EQ(scenario.Category(), "Traditional");
+}
