@@ -1,5 +1,7 @@
 #include "reports/CustomReports.h"
 
+#include "foundation/settings/ReportsSetup.h"
+
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TextRoutines.h"
@@ -34,10 +36,7 @@ void CustomRptTrace(const QString& aText)
 
 QString TZARQCustomReports::CustomSupportPath()
 {
-    const QString given = CmdLine::GetCmdLineSwitchValue(QLatin1String(CmdLine::SwitchCustomReports)).trimmed();
-    if (!given.isEmpty() && QFileInfo(given).isDir())
-        return QDir::cleanPath(QFileInfo(given).absoluteFilePath()) + QLatin1Char('/');
-    return GetCommonAppDataCompanyDir() + QStringLiteral("Reports/");
+    return TReportsSetup::CustomSupportPath();
 }
 
 QString TZARQCustomReports::INIFileName()

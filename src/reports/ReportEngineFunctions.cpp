@@ -7,8 +7,10 @@
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportMeasure.h"
 
+#include <QPainter>
 #include <QTextDocument>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -43,6 +45,67 @@ int EngineFnPlainLength(const TReportComponent& aRichText)
     QTextDocument doc;
     doc.setHtml(aRichText.Text);
     return int(doc.toPlainText().size());
+}
+
+constexpr double CircleTextPixelsPerInch = 96.0;
+
+// The height of "Ty" in screen pixels, at least one, so every layout step moves.
+int CircleTextLineHeight(const TReportFont& aFont)
+{
+    return std::max(1, int(ReportMeasure::LineHeight(aFont) * CircleTextPixelsPerInch));
+}
+
+int CircleTextWidth(const TReportFont& aFont, const QString& aText)
+{
+    return int(ReportMeasure::TextWidth(aFont, aText) * CircleTextPixelsPerInch);
+}
+
+TReportFont CircleTextFontOfSize(TReportFont aFont, int aSize)
+{
+    aFont.Size = aSize;
+    return aFont;
+}
+
+// Lays aText out line by line from offset aY inside a circle of diameter aD
+// and radius aR (inner margin aM); answers the offset below the last line.
+int CircleTextLayoutText(QString aText, const TReportFont& aFont, int aY, int aD, int aR, int aM,
+                         bool& aAllPlaced, QList<TCircleTextLine>* aLines)
+{
+    const int lineHeight = CircleTextLineHeight(aFont);
+    int y = aY;
+    aText = aText.trimmed();
+    while (!aText.isEmpty() && y < aD) {
+        const double t = y > aR ? double(y + lineHeight - aR) : double(y - aR);
+        const double v = double(aR) * aR - t * t;
+        const int h = v > 0 ? int(std::lround(std::sqrt(v))) : 0;
+        const QString line = TReportEngineFunctions::FitLineInWidth(aText, aFont, 2.0 * h / CircleTextPixelsPerInch);
+        if (aLines && !line.isEmpty())
+            aLines->append({line, (2 * h - CircleTextWidth(aFont, line)) / 2 + aR + aM - h, y + aM, aFont});
+        y += lineHeight;
+    }
+    aAllPlaced = aText.trimmed().isEmpty();
+    return y;
+}
+
+// Tries every offset step by step and lays out at the one that leaves as much
+// room below the text as above it.
+template <class Layout>
+void CircleTextCentre(int aStep, int aCount, Layout aLayout)
+{
+    const int first = aLayout(aStep, false);
+    int best = aStep;
+    if (first >= 0) {
+        int bestDistance = std::abs(aStep - first);
+        for (int i = 2; i <= aCount; ++i) {
+            const int offset = i * aStep;
+            const int distance = std::abs(offset - aLayout(offset, false));
+            if (distance < bestDistance) {
+                bestDistance = distance;
+                best = offset;
+            }
+        }
+    }
+    aLayout(best, true);
 }
 
 } // namespace
@@ -477,4 +540,103 @@ void TReportEngineFunctions::SetReportVariable(const QString& aName, const QVari
 QVariant TReportEngineFunctions::ReportVariable(const QString& aName)
 {
     return GetZARQReportVariables().GetByName(aName);
+}
+
+int TReportEngineFunctions::GetPageBottom(const TReportDefinition& aReport)
+{
+    double bottom = aReport.PageSize().height() - aReport.Margins.bottom();
+    for (const TReportBand* band : aReport.BandsOf(TBandKind::PageFooter))
+        if (band->Visible)
+            bottom -= band->Height;
+    return int(std::lround(std::max(0.0, bottom) * 25400.0));
+}
+
+TCircleTextLayout TReportEngineFunctions::PMaxMainCircleLayout(QSize aBoxSize, const TReportFont& aFont,
+                                                               int aHeaderFontSize, int aBodyFontSize,
+                                                               const QString& aHeader, const QString& aBody)
+{
+    TCircleTextLayout result;
+    int d = std::min(aBoxSize.width(), aBoxSize.height());
+    if (d <= 0)
+        return result;
+    result.Diameter = d;
+    int r = d / 2;
+    const int m = int(d * 0.05);
+    d -= 2 * m;
+    r -= m;
+    const TReportFont headerFont = CircleTextFontOfSize(aFont, aHeaderFontSize);
+    const TReportFont bodyFont = CircleTextFontOfSize(aFont, aBodyFontSize);
+    const int step =
+        std::max(1, CircleTextLineHeight(CircleTextFontOfSize(aFont, std::min(aHeaderFontSize, aBodyFontSize))) / 2);
+    const int count = std::max(0, r) / step + 1;
+    CircleTextCentre(step, count, [&](int aY, bool aDraw) {
+        QList<TCircleTextLine>* lines = aDraw ? &result.Lines : nullptr;
+        bool allPlaced = false;
+        int y = CircleTextLayoutText(aHeader, headerFont, aY, d, r, m, allPlaced, lines);
+        if (allPlaced) {
+            y += CircleTextLineHeight(bodyFont) / 2;
+            y = CircleTextLayoutText(aBody, bodyFont, y, d, r, m, allPlaced, lines);
+        }
+        return d - y;
+    });
+    return result;
+}
+
+TCircleTextLayout TReportEngineFunctions::PMaxCircleVCenterTextLayout(QSize aBoxSize, const TReportFont& aFont,
+                                                                      const QString& aBody)
+{
+    TCircleTextLayout result;
+    int d = std::min(aBoxSize.width(), aBoxSize.height());
+    if (d <= 0)
+        return result;
+    result.Diameter = d;
+    int r = d / 2;
+    const int m = int(d * 0.04);
+    d -= 2 * m;
+    r -= m;
+    const int step = std::max(1, CircleTextLineHeight(aFont) / 3);
+    const int count = std::max(0, d) / step + 1;
+    CircleTextCentre(step, count, [&](int aY, bool aDraw) {
+        bool allPlaced = false;
+        return d - CircleTextLayoutText(aBody, aFont, aY, d, r, m, allPlaced, aDraw ? &result.Lines : nullptr);
+    });
+    return result;
+}
+
+namespace {
+
+void CircleTextPaint(QPainter& aPainter, const TCircleTextLayout& aLayout)
+{
+    if (aLayout.Diameter <= 0)
+        return;
+    aPainter.drawEllipse(QRect(1, 1, aLayout.Diameter, aLayout.Diameter));
+    // Texts print at the layout scale they were measured at.
+    const double scale = ReportMeasure::UnitsPerInch / CircleTextPixelsPerInch;
+    aPainter.save();
+    aPainter.scale(1.0 / scale, 1.0 / scale);
+    for (const TCircleTextLine& line : aLayout.Lines) {
+        aPainter.setFont(ReportMeasure::LayoutFont(line.Font));
+        aPainter.setPen(line.Font.Color);
+        aPainter.drawText(QPointF(line.X * scale, line.Y * scale + aPainter.fontMetrics().ascent()), line.Text);
+    }
+    aPainter.restore();
+}
+
+} // namespace
+
+void TReportEngineFunctions::PMaxDrawMainCircle(QPainter& aPainter, QSize aBoxSize, const TReportFont& aFont,
+                                                int aHeaderFontSize, int aBodyFontSize, const QString& aHeader,
+                                                const QString& aBody)
+{
+    QPen pen = aPainter.pen();
+    pen.setWidth(2);
+    aPainter.setPen(pen);
+    CircleTextPaint(aPainter,
+                    PMaxMainCircleLayout(aBoxSize, aFont, aHeaderFontSize, aBodyFontSize, aHeader, aBody));
+}
+
+void TReportEngineFunctions::PMaxCircleVCenterText(QPainter& aPainter, QSize aBoxSize, const TReportFont& aFont,
+                                                   const QString& aBody)
+{
+    CircleTextPaint(aPainter, PMaxCircleVCenterTextLayout(aBoxSize, aFont, aBody));
 }

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QList>
 #include <QPicture>
+#include <QSize>
 #include <QString>
 #include <QVariant>
 
@@ -75,6 +76,25 @@ public:
     virtual std::shared_ptr<const QPicture> DrawChartImage(const QString& aName) = 0;
 };
 
+// One line of a circle text: where it prints, in pixels of the circle's
+// box, and in which font.
+struct TCircleTextLine
+{
+    QString Text;
+    int X = 0;
+    int Y = 0;
+    TReportFont Font;
+};
+
+// The circle (from (1, 1) to (Diameter, Diameter)) and the lines inside it.
+struct TCircleTextLayout
+{
+    int Diameter = 0;
+    QList<TCircleTextLine> Lines;
+};
+
+class QPainter;
+
 class TReportEngineFunctions
 {
 public:
@@ -116,6 +136,24 @@ public:
     // The words of aText that fit aWidth inches from its front; they leave
     // aText. A first word too long for the line is split.
     static QString FitLineInWidth(QString& aText, const TReportFont& aFont, double aWidth);
+
+    // The bottom of the page body, above the page footer, in thousandths of a
+    // millimetre from the page's top edge.
+    static int GetPageBottom(const TReportDefinition& aReport);
+
+    // ---- circle texts (pixels at 96 an inch in a box of aBoxSize)
+    // A header and a body centred inside a circle, each in aFont at its size.
+    static TCircleTextLayout PMaxMainCircleLayout(QSize aBoxSize, const TReportFont& aFont, int aHeaderFontSize,
+                                                  int aBodyFontSize, const QString& aHeader, const QString& aBody);
+    // A text in aFont centred inside a circle.
+    static TCircleTextLayout PMaxCircleVCenterTextLayout(QSize aBoxSize, const TReportFont& aFont,
+                                                         const QString& aBody);
+    // Draw with the painter's pen and brush; the main circle with a pen two
+    // pixels wide.
+    static void PMaxDrawMainCircle(QPainter& aPainter, QSize aBoxSize, const TReportFont& aFont, int aHeaderFontSize,
+                                   int aBodyFontSize, const QString& aHeader, const QString& aBody);
+    static void PMaxCircleVCenterText(QPainter& aPainter, QSize aBoxSize, const TReportFont& aFont,
+                                      const QString& aBody);
 
     // ---- ellipsis
     QString FormatTextWithEllipse(const TReportComponent& aLabel, const QString& aText);

@@ -4,6 +4,8 @@
 #include "reports/ReportEngineFunctions.h"
 
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
 
 #include <gtest/gtest.h>
 
@@ -277,6 +279,126 @@ TEST(ReportEngineFunctionsTest, ChartImagesNeverThrowIntoTheReport)
     EXPECT_EQ(f.UpdateChartImage("good"), nullptr);
     f.SetReportVariable("ClientAge", 64);
     EXPECT_EQ(f.ReportVariable("CLIENTAGE"), QVariant(64));
+}
+
+TEST(ReportEngineFunctionsTest, PageBottomStandsAboveThePageFooter)
+{
+    struct Case
+    {
+        bool Landscape;
+        double FooterHeight;
+        bool FooterVisible;
+        int Expected; // thousandths of a millimetre
+    };
+    const Case cases[] = {
+        {false, 0.5, true, 254000},  // 11 - 0.5 - 0.5 inches
+        {false, 0.5, false, 266700}, // a hidden footer takes no room
+        {true, 1.0, true, 177800},   // 8.5 - 0.5 - 1
+        {false, 20.0, true, 0},      // never above the page's top
+    };
+    for (const Case& c : cases) {
+        TReportDefinition report;
+        report.Landscape = c.Landscape;
+        TReportBand footer;
+        footer.Kind = TBandKind::PageFooter;
+        footer.Height = c.FooterHeight;
+        footer.Visible = c.FooterVisible;
+        report.Bands.append(footer);
+        EXPECT_EQ(TReportEngineFunctions::GetPageBottom(report), c.Expected);
+    }
+    TReportDefinition plain;
+    EXPECT_EQ(TReportEngineFunctions::ppMMToScrrenPixels(TReportEngineFunctions::GetPageBottom(plain), 96), 1008);
+}
+
+TEST(ReportEngineFunctionsTest, CircleTextsStayInsideTheirCircle)
+{
+    const QString header = QStringLiteral("Maximum Pension Option");
+    const QString body = QStringLiteral("The survivor receives half of the monthly benefit for life after the "
+                                        "retiree dies, paid from the plan.");
+    struct Case
+    {
+        QSize Box;
+        double FontSize;
+        int HeaderSize;
+        int BodySize;
+    };
+    // Tiny and empty boxes and fonts lay out without dividing by zero or
+    // looping; every line printed stays within the circle's box.
+    const Case cases[] = {
+        {{200, 160}, 10, 12, 9}, {{0, 0}, 10, 12, 9}, {{1, 1}, 10, 12, 9}, {{3, 40}, 10, 12, 9},
+        {{-5, 50}, 10, 12, 9},   {{80, 80}, 0, 0, 0},  {{80, 80}, 0.01, 1, 1}, {{30, 30}, 40, 40, 40},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QStringLiteral("%1x%2 font %3").arg(c.Box.width()).arg(c.Box.height()).arg(c.FontSize).toStdString());
+        TReportFont font;
+        font.Size = c.FontSize;
+        const TCircleTextLayout main =
+            TReportEngineFunctions::PMaxMainCircleLayout(c.Box, font, c.HeaderSize, c.BodySize, header, body);
+        const TCircleTextLayout centred = TReportEngineFunctions::PMaxCircleVCenterTextLayout(c.Box, font, body);
+        for (const TCircleTextLayout* layout : {&main, &centred}) {
+            EXPECT_EQ(layout->Diameter, std::max(0, std::min(c.Box.width(), c.Box.height())));
+            for (const TCircleTextLine& line : layout->Lines) {
+                EXPECT_GE(line.X, 0) << line.Text.toStdString();
+                EXPECT_LE(line.Y, layout->Diameter) << line.Text.toStdString();
+            }
+        }
+    }
+}
+
+TEST(ReportEngineFunctionsTest, CircleTextIsCentredAndHeaderComesFirst)
+{
+    TReportFont font;
+    const QSize box(240, 240);
+    const TCircleTextLayout main = TReportEngineFunctions::PMaxMainCircleLayout(
+        box, font, 14, 9, QStringLiteral("Joint and Survivor"), QStringLiteral("Half of the benefit continues"));
+    ASSERT_GE(main.Lines.size(), 2);
+    EXPECT_EQ(main.Lines.first().Font.Size, 14);
+    EXPECT_EQ(main.Lines.last().Font.Size, 9);
+    QString all;
+    for (const TCircleTextLine& line : main.Lines) {
+        all += line.Text + QLatin1Char(' ');
+        // Each line is centred on the circle's middle, give or take a pixel.
+        const int width = int(ReportMeasure::TextWidth(line.Font, line.Text) * 96);
+        EXPECT_NEAR(line.X + width / 2.0, 120.0, 1.5) << line.Text.toStdString();
+    }
+    EXPECT_EQ(all.simplified(), "Joint and Survivor Half of the benefit continues");
+    // As much room above the text as below it, to within a layout step.
+    const int m = int(240 * 0.05);
+    const int lastBottom = main.Lines.last().Y + int(ReportMeasure::LineHeight(main.Lines.last().Font) * 96);
+    const int above = main.Lines.first().Y - m;
+    const int below = 240 - m - lastBottom;
+    EXPECT_LE(std::abs(above - below), int(ReportMeasure::LineHeight(main.Lines.last().Font) * 96));
+}
+
+TEST(ReportEngineFunctionsTest, CircleTextThatOverflowsStartsAtTheFirstOffset)
+{
+    TReportFont font;
+    font.Size = 9;
+    QString body;
+    for (int i = 0; i < 40; ++i)
+        body += QStringLiteral("word ");
+    const TCircleTextLayout layout = TReportEngineFunctions::PMaxCircleVCenterTextLayout(QSize(60, 60), font, body);
+    ASSERT_FALSE(layout.Lines.isEmpty());
+    const int m = int(60 * 0.04);
+    const int step = int(ReportMeasure::LineHeight(font) * 96) / 3;
+    EXPECT_EQ(layout.Lines.first().Y, step + m);
+}
+
+TEST(ReportEngineFunctionsTest, CirclesAreDrawnWithThePaintersBrush)
+{
+    QImage image(100, 100, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setBrush(QColor(Qt::blue));
+        painter.setPen(Qt::black);
+        TReportFont font;
+        TReportEngineFunctions::PMaxDrawMainCircle(painter, QSize(100, 100), font, 10, 8, QStringLiteral("A"),
+                                                   QStringLiteral("B"));
+    }
+    EXPECT_EQ(image.pixelColor(10, 50), QColor(Qt::blue));
+    EXPECT_EQ(image.pixelColor(2, 2), QColor(Qt::white));
+    EXPECT_EQ(image.pixelColor(99, 1), QColor(Qt::white));
 }
 
 } // namespace

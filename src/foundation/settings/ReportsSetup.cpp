@@ -1,6 +1,15 @@
 #include "foundation/settings/ReportsSetup.h"
 
+#include "foundation/routines/CmdLineRoutines.h"
+#include "foundation/routines/FileRoutines.h"
+#include "foundation/routines/TextRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/settings/SettingsText.h"
 #include "foundation/types/MemIniFile.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QSize>
 
 #include <algorithm>
 #include <array>
@@ -258,12 +267,473 @@ void TReportDefs::SaveSettings(TMemIniFile& aINIFile) const
                         CustomReportDef.ContrastColorArray);
 }
 
+namespace {
+
+const QString ReportsSetupSection = QStringLiteral("Reports");
+const QString ReportsSetupDisclaimerSection = QStringLiteral("ReportDisclaimer");
+
+template <class E>
+E ReportsSetupReadEnum(const TMemIniFile& aINI, const QString& aKey, E aDefault, int aCount)
+{
+    const int v = aINI.ReadInteger(ReportsSetupSection, aKey, int(aDefault));
+    return v >= 0 && v < aCount ? E(v) : aDefault;
+}
+
+bool ReportsSetupMakeDir(const QString& aPath)
+{
+    return !aPath.isEmpty() && QDir().mkpath(aPath);
+}
+
+void ReportsSetupReadList(const TMemIniFile& aINI, const QString& aSection, const QString& aKey, QStringList& aList)
+{
+    const QString text = aINI.ReadString(aSection, aKey, QString());
+    aList = text.isEmpty() ? QStringList() : SettingsText::FromCommaText(text);
+}
+
+// The pixel size a JPEG (or PNG) header declares; empty when it is neither.
+// Read from the header alone, so the settings need no image library.
+QSize ReportsSetupImageSize(const QByteArray& aBytes)
+{
+    const auto at = [&](qsizetype i) { return i < aBytes.size() ? int(static_cast<unsigned char>(aBytes[i])) : -1; };
+    if (aBytes.startsWith("\x89PNG\r\n\x1a\n") && aBytes.size() >= 24) {
+        const auto be32 = [&](qsizetype i) { return (at(i) << 24) | (at(i + 1) << 16) | (at(i + 2) << 8) | at(i + 3); };
+        return {be32(16), be32(20)};
+    }
+    if (at(0) != 0xFF || at(1) != 0xD8)
+        return {};
+    qsizetype i = 2;
+    while (i + 3 < aBytes.size()) {
+        if (at(i) != 0xFF)
+            return {};
+        const int marker = at(i + 1);
+        if (marker == 0xFF) {
+            ++i;
+            continue;
+        }
+        const int length = (at(i + 2) << 8) | at(i + 3);
+        if (length < 2)
+            return {};
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (i + 8 >= aBytes.size())
+                return {};
+            return {(at(i + 7) << 8) | at(i + 8), (at(i + 5) << 8) | at(i + 6)};
+        }
+        i += 2 + length;
+    }
+    return {};
+}
+
+} // namespace
+
+QString ReportImageLocationText(TReportImageLocation aValue)
+{
+    return aValue == rilTopLeft ? QStringLiteral("Top-Left") : QStringLiteral("Top-Right");
+}
+
+QString DisclaimerPageOptionText(TDisclaimerPageOption aValue)
+{
+    switch (aValue) {
+    case dpoRequired: return QStringLiteral("Required Report");
+    case dpoOptional: return QStringLiteral("Optional Report");
+    case dpoDoNotShow: return QStringLiteral("Do Not Show");
+    }
+    return {};
+}
+
+QString DisclaimerPageLocationText(TDisclaimerPageLocation aValue)
+{
+    return aValue == dplLast ? QStringLiteral("Last Page") : QStringLiteral("First Page (After Cover)");
+}
+
+QString ReportFooterContinuePosText(TReportFooterContinuePos aValue)
+{
+    return aValue == rfcpRight ? QStringLiteral("Right of Branding") : QStringLiteral("Left of Branding");
+}
+
+int ReportPreviewDelayMs(TReportPreviewTime aValue)
+{
+    switch (aValue) {
+    case rptSlow: return 1000;
+    case rptMedium: return 500;
+    case rptFast: return 250;
+    case rptInstant: return 10;
+    }
+    return 250;
+}
+
+TCalculatorReportConfig& TCalculatorReportConfigs::Add(std::unique_ptr<TCalculatorReportConfig> aConfig)
+{
+    FItems.push_back(std::move(aConfig));
+    return *FItems.back();
+}
+
+TCalculatorReportConfig& TCalculatorReportConfigs::Add(const QString& aReportType, const QString& aCategory)
+{
+    if (TCalculatorReportConfig* found = GetByTypeAndCat(aReportType, aCategory))
+        return *found;
+    auto config = std::make_unique<TCalculatorReportConfig>();
+    config->ReportType = aReportType;
+    config->Category = aCategory;
+    return Add(std::move(config));
+}
+
+TCalculatorReportConfig* TCalculatorReportConfigs::GetByTypeAndCat(const QString& aReportType,
+                                                                  const QString& aCategory) const
+{
+    for (const auto& c : FItems)
+        if (c->ReportType.compare(aReportType, Qt::CaseInsensitive) == 0
+            && c->Category.compare(aCategory, Qt::CaseInsensitive) == 0)
+            return c.get();
+    return nullptr;
+}
+
+QString TCalculatorReportConfigs::Values() const
+{
+    QString result;
+    for (const auto& c : FItems)
+        result += QStringLiteral("\r\nReport Type: %1; Category: %2 [%3]")
+                      .arg(c->ReportType, c->Category, c->CheckedReportIDs.join(QStringLiteral("\r\n")).trimmed());
+    return result.trimmed();
+}
+
+TNamedCalculatorReportConfig& TNamedCalculatorReportConfigs::CreateNew(const QString& aName, bool aCanModify)
+{
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if ((*it)->Name.compare(aName, Qt::CaseInsensitive) == 0) {
+            (*it)->CanModify = aCanModify;
+            return **it;
+        }
+    auto config = std::make_unique<TNamedCalculatorReportConfig>();
+    config->Name = aName;
+    config->CanModify = aCanModify;
+    FItems.push_back(std::move(config));
+    return *FItems.back();
+}
+
+void TNamedCalculatorReportConfigs::DeleteByName(const QString& aName)
+{
+    std::erase_if(FItems, [&](const auto& c) { return c->Name.compare(aName, Qt::CaseInsensitive) == 0; });
+}
+
+TNamedCalculatorReportConfig* TNamedCalculatorReportConfigs::GetByName(const QString& aName) const
+{
+    const int i = IndexOf(aName);
+    return i < 0 ? nullptr : FItems.at(size_t(i)).get();
+}
+
+int TNamedCalculatorReportConfigs::IndexOf(const QString& aName) const
+{
+    for (size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i]->Name.compare(aName, Qt::CaseInsensitive) == 0)
+            return int(i);
+    return -1;
+}
+
+TCalculatorNamedReportConfigs* TCalculatorNamedReportConfigsList::GetByCalcType(const QString& aCalcName) const
+{
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if ((*it)->CalcName.compare(aCalcName, Qt::CaseInsensitive) == 0)
+            return it->get();
+    return nullptr;
+}
+
+TCalculatorNamedReportConfigs& TCalculatorNamedReportConfigsList::Add(const QString& aCalcName)
+{
+    if (TCalculatorNamedReportConfigs* found = GetByCalcType(aCalcName))
+        return *found;
+    auto entry = std::make_unique<TCalculatorNamedReportConfigs>();
+    entry->CalcName = aCalcName;
+    FItems.push_back(std::move(entry));
+    return *FItems.back();
+}
+
+QString TReportsSetup::GetDefaultReportsDir()
+{
+    return GetUserDocsCompanyDir() + QStringLiteral("Reports");
+}
+
+QString TReportsSetup::CustomSupportPath()
+{
+    const QString given = CmdLine::GetCmdLineSwitchValue(QLatin1String(CmdLine::SwitchCustomReports)).trimmed();
+    if (!given.isEmpty() && QFileInfo(given).isDir())
+        return QDir::cleanPath(QFileInfo(given).absoluteFilePath()) + QLatin1Char('/');
+    return GetCommonAppDataCompanyDir() + QStringLiteral("Reports/");
+}
+
+QString TReportsSetup::SharedSettingsFileName()
+{
+    return CustomSupportPath() + QStringLiteral("Tarrow") + QLatin1Char('_') + QStringLiteral("ReportSettings.INI");
+}
+
+QString TReportsSetup::GetSelectedCoverID(int aOrientation) const
+{
+    return aOrientation == 0 || aOrientation == 1 ? FSelectedCoverID[aOrientation] : QString();
+}
+
+void TReportsSetup::SetSelectedCoverID(int aOrientation, const QString& aID)
+{
+    if (aOrientation == 0 || aOrientation == 1)
+        FSelectedCoverID[aOrientation] = aID;
+}
+
+QString TReportsSetup::ActiveReportPath() const
+{
+    if (ReportDefaultLocation == rdlLastPath && !LastReportPath.isEmpty() && QFileInfo(LastReportPath).isDir())
+        return LastReportPath;
+    return DefaultReportPath;
+}
+
+bool TReportsSetup::WaterMarkVisible() const
+{
+    if (!FWaterMarkVisible || WaterMarkImage.isEmpty())
+        return false;
+    const QSize size = ReportsSetupImageSize(WaterMarkImage);
+    return size.width() > 0 && size.height() > 0;
+}
+
+void TReportsSetup::LoadReportConfigs(const TMemIniFile& aINIFile, const QString& aPrefix,
+                                      TCalculatorReportConfigs& aList)
+{
+    aList.Clear();
+    const int count = aINIFile.ReadInteger(aPrefix, QStringLiteral("Count"), 0);
+    for (int i = 0; i < count; ++i) {
+        const QString section = aPrefix + QString::number(i);
+        const QString name = aINIFile.ReadString(section, QStringLiteral("Name"), QString()).trimmed();
+        if (name.isEmpty())
+            continue;
+        const QString category = aINIFile.ReadString(section, QStringLiteral("Category"), QString()).trimmed();
+        TCalculatorReportConfig& config = aList.Add(name, category);
+        ReportsSetupReadList(aINIFile, section, QStringLiteral("ReportOrder"), config.ReportIdOrder);
+        ReportsSetupReadList(aINIFile, section, QStringLiteral("ReportsChecked"), config.CheckedReportIDs);
+    }
+}
+
+void TReportsSetup::SaveReportConfigs(TMemIniFile& aINIFile, const QString& aPrefix,
+                                      const TCalculatorReportConfigs& aList)
+{
+    aINIFile.WriteInteger(aPrefix, QStringLiteral("Count"), aList.Count());
+    for (int i = 0; i < aList.Count(); ++i) {
+        const TCalculatorReportConfig& c = aList.Items(i);
+        const QString section = aPrefix + QString::number(i);
+        aINIFile.WriteString(section, QStringLiteral("Name"), c.ReportType);
+        aINIFile.WriteString(section, QStringLiteral("Category"), c.Category);
+        aINIFile.WriteString(section, QStringLiteral("ReportOrder"), SettingsText::ToCommaText(c.ReportIdOrder));
+        aINIFile.WriteString(section, QStringLiteral("ReportsChecked"), SettingsText::ToCommaText(c.CheckedReportIDs));
+    }
+}
+
+void TReportsSetup::LoadCustomNamedConfigs(const TMemIniFile& aINIFile, bool aCanModify)
+{
+    const QString base = QStringLiteral("CustomConfig");
+    const int calcCount = aINIFile.ReadInteger(base, QStringLiteral("Count"), 0);
+    for (int i = 0; i < calcCount; ++i) {
+        const QString calcSection = base + QString::number(i);
+        const QString calcName = aINIFile.ReadString(calcSection, QStringLiteral("Name"), QString()).trimmed();
+        if (calcName.isEmpty())
+            continue;
+        TCalculatorNamedReportConfigs& calc = CustomConfigs.Add(calcName);
+        const int count = aINIFile.ReadInteger(calcSection, QStringLiteral("Count"), 0);
+        for (int j = 0; j < count; ++j) {
+            const QString section = calcSection + QLatin1Char('_') + QString::number(j);
+            const QString name = aINIFile.ReadString(section, QStringLiteral("Name"), QString()).trimmed();
+            if (name.isEmpty())
+                continue;
+            TNamedCalculatorReportConfig& named = calc.Configs.CreateNew(name, aCanModify);
+            LoadReportConfigs(aINIFile, section + QLatin1Char('_'), named.Configs);
+        }
+    }
+}
+
 void TReportsSetup::LoadSettings(TMemIniFile& aINIFile)
 {
-    ReportDefs.LoadSettings(aINIFile);
+    try {
+        const QString& R = ReportsSetupSection;
+        const TMemIniFile& ini = aINIFile;
+        ShowReportTitleOnCover = ini.ReadBool(R, QStringLiteral("ShowTitleOnCover"), true);
+        CoverHasFaxNumber = ini.ReadBool(R, QStringLiteral("CoverHasFaxNumber"), true);
+        AlwaysSelectCoverPage = ini.ReadBool(R, QStringLiteral("AlwaysSelectCoverPage"), true);
+        CoverPageLayout = ReportsSetupReadEnum(ini, QStringLiteral("CoverPageLayout"), rcplAuto, 3);
+        ReportDefaultLocation = ReportsSetupReadEnum(ini, QStringLiteral("ReportDefaultLocation"), rdlSpecificPath, 2);
+
+        DefaultReportPath = ini.ReadString(R, QStringLiteral("DefaultReportPath"), QString()).trimmed();
+        if (DefaultReportPath.isEmpty())
+            DefaultReportPath = GetDefaultReportsDir();
+        if (!ReportsSetupMakeDir(DefaultReportPath)) {
+            DefaultReportPath = GetDefaultReportsDir();
+            ReportsSetupMakeDir(DefaultReportPath);
+        }
+        if (ini.ValueExists(R, QStringLiteral("LastReprotPath"))) {
+            LastReportPath = ini.ReadString(R, QStringLiteral("LastReprotPath"), QString());
+            if (!ReportsSetupMakeDir(LastReportPath))
+                LastReportPath = DefaultReportPath;
+        } else {
+            LastReportPath = DefaultReportPath;
+        }
+
+        OutlineVisible = ini.ReadBool(R, QStringLiteral("OutlineVisible"), true);
+        ForceDirectDraw = ini.ReadBool(R, QStringLiteral("ForceDirectDraw"), true);
+        AllowTransparentImages = ini.ReadBool(R, QStringLiteral("AllowTransparentImages"), false);
+        AutoNameReports = ini.ReadBool(R, QStringLiteral("AutoName"), false);
+        AutoGeneratePreview = ini.ReadBool(R, QStringLiteral("AutoGeneratePreview"), true);
+        PrintDirectlyToPrinter = ini.ReadBool(R, QStringLiteral("PrintDirectlyToPrinter"), false);
+        PrintCoverPage = ini.ReadBool(R, QStringLiteral("PrintCoverPage"), false);
+        HeaderImageVisible = ini.ReadBool(R, QStringLiteral("HeaderImageVisible"), true);
+        ShowCustomCoverImage = ini.ReadBool(R, QStringLiteral("ShowCustomCoverImage"), false);
+        HeaderImage.clear();
+        ReadJPEG(ini, HeaderImage, QStringLiteral("HeaderImage"), R);
+        HeaderImageLocation = ReportsSetupReadEnum(ini, QStringLiteral("HeaderImageLocation"), rilTopRight, 2);
+        HeaderImageLineBelow = ini.ReadBool(R, QStringLiteral("HeaderImageLine"), true);
+        FWaterMarkVisible = ini.ReadBool(R, QStringLiteral("WaterMarkVisible"), true);
+        WaterMarkImage.clear();
+        ReadJPEG(ini, WaterMarkImage, QStringLiteral("WaterMarkImage"), R);
+        IncludeCalcMethodRpt = ini.ReadBool(R, QStringLiteral("IncludeCalcMethodRpt"), true);
+        RequireCalcMethodRpt = ini.ReadBool(R, QStringLiteral("RequireCalcMethodRpt"), true);
+        FooterShowContinue = ini.ReadBool(R, QStringLiteral("FooterShowContinue"), false);
+        FooterContinueLocation = ReportsSetupReadEnum(ini, QStringLiteral("FooterContinueLocation"), rfcpLeft, 2);
+        ShowCustomCoverDisclaimer = ini.ReadBool(R, QStringLiteral("ShowCustomCoverDisclaimer"), false);
+        try {
+            CustomCoverDisclaimer = TextRoutines::URLDecodeText(ini.ReadString(R, QStringLiteral("CustomCoverDisclaimer"), QString()));
+        } catch (const EConvertError&) {
+            // A damaged text is kept as stored rather than lost.
+            CustomCoverDisclaimer = ini.ReadString(R, QStringLiteral("CustomCoverDisclaimer"), QString());
+        }
+        DisclaimerPageInclusion = ReportsSetupReadEnum(ini, QStringLiteral("DisclaimerPageInclusion"), dpoRequired, 3);
+        DisclaimerPageLocation = ReportsSetupReadEnum(ini, QStringLiteral("DisclaimerPageLocation"), dplFirst, 2);
+        UseDefaultPageDisclaimer = ini.ReadBool(R, QStringLiteral("UseDefaultPageDisclaimer"), true);
+        CustomPageDisclaimerHeader = ini.ReadString(R, QStringLiteral("DisclaimerHeader"), QStringLiteral("Disclaimer"));
+        CustomPageDisclaimerText.clear();
+        aINIFile.ReadBinaryStream(R, QStringLiteral("DisclaimerPageText2"), CustomPageDisclaimerText);
+        FCustomDisclaimerUpdated = false;
+        const QString& D = ReportsSetupDisclaimerSection;
+        UseCustomFooterDisclaimer = ini.ReadBool(D, QStringLiteral("UseCustomFooterDisclaimer"), false);
+        CustomPageFooterLine1 = ini.ReadString(D, QStringLiteral("CustomPageFooterLine1"), QString());
+        CustomPageFooterLine2 = ini.ReadString(D, QStringLiteral("CustomPageFooterLine2"), QString());
+        FSelectedCoverID[0] = ini.ReadString(R, QStringLiteral("SelectedCoverID"), QString());
+        FSelectedCoverID[1] = ini.ReadString(R, QStringLiteral("SelectedCoverIDLandscape"), QString());
+
+        if (ini.ValueExists(R, QStringLiteral("ConfigCount"))) {
+            aINIFile.WriteInteger(QStringLiteral("ReportConfig"), QStringLiteral("Count"),
+                                  ini.ReadInteger(R, QStringLiteral("ConfigCount"), 0));
+            aINIFile.DeleteKey(R, QStringLiteral("ConfigCount"));
+        }
+        if (Trace::TraceLoggingOn()) {
+            QStringList lines;
+            aINIFile.GetStrings(lines);
+            TraceLogger().Send(QStringLiteral("INIFile Contents"), lines);
+        }
+        LoadReportConfigs(ini, QStringLiteral("ReportConfig"), DefaultConfigs);
+        CustomConfigs.Clear();
+        LoadCustomNamedConfigs(ini, true);
+        const QString shared = SharedSettingsFileName();
+        const bool sharedExists = QFileInfo(shared).isFile();
+        if (Trace::TraceLoggingOn())
+            TraceLogger().Send(QStringLiteral("Custom Printer Settings File Exists"),
+                               sharedExists ? QStringLiteral("True") : QStringLiteral("False"));
+        if (sharedExists) {
+            if (Trace::TraceLoggingOn())
+                TraceLogger().Send(QStringLiteral("Loading custom printer settings"), shared);
+            const TMemIniFile sharedINI(shared);
+            LoadCustomNamedConfigs(sharedINI, false);
+        }
+
+        AllowArchiveToFile = ini.ReadBool(R, QStringLiteral("AllowArchiveToFile"), false);
+        AutoSelectDefaultReports = ini.ReadBool(R, QStringLiteral("AutoSelectDefaultReports"), true);
+        ShowReportPreview = ini.ReadBool(R, QStringLiteral("ShowPreview"), true);
+        PreviewTime = ReportsSetupReadEnum(ini, QStringLiteral("PreviewTime"), rptFast, 4);
+        if (ini.ValueExists(R, QStringLiteral("OpenPDF"))) {
+            AfterCreatePDFAction = ini.ReadBool(R, QStringLiteral("OpenPDF"), false) ? acpaOpenFile : acpaNone;
+            aINIFile.DeleteKey(R, QStringLiteral("OpenPDF"));
+        } else {
+            AfterCreatePDFAction = ReportsSetupReadEnum(ini, QStringLiteral("AfterCreatePDFAction"), acpaNone, 3);
+        }
+        LanguageID = ini.ReadInteger(R, QStringLiteral("LanguageID"), 16);
+        DefaultFileNameMethod = ReportsSetupReadEnum(ini, QStringLiteral("DefaultFileName"), rdfnFirstLast, 4);
+        DefaultNameUseImportID = ini.ReadBool(R, QStringLiteral("DefaultNameUseImportID"), false);
+        IncludeTableOfContents =
+            ReportsSetupReadEnum(ini, QStringLiteral("IncludeTableOfContents"), tciNumReportsSelected, 4);
+        TableOfContentsMinReports = ini.ReadInteger(R, QStringLiteral("TableOfContentsMinReports"), 4);
+        TableOfContentsChecked = ini.ReadBool(R, QStringLiteral("TableOfContentsChecked"), true);
+
+        ReportDefs.LoadSettings(aINIFile);
+    } catch (const std::exception& e) {
+        if (Trace::TraceLoggingOn())
+            TraceLogger().Send(QStringLiteral("TReportsSetup.LoadSettings"), QString::fromUtf8(e.what()));
+        throw;
+    }
 }
 
 void TReportsSetup::SaveSettings(TMemIniFile& aINIFile)
 {
+    const QString& R = ReportsSetupSection;
+    aINIFile.WriteBool(R, QStringLiteral("ShowTitleOnCover"), ShowReportTitleOnCover);
+    aINIFile.WriteBool(R, QStringLiteral("CoverHasFaxNumber"), CoverHasFaxNumber);
+    aINIFile.WriteBool(R, QStringLiteral("AlwaysSelectCoverPage"), AlwaysSelectCoverPage);
+    aINIFile.WriteInteger(R, QStringLiteral("CoverPageLayout"), int(CoverPageLayout));
+    aINIFile.WriteInteger(R, QStringLiteral("ReportDefaultLocation"), int(ReportDefaultLocation));
+    aINIFile.WriteString(R, QStringLiteral("DefaultReportPath"), DefaultReportPath);
+    aINIFile.WriteString(R, QStringLiteral("LastReprotPath"), LastReportPath);
+    aINIFile.WriteBool(R, QStringLiteral("OutlineVisible"), OutlineVisible);
+    aINIFile.WriteBool(R, QStringLiteral("ForceDirectDraw"), ForceDirectDraw);
+    aINIFile.WriteBool(R, QStringLiteral("AllowTransparentImages"), AllowTransparentImages);
+    aINIFile.WriteBool(R, QStringLiteral("AutoName"), AutoNameReports);
+    aINIFile.WriteBool(R, QStringLiteral("AutoGeneratePreview"), AutoGeneratePreview);
+    aINIFile.WriteBool(R, QStringLiteral("PrintDirectlyToPrinter"), PrintDirectlyToPrinter);
+    aINIFile.WriteBool(R, QStringLiteral("PrintCoverPage"), PrintCoverPage);
+    aINIFile.WriteBool(R, QStringLiteral("HeaderImageVisible"), HeaderImageVisible);
+    aINIFile.WriteBool(R, QStringLiteral("ShowCustomCoverImage"), ShowCustomCoverImage);
+    if (HeaderImageVisible || ShowCustomCoverImage)
+        WriteJPEG(aINIFile, HeaderImage, QStringLiteral("HeaderImage"), R);
+    aINIFile.WriteInteger(R, QStringLiteral("HeaderImageLocation"), int(HeaderImageLocation));
+    aINIFile.WriteBool(R, QStringLiteral("HeaderImageLine"), HeaderImageLineBelow);
+    aINIFile.WriteBool(R, QStringLiteral("WaterMarkVisible"), FWaterMarkVisible);
+    if (FWaterMarkVisible)
+        WriteJPEG(aINIFile, WaterMarkImage, QStringLiteral("WaterMarkImage"), R);
+    aINIFile.WriteBool(R, QStringLiteral("IncludeCalcMethodRpt"), IncludeCalcMethodRpt);
+    aINIFile.WriteBool(R, QStringLiteral("RequireCalcMethodRpt"), RequireCalcMethodRpt);
+    aINIFile.WriteBool(R, QStringLiteral("FooterShowContinue"), FooterShowContinue);
+    aINIFile.WriteInteger(R, QStringLiteral("FooterContinueLocation"), int(FooterContinueLocation));
+    aINIFile.WriteBool(R, QStringLiteral("ShowCustomCoverDisclaimer"), ShowCustomCoverDisclaimer);
+    aINIFile.WriteString(R, QStringLiteral("CustomCoverDisclaimer"), TextRoutines::URLEncodeText(CustomCoverDisclaimer));
+    aINIFile.WriteInteger(R, QStringLiteral("DisclaimerPageInclusion"), int(DisclaimerPageInclusion));
+    aINIFile.WriteInteger(R, QStringLiteral("DisclaimerPageLocation"), int(DisclaimerPageLocation));
+    aINIFile.WriteBool(R, QStringLiteral("UseDefaultPageDisclaimer"), UseDefaultPageDisclaimer);
+    aINIFile.WriteString(R, QStringLiteral("DisclaimerHeader"), CustomPageDisclaimerHeader);
+    aINIFile.WriteBinaryStream(R, QStringLiteral("DisclaimerPageText2"), CustomPageDisclaimerText);
+    const QString& D = ReportsSetupDisclaimerSection;
+    aINIFile.WriteBool(D, QStringLiteral("UseCustomFooterDisclaimer"), UseCustomFooterDisclaimer);
+    aINIFile.WriteString(D, QStringLiteral("CustomPageFooterLine1"), CustomPageFooterLine1);
+    aINIFile.WriteString(D, QStringLiteral("CustomPageFooterLine2"), CustomPageFooterLine2);
+    aINIFile.WriteString(R, QStringLiteral("SelectedCoverID"), FSelectedCoverID[0]);
+    aINIFile.WriteString(R, QStringLiteral("SelectedCoverIDLandscape"), FSelectedCoverID[1]);
+
+    SaveReportConfigs(aINIFile, QStringLiteral("ReportConfig"), DefaultConfigs);
+    const QString base = QStringLiteral("CustomConfig");
+    aINIFile.WriteInteger(base, QStringLiteral("Count"), CustomConfigs.Count());
+    for (int i = 0; i < CustomConfigs.Count(); ++i) {
+        const TCalculatorNamedReportConfigs& calc = CustomConfigs.Items(i);
+        const QString calcSection = base + QString::number(i);
+        aINIFile.WriteString(calcSection, QStringLiteral("Name"), calc.CalcName);
+        aINIFile.WriteInteger(calcSection, QStringLiteral("Count"), calc.Configs.Count());
+        for (int j = 0; j < calc.Configs.Count(); ++j) {
+            const TNamedCalculatorReportConfig& named = calc.Configs.Items(j);
+            const QString section = calcSection + QLatin1Char('_') + QString::number(j);
+            aINIFile.WriteString(section, QStringLiteral("Name"), named.Name);
+            SaveReportConfigs(aINIFile, section + QLatin1Char('_'), named.Configs);
+        }
+    }
+
+    aINIFile.WriteBool(R, QStringLiteral("AllowArchiveToFile"), AllowArchiveToFile);
+    aINIFile.WriteBool(R, QStringLiteral("AutoSelectDefaultReports"), AutoSelectDefaultReports);
+    aINIFile.WriteBool(R, QStringLiteral("ShowPreview"), ShowReportPreview);
+    aINIFile.WriteInteger(R, QStringLiteral("PreviewTime"), int(PreviewTime));
+    aINIFile.WriteInteger(R, QStringLiteral("AfterCreatePDFAction"), int(AfterCreatePDFAction));
+    aINIFile.WriteInteger(R, QStringLiteral("LanguageID"), LanguageID);
+    aINIFile.WriteInteger(R, QStringLiteral("DefaultFileName"), int(DefaultFileNameMethod));
+    aINIFile.WriteBool(R, QStringLiteral("DefaultNameUseImportID"), DefaultNameUseImportID);
+    aINIFile.WriteInteger(R, QStringLiteral("IncludeTableOfContents"), int(IncludeTableOfContents));
+    aINIFile.WriteInteger(R, QStringLiteral("TableOfContentsMinReports"), TableOfContentsMinReports);
+    aINIFile.WriteBool(R, QStringLiteral("TableOfContentsChecked"), TableOfContentsChecked);
+
     ReportDefs.SaveSettings(aINIFile);
 }
