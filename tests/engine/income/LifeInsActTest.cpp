@@ -1,4 +1,5 @@
 #include "engine/income/LifeInsAct.h"
+#include "foundation/routines/DateRoutines.h"
 
 #include "OtherActsFixture.h"
 #include "foundation/types/MemIniFile.h"
