@@ -255,9 +255,7 @@ bool TfrmSetup::SaveSettings()
         const QString problem = page->ValidateSettings();
         if (!problem.isEmpty()) {
             FTree->setCurrentItem(node);
-            QApplication::restoreOverrideCursor();
-            QMessageBox::warning(this, windowTitle(), problem);
-            QApplication::setOverrideCursor(Qt::WaitCursor);
+            ShowProblem(problem);
             return false;
         }
     }
@@ -271,13 +269,21 @@ bool TfrmSetup::SaveSettings()
     } catch (const std::exception& e) {
         snapshot.seek(0);
         Config().LoadFromStream(&snapshot);
-        QApplication::restoreOverrideCursor();
-        QMessageBox::critical(this, windowTitle(),
-            QStringLiteral("The settings could not be saved; none were changed.\n\n%1").arg(QString::fromUtf8(e.what())));
-        QApplication::setOverrideCursor(Qt::WaitCursor);
+        ShowProblem(QStringLiteral("The settings could not be saved; none were changed.\n\n%1").arg(QString::fromUtf8(e.what())));
         return false;
     }
     return true;
+}
+
+void TfrmSetup::ShowProblem(const QString& aText)
+{
+    if (OnShowProblem) {
+        OnShowProblem(aText);
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    QMessageBox::warning(this, windowTitle(), aText);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
 }
 
 void TfrmSetup::accept()

@@ -41,6 +41,8 @@ public:
     // Checks, then saves every created page; false (and nothing saved) when a
     // page refuses or a save fails. What OK runs.
     bool SaveSettings();
+    // Shows why OK could not save; a warning box unless set (tests).
+    std::function<void(const QString& aText)> OnShowProblem;
 
 protected:
     void showEvent(QShowEvent* aEvent) override;
@@ -52,6 +54,7 @@ private:
     void UpdateActiveSetupEditor(QTreeWidgetItem* aNode);
     QTreeWidgetItem* FindNodeByCaption(const QString& aPath) const;
     static QString NodePath(const QTreeWidgetItem* aNode);
+    void ShowProblem(const QString& aText);
 
     QTreeWidget* FTree;
     QLabel* FHeader;
