@@ -1,0 +1,16 @@
+#include "ui/framework/FrameworkRegistration.h"
+
+#include "ui/framework/pages/SetupAgent.h"
+#include "ui/framework/pages/SetupQualifiedPlans.h"
+#include "ui/framework/pages/SetupSystem.h"
+
+void RegisterFrameworkSetupForms()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    RegisterSetupForm<TfrmSetupAgent>();
+    RegisterSetupForm<TfrmSetupQualifiedPlans>();
+    RegisterSetupForm<TfrmSetupSystem>();
+}
