@@ -55,18 +55,31 @@ namespace {
 class ChartRoutinesPrintLook
 {
 public:
-    ChartRoutinesPrintLook(QCustomPlot& aChart, bool aTransparent) : FChart(aChart), FBackground(aChart.background())
+    ChartRoutinesPrintLook(QCustomPlot& aChart, bool aTransparent) : FChart(aChart)
     {
         FChart.setBackground(aTransparent ? QBrush(Qt::NoBrush) : QBrush(Qt::white));
     }
-    ~ChartRoutinesPrintLook() { FChart.setBackground(FBackground); }
+    // The chart keeps no readable background brush: the screen colour is the
+    // one ChartScreenBackground recorded.
+    ~ChartRoutinesPrintLook() { FChart.setBackground(ChartScreenBackground(FChart)); }
 
 private:
     QCustomPlot& FChart;
-    QBrush FBackground;
 };
 
 } // namespace
+
+void SetChartScreenBackground(QCustomPlot& aChart, const QColor& aColor)
+{
+    aChart.setProperty("ZarqScreenBackground", aColor);
+    aChart.setBackground(aColor);
+}
+
+QColor ChartScreenBackground(const QCustomPlot& aChart)
+{
+    const QVariant colour = aChart.property("ZarqScreenBackground");
+    return colour.isValid() ? colour.value<QColor>() : QColor(Qt::white);
+}
 
 void DrawChartToPicture(QCustomPlot& aChart, const QSize& aSize, QPicture& aPicture, bool aTransparent)
 {

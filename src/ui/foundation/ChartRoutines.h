@@ -3,6 +3,7 @@
 // Charts drawn into pictures for printed reports, and the wrapping of long
 // axis titles. Charts are QCustomPlot charts (see docs/ARCHITECTURE.md).
 
+#include <QColor>
 #include <QFontMetrics>
 #include <QSet>
 #include <QSize>
@@ -20,6 +21,10 @@ QString WrapTextToWidth(const QFontMetrics& aMetrics, const QString& aText, cons
 
 // Fits the left-axis title into aHeight pixels of height (90 % of it).
 void WrapChartLeftAxisTitle(QCustomPlot& aChart, int aHeight);
+
+// The chart's background on screen, kept so drawing for print can put it back.
+void SetChartScreenBackground(QCustomPlot& aChart, const QColor& aColor);
+QColor ChartScreenBackground(const QCustomPlot& aChart);
 
 // The chart at aSize into a vector picture for a report, on white (or on
 // nothing when aTransparent); the chart on screen is left as it was.

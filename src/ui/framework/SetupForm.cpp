@@ -78,7 +78,7 @@ TfrmSetup::TfrmSetup(QWidget* aOwner) : TZARQBaseForm(aOwner)
     connect(buttons, &QDialogButtonBox::rejected, this, &TfrmSetup::reject);
     layout->addWidget(buttons);
     connect(FTree, &QTreeWidget::currentItemChanged, this, &TfrmSetup::FocusedNodeChanged);
-    resize(fontMetrics().averageCharWidth() * 150, fontMetrics().height() * 40);
+    resize(fontMetrics().averageCharWidth() * 150, fontMetrics().height() * 50);
     FCreated = true;
 }
 

@@ -102,9 +102,8 @@ TZARQSkin TSkinColorMgr::SkinByName(const QString& aName)
         skin.Palette = SkinsLightPalette();
     else
         skin.Palette = QApplication::style() ? QApplication::style()->standardPalette() : QPalette();
-    // Captions of groups a little apart from their controls.
-    skin.StyleSheet = QStringLiteral("QGroupBox { font-weight: bold; margin-top: 1.2em; padding-top: 0.4em; }"
-                                     "QGroupBox::title { subcontrol-origin: margin; left: 0.5em; padding: 0 0.3em; }");
+    // The desktop style draws frames, spacing and captions; a skin only recolours.
+    skin.StyleSheet = QString();
     return skin;
 }
 
