@@ -40,6 +40,12 @@ QPalette SkinsDarkPalette()
     p.setColor(QPalette::Highlight, QColor(0x3F, 0x7F, 0xD0));
     p.setColor(QPalette::HighlightedText, Qt::white);
     p.setColor(QPalette::Mid, QColor(0x55, 0x55, 0x55));
+    // Frames and check-box outlines must stand out from the dark base.
+    p.setColor(QPalette::Light, QColor(0x5A, 0x5A, 0x5E));
+    p.setColor(QPalette::Midlight, QColor(0x4A, 0x4A, 0x4E));
+    p.setColor(QPalette::Dark, QColor(0x9A, 0x9A, 0x9E));
+    p.setColor(QPalette::Shadow, QColor(0x10, 0x10, 0x10));
+    p.setColor(QPalette::PlaceholderText, QColor(0xA0, 0xA0, 0xA0));
     p.setColor(QPalette::Disabled, QPalette::Text, QColor(0x90, 0x90, 0x90));
     p.setColor(QPalette::Disabled, QPalette::WindowText, QColor(0x90, 0x90, 0x90));
     p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x90, 0x90, 0x90));
