@@ -1,6 +1,7 @@
 #include "ui/framework/FrameworkRegistration.h"
 
 #include "ui/framework/pages/SetupAgent.h"
+#include "ui/framework/pages/SetupDefaults.h"
 #include "ui/framework/pages/SetupQualifiedPlans.h"
 #include "ui/framework/pages/SetupSystem.h"
 
@@ -11,6 +12,7 @@ void RegisterFrameworkSetupForms()
         return;
     done = true;
     RegisterSetupForm<TfrmSetupAgent>();
+    RegisterSetupForm<TfrmSetupDefaults>();
     RegisterSetupForm<TfrmSetupQualifiedPlans>();
     RegisterSetupForm<TfrmSetupSystem>();
 }

@@ -3,13 +3,16 @@
 //   xvfb-run -a build/dev/tests/ui/framework/gallery/zarq_ui_gallery <folder>
 
 #include "foundation/model/BadDataMsgs.h"
+#include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/SettingsRegistration.h"
+#include "foundation/types/MemIniFile.h"
 #include "ui/foundation/ProgressDlg.h"
 #include "ui/foundation/ZARQExceptMsg.h"
 #include "ui/framework/ErrorMsgs.h"
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/LoseConfigData.h"
 #include "ui/framework/SetupForm.h"
+#include "ui/framework/pages/SetupDefaults.h"
 #include "ui/framework/Skins.h"
 
 #include <QApplication>
@@ -39,12 +42,25 @@ int main(int argc, char** argv)
     GetSkinColorMgr().ApplyToApplication();
     const QString suffix = dark ? QStringLiteral("-dark") : QString();
 
+    {
+        // The starting values an adviser sees before saving any.
+        TMemIniFile empty;
+        Config().Get<TDefaultSetup>(QStringLiteral("Default")).LoadSettings(empty);
+    }
     TfrmSetup setup;
     setup.InitialSetup = QStringLiteral("Agent");
     GallerySave(setup, folder + QStringLiteral("/setup-agent%1.png").arg(suffix));
-    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Qualified Plans")}) {
+    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Qualified Plans"), QStringLiteral("Default Values")}) {
         setup.SelectSetup(page);
         GallerySave(setup, folder + QStringLiteral("/setup-%1%2.png").arg(QString(page).remove(QLatin1Char(':')).remove(QLatin1Char(' ')), suffix));
+    }
+
+    {
+        // The whole of the long page at once.
+        TfrmSetupDefaults defaults;
+        defaults.LoadSettings();
+        defaults.resize(620, 1700);
+        GallerySave(defaults, folder + QStringLiteral("/page-defaults%1.png").arg(suffix));
     }
 
     TfrmLoseConfigData lose;
