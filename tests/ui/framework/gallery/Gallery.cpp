@@ -12,12 +12,16 @@
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/LoseConfigData.h"
 #include "ui/framework/SetupForm.h"
+#include "ui/framework/CalcForm.h"
+#include "foundation/settings/RibbonBarSetup.h"
 #include "ui/framework/pages/SetupDefaults.h"
 #include "ui/framework/Skins.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QTreeWidget>
+#include <memory>
+#include <vector>
 
 namespace {
 void GallerySave(QWidget& aWidget, const QString& aFile)
@@ -47,10 +51,21 @@ int main(int argc, char** argv)
         TMemIniFile empty;
         Config().Get<TDefaultSetup>(QStringLiteral("Default")).LoadSettings(empty);
     }
+    // A few calculator classes so that the ribbon page has buttons to order.
+    static std::vector<TCalculateFormClassInfo> calculators;
+    for (const char* name : {"Gap Analysis", "Quick Gap", "Paycheck", "Social Security"}) {
+        TCalculateFormClassInfo info;
+        info.ClassName = QStringLiteral("Tfrm") + QString::fromLatin1(name).remove(QLatin1Char(' '));
+        info.Name = QString::fromLatin1(name);
+        calculators.push_back(info);
+    }
+    for (const auto& c : calculators)
+        CalcFormClassList().Add(&c);
+    Config().Get<TRibbonBarSetup>(QStringLiteral("Ribbonbar")).LoadSettings(*std::make_unique<TMemIniFile>());
     TfrmSetup setup;
     setup.InitialSetup = QStringLiteral("Agent");
     GallerySave(setup, folder + QStringLiteral("/setup-agent%1.png").arg(suffix));
-    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Qualified Plans"), QStringLiteral("Default Values")}) {
+    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Qualified Plans"), QStringLiteral("Default Values"), QStringLiteral("Ribbon")}) {
         setup.SelectSetup(page);
         GallerySave(setup, folder + QStringLiteral("/setup-%1%2.png").arg(QString(page).remove(QLatin1Char(':')).remove(QLatin1Char(' ')), suffix));
     }
