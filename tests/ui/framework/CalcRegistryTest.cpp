@@ -88,25 +88,31 @@ TEST_F(CalcRegistryTest, CustomSortByAnotherListPutsMissingClassesFirst)
 
 TEST(ReportCatalogue, SortOrientationAndLookups)
 {
-    TZARQReportCategory category(QStringLiteral("Reports"));
+    TZARQReportCategory category;
+    category.Name = QStringLiteral("Reports");
     EXPECT_TRUE(category.OnlyRequiedReports());
     EXPECT_FALSE(category.HasReports());
     for (const char* id : {"A", "B", "C"})
-        category.Reports().Add().ReportID = QString::fromLatin1(id);
+        category.Reports.Add().SetReportID(QString::fromLatin1(id));
     category.SortReportList({QStringLiteral("b"), QStringLiteral("A"), QStringLiteral("Z")});
-    EXPECT_EQ(category.Reports().Items(0).ReportID, QStringLiteral("B"));
-    EXPECT_EQ(category.Reports().Items(1).ReportID, QStringLiteral("A"));
-    EXPECT_EQ(category.Reports().Items(2).ReportID, QStringLiteral("C"));
+    EXPECT_EQ(category.Reports.At(0).ReportID(), QStringLiteral("B"));
+    EXPECT_EQ(category.Reports.At(1).ReportID(), QStringLiteral("A"));
+    EXPECT_EQ(category.Reports.At(2).ReportID(), QStringLiteral("C"));
 
-    TZARQCalculatorReport entry(nullptr, QStringLiteral("Paycheck"), QStringLiteral("PAYCHECK"));
-    auto& reports = entry.Categories().Add(QStringLiteral("Reports")).Reports();
-    EXPECT_EQ(&entry.Categories().Add(QStringLiteral("reports")).Reports(), &reports);
-    for (auto o : {TReportOrientation::Portrait, TReportOrientation::Portrait, TReportOrientation::Landscape,
-             TReportOrientation::Landscape})
+    TZARQCalculatorReports catalogue;
+    TZARQCalculatorReport& entry = catalogue.Add(nullptr, QStringLiteral("PAYCHECK"), QStringLiteral("Paycheck"));
+    auto& reports = entry.Categories.Add(QStringLiteral("Reports")).Reports;
+    EXPECT_EQ(&entry.Categories.Add(QStringLiteral("reports")).Reports, &reports);
+    for (auto o : {TReportOrientation::poPortrait, TReportOrientation::poPortrait, TReportOrientation::poLandscape,
+             TReportOrientation::poLandscape})
         reports.Add().Orientation = o;
-    EXPECT_EQ(entry.PrimaryOrientation(), TReportOrientation::Landscape);
-    reports.Add().Orientation = TReportOrientation::Portrait;
-    EXPECT_EQ(entry.PrimaryOrientation(), TReportOrientation::Portrait);
+    EXPECT_EQ(entry.PrimaryOrientation(), TReportOrientation::poLandscape);
+    reports.Add().Orientation = TReportOrientation::poPortrait;
+    EXPECT_EQ(entry.PrimaryOrientation(), TReportOrientation::poPortrait);
+    reports.At(0).SetReportID(QStringLiteral("P1"));
+    EXPECT_EQ(catalogue.FindReportByID(QStringLiteral("p1")), &reports.At(0));
+    EXPECT_EQ(catalogue.GetCalculatorByID(QStringLiteral("P1")), &entry);
+    EXPECT_EQ(catalogue.FindReportByID(QStringLiteral("none")), nullptr);
 
     EXPECT_TRUE(TSelectedReport(QVariant(), true).SameReportID(QVariant()));
     EXPECT_TRUE(TSelectedReport(QVariant(12), true).SameReportID(QVariant(QStringLiteral("12"))));
