@@ -69,6 +69,38 @@ bool TZARQReports::RemoveByID(const QString& aID)
     return true;
 }
 
+bool TZARQReports::GetHasStandaloneReports() const
+{
+    return std::any_of(FItems.begin(), FItems.end(), [](const auto& r) { return r->PrintStandalone(); });
+}
+
+void TZARQReports::SortReportList(const QStringList& aReportIDs)
+{
+    int next = 0;
+    for (const QString& id : aReportIDs) {
+        const int i = GetReportIdxByID(id);
+        if (i < next)
+            continue; // missing, or already placed
+        FItems.move(i, next);
+        ++next;
+    }
+}
+
+bool TZARQReportCategory::OnlyRequiedReports() const
+{
+    for (int i = 0; i < Reports.Count(); ++i)
+        if (!Reports.At(i).Required())
+            return false;
+    return true;
+}
+
+void TZARQReportCategory::GetRadioGroupNames(QStringList& aStrs) const
+{
+    for (int i = 0; i < Reports.Count(); ++i)
+        if (!Reports.At(i).RadioGroup().isEmpty())
+            aStrs.append(Reports.At(i).RadioGroup());
+}
+
 TZARQReportCategory& TZARQReportCategories::Add(const QString& aName)
 {
     if (TZARQReportCategory* c = ByName(aName))
@@ -122,8 +154,28 @@ int TZARQCalculatorReport::ReportCount() const
 {
     int n = 0;
     for (int i = 0; i < Categories.Count(); ++i)
-        n += const_cast<TZARQReportCategories&>(Categories).At(i).Reports.Count();
+        n += Categories.At(i).Reports.Count();
     return n;
+}
+
+int TZARQCalculatorReport::RadioGroupCount() const
+{
+    QStringList names;
+    for (int i = 0; i < Categories.Count(); ++i)
+        Categories.At(i).GetRadioGroupNames(names);
+    return int(names.size());
+}
+
+TReportOrientation TZARQCalculatorReport::PrimaryOrientation() const
+{
+    int landscape = 0;
+    int portrait = 0;
+    for (int i = 0; i < Categories.Count(); ++i) {
+        const TZARQReports& reports = Categories.At(i).Reports;
+        for (int k = 0; k < reports.Count(); ++k)
+            (reports.At(k).Orientation == TReportOrientation::poLandscape ? landscape : portrait)++;
+    }
+    return landscape >= portrait ? TReportOrientation::poLandscape : TReportOrientation::poPortrait;
 }
 
 TZARQReportIcon& TZARQReportIcons::Add(const QString& aID, const QByteArray* aStream, TReportOrientation aOrientation)

@@ -79,6 +79,9 @@ public:
     int GetReportIdxByID(const QString& aID) const;
     TCalculatorReport* GetReportByID(const QString& aID);
     bool RemoveByID(const QString& aID);
+    bool GetHasStandaloneReports() const;
+    // Moves the named reports to the top in the order given; unknown ids are skipped.
+    void SortReportList(const QStringList& aReportIDs);
 
 private:
     QList<std::shared_ptr<TCalculatorReport>> FItems;
@@ -88,6 +91,13 @@ struct TZARQReportCategory
 {
     QString Name;
     TZARQReports Reports;
+
+    bool HasReports() const { return Reports.Count() > 0; }
+    bool HasStandaloneReports() const { return Reports.GetHasStandaloneReports(); }
+    // True for an empty category.
+    bool OnlyRequiedReports() const;
+    void GetRadioGroupNames(QStringList& aStrs) const;
+    void SortReportList(const QStringList& aReportIDs) { Reports.SortReportList(aReportIDs); }
 };
 
 class TZARQReportCategories
@@ -98,8 +108,11 @@ public:
     TZARQReportCategory& Insert(int aIndex, const QString& aName);
     TZARQReportCategory* ByName(const QString& aName);
     int IndexByName(const QString& aName) const;
+    bool CategoryExists(const QString& aName) const { return IndexByName(aName) >= 0; }
     int Count() const { return int(FItems.size()); }
     TZARQReportCategory& At(int aIndex) { return *FItems.at(aIndex); }
+    const TZARQReportCategory& At(int aIndex) const { return *FItems.at(aIndex); }
+    void Clear() { FItems.clear(); }
 
 private:
     QList<std::shared_ptr<TZARQReportCategory>> FItems;
@@ -121,6 +134,10 @@ public:
     TCalculatorReport* GetReportByID(const QString& aReportID);
     bool RemoveReportByID(const QString& aReportID);
     int ReportCount() const;
+    bool HasReports() const { return ReportCount() > 0; }
+    int RadioGroupCount() const;
+    // Landscape unless portrait reports are more.
+    TReportOrientation PrimaryOrientation() const;
 };
 
 enum class TZARQReportIconSource { trisDB, trisFile };

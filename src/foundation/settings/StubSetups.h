@@ -6,6 +6,7 @@
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/PaySetup.h"
 #include "foundation/settings/ReportsSetup.h"
+#include "foundation/settings/RibbonBarSetup.h"
 
 #include <QList>
 
@@ -37,7 +38,6 @@ ZARQ_PLAIN_SETUP(TSpecialExpensesConfig)
 ZARQ_PLAIN_SETUP(TReportArchiveSetup)
 ZARQ_PLAIN_SETUP(TSetupUpdates)
 ZARQ_PLAIN_SETUP(TSetupCapture)
-ZARQ_PLAIN_SETUP(TRibbonBarSetup)
 ZARQ_PLAIN_SETUP(TBPPrintingConfig)
 ZARQ_PLAIN_SETUP(TBPLayoutConfig)
 ZARQ_PLAIN_SETUP(TCollegeSetup)

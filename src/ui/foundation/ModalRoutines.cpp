@@ -1,0 +1,128 @@
+#include "ui/foundation/ModalRoutines.h"
+
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/SystemSetup.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QPainter>
+#include <QPointer>
+
+namespace {
+QPointer<QWidget>& ModalRoutinesHost()
+{
+    static QPointer<QWidget> host;
+    return host;
+}
+
+TSystemSetup* ModalRoutinesSystemSetup()
+{
+    try {
+        return &Config().Get<TSystemSetup>(QStringLiteral("System"));
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+}
+} // namespace
+
+TfrmModalBackground::TfrmModalBackground(QWidget* aMainWindow)
+    : QWidget(nullptr, Qt::FramelessWindowHint | Qt::Tool | Qt::WindowDoesNotAcceptFocus), FMainWindow(aMainWindow)
+{
+    setAttribute(Qt::WA_TranslucentBackground);
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    setObjectName(QStringLiteral("frmModalBackground"));
+}
+
+void TfrmModalBackground::SetAlphaBlendValue(int aValue)
+{
+    FAlphaBlendValue = std::clamp(aValue, 0, 255);
+    update();
+}
+
+void TfrmModalBackground::showEvent(QShowEvent* aEvent)
+{
+    if (FMainWindow)
+        setGeometry(FMainWindow->frameGeometry());
+    QWidget::showEvent(aEvent);
+}
+
+void TfrmModalBackground::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), QColor(0, 0, 0, FAlphaBlendValue));
+}
+
+void SetModalBackgroundHost(QWidget* aMainWindow)
+{
+    ModalRoutinesHost() = aMainWindow;
+}
+
+QWidget* ModalBackgroundHost()
+{
+    if (ModalRoutinesHost())
+        return ModalRoutinesHost();
+    return QApplication::activeWindow();
+}
+
+int ShowModalWithBackground(QDialog& aForm)
+{
+    QWidget* host = ModalBackgroundHost();
+    TSystemSetup* system = ModalRoutinesSystemSetup();
+    TfrmModalBackground background(host);
+    if (system && !system->DimBackgroundForModals)
+        background.SetAlphaBlendValue(0);
+    QWidget* oldParent = aForm.parentWidget();
+    const Qt::WindowFlags oldFlags = aForm.windowFlags();
+    const bool popupParent = system && system->SetPopupMode && host && host != &aForm && !oldParent;
+    if (popupParent)
+        aForm.setParent(host, oldFlags | Qt::Dialog);
+    if (host && host != &aForm && host->isVisible())
+        background.show();
+    const int result = aForm.exec();
+    background.hide();
+    if (popupParent)
+        aForm.setParent(oldParent, oldFlags);
+    return result;
+}
+
+int CountMsgDlgButtons(QMessageBox::StandardButtons aButtons)
+{
+    static const QMessageBox::StandardButton known[] = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Ok,
+        QMessageBox::Cancel, QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore, QMessageBox::YesToAll,
+        QMessageBox::NoToAll, QMessageBox::SaveAll, QMessageBox::Help, QMessageBox::Close};
+    int count = 0;
+    for (auto button : known)
+        if (aButtons.testFlag(button))
+            ++count;
+    return count;
+}
+
+std::unique_ptr<QMessageBox> CreateDontShowAgainBox(const QString& aMsg, const QString& aCaption,
+    QMessageBox::StandardButtons aButtons, QWidget* aParent)
+{
+    auto box = std::make_unique<QMessageBox>(QMessageBox::Question, aCaption, aMsg, aButtons, aParent);
+    auto* check = new QCheckBox(CountMsgDlgButtons(aButtons) < 2 ? QStringLiteral("Do &not show this again.")
+                                                                   : QStringLiteral("Do &not ask this again."));
+    box->setCheckBox(check);
+    return box;
+}
+
+QMessageBox::StandardButton MessageDlgDontShowAgain(const QString& aMsg, const QString& aCaption, bool& aAskAgain,
+    QMessageBox::StandardButtons aButtons)
+{
+    auto box = CreateDontShowAgainBox(aMsg, aCaption, aButtons);
+    ShowModalWithBackground(*box);
+    aAskAgain = !box->checkBox()->isChecked();
+    return box->standardButton(box->clickedButton());
+}
+
+bool IsDownOrEnterKey(int aKey)
+{
+    return aKey == Qt::Key_Down || aKey == Qt::Key_Return || aKey == Qt::Key_Enter;
+}
+
+bool IsShiftDown()
+{
+    return QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ShiftModifier);
+}

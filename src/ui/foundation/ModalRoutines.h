@@ -1,0 +1,52 @@
+#pragma once
+
+// Modal windows over a dimmed cover of the main window, and the confirmation
+// box with "do not ask again".
+
+#include <QMessageBox>
+#include <QWidget>
+#include <memory>
+
+class QDialog;
+
+// The dimmed cover laid over the main window while a modal dialog is open.
+class TfrmModalBackground : public QWidget
+{
+    Q_OBJECT
+public:
+    // Covers aMainWindow exactly (nothing when null).
+    explicit TfrmModalBackground(QWidget* aMainWindow);
+    // 140 of 255 dims; 0 leaves the cover fully transparent.
+    void SetAlphaBlendValue(int aValue);
+    int AlphaBlendValue() const { return FAlphaBlendValue; }
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+    void paintEvent(QPaintEvent* aEvent) override;
+
+private:
+    QWidget* FMainWindow;
+    int FAlphaBlendValue = 140;
+};
+
+// The main window that modal covers lie over; the shell sets it. Until then
+// the active window.
+void SetModalBackgroundHost(QWidget* aMainWindow);
+QWidget* ModalBackgroundHost();
+
+// Shows aForm modally over the cover, following the "System" settings
+// DimBackgroundForModals and SetPopupMode.
+int ShowModalWithBackground(QDialog& aForm);
+
+// The confirmation box: "Do &not show this again." with one button, "Do &not
+// ask this again." with more.
+std::unique_ptr<QMessageBox> CreateDontShowAgainBox(const QString& aMsg, const QString& aCaption,
+    QMessageBox::StandardButtons aButtons, QWidget* aParent = nullptr);
+// aAskAgain: the check box was left unticked.
+QMessageBox::StandardButton MessageDlgDontShowAgain(const QString& aMsg, const QString& aCaption, bool& aAskAgain,
+    QMessageBox::StandardButtons aButtons);
+int CountMsgDlgButtons(QMessageBox::StandardButtons aButtons);
+
+// Down arrow or Enter: money editors move on.
+bool IsDownOrEnterKey(int aKey);
+bool IsShiftDown();

@@ -1,0 +1,51 @@
+#include "ui/framework/ErrorMsgs.h"
+
+#include "foundation/model/BadDataMsgs.h"
+#include "ui/foundation/ImageRoutines.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+TfrmErrorMsgs::TfrmErrorMsgs(QWidget* aOwner, const TBadDataMsgs& aErrors) : QDialog(aOwner)
+{
+    setWindowTitle(QStringLiteral("Data Input Errors"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    FGrid = new QTableWidget(aErrors.Count(), 3, this);
+    FGrid->setObjectName(QStringLiteral("tblvwErrors"));
+    FGrid->setHorizontalHeaderLabels({QStringLiteral("#"), QStringLiteral("Type"), QStringLiteral("Description")});
+    FGrid->verticalHeader()->hide();
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FGrid->setWordWrap(true);
+    FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    FGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::ResizeToContents);
+    FGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::Stretch);
+    QFont bold = font();
+    bold.setBold(true);
+    for (int i = 0; i < aErrors.Count(); ++i) {
+        const TBadDataMsg& msg = aErrors.Items(i);
+        auto* number = new QTableWidgetItem(QString::number(i + 1));
+        number->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        const bool warning = msg.MsgType == bdtWarning;
+        auto* type = new QTableWidgetItem(warning ? QStringLiteral("Warning") : QStringLiteral("Error"));
+        type->setBackground(Qt::black);
+        type->setForeground(warning ? Qt::yellow : Qt::red);
+        type->setFont(bold);
+        FGrid->setItem(i, 0, number);
+        FGrid->setItem(i, 1, type);
+        FGrid->setItem(i, 2, new QTableWidgetItem(msg.Text));
+    }
+    FGrid->resizeRowsToContents();
+    layout->addWidget(FGrid, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    auto* close = new QPushButton(QStringLiteral("&Close"), this);
+    close->setIcon(LoadGlyphFromResource(QStringLiteral("WINDOW_CLOSE_24")));
+    connect(close, &QPushButton::clicked, this, &QDialog::close);
+    buttons->addWidget(close);
+    layout->addLayout(buttons);
+    resize(fontMetrics().averageCharWidth() * 70, fontMetrics().height() * 16);
+}

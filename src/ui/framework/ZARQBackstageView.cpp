@@ -1,0 +1,39 @@
+#include "ui/framework/ZARQBackstageView.h"
+
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QStackedWidget>
+
+TZARQBackstageView::TZARQBackstageView(QWidget* aParent) : QWidget(aParent)
+{
+    auto* layout = new QHBoxLayout(this);
+    FTabs = new QListWidget(this);
+    FTabs->setFrameShape(QFrame::NoFrame);
+    FTabs->setBackgroundRole(QPalette::Highlight);
+    FTabs->setForegroundRole(QPalette::HighlightedText);
+    FTabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
+    FTabs->setFixedWidth(fontMetrics().averageCharWidth() * 22);
+    FPages = new QStackedWidget(this);
+    layout->addWidget(FTabs);
+    layout->addWidget(FPages, 1);
+    connect(FTabs, &QListWidget::currentRowChanged, this, [this](int aRow) {
+        if (aRow >= 0) {
+            FPages->setCurrentIndex(aRow);
+            emit PageChanged(aRow);
+        }
+    });
+}
+
+int TZARQBackstageView::AddPage(const QString& aCaption, QWidget* aPage)
+{
+    FTabs->addItem(aCaption);
+    const int index = FPages->addWidget(aPage);
+    if (FTabs->currentRow() < 0)
+        FTabs->setCurrentRow(0);
+    return index;
+}
+
+void TZARQBackstageView::SetCurrentPage(int aIndex) { FTabs->setCurrentRow(aIndex); }
+int TZARQBackstageView::CurrentPage() const { return FPages->currentIndex(); }
+int TZARQBackstageView::PageCount() const { return FPages->count(); }
+QWidget* TZARQBackstageView::Page(int aIndex) const { return FPages->widget(aIndex); }

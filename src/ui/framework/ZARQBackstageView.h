@@ -1,0 +1,30 @@
+#pragma once
+
+// The back-stage view: a column of page captions on the left, the chosen
+// page on the right (recent clients, options, about...).
+
+#include <QWidget>
+
+class QListWidget;
+class QStackedWidget;
+
+class TZARQBackstageView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TZARQBackstageView(QWidget* aParent = nullptr);
+    // The view takes over aPage; answers its index.
+    int AddPage(const QString& aCaption, QWidget* aPage);
+    void SetCurrentPage(int aIndex);
+    int CurrentPage() const;
+    int PageCount() const;
+    QWidget* Page(int aIndex) const;
+    QListWidget* Tabs() const { return FTabs; }
+
+signals:
+    void PageChanged(int aIndex);
+
+private:
+    QListWidget* FTabs;
+    QStackedWidget* FPages;
+};

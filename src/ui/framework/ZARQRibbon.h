@@ -1,0 +1,40 @@
+#pragma once
+
+// The ribbon: tabs of tool-button groups, each button an action (text under
+// its icon, large or small), with key tips shown as tool tips.
+
+#include <QTabWidget>
+
+class QAction;
+class QHBoxLayout;
+class QToolButton;
+
+class TZARQRibbonGroup : public QWidget
+{
+    Q_OBJECT
+public:
+    TZARQRibbonGroup(const QString& aCaption, QWidget* aParent = nullptr);
+    QToolButton* AddAction(QAction* aAction, bool aLarge = true);
+    QString Caption() const { return FCaption; }
+    int ButtonCount() const;
+
+private:
+    QString FCaption;
+    QHBoxLayout* FButtons;
+};
+
+class TZARQRibbon : public QTabWidget
+{
+    Q_OBJECT
+public:
+    explicit TZARQRibbon(QWidget* aParent = nullptr);
+    // The tab of that caption, created when missing.
+    QWidget* Tab(const QString& aCaption);
+    TZARQRibbonGroup* AddGroup(const QString& aTab, const QString& aCaption);
+    // Whether group captions are shown under the groups.
+    void SetShowTabGroups(bool aValue);
+    bool ShowTabGroups() const { return FShowTabGroups; }
+
+private:
+    bool FShowTabGroups = true;
+};

@@ -1,0 +1,119 @@
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/SystemSetup.h"
+#include "ui/foundation/ModalRoutines.h"
+#include "ui/foundation/ProgressDlg.h"
+#include "ui/foundation/SpinEditMaxValue.h"
+#include "ui/foundation/ZARQExceptMsg.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTimer>
+#include <QToolButton>
+#include <gtest/gtest.h>
+
+TEST(DontShowAgainBox, CaptionFollowsTheNumberOfButtons)
+{
+    auto one = CreateDontShowAgainBox(QStringLiteral("m"), QStringLiteral("c"), QMessageBox::Ok);
+    EXPECT_EQ(one->checkBox()->text(), QStringLiteral("Do &not show this again."));
+    auto two = CreateDontShowAgainBox(QStringLiteral("m"), QStringLiteral("c"), QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(two->checkBox()->text(), QStringLiteral("Do &not ask this again."));
+    EXPECT_EQ(CountMsgDlgButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel), 3);
+    EXPECT_EQ(CountMsgDlgButtons({}), 0);
+}
+
+TEST(DontShowAgainBox, UntickedMeansAskAgain)
+{
+    bool askAgain = false;
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->button(QMessageBox::Yes)->click();
+    });
+    const auto answer = MessageDlgDontShowAgain(QStringLiteral("Go on?"), QStringLiteral("Question"), askAgain,
+        QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(answer, QMessageBox::Yes);
+    EXPECT_TRUE(askAgain);
+
+    QTimer::singleShot(0, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        box->checkBox()->setChecked(true);
+        box->button(QMessageBox::Ok)->click();
+    });
+    MessageDlgDontShowAgain(QStringLiteral("Done."), QStringLiteral("Note"), askAgain, QMessageBox::Ok);
+    EXPECT_FALSE(askAgain);
+}
+
+TEST(ModalBackground, DimsOnlyWhenTheSettingSaysSo)
+{
+    auto& system = Config().Get<TSystemSetup>(QStringLiteral("System"));
+    QWidget mainWindow;
+    mainWindow.resize(400, 300);
+    mainWindow.show();
+    SetModalBackgroundHost(&mainWindow);
+    for (bool dim : {true, false}) {
+        system.DimBackgroundForModals = dim;
+        int alpha = -1;
+        QDialog dialog;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* cover = qobject_cast<TfrmModalBackground*>(w); cover && cover->isVisible())
+                    alpha = cover->AlphaBlendValue();
+            dialog.accept();
+        });
+        EXPECT_EQ(ShowModalWithBackground(dialog), QDialog::Accepted);
+        EXPECT_EQ(alpha, dim ? 140 : 0);
+    }
+    SetModalBackgroundHost(nullptr);
+}
+
+TEST(ProgressDlg, SecondBarOnlyAboveZeroAndCancelIsRecorded)
+{
+    TfrmProgressDlg dialog;
+    dialog.SetTitle(QStringLiteral("Backing Up"));
+    dialog.show();
+    dialog.SetStatus(QStringLiteral("Copying"));
+    dialog.SetProgress(40);
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Backing Up"));
+    EXPECT_EQ(dialog.StatusLabel()->text(), QStringLiteral("Copying"));
+    EXPECT_EQ(dialog.ProgressBar1()->value(), 40);
+    EXPECT_FALSE(dialog.ProgressBar2()->isVisible());
+    dialog.SetProgress2(1);
+    EXPECT_TRUE(dialog.ProgressBar2()->isVisible());
+    dialog.SetProgress2(0);
+    EXPECT_FALSE(dialog.ProgressBar2()->isVisible());
+    EXPECT_FALSE(dialog.CancelButton()->isVisible());
+    dialog.SetCancelVisible(true);
+    dialog.CancelButton()->click();
+    EXPECT_TRUE(dialog.Cancelled());
+}
+
+TEST(ExceptMsg, EmptyMessageStillHasPictureAndButton)
+{
+    TfrmZARQExceptMsg dialog;
+    dialog.SetExceptionMsg(QString());
+    EXPECT_EQ(dialog.OkayButton()->text(), QStringLiteral("&Okay"));
+    EXPECT_TRUE(dialog.OkayButton()->isDefault());
+    QTimer::singleShot(0, [&] { dialog.OkayButton()->click(); });
+    EXPECT_EQ(dialog.exec(), QDialog::Accepted);
+}
+
+TEST(SpinEditMaxValue, ArrowRaisesDropDownWithoutTakingFocus)
+{
+    QWidget window;
+    auto* edit = new TSpinEditMaxValue(&window);
+    edit->SetMinValue(0);
+    edit->SetMaxValue(50);
+    edit->SetValue(70);
+    EXPECT_DOUBLE_EQ(edit->Value(), 50);
+    QSignalSpy dropDown(edit, &TSpinEditMaxValue::DropDownMenu);
+    EXPECT_EQ(edit->ButtonEdit()->focusPolicy(), Qt::NoFocus);
+    edit->ButtonEdit()->click();
+    EXPECT_EQ(dropDown.count(), 1);
+}

@@ -1,0 +1,152 @@
+#include "ui/framework/EditorValidation.h"
+#include "ui/framework/Editors.h"
+#include "ui/framework/ZARQBaseForm.h"
+
+#include <QCoreApplication>
+#include <QLocale>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class EditorValidationTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+        SetValidationMessageHandler([this](QWidget*, const QString& aText) { FMessages << aText; });
+    }
+    void TearDown() override { SetValidationMessageHandler({}); }
+    QStringList FMessages;
+};
+
+TEST_F(EditorValidationTest, CurrencyOutsideRangeRestoresOrClears)
+{
+    const TEditorRange range{0.0, 100.0};
+    const auto kept = CheckCurrencyValue(150.0, 50.0, range);
+    EXPECT_EQ(kept.ErrorText, QStringLiteral("The value entered (\"150.00\") is outside of the permitted range (between "
+                                             "0.00 and 100.00). The value has been reset to previous value."));
+    EXPECT_EQ(kept.Value, 50.0);
+    const auto cleared = CheckCurrencyValue(150.0, std::nullopt, range);
+    EXPECT_FALSE(cleared.ErrorText.isEmpty());
+    EXPECT_FALSE(cleared.Value.has_value());
+    const auto empty = CheckCurrencyValue(std::nullopt, 50.0, range);
+    EXPECT_TRUE(empty.ErrorText.isEmpty());
+    EXPECT_EQ(empty.Value, 0.0);
+}
+
+TEST_F(EditorValidationTest, SpinRevertsOrClampsWithTheExactTexts)
+{
+    const TEditorRange range{1.0, 10.0};
+    struct Case { const char* Text; std::optional<double> Current; double Value; const char* Message; };
+    const Case cases[] = {
+        {"20", std::nullopt, 10, "The value entered (\"20\") is above the maximum value allowed (10). The value has been set to the maximum value."},
+        {"0", std::nullopt, 1, "The value entered (\"0\") is below the minimum value allowed (\"1\"). The value has been set to minimum value."},
+        {"20", 5.0, 5, "The value entered (\"20\") is outside of the permitted range (between 1 and 10). The value has been reset to previous value."},
+        {"7", 5.0, 7, ""},
+    };
+    for (const Case& c : cases) {
+        const auto check = CheckSpinValue(QString::fromLatin1(c.Text), QString::fromLatin1(c.Text).toDouble(), c.Current, range);
+        EXPECT_EQ(check.ErrorText, QString::fromLatin1(c.Message)) << c.Text;
+        EXPECT_EQ(check.Value, c.Value) << c.Text;
+    }
+    EXPECT_EQ(CheckSpinValue(QString(), std::nullopt, 5.0, range).Value, 1.0);
+}
+
+TEST_F(EditorValidationTest, DatesClearInvalidAndOutOfRange)
+{
+    const QDate min(1920, 1, 1);
+    const QDate max(2007, 1, 1);
+    const QDate current(1960, 5, 5);
+    const auto noClear = CheckDateValue(QString(), std::nullopt, current, min, max, false);
+    EXPECT_EQ(noClear.ErrorText, QStringLiteral("The date can not be cleared. It has been set to minimum date permitted (1/1/20)"));
+    EXPECT_EQ(noClear.Value, min);
+    const auto cleared = CheckDateValue(QString(), std::nullopt, current, min, max, true);
+    EXPECT_TRUE(cleared.ErrorText.isEmpty());
+    EXPECT_FALSE(cleared.Value.has_value());
+    const auto invalid = CheckDateValue(QStringLiteral("x"), QDate(), current, min, max, false);
+    EXPECT_EQ(invalid.ErrorText, QStringLiteral("The date is invalid. The date has been reset to the previous value."));
+    EXPECT_EQ(invalid.Value, current);
+    const auto outside = CheckDateValue(QStringLiteral("1/1/10"), QDate(2010, 1, 1), current, min, max, false);
+    EXPECT_EQ(outside.ErrorText, QStringLiteral("The date entered (\"1/1/10\") is outside of the permitted range (between "
+                                                "1/1/20 and 1/1/07). The value has been reset to previous value."));
+    EXPECT_EQ(outside.Value, current);
+}
+
+TEST_F(EditorValidationTest, AgeDatesReportTheLimits)
+{
+    const QDate min(1935, 1, 1);
+    const QDate max(2011, 1, 1);
+    EXPECT_TRUE(ValidateAgeDateValue(QStringLiteral("date of birth"), QString(), std::nullopt, std::nullopt, min, max).ErrorText.isEmpty());
+    const auto early = ValidateAgeDateValue(QStringLiteral("date of birth"), QString(), QDate(1930, 1, 1), std::nullopt, min, max);
+    EXPECT_EQ(early.ErrorText, QStringLiteral("The date of birth (1/1/30) occurs before the minimum age of 15. The date has "
+                                              "been reset to minimum date (1/1/35)."));
+    EXPECT_EQ(early.Value, min);
+}
+
+class EditorValidationTestWindow : public TZARQBaseForm
+{
+public:
+    EditorValidationTestWindow()
+    {
+        Spin = new TZARQNumberEdit(TNumberEditKind::Spin, this);
+        Spin->SetRange(1, 10);
+        Own = new TZARQNumberEdit(TNumberEditKind::Spin, this);
+        Own->OnValidate = [](TZARQNumberEdit&, const QString&) { return TNumberCheck{QStringLiteral("own"), 3.0}; };
+    }
+    int AfterCreateRuns = 0;
+    TZARQNumberEdit* Spin;
+    TZARQNumberEdit* Own;
+
+protected:
+    void AfterCreate() override
+    {
+        TZARQBaseForm::AfterCreate();
+        ++AfterCreateRuns;
+    }
+};
+
+TEST_F(EditorValidationTest, WindowHooksEditorsAfterConstructionAndKeepsOwnHandlers)
+{
+    EditorValidationTestWindow window;
+    EXPECT_FALSE(window.AfterCreateCalled());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(window.AfterCreateRuns, 1);
+    window.Spin->SetValue(std::nullopt);
+    window.Spin->setText(QStringLiteral("20"));
+    window.Spin->Validate();
+    EXPECT_EQ(window.Spin->Value(), 10.0);
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].contains(QStringLiteral("above the maximum value allowed (10)")));
+    window.Own->setText(QStringLiteral("8"));
+    window.Own->Validate();
+    EXPECT_EQ(window.Own->Value(), 3.0);
+    EXPECT_EQ(FMessages.last(), QStringLiteral("own"));
+}
+
+TEST_F(EditorValidationTest, AWindowGoneBeforeTheLoopNeverGetsItsHook)
+{
+    bool ran = false;
+    {
+        struct Probe : TZARQBaseForm
+        {
+            bool* Ran;
+            explicit Probe(bool* aRan) : Ran(aRan) {}
+            void AfterCreate() override { *Ran = true; }
+        } probe(&ran);
+    }
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ran);
+}
+
+TEST_F(EditorValidationTest, ScaleFollowsTheResolution)
+{
+    TZARQBaseForm::SetPPIOverride(144);
+    TZARQBaseForm window;
+    EXPECT_DOUBLE_EQ(window.GetPPIScale(), 1.5);
+    EXPECT_EQ(window.ScaleByPPI(10), 15);
+    TZARQBaseForm::SetPPIOverride(0);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+#include "foundation/settings/AgentSetup.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/QualifiedPlansSetup.h"
+#include "foundation/settings/SystemSetup.h"
+#include "ui/framework/Skins.h"
+#include "ui/framework/ZARQBaseFrame.h"
+#include "ui/framework/pages/SetupAgent.h"
+#include "ui/framework/pages/SetupQualifiedPlans.h"
+#include "ui/framework/pages/SetupSystem.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <gtest/gtest.h>
+
+namespace {
+
+class PagesTest : public ::testing::Test
+{
+protected:
+    void SetUp() override { ClearMemoryConfigRegistry(); }
+    void TearDown() override
+    {
+        FreeConfig();
+        ClearMemoryConfigRegistry();
+    }
+};
+
+TEST_F(PagesTest, SystemPageStatusBarDependenciesAndSave)
+{
+    auto& system = Config().Get<TSystemSetup>(QStringLiteral("System"));
+    auto& dialogs = Config().Get<TShowDialogs>(QStringLiteral("ShowDialogs"));
+    system.StatusVisible = true;
+    system.ShowDateInStatusBar = true;
+    dialogs.ShortDateFormat = false;
+    TfrmSetupSystem page;
+    TSetupChangedDataSet changes;
+    page.OnSetupDataChanged = [&changes](TfrmSetupBase*, TSetupChangedData d) { changes.Include(d); };
+    page.LoadSettings();
+    EXPECT_TRUE(page.lcbShowDateInStatusBar->isEnabled());
+    page.lcbShowStatusBar->setChecked(false);
+    EXPECT_FALSE(page.lcbShowDateInStatusBar->isEnabled());
+    EXPECT_TRUE(page.lcbShowDateInStatusBar->isChecked());
+    EXPECT_TRUE(page.lgArchivedCalculators->isHidden());
+    page.SaveSettings();
+    EXPECT_FALSE(system.StatusVisible);
+    EXPECT_TRUE(system.ShowDateInStatusBar);
+    EXPECT_TRUE(dialogs.ShortDateFormat);
+    EXPECT_TRUE(changes.IsEmpty());
+    page.icbComplianceCompanies->setCurrentIndex(1);
+    EXPECT_TRUE(changes.Contains(scdProgramList));
+    EXPECT_EQ(system.Compliance().Company(), ccNone);
+}
+
+TEST_F(PagesTest, AgentPageWritesOnlyAfterAChange)
+{
+    auto& agent = Config().Get<TAgentSetup>(QStringLiteral("Agents"));
+    agent.BDPhone = QStringLiteral("555-0100");
+    agent.City = QStringLiteral("Springfield");
+    TfrmSetupAgent page;
+    page.LoadSettings();
+    agent.City = QStringLiteral("Elsewhere");
+    page.SaveSettings();
+    EXPECT_EQ(agent.City, QStringLiteral("Elsewhere"));
+    page.edtBDPhone->setText(QStringLiteral("555-0199"));
+    page.SaveSettings();
+    EXPECT_EQ(agent.BDPhone, QStringLiteral("555-0199"));
+    EXPECT_EQ(page.edtState->maxLength(), 2);
+}
+
+TEST_F(PagesTest, QualifiedPlansPageListsTheSelectableTypesAndSavesTheTicked)
+{
+    auto& setup = Config().Get<TQualifiedPlansSetup>(QStringLiteral("QualifedPlans"));
+    setup.AddHiddenPlanID(1);
+    TfrmSetupQualifiedPlans page;
+    page.LoadSettings();
+    QStringList names;
+    for (int i = 0; i < page.chkHiddenQualifiedPlans->count(); ++i)
+        names << page.chkHiddenQualifiedPlans->item(i)->text();
+    EXPECT_FALSE(names.contains(QStringLiteral("IRA")));
+    EXPECT_FALSE(names.contains(QStringLiteral("Custom Plan")));
+    EXPECT_TRUE(names.contains(QStringLiteral("401(k)")));
+    for (int i = 0; i < page.chkHiddenQualifiedPlans->count(); ++i) {
+        QListWidgetItem* item = page.chkHiddenQualifiedPlans->item(i);
+        EXPECT_EQ(item->checkState() == Qt::Checked, item->data(Qt::UserRole).toInt() == 1) << item->text().toStdString();
+        item->setCheckState(item->text() == QLatin1String("TSP") ? Qt::Checked : Qt::Unchecked);
+    }
+    page.SaveSettings();
+    EXPECT_EQ(setup.HiddenPlanIDs(), QList<int>{7});
+}
+
+TEST(Frames, AfterCreateRunsOnceAndNeverOnAFrameThatIsGone)
+{
+    struct Probe : TZARQBaseFrame
+    {
+        int* Runs;
+        explicit Probe(int* aRuns) : Runs(aRuns) {}
+        void AfterCreate() override { ++*Runs; }
+    };
+    int kept = 0;
+    int gone = 0;
+    Probe frame(&kept);
+    delete new Probe(&gone);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(kept, 1);
+    EXPECT_EQ(gone, 0);
+}
+
+TEST(Frames, BorderIsCutAtTheClientEdge)
+{
+    QWidget parent;
+    parent.resize(100, 80);
+    auto* control = new QWidget(&parent);
+    control->setGeometry(-5, 10, 150, 20);
+    TcxFrameControlList borders(&parent);
+    TcxFrameControl* border = borders.Add(Qt::red);
+    border->FrameControl(control);
+    EXPECT_EQ(border->geometry(), QRect(0, 10, 100, 20));
+    TcxFrameControl* lone = borders.Add(Qt::blue);
+    const QRect before = lone->geometry();
+    lone->UpdateFrameControlPos();
+    EXPECT_EQ(lone->geometry(), before);
+}
+
+TEST(Skins, AppearanceSettingsAndSkinColours)
+{
+    ClearMemoryConfigRegistry();
+    {
+        auto registry = TBaseConfig::OpenRegistry();
+        registry->WriteInteger(QStringLiteral("Appearance"), QStringLiteral("RibbonStyle"), 7);
+        registry->WriteString(QStringLiteral("Appearance"), QStringLiteral("Skin"), QStringLiteral("Office2013DarkGray"));
+    }
+    TZARQUISettings settings;
+    settings.Load();
+    EXPECT_EQ(settings.RibbonBarStyle, rs2019);
+    EXPECT_EQ(settings.SkinName, QStringLiteral("Office2013DarkGray"));
+    ClearMemoryConfigRegistry();
+
+    TSkinColorMgr skins;
+    skins.SetSkinName(QStringLiteral("Office2013DarkGray"));
+    const QColor dark = skins.ContentColor;
+    skins.SetSkinName(QStringLiteral("office2013darkgray"));
+    EXPECT_EQ(skins.SkinName(), QStringLiteral("Office2013DarkGray"));
+    EXPECT_EQ(skins.ContentColor, dark);
+    skins.SetUseSkins(false);
+    EXPECT_EQ(skins.ContentColor, QColor(Qt::white));
+    EXPECT_EQ(skins.EditorTextReadOnlyColor, QColor(128, 128, 128));
+    TdmDEStyles styles;
+    EXPECT_EQ(styles.styContentError.TextColor, QColor(Qt::red));
+    EXPECT_EQ(styles.styContentEditableError.TextColor, QColor(Qt::red));
+}
+
+} // namespace

@@ -1,0 +1,105 @@
+// Opens the settings window (on each of its pages) and the small dialogs of
+// the framework and saves a screenshot of each, to look at them:
+//   xvfb-run -a build/dev/tests/ui/framework/gallery/zarq_ui_gallery <folder>
+
+#include "foundation/model/BadDataMsgs.h"
+#include "foundation/settings/DefaultSetup.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "foundation/types/MemIniFile.h"
+#include "ui/foundation/ProgressDlg.h"
+#include "ui/foundation/ZARQExceptMsg.h"
+#include "ui/framework/ErrorMsgs.h"
+#include "ui/framework/FrameworkRegistration.h"
+#include "ui/framework/LoseConfigData.h"
+#include "ui/framework/SetupForm.h"
+#include "ui/framework/CalcForm.h"
+#include "foundation/settings/RibbonBarSetup.h"
+#include "ui/framework/pages/SetupDefaults.h"
+#include "ui/framework/Skins.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTreeWidget>
+#include <memory>
+#include <vector>
+
+namespace {
+void GallerySave(QWidget& aWidget, const QString& aFile)
+{
+    aWidget.show();
+    aWidget.raise();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    aWidget.grab().save(aFile);
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
+    const bool dark = argc > 2 && QString::fromLocal8Bit(argv[2]) == QLatin1String("dark");
+    QDir().mkpath(folder);
+    RegisterSettingsClasses();
+    RegisterFrameworkSetupForms();
+    GetSkinColorMgr().SetSkinName(dark ? QStringLiteral("Office2013DarkGray") : QStringLiteral("Office2013White"));
+    GetSkinColorMgr().ApplyToApplication();
+    const QString suffix = dark ? QStringLiteral("-dark") : QString();
+
+    {
+        // The starting values an adviser sees before saving any.
+        TMemIniFile empty;
+        Config().Get<TDefaultSetup>(QStringLiteral("Default")).LoadSettings(empty);
+    }
+    // A few calculator classes so that the ribbon page has buttons to order.
+    static std::vector<TCalculateFormClassInfo> calculators;
+    for (const char* name : {"Gap Analysis", "Quick Gap", "Paycheck", "Social Security"}) {
+        TCalculateFormClassInfo info;
+        info.ClassName = QStringLiteral("Tfrm") + QString::fromLatin1(name).remove(QLatin1Char(' '));
+        info.Name = QString::fromLatin1(name);
+        calculators.push_back(info);
+    }
+    for (const auto& c : calculators)
+        CalcFormClassList().Add(&c);
+    Config().Get<TRibbonBarSetup>(QStringLiteral("Ribbonbar")).LoadSettings(*std::make_unique<TMemIniFile>());
+    TfrmSetup setup;
+    setup.InitialSetup = QStringLiteral("Agent");
+    GallerySave(setup, folder + QStringLiteral("/setup-agent%1.png").arg(suffix));
+    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Qualified Plans"), QStringLiteral("Default Values"), QStringLiteral("Ribbon")}) {
+        setup.SelectSetup(page);
+        GallerySave(setup, folder + QStringLiteral("/setup-%1%2.png").arg(QString(page).remove(QLatin1Char(':')).remove(QLatin1Char(' ')), suffix));
+    }
+
+    {
+        // The whole of the long page at once.
+        TfrmSetupDefaults defaults;
+        defaults.LoadSettings();
+        defaults.resize(620, 1700);
+        GallerySave(defaults, folder + QStringLiteral("/page-defaults%1.png").arg(suffix));
+    }
+
+    TfrmLoseConfigData lose;
+    GallerySave(lose, folder + QStringLiteral("/lose-config-data%1.png").arg(suffix));
+
+    TBadDataMsgs msgs;
+    msgs.Add(bdtWarning, QStringLiteral("The retirement age is later than the age at which benefits stop growing."));
+    msgs.Add(bdtError, QStringLiteral("The client has no date of birth."));
+    TfrmErrorMsgs errors(nullptr, msgs);
+    errors.setAttribute(Qt::WA_DeleteOnClose, false);
+    GallerySave(errors, folder + QStringLiteral("/error-msgs%1.png").arg(suffix));
+
+    TfrmProgressDlg progress;
+    progress.SetTitle(QStringLiteral("Backing Up the Client Database"));
+    progress.SetCancelVisible(true);
+    progress.show();
+    progress.SetStatus(QStringLiteral("Copying client records..."));
+    progress.SetProgress(40);
+    progress.SetProgress2(70);
+    GallerySave(progress, folder + QStringLiteral("/progress%1.png").arg(suffix));
+
+    TfrmZARQExceptMsg except;
+    except.setWindowTitle(QStringLiteral("Unable to Open"));
+    except.SetExceptionMsg(QStringLiteral("The file could not be opened because another program is using it."));
+    GallerySave(except, folder + QStringLiteral("/except-msg%1.png").arg(suffix));
+    return 0;
+}
