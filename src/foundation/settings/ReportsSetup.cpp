@@ -1,5 +1,7 @@
 #include "foundation/settings/ReportsSetup.h"
 
+#include "foundation/routines/ColorValues.h"
+
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TextRoutines.h"
@@ -185,18 +187,6 @@ int TReportDef::ColorByName(const QString& aName) const
         if (aName.compare(QLatin1String(f.Name), Qt::CaseInsensitive) == 0)
             return this->*(f.Field);
     return -1;
-}
-
-int BlendColor(int aColor1, int aColor2, double aFraction)
-{
-    int result = 0;
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int c1 = (aColor1 >> shift) & 0xFF;
-        const int c2 = (aColor2 >> shift) & 0xFF;
-        const int c = std::clamp(int(std::lround(c1 + (c2 - c1) * aFraction)), 0, 255);
-        result |= c << shift;
-    }
-    return result;
 }
 
 TReportDefs::TReportDefs()

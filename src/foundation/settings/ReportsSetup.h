@@ -153,9 +153,6 @@ struct TReportDef
     int ColorByName(const QString& aName) const;
 };
 
-// Mixes two 0x00BBGGRR colours channel by channel: aFraction 0 gives aColor1,
-// 1 gives aColor2; each channel is held to 0..255.
-int BlendColor(int aColor1, int aColor2, double aFraction);
 
 // The colour schemes of the reports: four built in and the adviser's own;
 // the active one is what prints.

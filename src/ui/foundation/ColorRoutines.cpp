@@ -18,18 +18,6 @@ TColor FromQColor(const QColor& aColor)
     return MakeColor(aColor.red(), aColor.green(), aColor.blue());
 }
 
-TColor BlendColor(TColor aColor1, TColor aColor2, double aFraction)
-{
-    const TColor c1 = aColor1 < 0 ? 0 : aColor1;
-    const TColor c2 = aColor2 < 0 ? 0 : aColor2;
-    auto channel = [aFraction](int a, int b) {
-        const auto v = a + RoundHalfEven(static_cast<long double>(b - a) * aFraction);
-        return v >= 255 ? 255 : static_cast<int>(v < 0 ? 0 : v);
-    };
-    return MakeColor(channel(ColorRed(c1), ColorRed(c2)), channel(ColorGreen(c1), ColorGreen(c2)),
-        channel(ColorBlue(c1), ColorBlue(c2)));
-}
-
 void BuildColorGradient(TColor aFirst, TColor aLast, QList<TColor>& aColors)
 {
     const int n = static_cast<int>(aColors.size()) - 1;

@@ -1,4 +1,5 @@
 #include "foundation/settings/ReportsSetup.h"
+#include "foundation/routines/ColorValues.h"
 #include "foundation/types/MemIniFile.h"
 
 #include <gtest/gtest.h>
