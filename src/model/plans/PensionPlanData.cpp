@@ -73,19 +73,21 @@ std::unique_ptr<TPensionPlan> TPensionPlanData::CreatePlanWithData(int aPlanID, 
     return factory.CreatePension(aPlanID, aSourceIF);
 }
 
+const TPensionPlan* TPensionPlanData::PlanForContrib(int aPlanID, std::unique_ptr<TPensionPlan>& aCustom)
+{
+    if (!IsCustomPlanID(aPlanID))
+        return Cached(aPlanID);
+    aCustom = dmCustomPensionPlans().LoadPlan(aPlanID);
+    return aCustom.get();
+}
+
 double TPensionPlanData::GetEmployeeContrib(int aPlanID, Currency aYTDSalary, Currency aSalary, TDateTime aDOB,
                                             TDateTime aDOE, double aDOEAge, TDateTime aContribDate, double aContribAge,
                                             double aYOS)
 {
     (void)aDOB;
     std::unique_ptr<TPensionPlan> custom;
-    const TPensionPlan* plan = nullptr;
-    if (IsCustomPlanID(aPlanID)) {
-        custom = dmCustomPensionPlans().LoadPlan(aPlanID);
-        plan = custom.get();
-    } else {
-        plan = Cached(aPlanID);
-    }
+    const TPensionPlan* plan = PlanForContrib(aPlanID, custom);
     if (!plan)
         return 0;
     return plan->EEContrib->PreTaxDollarContrib(aYTDSalary, aSalary, aDOE, aDOEAge, aContribDate, aContribAge, aYOS)
@@ -98,13 +100,7 @@ double TPensionPlanData::GetEmployeePercent(int aPlanID, Currency aYTDSalary, Cu
 {
     (void)aDOB;
     std::unique_ptr<TPensionPlan> custom;
-    const TPensionPlan* plan = nullptr;
-    if (IsCustomPlanID(aPlanID)) {
-        custom = dmCustomPensionPlans().LoadPlan(aPlanID);
-        plan = custom.get();
-    } else {
-        plan = Cached(aPlanID);
-    }
+    const TPensionPlan* plan = PlanForContrib(aPlanID, custom);
     if (!plan)
         return 0;
     return plan->EEContrib->PreTaxPercentContrib(aYTDSalary, aSalary, aDOE, aDOEAge, aContribDate, aContribAge, aYOS);

@@ -64,6 +64,9 @@ public:
 
 private:
     const TPensionPlan* Cached(int aPlanID);
+    // A custom plan is loaded into aCustom, which holds it while it is used;
+    // a library plan comes from the cache. Null when there is no such plan.
+    const TPensionPlan* PlanForContrib(int aPlanID, std::unique_ptr<TPensionPlan>& aCustom);
 
     std::mutex FLock;
     TPensionPlans FPensionPlans;
