@@ -244,6 +244,31 @@ QString IntToOrdinalWord(int aValue)
     return QLatin1String(kTens[aValue / 10 - 2]) + QLatin1String(kUnits[aValue % 10 - 1]);
 }
 
+QString IntToWord(int aValue)
+{
+    static const std::array<const char*, 20> kUnits = {
+        "zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten",
+        "eleven", "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"};
+    static const std::array<const char*, 8> kTens = {
+        "twenty", "thirty", "forty", "fifty", "sixty", "seventy", "eighty", "ninety"};
+    if (aValue < 0 || aValue > 999)
+        return QString::number(aValue);
+    QString result;
+    if (aValue >= 100) {
+        result = QLatin1String(kUnits[aValue / 100]) + QStringLiteral(" hundred");
+        aValue %= 100;
+        if (aValue == 0)
+            return result;
+        result += QLatin1Char(' ');
+    }
+    if (aValue < 20)
+        return result + QLatin1String(kUnits[aValue]);
+    result += QLatin1String(kTens[aValue / 10 - 2]);
+    if (aValue % 10 != 0)
+        result += QLatin1Char(' ') + QLatin1String(kUnits[aValue % 10]);
+    return result;
+}
+
 QString CityStateZipText(const QString& aCity, const QString& aState, const QString& aZip)
 {
     const QString city = TrimBlanks(aCity);

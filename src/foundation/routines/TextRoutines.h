@@ -50,6 +50,7 @@ QString URLDecodeText(const QString& aText);
 
 QString IntToOrdinal(int aValue);        // 1st, 2nd, 11th, 101st
 QString IntToOrdinalWord(int aValue);    // first ... ninety-ninth; digits outside 1..99
+QString IntToWord(int aValue);           // zero ... nine hundred ninety nine; digits outside 0..999
 QString CityStateZipText(const QString& aCity, const QString& aState, const QString& aZip);
 // Address line and city line, each ended by CR LF; empty lines left out.
 QString AddressText(const QString& aAddress, const QString& aCity, const QString& aState, const QString& aZip);

@@ -126,6 +126,16 @@ TEST(TextRoutines, Ordinals)
     }
 }
 
+TEST(TextRoutines, CardinalWords)
+{
+    struct Case { int value; const char* word; };
+    const Case cases[] = {{0, "zero"}, {3, "three"}, {19, "nineteen"}, {20, "twenty"}, {26, "twenty six"},
+                          {99, "ninety nine"}, {100, "one hundred"}, {104, "one hundred four"},
+                          {999, "nine hundred ninety nine"}, {1000, "1000"}, {-2, "-2"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(IntToWord(c.value), S(c.word)) << c.value;
+}
+
 TEST(TextRoutines, AddressLines)
 {
     struct Case { const char* city; const char* state; const char* zip; const char* line; };
