@@ -4,6 +4,7 @@
 // paycheck by paycheck, together with its Roth side account; from the
 // distribution start it pays out by the cash-value payout methods.
 
+#include "model/accounts/accumulation/CashAccount.h"
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/accumulation/ESOPAct.h"
@@ -39,7 +40,7 @@ private:
     bool FPreparing = false;
 };
 
-class TDCAccount : public TPensionAccount
+class TDCAccount : public TPensionAccount, public ICashAccount
 {
 public:
     TDCAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson);
@@ -87,7 +88,7 @@ public:
     Currency RetireActBalance();
     Currency ElectiveDollar() const { return FElectiveDollar; }
     void SetElectiveDollar(Currency aValue);
-    TRetireActDepMethod ContribMethod() const { return FContribMethod; }
+    TRetireActDepMethod ContribMethod() const override { return FContribMethod; }
     void SetContribMethod(TRetireActDepMethod aValue);
     TRetireActDepMethod ContribMethodForDate(TDateTime aDate) const;
     double ContribValue() const;
@@ -128,10 +129,17 @@ public:
     TCustomContribConfig& CustomContribChanges() { return FCustomContribChanges; }
     const TCustomContribConfig& CustomContribChanges() const { return FCustomContribChanges; }
     TCashContribDepositInc& IncInfo() { return FIncInfo; }
+    const TCashContribDepositInc& IncInfo() const { return FIncInfo; }
     TDCPreTaxAccumulator& PreTaxAccumulator() { return *FPreTaxAccumulator; }
     TDPreTaxCMaxContribMgr& MaxContribMgr() { return FMaxContribMgr; }
     TCashCalcRetireBalance& RetireBalanceCalc() { return *FRetireBalanceCalc; }
     bool ContribLimitsWarned() const { return FContribLimitsWarned; }
+
+    // ICashAccount.
+    double ContribPercent() const override { return ElectivePercent(); }
+    Currency ContribDollar() const override { return FElectiveDollar; }
+    const TCashContribDepositInc& ContribDepositInc() const override { return FIncInfo; }
+    const TCustomContribConfig& ContribChanges() const override { return FCustomContribChanges; }
 
     // The pre-tax accumulator's callbacks.
     Currency GetEEContrib(const TAccumDate& aAccumDate, Currency aActBalance, Currency aOtherDeps);

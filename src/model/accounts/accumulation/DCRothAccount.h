@@ -4,6 +4,7 @@
 // both deferrals count against one annual limit) and runs its accumulation
 // inside its own pass. From retirement on it pays out as a cash-value account.
 
+#include "model/accounts/accumulation/CashAccount.h"
 #include "model/accounts/accumulation/CashActAccumulators.h"
 #include "model/accounts/accumulation/CashValueAccount.h"
 
@@ -27,7 +28,7 @@ struct TDCContribInForce
                                  Currency aDollar, double aPercent);
 };
 
-class TDCRothAccount : public TCashValueAccount
+class TDCRothAccount : public TCashValueAccount, public ICashAccount
 {
 public:
     TDCRothAccount(TDCAccount* aDCAct, TRetirePersonBase* aPerson);
@@ -72,7 +73,7 @@ public:
     void SetElectivePercent(double aValue);
     Currency ElectiveDollar() const { return FElectiveDollar; }
     void SetElectiveDollar(Currency aValue);
-    TRetireActDepMethod ContribMethod() const { return FContribMethod; }
+    TRetireActDepMethod ContribMethod() const override { return FContribMethod; }
     void SetContribMethod(TRetireActDepMethod aValue);
     TRetireActDepMethod ContribMethodForDate(TDateTime aDate) const;
     double ContribValue() const;
@@ -94,6 +95,12 @@ public:
     const TCashContribDepositInc& IncInfo() const { return FIncInfo; }
     TDCRothAccumulator& Accumulator() { return FAccumulator; }
     TDCRothMaxContribMgr& MaxContribMgr() { return FMaxContribMgr; }
+
+    // ICashAccount.
+    double ContribPercent() const override { return FElectivePercent; }
+    Currency ContribDollar() const override { return FElectiveDollar; }
+    const TCashContribDepositInc& ContribDepositInc() const override { return FIncInfo; }
+    const TCustomContribConfig& ContribChanges() const override { return CustomContribChanges(); }
 
     // The accumulator's callbacks.
     Currency GetEEContrib(const TAccumDate& aAccumDate, Currency aActBalance, Currency aOtherDeps);

@@ -6,6 +6,7 @@
 // pays by the beneficiary's life expectancy when inherited before 2020 and
 // under the ten-year rule from 2020 on, spread by one of three methods.
 
+#include "model/accounts/accumulation/CashAccount.h"
 #include "model/accounts/accumulation/CashActAccumulators.h"
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
 #include "model/accounts/accumulation/CashValueAccount.h"
@@ -14,7 +15,7 @@
 
 ZARQ_DECLARE_EXCEPTION(ESavingsActError, ERetireAccountError)
 
-class TSavingsAct : public TCashValueAccount
+class TSavingsAct : public TCashValueAccount, public ICashAccount
 {
 public:
     TSavingsAct(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aDistStartValue,
@@ -63,6 +64,15 @@ public:
     TIntegerList& SecureActDistYears() { return FSecureActDistYears; }
     void SetActActive(bool aValue);
     TCashContribDepositInc& IncInfo() { return FIncInfo; }
+    const TCashContribDepositInc& IncInfo() const { return FIncInfo; }
+
+    // ICashAccount.
+    TRetireActDepMethod ContribMethod() const override { return FDepType; }
+    double ContribPercent() const override { return FDepPercent; }
+    Currency ContribDollar() const override { return FDepDollar; }
+    const TCashContribDepositInc& ContribDepositInc() const override { return FIncInfo; }
+    const TCustomContribConfig& ContribChanges() const override { return CustomContribChanges(); }
+    int ContribDepositsPerYear() const override { return FDepPerYear > 0 ? FDepPerYear : 0; }
     Currency EvenAnnualDist() const { return FEvenAnnualDist; }
     Currency InheritedMonthlyDist() const { return FInheritedMonthlyDist; }
     TDateTime InheritedDistStart() const { return FInheritedDistStart; }

@@ -1,0 +1,22 @@
+#pragma once
+// What the contribution pages and reports read of an account that saves from
+// pay: its contribution method and values, its deposit increase rule and its
+// dated contribution changes.
+
+#include "model/accounts/accumulation/ContribConfig.h"
+
+class ICashAccount
+{
+public:
+    virtual ~ICashAccount() = default;
+    virtual TRetireActDepMethod ContribMethod() const = 0;
+    virtual double ContribPercent() const = 0;
+    virtual Currency ContribDollar() const = 0;
+    virtual const TCashContribDepositInc& ContribDepositInc() const = 0;
+    // The dated changes; in force when the increase rule is customized.
+    virtual const TCustomContribConfig& ContribChanges() const = 0;
+    // The percent of pay the plan takes before any elective contribution.
+    virtual double MandatoryContribPercent() const { return 0; }
+    // Deposits a year when they do not follow the paychecks; 0 when they do.
+    virtual int ContribDepositsPerYear() const { return 0; }
+};
