@@ -159,6 +159,23 @@ TEST_F(SavingsActsTest, CurrentBalancesFooterSumsEveryAccount)
               QStringLiteral("Current Balances\rTaxable:\t%1\rNon-Taxable:\t%2").arg(money(600), money(2400)));
 }
 
+TEST_F(SavingsActsTest, RetirementBalancesSplitAfterCalculating)
+{
+    TSavingsAct* free = Add(QStringLiteral("Roth"), rpmInterest, csClient, C(1000));
+    free->SetTaxMethod(rstbNoTaxes);
+    TSavingsAct* taxed = Add(QStringLiteral("IRA"), rpmInterest, csClient, C(3000));
+    taxed->SetTaxMethod(rstbFullyTaxable);
+    Currency taxable;
+    Currency nonTaxable;
+    // The split calculates the dirty accounts itself.
+    Acts.RetireTaxSplit(taxable, nonTaxable);
+    EXPECT_GT(nonTaxable, C(1000));
+    EXPECT_GT(taxable, C(3000));
+    EXPECT_EQ(nonTaxable, free->RetireBalance());
+    EXPECT_EQ(taxable, taxed->RetireBalance());
+    EXPECT_EQ(Acts.TotalRetireBalance(), taxable + nonTaxable);
+}
+
 TEST_F(SavingsActsTest, FooterMenuOnlyWithTaxesAndItsChoiceSetsTheFooter)
 {
     Mgr.Settings().SetTaxMethod(rtmNone);
