@@ -1,0 +1,232 @@
+#include "model/accounts/accumulation/SavingsActs.h"
+
+#include "engine/RetireAccounts.h"
+#include "engine/RetireActMgr.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/settings/DefaultSetup.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/MemIniFile.h"
+
+#include "AccumFixtures.h"
+
+namespace {
+
+class SavingsActsTest : public AccumTest
+{
+protected:
+    void SetUp() override
+    {
+        AccumTest::SetUp();
+        Mgr.SetPerson(csClient, &Person);
+        Mgr.SetPerson(csSpouse, &Spouse);
+        Defaults.PreRetireRate = 6.5;
+        Defaults.RetireRate = 4.25;
+    }
+    TSavingsAct* Add(const QString& aName, TRetirePayoutMethod aMethod = rpmInterest, TClientSpouse aOwner = csClient,
+                     Currency aBalance = C(1000), int aRMDMethod = 0)
+    {
+        return Acts.AddAccount(0, sdsmAtRetirement, aMethod, 4, 5, Currency(), aBalance, 12, radmDollar, aRMDMethod,
+                               aName, aOwner, Acts.Count() + 1);
+    }
+
+    TAccumTestPerson Spouse{&Mgr, csSpouse};
+    TDefaultSetup Defaults;
+    TSavingsActs Acts{&Mgr, &Defaults};
+};
+
+TEST_F(SavingsActsTest, NewAccountsTakeTheFirstFreeNumberFromCountOn)
+{
+    struct Case
+    {
+        QStringList Existing;
+        QString Expected;
+    };
+    const Case cases[] = {
+        {{}, QStringLiteral("New Savings Account #1")},
+        {{QStringLiteral("New Savings Account #1")}, QStringLiteral("New Savings Account #2")},
+        // Names compare without case.
+        {{QStringLiteral("new savings account #2")}, QStringLiteral("New Savings Account #3")},
+        // The search starts at count + 1, so a free #1 is not reused.
+        {{QStringLiteral("IRA"), QStringLiteral("Roth")}, QStringLiteral("New Savings Account #3")},
+        {{QStringLiteral("IRA"), QStringLiteral("New Savings Account #3")}, QStringLiteral("New Savings Account #4")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Expected.toStdString());
+        Acts.Clear();
+        for (const QString& name : c.Existing)
+            Add(name);
+        EXPECT_EQ(Acts.AddNew(99)->Name(), c.Expected);
+    }
+}
+
+TEST_F(SavingsActsTest, NewAccountTakesTheAdvisersDefaults)
+{
+    TSavingsAct* act = Acts.AddNew(42);
+    EXPECT_EQ(act->ActID(), 42);
+    EXPECT_EQ(act->Person(), &Person);
+    EXPECT_EQ(act->DepType(), radmDollar);
+    EXPECT_EQ(act->DepDollar(), Currency());
+    EXPECT_EQ(act->DepPerYear(), 12);
+    EXPECT_EQ(act->Balance(), Currency());
+    EXPECT_EQ(act->RMDMethod(), 0);
+    EXPECT_EQ(act->RMDYearInherited(), 2026);
+    EXPECT_DOUBLE_EQ(act->PreRetireInt(), 6.5);
+    EXPECT_DOUBLE_EQ(act->PayoutROR(), 4.25);
+    EXPECT_EQ(act->PayoutMethod(), Defaults.GapPayoutMethod());
+}
+
+TEST_F(SavingsActsTest, AccountsStayOrderedByPayoutMethod)
+{
+    Add(QStringLiteral("A"), rpmDollarFlat);
+    Add(QStringLiteral("B"), rpmAnnuitize);
+    Add(QStringLiteral("C"), rpmInterest);
+    Add(QStringLiteral("D"), rpmAnnuitize);
+    QStringList order;
+    for (TSavingsAct* act : Acts)
+        order << act->Name();
+    // Equal methods keep the order they were added in.
+    EXPECT_EQ(order, (QStringList{"B", "D", "C", "A"}));
+}
+
+TEST_F(SavingsActsTest, RemovingTheSpouseMovesHerAccountsToTheClient)
+{
+    TSavingsAct* mine = Add(QStringLiteral("Client IRA"));
+    TSavingsAct* hers = Add(QStringLiteral("Spouse IRA"), rpmInterest, csSpouse);
+    ASSERT_EQ(hers->Person(), &Spouse);
+    ASSERT_TRUE(Spouse.Accounts().Contains(hers));
+
+    Acts.RemoveSpouse();
+
+    EXPECT_EQ(mine->Person(), &Person);
+    EXPECT_EQ(hers->Person(), &Person);
+    EXPECT_TRUE(Person.Accounts().Contains(hers));
+    EXPECT_FALSE(Spouse.Accounts().Contains(hers));
+    EXPECT_EQ(Acts.Count(), 2);
+}
+
+TEST_F(SavingsActsTest, InheritedIRAAndTotals)
+{
+    EXPECT_FALSE(Acts.HasInheritedIRA());
+    Add(QStringLiteral("IRA"), rpmInterest, csClient, C(1000.40), 1);
+    EXPECT_FALSE(Acts.HasInheritedIRA());
+    Add(QStringLiteral("Inherited"), rpmInterest, csSpouse, C(250.25), 2);
+    EXPECT_TRUE(Acts.HasInheritedIRA());
+    EXPECT_EQ(Acts.TotalBalance(), C(1250.65));
+}
+
+TEST_F(SavingsActsTest, CurrentBalancesSplitByTaxMethod)
+{
+    struct Case
+    {
+        TRetireSavingsTaxBasis Method;
+        Currency CostBasis;
+        Currency Taxable;
+        Currency NonTaxable;
+    };
+    const Case cases[] = {
+        {rstbNoTaxes, C(300), Currency(), C(1000)},
+        {rstbAboveCost, C(300), C(700), C(300)},
+        {rstbAboveCostsAndDep, C(300), C(700), C(300)},
+        {rstbFullyTaxable, C(300), C(1000), Currency()},
+        // A cost basis above the balance leaves no taxable part and no more tax-free money than there is.
+        {rstbAboveCost, C(1500), Currency(), C(1000)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Method));
+        Acts.Clear();
+        TSavingsAct* act = Add(QStringLiteral("IRA"));
+        act->SetTaxMethod(c.Method);
+        act->SetTaxCostBasis(c.CostBasis);
+        Currency taxable;
+        Currency nonTaxable;
+        Acts.CurrentTaxSplit(taxable, nonTaxable);
+        EXPECT_EQ(taxable, c.Taxable);
+        EXPECT_EQ(nonTaxable, c.NonTaxable);
+    }
+}
+
+TEST_F(SavingsActsTest, CurrentBalancesFooterSumsEveryAccount)
+{
+    TSavingsAct* a = Add(QStringLiteral("A"), rpmInterest, csClient, C(1000));
+    a->SetTaxMethod(rstbAboveCost);
+    a->SetTaxCostBasis(C(400));
+    TSavingsAct* b = Add(QStringLiteral("B"), rpmInterest, csClient, C(2000));
+    b->SetTaxMethod(rstbNoTaxes);
+    Acts.SetFooterType(1);
+    // Whole dollars in the user's money format.
+    const auto money = [](double v) { return Format(QStringLiteral("%.0m"), {v}); };
+    EXPECT_EQ(Acts.GetFooter(),
+              QStringLiteral("Current Balances\rTaxable:\t%1\rNon-Taxable:\t%2").arg(money(600), money(2400)));
+}
+
+TEST_F(SavingsActsTest, RetirementBalancesSplitAfterCalculating)
+{
+    TSavingsAct* free = Add(QStringLiteral("Roth"), rpmInterest, csClient, C(1000));
+    free->SetTaxMethod(rstbNoTaxes);
+    TSavingsAct* taxed = Add(QStringLiteral("IRA"), rpmInterest, csClient, C(3000));
+    taxed->SetTaxMethod(rstbFullyTaxable);
+    Currency taxable;
+    Currency nonTaxable;
+    // The split calculates the dirty accounts itself.
+    Acts.RetireTaxSplit(taxable, nonTaxable);
+    EXPECT_GT(nonTaxable, C(1000));
+    EXPECT_GT(taxable, C(3000));
+    EXPECT_EQ(nonTaxable, free->RetireBalance());
+    EXPECT_EQ(taxable, taxed->RetireBalance());
+    EXPECT_EQ(Acts.TotalRetireBalance(), taxable + nonTaxable);
+}
+
+TEST_F(SavingsActsTest, FooterMenuOnlyWithTaxesAndItsChoiceSetsTheFooter)
+{
+    Mgr.Settings().SetTaxMethod(rtmNone);
+    TActsPopupMenuItems none;
+    Acts.AddPopupMenuItems(none);
+    EXPECT_EQ(none.Count(), 0);
+
+    Mgr.Settings().SetTaxMethod(rtmFlatTax);
+    Acts.SetFooterType(1);
+    TActsPopupMenuItems menu;
+    Acts.AddPopupMenuItems(menu);
+    ASSERT_EQ(menu.Count(), 4);
+    EXPECT_EQ(menu.Items(0).Caption, QStringLiteral("Footer Display"));
+    EXPECT_EQ(menu.Items(1).Caption, QStringLiteral("Current and Retirement Balances"));
+    EXPECT_EQ(menu.Items(2).Caption, QStringLiteral("Current Taxable and Non-Taxable Balances"));
+    EXPECT_EQ(menu.Items(3).Caption, QStringLiteral("Retirement Taxable and Non-Taxable Balances"));
+    for (int i = 1; i <= 3; ++i) {
+        EXPECT_EQ(menu.Items(i).Kind, 3);
+        EXPECT_EQ(menu.Items(i).Checked, i == 2);
+    }
+
+    struct Case
+    {
+        int Item;
+        int FooterType;
+    };
+    for (const Case c : {Case{3, 2}, Case{1, 0}, Case{2, 1}, Case{0, 1}, Case{4, 1}}) {
+        Acts.PopupMenuItemClicked(c.Item, 0);
+        EXPECT_EQ(Acts.FooterType(), c.FooterType) << "item " << c.Item;
+    }
+}
+
+TEST_F(SavingsActsTest, FooterTypeSurvivesTheSettingsAndBadValuesReadAsZero)
+{
+    for (int type : {0, 1, 2}) {
+        TMemIniFile ini;
+        Acts.SetFooterType(type);
+        Acts.SaveListSettings(ini);
+        EXPECT_EQ(ini.ReadInteger(QStringLiteral("TSavingsActs"), QStringLiteral("FooterType"), -9), type);
+        TSavingsActs loaded{&Mgr, &Defaults};
+        loaded.SetFooterType(type == 0 ? 2 : 0);
+        loaded.LoadListSettings(ini);
+        EXPECT_EQ(loaded.FooterType(), type);
+    }
+    for (int stored : {3, 7, -1}) {
+        TMemIniFile ini;
+        ini.WriteInteger(QStringLiteral("TSavingsActs"), QStringLiteral("FooterType"), stored);
+        Acts.SetFooterType(2);
+        Acts.LoadListSettings(ini);
+        EXPECT_EQ(Acts.FooterType(), 0) << "stored " << stored;
+    }
+}
+
+} // namespace
