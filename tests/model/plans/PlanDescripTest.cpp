@@ -289,7 +289,7 @@ TEST_F(PlanDescrip, COLAWording)
     EXPECT_EQ(Text(pritRetireCOLADescrip),
               QStringLiteral("The COLA in retirement is 50% of inflation but will not exceed 3%.  The COLA is applied on "
                              "the anniversary of the retirement.  The total retirement COLA cannot exceed a 25% increase "
-                             "of the original income."));
+                             "of the income first paid at retirement."));
 
     cola.Method = 1;
     cola.SetMaxPercent(0);

@@ -389,9 +389,12 @@ QString TDBPensionPlanDescrip::RetireCOLADescrip() const
     const QString prorating = hasMonth && cola.Prorate ? QStringLiteral(" but is prorated the first year") : QString();
     text += QStringLiteral("  The ") + abbr + QStringLiteral(" is applied ") + when + prorating + QLatin1Char('.');
 
+    // The cap counts every increase together against the first payment, not
+    // each year's against the year before.
     if (cola.MaxTotalRetireCOLA() > 0)
         text += QStringLiteral("  The total retirement ") + abbr + QStringLiteral(" cannot exceed a ")
-                + PlanDescripRate(cola.MaxTotalRetireCOLA()) + QStringLiteral(" increase of the original income.");
+                + PlanDescripRate(cola.MaxTotalRetireCOLA())
+                + QStringLiteral(" increase of the income first paid at retirement.");
 
     const TCOLARequirements& reqs = cola.Requirements;
     if (reqs.Count() > 0) {
