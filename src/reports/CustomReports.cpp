@@ -17,11 +17,6 @@
 
 namespace {
 
-TReportOrientation CustomRptOrientation(int aValue)
-{
-    return aValue == 1 ? TReportOrientation::poLandscape : TReportOrientation::poPortrait;
-}
-
 TDateTime CustomRptFileDate(const QString& aPath)
 {
     return DateTime::FromQDateTime(QFileInfo(aPath).lastModified());
@@ -148,7 +143,7 @@ void TZARQCustomReports::LoadReportListFromINIFile(TZARQCalculatorReport& aCatal
                         aINI.ReadBool(s, QStringLiteral("IsParentReport"), false),
                         aINI.ReadString(s, QStringLiteral("ParentReport_ID"), QString()),
                         aINI.ReadBool(s, QStringLiteral("FixedOrientation"), true),
-                        CustomRptOrientation(aINI.ReadInteger(s, QStringLiteral("Orientation"), 0)),
+                        ReportOrientationOf(aINI.ReadInteger(s, QStringLiteral("Orientation"), 0)),
                         aINI.ReadBool(s, QStringLiteral("AllowTOC"), true));
             r.INIFileName = aINIFileName;
             r.ReportFileName = file;
@@ -201,7 +196,7 @@ bool TZARQCustomReports::ConfigCoverPageFromINIFile(TCalculatorReport& aCover, c
     aCover.SetValues(file, QStringLiteral("COVER"), QStringLiteral("Cover Page"), QString(), CustomRptFileDate(path),
                      aINI.ReadBool(section, QStringLiteral("Required"), false), false, QString(),
                      TZARQReportSource::trsFileReport, true, false, false, QString(), true,
-                     CustomRptOrientation(aINI.ReadInteger(section, QStringLiteral("Orientation"), 0)), true);
+                     ReportOrientationOf(aINI.ReadInteger(section, QStringLiteral("Orientation"), 0)), true);
     aCover.ReportFileName = file;
     return true;
 }
@@ -224,7 +219,7 @@ QList<TCustomCoverInfo> TZARQCustomReports::GetCustomCovers()
             TCustomCoverInfo info;
             info.File = ResolveFile(ini.ReadString(s, QStringLiteral("File"), QString()));
             info.CoverID = ini.ReadInteger(s, QStringLiteral("CoverID"), 0);
-            info.Orientation = CustomRptOrientation(ini.ReadInteger(s, QStringLiteral("Orientation"), 0));
+            info.Orientation = ReportOrientationOf(ini.ReadInteger(s, QStringLiteral("Orientation"), 0));
             if (info.File.isEmpty() || info.CoverID <= 0)
                 continue;
             if (std::none_of(covers.begin(), covers.end(), [&](const TCustomCoverInfo& c) { return c.CoverID == info.CoverID; }))

@@ -1,5 +1,7 @@
 #include "reports/ReportCatalogue.h"
 
+#include "foundation/routines/ColorValues.h"
+
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
 #include "reports/CustomReports.h"
@@ -10,11 +12,6 @@
 #include <mutex>
 
 namespace {
-
-TReportOrientation CatalogueOrientation(int aValue)
-{
-    return aValue == 1 ? TReportOrientation::poLandscape : TReportOrientation::poPortrait;
-}
 
 bool CatalogueFlag(const TMemIniFile& aINI, const QString& aSection, const char* aKey, bool aDefault)
 {
@@ -108,7 +105,7 @@ ReportTemplate::TNamedColor ReportSchemeColors(const TReportDef& aScheme)
         const int bgr = aScheme.ColorByName(aName);
         if (bgr < 0)
             return {};
-        return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF);
+        return QColor(ColorRed(bgr), ColorGreen(bgr), ColorBlue(bgr));
     };
 }
 
@@ -122,7 +119,7 @@ TCalculatorReport* TdmZARQPrint::AddRow(TZARQCalculatorReport& aCalcReport, cons
                 aRow.RevisedDate.isValid() ? DateTime::FromQDate(aRow.RevisedDate) : 0, false, aRow.Standalone,
                 aRow.GroupName, TZARQReportSource::trsDBReport, aRow.Visible, aRow.ClearParentMargins, false,
                 aRow.ParentReportID != 0 ? QString::number(aRow.ParentReportID) : QString(), aRow.FixedOrientation,
-                CatalogueOrientation(aRow.Orientation), true);
+                ReportOrientationOf(aRow.Orientation), true);
     return &r;
 }
 
@@ -201,7 +198,7 @@ void TdmZARQPrint::GetCoverPageInfo(TZARQReportIcons& aCoverIcons) const
 {
     for (const TReportTemplateRow& row : FDB.Rows())
         if (row.TypeOfReport == QLatin1String(CoverReportType))
-            aCoverIcons.Add(QString::number(row.ReportID), nullptr, CatalogueOrientation(row.Orientation));
+            aCoverIcons.Add(QString::number(row.ReportID), nullptr, ReportOrientationOf(row.Orientation));
     for (const TCustomCoverInfo& c : TZARQCustomReports::GetCustomCovers()) {
         const QString id = QString::number(c.CoverID);
         if (!aCoverIcons.GetHasReportID(id))

@@ -16,6 +16,11 @@
 
 enum class TZARQReportSource { trsReportCalculator, trsReportGroup, trsDBReport, trsFileReport, trsCalculatorReport };
 enum class TReportOrientation { poPortrait = 0, poLandscape = 1 };
+// A stored orientation: 1 landscape, anything else portrait.
+inline TReportOrientation ReportOrientationOf(int aValue)
+{
+    return aValue == 1 ? TReportOrientation::poLandscape : TReportOrientation::poPortrait;
+}
 
 class TCalculatorReport
 {

@@ -474,15 +474,16 @@ QString TReportEngineFunctions::FormatTextWithEllipse(const TReportComponent& aL
 QString TReportEngineFunctions::FormatNamedTextWithEllipse(const TReportComponent& aLabel, const QString& aName,
                                                            const QString& aText)
 {
+    // The abbreviation recorded for this text comes first, so the column
+    // header and the legend always agree, and the text is not measured again.
+    if (!aName.isEmpty() && !aText.isEmpty())
+        if (TNamedTruncatedNames* list = FNamedTruncatedNames.GetByName(aName))
+            if (TTruncatedName* pair = list->TruncatedNames.FindByOriginalName(aText))
+                return pair->NewName();
     bool shortened = false;
     QString answer = Ellipsis(aLabel, aText, shortened);
     if (aName.isEmpty() || aText.isEmpty() || answer.isEmpty())
         return answer;
-    if (TNamedTruncatedNames* list = FNamedTruncatedNames.GetByName(aName))
-        if (TTruncatedName* pair = list->TruncatedNames.FindByOriginalName(aText))
-            // The abbreviation recorded for this text, so the column header
-            // and the legend always agree.
-            return pair->NewName();
     if (!shortened)
         return answer;
     TTruncatedNames& names = FNamedTruncatedNames.Add(aName).TruncatedNames;

@@ -2,6 +2,7 @@
 
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/Clock.h"
 
@@ -37,7 +38,7 @@ bool SSCalcSamePerson(const TSSActions& a, const TSSActions& b)
         bool found = false;
         for (int j = 0; j < b.Count() && !found; ++j) {
             const TSSAction& y = b.Items(j);
-            found = y.ActionType == x.ActionType && std::abs(y.Income - x.Income) < 0.00999999999 && y.DateInt() == x.DateInt();
+            found = y.ActionType == x.ActionType && std::abs(y.Income - x.Income) < MoneyTolerance && y.DateInt() == x.DateInt();
         }
         if (!found)
             return false;
