@@ -26,7 +26,7 @@ TKnownIncomeAct::TKnownIncomeAct(TRetireActMgr* aActMgr, int aActID, const QStri
                                  double aSavePercent)
     : TRetireAccount(aActMgr, nullptr), FActOwner(aActOwner), FPayValue(aPayValue), FPayPerYear(aPayPerYear),
       FGrowthPreRetire(aGrowthPreRetire), FGrowthPostRetire(aGrowthPostRetire),
-      FGrowthPostRetireFactor(1 + aGrowthPostRetire / 100), FCompoundGrowth(aCompoundGrowth),
+      FCompoundGrowth(aCompoundGrowth),
       FStartingMethod(aStartingMethod), FStartingValue(aStartingValue), FEndingMethod(aEndingMethod),
       FEndingValue(aEndingValue), FPreRetireIncome(aPreRetireIncome)
 {
@@ -49,7 +49,6 @@ void TKnownIncomeAct::Assign(const TRetireBaseAct& aSource)
     FPayPerYear = src->FPayPerYear;
     FGrowthPreRetire = src->FGrowthPreRetire;
     FGrowthPostRetire = src->FGrowthPostRetire;
-    FGrowthPostRetireFactor = src->FGrowthPostRetireFactor;
     FCompoundGrowth = src->FCompoundGrowth;
     FStartingMethod = src->FStartingMethod;
     FStartingValue = src->FStartingValue;
@@ -62,7 +61,6 @@ void TKnownIncomeAct::Assign(const TRetireBaseAct& aSource)
     FReducePercent = src->FReducePercent;
     FTaxMethod = src->FTaxMethod;
     FTaxCostBasis = src->FTaxCostBasis;
-    FTaxCostFactor = src->FTaxCostFactor;
     FEndDate = src->FEndDate;
     FValueAtRetire = src->FValueAtRetire;
     FPaymentMonths = src->FPaymentMonths;
@@ -243,19 +241,7 @@ void TKnownIncomeAct::Calculate()
         FReduceDate = KnownIncNoReduceDate;
     FReduceFactor = EnsureRangeFloat(1 - FReducePercent / 100, 0, 1);
 
-    switch (FTaxMethod) {
-    case kitbNoTaxes:
-        FTaxableFactor = 0;
-        break;
-    case kitbPerentTaxable:
-        FTaxableFactor = FTaxCostBasis / 100;
-        break;
-    case kitbFullyTaxable:
-        FTaxableFactor = 1;
-        break;
-    default:
-        throw ERetireAccountError(QStringLiteral("Known Income tax method undefined: ") + EnumName(FTaxMethod));
-    }
+    FTaxableFactor = TaxableFraction();
     FDirty = false;
 
     // Payments never begin before the first retirement; those before it may be saved.
@@ -398,7 +384,6 @@ void TKnownIncomeAct::SetGrowthPostRetire(double aValue)
     if (!FloatDiffers(FGrowthPostRetire, aValue))
         return;
     FGrowthPostRetire = aValue;
-    FGrowthPostRetireFactor = 1 + aValue / 100;
     Changed();
 }
 void TKnownIncomeAct::SetCompoundGrowth(bool aValue) { KNOWNINC_SET(FCompoundGrowth, aValue, FCompoundGrowth != aValue) }
@@ -433,7 +418,6 @@ void TKnownIncomeAct::SetTaxCostBasis(double aValue)
     if (FTaxCostBasis == aValue)
         return;
     FTaxCostBasis = aValue;
-    FTaxCostFactor = aValue / 100;
     Changed();
 }
 

@@ -125,7 +125,6 @@ private:
     int FPayPerYear;
     double FGrowthPreRetire;
     double FGrowthPostRetire;
-    double FGrowthPostRetireFactor = 1;
     bool FCompoundGrowth;
     TKnownIncomeStarting FStartingMethod;
     double FStartingValue;
@@ -138,7 +137,6 @@ private:
     double FReducePercent = 0;
     TKnownIncomeTaxBasis FTaxMethod = kitbNoTaxes;
     double FTaxCostBasis = 0;
-    double FTaxCostFactor = 0;
 
     TDateTime FEndDate = 0;
     Currency FValueAtRetire;
