@@ -5,6 +5,7 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/RetireActMsgs.h"
+#include "model/socialsecurity/SSPIACalc.h"
 
 #include <QDate>
 #include <QLocale>
@@ -181,25 +182,15 @@ void TSocialSecurityAct::Assign(const TRetireBaseAct& aSource)
 
 double TSocialSecurityAct::SurvivorReductionFactor(int aBirthYear, double aAge)
 {
-    struct Row { int FRAMonths; double Reduction; };
-    Row row;
-    if (aBirthYear < 1940) row = {65 * 12, 0.475};
-    else if (aBirthYear == 1940) row = {65 * 12 + 2, 0.46};
-    else if (aBirthYear == 1941) row = {65 * 12 + 4, 0.445};
-    else if (aBirthYear == 1942) row = {65 * 12 + 6, 0.432};
-    else if (aBirthYear == 1943) row = {65 * 12 + 8, 0.419};
-    else if (aBirthYear == 1944) row = {65 * 12 + 10, 0.407};
-    else if (aBirthYear <= 1956) row = {66 * 12, 0.396};
-    else if (aBirthYear == 1957) row = {66 * 12 + 2, 0.385};
-    else if (aBirthYear == 1958) row = {66 * 12 + 4, 0.375};
-    else if (aBirthYear == 1959) row = {66 * 12 + 6, 0.365};
-    else if (aBirthYear == 1960) row = {66 * 12 + 8, 0.356};
-    else if (aBirthYear == 1961) row = {66 * 12 + 10, 0.348};
-    else row = {67 * 12, 0.339};
-    const double monthsShort = row.FRAMonths - aAge * 12;
+    // A survivor at 60 loses 28.5 percent, spread evenly over the months from 60
+    // to the survivor's full retirement age; the monthly rate is the published
+    // three-decimal percentage.
+    const int fraMonths = SSFullRetireAgeMonths(aBirthYear + 62, true);
+    const double monthlyPercent = std::round(28.5 / (fraMonths - 60 * 12) * 1000) / 1000;
+    const double monthsShort = fraMonths - aAge * 12;
     if (monthsShort <= 0)
         return 1;
-    return 1 - std::ceil(monthsShort - 1e-9) * row.Reduction / 100;
+    return 1 - std::ceil(monthsShort - 1e-9) * monthlyPercent / 100;
 }
 
 TSocialSecurityAct* TSocialSecurityAct::SpouseAct() const
@@ -418,7 +409,7 @@ void TSocialSecurityAct::CalculateEstimator()
         FSurvivorLink = spouseAct;
         FSurvivorActive = spouseAct->IncludeSurvivorBenefits();
         FAssumedDeathDate = spouse->RetireLifeExpectDate();
-        FSurvivorFactor = SurvivorReductionFactor(DateTime::YearOf(p.DOB()),
+        FSurvivorFactor = SurvivorReductionFactor(TSSPIACalc(p.DOB()).SSDOB().year,
                                                   std::max(60.0, CalculateAge(p.DOB(), FAssumedDeathDate)));
     } else {
         FSurvivorLink = nullptr;

@@ -85,7 +85,8 @@ public:
     // The benefit is entered by hand rather than calculated from earnings.
     bool GetUsesManualBenefit() const;
     TDateTime EndDate() const { return FEndDate; }
-    // The survivor factor of a person born in aBirthYear claiming at aAge.
+    // The survivor factor of a person born in aBirthYear claiming at aAge; the
+    // year is Social Security's (a 1 January birthday counts in the year before).
     static double SurvivorReductionFactor(int aBirthYear, double aAge);
 
     // Account answers.

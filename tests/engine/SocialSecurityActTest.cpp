@@ -145,6 +145,28 @@ TEST_F(SocialSecurityActTest, SurvivorBenefitFromSixty)
     EXPECT_EQ(act.RequestFunds(context, taxable), expected);
 }
 
+TEST(SocialSecurityActSurvivor, ReductionByBirthYearAndAge)
+{
+    // Monthly percentages as published for each survivor full retirement age.
+    struct Case { int BirthYear; double Age; double Factor; };
+    const Case cases[] = {
+        {1938, 60, 1 - 60 * 0.475 / 100},
+        {1940, 60, 1 - 62 * 0.460 / 100},
+        {1944, 60, 1 - 70 * 0.407 / 100},
+        {1950, 60, 1 - 72 * 0.396 / 100},
+        {1958, 60, 1 - 76 * 0.375 / 100},
+        {1961, 60, 1 - 82 * 0.348 / 100},
+        {1962, 60, 1 - 84 * 0.339 / 100},
+        {1990, 62.5, 1 - 54 * 0.339 / 100},
+        {1962, 66.95, 1 - 1 * 0.339 / 100},
+        {1962, 67, 1},
+        {1950, 70, 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(TSocialSecurityAct::SurvivorReductionFactor(c.BirthYear, c.Age), c.Factor, 1e-12)
+            << c.BirthYear << " at " << c.Age;
+}
+
 TEST_F(SocialSecurityActTest, StoredScenarioAgainstTheAnalysis)
 {
     TSocialSecurityData data;
