@@ -7,11 +7,6 @@
 
 namespace {
 
-Currency Cents(long double aValue)
-{
-    return Currency(RoundMoneyExt(aValue));
-}
-
 int ActRetireMonthsWholeDays(TDateTime aDate)
 {
     return static_cast<int>(std::floor(aDate));
@@ -89,14 +84,14 @@ void TActRetireMonth::DepositFunds(TRetireActDepositType aType, Currency aValue)
 
 void TActRetireMonth::ChangeBalance(Currency aChange)
 {
-    FBalance = std::max(Cents(FBalance.ToExtended() + aChange.ToExtended()), Currency());
+    FBalance = std::max(CentsHalfEven(FBalance.ToExtended() + aChange.ToExtended()), Currency());
 }
 
 void TActRetireMonth::AssessFee(double aPercent)
 {
     if (aPercent <= 0)
         return;
-    FFee = Cents(static_cast<long double>(aPercent) * FBalance.ToExtended() / 100.0L);
+    FFee = CentsHalfEven(static_cast<long double>(aPercent) * FBalance.ToExtended() / 100.0L);
     FBalance -= FFee;
 }
 
@@ -234,7 +229,7 @@ void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
     for (std::size_t i = static_cast<std::size_t>(aStartIdx) + 1; i < FItems.size(); ++i) {
         TActRetireMonth& m = *FItems[i];
         if (m.FHasMonthlyRate) {
-            m.FInterest = Cents((static_cast<long double>(m.FMonthlyRate) - 1.0L) * b.ToExtended());
+            m.FInterest = CentsHalfEven((static_cast<long double>(m.FMonthlyRate) - 1.0L) * b.ToExtended());
             b += m.FInterest;
         }
         b = b - m.DistsExcept(except) + m.TotalDeposits();
@@ -396,7 +391,7 @@ Currency TActRetireMonths::AvgDepForYear(int aYear) const
         return total;
     const int months = YearEndIndex(start) - start + 1;
     if (total > Currency() && months > 1)
-        return Cents(total.ToExtended() / months);
+        return CentsHalfEven(total.ToExtended() / months);
     return total;
 }
 
@@ -464,7 +459,7 @@ Currency TActRetireMonths::BalanceForDate(TDateTime aDate) const
     const TActRetireMonth& sm = *FItems[r + 1];
     const long double span = sm.FDate - rm.FDate;
     const long double growth = (sm.TotalDist() + sm.FBalance - rm.FBalance).ToExtended() * (aDate - rm.FDate) / span;
-    return rm.FBalance + Cents(growth);
+    return rm.FBalance + CentsHalfEven(growth);
 }
 
 Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
@@ -474,7 +469,7 @@ Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
     if (d <= Currency() || aIndex >= Count() - 1)
         return d;
     for (int i = Count() - 1; i > aIndex; --i)
-        d = Cents(d.ToExtended() * FItems[static_cast<std::size_t>(i)]->FMonthlyRateInverse);
+        d = CentsHalfEven(d.ToExtended() * FItems[static_cast<std::size_t>(i)]->FMonthlyRateInverse);
     return d;
 }
 
@@ -486,7 +481,7 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     for (int i = Count() - 1; i >= aIndex && i >= 0; --i) {
         const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
         if (i > aIndex)
-            d = Cents(d.ToExtended() * m.FMonthlyRateInverse);
+            d = CentsHalfEven(d.ToExtended() * m.FMonthlyRateInverse);
         d = std::min(d, m.FBalance);
     }
     if (d <= Currency())
@@ -494,7 +489,7 @@ Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTy
     Currency g = Items(aIndex).FBalance - d;
     for (int i = aIndex + 1; i < Count(); ++i) {
         const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
-        g = Cents(g.ToExtended() * m.FMonthlyRate) + m.TotalDeposits();
+        g = CentsHalfEven(g.ToExtended() * m.FMonthlyRate) + m.TotalDeposits();
         g -= aExcludeTypes.IsEmpty() ? m.TotalDist() : m.DistsExcept(aExcludeTypes);
     }
     return g < Currency() ? d + g : d;

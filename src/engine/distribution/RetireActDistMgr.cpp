@@ -724,8 +724,7 @@ bool TTaxWiseActTypeDistConfig::GetAllowsDist(int aYear, TRetireAccount* aAct, d
 {
     if ((FDistMgr && !FDistMgr->BracketSensative()) || !dynamic_cast<IRetireActDistOptions*>(aAct))
         return true;
-    const TTaxWiseDistPrioirtyMethod method = FBracketThreshold >= aBracket ? twdpmAtOrBelowValue : twdpmAboveValue;
-    return GetAllowDistForYearMethod(aYear, method).IndexOf(ActTaxWisePriority(aAct)) >= 0;
+    return GetAllowDistForYearMethod(aYear, MethodForBracket(aBracket)).IndexOf(ActTaxWisePriority(aAct)) >= 0;
 }
 
 void TTaxWiseActTypeDistConfig::SetOrder(int aYear, TTaxWiseDistPrioirtyMethod aMethod,

@@ -310,9 +310,8 @@ void TRetireAnnuityIncomeAct::Calculate()
     FPayoutSet = true;
 
     FPaymentMonths.fill(false);
-    const int step = 12 / AnnuityPerYear[freq];
-    for (int i = 0, m = DateTime::MonthOf(start); i < AnnuityPerYear[freq]; ++i, m += step)
-        FPaymentMonths[static_cast<std::size_t>((m - 1) % 12)] = true;
+    for (int m : OtherActs::PaymentMonthList(DateTime::MonthOf(start), AnnuityPerYear[freq]))
+        FPaymentMonths[static_cast<std::size_t>(m - 1)] = true;
 
     FCOLAActive = FPayoutCOLAMethod != 0;
     FCOLAMonth = DateTime::MonthOf(start);

@@ -223,15 +223,7 @@ void TKnownIncomeAct::Calculate()
                                                           : pay + g * pay * n);
     }
 
-    FPaymentMonths.clear();
-    const int step = 12 / std::max(FPayPerYear, 1);
-    int month = DateTime::MonthOf(start);
-    for (int i = 0; i < FPayPerYear; ++i) {
-        FPaymentMonths << month;
-        month += step;
-        if (month > 12)
-            month -= 12;
-    }
+    FPaymentMonths = OtherActs::PaymentMonthList(DateTime::MonthOf(start), FPayPerYear);
 
     if (FReduceEvent == kireOwnersDeath)
         FReduceDate = LastDayOfMonthAfter(1, owner->RetireLifeExpectDate());

@@ -231,15 +231,7 @@ void TLifeInsAct::Calculate()
         FScenarioDeathBenefit = FActiveScenario == 1 ? last->FDeathBenefitNG : last->FDeathBenefitG;
         FScenarioSurrenderValue = FActiveScenario == 1 ? last->FSurrenderValueNG : last->FSurrenderValueG;
     }
-    FPaymentMonths.clear();
-    const int step = 12 / std::max(FDistribPayPerYear, 1);
-    int month = DateTime::MonthOf(FDistStartDateValue);
-    for (int i = 0; i < FDistribPayPerYear; ++i) {
-        FPaymentMonths << month;
-        month += step;
-        if (month > 12)
-            month -= 12;
-    }
+    FPaymentMonths = OtherActs::PaymentMonthList(DateTime::MonthOf(FDistStartDateValue), FDistribPayPerYear);
     MonthlyValues().UpdateTotals();
     FinishCalculate();
 }

@@ -117,11 +117,7 @@ void TLumpSumAct::Calculate()
         std::vector<TRetireAccount*> targets;
         if (FList)
             FList->GetDistDepositActs(targets, FTaxMethod, this);
-        TRetireAccount* found = nullptr;
-        for (TRetireAccount* act : targets)
-            if (FDistActUniqueName.isEmpty() ? act == FHeldTarget
-                                             : QString::compare(act->UniqueName(), FDistActUniqueName, Qt::CaseInsensitive) == 0)
-                found = act;
+        TRetireAccount* found = DistTargetAmong(targets);
         if (found && found->SupportsTransferDeposits()) {
             FTransferActive = true;
             FDistTarget = found;
@@ -197,21 +193,25 @@ void TLumpSumAct::AddMonthTxs(TRetireActRequestContext& aContext, TRetireActTxs&
         .SetDistNoBalanceAdj(rartTransfer, FDistValueAtEvent);
 }
 
+TRetireAccount* TLumpSumAct::DistTargetAmong(const std::vector<TRetireAccount*>& aTargets) const
+{
+    for (TRetireAccount* act : aTargets)
+        if (FDistActUniqueName.isEmpty() ? act == FHeldTarget
+                                         : QString::compare(act->UniqueName(), FDistActUniqueName, Qt::CaseInsensitive) == 0)
+            return act;
+    return nullptr;
+}
+
 QString TLumpSumAct::GetDistActUniqueName() const
 {
     if (!FList)
         return QString();
     std::vector<TRetireAccount*> targets;
     FList->GetDistDepositActs(targets, FTaxMethod, this);
-    for (TRetireAccount* act : targets) {
-        if (!FDistActUniqueName.isEmpty()) {
-            if (QString::compare(act->UniqueName(), FDistActUniqueName, Qt::CaseInsensitive) == 0)
-                return FDistActUniqueName;
-        } else if (act == FHeldTarget) {
-            return act->UniqueName();
-        }
-    }
-    return QString();
+    const TRetireAccount* act = DistTargetAmong(targets);
+    if (!act)
+        return QString();
+    return FDistActUniqueName.isEmpty() ? act->UniqueName() : FDistActUniqueName;
 }
 
 Currency TLumpSumAct::DistValueAtEventValue()

@@ -7,6 +7,8 @@
 #include "engine/RetireAccount.h"
 #include "engine/RetireBaseAccounts.h"
 
+#include <vector>
+
 class TLumpSumActs;
 
 // The event texts are CashInfusionTimingText, the distribution methods LumpSumDistMethodText.
@@ -83,6 +85,9 @@ public:
     Currency CostBasis() const { return FCostBasis; }
 
 private:
+    // The account among the deposit targets that the lump sum names (or, with
+    // no name, the one it holds); null when none is.
+    TRetireAccount* DistTargetAmong(const std::vector<TRetireAccount*>& aTargets) const;
     TLumpSumActs* FList;
     int FTrigger;
     double FTriggerValue;

@@ -5,6 +5,7 @@
 #include "foundation/types/DateTime.h"
 
 #include <QDate>
+#include <algorithm>
 #include <QLocale>
 
 namespace OtherActs {
@@ -38,6 +39,20 @@ QString NoSpouseMessage()
 QString ShortDateText(double aDate)
 {
     return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
+}
+
+QList<int> PaymentMonthList(int aFirstMonth, int aPerYear)
+{
+    QList<int> months;
+    const int step = 12 / std::max(aPerYear, 1);
+    int month = aFirstMonth;
+    for (int i = 0; i < aPerYear; ++i) {
+        months << month;
+        month += step;
+        if (month > 12)
+            month -= 12;
+    }
+    return months;
 }
 
 } // namespace OtherActs

@@ -8,6 +8,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Currency.h"
 
+#include <QList>
 #include <QString>
 
 class TRetireAccount;
@@ -16,7 +17,7 @@ class TRetirePersonBase;
 
 namespace OtherActs {
 
-inline Currency Cents(long double aValue) { return Currency::FromRaw(RoundHalfEven(aValue * 100.0L) * 100); }
+inline Currency Cents(long double aValue) { return CentsHalfEven(aValue); }
 inline Currency Cents(Currency aValue) { return RoundCurrencyToCents(aValue); }
 
 // The month of aDate in the account's ledger: the last month when it is not
@@ -29,6 +30,10 @@ TRetirePersonBase* PersonOrClient(const TRetireActMgr* aMgr, int aIndex, bool& a
 
 // The message an account gives when it names a spouse the analysis lacks.
 QString NoSpouseMessage();
+
+// The months (1 to 12) of aPerYear evenly spaced payments, the first in
+// aFirstMonth.
+QList<int> PaymentMonthList(int aFirstMonth, int aPerYear);
 
 // The date in the short date form of the user's locale.
 QString ShortDateText(double aDate);

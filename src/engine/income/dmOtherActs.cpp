@@ -17,8 +17,7 @@ namespace {
 template <class E>
 E OtherActsDMEnum(const TFBValue& aValue)
 {
-    const int v = aValue.IsNull() ? 0 : aValue.AsInteger();
-    return v < TEnumTraits<E>::Low || v > TEnumTraits<E>::High ? static_cast<E>(TEnumTraits<E>::Low) : static_cast<E>(v);
+    return EnumOrLow<E>(aValue.IsNull() ? 0 : aValue.AsInteger());
 }
 
 int OtherActsDMChoice(const TFBValue& aValue, int aHigh)

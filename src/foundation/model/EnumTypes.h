@@ -93,6 +93,14 @@ bool TryEnumValue(const QString& aName, E& aValue)
     return true;
 }
 
+// The value of ordinal aValue, or the lowest value when no value has it (a
+// stored ordinal from an older or damaged record).
+template <typename E>
+E EnumOrLow(int aValue)
+{
+    return static_cast<E>(aValue < TEnumTraits<E>::Low || aValue > TEnumTraits<E>::High ? TEnumTraits<E>::Low : aValue);
+}
+
 // A set of enumeration values (ordinals 0 to 63), as the model's flag sets.
 template <typename E>
 class TEnumSet

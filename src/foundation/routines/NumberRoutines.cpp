@@ -154,6 +154,11 @@ long double RoundMoneyExt(long double aValue) { return std::rintl(aValue * 100.0
 
 double MoneyRound(double aValue) { return static_cast<double>(RoundMoneyExt(static_cast<long double>(aValue))); }
 
+Currency CentsHalfEven(long double aValue)
+{
+    return Currency::FromRaw(RoundHalfEven(aValue * 100.0L) * (Currency::Scale / 100));
+}
+
 Currency RoundCurrencyToCents(Currency aValue)
 {
     // On the exact count, so a half cent (0.0050) really goes to the even cent.
@@ -293,6 +298,10 @@ QString TrimmedValue(double aValue, int aDecimals)
 }
 
 QString TrimmedPercent(double aValue, int aDecimals) { return TrimmedValue(aValue, aDecimals) + QLatin1Char('%'); }
+
+QString WholeMoney(double aValue) { return Format(QStringLiteral("%.0m"), {aValue}); }
+
+QString WholeMoney(Currency aValue) { return WholeMoney(aValue.ToDouble()); }
 
 QString TrimmedDollar(double aValue)
 {

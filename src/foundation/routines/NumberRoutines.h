@@ -24,6 +24,8 @@ inline std::int64_t Round(long double aValue) { return RoundHalfEven(aValue); }
 
 // Cents, halves to even, computed in extended precision: 2.675 (a double just
 // below the half) gives 2.67, 0.125 gives 0.12.
+Currency CentsHalfEven(long double aValue);
+
 // Integers as stored texts write them: decimal with a sign, or hexadecimal after
 // "$" or "0x" as a bit pattern of the type's width ("$FFFFFFFF" is -1); blanks
 // and controls around the text are ignored. False, aValue untouched, on bad text.
@@ -65,6 +67,9 @@ QString TrimmedValue(double aValue, int aDecimals = 4);
 QString TrimmedPercent(double aValue, int aDecimals = 4);
 // Money text of the locale without empty cents ("$1,234", "$1,234.50").
 QString TrimmedDollar(double aValue);
+// Money text of the locale rounded to whole dollars ("$1,235").
+QString WholeMoney(double aValue);
+QString WholeMoney(Currency aValue);
 // Cuts zeros after a period, then the period itself when it ends the text.
 QString TrimTrailingZeros(const QString& aText);
 QString FormatByteSize(std::int64_t aBytes);

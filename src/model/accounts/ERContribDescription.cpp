@@ -256,7 +256,7 @@ QString TERContribBase::GetTierText(bool aOtherPartsPrecede, bool& aOwnsSubject,
 
     auto bound = [aTierMethod](double aHigh) -> QString {
         switch (aTierMethod) {
-        case etmSalary: return Format(QStringLiteral("%.0m"), {aHigh});
+        case etmSalary: return WholeMoney(aHigh);
         case etmAge: return TrimTrailingZeros(Format(QStringLiteral("%.2f"), {aHigh}));
         case etmYOS: return Stripped4(aHigh);
         default: return Stripped4(aHigh * 100);

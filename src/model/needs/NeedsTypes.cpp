@@ -123,7 +123,7 @@ TSpecialExpenseEndMethod VarToSpecialExpenseEndMethod(const QVariant& aValue)
     return NeedsTypesVarToEnum<TSpecialExpenseEndMethod>(aValue);
 }
 
-Currency RoundToCents(long double aDollars) { return Currency(RoundMoneyExt(aDollars)); }
+Currency RoundToCents(long double aDollars) { return CentsHalfEven(aDollars); }
 
 Currency RoundToCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
 

@@ -14,8 +14,6 @@
 
 namespace {
 
-QString CustomExpenseMoney(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
-
 QString CustomExpenseUnknownStart(int aMethod) { return QStringLiteral("Unknown event type: %1").arg(aMethod); }
 
 Currency CustomExpenseGrown(Currency aValue, long double aFactor) { return RoundToCents(aValue.ToExtended() * aFactor); }
@@ -551,7 +549,7 @@ QString TRetireCustomExpense::Description(bool aIncludeInflationNote, bool aIncl
                       {s, static_cast<int>(costs.TableYear), TrimmedPercent((FEffectveCOLA - 1) * 100, 2), tiers});
     }
 
-    const QString value = CustomExpenseMoney(FExpense);
+    const QString value = WholeMoney(FExpense);
     const QString age = TrimmedValue(FStartValue, 2);
     const QString date = NeedsMonthYearText(FStartValue);
     QString s;

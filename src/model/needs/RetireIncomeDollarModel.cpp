@@ -33,7 +33,7 @@ const TCustomTaxTableModels* RetireCustomTaxModels(TTaxTableType aType)
 
 QString TRetireIncomeLevelChange::Description() const
 {
-    const QString amount = ChangeMethod == ricmDollar ? Format(QStringLiteral("%.0m"), {std::fabs(ChangeValue)})
+    const QString amount = ChangeMethod == ricmDollar ? WholeMoney(std::fabs(ChangeValue))
                                                       : TrimmedPercent(std::fabs(ChangeValue), 4);
     return QStringLiteral("%1 income %2 by %3")
         .arg(GetEventDescription(EventType, EventValue),

@@ -289,7 +289,6 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
     }
 }
 
-QString TSocialSecurityCalcs::Money0(double aValue) const { return Format(QStringLiteral("%.0m"), {aValue}); }
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
 {
@@ -315,8 +314,8 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerso
     if (action->Income < pia) {
         const int years = DateTime::YearOf(aDate) - FCurrentYear;
         const double cola = FData->EffectiveCOLA();
-        action->Notes << SSCalcReducedNote.arg(Money0(SSApplyCOLA(years, cola, pia)),
-                                               Money0(SSApplyCOLA(years, cola, action->Income)));
+        action->Notes << SSCalcReducedNote.arg(WholeMoney(SSApplyCOLA(years, cola, pia)),
+                                               WholeMoney(SSApplyCOLA(years, cola, action->Income)));
     }
     return action;
 }
@@ -333,7 +332,7 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateSpousalAction(const TSSPe
     if (penalty * aIncome > 0) {
         const double reduced = aIncome - penalty * aIncome;
         action->DisplayIncome = SSApplyCOLA(years, cola, reduced);
-        action->Notes << SSCalcReducedNote.arg(Money0(SSApplyCOLA(years, cola, aIncome)), Money0(action->DisplayIncome));
+        action->Notes << SSCalcReducedNote.arg(WholeMoney(SSApplyCOLA(years, cola, aIncome)), WholeMoney(action->DisplayIncome));
         action->Income = reduced;
     }
     return action;
@@ -377,11 +376,11 @@ void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, T
                 const double left = std::max(0.0, full - gpo);
                 if (left != 0) {
                     built = CreateSpousalAction(aMe, spousalDate, spousal);
-                    built->Notes << SSCalcGPONote.arg(Money0(full), Money0(left));
+                    built->Notes << SSCalcGPONote.arg(WholeMoney(full), WholeMoney(left));
                     built->DisplayIncome = left;
                 } else {
                     aMyScenario.AddAction(CreateNoteAction(
-                        QStringLiteral("GPO would reduce the spousal benefit from %1 to $0. No action needed.").arg(Money0(full)),
+                        QStringLiteral("GPO would reduce the spousal benefit from %1 to $0. No action needed.").arg(WholeMoney(full)),
                         spousalDate));
                     wanted = false;
                 }
@@ -433,8 +432,8 @@ void TSocialSecurityCalcs::AddWidowScenario(TDateTime aSurvivorDate, TDateTime a
     if (factor < 1) {
         const int years = DateTime::YearOf(aSurvivorDate) - FCurrentYear;
         const double cola = FData->EffectiveCOLA();
-        action->Notes << SSCalcReducedNote.arg(Money0(SSApplyCOLA(years, cola, pia)),
-                                               Money0(SSApplyCOLA(years, cola, amount)));
+        action->Notes << SSCalcReducedNote.arg(WholeMoney(SSApplyCOLA(years, cola, pia)),
+                                               WholeMoney(SSApplyCOLA(years, cola, amount)));
     }
     scenario->Client().AddAction(std::move(action));
     if (aOwnDate > aSurvivorDate)
@@ -506,13 +505,13 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
         const double o = std::max(0.0, m - gpo);
         const double h = SSApplyCOLA(years, FData->EffectiveCOLA(), ownIncome);
         if (o > h)
-            notes << SSCalcGPONote.arg(Money0(m), Money0(o));
+            notes << SSCalcGPONote.arg(WholeMoney(m), WholeMoney(o));
         else {
             const QString text =
-                f == 0 ? QStringLiteral("GPO would reduce the survivor benefit from %1 to $0. No action needed.").arg(Money0(m))
+                f == 0 ? QStringLiteral("GPO would reduce the survivor benefit from %1 to $0. No action needed.").arg(WholeMoney(m))
                        : QStringLiteral("GPO would reduce the survivor benefit from %1 to %2. No action required as the "
                                         "standard application resulted in a higher income.")
-                             .arg(Money0(m), Money0(o));
+                             .arg(WholeMoney(m), WholeMoney(o));
             survivorScenario.AddAction(CreateNoteAction(text, date));
             return;
         }

@@ -113,7 +113,6 @@ private:
     void AddWidowScenario(TDateTime aSurvivorDate, TDateTime aOwnDate);
     void AddScenario(std::unique_ptr<TSSScenario> aScenario);
     void AddSurvivorAction(TSSScenario& aScenario);
-    QString Money0(double aValue) const;
     // Whether the generated list already holds aScenario, through an index of
     // the claims' types and dates kept beside the list.
     bool AlreadyGenerated(const TSSScenario& aScenario);

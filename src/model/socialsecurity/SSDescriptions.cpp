@@ -1,6 +1,7 @@
 #include "model/socialsecurity/SSDescriptions.h"
 
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/DateTime.h"
 #include "model/socialsecurity/SSActions.h"
 
@@ -11,8 +12,6 @@
 namespace {
 
 const QString SSDescripLineBreak = QStringLiteral("\r\n");
-
-QString SSDescripMoney(double aValue) { return Format(QStringLiteral("%.0m"), {aValue}); }
 
 // The amount a sentence shows: the first paid amount, or a spousal claim's display amount.
 double SSDescripAmount(const TSSAction& aAction)
@@ -40,7 +39,7 @@ QString SSDescripWithNotes(QString aText, const TSSAction& aAction)
 QString SSDescripTogetherSentence(const TSSAction& aAction, const QString& aName)
 {
     const QString age = SSDescripShortAge(aAction.Years, aAction.Months);
-    const QString money = SSDescripMoney(SSDescripAmount(aAction));
+    const QString money = WholeMoney(SSDescripAmount(aAction));
     QString text;
     switch (aAction.ActionType) {
     case ssaFile:
@@ -82,7 +81,7 @@ QString TSSDescriptionCSSeparate::GetActionDescription(const TSSAction& aAction)
     const QString head = GetAgeDescription(aAction.Years, aAction.Months) + QStringLiteral(" (")
                          + QLocale().toString(DateTime::ToQDate(aAction.Date()), QStringLiteral("MMM yyyy"))
                          + QLatin1Char(')');
-    const QString money = SSDescripMoney(SSDescripAmount(aAction));
+    const QString money = WholeMoney(SSDescripAmount(aAction));
     QString text;
     switch (aAction.ActionType) {
     case ssaFile:

@@ -9,13 +9,6 @@
 
 namespace {
 
-template <class E>
-E FactoryClamp(int aValue)
-{
-    return (aValue >= TEnumTraits<E>::Low && aValue <= TEnumTraits<E>::High) ? static_cast<E>(aValue)
-                                                                              : static_cast<E>(TEnumTraits<E>::Low);
-}
-
 QString FactoryShortNameFromName(const QString& aName)
 {
     QString name = aName.trimmed();
@@ -71,8 +64,8 @@ void TPensionFactory::LoadIdentification(TPensionPlan& aPlan, const TMemIniFile&
     aPlan.PlanName = aIF.ReadString(main, QStringLiteral("PlanName"), QString());
     const QString shortName = aIF.ReadString(main, QStringLiteral("PlanShortName"), QString());
     aPlan.SetPlanShortName(shortName.isEmpty() ? FactoryShortNameFromName(aPlan.PlanName) : shortName);
-    aPlan.PlanCountry = FactoryClamp<TPensionPlanCountry>(aIF.ReadInteger(main, QStringLiteral("PlanCountry"), 0) & 0xFF);
-    aPlan.PlanCategory = FactoryClamp<TPensionPlanCategory>(aIF.ReadInteger(main, QStringLiteral("PlanCategory"), 0) & 0xFF);
+    aPlan.PlanCountry = EnumOrLow<TPensionPlanCountry>(aIF.ReadInteger(main, QStringLiteral("PlanCountry"), 0) & 0xFF);
+    aPlan.PlanCategory = EnumOrLow<TPensionPlanCategory>(aIF.ReadInteger(main, QStringLiteral("PlanCategory"), 0) & 0xFF);
     aPlan.StateID = aIF.ReadInteger(main, QStringLiteral("StateID"), 0);
     aPlan.PrimaryGroupID = aIF.ReadInteger(QStringLiteral("PlanGroup"), QStringLiteral("PrimaryID"), 0);
     aPlan.SecondaryGroupID = aIF.ReadInteger(QStringLiteral("PlanGroup"), QStringLiteral("SecondaryID"), 0);
@@ -100,7 +93,7 @@ void TPensionFactory::LoadDCPlan(TDCPlan& aPlan, const TMemIniFile& aIF)
 
     aPlan.AllowCustomNaming = aIF.ReadBool(QStringLiteral("Plan"), QStringLiteral("AllowCustomNaming"), false);
     if (aIF.ReadBool(eeSec, QStringLiteral("ContribPreTax"), true)) {
-        ee.PreTaxMethod = FactoryClamp<TDBPreTaxContribMethod>(aIF.ReadInteger(eeSec, QStringLiteral("Contribution Method"), 1));
+        ee.PreTaxMethod = EnumOrLow<TDBPreTaxContribMethod>(aIF.ReadInteger(eeSec, QStringLiteral("Contribution Method"), 1));
         ee.PreTaxPercent = ee.PreTaxMethod == ptmPercent ? aIF.ReadFloat(eeSec, QStringLiteral("Percent"), 0) : 0;
         ee.AfterTaxPercent = 0;
         ee.TieredContribs().Clear();
@@ -136,7 +129,7 @@ void TPensionFactory::LoadDCPlan(TDCPlan& aPlan, const TMemIniFile& aIF)
         er.SSWB.PercentAbove = aIF.ReadFloat(erSec, QStringLiteral("SSWB_PercentAbove"), 0);
         er.ConditionalEEMin = aIF.ReadFloat(erSec, QStringLiteral("ERCondEEMinimum"), 0);
         er.ConditionalERContrib = aIF.ReadFloat(erSec, QStringLiteral("ERCondERContrib"), 0);
-        er.TierMethod = FactoryClamp<TEmployerTierMethod>(aIF.ReadInteger(erSec, QStringLiteral("TierMethod"), 0));
+        er.TierMethod = EnumOrLow<TEmployerTierMethod>(aIF.ReadInteger(erSec, QStringLiteral("TierMethod"), 0));
         const int count = er.TierMethod == etmNone ? 0 : aIF.ReadInteger(erSec, QStringLiteral("Count"), 0);
         for (int i = 0; i < count; ++i) {
             const QString s = QStringLiteral("ERContrib%1").arg(i);

@@ -8,13 +8,6 @@
 
 namespace {
 
-template <class E>
-E DBFactoryClamp(int aValue)
-{
-    return (aValue >= TEnumTraits<E>::Low && aValue <= TEnumTraits<E>::High) ? static_cast<E>(aValue)
-                                                                              : static_cast<E>(TEnumTraits<E>::Low);
-}
-
 int DBFactoryZeroOr(int aValue, std::initializer_list<int> aAllowed, int aOther = 0)
 {
     for (int v : aAllowed)
@@ -67,17 +60,17 @@ void DBFactoryLoadCrediting(TDBCrediting& aC, const TMemIniFile& aIF, bool aVers
         aC.MaxPercent = aIF.ReadFloat(s, QStringLiteral("MaxPercent"), 0);
         aC.MaxAnnualBenefitDollar = Currency(aIF.ReadFloat(s, QStringLiteral("MaxDollar"), 0));
     }
-    aC.FASLimitMethod = DBFactoryClamp<TDBFASLimitMethod>(aIF.ReadInteger(s, QStringLiteral("FASLimitMethod"), 0));
+    aC.FASLimitMethod = EnumOrLow<TDBFASLimitMethod>(aIF.ReadInteger(s, QStringLiteral("FASLimitMethod"), 0));
     aC.FASLimitValue = Currency(aIF.ReadFloat(s, QStringLiteral("FASLimitDollar"), 0));
     aC.FASLimitCOLA = aIF.ReadFloat(s, QStringLiteral("FASLimitCOLA"), 0);
     aC.FASLimitBaseYear = aIF.ReadInteger(s, QStringLiteral("FASLimitBaseYear"), 0);
     aC.FASLimitRoundFactor = aIF.ReadFloat(s, QStringLiteral("FASLimitRoundFactor"), 1);
     aC.FASVerbiage = DBFactoryZeroOr(aIF.ReadInteger(s, QStringLiteral("FASVerbiage"), 0), {0, 1});
     aC.FASConsecutive = aIF.ReadBool(s, QStringLiteral("FASConsecutive"), false);
-    aC.CreditingMethod = DBFactoryClamp<TDBPlanCreditingMethod>(aIF.ReadInteger(s, QStringLiteral("Method"), 0));
-    aC.ProrateMethod = DBFactoryClamp<TDBCreditingProrateMethod>(aIF.ReadInteger(s, QStringLiteral("ProrateMethod"), 0));
+    aC.CreditingMethod = EnumOrLow<TDBPlanCreditingMethod>(aIF.ReadInteger(s, QStringLiteral("Method"), 0));
+    aC.ProrateMethod = EnumOrLow<TDBCreditingProrateMethod>(aIF.ReadInteger(s, QStringLiteral("ProrateMethod"), 0));
     aC.ShowFAS = aIF.ReadBool(s, QStringLiteral("ShowFAS"), false);
-    aC.CreditingUpperLimitMethod = DBFactoryClamp<TValueLimitMethod>(aIF.ReadInteger(s, QStringLiteral("CreditingUpperLimitMethod"), 0));
+    aC.CreditingUpperLimitMethod = EnumOrLow<TValueLimitMethod>(aIF.ReadInteger(s, QStringLiteral("CreditingUpperLimitMethod"), 0));
 
     switch (aC.CreditingMethod) {
     case dbcmISS: {
@@ -90,7 +83,7 @@ void DBFactoryLoadCrediting(TDBCrediting& aC, const TMemIniFile& aIF, bool aVers
         i.MaxFASYears = aIF.ReadInteger(s, QStringLiteral("SSIMaxFASYears"), 0);
         i.UseRetireYear = aIF.ReadBool(s, QStringLiteral("SSIRetireYear"), true);
         i.Round = aIF.ReadBool(s, QStringLiteral("SSIRound"), false);
-        i.FirstTierMethod = DBFactoryClamp<TDBSSIFirstTierMethod>(aIF.ReadInteger(s, QStringLiteral("SSIFirstTierMethod"), 0));
+        i.FirstTierMethod = EnumOrLow<TDBSSIFirstTierMethod>(aIF.ReadInteger(s, QStringLiteral("SSIFirstTierMethod"), 0));
         i.LimitFASYears = aIF.ReadBool(s, QStringLiteral("SSILimtitFAS"), false);
         break;
     }
@@ -381,10 +374,10 @@ void TPensionFactory::LoadDBPlan(TDBPlan& aPlan, const TMemIniFile& aIF)
     primary.FullName = primaryName;
     primary.ShortName = DBFactoryShortName(ot.ReadString(po, QStringLiteral("ShortName"), QString()), primary.Name);
     TDBPlanOptions& options = *aPlan.Options;
-    options.PopupTextMethod = DBFactoryClamp<TDBPopupOptionText>(aIF.ReadInteger(opt, QStringLiteral("PopupTextOption"), 0));
+    options.PopupTextMethod = EnumOrLow<TDBPopupOptionText>(aIF.ReadInteger(opt, QStringLiteral("PopupTextOption"), 0));
     options.CustomPopupText = aIF.ReadString(opt, QStringLiteral("CustomPopupText"), QString());
     options.CalcsUsePercentOfPrimary = aIF.ReadBool(opt, QStringLiteral("CalcBasedOnPercentOfPrimary"), true);
-    options.InterpolateAgeMethod = DBFactoryClamp<TDBOptionTableInterpolateMethod>(aIF.ReadInteger(opt, QStringLiteral("OptionInterpolateMethod"), 0));
+    options.InterpolateAgeMethod = EnumOrLow<TDBOptionTableInterpolateMethod>(aIF.ReadInteger(opt, QStringLiteral("OptionInterpolateMethod"), 0));
     options.NumDecSurvivorPercent = options.NumDecOptionGrid = aIF.ReadInteger(opt, QStringLiteral("SurvivorPercentDecPlances"), 4);
     primary.SetDescription(TextRoutines::URLDecodeText(ot.ReadString(po, QStringLiteral("Description"), QString())));
     primary.GuaranteeCount = aIF.ReadInteger(po, QStringLiteral("GuaranteeCount"), 0);
@@ -392,7 +385,7 @@ void TPensionFactory::LoadDBPlan(TDBPlan& aPlan, const TMemIniFile& aIF)
 
     TCustomCalctIncludces optionIncludes(QStringLiteral("CustomOptionIncludes"));
     optionIncludes.LoadFromINIFile(ot);
-    primary.SpouseBenefitLoss = DBFactoryClamp<TDBSpouseBenefitLostMethod>(ot.ReadInteger(po, QStringLiteral("SpouseBenefitLostMethod"), 0));
+    primary.SpouseBenefitLoss = EnumOrLow<TDBSpouseBenefitLostMethod>(ot.ReadInteger(po, QStringLiteral("SpouseBenefitLostMethod"), 0));
     const QString lossNotes = TextRoutines::URLDecodeText(ot.ReadString(po, QStringLiteral("SpouseBenefitLostDescrip"), QString()));
     primary.SpouseBenefitLossNotes = lossNotes.isEmpty() ? QStringList() : lossNotes.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")));
     primary.Scripted = ot.ReadBool(po, QStringLiteral("OptionScripted"), false);

@@ -12,13 +12,6 @@
 
 namespace {
 
-template <class E>
-E AbstractClampEnum(int aValue)
-{
-    return (aValue >= TEnumTraits<E>::Low && aValue <= TEnumTraits<E>::High) ? static_cast<E>(aValue)
-                                                                              : static_cast<E>(TEnumTraits<E>::Low);
-}
-
 const QCollator& AbstractNameCollator()
 {
     static const QCollator collator = [] {
@@ -66,13 +59,13 @@ void TPensionPlanAbstract::LoadFromStream(TByteReader& aReader)
         switch (aReader.ReadByte()) {
         case 1: PlanID = aReader.ReadInt32(); break;
         case 2: PlanName = aReader.ReadString(); break;
-        case 3: PlanType = AbstractClampEnum<TPensionPlanType>(aReader.ReadInt32() & 0xFF); break;
+        case 3: PlanType = EnumOrLow<TPensionPlanType>(aReader.ReadInt32() & 0xFF); break;
         case 4: OptionsPensionPlanId = aReader.ReadInt32(); break;
         case 5: UpdateDateTime = aReader.ReadDouble(); break;
         case 6: PensionCalcPensionPlanId = aReader.ReadInt32(); break;
         case 7: Visible = aReader.ReadBool(); break;
-        case 8: Country = AbstractClampEnum<TPensionPlanCountry>(aReader.ReadInt32() & 0xFF); break;
-        case 9: Category = AbstractClampEnum<TPensionPlanCategory>(aReader.ReadInt32() & 0xFF); break;
+        case 8: Country = EnumOrLow<TPensionPlanCountry>(aReader.ReadInt32() & 0xFF); break;
+        case 9: Category = EnumOrLow<TPensionPlanCategory>(aReader.ReadInt32() & 0xFF); break;
         case 10: StateID = aReader.ReadInt32(); break;
         case 11: CustomPensionForm = aReader.ReadBool(); break;
         case 12: Data = aReader.ReadString(); break;
@@ -104,9 +97,9 @@ void TPensionPlanAbstract::LoadFromData()
     ini.SetStrings(Data.split(QRegularExpression(QStringLiteral("\r\n|\n|\r"))));
     PlanName = ini.ReadString(QStringLiteral("Main"), QStringLiteral("PlanName"), QString());
     StateID = ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("StateID"), 0);
-    PlanType = AbstractClampEnum<TPensionPlanType>(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("PlanType"), 0));
-    Country = AbstractClampEnum<TPensionPlanCountry>(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("PlanCountry"), 0));
-    Category = AbstractClampEnum<TPensionPlanCategory>(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("PlanCategory"), 0));
+    PlanType = EnumOrLow<TPensionPlanType>(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("PlanType"), 0));
+    Country = EnumOrLow<TPensionPlanCountry>(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("PlanCountry"), 0));
+    Category = EnumOrLow<TPensionPlanCategory>(ini.ReadInteger(QStringLiteral("Main"), QStringLiteral("PlanCategory"), 0));
     Visible = ini.ReadBool(QStringLiteral("Main"), QStringLiteral("Visible"), Visible);
     UpdateDateTime = ini.ReadDateTime(QStringLiteral("Main"), QStringLiteral("UpdatedDateTime"), Clock::Now());
     CustomPensionForm = ini.ReadBool(QStringLiteral("CustomPensionForm"), QStringLiteral("Active"), false);

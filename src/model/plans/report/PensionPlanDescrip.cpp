@@ -26,7 +26,6 @@ QString PlanDescripDate(double aDays)
 {
     return QLocale().toString(DateTime::ToQDate(aDays), QLocale::ShortFormat);
 }
-QString PlanDescripWholeMoney(double aValue) { return Format(QStringLiteral("%.0m"), {aValue}); }
 QString PlanDescripYears(double aYears) { return GetYearsDescription(aYears, true, false, true); }
 // "Normal Retirement" -> "Normal retirement".
 QString PlanDescripSentenceCase(const QString& aText)
@@ -594,7 +593,7 @@ QString TDBPensionPlanDescrip::ContribEEDescrip(std::unique_ptr<TPensionPlanSubI
         QString text = QStringLiteral("The pre-tax contribution is ") + PlanDescripRate(p) + QStringLiteral(" of income");
         if (ee.PreTaxMethod == ptmPercent) {
             if (ee.DollarOffset > 0)
-                text += QStringLiteral(" for income between ") + PlanDescripWholeMoney(ee.DollarOffset)
+                text += QStringLiteral(" for income between ") + WholeMoney(ee.DollarOffset)
                         + QStringLiteral(" and the Social Security Integration Level (SSIL)");
             if (ee.AddPercentContribAboveSSIL > 0) {
                 const QString above = PlanDescripRate(p + ee.AddPercentContribAboveSSIL);
@@ -605,7 +604,7 @@ QString TDBPensionPlanDescrip::ContribEEDescrip(std::unique_ptr<TPensionPlanSubI
                 // The level of the year the report is written for, not a fixed year's.
                 const int year = DateTime::ToQDate(act.Today).year();
                 text += QStringLiteral("  (The SSIL typically changes annually.  For ") + QString::number(year)
-                        + QStringLiteral(" the SSIL is ") + PlanDescripWholeMoney(SSWageBaseForYear(year).ToDouble())
+                        + QStringLiteral(" the SSIL is ") + WholeMoney(SSWageBaseForYear(year).ToDouble())
                         + QLatin1Char(')');
             }
         }
@@ -669,11 +668,11 @@ QString TDBPensionPlanDescrip::TieredContribText(TDBPreTaxContribMethod aMethod,
             if (byIncome) {
                 // A capped last tier is a band like the others: its rate still shows.
                 if (i == 0)
-                    left = PlanDescripWholeMoney(cur.High()) + QStringLiteral(" or less");
+                    left = WholeMoney(cur.High()) + QStringLiteral(" or less");
                 else if (openLast)
-                    left = QStringLiteral("More than ") + PlanDescripWholeMoney(prevHigh);
+                    left = QStringLiteral("More than ") + WholeMoney(prevHigh);
                 else
-                    left = PlanDescripWholeMoney(prevHigh) + QStringLiteral(" to ") + PlanDescripWholeMoney(cur.High());
+                    left = WholeMoney(prevHigh) + QStringLiteral(" to ") + WholeMoney(cur.High());
             } else {
                 left = openLast ? PlanDescripWholeText(prevHigh) + QLatin1Char('+') : PlanDescripWholeText(cur.High());
             }
@@ -690,7 +689,7 @@ QString TDBPensionPlanDescrip::TieredContribText(TDBPreTaxContribMethod aMethod,
             return start + QStringLiteral("he member makes no contributions.");
         text += PlanDescripRate(t.Percent()) + QLatin1Char(' ');
         if (aMethod == ptmTierredIncome)
-            text += QStringLiteral(" up to ") + PlanDescripWholeMoney(t.High()) + QStringLiteral(" of their annual income.");
+            text += QStringLiteral(" up to ") + WholeMoney(t.High()) + QStringLiteral(" of their annual income.");
         else
             text += QStringLiteral(" of the income.");
     } else {
@@ -702,12 +701,12 @@ QString TDBPensionPlanDescrip::TieredContribText(TDBPreTaxContribMethod aMethod,
                     + (i == 0 ? QStringLiteral(" of their annual income ") : QStringLiteral(" of their income "));
             if (byIncome) {
                 if (i == 0)
-                    text += QStringLiteral("up to ") + PlanDescripWholeMoney(cur.High());
+                    text += QStringLiteral("up to ") + WholeMoney(cur.High());
                 else if (last && !aCapLastYear)
-                    text += QStringLiteral("above ") + PlanDescripWholeMoney(prevHigh) + QLatin1Char('.');
+                    text += QStringLiteral("above ") + WholeMoney(prevHigh) + QLatin1Char('.');
                 else
-                    text += QStringLiteral("between ") + PlanDescripWholeMoney(prevHigh) + QStringLiteral(" and ")
-                            + PlanDescripWholeMoney(cur.High());
+                    text += QStringLiteral("between ") + WholeMoney(prevHigh) + QStringLiteral(" and ")
+                            + WholeMoney(cur.High());
             } else if (aMethod == ptmEmploymentYOS) {
                 if (i == 0)
                     text += QStringLiteral("with less than ") + PlanDescripWholeText(cur.High())

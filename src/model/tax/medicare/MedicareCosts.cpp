@@ -13,8 +13,6 @@ namespace {
 constexpr qsizetype MedicareCostsMaxTextSize = 1 << 20;
 const Currency MedicareCostsNoBound = Currency(-1);
 
-QString MedicareCostsDollars(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
-
 bool ValidTier(int aTier) { return aTier >= 0 && aTier < MedicareTierCount; }
 
 } // namespace
@@ -155,7 +153,7 @@ QString FormatMedicareTierRange(const TMedicareCostRec& aCosts, int aTier, bool 
 {
     if (!ValidTier(aTier))
         return QStringLiteral("Index out of range: %1").arg(aTier);
-    const auto bound = [&](int aIndex) { return MedicareCostsDollars(GetMedicareTierThreshold(aCosts, aIndex, aJoint)); };
+    const auto bound = [&](int aIndex) { return WholeMoney(GetMedicareTierThreshold(aCosts, aIndex, aJoint)); };
     const TMedicareTier& t = aCosts.Tiers[static_cast<std::size_t>(aTier)];
     if (aTier == 0)
         return (t.BoundIncluded ? QStringLiteral("At or below ") : QStringLiteral("Below ")) + bound(0);

@@ -13,8 +13,7 @@ namespace {
 template <typename E>
 E PromptDefsEnum(const TMemIniFile& aIF, const QString& aSection, const QString& aKey, int aDefault = 0)
 {
-    const int v = aIF.ReadInteger(aSection, aKey, aDefault);
-    return static_cast<E>(v < TEnumTraits<E>::Low || v > TEnumTraits<E>::High ? TEnumTraits<E>::Low : v);
+    return EnumOrLow<E>(aIF.ReadInteger(aSection, aKey, aDefault));
 }
 
 QString PromptDefsURL(const TMemIniFile& aIF, const QString& aSection, const QString& aKey, const QString& aDefault = {})

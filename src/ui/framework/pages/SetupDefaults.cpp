@@ -71,8 +71,7 @@ double SetupDefaultsValue(const TZARQNumberEdit* aEdit)
 template <class E>
 E SetupDefaultsChoice(const QComboBox* aCombo)
 {
-    const int i = aCombo->currentIndex();
-    return static_cast<E>(i < TEnumTraits<E>::Low || i > TEnumTraits<E>::High ? TEnumTraits<E>::Low : i);
+    return EnumOrLow<E>(aCombo->currentIndex());
 }
 
 QDate SetupDefaultsDate(int aYear, int aMonth, int aDay)
