@@ -200,7 +200,7 @@ void TRetireAccount::DepositExcessFunds(TDateTime, Currency)
                               QStringLiteral(" does not support depositing excess funds. Unable to process request."));
 }
 
-void TRetireAccount::MakeTransferDeposit(TRetireActTxRequest&, TRetireActTxs&, TDateTime)
+void TRetireAccount::MakeTransferDeposit(const TRetireActTx&, TRetireActTxs&, TDateTime)
 {
     throw ERetireAccountError(QStringLiteral("Account type") + GetClassName() +
                               QStringLiteral(" does not handle deposit transfers"));

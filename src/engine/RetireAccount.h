@@ -18,7 +18,7 @@
 class TPreRetireValues;
 class TRetireActMgr;
 class TRetireActMsgs;
-class TRetireActTxRequest;
+class TRetireActTx;
 class TRetireActTxs;
 class TRetirePersonBase;
 
@@ -125,7 +125,9 @@ public:
     virtual void Invalidate();
     virtual double PercentTaxableForDate(TDateTime aDate) const { return 1.0; }
     virtual void AddMonthTxs(TRetireActRequestContext& aContext, TRetireActTxs& aTxs) {}
-    virtual void MakeTransferDeposit(TRetireActTxRequest& aRequest, TRetireActTxs& aTxs, TDateTime aDate);
+    // A month's transfer transaction reaches its target here; the target may add
+    // follow-up transactions to aTxs.
+    virtual void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate);
 
     // The level monthly payment that runs aBalance down to aEndingBalance at the
     // owner's life-expectancy end. Raises ERetireAccountError when no payment

@@ -1,6 +1,7 @@
 #include "engine/RetireAccount.h"
 
 #include "engine/PreRetireValues.h"
+#include "engine/RetireActTxs.h"
 #include "model/accounts/RetireActMsgs.h"
 
 #include "EngineFixtures.h"
@@ -187,7 +188,7 @@ TEST_F(RetireAccountTest, CalculateClearsTheLastRunsResults)
 TEST_F(RetireAccountTest, KindsWithoutSupportRefuseDeposits)
 {
     TTestAccount act(&Mgr, &Client);
-    TRetireActTxRequest request;
+    TRetireActTx transfer;
     TRetireActTxs txs;
     const auto message = [](const std::function<void()>& aCall) {
         try {
@@ -200,7 +201,7 @@ TEST_F(RetireAccountTest, KindsWithoutSupportRefuseDeposits)
     EXPECT_EQ(message([&] { act.MakeTaxTransferDeposit(0, C(1)); }), QStringLiteral("MakeTaxTransferDeposit not accessible."));
     EXPECT_EQ(message([&] { act.DepositExcessFunds(0, C(1)); }),
               QStringLiteral("TTestAccount does not support depositing excess funds. Unable to process request."));
-    EXPECT_EQ(message([&] { act.MakeTransferDeposit(request, txs, 0); }),
+    EXPECT_EQ(message([&] { act.MakeTransferDeposit(transfer, txs, 0); }),
               QStringLiteral("Account typeTTestAccount does not handle deposit transfers"));
 }
 

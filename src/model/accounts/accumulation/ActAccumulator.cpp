@@ -31,14 +31,19 @@ void TBaseActAccumulator::SetROR(double aValue)
     CalcRateTables();
 }
 
-void TBaseActAccumulator::CalcRateTables()
+void TBaseActAccumulator::BuildRateTables(double aROR, TDailyRORs& aDaily, TMonthlyRORs& aPeriods)
 {
-    const long double g = 1.0L + static_cast<long double>(FROR) / 100.0L;
-    FDailyRORs[0] = static_cast<double>(std::pow(g, 1.0L / 365.0L));
-    FDailyRORs[1] = static_cast<double>(std::pow(g, 1.0L / 366.0L));
+    const long double g = 1.0L + static_cast<long double>(aROR) / 100.0L;
+    aDaily[0] = static_cast<double>(std::pow(g, 1.0L / 365.0L));
+    aDaily[1] = static_cast<double>(std::pow(g, 1.0L / 366.0L));
     for (int leap = 0; leap < 2; ++leap)
         for (int d = TMonthlyRORs::MinDays; d <= TMonthlyRORs::MaxDays; ++d)
-            FMonthlyRORs.At(d, leap == 1) = std::pow(FDailyRORs[static_cast<std::size_t>(leap)], d);
+            aPeriods.At(d, leap == 1) = std::pow(aDaily[static_cast<std::size_t>(leap)], d);
+}
+
+void TBaseActAccumulator::CalcRateTables()
+{
+    BuildRateTables(FROR, FDailyRORs, FMonthlyRORs);
 }
 
 void TBaseActAccumulator::SetRateForPeriodFunc(TRateForPeriodFunc aFunc)
@@ -130,29 +135,10 @@ void TBaseActAccumulator::InitForDate(TAccumDate& aAccumDate)
     FERContrib = Currency();
 }
 
-Currency TBaseActAccumulator::GetEEInterest(const TAccumDate& aAccumDate)
+Currency TBaseActAccumulator::GetPoolInterest(const TAccumDate& aAccumDate, Currency aPoolBalance,
+                                              Currency& aHeldInterest) const
 {
-    const Currency i = AccumMoney::Cents(FEEBalance, FUsedROR);
-    bool credit = false;
-    if (aAccumDate.HasDeposit) {
-        switch (InterestCredit) {
-        case icEachDeposit: credit = true; break;
-        case icQuarterly: credit = aAccumDate.Quarter != aAccumDate.NextQuarter; break;
-        case icAnnually: credit = aAccumDate.Year != aAccumDate.NextYear; break;
-        }
-    }
-    if (!credit) {
-        FEEHoldInterest += i;
-        return Currency();
-    }
-    const Currency result = FEEHoldInterest + i;
-    FEEHoldInterest = Currency();
-    return result;
-}
-
-Currency TBaseActAccumulator::GetERInterest(const TAccumDate& aAccumDate)
-{
-    const Currency i = AccumMoney::Cents(FERBalance, FUsedROR);
+    const Currency i = AccumMoney::Cents(aPoolBalance, FUsedROR);
     bool credit = false;
     if (aAccumDate.HasDeposit) {
         switch (InterestCredit) {
@@ -162,12 +148,22 @@ Currency TBaseActAccumulator::GetERInterest(const TAccumDate& aAccumDate)
         }
     }
     if (!credit) {
-        FERHoldInterest += i;
+        aHeldInterest += i;
         return Currency();
     }
-    const Currency result = FERHoldInterest + i;
-    FERHoldInterest = Currency();
+    const Currency result = aHeldInterest + i;
+    aHeldInterest = Currency();
     return result;
+}
+
+Currency TBaseActAccumulator::GetEEInterest(const TAccumDate& aAccumDate)
+{
+    return GetPoolInterest(aAccumDate, FEEBalance, FEEHoldInterest);
+}
+
+Currency TBaseActAccumulator::GetERInterest(const TAccumDate& aAccumDate)
+{
+    return GetPoolInterest(aAccumDate, FERBalance, FERHoldInterest);
 }
 
 Currency TBaseActAccumulator::GetInterest(const TAccumDate& aAccumDate, bool aDepositInterest)
@@ -234,7 +230,7 @@ void TBaseActAccumulator::ProcessDateForER(TAccumDate& aAccumDate, Currency aAnn
     FERContrib = FHasBaseERActContrib ? GetBaseERContrib(aAccumDate.Date) : Currency();
     FERContrib = GetERContrib(aAccumDate, GetMatchableEEContrib(FEEContrib, aAccumDate.Date), FERContrib,
                               aAnnualSalaryLimit, TotalBalance());
-    ApplyERDepositTiming(aAccumDate.IsLastDate, FERContrib, aAccumDate.Date, aAccumDate.NextDate, FEEContrib);
+    ApplyERDepositTiming(aAccumDate, FERContrib, FEEContrib);
     FERBalance += FERContrib;
 }
 

@@ -69,6 +69,8 @@ public:
     virtual int EndDateSortOrder() const { return 0; }
 
     void SetRateForPeriodFunc(TRateForPeriodFunc aFunc);
+    // Daily factors of a yearly percent rate and their powers for every period length.
+    static void BuildRateTables(double aROR, TDailyRORs& aDaily, TMonthlyRORs& aPeriods);
 
     // Properties.
     QString Name() const;
@@ -121,10 +123,8 @@ protected:
     virtual Currency GetInheritedRMD(int aCurrentYear, Currency aEOYBalance, Currency aBalance) { return {}; }
     virtual Currency GetBaseERContrib(TDateTime aDate) { return {}; }
     virtual void ProcessEEContrib(Currency aEEContrib) {}
-    virtual void ApplyERDepositTiming(bool aIsLastDate, Currency& aERContrib, TDateTime aDate, TDateTime aNextDate,
-                                      Currency aEEContrib)
-    {
-    }
+    // The date's own year and quarter fields tell whether the next pay date is in the same period.
+    virtual void ApplyERDepositTiming(const TAccumDate& aAccumDate, Currency& aERContrib, Currency aEEContrib) {}
     // Employer money still held when the run ends on a date without a deposit.
     virtual Currency ReleaseHeldERContrib() { return {}; }
     virtual Currency GetProfitSharingContrib(TAccumDate& aAccumDate, Currency aCappedYTDSalary) { return {}; }
@@ -133,6 +133,8 @@ protected:
     virtual TDateTime GetEmploymentDate() const { return 0; }
     virtual double GetAnnualFeePercent(TDateTime aDate) const { return FAnnualFeePercent; }
     virtual void ProcessTransfers(TAccumDate& aAccumDate, TRetireActTxs& aActTxs, TRetireActTxs& aNewTxs) {}
+    // The interest of one pool for the period, credited or held by the crediting rule.
+    Currency GetPoolInterest(const TAccumDate& aAccumDate, Currency aPoolBalance, Currency& aHeldInterest) const;
     Currency GetEEInterest(const TAccumDate& aAccumDate);
     Currency GetERInterest(const TAccumDate& aAccumDate);
     Currency GetInterest(const TAccumDate& aAccumDate, bool aDepositInterest);

@@ -19,4 +19,19 @@ public:
     virtual double MandatoryContribPercent() const { return 0; }
     // Deposits a year when they do not follow the paychecks; 0 when they do.
     virtual int ContribDepositsPerYear() const { return 0; }
+    // The owner's pay per paycheck, the base of a percent-of-pay contribution.
+    virtual Currency ContribPayrollIncome() const { return {}; }
+
+    // Answers read from the values above, the same for every kind.
+    // The method of the dated change in force at aDate, else the account's own.
+    TRetireActDepMethod ContribMethodForDate(TDateTime aDate) const;
+    // The percent or the dollars of the method; 0 for the maximum.
+    double ContribValue() const;
+    // The contribution as the editors show it.
+    QString ContribValuePic() const;
+    bool HasContrib() const;
+    // The contribution of one paycheck in dollars.
+    Currency DollarContribCalc() const;
+    // The maximum method, directly or through a dated change in force.
+    bool UsesMaxContribMethod() const;
 };

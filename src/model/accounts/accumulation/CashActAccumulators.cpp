@@ -87,8 +87,7 @@ void TDCPreTaxAccumulator::Initialize(TDateTime aBalanceDate)
     GlidePathID = Settings.GlidePathID;
     FHasBaseERActContrib = Settings.ERContribAllowed && FRothActMgr != nullptr;
     FHasProfitSharing = Settings.ERContribAllowed && Settings.ProfitSharingRate > 0;
-    FParticipationStartDate = CashAccumParticipationStart(FPerson, Settings.QualifyingYears);
-    FQualifiedForParticipation = FParticipationStartDate <= 0 || std::floor(Clock::Today()) >= FParticipationStartDate;
+    FParticipation.Start(FPerson, Settings.QualifyingYears);
     SetAnnualFeePercent(0);
     SetLoan(Settings.HasLoan, Settings.LoanPayments, Settings.LoanPayment);
     MaxYOSRequired = Settings.PlanMaxYOS > 0 ? Settings.PlanMaxYOS + 0.01 : 0;
@@ -102,21 +101,27 @@ void TDCPreTaxAccumulator::AssignTo(TBaseActAccumulator& aItem) const
     if (auto* dest = dynamic_cast<TDCPreTaxAccumulator*>(&aItem)) {
         dest->Settings.ProfitSharingRate = Settings.ProfitSharingRate;
         dest->Settings.ProfitSharingMaxDollar = Settings.ProfitSharingMaxDollar;
-        dest->FQualifiedForParticipation = FQualifiedForParticipation;
+        dest->FParticipation = FParticipation;
         dest->Settings.AnnualFeeFunc = Settings.AnnualFeeFunc;
     }
 }
 
-bool TDCPreTaxAccumulator::Qualified(TDateTime aDate)
+void TAccumParticipation::Start(const TRetirePersonBase* aPerson, double aQualifyingYears)
 {
-    if (!FQualifiedForParticipation && aDate >= FParticipationStartDate)
-        FQualifiedForParticipation = true;
-    return FQualifiedForParticipation;
+    StartDate = CashAccumParticipationStart(aPerson, aQualifyingYears);
+    Qualified = StartDate <= 0 || std::floor(Clock::Today()) >= StartDate;
+}
+
+bool TAccumParticipation::QualifiedOn(TDateTime aDate)
+{
+    if (!Qualified && aDate >= StartDate)
+        Qualified = true;
+    return Qualified;
 }
 
 Currency TDCPreTaxAccumulator::GetEEContrib(TAccumDate& aAccumDate, Currency aActBalance, Currency aOtherDeps)
 {
-    if (!Qualified(aAccumDate.Date))
+    if (!FParticipation.QualifiedOn(aAccumDate.Date))
         return Currency();
     return TBaseActAccumulator::GetEEContrib(aAccumDate, aActBalance, aOtherDeps);
 }
@@ -124,7 +129,7 @@ Currency TDCPreTaxAccumulator::GetEEContrib(TAccumDate& aAccumDate, Currency aAc
 Currency TDCPreTaxAccumulator::GetERContrib(TAccumDate& aAccumDate, Currency aEEContrib, Currency aERBaseContrib,
                                             Currency aAnnualSalaryLimit, Currency aActBalance)
 {
-    if (!Qualified(aAccumDate.Date))
+    if (!FParticipation.QualifiedOn(aAccumDate.Date))
         return Currency();
     return TBaseActAccumulator::GetERContrib(aAccumDate, aEEContrib, aERBaseContrib, aAnnualSalaryLimit,
                                              aActBalance);
@@ -150,15 +155,11 @@ Currency TDCPreTaxAccumulator::GetBaseERContrib(TDateTime aDate)
     return Currency();
 }
 
-void TDCPreTaxAccumulator::ApplyERDepositTiming(bool aIsLastDate, Currency& aERContrib, TDateTime aDate,
-                                                TDateTime aNextDate, Currency aEEContrib)
+void TDCPreTaxAccumulator::ApplyERDepositTiming(const TAccumDate& aAccumDate, Currency& aERContrib, Currency)
 {
-    if (!aIsLastDate) {
-        const int y = DateTime::YearOf(aDate);
-        const int ny = DateTime::YearOf(aNextDate);
-        const bool sameYear = y == ny;
-        const bool sameQuarter =
-            sameYear && (DateTime::MonthOf(aDate) + 2) / 3 == (DateTime::MonthOf(aNextDate) + 2) / 3;
+    if (!aAccumDate.IsLastDate) {
+        const bool sameYear = aAccumDate.Year == aAccumDate.NextYear;
+        const bool sameQuarter = sameYear && aAccumDate.Quarter == aAccumDate.NextQuarter;
         if ((Settings.ERDepositTiming == dedtLastContribOfQuarter && sameQuarter) ||
             (Settings.ERDepositTiming == dedtLastContribOfYear && sameYear)) {
             FERDelayedDeposit += aERContrib;
@@ -180,7 +181,7 @@ Currency TDCPreTaxAccumulator::ReleaseHeldERContrib()
 
 Currency TDCPreTaxAccumulator::GetProfitSharingContrib(TAccumDate& aAccumDate, Currency aCappedYTDSalary)
 {
-    if (!FQualifiedForParticipation)
+    if (!FParticipation.Qualified)
         return Currency();
     Currency c = AccumMoney::Cents(aCappedYTDSalary, Settings.ProfitSharingRate);
     if (Settings.ProfitSharingUsesSSI) {
@@ -250,8 +251,7 @@ void TDCRothAccumulator::Initialize(TDateTime aBalanceDate)
     CashSettings.Balance = Settings.Balance;
     FUsesGlidePath = Settings.UsesGlidePath;
     GlidePathID = Settings.GlidePathID;
-    FParticipationStartDate = CashAccumParticipationStart(FPerson, Settings.QualifyingYears);
-    FQualifiedForParticipation = FParticipationStartDate <= 0 || std::floor(Clock::Today()) >= FParticipationStartDate;
+    FParticipation.Start(FPerson, Settings.QualifyingYears);
     TCashValueActAccumulator::Initialize(aBalanceDate);
     SetLoan(Settings.HasLoan, Settings.LoanPayments, Settings.LoanPayment);
     MaxYOSRequired = 0;
@@ -262,24 +262,21 @@ void TDCRothAccumulator::Initialize(TDateTime aBalanceDate)
 
 Currency TDCRothAccumulator::GetEEContrib(TAccumDate& aAccumDate, Currency aActBalance, Currency aOtherDeps)
 {
-    if (!FQualifiedForParticipation && aAccumDate.Date >= FParticipationStartDate)
-        FQualifiedForParticipation = true;
-    if (!FQualifiedForParticipation)
+    if (!FParticipation.QualifiedOn(aAccumDate.Date))
         return Currency();
     return TBaseActAccumulator::GetEEContrib(aAccumDate, aActBalance, aOtherDeps);
 }
 
-void TDCRothAccumulator::ApplyERDepositTiming(bool aIsLastDate, Currency& aERContrib, TDateTime aDate,
-                                              TDateTime aNextDate, Currency aEEContrib)
+void TDCRothAccumulator::ApplyERDepositTiming(const TAccumDate& aAccumDate, Currency& aERContrib, Currency aEEContrib)
 {
     if (UseEEContribWithPreTax) {
         if (aEEContrib > Currency()) {
-            FPendingERDepositDate = aDate;
+            FPendingERDepositDate = aAccumDate.Date;
             FEERothDep = aEEContrib;
             FPendingERPreTaxDeposit = Currency();
         }
     } else if (aERContrib > Currency()) {
-        FPendingERDepositDate = aDate;
+        FPendingERDepositDate = aAccumDate.Date;
         FPendingERPreTaxDeposit = aERContrib;
     }
     // The Roth account never holds employer money.

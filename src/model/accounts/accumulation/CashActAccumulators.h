@@ -59,6 +59,17 @@ private:
 
 class TDCRothAccumulator;
 
+// The owner takes part in the plan from the end of the plan's qualifying years
+// of service; both DC accumulators hold back contributions until then.
+struct TAccumParticipation
+{
+    TDateTime StartDate = 0;
+    bool Qualified = true;
+
+    void Start(const TRetirePersonBase* aPerson, double aQualifyingYears);
+    bool QualifiedOn(TDateTime aDate);
+};
+
 // Settings the defined-contribution accounts give their accumulators.
 struct TDCAccumSettings
 {
@@ -102,8 +113,8 @@ public:
 
     TERMatchTrueUpTiers& ERMatchTrueUpTiers() { return FERMatchTrueUpTiers; }
     TDCRothAccumulator* RothActMgr() const { return FRothActMgr; }
-    TDateTime ParticipationStartDate() const { return FParticipationStartDate; }
-    bool QualifiedForParticipation() const { return FQualifiedForParticipation; }
+    TDateTime ParticipationStartDate() const { return FParticipation.StartDate; }
+    bool QualifiedForParticipation() const { return FParticipation.Qualified; }
     Currency ERDelayedDeposit() const { return FERDelayedDeposit; }
 
     void Initialize(TDateTime aBalanceDate) override;
@@ -118,8 +129,7 @@ protected:
     Currency GetEEContrib(TAccumDate& aAccumDate, Currency aActBalance, Currency aOtherDeps) override;
     Currency GetMatchableEEContrib(Currency aEEContrib, TDateTime aDate) override;
     Currency GetBaseERContrib(TDateTime aDate) override;
-    void ApplyERDepositTiming(bool aIsLastDate, Currency& aERContrib, TDateTime aDate, TDateTime aNextDate,
-                              Currency aEEContrib) override;
+    void ApplyERDepositTiming(const TAccumDate& aAccumDate, Currency& aERContrib, Currency aEEContrib) override;
     Currency ReleaseHeldERContrib() override;
     Currency GetProfitSharingContrib(TAccumDate& aAccumDate, Currency aCappedYTDSalary) override;
     Currency GetERContrib(TAccumDate& aAccumDate, Currency aEEContrib, Currency aERBaseContrib,
@@ -129,11 +139,8 @@ protected:
     void ProcessTransfers(TAccumDate& aAccumDate, TRetireActTxs& aActTxs, TRetireActTxs& aNewTxs) override;
 
 private:
-    bool Qualified(TDateTime aDate);
-
     TDCRothAccumulator* FRothActMgr;
-    TDateTime FParticipationStartDate = 0;
-    bool FQualifiedForParticipation = true;
+    TAccumParticipation FParticipation;
     Currency FERDelayedDeposit;
     TERMatchTrueUpTiers FERMatchTrueUpTiers;
 };
@@ -162,16 +169,14 @@ public:
 
 protected:
     Currency GetEEContrib(TAccumDate& aAccumDate, Currency aActBalance, Currency aOtherDeps) override;
-    void ApplyERDepositTiming(bool aIsLastDate, Currency& aERContrib, TDateTime aDate, TDateTime aNextDate,
-                              Currency aEEContrib) override;
+    void ApplyERDepositTiming(const TAccumDate& aAccumDate, Currency& aERContrib, Currency aEEContrib) override;
     TDateTime GetEmploymentDate() const override;
 
 private:
     Currency FPendingERPreTaxDeposit;
     TDateTime FPendingERDepositDate = 0;
     Currency FEERothDep;
-    TDateTime FParticipationStartDate = 0;
-    bool FQualifiedForParticipation = true;
+    TAccumParticipation FParticipation;
 };
 
 // The inherited-distribution handler of a savings account: the year's

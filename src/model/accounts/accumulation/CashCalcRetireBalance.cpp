@@ -177,18 +177,14 @@ void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
     // The opening row is dated at the schedule's own start, so that it always
     // matches record 0 even when the balance date moved since the last run.
     const TDateTime d0 = aActs.InitialDate();
-    bool depositInterest = false;
+    // One account runs the same passes as many, so that every date starts
+    // with an empty transfer list.
+    aActs.SortForEEContribs(d0);
     bool resort = false;
-    if (n == 1) {
-        aActs.Items(0)->Initialize(d0);
-        depositInterest = aActs.Items(0)->InterestCredit == icEachDeposit;
-    } else {
-        aActs.SortForEEContribs(d0);
-        for (TBaseActAccumulator* act : aActs.List()) {
-            act->Initialize(d0);
-            if (!resort)
-                resort = act->RequiresResort();
-        }
+    for (TBaseActAccumulator* act : aActs.List()) {
+        act->Initialize(d0);
+        if (!resort)
+            resort = act->RequiresResort();
     }
 
     FEmploymentAge = FPerson->DOE() > 0 ? CalculateAge(FPerson->DOB(), FPerson->DOE()) : 0;
@@ -221,37 +217,25 @@ void TCashCalcRetireBalance::Calculate(TActAccumulators& aActs)
         Currency deposits;
         const Currency salaryLimit = FContribLimits ? FContribLimits->AnnualSalaryLimit() : zero;
         const int paymentNo = static_cast<int>(k) + 1;
-        if (n == 1) {
-            TBaseActAccumulator* act = aActs.Items(0);
+        for (TBaseActAccumulator* act : aActs.List())
             act->InitForDate(rec);
+        for (TBaseActAccumulator* act : aActs.List())
             if (act->HasLoan())
                 act->ProcessDateForLoanPayment(rec.Date, paymentNo);
+        for (int i = 0; i < n; ++i) {
+            TBaseActAccumulator* act = aActs.Items(i);
             if (act->HasEEContrib)
-                act->ProcessDateForEE(rec, 0, n, salaryLimit, deposits);
+                act->ProcessDateForEE(rec, i, n, salaryLimit, deposits);
+        }
+        for (TBaseActAccumulator* act : erList.List())
             if (act->HasERContrib)
                 act->ProcessDateForER(rec, salaryLimit);
-            act->EndDateProcessing(rec, depositInterest && (rec.HasDeposit || rec.IsLastDate), salaryLimit, txs);
-        } else {
-            for (TBaseActAccumulator* act : aActs.List())
-                act->InitForDate(rec);
-            for (TBaseActAccumulator* act : aActs.List())
-                if (act->HasLoan())
-                    act->ProcessDateForLoanPayment(rec.Date, paymentNo);
-            for (int i = 0; i < n; ++i) {
-                TBaseActAccumulator* act = aActs.Items(i);
-                if (act->HasEEContrib)
-                    act->ProcessDateForEE(rec, i, n, salaryLimit, deposits);
-            }
-            for (TBaseActAccumulator* act : erList.List())
-                if (act->HasERContrib)
-                    act->ProcessDateForER(rec, salaryLimit);
-            txs.Clear();
-            for (TBaseActAccumulator* act : endList.List())
-                act->EndDateProcessing(rec, (rec.HasDeposit || rec.IsLastDate) && act->InterestCredit == icEachDeposit,
-                                       salaryLimit, txs);
-            if (resort)
-                aActs.SortForEEContribs(rec.Date);
-        }
+        txs.Clear();
+        for (TBaseActAccumulator* act : endList.List())
+            act->EndDateProcessing(rec, (rec.HasDeposit || rec.IsLastDate) && act->InterestCredit == icEachDeposit,
+                                   salaryLimit, txs);
+        if (resort)
+            aActs.SortForEEContribs(rec.Date);
     }
     for (TBaseActAccumulator* act : aActs.List())
         act->Finalize(FPayPerYear);
@@ -293,18 +277,6 @@ bool TCashCalcRetireBalance::ScheduleNeedsBuild(const TActAccumulators& aActs, T
             return true;
     }
     return false;
-}
-
-void TCashCalcRetireBalance::SetDateParts(TAccumDate& aRec, TDateTime aDate) const
-{
-    int y = 0, m = 0, d = 0;
-    DateTime::DecodeDate(aDate, y, m, d);
-    aRec.Date = aDate;
-    aRec.Year = static_cast<quint16>(y);
-    aRec.Month = static_cast<quint16>(m);
-    aRec.DayOfMonth = static_cast<quint16>(d);
-    aRec.IsLeapYear = DateTime::IsLeapYear(y);
-    aRec.Quarter = (m + 2) / 3;
 }
 
 TDateTime TCashCalcRetireBalance::NextPayDate(TDateTime aDate) const
@@ -356,7 +328,7 @@ void TCashCalcRetireBalance::BuildSchedule(const TActAccumulators& aActs, TDateT
     FDates.clear();
     FDates.reserve(static_cast<std::size_t>((FEndDate - s) / 365.0 * perYear) + 4);
     TAccumDate first;
-    SetDateParts(first, s);
+    first.Date = s;
     FDates.push_back(first);
 
     const double raiseFactor = p.RaiseFactor();
@@ -381,7 +353,7 @@ void TCashCalcRetireBalance::BuildSchedule(const TActAccumulators& aActs, TDateT
         if (!hasDeposit)
             next = FEndDate;
         TAccumDate rec;
-        SetDateParts(rec, next);
+        rec.Date = next;
         rec.PaycheckNo = i;
         rec.Salary = c;
         rec.Days = static_cast<int>(std::floor(next) - std::floor(current));
@@ -398,6 +370,19 @@ void TCashCalcRetireBalance::BuildSchedule(const TActAccumulators& aActs, TDateT
         FDates.push_back(rec);
         current = next;
     } while (current < FEndDate);
+
+    // The calendar fields of each date and of the date after it, the last one
+    // looking ahead to the pay date that would follow.
+    for (std::size_t k = 0; k + 1 < FDates.size(); ++k) {
+        TAccumDate& rec = FDates[k];
+        TAccumDate& after = FDates[k + 1];
+        rec.AssignDates(rec.Date, after.Date);
+        after.PrevAge = rec.Age;
+        after.PrevDate = rec.Date;
+    }
+    TAccumDate& last = FDates.back();
+    last.AssignDates(last.Date, NextPayDate(last.Date));
+    last.IsLastDate = true;
 
     Currency mtd, ytd;
     Currency sswb;
@@ -425,26 +410,6 @@ void TCashCalcRetireBalance::BuildSchedule(const TActAccumulators& aActs, TDateT
         rec.YTDSalary = ytd;
         rec.SSWB = FSSWBRequired ? sswb : Currency();
     }
-    for (std::size_t k = 0; k + 1 < FDates.size(); ++k) {
-        TAccumDate& rec = FDates[k];
-        TAccumDate& after = FDates[k + 1];
-        rec.NextDate = after.Date;
-        rec.NextYear = after.Year;
-        rec.NextQuarter = static_cast<quint16>(after.Quarter);
-        rec.NextMonth = after.Month;
-        rec.LastInYear = after.Year > rec.Year;
-        after.PrevAge = rec.Age;
-        after.PrevDate = rec.Date;
-    }
-    TAccumDate& last = FDates.back();
-    TAccumDate beyond;
-    SetDateParts(beyond, NextPayDate(last.Date));
-    last.NextDate = beyond.Date;
-    last.NextQuarter = static_cast<quint16>(beyond.Quarter);
-    last.NextMonth = beyond.Month;
-    last.NextYear = beyond.Year;
-    last.LastInYear = beyond.Year > last.Year;
-    last.IsLastDate = true;
 
     for (TBaseActAccumulator* act : aActs.List())
         act->Dirty = false;

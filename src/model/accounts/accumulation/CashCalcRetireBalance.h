@@ -107,7 +107,6 @@ private:
     bool ScheduleNeedsBuild(const TActAccumulators& aActs, TDateTime aStart);
     void BuildSchedule(const TActAccumulators& aActs, TDateTime aStart);
     TDateTime NextPayDate(TDateTime aDate) const;
-    void SetDateParts(TAccumDate& aRec, TDateTime aDate) const;
     void UpdateLimitsForYear(int aYear);
 
     TRetireAccount* FParentAct;

@@ -1,6 +1,7 @@
 #include "model/accounts/accumulation/CashValueAccount.h"
 
 #include "engine/PreRetireValues.h"
+#include "engine/RetireActTxs.h"
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
@@ -30,6 +31,60 @@ TCashValueAccount::TCashValueAccount(TRetireActMgr* aActMgr, TRetirePersonBase* 
       FDistStartValue(aDistStartValue), FDistStartMethod(aDistStartMethod),
       FCustomContribChanges(aPerson, [this](TCustomContribConfig&) { Changed(); })
 {
+}
+
+void TCashValueAccount::Assign(const TRetireBaseAct& aSource)
+{
+    const auto* src = dynamic_cast<const TCashValueAccount*>(&aSource);
+    if (src && src != this) {
+        FMonthlyPayoutFraction = src->FMonthlyPayoutFraction;
+        FFirstDistMonthDone = src->FFirstDistMonthDone;
+        FDistStartBalance = src->FDistStartBalance;
+        FPayoutMethod = src->FPayoutMethod;
+        FPayoutROR = src->FPayoutROR;
+        PendingBalance = src->PendingBalance;
+        FDistStartValue = src->FDistStartValue;
+        FDistStartMethod = src->FDistStartMethod;
+        FPayoutPercent = src->FPayoutPercent;
+        FTaxCostBasis = src->FTaxCostBasis;
+        FTaxMethod = src->FTaxMethod;
+        FCustomContribChanges.Assign(src->FCustomContribChanges);
+        FAmortizeEndingBalance = src->FAmortizeEndingBalance;
+        FPayoutDollar = src->FPayoutDollar;
+        FDistStartYear = src->FDistStartYear;
+        FUsesGlidePath = src->FUsesGlidePath;
+        FGlidePathID = src->FGlidePathID;
+        FAnnuityPercentTaxable = src->FAnnuityPercentTaxable;
+        FHasPreRetireValues = src->FHasPreRetireValues;
+        FAnnuityReduceFactor = src->FAnnuityReduceFactor;
+        FDailyRatesValid = src->FDailyRatesValid;
+        FRMDRemaining = src->FRMDRemaining;
+        FRetireBalanceValue = src->FRetireBalanceValue;
+        FDailyFactor = src->FDailyFactor;
+        FPayoutAmount = src->FPayoutAmount;
+        FRemainingCostBasis = src->FRemainingCostBasis;
+        FRMDStartDate = src->FRMDStartDate;
+        FPeriodFactors = src->FPeriodFactors;
+        FAnnuityReduceMethodValue = src->FAnnuityReduceMethodValue;
+        FAnnuityReduceValueValue = src->FAnnuityReduceValueValue;
+    }
+    TRetireAccount::Assign(aSource);
+}
+
+void TCashValueAccount::SetUsesGlidePath(bool aValue)
+{
+    if (aValue == FUsesGlidePath)
+        return;
+    FUsesGlidePath = aValue;
+    Changed();
+}
+
+void TCashValueAccount::SetGlidePathID(int aValue)
+{
+    if (aValue == FGlidePathID)
+        return;
+    FGlidePathID = aValue;
+    Changed();
 }
 
 // ---- effective settings ---------------------------------------------------------
@@ -250,12 +305,7 @@ Currency TCashValueAccount::RetireBalanceAfterTx()
 
 void TCashValueAccount::InitDailyRates()
 {
-    const long double g = 1.0L + static_cast<long double>(PayoutRate()) / 100.0L;
-    FDailyFactor[0] = static_cast<double>(std::pow(g, 1.0L / 365.0L));
-    FDailyFactor[1] = static_cast<double>(std::pow(g, 1.0L / 366.0L));
-    for (int leap = 0; leap < 2; ++leap)
-        for (int d = TMonthlyRORs::MinDays; d <= TMonthlyRORs::MaxDays; ++d)
-            FPeriodFactors.At(d, leap == 1) = std::pow(FDailyFactor[static_cast<std::size_t>(leap)], d);
+    TBaseActAccumulator::BuildRateTables(PayoutRate(), FDailyFactor, FPeriodFactors);
     FDailyRatesValid = true;
 }
 
@@ -537,9 +587,10 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
             FRMDRemaining = std::max(Currency(), RoundCurrencyToCents(FRMDRemaining - required));
         PendingBalance = Currency();
         FTransferDeposits = Currency();
-        if (DateTime::MonthOf(date) == 12 && DistAnnualFee)
-            month->AssessFee(DistAnnualFee(date));
     }
+    // The December fee falls on the first payout month too.
+    if (DateTime::MonthOf(date) == 12 && DistAnnualFee)
+        month->AssessFee(DistAnnualFee(date));
 
     if (required > Currency()) {
         if (IsFullyTaxable())
@@ -556,6 +607,14 @@ Currency TCashValueAccount::RequestFunds(TRetireActRequestContext& aContext, dou
     month->SetPercentTaxable(aPercentTaxable);
     month->SetMarketHit(hit);
     return required;
+}
+
+void TCashValueAccount::MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate)
+{
+    if (aTransfer.Target != this)
+        return;
+    FTransferDeposits += aTransfer.Amount;
+    aTxs.AddDeposit(aTransfer.Source, this, aTransfer.Rate, aTransfer.Amount, aDate);
 }
 
 Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate,

@@ -22,6 +22,10 @@ public:
     static QString ClassName() { return QStringLiteral("TCashValueAccount"); }
     QString GetClassName() const override { return ClassName(); }
 
+    // Copies the settings and the calculated state; the providers and the
+    // transfer deposits in flight stay this account's own.
+    void Assign(const TRetireBaseAct& aSource) override;
+
     // What the kinds answer.
     bool ActHasAccum() const override { return FHasPreRetireValues; }
     bool ActHasDist() const override { return Active(); }
@@ -53,6 +57,8 @@ public:
     double PercentTaxableForDate(TDateTime aDate) const override;
     // Money transferred in since the last projected month; the next month takes it.
     void AddTransferDeposit(Currency aAmount) { FTransferDeposits += aAmount; }
+    // A transfer to this account joins the next projected month and is recorded in aTxs.
+    void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate) override;
 
     // The kinds' own answers.
     virtual void CalcYearRMD(TDateTime aDate);
@@ -103,6 +109,11 @@ public:
     void SetAnnuityReduceMethod(TAnnuitySurvivorReduceMethod aValue);
     double AnnuityReduceValue() const;
     void SetAnnuityReduceValue(double aValue);
+    // The account's own glide path (the settings' master glide path comes first).
+    bool UsesGlidePath() const { return FUsesGlidePath; }
+    void SetUsesGlidePath(bool aValue);
+    int GlidePathID() const { return FGlidePathID; }
+    void SetGlidePathID(int aValue);
     TCustomContribConfig& CustomContribChanges() { return FCustomContribChanges; }
     const TCustomContribConfig& CustomContribChanges() const { return FCustomContribChanges; }
     Currency RMDRemaining() const { return FRMDRemaining; }
@@ -145,6 +156,8 @@ protected:
     Currency FRemainingCostBasis;
     TDateTime FRMDStartDate = -1;
     TMonthlyRORs FPeriodFactors;
+    bool FUsesGlidePath = false;
+    int FGlidePathID = 0;
     TAnnuitySurvivorReduceMethod FAnnuityReduceMethodValue = asrmNone;
     double FAnnuityReduceValueValue = 0;
 };

@@ -200,6 +200,8 @@ void TDCAccount::Calculate()
     TDCPlan* plan = DCPlan();
     TRetirePersonBase* p = Person();
     {
+        FPendingTransfers.Clear();
+        FTransferDeposits = Currency();
         TDCAccountCalcGuard guard(*this, *FRothAct);
         TActAccumulators acts(ActMgr());
         TPensionAccount::Calculate();
@@ -368,7 +370,22 @@ Currency TDCAccount::GetERContrib(const TAccumDate& aAccumDate, Currency aEECont
     period.EEContrib = aEEContrib;
     period.EROutsideContrib = aERBaseContrib;
     period.AnnualSalaryLimit = aAnnualSalaryLimit;
-    const Currency requested = RoundCurrencyToCents(plan->ERContrib->CalcERContribution(period));
+    Currency requested;
+    if (PlanCalcActive(cpcDCOverrideERContrib)) {
+        // The plan's script decides the employer's deposit instead of the rule.
+        TScriptedVariables script{{QStringLiteral("aDate"), aAccumDate.Date},
+                                  {QStringLiteral("aYOS"), aAccumDate.YOS},
+                                  {QStringLiteral("aAge"), aAccumDate.Age},
+                                  {QStringLiteral("aEEContrib"), aEEContrib.ToDouble()},
+                                  {QStringLiteral("aEROutsideContrib"), aERBaseContrib.ToDouble()},
+                                  {QStringLiteral("aPaycheckSalary"), aAccumDate.Salary.ToDouble()},
+                                  {QStringLiteral("aYTDSalary"), aAccumDate.YTDSalary.ToDouble()},
+                                  {QStringLiteral("aERDeposit"), 0.0, true}};
+        RunPlanCalc(cpcDCOverrideERContrib, script);
+        requested = RoundCurrencyToCents(Currency(script.back().Value.toDouble()));
+    } else {
+        requested = RoundCurrencyToCents(plan->ERContrib->CalcERContribution(period));
+    }
     return ContribInfo().GetERActualContrib(requested, aAccumDate.YTDSalary, aActBalance);
 }
 
@@ -412,21 +429,7 @@ bool TDCAccount::CanHaveEEContrib() const
            (ee.Mandatory && (ee.PreTaxPercent > 0 || ee.AfterTaxPercent > 0));
 }
 
-TRetireActDepMethod TDCAccount::ContribMethodForDate(TDateTime aDate) const
-{
-    if (const TContribChangeEvent* e = FCustomContribChanges.Events().GetEventForDate(aDate))
-        return e->ContribMethod();
-    return FContribMethod;
-}
 
-double TDCAccount::ContribValue() const
-{
-    switch (FContribMethod) {
-    case radmPercentOfPay: return ElectivePercent();
-    case radmDollar: return FElectiveDollar.ToDouble();
-    default: return 0;
-    }
-}
 
 void TDCAccount::SetContribValue(double aValue)
 {
@@ -436,39 +439,9 @@ void TDCAccount::SetContribValue(double aValue)
         SetElectiveDollar(Currency(aValue));
 }
 
-QString TDCAccount::ContribValuePic() const
-{
-    switch (FContribMethod) {
-    case radmPercentOfPay: return TrimmedPercent(ElectivePercent(), 4);
-    case radmDollar: return CurrToStr(FElectiveDollar);
-    case radmMaximum: return QStringLiteral("Maximum");
-    default: return QStringLiteral("N/A");
-    }
-}
 
-bool TDCAccount::HasContrib() const
-{
-    switch (FContribMethod) {
-    case radmPercentOfPay: return ElectivePercent() > 0;
-    case radmDollar: return FElectiveDollar > Currency();
-    case radmMaximum: return true;
-    default: return false;
-    }
-}
 
-Currency TDCAccount::DollarContribCalc() const
-{
-    if (FContribMethod == radmDollar)
-        return FElectiveDollar;
-    const Currency pay = Person() ? Person()->PayrollIncome() : Currency();
-    return RoundCurrencyToCents(Currency(static_cast<double>(ElectivePercent() / 100.0L * pay.ToExtended())));
-}
 
-bool TDCAccount::UsesMaxContribMethod() const
-{
-    return FContribMethod == radmMaximum ||
-           (FIncInfo.Method() == sadimCustomize && FCustomContribChanges.Events().UsesContribMethod(radmMaximum));
-}
 
 // ---- payout --------------------------------------------------------------------------
 
@@ -483,7 +456,84 @@ Currency TDCAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
 {
     if (Dirty())
         Calculate();
-    return FPayout.RequestFunds(aContext, aPercentTaxable);
+    // The month's transfer deposit joins the balance the payout works on.
+    const Currency deposit = FPendingTransfers.LastDepositTo(this);
+    const bool laterMonth = !FPayout.MonthlyValues().IsEmpty();
+    if (deposit > Currency()) {
+        FPendingTransfers.Clear();
+        FTransferDeposits += deposit;
+        FPayout.AddTransferDeposit(deposit);
+    }
+    Currency result = FPayout.RequestFunds(aContext, aPercentTaxable);
+    TActRetireMonths& months = FPayout.MonthlyValues();
+    if (PlanCalcActive(cpcAfterRequestFunds) && !months.IsEmpty() && months.Last().Date() == aContext.Date) {
+        // The plan's script may change what the month pays and leaves.
+        TActRetireMonth& month = months.Last();
+        TScriptedVariables script{{QStringLiteral("Date"), month.Date()},
+                                  {QStringLiteral("Requested"), 0.0},
+                                  {QStringLiteral("Granted"), result.ToDouble(), true},
+                                  {QStringLiteral("Balance"), month.Balance().ToDouble(), true},
+                                  {QStringLiteral("Status"), static_cast<int>(aContext.LivingStatus)},
+                                  {QStringLiteral("YearsRetired"), aContext.YearsRetired},
+                                  {QStringLiteral("aCurrAge"), aContext.Age}};
+        RunPlanCalc(cpcAfterRequestFunds, script);
+        result = RoundCurrencyToCents(Currency(script[2].Value.toDouble()));
+        month.SetDistNoBalanceAdj(rartRequired, result);
+        month.SetBalance(RoundCurrencyToCents(Currency(script[3].Value.toDouble())));
+    }
+    if (deposit > Currency() && laterMonth && !months.IsEmpty() && months.Last().Date() == aContext.Date) {
+        // Booked as the month's transfer deposit so that a later roll-forward keeps it.
+        TActRetireMonth& month = months.Last();
+        const Currency balance = month.Balance();
+        month.DepositFunds(radtTransfer, deposit);
+        month.SetBalance(balance);
+    }
+    return result;
+}
+
+void TDCAccount::MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate)
+{
+    if (aTransfer.Target != this)
+        return;
+    aTxs.AddDeposit(aTransfer.Source, this, aTransfer.Rate, aTransfer.Amount, aDate);
+    TActRetireMonths& months = FPayout.MonthlyValues();
+    if (months.IndexOfDate(aDate) < 0)
+        FPendingTransfers.AppendAll(aTxs);
+    else
+        months.DepositFundsByDate(aDate, false, radtTransfer, aTransfer.Amount);
+}
+
+void TDCAccount::AssignTo(TRetireBaseAct& aDest) const
+{
+    TPensionAccount::AssignTo(aDest);
+    auto* dest = dynamic_cast<TDCAccount*>(&aDest);
+    if (!dest || dest == this)
+        return;
+    dest->FActBalance = FActBalance;
+    dest->FAccumROR = FAccumROR;
+    dest->FRetireActBalance = FRetireActBalance;
+    dest->FElectiveDollar = FElectiveDollar;
+    dest->FContribMethod = FContribMethod;
+    dest->FAllowRothAct = FAllowRothAct;
+    dest->FPreTaxPercentOfMax = FPreTaxPercentOfMax;
+    dest->FProfitSharingClass = FProfitSharingClass;
+    dest->FHasLoan = FHasLoan;
+    dest->FLoanNumPayments = FLoanNumPayments;
+    dest->FLoanPayment = FLoanPayment;
+    dest->FUseGlidePath = FUseGlidePath;
+    dest->FGlidePathID = FGlidePathID;
+    dest->FContribLimitsWarned = FContribLimitsWarned;
+    dest->FERMatchDependsOnEE = FERMatchDependsOnEE;
+    dest->FIncInfo.Assign(FIncInfo);
+    dest->FCustomContribChanges.Assign(FCustomContribChanges);
+    dest->FMaxContribMgr.Assign(FMaxContribMgr);
+    dest->FRothAct->Assign(*FRothAct);
+    dest->FPreTaxAccumulator->Assign(*FPreTaxAccumulator);
+    dest->FRetireBalanceCalc->Assign(*FRetireBalanceCalc);
+    dest->FPayout.Assign(FPayout);
+    dest->FESOPAct->Data().Assign(FESOPAct->Data());
+    dest->FPendingTransfers.Assign(FPendingTransfers);
+    dest->FTransferDeposits = FTransferDeposits;
 }
 
 Currency TDCAccount::ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
@@ -532,4 +582,9 @@ void TDCAccount::SetAllowRothAct(bool aValue)
     FAllowRothAct = aValue;
     const TDCPlan* plan = DCPlan();
     FRothAct->SetAllowAct(aValue && (!plan || plan->HasRothAct()));
+}
+
+Currency TDCAccount::ContribPayrollIncome() const
+{
+    return Person() ? Person()->PayrollIncome() : Currency();
 }

@@ -10,6 +10,8 @@
 #include "model/accounts/accumulation/ESOPAct.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 
+#include "engine/RetireActTxs.h"
+
 #include <memory>
 
 class TDCAccount;
@@ -75,6 +77,10 @@ public:
     void Invalidate() override;
     void ResetRequests() override;
     Currency GetEOYRMDDist(TDateTime aDate) override;
+    // Copies the settings and owned parts into another DC account; the plan is copied too.
+    void AssignTo(TRetireBaseAct& aDest) const override;
+    // A transfer deposit: held until the month is projected, or booked into a month already there.
+    void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate) override;
     Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
     Currency ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
                             double& aPercentTaxable, Currency& aBalance,
@@ -90,13 +96,7 @@ public:
     void SetElectiveDollar(Currency aValue);
     TRetireActDepMethod ContribMethod() const override { return FContribMethod; }
     void SetContribMethod(TRetireActDepMethod aValue);
-    TRetireActDepMethod ContribMethodForDate(TDateTime aDate) const;
-    double ContribValue() const;
     void SetContribValue(double aValue);
-    QString ContribValuePic() const;
-    bool HasContrib() const;
-    Currency DollarContribCalc() const;
-    bool UsesMaxContribMethod() const;
     bool RequiresPreTaxPercentOfMax() const;
     double PreTaxPercentOfMax() const { return FPreTaxPercentOfMax; }
     void SetPreTaxPercentOfMax(double aValue);
@@ -134,8 +134,12 @@ public:
     TDPreTaxCMaxContribMgr& MaxContribMgr() { return FMaxContribMgr; }
     TCashCalcRetireBalance& RetireBalanceCalc() { return *FRetireBalanceCalc; }
     bool ContribLimitsWarned() const { return FContribLimitsWarned; }
+    // Transfer deposits waiting for their month, and those received during the payout.
+    const TRetireActTxs& PendingTransfers() const { return FPendingTransfers; }
+    Currency TransferDeposits() const { return FTransferDeposits; }
 
     // ICashAccount.
+    Currency ContribPayrollIncome() const override;
     double ContribPercent() const override { return ElectivePercent(); }
     Currency ContribDollar() const override { return FElectiveDollar; }
     const TCashContribDepositInc& ContribDepositInc() const override { return FIncInfo; }
@@ -170,4 +174,6 @@ private:
     std::unique_ptr<TCashCalcRetireBalance> FRetireBalanceCalc;
     TDCPayoutAct FPayout;
     std::unique_ptr<TESOPAct> FESOPAct;
+    TRetireActTxs FPendingTransfers;
+    Currency FTransferDeposits;
 };

@@ -193,21 +193,7 @@ Currency TDCRothAccount::GetERContrib(const TAccumDate& aAccumDate, Currency aEE
 
 // ---- contribution properties ----------------------------------------------------
 
-TRetireActDepMethod TDCRothAccount::ContribMethodForDate(TDateTime aDate) const
-{
-    if (const TContribChangeEvent* e = CustomContribChanges().Events().GetEventForDate(aDate))
-        return e->ContribMethod();
-    return FContribMethod;
-}
 
-double TDCRothAccount::ContribValue() const
-{
-    switch (FContribMethod) {
-    case radmPercentOfPay: return FElectivePercent;
-    case radmDollar: return FElectiveDollar.ToDouble();
-    default: return 0;
-    }
-}
 
 void TDCRothAccount::SetContribValue(double aValue)
 {
@@ -217,38 +203,9 @@ void TDCRothAccount::SetContribValue(double aValue)
         SetElectiveDollar(Currency(aValue));
 }
 
-QString TDCRothAccount::ContribValuePic() const
-{
-    switch (FContribMethod) {
-    case radmPercentOfPay: return TrimmedPercent(FElectivePercent, 4);
-    case radmDollar: return CurrToStr(FElectiveDollar);
-    case radmMaximum: return QStringLiteral("Maximum");
-    default: return QStringLiteral("N/A");
-    }
-}
 
-bool TDCRothAccount::HasContrib() const
-{
-    switch (FContribMethod) {
-    case radmPercentOfPay: return FElectivePercent > 0;
-    case radmDollar: return FElectiveDollar > Currency();
-    case radmMaximum: return true;
-    default: return false;
-    }
-}
 
-Currency TDCRothAccount::DollarContribCalc() const
-{
-    if (FContribMethod == radmDollar)
-        return FElectiveDollar;
-    return RoundCurrencyToCents(Currency(FElectivePercent / 100.0 * (Person() ? Person()->PayrollIncome().ToDouble() : 0)));
-}
 
-bool TDCRothAccount::UsesMaxContribMethod() const
-{
-    return FContribMethod == radmMaximum ||
-           (FIncInfo.Method() == sadimCustomize && CustomContribChanges().Events().UsesContribMethod(radmMaximum));
-}
 
 double TDCRothAccount::RothPercentOfMax() const
 {
@@ -324,4 +281,28 @@ void TDCRothAccount::SetLoanPayment(Currency aValue)
         FLoanPayment = aValue;
         Changed();
     }
+}
+
+Currency TDCRothAccount::ContribPayrollIncome() const
+{
+    return Person() ? Person()->PayrollIncome() : Currency();
+}
+
+void TDCRothAccount::Assign(const TRetireBaseAct& aSource)
+{
+    if (const auto* src = dynamic_cast<const TDCRothAccount*>(&aSource); src && src != this) {
+        FAllowAct = src->FAllowAct;
+        FActBalance = src->FActBalance;
+        FAccumROR = src->FAccumROR;
+        FElectivePercent = src->FElectivePercent;
+        FElectiveDollar = src->FElectiveDollar;
+        FContribMethod = src->FContribMethod;
+        FIncInfo.Assign(src->FIncInfo);
+        FHasLoan = src->FHasLoan;
+        FLoanNumPayments = src->FLoanNumPayments;
+        FLoanPayment = src->FLoanPayment;
+        FAccumulator.Assign(src->FAccumulator);
+        FMaxContribMgr.Assign(src->FMaxContribMgr);
+    }
+    TCashValueAccount::Assign(aSource);
 }

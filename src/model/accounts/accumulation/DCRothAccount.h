@@ -35,6 +35,8 @@ public:
     static QString ClassName() { return QStringLiteral("TDCRothAccount"); }
     QString GetClassName() const override { return ClassName(); }
 
+    // Copies the settings; the owning DC account and its shared limit record stay.
+    void Assign(const TRetireBaseAct& aSource) override;
     bool Active() const override;
     QString ActName(bool aWithOwner) const override;
     QString Name() const override;
@@ -75,13 +77,7 @@ public:
     void SetElectiveDollar(Currency aValue);
     TRetireActDepMethod ContribMethod() const override { return FContribMethod; }
     void SetContribMethod(TRetireActDepMethod aValue);
-    TRetireActDepMethod ContribMethodForDate(TDateTime aDate) const;
-    double ContribValue() const;
     void SetContribValue(double aValue);
-    QString ContribValuePic() const;
-    bool HasContrib() const;
-    Currency DollarContribCalc() const;
-    bool UsesMaxContribMethod() const;
     // The Roth share of the maximum when both accounts contribute the maximum at aDate.
     double RothPercentOfMax() const;
     double RothPercentOfMaxForDate(TDateTime aDate) const;
@@ -97,6 +93,7 @@ public:
     TDCRothMaxContribMgr& MaxContribMgr() { return FMaxContribMgr; }
 
     // ICashAccount.
+    Currency ContribPayrollIncome() const override;
     double ContribPercent() const override { return FElectivePercent; }
     Currency ContribDollar() const override { return FElectiveDollar; }
     const TCashContribDepositInc& ContribDepositInc() const override { return FIncInfo; }

@@ -5,6 +5,9 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "model/plans/definitions/PensionPlan.h"
+#include "platform/script/Scripter.h"
+
+#include <typeindex>
 
 #include <cmath>
 
@@ -92,7 +95,26 @@ void TPensionAccount::SetPlan(std::unique_ptr<TPensionPlan> aPlan)
     if (aPlan.get() == FPlan.get())
         return;
     FPlan = std::move(aPlan);
+    BindPersonToScripts();
     Changed();
+}
+
+void TPensionAccount::BindPersonToScripts()
+{
+    if (!FPlan || !FPlan->CustomPensionCalcs)
+        return;
+    TCustomPensionCalcMgr& calcs = *FPlan->CustomPensionCalcs;
+    TRetirePersonBase* person = Person();
+    for (int i = 0; i < calcs.ItemCount(); ++i) {
+        TCustomPensionCalc& calc = *calcs.ByIndex(i);
+        // The person's class comes from the script libraries; without one the name is nil.
+        TScriptClass* cls = nullptr;
+        if (person)
+            cls = calc.Scripter().ClassOfType(std::type_index(typeid(*person)));
+        if (!cls)
+            cls = calc.Scripter().ClassOfType(std::type_index(typeid(TRetirePersonBase)));
+        calc.AddObjectToScript(QString(STR_SCRIPT_PERSON), cls ? person : nullptr, cls);
+    }
 }
 
 int TPensionAccount::PlanID() const
@@ -213,10 +235,21 @@ QString TPensionAccount::NotationText(int aID) const
 
 void TPensionAccount::RunPlanCalc(TCustomPensionCalcTypes aCalcType)
 {
-    if (!FPlan || !FPlan->CustomPensionCalcs || !FPlan->CustomPensionCalcs->Active(aCalcType))
-        return;
+    TScriptedVariables none;
+    RunPlanCalc(aCalcType, none);
+}
+
+bool TPensionAccount::PlanCalcActive(TCustomPensionCalcTypes aCalcType) const
+{
+    return FPlan && FPlan->CustomPensionCalcs && FPlan->CustomPensionCalcs->Active(aCalcType);
+}
+
+bool TPensionAccount::RunPlanCalc(TCustomPensionCalcTypes aCalcType, TScriptedVariables& aVariables)
+{
+    if (!PlanCalcActive(aCalcType))
+        return false;
     FPlan->CustomPensionCalcs->RunCalc(
-        aCalcType,
+        aCalcType, aVariables,
         [this](void*, const QString& aMessage, bool& aRaise) {
             // The calculation goes on; the user sees the error with the account's messages.
             aRaise = false;
@@ -227,6 +260,7 @@ void TPensionAccount::RunPlanCalc(TCustomPensionCalcTypes aCalcType)
                 OnScriptError(this, PlanID(), goOn, aMessage, FPlan ? FPlan->PlanName : QString());
         },
         this);
+    return true;
 }
 
 void TPensionAccount::BeforeCalculate()
@@ -237,6 +271,7 @@ void TPensionAccount::BeforeCalculate()
     FNotationIDs.clear();
     FScriptErrors.clear();
     FComparisons.Clear();
+    UpdateNotations();
     if (FScriptedYOSEndDate > 0) {
         FScriptedYOSEndDate = 0;
         if (Person())
@@ -258,6 +293,34 @@ void TPensionAccount::Initialize()
     if (!FInitialized) {
         RunPlanCalc(cpcInitPensionAct);
         FInitialized = true;
+    }
+    if (!FPlan || !FPlan->Custom)
+        return;
+    if (FPlan->HasCustomPensionInput())
+        FCustom.LoadPrompts(FPlan->Custom->PromptDefs);
+    RebindAnswers();
+}
+
+void TPensionAccount::RebindAnswers()
+{
+    if (!FPlan || !FPlan->Custom)
+        return;
+    std::vector<std::pair<int, int>> given;
+    for (int i = 0; i < FCustom.Answers.Count(); ++i)
+        given.emplace_back(FCustom.Answers.Items(i).QuestionID(), FCustom.Answers.Items(i).AnswerID());
+    FCustom.Answers.Init(&FPlan->Custom->Questions);
+    for (const auto& [question, answer] : given)
+        if (TCustomQuestionAnswerValue* a = FCustom.Answers.GetByQuestionID(question))
+            a->SetAnswerID(answer);
+}
+
+void TPensionAccount::UpdateNotations()
+{
+    int id = 4000;
+    for (int i = 0; i < FCustom.Answers.Count(); ++i) {
+        const TCustomQuestionAnswerValue& a = FCustom.Answers.Items(i);
+        if (a.Question && a.Question->IncludeInZARQ && a.HasNotation())
+            AddCustomNotation(id++, a.Notation());
     }
 }
 
@@ -283,4 +346,7 @@ void TPensionAccount::AssignTo(TRetireBaseAct& aDest) const
     dest->FCustomPlanName = FCustomPlanName;
     dest->FScriptErrors = FScriptErrors;
     dest->FComparisons.Assign(FComparisons);
+    dest->FCustom.Assign(FCustom);
+    // The answers refer to the destination's own copy of the questions.
+    dest->RebindAnswers();
 }

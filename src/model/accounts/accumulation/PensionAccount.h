@@ -8,6 +8,8 @@
 
 #include "engine/RetireAccount.h"
 #include "foundation/model/PensionPlanTypes.h"
+#include "model/plans/definitions/CustomPensionCalcs.h"
+#include "model/tax/prompts/CustomPromptData.h"
 
 #include <functional>
 #include <memory>
@@ -83,7 +85,11 @@ public:
     virtual void BeforeCalculate();
     virtual bool HasSeparateQualifyingYOS() const { return false; }
     virtual void ClearCustomization() {}
+    // Runs the plan's account set-up script once, then takes the plan's prompts and
+    // questions; answers already given to questions the plan still asks are kept.
     virtual void Initialize();
+    // The notations of the answered custom questions, numbered from 4000.
+    virtual void UpdateNotations();
     void Update() { Calculate(); }
 
     int PlanID() const;
@@ -105,6 +111,12 @@ public:
     QString NotationText(int aID) const;
     const QStringList& ScriptErrors() const { return FScriptErrors; }
     TPensionComparisons& Comparisons() { return FComparisons; }
+    // The account's values for the plan's custom prompts and its answers to the plan's questions.
+    TCustomPromptDataMgr& Custom() { return FCustom; }
+    const TCustomPromptDataMgr& Custom() const { return FCustom; }
+    bool HasCustomPrompts() const { return FCustom.Prompts.Count() > 0; }
+    // Every script of the plan reaches the owner as "Person".
+    void BindPersonToScripts();
 
     std::function<void(TPensionAccount& aSender)> OnBeforeCalculate;
     TPensionScriptErrorNotify OnScriptError;
@@ -113,9 +125,14 @@ protected:
     void AssignTo(TRetireBaseAct& aDest) const override;
     // Runs one plan hook when the plan defines it; errors go to ScriptErrors and OnScriptError.
     void RunPlanCalc(TCustomPensionCalcTypes aCalcType);
+    bool PlanCalcActive(TCustomPensionCalcTypes aCalcType) const;
+    // With named values in and out; false when the plan has no active script of the kind.
+    bool RunPlanCalc(TCustomPensionCalcTypes aCalcType, TScriptedVariables& aVariables);
 
 private:
     QString DisplayName(bool aShort) const;
+    // The answers follow the plan's questions, keeping those already given.
+    void RebindAnswers();
     QString OwnerPrefix(bool aWithOwner) const;
 
     bool FInitialized = false;
@@ -126,6 +143,7 @@ private:
     std::vector<int> FNotationIDs;
     QString FCustomPlanName;
     QStringList FScriptErrors;
+    TCustomPromptDataMgr FCustom;
     TDateTime FScriptedYOSEndDate = 0;
     TPensionComparisons FComparisons;
 };

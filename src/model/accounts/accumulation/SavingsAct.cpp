@@ -7,6 +7,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
+#include "model/needs/GlidePaths.h"
 #include "model/tax/rmd/RMDCalc.h"
 
 #include <algorithm>
@@ -38,9 +39,13 @@ TSavingsAct::TSavingsAct(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, dou
                          int aActID)
     : TCashValueAccount(aActMgr, aPerson, aPayoutROR, aPayoutMethod, aDistStartMethod, aDistStartValue),
       FBalance(aBalance), FDepType(aDepType), FPreRetireInt(aPreRetireInt), FRMDMethod(aRMDMethod),
-      FIncInfo([this](TCashContribDepositInc&) { Changed(); }), FAccumulator(this, &ContribInfo()),
+      FIncInfo([this](TCashContribDepositInc&) { Changed(); }),
+      FRetireTransfers(this, [this](void*) { Changed(); }), FDeposits(this), FAccumulator(this, &ContribInfo()),
       FRetireBalanceCalc(this, &ContribInfo())
 {
+    FOwner = aPerson ? aPerson->ClientSpouse() : csClient;
+    // The retirement transfer is always there; its method says whether it is used.
+    FRetireTransfers.Add().SetOwner(FOwner);
     FRMDYearInherited = aActMgr ? aActMgr->CurrentYear() : Clock::CurrentYear();
     // One weight per year; equal weights are the common case.
     FSecureActDistYears.SetAllowDuplicates(true);
@@ -53,6 +58,81 @@ TSavingsAct::TSavingsAct(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, dou
         FDepDollar = aDepValue;
     FIncInfo.Clear();
     FDirty = true;
+}
+
+void TSavingsAct::Assign(const TRetireBaseAct& aSource)
+{
+    const auto* src = dynamic_cast<const TSavingsAct*>(&aSource);
+    if (src && src != this) {
+        FOwner = src->FOwner;
+        TRetirePersonBase* person = ActMgr() ? ActMgr()->GetPerson(FOwner == csSpouse ? 1 : 0) : src->Person();
+        if (person)
+            SetPerson(person);
+        FBalance = src->FBalance;
+        FDepType = src->FDepType;
+        FDepPerYear = src->FDepPerYear;
+        FDepPercent = src->FDepPercent;
+        FDepDollar = src->FDepDollar;
+        FPreRetireInt = src->FPreRetireInt;
+        FRMDMethod = src->FRMDMethod;
+        FRMDYearInherited = src->FRMDYearInherited;
+        FMaxActBalanceCOLA = src->FMaxActBalanceCOLA;
+        FIncInfo.Assign(src->FIncInfo);
+        FChangeContrib = src->FChangeContrib;
+        FRetireTransfers.Assign(src->FRetireTransfers);
+        if (FRetireTransfers.Count() == 0)
+            FRetireTransfers.Add();
+        FUseDefaultAccumROR = src->FUseDefaultAccumROR;
+        FDefaultAccumROR = src->FDefaultAccumROR;
+        FActActive = src->FActActive;
+        FSecureActDistStartMethod = src->FSecureActDistStartMethod;
+        FSecureActDistMethod = src->FSecureActDistMethod;
+        FSecureActDistYears.Assign(src->FSecureActDistYears);
+        FMaxContribMgr.Assign(src->FMaxContribMgr);
+    }
+    TCashValueAccount::Assign(aSource);
+    // The copied changes belong to this account's owner.
+    CustomContribChanges().SetPerson(Person());
+}
+
+void TSavingsAct::SetOwner(TClientSpouse aValue)
+{
+    if (aValue == FOwner && Person())
+        return;
+    FOwner = aValue;
+    if (ActMgr())
+        SetPerson(ActMgr()->GetPerson(aValue == csSpouse ? 1 : 0));
+    CustomContribChanges().SetPerson(Person());
+    for (int i = 0; i < FRetireTransfers.Count(); ++i)
+        FRetireTransfers.Items(i).SetOwner(aValue);
+    Changed();
+}
+
+Currency TSavingsAct::StartingBalance()
+{
+    return ActMgr() ? FBalance + ActMgr()->Transfers().GetDepositTotal(this, ttToday) : FBalance;
+}
+
+Currency TSavingsAct::ContribPayrollIncome() const
+{
+    return Person() ? Person()->PayrollIncome() : Currency();
+}
+
+int TSavingsAct::GlidePathInForce() const
+{
+    if (ActMgr() && ActMgr()->Settings().UsesMasterGlidePath())
+        return ActMgr()->Settings().MasterGlidePathID();
+    return UsesGlidePath() ? GlidePathID() : 0;
+}
+
+double TSavingsAct::PayoutRate() const
+{
+    const bool followsPath = (ActMgr() && ActMgr()->Settings().UsesMasterGlidePath()) || UsesGlidePath();
+    if (followsPath && !IsAnnuityMethod(PayoutMethod()) && ActMgr() && ActMgr()->GlidePaths())
+        if (const TGlidePath* path = ActMgr()->GlidePaths()->ByID(GlidePathInForce()))
+            if (path->IncludesRetireROR())
+                return path->RetireROR();
+    return TCashValueAccount::PayoutRate();
 }
 
 bool TSavingsAct::Dirty() const
@@ -116,6 +196,14 @@ void TSavingsAct::SetDepDollar(Currency aValue)
     Changed();
 }
 
+void TSavingsAct::SetMaxActBalanceCOLA(double aValue)
+{
+    if (!FloatDiffers(aValue, FMaxActBalanceCOLA))
+        return;
+    FMaxActBalanceCOLA = aValue;
+    Changed();
+}
+
 void TSavingsAct::SetPreRetireInt(double aValue)
 {
     if (!CurrencyDiffers(Currency(aValue), Currency(FPreRetireInt)))
@@ -137,6 +225,7 @@ ZARQ_SAVINGS_SETTER(RMDYearInherited, FRMDYearInherited, int)
 ZARQ_SAVINGS_SETTER(SecureActDistStartMethod, FSecureActDistStartMethod, TRetireActRMDSecureActDistStartMethod)
 ZARQ_SAVINGS_SETTER(SecureActDistMethod, FSecureActDistMethod, TRetireActRMDSecureActDistMethod)
 ZARQ_SAVINGS_SETTER(ActActive, FActActive, bool)
+ZARQ_SAVINGS_SETTER(ChangeContrib, FChangeContrib, bool)
 #undef ZARQ_SAVINGS_SETTER
 
 // ---- accumulation -----------------------------------------------------------------
@@ -191,7 +280,18 @@ void TSavingsAct::Calculate()
         FAccumulator.OnGetEEContrib = [this](TBaseActAccumulator&, TAccumDate& aDate, Currency aBalance, Currency) {
             return RoundCurrencyToCents(ContribInfo().GetEEActualContrib(PeriodDeposit(aDate), aBalance));
         };
-        FAccumulator.CashSettings.Balance = FBalance;
+        if (const int pathID = GlidePathInForce(); pathID > 0 || UsesGlidePath()) {
+            FAccumulator.GlidePathID = pathID;
+            TRetireActMgr* mgr = ActMgr();
+            FAccumulator.OnGetGlidePathROR = [mgr](TBaseActAccumulator& aSender, TRetireAccount* aAct, int aID,
+                                                   int aDays, TDateTime aEnd, TDateTime aRetire, bool aLeap) {
+                return mgr ? mgr->GetGlidePathRateForPeriod(&aSender, aAct, aID, aDays, aEnd, aRetire, aLeap) : 1.0;
+            };
+        } else {
+            FAccumulator.OnGetGlidePathROR = nullptr;
+        }
+        ContribInfo().SetMaxActValueCOLA(FMaxActBalanceCOLA * 0.01 + 1);
+        FAccumulator.CashSettings.Balance = StartingBalance();
         FAccumulator.CashSettings.TaxBasis = TaxMethod();
         FAccumulator.CashSettings.CostBasis = TaxCostBasis();
         FAccumulator.Settings.ROR = PreRetireInt();
@@ -303,6 +403,15 @@ void TSavingsAct::EvenDistributionSearch()
         return std::pow(std::pow(1.0L + aRate / 100.0L, 1.0L / (aLeap ? 366.0L : 365.0L)),
                         static_cast<long double>(aDays));
     };
+    // A glide path gives each period's growth; in retirement only when it has a retirement rate.
+    const int pathID = GlidePathInForce();
+    const bool followsPath = (ActMgr() && ActMgr()->Settings().UsesMasterGlidePath()) || UsesGlidePath();
+    const TGlidePath* path = followsPath && ActMgr() && ActMgr()->GlidePaths() ? ActMgr()->GlidePaths()->ByID(pathID)
+                                                                                : nullptr;
+    const bool pathInRetirement = path && path->IncludesRetireROR();
+    const auto pathFactor = [&](int aDays, TDateTime aEnd, bool aLeap) {
+        return ActMgr()->GetGlidePathRateForPeriod(nullptr, this, pathID, aDays, aEnd, retire, aLeap);
+    };
     std::vector<TInheritedIRADate> dates;
     TDateTime last = yesterday;
     const TDateTime yearlyEnd = std::min(deadline, retire);
@@ -310,7 +419,9 @@ void TSavingsAct::EvenDistributionSearch()
         TInheritedIRADate d;
         d.Date = std::min(DateTime::EncodeDate(year, 12, 31), retire);
         d.Days = static_cast<int>(d.Date - last);
-        d.ROR = static_cast<double>(factor(PreRetireInt(), d.Days, DateTime::IsLeapYear(year)));
+        d.ROR = followsPath && ActMgr()
+                    ? pathFactor(d.Days, d.Date, DateTime::IsLeapYear(year))
+                    : static_cast<double>(factor(PreRetireInt(), d.Days, DateTime::IsLeapYear(year)));
         // The accumulation pays at the end of the analysis year too, so the search counts that year.
         d.HasDist = FSecureActDistStartMethod == rsasImmediate && year >= analysisYear && d.Date < retire;
         dates.push_back(d);
@@ -320,7 +431,8 @@ void TSavingsAct::EvenDistributionSearch()
         TInheritedIRADate d;
         d.Date = LastDayOfMonthAfter(1, last);
         d.Days = static_cast<int>(d.Date - last);
-        d.ROR = static_cast<double>(factor(PayoutRate(), d.Days, IsLeapYearOf(d.Date)));
+        d.ROR = pathInRetirement ? pathFactor(d.Days, d.Date, IsLeapYearOf(d.Date))
+                                 : static_cast<double>(factor(PayoutRate(), d.Days, IsLeapYearOf(d.Date)));
         d.IsRetirement = true;
         d.HasDist = FSecureActDistStartMethod != rsasYearAfterRetire || DateTime::YearOf(d.Date) > p->RetireYear();
         dates.push_back(d);

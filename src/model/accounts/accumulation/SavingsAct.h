@@ -11,11 +11,12 @@
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
 #include "model/accounts/accumulation/CashValueAccount.h"
 
+#include "engine/RetireActTransfers.h"
 #include "foundation/routines/GeneralLists.h"
 
 ZARQ_DECLARE_EXCEPTION(ESavingsActError, ERetireAccountError)
 
-class TSavingsAct : public TCashValueAccount, public ICashAccount
+class TSavingsAct : public TCashValueAccount, public ICashAccount, public ITxDepositAct
 {
 public:
     TSavingsAct(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson, double aDistStartValue,
@@ -25,6 +26,8 @@ public:
 
     static QString ClassName() { return QStringLiteral("TSavingsAct"); }
     QString GetClassName() const override { return ClassName(); }
+
+    void Assign(const TRetireBaseAct& aSource) override;
 
     bool Active() const override { return FActActive; }
     bool Dirty() const override;
@@ -37,6 +40,24 @@ public:
     int RMDMethod() const override { return FRMDMethod; }
     int RMDYearInherited() const override { return FRMDYearInherited; }
     Currency SecureActDist(int aYear, int aMonth, Currency aBalance, TDateTime aDate) override;
+    // The glide path's retirement rate when the account follows one that has it.
+    double PayoutRate() const override;
+
+    // ITxDepositAct: the account asks for transfers from other accounts.
+    QString GetActName(bool aParam) const override { return ActName(aParam); }
+    TRetireActTxRequests& GetRequests() override { return FRetireTransfers; }
+    TRetireAccount* GetAccount() override { return this; }
+    int GetActID() const override { return ActID(); }
+    TRetireActTxDeposits& GetDeposits() override { return FDeposits; }
+    TRetireActTxRequests& RetireTransfers() { return FRetireTransfers; }
+    // The first request, made at creation.
+    TRetireActTxRequest& GetRetireTransfer() { return FRetireTransfers.Items(0); }
+
+    // The owner's person becomes the account's; the transfer requests follow the owner.
+    TClientSpouse Owner() const { return FOwner; }
+    void SetOwner(TClientSpouse aValue);
+    // Balance plus the transfers made into the account today.
+    Currency StartingBalance();
 
     // The ten-year rule's deadline: the end of the tenth year after the year of death.
     int FinalInheritedYear() const { return FRMDYearInherited + 10; }
@@ -63,6 +84,10 @@ public:
     void SetSecureActDistMethod(TRetireActRMDSecureActDistMethod aValue);
     TIntegerList& SecureActDistYears() { return FSecureActDistYears; }
     void SetActActive(bool aValue);
+    double MaxActBalanceCOLA() const { return FMaxActBalanceCOLA; }
+    void SetMaxActBalanceCOLA(double aValue);
+    bool ChangeContrib() const { return FChangeContrib; }
+    void SetChangeContrib(bool aValue);
     TCashContribDepositInc& IncInfo() { return FIncInfo; }
     const TCashContribDepositInc& IncInfo() const { return FIncInfo; }
 
@@ -73,6 +98,7 @@ public:
     const TCashContribDepositInc& ContribDepositInc() const override { return FIncInfo; }
     const TCustomContribConfig& ContribChanges() const override { return CustomContribChanges(); }
     int ContribDepositsPerYear() const override { return FDepPerYear > 0 ? FDepPerYear : 0; }
+    Currency ContribPayrollIncome() const override;
     Currency EvenAnnualDist() const { return FEvenAnnualDist; }
     Currency InheritedMonthlyDist() const { return FInheritedMonthlyDist; }
     TDateTime InheritedDistStart() const { return FInheritedDistStart; }
@@ -84,7 +110,10 @@ private:
     void EvenDistributionSearch();
     // The custom weight share of index aIndex over the weights through aLast.
     double CustomShare(int aIndex, int aLast) const;
+    // The glide path in force, the master one first; 0 when the account follows none.
+    int GlidePathInForce() const;
 
+    TClientSpouse FOwner = csClient;
     Currency FBalance;
     TRetireActDepMethod FDepType = radmDollar;
     int FDepPerYear = -1;
@@ -100,6 +129,10 @@ private:
     TRetireActRMDSecureActDistStartMethod FSecureActDistStartMethod = rsasImmediate;
     TRetireActRMDSecureActDistMethod FSecureActDistMethod = rsadDivide;
     TIntegerList FSecureActDistYears;
+    double FMaxActBalanceCOLA = 0;
+    bool FChangeContrib = false;
+    TRetireActTxRequests FRetireTransfers;
+    TRetireActTxDeposits FDeposits;
     Currency FEvenAnnualDist;
     Currency FInheritedMonthlyDist;
     TDateTime FInheritedDistStart = 0;

@@ -67,6 +67,35 @@ TSavingsAct* TSavingsActs::AddNew(int aActID)
                       Currency(), Currency(), 12, radmDollar, 0, NextFreeName(), csClient, aActID);
 }
 
+void TSavingsActs::Assign(const TSavingsActs& aSource)
+{
+    if (&aSource == this)
+        return;
+    Clear();
+    FFooterType = aSource.FFooterType;
+    for (const TSavingsAct* src : aSource.List()) {
+        TSavingsAct* act = AddNew(src->ActID());
+        act->Assign(*src);
+    }
+    Sort([](const TSavingsAct* l, const TSavingsAct* r) { return l->PayoutMethod() < r->PayoutMethod(); });
+}
+
+void TSavingsActs::Delete(int aActID)
+{
+    TSavingsAct* act = ByID(aActID);
+    if (!act)
+        return;
+    const TRetireActTxRequest& transfer = act->GetRetireTransfer();
+    if (transfer.HasMethod())
+        for (const QString& source : transfer.SourceNames()) {
+            if (TRetireActTxRequest::SourceNameIsOfClass(source, TSavingsAct::ClassName()))
+                ChangedAll();
+            else if (act->Person())
+                act->Person()->Changed();
+        }
+    TBaseRetireOtherAccounts<TSavingsAct>::Delete(aActID);
+}
+
 void TSavingsActs::CalculateAll()
 {
     // The accounts calculate themselves, then run their after-calculation step.
@@ -79,10 +108,8 @@ void TSavingsActs::RemoveSpouse()
     if (!Owner() || !Owner()->Client())
         return;
     for (TSavingsAct* act : std::vector<TSavingsAct*>(FItems))
-        if (act->Person() && act->Person()->ClientSpouse() == csSpouse) {
-            act->SetPerson(Owner()->Client());
-            act->Changed();
-        }
+        if (act->Owner() == csSpouse)
+            act->SetOwner(csClient);
 }
 
 bool TSavingsActs::HasInheritedIRA() const

@@ -29,6 +29,11 @@ public:
     void ResetOwners() override { RemoveSpouse(); }
     void CalculateAll() override;
 
+    // A copy of every account of aSource under its own ID, and the footer choice.
+    void Assign(const TSavingsActs& aSource);
+    // The sources of the account's retirement transfer learn that it went.
+    void Delete(int aActID) override;
+
     // Every spouse account becomes the client's.
     void RemoveSpouse();
     bool HasInheritedIRA() const;

@@ -254,6 +254,12 @@ TEST_F(DCAccountTest, ThePlansFeeIsTakenEachDecemberOfThePayout)
     ASSERT_GT(before, Currency());
     EXPECT_EQ(december.Fee(), AccumMoney::Cents(before, 0.01L));
     EXPECT_EQ(december.Balance(), before - december.Fee());
+    // Retirement at the end of December: the first payout month pays the fee as well.
+    const TActRetireMonth& first = Act->MonthlyValues().Items(0);
+    ASSERT_EQ(DateTime::MonthOf(first.Date()), 12);
+    ASSERT_GT(Act->RetireActBalance(), Currency());
+    EXPECT_EQ(first.Fee(), AccumMoney::Cents(Act->RetireActBalance(), 0.01L));
+    EXPECT_EQ(first.Balance(), Act->RetireActBalance() - first.Fee());
 
     // An installed fee function takes the plan's place.
     Act->AnnualFeePayoutFunc = [](TDateTime) { return 0.0; };
@@ -303,6 +309,109 @@ TEST_F(DCAccountTest, ProfitSharingFollowsThePersonsClass)
         EXPECT_DOUBLE_EQ(Act->PreTaxAccumulator().Settings.ProfitSharingRate, c.Share) << c.Class;
         EXPECT_EQ(Act->RetireActBalance(), C(60000 * c.Share)) << c.Class;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DCAccountTest, AssignCopiesTheSettingsTheRothSideAndThePayout)
+{
+    Act->SetActBalance(C(12345));
+    Act->SetAccumROR(6);
+    Act->SetContribMethod(radmDollar);
+    Act->SetElectiveDollar(C(400));
+    Act->SetHasLoan(true);
+    Act->SetLoanNumPayments(10);
+    Act->SetLoanPayment(C(100));
+    Act->SetPreTaxPercentOfMax(80);
+    Act->SetGlidePathID(3);
+    Act->IncInfo().SetIncDollar(C(25));
+    Act->RothAct().SetActBalance(C(2000));
+    Act->RothAct().SetElectivePercent(4);
+    Act->Payout().SetPayoutMethod(rpmPercentOfAct);
+    Act->Payout().SetPayoutPercent(5);
+    Act->ESOPAct().Data().SetCurrentBalance(C(777));
+    const Currency balance = Act->RetireActBalance();
+
+    TDCAccount copy(&Mgr, &Person);
+    copy.Assign(*Act);
+    ASSERT_NE(copy.DCPlan(), nullptr);
+    EXPECT_NE(copy.DCPlan(), Act->DCPlan()); // its own copy of the plan
+    EXPECT_EQ(copy.DCPlan()->PlanID, 77);
+    EXPECT_EQ(copy.ActBalance(), C(12345));
+    EXPECT_DOUBLE_EQ(copy.AccumROR(), 6);
+    EXPECT_EQ(copy.ContribMethod(), radmDollar);
+    EXPECT_EQ(copy.ElectiveDollar(), C(400));
+    EXPECT_TRUE(copy.HasLoan());
+    EXPECT_EQ(copy.LoanNumPayments(), 10);
+    EXPECT_EQ(copy.LoanPayment(), C(100));
+    EXPECT_DOUBLE_EQ(copy.PreTaxPercentOfMax(), 80);
+    EXPECT_EQ(copy.GlidePathID(), 3);
+    EXPECT_EQ(copy.IncInfo().IncDollar(), C(25));
+    EXPECT_EQ(copy.RothAct().ActBalance(), C(2000));
+    EXPECT_DOUBLE_EQ(copy.RothAct().ElectivePercent(), 4);
+    EXPECT_EQ(copy.Payout().PayoutMethod(), rpmPercentOfAct);
+    EXPECT_DOUBLE_EQ(copy.Payout().PayoutPercent(), 5);
+    EXPECT_EQ(copy.ESOPAct().Data().CurrentBalance(), C(777));
+    // The copy calculates to the same balance, and is independent of the source.
+    copy.Changed();
+    EXPECT_EQ(copy.RetireActBalance(), balance);
+    Act->SetElectiveDollar(C(1));
+    EXPECT_EQ(copy.ElectiveDollar(), C(400));
+}
+
+} // namespace
+
+namespace {
+
+const QString DCAccountTestERScript = QStringLiteral(
+    "var aDate, aYOS, aAge, aEEContrib, aEROutsideContrib, aPaycheckSalary, aYTDSalary, aERDeposit: Double;\n"
+    "procedure Calculate;\nbegin\n  aERDeposit := aPaycheckSalary * 0.01 + aEEContrib;\nend;");
+
+TEST_F(DCAccountTest, ThePlansScriptCanReplaceTheEmployerContribution)
+{
+    Act->SetElectivePercent(6);
+    ASSERT_EQ(Act->RetireActBalance(), C(12 * (300 + 150)));
+    Plan().CustomPensionCalcs->AddCalc(cpcDCOverrideERContrib, true, DCAccountTestERScript);
+    Plan().ERContrib->ScriptOverride = true;
+    Act->Changed();
+    // 1 % of each 5,000.00 check plus the deferral, instead of the 50 % match.
+    EXPECT_EQ(Act->RetireActBalance(), C(12 * (300 + 50 + 300)));
+
+    // A script that fails leaves the employer's deposit at 0 and the error with the account.
+    Plan().CustomPensionCalcs->Clear();
+    Plan().CustomPensionCalcs->AddCalc(
+        cpcDCOverrideERContrib, true,
+        QStringLiteral("var aDate, aYOS, aAge, aEEContrib, aEROutsideContrib, aPaycheckSalary, aYTDSalary, "
+                       "aERDeposit: Double;\nvar k: Integer;\nprocedure Calculate;\nbegin\n  k := 0;\n"
+                       "  aERDeposit := 1 div k;\nend;"));
+    Act->Changed();
+    EXPECT_EQ(Act->RetireActBalance(), C(12 * 300));
+    EXPECT_FALSE(Act->ScriptErrors().isEmpty());
+}
+
+TEST_F(DCAccountTest, AfterRequestFundsScriptSetsTheMonthsPaymentAndBalance)
+{
+    Act->SetActBalance(C(10000));
+    Act->Payout().SetPayoutMethod(rpmPercentOfAct);
+    Act->Payout().SetPayoutPercent(12);
+    Plan().CustomPensionCalcs->AddCalc(
+        cpcAfterRequestFunds, true,
+        QStringLiteral("var Date, Requested, Granted, Balance, Status, YearsRetired, aCurrAge: Double;\n"
+                       "procedure Calculate;\nbegin\n  Granted := Granted + 10.004;\n  Balance := Balance - 10.004;\nend;"));
+    Act->Changed();
+    const std::vector<Currency> paid = Project(3);
+    const TActRetireMonths& months = Act->MonthlyValues();
+    const Currency start = Act->RetireActBalance();
+    // The first month pays nothing by the method; the script adds to it.
+    EXPECT_EQ(paid[0], C(10));
+    EXPECT_EQ(months.Items(0).Balance(), start - C(10));
+    EXPECT_EQ(months.Items(0).Dist(rartRequired), C(10));
+    // Later months: 1 % of the balance, then the script's change (both rounded to cents).
+    const Currency byMethod = AccumMoney::Cents(months.Items(0).Balance(), 0.01L);
+    EXPECT_EQ(paid[1], byMethod + C(10));
+    EXPECT_EQ(months.Items(1).Balance(), months.Items(0).Balance() - byMethod - C(10));
 }
 
 } // namespace

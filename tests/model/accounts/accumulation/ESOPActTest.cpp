@@ -162,3 +162,95 @@ TEST_F(ESOPActTest, RetirementBalanceOnlyFromTheOwnersCalculation)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(ESOPActTest, TransfersAfterRetirementAreDepositedIntoTheDCAccount)
+{
+    struct Case
+    {
+        TESOPDistOption Option;
+        int Months;
+        int Transfers;
+    };
+    const Case cases[] = {{edo5Years, 62, 5}, {edoFullBalance, 3, 1}};
+    Born(1980);
+    DC->Payout().SetPayoutMethod(rpmAsNeeded);
+    DC->Payout().SetPayoutROR(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Option));
+        ESOP().Data().SetRetireDistOption(c.Option);
+        DC->Changed();
+        DC->RetireActBalance();
+        TDateTime prev = 0;
+        TDateTime date = Person.RetireDate();
+        int delivered = 0;
+        for (int i = 0; i < c.Months; ++i) {
+            TRetireActRequestContext ctx;
+            ctx.Person = &Person;
+            ctx.Date = date;
+            BuildRequestContext(ctx, prev);
+            TRetireActTxs txs;
+            TRetireActTxs followUps;
+            ESOP().AddMonthTxs(ctx, txs);
+            for (int k = 0; k < txs.Count(); ++k, ++delivered)
+                txs.Items(k).Target->MakeTransferDeposit(txs.Items(k), followUps, date);
+            // The deposit is recorded for the DC account, then held until its month is projected.
+            EXPECT_EQ(followUps.Count(), txs.Count());
+            EXPECT_EQ(DC->PendingTransfers().Count(), txs.Count());
+            double taxable = 1;
+            DC->RequestFunds(ctx, taxable);
+            EXPECT_EQ(DC->PendingTransfers().Count(), 0);
+            prev = date;
+            date = DateTime::EndOfTheMonth(DateTime::IncMonth(date, 1));
+        }
+        EXPECT_EQ(delivered, c.Transfers);
+        EXPECT_EQ(DC->MonthlyValues().Last().Balance(), C(106000));
+        EXPECT_EQ(DC->TransferDeposits(), C(106000));
+        if (c.Option == edo5Years) {
+            // A later month books the deposit, so a re-request before it rolls it forward.
+            const TActRetireMonth& january = DC->MonthlyValues().Items(1);
+            EXPECT_EQ(january.Deposit(radtTransfer), C(21200));
+            EXPECT_EQ(january.Balance(), C(21200));
+        }
+    }
+}
+
+TEST_F(ESOPActTest, ADepositIntoAProjectedMonthRollsTheLaterMonthsForward)
+{
+    Born(1980);
+    DC->Payout().SetPayoutMethod(rpmAsNeeded);
+    DC->Payout().SetPayoutROR(0);
+    DC->SetActBalance(C(1000));
+    DC->RetireActBalance();
+    TDateTime prev = 0;
+    TDateTime date = Person.RetireDate();
+    for (int i = 0; i < 3; ++i) {
+        TRetireActRequestContext ctx;
+        ctx.Person = &Person;
+        ctx.Date = date;
+        BuildRequestContext(ctx, prev);
+        double taxable = 1;
+        DC->RequestFunds(ctx, taxable);
+        prev = date;
+        date = DateTime::EndOfTheMonth(DateTime::IncMonth(date, 1));
+    }
+    const TActRetireMonths& months = DC->MonthlyValues();
+    const Currency start = months.Items(0).Balance();
+    TRetireActTx tx;
+    tx.Source = &ESOP();
+    tx.Target = DC.get();
+    tx.Amount = C(500);
+    TRetireActTxs txs;
+    DC->MakeTransferDeposit(tx, txs, months.Items(1).Date());
+    EXPECT_EQ(DC->PendingTransfers().Count(), 0);
+    EXPECT_EQ(months.Items(1).Balance(), start + C(500));
+    EXPECT_EQ(months.Items(2).Balance(), start + C(500));
+    // A transfer meant for another account is ignored.
+    tx.Target = &ESOP();
+    DC->MakeTransferDeposit(tx, txs, months.Items(1).Date());
+    EXPECT_EQ(txs.Count(), 1);
+    EXPECT_EQ(months.Items(2).Balance(), start + C(500));
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "model/accounts/accumulation/PensionAccount.h"
 
 #include "model/plans/definitions/PensionPlan.h"
+#include "platform/script/ScriptBinder.h"
 
 #include "AccumFixtures.h"
 
@@ -112,6 +113,71 @@ TEST_F(PensionAccountTest, AssignGivesTheDestinationItsOwnPlan)
     EXPECT_EQ(copy.PlanID(), 77);
     EXPECT_DOUBLE_EQ(copy.ElectiveFraction(), 0.06);
     EXPECT_EQ(copy.Comparisons().Count(), 1);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PensionAccountTest, QuestionAnswersGiveNotationsAndSurviveAnotherInitialization)
+{
+    auto plan = MakePlan(42);
+    TPromptConfigQuestionDefs& questions = plan->Custom->Questions;
+    TPromptConfigQuestionDef& service = questions.Add();
+    service.QuestionID = 1;
+    service.Answers.Add(10, QStringLiteral("Yes"), QStringLiteral("Purchased service is included."), QString(), true);
+    service.Answers.Add(11, QStringLiteral("No"), QString(), QString(), false);
+    TPromptConfigQuestionDef& hidden = questions.Add();
+    hidden.QuestionID = 2;
+    hidden.IncludeInZARQ = false;
+    hidden.Answers.Add(20, QStringLiteral("A"), QStringLiteral("Not for the analysis."), QString(), true);
+    TPromptConfigQuestionDef& sick = questions.Add();
+    sick.QuestionID = 3;
+    sick.Answers.Add(30, QStringLiteral("Yes"), QStringLiteral("Sick leave counts as service."), QString(), true);
+    Pension.SetPlan(std::move(plan));
+    Pension.Initialize();
+    ASSERT_EQ(Pension.Custom().Answers.Count(), 3);
+
+    Pension.Calculate();
+    ASSERT_EQ(Pension.Notations().size(), 2);
+    EXPECT_EQ(Pension.NotationText(4000), QStringLiteral("Purchased service is included."));
+    EXPECT_EQ(Pension.NotationText(4001), QStringLiteral("Sick leave counts as service."));
+
+    // An answer without a notation; numbering starts at 4000 again on each calculation.
+    Pension.Custom().Answers.GetByQuestionID(1)->SetAnswerID(11);
+    Pension.Initialize();
+    EXPECT_EQ(Pension.Custom().Answers.GetByQuestionID(1)->AnswerID(), 11);
+    Pension.Calculate();
+    EXPECT_EQ(Pension.Notations(), QStringList{QStringLiteral("Sick leave counts as service.")});
+    EXPECT_EQ(Pension.NotationID(0), 4000);
+
+    // A copy keeps the answers against its own copy of the plan's questions.
+    TTestPensionAccount copy(&Mgr, &Person);
+    copy.Assign(Pension);
+    const TCustomQuestionAnswerValue* answer = copy.Custom().Answers.GetByQuestionID(1);
+    ASSERT_NE(answer, nullptr);
+    EXPECT_EQ(answer->AnswerID(), 11);
+    EXPECT_EQ(answer->Question, copy.Plan()->Custom->Questions.GetByID(1));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PensionAccountTest, PlanScriptsReachTheOwnerAsPerson)
+{
+    auto plan = MakePlan(43);
+    TCustomPensionCalc* calc = plan->CustomPensionCalcs->AddCalc(
+        cpcBeginCalculate, true,
+        QStringLiteral("var gv_Born: Integer;\nprocedure Calculate;\nbegin\n  gv_Born := Person.BirthYear;\nend;"));
+    // The person's script class, as the script libraries define it.
+    TScriptBinder<TRetirePersonBase>(calc->Scripter(), QStringLiteral("TRetirePersonBase"))
+        .Prop(QStringLiteral("BirthYear"), &TRetirePersonBase::BirthYear);
+    TCustomPensionCalcMgr& calcs = *plan->CustomPensionCalcs;
+    Pension.SetPlan(std::move(plan));
+    Pension.Calculate();
+    EXPECT_TRUE(Pension.ScriptErrors().isEmpty()) << Pension.ScriptErrors().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(calcs.GlobalScriptVars().GetVariable(QStringLiteral("gv_Born")).toInt(), 1980);
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 
 #include "engine/RetireActMgr.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "foundation/routines/DateRoutines.h"
+#include "model/needs/GlidePaths.h"
 #include "model/tax/rmd/RMDCalc.h"
 
 #include "AccumFixtures.h"
@@ -300,6 +302,68 @@ TEST_F(InheritedIRATest, AYearAfterRetirementStartWaitsForTheNextJanuary)
         EXPECT_EQ(paid[static_cast<std::size_t>(m)], Currency()) << m;
     EXPECT_GT(paid[7], Currency()); // January 2027
     EXPECT_EQ(act->InheritedDistStart(), D(2027, 1, 31));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SavingsActTest, AGlidePathGivesTheGrowthBeforeRetirement)
+{
+    struct Case
+    {
+        const char* Name;
+        bool Own;
+        bool Master;
+        int ExpectedID; // 0: the account's own rate
+    };
+    const Case cases[] = {
+        {"own path", true, false, 7},
+        {"master path first", true, true, 5},
+        {"no path", false, false, 0},
+    };
+    std::vector<int> seen;
+    Mgr.OnGetGlidePathRateForPeriod = [&](void*, TRetireAccount*, int aID, int, TDateTime, TDateTime, bool) {
+        seen.push_back(aID);
+        return 1.01;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        seen.clear();
+        auto act = NewAct(rpmInterest, 4);
+        act->SetUsesGlidePath(c.Own);
+        act->SetGlidePathID(7);
+        Mgr.Settings().SetUsesMasterGlidePath(c.Master);
+        Mgr.Settings().SetMasterGlidePathID(5);
+        Currency expected = C(100000);
+        if (c.ExpectedID > 0)
+            for (int month = 0; month < 6; ++month)
+                expected += AccumMoney::Cents(expected, 0.01L);
+        EXPECT_EQ(act->RetireBalance(), expected);
+        EXPECT_EQ(seen, std::vector<int>(c.ExpectedID > 0 ? 6 : 0, c.ExpectedID));
+    }
+    Mgr.Settings().SetUsesMasterGlidePath(false);
+}
+
+TEST_F(SavingsActTest, AGlidePathWithARetirementRateSetsThePayoutRate)
+{
+    TGlidePaths paths(nullptr);
+    TGlidePath& path = paths.Add(5, QStringLiteral("Moderate"), nullptr);
+    path.SetIncludesRetireROR(true);
+    path.SetRetireROR(3.5);
+    TRetireActMgr mgr(&paths);
+    TSavingsAct act(&mgr, &Person, 0, sdsmAtRetirement, rpmInterest, 6, 0, Currency(), C(1000), 12, radmDollar, 0,
+                    QStringLiteral("IRA"), 8);
+    EXPECT_DOUBLE_EQ(act.PayoutRate(), 6);
+    act.SetUsesGlidePath(true);
+    act.SetGlidePathID(5);
+    EXPECT_DOUBLE_EQ(act.PayoutRate(), 3.5);
+    // An annuity pays its own rate per thousand; a path without a retirement rate leaves the account's.
+    act.SetPayoutMethod(rpmAnnuitize);
+    EXPECT_DOUBLE_EQ(act.PayoutRate(), 6);
+    act.SetPayoutMethod(rpmInterest);
+    path.SetIncludesRetireROR(false);
+    EXPECT_DOUBLE_EQ(act.PayoutRate(), 6);
 }
 
 } // namespace

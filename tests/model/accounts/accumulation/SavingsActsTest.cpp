@@ -11,6 +11,38 @@
 
 namespace {
 
+// An account money can be moved out of, with fixed balances.
+class TSavingsTxSource : public TAccumTestAccount, public ITxWithdrawalAct
+{
+public:
+    TSavingsTxSource(TRetireActMgr* aMgr, TRetirePersonBase* aPerson, const QString& aName, double aToday,
+                     double aRetire)
+        : TAccumTestAccount(aMgr, aPerson), Today(aToday), Retire(aRetire), FWithdrawals(this)
+    {
+        SetName(aName);
+    }
+    bool SupportsTransferWithdrawals() const override { return true; }
+    QString GetUniqueName() const override { return UniqueName(); }
+    QString GetActName(bool) const override { return Name(); }
+    TTxWithdrawals& GetWithdrawals() override { return FWithdrawals; }
+    TClientSpouse GetOwner() const override { return Person() ? Person()->ClientSpouse() : csClient; }
+    bool GetDirty() const override { return Dirty(); }
+    void Calculate() override { TAccumTestAccount::Calculate(); }
+    TRetireActMgr* GetActMgr() const override { return ActMgr(); }
+    Currency GetRetireBalance() override { return Today; }
+    Currency GetTodayBalance() override { return Today; }
+    Currency GetTodayBalanceAfterTx() override { return Today - FWithdrawals.GetWithdrawalTotal(ttToday); }
+    Currency GetRetireBalanceAfterTx() override { return Retire - FWithdrawals.GetWithdrawalTotal(ttRetire); }
+    void Changed() override { TAccumTestAccount::Changed(); }
+    TRetireAccount* GetAccount() override { return this; }
+
+    Currency Today;
+    Currency Retire;
+
+private:
+    TTxWithdrawals FWithdrawals;
+};
+
 class SavingsActsTest : public AccumTest
 {
 protected:
@@ -102,6 +134,9 @@ TEST_F(SavingsActsTest, RemovingTheSpouseMovesHerAccountsToTheClient)
     EXPECT_TRUE(Person.Accounts().Contains(hers));
     EXPECT_FALSE(Spouse.Accounts().Contains(hers));
     EXPECT_EQ(Acts.Count(), 2);
+    // The transfer requests ask for the new owner's accounts.
+    EXPECT_EQ(hers->Owner(), csClient);
+    EXPECT_EQ(hers->GetRetireTransfer().Owner(), csClient);
 }
 
 TEST_F(SavingsActsTest, InheritedIRAAndTotals)
@@ -227,6 +262,136 @@ TEST_F(SavingsActsTest, FooterTypeSurvivesTheSettingsAndBadValuesReadAsZero)
         Acts.LoadListSettings(ini);
         EXPECT_EQ(Acts.FooterType(), 0) << "stored " << stored;
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(SavingsActsTest, AssignCopiesEveryAccountAndTheFooterChoice)
+{
+    TSavingsAct* ira = Add(QStringLiteral("IRA"), rpmDollarFlat, csSpouse, C(2500), 2);
+    ira->SetDepType(radmPercentOfPay);
+    ira->SetDepPercent(6);
+    ira->SetRMDYearInherited(2022);
+    ira->SetSecureActDistMethod(rsadCustom);
+    ira->SecureActDistYears().AssignFromArray({1, 1, 2});
+    ira->SetMaxActBalanceCOLA(2.5);
+    ira->SetChangeContrib(true);
+    ira->SetActActive(false);
+    ira->IncInfo().SetIncDollar(C(100));
+    TRetireActTxRequest& transfer = ira->GetRetireTransfer();
+    transfer.SetMethod(txwmPercent);
+    transfer.SetPercent(40);
+    transfer.SourceNames() << QStringLiteral("TDCAccount_7");
+    Add(QStringLiteral("Brokerage"), rpmInterest);
+    Acts.SetFooterType(2);
+
+    TSavingsActs copy(&Mgr, &Defaults);
+    copy.Add(new TSavingsAct(&Mgr, &Person, 0, sdsmAtRetirement, rpmInterest, 4, 5, Currency(), C(1), 12,
+                             radmDollar, 0, QStringLiteral("Old"), 50));
+    copy.Assign(Acts);
+
+    ASSERT_EQ(copy.Count(), 2);
+    EXPECT_EQ(copy.FooterType(), 2);
+    EXPECT_EQ(copy.ByName(QStringLiteral("Old")), nullptr);
+    const TSavingsAct* c = copy.ByName(QStringLiteral("IRA"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->ActID(), ira->ActID());
+    EXPECT_EQ(c->Owner(), csSpouse);
+    EXPECT_EQ(c->Person(), &Spouse);
+    EXPECT_EQ(c->Balance(), C(2500));
+    EXPECT_EQ(c->DepType(), radmPercentOfPay);
+    EXPECT_DOUBLE_EQ(c->DepPercent(), 6);
+    EXPECT_EQ(c->PayoutMethod(), rpmDollarFlat);
+    EXPECT_EQ(c->RMDMethod(), 2);
+    EXPECT_EQ(c->RMDYearInherited(), 2022);
+    EXPECT_EQ(c->SecureActDistMethod(), rsadCustom);
+    EXPECT_EQ(const_cast<TSavingsAct*>(c)->SecureActDistYears().Count(), 3);
+    EXPECT_DOUBLE_EQ(c->MaxActBalanceCOLA(), 2.5);
+    EXPECT_TRUE(c->ChangeContrib());
+    EXPECT_FALSE(c->Active());
+    EXPECT_EQ(c->IncInfo().IncDollar(), C(100));
+    TSavingsAct* cm = copy.ByName(QStringLiteral("IRA"));
+    EXPECT_EQ(cm->GetRetireTransfer().Method(), txwmPercent);
+    EXPECT_DOUBLE_EQ(cm->GetRetireTransfer().Percent(), 40);
+    EXPECT_EQ(cm->GetRetireTransfer().SourceNames(), QStringList{QStringLiteral("TDCAccount_7")});
+    // The copy's requests are its own and name it as their target.
+    EXPECT_EQ(cm->RetireTransfers().Target(), static_cast<ITxDepositAct*>(cm));
+    transfer.SetPercent(10);
+    EXPECT_DOUBLE_EQ(cm->GetRetireTransfer().Percent(), 40);
+    // Still ordered by payout method.
+    EXPECT_EQ(copy[0]->Name(), QStringLiteral("Brokerage"));
+}
+
+TEST_F(SavingsActsTest, RetirementAndTodayTransfersReachTheSavingsAccount)
+{
+    Person.SetRetireDateOnly(D(2030, 12, 31));
+    TSavingsTxSource dc(&Mgr, &Person, QStringLiteral("401k"), 3000, 80000);
+    TSavingsTxSource spouseDC(&Mgr, &Spouse, QStringLiteral("Her 401k"), 0, 50000);
+    TSavingsAct* act = Add(QStringLiteral("IRA"), rpmInterest, csClient, C(10000));
+    act->SetPreRetireInt(0);
+    TRetireActTxRequest& transfer = act->GetRetireTransfer();
+    transfer.SetMethod(txwmPercent);
+    transfer.SetPercent(25);
+    transfer.SourceNames() << QStringLiteral("401K") << QStringLiteral("Her 401k");
+    transfer.Changed();
+
+    // A quarter of the client's account at retirement; the spouse's is not the owner's.
+    EXPECT_EQ(act->RetireBalance(), C(10000));
+    EXPECT_EQ(act->RetireBalanceAfterTx(), C(30000));
+    EXPECT_EQ(spouseDC.GetWithdrawals().Count(), 0);
+
+    // Money moved today grows with the account from the start.
+    TRetireActTxRequest& today = act->RetireTransfers().Add();
+    today.SetMethod(txwmFullBalance);
+    today.SetTiming(ttToday);
+    today.SourceNames() << QStringLiteral("401k");
+    today.Changed();
+    EXPECT_EQ(act->StartingBalance(), C(13000));
+    EXPECT_EQ(act->RetireBalance(), C(13000));
+}
+
+TEST_F(SavingsActsTest, DeletingAnAccountWithARetirementTransferTellsItsSources)
+{
+    struct Case
+    {
+        const char* Source;
+        bool SavingsRecalculated;
+        bool PersonNotified;
+    };
+    const Case cases[] = {
+        {"TSavingsAct_1", true, false},
+        {"TDCAccount_4", false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Source);
+        Acts.Clear();
+        TSavingsAct* other = Add(QStringLiteral("Other"));
+        TSavingsAct* act = Add(QStringLiteral("Target"));
+        act->GetRetireTransfer().SetMethod(txwmFullBalance);
+        act->GetRetireTransfer().SourceNames() << QString::fromLatin1(c.Source);
+        other->Calculate();
+        ASSERT_FALSE(other->Dirty());
+        int notified = 0;
+        Person.OnChanged = [&](void*) { ++notified; };
+        const int id = act->ActID();
+        Acts.Delete(id);
+        EXPECT_EQ(Acts.ByID(id), nullptr);
+        EXPECT_EQ(Acts.Count(), 1);
+        // Either path recalculates the remaining account: the person's notice reaches all its accounts.
+        EXPECT_TRUE(other->Dirty());
+        EXPECT_EQ(notified > 0, c.PersonNotified);
+        Person.OnChanged = nullptr;
+    }
+    // Without a transfer method nothing else is told.
+    Acts.Clear();
+    TSavingsAct* other = Add(QStringLiteral("Other"));
+    TSavingsAct* act = Add(QStringLiteral("Target"));
+    act->GetRetireTransfer().SourceNames() << QStringLiteral("TSavingsAct_1");
+    other->Calculate();
+    Acts.Delete(act->ActID());
+    EXPECT_FALSE(other->Dirty());
 }
 
 } // namespace

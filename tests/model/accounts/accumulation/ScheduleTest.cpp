@@ -1,4 +1,5 @@
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
+#include "engine/RetireActTxs.h"
 
 #include "AccumFixtures.h"
 
@@ -234,6 +235,45 @@ TEST_F(ScheduleTest, TheFirstRecordOfEachYearSetsThatYearsLimits)
     EXPECT_LT(limit2026, C(60000));
     // The year-to-date totals restart in January, so 2027 contributes again.
     EXPECT_GT(rows.EEContribForYear(2027), Currency());
+}
+
+} // namespace
+
+namespace {
+
+// Moves one dollar out at every year end and notes the transfers it was handed.
+class TTransferProbe : public TBaseActAccumulator
+{
+public:
+    using TBaseActAccumulator::TBaseActAccumulator;
+    std::vector<int> Seen;
+
+protected:
+    void ProcessTransfers(TAccumDate& aAccumDate, TRetireActTxs& aActTxs, TRetireActTxs& aNewTxs) override
+    {
+        Seen.push_back(aActTxs.Count());
+        aNewTxs.AddDeposit(FParentAct, FParentAct, 0, C(1), aAccumDate.Date);
+    }
+};
+
+TEST_F(ScheduleTest, EachDateStartsWithoutTheTransfersOfEarlierDatesForOneAccountAsForMany)
+{
+    Person.SetRetireDateOnly(D(2029, 6, 30));
+    for (int accounts : {1, 2}) {
+        SCOPED_TRACE(accounts);
+        TTransferProbe probe(&Act, &Limits);
+        TBaseActAccumulator other(&Act2, &Limits);
+        probe.HasEOYTransfer = true;
+        TActAccumulators acts(&Mgr);
+        acts.Add(&probe);
+        if (accounts == 2)
+            acts.Add(&other);
+        Act.PreRetireValues().Clear();
+        Run.Calculate(acts);
+        Run.Calculate(acts); // a recalculation starts afresh too
+        // Year ends 2026, 2027 and 2028 in each of the two runs.
+        EXPECT_EQ(probe.Seen, std::vector<int>(6, 0));
+    }
 }
 
 } // namespace
