@@ -133,9 +133,9 @@ protected:
     virtual TDateTime GetEmploymentDate() const { return 0; }
     virtual double GetAnnualFeePercent(TDateTime aDate) const { return FAnnualFeePercent; }
     virtual void ProcessTransfers(TAccumDate& aAccumDate, TRetireActTxs& aActTxs, TRetireActTxs& aNewTxs) {}
-    Currency GetEEInterest(const TAccumDate& aAccumDate);
-    Currency GetERInterest(const TAccumDate& aAccumDate);
-    Currency GetInterest(const TAccumDate& aAccumDate, bool aDepositInterest);
+    virtual Currency GetEEInterest(const TAccumDate& aAccumDate);
+    virtual Currency GetERInterest(const TAccumDate& aAccumDate);
+    virtual Currency GetInterest(const TAccumDate& aAccumDate, bool aDepositInterest);
     virtual Currency GetERMatchTrueUp(int aYear, Currency aYTDEEContrib, Currency aYTDERContrib, Currency aYTDSalary)
     {
         return {};
