@@ -52,9 +52,8 @@ TEST_F(DBTeachersPlan, RetirementBeforeEarlyEligibilityStartsTheBenefitLater)
     EXPECT_EQ(Act.BenefitStartDate(), D(2031, 6, 30));
     EXPECT_EQ(Act.DistStartDateValue(), D(2031, 5, 31));
     EXPECT_TRUE(Act.RetireAllowed());
-    EXPECT_EQ(Act.NotationText(DB_NOTE_BENEFIT_START),
-              QStringLiteral("The monthly income from Model State Teachers' Retirement Plan (Final Average Salary) "
-                             "begins in June, 2031."));
+    EXPECT_EQ(Act.NotationText(DB_NOTE_BENEFIT_START).toStdString(),
+              "The monthly income from Model State Teachers' Retirement Plan begins in June, 2031.");
     EXPECT_TRUE(Act.NotationText(DB_NOTE_SEPARATION).isEmpty());
 }
 

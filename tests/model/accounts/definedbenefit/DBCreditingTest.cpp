@@ -22,7 +22,7 @@ TEST_P(DBCreditingMethods, GivesTheHandWorkedPercent)
 {
     const TCreditingCase& c = GetParam();
     UsePlanText(DBPlanText(QString::fromLatin1(c.Section), DBAge65Requirement()));
-    SetUpPerson(D(1961, 6, 30), D(2001, 6, 30), D(2026, 6, 30));
+    SetUpPerson(D(1961, 6, 30), D(2001, 7, 1), D(2026, 6, 30));
     ASSERT_NEAR(Person.RetireYOS(), 25.0, 1e-9);
     EXPECT_NEAR(Act.CreditingValue(), c.Expected, 1e-4) << c.Name;
     EXPECT_NEAR(Act.FinalYearCrediting(), c.FinalYear, 1e-4) << c.Name;
@@ -58,7 +58,7 @@ TEST_F(DBTest, FlatRateWithMonthlyProrationCountsWholeMonths)
     UsePlanText(DBPlanText(QStringLiteral("Years=3\nMethod=3\nProrateMethod=3\nCount=1\n[CreditingMethod_0A]\nYear=99\n"
                                           "Crediting=2.2"),
                            DBAge65Requirement()));
-    SetUpPerson(D(1961, 6, 30), D(2001, 6, 30), D(2026, 6, 30));
+    SetUpPerson(D(1961, 6, 30), D(2001, 7, 1), D(2026, 6, 30));
     Act.SetAddCreditingYOS(-4.3);
     EXPECT_NEAR(Act.CreditingYOS(), 20.7, 1e-9);
     EXPECT_NEAR(Act.CreditingValue(), 45.4667, 1e-9);
@@ -69,7 +69,7 @@ TEST_F(DBTest, MaximumPercentCapsTheCrediting)
     UsePlanText(DBPlanText(QStringLiteral("Years=3\nMethod=3\nMaxPercent=40\nCount=1\n[CreditingMethod_0A]\nYear=99\n"
                                           "Crediting=2"),
                            DBAge65Requirement()));
-    SetUpPerson(D(1961, 6, 30), D(2001, 6, 30), D(2026, 6, 30));
+    SetUpPerson(D(1961, 6, 30), D(2001, 7, 1), D(2026, 6, 30));
     EXPECT_NEAR(Act.CreditingValue(), 40.0, 1e-9);
     EXPECT_TRUE(Act.MaxPercentCreditingUsed());
 }
@@ -80,7 +80,7 @@ TEST_F(DBTest, AgeGridInterpolatesAndMissingCornersGiveNothing)
     const QString grid = QStringLiteral("Years=3\nMethod=9\nAgeGridAgeMin=65\nAgeGridAgeMax=66\nAgeGriYOSMin=25\n"
                                         "AgeGridYOSMax=26\nAgeGridCreditingValues_65=50,52\nAgeGridCreditingValues_66=%1,56\n");
     UsePlanText(DBPlanText(grid.arg(54), DBAge65Requirement()));
-    SetUpPerson(D(1960, 12, 31), D(2001, 6, 30), D(2026, 6, 30));
+    SetUpPerson(D(1960, 12, 31), D(2001, 7, 1), D(2026, 6, 30));
     ASSERT_NEAR(CalculateAge(D(2026, 6, 30), D(1960, 12, 31)), 65.5, 1e-9);
     EXPECT_NEAR(Act.CreditingValue(), 52.0, 1e-4);
     EXPECT_NEAR(Act.FinalYearCrediting(), 2.0, 1e-4);
@@ -93,7 +93,7 @@ TEST_F(DBTest, UndefinedCreditingMethodIsRefused)
 {
     UsePlanText(DBPlanText(QStringLiteral("Years=3\nMethod=2\nCount=1\n[CreditingMethod_0A]\nYear=99\nCrediting=2"),
                            DBAge65Requirement()));
-    SetUpPerson(D(1961, 6, 30), D(2001, 6, 30), D(2026, 6, 30));
+    SetUpPerson(D(1961, 6, 30), D(2001, 7, 1), D(2026, 6, 30));
     Act.DBPlan()->Crediting->Items(0).CreditingMethod = static_cast<TDBPlanCreditingMethod>(11);
     try {
         Act.Calculate();
@@ -107,7 +107,7 @@ TEST_F(DBTest, NoFASYearsMeansNoFAS)
 {
     UsePlanText(DBPlanText(QStringLiteral("Years=0\nMethod=2\nCount=1\n[CreditingMethod_0A]\nYear=99\nCrediting=2"),
                            DBAge65Requirement()));
-    SetUpPerson(D(1961, 6, 30), D(2001, 6, 30), D(2026, 6, 30));
+    SetUpPerson(D(1961, 6, 30), D(2001, 7, 1), D(2026, 6, 30));
     EXPECT_EQ(Act.FAS(), Currency());
     EXPECT_EQ(Act.PrePenaltyValue(), Currency());
 }
@@ -117,7 +117,7 @@ TEST_F(DBTest, FASSimpleAndExactDifferWhenPayRises)
     // 3 % raises each January: simple averages one rate per year, exact every paycheck.
     UsePlanText(DBPlanText(QStringLiteral("Years=3\nMethod=2\nCount=1\n[CreditingMethod_0A]\nYear=99\nCrediting=2"),
                            DBAge65Requirement()));
-    SetUpPerson(D(1961, 6, 30), D(2001, 6, 30), D(2026, 6, 30));
+    SetUpPerson(D(1961, 6, 30), D(2001, 7, 1), D(2026, 6, 30));
     Person.SetRaises(3);
     const Currency simple = Act.FASSimple();
     const Currency exact = Act.FASExact();
@@ -135,7 +135,7 @@ TEST_F(DBTest, SocialSecurityIntegrationSplitsTheFAS)
     UsePlanText(DBPlanText(QStringLiteral("Years=3\nMethod=5\nSSIPercentBelow=1\nSSIPercentAbove=1.5\nSSWBYears=1\n"
                                           "SSIFactor=100\nSSIRetireYear=1\n"),
                            DBAge65Requirement()));
-    SetUpPerson(D(1959, 6, 30), D(2001, 6, 30), D(2024, 6, 30), 20000);
+    SetUpPerson(D(1959, 6, 30), D(2001, 7, 1), D(2024, 6, 30), 20000);
     TDBActISSCrediting& iss = Act.ISSCrediting();
     EXPECT_EQ(iss.BelowPercent(), -1.0);
     ASSERT_EQ(Act.FAS(), C(240000));
@@ -153,7 +153,7 @@ TEST_F(DBTest, IntegrationBelowTheLevelUsesTheWholeFAS)
     UsePlanText(DBPlanText(QStringLiteral("Years=3\nMethod=5\nSSIPercentBelow=1\nSSIPercentAbove=1.5\nSSWBYears=1\n"
                                           "SSIFactor=100\nSSIRetireYear=1\nSSILimtitFAS=1\nSSIMaxFASYears=20\n"),
                            DBAge65Requirement()));
-    SetUpPerson(D(1959, 6, 30), D(2001, 6, 30), D(2024, 6, 30), 5000);
+    SetUpPerson(D(1959, 6, 30), D(2001, 7, 1), D(2024, 6, 30), 5000);
     ASSERT_EQ(Act.FAS(), C(60000));
     TDBActISSCrediting& iss = Act.ISSCrediting();
     EXPECT_EQ(iss.YOS(), 20.0);

@@ -58,7 +58,7 @@ TEST_F(DBTest, UnsupportedEarlyRequirementsRaise)
 {
     const QString reqs = QString::fromLatin1(
         "[NormalRequire]\nCount=1\n[NormalRequire0]\nAge=65\n[EarlyRequire]\nAllow=1\nCount=1\n[EarlyRequire0]\n"
-        "YearsWithinNormalAge=5\n");
+        "YearsUntilNormalRetireAge=5\n");
     UsePlanText(DBPlanText(QString::fromLatin1(DBEligCrediting), reqs));
     SetUpPerson(D(1970, 3, 15), D(2005, 1, 1), D(2030, 12, 31));
     if (Act.DBPlan()->EarlyRetire->EarlyRequirements.Count() != 1)

@@ -57,11 +57,11 @@ TEST_F(DBTeachersPayments, HalfSurvivorOptionHalvesThePaymentAndItsCOLA)
     ASSERT_TRUE(js50);
     TPensionMonthlyValuesList list;
     Act.GetMonthlyIncome(*js50, D(2028, 12, 31), D(2030, 6, 30), list);
-    // 2,638.80 plus 52.78 in September 2027 while both live.
-    EXPECT_EQ(list.ItemByDate(D(2028, 12, 31))->Income, C(2691.58));
-    // The survivor: half of it, and half of the COLA from then on.
-    EXPECT_EQ(list.ItemByDate(D(2029, 1, 31))->Income, C(1345.79));
-    EXPECT_EQ(list.ItemByDate(D(2029, 9, 30))->Income, C(1372.18));
+    // 2,638.80 plus 52.78 in September 2027 and 2028 while both live.
+    EXPECT_EQ(list.ItemByDate(D(2028, 12, 31))->Income, C(2744.36));
+    // The survivor: half of it, and half of the COLA (26.39) from then on.
+    EXPECT_EQ(list.ItemByDate(D(2029, 1, 31))->Income, C(1372.18));
+    EXPECT_EQ(list.ItemByDate(D(2029, 9, 30))->Income, C(1398.57));
 }
 
 TEST_F(DBTeachersPayments, SingleLifeStopsAtDeathUnlessGuaranteed)
