@@ -175,3 +175,27 @@ TEST_F(DBCountyPlan, ShortServiceWaitsForTheNormalAge)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DBTest, InvalidOptionTableValuesAreNotedOnceForEqualAges)
+{
+    const QString option = QStringLiteral(
+        "[Option%1]\nName=Joint %2\nOptionID=%1\nOrder=%1\nClientPercent=-1\nSpousePercent=100\nVERSION=1\n"
+        "OptionRequiresSpouseDOB=1\nClientAges=55,60\nSpouseAges=50,55\nOptionValues55=-1,80\nOptionValues60=75,78\n");
+    const QString plan = QStringLiteral(
+        "[Main]\nPlanName=Test Plan\nPlanType=1\n[Crediting]\nVERSION=1\n[CreditingMethod_0]\nYears=3\nMethod=2\nCount=1\n"
+        "[CreditingMethod_0A]\nYear=99\nCrediting=2\n[NormalRequire]\nCount=1\n[NormalRequire0]\nAge=55\n"
+        "[PrimaryOption]\nName=Single Life\n[Options]\nCount=2\n") + option.arg(1).arg(QStringLiteral("A")) + option.arg(2).arg(QStringLiteral("B"));
+    UsePlanText(plan);
+    SetUpPerson(D(1971, 1, 1), D(2001, 7, 1), D(2026, 6, 30));
+    SetSpouse(D(1976, 3, 1));
+    Act.Calculate();
+    ASSERT_EQ(Act.Options().Count(), 3);
+    EXPECT_EQ(Act.NotationText(DB_OPTION_MSG_BASE_ID).toStdString(),
+              "For Joint B and Joint A the survivor benefit values at the client's age of 55 and spouse's age of 50 are "
+              "invalid.");
+    EXPECT_EQ(Act.Options().ByID(1)->MonthlyValue(), Currency());
+}
+
+} // namespace

@@ -71,3 +71,25 @@ TEST_F(DBCustomValues, MalformedLinesAreIgnored)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DBCustomValues, AssignCopiesTheOverridesAndTheElection)
+{
+    Act.Calculate();
+    Act.PrimaryOption()->SetMonthlyValue(C(2500));
+    Act.SetActiveOptionID(1);
+    Act.SetDivorceReduceMethod(2);
+    Act.SetDivorceReduceDollar(C(100));
+    TDBAccount copy(&Mgr, &Person);
+    copy.Assign(Act);
+    ASSERT_EQ(copy.Options().Count(), Act.Options().Count());
+    EXPECT_EQ(copy.ActiveOptionID(), 1);
+    EXPECT_EQ(copy.DivorceReduceDollar(), C(100));
+    EXPECT_EQ(copy.PrimaryOption()->MonthlyValue(), C(2500));
+    EXPECT_EQ(copy.Options().ByID(1)->MonthlyValue(), Act.Options().ByID(1)->MonthlyValue());
+    // The copy has its own plan.
+    EXPECT_NE(copy.DBPlan(), Act.DBPlan());
+}
+
+} // namespace

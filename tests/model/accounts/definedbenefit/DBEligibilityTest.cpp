@@ -190,3 +190,32 @@ TEST_F(DBTest, ReductionPromptShowsOnlyWhenActiveAndEnabled)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DBTest, PartTimeQualifyingServiceIsProratedAndCached)
+{
+    // Full time 2000-2009, then 40 % with full years from 50 %: each part-time
+    // year counts 40 / 50 = 0.8, so 10 + 17 x 0.8 = 23.6 years by the end of 2026.
+    const QString reqs = QStringLiteral("[NormalRequire]\nLessThanFullTimeQualifiesForFullYear=1\n"
+                                        "PercentYOSRequiredForFullQualifingYOS=50\nCount=1\n[NormalRequire0]\nAge=65\n");
+    UsePlanText(DBPlanText(QString::fromLatin1(DBEligCrediting), reqs));
+    SetUpPerson(D(1962, 3, 15), D(2000, 1, 1), D(2026, 12, 31));
+    Person.PlanHistory().Clear();
+    Person.PlanHistory().AddTier(D(2000, 1, 1), D(2009, 12, 31), 100);
+    Person.PlanHistory().AddTier(D(2010, 1, 1), -1, 40);
+    EXPECT_NEAR(Act.QualifyingYOSThrough(D(2026, 12, 31)), 23.6, 1e-9);
+    EXPECT_NEAR(Act.QualifyingYOSThrough(D(2026, 12, 31)), 23.6, 1e-9);
+    EXPECT_EQ(Act.QualifyingCacheCount(), 1);
+    // A changed history is computed again, not read from the cache.
+    Person.PlanHistory().Clear();
+    Person.PlanHistory().AddTier(D(2000, 1, 1), -1, 100);
+    EXPECT_NEAR(Act.QualifyingYOSThrough(D(2026, 12, 31)), 27.0, 1e-9);
+    EXPECT_EQ(Act.QualifyingCacheCount(), 1);
+    // Added qualifying service counts on top.
+    Act.SetAddQualifyingYOS(1.5);
+    EXPECT_NEAR(Act.QualifyingYOSThrough(D(2026, 12, 31)), 28.5, 1e-9);
+    EXPECT_TRUE(Act.HasSeparateQualifyingYOS());
+}
+
+} // namespace
