@@ -39,14 +39,10 @@ public:
     TDateTime DateForAgePlusQualifyingYOS(double, double) override { return TEmploymentHistory::NeverDate(); }
 };
 
-struct TBenchDBSetup
+// The shipped tables and settings, before any account exists.
+struct TBenchDBRegistration
 {
-    Clock::TFixedClock Today{DateTime::EncodeDate(2026, 1, 1)};
-    TRetireActMgr Mgr;
-    TBenchDBPerson Person{&Mgr};
-    TDBAccount Act{&Mgr, &Person};
-
-    TBenchDBSetup()
+    TBenchDBRegistration()
     {
         static const bool registered = [] {
             RegisterTaxLibrary();
@@ -54,6 +50,19 @@ struct TBenchDBSetup
             return true;
         }();
         (void)registered;
+    }
+};
+
+struct TBenchDBSetup
+{
+    TBenchDBRegistration Registration;
+    Clock::TFixedClock Today{DateTime::EncodeDate(2026, 1, 1)};
+    TRetireActMgr Mgr;
+    TBenchDBPerson Person{&Mgr};
+    TDBAccount Act{&Mgr, &Person};
+
+    TBenchDBSetup()
+    {
         Person.Setup(DateTime::EncodeDate(1966, 6, 15), DateTime::EncodeDate(1996, 7, 1), DateTime::EncodeDate(2026, 6, 30));
         Person.SetSpousesDOB(DateTime::EncodeDate(1971, 3, 1));
         Person.SetPayrollIncome(Currency(5000));
