@@ -135,9 +135,9 @@ protected:
     virtual void ProcessTransfers(TAccumDate& aAccumDate, TRetireActTxs& aActTxs, TRetireActTxs& aNewTxs) {}
     // The interest of one pool for the period, credited or held by the crediting rule.
     Currency GetPoolInterest(const TAccumDate& aAccumDate, Currency aPoolBalance, Currency& aHeldInterest) const;
-    Currency GetEEInterest(const TAccumDate& aAccumDate);
-    Currency GetERInterest(const TAccumDate& aAccumDate);
-    Currency GetInterest(const TAccumDate& aAccumDate, bool aDepositInterest);
+    virtual Currency GetEEInterest(const TAccumDate& aAccumDate);
+    virtual Currency GetERInterest(const TAccumDate& aAccumDate);
+    virtual Currency GetInterest(const TAccumDate& aAccumDate, bool aDepositInterest);
     virtual Currency GetERMatchTrueUp(int aYear, Currency aYTDEEContrib, Currency aYTDERContrib, Currency aYTDSalary)
     {
         return {};

@@ -1,0 +1,345 @@
+#pragma once
+
+// A person's account in a defined-benefit plan: from the pay history and the
+// plan definition it works out the final average salary, the crediting
+// percent, the annual benefit before any early-retirement penalty, the
+// payout options' monthly values, and month by month for the engine the
+// pension income with cost-of-living adjustments, survivor and pop-up values,
+// supplements and minimums.
+
+#include "model/accounts/accumulation/PensionAccount.h"
+#include "model/accounts/definedbenefit/DBActDeferredRetire.h"
+#include "model/accounts/definedbenefit/DBActEarlyRetire.h"
+#include "model/accounts/definedbenefit/DBActISSCrediting.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/accounts/definedbenefit/DBCOLAConfig.h"
+#include "model/accounts/definedbenefit/PensionMonthlyValues.h"
+
+#include <QByteArray>
+#include <memory>
+#include <vector>
+
+class TDBCrediting;
+class TDBPlan;
+class TEmploymentHistory;
+class TCustomPensionInflationCalc;
+
+// Notation IDs of a defined-benefit account.
+inline constexpr int SPOUSE_BENEFIT_LOSS_NOTES = 1001;
+inline constexpr int DB_NOTE_MAX_DOLLAR_VALUE = 1004;
+inline constexpr int DB_NOTE_SEPARATION = 1007;
+// The benefit-start note has its own ID so it never replaces the separation note.
+inline constexpr int DB_NOTE_BENEFIT_START = 1008;
+
+// Qualifying service through one date, remembered with what it was computed from.
+class THoldQualifiedHistory
+{
+public:
+    int PlanID = 0;
+    TDateTime DOE = 0;
+    TDateTime ThroughDate = 0;
+    std::unique_ptr<TEmploymentHistory> History;
+    double QualifyingYOS = 0;
+};
+
+class TDBAccount : public TPensionAccount
+{
+public:
+    TDBAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson);
+    ~TDBAccount() override;
+
+    static QString ClassName() { return QStringLiteral("TDBAccount"); }
+    QString GetClassName() const override { return ClassName(); }
+
+    // The plan account's overrides.
+    void SetPlan(std::unique_ptr<TPensionPlan> aPlan) override;
+    TPensionPlanType PlanType() const override { return pptDB; }
+    TDBPlan* DBPlan() const { return FDBPlan; }
+    void BeforeCalculate() override;
+    bool HasSeparateQualifyingYOS() const override;
+    void ClearCustomization() override;
+    void Initialize() override;
+    bool RunningScriptAny() const;
+    void UpdateNotations();
+
+    // What the engine asks.
+    bool IsAsNeededSource() const override { return false; }
+    bool ActHasAccum() const override { return false; }
+    bool ActHasDist() const override { return true; }
+    bool HasBalance() const override { return false; }
+    bool HasRetireBalance() const override { return false; }
+    bool IsTaxable() const override { return true; }
+    bool SupportsTransferWithdrawals() const override { return false; }
+    bool AllowReRequest() const override { return false; }
+    TActRetireMonths& MonthlyValues() override;
+    void Calculate() override;
+    void ResetRequests() override;
+    void Invalidate() override;
+    Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
+    Currency ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
+                            double& aPercentTaxable, Currency& aBalance, TRetireUpdatedBalances* aUpdatedBalances) override;
+    void CalcIfDirty();
+
+    // Final average salary.
+    Currency FAS();
+    Currency FASExact();
+    Currency FASSimple();
+    Currency FASManual() const { return FFASManual; }
+    void SetFASManual(Currency aValue);
+    // While calculating it sets both computed values; otherwise it enters a manual FAS.
+    void SetFAS(Currency aValue);
+    // Only while a plan script runs.
+    void SetFASExact(Currency aValue);
+    void SetFASSimple(Currency aValue);
+    Currency FASCalc();
+    TDBFASMethod FASMethod() const { return FFASMethod; }
+    void SetFASMethod(TDBFASMethod aValue);
+    bool CalcFAS() const { return FCalcFAS; }
+    Currency CalcFASSimple(int aMonthsAdj, TDateTime aDate);
+    Currency CalcFASExact(int aMonthsAdj, TDateTime aDate);
+    Currency AddFunds() const { return FAddFunds; }
+    void SetAddFunds(Currency aValue);
+
+    // Crediting.
+    double CreditingValue();
+    void SetCreditingValue(double aValue);
+    double FinalYearCrediting();
+    void SetFinalYearCrediting(double aValue);
+    double AnnualCrediting();
+    void SetAnnualCrediting(double aValue);
+    bool UseAnnualCrediting();
+    void SetUseAnnualCrediting(bool aValue);
+    double AverageCrediting() { CalcIfDirty(); return 0; }
+    bool MaxPercentCreditingUsed() const { return FMaxPercentCreditingUsed; }
+    bool AutomaticCrediting() const { return FAutoCrediting; }
+    bool AutomaticValue() const { return FAutoValue; }
+    bool ManualCrediting() const { return false; }
+    virtual void CalcCrediting(int aMonthsAdj);
+    TDBCrediting* ActiveCrediting() const;
+    bool AllowDateYOSMethod() const;
+    const QString& CreditingNote() const { return FCreditingNote; }
+    void SetCreditingNote(const QString& aValue) { FCreditingNote = aValue; }
+    bool HasCreditingNote() const { return !FCreditingNote.isEmpty(); }
+    TDBActISSCrediting& ISSCrediting() { return *FISSCrediting; }
+
+    // Service.
+    double AddCreditingYOS() const { return FAddCreditingYOS; }
+    void SetAddCreditingYOS(double aValue);
+    double AddQualifyingYOS() const { return FAddQualifyingYOS; }
+    void SetAddQualifyingYOS(double aValue);
+    double CreditingYOS() const;
+    double CreditingYOSThrough(TDateTime aDate) const;
+    virtual double QualifyingYOS();
+    virtual double QualifyingYOSThrough(TDateTime aDate);
+    int QualifyingCacheCount() const { return static_cast<int>(FQualifiedCache.size()); }
+
+    // Benefit before the penalty.
+    Currency PrePenaltyValue();
+    Currency PrePenaltyValueRaw() const { return FPrePenaltyValue; }
+    void SetPrePenaltyValue(Currency aValue);
+
+    // Dates.
+    TDateTime BenefitStartDate();
+    double BenefitStartAge();
+    double BenefitStartSpouseAge();
+    int BenefitStartYear() { return DateTime::YearOf(BenefitStartDate()); }
+    TDateTime DelayedStartDate() { return BenefitStartDate(); }
+    TDateTime SeparationDate();
+    double SeparationAge();
+    double SeparationSpouseAge();
+    int SeparationYear() { return DateTime::YearOf(SeparationDate()); }
+    TDateTime FASDate();
+    double RetirePenaltyAge();
+    double SurvivorBenefitClientAge();
+    double SurvivorBenefitSpouseAge();
+    TDateTime SurvivorBenefitElectionDate();
+    TDateTime ScriptDelayedStartDate() const { return FScriptDelayedStartDate; }
+    void SetScriptDelayedStartDate(TDateTime aValue) { FScriptDelayedStartDate = aValue; }
+
+    // Eligibility.
+    virtual void EarliestNormalRetirement(TDBRetireEligibilityRecord& aRecord);
+    virtual void EarliestEarlyRetirement(TDBRetireEligibilityRecord& aRecord);
+    TDateTime EarliestNormalRetireDate();
+    double EarliestNormalRetireAge();
+    // The analysis's current month end the eligibility search starts from.
+    TDateTime EligibilityCurrentDate() const;
+    TDBRetireElgibility& NormalEligibilityCache() { return FNormalCache; }
+    TDBRetireElgibility& EarlyEligibilityCache() { return FEarlyCache; }
+
+    // Early retirement, deferral, reduction.
+    TDBEarlyRetire& EarlyRetire();
+    bool RetireAllowed();
+    TDBActDeferredRetire& DeferredRetire() { return *FDeferredRetire; }
+    TDBReduceAccount& ReductionPrompt() { return *FReductionPrompt; }
+
+    // Options.
+    TDBActBaseOptions& Options() { return *FOptions; }
+    TDBActPrimaryOption* PrimaryOption() const { return FPrimaryOption; }
+    void CalcAltOptions();
+    void GetOptionList(QStringList& aNames, QList<int>& aIDs, bool aOnlyVisible);
+    TDBActBaseOption* ActiveOption();
+    int ActiveOptionIdx() const { return FActiveOptionIdx; }
+    void SetActiveOptionIdx(int aValue);
+    int ActiveOptionID();
+    void SetActiveOptionID(int aID);
+    QString ActiveOptionName();
+    void SetActiveOptionName(const QString& aName);
+    int ActiveOptionVisibleIdx();
+    void SetActiveOptionVisibleIdx(int aValue);
+    int DefaultOptionIndex() const;
+    bool CustomizedPrimaryOption() const;
+    bool OptionsCustomized() const { return FOptions->Customized(); }
+    bool Loading() const { return FLoading; }
+
+    // Divorce reduction of the options' monthly values.
+    int DivorceReduceMethod() const { return FDivorceReduceMethod; }
+    void SetDivorceReduceMethod(int aValue);
+    double DivorceReducePercent() const { return FDivorceReducePercent; }
+    double DivorceReduceFraction() const { return FDivorceReduceFraction; }
+    void SetDivorceReducePercent(double aValue);
+    Currency DivorceReduceDollar() const { return FDivorceReduceDollar; }
+    void SetDivorceReduceDollar(Currency aValue);
+    double DivorceReduceYOS() const { return FDivorceReduceYOS; }
+    void SetDivorceReduceYOS(double aValue);
+
+    // COLA.
+    TDBCOLAConfig& COLA() { return *FCOLA; }
+    bool HasCOLA() const;
+    QString RetireCOLADescrip() const;
+    int COLAStartDate() const { return FCOLAStartDate; }
+    void SetCOLAStartDate(int aValue) { FCOLAStartDate = aValue; }
+    virtual Currency ApplyCOLA(int aYear, int aMonth, TDateTime aDate, double aPercent, double aAge, Currency aCurrent,
+                               Currency aBase);
+    // The month's share of a COLA for a benefit first paid in the retirement month.
+    double ProrationFactor(TDateTime aDate, double aPercent) const;
+    // The COLAs from the month after retirement through aDate applied to a new base.
+    Currency ReapplyCOLA(Currency aBase, TDateTime aThroughDate);
+    int COLAMonth() const { return FCOLAMonth; }
+    bool COLAActive() const { return FCOLAActive; }
+
+    // Supplements, adjustments, minimums; set by plan scripts.
+    Currency SSOffsetValue() const { return FSSOffsetValue; }
+    void SetSSOffsetValue(Currency aValue);
+    double SSOffsetAge() const { return FSSOffsetAge; }
+    void SetSSOffsetAge(double aValue) { FSSOffsetAge = aValue; }
+    double PensionAdjAge() const { return FPensionAdjAge; }
+    void SetPensionAdjAge(double aValue) { FPensionAdjAge = aValue; }
+    Currency PensionAdjValue() const { return FPensionAdjValue; }
+    void SetPensionAdjValue(Currency aValue);
+    Currency MinMonthlyValue() const { return FMinMonthlyValue; }
+    void SetMinMonthlyValue(Currency aValue) { FMinMonthlyValue = aValue; }
+    bool AlwaysConsiderSpouseAlive() const { return FAlwaysConsiderSpouseAlive; }
+    void SetAlwaysConsiderSpouseAlive(bool aValue);
+
+    // Monthly income of an option outside the engine.
+    void GetMonthlyIncome(TDBActBaseOption& aOption, TDateTime aClientLifeDate, TDateTime aSpouseLifeDate,
+                          TPensionMonthlyValuesList& aList);
+    Currency GetLifetimeIncome(TDBActBaseOption& aOption);
+    Currency GetClientIncomeThroughDate(TDBActBaseOption& aOption, TDateTime aDate);
+    bool MonthlyIncomeDone() const { return FMonthlyIncomeDone; }
+    Currency DeferredStartValue() const { return FDeferredStartValue; }
+
+    // Custom values: the user's option overrides as "key=value" lines.
+    QByteArray SaveCustomValuesToStream() const;
+    void LoadCustomValuesFromStream(const QByteArray& aStream);
+
+    // Plan hooks for the parts of the account.
+    void RunPlanHook(TCustomPensionCalcTypes aKind) { RunPlanCalc(aKind); }
+    bool PlanHookActive(TCustomPensionCalcTypes aKind) const;
+
+protected:
+    void AssignTo(TRetireBaseAct& aDest) const override;
+    virtual std::unique_ptr<TDBEarlyRetire> CreateEarlyRetire() { return std::make_unique<TDBEarlyRetire>(this); }
+    virtual void CalculateSubAccounts() {}
+
+private:
+    void FASStep();
+    void PrePenaltyStep();
+    void ComputeBenefitStart();
+    void ComputeSurvivorAges();
+    void COLASetup();
+    void DeferredStartStep();
+    void OptionTableNotes();
+    double ConvertOptionAge(double aAge) const;
+    void ComputeEligibility(bool aEarly, TDBRetireEligibilityRecord& aRecord);
+    void ComputeNormalRecord(TDBRetireEligibilityRecord& aRecord);
+    void ComputeEarlyRecord(const TDBRetireEligibilityRecord& aNormal, TDBRetireEligibilityRecord& aRecord);
+    double EligibilityAge(TDateTime aDate) const;
+    double AgeDate(double aAge) const;
+    void CheckScriptOnly(const char* aName) const;
+    int PaymentsMade(TDBActBaseOption& aOption) const;
+    void ActiveOptionCheck();
+
+    TDBPlan* FDBPlan = nullptr;
+    bool FCalcFAS = true;
+    Currency FPrePenaltyValue;
+    bool FAutoValue = true;
+    bool FAutoCrediting = true;
+    TDBActPrimaryOption* FPrimaryOption = nullptr;
+    std::unique_ptr<TDBActBaseOptions> FOptions;
+    bool FMaxPercentCreditingUsed = false;
+    Currency FFASExact;
+    Currency FFASSimple;
+    Currency FFASManual;
+    // Request state.
+    TRetireLivingStatus FLastLivingStatus = rlsBothAlive;
+    Currency FCurrentMonthlyValue;
+    Currency FCOLABaseValue;
+    TDateTime FLastRequestDate = -1.0;
+    // COLA state.
+    int FCOLAMonth = 1;
+    TDateTime FFirstFullCOLADate = 0;
+    bool FCOLAActive = false;
+    double FInflationRate = 0;
+    int FFrequencyOffset = 0;
+    int FActiveOptionIdx = 0;
+    Currency FAddFunds;
+    double FAddCreditingYOS = 0;
+    double FAddQualifyingYOS = 0;
+    std::unique_ptr<TDBActISSCrediting> FISSCrediting;
+    TDBFASMethod FFASMethod = fasmExact;
+    int FCOLAStartDate = 0;
+    bool FAlwaysConsiderSpouseAlive = false;
+    std::unique_ptr<TDBCOLAConfig> FCOLA;
+    bool FLoading = false;
+    Currency FSSOffsetValue;
+    double FSSOffsetAge = 62.0;
+    bool FHasSSOffset = false;
+    std::unique_ptr<TDBReduceAccount> FReductionPrompt;
+    double FAnnualCrediting = 0;
+    bool FUseAnnualCrediting = false;
+    TDBCrediting* FCrediting = nullptr;
+    int FDivorceReduceMethod = 0;
+    double FDivorceReducePercent = 0;
+    double FDivorceReduceFraction = 0;
+    Currency FDivorceReduceDollar;
+    double FDivorceReduceYOS = 0;
+    std::unique_ptr<TDBActDeferredRetire> FDeferredRetire;
+    double FSurvivorBenefitClientAge = 0;
+    double FSurvivorBenefitSpouseAge = 0;
+    TDateTime FSurvivorBenefitElectionDate = 0;
+    TDateTime FScriptDelayedStartDate = -1;
+    double FPensionAdjAge = 0;
+    Currency FPensionAdjValue;
+    bool FHasPensionAdj = false;
+    Currency FMinMonthlyValue;
+    TDateTime FAnalysisEndDate = 0;
+    bool FMonthlyIncomeDone = false;
+    QString FCreditingNote;
+    std::vector<std::unique_ptr<THoldQualifiedHistory>> FQualifiedCache;
+    bool FDeferredStartGuard = false;
+    Currency FDeferredStartValue;
+    TCustomPensionInflationCalc* FInflationCalc = nullptr;
+    TDBRetireElgibility FNormalCache;
+    TDBRetireElgibility FEarlyCache;
+    std::unique_ptr<TDBEarlyRetire> FEarlyRetire;
+    double FCreditingValue = 0;
+    double FFinalYearCrediting = 0;
+    // Benefit start, worked out at each calculation.
+    TDateTime FBenefitStartDate = 0;
+    double FBenefitStartAge = 0;
+    double FBenefitStartYOS = 0;
+    // The amount of a request before a minimum distribution was added.
+    bool FRestoreAfterMinDist = false;
+    Currency FValueBeforeMinDist;
+};

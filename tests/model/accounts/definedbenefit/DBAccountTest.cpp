@@ -1,0 +1,201 @@
+// The defined-benefit account on the library's plans: final average salary,
+// crediting, the benefit before the penalty, early retirement and the options.
+
+#include "DBFixtures.h"
+
+namespace {
+
+// Plan 156: 2 % a year of a 3-year final average salary, normal at 60 with 5
+// years or 85 points, early at 55 with 10 years reduced by an age table.
+class DBTeachersPlan : public DBTest
+{
+protected:
+    void SetUp() override { UseLibraryPlan(156); }
+};
+
+TEST_F(DBTeachersPlan, NormalRetirementPaysTheFullFormula)
+{
+    // 60 at retirement with 30 years: 30 x 2 % of 60,000 = 36,000 a year.
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    EXPECT_EQ(Act.FASExact(), C(60000));
+    EXPECT_EQ(Act.FASSimple(), C(60000));
+    EXPECT_NEAR(Act.CreditingValue(), 60.0, 1e-9);
+    EXPECT_EQ(Act.PrePenaltyValue(), C(36000));
+    EXPECT_FALSE(Act.EarlyRetire().IsEarly());
+    EXPECT_TRUE(Act.RetireAllowed());
+    ASSERT_TRUE(Act.PrimaryOption());
+    EXPECT_EQ(Act.PrimaryOption()->MonthlyValue(), C(3000));
+    EXPECT_EQ(Act.BenefitStartDate(), D(2026, 6, 30));
+    EXPECT_EQ(Act.DistStartDateValue(), D(2026, 6, 30));
+}
+
+TEST_F(DBTeachersPlan, EarlyRetirementIsReducedByTheInterpolatedAgeTable)
+{
+    // 57.5 with 25 years: 85 points short by 2.5 -> 1.25 years -> 15 months;
+    // the age table gives 18 - 0.5 x (18 - 12) = 15 % off 30,000.
+    SetUpPerson(D(1968, 12, 31), D(2001, 7, 1), D(2026, 6, 30));
+    EXPECT_NEAR(Act.CreditingValue(), 50.0, 1e-9);
+    EXPECT_EQ(Act.PrePenaltyValue(), C(30000));
+    TDBEarlyRetire& er = Act.EarlyRetire();
+    EXPECT_TRUE(er.IsEarly());
+    EXPECT_TRUE(er.RetireAllowed());
+    EXPECT_EQ(er.MonthsEarly(), 15);
+    EXPECT_NEAR(er.PenaltyPercent(), 15.0, 1e-9);
+    EXPECT_EQ(er.PenaltyValue(), C(4500));
+    EXPECT_EQ(Act.PrimaryOption()->MonthlyValue(), C(2125));
+}
+
+TEST_F(DBTeachersPlan, RetirementBeforeEarlyEligibilityStartsTheBenefitLater)
+{
+    // Leaves at 50 with 20 years: the benefit waits for the early age of 55.
+    SetUpPerson(D(1976, 6, 15), D(2006, 7, 1), D(2026, 6, 30));
+    EXPECT_EQ(Act.BenefitStartDate(), D(2031, 6, 30));
+    EXPECT_EQ(Act.DistStartDateValue(), D(2031, 5, 31));
+    EXPECT_TRUE(Act.RetireAllowed());
+    EXPECT_EQ(Act.NotationText(DB_NOTE_BENEFIT_START).toStdString(),
+              "The monthly income from Model State Teachers' Retirement Plan begins in June, 2031.");
+    EXPECT_TRUE(Act.NotationText(DB_NOTE_SEPARATION).isEmpty());
+}
+
+TEST_F(DBTeachersPlan, JointAndSurvivorOptionsTakeTheTablePercent)
+{
+    // Client 60 (truncated age), spouse 55: the 100 % option keeps 78.50 % of
+    // the primary, the 50 % option 87.96 %.
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    SetSpouse(D(1971, 3, 1));
+    TDBActBaseOption* js100 = Act.Options().ByID(1);
+    TDBActBaseOption* js50 = Act.Options().ByID(2);
+    ASSERT_TRUE(js100 && js50);
+    EXPECT_EQ(js100->MonthlyValue(), C(2355));
+    EXPECT_NEAR(js100->PercentOfPrimary(), 78.5, 1e-6);
+    EXPECT_EQ(js100->SpouseValue(), C(2355));
+    EXPECT_TRUE(js100->ClientValuePopsUpToPrimary());
+    EXPECT_EQ(js100->GetClientValueFromBothValue(js100->MonthlyValue()), C(3000));
+    EXPECT_EQ(js50->MonthlyValue(), C(2638.80));
+    EXPECT_EQ(js50->SpouseValue(), C(1319.40));
+    EXPECT_EQ(js100->MonthlyCost(), C(645));
+    // The plan's default list elects the single-life option first.
+    EXPECT_EQ(Act.ActiveOptionID(), 0);
+}
+
+TEST_F(DBTeachersPlan, OptionsThatNeedASpouseAreHiddenWithoutOne)
+{
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    Act.Calculate();
+    EXPECT_FALSE(Act.Options().ByID(1)->Visible());
+    EXPECT_FALSE(Act.Options().ByID(2)->Visible());
+    EXPECT_TRUE(Act.Options().ByID(3)->Visible());
+    // Electing a hidden option falls back to the default.
+    Act.SetActiveOptionID(1);
+    EXPECT_EQ(Act.ActiveOptionID(), 0);
+    EXPECT_EQ(Act.ActiveOptionVisibleIdx(), 0);
+    Act.SetActiveOptionVisibleIdx(1);
+    EXPECT_EQ(Act.ActiveOptionID(), 3);
+    EXPECT_EQ(Act.ActiveOptionIdx(), 3);
+    // A single-life option warns that the survivor may lose benefits.
+    Act.SetActiveOptionID(0);
+    Act.Calculate();
+    EXPECT_FALSE(Act.NotationText(SPOUSE_BENEFIT_LOSS_NOTES).isEmpty());
+}
+
+TEST_F(DBTeachersPlan, ManualCreditingAndValueStayUntilCleared)
+{
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    Act.SetCreditingValue(50);
+    EXPECT_FALSE(Act.AutomaticCrediting());
+    EXPECT_EQ(Act.PrePenaltyValue(), C(30000));
+    Act.PrimaryOption()->SetMonthlyValue(C(2000));
+    EXPECT_TRUE(Act.PrimaryOption()->Customized());
+    EXPECT_EQ(Act.PrimaryOption()->MonthlyValue(), C(2000));
+    Act.ClearCustomization();
+    EXPECT_TRUE(Act.AutomaticCrediting());
+    EXPECT_EQ(Act.PrimaryOption()->MonthlyValue(), C(3000));
+}
+
+TEST_F(DBTeachersPlan, ScriptOnlySettersRefuseOutsideAScript)
+{
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    try {
+        Act.SetFASExact(C(1));
+        FAIL();
+    } catch (const ERetirePlanException& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Access to SetFASExact denied. Value can only be set in scripting."));
+    }
+    EXPECT_THROW(Act.SetFASSimple(C(1)), ERetirePlanException);
+    EXPECT_THROW(Act.SetFinalYearCrediting(1), ERetirePlanException);
+    EXPECT_THROW(Act.SetAnnualCrediting(1), ERetirePlanException);
+    EXPECT_THROW(Act.EarlyRetire().SetPenaltyPercent(5), ERetirePlanException);
+    EXPECT_THROW(Act.ISSCrediting().SetSSIL(C(1)), ERetirePlanException);
+    EXPECT_THROW(Act.PrimaryOption()->SetPercentOfPrimary(90), ERetirePlanException);
+}
+
+TEST_F(DBTeachersPlan, AManualFASReplacesTheComputedOne)
+{
+    SetUpPerson(D(1966, 6, 15), D(1996, 7, 1), D(2026, 6, 30));
+    Act.SetFAS(C(70000));
+    EXPECT_EQ(Act.FASMethod(), fasmManual);
+    EXPECT_FALSE(Act.CalcFAS());
+    EXPECT_EQ(Act.FAS(), C(70000));
+    EXPECT_EQ(Act.PrePenaltyValue(), C(42000));
+    Act.SetFASMethod(static_cast<TDBFASMethod>(7));
+    EXPECT_EQ(Act.FAS(), C(60000));
+    EXPECT_EQ(Act.FASMethod(), fasmExact);
+}
+
+// Plan 183: the crediting rate follows the hire date (2 % before 2012, 1.75 %
+// after); early retirement loses 0.25 % a month for 60 months, then 0.5 %.
+class DBCountyPlan : public DBTest
+{
+protected:
+    void SetUp() override { UseLibraryPlan(183); }
+};
+
+TEST_F(DBCountyPlan, HireDatePicksTheCreditingRateAndGraduatedPenaltyApplies)
+{
+    // Hired 2010, 57 at retirement with 16 years: normal at 62 -> 60 months
+    // early at 0.25 % = 15 %.
+    SetUpPerson(D(1969, 6, 15), D(2010, 7, 1), D(2026, 6, 30));
+    EXPECT_NEAR(Act.CreditingValue(), 32.0, 1e-9);
+    EXPECT_EQ(Act.EarlyRetire().MonthsEarly(), 60);
+    EXPECT_NEAR(Act.EarlyRetire().PenaltyPercent(), 15.0, 1e-9);
+    // Hired 2014: 12 years at 1.75 %.
+    Person.SetHireDate(D(2014, 7, 1));
+    EXPECT_NEAR(Act.CreditingValue(), 21.0, 1e-9);
+}
+
+TEST_F(DBCountyPlan, ShortServiceWaitsForTheNormalAge)
+{
+    // 57 with 8 years: the early rule needs 10 years, so the vested benefit
+    // starts unreduced at 62.
+    SetUpPerson(D(1969, 6, 15), D(2018, 7, 1), D(2026, 6, 30));
+    EXPECT_EQ(Act.BenefitStartDate(), D(2031, 6, 30));
+    EXPECT_FALSE(Act.EarlyRetire().IsEarly());
+    EXPECT_NEAR(Act.CreditingValue(), 14.0, 1e-9);
+    EXPECT_EQ(Act.PrimaryOption()->MonthlyValue(), C(700));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DBTest, InvalidOptionTableValuesAreNotedOnceForEqualAges)
+{
+    const QString option = QStringLiteral(
+        "[Option%1]\nName=Joint %2\nOptionID=%1\nOrder=%1\nClientPercent=-1\nSpousePercent=100\nVERSION=1\n"
+        "OptionRequiresSpouseDOB=1\nClientAges=55,60\nSpouseAges=50,55\nOptionValues55=-1,80\nOptionValues60=75,78\n");
+    const QString plan = QStringLiteral(
+        "[Main]\nPlanName=Test Plan\nPlanType=1\n[Crediting]\nVERSION=1\n[CreditingMethod_0]\nYears=3\nMethod=2\nCount=1\n"
+        "[CreditingMethod_0A]\nYear=99\nCrediting=2\n[NormalRequire]\nCount=1\n[NormalRequire0]\nAge=55\n"
+        "[PrimaryOption]\nName=Single Life\n[Options]\nCount=2\n") + option.arg(1).arg(QStringLiteral("A")) + option.arg(2).arg(QStringLiteral("B"));
+    UsePlanText(plan);
+    SetUpPerson(D(1971, 1, 1), D(2001, 7, 1), D(2026, 6, 30));
+    SetSpouse(D(1976, 3, 1));
+    Act.Calculate();
+    ASSERT_EQ(Act.Options().Count(), 3);
+    EXPECT_EQ(Act.NotationText(DB_OPTION_MSG_BASE_ID).toStdString(),
+              "For Joint B and Joint A the survivor benefit values at the client's age of 55 and spouse's age of 50 are "
+              "invalid.");
+    EXPECT_EQ(Act.Options().ByID(1)->MonthlyValue(), Currency());
+}
+
+} // namespace
