@@ -106,13 +106,12 @@ QLabel* PlanEditorNote(const QString& aText, QWidget* aParent, bool aBold = fals
     return label;
 }
 
-// The label of a form row follows its field.
+// The label of a row follows its field: the label whose buddy the field is.
 QWidget* PlanEditorRowLabel(QWidget* aField)
 {
-    for (QWidget* w = aField->parentWidget(); w; w = w->parentWidget())
-        for (QFormLayout* form : w->findChildren<QFormLayout*>())
-            if (QWidget* label = form->labelForField(aField))
-                return label;
+    for (QLabel* label : aField->window()->findChildren<QLabel*>())
+        if (label->buddy() == aField)
+            return label;
     return nullptr;
 }
 
@@ -150,6 +149,13 @@ double PlanEditorCell(const QTableWidget* aGrid, int aRow, int aColumn)
     if (!ok)
         v = item->text().trimmed().toDouble(&ok);
     return ok ? v : 0;
+}
+
+// Fixed decimals unless the value has more, so a cell never shows less than is stored.
+QString PlanEditorNumberText(double aValue, int aDecimals)
+{
+    const QString fixed = QLocale().toString(aValue, 'f', aDecimals);
+    return QLocale().toDouble(fixed) == aValue ? fixed : QLocale().toString(aValue, 'g', 15);
 }
 
 // Keeps the cell's item, so a grid is never rebuilt under its own change signal.
@@ -214,7 +220,10 @@ TfrmCustomPensionPlans::TfrmCustomPensionPlans(QWidget* aOwner, TdmCustomPension
     FTabs->addTab(scrolled(BuildRothTab()), QStringLiteral("Roth Account && Employer Matching"));
     FTabs->addTab(scrolled(BuildESOPTab()), QStringLiteral("ESOP"));
     FTabs->addTab(scrolled(BuildAccountTab()), QStringLiteral("Account Configuration"));
+    FTabs->setUsesScrollButtons(false);
     FTabs->setCurrentIndex(std::clamp(PlanEditorShownTab, 0, FTabs->count() - 1));
+    for (QFormLayout* form : findChildren<QFormLayout*>())
+        form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     main->addWidget(FTabs, 1);
     BuildButtonBar();
 
@@ -337,6 +346,7 @@ QWidget* TfrmCustomPensionPlans::BuildLimitsTab()
     chkStandardLimits = Check(QStringLiteral("chkStandardLimits"), QStringLiteral("Use Standard Plan Limits"));
     chkIndexLimits = Check(QStringLiteral("chkIndexLimits"), QStringLiteral("Contribution Limits are Indexed to Inflation"));
     edtBaseYear = Number(QStringLiteral("edtBaseYear"), false, FDefaults.FirstLimitYear, FDefaults.LastLimitYear, 0);
+    edtBaseYear->SetGroupSeparatorShown(false);
     auto* top = new QFormLayout;
     top->addRow(chkStandardLimits);
     top->addRow(chkIndexLimits);
@@ -610,7 +620,7 @@ QWidget* TfrmCustomPensionPlans::BuildRothTab()
     auto* v = new QVBoxLayout(page);
     chkHasRoth = Check(QStringLiteral("chkHasRoth"), QStringLiteral("Retirement Plan Includes a Roth Account"));
     v->addWidget(chkHasRoth);
-    lblRothNote = PlanEditorNote(QStringLiteral("Employer matching of Roth contributions is deposited in the pre-tax account."),
+    lblRothNote = PlanEditorNote(QStringLiteral("Employer matching of Roth contributions is deposited in the pre-tax account. It follows the pre-tax matching when integrated, else the Roth matching below."),
                                  page, true);
     v->addWidget(lblRothNote);
     chkRothIntegrated = Check(QStringLiteral("chkRothIntegrated"),
@@ -648,6 +658,7 @@ QWidget* TfrmCustomPensionPlans::BuildESOPTab()
     grpESOPLoan = loan;
     auto* lf = new QFormLayout(loan);
     edtESOPChangeYear = Number(QStringLiteral("edtESOPChangeYear"), false, FDefaults.FirstLimitYear, 2050, 0);
+    edtESOPChangeYear->SetGroupSeparatorShown(false);
     edtESOPNewContrib = Number(QStringLiteral("edtESOPNewContrib"), false, 0, 30, 2);
     lf->addRow(QStringLiteral("Year the Contribution Changes"), edtESOPChangeYear);
     lf->addRow(QStringLiteral("Employer Annual Contribution (percent of salary)"), edtESOPNewContrib);
@@ -784,6 +795,7 @@ void TfrmCustomPensionPlans::LoadSelectedPlan()
     FDataChanged = false;
     FCanChange = true;
     FDefinitionEditable = true;
+    FIsDCDefinition = true;
     QString note;
     QString name;
     QByteArray data;
@@ -795,8 +807,9 @@ void TfrmCustomPensionPlans::LoadSelectedPlan()
     TMemIniFile stored;
     stored.LoadFromBytes(data);
     // Only defined-contribution definitions are edited here; saving would overwrite any other kind.
-    FDefinitionEditable = FCanChange
-                          && (data.isEmpty() || stored.ReadInteger(QStringLiteral("Main"), QStringLiteral("PlanType"), int(pptDC)) == int(pptDC));
+    FIsDCDefinition = data.isEmpty()
+                      || stored.ReadInteger(QStringLiteral("Main"), QStringLiteral("PlanType"), int(pptDC)) == int(pptDC);
+    FDefinitionEditable = FCanChange && FIsDCDefinition;
     FDef.LoadFromData(data, FDefaults);
     chkVisible->setChecked(visible);
     FillControls();
@@ -810,7 +823,7 @@ void TfrmCustomPensionPlans::LoadSelectedPlan()
             FDataChanged = true;
             FModifiedPlan = true;
         }
-        if (FCanChange && !FDefinitionEditable)
+        if (!FIsDCDefinition)
             note = QStringLiteral("This is not a defined-contribution plan: its definition cannot be changed here.");
         if (!FCanChange)
             note += (note.isEmpty() ? QString() : QStringLiteral("<br>"))
@@ -940,7 +953,7 @@ void TfrmCustomPensionPlans::FillClassGrid()
     for (int r = 0; r < grdPSClasses->rowCount(); ++r) {
         const TCustomPlanClass& c = FDef.ProfitSharingClasses[static_cast<std::size_t>(r)];
         PlanEditorSetCell(grdPSClasses, r, 0, c.Name, false);
-        PlanEditorSetCell(grdPSClasses, r, 1, QLocale().toString(c.Percent, 'f', 2), true);
+        PlanEditorSetCell(grdPSClasses, r, 1, PlanEditorNumberText(c.Percent, 2), true);
     }
     --FLoading;
 }
@@ -963,11 +976,11 @@ void TfrmCustomPensionPlans::FillTierGrid()
     double previous = 0;
     for (int r = 0; r < grdTiers->rowCount(); ++r) {
         const TCustomPlanTier& t = FDef.Tiers[static_cast<std::size_t>(r)];
-        PlanEditorSetCell(grdTiers, r, 0, QLocale().toString(previous, 'f', setup.EndingDecimals), true);
+        PlanEditorSetCell(grdTiers, r, 0, PlanEditorNumberText(previous, setup.EndingDecimals), true);
         grdTiers->item(r, 0)->setFlags(grdTiers->item(r, 0)->flags() & ~Qt::ItemIsEditable);
-        PlanEditorSetCell(grdTiers, r, 1, QLocale().toString(t.Ending, 'f', setup.EndingDecimals), true);
-        PlanEditorSetCell(grdTiers, r, 2, QLocale().toString(t.Value, 'f', 4), true);
-        PlanEditorSetCell(grdTiers, r, 3, QLocale().toString(t.MaxPercent, 'f', 4), true);
+        PlanEditorSetCell(grdTiers, r, 1, PlanEditorNumberText(t.Ending, setup.EndingDecimals), true);
+        PlanEditorSetCell(grdTiers, r, 2, PlanEditorNumberText(t.Value, 2), true);
+        PlanEditorSetCell(grdTiers, r, 3, PlanEditorNumberText(t.MaxPercent, 2), true);
         previous = t.Ending;
     }
     --FLoading;
@@ -1023,11 +1036,11 @@ void TfrmCustomPensionPlans::FillControls()
             double previous = 0;
             for (int r = 0; r < grdTiers->rowCount(); ++r) {
                 const TCustomPlanTier& t = FDef.Tiers[static_cast<std::size_t>(r)];
-                PlanEditorSetCell(grdTiers, r, 0, QLocale().toString(previous, 'f', decimals), true);
+                PlanEditorSetCell(grdTiers, r, 0, PlanEditorNumberText(previous, decimals), true);
                 const double values[] = {t.Ending, t.Value, t.MaxPercent};
                 for (int c = 1; c <= 3; ++c)
                     if (PlanEditorCell(grdTiers, r, c) != values[c - 1])
-                        PlanEditorSetCell(grdTiers, r, c, QLocale().toString(values[c - 1], 'f', c == 1 ? decimals : 4), true);
+                        PlanEditorSetCell(grdTiers, r, c, PlanEditorNumberText(values[c - 1], c == 1 ? decimals : 2), true);
                 previous = t.Ending;
             }
         }
@@ -1035,7 +1048,7 @@ void TfrmCustomPensionPlans::FillControls()
             for (int r = 0; r < grdPSClasses->rowCount(); ++r) {
                 const double percent = FDef.ProfitSharingClasses[static_cast<std::size_t>(r)].Percent;
                 if (PlanEditorCell(grdPSClasses, r, 1) != percent)
-                    PlanEditorSetCell(grdPSClasses, r, 1, QLocale().toString(percent, 'f', 2), true);
+                    PlanEditorSetCell(grdPSClasses, r, 1, PlanEditorNumberText(percent, 2), true);
             }
     }
     edtPSMax->SetValue(d.ProfitSharingMaxDollar.ToDouble());
@@ -1079,14 +1092,16 @@ void TfrmCustomPensionPlans::UpdateDisplay()
     actSave->setEnabled(FDataChanged && selected && FDefinitionEditable);
     actDelete->setEnabled(selected && FCanChange);
     actRename->setEnabled(selected && FCanChange);
+    // A definition of another kind shows only its note.
+    const bool definition = selected && FIsDCDefinition;
     chkVisible->setVisible(selected);
-    cbPlanType->setVisible(selected);
+    cbPlanType->setVisible(definition);
     if (QWidget* label = PlanEditorRowLabel(cbPlanType))
-        label->setVisible(selected);
-    FTabs->setVisible(selected);
+        label->setVisible(definition);
+    FTabs->setVisible(definition);
     chkVisible->setEnabled(FDefinitionEditable);
     cbPlanType->setEnabled(FDefinitionEditable);
-    if (!selected)
+    if (!definition)
         return;
     setUpdatesEnabled(false);
     const TCustomPlanControlState state = FDef.ApplyControlRules(FDefaults);

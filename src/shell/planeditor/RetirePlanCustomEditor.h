@@ -138,6 +138,7 @@ private:
     bool FCanChange = true;
     // A defined-contribution plan the adviser may change.
     bool FDefinitionEditable = true;
+    bool FIsDCDefinition = true;
     bool FSizedOnce = false;
     std::vector<TCustomPlanGroup*> FLayoutGroups;
 

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
@@ -575,6 +576,22 @@ TEST_F(PlanEditorTest, SafeHarborPresetsAndTierGrid)
     EXPECT_FALSE(tiers->isVisible());
 }
 
+TEST_F(PlanEditorTest, GridValuesKeepTheirPrecision)
+{
+    const int id = PlanEditorCreate(*Store, QStringLiteral("Fine"),
+                                    QStringLiteral("[DC]\nDCTierMethod=4\nERProfitSharingMethod=2\n"
+                                                   "[DCERTiers]\nCount=1\nItem0=3.12345,33.3333\n"
+                                                   "[DC_ProfitSharing]\nCount=1\nItem0=Staff,2.125\n"));
+    auto form = Open(id);
+    Enter(*form, "edtMatchPercent", "10");
+    ASSERT_TRUE(form->Save());
+    const TCustomPlanDefinition d = Stored(id);
+    ASSERT_EQ(d.Tiers.size(), 1u);
+    EXPECT_EQ(d.Tiers[0].Ending, 3.12345);
+    EXPECT_EQ(d.Tiers[0].Value, 33.3333);
+    EXPECT_EQ(d.ProfitSharingClasses.front().Percent, 2.125);
+}
+
 TEST_F(PlanEditorTest, GroupDisplayFollowsTheMenu)
 {
     const int id = PlanEditorCreate(*Store, QStringLiteral("Groups"), QStringLiteral("[DC]\nERPercent=3\n"));
@@ -676,6 +693,10 @@ TEST_F(PlanEditorTest, Screenshots)
             tabs->setCurrentIndex(t);
             QCoreApplication::processEvents();
             EXPECT_TRUE(form->grab().save(QDir(dir).filePath(QStringLiteral("%1-tab%2.png").arg(QLatin1String(stem)).arg(t))));
+            // The whole page, past what the window shows.
+            if (auto* area = qobject_cast<QScrollArea*>(tabs->currentWidget()))
+                EXPECT_TRUE(area->widget()->grab().save(
+                    QDir(dir).filePath(QStringLiteral("%1-page%2.png").arg(QLatin1String(stem)).arg(t))));
         }
     }
 }
