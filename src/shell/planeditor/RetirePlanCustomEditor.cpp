@@ -194,6 +194,7 @@ TfrmCustomPensionPlans::TfrmCustomPensionPlans(QWidget* aOwner, TdmCustomPension
     lblNote->setTextFormat(Qt::RichText);
     lblNote->setFrameShape(QFrame::StyledPanel);
     lblNote->setMargin(6);
+    lblNote->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     {
         QFont f = lblNote->font();
         f.setBold(true);
@@ -225,6 +226,8 @@ TfrmCustomPensionPlans::TfrmCustomPensionPlans(QWidget* aOwner, TdmCustomPension
     for (QFormLayout* form : findChildren<QFormLayout*>())
         form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     main->addWidget(FTabs, 1);
+    // Holds the bar at the bottom while the tabs are hidden.
+    main->addStretch(0);
     BuildButtonBar();
 
     const TMemIniFile& ini = Config().INIFile();
