@@ -94,9 +94,18 @@ void TZARQNumberEdit::Validate()
         ShowValidationMessage(this, check.ErrorText);
 }
 
+void TZARQNumberEdit::SetGroupSeparatorShown(bool aValue)
+{
+    FGroupSeparatorShown = aValue;
+    ShowValue();
+}
+
 void TZARQNumberEdit::ShowValue()
 {
-    setText(FValue ? QLocale().toString(*FValue, 'f', FDecimals) : QString());
+    QLocale locale;
+    if (!FGroupSeparatorShown)
+        locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
+    setText(FValue ? locale.toString(*FValue, 'f', FDecimals) : QString());
 }
 
 TZARQDateEdit::TZARQDateEdit(QWidget* aParent) : QLineEdit(aParent)

@@ -34,6 +34,8 @@ public:
     const TEditorRange& Range() const { return FRange; }
     void SetDecimals(int aValue);
     int Decimals() const { return FDecimals; }
+    // Years and counts read better without thousands separators.
+    void SetGroupSeparatorShown(bool aValue);
     // Empty until the window's validation is hooked or an own handler is set.
     TValidate OnValidate;
     // Runs the check on the current text (what leaving the editor does).
@@ -51,6 +53,7 @@ private:
     TEditorRange FRange;
     std::optional<double> FValue;
     int FDecimals = 0;
+    bool FGroupSeparatorShown = true;
 };
 
 class TZARQDateEdit : public QLineEdit

@@ -4,6 +4,7 @@
 #include "../../database/lists/FreshClientDB.h"
 #include "PlanTestSupport.h"
 
+#include "foundation/model/ContributionLimits.h"
 #include "model/plans/custom/CustomPensionPlans.h"
 #include "model/plans/definitions/DCPlan.h"
 
@@ -172,7 +173,8 @@ TEST(CustomPlanText, ValuesAreReadCappedAndClamped)
 
     auto later = TdmCustomPensionPlans::LoadPlanFromData(
         CustomPlanText(QStringLiteral("[DC]\nUseStandardLimits=0\nContribLimitBaseYear=2030\n")));
-    EXPECT_EQ(As<TDCPlan>(later).ContribLimits->CustomContribLimitYear(), 2024);
+    // Held at the last year of the shipped limit tables.
+    EXPECT_EQ(As<TDCPlan>(later).ContribLimits->CustomContribLimitYear(), ContributionLimits::LimitTableYear());
 }
 
 TEST(CustomPlanText, SimpleIRAReadsOnlyItsOwnEmployerMethod)

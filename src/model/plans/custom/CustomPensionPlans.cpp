@@ -3,6 +3,8 @@
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/model/RetireFundTypes.h"
+#include "foundation/types/Clock.h"
+#include "model/plans/custom/CustomPlanDefinition.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
@@ -113,7 +115,8 @@ void CustomPlansReadEmployer(const TMemIniFile& aIF, TDCPlan& aPlan, bool aSimpl
         ps.FlatPercent = aIF.ReadFloat(dc, QStringLiteral("ERProfitSharing"), 0);
     if (ps.Method == epsmEmployeeClass)
         for (const QString& row : CustomPlansRows(aIF, QStringLiteral("DC_ProfitSharing"))) {
-            const QStringList items = row.split(QLatin1Char(','));
+            // A class with blanks or commas is written in quotes.
+            const QStringList items = SplitCustomPlanRow(row);
             if (items.size() != 2)
                 continue;
             double percent = 0;
@@ -174,8 +177,12 @@ void CustomPlansReadLimits(const TMemIniFile& aIF, TDCPlan& aPlan)
     const bool index = Config().Get<TPensionConfig>().IndexAnnualLimits;
     limits.SetIndexContribLimits(aIF.ReadBool(dc, QStringLiteral("IndexContribLimits"), index));
     limits.SetIndexERContribLimits(aIF.ReadBool(dc, QStringLiteral("IndexERContribLimits"), index));
-    const int year = aIF.ReadInteger(dc, QStringLiteral("ContribLimitBaseYear"), QDate::currentDate().year());
-    limits.SetCustomContribLimitYear(static_cast<quint16>(std::clamp(year, 2008, 2024)));
+    // Held inside the years the shipped limit tables cover.
+    int firstYear = 0;
+    int lastYear = 0;
+    CustomPlanLimitYears(firstYear, lastYear);
+    const int year = aIF.ReadInteger(dc, QStringLiteral("ContribLimitBaseYear"), Clock::CurrentYear());
+    limits.SetCustomContribLimitYear(static_cast<quint16>(std::clamp(year, firstYear, std::max(firstYear, lastYear))));
     limits.SetCustomizeEEContribLimit(true);
     limits.SetCustomAllowEEContrib(aIF.ReadBool(dc, QStringLiteral("EEContribAllowed"), true));
     limits.SetCustomEELimit(aIF.ReadCurrency(dc, QStringLiteral("EEAnnualLimit"), Currency()));
@@ -440,7 +447,7 @@ std::unique_ptr<TPensionPlan> TdmCustomPensionPlans::LoadPlanFromINI(const TMemI
     plan->ESOP.Active = aIF.ReadBool(esop, QStringLiteral("AllowESOPs"), false);
     plan->ESOP.ContribValue = aIF.ReadFloat(esop, QStringLiteral("ContribValue"), 0);
     plan->ESOP.HasLoan = aIF.ReadBool(esop, QStringLiteral("HasLoan"), false);
-    plan->ESOP.ContribChangeYear = aIF.ReadInteger(esop, QStringLiteral("ContribChangeYear"), QDate::currentDate().year() + 1);
+    plan->ESOP.ContribChangeYear = aIF.ReadInteger(esop, QStringLiteral("ContribChangeYear"), Clock::CurrentYear() + 1);
     plan->ESOP.NewContribValue = aIF.ReadFloat(esop, QStringLiteral("NewContribValue"), 0);
 
     const QString dc = QStringLiteral("DC");

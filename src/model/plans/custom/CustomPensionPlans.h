@@ -3,6 +3,7 @@
 // The adviser's own retirement plans: rows of table CustomPlanInfo, each with
 // a small plan text of its own that becomes a defined-contribution plan.
 
+#include "foundation/model/PensionPlanTypes.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Exceptions.h"
 
