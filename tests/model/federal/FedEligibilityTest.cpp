@@ -108,3 +108,24 @@ TEST(FedEligibilityCacheTest, AnswersFromTheLatestMatchingSet)
     EXPECT_EQ(calls, 3);
     EXPECT_EQ(cache.Sets().size(), 3u);
 }
+
+TEST(FedNoPenaltyTest, DeferredElectionGivesItsOwnWindowStart)
+{
+    // Under 5 years today: the separation window opens at 5 years and runs to 62.
+    TFedEligibilityInput in = FedEligInput(D(1980, 4, 5), D(2014, 4, 1), D(2016, 12, 31), true, fetRegular);
+    const TFedEligibilityDates without = CalcFedNoPenaltyEligibility(in);
+    EXPECT_EQ(without.FirstDate, D(2019, 4, 1));
+    EXPECT_EQ(without.LastDate, D(2042, 4, 30));
+    EXPECT_EQ(without.ElectionDate, without.EligibleDate);
+
+    // The election's own service dates give the election's start.
+    in.ElectionDateAtYOSNoSick = [](double aYOS) { return CalculateDate(D(2015, 4, 1), aYOS); };
+    const TFedEligibilityDates with = CalcFedNoPenaltyEligibility(in);
+    EXPECT_EQ(with.FirstDate, D(2019, 4, 1));
+    EXPECT_EQ(with.ElectionDate, D(2020, 4, 1));
+    EXPECT_NE(with.ElectionDate, with.EligibleDate);
+
+    // A special category whose 20 years come after 50 has no window.
+    const TFedEligibilityInput leo = FedEligInput(D(1980, 4, 5), D(2012, 4, 1), D(2016, 12, 31), true, fetFirefighter);
+    EXPECT_EQ(CalcFedNoPenaltyEligibility(leo).FirstDate, 0);
+}
