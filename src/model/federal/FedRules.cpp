@@ -1,0 +1,443 @@
+#include "model/federal/FedRules.h"
+
+#include "foundation/model/PensionTypes.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "model/federal/FedRates.h"
+
+#include <QLocale>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Guards the whole-month counts against the last bit of a fractional age.
+constexpr double FedRulesEps = 1e-9;
+
+double FedRulesYears(const TFedDurRec& d) { return FedDurToYears(d); }
+
+double FedRulesRound4(double aValue) { return static_cast<double>(RoundHalfEven(aValue * 10000.0L)) / 10000.0; }
+
+// The CBPO rule over the whole service: 1.7 percent a year for the service
+// from 6 July 2008, 1 percent for the service before it (all of it when the
+// officer opted out of law-enforcement coverage).
+double FedRulesCBPO(const TFedCreditingInput& aIn, const TFedDurRec& aService, double aPlainYears, double& aLast)
+{
+    if (aIn.CBPOOptOut) {
+        aLast = 1.0;
+        return aIn.ByDates ? FedRulesYears(aService) : aPlainYears;
+    }
+    aLast = 1.7;
+    if (aIn.ByDates) {
+        const TFedDurRec p = aIn.CBPOServiceBefore2008Dur;
+        return 1.7 * FedRulesYears(FedDurSubtract(aService, p)) + FedRulesYears(p);
+    }
+    const double p = aIn.CBPOServiceBefore2008;
+    return p + 1.7 * (aPlainYears - p);
+}
+
+// The 1.7 / 1.0 table of the special categories with its threshold.
+double FedRulesSpecialFERS(const TFedCreditingInput& aIn, const TFedDurRec& aService, double aYears, double& aLast)
+{
+    const double t = aIn.EEType == fetATC && aIn.ATCVision100Qualified ? aIn.ATCVision100TotalTime : 20.0;
+    if (aIn.ByDates)
+        return FedTwoBandCrediting(aService, t, 1.7, 1.0, aLast);
+    aLast = aYears < t ? 1.7 : 1.0;
+    return 1.7 * std::min(aYears, t) + 1.0 * std::max(aYears - t, 0.0);
+}
+
+// Service that decides the 1.1 percent multiplier.
+double FedRulesEnhancedService(const TFedCreditingInput& aIn)
+{
+    return aIn.ByDates ? FedRulesYears(FedDurAdd(aIn.ServiceThroughRetire, aIn.RetireSickTime)) : aIn.PersonRetireYOS;
+}
+
+void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
+{
+    const double y = aIn.CrediteeYOS + aIn.AnalysisAddYOS;
+    const TFedDurRec& s = aIn.CreditableService;
+    double last = r.FinalYearCrediting;
+    double cv = r.CreditingValue;
+    switch (aIn.EEType) {
+    case fetRegular:
+        // The 80 percent cap; sick-leave credit may go above it.
+        if (aIn.ByDates) {
+            double ignore = 0;
+            cv = CSRSGeneralCrediting(s, last);
+            if (cv > 80) {
+                const TFedDurRec& h = aIn.RetireSickTime;
+                if (h.year != 0 || h.month != 0)
+                    cv = CSRSGeneralCrediting(FedDurAdd(s, h), last) - (CSRSGeneralCrediting(s, ignore) - 80);
+                else
+                    cv = 80;
+            }
+        } else {
+            double ignore = 0;
+            cv = CSRSGeneralCrediting(y, last);
+            if (cv > 80) {
+                if (aIn.RetireYOSAdjust > 0)
+                    cv = CSRSGeneralCrediting(y + aIn.RetireYOSAdjust, last) - (CSRSGeneralCrediting(y, ignore) - 80);
+                else
+                    cv = 80;
+            }
+        }
+        break;
+    case fetFirefighter:
+    case fetLawEnforecement:
+    case fetATC: {
+        if (aIn.ByDates) {
+            cv = FedTwoBandCrediting(s, 20, 2.5, 2.0, last);
+        } else {
+            cv = 2.5 * std::min(y, 20.0) + 2.0 * std::max(y - 20, 0.0);
+            last = y > 20 ? 2.0 : 2.5;
+        }
+        const double years = aIn.ByDates ? FedRulesYears(s) : y;
+        if (aIn.EEType == fetATC && years >= 20) {
+            cv = 50;
+            last = 2.5;
+            double generalLast = last;
+            const double general = aIn.ByDates ? CSRSGeneralCrediting(s, generalLast) : CSRSGeneralCrediting(y, generalLast);
+            if (general > cv) {
+                cv = general;
+                last = generalLast;
+            }
+        }
+        break;
+    }
+    case fetCBPO:
+        cv = FedRulesCBPO(aIn, s, aIn.CrediteeYOS, last);
+        break;
+    case fetMilitaryReserveTech:
+        r.Defined = false;
+        return;
+    }
+    r.CreditingValue = cv;
+    r.FinalYearCrediting = last;
+}
+
+void FedRulesFERS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
+{
+    const double y = aIn.CrediteeYOS + aIn.AnalysisAddYOS;
+    const TFedDurRec& s = aIn.CreditableService;
+    double last = 0;
+    switch (aIn.EEType) {
+    case fetCBPO:
+        r.CreditingValue = FedRulesCBPO(aIn, s, aIn.CrediteeYOS, last);
+        break;
+    case fetRegular: {
+        const double m = FERSRegularMultiplier(aIn.RetireAge, FedRulesEnhancedService(aIn));
+        r.CreditingValue = m * (aIn.ByDates ? FedRulesYears(s) : y);
+        last = m;
+        break;
+    }
+    default:
+        r.CreditingValue = FedRulesSpecialFERS(aIn, s, y, last);
+        break;
+    }
+    r.FinalYearCrediting = last;
+}
+
+void FedRulesTransfer(const TFedCreditingInput& aIn, TFedCreditingResult& r)
+{
+    double last = 0;
+    double csrs = 0;
+    TFedDurRec fersService;
+    double fersYears = 0;
+    if (aIn.ByDates) {
+        csrs = CSRSGeneralCrediting(aIn.CSRSServiceBeforeTransfer, last);
+        fersService = FedDurSubtract(aIn.CreditableService, aIn.CSRSServiceBeforeTransfer);
+        if (fersService.year < 0)
+            fersService = TFedDurRec{};
+    } else {
+        csrs = CSRSGeneralCrediting(aIn.CSRSYearsBeforeTransfer, last);
+        fersYears = std::max(0.0, aIn.CrediteeYOS + aIn.AnalysisAddYOS - aIn.CSRSYearsBeforeTransfer);
+    }
+    r.CSRSCrediting = csrs;
+    double f = 0;
+    const double fersPart = aIn.ByDates ? FedRulesYears(fersService) : fersYears;
+    switch (aIn.EEType) {
+    case fetCBPO: {
+        // The CBPO rule already covers the whole service, so the CSRS part adds nothing.
+        r.CSRSCrediting = 0;
+        csrs = 0;
+        const double plain = aIn.ByDates ? FedRulesYears(FedDurAdd(aIn.ServiceThroughRetire, aIn.RetireSickTime))
+                                         : aIn.PersonRetireYOS + aIn.RetireYOSAdjust;
+        if (aIn.CBPOOptOut) {
+            last = 1.0;
+            f = plain;
+        } else {
+            f = FedRulesCBPO(aIn, aIn.CreditableService, aIn.CrediteeYOS, last);
+        }
+        break;
+    }
+    case fetMilitaryReserveTech:
+        f = fersPart;
+        last = 1.0;
+        break;
+    case fetRegular: {
+        const double m = FERSRegularMultiplier(aIn.RetireAge, FedRulesEnhancedService(aIn));
+        f = m * fersPart;
+        last = m;
+        break;
+    }
+    default:
+        if (aIn.EEType == fetATC && aIn.MRA <= aIn.RetireAge && FedRulesEnhancedService(aIn) >= 30) {
+            f = 1.7 * fersPart;
+            last = 1.7;
+        } else {
+            f = FedRulesSpecialFERS(aIn, fersService, fersYears, last);
+        }
+        break;
+    }
+    r.FERSCrediting = f;
+    r.CreditingValue = csrs + f;
+    r.FinalYearCrediting = last;
+}
+
+TDateTime FedRulesFirstOfBirthMonthAt(TDateTime aDOB, int aAge)
+{
+    return DateTime::EncodeDate(DateTime::YearOf(aDOB) + aAge, DateTime::MonthOf(aDOB), 1);
+}
+
+} // namespace
+
+double CSRSGeneralCrediting(double aYears, double& aLastRate)
+{
+    const double x = aYears;
+    aLastRate = x < 5 ? 1.5 : (x < 10 ? 1.75 : 2.0);
+    return 1.5 * std::min(x, 5.0) + 1.75 * std::min(std::max(x - 5, 0.0), 5.0) + 2.0 * std::max(x - 10, 0.0);
+}
+
+double CSRSGeneralCrediting(const TFedDurRec& aService, double& aLastRate)
+{
+    const double x = FedDurToYears(aService);
+    if (x > 0)
+        aLastRate = x <= 5 ? 1.5 : (x < 10 ? 1.75 : 2.0);
+    return 1.5 * std::min(x, 5.0) + 1.75 * std::min(std::max(x - 5, 0.0), 5.0) + 2.0 * std::max(x - 10, 0.0);
+}
+
+double FedTwoBandCrediting(const TFedDurRec& aService, double aThreshold, double aRate1, double aRate2,
+                           double& aLastRate)
+{
+    const double x = FedDurToYears(aService);
+    if (x > 0)
+        aLastRate = x < aThreshold ? aRate1 : aRate2;
+    return aRate1 * std::min(x, aThreshold) + aRate2 * std::max(x - aThreshold, 0.0);
+}
+
+double FERSRegularMultiplier(double aRetireAge, double aServiceYears)
+{
+    return aRetireAge >= 62 && aServiceYears >= 20 ? 1.1 : 1.0;
+}
+
+TFedCreditingResult CalcFedCrediting(const TFedCreditingInput& aIn)
+{
+    TFedCreditingResult r;
+    if (!aIn.IsFERS)
+        FedRulesCSRS(aIn, r);
+    else if (aIn.TransferMethod == ftmNone)
+        FedRulesFERS(aIn, r);
+    else
+        FedRulesTransfer(aIn, r);
+    return r;
+}
+
+double FedCalcMRA(bool aIsFERS, int aBirthYear) { return aIsFERS ? FERSMinimumRetireAge(aBirthYear) : 55.0; }
+
+bool IsCSRSFamilyPlan(int aPlanID) { return aPlanID == CSRS_ID || aPlanID == CSRS_OFFSET_ID; }
+
+bool FedCanRetireNow(bool aIsFERS, TFedRetireType aRetireType, double aNoPenaltyAge, double aMinRetireAge)
+{
+    if (aIsFERS)
+        return aNoPenaltyAge >= aMinRetireAge;
+    return aRetireType == frtOptionalGovtOffer && aNoPenaltyAge < 55;
+}
+
+TFedEarlyRetireResult CalcFedEarlyRetire(const TFedEarlyRetireInput& aIn)
+{
+    TFedEarlyRetireResult r;
+    const double a = CalculateAge(aIn.RetireDate, aIn.DOB);
+    const double q = aIn.QualifyingYOS;
+    const double p = aIn.NoPenaltyAge;
+    const double m = aIn.MinRetireAge;
+    const bool fers = aIn.PlanID == FERS_ID;
+    r.RetireYOS = q;
+    r.RetireEligible = q >= 5;
+    if (q < 5 || (!FedCanRetireNow(fers, aIn.RetireType, p, m) && a < p)) {
+        r.RetireAllowed = false;
+        r.AnnuityStartAge = std::max(a, m);
+        r.Descrip = QStringLiteral("Client is ineligible to retire. To retire the client must have %1 years of "
+                                   "service at retirement.")
+                        .arg(5);
+        return r;
+    }
+    double s = 0;
+    switch (aIn.StartDistMethod) {
+    case 1:
+        s = q < 10 ? 62.0 : std::max(a, m);
+        break;
+    case 2:
+        s = std::max(std::min(aIn.DistStartAge, 62.0), std::max(a, std::min(m, p)));
+        break;
+    default:
+        s = std::max(p, a);
+        break;
+    }
+    r.AnnuityStartAge = s;
+    r.AnnuityStartDate = LastDayOfMonth(std::trunc(CalculateDate(aIn.DOB, s)));
+    r.IsEarly = s < p;
+    if (!r.IsEarly)
+        return r;
+    if (!IsCSRSFamilyPlan(aIn.PlanID)) {
+        // The MRA+10 reduction: 5 percent a year (5/12 percent a month) under 62.
+        r.MonthsEarly = static_cast<int>(std::ceil((p - s) * 12 - FedRulesEps));
+        r.PenaltyPercent = std::trunc((62 - s) * 12 + FedRulesEps) * 0.4166666666666667;
+    } else if (aIn.RetireType == frtOptionalGovtOffer && a < 55) {
+        // 2 percent a year (1/6 percent a month) under 55.
+        r.MonthsEarly = static_cast<int>(std::trunc((55 - a) * 12 + FedRulesEps));
+        r.PenaltyPercent = r.MonthsEarly * 0.16666666666666666;
+    }
+    if (r.PenaltyPercent > 0) {
+        r.PenaltyPercent = FedRulesRound4(r.PenaltyPercent);
+        r.PenaltyValue = RoundCurrencyToCents(aIn.PrePenaltyValue * (r.PenaltyPercent / 1200)) * 12;
+    }
+    return r;
+}
+
+double FERSCOLARate(double aCPI)
+{
+    if (aCPI >= 3)
+        return (aCPI - 1) * 0.01;
+    if (aCPI >= 2)
+        return 0.02;
+    return aCPI * 0.01;
+}
+
+void FedAge62(bool aIsFERS, TFedEmployeeType aEEType, double aRetireAge, int aBirthYear, int aBirthMonth,
+              int& aAge62Year, int& aAge62Month, TDateTime& aAge62YearEnd)
+{
+    aAge62Year = 0;
+    aAge62Month = 0;
+    aAge62YearEnd = 0;
+    if (aIsFERS && aEEType == fetRegular && aRetireAge < 62) {
+        aAge62Year = aBirthYear + 62;
+        aAge62Month = aBirthMonth;
+        aAge62YearEnd = DateTime::EncodeDate(aAge62Year, 12, 31);
+    }
+}
+
+Currency FedApplyYearCOLA(const TFedCOLAInput& aIn, int aYear, int aMonth, Currency aAmount)
+{
+    if (aMonth != 1)
+        return aAmount;
+    if (aIn.IsFERS) {
+        // FERS regular annuitants get no COLA before the year after they turn 62.
+        if (aIn.EEType == fetRegular && aIn.Age62Year >= aYear)
+            return aAmount;
+        double g = 1;
+        if ((aIn.EEType != fetRegular || aIn.Age62Year == 0) && aYear == aIn.RetireYear + 1)
+            g = (12 - aIn.RetireMonth) / 12.0;
+        if (aIn.Age62Year != 0 && aYear == aIn.Age62Year + 1)
+            g = (12 - aIn.Age62Month) / 12.0;
+        g = std::min(g, 1.0);
+        return RoundCurrencyToCents(aAmount * (1 + g * FERSCOLARate(aIn.RetireCOLA)));
+    }
+    double rate = aIn.RetireCOLA * 0.01;
+    if (aYear == aIn.RetireYear + 1)
+        rate *= (12 - aIn.RetireMonth) / 12.0;
+    return RoundCurrencyToCents(aAmount * (1 + rate));
+}
+
+QString FedRetireCOLADescrip(bool aIsFERS)
+{
+    if (aIsFERS)
+        return QStringLiteral("If Consumer Price Index for Workers (CPI-W) is less than 2%, the COLA matches CPI-W, "
+                              "otherwise the COLA is 1% less than CPI-W but not less than 2%.");
+    return QStringLiteral("The COLA matches the Consumer Price for Workers (CPI-W) index.");
+}
+
+Currency CSRSDepositMonthlyReduction(Currency aDepositNeededAtRetire)
+{
+    return RoundCurrencyToCents(aDepositNeededAtRetire / 12 * 0.1);
+}
+
+Currency CSRSRedepositMonthlyReduction(Currency aRedepositNeededAtRetire, double aFactor)
+{
+    if (aFactor <= 0)
+        return Currency();
+    return RoundCurrencyToCents(aRedepositNeededAtRetire / aFactor / 12);
+}
+
+QString FedDepositPenaltyNotation(const QString& aOptionName, Currency aMonthlyReduction, Currency aDepositDue,
+                                  Currency aAnnualBefore, Currency aAnnualAfter)
+{
+    return Format(QStringLiteral("The CSRS Deposit was not made resulting in the %s being reduced annually by %.0m "
+                                 "(which is 10%% of the estimated deposit of %.0m due at retirement; a reduction "
+                                 "from %.0m to %.0m)."),
+                  {aOptionName, (aMonthlyReduction * 12).ToDouble(), aDepositDue.ToDouble(), aAnnualBefore.ToDouble(),
+                   aAnnualAfter.ToDouble()});
+}
+
+QString FedRedepositPenaltyNotation(const QString& aOptionName, Currency aMonthlyReduction, Currency aRedepositDue,
+                                    double aFactor, Currency aAnnualBefore, Currency aAnnualAfter)
+{
+    return Format(QStringLiteral("The CSRS Redeposit was not made resulting in the %s being reduced annually by %.0m "
+                                 "(which is calculated by taking the estimated Redeposit value at retirement of %.0m "
+                                 "and dividing it by the CSRS Present Value Factor at retirment of %g; a reduction "
+                                 "from %.0m to %.0m)."),
+                  {aOptionName, (aMonthlyReduction * 12).ToDouble(), aRedepositDue.ToDouble(), aFactor,
+                   aAnnualBefore.ToDouble(), aAnnualAfter.ToDouble()});
+}
+
+QString FedRedepositOutOfRangeNotation(int aRetireAge)
+{
+    return QStringLiteral("Unable to calculate the reduction from the Redeposit not begin made: the retirement age of "
+                          "%1 was out of the CSRS Present Value Factor range.")
+        .arg(aRetireAge);
+}
+
+QString FedNoSpouseIncomeNotation()
+{
+    return QStringLiteral("Warning: When electing a retirement option with no income for the spouse, the spouse will "
+                          "also lose life and health insurance at the death of the civil service employee.");
+}
+
+QString FedIncomeStartNotation(const QString& aPlanShortName, TDateTime aStartDate)
+{
+    return QStringLiteral("The monthly income from %1 begins in %2.")
+        .arg(aPlanShortName, QLocale().toString(DateTime::ToQDate(aStartDate), QStringLiteral("MMMM, yyyy")));
+}
+
+QString FedMandatoryRetireNotation(TFedEmployeeType aEEType, double aRetireYOS, TDateTime aRetireDate, TDateTime aDOB,
+                                   TDateTime aDOE, TDateTime aDateAt20YOS)
+{
+    switch (aEEType) {
+    case fetFirefighter:
+    case fetLawEnforecement:
+        if (aRetireYOS > 20 && aRetireDate > LastDayOfMonth(FedRulesFirstOfBirthMonthAt(aDOB, 57)))
+            return QStringLiteral("Warning: The mandatory retirement age for Firefighters Law Enforcement Officers "
+                                  "is age 57, or anytime after age 57, upon reaching 20 years covered service.");
+        break;
+    case fetATC: {
+        const TDateTime limit = LastDayOfMonth(std::max(aDateAt20YOS, FedRulesFirstOfBirthMonthAt(aDOB, 57)));
+        if (aRetireDate > limit)
+            return QStringLiteral("Warning: The mandatory retirement age for Air Traffice Controllers is age 57, or "
+                                  "anytime after age 57, upon reaching 20 years covered service.");
+        break;
+    }
+    case fetCBPO:
+        if (aDOE > FedDate20080706) {
+            const TDateTime later = std::max(aDateAt20YOS, FedRulesFirstOfBirthMonthAt(aDOB, 57));
+            const TDateTime limit = LastDayOfMonth(std::min(later, FedRulesFirstOfBirthMonthAt(aDOB, 60)));
+            if (aRetireDate > limit)
+                return QStringLiteral("Warning: The mandatory retirement age for Customs and Border Patrol is age 57, "
+                                      "or anytime after age 57, upon reaching 20 years covered service (but not to "
+                                      "exceed age 60).");
+        }
+        break;
+    default:
+        break;
+    }
+    return QString();
+}

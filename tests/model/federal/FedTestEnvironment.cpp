@@ -1,0 +1,17 @@
+#include "model/tax/tables/TaxLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Engine accounts read the shipped contribution-limit tables.
+class TFedTestEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { RegisterTaxLibrary(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const FedEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TFedTestEnvironment);
+
+} // namespace
