@@ -172,10 +172,12 @@ TframeConnSettings::TframeConnSettings(QWidget* aOwner)
     browseDir->setText(QStringLiteral("..."));
     browseDir->setToolTip(QStringLiteral("Browse for the support-data directory"));
     btnLocalDBSupportToDefalt = new QPushButton(QStringLiteral("Set Support Directory to Default"), lgLocal);
-    auto* dirRow = new QHBoxLayout;
+    FSupportDirRow = new QWidget(lgLocal);
+    auto* dirRow = new QHBoxLayout(FSupportDirRow);
+    dirRow->setContentsMargins(0, 0, 0, 0);
     dirRow->addWidget(comLocalSupportDir, 1);
     dirRow->addWidget(browseDir);
-    localForm->addRow(QStringLiteral("Custom Support-Data Directory"), dirRow);
+    localForm->addRow(QStringLiteral("Custom Support-Data Directory"), FSupportDirRow);
     localForm->addRow(btnLocalDBSupportToDefalt);
     const char* customCaptions[] = {"Custom Pension Plan Database Connection", "Custom Reports Database Connection",
                                     "Custom Languages Database Connection"};
@@ -455,7 +457,10 @@ void TframeConnSettings::UpdateControls()
     colourBy(comLocalSupportDir, QDir(comLocalSupportDir->currentText()).exists());
     colourBy(comLocalClientDB, QFileInfo::exists(comLocalClientDB->currentText()));
     const bool custom = lcbLocalUseCustomDBSupportDir->isChecked();
-    comLocalSupportDir->setVisible(custom);
+    FSupportDirRow->setVisible(custom);
+    if (auto* form = qobject_cast<QFormLayout*>(lgLocal->layout()))
+        if (QWidget* label = form->labelForField(FSupportDirRow))
+            label->setVisible(custom);
     btnLocalDBSupportToDefalt->setVisible(custom);
     const QString shared = GetCommonDataDir();
     const QDir sharedDir(shared);

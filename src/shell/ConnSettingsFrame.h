@@ -100,6 +100,7 @@ private:
     TCustomConn AddCustomConn(QWidget* aParent, const QString& aCaption);
 
     TDataConnSettings* FConnSettings;
+    QWidget* FSupportDirRow = nullptr;
     bool FLoading = false;
     bool FDataChanged = false;
 };

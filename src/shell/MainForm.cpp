@@ -100,6 +100,7 @@ TfrmMaster::TfrmMaster(QWidget* aParent) : QMainWindow(aParent)
     connect(FCheckDBVersionTimer, &QTimer::timeout, this, &TfrmMaster::CheckDBVersion);
 
     SetSplashStatus(QStringLiteral("Configuring Screen"));
+    CreateProgramList(false);
     UpdateMenuControls(false, false);
     FClosing = false;
     FConstructed = true;
@@ -194,8 +195,10 @@ void TfrmMaster::BuildRibbon()
     FFileButton->setObjectName(QStringLiteral("btnFile"));
     FFileButton->setText(QStringLiteral("File"));
     FFileButton->setToolTip(QStringLiteral("File (F)"));
-    FFileButton->setAutoRaise(true);
     FFileButton->setCheckable(true);
+    QFont fileFont = FFileButton->font();
+    fileFont.setBold(true);
+    FFileButton->setFont(fileFont);
     FRibbon->setCornerWidget(FFileButton, Qt::TopLeftCorner);
     connect(FFileButton, &QToolButton::clicked, this, [this](bool aOn) { ShowBackstage(aOn); });
     topLayout->addWidget(FRibbon);
@@ -226,7 +229,7 @@ void TfrmMaster::BuildRibbon()
     QAction* closeAll = AddAction(QStringLiteral("dxbbCloseAll"), QStringLiteral("Close All"));
     closeAll->setIcon(s->standardIcon(QStyle::SP_DialogCancelButton));
     QAction* closeCurrent = AddAction(QStringLiteral("dxbbCloseCurrent"), QStringLiteral("Close Current"));
-    closeCurrent->setIcon(s->standardIcon(QStyle::SP_TitleBarCloseButton));
+    closeCurrent->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
     close->AddAction(closeAll)->setToolTip(QStringLiteral("Close All (CA)"));
     close->AddAction(closeCurrent)->setToolTip(QStringLiteral("Close Current (CC)"));
     connect(closeAll, &QAction::triggered, this, [this] {
@@ -393,6 +396,8 @@ void TfrmMaster::BuildBackstage()
 
     FBackstage = new TZARQBackstageView(FCentral);
     FBackstage->setObjectName(QStringLiteral("rbnbsgvwFileMenu"));
+    FBackstage->Tabs()->setSpacing(4);
+    FBackstage->Tabs()->setFixedWidth(FBackstage->Tabs()->fontMetrics().averageCharWidth() * 28);
     auto* clientPage = new QWidget(FBackstage);
     auto* clientLayout = new QVBoxLayout(clientPage);
     FClientTabText = new QLabel(clientPage);
@@ -401,14 +406,6 @@ void TfrmMaster::BuildBackstage()
     clientLayout->addWidget(FClientTabText);
     clientLayout->addStretch();
     FClientTab = FBackstage->AddPage(QStringLiteral("&Client Management").remove(QLatin1Char('&')), clientPage);
-    auto* aboutPage = new QWidget(FBackstage);
-    auto* aboutLayout = new QVBoxLayout(aboutPage);
-    FAboutText = new QLabel(aboutPage);
-    FAboutText->setWordWrap(true);
-    FAboutText->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    aboutLayout->addWidget(FAboutText);
-    aboutLayout->addStretch();
-    FAboutTab = FBackstage->AddPage(QStringLiteral("Database"), aboutPage);
     QAction* exitAction = AddAction(QStringLiteral("dxblbExit"), QStringLiteral("Exit"), QStringLiteral("Exit the program"));
     connect(exitAction, &QAction::triggered, this, [this] {
         TraceLogger().Send(QStringLiteral("dxblbExitClick"));
@@ -423,8 +420,6 @@ void TfrmMaster::BuildBackstage()
     connect(FBackstage, &TZARQBackstageView::PageChanged, this, [this](int aIndex) {
         if (aIndex == FClientTab)
             UpdateClientManagementTab();
-        else if (aIndex == FAboutTab)
-            UpdateAboutTab();
     });
     FCentral->addWidget(FBackstage);
     setCentralWidget(FCentral);
@@ -860,7 +855,15 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
         FCalculatorActions.push_back(a);
         (c->CalcGroup == tcgGroup ? FGroupPrograms : FClientPrograms)->AddAction(a);
     }
-    FGroupPrograms->setVisible(FGroupPrograms->ButtonCount() > 0);
+    // The group and the line before it show only with group calculators.
+    const bool groups = FGroupPrograms->ButtonCount() > 0;
+    FGroupPrograms->setVisible(groups);
+    if (auto* row = qobject_cast<QBoxLayout*>(FGroupPrograms->parentWidget()->layout())) {
+        const int at = row->indexOf(FGroupPrograms);
+        if (at > 0)
+            if (QWidget* line = row->itemAt(at - 1)->widget())
+                line->setVisible(groups);
+    }
 }
 
 TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
@@ -1085,19 +1088,6 @@ void TfrmMaster::UpdateClientManagementTab()
     FClientTabText->setText(QStringLiteral("<h2>%1</h2><p>Client id: %2</p>")
                                 .arg(dmMaster().ClientSpouseName().toHtmlEscaped())
                                 .arg(dmMaster().ClientID()));
-}
-
-void TfrmMaster::UpdateAboutTab()
-{
-    TraceLogger().EnterMethod(QStringLiteral("GetDBConnInfo"));
-    QString text;
-    try {
-        text = QStringLiteral("Connection: ") + FDBAccess->Info().join(QStringLiteral("\n"));
-    } catch (const std::exception& e) {
-        HideSplashScreen();
-        text = QStringLiteral("Unavailable (%1: %2)").arg(ExceptionClassName(e), ExceptionMessage(e));
-    }
-    FAboutText->setText(text);
 }
 
 // ---------------------------------------------------------------- appearance and status bar

@@ -144,7 +144,6 @@ private:
     void OpenLastClient();
     void AfterLogin();
     void UpdateClientManagementTab();
-    void UpdateAboutTab();
     void CheckDBVersion();
     void ApplyStatusBarOptions();
     void RefreshClientHeader();
@@ -160,9 +159,7 @@ private:
     QLabel* FClientHeader = nullptr;
     TZARQBackstageView* FBackstage = nullptr;
     QLabel* FClientTabText = nullptr;
-    QLabel* FAboutText = nullptr;
     int FClientTab = -1;
-    int FAboutTab = -1;
     QLabel* FStatusPanels[5] = {};
     QTimer* FStatusTimer = nullptr;
     QTimer* FCheckDBVersionTimer = nullptr;

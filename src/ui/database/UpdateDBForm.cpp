@@ -125,6 +125,9 @@ void TfrmUpdateDB::showEvent(QShowEvent* aEvent)
             RemoteDBUpdateMessage(ini.ActiveConnection() == dbctRemote ? dbctDBServer : dbctDBLocal)
             + QStringLiteral("\n\nThe update process be run at a later time by selecting \"File/Other/Update Database\" "
                              "from the main menu."));
+    // Wrapped texts need the window to grow to their height.
+    layout()->activate();
+    adjustSize();
 }
 
 void TfrmUpdateDB::AddStatus(const QString& aText)
