@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QStringList>
+#include <QTimer>
 #include <memory>
 
 namespace {
@@ -45,6 +46,13 @@ void ShellStartMsg(const QString& aText)
 
 void RequestProgramEnd()
 {
+    if (!GProgramEndRequested) {
+        // A loop entered after the request (a dialog opened by work that was
+        // running) is ended by the next tick.
+        auto* again = new QTimer(QCoreApplication::instance());
+        QObject::connect(again, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        again->start(200);
+    }
     GProgramEndRequested = true;
     QCoreApplication::exit(0);
 }
