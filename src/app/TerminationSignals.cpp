@@ -1,5 +1,7 @@
 #include "TerminationSignals.h"
 
+#include "shell/ShellStartup.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 
@@ -23,7 +25,9 @@ void QuitOnTerminationSignals()
             if (sigwait(&set, &sig) != 0)
                 continue;
             if (QCoreApplication* app = QCoreApplication::instance())
-                QMetaObject::invokeMethod(app, &QCoreApplication::quit, Qt::QueuedConnection);
+                // exit() also ends an open dialog's loop; quit() would ask the
+                // windows to close, which a modal question can hold up forever.
+                QMetaObject::invokeMethod(app, [] { RequestProgramEnd(); }, Qt::QueuedConnection);
             else
                 std::_Exit(128 + sig);  // nothing is open yet
         }

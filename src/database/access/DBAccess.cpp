@@ -245,6 +245,9 @@ TDBConnectFailure DescribeConnectFailure(int aErrorCode, const QString& aDatabas
         return {QStringLiteral("Network Error"),
                 QStringLiteral("There was a network error connecting to the database. Error was: %1").arg(aError),
                 false};
+    case DBErrorCode::Timeout:
+        return {QStringLiteral("Timeout Error"),
+                QStringLiteral("The connection to the database timed out. Error was: %1").arg(aError), false};
     default:
         return {QStringLiteral("Database Connection Error"),
                 QStringLiteral("There was an unhandled exception connecting to the database. Exception raised: %1")

@@ -30,6 +30,7 @@ inline constexpr int OtherDBError = 100;   // any other engine error while conne
 inline constexpr int IOError = 101;        // file missing, locked or unreadable, bad path
 inline constexpr int Unavailable = 102;    // database unavailable
 inline constexpr int NetworkError = 103;   // the host could not be reached
+inline constexpr int Timeout = 104;        // the connection timed out
 inline constexpr int Exception = 200;      // any other failure, and every failure of an upgrade
 } // namespace DBErrorCode
 

@@ -2,6 +2,8 @@
 
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QPushButton>
+#include <QVBoxLayout>
 #include <QStackedWidget>
 
 TZARQBackstageView::TZARQBackstageView(QWidget* aParent) : QWidget(aParent)
@@ -14,7 +16,12 @@ TZARQBackstageView::TZARQBackstageView(QWidget* aParent) : QWidget(aParent)
     FTabs->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Expanding);
     FTabs->setFixedWidth(fontMetrics().averageCharWidth() * 22);
     FPages = new QStackedWidget(this);
-    layout->addWidget(FTabs);
+    auto* column = new QVBoxLayout;
+    column->setSpacing(2);
+    column->addWidget(FTabs, 1);
+    FButtons = new QVBoxLayout;
+    column->addLayout(FButtons);
+    layout->addLayout(column);
     layout->addWidget(FPages, 1);
     connect(FTabs, &QListWidget::currentRowChanged, this, [this](int aRow) {
         if (aRow >= 0) {
@@ -37,3 +44,11 @@ void TZARQBackstageView::SetCurrentPage(int aIndex) { FTabs->setCurrentRow(aInde
 int TZARQBackstageView::CurrentPage() const { return FPages->currentIndex(); }
 int TZARQBackstageView::PageCount() const { return FPages->count(); }
 QWidget* TZARQBackstageView::Page(int aIndex) const { return FPages->widget(aIndex); }
+
+QPushButton* TZARQBackstageView::AddButton(const QString& aCaption)
+{
+    auto* button = new QPushButton(aCaption, this);
+    button->setFlat(true);
+    FButtons->addWidget(button);
+    return button;
+}

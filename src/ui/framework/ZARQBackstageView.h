@@ -6,6 +6,8 @@
 #include <QWidget>
 
 class QListWidget;
+class QPushButton;
+class QVBoxLayout;
 class QStackedWidget;
 
 class TZARQBackstageView : public QWidget
@@ -20,6 +22,8 @@ public:
     int PageCount() const;
     QWidget* Page(int aIndex) const;
     QListWidget* Tabs() const { return FTabs; }
+    // A command button below the page captions ("Exit").
+    QPushButton* AddButton(const QString& aCaption);
 
 signals:
     void PageChanged(int aIndex);
@@ -27,4 +31,5 @@ signals:
 private:
     QListWidget* FTabs;
     QStackedWidget* FPages;
+    QVBoxLayout* FButtons;
 };

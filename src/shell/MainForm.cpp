@@ -1,0 +1,1240 @@
+#include "shell/MainForm.h"
+
+#include "database/access/DBAccess.h"
+#include "database/master/ClientHousekeeping.h"
+#include "database/master/dmMaster.h"
+#include "database/texts/LanguagesDM.h"
+#include "database/texts/Multilingual.h"
+#include "database/upgrade/UpdateFBDatabase.h"
+#include "database/upgrade/UpdateZARQDB.h"
+#include "foundation/routines/CmdLineRoutines.h"
+#include "foundation/routines/FileRoutines.h"
+#include "foundation/routines/TraceLog.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/SystemSetup.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/plans/library/PensionManager.h"
+#include "model/tax/tables/TaxTableManager.h"
+#include "platform/registry/INIFileConfig.h"
+#include "shell/AgentAccounts.h"
+#include "shell/ConnSettingsFrame.h"
+#include "shell/LoginDlg.h"
+#include "shell/SetupDatabaseConfig.h"
+#include "shell/ShellStartup.h"
+#include "shell/SplashScreen.h"
+#include "ui/database/UpdateDBForm.h"
+#include "ui/foundation/ModalRoutines.h"
+#include "ui/framework/CalcForm.h"
+#include "ui/framework/SetupForm.h"
+#include "ui/framework/ZARQBackstageView.h"
+#include "ui/framework/ZARQBaseForm.h"
+#include "ui/framework/ZARQRibbon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScreen>
+#include <QStackedWidget>
+#include <QStatusBar>
+#include <QStyle>
+#include <QIcon>
+#include <QLocale>
+#include <QTimer>
+#include <QToolButton>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int MasterStatusIntervalMs = 500;
+constexpr int MasterCheckDBVersionMs = 2500;
+
+TSystemSetup& MasterSystemSetup()
+{
+    return Config().Get<TSystemSetup>(QStringLiteral("System"));
+}
+
+class TMasterWaitCursor
+{
+public:
+    TMasterWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~TMasterWaitCursor() { QApplication::restoreOverrideCursor(); }
+};
+
+} // namespace
+
+// ---------------------------------------------------------------- construction
+
+TfrmMaster::TfrmMaster(QWidget* aParent) : QMainWindow(aParent)
+{
+    setObjectName(QStringLiteral("TfrmMaster"));
+    SetSplashStatus(QStringLiteral("Creating Main Form"));
+    setWindowTitle(Caption());
+    setMinimumSize(400, 300);
+    MakeDefaultPrompts();
+    FDBAccess = std::make_unique<TDBAccess>();
+    FDBAccess->OnDBConnStatusChanged = [this] { RefreshClientHeader(); };
+
+    BuildRibbon();
+    BuildBackstage();
+    BuildStatusBar();
+    SetModalBackgroundHost(this);
+
+    FStatusTimer = new QTimer(this);
+    FStatusTimer->setInterval(MasterStatusIntervalMs);
+    connect(FStatusTimer, &QTimer::timeout, this, &TfrmMaster::UpdateStatusBar);
+    FStatusTimer->start();
+    FCheckDBVersionTimer = new QTimer(this);
+    FCheckDBVersionTimer->setInterval(MasterCheckDBVersionMs);
+    connect(FCheckDBVersionTimer, &QTimer::timeout, this, &TfrmMaster::CheckDBVersion);
+
+    SetSplashStatus(QStringLiteral("Configuring Screen"));
+    CreateProgramList(false);
+    UpdateMenuControls(false, false);
+    FClosing = false;
+    FConstructed = true;
+}
+
+TfrmMaster::~TfrmMaster()
+{
+    try {
+        HideSplashScreen();
+        CloseChildren();
+        if (dmMasterAssigned()) {
+            TdmMaster& dm = dmMaster();
+            dm.OnPensionPlanListChanged = nullptr;
+            dm.OnShowSetup = nullptr;
+            dm.OnEditCustomRetirePlan = nullptr;
+            dm.OnGetDisclaimerPageFieldValue = nullptr;
+        }
+        // Everything that holds a connection goes before the data-access object.
+        FreeMultilingual();
+        FreedmLanguages();
+        FreeDmMaster();
+        FDBAccess.reset();
+    } catch (const std::exception& e) {
+        TraceLogger().Send(QStringLiteral("Exception before destroy inherited"), ExceptionMessage(e));
+    }
+}
+
+void TfrmMaster::MakeDefaultPrompts()
+{
+    Prompts.Login = [this](QString& aUserName, QString& aPassword, bool& aPersist, const QString& aProblem) {
+        TfrmZARQLoginDlg dlg(this);
+        dlg.SetUserName(aUserName);
+        dlg.SetPassword(aPassword);
+        dlg.SetPersist(aPersist);
+        dlg.SetProblem(aProblem);
+        if (ShowModalWithBackground(dlg) != QDialog::Accepted)
+            return false;
+        aUserName = dlg.UserName();
+        aPassword = dlg.Password();
+        aPersist = dlg.Persist();
+        return true;
+    };
+    Prompts.CreateAdministrator = [this](QString& aUserName, QString& aPassword) {
+        TfrmCreateAdministrator dlg(this);
+        if (ShowModalWithBackground(dlg) != QDialog::Accepted)
+            return false;
+        aUserName = dlg.UserName();
+        aPassword = dlg.Password();
+        return true;
+    };
+    Prompts.Error = [this](const QString& aText, const QString& aCaption) {
+        QMessageBox box(QMessageBox::Critical, aCaption, aText, QMessageBox::Ok, isVisible() ? this : nullptr);
+        box.setWindowFlag(Qt::WindowStaysOnTopHint);
+        box.exec();
+    };
+    Prompts.Ask = [this](const QString& aText, const QString& aCaption, QMessageBox::StandardButtons aButtons) {
+        return QMessageBox::question(this, aCaption, aText, aButtons);
+    };
+    Prompts.EndProgram = [this](int aExitCode) {
+        FExitCode = aExitCode;
+        FClosing = true;
+        QCoreApplication::exit(aExitCode);
+    };
+    Prompts.ShowSetup = [](TfrmSetup& aSetup) { return ShowModalWithBackground(aSetup); };
+}
+
+QAction* TfrmMaster::AddAction(const QString& aName, const QString& aCaption, const QString& aHint)
+{
+    auto* a = new QAction(aCaption, this);
+    a->setObjectName(aName);
+    if (!aHint.isEmpty()) {
+        a->setToolTip(aHint);
+        a->setStatusTip(aHint);
+    }
+    return a;
+}
+
+QAction* TfrmMaster::Action(const QString& aObjectName) const
+{
+    return findChild<QAction*>(aObjectName);
+}
+
+void TfrmMaster::BuildRibbon()
+{
+    auto* top = new QWidget(this);
+    auto* topLayout = new QVBoxLayout(top);
+    topLayout->setContentsMargins(0, 0, 0, 0);
+    topLayout->setSpacing(0);
+    FRibbon = new TZARQRibbon(top);
+    FRibbon->installEventFilter(this);
+    FFileButton = new QToolButton(FRibbon);
+    FFileButton->setObjectName(QStringLiteral("btnFile"));
+    FFileButton->setText(QStringLiteral("File"));
+    FFileButton->setToolTip(QStringLiteral("File (F)"));
+    FFileButton->setCheckable(true);
+    QFont fileFont = FFileButton->font();
+    fileFont.setBold(true);
+    FFileButton->setFont(fileFont);
+    FRibbon->setCornerWidget(FFileButton, Qt::TopLeftCorner);
+    connect(FFileButton, &QToolButton::clicked, this, [this](bool aOn) { ShowBackstage(aOn); });
+    topLayout->addWidget(FRibbon);
+    setMenuWidget(top);
+
+    const QStyle* s = style();
+    // Base actions.
+    QAction* newClient = AddAction(QStringLiteral("atNewClient"), QStringLiteral("New"));
+    QAction* save = AddAction(QStringLiteral("atSaveClient"), QStringLiteral("&Save"), QStringLiteral("Save the current client's file."));
+    save->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
+    connect(save, &QAction::triggered, this, [this] {
+        SaveClientData(false);
+        QMessageBox::information(this, Caption(), QStringLiteral("Client data saved."));
+    });
+    QAction* print = AddAction(QStringLiteral("atPrint"), QStringLiteral("&Print"), QStringLiteral("Print a Report"));
+    QAction* load = AddAction(QStringLiteral("atLoadClient"), QStringLiteral("Load"), QStringLiteral("Load a saved Client file"));
+    load->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
+    QAction* capture = AddAction(QStringLiteral("atCapture"), QStringLiteral("Capture"));
+    capture->setVisible(false);
+    // Client loading, new clients and printing come with their windows.
+    for (QAction* a : {newClient, print, load})
+        a->setVisible(false);
+
+    // Home.
+    FClientPrograms = FRibbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Client Programs"));
+    FGroupPrograms = FRibbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Group Programs"));
+    TZARQRibbonGroup* close = FRibbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Close Programs"));
+    QAction* closeAll = AddAction(QStringLiteral("dxbbCloseAll"), QStringLiteral("Close All"));
+    closeAll->setIcon(s->standardIcon(QStyle::SP_DialogCancelButton));
+    QAction* closeCurrent = AddAction(QStringLiteral("dxbbCloseCurrent"), QStringLiteral("Close Current"));
+    closeCurrent->setIcon(s->standardIcon(QStyle::SP_DialogCloseButton));
+    close->AddAction(closeAll)->setToolTip(QStringLiteral("Close All (CA)"));
+    close->AddAction(closeCurrent)->setToolTip(QStringLiteral("Close Current (CC)"));
+    connect(closeAll, &QAction::triggered, this, [this] {
+        if (CheckForChangesToSave(false) != QMessageBox::Cancel)
+            CloseChildren();
+    });
+    connect(closeCurrent, &QAction::triggered, this, [this] {
+        QMdiSubWindow* sub = FMdiArea->activeSubWindow();
+        if (sub && CheckForChangesToSave(true) != QMessageBox::Cancel) {
+            delete sub;
+            UpdateCloseButtons();
+        }
+    });
+    TZARQRibbonGroup* file = FRibbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Client"));
+    file->AddAction(save);
+
+    // Setup.
+    TZARQRibbonGroup* system = FRibbon->AddGroup(QStringLiteral("Setup"), QStringLiteral("System"));
+    QAction* config = AddAction(QStringLiteral("dxbbConfig"), QStringLiteral("Config..."));
+    config->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
+    connect(config, &QAction::triggered, this, [this] { EditSystemSetup(); });
+    QAction* dbConn = AddAction(QStringLiteral("dxbbDBConnection"), QStringLiteral("DB Connection"),
+                                QStringLiteral("Database Connection\n") + TfrmDBConnEditor::ClassDescription());
+    dbConn->setIcon(s->standardIcon(QStyle::SP_DriveNetIcon));
+    connect(dbConn, &QAction::triggered, this, &TfrmMaster::EditDBConnection);
+    system->AddAction(config)->setToolTip(QStringLiteral("Config... (C)"));
+    system->AddAction(dbConn)->setToolTip(QStringLiteral("DB Connection (D)"));
+
+    // Appearance.
+    TZARQRibbonGroup* ribbonOptions = FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Ribbon Options"));
+    QAction* tabGroups = AddAction(QStringLiteral("dxbbShowTabGroups"), QStringLiteral("Show Tab Groups"));
+    tabGroups->setCheckable(true);
+    tabGroups->setChecked(true);
+    connect(tabGroups, &QAction::toggled, this, [this](bool aOn) { FRibbon->SetShowTabGroups(aOn); });
+    ribbonOptions->AddAction(tabGroups, false);
+    TZARQRibbonGroup* statusGroup = FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Status Bar"));
+    const struct
+    {
+        const char* Name;
+        const char* Caption;
+    } statusButtons[] = {{"dxbbShowStatusBar", "Show Status Bar"},
+                         {"dxbbShowDate", "Show Date in Status Bar"},
+                         {"dxbbShowTime", "Show Time in Status Bar"}};
+    for (const auto& b : statusButtons) {
+        QAction* a = AddAction(QString::fromLatin1(b.Name), QString::fromLatin1(b.Caption));
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this] {
+            TSystemSetup& sys = MasterSystemSetup();
+            sys.StatusVisible = Action(QStringLiteral("dxbbShowStatusBar"))->isChecked();
+            sys.ShowDateInStatusBar = Action(QStringLiteral("dxbbShowDate"))->isChecked();
+            sys.ShowTimeInStatusBar = Action(QStringLiteral("dxbbShowTime"))->isChecked();
+            ApplyStatusBarOptions();
+        });
+        statusGroup->AddAction(a, false);
+    }
+
+    // Diagnostics: an administrator in debug mode only.
+    TZARQRibbonGroup* debugGroup = FRibbon->AddGroup(QStringLiteral("Debug"), QStringLiteral("Debug"));
+    QAction* hideDebug = AddAction(QStringLiteral("dxbbHideDebugMenu"), QStringLiteral("Hide Debug Menu"));
+    connect(hideDebug, &QAction::triggered, this, [this] {
+        SetDebugTabsVisible(false);
+        FRibbon->setCurrentIndex(0);
+    });
+    QAction* saveConfig = AddAction(QStringLiteral("dxbbSaveConfig"), QStringLiteral("Save Config"));
+    connect(saveConfig, &QAction::triggered, this, [] {
+        if (dmMasterAssigned())
+            dmMaster().SaveConfig();
+    });
+    QAction* clearOnExit = AddAction(QStringLiteral("dxbbClearDBConfigOnExit"), QStringLiteral("Clear DB Config Settings on Exit"));
+    clearOnExit->setCheckable(true);
+    connect(clearOnExit, &QAction::toggled, this, [](bool aOn) {
+        if (dmMasterAssigned())
+            dmMaster().SetClearDBConfigOnExit(aOn);
+    });
+    QAction* clearPersonal = AddAction(QStringLiteral("dxbbClearPersonalData"), QStringLiteral("Clear All Personal Data"));
+    connect(clearPersonal, &QAction::triggered, this, [this] {
+        if (!DebugTabsAllowed())
+            return;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Clear Personal Data"),
+                        QStringLiteral("Are you sure you want to clear all personal data from the database? This "
+                                       "action is irreversable."),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() == QMessageBox::Yes)
+            dmMaster().Housekeeping().ClearPersonalData();
+    });
+    QAction* eraseSSNs = AddAction(QStringLiteral("dxbbEraseSSNs"), QStringLiteral("Erase All SSNs from DB"));
+    connect(eraseSSNs, &QAction::triggered, this, [this] {
+        if (!DebugTabsAllowed())
+            return;
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Erase All Social Security Numbers from Database"),
+                        QStringLiteral("Action is irreversable. Please click 'Yes' to continue."),
+                        QMessageBox::Yes | QMessageBox::No, this);
+        box.setDefaultButton(QMessageBox::No);
+        if (box.exec() == QMessageBox::Yes)
+            dmMaster().Housekeeping().EraseSSNs();
+    });
+    QAction* openFolder = AddAction(QStringLiteral("dxbbOpenDBFolder"), QStringLiteral("Open DB Folder"));
+    connect(openFolder, &QAction::triggered, this, [this] {
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(FDBAccess->DatabasePath()).absolutePath()));
+    });
+    for (QAction* a : {hideDebug, saveConfig, clearOnExit, clearPersonal, eraseSSNs, openFolder})
+        debugGroup->AddAction(a, false);
+    TZARQRibbonGroup* sizes = FRibbon->AddGroup(QStringLiteral("Debug"), QStringLiteral("Screen Size"));
+    const QSize sizeList[] = {{800, 600}, {1024, 768}, {1280, 720}};
+    for (const QSize& sz : sizeList) {
+        QAction* a = AddAction(QStringLiteral("dxbbSize%1").arg(sz.width()),
+                               QStringLiteral("%1 x %2").arg(sz.width()).arg(sz.height()));
+        connect(a, &QAction::triggered, this, [this, sz] {
+            showNormal();
+            resize(sz);
+        });
+        sizes->AddAction(a, false);
+    }
+    auto* sizeEdit = new QLineEdit(sizes);
+    sizeEdit->setObjectName(QStringLiteral("edtScreenSize"));
+    sizeEdit->setPlaceholderText(QStringLiteral("width x height"));
+    sizes->layout()->addWidget(sizeEdit);
+    connect(sizeEdit, &QLineEdit::editingFinished, this, [this, sizeEdit] {
+        if (!sizeEdit->isModified())
+            return;
+        sizeEdit->setModified(false);
+        int w = 0, h = 0;
+        QString error;
+        if (!ParseScreenSize(sizeEdit->text(), w, h, error)) {
+            QMessageBox::warning(this, Caption(), error);
+            return;
+        }
+        showNormal();
+        resize(w, h);
+    });
+    FDebugTabs.push_back(FRibbon->Tab(QStringLiteral("Debug")));
+    FKeepEnabledItems = {config};
+    SetDebugTabsVisible(false);
+    FRibbon->setCurrentIndex(0);
+}
+
+void TfrmMaster::BuildBackstage()
+{
+    FCentral = new QStackedWidget(this);
+    FWorkArea = new QWidget(FCentral);
+    auto* work = new QVBoxLayout(FWorkArea);
+    work->setContentsMargins(0, 0, 0, 0);
+    work->setSpacing(0);
+    FClientHeader = new QLabel(FWorkArea);
+    FClientHeader->setObjectName(QStringLiteral("pbClientsName"));
+    FClientHeader->setContentsMargins(12, 6, 12, 6);
+    QFont headerFont = FClientHeader->font();
+    headerFont.setPointSizeF(headerFont.pointSizeF() * 1.4);
+    headerFont.setBold(true);
+    FClientHeader->setFont(headerFont);
+    FClientHeader->installEventFilter(this);
+    work->addWidget(FClientHeader);
+    FMdiArea = new QMdiArea(FWorkArea);
+    FMdiArea->setViewMode(QMdiArea::TabbedView);
+    FMdiArea->setTabsClosable(true);
+    FMdiArea->setDocumentMode(true);
+    connect(FMdiArea, &QMdiArea::subWindowActivated, this, [this] {
+        UpdateCloseButtons();
+        UpdateCaptureAction();
+    });
+    work->addWidget(FMdiArea, 1);
+    FCentral->addWidget(FWorkArea);
+
+    FBackstage = new TZARQBackstageView(FCentral);
+    FBackstage->setObjectName(QStringLiteral("rbnbsgvwFileMenu"));
+    FBackstage->Tabs()->setSpacing(4);
+    FBackstage->Tabs()->setFixedWidth(FBackstage->Tabs()->fontMetrics().averageCharWidth() * 28);
+    auto* clientPage = new QWidget(FBackstage);
+    auto* clientLayout = new QVBoxLayout(clientPage);
+    FClientTabText = new QLabel(clientPage);
+    FClientTabText->setWordWrap(true);
+    FClientTabText->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    clientLayout->addWidget(FClientTabText);
+    clientLayout->addStretch();
+    FClientTab = FBackstage->AddPage(QStringLiteral("&Client Management").remove(QLatin1Char('&')), clientPage);
+    QAction* exitAction = AddAction(QStringLiteral("dxblbExit"), QStringLiteral("Exit"), QStringLiteral("Exit the program"));
+    connect(exitAction, &QAction::triggered, this, [this] {
+        TraceLogger().Send(QStringLiteral("dxblbExitClick"));
+        close();
+    });
+    QPushButton* exitButton = FBackstage->AddButton(QStringLiteral("Exit"));
+    exitButton->setObjectName(QStringLiteral("btnExit"));
+    exitButton->setToolTip(exitAction->toolTip());
+    connect(exitButton, &QPushButton::clicked, exitAction, &QAction::trigger);
+    connect(exitAction, &QAction::changed, exitButton, [exitButton, exitAction] { exitButton->setEnabled(exitAction->isEnabled()); });
+    FKeepEnabledItems.push_back(exitAction);
+    connect(FBackstage, &TZARQBackstageView::PageChanged, this, [this](int aIndex) {
+        if (aIndex == FClientTab)
+            UpdateClientManagementTab();
+    });
+    FCentral->addWidget(FBackstage);
+    setCentralWidget(FCentral);
+}
+
+void TfrmMaster::BuildStatusBar()
+{
+    QStatusBar* bar = statusBar();
+    for (int i = 0; i < 5; ++i) {
+        FStatusPanels[i] = new QLabel(bar);
+        FStatusPanels[i]->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+        FStatusPanels[i]->setAlignment(Qt::AlignCenter);
+        FStatusPanels[i]->setContentsMargins(6, 0, 6, 0);
+    }
+    FStatusPanels[0]->setMinimumWidth(300);
+    FStatusPanels[0]->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    bar->addWidget(FStatusPanels[0], 1);
+    bar->addWidget(FStatusPanels[1]);
+    bar->addPermanentWidget(FStatusPanels[2]);
+    bar->addPermanentWidget(FStatusPanels[3]);
+    bar->addPermanentWidget(FStatusPanels[4]);
+    FStatusPanels[3]->setMinimumWidth(200);
+    FStatusPanels[4]->setMinimumWidth(100);
+    FStatusPanels[2]->hide(); // the lock keys cannot be read portably
+}
+
+// ---------------------------------------------------------------- first show and start-up
+
+void TfrmMaster::showEvent(QShowEvent* aEvent)
+{
+    QMainWindow::showEvent(aEvent);
+    if (FShown)
+        return;
+    FShown = true;
+    DoShow();
+    QTimer::singleShot(0, this, &TfrmMaster::AfterShow);
+}
+
+void TfrmMaster::DoShow()
+{
+    TraceLogger().EnterMethod(QStringLiteral("DoShow"));
+    FFileButton->setEnabled(false);
+    setWindowTitle(Caption());
+    const TMainFormPostion& pos = INIFileConfig().MainForm();
+    QRect r(pos.Left(), pos.Top(), pos.Width(), pos.Height());
+    const QScreen* screen = QGuiApplication::screenAt(r.center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (screen) {
+        const QRect avail = screen->availableGeometry();
+        if (r.top() < avail.top() || r.top() > avail.bottom() - 300)
+            r.moveTop(avail.top());
+        if (!avail.intersects(r))
+            r.moveTo(avail.topLeft());
+    }
+    if (pos.Width() > 0 && pos.Height() > 0)
+        setGeometry(r);
+    // A stored minimised state starts maximised.
+    if (pos.WindowState() == 1 || pos.WindowState() == 2)
+        setWindowState(windowState() | Qt::WindowMaximized);
+    FAfterShowDone = false;
+}
+
+void TfrmMaster::AfterShow()
+{
+    TraceLogger().EnterMethod(QStringLiteral("AfterShow"));
+    FFileButton->setEnabled(false);
+    const QString taxFile = CmdLine::GetCmdLineSwitchValue(QString::fromLatin1(CmdLine::SwitchTaxTableFile));
+    if (!taxFile.isEmpty()) {
+        TaxTableManager().SetTaxTableFile(taxFile);
+        TaxTableManager().SetTaxTableSource(ttsFile);
+    }
+    const bool connected = ConnectAndLogin(false, -1);
+    FFileButton->setEnabled(true);
+    FStatusTimer->start();
+    if (!connected)
+        return;
+    CloseSplashScreen();
+    for (QAction* a : FCalculatorActions)
+        a->setEnabled(FDBAccess->Connected());
+    FAfterShowDone = true;
+    Config().SetSaveOnExit(true);
+    TdmMaster& dm = dmMaster();
+    dm.OnPensionPlanListChanged = [] {};
+    dm.OnShowSetup = [this](const QString& aSetupName, const QString& aInitDetails) {
+        QTimer::singleShot(0, this, [this, aSetupName, aInitDetails] { EditSystemSetup(aSetupName, aInitDetails); });
+    };
+    dm.OnGetDisclaimerPageFieldValue = [](const QString&) { return QVariant(QStringLiteral("unassigned")); };
+    FStatusPanels[0]->setText(QStringLiteral("   Welcome to ") + windowTitle());
+    UpdateCloseButtons();
+    const QByteArray ribbonSection = "RibbonBar";
+    TMemIniFile& ini = Config().INIFile();
+    const bool showGroups = ini.ReadBool(QString::fromLatin1(ribbonSection), QStringLiteral("ShowTabGroups"), FRibbon->ShowTabGroups());
+    Action(QStringLiteral("dxbbShowTabGroups"))->setChecked(showGroups);
+    FCheckDBVersionTimer->start();
+}
+
+bool TfrmMaster::ConnectAndLogin(bool aLoadClient, int aClientID)
+{
+    TraceLogger().EnterMethod(QStringLiteral("ConnectAndLogin"));
+    SetSplashStatus(QStringLiteral("Connecting to Database"));
+    CloseChildren();
+    TINIFileConfig& ini = INIFileConfig();
+    QString userName = ini.PersistLogin ? ini.AgentName : QString();
+    QString password = ini.PersistLogin ? ini.AgentPassword : QString();
+    UpdateMenuControls(false, false);
+    if (!ConnectToDB(userName, password))
+        return false;
+    if (!LoginAdviser(userName, password))
+        return false;
+    FIsAdministrator = AgentAccounts::IsAdministrator(*FDBAccess, dmMaster().AgentID());
+    SetAdviserIsAdministrator(FIsAdministrator);
+    SetDebugTabsVisible(DebugTabsAllowed());
+    for (;;) {
+        try {
+            TMasterWaitCursor cursor;
+            const QString pensionFile = CmdLine::GetCmdLineSwitchValue(QString::fromLatin1(CmdLine::SwitchPensionFile));
+            if (CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchPensionFile))) {
+                if (!pensionFile.isEmpty())
+                    PensionManager().UseLibraryFile(pensionFile);
+                else
+                    PensionManager().SetPensionSource(psFile);
+            }
+            dmMaster().LoadFile(MasterSystemSetup().FileNumber);
+            break;
+        } catch (const std::exception& e) {
+            HideSplashScreen();
+            const auto answer = Prompts.Ask(
+                QStringLiteral("The following exception occured opening the database:\r\n%1\r\n\r\nDo you want to try "
+                               "to force a full-database upgrade? (If not, pressing 'No' will allow sending a bug "
+                               "report to Halvorn Solutions\u00AE)")
+                    .arg(ExceptionMessage(e)),
+                QStringLiteral("Exception Opening Database"), QMessageBox::Yes | QMessageBox::No);
+            if (answer != QMessageBox::Yes) {
+                UpdateMenuControls(false, true);
+                ReportError(ExceptionMessage(e), QStringLiteral("Exception Opening Database"));
+                return false;
+            }
+            // A forced upgrade runs every step, not only those after the recorded version.
+            FDBAccess->UpdateDB(true, [this](const QString& aMsg) {
+                SetSplashStatus(QStringLiteral("Updating Database: ") + aMsg);
+            });
+            if (FDBAccess->ErrorCode() == DBErrorCode::None)
+                FDBAccess->Connect();
+        }
+    }
+    UpdateMenuControls(true, true);
+    AfterLogin();
+    if (aLoadClient)
+        LoadClientFile(aClientID < 1 ? MasterSystemSetup().FileNumber : aClientID);
+    return true;
+}
+
+bool TfrmMaster::LoginAdviser(QString& aUserName, QString& aPassword)
+{
+    TdmMaster& dm = dmMaster();
+    if (ProgramEndRequested())
+        return false;
+    if (dm.AgentCount() == 0) {
+        HideSplashScreen();
+        QString name;
+        QString password;
+        if (!Prompts.CreateAdministrator(name, password)) {
+            FClosing = true;
+            QTimer::singleShot(0, this, &QWidget::close);
+            return false;
+        }
+        AgentAccounts::CreateAdministrator(*FDBAccess, name, password);
+        aUserName = name;
+        aPassword = password;
+    }
+    if (aUserName.isEmpty())
+        aUserName = AgentAccounts::SoleAdviserWithoutPassword(*FDBAccess);
+    bool typed = !aUserName.isEmpty();
+    for (;;) {
+        if (typed && dm.LoginAgent(true, true, aUserName, aPassword)) {
+            aPassword.fill(QChar(0));
+            aPassword.clear();
+            return true;
+        }
+        QString problem;
+        if (typed) {
+            ReportError(QStringLiteral("Unable to connect to database."), QStringLiteral("Unable to connect"));
+            problem = QStringLiteral("The user name or password is not correct.");
+        }
+        aPassword.clear();
+        if (!ShowLoginDialog(aUserName, aPassword, problem))
+            return false;
+        typed = true;
+    }
+}
+
+bool TfrmMaster::ShowLoginDialog(QString& aUserName, QString& aPassword, const QString& aProblem)
+{
+    HideSplashScreen();
+    if (ProgramEndRequested())
+        return false;
+    TINIFileConfig& ini = INIFileConfig();
+    bool persist = ini.PersistLogin;
+    if (!Prompts.Login(aUserName, aPassword, persist, aProblem)) {
+        // Cancelling the login ends the program without a box.
+        FClosing = true;
+        QTimer::singleShot(0, this, &QWidget::close);
+        return false;
+    }
+    ini.PersistLogin = persist;
+    if (persist) {
+        ini.AgentName = aUserName;
+        ini.AgentPassword = aPassword;
+    } else {
+        ini.AgentName.clear();
+        ini.AgentPassword.clear();
+    }
+    return true;
+}
+
+bool TfrmMaster::ConnectToDB(QString& aUserName, QString& aPassword)
+{
+    TraceLogger().EnterMethod(QStringLiteral("ConnectToDB"));
+    for (int pass = 0;; ++pass) {
+        if (pass > 0 && !ShowLoginDialog(aUserName, aPassword))
+            return false;
+        try {
+            ConnectToDataStore();
+        } catch (const EEncryptedDatabase& e) {
+            ReportError(e.Message(), QStringLiteral("Database Encrypted"));
+            Prompts.EndProgram(3);
+            return false;
+        } catch (const ENotSingleConnection& e) {
+            ReportError(e.Message(), QStringLiteral("Multiple Users"));
+            Prompts.EndProgram(3);
+            return false;
+        }
+        if (FDBAccess->Connected())
+            return true;
+        if (FClosing)
+            return false;
+        const TDBConnectFailure failure =
+            DescribeConnectFailure(FDBAccess->ErrorCode(), FDBAccess->DatabasePath(), FDBAccess->Error());
+        if (FDBAccess->ErrorCode() != DBErrorCode::IOError && FDBAccess->ErrorCode() != DBErrorCode::Unavailable
+            && FDBAccess->ErrorCode() != DBErrorCode::NetworkError && FDBAccess->ErrorCode() != DBErrorCode::Timeout)
+            UpdateMenuControls(false, true);
+        ReportError(failure.Text, failure.Caption);
+        if (failure.EndsProgram) {
+            Prompts.EndProgram(1);
+            return false;
+        }
+    }
+}
+
+void TfrmMaster::ConnectToDataStore()
+{
+    TraceLogger().EnterMethod(QStringLiteral("ConnectToDataStore"));
+    FDisconnecting = false;
+    const TFBConnectParams params = ClientDB::ConfiguredParams();
+    FDBAccess->SetConnectParams(params);
+    // The first start builds the database where the settings expect it by
+    // default; a file missing elsewhere is reported, never replaced by an empty one.
+    if (params.IsEmbedded() && !FDBAccess->ClientDatabaseExists()
+        && QFileInfo(params.Database).absoluteFilePath() == QFileInfo(ClientDB::DefaultFileName()).absoluteFilePath()) {
+        SetSplashStatus(QStringLiteral("Creating the client database"));
+        try {
+            FDBAccess->CreateClientDatabase();
+        } catch (const std::exception& e) {
+            ReportError(QStringLiteral("The client database %1 could not be created.\r\n\r\n%2")
+                            .arg(params.Database, ExceptionMessage(e)),
+                        QStringLiteral("Database Connection Error"));
+            Prompts.EndProgram(1);
+            FClosing = true;
+            return;
+        }
+    }
+    // A first attach tells why a database cannot be reached (file, software,
+    // network); the upgrade reports every failure alike.
+    FDBAccess->Connect();
+    if (!FDBAccess->Connected())
+        return;
+    FDBAccess->Disconnect();
+    FDBAccess->UpdateDB(CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchUpdateDB)),
+                        [this](const QString& aMsg) { SetSplashStatus(QStringLiteral("Updating Database: ") + aMsg); });
+    if (FDBAccess->ErrorCode() == DBErrorCode::None)
+        FDBAccess->Connect();
+    if (FDBAccess->Connected() && dmMaster().Housekeeping().CheckDBEncrypted())
+        throw EEncryptedDatabase(QStringLiteral("Database is encrypted, unable to process encrypted database.\r"
+                                                "Contact Halvorn Solutions\u00AE for help."));
+}
+
+void TfrmMaster::ResetConnection()
+{
+    TraceLogger().EnterMethod(QStringLiteral("ResetConnection"));
+    if (CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return;
+    CloseChildren();
+    DisconnectData(true);
+    ConnectAndLogin(true, -1);
+}
+
+void TfrmMaster::AfterLogin()
+{
+    RefreshClientHeader();
+    UpdateClientManagementTab();
+    ApplyStatusBarOptions();
+    CreateProgramList(false);
+}
+
+void TfrmMaster::EditDBConnection()
+{
+    ShowBackstage(false);
+    TfrmDBConnEditor editor(this);
+    if (ShowModalWithBackground(editor) == QDialog::Accepted)
+        ResetConnection();
+}
+
+void TfrmMaster::CheckDBVersion()
+{
+    FCheckDBVersionTimer->stop();
+    if (!FDBAccess->Connected())
+        return;
+    TUpdateFBDatabase update;
+    update.DBName = FDBAccess->DatabasePath();
+    if (!FDBAccess->ConnectParams().IsEmbedded() || !update.NeedsUpdate() || !INIFileConfig().AllowDBUpdateToday())
+        return;
+    TfrmUpdateDB window(this);
+    window.SetShowDelayOption(true);
+    window.SetShowDescrip(true);
+    window.OnDisconnectData = [this] { DisconnectData(true); };
+    window.OnConnectData = [this] { ConnectAndLogin(true, -1); };
+    ShowModalWithBackground(window);
+}
+
+// ---------------------------------------------------------------- commands
+
+void TfrmMaster::UpdateMenuControls(bool aEnable, bool aKeepExit)
+{
+    TraceLogger().EnterMethod(QStringLiteral("UpdateMenuControls"));
+    for (QAction* a : findChildren<QAction*>()) {
+        if (a->parent() != this)
+            continue;
+        a->setEnabled(aEnable);
+    }
+    for (QAction* a : FCalculatorActions)
+        a->setEnabled(aEnable);
+    if (auto* sizeEdit = findChild<QLineEdit*>(QStringLiteral("edtScreenSize")))
+        sizeEdit->setEnabled(aEnable);
+    FClientHeader->setEnabled(aEnable);
+    FClientHeader->update();
+    FCommandsEnabled = aEnable;
+    if (aKeepExit && !aEnable)
+        for (QAction* a : FKeepEnabledItems)
+            a->setEnabled(true);
+    UpdateCloseButtons();
+}
+
+void TfrmMaster::UpdateCloseButtons()
+{
+    const bool anyWindow = !FMdiArea->subWindowList().isEmpty();
+    Action(QStringLiteral("dxbbCloseAll"))->setEnabled(FCommandsEnabled && anyWindow);
+    Action(QStringLiteral("dxbbCloseCurrent"))->setEnabled(FCommandsEnabled && FMdiArea->activeSubWindow() != nullptr);
+    // Saving needs an open client.
+    const bool clientOpen = FDBAccess->Connected() && dmMasterAssigned() && dmMaster().ClientID() > 0;
+    Action(QStringLiteral("atSaveClient"))->setEnabled(FCommandsEnabled && clientOpen);
+    UpdateCaptureAction();
+}
+
+void TfrmMaster::UpdateCaptureAction()
+{
+    // Screen captures come with the paper trail; until then the action stays hidden.
+    Action(QStringLiteral("atCapture"))->setVisible(false);
+}
+
+void TfrmMaster::EditSystemSetup(const QString& aInitialSetup, const QString& aSetupDetails)
+{
+    TraceLogger().EnterMethod(QStringLiteral("EditSystemSetup"));
+    ShowBackstage(false);
+    TfrmSetup setup(this);
+    if (!aInitialSetup.isEmpty()) {
+        setup.InitialSetup = aInitialSetup;
+        setup.SetupDetails = aSetupDetails;
+    } else if (TCalculateForm* calc = ActiveCalculator(); calc && !calc->GetDefaultSetup().isEmpty()) {
+        setup.InitialSetup = calc->GetDefaultSetup();
+    } else {
+        setup.InitialSetup = FLastSetupPage;
+    }
+    // Without a database the settings that live in it cannot be edited.
+    setup.AllowDB = FDBAccess->Connected() && dmMasterAssigned() && dmMaster().AgentID() > 0;
+    if (Prompts.ShowSetup(setup) == QDialog::Accepted) {
+        TMasterWaitCursor cursor;
+        FStatusTimer->start();
+        SettingsChanged(setup.SetupChangedDataSet());
+        FLastSetupPage = setup.ActiveSetup();
+        ApplyStatusBarOptions();
+    }
+}
+
+void TfrmMaster::SettingsChanged(TSetupChangedDataSet aDataChanged)
+{
+    TMasterWaitCursor cursor;
+    if (aDataChanged.Contains(scdToolbarConfig) || aDataChanged.Contains(scdProgramList))
+        CreateProgramList(true);
+    if (aDataChanged.Contains(scdPensionPlanList) && dmMasterAssigned() && FDBAccess->Connected())
+        dmMaster().UpdatePensionPlanList();
+    for (TCalculateForm* calc : CalculatorList(false))
+        calc->SetupDataChanged(aDataChanged);
+}
+
+void TfrmMaster::CreateProgramList(bool aRecreate)
+{
+    if (aRecreate || !FCalculatorActions.empty()) {
+        for (QAction* a : FCalculatorActions)
+            delete a;
+        FCalculatorActions.clear();
+        for (TZARQRibbonGroup* g : {FClientPrograms, FGroupPrograms})
+            for (QToolButton* b : g->findChildren<QToolButton*>())
+                delete b;
+    }
+    TCalculateFormClassList list;
+    for (TCalculateFormClass c : CalcFormClassList().List())
+        list.Add(c);
+    list.Sort();
+    for (TCalculateFormClass c : list.List()) {
+        if (!c->VisibleOnRibbon || c->Archived)
+            continue;
+        auto* a = new QAction(c->ShortName.isEmpty() ? c->Name : c->ShortName, this);
+        a->setObjectName(QStringLiteral("calc_") + c->ClassName);
+        a->setToolTip(c->Description);
+        const QPixmap icon = c->GetPNG(32);
+        if (!icon.isNull())
+            a->setIcon(QIcon(icon));
+        if (!c->ShortCut.isEmpty())
+            a->setShortcut(c->ShortCut);
+        connect(a, &QAction::triggered, this, [this, c] { OpenProgram(c); });
+        a->setEnabled(FCommandsEnabled && FDBAccess->Connected());
+        FCalculatorActions.push_back(a);
+        (c->CalcGroup == tcgGroup ? FGroupPrograms : FClientPrograms)->AddAction(a);
+    }
+    // The group and the line before it show only with group calculators.
+    const bool groups = FGroupPrograms->ButtonCount() > 0;
+    FGroupPrograms->setVisible(groups);
+    if (auto* row = qobject_cast<QBoxLayout*>(FGroupPrograms->parentWidget()->layout())) {
+        const int at = row->indexOf(FGroupPrograms);
+        if (at > 0)
+            if (QWidget* line = row->itemAt(at - 1)->widget())
+                line->setVisible(groups);
+    }
+}
+
+TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
+{
+    if (!aClass || !aClass->Create)
+        return nullptr;
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList())
+        if (auto* calc = qobject_cast<TCalculateForm*>(sub->widget()); calc && calc->CalcClass() == aClass) {
+            FMdiArea->setActiveSubWindow(sub);
+            return calc;
+        }
+    TCalculateForm* calc = aClass->Create(nullptr);
+    if (!calc)
+        return nullptr;
+    if (!calc->LoadClient()) {
+        // A window that refuses the client is not shown, nor kept.
+        delete calc;
+        return nullptr;
+    }
+    QMdiSubWindow* sub = FMdiArea->addSubWindow(calc);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->setWindowTitle(aClass->Name);
+    sub->showMaximized();
+    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TfrmMaster::UpdateCloseButtons); });
+    UpdateCloseButtons();
+    return calc;
+}
+
+TCalculateForm* TfrmMaster::ActiveCalculator() const
+{
+    QMdiSubWindow* sub = FMdiArea->activeSubWindow();
+    if (!sub && !FMdiArea->subWindowList().isEmpty())
+        sub = FMdiArea->currentSubWindow();
+    return sub ? qobject_cast<TCalculateForm*>(sub->widget()) : nullptr;
+}
+
+std::vector<TCalculateForm*> TfrmMaster::CalculatorList(bool aActiveOnly) const
+{
+    std::vector<TCalculateForm*> list;
+    if (aActiveOnly) {
+        if (TCalculateForm* calc = ActiveCalculator())
+            list.push_back(calc);
+        return list;
+    }
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList())
+        if (auto* calc = qobject_cast<TCalculateForm*>(sub->widget()))
+            list.push_back(calc);
+    return list;
+}
+
+bool TfrmMaster::HasChangedData(bool aActiveOnly) const
+{
+    for (TCalculateForm* calc : CalculatorList(aActiveOnly))
+        if (calc->GetDataChanged())
+            return true;
+    return FDBAccess->Connected() && dmMasterAssigned() && dmMaster().EditingData();
+}
+
+QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(bool aActiveOnly)
+{
+    TraceLogger().EnterMethod(QStringLiteral("CheckForChangesToSave"));
+    if (FClosing || !HasChangedData(aActiveOnly))
+        return QMessageBox::Ok;
+    const QMessageBox::StandardButton answer =
+        Prompts.Ask(QStringLiteral("Data has changed. Do you wish to save the changes?"), Caption(),
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    if (answer == QMessageBox::Yes) {
+        SaveClientData(aActiveOnly);
+    } else if (answer == QMessageBox::No) {
+        for (TCalculateForm* calc : CalculatorList(aActiveOnly))
+            if (calc->GetDataChanged())
+                calc->CancelDataChanges();
+    }
+    return answer;
+}
+
+void TfrmMaster::SaveClientData(bool aActiveOnly)
+{
+    TraceLogger().EnterMethod(QStringLiteral("SaveClientData"));
+    const std::vector<TCalculateForm*> list = CalculatorList(aActiveOnly);
+    for (TCalculateForm* calc : list)
+        calc->SaveClient();
+    if (!aActiveOnly && FDBAccess->Connected() && dmMasterAssigned()) {
+        dmMaster().SaveData();
+        dmMaster().PostClientSpouseDS();
+    }
+}
+
+void TfrmMaster::CloseChildren()
+{
+    if (!FMdiArea)
+        return;
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList())
+        delete sub;
+    if (FConstructed)
+        UpdateCloseButtons();
+}
+
+void TfrmMaster::LoadClientFile(int aClientID)
+{
+    TraceLogger().EnterMethod(QStringLiteral("LoadClientFile"));
+    dmMaster().LoadFile(aClientID);
+    for (TCalculateForm* calc : CalculatorList(false))
+        calc->LoadClient();
+    RefreshClientHeader();
+}
+
+// ---------------------------------------------------------------- shutdown
+
+void TfrmMaster::closeEvent(QCloseEvent* aEvent)
+{
+    if (FClosedDown) {
+        aEvent->accept();
+        return;
+    }
+    if (!CloseQuery() || !DoClose()) {
+        aEvent->ignore();
+        return;
+    }
+    FClosedDown = true;
+    aEvent->accept();
+    QMainWindow::closeEvent(aEvent);
+}
+
+bool TfrmMaster::CloseQuery()
+{
+    const bool wasClosing = FClosing;
+    const QMessageBox::StandardButton answer = CheckForChangesToSave(false);
+    if (answer == QMessageBox::Cancel) {
+        FClosing = wasClosing;
+        return false;
+    }
+    FClosing = true;
+    CloseChildren();
+    SaveMainFormPosition();
+    ShowBackstage(false);
+    return true;
+}
+
+bool TfrmMaster::DoClose()
+{
+    TraceLogger().EnterMethod(QStringLiteral("DoClose"));
+    if (OnAutoBackupCancelled && FDBAccess->Connected() && OnAutoBackupCancelled()) {
+        // The program stays open and asks about changes again next time.
+        FClosing = false;
+        return false;
+    }
+    CloseChildren();
+    INIFileConfig().SaveSettings();
+    hide();
+    DisconnectData(true);
+    if (TZARQBaseForm::DebugMode())
+        QDir().mkpath(GetLocalAppDataCompanyDir() + QStringLiteral("Diagnostics/"));
+    return true;
+}
+
+void TfrmMaster::DisconnectData(bool aDisconnect)
+{
+    TraceLogger().EnterMethod(QStringLiteral("DisconnectData"));
+    if (!FDBAccess->Connected())
+        return;
+    if (dmMasterAssigned() && dmMaster().AgentID() > 0) {
+        Config().INIFile().WriteBool(QStringLiteral("RibbonBar"), QStringLiteral("ShowTabGroups"), FRibbon->ShowTabGroups());
+        MasterSystemSetup().FileNumber = dmMaster().ClientID();
+        dmMaster().SaveConfig();
+    }
+    if (aDisconnect) {
+        FDisconnecting = true;
+        FDBAccess->Disconnect();
+        FDisconnecting = false;
+    }
+}
+
+void TfrmMaster::SaveMainFormPosition()
+{
+    TMainFormPostion& pos = INIFileConfig().MainForm();
+    const QRect r = isMaximized() || isMinimized() ? normalGeometry() : geometry();
+    pos.SetLeft(r.left());
+    pos.SetTop(r.top());
+    pos.SetWidth(r.width());
+    pos.SetHeight(r.height());
+    pos.SetWindowState(isMinimized() ? 1 : isMaximized() ? 2 : 0);
+    INIFileConfig().SaveSettings();
+}
+
+// ---------------------------------------------------------------- back-stage view
+
+void TfrmMaster::ShowBackstage(bool aShow)
+{
+    if (aShow && !FFileButton->isEnabled())
+        aShow = false;
+    FFileButton->setChecked(aShow);
+    if (aShow) {
+        HideSplashScreen();
+        // Every ordinary opening starts at the client tab.
+        FBackstage->SetCurrentPage(FClientTab);
+        UpdateClientManagementTab();
+        for (QAction* a : FCalculatorActions)
+            a->setEnabled(false);
+        FCentral->setCurrentWidget(FBackstage);
+        FBackstage->Tabs()->setFocus();
+    } else if (FCentral->currentWidget() == FBackstage) {
+        FCentral->setCurrentWidget(FWorkArea);
+        for (QAction* a : FCalculatorActions)
+            a->setEnabled(FCommandsEnabled && FDBAccess->Connected());
+    }
+}
+
+bool TfrmMaster::BackstageVisible() const
+{
+    return FCentral->currentWidget() == FBackstage;
+}
+
+void TfrmMaster::UpdateClientManagementTab()
+{
+    if (!FClientTabText)
+        return;
+    if (!FDBAccess->Connected() || !dmMasterAssigned() || dmMaster().ClientID() <= 0) {
+        FClientTabText->setText(QStringLiteral("No client is open."));
+        return;
+    }
+    FClientTabText->setText(QStringLiteral("<h2>%1</h2><p>Client id: %2</p>")
+                                .arg(dmMaster().ClientSpouseName().toHtmlEscaped())
+                                .arg(dmMaster().ClientID()));
+}
+
+// ---------------------------------------------------------------- appearance and status bar
+
+void TfrmMaster::ApplyStatusBarOptions()
+{
+    const TSystemSetup& sys = MasterSystemSetup();
+    statusBar()->setVisible(sys.StatusVisible);
+    Action(QStringLiteral("dxbbShowStatusBar"))->setChecked(sys.StatusVisible);
+    Action(QStringLiteral("dxbbShowDate"))->setChecked(sys.ShowDateInStatusBar);
+    Action(QStringLiteral("dxbbShowTime"))->setChecked(sys.ShowTimeInStatusBar);
+    // With the status bar hidden, date and time have nothing to show in.
+    Action(QStringLiteral("dxbbShowDate"))->setEnabled(FCommandsEnabled && sys.StatusVisible);
+    Action(QStringLiteral("dxbbShowTime"))->setEnabled(FCommandsEnabled && sys.StatusVisible);
+    UpdateStatusBar();
+}
+
+void TfrmMaster::UpdateStatusBar()
+{
+    const TSystemSetup& sys = MasterSystemSetup();
+    if (!statusBar()->isVisible() && FAfterShowDone)
+        return;
+    const bool compliance = sys.Compliance().Active();
+    FStatusPanels[3]->setVisible(compliance);
+    if (compliance)
+        FStatusPanels[3]->setText(sys.Compliance().CompanyName());
+    const QDateTime now = QDateTime::currentDateTime();
+    QStringList parts;
+    if (sys.ShowDateInStatusBar)
+        parts << QLocale().toString(now.date(), QLocale::ShortFormat);
+    if (sys.ShowTimeInStatusBar)
+        parts << QLocale().toString(now.time(), QLocale::ShortFormat);
+    FStatusPanels[4]->setText(parts.join(QLatin1Char(' ')));
+    FStatusPanels[4]->setVisible(!parts.isEmpty());
+    FStatusPanels[1]->setText(FDBAccess->Connected() ? QStringLiteral("Connected") : QStringLiteral("Not connected"));
+}
+
+QLabel* TfrmMaster::StatusPanel(int aIndex) const
+{
+    return aIndex >= 0 && aIndex < 5 ? FStatusPanels[aIndex] : nullptr;
+}
+
+QString TfrmMaster::ClientHeaderText() const
+{
+    return FClientHeader->text();
+}
+
+void TfrmMaster::RefreshClientHeader()
+{
+    if (!FClientHeader)
+        return;
+    if (FDBAccess && FDBAccess->Connected() && dmMasterAssigned() && dmMaster().ClientID() > 0)
+        FClientHeader->setText(QStringLiteral("%1  [%2]").arg(dmMaster().ClientSpouseName()).arg(dmMaster().ClientID()));
+    else
+        FClientHeader->setText(QString());
+    FClientHeader->setVisible(!FClientHeader->text().isEmpty());
+}
+
+bool TfrmMaster::DebugTabsAllowed() const
+{
+    return TZARQBaseForm::DebugMode() && FIsAdministrator;
+}
+
+void TfrmMaster::SetDebugTabsVisible(bool aVisible)
+{
+    aVisible = aVisible && DebugTabsAllowed();
+    for (QWidget* tab : FDebugTabs) {
+        const int index = FRibbon->indexOf(tab);
+        if (index >= 0)
+            FRibbon->setTabVisible(index, aVisible);
+    }
+}
+
+bool TfrmMaster::DebugTabsVisible() const
+{
+    for (QWidget* tab : FDebugTabs) {
+        const int index = FRibbon->indexOf(tab);
+        if (index >= 0 && FRibbon->isTabVisible(index))
+            return true;
+    }
+    return false;
+}
+
+bool TfrmMaster::ParseScreenSize(const QString& aText, int& aWidth, int& aHeight, QString& aError)
+{
+    const int x = aText.indexOf(QLatin1Char('x'), 1, Qt::CaseInsensitive);
+    if (x < 1) {
+        aError = QStringLiteral("Screen size must be entered as : [width] x [height]");
+        return false;
+    }
+    bool okW = false;
+    bool okH = false;
+    aWidth = aText.left(x).trimmed().toInt(&okW);
+    aHeight = aText.mid(x + 1).trimmed().toInt(&okH);
+    if (!okW)
+        aWidth = -1;
+    if (!okH)
+        aHeight = -1;
+    if (aWidth < 0 || aHeight < 0) {
+        aError = QStringLiteral("Invalid input for screen size.  Screen size must be entered as : [width] x [height].  "
+                                "Size read was (%1x%2)")
+                     .arg(aWidth)
+                     .arg(aHeight);
+        return false;
+    }
+    return true;
+}
+
+bool TfrmMaster::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    // Ctrl+Shift+click on the ribbon or the client header toggles the
+    // diagnostic tabs, for those allowed to see them.
+    if ((aWatched == FRibbon || aWatched == FClientHeader) && aEvent->type() == QEvent::MouseButtonPress) {
+        auto* e = static_cast<QMouseEvent*>(aEvent);
+        if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier) && (e->modifiers() & Qt::ShiftModifier)
+            && DebugTabsAllowed())
+            SetDebugTabsVisible(!DebugTabsVisible());
+    }
+    return QMainWindow::eventFilter(aWatched, aEvent);
+}
+
+// ---------------------------------------------------------------- splash window and errors
+
+void TfrmMaster::SetSplashStatus(const QString& aText)
+{
+    if (TfrmSplashScreen* splash = frmSplashScreen())
+        splash->ShowStatus(aText);
+    else if (FStatusPanels[0])
+        FStatusPanels[0]->setText(aText);
+}
+
+void TfrmMaster::HideSplashScreen()
+{
+    if (TfrmSplashScreen* splash = frmSplashScreen())
+        splash->hide();
+}
+
+void TfrmMaster::CloseSplashScreen()
+{
+    if (TfrmSplashScreen* splash = frmSplashScreen())
+        splash->AlphaBlendClose();
+}
+
+void TfrmMaster::ReportError(const QString& aText, const QString& aCaption)
+{
+    HideSplashScreen();
+    if (ProgramEndRequested())
+        return;
+    Prompts.Error(aText, aCaption);
+}

@@ -1,0 +1,168 @@
+#include "shell/ShellStartup.h"
+
+#include "database/access/DBAccess.h"
+#include "database/lists/ClientWordLists.h"
+#include "database/texts/CustomBooks.h"
+#include "database/upgrade/UpdateZARQDB.h"
+#include "engine/PersonInfoInit.h"
+#include "engine/script/TaxScriptEngine.h"
+#include "foundation/routines/CmdLineRoutines.h"
+#include "foundation/routines/SystemInfoRoutines.h"
+#include "foundation/routines/TraceLog.h"
+#include "foundation/settings/LayoutLAF.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "model/accounts/ERContribDescription.h"
+#include "model/plans/PlanServices.h"
+#include "model/tax/tables/TaxLibrary.h"
+#include "platform/firebird/FBEnvironment.h"
+#include "platform/registry/ConfigRegistryStore.h"
+#include "platform/registry/INIFileConfig.h"
+#include "platform/trace/TraceRegistration.h"
+#include "shell/MainForm.h"
+#include "shell/OneInstanceApp.h"
+#include "shell/SetupDatabaseConfig.h"
+#include "shell/SplashScreen.h"
+#include "ui/framework/FrameworkRegistration.h"
+#include "ui/framework/ZARQBaseForm.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QScreen>
+#include <QStringList>
+#include <QTimer>
+#include <memory>
+
+namespace {
+
+bool GProgramEndRequested = false;
+
+void ShellStartMsg(const QString& aText)
+{
+    if (CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchShowStartMsgs)))
+        QMessageBox::information(nullptr, QStringLiteral("ZARQ"), aText);
+}
+
+} // namespace
+
+void RequestProgramEnd()
+{
+    if (!GProgramEndRequested) {
+        // A loop entered after the request (a dialog opened by work that was
+        // running) is ended by the next tick.
+        auto* again = new QTimer(QCoreApplication::instance());
+        QObject::connect(again, &QTimer::timeout, [] { QCoreApplication::exit(0); });
+        again->start(200);
+    }
+    GProgramEndRequested = true;
+    QCoreApplication::exit(0);
+}
+
+bool ProgramEndRequested()
+{
+    return GProgramEndRequested;
+}
+
+QString CommandLineListing(const QStringList& aArguments)
+{
+    QString text;
+    for (int i = 0; i < aArguments.size(); ++i)
+        text += QStringLiteral("%1) %2\r\n").arg(i).arg(aArguments[i]);
+    return text.trimmed();
+}
+
+void RegisterProgram()
+{
+    static bool registered = false;
+    if (registered)
+        return;
+    registered = true;
+    RegisterTaxLibrary();
+    InstallTaxScriptEngine();
+    RegisterAccountsServices();
+    RegisterTextBookClasses();
+    RegisterClientWordLists();
+    InstallMasterEngineServices();
+    RegisterPlanLibrary();
+
+    RegisterTraceLogging();
+    SetScreenSizeFunction([] {
+        const QScreen* screen = QGuiApplication::primaryScreen();
+        return screen ? screen->size() : QSize();
+    });
+    SetDesktopGeometryFunction([] {
+        TDesktopGeometry g;
+        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+            g.Primary = screen->geometry();
+            g.Desktop = screen->virtualGeometry();
+        }
+        return g;
+    });
+    SetDefaultFontSize(QApplication::font().pointSize());
+    RegisterSettingsRegistry();
+    RegisterSettingsClasses();
+    RegisterFrameworkSetupForms();
+    RegisterShellSetupForms();
+    // The connection settings name the client database (by default the
+    // embedded file in the user's data folder). The first start builds it;
+    // later starts apply the upgrade steps it is missing.
+    TUpdateZARQDB::Install();
+}
+
+int RunZARQ(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("ZARQ"));
+    QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
+    QApplication::setApplicationDisplayName(TfrmMaster::Caption());
+
+    TqmtOneInstanceApp oneInstance;
+    if (!oneInstance.Acquire())
+        return TqmtOneInstanceApp::SecondInstanceExitCode;
+
+    RegisterProgram();
+    TZARQBaseForm::SetDebugMode(CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchDebug)));
+    FBEnvironment::EnsurePrepared();
+
+    ShellStartMsg(QStringLiteral("Starting"));
+    ShellStartMsg(QStringLiteral("Command Line: ") + CommandLineListing(QCoreApplication::arguments()));
+    TraceLogger().Send(QStringLiteral("Starting ZARQ"), QStringLiteral("True"));
+    TraceLogger().Send(QStringLiteral("CmdLine"), QCoreApplication::arguments().join(QLatin1Char(' ')));
+
+    int code = 0;
+    std::unique_ptr<TfrmMaster> master;
+    try {
+        ShellStartMsg(QStringLiteral("Creating Splash Screen"));
+        auto* splash = new TfrmSplashScreen;
+        SetSplashScreen(splash);
+        splash->show();
+        splash->repaint();
+        QCoreApplication::processEvents();
+
+        ShellStartMsg(QStringLiteral("Creating main form"));
+        master = std::make_unique<TfrmMaster>();
+        ShellStartMsg(QStringLiteral("Main form created"));
+        oneInstance.OnActivateRequest = [w = master.get()] { BringWindowForward(w); };
+        master->show();
+        QCoreApplication::processEvents();
+        code = app.exec();
+        if (master->ExitCode() != 0)
+            code = master->ExitCode();
+        // Ended from outside (a termination signal): save without asking.
+        if (!master->ClosedDown()) {
+            master->SaveMainFormPosition();
+            master->DisconnectData(true);
+        }
+    } catch (const std::exception& e) {
+        QMessageBox::critical(nullptr, QStringLiteral("ZARQ"),
+                              QStringLiteral("Unexpected Exception Occurred in ZARQ: %1[%2]")
+                                  .arg(ExceptionMessage(e), ExceptionClassName(e)));
+    }
+    if (TfrmSplashScreen* splash = frmSplashScreen())
+        delete splash;
+    master.reset();
+    FreeINIFileConfig();
+    // The logger's network thread ends before the application object does.
+    InstallTraceLogger(nullptr);
+    FBEnvironment::ShutdownEngine();
+    return code;
+}

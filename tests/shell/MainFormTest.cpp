@@ -1,0 +1,472 @@
+#include "ShellTestEnvironment.h"
+
+#include "database/master/AgentPassword.h"
+#include "database/master/dmMaster.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/SystemSetup.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/registry/INIFileConfig.h"
+#include "shell/AgentAccounts.h"
+#include "shell/MainForm.h"
+#include "ui/framework/CalcForm.h"
+#include "ui/framework/ZARQBackstageView.h"
+#include "ui/framework/ZARQBaseForm.h"
+#include "ui/framework/ZARQRibbon.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QStatusBar>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// A calculator window whose changes the tests set and watch.
+class TShellTestCalc : public TCalculateForm
+{
+public:
+    using TCalculateForm::TCalculateForm;
+    bool LoadClient() override { return Accept; }
+    QString GetReportType() const override { return {}; }
+    QString GetCoverTitle() const override { return {}; }
+    void GetReportInfo(TZARQCalculatorReports&) override {}
+    TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override
+    {
+        return {};
+    }
+    bool PreparePrint() override { return false; }
+    bool GetDataChanged() const override { return Changed; }
+    void SaveClient() override
+    {
+        ++Saved;
+        ++SavedTotal;
+        Changed = false;
+    }
+    void CancelDataChanges() override
+    {
+        ++Cancelled;
+        Changed = false;
+    }
+    bool Accept = true;
+    bool Changed = false;
+    int Saved = 0;
+    int Cancelled = 0;
+    static inline bool NextAccepts = true;
+    // Counts saves of windows the close has freed meanwhile.
+    static inline int SavedTotal = 0;
+};
+
+const TCalculateFormClassInfo* ShellTestCalcClass()
+{
+    static const TCalculateFormClassInfo info = [] {
+        TCalculateFormClassInfo i;
+        i.ClassName = QStringLiteral("TfrmShellTestCalc");
+        i.Name = QStringLiteral("Shell Test Calculator");
+        i.ShortName = QStringLiteral("Test Calc");
+        i.CalculatorOrder = 1;
+        i.Create = [](QWidget* aOwner) -> TCalculateForm* {
+            auto* calc = new TShellTestCalc(ShellTestCalcClass(), aOwner);
+            calc->Accept = TShellTestCalc::NextAccepts;
+            return calc;
+        };
+        return i;
+    }();
+    return &info;
+}
+
+struct TShellError
+{
+    QString Text;
+    QString Caption;
+};
+
+class MainFormTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TINIFileConfig& ini = INIFileConfig();
+        ini.PersistLogin = false;
+        ini.AgentName.clear();
+        ini.AgentPassword.clear();
+        TZARQBaseForm::SetDebugMode(false);
+        TShellTestCalc::NextAccepts = true;
+        if (CalcFormClassList().IndexOf(ShellTestCalcClass()) < 0)
+            CalcFormClassList().Add(ShellTestCalcClass());
+    }
+    void TearDown() override
+    {
+        FMaster.reset();
+        TZARQBaseForm::SetDebugMode(false);
+    }
+
+    // A main window whose boxes and dialogs answer from the test.
+    TfrmMaster& Master()
+    {
+        if (!FMaster) {
+            FMaster = std::make_unique<TfrmMaster>();
+            FMaster->Prompts.Error = [this](const QString& aText, const QString& aCaption) {
+                Errors.push_back({aText, aCaption});
+            };
+            FMaster->Prompts.Login = [this](QString& aUser, QString& aPassword, bool& aPersist, const QString& aProblem) {
+                LoginProblems.push_back(aProblem);
+                if (LoginAnswers.empty())
+                    return false;
+                aUser = LoginAnswers.front().first;
+                aPassword = LoginAnswers.front().second;
+                aPersist = false;
+                LoginAnswers.erase(LoginAnswers.begin());
+                return true;
+            };
+            FMaster->Prompts.CreateAdministrator = [this](QString& aUser, QString& aPassword) {
+                ++AdminPrompts;
+                aUser = AdminName;
+                aPassword = AdminPassword;
+                return AdminAccept;
+            };
+            FMaster->Prompts.Ask = [this](const QString& aText, const QString&, QMessageBox::StandardButtons) {
+                Questions.push_back(aText);
+                return Answer;
+            };
+            FMaster->Prompts.EndProgram = [this](int aCode) { ExitCodes.push_back(aCode); };
+        }
+        return *FMaster;
+    }
+    // A copy of the run's database with one administrator "Default".
+    QString DatabaseWithAdministrator(const QString& aName, const QString& aPassword)
+    {
+        const QString path = ShellCopyClientDB(aName);
+        ShellUseClientDB(path);
+        TDBAccess db;
+        TFBConnectParams p = ClientDB::DefaultParams();
+        p.Database = path;
+        db.SetConnectParams(p);
+        db.Connect();
+        AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), aPassword);
+        db.Disconnect();
+        return path;
+    }
+    bool Enabled(const QString& aAction) { return Master().Action(aAction)->isEnabled(); }
+
+    std::unique_ptr<TfrmMaster> FMaster;
+    std::vector<TShellError> Errors;
+    std::vector<QString> LoginProblems;
+    std::vector<std::pair<QString, QString>> LoginAnswers;
+    std::vector<QString> Questions;
+    std::vector<int> ExitCodes;
+    QMessageBox::StandardButton Answer = QMessageBox::Cancel;
+    int AdminPrompts = 0;
+    QString AdminName = QStringLiteral("Default");
+    QString AdminPassword = QStringLiteral("first secret");
+    bool AdminAccept = true;
+};
+
+TEST_F(MainFormTest, FirstStartCreatesTheDatabaseAndTheAdministratorWithThePasswordTheUserSet)
+{
+    const QString path = ClientDB::DefaultFileName();
+    ASSERT_TRUE(path.startsWith(ShellTestFolder())) << path.toStdString();
+    QFile::remove(path);
+    ShellUseClientDB(path);
+
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    EXPECT_TRUE(QFileInfo::exists(path));
+    EXPECT_EQ(AdminPrompts, 1);
+    EXPECT_TRUE(LoginProblems.empty()); // the new administrator is logged in at once
+    EXPECT_TRUE(Errors.empty());
+
+    auto tx = DBAccess().CreateTransaction(true);
+    TFBStatement q(*tx, "select LoginName, LoginPassword, AdminRights from AgentInfo");
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Field(0).AsString(), "Default");
+    EXPECT_TRUE(AgentPassword::IsHashed(q.Field(1).AsString()));
+    EXPECT_TRUE(AgentPassword::Matches(q.Field(1).AsString(), "first secret"));
+    EXPECT_EQ(q.Field(2).AsString(), "T");
+    q.Next();
+    EXPECT_TRUE(q.Eof());
+    EXPECT_GT(dmMaster().AgentID(), 0);
+}
+
+TEST_F(MainFormTest, FirstStartWithoutPasswordLogsInLaterWithoutAsking)
+{
+    const QString path = DatabaseWithAdministrator("nopass/ZARQClientData.FDB", QString());
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    EXPECT_TRUE(LoginProblems.empty());
+    EXPECT_EQ(AdminPrompts, 0);
+    EXPECT_GT(dmMaster().AgentID(), 0);
+}
+
+TEST_F(MainFormTest, CancellingTheFirstAdministratorEndsWithoutAnAdviser)
+{
+    const QString path = ClientDB::DefaultFileName();
+    QFile::remove(path);
+    ShellUseClientDB(path);
+    AdminAccept = false;
+    EXPECT_FALSE(Master().ConnectAndLogin(false, -1));
+    EXPECT_TRUE(Master().Closing());
+    EXPECT_EQ(dmMaster().AgentCount(), 0);
+}
+
+TEST_F(MainFormTest, AWrongPasswordIsRefusedAndTheRightOneLogsIn)
+{
+    DatabaseWithAdministrator("login/ZARQClientData.FDB", QStringLiteral("right"));
+    TINIFileConfig& ini = INIFileConfig();
+    ini.PersistLogin = true;
+    ini.AgentName = QStringLiteral("Default");
+    ini.AgentPassword = QStringLiteral("wrong");
+    LoginAnswers = {{QStringLiteral("Default"), QStringLiteral("also wrong")}, {QStringLiteral("Default"), QStringLiteral("right")}};
+
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    ASSERT_EQ(Errors.size(), 2u);
+    for (const TShellError& e : Errors) {
+        EXPECT_EQ(e.Text, "Unable to connect to database.");
+        EXPECT_EQ(e.Caption, "Unable to connect");
+    }
+    ASSERT_EQ(LoginProblems.size(), 2u);
+    EXPECT_FALSE(LoginProblems[0].isEmpty());
+    EXPECT_GT(dmMaster().AgentID(), 0);
+    EXPECT_TRUE(Enabled("dxbbDBConnection"));
+}
+
+TEST_F(MainFormTest, CancellingTheLoginLeavesEveryCommandOffAndCloses)
+{
+    DatabaseWithAdministrator("cancel/ZARQClientData.FDB", QStringLiteral("right"));
+    // No remembered login: the dialog comes without an error box first.
+    EXPECT_FALSE(Master().ConnectAndLogin(false, -1));
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_EQ(LoginProblems.size(), 1u);
+    EXPECT_TRUE(Master().Closing());
+    EXPECT_FALSE(Enabled("dxbbConfig"));
+    EXPECT_FALSE(Enabled("dxbbDBConnection"));
+    EXPECT_FALSE(Enabled("atSaveClient"));
+}
+
+TEST(ConnectFailureTest, EachErrorCodeHasItsCaptionAndOnlyMissingSoftwareEndsTheProgram)
+{
+    const struct
+    {
+        int Code;
+        const char* Caption;
+        const char* Start;
+        bool Ends;
+    } cases[] = {
+        {101, "Unable to Locate Database", "Unable to locate the database file (/x.fdb). Check the database", false},
+        {102, "Database Unavailable", "Could not connect to the database software. Please check", true},
+        {103, "Network Error", "There was a network error connecting to the database. Error was: boom", false},
+        {104, "Timeout Error", "The connection to the database timed out. Error was: boom", false},
+        {100, "Database Connection Error", "There was an unhandled exception connecting to the database. Exception raised: boom", false},
+        {200, "Database Connection Error", "There was an unhandled exception connecting", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Code);
+        const TDBConnectFailure f = DescribeConnectFailure(c.Code, "/x.fdb", "boom");
+        EXPECT_EQ(f.Caption, c.Caption);
+        EXPECT_TRUE(f.Text.startsWith(QString::fromLatin1(c.Start))) << f.Text.toStdString();
+        EXPECT_EQ(f.EndsProgram, c.Ends);
+    }
+}
+
+TEST_F(MainFormTest, AMissingDatabaseElsewhereIsReportedNotCreated)
+{
+    const QString path = ShellTestFolder() + "/nowhere/ZARQClientData.FDB";
+    ShellUseClientDB(path);
+    // The login dialog after the failure is cancelled: the program ends.
+    EXPECT_FALSE(Master().ConnectAndLogin(false, -1));
+    EXPECT_FALSE(QFileInfo::exists(path));
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0].Caption, "Unable to Locate Database");
+    EXPECT_TRUE(Errors[0].Text.contains(path));
+    EXPECT_EQ(LoginProblems.size(), 1u);
+    EXPECT_TRUE(ExitCodes.empty());
+}
+
+TEST_F(MainFormTest, AServerThatCannotBeReachedIsANetworkError)
+{
+    TINIFileConfig& ini = INIFileConfig();
+    ini.SetActiveConnection(dbctRemote);
+    ini.ConnSettings().DBRemote().SetServer(QStringLiteral("127.0.0.1/1"));
+    ini.ConnSettings().DBRemote().SetClientDB(QStringLiteral("/srv/none.fdb"));
+    EXPECT_FALSE(Master().ConnectAndLogin(false, -1));
+    ini.SetActiveConnection(dbctLocal);
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Errors[0].Caption, "Network Error");
+    EXPECT_FALSE(Enabled("dxbbDBConnection"));
+    // The failures that keep the exit leave "Exit" and "Config..." usable only.
+    Master().UpdateMenuControls(false, true);
+    EXPECT_TRUE(Enabled("dxbbConfig"));
+    EXPECT_TRUE(Enabled("dxblbExit"));
+    EXPECT_FALSE(Enabled("dxbbDBConnection"));
+    EXPECT_FALSE(Enabled("dxbbCloseAll"));
+}
+
+TEST_F(MainFormTest, CommandsFollowTheLoginTheOpenClientAndTheOpenWindows)
+{
+    DatabaseWithAdministrator("enable/ZARQClientData.FDB", QString());
+    // Before the start-up continuation everything is off.
+    for (const char* a : {"dxbbConfig", "dxbbDBConnection", "atSaveClient", "dxbbCloseAll", "dxbbCloseCurrent", "dxblbExit"})
+        EXPECT_FALSE(Enabled(a)) << a;
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    EXPECT_GT(dmMaster().ClientID(), 0);
+    for (const char* a : {"dxbbConfig", "dxbbDBConnection", "atSaveClient", "dxblbExit"})
+        EXPECT_TRUE(Enabled(a)) << a;
+    EXPECT_FALSE(Enabled("dxbbCloseAll"));
+    EXPECT_FALSE(Enabled("dxbbCloseCurrent"));
+    EXPECT_FALSE(Master().Action("atCapture")->isVisible());
+
+    // The calculator registry gives the ribbon its buttons.
+    QAction* calcAction = Master().Action("calc_TfrmShellTestCalc");
+    ASSERT_NE(calcAction, nullptr);
+    EXPECT_TRUE(calcAction->isEnabled());
+    calcAction->trigger();
+    ASSERT_EQ(Master().CalculatorList(false).size(), 1u);
+    EXPECT_TRUE(Enabled("dxbbCloseAll"));
+    // A second click brings the same window forward.
+    calcAction->trigger();
+    EXPECT_EQ(Master().CalculatorList(false).size(), 1u);
+
+    // The back-stage view turns the calculator buttons off while open.
+    Master().ShowBackstage(true);
+    EXPECT_TRUE(Master().BackstageVisible());
+    EXPECT_FALSE(calcAction->isEnabled());
+    Master().ShowBackstage(false);
+    EXPECT_TRUE(calcAction->isEnabled());
+
+    // Without a client nothing can be saved.
+    Master().DisconnectData(true);
+    Master().UpdateCloseButtons();
+    EXPECT_FALSE(Enabled("atSaveClient"));
+}
+
+TEST_F(MainFormTest, ACalculatorThatRefusesTheClientIsNotKept)
+{
+    DatabaseWithAdministrator("refuse/ZARQClientData.FDB", QString());
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    TShellTestCalc::NextAccepts = false;
+    EXPECT_EQ(Master().OpenProgram(ShellTestCalcClass()), nullptr);
+    EXPECT_TRUE(Master().MdiArea()->subWindowList().isEmpty());
+}
+
+TEST_F(MainFormTest, ClosingAsksAboutChangesAndACancelledBackupKeepsAsking)
+{
+    DatabaseWithAdministrator("close/ZARQClientData.FDB", QString());
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    auto* calc = static_cast<TShellTestCalc*>(Master().OpenProgram(ShellTestCalcClass()));
+    ASSERT_NE(calc, nullptr);
+    calc->Changed = true;
+
+    // Cancel at the save question: nothing closes, nothing is lost.
+    Answer = QMessageBox::Cancel;
+    EXPECT_FALSE(Master().CloseQuery());
+    EXPECT_FALSE(Master().Closing());
+    ASSERT_EQ(Questions.size(), 1u);
+    EXPECT_EQ(Questions[0], "Data has changed. Do you wish to save the changes?");
+    EXPECT_EQ(Master().CalculatorList(false).size(), 1u);
+    EXPECT_EQ(calc->Saved + calc->Cancelled, 0);
+
+    // Yes saves; then a cancelled backup stops the close.
+    Answer = QMessageBox::Yes;
+    Master().OnAutoBackupCancelled = [] { return true; };
+    TShellTestCalc::SavedTotal = 0;
+    EXPECT_TRUE(Master().CloseQuery()); // frees the window
+    EXPECT_EQ(TShellTestCalc::SavedTotal, 1);
+    EXPECT_TRUE(Master().CalculatorList(false).empty());
+    EXPECT_FALSE(Master().DoClose());
+    // Still open, so changes made now are asked about again.
+    EXPECT_FALSE(Master().Closing());
+    auto* again = static_cast<TShellTestCalc*>(Master().OpenProgram(ShellTestCalcClass()));
+    again->Changed = true;
+    Answer = QMessageBox::No;
+    EXPECT_EQ(Master().CheckForChangesToSave(false), QMessageBox::No);
+    EXPECT_EQ(again->Cancelled, 1);
+    EXPECT_EQ(Questions.size(), 3u);
+
+    // Without the backup stopping it the close ends disconnected.
+    Master().OnAutoBackupCancelled = [] { return false; };
+    EXPECT_TRUE(Master().CloseQuery());
+    EXPECT_TRUE(Master().DoClose());
+    EXPECT_FALSE(DBAccess().Connected());
+    EXPECT_EQ(Questions.size(), 3u); // nothing changed any more
+}
+
+TEST_F(MainFormTest, DiagnosticTabsAreOnlyForAnAdministratorInDebugMode)
+{
+    const struct
+    {
+        bool Debug;
+        bool Admin;
+        bool Visible;
+    } cases[] = {{false, false, false}, {false, true, false}, {true, false, false}, {true, true, true}};
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(n);
+        FMaster.reset();
+        const QString path = ShellCopyClientDB(QStringLiteral("debug%1/ZARQClientData.FDB").arg(n++));
+        ShellUseClientDB(path);
+        {
+            TDBAccess db;
+            TFBConnectParams p = ClientDB::DefaultParams();
+            p.Database = path;
+            db.SetConnectParams(p);
+            db.Connect();
+            const int id = AgentAccounts::CreateAdministrator(db, "Default", QString());
+            if (!c.Admin)
+                db.ExecuteSQL(QStringLiteral("update AgentInfo set AdminRights='F' where Agent_Id=%1").arg(id), true);
+            EXPECT_EQ(AgentAccounts::IsAdministrator(db, id), c.Admin);
+            db.Disconnect();
+        }
+        TZARQBaseForm::SetDebugMode(c.Debug);
+        ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+        EXPECT_EQ(Master().DebugTabsVisible(), c.Visible);
+        Master().SetDebugTabsVisible(true);
+        EXPECT_EQ(Master().DebugTabsVisible(), c.Visible);
+    }
+}
+
+TEST(ScreenSizeTest, TextsAreReadAsWidthXHeight)
+{
+    const struct
+    {
+        const char* Text;
+        bool Ok;
+        int W;
+        int H;
+        const char* Error;
+    } cases[] = {
+        {"1024 x 768", true, 1024, 768, ""},
+        {"800X600", true, 800, 600, ""},
+        {"1024", false, 0, 0, "Screen size must be entered as : [width] x [height]"},
+        {"x768", false, 0, 0, "Screen size must be entered as : [width] x [height]"},
+        {"1024x", false, 1024, -1, "Size read was (1024x-1)"},
+        {"-5x10", false, -5, 10, "Size read was (-5x10)"},
+        {"axb", false, -1, -1, "Size read was (-1x-1)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        int w = 0;
+        int h = 0;
+        QString error;
+        EXPECT_EQ(TfrmMaster::ParseScreenSize(c.Text, w, h, error), c.Ok);
+        if (c.Ok) {
+            EXPECT_EQ(w, c.W);
+            EXPECT_EQ(h, c.H);
+        } else {
+            EXPECT_TRUE(error.contains(QString::fromLatin1(c.Error))) << error.toStdString();
+        }
+    }
+}
+
+TEST_F(MainFormTest, TheStartUpContinuationWelcomesAndOpensTheBackStageAtTheClientTab)
+{
+    DatabaseWithAdministrator("welcome/ZARQClientData.FDB", QString());
+    Master().AfterShow();
+    ASSERT_TRUE(Master().AfterShowDone());
+    EXPECT_EQ(Master().StatusPanel(0)->text(), "   Welcome to The Zarq Planning Suite");
+    EXPECT_FALSE(Master().ClientHeaderText().isEmpty());
+    Master().Backstage()->SetCurrentPage(1);
+    Master().ShowBackstage(true);
+    EXPECT_EQ(Master().Backstage()->CurrentPage(), 0);
+}
+
+} // namespace

@@ -1,0 +1,98 @@
+#include "ShellTestEnvironment.h"
+
+#include "foundation/routines/CmdLineRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "platform/firebird/FBEnvironment.h"
+#include "platform/registry/INIFileConfig.h"
+#include "platform/registry/ProtectedText.h"
+#include "platform/registry/Registry.h"
+#include "shell/ShellStartup.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+class TShellTestEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        FDir = std::make_unique<QTemporaryDir>();
+        ASSERT_TRUE(FDir->isValid());
+        const QDir root(FDir->path());
+        // Every folder the program derives from the home stays in the run's folder.
+        for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME"}) {
+            const QString path = root.filePath(QString::fromLatin1(var).toLower());
+            QDir().mkpath(path);
+            qputenv(var, path.toLocal8Bit());
+        }
+        qputenv("HOME", root.filePath("home").toLocal8Bit());
+        static int argc = 1;
+        static char name[] = "zarq_shell_tests";
+        static char* argv[] = {name, nullptr};
+        FApp = std::make_unique<QApplication>(argc, argv);
+        TRegistry::SetStorageFolder(root.filePath("registry"));
+        ProtectedText::SetKeyFileName(root.filePath("registry/key"));
+        FBEnvironment::Prepare(root.filePath("engine"));
+        CmdLine::SetCommandLine({QStringLiteral("zarq_shell_tests")});
+        RegisterProgram();
+    }
+    void TearDown() override
+    {
+        FreeINIFileConfig();
+        FreeConfig();
+        FBEnvironment::ShutdownEngine();
+        FApp.reset();
+        FDir.reset();
+    }
+    QString Folder() const { return FDir->path(); }
+
+private:
+    std::unique_ptr<QTemporaryDir> FDir;
+    std::unique_ptr<QApplication> FApp;
+};
+
+TShellTestEnvironment* GShellEnvironment =
+    static_cast<TShellTestEnvironment*>(::testing::AddGlobalTestEnvironment(new TShellTestEnvironment));
+
+} // namespace
+
+QString ShellTestFolder()
+{
+    return GShellEnvironment->Folder();
+}
+
+QString ShellCopyClientDB(const QString& aName)
+{
+    static QString pristine;
+    if (pristine.isEmpty()) {
+        pristine = QDir(ShellTestFolder()).filePath("pristine/ZARQClientData.FDB");
+        QDir().mkpath(QFileInfo(pristine).absolutePath());
+        TDBAccess db;
+        TFBConnectParams p = ClientDB::DefaultParams();
+        p.Database = pristine;
+        db.SetConnectParams(p);
+        if (!db.OpenClientDatabase())
+            throw Exception(QStringLiteral("the test database cannot be built: ") + db.Error());
+        db.Disconnect();
+    }
+    const QString target = QDir(ShellTestFolder()).filePath(aName);
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    QFile::remove(target);
+    if (!QFile::copy(pristine, target))
+        throw Exception(QStringLiteral("cannot copy the test database to ") + target);
+    QFile::setPermissions(target, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return target;
+}
+
+void ShellUseClientDB(const QString& aPath)
+{
+    TINIFileConfig& ini = INIFileConfig();
+    ini.SetActiveConnection(dbctLocal);
+    ini.ConnSettings().DBLocal().SetClientDB(aPath);
+}

@@ -1,0 +1,145 @@
+#include "ShellTestEnvironment.h"
+
+#include "shell/OneInstanceApp.h"
+#include "shell/ShellStartup.h"
+#include "shell/SplashScreen.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalServer>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUuid>
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(OneInstanceTest, ALaterStartIsRefusedAndAsksTheFirstToComeForward)
+{
+    const QString name = QStringLiteral("zarq-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    TqmtOneInstanceApp first(name);
+    int activations = 0;
+    first.OnActivateRequest = [&activations] { ++activations; };
+    ASSERT_TRUE(first.Acquire());
+
+    TqmtOneInstanceApp second(name);
+    EXPECT_FALSE(second.Acquire());
+    EXPECT_TRUE(QTest::qWaitFor([&activations] { return activations == 1; }, 5000));
+
+    // Another name (another user or settings home) is not blocked.
+    TqmtOneInstanceApp other(name + QStringLiteral("-other"));
+    EXPECT_TRUE(other.Acquire());
+}
+
+TEST(OneInstanceTest, ASocketLeftByAProgramThatDiedDoesNotBlock)
+{
+    const QString name = QStringLiteral("zarq-test-") + QUuid::createUuid().toString(QUuid::Id128);
+    {
+        // A stale socket file: a server that stops answering without removing it.
+        QLocalServer stale;
+        stale.setSocketOptions(QLocalServer::UserAccessOption);
+        ASSERT_TRUE(stale.listen(name));
+        const QString file = stale.fullServerName();
+        stale.close();
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly)); // leave a file where the socket was
+    }
+    TqmtOneInstanceApp fresh(name);
+    EXPECT_TRUE(fresh.Acquire());
+}
+
+TEST(OneInstanceTest, TheNameIsPerUserAndSettingsHome)
+{
+    const QString a = TqmtOneInstanceApp::ServerName();
+    EXPECT_TRUE(a.startsWith("APPLICATION-ZARQ-"));
+    EXPECT_EQ(a, TqmtOneInstanceApp::ServerName());
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
+    qputenv("XDG_CONFIG_HOME", QByteArray(saved + "/elsewhere"));
+    EXPECT_NE(TqmtOneInstanceApp::ServerName(), a);
+    qputenv("XDG_CONFIG_HOME", saved);
+}
+
+TEST(OneInstanceTest, TheProgramStartedTwiceEndsTheSecondWithCodeTwo)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* var : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_CACHE_HOME", "XDG_RUNTIME_DIR"}) {
+        const QString path = QDir(home.path()).filePath(QString::fromLatin1(var).toLower());
+        QDir().mkpath(path);
+        QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        env.insert(QString::fromLatin1(var), path);
+    }
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    QProcess first;
+    first.setProcessEnvironment(env);
+    first.start(QStringLiteral(ZARQ_PROGRAM_PATH), {});
+    ASSERT_TRUE(first.waitForStarted(10000));
+    // The first start listens before it does anything slow.
+    QTest::qWait(1500);
+
+    QProcess second;
+    second.setProcessEnvironment(env);
+    second.start(QStringLiteral(ZARQ_PROGRAM_PATH), {});
+    ASSERT_TRUE(second.waitForFinished(20000));
+    EXPECT_EQ(second.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(second.exitCode(), 2);
+    EXPECT_EQ(first.state(), QProcess::Running);
+
+    // A termination request ends the first start cleanly, even while it
+    // builds its database or waits in a dialog.
+    first.terminate();
+    const bool ended = first.waitForFinished(90000);
+    if (!ended) {
+        first.kill();
+        first.waitForFinished(5000);
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+}
+
+TEST(StartupTest, TheCommandLineListingNumbersEveryArgument)
+{
+    EXPECT_EQ(CommandLineListing({"/opt/zarq", "a", "b"}), "0) /opt/zarq\r\n1) a\r\n2) b");
+    EXPECT_EQ(CommandLineListing({"/opt/zarq"}), "0) /opt/zarq");
+    EXPECT_EQ(CommandLineListing({}), "");
+}
+
+TEST(SplashScreenTest, TheFadeOutTakesSixtyFourStepsThenTheWindowGoes)
+{
+    auto* splash = new TfrmSplashScreen;
+    SetSplashScreen(splash);
+    EXPECT_EQ(splash->Status(), "Loading...");
+    splash->ShowStatus("Connecting to Database");
+    EXPECT_EQ(splash->Status(), "Connecting to Database");
+    splash->show();
+    QSignalSpy gone(splash, &QObject::destroyed);
+    splash->AlphaBlendClose();
+    int steps = 0;
+    while (frmSplashScreen() && splash->BlendValue() > 0 && steps < 100) {
+        splash->AlphaBlendStep();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 64);
+    EXPECT_EQ(frmSplashScreen(), nullptr);
+    EXPECT_TRUE(gone.count() == 1 || gone.wait(2000));
+}
+
+TEST(SplashScreenTest, AClickClosesItAtOnceAndLaterStatusGoesNowhere)
+{
+    auto* splash = new TfrmSplashScreen;
+    SetSplashScreen(splash);
+    splash->show();
+    QSignalSpy gone(splash, &QObject::destroyed);
+    QTest::mouseClick(splash, Qt::LeftButton);
+    EXPECT_EQ(frmSplashScreen(), nullptr);
+    EXPECT_TRUE(gone.count() == 1 || gone.wait(2000));
+    // A missing picture resource falls back to the built-in one.
+    EXPECT_FALSE(TfrmSplashScreen::LoadSplashPicture("NO_SUCH_PICTURE.png").isNull());
+}
+
+} // namespace
