@@ -4,6 +4,7 @@
 #include "foundation/types/MemIniFile.h"
 
 #include <QDate>
+#include <QFile>
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
@@ -204,6 +205,59 @@ bool TTSPHistoricalData::ReplaceMonthlyData(const std::vector<TSPHistoricalInfo>
     FDataChanged = true;
     aError.clear();
     return true;
+}
+
+bool TTSPHistoricalData::ImportFromFile(const QString& aFileName, QString& aError)
+{
+    // Forty years of months fit in well under this; anything larger is no history file.
+    constexpr qint64 maxSize = 1024 * 1024;
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        aError = QStringLiteral("The file \"%1\" cannot be read.").arg(aFileName);
+        return false;
+    }
+    if (file.size() > maxSize) {
+        aError = QStringLiteral("The file \"%1\" is too large for a TSP history.").arg(aFileName);
+        return false;
+    }
+    std::vector<TSPHistoricalInfo> rates;
+    int lineNo = 0;
+    for (const QByteArray& raw : file.readAll().split('\n')) {
+        ++lineNo;
+        const QString line = QString::fromUtf8(raw).trimmed();
+        if (line.isEmpty() || (lineNo == 1 && line.startsWith(QLatin1String("date"), Qt::CaseInsensitive)))
+            continue;
+        const QStringList cells = line.split(QLatin1Char(','));
+        const QDate date = QDate::fromString(cells.value(0).trimmed(), Qt::ISODate);
+        if (cells.size() != 6 || !date.isValid()) {
+            aError = QStringLiteral("Line %1: a date (yyyy-mm-dd) and five returns expected.").arg(lineNo);
+            return false;
+        }
+        TSPHistoricalInfo r;
+        r.RateDate = DateTime::FromQDate(date);
+        double* rates5[] = {&r.GRate, &r.FRate, &r.CRate, &r.SRate, &r.IRate};
+        for (int k = 0; k < 5; ++k) {
+            const QString cell = cells[k + 1].trimmed();
+            if (cell.isEmpty() && k >= 3)
+                continue;
+            bool ok = false;
+            *rates5[k] = cell.toDouble(&ok);
+            if (!ok) {
+                aError = QStringLiteral("Line %1: \"%2\" is not a number.").arg(lineNo).arg(cell);
+                return false;
+            }
+            if (k == 3)
+                r.HasSRate = true;
+            if (k == 4)
+                r.HasIRate = true;
+        }
+        rates.push_back(r);
+    }
+    if (rates.empty()) {
+        aError = QStringLiteral("The file holds no months.");
+        return false;
+    }
+    return ReplaceMonthlyData(rates, aError);
 }
 
 bool TTSPHistoricalData::UpdateHistoricalData(ITSPHistorySource& aSource,

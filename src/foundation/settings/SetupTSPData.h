@@ -76,6 +76,11 @@ public:
     // replaces the history with them. False with the reason otherwise; the
     // stored history is then left as it was.
     bool ReplaceMonthlyData(const std::vector<TSPHistoricalInfo>& aRates, QString& aError);
+    // Reads the months from a text file of lines "yyyy-mm-dd,G,F,C,S,I" (returns in
+    // percent; S and I may be empty; a first line starting with "date" is a header)
+    // and replaces the history with them when the whole file passes the checks.
+    // False with the reason otherwise; the stored history is then left as it was.
+    bool ImportFromFile(const QString& aFileName, QString& aError);
     // Fetches all months from the source and replaces the history on success;
     // a failure goes to aOnError and changes nothing.
     bool UpdateHistoricalData(ITSPHistorySource& aSource, const std::function<void(const QString&)>& aOnError);

@@ -2,6 +2,8 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
 
+#include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,4 +208,38 @@ TEST_F(TSPDataTest, AutomaticCheck)
     rate.LastAutoUpdteChecked = 0;
     rate.UpdateAutomatically = false;
     EXPECT_FALSE(rate.AutoCheckForUpdate());
+}
+
+TEST_F(TSPDataTest, ImportFromAFileIsCheckedFirst)
+{
+    QTemporaryDir dir;
+    auto write = [&](const QString& aName, const QByteArray& aText) {
+        const QString path = dir.filePath(aName);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(aText);
+        return path;
+    };
+    QString error;
+    const QString good = write("good.csv", "date,G,F,C,S,I\n2025-01-01,0.4,0.1,1.5,,\n2025-02-01,0.3,-0.2,-1.1,0.5,0.9\n");
+    ASSERT_TRUE(Data.ImportFromFile(good, error)) << error.toStdString();
+    ASSERT_EQ(Data.MonthlyData().Count(), 2);
+    EXPECT_FALSE(Data.MonthlyData().Items(0).HasSRate);
+    EXPECT_TRUE(Data.MonthlyData().Items(1).HasIRate);
+    EXPECT_DOUBLE_EQ(Data.MonthlyData().Items(1).FRate, -0.2);
+
+    const std::pair<const char*, QByteArray> bad[] = {
+        {"short.csv", "2025-03-01,0.4,0.1\n"},
+        {"date.csv", "03/01/2025,0.4,0.1,1.5,0.5,0.9\n"},
+        {"text.csv", "2025-03-01,abc,0.1,1.5,0.5,0.9\n"},
+        {"range.csv", "2025-03-01,0.4,0.1,150,0.5,0.9\n"},
+        {"future.csv", "2027-03-01,0.4,0.1,1.5,0.5,0.9\n"},
+        {"empty.csv", "date,G,F,C,S,I\n"},
+    };
+    for (const auto& [name, text] : bad) {
+        EXPECT_FALSE(Data.ImportFromFile(write(name, text), error)) << name;
+        EXPECT_FALSE(error.isEmpty()) << name;
+    }
+    EXPECT_FALSE(Data.ImportFromFile(dir.filePath("missing.csv"), error));
+    EXPECT_EQ(Data.MonthlyData().Count(), 2);
 }
