@@ -7,6 +7,7 @@
 #include "foundation/settings/PaySetup.h"
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/settings/RibbonBarSetup.h"
+#include "foundation/settings/SetupTSPData.h"
 
 #include <QList>
 
@@ -23,8 +24,6 @@
         static QString ClassName() { return QStringLiteral(#Name); }          \
     };
 
-ZARQ_PLAIN_SETUP(TTSPHistoricalData)
-ZARQ_PLAIN_SETUP(TTSPAnnuityInterestRateConfig)
 ZARQ_PLAIN_SETUP(TSetupRetireTaxTables)
 ZARQ_PLAIN_SETUP(TAssetAllocConfig)
 ZARQ_PLAIN_SETUP(TGapChartConfig)

@@ -1,0 +1,85 @@
+#include "model/federal/storage/EmploymentHistoryDM.h"
+
+#include "database/access/DBAccess.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <cmath>
+
+namespace {
+
+const QString EmplHistWhere = QStringLiteral(" where Person_Id=:Person_Id and HistoryKind_Id=:HistoryKind_Id");
+
+void EmplHistBind(TFBStatement& aStatement, int aPersonID, THistoryType aType)
+{
+    aStatement.ParamByName(QStringLiteral("Person_Id")).SetInteger(aPersonID);
+    aStatement.ParamByName(QStringLiteral("HistoryKind_Id")).SetInteger(aType);
+}
+
+} // namespace
+
+void TdmEmploymentHistory::ClearHistory(int aPersonID, THistoryType aType)
+{
+    auto tx = FDB.CreateTransaction(false);
+    auto q = FDB.CreateDSQL(tx.get(), QStringLiteral("delete from EmploymentHistoryInfo") + EmplHistWhere);
+    EmplHistBind(*q, aPersonID, aType);
+    q->Execute();
+    tx->Commit();
+}
+
+bool TdmEmploymentHistory::GetHistoryExists(int aPersonID, THistoryType aType)
+{
+    auto tx = FDB.CreateTransaction(true);
+    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select Person_Id, HistoryKind_Id from EmploymentHistoryInfo") +
+                                            EmplHistWhere);
+    EmplHistBind(*q, aPersonID, aType);
+    q->Open();
+    const bool exists = !q->Eof();
+    q->Close();
+    tx->Commit();
+    return exists;
+}
+
+void TdmEmploymentHistory::GetHistory(int aPersonID, THistoryType aType, TEmploymentHistory& aHistory)
+{
+    aHistory.Clear();
+    auto tx = FDB.CreateTransaction(true);
+    auto q = FDB.CreateCursor(
+        tx.get(), QStringLiteral("select Person_Id, HistoryKind_Id,StartingDate,EndingDate,PercentEmployed "
+                                 "from EmploymentHistoryInfo") +
+                      EmplHistWhere + QStringLiteral(" order by StartingDate, EmploymentHistory_Id"));
+    EmplHistBind(*q, aPersonID, aType);
+    q->Open();
+    for (; !q->Eof(); q->Next())
+        aHistory.AddTier(std::floor(q->Field(2).AsDateTime()), std::floor(q->Field(3).AsDateTime()),
+                         q->Field(4).AsDouble());
+    q->Close();
+    tx->Commit();
+}
+
+void TdmEmploymentHistory::SetHistory(int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory)
+{
+    // One transaction for the delete and the inserts: a failure rolls both back.
+    auto tx = FDB.CreateTransaction(false);
+    auto del = FDB.CreateDSQL(tx.get(), QStringLiteral("delete from EmploymentHistoryInfo") + EmplHistWhere);
+    EmplHistBind(*del, aPersonID, aType);
+    del->Execute();
+    auto ins = FDB.CreateDSQL(
+        tx.get(), TDBAccess::BuildInsert(QStringLiteral("EmploymentHistoryInfo"),
+                                         QStringLiteral("Person_Id,HistoryKind_Id,StartingDate,EndingDate,"
+                                                        "PercentEmployed,TemporarySvc,EmploymentHistory_Id")));
+    for (int i = 0; i < aHistory.Count(); ++i) {
+        const TEmploymentHistoryItem& tier = aHistory.GetTier(i);
+        ins->ParamByName(QStringLiteral("Person_Id")).SetInteger(aPersonID);
+        ins->ParamByName(QStringLiteral("HistoryKind_Id")).SetInteger(aType);
+        ins->ParamByName(QStringLiteral("StartingDate")).SetDateTime(tier.StartDate());
+        ins->ParamByName(QStringLiteral("EndingDate")).SetDateTime(tier.EndDate());
+        ins->ParamByName(QStringLiteral("PercentEmployed")).SetDouble(tier.Percent());
+        ins->ParamByName(QStringLiteral("TemporarySvc")).SetString(QStringLiteral("F"));
+        ins->ParamByName(QStringLiteral("EmploymentHistory_Id"))
+            .SetInteger(FDB.GeneratorValue(QStringLiteral("GEN_EMPLOYMENTHISTORY_ID"), 1));
+        ins->Execute();
+    }
+    tx->Commit();
+}

@@ -1,0 +1,830 @@
+#include "model/federal/tsp/FedTSPAccount.h"
+
+#include "engine/RetireActMgr.h"
+#include "engine/RetirePersonBase.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/GeneralLists.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/SetupTSPData.h"
+#include "foundation/types/Clock.h"
+#include "model/accounts/RetireActMsgs.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+
+#include <cmath>
+
+namespace {
+
+Currency TSPActCents(long double aValue) { return RoundCurrencyToCents(Currency(aValue)); }
+
+// The TSP's own contribution-limit fund type.
+constexpr int TSPActFundLimitsID = 7;
+
+TDateTime TSPActNextPayDate(const TRetirePersonBase& aPerson, TDateTime aDate)
+{
+    int y = 0, m = 0, d = 0;
+    DateTime::DecodeDate(aDate, y, m, d);
+    // On 31 December the following year's calendar gives the next date.
+    const bool leap = (m == 12 && d == 31) ? DateTime::IsLeapYear(y + 1) : DateTime::IsLeapYear(y);
+    return aPerson.PayDateSchedule(leap).GetNextDate(aDate);
+}
+
+// How often the month and day of aAnniversary occur from aFrom through aTo, both included.
+int TSPActCountAnniversaries(TDateTime aAnniversary, TDateTime aFrom, TDateTime aTo)
+{
+    const int month = DateTime::MonthOf(aAnniversary);
+    const int day = DateTime::DayOf(aAnniversary);
+    int n = 0;
+    for (int y = DateTime::YearOf(aFrom); y <= DateTime::YearOf(aTo); ++y) {
+        const TDateTime d = DateTime::EncodeDate(y, month, std::min(day, DateTime::DaysInAMonth(y, month)));
+        if (d >= std::floor(aFrom) && d <= std::floor(aTo))
+            ++n;
+    }
+    return n;
+}
+
+} // namespace
+
+// --- TTSPBaseAccount --------------------------------------------------------
+
+TTSPBaseAccount::TTSPBaseAccount(TRetirePersonBase* aPerson)
+    : TCashValueAccount(aPerson ? aPerson->ActMgr() : nullptr, aPerson, 0, rpmAnnuitize, sdsmAtRetirement, 0),
+      FGFCSIFunds([this] { Changed(); }),
+      FMixedAllocs(aPerson ? aPerson->ActMgr() : nullptr, [this] { Changed(); }),
+      FFundPreRetireValues(std::make_unique<TPreRetireValues>(aPerson ? aPerson->ActMgr() : nullptr)),
+      FCurrentAlloc(this),
+      FContribAlloc(this),
+      FAnnuities(std::make_unique<TTSPAnnuities>(aPerson)),
+      FContribDepositInc([this](TCashContribDepositInc&) { Changed(); })
+{
+    PreRetireValues().SetHasContrib(false);
+    SetContribLimitClassID(TSPActFundLimitsID);
+    FDirty = true;
+}
+
+TTSPBaseAccount::~TTSPBaseAccount() = default;
+
+void TTSPBaseAccount::Assign(const TRetireBaseAct& aSource)
+{
+    TCashValueAccount::Assign(aSource);
+    const auto* src = dynamic_cast<const TTSPBaseAccount*>(&aSource);
+    if (!src)
+        return;
+    FGFCSIFunds.Assign(src->FGFCSIFunds);
+    FCurrentBalance = src->FCurrentBalance;
+    FContribPercent = src->FContribPercent;
+    FMixedAllocs.Assign(src->FMixedAllocs);
+    FContribDollar = src->FContribDollar;
+    FAccumROR = src->FAccumROR;
+    FAnnuities->Assign(*src->FAnnuities);
+    FAnnuityOption = src->FAnnuityOption;
+    FAnnuityIncreasing = src->FAnnuityIncreasing;
+    FAnnuityIncreaseFactor = src->FAnnuityIncreaseFactor;
+    FAnnuityHalfToSurvivor = src->FAnnuityHalfToSurvivor;
+    FAnnuityEndDate = src->FAnnuityEndDate;
+    FAnnuityPayment = src->FAnnuityPayment;
+    FGlidePathMethod = src->FGlidePathMethod;
+    FGlidePathID = src->FGlidePathID;
+    FContribDepositInc.Assign(src->FContribDepositInc);
+    FMaxContribMgr.Assign(src->FMaxContribMgr);
+    FAnnuityStopsAtEnd = src->FAnnuityStopsAtEnd;
+    FContribMethod = src->FContribMethod;
+}
+
+QString TTSPBaseAccount::ActName(bool aWithOwner) const
+{
+    if (!aWithOwner || !Person())
+        return Name();
+    return (Person()->ClientSpouse() == csSpouse ? QStringLiteral("Spouse ") : QStringLiteral("Client ")) + Name();
+}
+
+QString TTSPBaseAccount::UniqueName() const
+{
+    const int idx = Person() && Person()->ClientSpouse() == csSpouse ? 1 : 0;
+    return QStringLiteral("%1_%2").arg(GetClassName()).arg(idx);
+}
+
+void TTSPBaseAccount::Calculate()
+{
+    TCashValueAccount::Calculate();
+    FFundPreRetireValues->Clear();
+    FAnnuities->Reset();
+    FMaxContribMgr.SetContribPerYear(Person() ? std::max(1, Person()->PayPerYear()) : 12);
+}
+
+void TTSPBaseAccount::SetCurrentBalance(Currency aValue)
+{
+    if (CurrencyDiffers(FCurrentBalance, aValue)) {
+        FCurrentBalance = aValue;
+        Changed();
+    }
+}
+
+void TTSPBaseAccount::SetContribPercent(double aValue)
+{
+    if (FloatDiffers(FContribPercent, aValue)) {
+        FContribPercent = aValue;
+        Changed();
+    }
+}
+
+void TTSPBaseAccount::SetContribDollar(Currency aValue)
+{
+    if (CurrencyDiffers(FContribDollar, aValue)) {
+        FContribDollar = aValue;
+        Changed();
+    }
+}
+
+void TTSPBaseAccount::SetAccumROR(double aValue)
+{
+    if (FloatDiffers(FAccumROR, aValue)) {
+        FAccumROR = aValue;
+        Changed();
+    }
+}
+
+void TTSPBaseAccount::SetAnnuityOption(TFedTSPAnnuityOption aValue)
+{
+    if (FAnnuityOption != aValue) {
+        FAnnuityOption = aValue;
+        Changed();
+    }
+}
+
+void TTSPBaseAccount::SetGlidePathMethod(quint8 aValue)
+{
+    if (FGlidePathMethod != aValue) {
+        FGlidePathMethod = aValue;
+        Changed();
+    }
+}
+
+void TTSPBaseAccount::SetGlidePathID(int aValue)
+{
+    if (FGlidePathID != aValue) {
+        FGlidePathID = aValue;
+        Changed();
+    }
+}
+
+void TTSPBaseAccount::SetTSPContribMethod(quint8 aValue)
+{
+    if (FContribMethod != aValue) {
+        FContribMethod = aValue;
+        Changed();
+    }
+}
+
+double TTSPBaseAccount::AnnuityRate() const
+{
+    return FAnnuityRateConfig ? FAnnuityRateConfig->AnnuityRate : TTSPAnnuityInterestRateConfig::DefaultRate;
+}
+
+TRetireActDepMethod TTSPBaseAccount::ContribMethod() const
+{
+    return FContribMethod <= TSPContribMaximum ? static_cast<TRetireActDepMethod>(FContribMethod) : radmPercentOfPay;
+}
+
+QString TTSPBaseAccount::ContribText() const
+{
+    switch (FContribMethod) {
+    case TSPContribPercent: return FormatFloat(QStringLiteral("0.####"), FContribPercent) + QStringLiteral("%");
+    case TSPContribDollar: return FormatFloat(QStringLiteral("$#,##0.##"), FContribDollar.ToDouble());
+    case TSPContribMaximum: return QStringLiteral("Maximum");
+    default: return QStringLiteral("N/A");
+    }
+}
+
+Currency TTSPBaseAccount::ContribPerPaycheck() const
+{
+    return FContribMethod != TSPContribPercent ? FContribDollar : Currency(FContribPercent);
+}
+
+Currency TTSPBaseAccount::EEContribForFund(TGFCSIFundType aFundType) const
+{
+    if (!IsCustomFund())
+        return {};
+    const TGFCSIFund* row = FGFCSIFunds.GetByType(aFundType);
+    const TPreRetireBalances& rows = FFundPreRetireValues->ItemizedValues();
+    if (!row || rows.Count() <= 1)
+        return {};
+    return TSPActCents(rows.Items(1).EEContrib.ToExtended() * row->EEFundsWeightedAlloc);
+}
+
+Currency TTSPBaseAccount::AnnualEELimit(bool aIncludeCatchup, bool aIncludeAge60Increase, double aCOLA)
+{
+    const int year = Clock::CurrentYear();
+    const TRetirePersonBase* p = Person();
+    ContribInfo().UpdateLimitsForYear(year, p ? p->BirthYear() : 0, false, aIncludeCatchup, aIncludeAge60Increase,
+                                      p && year >= p->RMDYear(), aCOLA);
+    return ContribInfo().EEAnnualLimit();
+}
+
+Currency TTSPBaseAccount::FirstEEContrib() const
+{
+    const TPreRetireBalances& rows = PreRetireValues().ItemizedValues();
+    return rows.Count() < 2 ? Currency() : rows.Items(1).EEContrib;
+}
+
+Currency TTSPBaseAccount::FirstERContrib() const
+{
+    const TPreRetireBalances& rows = PreRetireValues().ItemizedValues();
+    return rows.Count() < 2 ? Currency() : rows.Items(1).ERContrib;
+}
+
+Currency TTSPBaseAccount::CalcContribution(int aPaycheckNo, Currency aPay, TDateTime aDate) const
+{
+    const TDCContribInForce c = TDCContribInForce::For(aDate, FContribDepositInc, CustomContribChanges(), ContribMethod(),
+                                                       FContribDollar, FContribPercent);
+    const double percentOfMax = c.Method == radmMaximum ? MaxContribPercent() / 100 : 1.0;
+    return TCalcContributionValue::CalcElectiveContribValue4(aDate, c.BaseIncDate, ContribInfo().EEAnnualLimit(), aPay,
+                                                             Currency(), c.Method, c.Percent, c.Dollar, c.IncInfo,
+                                                             percentOfMax, FMaxContribMgr);
+}
+
+void TTSPBaseAccount::CalcPayoutAmount()
+{
+    TCashValueAccount::CalcPayoutAmount();
+    if (PayoutMethod() == rpmTSPAnnuity) {
+        PrepareAnnuity();
+        FPayoutAmount = FAnnuityPayment;
+    }
+}
+
+void TTSPBaseAccount::PrepareAnnuity()
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return;
+    FAnnuities->SetAnnuityDate(p->RetireDate());
+    FAnnuities->SetBalance(FRetireBalanceValue);
+    FAnnuities->SetAnnuityInterestRate(AnnuityRate());
+    FAnnuities->SetRetireCOLA(p->RetireCOLA());
+    const Currency payout = FAnnuities->MonthlyPayout(FAnnuityOption);
+    FAnnuityPayment = std::max(payout, Currency());
+    if (payout < Currency())
+        Errors().Add(rmtWarning, Name(),
+                     QStringLiteral("The TSP annuity \"%1\" cannot be paid: %2")
+                         .arg(FedTSPAnnuityOptionText[FAnnuityOption],
+                              FAnnuities->PayoutErrorMsg().isEmpty()
+                                  ? QStringLiteral("no payout factor for these ages.")
+                                  : FAnnuities->PayoutErrorMsg()));
+    FAnnuityIncreasing = TSPAnnuityIsIncreasing(FAnnuityOption);
+    FAnnuityIncreaseFactor = FAnnuityIncreasing ? 1.02 : 1.0;
+    const bool ignoreOther = ActMgr() && ActMgr()->Settings().TSPAnnuityOtherBeneIgnoreCashFlow;
+    FAnnuityStopsAtEnd = TSPAnnuityIsSingleLife(FAnnuityOption) || (TSPAnnuityIsOtherJoint(FAnnuityOption) && ignoreOther);
+    if (FAnnuityStopsAtEnd) {
+        FAnnuityEndDate = p->RetireLifeExpectDate();
+        FAnnuityHalfToSurvivor = false;
+    } else {
+        FAnnuityHalfToSurvivor = TSPAnnuityHalfToSurvivor(FAnnuityOption);
+        FAnnuityEndDate = ActMgr() ? ActMgr()->FirstLifeExpectDate() : p->RetireLifeExpectDate();
+    }
+}
+
+Currency TTSPBaseAccount::AnnuityPaymentForDate(TDateTime aDate) const
+{
+    Currency payment = FAnnuityPayment;
+    const TDateTime retire = Person() ? Person()->RetireDate() : 0;
+    if (FAnnuityIncreasing) {
+        const TDateTime anniversary = DateTime::StartOfTheMonth(retire + 1);
+        const int n = TSPActCountAnniversaries(anniversary, retire, aDate);
+        if (n >= 2)
+            payment = TSPActCents(payment.ToExtended() * std::pow(static_cast<long double>(FAnnuityIncreaseFactor), n - 1));
+    }
+    if (aDate > FAnnuityEndDate) {
+        if (FAnnuityStopsAtEnd)
+            payment = Currency();
+        else if (FAnnuityHalfToSurvivor)
+            payment = TSPActCents(payment.ToExtended() / 2);
+    }
+    return payment;
+}
+
+bool TTSPBaseAccount::RequestFundsOther(TRetireActRequestContext& aContext, Currency& aRequired)
+{
+    if (PayoutMethod() != rpmTSPAnnuity)
+        return false;
+    aRequired = AnnuityPaymentForDate(aContext.Date);
+    return true;
+}
+
+void TTSPBaseAccount::TakeProjectedBalance(Currency aValue)
+{
+    SetRetireBalanceValue(aValue);
+}
+
+void TTSPBaseAccount::ReadyPayout()
+{
+    InitDailyRates();
+    CalcPayoutAmount();
+}
+
+// --- TTSPAccount ------------------------------------------------------------
+
+TTSPAccount::TTSPAccount(TRetirePersonBase* aPerson, TTSPRothAccount* aRothAccount)
+    : TTSPBaseAccount(aPerson), FRothAccount(aRothAccount)
+{
+    if (FRothAccount) {
+        FRothAccount->SetTSPContribMethod(FContribMethod);
+        FRothAccount->OnCalculate = [this] { Calculate(); };
+    }
+    FTSPRates.OnChanged = [this] { Changed(); };
+}
+
+TTSPAccount::~TTSPAccount()
+{
+    if (FRothAccount)
+        FRothAccount->OnCalculate = nullptr;
+}
+
+bool TTSPAccount::IsMixedFund() const { return FFund && FFund->IsMixed(); }
+bool TTSPAccount::IsCustomFund() const { return FFund && FFund->IsCustom(); }
+
+Currency TTSPAccount::ERContribForFund(TGFCSIFundType aFundType) const
+{
+    if (!IsCustomFund())
+        return {};
+    const TGFCSIFund* row = FGFCSIFunds.GetByType(aFundType);
+    const TPreRetireBalances& rows = FFundPreRetireValues->ItemizedValues();
+    if (!row || rows.Count() <= 1)
+        return {};
+    return TSPActCents(rows.Items(1).ERContrib.ToExtended() * row->ERFundsWeightedAlloc);
+}
+
+double TTSPAccount::MaxContribPercent() const
+{
+    return FRothAccount && FRothAccount->Active() ? FMaxContribPercentPreTax : 100.0;
+}
+
+void TTSPAccount::Assign(const TRetireBaseAct& aSource)
+{
+    TTSPBaseAccount::Assign(aSource);
+    const auto* src = dynamic_cast<const TTSPAccount*>(&aSource);
+    if (!src)
+        return;
+    FFund = src->FFund;
+    FHasERContrib = src->FHasERContrib;
+    if (FRothAccount && src->FRothAccount)
+        FRothAccount->Assign(*src->FRothAccount);
+    FTSPRates.Assign(src->FTSPRates);
+    FHasLoan = src->FHasLoan;
+    FLoanRothPercent = src->FLoanRothPercent;
+    FLoanNumPayments = src->FLoanNumPayments;
+    FLoanPayment = src->FLoanPayment;
+    FMaxContribPercentPreTax = src->FMaxContribPercentPreTax;
+    if (!src->FAccumulators.IsEmpty())
+        InitAccumulators();
+}
+
+double TTSPAccount::RateForDate(bool aFlag, double aRate, TDateTime aDate) const
+{
+    if (!Person() || aDate >= Person()->RetireDate() || !FFund)
+        return aRate;
+    if (FFund->IsCustom())
+        return 0;
+    const TTSPAllocQuarter* q = FFund->GetTSPValuesForDate(aDate);
+    if (!q || !FTSPRates.AllAssigned())
+        return aRate;
+    return FTSPRates.GetAllocROR(*q, DateTime::IsLeapYear(DateTime::YearOf(aDate))) - 1;
+}
+
+QString TTSPAccount::Name() const
+{
+    const QString base = ActMgr() ? ActMgr()->Settings().TSPActName() : QStringLiteral("TSP");
+    return base + (FRothAccount && FRothAccount->Active() ? QStringLiteral(" Pre-Tax") : QString()) + OwnerSuffix();
+}
+
+QString TTSPAccount::ShortName() const
+{
+    const QString base = ActMgr() ? ActMgr()->Settings().TSPActNameShort() : QStringLiteral("TSP");
+    return base + (FRothAccount && FRothAccount->Active() ? QStringLiteral(" Pre-Tax") : QString()) + OwnerSuffix();
+}
+
+void TTSPAccount::Invalidate()
+{
+    TTSPBaseAccount::Invalidate();
+    if (FRothAccount)
+        FRothAccount->Invalidate();
+}
+
+Currency TTSPAccount::TodayBalance() const
+{
+    if (DetailMode() && IsCustomFund())
+        return FMixedAllocs.TotalBalance() + FGFCSIFunds.TotalBalance();
+    return FCurrentBalance;
+}
+
+void TTSPAccount::SetTSPContribMethod(quint8 aValue)
+{
+    TTSPBaseAccount::SetTSPContribMethod(aValue);
+    if (FRothAccount)
+        FRothAccount->SetTSPContribMethod(aValue);
+}
+
+Currency TTSPAccount::AgencyContrib(Currency aPay, Currency aEEContrib)
+{
+    if (aPay <= Currency())
+        return {};
+    long double r = aEEContrib.ToExtended() / aPay.ToExtended();
+    const long double p = aPay.ToExtended();
+    if (r <= 0.03L)
+        return TSPActCents(p * (std::max(r, 0.0L) + 0.01L));
+    r = std::min(r, 0.05L);
+    return TSPActCents(p * 0.04L + (r - 0.03L) * p * 0.5L);
+}
+
+bool TTSPAccount::RothInUse() const
+{
+    if (!FRothAccount || !FRothAccount->Active())
+        return false;
+    return FRothAccount->CurrentBalance() > Currency() ||
+           (FContribMethod == TSPContribMaximum && FMaxContribPercentPreTax < 100) ||
+           FRothAccount->ContribPerPaycheck() > Currency() ||
+           (FHasLoan && FLoanNumPayments > 0 && FLoanRothPercent > 0 && FLoanPayment > Currency());
+}
+
+bool TTSPAccount::MaxGoesToRoth() const
+{
+    return FContribMethod == TSPContribMaximum && FRothAccount && FRothAccount->Active();
+}
+
+void TTSPAccount::SetFund(const TBaseTSPLifeCycleFund* aValue)
+{
+    if (FFund != aValue) {
+        FFund = aValue;
+        Changed();
+    }
+}
+
+void TTSPAccount::SetHasERContrib(bool aValue)
+{
+    if (FHasERContrib != aValue) {
+        FHasERContrib = aValue;
+        Changed();
+    }
+}
+
+void TTSPAccount::SetHasLoan(bool aValue)
+{
+    if (FHasLoan != aValue) {
+        FHasLoan = aValue;
+        Changed();
+    }
+}
+
+void TTSPAccount::SetLoanRothPercent(double aValue)
+{
+    if (FloatDiffers(FLoanRothPercent, aValue)) {
+        FLoanRothPercent = aValue;
+        Changed();
+    }
+}
+
+void TTSPAccount::SetLoanNumPayments(int aValue)
+{
+    if (FLoanNumPayments != aValue) {
+        FLoanNumPayments = aValue;
+        Changed();
+    }
+}
+
+void TTSPAccount::SetLoanPayment(Currency aValue)
+{
+    if (CurrencyDiffers(FLoanPayment, aValue)) {
+        FLoanPayment = aValue;
+        Changed();
+    }
+}
+
+void TTSPAccount::SetMaxContribPercentPreTax(double aValue)
+{
+    if (FloatDiffers(FMaxContribPercentPreTax, aValue)) {
+        FMaxContribPercentPreTax = aValue;
+        Changed();
+    }
+}
+
+bool TTSPAccount::DetailMode() const
+{
+    return ActMgr() && ActMgr()->Settings().TSPUseDetailMode;
+}
+
+void TTSPAccount::Calculate()
+{
+    if (Calculating())
+        return;
+    EnterCalc();
+    try {
+        RunProjection();
+    } catch (...) {
+        FAccumulators.Clear();
+        ExitCalc();
+        throw;
+    }
+    ExitCalc();
+}
+
+void TTSPAccount::RunProjection()
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceValue(QStringLiteral("Calculate"), QStringLiteral("%1 [%2]").arg(Name(), GetClassName()));
+    TTSPBaseAccount::Calculate();
+    TTSPRothAccount* roth = FRothAccount;
+    const bool rothActive = roth && roth->Active();
+    TakeProjectedBalance(Currency());
+    if (roth) {
+        roth->TakeProjectedBalance(Currency());
+        roth->PreRetireValues().Clear();
+    }
+    PreRetireValues().Clear();
+
+    const bool detail = DetailMode();
+    if (detail) {
+        if (!FFund || !FTSPRates.AllAssigned()) {
+            TakeProjectedBalance(FCurrentBalance);
+            FinishCalculate();
+            return;
+        }
+        for (TTSPBaseAccount* a : {static_cast<TTSPBaseAccount*>(this), static_cast<TTSPBaseAccount*>(roth)})
+            if (a)
+                for (int i = 0; i < a->MixedAllocs().Count(); ++i)
+                    a->MixedAllocs().Items(i).Clear();
+        if (roth) {
+            roth->FundIsMixed = FFund->IsMixed();
+            roth->FundIsCustom = FFund->IsCustom();
+        }
+    } else if (roth) {
+        roth->FundIsMixed = roth->FundIsCustom = false;
+    }
+
+    TRetirePersonBase* p = Person();
+    if (!p) {
+        FinishCalculate();
+        return;
+    }
+    FContribDepositInc.SetIncDate(p->RaiseDayOfTheYear());
+    CustomContribChanges().Events().SetIncDate(p->RaiseDayOfTheYear());
+    if (roth) {
+        roth->IncInfo().SetIncDate(p->RaiseDayOfTheYear());
+        roth->CustomContribChanges().Events().SetIncDate(p->RaiseDayOfTheYear());
+    }
+    if (rothActive) {
+        roth->CalcByOwner = true;
+        try {
+            roth->Calculate();
+        } catch (...) {
+            roth->CalcByOwner = false;
+            throw;
+        }
+        roth->CalcByOwner = false;
+    }
+
+    const int catchUpYear = p->BirthYear() + 50;
+    const int age60Year = p->BirthYear() + 60;
+    const int age63Year = p->BirthYear() + 63;
+    const TDateTime retire = p->RetireDate();
+    const double cola = p->PreRetireCOLA();
+
+    InitAccumulators();
+
+    FAccumulators.ClearLoanPayments();
+    if (FHasLoan && FLoanNumPayments > 0 && FLoanPayment > Currency())
+        FAccumulators.InitLoanPayments(FLoanPayment, rothActive ? FLoanRothPercent : 0);
+
+    TRetireActMgr* mgr = ActMgr();
+    TDateTime hitDate = -1;
+    if (mgr) {
+        const TRetireCalcSettings& s = mgr->Settings();
+        if (s.MarketHitAllowed() && s.MarketHitActive() && s.MarketHitValue() != mhvZero &&
+            s.MarketHitAffectsTSPAccum()) {
+            const TDateTime h = mgr->GetMarketHitDate();
+            if (retire > h)
+                hitDate = h;
+        }
+    }
+
+    auto updateLimits = [&](int aYear, bool aResetYTD) {
+        const bool rmd = aYear >= p->RMDYear();
+        const bool age60 = aYear >= age60Year && aYear <= age63Year;
+        const bool catchUp = aYear >= catchUpYear;
+        ContribInfo().UpdateLimitsForYear(aYear, p->BirthYear(), aResetYTD, catchUp, age60, rmd, cola);
+        if (rothActive)
+            roth->ContribInfo().UpdateLimitsForYear(aYear, p->BirthYear(), aResetYTD, catchUp, age60, rmd, cola);
+    };
+
+    TDateTime d = std::floor(Clock::Today()) - 1;
+    FAccumulators.Initialize(d);
+    int lastYear = DateTime::YearOf(d);
+    updateLimits(DateTime::YearOf(Clock::Today()), false);
+    bool leap = DateTime::IsLeapYear(lastYear);
+    int step = 0;
+    TDateTime prev = d;
+    int days = 0;
+    bool contrib = true;
+    Currency pay = p->PayrollIncome();
+    Currency ytdPay;
+    int checkNo = p->NextCheckNo();
+    FAccumulators.InitDesiredContribs({});
+    FAccumulators.InitContribs({});
+
+    auto advance = [&] {
+        ++step;
+        prev = d;
+        d = TSPActNextPayDate(*p, d);
+        contrib = true;
+        if (d < 0 || d > retire) {
+            d = retire;
+            contrib = false;
+        }
+        if (hitDate > prev && hitDate < d) {
+            d = hitDate;
+            contrib = false;
+        }
+        days = static_cast<int>(std::lround(std::floor(d) - std::floor(prev)));
+        const int year = DateTime::YearOf(d);
+        if (year != lastYear) {
+            updateLimits(year, true);
+            checkNo = 0;
+            ytdPay = Currency();
+            leap = DateTime::IsLeapYear(year);
+            lastYear = year;
+        }
+        if (contrib)
+            ++checkNo;
+    };
+    advance();
+    // Each pass moves at least one day, and the last pass is the retirement date.
+    const int maxSteps = 400 * 366;
+    for (;;) {
+        const bool last = d >= retire;
+        if (checkNo == p->RaiseCheckNo() && p->AllowRaiseForYear(DateTime::YearOf(d)))
+            pay = RoundCurrencyToCents(pay * p->RaiseFactor());
+        TTSPContribPair pair{};
+        if (contrib) {
+            pair[tspattPreTax] = CalcContribution(checkNo, pay, d);
+            pair[tspattRoth] = rothActive ? roth->CalcContribution(checkNo, pay, d) : Currency();
+            ytdPay += pay;
+        }
+        FAccumulators.InitDesiredContribs(pair);
+        const Currency wanted = pair[tspattRoth] + pair[tspattPreTax];
+        if (wanted > Currency()) {
+            const Currency allowed = ContribInfo().GetEEActualContrib(wanted, FAccumulators.TotalTotalBalance());
+            if (wanted > allowed) {
+                pair[tspattRoth] = TSPActCents(allowed.ToExtended() / wanted.ToExtended() * pair[tspattRoth].ToExtended());
+                pair[tspattPreTax] = allowed - pair[tspattRoth];
+            }
+        }
+        FAccumulators.InitContribs(pair);
+        if (FAccumulators.HasLoan() && step > FLoanNumPayments)
+            FAccumulators.ClearLoanPayments();
+        if (FHasERContrib) {
+            const Currency ee = FAccumulators.EEContrib();
+            Currency allowed;
+            if (contrib)
+                allowed = ContribInfo().GetERActualContrib(AgencyContrib(pay, ee), ytdPay,
+                                                           FAccumulators.TotalTotalBalance());
+            const Currency fixed =
+                (ee.IsZero() && allowed > Currency() && !FAccumulators.IsEmpty()) ? allowed : Currency();
+            FAccumulators.UpdateERContrib(contrib, ee, allowed, fixed);
+        }
+        FAccumulators.ProcessNextDate(leap, hitDate >= 0 && d == hitDate, d, days);
+        if (last || step > maxSteps)
+            break;
+        advance();
+    }
+    FinishProjection();
+}
+
+void TTSPAccount::FinishProjection()
+{
+    TTSPRothAccount* roth = FRothAccount;
+    const bool rothActive = roth && roth->Active();
+    const bool detail = DetailMode();
+    const int ppy = Person() ? std::max(1, Person()->PayPerYear()) : 12;
+    if (detail && IsCustomFund()) {
+        auto* rothAccum = FAccumulators.FindByClass<TTSPGFCSIRothAccum>();
+        auto* preAccum = FAccumulators.FindByClass<TTSPGFCSIPreTaxAccum>();
+        if (rothAccum && roth)
+            for (int i = 0; i < roth->GFCSIFunds().Count(); ++i) {
+                TGFCSIFund& row = roth->GFCSIFunds().Items(i);
+                if (const TGFCSIContribInfo* info = rothAccum->FundContribs.ByFundType(row.FundType()))
+                    row.RetireBalance = info->TotalBalance();
+            }
+        if (preAccum)
+            for (int i = 0; i < preAccum->FundContribs.Count(); ++i) {
+                const TGFCSIContribInfo& info = preAccum->FundContribs.Items(i);
+                TGFCSIFund* row = FGFCSIFunds.GetByType(info.FundType);
+                if (!row && (info.EEDesiredAlloc > 0 || info.TotalBalance() > Currency())) {
+                    const auto keep = FGFCSIFunds.OnChanged;
+                    FGFCSIFunds.OnChanged = nullptr;
+                    row = &FGFCSIFunds.Add(info.FundType, info.Balance, 0);
+                    FGFCSIFunds.OnChanged = keep;
+                }
+                if (row)
+                    row->RetireBalance = info.TotalBalance();
+            }
+    }
+    if (roth)
+        roth->TakeProjectedBalance(FAccumulators.GetBalanceByTaxType(tspattRoth));
+    TakeProjectedBalance(FAccumulators.GetBalanceByTaxType(tspattPreTax));
+    if (detail) {
+        auto merge = [&](TTSPBaseAccount& aAct) {
+            if (aAct.IsMixedFund())
+                for (int i = 0; i < aAct.MixedAllocs().Count(); ++i) {
+                    TPreRetireValues& v = aAct.MixedAllocs().Items(i).PreRetireValues();
+                    v.UpdateAnnualizedList(ppy);
+                    aAct.PreRetireValues().ItemizedValues().AddAllValues(v.ItemizedValues());
+                }
+            if (aAct.IsCustomFund()) {
+                aAct.FundPreRetireValues().UpdateAnnualizedList(ppy);
+                aAct.PreRetireValues().ItemizedValues().AddAllValues(aAct.FundPreRetireValues().ItemizedValues());
+            }
+        };
+        merge(*this);
+        if (rothActive)
+            merge(*roth);
+    }
+    if (rothActive) {
+        roth->PreRetireValues().UpdateAnnualizedList(ppy);
+        roth->FinishCalculate();
+    }
+    PreRetireValues().UpdateAnnualizedList(ppy);
+    FinishCalculate();
+    FAccumulators.Clear();
+    ReadyPayout();
+    if (rothActive)
+        roth->ReadyPayout();
+}
+
+// --- TTSPRothAccount --------------------------------------------------------
+
+TTSPRothAccount::TTSPRothAccount(TRetirePersonBase* aPerson) : TTSPBaseAccount(aPerson)
+{
+    SetTaxMethod(rstbNoTaxes);
+}
+
+double TTSPRothAccount::MaxContribPercent() const
+{
+    if (!Active())
+        return 0;
+    return 100.0 - (PreTaxAccount ? PreTaxAccount->MaxContribPercent() : 100.0);
+}
+
+void TTSPRothAccount::Assign(const TRetireBaseAct& aSource)
+{
+    TTSPBaseAccount::Assign(aSource);
+    if (const auto* src = dynamic_cast<const TTSPRothAccount*>(&aSource)) {
+        FUseRothAct = src->FUseRothAct;
+        FundIsMixed = src->FundIsMixed;
+        FundIsCustom = src->FundIsCustom;
+    }
+}
+
+QString TTSPRothAccount::Name() const
+{
+    const QString base = ActMgr() ? ActMgr()->Settings().TSPActName() : QStringLiteral("TSP");
+    return base + QStringLiteral(" Roth") + OwnerSuffix();
+}
+
+QString TTSPRothAccount::ShortName() const
+{
+    const QString base = ActMgr() ? ActMgr()->Settings().TSPActNameShort() : QStringLiteral("TSP");
+    return base + QStringLiteral(" Roth") + OwnerSuffix();
+}
+
+int TTSPRothAccount::RMDMethod() const
+{
+    return ActMgr() && ActMgr()->Settings().RMDsFromTSPRoth() ? 1 : 0;
+}
+
+void TTSPRothAccount::Calculate()
+{
+    if (!CalcByOwner) {
+        if (OnCalculate)
+            OnCalculate();
+        return;
+    }
+    if (Person())
+        FDistStartDateValue = DistStartDateByMethod(DistStartMethod(), DistStartValue(), Person()->RetireDate(),
+                                                    Person()->DOB());
+    TTSPBaseAccount::Calculate();
+}
+
+Currency TTSPRothAccount::TodayBalance() const
+{
+    if ((FundIsMixed || FundIsCustom) && ActMgr() && ActMgr()->Settings().TSPUseDetailMode)
+        return FMixedAllocs.TotalBalance() + FGFCSIFunds.TotalBalance();
+    return FCurrentBalance;
+}
+
+void TTSPRothAccount::SetUseRothAct(bool aValue)
+{
+    if (FUseRothAct != aValue) {
+        FUseRothAct = aValue;
+        Changed();
+    }
+}

@@ -1,0 +1,253 @@
+#pragma once
+
+// A federal employee's Thrift Savings Plan holding: a pre-tax account and a
+// Roth account. Before retirement the pre-tax account projects both, pay date
+// by pay date from today to the retirement date, through the accumulators:
+// employee contributions (percent of pay, dollars or the annual maximum) cut
+// by the annual limits, FERS agency contributions (1 % automatic plus the
+// match), loan repayments, fund growth and the market downturn. After
+// retirement both pay out as cash-value accounts, with the TSP life annuity as
+// an extra payout method.
+
+#include "engine/PreRetireValues.h"
+#include "model/accounts/accumulation/ActAccumulator.h"
+#include "model/accounts/accumulation/CashAccount.h"
+#include "model/accounts/accumulation/CashValueAccount.h"
+#include "model/federal/tsp/FedTSPAccumulator.h"
+#include "model/federal/tsp/FedTSPAllocations.h"
+#include "model/federal/tsp/FedTSPAnnuities.h"
+
+#include <functional>
+#include <memory>
+
+class TBaseTSPLifeCycleFund;
+class TTSPAnnuityInterestRateConfig;
+class TTSPRothAccount;
+
+// The contribution methods of a TSP account.
+inline constexpr quint8 TSPContribPercent = 0;
+inline constexpr quint8 TSPContribDollar = 1;
+inline constexpr quint8 TSPContribMaximum = 2;
+
+class TTSPBaseAccount : public TCashValueAccount, public ICashAccount
+{
+public:
+    explicit TTSPBaseAccount(TRetirePersonBase* aPerson);
+    ~TTSPBaseAccount() override;
+
+    // What the pair answers.
+    virtual bool IsMixedFund() const = 0;
+    virtual bool IsCustomFund() const = 0;
+    virtual Currency ERContribForFund(TGFCSIFundType aFundType) const = 0;
+    virtual TTSPActTaxType TaxType() const = 0;
+    virtual double MaxContribPercent() const = 0;
+
+    void Assign(const TRetireBaseAct& aSource) override;
+    bool HasGrowthYears() const override { return true; }
+    QString ActName(bool aWithOwner) const override;
+    QString UniqueName() const override;
+    void Calculate() override;
+    bool HandlesOtherPayoutMethod() const override { return PayoutMethod() == rpmTSPAnnuity; }
+    bool RequestFundsOther(TRetireActRequestContext& aContext, Currency& aRequired) override;
+    void CalcPayoutAmount() override;
+    int RMDMethod() const override { return 1; }
+
+    // The monthly TSP annuity payment of a payout month.
+    Currency AnnuityPaymentForDate(TDateTime aDate) const;
+    // Readies the annuity for the retirement balance (the payout method's preparation).
+    void PrepareAnnuity();
+
+    // Properties; a setter calls Changed only when the value differs.
+    Currency CurrentBalance() const { return FCurrentBalance; }
+    void SetCurrentBalance(Currency aValue);
+    double ContribPercent() const override { return FContribPercent; }
+    void SetContribPercent(double aValue);
+    Currency ContribDollar() const override { return FContribDollar; }
+    void SetContribDollar(Currency aValue);
+    double AccumROR() const { return FAccumROR; }
+    void SetAccumROR(double aValue);
+    TFedTSPAnnuityOption AnnuityOption() const { return FAnnuityOption; }
+    void SetAnnuityOption(TFedTSPAnnuityOption aValue);
+    quint8 GlidePathMethod() const { return FGlidePathMethod; }
+    void SetGlidePathMethod(quint8 aValue);
+    int GlidePathID() const { return FGlidePathID; }
+    void SetGlidePathID(int aValue);
+    quint8 TSPContribMethod() const { return FContribMethod; }
+    virtual void SetTSPContribMethod(quint8 aValue);
+    // The settings object of the annuity interest rate; null uses the default rate.
+    const TTSPAnnuityInterestRateConfig* AnnuityRateConfig() const { return FAnnuityRateConfig; }
+    void SetAnnuityRateConfig(const TTSPAnnuityInterestRateConfig* aValue) { FAnnuityRateConfig = aValue; }
+    double AnnuityRate() const;
+
+    QString ContribText() const;
+    // ContribDollar, or the percent read as a money amount.
+    Currency ContribPerPaycheck() const;
+    Currency EEContribForFund(TGFCSIFundType aFundType) const;
+    Currency AnnualEELimit(bool aIncludeCatchup, bool aIncludeAge60Increase, double aCOLA);
+    Currency FirstEEContrib() const;
+    Currency FirstERContrib() const;
+    // The desired employee contribution of one paycheck.
+    Currency CalcContribution(int aPaycheckNo, Currency aPay, TDateTime aDate) const;
+
+    // ICashAccount.
+    TRetireActDepMethod ContribMethod() const override;
+    const TCashContribDepositInc& ContribDepositInc() const override { return FContribDepositInc; }
+    const TCustomContribConfig& ContribChanges() const override { return CustomContribChanges(); }
+
+    TGFCSIFunds& GFCSIFunds() { return FGFCSIFunds; }
+    const TGFCSIFunds& GFCSIFunds() const { return FGFCSIFunds; }
+    TTSPMixedAllocs& MixedAllocs() { return FMixedAllocs; }
+    const TTSPMixedAllocs& MixedAllocs() const { return FMixedAllocs; }
+    TPreRetireValues& FundPreRetireValues() const { return *FFundPreRetireValues; }
+    TTSPCurrentAlloc& CurrentAlloc() { return FCurrentAlloc; }
+    TTSPContribAlloc& ContribAlloc() { return FContribAlloc; }
+    TTSPAnnuities& Annuities() { return *FAnnuities; }
+    TCashContribDepositInc& IncInfo() { return FContribDepositInc; }
+    TMaxContribMgr& MaxContribMgr() { return FMaxContribMgr; }
+    bool AnnuityIncreasing() const { return FAnnuityIncreasing; }
+    double AnnuityIncreaseFactor() const { return FAnnuityIncreaseFactor; }
+    bool AnnuityHalfToSurvivor() const { return FAnnuityHalfToSurvivor; }
+    bool AnnuityStopsAtEnd() const { return FAnnuityStopsAtEnd; }
+    TDateTime AnnuityEndDate() const { return FAnnuityEndDate; }
+    Currency AnnuityMonthlyPayment() const { return FAnnuityPayment; }
+
+    // The projection's hand-over: the retirement balance, then the payout's set-up.
+    void TakeProjectedBalance(Currency aValue);
+    void ReadyPayout();
+
+protected:
+    Currency FCurrentBalance;
+    double FContribPercent = 0;
+    Currency FContribDollar;
+    double FAccumROR = 0;
+    TFedTSPAnnuityOption FAnnuityOption = tao1A;
+    quint8 FGlidePathMethod = 2;
+    int FGlidePathID = -1;
+    quint8 FContribMethod = TSPContribPercent;
+    bool FAnnuityIncreasing = false;
+    double FAnnuityIncreaseFactor = 1;
+    bool FAnnuityHalfToSurvivor = false;
+    bool FAnnuityStopsAtEnd = false;
+    TDateTime FAnnuityEndDate = 0;
+    Currency FAnnuityPayment;
+    const TTSPAnnuityInterestRateConfig* FAnnuityRateConfig = nullptr;
+    TGFCSIFunds FGFCSIFunds;
+    TTSPMixedAllocs FMixedAllocs;
+    std::unique_ptr<TPreRetireValues> FFundPreRetireValues;
+    TTSPCurrentAlloc FCurrentAlloc;
+    TTSPContribAlloc FContribAlloc;
+    std::unique_ptr<TTSPAnnuities> FAnnuities;
+    TCashContribDepositInc FContribDepositInc;
+    TMaxContribMgr FMaxContribMgr;
+};
+
+// The traditional (pre-tax) account; it calculates its Roth partner too.
+class TTSPAccount : public TTSPBaseAccount
+{
+public:
+    TTSPAccount(TRetirePersonBase* aPerson, TTSPRothAccount* aRothAccount);
+    ~TTSPAccount() override;
+    static QString ClassName() { return QStringLiteral("TTSPAccount"); }
+    QString GetClassName() const override { return ClassName(); }
+
+    bool IsMixedFund() const override;
+    bool IsCustomFund() const override;
+    Currency ERContribForFund(TGFCSIFundType aFundType) const override;
+    TTSPActTaxType TaxType() const override { return tspattPreTax; }
+    double MaxContribPercent() const override;
+
+    void Assign(const TRetireBaseAct& aSource) override;
+    double RateForDate(bool aFlag, double aRate, TDateTime aDate) const override;
+    QString Name() const override;
+    QString ShortName() const override;
+    bool SupportsTransferDeposits() const override { return false; }
+    bool SupportsTransferWithdrawals() const override { return true; }
+    TRetireAccountType RetireAccountType() const override { return ratPension; }
+    void Calculate() override;
+    void Invalidate() override;
+    Currency TodayBalance() const;
+    void SetTSPContribMethod(quint8 aValue) override;
+
+    // The agency contribution of one paycheck: 1 % of pay, the first 3 % of
+    // pay matched in full, the next 2 % at half.
+    static Currency AgencyContrib(Currency aPay, Currency aEEContrib);
+    void UpdateAllocations();
+    void InitAccumulators();
+    bool RothInUse() const;
+    bool MaxGoesToRoth() const;
+
+    const TBaseTSPLifeCycleFund* Fund() const { return FFund; }
+    void SetFund(const TBaseTSPLifeCycleFund* aValue);
+    // Agency contributions apply: the federal account sets it for FERS plans.
+    bool HasERContrib() const { return FHasERContrib; }
+    void SetHasERContrib(bool aValue);
+    TTSPRothAccount* RothAccount() const { return FRothAccount; }
+    TTSPFundRates& TSPRates() { return FTSPRates; }
+    const TTSPFundRates& TSPRates() const { return FTSPRates; }
+    TBaseTSPAccumulators& Accumulators() { return FAccumulators; }
+    bool HasLoan() const { return FHasLoan; }
+    void SetHasLoan(bool aValue);
+    double LoanRothPercent() const { return FLoanRothPercent; }
+    void SetLoanRothPercent(double aValue);
+    int LoanNumPayments() const { return FLoanNumPayments; }
+    void SetLoanNumPayments(int aValue);
+    Currency LoanPayment() const { return FLoanPayment; }
+    void SetLoanPayment(Currency aValue);
+    double MaxContribPercentPreTax() const { return FMaxContribPercentPreTax; }
+    void SetMaxContribPercentPreTax(double aValue);
+
+private:
+    bool DetailMode() const;
+    void RunProjection();
+    void FinishProjection();
+    double WithdrawnFraction(TTSPBaseAccount& aAct) const;
+
+    const TBaseTSPLifeCycleFund* FFund = nullptr;
+    bool FHasERContrib = false;
+    TTSPRothAccount* FRothAccount;
+    TTSPFundRates FTSPRates;
+    TBaseTSPAccumulators FAccumulators;
+    bool FHasLoan = false;
+    double FLoanRothPercent = 0;
+    int FLoanNumPayments = 0;
+    Currency FLoanPayment;
+    double FMaxContribPercentPreTax = 100;
+};
+
+class TTSPRothAccount : public TTSPBaseAccount
+{
+public:
+    explicit TTSPRothAccount(TRetirePersonBase* aPerson);
+    static QString ClassName() { return QStringLiteral("TTSPRothAccount"); }
+    QString GetClassName() const override { return ClassName(); }
+
+    bool IsMixedFund() const override { return FundIsMixed; }
+    bool IsCustomFund() const override { return FundIsCustom; }
+    Currency ERContribForFund(TGFCSIFundType) const override { return {}; }
+    TTSPActTaxType TaxType() const override { return tspattRoth; }
+    double MaxContribPercent() const override;
+
+    void Assign(const TRetireBaseAct& aSource) override;
+    bool Active() const override { return TTSPBaseAccount::Active() && FUseRothAct; }
+    double TaxableFraction() const override { return 0; }
+    QString Name() const override;
+    QString ShortName() const override;
+    bool SupportsTransferDeposits() const override { return true; }
+    bool SupportsTransferWithdrawals() const override { return false; }
+    bool CalculatesFirst() const override { return false; }
+    TRetireAccountType RetireAccountType() const override { return ratTSPRoth; }
+    int RMDMethod() const override;
+    void Calculate() override;
+    Currency TodayBalance() const;
+
+    bool UseRothAct() const { return FUseRothAct; }
+    void SetUseRothAct(bool aValue);
+    TTSPAccount* PreTaxAccount = nullptr;
+    bool FundIsMixed = false;
+    bool FundIsCustom = false;
+    bool CalcByOwner = false;
+    std::function<void()> OnCalculate;
+
+private:
+    bool FUseRothAct = false;
+};

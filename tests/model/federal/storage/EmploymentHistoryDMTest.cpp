@@ -1,0 +1,108 @@
+#include "../../../database/access/ClientDBFixture.h"
+
+#include "model/accounts/EmploymentHistory.h"
+#include "model/federal/storage/EmploymentHistoryDM.h"
+
+namespace {
+
+TDateTime EHDate(int y, int m, int d) { return DateTime::EncodeDate(y, m, d); }
+
+class EmploymentHistoryDMTest : public ClientDBTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        FClientID = AddClient(QStringLiteral("Hale"));
+        FPersonID = Count(QStringLiteral("select max(PERSON_ID) from PERSONINFO where CLIENT_ID = %1").arg(FClientID));
+    }
+    int Rows(THistoryType aType)
+    {
+        return Count(QStringLiteral("select count(*) from EMPLOYMENTHISTORYINFO where PERSON_ID = %1 and "
+                                    "HISTORYKIND_ID = %2")
+                         .arg(FPersonID)
+                         .arg(aType));
+    }
+    int FClientID = 0;
+    int FPersonID = 0;
+};
+
+void EHFill(TEmploymentHistory& aHistory, std::initializer_list<std::tuple<TDateTime, TDateTime, double>> aTiers)
+{
+    aHistory.Clear();
+    for (const auto& [start, end, percent] : aTiers)
+        aHistory.AddTier(start, end, percent);
+}
+
+} // namespace
+
+TEST_F(EmploymentHistoryDMTest, PlanHistoryRoundTripsInDateOrder)
+{
+    TdmEmploymentHistory dm(DB());
+    TEmploymentHistory saved;
+    // Entered out of order: reading gives them by starting date.
+    EHFill(saved, {{EHDate(2012, 1, 1), EHDate(2026, 12, 31), 80},
+                   {EHDate(1995, 6, 1), EHDate(2004, 5, 31), 100},
+                   {EHDate(2004, 6, 1), EHDate(2011, 12, 31), 50}});
+    dm.SetPlanHistory(FPersonID, saved);
+    EXPECT_TRUE(dm.GetPlanHistoryExists(FPersonID));
+    EXPECT_FALSE(dm.GetEmploymentHistoryExists(FPersonID));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EMPLOYMENTHISTORYINFO where PERSON_ID = %1 and "
+                                   "TEMPORARYSVC = 'F'").arg(FPersonID)),
+              3);
+
+    TEmploymentHistory loaded;
+    loaded.AddTier(EHDate(1990, 1, 1), EHDate(1991, 1, 1), 10);
+    dm.GetPlanHistory(FPersonID, loaded);
+    ASSERT_EQ(loaded.Count(), 3);
+    const double percents[] = {100, 50, 80};
+    const TDateTime starts[] = {EHDate(1995, 6, 1), EHDate(2004, 6, 1), EHDate(2012, 1, 1)};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(loaded.GetTier(i).StartDate(), starts[i]) << i;
+        EXPECT_DOUBLE_EQ(loaded.GetTier(i).Percent(), percents[i]) << i;
+    }
+    EXPECT_EQ(loaded.GetTier(2).EndDate(), EHDate(2026, 12, 31));
+}
+
+TEST_F(EmploymentHistoryDMTest, EachKindIsKeptApart)
+{
+    TdmEmploymentHistory dm(DB());
+    TEmploymentHistory work, plan;
+    EHFill(work, {{EHDate(2000, 1, 1), EHDate(2010, 1, 1), 100}, {EHDate(2010, 1, 2), EHDate(2020, 1, 1), 60}});
+    EHFill(plan, {{EHDate(2001, 1, 1), EHDate(2020, 1, 1), 100}});
+    dm.SetEmploymentHistory(FPersonID, work);
+    dm.SetPlanHistory(FPersonID, plan);
+    EXPECT_EQ(Rows(htEmployment), 2);
+    EXPECT_EQ(Rows(htPlan), 1);
+
+    // Saving an empty plan history removes only the plan rows.
+    TEmploymentHistory none;
+    dm.SetPlanHistory(FPersonID, none);
+    EXPECT_EQ(Rows(htPlan), 0);
+    EXPECT_EQ(Rows(htEmployment), 2);
+    TEmploymentHistory loaded;
+    dm.GetPlanHistory(FPersonID, loaded);
+    EXPECT_EQ(loaded.Count(), 0);
+
+    dm.ClearEmploymentHistory(FPersonID);
+    EXPECT_FALSE(dm.GetEmploymentHistoryExists(FPersonID));
+}
+
+TEST_F(EmploymentHistoryDMTest, AFailedSaveKeepsTheStoredHistory)
+{
+    TdmEmploymentHistory dm(DB());
+    TEmploymentHistory stored;
+    EHFill(stored, {{EHDate(2000, 1, 1), EHDate(2010, 1, 1), 100}, {EHDate(2010, 1, 2), EHDate(2020, 1, 1), 60}});
+    dm.SetPlanHistory(FPersonID, stored);
+
+    // The second period's date is beyond what the database can hold, so its insert fails.
+    TEmploymentHistory broken;
+    EHFill(broken, {{EHDate(2005, 1, 1), EHDate(2006, 1, 1), 100}, {EHDate(2007, 1, 1), 1.0e8, 100}});
+    EXPECT_ANY_THROW(dm.SetPlanHistory(FPersonID, broken));
+
+    TEmploymentHistory loaded;
+    dm.GetPlanHistory(FPersonID, loaded);
+    ASSERT_EQ(loaded.Count(), 2);
+    EXPECT_EQ(loaded.GetTier(0).StartDate(), EHDate(2000, 1, 1));
+    EXPECT_DOUBLE_EQ(loaded.GetTier(1).Percent(), 60);
+}

@@ -1,0 +1,238 @@
+#include "TSPTestSupport.h"
+
+#include "engine/PreRetireBalances.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+
+namespace {
+
+Currency TSPCents(double aValue) { return Currency(aValue); }
+
+class TSPAccountTest : public TSPTest
+{
+protected:
+    // Sum of a field over the rows dated in aYear (the opening row carries no flows).
+    static Currency YearSum(const TPreRetireBalances& aRows, int aYear, Currency TPreRetireBalance::* aField)
+    {
+        Currency sum;
+        for (int i = 1; i < aRows.Count(); ++i)
+            if (aRows.Items(i).Year() == aYear)
+                sum += aRows.Items(i).*aField;
+        return sum;
+    }
+};
+
+} // namespace
+
+TEST(TSPAgencyContribTest, OnePercentAutomaticThenTheMatch)
+{
+    struct Case { double EEPercent; double AgencyPercent; };
+    const Case cases[] = {{0, 1}, {1, 2}, {3, 4}, {4, 4.5}, {5, 5}, {10, 5}};
+    const Currency pay = TSPCents(2000);
+    for (const Case& c : cases)
+        EXPECT_EQ(TTSPAccount::AgencyContrib(pay, TSPCents(2000 * c.EEPercent / 100)), TSPCents(2000 * c.AgencyPercent / 100))
+            << c.EEPercent;
+    EXPECT_EQ(TTSPAccount::AgencyContrib(Currency(), TSPCents(100)), Currency());
+    EXPECT_EQ(TTSPAccount::AgencyContrib(TSPCents(1234.57), TSPCents(12.35)), TSPCents(24.70));
+}
+
+TEST_F(TSPAccountTest, FERSAgencyMoneyFollowsEachPaycheck)
+{
+    Act.SetHasERContrib(true);
+    Act.SetTSPContribMethod(TSPContribPercent);
+    Act.SetContribPercent(3);
+    Act.SetCurrentBalance(TSPCents(10000));
+    Act.Calculate();
+    const TPreRetireBalances& rows = Rows(Act);
+    ASSERT_GT(rows.Count(), 20);
+    EXPECT_EQ(rows.Items(0).Date(), TSPDate(2026, 12, 14));
+    EXPECT_EQ(rows.Items(0).Balance, TSPCents(10000));
+    EXPECT_EQ(rows.Items(1).EEContrib, TSPCents(60));
+    EXPECT_EQ(rows.Items(1).ERContrib, TSPCents(80));
+    // At 0 % growth the retirement balance is the start plus every contribution.
+    Currency flows;
+    for (int i = 1; i < rows.Count(); ++i)
+        flows += rows.Items(i).EEContrib + rows.Items(i).ERContrib;
+    EXPECT_EQ(Act.RetireBalance(), TSPCents(10000) + flows);
+    EXPECT_EQ(rows.Last().Date(), Person.RetireDate());
+}
+
+TEST_F(TSPAccountTest, WithoutEmployeeMoneyTheAgencyPaysOnePercent)
+{
+    Act.SetHasERContrib(true);
+    Act.SetContribPercent(0);
+    Act.Calculate();
+    EXPECT_EQ(Rows(Act).Items(1).EEContrib, Currency());
+    EXPECT_EQ(Rows(Act).Items(1).ERContrib, TSPCents(20));
+}
+
+TEST_F(TSPAccountTest, CSRSHasNoAgencyMoney)
+{
+    Act.SetContribPercent(5);
+    Act.Calculate();
+    EXPECT_EQ(Rows(Act).Items(1).EEContrib, TSPCents(100));
+    EXPECT_EQ(YearSum(Rows(Act), 2027, &TPreRetireBalance::ERContrib), Currency());
+}
+
+TEST_F(TSPAccountTest, PreTaxContributionsStopAtTheAnnualLimit)
+{
+    Act.SetTSPContribMethod(TSPContribDollar);
+    Act.SetContribDollar(TSPCents(2000));
+    Act.Calculate();
+    const Currency limit = Act.ContribInfo().EEAnnualLimit();
+    ASSERT_GT(limit, TSPCents(20000));
+    ASSERT_LT(limit, TSPCents(26 * 2000));
+    EXPECT_EQ(YearSum(Rows(Act), 2027, &TPreRetireBalance::EEContrib), limit);
+    EXPECT_EQ(Rows(Act).Last().EEContrib, Currency());
+}
+
+TEST_F(TSPAccountTest, RothAndPreTaxShareOneLimitInProportion)
+{
+    Roth.SetUseRothAct(true);
+    Act.SetTSPContribMethod(TSPContribDollar);
+    Act.SetContribDollar(TSPCents(1500));
+    Roth.SetContribDollar(TSPCents(500));
+    Act.Calculate();
+    ASSERT_TRUE(Roth.Active());
+    const Currency limit = Act.ContribInfo().EEAnnualLimit();
+    const Currency pre = YearSum(Rows(Act), 2027, &TPreRetireBalance::EEContrib);
+    const Currency roth = YearSum(Rows(Roth), 2027, &TPreRetireBalance::EEContrib);
+    EXPECT_EQ(pre + roth, limit);
+    // The paycheck that reaches the limit is cut in proportion, its rounding on the pre-tax side.
+    int cut = -1;
+    for (int i = 1; i < Rows(Act).Count(); ++i) {
+        const Currency p = Rows(Act).Items(i).EEContrib;
+        if (p > Currency() && p < TSPCents(1500)) {
+            cut = i;
+            break;
+        }
+    }
+    ASSERT_GT(cut, 0);
+    const Currency p = Rows(Act).Items(cut).EEContrib;
+    const Currency r = Rows(Roth).Items(cut).EEContrib;
+    EXPECT_EQ(r, RoundCurrencyToCents(Currency((p + r).ToExtended() / 4)));
+    EXPECT_EQ(Act.RetireBalance() + Roth.RetireBalance(), Rows(Act).Last().TotalBalance() + Rows(Roth).Last().TotalBalance());
+}
+
+TEST_F(TSPAccountTest, ALoanIsCreditedOnTheFirstPaymentsOnly)
+{
+    Act.SetContribPercent(5);
+    Act.SetHasLoan(true);
+    Act.SetLoanNumPayments(3);
+    Act.SetLoanPayment(TSPCents(50));
+    Act.Calculate();
+    const TPreRetireBalances& rows = Rows(Act);
+    for (int i = 1; i <= 3; ++i)
+        EXPECT_EQ(rows.Items(i).LoanPayment, TSPCents(50)) << i;
+    EXPECT_EQ(rows.Items(4).LoanPayment, Currency());
+    EXPECT_EQ(rows.Items(3).EEBalance, TSPCents(3 * 100 + 3 * 50));
+}
+
+TEST_F(TSPAccountTest, ALoanSplitsBetweenRothAndPreTax)
+{
+    Roth.SetUseRothAct(true);
+    Act.SetContribPercent(5);
+    Roth.SetContribPercent(2);
+    Act.SetHasLoan(true);
+    Act.SetLoanNumPayments(2);
+    Act.SetLoanPayment(TSPCents(50));
+    Act.SetLoanRothPercent(40);
+    Act.Calculate();
+    EXPECT_EQ(Rows(Roth).Items(1).LoanPayment, TSPCents(20));
+    EXPECT_EQ(Rows(Act).Items(1).LoanPayment, TSPCents(30));
+    EXPECT_EQ(Rows(Act).Items(3).LoanPayment, Currency());
+}
+
+TEST_F(TSPAccountTest, AnUnusedRothAccountIsInactiveAndTheMaximumGoesPreTax)
+{
+    EXPECT_FALSE(Roth.Active());
+    Act.SetTSPContribMethod(TSPContribMaximum);
+    Act.SetMaxContribPercentPreTax(60);
+    EXPECT_DOUBLE_EQ(Act.MaxContribPercent(), 100);
+    EXPECT_FALSE(Act.RothInUse());
+    Roth.SetUseRothAct(true);
+    EXPECT_DOUBLE_EQ(Act.MaxContribPercent(), 60);
+    EXPECT_DOUBLE_EQ(Roth.MaxContribPercent(), 40);
+    EXPECT_TRUE(Act.RothInUse());
+    EXPECT_TRUE(Act.MaxGoesToRoth());
+}
+
+TEST_F(TSPAccountTest, ALifecycleFundGrowsByItsQuarterMix)
+{
+    Mgr.Settings().TSPUseDetailMode = true;
+    for (TGFCSIFundType t : {tspG, tspF, tspC, tspS, tspI})
+        Act.TSPRates().Add(t, t == tspG ? 4.0 : 0.0);
+    Act.SetFund(TSPLifeCycleFunds().ByID(TTSPIncome::FundID));
+    Act.SetCurrentBalance(TSPCents(100000));
+    Act.Calculate();
+    const TPreRetireBalances& rows = Rows(Act);
+    ASSERT_GT(rows.Count(), 2);
+    const TTSPAllocQuarter* q = Act.Fund()->GetTSPValuesForDate(rows.Items(1).Date());
+    const double daily = q->G * (DeAnnualizeReturn(4.0, 365) + 1) + (1 - q->G);
+    const int days = static_cast<int>(rows.Items(1).Date() - rows.Items(0).Date());
+    EXPECT_NEAR(rows.Items(1).ROR, std::pow(daily, days) - 1, 1e-12);
+    EXPECT_GT(Act.RetireBalance(), TSPCents(100000));
+}
+
+TEST_F(TSPAccountTest, DetailModeWithoutFundRatesKeepsTodaysBalance)
+{
+    Mgr.Settings().TSPUseDetailMode = true;
+    Act.SetFund(TSPLifeCycleFunds().ByID(2040));
+    Act.SetCurrentBalance(TSPCents(1234.56));
+    Act.SetContribPercent(5);
+    Act.Calculate();
+    EXPECT_EQ(Act.RetireBalance(), TSPCents(1234.56));
+    EXPECT_TRUE(Rows(Act).IsEmpty());
+}
+
+TEST_F(TSPAccountTest, ANegativeBalanceStartsTheSimpleProjectionAtZero)
+{
+    Act.SetCurrentBalance(TSPCents(-500));
+    Act.Calculate();
+    EXPECT_EQ(Rows(Act).Items(0).Balance, Currency());
+    EXPECT_EQ(Act.Accumulators().Count(), 0);
+}
+
+TEST_F(TSPAccountTest, ContributionTexts)
+{
+    Act.SetContribPercent(4.125);
+    EXPECT_EQ(Act.ContribText(), "4.125%");
+    Act.SetTSPContribMethod(TSPContribDollar);
+    Act.SetContribDollar(TSPCents(250));
+    EXPECT_EQ(Act.ContribText(), "$250");
+    Act.SetTSPContribMethod(TSPContribMaximum);
+    EXPECT_EQ(Act.ContribText(), "Maximum");
+    Act.SetTSPContribMethod(9);
+    EXPECT_EQ(Act.ContribText(), "N/A");
+}
+
+TEST_F(TSPAccountTest, IncreasingAnnuityRisesEachJanuaryAndStopsAtLifeExpectancy)
+{
+    Person.SetDOBOnly(TSPDate(1968, 12, 31));
+    Person.SetRetireDateOnly(TSPDate(2030, 12, 31));
+    Person.SetLifeExpectDateOnly(TSPDate(2050, 12, 31));
+    Act.SetAnnuityOption(tao2A);
+    Act.TakeProjectedBalance(TSPCents(100000));
+    Act.PrepareAnnuity();
+    // Factor 4.94 at age 62, adjusted for the default 2 % rate: 494.00 - 180.80.
+    EXPECT_EQ(Act.AnnuityMonthlyPayment(), TSPCents(313.20));
+    EXPECT_TRUE(Act.AnnuityIncreasing());
+    EXPECT_TRUE(Act.AnnuityStopsAtEnd());
+    EXPECT_EQ(Act.AnnuityPaymentForDate(TSPDate(2031, 1, 31)), TSPCents(313.20));
+    EXPECT_EQ(Act.AnnuityPaymentForDate(TSPDate(2031, 12, 31)), TSPCents(313.20));
+    EXPECT_EQ(Act.AnnuityPaymentForDate(TSPDate(2032, 1, 31)), TSPCents(319.46));
+    EXPECT_EQ(Act.AnnuityPaymentForDate(TSPDate(2033, 1, 31)), TSPCents(325.85));
+    EXPECT_EQ(Act.AnnuityPaymentForDate(TSPDate(2051, 1, 31)), Currency());
+}
+
+TEST_F(TSPAccountTest, NamesFollowTheSettings)
+{
+    EXPECT_EQ(Act.Name(), "Federal Savings Plan");
+    Roth.SetUseRothAct(true);
+    Mgr.Settings().TSPUseDetailMode = true;
+    EXPECT_EQ(Act.Name(), "TSP Pre-Tax");
+    EXPECT_EQ(Roth.Name(), "TSP Roth");
+    EXPECT_EQ(Act.UniqueName(), "TTSPAccount_0");
+    EXPECT_EQ(Roth.UniqueName(), "TTSPRothAccount_0");
+    EXPECT_DOUBLE_EQ(Roth.TaxableFraction(), 0);
+}
