@@ -3,8 +3,10 @@
 #include "ui/foundation/ImageRoutines.h"
 
 #include <QBoxLayout>
+#include <algorithm>
 #include <QCheckBox>
 #include <QLabel>
+#include <QStyle>
 #include <QTimer>
 
 // --- layout --------------------------------------------------------------
@@ -57,7 +59,7 @@ void TPromptLayoutGroup::SetHorizontal(bool aValue)
 void TPromptLayoutGroup::AddItem(QWidget* aItem)
 {
     aItem->setParent(FContent);
-    FLayout->addWidget(aItem, 0, FHorizontal ? Qt::AlignVCenter : Qt::Alignment());
+    FLayout->addWidget(aItem);
     FItems.append(aItem);
     aItem->show(); // a change of parent hides a widget
 }
@@ -86,8 +88,12 @@ TPromptLayoutItem::TPromptLayoutItem(QWidget* aControl, const QString& aCaption,
     if (aShowCaption) {
         FCaptionLabel = new QLabel(aCaption, this);
         FCaptionLabel->setWordWrap(true);
+        FCaptionLabel->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
         FCaptionLabel->setFixedWidth(aCaptionWidth);
-        layout->addWidget(FCaptionLabel, 0, Qt::AlignVCenter);
+        // Every line of a wrapped caption shows, whatever the host's layout asks.
+        FCaptionLabel->setMinimumHeight(FCaptionLabel->heightForWidth(aCaptionWidth));
+        // No alignment flag: a wrapped caption gets the height of all its lines.
+        layout->addWidget(FCaptionLabel);
     }
     if (aControl) {
         aControl->setParent(this);
@@ -225,7 +231,7 @@ TPromptLayoutGroup* TfrmCustomGUIPrompts::GetPromptGroup(int aGroupID)
 void TfrmCustomGUIPrompts::AddLayoutItem(TPromptLayoutGroup* aTarget, const TCustomPromptDef& aPromptDef, QWidget* aControl)
 {
     const bool isCheck = aControl && QString::fromLatin1(aControl->metaObject()->className()) == QLatin1String("QCheckBox");
-    auto* item = new TPromptLayoutItem(aControl, aPromptDef.Caption, ScaleByPPI(100), !isCheck,
+    auto* item = new TPromptLayoutItem(aControl, aPromptDef.Caption, FCaptionWidth, !isCheck,
                                        isCheck ? Qt::AlignLeft : FCaptionAlignHorz);
     if (qobject_cast<QLabel*>(aControl))
         item->setContentsMargins(0, 2, 0, 2);
@@ -252,7 +258,7 @@ void TfrmCustomGUIPrompts::PlacePrompt(const TCustomPromptDef& aPromptDef, QWidg
         for (QWidget* c : aAddControls)
             AddLayoutItem(target, aPromptDef, c);
     } else {
-        auto* item = new TPromptLayoutItem(nullptr, aPromptDef.Caption, ScaleByPPI(225), true, Qt::AlignLeft);
+        auto* item = new TPromptLayoutItem(nullptr, aPromptDef.Caption, TextWidth(225), true, Qt::AlignLeft);
         item->setContentsMargins(0, 2, 0, 2);
         target->AddItem(item);
         item->setVisible(aPromptDef.Visible);
@@ -260,7 +266,10 @@ void TfrmCustomGUIPrompts::PlacePrompt(const TCustomPromptDef& aPromptDef, QWidg
     if (row) {
         const int size = ScaleByPPI(16);
         auto* help = new QLabel();
-        help->setPixmap(LoadGlyphFromResource(GUIPromptsHelpImage(size)).pixmap(size, size));
+        QPixmap picture = LoadPngResource(GUIPromptsHelpImage(size));
+        if (picture.isNull())
+            picture = style()->standardIcon(QStyle::SP_MessageBoxQuestion).pixmap(size, size);
+        help->setPixmap(picture);
         help->setFixedSize(size, size);
         help->setScaledContents(true);
         help->setToolTip(aPromptDef.Hint);
@@ -278,6 +287,16 @@ void TfrmCustomGUIPrompts::CreateCustomPrompts(const TCustomPromptDefMgr& aPromp
         return;
     FGroups.Assign(aPromptMgr.Groups);
     CustomPromptAssns().Clear();
+    // One caption width for the frame, so that the editors line up: the widest
+    // caption within the design's bounds; a longer one wraps.
+    const QFontMetrics fm(font());
+    int widest = 0;
+    for (int i = 0; i < aPromptMgr.PromptDefs.Count(); ++i) {
+        const TCustomPromptDef& d = aPromptMgr.PromptDefs.Items(i);
+        if (d.PromptType != cetNotation && d.PromptType != cetCheckbox)
+            widest = std::max(widest, fm.horizontalAdvance(d.Caption) + ScaleByPPI(8));
+    }
+    FCaptionWidth = std::clamp(widest, TextWidth(100), TextWidth(160));
     FParentGroup->SetHorizontal(false);
     for (int i = 0; i < aPromptMgr.PromptDefs.Count(); ++i) {
         const TCustomPromptDef& d = aPromptMgr.PromptDefs.Items(i);

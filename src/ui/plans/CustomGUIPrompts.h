@@ -101,6 +101,7 @@ private:
     QPointer<TPromptLayoutGroup> FParentGroup;
     TCustomPromptGroups FGroups;
     int FUpdateCount = 0;
+    int FCaptionWidth = 100;
 };
 
 // Rebuilds the frame from the definitions and the host's value list; a null

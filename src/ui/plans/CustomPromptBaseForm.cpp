@@ -460,6 +460,12 @@ TfrmCustomPromptBaseForm::~TfrmCustomPromptBaseForm()
         delete FCreatedComps.at(i).data();
 }
 
+int TfrmCustomPromptBaseForm::TextWidth(int aDesignWidth)
+{
+    const double fontFactor = std::max(1.0, QFontMetrics(font()).height() / 13.0);
+    return static_cast<int>(ScaleByPPI(aDesignWidth) * fontFactor);
+}
+
 void TfrmCustomPromptBaseForm::TakeComponent(QWidget* aControl)
 {
     FCreatedComps.append(aControl);
@@ -610,7 +616,7 @@ QWidget* TfrmCustomPromptBaseForm::CreateCustomPrompt(const TCustomPromptDef& aP
         auto* check = new QCheckBox(this);
         check->setChecked(d.DefaultValue().compare(QLatin1String("1"), Qt::CaseInsensitive) == 0);
         const QFontMetrics fm(check->font());
-        const int limit = ScaleByPPI(220);
+        const int limit = TextWidth(220);
         QString caption = d.Caption;
         if (fm.horizontalAdvance(caption) + ScaleByPPI(25) > limit) {
             // A long caption breaks into lines within the check box's width.
@@ -628,12 +634,8 @@ QWidget* TfrmCustomPromptBaseForm::CreateCustomPrompt(const TCustomPromptDef& aP
             if (!line.isEmpty())
                 lines << line;
             caption = lines.join(QLatin1Char('\n'));
-            check->setText(caption);
-            check->setFixedWidth(limit);
-        } else {
-            check->setText(caption);
-            check->setFixedWidth(fm.horizontalAdvance(caption) + ScaleByPPI(25));
         }
+        check->setText(caption);
         editor = check;
         break;
     }
@@ -664,7 +666,8 @@ QWidget* TfrmCustomPromptBaseForm::CreateCustomPrompt(const TCustomPromptDef& aP
     case cetLabel: {
         auto* label = new QLabel(d.DefaultValue(), this);
         label->setWordWrap(true);
-        label->setFixedWidth(ScaleByPPI(100));
+        label->setFixedWidth(TextWidth(100));
+        label->setMinimumHeight(label->heightForWidth(label->width()));
         editor = label;
         break;
     }
@@ -719,7 +722,8 @@ QWidget* TfrmCustomPromptBaseForm::CreateCustomPrompt(const TCustomPromptDef& aP
         }
         auto* maxLabel = new QLabel(d.MaxValueText + QStringLiteral("  "), this);
         maxLabel->setWordWrap(true);
-        maxLabel->setFixedWidth(ScaleByPPI(100));
+        maxLabel->setFixedWidth(TextWidth(100));
+        maxLabel->setMinimumHeight(maxLabel->heightForWidth(maxLabel->width()));
         TakeComponent(maxLabel);
         NameComponent(maxLabel, d.Name + QStringLiteral("_Max"));
         maxLabel->setContextMenuPolicy(Qt::CustomContextMenu);

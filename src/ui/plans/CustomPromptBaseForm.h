@@ -182,6 +182,9 @@ protected:
     // Components that prompts created, in creation order.
     const QList<QPointer<QWidget>>& CreatedComponents() const { return FCreatedComps; }
     void TakeComponent(QWidget* aControl);
+    // A design width for text, scaled to the screen and to the desktop's font
+    // (the design sizes assume a font 13 pixels high).
+    int TextWidth(int aDesignWidth);
     // A component that prompts created is about to be freed.
     virtual void ComponentRemoving(QWidget* aControl) { Q_UNUSED(aControl); }
     static void ShowMessage(const QString& aText);

@@ -9,6 +9,8 @@
 #include <QMenu>
 #include <QMouseEvent>
 
+#include <algorithm>
+
 namespace {
 
 TIntegerArray PlanMenuArray(const QList<int>& aList)
@@ -48,6 +50,9 @@ void TRetirePlanMenuMgr::InitMenu(QMenu* aPopupMenu, const TPensionPlanAbstracts
     if (FInitialized || !aPopupMenu)
         return;
     FdxbsiVisiblePlans = aPopupMenu->addSection(QStringLiteral("Visible Retirement Plans"));
+    // The menu sizes itself by its items only; the section caption must fit too.
+    const int captionWidth = aPopupMenu->fontMetrics().horizontalAdvance(FdxbsiVisiblePlans->text()) * 5 / 4 + 24;
+    aPopupMenu->setMinimumWidth(std::max(aPopupMenu->minimumWidth(), captionWidth));
     aPopupMenu->installEventFilter(this);
     FdxbbAllVisible = AddCheckButton(aPopupMenu, QStringLiteral("Show All Plans"), 0);
     FdxbsiStates = AddSubMenu(aPopupMenu, QStringLiteral("States"), 0);

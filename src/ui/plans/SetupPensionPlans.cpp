@@ -90,7 +90,13 @@ TfrmSetupPensionPlans::TfrmSetupPensionPlans(QWidget* aOwner)
     top->addWidget(chkShowAll);
     top->addStretch(1);
     btnConfig = new QToolButton(this);
-    btnConfig->setIcon(LoadGlyphFromResource(QStringLiteral("CONFIG_32")));
+    const QPixmap configPicture = LoadPngResource(QStringLiteral("CONFIG_32"));
+    if (configPicture.isNull()) {
+        btnConfig->setText(QStringLiteral("Options"));
+        btnConfig->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    } else {
+        btnConfig->setIcon(QIcon(configPicture));
+    }
     btnConfig->setAutoRaise(true);
     btnConfig->setFocusPolicy(Qt::NoFocus);
     btnConfig->setPopupMode(QToolButton::InstantPopup);
@@ -144,6 +150,7 @@ TfrmSetupPensionPlans::TfrmSetupPensionPlans(QWidget* aOwner)
     grdStates->horizontalHeader()->setStretchLastSection(true);
     grdStates->setSelectionMode(QAbstractItemView::SingleSelection);
     grdStates->resizeColumnToContents(0);
+    grdStates->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     auto* statesPage = new QWidget(tabGrids);
     auto* statesLayout = new QVBoxLayout(statesPage);
     statesLayout->setContentsMargins(0, 0, 0, 0);
@@ -163,6 +170,7 @@ TfrmSetupPensionPlans::TfrmSetupPensionPlans(QWidget* aOwner)
     grdPlans->setSelectionBehavior(QAbstractItemView::SelectRows);
     grdPlans->horizontalHeader()->setSectionResizeMode(colPlanName, QHeaderView::Stretch);
     grdPlans->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdPlans->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 8);
     auto* plansPage = new QWidget(tabGrids);
     auto* plansLayout = new QVBoxLayout(plansPage);
     plansLayout->setContentsMargins(0, 0, 0, 0);

@@ -16,6 +16,11 @@
 #include "ui/plans/CustomGUIPrompts.h"
 #include "ui/plans/PlanWindowsRegistration.h"
 #include "ui/plans/RetirePlanMenuMgr.h"
+#include "ui/plans/SetupPensionPlans.h"
+
+#include <QTabWidget>
+#include <QCheckBox>
+#include <QAction>
 
 #include <QApplication>
 #include <QDialog>
@@ -114,6 +119,12 @@ int main(int argc, char** argv)
     setup.resize(900, 640);
     setup.InitialSetup = QStringLiteral("Gap Analysis:Retirement Plans");
     PlansGallerySave(setup, folder + QStringLiteral("/setup-retirement-plans%1.png").arg(suffix));
+    if (auto* page = qobject_cast<TfrmSetupPensionPlans*>(setup.ActivePage())) {
+        page->tabGrids->setCurrentIndex(1);
+        page->actShowCategoryColumn->setChecked(true);
+        page->chkAppendPlanID->setChecked(true);
+        PlansGallerySave(setup, folder + QStringLiteral("/setup-retirement-plans-grid%1.png").arg(suffix));
+    }
     setup.SelectSetup(QStringLiteral("Gap Analysis:Rename Plans"));
     PlansGallerySave(setup, folder + QStringLiteral("/setup-rename-plans%1.png").arg(suffix));
     return 0;
