@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the plan settings pages (called once at start-up).
+void RegisterPlanWindows();
