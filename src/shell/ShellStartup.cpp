@@ -24,6 +24,7 @@
 #include "shell/SplashScreen.h"
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/ZARQBaseForm.h"
+#include "ui/plans/PlanWindowsRegistration.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -102,6 +103,7 @@ void RegisterProgram()
     RegisterSettingsClasses();
     RegisterFrameworkSetupForms();
     RegisterShellSetupForms();
+    RegisterPlanWindows();
     // The connection settings name the client database (by default the
     // embedded file in the user's data folder). The first start builds it;
     // later starts apply the upgrade steps it is missing.
