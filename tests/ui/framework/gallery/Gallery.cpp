@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     TfrmSetup setup;
     setup.InitialSetup = QStringLiteral("Agent");
     GallerySave(setup, folder + QStringLiteral("/setup-agent%1.png").arg(suffix));
-    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Qualified Plans"), QStringLiteral("Default Values"), QStringLiteral("Ribbon")}) {
+    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Printing:Config"), QStringLiteral("Qualified Plans"), QStringLiteral("Default Values"), QStringLiteral("Ribbon")}) {
         setup.SelectSetup(page);
         GallerySave(setup, folder + QStringLiteral("/setup-%1%2.png").arg(QString(page).remove(QLatin1Char(':')).remove(QLatin1Char(' ')), suffix));
     }
