@@ -16,6 +16,7 @@
 #include "foundation/settings/RibbonBarSetup.h"
 #include "ui/framework/pages/SetupDefaults.h"
 #include "ui/framework/Skins.h"
+#include "ui/report/ZARQCancelDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -101,5 +102,11 @@ int main(int argc, char** argv)
     except.setWindowTitle(QStringLiteral("Unable to Open"));
     except.SetExceptionMsg(QStringLiteral("The file could not be opened because another program is using it."));
     GallerySave(except, folder + QStringLiteral("/except-msg%1.png").arg(suffix));
+
+    TppZARQCancelDialog cancel;
+    cancel.SetOutputOptions({trooPDF});
+    cancel.show();
+    cancel.SetStatus(ReportOutput::PassStatus(2, 3, 12, ReportOutput::TReportPageState::Calculating));
+    GallerySave(cancel, folder + QStringLiteral("/report-cancel%1.png").arg(suffix));
     return 0;
 }
