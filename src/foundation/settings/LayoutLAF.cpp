@@ -85,11 +85,25 @@ void TdmLayoutLAF::UpdateFontSizes(int aBaseFontSize)
     size(WebSmallText, b - 1, b - 1);
 }
 
-void SetDefaultFontSize(int aPointSize) { DefaultFontSize() = aPointSize; }
+namespace {
+std::unique_ptr<TdmLayoutLAF>& LayoutLAFInstance()
+{
+    static std::unique_ptr<TdmLayoutLAF> laf;
+    return laf;
+}
+} // namespace
+
+// Styles made before the change follow it.
+void SetDefaultFontSize(int aPointSize)
+{
+    DefaultFontSize() = aPointSize;
+    if (LayoutLAFInstance())
+        LayoutLAFInstance()->UpdateFontSizes(aPointSize);
+}
 
 TdmLayoutLAF& dmLayoutLAF()
 {
-    static std::unique_ptr<TdmLayoutLAF> laf;
+    auto& laf = LayoutLAFInstance();
     if (!laf)
         laf = std::make_unique<TdmLayoutLAF>(DefaultFontSize());
     return *laf;

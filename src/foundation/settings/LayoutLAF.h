@@ -42,6 +42,7 @@ public:
 // The process-wide styles, created on the first call from the default font
 // size the window layer installs (9 until then).
 TdmLayoutLAF& dmLayoutLAF();
+// Also resizes the styles already made.
 void SetDefaultFontSize(int aPointSize);
 
 // The text at the position of the integer nearest to aValue (ties to the

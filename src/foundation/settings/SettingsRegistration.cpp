@@ -5,6 +5,7 @@
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/QualifiedPlansSetup.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/SetupPensionSeriesColorsClass.h"
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "foundation/settings/StubSetups.h"
 #include "foundation/settings/SystemSetup.h"

@@ -26,7 +26,6 @@
 
 ZARQ_PLAIN_SETUP(TSetupRetireTaxTables)
 ZARQ_PLAIN_SETUP(TAssetAllocConfig)
-ZARQ_PLAIN_SETUP(TGapChartConfig)
 ZARQ_PLAIN_SETUP(TPensionMaxConfig)
 ZARQ_PLAIN_SETUP(TSetupRetirePaycheck)
 ZARQ_PLAIN_SETUP(TDBAnalysisSetup)

@@ -6,6 +6,7 @@
 #include "platform/report/ReportMeasure.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -143,6 +144,7 @@ private:
         page.Section = FSection->Name;
         FArchive.Pages.append(page);
         FPage = int(FArchive.Pages.size()) - 1;
+        PlaceWatermark(FArchive.Pages[FPage]);
         if (FHooks.PageStarted)
             FHooks.PageStarted(FPage + 1);
         const bool first = FSectionFirstPage < 0;
@@ -183,6 +185,24 @@ private:
                     FY += out.Height;
                 }
         FFresh = true;
+    }
+
+    void PlaceWatermark(TArchivePage& aPage) const
+    {
+        const QImage& image = FHooks.Watermark;
+        if (image.width() < 1 || image.height() < 1)
+            return;
+        // Dots per metre are whole numbers: 96 per inch is stored as 3780.
+        const double dpiX = image.dotsPerMeterX() > 0 ? std::round(image.dotsPerMeterX() * 0.0254) : 96.0;
+        const double dpiY = image.dotsPerMeterY() > 0 ? std::round(image.dotsPerMeterY() * 0.0254) : 96.0;
+        QSizeF size(image.width() / dpiX, image.height() / dpiY);
+        if (size.width() > aPage.PaperSize.width() || size.height() > aPage.PaperSize.height())
+            size = size.scaled(aPage.PaperSize, Qt::KeepAspectRatio);
+        TArchiveItem item;
+        item.Kind = TArchiveItemKind::Image;
+        item.Rect = QRectF(QPointF((aPage.PaperSize.width() - size.width()) / 2, (aPage.PaperSize.height() - size.height()) / 2), size);
+        item.Image = image;
+        aPage.Items.prepend(item);
     }
 
     void Place(const TReportGenLaidOut& aOut, const TReportGenFrame& aFrame, double aTop)
@@ -374,13 +394,14 @@ private:
             return rect.bottom() - aOrigin.y();
         }
         case TComponentKind::Region: {
-            if (c.BrushColor.isValid() || c.PenWidth > 0) {
+            const QColor fill = FHooks.Watermark.isNull() ? c.BrushColor : QColor();
+            if (fill.isValid() || c.PenWidth > 0) {
                 TArchiveItem box;
                 box.Kind = TArchiveItemKind::Rect;
                 box.Rect = rect;
                 box.PenColor = c.PenColor;
-                box.BrushColor = c.BrushColor;
-                box.PenWidth = c.BrushColor.isValid() ? 0 : c.PenWidth;
+                box.BrushColor = fill;
+                box.PenWidth = fill.isValid() ? 0 : c.PenWidth;
                 aItems.append(box);
             }
             double bottom = rect.bottom() - aOrigin.y();
@@ -683,6 +704,8 @@ TPageArchive TReportGenerator::Generate(const TReportDefinition& aReport)
     // A contents page that grows can move every later section; passes repeat
     // until the pages and the contents stay put.
     for (int pass = 0; pass < 4; ++pass) {
+        if (FHooks.PassStarted)
+            FHooks.PassStarted(pass + 1, pages);
         TReportGenRun run(FPipelines, FHooks, date, pages, toc);
         TPageArchive archive = run.Run(aReport);
         const QList<TTocEntry> found = run.TocFound();
@@ -693,6 +716,8 @@ TPageArchive TReportGenerator::Generate(const TReportDefinition& aReport)
         pages = archive.PageCount();
         toc = found;
     }
+    if (FHooks.PassStarted)
+        FHooks.PassStarted(5, pages);
     TReportGenRun run(FPipelines, FHooks, date, pages, toc);
     TPageArchive archive = run.Run(aReport);
     archive.Contents = run.TocFound();

@@ -50,6 +50,12 @@ struct TReportHooks
     std::function<bool()> Cancelled;
     // Told of every page begun (from 1); progress of long reports.
     std::function<void(int aPage)> PageStarted;
+    // Told as each pass begins (from 1), with the page count of the pass
+    // before (0 on the first).
+    std::function<void(int aPass, int aKnownPages)> PassStarted;
+    // Drawn centred behind every page (at its own size, smaller when it
+    // would not fit the paper); region fills are left out so it shows.
+    QImage Watermark;
 };
 
 // The pipeline the generator fills with the table of contents: one row per

@@ -7,6 +7,7 @@
 #include "ui/framework/pages/SetupDefaults.h"
 #include "ui/framework/pages/SetupQualifiedPlans.h"
 #include "ui/framework/pages/SetupRibbonBar.h"
+#include "ui/framework/pages/SetupReports.h"
 #include "ui/framework/pages/SetupSystem.h"
 
 namespace {
@@ -33,4 +34,5 @@ void RegisterFrameworkSetupForms()
     RegisterSetupForm<TfrmSetupQualifiedPlans>();
     RegisterSetupForm<TfrmSetupRibbonBar>();
     RegisterSetupForm<TfrmSetupSystem>();
+    RegisterSetupForm<TfrmSetupReports>();
 }

@@ -4,11 +4,13 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SystemSetup.h"
+#include "ui/framework/ChartConfig.h"
 #include "ui/framework/Editors.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTimer>
+#include <qcustomplot.h>
 
 namespace {
 int ZARQBaseFormPPIOverride = 0;
@@ -47,11 +49,23 @@ void TZARQBaseForm::showEvent(QShowEvent* aEvent)
     QTimer::singleShot(0, this, [this] { AfterShow(); });
 }
 
-void TZARQBaseForm::changeEvent(QEvent* aEvent)
+bool TZARQBaseForm::event(QEvent* aEvent)
 {
-    QDialog::changeEvent(aEvent);
-    if (aEvent->type() == QEvent::ScreenChangeInternal && FAfterCreateCalled)
-        AfterDpiChanged();
+    const bool result = QDialog::event(aEvent);
+    if (aEvent->type() == QEvent::ScreenChangeInternal)
+        DoAfterMonitorDpiChanged();
+    return result;
+}
+
+void TZARQBaseForm::DoAfterMonitorDpiChanged()
+{
+    if (!FAfterCreateCalled)
+        return;
+    for (QCustomPlot* chart : findChildren<QCustomPlot*>()) {
+        TChartConfig::ConfigureChartColors(cctDisplay, *chart);
+        chart->replot(QCustomPlot::rpQueuedReplot);
+    }
+    AfterDpiChanged();
 }
 
 void TZARQBaseForm::DoEditEmployer(int aEmployerID)

@@ -39,12 +39,17 @@ public:
 
     TSystemSetup& SystemSetup() const { return *FSystemSetup; }
 
+    // After a change of the screen's resolution: once AfterCreate has run,
+    // every chart of the window takes its screen colours again, then
+    // AfterDpiChanged runs.
+    void DoAfterMonitorDpiChanged();
+
 protected:
     virtual void ConfigControls();
     virtual void AfterCreate();
     virtual void AfterShow() {}
     void showEvent(QShowEvent* aEvent) override;
-    void changeEvent(QEvent* aEvent) override;
+    bool event(QEvent* aEvent) override;
     // After a change of resolution, once AfterCreate has run.
     virtual void AfterDpiChanged() {}
 

@@ -507,3 +507,51 @@ TEST(ReportGeneratorTest, JustifiedMemosLeaveEachParagraphsLastLineAtTheLeft)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ReportGeneratorTest, WatermarkLiesCentredBehindEveryPageAndRegionsLetItShow)
+{
+    TCombinedFixture fixture;
+    TReportHooks hooks;
+    hooks.Watermark = QImage(192, 96, QImage::Format_ARGB32);
+    hooks.Watermark.setDotsPerMeterX(3780); // 96 per inch: 2 by 1 inches
+    hooks.Watermark.setDotsPerMeterY(3780);
+    hooks.Watermark.fill(Qt::blue);
+    QList<int> passes;
+    hooks.PassStarted = [&passes](int aPass, int) { passes << aPass; };
+    const TReportDefinition def = ReportTemplate::Parse(QString::fromUtf8(CombinedTemplate));
+    const TPageArchive archive = TReportGenerator(fixture.Pipelines, hooks).Generate(def);
+    ASSERT_GT(archive.PageCount(), 3);
+    EXPECT_GE(passes.size(), 2);
+    EXPECT_EQ(passes.front(), 1);
+    for (const TArchivePage& page : archive.Pages) {
+        ASSERT_FALSE(page.Items.isEmpty());
+        EXPECT_EQ(page.Items.front().Kind, TArchiveItemKind::Image); // first, so drawn behind
+        EXPECT_EQ(page.Items.front().Rect, QRectF(3.25, 5, 2, 1));
+    }
+
+    // A picture larger than the paper shrinks to fit it.
+    TReportHooks big;
+    big.Watermark = QImage(960 * 2, 960, QImage::Format_RGB32); // 20 by 10 inches at 96
+    big.Watermark.fill(Qt::gray);
+    const TReportDefinition region = ReportTemplate::Parse(
+        "report name=W\n band title height=2\n  region left=0 top=0 width=4 height=1 fill=#FFFFFF pen=0\n"
+        "   label left=0 top=0 width=3 height=0.3 text=\"Inside\"\n  end\n end\nend\n");
+    TPipelineSet none;
+    const TPageArchive plain = TReportGenerator(none).Generate(region);
+    const TPageArchive marked = TReportGenerator(none, big).Generate(region);
+    const auto fills = [](const TArchivePage& aPage) {
+        return std::count_if(aPage.Items.begin(), aPage.Items.end(),
+                             [](const TArchiveItem& i) { return i.Kind == TArchiveItemKind::Rect && i.BrushColor.isValid(); });
+    };
+    EXPECT_EQ(fills(plain.Pages.at(0)), 1);
+    EXPECT_EQ(fills(marked.Pages.at(0)), 0);
+    EXPECT_EQ(marked.Pages.at(0).Texts(), QStringList{"Inside"});
+    const QRectF shrunk = marked.Pages.at(0).Items.front().Rect;
+    EXPECT_DOUBLE_EQ(shrunk.width(), 8.5);
+    EXPECT_DOUBLE_EQ(shrunk.height(), 4.25);
+    EXPECT_DOUBLE_EQ(shrunk.top(), (11 - 4.25) / 2);
+}
+
+} // namespace

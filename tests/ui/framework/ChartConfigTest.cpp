@@ -2,7 +2,9 @@
 #include "ui/foundation/ChartRoutines.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/Skins.h"
+#include "ui/framework/ZARQBaseForm.h"
 
+#include <QCoreApplication>
 #include <QPicture>
 #include <gtest/gtest.h>
 #include <qcustomplot.h>
@@ -27,6 +29,32 @@ TEST(ChartConfig, StyleThenColoursForScreenAndPrint)
     TChartConfig::ConfigureChartColors(cctPrinting, chart);
     EXPECT_EQ(TChartConfig::GetFontColor(cctPrinting), QColor(Qt::black));
     GetSkinColorMgr().SetSkinName(QStringLiteral("Office2013White"));
+    FreeConfig();
+}
+
+TEST(ChartConfig, ResolutionChangeRecoloursTheWindowsChartsOnceCreated)
+{
+    struct DpiWindow : TZARQBaseForm
+    {
+        DpiWindow()
+        {
+            auto* inner = new QWidget(this);
+            Chart = new QCustomPlot(inner);
+        }
+        QCustomPlot* Chart;
+        int DpiHooks = 0;
+        void AfterDpiChanged() override { ++DpiHooks; }
+    } window;
+    const QColor stale(1, 2, 3);
+    window.Chart->xAxis->setTickLabelColor(stale);
+    window.DoAfterMonitorDpiChanged();
+    EXPECT_EQ(window.Chart->xAxis->tickLabelColor(), stale); // not before AfterCreate
+    EXPECT_EQ(window.DpiHooks, 0);
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(window.AfterCreateCalled());
+    window.DoAfterMonitorDpiChanged();
+    EXPECT_EQ(window.Chart->xAxis->tickLabelColor(), GetSkinColorMgr().ContentTextColor);
+    EXPECT_EQ(window.DpiHooks, 1);
     FreeConfig();
 }
 

@@ -1,18 +1,23 @@
 #include "foundation/settings/AgentSetup.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/QualifiedPlansSetup.h"
+#include "foundation/settings/ReportsSetup.h"
 #include "foundation/settings/SystemSetup.h"
 #include "ui/framework/Skins.h"
 #include "ui/framework/ZARQBaseFrame.h"
 #include "ui/framework/pages/SetupAgent.h"
 #include "ui/framework/pages/SetupQualifiedPlans.h"
+#include "ui/framework/pages/SetupReports.h"
 #include "ui/framework/pages/SetupSystem.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
 #include <QCoreApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <gtest/gtest.h>
+#include <functional>
 
 namespace {
 
@@ -51,6 +56,56 @@ TEST_F(PagesTest, SystemPageStatusBarDependenciesAndSave)
     page.icbComplianceCompanies->setCurrentIndex(1);
     EXPECT_TRUE(changes.Contains(scdProgramList));
     EXPECT_EQ(system.Compliance().Company(), ccNone);
+}
+
+TEST_F(PagesTest, ReportsPageEnablesItsDependentOptionsAndSaves)
+{
+    auto& reports = Config().Get<TReportsSetup>(QStringLiteral("Reports"));
+    reports.IncludeTableOfContents = tciNever;
+    reports.TableOfContentsMinReports = 7;
+    reports.IncludeCalcMethodRpt = false;
+    reports.ShowReportPreview = true;
+    reports.PreviewTime = rptSlow;
+    reports.FooterShowContinue = false;
+    reports.FooterContinueLocation = rfcpRight;
+    reports.CoverPageLayout = rcplPortrait;
+    TfrmSetupReports page;
+    page.LoadSettings();
+    EXPECT_EQ(page.icbTableOfContentOption->currentText(), QStringLiteral("Never"));
+    EXPECT_EQ(page.spnTableOfContentsMinReports->value(), 7);
+    EXPECT_EQ(page.icbCoverPageLayout->currentText(), QStringLiteral("Portrait"));
+    EXPECT_FALSE(page.chkInsertDividerPages->isVisibleTo(&page));
+
+    // Each dependent option follows its switch, keeping its own value.
+    struct Case { const char* Name; QWidget* Dependent; std::function<void(bool)> Switch; bool Loaded; };
+    const Case cases[] = {
+        {"table of contents", page.spnTableOfContentsMinReports,
+         [&page](bool on) { page.icbTableOfContentOption->setCurrentIndex(on ? 0 : 3); }, false},
+        {"calculation method", page.chkRequireCalcMethodRpt, [&page](bool on) { page.chkIncludeCalcMethodRpt->setChecked(on); }, false},
+        {"preview", page.icbPreviewDisplaySpeed, [&page](bool on) { page.chkPreviewReports->setChecked(on); }, true},
+        {"footer", page.icbFooterContinueLocation, [&page](bool on) { page.chkFooterShowContinue->setChecked(on); }, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.Dependent->isEnabled(), c.Loaded) << c.Name;
+        c.Switch(!c.Loaded);
+        EXPECT_EQ(c.Dependent->isEnabled(), !c.Loaded) << c.Name;
+        c.Switch(c.Loaded);
+        EXPECT_EQ(c.Dependent->isEnabled(), c.Loaded) << c.Name;
+    }
+
+    page.icbTableOfContentOption->setCurrentIndex(0);
+    page.spnTableOfContentsMinReports->setValue(5);
+    page.icbPreviewDisplaySpeed->setCurrentIndex(3);
+    page.icbCoverPageLayout->setCurrentIndex(-1);
+    page.chkIncludeSaveArchiveToFile->setChecked(true);
+    EXPECT_EQ(reports.TableOfContentsMinReports, 7); // nothing is written before the save
+    page.SaveSettings();
+    EXPECT_EQ(reports.IncludeTableOfContents, tciNumReportsSelected);
+    EXPECT_EQ(reports.TableOfContentsMinReports, 5);
+    EXPECT_EQ(reports.PreviewTime, rptInstant);
+    EXPECT_EQ(reports.CoverPageLayout, rcplAuto); // an empty choice is "Auto"
+    EXPECT_EQ(reports.FooterContinueLocation, rfcpRight);
+    EXPECT_TRUE(reports.AllowArchiveToFile);
 }
 
 TEST_F(PagesTest, AgentPageWritesOnlyAfterAChange)

@@ -93,3 +93,56 @@ TEST(ReportPrinterTest, PrintsTheChosenPages)
 }
 
 } // namespace
+
+#include "ui/report/ZARQCancelDialog.h"
+
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+TEST(ZARQCancelDialogTest, TellsThePassesAndStopsTheGenerationOnCancel)
+{
+    TMemTablePipeline rows("plCancelRows");
+    rows.AddField("N");
+    for (int i = 0; i < 300; ++i)
+        rows.AppendRow({i});
+    TPipelineSet set;
+    set.Add(&rows);
+    const TReportDefinition def = ReportTemplate::Parse(
+        "report name=Long pipeline=plCancelRows\n band detail height=0.25\n  field field=N width=2 height=0.25\n end\nend\n");
+
+    TppZARQCancelDialog dialog;
+    dialog.SetOutputOptions({trooPreview});
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Generating Preview"));
+    TReportHooks hooks;
+    dialog.AttachTo(hooks);
+    QStringList statuses;
+    const auto page = hooks.PageStarted;
+    hooks.PageStarted = [&](int aPage) {
+        page(aPage);
+        statuses << dialog.Status();
+    };
+    const TPageArchive archive = TReportGenerator(set, hooks).Generate(def);
+    ASSERT_GT(archive.PageCount(), 2);
+    EXPECT_EQ(statuses.front(), QStringLiteral("Pass 1 of 2: Page 1...Calculating"));
+    EXPECT_EQ(statuses.back(), QStringLiteral("Pass 2 of 2: %1 of %1...Calculating").arg(archive.PageCount()));
+    EXPECT_FALSE(dialog.Cancelled());
+
+    // Cancel is refused while the job may not stop, then ends the generation.
+    int told = 0;
+    dialog.OnCancel = [&told] { ++told; };
+    dialog.SetAllowCancel(false);
+    dialog.CancelButton()->click();
+    EXPECT_FALSE(dialog.Cancelled());
+    dialog.SetAllowCancel(true);
+    hooks.PageStarted = [&](int aPage) {
+        if (aPage == 2)
+            dialog.CancelButton()->click();
+    };
+    EXPECT_THROW(TReportGenerator(set, hooks).Generate(def), EReportCancelled);
+    EXPECT_TRUE(dialog.Cancelled());
+    EXPECT_EQ(told, 1);
+}
+
+} // namespace

@@ -16,6 +16,7 @@
 #include "foundation/settings/RibbonBarSetup.h"
 #include "ui/framework/pages/SetupDefaults.h"
 #include "ui/framework/Skins.h"
+#include "ui/report/ZARQCancelDialog.h"
 
 #include <QApplication>
 #include <QDir>
@@ -65,7 +66,7 @@ int main(int argc, char** argv)
     TfrmSetup setup;
     setup.InitialSetup = QStringLiteral("Agent");
     GallerySave(setup, folder + QStringLiteral("/setup-agent%1.png").arg(suffix));
-    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Qualified Plans"), QStringLiteral("Default Values"), QStringLiteral("Ribbon")}) {
+    for (const QString& page : {QStringLiteral("System:Miscellaneous"), QStringLiteral("Printing:Config"), QStringLiteral("Qualified Plans"), QStringLiteral("Default Values"), QStringLiteral("Ribbon")}) {
         setup.SelectSetup(page);
         GallerySave(setup, folder + QStringLiteral("/setup-%1%2.png").arg(QString(page).remove(QLatin1Char(':')).remove(QLatin1Char(' ')), suffix));
     }
@@ -101,5 +102,11 @@ int main(int argc, char** argv)
     except.setWindowTitle(QStringLiteral("Unable to Open"));
     except.SetExceptionMsg(QStringLiteral("The file could not be opened because another program is using it."));
     GallerySave(except, folder + QStringLiteral("/except-msg%1.png").arg(suffix));
+
+    TppZARQCancelDialog cancel;
+    cancel.SetOutputOptions({trooPDF});
+    cancel.show();
+    cancel.SetStatus(ReportOutput::PassStatus(2, 3, 12, ReportOutput::TReportPageState::Calculating));
+    GallerySave(cancel, folder + QStringLiteral("/report-cancel%1.png").arg(suffix));
     return 0;
 }

@@ -4,7 +4,7 @@
 // colours, and the dealer that shares a palette out evenly over the accounts
 // so an account keeps its colour from page to page.
 
-#include "ui/foundation/ColorRoutines.h"
+#include "foundation/routines/ColorValues.h"
 
 #include <QList>
 #include <vector>

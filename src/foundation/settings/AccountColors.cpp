@@ -1,4 +1,6 @@
-#include "ui/framework/AccountColors.h"
+#include "foundation/settings/AccountColors.h"
+
+#include <algorithm>
 
 void TAccountColorItems::SetColorsPerArray(int aValue)
 {
