@@ -23,6 +23,7 @@
 #include "shell/SetupDatabaseConfig.h"
 #include "shell/SplashScreen.h"
 #include "ui/framework/FrameworkRegistration.h"
+#include "ui/framework/LayoutStyles.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "ui/plans/PlanWindowsRegistration.h"
 
@@ -122,6 +123,7 @@ int RunZARQ(int argc, char* argv[])
         return TqmtOneInstanceApp::SecondInstanceExitCode;
 
     RegisterProgram();
+    InstallApplicationFont(app);
     TZARQBaseForm::SetDebugMode(CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchDebug)));
     FBEnvironment::EnsurePrepared();
 
