@@ -3,6 +3,7 @@
 #include "database/access/DBAccess.h"
 #include "database/master/ClientHousekeeping.h"
 #include "database/master/dmMaster.h"
+#include "shell/planeditor/RetirePlanCustomEditor.h"
 #include "database/texts/LanguagesDM.h"
 #include "database/texts/Multilingual.h"
 #include "database/upgrade/UpdateFBDatabase.h"
@@ -49,6 +50,7 @@
 #include <QStatusBar>
 #include <QStyle>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLocale>
 #include <QTimer>
 #include <QToolButton>
@@ -247,6 +249,14 @@ void TfrmMaster::BuildRibbon()
     file->AddAction(save);
 
     // Setup.
+    TZARQRibbonGroup* editors = FRibbon->AddGroup(QStringLiteral("Setup"), QStringLiteral("Editors"));
+    QAction* retirePlans = AddAction(QStringLiteral("dxbbRetirePlans"), QStringLiteral("Retirement Plans..."),
+                                     TfrmCustomPensionPlans::ClassDescription());
+    retirePlans->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    retirePlans->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
+    connect(retirePlans, &QAction::triggered, this, [this] { EditCustomRetirePlan(-1); });
+    editors->AddAction(retirePlans)->setToolTip(QStringLiteral("Retirement Plans... (P)"));
+
     TZARQRibbonGroup* system = FRibbon->AddGroup(QStringLiteral("Setup"), QStringLiteral("System"));
     QAction* config = AddAction(QStringLiteral("dxbbConfig"), QStringLiteral("Config..."));
     config->setIcon(s->standardIcon(QStyle::SP_FileDialogDetailedView));
@@ -507,6 +517,9 @@ void TfrmMaster::AfterShow()
     dm.OnShowSetup = [this](const QString& aSetupName, const QString& aInitDetails) {
         QTimer::singleShot(0, this, [this, aSetupName, aInitDetails] { EditSystemSetup(aSetupName, aInitDetails); });
     };
+    dm.OnEditCustomRetirePlan = [this](int aPlanID) {
+        QTimer::singleShot(0, this, [this, aPlanID] { EditCustomRetirePlan(aPlanID); });
+    };
     dm.OnGetDisclaimerPageFieldValue = [](const QString&) { return QVariant(QStringLiteral("unassigned")); };
     FStatusPanels[0]->setText(QStringLiteral("   Welcome to ") + windowTitle());
     UpdateCloseButtons();
@@ -723,6 +736,19 @@ void TfrmMaster::AfterLogin()
     UpdateClientManagementTab();
     ApplyStatusBarOptions();
     CreateProgramList(false);
+}
+
+void TfrmMaster::EditCustomRetirePlan(int aPlanID)
+{
+    if (aPlanID < 0)
+        if (const TCalculateForm* active = ActiveCalculator())
+            aPlanID = active->PensionPlanID();
+    if (!EditCustomRetirePlans(this, aPlanID))
+        return;
+    if (dmMasterAssigned())
+        dmMaster().UpdatePensionPlanList();
+    for (TCalculateForm* form : CalculatorList(false))
+        form->CustomPlansChanged();
 }
 
 void TfrmMaster::EditDBConnection()

@@ -77,6 +77,10 @@ public:
     void EditSystemSetup(const QString& aInitialSetup = {}, const QString& aSetupDetails = {});
     void SettingsChanged(TSetupChangedDataSet aDataChanged);
     void EditDBConnection();
+    // The custom plan editor on aPlanID (below 0: the active calculator
+    // window's plan); a changed plan refreshes the plan lists and tells every
+    // calculator window.
+    void EditCustomRetirePlan(int aPlanID);
     void CreateProgramList(bool aRecreate);
     TCalculateForm* OpenProgram(const TCalculateFormClassInfo* aClass);
 

@@ -15,6 +15,7 @@
 #include "ui/framework/ZARQRibbon.h"
 
 #include <QAction>
+#include <QKeySequence>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QStatusBar>
@@ -305,12 +306,14 @@ TEST_F(MainFormTest, CommandsFollowTheLoginTheOpenClientAndTheOpenWindows)
 {
     DatabaseWithAdministrator("enable/ZARQClientData.FDB", QString());
     // Before the start-up continuation everything is off.
-    for (const char* a : {"dxbbConfig", "dxbbDBConnection", "atSaveClient", "dxbbCloseAll", "dxbbCloseCurrent", "dxblbExit"})
+    for (const char* a : {"dxbbConfig", "dxbbDBConnection", "dxbbRetirePlans", "atSaveClient", "dxbbCloseAll",
+                          "dxbbCloseCurrent", "dxblbExit"})
         EXPECT_FALSE(Enabled(a)) << a;
     ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
     EXPECT_GT(dmMaster().ClientID(), 0);
-    for (const char* a : {"dxbbConfig", "dxbbDBConnection", "atSaveClient", "dxblbExit"})
+    for (const char* a : {"dxbbConfig", "dxbbDBConnection", "dxbbRetirePlans", "atSaveClient", "dxblbExit"})
         EXPECT_TRUE(Enabled(a)) << a;
+    EXPECT_EQ(Master().Action("dxbbRetirePlans")->shortcut(), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
     EXPECT_FALSE(Enabled("dxbbCloseAll"));
     EXPECT_FALSE(Enabled("dxbbCloseCurrent"));
     EXPECT_FALSE(Master().Action("atCapture")->isVisible());

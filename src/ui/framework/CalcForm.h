@@ -95,6 +95,10 @@ public:
     virtual void CancelDataChanges() {}
     virtual void SetupDataChanged(TSetupChangedDataSet aDataChanged) {}
     virtual void SkinChanged() {}
+    // The retirement plan the window works on (-1: none), and the notice that
+    // the adviser's custom plans changed.
+    virtual int PensionPlanID() const { return -1; }
+    virtual void CustomPlansChanged() {}
 
     bool MinimizedHeader() const { return FMinimizeHeader; }
     void SetMinimizedHeader(bool aValue);
