@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../database/access/ClientDBFixture.h"
 #include "database/access/DBAccess.h"
 
 #include <QString>
@@ -12,8 +13,3 @@ QString ShellTestFolder();
 QString ShellCopyClientDB(const QString& aName);
 // Points the connection settings at an embedded file.
 void ShellUseClientDB(const QString& aPath);
-
-inline void PrintTo(const QString& aText, std::ostream* aOut)
-{
-    *aOut << '"' << aText.toStdString() << '"';
-}

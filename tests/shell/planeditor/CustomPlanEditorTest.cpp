@@ -694,9 +694,10 @@ TEST_F(PlanEditorTest, Screenshots)
             QCoreApplication::processEvents();
             EXPECT_TRUE(form->grab().save(QDir(dir).filePath(QStringLiteral("%1-tab%2.png").arg(QLatin1String(stem)).arg(t))));
             // The whole page, past what the window shows.
-            if (auto* area = qobject_cast<QScrollArea*>(tabs->currentWidget()))
+            if (auto* area = qobject_cast<QScrollArea*>(tabs->currentWidget())) {
                 EXPECT_TRUE(area->widget()->grab().save(
                     QDir(dir).filePath(QStringLiteral("%1-page%2.png").arg(QLatin1String(stem)).arg(t))));
+            }
         }
     }
 }
