@@ -196,33 +196,27 @@ bool PromptFormIsPlainNumber(const QString& aText)
     return re.match(aText).hasMatch();
 }
 
+// A number given as a number, or as the text of a whole number; anything else
+// keeps aCurrent.
+double PromptFormSpinNumber(const QVariant& aValue, double aCurrent)
+{
+    if (!PromptFormIsText(aValue) && aValue.canConvert<double>() && !aValue.isNull())
+        return aValue.toDouble();
+    bool ok = false;
+    const double v = aValue.toString().trimmed().toLongLong(&ok);
+    return ok ? v : aCurrent;
+}
+
 void PromptFormSetSpin(TZARQNumberEdit* aEdit, const QVariant& aValue)
 {
-    double v = 0;
-    if (!PromptFormIsText(aValue) && aValue.canConvert<double>() && !aValue.isNull()) {
-        v = aValue.toDouble();
-    } else {
-        bool ok = false;
-        v = aValue.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            v = aEdit->Value().value_or(0);
-    }
+    const double v = PromptFormSpinNumber(aValue, aEdit->Value().value_or(0));
     aEdit->SetValue(PromptFormLimit(v, aEdit->Range().MinValue, aEdit->Range().MaxValue));
 }
 
 void PromptFormSetSpinMax(TSpinEditMaxValue* aEdit, const QVariant& aValue)
 {
-    double v = 0;
-    if (!PromptFormIsText(aValue) && aValue.canConvert<double>() && !aValue.isNull()) {
-        v = aValue.toDouble();
-    } else {
-        bool ok = false;
-        v = aValue.toString().trimmed().toLongLong(&ok);
-        if (!ok)
-            v = aEdit->Value();
-    }
     // The spin box holds its own bounds, so the value is limited there.
-    aEdit->SetValue(v);
+    aEdit->SetValue(PromptFormSpinNumber(aValue, aEdit->Value()));
 }
 
 } // namespace
