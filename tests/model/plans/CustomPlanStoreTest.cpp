@@ -1,7 +1,7 @@
 // The adviser's custom plans: rows of CustomPlanInfo on an embedded client
 // database, who may change them, and the plan text they become.
 
-#include "../../database/lists/FreshClientDB.h"
+#include "CustomPlanAdvisersFixture.h"
 #include "PlanTestSupport.h"
 
 #include "foundation/model/ContributionLimits.h"
@@ -19,20 +19,9 @@ QByteArray CustomPlanText(const QString& aBody)
     return (QStringLiteral("[Main]\nVersion=1\nPlanType=2\n") + aBody).toUtf8();
 }
 
-// Advisers 1 and 2 without rights, 3 an administrator.
-class CustomPlanStoreTest : public FreshClientDBTest
+class CustomPlanStoreTest : public CustomPlanAdvisersTest
 {
 protected:
-    void SetUp() override
-    {
-        FreshClientDBTest::SetUp();
-        if (HasFatalFailure())
-            return;
-        for (const auto& [id, name, admin] : {std::tuple{1, "Owner", "F"}, {2, "Other", "F"}, {3, "Admin", "T"}})
-            Run(QStringLiteral("insert into AGENTINFO (AGENT_ID, LOGINNAME, LOGINPASSWORD, ADMINRIGHTS) values (:P1, :P2, 'x', :P3)"),
-                {id, QString::fromLatin1(name), QString::fromLatin1(admin)});
-        Store = std::make_unique<TdmCustomPensionPlans>(DB(), [this] { return Agent; });
-    }
     QStringList Names(bool aOnlyVisible)
     {
         std::vector<TCustomPlanListItem> plans;
@@ -43,9 +32,6 @@ protected:
         names.sort();
         return names;
     }
-
-    int Agent = 1;
-    std::unique_ptr<TdmCustomPensionPlans> Store;
 };
 
 } // namespace

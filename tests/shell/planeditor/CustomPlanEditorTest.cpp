@@ -3,7 +3,7 @@
 // change a plan; flagged plans; presets, tiers and classes in the window; the
 // group display; and the entry the main window calls.
 
-#include "../../database/lists/FreshClientDB.h"
+#include "../../model/plans/CustomPlanAdvisersFixture.h"
 
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/MemIniFile.h"
@@ -35,19 +35,14 @@ struct TEditorQuestion
     QString Text;
 };
 
-// Advisers 1 and 2 without rights, 3 an administrator.
-class PlanEditorTest : public FreshClientDBTest
+class PlanEditorTest : public CustomPlanAdvisersTest
 {
 protected:
     void SetUp() override
     {
-        FreshClientDBTest::SetUp();
+        CustomPlanAdvisersTest::SetUp();
         if (HasFatalFailure())
             return;
-        for (const auto& [id, name, admin] : {std::tuple{1, "Owner", "F"}, {2, "Other", "F"}, {3, "Admin", "T"}})
-            Run(QStringLiteral("insert into AGENTINFO (AGENT_ID, LOGINNAME, LOGINPASSWORD, ADMINRIGHTS) values (:P1, :P2, 'x', :P3)"),
-                {id, QString::fromLatin1(name), QString::fromLatin1(admin)});
-        Store = std::make_unique<TdmCustomPensionPlans>(DB(), [this] { return Agent; });
         SetValidationMessageHandler([this](QWidget*, const QString& aText) { Messages << aText; });
         TfrmCustomPensionPlans::SetRememberedTab(TfrmCustomPensionPlans::tabEmployer);
     }
@@ -137,8 +132,6 @@ protected:
         return c;
     }
 
-    int Agent = 1;
-    std::unique_ptr<TdmCustomPensionPlans> Store;
     std::deque<QMessageBox::StandardButton> Answers;
     std::deque<QString> Names;
     QStringList NamePrompts;

@@ -35,7 +35,7 @@ class TDBPlanOptionTable
 {
 public:
     explicit TDBPlanOptionTable(TDBPlanOption* aOption, int aTranslateMethod = 0)
-        : FOption(aOption), TranslateMethod(aTranslateMethod) {}
+        : TranslateMethod(aTranslateMethod), FOption(aOption) {}
     void Assign(const TDBPlanOptionTable& aTable);
     // Raises ERetirePlanException for a stored table of another version.
     void LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection);
