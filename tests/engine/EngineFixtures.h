@@ -10,7 +10,7 @@
 #include "engine/RetirePersonBase.h"
 #include "foundation/types/DateTime.h"
 
-#include "QStringPrinter.h"
+#include "../TestPrinters.h"
 
 #include <functional>
 

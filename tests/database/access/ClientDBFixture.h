@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../TestPrinters.h"
 #include "database/access/DBAccess.h"
 
 #include <QString>
@@ -52,7 +53,3 @@ private:
     std::unique_ptr<TDBAccess> FDB;
 };
 
-inline void PrintTo(const QString& aText, std::ostream* aOut)
-{
-    *aOut << '"' << aText.toStdString() << '"';
-}

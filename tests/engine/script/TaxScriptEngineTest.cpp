@@ -1,3 +1,4 @@
+#include "../../TestPrinters.h"
 #include "engine/script/TaxScriptEngine.h"
 
 #include "model/tax/tables/TaxTables.h"
@@ -8,8 +9,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << '"' << aText.toStdString() << '"'; }
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "foundation/routines/CmdLineRoutines.h"
 
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 
 #include <gtest/gtest.h>
 

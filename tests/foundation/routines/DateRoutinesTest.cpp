@@ -4,7 +4,7 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -3,7 +3,7 @@
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
 
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 
 #include <QBuffer>
 #include <QDir>

@@ -2,7 +2,7 @@
 
 #include "foundation/types/Currency.h"
 #include "foundation/types/Exceptions.h"
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 
 #include <QLocale>
 #include <cmath>

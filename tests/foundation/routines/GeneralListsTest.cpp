@@ -2,7 +2,7 @@
 
 #include "foundation/routines/FormatRoutines.h"
 
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/Exceptions.h"
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 
 #include <QLocale>
 #include <gtest/gtest.h>

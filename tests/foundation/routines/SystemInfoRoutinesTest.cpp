@@ -1,6 +1,6 @@
 #include "foundation/routines/SystemInfoRoutines.h"
 
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 
 #include <QRegularExpression>
 #include <gtest/gtest.h>

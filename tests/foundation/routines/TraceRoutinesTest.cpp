@@ -4,7 +4,7 @@
 
 #include "foundation/types/MemIniFile.h"
 
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 #include "TraceTestFixture.h"
 
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "foundation/routines/ZQTypes.h"
 
-#include "QStringPrinter.h"
+#include "../../TestPrinters.h"
 
 #include <QSet>
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+#include "../../TestPrinters.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "model/accounts/DCProfitSharing.h"
 #include "model/accounts/ERContribDescription.h"
@@ -5,10 +6,6 @@
 
 #include <QLocale>
 #include <gtest/gtest.h>
-
-QT_BEGIN_NAMESPACE
-inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << aText.toStdString(); }
-QT_END_NAMESPACE
 
 class ERContribDescriptionTest : public ::testing::Test
 {

@@ -4,6 +4,7 @@
 // spouse with dates set directly, the tax method, the income of each year and
 // a clock fixed on 1 March 2026 (the 2026 Medicare tables apply).
 
+#include "../../TestPrinters.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
@@ -18,9 +19,6 @@
 
 inline TDateTime D(int y, int m, int d) { return DateTime::EncodeDate(y, m, d); }
 inline Currency Money(double aDollars) { return Currency(aDollars); }
-
-inline void PrintTo(const Currency& aValue, std::ostream* aOut) { *aOut << aValue.ToString().toStdString(); }
-inline void PrintTo(const QString& aValue, std::ostream* aOut) { *aOut << '"' << aValue.toStdString() << '"'; }
 
 class TFakeNeedsPerson : public IRetireNeedsPerson
 {

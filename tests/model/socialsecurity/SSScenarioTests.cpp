@@ -178,8 +178,9 @@ TEST_F(SSGenerationTest, WidowScenarios)
         const TSSActions& actions = list.Items(i).Client().Actions();
         const TSSAction* survivor = actions.GetActionByType(ssaSurvivor);
         const TSSAction* own = actions.GetActionByType(ssaFile);
-        if (own)
+        if (own) {
             EXPECT_GE(own->Years, 62) << "claims before 62 are dropped";
+        }
         if (!survivor || survivor->Date() != SSDate(2026, 5, 1))
             continue;
         EXPECT_NEAR(survivor->Income, factor60 * 2000, 1e-9);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../TestPrinters.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
@@ -7,9 +8,6 @@
 #include <QString>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << '"' << aText.toStdString() << '"'; }
-inline void PrintTo(const Currency& aValue, std::ostream* aOut) { *aOut << aValue.ToString().toStdString(); }
 
 inline Currency SSMoney(const char* aText)
 {

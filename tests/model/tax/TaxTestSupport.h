@@ -1,13 +1,10 @@
 #pragma once
 
+#include "../../TestPrinters.h"
 #include "foundation/types/Currency.h"
 
 #include <QString>
 #include <ostream>
-
-// Lets failing expectations show texts and amounts as text.
-inline void PrintTo(const QString& aText, std::ostream* aOut) { *aOut << '"' << aText.toStdString() << '"'; }
-inline void PrintTo(const Currency& aValue, std::ostream* aOut) { *aOut << aValue.ToString().toStdString(); }
 
 inline Currency Money(const char* aText)
 {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "../../TestPrinters.h"
 #include "platform/firebird/FBConnection.h"
 
 #include <QTemporaryDir>
@@ -26,8 +27,3 @@ private:
 
 #include <ostream>
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& aText, std::ostream* aOut)
-{
-    *aOut << '"' << aText.toStdString() << '"';
-}

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "../../TestPrinters.h"
 #include "platform/report/PageArchive.h"
 
 #include <QString>
 #include <QStringList>
 
 #include <ostream>
-
-inline void PrintTo(const QString& aText, std::ostream* aOut)
-{
-    *aOut << '"' << aText.toStdString() << '"';
-}
 
 namespace ReportTestSupport {
 

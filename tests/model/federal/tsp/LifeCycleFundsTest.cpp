@@ -91,8 +91,9 @@ TEST_F(LifeCycleFundsTest, TablesHoldTheirQuartersAndEndOnTheIncomeMix)
         for (int i = 0; i < f.Allocs().Count(); ++i)
             ASSERT_NEAR(f.Allocs().Items(i).Total(), 1.0, 1e-9) << c.ID << " row " << i;
         const TTSPAllocQuarter& last = f.Allocs().Items(f.Allocs().Count() - 1);
-        if (c.ID != 2010)
+        if (c.ID != 2010) {
             EXPECT_LT(last.Diff(*income.GetTSPValuesForDate(last.Date)), 1e-9) << c.ID;
+        }
     }
 }
 
