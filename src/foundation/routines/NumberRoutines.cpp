@@ -159,6 +159,12 @@ Currency CentsHalfEven(long double aValue)
     return Currency::FromRaw(RoundHalfEven(aValue * 100.0L) * (Currency::Scale / 100));
 }
 
+double RoundToDecimals(double aValue, int aDecimals)
+{
+    const long double scale = std::pow(10.0L, aDecimals);
+    return static_cast<double>(static_cast<long double>(RoundHalfEven(static_cast<long double>(aValue) * scale)) / scale);
+}
+
 Currency RoundCurrencyToCents(Currency aValue)
 {
     // On the exact count, so a half cent (0.0050) really goes to the even cent.

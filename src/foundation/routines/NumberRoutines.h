@@ -25,6 +25,8 @@ inline std::int64_t Round(long double aValue) { return RoundHalfEven(aValue); }
 // Cents, halves to even, computed in extended precision: 2.675 (a double just
 // below the half) gives 2.67, 0.125 gives 0.12.
 Currency CentsHalfEven(long double aValue);
+// aValue at aDecimals places, halves to even.
+double RoundToDecimals(double aValue, int aDecimals);
 
 // Integers as stored texts write them: decimal with a sign, or hexadecimal after
 // "$" or "0x" as a bit pattern of the type's width ("$FFFFFFFF" is -1); blanks

@@ -17,7 +17,6 @@ QString FedDepositDateText(TDateTime aDate)
     return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
 }
 
-double FedDepositRound4(double aValue) { return static_cast<double>(RoundHalfEven(aValue * 10000.0L)) / 10000.0; }
 
 } // namespace
 
@@ -212,7 +211,7 @@ bool TFedBaseDeposit::CalculateCommon()
     if (!FActive || !FErrorMsg.isEmpty() || !person)
         return false;
     FRetireYOSWithoutDeposit = person->CalcBaseYOS(yctRetirement);
-    FDepositYOS = FedDepositRound4(CalculateYears(FStartDate, FEndDate));
+    FDepositYOS = RoundToDecimals(CalculateYears(FStartDate, FEndDate), 4);
     FRetireYOSWithoutDepositYMD = FFedAct->FedServiceThrough(-1);
     FDepositYOSYMD = FedDurBetween(FStartDate, FEndDate);
     FInterestOnDeposit = CalcInterest();
@@ -238,7 +237,7 @@ void TFedDeposit::Calculate()
             FQualifingYOS = FDepositYOS;
         else if (FStartDate < FedDate19890101)
             // FERS credits deposit service only before 1989.
-            FQualifingYOS = FedDepositRound4(CalculateYears(FStartDate, FedDate19890101));
+            FQualifingYOS = RoundToDecimals(CalculateYears(FStartDate, FedDate19890101), 4);
         else
             FQualifingYOS = 0;
         FCreditingYOS = IsFERS() ? FQualifingYOS : FDepositYOS;
@@ -296,7 +295,7 @@ void TFedRedeposit::Calculate()
         if (IsFERS() || FEndDate < FedDate19910301)
             FQualifingYOS = FDepositYOS;
         else if (FStartDate < FedDate19910301)
-            FQualifingYOS = FedDepositRound4(CalculateYears(FStartDate, FedDate19910301));
+            FQualifingYOS = RoundToDecimals(CalculateYears(FStartDate, FedDate19910301), 4);
         else
             FQualifingYOS = 0;
         FCreditingYOS = FDepositYOS;

@@ -17,7 +17,6 @@ constexpr double FedRulesEps = 1e-9;
 
 double FedRulesYears(const TFedDurRec& d) { return FedDurToYears(d); }
 
-double FedRulesRound4(double aValue) { return static_cast<double>(RoundHalfEven(aValue * 10000.0L)) / 10000.0; }
 
 // The CBPO rule over the whole service: 1.7 percent a year for the service
 // from 6 July 2008, 1 percent for the service before it (all of it when the
@@ -299,7 +298,7 @@ TFedEarlyRetireResult CalcFedEarlyRetire(const TFedEarlyRetireInput& aIn)
         r.PenaltyPercent = r.MonthsEarly * 0.16666666666666666;
     }
     if (r.PenaltyPercent > 0) {
-        r.PenaltyPercent = FedRulesRound4(r.PenaltyPercent);
+        r.PenaltyPercent = RoundToDecimals(r.PenaltyPercent, 4);
         r.PenaltyValue = RoundCurrencyToCents(aIn.PrePenaltyValue * (r.PenaltyPercent / 1200)) * 12;
     }
     return r;

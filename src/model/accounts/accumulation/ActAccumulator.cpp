@@ -11,7 +11,7 @@
 
 Currency AccumMoney::Cents(long double aValue)
 {
-    return Currency::FromRaw(RoundHalfEven(aValue * 100.0L) * (Currency::Scale / 100));
+    return CentsHalfEven(aValue);
 }
 
 TBaseActAccumulator::TBaseActAccumulator(TRetireAccount* aParentAct, TAnnualContribInfo* aContribLimits)

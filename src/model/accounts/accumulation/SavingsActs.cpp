@@ -4,6 +4,7 @@
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/MemIniFile.h"
@@ -13,11 +14,6 @@
 namespace {
 
 const QString SavingsActsFooterKey = QStringLiteral("FooterType");
-
-QString SavingsActsMoney(Currency aValue)
-{
-    return Format(QStringLiteral("%.0m"), {aValue.ToDouble()});
-}
 
 // The cost-basis part of a balance is tax-free, the rest taxable; the
 // tax-free part never exceeds the balance, so the two add up to it.
@@ -160,14 +156,14 @@ QString TSavingsActs::GetFooter() const
     case 1:
         CurrentTaxSplit(taxable, nonTaxable);
         return QStringLiteral("Current Balances\rTaxable:\t%1\rNon-Taxable:\t%2")
-            .arg(SavingsActsMoney(taxable), SavingsActsMoney(nonTaxable));
+            .arg(WholeMoney(taxable), WholeMoney(nonTaxable));
     case 2:
         RetireTaxSplit(taxable, nonTaxable);
         return QStringLiteral("Estimated Retirement Balances\rTaxable:\t%1\rNon-Taxable:\t%2")
-            .arg(SavingsActsMoney(taxable), SavingsActsMoney(nonTaxable));
+            .arg(WholeMoney(taxable), WholeMoney(nonTaxable));
     default:
         return QStringLiteral("Current Total Balance:\t%1\rTotal Est. Retire Balance:\t%2")
-            .arg(SavingsActsMoney(TotalBalance()), SavingsActsMoney(TotalRetireBalance()));
+            .arg(WholeMoney(TotalBalance()), WholeMoney(TotalRetireBalance()));
     }
 }
 

@@ -6,19 +6,16 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Currency.h"
 
-#include <cmath>
-
 namespace DBRound {
 
 inline double To(double aValue, int aDecimals)
 {
-    const long double scale = std::pow(10.0L, aDecimals);
-    return static_cast<double>(static_cast<long double>(RoundHalfEven(static_cast<long double>(aValue) * scale)) / scale);
+    return RoundToDecimals(aValue, aDecimals);
 }
 
 inline Currency Cents(long double aValue)
 {
-    return Currency::FromRaw(RoundHalfEven(aValue * 100.0L) * 100);
+    return CentsHalfEven(aValue);
 }
 
 inline Currency Cents(Currency aValue) { return RoundCurrencyToCents(aValue); }

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int FederalWithholdingTable = 88;
 
-double Round4(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 10000.0L)) / 10000.0; }
 
 template <class T>
 bool Store(T& aField, const T& aValue)
@@ -105,7 +104,7 @@ void TPaycheck::EmployerChanged()
 {
     if (FEmployer && !FEmployer->HiddenFields().HidePension()) {
         if (FEmployer->PensionContribMethod() == cmPercent)
-            FPensionPercent = Round4(FEmployer->PensionPlanPercent());
+            FPensionPercent = RoundToDecimals(FEmployer->PensionPlanPercent(), 4);
         else if (FEmployer->PensionContribMethod() == cmDollar)
             FPensionDollar = Currency(FEmployer->PensionPlanDollar());
     }
@@ -280,7 +279,7 @@ void TPaycheck::SetDOB(TDateTime aValue)
 
 void TPaycheck::SetPensionPercent(double aValue)
 {
-    if (StoreRate(FPensionPercent, Round4(aValue)))
+    if (StoreRate(FPensionPercent, RoundToDecimals(aValue, 4)))
         SetChanged();
 }
 
@@ -291,14 +290,14 @@ void TPaycheck::SetTSADollar(Currency aValue)
         return;
     const Currency rsi = RetireSysIncome();
     if (TSAContribMethod() == ecmPercent && rsi > Currency())
-        FTSAPercent = Round4(std::min(0.9, static_cast<double>(FTSADollar / rsi))) * 100;
+        FTSAPercent = RoundToDecimals(std::min(0.9, static_cast<double>(FTSADollar / rsi)), 4) * 100;
     SetChanged();
 }
 
 void TPaycheck::SetTSAPercent(double aValue)
 {
     FTSAValueMethod = qpvmContrib;
-    if (!StoreRate(FTSAPercent, Round4(aValue)))
+    if (!StoreRate(FTSAPercent, RoundToDecimals(aValue, 4)))
         return;
     if (TSAContribMethod() == ecmDollar)
         FTSADollar = RoundCurrencyToCents(RetireSysIncome() * (FTSAPercent / 100));
@@ -312,14 +311,14 @@ void TPaycheck::SetRothTSADollar(Currency aValue)
         return;
     const Currency rsi = RetireSysIncome();
     if (RothTSAContribMethod() == ecmPercent && rsi > Currency())
-        FRothTSAPercent = Round4(std::min(0.9, static_cast<double>(FRothTSADollar / rsi))) * 100;
+        FRothTSAPercent = RoundToDecimals(std::min(0.9, static_cast<double>(FRothTSADollar / rsi)), 4) * 100;
     SetChanged();
 }
 
 void TPaycheck::SetRothTSAPercent(double aValue)
 {
     FTSARothValueMethod = qpvmContrib;
-    if (!StoreRate(FRothTSAPercent, Round4(aValue)))
+    if (!StoreRate(FRothTSAPercent, RoundToDecimals(aValue, 4)))
         return;
     if (RothTSAContribMethod() == ecmDollar)
         FRothTSADollar = RoundCurrencyToCents(RetireSysIncome() * (FRothTSAPercent / 100));
@@ -350,7 +349,7 @@ void TPaycheck::SetRoth457Dollar(Currency aValue)
 void TPaycheck::SetRoth457Percent(double aValue)
 {
     F457RothValueMethod = qpvmContrib;
-    if (StoreRate(FRoth457Percent, Round4(aValue)))
+    if (StoreRate(FRoth457Percent, RoundToDecimals(aValue, 4)))
         SetChanged();
 }
 
@@ -371,7 +370,7 @@ void TPaycheck::SetTSAContribValue(double aValue)
 {
     FTSAValueMethod = qpvmContrib;
     if (TSAContribMethod() == ecmPercent)
-        FTSAPercent = Round4(aValue);
+        FTSAPercent = RoundToDecimals(aValue, 4);
     else
         FTSADollar = Currency(aValue);
 }

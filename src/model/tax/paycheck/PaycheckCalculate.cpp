@@ -18,8 +18,6 @@
 
 namespace {
 
-double PaycheckCalculateRound4(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 10000.0L)) / 10000.0; }
-double Round2(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 100.0L)) / 100.0; }
 Currency PaycheckCalculateCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
 Currency Dollars(Currency aValue) { return Currency(Round(aValue.ToExtended())); }
 Currency Pct(Currency aBase, double aPercent) { return PaycheckCalculateCents(aBase * (aPercent / 100.0)); }
@@ -33,7 +31,7 @@ TPaycheck::TGetPensionPlanEEContrib& PaycheckDefaultPensionPlan()
 // Percent that aPart is of aWhole, to 4 decimals; 0 without a whole.
 double PercentOf(Currency aPart, Currency aWhole)
 {
-    return aWhole > Currency() ? PaycheckCalculateRound4(static_cast<double>(aPart / aWhole) * 100.0) : 0.0;
+    return aWhole > Currency() ? RoundToDecimals(static_cast<double>(aPart / aWhole) * 100.0, 4) : 0.0;
 }
 
 struct TCalcGuard
@@ -468,7 +466,7 @@ void TPaycheck::CalcPensionContrib()
     switch (FEmployer->PensionContribMethod()) {
     case cmPercent: {
         const double r = FEmployer->PensionValueOverride() ? FPensionPercent : FEmployer->PensionPlanPercent();
-        FPensionDollarCalc = Pct(base, PaycheckCalculateRound4(r));
+        FPensionDollarCalc = Pct(base, RoundToDecimals(r, 4));
         break;
     }
     case cmDollar:
@@ -649,7 +647,7 @@ void TPaycheck::CalculateLocalTaxes()
         TPaycheckLocalTax& p = FLocalTaxes->Items(i);
         if (e.TaxMethod() == ltmNone || !p.Active())
             continue;
-        const double v = PaycheckCalculateRound4(e.PromptUser() ? p.Value() : e.Value());
+        const double v = RoundToDecimals(e.PromptUser() ? p.Value() : e.Value(), 4);
         Currency tax;
         double bracket = 0;
         if (e.TaxMethod() == ltmDollar) {
@@ -681,11 +679,11 @@ void TPaycheck::CalculateLocalTaxes()
                 break;
             case ltmPercentOfState:
                 tax = Pct(FStateTaxCalc, v);
-                bracket = Round2(FStateTaxBracket * v / 100);
+                bracket = RoundToDecimals(FStateTaxBracket * v / 100, 2);
                 break;
             case ltmPercentOfFed:
                 tax = Pct(FFedTaxCalc, v);
-                bracket = Round2(FFedTaxBracket * v / 100);
+                bracket = RoundToDecimals(FFedTaxBracket * v / 100, 2);
                 break;
             default: {
                 const int table = e.TaxMethod() == ltmYonkersRes ? 86 : e.TaxMethod() == ltmYonkersNonres ? 84 : 83;

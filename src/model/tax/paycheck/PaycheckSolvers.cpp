@@ -16,7 +16,6 @@
 
 namespace {
 
-double PaycheckSolversRound4(double aValue) { return static_cast<double>(RoundHalfEven(static_cast<long double>(aValue) * 10000.0L)) / 10000.0; }
 Currency PaycheckSolversCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
 const Currency PaycheckSolversCent = Currency::FromRaw(100);
 
@@ -113,7 +112,7 @@ void TPaycheck::SetNetPay(Currency aTarget)
         const Currency d = u - aTarget;
         if (ChangeLineIsPercent()) {
             const double calc = tsa ? RothTSAPercentCalc() : Roth457PercentCalc();
-            SetChangeLineValue(PaycheckSolversRound4(calc + PaycheckSolversRound4(static_cast<double>(d / RetireSysIncome()) * 100)), true);
+            SetChangeLineValue(RoundToDecimals(calc + RoundToDecimals(static_cast<double>(d / RetireSysIncome()) * 100, 4), 4), true);
         } else {
             const Currency calc = tsa ? RothTSADollarCalc() : Roth457DollarCalc();
             SetChangeLineValue(std::max(Currency(), calc + d).ToDouble(), false);
@@ -126,7 +125,7 @@ void TPaycheck::SetNetPay(Currency aTarget)
     const bool percent = !gross && ChangeLineIsPercent();
     const double tolerance = percent ? 0.0001 : 0.01;
     const auto roundLine = [percent](double v) {
-        return percent ? PaycheckSolversRound4(v) : static_cast<double>(RoundHalfEven(static_cast<long double>(v) * 100.0L)) / 100.0;
+        return RoundToDecimals(v, percent ? 4 : 2);
     };
     // Take-home pay falls as the line's value rises, except for gross pay.
     double low = 0, high = 0;
