@@ -130,3 +130,10 @@ void TZARQReportFont::SaveToINIFile(TMemIniFile& aIF) const
          [&](const QString& k) { aIF.WriteInteger(FSection, k, Color); });
     keep(p + QStringLiteral("_Bold"), Bold != FFontInfo.Bold, [&](const QString& k) { aIF.WriteBool(FSection, k, Bold); });
 }
+
+void TReportPrinterSettingsList::RemoveByID(const QString& aReportID)
+{
+    const int at = IndexByID(aReportID);
+    if (at >= 0)
+        FItems.erase(FItems.begin() + at);
+}

@@ -32,6 +32,8 @@ public:
     TReportPrinterSettings& Add(const QString& aReportID, bool aActive, const QString& aPrinterSettings);
     // Letter case ignored; -1 or null when absent.
     int IndexByID(const QString& aReportID) const;
+    // Drops the entry of that id (letter case ignored), when there is one.
+    void RemoveByID(const QString& aReportID);
     TReportPrinterSettings* ByID(const QString& aReportID) const;
     int Count() const { return int(FItems.size()); }
     TReportPrinterSettings& Items(int aIndex) const { return *FItems.at(size_t(aIndex)); }

@@ -1,0 +1,444 @@
+#include "reports/print/PrintSideDialogs.h"
+
+#include "foundation/routines/TextRoutines.h"
+
+#include <QBoxLayout>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPixmap>
+#include <QPushButton>
+#include <QShowEvent>
+#include <QTimer>
+
+// ---------------------------------------------------------------- thumbnail pop-up
+
+TfrmReportPreview::TfrmReportPreview(QWidget* aParent)
+    : QWidget(aParent, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint)
+{
+    setAttribute(Qt::WA_ShowWithoutActivating);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    picPreview = new QLabel(this);
+    picPreview->setFrameShape(QFrame::Box);
+    layout->addWidget(picPreview);
+    tmrShow = new QTimer(this);
+    tmrShow->setInterval(10);
+    connect(tmrShow, &QTimer::timeout, this, [this] {
+        FOpacity = FOpacity > 249.0 / 255 ? 1.0 : FOpacity + 5.0 / 255;
+        setWindowOpacity(FOpacity);
+        if (FOpacity >= 1.0)
+            tmrShow->stop();
+    });
+}
+
+void TfrmReportPreview::ShowImage(int aLeft, int aVertMid, const QByteArray& aIconStream)
+{
+    if (aIconStream.isEmpty())
+        return;
+    QImage picture;
+    if (!picture.loadFromData(aIconStream))
+        return;
+    picPreview->setPixmap(QPixmap::fromImage(picture));
+    picPreview->setFixedSize(picture.size() + QSize(2, 2));
+    adjustSize();
+    move(aLeft, std::max(MinTop, aVertMid - picture.height() / 5));
+    FOpacity = 25.0 / 255;
+    setWindowOpacity(FOpacity);
+    tmrShow->start();
+    show();
+}
+
+void TfrmReportPreview::HidePreview()
+{
+    tmrShow->stop();
+    hide();
+}
+
+// ---------------------------------------------------------------- save name dialog
+
+TfrmSaveCustomSettings::TfrmSaveCustomSettings(QWidget* aOwner) : TZARQBaseForm(aOwner, Qt::Tool)
+{
+    setWindowTitle(QStringLiteral("Custom Report Settings"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    edtName = new QLineEdit(this);
+    edtName->setObjectName(QStringLiteral("edtName"));
+    form->addRow(QStringLiteral("Report Settings Name"), edtName);
+    layout->addLayout(form);
+    lliNotation = new QLabel(QStringLiteral("Note: Name must be at least 5 characters long."), this);
+    lliNotation->setWordWrap(true);
+    layout->addWidget(lliNotation);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnOK->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    connect(edtName, &QLineEdit::textChanged, this, &TfrmSaveCustomSettings::UpdateState);
+    UpdateState();
+}
+
+void TfrmSaveCustomSettings::SetCheckForUniqueName(TCheckUniqueNameEvent aEvent)
+{
+    FOnCheckForUniqueName = std::move(aEvent);
+    UpdateState();
+}
+
+QString TfrmSaveCustomSettings::SettingsName() const
+{
+    return edtName->text().trimmed();
+}
+
+void TfrmSaveCustomSettings::UpdateState()
+{
+    const QString name = SettingsName();
+    bool ok = name.size() >= 5;
+    QString note;
+    if (!ok)
+        note = QStringLiteral("Name must be at least 5 characters long.");
+    else if (FOnCheckForUniqueName) {
+        bool exists = false;
+        bool overwrite = true;
+        FOnCheckForUniqueName(name, exists, overwrite);
+        if (exists) {
+            ok = overwrite;
+            note = overwrite ? QStringLiteral("Settings already exist and will be overwriten.")
+                             : QStringLiteral("Settings already exist but cannot be overwritten.");
+        }
+    }
+    btnOK->setEnabled(ok);
+    if (lliNotation->text() != note)
+        lliNotation->setText(note);
+    lliNotation->setVisible(!note.isEmpty());
+}
+
+// ---------------------------------------------------------------- delete dialog
+
+TfrmDeleteCustomSettings::TfrmDeleteCustomSettings(QWidget* aOwner) : TZARQBaseForm(aOwner, Qt::Tool)
+{
+    setWindowTitle(QStringLiteral("Delete Print Configurations"));
+    auto* layout = new QVBoxLayout(this);
+    lbxItems = new QListWidget(this);
+    lbxItems->setSelectionMode(QAbstractItemView::MultiSelection);
+    layout->addWidget(lbxItems);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    btnOK = buttons->button(QDialogButtonBox::Ok);
+    btnOK->setDefault(true);
+    connect(buttons, &QDialogButtonBox::accepted, this, [this] {
+        DeleteNames.clear();
+        for (int i = 0; i < lbxItems->count(); ++i)
+            if (lbxItems->item(i)->isSelected())
+                DeleteNames.append(lbxItems->item(i)->text());
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    connect(lbxItems, &QListWidget::itemSelectionChanged, this, &TfrmDeleteCustomSettings::UpdateState);
+    layout->addWidget(buttons);
+    OnWarning = [this](const QString& aText, const QString& aCaption) { QMessageBox::warning(this, aCaption, aText); };
+    UpdateState();
+}
+
+void TfrmDeleteCustomSettings::AddItem(const QString& aName)
+{
+    if (lbxItems->findItems(aName, Qt::MatchExactly).isEmpty())
+        lbxItems->addItem(aName);
+}
+
+void TfrmDeleteCustomSettings::showEvent(QShowEvent* aEvent)
+{
+    TZARQBaseForm::showEvent(aEvent);
+    if (lbxItems->count() == 0 && OnWarning)
+        OnWarning(QStringLiteral("No items are available.  Unable to display list."), QStringLiteral("No Item to Delete"));
+    UpdateState();
+}
+
+void TfrmDeleteCustomSettings::UpdateState()
+{
+    btnOK->setEnabled(!lbxItems->selectedItems().isEmpty());
+}
+
+// ---------------------------------------------------------------- cover chooser
+
+TfrmCoverPagePreview::TfrmCoverPagePreview(QWidget* aOwner) : QDialog(aOwner, Qt::Tool | Qt::FramelessWindowHint)
+{
+    setWindowTitle(QStringLiteral("Select Cover Page"));
+    auto* layout = new QVBoxLayout(this);
+    auto* caption = new QLabel(QStringLiteral("Select Cover Page"), this);
+    QFont f = caption->font();
+    f.setPointSizeF(f.pointSizeF() * 1.4);
+    f.setBold(true);
+    caption->setFont(f);
+    layout->addWidget(caption);
+    tvwImages = new QListWidget(this);
+    tvwImages->setViewMode(QListView::ListMode);
+    tvwImages->setIconSize(QSize(160, 200));
+    tvwImages->setSpacing(4);
+    layout->addWidget(tvwImages);
+    resize(260, 600);
+    connect(tvwImages, &QListWidget::currentItemChanged, this, [this](QListWidgetItem* aItem) {
+        if (FLoading > 0 || !aItem)
+            return;
+        ++FLoading;
+        for (int i = 0; i < tvwImages->count(); ++i)
+            tvwImages->item(i)->setCheckState(tvwImages->item(i) == aItem ? Qt::Checked : Qt::Unchecked);
+        --FLoading;
+        if (OnCoverSelected)
+            OnCoverSelected(aItem->data(Qt::UserRole).toString());
+    });
+    connect(tvwImages, &QListWidget::itemDoubleClicked, this, &QDialog::close);
+}
+
+void TfrmCoverPagePreview::UpdateCoverIcons(const TZARQReportIcons& aReportIcons)
+{
+    ++FLoading;
+    tvwImages->clear();
+    for (int i = 0; i < aReportIcons.Count(); ++i) {
+        const TZARQReportIcon& icon = aReportIcons.At(i);
+        auto* item = new QListWidgetItem(QStringLiteral("Cover %1").arg(icon.ReportID), tvwImages);
+        item->setData(Qt::UserRole, icon.ReportID);
+        item->setData(Qt::UserRole + 1, int(icon.Orientation));
+        item->setCheckState(Qt::Unchecked);
+        QImage picture;
+        if (icon.HasIcon() && picture.loadFromData(icon.IconStream))
+            item->setIcon(QIcon(QPixmap::fromImage(picture)));
+    }
+    --FLoading;
+}
+
+QString TfrmCoverPagePreview::SelectedCoverID() const
+{
+    const QListWidgetItem* item = tvwImages->currentItem();
+    return item ? item->data(Qt::UserRole).toString() : QString();
+}
+
+void TfrmCoverPagePreview::SetSelectedCoverID(const QString& aID)
+{
+    ++FLoading;
+    for (int i = 0; i < tvwImages->count(); ++i) {
+        QListWidgetItem* item = tvwImages->item(i);
+        const bool match = item->data(Qt::UserRole).toString() == aID;
+        item->setCheckState(match ? Qt::Checked : Qt::Unchecked);
+        if (match)
+            tvwImages->setCurrentItem(item);
+    }
+    --FLoading;
+}
+
+TReportOrientation TfrmCoverPagePreview::SelectedOrientation() const
+{
+    const QListWidgetItem* item = tvwImages->currentItem();
+    return item ? ReportOrientationOf(item->data(Qt::UserRole + 1).toInt()) : TReportOrientation::poPortrait;
+}
+
+// ---------------------------------------------------------------- sort order editor
+
+TfrmZARQPrintSort::TfrmZARQPrintSort(QWidget* aOwner) : TZARQBaseForm(aOwner)
+{
+    setWindowTitle(QStringLiteral("Edit Report Sort Order"));
+    auto* layout = new QVBoxLayout(this);
+    auto* form = new QFormLayout;
+    comCalculators = new QComboBox(this);
+    lblCalculator = new QLabel(this);
+    QFont bold = lblCalculator->font();
+    bold.setBold(true);
+    lblCalculator->setFont(bold);
+    auto* calcRow = new QHBoxLayout;
+    calcRow->addWidget(comCalculators);
+    calcRow->addWidget(lblCalculator);
+    form->addRow(QStringLiteral("Calculator"), calcRow);
+    comCategories = new QComboBox(this);
+    form->addRow(QStringLiteral("Category"), comCategories);
+    layout->addLayout(form);
+    auto* row = new QHBoxLayout;
+    auto* moves = new QVBoxLayout;
+    sbtnUp = new QPushButton(QStringLiteral("Move Up"), this);
+    sbtnDown = new QPushButton(QStringLiteral("Move Down"), this);
+    moves->addWidget(sbtnUp);
+    moves->addWidget(sbtnDown);
+    moves->addStretch();
+    row->addLayout(moves);
+    tblvwReports = new QListWidget(this);
+    tblvwReports->setDragDropMode(QAbstractItemView::InternalMove);
+    row->addWidget(tblvwReports, 1);
+    layout->addLayout(row);
+    auto* notes = new QLabel(QStringLiteral("Notes: To change the order of reports, use the arrow keys on the left or drag "
+                                            "and drop the reports into the preferred order. Some reports listed may not "
+                                            "be available in the print dialog. "),
+                             this);
+    notes->setWordWrap(true);
+    layout->addWidget(notes);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+    connect(comCalculators, &QComboBox::currentIndexChanged, this, &TfrmZARQPrintSort::ChooseCalculator);
+    connect(comCategories, &QComboBox::currentIndexChanged, this, &TfrmZARQPrintSort::ChooseCategory);
+    connect(sbtnUp, &QPushButton::clicked, this, [this] { MoveFocused(-1); });
+    connect(sbtnDown, &QPushButton::clicked, this, [this] { MoveFocused(1); });
+    connect(tblvwReports, &QListWidget::currentRowChanged, this, &TfrmZARQPrintSort::UpdateButtons);
+    connect(tblvwReports->model(), &QAbstractItemModel::rowsMoved, this, [this] {
+        // A drag reordered the rows: follow them.
+        QList<TCalculatorReport> shown;
+        for (int i = 0; i < tblvwReports->count(); ++i)
+            for (const TCalculatorReport& r : FShown)
+                if (r.ReportID() == tblvwReports->item(i)->data(Qt::UserRole).toString())
+                    shown.append(r);
+        FShown = shown;
+        StoreOrder();
+        UpdateButtons();
+    });
+    resize(480, 420);
+}
+
+void TfrmZARQPrintSort::Start()
+{
+    comCalculators->blockSignals(true);
+    comCalculators->clear();
+    for (const auto& cat : Reports)
+        comCalculators->addItem(cat->Description);
+    comCalculators->blockSignals(false);
+    comCalculators->setVisible(Reports.size() >= 2);
+    lblCalculator->setVisible(Reports.size() == 1);
+    if (Reports.empty()) {
+        reject();
+        return;
+    }
+    lblCalculator->setText(Reports.front()->Description);
+    comCalculators->setCurrentIndex(0);
+    ChooseCalculator(0);
+}
+
+void TfrmZARQPrintSort::ChooseCalculator(int aIndex)
+{
+    if (aIndex < 0 || aIndex >= int(Reports.size()))
+        return;
+    const TZARQCalculatorReport& cat = *Reports[size_t(aIndex)];
+    comCategories->blockSignals(true);
+    comCategories->clear();
+    for (int i = 0; i < cat.Categories.Count(); ++i) {
+        const QString name = cat.Categories.At(i).Name;
+        comCategories->addItem(name.isEmpty() ? QStringLiteral("General Reports") : name, name);
+    }
+    comCategories->blockSignals(false);
+    comCategories->setVisible(cat.Categories.Count() >= 2);
+    comCategories->setCurrentIndex(0);
+    ChooseCategory(0);
+}
+
+void TfrmZARQPrintSort::ChooseCategory(int aIndex)
+{
+    const int calc = std::max(0, comCalculators->currentIndex());
+    FShown.clear();
+    tblvwReports->clear();
+    if (calc >= int(Reports.size()))
+        return;
+    TZARQCalculatorReport& cat = *Reports[size_t(calc)];
+    if (aIndex < 0 || aIndex >= cat.Categories.Count())
+        return;
+    const TZARQReportCategory& category = cat.Categories.At(aIndex);
+    for (int i = 0; i < category.Reports.Count(); ++i)
+        FShown.append(category.Reports.At(i));
+    if (const TCalculatorReportConfig* cfg = Configs.GetByTypeAndCat(cat.ReportType, category.Name); cfg && cfg->OrderSet()) {
+        int p = 0;
+        for (const QString& id : cfg->ReportIdOrder) {
+            for (int k = p; k < FShown.size(); ++k)
+                if (FShown[k].ReportID().compare(id.trimmed(), Qt::CaseInsensitive) == 0) {
+                    FShown.move(k, p++);
+                    break;
+                }
+        }
+    }
+    for (const TCalculatorReport& r : FShown) {
+        auto* item = new QListWidgetItem(r.Caption(), tblvwReports);
+        item->setData(Qt::UserRole, r.ReportID());
+        if (DebugMode())
+            item->setText(QStringLiteral("%1  [%2]").arg(r.Caption(), r.ReportID()));
+    }
+    if (!FShown.isEmpty())
+        tblvwReports->setCurrentRow(0);
+    UpdateButtons();
+}
+
+void TfrmZARQPrintSort::MoveFocused(int aDelta)
+{
+    const int row = tblvwReports->currentRow();
+    const int to = row + aDelta;
+    if (row < 0 || to < 0 || to >= FShown.size())
+        return;
+    FShown.move(row, to);
+    QListWidgetItem* item = tblvwReports->takeItem(row);
+    tblvwReports->insertItem(to, item);
+    tblvwReports->setCurrentRow(to);
+    StoreOrder();
+    UpdateButtons();
+}
+
+QString TfrmZARQPrintSort::ReportOrderIds() const
+{
+    QStringList ids;
+    for (const TCalculatorReport& r : FShown)
+        ids.append(r.ReportID());
+    return ids.join(QStringLiteral(", "));
+}
+
+void TfrmZARQPrintSort::StoreOrder()
+{
+    const int calc = comCalculators->currentIndex();
+    if (calc < 0 || calc >= int(Reports.size()))
+        return;
+    const QString category = comCategories->currentData().toString();
+    TCalculatorReportConfig& cfg = Configs.Add(Reports[size_t(calc)]->ReportType, category);
+    cfg.ReportIdOrder.clear();
+    for (const TCalculatorReport& r : FShown)
+        cfg.ReportIdOrder.append(r.ReportID());
+}
+
+void TfrmZARQPrintSort::UpdateButtons()
+{
+    const int row = tblvwReports->currentRow();
+    sbtnUp->setEnabled(row > 0);
+    sbtnDown->setEnabled(row >= 0 && row < tblvwReports->count() - 1);
+}
+
+// ---------------------------------------------------------------- printer settings text
+
+QString FormatReportPrinterSettings(const QString& aPrinter, const QString& aPaper, int aOrientation)
+{
+    // Joined, not formatted: encoded names hold "%" followed by digits.
+    return TextRoutines::URLEncodeText(aPrinter) + QLatin1Char(',') + TextRoutines::URLEncodeText(aPaper) + QLatin1Char(',') +
+           QString::number(aOrientation);
+}
+
+bool ParseReportPrinterSettings(const QString& aText, const QStringList& aPrinters, int& aOrientation,
+                                QString& aPaper, QString& aPrinter)
+{
+    aOrientation = 1;
+    aPaper.clear();
+    aPrinter.clear();
+    const int first = aText.indexOf(QLatin1Char(','));
+    if (first <= 0)
+        return false;
+    const QString printer = TextRoutines::URLDecodeText(aText.left(first));
+    if (!aPrinters.contains(printer))
+        return false;
+    const QString rest = aText.mid(first + 1);
+    const int second = rest.indexOf(QLatin1Char(','));
+    if (second <= 0)
+        return false;
+    bool ok = false;
+    int orientation = rest.mid(second + 1).toInt(&ok);
+    if (!ok)
+        orientation = 1;
+    if (orientation != 0 && orientation != 1)
+        return false;
+    aPrinter = printer;
+    aPaper = TextRoutines::URLDecodeText(rest.left(second));
+    aOrientation = orientation;
+    return true;
+}

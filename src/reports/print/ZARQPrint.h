@@ -1,0 +1,382 @@
+#pragma once
+
+// The one window every printable window prints through: the reports of the
+// request as a tree of calculators, categories and reports to choose from,
+// cover page, table of contents and report order, named configurations, and
+// the outputs (preview, printer, PDF file, the client's report archive).
+
+#include "foundation/settings/ReportsSetup.h"
+#include "platform/report/PageArchive.h"
+#include "reports/ReportOutput.h"
+#include "ui/framework/ReportCatalogue.h"
+#include "ui/framework/ZARQBaseForm.h"
+
+#include <QByteArray>
+#include <QHash>
+#include <QList>
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QPrinter;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTimer;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QWidget;
+class TDBAccess;
+class TdmZARQPrint;
+class TfrmReportPreview;
+class TfrmZARQPrintable;
+class TPipelineSet;
+class TReportPreview;
+class TReportsSetup;
+class TAgentSetup;
+struct TReportHooks;
+
+// Tree columns of the report list.
+enum TPrintTreeColumn {
+    treReportsReportID,
+    treReportsSeleced,
+    treReportsReportName,
+    treReportsSource,
+    treReportsPrintableForm,
+    treReportsReportType,
+    treReportsVisible,
+    treReportsRadioGroup,
+    treReportsRequired,
+    treReportsCustomPrinterCfg,
+    treReportsPrinterSettings,
+    treReportsClearParentMargins,
+    treReportsCategory,
+    treReportsAllowBranding,
+    treReportsRevisedDate,
+    treReportsOrientation,
+    PrintTreeColumnCount
+};
+
+// What the window needs of the open client: its id and the name fields the
+// PDF file names are made of.
+struct TPrintClientInfo
+{
+    int ClientID = 0;
+    QString ClientName;
+    QString FirstName;
+    QString LastName;
+    QString ImportID;
+};
+
+// The questions and boxes of the print window, each replaceable (tests).
+struct TPrintPrompts
+{
+    std::function<QMessageBox::StandardButton(const QString& aText, const QString& aCaption)> Ask;
+    std::function<void(const QString& aText, const QString& aCaption)> Error;
+    // The PDF file to write, aProposed in aFolder offered; empty when cancelled.
+    std::function<QString(const QString& aFolder, const QString& aProposed)> SavePDFFileName;
+    // The name of a configuration to save; empty when cancelled.
+    std::function<QString(const std::function<void(const QString&, bool&, bool&)>& aUniqueCheck)> SaveSettingsName;
+    // The configurations to delete out of aNames; empty when cancelled.
+    std::function<QStringList(const QStringList& aNames)> DeleteSettingsNames;
+    // Opens a saved PDF or its folder (after-PDF actions).
+    std::function<void(const QString& aPath)> OpenPath;
+};
+
+// Counts of printed (or previewed) reports, per report type and cover.
+class TZARQCalculatorREportCountLog
+{
+public:
+    void Add(const QString& aReportType, const QString& aCoverID, const QString& aReportID);
+    // Adds every count of aOther.
+    void AddLog(const TZARQCalculatorREportCountLog& aOther);
+    void Clear() { FCounts.clear(); }
+    bool IsEmpty() const { return FCounts.empty(); }
+    // (report type, cover id) -> report id -> count, in first-seen order.
+    struct TPair
+    {
+        QString ReportType;
+        QString CoverID;
+        QList<QPair<QString, int>> Reports;
+    };
+    const std::vector<TPair>& Pairs() const { return FCounts; }
+
+private:
+    std::vector<TPair> FCounts;
+};
+
+class TfrmZARQPrint : public TZARQBaseForm
+{
+    Q_OBJECT
+public:
+    // aCatalogue and aDB (null: nothing is archived or logged) outlive the window.
+    TfrmZARQPrint(QWidget* aOwner, TdmZARQPrint& aCatalogue, TDBAccess* aDB);
+    ~TfrmZARQPrint() override;
+
+    TPrintPrompts Prompts;
+    std::function<void()> OnRequestClose;
+    // The open client (none: id 0).
+    std::function<TPrintClientInfo()> OnGetClientInfo;
+    // The data of the reports: the client data module's and the windows'.
+    std::function<void(TPipelineSet& aPipelines, TReportHooks& aHooks)> OnGetPipelines;
+    // The printer the printer output goes to (tests hand a PDF printer).
+    std::function<std::unique_ptr<QPrinter>()> OnCreatePrinter;
+    // Installed printers; the printer output is offered only when there is one.
+    std::function<QStringList()> OnGetPrinterNames;
+    // The active printable window (the main window's first calculator window).
+    std::function<TfrmZARQPrintable*()> OnGetActivePrintable;
+
+    TZARQCalculatorReports& Reports() { return FReports; }
+    bool PreviewingReport() const;
+    bool PrintingToFile() const;
+    bool GeneratingReport() const { return FGenerating; }
+    int ClientID() const { return FClientID; }
+    const QString& ReportFileName() const { return FReportFileName; }
+    void SetReportFileName(const QString& aValue) { FReportFileName = aValue; }
+
+    // ---- the request
+    void PrepareDisplay();
+    void LoadReportsToDisplay();
+    void CancelPrint();
+    void ResetPreview();
+    void ClosePrint();
+    void BeginClose();
+    void RequestClose();
+    void SaveSettings();
+    void UpdateControls(bool aEnabled);
+
+    // ---- rows
+    QTreeWidget* Tree() const { return treReports; }
+    QTreeWidgetItem* FindNodeByReportID(const QString& aReportID) const;
+    bool IsCalculatorRow(const QTreeWidgetItem* aRow) const;
+    bool IsGroupRow(const QTreeWidgetItem* aRow) const;
+    bool IsReportRow(const QTreeWidgetItem* aRow) const;
+    bool IsNodeSelected(const QTreeWidgetItem* aRow) const;
+    QString GetReportCategoryName(const QTreeWidgetItem* aRow, bool aDefaultGeneral) const;
+    TCalculatorReport* GetNodeReport(const QTreeWidgetItem* aRow);
+    TfrmZARQPrintable* GetPrintableForReportID(const QString& aReportID) const;
+    TfrmZARQPrintable* GetActivePrintable() const;
+    int GetSelectedCount() const;
+    QStringList GetSelectedReportIDs() const;
+    // Every row, depth first.
+    QList<QTreeWidgetItem*> AllRows() const;
+
+    // ---- selection
+    // A click on the selection cell or the name of a row, or the space bar.
+    void ClickRow(QTreeWidgetItem* aRow);
+    void TogglePrintReport(QTreeWidgetItem* aRow);
+    void SelectedReportChanged(QTreeWidgetItem* aRow);
+    void SelectAllReports();
+    void ClearAllSelectedReports();
+    bool GetPrintRequiredReport(const QTreeWidgetItem* aRow) const;
+    void SelectDefaultReports(const TCalculatorReportConfigs& aConfigs);
+    void SaveDefaultReportList(TCalculatorReportConfigs& aConfigs);
+
+    // ---- cover, table of contents and order
+    TReportOrientation GetCoverOrientation() const;
+    void LoadCoverRptProperties();
+    const TCalculatorReport* CoverRptProperties() const { return FCoverRptProperties.get(); }
+    void CoverSelected(const QString& aCoverID);
+    void SetCoverPageLayout(TReportCoverPageLayout aLayout);
+    void SelectReportCover();
+    bool IncludeTableOfContents() const;
+    void ReorderReportTree(const QString& aReportType, const QString& aCategory, const QStringList& aOrder);
+    QStringList GetCurrentReportOrder(const QString& aReportType, const QString& aCategory) const;
+    void ClearSuCustomizedSortOrder();
+    void EditDefaultSortOrder();
+    const QString& LoadedDisclaimerID() const { return FLoadedDislclaimerID; }
+
+    // ---- named configurations
+    QStringList GetCustomReportSettingNames(bool aOnlyEditable) const;
+    void CustomPrinterSettingsUniqueName(const QString& aName, bool& aExists, bool& aCanOverwrite) const;
+    // Raises Exception "Unable to overwrite existing settings." before it
+    // writes anything when any calculator holds the name read-only.
+    void SaveCustomReportSettings(const QString& aName);
+    void SaveCustomReportSettings();
+    void LoadCustomReportSettings(const QString& aName);
+    void DeleteCustomReportSettings(const QStringList& aNames);
+    void DeleteCustomReportSettings();
+
+    // ---- output
+    TZARQReportOutputOption SelectedOutput() const { return FSelectedOutput; }
+    void UpdateSelectedOutput(TZARQReportOutputOption aOption);
+    void RestoreSelectedOutput();
+    TZARQReportOutputOptions GetReportOutputOptions() const;
+    TZARQReportOutputOptions GetArchiveOutputOption(bool aCheck) const;
+    void btnPrintClick();
+    void atPrintReportExecute();
+    void atSaveAsPDFExecute();
+    void GeneratePreview();
+    // Generates the selected reports and publishes them to the outputs.
+    void LoadReports();
+    void PublishPDFStream(TZARQReportOutputOptions aOptions);
+    void SendPDFStreamToPreview(bool aShow);
+    void SendPDFStreamToPrinter();
+    bool SendPDFStreamToFile();
+    void SendPDFStreamToArchive();
+    void SaveReportToPDFCmdLineOption();
+    QString GetDefaultReportFileName() const;
+    QString GetReportDescription() const;
+    const QByteArray& PDFStream() const { return FstmPDF; }
+    const TPageArchive& Archive() const { return FArchive; }
+    bool HasArchive() const { return FHasArchive; }
+    int ReportGenIdx() const { return FReportGenIdx; }
+    int GenerationCount() const { return FGenerationCount; }
+    // ---- logs
+    void UpdateReportCountLog(bool aPreview);
+    void SaveReportLog();
+    void SavePrintEventLog();
+    const TZARQCalculatorREportCountLog& PrintLog() const { return FPrintLog; }
+    const TZARQCalculatorREportCountLog& PreviewLog() const { return FPreviewLog; }
+
+    // ---- printer settings
+    // The per-report printer settings text of a report row (empty: none).
+    void SetReportPrinterSettings(QTreeWidgetItem* aRow, bool aActive, const QString& aSettings);
+    void SaveAllCustomReportPrinterSettings();
+    const QString& MainPrinterName() const;
+    void SetMainPrinterName(const QString& aName);
+
+    // ---- controls, for the main window and tests
+    QCheckBox* CoverPageBox() const { return lcbPrintCover; }
+    QCheckBox* TableOfContentsBox() const { return lcbTableOfContents; }
+    QPushButton* SelectAllButton() const { return btnSelectAllRpts; }
+    QPushButton* ClearAllButton() const { return btnClearAll; }
+    QPushButton* PrintButton() const { return btnPrint; }
+    QPushButton* SetupPrinterButton() const { return btnSetupPrinter; }
+    QSpinBox* CopiesEdit() const { return spnNumCopies; }
+    QAction* SaveToArchiveItem() const { return dxbbSaveToArchive; }
+    QAction* ShowReportPreviewItem() const { return dxbbShowReportPreview; }
+    QCheckBox* PreviewWhenCreatingBox() const { return chkPreviewWhenCreating; }
+    QRadioButton* AfterPDFButton(TAfterCreatePDFAction aAction) const { return FAfterPDF[aAction]; }
+    QComboBox* ColorSchemeChoice() const { return icbColorThemes; }
+    QComboBox* LanguageChoice() const { return icbLanguages; }
+    TReportPreview* PreviewPane() const { return FPreview; }
+    QWidget* PreviewGroup() const { return lgPreview; }
+    QWidget* PreviewOptionsGroup() const { return lgPreviewOptions; }
+    QWidget* PrinterGroup() const { return lgPrinter; }
+    QWidget* AfterPDFGroup() const { return lgAfterPDF; }
+    QWidget* DebugGroup() const { return lgDebug; }
+    QMenu* ConfigMenu() const { return FConfigMenu; }
+    TfrmReportPreview* ThumbnailPopup() const { return FfrmPreview; }
+    // Shows the thumbnail of a report row beside the list.
+    void ShowReportPreview(QTreeWidgetItem* aRow);
+    // Whether the archive keeps previewed reports too.
+    bool ArchivePreviewedReports = false;
+
+protected:
+    void AfterCreate() override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+private:
+    void BuildWindow();
+    void BuildConfigMenu();
+    void UpdateConfigMenu();
+    void UpdateSelectButtons();
+    void UpdateSelectionButtons(bool aEnabled);
+    void SetSelected(QTreeWidgetItem* aRow, const QString& aValue);
+    void SetSelected(QTreeWidgetItem* aRow, bool aValue) { SetSelected(aRow, QString(aValue ? "True" : "False")); }
+    void UpdateGroupSelection(QTreeWidgetItem* aGroup);
+    void AddReportRow(QTreeWidgetItem* aParent, const TZARQCalculatorReport& aCatalogue, const TCalculatorReport& aReport,
+                      const QString& aCategory);
+    void SortCalculatorReports(int aCatalogue);
+    void FindConfigAlias(QString& aReportType, QString& aCategory) const;
+    std::unique_ptr<TCalculatorReport> CreateCoverPageRptProperties(const QString& aCoverID, TReportOrientation aOrientation);
+    bool HasPrinters() const;
+    bool SomeNonRequiredSelected() const;
+    bool UsesCustomHandlePrinting() const;
+    QList<TfrmZARQPrintable*> CollectPrintables(bool aAll) const;
+    // A chosen report row that goes into the next run.
+    bool RowPrints(const QTreeWidgetItem* aRow) const;
+    QStringList SelectedCalculatorNames() const;
+    QStringList SelectedReportCaptions() const;
+    void PublishArchiveToOutputs(TZARQReportOutputOptions aOptions);
+    void WritePDF();
+    void FillColorThemes();
+    void FillLanguages();
+    QString PrinterSettingsOf(const QString& aReportID, bool& aActive) const;
+
+    TdmZARQPrint& FdmZARQPrint;
+    TDBAccess* FDB;
+    TReportsSetup& FReportSetup;
+    TAgentSetup& FAgent;
+    TZARQCalculatorReports FReports;
+    std::unique_ptr<TCalculatorReport> FCoverRptProperties;
+    TPageArchive FArchive;
+    bool FHasArchive = false;
+    QByteArray FstmPDF;
+    int FPDFGenIdx = -1;      // the generation the PDF was made from
+    QString FReportFileName;
+    QString FCategoryName;
+    QString FLoadedDislclaimerID;
+    QString FPreviewReportID;
+    QList<int> FLanguageIDs;
+    QList<int> FArchiveReportIDs;
+    TZARQCalculatorREportCountLog FPrintLog;
+    TZARQCalculatorREportCountLog FPreviewLog;
+    TZARQReportOutputOption FSelectedOutput = trooPreview;
+    int FReportGenIdx = 0;
+    int FGenerationCount = 0;
+    int FClientID = 0;
+    int FLoading = 0;
+    bool FCoverRequired = false;
+    bool FCalculatorsSupportOpenPDF = true;
+    bool FCalculatorsSupportColorScheme = true;
+    bool FPrintCancelled = false;
+    bool FPreviewOnly = false;
+    bool FGenerating = false;
+    bool FIncludeTableOfContents = false;
+
+    QTreeWidget* treReports = nullptr;
+    QPushButton* btnSelectAllRpts = nullptr;
+    QPushButton* btnClearAll = nullptr;
+    QToolButton* btnConfigReports = nullptr;
+    QMenu* FConfigMenu = nullptr;
+    QCheckBox* lcbPrintCover = nullptr;
+    QPushButton* btnSelectCover = nullptr;
+    QCheckBox* lcbTableOfContents = nullptr;
+    QPushButton* btnPrint = nullptr;
+    QToolButton* btnSelectOutput = nullptr;
+    QSpinBox* spnNumCopies = nullptr;
+    QPushButton* btnSetupPrinter = nullptr;
+    QRadioButton* FAfterPDF[3] = {};
+    QComboBox* icbColorThemes = nullptr;
+    QComboBox* icbLanguages = nullptr;
+    QCheckBox* chkPreviewWhenCreating = nullptr;
+    QPushButton* btnGeneratePreview = nullptr;
+    QPushButton* btnPreviewSize = nullptr;
+    QWidget* lgConfig = nullptr;
+    QWidget* lgPrinter = nullptr;
+    QWidget* lgAfterPDF = nullptr;
+    QWidget* lgOptions = nullptr;
+    QWidget* lgDebug = nullptr;
+    QWidget* lgPreviewOptions = nullptr;
+    QWidget* lgPreview = nullptr;
+    QLabel* FStreamStatus = nullptr;
+    TReportPreview* FPreview = nullptr;
+    QAction* dxbbSaveToArchive = nullptr;
+    QAction* dxbbShowReportPreview = nullptr;
+    QAction* dxbbAutoGenPreview = nullptr;
+    QAction* dxbbAlwaysSelectCover = nullptr;
+    QAction* dxbbPrintDirectly = nullptr;
+    QAction* dxbbRememberMain = nullptr;
+    QAction* dxbbRememberEach = nullptr;
+    QAction* dxbbApplyDefault = nullptr;
+    QAction* dxbbClearSort = nullptr;
+    QMenu* dxbliCustomSettings = nullptr;
+    QAction* dxbbDeleteCustom = nullptr;
+    TfrmReportPreview* FfrmPreview = nullptr;
+    QTimer* tmrPreviewReport = nullptr;
+    QTreeWidgetItem* FHoverRow = nullptr;
+    QHash<QString, QByteArray> FThumbnails;
+};

@@ -1,0 +1,349 @@
+#include "PrintTestSupport.h"
+
+#include "../../database/access/ClientDBFixture.h"
+#include "foundation/routines/CmdLineRoutines.h"
+#include "foundation/routines/FileRoutines.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "reports/ReportPrinterSettings.h"
+#include "reports/print/PrintSideDialogs.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QBuffer>
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+// The print window over the shared client database, with one client.
+class PrintOutputTest : public PrintWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        FDB = std::make_unique<TDBAccess>();
+        FDB->SetConnectParams(TestDBParams(SharedClientDBPath()));
+        FDB->Connect();
+        ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
+        PrintWindowTest::SetUp();
+        FClient = AddClient();
+        FPrint->OnGetClientInfo = [this] {
+            return TPrintClientInfo{FClient, QStringLiteral("Ann Baker"), QStringLiteral("Ann"), QStringLiteral("Baker"), {}};
+        };
+        FPrint->Prompts.SavePDFFileName = [this](const QString&, const QString& aProposed) {
+            FProposed = aProposed;
+            return FOut.filePath(QStringLiteral("Plan.txt"));  // the extension becomes .pdf
+        };
+    }
+    void TearDown() override
+    {
+        PrintWindowTest::TearDown();
+        FDB.reset();
+    }
+    TDBAccess* PrintDB() override { return FDB.get(); }
+
+    int AddClient()
+    {
+        auto tx = FDB->CreateTransaction(false);
+        TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME) values ('Ann', 'Baker') returning CLIENT_ID");
+        c.Execute();
+        const int id = c.FieldByName("CLIENT_ID").AsInteger();
+        tx->Commit();
+        return id;
+    }
+    int Count(const QString& aSql)
+    {
+        auto tx = FDB->CreateTransaction(true);
+        TFBStatement q(*tx, aSql);
+        if (aSql.contains(":C"))
+            q.ParamByName("C").SetInteger(FClient);
+        q.Open();
+        const int n = q.Field(0).AsInteger();
+        q.Close();
+        tx->Commit();
+        return n;
+    }
+    QString Text(const QString& aSql)
+    {
+        auto tx = FDB->CreateTransaction(true);
+        TFBStatement q(*tx, aSql);
+        q.ParamByName("C").SetInteger(FClient);
+        q.Open();
+        const QString s = q.Eof() ? QStringLiteral("<no row>") : q.Field(0).AsString();
+        q.Close();
+        tx->Commit();
+        return s;
+    }
+    // Cover on, three reports of the first category chosen.
+    void ChooseReports()
+    {
+        Request({FWindow.get()});
+        for (const char* id : {"9001", "9002", "SiteLetter.rpt"})
+            FPrint->ClickRow(Row(id));
+    }
+
+    std::unique_ptr<TDBAccess> FDB;
+    int FClient = 0;
+    QTemporaryDir FOut;
+    QString FProposed;
+};
+
+} // namespace
+
+TEST_F(PrintOutputTest, OneRunGoesToPreviewPdfFileAndArchiveOnce)
+{
+    if (!PrintHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    Settings().IncludeTableOfContents = tciAlways;
+    ChooseReports();
+    FPrint->SaveToArchiveItem()->setChecked(true);
+    FPrint->PreviewWhenCreatingBox()->setChecked(true);
+    FPrint->UpdateSelectedOutput(trooPDF);
+    FPrint->btnPrintClick();
+    ASSERT_TRUE(FErrors.isEmpty()) << FErrors.join('\n').toStdString();
+    EXPECT_EQ(FPrint->GenerationCount(), 1);
+
+    // Preview, file and archive from the one generation.
+    EXPECT_FALSE(FPrint->PreviewGroup()->isHidden());
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        FPrint->resize(1500, 900);
+        FPrint->show();
+        QApplication::processEvents();
+        FPrint->grab().save(QDir(shots).filePath("print-window.png"));
+        FPrint->ShowReportPreview(Row("9001"));
+        QApplication::processEvents();
+        FPrint->ThumbnailPopup()->grab().save(QDir(shots).filePath("print-thumbnail.png"));
+    }
+    const QString pdf = FOut.filePath(QStringLiteral("Plan.pdf"));
+    ASSERT_TRUE(QFile::exists(pdf));
+    EXPECT_EQ(Count("select count(*) from REPORTARCHIVE where CLIENT_ID = :C"), 1);
+    EXPECT_EQ(Text("select CALCULATOR from REPORTARCHIVE where CLIENT_ID = :C"), "Test Analysis");
+    const QString stored = Text("select PRINTED_REPORTS from REPORTARCHIVE where CLIENT_ID = :C");
+    EXPECT_TRUE(stored.endsWith("Retirement Summary\nSite Letter\nIncome Detail")) << stored.toStdString();
+
+    // Cover, contents, the disclaimer, then the reports in tree order.
+    const QStringList pages = PrintPdfPageTexts(pdf);
+    ASSERT_GE(pages.size(), 6) << pages.join("\n----\n").toStdString();
+    const int n = int(pages.size());
+    EXPECT_EQ(FPrint->Archive().PageCount(), n);
+    EXPECT_TRUE(pages[0].contains("Test Analysis")) << pages[0].toStdString();
+    EXPECT_TRUE(pages[1].contains("Table of Contents"));
+    EXPECT_TRUE(pages[1].contains("Retirement Summary"));
+    EXPECT_TRUE(pages[1].contains("Income Detail"));
+    EXPECT_TRUE(pages[2].contains("Disclaimer")) << pages[2].toStdString();
+    EXPECT_TRUE(pages[n - 3].contains("Report R9001"));
+    EXPECT_TRUE(pages[n - 3].contains("Amount 1,234")) << "the test's pipeline fills the report";
+    EXPECT_TRUE(pages[n - 2].contains("Report SiteLetter"));
+    EXPECT_TRUE(pages[n - 1].contains("Report R9002"));
+
+    // Printing the same run again neither generates nor archives again.
+    QByteArray printed;
+    FPrint->OnCreatePrinter = [this] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(FOut.filePath(QStringLiteral("printer.pdf")));
+        return p;
+    };
+    FPrint->UpdateSelectedOutput(trooPrinter);
+    FPrint->btnPrintClick();
+    FPrint->btnPrintClick();
+    EXPECT_EQ(FPrint->GenerationCount(), 1);
+    EXPECT_EQ(Count("select count(*) from REPORTARCHIVE where CLIENT_ID = :C"), 1);
+    EXPECT_EQ(PrintPdfPageTexts(FOut.filePath(QStringLiteral("printer.pdf"))).size(), n);
+}
+
+TEST_F(PrintOutputTest, ArchivedPdfReadsBackFromTheDatabase)
+{
+    ChooseReports();
+    FPrint->SaveToArchiveItem()->setChecked(true);
+    FPrint->UpdateSelectedOutput(trooPDF);
+    FPrint->btnPrintClick();
+    auto tx = FDB->CreateTransaction(true);
+    TFBStatement q(*tx, "select PRINT_ARCHIVE, COMPRESSED, ARCHIVETYPE_ID from REPORTARCHIVE where CLIENT_ID = :C");
+    q.ParamByName("C").SetInteger(FClient);
+    q.Open();
+    ASSERT_FALSE(q.Eof());
+    EXPECT_EQ(q.Field(1).AsString(), "T");
+    EXPECT_EQ(q.Field(2).AsInteger(), 1);
+    QByteArray stored = q.Field(0).AsBytes();
+    q.Close();
+    tx->Commit();
+    QBuffer in(&stored);
+    in.open(QIODevice::ReadOnly);
+    QByteArray pdf;
+    QBuffer out(&pdf);
+    out.open(QIODevice::WriteOnly);
+    DecompressStream(in, out);
+    EXPECT_EQ(pdf, FPrint->PDFStream());
+}
+
+TEST_F(PrintOutputTest, PreviewIsArchivedOnlyWhenPreviewsAreKept)
+{
+    ChooseReports();
+    FPrint->SaveToArchiveItem()->setChecked(true);
+    FPrint->UpdateSelectedOutput(trooPreview);
+    FPrint->btnPrintClick();
+    EXPECT_EQ(Count("select count(*) from REPORTARCHIVE where CLIENT_ID = :C"), 0);
+    EXPECT_EQ(Count("select count(*) from REPORTLOGINFO where CLIENT_ID = :C"), 0) << "previews are not logged";
+    FPrint->ArchivePreviewedReports = true;
+    FPrint->btnPrintClick();
+    EXPECT_EQ(Count("select count(*) from REPORTARCHIVE where CLIENT_ID = :C"), 1);
+}
+
+TEST_F(PrintOutputTest, ReportLogAndPrintEventLog)
+{
+    TTestPrintable second(QStringLiteral("SECONDCALC"), QStringLiteral("Second Calculator"));
+    Request({FWindow.get(), &second});
+    FPrint->ClickRow(Row("9001"));
+    FPrint->ClickRow(Row("9101"));
+    FPrint->GeneratePreview();
+    EXPECT_FALSE(FPrint->PreviewLog().IsEmpty());
+    EXPECT_TRUE(FPrint->PrintLog().IsEmpty());
+    // Printing the preview moves its counts to the print log.
+    FPrint->OnCreatePrinter = [this] {
+        auto p = std::make_unique<QPrinter>();
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(FOut.filePath(QStringLiteral("p.pdf")));
+        return p;
+    };
+    FPrint->UpdateSelectedOutput(trooPrinter);
+    FPrint->btnPrintClick();
+    EXPECT_EQ(FPrint->GenerationCount(), 1);
+    EXPECT_TRUE(FPrint->PreviewLog().IsEmpty());
+    ASSERT_EQ(FPrint->PrintLog().Pairs().size(), 2u);
+    EXPECT_EQ(FPrint->PrintLog().Pairs()[0].ReportType, "TESTCALC");
+    EXPECT_EQ(FPrint->PrintLog().Pairs()[0].CoverID, "1183");
+
+    // A generated print run writes one log line per report type.
+    FPrint->ClickRow(Row("9002"));
+    FPrint->btnPrintClick();
+    EXPECT_EQ(FPrint->GenerationCount(), 2);
+    EXPECT_EQ(Count("select count(*) from REPORTLOGINFO where CLIENT_ID = :C"), 2);
+    EXPECT_EQ(Count("select count(*) from REPORTLOGINFO where CLIENT_ID = :C and REPORTTYPE = 'SECONDCALC'"), 1);
+
+    const int before = Count("select count(*) from PRINTEVENTLOG");
+    FPrint->ClosePrint();
+    EXPECT_EQ(Count("select count(*) from PRINTEVENTLOG"), before + 2);
+    EXPECT_TRUE(FPrint->PrintLog().IsEmpty());
+    FPrint->ClosePrint();
+    EXPECT_EQ(Count("select count(*) from PRINTEVENTLOG"), before + 2) << "an empty log writes nothing";
+}
+
+TEST_F(PrintOutputTest, FileNamesFollowTheNamingSettings)
+{
+    struct Case
+    {
+        TReportDefaultFileNaming Method;
+        bool UseImportID;
+        QString ImportID;
+        QString Expected;
+    };
+    const QString id = QString::number(FClient);
+    const Case cases[] = {
+        {rdfnFirstLast, false, {}, "Ann Baker"},
+        {rdfnLastFirstID, false, {}, "Baker Ann " + id},
+        {rdfnFirstLastID, true, "X-77", "Ann Baker X-77"},
+        {rdfnIDLastFirst, true, {}, id + " Baker Ann"},
+    };
+    for (const Case& c : cases) {
+        Settings().DefaultFileNameMethod = c.Method;
+        Settings().DefaultNameUseImportID = c.UseImportID;
+        FPrint->OnGetClientInfo = [&] {
+            return TPrintClientInfo{FClient, QStringLiteral("Ann Baker"), QStringLiteral("Ann"), QStringLiteral("Baker"), c.ImportID};
+        };
+        EXPECT_EQ(FPrint->GetDefaultReportFileName(), c.Expected) << int(c.Method);
+    }
+    FPrint->OnGetClientInfo = [this] {
+        return TPrintClientInfo{FClient, QStringLiteral("O'Brien, Pat (Sr.)"), {}, {}, {}};
+    };
+    Settings().DefaultFileNameMethod = rdfnFirstLast;
+    EXPECT_EQ(FPrint->GetDefaultReportFileName(), "OBrien Pat Sr.");
+
+    Settings().AutoNameReports = true;
+    ChooseReports();
+    FPrint->UpdateSelectedOutput(trooPDF);
+    FPrint->btnPrintClick();
+    EXPECT_EQ(FProposed, "OBrien Pat Sr.");
+}
+
+TEST_F(PrintOutputTest, CommandLineFolderGetsNumberedCopies)
+{
+    QTemporaryDir folder;
+    CmdLine::SetCommandLine({QStringLiteral("zarq"), QStringLiteral("/CustomReports:") + FCustomDir.path(),
+                             QStringLiteral("/PDF:") + folder.path()});
+    ChooseReports();
+    FPrint->GeneratePreview();
+    FPrint->ClickRow(Row("9001"));
+    FPrint->GeneratePreview();
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath("ZARQ Report1.PDF")));
+    EXPECT_TRUE(QFile::exists(QDir(folder.path()).filePath("ZARQ Report2.PDF")));
+}
+
+TEST_F(PrintOutputTest, UnwritablePdfFileIsReported)
+{
+    FPrint->Prompts.SavePDFFileName = [](const QString&, const QString&) { return QStringLiteral("/proc/zarq-no/plan.pdf"); };
+    ChooseReports();
+    FPrint->UpdateSelectedOutput(trooPDF);
+    FPrint->btnPrintClick();
+    ASSERT_EQ(FErrors.size(), 1);
+    EXPECT_TRUE(FErrors[0].startsWith("Unable to Save Report to PDF: "));
+}
+
+TEST_F(PrintOutputTest, PerReportPrinterSettingsAreKeptAndTurnTheReport)
+{
+    Request({FWindow.get()});
+    const QString text = FormatReportPrinterSettings(QStringLiteral("Office Laser"), QStringLiteral("Legal"), 1);
+    FPrint->SetReportPrinterSettings(Row("9001"), true, text);
+    FPrint->SaveAllCustomReportPrinterSettings();
+    Request({FWindow.get()});
+    EXPECT_TRUE(Row("9001")->data(treReportsCustomPrinterCfg, Qt::UserRole).toBool());
+    EXPECT_EQ(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString(), text);
+
+    // The portrait report prints landscape through its settings.
+    FPrint->ClickRow(Row("9001"));
+    FPrint->CoverPageBox()->setChecked(false);
+    FPrint->GeneratePreview();
+    ASSERT_GE(FPrint->Archive().PageCount(), 2);
+    const TArchivePage& page = FPrint->Archive().Pages.last();
+    EXPECT_GT(page.PaperSize.width(), page.PaperSize.height());
+
+    FPrint->SetReportPrinterSettings(Row("9001"), false, {});
+    FPrint->SaveAllCustomReportPrinterSettings();
+    Request({FWindow.get()});
+    EXPECT_TRUE(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString().isEmpty());
+}
+
+TEST(PrintPrinterSettingsText, ParseTable)
+{
+    const QStringList printers{"Office Laser", "Front Desk"};
+    struct Case
+    {
+        QString Text;
+        bool Ok;
+        QString Printer;
+        QString Paper;
+        int Orientation;
+    } cases[] = {
+        {FormatReportPrinterSettings("Front Desk", "Letter 8.5x11", 0), true, "Front Desk", "Letter 8.5x11", 0},
+        {"Office+Laser,A4,x", true, "Office Laser", "A4", 1},
+        {"Gone Printer,A4,0", false, {}, {}, 1},
+        {",A4,0", false, {}, {}, 1},
+        {"Office+Laser,,0", false, {}, {}, 1},
+        {"Office+Laser,A4,2", false, {}, {}, 1},
+        {"", false, {}, {}, 1},
+    };
+    for (const Case& c : cases) {
+        int o = -1;
+        QString paper;
+        QString printer;
+        EXPECT_EQ(ParseReportPrinterSettings(c.Text, printers, o, paper, printer), c.Ok) << c.Text.toStdString();
+        EXPECT_EQ(printer, c.Printer);
+        EXPECT_EQ(paper, c.Paper);
+        EXPECT_EQ(o, c.Orientation);
+    }
+}

@@ -1,0 +1,342 @@
+#include "PrintTestSupport.h"
+
+#include "reports/print/PrintSideDialogs.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTreeWidget>
+
+namespace {
+
+QString PrintWinCell(QTreeWidgetItem* aRow, int aColumn)
+{
+    return aRow ? aRow->data(aColumn, Qt::UserRole).toString() : QStringLiteral("<no row>");
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- the report list
+
+TEST_F(PrintWindowTest, TreeHoldsCalculatorGroupsAndReportsFromDatabaseAndCustomFolder)
+{
+    Request({FWindow.get()});
+    ASSERT_EQ(FPrint->Tree()->topLevelItemCount(), 1);
+    QTreeWidgetItem* calc = FPrint->Tree()->topLevelItem(0);
+    EXPECT_TRUE(FPrint->IsCalculatorRow(calc));
+    EXPECT_EQ(calc->text(treReportsReportName), "Test Analysis");
+    EXPECT_EQ(PrintWinCell(calc, treReportsReportID), "-1000");
+    // Two groups; "Notes" holds only required reports and is not offered.
+    ASSERT_EQ(calc->childCount(), 2);
+    EXPECT_EQ(calc->child(0)->text(treReportsReportName), "Overview");
+    EXPECT_EQ(calc->child(1)->text(treReportsReportName), "Options");
+    EXPECT_TRUE(FPrint->IsGroupRow(calc->child(0)));
+    // The disclaimer (landscape: most reports are) first, the custom report
+    // at index 1, the entry whose file lies outside the folder skipped.
+    EXPECT_EQ(Children(calc->child(0)), (QStringList{"1393", "9001", "SiteLetter.rpt", "9002"}));
+    EXPECT_EQ(PrintWinCell(Row("SiteLetter.rpt"), treReportsSource), QString::number(int(TZARQReportSource::trsFileReport)));
+    EXPECT_EQ(Children(calc->child(1)), (QStringList{"1393", "9003", "9004"}));
+    EXPECT_EQ(FPrint->LoadedDisclaimerID(), "1393");
+    EXPECT_EQ(FPrint->windowTitle(), "Test Analysis");
+}
+
+TEST_F(PrintWindowTest, OneCategoryHangsReportsUnderCalculatorAndTwoWindowsGiveThePrintCaption)
+{
+    TTestPrintable second(QStringLiteral("SECONDCALC"), QStringLiteral("Second Calculator"));
+    Request({&second});
+    QTreeWidgetItem* calc = FPrint->Tree()->topLevelItem(0);
+    EXPECT_EQ(Children(calc), (QStringList{"1450", "9101"}));
+    EXPECT_EQ(FPrint->windowTitle(), "Second Calculator");
+
+    Request({FWindow.get(), &second});
+    EXPECT_EQ(FPrint->Tree()->topLevelItemCount(), 2);
+    EXPECT_EQ(FPrint->windowTitle(), "ZARQ Print");
+}
+
+TEST_F(PrintWindowTest, DisclaimerCanBeLeftOut)
+{
+    Settings().DisclaimerPageInclusion = dpoDoNotShow;
+    Request({FWindow.get()});
+    EXPECT_EQ(Row("1393"), nullptr);
+    EXPECT_TRUE(FPrint->LoadedDisclaimerID().isEmpty());
+}
+
+// ---------------------------------------------------------------- selection rules
+
+TEST_F(PrintWindowTest, RequiredRowsStaySelectedAndGroupsFollowTheirChildren)
+{
+    Request({FWindow.get()});
+    QTreeWidgetItem* overview = FPrint->Tree()->topLevelItem(0)->child(0);
+    EXPECT_TRUE(Selected("1393"));
+    EXPECT_EQ(PrintWinCell(overview, treReportsSeleced), "Gray");
+    EXPECT_FALSE(FPrint->IsNodeSelected(overview));
+
+    FPrint->ClickRow(Row("1393"));
+    EXPECT_TRUE(Selected("1393")) << "a required report cannot be cleared";
+
+    FPrint->ClickRow(overview);  // a mixed group becomes selected with all its children
+    EXPECT_TRUE(FPrint->IsNodeSelected(overview));
+    for (const char* id : {"9001", "SiteLetter.rpt", "9002"})
+        EXPECT_TRUE(Selected(id)) << id;
+
+    FPrint->ClickRow(overview);
+    EXPECT_FALSE(Selected("9001"));
+    EXPECT_TRUE(Selected("1393"));
+
+    FPrint->ClickRow(Row("9002"));
+    EXPECT_EQ(PrintWinCell(overview, treReportsSeleced), "Gray");
+    FPrint->ClearAllSelectedReports();
+    EXPECT_FALSE(Selected("9002"));
+    EXPECT_TRUE(Selected("1393"));
+}
+
+TEST_F(PrintWindowTest, RadioGroupKeepsOneChoiceAndDisablesSelectAll)
+{
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9003"));
+    EXPECT_TRUE(Selected("9003"));
+    FPrint->ClickRow(Row("9004"));
+    EXPECT_TRUE(Selected("9004"));
+    EXPECT_FALSE(Selected("9003"));
+    EXPECT_FALSE(FPrint->SelectAllButton()->isEnabled());
+
+    TTestPrintable second(QStringLiteral("SECONDCALC"), QStringLiteral("Second Calculator"));
+    Request({&second});
+    EXPECT_TRUE(FPrint->SelectAllButton()->isEnabled());
+}
+
+TEST_F(PrintWindowTest, RequiredReportPrintsOnlyBesideAChosenSibling)
+{
+    Request({FWindow.get()});
+    EXPECT_FALSE(FPrint->GetPrintRequiredReport(Row("1393")));
+    FPrint->ClickRow(Row("9001"));
+    EXPECT_TRUE(FPrint->GetPrintRequiredReport(Row("1393")));
+}
+
+// ---------------------------------------------------------------- default selections
+
+TEST_F(PrintWindowTest, DefaultSelectionIsSavedAppliedAndClearedPerCategory)
+{
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9002"));
+    FPrint->ClickRow(Row("9004"));
+    FPrint->SaveDefaultReportList(Settings().DefaultConfigs);
+    ASSERT_NE(Settings().DefaultConfigs.GetByTypeAndCat("testcalc", "overview"), nullptr);
+    EXPECT_EQ(Settings().DefaultConfigs.GetByTypeAndCat("TESTCALC", "Overview")->CheckedReportIDs, QStringList{"9002"});
+
+    Request({FWindow.get()});
+    EXPECT_TRUE(Selected("9002"));
+    EXPECT_TRUE(Selected("9004"));
+    EXPECT_FALSE(Selected("9001"));
+
+    FPrint->ClearAllSelectedReports();
+    FPrint->SaveDefaultReportList(Settings().DefaultConfigs);
+    EXPECT_TRUE(Settings().DefaultConfigs.GetByTypeAndCat("TESTCALC", "Overview")->CheckedReportIDs.isEmpty());
+    Request({FWindow.get()});
+    EXPECT_FALSE(Selected("9002"));
+    EXPECT_TRUE(Selected("1393")) << "required reports are never stored and always selected";
+}
+
+TEST_F(PrintWindowTest, WindowDefaultsApplyWhereNothingIsStored)
+{
+    FWindow->DefaultIDs = QStringLiteral("9001, 9003");
+    Request({FWindow.get()});
+    EXPECT_TRUE(Selected("9001"));
+    EXPECT_TRUE(Selected("9003"));
+    EXPECT_FALSE(Selected("9002"));
+
+    Settings().AutoSelectDefaultReports = false;
+    Request({FWindow.get()});
+    EXPECT_FALSE(Selected("9001"));
+}
+
+// ---------------------------------------------------------------- cover and contents
+
+TEST_F(PrintWindowTest, CoverFollowsLayoutAndOrientationOfTheRows)
+{
+    struct Case
+    {
+        const char* Type;
+        TReportCoverPageLayout Layout;
+        const char* Cover;
+    } cases[] = {
+        {"TESTCALC", rcplAuto, "1183"},     // landscape rows outnumber portrait ones
+        {"TESTCALC", rcplPortrait, "1443"},
+        {"SECONDCALC", rcplAuto, "1443"},   // two portrait rows
+        {"SECONDCALC", rcplLandscape, "1183"},
+    };
+    for (const Case& c : cases) {
+        Settings().CoverPageLayout = c.Layout;
+        Settings().SetSelectedCoverID(0, {});
+        Settings().SetSelectedCoverID(1, {});
+        TTestPrintable w(QLatin1String(c.Type), QStringLiteral("Calc"));
+        Request({&w});
+        ASSERT_NE(FPrint->CoverRptProperties(), nullptr);
+        EXPECT_EQ(FPrint->CoverRptProperties()->ReportID(), c.Cover) << c.Type << " layout " << int(c.Layout);
+        EXPECT_EQ(FPrint->CoverRptProperties()->ReportSource(), TZARQReportSource::trsDBReport);
+        EXPECT_TRUE(FPrint->CoverPageBox()->isChecked());
+    }
+}
+
+TEST_F(PrintWindowTest, ChosenCoverTakesEffectEvenWhenTheSettingsAlreadyNameIt)
+{
+    Request({FWindow.get()});
+    ASSERT_EQ(FPrint->CoverRptProperties()->ReportID(), "1183");
+    FPrint->CoverPageBox()->setChecked(false);
+    // The settings already name the custom cover while the window shows the
+    // built-in one: the choice must still switch it.
+    Settings().SetSelectedCoverID(1, QStringLiteral("1000001"));
+    FPrint->CoverSelected(QStringLiteral("1000001"));
+    EXPECT_EQ(FPrint->CoverRptProperties()->ReportID(), "1000001");
+    EXPECT_EQ(FPrint->CoverRptProperties()->ReportSource(), TZARQReportSource::trsFileReport);
+    EXPECT_TRUE(FPrint->CoverPageBox()->isChecked());
+
+    // A saved id that is no number and no known cover falls back to the default.
+    Settings().SetSelectedCoverID(1, QStringLiteral("abc"));
+    FPrint->LoadCoverRptProperties();
+    EXPECT_EQ(FPrint->CoverRptProperties()->ReportID(), "1183");
+}
+
+TEST_F(PrintWindowTest, TableOfContentsRule)
+{
+    struct Case
+    {
+        TTableOfContentsInclude Rule;
+        int Selected;   // of 9001, 9002, SiteLetter.rpt
+        bool Ticked;
+        bool WindowSupports;
+        bool Expected;
+    } cases[] = {
+        {tciNumReportsSelected, 3, false, true, true},
+        {tciNumReportsSelected, 2, false, true, false},
+        {tciSelect, 1, true, true, true},
+        {tciSelect, 1, false, true, false},
+        {tciAlways, 1, false, true, true},
+        {tciAlways, 1, false, false, false},
+        {tciNever, 3, true, true, false},
+    };
+    for (const Case& c : cases) {
+        Settings().IncludeTableOfContents = c.Rule;
+        Settings().TableOfContentsMinReports = 3;
+        FWindow->SupportsTOC = c.WindowSupports;
+        Request({FWindow.get()});
+        const QStringList ids{"9001", "9002", "SiteLetter.rpt"};
+        for (int i = 0; i < c.Selected; ++i)
+            FPrint->ClickRow(Row(ids[i]));
+        FPrint->TableOfContentsBox()->setChecked(c.Ticked);
+        EXPECT_EQ(FPrint->IncludeTableOfContents(), c.Expected) << "rule " << int(c.Rule) << " selected " << c.Selected;
+    }
+}
+
+// ---------------------------------------------------------------- report order
+
+TEST_F(PrintWindowTest, ReorderSkipsUnknownIdsAndKeepsTheDisclaimerInPlace)
+{
+    Request({FWindow.get()});
+    FPrint->ReorderReportTree("TESTCALC", "Overview", {"9002", "gone", "SiteLetter.rpt"});
+    EXPECT_EQ(Children(FPrint->Tree()->topLevelItem(0)->child(0)), (QStringList{"1393", "9002", "SiteLetter.rpt", "9001"}));
+    EXPECT_EQ(FPrint->GetCurrentReportOrder("testcalc", "OVERVIEW"), (QStringList{"1393", "9002", "SiteLetter.rpt", "9001"}));
+
+    Settings().DisclaimerPageLocation = dplLast;
+    FPrint->ReorderReportTree("TESTCALC", "Overview", {"9001"});
+    EXPECT_EQ(Children(FPrint->Tree()->topLevelItem(0)->child(0)), (QStringList{"9001", "9002", "SiteLetter.rpt", "1393"}));
+}
+
+TEST_F(PrintWindowTest, StoredOrderIsKeptAtLoadUntilCleared)
+{
+    Settings().DefaultConfigs.Add("TESTCALC", "Overview").ReportIdOrder = {"9002", "9001"};
+    Request({FWindow.get()});
+    EXPECT_EQ(Children(FPrint->Tree()->topLevelItem(0)->child(0)), (QStringList{"1393", "9002", "9001", "SiteLetter.rpt"}));
+
+    int asked = 0;
+    FPrint->Prompts.Ask = [&](const QString& aText, const QString& aCaption) {
+        ++asked;
+        EXPECT_EQ(aCaption, "Clear Customized Sort Order?");
+        EXPECT_EQ(aText, "Do you wish to clear the customized sort order?");
+        return QMessageBox::Yes;
+    };
+    FPrint->ClearSuCustomizedSortOrder();
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(Settings().DefaultConfigs.GetByTypeAndCat("TESTCALC", "Overview")->OrderSet());
+    EXPECT_EQ(Children(FPrint->Tree()->topLevelItem(0)->child(0)), (QStringList{"1393", "9001", "SiteLetter.rpt", "9002"}));
+}
+
+// ---------------------------------------------------------------- named configurations
+
+TEST_F(PrintWindowTest, NamedConfigurationIsSavedAppliedAndDeleted)
+{
+    Settings().DefaultConfigs.Add("TESTCALC", "Overview").ReportIdOrder = {"9002"};
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9002"));
+    FPrint->ClickRow(Row("9004"));
+    FPrint->ReorderReportTree("TESTCALC", "Overview", {"SiteLetter.rpt", "9002"});
+    FPrint->SaveCustomReportSettings(QStringLiteral("Quarterly Review"));
+    EXPECT_EQ(FPrint->GetCustomReportSettingNames(true), QStringList{"Quarterly Review"});
+
+    Request({FWindow.get()});
+    EXPECT_FALSE(Selected("9002"));
+    FPrint->LoadCustomReportSettings(QStringLiteral("Quarterly Review"));
+    EXPECT_TRUE(Selected("9002"));
+    EXPECT_TRUE(Selected("9004"));
+    EXPECT_FALSE(Selected("9001"));
+    EXPECT_EQ(Children(FPrint->Tree()->topLevelItem(0)->child(0)), (QStringList{"1393", "SiteLetter.rpt", "9002", "9001"}));
+
+    bool exists = false;
+    bool overwrite = false;
+    FPrint->CustomPrinterSettingsUniqueName(QStringLiteral("quarterly review"), exists, overwrite);
+    EXPECT_TRUE(exists);
+    EXPECT_TRUE(overwrite);
+
+    FPrint->DeleteCustomReportSettings(QStringList{"Quarterly Review"});
+    EXPECT_TRUE(FPrint->GetCustomReportSettingNames(false).isEmpty());
+}
+
+TEST_F(PrintWindowTest, ReadOnlyConfigurationRefusesBeforeAnyCalculatorIsWritten)
+{
+    TTestPrintable second(QStringLiteral("SECONDCALC"), QStringLiteral("Second Calculator"));
+    Settings().CustomConfigs.Add("SECONDCALC").Configs.CreateNew(QStringLiteral("Site Standard"), false);
+    Request({FWindow.get(), &second});
+    FPrint->ClickRow(Row("9001"));
+    try {
+        FPrint->SaveCustomReportSettings(QStringLiteral("Site Standard"));
+        ADD_FAILURE() << "saving over a read-only configuration must fail";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), "Unable to overwrite existing settings.");
+    }
+    // The first calculator must not have been half saved.
+    EXPECT_EQ(Settings().CustomConfigs.GetByCalcType("TESTCALC"), nullptr);
+    EXPECT_EQ(FPrint->GetCustomReportSettingNames(false), QStringList{"Site Standard"});
+    EXPECT_TRUE(FPrint->GetCustomReportSettingNames(true).isEmpty());
+    FPrint->DeleteCustomReportSettings(QStringList{"Site Standard"});
+    EXPECT_EQ(FPrint->GetCustomReportSettingNames(false), QStringList{"Site Standard"}) << "read-only settings stay";
+}
+
+// ---------------------------------------------------------------- options
+
+TEST_F(PrintWindowTest, DebugGroupOnlyInDebugMode)
+{
+    Request({FWindow.get()});
+    EXPECT_TRUE(FPrint->DebugGroup()->isHidden());
+    TZARQBaseForm::SetDebugMode(true);
+    Request({FWindow.get()});
+    EXPECT_FALSE(FPrint->DebugGroup()->isHidden());
+    TZARQBaseForm::SetDebugMode(false);
+}
+
+TEST_F(PrintWindowTest, PrinterControlsFollowInstalledPrinters)
+{
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9001"));
+    FPrint->UpdateSelectedOutput(trooPrinter);
+    FPrint->UpdateControls(true);
+    EXPECT_EQ(FPrint->SetupPrinterButton()->text(), "Setup Printer...");
+    EXPECT_TRUE(FPrint->PrintButton()->isEnabled());
+
+    FPrint->OnGetPrinterNames = [] { return QStringList(); };
+    FPrint->UpdateControls(true);
+    EXPECT_EQ(FPrint->SetupPrinterButton()->text(), "No Printers Available");
+    EXPECT_FALSE(FPrint->PrintButton()->isEnabled());
+    // Preview and PDF need no printer.
+    FPrint->UpdateSelectedOutput(trooPDF);
+    FPrint->UpdateControls(true);
+    EXPECT_TRUE(FPrint->PrintButton()->isEnabled());
+}
