@@ -57,6 +57,8 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "shell/print/MasterPrint.h"
+
 namespace {
 
 constexpr int MasterStatusIntervalMs = 500;
@@ -113,6 +115,8 @@ TfrmMaster::~TfrmMaster()
     try {
         HideSplashScreen();
         CloseChildren();
+        if (FPrint)
+            FPrint->FreePrintWindow();
         if (dmMasterAssigned()) {
             TdmMaster& dm = dmMaster();
             dm.OnPensionPlanListChanged = nullptr;
@@ -431,6 +435,12 @@ void TfrmMaster::BuildBackstage()
         if (aIndex == FClientTab)
             UpdateClientManagementTab();
     });
+    // Printing: the "Print" tab and the road of every print request to it.
+    FPrint = std::make_unique<TMasterPrint>(
+        *FBackstage, [this]() -> TfrmZARQPrintable* { return ActiveCalculator(); },
+        [this](bool aShow) { ShowBackstage(aShow); }, [this] { return FDBAccess.get(); });
+    connect(Action(QStringLiteral("atPrint")), &QAction::triggered, FPrint.get(), &TMasterPrint::PostRequestPrint);
+    connect(FMdiArea, &QMdiArea::subWindowActivated, FPrint.get(), [this] { FPrint->UpdatePrintTabEnabled(); });
     FCentral->addWidget(FBackstage);
     setCentralWidget(FCentral);
 }
@@ -909,6 +919,7 @@ TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
         delete calc;
         return nullptr;
     }
+    FPrint->WirePrintable(*calc);
     QMdiSubWindow* sub = FMdiArea->addSubWindow(calc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(aClass->Name);
@@ -1016,6 +1027,8 @@ void TfrmMaster::closeEvent(QCloseEvent* aEvent)
 
 bool TfrmMaster::CloseQuery()
 {
+    if (FPrint && FPrint->GeneratingReport())
+        return false;
     const bool wasClosing = FClosing;
     const QMessageBox::StandardButton answer = CheckForChangesToSave(false);
     if (answer == QMessageBox::Cancel) {
@@ -1084,15 +1097,17 @@ void TfrmMaster::ShowBackstage(bool aShow)
     FFileButton->setChecked(aShow);
     if (aShow) {
         HideSplashScreen();
-        // Every ordinary opening starts at the client tab.
-        FBackstage->SetCurrentPage(FClientTab);
-        UpdateClientManagementTab();
+        // Every ordinary opening starts at the client tab; a print request at "Print".
+        if (FPrint->Opening(FClientTab) == FClientTab)
+            UpdateClientManagementTab();
         for (QAction* a : FCalculatorActions)
             a->setEnabled(false);
         FCentral->setCurrentWidget(FBackstage);
         FBackstage->Tabs()->setFocus();
     } else if (FCentral->currentWidget() == FBackstage) {
+        FPrint->Closing();
         FCentral->setCurrentWidget(FWorkArea);
+        FPrint->Closed();
         for (QAction* a : FCalculatorActions)
             a->setEnabled(FCommandsEnabled && FDBAccess->Connected());
     }

@@ -28,6 +28,7 @@ class TZARQBackstageView;
 class TZARQRibbon;
 class TZARQRibbonGroup;
 class TfrmSetup;
+class TMasterPrint;
 
 // The questions and boxes of the main window, each replaceable (tests).
 struct TMasterPrompts
@@ -108,6 +109,7 @@ public:
     void ShowBackstage(bool aShow);
     bool BackstageVisible() const;
     TZARQBackstageView* Backstage() const { return FBackstage; }
+    TMasterPrint* Print() const { return FPrint.get(); }
     QToolButton* FileButton() const { return FFileButton; }
 
     // Appearance, status bar and diagnostics.
@@ -162,6 +164,7 @@ private:
     QMdiArea* FMdiArea = nullptr;
     QLabel* FClientHeader = nullptr;
     TZARQBackstageView* FBackstage = nullptr;
+    std::unique_ptr<TMasterPrint> FPrint;
     QLabel* FClientTabText = nullptr;
     int FClientTab = -1;
     QLabel* FStatusPanels[5] = {};

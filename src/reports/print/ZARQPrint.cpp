@@ -24,6 +24,8 @@
 #include "ui/report/ReportPrinter.h"
 #include "ui/report/ZARQCancelDialog.h"
 
+#include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QBoxLayout>
 #include <QBuffer>
@@ -34,6 +36,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFormLayout>
+#include <QGuiApplication>
+#include <QPageSize>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -218,6 +222,8 @@ void TfrmZARQPrint::BuildWindow()
     treReports->header()->setSectionResizeMode(treReportsSeleced, QHeaderView::ResizeToContents);
     treReports->header()->setStretchLastSection(false);
     treReports->header()->setSectionResizeMode(treReportsReportName, QHeaderView::Stretch);
+    // The id column is hidden: the tree's lines and indents go in the selection column.
+    treReports->setTreePosition(treReportsSeleced);
     treReports->setRootIsDecorated(true);
     treReports->setMouseTracking(true);
     treReports->viewport()->installEventFilter(this);
@@ -379,6 +385,19 @@ void TfrmZARQPrint::BuildWindow()
     splitter->setSizes({460, 900});
 
     BuildConfigMenu();
+    tmrAutoPreview = new QTimer(this);
+    tmrAutoPreview->setSingleShot(true);
+    tmrAutoPreview->setInterval(100);
+    connect(tmrAutoPreview, &QTimer::timeout, this, [this] {
+        // Shift held while the list opens keeps it from generating.
+        if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) && !FGenerating)
+            GeneratePreview();
+    });
+    treReports->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(treReports, &QWidget::customContextMenuRequested, this, [this](const QPoint& aAt) {
+        if (QMenu* menu = ReportPrinterSetupMenu(treReports->itemAt(aAt)))
+            menu->popup(treReports->viewport()->mapToGlobal(aAt));
+    });
     tmrPreviewReport = new QTimer(this);
     tmrPreviewReport->setSingleShot(true);
     connect(tmrPreviewReport, &QTimer::timeout, this, [this] {
@@ -419,6 +438,8 @@ void TfrmZARQPrint::BuildConfigMenu()
     dxbbRememberMain->setCheckable(true);
     dxbbRememberEach = FConfigMenu->addAction(QStringLiteral("Remember &Individual Report Settings"));
     dxbbRememberEach->setCheckable(true);
+    dxbbClearAllPrinter = FConfigMenu->addAction(QStringLiteral("Clear &All Custom Printer Settings"), this,
+                                                 &TfrmZARQPrint::ClearAllCustomPrinterSettings);
     FConfigMenu->addSection(QStringLiteral("Miscellaneous"));
     dxbbAutoGenPreview = FConfigMenu->addAction(QStringLiteral("Auto-&Generate Preview on Open"));
     dxbbAutoGenPreview->setCheckable(true);
@@ -478,6 +499,11 @@ void TfrmZARQPrint::UpdateConfigMenu()
     dxbbAlwaysSelectCover->setChecked(FReportSetup.AlwaysSelectCoverPage);
     dxbbShowReportPreview->setChecked(FReportSetup.ShowReportPreview);
     dxbbRememberMain->setEnabled(!MainPrinterName().isEmpty());
+    bool anyCustom = false;
+    for (QTreeWidgetItem* row : AllRows())
+        anyCustom = anyCustom || PrintFlag(row, treReportsCustomPrinterCfg);
+    dxbbRememberEach->setEnabled(anyCustom);
+    dxbbClearAllPrinter->setEnabled(anyCustom || !MainPrinterName().isEmpty());
 }
 
 // ---------------------------------------------------------------- rows
@@ -793,6 +819,12 @@ void TfrmZARQPrint::SaveSettings()
     TMemIniFile& ini = Config().INIFile();
     ini.WriteBool(QStringLiteral("Printer"), QStringLiteral("PersistMainPrinter"), dxbbRememberMain->isChecked());
     ini.WriteBool(QStringLiteral("Printer"), QStringLiteral("PersistReportSeetings"), dxbbRememberEach->isChecked());
+    // The main printer reaches the registry only while it is to be remembered.
+    TReportPrinterSettingsList& list = PrintPrinterSettingsList();
+    list.DefaultPrinterName = dxbbRememberMain->isChecked() ? MainPrinterName() : QString();
+    if (!dxbbRememberMain->isChecked())
+        list.DefaultPrinterSettings.clear();
+    list.SaveSettings(dxbbRememberMain->isChecked(), dxbbRememberEach->isChecked());
 }
 
 // ---------------------------------------------------------------- selection
@@ -908,6 +940,8 @@ void TfrmZARQPrint::SelectDefaultReports(const TCalculatorReportConfigs& aConfig
     for (QTreeWidgetItem* row : AllRows())
         UpdateGroupSelection(row);
     UpdateControls(true);
+    if (FReportSetup.AutoGeneratePreview && SupportsAutoGenPreview(CollectPrintables(true)) && SomeNonRequiredSelected())
+        tmrAutoPreview->start();
 }
 
 void TfrmZARQPrint::SaveDefaultReportList(TCalculatorReportConfigs& aConfigs)
@@ -978,7 +1012,8 @@ void TfrmZARQPrint::UpdateControls(bool aEnabled)
             --FLoading;
         }
     }
-    icbColorThemes->setVisible(FCalculatorsSupportColorScheme);
+    if (auto* form = qobject_cast<QFormLayout*>(lgOptions->layout()))
+        form->setRowVisible(icbColorThemes, FCalculatorsSupportColorScheme);
     const bool printers = HasPrinters();
     const TZARQReportOutputOptions opts = GetReportOutputOptions();
     lgPrinter->setVisible(opts.Contains(trooPrinter));
@@ -1039,7 +1074,8 @@ void TfrmZARQPrint::FillLanguages()
         icbLanguages->setCurrentIndex(icbLanguages->count() > 0 ? chosen : -1);
         --FLoading;
     }
-    icbLanguages->setVisible(icbLanguages->count() > 1);
+    if (auto* form = qobject_cast<QFormLayout*>(lgOptions->layout()))
+        form->setRowVisible(icbLanguages, icbLanguages->count() > 1);
 }
 
 // ---------------------------------------------------------------- cover, contents and order
@@ -1581,6 +1617,7 @@ void TfrmZARQPrint::LoadReports()
 {
     if (FGenerating)
         return;
+    tmrAutoPreview->stop();
     FIncludeTableOfContents = IncludeTableOfContents();
     CancelPrint();
     FPrintCancelled = false;
@@ -2028,4 +2065,86 @@ bool TfrmZARQPrint::eventFilter(QObject* aWatched, QEvent* aEvent)
         }
     }
     return TZARQBaseForm::eventFilter(aWatched, aEvent);
+}
+
+QMenu* TfrmZARQPrint::ReportPrinterSetupMenu(QTreeWidgetItem* aRow)
+{
+    // No menu on calculator and group rows, nor on reports of fixed orientation.
+    const TCalculatorReport* report = IsReportRow(aRow) ? FReports.FindReportByID(PrintCell(aRow, treReportsReportID).toString()) : nullptr;
+    if (!report || report->FixedOrientation)
+        return nullptr;
+    const QStringList printers = OnGetPrinterNames ? OnGetPrinterNames() : QPrinterInfo::availablePrinterNames();
+    int orientation = 1;
+    QString paper;
+    QString printer;
+    if (!ParseReportPrinterSettings(PrintCell(aRow, treReportsPrinterSettings).toString(), printers, orientation, paper, printer)) {
+        printer = printers.isEmpty() ? QString() : printers.first();
+        paper = QPageSize(QPageSize::Letter).name();
+        orientation = 1;
+    }
+    const bool custom = PrintFlag(aRow, treReportsCustomPrinterCfg);
+    auto* menu = new QMenu(this);
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    auto store = [this, aRow](bool aActive, const QString& aPrinter, const QString& aPaper, int aOrientation) {
+        SetReportPrinterSettings(aRow, aActive, FormatReportPrinterSettings(aPrinter, aPaper, aOrientation));
+    };
+    menu->addSection(QStringLiteral("Printer Settings"));
+    QAction* customize = menu->addAction(QStringLiteral("Customize Print Settings"));
+    customize->setCheckable(true);
+    customize->setChecked(custom);
+    connect(customize, &QAction::triggered, this, [=](bool aDown) { store(aDown, printer, paper, orientation); });
+    QMenu* printerMenu = menu->addMenu(QStringLiteral("Printer"));
+    QStringList sorted = printers;
+    sorted.sort(Qt::CaseInsensitive);
+    for (const QString& p : sorted) {
+        QAction* a = printerMenu->addAction(p);
+        a->setCheckable(true);
+        a->setChecked(p == printer);
+        connect(a, &QAction::triggered, this, [=] { store(true, p, paper, orientation); });
+    }
+    QMenu* paperMenu = menu->addMenu(QStringLiteral("Page Size"));
+    QStringList papers;
+    for (QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::Legal, QPageSize::A4, QPageSize::Tabloid, QPageSize::Executive})
+        papers.append(QPageSize(id).name());
+    papers.sort(Qt::CaseInsensitive);
+    for (const QString& p : papers) {
+        QAction* a = paperMenu->addAction(p);
+        a->setCheckable(true);
+        a->setChecked(p == paper);
+        connect(a, &QAction::triggered, this, [=] { store(true, printer, p, orientation); });
+    }
+    menu->addSection(QStringLiteral("Orientation"));
+    auto* orientations = new QActionGroup(menu);
+    QAction* portrait = menu->addAction(QStringLiteral("Portrait"));
+    QAction* landscape = menu->addAction(QStringLiteral("Landscape"));
+    for (QAction* a : {portrait, landscape}) {
+        a->setCheckable(true);
+        orientations->addAction(a);
+    }
+    (orientation == 0 ? portrait : landscape)->setChecked(true);
+    connect(portrait, &QAction::triggered, this, [=] { store(true, printer, paper, 0); });
+    connect(landscape, &QAction::triggered, this, [=] { store(true, printer, paper, 1); });
+    for (QAction* a : {printerMenu->menuAction(), paperMenu->menuAction(), portrait, landscape})
+        a->setEnabled(custom);
+    if (!PrintCell(aRow, treReportsPrinterSettings).toString().isEmpty()) {
+        QAction* clear = menu->addAction(QStringLiteral("Clear Custom Printer Settings"));
+        connect(clear, &QAction::triggered, this, [this, aRow] { SetReportPrinterSettings(aRow, false, {}); });
+    }
+    return menu;
+}
+
+void TfrmZARQPrint::ClearAllCustomPrinterSettings()
+{
+    if (!Prompts.Ask || Prompts.Ask(QStringLiteral("Do you wish to clear all custom printer settings?"),
+                                    QStringLiteral("Clear Custom Printer Settings")) != QMessageBox::Yes)
+        return;
+    for (QTreeWidgetItem* row : AllRows())
+        if (!PrintCell(row, treReportsPrinterSettings).toString().isEmpty()) {
+            row->setData(treReportsCustomPrinterCfg, Qt::UserRole, false);
+            row->setData(treReportsPrinterSettings, Qt::UserRole, QString());
+        }
+    SetMainPrinterName({});
+    PrintPrinterSettingsList().Clear();
+    PrintPrinterSettingsList().DefaultPrinterName.clear();
+    PrintPrinterSettingsList().DefaultPrinterSettings.clear();
 }

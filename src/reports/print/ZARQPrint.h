@@ -244,6 +244,10 @@ public:
     // The per-report printer settings text of a report row (empty: none).
     void SetReportPrinterSettings(QTreeWidgetItem* aRow, bool aActive, const QString& aSettings);
     void SaveAllCustomReportPrinterSettings();
+    // The per-report printer menu of a row; none for calculator and group
+    // rows and for reports of fixed orientation.
+    QMenu* ReportPrinterSetupMenu(QTreeWidgetItem* aRow);
+    void ClearAllCustomPrinterSettings();
     const QString& MainPrinterName() const;
     void SetMainPrinterName(const QString& aName);
 
@@ -371,12 +375,14 @@ private:
     QAction* dxbbPrintDirectly = nullptr;
     QAction* dxbbRememberMain = nullptr;
     QAction* dxbbRememberEach = nullptr;
+    QAction* dxbbClearAllPrinter = nullptr;
     QAction* dxbbApplyDefault = nullptr;
     QAction* dxbbClearSort = nullptr;
     QMenu* dxbliCustomSettings = nullptr;
     QAction* dxbbDeleteCustom = nullptr;
     TfrmReportPreview* FfrmPreview = nullptr;
     QTimer* tmrPreviewReport = nullptr;
+    QTimer* tmrAutoPreview = nullptr;
     QTreeWidgetItem* FHoverRow = nullptr;
     QHash<QString, QByteArray> FThumbnails;
 };

@@ -33,10 +33,12 @@ public:
     bool GetSupportsReportTOC() const override { return SupportsTOC; }
     void PrepareToPrint() override { ++PrepareCount; }
     void AfterPrint() override { ++AfterPrintCount; }
+    QList<int> GetLanguageIDs() const override { return Languages; }
 
     bool Prepare = true;
     bool SupportsTOC = true;
     QString DefaultIDs;
+    QList<int> Languages{16};
     int PrepareCount = 0;
     int AfterPrintCount = 0;
 

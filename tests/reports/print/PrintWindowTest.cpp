@@ -3,6 +3,9 @@
 #include "reports/print/PrintSideDialogs.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QMenu>
+#include <QAction>
 #include <QPushButton>
 #include <QTreeWidget>
 
@@ -339,4 +342,64 @@ TEST_F(PrintWindowTest, PrinterControlsFollowInstalledPrinters)
     FPrint->UpdateSelectedOutput(trooPDF);
     FPrint->UpdateControls(true);
     EXPECT_TRUE(FPrint->PrintButton()->isEnabled());
+}
+
+TEST_F(PrintWindowTest, ColourSchemesAndLanguagesOffered)
+{
+    auto values = [](QComboBox* aBox) {
+        QList<int> v;
+        for (int i = 0; i < aBox->count(); ++i)
+            v.append(aBox->itemData(i).toInt());
+        return v;
+    };
+    Request({FWindow.get()});
+    EXPECT_EQ(values(FPrint->ColorSchemeChoice()), (QList<int>{0, 1, 3, 4}));
+    Settings().ReportDefs.CustomReportDefActive = true;
+    FPrint->UpdateControls(true);
+    EXPECT_EQ(values(FPrint->ColorSchemeChoice()), (QList<int>{0, 1, 2, 3, 4}));
+    Settings().ReportDefs.CustomReportDefActive = false;
+
+    EXPECT_EQ(FPrint->LanguageChoice()->count(), 1);
+    FWindow->Languages = {16, 17};
+    Settings().LanguageID = 17;
+    Request({FWindow.get()});
+    EXPECT_EQ(values(FPrint->LanguageChoice()), (QList<int>{16, 17}));
+    EXPECT_EQ(FPrint->LanguageChoice()->currentData().toInt(), 17) << "the stored language is chosen";
+}
+
+TEST_F(PrintWindowTest, PerReportPrinterMenuOnlyForTurnableReports)
+{
+    Request({FWindow.get()});
+    EXPECT_EQ(FPrint->ReportPrinterSetupMenu(FPrint->Tree()->topLevelItem(0)), nullptr);
+    EXPECT_EQ(FPrint->ReportPrinterSetupMenu(FPrint->Tree()->topLevelItem(0)->child(0)), nullptr);
+    EXPECT_EQ(FPrint->ReportPrinterSetupMenu(Row("SiteLetter.rpt")), nullptr) << "custom reports keep their orientation";
+    std::unique_ptr<QMenu> menu(FPrint->ReportPrinterSetupMenu(Row("9001")));
+    ASSERT_NE(menu, nullptr);
+    auto action = [&](const QString& aText) -> QAction* {
+        for (QAction* a : menu->actions())
+            if (a->text() == aText)
+                return a;
+        return nullptr;
+    };
+    ASSERT_NE(action("Portrait"), nullptr);
+    EXPECT_FALSE(action("Portrait")->isEnabled()) << "only while customized";
+    action("Customize Print Settings")->trigger();
+    EXPECT_TRUE(Row("9001")->data(treReportsCustomPrinterCfg, Qt::UserRole).toBool());
+    menu.reset(FPrint->ReportPrinterSetupMenu(Row("9001")));
+    action("Portrait")->trigger();
+    int o = -1;
+    QString paper;
+    QString printer;
+    ASSERT_TRUE(ParseReportPrinterSettings(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString(),
+                                           {"Office Laser"}, o, paper, printer));
+    EXPECT_EQ(o, 0);
+    EXPECT_EQ(printer, "Office Laser");
+
+    FPrint->Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::No; };
+    FPrint->ClearAllCustomPrinterSettings();
+    EXPECT_FALSE(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString().isEmpty()) << "No changes nothing";
+    FPrint->Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
+    FPrint->ClearAllCustomPrinterSettings();
+    EXPECT_TRUE(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString().isEmpty());
+    EXPECT_FALSE(Row("9001")->data(treReportsCustomPrinterCfg, Qt::UserRole).toBool());
 }
