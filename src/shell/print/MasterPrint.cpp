@@ -179,6 +179,7 @@ void TMasterPrint::PrintReports()
         dmMaster().OnGetCoverPageFieldValue = [active](const QString& aField) { return active->GetClientCoverFieldValue(aField); };
     QApplication::restoreOverrideCursor();
     FPrintWindow->PrepareDisplay();
+    FPrintWindow->show();
     active->AfterPrintPrepared();
 }
 

@@ -6,6 +6,7 @@
 #include "ui/framework/ZARQPrintableForm.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QTreeWidget>
@@ -110,6 +111,11 @@ TEST_F(PrintRequestTest, RequestOpensAtPrintAndFillsTheWindowOrdinaryOpeningDoes
     EXPECT_EQ(window.PreparedCount, 1);
     EXPECT_EQ(FPrint->PrintWindow()->Reports().Count(), 1);
     EXPECT_NE(FPrint->PrintWindow()->FindNodeByReportID("1450"), nullptr);
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        FBackstage->resize(1500, 900);
+        QApplication::processEvents();
+        FBackstage->grab().save(QDir(shots).filePath("backstage-print.png"));
+    }
 
     // A second request reuses the window and its list is rebuilt.
     TfrmZARQPrint* first = FPrint->PrintWindow();
