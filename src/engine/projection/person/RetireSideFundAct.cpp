@@ -1,0 +1,384 @@
+#include "engine/projection/person/RetireSideFundAct.h"
+
+#include "engine/RetireActMgr.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/needs/GlidePaths.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+int SideFundDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// Deposit lists
+
+void TSideFundActDeps::EnsureSorted() const
+{
+    if (FSorted)
+        return;
+    std::stable_sort(FItems.begin(), FItems.end(), [](const TSideFundActDep& a, const TSideFundActDep& b) {
+        return SideFundDay(a.Date) < SideFundDay(b.Date);
+    });
+    FSorted = true;
+}
+
+TSideFundActDep* TSideFundActDeps::GetIndexOf(TDateTime aDate, const TRetireAccount* aAct,
+                                              TRetireAccountRequestType aRequestType)
+{
+    // The projection deposits month by month, so a match is near the end.
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it) {
+        if (it->Date == aDate && it->Act == aAct && it->RequestType == aRequestType)
+            return &*it;
+        if (FSorted && SideFundDay(it->Date) < SideFundDay(aDate))
+            break;
+    }
+    return nullptr;
+}
+
+TSideFundActDep& TSideFundActDeps::Add(TDateTime aDate, TRetireAccount* aAct, TRetireAccountRequestType aRequestType,
+                                       Currency aDeposit)
+{
+    if (TSideFundActDep* d = GetIndexOf(aDate, aAct, aRequestType)) {
+        d->AddDeposit(aDeposit);
+        return *d;
+    }
+    int y = 0, m = 0, day = 0;
+    DateTime::DecodeDate(aDate, y, m, day);
+    if (!FItems.empty() && SideFundDay(aDate) < SideFundDay(FItems.back().Date))
+        FSorted = false;
+    return FItems.emplace_back(TSideFundActDep{aDate, static_cast<quint16>(y), static_cast<quint16>(m), aAct,
+                                               aDeposit, aRequestType});
+}
+
+Currency TSideFundActDeps::DepositByDate(TDateTime aDate) const
+{
+    Currency result;
+    for (const TSideFundActDep& d : FItems)
+        if (d.Date == aDate)
+            result += d.Deposit;
+    return result;
+}
+
+Currency TSideFundActDeps::SumForAct(const TRetireAccount* aAct, int aFrom, int aTo,
+                                     TRetireAccountRequestTypeSet aInclude,
+                                     TRetireAccountRequestTypeSet aExclude) const
+{
+    EnsureSorted();
+    auto it = std::lower_bound(FItems.begin(), FItems.end(), aFrom,
+                               [](const TSideFundActDep& d, int aDay) { return SideFundDay(d.Date) < aDay; });
+    Currency result;
+    for (; it != FItems.end() && SideFundDay(it->Date) <= aTo; ++it)
+        if (it->Act == aAct && RequestTypePasses(it->RequestType, aInclude, aExclude))
+            result += it->Deposit;
+    return result;
+}
+
+TSideFundCurrYearActDeposit& TSideFundCurrYearActDeposits::Add(TDateTime aDate, TRetireAccount* aAct,
+                                                               TRetireAccountRequestType aRequestType,
+                                                               Currency aDeposit)
+{
+    for (TSideFundCurrYearActDeposit& d : FItems)
+        if (SideFundDay(d.Date) == SideFundDay(aDate) && d.Act == aAct) {
+            d.DepositOnDate += aDeposit;
+            return d;
+        }
+    auto pos = std::upper_bound(FItems.begin(), FItems.end(), SideFundDay(aDate),
+                                [](int aDay, const TSideFundCurrYearActDeposit& d) { return aDay < SideFundDay(d.Date); });
+    return *FItems.insert(pos, TSideFundCurrYearActDeposit{aDate, aAct, aDeposit, aRequestType});
+}
+
+bool TSideFundCurrYearActDeposits::HasDepositsForDate(TDateTime aDate) const
+{
+    return !FItems.empty() && SideFundDay(aDate) >= SideFundDay(FItems.front().Date);
+}
+
+Currency TSideFundCurrYearActDeposits::TotalDeposits() const
+{
+    Currency result;
+    for (const TSideFundCurrYearActDeposit& d : FItems)
+        result += d.DepositOnDate;
+    return result;
+}
+
+TSideFundActAdjBalance& TSideFundActAdjBalances::Add(TRetireAccount* aAct, Currency aBalance)
+{
+    if (TSideFundActAdjBalance* b = ByAct(aAct)) {
+        b->Balance += aBalance;
+        return *b;
+    }
+    return FItems.emplace_back(TSideFundActAdjBalance{aAct, aBalance});
+}
+
+TSideFundActAdjBalance* TSideFundActAdjBalances::ByAct(const TRetireAccount* aAct)
+{
+    for (TSideFundActAdjBalance& b : FItems)
+        if (b.Act == aAct)
+            return &b;
+    return nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// TRetireSideFundAct
+
+TRetireSideFundAct::TRetireSideFundAct(TRetireActMgr* aActMgr) : TRetireAccount(aActMgr, nullptr)
+{
+    SetName(Name());
+    // From the -1 of "not set" to 0, so the factor tables exist.
+    FROR = 0;
+    RebuildFactors(0);
+}
+
+void TRetireSideFundAct::Assign(const TRetireBaseAct& aSource)
+{
+    TRetireAccount::Assign(aSource);
+    if (const auto* src = dynamic_cast<const TRetireSideFundAct*>(&aSource); src && src != this) {
+        SetROR(src->FROR);
+        FUsesGlidePath = src->FUsesGlidePath;
+        FGlidePathID = src->FGlidePathID;
+    }
+}
+
+void TRetireSideFundAct::RebuildFactors(double aRate)
+{
+    const long double base = 1.0L + static_cast<long double>(aRate) * 0.01L;
+    FDailyFactors[0] = std::pow(base, 1.0L / 365.0L);
+    FDailyFactors[1] = std::pow(base, 1.0L / 366.0L);
+    for (std::size_t l = 0; l < 2; ++l) {
+        FGrowthFactors[0][l] = 1.0L;
+        FGrowthFactors[1][l] = FDailyFactors[l];
+        for (std::size_t n = 2; n <= 366; ++n)
+            FGrowthFactors[n][l] = std::pow(FDailyFactors[l], static_cast<long double>(n));
+    }
+}
+
+long double TRetireSideFundAct::Growth(int aDays, bool aLeapYear) const
+{
+    const std::size_t l = aLeapYear ? 1 : 0;
+    if (aDays >= 2 && aDays <= 366)
+        return FGrowthFactors[static_cast<std::size_t>(aDays)][l];
+    return std::pow(FDailyFactors[l], static_cast<long double>(aDays));
+}
+
+void TRetireSideFundAct::SetROR(double aValue)
+{
+    if (!FloatDiffers(aValue, FROR))
+        return;
+    FROR = aValue;
+    RebuildFactors(aValue);
+    Changed();
+}
+
+void TRetireSideFundAct::SetUsesGlidePath(bool aValue)
+{
+    if (aValue == FUsesGlidePath)
+        return;
+    FUsesGlidePath = aValue;
+    Changed();
+}
+
+void TRetireSideFundAct::SetGlidePathID(int aValue)
+{
+    if (aValue == FGlidePathID)
+        return;
+    FGlidePathID = aValue;
+    Changed();
+}
+
+double TRetireSideFundAct::EffectiveROR() const
+{
+    TRetireActMgr* mgr = ActMgr();
+    if (!mgr || !mgr->GlidePaths())
+        return FROR;
+    const bool master = mgr->Settings().UsesMasterGlidePath();
+    if (!master && !FUsesGlidePath)
+        return FROR;
+    const TGlidePath* path = mgr->GlidePaths()->ByID(master ? mgr->Settings().MasterGlidePathID() : FGlidePathID);
+    return path && path->IncludesRetireROR() ? path->RetireROR() : FROR;
+}
+
+void TRetireSideFundAct::Calculate()
+{
+    TRetireAccount::Calculate();
+    ClearCurrYearDeposits();
+    FDeposits.Clear();
+    MonthlyValues().Clear();
+    const TDateTime start = ActMgr() ? ActMgr()->FirstRetireDate() : 0;
+    FDistStartDateValue = start;
+    FStartDate = start;
+    FinishCalculate();
+    RebuildFactors(EffectiveROR());
+}
+
+void TRetireSideFundAct::MakeTaxTransferDeposit(TDateTime, Currency aAfterTaxValue)
+{
+    TActRetireMonths& months = MonthlyValues();
+    if (months.IsEmpty())
+        return;
+    months.DepositFundsByIdx(months.Count() - 1, false, radtTransfer, aAfterTaxValue);
+}
+
+Currency TRetireSideFundAct::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
+{
+    aPercentTaxable = 0;
+    TActRetireMonths& months = MonthlyValues();
+    long double factor = 1.0L;
+    Currency interest;
+    Currency loss;
+    Currency balance;
+    if (!months.IsEmpty()) {
+        const TActRetireMonth& last = months.Last();
+        if (aContext.Date <= last.Date())
+            return Currency();
+        const Currency b = last.Balance();
+        if (b > Currency()) {
+            factor = Growth(aContext.Days, aContext.LeapYear);
+            interest = CentsHalfEven((factor - 1.0L) * b.ToExtended());
+            TRetireActMgr* mgr = ActMgr();
+            if (mgr && mgr->Settings().MarketHitAffectsSideFundDist() && aContext.Date == mgr->GetMarketHitDate())
+                loss = CentsHalfEven(static_cast<long double>(mgr->Settings().MarketHitPercent()) *
+                                     (b + interest).ToExtended());
+            balance = b + interest - loss;
+        }
+    }
+    TActRetireMonth& month = months.AddMonth(static_cast<double>(factor), interest.ToDouble(), balance, aContext.Age,
+                                             aContext.Date);
+    month.SetMarketHit(loss);
+    return Currency();
+}
+
+Currency TRetireSideFundAct::ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate,
+                                            Currency aRequested, double& aPercentTaxable, Currency& aBalance,
+                                            TRetireUpdatedBalances* aUpdatedBalances)
+{
+    aPercentTaxable = 0;
+    TActRetireMonths& months = MonthlyValues();
+    const int idx = months.IndexOfDate(aDate);
+    if (idx < 0) {
+        aBalance = Currency();
+        return Currency();
+    }
+    TActRetireMonth& month = months[idx];
+    Currency amount = std::min(month.Balance(), aRequested);
+    if (amount <= Currency()) {
+        aBalance = month.Balance();
+        return amount;
+    }
+    amount = std::min(amount, months.EstMaxDist(idx, {}));
+    if (amount <= Currency()) {
+        aBalance = month.Balance();
+        return Currency();
+    }
+    month.IncDist(aRequestType, amount, false, false);
+    month.SetBalance(std::max(month.Balance() - amount, Currency()));
+    aBalance = month.Balance();
+    Currency m = aBalance;
+    for (int i = idx + 1; i < months.Count(); ++i) {
+        TActRetireMonth& later = months[i];
+        const Currency interest = CentsHalfEven((static_cast<long double>(later.MonthlyRate()) - 1.0L) * m.ToExtended());
+        m = later.TotalDeposits() + m + interest - later.TotalDist();
+        later.SetInterest(interest);
+        later.SetBalance(m);
+        if (aUpdatedBalances)
+            aUpdatedBalances->Add(later.Date(), m);
+    }
+    return amount;
+}
+
+void TRetireSideFundAct::DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aRequestType,
+                                       Currency aDeposit, TDateTime aDate)
+{
+    if (aDeposit <= Currency())
+        return;
+    FDeposits.Add(aDate, aAct, aRequestType, aDeposit);
+    FCurrYearDeposits.Add(aDate, aAct, aRequestType, aDeposit);
+    if (!MonthlyValues().IsEmpty())
+        MonthlyValues().DepositFundsByDate(aDate, false, radtExcessFunds, aDeposit);
+}
+
+Currency TRetireSideFundAct::DepositsFromAct(const TRetireAccount* aAct, TRetireMoneyType aMoneyType,
+                                             TRetireAccountRequestTypeSet aExclude,
+                                             TRetireAccountRequestTypeSet aInclude, TDateTime aDate) const
+{
+    if (FDeposits.IsEmpty())
+        return Currency();
+    switch (aMoneyType) {
+    case rmtMonthly:
+        return FDeposits.SumForAct(aAct, SideFundDay(aDate), SideFundDay(aDate), aInclude, aExclude);
+    case rmtAnnualTotal:
+    case rmtMonthlyAverage: {
+        const int y = DateTime::YearOf(aDate);
+        return FDeposits.SumForAct(aAct, SideFundDay(DateTime::EncodeDate(y, 1, 1)),
+                                   SideFundDay(DateTime::EncodeDate(y, 12, 31)), aInclude, aExclude);
+    }
+    case rmtRetireAverage:
+        return FDeposits.SumForAct(aAct, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), aInclude,
+                                   aExclude);
+    }
+    return Currency();
+}
+
+Currency TRetireSideFundAct::WithdrawCurrYearDeposits(TRetireUpdatedBalances* aUpdatedBalances, Currency aRequested,
+                                                      TDateTime aDate)
+{
+    TActRetireMonths& months = MonthlyValues();
+    if (months.IsEmpty() || months.Last().Balance() <= Currency())
+        return Currency();
+    const Currency b = months.Last().Balance();
+    const bool leap = DateTime::IsLeapYear(DateTime::YearOf(aDate));
+    const Currency minLeft = Currency::FromRaw(100);
+    Currency taken;
+    for (int i = 0; i < FCurrYearDeposits.Count(); ++i) {
+        TSideFundCurrYearActDeposit& d = FCurrYearDeposits[i];
+        if (SideFundDay(d.Date) > SideFundDay(aDate))
+            break;
+        // A used-up deposit must not hide the later ones of the year.
+        if (d.DepositOnDate <= Currency())
+            continue;
+        const int days = SideFundDay(aDate) - SideFundDay(d.Date);
+        const long double factor = days == 0 ? 1.0L : Growth(days, leap);
+        const Currency grown = days == 0 ? d.DepositOnDate : CentsHalfEven(d.DepositOnDate.ToExtended() * factor);
+        const Currency t = std::min({aRequested - taken, grown, b - taken});
+        if (t <= Currency())
+            break;
+        const Currency reduction =
+            t >= grown ? d.DepositOnDate : (days == 0 ? t : CentsHalfEven(t.ToExtended() / factor));
+        d.DepositOnDate -= reduction;
+        taken += t;
+        if (aRequested - taken < minLeft)
+            break;
+    }
+    if (taken <= Currency())
+        return Currency();
+    double pct = 0;
+    Currency balance;
+    return ReRequestFunds(rartRestrictedNeed, aDate, taken, pct, balance, aUpdatedBalances);
+}
+
+void TRetireSideFundAct::GetYearEndAdjBalances(TSideFundActAdjBalances& aBalances)
+{
+    TActRetireMonths& months = MonthlyValues();
+    if (months.IsEmpty())
+        return;
+    TActRetireMonth& last = months.Last();
+    const double rate = EffectiveROR();
+    for (int i = 0; i < FCurrYearDeposits.Count(); ++i) {
+        TSideFundCurrYearActDeposit& d = FCurrYearDeposits[i];
+        if (d.DepositOnDate <= Currency() || last.Balance() <= Currency())
+            continue;
+        Currency v = std::min(d.DepositOnDate, last.Balance());
+        const int days = SideFundDay(last.Date()) - SideFundDay(d.Date);
+        if (days > 0 && rate > 0)
+            v = std::min(CentsHalfEven(v.ToExtended() * Growth(days, last.LeapYear())), last.Balance());
+        last.SetBalance(last.Balance() - v);
+        // Taken out once: a second call in the same December finds nothing left.
+        d.DepositOnDate = Currency();
+        aBalances.Add(d.Act, v);
+    }
+}

@@ -1,0 +1,980 @@
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+
+#include "engine/RetireAccount.h"
+#include "engine/RetireActMgr.h"
+#include "engine/RetirePersonBase.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/Exceptions.h"
+#include "model/needs/NeedsHost.h"
+#include "model/tax/retirement/RetireActTaxInfo.h"
+
+#include <QDate>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// A shortfall within a dime of zero reads as none.
+constexpr Currency PeriodsShortfallTolerance = Currency::FromRaw(1000);
+
+Currency PeriodsCents(Currency aValue, double aFactor)
+{
+    return CentsHalfEven(aValue.ToExtended() * static_cast<long double>(aFactor));
+}
+
+QString PeriodsDateText(TDateTime aDate)
+{
+    const QDate d = DateTime::ToQDate(aDate);
+    return d.isValid() ? d.toString(QStringLiteral("M/d/yyyy")) : QString();
+}
+
+QString PeriodsTwoDecimals(double aValue) { return QString::number(aValue, 'f', 2); }
+
+[[noreturn]] void PeriodsRangeError(int aIndex)
+{
+    throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
+}
+
+} // namespace
+
+// ---------------------------------------------------------------------------
+// TRetireAccountIncome
+
+void TRetireAccountIncome::AddActValues(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome,
+                                        Currency aTaxableIncome, Currency aAfterTaxIncome, Currency aNonTaxableIncome,
+                                        Currency aBalance)
+{
+    TRetireCashFlow& f = FFlows[aRequestType];
+    if (!FTypes.Contains(aRequestType)) {
+        f = {};
+        FTypes.Include(aRequestType);
+    }
+    f.PreTaxIncome += aPreTaxIncome;
+    f.TaxableIncome += aTaxableIncome;
+    f.TaxableAfterTaxIncome += aAfterTaxIncome;
+    f.NonTaxableIncome += aNonTaxableIncome;
+    FBalance = aBalance;
+}
+
+void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
+{
+    for (int t = 0; t < RetireRequestTypeCount; ++t) {
+        const auto type = static_cast<TRetireAccountRequestType>(t);
+        if (!aAct.FTypes.Contains(type))
+            continue;
+        const TRetireCashFlow& src = aAct.FFlows[t];
+        TRetireCashFlow& f = FFlows[t];
+        if (!FTypes.Contains(type)) {
+            f = {};
+            FTypes.Include(type);
+        }
+        f.PreTaxIncome += src.PreTaxIncome;
+        f.TaxableIncome += src.TaxableIncome;
+        f.TaxableAfterTaxIncome += src.TaxableAfterTaxIncome;
+        f.NonTaxableIncome += src.NonTaxableIncome;
+    }
+    if (aAct.FTaxTiers.Count() > 0)
+        FTaxTiers.AddTiers(aAct.FTaxTiers);
+}
+
+void TRetireAccountIncome::AddBalance(Currency aBalance)
+{
+    FBalance += aBalance;
+    if (FBalance < Currency())
+        FBalance = Currency();
+}
+
+void TRetireAccountIncome::Assign(const TRetireAccountIncome& aAct)
+{
+    FAccount = aAct.FAccount;
+    FBalance = aAct.FBalance;
+    FTypes = aAct.FTypes;
+    FFlows = aAct.FFlows;
+    FTaxTiers.Assign(aAct.FTaxTiers);
+}
+
+void TRetireAccountIncome::AverageValues(double aReciprocal)
+{
+    for (int t = 0; t < RetireRequestTypeCount; ++t) {
+        if (!FTypes.Contains(static_cast<TRetireAccountRequestType>(t)))
+            continue;
+        TRetireCashFlow& f = FFlows[t];
+        f.PreTaxIncome = PeriodsCents(f.PreTaxIncome, aReciprocal);
+        f.TaxableIncome = PeriodsCents(f.TaxableIncome, aReciprocal);
+        f.TaxableAfterTaxIncome = PeriodsCents(f.TaxableAfterTaxIncome, aReciprocal);
+        f.NonTaxableIncome = PeriodsCents(f.NonTaxableIncome, aReciprocal);
+    }
+}
+
+Currency TRetireAccountIncome::GetTotalIncome(TRetireAccountRequestTypeSet aInclude,
+                                              TRetireAccountRequestTypeSet aExclude,
+                                              TRetireIncomeTaxType aIncomeType) const
+{
+    Currency result;
+    for (int t = 0; t < RetireRequestTypeCount; ++t) {
+        const auto type = static_cast<TRetireAccountRequestType>(t);
+        if (FTypes.Contains(type) && RequestTypePasses(type, aInclude, aExclude))
+            result += FFlows[t].TotalIncome(aIncomeType);
+    }
+    return result;
+}
+
+Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
+                                                      TRetireAccountRequestTypeSet aExclude) const
+{
+    return GetTotalIncome(aInclude, aExclude, rittAfterTax);
+}
+
+Currency TRetireAccountIncome::GetTaxableAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
+                                                        TRetireAccountRequestTypeSet aExclude) const
+{
+    Currency result;
+    for (int t = 0; t < RetireRequestTypeCount; ++t) {
+        const auto type = static_cast<TRetireAccountRequestType>(t);
+        if (FTypes.Contains(type) && RequestTypePasses(type, aInclude, aExclude))
+            result += FFlows[t].TaxableAfterTaxIncome;
+    }
+    return result;
+}
+
+Currency TRetireAccountIncome::GetNonTaxableIncome(TRetireAccountRequestTypeSet aInclude,
+                                                   TRetireAccountRequestTypeSet aExclude) const
+{
+    Currency result;
+    for (int t = 0; t < RetireRequestTypeCount; ++t) {
+        const auto type = static_cast<TRetireAccountRequestType>(t);
+        if (FTypes.Contains(type) && RequestTypePasses(type, aInclude, aExclude))
+            result += FFlows[t].NonTaxableIncome;
+    }
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// TRetireAccountIncomes
+
+TRetireAccountIncome& TRetireAccountIncomes::Items(int aIndex)
+{
+    if (aIndex < 0 || aIndex >= Count())
+        PeriodsRangeError(aIndex);
+    return FItems[static_cast<std::size_t>(aIndex)];
+}
+
+const TRetireAccountIncome& TRetireAccountIncomes::Items(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= Count())
+        PeriodsRangeError(aIndex);
+    return FItems[static_cast<std::size_t>(aIndex)];
+}
+
+int TRetireAccountIncomes::IndexOfAct(const TRetireAccount* aAccount) const
+{
+    for (std::size_t i = 0; i < FItems.size(); ++i)
+        if (FItems[i].Account() == aAccount)
+            return static_cast<int>(i);
+    return -1;
+}
+
+TRetireAccountIncome* TRetireAccountIncomes::ByAct(const TRetireAccount* aAccount)
+{
+    const int i = IndexOfAct(aAccount);
+    return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
+}
+
+const TRetireAccountIncome* TRetireAccountIncomes::ByAct(const TRetireAccount* aAccount) const
+{
+    const int i = IndexOfAct(aAccount);
+    return i < 0 ? nullptr : &FItems[static_cast<std::size_t>(i)];
+}
+
+TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount)
+{
+    return FItems.emplace_back(aAccount, Currency());
+}
+
+void TRetireAccountIncomes::AddRate(std::vector<double>& aList, double aValue)
+{
+    if (std::find(aList.begin(), aList.end(), aValue) == aList.end())
+        aList.push_back(aValue);
+}
+
+TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
+                                                 Currency aPreTaxIncome, Currency aTaxableIncome,
+                                                 Currency aAfterTaxIncome, Currency aNonTaxableIncome,
+                                                 Currency aBalance, const TTaxBracketTiers* aTaxTiers)
+{
+    TRetireAccountIncome* entry = ByAct(aAccount);
+    if (!entry)
+        entry = &FItems.emplace_back(aAccount, aBalance);
+    entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
+    if (aTaxTiers && aTaxTiers->Count() > 0) {
+        entry->TaxTiers().AddTiers(*aTaxTiers);
+        for (int i = 0; i < aTaxTiers->Count(); ++i) {
+            const TTaxBracketTier& tier = (*aTaxTiers)[i];
+            AddRate(FWithdrawalRates, tier.TaxRate1());
+            AddRate(FTaxRates, tier.IncomeTaxBracket().ToDouble());
+        }
+    }
+    return *entry;
+}
+
+TRetireAccountIncome& TRetireAccountIncomes::AddActValues(TRetireAccount* aAccount,
+                                                          TRetireAccountRequestType aRequestType, Currency aPreTax,
+                                                          Currency aTaxable, Currency aAfterTax, Currency aNontaxable,
+                                                          Currency aBalance)
+{
+    const int i = IndexOfAct(aAccount);
+    TRetireAccountIncome& entry = Items(i);
+    entry.AddActValues(aRequestType, aPreTax, aTaxable, aAfterTax, aNontaxable, aBalance);
+    return entry;
+}
+
+void TRetireAccountIncomes::AddActValues(const TRetireAccountIncome& aAct)
+{
+    if (TRetireAccountIncome* entry = ByAct(aAct.Account())) {
+        entry->AddActValues(aAct);
+        return;
+    }
+    FItems.emplace_back(aAct.Account(), Currency()).Assign(aAct);
+}
+
+void TRetireAccountIncomes::AddActValues(const TRetireAccountIncomes& aAccounts)
+{
+    for (const TRetireAccountIncome& e : aAccounts.FItems)
+        AddActValues(e);
+    FTransfers.AppendAll(aAccounts.FTransfers);
+    for (double r : aAccounts.FTaxRates)
+        AddRate(FTaxRates, r);
+}
+
+void TRetireAccountIncomes::Assign(const TRetireAccountIncomes& aAccounts)
+{
+    Clear();
+    FItems.reserve(aAccounts.FItems.size());
+    for (const TRetireAccountIncome& e : aAccounts.FItems)
+        FItems.emplace_back(e.Account(), Currency()).Assign(e);
+    FTransfers.Assign(aAccounts.FTransfers);
+}
+
+void TRetireAccountIncomes::Clear()
+{
+    FItems.clear();
+    FTaxRates.clear();
+    FWithdrawalRates.clear();
+}
+
+void TRetireAccountIncomes::UpdateBalance(TRetireAccount* aAccount, Currency aBalance)
+{
+    TRetireAccountIncome* entry = ByAct(aAccount);
+    if (!entry)
+        entry = &Add(aAccount);
+    entry->SetBalance(aBalance);
+}
+
+Currency TRetireAccountIncomes::BalanceByAccount(const TRetireAccount* aAccount) const
+{
+    const TRetireAccountIncome* entry = ByAct(aAccount);
+    return entry ? entry->Balance() : Currency();
+}
+
+Currency TRetireAccountIncomes::BalanceByAccountType(TRetireAccountType aType) const
+{
+    Currency result;
+    for (const TRetireAccountIncome& e : FItems)
+        if (e.Account() && e.Account()->RetireAccountType() == aType)
+            result += e.Balance();
+    return result;
+}
+
+Currency TRetireAccountIncomes::TotalBalance() const
+{
+    Currency result;
+    for (const TRetireAccountIncome& e : FItems)
+        result += e.Balance();
+    return result;
+}
+
+int TRetireAccountIncomes::CountByType(TRetireAccountType aType) const
+{
+    int n = 0;
+    for (const TRetireAccountIncome& e : FItems)
+        if (e.Account() && e.Account()->RetireAccountType() == aType)
+            ++n;
+    return n;
+}
+
+TRetireAccount* TRetireAccountIncomes::ByTypeIdx(TRetireAccountType aType, int aIdx) const
+{
+    int n = 0;
+    for (const TRetireAccountIncome& e : FItems)
+        if (e.Account() && e.Account()->RetireAccountType() == aType && n++ == aIdx)
+            return e.Account();
+    return nullptr;
+}
+
+TRetireAccount* TRetireAccountIncomes::GetAccountByType(TClientSpouse aCS, TRetireAccountType aType) const
+{
+    for (const TRetireAccountIncome& e : FItems) {
+        TRetireAccount* a = e.Account();
+        if (a && a->RetireAccountType() == aType && (!a->HasPerson() || a->UsesPerson(aCS)))
+            return a;
+    }
+    return nullptr;
+}
+
+Currency TRetireAccountIncomes::GetTotalIncome(TRetireAccountRequestTypeSet aInclude,
+                                               TRetireAccountRequestTypeSet aExclude,
+                                               TRetireIncomeTaxType aIncomeType,
+                                               TRetireAccountTypeSet aActTypes) const
+{
+    Currency result;
+    for (const TRetireAccountIncome& e : FItems) {
+        if (!aActTypes.IsEmpty() && !(e.Account() && aActTypes.Contains(e.Account()->RetireAccountType())))
+            continue;
+        result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
+    }
+    return result;
+}
+
+Currency TRetireAccountIncomes::IncomeByAccountType(TRetireAccountType aType, TRetireAccountRequestTypeSet aInclude,
+                                                    TRetireAccountRequestTypeSet aExclude,
+                                                    TRetireIncomeTaxType aIncomeType) const
+{
+    return GetTotalIncome(aInclude, aExclude, aIncomeType, {aType});
+}
+
+Currency TRetireAccountIncomes::IncomeByAccountAndEffectiveBracket(const TRetireAccount* aAccount,
+                                                                   double aTaxBracket) const
+{
+    const TRetireAccountIncome* e = ByAct(aAccount);
+    return e ? e->TaxTiers().IncomeByIncomeTaxBracket(aTaxBracket) : Currency();
+}
+
+Currency TRetireAccountIncomes::IncomeByAccountAndWithdrawalBracket(const TRetireAccount* aAccount,
+                                                                    double aTaxBracket) const
+{
+    const TRetireAccountIncome* e = ByAct(aAccount);
+    return e ? e->TaxTiers().IncomeByWithdrawalRate(aTaxBracket) : Currency();
+}
+
+Currency TRetireAccountIncomes::TaxesPaid() const
+{
+    Currency result;
+    for (const TRetireAccountIncome& e : FItems)
+        result += e.TaxTiers().TaxesPaid();
+    return result;
+}
+
+void TRetireAccountIncomes::AvgTaxes(double aMultiplier)
+{
+    for (TRetireAccountIncome& e : FItems)
+        e.TaxTiers().AvgTaxes(aMultiplier);
+}
+
+void TRetireAccountIncomes::SortForRetireYearsIncomeChart()
+{
+    struct Key
+    {
+        int First;
+        int Last;
+        int64_t Dollars;
+    };
+    std::vector<std::pair<Key, std::size_t>> keys;
+    keys.reserve(FItems.size());
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
+        Key k{0, 0, 0};
+        if (TRetireAccount* a = FItems[i].Account()) {
+            TActRetireMonths& m = a->MonthlyValues();
+            if (!m.TotalsUpdated())
+                m.UpdateTotals();
+            k.First = static_cast<int>(std::trunc(m.FirstDistDate()));
+            k.Last = static_cast<int>(std::trunc(m.DistEndDate()));
+            k.Dollars = m.TotalDist().Raw() / Currency::Scale;
+        }
+        keys.emplace_back(k, i);
+    }
+    std::stable_sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) {
+        if (a.first.First != b.first.First)
+            return a.first.First < b.first.First;
+        if (a.first.Last != b.first.Last)
+            return a.first.Last > b.first.Last;
+        return a.first.Dollars < b.first.Dollars;
+    });
+    std::vector<TRetireAccountIncome> sorted;
+    sorted.reserve(FItems.size());
+    for (const auto& k : keys)
+        sorted.push_back(std::move(FItems[k.second]));
+    FItems = std::move(sorted);
+}
+
+void TRetireAccountIncomes::SortRates()
+{
+    std::sort(FTaxRates.begin(), FTaxRates.end());
+    std::sort(FWithdrawalRates.begin(), FWithdrawalRates.end());
+}
+
+QString TRetireAccountIncomes::Data() const
+{
+    QString text;
+    for (const TRetireAccountIncome& e : FItems) {
+        const QString name = e.Account() ? e.Account()->Name() : QString();
+        const QString cls = e.Account() ? e.Account()->GetClassName() : QString();
+        for (int i = 0; i < e.TaxTiers().Count(); ++i) {
+            const TTaxBracketTier& t = e.TaxTiers()[i];
+            text += Format(QStringLiteral("%s [%s], %.2f%% [%.2f%%], %m"),
+                           {name, cls, t.TaxRate1(), t.TaxRateEffective(), t.AfterTaxIncome().ToDouble()}) +
+                    u'\r';
+        }
+        if (e.TaxTiers().Count() == 0)
+            text += QStringLiteral("%1 [%2]\r").arg(name, cls);
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// TActIgnoredIncomes
+
+TActIgnoredIncome& TActIgnoredIncomes::Add(TRetireAccount* aAct, Currency aIgnoredIncome)
+{
+    for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+        if (it->Act == aAct) {
+            it->IgnoredIncome += aIgnoredIncome;
+            return *it;
+        }
+    return FItems.emplace_back(TActIgnoredIncome{aAct, aIgnoredIncome});
+}
+
+void TActIgnoredIncomes::AddActs(const TActIgnoredIncomes& aActs)
+{
+    for (const TActIgnoredIncome& e : aActs.FItems)
+        Add(e.Act, e.IgnoredIncome);
+}
+
+void TActIgnoredIncomes::Assign(const TActIgnoredIncomes& aActs)
+{
+    if (&aActs == this)
+        return;
+    FItems.clear();
+    AddActs(aActs);
+}
+
+Currency TActIgnoredIncomes::Total() const
+{
+    Currency result;
+    for (const TActIgnoredIncome& e : FItems)
+        result += e.IgnoredIncome;
+    return result;
+}
+
+Currency TActIgnoredIncomes::IncomeFromAct(const TRetireAccount* aAct) const
+{
+    Currency result;
+    for (const TActIgnoredIncome& e : FItems)
+        if (e.Act == aAct)
+            result += e.IgnoredIncome;
+    return result;
+}
+
+// ---------------------------------------------------------------------------
+// TRetireValuesTimePeriod
+
+TRetireValuesTimePeriod::TRetireValuesTimePeriod(TRetireActMgr* aActMgr, IRetireNeedsActMgr* aNeedsMgr)
+    : TRetireIncomeNeed(aNeedsMgr), FEngineMgr(aActMgr)
+{
+}
+
+TRetireValuesTimePeriod::~TRetireValuesTimePeriod() = default;
+
+bool TRetireValuesTimePeriod::FlatTax() const
+{
+    if (FEngineMgr)
+        return FEngineMgr->Settings().TaxMethod() == rtmFlatTax;
+    return FActMgr && FActMgr->TaxMethod() == rtmFlatTax;
+}
+
+TRetireHandleExcessIncome TRetireValuesTimePeriod::HandleExcessIncome() const
+{
+    return FEngineMgr ? FEngineMgr->Settings().HandleExcessIncome() : rheiDepositSideFund;
+}
+
+void TRetireValuesTimePeriod::Assign(const TRetireIncomeNeed& aSource)
+{
+    TRetireIncomeNeed::Assign(aSource);
+    FAccounts.Clear();
+    if (const auto* p = dynamic_cast<const TRetireValuesTimePeriod*>(&aSource)) {
+        FAccounts.Assign(p->FAccounts);
+        FMonthlyRate = p->FMonthlyRate;
+        FNewSavingsBalance = p->FNewSavingsBalance;
+        FNewSavingsIncome = p->FNewSavingsIncome;
+        FIgnoredIncomes.Assign(p->FIgnoredIncomes);
+    }
+}
+
+void TRetireValuesTimePeriod::Clear()
+{
+    TRetireIncomeNeed::Clear();
+    FTaxTiers.Clear();
+    FShortfallBrackets.Clear();
+    FAccounts.Clear();
+    FIgnoredIncomes.Clear();
+    FNewSavingsBalance = Currency();
+    FNewSavingsIncome = Currency();
+}
+
+void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)
+{
+    TRetireIncomeNeed::AddValues(aOther);
+    if (const auto* p = dynamic_cast<const TRetireValuesTimePeriod*>(&aOther)) {
+        FAccounts.AddActValues(p->FAccounts);
+        FIgnoredIncomes.AddActs(p->FIgnoredIncomes);
+    }
+}
+
+void TRetireValuesTimePeriod::AverageValues(int aCount)
+{
+    TRetireIncomeNeed::AverageValues(aCount);
+    if (aCount == 0)
+        return;
+    FReciprocal = 1.0 / aCount;
+    if (FlatTax())
+        ActTaxes().AvgTaxes(FReciprocal);
+    else
+        FAccounts.AvgTaxes(FReciprocal);
+    for (int i = 0; i < FAccounts.Count(); ++i)
+        FAccounts.Items(i).AverageValues(FReciprocal);
+}
+
+TRetireAccountIncome& TRetireValuesTimePeriod::AddAccount(TRetireAccount* aAccount,
+                                                          TRetireAccountRequestType aRequestType,
+                                                          Currency aPreTaxIncome, Currency aTaxableIncome,
+                                                          Currency aAfterTaxIncome, Currency aNonTaxableIncome,
+                                                          Currency aBalance, const TTaxBracketTiers* aTaxTiers)
+{
+    return FAccounts.Add(aAccount, aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome,
+                         aBalance, aTaxTiers);
+}
+
+void TRetireValuesTimePeriod::AddBalanceToAct(const TRetireAccount* aAccount, Currency aBalance)
+{
+    if (TRetireAccountIncome* e = FAccounts.ByAct(aAccount))
+        e->AddBalance(aBalance);
+}
+
+Currency TRetireValuesTimePeriod::ExcessIncome(const TRetireAccount* aAccount, TRetireAccountRequestTypeSet aInclude,
+                                               TRetireAccountRequestTypeSet aExclude) const
+{
+    if (!aAccount || !Config())
+        return Currency();
+    Currency amount;
+    if (aAccount->IsIncomeAllocAccount()) {
+        amount = aAccount->MonthlyValues().DepositedToAct(Config()->MoneyType(), Date());
+    } else if (const TRetireSideFundAct* sf = Config()->SideFund()) {
+        amount = sf->DepositsFromAct(aAccount, Config()->MoneyType(), aExclude, aInclude, Date());
+    }
+    if (amount > Currency() && FReciprocal != 1.0)
+        amount = PeriodsCents(amount, FReciprocal);
+    return amount;
+}
+
+Currency TRetireValuesTimePeriod::ScaledIgnoredIncome(const TRetireAccount* aAccount) const
+{
+    // Averaged like the excess income beside it, so a monthly average does not
+    // show a year's ignored income.
+    const Currency amount = FIgnoredIncomes.IncomeFromAct(aAccount);
+    return FReciprocal != 1.0 && amount != Currency() ? PeriodsCents(amount, FReciprocal) : amount;
+}
+
+Currency TRetireValuesTimePeriod::IncomeByAccount(const TRetireAccount* aAccount,
+                                                  TRetireAccountRequestTypeSet aInclude,
+                                                  TRetireAccountRequestTypeSet aExclude,
+                                                  TRetireIncomeTaxType aIncomeType, bool aIncludeExcess) const
+{
+    const TRetireAccountIncome* e = FAccounts.ByAct(aAccount);
+    Currency result = e ? e->GetTotalIncome(aInclude, aExclude, aIncomeType) : Currency();
+    if (RequestTypePasses(rartTransfer, aInclude, aExclude))
+        result += FAccounts.Transfers().WithdrawalsFrom(aAccount);
+    if (aIncomeType == rittAfterTax && aIncludeExcess) {
+        result += ExcessIncome(aAccount, aInclude, aExclude);
+        if (HandleExcessIncome() != rheiSideFundForYear)
+            result += ScaledIgnoredIncome(aAccount);
+    }
+    return result;
+}
+
+Currency TRetireValuesTimePeriod::IncomeByAccountType(TClientSpouseSet aOwners, TRetireAccountTypeSet aActTypes,
+                                                      TRetireAccountRequestTypeSet aInclude,
+                                                      TRetireAccountRequestTypeSet aExclude,
+                                                      TRetireIncomeTaxType aIncomeType, bool aIncludeExcess) const
+{
+    Currency result;
+    for (int i = 0; i < FAccounts.Count(); ++i) {
+        const TRetireAccountIncome& e = FAccounts.Items(i);
+        const TRetireAccount* a = e.Account();
+        if (!aActTypes.IsEmpty() && !(a && aActTypes.Contains(a->RetireAccountType())))
+            continue;
+        // An account without a person belongs to no owner.
+        if (!aOwners.IsEmpty() && !(a && a->Person() && aOwners.Contains(a->Person()->ClientSpouse())))
+            continue;
+        result += e.GetTotalIncome(aInclude, aExclude, aIncomeType);
+        if (aIncomeType == rittAfterTax && aIncludeExcess)
+            result += ExcessIncome(a, aInclude, aExclude) + ScaledIgnoredIncome(a);
+    }
+    return result;
+}
+
+Currency TRetireValuesTimePeriod::BalanceByAccountType(TClientSpouseSet aOwners, TRetireAccountTypeSet aActTypes) const
+{
+    Currency result;
+    for (int i = 0; i < FAccounts.Count(); ++i) {
+        const TRetireAccountIncome& e = FAccounts.Items(i);
+        const TRetireAccount* a = e.Account();
+        if (!aActTypes.IsEmpty() && !(a && aActTypes.Contains(a->RetireAccountType())))
+            continue;
+        if (!aOwners.IsEmpty() && !(a && a->Person() && aOwners.Contains(a->Person()->ClientSpouse())))
+            continue;
+        result += e.Balance();
+    }
+    return result;
+}
+
+Currency TRetireValuesTimePeriod::AfterTaxIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+{
+    Currency result;
+    for (int i = 0; i < FAccounts.Count(); ++i)
+        result += FAccounts.Items(i).AfterTaxIncomeByBrackets(aWithdrawalBracket, aTaxedBracket);
+    return result;
+}
+
+Currency TRetireValuesTimePeriod::TaxableIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+{
+    Currency result;
+    for (int i = 0; i < FAccounts.Count(); ++i)
+        result += FAccounts.Items(i).TaxableIncomeByBrackets(aWithdrawalBracket, aTaxedBracket);
+    return result;
+}
+
+Currency TRetireValuesTimePeriod::TaxesPaidByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+{
+    Currency result;
+    for (int i = 0; i < FAccounts.Count(); ++i)
+        result += FAccounts.Items(i).TaxesPaidByBrackets(aWithdrawalBracket, aTaxedBracket);
+    return result;
+}
+
+Currency TRetireValuesTimePeriod::GetSideFundIncome(TRetireIncomeTaxType aTaxType) const
+{
+    return FAccounts.IncomeByAccountType(ratSideFund, {}, {rartTransfer}, aTaxType);
+}
+
+Currency TRetireValuesTimePeriod::TaxesPaid() const
+{
+    return FlatTax() ? ActTaxes().TaxesPaid() : FAccounts.TaxesPaid();
+}
+
+Currency TRetireValuesTimePeriod::Shortfall() const
+{
+    const Currency s = TotalNeed() - FAccounts.GetTotalIncome({}, {rartTransfer, rartGuaranteedAdj}, rittAfterTax);
+    return (s >= -PeriodsShortfallTolerance && s <= PeriodsShortfallTolerance) ? Currency() : s;
+}
+
+double TRetireValuesTimePeriod::ShortfallPercent() const
+{
+    const Currency need = TotalNeed();
+    return need > Currency() ? static_cast<double>(Shortfall() / need) * 100.0 : 0.0;
+}
+
+double TRetireValuesTimePeriod::PercentFunded() const
+{
+    const Currency need = TotalNeed();
+    if (need <= Currency())
+        return 0.0;
+    const Currency income = FAccounts.GetTotalIncome({}, {rartTransfer}, rittAfterTax);
+    const double pct = std::clamp(static_cast<double>(income / need) * 100.0, 0.0, 100.0);
+    return RoundToDecimals(pct, 2);
+}
+
+double TRetireValuesTimePeriod::PercentShortfall() const
+{
+    const Currency need = TotalNeed();
+    if (need <= Currency())
+        return 0.0;
+    const Currency s = std::max(Shortfall(), Currency());
+    return RoundToDecimals(static_cast<double>(s / need) * 100.0, 2);
+}
+
+double TRetireValuesTimePeriod::PercentTaxed() const
+{
+    const Currency income = FAccounts.GetTotalIncome({}, {rartTransfer}, rittPreTax);
+    return income > Currency() ? static_cast<double>(TaxesPaid() / income) * 100.0 : 0.0;
+}
+
+// ---------------------------------------------------------------------------
+// TRetireValuesTimePeriods
+
+TRetireValuesTimePeriods::TRetireValuesTimePeriods(TRetireMoneyType aMoneyType, TRetireActMgr* aActMgr,
+                                                   TRetireSideFundAct* aSideFund, IRetireNeedsActMgr* aNeedsMgr)
+    : TRetireIncomeNeeds(aMoneyType, aSideFund, aNeedsMgr), FEngineMgr(aActMgr),
+      FSideFund(aSideFund)
+{
+}
+
+std::unique_ptr<TRetireIncomeNeed> TRetireValuesTimePeriods::NewItem()
+{
+    return std::make_unique<TRetireValuesTimePeriod>(FEngineMgr, FActMgr);
+}
+
+void TRetireValuesTimePeriods::Clear()
+{
+    TRetireIncomeNeeds::Clear();
+    UpdateAnnualIndexes();
+}
+
+void TRetireValuesTimePeriods::SetCount(int aValue)
+{
+    if (aValue < 0)
+        aValue = 0;
+    if (aValue < Count()) {
+        Truncate(aValue);
+        return;
+    }
+    Reserve(aValue);
+    while (Count() < aValue)
+        Add(TRetirementStatusSet{}, itpFirstRetired, 0);
+}
+
+void TRetireValuesTimePeriods::SetRetireRate(double aValue)
+{
+    if (FloatDiffers(aValue, FRetireRate)) {
+        FRetireRate = aValue;
+        const double x = std::log(1.0 + aValue * 0.01);
+        FRetireRate365 = std::exp(x / 365.0);
+        FRetireRate366 = std::exp(x / 366.0);
+    }
+    // Month lengths 28..31 per leap flag, so no period computes a power.
+    std::array<std::array<double, 4>, 2> table{};
+    for (int d = 0; d < 4; ++d) {
+        table[0][static_cast<std::size_t>(d)] = std::pow(FRetireRate365, 28 + d);
+        table[1][static_cast<std::size_t>(d)] = std::pow(FRetireRate366, 28 + d);
+    }
+    for (int i = 0; i < Count(); ++i) {
+        TRetireValuesTimePeriod& p = (*this)[i];
+        const int days = p.Days();
+        const std::size_t leap = p.LeapYear() ? 1 : 0;
+        if (days == 0)
+            p.SetMonthlyRate(0);
+        else if (days >= 28 && days <= 31)
+            p.SetMonthlyRate(table[leap][static_cast<std::size_t>(days - 28)]);
+        else
+            p.SetMonthlyRate(std::pow(leap ? FRetireRate366 : FRetireRate365, days));
+    }
+}
+
+TRetireValuesTimePeriod* TRetireValuesTimePeriods::ByYear(int aYear) const
+{
+    int lo = 0;
+    int hi = Count();
+    // The first period whose year is not below aYear.
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if ((*this)[mid].Year() < aYear)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    return lo < Count() && (*this)[lo].Year() == aYear ? &(*this)[lo] : nullptr;
+}
+
+void TRetireValuesTimePeriods::GetIndexesForYear(int aYear, int& aStartIdx, int& aEndIdx) const
+{
+    if (Count() == 0) {
+        aStartIdx = 0;
+        aEndIdx = -1;
+        return;
+    }
+    const TRetireValuesTimePeriod& first = (*this)[0];
+    const TRetireValuesTimePeriod& last = (*this)[Count() - 1];
+    if (aYear == first.Year()) {
+        aStartIdx = 0;
+        aEndIdx = std::min(Count() - 1, 12 - first.Month());
+        return;
+    }
+    if (aYear == last.Year()) {
+        aEndIdx = Count() - 1;
+        aStartIdx = aEndIdx - (last.Month() - 1);
+        return;
+    }
+    const int i = (aYear - first.Year()) * 12;
+    if (i < 0)
+        return;
+    if (i >= Count() || aYear > last.Year())
+        PeriodsRangeError(i);
+    aStartIdx = i - (*this)[i].Month() + 1;
+    aEndIdx = std::min(aStartIdx + 11, Count() - 1);
+}
+
+int TRetireValuesTimePeriods::GetYearEndIndex(int aStartIdx, int aYear) const
+{
+    int i = aStartIdx;
+    while (i + 1 < Count() && (*this)[i + 1].Year() == aYear)
+        ++i;
+    return i;
+}
+
+int TRetireValuesTimePeriods::GetStartOfYearIdx(int aYear) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i].Year() == aYear)
+            return i;
+    return -1;
+}
+
+bool TRetireValuesTimePeriods::HasShortfallInRange(int aStartIdx, int aEndIdx) const
+{
+    if (aEndIdx < aStartIdx)
+        return false;
+    for (int i = aStartIdx; i <= aEndIdx; ++i)
+        if ((*this)[i].Shortfall() > Currency())
+            return true;
+    return false;
+}
+
+int TRetireValuesTimePeriods::FirstShortfallIdx() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i].Shortfall() > PeriodsShortfallTolerance)
+            return i;
+    return -1;
+}
+
+Currency TRetireValuesTimePeriods::TaxesPaid() const
+{
+    Currency result;
+    for (int i = 0; i < Count(); ++i)
+        result += (*this)[i].TaxesPaid();
+    return result;
+}
+
+Currency TRetireValuesTimePeriods::GrossIncome() const
+{
+    Currency result;
+    for (int i = 0; i < Count(); ++i)
+        result += (*this)[i].GrossIncome();
+    return result;
+}
+
+bool TRetireValuesTimePeriods::HasCustomExpenses() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i].CustomExpenses().TotalExpense() > Currency())
+            return true;
+    return false;
+}
+
+bool TRetireValuesTimePeriods::HasSidefundIncome() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i].GetSideFundIncome(rittPreTax) > Currency())
+            return true;
+    return false;
+}
+
+bool TRetireValuesTimePeriods::HasSideFundBalance() const
+{
+    for (int i = 0; i < Count(); ++i)
+        if ((*this)[i].SideFundBalance() > Currency())
+            return true;
+    return false;
+}
+
+bool TRetireValuesTimePeriods::ActHasIncome(TClientSpouse aCS, TRetireAccountType aType) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TRetireAccount* a = (*this)[i].Accounts().GetAccountByType(aCS, aType); a && a->HasIncome())
+            return true;
+    return false;
+}
+
+bool TRetireValuesTimePeriods::ActHasBalance(TClientSpouse aCS, TRetireAccountType aType) const
+{
+    for (int i = 0; i < Count(); ++i)
+        if (TRetireAccount* a = (*this)[i].Accounts().GetAccountByType(aCS, aType); a && a->HasRetireBalance())
+            return true;
+    return false;
+}
+
+QString TRetireValuesTimePeriods::CommaText() const
+{
+    std::vector<TRetireAccount*> acts;
+    for (int i = 0; i < Count(); ++i) {
+        const TRetireAccountIncomes& list = (*this)[i].Accounts();
+        for (int j = 0; j < list.Count(); ++j) {
+            TRetireAccount* a = list.Items(j).Account();
+            if (a && std::find(acts.begin(), acts.end(), a) == acts.end())
+                acts.push_back(a);
+        }
+    }
+    std::stable_sort(acts.begin(), acts.end(), [](const TRetireAccount* a, const TRetireAccount* b) {
+        return a->Name().compare(b->Name(), Qt::CaseInsensitive) < 0;
+    });
+
+    QString text = QStringLiteral("Date,Days,Client's Age,Client Alive, Client Retired, Spouse's Age, Spouse Alive, "
+                                  "Spouse Retire, Income Needed,Monthly ROR");
+    for (const TRetireAccount* a : acts)
+        text += QStringLiteral(",%1 Income,%1 Balance").arg(a->Name());
+    text += QStringLiteral(",Total Income,Shortfall,Total Need, Client Need, Spouse Need\r\n");
+
+    const auto flag = [](bool b) { return b ? QStringLiteral("1") : QStringLiteral("0"); };
+    for (int i = 0; i < Count(); ++i) {
+        const TRetireValuesTimePeriod& p = (*this)[i];
+        text += PeriodsDateText(p.Date()) + u',' + QString::number(p.Days()) + u',' +
+                PeriodsTwoDecimals(p.Age(csClient)) + u',' + flag(p.Alive(csClient)) + u',' +
+                flag(p.RetireStatus().Contains(csClient)) + u',' + PeriodsTwoDecimals(p.Age(csSpouse)) + u',' +
+                flag(p.Alive(csSpouse)) + u',' + flag(p.RetireStatus().Contains(csSpouse)) + u',' +
+                PeriodsTwoDecimals(p.TotalNeed().ToDouble()) + u',' + QString::number(p.MonthlyRate(), 'f', 10);
+        for (const TRetireAccount* a : acts) {
+            const TRetireAccountIncome* e = p.Accounts().ByAct(a);
+            const Currency income = e ? p.IncomeByAccount(a, {}, {}, rittAfterTax, false) : Currency();
+            const Currency balance = e ? e->Balance() : Currency();
+            text += u',' + PeriodsTwoDecimals(income.ToDouble()) + u',' + PeriodsTwoDecimals(balance.ToDouble());
+        }
+        text += u',' + PeriodsTwoDecimals(p.GetTotalIncome({}, {}, rittAfterTax).ToDouble()) + u',' +
+                PeriodsTwoDecimals(p.Shortfall().ToDouble()) + u',' + PeriodsTwoDecimals(p.TotalNeed().ToDouble()) +
+                u',' + PeriodsTwoDecimals(p.Need(csClient).ToDouble()) + u',' +
+                PeriodsTwoDecimals(p.Need(csSpouse).ToDouble()) + QStringLiteral("\r\n");
+    }
+    return text;
+}
+
+// ---------------------------------------------------------------------------
+// TRetireValuesMonthlyMonies
+
+void TRetireValuesMonthlyMonies::GeStartEndIndexes(int aYearsMethod, int aStartYearIdx, int aEndYearIdx,
+                                                   int& aFirstIdx, int& aLastIdx) const
+{
+    aFirstIdx = -1;
+    aLastIdx = -1;
+    const int c = Count() - 1;
+    const int e = aEndYearIdx * 12;
+    if (aYearsMethod == 1) {
+        aFirstIdx = aStartYearIdx * 12 + 1;
+        aLastIdx = std::min(c, e);
+    } else if (aYearsMethod == 2 && Count() > 1) {
+        const int d = (*this)[1].Month();
+        aFirstIdx = aStartYearIdx == 0 ? 1 : aStartYearIdx * 12 - d + 2;
+        aLastIdx = std::min(c, e + 1 - d);
+    }
+    if (aFirstIdx > c) {
+        aFirstIdx = -1;
+        aLastIdx = -1;
+    }
+}
+
+Currency TRetireValuesMonthlyMonies::TotalIgnoredIncome() const
+{
+    Currency result;
+    for (int i = 0; i < Count(); ++i)
+        result += (*this)[i].IgnoredIncome();
+    return result;
+}

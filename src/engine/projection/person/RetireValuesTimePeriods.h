@@ -1,0 +1,404 @@
+#pragma once
+
+// The period tables of a projection. One period holds, for a month (or a year,
+// or an average over many months), what every account paid out by request type
+// and how it was taxed, every account's balance, the ignored income and the
+// income need of the period. A table adds calendar lookups, shortfall searches,
+// the monthly growth factors of the retirement rate and a text dump.
+//
+// The projection fills a monthly table for decades of months for whole groups
+// of employees, so an account's entry keeps its cash flows in a fixed array by
+// request type and the entries of a period sit by value in one vector.
+
+#include "engine/RetireActTxs.h"
+#include "foundation/model/PensionTypes.h"
+#include "model/needs/RetireIncomeNeeds.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
+#include "model/tax/tables/TaxTableTiers.h"
+
+#include <array>
+#include <vector>
+
+class TRetireAccount;
+class TRetireActMgr;
+class TRetireSideFundAct;
+
+inline constexpr int RetireRequestTypeCount = TEnumTraits<TRetireAccountRequestType>::Count;
+
+// A cash flow of request type t counts when the include set is empty or holds
+// t, and the exclude set does not hold t.
+inline bool RequestTypePasses(TRetireAccountRequestType aType, TRetireAccountRequestTypeSet aInclude,
+                              TRetireAccountRequestTypeSet aExclude)
+{
+    return (aInclude.IsEmpty() || aInclude.Contains(aType)) && !aExclude.Contains(aType);
+}
+
+// The four amounts of one request type of one account.
+struct TRetireCashFlow
+{
+    Currency PreTaxIncome;
+    Currency TaxableIncome;
+    Currency TaxableAfterTaxIncome;
+    Currency NonTaxableIncome;
+
+    // Pre-tax income for rittPreTax, taxable after-tax plus non-taxable otherwise.
+    Currency TotalIncome(TRetireIncomeTaxType aIncomeType) const
+    {
+        return aIncomeType == rittPreTax ? PreTaxIncome : TaxableAfterTaxIncome + NonTaxableIncome;
+    }
+};
+
+// One account in one period.
+class TRetireAccountIncome
+{
+public:
+    TRetireAccountIncome(TRetireAccount* aAccount, Currency aBalance) : FAccount(aAccount), FBalance(aBalance) {}
+
+    TRetireAccount* Account() const { return FAccount; }
+    Currency Balance() const { return FBalance; }
+    void SetBalance(Currency aValue) { FBalance = aValue; }
+
+    // Adds the amounts to the request type's cash flow and replaces the balance.
+    void AddActValues(TRetireAccountRequestType aRequestType, Currency aPreTaxIncome, Currency aTaxableIncome,
+                      Currency aAfterTaxIncome, Currency aNonTaxableIncome, Currency aBalance);
+    // Adds every cash flow and the tiers of aAct; the balance stays.
+    void AddActValues(const TRetireAccountIncome& aAct);
+    // The sum, floored at 0.
+    void AddBalance(Currency aBalance);
+    void Assign(const TRetireAccountIncome& aAct);
+    // Each amount times aReciprocal, rounded to cents; balance and tiers stay.
+    void AverageValues(double aReciprocal);
+
+    // The request types that moved money, and their cash flows.
+    TRetireAccountRequestTypeSet CashFlowTypes() const { return FTypes; }
+    const TRetireCashFlow* CashFlow(TRetireAccountRequestType aType) const
+    {
+        return FTypes.Contains(aType) ? &FFlows[aType] : nullptr;
+    }
+
+    Currency GetTotalIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
+                            TRetireIncomeTaxType aIncomeType) const;
+    Currency GetTotalIncomeByType(TRetireIncomeTaxType aIncomeType) const
+    {
+        return GetTotalIncome({}, {}, aIncomeType);
+    }
+    Currency GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude) const;
+    Currency GetTaxableAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
+                                      TRetireAccountRequestTypeSet aExclude) const;
+    Currency GetNonTaxableIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude) const;
+
+    Currency AfterTaxIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+    {
+        return FTaxTiers.AfterTaxIncomeByBrackets(aWithdrawalBracket, aTaxedBracket);
+    }
+    Currency TaxableIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+    {
+        return FTaxTiers.TaxableIncomeByBrackets(aWithdrawalBracket, aTaxedBracket);
+    }
+    Currency TaxesPaidByBrackets(double aWithdrawalBracket, double aTaxedBracket) const
+    {
+        return FTaxTiers.TaxesPaidByBrackets(aWithdrawalBracket, aTaxedBracket);
+    }
+
+    TTaxBracketTiers& TaxTiers() { return FTaxTiers; }
+    const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
+
+private:
+    TRetireAccount* FAccount;
+    Currency FBalance;
+    TRetireAccountRequestTypeSet FTypes;
+    std::array<TRetireCashFlow, RetireRequestTypeCount> FFlows{};
+    TTaxBracketTiers FTaxTiers;
+};
+
+// The accounts of one period, at most one entry per account, in the order they
+// first appear. References to entries stay valid until the next entry is added.
+class TRetireAccountIncomes
+{
+public:
+    TRetireAccountIncomes() = default;
+    TRetireAccountIncomes(const TRetireAccountIncomes&) = delete;
+    TRetireAccountIncomes& operator=(const TRetireAccountIncomes&) = delete;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    // Raises ERangeError outside the list.
+    TRetireAccountIncome& Items(int aIndex);
+    const TRetireAccountIncome& Items(int aIndex) const;
+    int IndexOfAct(const TRetireAccount* aAccount) const;
+    TRetireAccountIncome* ByAct(const TRetireAccount* aAccount);
+    const TRetireAccountIncome* ByAct(const TRetireAccount* aAccount) const;
+
+    // A new entry with zero balance.
+    TRetireAccountIncome& Add(TRetireAccount* aAccount);
+    // A new entry, or the known entry's AddActValues; the tiers (optional) go
+    // into the entry and their rates into TaxRates and WithdrawalRates.
+    TRetireAccountIncome& Add(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
+                              Currency aPreTaxIncome, Currency aTaxableIncome, Currency aAfterTaxIncome,
+                              Currency aNonTaxableIncome, Currency aBalance, const TTaxBracketTiers* aTaxTiers = nullptr);
+    // For an account already in the list; raises ERangeError otherwise.
+    TRetireAccountIncome& AddActValues(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
+                                       Currency aPreTax, Currency aTaxable, Currency aAfterTax, Currency aNontaxable,
+                                       Currency aBalance);
+    // Merges by account: a copy for a new account, AddActValues for a known one.
+    void AddActValues(const TRetireAccountIncome& aAct);
+    // Merges every entry, appends the transfers and adds the tax rates.
+    void AddActValues(const TRetireAccountIncomes& aAccounts);
+    void Assign(const TRetireAccountIncomes& aAccounts);
+    // Removes the entries and both rate lists; the transfers stay.
+    void Clear();
+
+    void UpdateBalance(TRetireAccount* aAccount, Currency aBalance);
+    Currency BalanceByAccount(const TRetireAccount* aAccount) const;
+    Currency BalanceByAccountType(TRetireAccountType aType) const;
+    Currency TotalBalance() const;
+    int CountByType(TRetireAccountType aType) const;
+    // The account of the aIdx-th entry of that type; null when none.
+    TRetireAccount* ByTypeIdx(TRetireAccountType aType, int aIdx) const;
+    // The first account of the type that has no person or uses aCS's.
+    TRetireAccount* GetAccountByType(TClientSpouse aCS, TRetireAccountType aType) const;
+    // Over the accounts whose type is in aActTypes (empty: all).
+    Currency GetTotalIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
+                            TRetireIncomeTaxType aIncomeType, TRetireAccountTypeSet aActTypes = {}) const;
+    Currency IncomeByAccountType(TRetireAccountType aType, TRetireAccountRequestTypeSet aInclude,
+                                 TRetireAccountRequestTypeSet aExclude, TRetireIncomeTaxType aIncomeType) const;
+    Currency IncomeByAccountAndEffectiveBracket(const TRetireAccount* aAccount, double aTaxBracket) const;
+    Currency IncomeByAccountAndWithdrawalBracket(const TRetireAccount* aAccount, double aTaxBracket) const;
+    Currency TaxesPaid() const;
+    void AvgTaxes(double aMultiplier);
+    // First distribution date ascending, distribution end descending, total
+    // distributions ascending (whole days, whole dollars).
+    void SortForRetireYearsIncomeChart();
+    // Ascending, as the taxation summaries list them.
+    void SortRates();
+    // One line per entry and tier, for the trace log.
+    QString Data() const;
+
+    const std::vector<double>& TaxRates() const { return FTaxRates; }
+    const std::vector<double>& WithdrawalRates() const { return FWithdrawalRates; }
+    TRetireActTxs& Transfers() { return FTransfers; }
+    const TRetireActTxs& Transfers() const { return FTransfers; }
+
+private:
+    static void AddRate(std::vector<double>& aList, double aValue);
+
+    std::vector<TRetireAccountIncome> FItems;
+    std::vector<double> FTaxRates;
+    std::vector<double> FWithdrawalRates;
+    TRetireActTxs FTransfers;
+};
+
+struct TActIgnoredIncome
+{
+    TRetireAccount* Act = nullptr;
+    Currency IgnoredIncome;
+};
+
+class TActIgnoredIncomes
+{
+public:
+    // Adds to the account's entry, searching from the last one, or appends one.
+    TActIgnoredIncome& Add(TRetireAccount* aAct, Currency aIgnoredIncome);
+    void AddActs(const TActIgnoredIncomes& aActs);
+    void Assign(const TActIgnoredIncomes& aActs);
+    void Clear() { FItems.clear(); }
+    Currency Total() const;
+    Currency IncomeFromAct(const TRetireAccount* aAct) const;
+    int Count() const { return static_cast<int>(FItems.size()); }
+    const TActIgnoredIncome& operator[](int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
+
+private:
+    std::vector<TActIgnoredIncome> FItems;
+};
+
+class TRetireValuesTimePeriod : public TRetireIncomeNeed
+{
+public:
+    // aActMgr gives the calculation settings; aNeedsMgr is what the need base reads.
+    explicit TRetireValuesTimePeriod(TRetireActMgr* aActMgr, IRetireNeedsActMgr* aNeedsMgr = nullptr);
+    ~TRetireValuesTimePeriod() override;
+
+    void Assign(const TRetireIncomeNeed& aSource) override;
+    void Clear() override;
+    void AddValues(const TRetireIncomeNeed& aOther) override;
+    void AverageValues(int aCount) override;
+
+    // How the projection records a month.
+    TRetireAccountIncome& AddAccount(TRetireAccount* aAccount, TRetireAccountRequestType aRequestType,
+                                     Currency aPreTaxIncome, Currency aTaxableIncome, Currency aAfterTaxIncome,
+                                     Currency aNonTaxableIncome, Currency aBalance,
+                                     const TTaxBracketTiers* aTaxTiers = nullptr);
+    void AddIgnoredIncome(TRetireAccount* aAct, Currency aAfterTaxIncome) { FIgnoredIncomes.Add(aAct, aAfterTaxIncome); }
+    // Nothing when the account has no entry.
+    void AddBalanceToAct(const TRetireAccount* aAccount, Currency aBalance);
+
+    Currency GetTotalIncome(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
+                            TRetireIncomeTaxType aIncomeType, TRetireAccountTypeSet aActTypes = {}) const
+    {
+        return FAccounts.GetTotalIncome(aInclude, aExclude, aIncomeType, aActTypes);
+    }
+    // What the account paid, plus what transfers took from it and, after tax
+    // with aIncludeExcess, its excess income.
+    Currency IncomeByAccount(const TRetireAccount* aAccount, TRetireAccountRequestTypeSet aInclude,
+                             TRetireAccountRequestTypeSet aExclude, TRetireIncomeTaxType aIncomeType,
+                             bool aIncludeExcess) const;
+    Currency IncomeByAccountType(TClientSpouseSet aOwners, TRetireAccountTypeSet aActTypes,
+                                 TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
+                                 TRetireIncomeTaxType aIncomeType, bool aIncludeExcess) const;
+    Currency IncomeByAccountType(TClientSpouse aOwner, TRetireAccountType aType, TRetireAccountRequestTypeSet aInclude,
+                                 TRetireAccountRequestTypeSet aExclude, TRetireIncomeTaxType aIncomeType,
+                                 bool aIncludeExcess) const
+    {
+        return IncomeByAccountType(TClientSpouseSet{aOwner}, TRetireAccountTypeSet{aType}, aInclude, aExclude, aIncomeType, aIncludeExcess);
+    }
+    Currency IncomeByAccountType(TRetireAccountType aType, TRetireAccountRequestTypeSet aInclude,
+                                 TRetireAccountRequestTypeSet aExclude, TRetireIncomeTaxType aIncomeType,
+                                 bool aIncludeExcess) const
+    {
+        return IncomeByAccountType(TClientSpouseSet{}, TRetireAccountTypeSet{aType}, aInclude, aExclude, aIncomeType, aIncludeExcess);
+    }
+    Currency IncomeByAccountType(TRetireAccountTypeSet aActTypes, TRetireAccountRequestTypeSet aInclude,
+                                 TRetireAccountRequestTypeSet aExclude, TRetireIncomeTaxType aIncomeType,
+                                 bool aIncludeExcess) const
+    {
+        return IncomeByAccountType(TClientSpouseSet{}, aActTypes, aInclude, aExclude, aIncomeType, aIncludeExcess);
+    }
+    Currency IncomeByAccountType(TRetireAccountType aType, TRetireIncomeTaxType aIncomeType, bool aIncludeExcess) const
+    {
+        return IncomeByAccountType(TClientSpouseSet{}, TRetireAccountTypeSet{aType}, {}, {}, aIncomeType, aIncludeExcess);
+    }
+    // What went beyond the need from the account: its own ledger's deposits for
+    // an income allocation account, else the side fund's record of its deposits.
+    Currency ExcessIncome(const TRetireAccount* aAccount, TRetireAccountRequestTypeSet aInclude,
+                          TRetireAccountRequestTypeSet aExclude) const;
+
+    Currency BalanceByAccount(const TRetireAccount* aAccount) const { return FAccounts.BalanceByAccount(aAccount); }
+    Currency BalanceByAccountType(TClientSpouseSet aOwners, TRetireAccountTypeSet aActTypes) const;
+    Currency BalanceByAccountType(TClientSpouse aOwner, TRetireAccountType aType) const
+    {
+        return BalanceByAccountType(TClientSpouseSet{aOwner}, TRetireAccountTypeSet{aType});
+    }
+    Currency BalanceByAccountType(TRetireAccountType aType) const { return BalanceByAccountType(TClientSpouseSet{}, TRetireAccountTypeSet{aType}); }
+    Currency BalanceByAccountType(TRetireAccountTypeSet aActTypes) const { return BalanceByAccountType(TClientSpouseSet{}, aActTypes); }
+
+    Currency AfterTaxIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const;
+    Currency TaxableIncomeByBrackets(double aWithdrawalBracket, double aTaxedBracket) const;
+    Currency TaxesPaidByBrackets(double aWithdrawalBracket, double aTaxedBracket) const;
+    Currency GetSideFundIncome(TRetireIncomeTaxType aTaxType) const;
+
+    Currency GrossIncome() const { return FAccounts.GetTotalIncome({}, {}, rittPreTax); }
+    Currency TaxesPaid() const;
+    // Need minus after-tax income without transfers and guaranteed adjustments;
+    // within 0.10 of zero it is 0. Negative: income above the need.
+    Currency Shortfall() const;
+    double ShortfallPercent() const;
+    double PercentFunded() const;
+    double PercentShortfall() const;
+    double PercentTaxed() const;
+    Currency SideFundBalance() const { return FAccounts.BalanceByAccountType(ratSideFund); }
+    Currency TotalBalance() const { return FAccounts.TotalBalance(); }
+    Currency IgnoredIncome() const { return FIgnoredIncomes.Total(); }
+
+    TRetireAccountIncomes& Accounts() { return FAccounts; }
+    const TRetireAccountIncomes& Accounts() const { return FAccounts; }
+    TActIgnoredIncomes& IgnoredIncomes() { return FIgnoredIncomes; }
+    const TActIgnoredIncomes& IgnoredIncomes() const { return FIgnoredIncomes; }
+    Currency NewSavingsBalance() const { return FNewSavingsBalance; }
+    void SetNewSavingsBalance(Currency aValue) { FNewSavingsBalance = aValue; }
+    Currency NewSavingsIncome() const { return FNewSavingsIncome; }
+    void SetNewSavingsIncome(Currency aValue) { FNewSavingsIncome = aValue; }
+    double MonthlyRate() const { return FMonthlyRate; }
+    void SetMonthlyRate(double aValue) { FMonthlyRate = aValue; }
+    double Reciprocal() const { return FReciprocal; }
+    TShortfallBrackets& ShortfallBrackets() { return FShortfallBrackets; }
+    TTaxTableTiers& TaxTiers() { return FTaxTiers; }
+    TRetireActMgr* EngineActMgr() const { return FEngineMgr; }
+
+protected:
+    // A free-standing period brings its own configuration.
+    void SetConfig(TRetireIncomeNeedConfig* aConfig) { FConfig = aConfig; }
+
+private:
+    bool FlatTax() const;
+    Currency ScaledIgnoredIncome(const TRetireAccount* aAccount) const;
+    TRetireHandleExcessIncome HandleExcessIncome() const;
+
+    TRetireActMgr* FEngineMgr;
+    TRetireAccountIncomes FAccounts;
+    Currency FNewSavingsBalance;
+    Currency FNewSavingsIncome;
+    double FMonthlyRate = 0;
+    double FReciprocal = 1.0;
+    TShortfallBrackets FShortfallBrackets;
+    TTaxTableTiers FTaxTiers;
+    TActIgnoredIncomes FIgnoredIncomes;
+};
+
+class TRetireValuesTimePeriods : public TRetireIncomeNeeds
+{
+public:
+    TRetireValuesTimePeriods(TRetireMoneyType aMoneyType, TRetireActMgr* aActMgr, TRetireSideFundAct* aSideFund,
+                             IRetireNeedsActMgr* aNeedsMgr = nullptr);
+    TRetireValuesTimePeriod& operator[](int aIndex) const
+    {
+        return static_cast<TRetireValuesTimePeriod&>(Items(aIndex));
+    }
+    QString ItemClassName() const override { return QStringLiteral("TRetireValuesTimePeriod"); }
+
+    // Removes the periods and the year index.
+    void Clear();
+    // Drops surplus periods, appends empty ones (date 0, nobody retired).
+    void SetCount(int aValue);
+
+    double RetireRate() const { return FRetireRate; }
+    // Stores the annual rate (percent) and sets every period's MonthlyRate
+    // from its day count: 0 for 0 days.
+    void SetRetireRate(double aValue);
+    double RetireRate365() const { return FRetireRate365; }
+    double RetireRate366() const { return FRetireRate366; }
+
+    // The first period of the year; null when none.
+    TRetireValuesTimePeriod* ByYear(int aYear) const;
+    // Month positions of a year of a monthly table. Before the first year the
+    // outputs stay as they are; after the last it raises ERangeError.
+    void GetIndexesForYear(int aYear, int& aStartIdx, int& aEndIdx) const;
+    int GetYearEndIndex(int aStartIdx, int aYear) const;
+    int GetStartOfYearIdx(int aYear) const;
+    bool HasShortfallInRange(int aStartIdx, int aEndIdx) const;
+    // The first period short by more than 0.10; -1 when none.
+    int FirstShortfallIdx() const;
+    Currency TaxesPaid() const;
+    Currency GrossIncome() const;
+    bool HasCustomExpenses() const;
+    bool HasSidefundIncome() const;
+    bool HasSideFundBalance() const;
+    bool ActHasIncome(TClientSpouse aCS, TRetireAccountType aType) const;
+    bool ActHasBalance(TClientSpouse aCS, TRetireAccountType aType) const;
+    // A CSV text of every period and account, for the trace log.
+    QString CommaText() const;
+
+    TRetireSideFundAct* SideFund() const { return FSideFund; }
+    TRetireActMgr* EngineActMgr() const { return FEngineMgr; }
+
+protected:
+    std::unique_ptr<TRetireIncomeNeed> NewItem() override;
+
+private:
+    TRetireActMgr* FEngineMgr;
+    TRetireSideFundAct* FSideFund;
+    double FRetireRate = 0;
+    double FRetireRate365 = 1.0;
+    double FRetireRate366 = 1.0;
+};
+
+class TRetireValuesMonthlyMonies : public TRetireValuesTimePeriods
+{
+public:
+    using TRetireValuesTimePeriods::TRetireValuesTimePeriods;
+
+    // The month range of a span of years for the income allocation: aYearsMethod
+    // 1 counts years from the month after the first period, 2 calendar years.
+    void GeStartEndIndexes(int aYearsMethod, int aStartYearIdx, int aEndYearIdx, int& aFirstIdx,
+                           int& aLastIdx) const;
+    Currency TotalIgnoredIncome() const;
+    TRetireIncomeNeeds& AsIncomeNeeds() { return *this; }
+};

@@ -1,0 +1,17 @@
+#include "model/tax/tables/TaxLibrary.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// The accounts' contribution-limit records read the shipped limit tables.
+class TProjectionEnvironment : public ::testing::Environment
+{
+public:
+    void SetUp() override { RegisterTaxLibrary(); }
+};
+
+[[maybe_unused]] ::testing::Environment* const ProjectionEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TProjectionEnvironment);
+
+} // namespace

@@ -1,0 +1,258 @@
+#include "engine/projection/person/RetireSideFundAct.h"
+
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/RetireCalcSettings.h"
+
+#include "../../EngineFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+class RetireSideFundActTest : public ::testing::Test
+{
+protected:
+    RetireSideFundActTest()
+    {
+        Client.SetDOB(D(1965, 5, 10));
+        Client.SetRetireDate(D(2029, 12, 31));
+        A.SetName(QStringLiteral("A"));
+        B.SetName(QStringLiteral("B"));
+    }
+
+    // Ledger months from December 2029 to aLast, as the projection steps them.
+    void StepTo(TDateTime aLast)
+    {
+        TDateTime prev = Fund.MonthlyValues().IsEmpty() ? 0 : Fund.MonthlyValues().Last().Date();
+        TDateTime d = prev == 0 ? D(2029, 12, 31) : DateTime::EndOfTheMonth(DateTime::IncMonth(prev, 1));
+        for (; d <= aLast; d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1))) {
+            TRetireActRequestContext c;
+            c.Person = &Client;
+            c.Date = d;
+            c.Days = prev == 0 ? 0 : static_cast<int>(d - prev);
+            c.LeapYear = DateTime::IsLeapYear(DateTime::YearOf(d));
+            double pct = -1;
+            EXPECT_EQ(Fund.RequestFunds(c, pct), C(0));
+            prev = d;
+        }
+    }
+
+    Currency Balance(TDateTime aDate) { return Fund.MonthlyValues().ItemByDate(aDate)->Balance(); }
+
+    TRetireActMgr Mgr;
+    TTestPerson Client{&Mgr, csClient};
+    TTestAccount A{&Mgr, &Client};
+    TTestAccount B{&Mgr, &Client};
+    TRetireSideFundAct Fund{&Mgr};
+};
+
+TEST_F(RetireSideFundActTest, IsATaxFreeHoldingAccountWithoutOwner)
+{
+    EXPECT_DOUBLE_EQ(Fund.ROR(), 0);
+    EXPECT_EQ(Fund.Name(), QStringLiteral("Side Fund"));
+    EXPECT_EQ(Fund.UniqueName(), QStringLiteral("TRetireSideFundAct"));
+    EXPECT_EQ(Fund.RetireAccountType(), ratSideFund);
+    EXPECT_FALSE(Fund.HasPerson());
+    EXPECT_TRUE(Fund.IsTaxFree());
+    EXPECT_EQ(Fund.GetPayoutMethod(), rpmAsNeeded);
+    EXPECT_NEAR(static_cast<double>(Fund.Growth(200, false)), 1.0, 1e-15);
+}
+
+TEST_F(RetireSideFundActTest, GrowthComesFromTheDailyFactorOfTheYearLength)
+{
+    Fund.SetROR(5);
+    struct Case
+    {
+        int Days;
+        bool Leap;
+    };
+    for (const Case& c : {Case{1, false}, Case{31, false}, Case{29, true}, Case{366, true}, Case{400, false}}) {
+        const double expected = std::pow(1.05, c.Days / (c.Leap ? 366.0 : 365.0));
+        EXPECT_NEAR(static_cast<double>(Fund.Growth(c.Days, c.Leap)), expected, 1e-12) << c.Days;
+    }
+    Fund.SetROR(5.00001);
+    EXPECT_DOUBLE_EQ(Fund.ROR(), 5);
+}
+
+TEST_F(RetireSideFundActTest, MonthlyStepGrowsTheBalanceFromTheLastMonth)
+{
+    Fund.SetROR(5);
+    StepTo(D(2029, 12, 31));
+    EXPECT_EQ(Balance(D(2029, 12, 31)), C(0));
+    Fund.DepositExcess(&A, rartRequired, C(1000), D(2029, 12, 31));
+    EXPECT_EQ(Balance(D(2029, 12, 31)), C(1000));
+    StepTo(D(2030, 1, 31));
+    const Currency interest = CentsHalfEven(1000.0L * (std::pow(1.05L, 31.0L / 365.0L) - 1.0L));
+    EXPECT_EQ(Fund.MonthlyValues().Last().Interest(), interest);
+    EXPECT_EQ(Balance(D(2030, 1, 31)), C(1000) + interest);
+}
+
+TEST_F(RetireSideFundActTest, MarketHitMonthTakesItsShareOfBalanceAndInterest)
+{
+    Mgr.Settings().SetMarketHitAllowed(true);
+    Mgr.Settings().SetMarketHitActive(true);
+    Mgr.Settings().SetMarketHitValue(mhvTen);
+    Mgr.Settings().SetMarketHitYearIdx(1);
+    Mgr.Settings().SetMarketHitAffectsSideFundDist(true);
+    Mgr.DataChanged();
+    ASSERT_EQ(Mgr.GetMarketHitDate(), D(2030, 1, 31));
+    // 40.00 of interest in the hit month: a rate that gives exactly that over 31 days.
+    Fund.SetROR((std::pow(1.004, 365.0 / 31.0) - 1) * 100);
+    StepTo(D(2029, 12, 31));
+    Fund.DepositExcess(&A, rartRequired, C(10000), D(2029, 12, 31));
+    StepTo(D(2030, 1, 31));
+    const TActRetireMonth& m = Fund.MonthlyValues().Last();
+    EXPECT_EQ(m.Interest(), C(40));
+    EXPECT_EQ(m.MarketHit(), C(1004));
+    EXPECT_EQ(m.Balance(), C(9036));
+}
+
+TEST_F(RetireSideFundActTest, SameDayDepositsOfAnAccountMerge)
+{
+    StepTo(D(2030, 1, 31));
+    Fund.DepositExcess(&A, rartRequired, C(10), D(2030, 1, 31));
+    Fund.DepositExcess(&A, rartRequired, C(15), D(2030, 1, 31));
+    Fund.DepositExcess(&A, rartRestrictedNeed, C(5), D(2030, 1, 31));
+    Fund.DepositExcess(&B, rartRequired, C(0), D(2030, 1, 31));
+    Fund.DepositExcess(&B, rartRequired, C(-3), D(2030, 1, 31));
+    EXPECT_EQ(Fund.Deposits().Count(), 2);
+    EXPECT_EQ(Fund.CurrYearDeposits().Count(), 1);
+    EXPECT_EQ(Fund.CurrYearDeposits()[0].DepositOnDate, C(30));
+    EXPECT_EQ(Fund.Deposits().DepositByDate(D(2030, 1, 31)), C(30));
+    EXPECT_EQ(Balance(D(2030, 1, 31)), C(30));
+    EXPECT_TRUE(Fund.HasDepositsForDate(D(2030, 2, 28)));
+    EXPECT_FALSE(Fund.HasDepositsForDate(D(2029, 12, 31)));
+}
+
+TEST_F(RetireSideFundActTest, DepositWithoutGrowthIsDrawnBackInFull)
+{
+    StepTo(D(2030, 3, 31));
+    Fund.DepositExcess(&A, rartRequired, C(100), D(2030, 2, 28));
+    EXPECT_EQ(Fund.WithdrawCurrYearDeposits(nullptr, C(150), D(2030, 3, 31)), C(100));
+    EXPECT_EQ(Fund.CurrYearDeposits()[0].DepositOnDate, C(0));
+    EXPECT_EQ(Balance(D(2030, 3, 31)), C(0));
+    EXPECT_EQ(Fund.MonthlyValues().Last().Dist(rartRestrictedNeed), C(100));
+}
+
+TEST_F(RetireSideFundActTest, PartialDrawReducesTheDepositInItsOwnDaysMoney)
+{
+    Fund.SetROR(5);
+    StepTo(D(2030, 1, 31));
+    Fund.DepositExcess(&A, rartRequired, C(1000), D(2030, 1, 31));
+    StepTo(D(2030, 3, 31));
+    const long double factor = std::pow(1.05L, 59.0L / 365.0L); // January 31 to March 31
+    TRetireUpdatedBalances updated;
+    EXPECT_EQ(Fund.WithdrawCurrYearDeposits(&updated, C(500), D(2030, 3, 31)), C(500));
+    EXPECT_EQ(Fund.CurrYearDeposits()[0].DepositOnDate, C(1000) - CentsHalfEven(500.0L / factor));
+    EXPECT_EQ(updated.Count(), 0); // March is the last month
+}
+
+TEST_F(RetireSideFundActTest, UsedUpDepositsDoNotBlockLaterOnes)
+{
+    StepTo(D(2030, 2, 28));
+    Fund.DepositExcess(&A, rartRequired, C(100), D(2030, 1, 31));
+    Fund.DepositExcess(&B, rartRequired, C(200), D(2030, 2, 28));
+    EXPECT_EQ(Fund.WithdrawCurrYearDeposits(nullptr, C(100), D(2030, 2, 28)), C(100));
+    StepTo(D(2030, 3, 31));
+    EXPECT_EQ(Fund.WithdrawCurrYearDeposits(nullptr, C(150), D(2030, 3, 31)), C(150));
+    EXPECT_EQ(Fund.CurrYearDeposits()[1].DepositOnDate, C(50));
+    EXPECT_EQ(Balance(D(2030, 3, 31)), C(50));
+}
+
+TEST_F(RetireSideFundActTest, DrawBackNeverTakesMoreThanTheFundHolds)
+{
+    StepTo(D(2030, 2, 28));
+    Fund.DepositExcess(&A, rartRequired, C(100), D(2030, 1, 31));
+    Fund.DepositExcess(&B, rartRequired, C(100), D(2030, 1, 31));
+    double pct = 0;
+    Currency bal;
+    // Another draw takes most of the money first.
+    EXPECT_EQ(Fund.ReRequestFunds(rartUnrestrictedNeed, D(2030, 2, 28), C(150), pct, bal, nullptr), C(150));
+    EXPECT_EQ(Fund.WithdrawCurrYearDeposits(nullptr, C(200), D(2030, 2, 28)), C(50));
+    EXPECT_EQ(Fund.CurrYearDeposits()[1].DepositOnDate, C(100));
+    EXPECT_EQ(Balance(D(2030, 2, 28)), C(0));
+}
+
+TEST_F(RetireSideFundActTest, ReRequestRollsLaterMonthsForward)
+{
+    Fund.SetROR(12);
+    StepTo(D(2029, 12, 31));
+    Fund.DepositExcess(&A, rartRequired, C(1000), D(2029, 12, 31));
+    StepTo(D(2030, 2, 28));
+    double pct = 0;
+    Currency bal;
+    TRetireUpdatedBalances updated;
+    EXPECT_EQ(Fund.ReRequestFunds(rartRestrictedNeed, D(2029, 12, 31), C(400), pct, bal, &updated), C(400));
+    EXPECT_EQ(bal, C(600));
+    ASSERT_EQ(updated.Count(), 2);
+    const Currency jan = C(600) + CentsHalfEven(600.0L * (std::pow(1.12L, 31.0L / 365.0L) - 1.0L));
+    EXPECT_EQ(Balance(D(2030, 1, 31)), jan);
+    EXPECT_EQ(updated.Items(0).Balance, jan);
+    EXPECT_EQ(updated.Items(1).Date, D(2030, 2, 28));
+
+    EXPECT_EQ(Fund.ReRequestFunds(rartRestrictedNeed, D(2031, 1, 31), C(10), pct, bal, nullptr), C(0));
+    EXPECT_EQ(bal, C(0));
+}
+
+TEST_F(RetireSideFundActTest, YearEndReturnsThisYearsDepositsAndKeepsOtherMoney)
+{
+    StepTo(D(2030, 12, 31));
+    Fund.DepositExcess(&A, rartRequired, C(100), D(2030, 3, 31));
+    Fund.DepositExcess(&B, rartRequired, C(50), D(2030, 6, 30));
+    Fund.DepositExcess(&A, rartRequired, C(25), D(2030, 9, 30));
+    Fund.MakeTaxTransferDeposit(D(2030, 12, 31), C(30));
+    ASSERT_EQ(Balance(D(2030, 12, 31)), C(205));
+    TSideFundActAdjBalances out;
+    Fund.GetYearEndAdjBalances(out);
+    ASSERT_EQ(out.Count(), 2);
+    EXPECT_EQ(out.ByAct(&A)->Balance, C(125));
+    EXPECT_EQ(out.ByAct(&B)->Balance, C(50));
+    // The transferred money is not a deposit of the year: it stays in the fund.
+    EXPECT_EQ(Balance(D(2030, 12, 31)), C(30));
+    TSideFundActAdjBalances again;
+    Fund.GetYearEndAdjBalances(again);
+    EXPECT_EQ(again.Count(), 0);
+}
+
+TEST_F(RetireSideFundActTest, YearEndGrowsDepositsToDecember)
+{
+    Fund.SetROR(5);
+    StepTo(D(2030, 12, 31));
+    Fund.DepositExcess(&A, rartRequired, C(1000), D(2030, 6, 30));
+    TSideFundActAdjBalances out;
+    const Currency held = Balance(D(2030, 12, 31));
+    Fund.GetYearEndAdjBalances(out);
+    const Currency grown = CentsHalfEven(1000.0L * std::pow(1.05L, 184.0L / 365.0L));
+    EXPECT_EQ(out.ByAct(&A)->Balance, std::min(grown, held));
+    EXPECT_EQ(Balance(D(2030, 12, 31)), held - std::min(grown, held));
+}
+
+TEST_F(RetireSideFundActTest, CalculateStartsAFreshProjection)
+{
+    StepTo(D(2030, 1, 31));
+    Fund.DepositExcess(&A, rartRequired, C(100), D(2030, 1, 31));
+    Fund.Calculate();
+    EXPECT_TRUE(Fund.MonthlyValues().IsEmpty());
+    EXPECT_FALSE(Fund.HasDeposits());
+    EXPECT_EQ(Fund.CurrYearDeposits().Count(), 0);
+    EXPECT_EQ(Fund.DistStartDateValue(), D(2029, 12, 31));
+    EXPECT_FALSE(Fund.Dirty());
+}
+
+TEST_F(RetireSideFundActTest, AssignCopiesRateAndGlidePath)
+{
+    TRetireSideFundAct other(&Mgr);
+    other.SetROR(4);
+    other.SetUsesGlidePath(true);
+    other.SetGlidePathID(7);
+    Fund.Assign(other);
+    EXPECT_DOUBLE_EQ(Fund.ROR(), 4);
+    EXPECT_TRUE(Fund.UsesGlidePath());
+    EXPECT_EQ(Fund.GlidePathID(), 7);
+    // No glide paths in the manager: the fund's own rate applies.
+    EXPECT_DOUBLE_EQ(Fund.EffectiveROR(), 4);
+}
+
+} // namespace

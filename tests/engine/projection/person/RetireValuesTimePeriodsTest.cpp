@@ -1,0 +1,358 @@
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "foundation/settings/RetireCalcSettings.h"
+
+#include "../../EngineFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+// A monthly table over a manager with two accounts and the side fund.
+class RetireValuesTimePeriodsTest : public ::testing::Test
+{
+protected:
+    RetireValuesTimePeriodsTest()
+    {
+        Pension.SetName(QStringLiteral("Pension"));
+        Pension.Type = ratPension;
+        Savings.SetName(QStringLiteral("Savings"));
+        Savings.Type = ratSavings;
+    }
+
+    // Months from aFirst (a month end), aCount of them, each with aNeed for the client.
+    void AddMonths(TDateTime aFirst, int aCount, Currency aNeed = Currency(1000))
+    {
+        TDateTime d = aFirst;
+        for (int i = 0; i < aCount; ++i) {
+            TRetireIncomeNeed& p = Table.Add(TRetirementStatusSet{csClient}, itpFirstRetired, d);
+            p.SetNeed(csClient, aNeed);
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1));
+        }
+    }
+
+    TRetireValuesTimePeriod& P(int i) { return Table[i]; }
+
+    TRetireActMgr Mgr;
+    TTestPerson Client{&Mgr, csClient};
+    TTestAccount Pension{&Mgr, &Client};
+    TTestAccount Savings{&Mgr, &Client};
+    TRetireSideFundAct SideFund{&Mgr};
+    TRetireValuesMonthlyMonies Table{rmtMonthly, &Mgr, &SideFund};
+};
+
+TEST_F(RetireValuesTimePeriodsTest, ShortfallReadsADimeEitherSideOfZeroAsNone)
+{
+    struct Case
+    {
+        double Income;
+        double Shortfall;
+    };
+    const Case cases[] = {{999.90, 0}, {1000.10, 0}, {999.89, 0.11}, {1000.11, -0.11}, {0, 1000}};
+    for (const Case& c : cases) {
+        Table.Clear();
+        AddMonths(D(2030, 1, 31), 1);
+        P(0).AddAccount(&Pension, rartRequired, C(c.Income), C(c.Income), C(c.Income), {}, {});
+        EXPECT_EQ(P(0).Shortfall(), C(c.Shortfall)) << c.Income;
+    }
+}
+
+TEST_F(RetireValuesTimePeriodsTest, FirstShortfallIgnoresShortfallsOfADimeOrLess)
+{
+    AddMonths(D(2030, 1, 31), 3);
+    P(0).AddAccount(&Pension, rartRequired, {}, {}, C(1000), {}, {});
+    P(1).AddAccount(&Pension, rartRequired, {}, {}, C(999.90), {}, {});
+    P(2).AddAccount(&Pension, rartRequired, {}, {}, C(999.89), {}, {});
+    EXPECT_EQ(Table.FirstShortfallIdx(), 2);
+    EXPECT_FALSE(Table.HasShortfallInRange(0, 1));
+    EXPECT_TRUE(Table.HasShortfallInRange(0, 2));
+    EXPECT_FALSE(Table.HasShortfallInRange(2, 1));
+}
+
+TEST_F(RetireValuesTimePeriodsTest, PercentagesOfNeedAreCappedAndNeverDivideByZero)
+{
+    struct Case
+    {
+        double Need;
+        double Income;
+        double Funded;
+        double Short;
+    };
+    const Case cases[] = {{1000, 1500, 100, 0}, {1000, 0, 0, 100}, {0, 500, 0, 0}, {3000, 1000, 33.33, 66.67}};
+    for (const Case& c : cases) {
+        Table.Clear();
+        AddMonths(D(2030, 1, 31), 1, C(c.Need));
+        if (c.Income > 0)
+            P(0).AddAccount(&Pension, rartRequired, C(c.Income), C(c.Income), C(c.Income), {}, {});
+        EXPECT_DOUBLE_EQ(P(0).PercentFunded(), c.Funded) << c.Need << " " << c.Income;
+        EXPECT_DOUBLE_EQ(P(0).PercentShortfall(), c.Short) << c.Need << " " << c.Income;
+    }
+}
+
+TEST_F(RetireValuesTimePeriodsTest, GuaranteedAdjustmentsFundButDoNotReduceTheShortfall)
+{
+    AddMonths(D(2030, 1, 31), 1);
+    P(0).AddAccount(&Pension, rartRequired, {}, {}, C(600), {}, {});
+    P(0).AddAccount(&Pension, rartGuaranteedAdj, {}, {}, C(400), {}, {});
+    EXPECT_EQ(P(0).Shortfall(), C(400));
+    EXPECT_DOUBLE_EQ(P(0).PercentFunded(), 100);
+}
+
+TEST_F(RetireValuesTimePeriodsTest, TransfersCountAsAccountIncomeButNotAgainstTheNeed)
+{
+    AddMonths(D(2030, 1, 31), 1);
+    P(0).AddAccount(&Savings, rartTransfer, C(250), C(250), C(250), {}, C(5000));
+    P(0).Accounts().Transfers().AddWithdrawal(&Savings, &Pension, 0, C(100), P(0).Date());
+    EXPECT_EQ(P(0).Shortfall(), C(1000));
+    EXPECT_EQ(P(0).IncomeByAccount(&Savings, {}, {}, rittAfterTax, false), C(350));
+    EXPECT_EQ(P(0).IncomeByAccount(&Savings, {}, {rartTransfer}, rittAfterTax, false), C(0));
+    EXPECT_EQ(P(0).IncomeByAccount(&Savings, {rartRequired}, {}, rittAfterTax, false), C(0));
+}
+
+TEST_F(RetireValuesTimePeriodsTest, AddingToAnAccountReplacesItsBalanceAndSumsItsAmounts)
+{
+    AddMonths(D(2030, 1, 31), 1);
+    P(0).AddAccount(&Savings, rartRestrictedNeed, C(100), C(80), C(90), C(10), C(5000));
+    P(0).AddAccount(&Savings, rartRestrictedNeed, C(50), C(40), C(45), C(5), C(4900));
+    P(0).AddAccount(&Savings, rartRequired, C(20), C(20), C(20), {}, C(4880));
+    ASSERT_EQ(P(0).Accounts().Count(), 1);
+    const TRetireAccountIncome& e = P(0).Accounts().Items(0);
+    EXPECT_EQ(e.Balance(), C(4880));
+    EXPECT_EQ(e.GetTotalIncomeByType(rittPreTax), C(170));
+    EXPECT_EQ(e.GetTotalIncome({rartRestrictedNeed}, {}, rittAfterTax), C(150));
+    EXPECT_EQ(e.GetTaxableAfterTaxIncome({}, {rartRequired}), C(135));
+    EXPECT_EQ(e.GetNonTaxableIncome({}, {}), C(15));
+
+    P(0).AddBalanceToAct(&Savings, C(-10000));
+    EXPECT_EQ(P(0).BalanceByAccount(&Savings), C(0));
+    P(0).AddBalanceToAct(&Pension, C(10));
+    EXPECT_EQ(P(0).Accounts().IndexOfAct(&Pension), -1);
+    EXPECT_THROW(P(0).Accounts().AddActValues(&Pension, rartRequired, {}, {}, {}, {}, {}), ERangeError);
+}
+
+TEST_F(RetireValuesTimePeriodsTest, AveragingDividesCashFlowsButKeepsBalancesAsSummed)
+{
+    AddMonths(D(2030, 1, 31), 12);
+    for (int i = 0; i < 12; ++i) {
+        P(i).AddAccount(&Savings, rartRestrictedNeed, C(100), C(100), C(100), {}, C(10000 - 100 * i));
+        P(i).AddIgnoredIncome(&Savings, C(10));
+    }
+    TRetireValuesTimePeriods annual(rmtAnnualTotal, &Mgr, &SideFund);
+    annual.SetCount(1);
+    TRetireValuesTimePeriod& y = annual[0];
+    y.Assign(P(11));
+    for (int i = 0; i < 11; ++i)
+        y.AddValues(P(i));
+    EXPECT_EQ(y.IncomeByAccount(&Savings, {}, {}, rittPreTax, false), C(1200));
+    EXPECT_EQ(y.BalanceByAccount(&Savings), C(8900));
+    EXPECT_EQ(y.IgnoredIncome(), C(120));
+
+    y.Accounts().Items(0).AddActValues(rartRequired, C(0.01), {}, {}, {}, C(8900));
+    y.AverageValues(12);
+    EXPECT_DOUBLE_EQ(y.Reciprocal(), 1.0 / 12);
+    EXPECT_EQ(y.IncomeByAccount(&Savings, {rartRestrictedNeed}, {}, rittPreTax, false), C(100));
+    // 0.01 / 12 rounds to nothing.
+    EXPECT_EQ(y.IncomeByAccount(&Savings, {rartRequired}, {}, rittPreTax, false), C(0));
+    EXPECT_EQ(y.BalanceByAccount(&Savings), C(8900));
+    // The ignored income reads as a monthly average too, like the excess income.
+    EXPECT_EQ(y.IncomeByAccount(&Savings, {}, {}, rittAfterTax, true), C(110));
+}
+
+TEST_F(RetireValuesTimePeriodsTest, AveragingOverNoMonthsChangesNothing)
+{
+    AddMonths(D(2030, 1, 31), 1);
+    P(0).AddAccount(&Savings, rartRequired, C(100), C(100), C(100), {}, {});
+    P(0).AverageValues(0);
+    EXPECT_DOUBLE_EQ(P(0).Reciprocal(), 1.0);
+    EXPECT_EQ(P(0).GrossIncome(), C(100));
+}
+
+TEST_F(RetireValuesTimePeriodsTest, ExcessIncomeComesFromTheSideFundByTheTablesMoneyType)
+{
+    AddMonths(D(2030, 1, 31), 3);
+    SideFund.DepositExcess(&Savings, rartRequired, C(30), D(2030, 1, 31));
+    SideFund.DepositExcess(&Savings, rartRestrictedNeed, C(20), D(2030, 2, 28));
+    SideFund.DepositExcess(&Pension, rartRequired, C(70), D(2030, 2, 28));
+    SideFund.DepositExcess(&Savings, rartRequired, C(-5), D(2030, 3, 31));
+    P(1).AddAccount(&Savings, rartRequired, {}, {}, {}, {}, {});
+
+    EXPECT_EQ(P(1).IncomeByAccount(&Savings, {}, {}, rittAfterTax, true), C(20));
+    EXPECT_EQ(P(1).IncomeByAccount(&Savings, {}, {rartRestrictedNeed}, rittAfterTax, true), C(0));
+    EXPECT_EQ(P(1).IncomeByAccount(&Savings, {}, {}, rittAfterTax, false), C(0));
+    EXPECT_EQ(P(1).IncomeByAccountType(ratSavings, rittAfterTax, true), C(20));
+    EXPECT_EQ(P(1).IncomeByAccountType(ratSavings, rittPreTax, true), C(0));
+
+    TRetireValuesTimePeriods annual(rmtAnnualTotal, &Mgr, &SideFund);
+    TRetireIncomeNeed& y = annual.Add(TRetirementStatusSet{csClient}, itpFirstRetired, D(2030, 12, 31));
+    auto& yp = static_cast<TRetireValuesTimePeriod&>(y);
+    yp.AddAccount(&Savings, rartRequired, {}, {}, {}, {}, {});
+    yp.AddAccount(&Pension, rartRequired, {}, {}, {}, {}, {});
+    EXPECT_EQ(yp.IncomeByAccount(&Savings, {}, {}, rittAfterTax, true), C(50));
+    EXPECT_EQ(yp.IncomeByAccountType({csClient}, {ratSavings, ratPension}, {}, {}, rittAfterTax, true), C(120));
+}
+
+TEST_F(RetireValuesTimePeriodsTest, IgnoredIncomeCountsPerAccountUnlessTheSideFundIsForTheYear)
+{
+    AddMonths(D(2030, 12, 31), 1);
+    P(0).AddAccount(&Savings, rartRequired, {}, {}, {}, {}, {});
+    P(0).AddIgnoredIncome(&Savings, C(40));
+    P(0).AddIgnoredIncome(&Savings, C(2));
+    EXPECT_EQ(P(0).IncomeByAccount(&Savings, {}, {}, rittAfterTax, true), C(42));
+    Mgr.Settings().SetHandleExcessIncome(rheiSideFundForYear);
+    EXPECT_EQ(P(0).IncomeByAccount(&Savings, {}, {}, rittAfterTax, true), C(0));
+    EXPECT_EQ(P(0).IncomeByAccountType(ratSavings, rittAfterTax, true), C(42));
+    EXPECT_EQ(Table.TotalIgnoredIncome(), C(42));
+}
+
+TEST_F(RetireValuesTimePeriodsTest, OwnerFiltersSkipAccountsWithoutAPerson)
+{
+    AddMonths(D(2030, 1, 31), 1);
+    P(0).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(100));
+    P(0).AddAccount(&SideFund, rartRestrictedNeed, {}, {}, C(5), {}, C(50));
+    EXPECT_EQ(P(0).BalanceByAccountType(csClient, ratSavings), C(100));
+    EXPECT_EQ(P(0).BalanceByAccountType(csSpouse, ratSavings), C(0));
+    EXPECT_EQ(P(0).BalanceByAccountType(csClient, ratSideFund), C(0));
+    EXPECT_EQ(P(0).SideFundBalance(), C(50));
+    EXPECT_EQ(P(0).GetSideFundIncome(rittAfterTax), C(5));
+    EXPECT_EQ(P(0).TotalBalance(), C(150));
+    EXPECT_EQ(P(0).Accounts().GetAccountByType(csSpouse, ratSideFund), &SideFund);
+    EXPECT_EQ(P(0).Accounts().GetAccountByType(csSpouse, ratSavings), nullptr);
+    EXPECT_TRUE(Table.HasSideFundBalance());
+}
+
+TEST_F(RetireValuesTimePeriodsTest, DateAndYearLookups)
+{
+    AddMonths(D(2030, 7, 31), 20); // July 2030 to February 2032
+    EXPECT_EQ(Table.IndexOfDate(D(2030, 7, 31)), 0);
+    EXPECT_EQ(Table.IndexOfDate(D(2032, 2, 29)), 19);
+    EXPECT_EQ(Table.IndexOfDate(D(2031, 3, 31)), 8);
+    EXPECT_EQ(Table.IndexOfDate(D(2031, 3, 15)), -1);
+    EXPECT_EQ(Table.IndexOfDate(D(2030, 6, 30)), -1);
+
+    EXPECT_EQ(Table.ByYear(2029), nullptr);
+    EXPECT_EQ(Table.ByYear(2033), nullptr);
+    ASSERT_NE(Table.ByYear(2031), nullptr);
+    EXPECT_EQ(Table.ByYear(2031)->Date(), D(2031, 1, 31));
+    EXPECT_EQ(Table.GetStartOfYearIdx(2032), 18);
+    EXPECT_EQ(Table.GetYearEndIndex(0, 2030), 5);
+    EXPECT_EQ(Table.GetYearEndIndex(19, 2032), 19);
+
+    struct Case
+    {
+        int Year;
+        int Start;
+        int End;
+    };
+    for (const Case& c : {Case{2030, 0, 5}, Case{2031, 6, 17}, Case{2032, 18, 19}}) {
+        int s = -7, e = -7;
+        Table.GetIndexesForYear(c.Year, s, e);
+        EXPECT_EQ(s, c.Start) << c.Year;
+        EXPECT_EQ(e, c.End) << c.Year;
+    }
+    int s = -7, e = -7;
+    Table.GetIndexesForYear(2029, s, e);
+    EXPECT_EQ(s, -7);
+    EXPECT_EQ(e, -7);
+    EXPECT_THROW(Table.GetIndexesForYear(2034, s, e), ERangeError);
+
+    Table.UpdateAnnualIndexes();
+    ASSERT_EQ(Table.AnnualIndexes().size(), 3u);
+    EXPECT_EQ(Table.AnnualIndexes()[1].StartIdx, 6);
+    EXPECT_EQ(Table.AnnualIndexes()[1].EndIdx, 17);
+}
+
+TEST_F(RetireValuesTimePeriodsTest, RetireRateGivesEachMonthItsGrowthFactor)
+{
+    AddMonths(D(2030, 12, 31), 3); // 0, 31 and 28 days
+    Table.SetRetireRate(6);
+    EXPECT_DOUBLE_EQ(Table.RetireRate365(), std::pow(1.06, 1.0 / 365));
+    EXPECT_DOUBLE_EQ(P(0).MonthlyRate(), 0);
+    EXPECT_NEAR(P(1).MonthlyRate(), std::pow(1.06, 31.0 / 365), 1e-13);
+    EXPECT_NEAR(P(2).MonthlyRate(), std::pow(1.06, 28.0 / 365), 1e-13);
+
+    // The setter refreshes the periods even when the rate is unchanged.
+    P(1).SetMonthlyRate(5);
+    Table.SetRetireRate(6);
+    EXPECT_NEAR(P(1).MonthlyRate(), std::pow(1.06, 31.0 / 365), 1e-13);
+
+    Table.Clear();
+    AddMonths(D(2031, 12, 31), 3); // January and February 2032 are in a leap year
+    Table.SetRetireRate(6);
+    EXPECT_NEAR(P(2).MonthlyRate(), std::pow(1.06, 29.0 / 366), 1e-13);
+}
+
+TEST_F(RetireValuesTimePeriodsTest, CountAddsEmptyPeriodsAndDropsSurplusOnes)
+{
+    AddMonths(D(2030, 1, 31), 3);
+    Table.SetCount(1);
+    EXPECT_EQ(Table.Count(), 1);
+    Table.SetCount(4);
+    ASSERT_EQ(Table.Count(), 4);
+    EXPECT_EQ(P(3).Date(), 0);
+    EXPECT_TRUE(P(3).RetireStatus().IsEmpty());
+}
+
+TEST_F(RetireValuesTimePeriodsTest, CommaTextHasOneColumnPairPerAccountSortedByName)
+{
+    AddMonths(D(2030, 1, 31), 2);
+    P(0).AddAccount(&Savings, rartRequired, {}, {}, C(10), {}, C(100));
+    P(1).AddAccount(&Pension, rartRequired, {}, {}, C(900), {}, {});
+    const QString text = Table.CommaText();
+    const QStringList lines = text.split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    ASSERT_EQ(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("Date,Days,Client's Age,Client Alive, Client Retired, Spouse's Age, Spouse "
+                                       "Alive, Spouse Retire, Income Needed,Monthly ROR,Pension Income,Pension "
+                                       "Balance,Savings Income,Savings Balance,Total Income,Shortfall,Total Need, "
+                                       "Client Need, Spouse Need"));
+    for (const QString& line : lines)
+        EXPECT_EQ(line.count(u',') + 1, 10 + 2 * 2 + 5) << line.toStdString();
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("1/31/2030,0,")));
+    EXPECT_TRUE(lines[1].endsWith(QStringLiteral(",0.00,0.00,10.00,100.00,10.00,990.00,1000.00,1000.00,0.00")))
+        << lines[1].toStdString();
+}
+
+TEST_F(RetireValuesTimePeriodsTest, MergingTablesKeepsAccountOrderAndCarriesTransfersAndRates)
+{
+    TTaxBracketTiers tiers;
+    tiers.Add(12, 12, C(88), C(12));
+    AddMonths(D(2030, 1, 31), 2);
+    P(0).AddAccount(&Savings, rartRequired, C(100), C(100), C(88), {}, C(500), &tiers);
+    P(1).AddAccount(&Pension, rartRequired, C(50), C(50), C(50), {}, {});
+    P(1).AddAccount(&Savings, rartRequired, C(100), C(100), C(88), {}, C(400), &tiers);
+    P(1).Accounts().Transfers().AddWithdrawal(&Savings, &Pension, 0, C(5), P(1).Date());
+
+    TRetireValuesTimePeriods annual(rmtAnnualTotal, &Mgr, &SideFund);
+    annual.SetCount(1);
+    annual[0].Assign(P(0));
+    annual[0].AddValues(P(1));
+    const TRetireAccountIncomes& a = annual[0].Accounts();
+    ASSERT_EQ(a.Count(), 2);
+    EXPECT_EQ(a.Items(0).Account(), &Savings);
+    EXPECT_EQ(a.Items(1).Account(), &Pension);
+    EXPECT_EQ(a.Items(0).Balance(), C(500));
+    EXPECT_EQ(a.TaxesPaid(), C(24));
+    EXPECT_EQ(a.Transfers().Count(), 1);
+    EXPECT_EQ(a.TaxRates(), std::vector<double>{12});
+    EXPECT_EQ(annual[0].TaxesPaid(), C(24));
+    EXPECT_EQ(annual[0].IncomeByAccount(&Savings, {}, {}, rittPreTax, false), C(205));
+}
+
+TEST_F(RetireValuesTimePeriodsTest, IncomeAllocationMonthRanges)
+{
+    AddMonths(D(2030, 6, 30), 30);
+    int first = 0, last = 0;
+    Table.GeStartEndIndexes(1, 0, 1, first, last);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(last, 12);
+    Table.GeStartEndIndexes(2, 1, 2, first, last); // calendar 2031: July 2030 is index 1
+    EXPECT_EQ(first, 7);
+    EXPECT_EQ(last, 18);
+    Table.GeStartEndIndexes(1, 3, 4, first, last);
+    EXPECT_EQ(first, -1);
+    EXPECT_EQ(last, -1);
+}
+
+} // namespace
