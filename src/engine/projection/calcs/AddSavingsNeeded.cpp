@@ -145,3 +145,42 @@ TDepositResult SolveDepositNeeded(Currency aTarget, const std::vector<TSavingsDe
     result.Deposit = high;
     return result;
 }
+
+Currency LumpSumAtDate(Currency aAmount, bool aAtRetirement, int aYears, double aMinYearsUntilRetire,
+                       TDateTime aRetireStart, TDateTime aToday, const TDiscountStepFactor& aFactor)
+{
+    if (aAtRetirement || aAmount <= Currency())
+        return aAmount;
+    if (aYears > 0 && aMinYearsUntilRetire < aYears)
+        return aAmount;
+    return DiscountToDate(aAmount, aRetireStart, DateTime::IncMonth(aToday, aYears * 12), aFactor);
+}
+
+TSavingsPlan MakeSavingsPlan(const TSavingsPlanInput& aInput)
+{
+    TSavingsPlan plan;
+    const bool perPaycheck = aInput.Frequency == asfPrePaycheck;
+    plan.PerYear = perPaycheck ? aInput.PayPerYear : 12;
+    const double years = std::max(aInput.YearsUntilRetire - aInput.DelayYears, 0.0);
+    plan.Count = plan.PerYear > 0 ? static_cast<int>(std::trunc(plan.PerYear * years)) : 0;
+    if (perPaycheck || aInput.PayPerYear == 12 || aInput.PayPerYear < 1)
+        plan.RaiseDepositNo = aInput.RaiseCheckNo;
+    else
+        plan.RaiseDepositNo =
+            static_cast<int>(std::ceil(static_cast<double>(aInput.RaiseCheckNo) / aInput.PayPerYear * 12));
+    plan.Start = aInput.DelayYears > 0
+                     ? DateTime::IncMonth(aInput.Today, static_cast<int>(std::ceil(aInput.DelayYears * 12)))
+                     : aInput.Today;
+    return plan;
+}
+
+TDepositResult CalcMonthlySavingsNeeded(Currency aTarget, const TSavingsPlan& aPlan, const TDepositSearch& aSearch,
+                                        TDateTime aRetireStart)
+{
+    if (aTarget <= Currency(0.01) || aPlan.Count == 0) {
+        TDepositResult result;
+        result.Deposit = aTarget;
+        return result;
+    }
+    return SolveDepositNeeded(aTarget, SavingsDepositDates(aPlan.PerYear, aPlan.Start, aRetireStart), aSearch);
+}

@@ -89,3 +89,39 @@ TDepositResult SolveDepositNeeded(Currency aTarget, const std::vector<TSavingsDe
 // Bounds of the searches; reaching one is a reported failure.
 inline constexpr int DepositSearchMaxRounds = 200;
 inline constexpr int DiscountMaxSteps = 12 * 200;
+
+// The lump sum at retirement, or discounted back to today plus aYears. With
+// less than aYears to the nearest retirement there is no time to discount and
+// the amount at retirement is the answer.
+Currency LumpSumAtDate(Currency aAmount, bool aAtRetirement, int aYears, double aMinYearsUntilRetire,
+                       TDateTime aRetireStart, TDateTime aToday, const TDiscountStepFactor& aFactor);
+
+// How a person's additional deposits are scheduled.
+struct TSavingsPlanInput
+{
+    TAddSavingsFreq Frequency = asfMonthly;
+    int PayPerYear = 12;
+    int RaiseCheckNo = 0;
+    double YearsUntilRetire = 0;
+    double DelayYears = 0;
+    TDateTime Today = 0;
+    TDateTime RetireStart = 0;
+};
+
+struct TSavingsPlan
+{
+    int PerYear = 12;
+    // Whole deposits that fit before retirement.
+    int Count = 0;
+    // The deposit number within a year at which raises apply.
+    int RaiseDepositNo = 0;
+    TDateTime Start = 0;
+};
+
+TSavingsPlan MakeSavingsPlan(const TSavingsPlanInput& aInput);
+
+// The regular deposit that grows to aTarget by retirement; the target itself
+// when it is a cent or less or no deposit fits. Deposits grow with raises when
+// aSearch carries the plan's RaiseDepositNo.
+TDepositResult CalcMonthlySavingsNeeded(Currency aTarget, const TSavingsPlan& aPlan, const TDepositSearch& aSearch,
+                                        TDateTime aRetireStart);

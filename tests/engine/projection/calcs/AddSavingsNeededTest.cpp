@@ -225,3 +225,79 @@ TEST(PreRetireRORs, FactorsAreCachedByRateDaysAndYear)
 }
 
 } // namespace
+
+namespace {
+
+TEST(AddSavingsNeeded, LumpSumDiscountedOnlyWhenThereIsTime)
+{
+    const TDateTime retire = DateTime::EncodeDate(2030, 3, 31);
+    const TDateTime today = DateTime::EncodeDate(2026, 12, 16);
+    int steps = 0;
+    auto factor = [&](TDateTime, int) {
+        ++steps;
+        return 1.01;
+    };
+    EXPECT_EQ(LumpSumAtDate(SavingsAmount(1000), true, 0, 3.3, retire, today, factor), SavingsAmount(1000));
+    // Five years asked, retirement in three: nothing to discount.
+    EXPECT_EQ(LumpSumAtDate(SavingsAmount(1000), false, 5, 3.3, retire, today, factor), SavingsAmount(1000));
+    EXPECT_EQ(steps, 0);
+    // To today: one step per calendar month back to 2026-12-16.
+    const Currency now = LumpSumAtDate(SavingsAmount(1000), false, 0, 3.3, retire, today, factor);
+    EXPECT_EQ(steps, 40);
+    EXPECT_LT(now, SavingsAmount(1000));
+    // One year on: 28 steps back to 2027-12-16.
+    steps = 0;
+    LumpSumAtDate(SavingsAmount(1000), false, 1, 3.3, retire, today, factor);
+    EXPECT_EQ(steps, 28);
+}
+
+TEST(AddSavingsNeeded, SavingsPlanByFrequency)
+{
+    struct TCase
+    {
+        TAddSavingsFreq Frequency;
+        int PayPerYear;
+        int RaiseCheckNo;
+        double Years;
+        double Delay;
+        int PerYear;
+        int Count;
+        int RaiseNo;
+    };
+    const TCase cases[] = {
+        {asfPrePaycheck, 26, 14, 10.5, 0, 26, 273, 14},
+        {asfMonthly, 26, 14, 10.5, 0, 12, 126, 7},  // ceil(14 / 26 x 12)
+        {asfMonthly, 12, 5, 10.5, 2, 12, 102, 5},
+        {asfMonthly, 24, 1, 1, 3, 12, 0, 1},        // the delay passes retirement
+    };
+    for (const TCase& c : cases) {
+        TSavingsPlanInput input;
+        input.Frequency = c.Frequency;
+        input.PayPerYear = c.PayPerYear;
+        input.RaiseCheckNo = c.RaiseCheckNo;
+        input.YearsUntilRetire = c.Years;
+        input.DelayYears = c.Delay;
+        input.Today = DateTime::EncodeDate(2026, 12, 16);
+        const TSavingsPlan plan = MakeSavingsPlan(input);
+        EXPECT_EQ(plan.PerYear, c.PerYear);
+        EXPECT_EQ(plan.Count, c.Count) << c.Years << " " << c.Delay;
+        EXPECT_EQ(plan.RaiseDepositNo, c.RaiseNo);
+    }
+    TSavingsPlanInput delayed;
+    delayed.Today = DateTime::EncodeDate(2026, 12, 16);
+    delayed.DelayYears = 1.1;
+    EXPECT_EQ(MakeSavingsPlan(delayed).Start, DateTime::EncodeDate(2028, 2, 16));
+
+    // No deposit fits: the lump sum itself.
+    TSavingsPlan none;
+    EXPECT_EQ(CalcMonthlySavingsNeeded(SavingsAmount(5000), none, GrowthOf(1), DateTime::EncodeDate(2030, 1, 1)).Deposit,
+              SavingsAmount(5000));
+    // Twelve month ends of 2027 without growth: a twelfth each.
+    TSavingsPlan year;
+    year.Count = 12;
+    year.Start = DateTime::EncodeDate(2027, 1, 1);
+    EXPECT_EQ(CalcMonthlySavingsNeeded(SavingsAmount(1200), year, GrowthOf(1), DateTime::EncodeDate(2027, 12, 31)).Deposit,
+              SavingsAmount(100));
+}
+
+} // namespace
