@@ -4,6 +4,7 @@
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
 #include "engine/projection/person/RetireSideFundAct.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Exceptions.h"
@@ -422,9 +423,9 @@ QString TRetireAccountIncomes::Data() const
         const QString cls = e.Account() ? e.Account()->GetClassName() : QString();
         for (int i = 0; i < e.TaxTiers().Count(); ++i) {
             const TTaxBracketTier& t = e.TaxTiers()[i];
-            text += QStringLiteral("%1 [%2], %3% [%4%], %5\r")
-                        .arg(name, cls, PeriodsTwoDecimals(t.TaxRate1()), PeriodsTwoDecimals(t.TaxRateEffective()),
-                             PeriodsTwoDecimals(t.AfterTaxIncome().ToDouble()));
+            text += Format(QStringLiteral("%s [%s], %.2f%% [%.2f%%], %m"),
+                           {name, cls, t.TaxRate1(), t.TaxRateEffective(), t.AfterTaxIncome().ToDouble()}) +
+                    u'\r';
         }
         if (e.TaxTiers().Count() == 0)
             text += QStringLiteral("%1 [%2]\r").arg(name, cls);

@@ -1,0 +1,268 @@
+#include "engine/projection/results/RetireResultTables.h"
+
+#include "engine/RetireAccounts.h"
+#include "engine/RetirePersonBase.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+
+#include <algorithm>
+
+namespace {
+
+// The last ledger month of an active account; null without one.
+const TActRetireMonth* ResultTablesLastMonth(TRetireAccount* aAct)
+{
+    if (!aAct || !aAct->Active())
+        return nullptr;
+    const TActRetireMonths& months = aAct->MonthlyValues();
+    return months.IsEmpty() ? nullptr : &months.Last();
+}
+
+// The ledger keeps the taxable share as a fraction; -1 until a month knows it.
+bool ResultTablesKnownShare(double aFraction) { return aFraction >= 0; }
+
+} // namespace
+
+TRetireAverageValuesTimePeriod::TRetireAverageValuesTimePeriod(TRetireActMgr* aActMgr, TRetireSideFundAct* aSideFund,
+                                                               IRetireNeedsActMgr* aNeedsMgr)
+    : TRetireValuesTimePeriod(aActMgr, aNeedsMgr),
+      FOwnConfig(std::make_unique<TRetireIncomeNeedConfig>(rmtRetireAverage, aSideFund))
+{
+    SetConfig(FOwnConfig.get());
+}
+
+TRetireAverageValuesTimePeriod::~TRetireAverageValuesTimePeriod() = default;
+
+void TRetireResultTables::CalcSummaryTables(const TRetireValuesTimePeriods& aMonthly, int aMode,
+                                            TRetireValuesTimePeriods* aAnnual, TRetireAverageValuesTimePeriod* aTotals,
+                                            TRetireAverageValuesTimePeriod* aAverages,
+                                            TRetireValuesTimePeriods* aAvgTable)
+{
+    const int count = aMonthly.Count();
+    int blocks = 0;
+    if (count >= 2)
+        blocks = aMode == 1 ? (count + 10) / 12 : aMonthly[count - 1].Year() - aMonthly[1].Year() + 1;
+
+    std::unique_ptr<TRetireValuesTimePeriods> scratch;
+    if (!aAnnual) {
+        scratch = std::make_unique<TRetireValuesTimePeriods>(rmtAnnualTotal, aMonthly.EngineActMgr(),
+                                                             aMonthly.SideFund(), aMonthly.ActMgr());
+        aAnnual = scratch.get();
+    }
+    aAnnual->SetCount(blocks);
+    if (aAvgTable)
+        aAvgTable->SetCount(blocks);
+
+    const TRetireActTxs* startTransfers = count > 0 ? &aMonthly[0].Accounts().Transfers() : nullptr;
+    int prev = 0;
+    for (int i = 0; i < blocks; ++i) {
+        const int first = prev + 1;
+        const int last = aMode == 1 ? std::min(prev + 12, count - 1) : aMonthly.GetYearEndIndex(first, aMonthly[first].Year());
+        TRetireValuesTimePeriod& period = (*aAnnual)[i];
+        period.Assign(aMonthly[last]);
+        for (int m = first; m < last; ++m)
+            period.AddValues(aMonthly[m]);
+        if (i == 0)
+            period.Accounts().Transfers().AppendAll(*startTransfers);
+        if (aAvgTable) {
+            TRetireValuesTimePeriod& avg = (*aAvgTable)[i];
+            avg.Assign(period);
+            avg.AverageValues(last - prev);
+        }
+        prev = last;
+    }
+
+    if (!aTotals || !aAverages)
+        return;
+    aTotals->Clear();
+    aAverages->Clear();
+    if (count == 0)
+        return;
+    aTotals->Assign(aMonthly[count - 1]);
+    for (int m = count - 2; m >= 1; --m)
+        aTotals->AddValues(aMonthly[m]);
+    // With one month it is month 0 itself, whose transfers the copy holds.
+    if (count > 1)
+        aTotals->Accounts().Transfers().AppendAll(*startTransfers);
+    aAverages->Assign(*aTotals);
+    aAverages->AverageValues(count - 1);
+}
+
+bool TRetireResultTables::HasExcessRetireIncome(const TRetireSideFundAct* aSideFund,
+                                                const TRetireValuesTimePeriod& aAverages)
+{
+    return (aSideFund && aSideFund->HasDeposits()) || aAverages.IgnoredIncome() > Currency();
+}
+
+Currency TRetireResultTables::RetireBalance(const TRetireAccounts& aAccounts)
+{
+    Currency result;
+    for (int i = 0; i < aAccounts.Count(); ++i) {
+        TRetireAccount* a = aAccounts.Items(i);
+        if (!a || !a->Active())
+            continue;
+        if (auto* dc = dynamic_cast<TDCAccount*>(a))
+            result += dc->RetireActBalance();
+        else if (dynamic_cast<TDCRothAccount*>(a) || dynamic_cast<TSavingsAct*>(a) || dynamic_cast<TTSPBaseAccount*>(a))
+            result += static_cast<TCashValueAccount*>(a)->RetireBalance();
+    }
+    return result;
+}
+
+Currency TRetireResultTables::CurrBalance(const TRetireAccounts& aAccounts)
+{
+    Currency result;
+    for (int i = 0; i < aAccounts.Count(); ++i) {
+        TRetireAccount* a = aAccounts.Items(i);
+        if (!a || !a->Active())
+            continue;
+        if (auto* dc = dynamic_cast<TDCAccount*>(a))
+            result += dc->ActBalance();
+        else if (auto* roth = dynamic_cast<TDCRothAccount*>(a))
+            result += roth->ActBalance();
+        else if (auto* sav = dynamic_cast<TSavingsAct*>(a))
+            result += sav->Balance();
+        else if (auto* tsp = dynamic_cast<TTSPBaseAccount*>(a))
+            result += tsp->CurrentBalance();
+    }
+    return result;
+}
+
+Currency TRetireResultTables::CurrRetireSavings(const TRetireAccounts& aAccounts, int aFrequency)
+{
+    if (aFrequency < 1)
+        return Currency();
+    Currency result;
+    for (int i = 0; i < aAccounts.Count(); ++i) {
+        TRetireAccount* a = aAccounts.Items(i);
+        if (!a || !a->Active())
+            continue;
+        const bool saver = dynamic_cast<TDCAccount*>(a) || dynamic_cast<TDCRothAccount*>(a) ||
+                           dynamic_cast<TSavingsAct*>(a) || dynamic_cast<TTSPBaseAccount*>(a);
+        auto* cash = saver ? dynamic_cast<ICashAccount*>(a) : nullptr;
+        if (!cash)
+            continue;
+        const TRetirePersonBase* owner = a->Person();
+        int periods = owner ? owner->PayPerYear() : 0;
+        if (auto* sav = dynamic_cast<TSavingsAct*>(a); sav && sav->DepType() != radmPercentOfPay)
+            periods = sav->DepPerYear(); // -1 until set: no deposits
+        if (periods < 1)
+            continue;
+        const long double scale = static_cast<long double>(periods) / aFrequency;
+        Currency amount;
+        switch (cash->ContribMethod()) {
+        case radmPercentOfPay:
+            if (cash->ContribPercent() > 0 && owner) {
+                amount = CentsHalfEven(owner->PayrollIncome().ToExtended() * cash->ContribPercent() / 100.0L);
+                if (periods != aFrequency)
+                    amount = CentsHalfEven(amount.ToExtended() * scale);
+            }
+            break;
+        case radmDollar:
+            amount = cash->ContribDollar();
+            if (amount != Currency() && periods != aFrequency)
+                amount = CentsHalfEven(amount.ToExtended() * scale);
+            break;
+        case radmMaximum:
+            amount = CentsHalfEven(a->CurrAnnualEEMaxContrib().ToExtended() / aFrequency);
+            break;
+        }
+        result += CentsHalfEven(amount.ToExtended());
+    }
+    return result;
+}
+
+Currency TRetireResultTables::FinalBalanceTotal(const TRetireAccounts& aAccounts)
+{
+    Currency result;
+    for (int i = 0; i < aAccounts.Count(); ++i)
+        if (const TActRetireMonth* last = ResultTablesLastMonth(aAccounts.Items(i)))
+            result += last->Balance();
+    return result;
+}
+
+Currency TRetireResultTables::FinalTaxableBalance(const TRetireAccounts& aAccounts)
+{
+    Currency result;
+    for (int i = 0; i < aAccounts.Count(); ++i) {
+        TRetireAccount* a = aAccounts.Items(i);
+        const TActRetireMonth* last = ResultTablesLastMonth(a);
+        if (!last || !a->ActHasDist() || a->TaxModel() != aitmIncome)
+            continue;
+        if (a->IsFullyTaxable())
+            result += last->Balance();
+        else if (ResultTablesKnownShare(last->PercentTaxable()))
+            result += CentsHalfEven(last->Balance().ToExtended() * last->PercentTaxable());
+    }
+    return result;
+}
+
+Currency TRetireResultTables::FinalNonTaxableBalance(const TRetireAccounts& aAccounts)
+{
+    Currency result;
+    for (int i = 0; i < aAccounts.Count(); ++i) {
+        TRetireAccount* a = aAccounts.Items(i);
+        const TActRetireMonth* last = ResultTablesLastMonth(a);
+        if (!last || !a->ActHasDist() || last->Balance() <= Currency())
+            continue;
+        if (!a->IsTaxable())
+            result += last->Balance();
+        else if (!a->IsFullyTaxable() && last->PercentTaxable() > 0)
+            result += CentsHalfEven(last->Balance().ToExtended() * (1.0L - last->PercentTaxable()));
+    }
+    return result;
+}
+
+Currency TRetireResultTables::FinalCapGainsBalance(const TRetireAccounts& aAccounts)
+{
+    Currency result;
+    for (int i = 0; i < aAccounts.Count(); ++i) {
+        TRetireAccount* a = aAccounts.Items(i);
+        const TActRetireMonth* last = ResultTablesLastMonth(a);
+        if (!last || a->TaxModel() != aitmCapitalGains)
+            continue;
+        if (a->IsFullyTaxable())
+            result += last->Balance();
+        else if (ResultTablesKnownShare(last->PercentTaxable()))
+            result += CentsHalfEven(last->Balance().ToExtended() * last->PercentTaxable());
+    }
+    return result;
+}
+
+Currency TRetireResultTables::BalanceAtEnd(const TRetireAccounts& aAccounts, TDateTime aRetireEndDate)
+{
+    Currency result;
+    for (int i = 0; i < aAccounts.Count(); ++i) {
+        TRetireAccount* a = aAccounts.Items(i);
+        if (!a || !a->Active())
+            continue;
+        const TActRetireMonths& months = a->MonthlyValues();
+        // A ledger that ends before the date still holds its last balance.
+        if (!months.IsEmpty() && aRetireEndDate > months.Last().Date())
+            result += months.Last().Balance();
+        else
+            result += a->BalanceForDate(false, aRetireEndDate);
+    }
+    return result;
+}
+
+Currency TRetireResultTables::RetireIncomeForYear(int aYear, int aFirstRetireYear, bool aCalculating,
+                                                  const TRetireValuesTimePeriods& aMonthly,
+                                                  const TRetireValuesTimePeriods& aAnnual)
+{
+    if (aYear < aFirstRetireYear)
+        return Currency();
+    if (aCalculating) {
+        Currency result;
+        for (int i = 0; i < aMonthly.Count(); ++i)
+            if (aMonthly[i].Year() == aYear)
+                result += aMonthly[i].GetTotalIncome({}, {}, rittAfterTax);
+        return result;
+    }
+    const TRetireValuesTimePeriod* period = aAnnual.ByYear(aYear);
+    return period ? period->GetTotalIncome({}, {}, rittAfterTax) : Currency();
+}

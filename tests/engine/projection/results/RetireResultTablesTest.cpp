@@ -1,0 +1,194 @@
+#include "engine/projection/results/RetireResultTables.h"
+
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+
+#include "../../EngineFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A test account whose taxation the test sets.
+class TTaxTestAccount : public TTestAccount
+{
+public:
+    using TTestAccount::TTestAccount;
+    bool IsTaxable() const override { return Taxable; }
+    bool IsFullyTaxable() const override { return FullyTaxable; }
+
+    bool Taxable = true;
+    bool FullyTaxable = true;
+};
+
+class RetireResultTablesTest : public ::testing::Test
+{
+protected:
+    RetireResultTablesTest() { Act.SetName(QStringLiteral("Act")); }
+
+    // aCount month ends from aFirst; month i pays 100 + i and holds a balance of 1000 - i.
+    void AddMonths(TDateTime aFirst, int aCount)
+    {
+        TDateTime d = aFirst;
+        for (int i = 0; i < aCount; ++i) {
+            auto& p = static_cast<TRetireValuesTimePeriod&>(
+                Monthly.Add(TRetirementStatusSet{csClient}, itpFirstRetired, d));
+            p.SetNeed(csClient, C(500));
+            p.AddAccount(&Act, rartRequired, C(100 + i), C(100 + i), C(100 + i), {}, C(1000 - i));
+            d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1));
+        }
+    }
+
+    TRetireActMgr Mgr;
+    TTestPerson Client{&Mgr, csClient};
+    TTaxTestAccount Act{&Mgr, &Client};
+    TRetireSideFundAct SideFund{&Mgr};
+    TRetireValuesMonthlyMonies Monthly{rmtMonthly, &Mgr, &SideFund};
+    TRetireValuesTimePeriods Annual{rmtAnnualTotal, &Mgr, &SideFund};
+    TRetireValuesTimePeriods MonthlyAvgs{rmtMonthlyAverage, &Mgr, &SideFund};
+    TRetireAverageValuesTimePeriod Totals{&Mgr, &SideFund};
+    TRetireAverageValuesTimePeriod Averages{&Mgr, &SideFund};
+};
+
+TEST_F(RetireResultTablesTest, CalendarYearsLeaveTheStartingMonthOut)
+{
+    AddMonths(D(2030, 12, 31), 16); // December 2030 to March 2032
+    Monthly[0].Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(7), D(2030, 12, 31));
+    TRetireResultTables::CalcSummaryTables(Monthly, 2, &Annual, &Totals, &Averages, &MonthlyAvgs);
+
+    ASSERT_EQ(Annual.Count(), 2);
+    // 2031: months 1..12 pay 101..112.
+    EXPECT_EQ(Annual[0].Year(), 2031);
+    EXPECT_EQ(Annual[0].GetTotalIncome({}, {}, rittAfterTax), C(1278));
+    EXPECT_EQ(Annual[0].BalanceByAccount(&Act), C(988));
+    EXPECT_EQ(Annual[0].TotalNeed(), C(6000));
+    EXPECT_EQ(Annual[0].Accounts().Transfers().Count(), 1);
+    EXPECT_EQ(Annual[1].Year(), 2032);
+    EXPECT_EQ(Annual[1].GetTotalIncome({}, {}, rittAfterTax), C(342));
+    EXPECT_EQ(Annual[1].Accounts().Transfers().Count(), 0);
+
+    ASSERT_EQ(MonthlyAvgs.Count(), 2);
+    EXPECT_EQ(MonthlyAvgs[0].GetTotalIncome({}, {}, rittAfterTax), C(106.5));
+    EXPECT_EQ(MonthlyAvgs[1].GetTotalIncome({}, {}, rittAfterTax), C(114));
+    EXPECT_EQ(MonthlyAvgs[1].TotalNeed(), C(500));
+
+    EXPECT_EQ(Totals.GetTotalIncome({}, {}, rittAfterTax), C(1620));
+    EXPECT_EQ(Totals.BalanceByAccount(&Act), C(985));
+    EXPECT_EQ(Totals.Accounts().Transfers().Count(), 1);
+    EXPECT_EQ(Averages.GetTotalIncome({}, {}, rittAfterTax), C(108));
+    EXPECT_EQ(Averages.Config()->MoneyType(), rmtRetireAverage);
+    EXPECT_EQ(Averages.Shortfall(), C(392));
+    EXPECT_TRUE(TRetireResultTables::HasShortfall(Averages));
+}
+
+TEST_F(RetireResultTablesTest, TwelveMonthBlocksEndWithAShortOne)
+{
+    AddMonths(D(2030, 6, 30), 14);
+    TRetireResultTables::CalcSummaryTables(Monthly, 1, &Annual, nullptr, nullptr, nullptr);
+    ASSERT_EQ(Annual.Count(), 2);
+    EXPECT_EQ(Annual[0].GetTotalIncome({}, {}, rittPreTax), C(1278));
+    EXPECT_EQ(Annual[1].GetTotalIncome({}, {}, rittPreTax), C(113));
+    EXPECT_EQ(Annual[1].Date(), D(2031, 7, 31));
+}
+
+TEST_F(RetireResultTablesTest, OneMonthGivesNoYearsAndTotalsOfThatMonth)
+{
+    AddMonths(D(2030, 12, 31), 1);
+    Monthly[0].Accounts().Transfers().AddWithdrawal(&Act, &SideFund, 0, C(7), D(2030, 12, 31));
+    TRetireResultTables::CalcSummaryTables(Monthly, 2, &Annual, &Totals, &Averages, &MonthlyAvgs);
+    EXPECT_EQ(Annual.Count(), 0);
+    EXPECT_EQ(MonthlyAvgs.Count(), 0);
+    EXPECT_EQ(Totals.GetTotalIncome({}, {}, rittAfterTax), C(100));
+    EXPECT_EQ(Averages.GetTotalIncome({}, {}, rittAfterTax), C(100));
+    // The copy already holds the month's transfers; they are not counted twice.
+    EXPECT_EQ(Totals.Accounts().Transfers().Count(), 1);
+}
+
+TEST_F(RetireResultTablesTest, ExcessIncomeStaysReportedAfterTheSideFundIsEmpty)
+{
+    EXPECT_FALSE(TRetireResultTables::HasExcessRetireIncome(&SideFund, Averages));
+    Averages.AddIgnoredIncome(&Act, C(5));
+    EXPECT_TRUE(TRetireResultTables::HasExcessRetireIncome(&SideFund, Averages));
+
+    TRetireAverageValuesTimePeriod none(&Mgr, &SideFund);
+    TRetireActRequestContext c;
+    c.Date = D(2030, 1, 31);
+    double pct = 0;
+    SideFund.RequestFunds(c, pct);
+    SideFund.DepositExcess(&Act, rartRequired, C(50), D(2030, 1, 31));
+    Currency bal;
+    SideFund.ReRequestFunds(rartRestrictedNeed, D(2030, 1, 31), C(50), pct, bal, nullptr);
+    EXPECT_EQ(bal, C(0));
+    EXPECT_TRUE(TRetireResultTables::HasExcessRetireIncome(&SideFund, none));
+}
+
+TEST_F(RetireResultTablesTest, IncomeOfAYear)
+{
+    AddMonths(D(2030, 12, 31), 16);
+    TRetireResultTables::CalcSummaryTables(Monthly, 2, &Annual, nullptr, nullptr, nullptr);
+    EXPECT_EQ(TRetireResultTables::RetireIncomeForYear(2030, 2031, false, Monthly, Annual), C(0));
+    EXPECT_EQ(TRetireResultTables::RetireIncomeForYear(2031, 2031, false, Monthly, Annual), C(1278));
+    EXPECT_EQ(TRetireResultTables::RetireIncomeForYear(2032, 2031, true, Monthly, Annual), C(342));
+    EXPECT_EQ(TRetireResultTables::RetireIncomeForYear(2040, 2031, true, Monthly, Annual), C(0));
+    EXPECT_EQ(TRetireResultTables::RetireIncomeForYear(2040, 2031, false, Monthly, Annual), C(0));
+}
+
+TEST_F(RetireResultTablesTest, FinalBalancesSplitByTaxation)
+{
+    struct Case
+    {
+        bool Taxable;
+        bool Fully;
+        double Share;
+        TAccountIncomeTaxedMethod Model;
+        double Taxed;
+        double Free;
+        double CapGains;
+    };
+    const Case cases[] = {
+        {true, true, 1, aitmIncome, 1000, 0, 0},
+        {true, false, 0.25, aitmIncome, 250, 750, 0},
+        // The share is not known yet: -1 must not count as money.
+        {true, false, -1, aitmIncome, 0, 0, 0},
+        {false, false, 0, aitmIncome, 0, 1000, 0},
+        {true, false, 0.4, aitmCapitalGains, 0, 600, 400},
+    };
+    for (const Case& c : cases) {
+        TRetireActMgr mgr;
+        TTaxTestAccount a(&mgr, nullptr);
+        a.Taxable = c.Taxable;
+        a.FullyTaxable = c.Fully;
+        a.SetTaxModel(c.Model);
+        a.MonthlyValues().AddMonth(1, 0, C(900), 70, D(2050, 11, 30));
+        a.MonthlyValues().AddMonth(1, 0, C(1000), 70, D(2050, 12, 31)).SetPercentTaxable(c.Share);
+        const TRetireAccounts& list = mgr.Accounts();
+        EXPECT_EQ(TRetireResultTables::FinalBalanceTotal(list), C(1000));
+        EXPECT_EQ(TRetireResultTables::FinalTaxableBalance(list), C(c.Taxed)) << c.Share;
+        EXPECT_EQ(TRetireResultTables::FinalNonTaxableBalance(list), C(c.Free)) << c.Share;
+        EXPECT_EQ(TRetireResultTables::FinalCapGainsBalance(list), C(c.CapGains)) << c.Share;
+        // After its ledger an account still holds what it ended with.
+        EXPECT_EQ(TRetireResultTables::BalanceAtEnd(list, D(2060, 12, 31)), C(1000));
+        EXPECT_EQ(TRetireResultTables::BalanceAtEnd(list, D(2050, 11, 30)), C(900));
+        a.IsActive = false;
+        EXPECT_EQ(TRetireResultTables::FinalBalanceTotal(list), C(0));
+    }
+}
+
+TEST_F(RetireResultTablesTest, RegularSavingsPerDepositPeriod)
+{
+    Client.SetPayPerYear(26);
+    Client.SetPayrollIncome(C(2000));
+    TSavingsAct dollars(&Mgr, &Client, 0, sdsmAtRetirement, rpmAsNeeded, 5, 5, C(100), C(1000), 26, radmDollar, 0,
+                        QStringLiteral("Dollars"), 1);
+    TSavingsAct percent(&Mgr, &Client, 0, sdsmAtRetirement, rpmAsNeeded, 5, 5, Currency(5.0), C(1000), 0,
+                        radmPercentOfPay, 0, QStringLiteral("Percent"), 2);
+    // No deposits a year yet: nothing is saved.
+    TSavingsAct unset(&Mgr, &Client, 0, sdsmAtRetirement, rpmAsNeeded, 5, 5, C(300), C(1000), -1, radmDollar, 0,
+                      QStringLiteral("Unset"), 3);
+    EXPECT_EQ(TRetireResultTables::CurrRetireSavings(Mgr.Accounts(), 12), C(216.67) + C(216.67));
+    EXPECT_EQ(TRetireResultTables::CurrRetireSavings(Mgr.Accounts(), 26), C(100) + C(100));
+    EXPECT_EQ(TRetireResultTables::CurrBalance(Mgr.Accounts()), C(3000));
+    EXPECT_EQ(TRetireResultTables::CurrRetireSavings(Mgr.Accounts(), 0), C(0));
+}
+
+} // namespace
