@@ -45,7 +45,7 @@ public:
     Currency GrossIncome() const { return FBracketIncomes.GrossIncome(); }
     Currency NetIncome() const { return FBracketIncomes.NetIncome(); }
     Currency TotalTaxation() const { return FBracketIncomes.TotalTaxation(); }
-    // The bracket-taxed income drawn so far this year.
+    // The salaries and bracket-taxed withdrawals of the year so far.
     Currency GrossTaxBracketIncome() const { return FBracketIncomes.GrossTaxBracketIncome(); }
     double MarginalTaxBracket() const;
     Currency IncomeUnderBracket(double aBracket) const;
@@ -56,7 +56,18 @@ public:
     // and the shortfall brackets to fund.
     void CalcNeed();
 
+    // Records a withdrawal's parts in the year: the non-taxable part as such,
+    // the taxable part taxed as capital gains, at the target bracket, or over
+    // the shortfall brackets still open (highest first when aHighestFirst)
+    // with any rest taxed on top of the year's bracket income; the tiers go
+    // into aTiers and the shortfalls fall by what was funded. Without aSplit
+    // only a capital-gains part is taxed. Returns the taxable part's after-tax amount.
+    Currency SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget, bool aSplit,
+                             bool aCapitalGains, double aCapGainsRate, bool aHighestFirst, TTaxBracketTiers& aTiers);
+
 private:
+    Currency TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers);
+
     TDateTime FFirstDate;
     TDateTime FLastDate;
     int FYear;

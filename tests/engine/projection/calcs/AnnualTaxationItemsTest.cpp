@@ -92,3 +92,76 @@ TEST(AnnualTaxationItems, TotalsOverTheYearsAndDistinctRates)
 }
 
 } // namespace
+
+namespace {
+
+// Salary 40,000 and a 30,000 need: 10,000 short at 20 %, 31,428.57 at 30 %.
+class TaxationSplitTest : public ::testing::Test
+{
+protected:
+    TaxationSplitTest()
+    {
+        TaxationSchedule(Item.TaxCalc());
+        Item.AddNeed(TaxationAmount(30000));
+        Item.SetSalary(csClient, TaxationAmount(40000));
+        Item.CalcNeed();
+    }
+    TShortfallBracket& Low() { return Item.ShortfallBrackets()[0]; }
+    TShortfallBracket& High() { return Item.ShortfallBrackets()[1]; }
+
+    TAnnualTaxationItem Item{2031, 1};
+    TTaxBracketTiers Tiers;
+};
+
+TEST_F(TaxationSplitTest, TaxableMoneyFillsTheOpenBracketsLowestFirst)
+{
+    // 10,000 at 20 %, 2,000 at 30 %.
+    const Currency highBefore = High().PreTaxShortfall();
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(12000), nullptr, true, false, 0, false, Tiers), TaxationAmount(9400));
+    EXPECT_EQ(Low().PreTaxShortfall(), Currency());
+    EXPECT_EQ(High().PreTaxShortfall(), highBefore - TaxationAmount(2000));
+    EXPECT_EQ(Tiers.Count(), 2);
+    EXPECT_EQ(Tiers.TaxesPaid(), TaxationAmount(2600));
+    // The salaries count as bracket income of the year.
+    EXPECT_EQ(Item.GrossTaxBracketIncome(), TaxationAmount(40000 + 12000));
+}
+
+TEST_F(TaxationSplitTest, HighestFirstTargetAndCapitalGains)
+{
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(12000), nullptr, true, false, 0, true, Tiers), TaxationAmount(8400));
+    EXPECT_EQ(Low().PreTaxShortfall(), TaxationAmount(10000));
+
+    // A target bracket takes the whole taxable part at its rate.
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(5000), &Low(), true, false, 0, false, Tiers), TaxationAmount(4000));
+    EXPECT_EQ(Low().PreTaxShortfall(), TaxationAmount(5000));
+
+    // Capital gains are taxed at their own rate and lower the target's after-tax shortfall.
+    const Currency before = Low().AfterTaxShortfall();
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(1000), &Low(), true, true, 0.15, false, Tiers), TaxationAmount(850));
+    EXPECT_EQ(Low().AfterTaxShortfall(), before - TaxationAmount(850));
+    EXPECT_EQ(Item.BracketIncomes().GrossCapGainsIncome(), TaxationAmount(1000));
+}
+
+TEST_F(TaxationSplitTest, NonTaxableMoneyAndTheRestBeyondTheBrackets)
+{
+    // Non-taxable money lowers the highest open bracket's after-tax shortfall.
+    const Currency before = High().AfterTaxShortfall();
+    EXPECT_EQ(Item.SplitWithdrawal(TaxationAmount(500), {}, nullptr, true, false, 0, false, Tiers), Currency());
+    // (within the cent the after-tax shortfall is rounded to)
+    EXPECT_NEAR((before - TaxationAmount(500) - High().AfterTaxShortfall()).ToDouble(), 0, 0.011);
+    EXPECT_EQ(Low().AfterTaxShortfall(), TaxationAmount(8000));
+    EXPECT_EQ(Item.BracketIncomes().NonTaxableIncome(), TaxationAmount(500));
+
+    // Beyond every open bracket the rest is taxed on top of the year's bracket income.
+    const Currency afterTax = Item.SplitWithdrawal({}, TaxationAmount(50000), nullptr, true, false, 0, false, Tiers);
+    EXPECT_EQ(Item.ShortfallBrackets().TotalPreTaxShortfall(), Currency());
+    EXPECT_EQ(Item.GrossTaxBracketIncome(), TaxationAmount(40000 + 50000));
+    EXPECT_EQ(afterTax + Tiers.TaxesPaid(), TaxationAmount(50000));
+
+    // Without splitting ordinary income is not taxed here.
+    TTaxBracketTiers none;
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(100), nullptr, false, false, 0, false, none), Currency());
+    EXPECT_EQ(none.Count(), 0);
+}
+
+} // namespace
