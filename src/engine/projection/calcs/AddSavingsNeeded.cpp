@@ -1,0 +1,186 @@
+#include "engine/projection/calcs/AddSavingsNeeded.h"
+
+#include "foundation/routines/GeneralLists.h"
+#include "foundation/routines/NumberRoutines.h"
+
+#include <cmath>
+
+namespace {
+
+Currency AddSavingsCents(long double aValue) { return CentsHalfEven(aValue); }
+
+} // namespace
+
+Currency CalcAddSavingsNeeded(TAddSavingsMonths& aMonths, TRetireTaxSavingsMethod aSavingsMethod,
+                              TRetireTaxMethod aTaxMethod, double aFlatTaxInverseRate, double aBracket, bool aStore)
+{
+    int lastIdx = aMonths.Count() - 1;
+    while (lastIdx >= 0 && aMonths.Shortfall(lastIdx) <= Currency())
+        --lastIdx;
+    if (lastIdx < 0)
+        return Currency();
+
+    const bool flatTax = aTaxMethod == rtmFlatTax;
+    std::vector<Currency> withdrawal(static_cast<std::size_t>(lastIdx) + 1);
+    long double factor = 1;
+    Currency result;
+    for (int s = 1; s <= lastIdx; ++s) {
+        factor *= aMonths.MonthlyRate(s);
+        const Currency shortfall = aMonths.Shortfall(s);
+        if (shortfall <= Currency())
+            continue;
+        Currency paid;
+        switch (aSavingsMethod) {
+        case rtsmNoTaxes:
+            withdrawal[static_cast<std::size_t>(s)] = shortfall;
+            paid = shortfall;
+            break;
+        case rtsmPreTaxMoney:
+        case rtsmAfterTaxMoney:
+            if (flatTax) {
+                paid = aSavingsMethod == rtsmPreTaxMoney ? shortfall * aFlatTaxInverseRate : shortfall;
+            } else {
+                paid = aMonths.ShortfallTierIncome(s, aSavingsMethod == rtsmAfterTaxMoney, aBracket);
+                withdrawal[static_cast<std::size_t>(s)] = paid;
+            }
+            break;
+        }
+        result += AddSavingsCents(paid.ToExtended() / factor);
+    }
+
+    if (aStore) {
+        aMonths.SetNewSavings(0, result, Currency());
+        Currency balance = result;
+        for (int s = 1; s <= lastIdx; ++s) {
+            balance = AddSavingsCents(balance.ToExtended() * aMonths.MonthlyRate(s));
+            aMonths.SetNewSavings(s, balance, withdrawal[static_cast<std::size_t>(s)]);
+            balance -= withdrawal[static_cast<std::size_t>(s)];
+        }
+    }
+    return result;
+}
+
+Currency DiscountToDate(Currency aAmount, TDateTime aRetireStart, TDateTime aTarget, const TDiscountStepFactor& aFactor)
+{
+    TDateTime d = aRetireStart;
+    for (int step = 0; d > aTarget && step < DiscountMaxSteps; ++step) {
+        const TDateTime e = std::max(aTarget, DateTime::IncMonth(d + 1, -1) - 1);
+        const int days = static_cast<int>(std::trunc(d) - std::trunc(e));
+        const double factor = aFactor(d, days);
+        if (factor != 0)
+            aAmount = AddSavingsCents(aAmount.ToExtended() / factor);
+        d = e;
+    }
+    return aAmount;
+}
+
+std::vector<TSavingsDeposit> SavingsDepositDates(int aPerYear, TDateTime aStart, TDateTime aEnd)
+{
+    TDateTimeList list(false);
+    list.GenerateDateList(aPerYear, aStart - 1, aEnd, true);
+    std::vector<TSavingsDeposit> dates;
+    dates.reserve(static_cast<std::size_t>(std::max(list.Count() - 1, 0)));
+    for (int i = 1; i < list.Count(); ++i) {
+        const TDateTimeClass& item = list[i];
+        dates.push_back({item.Date(), item.Days(), item.LeapYear(), item.NumInYear()});
+    }
+    return dates;
+}
+
+Currency DepositFutureValue(Currency aDeposit, const std::vector<TSavingsDeposit>& aDates, const TDepositSearch& aSearch)
+{
+    Currency balance;
+    Currency deposit = aDeposit;
+    for (std::size_t i = 0; i < aDates.size(); ++i) {
+        const TSavingsDeposit& entry = aDates[i];
+        if (i > 0 && aSearch.RaiseDepositNo > 0 && entry.NumInYear == aSearch.RaiseDepositNo &&
+            (!aSearch.AllowRaise || aSearch.AllowRaise(entry.Date)))
+            deposit = AddSavingsCents(deposit.ToExtended() * aSearch.RaiseFactor);
+        const double growth = entry.Days < 1 || !aSearch.Growth ? 1.0 : aSearch.Growth(entry);
+        balance = AddSavingsCents(balance.ToExtended() * growth) + deposit;
+    }
+    return balance;
+}
+
+TDepositResult SolveDepositNeeded(Currency aTarget, const std::vector<TSavingsDeposit>& aDates,
+                                  const TDepositSearch& aSearch)
+{
+    TDepositResult result;
+    if (aTarget <= Currency(0.01) || aDates.empty()) {
+        result.Deposit = aTarget;
+        return result;
+    }
+    Currency high = AddSavingsCents(aTarget.ToExtended() / static_cast<long double>(aDates.size()));
+    if (high <= Currency())
+        high = Currency(0.01);
+    Currency low;
+    // With losses the plain share falls short by more than its rounding: widen first.
+    const Currency shareRounding = Currency(0.01) * static_cast<int64_t>(aDates.size());
+    while (DepositFutureValue(high, aDates, aSearch) + shareRounding < aTarget) {
+        if (++result.Rounds >= DepositSearchMaxRounds) {
+            result.Deposit = high;
+            result.Solved = false;
+            return result;
+        }
+        low = high;
+        high = high + high;
+    }
+    const Currency width = Currency(0.011);
+    while (high - low >= width) {
+        if (++result.Rounds >= DepositSearchMaxRounds) {
+            result.Solved = false;
+            break;
+        }
+        const Currency mid = AddSavingsCents((high + low).ToExtended() / 2);
+        const Currency value = DepositFutureValue(mid, aDates, aSearch);
+        if (value > aTarget) {
+            high = mid;
+        } else if (value < aTarget) {
+            low = mid;
+        } else {
+            high = mid;
+            break;
+        }
+    }
+    result.Deposit = high;
+    return result;
+}
+
+Currency LumpSumAtDate(Currency aAmount, bool aAtRetirement, int aYears, double aMinYearsUntilRetire,
+                       TDateTime aRetireStart, TDateTime aToday, const TDiscountStepFactor& aFactor)
+{
+    if (aAtRetirement || aAmount <= Currency())
+        return aAmount;
+    if (aYears > 0 && aMinYearsUntilRetire < aYears)
+        return aAmount;
+    return DiscountToDate(aAmount, aRetireStart, DateTime::IncMonth(aToday, aYears * 12), aFactor);
+}
+
+TSavingsPlan MakeSavingsPlan(const TSavingsPlanInput& aInput)
+{
+    TSavingsPlan plan;
+    const bool perPaycheck = aInput.Frequency == asfPrePaycheck;
+    plan.PerYear = perPaycheck ? aInput.PayPerYear : 12;
+    const double years = std::max(aInput.YearsUntilRetire - aInput.DelayYears, 0.0);
+    plan.Count = plan.PerYear > 0 ? static_cast<int>(std::trunc(plan.PerYear * years)) : 0;
+    if (perPaycheck || aInput.PayPerYear == 12 || aInput.PayPerYear < 1)
+        plan.RaiseDepositNo = aInput.RaiseCheckNo;
+    else
+        plan.RaiseDepositNo =
+            static_cast<int>(std::ceil(static_cast<double>(aInput.RaiseCheckNo) / aInput.PayPerYear * 12));
+    plan.Start = aInput.DelayYears > 0
+                     ? DateTime::IncMonth(aInput.Today, static_cast<int>(std::ceil(aInput.DelayYears * 12)))
+                     : aInput.Today;
+    return plan;
+}
+
+TDepositResult CalcMonthlySavingsNeeded(Currency aTarget, const TSavingsPlan& aPlan, const TDepositSearch& aSearch,
+                                        TDateTime aRetireStart)
+{
+    if (aTarget <= Currency(0.01) || aPlan.Count == 0) {
+        TDepositResult result;
+        result.Deposit = aTarget;
+        return result;
+    }
+    return SolveDepositNeeded(aTarget, SavingsDepositDates(aPlan.PerYear, aPlan.Start, aRetireStart), aSearch);
+}

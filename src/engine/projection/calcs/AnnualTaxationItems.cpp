@@ -1,0 +1,191 @@
+#include "engine/projection/calcs/AnnualTaxationItems.h"
+
+#include "engine/projection/calcs/ProjectionRules.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/DateTime.h"
+
+#include <algorithm>
+#include <cmath>
+
+TAnnualTaxationItem::TAnnualTaxationItem(int aYear, int aYearIndex)
+    : FFirstDate(DateTime::EncodeDate(aYear, 1, 31)),
+      FLastDate(DateTime::EncodeDate(aYear, 12, 31)),
+      FYear(aYear),
+      FYearIndex(aYearIndex)
+{
+}
+
+double TAnnualTaxationItem::MarginalTaxBracket() const
+{
+    double bracket = 0;
+    Currency low;
+    Currency high;
+    FTaxCalc.GetMarginalTaxBracket(GrossTaxBracketIncome(), bracket, low, high);
+    return bracket;
+}
+
+Currency TAnnualTaxationItem::IncomeUnderBracket(double aBracket) const
+{
+    return FTaxCalc.GetIncomeUnderBracket(GrossTaxBracketIncome(), aBracket);
+}
+
+void TAnnualTaxationItem::CalcNeed()
+{
+    const Currency taxed = FCustomExpenseItems.GetExpense(cettTaxed);
+    const Currency untaxed = FCustomExpenseItems.GetExpense(cettNotTaxed);
+    FPreTaxNeed = CalcYearPreTaxNeed(FTaxCalc, TotalSalary(), FNeed + taxed, untaxed, FIncomeTaxTiers);
+    FShortfallBrackets.Assign(FIncomeTaxTiers);
+}
+
+Currency TAnnualTaxationItem::TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers)
+{
+    const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aBracket / 100);
+    const Currency afterTax = aTaxable - taxes;
+    Currency low;
+    Currency high;
+    FTaxCalc.GetBracketIncomeByRate(aBracket, low, high);
+    FBracketIncomes.AddTaxBracket(aBracket, low, high, aTaxable, taxes, afterTax);
+    aTiers.Add(aBracket, aBracket, afterTax, taxes);
+    return afterTax;
+}
+
+Currency TAnnualTaxationItem::SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget,
+                                              bool aSplit, bool aCapitalGains, double aCapGainsRate,
+                                              bool aHighestFirst, TTaxBracketTiers& aTiers)
+{
+    const Currency cent(0.01);
+    if (aNonTaxable > Currency())
+        FBracketIncomes.AddNonTaxableIncome(aNonTaxable);
+
+    Currency afterTax;
+    if (aCapitalGains) {
+        const Currency taxes = CentsHalfEven(aTaxable.ToExtended() * aCapGainsRate);
+        afterTax = aTaxable - taxes;
+        FBracketIncomes.AddCapitalGainsIncome(aCapGainsRate * 100, aTaxable, taxes, afterTax);
+        aTiers.Add(aCapGainsRate * 100, aCapGainsRate * 100, afterTax, taxes);
+        if (aSplit && aTarget != nullptr)
+            aTarget->ReduceAfterTaxShortfall(afterTax);
+    } else if (aSplit && aTaxable > Currency()) {
+        if (aTarget != nullptr) {
+            afterTax = TaxAtBracket(aTarget->Bracket(), aTaxable, aTiers);
+            aTarget->ReducePreTaxShortfall(aTaxable);
+        } else {
+            Currency rest = aTaxable;
+            const int count = FShortfallBrackets.Count();
+            for (int k = 0; k < count && rest >= cent; ++k) {
+                TShortfallBracket& b = FShortfallBrackets[aHighestFirst ? count - 1 - k : k];
+                if (b.PreTaxShortfall() <= Currency())
+                    continue;
+                const Currency take = std::min(rest, b.PreTaxShortfall());
+                afterTax += TaxAtBracket(b.Bracket(), take, aTiers);
+                b.ReducePreTaxShortfall(take);
+                rest -= take;
+            }
+            if (rest >= cent) {
+                const Currency ytd = GrossTaxBracketIncome();
+                TTaxBracketTiers added;
+                afterTax += FTaxCalc.CalcIncrementalAfterTaxIncome(added, ytd + rest, ytd);
+                for (int i = 0; i < added.Count(); ++i) {
+                    const TTaxBracketTier& t = added[i];
+                    Currency low;
+                    Currency high;
+                    FTaxCalc.GetBracketIncomeByRate(t.TaxRate1(), low, high);
+                    FBracketIncomes.AddTaxBracket(t.TaxRate1(), low, high, t.PreTaxIncome(), t.TaxesPaid(),
+                                                  t.AfterTaxIncome());
+                }
+                aTiers.AddTiers(added);
+            }
+        }
+    }
+
+    // Non-taxable money covers after-tax shortfalls, the target's or the highest open ones.
+    if (aNonTaxable > Currency()) {
+        if (aTarget != nullptr) {
+            aTarget->ReduceAfterTaxShortfall(aNonTaxable);
+        } else {
+            Currency rest = aNonTaxable;
+            for (int k = FShortfallBrackets.Count() - 1; k >= 0 && rest >= cent; --k) {
+                TShortfallBracket& b = FShortfallBrackets[k];
+                if (b.PreTaxShortfall() <= Currency())
+                    continue;
+                const Currency take = std::min(rest, b.AfterTaxShortfall());
+                b.ReduceAfterTaxShortfall(take);
+                rest -= take;
+            }
+        }
+    }
+    return afterTax;
+}
+
+TAnnualTaxationItem& TAnnualTaxationItems::Add(int aYear)
+{
+    FItems.push_back(std::make_unique<TAnnualTaxationItem>(aYear, aYear - FFirstYear + 1));
+    return *FItems.back();
+}
+
+TAnnualTaxationItem* TAnnualTaxationItems::ByYear(int aYear) const
+{
+    for (const auto& item : FItems)
+        if (item->Year() == aYear)
+            return item.get();
+    return nullptr;
+}
+
+void TAnnualTaxationItems::Rebuild(int aFirstYear, int aLastYear)
+{
+    FItems.clear();
+    FFirstYear = aFirstYear;
+    if (aLastYear < aFirstYear)
+        return;
+    FItems.reserve(static_cast<std::size_t>(aLastYear - aFirstYear + 1));
+    for (int year = aFirstYear; year <= aLastYear; ++year)
+        Add(year);
+}
+
+void TAnnualTaxationItems::Clear()
+{
+    FItems.clear();
+    FAccountIncomes.Clear();
+    FTaxRates.clear();
+    FWithdrawalRates.clear();
+    FTaxBracketTiers.Clear();
+    FShortfallBrackets.Clear();
+}
+
+Currency TAnnualTaxationItems::GrossIncome() const
+{
+    Currency total;
+    for (const auto& item : FItems)
+        total += item->GrossIncome();
+    return total;
+}
+
+Currency TAnnualTaxationItems::NetIncome() const
+{
+    Currency total;
+    for (const auto& item : FItems)
+        total += item->NetIncome();
+    return total;
+}
+
+Currency TAnnualTaxationItems::TotalTaxation() const
+{
+    Currency total;
+    for (const auto& item : FItems)
+        total += item->TotalTaxation();
+    return total;
+}
+
+void TAnnualTaxationItems::AddRate(std::vector<double>& aList, double aRate)
+{
+    for (double r : aList)
+        if (std::fabs(r - aRate) <= 0.0001)
+            return;
+    aList.push_back(aRate);
+}
+
+void TAnnualTaxationItems::SortRates()
+{
+    std::stable_sort(FTaxRates.begin(), FTaxRates.end());
+    std::stable_sort(FWithdrawalRates.begin(), FWithdrawalRates.end());
+}

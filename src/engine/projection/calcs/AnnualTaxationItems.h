@@ -1,0 +1,124 @@
+#pragma once
+
+// One calendar year of the tax-wise projection: its need, the pre-tax income
+// that nets it on top of the salaries, that income by bracket, what is still
+// short per bracket, and every withdrawal with its taxes. The list holds the
+// years from the first retirement year to the last life-expectancy year.
+
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "model/needs/RetireIncomeNeeds.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
+#include "model/tax/retirement/RetireTaxCalc.h"
+
+#include <memory>
+#include <vector>
+
+class TAnnualTaxationItem
+{
+public:
+    TAnnualTaxationItem(int aYear, int aYearIndex);
+    TAnnualTaxationItem(const TAnnualTaxationItem&) = delete;
+    TAnnualTaxationItem& operator=(const TAnnualTaxationItem&) = delete;
+
+    // 31 January and 31 December of the year.
+    TDateTime FirstDate() const { return FFirstDate; }
+    TDateTime LastDate() const { return FLastDate; }
+    int Year() const { return FYear; }
+    // 1 for the first retirement year.
+    int YearIndex() const { return FYearIndex; }
+
+    Currency Need() const { return FNeed; }
+    void AddNeed(Currency aValue) { FNeed += aValue; }
+    TRetireCustomExpenseItems& CustomExpenseItems() { return FCustomExpenseItems; }
+    Currency PreTaxNeed() const { return FPreTaxNeed; }
+    TRetireTaxCalc& TaxCalc() { return FTaxCalc; }
+    const TRetireTaxCalc& TaxCalc() const { return FTaxCalc; }
+    TRetireTaxBracketIncomes& BracketIncomes() { return FBracketIncomes; }
+    const TRetireTaxBracketIncomes& BracketIncomes() const { return FBracketIncomes; }
+    TRetireIncomeTaxTiers& IncomeTaxTiers() { return FIncomeTaxTiers; }
+    TRetireAccountIncomes& AccountIncomes() { return FAccountIncomes; }
+    TShortfallBrackets& ShortfallBrackets() { return FShortfallBrackets; }
+    int StartIdx = -1;
+    int EndIdx = -1;
+
+    Currency TotalSalary() const { return FBracketIncomes.TotalSaray(); }
+    Currency GrossIncome() const { return FBracketIncomes.GrossIncome(); }
+    Currency NetIncome() const { return FBracketIncomes.NetIncome(); }
+    Currency TotalTaxation() const { return FBracketIncomes.TotalTaxation(); }
+    // The salaries and bracket-taxed withdrawals of the year so far.
+    Currency GrossTaxBracketIncome() const { return FBracketIncomes.GrossTaxBracketIncome(); }
+    double MarginalTaxBracket() const;
+    Currency IncomeUnderBracket(double aBracket) const;
+    void SetSalary(TClientSpouse aCS, Currency aSalary) { FBracketIncomes.SetSalary(aCS, FTaxCalc, aSalary); }
+
+    // The pre-tax need on top of the salaries (taxed custom expenses are
+    // netted like the need, untaxed ones added as they are), its brackets
+    // and the shortfall brackets to fund.
+    void CalcNeed();
+
+    // Records a withdrawal's parts in the year: the non-taxable part as such,
+    // the taxable part taxed as capital gains, at the target bracket, or over
+    // the shortfall brackets still open (highest first when aHighestFirst)
+    // with any rest taxed on top of the year's bracket income; the tiers go
+    // into aTiers and the shortfalls fall by what was funded. Without aSplit
+    // only a capital-gains part is taxed. Returns the taxable part's after-tax amount.
+    Currency SplitWithdrawal(Currency aNonTaxable, Currency aTaxable, TShortfallBracket* aTarget, bool aSplit,
+                             bool aCapitalGains, double aCapGainsRate, bool aHighestFirst, TTaxBracketTiers& aTiers);
+
+private:
+    Currency TaxAtBracket(double aBracket, Currency aTaxable, TTaxBracketTiers& aTiers);
+
+    TDateTime FFirstDate;
+    TDateTime FLastDate;
+    int FYear;
+    int FYearIndex;
+    Currency FNeed;
+    TRetireCustomExpenseItems FCustomExpenseItems;
+    Currency FPreTaxNeed;
+    TRetireTaxCalc FTaxCalc;
+    TRetireTaxBracketIncomes FBracketIncomes;
+    TRetireIncomeTaxTiers FIncomeTaxTiers;
+    TRetireAccountIncomes FAccountIncomes;
+    TShortfallBrackets FShortfallBrackets;
+};
+
+class TAnnualTaxationItems
+{
+public:
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TAnnualTaxationItem& operator[](int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+
+    // Appends the year, numbered from the first year of the last Rebuild.
+    TAnnualTaxationItem& Add(int aYear);
+    // Null when the year is not in the list.
+    TAnnualTaxationItem* ByYear(int aYear) const;
+    // One item per year; empty when aLastYear < aFirstYear.
+    void Rebuild(int aFirstYear, int aLastYear);
+    // Empties the items and every list of all years.
+    void Clear();
+
+    Currency GrossIncome() const;
+    Currency NetIncome() const;
+    Currency TotalTaxation() const;
+
+    TRetireAccountIncomes& AccountIncomes() { return FAccountIncomes; }
+    TTaxBracketTiers& TaxBracketTiers() { return FTaxBracketTiers; }
+    TShortfallBrackets& ShortfallBrackets() { return FShortfallBrackets; }
+    // Distinct rates, ascending after SortRates.
+    const std::vector<double>& TaxRates() const { return FTaxRates; }
+    const std::vector<double>& WithdrawalRates() const { return FWithdrawalRates; }
+    void AddTaxRate(double aRate) { AddRate(FTaxRates, aRate); }
+    void AddWithdrawalRate(double aRate) { AddRate(FWithdrawalRates, aRate); }
+    void SortRates();
+
+private:
+    static void AddRate(std::vector<double>& aList, double aRate);
+
+    std::vector<std::unique_ptr<TAnnualTaxationItem>> FItems;
+    int FFirstYear = 0;
+    TRetireAccountIncomes FAccountIncomes;
+    std::vector<double> FTaxRates;
+    std::vector<double> FWithdrawalRates;
+    TTaxBracketTiers FTaxBracketTiers;
+    TShortfallBrackets FShortfallBrackets;
+};

@@ -1,0 +1,28 @@
+#pragma once
+
+// The monthly table of a projection as the savings-needed search reads it.
+
+#include "engine/projection/calcs/AddSavingsNeeded.h"
+
+class TRetireValuesMonthlyMonies;
+
+class TMonthlySavingsView : public TAddSavingsMonths
+{
+public:
+    explicit TMonthlySavingsView(TRetireValuesMonthlyMonies& aMonths) : FMonths(aMonths) {}
+
+    int Count() const override;
+    // A period without days (rate 0 in the table) grows nothing.
+    double MonthlyRate(int aIndex) const override;
+    Currency Shortfall(int aIndex) const override;
+    Currency ShortfallTierIncome(int aIndex, bool aAfterTax, double aBracket) const override;
+    void SetNewSavings(int aIndex, Currency aBalance, Currency aIncome) override;
+
+private:
+    TRetireValuesMonthlyMonies& FMonths;
+};
+
+// Sets the table's retirement rate, then the lump sum of CalcAddSavingsNeeded.
+Currency GetAddSavingsNeeded(TRetireValuesMonthlyMonies& aMonths, double aRetireRate,
+                             TRetireTaxSavingsMethod aSavingsMethod, TRetireTaxMethod aTaxMethod,
+                             double aFlatTaxInverseRate, double aBracket, bool aStore);

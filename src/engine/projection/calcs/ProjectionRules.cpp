@@ -1,0 +1,168 @@
+#include "engine/projection/calcs/ProjectionRules.h"
+
+#include "foundation/model/EnumTypes.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
+#include "model/tax/retirement/RetireTaxCalc.h"
+
+#include <algorithm>
+
+namespace {
+
+Currency ProjectionRulesCents(long double aValue) { return CentsHalfEven(aValue); }
+
+Currency ProjectionRulesMax0(Currency aValue) { return std::max(aValue, Currency()); }
+
+void ProjectionRulesSplit(Currency aPreTax, double aPercentTaxable, TPostedIncome& aOut)
+{
+    aOut.PreTax = aPreTax;
+    if (aPercentTaxable <= 0)
+        aOut.Taxable = Currency();
+    else if (aPercentTaxable >= 1)
+        aOut.Taxable = aPreTax;
+    else
+        aOut.Taxable = ProjectionRulesCents(aPreTax.ToExtended() * aPercentTaxable);
+    aOut.NonTaxable = aPreTax - aOut.Taxable;
+}
+
+} // namespace
+
+Currency FlatTaxGrossUp(Currency aRequest, double aPercentTaxable, double aFlatRate)
+{
+    if (aRequest <= Currency() || aPercentTaxable <= 0)
+        return aRequest;
+    const long double keep = 1.0L - static_cast<long double>(aPercentTaxable) * aFlatRate;
+    if (keep <= 0)
+        throw ERetireProjectionError(QStringLiteral("A flat tax of %1 takes the whole withdrawal").arg(aFlatRate * 100));
+    return ProjectionRulesCents(aRequest.ToExtended() / keep);
+}
+
+TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, double aRate, double aPercentTaxable,
+                              bool aCapitalGains, double aCapGainsRate)
+{
+    TGrossUpResult result{aAmount, 0};
+    switch (aTaxation) {
+    case TGrossUpTaxation::FullyTaxable:
+        result.PercentTaxable = 1;
+        if (aRate > 0 && aRate < 1)
+            result.Request = ProjectionRulesCents(aAmount.ToExtended() / (1.0L - aRate) + 0.005L);
+        break;
+    case TGrossUpTaxation::NonTaxable:
+        break;
+    case TGrossUpTaxation::PartlyTaxable: {
+        result.PercentTaxable = aPercentTaxable;
+        const double rate = aCapitalGains ? aCapGainsRate : aRate;
+        const long double keep = 1.0L - static_cast<long double>(aPercentTaxable) * rate;
+        if (aPercentTaxable > 0 && rate > 0 && keep > 0)
+            result.Request = ProjectionRulesCents(aAmount.ToExtended() / keep);
+        break;
+    }
+    }
+    return result;
+}
+
+TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
+                                   bool aIgnoreExcess, Currency& aRemaining)
+{
+    TPostedIncome out;
+    if (aFlatTax) {
+        ProjectionRulesSplit(aPreTax, aPercentTaxable, out);
+        out.Taxes = ProjectionRulesCents(out.Taxable.ToExtended() * aFlatRate);
+        out.AfterTax = out.Taxable - out.Taxes;
+    } else {
+        out.PreTax = aPreTax;
+        out.AfterTax = aPreTax;
+    }
+    const Currency before = aRemaining;
+    out.AfterTaxUsed = std::min(out.AfterTax, ProjectionRulesMax0(aRemaining));
+    aRemaining -= out.AfterTax;
+    out.NonTaxableUsed = std::min(out.NonTaxable, ProjectionRulesMax0(aRemaining));
+    aRemaining -= out.NonTaxable;
+    if (aRemaining < Currency() && aIgnoreExcess) {
+        out.Ignored = -aRemaining;
+        aRemaining = Currency();
+    }
+    // Only the part of the excess this payment made, not a deficit carried in.
+    const Currency excess = -aRemaining - ProjectionRulesMax0(-before);
+    out.Excess = ProjectionRulesMax0(excess);
+    return out;
+}
+
+TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax, bool aIgnoreExcess,
+                                Currency& aRemaining)
+{
+    TPostedIncome out;
+    ProjectionRulesSplit(aPreTax, aPercentTaxable, out);
+    out.AfterTax = aAfterTax;
+    out.Taxes = out.Taxable - aAfterTax;
+    out.AfterTaxUsed = std::min(out.AfterTax, ProjectionRulesMax0(aRemaining));
+    aRemaining -= out.AfterTax;
+    out.NonTaxableUsed = std::min(out.NonTaxable, ProjectionRulesMax0(aRemaining));
+    aRemaining -= out.NonTaxable;
+    Currency excess = (out.AfterTax - out.AfterTaxUsed) + (out.NonTaxable - out.NonTaxableUsed);
+    excess = excess < Currency(0.10) ? Currency() : RoundCurrencyToCents(excess);
+    if (aIgnoreExcess && excess > Currency()) {
+        out.Ignored = excess;
+        excess = Currency();
+    }
+    out.Excess = excess;
+    aRemaining = RoundCurrencyToCents(aRemaining);
+    return out;
+}
+
+Currency EvenDistributionShare(Currency aBalance, Currency aEvenTotal, Currency aRemaining)
+{
+    if (aEvenTotal <= Currency() || aBalance <= Currency() || aRemaining <= Currency())
+        return Currency();
+    const long double share = aBalance.ToExtended() / aEvenTotal.ToExtended() * aRemaining.ToExtended();
+    const Currency dollars(RoundUpToDecimals(0, static_cast<double>(share)));
+    return std::min(dollars, aRemaining);
+}
+
+Currency CalcYearPreTaxNeed(const TRetireTaxCalc& aTaxCalc, Currency aSalary, Currency aAfterTaxNeed,
+                            Currency aUntaxedExpenses, TRetireIncomeTaxTiers& aTiers)
+{
+    aTiers.Clear();
+    const Currency preTaxNeed = aTaxCalc.GetPreTaxIncomeNeeded(aAfterTaxNeed, aSalary) - aSalary + aUntaxedExpenses;
+    const Currency top = aSalary + preTaxNeed;
+    const TTaxTableTiers& tiers = aTaxCalc.TaxTableTiers();
+    for (int i = 0; i < tiers.Count(); ++i) {
+        const TTaxTableTier& tier = tiers[i];
+        const bool unbounded = tier.High() < Currency();
+        if (!unbounded && tier.High() < aSalary)
+            continue;
+        if (tier.Low() > top)
+            continue;
+        const Currency upper = tier.High() > Currency() ? std::min(top, tier.High()) : top;
+        aTiers.Add(tier.Percent(), upper - std::max(aSalary, tier.Low()));
+        if (unbounded || top <= tier.High())
+            break;
+    }
+    aTiers.Sort();
+    return preTaxNeed;
+}
+
+bool AllowRetireTaxBracketDist(TTaxWiseDistributionControl aControl, const std::function<bool()>& aAllowsByType,
+                               TRetireTaxTierInclusion aInclusion, double aValue, double aBracket,
+                               const TRetireIncomeTaxTiers& aNeedTiers)
+{
+    if (aControl == twdcActType)
+        return aAllowsByType ? aAllowsByType() : true;
+    switch (aInclusion) {
+    case rtdmAllTiers:
+        return true;
+    case rtdmHighest:
+        return aBracket >= aNeedTiers.HighestXBrackets(1);
+    case rtdmHighestCount:
+        return aBracket >= aNeedTiers.HighestXBrackets(static_cast<int>(aValue));
+    case rtdmTiersAtAbove:
+        return aBracket >= aValue;
+    case rdtmLowestCount:
+        return aBracket <= aNeedTiers.LowestXBrackets(static_cast<int>(aValue));
+    case rtdmTiersAtBelow:
+        return aBracket <= aValue;
+    }
+    throw ERetireProjectionError(QStringLiteral("Tax Distribution Method %1 not define in AllowRetireTaxBracketDist")
+                                     .arg(EnumName(aInclusion).isEmpty() ? QString::number(static_cast<int>(aInclusion))
+                                                                         : EnumName(aInclusion)));
+}

@@ -1,0 +1,83 @@
+#pragma once
+
+// The money rules the two projection passes share with their callers: how a
+// request is grossed up for taxes, how one payment of an account splits into
+// taxable, non-taxable, taxes and the part that covers the month's need,
+// the even split of a shortfall over balances, the year's pre-tax need by
+// bracket, and which brackets an account may be drawn in.
+
+#include "foundation/model/PensionTypes.h"
+#include "foundation/types/Currency.h"
+#include "foundation/types/Exceptions.h"
+
+#include <functional>
+
+class TRetireIncomeTaxTiers;
+class TRetireTaxCalc;
+
+ZARQ_DECLARE_EXCEPTION(ERetireProjectionError, Exception)
+
+// Flat tax: the request that nets aRequest after a flat tax at aFlatRate on
+// the taxable part (cents); the request itself when nothing is taxed.
+Currency FlatTaxGrossUp(Currency aRequest, double aPercentTaxable, double aFlatRate);
+
+// How an account is taxed, as the tax-wise gross-up sees it.
+enum class TGrossUpTaxation { FullyTaxable, NonTaxable, PartlyTaxable };
+
+struct TGrossUpResult
+{
+    Currency Request;
+    double PercentTaxable = 0;
+};
+
+// Tax-wise gross-up of aAmount at aRate (a fraction). A fully taxable account
+// adds half a cent before rounding so the request never nets a cent short;
+// a partly taxable one uses aPercentTaxable (aCapGainsRate instead of aRate
+// when it is taxed as capital gains).
+TGrossUpResult TaxWiseGrossUp(TGrossUpTaxation aTaxation, Currency aAmount, double aRate, double aPercentTaxable,
+                              bool aCapitalGains, double aCapGainsRate);
+
+// One payment of an account against the month's remaining need.
+struct TPostedIncome
+{
+    Currency PreTax;
+    Currency Taxable;
+    Currency NonTaxable;
+    Currency Taxes;
+    Currency AfterTax;
+    Currency AfterTaxUsed;
+    Currency NonTaxableUsed;
+    // Recorded as the account's ignored income.
+    Currency Ignored;
+    // Income above the need this payment created (0 when ignored).
+    Currency Excess;
+    Currency Used() const { return AfterTaxUsed + NonTaxableUsed; }
+};
+
+// Tax-neutral posting: without a flat tax the whole payment is after-tax
+// money; aRemaining falls by what the payment covers.
+TPostedIncome PostTaxNeutralIncome(Currency aPreTax, double aPercentTaxable, bool aFlatTax, double aFlatRate,
+                                   bool aIgnoreExcess, Currency& aRemaining);
+
+// Tax-wise posting of a payment whose after-tax part the year's brackets
+// gave as aAfterTax; excess under ten cents is dropped as rounding.
+TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Currency aAfterTax, bool aIgnoreExcess,
+                                Currency& aRemaining);
+
+// An account's share of an even split: its balance's part of aRemaining,
+// rounded up to whole dollars, never above aRemaining.
+Currency EvenDistributionShare(Currency aBalance, Currency aEvenTotal, Currency aRemaining);
+
+// The pre-tax income on top of aSalary that nets aAfterTaxNeed (plus the
+// untaxed expenses, which are added untaxed), and its split over the
+// schedule's brackets into aTiers (sorted).
+Currency CalcYearPreTaxNeed(const TRetireTaxCalc& aTaxCalc, Currency aSalary, Currency aAfterTaxNeed,
+                            Currency aUntaxedExpenses, TRetireIncomeTaxTiers& aTiers);
+
+// Whether an account may be drawn in aBracket under its tier inclusion
+// method; aNeedTiers is the analysis's need by bracket (sorted ascending).
+// With account-type control aAllowsByType decides. Raises
+// ERetireProjectionError for a method outside the list.
+bool AllowRetireTaxBracketDist(TTaxWiseDistributionControl aControl, const std::function<bool()>& aAllowsByType,
+                               TRetireTaxTierInclusion aInclusion, double aValue, double aBracket,
+                               const TRetireIncomeTaxTiers& aNeedTiers);

@@ -1,0 +1,167 @@
+#include "engine/projection/calcs/AnnualTaxationItems.h"
+
+#include "foundation/types/DateTime.h"
+
+#include "../../../TestPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+Currency TaxationAmount(double aValue) { return Currency(aValue); }
+
+// 10 % to 20,000, 20 % to 50,000, 30 % above.
+void TaxationSchedule(TRetireTaxCalc& aCalc)
+{
+    aCalc.TaxTableTiers().Add(TaxationAmount(20000), 10);
+    aCalc.TaxTableTiers().Add(TaxationAmount(50000), 20);
+    aCalc.TaxTableTiers().Add(Currency(-1), 30);
+    aCalc.TaxTableTiers().Configure();
+}
+
+TEST(AnnualTaxationItems, YearNeedOnTopOfTheSalariesBecomesShortfallBrackets)
+{
+    TAnnualTaxationItem item(2031, 2);
+    EXPECT_EQ(item.FirstDate(), DateTime::EncodeDate(2031, 1, 31));
+    EXPECT_EQ(item.LastDate(), DateTime::EncodeDate(2031, 12, 31));
+    TaxationSchedule(item.TaxCalc());
+    for (int m = 0; m < 12; ++m)
+        item.AddNeed(TaxationAmount(2500));
+    item.SetSalary(csClient, TaxationAmount(25000));
+    item.SetSalary(csSpouse, TaxationAmount(15000));
+    EXPECT_EQ(item.TotalSalary(), TaxationAmount(40000));
+
+    item.CalcNeed();
+    // 40,000 of salary nets 34,000; 64,000 after tax needs 81,428.57 in all.
+    EXPECT_NEAR(item.PreTaxNeed().ToDouble(), 41428.57, 0.011);
+    TShortfallBrackets& shortfalls = item.ShortfallBrackets();
+    ASSERT_EQ(shortfalls.Count(), 2);
+    EXPECT_DOUBLE_EQ(shortfalls[0].Bracket(), 20);
+    EXPECT_EQ(shortfalls[0].PreTaxShortfall(), TaxationAmount(10000));
+    EXPECT_EQ(shortfalls[0].AfterTaxShortfall(), TaxationAmount(8000));
+    EXPECT_EQ(shortfalls.TotalPreTaxShortfall(), item.PreTaxNeed());
+
+    // Taxed custom expenses are netted like the need; untaxed ones are added as they are.
+    TAnnualTaxationItem withExpenses(2031, 2);
+    TaxationSchedule(withExpenses.TaxCalc());
+    withExpenses.AddNeed(TaxationAmount(9000));
+    withExpenses.CustomExpenseItems().Add(1, cettTaxed, TaxationAmount(1800));
+    withExpenses.CustomExpenseItems().Add(2, cettNotTaxed, TaxationAmount(700));
+    withExpenses.CalcNeed();
+    // 10,800 after tax is 12,000 (20,000 nets 18,000 at 10 %), plus 700.
+    EXPECT_EQ(withExpenses.PreTaxNeed(), TaxationAmount(12700));
+}
+
+TEST(AnnualTaxationItems, RebuildNumbersTheYearsFromTheFirst)
+{
+    TAnnualTaxationItems items;
+    items.Rebuild(2030, 2032);
+    ASSERT_EQ(items.Count(), 3);
+    EXPECT_EQ(items[0].YearIndex(), 1);
+    ASSERT_NE(items.ByYear(2031), nullptr);
+    EXPECT_EQ(items.ByYear(2031)->YearIndex(), 2);
+    EXPECT_EQ(items.ByYear(2040), nullptr);
+    EXPECT_EQ(items.Add(2033).YearIndex(), 4);
+
+    items.Rebuild(2032, 2030);
+    EXPECT_EQ(items.Count(), 0);
+}
+
+TEST(AnnualTaxationItems, TotalsOverTheYearsAndDistinctRates)
+{
+    TAnnualTaxationItems items;
+    items.Rebuild(2030, 2031);
+    for (int i = 0; i < 2; ++i) {
+        TaxationSchedule(items[i].TaxCalc());
+        items[i].BracketIncomes().AddNonTaxableIncome(TaxationAmount(1000));
+        items[i].BracketIncomes().AddTaxBracket(10, Currency(), TaxationAmount(20000), TaxationAmount(5000),
+                                                TaxationAmount(500), TaxationAmount(4500));
+    }
+    EXPECT_EQ(items.GrossIncome(), TaxationAmount(12000));
+    EXPECT_EQ(items.NetIncome(), TaxationAmount(11000));
+    EXPECT_EQ(items.TotalTaxation(), TaxationAmount(1000));
+    // 5,000 of bracket income leaves 15,000 in the 10 % bracket.
+    EXPECT_DOUBLE_EQ(items[0].MarginalTaxBracket(), 10);
+    EXPECT_EQ(items[0].IncomeUnderBracket(10), TaxationAmount(15000));
+
+    items.AddTaxRate(22);
+    items.AddTaxRate(12);
+    items.AddTaxRate(22.00001);
+    items.SortRates();
+    EXPECT_EQ(items.TaxRates(), (std::vector<double>{12, 22}));
+}
+
+} // namespace
+
+namespace {
+
+// Salary 40,000 and a 30,000 need: 10,000 short at 20 %, 31,428.57 at 30 %.
+class TaxationSplitTest : public ::testing::Test
+{
+protected:
+    TaxationSplitTest()
+    {
+        TaxationSchedule(Item.TaxCalc());
+        Item.AddNeed(TaxationAmount(30000));
+        Item.SetSalary(csClient, TaxationAmount(40000));
+        Item.CalcNeed();
+    }
+    TShortfallBracket& Low() { return Item.ShortfallBrackets()[0]; }
+    TShortfallBracket& High() { return Item.ShortfallBrackets()[1]; }
+
+    TAnnualTaxationItem Item{2031, 1};
+    TTaxBracketTiers Tiers;
+};
+
+TEST_F(TaxationSplitTest, TaxableMoneyFillsTheOpenBracketsLowestFirst)
+{
+    // 10,000 at 20 %, 2,000 at 30 %.
+    const Currency highBefore = High().PreTaxShortfall();
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(12000), nullptr, true, false, 0, false, Tiers), TaxationAmount(9400));
+    EXPECT_EQ(Low().PreTaxShortfall(), Currency());
+    EXPECT_EQ(High().PreTaxShortfall(), highBefore - TaxationAmount(2000));
+    EXPECT_EQ(Tiers.Count(), 2);
+    EXPECT_EQ(Tiers.TaxesPaid(), TaxationAmount(2600));
+    // The salaries count as bracket income of the year.
+    EXPECT_EQ(Item.GrossTaxBracketIncome(), TaxationAmount(40000 + 12000));
+}
+
+TEST_F(TaxationSplitTest, HighestFirstTargetAndCapitalGains)
+{
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(12000), nullptr, true, false, 0, true, Tiers), TaxationAmount(8400));
+    EXPECT_EQ(Low().PreTaxShortfall(), TaxationAmount(10000));
+
+    // A target bracket takes the whole taxable part at its rate.
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(5000), &Low(), true, false, 0, false, Tiers), TaxationAmount(4000));
+    EXPECT_EQ(Low().PreTaxShortfall(), TaxationAmount(5000));
+
+    // Capital gains are taxed at their own rate and lower the target's after-tax shortfall.
+    const Currency before = Low().AfterTaxShortfall();
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(1000), &Low(), true, true, 0.15, false, Tiers), TaxationAmount(850));
+    EXPECT_EQ(Low().AfterTaxShortfall(), before - TaxationAmount(850));
+    EXPECT_EQ(Item.BracketIncomes().GrossCapGainsIncome(), TaxationAmount(1000));
+}
+
+TEST_F(TaxationSplitTest, NonTaxableMoneyAndTheRestBeyondTheBrackets)
+{
+    // Non-taxable money lowers the highest open bracket's after-tax shortfall.
+    const Currency before = High().AfterTaxShortfall();
+    EXPECT_EQ(Item.SplitWithdrawal(TaxationAmount(500), {}, nullptr, true, false, 0, false, Tiers), Currency());
+    // (within the cent the after-tax shortfall is rounded to)
+    EXPECT_NEAR((before - TaxationAmount(500) - High().AfterTaxShortfall()).ToDouble(), 0, 0.011);
+    EXPECT_EQ(Low().AfterTaxShortfall(), TaxationAmount(8000));
+    EXPECT_EQ(Item.BracketIncomes().NonTaxableIncome(), TaxationAmount(500));
+
+    // Beyond every open bracket the rest is taxed on top of the year's bracket income.
+    const Currency afterTax = Item.SplitWithdrawal({}, TaxationAmount(50000), nullptr, true, false, 0, false, Tiers);
+    EXPECT_EQ(Item.ShortfallBrackets().TotalPreTaxShortfall(), Currency());
+    EXPECT_EQ(Item.GrossTaxBracketIncome(), TaxationAmount(40000 + 50000));
+    EXPECT_EQ(afterTax + Tiers.TaxesPaid(), TaxationAmount(50000));
+
+    // Without splitting ordinary income is not taxed here.
+    TTaxBracketTiers none;
+    EXPECT_EQ(Item.SplitWithdrawal({}, TaxationAmount(100), nullptr, false, false, 0, false, none), Currency());
+    EXPECT_EQ(none.Count(), 0);
+}
+
+} // namespace
