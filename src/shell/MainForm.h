@@ -28,6 +28,7 @@ class TZARQBackstageView;
 class TZARQRibbon;
 class TZARQRibbonGroup;
 class TfrmSetup;
+class TMasterClients;
 
 // The questions and boxes of the main window, each replaceable (tests).
 struct TMasterPrompts
@@ -133,6 +134,10 @@ public:
     const std::vector<QAction*>& CalculatorActions() const { return FCalculatorActions; }
     QString ClientHeaderText() const;
 
+    // Client commands, recent clients and the back-stage client page.
+    TMasterClients* Clients() const { return FClients; }
+    QWidget* ClientManagementPage() const;
+
 protected:
     void showEvent(QShowEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
@@ -182,4 +187,6 @@ private:
     bool FIsAdministrator = false;
     bool FCommandsEnabled = false;
     int FExitCode = 0;
+    TMasterClients* FClients = nullptr;
+    bool FOpeningProgram = false;
 };

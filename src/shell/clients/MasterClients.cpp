@@ -1,0 +1,311 @@
+#include "shell/clients/MasterClients.h"
+
+#include "clients/NewName.h"
+#include "database/access/DBAccess.h"
+#include "database/master/ClientHousekeeping.h"
+#include "database/master/dmMaster.h"
+#include "foundation/routines/TraceLog.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/QualifiedPlansSetup.h"
+#include "shell/MainForm.h"
+#include "shell/clients/ClientNotes.h"
+#include "shell/clients/DeleteClient.h"
+#include "shell/clients/LoadClient.h"
+#include "ui/foundation/ModalRoutines.h"
+#include "ui/foundation/ProgressDlg.h"
+#include "ui/framework/CalcForm.h"
+
+#include <QDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+TMRUClientsSetup& MasterClientsMRU()
+{
+    return Config().Get<TMRUClientsSetup>(QStringLiteral("MRU"));
+}
+
+bool MasterClientsConnected()
+{
+    return DBAccess().Connected() && dmMasterAssigned() && dmMaster().AgentID() > 0;
+}
+
+} // namespace
+
+TMasterClients::TMasterClients(TfrmMaster& aMaster) : QObject(&aMaster), FMaster(aMaster)
+{
+    setObjectName(QStringLiteral("MasterClients"));
+    ShowModal = [](QDialog& aDialog) { return ShowModalWithBackground(aDialog); };
+    Inform = [this](const QString& aText) { QMessageBox::information(&FMaster, TfrmMaster::Caption(), aText); };
+    BuildPage();
+    if (QAction* load = FMaster.Action(QStringLiteral("atLoadClient"))) {
+        load->setVisible(true);
+        connect(load, &QAction::triggered, this, [this] { LoadClient(); });
+    }
+    if (QAction* add = FMaster.Action(QStringLiteral("atNewClient"))) {
+        add->setVisible(true);
+        connect(add, &QAction::triggered, this, [this] { NewEditClient(false); });
+    }
+}
+
+TMasterClients::~TMasterClients() = default;
+
+void TMasterClients::BuildPage()
+{
+    QWidget* page = FMaster.ClientManagementPage();
+    auto* box = qobject_cast<QVBoxLayout*>(page->layout());
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    auto* commands = new QVBoxLayout;
+    const QStyle* s = FMaster.style();
+    const struct
+    {
+        const char* Caption;
+        QStyle::StandardPixmap Icon;
+        std::function<void()> Run;
+    } items[] = {
+        {"Load...", QStyle::SP_DialogOpenButton, [this] { LoadClient(); }},
+        {"New...", QStyle::SP_FileIcon, [this] { NewEditClient(false); }},
+        {"Modify...", QStyle::SP_FileDialogDetailedView, [this] { NewEditClient(true); }},
+        {"Delete...", QStyle::SP_TrashIcon, [this] { DeleteClient(); }},
+        {"Quick Note...", QStyle::SP_FileDialogInfoView, [this] {
+             if (!MasterClientsConnected())
+                 return;
+             TfrmClientNotes notes(&FMaster);
+             ShowModal(notes);
+         }},
+        {"Save Changes", QStyle::SP_DialogSaveButton, [this] { SaveData(true); }},
+    };
+    for (const auto& item : items) {
+        auto* b = new QPushButton(s->standardIcon(item.Icon), QString::fromLatin1(item.Caption), page);
+        b->setObjectName(QStringLiteral("bvgcClientActions_") + QString::fromLatin1(item.Caption).remove(u'.').remove(u' '));
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 12px;"));
+        b->setIconSize(QSize(24, 24));
+        connect(b, &QPushButton::clicked, this, [this, run = item.Run] {
+            FMaster.ShowBackstage(false);
+            run();
+        });
+        commands->addWidget(b);
+        FCommands << b;
+    }
+    commands->addStretch(1);
+    grid->addLayout(commands, 0, 0, 3, 1);
+
+    auto* activeCaption = new QLabel(QStringLiteral("Active Client File"), page);
+    QFont heading = activeCaption->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.2);
+    activeCaption->setFont(heading);
+    FActiveClient = new QLabel(page);
+    FActiveClient->setObjectName(QStringLiteral("bvgcActiveClient"));
+    FActiveClient->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FRecentCaption = new QLabel(QStringLiteral("Recent Clients"), page);
+    FRecentCaption->setFont(heading);
+    FRecent = new QListWidget(page);
+    FRecent->setObjectName(QStringLiteral("bvgcRecentClients"));
+    FRecent->setFrameShape(QFrame::NoFrame);
+    connect(FRecent, &QListWidget::itemActivated, this, [this](QListWidgetItem* aItem) {
+        if (const int id = aItem->data(Qt::UserRole).toInt(); id > 0) {
+            FMaster.ShowBackstage(false);
+            LoadClientByID(id);
+        }
+    });
+    auto* right = new QVBoxLayout;
+    right->addWidget(activeCaption);
+    right->addWidget(FActiveClient);
+    right->addSpacing(12);
+    right->addWidget(FRecentCaption);
+    right->addWidget(FRecent, 1);
+    grid->addLayout(right, 0, 1, 3, 1);
+    grid->setColumnStretch(1, 1);
+    box->insertLayout(0, grid, 1);
+}
+
+QPushButton* TMasterClients::Command(const QString& aCaption) const
+{
+    for (QPushButton* b : FCommands)
+        if (b->text() == aCaption)
+            return b;
+    return nullptr;
+}
+
+void TMasterClients::InstallHousekeepingPrompts()
+{
+    TdmMaster& dm = dmMaster();
+    dm.OnShowBox = [this](TMasterBoxKind aKind, const QString& aText, const QString& aCaption) {
+        if (aKind == TMasterBoxKind::mbkError) {
+            FMaster.ReportError(aText, aCaption);
+            return false;
+        }
+        return FMaster.Prompts.Ask(aText, aCaption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    TClientHousekeeping& hk = dm.Housekeeping();
+    hk.OnMessage = [this](const QString& aText) { Inform(aText); };
+    hk.OnErrorBox = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
+    auto progress = std::make_shared<QPointer<TfrmProgressDlg>>();
+    hk.OnProgress = [this, progress](const THousekeepingProgress& aProgress) {
+        if (!*progress) {
+            *progress = new TfrmProgressDlg(&FMaster);
+            (*progress)->setAttribute(Qt::WA_DeleteOnClose);
+            (*progress)->show();
+        }
+        (*progress)->SetTitle(aProgress.Title);
+        (*progress)->SetStatus(aProgress.Status);
+        (*progress)->SetProgress(aProgress.Progress);
+        (*progress)->SetProgress2(aProgress.Progress2);
+    };
+    hk.OnProgressDone = [progress] {
+        if (*progress)
+            (*progress)->close();
+    };
+}
+
+void TMasterClients::AddMRU(int aClientID)
+{
+    if (aClientID > 0)
+        MasterClientsMRU().AddMRUID(aClientID);
+}
+
+bool TMasterClients::LoadClient()
+{
+    TraceLogger().EnterMethod(QStringLiteral("LoadClient"));
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    FMaster.CloseChildren();
+    TfrmLoadClient window(&FMaster);
+    window.SetClientID(dmMaster().ClientID());
+    if (ShowModal(window) != QDialog::Accepted)
+        return false;
+    FMaster.LoadClientFile(window.ClientID());
+    AddMRU(dmMaster().ClientID());
+    return true;
+}
+
+bool TMasterClients::LoadClientByID(int aClientID)
+{
+    if (aClientID < 0)
+        return LoadClient();
+    if (!MasterClientsConnected())
+        return false;
+    // Open windows would otherwise save the old client's data against the new one.
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    FMaster.CloseChildren();
+    FMaster.LoadClientFile(aClientID);
+    AddMRU(dmMaster().ClientID());
+    return true;
+}
+
+bool TMasterClients::NewEditClient(bool aEdit)
+{
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    // Modifying asks too: the open windows' changes are settled before the names change.
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    if (!aEdit)
+        FMaster.CloseChildren();
+    InstallHousekeepingPrompts();
+    const int before = dmMaster().ClientID();
+    bool accepted = false;
+    {
+        TfrmNewName dialog(&FMaster, aEdit ? catEdit : catNew);
+        dialog.OnError = [this](const QString& aText) { FMaster.ReportError(aText, TfrmMaster::Caption()); };
+        accepted = ShowModal(dialog) == QDialog::Accepted;
+    }
+    if (accepted) {
+        // The open windows show the changed names (a new client has none open).
+        FMaster.LoadClientFile(dmMaster().ClientID());
+        if (!aEdit)
+            AddMRU(dmMaster().ClientID());
+    } else if (dmMaster().ClientID() != before) {
+        FMaster.LoadClientFile(before);
+    }
+    UpdateClientManagementTab();
+    return accepted;
+}
+
+bool TMasterClients::DeleteClient()
+{
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    InstallHousekeepingPrompts();
+    TfrmDeleteClient window(&FMaster);
+    window.RemoveClientIDs().Add(dmMaster().ClientID());
+    if (ShowModal(window) != QDialog::Accepted || window.SelectionCount() == 0)
+        return false;
+    TClientHousekeeping& hk = dmMaster().Housekeeping();
+    const bool deleted = window.DeleteAction() == cdaGroupName
+                             ? hk.DeleteGroups(window.GroupIDs(), window.DeleteClientsInGroup())
+                             : hk.DeleteClients(window.ClientIDs());
+    if (deleted)
+        dmMaster().RefreshData();
+    UpdateClientManagementTab();
+    return deleted;
+}
+
+void TMasterClients::SaveData(bool aShowMessage)
+{
+    TraceLogger().EnterMethod(QStringLiteral("SaveData"));
+    FMaster.SaveClientData(false);
+    if (aShowMessage)
+        Inform(QStringLiteral("Client data saved."));
+}
+
+QList<int> TMasterClients::RecentClientIDs(int aLimit) const
+{
+    const TMRUClientsSetup& mru = MasterClientsMRU();
+    if (aLimit < 0)
+        aLimit = mru.SaveCount();
+    const int open = dmMasterAssigned() ? dmMaster().ClientID() : 0;
+    QList<int> ids;
+    for (int i = 0; i < mru.Count() && ids.size() < aLimit; ++i)
+        if (const int id = mru.GetClientID(i); id != open && id > 0)
+            ids << id;
+    return ids;
+}
+
+void TMasterClients::UpdateClientManagementTab()
+{
+    const bool connected = MasterClientsConnected();
+    FActiveClient->setText(connected ? dmMaster().ClientSpouseName() : QStringLiteral("No client is open."));
+    for (QPushButton* b : FCommands)
+        b->setEnabled(connected);
+    if (QPushButton* save = Command(QStringLiteral("Save Changes")))
+        save->setEnabled(connected && FMaster.HasChangedData(false));
+    FRecent->clear();
+    const bool show = connected && MasterClientsMRU().Enabled;
+    FRecent->setVisible(show);
+    FRecentCaption->setVisible(show);
+    if (!show)
+        return;
+    const std::vector<TClientNameItem> names = dmMaster().GetClientNames(RecentClientIDs());
+    if (names.empty()) {
+        FRecentCaption->setText(QStringLiteral("No recent clients found."));
+        return;
+    }
+    FRecentCaption->setText(QStringLiteral("Recent Clients"));
+    int n = 0;
+    for (const TClientNameItem& item : names) {
+        ++n;
+        auto* row = new QListWidgetItem(n <= 9 ? QStringLiteral("&%1  %2").arg(n).arg(item.Name) : item.Name, FRecent);
+        row->setData(Qt::UserRole, item.ClientID);
+    }
+}
