@@ -11,11 +11,15 @@
 #include "shell/clients/ClientNotes.h"
 #include "shell/clients/DeleteClient.h"
 #include "shell/clients/LoadClient.h"
+#include "platform/registry/INIFileConfig.h"
+#include "ui/database/DataBackupRestore.h"
 #include "ui/foundation/ModalRoutines.h"
 #include "ui/foundation/ProgressDlg.h"
 #include "ui/framework/CalcForm.h"
 
 #include <QDialog>
+#include <QFileInfo>
+#include <QHostInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -84,6 +88,8 @@ void TMasterClients::BuildPage()
              ShowModal(notes);
          }},
         {"Save Changes", QStyle::SP_DialogSaveButton, [this] { SaveData(true); }},
+        {"Backup Database...", QStyle::SP_DriveHDIcon, [this] { BackupDatabase(); }},
+        {"Restore Database...", QStyle::SP_BrowserReload, [this] { RestoreDatabase(); }},
     };
     for (const auto& item : items) {
         auto* b = new QPushButton(s->standardIcon(item.Icon), QString::fromLatin1(item.Caption), page);
@@ -308,4 +314,103 @@ void TMasterClients::UpdateClientManagementTab()
         auto* row = new QListWidgetItem(n <= 9 ? QStringLiteral("&%1  %2").arg(n).arg(item.Name) : item.Name, FRecent);
         row->setData(Qt::UserRole, item.ClientID);
     }
+}
+
+QString TMasterClients::LocalDatabaseFile()
+{
+    const TFBConnectParams params = ClientDB::ConfiguredParams();
+    const QString host = params.Host.trimmed();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 && host != QLatin1String("127.0.0.1")
+        && host.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) != 0)
+        return {};
+    return QFileInfo(params.Database).absoluteFilePath();
+}
+
+bool TMasterClients::BackupDatabase()
+{
+    TraceLogger().EnterMethod(QStringLiteral("BackupDatabase"));
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    const QString database = LocalDatabaseFile();
+    if (database.isEmpty()) {
+        FMaster.ReportError(QStringLiteral("The client database is on another computer. Back it up on the database server."),
+                            QStringLiteral("Backup Database"));
+        return false;
+    }
+    if (FMaster.Prompts.Ask(QStringLiteral("Before backing up data, all ZARQ calculators must be closed and data must be saved. "
+                                           "Do you wish to continue?"),
+                            TfrmMaster::Caption(), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    FMaster.SaveClientData(false);
+    FMaster.CloseChildren();
+    TfrmBackupData window(database, &FMaster);
+    window.SetDBSize(QFileInfo(database).size());
+    TINIFileConfig& ini = INIFileConfig();
+    for (const QString& f : ini.BackupFiles())
+        if (window.PathCombo()->findText(f) < 0)
+            window.PathCombo()->addItem(f);
+    window.Prompts.Error = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
+    window.Prompts.Inform = [this](const QString& aText, const QString&) { Inform(aText); };
+    window.Prompts.Ask = [this](const QString& aText, const QString& aCaption) {
+        return FMaster.Prompts.Ask(aText, aCaption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    if (OnPrepareWindow)
+        OnPrepareWindow(window);
+    if (ShowModal(window) != QDialog::Accepted || window.BackupFileName().isEmpty())
+        return false;
+    ini.BackupFiles().removeAll(window.BackupFileName());
+    ini.BackupFiles().prepend(window.BackupFileName());
+    return true;
+}
+
+bool TMasterClients::RestoreDatabase()
+{
+    TraceLogger().EnterMethod(QStringLiteral("RestoreDatabase"));
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    const QString database = LocalDatabaseFile();
+    if (database.isEmpty()) {
+        FMaster.ReportError(QStringLiteral("The client database is on another computer. Restore it on the database server."),
+                            QStringLiteral("Restore Data"));
+        return false;
+    }
+    if (FMaster.Prompts.Ask(QStringLiteral("Restoring a data file will cause all data to be lost since the data was backed up. "
+                                           "Do you wish to continue?"),
+                            TfrmMaster::Caption(), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    FMaster.CloseChildren();
+    TfrmRestoreData window(database, &FMaster);
+    for (const QString& f : INIFileConfig().BackupFiles())
+        window.SourceCombo()->addItem(f);
+    window.Prompts.Error = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
+    window.Prompts.Inform = [this](const QString& aText, const QString&) { Inform(aText); };
+    window.Prompts.Ask = [this](const QString& aText, const QString& aCaption) {
+        return FMaster.Prompts.Ask(aText, aCaption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    window.OnDisconnectData = [this] { FMaster.DisconnectData(true); };
+    window.OnConnectData = [this] { FMaster.ConnectAndLogin(true, -1); };
+    if (OnPrepareWindow)
+        OnPrepareWindow(window);
+    if (ShowModal(window) != QDialog::Accepted || window.RestoredFileName().isEmpty())
+        return false;
+    // A restore under a new name becomes the database the program opens.
+    const QString restored = QFileInfo(window.RestoredFileName()).absoluteFilePath();
+    if (restored != database) {
+        TINIFileConfig& ini = INIFileConfig();
+        if (ini.ActiveConnection() == dbctLocal) {
+            FMaster.DisconnectData(true);
+            ini.ConnSettings().DBLocal().SetClientDB(restored);
+            FMaster.ConnectAndLogin(true, -1);
+        } else {
+            Inform(QStringLiteral("The data were restored to \"%1\". Point the database connection at it to use it.").arg(restored));
+        }
+    }
+    UpdateClientManagementTab();
+    return true;
 }

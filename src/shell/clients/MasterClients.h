@@ -39,6 +39,15 @@ public:
     bool NewEditClient(bool aEdit);
     bool DeleteClient();
     void SaveData(bool aShowMessage);
+    // Backup and restore of the active connection's database file; false when
+    // nothing was written.
+    bool BackupDatabase();
+    bool RestoreDatabase();
+    // The active connection's database file when this computer can reach it
+    // as a file (embedded, or a server named as this computer); else empty.
+    static QString LocalDatabaseFile();
+    // The backup and restore windows, before they are shown (tests).
+    std::function<void(QDialog& aWindow)> OnPrepareWindow;
     // The recent clients offered: remembered ids other than the open client,
     // at most aLimit (below 0: the "MRU" setting's count).
     QList<int> RecentClientIDs(int aLimit = -1) const;

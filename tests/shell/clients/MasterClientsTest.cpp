@@ -14,10 +14,15 @@
 #include "shell/clients/DeleteClient.h"
 #include "shell/clients/LoadClient.h"
 #include "shell/clients/MasterClients.h"
+#include "ui/database/DataBackupRestore.h"
 #include "ui/framework/CalcForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -634,4 +639,111 @@ TEST_F(MasterClientsTest, AQuickNoteIsStoredWithItsTypes)
                                             .arg(notes.NoteTypes()->item(0)->data(Qt::UserRole).toInt())
                                             .arg(notes.NoteTypes()->item(1)->data(Qt::UserRole).toInt()));
     }
+}
+
+// ---------------------------------------------------------------- backup and restore
+
+namespace {
+
+// Backs up to aPath through the window and answers its result.
+std::function<int(QDialog&)> ClientsBackupTo(const QString& aPath)
+{
+    return [aPath](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmBackupData&>(aDialog);
+        w.PathCombo()->setCurrentText(aPath);
+        w.BackupButton()->click();
+        return w.result();
+    };
+}
+
+} // namespace
+
+TEST_F(MasterClientsTest, ABackupRestoredOverTheOpenDatabaseBringsBackItsClients)
+{
+    const QString folder = ShellTestFolder() + QStringLiteral("/backups/restore");
+    QDir(folder).removeRecursively();
+    Answer = QMessageBox::Yes;
+    Dialog = ClientsBackupTo(folder + QStringLiteral("/Office.txt"));
+    ASSERT_TRUE(Clients().BackupDatabase()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    const QString zip = folder + QStringLiteral("/Office1.ZIP"); // the extension forced, the copy numbered
+    ASSERT_TRUE(QFileInfo::exists(zip));
+    EXPECT_EQ(INIFileConfig().BackupFiles().value(0), zip);
+    ASSERT_FALSE(Notices.empty());
+    EXPECT_TRUE(Notices.back().startsWith(QStringLiteral("ZARQ Client Data File backed up to")));
+
+    const int later = AddClient(QStringLiteral("After"), QStringLiteral("Backup"));
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmRestoreData&>(aDialog);
+        w.SourceCombo()->setCurrentText(zip);
+        EXPECT_EQ(w.CheckSource(), QString());
+        EXPECT_FALSE(w.RestoreButton()->isEnabled()); // the overwrite is confirmed first
+        w.OverwriteCheck()->setChecked(true);
+        EXPECT_TRUE(w.RestoreButton()->isEnabled());
+        w.RestoreButton()->click();
+        return w.result();
+    };
+    ASSERT_TRUE(Clients().RestoreDatabase()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    EXPECT_TRUE(DBAccess().Connected());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id=%1").arg(later)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id=%1").arg(FirstClient)), 1);
+    EXPECT_EQ(Notices.back(), "Data Restored");
+}
+
+TEST_F(MasterClientsTest, ACancelledBackupWritesNothingAndSaysNothing)
+{
+    const QString folder = ShellTestFolder() + QStringLiteral("/backups/cancel");
+    QDir(folder).removeRecursively();
+    Answer = QMessageBox::Yes;
+    Clients().OnPrepareWindow = [](QDialog& aWindow) {
+        auto& w = dynamic_cast<TfrmBackupData&>(aWindow);
+        w.OnStepProgress = [&w] { w.CancelButton()->click(); };
+    };
+    Dialog = ClientsBackupTo(folder + QStringLiteral("/Cancelled.zip"));
+    EXPECT_FALSE(Clients().BackupDatabase());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Cancelled1.ZIP")));
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(Notices.empty());
+}
+
+TEST_F(MasterClientsTest, TheRestoreWindowExplainsAnUnusableSource)
+{
+    const QString notZip = ShellTestFolder() + QStringLiteral("/backups/plain.txt");
+    QDir().mkpath(QFileInfo(notZip).absolutePath());
+    QFile f(notZip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a backup");
+    f.close();
+    const QString badZip = ShellTestFolder() + QStringLiteral("/backups/broken.zip");
+    QFile::remove(badZip);
+    QFile::copy(notZip, badZip);
+
+    TfrmRestoreData w(TMasterClients::LocalDatabaseFile(), &Master());
+    const struct
+    {
+        QString Source;
+        const char* Error; // nullptr: any non-empty text
+    } cases[] = {
+        {QString(), "Enter the source file name (must be a compressed ZIP file created by ZARQ)"},
+        {ShellTestFolder() + QStringLiteral("/backups/missing.zip"), "Source file does not exist"},
+        {notZip, "Source file must be a ZIP file create by ZARQ"},
+        {badZip, nullptr},
+    };
+    for (const auto& c : cases) {
+        w.SourceCombo()->setCurrentText(c.Source);
+        const QString error = w.CheckSource();
+        if (c.Error)
+            EXPECT_EQ(error, QString::fromLatin1(c.Error)) << c.Source.toStdString();
+        else
+            EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(w.ErrorLabel()->text(), error);
+        EXPECT_FALSE(w.RestoreButton()->isEnabled());
+    }
+}
+
+TEST(BackupDataTextTest, SizesAndPathsShowAsTheUserExpects)
+{
+    EXPECT_EQ(TfrmBackupData::SizeText(1024 * 512), QStringLiteral("%1 k").arg(QLocale().toString(512.0, 'f', 1)));
+    EXPECT_EQ(TfrmBackupData::SizeText(3 * 1048576), QStringLiteral("%1 MB").arg(QLocale().toString(3.0, 'f', 1)));
+    EXPECT_EQ(TfrmBackupData::ZipPath(QStringLiteral("/data/MyCopy.txt")), "/data/MyCopy.ZIP");
+    EXPECT_EQ(TfrmBackupData::ZipPath(QStringLiteral("/data/MyCopy")), "/data/MyCopy.ZIP");
 }
