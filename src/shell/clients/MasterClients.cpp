@@ -13,6 +13,7 @@
 #include "shell/clients/LoadClient.h"
 #include "platform/registry/INIFileConfig.h"
 #include "ui/database/DataBackupRestore.h"
+#include "ui/database/ImportZARQDB.h"
 #include "ui/foundation/ModalRoutines.h"
 #include "ui/foundation/ProgressDlg.h"
 #include "ui/framework/CalcForm.h"
@@ -90,6 +91,7 @@ void TMasterClients::BuildPage()
         {"Save Changes", QStyle::SP_DialogSaveButton, [this] { SaveData(true); }},
         {"Backup Database...", QStyle::SP_DriveHDIcon, [this] { BackupDatabase(); }},
         {"Restore Database...", QStyle::SP_BrowserReload, [this] { RestoreDatabase(); }},
+        {"Import Clients...", QStyle::SP_ArrowDown, [this] { ImportClients(); }},
     };
     for (const auto& item : items) {
         auto* b = new QPushButton(s->standardIcon(item.Icon), QString::fromLatin1(item.Caption), page);
@@ -411,6 +413,26 @@ bool TMasterClients::RestoreDatabase()
             Inform(QStringLiteral("The data were restored to \"%1\". Point the database connection at it to use it.").arg(restored));
         }
     }
+    UpdateClientManagementTab();
+    return true;
+}
+
+bool TMasterClients::ImportClients()
+{
+    TraceLogger().EnterMethod(QStringLiteral("ImportClients"));
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    TfrmImportZARQDB window(DBAccess(), dmMaster().AgentID(), &FMaster);
+    window.OnError = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
+    window.OnInform = [this](const QString& aText) { Inform(aText); };
+    if (OnPrepareWindow)
+        OnPrepareWindow(window);
+    ShowModal(window);
+    if (window.ImportedCount() == 0)
+        return false;
+    // The new clients and groups show in every list.
+    dmMaster().RefreshData();
     UpdateClientManagementTab();
     return true;
 }

@@ -43,6 +43,8 @@ public:
     // nothing was written.
     bool BackupDatabase();
     bool RestoreDatabase();
+    // Clients imported from another client database; false when none were.
+    bool ImportClients();
     // The active connection's database file when this computer can reach it
     // as a file (embedded, or a server named as this computer); else empty.
     static QString LocalDatabaseFile();

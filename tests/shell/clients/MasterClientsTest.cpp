@@ -15,10 +15,13 @@
 #include "shell/clients/LoadClient.h"
 #include "shell/clients/MasterClients.h"
 #include "ui/database/DataBackupRestore.h"
+#include "ui/database/ImportZARQDB.h"
 #include "ui/framework/CalcForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QProgressBar>
+#include <QRadioButton>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -746,4 +749,114 @@ TEST(BackupDataTextTest, SizesAndPathsShowAsTheUserExpects)
     EXPECT_EQ(TfrmBackupData::SizeText(3 * 1048576), QStringLiteral("%1 MB").arg(QLocale().toString(3.0, 'f', 1)));
     EXPECT_EQ(TfrmBackupData::ZipPath(QStringLiteral("/data/MyCopy.txt")), "/data/MyCopy.ZIP");
     EXPECT_EQ(TfrmBackupData::ZipPath(QStringLiteral("/data/MyCopy")), "/data/MyCopy.ZIP");
+}
+
+// ---------------------------------------------------------------- import
+
+namespace {
+
+// A second client database holding the given clients (first, last name).
+QString ClientsImportSource(const QString& aName, const std::vector<std::pair<QString, QString>>& aClients)
+{
+    const QString path = ShellCopyClientDB(aName);
+    TDBAccess db;
+    TFBConnectParams p = ClientDB::DefaultParams();
+    p.Database = path;
+    db.SetConnectParams(p);
+    db.Connect();
+    auto tx = db.CreateTransaction(false);
+    for (const auto& [first, last] : aClients) {
+        const int id = int(db.GeneratorValue(QStringLiteral("GEN_CLIENT_ID"), 1));
+        TFBStatement ins(*tx, QStringLiteral("insert into ClientInfo (Client_Id, FirstName, LastName, Encrypted) values (:id, :f, :l, 'F')"));
+        ins.ParamByName(QStringLiteral("id")).SetInteger(id);
+        ins.ParamByName(QStringLiteral("f")).SetString(first);
+        ins.ParamByName(QStringLiteral("l")).SetString(last);
+        ins.Execute();
+        TFBStatement person(*tx, QStringLiteral("insert into PersonInfo (Person_Id, Client_Id, Person_Type_Id) values (gen_id(GEN_PERSON_ID, 1), :id, 0)"));
+        person.ParamByName(QStringLiteral("id")).SetInteger(id);
+        person.Execute();
+    }
+    tx->Commit();
+    db.Disconnect();
+    return path;
+}
+
+} // namespace
+
+TEST_F(MasterClientsTest, TwoClientsAreImportedFromASecondDatabaseIntoANewGroup)
+{
+    const QString source = ClientsImportSource(QStringLiteral("clients/import-source.FDB"),
+                                               {{QStringLiteral("Imre"), QStringLiteral("Ported")}, {QStringLiteral("Ida"), QStringLiteral("Ported")}});
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
+        EXPECT_FALSE(w.NextButton()->isEnabled());
+        w.SourceFileEdit()->setText(source);
+        EXPECT_TRUE(w.Next());
+        EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipClients);
+        EXPECT_GE(w.ClientList()->count(), 2);
+        // Only the two new clients (the copy may hold others).
+        w.SelectedClientsRadio()->setChecked(true);
+        for (int i = 0; i < w.ClientList()->count(); ++i)
+            w.ClientList()->item(i)->setCheckState(w.ClientList()->item(i)->text().startsWith(QStringLiteral("Ported"))
+                                                      ? Qt::Checked : Qt::Unchecked);
+        EXPECT_TRUE(w.Next());
+        EXPECT_TRUE(w.Next());
+        w.GroupCheck()->setChecked(true);
+        w.GroupNameEdit()->setText(QStringLiteral("Imp"));
+        EXPECT_FALSE(w.Next()); // too short a name
+        w.GroupNameEdit()->setText(QStringLiteral("Imported Clients"));
+        EXPECT_TRUE(w.Next());
+        EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipProgress);
+        EXPECT_TRUE(w.Next()); // runs the import
+        EXPECT_EQ(w.Progress()->value(), w.Progress()->maximum());
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(Clients().ImportClients()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Ported'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientGroupList l join GroupInfo g on g.Group_Id=l.Group_Id "
+                                   "where g.Group_Name='Imported Clients'")),
+              2);
+    ASSERT_FALSE(Notices.empty());
+    EXPECT_TRUE(Notices.back().startsWith(QStringLiteral("2 client(s) imported.")));
+}
+
+TEST_F(MasterClientsTest, AMissingOrBrokenImportSourceIsExplainedAndNothingIsImported)
+{
+    const QString broken = ShellTestFolder() + QStringLiteral("/clients/broken.FDB");
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database");
+    f.close();
+    const int before = Count(QStringLiteral("select count(*) from ClientInfo"));
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
+        w.SourceFileEdit()->setText(ShellTestFolder() + QStringLiteral("/clients/none.FDB"));
+        EXPECT_FALSE(w.PageProblem().isEmpty());
+        EXPECT_FALSE(w.Next());
+        w.SourceFileEdit()->setText(broken);
+        EXPECT_FALSE(w.Next()); // the source cannot be opened
+        EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipSource);
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(Clients().ImportClients());
+    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo")), before);
+}
+
+TEST_F(MasterClientsTest, ACancelledImportWritesNothing)
+{
+    const QString source = ClientsImportSource(QStringLiteral("clients/import-cancel.FDB"),
+                                               {{QStringLiteral("Can"), QStringLiteral("Celled")}, {QStringLiteral("Cy"), QStringLiteral("Celled")}});
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
+        w.OnStepProgress = [&w](int, int) { w.CancelButton()->click(); };
+        w.SourceFileEdit()->setText(source);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(w.Next());
+        EXPECT_FALSE(w.Next());
+        EXPECT_EQ(w.ImportedCount(), 0);
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(Clients().ImportClients());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Celled'")), 0);
 }
