@@ -2,6 +2,7 @@
 
 #include "database/master/ClientHousekeeping.h"
 #include "database/master/dmMaster.h"
+#include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
 #include "database/access/DBAccess.h"
 #include "platform/firebird/FBDataSet.h"
@@ -155,6 +156,8 @@ bool TfrmNewName::SaveNames()
         ds.Edit();
         ds.FieldByName(QStringLiteral("FirstName")).SetAsString(edtFirstName->text().trimmed());
         ds.FieldByName(QStringLiteral("LastName")).SetAsString(last);
+        if (FActionType == catNew)
+            ds.FieldByName(QStringLiteral("Created_DateTime")).SetAsDateTime(Clock::Now());
         if (spouse) {
             ds.FieldByName(QStringLiteral("SpouseName")).SetAsString(edtSpouseFirstName->text().trimmed());
             ds.FieldByName(QStringLiteral("Spouse_LastName")).SetAsString(spouseLast);

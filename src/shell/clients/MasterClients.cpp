@@ -28,6 +28,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QVBoxLayout>
 #include <memory>
@@ -94,7 +95,9 @@ void TMasterClients::BuildPage()
         {"Import Clients...", QStyle::SP_ArrowDown, [this] { ImportClients(); }},
     };
     for (const auto& item : items) {
-        auto* b = new QPushButton(s->standardIcon(item.Icon), QString::fromLatin1(item.Caption), page);
+        // One size for every icon, so the captions line up.
+        const QIcon icon(s->standardIcon(item.Icon).pixmap(64).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        auto* b = new QPushButton(icon, QString::fromLatin1(item.Caption), page);
         b->setObjectName(QStringLiteral("bvgcClientActions_") + QString::fromLatin1(item.Caption).remove(u'.').remove(u' '));
         b->setFlat(true);
         b->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 12px;"));
@@ -128,12 +131,22 @@ void TMasterClients::BuildPage()
             LoadClientByID(id);
         }
     });
+    // The first nine recent clients open with their number keys.
+    for (int n = 1; n <= 9; ++n) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_0 + n), page);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, n] {
+            if (n <= FRecent->count() && FRecent->isVisible())
+                emit FRecent->itemActivated(FRecent->item(n - 1));
+        });
+    }
     auto* right = new QVBoxLayout;
     right->addWidget(activeCaption);
     right->addWidget(FActiveClient);
     right->addSpacing(12);
     right->addWidget(FRecentCaption);
     right->addWidget(FRecent, 1);
+    right->addStretch(0);
     grid->addLayout(right, 0, 1, 3, 1);
     grid->setColumnStretch(1, 1);
     box->insertLayout(0, grid, 1);
@@ -305,6 +318,7 @@ void TMasterClients::UpdateClientManagementTab()
     if (!show)
         return;
     const std::vector<TClientNameItem> names = dmMaster().GetClientNames(RecentClientIDs());
+    FRecent->setVisible(!names.empty());
     if (names.empty()) {
         FRecentCaption->setText(QStringLiteral("No recent clients found."));
         return;
@@ -313,7 +327,7 @@ void TMasterClients::UpdateClientManagementTab()
     int n = 0;
     for (const TClientNameItem& item : names) {
         ++n;
-        auto* row = new QListWidgetItem(n <= 9 ? QStringLiteral("&%1  %2").arg(n).arg(item.Name) : item.Name, FRecent);
+        auto* row = new QListWidgetItem(n <= 9 ? QStringLiteral("%1   %2").arg(n).arg(item.Name) : QStringLiteral("     ") + item.Name, FRecent);
         row->setData(Qt::UserRole, item.ClientID);
     }
 }

@@ -125,15 +125,16 @@ TfrmBackupData::TfrmBackupData(const QString& aDatabase, QWidget* aOwner) : QDia
     layout->addLayout(form);
     connect(chkEncrypt, &QCheckBox::toggled, this, &TfrmBackupData::UpdateButtons);
 
-    auto* progress = new QFormLayout;
-    FStep = new QLabel(QStringLiteral("Preparing..."), this);
-    FAction = new QLabel(QStringLiteral("N/A"), this);
-    FProgress = new QProgressBar(this);
+    FProgressGroup = new QGroupBox(this);
+    auto* progress = new QFormLayout(FProgressGroup);
+    FStep = new QLabel(QStringLiteral("Preparing..."), FProgressGroup);
+    FAction = new QLabel(QStringLiteral("N/A"), FProgressGroup);
+    FProgress = new QProgressBar(FProgressGroup);
     FProgress->setTextVisible(true);
     progress->addRow(QStringLiteral("Step"), FStep);
     progress->addRow(QStringLiteral("Action"), FAction);
     progress->addRow(FProgress);
-    layout->addLayout(progress);
+    layout->addWidget(FProgressGroup);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -157,8 +158,7 @@ TfrmBackupData::TfrmBackupData(const QString& aDatabase, QWidget* aOwner) : QDia
     comBackupDirs->addItem(QDir(GetBackupDir()).filePath(QStringLiteral("ZARQ Backup1.zip")));
     comBackupDirs->setCurrentIndex(0);
     SetBackingUp(false);
-    for (QWidget* w : std::initializer_list<QWidget*>{FStep, FAction, FProgress})
-        w->setVisible(false);
+    FProgressGroup->setVisible(false);
 }
 
 QString TfrmBackupData::SizeText(qint64 aBytes)
@@ -219,8 +219,7 @@ bool TfrmBackupData::DoBackup(const QString& aPath)
     FLastStep = -1;
     FLines = 0;
     SetBackingUp(true);
-    for (QWidget* w : std::initializer_list<QWidget*>{FStep, FAction, FProgress})
-        w->setVisible(true);
+    FProgressGroup->setVisible(true);
     backup.SetOnBackupProcess([this](TFBBackupRestore*, bool& aCancel) {
         FLines += 10;
         FProgress->setRange(0, 0);
@@ -285,7 +284,9 @@ TfrmRestoreData::TfrmRestoreData(const QString& aDatabase, QWidget* aOwner) : QD
     browse->setToolTip(QStringLiteral("Choose the backup file"));
     sourceRow->addWidget(comSourceFileName1, 1);
     sourceRow->addWidget(browse);
-    form->addRow(QStringLiteral("&Source File"), sourceRow);
+    auto* sourceLabel = new QLabel(QStringLiteral("&Source File"), this);
+    sourceLabel->setBuddy(comSourceFileName1);
+    form->addRow(sourceLabel, sourceRow);
     icbDBAction = new QComboBox(this);
     icbDBAction->addItem(DatabaseRestoreActionText(draBackupExisting), int(draBackupExisting));
     icbDBAction->addItem(DatabaseRestoreActionText(draRename), int(draRename));

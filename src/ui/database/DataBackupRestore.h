@@ -79,6 +79,7 @@ private:
     QCheckBox* chkEncrypt = nullptr;
     QLineEdit* edtPassword = nullptr;
     QLineEdit* edtPassword2 = nullptr;
+    QGroupBox* FProgressGroup = nullptr;
     QLabel* FStep = nullptr;
     QLabel* FAction = nullptr;
     QProgressBar* FProgress = nullptr;

@@ -83,7 +83,9 @@ TfrmImportZARQDB::TfrmImportZARQDB(TDBAccess& aDest, int aAgentID, QWidget* aOwn
     browse->setIcon(style()->standardIcon(QStyle::SP_DialogOpenButton));
     fileRow->addWidget(edtSourceFile, 1);
     fileRow->addWidget(browse);
-    sourceForm->addRow(QStringLiteral("&File Name"), fileRow);
+    auto* fileLabel = new QLabel(QStringLiteral("&File Name"), source);
+    fileLabel->setBuddy(edtSourceFile);
+    sourceForm->addRow(fileLabel, fileRow);
     edtPassword = new QLineEdit(source);
     edtPassword->setEchoMode(QLineEdit::Password);
     lblPassword = new QLabel(QStringLiteral("Backup &Password"), source);
