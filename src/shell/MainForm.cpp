@@ -23,6 +23,7 @@
 #include "shell/SetupDatabaseConfig.h"
 #include "shell/ShellStartup.h"
 #include "shell/SplashScreen.h"
+#include "shell/clients/MasterClients.h"
 #include "ui/database/UpdateDBForm.h"
 #include "ui/foundation/ModalRoutines.h"
 #include "ui/framework/CalcForm.h"
@@ -105,6 +106,7 @@ TfrmMaster::TfrmMaster(QWidget* aParent) : QMainWindow(aParent)
 
     SetSplashStatus(QStringLiteral("Configuring Screen"));
     CreateProgramList(false);
+    FClients = new TMasterClients(*this);
     UpdateMenuControls(false, false);
     FClosing = false;
     FConstructed = true;
@@ -215,10 +217,7 @@ void TfrmMaster::BuildRibbon()
     QAction* newClient = AddAction(QStringLiteral("atNewClient"), QStringLiteral("New"));
     QAction* save = AddAction(QStringLiteral("atSaveClient"), QStringLiteral("&Save"), QStringLiteral("Save the current client's file."));
     save->setIcon(s->standardIcon(QStyle::SP_DialogSaveButton));
-    connect(save, &QAction::triggered, this, [this] {
-        SaveClientData(false);
-        QMessageBox::information(this, Caption(), QStringLiteral("Client data saved."));
-    });
+    connect(save, &QAction::triggered, this, [this] { FClients->SaveData(true); });
     QAction* print = AddAction(QStringLiteral("atPrint"), QStringLiteral("&Print"), QStringLiteral("Print a Report"));
     QAction* load = AddAction(QStringLiteral("atLoadClient"), QStringLiteral("Load"), QStringLiteral("Load a saved Client file"));
     load->setIcon(s->standardIcon(QStyle::SP_DialogOpenButton));
@@ -904,28 +903,91 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
 
 TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
 {
-    if (!aClass || !aClass->Create)
+    // A request while a window is being opened is dropped.
+    if (!aClass || !aClass->Create || FOpeningProgram)
         return nullptr;
     for (QMdiSubWindow* sub : FMdiArea->subWindowList())
         if (auto* calc = qobject_cast<TCalculateForm*>(sub->widget()); calc && calc->CalcClass() == aClass) {
             FMdiArea->setActiveSubWindow(sub);
             return calc;
         }
-    TCalculateForm* calc = aClass->Create(nullptr);
-    if (!calc)
+    FOpeningProgram = true;
+    struct TOpeningDone
+    {
+        TfrmMaster* Master;
+        ~TOpeningDone()
+        {
+            Master->FOpeningProgram = false;
+            for (QAction* a : Master->FCalculatorActions)
+                a->setEnabled(Master->FCommandsEnabled && Master->FDBAccess->Connected());
+        }
+    } done{this};
+    for (QAction* a : FCalculatorActions)
+        a->setEnabled(false);
+
+    // What the new window excludes: every window for an exclusive class, else
+    // the exclusive windows and those of the same group. Each one's changes
+    // are asked about before it goes; Cancel keeps them all and opens nothing.
+    std::vector<QMdiSubWindow*> closing;
+    for (QMdiSubWindow* sub : FMdiArea->subWindowList()) {
+        auto* calc = qobject_cast<TCalculateForm*>(sub->widget());
+        const TCalculateFormClassInfo* c = calc ? calc->CalcClass() : nullptr;
+        if (aClass->Exclusive || (c && (c->Exclusive || (aClass->GroupID > 0 && c->GroupID == aClass->GroupID))))
+            closing.push_back(sub);
+    }
+    std::vector<TCalculateForm*> changed;
+    for (QMdiSubWindow* sub : closing)
+        if (auto* calc = qobject_cast<TCalculateForm*>(sub->widget()); calc && calc->GetDataChanged())
+            changed.push_back(calc);
+    if (!changed.empty() && !FClosing) {
+        const QMessageBox::StandardButton answer =
+            Prompts.Ask(QStringLiteral("Data has changed. Do you wish to save the changes?"), Caption(),
+                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return nullptr;
+        for (TCalculateForm* calc : changed) {
+            if (answer == QMessageBox::Yes)
+                calc->SaveClient();
+            else
+                calc->CancelDataChanges();
+        }
+    }
+    for (QMdiSubWindow* sub : closing)
+        delete sub;
+
+    TCalculateForm* calc = nullptr;
+    try {
+        calc = aClass->Create(nullptr);
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("Exception occurred in creation: ") + ExceptionMessage(e), Caption());
+        UpdateCloseButtons();
         return nullptr;
+    }
+    if (!calc) {
+        UpdateCloseButtons();
+        return nullptr;
+    }
     if (!calc->LoadClient()) {
         // A window that refuses the client is not shown, nor kept.
         delete calc;
+        UpdateCloseButtons();
         return nullptr;
     }
     FPrint->WirePrintable(*calc);
     QMdiSubWindow* sub = FMdiArea->addSubWindow(calc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(aClass->Name);
+    sub->installEventFilter(this);
     sub->showMaximized();
     connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TfrmMaster::UpdateCloseButtons); });
     UpdateCloseButtons();
+    if (dmMasterAssigned() && FDBAccess->Connected()) {
+        try {
+            dmMaster().LogProgramEvent(0, int(aClass->CalcType), aClass->UsesClientID ? dmMaster().ClientID() : 0, QString());
+        } catch (const std::exception& e) {
+            TraceLogger().Send(QStringLiteral("LogProgramEvent"), ExceptionMessage(e));
+        }
+    }
     return calc;
 }
 
@@ -1118,10 +1180,20 @@ bool TfrmMaster::BackstageVisible() const
     return FCentral->currentWidget() == FBackstage;
 }
 
+QWidget* TfrmMaster::ClientManagementPage() const
+{
+    return FBackstage->Page(FClientTab);
+}
+
 void TfrmMaster::UpdateClientManagementTab()
 {
     if (!FClientTabText)
         return;
+    if (FClients) {
+        FClientTabText->hide();
+        FClients->UpdateClientManagementTab();
+        return;
+    }
     if (!FDBAccess->Connected() || !dmMasterAssigned() || dmMaster().ClientID() <= 0) {
         FClientTabText->setText(QStringLiteral("No client is open."));
         return;
@@ -1239,6 +1311,18 @@ bool TfrmMaster::ParseScreenSize(const QString& aText, int& aWidth, int& aHeight
 
 bool TfrmMaster::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
+    // A calculator window closed by its tab asks about its changes first.
+    if (aEvent->type() == QEvent::Close)
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(aWatched)) {
+            auto* calc = qobject_cast<TCalculateForm*>(sub->widget());
+            if (calc && calc->GetDataChanged() && !FClosing) {
+                FMdiArea->setActiveSubWindow(sub);
+                if (CheckForChangesToSave(true) == QMessageBox::Cancel) {
+                    aEvent->ignore();
+                    return true;
+                }
+            }
+        }
     // Ctrl+Shift+click on the ribbon or the client header toggles the
     // diagnostic tabs, for those allowed to see them.
     if ((aWatched == FRibbon || aWatched == FClientHeader) && aEvent->type() == QEvent::MouseButtonPress) {

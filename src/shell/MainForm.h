@@ -29,6 +29,7 @@ class TZARQRibbon;
 class TZARQRibbonGroup;
 class TfrmSetup;
 class TMasterPrint;
+class TMasterClients;
 
 // The questions and boxes of the main window, each replaceable (tests).
 struct TMasterPrompts
@@ -135,6 +136,10 @@ public:
     const std::vector<QAction*>& CalculatorActions() const { return FCalculatorActions; }
     QString ClientHeaderText() const;
 
+    // Client commands, recent clients and the back-stage client page.
+    TMasterClients* Clients() const { return FClients; }
+    QWidget* ClientManagementPage() const;
+
 protected:
     void showEvent(QShowEvent* aEvent) override;
     void closeEvent(QCloseEvent* aEvent) override;
@@ -185,4 +190,6 @@ private:
     bool FIsAdministrator = false;
     bool FCommandsEnabled = false;
     int FExitCode = 0;
+    TMasterClients* FClients = nullptr;
+    bool FOpeningProgram = false;
 };

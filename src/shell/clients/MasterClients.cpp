@@ -1,0 +1,452 @@
+#include "shell/clients/MasterClients.h"
+
+#include "clients/NewName.h"
+#include "database/access/DBAccess.h"
+#include "database/master/ClientHousekeeping.h"
+#include "database/master/dmMaster.h"
+#include "foundation/routines/TraceLog.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/QualifiedPlansSetup.h"
+#include "shell/MainForm.h"
+#include "shell/clients/ClientNotes.h"
+#include "shell/clients/DeleteClient.h"
+#include "shell/clients/LoadClient.h"
+#include "platform/registry/INIFileConfig.h"
+#include "ui/database/DataBackupRestore.h"
+#include "ui/database/ImportZARQDB.h"
+#include "ui/foundation/ModalRoutines.h"
+#include "ui/foundation/ProgressDlg.h"
+#include "ui/framework/CalcForm.h"
+
+#include <QDialog>
+#include <QFileInfo>
+#include <QHostInfo>
+#include <QGridLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStyle>
+#include <QVBoxLayout>
+#include <memory>
+
+namespace {
+
+TMRUClientsSetup& MasterClientsMRU()
+{
+    return Config().Get<TMRUClientsSetup>(QStringLiteral("MRU"));
+}
+
+bool MasterClientsConnected()
+{
+    return DBAccess().Connected() && dmMasterAssigned() && dmMaster().AgentID() > 0;
+}
+
+} // namespace
+
+TMasterClients::TMasterClients(TfrmMaster& aMaster) : QObject(&aMaster), FMaster(aMaster)
+{
+    setObjectName(QStringLiteral("MasterClients"));
+    ShowModal = [](QDialog& aDialog) { return ShowModalWithBackground(aDialog); };
+    Inform = [this](const QString& aText) { QMessageBox::information(&FMaster, TfrmMaster::Caption(), aText); };
+    BuildPage();
+    if (QAction* load = FMaster.Action(QStringLiteral("atLoadClient"))) {
+        load->setVisible(true);
+        connect(load, &QAction::triggered, this, [this] { LoadClient(); });
+    }
+    if (QAction* add = FMaster.Action(QStringLiteral("atNewClient"))) {
+        add->setVisible(true);
+        connect(add, &QAction::triggered, this, [this] { NewEditClient(false); });
+    }
+}
+
+TMasterClients::~TMasterClients() = default;
+
+void TMasterClients::BuildPage()
+{
+    QWidget* page = FMaster.ClientManagementPage();
+    auto* box = qobject_cast<QVBoxLayout*>(page->layout());
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(24);
+    auto* commands = new QVBoxLayout;
+    const QStyle* s = FMaster.style();
+    const struct
+    {
+        const char* Caption;
+        QStyle::StandardPixmap Icon;
+        std::function<void()> Run;
+    } items[] = {
+        {"Load...", QStyle::SP_DialogOpenButton, [this] { LoadClient(); }},
+        {"New...", QStyle::SP_FileIcon, [this] { NewEditClient(false); }},
+        {"Modify...", QStyle::SP_FileDialogDetailedView, [this] { NewEditClient(true); }},
+        {"Delete...", QStyle::SP_TrashIcon, [this] { DeleteClient(); }},
+        {"Quick Note...", QStyle::SP_FileDialogInfoView, [this] {
+             if (!MasterClientsConnected())
+                 return;
+             TfrmClientNotes notes(&FMaster);
+             ShowModal(notes);
+         }},
+        {"Save Changes", QStyle::SP_DialogSaveButton, [this] { SaveData(true); }},
+        {"Backup Database...", QStyle::SP_DriveHDIcon, [this] { BackupDatabase(); }},
+        {"Restore Database...", QStyle::SP_BrowserReload, [this] { RestoreDatabase(); }},
+        {"Import Clients...", QStyle::SP_ArrowDown, [this] { ImportClients(); }},
+    };
+    for (const auto& item : items) {
+        // One size for every icon, so the captions line up.
+        const QIcon icon(s->standardIcon(item.Icon).pixmap(64).scaled(24, 24, Qt::KeepAspectRatio, Qt::SmoothTransformation));
+        auto* b = new QPushButton(icon, QString::fromLatin1(item.Caption), page);
+        b->setObjectName(QStringLiteral("bvgcClientActions_") + QString::fromLatin1(item.Caption).remove(u'.').remove(u' '));
+        b->setFlat(true);
+        b->setStyleSheet(QStringLiteral("text-align: left; padding: 6px 12px;"));
+        b->setIconSize(QSize(24, 24));
+        connect(b, &QPushButton::clicked, this, [this, run = item.Run] {
+            FMaster.ShowBackstage(false);
+            run();
+        });
+        commands->addWidget(b);
+        FCommands << b;
+    }
+    commands->addStretch(1);
+    grid->addLayout(commands, 0, 0, 3, 1);
+
+    auto* activeCaption = new QLabel(QStringLiteral("Active Client File"), page);
+    QFont heading = activeCaption->font();
+    heading.setBold(true);
+    heading.setPointSizeF(heading.pointSizeF() * 1.2);
+    activeCaption->setFont(heading);
+    FActiveClient = new QLabel(page);
+    FActiveClient->setObjectName(QStringLiteral("bvgcActiveClient"));
+    FActiveClient->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    FRecentCaption = new QLabel(QStringLiteral("Recent Clients"), page);
+    FRecentCaption->setFont(heading);
+    FRecent = new QListWidget(page);
+    FRecent->setObjectName(QStringLiteral("bvgcRecentClients"));
+    FRecent->setFrameShape(QFrame::NoFrame);
+    connect(FRecent, &QListWidget::itemActivated, this, [this](QListWidgetItem* aItem) {
+        if (const int id = aItem->data(Qt::UserRole).toInt(); id > 0) {
+            FMaster.ShowBackstage(false);
+            LoadClientByID(id);
+        }
+    });
+    // The first nine recent clients open with their number keys.
+    for (int n = 1; n <= 9; ++n) {
+        auto* key = new QShortcut(QKeySequence(Qt::Key_0 + n), page);
+        key->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(key, &QShortcut::activated, this, [this, n] {
+            if (n <= FRecent->count() && FRecent->isVisible())
+                emit FRecent->itemActivated(FRecent->item(n - 1));
+        });
+    }
+    auto* right = new QVBoxLayout;
+    right->addWidget(activeCaption);
+    right->addWidget(FActiveClient);
+    right->addSpacing(12);
+    right->addWidget(FRecentCaption);
+    right->addWidget(FRecent, 1);
+    right->addStretch(0);
+    grid->addLayout(right, 0, 1, 3, 1);
+    grid->setColumnStretch(1, 1);
+    box->insertLayout(0, grid, 1);
+}
+
+QPushButton* TMasterClients::Command(const QString& aCaption) const
+{
+    for (QPushButton* b : FCommands)
+        if (b->text() == aCaption)
+            return b;
+    return nullptr;
+}
+
+void TMasterClients::InstallHousekeepingPrompts()
+{
+    TdmMaster& dm = dmMaster();
+    dm.OnShowBox = [this](TMasterBoxKind aKind, const QString& aText, const QString& aCaption) {
+        if (aKind == TMasterBoxKind::mbkError) {
+            FMaster.ReportError(aText, aCaption);
+            return false;
+        }
+        return FMaster.Prompts.Ask(aText, aCaption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    TClientHousekeeping& hk = dm.Housekeeping();
+    hk.OnMessage = [this](const QString& aText) { Inform(aText); };
+    hk.OnErrorBox = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
+    auto progress = std::make_shared<QPointer<TfrmProgressDlg>>();
+    hk.OnProgress = [this, progress](const THousekeepingProgress& aProgress) {
+        if (!*progress) {
+            *progress = new TfrmProgressDlg(&FMaster);
+            (*progress)->setAttribute(Qt::WA_DeleteOnClose);
+            (*progress)->show();
+        }
+        (*progress)->SetTitle(aProgress.Title);
+        (*progress)->SetStatus(aProgress.Status);
+        (*progress)->SetProgress(aProgress.Progress);
+        (*progress)->SetProgress2(aProgress.Progress2);
+    };
+    hk.OnProgressDone = [progress] {
+        if (*progress)
+            (*progress)->close();
+    };
+}
+
+void TMasterClients::AddMRU(int aClientID)
+{
+    if (aClientID > 0)
+        MasterClientsMRU().AddMRUID(aClientID);
+}
+
+bool TMasterClients::LoadClient()
+{
+    TraceLogger().EnterMethod(QStringLiteral("LoadClient"));
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    FMaster.CloseChildren();
+    TfrmLoadClient window(&FMaster);
+    window.SetClientID(dmMaster().ClientID());
+    if (ShowModal(window) != QDialog::Accepted)
+        return false;
+    FMaster.LoadClientFile(window.ClientID());
+    AddMRU(dmMaster().ClientID());
+    return true;
+}
+
+bool TMasterClients::LoadClientByID(int aClientID)
+{
+    if (aClientID < 0)
+        return LoadClient();
+    if (!MasterClientsConnected())
+        return false;
+    // Open windows would otherwise save the old client's data against the new one.
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    FMaster.CloseChildren();
+    FMaster.LoadClientFile(aClientID);
+    AddMRU(dmMaster().ClientID());
+    return true;
+}
+
+bool TMasterClients::NewEditClient(bool aEdit)
+{
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    // Modifying asks too: the open windows' changes are settled before the names change.
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    if (!aEdit)
+        FMaster.CloseChildren();
+    InstallHousekeepingPrompts();
+    const int before = dmMaster().ClientID();
+    bool accepted = false;
+    {
+        TfrmNewName dialog(&FMaster, aEdit ? catEdit : catNew);
+        dialog.OnError = [this](const QString& aText) { FMaster.ReportError(aText, TfrmMaster::Caption()); };
+        accepted = ShowModal(dialog) == QDialog::Accepted;
+    }
+    if (accepted) {
+        // The open windows show the changed names (a new client has none open).
+        FMaster.LoadClientFile(dmMaster().ClientID());
+        if (!aEdit)
+            AddMRU(dmMaster().ClientID());
+    } else if (dmMaster().ClientID() != before) {
+        FMaster.LoadClientFile(before);
+    }
+    UpdateClientManagementTab();
+    return accepted;
+}
+
+bool TMasterClients::DeleteClient()
+{
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    InstallHousekeepingPrompts();
+    TfrmDeleteClient window(&FMaster);
+    window.RemoveClientIDs().Add(dmMaster().ClientID());
+    if (ShowModal(window) != QDialog::Accepted || window.SelectionCount() == 0)
+        return false;
+    TClientHousekeeping& hk = dmMaster().Housekeeping();
+    const bool deleted = window.DeleteAction() == cdaGroupName
+                             ? hk.DeleteGroups(window.GroupIDs(), window.DeleteClientsInGroup())
+                             : hk.DeleteClients(window.ClientIDs());
+    if (deleted)
+        dmMaster().RefreshData();
+    UpdateClientManagementTab();
+    return deleted;
+}
+
+void TMasterClients::SaveData(bool aShowMessage)
+{
+    TraceLogger().EnterMethod(QStringLiteral("SaveData"));
+    FMaster.SaveClientData(false);
+    if (aShowMessage)
+        Inform(QStringLiteral("Client data saved."));
+}
+
+QList<int> TMasterClients::RecentClientIDs(int aLimit) const
+{
+    const TMRUClientsSetup& mru = MasterClientsMRU();
+    if (aLimit < 0)
+        aLimit = mru.SaveCount();
+    const int open = dmMasterAssigned() ? dmMaster().ClientID() : 0;
+    QList<int> ids;
+    for (int i = 0; i < mru.Count() && ids.size() < aLimit; ++i)
+        if (const int id = mru.GetClientID(i); id != open && id > 0)
+            ids << id;
+    return ids;
+}
+
+void TMasterClients::UpdateClientManagementTab()
+{
+    const bool connected = MasterClientsConnected();
+    FActiveClient->setText(connected ? dmMaster().ClientSpouseName() : QStringLiteral("No client is open."));
+    for (QPushButton* b : FCommands)
+        b->setEnabled(connected);
+    if (QPushButton* save = Command(QStringLiteral("Save Changes")))
+        save->setEnabled(connected && FMaster.HasChangedData(false));
+    FRecent->clear();
+    const bool show = connected && MasterClientsMRU().Enabled;
+    FRecent->setVisible(show);
+    FRecentCaption->setVisible(show);
+    if (!show)
+        return;
+    const std::vector<TClientNameItem> names = dmMaster().GetClientNames(RecentClientIDs());
+    FRecent->setVisible(!names.empty());
+    if (names.empty()) {
+        FRecentCaption->setText(QStringLiteral("No recent clients found."));
+        return;
+    }
+    FRecentCaption->setText(QStringLiteral("Recent Clients"));
+    int n = 0;
+    for (const TClientNameItem& item : names) {
+        ++n;
+        auto* row = new QListWidgetItem(n <= 9 ? QStringLiteral("%1   %2").arg(n).arg(item.Name) : QStringLiteral("     ") + item.Name, FRecent);
+        row->setData(Qt::UserRole, item.ClientID);
+    }
+}
+
+QString TMasterClients::LocalDatabaseFile()
+{
+    const TFBConnectParams params = ClientDB::ConfiguredParams();
+    const QString host = params.Host.trimmed();
+    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 && host != QLatin1String("127.0.0.1")
+        && host.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) != 0)
+        return {};
+    return QFileInfo(params.Database).absoluteFilePath();
+}
+
+bool TMasterClients::BackupDatabase()
+{
+    TraceLogger().EnterMethod(QStringLiteral("BackupDatabase"));
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    const QString database = LocalDatabaseFile();
+    if (database.isEmpty()) {
+        FMaster.ReportError(QStringLiteral("The client database is on another computer. Back it up on the database server."),
+                            QStringLiteral("Backup Database"));
+        return false;
+    }
+    if (FMaster.Prompts.Ask(QStringLiteral("Before backing up data, all ZARQ calculators must be closed and data must be saved. "
+                                           "Do you wish to continue?"),
+                            TfrmMaster::Caption(), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    FMaster.SaveClientData(false);
+    FMaster.CloseChildren();
+    TfrmBackupData window(database, &FMaster);
+    window.SetDBSize(QFileInfo(database).size());
+    TINIFileConfig& ini = INIFileConfig();
+    for (const QString& f : ini.BackupFiles())
+        if (window.PathCombo()->findText(f) < 0)
+            window.PathCombo()->addItem(f);
+    window.Prompts.Error = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
+    window.Prompts.Inform = [this](const QString& aText, const QString&) { Inform(aText); };
+    window.Prompts.Ask = [this](const QString& aText, const QString& aCaption) {
+        return FMaster.Prompts.Ask(aText, aCaption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    if (OnPrepareWindow)
+        OnPrepareWindow(window);
+    if (ShowModal(window) != QDialog::Accepted || window.BackupFileName().isEmpty())
+        return false;
+    ini.BackupFiles().removeAll(window.BackupFileName());
+    ini.BackupFiles().prepend(window.BackupFileName());
+    return true;
+}
+
+bool TMasterClients::RestoreDatabase()
+{
+    TraceLogger().EnterMethod(QStringLiteral("RestoreDatabase"));
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    const QString database = LocalDatabaseFile();
+    if (database.isEmpty()) {
+        FMaster.ReportError(QStringLiteral("The client database is on another computer. Restore it on the database server."),
+                            QStringLiteral("Restore Data"));
+        return false;
+    }
+    if (FMaster.Prompts.Ask(QStringLiteral("Restoring a data file will cause all data to be lost since the data was backed up. "
+                                           "Do you wish to continue?"),
+                            TfrmMaster::Caption(), QMessageBox::Yes | QMessageBox::No)
+        != QMessageBox::Yes)
+        return false;
+    if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+        return false;
+    FMaster.CloseChildren();
+    TfrmRestoreData window(database, &FMaster);
+    for (const QString& f : INIFileConfig().BackupFiles())
+        window.SourceCombo()->addItem(f);
+    window.Prompts.Error = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
+    window.Prompts.Inform = [this](const QString& aText, const QString&) { Inform(aText); };
+    window.Prompts.Ask = [this](const QString& aText, const QString& aCaption) {
+        return FMaster.Prompts.Ask(aText, aCaption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    window.OnDisconnectData = [this] { FMaster.DisconnectData(true); };
+    window.OnConnectData = [this] { FMaster.ConnectAndLogin(true, -1); };
+    if (OnPrepareWindow)
+        OnPrepareWindow(window);
+    if (ShowModal(window) != QDialog::Accepted || window.RestoredFileName().isEmpty())
+        return false;
+    // A restore under a new name becomes the database the program opens.
+    const QString restored = QFileInfo(window.RestoredFileName()).absoluteFilePath();
+    if (restored != database) {
+        TINIFileConfig& ini = INIFileConfig();
+        if (ini.ActiveConnection() == dbctLocal) {
+            FMaster.DisconnectData(true);
+            ini.ConnSettings().DBLocal().SetClientDB(restored);
+            FMaster.ConnectAndLogin(true, -1);
+        } else {
+            Inform(QStringLiteral("The data were restored to \"%1\". Point the database connection at it to use it.").arg(restored));
+        }
+    }
+    UpdateClientManagementTab();
+    return true;
+}
+
+bool TMasterClients::ImportClients()
+{
+    TraceLogger().EnterMethod(QStringLiteral("ImportClients"));
+    if (!MasterClientsConnected())
+        return false;
+    FMaster.ShowBackstage(false);
+    TfrmImportZARQDB window(DBAccess(), dmMaster().AgentID(), &FMaster);
+    window.OnError = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
+    window.OnInform = [this](const QString& aText) { Inform(aText); };
+    if (OnPrepareWindow)
+        OnPrepareWindow(window);
+    ShowModal(window);
+    if (window.ImportedCount() == 0)
+        return false;
+    // The new clients and groups show in every list.
+    dmMaster().RefreshData();
+    UpdateClientManagementTab();
+    return true;
+}

@@ -1,0 +1,862 @@
+#include "../ShellTestEnvironment.h"
+
+#include "clients/NewName.h"
+#include "database/master/ClientHousekeeping.h"
+#include "database/master/dmMaster.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/QualifiedPlansSetup.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/registry/INIFileConfig.h"
+#include "shell/AgentAccounts.h"
+#include "shell/MainForm.h"
+#include "shell/clients/ClientNotes.h"
+#include "shell/clients/DeleteClient.h"
+#include "shell/clients/LoadClient.h"
+#include "shell/clients/MasterClients.h"
+#include "ui/database/DataBackupRestore.h"
+#include "ui/database/ImportZARQDB.h"
+#include "ui/framework/CalcForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLocale>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <gtest/gtest.h>
+#include <memory>
+
+namespace {
+
+// One window class behind the calculator classes of these tests; each
+// window counts what the main window does to it.
+class TClientsTestCalc : public TCalculateForm
+{
+public:
+    using TCalculateForm::TCalculateForm;
+    ~TClientsTestCalc() override { ++Freed; }
+    bool LoadClient() override
+    {
+        ++Loads;
+        LoadedClient = dmMaster().ClientID();
+        return Accept;
+    }
+    QString GetReportType() const override { return {}; }
+    QString GetCoverTitle() const override { return {}; }
+    void GetReportInfo(TZARQCalculatorReports&) override {}
+    TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override { return {}; }
+    bool PreparePrint() override { return false; }
+    bool GetDataChanged() const override { return Changed; }
+    void SaveClient() override
+    {
+        ++Saves;
+        Changed = false;
+    }
+    void CancelDataChanges() override
+    {
+        ++Cancels;
+        Changed = false;
+    }
+    bool Accept = true;
+    bool Changed = false;
+    int Loads = 0;
+    int LoadedClient = 0;
+    static inline int Saves = 0;
+    static inline int Cancels = 0;
+    static inline int Freed = 0;
+    static inline bool NextAccepts = true;
+};
+
+TCalculateFormClassInfo ClientsTestClass(const char* aName, bool aExclusive, int aGroupID, TZARQCalcType aType)
+{
+    TCalculateFormClassInfo i;
+    i.ClassName = QString::fromLatin1(aName);
+    i.Name = QString::fromLatin1(aName);
+    i.Exclusive = aExclusive;
+    i.GroupID = aGroupID;
+    i.CalcType = aType;
+    i.CalculatorOrder = 900;
+    i.VisibleOnRibbon = false;
+    return i;
+}
+
+// The calculator classes of the opening rules: two of one group, one of no
+// group and one exclusive.
+struct TClientsTestClasses
+{
+    TCalculateFormClassInfo GroupA = ClientsTestClass("TfrmClientsGroupA", false, 7, tctAnnCalc);
+    TCalculateFormClassInfo GroupB = ClientsTestClass("TfrmClientsGroupB", false, 7, tctAnnCalc);
+    TCalculateFormClassInfo Plain = ClientsTestClass("TfrmClientsPlain", false, 0, tctAnnCalc);
+    TCalculateFormClassInfo Exclusive = ClientsTestClass("TfrmClientsExclusive", true, 0, tctAnnCalc);
+    TClientsTestClasses()
+    {
+        for (TCalculateFormClassInfo* c : {&GroupA, &GroupB, &Plain, &Exclusive})
+            c->Create = [c](QWidget* aOwner) -> TCalculateForm* {
+                auto* w = new TClientsTestCalc(c, aOwner);
+                w->Accept = TClientsTestCalc::NextAccepts;
+                return w;
+            };
+    }
+};
+
+TClientsTestClasses& ClientsClasses()
+{
+    static TClientsTestClasses classes;
+    return classes;
+}
+
+class MasterClientsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TINIFileConfig& ini = INIFileConfig();
+        ini.PersistLogin = false;
+        ini.AgentName.clear();
+        ini.AgentPassword.clear();
+        TClientsTestCalc::Saves = TClientsTestCalc::Cancels = TClientsTestCalc::Freed = 0;
+        TClientsTestCalc::NextAccepts = true;
+        const QString path = ShellCopyClientDB(QStringLiteral("clients/%1.FDB").arg(
+            QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())));
+        ShellUseClientDB(path);
+        {
+            TDBAccess db;
+            TFBConnectParams p = ClientDB::DefaultParams();
+            p.Database = path;
+            db.SetConnectParams(p);
+            db.Connect();
+            AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
+            db.Disconnect();
+        }
+        FMaster = std::make_unique<TfrmMaster>();
+        FMaster->Prompts.Error = [this](const QString& aText, const QString&) { Errors.push_back(aText); };
+        FMaster->Prompts.Ask = [this](const QString& aText, const QString&, QMessageBox::StandardButtons) {
+            Questions.push_back(aText);
+            return Answer;
+        };
+        FMaster->Prompts.EndProgram = [](int) {};
+        FMaster->Clients()->Inform = [this](const QString& aText) { Notices.push_back(aText); };
+        FMaster->Clients()->ShowModal = [this](QDialog& aDialog) {
+            ++DialogsShown;
+            return Dialog ? Dialog(aDialog) : int(QDialog::Rejected);
+        };
+        ASSERT_TRUE(FMaster->ConnectAndLogin(false, -1));
+        FirstClient = dmMaster().ClientID();
+        ASSERT_GT(FirstClient, 0);
+    }
+    void TearDown() override { FMaster.reset(); }
+
+    TfrmMaster& Master() { return *FMaster; }
+    TMasterClients& Clients() { return *FMaster->Clients(); }
+
+    // A client written straight to the database; answers its id.
+    int AddClient(const QString& aFirst, const QString& aLast, const QString& aSpouse = {})
+    {
+        const int id = dmMaster().Housekeeping().AddClient();
+        Run(QStringLiteral("update ClientInfo set FirstName=:a, LastName=:b, SpouseName=:c where Client_Id=:id"),
+            {{"a", aFirst}, {"b", aLast}, {"c", aSpouse}, {"id", id}});
+        for (int type : {0, 1})
+            if (type == 0 || !aSpouse.isEmpty())
+                Run(QStringLiteral("insert into PersonInfo (Person_Id, Client_Id, Person_Type_Id) values "
+                                   "(gen_id(GEN_PERSON_ID, 1), :id, :t)"),
+                    {{"id", id}, {"t", type}});
+        return id;
+    }
+    void Run(const QString& aSql, const std::vector<std::pair<const char*, QVariant>>& aParams = {})
+    {
+        auto tx = DBAccess().CreateTransaction(false);
+        TFBStatement q(*tx, aSql);
+        for (const auto& [name, value] : aParams)
+            q.ParamByName(QString::fromLatin1(name)).SetVariant(value);
+        q.Execute();
+        tx->Commit();
+    }
+    int Count(const QString& aSql)
+    {
+        auto tx = DBAccess().CreateTransaction(true);
+        TFBStatement q(*tx, aSql);
+        q.Open();
+        const int n = int(q.Field(0).AsInteger());
+        tx->Commit();
+        return n;
+    }
+    TClientsTestCalc* Open(const TCalculateFormClassInfo& aClass)
+    {
+        return static_cast<TClientsTestCalc*>(Master().OpenProgram(&aClass));
+    }
+    int WindowCount() { return int(Master().MdiArea()->subWindowList().size()); }
+    QStringList OpenClassNames()
+    {
+        QStringList names;
+        for (TCalculateForm* c : Master().CalculatorList(false))
+            names << c->CalcClass()->ClassName;
+        names.sort();
+        return names;
+    }
+
+    std::unique_ptr<TfrmMaster> FMaster;
+    std::function<int(QDialog&)> Dialog;
+    std::vector<QString> Errors;
+    std::vector<QString> Questions;
+    std::vector<QString> Notices;
+    QMessageBox::StandardButton Answer = QMessageBox::Cancel;
+    int DialogsShown = 0;
+    int FirstClient = 0;
+};
+
+// Fills the new-client dialog and presses OK.
+std::function<int(QDialog&)> ClientsFillName(const QString& aFirst, const QString& aLast, const QString& aSpouseFirst = {},
+                                             const QString& aSpouseLast = {})
+{
+    return [=](QDialog& aDialog) {
+        auto& d = dynamic_cast<TfrmNewName&>(aDialog);
+        d.FirstNameEdit()->setText(aFirst);
+        d.LastNameEdit()->setText(aLast);
+        d.SpouseCheck()->setChecked(!aSpouseFirst.isEmpty());
+        d.SpouseFirstNameEdit()->setText(aSpouseFirst);
+        d.SpouseLastNameEdit()->setText(aSpouseLast);
+        d.accept();
+        return d.result();
+    };
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- new and modify
+
+TEST_F(MasterClientsTest, ANewClientWithSpouseIsCreatedLoadedAndRemembered)
+{
+    Dialog = ClientsFillName(QStringLiteral("John"), QStringLiteral("Smith"), QStringLiteral("Mary"), QStringLiteral("Jones"));
+    ASSERT_TRUE(Clients().NewEditClient(false));
+    const int id = dmMaster().ClientID();
+    EXPECT_NE(id, FirstClient);
+    EXPECT_EQ(dmMaster().ClientSpouseName(), "John Smith and Mary Jones");
+    EXPECT_TRUE(dmMaster().HasSpouse());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PersonInfo where Client_Id=%1").arg(id)), 2);
+    EXPECT_EQ(Config().Get<TMRUClientsSetup>(QStringLiteral("MRU")).GetClientID(0), id);
+    EXPECT_TRUE(Master().ClientHeaderText().contains(QStringLiteral("John Smith and Mary Jones")));
+}
+
+TEST_F(MasterClientsTest, CancellingTheNewClientDialogCreatesNothing)
+{
+    const int before = Count(QStringLiteral("select count(*) from ClientInfo"));
+    Dialog = [](QDialog&) { return int(QDialog::Rejected); };
+    EXPECT_FALSE(Clients().NewEditClient(false));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo")), before);
+    EXPECT_EQ(dmMaster().ClientID(), FirstClient);
+}
+
+TEST_F(MasterClientsTest, ModifyingAsksToSaveTheOpenWindowsFirstAndKeepsThemOpen)
+{
+    TClientsTestCalc* calc = Open(ClientsClasses().Plain);
+    ASSERT_NE(calc, nullptr);
+    calc->Changed = true;
+
+    Answer = QMessageBox::Cancel;
+    EXPECT_FALSE(Clients().NewEditClient(true));
+    EXPECT_EQ(DialogsShown, 0);
+    EXPECT_EQ(Questions.size(), 1u);
+    EXPECT_TRUE(calc->Changed);
+
+    Answer = QMessageBox::Yes;
+    Dialog = [](QDialog& aDialog) {
+        auto& d = dynamic_cast<TfrmNewName&>(aDialog);
+        EXPECT_EQ(d.ActionType(), catEdit);
+        d.FirstNameEdit()->setText(QStringLiteral("Janet"));
+        d.accept();
+        return d.result();
+    };
+    const int loadsBefore = calc->Loads;
+    ASSERT_TRUE(Clients().NewEditClient(true));
+    EXPECT_EQ(TClientsTestCalc::Saves, 1);
+    ASSERT_EQ(WindowCount(), 1);
+    EXPECT_GT(calc->Loads, loadsBefore); // the window shows the new name
+    EXPECT_EQ(dmMaster().ClientID(), FirstClient);
+    EXPECT_TRUE(dmMaster().ClientSpouseName().startsWith(QStringLiteral("Janet")));
+}
+
+TEST_F(MasterClientsTest, ModifyingCanAddAndRemoveTheSpouse)
+{
+    Dialog = ClientsFillName(QStringLiteral("Jane"), QStringLiteral("Doe"), QStringLiteral("Jim"));
+    ASSERT_TRUE(Clients().NewEditClient(true));
+    EXPECT_TRUE(dmMaster().HasSpouse());
+    EXPECT_EQ(dmMaster().ClientSpouseName(), "Jane and Jim Doe");
+
+    // Removing the spouse is confirmed; No keeps it.
+    Answer = QMessageBox::No;
+    Dialog = ClientsFillName(QStringLiteral("Jane"), QStringLiteral("Doe"));
+    EXPECT_FALSE(Clients().NewEditClient(true));
+    EXPECT_TRUE(dmMaster().HasSpouse());
+    Answer = QMessageBox::Yes;
+    ASSERT_TRUE(Clients().NewEditClient(true));
+    EXPECT_FALSE(dmMaster().HasSpouse());
+    EXPECT_EQ(dmMaster().ClientSpouseName(), "Jane Doe");
+}
+
+// ---------------------------------------------------------------- load
+
+TEST_F(MasterClientsTest, LoadingAsksFirstAndCancelKeepsEverything)
+{
+    const int other = AddClient(QStringLiteral("Bob"), QStringLiteral("Brown"));
+    TClientsTestCalc* calc = Open(ClientsClasses().Plain);
+    calc->Changed = true;
+    Dialog = [other](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmLoadClient&>(aDialog);
+        w.UpdateClientList();
+        for (int r = 0; r < w.ShownCount(); ++r)
+            if (w.ShownClientID(r) == other)
+                w.SelectShownRow(r);
+        w.OKButton()->click();
+        return w.result();
+    };
+    Answer = QMessageBox::Cancel;
+    EXPECT_FALSE(Clients().LoadClient());
+    EXPECT_EQ(DialogsShown, 0);
+    EXPECT_EQ(WindowCount(), 1);
+
+    Answer = QMessageBox::No;
+    ASSERT_TRUE(Clients().LoadClient());
+    EXPECT_EQ(TClientsTestCalc::Cancels, 1);
+    EXPECT_EQ(TClientsTestCalc::Saves, 0);
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_EQ(dmMaster().ClientID(), other);
+}
+
+TEST_F(MasterClientsTest, EveryOtherLoadPathAsksTheSameQuestion)
+{
+    const int other = AddClient(QStringLiteral("Bob"), QStringLiteral("Brown"));
+    TClientsTestCalc* calc = Open(ClientsClasses().Plain);
+    calc->Changed = true;
+    Answer = QMessageBox::Cancel;
+    // The start page and the recent clients load by id.
+    EXPECT_FALSE(Clients().LoadClientByID(other));
+    EXPECT_FALSE(Clients().DeleteClient());
+    EXPECT_FALSE(Clients().NewEditClient(false));
+    EXPECT_EQ(Questions.size(), 3u);
+    EXPECT_EQ(DialogsShown, 0);
+    EXPECT_EQ(dmMaster().ClientID(), FirstClient);
+    EXPECT_EQ(WindowCount(), 1);
+
+    Answer = QMessageBox::Yes;
+    ASSERT_TRUE(Clients().LoadClientByID(other));
+    EXPECT_EQ(TClientsTestCalc::Saves, 1);
+    EXPECT_EQ(dmMaster().ClientID(), other);
+}
+
+TEST_F(MasterClientsTest, TheLoadWindowFiltersByNameGroupAndEmployer)
+{
+    const int smith = AddClient(QStringLiteral("Ann"), QStringLiteral("Smith"), QStringLiteral("Al"));
+    const int smalls = AddClient(QStringLiteral("Sam"), QStringLiteral("SMALLS"));
+    const int jones = AddClient(QStringLiteral("Ann"), QStringLiteral("Jones"));
+    const int group = dmMaster().Housekeeping().AddGroupWithClients(QStringLiteral("Teachers"), std::vector<int>{smith, jones});
+    // Client and spouse of the Smiths both have paychecks at the employer.
+    Run(QStringLiteral("insert into EmployerInfo (Employer_Id, Employer_Name) values (501, 'School District')"));
+    Run(QStringLiteral("insert into EmployerInfo (Employer_Id, Employer_Name) values (502, 'Unused Employer')"));
+    Run(QStringLiteral("insert into PaycheckInfo (Paycheck_Id, Person_Id, Employer_Id) select gen_id(GEN_PAYCHECK_ID, 1), "
+                       "Person_Id, 501 from PersonInfo where Client_Id=:id"),
+        {{"id", smith}});
+
+    TfrmLoadClient w(&Master());
+    w.SetClientID(jones);
+    w.UpdateClientList();
+    const int all = w.ShownCount();
+    EXPECT_EQ(w.LoadedCount(), all);
+    EXPECT_GE(all, 4);
+    EXPECT_EQ(w.ClientID(), jones); // the preset client is focused
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Load Client (Client Count: %1)").arg(all));
+
+    auto shown = [&w] {
+        QList<int> ids;
+        for (int r = 0; r < w.ShownCount(); ++r)
+            ids << w.ShownClientID(r);
+        std::sort(ids.begin(), ids.end());
+        return ids;
+    };
+    w.LastNameEdit()->setText(QStringLiteral("sm"));
+    EXPECT_EQ(shown(), (QList<int>{smith, smalls}));
+    w.FirstNameEdit()->setText(QStringLiteral("an"));
+    EXPECT_EQ(shown(), (QList<int>{smith}));
+    w.FirstNameEdit()->clear();
+    w.LastNameEdit()->clear();
+
+    // Only employers with a paycheck are offered.
+    ASSERT_EQ(w.EmployerCombo()->count(), 2);
+    EXPECT_EQ(w.EmployerCombo()->itemText(0), "(All Employers)");
+    EXPECT_EQ(w.EmployerCombo()->itemText(1), "School District");
+    w.EmployerCombo()->setCurrentIndex(1);
+    EXPECT_EQ(shown(), (QList<int>{smith})); // once, though two paychecks match
+    w.EmployerCombo()->setCurrentIndex(0);
+
+    const int groupIndex = w.GroupCombo()->findData(group);
+    ASSERT_GT(groupIndex, 0);
+    EXPECT_TRUE(w.GroupCombo()->itemText(groupIndex).startsWith(QStringLiteral("Teachers [")));
+    w.GroupCombo()->setCurrentIndex(groupIndex);
+    EXPECT_EQ(shown(), (QList<int>{smith, jones}));
+    w.GroupCombo()->setCurrentIndex(0);
+    EXPECT_EQ(w.ShownCount(), all);
+}
+
+TEST_F(MasterClientsTest, TheLoadWindowAnswersOneSelectedIdEvenWithItsColumnHidden)
+{
+    TfrmLoadClient w(&Master());
+    w.UpdateClientList();
+    ASSERT_GT(w.ShownCount(), 0);
+    w.ColumnAction(TfrmLoadClient::lccClientID)->setChecked(false);
+    EXPECT_TRUE(w.View()->isColumnHidden(TfrmLoadClient::lccClientID));
+    w.SelectShownRow(0);
+    EXPECT_EQ(w.ClientID(), w.ShownClientID(0));
+    w.View()->clearSelection();
+    EXPECT_FALSE(w.OKButton()->isEnabled());
+    EXPECT_THROW(w.ClientID(), Exception);
+}
+
+TEST_F(MasterClientsTest, TheLoadWindowRemembersColumnsAndFiltersPerOption)
+{
+    {
+        TfrmLoadClient w(&Master());
+        w.ColumnAction(TfrmLoadClient::lccCity)->setChecked(true);
+        w.LastNameEdit()->setText(QStringLiteral("Do"));
+        w.PersistSortingAction()->setChecked(false);
+    }
+    {
+        TfrmLoadClient w(&Master());
+        EXPECT_TRUE(w.ColumnAction(TfrmLoadClient::lccCity)->isChecked());
+        EXPECT_EQ(w.LastNameEdit()->text(), "Do");
+        w.PersistFilteringAction()->setChecked(false);
+    }
+    TfrmLoadClient w(&Master());
+    EXPECT_TRUE(w.LastNameEdit()->text().isEmpty());
+    EXPECT_EQ(w.View()->horizontalHeader()->sortIndicatorSection(), int(TfrmLoadClient::lccLastName));
+}
+
+// ---------------------------------------------------------------- recent clients
+
+TEST_F(MasterClientsTest, RecentClientsLeaveOutTheOpenClientAndFollowTheCount)
+{
+    std::vector<int> ids;
+    for (int i = 0; i < 7; ++i)
+        ids.push_back(AddClient(QStringLiteral("C%1").arg(i), QStringLiteral("Recent")));
+    for (int id : ids)
+        ASSERT_TRUE(Clients().LoadClientByID(id));
+    TMRUClientsSetup& mru = Config().Get<TMRUClientsSetup>(QStringLiteral("MRU"));
+    mru.SetSaveCount(5);
+    const QList<int> recent = Clients().RecentClientIDs();
+    EXPECT_EQ(recent, (QList<int>{ids[5], ids[4], ids[3], ids[2], ids[1]}));
+    EXPECT_FALSE(recent.contains(dmMaster().ClientID()));
+
+    Master().ShowBackstage(true);
+    QListWidget* list = Clients().RecentList();
+    ASSERT_EQ(list->count(), 5);
+    EXPECT_TRUE(list->item(0)->text().contains(QStringLiteral("C5 Recent")));
+    Master().ShowBackstage(false);
+
+    // Kept with the adviser's settings: another adviser has a list of its own.
+    dmMaster().SaveConfig();
+    Run(QStringLiteral("insert into AgentInfo (LoginName, LoginPassword, AdminRights) values ('Second', '', 'F')"));
+    ASSERT_TRUE(dmMaster().LoginAgent(true, false, QStringLiteral("Second"), QString()));
+    EXPECT_EQ(Config().Get<TMRUClientsSetup>(QStringLiteral("MRU")).Count(), 0);
+    ASSERT_TRUE(dmMaster().LoginAgent(true, false, QStringLiteral("Default"), QString()));
+    EXPECT_EQ(Clients().RecentClientIDs(), recent);
+}
+
+TEST_F(MasterClientsTest, ARecentClientItemLoadsThatClient)
+{
+    const int other = AddClient(QStringLiteral("Rita"), QStringLiteral("Recent"));
+    ASSERT_TRUE(Clients().LoadClientByID(other));
+    ASSERT_TRUE(Clients().LoadClientByID(FirstClient));
+    Master().ShowBackstage(true);
+    ASSERT_EQ(Clients().RecentList()->count(), 1);
+    emit Clients().RecentList()->itemActivated(Clients().RecentList()->item(0));
+    EXPECT_EQ(dmMaster().ClientID(), other);
+    EXPECT_FALSE(Master().BackstageVisible());
+}
+
+// ---------------------------------------------------------------- delete
+
+TEST_F(MasterClientsTest, DeletingClientsNeverListsTheOpenClient)
+{
+    const int a = AddClient(QStringLiteral("Del"), QStringLiteral("One"));
+    const int b = AddClient(QStringLiteral("Del"), QStringLiteral("Two"));
+    const int keep = AddClient(QStringLiteral("Keep"), QStringLiteral("Three"));
+    TClientsTestCalc* calc = Open(ClientsClasses().Plain);
+    ASSERT_NE(calc, nullptr);
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmDeleteClient&>(aDialog);
+        w.RefreshClientList();
+        QList<int> rows;
+        for (int r = 0; r < w.ShownRows(cdaClientName); ++r) {
+            const int id = w.ClientView()->model()->index(r, 0).data().toInt();
+            EXPECT_NE(id, FirstClient);
+            if (id == a || id == b)
+                rows << r;
+        }
+        w.ClientView()->clearSelection();
+        EXPECT_FALSE(w.OKButton()->isEnabled());
+        w.SelectRows(cdaClientName, rows);
+        EXPECT_TRUE(w.OKButton()->isEnabled());
+        EXPECT_EQ(w.SelectionCount(), 2);
+        return int(QDialog::Accepted);
+    };
+    Answer = QMessageBox::Yes;
+    ASSERT_TRUE(Clients().DeleteClient());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id in (%1,%2)").arg(a).arg(b)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id=%1").arg(keep)), 1);
+    EXPECT_EQ(WindowCount(), 1); // deleting closes no calculator window
+}
+
+TEST_F(MasterClientsTest, DeletingAGroupWithItsClientsWarnsAndSparesTheOpenClient)
+{
+    const int member = AddClient(QStringLiteral("Grp"), QStringLiteral("Member"));
+    AddClient(QStringLiteral("Other"), QStringLiteral("Client"));
+    const int group = dmMaster().Housekeeping().AddGroupWithClients(QStringLiteral("Retirees"), std::vector<int>{member, FirstClient});
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmDeleteClient&>(aDialog);
+        w.SetDeleteAction(cdaGroupName);
+        w.RefreshGroupList();
+        EXPECT_EQ(w.windowTitle(), "Delete Group of Clients");
+        int row = -1;
+        for (int r = 0; r < w.ShownRows(cdaGroupName); ++r)
+            if (w.GroupView()->model()->index(r, 0).data().toInt() == group)
+                row = r;
+        EXPECT_GE(row, 0);
+        w.SelectRows(cdaGroupName, {row});
+        EXPECT_TRUE(w.WarningLabel()->isHidden());
+        w.ClientsInGroupCheck()->setChecked(true);
+        EXPECT_FALSE(w.WarningLabel()->isHidden());
+        EXPECT_EQ(w.WarningLabel()->text(), "Note: The \"Active Client File\" is in the selected group but will not be deleted.");
+        return int(QDialog::Accepted);
+    };
+    Answer = QMessageBox::Yes;
+    ASSERT_TRUE(Clients().DeleteClient());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GroupInfo where Group_Id=%1").arg(group)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id=%1").arg(member)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id=%1").arg(FirstClient)), 1);
+}
+
+TEST(DeleteClientMaskTest, TheLastFourDigitsOfALongEnoughNumberAreHidden)
+{
+    const struct
+    {
+        const char* In;
+        const char* Out;
+    } cases[] = {{"123-45-6789", "123-45-XXXX"}, {"12345", "12345"}, {"123456", "12XXXX"}, {"12-4a-b6", "12-4a-bX"}, {"", ""}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TfrmDeleteClient::MaskSSN(QString::fromLatin1(c.In)), QString::fromLatin1(c.Out)) << c.In;
+}
+
+// ---------------------------------------------------------------- calculator opening
+
+TEST_F(MasterClientsTest, OpeningACalculatorOfTheSameGroupReplacesTheOtherAfterAsking)
+{
+    TClientsTestCalc* a = Open(ClientsClasses().GroupA);
+    ASSERT_NE(a, nullptr);
+    Open(ClientsClasses().Plain);
+    a->Changed = true;
+    Answer = QMessageBox::Cancel;
+    EXPECT_EQ(Open(ClientsClasses().GroupB), nullptr);
+    EXPECT_EQ(OpenClassNames(), (QStringList{"TfrmClientsGroupA", "TfrmClientsPlain"}));
+    EXPECT_TRUE(a->Changed);
+
+    // The asked window is not the active one (Plain is), and it is saved all the same.
+    Answer = QMessageBox::Yes;
+    ASSERT_NE(Open(ClientsClasses().GroupB), nullptr);
+    EXPECT_EQ(TClientsTestCalc::Saves, 1);
+    EXPECT_EQ(OpenClassNames(), (QStringList{"TfrmClientsGroupB", "TfrmClientsPlain"}));
+}
+
+TEST_F(MasterClientsTest, AnExclusiveCalculatorClosesEveryWindowAndIsClosedByTheNext)
+{
+    Open(ClientsClasses().GroupA)->Changed = true;
+    Open(ClientsClasses().Plain)->Changed = true;
+    Answer = QMessageBox::No;
+    ASSERT_NE(Open(ClientsClasses().Exclusive), nullptr);
+    EXPECT_EQ(TClientsTestCalc::Cancels, 2);
+    EXPECT_EQ(OpenClassNames(), (QStringList{"TfrmClientsExclusive"}));
+    ASSERT_NE(Open(ClientsClasses().Plain), nullptr);
+    EXPECT_EQ(OpenClassNames(), (QStringList{"TfrmClientsPlain"}));
+    EXPECT_EQ(Questions.size(), 1u); // nothing had changed the second time
+}
+
+TEST_F(MasterClientsTest, OpeningIsLoggedOnceAndAnOpenCalculatorComesForward)
+{
+    const QString log = QStringLiteral("select count(*) from CalculatorUseLog");
+    const int before = Count(log);
+    TClientsTestCalc* a = Open(ClientsClasses().Plain);
+    EXPECT_EQ(Count(log), before + 1);
+    EXPECT_EQ(Open(ClientsClasses().Plain), a);
+    EXPECT_EQ(WindowCount(), 1);
+    EXPECT_EQ(Count(log), before + 1);
+}
+
+TEST_F(MasterClientsTest, ACalculatorThatDeclinesTheClientIsFreed)
+{
+    TClientsTestCalc::NextAccepts = false;
+    EXPECT_EQ(Open(ClientsClasses().Plain), nullptr);
+    EXPECT_EQ(TClientsTestCalc::Freed, 1);
+    EXPECT_EQ(WindowCount(), 0);
+    // The next request is not blocked by the failed one.
+    TClientsTestCalc::NextAccepts = true;
+    EXPECT_NE(Open(ClientsClasses().Plain), nullptr);
+}
+
+TEST_F(MasterClientsTest, ClosingAChangedCalculatorTabAsksFirst)
+{
+    TClientsTestCalc* a = Open(ClientsClasses().Plain);
+    a->Changed = true;
+    QMdiSubWindow* sub = Master().MdiArea()->subWindowList().first();
+    Answer = QMessageBox::Cancel;
+    EXPECT_FALSE(sub->close());
+    EXPECT_EQ(WindowCount(), 1);
+    Answer = QMessageBox::Yes;
+    EXPECT_TRUE(sub->close());
+    EXPECT_EQ(TClientsTestCalc::Saves, 1);
+}
+
+// ---------------------------------------------------------------- quick note
+
+TEST_F(MasterClientsTest, AQuickNoteIsStoredWithItsTypes)
+{
+    TfrmClientNotes notes(&Master());
+    notes.NoteEdit()->setPlainText(QStringLiteral("   "));
+    EXPECT_FALSE(notes.SaveButton()->isEnabled());
+    notes.NoteEdit()->setPlainText(QStringLiteral("Called about the pension."));
+    EXPECT_TRUE(notes.SaveButton()->isEnabled());
+    EXPECT_TRUE(notes.NoteTypeText().isEmpty());
+    notes.SaveNote();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientNotes where Client_Id=%1 and NoteType is null").arg(FirstClient)), 1);
+    if (notes.NoteTypes()->count() >= 2) {
+        notes.NoteTypes()->item(0)->setCheckState(Qt::Checked);
+        notes.NoteTypes()->item(1)->setCheckState(Qt::Checked);
+        EXPECT_EQ(notes.NoteTypeText(), QStringLiteral("<%1><%2>")
+                                            .arg(notes.NoteTypes()->item(0)->data(Qt::UserRole).toInt())
+                                            .arg(notes.NoteTypes()->item(1)->data(Qt::UserRole).toInt()));
+    }
+}
+
+// ---------------------------------------------------------------- backup and restore
+
+namespace {
+
+// Backs up to aPath through the window and answers its result.
+std::function<int(QDialog&)> ClientsBackupTo(const QString& aPath)
+{
+    return [aPath](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmBackupData&>(aDialog);
+        w.PathCombo()->setCurrentText(aPath);
+        w.BackupButton()->click();
+        return w.result();
+    };
+}
+
+} // namespace
+
+TEST_F(MasterClientsTest, ABackupRestoredOverTheOpenDatabaseBringsBackItsClients)
+{
+    const QString folder = ShellTestFolder() + QStringLiteral("/backups/restore");
+    QDir(folder).removeRecursively();
+    Answer = QMessageBox::Yes;
+    Dialog = ClientsBackupTo(folder + QStringLiteral("/Office.txt"));
+    ASSERT_TRUE(Clients().BackupDatabase()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    const QString zip = folder + QStringLiteral("/Office1.ZIP"); // the extension forced, the copy numbered
+    ASSERT_TRUE(QFileInfo::exists(zip));
+    EXPECT_EQ(INIFileConfig().BackupFiles().value(0), zip);
+    ASSERT_FALSE(Notices.empty());
+    EXPECT_TRUE(Notices.back().startsWith(QStringLiteral("ZARQ Client Data File backed up to")));
+
+    const int later = AddClient(QStringLiteral("After"), QStringLiteral("Backup"));
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmRestoreData&>(aDialog);
+        w.SourceCombo()->setCurrentText(zip);
+        EXPECT_EQ(w.CheckSource(), QString());
+        EXPECT_FALSE(w.RestoreButton()->isEnabled()); // the overwrite is confirmed first
+        w.OverwriteCheck()->setChecked(true);
+        EXPECT_TRUE(w.RestoreButton()->isEnabled());
+        w.RestoreButton()->click();
+        return w.result();
+    };
+    ASSERT_TRUE(Clients().RestoreDatabase()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    EXPECT_TRUE(DBAccess().Connected());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id=%1").arg(later)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id=%1").arg(FirstClient)), 1);
+    EXPECT_EQ(Notices.back(), "Data Restored");
+}
+
+TEST_F(MasterClientsTest, ACancelledBackupWritesNothingAndSaysNothing)
+{
+    const QString folder = ShellTestFolder() + QStringLiteral("/backups/cancel");
+    QDir(folder).removeRecursively();
+    Answer = QMessageBox::Yes;
+    Clients().OnPrepareWindow = [](QDialog& aWindow) {
+        auto& w = dynamic_cast<TfrmBackupData&>(aWindow);
+        w.OnStepProgress = [&w] { w.CancelButton()->click(); };
+    };
+    Dialog = ClientsBackupTo(folder + QStringLiteral("/Cancelled.zip"));
+    EXPECT_FALSE(Clients().BackupDatabase());
+    EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Cancelled1.ZIP")));
+    EXPECT_TRUE(Errors.empty());
+    EXPECT_TRUE(Notices.empty());
+}
+
+TEST_F(MasterClientsTest, TheRestoreWindowExplainsAnUnusableSource)
+{
+    const QString notZip = ShellTestFolder() + QStringLiteral("/backups/plain.txt");
+    QDir().mkpath(QFileInfo(notZip).absolutePath());
+    QFile f(notZip);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a backup");
+    f.close();
+    const QString badZip = ShellTestFolder() + QStringLiteral("/backups/broken.zip");
+    QFile::remove(badZip);
+    QFile::copy(notZip, badZip);
+
+    TfrmRestoreData w(TMasterClients::LocalDatabaseFile(), &Master());
+    const struct
+    {
+        QString Source;
+        const char* Error; // nullptr: any non-empty text
+    } cases[] = {
+        {QString(), "Enter the source file name (must be a compressed ZIP file created by ZARQ)"},
+        {ShellTestFolder() + QStringLiteral("/backups/missing.zip"), "Source file does not exist"},
+        {notZip, "Source file must be a ZIP file create by ZARQ"},
+        {badZip, nullptr},
+    };
+    for (const auto& c : cases) {
+        w.SourceCombo()->setCurrentText(c.Source);
+        const QString error = w.CheckSource();
+        if (c.Error)
+            EXPECT_EQ(error, QString::fromLatin1(c.Error)) << c.Source.toStdString();
+        else
+            EXPECT_FALSE(error.isEmpty());
+        EXPECT_EQ(w.ErrorLabel()->text(), error);
+        EXPECT_FALSE(w.RestoreButton()->isEnabled());
+    }
+}
+
+TEST(BackupDataTextTest, SizesAndPathsShowAsTheUserExpects)
+{
+    EXPECT_EQ(TfrmBackupData::SizeText(1024 * 512), QStringLiteral("%1 k").arg(QLocale().toString(512.0, 'f', 1)));
+    EXPECT_EQ(TfrmBackupData::SizeText(3 * 1048576), QStringLiteral("%1 MB").arg(QLocale().toString(3.0, 'f', 1)));
+    EXPECT_EQ(TfrmBackupData::ZipPath(QStringLiteral("/data/MyCopy.txt")), "/data/MyCopy.ZIP");
+    EXPECT_EQ(TfrmBackupData::ZipPath(QStringLiteral("/data/MyCopy")), "/data/MyCopy.ZIP");
+}
+
+// ---------------------------------------------------------------- import
+
+namespace {
+
+// A second client database holding the given clients (first, last name).
+QString ClientsImportSource(const QString& aName, const std::vector<std::pair<QString, QString>>& aClients)
+{
+    const QString path = ShellCopyClientDB(aName);
+    TDBAccess db;
+    TFBConnectParams p = ClientDB::DefaultParams();
+    p.Database = path;
+    db.SetConnectParams(p);
+    db.Connect();
+    auto tx = db.CreateTransaction(false);
+    for (const auto& [first, last] : aClients) {
+        const int id = int(db.GeneratorValue(QStringLiteral("GEN_CLIENT_ID"), 1));
+        TFBStatement ins(*tx, QStringLiteral("insert into ClientInfo (Client_Id, FirstName, LastName, Encrypted) values (:id, :f, :l, 'F')"));
+        ins.ParamByName(QStringLiteral("id")).SetInteger(id);
+        ins.ParamByName(QStringLiteral("f")).SetString(first);
+        ins.ParamByName(QStringLiteral("l")).SetString(last);
+        ins.Execute();
+        TFBStatement person(*tx, QStringLiteral("insert into PersonInfo (Person_Id, Client_Id, Person_Type_Id) values (gen_id(GEN_PERSON_ID, 1), :id, 0)"));
+        person.ParamByName(QStringLiteral("id")).SetInteger(id);
+        person.Execute();
+    }
+    tx->Commit();
+    db.Disconnect();
+    return path;
+}
+
+} // namespace
+
+TEST_F(MasterClientsTest, TwoClientsAreImportedFromASecondDatabaseIntoANewGroup)
+{
+    const QString source = ClientsImportSource(QStringLiteral("clients/import-source.FDB"),
+                                               {{QStringLiteral("Imre"), QStringLiteral("Ported")}, {QStringLiteral("Ida"), QStringLiteral("Ported")}});
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
+        EXPECT_FALSE(w.NextButton()->isEnabled());
+        w.SourceFileEdit()->setText(source);
+        EXPECT_TRUE(w.Next());
+        EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipClients);
+        EXPECT_GE(w.ClientList()->count(), 2);
+        // Only the two new clients (the copy may hold others).
+        w.SelectedClientsRadio()->setChecked(true);
+        for (int i = 0; i < w.ClientList()->count(); ++i)
+            w.ClientList()->item(i)->setCheckState(w.ClientList()->item(i)->text().startsWith(QStringLiteral("Ported"))
+                                                      ? Qt::Checked : Qt::Unchecked);
+        EXPECT_TRUE(w.Next());
+        EXPECT_TRUE(w.Next());
+        w.GroupCheck()->setChecked(true);
+        w.GroupNameEdit()->setText(QStringLiteral("Imp"));
+        EXPECT_FALSE(w.Next()); // too short a name
+        w.GroupNameEdit()->setText(QStringLiteral("Imported Clients"));
+        EXPECT_TRUE(w.Next());
+        EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipProgress);
+        EXPECT_TRUE(w.Next()); // runs the import
+        EXPECT_EQ(w.Progress()->value(), w.Progress()->maximum());
+        return int(QDialog::Accepted);
+    };
+    ASSERT_TRUE(Clients().ImportClients()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Ported'")), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientGroupList l join GroupInfo g on g.Group_Id=l.Group_Id "
+                                   "where g.Group_Name='Imported Clients'")),
+              2);
+    ASSERT_FALSE(Notices.empty());
+    EXPECT_TRUE(Notices.back().startsWith(QStringLiteral("2 client(s) imported.")));
+}
+
+TEST_F(MasterClientsTest, AMissingOrBrokenImportSourceIsExplainedAndNothingIsImported)
+{
+    const QString broken = ShellTestFolder() + QStringLiteral("/clients/broken.FDB");
+    QFile f(broken);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("not a database");
+    f.close();
+    const int before = Count(QStringLiteral("select count(*) from ClientInfo"));
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
+        w.SourceFileEdit()->setText(ShellTestFolder() + QStringLiteral("/clients/none.FDB"));
+        EXPECT_FALSE(w.PageProblem().isEmpty());
+        EXPECT_FALSE(w.Next());
+        w.SourceFileEdit()->setText(broken);
+        EXPECT_FALSE(w.Next()); // the source cannot be opened
+        EXPECT_EQ(w.CurrentPage(), TfrmImportZARQDB::ipSource);
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(Clients().ImportClients());
+    EXPECT_EQ(Errors.size(), 1u);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo")), before);
+}
+
+TEST_F(MasterClientsTest, ACancelledImportWritesNothing)
+{
+    const QString source = ClientsImportSource(QStringLiteral("clients/import-cancel.FDB"),
+                                               {{QStringLiteral("Can"), QStringLiteral("Celled")}, {QStringLiteral("Cy"), QStringLiteral("Celled")}});
+    Dialog = [&](QDialog& aDialog) {
+        auto& w = dynamic_cast<TfrmImportZARQDB&>(aDialog);
+        w.OnStepProgress = [&w](int, int) { w.CancelButton()->click(); };
+        w.SourceFileEdit()->setText(source);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_TRUE(w.Next());
+        EXPECT_FALSE(w.Next());
+        EXPECT_EQ(w.ImportedCount(), 0);
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(Clients().ImportClients());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Celled'")), 0);
+}
