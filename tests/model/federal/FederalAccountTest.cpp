@@ -273,3 +273,102 @@ TEST_F(FederalAccountTest, CopyKeepsTheFederalInputsAndResults)
     EXPECT_EQ(copy.EarlyRetire().PenaltyValue(), Act.EarlyRetire().PenaltyValue());
     EXPECT_EQ(copy.ActiveOption()->MonthlyValue(), Act.ActiveOption()->MonthlyValue());
 }
+
+TEST_F(FederalAccountTest, ServiceByDatesCountsPartTimeDepositsBefore1989AndSickLeave)
+{
+    // Full time 2000-2009 (10 years), half time from 2010 to June 2028
+    // (18 years 6 months, counted as 9 years 3 months).
+    Person.Setup(FADate(1966, 6, 15), FADate(2000, 1, 1), 62, 6);
+    Person.PlanHistory().Clear();
+    Person.PlanHistory().AddTier(FADate(2000, 1, 1), FADate(2009, 12, 31), 100);
+    Person.PlanHistory().AddTier(FADate(2010, 1, 1), -1, 50);
+    Person.PlanHistory().SetStartDate(FADate(2000, 1, 1));
+    UsePlan(FERS_ID);
+    Act.Plan()->YOSMethod = 1;
+    // A FERS deposit counts only up to 1989: 1987-01-01 to 1989-01-01.
+    Act.Deposit().SetStartDate(FADate(1987, 1, 1));
+    Act.Deposit().SetEndDate(FADate(1990, 12, 31));
+    Act.Deposit().SetInitialAmount(Currency(1000));
+    Act.Deposit().SetDepositMade(true);
+    Act.Deposit().SetActive(true);
+    Act.Changed();
+
+    const TFedDurRec service = Act.ServiceThrough(-1);
+    EXPECT_EQ(service.year, 19);
+    EXPECT_EQ(service.month, 3);
+    EXPECT_EQ(service.day, 0);
+    const TFedDurRec creditable = Act.CreditableService();
+    EXPECT_EQ(creditable.year, 21);
+    EXPECT_EQ(creditable.month, 3);
+    EXPECT_EQ(creditable.day, 1);
+    // Service without the deposit is below 20 years: 1.0 x 21.25.
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.0);
+    EXPECT_NEAR(Act.CreditingValue(), 21.25, 1e-9);
+
+    // A year of sick leave (2,087 hours) brings the service to 20 years 3 months: 1.1 x 22.25.
+    Act.SickLeave().SetCurrentHoursSaved(2087);
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.1);
+    EXPECT_NEAR(Act.CreditingValue(), 24.475, 1e-9);
+    EXPECT_EQ(Act.CreditableService().year, 22);
+}
+
+TEST_F(FederalAccountTest, UnpaidCSRSDepositReducesTheAnnuityByTenPercentOfTheDepositAYear)
+{
+    // CSRS, born March 1962, hired January 1985, retiring at 65: 80 % of $120,000.
+    Person.Setup(FADate(1962, 3, 15), FADate(1985, 1, 1), 65, 3);
+    UsePlan(CSRS_ID);
+    Act.Deposit().SetStartDate(FADate(1978, 1, 1));
+    Act.Deposit().SetEndDate(FADate(1980, 12, 31));
+    Act.Deposit().SetInitialAmount(Currency(6000));
+    Act.Deposit().SetActive(true);
+    Act.Changed();
+    const Currency due = Act.Deposit().DepositNeededAtRetire();
+    ASSERT_GT(due, Currency(6000)); // with interest
+    const Currency monthly = CSRSDepositMonthlyReduction(due);
+    EXPECT_EQ(monthly, RoundCurrencyToCents(Currency(due.ToExtended() * 0.1L / 12)));
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(8000) - monthly);
+    EXPECT_TRUE(Act.NotationText(FedNotationDepositPenalty).startsWith(QStringLiteral("The CSRS Deposit was not made")));
+
+    // Made, the deposit costs nothing.
+    Act.Deposit().SetDepositMade(true);
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(8000));
+    EXPECT_TRUE(Act.NotationText(FedNotationDepositPenalty).isEmpty());
+}
+
+TEST_F(FederalAccountTest, UnpurchasedMilitaryServiceIsRemovedAtSixtyTwo)
+{
+    // CSRS, hired before October 1982, 40 quarters of Social Security: the two
+    // unpurchased military years stay in the service and leave the annuity at 62.
+    Person.Setup(FADate(1964, 3, 15), FADate(1982, 1, 1), 63, 3);
+    UsePlan(CSRS_ID);
+    Act.SetMilitarySvcUnpurchased(2);
+    Act.SetSS40Quarters(true);
+    EXPECT_TRUE(Act.MilitaryRemovedAt62());
+    EXPECT_NEAR(Act.CrediteeYOS(), 45.25, 1e-9);
+    EXPECT_NEAR(Act.MilitaryAdjFactor(), 1 - 2 / 45.25, 1e-12);
+    EXPECT_TRUE(Act.HasAge62Adjust());
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(8000));
+    EXPECT_EQ(RequestThrough(FADate(2027, 3, 31), FADate(2027, 4, 30)), Currency(7646.41));
+
+    // Without the quarters the years leave the service at once instead.
+    Act.SetSS40Quarters(false);
+    EXPECT_FALSE(Act.MilitaryRemovedAt62());
+    EXPECT_NEAR(Act.CrediteeYOS(), 43.25, 1e-9);
+    EXPECT_FALSE(Act.HasAge62Adjust());
+    Act.ResetRequests();
+    EXPECT_EQ(RequestThrough(FADate(2027, 3, 31), FADate(2027, 4, 30)), Currency(8000));
+}
+
+TEST_F(FederalAccountTest, CSRSAgencyOfferBeforeFiftyFiveIsNotAllowed)
+{
+    // The no-penalty age of CSRS is never under 55, so an offer at 52.5 does not
+    // let the employee retire and no income is paid.
+    Person.Setup(FADate(1975, 1, 15), FADate(1995, 1, 1), 52, 7);
+    UsePlan(CSRS_ID);
+    Act.SetRetireType(frtOptionalGovtOffer);
+    EXPECT_GE(Act.NoPenaltyAge(), 55);
+    EXPECT_FALSE(Act.CanRetireNow());
+    EXPECT_FALSE(Act.EarlyRetire().RetireAllowed());
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency());
+    EXPECT_EQ(RequestThrough(FADate(2027, 8, 31), FADate(2028, 1, 31)), Currency());
+}
