@@ -108,6 +108,45 @@ int TdmFedPenData::MonthsToWait() const
     return FPension->Active() ? FPension->FieldByName(QStringLiteral("MONTHSTOWAIT")).AsInteger() : 0;
 }
 
+void TdmFedPenData::SetInputMode(TGapInputMode aValue)
+{
+    TFBField& field = FPension->FieldByName(QStringLiteral("INPUTMODE"));
+    if (!field.IsNull() && field.AsInteger() == static_cast<int>(aValue))
+        return;
+    if (!FedPenDataEditing(*FPension))
+        FPension->Edit();
+    field.SetAsInteger(static_cast<int>(aValue));
+}
+
+void TdmFedPenData::CheckCustomIncomeModel()
+{
+    TFBDataSet& ds = *FRetireIncomes;
+    const int current = ds.RecNo();
+    bool found = false;
+    for (ds.First(); !ds.Eof() && !found; ds.Next()) {
+        const TFBField& event = ds.FieldByName(QStringLiteral("RETIREEVENT_ID"));
+        found = !event.IsNull() && event.AsInteger() == 0;
+    }
+    if (!found) {
+        ds.Append();
+        ds.Post();
+    } else if (current > 0) {
+        ds.SetRecNo(current);
+    }
+}
+
+void TdmFedPenData::SetNewBISDates(TFBDataSet& aDataSet, TDateTime aEndDate, TDateTime aStartDate)
+{
+    if (!FedPenDataEditing(aDataSet))
+        aDataSet.Edit();
+    aDataSet.FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(aEndDate);
+    if (aDataSet.RecNo() == 1) {
+        aDataSet.Next();
+        aDataSet.Edit();
+    }
+    aDataSet.FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(aStartDate);
+}
+
 // ---- loading and saving -----------------------------------------------------------
 
 void TdmFedPenData::LoadClient(int aClientID, const TFedPenPerson& aClient, const TFedPenPerson& aSpouse)

@@ -6,6 +6,7 @@
 // events and the income changes. The ten data sets share one transaction of
 // the module, so a save writes everything or, on failure, nothing.
 
+#include "foundation/model/PensionTypes.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 
@@ -51,6 +52,14 @@ public:
     TMemIniFile& Settings() { return FSettings; }
     TMemIniFile& RetireAllocActs() { return FRetireAllocActs; }
     int MonthsToWait() const;
+    // Always the standard mode; the setter stores a different mode in the pension row.
+    TGapInputMode InputMode() const { return gimStandard; }
+    void SetInputMode(TGapInputMode aValue);
+    // Adds the custom income-model row (event 0) when the client has none.
+    void CheckCustomIncomeModel();
+    // Ends the current plan-history period on aEndDate and starts the next one
+    // (the current one when it is the first) on aStartDate.
+    static void SetNewBISDates(TFBDataSet& aDataSet, TDateTime aEndDate, TDateTime aStartDate);
 
     TFBDataSet& Pension() const { return *FPension; }
     // aCS: 0 the client, 1 the spouse.

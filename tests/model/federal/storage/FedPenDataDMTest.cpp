@@ -183,3 +183,42 @@ TEST_F(FedPenDataDMTest, LoadMovesExpiredLifecycleFundsIntoLIncome)
     EXPECT_DOUBLE_EQ(custom.FieldByName(QStringLiteral("BALANCE")).AsFloat(), 600);
     EXPECT_FALSE(custom.Locate(QStringLiteral("LIFECYCLE_ID"), 2025));
 }
+
+TEST_F(FedPenDataDMTest, CustomIncomeModelRowAndInputModeAreStoredOnce)
+{
+    {
+        auto dm = Load();
+        dm->RetireIncomes().Append();
+        dm->RetireIncomes().FieldByName(QStringLiteral("RETIREEVENT_ID")).SetAsInteger(3);
+        dm->RetireIncomes().Post();
+        dm->CheckCustomIncomeModel();
+        dm->CheckCustomIncomeModel();
+        dm->SetInputMode(gimPlanAndSavingsAnalysis);
+        EXPECT_EQ(dm->InputMode(), gimStandard);
+        dm->SaveClient();
+    }
+    EXPECT_EQ(Rows("RETIREINCOMEINFO", "CLIENT_ID", FClientID), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RETIREINCOMEINFO where CLIENT_ID = %1 and RETIREEVENT_ID = 0")
+                        .arg(FClientID)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select INPUTMODE from PENSIONINFO where CLIENT_ID = %1").arg(FClientID)),
+              static_cast<int>(gimPlanAndSavingsAnalysis));
+}
+
+TEST_F(FedPenDataDMTest, NewPlanHistoryDatesSplitTheFirstPeriod)
+{
+    auto dm = Load();
+    TFBDataSet& bis = dm->PlanHistory(0);
+    bis.Append();
+    bis.Post();
+    bis.Append();
+    bis.Post();
+    bis.First();
+    TdmFedPenData::SetNewBISDates(bis, DateTime::EncodeDate(2015, 6, 30), DateTime::EncodeDate(2015, 7, 1));
+    bis.Post();
+    bis.First();
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("ENDINGDATE")).AsDateTime(), DateTime::EncodeDate(2015, 6, 30));
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), FClient.SCD);
+    bis.Next();
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), DateTime::EncodeDate(2015, 7, 1));
+}
