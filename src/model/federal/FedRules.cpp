@@ -60,6 +60,8 @@ void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
     double cv = r.CreditingValue;
     switch (aIn.EEType) {
     case fetRegular:
+    // A military reserve technician under CSRS earns the general rate.
+    case fetMilitaryReserveTech:
         // The 80 percent cap; sick-leave credit may go above it.
         if (aIn.ByDates) {
             double ignore = 0;
@@ -107,9 +109,6 @@ void FedRulesCSRS(const TFedCreditingInput& aIn, TFedCreditingResult& r)
     case fetCBPO:
         cv = FedRulesCBPO(aIn, s, aIn.CrediteeYOS, last);
         break;
-    case fetMilitaryReserveTech:
-        r.Defined = false;
-        return;
     }
     r.CreditingValue = cv;
     r.FinalYearCrediting = last;

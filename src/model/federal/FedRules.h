@@ -62,9 +62,6 @@ struct TFedCreditingResult
     double FinalYearCrediting = 0; // percent of the last year
     double CSRSCrediting = -1;     // the two parts of a transferred employee's crediting
     double FERSCrediting = -1;
-    // False for a CSRS military reserve technician, whose rule is open: the
-    // account keeps its earlier values.
-    bool Defined = true;
 };
 
 TFedCreditingResult CalcFedCrediting(const TFedCreditingInput& aIn);

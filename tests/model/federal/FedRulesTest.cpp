@@ -134,8 +134,10 @@ TEST(FedCreditingTest, SpecialCategoriesCBPOAndOpenCases)
     EXPECT_DOUBLE_EQ(ct.CreditingValue, ct.FERSCrediting);
     EXPECT_DOUBLE_EQ(ct.CreditingValue, 1.7 * 25);
 
-    // No rule for a CSRS military reserve technician: the account keeps its values.
-    EXPECT_FALSE(CalcFedCrediting(FedByYears(false, fetMilitaryReserveTech, 25, 60)).Defined);
+    // A CSRS military reserve technician earns the general rate: 7.5 + 8.75 + 2 x 15.
+    const TFedCreditingResult tech = CalcFedCrediting(FedByYears(false, fetMilitaryReserveTech, 25, 60));
+    EXPECT_DOUBLE_EQ(tech.CreditingValue, 46.25);
+    EXPECT_DOUBLE_EQ(tech.FinalYearCrediting, 2.0);
     const TFedCreditingResult plain = CalcFedCrediting(FedByYears(true, fetRegular, 20, 60));
     EXPECT_DOUBLE_EQ(plain.CSRSCrediting, -1);
     EXPECT_DOUBLE_EQ(plain.FERSCrediting, -1);

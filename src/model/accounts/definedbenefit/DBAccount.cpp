@@ -152,6 +152,7 @@ void TDBAccount::Calculate()
         RunPlanCalc(cpcAfterCalculateValue);
         CalcAltOptions();
         ActiveOptionCheck();
+        RunPlanHooks();
         COLASetup();
         FHasSSOffset = FSSOffsetValue.Abs().ToExtended() > MoneyTolerance;
         FHasPensionAdj = FPensionAdjValue.Abs().ToExtended() > MoneyTolerance;

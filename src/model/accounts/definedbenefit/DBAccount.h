@@ -13,9 +13,11 @@
 #include "model/accounts/definedbenefit/DBActISSCrediting.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/accounts/definedbenefit/DBCOLAConfig.h"
+#include "model/accounts/definedbenefit/DBRounding.h"
 #include "model/accounts/definedbenefit/PensionMonthlyValues.h"
 
 #include <QByteArray>
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -205,7 +207,7 @@ public:
     // COLA.
     TDBCOLAConfig& COLA() { return *FCOLA; }
     bool HasCOLA() const;
-    QString RetireCOLADescrip() const;
+    virtual QString RetireCOLADescrip() const;
     int COLAStartDate() const { return FCOLAStartDate; }
     void SetCOLAStartDate(int aValue) { FCOLAStartDate = aValue; }
     virtual Currency ApplyCOLA(int aYear, int aMonth, TDateTime aDate, double aPercent, double aAge, Currency aCurrent,
@@ -251,6 +253,19 @@ protected:
     void AssignTo(TRetireBaseAct& aDest) const override;
     virtual std::unique_ptr<TDBEarlyRetire> CreateEarlyRetire() { return std::make_unique<TDBEarlyRetire>(this); }
     virtual void CalculateSubAccounts() {}
+    // Runs after the options are calculated, before the active option's value is taken for requests.
+    virtual void RunPlanHooks() {}
+    // For a derived account: its own early-retirement object (the constructor cannot call the derived factory).
+    void ReplaceEarlyRetire(std::unique_ptr<TDBEarlyRetire> aEarlyRetire) { FEarlyRetire = std::move(aEarlyRetire); }
+    // A derived account's own crediting rule stores its result here while calculating.
+    void StoreCrediting(double aCreditingValue, double aFinalYearCrediting)
+    {
+        if (FAutoCrediting)
+            FCreditingValue = DBRound::To(std::max(aCreditingValue, 0.0), 4);
+        FFinalYearCrediting = aFinalYearCrediting;
+    }
+    // A month a derived account served itself (no income yet) counts as requested.
+    void MarkRequestServed(TDateTime aDate) { FLastRequestDate = aDate; }
 
 private:
     void FASStep();

@@ -49,6 +49,17 @@ public:
     double CalcPenaltyPercent(double aAge);
 
 protected:
+    // A derived rule's complete answer.
+    void StoreResult(bool aRetireAllowed, bool aIsEarly, double aPenaltyPercent, Currency aPenaltyValue, int aMonthsEarly)
+    {
+        FRetireAllowed = aRetireAllowed;
+        FIsEarly = aIsEarly;
+        FPenaltyPercent = aPenaltyPercent;
+        FPenaltyValue = aPenaltyValue;
+        FMonthsEarly = aMonthsEarly;
+        FCalculated = true;
+    }
+
     TDBAccount* FAccount;
     TRetirePersonBase* FPerson;
 

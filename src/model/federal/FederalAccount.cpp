@@ -1,0 +1,767 @@
+#include "model/federal/FederalAccount.h"
+
+#include "engine/RetireActMgr.h"
+#include "engine/RetirePersonBase.h"
+#include "engine/SocialSecurityAct.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "model/federal/FedRules.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+#include "model/plans/definitions/PensionPlan.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+TFedDurRec FedActNonNegative(const TFedDurRec& aDur)
+{
+    const TFedDurRec d = FedDurNormalize(aDur);
+    return d.year < 0 ? TFedDurRec{} : d;
+}
+
+// Switches a value for one scope and puts it back, also on error.
+template <typename T, typename TSet>
+class TFedActRestore
+{
+public:
+    TFedActRestore(T aOld, TSet aSet) : FOld(aOld), FSet(std::move(aSet)) {}
+    ~TFedActRestore() { FSet(FOld); }
+    TFedActRestore(const TFedActRestore&) = delete;
+    TFedActRestore& operator=(const TFedActRestore&) = delete;
+
+private:
+    T FOld;
+    TSet FSet;
+};
+
+} // namespace
+
+// ---- TFedEarlyRetire --------------------------------------------------------------
+
+TFedEarlyRetire::TFedEarlyRetire(TFederalAccount* aAct) : TDBEarlyRetire(aAct), FFedAct(aAct) {}
+
+void TFedEarlyRetire::Calculate(TDateTime aRetireDate, TDateTime)
+{
+    TFederalAccount& act = *FFedAct;
+    act.FAnnuityStartAge = -1.0;
+    act.FAnnuityStartDate = -1.0;
+    TRetirePersonBase* p = act.Person();
+    if (!p) {
+        StoreResult(true, false, 0, Currency(), 0);
+        return;
+    }
+    TFedEarlyRetireInput in;
+    in.PlanID = act.PlanID();
+    in.RetireType = act.FRetireType;
+    in.DOB = p->DOB();
+    in.RetireDate = aRetireDate;
+    in.QualifyingYOS = act.QualifyingYOSThrough(aRetireDate);
+    in.NoPenaltyAge = act.NoPenaltyAge();
+    in.MinRetireAge = act.MinRetireAge();
+    in.StartDistMethod = act.FStartDistMethod;
+    in.DistStartAge = act.FDistStartAge;
+    in.PrePenaltyValue = act.PrePenaltyValueRaw();
+    const TFedEarlyRetireResult r = CalcFedEarlyRetire(in);
+    act.FAnnuityStartAge = r.AnnuityStartAge;
+    act.FAnnuityStartDate = r.AnnuityStartDate;
+    act.FRetireEligible = r.RetireEligible;
+    FRetireYOS = r.RetireYOS;
+    FDescrip = r.Descrip;
+    StoreResult(r.RetireAllowed, r.IsEarly, r.PenaltyPercent, r.PenaltyValue, r.MonthsEarly);
+}
+
+void TFedEarlyRetire::Assign(const TDBEarlyRetire& aSource)
+{
+    TDBEarlyRetire::Assign(aSource);
+    if (const auto* src = dynamic_cast<const TFedEarlyRetire*>(&aSource)) {
+        FRetireYOS = src->FRetireYOS;
+        FDescrip = src->FDescrip;
+    }
+}
+
+// ---- TFederalAccount --------------------------------------------------------------
+
+TFederalAccount::TFederalAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson) : TDBAccount(aActMgr, aPerson)
+{
+    ReplaceEarlyRetire(std::make_unique<TFedEarlyRetire>(this));
+    FFEGLI = std::make_unique<TFEGLIClass>();
+    FSupplement = std::make_unique<TFedSupplemental>(aActMgr, aPerson, this);
+    FSupplement->OnChange = [this] { Changed(); };
+    FCSRSOffset = std::make_unique<TCSRSOffset>(this);
+    FSickLeave = std::make_unique<TFedSickLeave>(this, [this] {
+        // The person's service counts the sick leave.
+        if (Person())
+            Person()->Invalidate();
+        Changed();
+    });
+    FDeposit = std::make_unique<TFedDeposit>(this);
+    FRedeposit = std::make_unique<TFedRedeposit>(this);
+    FAnnualLeave = std::make_unique<TFedAnnualLeave>(aPerson);
+    FATCVision100 = std::make_unique<TFedATCVision100>([this] { Changed(); });
+    CreateCashAct();
+}
+
+TFederalAccount::~TFederalAccount() = default;
+
+TTSPAccount* TFederalAccount::CreateCashAct()
+{
+    FTSPAct.reset();
+    FTSPRothAct = std::make_unique<TTSPRothAccount>(Person());
+    FTSPAct = std::make_unique<TTSPAccount>(Person(), FTSPRothAct.get());
+    FTSPRothAct->PreTaxAccount = FTSPAct.get();
+    FTSPAct->SetHasERContrib(IsFERS());
+    return FTSPAct.get();
+}
+
+void TFederalAccount::CalcCashActs()
+{
+    if (FTSPAct)
+        FTSPAct->Calculate();
+}
+
+Currency TFederalAccount::FedSSIncomeAtAge(double aAge)
+{
+    return FSSAct ? FSSAct->SSIncomeAtAge(aAge) : Currency();
+}
+
+void TFederalAccount::FedSetNotation(int aID, const QString& aText) { SetNotation(aID, aText); }
+
+void TFederalAccount::SetNotation(int aID, const QString& aText)
+{
+    DeleteNotation(aID);
+    if (!aText.isEmpty())
+        AddCustomNotation(aID, aText);
+}
+
+void TFederalAccount::SetPlan(std::unique_ptr<TPensionPlan> aPlan)
+{
+    TDBAccount::SetPlan(std::move(aPlan));
+    if (FTSPAct)
+        FTSPAct->SetHasERContrib(IsFERS());
+}
+
+void TFederalAccount::Changed()
+{
+    TDBAccount::Changed();
+    if (FDeposit)
+        FDeposit->SetDirty();
+    if (FRedeposit)
+        FRedeposit->SetDirty();
+}
+
+double TFederalAccount::CurrYOSAdjust() const { return FSickLeave ? FSickLeave->CurrentAddYOS() : 0.0; }
+
+double TFederalAccount::RetireYOSAdjust() const
+{
+    return FIncludeSickLeave && FSickLeave ? FSickLeave->RetireAddYOS() : 0.0;
+}
+
+bool TFederalAccount::ServiceByDates() const { return Plan() && Plan()->YOSMethod == 1; }
+
+// ---- service ----------------------------------------------------------------------
+
+bool TFederalAccount::MilitaryRemovedAt62() const
+{
+    const TRetirePersonBase* p = Person();
+    return FMilitarySvcUnpurchased > 0 && FSS40Quarters && !IsFERS() && p && p->DOE() < FedDate19821001;
+}
+
+double TFederalAccount::CrediteeYOS()
+{
+    TRetirePersonBase* p = Person();
+    double y = (p ? p->RetireYOS() : 0.0) + FDeposit->CreditingYOS() + FRedeposit->CreditingYOS();
+    if (!MilitaryRemovedAt62())
+        y = std::max(0.0, y - FMilitarySvcUnpurchased);
+    return y;
+}
+
+double TFederalAccount::QualifyingYOS()
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return 0;
+    const TEmploymentHistory& history = p->PlanHistory();
+    double q = history.HasHistory() ? history.YOSThrough(p->RetireDate() + 1, 0.0001) : p->RetireYOS() - RetireYOSAdjust();
+    q += FRedeposit->QualifingYOS() + FDeposit->QualifingYOS();
+    if (!MilitaryRemovedAt62() && FMilitarySvcUnpurchased > 0)
+        q -= FMilitarySvcUnpurchased;
+    return std::max(0.0, q);
+}
+
+double TFederalAccount::QualifyingYOSThrough(TDateTime aDate)
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return 0;
+    double q = p->YOSBetween(-1, aDate);
+    if (!MilitaryRemovedAt62() && FMilitarySvcUnpurchased > 0)
+        q -= FMilitarySvcUnpurchased;
+    q += FRedeposit->QualifingYOS() + FDeposit->QualifingYOS();
+    return std::max(0.0, q);
+}
+
+bool TFederalAccount::YOSMismatch() { return std::fabs(QualifyingYOS() - CrediteeYOS()) > 0.0001; }
+
+TFedDurRec TFederalAccount::HistoryServiceTo(TDateTime aEnd) const
+{
+    const TEmploymentHistory& history = Person()->PlanHistory();
+    TFedDurRec total;
+    if (history.Count() == 0)
+        return total;
+    const TDateTime first = history.StartDate() > 0 ? history.StartDate() : history.GetTier(0).StartDate();
+    for (int i = 0; i < history.Count(); ++i) {
+        const TEmploymentHistoryItem& tier = history.GetTier(i);
+        const TDateTime start = i == 0 ? first : std::max(first, tier.StartDate());
+        const TDateTime end = tier.EndDate() > 0 && tier.EndDate() < aEnd ? tier.EndDate() : aEnd;
+        if (start >= end)
+            continue;
+        TFedDurRec d = FedDurBetween(start, end);
+        if (tier.Percent() < 100)
+            d = FedDurMultiply(d, tier.Percent() / 100);
+        total = FedDurAdd(total, d);
+    }
+    return FedDurNormalize(total);
+}
+
+TFedDurRec TFederalAccount::ServiceThrough(TDateTime aDate)
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return {};
+    TDateTime end = SeparationDate();
+    if (aDate > 0 && aDate < end)
+        end = aDate;
+    const bool history = p->PlanHistory().HasHistory();
+    if (p->YOSMethod() == rymDateYOS) {
+        const TFedDurRec total = FedDurFromYearsYM(p->YOSThroughDate());
+        if (p->YOSDate() >= end)
+            return FedActNonNegative(FedDurSubtract(total, FedDurBetween(end, p->YOSDate())));
+        return FedDurNormalize(FedDurAdd(total, history ? HistoryServiceTo(end) : FedDurBetween(p->YOSDate(), end)));
+    }
+    return history ? HistoryServiceTo(end) : FedActNonNegative(FedDurBetween(p->DOE(), end));
+}
+
+TFedDurRec TFederalAccount::DepositService(TFedBaseDeposit& aDeposit, TDateTime aClip) const
+{
+    const bool counts = aDeposit.Active()
+                        && ((aDeposit.DepositMade() && aDeposit.CalcMode() == fdcmNormal)
+                            || aDeposit.CalcMode() == fdcmAlwaysCalc);
+    if (!counts)
+        return {};
+    TDateTime end = aDeposit.EndDate();
+    if (aClip > 0) {
+        if (aDeposit.StartDate() >= aClip)
+            return {};
+        end = std::min(end, aClip);
+    }
+    return aDeposit.StartDate() < end ? FedDurBetween(aDeposit.StartDate(), end) : TFedDurRec{};
+}
+
+TFedDurRec TFederalAccount::LessUnpurchasedMilitary(const TFedDurRec& aService) const
+{
+    if (MilitaryRemovedAt62() || FMilitarySvcUnpurchased <= 0)
+        return FedActNonNegative(aService);
+    return FedActNonNegative(FedDurSubtract(FedDurNormalize(aService), FedDurFromYearsYM(FMilitarySvcUnpurchased)));
+}
+
+TFedDurRec TFederalAccount::CreditableService() { return CreditableServiceAt(-1); }
+
+TFedDurRec TFederalAccount::CreditableServiceAt(TDateTime aDate)
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return {};
+    if (aDate >= p->RetireDate())
+        aDate = -1;
+    TFedDurRec s = ServiceThrough(aDate);
+    s = FedDurAdd(s, DepositService(*FDeposit, IsFERS() ? FedDate19890101 : 0));
+    s = FedDurAdd(s, DepositService(*FRedeposit, 0));
+    if (FIncludeSickLeave)
+        s = FedDurAdd(s, FSickLeave->RetireSickTime());
+    return LessUnpurchasedMilitary(s);
+}
+
+TFedDurRec TFederalAccount::ServiceAt(TDateTime aDate)
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return {};
+    TFedDurRec s;
+    if (aDate >= p->RetireDate())
+        s = p->PlanHistory().HasHistory() ? HistoryServiceTo(p->RetireDate()) : ServiceThrough(-1);
+    else
+        s = ServiceThrough(aDate);
+    s = FedDurAdd(s, DepositService(*FDeposit, IsFERS() ? FedDate19890101 : 0));
+    s = FedDurAdd(s, DepositService(*FRedeposit, IsFERS() ? 0 : FedDate19910301));
+    return LessUnpurchasedMilitary(s);
+}
+
+// ---- crediting --------------------------------------------------------------------
+
+void TFederalAccount::CalcCrediting(int)
+{
+    TRetirePersonBase* p = Person();
+    if (!p || !Plan())
+        return;
+    const bool byDates = ServiceByDates();
+    const double y = CrediteeYOS() + FAnalysisAddYOS;
+    const TFedDurRec s = CreditableService();
+    FMilitaryAdjFactor = 1.0;
+    if (MilitaryRemovedAt62()) {
+        const double base = byDates ? FedDurToYears(s) : y;
+        if (base > 0)
+            FMilitaryAdjFactor = 1 - FMilitarySvcUnpurchased / base;
+    }
+    FCSRSCrediting = -1.0;
+    FFERSCrediting = -1.0;
+
+    TFedCreditingInput in;
+    in.IsFERS = IsFERS();
+    in.ByDates = byDates;
+    in.EEType = FEEType;
+    in.TransferMethod = FFERSTransferMethod;
+    in.CBPOOptOut = FCBPOOptOut;
+    in.RetireAge = p->RetireAgeDbl();
+    in.MRA = CalcMRA();
+    in.CrediteeYOS = CrediteeYOS();
+    in.AnalysisAddYOS = FAnalysisAddYOS;
+    in.PersonRetireYOS = p->RetireYOS();
+    in.RetireYOSAdjust = RetireYOSAdjust();
+    in.CreditableService = s;
+    in.RetireSickTime = FSickLeave->RetireSickTime();
+    in.ServiceThroughRetire = ServiceThrough(-1);
+    if (FEEType == fetCBPO && p->DOE() < FedDate20080706) {
+        in.CBPOServiceBefore2008 = p->YOSBetween(-1, FedDate20080706 - 1);
+        in.CBPOServiceBefore2008Dur = p->PlanHistory().HasHistory() ? HistoryServiceTo(FedDate20080706)
+                                                                    : FedDurBetween(p->DOE(), FedDate20080706);
+    }
+    if (FFERSTransferMethod == ftmDate) {
+        in.CSRSYearsBeforeTransfer = p->YOSBetween(p->DOE(), FFERSTransferDate);
+        in.CSRSServiceBeforeTransfer = FedDurBetween(p->DOE(), FFERSTransferDate);
+    }
+    in.ATCVision100Qualified = FATCVision100->Qualified();
+    in.ATCVision100TotalTime = FATCVision100->TotalTime();
+    const TFedCreditingResult r = CalcFedCrediting(in);
+    StoreCrediting(r.CreditingValue, r.FinalYearCrediting);
+    FCSRSCrediting = r.CSRSCrediting;
+    FFERSCrediting = r.FERSCrediting;
+}
+
+// ---- eligibility ------------------------------------------------------------------
+
+double TFederalAccount::CalcMRA() const
+{
+    const TRetirePersonBase* p = Person();
+    return FedCalcMRA(IsFERS(), p ? p->BirthYear() : 0);
+}
+
+TDateTime TFederalAccount::DateAtYOSNoSick(double aYOS)
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return 0;
+    auto restore = [this](bool aOld) { FIncludeSickLeave = aOld; };
+    TFedActRestore<bool, decltype(restore)> guard(FIncludeSickLeave, restore);
+    FIncludeSickLeave = false;
+    return p->DateAtYOS(aYOS);
+}
+
+TFedRetireElgibilitySet TFederalAccount::EligibilityKey()
+{
+    TFedRetireElgibilitySet key;
+    TRetirePersonBase* p = Person();
+    key.PlanID = PlanID();
+    key.DOB = p->DOB();
+    key.SCD = p->DOE();
+    key.EEType = FEEType;
+    key.RetireType = FRetireType;
+    const TEmploymentHistory& history = p->PlanHistory();
+    for (int i = 0; i < history.Count(); ++i) {
+        const TEmploymentHistoryItem& tier = history.GetTier(i);
+        key.History.push_back({tier.StartDate(), tier.EndDate(), tier.Percent()});
+    }
+    key.SickLeaveHoursPerWeek = FSickLeave->HoursPerWeek();
+    key.SickLeaveHoursSaved = FSickLeave->CurrentHoursSaved();
+    key.DepositMade = FDeposit->DepositMade();
+    key.DepositYOS = FDeposit->Active() ? FedDurBetween(FDeposit->StartDate(), FDeposit->EndDate()) : TFedDurRec{};
+    key.RedepositMade = FRedeposit->DepositMade();
+    key.RedepositYOS =
+        FRedeposit->Active() ? FedDurBetween(FRedeposit->StartDate(), FRedeposit->EndDate()) : TFedDurRec{};
+    key.FERSTransferMethod = FFERSTransferMethod;
+    key.FERSTransferDate = FFERSTransferDate;
+    key.MilitarySvcUnpurchased = FMilitarySvcUnpurchased;
+    key.MilitarySvcPurchased = FMilitarySvcPurchased;
+    return key;
+}
+
+TFedEligibilityInput TFederalAccount::EligibilityInput()
+{
+    TRetirePersonBase* p = Person();
+    TFedEligibilityInput in;
+    in.Now = EligibilityCurrentDate();
+    in.DOB = p->DOB();
+    in.BirthYear = p->BirthYear();
+    in.BirthMonth = p->BirthMonth();
+    in.IsFERS = IsFERS();
+    in.EEType = FEEType;
+    in.MRA = CalcMRA();
+    in.QualifyingYOSNow = QualifyingYOSThrough(in.Now);
+    in.DateAtYOSNoSick = [this](double aYOS) { return DateAtYOSNoSick(aYOS); };
+    in.YOSThrough = [p](TDateTime aDate) { return p->YOSThrough(aDate); };
+    return in;
+}
+
+TFedEligibilityDates TFederalAccount::NoPenaltyEligibility()
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return {};
+    return FNoPenaltyCache.Answer(EligibilityKey(), [this, p] {
+        // The dates are found as if the person worked on and the annuity started at the no-penalty age.
+        auto restoreMethod = [this](quint8 aOld) { FStartDistMethod = aOld; };
+        TFedActRestore<quint8, decltype(restoreMethod)> methodGuard(FStartDistMethod, restoreMethod);
+        auto restoreAge = [p](int aOld) { p->SetRetireAgeInt(aOld); };
+        TFedActRestore<int, decltype(restoreAge)> ageGuard(p->RetireAgeInt(), restoreAge);
+        FStartDistMethod = 0;
+        p->SetRetireAgeInt(99);
+        return CalcFedNoPenaltyEligibility(EligibilityInput());
+    });
+}
+
+TFedEligibilityDates TFederalAccount::MinAgeEligibility()
+{
+    TRetirePersonBase* p = Person();
+    if (!p)
+        return {};
+    const TFedEligibilityDates noPenalty = NoPenaltyEligibility();
+    return FMinAgeCache.Answer(EligibilityKey(), [this, p, &noPenalty] {
+        auto restoreMethod = [this](quint8 aOld) { FStartDistMethod = aOld; };
+        TFedActRestore<quint8, decltype(restoreMethod)> methodGuard(FStartDistMethod, restoreMethod);
+        auto restoreAge = [p](int aOld) { p->SetRetireAgeInt(aOld); };
+        TFedActRestore<int, decltype(restoreAge)> ageGuard(p->RetireAgeInt(), restoreAge);
+        FStartDistMethod = 0;
+        p->SetRetireAgeInt(99);
+        return CalcFedMinAgeEligibility(EligibilityInput(), noPenalty);
+    });
+}
+
+double TFederalAccount::MinRetireAge()
+{
+    // Without an earlier minimum-age date the earliest start is the no-penalty one.
+    const TFedEligibilityDates minAge = MinAgeEligibility();
+    return minAge.EligibleDate > 0 ? minAge.EligibleAge : NoPenaltyAge();
+}
+
+TDateTime TFederalAccount::MinRetireDate()
+{
+    const TFedEligibilityDates minAge = MinAgeEligibility();
+    return minAge.EligibleDate > 0 ? minAge.EligibleDate : NoPenaltyDate();
+}
+
+bool TFederalAccount::CanRetireNow() { return FedCanRetireNow(IsFERS(), FRetireType, NoPenaltyAge(), MinRetireAge()); }
+
+void TFederalAccount::EarliestNormalRetirement(TDBRetireEligibilityRecord& aRecord)
+{
+    aRecord.Clear();
+    const TFedEligibilityDates d = NoPenaltyEligibility();
+    if (d.EligibleDate <= 0)
+        return;
+    aRecord.LeaveDate = aRecord.StartDate = aRecord.SameDate = d.EligibleDate;
+    aRecord.LeaveAge = aRecord.StartAge = aRecord.SameAge = d.EligibleAge;
+    aRecord.LeaveYOS = aRecord.SameYOS = d.EligibleYOS;
+}
+
+void TFederalAccount::EarliestEarlyRetirement(TDBRetireEligibilityRecord& aRecord)
+{
+    aRecord.Clear();
+    const TFedEligibilityDates d = MinAgeEligibility();
+    if (d.EligibleDate <= 0) {
+        EarliestNormalRetirement(aRecord);
+        return;
+    }
+    aRecord.LeaveDate = aRecord.StartDate = aRecord.SameDate = d.EligibleDate;
+    aRecord.LeaveAge = aRecord.StartAge = aRecord.SameAge = d.EligibleAge;
+    aRecord.LeaveYOS = aRecord.SameYOS = d.EligibleYOS;
+}
+
+// ---- calculation ------------------------------------------------------------------
+
+void TFederalAccount::Calculate()
+{
+    if (Calculating())
+        return;
+    TRetirePersonBase* p = Person();
+    FCSRSOffsetActive = IsCSRSOffset();
+    FOffsetMonthly = 0;
+    FOffsetGrowth = 1.0;
+    if (FCSRSOffsetActive) {
+        FOffsetMonthly = FCSRSOffset->OffsetValue().ToDouble();
+        const double growth = FCSRSOffset->UseCustomInflation ? FCSRSOffset->SSCustomInflation : (p ? p->RetireCOLA() : 0.0);
+        FOffsetGrowth = 1 + 0.01 * growth;
+    }
+    if (p)
+        FedAge62(IsFERS(), FEEType, p->RetireAgeDbl(), p->BirthYear(), p->BirthMonth(), FAge62Year, FAge62Month,
+                 FAge62YearEnd);
+    TDBAccount::Calculate();
+    FHasAge62Adjust = FCSRSOffsetActive || MilitaryRemovedAt62();
+}
+
+void TFederalAccount::CalculateSubAccounts()
+{
+    FSupplement->Calculate();
+}
+
+void TFederalAccount::RunPlanHooks()
+{
+    DeleteNotation(FedNotationDepositPenalty);
+    DeleteNotation(FedNotationRedepositPenalty);
+    TDBActBaseOption* option = ActiveOption();
+    TRetirePersonBase* p = Person();
+    if (IsFERS() || !option || !p)
+        return;
+    if (FDeposit->Active() && FDeposit->CalcPenalty() && FDeposit->EndDate() < FedDate19821001) {
+        const Currency due = FDeposit->DepositNeededAtRetire();
+        const Currency m = CSRSDepositMonthlyReduction(due);
+        const Currency before = option->FMonthlyValue;
+        option->FMonthlyValue = std::max(Currency(), before - m);
+        AddCustomNotation(FedNotationDepositPenalty, FedDepositPenaltyNotation(option->Name(), m, due, before * 12,
+                                                                               option->FMonthlyValue * 12));
+    }
+    if (FRedeposit->Active() && FRedeposit->CalcPenalty()) {
+        const double factor = FRedeposit->CSRSPresentValueFactor();
+        if (factor > 0) {
+            const Currency due = FRedeposit->RedepositNeededAtRetire();
+            const Currency m = CSRSRedepositMonthlyReduction(due, factor);
+            const Currency before = option->FMonthlyValue;
+            option->FMonthlyValue = std::max(Currency(), before - m);
+            AddCustomNotation(FedNotationRedepositPenalty,
+                              FedRedepositPenaltyNotation(option->Name(), m, due, factor, before * 12,
+                                                          option->FMonthlyValue * 12));
+        } else {
+            AddCustomNotation(FedNotationRedepositPenalty, FedRedepositOutOfRangeNotation(p->RetireAgeInt()));
+        }
+    }
+}
+
+void TFederalAccount::UpdateNotations()
+{
+    TPensionAccount::UpdateNotations();
+    DeleteNotation(FedNotationNoSpouseIncome);
+    DeleteNotation(FedNotationIncomeStart);
+    DeleteNotation(FedNotationMandatoryAge);
+    TDBActBaseOption* active = ActiveOption();
+    if (active && active->SpousePercent() <= 0)
+        AddCustomNotation(FedNotationNoSpouseIncome, FedNoSpouseIncomeNotation());
+    TRetirePersonBase* p = Person();
+    if (!p || !Plan())
+        return;
+    if (p->RetireDate() < FAnnuityStartDate)
+        AddCustomNotation(FedNotationIncomeStart, FedIncomeStartNotation(Plan()->PlanShortName(), FAnnuityStartDate));
+    const TDateTime at20 = FEEType == fetATC || FEEType == fetCBPO ? p->DateAtYOS(20) : 0;
+    SetNotation(FedNotationMandatoryAge,
+                FedMandatoryRetireNotation(FEEType, p->RetireYOS(), p->RetireDate(), p->DOB(), p->DOE(), at20));
+}
+
+Currency TFederalAccount::RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable)
+{
+    CalcIfDirty();
+    aPercentTaxable = 1.0;
+    if (!FRetireEligible || FAnnuityStartAge > aContext.Age) {
+        MonthlyValues().AddMonth(1.0, 0, Currency(), aContext.Age, aContext.Date);
+        MarkRequestServed(aContext.Date);
+        return Currency();
+    }
+    Currency income = TDBAccount::RequestFunds(aContext, aPercentTaxable);
+    aPercentTaxable = 1.0;
+    if (!FHasAge62Adjust || aContext.Age < 62)
+        return income;
+    bool applied = false;
+    TRetirePersonBase* p = Person();
+    if (FCSRSOffsetActive) {
+        long double b = FOffsetMonthly;
+        if (ActiveOptionIdx() != 0) {
+            TDBActBaseOption* active = ActiveOption();
+            b = active ? RoundCurrencyToCents(Currency(active->PercentOfPrimary() * 0.01 * FOffsetMonthly)).ToExtended()
+                       : 0.0L;
+        }
+        const int n = aContext.Year - (p ? p->BirthYear() : 0) - 62;
+        if (n > 0)
+            b *= std::pow(static_cast<long double>(FOffsetGrowth), n);
+        income = std::max(Currency(), RoundCurrencyToCents(income - Currency(b)));
+        applied = b > 0;
+    }
+    if (MilitaryRemovedAt62()) {
+        income = RoundCurrencyToCents(Currency(income.ToExtended() * FMilitaryAdjFactor));
+        applied = applied || FMilitaryAdjFactor != 1.0;
+    }
+    if (applied && MonthlyValues().Count() > 0)
+        MonthlyValues().Last().SetDistNoBalanceAdj(rartUnrestrictedNeed, income);
+    return income;
+}
+
+QString TFederalAccount::RetireCOLADescrip() const { return FedRetireCOLADescrip(IsFERS()); }
+
+double TFederalAccount::FERSCOLARate() const
+{
+    const TRetirePersonBase* p = Person();
+    return ::FERSCOLARate(p ? p->RetireCOLA() : 0.0);
+}
+
+Currency TFederalAccount::ApplyCOLA(int aYear, int aMonth, TDateTime, double, double, Currency aCurrent, Currency)
+{
+    const TRetirePersonBase* p = Person();
+    if (!p)
+        return aCurrent;
+    TFedCOLAInput in;
+    in.IsFERS = IsFERS();
+    in.EEType = FEEType;
+    in.RetireCOLA = p->RetireCOLA();
+    in.RetireYear = p->RetireYear();
+    in.RetireMonth = p->RetireMonth();
+    in.Age62Year = FAge62Year;
+    in.Age62Month = FAge62Month;
+    return FedApplyYearCOLA(in, aYear, aMonth, aCurrent);
+}
+
+// ---- copying ----------------------------------------------------------------------
+
+void TFederalAccount::AssignTo(TRetireBaseAct& aDest) const
+{
+    TDBAccount::AssignTo(aDest);
+    auto* d = dynamic_cast<TFederalAccount*>(&aDest);
+    if (!d || d == this)
+        return;
+    d->FAnnuityStartAge = FAnnuityStartAge;
+    d->FAnnuityStartDate = FAnnuityStartDate;
+    d->FRetireEligible = FRetireEligible;
+    d->FAge62YearEnd = FAge62YearEnd;
+    d->FAge62Year = FAge62Year;
+    d->FAge62Month = FAge62Month;
+    d->FMilitaryAdjFactor = FMilitaryAdjFactor;
+    d->FSupplement->Assign(*FSupplement);
+    d->FEEType = FEEType;
+    d->FRetireType = FRetireType;
+    d->FSS40Quarters = FSS40Quarters;
+    d->FFERSTransferDate = FFERSTransferDate;
+    d->FFERSTransferMethod = FFERSTransferMethod;
+    d->FTSPAct->Assign(*FTSPAct);
+    d->FTSPAct->SetHasERContrib(d->IsFERS());
+    d->FMilitarySvcUnpurchased = FMilitarySvcUnpurchased;
+    d->FMilitarySvcPurchased = FMilitarySvcPurchased;
+    d->FCSRSCrediting = FCSRSCrediting;
+    d->FFERSCrediting = FFERSCrediting;
+    d->FStartDistMethod = FStartDistMethod;
+    d->FDistStartAge = FDistStartAge;
+    d->FHasAge62Adjust = FHasAge62Adjust;
+    d->FCSRSOffsetActive = FCSRSOffsetActive;
+    d->FCSRSOffset->Assign(*FCSRSOffset);
+    d->FOffsetGrowth = FOffsetGrowth;
+    d->FOffsetMonthly = FOffsetMonthly;
+    d->FSickLeave->Assign(*FSickLeave);
+    d->FCBPOOptOut = FCBPOOptOut;
+    d->FFEGLI->Assign(*FFEGLI);
+    d->FIncludeSickLeave = FIncludeSickLeave;
+    d->FDeposit->Assign(*FDeposit);
+    d->FRedeposit->Assign(*FRedeposit);
+    d->FAnalysisAddYOS = FAnalysisAddYOS;
+    d->FScenarioFlag = FScenarioFlag;
+    d->FAnnualLeave->Assign(*FAnnualLeave);
+    d->FATCVision100->Assign(*FATCVision100);
+    d->Changed();
+}
+
+// ---- setters ----------------------------------------------------------------------
+
+void TFederalAccount::SetEEType(TFedEmployeeType aValue)
+{
+    if (aValue == FEEType)
+        return;
+    FEEType = aValue;
+    Changed();
+}
+
+void TFederalAccount::SetRetireType(TFedRetireType aValue)
+{
+    if (aValue == FRetireType)
+        return;
+    FRetireType = aValue;
+    Changed();
+    FSupplement->Changed();
+}
+
+void TFederalAccount::SetSS40Quarters(bool aValue)
+{
+    if (aValue == FSS40Quarters)
+        return;
+    FSS40Quarters = aValue;
+    Changed();
+}
+
+void TFederalAccount::SetFERSTransferDate(TDateTime aValue)
+{
+    aValue = std::trunc(aValue);
+    if (aValue == FFERSTransferDate)
+        return;
+    FFERSTransferDate = aValue;
+    Changed();
+}
+
+void TFederalAccount::SetFERSTransferMethod(TFedFERSTransferMethod aValue)
+{
+    if (aValue == FFERSTransferMethod)
+        return;
+    FFERSTransferMethod = aValue;
+    Changed();
+}
+
+void TFederalAccount::SetMilitarySvcUnpurchased(double aValue)
+{
+    if (!FloatDiffers(aValue, FMilitarySvcUnpurchased))
+        return;
+    FMilitarySvcUnpurchased = aValue;
+    Changed();
+}
+
+void TFederalAccount::SetMilitarySvcPurchased(double aValue)
+{
+    if (!FloatDiffers(aValue, FMilitarySvcPurchased))
+        return;
+    FMilitarySvcPurchased = aValue;
+    Changed();
+}
+
+void TFederalAccount::SetStartDistMethod(quint8 aValue)
+{
+    if (aValue == FStartDistMethod)
+        return;
+    FStartDistMethod = aValue;
+    Changed();
+}
+
+void TFederalAccount::SetDistStartAge(double aValue)
+{
+    if (std::fabs(aValue - FDistStartAge) <= 0.01)
+        return;
+    FDistStartAge = aValue;
+    if (FStartDistMethod == 2)
+        Changed();
+}
+
+void TFederalAccount::SetCBPOOptOut(bool aValue)
+{
+    if (aValue == FCBPOOptOut)
+        return;
+    FCBPOOptOut = aValue;
+    Changed();
+}
+
+void TFederalAccount::SetAnalysisAddYOS(double aValue)
+{
+    if (std::fabs(aValue - FAnalysisAddYOS) <= 0.0001)
+        return;
+    FAnalysisAddYOS = aValue;
+    Changed();
+}

@@ -1,0 +1,239 @@
+#pragma once
+
+// The defined-benefit account of a federal employee (FERS, CSRS, CSRS Offset):
+// the plan account of the defined-benefit model with the federal arithmetic on
+// top. It owns the federal parts (sick and annual leave, deposits, the FERS
+// supplement, FEGLI, the CSRS Offset, the ATC data and the TSP pair), counts
+// service in years, months and days, works out the crediting percentage, the
+// eligibility dates and the early-retirement reduction, and month by month
+// applies the age-62 adjustments and the federal cost-of-living rules.
+
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/CSRSOffset.h"
+#include "model/federal/FEGLIClass.h"
+#include "model/federal/FedAccountLink.h"
+#include "model/federal/FedClass.h"
+#include "model/federal/FedDeposits.h"
+#include "model/federal/FedEligibility.h"
+#include "model/federal/FedSupplemental.h"
+
+#include <memory>
+
+class TFederalAccount;
+class TSocialSecurityAct;
+class TTSPAccount;
+class TTSPRothAccount;
+
+// Whether a federal employee may retire on a date, when the annuity starts and its reduction.
+class TFedEarlyRetire : public TDBEarlyRetire
+{
+public:
+    explicit TFedEarlyRetire(TFederalAccount* aAct);
+
+    QString Descrip() const override { return FDescrip; }
+    // aBenefitStartDate is not used: the federal rule decides the start itself.
+    void Calculate(TDateTime aRetireDate, TDateTime aBenefitStartDate) override;
+    void Assign(const TDBEarlyRetire& aSource) override;
+
+    double RetireYOS() const { return FRetireYOS; }
+
+private:
+    TFederalAccount* FFedAct;
+    double FRetireYOS = 0;
+    QString FDescrip;
+};
+
+class TFederalAccount : public TDBAccount, public IFedAccount
+{
+public:
+    TFederalAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson);
+    ~TFederalAccount() override;
+
+    static QString ClassName() { return QStringLiteral("TFederalAccount"); }
+    QString GetClassName() const override { return ClassName(); }
+
+    // ---- IFedAccount
+    TRetirePersonBase* FedPerson() const override { return Person(); }
+    int FedPlanID() const override { return PlanID(); }
+    TFedEmployeeType FedEEType() const override { return FEEType; }
+    TFedRetireType FedRetireType() const override { return FRetireType; }
+    double FedMilitarySvcUnpurchased() const override { return FMilitarySvcUnpurchased; }
+    double FedMilitarySvcPurchased() const override { return FMilitarySvcPurchased; }
+    TFedDurRec FedServiceThrough(TDateTime aDate) override { return ServiceThrough(aDate); }
+    Currency FedSSIncomeAtAge(double aAge) override;
+    void FedChanged() override { Changed(); }
+    void FedSetNotation(int aID, const QString& aText) override;
+    using IFedAccount::IsCSRSOffset;
+    using IFedAccount::IsFERS;
+
+    // ---- the plan account
+    void SetPlan(std::unique_ptr<TPensionPlan> aPlan) override;
+    void Calculate() override;
+    Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
+    void Changed() override;
+    double CurrYOSAdjust() const override;
+    double RetireYOSAdjust() const override;
+    void UpdateNotations() override;
+    double QualifyingYOS() override;
+    double QualifyingYOSThrough(TDateTime aDate) override;
+    void CalcCrediting(int aMonthsAdj) override;
+    QString RetireCOLADescrip() const override;
+    Currency ApplyCOLA(int aYear, int aMonth, TDateTime aDate, double aPercent, double aAge, Currency aCurrent,
+                       Currency aBase) override;
+    // The federal eligibility in the base account's record: the leave and
+    // same-date triples carry the eligible date; no benefit date is set, since
+    // the annuity start comes from the early-retirement rule.
+    void EarliestNormalRetirement(TDBRetireEligibilityRecord& aRecord) override;
+    void EarliestEarlyRetirement(TDBRetireEligibilityRecord& aRecord) override;
+
+    // The TSP pair takes the place of a defined-benefit cash account.
+    TTSPAccount* CreateCashAct();
+    void CalcCashActs();
+    TTSPAccount* TSPAct() const { return FTSPAct.get(); }
+    TTSPRothAccount* TSPRothAct() const { return FTSPRothAct.get(); }
+
+    // The person's Social Security account, for the supplement and the offset.
+    void SetSSAct(TSocialSecurityAct* aAct) { FSSAct = aAct; }
+
+    // ---- service
+    double CrediteeYOS();
+    bool YOSMismatch();
+    bool MilitaryRemovedAt62() const;
+    TFedDurRec ServiceThrough(TDateTime aDate);
+    TFedDurRec CreditableService();
+    TFedDurRec CreditableServiceAt(TDateTime aDate);
+    TFedDurRec ServiceAt(TDateTime aDate);
+    TFedDurRec CurrentSickLeaveCredit() const { return FSickLeave->CurrentSickTime(); }
+    TFedDurRec RetireSickLeaveCredit() const { return FSickLeave->RetireSickTime(); }
+    bool ServiceByDates() const;
+
+    // ---- eligibility
+    TFedEligibilityDates NoPenaltyEligibility();
+    TFedEligibilityDates MinAgeEligibility();
+    double NoPenaltyAge() { return NoPenaltyEligibility().EligibleAge; }
+    TDateTime NoPenaltyDate() { return NoPenaltyEligibility().EligibleDate; }
+    // The minimum-age record's date, or the no-penalty one when it has none earlier.
+    double MinRetireAge();
+    TDateTime MinRetireDate();
+    double CalcMRA() const;
+    // The date at which the service reaches aYOS years without the sick-leave credit.
+    TDateTime DateAtYOSNoSick(double aYOS);
+    bool CanRetireNow();
+    const TFedRetireElgibility& NoPenaltyCache() const { return FNoPenaltyCache; }
+    const TFedRetireElgibility& MinAgeCache() const { return FMinAgeCache; }
+
+    // ---- cost of living
+    double FERSCOLARate() const;
+
+    // ---- results; a dirty account calculates first
+    bool RetireEligible() { CalcIfDirty(); return FRetireEligible; }
+    double AnnuityStartAge() { CalcIfDirty(); return FAnnuityStartAge; }
+    TDateTime AnnuityStartDate() { CalcIfDirty(); return FAnnuityStartDate; }
+    bool HasAge62Adjust() { CalcIfDirty(); return FHasAge62Adjust; }
+    double MilitaryAdjFactor() { CalcIfDirty(); return FMilitaryAdjFactor; }
+    double CSRSCrediting() { CalcIfDirty(); return FCSRSCrediting; }
+    double FERSCrediting() { CalcIfDirty(); return FFERSCrediting; }
+    double OffsetMonthly() { CalcIfDirty(); return FOffsetMonthly; }
+    double OffsetGrowth() { CalcIfDirty(); return FOffsetGrowth; }
+    bool CSRSOffsetActive() { CalcIfDirty(); return FCSRSOffsetActive; }
+    int Age62Year() { CalcIfDirty(); return FAge62Year; }
+    int Age62Month() { CalcIfDirty(); return FAge62Month; }
+    TDateTime Age62YearEnd() { CalcIfDirty(); return FAge62YearEnd; }
+
+    // ---- inputs; a setter stores a changed value and calls Changed
+    TFedEmployeeType EEType() const { return FEEType; }
+    void SetEEType(TFedEmployeeType aValue);
+    TFedRetireType RetireType() const { return FRetireType; }
+    void SetRetireType(TFedRetireType aValue);
+    bool SS40Quarters() const { return FSS40Quarters; }
+    void SetSS40Quarters(bool aValue);
+    TDateTime FERSTransferDate() const { return FFERSTransferDate; }
+    void SetFERSTransferDate(TDateTime aValue);
+    TFedFERSTransferMethod FERSTransferMethod() const { return FFERSTransferMethod; }
+    void SetFERSTransferMethod(TFedFERSTransferMethod aValue);
+    double MilitarySvcUnpurchased() const { return FMilitarySvcUnpurchased; }
+    void SetMilitarySvcUnpurchased(double aValue);
+    double MilitarySvcPurchased() const { return FMilitarySvcPurchased; }
+    void SetMilitarySvcPurchased(double aValue);
+    quint8 StartDistMethod() const { return FStartDistMethod; }
+    void SetStartDistMethod(quint8 aValue);
+    double DistStartAge() const { return FDistStartAge; }
+    void SetDistStartAge(double aValue);
+    bool CBPOOptOut() const { return FCBPOOptOut; }
+    void SetCBPOOptOut(bool aValue);
+    bool IncludeSickLeave() const { return FIncludeSickLeave; }
+    double AnalysisAddYOS() const { return FAnalysisAddYOS; }
+    void SetAnalysisAddYOS(double aValue);
+    bool ScenarioFlag() const { return FScenarioFlag; }
+    void SetScenarioFlag(bool aValue) { FScenarioFlag = aValue; }
+
+    // ---- owned parts
+    TFedSupplemental& Supplement() { return *FSupplement; }
+    TCSRSOffset& CSRSOffset() { return *FCSRSOffset; }
+    TFedSickLeave& SickLeave() { return *FSickLeave; }
+    const TFedSickLeave& SickLeave() const { return *FSickLeave; }
+    TFEGLIClass& FEGLI() { return *FFEGLI; }
+    TFedDeposit& Deposit() { return *FDeposit; }
+    TFedRedeposit& Redeposit() { return *FRedeposit; }
+    TFedAnnualLeave& AnnualLeave() { return *FAnnualLeave; }
+    TFedATCVision100& ATCVision100() { return *FATCVision100; }
+
+protected:
+    void AssignTo(TRetireBaseAct& aDest) const override;
+    void RunPlanHooks() override;
+    void CalculateSubAccounts() override;
+
+private:
+    friend class TFedEarlyRetire;
+
+    // Service from the employment history up to aEnd (periods in order, part time shared).
+    TFedDurRec HistoryServiceTo(TDateTime aEnd) const;
+    // The deposit or redeposit service counted in the creditable service.
+    TFedDurRec DepositService(TFedBaseDeposit& aDeposit, TDateTime aClip) const;
+    TFedDurRec LessUnpurchasedMilitary(const TFedDurRec& aService) const;
+    TFedRetireElgibilitySet EligibilityKey();
+    TFedEligibilityInput EligibilityInput();
+    void ApplyPenalties();
+    void SetNotation(int aID, const QString& aText);
+
+    std::unique_ptr<TFEGLIClass> FFEGLI;
+    std::unique_ptr<TFedSupplemental> FSupplement;
+    std::unique_ptr<TCSRSOffset> FCSRSOffset;
+    std::unique_ptr<TFedSickLeave> FSickLeave;
+    std::unique_ptr<TFedDeposit> FDeposit;
+    std::unique_ptr<TFedRedeposit> FRedeposit;
+    std::unique_ptr<TFedAnnualLeave> FAnnualLeave;
+    std::unique_ptr<TFedATCVision100> FATCVision100;
+    std::unique_ptr<TTSPRothAccount> FTSPRothAct;
+    std::unique_ptr<TTSPAccount> FTSPAct;
+    TSocialSecurityAct* FSSAct = nullptr;
+
+    double FAnnuityStartAge = -1.0;
+    TDateTime FAnnuityStartDate = -1.0;
+    bool FRetireEligible = false;
+    TDateTime FAge62YearEnd = 0;
+    int FAge62Year = 0;
+    int FAge62Month = 0;
+    double FMilitaryAdjFactor = 1.0;
+    TFedEmployeeType FEEType = fetRegular;
+    TFedRetireType FRetireType = frtRegular;
+    bool FSS40Quarters = false;
+    TDateTime FFERSTransferDate = 0;
+    TFedFERSTransferMethod FFERSTransferMethod = ftmNone;
+    double FMilitarySvcUnpurchased = 0;
+    double FMilitarySvcPurchased = 0;
+    double FCSRSCrediting = -1.0;
+    double FFERSCrediting = -1.0;
+    quint8 FStartDistMethod = 0;
+    double FDistStartAge = 0;
+    bool FHasAge62Adjust = false;
+    bool FCSRSOffsetActive = false;
+    double FOffsetGrowth = 1.0;
+    double FOffsetMonthly = 0;
+    bool FCBPOOptOut = false;
+    bool FIncludeSickLeave = true;
+    double FAnalysisAddYOS = 0;
+    bool FScenarioFlag = false;
+    TFedRetireElgibility FNoPenaltyCache;
+    TFedRetireElgibility FMinAgeCache;
+};

@@ -1,0 +1,338 @@
+#include "model/federal/storage/FedPenDataDM.h"
+
+#include "database/access/DBAccess.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/settings/DefaultSetup.h"
+#include "model/federal/storage/FedTSPRowsDM.h"
+#include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <QStringList>
+#include <initializer_list>
+
+namespace {
+
+// The column as INI text; empty when null.
+void FedPenDataReadIni(const TFBField& aField, TMemIniFile& aIni)
+{
+    aIni.SetStrings(aField.IsNull() ? QStringList() : aField.AsString().split(QLatin1Char('\n')));
+}
+
+QString FedPenDataIniText(const TMemIniFile& aIni)
+{
+    QStringList lines;
+    aIni.GetStrings(lines);
+    return lines.join(QLatin1Char('\n'));
+}
+
+bool FedPenDataEditing(const TFBDataSet& aDS)
+{
+    const TDataSetState s = aDS.State();
+    return s == TDataSetState::dsEdit || s == TDataSetState::dsInsert || s == TDataSetState::dsSetKey;
+}
+
+void FedPenDataSetZero(TFBDataSet& aDS, std::initializer_list<const char*> aFields)
+{
+    for (const char* f : aFields)
+        aDS.FieldByName(QLatin1String(f)).SetAsFloat(0);
+}
+
+} // namespace
+
+TdmFedPenData::TdmFedPenData(TDBAccess& aDB, bool aAdvanced, const TDefaultSetup* aDefaults)
+    : FDB(aDB), FAdvanced(aAdvanced), FDefaults(aDefaults)
+{
+    FTx = FDB.CreateTransaction(false);
+    TFBTransaction* tx = FTx.get();
+    // Program text only: every value goes in as a parameter.
+    FPension = FDB.CreateDataset(tx, QStringLiteral("PensionInfo"), QStringLiteral("Client_ID = :ClientID"));
+    for (int cs = 0; cs < 2; ++cs) {
+        const std::size_t i = Idx(cs);
+        FBIS[i] = FDB.CreateDataset(tx, QStringLiteral("EmploymentHistoryInfo"),
+                                    QStringLiteral("Person_ID = :Person_Id and HistoryKind_ID = 1"));
+        FBIS[i]->OnNewRecord = [this, cs](TFBDataSet& ds) { NewPlanHistoryRow(ds, cs); };
+        FTSPAlloc[i] = FDB.CreateDataset(tx, QStringLiteral("TSPAllocInfo"), QStringLiteral("Person_ID = :Person_Id"));
+        FTSPAlloc[i]->OnNewRecord = [this, cs](TFBDataSet& ds) { NewTSPAllocRow(ds, cs); };
+        FTSPCustomAlloc[i] =
+            FDB.CreateDataset(tx, QStringLiteral("TSPCustomAllocInfo"), QStringLiteral("Person_ID = :PersonID"));
+        FTSPCustomAlloc[i]->OnNewRecord = [this, cs](TFBDataSet& ds) { NewCustomAllocRow(ds, cs); };
+        TDBAccess::CreateCalculatedField(*FTSPCustomAlloc[i], TFieldType::ftString, QStringLiteral("Name"), {}, 40);
+        FTSPCustomAlloc[i]->OnCalcFields = [this](TFBDataSet& ds) { CustomAllocName(ds); };
+    }
+    FRetireIncomes = FDB.CreateDataset(tx, QStringLiteral("RetireIncomeInfo"), QStringLiteral("Client_ID = :ClientID"));
+    FRetireIncomes->OnNewRecord = [this](TFBDataSet& ds) { NewRetireIncomeRow(ds); };
+    FRetireDistInfo = FDB.CreateDataset(tx, QStringLiteral("RetireDistInfo"), QStringLiteral("Client_ID = :ClientID"));
+    FRetireDistInfo->OnNewRecord = [this](TFBDataSet& ds) { NewRetireDistRow(ds); };
+    FRetireDistInfo->FieldByName(QStringLiteral("EVENTTYPE_ID")).OnChange = [this](TFBField& f) { EventTypeChanged(f); };
+    FIncomeChange = FDB.CreateDataset(tx, QStringLiteral("IncomeChangeInfo"), QStringLiteral("Client_ID = :ClientID"));
+    FIncomeChange->OnNewRecord = [this](TFBDataSet& ds) { NewIncomeChangeRow(ds); };
+}
+
+TdmFedPenData::~TdmFedPenData()
+{
+    CloseAll();
+    if (FTx && FTx->Active())
+        FTx->Rollback();
+}
+
+std::vector<TFBDataSet*> TdmFedPenData::DataSets() const
+{
+    return {FPension.get(),       FBIS[0].get(),          FBIS[1].get(),           FTSPAlloc[0].get(),
+            FTSPAlloc[1].get(),   FRetireIncomes.get(),   FRetireDistInfo.get(),   FTSPCustomAlloc[0].get(),
+            FTSPCustomAlloc[1].get(), FIncomeChange.get()};
+}
+
+void TdmFedPenData::CloseAll()
+{
+    for (TFBDataSet* ds : DataSets())
+        if (ds->Active())
+            ds->Close();
+}
+
+int TdmFedPenData::NewKey(const char* aGenerator) const
+{
+    return static_cast<int>(FDB.GeneratorValue(QLatin1String(aGenerator), 1));
+}
+
+bool TdmFedPenData::DataChanged() const
+{
+    for (TFBDataSet* ds : DataSets())
+        if (FedPenDataEditing(*ds))
+            return true;
+    return false;
+}
+
+int TdmFedPenData::MonthsToWait() const
+{
+    return FPension->Active() ? FPension->FieldByName(QStringLiteral("MONTHSTOWAIT")).AsInteger() : 0;
+}
+
+void TdmFedPenData::SetInputMode(TGapInputMode aValue)
+{
+    TFBField& field = FPension->FieldByName(QStringLiteral("INPUTMODE"));
+    if (!field.IsNull() && field.AsInteger() == static_cast<int>(aValue))
+        return;
+    if (!FedPenDataEditing(*FPension))
+        FPension->Edit();
+    field.SetAsInteger(static_cast<int>(aValue));
+}
+
+void TdmFedPenData::CheckCustomIncomeModel()
+{
+    TFBDataSet& ds = *FRetireIncomes;
+    const int current = ds.RecNo();
+    bool found = false;
+    for (ds.First(); !ds.Eof() && !found; ds.Next()) {
+        const TFBField& event = ds.FieldByName(QStringLiteral("RETIREEVENT_ID"));
+        found = !event.IsNull() && event.AsInteger() == 0;
+    }
+    if (!found) {
+        ds.Append();
+        ds.Post();
+    } else if (current > 0) {
+        ds.SetRecNo(current);
+    }
+}
+
+void TdmFedPenData::SetNewBISDates(TFBDataSet& aDataSet, TDateTime aEndDate, TDateTime aStartDate)
+{
+    if (!FedPenDataEditing(aDataSet))
+        aDataSet.Edit();
+    aDataSet.FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(aEndDate);
+    if (aDataSet.RecNo() == 1) {
+        aDataSet.Next();
+        aDataSet.Edit();
+    }
+    aDataSet.FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(aStartDate);
+}
+
+// ---- loading and saving -----------------------------------------------------------
+
+void TdmFedPenData::LoadClient(int aClientID, const TFedPenPerson& aClient, const TFedPenPerson& aSpouse)
+{
+    CloseAll();
+    if (FTx->Active())
+        FTx->Rollback();
+    FClientID = aClientID;
+    FPersons = {aClient, aSpouse};
+    // Expired lifecycle funds are folded into L Income (committed on their own)
+    // before the module's transaction sees the rows.
+    TdmFedTSPRows tspRows(FDB);
+    for (const TFedPenPerson& p : FPersons)
+        if (p.PersonID > 0)
+            tspRows.MoveExpiredLCF(p.PersonID);
+
+    OpenPension();
+    for (TFBDataSet* ds : {FRetireIncomes.get(), FRetireDistInfo.get(), FIncomeChange.get()}) {
+        ds->ParamByName(QStringLiteral("ClientID")).SetInteger(aClientID);
+        ds->Open();
+    }
+    for (int cs = 0; cs < 2; ++cs) {
+        const int id = FPersons[Idx(cs)].PersonID;
+        for (TFBDataSet* ds : {FBIS[Idx(cs)].get(), FTSPAlloc[Idx(cs)].get()}) {
+            ds->ParamByName(QStringLiteral("Person_Id")).SetInteger(id);
+            ds->Open();
+        }
+        FTSPCustomAlloc[Idx(cs)]->ParamByName(QStringLiteral("PersonID")).SetInteger(id);
+        FTSPCustomAlloc[Idx(cs)]->Open();
+    }
+    ReadTexts();
+}
+
+void TdmFedPenData::OpenPension()
+{
+    FPension->ParamByName(QStringLiteral("ClientID")).SetInteger(FClientID);
+    FPension->Open();
+    if (!FPension->IsEmpty())
+        return;
+    FPension->Append();
+    FPension->FieldByName(QStringLiteral("PENSION_ID")).SetAsInteger(NewKey("GEN_PENSION_ID"));
+    FPension->FieldByName(QStringLiteral("CLIENT_ID")).SetAsInteger(FClientID);
+    FPension->Post();
+}
+
+void TdmFedPenData::ReadTexts()
+{
+    FedPenDataReadIni(FPension->FieldByName(QStringLiteral("SETTINGS")), FSettings);
+    if (FAdvanced)
+        FedPenDataReadIni(FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")), FRetireAllocActs);
+    else
+        FRetireAllocActs.SetStrings({});
+}
+
+void TdmFedPenData::SaveClient()
+{
+    if (!FPension->Active())
+        return;
+    try {
+        if (!FedPenDataEditing(*FPension))
+            FPension->Edit();
+        FPension->FieldByName(QStringLiteral("SETTINGS")).SetAsString(FedPenDataIniText(FSettings));
+        if (FAdvanced)
+            FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")).SetAsString(FedPenDataIniText(FRetireAllocActs));
+        for (TFBDataSet* ds : DataSets())
+            if (ds->Active() && FedPenDataEditing(*ds))
+                ds->Post();
+        FTx->CommitRetaining();
+    } catch (...) {
+        // Nothing of a failed save stays: the rows are read again as stored.
+        FTx->Rollback();
+        LoadClient(FClientID, FPersons[0], FPersons[1]);
+        throw;
+    }
+}
+
+void TdmFedPenData::CancelChanges()
+{
+    LoadClient(FClientID, FPersons[0], FPersons[1]);
+}
+
+// ---- new rows ---------------------------------------------------------------------
+
+void TdmFedPenData::NewPlanHistoryRow(TFBDataSet& aDS, int aCS)
+{
+    const TFedPenPerson& p = FPersons[Idx(aCS)];
+    aDS.FieldByName(QStringLiteral("EMPLOYMENTHISTORY_ID")).SetAsInteger(NewKey("GEN_EMPLOYMENTHISTORY_ID"));
+    aDS.FieldByName(QStringLiteral("PERSON_ID")).SetAsInteger(p.PersonID);
+    aDS.FieldByName(QStringLiteral("PERCENTEMPLOYED")).SetAsFloat(100.0);
+    aDS.FieldByName(QStringLiteral("HISTORYKIND_ID")).SetAsInteger(1);
+    aDS.FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(p.SCD);
+    aDS.FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(p.RetireDate);
+    aDS.FieldByName(QStringLiteral("TEMPORARYSVC")).SetAsString(QStringLiteral("F"));
+    aDS.FieldByName(QStringLiteral("BUYBACKCOST")).SetAsFloat(0);
+}
+
+void TdmFedPenData::NewTSPAllocRow(TFBDataSet& aDS, int aCS)
+{
+    aDS.FieldByName(QStringLiteral("TSPALLOC_ID")).SetAsInteger(NewKey("GEN_TSPALLOC_ID"));
+    aDS.FieldByName(QStringLiteral("PERSON_ID")).SetAsInteger(FPersons[Idx(aCS)].PersonID);
+    FedPenDataSetZero(aDS, {"RATE", "ALLOCATION", "BALANCE", "CONTRIBDOLLAR", "CONTRIBPERCENT", "ROTHALLOCATION",
+                            "ROTHBALANCE", "ROTHCONTRIBDOLLAR", "ROTHCONTRIBPERCENT"});
+}
+
+void TdmFedPenData::NewCustomAllocRow(TFBDataSet& aDS, int aCS)
+{
+    aDS.FieldByName(QStringLiteral("TSPCUSTOMALLOC_ID")).SetAsInteger(NewKey("GEN_TSPCUSTOMALLOC_ID"));
+    aDS.FieldByName(QStringLiteral("PERSON_ID")).SetAsInteger(FPersons[Idx(aCS)].PersonID);
+    FedPenDataSetZero(aDS, {"BALANCE", "CONTRIBPERCENT", "CONTRIBDOLLAR", "ROTHBALANCE", "ROTHCONTRIBDOLLAR",
+                            "ROTHCONTRIBPERCENT", "ALLOCATION", "ROTHALLOCATION"});
+}
+
+void TdmFedPenData::CustomAllocName(TFBDataSet& aDS)
+{
+    const TFBField& id = aDS.FieldByName(QStringLiteral("LIFECYCLE_ID"));
+    const TBaseTSPLifeCycleFund* fund = id.IsNull() ? nullptr : TSPLifeCycleFunds().ByID(id.AsInteger());
+    aDS.FieldByName(QStringLiteral("Name"))
+        .SetAsString(fund ? fund->Name() : QStringLiteral("Unknown [%1]").arg(id.AsInteger()));
+}
+
+void TdmFedPenData::NewRetireIncomeRow(TFBDataSet& aDS)
+{
+    aDS.FieldByName(QStringLiteral("RETIREINCOME_ID")).SetAsInteger(NewKey("GEN_RETIREINCOME_ID"));
+    aDS.FieldByName(QStringLiteral("CLIENT_ID")).SetAsInteger(FClientID);
+    aDS.FieldByName(QStringLiteral("RETIREEVENT_ID")).SetAsInteger(0);
+    aDS.FieldByName(QStringLiteral("CLIENTAGE")).SetAsFloat(65.0);
+    aDS.FieldByName(QStringLiteral("YEARSAFTERRETIRE")).SetAsFloat(5);
+    aDS.FieldByName(QStringLiteral("INCOMEPERCENT")).SetAsFloat(80.0);
+}
+
+void TdmFedPenData::NewRetireDistRow(TFBDataSet& aDS)
+{
+    ++FInitializing;
+    aDS.FieldByName(QStringLiteral("RETIREDIST_ID")).SetAsInteger(NewKey("GEN_RETIREDIST_ID"));
+    aDS.FieldByName(QStringLiteral("CLIENT_ID")).SetAsInteger(FClientID);
+    aDS.FieldByName(QStringLiteral("RETIREDISTNAME")).SetAsString(QStringLiteral("Event Name"));
+    aDS.FieldByName(QStringLiteral("DISTTYPE_ID")).SetAsInteger(0);
+    aDS.FieldByName(QStringLiteral("DISTVALUE")).SetAsFloat(0);
+    aDS.FieldByName(QStringLiteral("EVENTTYPE_ID")).SetAsInteger(0);
+    aDS.FieldByName(QStringLiteral("EVENTSTARTVALUE")).SetAsFloat(0);
+    aDS.FieldByName(QStringLiteral("DISTLENGTH")).SetAsInteger(12);
+    aDS.FieldByName(QStringLiteral("ANNUALINCREASE")).SetAsFloat(3.0);
+    aDS.FieldByName(QStringLiteral("TAXABLE")).SetAsString(QStringLiteral("T"));
+    aDS.FieldByName(QStringLiteral("IS_ACTIVE")).SetAsString(QStringLiteral("T"));
+    aDS.FieldByName(QStringLiteral("PERSON_ID")).SetAsInteger(0);
+    aDS.FieldByName(QStringLiteral("STARTAGE")).SetAsFloat(70);
+    aDS.FieldByName(QStringLiteral("STARTDATE")).SetAsDateTime(DateTime::EncodeDate(2050, 1, 1));
+    aDS.FieldByName(QStringLiteral("STARTYEARS")).SetAsFloat(10.0);
+    aDS.FieldByName(QStringLiteral("ENDMETHOD_ID")).SetAsInteger(0);
+    aDS.FieldByName(QStringLiteral("ENDAGE")).SetAsFloat(80.0);
+    aDS.FieldByName(QStringLiteral("ENDDATE")).SetAsDateTime(DateTime::EncodeDate(2060, 1, 1));
+    aDS.FieldByName(QStringLiteral("ENDYEARS")).SetAsFloat(10.0);
+    aDS.FieldByName(QStringLiteral("ENDMONTHS")).SetAsInteger(120);
+    --FInitializing;
+}
+
+void TdmFedPenData::NewIncomeChangeRow(TFBDataSet& aDS)
+{
+    ++FInitializing;
+    aDS.FieldByName(QStringLiteral("INCOMECHANGE_ID")).SetAsInteger(NewKey("GEN_INCOMECHANGE_ID"));
+    aDS.FieldByName(QStringLiteral("CLIENT_ID")).SetAsInteger(FClientID);
+    aDS.FieldByName(QStringLiteral("CHANGE_METHOD_ID")).SetAsInteger(0);
+    aDS.FieldByName(QStringLiteral("EVENT_ID")).SetAsInteger(0);
+    aDS.FieldByName(QStringLiteral("EVENTVALUE")).SetAsFloat(65.0);
+    aDS.FieldByName(QStringLiteral("CHANGE_PERCENT")).SetAsFloat(-10.0);
+    aDS.FieldByName(QStringLiteral("CHANGE_DOLLAR")).SetAsFloat(0);
+    --FInitializing;
+}
+
+void TdmFedPenData::EventTypeChanged(TFBField& aField)
+{
+    if (FInitializing > 0)
+        return;
+    TFBField& start = aField.DataSet().FieldByName(QStringLiteral("EVENTSTARTVALUE"));
+    switch (aField.IsNull() ? 0 : aField.AsInteger()) {
+    case 1: {
+        // A date: the end of the month five years after the client retires.
+        const TDateTime retire = FPersons[0].RetireDate;
+        start.SetAsFloat(LastDayOfMonth(DateTime::IncMonth(retire, 60)));
+        break;
+    }
+    case 2:
+        start.SetAsFloat(5.0); // years
+        break;
+    default:
+        start.SetAsFloat(65.0); // an age
+        break;
+    }
+}

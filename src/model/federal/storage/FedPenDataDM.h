@@ -1,0 +1,105 @@
+#pragma once
+
+// The stored federal pension data of one client's Gap Analysis: the pension
+// row (PensionInfo) with its settings texts, the plan-history and TSP fund
+// rows of client and spouse, the retirement income model, the distribution
+// events and the income changes. The ten data sets share one transaction of
+// the module, so a save writes everything or, on failure, nothing.
+
+#include "foundation/model/PensionTypes.h"
+#include "foundation/types/DateTime.h"
+#include "foundation/types/MemIniFile.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+class TDBAccess;
+class TDefaultSetup;
+class TFBDataSet;
+class TFBField;
+class TFBTransaction;
+
+// What the module needs to know of a person.
+struct TFedPenPerson
+{
+    int PersonID = 0;            // 0: no such person
+    TDateTime SCD = 0;           // service computation date (date of employment)
+    TDateTime RetireDate = 0;
+};
+
+class TdmFedPenData
+{
+public:
+    TdmFedPenData(TDBAccess& aDB, bool aAdvanced, const TDefaultSetup* aDefaults = nullptr);
+    ~TdmFedPenData();
+    TdmFedPenData(const TdmFedPenData&) = delete;
+    TdmFedPenData& operator=(const TdmFedPenData&) = delete;
+
+    // Opens the client's rows; a client without a pension row gets one. The
+    // balances of expired lifecycle funds move into L Income first.
+    void LoadClient(int aClientID, const TFedPenPerson& aClient, const TFedPenPerson& aSpouse);
+    // Writes the settings texts and every pending row, then commits; on any
+    // error nothing of the save is kept and the error reaches the caller.
+    void SaveClient();
+    // Drops every pending change.
+    void CancelChanges();
+
+    int ClientID() const { return FClientID; }
+    bool Advanced() const { return FAdvanced; }
+    // True while a data set holds an unposted row.
+    bool DataChanged() const;
+    TMemIniFile& Settings() { return FSettings; }
+    TMemIniFile& RetireAllocActs() { return FRetireAllocActs; }
+    int MonthsToWait() const;
+    // Always the standard mode; the setter stores a different mode in the pension row.
+    TGapInputMode InputMode() const { return gimStandard; }
+    void SetInputMode(TGapInputMode aValue);
+    // Adds the custom income-model row (event 0) when the client has none.
+    void CheckCustomIncomeModel();
+    // Ends the current plan-history period on aEndDate and starts the next one
+    // (the current one when it is the first) on aStartDate.
+    static void SetNewBISDates(TFBDataSet& aDataSet, TDateTime aEndDate, TDateTime aStartDate);
+
+    TFBDataSet& Pension() const { return *FPension; }
+    // aCS: 0 the client, 1 the spouse.
+    TFBDataSet& PlanHistory(int aCS) const { return *FBIS[Idx(aCS)]; }
+    TFBDataSet& TSPAlloc(int aCS) const { return *FTSPAlloc[Idx(aCS)]; }
+    TFBDataSet& TSPCustomAlloc(int aCS) const { return *FTSPCustomAlloc[Idx(aCS)]; }
+    TFBDataSet& RetireIncomes() const { return *FRetireIncomes; }
+    TFBDataSet& RetireDistInfo() const { return *FRetireDistInfo; }
+    TFBDataSet& IncomeChange() const { return *FIncomeChange; }
+
+private:
+    static std::size_t Idx(int aCS) { return aCS == 1 ? 1 : 0; }
+    std::vector<TFBDataSet*> DataSets() const;
+    void CloseAll();
+    void NewPlanHistoryRow(TFBDataSet& aDS, int aCS);
+    void NewTSPAllocRow(TFBDataSet& aDS, int aCS);
+    void NewCustomAllocRow(TFBDataSet& aDS, int aCS);
+    void NewRetireIncomeRow(TFBDataSet& aDS);
+    void NewRetireDistRow(TFBDataSet& aDS);
+    void NewIncomeChangeRow(TFBDataSet& aDS);
+    void EventTypeChanged(TFBField& aField);
+    void CustomAllocName(TFBDataSet& aDS);
+    int NewKey(const char* aGenerator) const;
+    void OpenPension();
+    void ReadTexts();
+
+    TDBAccess& FDB;
+    bool FAdvanced;
+    const TDefaultSetup* FDefaults;
+    int FInitializing = 0;
+    int FClientID = 0;
+    std::array<TFedPenPerson, 2> FPersons;
+    TMemIniFile FSettings;
+    TMemIniFile FRetireAllocActs;
+    std::unique_ptr<TFBTransaction> FTx;
+    std::unique_ptr<TFBDataSet> FPension;
+    std::array<std::unique_ptr<TFBDataSet>, 2> FBIS;
+    std::array<std::unique_ptr<TFBDataSet>, 2> FTSPAlloc;
+    std::unique_ptr<TFBDataSet> FRetireIncomes;
+    std::unique_ptr<TFBDataSet> FRetireDistInfo;
+    std::array<std::unique_ptr<TFBDataSet>, 2> FTSPCustomAlloc;
+    std::unique_ptr<TFBDataSet> FIncomeChange;
+};

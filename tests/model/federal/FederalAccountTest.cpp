@@ -1,0 +1,374 @@
+// The federal pension account over the library's federal plans: a FERS
+// employee at and before 62, an MRA+10 retiree, and a CSRS Offset employee,
+// with figures worked out by hand from the pay, the service and the rules.
+
+#include "engine/RetireActMgr.h"
+#include "engine/RetirePersonBase.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/FedRules.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+#include "model/plans/PensionPlanData.h"
+#include "../../TestPrinters.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime FADate(int y, int m, int d) { return DateTime::EncodeDate(y, m, d); }
+
+// Full-time service from the hire date through the history; the retirement
+// date comes from the whole-year age and the month, as for a real person.
+class TFedActTestPerson : public TRetirePersonBase
+{
+public:
+    explicit TFedActTestPerson(TRetireActMgr* aMgr) : TRetirePersonBase(aMgr, csClient) {}
+
+    void Setup(TDateTime aDOB, TDateTime aDOE, int aRetireAge, int aRetireMonth)
+    {
+        SetDOB(aDOB);
+        SetDOE(aDOE);
+        PlanHistory().Clear();
+        PlanHistory().AddTier(aDOE, -1, 100);
+        PlanHistory().SetStartDate(aDOE);
+        SetRetireAgeInt(aRetireAge);
+        SetRetireMonth(aRetireMonth);
+        SetPayPerYear(12);
+        SetPayrollIncome(Currency(10000));
+        SetRaises(0);
+        SetRetireCOLA(2.5);
+    }
+
+    double RetireYOS() const override { return PlanHistory().YOSThrough(RetireDate()); }
+    double CurrentYOS() const override { return PlanHistory().YOSThrough(Clock::Today()); }
+    double RetireYOSAdjust() const override { return 0; }
+    bool RunningScript() const override { return false; }
+    double CalcBaseYOS(TYOSCalcType) override { return RetireYOS(); }
+    double YOSThrough(TDateTime aEndDate) override { return PlanHistory().YOSThrough(aEndDate); }
+    double YOSBetween(TDateTime aStartDate, TDateTime aEndDate) override
+    {
+        return PlanHistory().YOSBetween(aStartDate < 0 ? DOE() : aStartDate, aEndDate);
+    }
+    TDateTime DateAtYOS(double aYOS) override { return PlanHistory().DateForQualifyingYOS(DOE(), aYOS, 100); }
+    TDateTime DateForQualifyingYOS(double aYOS, double aQualifyingYOS) override
+    {
+        return PlanHistory().DateForQualifyingYOS(DOE(), aYOS, aQualifyingYOS > 0 ? aQualifyingYOS : 100);
+    }
+};
+
+// Today is 15 December 2026; pay is $10,000 a month without raises, so the
+// high-3 average is $120,000.
+class FederalAccountTest : public ::testing::Test
+{
+protected:
+    Clock::TFixedClock Today{FADate(2026, 12, 15)};
+    TRetireActMgr Mgr;
+    TFedActTestPerson Person{&Mgr};
+    TFederalAccount Act{&Mgr, &Person};
+
+    void UsePlan(int aPlanID)
+    {
+        std::unique_ptr<TPensionPlan> plan = PensionPlanData().CreatePensionPlan(aPlanID);
+        ASSERT_TRUE(plan) << aPlanID;
+        Act.SetPlan(std::move(plan));
+        Act.Initialize();
+    }
+
+    // The income of the month ending aDate.
+    Currency Request(TDateTime aDate)
+    {
+        TRetireActRequestContext ctx;
+        ctx.Person = &Person;
+        ctx.Date = aDate;
+        ctx.Year = static_cast<quint16>(DateTime::YearOf(aDate));
+        ctx.Month = static_cast<quint16>(DateTime::MonthOf(aDate));
+        ctx.Age = CalculateAge(aDate, Person.DOB());
+        double taxable = 0;
+        return Act.RequestFunds(ctx, taxable);
+    }
+
+    // Requests every month end from aFrom through aTo; answers the last month's income.
+    Currency RequestThrough(TDateTime aFrom, TDateTime aTo)
+    {
+        Currency last;
+        for (TDateTime d = LastDayOfMonth(aFrom); d <= aTo; d = LastDayOfMonth(d + 1))
+            last = Request(d);
+        return last;
+    }
+};
+
+} // namespace
+
+TEST_F(FederalAccountTest, FERSAtSixtyTwoEarnsTheElevenPercentFactor)
+{
+    // Born June 1966, hired July 2006, retiring at the end of June 2028 at 62
+    // with 22 years: 1.1 x 22 = 24.2 % of $120,000 = $29,040 a year.
+    Person.Setup(FADate(1966, 6, 15), FADate(2006, 7, 1), 62, 6);
+    UsePlan(FERS_ID);
+    ASSERT_EQ(Person.RetireDate(), FADate(2028, 6, 30));
+    EXPECT_NEAR(Act.CrediteeYOS(), 22.0, 1e-9);
+    EXPECT_DOUBLE_EQ(Act.CreditingValue(), 24.2);
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.1);
+    EXPECT_EQ(Act.PrePenaltyValue(), Currency(29040));
+    EXPECT_FALSE(Act.EarlyRetire().IsEarly());
+    EXPECT_TRUE(Act.RetireEligible());
+    EXPECT_EQ(Act.AnnuityStartDate(), FADate(2028, 6, 30));
+    ASSERT_TRUE(Act.ActiveOption());
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(2420));
+    EXPECT_EQ(Act.Age62Year(), 0);
+    EXPECT_TRUE(Act.TSPAct()->HasERContrib());
+
+    // Nothing in the retirement month, the annuity from July; the first COLA in
+    // January 2029 is half a year of the FERS rate for 2.5 % inflation (2 %).
+    EXPECT_EQ(Request(FADate(2028, 6, 30)), Currency());
+    EXPECT_EQ(RequestThrough(FADate(2028, 7, 31), FADate(2028, 12, 31)), Currency(2420));
+    EXPECT_EQ(Request(FADate(2029, 1, 31)), Currency(2444.20));
+    EXPECT_EQ(RequestThrough(FADate(2029, 2, 28), FADate(2030, 1, 31)), Currency(2493.08));
+    EXPECT_TRUE(Act.Notations().join(QLatin1Char('\n')).contains(QStringLiteral("civil service employee")));
+}
+
+TEST_F(FederalAccountTest, FERSRegularFactorNeedsAgeSixtyTwoAndTwentyYears)
+{
+    struct TCase
+    {
+        TDateTime Hire;
+        int RetireAge;
+        double Multiplier;
+    } cases[] = {
+        {FADate(2008, 7, 1), 62, 1.1}, // 20 years at 62
+        {FADate(2008, 8, 1), 62, 1.0}, // 19 years 11 months
+        {FADate(2005, 7, 1), 61, 1.0}, // 22 years at 61
+    };
+    for (const TCase& c : cases) {
+        Person.Setup(FADate(1966, 6, 15), c.Hire, c.RetireAge, 6);
+        UsePlan(FERS_ID);
+        Act.Changed();
+        EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), c.Multiplier) << c.RetireAge;
+        EXPECT_NEAR(Act.CreditingValue(), c.Multiplier * Person.RetireYOS(), 1e-4) << c.RetireAge;
+    }
+}
+
+TEST_F(FederalAccountTest, FERSRetireeBeforeSixtyTwoGetsNoCOLAUntilTheYearAfter)
+{
+    // Born June 1966, 22 years at 61 (June 2027): 22 % of $120,000 = $2,200 a month.
+    Person.Setup(FADate(1966, 6, 15), FADate(2005, 7, 1), 61, 6);
+    UsePlan(FERS_ID);
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(2200));
+    EXPECT_EQ(Act.Age62Year(), 2028);
+    EXPECT_EQ(Act.Age62Month(), 6);
+    EXPECT_FALSE(Act.EarlyRetire().IsEarly()); // 60 with 20 years
+    // January 2028 (the year of 62): unchanged; January 2029: (12 - 6) / 12 of 2 %.
+    EXPECT_EQ(RequestThrough(FADate(2027, 6, 30), FADate(2028, 1, 31)), Currency(2200));
+    EXPECT_EQ(RequestThrough(FADate(2028, 2, 29), FADate(2029, 1, 31)), Currency(2222));
+}
+
+TEST_F(FederalAccountTest, FERSMinimumAgePlusTenIsReducedFivePercentAYearUnderSixtyTwo)
+{
+    // Born June 1970 (MRA 57), hired July 2016, leaving at 59 in June 2029 with
+    // 13 years, annuity at once (earliest possible). No-penalty age: 62 (62 + 5).
+    Person.Setup(FADate(1970, 6, 15), FADate(2016, 7, 1), 59, 6);
+    UsePlan(FERS_ID);
+    Act.SetStartDistMethod(1);
+    EXPECT_DOUBLE_EQ(Act.CalcMRA(), 57);
+    EXPECT_EQ(Act.NoPenaltyDate(), FADate(2032, 6, 30));
+    EXPECT_EQ(Act.MinRetireDate(), FADate(2027, 6, 30));
+    EXPECT_TRUE(Act.CanRetireNow());
+    // 13 % of $120,000 = $15,600; 35 whole months under 62 x 5/12 % = 14.5833 %.
+    EXPECT_EQ(Act.PrePenaltyValue(), Currency(15600));
+    TDBEarlyRetire& er = Act.EarlyRetire();
+    EXPECT_TRUE(er.IsEarly());
+    EXPECT_TRUE(er.RetireAllowed());
+    EXPECT_EQ(er.MonthsEarly(), 36);
+    EXPECT_DOUBLE_EQ(er.PenaltyPercent(), 14.5833);
+    EXPECT_EQ(er.PenaltyValue(), Currency(2274.96)); // 12 x 189.58
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(1110.42));
+    EXPECT_EQ(Act.AnnuityStartDate(), FADate(2029, 6, 30));
+
+    // Waiting for the no-penalty age: no reduction, nothing paid before 62.
+    Act.SetStartDistMethod(0);
+    EXPECT_FALSE(Act.EarlyRetire().IsEarly());
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(1300));
+    EXPECT_EQ(Act.AnnuityStartDate(), FADate(2032, 6, 30));
+    EXPECT_TRUE(Act.Notations().join(QLatin1Char('\n')).contains(QStringLiteral("begins in June, 2032")));
+    EXPECT_EQ(RequestThrough(FADate(2029, 7, 31), FADate(2032, 5, 31)), Currency());
+    EXPECT_GT(RequestThrough(FADate(2032, 6, 30), FADate(2032, 7, 31)), Currency());
+}
+
+TEST_F(FederalAccountTest, FewerThanFiveYearsCannotRetire)
+{
+    Person.Setup(FADate(1966, 6, 15), FADate(2025, 1, 1), 62, 6);
+    UsePlan(FERS_ID);
+    EXPECT_FALSE(Act.RetireEligible());
+    EXPECT_FALSE(Act.EarlyRetire().RetireAllowed());
+    EXPECT_EQ(Act.EarlyRetire().Descrip(),
+              QStringLiteral("Client is ineligible to retire. To retire the client must have 5 years of service at "
+                             "retirement."));
+    EXPECT_EQ(RequestThrough(FADate(2028, 7, 31), FADate(2029, 7, 31)), Currency());
+}
+
+TEST_F(FederalAccountTest, EligibilityIsAnsweredFromTheCacheWhileInputsStay)
+{
+    Person.Setup(FADate(1970, 6, 15), FADate(2016, 7, 1), 59, 6);
+    UsePlan(FERS_ID);
+    const TDateTime first = Act.NoPenaltyDate();
+    const std::size_t sets = Act.NoPenaltyCache().Sets().size();
+    EXPECT_EQ(Act.NoPenaltyDate(), first);
+    EXPECT_EQ(Act.NoPenaltyCache().Sets().size(), sets);
+    // The switch to a working-on person is undone.
+    EXPECT_EQ(Person.RetireAgeInt(), 59);
+    EXPECT_EQ(Act.StartDistMethod(), 0);
+    // Another hire date is a new set of inputs.
+    Person.Setup(FADate(1970, 6, 15), FADate(2000, 7, 1), 59, 6);
+    EXPECT_NE(Act.NoPenaltyDate(), first);
+    EXPECT_EQ(Act.NoPenaltyCache().Sets().size(), sets + 1);
+}
+
+TEST_F(FederalAccountTest, CSRSOffsetIsCappedAtEightyAndReducedByTheOffsetFromSixtyTwo)
+{
+    // Born March 1962, hired January 1983, retiring at 65 in March 2027 with
+    // 44 years 3 months: the general rate gives 84.75 %, capped at 80 %:
+    // $96,000 a year, $8,000 a month.
+    Person.Setup(FADate(1962, 3, 15), FADate(1983, 1, 1), 65, 3);
+    UsePlan(CSRS_OFFSET_ID);
+    Act.CSRSOffset().SSAge62 = Currency(2000);
+    Act.CSRSOffset().OffsetSSAge62 = Currency(1500);
+    Act.CSRSOffset().OffsetDate = FADate(1983, 1, 1);
+    Act.Changed();
+    EXPECT_DOUBLE_EQ(Act.CreditingValue(), 80);
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(8000));
+    // The smaller of 2,000 - 1,500 and 44 / 40 x 2,000.
+    EXPECT_EQ(Act.CSRSOffset().OffsetValue(), Currency(500));
+    EXPECT_TRUE(Act.CSRSOffsetActive());
+    EXPECT_TRUE(Act.HasAge62Adjust());
+    EXPECT_DOUBLE_EQ(Act.OffsetGrowth(), 1.025);
+    EXPECT_EQ(Act.RetireCOLADescrip(), QStringLiteral("The COLA matches the Consumer Price for Workers (CPI-W) index."));
+
+    EXPECT_EQ(Request(FADate(2027, 3, 31)), Currency());
+    // The offset of $500 has grown once a year since 2024, the year of 62:
+    // 500 x 1.025^3 = 538.45 in 2027.
+    EXPECT_EQ(RequestThrough(FADate(2027, 4, 30), FADate(2027, 12, 31)), Currency(7461.55));
+    // January 2028: 9/12 of 2.5 % on $8,000 = $8,150, less 500 x 1.025^4 = 551.91.
+    EXPECT_EQ(Request(FADate(2028, 1, 31)), Currency(7598.09));
+    EXPECT_EQ(Act.MonthlyValues().Last().Dist(rartUnrestrictedNeed), Currency(7598.09));
+}
+
+TEST_F(FederalAccountTest, CopyKeepsTheFederalInputsAndResults)
+{
+    Person.Setup(FADate(1970, 6, 15), FADate(2016, 7, 1), 59, 6);
+    UsePlan(FERS_ID);
+    Act.SetStartDistMethod(1);
+    Act.SetEEType(fetRegular);
+    Act.SetMilitarySvcPurchased(2);
+    Act.SickLeave().SetCurrentHoursSaved(500);
+    Act.CSRSOffset().SSAge62 = Currency(1234);
+    TFederalAccount copy(&Mgr, &Person);
+    copy.Assign(Act);
+    EXPECT_EQ(copy.PlanID(), FERS_ID);
+    EXPECT_EQ(copy.StartDistMethod(), 1);
+    EXPECT_DOUBLE_EQ(copy.MilitarySvcPurchased(), 2);
+    EXPECT_EQ(copy.SickLeave().CurrentHoursSaved(), 500);
+    EXPECT_EQ(copy.CSRSOffset().SSAge62, Currency(1234));
+    EXPECT_EQ(copy.EarlyRetire().PenaltyValue(), Act.EarlyRetire().PenaltyValue());
+    EXPECT_EQ(copy.ActiveOption()->MonthlyValue(), Act.ActiveOption()->MonthlyValue());
+}
+
+TEST_F(FederalAccountTest, ServiceByDatesCountsPartTimeDepositsBefore1989AndSickLeave)
+{
+    // Full time 2000-2009 (10 years), half time from 2010 to June 2028
+    // (18 years 6 months, counted as 9 years 3 months).
+    Person.Setup(FADate(1966, 6, 15), FADate(2000, 1, 1), 62, 6);
+    Person.PlanHistory().Clear();
+    Person.PlanHistory().AddTier(FADate(2000, 1, 1), FADate(2009, 12, 31), 100);
+    Person.PlanHistory().AddTier(FADate(2010, 1, 1), -1, 50);
+    Person.PlanHistory().SetStartDate(FADate(2000, 1, 1));
+    UsePlan(FERS_ID);
+    Act.Plan()->YOSMethod = 1;
+    // A FERS deposit counts only up to 1989: 1987-01-01 to 1989-01-01.
+    Act.Deposit().SetStartDate(FADate(1987, 1, 1));
+    Act.Deposit().SetEndDate(FADate(1990, 12, 31));
+    Act.Deposit().SetInitialAmount(Currency(1000));
+    Act.Deposit().SetDepositMade(true);
+    Act.Deposit().SetActive(true);
+    Act.Changed();
+
+    const TFedDurRec service = Act.ServiceThrough(-1);
+    EXPECT_EQ(service.year, 19);
+    EXPECT_EQ(service.month, 3);
+    EXPECT_EQ(service.day, 0);
+    const TFedDurRec creditable = Act.CreditableService();
+    EXPECT_EQ(creditable.year, 21);
+    EXPECT_EQ(creditable.month, 3);
+    EXPECT_EQ(creditable.day, 1);
+    // Service without the deposit is below 20 years: 1.0 x 21.25.
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.0);
+    EXPECT_NEAR(Act.CreditingValue(), 21.25, 1e-9);
+
+    // A year of sick leave (2,087 hours) brings the service to 20 years 3 months: 1.1 x 22.25.
+    Act.SickLeave().SetCurrentHoursSaved(2087);
+    EXPECT_DOUBLE_EQ(Act.FinalYearCrediting(), 1.1);
+    EXPECT_NEAR(Act.CreditingValue(), 24.475, 1e-9);
+    EXPECT_EQ(Act.CreditableService().year, 22);
+}
+
+TEST_F(FederalAccountTest, UnpaidCSRSDepositReducesTheAnnuityByTenPercentOfTheDepositAYear)
+{
+    // CSRS, born March 1962, hired January 1985, retiring at 65: 80 % of $120,000.
+    Person.Setup(FADate(1962, 3, 15), FADate(1985, 1, 1), 65, 3);
+    UsePlan(CSRS_ID);
+    Act.Deposit().SetStartDate(FADate(1978, 1, 1));
+    Act.Deposit().SetEndDate(FADate(1980, 12, 31));
+    Act.Deposit().SetInitialAmount(Currency(6000));
+    Act.Deposit().SetActive(true);
+    Act.Changed();
+    const Currency due = Act.Deposit().DepositNeededAtRetire();
+    ASSERT_GT(due, Currency(6000)); // with interest
+    const Currency monthly = CSRSDepositMonthlyReduction(due);
+    EXPECT_EQ(monthly, RoundCurrencyToCents(Currency(due.ToExtended() * 0.1L / 12)));
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(8000) - monthly);
+    EXPECT_TRUE(Act.NotationText(FedNotationDepositPenalty).startsWith(QStringLiteral("The CSRS Deposit was not made")));
+
+    // Made, the deposit costs nothing.
+    Act.Deposit().SetDepositMade(true);
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(8000));
+    EXPECT_TRUE(Act.NotationText(FedNotationDepositPenalty).isEmpty());
+}
+
+TEST_F(FederalAccountTest, UnpurchasedMilitaryServiceIsRemovedAtSixtyTwo)
+{
+    // CSRS, hired before October 1982, 40 quarters of Social Security: the two
+    // unpurchased military years stay in the service and leave the annuity at 62.
+    Person.Setup(FADate(1964, 3, 15), FADate(1982, 1, 1), 63, 3);
+    UsePlan(CSRS_ID);
+    Act.SetMilitarySvcUnpurchased(2);
+    Act.SetSS40Quarters(true);
+    EXPECT_TRUE(Act.MilitaryRemovedAt62());
+    EXPECT_NEAR(Act.CrediteeYOS(), 45.25, 1e-9);
+    EXPECT_NEAR(Act.MilitaryAdjFactor(), 1 - 2 / 45.25, 1e-12);
+    EXPECT_TRUE(Act.HasAge62Adjust());
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency(8000));
+    EXPECT_EQ(RequestThrough(FADate(2027, 3, 31), FADate(2027, 4, 30)), Currency(7646.41));
+
+    // Without the quarters the years leave the service at once instead.
+    Act.SetSS40Quarters(false);
+    EXPECT_FALSE(Act.MilitaryRemovedAt62());
+    EXPECT_NEAR(Act.CrediteeYOS(), 43.25, 1e-9);
+    EXPECT_FALSE(Act.HasAge62Adjust());
+    Act.ResetRequests();
+    EXPECT_EQ(RequestThrough(FADate(2027, 3, 31), FADate(2027, 4, 30)), Currency(8000));
+}
+
+TEST_F(FederalAccountTest, CSRSAgencyOfferBeforeFiftyFiveIsNotAllowed)
+{
+    // The no-penalty age of CSRS is never under 55, so an offer at 52.5 does not
+    // let the employee retire and no income is paid.
+    Person.Setup(FADate(1975, 1, 15), FADate(1995, 1, 1), 52, 7);
+    UsePlan(CSRS_ID);
+    Act.SetRetireType(frtOptionalGovtOffer);
+    EXPECT_GE(Act.NoPenaltyAge(), 55);
+    EXPECT_FALSE(Act.CanRetireNow());
+    EXPECT_FALSE(Act.EarlyRetire().RetireAllowed());
+    EXPECT_EQ(Act.ActiveOption()->MonthlyValue(), Currency());
+    EXPECT_EQ(RequestThrough(FADate(2027, 8, 31), FADate(2028, 1, 31)), Currency());
+}

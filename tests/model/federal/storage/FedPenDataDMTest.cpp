@@ -1,0 +1,224 @@
+#include "../../../database/access/ClientDBFixture.h"
+
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/federal/storage/FedPenDataDM.h"
+#include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <memory>
+
+namespace {
+
+class FedPenDataDMTest : public ClientDBTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        FClientID = AddClient(QStringLiteral("Ferris"));
+        FClient.PersonID = Count(QStringLiteral("select max(PERSON_ID) from PERSONINFO where CLIENT_ID = %1").arg(FClientID));
+        FClient.SCD = DateTime::EncodeDate(2001, 3, 5);
+        FClient.RetireDate = DateTime::EncodeDate(2031, 8, 31);
+    }
+    std::unique_ptr<TdmFedPenData> Load(bool aAdvanced = false)
+    {
+        auto dm = std::make_unique<TdmFedPenData>(DB(), aAdvanced);
+        dm->LoadClient(FClientID, FClient, TFedPenPerson{});
+        return dm;
+    }
+    int Rows(const char* aTable, const char* aOwner, int aID)
+    {
+        return Count(QStringLiteral("select count(*) from %1 where %2 = %3").arg(QLatin1String(aTable), QLatin1String(aOwner)).arg(aID));
+    }
+    void AddCustomRow(int aFundID, double aBalance)
+    {
+        Run(QStringLiteral("insert into TSPCUSTOMALLOCINFO (PERSON_ID, LIFECYCLE_ID, BALANCE, ALLOCATION, ROTHBALANCE, "
+                           "ROTHALLOCATION) values (%1, %2, %3, 0, 0, 0)")
+                .arg(FClient.PersonID)
+                .arg(aFundID)
+                .arg(aBalance));
+    }
+
+    Clock::TFixedClock FToday{DateTime::EncodeDate(2026, 12, 15)};
+    int FClientID = 0;
+    TFedPenPerson FClient;
+};
+
+} // namespace
+
+TEST_F(FedPenDataDMTest, LoadGivesAClientWithoutAPensionRowOneAndLeavesNoSpouseEmpty)
+{
+    EXPECT_EQ(Rows("PENSIONINFO", "CLIENT_ID", FClientID), 0);
+    auto dm = Load();
+    EXPECT_EQ(Rows("PENSIONINFO", "CLIENT_ID", FClientID), 0) << "not committed before a save";
+    ASSERT_EQ(dm->Pension().RecordCount(), 1);
+    EXPECT_GT(dm->Pension().FieldByName(QStringLiteral("PENSION_ID")).AsInteger(), 0);
+    EXPECT_TRUE(dm->PlanHistory(1).IsEmpty());
+    EXPECT_TRUE(dm->TSPAlloc(1).IsEmpty());
+    dm->SaveClient();
+    EXPECT_EQ(Rows("PENSIONINFO", "CLIENT_ID", FClientID), 1);
+    // A second load finds the row and adds none.
+    auto again = Load();
+    again->SaveClient();
+    EXPECT_EQ(Rows("PENSIONINFO", "CLIENT_ID", FClientID), 1);
+}
+
+TEST_F(FedPenDataDMTest, NewRowsCarryTheirDefaults)
+{
+    auto dm = Load();
+    TFBDataSet& bis = dm->PlanHistory(0);
+    bis.Append();
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("PERSON_ID")).AsInteger(), FClient.PersonID);
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("HISTORYKIND_ID")).AsInteger(), 1);
+    EXPECT_DOUBLE_EQ(bis.FieldByName(QStringLiteral("PERCENTEMPLOYED")).AsFloat(), 100);
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), FClient.SCD);
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("ENDINGDATE")).AsDateTime(), FClient.RetireDate);
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("TEMPORARYSVC")).AsString(), QStringLiteral("F"));
+    EXPECT_TRUE(dm->DataChanged());
+
+    TFBDataSet& income = dm->RetireIncomes();
+    income.Append();
+    EXPECT_DOUBLE_EQ(income.FieldByName(QStringLiteral("CLIENTAGE")).AsFloat(), 65);
+    EXPECT_DOUBLE_EQ(income.FieldByName(QStringLiteral("INCOMEPERCENT")).AsFloat(), 80);
+
+    TFBDataSet& change = dm->IncomeChange();
+    change.Append();
+    EXPECT_DOUBLE_EQ(change.FieldByName(QStringLiteral("EVENTVALUE")).AsFloat(), 65);
+    EXPECT_DOUBLE_EQ(change.FieldByName(QStringLiteral("CHANGE_PERCENT")).AsFloat(), -10);
+
+    // A new distribution event starts at 65; its start follows the event type.
+    TFBDataSet& dist = dm->RetireDistInfo();
+    dist.Append();
+    EXPECT_EQ(dist.FieldByName(QStringLiteral("RETIREDISTNAME")).AsString(), QStringLiteral("Event Name"));
+    EXPECT_EQ(dist.FieldByName(QStringLiteral("ENDMONTHS")).AsInteger(), 120);
+    EXPECT_EQ(dist.FieldByName(QStringLiteral("TAXABLE")).AsString(), QStringLiteral("T"));
+    EXPECT_EQ(dist.FieldByName(QStringLiteral("STARTDATE")).AsDateTime(), DateTime::EncodeDate(2050, 1, 1));
+    struct
+    {
+        int Type;
+        double Start;
+    } cases[] = {{1, DateTime::EncodeDate(2036, 8, 31)}, {2, 5.0}, {0, 65.0}, {7, 65.0}};
+    for (const auto& c : cases) {
+        dist.FieldByName(QStringLiteral("EVENTTYPE_ID")).SetAsInteger(c.Type);
+        EXPECT_DOUBLE_EQ(dist.FieldByName(QStringLiteral("EVENTSTARTVALUE")).AsFloat(), c.Start) << c.Type;
+    }
+
+    TFBDataSet& custom = dm->TSPCustomAlloc(0);
+    custom.Append();
+    custom.FieldByName(QStringLiteral("LIFECYCLE_ID")).SetAsInteger(TTSPIncome::FundID);
+    custom.Post();
+    EXPECT_EQ(custom.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("L Income"));
+    custom.Edit();
+    custom.FieldByName(QStringLiteral("LIFECYCLE_ID")).SetAsInteger(987);
+    custom.Post();
+    EXPECT_EQ(custom.FieldByName(QStringLiteral("Name")).AsString(), QStringLiteral("Unknown [987]"));
+}
+
+TEST_F(FedPenDataDMTest, SavedRowsAndTextsRoundTrip)
+{
+    {
+        auto dm = Load(true);
+        dm->Settings().WriteString(QStringLiteral("Gap"), QStringLiteral("Mode"), QStringLiteral("Detail"));
+        dm->RetireAllocActs().WriteString(QStringLiteral("Bucket1"), QStringLiteral("Years"), QStringLiteral("5"));
+        dm->PlanHistory(0).Append();
+        dm->PlanHistory(0).FieldByName(QStringLiteral("PERCENTEMPLOYED")).SetAsFloat(50);
+        dm->TSPAlloc(0).Append();
+        dm->TSPAlloc(0).FieldByName(QStringLiteral("TSPTYPE_ID")).SetAsInteger(2);
+        dm->TSPAlloc(0).FieldByName(QStringLiteral("BALANCE")).SetAsFloat(12345.67);
+        dm->SaveClient();
+        EXPECT_FALSE(dm->DataChanged());
+    }
+    auto dm = Load(true);
+    EXPECT_EQ(dm->Settings().ReadString(QStringLiteral("Gap"), QStringLiteral("Mode"), {}), QStringLiteral("Detail"));
+    EXPECT_EQ(dm->RetireAllocActs().ReadString(QStringLiteral("Bucket1"), QStringLiteral("Years"), {}), QStringLiteral("5"));
+    ASSERT_EQ(dm->PlanHistory(0).RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(dm->PlanHistory(0).FieldByName(QStringLiteral("PERCENTEMPLOYED")).AsFloat(), 50);
+    EXPECT_EQ(dm->PlanHistory(0).FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), FClient.SCD);
+    ASSERT_EQ(dm->TSPAlloc(0).RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(dm->TSPAlloc(0).FieldByName(QStringLiteral("BALANCE")).AsFloat(), 12345.67);
+    // A module that is not advanced leaves the income buckets alone.
+    auto standard = Load(false);
+    EXPECT_TRUE(standard->RetireAllocActs().ReadString(QStringLiteral("Bucket1"), QStringLiteral("Years"), {}).isEmpty());
+    standard->SaveClient();
+    EXPECT_EQ(Load(true)->RetireAllocActs().ReadString(QStringLiteral("Bucket1"), QStringLiteral("Years"), {}),
+              QStringLiteral("5"));
+}
+
+TEST_F(FedPenDataDMTest, AFailedSaveKeepsNothingOfIt)
+{
+    {
+        auto dm = Load();
+        dm->SaveClient();
+    }
+    auto dm = Load();
+    dm->Settings().WriteString(QStringLiteral("Gap"), QStringLiteral("Mode"), QStringLiteral("Lost"));
+    dm->PlanHistory(0).Append();
+    dm->PlanHistory(0).Post();
+    // An owner outside client (0) and spouse (1) is refused by the database.
+    dm->RetireDistInfo().Append();
+    dm->RetireDistInfo().FieldByName(QStringLiteral("PERSON_ID")).SetAsInteger(5);
+    EXPECT_ANY_THROW(dm->SaveClient());
+    EXPECT_EQ(Rows("EMPLOYMENTHISTORYINFO", "PERSON_ID", FClient.PersonID), 0);
+    EXPECT_EQ(Rows("RETIREDISTINFO", "CLIENT_ID", FClientID), 0);
+    EXPECT_TRUE(Load()->Settings().ReadString(QStringLiteral("Gap"), QStringLiteral("Mode"), {}).isEmpty());
+    // The module is usable again after the failure.
+    EXPECT_FALSE(dm->DataChanged());
+    dm->PlanHistory(0).Append();
+    dm->SaveClient();
+    EXPECT_EQ(Rows("EMPLOYMENTHISTORYINFO", "PERSON_ID", FClient.PersonID), 1);
+}
+
+TEST_F(FedPenDataDMTest, LoadMovesExpiredLifecycleFundsIntoLIncome)
+{
+    AddCustomRow(TTSPIncome::FundID, 100);
+    AddCustomRow(2025, 500); // expired by December 2026
+    AddCustomRow(2040, 70);
+    auto dm = Load();
+    TFBDataSet& custom = dm->TSPCustomAlloc(0);
+    EXPECT_EQ(custom.RecordCount(), 2);
+    ASSERT_TRUE(custom.Locate(QStringLiteral("LIFECYCLE_ID"), TTSPIncome::FundID));
+    EXPECT_DOUBLE_EQ(custom.FieldByName(QStringLiteral("BALANCE")).AsFloat(), 600);
+    EXPECT_FALSE(custom.Locate(QStringLiteral("LIFECYCLE_ID"), 2025));
+}
+
+TEST_F(FedPenDataDMTest, CustomIncomeModelRowAndInputModeAreStoredOnce)
+{
+    {
+        auto dm = Load();
+        dm->RetireIncomes().Append();
+        dm->RetireIncomes().FieldByName(QStringLiteral("RETIREEVENT_ID")).SetAsInteger(3);
+        dm->RetireIncomes().Post();
+        dm->CheckCustomIncomeModel();
+        dm->CheckCustomIncomeModel();
+        dm->SetInputMode(gimPlanAndSavingsAnalysis);
+        EXPECT_EQ(dm->InputMode(), gimStandard);
+        dm->SaveClient();
+    }
+    EXPECT_EQ(Rows("RETIREINCOMEINFO", "CLIENT_ID", FClientID), 2);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RETIREINCOMEINFO where CLIENT_ID = %1 and RETIREEVENT_ID = 0")
+                        .arg(FClientID)),
+              1);
+    EXPECT_EQ(Count(QStringLiteral("select INPUTMODE from PENSIONINFO where CLIENT_ID = %1").arg(FClientID)),
+              static_cast<int>(gimPlanAndSavingsAnalysis));
+}
+
+TEST_F(FedPenDataDMTest, NewPlanHistoryDatesSplitTheFirstPeriod)
+{
+    auto dm = Load();
+    TFBDataSet& bis = dm->PlanHistory(0);
+    bis.Append();
+    bis.Post();
+    bis.Append();
+    bis.Post();
+    bis.First();
+    TdmFedPenData::SetNewBISDates(bis, DateTime::EncodeDate(2015, 6, 30), DateTime::EncodeDate(2015, 7, 1));
+    bis.Post();
+    bis.First();
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("ENDINGDATE")).AsDateTime(), DateTime::EncodeDate(2015, 6, 30));
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), FClient.SCD);
+    bis.Next();
+    EXPECT_EQ(bis.FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), DateTime::EncodeDate(2015, 7, 1));
+}
