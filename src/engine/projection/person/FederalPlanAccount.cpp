@@ -1,9 +1,9 @@
 #include "engine/projection/person/FederalPlanAccount.h"
 
-#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/FederalAccount.h"
 
 std::unique_ptr<TDBAccount> CreateFederalPlanAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson,
                                                      int /*aPlanID*/)
 {
-    return std::make_unique<TDBAccount>(aActMgr, aPerson);
+    return std::make_unique<TFederalAccount>(aActMgr, aPerson);
 }

@@ -9,7 +9,7 @@ class TDBAccount;
 class TRetireActMgr;
 class TRetirePersonBase;
 
-// A defined-benefit account over the federal plan until the federal account
-// class takes its place here.
+// A federal account (a defined-benefit account with the federal service,
+// supplement, offset and TSP parts) over the federal plan.
 std::unique_ptr<TDBAccount> CreateFederalPlanAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson,
                                                      int aPlanID);

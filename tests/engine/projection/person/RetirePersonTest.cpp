@@ -5,6 +5,7 @@
 #include "foundation/types/Clock.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/PensionAccount.h"
+#include "model/federal/FederalAccount.h"
 #include "model/plans/definitions/PensionPlan.h"
 
 #include "../../../TestPrinters.h"
@@ -249,3 +250,19 @@ TEST(RetirePersonRaiseText, DescribesEachRaiseRule)
 }
 
 } // namespace
+
+// Without a host's hooks the person builds its plan account from the plan
+// library: the federal plans get the federal account with its service rules.
+TEST(RetirePersonPlanLibrary, FederalPlansGetTheFederalAccount)
+{
+    Clock::TFixedClock today{PD(2026, 12, 15)};
+    TRetireActMgr mgr;
+    for (int planID : {439, 440, 441}) {
+        TRetirePerson person{&mgr, csClient};
+        person.SetDOB(PD(1966, 5, 1));
+        person.SetDOE(PD(1990, 1, 1));
+        person.SetPlanID(planID);
+        EXPECT_EQ(person.PensionActType(), pptDB) << planID;
+        EXPECT_NE(dynamic_cast<TFederalAccount*>(person.PlanAccount()), nullptr) << planID;
+    }
+}
