@@ -23,6 +23,7 @@
 #include "shell/SetupDatabaseConfig.h"
 #include "shell/ShellStartup.h"
 #include "shell/SplashScreen.h"
+#include "shell/services/ShellServices.h"
 #include "ui/database/UpdateDBForm.h"
 #include "ui/foundation/ModalRoutines.h"
 #include "ui/framework/CalcForm.h"
@@ -91,6 +92,7 @@ TfrmMaster::TfrmMaster(QWidget* aParent) : QMainWindow(aParent)
     BuildRibbon();
     BuildBackstage();
     BuildStatusBar();
+    InstallShellServices(*this);
     SetModalBackgroundHost(this);
 
     FStatusTimer = new QTimer(this);
