@@ -331,10 +331,15 @@ void TfrmAboutZARQ::SetReportFileUpdated(TDateTime aValue)
 void TfrmAboutZARQ::LoadVersionHistory()
 {
     FVersionHist->setRowCount(0);
-    if (!DBAccess().Connected())
-        return;
     TAppVersions versions;
-    TdmZARQAbout(DBAccess()).GetAppVersionLog(versions);
+    try {
+        if (!DBAccess().Connected())
+            return;
+        TdmZARQAbout(DBAccess()).GetAppVersionLog(versions);
+    } catch (const std::exception& e) {
+        TraceLogger().Send(QStringLiteral("Version history"), ExceptionMessage(e));
+        return;
+    }
     for (int i = 0; i < versions.Count(); ++i) {
         const TAppVersion& v = versions.Items(i);
         FVersionHist->insertRow(i);

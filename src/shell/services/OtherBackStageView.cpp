@@ -58,7 +58,7 @@ TframeOtherBackStageView::TframeOtherBackStageView(QWidget* aParent) : QWidget(a
     scroll->setWidget(page);
     auto* layout = new QVBoxLayout(page);
 
-    QGroupBox* backup = OtherGroup(QStringLiteral("Backup && Restore").replace(QStringLiteral("&&"), QStringLiteral("&")), page, layout);
+    QGroupBox* backup = OtherGroup(QStringLiteral("Backup && Restore"), page, layout);
     auto* backupLayout = new QVBoxLayout(backup);
     FBackup = OtherButton(QStringLiteral("Backup to File..."), QStyle::SP_DialogSaveButton, backup);
     FRestore = OtherButton(QStringLiteral("Restore from File..."), QStyle::SP_DialogOpenButton, backup);
@@ -67,9 +67,9 @@ TframeOtherBackStageView::TframeOtherBackStageView(QWidget* aParent) : QWidget(a
     for (QWidget* w : {static_cast<QWidget*>(FBackup), static_cast<QWidget*>(FRestore), static_cast<QWidget*>(FNotLocal)})
         backupLayout->addWidget(w, 0, Qt::AlignLeft);
 
-    QGroupBox* tools = OtherGroup(QStringLiteral("Documents & Tools"), page, layout);
+    QGroupBox* tools = OtherGroup(QStringLiteral("Documents && Tools"), page, layout);
     auto* toolsLayout = new QVBoxLayout(tools);
-    QPushButton* configure = OtherButton(QStringLiteral("Configure Documents && Tools").replace(QStringLiteral("&&"), QStringLiteral("&&")),
+    QPushButton* configure = OtherButton(QStringLiteral("Configure Documents && Tools"),
                                          QStyle::SP_FileDialogDetailedView, tools);
     configure->setObjectName(QStringLiteral("btnConfigureTools"));
     toolsLayout->addWidget(configure, 0, Qt::AlignLeft);
@@ -160,17 +160,20 @@ void TframeOtherBackStageView::AddToolSubItems(const TToolFolder& aFolder, QVBox
             AddToolSubItems(static_cast<const TToolFolder&>(item), aInto, aLevel + 1);
             continue;
         }
-        label->setText(QStringLiteral("<a href=\"#\">%1</a>").arg(item.Title().toHtmlEscaped()));
+        // A tool whose program or folder is missing is listed, greyed, without a link.
+        const bool available = item.ItemType() == titProgram
+                                   ? static_cast<const TToolProgram&>(item).Available()
+                                   : QFileInfo(TToolsSetup::ExpandMacros(static_cast<const TToolSysDir&>(item).SysDir)).isDir();
+        label->setText(available ? QStringLiteral("<a href=\"#\">%1</a>").arg(item.Title().toHtmlEscaped()) : item.Title().toHtmlEscaped());
+        label->setEnabled(available);
         if (item.ItemType() == titProgram) {
             const auto& program = static_cast<const TToolProgram&>(item);
-            label->setEnabled(program.Available());
             connect(label, &QLabel::linkActivated, label, [wd = program.WorkingDir, name = program.ProgramName, title = program.Title()] {
                 const TToolProgram tool(nullptr, wd, name, title);
                 TToolsSetup::StartProgram(tool);
             });
         } else {
             const auto& dir = static_cast<const TToolSysDir&>(item);
-            label->setEnabled(QFileInfo(TToolsSetup::ExpandMacros(dir.SysDir)).isDir());
             connect(label, &QLabel::linkActivated, label, [path = dir.SysDir, title = dir.Title()] {
                 const TToolSysDir tool(nullptr, path, title);
                 TToolsSetup::OpenSysDir(tool);
