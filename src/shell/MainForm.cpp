@@ -24,6 +24,7 @@
 #include "shell/ShellStartup.h"
 #include "shell/SplashScreen.h"
 #include "shell/clients/MasterClients.h"
+#include "shell/services/ShellServices.h"
 #include "ui/database/UpdateDBForm.h"
 #include "ui/foundation/ModalRoutines.h"
 #include "ui/framework/CalcForm.h"
@@ -94,6 +95,7 @@ TfrmMaster::TfrmMaster(QWidget* aParent) : QMainWindow(aParent)
     BuildRibbon();
     BuildBackstage();
     BuildStatusBar();
+    InstallShellServices(*this);
     SetModalBackgroundHost(this);
 
     FStatusTimer = new QTimer(this);

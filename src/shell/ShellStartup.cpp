@@ -22,6 +22,9 @@
 #include "shell/OneInstanceApp.h"
 #include "shell/SetupDatabaseConfig.h"
 #include "shell/SplashScreen.h"
+#include "shell/services/SetupSystemBugReporting.h"
+#include "shell/services/ZARQExceptionHandler.h"
+#include "platform/update/UpdateInfo.h"
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/LayoutStyles.h"
 #include "ui/framework/ZARQBaseForm.h"
@@ -104,6 +107,8 @@ void RegisterProgram()
     RegisterSettingsClasses();
     RegisterFrameworkSetupForms();
     RegisterShellSetupForms();
+    RegisterServicesSetupForms();
+    UpdateSettings::RegisterUpdateServices();
     RegisterPlanWindows();
     // The connection settings name the client database (by default the
     // embedded file in the user's data folder). The first start builds it;
@@ -113,7 +118,7 @@ void RegisterProgram()
 
 int RunZARQ(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
+    TZARQApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("ZARQ"));
     QApplication::setOrganizationName(QStringLiteral("Marrowind, Inc."));
     QApplication::setApplicationDisplayName(TfrmMaster::Caption());

@@ -8,6 +8,7 @@
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/settings/RibbonBarSetup.h"
 #include "foundation/settings/SetupTSPData.h"
+#include "foundation/settings/SetupUpdates.h"
 
 #include <QList>
 
@@ -34,7 +35,6 @@ ZARQ_PLAIN_SETUP(TRetirencomeLevels)
 ZARQ_PLAIN_SETUP(TPensionBudgetConfig)
 ZARQ_PLAIN_SETUP(TSpecialExpensesConfig)
 ZARQ_PLAIN_SETUP(TReportArchiveSetup)
-ZARQ_PLAIN_SETUP(TSetupUpdates)
 ZARQ_PLAIN_SETUP(TSetupCapture)
 ZARQ_PLAIN_SETUP(TBPPrintingConfig)
 ZARQ_PLAIN_SETUP(TBPLayoutConfig)

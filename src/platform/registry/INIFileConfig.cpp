@@ -251,6 +251,8 @@ void TINIFileConfig::DoLoad(TRegIniFile& aReg)
     BugReportAction = action >= braDoNotSend && action <= braAutomaticallySend ? static_cast<TBugReportAction>(action) : braPrompt;
     BugReportDays = db.ReadInteger(QStringLiteral("BugReport"), QStringLiteral("Days"), 30);
     SaveBugReports = db.ReadBool(QStringLiteral("BugReport"), QStringLiteral("Save"), true);
+    BugReportServiceURL = db.ReadString(QStringLiteral("BugReport"), QStringLiteral("ServiceURL"), BugReportServiceURL);
+    BugReportSendClientData = db.ReadBool(QStringLiteral("BugReport"), QStringLiteral("SendClientData"), false);
 
     ReadRegStrings(db, QStringLiteral("ServerURLs"), FServerURLs);
     const QString current = DefaultServiceURL();
@@ -335,6 +337,8 @@ void TINIFileConfig::SaveSettings()
         db.WriteInteger(QStringLiteral("BugReport"), QStringLiteral("Action"), BugReportAction);
         db.WriteInteger(QStringLiteral("BugReport"), QStringLiteral("Days"), BugReportDays);
         db.WriteString(QStringLiteral("BugReport"), QStringLiteral("Save"), INIFileConfigBoolText(SaveBugReports));
+        db.WriteString(QStringLiteral("BugReport"), QStringLiteral("ServiceURL"), BugReportServiceURL);
+        db.WriteString(QStringLiteral("BugReport"), QStringLiteral("SendClientData"), INIFileConfigBoolText(BugReportSendClientData));
         WriteRegStrings(db, QStringLiteral("ServerURLs"), FServerURLs);
         db.Flush();
     } catch (const std::exception& e) {

@@ -121,6 +121,10 @@ public:
     TBugReportAction BugReportAction = braPrompt;
     bool SaveBugReports = true;
     int BugReportDays = 30;
+    // Where reports are uploaded (HTTPS only), and whether a sent report keeps
+    // the client's name and id.
+    QString BugReportServiceURL = QStringLiteral("https://exceptions.zarq.invalid/upload");
+    bool BugReportSendClientData = false;
     QString DatastorePath;
     QString AppServerHost;
     QString AppServerPort;

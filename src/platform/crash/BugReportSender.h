@@ -1,0 +1,80 @@
+#pragma once
+
+// Sends one saved bug report to the exceptions service and records the
+// outcome in the report's log line. The upload goes only over HTTPS; the
+// client's name and id lines are taken out of the text unless the user keeps
+// them, and a report never carries the database connection.
+
+#include "foundation/types/DateTime.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QSslConfiguration>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <optional>
+
+class QNetworkAccessManager;
+class QNetworkReply;
+
+// The upload record.
+struct TZARQExceptionInfo
+{
+    QString Header;
+    TDateTime EventDateTime = 0;
+    TDateTime ExeDateTime = 0;
+    QString ExeName;
+    QString UserName;
+    QString MachineName;
+    QByteArray Details;
+    QByteArray ScreenShot;
+    QByteArray ToJson() const;
+};
+
+// aFileName: the report's full path without extension.
+using TReportSentEvent =
+    std::function<void(const QString& aFileName, bool aSent, TDateTime aSentDateTime, const QString& aErrorMsg)>;
+
+class TSendBugReports : public QObject
+{
+    Q_OBJECT
+public:
+    // An empty or missing aFileName sends the first unsent report of the log.
+    TSendBugReports(const QString& aFileName, bool aDeleteFiles, bool aKeepClientData, TReportSentEvent aAfterReportSent);
+    ~TSendBugReports() override;
+
+    // Starts the upload and returns; the object frees itself when it is done.
+    void Start();
+
+    // The report's header lines that name the client; left out unless kept.
+    static const QStringList& ClientHeaderNames();
+    static QByteArray RemoveClientLines(const QByteArray& aText);
+    // Builds the upload record from a report's files.
+    static TZARQExceptionInfo BuildExceptionInfo(const QString& aTextFile, bool aKeepClientData);
+
+    // The service's address (https only) and, for tests, the TLS set-up the
+    // connection uses instead of the system's.
+    static QString ServiceURL();
+    static void SetServiceURL(const QString& aUrl);
+    static void SetSslConfiguration(const std::optional<QSslConfiguration>& aConfig);
+    // Reports sent and not yet finished.
+    static int Running();
+
+    const QString& FileName() const { return FFileName; }
+
+signals:
+    void Finished();
+
+private:
+    void Done(const QString& aErrorMsg);
+
+    QString FErrorMsg;
+    bool FSent = false;
+    TDateTime FEventDateTime = 0;
+    QString FFileName;
+    bool FDeleteFiles;
+    bool FKeepClientData;
+    TReportSentEvent FAfterReportSent;
+    QNetworkAccessManager* FManager = nullptr;
+};

@@ -1,0 +1,56 @@
+#pragma once
+
+// The update information file: an INI text named after the program with the
+// extension ".INF". Section "update" names the release ("Version"), its
+// installer ("File", relative to the file's own address) and the installer's
+// SHA-256 ("SHA256"); section "states" holds one release notice per line:
+// "<day number> <states>[ / comment]", states separated by ";" or blanks,
+// "ALL" for every state.
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+struct TUpdateStatesNotice
+{
+    int Day = 0; // days since 1899-12-30; 0 never matches
+    QStringList States;
+};
+
+struct TUpdateInfo
+{
+    QString Version;
+    QString FileName;
+    QByteArray SHA256; // lower-case hex
+    QStringList StatesLines;
+
+    // Raises EConvertError when the text is not an information file we can use.
+    static TUpdateInfo Parse(const QByteArray& aText);
+    static TUpdateStatesNotice ParseStatesLine(const QString& aLine);
+    // A notice dated after aAppDay that names "ALL" or one of aStates (any case).
+    bool StatesAllow(int aAppDay, const QStringList& aStates) const;
+};
+
+// Compares dotted version numbers part by part ("1.10" is after "1.9");
+// answers <0, 0, >0.
+int CompareUpdateVersions(const QString& aLeft, const QString& aRight);
+
+// Installation settings: the download server's base address and the public
+// key (PEM) that signs installers; read from the machine-wide registry key
+// "Updates" of the program, tests set them directly.
+namespace UpdateSettings {
+QString BaseURL();
+void SetBaseURL(const QString& aUrl);
+QByteArray PublicKey();
+void SetPublicKey(const QByteArray& aPem);
+// The information file's name: the program's name with ".INF".
+QString InfoFileName();
+// Installs the store of the last check day (per-user registry).
+void RegisterUpdateServices();
+} // namespace UpdateSettings
+
+// SHA-256 of a file as lower-case hex; empty when it cannot be read.
+QByteArray UpdateFileSHA256(const QString& aFileName);
+// True when aSignature is a valid signature (SHA-256) of the file's bytes
+// by the key in aPublicKeyPem.
+bool UpdateVerifySignature(const QString& aFileName, const QByteArray& aSignature, const QByteArray& aPublicKeyPem);
