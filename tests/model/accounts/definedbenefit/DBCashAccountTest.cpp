@@ -277,6 +277,38 @@ TEST_F(DBCashPlan, GuaranteedAdjustmentComesOutOfTheLastMonth)
     EXPECT_EQ(Cash().MonthlyValues().Last().Dist(rartGuaranteedAdj), C(1000));
 }
 
+TEST_F(DBCashPlan, TheRequestScriptSeesAndSetsThePrimaryCashBalance)
+{
+    Cash().Accum().ERContrib().Balance = C(10000);
+    const QString vars = QStringLiteral(
+        "var Date, Requested, Granted, Balance, Status, YearsRetired, aCurrAge, aSpouseCurrAge: Variant;\n");
+    TCustomPensionCalc* calc = Act.Plan()->CustomPensionCalcs->AddCalc(
+        cpcAfterRequestFunds, true, vars + QStringLiteral("procedure Calculate;\nbegin\n  Granted := Granted;\nend;\n"));
+    ASSERT_TRUE(calc);
+    auto request = [&] {
+        TRetireActRequestContext ctx;
+        ctx.Person = &Person;
+        double pct = 0;
+        for (TDateTime d : {D(2026, 12, 31), D(2027, 1, 31)}) {
+            ctx.Date = d;
+            ctx.Year = static_cast<quint16>(DateTime::YearOf(d));
+            ctx.Month = static_cast<quint16>(DateTime::MonthOf(d));
+            ctx.Age = CalculateAge(d, Person.DOB());
+            Act.RequestFunds(ctx, pct);
+        }
+    };
+    // A script that leaves the balance alone keeps it.
+    request();
+    EXPECT_EQ(Cash().RetireBalance(), C(10000));
+    // One that takes 100 out sets the cash account's balance.
+    Act.Plan()->CustomPensionCalcs->Clear();
+    ASSERT_TRUE(Act.Plan()->CustomPensionCalcs->AddCalc(
+        cpcAfterRequestFunds, true, vars + QStringLiteral("procedure Calculate;\nbegin\n  Balance := Balance - 100;\nend;\n")));
+    Act.Changed();
+    request();
+    EXPECT_EQ(Cash().RetireBalance(), C(9900));
+}
+
 TEST_F(DBCashPlan, FurtherAccountsByIDAndName)
 {
     TDBCashAccounts& list = Act.CashActs();
