@@ -16,6 +16,18 @@
 
 namespace {
 
+class TDBCashActCalcGuard
+{
+public:
+    explicit TDBCashActCalcGuard(TDBCashAccount& aAct) : FAct(aAct) { FAct.EnterCalc(); }
+    ~TDBCashActCalcGuard() { FAct.ExitCalc(); }
+    TDBCashActCalcGuard(const TDBCashActCalcGuard&) = delete;
+    TDBCashActCalcGuard& operator=(const TDBCashActCalcGuard&) = delete;
+
+private:
+    TDBCashAccount& FAct;
+};
+
 // Calculating flag of the account for one scope.
 class TDBAccountCalcGuard
 {
@@ -38,9 +50,12 @@ QString DBAccountMonthYear(TDateTime aDate)
 
 TDBAccount::TDBAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson) : TPensionAccount(aActMgr, aPerson)
 {
+    FCashActs = std::make_unique<TDBCashAccounts>(aActMgr, this);
     FOptions = std::make_unique<TDBActBaseOptions>(this);
     FEarlyRetire = CreateEarlyRetire();
     FISSCrediting = std::make_unique<TDBActISSCrediting>(this);
+    FCashAct = std::make_unique<TDBCashAccount>(aActMgr, aPerson, 0, rpmAsNeeded, sdsmAtRetirement, 0);
+    FCashAct->SetDBAct(this);
     FCOLA = std::make_unique<TDBCOLAConfig>(this, [this] { Changed(); });
     FReductionPrompt = std::make_unique<TDBReduceAccount>(this);
     FDeferredRetire = std::make_unique<TDBActDeferredRetire>(this, [this](TDBActDeferredRetire&) { Changed(); });
@@ -127,12 +142,14 @@ void TDBAccount::Calculate()
         return;
     {
         TDBAccountCalcGuard guard(*this);
+        TDBCashActCalcGuard cashGuard(*FCashAct);
         TPensionAccount::Calculate();
         FCreditingNote.clear();
         FInflationCalc = nullptr;
         if (PlanHookActive(cpcOverrideInflation))
             FInflationCalc =
                 dynamic_cast<TCustomPensionInflationCalc*>(Plan()->CustomPensionCalcs->ByType(cpcOverrideInflation, true));
+        FCashAct->Invalidate();
 
         ComputeBenefitStart();
         TRetirePersonBase* p = Person();
@@ -142,6 +159,7 @@ void TDBAccount::Calculate()
         FDeferredRetire->Update();
         ComputeSurvivorAges();
         FReductionPrompt->Reset();
+        FSSOffsetLivingStatusSet = TEnumSet<TRetireLivingStatus>{rlsBothAlive, rlsClientAlone};
         RunPlanCalc(cpcBeforeCalculateValue);
         FASStep();
         CalcCrediting(0);
@@ -149,7 +167,7 @@ void TDBAccount::Calculate()
         FEarlyRetire->Calculate(SeparationDate(), FBenefitStartDate);
         if (FPrimaryOption)
             FPrimaryOption->Calculate();
-        RunPlanCalc(cpcAfterCalculateValue);
+        AfterCalculateValue();
         CalcAltOptions();
         ActiveOptionCheck();
         RunPlanHooks();
@@ -163,7 +181,12 @@ void TDBAccount::Calculate()
         FLastRequestDate = -1.0;
         FStartDate = FDistStartDateValue;
         CalculateSubAccounts();
+        FindReducingCashAct();
     }
+    // A balance that the plan's scripts set during this calculation is final; an
+    // accumulating cash account still runs its own pass.
+    if (FDBPlan && FDBPlan->Scripted && FDBPlan->Scripted->HasRetireActBalance)
+        FCashAct->MarkClean();
     FDirty = false;
     UpdateNotations();
     DeferredStartStep();
@@ -673,6 +696,7 @@ bool TDBAccount::RetireAllowed()
 
 void TDBAccount::UpdateNotations()
 {
+    TPensionAccount::UpdateNotations();
     TDBActBaseOption* active = ActiveOption();
     DeleteNotation(SPOUSE_BENEFIT_LOSS_NOTES);
     DeleteNotation(DB_NOTE_SEPARATION);
@@ -793,6 +817,42 @@ void TDBAccount::ResetRequests()
 void TDBAccount::Invalidate()
 {
     TRetireAccount::Invalidate();
+    FCashAct->Invalidate();
+    for (int i = 0; i < FCashActs->Count(); ++i)
+        FCashActs->Items(i).Invalidate();
+}
+
+// ---- cash-balance accounts --------------------------------------------------------
+
+void TDBAccount::GetCashActs(std::vector<TDBCashAccount*>& aList, const std::function<bool(TDBCashAccount&)>& aFilter)
+{
+    auto take = [&](TDBCashAccount& aAct) {
+        if (aAct.Active() && (!aFilter || aFilter(aAct)))
+            aList.push_back(&aAct);
+    };
+    take(*FCashAct);
+    for (int i = 0; i < FCashActs->Count(); ++i)
+        take(FCashActs->Items(i));
+}
+
+void TDBAccount::FindReducingCashAct()
+{
+    FReducingCashAct = nullptr;
+    if (!FMonthlyIncomeDone)
+        return;
+    std::vector<TDBCashAccount*> found;
+    GetCashActs(found, [](TDBCashAccount& aAct) { return aAct.ActHasDist() && aAct.ReduceBalanceWithDist(); });
+    if (found.size() > 1)
+        throw ERetirePlanException(
+            QStringLiteral("Unable to handle more than one cash account that reduces the balance due to DB plan reduction."));
+    if (found.size() == 1)
+        FReducingCashAct = found.front();
+}
+
+QString TDBAccount::AltActName() const
+{
+    const QString name = FDBPlan && FDBPlan->CashAct ? FDBPlan->CashAct->Name : QString();
+    return name + OwnerSuffix();
 }
 
 Currency TDBAccount::ReRequestFunds(TRetireAccountRequestType, TDateTime, Currency, double& aPercentTaxable,
@@ -842,6 +902,7 @@ void TDBAccount::AssignTo(TRetireBaseAct& aDest) const
     d->FSSOffsetValue = FSSOffsetValue;
     d->FSSOffsetAge = FSSOffsetAge;
     d->FHasSSOffset = FHasSSOffset;
+    d->FSSOffsetLivingStatusSet = FSSOffsetLivingStatusSet;
     d->FReductionPrompt->Assign(*FReductionPrompt);
     d->FAnnualCrediting = FAnnualCrediting;
     d->FUseAnnualCrediting = FUseAnnualCrediting;
@@ -866,6 +927,8 @@ void TDBAccount::AssignTo(TRetireBaseAct& aDest) const
     d->FEarlyRetire->Assign(*FEarlyRetire);
     d->FCreditingValue = FCreditingValue;
     d->FFinalYearCrediting = FFinalYearCrediting;
+    d->FCashActs->Assign(*FCashActs);
+    d->FCashAct->Assign(*FCashAct);
     d->FCrediting = nullptr;
     d->FDirty = true;
 }

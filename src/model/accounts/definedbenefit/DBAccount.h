@@ -12,12 +12,14 @@
 #include "model/accounts/definedbenefit/DBActEarlyRetire.h"
 #include "model/accounts/definedbenefit/DBActISSCrediting.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/accounts/definedbenefit/DBCashAccount.h"
 #include "model/accounts/definedbenefit/DBCOLAConfig.h"
 #include "model/accounts/definedbenefit/DBRounding.h"
 #include "model/accounts/definedbenefit/PensionMonthlyValues.h"
 
 #include <QByteArray>
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -63,6 +65,10 @@ public:
     void Initialize() override;
     bool RunningScriptAny() const;
     void UpdateNotations();
+    bool HasYearsOfService() const { return true; }
+    bool IsPayoutAsNeeded() const { return false; }
+    // Runs the plan's after-calculate-value script.
+    virtual void AfterCalculateValue() { RunPlanCalc(cpcAfterCalculateValue); }
 
     // What the engine asks.
     bool IsAsNeededSource() const override { return false; }
@@ -223,6 +229,9 @@ public:
     Currency SSOffsetValue() const { return FSSOffsetValue; }
     void SetSSOffsetValue(Currency aValue);
     double SSOffsetAge() const { return FSSOffsetAge; }
+    // Living statuses a plan script offers the SS offset to; both and client alone at each calculation.
+    TEnumSet<TRetireLivingStatus> SSOffsetLivingStatusSet() const { return FSSOffsetLivingStatusSet; }
+    void SetSSOffsetLivingStatusSet(TEnumSet<TRetireLivingStatus> aValue) { FSSOffsetLivingStatusSet = aValue; }
     void SetSSOffsetAge(double aValue) { FSSOffsetAge = aValue; }
     double PensionAdjAge() const { return FPensionAdjAge; }
     void SetPensionAdjAge(double aValue) { FPensionAdjAge = aValue; }
@@ -244,6 +253,17 @@ public:
     // Custom values: the user's option overrides as "key=value" lines.
     QByteArray SaveCustomValuesToStream() const;
     void LoadCustomValuesFromStream(const QByteArray& aStream);
+
+    // Cash-balance accounts: the plan's primary one and the further ones.
+    TDBCashAccount& CashAct() { return *FCashAct; }
+    TDBCashAccounts& CashActs() { return *FCashActs; }
+    // The active cash accounts, the primary first, that the filter (when given) accepts.
+    void GetCashActs(std::vector<TDBCashAccount*>& aList,
+                     const std::function<bool(TDBCashAccount&)>& aFilter = {});
+    // The one cash account whose balance the monthly payments reduce, or null.
+    TDBCashAccount* ReducingCashAct() const { return FReducingCashAct; }
+    // The plan cash account's name with the owner suffix.
+    QString AltActName() const;
 
     // Plan hooks for the parts of the account.
     void RunPlanHook(TCustomPensionCalcTypes aKind) { RunPlanCalc(aKind); }
@@ -284,6 +304,7 @@ private:
     void CheckScriptOnly(const char* aName) const;
     int PaymentsMade(TDBActBaseOption& aOption) const;
     void ActiveOptionCheck();
+    void FindReducingCashAct();
 
     TDBPlan* FDBPlan = nullptr;
     bool FCalcFAS = true;
@@ -320,6 +341,7 @@ private:
     Currency FSSOffsetValue;
     double FSSOffsetAge = 62.0;
     bool FHasSSOffset = false;
+    TEnumSet<TRetireLivingStatus> FSSOffsetLivingStatusSet{rlsBothAlive, rlsClientAlone};
     std::unique_ptr<TDBReduceAccount> FReductionPrompt;
     double FAnnualCrediting = 0;
     bool FUseAnnualCrediting = false;
@@ -354,6 +376,9 @@ private:
     TDateTime FBenefitStartDate = 0;
     double FBenefitStartAge = 0;
     double FBenefitStartYOS = 0;
+    std::unique_ptr<TDBCashAccounts> FCashActs;
+    std::unique_ptr<TDBCashAccount> FCashAct;
+    TDBCashAccount* FReducingCashAct = nullptr;
     // The amount of a request before a minimum distribution was added.
     bool FRestoreAfterMinDist = false;
     Currency FValueBeforeMinDist;

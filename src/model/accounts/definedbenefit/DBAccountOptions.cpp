@@ -36,6 +36,11 @@ void TDBAccount::CalcAltOptions()
 {
     if (FOptions->RunningScript())
         return;
+    for (int i = 1; i < FOptions->Count(); ++i) {
+        TDBActBaseOption& o = FOptions->Items(i);
+        if (o.PlanOption() && o.PlanOption()->Scripted && !o.ScriptInitialized())
+            o.IniScirpting();
+    }
     FOptions->PercentCreditingRequired = false;
     for (int i = 1; i < FOptions->Count(); ++i)
         FOptions->Items(i).UpdateVisibility();

@@ -325,15 +325,23 @@ Currency TDBAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
         if (!FDeferredStartGuard)
             record = &option.MonthlyValues().AddMonth(1.0, 0, Currency(), aContext.Age, aContext.Date);
         if (PlanHookActive(cpcAfterRequestFunds)) {
+            // The script sees the cash account's balance, so leaving it alone keeps it.
+            const bool hasCashBalance = FDBPlan && FDBPlan->HasRetireActBalance;
+            const Currency cashBalance = !hasCashBalance ? Currency()
+                                         : FCashAct->MonthlyValues().IsEmpty()
+                                             ? FCashAct->RetireBalance()
+                                             : FCashAct->MonthlyValues().Last().Balance();
             TScriptedVariables vars{{QStringLiteral("Date"), aContext.Date, false, false},
                                     {QStringLiteral("Requested"), 0.0, false, false},
                                     {QStringLiteral("Granted"), amount.ToDouble(), true, false},
-                                    {QStringLiteral("Balance"), 0.0, true, false},
+                                    {QStringLiteral("Balance"), cashBalance.ToDouble(), true, false},
                                     {QStringLiteral("Status"), static_cast<int>(status), false, false},
                                     {QStringLiteral("aCurrAge"), aContext.Age, false, false},
                                     {QStringLiteral("aSpouseCurrAge"), aContext.SpouseAge, false, false}};
             Plan()->CustomPensionCalcs->RunCalc(cpcAfterRequestFunds, vars, {}, this);
             amount = DBRound::Cents(static_cast<long double>(vars[2].Value.toDouble()));
+            if (hasCashBalance)
+                FCashAct->SetRetireBalance(DBRound::Cents(static_cast<long double>(vars[3].Value.toDouble())));
         }
         if (FHasSSOffset) {
             if (status == rlsSpouseAlone)
@@ -386,6 +394,8 @@ Currency TDBAccount::RequestFunds(TRetireActRequestContext& aContext, double& aP
             }
         }
     }
+    if (result > Currency() && FReducingCashAct)
+        FReducingCashAct->AddGuaranteedAdjustment(result);
     return result;
 }
 
@@ -395,27 +405,60 @@ void TDBAccount::GetMonthlyIncome(TDBActBaseOption& aOption, TDateTime aClientLi
                                   TPensionMonthlyValuesList& aList)
 {
     aList.Clear();
-    const int savedIdx = FActiveOptionIdx;
+    TRetirePersonBase* p = Person();
+    // The participant's life expectancy becomes the client life date for the run, so
+    // that the option's last-participant request falls on it.
     struct TRestore
     {
         TDBAccount& A;
+        TRetirePersonBase* P;
         int Idx;
+        TLifeExpectMethod Method = lemIRSTables;
+        double AgeData = 0;
         ~TRestore()
         {
+            if (P) {
+                P->SetRetireLifeExpectMethod(lemAge);
+                P->SetRetireLifeExpectAgeData(AgeData);
+                P->SetRetireLifeExpectMethod(Method);
+            }
             A.FActiveOptionIdx = Idx;
             A.FMonthlyIncomeDone = true;
             A.Changed();
         }
-    } restore{*this, savedIdx};
+    } restore{*this, p, FActiveOptionIdx};
+    if (p) {
+        restore.Method = p->RetireLifeExpectMethod();
+        p->SetRetireLifeExpectMethod(lemAge);
+        restore.AgeData = p->RetireLifeExpectAgeData() - p->RetireLifeExpectOffset();
+    }
     FMonthlyIncomeDone = false;
     for (int i = 0; i < FOptions->Count(); ++i)
         if (&FOptions->Items(i) == &aOption)
             FActiveOptionIdx = i;
     Changed();
     CalcIfDirty();
-    TRetirePersonBase* p = Person();
     if (!p)
         return;
+    p->SetRetireLifeExpectAgeData(CalculateAge(aClientLifeDate, p->DOB()));
+    auto step = [&](bool aForward) {
+        TDateTime last = p->RetireLifeExpectDate();
+        for (int unchanged = 0; unchanged < 21;) {
+            const TDateTime now = p->RetireLifeExpectDate();
+            if (aForward ? now >= aClientLifeDate : now <= aClientLifeDate)
+                break;
+            if (aForward)
+                p->IncLifeExpectDate();
+            else
+                p->DecLifeExpectDate();
+            const TDateTime moved = p->RetireLifeExpectDate();
+            unchanged = moved == last ? unchanged + 1 : 0;
+            last = moved;
+        }
+    };
+    step(true);
+    step(false);
+    Changed();
     const TDateTime end = std::max(aClientLifeDate, aSpouseLifeDate);
     TRetireActRequestContext ctx;
     ctx.Person = p;

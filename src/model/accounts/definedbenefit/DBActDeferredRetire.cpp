@@ -176,6 +176,12 @@ TDBRetireElgibilitySet TDBRetireElgibility::Snapshot(TDBAccount& aAccount)
             s.History.push_back({t.StartDate(), t.EndDate(), t.Percent()});
         }
     }
+    const TCustomPromptDatas& prompts = aAccount.Custom().Prompts;
+    for (int i = 0; i < prompts.Count(); ++i) {
+        const TCustomPromptData& v = prompts.Items(i);
+        if (v.PromptDef && v.PromptDef->EffectsRetireElgibility)
+            s.Prompts.push_back({v.Name, v.Value()});
+    }
     const TDBActDeferredRetireData& d = aAccount.DeferredRetire().Data();
     s.Election = d.Election();
     s.Method = static_cast<int>(d.Method());
@@ -206,6 +212,12 @@ bool TDBRetireElgibility::Matches(const TDBRetireElgibilitySet& e, const TDBReti
     } else {
         return false;
     }
+    if (e.Prompts.size() != n.Prompts.size())
+        return false;
+    for (std::size_t i = 0; i < n.Prompts.size(); ++i)
+        if (QString::compare(e.Prompts[i].Name, n.Prompts[i].Name, Qt::CaseInsensitive) != 0
+            || e.Prompts[i].Value != n.Prompts[i].Value)
+            return false;
     if (e.Election != n.Election || e.Method != n.Method)
         return false;
     const bool byDate = n.Method == dbdrmDate;

@@ -10,6 +10,7 @@
 #include "foundation/types/DateTime.h"
 
 #include <QString>
+#include <QVariant>
 #include <functional>
 #include <vector>
 
@@ -178,6 +179,13 @@ struct TDBRetireElgibilitySet
     int DelayStartAge = 0;
     int DelayStartMonth = 0;
     TDateTime DelayStartDate = 0;
+    // The answers to the prompts whose definitions affect retirement eligibility.
+    struct TPromptValue
+    {
+        QString Name;
+        QVariant Value;
+    };
+    std::vector<TPromptValue> Prompts;
     TDBRetireEligibilityRecord Record;
 };
 

@@ -9,8 +9,11 @@
 #include "model/accounts/definedbenefit/DBRounding.h"
 #include "model/plans/definitions/DBPlan.h"
 
+#include "platform/script/Scripter.h"
+
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
 
 // ---- base option ------------------------------------------------------------------
 
@@ -131,7 +134,50 @@ void TDBActBaseOption::ClearCustomization()
 void TDBActBaseOption::Calculate()
 {
     FMonthlyValues.Clear();
+    IniScirpting();
     FTotalRetireDist = Currency();
+}
+
+bool TDBActBaseOption::ScriptInitialized() const
+{
+    return FPlanOption && FPlanOption->ScripterInitialized();
+}
+
+void TDBActBaseOption::IniScirpting()
+{
+    if (!FPlanOption || !FPlanOption->Scripted)
+        return;
+    const bool ready = FPlanOption->ScripterInitialized();
+    TScripter& s = FPlanOption->InitScripter();
+    // The classes come from the script libraries; without them the names are nil.
+    TRetirePersonBase* person = FAccount ? FAccount->Person() : nullptr;
+    TScriptClass* personClass = person ? s.ClassOfType(std::type_index(typeid(*person))) : nullptr;
+    if (!personClass)
+        personClass = s.ClassOfType(std::type_index(typeid(TRetirePersonBase)));
+    TScriptClass* optionClass = s.ClassOfType(std::type_index(typeid(*this)));
+    if (!optionClass)
+        optionClass = s.ClassOfType(std::type_index(typeid(TDBActBaseOption)));
+    s.AddObject(QString(STR_SCRIPT_PERSON), personClass ? person : nullptr, personClass);
+    s.AddObject(QStringLiteral("Option"), optionClass ? this : nullptr, optionClass);
+    if (!ready) {
+        auto onError = [this](void*, const QString&, bool& aRaise) {
+            aRaise = false;
+            FScriptError = true;
+        };
+        try {
+            FPlanOption->Compile(onError);
+            if (s.IsCompiled())
+                s.Execute();
+        } catch (const EScriptError&) {
+            // A stopped script ends its set-up; what it recorded is reported below.
+        }
+    }
+    if (!ready && FPlanOption->ScriptErrorOccurred) {
+        FScriptError = true;
+        if (FAccount)
+            FAccount->Errors().Add(rmtError, FPlanOption->Plan() ? FPlanOption->Plan()->PlanName : QString(),
+                                   FPlanOption->ScriptErrorMsg);
+    }
 }
 
 void TDBActBaseOption::AssignTo(TDBActBaseOption& aDest) const

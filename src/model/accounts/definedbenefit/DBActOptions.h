@@ -21,9 +21,10 @@ class TDBPlanBaseOption;
 class TDBPlanOption;
 class TPrimaryOption;
 
-// Option-table notes count up from here; nothing else uses this range.
-inline constexpr int DB_OPTION_MSG_BASE_ID = 4000;
-inline constexpr int DB_OPTION_MSG_LAST_ID = 4099;
+// Option-table notes count up from here, above the custom-question notes (from
+// 4000), so that recalculating the options never clears those.
+inline constexpr int DB_OPTION_MSG_BASE_ID = 4100;
+inline constexpr int DB_OPTION_MSG_LAST_ID = 4199;
 
 // The option routines a plan option script may define.
 enum TDBOptionScriptProc {
@@ -120,6 +121,11 @@ public:
     bool HasScript(int aProc) const;
     void RunScript(int aProc);
     bool RunningScript() const;
+    // Readies the plan option's script for this option: "Person" and "Option" are
+    // registered, and a script not yet set up is compiled and its main block run.
+    // Nothing happens for an option without a script.
+    void IniScirpting();
+    bool ScriptInitialized() const;
 
     // Raw state, for the account's custom values and requests.
     bool PercentAuto = true;

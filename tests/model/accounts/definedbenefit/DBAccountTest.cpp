@@ -199,3 +199,31 @@ TEST_F(DBTest, InvalidOptionTableValuesAreNotedOnceForEqualAges)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DBTest, QuestionNotesSurviveTheOptionTableNotes)
+{
+    const QString plan = QStringLiteral(
+        "[Main]\nPlanName=Test Plan\nPlanType=1\n[Crediting]\nVERSION=1\n[CreditingMethod_0]\nYears=3\nMethod=2\nCount=1\n"
+        "[CreditingMethod_0A]\nYear=99\nCrediting=2\n[NormalRequire]\nCount=1\n[NormalRequire0]\nAge=55\n"
+        "[PrimaryOption]\nName=Single Life\n[Options]\nCount=1\n[Option1]\nName=Joint A\nOptionID=1\nOrder=1\n"
+        "ClientPercent=-1\nSpousePercent=100\nVERSION=1\nOptionRequiresSpouseDOB=1\nClientAges=55,60\nSpouseAges=50,55\n"
+        "OptionValues55=-1,80\nOptionValues60=75,78\n");
+    UsePlanText(plan);
+    SetUpPerson(D(1971, 1, 1), D(2001, 7, 1), D(2026, 6, 30));
+    SetSpouse(D(1976, 3, 1));
+    TPromptConfigQuestionDef question;
+    question.Answers.Add(1, QStringLiteral("Yes"), QStringLiteral("The member bought back two years."), QString(), true);
+    Act.Custom().Answers.Add(&question);
+    // Each calculation writes the option-table note again; the question's note stays beside it.
+    for (int run = 0; run < 2; ++run) {
+        Act.Changed();
+        Act.Calculate();
+        EXPECT_EQ(Act.NotationText(4000), QStringLiteral("The member bought back two years.")) << run;
+        EXPECT_TRUE(Act.NotationText(DB_OPTION_MSG_BASE_ID).startsWith(QStringLiteral("For Joint A"))) << run;
+        EXPECT_EQ(Act.Notations().count(QStringLiteral("The member bought back two years.")), 1) << run;
+    }
+}
+
+} // namespace

@@ -90,6 +90,34 @@ TEST_F(DBTest, EligibilityCacheKeysOnEverythingTheRecordsDependOn)
     EXPECT_EQ(Act.NormalEligibilityCache().Count(), 4);
 }
 
+TEST_F(DBTest, EligibilityCacheKeysOnTheAnswersThatAffectEligibility)
+{
+    UsePlanText(DBPlanText(QString::fromLatin1(DBEligCrediting), DBAge65Requirement()));
+    SetUpPerson(D(1970, 3, 15), D(2005, 1, 1), D(2030, 12, 31));
+    TCustomPromptDefs defs(nullptr);
+    TCustomPromptDef& tier = defs.Add();
+    tier.Name = QStringLiteral("Tier");
+    tier.EffectsRetireElgibility = true;
+    TCustomPromptDef& note = defs.Add();
+    note.Name = QStringLiteral("Beneficiary");
+    Act.Custom().Prompts.Add(&tier).SetValue(1);
+    Act.Custom().Prompts.Add(&note).SetValue(QStringLiteral("Ann"));
+    TDBRetireEligibilityRecord r;
+    Act.EarliestNormalRetirement(r);
+    EXPECT_EQ(Act.NormalEligibilityCache().Count(), 1);
+    // An answer that does not affect eligibility reuses the record.
+    Act.Custom().Prompts.GetByName(QStringLiteral("Beneficiary"))->SetValue(QStringLiteral("Bob"));
+    Act.EarliestNormalRetirement(r);
+    EXPECT_EQ(Act.NormalEligibilityCache().Count(), 1);
+    // Another tier is another state; going back finds the first entry again.
+    Act.Custom().Prompts.GetByName(QStringLiteral("Tier"))->SetValue(2);
+    Act.EarliestNormalRetirement(r);
+    EXPECT_EQ(Act.NormalEligibilityCache().Count(), 2);
+    Act.Custom().Prompts.GetByName(QStringLiteral("Tier"))->SetValue(1);
+    Act.EarliestNormalRetirement(r);
+    EXPECT_EQ(Act.NormalEligibilityCache().Count(), 2);
+}
+
 TEST_F(DBTest, EligibilityCacheEmptiesPastItsLimitAndOnAnotherPlan)
 {
     UsePlanText(DBPlanText(QString::fromLatin1(DBEligCrediting), DBAge65Requirement()));

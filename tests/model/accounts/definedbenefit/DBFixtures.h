@@ -6,6 +6,7 @@
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
@@ -25,14 +26,25 @@ public:
     TDBTestPerson(TRetireActMgr* aMgr, TClientSpouse aCS = csClient) : TRetirePersonBase(aMgr, aCS) { FDatesDirty = false; }
 
     void SetDOBOnly(TDateTime aDate) { StoreDOB(aDate); FDatesDirty = false; }
+    // The age and month are kept in step, so that a later recomputation of the dates finds the same one.
     void SetRetireDateOnly(TDateTime aDate)
     {
         FRetireDate = aDate;
         FRetireYear = DateTime::YearOf(aDate);
         FRetireAgeDbl = CalcRetireAge(FDOB, aDate);
+        FRetireMonth = DateTime::MonthOf(aDate);
+        FRetireAgeInt = FRetireYear - DateTime::YearOf(FDOB) - (FRetireMonth < DateTime::MonthOf(FDOB) ? 1 : 0);
         FDatesDirty = false;
     }
-    void SetLifeExpectDateOnly(TDateTime aDate) { FRetireLifeExpectDate = aDate; }
+    // As an age, stepped to the month end asked for.
+    void SetLifeExpectDateOnly(TDateTime aDate)
+    {
+        SetRetireLifeExpectMethod(lemAge);
+        FRetireLifeExpectAgeData = RoundToDecimals(CalculateAge(aDate, FDOB), 2);
+        FDatesDirty = false;
+        FRetireLifeExpectDate = aDate;
+        FRetireMonths = MonthDiff(FRetireDate, aDate);
+    }
     void SetRetireCOLAOnly(double aValue) { FRetireCOLA = aValue; FRetireEffectiveCOLA = 1 + aValue / 100; }
     void SetHireDate(TDateTime aDate)
     {

@@ -5,6 +5,8 @@
 #include "DBFixtures.h"
 #include "DBPlanTexts.h"
 
+#include "model/accounts/RetireActMsgs.h"
+
 namespace {
 
 class DBTeachersPayments : public DBTest
@@ -62,6 +64,62 @@ TEST_F(DBTeachersPayments, HalfSurvivorOptionHalvesThePaymentAndItsCOLA)
     // The survivor: half of it, and half of the COLA (26.39) from then on.
     EXPECT_EQ(list.ItemByDate(D(2029, 1, 31))->Income, C(1372.18));
     EXPECT_EQ(list.ItemByDate(D(2029, 9, 30))->Income, C(1398.57));
+}
+
+TEST_F(DBTeachersPayments, TheLastParticipantRequestFallsOnTheClientLifeDate)
+{
+    // The option's script cuts the payment of the participant's last month; the
+    // run moves the participant's life expectancy to the client life date for it.
+    TDBPlanOption* plan = Act.DBPlan()->Options->ByID(1);
+    ASSERT_TRUE(plan);
+    plan->Scripted = true;
+    plan->TMSScript = QStringLiteral("var aTotalDist, aCurrDist: Double;\n"
+                                     "procedure LastParticipantRequest;\nbegin\n  aCurrDist := 1;\nend;\n");
+    Person.SetRetireLifeExpectMethod(lemAge);
+    Person.SetRetireLifeExpectAgeData(88);
+    const TDateTime lifeBefore = Person.RetireLifeExpectDate();
+    Act.Changed();
+    TPensionMonthlyValuesList list;
+    Act.GetMonthlyIncome(*Act.Options().ByID(1), D(2030, 12, 31), D(2035, 6, 30), list);
+    ASSERT_TRUE(list.ItemByDate(D(2030, 12, 31)));
+    EXPECT_EQ(list.ItemByDate(D(2030, 11, 30))->Income, C(2543.40));
+    EXPECT_EQ(list.ItemByDate(D(2030, 12, 31))->Income, C(1));
+    // The person's own life expectancy is back.
+    EXPECT_EQ(Person.RetireLifeExpectMethod(), lemAge);
+    EXPECT_EQ(Person.RetireLifeExpectAgeData(), 88.0);
+    EXPECT_EQ(Person.RetireLifeExpectDate(), lifeBefore);
+}
+
+TEST_F(DBTeachersPayments, AnOptionScriptIsSetUpOnce)
+{
+    TDBPlanOption* plan = Act.DBPlan()->Options->ByID(1);
+    ASSERT_TRUE(plan);
+    plan->Scripted = true;
+    plan->TMSScript = QStringLiteral("var gRuns: Integer;\nbegin\n  gRuns := gRuns + 1;\nend.");
+    Act.Changed();
+    Act.Calculate();
+    ASSERT_TRUE(plan->ScripterInitialized());
+    Act.Changed();
+    Act.Calculate();
+    // The main block ran once, and a clean set-up leaves no message.
+    EXPECT_EQ(plan->InitScripter().GetGlobal(QStringLiteral("gRuns")).ToVariant().toInt(), 1);
+    EXPECT_EQ(Act.Errors().Count(), 0);
+    EXPECT_TRUE(Act.Options().ByID(1)->Visible());
+}
+
+TEST_F(DBTeachersPayments, AnOptionWhoseSetUpFailsIsHiddenWithAMessage)
+{
+    TDBPlanOption* plan = Act.DBPlan()->Options->ByID(1);
+    ASSERT_TRUE(plan);
+    plan->Scripted = true;
+    plan->TMSScript = QStringLiteral("var v: Variant;\nbegin\n  v := 4294967297;\n  v.Value := 77;\nend.");
+    Act.Changed();
+    Act.Calculate();
+    EXPECT_FALSE(Act.Options().ByID(1)->Visible());
+    EXPECT_TRUE(Act.Options().ByID(1)->ScriptError());
+    ASSERT_GE(Act.Errors().Count(), 1);
+    EXPECT_EQ(Act.Errors().Items(0).MsgType, rmtError);
+    EXPECT_TRUE(Act.Options().ByID(2)->Visible());
 }
 
 TEST_F(DBTeachersPayments, SingleLifeStopsAtDeathUnlessGuaranteed)
