@@ -8,6 +8,7 @@
 #include "shell/services/ToolsEditor.h"
 #include "ui/foundation/ModalRoutines.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
