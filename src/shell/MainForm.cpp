@@ -21,6 +21,7 @@
 #include "shell/ConnSettingsFrame.h"
 #include "shell/LoginDlg.h"
 #include "shell/SetupDatabaseConfig.h"
+#include "shell/ShellAppearance.h"
 #include "shell/ShellStartup.h"
 #include "shell/SplashScreen.h"
 #include "shell/clients/MasterClients.h"
@@ -300,6 +301,9 @@ void TfrmMaster::BuildRibbon()
         });
         statusGroup->AddAction(a, false);
     }
+    // Skins (ShellAppearance): the stored one applied at once, a new choice remembered.
+    ShellAppearance::AddSkinGroup(*FRibbon, [this] { return FMdiArea; });
+    ShellAppearance::ApplyUISettings();
 
     // Diagnostics: an administrator in debug mode only.
     TZARQRibbonGroup* debugGroup = FRibbon->AddGroup(QStringLiteral("Debug"), QStringLiteral("Debug"));

@@ -4,6 +4,7 @@
 
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/FileRoutines.h"
+#include "foundation/routines/RtfReader.h"
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/SettingsText.h"
@@ -593,8 +594,32 @@ void TReportsSetup::LoadSettings(TMemIniFile& aINIFile)
         UseDefaultPageDisclaimer = ini.ReadBool(R, QStringLiteral("UseDefaultPageDisclaimer"), true);
         CustomPageDisclaimerHeader = ini.ReadString(R, QStringLiteral("DisclaimerHeader"), QStringLiteral("Disclaimer"));
         CustomPageDisclaimerText.clear();
-        aINIFile.ReadBinaryStream(R, QStringLiteral("DisclaimerPageText2"), CustomPageDisclaimerText);
         FCustomDisclaimerUpdated = false;
+        QByteArray oldDisclaimer;
+        bool converted = false;
+        // A value that is not hexadecimal reads as nothing; it is left alone rather than erased.
+        if (ini.ValueExists(R, QStringLiteral("DisclaimerPageText"))
+            && (ini.ReadBinaryStream(R, QStringLiteral("DisclaimerPageText"), oldDisclaimer) > 0
+                || ini.ReadString(R, QStringLiteral("DisclaimerPageText"), QString()).trimmed().isEmpty())) {
+            // The older key held rich text; the page text is plain text with tags now.
+            try {
+                const QString text = Rtf::IsRtf(oldDisclaimer) ? Rtf::ToPlainText(Rtf::Parse(oldDisclaimer))
+                                                               : QString::fromLatin1(oldDisclaimer);
+                CustomPageDisclaimerText = text.toUtf8();
+                converted = true;
+            } catch (const ERtfError& e) {
+                // An unreadable old text stays where it is, so nothing the adviser wrote is lost.
+                Trace::TraceMsg(QStringLiteral("Disclaimer page text not converted: %1").arg(ExceptionMessage(e)));
+            }
+        }
+        if (converted) {
+            aINIFile.DeleteKey(R, QStringLiteral("DisclaimerPageText"));
+            aINIFile.DeleteKey(R, QStringLiteral("DisclaimerPageText2"));
+            aINIFile.WriteBinaryStream(R, QStringLiteral("DisclaimerPageText2"), CustomPageDisclaimerText);
+            FCustomDisclaimerUpdated = !UseDefaultPageDisclaimer;
+        } else {
+            aINIFile.ReadBinaryStream(R, QStringLiteral("DisclaimerPageText2"), CustomPageDisclaimerText);
+        }
         const QString& D = ReportsSetupDisclaimerSection;
         UseCustomFooterDisclaimer = ini.ReadBool(D, QStringLiteral("UseCustomFooterDisclaimer"), false);
         CustomPageFooterLine1 = ini.ReadString(D, QStringLiteral("CustomPageFooterLine1"), QString());

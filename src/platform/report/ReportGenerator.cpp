@@ -4,6 +4,7 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/Currency.h"
 #include "platform/report/ReportMeasure.h"
+#include "platform/report/ReportRichText.h"
 
 #include <algorithm>
 #include <cmath>
@@ -136,9 +137,44 @@ private:
 
     void FinishPage() { FPage = -1; }
 
+    // The left of column aColumn of the report flowing in columns, from its frame's left.
+    double ColumnOffset(int aColumn) const
+    {
+        const TReportDefinition& def = *FColumnFrame->Def;
+        if (aColumn < def.ColumnPositions.size()) {
+            bool ok = false;
+            const double x = def.ColumnPositions.at(aColumn).toDouble(&ok);
+            if (ok && std::isfinite(x))
+                return x;
+        }
+        return aColumn * FColumnStride;
+    }
+
+    static double ColumnStride(const TReportGenFrame& aFrame, int aCount)
+    {
+        return aFrame.Def->ColumnWidth > 0 ? aFrame.Def->ColumnWidth : aFrame.Width / std::max(aCount, 1);
+    }
+
+    // Where a band goes that does not fit: the next column while the
+    // report flows in columns and one is left, else the next page.
+    void BreakColumnOrPage()
+    {
+        if (FColumnFrame && FPage >= 0 && FColumn + 1 < FColumnFrame->Def->ColumnCount) {
+            FColumnBottom = std::max(FColumnBottom, FY);
+            ++FColumn;
+            FColumnX = ColumnOffset(FColumn);
+            FY = FColumnTop;
+            FFresh = true;
+            return;
+        }
+        NewPage();
+    }
+
     void NewPage()
     {
         CheckCancelled();
+        FColumn = 0;
+        FColumnX = 0;
         TArchivePage page;
         page.PaperSize = FSection->PageSize();
         page.Section = FSection->Name;
@@ -184,6 +220,8 @@ private:
                     Place(out, *f, FY);
                     FY += out.Height;
                 }
+        FColumnTop = FY;
+        FColumnBottom = FY;
         FFresh = true;
     }
 
@@ -210,7 +248,7 @@ private:
         TArchivePage& page = FArchive.Pages[FPage];
         for (const QList<TArchiveItem>* list : {&aOut.Background, &aOut.Items})
             for (TArchiveItem item : *list) {
-                item.Rect.translate(0, aTop);
+                item.Rect.translate(FColumnX, aTop);
                 page.Items.append(item);
             }
         Q_UNUSED(aFrame);
@@ -224,7 +262,7 @@ private:
         if (FPage < 0)
             NewPage();
         if (FY + aOut.Height > FBottom + 1e-9 && !FFresh && (aKeepTogether || aOut.Items.isEmpty()))
-            NewPage();
+            BreakColumnOrPage();
         if (FY + aOut.Height <= FBottom + 1e-9 || aOut.Items.isEmpty()) {
             Place(aOut, aFrame, FY);
             FY += aOut.Height;
@@ -252,7 +290,7 @@ private:
                 FY = std::max(base + bottom, std::min(base + aOut.Height, FBottom));
                 return;
             }
-            NewPage();
+            BreakColumnOrPage();
             double top = ReportGenInfinity;
             for (const TArchiveItem& item : later)
                 top = std::min(top, item.Rect.top());
@@ -326,7 +364,7 @@ private:
         case TComponentKind::RichText: {
             TArchiveItem item;
             item.Kind = TArchiveItemKind::RichText;
-            item.Text = Macros(print.Text);
+            item.Text = Macros(ReportRichText::MemoHtml(print.Value, print.Text));
             item.Font = print.Font;
             double h = rect.height();
             if (c.Stretch)
@@ -578,6 +616,19 @@ private:
             PrintBand(*columnHeader, aFrame);
         }
         aFrame.InDetail = true;
+        // Records flow down the columns of a report that has them (not of one
+        // inside another's columns); titles and summaries span the page.
+        const bool columns = def.ColumnCount > 1 && !FColumnFrame && records > 0;
+        const double fullWidth = aFrame.Width;
+        if (columns) {
+            FColumnFrame = &aFrame;
+            FColumn = 0;
+            FColumnX = 0;
+            FColumnTop = FY;
+            FColumnBottom = FY;
+            FColumnStride = ColumnStride(aFrame, def.ColumnCount);
+            aFrame.Width = std::min(FColumnStride, fullWidth);
+        }
         for (int r = 0; r < records; ++r) {
             CheckCancelled();
             aFrame.Record = r;
@@ -605,7 +656,7 @@ private:
                     // The header and the first record after it go on one page.
                     const double need = LayOut(*h, aFrame).Height + LayOut(*detail, aFrame).Height;
                     if (FY + need > FBottom + 1e-9)
-                        NewPage();
+                        BreakColumnOrPage();
                 }
                 TReportBand once = *h;
                 once.NewPageBefore = false;
@@ -620,6 +671,13 @@ private:
                     aFrame.Record = records - 1;
                     PrintBand(*f, aFrame);
                 }
+        if (columns) {
+            FY = std::max(FY, FColumnBottom);
+            FColumnFrame = nullptr;
+            FColumn = 0;
+            FColumnX = 0;
+            aFrame.Width = fullWidth;
+        }
         aFrame.InDetail = false;
         for (const TReportBand* b : def.BandsOf(TBandKind::Summary))
             PrintBand(*b, aFrame);
@@ -642,6 +700,12 @@ private:
     double FY = 0;
     double FBottom = 0;
     bool FFresh = false;
+    const TReportGenFrame* FColumnFrame = nullptr;
+    int FColumn = 0;
+    double FColumnX = 0;
+    double FColumnTop = 0;
+    double FColumnBottom = 0;
+    double FColumnStride = 0;
 };
 
 // The section sub-reports that will be in the contents, before any page exists.

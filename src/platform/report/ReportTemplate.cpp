@@ -162,7 +162,8 @@ private:
     {
         CheckKnown(aLine, QStringList{QStringLiteral("name"), QStringLiteral("caption"), QStringLiteral("paper"),
                                       QStringLiteral("orientation"), QStringLiteral("margins"),
-                                      QStringLiteral("pipeline"), QStringLiteral("toc")} + aMore);
+                                      QStringLiteral("pipeline"), QStringLiteral("toc"), QStringLiteral("columns"),
+                                      QStringLiteral("columnwidth")} + aMore);
         aDef.Name = aLine.Attrs.value(QStringLiteral("name"));
         aDef.Caption = aLine.Attrs.value(QStringLiteral("caption"));
         aDef.Pipeline = aLine.Attrs.value(QStringLiteral("pipeline"));
@@ -195,6 +196,14 @@ private:
                 TemplateFail(aLine.Number, QStringLiteral("margins are four lengths: left top right bottom"));
             aDef.Margins = QMarginsF(m[0], m[1], m[2], m[3]);
         }
+        // Detail bands flowing in columns, down the first, then the next.
+        if (aLine.Attrs.contains(QStringLiteral("columns")))
+            aDef.ColumnCount = int(Number(aLine, QStringLiteral("columns"), 1, 12));
+        if (aLine.Attrs.contains(QStringLiteral("columnwidth")))
+            aDef.ColumnWidth = Number(aLine, QStringLiteral("columnwidth"), 0, 30);
+        if (aDef.ColumnCount > 1 && aDef.ColumnWidth * aDef.ColumnCount > aDef.PrintableWidth() + 1e-6)
+            TemplateFail(aLine.Number, QStringLiteral("%1 columns of %2 inches do not fit the page")
+                                           .arg(aDef.ColumnCount).arg(aDef.ColumnWidth));
         if (aDef.PrintableWidth() <= 0.5 ||
             aDef.PageSize().height() - aDef.Margins.top() - aDef.Margins.bottom() <= 0.5)
             TemplateFail(aLine.Number, QStringLiteral("the margins leave no room on the page"));

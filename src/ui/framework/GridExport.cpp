@@ -7,14 +7,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <algorithm>
 #include <xlsxwriter.h>
 
-ZARQ_DECLARE_EXCEPTION(EGridExportError, Exception)
 
 namespace {
-QString GridExportCell(const QAbstractItemModel& aModel, int aRow, int aColumn)
+QString GridExportCell(const QAbstractItemModel& aModel, const QModelIndex& index)
 {
-    const QModelIndex index = aModel.index(aRow, aColumn);
     const QVariant check = aModel.data(index, Qt::CheckStateRole);
     if (check.isValid() && aModel.data(index, Qt::DisplayRole).toString().isEmpty())
         return check.toInt() == Qt::Checked ? QStringLiteral("Yes") : QStringLiteral("No");
@@ -28,37 +27,73 @@ QString GridExportCsvField(const QString& aText)
     return QLatin1Char('"') + QString(aText).replace(QLatin1String("\""), QLatin1String("\"\"")) + QLatin1Char('"');
 }
 
-void GridExportText(const QAbstractItemModel& aModel, const QString& aFileName, TGridExportFormat aFormat,
-    const QString& aTitle)
+// One line of the file: a data row or a group row (level 0 outermost).
+struct TGridExportLine
+{
+    QModelIndex Index;
+    bool Group = false;
+    int Level = 0;
+};
+
+void GridExportCollect(const QAbstractItemModel& aModel, const QModelIndex& aParent, int aLevel,
+    QList<TGridExportLine>& aLines)
+{
+    for (int r = 0; r < aModel.rowCount(aParent); ++r) {
+        const QModelIndex index = aModel.index(r, 0, aParent);
+        const bool group = aModel.rowCount(index) > 0;
+        aLines.append({index, group, aLevel});
+        if (group)
+            GridExportCollect(aModel, index, aLevel + 1, aLines);
+    }
+}
+
+// Groups are written expanded: the group row with its caption in the first
+// column and its sums in theirs, then its rows.
+QString GridExportLineCell(const QAbstractItemModel& aModel, const TGridExportLine& aLine, int aColumn, bool aFirst)
+{
+    const QModelIndex cell = aLine.Index.siblingAtColumn(aColumn);
+    if (!aLine.Group)
+        return GridExportCell(aModel, cell);
+    const QVariant caption = aModel.data(aLine.Index, GridCaptionRole);
+    if (aFirst)
+        return caption.isValid() ? caption.toString() : aModel.data(aLine.Index, Qt::DisplayRole).toString();
+    const QString text = aModel.data(cell, Qt::DisplayRole).toString();
+    return caption.isValid() && text == caption.toString() ? QString() : text;
+}
+
+void GridExportText(const QAbstractItemModel& aModel, const QList<TGridExportLine>& aLines, const QList<int>& aColumns,
+    const QString& aFileName, TGridExportFormat aFormat, const QString& aTitle)
 {
     QSaveFile file(aFileName);
     if (!file.open(QIODevice::WriteOnly))
         throw EGridExportError(file.errorString());
     QTextStream out(&file);
     out.setEncoding(QStringConverter::Utf8);
-    const int rows = aModel.rowCount();
-    const int columns = aModel.columnCount();
     if (aFormat == TGridExportFormat::CSV) {
         QStringList header;
-        for (int c = 0; c < columns; ++c)
+        for (int c : aColumns)
             header << GridExportCsvField(aModel.headerData(c, Qt::Horizontal).toString());
         out << header.join(QLatin1Char(',')) << "\r\n";
-        for (int r = 0; r < rows; ++r) {
-            QStringList line;
-            for (int c = 0; c < columns; ++c)
-                line << GridExportCsvField(GridExportCell(aModel, r, c));
-            out << line.join(QLatin1Char(',')) << "\r\n";
+        for (const auto& line : aLines) {
+            QStringList fields;
+            for (int i = 0; i < aColumns.size(); ++i)
+                fields << GridExportCsvField(GridExportLineCell(aModel, line, aColumns[i], i == 0));
+            out << fields.join(QLatin1Char(',')) << "\r\n";
         }
     } else {
         out << "<!DOCTYPE html>\n<html><head><meta charset=\"utf-8\"><title>" << aTitle.toHtmlEscaped()
             << "</title></head><body>\n<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\">\n<tr>";
-        for (int c = 0; c < columns; ++c)
+        for (int c : aColumns)
             out << "<th>" << aModel.headerData(c, Qt::Horizontal).toString().toHtmlEscaped() << "</th>";
         out << "</tr>\n";
-        for (int r = 0; r < rows; ++r) {
-            out << "<tr>";
-            for (int c = 0; c < columns; ++c)
-                out << "<td>" << GridExportCell(aModel, r, c).toHtmlEscaped() << "</td>";
+        for (const auto& line : aLines) {
+            out << (line.Group ? "<tr class=\"group\" style=\"font-weight:bold\">" : "<tr>");
+            for (int i = 0; i < aColumns.size(); ++i) {
+                out << "<td>";
+                if (line.Group && i == 0 && line.Level > 0)
+                    out << QString(line.Level * 4, QChar(0xA0));
+                out << GridExportLineCell(aModel, line, aColumns[i], i == 0).toHtmlEscaped() << "</td>";
+            }
             out << "</tr>\n";
         }
         out << "</table>\n</body></html>\n";
@@ -68,7 +103,8 @@ void GridExportText(const QAbstractItemModel& aModel, const QString& aFileName, 
         throw EGridExportError(file.errorString());
 }
 
-void GridExportXlsx(const QAbstractItemModel& aModel, const QString& aFileName, const QString& aTitle)
+void GridExportXlsx(const QAbstractItemModel& aModel, const QList<TGridExportLine>& aLines, const QList<int>& aColumns,
+    const QString& aFileName, const QString& aTitle)
 {
     const QByteArray path = QFile::encodeName(aFileName);
     lxw_workbook* workbook = workbook_new(path.constData());
@@ -81,24 +117,36 @@ void GridExportXlsx(const QAbstractItemModel& aModel, const QString& aFileName, 
     lxw_worksheet* worksheet = workbook_add_worksheet(workbook, sheet.constData());
     lxw_format* bold = workbook_add_format(workbook);
     format_set_bold(bold);
-    const int rows = aModel.rowCount();
-    const int columns = aModel.columnCount();
-    for (int c = 0; c < columns; ++c)
-        worksheet_write_string(worksheet, 0, static_cast<lxw_col_t>(c),
-            aModel.headerData(c, Qt::Horizontal).toString().toUtf8().constData(), bold);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const QVariant value = aModel.data(aModel.index(r, c), Qt::EditRole);
-            const auto row = static_cast<lxw_row_t>(r + 1);
-            const auto col = static_cast<lxw_col_t>(c);
+    for (int i = 0; i < aColumns.size(); ++i)
+        worksheet_write_string(worksheet, 0, static_cast<lxw_col_t>(i),
+            aModel.headerData(aColumns[i], Qt::Horizontal).toString().toUtf8().constData(), bold);
+    for (int n = 0; n < aLines.size(); ++n) {
+        const TGridExportLine& line = aLines[n];
+        const auto row = static_cast<lxw_row_t>(n + 1);
+        // Outline levels let the spreadsheet fold the groups again.
+        const int level = line.Level;
+        if (level > 0) {
+            lxw_row_col_options options{};
+            options.level = static_cast<uint8_t>(std::min(level, 7));
+            worksheet_set_row_opt(worksheet, row, LXW_DEF_ROW_HEIGHT, nullptr, &options);
+        }
+        for (int i = 0; i < aColumns.size(); ++i) {
+            const auto col = static_cast<lxw_col_t>(i);
+            const QModelIndex cell = line.Index.siblingAtColumn(aColumns[i]);
+            const QVariant value = (line.Group && i == 0) ? QVariant() : aModel.data(cell, Qt::EditRole);
+            lxw_format* format = line.Group ? bold : nullptr;
             // Numbers stay numbers, so the sheet can sum them.
             const auto type = value.metaType().id();
             if (type == QMetaType::Int || type == QMetaType::Double || type == QMetaType::LongLong
                 || type == QMetaType::UInt || type == QMetaType::Float)
-                worksheet_write_number(worksheet, row, col, value.toDouble(), nullptr);
-            else
-                worksheet_write_string(worksheet, row, col, GridExportCell(aModel, r, c).toUtf8().constData(), nullptr);
+                worksheet_write_number(worksheet, row, col, value.toDouble(), format);
+            else {
+                const QString text = GridExportLineCell(aModel, line, aColumns[i], i == 0);
+                if (!text.isEmpty())
+                    worksheet_write_string(worksheet, row, col, text.toUtf8().constData(), format);
+            }
         }
+    }
     const lxw_error error = workbook_close(workbook);
     if (error != LXW_NO_ERROR)
         throw EGridExportError(QString::fromUtf8(lxw_strerror(error)));
@@ -116,10 +164,19 @@ TGridExportFormat GridExportFormatOf(const QString& aFileName)
 }
 
 void ExportGridModel(const QAbstractItemModel& aModel, const QString& aFileName, TGridExportFormat aFormat,
-    const QString& aTitle)
+    const QString& aTitle, const QList<int>& aColumns)
 {
+    QList<int> columns;
+    for (int c : aColumns)
+        if (c >= 0 && c < aModel.columnCount())
+            columns << c;
+    if (aColumns.isEmpty())
+        for (int c = 0; c < aModel.columnCount(); ++c)
+            columns << c;
+    QList<TGridExportLine> lines;
+    GridExportCollect(aModel, QModelIndex(), 0, lines);
     if (aFormat == TGridExportFormat::XLSX)
-        GridExportXlsx(aModel, aFileName, aTitle);
+        GridExportXlsx(aModel, lines, columns, aFileName, aTitle);
     else
-        GridExportText(aModel, aFileName, aFormat, aTitle);
+        GridExportText(aModel, lines, columns, aFileName, aFormat, aTitle);
 }

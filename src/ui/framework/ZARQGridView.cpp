@@ -1,16 +1,15 @@
 #include "ui/framework/ZARQGridView.h"
 
-#include "foundation/types/Exceptions.h"
+#include "ui/framework/GridExportDialog.h"
+#include "ui/framework/GridGroupModel.h"
 
-#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QTableView>
+#include <QTreeView>
 #include <QVBoxLayout>
 
 TZARQGridView::TZARQGridView(QWidget* aParent) : QWidget(aParent)
@@ -32,21 +31,44 @@ TZARQGridView::TZARQGridView(QWidget* aParent) : QWidget(aParent)
     FProxy = new QSortFilterProxyModel(this);
     FProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     FProxy->setFilterKeyColumn(-1);
-    FView = new QTableView(this);
-    FView->setModel(FProxy);
+    FGroups = new TGridGroupModel(this);
+    FGroups->SetSourceModel(FProxy);
+    FView = new QTreeView(this);
+    FView->setModel(FGroups);
     FView->setSortingEnabled(true);
+    FView->sortByColumn(-1, Qt::AscendingOrder);
     FView->setSelectionBehavior(QAbstractItemView::SelectRows);
     FView->setAlternatingRowColors(true);
-    FView->horizontalHeader()->setStretchLastSection(true);
-    FView->verticalHeader()->hide();
+    FView->setRootIsDecorated(false);
+    FView->setUniformRowHeights(true);
+    FView->setAllColumnsShowFocus(true);
+    FView->header()->setStretchLastSection(true);
     layout->addWidget(FView, 1);
     connect(next, &QPushButton::clicked, this, [this] { FindNext(FFind->text()); });
     connect(FFind, &QLineEdit::returnPressed, this, [this] { FindNext(FFind->text()); });
+    connect(FGroups, &QAbstractItemModel::modelReset, this, &TZARQGridView::AfterGroupsReset);
+    connect(FView, &QTreeView::collapsed, this, [this](const QModelIndex& aIndex) {
+        if (!FRestoring)
+            FCollapsed.insert(aIndex.data(TGridGroupModel::GroupKeyRole).toString());
+    });
+    connect(FView, &QTreeView::expanded, this, [this](const QModelIndex& aIndex) {
+        if (!FRestoring)
+            FCollapsed.remove(aIndex.data(TGridGroupModel::GroupKeyRole).toString());
+    });
+}
+
+TZARQGridView::~TZARQGridView()
+{
+    // The children go in creation order; the groups must not call back into a half-gone view.
+    disconnect(FGroups, nullptr, this, nullptr);
+    disconnect(FView, nullptr, this, nullptr);
+    FGroups->SetSourceModel(nullptr);
 }
 
 void TZARQGridView::SetModel(QAbstractItemModel* aModel)
 {
     FProxy->setSourceModel(aModel);
+    SetGroupColumns({});
 }
 
 void TZARQGridView::SetFilterText(const QString& aText)
@@ -54,18 +76,109 @@ void TZARQGridView::SetFilterText(const QString& aText)
     FProxy->setFilterFixedString(aText);
 }
 
+void TZARQGridView::SetGroupColumns(const QList<int>& aColumns)
+{
+    FCollapsed.clear();
+    FGroups->SetGroupColumns(aColumns);
+}
+
+void TZARQGridView::GroupByColumn(int aColumn)
+{
+    QList<int> columns = FGroups->GroupColumns();
+    if (!columns.contains(aColumn))
+        columns << aColumn;
+    SetGroupColumns(columns);
+}
+
+QList<int> TZARQGridView::GroupColumns() const
+{
+    return FGroups->GroupColumns();
+}
+
+void TZARQGridView::SetSumColumns(const QList<int>& aColumns)
+{
+    FGroups->SetSumColumns(aColumns);
+}
+
+void TZARQGridView::AfterGroupsReset()
+{
+    const QList<int> grouped = FGroups->GroupColumns();
+    for (int c = 0; c < FGroups->columnCount(); ++c)
+        FView->setColumnHidden(c, grouped.contains(c));
+    FView->setRootIsDecorated(!grouped.isEmpty());
+    if (grouped.isEmpty())
+        return;
+    // The caption and the branch marks go in the first column shown.
+    int first = -1;
+    for (int v = 0; v < FView->header()->count() && first < 0; ++v) {
+        const int logical = FView->header()->logicalIndex(v);
+        if (!FView->isColumnHidden(logical))
+            first = logical;
+    }
+    if (first >= 0 && first != FGroups->CaptionColumn()) {
+        FGroups->SetCaptionColumn(first); // resets again, and comes back here
+        return;
+    }
+    FView->setTreePosition(std::max(first, 0));
+    FRestoring = true;
+    // Group rows show their caption across the row unless they carry sums.
+    const bool span = FGroups->SumColumns().isEmpty();
+    std::function<void(const QModelIndex&)> restore = [&](const QModelIndex& aParent) {
+        for (int r = 0; r < FGroups->rowCount(aParent); ++r) {
+            const QModelIndex row = FGroups->index(r, 0, aParent);
+            if (!FGroups->IsGroupRow(row))
+                continue;
+            FView->setFirstColumnSpanned(r, aParent, span);
+            FView->setExpanded(row, !FCollapsed.contains(row.data(TGridGroupModel::GroupKeyRole).toString()));
+            restore(row);
+        }
+    };
+    restore(QModelIndex());
+    FRestoring = false;
+    // Beside sums a caption has only its own column, which then fits it.
+    if (!span && first >= 0)
+        FView->resizeColumnToContents(first);
+}
+
+void TZARQGridView::ExpandAll()
+{
+    FCollapsed.clear();
+    FView->expandAll();
+}
+
+void TZARQGridView::CollapseAll()
+{
+    FView->collapseAll();
+}
+
 bool TZARQGridView::FindNext(const QString& aText)
 {
-    const int rows = FProxy->rowCount();
-    if (aText.isEmpty() || rows == 0)
+    if (aText.isEmpty())
         return false;
-    const int start = FView->currentIndex().isValid() ? FView->currentIndex().row() + 1 : 0;
-    for (int n = 0; n < rows; ++n) {
-        const int r = (start + n) % rows;
-        for (int c = 0; c < FProxy->columnCount(); ++c)
-            if (FProxy->data(FProxy->index(r, c)).toString().contains(aText, Qt::CaseInsensitive)) {
-                FView->setCurrentIndex(FProxy->index(r, c));
-                FView->selectRow(r);
+    // Every data row in the order shown, so the search runs through closed groups too.
+    QList<QModelIndex> rows;
+    std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& aParent) {
+        for (int r = 0; r < FGroups->rowCount(aParent); ++r) {
+            const QModelIndex row = FGroups->index(r, 0, aParent);
+            if (FGroups->IsGroupRow(row))
+                collect(row);
+            else
+                rows << row;
+        }
+    };
+    collect(QModelIndex());
+    if (rows.isEmpty())
+        return false;
+    const QModelIndex current = FView->currentIndex().siblingAtColumn(0);
+    const int start = current.isValid() ? static_cast<int>(rows.indexOf(current)) + 1 : 0;
+    for (int n = 0; n < rows.size(); ++n) {
+        const QModelIndex row = rows[(start + n) % rows.size()];
+        for (int c = 0; c < FGroups->columnCount(); ++c)
+            if (row.siblingAtColumn(c).data().toString().contains(aText, Qt::CaseInsensitive)) {
+                for (QModelIndex p = row.parent(); p.isValid(); p = p.parent())
+                    FView->expand(p);
+                FView->setCurrentIndex(row);
+                FView->scrollTo(row);
                 return true;
             }
     }
@@ -79,33 +192,24 @@ void TZARQGridView::SetFindPanelVisible(bool aValue)
 
 const QAbstractItemModel& TZARQGridView::ShownModel() const
 {
-    return *FProxy;
+    return *FGroups;
 }
 
 void TZARQGridView::ExportToFile(const QString& aFileName, const QString& aTitle) const
 {
-    ExportGridModel(*FProxy, aFileName, GridExportFormatOf(aFileName), aTitle);
+    QList<int> columns;
+    for (int c = 0; c < FGroups->columnCount(); ++c)
+        if (!FView->isColumnHidden(c))
+            columns << c;
+    if (columns.isEmpty())
+        for (int c = 0; c < FGroups->columnCount(); ++c)
+            columns << c;
+    ExportGridModel(*FGroups, aFileName, GridExportFormatOf(aFileName), aTitle, columns);
 }
 
 QString TZARQGridView::ExportGridToFile(const QString& aTitle)
 {
-    QString selected;
-    QString name = QFileDialog::getSaveFileName(this, aTitle, QString(),
-        QStringLiteral("Excel (*.xlsx);;HTML (*.html);;Text (*.csv)"), &selected);
-    if (name.isEmpty())
-        return {};
-    const QString wanted = selected.contains(QLatin1String("html")) ? QStringLiteral("html")
-                           : selected.contains(QLatin1String("csv")) ? QStringLiteral("csv")
-                                                                      : QStringLiteral("xlsx");
-    if (QFileInfo(name).suffix().compare(wanted, Qt::CaseInsensitive) != 0)
-        name += QLatin1Char('.') + wanted;
-    try {
-        ExportToFile(name, aTitle);
-    } catch (const std::exception& e) {
-        QMessageBox::critical(this, QStringLiteral("Unable to Save Grid Data"),
-            QStringLiteral("Unable to save the data to the file.  File is possibly in use.  \r\n\r\n(The following message was returned: %1)")
-                .arg(QString::fromUtf8(e.what())));
-        return {};
-    }
-    return name;
+    QString fileName;
+    ::ExportGridToFile(aTitle, *this, {}, fileName);
+    return fileName;
 }

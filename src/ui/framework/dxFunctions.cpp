@@ -1,6 +1,19 @@
 #include "ui/framework/dxFunctions.h"
 
+#include "ui/framework/Editors.h"
+
 #include <QAction>
+#include <QHeaderView>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeView>
+#include <functional>
 #include <QCollator>
 #include <QComboBox>
 #include <QLocale>
@@ -184,4 +197,147 @@ int CalcGridViewHeight(int aRecordCount, int aMinRows, int aMaxRows, int aHeader
         ++rows;
     const int rowHeight = aRowHeight > 0 ? aRowHeight : 18;
     return aHeaderHeight + 2 + rowHeight * rows + aFooterHeight;
+}
+
+int CalcGridViewHeight(const QTreeView& aView, int aMinRows, int aMaxRows)
+{
+    const QAbstractItemModel* model = aView.model();
+    const int records = model ? model->rowCount(aView.rootIndex()) : 0;
+    int rowHeight = 0;
+    if (records > 0)
+        rowHeight = aView.visualRect(model->index(0, 0, aView.rootIndex())).height();
+    const int header = aView.header()->isHidden() ? 0 : aView.header()->sizeHint().height();
+    return CalcGridViewHeight(records, aMinRows, aMaxRows, header, rowHeight);
+}
+
+int CalcTreeListHeight(QTreeView& aView)
+{
+    // Rows are laid out only where the view is, so it is made tall while measuring.
+    const int height = aView.height();
+    struct TRestoreHeight
+    {
+        QTreeView& View;
+        int Height;
+        ~TRestoreHeight() { View.resize(View.width(), Height); }
+    } restore{aView, height};
+    aView.resize(aView.width(), 10000);
+    int rows = 0;
+    const QAbstractItemModel* model = aView.model();
+    std::function<void(const QModelIndex&)> add = [&](const QModelIndex& aParent) {
+        if (!model)
+            return;
+        for (int r = 0; r < model->rowCount(aParent); ++r) {
+            const QModelIndex row = model->index(r, 0, aParent);
+            if (aView.isRowHidden(r, aParent))
+                continue;
+            rows += aView.visualRect(row).height();
+            if (aView.isExpanded(row))
+                add(row);
+        }
+    };
+    add(aView.rootIndex());
+    const int header = aView.header()->isHidden() ? 0 : aView.header()->sizeHint().height();
+    return header + 2 * aView.frameWidth() + rows;
+}
+
+namespace {
+int dxFunctionsMemoHeight(const QTextDocument& aDocument, const QFont& aFont, int aExtraLines)
+{
+    const int lines = aDocument.isEmpty() ? 0 : aDocument.blockCount();
+    return (lines + aExtraLines) * QFontMetrics(aFont).boundingRect(QStringLiteral("W")).height() + 6;
+}
+
+int dxFunctionsWidestText(const QComboBox& aCombo, int aMinWidth)
+{
+    const QFontMetrics metrics(aCombo.font());
+    int widest = aMinWidth;
+    for (int i = 0; i < aCombo.count(); ++i)
+        widest = std::max(widest, metrics.horizontalAdvance(aCombo.itemText(i)));
+    return widest;
+}
+
+int dxFunctionsFitCombo(QComboBox& aCombo, int aWidest, int aMaxWidth)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(&aCombo);
+    option.editable = aCombo.isEditable();
+    const int textArea =
+        aCombo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, &aCombo).width();
+    return aCombo.width() + std::min(aWidest, aMaxWidth) - textArea + 5;
+}
+
+int dxFunctionsApplyWidth(QComboBox& aCombo, int aWidth)
+{
+    aCombo.setMinimumWidth(aWidth);
+    aCombo.resize(aWidth, aCombo.height());
+    return aWidth;
+}
+} // namespace
+
+int CalcMemoHeight(const QPlainTextEdit& aMemo, int aExtraLines)
+{
+    return dxFunctionsMemoHeight(*aMemo.document(), aMemo.font(), aExtraLines);
+}
+
+int CalcMemoHeight(const QTextEdit& aMemo, int aExtraLines)
+{
+    return dxFunctionsMemoHeight(*aMemo.document(), aMemo.font(), aExtraLines);
+}
+
+int FitImageComboWidth(QComboBox& aCombo, int aMinWidth, int aMaxWidth)
+{
+    const int widest = dxFunctionsWidestText(aCombo, aMinWidth);
+    if (aMinWidth >= aMaxWidth)
+        return dxFunctionsApplyWidth(aCombo, widest);
+    return dxFunctionsApplyWidth(aCombo, dxFunctionsFitCombo(aCombo, widest, aMaxWidth));
+}
+
+int FitComboBoxWidth(QComboBox& aCombo, int aMinWidth, int aMaxWidth)
+{
+    return dxFunctionsApplyWidth(aCombo, dxFunctionsFitCombo(aCombo, dxFunctionsWidestText(aCombo, aMinWidth), aMaxWidth));
+}
+
+int GetLayoutContentWidth(const QScrollArea& aArea)
+{
+    const QWidget* content = aArea.widget();
+    int width = content ? content->sizeHint().width() : 0;
+    if (aArea.verticalScrollBar()->isVisible())
+        width += aArea.verticalScrollBar()->sizeHint().width();
+    return width;
+}
+
+int GetLayoutContentHeight(const QScrollArea& aArea)
+{
+    const QWidget* content = aArea.widget();
+    int height = content ? content->sizeHint().height() : 0;
+    if (aArea.horizontalScrollBar()->isVisible())
+        height += aArea.horizontalScrollBar()->sizeHint().height();
+    return height;
+}
+
+int CalcTabbedGroupTabsWidth(const QTabWidget& aTabs)
+{
+    const QFontMetrics metrics(aTabs.tabBar()->font());
+    int width = 0;
+    for (int i = 0; i < aTabs.count(); ++i)
+        width += metrics.horizontalAdvance(QString(aTabs.tabText(i)).remove(QLatin1Char('&'))) + 40;
+    return width;
+}
+
+void ValidateAgeDateEdit(const QString& aFieldName, TZARQDateEdit& aEdit, QString& aDisplayValue, bool& aError,
+    QString& aErrorText)
+{
+    const TDateCheck check = ValidateAgeDateValue(aFieldName, aDisplayValue, TZARQDateEdit::ParseText(aDisplayValue),
+        aEdit.Date(), aEdit.MinDate(), aEdit.MaxDate());
+    aErrorText = check.ErrorText;
+    aError = !aErrorText.isEmpty();
+    aDisplayValue = check.Value ? EditorDateText(*check.Value) : QString();
+}
+
+void UseAgeDateValidation(TZARQDateEdit& aEdit, const QString& aFieldName)
+{
+    aEdit.OnValidate = [aFieldName](TZARQDateEdit& aEditor, const QString& aText) {
+        return ValidateAgeDateValue(aFieldName, aText, TZARQDateEdit::ParseText(aText), aEditor.Date(), aEditor.MinDate(),
+            aEditor.MaxDate());
+    };
 }

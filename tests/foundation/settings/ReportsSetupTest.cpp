@@ -201,6 +201,35 @@ TEST_F(ReportsSetupTest, OlderKeysAreConvertedInTheText)
     EXPECT_EQ(setup.AfterCreatePDFAction, acpaNone);
 }
 
+TEST_F(ReportsSetupTest, OldRichTextDisclaimerBecomesPlainText)
+{
+    const QByteArray rtf = "{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0\\b Disclosure\\b0\\par Fees \\'96 1.5%\\par}";
+    TMemIniFile ini;
+    ini.WriteBinaryStream("Reports", "DisclaimerPageText", rtf);
+    ini.WriteBinaryStream("Reports", "DisclaimerPageText2", QByteArray("stale"));
+    ini.WriteBool("Reports", "UseDefaultPageDisclaimer", false);
+    TReportsSetup setup;
+    setup.LoadSettings(ini);
+    EXPECT_EQ(QString::fromUtf8(setup.CustomPageDisclaimerText), QString::fromUtf8("Disclosure\r\nFees \u2013 1.5%"));
+    EXPECT_TRUE(setup.CustomDisclaimerUpdated());
+    EXPECT_FALSE(ini.ValueExists("Reports", "DisclaimerPageText"));
+    QByteArray stored;
+    ini.ReadBinaryStream("Reports", "DisclaimerPageText2", stored);
+    EXPECT_EQ(stored, setup.CustomPageDisclaimerText);
+
+    // Read again, the converted text is taken as it is.
+    setup.LoadSettings(ini);
+    EXPECT_EQ(setup.CustomPageDisclaimerText, stored);
+    EXPECT_FALSE(setup.CustomDisclaimerUpdated());
+
+    // An old value that cannot be read is kept, and the current text is used.
+    TMemIniFile damaged = Ini("[Reports]\nDisclaimerPageText=zz-not-hex\n");
+    damaged.WriteBinaryStream("Reports", "DisclaimerPageText2", QByteArray("current"));
+    setup.LoadSettings(damaged);
+    EXPECT_EQ(setup.CustomPageDisclaimerText, QByteArray("current"));
+    EXPECT_TRUE(damaged.ValueExists("Reports", "DisclaimerPageText"));
+}
+
 TEST_F(ReportsSetupTest, ReportFoldersAreCreatedAndFallBack)
 {
     TMemIniFile ini = Ini("[Reports]\nDefaultReportPath=  \n");

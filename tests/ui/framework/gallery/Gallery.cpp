@@ -9,6 +9,9 @@
 #include "ui/foundation/ProgressDlg.h"
 #include "ui/foundation/ZARQExceptMsg.h"
 #include "ui/framework/ErrorMsgs.h"
+#include "ui/framework/GridExportDialog.h"
+#include "ui/framework/GridGroupModel.h"
+#include "ui/framework/ZARQGridView.h"
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/LoseConfigData.h"
 #include "ui/framework/SetupForm.h"
@@ -20,6 +23,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTreeWidget>
 #include <memory>
 #include <vector>
@@ -108,5 +113,30 @@ int main(int argc, char** argv)
     cancel.show();
     cancel.SetStatus(ReportOutput::PassStatus(2, 3, 12, ReportOutput::TReportPageState::Calculating));
     GallerySave(cancel, folder + QStringLiteral("/report-cancel%1.png").arg(suffix));
+
+    // A grouped grid (two levels, sums of pages) and its export dialog.
+    QStandardItemModel archives(0, 4);
+    archives.setHorizontalHeaderLabels({QStringLiteral("Last Name"), QStringLiteral("Calculator"),
+        QStringLiteral("Date Printed"), QStringLiteral("Pages")});
+    const char* rows[][3] = {{"Young", "Gap Analysis", "12/1/2026"}, {"Young", "Quick Gap", "12/3/2026"},
+        {"Adams", "Gap Analysis", "11/20/2026"}, {"Adams", "Gap Analysis", "12/2/2026"}, {"Moss", "Paycheck", "12/9/2026"}};
+    int pages = 4;
+    for (const auto& r : rows) {
+        auto* count = new QStandardItem;
+        count->setData(pages += 3, Qt::EditRole);
+        archives.appendRow({new QStandardItem(QString::fromLatin1(r[0])), new QStandardItem(QString::fromLatin1(r[1])),
+            new QStandardItem(QString::fromLatin1(r[2])), count});
+    }
+    TZARQGridView grid;
+    grid.SetModel(&archives);
+    grid.SetSumColumns({3});
+    grid.SetGroupColumns({0, 1});
+    grid.View()->collapse(grid.GroupModel().index(1, 0));
+    grid.SetFindPanelVisible(true);
+    grid.resize(520, 300);
+    GallerySave(grid, folder + QStringLiteral("/grid-grouped%1.png").arg(suffix));
+    TfrmGridExport exportDialog(QStringLiteral("Archived Reports"), grid);
+    exportDialog.SetFormat(TGridExportFormat::CSV);
+    GallerySave(exportDialog, folder + QStringLiteral("/grid-export%1.png").arg(suffix));
     return 0;
 }
