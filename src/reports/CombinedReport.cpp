@@ -1,5 +1,6 @@
 #include "reports/CombinedReport.h"
 
+#include "platform/report/ParentBands.h"
 #include "reports/ReportCatalogue.h"
 
 TCombinedReportBuilder::TCombinedReportBuilder(const TdmZARQPrint& aCatalogue, const TReportDef& aScheme)
@@ -57,23 +58,32 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
     if (combined.isEmpty())
         return all;
 
-    QList<std::shared_ptr<TReportDefinition>> sections;
+    // Reports naming a parent report print inside that parent's band; a
+    // parent the templates database lacks leaves them sections of their own.
+    TParentBandReport report(aRequest.Name, [this](const QString& aParentID) -> std::shared_ptr<const TReportDefinition> {
+        bool numeric = false;
+        aParentID.toInt(&numeric);
+        if (!numeric || !FCatalogue.ReportIDExists(aParentID))
+            return nullptr;
+        return std::make_shared<TReportDefinition>(FCatalogue.LoadDefinition(aParentID, FScheme));
+    });
     if (aRequest.Cover)
-        sections.append(Section(*aRequest.Cover, {}, {}, false));
+        report.AddReport(Section(*aRequest.Cover, {}, {}, false));
     if (aRequest.IncludeTableOfContents) {
         TCalculatorReport toc;
         toc.SetValues(QString::number(TableOfContentsID), QStringLiteral("TOC"), QStringLiteral("Table of Contents"),
                       {}, 0, false, false, {}, TZARQReportSource::trsDBReport, true, false, false, {}, true,
                       TReportOrientation::poLandscape, true);
-        sections.append(Section(toc, {}, {}, false));
+        report.AddReport(Section(toc, {}, {}, false));
     }
     for (const TCombinedReportItem* item : combined)
-        sections.append(Section(item->Entry, item->Category, item->Orientation, item->Entry.IncludeInTOC));
+        report.AddReport(Section(item->Entry, item->Category, item->Orientation, item->Entry.IncludeInTOC),
+                         item->Entry.ParentReportID);
     FJobs.append(QStringLiteral("Combined"));
     if (OnJobStarted)
         OnJobStarted(QStringLiteral("Combined"));
     TReportGenerator gen(aPipelines, aHooks);
-    TPageArchive job = gen.Generate(CombinedReport(aRequest.Name, sections));
+    TPageArchive job = gen.Generate(report.Report());
     // Contents pages count within the combined job; the stand-alone pages
     // printed before it shift them.
     const int offset = all.PageCount();

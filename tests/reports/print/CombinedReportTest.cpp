@@ -81,3 +81,28 @@ TEST_F(CombinedReportTest, OtherSourcesAreRefused)
         EXPECT_EQ(e.Message(), "Report type not supported");
     }
 }
+
+TEST_F(CombinedReportTest, ReportsNamingAParentPrintInsideItsBand)
+{
+    TCombinedReportRequest request;
+    TCalculatorReport first = CombinedEntry("9001", "Retirement Summary", false);
+    TCalculatorReport second = CombinedEntry("9003", "Option Single Life", false);
+    first.ParentReportID = second.ParentReportID = QStringLiteral("9101");
+    TCalculatorReport orphan = CombinedEntry("9004", "Option Joint Life", false);
+    orphan.ParentReportID = QStringLiteral("8888");   // no such template: a section of its own
+    request.Reports = {{first, {}, {}}, {second, {}, {}}, {orphan, {}, {}}};
+    const TPageArchive archive = Generate(request);
+    QStringList texts;
+    for (const auto& page : archive.Pages)
+        texts += page.Texts();
+    const QString all = texts.join(QLatin1Char('|'));
+    const auto parent = all.indexOf(QLatin1String("Report R9101"));
+    ASSERT_GE(parent, 0) << all.toStdString();
+    EXPECT_EQ(all.count(QLatin1String("Report R9101")), 1) << "one band for both reports naming the parent";
+    EXPECT_LT(parent, all.indexOf(QLatin1String("Report R9001")));
+    EXPECT_LT(all.indexOf(QLatin1String("Report R9001")), all.indexOf(QLatin1String("Report R9003")));
+    EXPECT_GE(all.indexOf(QLatin1String("Report R9004")), 0);
+    // The parent frames its reports and is not listed in the contents itself.
+    for (const TTocEntry& e : archive.Contents)
+        EXPECT_NE(e.Caption, QStringLiteral("Report R9101"));
+}
