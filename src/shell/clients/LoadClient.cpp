@@ -30,7 +30,7 @@
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
 #include <QStyle>
-#include <QTableView>
+#include <QTreeView>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWidgetAction>
@@ -152,12 +152,12 @@ TfrmLoadClient::TfrmLoadClient(QWidget* aOwner) : TZARQBaseLoadForm(aOwner)
     grdClients = new TZARQGridView(this);
     grdClients->setObjectName(QStringLiteral("grdClients"));
     grdClients->SetModel(FNameFilter);
-    QTableView* view = grdClients->View();
+    QTreeView* view = grdClients->View();
     view->setObjectName(QStringLiteral("tvwClients"));
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->sortByColumn(lccLastName, Qt::AscendingOrder);
-    view->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    view->header()->setSectionResizeMode(QHeaderView::Interactive);
     view->setMinimumHeight(fontMetrics().height() * 16);
     layout->addWidget(grdClients, 1);
 
@@ -279,7 +279,7 @@ void TfrmLoadClient::WriteSettings()
     ini.WriteBool(LoadClientSection, QStringLiteral("PersistColumnSorting"), FPersistSorting->isChecked());
     ini.WriteBool(LoadClientSection, QStringLiteral("PersistColumnFilterig"), FPersistFiltering->isChecked());
     if (FPersistSorting->isChecked() || FPersistFiltering->isChecked()) {
-        const QHeaderView* header = grdClients->View()->horizontalHeader();
+        const QHeaderView* header = grdClients->View()->header();
         const QStringList view{QString::number(header->sortIndicatorSection()),
                                header->sortIndicatorOrder() == Qt::DescendingOrder ? QStringLiteral("1") : QStringLiteral("0"),
                                edtFirstName->text(), edtLastName->text()};
@@ -391,7 +391,8 @@ void TfrmLoadClient::UpdateClientList()
     tx->Commit();
     grdClients->View()->setSortingEnabled(sorting);
     FListLoaded = true;
-    grdClients->View()->resizeColumnsToContents();
+    for (int c = 0; c < FModel->columnCount(); ++c)
+        grdClients->View()->resizeColumnToContents(c);
     FocusClient(focus);
     UpdateLoadCaption();
 }
@@ -422,7 +423,7 @@ void TfrmLoadClient::UpdateLoadCaption()
     btnOK->setEnabled(!grdClients->View()->selectionModel()->selectedRows().isEmpty());
 }
 
-QTableView* TfrmLoadClient::View() const
+QTreeView* TfrmLoadClient::View() const
 {
     return grdClients->View();
 }
@@ -445,7 +446,7 @@ int TfrmLoadClient::LoadedCount() const
 
 void TfrmLoadClient::SelectShownRow(int aRow)
 {
-    QTableView* view = grdClients->View();
+    QTreeView* view = grdClients->View();
     if (aRow < 0 || aRow >= ShownCount())
         return;
     const QModelIndex index = view->model()->index(aRow, lccLastName);
@@ -486,7 +487,7 @@ bool TfrmLoadClient::eventFilter(QObject* aWatched, QEvent* aEvent)
         const int key = static_cast<QKeyEvent*>(aEvent)->key();
         const QModelIndex current = grdClients->View()->currentIndex();
         const int row = current.isValid() ? current.row() : 0;
-        const int page = std::max(1, grdClients->View()->viewport()->height() / std::max(1, grdClients->View()->verticalHeader()->defaultSectionSize()));
+        const int page = std::max(1, grdClients->View()->viewport()->height() / std::max(1, grdClients->View()->sizeHintForRow(0)));
         int target = -1;
         switch (key) {
         case Qt::Key_Down: target = row + 1; break;

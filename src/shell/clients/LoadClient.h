@@ -15,7 +15,7 @@ class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
-class QTableView;
+class QTreeView;
 class QToolButton;
 class TZARQGridView;
 
@@ -58,7 +58,7 @@ public:
     QLineEdit* FirstNameEdit() const { return edtFirstName; }
     QLineEdit* LastNameEdit() const { return edtLastName; }
     QPushButton* OKButton() const { return btnOK; }
-    QTableView* View() const;
+    QTreeView* View() const;
     // The rows shown (after the name filter) and their ids, in shown order.
     int ShownCount() const;
     int ShownClientID(int aRow) const;

@@ -34,6 +34,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTableView>
+#include <QTreeView>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -437,7 +438,7 @@ TEST_F(MasterClientsTest, TheLoadWindowRemembersColumnsAndFiltersPerOption)
     }
     TfrmLoadClient w(&Master());
     EXPECT_TRUE(w.LastNameEdit()->text().isEmpty());
-    EXPECT_EQ(w.View()->horizontalHeader()->sortIndicatorSection(), int(TfrmLoadClient::lccLastName));
+    EXPECT_EQ(w.View()->header()->sortIndicatorSection(), int(TfrmLoadClient::lccLastName));
 }
 
 // ---------------------------------------------------------------- recent clients
