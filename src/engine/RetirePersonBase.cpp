@@ -8,6 +8,7 @@
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Exceptions.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/tax/rmd/LifeExpectancy.h"
 #include "model/tax/rmd/RMDCalc.h"
@@ -469,10 +470,8 @@ void TRetirePersonBase::SetLifeExpectDate(TDateTime aDate)
 
 void TRetirePersonBase::SetSpousesDOB(TDateTime aValue)
 {
-    if (aValue == FSpousesDOB)
-        return;
-    FSpousesDOB = aValue;
-    Changed();
+    if (SetIfDiffers(FSpousesDOB, aValue))
+        Changed();
 }
 
 double TRetirePersonBase::SpousesAge() const

@@ -6,6 +6,7 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/federal/FedRules.h"
 #include "model/federal/tsp/FedTSPAccount.h"
@@ -677,10 +678,8 @@ void TFederalAccount::AssignTo(TRetireBaseAct& aDest) const
 
 void TFederalAccount::SetEEType(TFedEmployeeType aValue)
 {
-    if (aValue == FEEType)
-        return;
-    FEEType = aValue;
-    Changed();
+    if (SetIfDiffers(FEEType, aValue))
+        Changed();
 }
 
 void TFederalAccount::SetRetireType(TFedRetireType aValue)
@@ -694,27 +693,21 @@ void TFederalAccount::SetRetireType(TFedRetireType aValue)
 
 void TFederalAccount::SetSS40Quarters(bool aValue)
 {
-    if (aValue == FSS40Quarters)
-        return;
-    FSS40Quarters = aValue;
-    Changed();
+    if (SetIfDiffers(FSS40Quarters, aValue))
+        Changed();
 }
 
 void TFederalAccount::SetFERSTransferDate(TDateTime aValue)
 {
     aValue = std::trunc(aValue);
-    if (aValue == FFERSTransferDate)
-        return;
-    FFERSTransferDate = aValue;
-    Changed();
+    if (SetIfDiffers(FFERSTransferDate, aValue))
+        Changed();
 }
 
 void TFederalAccount::SetFERSTransferMethod(TFedFERSTransferMethod aValue)
 {
-    if (aValue == FFERSTransferMethod)
-        return;
-    FFERSTransferMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FFERSTransferMethod, aValue))
+        Changed();
 }
 
 void TFederalAccount::SetMilitarySvcUnpurchased(double aValue)
@@ -735,10 +728,8 @@ void TFederalAccount::SetMilitarySvcPurchased(double aValue)
 
 void TFederalAccount::SetStartDistMethod(quint8 aValue)
 {
-    if (aValue == FStartDistMethod)
-        return;
-    FStartDistMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FStartDistMethod, aValue))
+        Changed();
 }
 
 void TFederalAccount::SetDistStartAge(double aValue)
@@ -752,10 +743,8 @@ void TFederalAccount::SetDistStartAge(double aValue)
 
 void TFederalAccount::SetCBPOOptOut(bool aValue)
 {
-    if (aValue == FCBPOOptOut)
-        return;
-    FCBPOOptOut = aValue;
-    Changed();
+    if (SetIfDiffers(FCBPOOptOut, aValue))
+        Changed();
 }
 
 void TFederalAccount::SetAnalysisAddYOS(double aValue)

@@ -4,6 +4,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/MemIniFile.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/needs/NeedsHost.h"
 #include "model/needs/RetireIncomeNeeds.h"
 
@@ -242,10 +243,8 @@ void TRetireIncomePercentModel::SetSurvivor(double aValue)
 
 void TRetireIncomePercentModel::SetPercentMethod(TRetirePercentIncomeMethod aValue)
 {
-    if (aValue == FPercentMethod)
-        return;
-    FPercentMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FPercentMethod, aValue))
+        Changed();
 }
 
 bool TRetireIncomePercentModel::PercentValuesSame() const

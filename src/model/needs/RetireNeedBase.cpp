@@ -4,6 +4,7 @@
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/needs/NeedsHost.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireIncomeBudgetModel.h"
@@ -126,18 +127,14 @@ bool TRetireNeedBase::HasCustomExpenses() const { return !FCustomExpenses->IsEmp
 
 void TRetireNeedBase::SetHasSpouse(bool aValue)
 {
-    if (aValue == FHasSpouse)
-        return;
-    FHasSpouse = aValue;
-    Changed();
+    if (SetIfDiffers(FHasSpouse, aValue))
+        Changed();
 }
 
 void TRetireNeedBase::SetIsAfterTaxIncome(bool aValue)
 {
-    if (aValue == FIsAfterTaxIncome)
-        return;
-    FIsAfterTaxIncome = aValue;
-    Changed();
+    if (SetIfDiffers(FIsAfterTaxIncome, aValue))
+        Changed();
 }
 
 void TRetireNeedBase::SetPercentOffset(double aValue)

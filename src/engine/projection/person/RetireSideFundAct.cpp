@@ -4,6 +4,7 @@
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/needs/GlidePaths.h"
 
 #include <algorithm>
@@ -177,18 +178,14 @@ void TRetireSideFundAct::SetROR(double aValue)
 
 void TRetireSideFundAct::SetUsesGlidePath(bool aValue)
 {
-    if (aValue == FUsesGlidePath)
-        return;
-    FUsesGlidePath = aValue;
-    Changed();
+    if (SetIfDiffers(FUsesGlidePath, aValue))
+        Changed();
 }
 
 void TRetireSideFundAct::SetGlidePathID(int aValue)
 {
-    if (aValue == FGlidePathID)
-        return;
-    FGlidePathID = aValue;
-    Changed();
+    if (SetIfDiffers(FGlidePathID, aValue))
+        Changed();
 }
 
 double TRetireSideFundAct::EffectiveROR() const

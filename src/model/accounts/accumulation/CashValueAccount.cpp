@@ -8,6 +8,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "model/accounts/accumulation/ActAccumulator.h"
 #include "model/tax/rmd/RMDCalc.h"
@@ -73,18 +74,14 @@ void TCashValueAccount::Assign(const TRetireBaseAct& aSource)
 
 void TCashValueAccount::SetUsesGlidePath(bool aValue)
 {
-    if (aValue == FUsesGlidePath)
-        return;
-    FUsesGlidePath = aValue;
-    Changed();
+    if (SetIfDiffers(FUsesGlidePath, aValue))
+        Changed();
 }
 
 void TCashValueAccount::SetGlidePathID(int aValue)
 {
-    if (aValue == FGlidePathID)
-        return;
-    FGlidePathID = aValue;
-    Changed();
+    if (SetIfDiffers(FGlidePathID, aValue))
+        Changed();
 }
 
 // ---- effective settings ---------------------------------------------------------
@@ -172,10 +169,8 @@ void TCashValueAccount::SetPayoutDollar(Currency aValue)
 
 void TCashValueAccount::SetDistStartMethod(TSavingsDistStartMethods aValue)
 {
-    if (aValue == FDistStartMethod)
-        return;
-    FDistStartMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FDistStartMethod, aValue))
+        Changed();
 }
 
 void TCashValueAccount::SetDistStartValue(double aValue)
@@ -196,10 +191,8 @@ void TCashValueAccount::SetAmortizeEndingBalance(Currency aValue)
 
 void TCashValueAccount::SetTaxMethod(TRetireSavingsTaxBasis aValue)
 {
-    if (aValue == FTaxMethod)
-        return;
-    FTaxMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FTaxMethod, aValue))
+        Changed();
 }
 
 void TCashValueAccount::SetTaxCostBasis(Currency aValue)
@@ -212,10 +205,8 @@ void TCashValueAccount::SetTaxCostBasis(Currency aValue)
 
 void TCashValueAccount::SetAnnuityReduceMethod(TAnnuitySurvivorReduceMethod aValue)
 {
-    if (aValue == FAnnuityReduceMethodValue)
-        return;
-    FAnnuityReduceMethodValue = aValue;
-    Changed();
+    if (SetIfDiffers(FAnnuityReduceMethodValue, aValue))
+        Changed();
 }
 
 void TCashValueAccount::SetAnnuityReduceValue(double aValue)

@@ -7,6 +7,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/plans/definitions/DCPlan.h"
 
@@ -149,10 +150,8 @@ void TESOPAct::Changed()
 
 void TESOPAct::SetDepositAct(TRetireAccount* aValue)
 {
-    if (aValue == FDepositAct)
-        return;
-    FDepositAct = aValue;
-    Changed();
+    if (SetIfDiffers(FDepositAct, aValue))
+        Changed();
 }
 
 void TESOPAct::SetRetireBalance(Currency aValue)

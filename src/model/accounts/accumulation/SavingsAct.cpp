@@ -7,6 +7,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/needs/GlidePaths.h"
 #include "model/tax/rmd/RMDCalc.h"
 
@@ -165,10 +166,8 @@ void TSavingsAct::SetBalance(Currency aValue)
 
 void TSavingsAct::SetDepType(TRetireActDepMethod aValue)
 {
-    if (aValue == FDepType)
-        return;
-    FDepType = aValue;
-    Changed();
+    if (SetIfDiffers(FDepType, aValue))
+        Changed();
 }
 
 void TSavingsAct::SetDepPerYear(int aValue)

@@ -6,6 +6,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/definedbenefit/DBRounding.h"
 #include "model/plans/definitions/DBPlan.h"
@@ -357,10 +358,8 @@ void TDBAccount::SetFASSimple(Currency aValue)
 
 void TDBAccount::SetFASMethod(TDBFASMethod aValue)
 {
-    if (aValue == FFASMethod)
-        return;
-    FFASMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FFASMethod, aValue))
+        Changed();
 }
 
 void TDBAccount::SetAddFunds(Currency aValue)
@@ -758,10 +757,8 @@ void TDBAccount::ClearCustomization()
 
 void TDBAccount::SetDivorceReduceMethod(int aValue)
 {
-    if (aValue == FDivorceReduceMethod)
-        return;
-    FDivorceReduceMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FDivorceReduceMethod, aValue))
+        Changed();
 }
 
 void TDBAccount::SetDivorceReducePercent(double aValue)
@@ -794,10 +791,8 @@ void TDBAccount::SetPensionAdjValue(Currency aValue) { FPensionAdjValue = DBRoun
 
 void TDBAccount::SetAlwaysConsiderSpouseAlive(bool aValue)
 {
-    if (aValue == FAlwaysConsiderSpouseAlive)
-        return;
-    FAlwaysConsiderSpouseAlive = aValue;
-    Changed();
+    if (SetIfDiffers(FAlwaysConsiderSpouseAlive, aValue))
+        Changed();
 }
 
 // ---- engine -----------------------------------------------------------------------

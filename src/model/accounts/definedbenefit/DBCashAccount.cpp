@@ -4,6 +4,7 @@
 #include "engine/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Exceptions.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
 
@@ -170,10 +171,8 @@ void TDBBaseCashAccount::SetRetireBalance(Currency aValue)
 
 void TDBBaseCashAccount::SetUseForRetireIncome(bool aValue)
 {
-    if (aValue == FUseForRetireIncome)
-        return;
-    FUseForRetireIncome = aValue;
-    Changed();
+    if (SetIfDiffers(FUseForRetireIncome, aValue))
+        Changed();
 }
 
 // ---- cash account of a DB plan ----------------------------------------------------

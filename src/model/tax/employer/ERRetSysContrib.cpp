@@ -3,6 +3,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/QualifiedPlansSetup.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/tax/employer/ERCustomPlan.h"
 #include "model/tax/employer/Employer.h"
 
@@ -152,18 +153,14 @@ void TERRetSysContrib::SetCustomPlanID(int aValue)
 
 void TERRetSysContrib::SetPreTaxContribMethod(TEEContribMethod aValue)
 {
-    if (aValue == FPreTaxContribMethod)
-        return;
-    FPreTaxContribMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FPreTaxContribMethod, aValue))
+        Changed();
 }
 
 void TERRetSysContrib::SetRothContribMethod(TEEContribMethod aValue)
 {
-    if (aValue == FRothContribMethod)
-        return;
-    FRothContribMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FRothContribMethod, aValue))
+        Changed();
 }
 
 void TERRetSysContrib::SetEEMethodID(int aValue)
@@ -178,10 +175,8 @@ void TERRetSysContrib::SetRothContribMethodID(int aValue)
 
 void TERRetSysContrib::SetERMatchesRothContrib(bool aValue)
 {
-    if (aValue == FERMatchesRothContrib)
-        return;
-    FERMatchesRothContrib = aValue;
-    Changed();
+    if (SetIfDiffers(FERMatchesRothContrib, aValue))
+        Changed();
 }
 
 void TERRetSysContrib::SetDollarPerPaycheck(double aValue) { SetDouble(FDollarPerPaycheck, aValue); }

@@ -5,6 +5,7 @@
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
+#include "foundation/types/SetIfDiffers.h"
 #include "model/tax/employer/ERCustomPlan.h"
 
 #include <QBuffer>
@@ -65,10 +66,8 @@ bool TEmployerLocalTax::PromptUser() const
 
 void TEmployerLocalTax::SetPromptUser(bool aValue)
 {
-    if (aValue == FPromptUser)
-        return;
-    FPromptUser = aValue;
-    Changed();
+    if (SetIfDiffers(FPromptUser, aValue))
+        Changed();
 }
 
 TEmployerLocalTax& TEmployerLocalTaxes::Items(int aIndex) const

@@ -2,6 +2,7 @@
 
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/MemIniFile.h"
+#include "foundation/types/SetIfDiffers.h"
 
 #include <cmath>
 
@@ -56,10 +57,8 @@ void TPayActContribChange::SetChangeContrib(bool aValue)
 
 void TPayActContribChange::SetFutureContribMethod(TRetireActDepMethod aValue)
 {
-    if (aValue == FFutureContribMethod)
-        return;
-    FFutureContribMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FFutureContribMethod, aValue))
+        Changed();
 }
 
 void TPayActContribChange::SetChangeContribYears(double aValue) { SetMoneyDouble(FChangeContribYears, aValue); }
@@ -85,10 +84,8 @@ double TPayActContribChange::FutureContribValue() const
 
 void TPayActContribChange::SetIncContribMethod(TSavingsActDepIncMethod aValue)
 {
-    if (aValue == FIncContribMethod)
-        return;
-    FIncContribMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FIncContribMethod, aValue))
+        Changed();
 }
 
 void TPayActContribChange::SetIncDollar(double aValue) { SetMoneyDouble(FIncDollar, aValue); }
@@ -99,18 +96,14 @@ void TPayActContribChange::SetMaxContribPercent(double aValue) { SetRate(FMaxCon
 
 void TPayActContribChange::SetIncLimitMethod(TSavingsActIncLimiitMethod aValue)
 {
-    if (aValue == FIncLimitMethod)
-        return;
-    FIncLimitMethod = aValue;
-    Changed();
+    if (SetIfDiffers(FIncLimitMethod, aValue))
+        Changed();
 }
 
 void TPayActContribChange::SetIncLimitYears(int aValue)
 {
-    if (aValue == FIncLimitYears)
-        return;
-    FIncLimitYears = aValue;
-    Changed();
+    if (SetIfDiffers(FIncLimitYears, aValue))
+        Changed();
 }
 
 void TPayActContribChange::SetIncLimitMaxIncDollar(Currency aValue)
@@ -123,10 +116,8 @@ void TPayActContribChange::SetIncLimitMaxIncDollar(Currency aValue)
 
 void TPayActContribChange::SetHasMaxContrib(bool aValue)
 {
-    if (aValue == FHasMaxContrib)
-        return;
-    FHasMaxContrib = aValue;
-    Changed();
+    if (SetIfDiffers(FHasMaxContrib, aValue))
+        Changed();
 }
 
 void TPayActContribChange::SetMaxContribDollar(Currency aValue)
