@@ -10,6 +10,8 @@
 #include "platform/report/ReportGenerator.h"
 #include "reports/print/PrintPipelines.h"
 
+#include "../../ui/UiTestEnvironment.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QProcess>
@@ -18,24 +20,8 @@
 
 namespace {
 
-class TPrintTestEnvironment : public ::testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zarq_reports_print_tests";
-        static char* argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-};
-
-[[maybe_unused]] ::testing::Environment* const PrintTestEnv = ::testing::AddGlobalTestEnvironment(new TPrintTestEnvironment);
+[[maybe_unused]] ::testing::Environment* const PrintTestEnv =
+    ::testing::AddGlobalTestEnvironment(new TUiTestEnvironment("zarq_reports_print_tests"));
 
 const char* const PrintTestIndex = R"(
 [9001]
