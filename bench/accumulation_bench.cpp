@@ -1,4 +1,5 @@
 #include "engine/PreRetireValues.h"
+#include "BenchAccounts.h"
 #include "engine/RetireAccount.h"
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
@@ -22,26 +23,6 @@ public:
         FRetireDate = aRetire;
         FRetireYear = DateTime::YearOf(aRetire);
         FDatesDirty = false;
-    }
-};
-
-class TBenchAccount : public TRetireAccount
-{
-public:
-    using TRetireAccount::TRetireAccount;
-    bool IsAsNeededSource() const override { return false; }
-    QString ActName(bool) const override { return Name(); }
-    bool HasBalance() const override { return true; }
-    bool HasRetireBalance() const override { return true; }
-    bool IsTaxable() const override { return true; }
-    bool SupportsTransferWithdrawals() const override { return false; }
-    QString UniqueName() const override { return Name(); }
-    TRetireAccountType RetireAccountType() const override { return ratPension; }
-    Currency RequestFunds(TRetireActRequestContext&, double&) override { return {}; }
-    Currency ReRequestFunds(TRetireAccountRequestType, TDateTime, Currency, double&, Currency&,
-                            TRetireUpdatedBalances*) override
-    {
-        return {};
     }
 };
 

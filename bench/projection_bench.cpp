@@ -1,4 +1,5 @@
 #include "engine/ActRetireMonths.h"
+#include "BenchAccounts.h"
 #include "engine/RetireAccount.h"
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
@@ -58,26 +59,6 @@ public:
     explicit TProjectionBenchPerson(TRetireActMgr* aMgr) : TRetirePersonBase(aMgr, csClient) {}
 };
 
-class TProjectionBenchAccount : public TRetireAccount
-{
-public:
-    using TRetireAccount::TRetireAccount;
-    bool IsAsNeededSource() const override { return false; }
-    QString ActName(bool) const override { return Name(); }
-    bool HasBalance() const override { return true; }
-    bool HasRetireBalance() const override { return true; }
-    bool IsTaxable() const override { return true; }
-    bool SupportsTransferWithdrawals() const override { return false; }
-    QString UniqueName() const override { return Name(); }
-    TRetireAccountType RetireAccountType() const override { return ratPension; }
-    Currency RequestFunds(TRetireActRequestContext&, double&) override { return {}; }
-    Currency ReRequestFunds(TRetireAccountRequestType, TDateTime, Currency, double&, Currency&,
-                            TRetireUpdatedBalances*) override
-    {
-        return {};
-    }
-};
-
 // The lump sum needed over a 35-year monthly table that is short every month.
 void BM_AddSavingsNeededOverTable(benchmark::State& aState)
 {
@@ -85,7 +66,7 @@ void BM_AddSavingsNeededOverTable(benchmark::State& aState)
     RegisterTaxLibrary();
     TRetireActMgr mgr;
     TProjectionBenchPerson client(&mgr);
-    TProjectionBenchAccount pension(&mgr, &client);
+    TBenchAccount pension(&mgr, &client);
     TRetireSideFundAct sideFund(&mgr);
     TRetireValuesMonthlyMonies table(rmtMonthly, &mgr, &sideFund);
     for (int i = 0; i < ProjectionBenchMonths; ++i) {
