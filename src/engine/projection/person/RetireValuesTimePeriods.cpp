@@ -109,17 +109,24 @@ void TRetireAccountIncome::AverageValues(double aReciprocal)
     }
 }
 
-Currency TRetireAccountIncome::GetTotalIncome(TRetireAccountRequestTypeSet aInclude,
-                                              TRetireAccountRequestTypeSet aExclude,
-                                              TRetireIncomeTaxType aIncomeType) const
+template <class TAmount>
+Currency TRetireAccountIncome::SumFlows(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
+                                        TAmount aAmount) const
 {
     Currency result;
     for (int t = 0; t < RetireRequestTypeCount; ++t) {
         const auto type = static_cast<TRetireAccountRequestType>(t);
         if (FTypes.Contains(type) && RequestTypePasses(type, aInclude, aExclude))
-            result += FFlows[t].TotalIncome(aIncomeType);
+            result += aAmount(FFlows[t]);
     }
     return result;
+}
+
+Currency TRetireAccountIncome::GetTotalIncome(TRetireAccountRequestTypeSet aInclude,
+                                              TRetireAccountRequestTypeSet aExclude,
+                                              TRetireIncomeTaxType aIncomeType) const
+{
+    return SumFlows(aInclude, aExclude, [aIncomeType](const TRetireCashFlow& f) { return f.TotalIncome(aIncomeType); });
 }
 
 Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
@@ -131,25 +138,13 @@ Currency TRetireAccountIncome::GetTotalAfterTaxIncome(TRetireAccountRequestTypeS
 Currency TRetireAccountIncome::GetTaxableAfterTaxIncome(TRetireAccountRequestTypeSet aInclude,
                                                         TRetireAccountRequestTypeSet aExclude) const
 {
-    Currency result;
-    for (int t = 0; t < RetireRequestTypeCount; ++t) {
-        const auto type = static_cast<TRetireAccountRequestType>(t);
-        if (FTypes.Contains(type) && RequestTypePasses(type, aInclude, aExclude))
-            result += FFlows[t].TaxableAfterTaxIncome;
-    }
-    return result;
+    return SumFlows(aInclude, aExclude, [](const TRetireCashFlow& f) { return f.TaxableAfterTaxIncome; });
 }
 
 Currency TRetireAccountIncome::GetNonTaxableIncome(TRetireAccountRequestTypeSet aInclude,
                                                    TRetireAccountRequestTypeSet aExclude) const
 {
-    Currency result;
-    for (int t = 0; t < RetireRequestTypeCount; ++t) {
-        const auto type = static_cast<TRetireAccountRequestType>(t);
-        if (FTypes.Contains(type) && RequestTypePasses(type, aInclude, aExclude))
-            result += FFlows[t].NonTaxableIncome;
-    }
-    return result;
+    return SumFlows(aInclude, aExclude, [](const TRetireCashFlow& f) { return f.NonTaxableIncome; });
 }
 
 // ---------------------------------------------------------------------------

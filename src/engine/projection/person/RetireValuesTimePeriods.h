@@ -104,6 +104,11 @@ public:
     const TTaxBracketTiers& TaxTiers() const { return FTaxTiers; }
 
 private:
+    // The sum of aAmount over the cash flows of the request types that pass the filter.
+    template <class TAmount>
+    Currency SumFlows(TRetireAccountRequestTypeSet aInclude, TRetireAccountRequestTypeSet aExclude,
+                      TAmount aAmount) const;
+
     TRetireAccount* FAccount;
     Currency FBalance;
     TRetireAccountRequestTypeSet FTypes;
