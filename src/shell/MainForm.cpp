@@ -595,6 +595,7 @@ bool TfrmMaster::ConnectAndLogin(bool aLoadClient, int aClientID)
         }
     }
     UpdateMenuControls(true, true);
+    FClients->InstallHousekeepingPrompts();
     AfterLogin();
     if (aLoadClient)
         LoadClientFile(aClientID < 1 ? MasterSystemSetup().FileNumber : aClientID);

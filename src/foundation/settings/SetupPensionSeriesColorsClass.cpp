@@ -183,7 +183,7 @@ TColor TGapChartConfig::SeriesColor(TGapSeriesKind aKind) const
 {
     const bool custom = FActColorTheme == pctCustom;
     if (aKind == gskIncomeNeed && FColorMethod == racmArray)
-        return FColorArrayTheme == raactCustom ? FSeries[gskGroupedIncome] : GetRetireActColorMgr().ColorByIndex(1);
+        return FColorArrayTheme == raactCustom ? FSeries[gskGroupedIncome] : ArrayColor(1);
     if (aKind == gskGroupedIncome && FColorMethod == racmArray)
         return FColorArrayTheme == raactCustom ? FSeries[gskGroupedIncome] : GapArrayGroupedIncome[FColorArrayTheme];
     return custom ? FSeries[aKind] : ThemeSeriesColor(FActColorTheme, aKind);
@@ -192,7 +192,7 @@ TColor TGapChartConfig::SeriesColor(TGapSeriesKind aKind) const
 TColor TGapChartConfig::TSPColor(TGapTSPFund aFund) const
 {
     if (FColorMethod == racmArray)
-        return FColorArrayTheme == raactCustom ? FTSP[aFund] : GetRetireActColorMgr().ColorByIndex(static_cast<int>(aFund));
+        return FColorArrayTheme == raactCustom ? FTSP[aFund] : ArrayColor(static_cast<int>(aFund));
     return FActColorTheme == pctCustom ? FTSP[aFund] : ThemeTSPColor(FActColorTheme, aFund);
 }
 
@@ -250,7 +250,7 @@ TColor TGapChartConfig::ColorByType(TClientSpouse aCS, TRetireAccountType aType,
 TColor TGapChartConfig::GetColorIndex(int aIdx) const
 {
     if (FColorMethod == racmArray)
-        return GetRetireActColorMgr().ColorByIndex(aIdx);
+        return ArrayColor(aIdx);
     static constexpr TGapSeriesKind order[] = {gskClientSS, gskSideFund, gskShortfall, gskIncomeNeed,
                                                gskSpousePension, gskGroupedIncome, gskClientPension,
                                                gskSpouseRollover, gskClientFedSupp, gskClientRollover,
@@ -259,6 +259,20 @@ TColor TGapChartConfig::GetColorIndex(int aIdx) const
         return SeriesColor(order[aIdx]);
     // Below the first ramp index the ramps answer red, as for no ramps.
     return FAccountColors.GetAccountColorByIndex(aIdx - 11);
+}
+
+TColor TGapChartConfig::ArrayColor(int aIdx) const
+{
+    // The analysis deals the palette to the account colour manager before it
+    // draws; before any analysis has, the palette itself gives the colour.
+    const TRetireActColorMgr& dealt = GetRetireActColorMgr();
+    if (dealt.Count() > 0)
+        return dealt.ColorByIndex(aIdx);
+    TColorList palette;
+    AssignColorArray(palette);
+    if (palette.isEmpty() || aIdx < 0)
+        return clBlack;
+    return palette.at(aIdx % palette.size());
 }
 
 void TGapChartConfig::AssignColorArray(TColorList& aColors) const

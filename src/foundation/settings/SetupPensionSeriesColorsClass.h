@@ -70,6 +70,9 @@ public:
     TColor ColorByType(TClientSpouse aCS, TRetireAccountType aType, int aIdx) const;
     TColor AccountColorByIndex(int aIndex) const { return FAccountColors.GetAccountColorByIndex(aIndex); }
     TColor GetColorIndex(int aIdx) const;
+    // The array method's colour aIdx: the account colour manager's, or the
+    // palette's (aIdx mod its size) while the manager holds none.
+    TColor ArrayColor(int aIdx) const;
     TColor GetTSPFundColor(TGFCSIFundType aFundType) const;
     // 3 is the Income fund, a year its lifecycle fund; black for any other id.
     TColor GetTSPLifeCycleColor(int aId) const;

@@ -1,6 +1,7 @@
 #include "reports/print/ZARQPrint.h"
 
 #include "database/access/DBAccess.h"
+#include "foundation/model/PensionRoutines.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TextRoutines.h"
@@ -1103,7 +1104,7 @@ void TfrmZARQPrint::LoadCoverRptProperties()
     const int number = saved.toInt(&ok);
     const QString id = ok && number >= 0 && FdmZARQPrint.ReportIDExists(saved)
                            ? saved
-                           : QString::number(o == TReportOrientation::poLandscape ? 1183 : 1443);
+                           : DefaultCoverReportID[int(o)];
     FCoverRptProperties = CreateCoverPageRptProperties(id, o);
 }
 

@@ -20,7 +20,6 @@
 
 #include <QDialog>
 #include <QFileInfo>
-#include <QHostInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QListWidget>
@@ -172,7 +171,6 @@ void TMasterClients::InstallHousekeepingPrompts()
     };
     TClientHousekeeping& hk = dm.Housekeeping();
     hk.OnMessage = [this](const QString& aText) { Inform(aText); };
-    hk.OnErrorBox = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
     auto progress = std::make_shared<QPointer<TfrmProgressDlg>>();
     hk.OnProgress = [this, progress](const THousekeepingProgress& aProgress) {
         if (!*progress) {
@@ -240,7 +238,6 @@ bool TMasterClients::NewEditClient(bool aEdit)
         return false;
     if (!aEdit)
         FMaster.CloseChildren();
-    InstallHousekeepingPrompts();
     const int before = dmMaster().ClientID();
     bool accepted = false;
     {
@@ -267,7 +264,6 @@ bool TMasterClients::DeleteClient()
     FMaster.ShowBackstage(false);
     if (FMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
         return false;
-    InstallHousekeepingPrompts();
     TfrmDeleteClient window(&FMaster);
     window.RemoveClientIDs().Add(dmMaster().ClientID());
     if (ShowModal(window) != QDialog::Accepted || window.SelectionCount() == 0)
@@ -335,9 +331,7 @@ void TMasterClients::UpdateClientManagementTab()
 QString TMasterClients::LocalDatabaseFile()
 {
     const TFBConnectParams params = ClientDB::ConfiguredParams();
-    const QString host = params.Host.trimmed();
-    if (!host.isEmpty() && host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) != 0 && host != QLatin1String("127.0.0.1")
-        && host.compare(QHostInfo::localHostName(), Qt::CaseInsensitive) != 0)
+    if (!TDBAccess::IsLocalServer(params.Host))
         return {};
     return QFileInfo(params.Database).absoluteFilePath();
 }

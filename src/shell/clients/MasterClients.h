@@ -57,10 +57,12 @@ public:
 
     QListWidget* RecentList() const { return FRecent; }
     QPushButton* Command(const QString& aCaption) const;
+    // The client data module's questions, messages and progress, through the
+    // main window's prompts; once per connection, before any client is loaded.
+    void InstallHousekeepingPrompts();
 
 private:
     void BuildPage();
-    void InstallHousekeepingPrompts();
     void AddMRU(int aClientID);
 
     TfrmMaster& FMaster;

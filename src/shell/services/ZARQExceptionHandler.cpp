@@ -142,10 +142,14 @@ void HandleException(const std::exception& aError)
             const QString text = QStringLiteral("%1 [%2]").arg(ExceptionMessage(aError), ExceptionClassName(aError));
             if (ini.BugReportAction == braPrompt) {
                 if (ExceptAskDefault(text)) {
-                    // Consent given: a report of its own, sent and removed afterwards.
-                    const QString file = ZARQCrash::SaveZARQException(ExceptionMessage(aError), ExceptionClassName(aError), MakeContext());
+                    // Consent given: the report already kept is the one sent;
+                    // without one, a report made only to be sent and removed afterwards.
+                    const bool madeToSend = result.FileName.isEmpty();
+                    const QString file = madeToSend
+                        ? ZARQCrash::SaveZARQException(ExceptionMessage(aError), ExceptionClassName(aError), MakeContext())
+                        : result.FileName;
                     if (!file.isEmpty())
-                        (new TSendBugReports(file, true, ini.BugReportSendClientData, [](const QString&, bool aSent, TDateTime, const QString& aErr) {
+                        (new TSendBugReports(file, madeToSend, ini.BugReportSendClientData, [](const QString&, bool aSent, TDateTime, const QString& aErr) {
                             if (aSent)
                                 ExceptShowDefault(QStringLiteral("Bug report was successfully sent to the server"), QStringLiteral("Bug Report Sent"));
                             else

@@ -4,6 +4,7 @@
 #include "foundation/settings/SetupUpdates.h"
 #include "foundation/types/Clock.h"
 #include "platform/update/ZARQUpdate.h"
+#include "shell/ShellStartup.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -40,7 +41,7 @@ TfrmZARQUpdater::TfrmZARQUpdater(QWidget* aOwner)
         QFile::setPermissions(aFileName, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         return QProcess::startDetached(aFileName, {});
     };
-    EndProgram = [] { QCoreApplication::exit(0); };
+    EndProgram = [] { RequestProgramEnd(); };
 
     auto* layout = new QVBoxLayout(this);
     auto* statusRow = new QHBoxLayout;

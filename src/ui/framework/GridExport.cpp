@@ -170,7 +170,7 @@ void ExportGridModel(const QAbstractItemModel& aModel, const QString& aFileName,
     for (int c : aColumns)
         if (c >= 0 && c < aModel.columnCount())
             columns << c;
-    if (aColumns.isEmpty())
+    if (columns.isEmpty())
         for (int c = 0; c < aModel.columnCount(); ++c)
             columns << c;
     QList<TGridExportLine> lines;

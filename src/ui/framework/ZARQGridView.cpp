@@ -31,10 +31,11 @@ TZARQGridView::TZARQGridView(QWidget* aParent) : QWidget(aParent)
     FProxy = new QSortFilterProxyModel(this);
     FProxy->setFilterCaseSensitivity(Qt::CaseInsensitive);
     FProxy->setFilterKeyColumn(-1);
+    // The group model is between the rows and the view only while something
+    // is grouped: it rebuilds its tree on every change of the rows.
     FGroups = new TGridGroupModel(this);
-    FGroups->SetSourceModel(FProxy);
     FView = new QTreeView(this);
-    FView->setModel(FGroups);
+    FView->setModel(FProxy);
     FView->setSortingEnabled(true);
     FView->sortByColumn(-1, Qt::AscendingOrder);
     FView->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -79,7 +80,25 @@ void TZARQGridView::SetFilterText(const QString& aText)
 void TZARQGridView::SetGroupColumns(const QList<int>& aColumns)
 {
     FCollapsed.clear();
+    if (aColumns.isEmpty()) {
+        FGroups->SetSourceModel(nullptr);
+        FGroups->SetGroupColumns({});
+        if (FView->model() != FProxy) {
+            FView->setModel(FProxy);
+            FView->setRootIsDecorated(false);
+        }
+        for (int c : std::as_const(FHiddenByGroups))
+            FView->setColumnHidden(c, false);
+        FHiddenByGroups.clear();
+        return;
+    }
+    if (FGroups->SourceModel() != FProxy)
+        FGroups->SetSourceModel(FProxy);
     FGroups->SetGroupColumns(aColumns);
+    if (FView->model() != FGroups) {
+        FView->setModel(FGroups);
+        AfterGroupsReset();
+    }
 }
 
 void TZARQGridView::GroupByColumn(int aColumn)
@@ -102,9 +121,16 @@ void TZARQGridView::SetSumColumns(const QList<int>& aColumns)
 
 void TZARQGridView::AfterGroupsReset()
 {
+    if (FView->model() != FGroups)
+        return;
+    // Only the columns grouping hides are touched: the owner's own hidden columns stay hidden.
     const QList<int> grouped = FGroups->GroupColumns();
-    for (int c = 0; c < FGroups->columnCount(); ++c)
-        FView->setColumnHidden(c, grouped.contains(c));
+    for (int c : std::as_const(FHiddenByGroups))
+        if (!grouped.contains(c))
+            FView->setColumnHidden(c, false);
+    for (int c : grouped)
+        FView->setColumnHidden(c, true);
+    FHiddenByGroups = grouped;
     FView->setRootIsDecorated(!grouped.isEmpty());
     if (grouped.isEmpty())
         return;
@@ -156,11 +182,13 @@ bool TZARQGridView::FindNext(const QString& aText)
     if (aText.isEmpty())
         return false;
     // Every data row in the order shown, so the search runs through closed groups too.
+    const QAbstractItemModel& shown = ShownModel();
+    const bool grouped = &shown == FGroups;
     QList<QModelIndex> rows;
     std::function<void(const QModelIndex&)> collect = [&](const QModelIndex& aParent) {
-        for (int r = 0; r < FGroups->rowCount(aParent); ++r) {
-            const QModelIndex row = FGroups->index(r, 0, aParent);
-            if (FGroups->IsGroupRow(row))
+        for (int r = 0; r < shown.rowCount(aParent); ++r) {
+            const QModelIndex row = shown.index(r, 0, aParent);
+            if (grouped && FGroups->IsGroupRow(row))
                 collect(row);
             else
                 rows << row;
@@ -173,7 +201,7 @@ bool TZARQGridView::FindNext(const QString& aText)
     const int start = current.isValid() ? static_cast<int>(rows.indexOf(current)) + 1 : 0;
     for (int n = 0; n < rows.size(); ++n) {
         const QModelIndex row = rows[(start + n) % rows.size()];
-        for (int c = 0; c < FGroups->columnCount(); ++c)
+        for (int c = 0; c < shown.columnCount(); ++c)
             if (row.siblingAtColumn(c).data().toString().contains(aText, Qt::CaseInsensitive)) {
                 for (QModelIndex p = row.parent(); p.isValid(); p = p.parent())
                     FView->expand(p);
@@ -192,19 +220,17 @@ void TZARQGridView::SetFindPanelVisible(bool aValue)
 
 const QAbstractItemModel& TZARQGridView::ShownModel() const
 {
-    return *FGroups;
+    return *FView->model();
 }
 
 void TZARQGridView::ExportToFile(const QString& aFileName, const QString& aTitle) const
 {
+    const QAbstractItemModel& shown = ShownModel();
     QList<int> columns;
-    for (int c = 0; c < FGroups->columnCount(); ++c)
+    for (int c = 0; c < shown.columnCount(); ++c)
         if (!FView->isColumnHidden(c))
             columns << c;
-    if (columns.isEmpty())
-        for (int c = 0; c < FGroups->columnCount(); ++c)
-            columns << c;
-    ExportGridModel(*FGroups, aFileName, GridExportFormatOf(aFileName), aTitle, columns);
+    ExportGridModel(shown, aFileName, GridExportFormatOf(aFileName), aTitle, columns);
 }
 
 QString TZARQGridView::ExportGridToFile(const QString& aTitle)

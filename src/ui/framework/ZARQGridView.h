@@ -63,5 +63,7 @@ private:
     QLineEdit* FFind;
     // Group keys the adviser closed; they stay closed when the rows change.
     QSet<QString> FCollapsed;
+    // The grouped columns this view hid, shown again when grouping ends.
+    QList<int> FHiddenByGroups;
     bool FRestoring = false;
 };

@@ -128,6 +128,19 @@ TEST_F(GapChartConfigTest, SavedIncomeNeedIsTheColourTheChartsShowed)
     EXPECT_EQ(ini.ReadInteger(QStringLiteral("GapChartColors"), QStringLiteral("IncomeNeed"), 0), 0x222222);
 }
 
+TEST_F(GapChartConfigTest, BeforeAnyAnalysisTheArrayColoursComeFromThePalette)
+{
+    TGapChartConfig colors;
+    TColorList palette;
+    colors.AssignColorArray(palette);
+    ASSERT_GE(palette.size(), 3);
+    EXPECT_EQ(colors.IncomeNeed(), palette[1]) << "not black";
+    EXPECT_EQ(colors.TSPColor(gtfC), palette[static_cast<int>(gtfC) % palette.size()]);
+    TMemIniFile ini;
+    colors.SaveSettings(ini);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("GapChartColors"), QStringLiteral("IncomeNeed"), 0), palette[1]);
+}
+
 TEST_F(GapChartConfigTest, EffectiveColoursFollowMethodAndTheme)
 {
     TGapChartConfig colors;

@@ -192,6 +192,24 @@ TEST_F(ServicesBugReportsTest, UnhandledExceptionLeavesAReportAndTheProgramsMess
     EXPECT_GE(picture.width(), 120);
 }
 
+TEST_F(ServicesBugReportsTest, ConsentSendsTheKeptReportWithoutWritingASecond)
+{
+    TINIFileConfig& ini = INIFileConfig();
+    ini.SaveBugReports = true;
+    ini.BugReportAction = braPrompt;
+    QStringList shown;
+    int asked = 0;
+    ZARQExceptions::SetShowMessage([&](const QString& aText, const QString& aCaption) { shown << aCaption + "|" + aText; });
+    ZARQExceptions::SetAskToSend([&](const QString&) { return ++asked > 0; });
+    ZARQExceptions::HandleException(EFileError("the disk went away"));
+    ZARQExceptions::SetAskToSend({});
+    ZARQExceptions::SetShowMessage({});
+    EXPECT_EQ(asked, 1);
+    EXPECT_TRUE(QFile::exists(TZARQExceptionsHandler::GeBugRptPath() + "ZARQBugReport00001.TXT"));
+    EXPECT_FALSE(QFile::exists(TZARQExceptionsHandler::GeBugRptPath() + "ZARQBugReport00002.TXT"))
+        << "one error, one report";
+}
+
 // ---------------------------------------------------------------- updater
 
 TEST(ServicesUpdaterTest, OffersVerifiesAndRunsTheInstaller)

@@ -112,7 +112,7 @@ TEST_F(GridGrouping, GroupsInValueOrderWithCountsAndSums)
     EXPECT_EQ(FGrid.View()->treePosition(), 2);
 
     FGrid.ClearGrouping();
-    EXPECT_EQ(shown.rowCount(), 5);
+    EXPECT_EQ(FGrid.ShownModel().rowCount(), 5);
     EXPECT_FALSE(FGrid.View()->isColumnHidden(1));
 }
 
@@ -265,3 +265,22 @@ TEST_F(GridExportDialogTest, FailuresAreShownNotReportedAsSaved)
 }
 
 } // namespace
+
+TEST_F(GridGrouping, UngroupedRowsChangeWithoutResettingTheView)
+{
+    // Nothing grouped: the rows reach the view directly, so a changed row
+    // neither rebuilds a tree nor shows a column its owner hid.
+    QTreeView& view = *FGrid.View();
+    view.setColumnHidden(3, true);
+    view.setCurrentIndex(FGrid.ShownModel().index(2, 0));
+    FModel->appendRow({new QStandardItem(QStringLiteral("Nash")), new QStandardItem(QStringLiteral("Quick Gap"))});
+    EXPECT_NE(&FGrid.ShownModel(), &FGrid.GroupModel());
+    EXPECT_EQ(FGrid.ShownModel().rowCount(), 6);
+    EXPECT_TRUE(view.isColumnHidden(3));
+    EXPECT_EQ(view.currentIndex().row(), 2);
+    // Grouping hides the grouped column; ungrouping shows it again.
+    FGrid.SetGroupColumns({1});
+    EXPECT_TRUE(view.isColumnHidden(1));
+    FGrid.ClearGrouping();
+    EXPECT_FALSE(view.isColumnHidden(1));
+}

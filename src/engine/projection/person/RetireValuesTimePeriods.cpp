@@ -504,6 +504,7 @@ void TRetireValuesTimePeriod::Assign(const TRetireIncomeNeed& aSource)
         FNewSavingsBalance = p->FNewSavingsBalance;
         FNewSavingsIncome = p->FNewSavingsIncome;
         FIgnoredIncomes.Assign(p->FIgnoredIncomes);
+        FReciprocal = p->FReciprocal;
     }
 }
 
@@ -516,6 +517,8 @@ void TRetireValuesTimePeriod::Clear()
     FIgnoredIncomes.Clear();
     FNewSavingsBalance = Currency();
     FNewSavingsIncome = Currency();
+    // A cleared period is a sum again, not an average.
+    FReciprocal = 1.0;
 }
 
 void TRetireValuesTimePeriod::AddValues(const TRetireIncomeNeed& aOther)

@@ -178,7 +178,6 @@ void TDBEarlyRetire::Calculate(TDateTime aRetireDate, TDateTime aBenefitStartDat
                 FRetireAllowed = early.LeaveDate > 0 && aRetireDate >= early.LeaveDate && aBenefitStartDate >= early.StartDate;
         }
         if (FRetireAllowed) {
-            FMonthsEarly = CalcMonthsEarly(age, yos);
             if (!FAccount->PlanHookActive(cpcCalculatePenalty)) {
                 FPenaltyPercent = CalcPenaltyPercent(age);
                 FPenaltyValue = Currency(0.01L * FPenaltyPercent * FAccount->PrePenaltyValueRaw().ToExtended());

@@ -1,6 +1,7 @@
 #include "model/federal/storage/FedPenDataDM.h"
 
 #include "database/access/DBAccess.h"
+#include "database/access/FieldSetters.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "model/federal/storage/FedTSPRowsDM.h"
@@ -110,12 +111,7 @@ int TdmFedPenData::MonthsToWait() const
 
 void TdmFedPenData::SetInputMode(TGapInputMode aValue)
 {
-    TFBField& field = FPension->FieldByName(QStringLiteral("INPUTMODE"));
-    if (!field.IsNull() && field.AsInteger() == static_cast<int>(aValue))
-        return;
-    if (!FedPenDataEditing(*FPension))
-        FPension->Edit();
-    field.SetAsInteger(static_cast<int>(aValue));
+    SetFieldInteger(FPension->FieldByName(QStringLiteral("INPUTMODE")), static_cast<int>(aValue));
 }
 
 void TdmFedPenData::CheckCustomIncomeModel()
@@ -206,14 +202,12 @@ void TdmFedPenData::SaveClient()
     if (!FPension->Active())
         return;
     try {
-        if (!FedPenDataEditing(*FPension))
-            FPension->Edit();
-        FPension->FieldByName(QStringLiteral("SETTINGS")).SetAsString(FedPenDataIniText(FSettings));
+        SetFieldString(FPension->FieldByName(QStringLiteral("SETTINGS")), FedPenDataIniText(FSettings));
         if (FAdvanced)
-            FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")).SetAsString(FedPenDataIniText(FRetireAllocActs));
+            SetFieldString(FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")), FedPenDataIniText(FRetireAllocActs));
         for (TFBDataSet* ds : DataSets())
-            if (ds->Active() && FedPenDataEditing(*ds))
-                ds->Post();
+            if (ds->Active())
+                PostIfEditing(*ds);
         FTx->CommitRetaining();
     } catch (...) {
         // Nothing of a failed save stays: the rows are read again as stored.
