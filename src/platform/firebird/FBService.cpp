@@ -137,9 +137,13 @@ bool TFBService::Run(const QByteArray& aStart, const TLineHandler& aOnLine, bool
 
     const unsigned char receive[] = {isc_info_svc_line};
     std::vector<unsigned char> buffer(16 * 1024);
+    // The engine cannot stop a running service: one left behind a detach
+    // would go on writing its file, and an in-process one would outlive the
+    // program's engine at exit. So a stop only ends the reporting, and the
+    // service is waited out before the file is the caller's.
     bool finished = false;
     bool stopped = false;
-    while (!finished && !stopped) {
+    while (!finished) {
         svc->query(&st, 0, nullptr, sizeof(receive), receive, unsigned(buffer.size()), buffer.data());
         if (st.Failed()) {
             detach();
@@ -161,10 +165,10 @@ bool TFBService::Run(const QByteArray& aStart, const TLineHandler& aOnLine, bool
             }
             const QString line = DecodeText(reinterpret_cast<const char*>(p), std::min<int>(len, int(end - p)));
             p += len;
-            if (aOnLine && !aOnLine(line) && aMayStop)
+            if (!stopped && aOnLine && !aOnLine(line) && aMayStop)
                 stopped = true;
         }
     }
     detach();
-    return finished;
+    return !stopped;
 }

@@ -19,8 +19,9 @@ public:
     // Called with each line the service writes; answer false to stop.
     using TLineHandler = std::function<bool(const QString& aLine)>;
 
-    // True when the service ran to its end, false when the handler stopped it
-    // (the partial backup file is then the caller's to delete). A failure of
+    // True when the service ran to its end, false when the handler asked to
+    // stop (the service is waited out first, as the engine cannot stop it; its
+    // file is then the caller's to delete). A failure of
     // the service raises its engine error.
     bool Backup(const QString& aDatabase, const QString& aBackupFile, const TLineHandler& aOnLine = {});
     // Creates aDatabase from aBackupFile; an existing file is replaced only when
