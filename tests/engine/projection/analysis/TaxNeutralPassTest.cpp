@@ -2,6 +2,7 @@
 
 #include "engine/RetireActTxs.h"
 #include "engine/distribution/RetireActDistMgr.h"
+#include "engine/projection/calcs/FundingSolvers.h"
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/results/RetireResultTables.h"
@@ -279,6 +280,28 @@ TEST_F(TaxNeutralPassTest, TransfersIntoTaxableAccountsAreChecked)
         }
         EXPECT_TRUE(Values().Dirty());
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxNeutralPassTest, PercentOfIncomeFundedScalesTheNeedAndPutsItBack)
+{
+    // 24 months of 3,000 and 100,000 of savings pay at most 7,166.66 a month:
+    // 149.3 % of the 4,800 need.
+    AddSavings(QStringLiteral("Savings"), 2, 100000);
+    EXPECT_NEAR(Values().GetPercentOfIncomeFunded(2), 149.3, 0.02);
+    EXPECT_DOUBLE_EQ(Values().IncomeModels().ActiveModel()->PercentOffset(), 0);
+    EXPECT_FALSE(Values().Dirty());
+    EXPECT_EQ(Months()[1].TotalNeed(), AC(4800));
+}
+
+TEST_F(TaxNeutralPassTest, PercentOfIncomeFundedWithoutEnoughMoneyEvenForATenth)
+{
+    Pension->Amount = AC(0);
+    EXPECT_DOUBLE_EQ(Values().GetPercentOfIncomeFunded(2), PercentNotFunded);
+    EXPECT_DOUBLE_EQ(Values().IncomeModels().ActiveModel()->PercentOffset(), 0);
 }
 
 } // namespace
