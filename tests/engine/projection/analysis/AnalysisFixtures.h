@@ -9,6 +9,7 @@
 #include "engine/RetireAccount.h"
 #include "engine/RetireAccounts.h"
 #include "engine/RetireActMgr.h"
+#include "engine/RetireActTxs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -127,7 +128,8 @@ public:
         if (idx < 0)
             return Currency();
         TActRetireMonth& month = ledger[idx];
-        const Currency paid = std::min(aRequested, month.Balance());
+        // A final distribution pays out whatever is left.
+        const Currency paid = aType == rartFinalDist ? month.Balance() : std::min(aRequested, month.Balance());
         month.IncDist(aType, paid, true, false);
         ledger.RecalcFrom(idx, false);
         aBalance = month.Balance();
@@ -144,6 +146,18 @@ public:
         ledger.RecalcFrom(idx, false);
         return paid;
     }
+
+    bool IsIncomeAllocAccount() const override { return Bucket; }
+    TDateTime DistEndDate() const override { return Bucket ? BucketEnd : NoEndDate; }
+    void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs&, TDateTime aDate) override
+    {
+        Received += aTransfer.NetAmount;
+        MonthlyValues().DepositFundsByDate(aDate, false, radtTransfer, aTransfer.NetAmount);
+    }
+
+    bool Bucket = false;
+    TDateTime BucketEnd = 0;
+    Currency Received;
 
     struct TAsk
     {

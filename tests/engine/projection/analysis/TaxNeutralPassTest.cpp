@@ -305,3 +305,46 @@ TEST_F(TaxNeutralPassTest, PercentOfIncomeFundedWithoutEnoughMoneyEvenForATenth)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TaxNeutralPassTest, TransfersMoveMoneyAndTaxTheTaxablePart)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Values().IncomeModels().SetFlatTaxRate(20);
+    Pension->Taxable = 0;
+    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
+    source->Start = Calcs->Client().RetireDate();
+    source->Taxable = 0.5;
+    source->TransferAmount = AC(100);
+    TDrawdownAct* target = AddSavings(QStringLiteral("Roth"), 4, 1000);
+    target->Taxable = 0; // an untaxed target: the source's taxable half is taxed on the way
+    source->Target = target;
+    const TRetireValuesTimePeriod& month = Months()[1];
+    ASSERT_EQ(month.Accounts().Transfers().Count(), 1);
+    const TRetireActTx& tx = month.Accounts().Transfers().Items(0);
+    // 100 x 0.5 = 50 taxable, 20 % of it is 10 of tax: 90 arrives.
+    EXPECT_EQ(tx.NetAmount, AC(90));
+    EXPECT_EQ(month.ActTaxes().TaxesPaid(), AC(10));
+    EXPECT_EQ(target->Received, AC(90.0 * 24));
+    EXPECT_EQ(Months()[0].Accounts().Transfers().Count(), 0);
+}
+
+TEST_F(TaxNeutralPassTest, ABucketPaysOutWhatIsLeftAtItsEnd)
+{
+    TDrawdownAct* bucket = AddSavings(QStringLiteral("Bucket"), 5, 5000);
+    bucket->Bucket = true;
+    bucket->ReRequest = false;
+    const TDateTime end = Months()[3].Date();
+    bucket->BucketEnd = end;
+    Values().Invalidate();
+    const TRetireValuesMonthlyMonies& months = Months();
+    EXPECT_EQ(months[2].Shortfall(), AC(1800));
+    // Month 3: 5,000 paid out; 1,800 covers the need, 3,200 is parked.
+    EXPECT_EQ(Paid(months[3], bucket, rartFinalDist), AC(5000));
+    EXPECT_EQ(months[3].Shortfall(), AC(0));
+    EXPECT_EQ(months[3].SideFundBalance(), AC(3200));
+    EXPECT_EQ(Paid(months[4], bucket, rartFinalDist), AC(0));
+}
+
+} // namespace
