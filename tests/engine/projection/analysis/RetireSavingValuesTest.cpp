@@ -171,3 +171,24 @@ TEST_F(RetireSavingValuesTest, AFailingPassLeavesTheResultsDirty)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(RetireSavingValuesTest, AnalysisWithRealOtherAccountsSettlesAfterOneRun)
+{
+    TSavingsAct* savings = Calcs->SavingsActs().AddNew(7);
+    savings->SetBalance(AC(80000));
+    savings->SetPayoutMethod(rpmAsNeeded);
+    Calcs->KnownIncomeActs().AddDefaultAct(8);
+    Months();
+    NewRuns();
+    EXPECT_FALSE(Values().Dirty());
+    Months();
+    Values().Totals();
+    EXPECT_EQ(NewRuns(), 0);
+    // The savings account pays the 1,800 the pension leaves short each month.
+    EXPECT_EQ(Values().Totals().GetTotalIncome({}, {}, rittAfterTax), AC(24 * 4800));
+    EXPECT_EQ(Values().Totals().Shortfall(), AC(0));
+}
+
+} // namespace
