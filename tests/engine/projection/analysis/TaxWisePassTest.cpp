@@ -122,6 +122,7 @@ protected:
         Models.DollarModel().SetFedTaxMethod(ftmCustomModel);
         Models.DollarModel().SetFedTaxModelID(77);
         DistMgr.TaxWise().SetDistMethod(twdcActBracket);
+        Host.BothRetiredYear = 2029;
     }
     ~TaxWisePassTest() override { SetRetireCustomTaxModels({}); }
 
@@ -145,7 +146,6 @@ protected:
         Host.DistMgr = &DistMgr;
         Host.IncomeModels = &Models;
         Host.FirstRetireYear = 2030;
-        Host.BothRetiredYear = 2029;
         Host.TaxWiseMode = 2;
         Host.Accounts = std::move(aActs);
         Host.Accounts.insert(Host.Accounts.begin(), &SideFund);
@@ -346,6 +346,49 @@ TEST_F(TaxWisePassTest, AMissingTransferTargetIsReportedOnceAndDisablesTheTransf
     EXPECT_TRUE(ira.TaxTransferDisabled);
     for (const auto& r : ira.Requests)
         EXPECT_NE(r.Type, rartTransfer);
+}
+
+// While someone still works, the need sits on top of the salary: 40,000 of
+// salary fills the 12 % bracket and 2,000 of the 22 % one, so the need's
+// brackets start at 22 %; after the last working year they start at 12 %.
+TEST_F(TaxWisePassTest, SalaryOfAWorkingYearLiftsTheNeedIntoHigherBrackets)
+{
+    Months(2, C(2500));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    Host.Salary = [](TClientSpouse aCS, int aYear) { return aCS == csClient && aYear == 2030 ? C(40000) : C(0); };
+    Host.BothRetiredYear = 2030;
+    Run({&ira});
+
+    ASSERT_GE(Items[0].IncomeTaxTiers().Count(), 1);
+    EXPECT_DOUBLE_EQ(Items[0].IncomeTaxTiers()[0].WithdrawalBracket(), 22);
+    // 30,000 after tax: the 10,000 left under 50,000 nets 7,800 at 22 %, the
+    // other 22,200 needs 22,200 / 0.68 = 32,647.06 at 32 %.
+    EXPECT_EQ(Items[0].PreTaxNeed(), C(10000 + 32647.06));
+    EXPECT_DOUBLE_EQ(Items[1].IncomeTaxTiers()[0].WithdrawalBracket(), 12);
+    EXPECT_EQ(Items[1].TotalSalary(), C(0));
+}
+
+// A year-end required distribution is paid in December on top of a funded
+// need; what the need does not use is parked in the side fund.
+TEST_F(TaxWisePassTest, YearEndDistributionIsPaidInDecemberAndItsExcessParked)
+{
+    Months(1, C(1000));
+    TPassIncomeAct pension(&Mgr, &Client, C(2000));
+    class TRMDAct : public TPassBalanceAct
+    {
+    public:
+        using TPassBalanceAct::TPassBalanceAct;
+        bool HasRMDMoney() const override { return true; }
+        Currency GetEOYRMDDist(TDateTime aDate) override { return aDate == D(2030, 12, 31) ? C(4000) : C(0); }
+    } ira(&Mgr, &Client, QStringLiteral("IRA"), C(100000), true);
+    Run({&pension, &ira});
+
+    const TRetireValuesTimePeriod& december = Table[11];
+    EXPECT_EQ(december.IncomeByAccount(&ira, {rartEOYRMD}, {}, rittPreTax, false), C(4000));
+    // Nothing of it was needed: the whole after-tax amount is excess.
+    EXPECT_EQ(december.IncomeByAccount(&ira, {rartEOYRMD}, {}, rittAfterTax, false), C(0));
+    EXPECT_GT(SideFund.MonthlyValues().Last().Balance(), C(0));
+    EXPECT_GT(Items[0].TotalTaxation(), C(0));
 }
 
 TEST(TaxWisePassOrder, SideFundFirstAndDBCashBeforeDB)
