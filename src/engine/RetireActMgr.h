@@ -125,6 +125,8 @@ public:
     TRetireAccounts& Accounts() const { return *FAccounts; }
     TRetireCalcSettings& Settings() const { return *FSettings; }
     TGlidePaths* GlidePaths() const { return FGlidePaths; }
+    // The analysis frees its glide paths before the manager.
+    void ClearGlidePaths() { FGlidePaths = nullptr; }
     quint8 AccumTrackingMethod() const { return FAccumTrackingMethod; }
     void SetAccumTrackingMethod(quint8 aValue) { FAccumTrackingMethod = aValue; }
     quint16 CurrentYear() const { return FCurrentYear; }

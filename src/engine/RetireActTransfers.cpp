@@ -519,6 +519,15 @@ bool TAllocWithdrawalActs::ContainsAct(const TRetireAccount* aAct) const
                        [aAct](const auto& e) { return e->Account && e->Account->GetAccount() == aAct; });
 }
 
+void TAllocWithdrawalActs::RemoveAct(const TRetireAccount* aAct)
+{
+    for (int i = Count() - 1; i >= 0; --i) {
+        ITxWithdrawalAct* act = FItems[static_cast<std::size_t>(i)]->Account;
+        if (act && act->GetAccount() == aAct)
+            FItems.erase(FItems.begin() + i);
+    }
+}
+
 void TAllocWithdrawalActs::Prune()
 {
     if (!FMgr)

@@ -257,6 +257,8 @@ public:
 
     TAllocWithdrawalAct& Add(ITxWithdrawalAct* aAccount, quint8 aAvailable);
     bool ContainsAct(const TRetireAccount* aAct) const;
+    // Drops every entry of aAct, the last first.
+    void RemoveAct(const TRetireAccount* aAct);
     // Drops the entries whose account is no longer an active withdrawal account.
     void Prune();
     QString GetNames() const;

@@ -1,0 +1,860 @@
+#include "engine/projection/analysis/RetireSavingValues.h"
+
+#include "engine/RetireAccounts.h"
+#include "engine/RetireActMgr.h"
+#include "engine/RetireNeedsLink.h"
+#include "engine/distribution/RetireActDistMgr.h"
+#include "engine/income/AnnuityIncomeAct.h"
+#include "engine/income/KnownIncomeAct.h"
+#include "engine/income/LifeInsAct.h"
+#include "engine/income/LumpSumAct.h"
+#include "engine/projection/analysis/RetireAllocActs.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/calcs/AnnualTaxationItems.h"
+#include "engine/projection/calcs/MonthlySavingsView.h"
+#include "engine/projection/calcs/PreRetireRORs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/Clock.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBCashAccount.h"
+#include "model/needs/GlidePaths.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
+#include "model/tax/retirement/RetireTaxCalc.h"
+
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool SavingValuesRateDiffers(double aLeft, double aRight) { return std::fabs(aLeft - aRight) > 0.0001; }
+
+// Sets a flag for the life of the guard.
+class TSavingValuesFlagGuard
+{
+public:
+    explicit TSavingValuesFlagGuard(bool& aFlag) : FFlag(aFlag), FOld(aFlag) { FFlag = true; }
+    ~TSavingValuesFlagGuard() { FFlag = FOld; }
+    TSavingValuesFlagGuard(const TSavingValuesFlagGuard&) = delete;
+    TSavingValuesFlagGuard& operator=(const TSavingValuesFlagGuard&) = delete;
+
+private:
+    bool& FFlag;
+    bool FOld;
+};
+
+// The manager's calculation bracket, however the run ends.
+class TSavingValuesCalcsGuard
+{
+public:
+    explicit TSavingValuesCalcsGuard(TRetireActMgr& aMgr) : FMgr(aMgr) { FMgr.EnterCalcs(); }
+    ~TSavingValuesCalcsGuard() { FMgr.ExitCalcs(); }
+    TSavingValuesCalcsGuard(const TSavingValuesCalcsGuard&) = delete;
+    TSavingValuesCalcsGuard& operator=(const TSavingValuesCalcsGuard&) = delete;
+
+private:
+    TRetireActMgr& FMgr;
+};
+
+// 0 the side fund, 1 a DB cash account, 2 a DB account, 3 anything else: only
+// the first three are ordered against the others.
+int SavingValuesOrderRank(const TRetireAccount* aAct)
+{
+    if (aAct->RetireAccountType() == ratSideFund)
+        return 0;
+    if (dynamic_cast<const TDBCashAccount*>(aAct))
+        return 1;
+    if (dynamic_cast<const TDBAccount*>(aAct))
+        return 2;
+    return 3;
+}
+
+template <class TList, class TFn>
+void SavingValuesEach(const TList& aList, TFn aFn)
+{
+    for (auto* act : std::vector(aList.List()))
+        aFn(act);
+}
+
+} // namespace
+
+TRetireSavingValues::TRetireSavingValues(TRetireCalcs* aRetireCalcs) : FRetireCalcs(aRetireCalcs)
+{
+    TRetireActMgr& mgr = aRetireCalcs->ActMgr();
+    IRetireNeedsActMgr* needs = &aRetireCalcs->NeedsLink();
+    FIncomeModels = std::make_unique<TRetireIncomeModels>(needs, [this](void*) {
+        // The run sets the models up itself; only outside changes make the results stale.
+        if (FCalculating)
+            return;
+        Invalidate();
+        Changed();
+    });
+    FSettings = &mgr.Settings();
+    FEvenDistributions = false;
+
+    FAccounts = std::make_unique<TRetireAccounts>(&mgr);
+    FPreRetireRORs = std::make_unique<TPreRetireRORs>();
+    FSideFundAct = std::make_unique<TRetireSideFundAct>(&mgr);
+    FAverages = std::make_unique<TRetireAverageValuesTimePeriod>(&mgr, FSideFundAct.get(), needs);
+    FTotals = std::make_unique<TRetireAverageValuesTimePeriod>(&mgr, FSideFundAct.get(), needs);
+    FMonthlyValues = std::make_unique<TRetireValuesMonthlyMonies>(rmtMonthly, &mgr, FSideFundAct.get(), needs);
+    FAnnualValues = std::make_unique<TRetireValuesTimePeriods>(rmtAnnualTotal, &mgr, FSideFundAct.get(), needs);
+    FMonthlyAvgs = std::make_unique<TRetireValuesTimePeriods>(rmtMonthlyAverage, &mgr, FSideFundAct.get(), needs);
+    FTaxCalcClass = std::make_unique<TRetireTaxCalc>();
+    FAnnualTaxationItems = std::make_unique<TAnnualTaxationItems>();
+    FIncomeNeedBrackets = std::make_unique<TRetireIncomeTaxTiers>();
+    FDistMgr = std::make_unique<TRetireActDistMgr>();
+    FDistMgr->OnChanged = [this](TRetireActDistMgr*) {
+        if (!FCalculating)
+            FRetireCalcs->DataChanged();
+    };
+
+    FPreRetireROR = 0;
+    RebuildDailyFactors();
+}
+
+TRetireSavingValues::~TRetireSavingValues()
+{
+    // Fields are cleared before their objects go.
+    const auto release = [](auto& aField) {
+        auto owned = std::move(aField);
+        owned.reset();
+    };
+    if (FDistMgr)
+        FDistMgr->OnChanged = nullptr;
+    if (FIncomeModels)
+        FIncomeModels->OnChanged = nullptr;
+    release(FPreRetireRORs);
+    release(FSideFundAct);
+    release(FDistMgr);
+    release(FIncomeNeedBrackets);
+    release(FAnnualTaxationItems);
+    release(FTaxCalcClass);
+    release(FMonthlyAvgs);
+    release(FAnnualValues);
+    release(FMonthlyValues);
+    release(FTotals);
+    release(FAverages);
+    release(FAccounts);
+    release(FIncomeModels);
+}
+
+void TRetireSavingValues::Assign(const TRetireSavingValues& aItem)
+{
+    if (&aItem == this)
+        return;
+    FSavingsNeededPreTax = aItem.FSavingsNeededPreTax;
+    FSavingsNeededAfterTax = aItem.FSavingsNeededAfterTax;
+    FSideFundAct->Assign(*aItem.FSideFundAct);
+    FRetireSavingsNeeded = aItem.FRetireSavingsNeeded;
+    FDirty = true;
+    FInitialNeed = aItem.FInitialNeed;
+    FPreRetireROR = aItem.FPreRetireROR;
+    RebuildDailyFactors();
+    FRetireROR = aItem.FRetireROR;
+    FYearsUntilRetire = aItem.FYearsUntilRetire;
+    FIncreaseMonthlySavings = aItem.FIncreaseMonthlySavings;
+    FEvenDistributions = aItem.FEvenDistributions;
+    FIncomeModels->Assign(*aItem.FIncomeModels);
+    FDistMgr->Assign(*aItem.FDistMgr);
+}
+
+void TRetireSavingValues::Invalidate()
+{
+    FDirty = true;
+    FIncomeModels->Invalidate();
+}
+
+void TRetireSavingValues::Changed()
+{
+    if (OnChanged)
+        OnChanged(this);
+}
+
+bool TRetireSavingValues::Dirty() const
+{
+    if (FDirty)
+        return true;
+    if (FMonthlyValues->Count() != FRetireCalcs->RetireMonthCount())
+        return true;
+    if (const TRetireNeedBase* model = FIncomeModels->ActiveModel(); model && model->Dirty())
+        return true;
+    return FRetireCalcs->SavingsActs().MonthsOutOfStep() || FRetireCalcs->KnownIncomeActs().MonthsOutOfStep() ||
+           FRetireCalcs->LumpSumActs().MonthsOutOfStep() || FRetireCalcs->LifeInsActs().MonthsOutOfStep() ||
+           FRetireCalcs->AnnuityIncomeActs().MonthsOutOfStep();
+}
+
+void TRetireSavingValues::SetInitialNeed(Currency aValue)
+{
+    if (!CurrencyDiffers(aValue, FInitialNeed))
+        return;
+    FInitialNeed = aValue;
+    Invalidate();
+    Changed();
+}
+
+bool TRetireSavingValues::StoreROR(double& aField, double aValue)
+{
+    if (!SavingValuesRateDiffers(aField, aValue))
+        return false;
+    aField = aValue;
+    return true;
+}
+
+void TRetireSavingValues::SetPreRetireROR(double aValue)
+{
+    if (!StoreROR(FPreRetireROR, aValue))
+        return;
+    RebuildDailyFactors();
+    Invalidate();
+    Changed();
+}
+
+void TRetireSavingValues::SetRetireROR(double aValue)
+{
+    if (!StoreROR(FRetireROR, aValue))
+        return;
+    Invalidate();
+    Changed();
+}
+
+void TRetireSavingValues::SetIncreaseMonthlySavings(bool aValue)
+{
+    if (aValue == FIncreaseMonthlySavings)
+        return;
+    FIncreaseMonthlySavings = aValue;
+    Invalidate();
+    Changed();
+}
+
+void TRetireSavingValues::RebuildDailyFactors()
+{
+    FDailyFactors[0] = DailyGrowthFactor(FPreRetireROR, 365);
+    FDailyFactors[1] = DailyGrowthFactor(FPreRetireROR, 366);
+}
+
+// ---- Accounts
+
+void TRetireSavingValues::CollectAccounts(TRetireAccounts& aActs, bool aIncludeInactive,
+                                          const TCheckAct& aCheckAct) const
+{
+    aActs.Clear();
+    const auto consider = [&](TRetireAccount* aAct) {
+        if (!aAct || aActs.Contains(aAct))
+            return;
+        if (!aIncludeInactive && !aAct->Active())
+            return;
+        if (aCheckAct && !aCheckAct(aAct))
+            return;
+        aActs.Add(aAct);
+    };
+    // The side fund joins whether active or not.
+    if (!aCheckAct || aCheckAct(FSideFundAct.get()))
+        aActs.Add(FSideFundAct.get());
+    TRetireCalcs& calcs = *FRetireCalcs;
+    for (int cs = 0; cs <= calcs.HighCS(); ++cs)
+        SavingValuesEach(calcs.Persons(cs).Accounts(), consider);
+    SavingValuesEach(calcs.SavingsActs(), consider);
+    SavingValuesEach(calcs.KnownIncomeActs(), consider);
+    SavingValuesEach(calcs.LumpSumActs(), consider);
+    SavingValuesEach(calcs.AnnuityIncomeActs(), consider);
+    if (calcs.ActMgr().Transfers().GetHasTransfers())
+        SavingValuesEach(calcs.IncomeAllocActs(), consider);
+    SavingValuesEach(calcs.LifeInsActs(), consider);
+}
+
+void TRetireSavingValues::GetAccounts(TRetireAccounts& aActs, const TCheckAct& aCheckAct) const
+{
+    CollectAccounts(aActs, false, aCheckAct);
+}
+
+int TRetireSavingValues::RerequestActListCount() const
+{
+    TRetireAccounts acts;
+    GetAccounts(acts, [](TRetireAccount* aAct) { return aAct->AllowReRequest(); });
+    return acts.Count();
+}
+
+void TRetireSavingValues::GetIncomeAllocActs(std::vector<ITxWithdrawalAct*>& aActs, const TCheckAct& aCheckAct) const
+{
+    TRetireAccounts acts;
+    GetAccounts(acts, [&aCheckAct](TRetireAccount* aAct) {
+        return aAct->CanFundIncomeAlloc() && (!aCheckAct || aCheckAct(aAct));
+    });
+    for (TRetireAccount* act : acts)
+        if (auto* source = dynamic_cast<ITxWithdrawalAct*>(act))
+            aActs.push_back(source);
+}
+
+// ---- Shared rules
+
+bool TRetireSavingValues::AccountOrderLess(const TRetireAccount* aLeft, const TRetireAccount* aRight)
+{
+    const int l = SavingValuesOrderRank(aLeft);
+    const int r = SavingValuesOrderRank(aRight);
+    if (l == 0 || r == 0)
+        return l == 0 && r != 0;
+    // A DB cash account goes before a DB account; other pairs are equal.
+    return l == 1 && r == 2;
+}
+
+void TRetireSavingValues::SortByAccountOrder(TRetireAccounts& aActs)
+{
+    // Not a strict weak order for every pair (a DB account and a third kind are
+    // equal, and so are that kind and a DB cash account), so place the side
+    // fund first and the DB cash accounts just before the first DB account.
+    std::vector<TRetireAccount*> items(aActs.begin(), aActs.end());
+    std::vector<TRetireAccount*> side;
+    std::vector<TRetireAccount*> rest;
+    std::vector<TRetireAccount*> cash;
+    for (TRetireAccount* act : items) {
+        const int rank = SavingValuesOrderRank(act);
+        (rank == 0 ? side : rank == 1 ? cash : rest).push_back(act);
+    }
+    std::vector<TRetireAccount*> ordered(side);
+    bool cashPlaced = false;
+    for (TRetireAccount* act : rest) {
+        if (!cashPlaced && SavingValuesOrderRank(act) == 2) {
+            ordered.insert(ordered.end(), cash.begin(), cash.end());
+            cashPlaced = true;
+        }
+        ordered.push_back(act);
+    }
+    if (!cashPlaced)
+        ordered.insert(ordered.end(), cash.begin(), cash.end());
+    aActs.Clear();
+    for (TRetireAccount* act : ordered)
+        aActs.Add(act);
+}
+
+int TRetireSavingValues::OwnerIndex(const TRetireAccount* aAct)
+{
+    if (!aAct || !aAct->Person())
+        return 0;
+    return aAct->Person()->ClientSpouse() == csSpouse ? 1 : 0;
+}
+
+TRetireActRequestContext& TRetireSavingValues::FillMonthContext(int aPerson, const TRetireValuesTimePeriod& aMonth)
+{
+    const int self = aPerson == 1 ? 1 : 0;
+    const auto cs = static_cast<TClientSpouse>(self);
+    const auto other = static_cast<TClientSpouse>(1 - self);
+    TRetireCalcs& calcs = *FRetireCalcs;
+    TRetirePerson& person = calcs.Persons(self);
+    TRetireActRequestContext& ctx = FMonthContexts[static_cast<std::size_t>(self)];
+    ctx.Person = &person;
+    ctx.Date = aMonth.Date();
+    ctx.Year = static_cast<quint16>(aMonth.Year());
+    ctx.Month = static_cast<quint16>(aMonth.Month());
+    ctx.LeapYear = aMonth.LeapYear();
+    ctx.LivingStatus = aMonth.LivingStatus(cs);
+    ctx.RetiredSet = aMonth.RetireStatus();
+    ctx.Age = aMonth.Age(cs);
+    ctx.SpouseAge = aMonth.Age(other);
+    ctx.EOYAge = aMonth.EOYAge(cs);
+    ctx.SpouseEOYAge = aMonth.EOYAge(other);
+    ctx.Days = aMonth.Days();
+    ctx.YearsRetired = aMonth.YearsRetired(cs);
+    // A person who dies by the end of the year leaves the year's distribution
+    // rules to the survivor.
+    const TDateTime yearEnd = DateTime::EncodeDate(aMonth.Year(), 12, 31);
+    const bool survivor = calcs.HasSpouse() && std::trunc(person.RetireLifeExpectDate()) <= yearEnd;
+    ctx.SurvivorRules = survivor;
+    if (survivor) {
+        ctx.RMDRequired = aMonth.RMDRequired(other);
+        ctx.RMDAge = ctx.SpouseEOYAge;
+        ctx.RMDBirthYear = calcs.Persons(1 - self).BirthYear();
+    } else {
+        ctx.RMDRequired = aMonth.RMDRequired(cs);
+        ctx.RMDAge = ctx.EOYAge;
+        ctx.RMDBirthYear = person.BirthYear();
+    }
+    return ctx;
+}
+
+TRetireAccountRequestType TRetireSavingValues::LowType(const TRetireValuesTimePeriod& aMonth,
+                                                       const TRetireAccounts& aReRequestActs) const
+{
+    const TSavingsActs& savings = FRetireCalcs->SavingsActs();
+    if (std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; }))
+        return rartRMDRequirements;
+    if (aMonth.RMDRequired(csClient))
+        return rartRMDRequirements;
+    if (FRetireCalcs->HasSpouse() && aMonth.RMDRequired(csSpouse) && aReRequestActs.AnyHasRMDMoney())
+        return rartRMDRequirements;
+    return rartRestrictedNeed;
+}
+
+void TRetireSavingValues::CopyPeriodBalances(const TRetireAccounts& aActs)
+{
+    TRetireValuesMonthlyMonies& table = *FMonthlyValues;
+    const int count = table.Count();
+    for (TRetireAccount* act : aActs) {
+        if (!act->UpdatesPeriodBalances())
+            continue;
+        const TActRetireMonths& ledger = act->MonthlyValues();
+        if (ledger.IsEmpty())
+            continue;
+        const int start = table.IndexOfDate(ledger.First().Date());
+        for (int k = 0; k < ledger.Count(); ++k) {
+            const TActRetireMonth& month = ledger[k];
+            int idx = start >= 0 ? start + k : -1;
+            if (idx < 0 || idx >= count || std::trunc(table[idx].Date()) != std::trunc(month.Date()))
+                idx = table.IndexOfDate(month.Date());
+            if (idx < 0 || idx >= count)
+                continue;
+            table[idx].Accounts().UpdateBalance(act, month.Balance());
+        }
+    }
+}
+
+// ---- The run
+
+void TRetireSavingValues::Calculate()
+{
+    if (FCalculating)
+        return;
+    TSavingValuesFlagGuard calculating(FCalculating);
+    QElapsedTimer timer;
+    const bool trace = Trace::TraceLoggingOn();
+    if (trace)
+        timer.start();
+
+    TRetireCalcs& calcs = *FRetireCalcs;
+    CollectAccounts(*FAccounts, true);
+    const TDateTime today = Clock::Today();
+    const TDateTime start = calcs.RetireStartDate();
+    FYearsUntilRetire = today < start ? RoundToDecimals(CalculateYears(today, start), 2) : 0;
+
+    if (!calcs.HasSpouse()) {
+        SavingValuesEach(calcs.SavingsActs(), [](TSavingsAct* aAct) {
+            if (aAct->Owner() == csSpouse)
+                aAct->SetOwner(csClient);
+        });
+        // With nobody else in the analysis, every known income is the client's.
+        SavingValuesEach(calcs.KnownIncomeActs(), [](TKnownIncomeAct* aAct) {
+            if (aAct->ActOwner() != raoClient)
+                aAct->ClearSpouseOwner();
+        });
+    }
+
+    CalcRetireValues();
+
+    if (FSettings->TaxMethod() != rtmNone) {
+        FRetireSavingsNeeded = Currency(-1.0);
+        FSavingsNeededPreTax = GetAddSavingsNeeded(rtsmPreTaxMoney, true, -1);
+        FSavingsNeededAfterTax = GetAddSavingsNeeded(rtsmAfterTaxMoney, true, -1);
+    } else {
+        FRetireSavingsNeeded = GetAddSavingsNeeded(rtsmNoTaxes, true, -1);
+        FSavingsNeededPreTax = Currency(-1.0);
+        FSavingsNeededAfterTax = Currency(-1.0);
+    }
+    FDirty = false;
+    if (trace)
+        Trace::TraceValue(QStringLiteral("Calculate"), QStringLiteral("%1 ms").arg(timer.elapsed()));
+}
+
+void TRetireSavingValues::PrepareRun()
+{
+    TRetireCalcs& calcs = *FRetireCalcs;
+    calcs.SetAccountIndexes();
+    calcs.SavingsActs().ResetRequests();
+    calcs.KnownIncomeActs().ResetRequests();
+    if (SavingValuesRateDiffers(FPreRetireROR, FSettings->PreRetireROR)) {
+        FSettings->PreRetireROR = FPreRetireROR;
+        calcs.KnownIncomeActs().InvalidateAll();
+    }
+    calcs.LumpSumActs().ResetRequests();
+    calcs.AnnuityIncomeActs().ResetRequests();
+    calcs.LifeInsActs().ResetRequests();
+    calcs.ResetRequests();
+    FMonthlyValues->Clear();
+    calcs.IncomeAllocActs().ResetRequests();
+
+    FMonthlyValues->Clear();
+    if (TRetireNeedBase* model = FIncomeModels->ActiveModel()) {
+        model->SetHasSpouse(calcs.HasSpouse());
+        model->SetPreRetireCOLA(calcs.PreRetireInflation());
+        model->SetRetireCOLA(calcs.RetireInflation());
+        model->UpdateDataAndIncomes(FMonthlyValues->AsIncomeNeeds());
+        model->SetIsAfterTaxIncome(FSettings->TaxMethod() != rtmNone);
+    }
+    FMonthlyValues->UpdateAnnualIndexes();
+    if (FSettings->TaxMethod() == rtmTaxWise)
+        FAnnualTaxationItems->Rebuild(calcs.FirstRetireYear(), calcs.LastLifeExpectYear());
+    else
+        FAnnualTaxationItems->Clear();
+
+    FSideFundAct->ResetRequests();
+    FSideFundAct->SetROR(FRetireROR);
+    FSideFundAct->Calculate();
+}
+
+void TRetireSavingValues::CalcRetireValues()
+{
+    TRetireActMgr& mgr = FRetireCalcs->ActMgr();
+    TSavingValuesCalcsGuard calcs(mgr);
+    PrepareRun();
+    FAnnualValues->Clear();
+    FMonthlyAvgs->Clear();
+    FAverages->Clear();
+    FTotals->Clear();
+
+    TRetireActMgrTansfers& transfers = mgr.Transfers();
+    TRetireAllocActs& alloc = FRetireCalcs->IncomeAllocActs();
+    if (FSettings->TaxMethod() == rtmTaxWise) {
+        CalcTaxWiseIncome();
+    } else if (!transfers.GetHasTransfers() || alloc.Settled()) {
+        transfers.ProcessTransfers();
+        CalcTaxNeutralIncome(true);
+    } else {
+        transfers.SetEnabled(false);
+        try {
+            CalcTaxNeutralIncome(false);
+            alloc.DeriveCapitalNeeds();
+        } catch (...) {
+            transfers.SetEnabled(true);
+            throw;
+        }
+        transfers.SetEnabled(true);
+        transfers.ProcessTransfers();
+        alloc.CompleteAllocation();
+    }
+
+    if (TRetireNeedBase* model = FIncomeModels->ActiveModel())
+        model->AfterCalculate();
+    CalcSummaryTables(2, FAnnualValues.get(), FTotals.get(), FAverages.get(), FMonthlyAvgs.get());
+    if (FSettings->TaxMethod() == rtmTaxWise) {
+        for (int i = 0; i < FAnnualTaxationItems->Count(); ++i) {
+            const TAnnualTaxationItem& item = (*FAnnualTaxationItems)[i];
+            if (TRetireValuesTimePeriod* annual = FAnnualValues->ByYear(item.Year()))
+                annual->TaxTiers().Assign(item.TaxCalc().TaxTableTiers());
+            if (TRetireValuesTimePeriod* avg = FMonthlyAvgs->ByYear(item.Year()))
+                avg->TaxTiers().Assign(item.TaxCalc().TaxTableTiers());
+        }
+    }
+}
+
+// ---- Results
+
+TRetireValuesMonthlyMonies& TRetireSavingValues::MonthlyValues()
+{
+    if (!FCalculating && !FRetireCalcs->ActMgr().Calculating() && Dirty())
+        Calculate();
+    return *FMonthlyValues;
+}
+
+TRetireValuesTimePeriods& TRetireSavingValues::AnnualValues()
+{
+    if (FDirty && !FCalculating)
+        Calculate();
+    return *FAnnualValues;
+}
+
+TRetireValuesTimePeriods& TRetireSavingValues::MonthlyAvgs()
+{
+    if (FDirty && !FCalculating)
+        Calculate();
+    return *FMonthlyAvgs;
+}
+
+TRetireAverageValuesTimePeriod& TRetireSavingValues::Averages()
+{
+    if (FDirty && !FCalculating)
+        Calculate();
+    return *FAverages;
+}
+
+TRetireAverageValuesTimePeriod& TRetireSavingValues::Totals()
+{
+    if (FDirty && !FCalculating)
+        Calculate();
+    return *FTotals;
+}
+
+double TRetireSavingValues::YearsUntilRetire()
+{
+    if (FDirty && !FCalculating)
+        Calculate();
+    return FYearsUntilRetire;
+}
+
+Currency TRetireSavingValues::RetireSavingsNeeded()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    return FRetireSavingsNeeded;
+}
+
+Currency TRetireSavingValues::SavingsNeededPreTax()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    return FSavingsNeededPreTax;
+}
+
+Currency TRetireSavingValues::SavingsNeededAfterTax()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    return FSavingsNeededAfterTax;
+}
+
+void TRetireSavingValues::CalcSummaryTables(int aMode, TRetireValuesTimePeriods* aAnnual,
+                                            TRetireAverageValuesTimePeriod* aTotals,
+                                            TRetireAverageValuesTimePeriod* aAverages,
+                                            TRetireValuesTimePeriods* aAvgTable)
+{
+    FAnnualTaxationItems->SortRates();
+    FAnnualTaxationItems->AccountIncomes().SortRates();
+    TRetireResultTables::CalcSummaryTables(*FMonthlyValues, aMode, aAnnual, aTotals, aAverages, aAvgTable);
+}
+
+bool TRetireSavingValues::HasShortfall() { return TRetireResultTables::HasShortfall(Averages()); }
+
+bool TRetireSavingValues::HasExcessRetireIncome() const
+{
+    return TRetireResultTables::HasExcessRetireIncome(FSideFundAct.get(), *FAverages);
+}
+
+Currency TRetireSavingValues::RetireBalance()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    TRetireAccounts acts;
+    GetAccounts(acts);
+    return TRetireResultTables::RetireBalance(acts);
+}
+
+Currency TRetireSavingValues::CurrBalance() const
+{
+    TRetireAccounts acts;
+    GetAccounts(acts);
+    return TRetireResultTables::CurrBalance(acts);
+}
+
+Currency TRetireSavingValues::CurrRetireSavings() const
+{
+    const int frequency = FSettings->AddSavingsFreq == asfPrePaycheck ? FRetireCalcs->Client().PayPerYear() : 12;
+    return TRetireResultTables::CurrRetireSavings(*FAccounts, frequency);
+}
+
+Currency TRetireSavingValues::FinalBalanceTotal()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    return TRetireResultTables::FinalBalanceTotal(*FAccounts);
+}
+
+Currency TRetireSavingValues::FinalTaxableBalance()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    return TRetireResultTables::FinalTaxableBalance(*FAccounts);
+}
+
+Currency TRetireSavingValues::FinalNonTaxableBalance()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    return TRetireResultTables::FinalNonTaxableBalance(*FAccounts);
+}
+
+Currency TRetireSavingValues::FinalCapGainsBalance()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    return TRetireResultTables::FinalCapGainsBalance(*FAccounts);
+}
+
+Currency TRetireSavingValues::BalanceAtEnd()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    TRetireAccounts acts;
+    GetAccounts(acts);
+    return TRetireResultTables::BalanceAtEnd(acts, FRetireCalcs->RetireEndDate());
+}
+
+Currency TRetireSavingValues::RetireIncomeForYear(int aYear) const
+{
+    if (aYear < FRetireCalcs->FirstRetireYear())
+        return Currency();
+    if (FSettings->TaxMethod() == rtmTaxWise) {
+        const TAnnualTaxationItem* item = FAnnualTaxationItems->ByYear(aYear);
+        return item ? item->BracketIncomes().GrossTaxBracketIncome() + item->BracketIncomes().GrossCapGainsIncome()
+                    : Currency();
+    }
+    return TRetireResultTables::RetireIncomeForYear(aYear, FRetireCalcs->FirstRetireYear(),
+                                                    FRetireCalcs->ActMgr().Calculating(), *FMonthlyValues,
+                                                    *FAnnualValues);
+}
+
+// ---- Additional savings needed
+
+int TRetireSavingValues::SavingsGlidePathID() const
+{
+    if (FSettings->UsesMasterGlidePath())
+        return FSettings->MasterGlidePathID();
+    if (FSideFundAct->UsesGlidePath())
+        return FSideFundAct->GlidePathID();
+    return -1;
+}
+
+double TRetireSavingValues::DiscountRate() const
+{
+    if (FSettings->UsesMasterGlidePath() || FSideFundAct->UsesGlidePath()) {
+        const TGlidePath* path = FRetireCalcs->GlidePaths().ByID(SavingsGlidePathID());
+        if (path && path->IncludesRetireROR())
+            return path->GetRetireRORWithActOffset(FSideFundAct.get());
+    }
+    return FRetireROR;
+}
+
+Currency TRetireSavingValues::StoredSavingsNeeded(TRetireTaxSavingsMethod aTaxMethod) const
+{
+    const Currency stored = aTaxMethod == rtsmPreTaxMoney    ? FSavingsNeededPreTax
+                            : aTaxMethod == rtsmAfterTaxMoney ? FSavingsNeededAfterTax
+                                                              : FRetireSavingsNeeded;
+    // -1 says "not worked out for this tax method": it is no amount to save.
+    return std::max(stored, Currency());
+}
+
+Currency TRetireSavingValues::GetAddSavingsNeeded(TRetireTaxSavingsMethod aTaxMethod, bool aStore, double aBracket)
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceMethod(QStringLiteral("GetAddSavingsNeeded"));
+    return ::GetAddSavingsNeeded(*FMonthlyValues, DiscountRate(), aTaxMethod, FSettings->TaxMethod(),
+                                 FIncomeModels->FlatTaxInverseRate(), aBracket, aStore);
+}
+
+Currency TRetireSavingValues::GetLumpSumSavingsNeeded(TRetireTaxSavingsMethod aTaxMethod, bool aAtRetirement,
+                                                      int aYears)
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    const Currency amount = StoredSavingsNeeded(aTaxMethod);
+    const int pathID = SavingsGlidePathID();
+    const TDateTime retireStart = FRetireCalcs->RetireStartDate();
+    TRetireActMgr& mgr = FRetireCalcs->ActMgr();
+    const TDiscountStepFactor factor = [&](TDateTime aEndDate, int aDays) {
+        if (pathID < 0)
+            return std::pow(DailyFactor(DateTime::IsLeapYear(DateTime::YearOf(aEndDate))), aDays);
+        return mgr.GetGlidePathRateForPeriod(&mgr, FSideFundAct.get(), pathID, aDays, aEndDate, retireStart,
+                                             DateTime::IsLeapYear(DateTime::YearOf(aEndDate)));
+    };
+    return LumpSumAtDate(amount, aAtRetirement, aYears, FRetireCalcs->MinYearsUntilRetire(), retireStart,
+                         Clock::Today(), factor);
+}
+
+Currency TRetireSavingValues::CalcMonthlySavingsNeeded(int aPerson, TRetireTaxSavingsMethod aTaxMethod,
+                                                       double aDelayYears, double aBracket)
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    Currency target;
+    if (aBracket < 0 || aTaxMethod == rtsmNoTaxes)
+        target = StoredSavingsNeeded(aTaxMethod);
+    else
+        target = GetAddSavingsNeeded(aTaxMethod, false, aBracket);
+
+    TRetirePerson& person = FRetireCalcs->Persons(aPerson == 1 ? 1 : 0);
+    TSavingsPlanInput input;
+    input.Frequency = FSettings->AddSavingsFreq;
+    input.PayPerYear = person.PayPerYear();
+    input.RaiseCheckNo = person.RaiseCheckNo();
+    input.YearsUntilRetire = YearsUntilRetire();
+    input.DelayYears = aDelayYears;
+    input.Today = Clock::Today();
+    input.RetireStart = FRetireCalcs->RetireStartDate();
+    const TSavingsPlan plan = MakeSavingsPlan(input);
+
+    const int pathID = SavingsGlidePathID();
+    TRetireActMgr& mgr = FRetireCalcs->ActMgr();
+    TDepositSearch search;
+    search.Growth = [&](const TSavingsDeposit& aDeposit) {
+        if (pathID >= 0)
+            return mgr.GetGlidePathRateForPeriod(&mgr, FSideFundAct.get(), pathID, aDeposit.Days, aDeposit.Date,
+                                                 input.RetireStart, aDeposit.LeapYear);
+        return FPreRetireRORs->Get(aDeposit.LeapYear, aDeposit.Days, FPreRetireROR).Factor();
+    };
+    if (FIncreaseMonthlySavings) {
+        search.RaiseDepositNo = plan.RaiseDepositNo;
+        search.RaiseFactor = person.RaiseFactor();
+        search.AllowRaise = [&person](TDateTime aDate) { return person.AllowRaiseForDate(aDate); };
+    }
+    return ::CalcMonthlySavingsNeeded(target, plan, search, input.RetireStart).Deposit;
+}
+
+Currency TRetireSavingValues::GetMonthlySavingsNeeded(int aPerson, double aDelayYears)
+{
+    return RoundCurrencyToCents(CalcMonthlySavingsNeeded(aPerson, rtsmNoTaxes, aDelayYears, -1));
+}
+
+namespace {
+
+// -1 below, 0 at, 1 above aBracket (within 0.0001).
+int SavingValuesBracketSide(double aRate, double aBracket)
+{
+    if (std::fabs(aRate - aBracket) <= 0.0001)
+        return 0;
+    return aRate < aBracket ? -1 : 1;
+}
+
+} // namespace
+
+Currency TRetireSavingValues::GetAddMonthlySavingsBelowBracket(int aPerson, TRetireTaxSavingsMethod aTaxMethod,
+                                                               double aBracket)
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    Currency sum;
+    const TShortfallBrackets& brackets = FAnnualTaxationItems->ShortfallBrackets();
+    for (int i = 0; i < brackets.Count(); ++i)
+        if (SavingValuesBracketSide(brackets[i].Bracket(), aBracket) < 0)
+            sum += RoundCurrencyToCents(CalcMonthlySavingsNeeded(aPerson, aTaxMethod, 0, brackets[i].Bracket()));
+    return sum;
+}
+
+Currency TRetireSavingValues::GetAddMonthlySavingsAtBracket(int aPerson, TRetireTaxSavingsMethod aTaxMethod,
+                                                            double aBracket)
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    Currency sum;
+    const TShortfallBrackets& brackets = FAnnualTaxationItems->ShortfallBrackets();
+    for (int i = 0; i < brackets.Count(); ++i)
+        if (SavingValuesBracketSide(brackets[i].Bracket(), aBracket) == 0)
+            sum += RoundCurrencyToCents(CalcMonthlySavingsNeeded(aPerson, aTaxMethod, 0, brackets[i].Bracket()));
+    return sum;
+}
+
+Currency TRetireSavingValues::GetAddMonthlySavingsAboveBracket(int aPerson, TRetireTaxSavingsMethod aTaxMethod,
+                                                               double aBracket)
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    Currency sum;
+    const TShortfallBrackets& brackets = FAnnualTaxationItems->ShortfallBrackets();
+    for (int i = 0; i < brackets.Count(); ++i)
+        if (SavingValuesBracketSide(brackets[i].Bracket(), aBracket) > 0)
+            sum += RoundCurrencyToCents(CalcMonthlySavingsNeeded(aPerson, aTaxMethod, 0, brackets[i].Bracket()));
+    return sum;
+}
+
+bool TRetireSavingValues::FullyFunded()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+    const Currency needed = FSettings->TaxMethod() == rtmNone ? FRetireSavingsNeeded : FSavingsNeededAfterTax;
+    return needed <= Currency();
+}

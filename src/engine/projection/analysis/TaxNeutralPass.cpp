@@ -1,0 +1,438 @@
+// The month-by-month pass for the tax methods "none" and "flat tax". Year by
+// year every account first pays its scheduled income and the month's
+// transfers are made; then each month's shortfall is asked of the accounts in
+// the tax-neutral distribution order, request type by request type (spread
+// evenly over the balances when asked), after this year's side-fund deposits.
+// Final distributions of buckets and the year-end RMDs follow; income above
+// the need goes to the side fund or is ignored, as the settings say.
+
+#include "engine/projection/analysis/RetireSavingValues.h"
+
+#include "engine/RetireAccounts.h"
+#include "engine/RetireActMgr.h"
+#include "engine/RetireActTxs.h"
+#include "engine/distribution/RetireActDistMgr.h"
+#include "engine/projection/analysis/RetireAllocActs.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/calcs/ProjectionRules.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/accumulation/CashValueAccount.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireActTaxInfo.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+int TaxNeutralDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
+
+bool TaxNeutralInWindow(TRetireAccount* aAct, TDateTime aDate)
+{
+    return TaxNeutralDay(aAct->StartDate()) <= TaxNeutralDay(aDate) &&
+           TaxNeutralDay(aDate) <= TaxNeutralDay(aAct->DistEndDate());
+}
+
+// The state of one run of the pass: its account lists are built once and
+// the per-month scratch lists are reused, so a month allocates nothing.
+class TTaxNeutralPass
+{
+public:
+    TTaxNeutralPass(TRetireSavingValues& aValues, bool aIncludeAllocSources);
+    void Run();
+
+private:
+    void BuildLists();
+    bool PostSortApplies() const;
+    void ScheduledIncome(int aIdx);
+    void ShortfallRequests(int aIdx, bool aFirstMonthOfRun);
+    void RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn, Currency& aEvenTotal,
+                     Currency& aRemaining);
+    void FinalDistribution(int aIdx, Currency& aRemaining);
+    void YearEnd(int aIdx, Currency& aRemaining);
+    void SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx);
+    void PostTransactions(int aIdx, TRetireActTxs& aTxs);
+    Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx, Currency aPreTax,
+                           double aPercentTaxable, Currency& aRemaining);
+    // Without a spouse every account is paid in the client's context.
+    TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct)
+    {
+        return FValues.MonthContext(std::min(TRetireSavingValues::OwnerIndex(aAct), FCalcs.HighCS()));
+    }
+    double PercentTaxable(TRetireAccount* aAct, TDateTime aDate) const
+    {
+        return FFlatTax ? aAct->PercentTaxableForDate(aDate) : 0.0;
+    }
+
+    TRetireSavingValues& FValues;
+    TRetireCalcs& FCalcs;
+    TRetireValuesMonthlyMonies& FMonths;
+    TRetireSideFundAct& FSideFund;
+    TRetireCalcSettings& FSettings;
+    TRetireIncomeModels& FModels;
+    TRetireActDistMgr& FDistMgr;
+    bool FIncludeAllocSources;
+    bool FFlatTax = false;
+    double FFlatRate = 0;
+    double FFlatRatePercent = 0;
+    TRetireHandleExcessIncome FExcess = rheiDepositSideFund;
+    TRetireAccountRequestType FHighType = rartRestrictedNeed;
+    bool FPostSort = false;
+    TRetireCustomExpenses* FCustomExpenses = nullptr;
+
+    TRetireAccounts FRequestActs;
+    TRetireAccounts FReRequestActs;
+    TRetireAccounts FTransferActs;
+    std::vector<TRetireAccount*> FFinalDistActs;
+    std::size_t FNextFinalDist = 0;
+    // Scratch lists, emptied and reused month by month.
+    std::vector<TRetireAccount*> FEvenActs;
+    TRetireUpdatedBalances FUpdated;
+    TSideFundActAdjBalances FAdjBalances;
+};
+
+TTaxNeutralPass::TTaxNeutralPass(TRetireSavingValues& aValues, bool aIncludeAllocSources)
+    : FValues(aValues), FCalcs(aValues.RetireCalcs()), FMonths(aValues.MonthlyTable()),
+      FSideFund(aValues.SideFundAct()), FSettings(aValues.Settings()), FModels(aValues.IncomeModels()),
+      FDistMgr(aValues.DistMgr()), FIncludeAllocSources(aIncludeAllocSources)
+{
+}
+
+bool TTaxNeutralPass::PostSortApplies() const
+{
+    if (!FCalcs.Advanced())
+        return false;
+    const int year = FCalcs.FirstRetireYear();
+    switch (FCalcs.GetTaxWiseMode()) {
+    case 1:
+        return FDistMgr.TaxWise().ActType().GetHasPostRetirementSortOrder(year);
+    case 2:
+        return FDistMgr.TaxWise().ActBracket().GetHasPostRetirementSortOrder(year);
+    default:
+        return FDistMgr.TaxNeutral().GetHasPostRetirementSortOrder(year);
+    }
+}
+
+void TTaxNeutralPass::BuildLists()
+{
+    TRetireAccounts& all = FValues.Accounts();
+    for (TRetireAccount* act : std::vector(all.List()))
+        if (act->CalculatesFirst())
+            act->Calculate();
+
+    const bool sourcesAllowed = FIncludeAllocSources || !FCalcs.ActMgr().Transfers().GetHasTransfers();
+    const TRetireAllocActs& alloc = FCalcs.IncomeAllocActs();
+    for (TRetireAccount* act : all) {
+        if (!act->Active())
+            continue;
+        if (act->ActHasDist() &&
+            (sourcesAllowed || (!alloc.IsWithdrawalSource(act) && !act->IsIncomeAllocAccount())))
+            FRequestActs.Add(act);
+        if (act->HasTransferTxs())
+            FTransferActs.Add(act);
+    }
+    TRetireSavingValues::SortByAccountOrder(FRequestActs);
+
+    for (TRetireAccount* act : FRequestActs)
+        if (act->IsIncomeAllocAccount() && act->DistEndDate() > 0)
+            FFinalDistActs.push_back(act);
+    std::stable_sort(FFinalDistActs.begin(), FFinalDistActs.end(), [](TRetireAccount* l, TRetireAccount* r) {
+        return TaxNeutralDay(l->DistEndDate()) < TaxNeutralDay(r->DistEndDate());
+    });
+
+    for (TRetireAccount* act : std::vector(FRequestActs.List()))
+        if (act->Dirty())
+            act->Calculate();
+    for (TRetireAccount* act : FRequestActs)
+        if (act->Active() && act->AllowReRequest())
+            FReRequestActs.Add(act);
+    FDistMgr.TaxNeutral().SortRetireActs(FReRequestActs);
+}
+
+void TTaxNeutralPass::Run()
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceMethod(QStringLiteral("CalcTaxNeutralIncome"));
+    FHighType = FDistMgr.HighRequestType();
+    FFlatTax = FSettings.TaxMethod() == rtmFlatTax;
+    FFlatRate = FModels.FlatTaxMultiplyRate();
+    FFlatRatePercent = FModels.FlatTaxRate();
+    FExcess = FSettings.HandleExcessIncome();
+    BuildLists();
+    FPostSort = PostSortApplies();
+    if (TRetireNeedBase* model = FModels.ActiveModel(); model && model->CustomExpenses().HasActiveExpenses())
+        FCustomExpenses = &model->CustomExpenses();
+
+    bool firstMonth = true;
+    for (const TRetireYearIndex& year : FMonths.AnnualIndexes()) {
+        FSideFund.ClearCurrYearDeposits();
+        for (int i = year.StartIdx; i <= year.EndIdx; ++i)
+            ScheduledIncome(i);
+        for (int i = year.StartIdx; i <= year.EndIdx; ++i) {
+            ShortfallRequests(i, firstMonth);
+            firstMonth = false;
+        }
+    }
+    FValues.CopyPeriodBalances(FRequestActs);
+    for (TRetireAccount* act : FRequestActs)
+        act->MonthlyValues().UpdateTotals();
+}
+
+void TTaxNeutralPass::ScheduledIncome(int aIdx)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    for (int cs = 0; cs <= FCalcs.HighCS(); ++cs)
+        FValues.FillMonthContext(cs, month);
+    if (FCustomExpenses)
+        FCustomExpenses->ExpensesForDates(month, month.CustomExpenses());
+    Currency remaining = RoundCurrencyToCents(month.TotalNeed());
+
+    if (!FTransferActs.IsEmpty()) {
+        TRetireActTxs txs;
+        for (TRetireAccount* act : FTransferActs)
+            act->AddMonthTxs(OwnerContext(act), txs);
+        Currency total;
+        for (int t = 0; t < txs.Count(); ++t)
+            total += txs.Items(t).Amount;
+        if (total > Currency())
+            PostTransactions(aIdx, txs);
+    }
+
+    const TDateTime date = month.Date();
+    for (TRetireAccount* act : FRequestActs) {
+        const bool side = act == &FSideFund;
+        if (!side && !TaxNeutralInWindow(act, date))
+            continue;
+        double percent = 0;
+        const Currency amount =
+            RoundCurrencyToCents(act->RequestFunds(OwnerContext(act), percent));
+        PostActIncome(rartRequired, act, aIdx, amount, FFlatTax ? percent : 0.0, remaining);
+    }
+    if (remaining < Currency() && FExcess != rheiIgnore)
+        month.AddBalanceToAct(&FSideFund, -remaining);
+}
+
+void TTaxNeutralPass::ShortfallRequests(int aIdx, bool aFirstMonthOfRun)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    if (FPostSort && (month.Month() == 1 || aFirstMonthOfRun))
+        FDistMgr.TaxNeutral().SortRetireActs(month.Year(), FReRequestActs);
+
+    Currency remaining =
+        month.TotalNeed() - month.GetTotalIncome({}, TRetireAccountRequestTypeSet{rartTransfer}, rittAfterTax);
+    if (month.Shortfall() > Currency()) {
+        const TRetireAccountRequestType low = FValues.LowType(month, FReRequestActs);
+        for (int t = low; t <= FHighType && remaining > Currency(); ++t) {
+            auto type = static_cast<TRetireAccountRequestType>(t);
+            Currency evenTotal;
+            if (FValues.EvenDistributions() && t == low) {
+                FEvenActs.clear();
+                for (TRetireAccount* act : FReRequestActs) {
+                    const TActRetireMonths& ledger = act->MonthlyValues();
+                    if (act->HasBalance() && !ledger.IsEmpty() && ledger.Last().Balance() > Currency()) {
+                        FEvenActs.push_back(act);
+                        evenTotal += ledger.Last().Balance();
+                    }
+                }
+                // An even turn draws restricted money, and so does the turn after it.
+                type = rartRestrictedNeed;
+                if (evenTotal > Currency())
+                    RequestTurn(aIdx, type, true, evenTotal, remaining);
+            }
+            if (remaining > Currency())
+                RequestTurn(aIdx, type, false, evenTotal, remaining);
+        }
+    }
+    FinalDistribution(aIdx, remaining);
+    if (month.Month() == 12)
+        YearEnd(aIdx, remaining);
+    if (remaining < Currency() && FExcess != rheiIgnore)
+        month.AddBalanceToAct(&FSideFund, -remaining);
+}
+
+void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, bool aEvenTurn, Currency& aEvenTotal,
+                                  Currency& aRemaining)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    const TDateTime date = month.Date();
+    if (aType == rartRestrictedNeed && FSideFund.HasDepositsForDate(date)) {
+        FUpdated.Clear();
+        const Currency drawn = RoundCurrencyToCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, aRemaining, date));
+        FUpdated.Clear();
+        if (drawn > Currency()) {
+            month.AddAccount(&FSideFund, aType, drawn, Currency(), Currency(), drawn,
+                             FSideFund.BalanceForDate(true, date));
+            aRemaining -= drawn;
+        }
+        if (aRemaining <= Currency())
+            return;
+    }
+    for (TRetireAccount* act : FReRequestActs) {
+        if (!aEvenTurn && aType == rartRMDRequirements && !act->HasRMDMoney())
+            continue;
+        if (!TaxNeutralInWindow(act, date) || !act->MonthlyValues().DateInRange(date))
+            continue;
+        Currency request = aRemaining;
+        if (aEvenTurn && aEvenTotal > Currency()) {
+            const auto it = std::find(FEvenActs.begin(), FEvenActs.end(), act);
+            if (it == FEvenActs.end()) {
+                request = Currency();
+            } else {
+                const Currency balance = act->MonthlyValues().Last().Balance();
+                request = EvenDistributionShare(balance, aEvenTotal, aRemaining);
+                aEvenTotal -= balance;
+            }
+        }
+        double percent = 0;
+        if (FFlatTax && request > Currency()) {
+            percent = act->PercentTaxableForDate(date);
+            if (percent > 0)
+                request = FlatTaxGrossUp(request, percent, FFlatRate);
+        }
+        Currency balance;
+        FUpdated.Clear();
+        double asked = percent;
+        const Currency amount =
+            RoundCurrencyToCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
+        if (amount > Currency())
+            PostActIncome(aType, act, aIdx, amount, percent, aRemaining);
+        SpreadUpdatedBalances(act, aIdx);
+        if (aRemaining <= Currency())
+            return;
+    }
+}
+
+void TTaxNeutralPass::SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx)
+{
+    for (int k = 0; k < FUpdated.Count(); ++k) {
+        const int idx = aIdx + k + 1;
+        if (idx >= FMonths.Count())
+            break;
+        FMonths[idx].Accounts().UpdateBalance(aAct, FUpdated.Items(k).Balance);
+    }
+    FUpdated.Clear();
+}
+
+void TTaxNeutralPass::FinalDistribution(int aIdx, Currency& aRemaining)
+{
+    if (FNextFinalDist >= FFinalDistActs.size())
+        return;
+    const TDateTime date = FMonths[aIdx].Date();
+    TRetireAccount* act = FFinalDistActs[FNextFinalDist];
+    // A bucket whose end falls between two month ends pays out at the next one
+    // rather than holding up the buckets behind it.
+    if (TaxNeutralDay(act->DistEndDate()) > TaxNeutralDay(date))
+        return;
+    ++FNextFinalDist;
+    double percent = 0;
+    Currency balance;
+    const Currency amount = RoundCurrencyToCents(act->ReRequestFunds(rartFinalDist, date, Currency(), percent, balance, nullptr));
+    if (amount > Currency())
+        PostActIncome(rartFinalDist, act, aIdx, amount, PercentTaxable(act, date), aRemaining);
+}
+
+void TTaxNeutralPass::YearEnd(int aIdx, Currency& aRemaining)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    const TDateTime date = month.Date();
+    for (TRetireAccount* act : FRequestActs) {
+        if (!(TaxNeutralDay(act->StartDate()) < TaxNeutralDay(date)) || !act->HasRMDMoney())
+            continue;
+        const Currency amount = RoundCurrencyToCents(act->GetEOYRMDDist(date));
+        if (amount > Currency())
+            PostActIncome(rartRMDRequirements, act, aIdx, amount, PercentTaxable(act, date), aRemaining);
+    }
+    if (FExcess != rheiSideFundForYear)
+        return;
+    FAdjBalances.Clear();
+    FSideFund.GetYearEndAdjBalances(FAdjBalances);
+    if (FAdjBalances.Count() == 0)
+        return;
+    // What is left of this year's deposits goes back to the accounts that made
+    // them as ignored income; money the fund held before stays in it.
+    month.Accounts().UpdateBalance(&FSideFund, FSideFund.BalanceForDate(true, date));
+    for (int i = 0; i < FAdjBalances.Count(); ++i)
+        month.AddIgnoredIncome(FAdjBalances[i].Act, FAdjBalances[i].Balance);
+}
+
+Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx,
+                                        Currency aPreTax, double aPercentTaxable, Currency& aRemaining)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    const TDateTime date = month.Date();
+    const TPostedIncome posted =
+        PostTaxNeutralIncome(aPreTax, aPercentTaxable, FFlatTax, FFlatRate, FExcess == rheiIgnore, aRemaining);
+    if (posted.Ignored > Currency())
+        month.AddIgnoredIncome(aAct, posted.Ignored);
+    month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
+                     aAct->BalanceForDate(true, date));
+    if (FFlatTax)
+        month.ActTaxes().Add(aAct, posted.PreTax, posted.Taxable, posted.AfterTax, posted.Taxes, posted.NonTaxable,
+                             FFlatRatePercent);
+    if (posted.Excess > Currency()) {
+        if (aAct->PaysAsNeeded()) {
+            aAct->DepositExcessFunds(date, posted.Excess);
+            if (!aAct->MonthlyValues().IsEmpty())
+                month.Accounts().UpdateBalance(aAct, aAct->MonthlyValues().Last().Balance());
+            aRemaining += posted.Excess;
+        } else if (FExcess != rheiIgnore) {
+            FSideFund.DepositExcess(aAct, aType, posted.Excess, date);
+        }
+    }
+    return posted.Used();
+}
+
+void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    const TDateTime date = month.Date();
+    TRetireActTxs followUps;
+    for (int t = 0; t < aTxs.Count(); ++t) {
+        TRetireActTx& tx = aTxs.Items(t);
+        TRetireAccount* target = tx.Target;
+        if (!target)
+            continue;
+        if (FFlatTax) {
+            const double targetPercent = target->PercentTaxableForDate(date);
+            if (std::fabs(tx.Rate - targetPercent) > 0.0001) {
+                if (targetPercent >= 1)
+                    throw ERetireProjectionError(
+                        QStringLiteral("Withdrawal to a fully taxable account (%1) from an accoun that is not fully "
+                                       "taxable (%2) is not allowed.")
+                            .arg(target->Name(), tx.Source ? tx.Source->Name() : QString()));
+                const Currency taxable = CentsHalfEven(tx.Amount.ToExtended() * tx.Rate);
+                const Currency taxes = CentsHalfEven(taxable.ToExtended() * FFlatRate);
+                if (targetPercent != 0) {
+                    auto* cash = dynamic_cast<TCashValueAccount*>(target);
+                    if (!cash)
+                        throw ERetireProjectionError(
+                            QStringLiteral("Transfers to a partially taxable account must targert specific account "
+                                           "types. %1 [%2] is not permitted.")
+                                .arg(target->Name(), target->GetClassName()));
+                    cash->MakeTaxTransferDeposit(date, tx.Amount - taxes);
+                }
+                tx.NetAmount = tx.Amount - taxes;
+                if (taxes > Currency() && tx.Source)
+                    month.ActTaxes().Add(tx.Source, tx.Amount, taxable, taxable - taxes, taxes, tx.Amount - taxable,
+                                         FFlatRatePercent);
+            }
+        }
+        target->MakeTransferDeposit(tx, followUps, date);
+    }
+    month.Accounts().Transfers().AppendAll(aTxs);
+    month.Accounts().Transfers().AppendAll(followUps);
+}
+
+} // namespace
+
+void TRetireSavingValues::CalcTaxNeutralIncome(bool aIncludeAllocSources)
+{
+    TTaxNeutralPass pass(*this, aIncludeAllocSources);
+    pass.Run();
+}
