@@ -1,5 +1,12 @@
 #include "engine/projection/analysis/TaxWisePass.h"
 
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "engine/projection/calcs/ProjectionRules.h"
@@ -34,32 +41,15 @@ const Currency TaxWisePassBracketDone(0.05);
 
 Currency TaxWisePassCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
 
-int TaxWisePassDistRank(const TRetireAccount* aAct)
-{
-    if (aAct->RetireAccountType() == ratSideFund)
-        return 0;
-    if (dynamic_cast<const TDBCashAccount*>(aAct) != nullptr)
-        return 1;
-    if (dynamic_cast<const TDBAccount*>(aAct) != nullptr)
-        return 2;
-    return 1;
-}
-
 } // namespace
 
 void SortTaxWiseDistActs(std::vector<TRetireAccount*>& aActs)
 {
-    // Only the side fund and the DB pair are ranked; a stable sort keeps every
-    // other account where it came.
-    std::stable_sort(aActs.begin(), aActs.end(), [](const TRetireAccount* a, const TRetireAccount* b) {
-        const int ra = TaxWisePassDistRank(a);
-        const int rb = TaxWisePassDistRank(b);
-        if (ra == 0 || rb == 0)
-            return ra < rb;
-        if ((ra == 1 && rb == 2) || (ra == 2 && rb == 1))
-            return ra < rb;
-        return false;
-    });
+    TRetireAccounts list;
+    for (TRetireAccount* act : aActs)
+        list.Add(act);
+    TRetireSavingValues::SortByAccountOrder(list);
+    aActs.assign(list.begin(), list.end());
 }
 
 TTaxWisePass::TTaxWisePass(TTaxWisePassHost& aHost)
@@ -627,4 +617,48 @@ Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aR
                                             aAct->TaxModel() == aitmCapitalGains, CapGainsRate());
     aPercent = r.PercentTaxable;
     return r.Request;
+}
+
+void TRetireSavingValues::CalcTaxWiseIncome()
+{
+    TRetireCalcs& calcs = RetireCalcs();
+    // Every ledger the pass reads is calculated first, as in the tax-neutral pass.
+    for (TRetireAccount* act : std::vector(Accounts().List()))
+        if (act->CalculatesFirst())
+            act->Calculate();
+    TRetireAccounts active;
+    GetAccounts(active);
+    for (TRetireAccount* act : std::vector(active.List()))
+        if (act->Dirty() && act->ActHasDist())
+            act->Calculate();
+
+    TTaxWisePassHost host;
+    host.MonthlyValues = &MonthlyTable();
+    host.Items = &AnnualTaxationItems();
+    host.IncomeNeedBrackets = &IncomeNeedBrackets();
+    host.SideFund = &SideFundAct();
+    host.DistMgr = &DistMgr();
+    host.IncomeModels = &IncomeModels();
+    host.HandleExcessIncome = Settings().HandleExcessIncome();
+    host.TaxWiseMaxTaxRate = Settings().TaxWiseMaxTaxRate();
+    host.PreRetireInflation = calcs.PreRetireInflation();
+    host.RetireInflation = calcs.RetireInflation();
+    host.FirstRetireYear = calcs.FirstRetireYear();
+    host.BothRetiredYear = DateTime::YearOf(calcs.BothRetiredDate());
+    host.HasSpouse = calcs.HasSpouse();
+    host.TaxWiseMode = calcs.GetTaxWiseMode();
+    const TSavingsActs& savings = calcs.SavingsActs();
+    host.SavingsRMDMonthly =
+        std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; });
+    host.Accounts = active.List();
+    host.FillContexts = [this, &calcs](const TRetireValuesTimePeriod& aMonth,
+                                       std::array<TRetireActRequestContext, 2>& aContexts) {
+        for (int cs = 0; cs <= calcs.HighCS(); ++cs)
+            aContexts[static_cast<std::size_t>(cs)] = FillMonthContext(cs, aMonth);
+    };
+    host.Salary = [&calcs](TClientSpouse aCS, int aYear) {
+        return calcs.Persons(aCS == csSpouse ? 1 : 0).AnnualIncomeForYear(aYear);
+    };
+    TTaxWisePass pass(host);
+    pass.Run();
 }
