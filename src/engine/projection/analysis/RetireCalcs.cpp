@@ -213,6 +213,9 @@ void TRetireCalcs::DataChanged()
 {
     if (FDestroying || !FActMgr || !FRetireValues || FActMgr->IsUpdating())
         return;
+    // A change made by the run itself must not clear the ledgers it is filling.
+    if (FRetireValues->Calculating())
+        return;
     TRetireAccounts acts;
     FRetireValues->GetAccounts(acts);
     acts.InvalidateAll();

@@ -376,7 +376,9 @@ Currency TTaxNeutralPass::PostActIncome(TRetireAccountRequestType aType, TRetire
         month.ActTaxes().Add(aAct, posted.PreTax, posted.Taxable, posted.AfterTax, posted.Taxes, posted.NonTaxable,
                              FFlatRatePercent);
     if (posted.Excess > Currency()) {
-        if (aAct->PaysAsNeeded()) {
+        // A bucket keeps what it paid beyond the need, except what its final
+        // distribution pays out; other kinds cannot take money back.
+        if (aAct->IsIncomeAllocAccount() && aType != rartFinalDist) {
             aAct->DepositExcessFunds(date, posted.Excess);
             if (!aAct->MonthlyValues().IsEmpty())
                 month.Accounts().UpdateBalance(aAct, aAct->MonthlyValues().Last().Balance());

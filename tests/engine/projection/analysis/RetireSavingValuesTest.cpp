@@ -1,0 +1,194 @@
+#include "engine/projection/analysis/RetireSavingValues.h"
+
+#include "engine/distribution/RetireActDistMgr.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+
+#include "AnalysisFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class RetireSavingValuesTest : public AnalysisTest
+{
+protected:
+    RetireSavingValuesTest()
+    {
+        Pension = new TScheduledIncomeAct(&Mgr(), &Calcs->Client(), QStringLiteral("Pension"));
+        Pension->Type = ratPension;
+        Pension->Amount = AC(3000);
+        Pension->Start = Calcs->Client().RetireDate();
+        Owned.reset(Pension);
+        // Settle the first projection so each test starts clean.
+        Months();
+        Runs = Pension->Requests;
+    }
+
+    // Projection runs since the last call, counted by the months the pension was asked for.
+    int NewRuns()
+    {
+        const int months = Values().MonthlyTable().Count();
+        const int runs = months > 0 ? (Pension->Requests - Runs) / months : 0;
+        Runs = Pension->Requests;
+        return runs;
+    }
+
+    TScheduledIncomeAct* Pension = nullptr;
+    std::unique_ptr<TScheduledIncomeAct> Owned;
+    int Runs = 0;
+};
+
+TEST_F(RetireSavingValuesTest, ReadsWithoutAChangeDoNotRecalculate)
+{
+    ASSERT_GT(Values().MonthlyTable().Count(), 1);
+    EXPECT_FALSE(Values().Dirty());
+    Months();
+    Values().AnnualValues();
+    Values().Totals();
+    Values().Averages();
+    Values().RetireSavingsNeeded();
+    Values().YearsUntilRetire();
+    EXPECT_EQ(NewRuns(), 0);
+}
+
+TEST_F(RetireSavingValuesTest, SettersStoreOnlyRealChanges)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TRetireSavingValues&)> Change;
+        bool Dirty;
+    };
+    const std::vector<TCase> cases = {
+        {"pre-retirement rate by 0.00005", [](TRetireSavingValues& v) { v.SetPreRetireROR(v.PreRetireROR() + 0.00005); }, false},
+        {"pre-retirement rate by 0.01", [](TRetireSavingValues& v) { v.SetPreRetireROR(v.PreRetireROR() + 0.01); }, true},
+        {"retirement rate by 0.00005", [](TRetireSavingValues& v) { v.SetRetireROR(v.RetireROR() + 0.00005); }, false},
+        {"retirement rate by 0.5", [](TRetireSavingValues& v) { v.SetRetireROR(v.RetireROR() + 0.5); }, true},
+        {"initial need by half a cent", [](TRetireSavingValues& v) { v.SetInitialNeed(v.InitialNeed() + AC(0.005)); }, false},
+        {"initial need by a dollar", [](TRetireSavingValues& v) { v.SetInitialNeed(v.InitialNeed() + AC(1)); }, true},
+        {"raises flag to its own value", [](TRetireSavingValues& v) { v.SetIncreaseMonthlySavings(v.IncreaseMonthlySavings()); }, false},
+        {"raises flag flipped", [](TRetireSavingValues& v) { v.SetIncreaseMonthlySavings(!v.IncreaseMonthlySavings()); }, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Months();
+        NewRuns();
+        c.Change(Values());
+        EXPECT_EQ(Values().Dirty(), c.Dirty);
+        Months();
+        EXPECT_EQ(NewRuns(), c.Dirty ? 1 : 0);
+    }
+}
+
+TEST_F(RetireSavingValuesTest, EveryKindOfChangeIsSeen)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<void()> Change;
+    };
+    const std::vector<TCase> cases = {
+        {"person", [this] { Calcs->Client().SetRetireLifeExpectAgeData(68); }},
+        {"account", [this] { Pension->Changed(); }},
+        {"setting", [this] { Calcs->Settings().SetHandleExcessIncome(rheiIgnore); }},
+        {"distribution priority", [this] { Values().DistMgr().SetAllowAccessToRestricedDistFunds(true); }},
+        {"income need", [this] { Values().IncomeModels().PercentModel().SetFirstRetired(70); }},
+        {"inflation", [this] { Calcs->SetRetireInflation(2.5); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Months();
+        NewRuns();
+        c.Change();
+        EXPECT_TRUE(Values().Dirty());
+        Months();
+        EXPECT_EQ(NewRuns(), 1);
+        EXPECT_FALSE(Values().Dirty());
+    }
+}
+
+TEST_F(RetireSavingValuesTest, ChangedNeedIsInTheNextRead)
+{
+    const TRetireValuesMonthlyMonies& before = Months();
+    ASSERT_GT(before.Count(), 2);
+    EXPECT_EQ(before[1].TotalNeed(), AC(4800));
+    Values().IncomeModels().PercentModel().SetFirstRetired(70);
+    Values().IncomeModels().PercentModel().SetBothRetired(70);
+    Values().IncomeModels().PercentModel().SetSurvivor(70);
+    EXPECT_EQ(Months()[1].TotalNeed(), AC(4200));
+}
+
+TEST_F(RetireSavingValuesTest, ANestedReadDuringARunSeesTheTableBeingFilled)
+{
+    std::vector<int> seen;
+    Pension->OnRequest = [this, &seen](TRetireActRequestContext&) { seen.push_back(Values().MonthlyValues().Count()); };
+    Values().Invalidate();
+    const int months = Months().Count();
+    ASSERT_EQ(static_cast<int>(seen.size()), months);
+    // The need periods exist before the pass asks the accounts; no second run starts.
+    for (int n : seen)
+        EXPECT_EQ(n, months);
+    EXPECT_EQ(NewRuns(), 1);
+}
+
+TEST_F(RetireSavingValuesTest, SavingsNeededPlaceholdersFollowTheTaxMethod)
+{
+    // 4,800 needed, 3,000 paid: every month after the first is 1,800 short.
+    EXPECT_GT(Values().RetireSavingsNeeded(), AC(0));
+    EXPECT_EQ(Values().SavingsNeededPreTax(), AC(-1));
+    EXPECT_EQ(Values().SavingsNeededAfterTax(), AC(-1));
+    // A placeholder is never money: a deposit plan for it asks for nothing.
+    EXPECT_EQ(Values().CalcMonthlySavingsNeeded(0, rtsmPreTaxMoney, 0, -1), AC(0));
+    EXPECT_EQ(Values().GetLumpSumSavingsNeeded(rtsmAfterTaxMoney, false, 0), AC(0));
+
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    EXPECT_EQ(Values().RetireSavingsNeeded(), AC(-1));
+    EXPECT_GT(Values().SavingsNeededPreTax(), AC(0));
+    EXPECT_GT(Values().SavingsNeededAfterTax(), AC(0));
+}
+
+TEST_F(RetireSavingValuesTest, WithoutASpouseTheSpousesSavingsBecomeTheClients)
+{
+    TSavingsAct* act = Calcs->SavingsActs().AddNew(7);
+    act->SetOwner(csSpouse);
+    ASSERT_EQ(act->Owner(), csSpouse);
+    Values().Calculate();
+    EXPECT_EQ(act->Owner(), csClient);
+    EXPECT_TRUE(Calcs->Client().Accounts().Contains(act));
+}
+
+TEST_F(RetireSavingValuesTest, AFailingPassLeavesTheResultsDirty)
+{
+    Pension->OnRequest = [](TRetireActRequestContext&) { throw ERetireAccountError(QStringLiteral("broken account")); };
+    Values().Invalidate();
+    EXPECT_THROW(Months(), ERetireAccountError);
+    EXPECT_TRUE(Values().Dirty());
+    EXPECT_FALSE(Mgr().Calculating());
+    Pension->OnRequest = nullptr;
+    EXPECT_NO_THROW(Months());
+    EXPECT_FALSE(Values().Dirty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RetireSavingValuesTest, AnalysisWithRealOtherAccountsSettlesAfterOneRun)
+{
+    TSavingsAct* savings = Calcs->SavingsActs().AddNew(7);
+    savings->SetBalance(AC(80000));
+    savings->SetPayoutMethod(rpmAsNeeded);
+    Calcs->KnownIncomeActs().AddDefaultAct(8);
+    Months();
+    NewRuns();
+    EXPECT_FALSE(Values().Dirty());
+    Months();
+    Values().Totals();
+    EXPECT_EQ(NewRuns(), 0);
+    // The savings account pays the 1,800 the pension leaves short each month.
+    EXPECT_EQ(Values().Totals().GetTotalIncome({}, {}, rittAfterTax), AC(24 * 4800));
+    EXPECT_EQ(Values().Totals().Shortfall(), AC(0));
+}
+
+} // namespace

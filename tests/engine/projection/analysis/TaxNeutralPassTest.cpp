@@ -1,0 +1,350 @@
+#include "engine/projection/analysis/RetireSavingValues.h"
+
+#include "engine/RetireActTxs.h"
+#include "engine/distribution/RetireActDistMgr.h"
+#include "engine/projection/calcs/FundingSolvers.h"
+#include "engine/projection/calcs/ProjectionRules.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "model/tax/retirement/RetireActTaxInfo.h"
+
+#include "AnalysisFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Moves a share of its scheduled income into another account each month.
+class TTransferringAct : public TScheduledIncomeAct
+{
+public:
+    using TScheduledIncomeAct::TScheduledIncomeAct;
+    bool HasTransferTxs() const override { return true; }
+    void AddMonthTxs(TRetireActRequestContext& aContext, TRetireActTxs& aTxs) override
+    {
+        if (aContext.Date > Start && Target)
+            aTxs.AddWithdrawal(this, Target, Taxable, TransferAmount, aContext.Date);
+    }
+
+    TRetireAccount* Target = nullptr;
+    Currency TransferAmount;
+};
+
+class TaxNeutralPassTest : public AnalysisTest
+{
+protected:
+    TaxNeutralPassTest()
+    {
+        Pension = Own(std::make_unique<TScheduledIncomeAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Pension")));
+        Pension->Type = ratPension;
+        Pension->SetActID(1);
+        Pension->Amount = AC(3000);
+        // Pays from the first month after retirement.
+        Pension->Start = Calcs->Client().RetireDate();
+    }
+
+    template <class T>
+    T* Own(std::unique_ptr<T> aAct)
+    {
+        T* act = aAct.get();
+        Accounts.push_back(std::move(aAct));
+        return act;
+    }
+
+    TDrawdownAct* AddSavings(const QString& aName, int aID, double aBalance)
+    {
+        auto* act = Own(std::make_unique<TDrawdownAct>(&Mgr(), &Calcs->Client(), aName, AC(aBalance)));
+        act->SetActID(aID);
+        return act;
+    }
+
+    // The tax-neutral order: these accounts in this order.
+    void SetOrder(const std::vector<TRetireAccount*>& aActs)
+    {
+        QStringList names;
+        for (TRetireAccount* act : aActs)
+            names << act->InternalName();
+        Values().DistMgr().TaxNeutral().SetOrder(0, names);
+    }
+
+    static Currency Paid(const TRetireValuesTimePeriod& aMonth, const TRetireAccount* aAct,
+                         TRetireAccountRequestType aType)
+    {
+        const TRetireAccountIncome* entry = aMonth.Accounts().ByAct(aAct);
+        const TRetireCashFlow* flow = entry ? entry->CashFlow(aType) : nullptr;
+        return flow ? flow->PreTaxIncome : Currency();
+    }
+
+    Currency SideFundBalance(int aIdx) { return Months()[aIdx].SideFundBalance(); }
+
+    TScheduledIncomeAct* Pension = nullptr;
+    std::vector<std::unique_ptr<TRetireAccount>> Accounts;
+};
+
+TEST_F(TaxNeutralPassTest, ShortfallIsDrawnFromSavingsMonthByMonth)
+{
+    TDrawdownAct* savings = AddSavings(QStringLiteral("Savings"), 2, 100000);
+    const TRetireValuesMonthlyMonies& months = Months();
+    ASSERT_EQ(months.Count(), Calcs->RetireMonthCount());
+    ASSERT_EQ(months.Count(), 25);
+    // Month 0 is the retirement month itself: no need, nothing paid.
+    EXPECT_EQ(months[0].TotalNeed(), AC(0));
+    for (int i = 1; i <= 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(months[i].TotalNeed(), AC(4800));
+        EXPECT_EQ(Paid(months[i], Pension, rartRequired), AC(3000));
+        EXPECT_EQ(Paid(months[i], savings, rartRestrictedNeed), AC(1800));
+        EXPECT_EQ(months[i].Shortfall(), AC(0));
+        EXPECT_EQ(months[i].BalanceByAccount(savings), AC(100000 - 1800 * i));
+    }
+    // 24 months of 1,800 from 100,000.
+    EXPECT_EQ(savings->MonthlyValues().Last().Balance(), AC(56800));
+    const TRetireAverageValuesTimePeriod& totals = Values().Totals();
+    EXPECT_EQ(totals.TotalNeed(), AC(24 * 4800));
+    EXPECT_EQ(totals.GetTotalIncome({}, {}, rittAfterTax), AC(24 * 4800));
+    EXPECT_EQ(Values().RetireSavingsNeeded(), AC(0));
+}
+
+TEST_F(TaxNeutralPassTest, AccountsAreAskedInDistributionOrder)
+{
+    TDrawdownAct* first = AddSavings(QStringLiteral("First"), 2, 2500);
+    TDrawdownAct* second = AddSavings(QStringLiteral("Second"), 3, 50000);
+    SetOrder({&Values().SideFundAct(), first, second});
+    const TRetireValuesMonthlyMonies& months = Months();
+    // Month 1 takes 1,800 from the first; month 2 empties it (700) and takes 1,100 from the second.
+    EXPECT_EQ(Paid(months[1], first, rartRestrictedNeed), AC(1800));
+    EXPECT_EQ(Paid(months[1], second, rartRestrictedNeed), AC(0));
+    EXPECT_EQ(Paid(months[2], first, rartRestrictedNeed), AC(700));
+    EXPECT_EQ(Paid(months[2], second, rartRestrictedNeed), AC(1100));
+    EXPECT_EQ(Paid(months[3], second, rartRestrictedNeed), AC(1800));
+
+    // The other way round the second pays everything.
+    SetOrder({&Values().SideFundAct(), second, first});
+    EXPECT_EQ(Paid(Months()[2], second, rartRestrictedNeed), AC(1800));
+    EXPECT_EQ(first->MonthlyValues().Last().Balance(), AC(2500));
+}
+
+TEST_F(TaxNeutralPassTest, ShortfallRemainsWhenTheMoneyRunsOut)
+{
+    AddSavings(QStringLiteral("Savings"), 2, 2500);
+    const TRetireValuesMonthlyMonies& months = Months();
+    EXPECT_EQ(months[1].Shortfall(), AC(0));
+    EXPECT_EQ(months[2].Shortfall(), AC(1100));
+    EXPECT_EQ(months[3].Shortfall(), AC(1800));
+    // 22 months of 1,800 and one of 1,100 are unfunded; without growth the lump sum is their sum.
+    EXPECT_EQ(Values().RetireSavingsNeeded(), AC(22 * 1800 + 1100));
+    EXPECT_EQ(Months()[0].NewSavingsBalance(), AC(22 * 1800 + 1100));
+}
+
+TEST_F(TaxNeutralPassTest, IncomeAboveTheNeedFollowsTheExcessSetting)
+{
+    Pension->Amount = AC(5000); // 200 a month above the need
+    struct TCase
+    {
+        TRetireHandleExcessIncome Mode;
+        Currency SideFundAfter3;
+        Currency IgnoredPerMonth;
+    };
+    for (const TCase& c : {TCase{rheiDepositSideFund, AC(600), AC(0)}, TCase{rheiIgnore, AC(0), AC(200)}}) {
+        SCOPED_TRACE(static_cast<int>(c.Mode));
+        Calcs->Settings().SetHandleExcessIncome(c.Mode);
+        const TRetireValuesMonthlyMonies& months = Months();
+        EXPECT_EQ(months[3].SideFundBalance(), c.SideFundAfter3);
+        EXPECT_EQ(months[3].IgnoredIncome(), c.IgnoredPerMonth);
+        // Only the part of the income that covers the need counts as income.
+        EXPECT_EQ(months[3].Shortfall(), AC(0));
+        EXPECT_EQ(months[3].GetTotalIncome({}, {}, rittAfterTax), AC(4800));
+        EXPECT_EQ(Values().SideFundAct().HasDeposits(), c.Mode != rheiIgnore);
+    }
+}
+
+TEST_F(TaxNeutralPassTest, ParkedIncomeIsDrawnBeforeSavings)
+{
+    // 5,000 for the first six months (1,200 parked), then 3,000.
+    TDrawdownAct* savings = AddSavings(QStringLiteral("Savings"), 2, 100000);
+    SetOrder({&Values().SideFundAct(), savings});
+    Pension->Amount = AC(5000);
+    const TDateTime switchDate = Months()[6].Date();
+    Pension->OnRequest = [this, switchDate](TRetireActRequestContext& aContext) {
+        Pension->Amount = aContext.Date > switchDate ? AC(3000) : AC(5000);
+    };
+    Values().Invalidate();
+    const TRetireValuesMonthlyMonies& months = Months();
+    EXPECT_EQ(months[6].SideFundBalance(), AC(1200));
+    // Month 7 is 1,800 short: the side fund's 1,200 first, then 600 of savings.
+    EXPECT_EQ(Paid(months[7], &Values().SideFundAct(), rartRestrictedNeed), AC(1200));
+    EXPECT_EQ(Paid(months[7], savings, rartRestrictedNeed), AC(600));
+    EXPECT_EQ(months[7].SideFundBalance(), AC(0));
+    EXPECT_EQ(Paid(months[8], savings, rartRestrictedNeed), AC(1800));
+}
+
+TEST_F(TaxNeutralPassTest, FlatTaxGrossesUpAPartlyTaxableWithdrawal)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Values().IncomeModels().SetFlatTaxRate(25);
+    Pension->Amount = AC(3800);
+    Pension->Taxable = 0; // untaxed, so the shortfall is 1,000
+    TDrawdownAct* savings = AddSavings(QStringLiteral("Savings"), 2, 100000);
+    savings->Taxable = 0.5;
+    const TRetireValuesTimePeriod& month = Months()[1];
+    // 1,000 / (1 - 0.5 x 0.25) = 1,142.86: half taxable (571.43), taxed 142.86.
+    EXPECT_EQ(savings->Asked.at(0).Amount, AC(1142.86));
+    const TRetireCashFlow* flow = month.Accounts().ByAct(savings)->CashFlow(rartRestrictedNeed);
+    ASSERT_NE(flow, nullptr);
+    EXPECT_EQ(flow->PreTaxIncome, AC(1142.86));
+    EXPECT_EQ(flow->TaxableIncome, AC(571.43));
+    EXPECT_EQ(flow->TaxableAfterTaxIncome, AC(428.57));
+    EXPECT_EQ(flow->NonTaxableIncome, AC(571.43));
+    EXPECT_EQ(month.ActTaxes().TaxesPaid(), AC(142.86));
+    EXPECT_EQ(month.Shortfall(), AC(0));
+}
+
+TEST_F(TaxNeutralPassTest, EvenDistributionsSplitByBalance)
+{
+    Pension->Amount = AC(4400); // 400 short
+    TDrawdownAct* big = AddSavings(QStringLiteral("Big"), 2, 30000);
+    TDrawdownAct* small = AddSavings(QStringLiteral("Small"), 3, 10000);
+    SetOrder({&Values().SideFundAct(), big, small});
+    Values().SetEvenDistributions(true);
+    Values().Invalidate();
+    Months();
+    // 30,000 / 40,000 x 400 = 300; then 10,000 / 10,000 x 100 = 100.
+    ASSERT_GE(big->Asked.size(), 1u);
+    ASSERT_GE(small->Asked.size(), 1u);
+    EXPECT_EQ(big->Asked[0].Amount, AC(300));
+    EXPECT_EQ(big->Asked[0].Type, rartRestrictedNeed);
+    EXPECT_EQ(small->Asked[0].Amount, AC(100));
+    EXPECT_EQ(Paid(Months()[1], big, rartRestrictedNeed), AC(300));
+    EXPECT_EQ(Paid(Months()[1], small, rartRestrictedNeed), AC(100));
+}
+
+TEST_F(TaxNeutralPassTest, YearEndRMDBeyondTheNeedIsParked)
+{
+    TDrawdownAct* savings = AddSavings(QStringLiteral("Savings"), 2, 100000);
+    savings->RMD = AC(500);
+    const TRetireValuesMonthlyMonies& months = Months();
+    int december = -1;
+    for (int i = 1; i < months.Count() && december < 0; ++i)
+        if (months[i].Month() == 12)
+            december = i;
+    ASSERT_GT(december, 0);
+    EXPECT_EQ(Paid(months[december], savings, rartRMDRequirements), AC(500));
+    EXPECT_EQ(months[december].SideFundBalance(), AC(500));
+    EXPECT_EQ(Paid(months[december - 1], savings, rartRMDRequirements), AC(0));
+}
+
+TEST_F(TaxNeutralPassTest, SideFundForTheYearReturnsUnusedDepositsAsIgnoredIncome)
+{
+    Pension->Amount = AC(5000);
+    Calcs->Settings().SetHandleExcessIncome(rheiSideFundForYear);
+    const TRetireValuesMonthlyMonies& months = Months();
+    int december = -1;
+    for (int i = 1; i < months.Count() && december < 0; ++i)
+        if (months[i].Month() == 12)
+            december = i;
+    ASSERT_GT(december, 0);
+    // Each month of the year parked 200; at year end they go back as ignored income.
+    const Currency parked = AC(200.0 * december);
+    EXPECT_EQ(months[december].IgnoredIncome(), parked);
+    EXPECT_EQ(months[december].IgnoredIncomes().IncomeFromAct(Pension), parked);
+    // Nothing is carried into the next year: January holds its own 200 only.
+    EXPECT_EQ(months[december + 1].SideFundBalance(), AC(200));
+}
+
+TEST_F(TaxNeutralPassTest, TransfersIntoTaxableAccountsAreChecked)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Values().IncomeModels().SetFlatTaxRate(20);
+    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
+    source->Taxable = 0.5;
+    source->Start = Calcs->Client().RetireDate();
+    source->TransferAmount = AC(100);
+    TDrawdownAct* target = AddSavings(QStringLiteral("Target"), 4, 1000);
+    source->Target = target;
+    struct TCase
+    {
+        double TargetTaxable;
+        const char* Text;
+    };
+    for (const TCase& c : {TCase{1.0, "Withdrawal to a fully taxable account (Target) from an accoun that is not "
+                                      "fully taxable (Source) is not allowed."},
+                           TCase{0.25, "Transfers to a partially taxable account must targert specific account "
+                                       "types. Target [TAnalysisTestAct] is not permitted."}}) {
+        target->Taxable = c.TargetTaxable;
+        Values().Invalidate();
+        try {
+            Months();
+            ADD_FAILURE() << "no error";
+        } catch (const ERetireProjectionError& e) {
+            EXPECT_EQ(e.Message(), QString::fromUtf8(c.Text));
+        }
+        EXPECT_TRUE(Values().Dirty());
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxNeutralPassTest, PercentOfIncomeFundedScalesTheNeedAndPutsItBack)
+{
+    // 24 months of 3,000 and 100,000 of savings pay at most 7,166.66 a month:
+    // 149.3 % of the 4,800 need.
+    AddSavings(QStringLiteral("Savings"), 2, 100000);
+    EXPECT_NEAR(Values().GetPercentOfIncomeFunded(2), 149.3, 0.02);
+    EXPECT_DOUBLE_EQ(Values().IncomeModels().ActiveModel()->PercentOffset(), 0);
+    EXPECT_FALSE(Values().Dirty());
+    EXPECT_EQ(Months()[1].TotalNeed(), AC(4800));
+}
+
+TEST_F(TaxNeutralPassTest, PercentOfIncomeFundedWithoutEnoughMoneyEvenForATenth)
+{
+    Pension->Amount = AC(0);
+    EXPECT_DOUBLE_EQ(Values().GetPercentOfIncomeFunded(2), PercentNotFunded);
+    EXPECT_DOUBLE_EQ(Values().IncomeModels().ActiveModel()->PercentOffset(), 0);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TaxNeutralPassTest, TransfersMoveMoneyAndTaxTheTaxablePart)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Values().IncomeModels().SetFlatTaxRate(20);
+    Pension->Taxable = 0;
+    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
+    source->Start = Calcs->Client().RetireDate();
+    source->Taxable = 0.5;
+    source->TransferAmount = AC(100);
+    TDrawdownAct* target = AddSavings(QStringLiteral("Roth"), 4, 1000);
+    target->Taxable = 0; // an untaxed target: the source's taxable half is taxed on the way
+    source->Target = target;
+    const TRetireValuesTimePeriod& month = Months()[1];
+    ASSERT_EQ(month.Accounts().Transfers().Count(), 1);
+    const TRetireActTx& tx = month.Accounts().Transfers().Items(0);
+    // 100 x 0.5 = 50 taxable, 20 % of it is 10 of tax: 90 arrives.
+    EXPECT_EQ(tx.NetAmount, AC(90));
+    EXPECT_EQ(month.ActTaxes().TaxesPaid(), AC(10));
+    EXPECT_EQ(target->Received, AC(90.0 * 24));
+    EXPECT_EQ(Months()[0].Accounts().Transfers().Count(), 0);
+}
+
+TEST_F(TaxNeutralPassTest, ABucketPaysOutWhatIsLeftAtItsEnd)
+{
+    TDrawdownAct* bucket = AddSavings(QStringLiteral("Bucket"), 5, 5000);
+    bucket->Bucket = true;
+    bucket->ReRequest = false;
+    const TDateTime end = Months()[3].Date();
+    bucket->BucketEnd = end;
+    Values().Invalidate();
+    const TRetireValuesMonthlyMonies& months = Months();
+    EXPECT_EQ(months[2].Shortfall(), AC(1800));
+    // Month 3: 5,000 paid out; 1,800 covers the need, 3,200 is parked.
+    EXPECT_EQ(Paid(months[3], bucket, rartFinalDist), AC(5000));
+    EXPECT_EQ(months[3].Shortfall(), AC(0));
+    EXPECT_EQ(months[3].SideFundBalance(), AC(3200));
+    EXPECT_EQ(Paid(months[4], bucket, rartFinalDist), AC(0));
+}
+
+} // namespace
