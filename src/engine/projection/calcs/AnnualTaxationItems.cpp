@@ -145,6 +145,11 @@ void TAnnualTaxationItems::Rebuild(int aFirstYear, int aLastYear)
 void TAnnualTaxationItems::Clear()
 {
     FItems.clear();
+    ClearYearLists();
+}
+
+void TAnnualTaxationItems::ClearYearLists()
+{
     FAccountIncomes.Clear();
     FTaxRates.clear();
     FWithdrawalRates.clear();

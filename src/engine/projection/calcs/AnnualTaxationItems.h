@@ -96,6 +96,8 @@ public:
     void Rebuild(int aFirstYear, int aLastYear);
     // Empties the items and every list of all years.
     void Clear();
+    // Empties the lists of all years and keeps the items.
+    void ClearYearLists();
 
     Currency GrossIncome() const;
     Currency NetIncome() const;

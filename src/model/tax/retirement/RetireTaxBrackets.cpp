@@ -276,6 +276,12 @@ Currency TShortfallBrackets::TotalPreTaxShortfall() const
     return total;
 }
 
+void TShortfallBrackets::Sort()
+{
+    std::stable_sort(FItems.begin(), FItems.end(),
+                     [](const auto& a, const auto& b) { return a->Bracket() < b->Bracket(); });
+}
+
 Currency TShortfallBrackets::AfterTaxShortfall() const
 {
     Currency total;

@@ -127,6 +127,8 @@ public:
     Currency PreTaxShortfall() const { return TotalPreTaxShortfall(); }
     Currency AfterTaxShortfall() const;
     void RemoveZeroShortfalls();
+    // Ascending by bracket; equal brackets keep their order.
+    void Sort();
 
 private:
     std::vector<std::unique_ptr<TShortfallBracket>> FItems;

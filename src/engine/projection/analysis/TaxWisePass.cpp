@@ -1,0 +1,664 @@
+#include "engine/projection/analysis/TaxWisePass.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+
+#include "engine/distribution/RetireActDistMgr.h"
+#include "engine/projection/calcs/AnnualTaxationItems.h"
+#include "engine/projection/calcs/ProjectionRules.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/RetirePersonBase.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/DateTime.h"
+#include "model/accounts/RetireActMsgs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBCashAccount.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomeNeeds.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireActTaxInfo.h"
+#include "model/tax/retirement/RetireTaxBrackets.h"
+#include "model/tax/retirement/RetireTaxCalc.h"
+#include "model/tax/tables/TaxTableTiers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+const Currency TaxWisePassTenCents(0.10);
+const Currency TaxWisePassBracketDone(0.05);
+
+Currency TaxWisePassCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
+
+} // namespace
+
+void SortTaxWiseDistActs(std::vector<TRetireAccount*>& aActs)
+{
+    TRetireAccounts list;
+    for (TRetireAccount* act : aActs)
+        list.Add(act);
+    TRetireSavingValues::SortByAccountOrder(list);
+    aActs.assign(list.begin(), list.end());
+}
+
+TTaxWisePass::TTaxWisePass(TTaxWisePassHost& aHost)
+    : FHost(aHost),
+      FMonths(*aHost.MonthlyValues),
+      FItems(*aHost.Items),
+      FSideFund(*aHost.SideFund),
+      FDistMgr(*aHost.DistMgr)
+{
+}
+
+QString TTaxWisePass::TargetNotFoundText()
+{
+    return QStringLiteral("Unable to perform transfer: target account not found");
+}
+
+QString TTaxWisePass::TargetRejectsDepositsText()
+{
+    return QStringLiteral("Unable to perform transfer: target account does not accept deposits.");
+}
+
+bool TTaxWisePass::IsSideFund(const TRetireAccount* aAct) const
+{
+    return aAct == &FSideFund;
+}
+
+double TTaxWisePass::CapGainsRate() const
+{
+    return FHost.IncomeModels->DollarModel().EffectiveCapitalGainsRate();
+}
+
+TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
+{
+    const TRetirePersonBase* person = aAct->HasPerson() ? aAct->Person() : nullptr;
+    return FContexts[person != nullptr && person->ClientSpouse() == csSpouse ? 1 : 0];
+}
+
+void TTaxWisePass::Run()
+{
+    FHost.IncomeNeedBrackets->Clear();
+    TTaxTableTiers work;
+    FHost.IncomeModels->DollarModel().GetEffectiveTaxBrackets(FHost.FirstRetireYear, work, FHost.PreRetireInflation);
+    if (FItems.Count() == 0)
+        return;
+
+    FItems.ClearYearLists();
+    FDistActs.clear();
+    FReRequestActs.Clear();
+    FTaxTransferActs.clear();
+    for (TRetireAccount* act : FHost.Accounts)
+        if (act->Active() && act->ActHasDist())
+            FDistActs.push_back(act);
+    SortTaxWiseDistActs(FDistActs);
+    for (TRetireAccount* act : FDistActs) {
+        if (act->AllowReRequest())
+            FReRequestActs.Add(act);
+        if (act->SupportsTransferWithdrawals() && act->HasTaxTransfer()) {
+            act->TaxTransferStartDateCalc = -1.0;
+            act->TaxTransferStartYearsCalc = -1;
+            act->TaxTransferDisabled = false;
+            FTaxTransferActs.push_back(act);
+        }
+    }
+
+    SetUpYears(work);
+
+    FHost.IncomeNeedBrackets->Update();
+    if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
+        FDistMgr.TaxWise().ActBracket().DefineDefaultActDist(FReRequestActs, *FHost.IncomeNeedBrackets,
+                                                             CapGainsRate() * 100);
+
+    for (int i = 0; i < FItems.Count(); ++i)
+        FundYear(FItems[i]);
+
+    FItems.SortRates();
+    FItems.ShortfallBrackets().Sort();
+
+    // Period balances from the ledgers, then the ledger totals.
+    for (TRetireAccount* act : FDistActs) {
+        TActRetireMonths& ledger = act->MonthlyValues();
+        if (act->UpdatesPeriodBalances() && !ledger.IsEmpty()) {
+            const int first = FMonths.IndexOfDate(ledger.First().Date());
+            for (int k = 0; k < ledger.Count(); ++k) {
+                int idx = first >= 0 ? first + k : -1;
+                if (idx < 0 || idx >= FMonths.Count() || FMonths[idx].Date() != ledger[k].Date())
+                    idx = FMonths.IndexOfDate(ledger[k].Date());
+                if (idx >= 0)
+                    FMonths[idx].Accounts().UpdateBalance(act, ledger[k].Balance());
+            }
+        }
+        act->MonthlyValues().UpdateTotals();
+    }
+}
+
+void TTaxWisePass::SetUpYears(TTaxTableTiers& aWork)
+{
+    TRetireIncomeDollarModel& dollar = FHost.IncomeModels->DollarModel();
+    TRetireNeedBase* active = FHost.IncomeModels->ActiveModel();
+    const bool customExpenses = active != nullptr && active->HasCustomExpenses();
+    for (int i = 0; i < FItems.Count(); ++i) {
+        TAnnualTaxationItem& item = FItems[i];
+        if (Trace::TraceLoggingOn())
+            Trace::TraceMsg(QStringLiteral("Requesting funds in calendar year %1 [Index: %2]").arg(item.Year()).arg(i));
+        FMonths.GetIndexesForYear(item.Year(), item.StartIdx, item.EndIdx);
+        for (int m = item.StartIdx; m >= 0 && m <= item.EndIdx; ++m) {
+            TRetireValuesTimePeriod& month = FMonths[m];
+            if (customExpenses)
+                active->CustomExpenses().ExpensesForDates(month, month.CustomExpenses());
+            item.CustomExpenseItems().Add(month.CustomExpenses());
+            // The custom expenses stay in the item's list: CalcNeed nets the
+            // taxed ones and adds the untaxed ones, so Need holds the rest.
+            item.AddNeed(month.TotalNeed() - month.CustomExpenses().TotalExpense());
+        }
+        if (item.YearIndex() == dollar.TaxFactorYear())
+            aWork.AdjRates(dollar.TaxFactorRatePercent(), FHost.TaxWiseMaxTaxRate);
+        item.TaxCalc().TaxTableTiers().Assign(aWork);
+        const Currency untaxed = TaxWisePassCents(item.CustomExpenseItems().GetExpense(cettNotTaxed));
+        if (untaxed > Currency())
+            item.TaxCalc().TaxTableTiers().AddDeduction(untaxed);
+        if (item.Year() <= FHost.BothRetiredYear && FHost.Salary) {
+            item.SetSalary(csClient, FHost.Salary(csClient, item.Year()));
+            if (FHost.HasSpouse)
+                item.SetSalary(csSpouse, FHost.Salary(csSpouse, item.Year()));
+        }
+        item.CalcNeed();
+        FHost.IncomeNeedBrackets->AddTiers(item.IncomeTaxTiers());
+        aWork.InflateBrackets(1 + FHost.RetireInflation / 100);
+    }
+}
+
+void TTaxWisePass::FundYear(TAnnualTaxationItem& aItem)
+{
+    if (aItem.StartIdx < 0 || aItem.EndIdx < aItem.StartIdx)
+        return;
+    FSideFund.ClearCurrYearDeposits();
+    TDateTime firstDeposit = -1;
+    for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m)
+        ScheduledIncome(aItem, m, firstDeposit);
+    if (firstDeposit >= 0)
+        CopySideFundBalances(firstDeposit);
+
+    BracketFunding(aItem);
+    if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
+        FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, -1);
+    RemainingFunding(aItem);
+
+    if (firstDeposit >= 0)
+        CopySideFundBalances(firstDeposit);
+    SplitMonthShortfalls(aItem);
+    FItems.ShortfallBrackets().Add(aItem.ShortfallBrackets());
+    for (int i = 0; i < aItem.IncomeTaxTiers().Count(); ++i)
+        FItems.AddTaxRate(aItem.IncomeTaxTiers()[i].WithdrawalBracket());
+    const TRetireTaxBracketIncomes& lines = aItem.BracketIncomes();
+    for (int i = 0; i < lines.Count(); ++i)
+        if (lines[i].BracketType() == tbicBracketIncome)
+            FItems.AddWithdrawalRate(lines[i].TaxRate());
+}
+
+void TTaxWisePass::ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    if (Trace::TraceLoggingOn())
+        Trace::TraceMsg(QStringLiteral("Requesting funds for month %1").arg(month.Month()));
+    if (FHost.FillContexts) {
+        FHost.FillContexts(month, FContexts);
+        FContextIdx = aIdx;
+    }
+    Currency remaining = TaxWisePassCents(month.TotalNeed());
+    const TDateTime date = month.Date();
+    for (TRetireAccount* act : FDistActs) {
+        if (!IsSideFund(act) && (act->StartDate() > date || date > act->DistEndDate()))
+            continue;
+        double percent = GrossUpPercent(act, date);
+        const Currency amount = TaxWisePassCents(act->RequestFunds(OwnerContext(act), percent));
+        if (amount <= Currency() && !act->HasBalance())
+            continue;
+        const TPostedIncome posted =
+            PostBracketIncome(rartRequired, aItem, remaining, nullptr, aIdx, percent, amount, act, IgnoreExcess());
+        if (posted.Excess > Currency() && !IgnoreExcess()) {
+            DepositExcess(act, rartRequired, posted.Excess, date);
+            if (aFirstDeposit < 0)
+                aFirstDeposit = date;
+        }
+    }
+}
+
+void TTaxWisePass::BracketFunding(TAnnualTaxationItem& aItem)
+{
+    TShortfallBrackets& brackets = aItem.ShortfallBrackets();
+    for (int b = 0; b < brackets.Count(); ++b) {
+        TShortfallBracket* target = nullptr;
+        double rate = aItem.MarginalTaxBracket();
+        if (brackets[b].PreTaxShortfall() > TaxWisePassBracketDone) {
+            target = &brackets[b];
+            rate = target->Bracket();
+        } else if (brackets.TotalPreTaxShortfall() > Currency()) {
+            // This bracket is funded; the open ones get their own turn.
+            continue;
+        }
+        if (FDistMgr.TaxWise().DistMethod() == twdcActBracket)
+            FDistMgr.TaxWise().ActBracket().SortRetireActs(aItem.Year(), FReRequestActs, rate);
+        else
+            FDistMgr.TaxWise().ActType().SortRetireActs(aItem.Year(), FReRequestActs, rate);
+        for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
+            if (FMonths[m].Shortfall() <= Currency())
+                continue;
+            RequestBracketFunds(aItem, target, m);
+            if (target != nullptr && target->PreTaxShortfall() <= TaxWisePassBracketDone)
+                break;
+        }
+    }
+}
+
+void TTaxWisePass::RemainingFunding(TAnnualTaxationItem& aItem)
+{
+    const bool anyShort = FMonths.HasShortfallInRange(aItem.StartIdx, aItem.EndIdx);
+    for (int m = anyShort ? aItem.StartIdx : aItem.EndIdx; m <= aItem.EndIdx; ++m) {
+        TRetireValuesTimePeriod& month = FMonths[m];
+        if (month.Shortfall() > Currency()) {
+            RequestBracketFunds(aItem, nullptr, m);
+            const Currency after = month.Shortfall();
+            if (after < Currency() && !IgnoreExcess())
+                month.AddBalanceToAct(&FSideFund, -after);
+        }
+        if (month.Month() == 12)
+            YearEnd(aItem, m);
+    }
+}
+
+void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    const TDateTime date = month.Date();
+    if (FHost.FillContexts && FContextIdx != aIdx) {
+        FHost.FillContexts(month, FContexts);
+        FContextIdx = aIdx;
+    }
+    TaxTransfers(aItem, aIdx, {true, false, false});
+
+    for (TRetireAccount* act : FDistActs) {
+        if (!act->Active() || !(act->StartDate() < date) || !act->HasRMDMoney())
+            continue;
+        const Currency rmd = TaxWisePassCents(act->GetEOYRMDDist(date));
+        if (rmd <= Currency())
+            continue;
+        const double percent = GrossUpPercent(act, date);
+        Currency remaining = TaxWisePassCents(month.Shortfall());
+        const TPostedIncome posted = PostBracketIncome(rartEOYRMD, aItem, remaining, nullptr, aIdx, percent, rmd, act,
+                                                       IgnoreExcess());
+        if (posted.Excess > Currency() && !IgnoreExcess())
+            DepositExcess(act, rartEOYRMD, posted.Excess, date);
+    }
+
+    if (FHost.HandleExcessIncome == rheiSideFundForYear) {
+        TSideFundActAdjBalances adjusted;
+        FSideFund.GetYearEndAdjBalances(adjusted);
+        if (adjusted.Count() > 0) {
+            month.Accounts().UpdateBalance(&FSideFund, Currency());
+            for (int i = 0; i < adjusted.Count(); ++i)
+                month.AddIgnoredIncome(adjusted[i].Act, adjusted[i].Balance);
+        }
+    }
+    TaxTransfers(aItem, aIdx, {false, true, true});
+}
+
+void TTaxWisePass::SplitMonthShortfalls(TAnnualTaxationItem& aItem)
+{
+    Currency ytd = aItem.GrossTaxBracketIncome();
+    TTaxBracketTiers tiers;
+    for (int m = aItem.StartIdx; m <= aItem.EndIdx; ++m) {
+        TRetireValuesTimePeriod& month = FMonths[m];
+        month.ShortfallBrackets().Clear();
+        const Currency shortfall = month.Shortfall();
+        if (shortfall <= Currency())
+            continue;
+        tiers.Clear();
+        ytd += aItem.TaxCalc().GetMarginalIncomeTaxTiers(&tiers, shortfall, ytd);
+        for (int t = 0; t < tiers.Count(); ++t)
+            month.ShortfallBrackets().Add(tiers[t].TaxRate1(), tiers[t].PreTaxIncome());
+    }
+}
+
+Currency TTaxWisePass::AmountToFund(const TRetireValuesTimePeriod& aMonth, const TShortfallBracket* aTarget) const
+{
+    Currency amount = TaxWisePassCents(aMonth.Shortfall());
+    if (aTarget != nullptr)
+        amount = std::min(amount, aTarget->AfterTaxShortfall());
+    return amount;
+}
+
+TRetireAccountRequestType TTaxWisePass::LowType(const TRetireValuesTimePeriod& aMonth) const
+{
+    if (FHost.SavingsRMDMonthly || aMonth.RMDRequired(csClient))
+        return rartRMDRequirements;
+    if (FHost.HasSpouse && aMonth.RMDRequired(csSpouse))
+        for (TRetireAccount* act : FReRequestActs)
+            if (act->HasRMDMoney())
+                return rartRMDRequirements;
+    return rartRestrictedNeed;
+}
+
+bool TTaxWisePass::AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget,
+                                    int aLevel)
+{
+    if (aLevel != 0)
+        return true;
+    const bool followsTiers = aAct->IsAsNeededSource();
+    if (FHost.TaxWiseMode == 2 && !(followsTiers && aAct->TaxDistModel() != rtdmAllTiers))
+        return true;
+    double rate = aItem.MarginalTaxBracket();
+    if (aTarget != nullptr) {
+        rate = aTarget->Bracket();
+        const TRetireIncomeDollarModel& dollar = FHost.IncomeModels->DollarModel();
+        if (aItem.YearIndex() >= dollar.TaxFactorYear() && dollar.TaxFactorRate() != rtfr100
+            && dollar.AdjustDistThresholdWithFactor())
+            rate = RoundToDecimals(rate * dollar.TaxFactorRatePercentInverse(), 2);
+    }
+    const TTaxWiseDistributionControl control = FDistMgr.TaxWise().DistMethod();
+    const int year = aItem.Year();
+    return AllowRetireTaxBracketDist(
+        control, [&] { return FDistMgr.TaxWise().ActType().GetAllowsDist(year, aAct, rate); }, aAct->TaxDistModel(),
+        aAct->TaxDistValue(), rate, *FHost.IncomeNeedBrackets);
+}
+
+void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    const TDateTime date = month.Date();
+    Currency amount = AmountToFund(month, aTarget);
+    if (amount <= Currency())
+        return;
+    const int levels = FDistMgr.AllowAccessToRestricedTaxFunds() ? 2 : 1;
+    const TRetireAccountRequestType high = FDistMgr.HighRequestType();
+    for (int t = LowType(month); t <= high; ++t) {
+        const auto type = static_cast<TRetireAccountRequestType>(t);
+        for (int level = 0; level < levels; ++level) {
+            if (type == rartRestrictedNeed && FSideFund.HasDepositsForDate(date) && amount > Currency()) {
+                FUpdated.Clear();
+                const Currency drawn = TaxWisePassCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, amount, date));
+                if (drawn > Currency()) {
+                    Currency remaining = amount;
+                    PostBracketIncome(rartRequired, aItem, remaining, aTarget, aIdx, 0, drawn, &FSideFund, IgnoreExcess());
+                    CopySideFundBalances(date);
+                    amount = AmountToFund(month, aTarget);
+                    if (amount <= TaxWisePassTenCents)
+                        return;
+                }
+            }
+            for (TRetireAccount* act : FReRequestActs) {
+                if (act->StartDate() > date || !act->MonthlyValues().DateInRange(date))
+                    continue;
+                if (!AccountAllowedAt(aItem, act, aTarget, level))
+                    continue;
+                if (type == rartRMDRequirements
+                    && (IsSideFund(act) || !OwnerContext(act).RMDRequired || !act->HasRMDMoney()))
+                    continue;
+                // A capped request is repeated in the next bracket; one round per bracket at most.
+                const int maxRounds = aItem.TaxCalc().TaxTableTiers().Count() + 1;
+                for (int round = 0; round < maxRounds; ++round) {
+                    amount = AmountToFund(month, aTarget);
+                    if (amount <= TaxWisePassTenCents)
+                        return;
+                    double percent = 0;
+                    Currency request = amount;
+                    bool capped = false;
+                    if (act->IsTaxable()) {
+                        double rate;
+                        Currency cap = Currency::FromRaw(std::numeric_limits<int64_t>::max());
+                        if (act->TaxModel() == aitmCapitalGains) {
+                            rate = CapGainsRate();
+                        } else if (aTarget != nullptr) {
+                            rate = aTarget->EffectiveBarcket();
+                            cap = aTarget->PreTaxShortfall();
+                        } else {
+                            rate = aItem.TaxCalc()
+                                       .GetEffecitveMarginalTaxBracket(aItem.GrossTaxBracketIncome(), cap)
+                                       .ToDouble();
+                        }
+                        request = GrossUp(act, amount, rate, date, percent);
+                        if (request > cap) {
+                            request = cap;
+                            capped = aTarget == nullptr;
+                        }
+                    }
+                    if (request <= Currency())
+                        break;
+                    Currency balance;
+                    FUpdated.Clear();
+                    const Currency got =
+                        TaxWisePassCents(act->ReRequestFunds(type, date, request, percent, balance, &FUpdated));
+                    if (got > Currency()) {
+                        Currency remaining = TaxWisePassCents(month.Shortfall());
+                        const TPostedIncome posted = PostBracketIncome(type, aItem, remaining, aTarget, aIdx, percent, got, act,
+                                                                         IgnoreExcess());
+                        if (posted.Excess > Currency() && !IgnoreExcess())
+                            DepositExcess(act, type, posted.Excess, date);
+                    }
+                    SpreadUpdatedBalances(act, aIdx);
+                    if (request - got <= TaxWisePassTenCents && !capped) {
+                        return;
+                    }
+                    if (!capped || got <= Currency())
+                        break;
+                }
+            }
+            amount = AmountToFund(month, aTarget);
+            if (amount <= TaxWisePassTenCents)
+                return;
+        }
+    }
+}
+
+TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+                                              Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
+                                              double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
+                                              bool aIgnoreExcess)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    Currency taxable;
+    if (aPercentTaxable >= 1)
+        taxable = aPreTax;
+    else if (aPercentTaxable > 0)
+        taxable = CentsHalfEven(aPreTax.ToExtended() * aPercentTaxable);
+    const Currency nonTaxable = aPreTax - taxable;
+    TTaxBracketTiers tiers;
+    const bool capGains = aAct->TaxModel() == aitmCapitalGains && taxable > Currency();
+    const Currency afterTax = aItem.SplitWithdrawal(nonTaxable, taxable, aTarget, true, capGains, CapGainsRate(),
+                                                    aAct->UsesHighestTaxTiers(), tiers);
+    const TPostedIncome posted = ::PostBracketIncome(aPreTax, aPercentTaxable, afterTax, aIgnoreExcess, aRemaining);
+    if (posted.Ignored > Currency())
+        month.AddIgnoredIncome(aAct, posted.Ignored);
+
+    const Currency balance = aAct->BalanceForDate(false, month.Date());
+    month.AddAccount(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed, balance,
+                     &tiers);
+    for (int i = 0; i < tiers.Count(); ++i) {
+        const TTaxBracketTier& t = tiers[i];
+        month.ActTaxes().Add(aAct, t.PreTaxIncome(), t.PreTaxIncome(), t.AfterTaxIncome(), t.TaxesPaid(), Currency(),
+                             t.TaxRate1());
+    }
+    if (posted.NonTaxable > Currency())
+        month.ActTaxes().Add(aAct, posted.NonTaxable, Currency(), Currency(), Currency(), posted.NonTaxable, 0);
+    aItem.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed, posted.NonTaxableUsed,
+                               balance, &tiers);
+    FItems.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed,
+                                posted.NonTaxableUsed, balance, &tiers);
+    FItems.TaxBracketTiers().AddTiers(tiers);
+    return posted;
+}
+
+void TTaxWisePass::DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess,
+                                 TDateTime aDate)
+{
+    FSideFund.DepositExcess(aAct, aType, aExcess, aDate);
+}
+
+void TTaxWisePass::SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx)
+{
+    for (int k = 0; k < FUpdated.Count(); ++k) {
+        const int idx = aIdx + k + 1;
+        if (idx >= FMonths.Count())
+            break;
+        FMonths[idx].Accounts().UpdateBalance(aAct, FUpdated.Items(k).Balance);
+    }
+    FUpdated.Clear();
+}
+
+void TTaxWisePass::CopySideFundBalances(TDateTime aFrom)
+{
+    const TActRetireMonths& ledger = FSideFund.MonthlyValues();
+    const int start = ledger.IndexOfDate(aFrom);
+    const int tableStart = FMonths.IndexOfDate(aFrom);
+    if (start < 0 || tableStart < 0)
+        return;
+    for (int k = 0; start + k < ledger.Count() && tableStart + k < FMonths.Count(); ++k)
+        FMonths[tableStart + k].Accounts().UpdateBalance(&FSideFund, ledger[start + k].Balance());
+}
+
+TRetireAccount* TTaxWisePass::FindDistAct(const QString& aInternalName) const
+{
+    for (TRetireAccount* act : FDistActs)
+        if (act->InternalName().compare(aInternalName, Qt::CaseInsensitive) == 0)
+            return act;
+    return nullptr;
+}
+
+void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods)
+{
+    TRetireValuesTimePeriod& month = FMonths[aIdx];
+    const TDateTime date = month.Date();
+    for (TRetireAccount* act : FTaxTransferActs) {
+        const int method = act->TaxTransferMethod();
+        if (method > 2 || !aMethods[static_cast<std::size_t>(method)] || act->TaxTransferDisabled)
+            continue;
+        const double age = OwnerContext(act).Age;
+        const double startAge = act->TaxTransferStartAge();
+        if (age < startAge || age > startAge + act->TaxTransferYears() - 0.0001)
+            continue;
+        if (act->TaxTransferStartDateCalc < 0) {
+            act->TaxTransferStartDateCalc = date;
+            act->TaxTransferStartYearsCalc = AgeAtDateIncl(Clock::Today(), date);
+        }
+        TRetireAccount* target = FindDistAct(act->TaxTransferTargetInternalName());
+        if (target == nullptr || !target->SupportsTransferDeposits()) {
+            act->Errors().Add(rmtError, act->ActName(false),
+                              target == nullptr ? TargetNotFoundText() : TargetRejectsDepositsText());
+            act->TaxTransferDisabled = true;
+            continue;
+        }
+        Currency amount;
+        if (!target->MonthlyValues().IsEmpty()) {
+            if (method == 1) {
+                amount = aItem.IncomeUnderBracket(act->TaxTransferBracket());
+            } else {
+                long double value = act->TaxTransferDollar().ToExtended();
+                if (act->TaxTransferPreTransIncrease() > 0)
+                    value *= std::pow(1.0L + act->TaxTransferPreTransIncrease() / 100.0L,
+                                      std::max(0, act->TaxTransferStartYearsCalc));
+                if (act->TaxTransferTransIncrease() > 0)
+                    value *= std::pow(1.0L + act->TaxTransferTransIncrease() / 100.0L,
+                                      std::max(0, AgeAtDateIncl(act->TaxTransferStartDateCalc, date)));
+                amount = CentsHalfEven(value);
+                if (method == 2)
+                    amount = std::max(Currency(), amount - target->MonthlyValues().TotalDistsForYear(month.Year()));
+            }
+        }
+        if (amount <= Currency())
+            continue;
+        double percent = GrossUpPercent(act, date);
+        Currency balance;
+        FUpdated.Clear();
+        const Currency drawn =
+            TaxWisePassCents(act->ReRequestFunds(rartTransfer, date, amount, percent, balance, &FUpdated));
+        SpreadUpdatedBalances(act, aIdx);
+        if (drawn <= Currency())
+            continue;
+        // A transfer covers no need: all of it moves on, after its taxes.
+        Currency noNeed;
+        const TPostedIncome posted =
+            PostBracketIncome(rartTransfer, aItem, noNeed, nullptr, aIdx, percent, drawn, act, false);
+        target->MakeTaxTransferDeposit(date, posted.AfterTax + posted.NonTaxable);
+        if (!target->MonthlyValues().IsEmpty())
+            month.Accounts().UpdateBalance(target, target->MonthlyValues().Last().Balance());
+    }
+}
+
+double TTaxWisePass::GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const
+{
+    if (aAct->IsFullyTaxable())
+        return 1;
+    if (!aAct->IsTaxable())
+        return 0;
+    return aAct->PercentTaxableForDate(aDate);
+}
+
+Currency TTaxWisePass::GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate,
+                               double& aPercent) const
+{
+    TGrossUpTaxation taxation = TGrossUpTaxation::PartlyTaxable;
+    if (aAct->IsFullyTaxable())
+        taxation = TGrossUpTaxation::FullyTaxable;
+    else if (!aAct->IsTaxable())
+        taxation = TGrossUpTaxation::NonTaxable;
+    const TGrossUpResult r = TaxWiseGrossUp(taxation, aAmount, aRate, GrossUpPercent(aAct, aDate),
+                                            aAct->TaxModel() == aitmCapitalGains, CapGainsRate());
+    aPercent = r.PercentTaxable;
+    return r.Request;
+}
+
+void TRetireSavingValues::CalcTaxWiseIncome()
+{
+    TRetireCalcs& calcs = RetireCalcs();
+    // Every ledger the pass reads is calculated first, as in the tax-neutral pass.
+    for (TRetireAccount* act : std::vector(Accounts().List()))
+        if (act->CalculatesFirst())
+            act->Calculate();
+    TRetireAccounts active;
+    GetAccounts(active);
+    for (TRetireAccount* act : std::vector(active.List()))
+        if (act->Dirty() && act->ActHasDist())
+            act->Calculate();
+
+    TTaxWisePassHost host;
+    host.MonthlyValues = &MonthlyTable();
+    host.Items = &AnnualTaxationItems();
+    host.IncomeNeedBrackets = &IncomeNeedBrackets();
+    host.SideFund = &SideFundAct();
+    host.DistMgr = &DistMgr();
+    host.IncomeModels = &IncomeModels();
+    host.HandleExcessIncome = Settings().HandleExcessIncome();
+    host.TaxWiseMaxTaxRate = Settings().TaxWiseMaxTaxRate();
+    host.PreRetireInflation = calcs.PreRetireInflation();
+    host.RetireInflation = calcs.RetireInflation();
+    host.FirstRetireYear = calcs.FirstRetireYear();
+    host.BothRetiredYear = DateTime::YearOf(calcs.BothRetiredDate());
+    host.HasSpouse = calcs.HasSpouse();
+    host.TaxWiseMode = calcs.GetTaxWiseMode();
+    const TSavingsActs& savings = calcs.SavingsActs();
+    host.SavingsRMDMonthly =
+        std::any_of(savings.begin(), savings.end(), [](const TSavingsAct* a) { return a->RMDMethod() == 2; });
+    host.Accounts = active.List();
+    host.FillContexts = [this, &calcs](const TRetireValuesTimePeriod& aMonth,
+                                       std::array<TRetireActRequestContext, 2>& aContexts) {
+        for (int cs = 0; cs <= calcs.HighCS(); ++cs)
+            aContexts[static_cast<std::size_t>(cs)] = FillMonthContext(cs, aMonth);
+    };
+    host.Salary = [&calcs](TClientSpouse aCS, int aYear) {
+        return calcs.Persons(aCS == csSpouse ? 1 : 0).AnnualIncomeForYear(aYear);
+    };
+    TTaxWisePass pass(host);
+    pass.Run();
+}

@@ -1,0 +1,120 @@
+#pragma once
+
+// The tax-wise month-by-month pass: calendar year by calendar year it sets
+// the pre-tax need by bracket, lets every account pay its scheduled income,
+// then draws the shortfall bracket by bracket from the accounts the tax-wise
+// configuration allows, with year-end distributions and tax transfers. The
+// pass owns no results: it writes the monthly table, the yearly taxation
+// items and the side fund that the host hands it.
+
+#include "engine/ActRetireMonths.h"
+#include "engine/RetireAccount.h"
+#include "engine/RetireAccounts.h"
+#include "engine/projection/calcs/ProjectionRules.h"
+#include "foundation/model/PensionTypes.h"
+#include "foundation/types/Currency.h"
+
+#include <array>
+#include <functional>
+#include <vector>
+
+class TAnnualTaxationItem;
+class TAnnualTaxationItems;
+class TRetireActDistMgr;
+class TRetireIncomeModels;
+class TRetireIncomeTaxTiers;
+class TRetireSideFundAct;
+class TRetireValuesMonthlyMonies;
+class TRetireValuesTimePeriod;
+class TShortfallBracket;
+class TTaxTableTiers;
+
+// What the pass reads and writes of one analysis.
+struct TTaxWisePassHost
+{
+    TRetireValuesMonthlyMonies* MonthlyValues = nullptr;
+    TAnnualTaxationItems* Items = nullptr;
+    TRetireIncomeTaxTiers* IncomeNeedBrackets = nullptr;
+    TRetireSideFundAct* SideFund = nullptr;
+    TRetireActDistMgr* DistMgr = nullptr;
+    TRetireIncomeModels* IncomeModels = nullptr;
+    TRetireHandleExcessIncome HandleExcessIncome = rheiDepositSideFund;
+    double TaxWiseMaxTaxRate = 90;
+    double PreRetireInflation = 0;
+    double RetireInflation = 0;
+    int FirstRetireYear = 0;
+    int BothRetiredYear = 0;
+    bool HasSpouse = false;
+    // 0 without the tax-wise account order, 2 when accounts follow their own tier settings.
+    int TaxWiseMode = 0;
+    // Some savings account takes its required distributions monthly.
+    bool SavingsRMDMonthly = false;
+    // The active accounts of the analysis, the side fund among them.
+    std::vector<TRetireAccount*> Accounts;
+    // Fills the client's (0) and spouse's (1) request contexts for a month.
+    std::function<void(const TRetireValuesTimePeriod& aMonth, std::array<TRetireActRequestContext, 2>& aContexts)>
+        FillContexts;
+    // A person's paycheck income of a calendar year; 0 when there is none.
+    std::function<Currency(TClientSpouse aCS, int aYear)> Salary;
+};
+
+// Side fund first, then a DB cash account before a DB account; otherwise the
+// order the accounts came in.
+void SortTaxWiseDistActs(std::vector<TRetireAccount*>& aActs);
+
+class TTaxWisePass
+{
+public:
+    explicit TTaxWisePass(TTaxWisePassHost& aHost);
+    TTaxWisePass(const TTaxWisePass&) = delete;
+    TTaxWisePass& operator=(const TTaxWisePass&) = delete;
+
+    void Run();
+
+    // Texts of the transfer checks, kept as the accounts report them.
+    static QString TargetNotFoundText();
+    static QString TargetRejectsDepositsText();
+
+private:
+    void SetUpYears(TTaxTableTiers& aWork);
+    void FundYear(TAnnualTaxationItem& aItem);
+    void ScheduledIncome(TAnnualTaxationItem& aItem, int aIdx, TDateTime& aFirstDeposit);
+    void BracketFunding(TAnnualTaxationItem& aItem);
+    void RemainingFunding(TAnnualTaxationItem& aItem);
+    void YearEnd(TAnnualTaxationItem& aItem, int aIdx);
+    void SplitMonthShortfalls(TAnnualTaxationItem& aItem);
+
+    void RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBracket* aTarget, int aIdx);
+    bool AccountAllowedAt(TAnnualTaxationItem& aItem, TRetireAccount* aAct, TShortfallBracket* aTarget, int aLevel);
+    Currency AmountToFund(const TRetireValuesTimePeriod& aMonth, const TShortfallBracket* aTarget) const;
+    TPostedIncome PostBracketIncome(TRetireAccountRequestType aType, TAnnualTaxationItem& aItem,
+                                    Currency& aRemaining, TShortfallBracket* aTarget, int aIdx,
+                                    double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
+                                    bool aIgnoreExcess);
+    void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
+    void SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx);
+    void CopySideFundBalances(TDateTime aFrom);
+    void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
+    TRetireAccount* FindDistAct(const QString& aInternalName) const;
+
+    double GrossUpPercent(TRetireAccount* aAct, TDateTime aDate) const;
+    Currency GrossUp(TRetireAccount* aAct, Currency aAmount, double aRate, TDateTime aDate, double& aPercent) const;
+    TRetireAccountRequestType LowType(const TRetireValuesTimePeriod& aMonth) const;
+    TRetireActRequestContext& OwnerContext(const TRetireAccount* aAct);
+    bool IsSideFund(const TRetireAccount* aAct) const;
+    bool IgnoreExcess() const { return FHost.HandleExcessIncome == rheiIgnore; }
+    double CapGainsRate() const;
+
+    TTaxWisePassHost& FHost;
+    TRetireValuesMonthlyMonies& FMonths;
+    TAnnualTaxationItems& FItems;
+    TRetireSideFundAct& FSideFund;
+    TRetireActDistMgr& FDistMgr;
+    std::vector<TRetireAccount*> FDistActs;
+    TRetireAccounts FReRequestActs;
+    std::vector<TRetireAccount*> FTaxTransferActs;
+    std::array<TRetireActRequestContext, 2> FContexts;
+    int FContextIdx = -1;
+    // Reused for every request so no month allocates a list of its own.
+    TRetireUpdatedBalances FUpdated;
+};

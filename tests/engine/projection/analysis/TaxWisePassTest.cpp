@@ -1,0 +1,406 @@
+#include "engine/projection/analysis/TaxWisePass.h"
+
+#include "engine/RetireNeedsLink.h"
+#include "engine/distribution/RetireActDistMgr.h"
+#include "engine/projection/calcs/AnnualTaxationItems.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "model/accounts/RetireActMsgs.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireActTaxInfo.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
+
+#include "../../EngineFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A pension: pays a fixed taxable amount every month and holds no balance.
+class TPassIncomeAct : public TTestAccount
+{
+public:
+    TPassIncomeAct(TRetireActMgr* aMgr, TRetirePersonBase* aPerson, Currency aMonthly)
+        : TTestAccount(aMgr, aPerson), Monthly(aMonthly)
+    {
+        Type = ratPension;
+        SetCalculated(D(2000, 1, 1), D(2000, 1, 1));
+    }
+    bool HasBalance() const override { return false; }
+    bool AllowReRequest() const override { return false; }
+    Currency RequestFunds(TRetireActRequestContext&, double& aPercentTaxable) override
+    {
+        aPercentTaxable = 1;
+        return Monthly;
+    }
+    Currency Monthly;
+};
+
+// A balance drawn as needed, monthly ledger without growth.
+class TPassBalanceAct : public TTestAccount
+{
+public:
+    TPassBalanceAct(TRetireActMgr* aMgr, TRetirePersonBase* aPerson, const QString& aName, Currency aBalance,
+                    bool aTaxable)
+        : TTestAccount(aMgr, aPerson), Taxable(aTaxable)
+    {
+        SetName(aName);
+        AsNeeded = true;
+        Fraction = aTaxable ? 1.0 : 0.0;
+        Refill(aBalance);
+    }
+    // A setting change clears the ledger, as for any account; the test fills it again.
+    void Refill(Currency aBalance)
+    {
+        SetCalculated(D(2000, 1, 1), D(2000, 1, 1));
+        MonthlyValues().Clear();
+        for (int m = 0; m < 24; ++m)
+            MonthlyValues().AddMonth(1.0, 0, aBalance, 65, DateTime::EndOfTheMonth(D(2030 + m / 12, m % 12 + 1, 1)));
+    }
+    QString UniqueName() const override { return Name(); }
+    bool IsTaxable() const override { return Taxable; }
+    bool IsFullyTaxable() const override { return Taxable; }
+    double PercentTaxableForDate(TDateTime) const override { return Fraction; }
+    Currency RequestFunds(TRetireActRequestContext&, double& aPercentTaxable) override
+    {
+        aPercentTaxable = Fraction;
+        return Currency();
+    }
+    Currency ReRequestFunds(TRetireAccountRequestType aType, TDateTime aDate, Currency aRequested,
+                            double& aPercentTaxable, Currency& aBalance, TRetireUpdatedBalances*) override
+    {
+        Requests.push_back({aType, aDate, aRequested});
+        TActRetireMonths& ledger = MonthlyValues();
+        const int idx = ledger.IndexOfDate(aDate);
+        if (idx < 0)
+            return Currency();
+        const Currency paid = std::min(aRequested, ledger[idx].Balance());
+        for (int k = idx; k < ledger.Count(); ++k)
+            ledger[k].ChangeBalance(-paid);
+        aPercentTaxable = Fraction;
+        aBalance = ledger[idx].Balance();
+        return paid;
+    }
+    struct TRequest
+    {
+        TRetireAccountRequestType Type;
+        TDateTime Date;
+        Currency Amount;
+    };
+    std::vector<TRequest> Requests;
+    bool Taxable;
+};
+
+// 12 % to 20,000, 22 % to 50,000, 32 % above, for 2030 (no inflation).
+const TCustomTaxTableModels& TaxWisePassSchedule()
+{
+    static TCustomTaxTableModels models;
+    if (models.Count() == 0) {
+        TCustomTaxTableModel& m = models.Add();
+        m.SetID(77);
+        m.SetYear(2030);
+        m.AddTier(20000, 12);
+        m.AddTier(50000, 22);
+        m.AddTier(-1, 32);
+        m.TaxTableTiers().Configure();
+    }
+    return models;
+}
+
+class TaxWisePassTest : public ::testing::Test
+{
+protected:
+    TaxWisePassTest()
+    {
+        SetRetireCustomTaxModels([](TTaxTableType aType) {
+            return aType == tttFederal ? &TaxWisePassSchedule() : nullptr;
+        });
+        Client.SetDOB(D(1965, 1, 15));
+        Client.SetRetireDate(D(2029, 12, 31));
+        Models.SetIncomeMethod(ritnmDollar);
+        Models.DollarModel().SetFedTaxMethod(ftmCustomModel);
+        Models.DollarModel().SetFedTaxModelID(77);
+        DistMgr.TaxWise().SetDistMethod(twdcActBracket);
+        Host.BothRetiredYear = 2029;
+    }
+    ~TaxWisePassTest() override { SetRetireCustomTaxModels({}); }
+
+    // Months of aYears calendar years from January 2030, each needing aNeed.
+    void Months(int aYears, Currency aNeed)
+    {
+        for (int m = 0; m < 12 * aYears; ++m) {
+            TRetireIncomeNeed& p = Table.Add(TRetirementStatusSet{csClient}, itpFirstRetired,
+                                             DateTime::EndOfTheMonth(D(2030 + m / 12, m % 12 + 1, 1)));
+            p.SetNeed(csClient, aNeed);
+        }
+        Items.Rebuild(2030, 2029 + aYears);
+    }
+
+    void Run(std::vector<TRetireAccount*> aActs)
+    {
+        Host.MonthlyValues = &Table;
+        Host.Items = &Items;
+        Host.IncomeNeedBrackets = &NeedBrackets;
+        Host.SideFund = &SideFund;
+        Host.DistMgr = &DistMgr;
+        Host.IncomeModels = &Models;
+        Host.FirstRetireYear = 2030;
+        Host.TaxWiseMode = 2;
+        Host.Accounts = std::move(aActs);
+        Host.Accounts.insert(Host.Accounts.begin(), &SideFund);
+        Host.FillContexts = [this](const TRetireValuesTimePeriod& aMonth,
+                                   std::array<TRetireActRequestContext, 2>& aContexts) {
+            TRetireActRequestContext& c = aContexts[0];
+            const TDateTime prev = c.Date;
+            c.Person = &Client;
+            c.Date = aMonth.Date();
+            c.Year = static_cast<quint16>(aMonth.Year());
+            c.Month = static_cast<quint16>(DateTime::MonthOf(aMonth.Date()));
+            c.LeapYear = DateTime::IsLeapYear(c.Year);
+            c.Days = prev > 0 ? static_cast<int>(c.Date - prev) : 0;
+            c.Age = 65 + (c.Date - D(2030, 1, 15)) / 365.25;
+            aContexts[1] = c;
+        };
+        TTaxWisePass pass(Host);
+        pass.Run();
+    }
+
+    Currency YearTaxes(int aYear) const
+    {
+        Currency total;
+        int first = 0;
+        int last = -1;
+        Table.GetIndexesForYear(aYear, first, last);
+        for (int m = first; m <= last; ++m)
+            total += Table[m].TaxesPaid();
+        return total;
+    }
+
+    TRetireActMgr Mgr;
+    TTestPerson Client{&Mgr, csClient};
+    TRetireSideFundAct SideFund{&Mgr};
+    TRetireValuesMonthlyMonies Table{rmtMonthly, &Mgr, &SideFund};
+    TAnnualTaxationItems Items;
+    TRetireIncomeTaxTiers NeedBrackets;
+    TRetireActDistMgr DistMgr;
+    TRetireNeedsActMgrLink NeedsLink{Mgr};
+    TRetireIncomeModels Models{&NeedsLink};
+    TTaxWisePassHost Host;
+};
+
+// Hand-worked: 3,000 a month after tax is 36,000 a year; 20,000 nets 17,600
+// at 12 %, the other 18,400 needs 18,400 / 0.78 = 23,589.74 at 22 %, so the
+// pre-tax need is 43,589.74 and the tax on it 2,400 + 5,189.74 = 7,589.74.
+TEST_F(TaxWisePassTest, FundsTheYearBracketByBracketAndPaysTheTaxOfThePreTaxNeed)
+{
+    Months(1, C(3000));
+    TPassIncomeAct pension(&Mgr, &Client, C(1000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    Run({&pension, &ira});
+
+    TAnnualTaxationItem& year = Items[0];
+    EXPECT_EQ(year.Need(), C(36000));
+    EXPECT_EQ(year.PreTaxNeed(), C(43589.74));
+    ASSERT_EQ(year.IncomeTaxTiers().Count(), 2);
+    EXPECT_EQ(year.IncomeTaxTiers()[0].TaxableIncome(), C(20000));
+    EXPECT_EQ(year.IncomeTaxTiers()[1].TaxableIncome(), C(23589.74));
+
+    // January: the pension's 1,000 falls in the 12 % bracket and nets 880;
+    // the IRA is asked for the other 2,120 grossed up at 12 %:
+    // 2,120 / 0.88 + 0.005 = 2,409.095... -> 2,409.10, which nets 2,120.01.
+    ASSERT_FALSE(ira.Requests.empty());
+    EXPECT_EQ(ira.Requests[0].Date, D(2030, 1, 31));
+    EXPECT_EQ(ira.Requests[0].Amount, C(2409.10));
+    EXPECT_EQ(Table[0].Shortfall(), C(0));
+    EXPECT_EQ(Table[0].TaxesPaid(), C(120 + 289.09));
+
+    // Every month is funded; the year's taxes are the bracket tax of the
+    // pre-tax need within a few cents of rounding per withdrawal.
+    for (int m = 0; m < 12; ++m)
+        EXPECT_EQ(Table[m].Shortfall(), C(0)) << m;
+    EXPECT_NEAR(YearTaxes(2030).ToDouble(), 7589.74, 0.30);
+    EXPECT_NEAR(year.TotalTaxation().ToDouble(), 7589.74, 0.30);
+    // Nothing was left open in either bracket.
+    EXPECT_LE(year.ShortfallBrackets().TotalPreTaxShortfall(), C(0.6));
+    // The IRA paid the pre-tax need less the pension's 12,000.
+    EXPECT_NEAR((C(500000) - ira.MonthlyValues()[11].Balance()).ToDouble(), 43589.74 - 12000, 0.30);
+}
+
+// A non-taxable account pays the need as it is, taxes nothing and records the
+// non-taxable part at rate 0.
+TEST_F(TaxWisePassTest, NonTaxableMoneyIsAskedWithoutGrossUp)
+{
+    Months(1, C(2000));
+    TPassBalanceAct roth(&Mgr, &Client, QStringLiteral("Roth"), C(100000), false);
+    Run({&roth});
+
+    ASSERT_FALSE(roth.Requests.empty());
+    EXPECT_EQ(roth.Requests[0].Amount, C(2000));
+    EXPECT_EQ(Table[0].Shortfall(), C(0));
+    EXPECT_EQ(YearTaxes(2030), C(0));
+    // Each bracket stops within a few cents; the month counts a dime either way as funded.
+    EXPECT_NEAR(roth.MonthlyValues()[11].Balance().ToDouble(), 100000 - 24000, 0.12);
+    const TRetireActTaxes& taxes = Table[0].ActTaxes();
+    ASSERT_GE(taxes.Count(), 1);
+    EXPECT_DOUBLE_EQ(taxes[taxes.Count() - 1].TaxBracket(), 0);
+    EXPECT_EQ(taxes[taxes.Count() - 1].NonTaxable(), C(2000));
+}
+
+// An account limited to brackets up to 12 pays only the 12 % part; the rest
+// of the need stays short when nothing else may pay it.
+TEST_F(TaxWisePassTest, AnAccountLimitedToLowBracketsFundsOnlyThem)
+{
+    Months(1, C(3000));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    ira.SetTaxDistModel(rtdmTiersAtBelow);
+    ira.SetTaxDistValue(12);
+    ira.Refill(C(500000));
+    Run({&ira});
+
+    // The IRA pays the 20,000 of the 12 % bracket and nothing at 22 %.
+    const Currency paid = C(500000) - ira.MonthlyValues()[11].Balance();
+    EXPECT_NEAR(paid.ToDouble(), 20000, 0.30);
+    EXPECT_NEAR(YearTaxes(2030).ToDouble(), 2400, 0.05);
+    Currency shortfall;
+    for (int m = 0; m < 12; ++m)
+        shortfall += Table[m].Shortfall();
+    EXPECT_NEAR(shortfall.ToDouble(), 36000 - 17600, 0.30);
+}
+
+// Income above the need goes to the side fund; under "ignore" it becomes the
+// account's ignored income and the side fund stays empty.
+TEST_F(TaxWisePassTest, ExcessIncomeIsParkedOrIgnored)
+{
+    struct Case
+    {
+        TRetireHandleExcessIncome Handle;
+        bool Parked;
+    };
+    for (const Case& c : {Case{rheiDepositSideFund, true}, Case{rheiIgnore, false}}) {
+        TRetireActMgr mgr;
+        TTestPerson client(&mgr, csClient);
+        client.SetDOB(D(1965, 1, 15));
+        TRetireSideFundAct sideFund(&mgr);
+        TRetireValuesMonthlyMonies table(rmtMonthly, &mgr, &sideFund);
+        for (int m = 0; m < 12; ++m)
+            table.Add(TRetirementStatusSet{csClient}, itpFirstRetired, DateTime::EndOfTheMonth(D(2030, m + 1, 1)))
+                .SetNeed(csClient, C(500));
+        TAnnualTaxationItems items;
+        items.Rebuild(2030, 2030);
+        TRetireIncomeTaxTiers brackets;
+        TPassIncomeAct pension(&mgr, &client, C(1000));
+        TTaxWisePassHost host = Host;
+        host.MonthlyValues = &table;
+        host.Items = &items;
+        host.IncomeNeedBrackets = &brackets;
+        host.SideFund = &sideFund;
+        host.DistMgr = &DistMgr;
+        host.IncomeModels = &Models;
+        host.FirstRetireYear = 2030;
+        host.BothRetiredYear = 2029;
+        host.HandleExcessIncome = c.Handle;
+        host.Accounts = {&sideFund, &pension};
+        host.FillContexts = [&client](const TRetireValuesTimePeriod& aMonth,
+                                      std::array<TRetireActRequestContext, 2>& aContexts) {
+            aContexts[0].Person = &client;
+            aContexts[0].Date = aMonth.Date();
+        };
+        TTaxWisePass pass(host);
+        pass.Run();
+
+        // 1,000 at 12 % nets 880: 500 covers the need, 380 is above it.
+        EXPECT_EQ(table[0].Shortfall(), C(0)) << static_cast<int>(c.Handle);
+        EXPECT_EQ(table[0].IgnoredIncome(), c.Parked ? C(0) : C(380)) << static_cast<int>(c.Handle);
+        EXPECT_EQ(sideFund.Deposits().Count() > 0, c.Parked) << static_cast<int>(c.Handle);
+        if (c.Parked)
+            EXPECT_EQ(sideFund.MonthlyValues().Last().Balance(), C(380 * 12)) << "no growth at a 0 % return";
+    }
+}
+
+// A transfer whose target does not exist is reported once and never tried again.
+TEST_F(TaxWisePassTest, AMissingTransferTargetIsReportedOnceAndDisablesTheTransfer)
+{
+    Months(2, C(1000));
+    TPassIncomeAct pension(&Mgr, &Client, C(2000));
+    class TSourceAct : public TPassBalanceAct
+    {
+    public:
+        using TPassBalanceAct::TPassBalanceAct;
+        bool SupportsTransferWithdrawals() const override { return true; }
+    } ira(&Mgr, &Client, QStringLiteral("IRA"), C(100000), true);
+    ira.SetHasTaxTransfer(true);
+    ira.SetTaxTransferMethod(0);
+    ira.SetTaxTransferDollar(C(5000));
+    ira.SetTaxTransferStartAge(60);
+    ira.SetTaxTransferYears(20);
+    ira.SetTaxTransferTargetInternalName(QStringLiteral("NoSuchAccount"));
+    ira.Refill(C(100000));
+    Run({&pension, &ira});
+
+    int messages = 0;
+    for (int i = 0; i < ira.Errors().Count(); ++i)
+        if (ira.Errors().Items(i).Text == TTaxWisePass::TargetNotFoundText())
+            ++messages;
+    EXPECT_EQ(messages, 1);
+    EXPECT_TRUE(ira.TaxTransferDisabled);
+    for (const auto& r : ira.Requests)
+        EXPECT_NE(r.Type, rartTransfer);
+}
+
+// While someone still works, the need sits on top of the salary: 40,000 of
+// salary fills the 12 % bracket and 2,000 of the 22 % one, so the need's
+// brackets start at 22 %; after the last working year they start at 12 %.
+TEST_F(TaxWisePassTest, SalaryOfAWorkingYearLiftsTheNeedIntoHigherBrackets)
+{
+    Months(2, C(2500));
+    TPassBalanceAct ira(&Mgr, &Client, QStringLiteral("IRA"), C(500000), true);
+    Host.Salary = [](TClientSpouse aCS, int aYear) { return aCS == csClient && aYear == 2030 ? C(40000) : C(0); };
+    Host.BothRetiredYear = 2030;
+    Run({&ira});
+
+    ASSERT_GE(Items[0].IncomeTaxTiers().Count(), 1);
+    EXPECT_DOUBLE_EQ(Items[0].IncomeTaxTiers()[0].WithdrawalBracket(), 22);
+    // 30,000 after tax: the 10,000 left under 50,000 nets 7,800 at 22 %, the
+    // other 22,200 needs 22,200 / 0.68 = 32,647.06 at 32 %.
+    EXPECT_EQ(Items[0].PreTaxNeed(), C(10000 + 32647.06));
+    EXPECT_DOUBLE_EQ(Items[1].IncomeTaxTiers()[0].WithdrawalBracket(), 12);
+    EXPECT_EQ(Items[1].TotalSalary(), C(0));
+}
+
+// A year-end required distribution is paid in December on top of a funded
+// need; what the need does not use is parked in the side fund.
+TEST_F(TaxWisePassTest, YearEndDistributionIsPaidInDecemberAndItsExcessParked)
+{
+    Months(1, C(1000));
+    TPassIncomeAct pension(&Mgr, &Client, C(2000));
+    class TRMDAct : public TPassBalanceAct
+    {
+    public:
+        using TPassBalanceAct::TPassBalanceAct;
+        bool HasRMDMoney() const override { return true; }
+        Currency GetEOYRMDDist(TDateTime aDate) override { return aDate == D(2030, 12, 31) ? C(4000) : C(0); }
+    } ira(&Mgr, &Client, QStringLiteral("IRA"), C(100000), true);
+    Run({&pension, &ira});
+
+    const TRetireValuesTimePeriod& december = Table[11];
+    EXPECT_EQ(december.IncomeByAccount(&ira, {rartEOYRMD}, {}, rittPreTax, false), C(4000));
+    // Nothing of it was needed: the whole after-tax amount is excess.
+    EXPECT_EQ(december.IncomeByAccount(&ira, {rartEOYRMD}, {}, rittAfterTax, false), C(0));
+    EXPECT_GT(SideFund.MonthlyValues().Last().Balance(), C(0));
+    EXPECT_GT(Items[0].TotalTaxation(), C(0));
+}
+
+TEST(TaxWisePassOrder, SideFundFirstAndDBCashBeforeDB)
+{
+    TRetireActMgr mgr;
+    TTestPerson client(&mgr, csClient);
+    TTestAccount a(&mgr, &client);
+    TTestAccount b(&mgr, &client);
+    TRetireSideFundAct fund(&mgr);
+    std::vector<TRetireAccount*> acts{&a, &fund, &b};
+    SortTaxWiseDistActs(acts);
+    EXPECT_EQ(acts, (std::vector<TRetireAccount*>{&fund, &a, &b}));
+}
+
+} // namespace
