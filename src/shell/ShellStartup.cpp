@@ -6,6 +6,7 @@
 #include "database/upgrade/UpdateZARQDB.h"
 #include "engine/PersonInfoInit.h"
 #include "engine/script/TaxScriptEngine.h"
+#include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "foundation/routines/TraceLog.h"
@@ -83,6 +84,7 @@ void RegisterProgram()
     registered = true;
     RegisterTaxLibrary();
     InstallTaxScriptEngine();
+    RegisterZARQScriptLibraries();
     RegisterAccountsServices();
     RegisterTextBookClasses();
     RegisterClientWordLists();

@@ -3,6 +3,7 @@
 #include "model/tax/tables/TaxTables.h"
 #include "model/tax/tables/TaxedPaycheck.h"
 #include "platform/script/ScriptBinder.h"
+#include "platform/script/ScripterLibrary.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ public:
         // Named objects are known before compiling; their objects are set per run.
         FScripter.AddObject(TaxesName, nullptr, FScripter.FindClass(QStringLiteral("TTaxedPaycheck")));
         FScripter.AddObject(TablesName, nullptr, FScripter.FindClass(QStringLiteral("TTaxTables")));
+        AddScripterLibraries(FScripter, slkTaxTable);
         FScripter.SetLimits(*FLimits);
         FScripter.SetSourceCode(aSource.join(QLatin1Char('\n')));
     }

@@ -4,7 +4,7 @@
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
-#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 #include "ui/foundation/SpinEditMaxValue.h"
 #include "ui/framework/Editors.h"
 
@@ -1021,6 +1021,7 @@ TScripter& TfrmCustomPromptBaseForm::Scripter()
     for (const auto& pair : FScriptObjects)
         if (pair.second)
             pair.second(*FScripter, pair.first);
+    AddScripterLibraries(*FScripter, slkCustomPrompt);
     return *FScripter;
 }
 

@@ -3,6 +3,7 @@
 #include "foundation/model/PensionRoutines.h"
 #include "model/plans/definitions/PensionPlan.h"
 #include "platform/script/ScriptBinder.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <algorithm>
 
@@ -116,6 +117,7 @@ TScripter& TCustomPensionCalc::Scripter()
         FScripter->AddObject(QStringLiteral("CustomCalc"), this, own);
         FScripter->AddObject(QStringLiteral("Plan"), FMgr ? FMgr->Plan() : nullptr,
                              FScripter->FindClass(QStringLiteral("TPensionPlan")));
+        AddScripterLibraries(*FScripter, slkCustomCalc);
         FScripter->SetCompileErrorHandler([this](TScriptErrorInfo& aInfo) {
             if (FMgr)
                 FMgr->ReportError(*this, aInfo, true);

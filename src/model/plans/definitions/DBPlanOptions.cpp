@@ -3,6 +3,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/plans/definitions/DBPlan.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <algorithm>
 #include <cmath>
@@ -272,6 +273,7 @@ TScripter& TDBPlanBaseOption::InitScripter()
         DefinePlanScriptClasses(*FScripter);
         FScripter->AddObject(QStringLiteral("Plan"), static_cast<TPensionPlan*>(FPlan),
                              FScripter->FindClass(QStringLiteral("TPensionPlan")));
+        AddScripterLibraries(*FScripter, slkCustomCalc);
         FScripter->SetCompileErrorHandler([this](TScriptErrorInfo& aInfo) { ReportError(aInfo, true); });
         FScripter->SetRuntimeErrorHandler([this](TScriptErrorInfo& aInfo) { ReportError(aInfo, false); });
         FScripter->SetSourceCode(TMSScript);
