@@ -726,6 +726,12 @@ void TScripter::DisownObject(void* aObject)
     if (it != FImpl->HandleOf.end()) FImpl->Handles[it.value()].Owned = false;
 }
 
+bool TScripter::OwnsObject(void* aObject) const
+{
+    auto it = FImpl->HandleOf.find(aObject);
+    return it != FImpl->HandleOf.end() && FImpl->Handles[it.value()].Owned;
+}
+
 void TScripter::SetSourceCode(const QString& aText)
 {
     if (FImpl->RunNesting > 0) throw EScriptError(QStringLiteral("The source of a running script cannot change"), 0, 0, false);
