@@ -40,6 +40,31 @@ TScriptMethod& Fn(TScriptClass& aClass, const QString& aName, R (*aFn)(T&, A...)
     return m;
 }
 
+// An instance method that also needs the scripter (to forget the items a list frees).
+template <class T, class R, class... A>
+TScriptMethod& FnS(TScriptClass& aClass, const QString& aName, R (*aFn)(TScripter&, T&, A...), const QString& aParamText = QString(),
+                   int aOptional = 0, TScriptKind aAs = TScriptKind::Unassigned)
+{
+    const auto defs = ScriptBind::Defaults(aParamText);
+    TScriptMethod& m = aClass.DefineMethod(aName, static_cast<int>(sizeof...(A)), ScriptBind::KindOf<R>(aAs), nullptr,
+        [aFn, defs, aAs](TScriptMachine& mc) {
+            T& o = SelfOf<T>(mc);
+            TScripter& s = mc.Scripter();
+            ScriptBind::Invoke<R, A...>(mc, [&](auto&&... a) -> R { return aFn(s, o, a...); }, defs, aAs,
+                                        std::index_sequence_for<A...>{});
+        }, false, aOptional, aParamText);
+    m.VarArgMask = ScriptBind::VarMask<A...>(std::index_sequence_for<A...>{});
+    return m;
+}
+
+// Before a list frees or moves its items: handles to them turn stale instead of dangling.
+template <class L>
+void ForgetItems(TScripter& aScripter, const L& aList)
+{
+    for (int i = 0; i < aList.Count(); ++i)
+        aScripter.ForgetObject(const_cast<void*>(static_cast<const void*>(&aList.Items(i))));
+}
+
 // A class-level method: no object needed.
 template <class R, class... A>
 TScriptMethod& ClassFn(TScriptClass& aClass, const QString& aName, R (*aFn)(A...), const QString& aParamText = QString(),

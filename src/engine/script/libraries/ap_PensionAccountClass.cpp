@@ -61,7 +61,7 @@ void PensionActDefineComparisons(TScripter& s)
     Fn(l, PensionActS("Add"), +[](TPensionComparisons& o, int id, QString a, QString b, QString v) { return &o.Add(id, a, b, v); },
        PensionActS("aID: integer; aCategory: string; aTitle: string; aValue: string"));
     Fn(l, PensionActS("ByID"), +[](TPensionComparisons& o, int id) { return o.ByID(id); }, PensionActS("aID: integer"));
-    Fn(l, PensionActS("Clear"), +[](TPensionComparisons& o) { o.Clear(); });
+    ScriptLib::FnS(l, PensionActS("Clear"), +[](TScripter& sc, TPensionComparisons& o) { ScriptLib::ForgetItems(sc, o); o.Clear(); });
     Get(l, PensionActS("Count"), +[](TPensionComparisons& o) { return o.Count(); });
     Indexed(l, PensionActS("Items"), +[](TPensionComparisons& o, int i) {
         CheckIndex(i, 0, o.Count() - 1, "Comparison");
@@ -147,7 +147,7 @@ void PensionActDefineCash(TScripter& s)
     TScriptClass& evs = ScriptLib::ModelClass<TCashActScriptevents>(s, PensionActS("TCashActScriptevents"));
     Fn(evs, PensionActS("Add"), +[](TCashActScriptevents& o, int f, double v) { return &o.Add(PensionActEnum<TCashActScriptFreq>(f, "Freq"), v); },
        PensionActS("aFreq: TCashActScriptFreq; aValue: double"));
-    Fn(evs, PensionActS("Clear"), +[](TCashActScriptevents& o) { o.Clear(); });
+    ScriptLib::FnS(evs, PensionActS("Clear"), +[](TScripter& sc, TCashActScriptevents& o) { ScriptLib::ForgetItems(sc, o); o.Clear(); });
     Fn(evs, PensionActS("HasEventType"), +[](TCashActScriptevents& o, int f) { return o.HasEventType(PensionActEnum<TCashActScriptFreq>(f, "Freq")); },
        PensionActS("aFreq: TCashActScriptFreq"));
     Get(evs, PensionActS("Count"), +[](TCashActScriptevents& o) { return o.Count(); });
@@ -200,7 +200,11 @@ void PensionActDefineCash(TScripter& s)
     Fn(l, PensionActS("Add"), +[](TDBCashAccounts& o, int id, QString n) { return &o.Add(id, n); }, PensionActS("aID: integer; aName: string"));
     Fn(l, PensionActS("ByID"), +[](TDBCashAccounts& o, int id) { return o.ByID(id); }, PensionActS("aID: integer"));
     Fn(l, PensionActS("ByName"), +[](TDBCashAccounts& o, QString n) { return o.ByName(n); }, PensionActS("aName: string"));
-    Fn(l, PensionActS("Assign"), +[](TDBCashAccounts& o, TDBCashAccounts* a) { if (a && a != &o) o.Assign(*a); }, PensionActS("aItems: TDBCashAccounts"));
+    ScriptLib::FnS(l, PensionActS("Assign"), +[](TScripter& sc, TDBCashAccounts& o, TDBCashAccounts* a) {
+        if (!a || a == &o) return;
+        ScriptLib::ForgetItems(sc, o);
+        o.Assign(*a);
+    }, PensionActS("aItems: TDBCashAccounts"));
     Get(l, PensionActS("Count"), +[](TDBCashAccounts& o) { return o.Count(); });
     Indexed(l, PensionActS("Items"), +[](TDBCashAccounts& o, int i) {
         CheckIndex(i, 0, o.Count() - 1, "Cash account");

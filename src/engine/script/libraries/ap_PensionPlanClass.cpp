@@ -59,8 +59,9 @@ void PlanDefineCalcs(TScripter& s)
     TScriptClass& m = ScriptLib::ModelClass<TCustomPensionCalcMgr>(s, PlanS("TCustomPensionCalcMgr"));
     Fn(m, PlanS("Assign"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalcMgr* a) { if (a && a != &o) o.Assign(*a); }, PlanS("aCalcMgr: TCustomPensionCalcMgr"));
     // A script runs inside one of these calculations: clearing them under it would free the running script.
-    Fn(m, PlanS("Clear"), +[](TCustomPensionCalcMgr& o) {
+    ScriptLib::FnS(m, PlanS("Clear"), +[](TScripter& sc, TCustomPensionCalcMgr& o) {
         if (o.Calculating()) throw EScriptError(PlanS("The calculations cannot be cleared while one of them runs"), 0, 0, false);
+        for (int i = 0; i < o.ItemCount(); ++i) sc.ForgetObject(o.ByIndex(i));
         o.Clear();
     });
     Fn(m, PlanS("RunScript"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalc* c) {
@@ -161,7 +162,7 @@ void PlanDefineCrediting(TScripter& s)
     TScriptClass& ts = ScriptLib::ModelClass<TBenefitCreditingItems>(s, PlanS("TBenefitCreditingItems"));
     Fn(ts, PlanS("GetHighTier"), +[](TBenefitCreditingItems& o, double v) { return const_cast<TBenefitCreditingItem*>(o.GetHighTier(v)); },
        PlanS("aHighValue: double"));
-    Fn(ts, PlanS("Clear"), +[](TBenefitCreditingItems& o) { o.Clear(); });
+    ScriptLib::FnS(ts, PlanS("Clear"), +[](TScripter& sc, TBenefitCreditingItems& o) { ScriptLib::ForgetItems(sc, o); o.Clear(); });
     Get(ts, PlanS("Count"), +[](TBenefitCreditingItems& o) { return o.Count(); });
     Indexed(ts, PlanS("Items"), +[](TBenefitCreditingItems& o, int i) {
         CheckIndex(i, 0, o.Count() - 1, "Tier");
@@ -172,13 +173,25 @@ void PlanDefineCrediting(TScripter& s)
     ScriptLib::ModelClass<TDBCreditingAgeTable>(s, PlanS("TDBCreditingAgeTable"));
     TScriptBinder<TDBCrediting>(s, PlanS("TDBCrediting")).Constructor<>();
     TScriptClass& c = *s.FindClass(PlanS("TDBCrediting"));
-    Fn(c, PlanS("Clear"), +[](TDBCrediting& o) { o.Clear(); });
-    Fn(c, PlanS("Assign"), +[](TDBCrediting& o, TDBCrediting* a) { if (a && a != &o) o.Assign(*a); }, PlanS("aCrediting: TDBCrediting"));
-    Fn(c, PlanS("AddAgeCrediting"), +[](TDBCrediting& o, double e, double v) { o.AddAgeCrediting(e, v); }, PlanS("aEnding: Double; aCrediting: Double"));
-    Fn(c, PlanS("AddYOSCrediting"), +[](TDBCrediting& o, double e, double v) { o.AddYOSCrediting(e, v); }, PlanS("aEnding: Double; aCrediting: Double"));
-    Fn(c, PlanS("AddDOECrediting"), +[](TDBCrediting& o, double e, double v) { o.AddDOECrediting(e, v); }, PlanS("aEnding: TDateTime; aCrediting: Double"));
-    Fn(c, PlanS("AddAgePlusYOS"), +[](TDBCrediting& o, double e, double v) { o.AddAgePlusYOS(e, v); }, PlanS("aEnding: double; aCrediting: double"));
-    Fn(c, PlanS("AddYOSTierWithBase"), +[](TDBCrediting& o, double e, double v, double b) { o.AddYOSTierWithBase(e, v, b); },
+    // The tiers are held by value and move when one is added: handles to them turn stale first.
+    ScriptLib::FnS(c, PlanS("Clear"), +[](TScripter& sc, TDBCrediting& o) { ScriptLib::ForgetItems(sc, o.Tiers); o.Clear(); });
+    ScriptLib::FnS(c, PlanS("Assign"), +[](TScripter& sc, TDBCrediting& o, TDBCrediting* a) {
+        if (!a || a == &o) return;
+        ScriptLib::ForgetItems(sc, o.Tiers);
+        o.Assign(*a);
+    }, PlanS("aCrediting: TDBCrediting"));
+    ScriptLib::FnS(c, PlanS("AddAgeCrediting"), +[](TScripter& sc, TDBCrediting& o, double e, double v) { ScriptLib::ForgetItems(sc, o.Tiers); o.AddAgeCrediting(e, v); },
+                   PlanS("aEnding: Double; aCrediting: Double"));
+    ScriptLib::FnS(c, PlanS("AddYOSCrediting"), +[](TScripter& sc, TDBCrediting& o, double e, double v) { ScriptLib::ForgetItems(sc, o.Tiers); o.AddYOSCrediting(e, v); },
+                   PlanS("aEnding: Double; aCrediting: Double"));
+    ScriptLib::FnS(c, PlanS("AddDOECrediting"), +[](TScripter& sc, TDBCrediting& o, double e, double v) { ScriptLib::ForgetItems(sc, o.Tiers); o.AddDOECrediting(e, v); },
+                   PlanS("aEnding: TDateTime; aCrediting: Double"));
+    ScriptLib::FnS(c, PlanS("AddAgePlusYOS"), +[](TScripter& sc, TDBCrediting& o, double e, double v) { ScriptLib::ForgetItems(sc, o.Tiers); o.AddAgePlusYOS(e, v); },
+                   PlanS("aEnding: double; aCrediting: double"));
+    ScriptLib::FnS(c, PlanS("AddYOSTierWithBase"), +[](TScripter& sc, TDBCrediting& o, double e, double v, double b) {
+        ScriptLib::ForgetItems(sc, o.Tiers);
+        o.AddYOSTierWithBase(e, v, b);
+    },
        PlanS("aEnding: double; aCrediting: double; aBaseCrediting: double"));
     Get(c, PlanS("FASYearsInverse"), +[](TDBCrediting& o) { return o.FASYearsInverse(); });
     Get(c, PlanS("Tiers"), +[](TDBCrediting& o) { return &o.Tiers; });
@@ -200,7 +213,12 @@ void PlanDefineCrediting(TScripter& s)
 
     TScriptClass& l = ScriptLib::ModelClass<TDBCreditingList>(s, PlanS("TDBCreditingList"));
     Fn(l, PlanS("GetCreditingMethodForDOEDate"), +[](TDBCreditingList& o, double d) { return o.GetCreditingMethodForDOEDate(d); }, PlanS("aDOE: TDate"));
-    Fn(l, PlanS("Assign"), +[](TDBCreditingList& o, TDBCreditingList* a) { if (a && a != &o) o.Assign(*a); }, PlanS("aItems: TDBCreditingList"));
+    ScriptLib::FnS(l, PlanS("Assign"), +[](TScripter& sc, TDBCreditingList& o, TDBCreditingList* a) {
+        if (!a || a == &o) return;
+        for (int i = 0; i < o.Count(); ++i) ScriptLib::ForgetItems(sc, o.Items(i).Tiers);
+        ScriptLib::ForgetItems(sc, o);
+        o.Assign(*a);
+    }, PlanS("aItems: TDBCreditingList"));
     Get(l, PlanS("Count"), +[](TDBCreditingList& o) { return o.Count(); });
     Indexed(l, PlanS("Items"), +[](TDBCreditingList& o, int i) {
         CheckIndex(i, 0, o.Count() - 1, "Crediting method");

@@ -12,15 +12,28 @@ using ScriptLib::GetSet;
 
 QString EEContribS(const char* a) { return QString::fromLatin1(a); }
 
+// The tiers a rule may replace or free.
+void EEContribForgetTiers(TScripter& s, TEEContrib& o)
+{
+    ScriptLib::ForgetItems(s, o.TieredContribs());
+    for (int i = 0; i < o.YOSIncomeTiers().Count(); ++i)
+        ScriptLib::ForgetItems(s, o.YOSIncomeTiers().Items(i).Tiers());
+    ScriptLib::ForgetItems(s, o.YOSIncomeTiers());
+}
+
 } // namespace
 
 void TatPensionPlanEEContribLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {
     TScriptBinder<TEEContrib>(aScripter, EEContribS("TEEContrib")).Constructor<>();
     TScriptClass& c = *aScripter.FindClass(EEContribS("TEEContrib"));
-    Fn(c, EEContribS("Assign"), +[](TEEContrib& o, TEEContrib* a) { if (a && a != &o) o.Assign(*a); }, EEContribS("aEEContrib: TEEContrib"));
-    Fn(c, EEContribS("ClearPreTaxTiers"), +[](TEEContrib& o) { o.ClearPreTaxTiers(); });
-    Fn(c, EEContribS("Clear"), +[](TEEContrib& o) { o.Clear(); });
+    ScriptLib::FnS(c, EEContribS("Assign"), +[](TScripter& sc, TEEContrib& o, TEEContrib* a) {
+        if (!a || a == &o) return;
+        EEContribForgetTiers(sc, o);
+        o.Assign(*a);
+    }, EEContribS("aEEContrib: TEEContrib"));
+    ScriptLib::FnS(c, EEContribS("ClearPreTaxTiers"), +[](TScripter& sc, TEEContrib& o) { ScriptLib::ForgetItems(sc, o.TieredContribs()); o.ClearPreTaxTiers(); });
+    ScriptLib::FnS(c, EEContribS("Clear"), +[](TScripter& sc, TEEContrib& o) { EEContribForgetTiers(sc, o); o.Clear(); });
     Fn(c, EEContribS("PaycheckHasContribution"), +[](TEEContrib& o, int n) { return o.PaycheckHasContribution(n); }, EEContribS("aPaycheckInYear: integer"));
     Fn(c, EEContribS("AfterTaxPercentContrib"), +[](TEEContrib& o, Currency s) { return o.AfterTaxPercentContrib(s); }, EEContribS("aSalary: currency"));
     Fn(c, EEContribS("AfterTaxDollarContrib"), +[](TEEContrib& o, Currency s) { return o.AfterTaxDollarContrib(s); }, EEContribS("aSalary: currency"));

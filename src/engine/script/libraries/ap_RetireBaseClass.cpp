@@ -88,7 +88,7 @@ void RetireBaseDefineMonths(TScripter& s)
            +[](TActRetireMonth& o, double a) { o.SetPercentTaxable(a); });
 
     TScriptClass& ms = ScriptLib::ModelClass<TActRetireMonths>(s, RetireBaseS("TActRetireMonths"));
-    Fn(ms, RetireBaseS("Clear"), +[](TActRetireMonths& o) { o.Clear(); });
+    ScriptLib::FnS(ms, RetireBaseS("Clear"), +[](TScripter& sc, TActRetireMonths& o) { ScriptLib::ForgetItems(sc, o); o.Clear(); });
     Fn(ms, RetireBaseS("IndexOfDate"), +[](TActRetireMonths& o, double d) { return o.IndexOfDate(d); }, RetireBaseS("aDate: TDate"));
     // The list takes over the month: the script may no longer free it.
     ms.DefineMethod(RetireBaseS("Add"), 1, K::Integer, nullptr, [](TScriptMachine& m) {
@@ -129,7 +129,11 @@ void RetireBaseDefineMonths(TScripter& s)
     }, RetireBaseS("aStartIdx: integer; aExcludeRequired: boolean; aDepositType: TReitreActDepositType; aDeposit: currency"));
     Fn(ms, RetireBaseS("ClearBalances"), +[](TActRetireMonths& o, double d) { o.ClearBalances(d); }, RetireBaseS("aDate: TDate"));
     Fn(ms, RetireBaseS("DateInRange"), +[](TActRetireMonths& o, double d) { return o.DateInRange(d); }, RetireBaseS("aDate: TDate"));
-    Fn(ms, RetireBaseS("Assign"), +[](TActRetireMonths& o, TActRetireMonths* a) { if (a && a != &o) o.Assign(*a); }, RetireBaseS("aValues: TActRetireMonths"));
+    ScriptLib::FnS(ms, RetireBaseS("Assign"), +[](TScripter& sc, TActRetireMonths& o, TActRetireMonths* a) {
+        if (!a || a == &o) return;
+        ScriptLib::ForgetItems(sc, o);
+        o.Assign(*a);
+    }, RetireBaseS("aValues: TActRetireMonths"));
     Fn(ms, RetireBaseS("UpdateTotals"), +[](TActRetireMonths& o) { o.UpdateTotals(); });
     Fn(ms, RetireBaseS("AnnualizeValues"), +[](TActRetireMonths& o, TActRetireMonths* a) { if (a && a != &o) o.AnnualizeValues(*a); },
        RetireBaseS("aAnnualValues: TActRetireMonths"));
@@ -252,7 +256,11 @@ void RetireBaseDefineBalances(TScripter& s)
             m.ReturnOutputArg(m.Scripter().ObjectToValue(self->Factory()(m), self, true));
         }, true, 0, RetireBaseS("aActMgr: TRetireActMgr"));
     }
-    Fn(pv, RetireBaseS("Clear"), +[](TPreRetireValues& o) { o.Clear(); });
+    ScriptLib::FnS(pv, RetireBaseS("Clear"), +[](TScripter& sc, TPreRetireValues& o) {
+        ScriptLib::ForgetItems(sc, o.ItemizedValues());
+        ScriptLib::ForgetItems(sc, o.AnnualValues());
+        o.Clear();
+    });
     Fn(pv, RetireBaseS("UpdateAnnualizedList"), +[](TPreRetireValues& o, int n) { o.UpdateAnnualizedList(n); }, RetireBaseS("aPayPerYear: integer"));
     Get(pv, RetireBaseS("ItemizedValues"), +[](TPreRetireValues& o) { return &o.ItemizedValues(); });
     Get(pv, RetireBaseS("AnnualValues"), +[](TPreRetireValues& o) { return &o.AnnualValues(); });
@@ -305,7 +313,11 @@ void RetireBaseDefineContribs(TScripter& s)
 
     TScriptClass& ev = ScriptLib::ModelClass<TContribChangeEvent>(s, RetireBaseS("TContribChangeEvent"));
     TScriptClass& evs = ScriptLib::ModelClass<TContribChangeEvents>(s, RetireBaseS("TContribChangeEvents"));
-    Fn(evs, RetireBaseS("Assign"), +[](TContribChangeEvents& o, TContribChangeEvents* a) { if (a && a != &o) o.Assign(*a); },
+    ScriptLib::FnS(evs, RetireBaseS("Assign"), +[](TScripter& sc, TContribChangeEvents& o, TContribChangeEvents* a) {
+        if (!a || a == &o) return;
+        ScriptLib::ForgetItems(sc, o);
+        o.Assign(*a);
+    },
        RetireBaseS("aList: TContribChangeEvents"));
     Fn(evs, RetireBaseS("Add"), +[](TContribChangeEvents& o) { return &o.Add(); });
     Fn(evs, RetireBaseS("Sort"), +[](TContribChangeEvents& o) { o.Sort(); });
@@ -339,8 +351,12 @@ void RetireBaseDefineContribs(TScripter& s)
     ScriptLib::Set(evs, RetireBaseS("IncDate"), +[](TContribChangeEvents& o, double a) { o.SetIncDate(a); }, K::Double);
 
     TScriptClass& cfg = ScriptLib::ModelClass<TCustomContribConfig>(s, RetireBaseS("TCustomContribConfig"), RetireBaseS("TBaseContribConfig"));
-    Fn(cfg, RetireBaseS("Clear"), +[](TCustomContribConfig& o) { o.Clear(); });
-    Fn(cfg, RetireBaseS("Assign"), +[](TCustomContribConfig& o, TCustomContribConfig* a) { if (a && a != &o) o.Assign(*a); },
+    ScriptLib::FnS(cfg, RetireBaseS("Clear"), +[](TScripter& sc, TCustomContribConfig& o) { ScriptLib::ForgetItems(sc, o.Events()); o.Clear(); });
+    ScriptLib::FnS(cfg, RetireBaseS("Assign"), +[](TScripter& sc, TCustomContribConfig& o, TCustomContribConfig* a) {
+        if (!a || a == &o) return;
+        ScriptLib::ForgetItems(sc, o.Events());
+        o.Assign(*a);
+    },
        RetireBaseS("aEventDetails: TCustomContribConfig"));
     Fn(cfg, RetireBaseS("UpdateValues"), +[](TCustomContribConfig& o) { o.UpdateValues(); });
     Get(cfg, RetireBaseS("Events"), +[](TCustomContribConfig& o) { return &o.Events(); });
@@ -352,12 +368,24 @@ void RetireBaseDefineContribs(TScripter& s)
     GetSet(cfg, RetireBaseS("Person"), +[](TCustomContribConfig& o) { return o.Person(); },
            +[](TCustomContribConfig& o, TRetirePersonBase* a) { o.SetPerson(a); });
 
-    TScriptClass& mcm = ScriptLib::ModelClass<TMaxContribMgr>(s, RetireBaseS("TMaxContribMgr"));
+    TScriptBinder<TMaxContribMgr>(s, RetireBaseS("TMaxContribMgr")).Constructor<>();
+    TScriptClass& mcm = *s.FindClass(RetireBaseS("TMaxContribMgr"));
     Fn(mcm, RetireBaseS("GetContrib"), +[](TMaxContribMgr& o, Currency aLimit, double aPct) { return o.GetContrib(aLimit, aPct); },
        RetireBaseS("aAnnualLimit: currency; aPercentOfMax: double"));
     Fn(mcm, RetireBaseS("Assign"), +[](TMaxContribMgr& o, TMaxContribMgr* a) { if (a) o.Assign(*a); }, RetireBaseS("aMCM: TMaxContribMgr"));
     Get(mcm, RetireBaseS("ContribPerYearInverse"), +[](TMaxContribMgr& o) { return o.ContribPerYearInverse(); });
     GetSet(mcm, RetireBaseS("ContribPerYear"), +[](TMaxContribMgr& o) { return o.ContribPerYear(); }, +[](TMaxContribMgr& o, int a) { o.SetContribPerYear(a); });
+
+    TScriptClass& ccv = ScriptLib::NameOnlyClass(s, RetireBaseS("TCalcContributionValue"));
+    ClassFn(ccv, RetireBaseS("CalcElectiveContribValue4"),
+            +[](double aDate, double aBaseIncDate, Currency aLimit, Currency aSalary, Currency aOther, int aMethod,
+                double aPercent, Currency aDollar, TCashContribDepositInc* aIncInfo, double aPercentOfMax, TMaxContribMgr* aMgr) {
+                CheckIndex(aMethod, 0, TEnumTraits<TRetireActDepMethod>::Count - 1, "Contribution method");
+                if (!aMgr) throw EScriptError(RetireBaseS("CalcElectiveContribValue4 needs a contribution manager"), 0, 0, false);
+                return TCalcContributionValue::CalcElectiveContribValue4(aDate, aBaseIncDate, aLimit, aSalary, aOther,
+                    static_cast<TRetireActDepMethod>(aMethod), aPercent, aDollar, aIncInfo, aPercentOfMax, *aMgr);
+            },
+            RetireBaseS("aDate: TDate; aBaseIncDate: TDate; aAnnualLimit: currency; aSalary: currency; aOtherDeposits: currency; aContribMethod: TRetireActDepMethod; aElectivePercent: double; aElectiveDollar: currency; aIncInfo: TCashContribDepositInc; aPercentOfMax: double; aMaxContribMgr: TMaxContribMgr"));
 
     // The event of a change list.
     Fn(ev, RetireBaseS("Assign"), +[](TContribChangeEvent& o, TContribChangeEvent* a) { if (a && a != &o) o.Assign(*a); },

@@ -31,8 +31,12 @@ void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptC
     // The tier lists share their rule's configuration, so scripts reach only
     // the lists a rule owns and cannot build one over a configuration they might free.
     TScriptClass& items = ScriptLib::ModelClass<TEEContribTierItems>(aScripter, EETierS("TEEContribTierItems"));
-    Fn(items, EETierS("Clear"), +[](TEEContribTierItems& o) { o.Clear(); });
-    Fn(items, EETierS("Assign"), +[](TEEContribTierItems& o, TEEContribTierItems* a) { if (a && a != &o) o.Assign(*a); }, EETierS("aItems: TEEContribTierItems"));
+    ScriptLib::FnS(items, EETierS("Clear"), +[](TScripter& sc, TEEContribTierItems& o) { ScriptLib::ForgetItems(sc, o); o.Clear(); });
+    ScriptLib::FnS(items, EETierS("Assign"), +[](TScripter& sc, TEEContribTierItems& o, TEEContribTierItems* a) {
+        if (!a || a == &o) return;
+        ScriptLib::ForgetItems(sc, o);
+        o.Assign(*a);
+    }, EETierS("aItems: TEEContribTierItems"));
     Fn(items, EETierS("Add"), +[](TEEContribTierItems& o, double h, double p) { return &o.Add(h, p); }, EETierS("aHigh: double; aPercent: double"));
     Fn(items, EETierS("GetTieredIncomeContrib"), +[](TEEContribTierItems& o, Currency y, Currency s) { return o.GetTieredIncomeContrib(y, s); },
        EETierS("aYTDSalary: currency; aSalary: currency"));
@@ -52,7 +56,11 @@ void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptC
     items.SetDefaultProperty(EETierS("Items"));
 
     TScriptClass& yt = ScriptLib::ModelClass<TEEContribYOSIncomeTier>(aScripter, EETierS("TEEContribYOSIncomeTier"));
-    Fn(yt, EETierS("Assign"), +[](TEEContribYOSIncomeTier& o, TEEContribYOSIncomeTier* a) { if (a && a != &o) o.Assign(*a); }, EETierS("aItem: TEEContribYOSIncomeTier"));
+    ScriptLib::FnS(yt, EETierS("Assign"), +[](TScripter& sc, TEEContribYOSIncomeTier& o, TEEContribYOSIncomeTier* a) {
+        if (!a || a == &o) return;
+        ScriptLib::ForgetItems(sc, o.Tiers());
+        o.Assign(*a);
+    }, EETierS("aItem: TEEContribYOSIncomeTier"));
     Get(yt, EETierS("MaxYOS"), +[](TEEContribYOSIncomeTier& o) { return o.MaxYOS(); });
     Get(yt, EETierS("Tiers"), +[](TEEContribYOSIncomeTier& o) { return &o.Tiers(); });
 
@@ -66,7 +74,12 @@ void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptC
     Fn(yts, EETierS("GetTieredYOSIncomePercentContrib"), +[](TEEContribYOSIncomeTiers& o, int y, Currency ytd, Currency s) {
         return o.GetTieredYOSIncomePercentContrib(y, ytd, s);
     }, EETierS("aYOS: integer; aYTDSalary: currency; aSalary: currency"));
-    Fn(yts, EETierS("Assign"), +[](TEEContribYOSIncomeTiers& o, TEEContribYOSIncomeTiers* a) { if (a && a != &o) o.Assign(*a); },
+    ScriptLib::FnS(yts, EETierS("Assign"), +[](TScripter& sc, TEEContribYOSIncomeTiers& o, TEEContribYOSIncomeTiers* a) {
+        if (!a || a == &o) return;
+        for (int i = 0; i < o.Count(); ++i) ScriptLib::ForgetItems(sc, o.Items(i).Tiers());
+        ScriptLib::ForgetItems(sc, o);
+        o.Assign(*a);
+    },
        EETierS("aItems: TEEContribYOSIncomeTiers"));
     Get(yts, EETierS("Count"), +[](TEEContribYOSIncomeTiers& o) { return o.Count(); });
     Indexed(yts, EETierS("Items"), +[](TEEContribYOSIncomeTiers& o, int i) {

@@ -330,6 +330,28 @@ TEST_F(RetirementLibrariesTest, SaveToStringReplacesWhatTheVariableHeld)
     ASSERT_TRUE(Run(QStringLiteral("function Run: variant; begin Result := Cfg.Events.GetEventForDate(1) = nil; end;"), &v));
 }
 
+TEST_F(RetirementLibrariesTest, AnElectiveContributionIsTheModelsForThatDate)
+{
+    // 6 % of a 5,000 paycheck under a 23,000 limit, twelve paychecks a year.
+    TMaxContribMgr mgr;
+    mgr.SetContribPerYear(12);
+    const Currency expected = TCalcContributionValue::CalcElectiveContribValue4(
+        DateTime::EncodeDate(2026, 3, 31), DateTime::EncodeDate(2026, 1, 1), Currency(23000), Currency(5000), Currency(),
+        radmPercentOfPay, 6, Currency(), nullptr, 100, mgr);
+    TScriptValue v;
+    ASSERT_TRUE(Run(QStringLiteral(
+        "function Run: variant; var m: variant; begin"
+        "  m := TMaxContribMgr.Create; m.ContribPerYear := 12;"
+        "  Result := TCalcContributionValue.CalcElectiveContribValue4(EncodeDate(2026, 3, 31), EncodeDate(2026, 1, 1),"
+        "    23000, 5000, 0, 0, 6, 0, nil, 100, m);"
+        "  m.Free;"
+        " end;"), &v));
+    EXPECT_EQ(v.ToCurrency(), expected);
+    EXPECT_EQ(expected, Currency(300));
+    EXPECT_FALSE(Run(QStringLiteral(
+        "function Run: variant; begin Result := TCalcContributionValue.CalcElectiveContribValue4(1, 1, 1, 1, 0, 0, 6, 0, nil, 100, nil); end;")));
+}
+
 TEST_F(RetirementLibrariesTest, IncValuePicksPercentDollarOrNothing)
 {
     TCashContribDepositInc inc;
@@ -404,6 +426,27 @@ TEST_F(RetirementLibrariesTest, AnAccountsFootnoteNotesAndPersonReachScripts)
     EXPECT_FALSE(v.ToBool());
     EXPECT_FALSE(Run(QStringLiteral("function Run: variant; begin Result := Act.UsesPerson[2]; end;")));
     EXPECT_FALSE(Run(QStringLiteral("function Run: variant; begin Act.Notes.Strings[1] := 'x'; Result := 0; end;")));
+}
+
+TEST_F(RetirementLibrariesTest, AHandleToAnItemAListFreedTurnsStale)
+{
+    TRetireActMgr mgr;
+    TRetirePersonBase person(&mgr, csClient);
+    TDBAccount act(&mgr, &person);
+    Add(QStringLiteral("Act"), &act);
+    TScriptValue v;
+    ASSERT_TRUE(Run(QStringLiteral(
+        "var c: variant;\n"
+        "function Run: variant; begin c := Act.Comparisons.Add(4001, 'Benefit', 'Monthly', '1,250'); Result := c.Title; end;"), &v));
+    EXPECT_EQ(v.ToString(), QStringLiteral("Monthly"));
+    EXPECT_FALSE(Run(QStringLiteral(
+        "function Run: variant; var c: variant; begin"
+        "  c := Act.Comparisons.Add(4002, 'Benefit', 'Annual', '15,000');"
+        "  Act.Comparisons.Clear;"
+        "  Result := c.Title;"
+        " end;")));
+    ASSERT_FALSE(Errors.empty());
+    EXPECT_EQ(act.Comparisons().Count(), 0);
 }
 
 TEST_F(RetirementLibrariesTest, GetRaiseDateWithoutAYearIsTheCurrentYearsDate)
