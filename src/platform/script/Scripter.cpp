@@ -136,6 +136,7 @@ TScriptProp& TScriptClass::DefineProp(const QString& aName, TScriptKind aKind, T
 void TScriptClass::AddConstant(const QString& aName, const TScriptValue& aValue)
 {
     FConsts.insert(aName.toLower(), aValue);
+    FConstNames.insert(aName.toLower(), aName);
 }
 
 void TScriptClass::SetDefaultProperty(const QString& aPropName)
@@ -629,6 +630,14 @@ bool TScripter::AddLibrary(const QString& aLibraryName, TScriptLibrary& aLibrary
 bool TScripter::HasLibrary(const QString& aLibraryName) const
 {
     return FImpl->LibraryIndex(aLibraryName) >= 0;
+}
+
+QStringList TScripter::ClassNames() const
+{
+    QStringList out;
+    for (const auto& c : FImpl->Classes) out << c.second->Name();
+    out.sort(Qt::CaseInsensitive);
+    return out;
 }
 
 TScriptClass& TScripter::DefineClass(const QString& aName, const QString& aAncestor)

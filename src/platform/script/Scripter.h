@@ -178,6 +178,8 @@ public:
     const QHash<QString, std::shared_ptr<TScriptMethod>>& Methods() const { return FMethods; }
     const QHash<QString, std::shared_ptr<TScriptProp>>& Props() const { return FProps; }
     const QHash<QString, TScriptValue>& Constants() const { return FConsts; }
+    // A constant's name as defined (the keys of Constants are lower-case).
+    QString ConstantName(const QString& aKey) const { return FConstNames.value(aKey, aKey); }
     TScripter& Scripter() const { return FScripter; }
     // A library's own scope: its members are called without an object.
     bool IsLibraryScope() const { return FLibraryScope; }
@@ -191,6 +193,7 @@ private:
     QHash<QString, std::shared_ptr<TScriptMethod>> FMethods;
     QHash<QString, std::shared_ptr<TScriptProp>> FProps;
     QHash<QString, TScriptValue> FConsts;
+    QHash<QString, QString> FConstNames;
     QString FDefaultProp;
     std::function<void(void*)> FDestroy;
     TFactory FFactory;
@@ -327,6 +330,8 @@ public:
     // The definition of the class of that name, created on first use; aAncestor names its parent.
     TScriptClass& DefineClass(const QString& aName, const QString& aAncestor = QString());
     TScriptClass* FindClass(const QString& aName) const;
+    // The names of every class defined on this scripter, libraries' own scopes included.
+    QStringList ClassNames() const;
     // Binds a C++ type to its script class, so returned objects get their most derived script class.
     void MapType(std::type_index aType, TScriptClass& aClass);
     TScriptClass* ClassOfType(std::type_index aType) const;
