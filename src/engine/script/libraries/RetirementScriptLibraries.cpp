@@ -10,14 +10,14 @@
 #include "engine/script/libraries/ap_RetireCashValueCalc.h"
 #include "engine/script/libraries/ap_RetireEEContribYOSIncomeTier.h"
 
-#include <memory>
+#include "platform/script/ScripterLibrary.h"
 
 namespace {
 
 template <class L>
 void RetirementRegisterOne()
 {
-    ScriptLibraries::Register(L::LibraryName(), [] { return std::make_unique<L>(); });
+    RegisterScripterLibrary<L>();
 }
 
 } // namespace

@@ -3,11 +3,11 @@
 // Script library "PensionAccountClass": pension plan accounts (DB and DC),
 // their options, comparisons, cash-balance accounts and scripted events.
 
-#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <QString>
 
-class TatPensionAccountClassLibrary : public TScriptLibrary
+class TatPensionAccountClassLibrary : public TatScripterLibrary
 {
 public:
     static QString LibraryName() { return QStringLiteral("PensionAccountClass"); }

@@ -3,11 +3,11 @@
 // Script library "PensionPlanClass": plan definitions (DB and DC), their custom
 // calculations, crediting methods and payout options.
 
-#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <QString>
 
-class TatPensionPlanClassLibrary : public TScriptLibrary
+class TatPensionPlanClassLibrary : public TatScripterLibrary
 {
 public:
     static QString LibraryName() { return QStringLiteral("PensionPlanClass"); }

@@ -2,11 +2,11 @@
 
 // Script library "PensionPlanEEContrib": a plan's employee contribution rule.
 
-#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <QString>
 
-class TatPensionPlanEEContribLibrary : public TScriptLibrary
+class TatPensionPlanEEContribLibrary : public TatScripterLibrary
 {
 public:
     static QString LibraryName() { return QStringLiteral("PensionPlanEEContrib"); }

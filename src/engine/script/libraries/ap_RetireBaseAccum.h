@@ -2,11 +2,11 @@
 
 // Script library "RetireBaseAccum": the base of the accumulators of cash-balance, DC, ESOP and savings accounts.
 
-#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <QString>
 
-class TatRetireBaseAccumLibrary : public TScriptLibrary
+class TatRetireBaseAccumLibrary : public TatScripterLibrary
 {
 public:
     static QString LibraryName() { return QStringLiteral("RetireBaseAccum"); }

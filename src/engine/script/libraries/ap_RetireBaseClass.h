@@ -4,11 +4,11 @@
 // their monthly ledger and pre-retirement balances, the account manager, the
 // person base and the contribution change settings.
 
-#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <QString>
 
-class TatRetireBaseClassLibrary : public TScriptLibrary
+class TatRetireBaseClassLibrary : public TatScripterLibrary
 {
 public:
     static QString LibraryName() { return QStringLiteral("RetireBaseClass"); }

@@ -2,11 +2,11 @@
 
 // Script library "RetireCashValueCalc": the accumulator list and the retirement-balance calculation over it.
 
-#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <QString>
 
-class TatRetireCashValueCalcLibrary : public TScriptLibrary
+class TatRetireCashValueCalcLibrary : public TatScripterLibrary
 {
 public:
     static QString LibraryName() { return QStringLiteral("RetireCashValueCalc"); }

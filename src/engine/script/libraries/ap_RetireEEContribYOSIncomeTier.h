@@ -2,11 +2,11 @@
 
 // Script library "RetireEEContribYOSIncomeTier": the employee contribution tiers and their YOS brackets.
 
-#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 
 #include <QString>
 
-class TatRetireEEContribYOSIncomeTierLibrary : public TScriptLibrary
+class TatRetireEEContribYOSIncomeTierLibrary : public TatScripterLibrary
 {
 public:
     static QString LibraryName() { return QStringLiteral("RetireEEContribYOSIncomeTier"); }
