@@ -176,7 +176,7 @@ public:
     std::vector<TScriptValue> ObjectValues;
 
     std::vector<ScriptEngine::THandleEntry> Handles;            // index 0 unused
-    QHash<void*, uint32_t> HandleOf;
+    QMultiHash<void*, uint32_t> HandleOf;  // a member at offset 0 shares its owner's address
 
     std::function<void(TScriptErrorInfo&)> OnCompileError;
     std::function<void(TScriptErrorInfo&)> OnRuntimeError;

@@ -315,8 +315,9 @@ void RefundMeter(int64_t aBytes)
 TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool aOwned, const std::shared_ptr<bool>& aAlive)
 {
     if (!aObject) return TScriptValue::Object(0);
-    auto it = HandleOf.find(aObject);
-    if (it != HandleOf.end()) {
+    // One address can hold several objects (an owner and its first member):
+    // a handle of a related class is reused, an unrelated live one is left alone.
+    for (auto it = HandleOf.find(aObject); it != HandleOf.end() && it.key() == aObject; ++it) {
         THandleEntry& e = Handles[it.value()];
         const bool alive = !e.Alive || *e.Alive;
         const bool related = aClass->InheritsFrom(e.Class) || e.Class->InheritsFrom(aClass);
@@ -329,13 +330,15 @@ TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool
             if (aAlive && !e.Alive) e.Alive = aAlive;
             return TScriptValue::Object(static_cast<int64_t>(it.value()) | (static_cast<int64_t>(e.Gen) << 32));
         }
-        // The address now belongs to another object: the old handle turns stale.
-        ++e.Gen;
-        e.Ptr = aObject;
-        e.Class = aClass;
-        e.Owned = aOwned;
-        e.Alive = aAlive;
-        return TScriptValue::Object(static_cast<int64_t>(it.value()) | (static_cast<int64_t>(e.Gen) << 32));
+        if (!alive || aOwned) {
+            // The address now belongs to another object: the old handle turns stale.
+            ++e.Gen;
+            e.Ptr = aObject;
+            e.Class = aClass;
+            e.Owned = aOwned;
+            e.Alive = aAlive;
+            return TScriptValue::Object(static_cast<int64_t>(it.value()) | (static_cast<int64_t>(e.Gen) << 32));
+        }
     }
     uint32_t idx;
     bool chargedOwned = false;
@@ -393,6 +396,16 @@ void TScripterImpl::FreeOwned(int64_t aHandle, const TNode* aSite)
     void* p = e->Ptr;
     const uint32_t idx = static_cast<uint32_t>(static_cast<uint64_t>(aHandle) & 0xFFFFFFFFu);
     RefundMeter(kOwnedObjectBytes);
+    // Whatever else lived at that address went with it.
+    for (uint32_t other : HandleOf.values(p))
+        if (other != idx) {
+            THandleEntry& o = Handles[other];
+            o.Ptr = nullptr;
+            ++o.Gen;
+            o.Owned = false;
+            o.Alive.reset();
+            FreeHandles.push_back(other);
+        }
     HandleOf.remove(p);
     e->Ptr = nullptr;
     ++e->Gen;
@@ -718,21 +731,20 @@ void* TScripter::ValueToObject(const TScriptValue& aValue, const TScriptClass* a
 
 void TScripter::ForgetObject(void* aObject)
 {
-    auto it = FImpl->HandleOf.find(aObject);
-    if (it == FImpl->HandleOf.end()) return;
-    THandleEntry& e = FImpl->Handles[it.value()];
-    e.Ptr = nullptr;
-    ++e.Gen;
-    e.Owned = false;
-    e.Alive.reset();
-    FImpl->FreeHandles.push_back(it.value());
-    FImpl->HandleOf.erase(it);
+    for (uint32_t idx : FImpl->HandleOf.values(aObject)) {
+        THandleEntry& e = FImpl->Handles[idx];
+        e.Ptr = nullptr;
+        ++e.Gen;
+        e.Owned = false;
+        e.Alive.reset();
+        FImpl->FreeHandles.push_back(idx);
+    }
+    FImpl->HandleOf.remove(aObject);
 }
 
 void TScripter::DisownObject(void* aObject)
 {
-    auto it = FImpl->HandleOf.find(aObject);
-    if (it != FImpl->HandleOf.end()) FImpl->Handles[it.value()].Owned = false;
+    for (uint32_t idx : FImpl->HandleOf.values(aObject)) FImpl->Handles[idx].Owned = false;
 }
 
 bool TScripter::OwnsObject(void* aObject) const

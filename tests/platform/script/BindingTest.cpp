@@ -688,3 +688,40 @@ end;)"));
     EXPECT_EQ(reports, 1);
     Account.OnChanged = nullptr;
 }
+
+namespace {
+
+// An owner whose first member shares its address.
+struct TAddrInner
+{
+    int Value = 7;
+};
+struct TAddrOuter
+{
+    TAddrInner Inner;
+    int Extra = 3;
+};
+
+TEST(ScriptHandles, AnObjectAndItsFirstMemberBothStayReachable)
+{
+    TScripter s;
+    TScriptBinder<TAddrInner>(s, "TAddrInner").Field("Value", &TAddrInner::Value);
+    TScriptClass& inner = *s.FindClass("TAddrInner");
+    TScriptBinder<TAddrOuter> outer(s, "TAddrOuter");
+    outer.Field("Extra", &TAddrOuter::Extra);
+    outer.Class().DefineProp("Inner", TScriptKind::Object, [&inner](TScriptMachine& m) {
+        m.ReturnOutputArg(m.ObjectValue(&static_cast<TAddrOuter*>(m.CurrentObject())->Inner, &inner));
+    });
+    TAddrOuter o;
+    s.AddObject("O", &o, &outer.Class());
+    s.SetSourceCode("function Run: integer; var i: TAddrInner; begin i := O.Inner; result := i.Value * 10 + O.Extra; end;");
+    EXPECT_EQ(s.ExecuteSubroutine("Run").ToInteger(), 73);
+    // Once the host forgets the address, both handles are stale.
+    s.SetSourceCode("var Kept: TAddrInner;\nprocedure Keep; begin Kept := O.Inner; end;\n"
+                    "function Use: integer; begin result := Kept.Value; end;");
+    s.ExecuteSubroutine("Keep");
+    s.ForgetObject(&o);
+    EXPECT_THROW(s.ExecuteSubroutine("Use"), EScriptError);
+}
+
+} // namespace
