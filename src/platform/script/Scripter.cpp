@@ -747,6 +747,12 @@ void TScripter::DisownObject(void* aObject)
     for (uint32_t idx : FImpl->HandleOf.values(aObject)) FImpl->Handles[idx].Owned = false;
 }
 
+bool TScripter::OwnsObject(void* aObject) const
+{
+    auto it = FImpl->HandleOf.find(aObject);
+    return it != FImpl->HandleOf.end() && FImpl->Handles[it.value()].Owned;
+}
+
 void TScripter::SetSourceCode(const QString& aText)
 {
     if (FImpl->RunNesting > 0) throw EScriptError(QStringLiteral("The source of a running script cannot change"), 0, 0, false);

@@ -357,6 +357,8 @@ public:
     void ForgetObject(void* aObject);
     // An object the script created was handed to an owner in the model; the script may no longer free it.
     void DisownObject(void* aObject);
+    // Whether the script created the object and may still free it.
+    bool OwnsObject(void* aObject) const;
 
     // --- source and compilation ---
     void SetSourceCode(const QString& aText);

@@ -2,6 +2,7 @@
 
 #include "platform/script/ScripterLibrary.h"
 
+#include "engine/script/libraries/RetirementScriptLibraries.h"
 #include "engine/script/libraries/ap_CustomCalcVariables.h"
 #include "engine/script/libraries/ap_PensionTypes.h"
 #include "engine/script/libraries/ap_PromptCustomDefine.h"
@@ -19,5 +20,6 @@ void RegisterZARQScriptLibraries()
     RegisterScripterLibrary<TatTaxCalcClassLibrary>();
 
     // --- accounts, plans, accumulators and employee contributions ---
+    RegisterRetirementScriptLibraries();
     // --- end of accounts, plans, accumulators and employee contributions ---
 }

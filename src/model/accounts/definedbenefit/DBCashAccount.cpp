@@ -409,8 +409,17 @@ bool TDBCashAccount::ScriptRunsAt(const TAccumDate& aDate) const
 
 void TDBCashAccount::OnBeforeDate(TBaseActAccumulator& aSender, TAccumDate* aDate)
 {
-    if (aDate && ScriptRunsAt(*aDate) && OnRunAdjContribScript)
-        OnRunAdjContribScript(*this, aSender, *aDate);
+    if (!aDate || !ScriptRunsAt(*aDate))
+        return;
+    const TRunAdjContribScript& run = OnRunAdjContribScript ? OnRunAdjContribScript : DefaultRunAdjContribScript();
+    if (run)
+        run(*this, aSender, *aDate);
+}
+
+TDBCashAccount::TRunAdjContribScript& TDBCashAccount::DefaultRunAdjContribScript()
+{
+    static TRunAdjContribScript run;
+    return run;
 }
 
 void TDBCashAccount::Calculate()

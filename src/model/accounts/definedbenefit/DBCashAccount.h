@@ -202,6 +202,8 @@ public:
     TDateTime NormalPayoutStartDate() const { return FNormalPayoutStartDate; }
     void SetNormalPayoutStartDate(TDateTime aValue) { FNormalPayoutStartDate = aValue; }
     TRunAdjContribScript OnRunAdjContribScript;
+    // What runs when an account has no runner of its own; the script libraries install it.
+    static TRunAdjContribScript& DefaultRunAdjContribScript();
 
 private:
     bool PlanScriptActive() const;

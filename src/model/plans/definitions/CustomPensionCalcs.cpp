@@ -1,5 +1,7 @@
 #include "model/plans/definitions/CustomPensionCalcs.h"
 
+#include "platform/script/ScripterLibrary.h"
+
 #include "foundation/model/PensionRoutines.h"
 #include "model/plans/definitions/PensionPlan.h"
 #include "platform/script/ScriptBinder.h"
@@ -113,6 +115,7 @@ TScripter& TCustomPensionCalc::Scripter()
     if (!FScripter) {
         FScripter = std::make_unique<TScripter>();
         DefinePlanScriptClasses(*FScripter);
+        AddScripterLibraries(*FScripter, slkCustomCalc);
         TScriptClass* own = FScripter->ClassOfType(typeid(*this));
         FScripter->AddObject(QStringLiteral("CustomCalc"), this, own);
         FScripter->AddObject(QStringLiteral("Plan"), FMgr ? FMgr->Plan() : nullptr,

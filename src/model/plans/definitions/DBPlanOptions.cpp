@@ -1,5 +1,7 @@
 #include "model/plans/definitions/DBPlanOptions.h"
 
+#include "platform/script/ScripterLibrary.h"
+
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/plans/definitions/DBPlan.h"
@@ -271,6 +273,7 @@ TScripter& TDBPlanBaseOption::InitScripter()
     if (!FScripter) {
         FScripter = std::make_unique<TScripter>();
         DefinePlanScriptClasses(*FScripter);
+        AddScripterLibraries(*FScripter, slkCustomCalc);
         FScripter->AddObject(QStringLiteral("Plan"), static_cast<TPensionPlan*>(FPlan),
                              FScripter->FindClass(QStringLiteral("TPensionPlan")));
         AddScripterLibraries(*FScripter, slkCustomCalc);

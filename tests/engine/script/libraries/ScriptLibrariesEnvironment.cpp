@@ -1,4 +1,6 @@
 #include "engine/script/libraries/ZARQScriptLibraries.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "model/tax/tables/TaxLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +10,13 @@ namespace {
 class TScriptLibrariesEnvironment : public ::testing::Environment
 {
 public:
-    void SetUp() override { RegisterZARQScriptLibraries(); }
+    // Plans read the shipped limit tables and the pension settings.
+    void SetUp() override
+    {
+        RegisterTaxLibrary();
+        RegisterSettingsClasses();
+        RegisterZARQScriptLibraries();
+    }
 };
 
 [[maybe_unused]] ::testing::Environment* const ScriptLibrariesEnv =

@@ -1,0 +1,161 @@
+#pragma once
+
+// Members whose model signature does not fit the script's directly (references
+// handed out as objects, indexes that need a range check, counters that must
+// not go below zero) bind through a small function of their own, one line a
+// member: ScriptLib::Fn(cls, "Name", +[](TFoo& o, int a) { ... }, "a: integer").
+
+#include "platform/script/ScriptBinder.h"
+
+namespace ScriptLib {
+
+template <class T>
+T& SelfOf(TScriptMachine& m)
+{
+    if (!m.CurrentObject()) throw EScriptError(QStringLiteral("This member needs an object"), 0, 0, false);
+    return *static_cast<T*>(m.CurrentObject());
+}
+
+// A run-time error for an index outside what the model holds.
+inline void CheckIndex(long long aIndex, long long aLow, long long aHigh, const char* aWhat)
+{
+    if (aIndex < aLow || aIndex > aHigh)
+        throw EScriptError(QStringLiteral("%1 index %2 out of range (%3..%4)")
+                               .arg(QLatin1String(aWhat)).arg(aIndex).arg(aLow).arg(aHigh), 0, 0, false);
+}
+
+// An instance method.
+template <class T, class R, class... A>
+TScriptMethod& Fn(TScriptClass& aClass, const QString& aName, R (*aFn)(T&, A...), const QString& aParamText = QString(),
+                  int aOptional = 0, TScriptKind aAs = TScriptKind::Unassigned)
+{
+    const auto defs = ScriptBind::Defaults(aParamText);
+    TScriptMethod& m = aClass.DefineMethod(aName, static_cast<int>(sizeof...(A)), ScriptBind::KindOf<R>(aAs), nullptr,
+        [aFn, defs, aAs](TScriptMachine& mc) {
+            T& o = SelfOf<T>(mc);
+            ScriptBind::Invoke<R, A...>(mc, [&](auto&&... a) -> R { return aFn(o, a...); }, defs, aAs,
+                                        std::index_sequence_for<A...>{});
+        }, false, aOptional, aParamText);
+    m.VarArgMask = ScriptBind::VarMask<A...>(std::index_sequence_for<A...>{});
+    return m;
+}
+
+// An instance method that also needs the scripter (to forget the items a list frees).
+template <class T, class R, class... A>
+TScriptMethod& FnS(TScriptClass& aClass, const QString& aName, R (*aFn)(TScripter&, T&, A...), const QString& aParamText = QString(),
+                   int aOptional = 0, TScriptKind aAs = TScriptKind::Unassigned)
+{
+    const auto defs = ScriptBind::Defaults(aParamText);
+    TScriptMethod& m = aClass.DefineMethod(aName, static_cast<int>(sizeof...(A)), ScriptBind::KindOf<R>(aAs), nullptr,
+        [aFn, defs, aAs](TScriptMachine& mc) {
+            T& o = SelfOf<T>(mc);
+            TScripter& s = mc.Scripter();
+            ScriptBind::Invoke<R, A...>(mc, [&](auto&&... a) -> R { return aFn(s, o, a...); }, defs, aAs,
+                                        std::index_sequence_for<A...>{});
+        }, false, aOptional, aParamText);
+    m.VarArgMask = ScriptBind::VarMask<A...>(std::index_sequence_for<A...>{});
+    return m;
+}
+
+// Before a list frees or moves its items: handles to them turn stale instead of dangling.
+template <class L>
+void ForgetItems(TScripter& aScripter, const L& aList)
+{
+    for (int i = 0; i < aList.Count(); ++i)
+        aScripter.ForgetObject(const_cast<void*>(static_cast<const void*>(&aList.Items(i))));
+}
+
+// A class-level method: no object needed.
+template <class R, class... A>
+TScriptMethod& ClassFn(TScriptClass& aClass, const QString& aName, R (*aFn)(A...), const QString& aParamText = QString(),
+                       int aOptional = 0, TScriptKind aAs = TScriptKind::Unassigned)
+{
+    const auto defs = ScriptBind::Defaults(aParamText);
+    TScriptMethod& m = aClass.DefineMethod(aName, static_cast<int>(sizeof...(A)), ScriptBind::KindOf<R>(aAs), nullptr,
+        [aFn, defs, aAs](TScriptMachine& mc) {
+            ScriptBind::Invoke<R, A...>(mc, aFn, defs, aAs, std::index_sequence_for<A...>{});
+        }, true, aOptional, aParamText);
+    m.VarArgMask = ScriptBind::VarMask<A...>(std::index_sequence_for<A...>{});
+    return m;
+}
+
+// A read-only property.
+template <class T, class R>
+TScriptProp& Get(TScriptClass& aClass, const QString& aName, R (*aGet)(T&), TScriptKind aAs = TScriptKind::Unassigned)
+{
+    return aClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
+        [aGet, aAs](TScriptMachine& m) { m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), aGet(SelfOf<T>(m)), aAs)); });
+}
+
+// A read/write property.
+template <class T, class R, class V>
+TScriptProp& GetSet(TScriptClass& aClass, const QString& aName, R (*aGet)(T&), void (*aSet)(T&, V),
+                    TScriptKind aAs = TScriptKind::Unassigned)
+{
+    return aClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
+        [aGet, aAs](TScriptMachine& m) { m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), aGet(SelfOf<T>(m)), aAs)); },
+        [aSet](TScriptMachine& m) {
+            aSet(SelfOf<T>(m), ScriptBind::TConv<ScriptBind::TPlain<V>>::From(m.Scripter(), m.GetInputArg(0)));
+        });
+}
+
+// A write-only property.
+template <class T, class V>
+TScriptProp& Set(TScriptClass& aClass, const QString& aName, void (*aSet)(T&, V), TScriptKind aKind)
+{
+    return aClass.DefineProp(aName, aKind,
+        [](TScriptMachine&) { throw EScriptError(QStringLiteral("This property can only be written"), 0, 0, false); },
+        [aSet](TScriptMachine& m) {
+            aSet(SelfOf<T>(m), ScriptBind::TConv<ScriptBind::TPlain<V>>::From(m.Scripter(), m.GetInputArg(0)));
+        });
+}
+
+// A read-only property with one index.
+template <class T, class R, class I>
+TScriptProp& Indexed(TScriptClass& aClass, const QString& aName, R (*aGet)(T&, I), TScriptKind aAs = TScriptKind::Unassigned)
+{
+    return aClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
+        [aGet, aAs](TScriptMachine& m) {
+            const I idx = ScriptBind::TConv<ScriptBind::TPlain<I>>::From(m.Scripter(), m.GetArrayIndex(0));
+            m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), aGet(SelfOf<T>(m), idx), aAs));
+        }, {}, nullptr, false, 1);
+}
+
+// A read-only property with three indexes.
+template <class T, class R, class I, class J, class K>
+TScriptProp& Indexed3(TScriptClass& aClass, const QString& aName, R (*aGet)(T&, I, J, K), TScriptKind aAs = TScriptKind::Unassigned)
+{
+    return aClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
+        [aGet, aAs](TScriptMachine& m) {
+            auto& s = m.Scripter();
+            const I i = ScriptBind::TConv<ScriptBind::TPlain<I>>::From(s, m.GetArrayIndex(0));
+            const J j = ScriptBind::TConv<ScriptBind::TPlain<J>>::From(s, m.GetArrayIndex(1));
+            const K k = ScriptBind::TConv<ScriptBind::TPlain<K>>::From(s, m.GetArrayIndex(2));
+            m.ReturnOutputArg(ScriptBind::ToScript(s, aGet(SelfOf<T>(m), i, j, k), aAs));
+        }, {}, nullptr, false, 3);
+}
+
+// A script-visible class with no constructor and no destructor: scripts reach
+// only objects the model hands them and can never free one.
+template <class T>
+TScriptClass& ModelClass(TScripter& aScripter, const QString& aName, const QString& aAncestor = QStringLiteral("TObject"))
+{
+    TScriptClass& c = aScripter.DefineClass(aName, aAncestor);
+    aScripter.MapType(typeid(T), c);
+    return c;
+}
+
+// A class for names only: scripts may name it and test objects against it.
+inline TScriptClass& NameOnlyClass(TScripter& aScripter, const QString& aName, const QString& aAncestor = QStringLiteral("TObject"))
+{
+    return aScripter.DefineClass(aName, aAncestor);
+}
+
+// The script value of a model object (nil stays nil).
+template <class C>
+TScriptValue ObjectValue(TScripter& s, C* p)
+{
+    return ScriptBind::TConv<C*>::To(s, p);
+}
+
+} // namespace ScriptLib
