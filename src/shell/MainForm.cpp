@@ -20,6 +20,7 @@
 #include "shell/AgentAccounts.h"
 #include "shell/ConnSettingsFrame.h"
 #include "shell/LoginDlg.h"
+#include "shell/ProgramList.h"
 #include "shell/SetupDatabaseConfig.h"
 #include "shell/ShellAppearance.h"
 #include "shell/ShellStartup.h"
@@ -28,6 +29,7 @@
 #include "shell/services/ShellServices.h"
 #include "ui/database/UpdateDBForm.h"
 #include "ui/foundation/ModalRoutines.h"
+#include "ui/foundation/WaitCursor.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/SetupForm.h"
 #include "ui/framework/ZARQBackstageView.h"
@@ -72,13 +74,6 @@ TSystemSetup& MasterSystemSetup()
     return Config().Get<TSystemSetup>(QStringLiteral("System"));
 }
 
-class TMasterWaitCursor
-{
-public:
-    TMasterWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~TMasterWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 // ---------------------------------------------------------------- construction
@@ -109,6 +104,7 @@ TfrmMaster::TfrmMaster(QWidget* aParent) : QMainWindow(aParent)
 
     SetSplashStatus(QStringLiteral("Configuring Screen"));
     CreateProgramList(false);
+    CreateQuickToolMenu();
     FClients = new TMasterClients(*this);
     UpdateMenuControls(false, false);
     FClosing = false;
@@ -543,6 +539,9 @@ void TfrmMaster::AfterShow()
     const bool showGroups = ini.ReadBool(QString::fromLatin1(ribbonSection), QStringLiteral("ShowTabGroups"), FRibbon->ShowTabGroups());
     Action(QStringLiteral("dxbbShowTabGroups"))->setChecked(showGroups);
     FCheckDBVersionTimer->start();
+    CreateQuickToolMenu();
+    if (MasterSystemSetup().ShowStartupDlg)
+        FClients->ShowStartupScreen();
 }
 
 bool TfrmMaster::ConnectAndLogin(bool aLoadClient, int aClientID)
@@ -563,7 +562,7 @@ bool TfrmMaster::ConnectAndLogin(bool aLoadClient, int aClientID)
     SetDebugTabsVisible(DebugTabsAllowed());
     for (;;) {
         try {
-            TMasterWaitCursor cursor;
+            const TWaitCursor cursor;
             const QString pensionFile = CmdLine::GetCmdLineSwitchValue(QString::fromLatin1(CmdLine::SwitchPensionFile));
             if (CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchPensionFile))) {
                 if (!pensionFile.isEmpty())
@@ -848,7 +847,7 @@ void TfrmMaster::EditSystemSetup(const QString& aInitialSetup, const QString& aS
     // Without a database the settings that live in it cannot be edited.
     setup.AllowDB = FDBAccess->Connected() && dmMasterAssigned() && dmMaster().AgentID() > 0;
     if (Prompts.ShowSetup(setup) == QDialog::Accepted) {
-        TMasterWaitCursor cursor;
+        const TWaitCursor cursor;
         FStatusTimer->start();
         SettingsChanged(setup.SetupChangedDataSet());
         FLastSetupPage = setup.ActiveSetup();
@@ -858,7 +857,7 @@ void TfrmMaster::EditSystemSetup(const QString& aInitialSetup, const QString& aS
 
 void TfrmMaster::SettingsChanged(TSetupChangedDataSet aDataChanged)
 {
-    TMasterWaitCursor cursor;
+    const TWaitCursor cursor;
     if (aDataChanged.Contains(scdToolbarConfig) || aDataChanged.Contains(scdProgramList))
         CreateProgramList(true);
     if (aDataChanged.Contains(scdPensionPlanList) && dmMasterAssigned() && FDBAccess->Connected())
@@ -881,10 +880,17 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
     for (TCalculateFormClass c : CalcFormClassList().List())
         list.Add(c);
     list.Sort();
+    const TSystemSetup& sys = MasterSystemSetup();
+    std::vector<std::pair<QToolButton*, TCalculateFormClass>> buttons;
+    int clientButtons = 0;
     for (TCalculateFormClass c : list.List()) {
-        if (!c->VisibleOnRibbon || c->Archived)
+        if (!c->VisibleOnRibbon || (c->Archived && !sys.ShowArchivedCalculators) || !sys.Compliance().IsCalcApproved(c->CalcType))
             continue;
-        auto* a = new QAction(c->ShortName.isEmpty() ? c->Name : c->ShortName, this);
+        // Individual calculators past the large-icon count take their short
+        // names and small icons; group calculators are always large.
+        const bool group = c->CalcGroup == tcgGroup;
+        const bool large = group || clientButtons < sys.LargeIconCount();
+        auto* a = new QAction(large || c->ShortName.isEmpty() ? c->Name : c->ShortName, this);
         a->setObjectName(QStringLiteral("calc_") + c->ClassName);
         a->setToolTip(c->Description);
         const QPixmap icon = c->GetPNG(32);
@@ -895,8 +901,21 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
         connect(a, &QAction::triggered, this, [this, c] { OpenProgram(c); });
         a->setEnabled(FCommandsEnabled && FDBAccess->Connected());
         FCalculatorActions.push_back(a);
-        (c->CalcGroup == tcgGroup ? FGroupPrograms : FClientPrograms)->AddAction(a);
+        buttons.emplace_back((group ? FGroupPrograms : FClientPrograms)->AddAction(a, large), c);
+        if (!group)
+            ++clientButtons;
     }
+    QStringList keyTips;
+    for (const auto& b : buttons)
+        keyTips << b.second->KeyTip;
+    keyTips = ProgramList::ShortenKeyTips(keyTips);
+    for (std::size_t k = 0; k < buttons.size(); ++k) {
+        const QString& tip = keyTips[int(k)];
+        buttons[k].first->setProperty("KeyTip", tip);
+        buttons[k].first->setToolTip(tip.isEmpty() ? buttons[k].second->Name
+                                                   : QStringLiteral("%1 (%2)").arg(buttons[k].second->Name, tip));
+    }
+    FClientPrograms->setVisible(FClientPrograms->ButtonCount() > 0);
     // The group and the line before it show only with group calculators.
     const bool groups = FGroupPrograms->ButtonCount() > 0;
     FGroupPrograms->setVisible(groups);
@@ -906,6 +925,32 @@ void TfrmMaster::CreateProgramList(bool aRecreate)
             if (QWidget* line = row->itemAt(at - 1)->widget())
                 line->setVisible(groups);
     }
+}
+
+void TfrmMaster::CreateQuickToolMenu()
+{
+    ProgramList::BuildQuickToolsTab(*FRibbon, [this](TQuickToolClass aTool) { ShowQuickTool(aTool); });
+}
+
+QWidget* TfrmMaster::ShowQuickTool(const TQuickToolClassInfo* aTool)
+{
+    TraceLogger().EnterMethod(QStringLiteral("ShowQuickTool"));
+    if (!aTool || !aTool->Create)
+        return nullptr;
+    FClients->HideStartPage();
+    QWidget* tool = nullptr;
+    try {
+        tool = aTool->Create(this);
+    } catch (const std::exception& e) {
+        ReportError(QStringLiteral("Exception occurred in creation: ") + ExceptionMessage(e), Caption());
+        return nullptr;
+    }
+    if (!tool)
+        return nullptr;
+    tool->setWindowFlag(Qt::Window, true);
+    tool->setAttribute(Qt::WA_DeleteOnClose);
+    tool->show();
+    return tool;
 }
 
 TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
@@ -942,23 +987,12 @@ TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
         if (aClass->Exclusive || (c && (c->Exclusive || (aClass->GroupID > 0 && c->GroupID == aClass->GroupID))))
             closing.push_back(sub);
     }
-    std::vector<TCalculateForm*> changed;
+    std::vector<TCalculateForm*> closingForms;
     for (QMdiSubWindow* sub : closing)
-        if (auto* calc = qobject_cast<TCalculateForm*>(sub->widget()); calc && calc->GetDataChanged())
-            changed.push_back(calc);
-    if (!changed.empty() && !FClosing) {
-        const QMessageBox::StandardButton answer =
-            Prompts.Ask(QStringLiteral("Data has changed. Do you wish to save the changes?"), Caption(),
-                        QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel)
-            return nullptr;
-        for (TCalculateForm* calc : changed) {
-            if (answer == QMessageBox::Yes)
-                calc->SaveClient();
-            else
-                calc->CancelDataChanges();
-        }
-    }
+        if (auto* calc = qobject_cast<TCalculateForm*>(sub->widget()))
+            closingForms.push_back(calc);
+    if (CheckForChangesToSave(closingForms, false) == QMessageBox::Cancel)
+        return nullptr;
     for (QMdiSubWindow* sub : closing)
         delete sub;
 
@@ -981,12 +1015,20 @@ TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
         return nullptr;
     }
     FPrint->WirePrintable(*calc);
+    calc->OnEditEmployer = [this](QObject*, int aEmployerID) {
+        QTimer::singleShot(0, FClients, [this, aEmployerID] { FClients->EditEmployerFile(aEmployerID); });
+    };
     QMdiSubWindow* sub = FMdiArea->addSubWindow(calc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(aClass->Name);
     sub->installEventFilter(this);
     sub->showMaximized();
-    connect(sub, &QObject::destroyed, this, [this] { QTimer::singleShot(0, this, &TfrmMaster::UpdateCloseButtons); });
+    connect(sub, &QObject::destroyed, this, [this] {
+        QTimer::singleShot(0, this, &TfrmMaster::UpdateCloseButtons);
+        if (FClients)
+            FClients->QueueShowStartPage();
+    });
+    FClients->HideStartPage();
     UpdateCloseButtons();
     if (dmMasterAssigned() && FDBAccess->Connected()) {
         try {
@@ -1031,15 +1073,28 @@ bool TfrmMaster::HasChangedData(bool aActiveOnly) const
 QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(bool aActiveOnly)
 {
     TraceLogger().EnterMethod(QStringLiteral("CheckForChangesToSave"));
-    if (FClosing || !HasChangedData(aActiveOnly))
+    return CheckForChangesToSave(CalculatorList(aActiveOnly), !aActiveOnly);
+}
+
+QMessageBox::StandardButton TfrmMaster::CheckForChangesToSave(const std::vector<TCalculateForm*>& aForms, bool aWithClientData)
+{
+    bool changed = aWithClientData && FDBAccess->Connected() && dmMasterAssigned() && dmMaster().EditingData();
+    for (TCalculateForm* calc : aForms)
+        changed = changed || calc->GetDataChanged();
+    if (FClosing || !changed)
         return QMessageBox::Ok;
     const QMessageBox::StandardButton answer =
         Prompts.Ask(QStringLiteral("Data has changed. Do you wish to save the changes?"), Caption(),
                     QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     if (answer == QMessageBox::Yes) {
-        SaveClientData(aActiveOnly);
+        for (TCalculateForm* calc : aForms)
+            calc->SaveClient();
+        if (aWithClientData && FDBAccess->Connected() && dmMasterAssigned()) {
+            dmMaster().SaveData();
+            dmMaster().PostClientSpouseDS();
+        }
     } else if (answer == QMessageBox::No) {
-        for (TCalculateForm* calc : CalculatorList(aActiveOnly))
+        for (TCalculateForm* calc : aForms)
             if (calc->GetDataChanged())
                 calc->CancelDataChanges();
     }
@@ -1072,6 +1127,11 @@ void TfrmMaster::LoadClientFile(int aClientID)
 {
     TraceLogger().EnterMethod(QStringLiteral("LoadClientFile"));
     dmMaster().LoadFile(aClientID);
+    ClientChanged();
+}
+
+void TfrmMaster::ClientChanged()
+{
     for (TCalculateForm* calc : CalculatorList(false))
         calc->LoadClient();
     RefreshClientHeader();
@@ -1166,6 +1226,8 @@ void TfrmMaster::ShowBackstage(bool aShow)
     FFileButton->setChecked(aShow);
     if (aShow) {
         HideSplashScreen();
+        if (FClients)
+            FClients->HideStartPage();
         // Every ordinary opening starts at the client tab; a print request at "Print".
         if (FPrint->Opening(FClientTab) == FClientTab)
             UpdateClientManagementTab();
@@ -1179,6 +1241,8 @@ void TfrmMaster::ShowBackstage(bool aShow)
         FPrint->Closed();
         for (QAction* a : FCalculatorActions)
             a->setEnabled(FCommandsEnabled && FDBAccess->Connected());
+        if (FClients)
+            FClients->QueueShowStartPage();
     }
 }
 

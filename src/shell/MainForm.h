@@ -23,6 +23,7 @@ class QTimer;
 class QToolButton;
 class TCalculateForm;
 struct TCalculateFormClassInfo;
+struct TQuickToolClassInfo;
 class TDBAccess;
 class TZARQBackstageView;
 class TZARQRibbon;
@@ -84,6 +85,10 @@ public:
     // calculator window.
     void EditCustomRetirePlan(int aPlanID);
     void CreateProgramList(bool aRecreate);
+    // The "Quick Tools" tab from the quick-tool registry, and one tool's
+    // window (modeless, owned by the main window).
+    void CreateQuickToolMenu();
+    QWidget* ShowQuickTool(const TQuickToolClassInfo* aTool);
     TCalculateForm* OpenProgram(const TCalculateFormClassInfo* aClass);
 
     // Clients and calculator windows.
@@ -92,9 +97,15 @@ public:
     bool HasChangedData(bool aActiveOnly) const;
     // Ok when nothing had to be asked, else the answer (Yes, No, Cancel).
     QMessageBox::StandardButton CheckForChangesToSave(bool aActiveOnly);
+    // The same question for these windows only (and, with aWithClientData,
+    // the client data module's own changes).
+    QMessageBox::StandardButton CheckForChangesToSave(const std::vector<TCalculateForm*>& aForms, bool aWithClientData);
     void SaveClientData(bool aActiveOnly);
     void CloseChildren();
     void LoadClientFile(int aClientID);
+    // The loaded client changed in the data module: the open windows and the
+    // header show it again.
+    void ClientChanged();
     bool Closing() const { return FClosing; }
     // The close sequence has run to its end.
     bool ClosedDown() const { return FClosedDown; }

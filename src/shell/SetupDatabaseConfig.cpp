@@ -1,6 +1,7 @@
 #include "shell/SetupDatabaseConfig.h"
 
 #include "database/access/DBAccess.h"
+#include "ui/database/SetupBackupRestore.h"
 
 #include <QCheckBox>
 #include <QMessageBox>
@@ -67,4 +68,5 @@ void RegisterShellSetupForms()
         return;
     registered = true;
     RegisterSetupForm<TfrmSetupDatabaseConfig>();
+    RegisterDatabaseSetupForms();
 }

@@ -41,6 +41,8 @@ public:
         FBEnvironment::Prepare(root.filePath("engine"));
         CmdLine::SetCommandLine({QStringLiteral("zarq_shell_tests")});
         RegisterProgram();
+        // Closing a main window backs up only in the tests of the automatic backup.
+        TBaseConfig::OpenRegistry()->WriteInteger(QStringLiteral("Auto DB Backup"), QStringLiteral("AutoBackup"), 0);
     }
     void TearDown() override
     {

@@ -3,10 +3,14 @@
 #include "database/access/DBAccess.h"
 #include "database/master/ClientHousekeeping.h"
 #include "database/master/dmMaster.h"
+#include "foundation/settings/BaseConfig.h"
 #include "foundation/types/DateTime.h"
+#include "foundation/types/MemIniFile.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+#include "ui/foundation/WaitCursor.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -60,6 +64,23 @@ protected:
 private:
     std::vector<std::pair<int, QString>> FCriteria;
 };
+
+// The client columns the chooser offers, with their stored keys and their
+// visibility when nothing is stored.
+struct TDeleteClientColumnChoice
+{
+    int Column;
+    const char* Caption;
+    const char* Key;
+    bool Default;
+};
+constexpr TDeleteClientColumnChoice DeleteClientChoices[] = {
+    {dccClientID, "ZARQ ID", "ZARQID", true},     {dccSSN, "SSN", "SSN", false},
+    {dccSpouseName, "Spouse's Name", "SpouseName", false}, {dccCreated, "Created", "Created", true},
+    {dccUpdated, "Updated", "Updated", true},
+};
+const QString DeleteClientColumnSection = QStringLiteral("ClientDeleteClm");
+const QString DeleteClientWidthSection = QStringLiteral("ClientDeleteClmWidth");
 
 QTableView* DeleteClientMakeView(QWidget* aParent, QAbstractItemModel* aModel, const char* aName)
 {
@@ -143,9 +164,20 @@ TfrmDeleteClient::TfrmDeleteClient(QWidget* aOwner) : TZARQBaseForm(aOwner)
     FGroupFilter = new TDeleteClientFilter(this);
     FGroupFilter->setSourceModel(FGroupModel);
     dbtblvwClients = DeleteClientMakeView(this, FClientFilter, "dbtblvwClients");
-    dbtblvwClients->setColumnHidden(dccSSN, true);
-    dbtblvwClients->setColumnHidden(dccSpouseName, true);
+    // Shown in the order ZARQ ID, First Name, SSN, Spouse's Name, Last Name, Created, Updated.
+    dbtblvwClients->horizontalHeader()->moveSection(dbtblvwClients->horizontalHeader()->visualIndex(dccLastName),
+                                                    dbtblvwClients->horizontalHeader()->visualIndex(dccSpouseName));
     dbtblvwClients->sortByColumn(dccLastName, Qt::AscendingOrder);
+    // The column chooser of the header; the names are always shown.
+    dbtblvwClients->horizontalHeader()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    for (const TDeleteClientColumnChoice& choice : DeleteClientChoices) {
+        auto* a = new QAction(QString::fromLatin1(choice.Caption), dbtblvwClients->horizontalHeader());
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this, [this, column = choice.Column](bool aOn) { dbtblvwClients->setColumnHidden(column, !aOn); });
+        dbtblvwClients->horizontalHeader()->addAction(a);
+        FColumnActions[choice.Column] = a;
+    }
+    ReadColumnSettings();
     dbtblvwGroups = DeleteClientMakeView(this, FGroupFilter, "dbtblvwGroups");
     dbtblvwGroups->setColumnHidden(dgcGroupID, true);
     dbtblvwGroups->sortByColumn(dgcGroupName, Qt::AscendingOrder);
@@ -202,6 +234,59 @@ TfrmDeleteClient::TfrmDeleteClient(QWidget* aOwner) : TZARQBaseForm(aOwner)
     setTabOrder(edtGroupName, chkClientsInGroup);
     resize(fontMetrics().averageCharWidth() * 100, fontMetrics().height() * 30);
     ShowDeleteMode();
+}
+
+TfrmDeleteClient::~TfrmDeleteClient()
+{
+    try {
+        WriteColumnSettings();
+    } catch (const std::exception&) {
+        // A lost column layout must not keep the window from closing.
+    }
+}
+
+void TfrmDeleteClient::ReadColumnSettings()
+{
+    TMemIniFile& ini = Config().INIFile();
+    for (const TDeleteClientColumnChoice& choice : DeleteClientChoices) {
+        const bool shown = ini.ReadBool(DeleteClientColumnSection, QString::fromLatin1(choice.Key), choice.Default);
+        FColumnActions[choice.Column]->setChecked(shown);
+        dbtblvwClients->setColumnHidden(choice.Column, !shown);
+    }
+    if (!ini.SectionExists(DeleteClientWidthSection))
+        return;
+    // Widths in display order of the visible columns.
+    const QHeaderView* header = dbtblvwClients->horizontalHeader();
+    int item = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (header->isSectionHidden(column))
+            continue;
+        const int width = ini.ReadInteger(DeleteClientWidthSection, QStringLiteral("Item%1").arg(item++), 0);
+        if (width > 0)
+            dbtblvwClients->setColumnWidth(column, width);
+    }
+    FWidthsRestored = true;
+}
+
+void TfrmDeleteClient::WriteColumnSettings()
+{
+    TMemIniFile& ini = Config().INIFile();
+    for (const TDeleteClientColumnChoice& choice : DeleteClientChoices)
+        ini.WriteBool(DeleteClientColumnSection, QString::fromLatin1(choice.Key), !dbtblvwClients->isColumnHidden(choice.Column));
+    ini.EraseSection(DeleteClientWidthSection);
+    const QHeaderView* header = dbtblvwClients->horizontalHeader();
+    int item = 0;
+    for (int visual = 0; visual < header->count(); ++visual) {
+        const int column = header->logicalIndex(visual);
+        if (!header->isSectionHidden(column))
+            ini.WriteInteger(DeleteClientWidthSection, QStringLiteral("Item%1").arg(item++), header->sectionSize(column));
+    }
+}
+
+QAction* TfrmDeleteClient::ColumnAction(int aColumn) const
+{
+    return aColumn >= 0 && aColumn < int(std::size(FColumnActions)) ? FColumnActions[aColumn] : nullptr;
 }
 
 QString TfrmDeleteClient::MaskSSN(const QString& aSSN)
@@ -326,7 +411,8 @@ void TfrmDeleteClient::LoadClients()
     }
     tx->Commit();
     FClientsLoaded = true;
-    dbtblvwClients->resizeColumnsToContents();
+    if (!FWidthsRestored)
+        dbtblvwClients->resizeColumnsToContents();
 }
 
 void TfrmDeleteClient::LoadGroups()
@@ -351,11 +437,7 @@ void TfrmDeleteClient::LoadGroups()
 
 void TfrmDeleteClient::RefreshClientList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestore
-    {
-        ~TRestore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const TWaitCursor wait;
     std::vector<std::pair<int, QString>> criteria;
     for (const auto& [column, edit] : {std::pair{int(dccLastName), edtLastName}, std::pair{int(dccFirstName), edtFirstName},
                                        std::pair{int(dccSSN), edtSSN}})
@@ -372,11 +454,7 @@ void TfrmDeleteClient::RefreshClientList()
 
 void TfrmDeleteClient::RefreshGroupList()
 {
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestore
-    {
-        ~TRestore() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const TWaitCursor wait;
     std::vector<std::pair<int, QString>> criteria;
     if (!edtGroupName->text().trimmed().isEmpty())
         criteria.emplace_back(int(dgcGroupName), edtGroupName->text().trimmed());

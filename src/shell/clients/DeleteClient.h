@@ -14,6 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
+class QAction;
 class QTableView;
 class QTimer;
 class QWidget;
@@ -25,6 +26,9 @@ class TfrmDeleteClient : public TZARQBaseForm
     Q_OBJECT
 public:
     explicit TfrmDeleteClient(QWidget* aOwner = nullptr);
+    ~TfrmDeleteClient() override;
+    // The chooser's entry of a client column (null for the name columns).
+    QAction* ColumnAction(int aColumn) const;
 
     TClientDeleteAction DeleteAction() const;
     void SetDeleteAction(TClientDeleteAction aAction);
@@ -67,6 +71,8 @@ private:
     void LoadClients();
     void LoadGroups();
     QTableView* CurrentView() const;
+    void ReadColumnSettings();
+    void WriteColumnSettings();
 
     TIntegerList FRemoveClientIDs;
     TIntegerList FClientIDs;
@@ -92,4 +98,6 @@ private:
     QLabel* FCount = nullptr;
     QPushButton* btnOK = nullptr;
     QTimer* tmrUpdate = nullptr;
+    QAction* FColumnActions[8] = {};
+    bool FWidthsRestored = false;
 };

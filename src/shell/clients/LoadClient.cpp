@@ -1,6 +1,10 @@
 #include "shell/clients/LoadClient.h"
 
 #include "database/access/DBAccess.h"
+#include "database/master/ClientHousekeeping.h"
+#include "database/master/dmMaster.h"
+#include "foundation/routines/GeneralLists.h"
+#include "ui/foundation/WaitCursor.h"
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/DateTime.h"
@@ -14,6 +18,7 @@
 #include <algorithm>
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDateTime>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -29,6 +34,7 @@
 #include <QShortcut>
 #include <QSortFilterProxyModel>
 #include <QStandardItemModel>
+#include <QStringListModel>
 #include <QStyle>
 #include <QTreeView>
 #include <QToolButton>
@@ -39,6 +45,8 @@ namespace {
 
 const QString LoadClientColumnSection = QStringLiteral("LoadClientColumn");
 const QString LoadClientSection = QStringLiteral("TfrmLoadClient");
+// The recent texts of the find panel kept.
+constexpr int LoadClientFindHistoryCount = 20;
 
 struct TLoadClientColumnInfo
 {
@@ -210,6 +218,13 @@ TfrmLoadClient::TfrmLoadClient(QWidget* aOwner) : TZARQBaseLoadForm(aOwner)
     FPersistFiltering->setCheckable(true);
     btnConfig->setMenu(menu);
 
+    // The find panel offers the texts searched for before.
+    FFindHistory = new QStringListModel(this);
+    auto* completer = new QCompleter(FFindHistory, this);
+    completer->setCaseSensitivity(Qt::CaseInsensitive);
+    completer->setCompletionMode(QCompleter::UnfilteredPopupCompletion);
+    grdClients->FindEdit()->setCompleter(completer);
+    connect(grdClients->FindEdit(), &QLineEdit::returnPressed, this, [this] { AddFindHistory(grdClients->FindEdit()->text()); });
     ReadSettings();
     for (QLineEdit* e : {edtFirstName, edtLastName}) {
         e->installEventFilter(this);
@@ -270,6 +285,27 @@ void TfrmLoadClient::ReadSettings()
         if (FColumnActions[c])
             FColumnActions[c]->setChecked(ini.ReadBool(LoadClientColumnSection, QString::fromLatin1(LoadClientColumns[c].Key),
                                                        LoadClientColumns[c].Default));
+    FFindHistory->setStringList(
+        TextRoutines::URLDecodeText(ini.ReadString(LoadClientSection, QStringLiteral("ViewFindPanlMRUItems"), QString()))
+            .split(u'\n', Qt::SkipEmptyParts));
+}
+
+void TfrmLoadClient::AddFindHistory(const QString& aText)
+{
+    const QString text = aText.trimmed();
+    if (text.isEmpty())
+        return;
+    QStringList items = FFindHistory->stringList();
+    items.removeAll(text);
+    items.prepend(text);
+    while (items.size() > LoadClientFindHistoryCount)
+        items.removeLast();
+    FFindHistory->setStringList(items);
+}
+
+QStringList TfrmLoadClient::FindHistory() const
+{
+    return FFindHistory->stringList();
 }
 
 void TfrmLoadClient::WriteSettings()
@@ -288,6 +324,10 @@ void TfrmLoadClient::WriteSettings()
     for (int c = 0; c < lccCount; ++c)
         if (FColumnActions[c])
             ini.WriteBool(LoadClientColumnSection, QString::fromLatin1(LoadClientColumns[c].Key), FColumnActions[c]->isChecked());
+    AddFindHistory(grdClients->FindEdit()->text());
+    if (!FFindHistory->stringList().isEmpty())
+        ini.WriteString(LoadClientSection, QStringLiteral("ViewFindPanlMRUItems"),
+                        TextRoutines::URLEncodeText(FFindHistory->stringList().join(u'\n')));
 }
 
 void TfrmLoadClient::ApplyColumnVisibility()
@@ -303,16 +343,15 @@ void TfrmLoadClient::FillFilterCombos()
     imgEmployers->clear();
     imgGroups->addItem(QStringLiteral("(All Groups)"), -1);
     imgEmployers->addItem(QStringLiteral("(All Employers)"), -1);
-    if (DBAccess().Connected()) {
-        auto tx = DBAccess().CreateTransaction(true);
-        {
-            TFBStatement q(*tx, QStringLiteral("select Group_Id,Group_Name,Group_Date from GroupInfo order by Group_Name"));
-            q.Open();
-            for (; !q.Eof(); q.Next()) {
-                const QString date = q.Field(2).IsNull() ? QString() : QLocale().toString(DateTime::ToQDateTime(q.Field(2).AsDateTime()), QLocale::ShortFormat);
-                imgGroups->addItem(QStringLiteral("%1 [%2]").arg(q.Field(1).AsString(), date), int(q.Field(0).AsInteger()));
-            }
+    if (DBAccess().Connected() && dmMasterAssigned()) {
+        TZARQGroups groups;
+        dmMaster().Housekeeping().GetGroups(groups);
+        for (int i = 0; i < groups.Count(); ++i) {
+            const TZARQGroup& g = groups[i];
+            const QString date = g.DateTime() == 0 ? QString() : QLocale().toString(DateTime::ToQDateTime(g.DateTime()), QLocale::ShortFormat);
+            imgGroups->addItem(QStringLiteral("%1 [%2]").arg(g.Name(), date), g.ID());
         }
+        auto tx = DBAccess().CreateTransaction(true);
         {
             // Only employers some paycheck uses.
             TFBStatement q(*tx, QStringLiteral("select ei.Employer_Id, ei.Employer_Name from EmployerInfo ei where exists "
@@ -339,11 +378,7 @@ void TfrmLoadClient::showEvent(QShowEvent* aEvent)
 void TfrmLoadClient::UpdateClientList()
 {
     const int focus = FListLoaded && FocusedClientID() > 0 ? FocusedClientID() : FClientID;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    struct TRestoreCursor
-    {
-        ~TRestoreCursor() { QApplication::restoreOverrideCursor(); }
-    } restore;
+    const TWaitCursor wait;
     const int group = imgGroups->currentData().toInt();
     const int employer = imgEmployers->currentData().toInt();
     QString sql = QStringLiteral("select ci.Client_Id, ci.Firstname, ci.Lastname, ci.Spousename, ci.Address, ci.City, "

@@ -7,6 +7,7 @@
 #include "foundation/routines/GeneralLists.h"
 #include "ui/framework/ZARQBaseForm.h"
 
+#include <QStringList>
 #include <functional>
 
 class QAction;
@@ -15,6 +16,7 @@ class QLineEdit;
 class QPushButton;
 class QSortFilterProxyModel;
 class QStandardItemModel;
+class QStringListModel;
 class QTreeView;
 class QToolButton;
 class TZARQGridView;
@@ -65,6 +67,10 @@ public:
     int LoadedCount() const;
     void SelectShownRow(int aRow);
     QAction* ColumnAction(int aColumn) const;
+    // The find panel's recent search texts, newest first.
+    QStringList FindHistory() const;
+    void AddFindHistory(const QString& aText);
+    TZARQGridView* Grid() const { return grdClients; }
     QAction* PersistSortingAction() const { return FPersistSorting; }
     QAction* PersistFilteringAction() const { return FPersistFiltering; }
 
@@ -95,6 +101,7 @@ private:
     QSortFilterProxyModel* FNameFilter = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
+    QStringListModel* FFindHistory = nullptr;
     QAction* FColumnActions[lccCount] = {};
     QAction* FPersistSorting = nullptr;
     QAction* FPersistFiltering = nullptr;

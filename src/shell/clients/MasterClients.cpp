@@ -1,24 +1,31 @@
 #include "shell/clients/MasterClients.h"
 
+#include "clients/EmployerEditor.h"
+#include "clients/GroupEditor.h"
 #include "clients/NewName.h"
 #include "database/access/DBAccess.h"
 #include "database/master/ClientHousekeeping.h"
 #include "database/master/dmMaster.h"
 #include "foundation/routines/TraceLog.h"
+#include "foundation/settings/BackupRestoreSetup.h"
+#include "foundation/types/Clock.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/QualifiedPlansSetup.h"
 #include "shell/MainForm.h"
 #include "shell/clients/ClientNotes.h"
 #include "shell/clients/DeleteClient.h"
 #include "shell/clients/LoadClient.h"
+#include "shell/clients/StartupScreen.h"
 #include "platform/registry/INIFileConfig.h"
 #include "ui/database/DataBackupRestore.h"
 #include "ui/database/ImportZARQDB.h"
 #include "ui/foundation/ModalRoutines.h"
 #include "ui/foundation/ProgressDlg.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/ZARQRibbon.h"
 
 #include <QDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
@@ -29,6 +36,8 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QStyle>
+#include <QToolButton>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
 
@@ -51,10 +60,35 @@ TMasterClients::TMasterClients(TfrmMaster& aMaster) : QObject(&aMaster), FMaster
     setObjectName(QStringLiteral("MasterClients"));
     ShowModal = [](QDialog& aDialog) { return ShowModalWithBackground(aDialog); };
     Inform = [this](const QString& aText) { QMessageBox::information(&FMaster, TfrmMaster::Caption(), aText); };
+    AskOkCancel = [this](const QString& aText, const QString& aCaption) {
+        return QMessageBox::critical(&FMaster, aCaption, aText, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
+    };
+    FMaster.OnAutoBackupCancelled = [this] { return AutoBackup(true); };
     BuildPage();
     if (QAction* load = FMaster.Action(QStringLiteral("atLoadClient"))) {
         load->setVisible(true);
         connect(load, &QAction::triggered, this, [this] { LoadClient(); });
+    }
+    // The employer file and client group editors of the "Setup" tab.
+    for (TZARQRibbonGroup* group : FMaster.Ribbon()->findChildren<TZARQRibbonGroup*>()) {
+        if (group->Caption() != QLatin1String("Editors"))
+            continue;
+        auto* employers = new QAction(QStringLiteral("Employer Files.."), &FMaster);
+        employers->setObjectName(QStringLiteral("dxbbEmployerFile"));
+        employers->setToolTip(TfrmEmployer::ClassDescription());
+        employers->setIcon(FMaster.style()->standardIcon(QStyle::SP_DirHomeIcon));
+        connect(employers, &QAction::triggered, this, [this] {
+            TraceLogger().Send(QStringLiteral("mnEmployerFile1Click"));
+            EditEmployerFile(0);
+        });
+        group->AddAction(employers)->setToolTip(QStringLiteral("Employer Files.. (E)"));
+        auto* groups = new QAction(QStringLiteral("Client Group Editor..."), &FMaster);
+        groups->setObjectName(QStringLiteral("dxbbClientGroups"));
+        groups->setToolTip(QStringLiteral("Create client groups and choose their clients."));
+        groups->setIcon(FMaster.style()->standardIcon(QStyle::SP_DirLinkIcon));
+        connect(groups, &QAction::triggered, this, &TMasterClients::EditGroups);
+        group->AddAction(groups)->setToolTip(QStringLiteral("Client Group Editor... (G)"));
+        break;
     }
     if (QAction* add = FMaster.Action(QStringLiteral("atNewClient"))) {
         add->setVisible(true);
@@ -86,7 +120,7 @@ void TMasterClients::BuildPage()
              if (!MasterClientsConnected())
                  return;
              TfrmClientNotes notes(&FMaster);
-             ShowModal(notes);
+             RunModal(notes);
          }},
         {"Save Changes", QStyle::SP_DialogSaveButton, [this] { SaveData(true); }},
         {"Backup Database...", QStyle::SP_DriveHDIcon, [this] { BackupDatabase(); }},
@@ -189,6 +223,100 @@ void TMasterClients::InstallHousekeepingPrompts()
     };
 }
 
+void TMasterClients::EditEmployerFile(int aEmployerID)
+{
+    TraceLogger().EnterMethod(QStringLiteral("EditEmployerFile"));
+    if (!MasterClientsConnected())
+        return;
+    FMaster.ShowBackstage(false);
+    TfrmEmployer editor(&FMaster);
+    if (aEmployerID > 0)
+        editor.SetEmployerID(aEmployerID);
+    editor.OnFileChanged = [](QObject*, int) {
+        // The client data module's lists name the employers.
+        if (dmMasterAssigned())
+            dmMaster().RefreshData();
+    };
+    editor.OnEditCustomRetirePlan = [this](int aPlanID) { FMaster.EditCustomRetirePlan(aPlanID); };
+    editor.OnEditSetup = [this](const QString& aSetupName, const QString& aDetails) { FMaster.EditSystemSetup(aSetupName, aDetails); };
+    editor.OnError = [this](const QString& aText) { FMaster.ReportError(aText, QStringLiteral("Employer Files")); };
+    editor.OnAsk = [this](const QString& aText) {
+        return FMaster.Prompts.Ask(aText, QStringLiteral("Employer Files"), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    if (OnPrepareEditor)
+        OnPrepareEditor(editor);
+    RunModal(editor);
+}
+
+void TMasterClients::EditGroups()
+{
+    TraceLogger().EnterMethod(QStringLiteral("EditGroups"));
+    if (!MasterClientsConnected())
+        return;
+    FMaster.ShowBackstage(false);
+    TfrmGroupEditor editor;
+    editor.OnError = [this](const QString& aText) { FMaster.ReportError(aText, QStringLiteral("Client Group Editor")); };
+    editor.OnAsk = [this](const QString& aText) {
+        return FMaster.Prompts.Ask(aText, QStringLiteral("Client Group Editor"), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    if (OnPrepareEditor)
+        OnPrepareEditor(editor);
+    RunModal(editor);
+    if (editor.DataChanged())
+        FMaster.SettingsChanged(TSetupChangedDataSet{sdcClientGroup});
+}
+
+int TMasterClients::RunModal(QDialog& aDialog)
+{
+    HideStartPage();
+    const int result = ShowModal(aDialog);
+    QueueShowStartPage();
+    return result;
+}
+
+void TMasterClients::ShowStartupScreen()
+{
+    if (!FStartupScreen) {
+        FStartupScreen = new TfrmStartupScreen(&FMaster);
+        FStartupScreen->setAttribute(Qt::WA_DeleteOnClose);
+        FStartupScreen->OnLoadClient = [this](int aClientID) {
+            TraceLogger().Send(QStringLiteral("LoadClient %1").arg(aClientID));
+            LoadClientByID(aClientID);
+        };
+        FStartupScreen->OnEditClient = [this] { NewEditClient(true); };
+        FStartupScreen->OnNewClient = [this] {
+            TraceLogger().Send(QStringLiteral("NewClient"));
+            NewEditClient(false);
+        };
+        FStartupScreen->OnShowCalculator = [this](const TCalculateFormClassInfo* aClass) { FMaster.OpenProgram(aClass); };
+    }
+    FStartupScreen->show();
+    FStartupScreen->raise();
+}
+
+TfrmStartupScreen* TMasterClients::StartupScreen() const
+{
+    return FStartupScreen;
+}
+
+void TMasterClients::HideStartPage()
+{
+    if (FStartupScreen)
+        FStartupScreen->hide();
+}
+
+void TMasterClients::ShowStartPageIfNoChildren()
+{
+    if (FStartupScreen && !FMaster.Closing() && FMaster.CalculatorList(false).empty() && !FMaster.BackstageVisible()
+        && FMaster.isVisible())
+        ShowStartupScreen();
+}
+
+void TMasterClients::QueueShowStartPage()
+{
+    QTimer::singleShot(0, this, &TMasterClients::ShowStartPageIfNoChildren);
+}
+
 void TMasterClients::AddMRU(int aClientID)
 {
     if (aClientID > 0)
@@ -206,7 +334,7 @@ bool TMasterClients::LoadClient()
     FMaster.CloseChildren();
     TfrmLoadClient window(&FMaster);
     window.SetClientID(dmMaster().ClientID());
-    if (ShowModal(window) != QDialog::Accepted)
+    if (RunModal(window) != QDialog::Accepted)
         return false;
     FMaster.LoadClientFile(window.ClientID());
     AddMRU(dmMaster().ClientID());
@@ -243,11 +371,12 @@ bool TMasterClients::NewEditClient(bool aEdit)
     {
         TfrmNewName dialog(&FMaster, aEdit ? catEdit : catNew);
         dialog.OnError = [this](const QString& aText) { FMaster.ReportError(aText, TfrmMaster::Caption()); };
-        accepted = ShowModal(dialog) == QDialog::Accepted;
+        accepted = RunModal(dialog) == QDialog::Accepted;
     }
     if (accepted) {
-        // The open windows show the changed names (a new client has none open).
-        FMaster.LoadClientFile(dmMaster().ClientID());
+        // The dialog left the client loaded in the data module; the open
+        // windows and the header show the names (a new client has none open).
+        FMaster.ClientChanged();
         if (!aEdit)
             AddMRU(dmMaster().ClientID());
     } else if (dmMaster().ClientID() != before) {
@@ -266,7 +395,7 @@ bool TMasterClients::DeleteClient()
         return false;
     TfrmDeleteClient window(&FMaster);
     window.RemoveClientIDs().Add(dmMaster().ClientID());
-    if (ShowModal(window) != QDialog::Accepted || window.SelectionCount() == 0)
+    if (RunModal(window) != QDialog::Accepted || window.SelectionCount() == 0)
         return false;
     TClientHousekeeping& hk = dmMaster().Housekeeping();
     const bool deleted = window.DeleteAction() == cdaGroupName
@@ -363,16 +492,73 @@ bool TMasterClients::BackupDatabase()
             window.PathCombo()->addItem(f);
     window.Prompts.Error = [this](const QString& aText, const QString& aCaption) { FMaster.ReportError(aText, aCaption); };
     window.Prompts.Inform = [this](const QString& aText, const QString&) { Inform(aText); };
+    window.Prompts.InformOptOut = [this](const QString& aText, const QString&) {
+        Inform(aText);
+        return false;
+    };
+    window.Prompts.Ask = [this](const QString& aText, const QString& aCaption) {
+        return FMaster.Prompts.Ask(aText, aCaption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+    };
+    window.ShowBackedUpMsg = ini.ShowAutoBackedupMsg;
+    if (OnPrepareWindow)
+        OnPrepareWindow(window);
+    const bool done = RunModal(window) == QDialog::Accepted && !window.BackupFileName().isEmpty();
+    ini.ShowAutoBackedupMsg = window.ShowBackedUpMsg;
+    if (!done)
+        return false;
+    ini.BackupFiles().removeAll(window.BackupFileName());
+    ini.BackupFiles().prepend(window.BackupFileName());
+    return true;
+}
+
+bool TMasterClients::AutoBackup(bool aClosing)
+{
+    TraceLogger().EnterMethod(QStringLiteral("AutoBackup"));
+    if (!DBAccess().Connected())
+        return false;
+    const QString database = LocalDatabaseFile();
+    if (database.isEmpty())
+        return false;
+    TBackupRestoreSetup& setup = Config().Get<TBackupRestoreSetup>(QStringLiteral("BackupRestore"));
+    TINIFileConfig& ini = INIFileConfig();
+    // "More than" the interval: 0 backs up at every close once any time has passed.
+    if (aClosing && (!setup.AutoBackup || Clock::Now() - ini.LastBackup <= setup.BackUpFrequency))
+        return false;
+    const QString folder = setup.AutoUpdateBackupDir();
+    if (!QFileInfo(folder).isDir()) {
+        const QString text = QStringLiteral("Unable to automatically backup %1's client data: Target directory (\"%2\") does not exist.  "
+                                            "(To change the target directory, go to \"File\"/\"Config\"/\"Backup/Restore\").")
+                                 .arg(QStringLiteral("ZARQ"), QDir::toNativeSeparators(folder));
+        return !AskOkCancel(text, QStringLiteral("Unable to Backup %1's Client Data").arg(QStringLiteral("ZARQ")));
+    }
+    TfrmBackupData window(database, &FMaster);
+    window.SetDBSize(QFileInfo(database).size());
+    window.SetAutoBackupDirectory(folder);
+    window.ShowBackedUpMsg = ini.ShowAutoBackedupMsg;
+    window.Prompts.InformOptOut = [this](const QString& aText, const QString&) {
+        Inform(aText);
+        return false;
+    };
     window.Prompts.Ask = [this](const QString& aText, const QString& aCaption) {
         return FMaster.Prompts.Ask(aText, aCaption, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     if (OnPrepareWindow)
         OnPrepareWindow(window);
-    if (ShowModal(window) != QDialog::Accepted || window.BackupFileName().isEmpty())
+    QString error;
+    const bool ok = window.AutoBackup(error);
+    ini.ShowAutoBackedupMsg = window.ShowBackedUpMsg;
+    if (window.Cancelled())
+        return true;
+    if (!error.isEmpty()) {
+        FMaster.ReportError(error, QStringLiteral("Error Occurred Backing Up Database"));
         return false;
-    ini.BackupFiles().removeAll(window.BackupFileName());
-    ini.BackupFiles().prepend(window.BackupFileName());
-    return true;
+    }
+    if (ok) {
+        ini.BackupFiles().removeAll(window.AutoBackupFileName());
+        ini.BackupFiles().prepend(window.AutoBackupFileName());
+        ini.LastBackup = Clock::Now();
+    }
+    return false;
 }
 
 bool TMasterClients::RestoreDatabase()
@@ -407,7 +593,7 @@ bool TMasterClients::RestoreDatabase()
     window.OnConnectData = [this] { FMaster.ConnectAndLogin(true, -1); };
     if (OnPrepareWindow)
         OnPrepareWindow(window);
-    if (ShowModal(window) != QDialog::Accepted || window.RestoredFileName().isEmpty())
+    if (RunModal(window) != QDialog::Accepted || window.RestoredFileName().isEmpty())
         return false;
     // A restore under a new name becomes the database the program opens.
     const QString restored = QFileInfo(window.RestoredFileName()).absoluteFilePath();
@@ -436,7 +622,7 @@ bool TMasterClients::ImportClients()
     window.OnInform = [this](const QString& aText) { Inform(aText); };
     if (OnPrepareWindow)
         OnPrepareWindow(window);
-    ShowModal(window);
+    RunModal(window);
     if (window.ImportedCount() == 0)
         return false;
     // The new clients and groups show in every list.

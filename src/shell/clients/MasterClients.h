@@ -6,6 +6,7 @@
 // saved, in every path.
 
 #include <QList>
+#include <QPointer>
 #include <QObject>
 #include <functional>
 
@@ -16,6 +17,7 @@ class QListWidgetItem;
 class QPushButton;
 class TfrmMaster;
 class TZARQBaseLoadForm;
+class TfrmStartupScreen;
 
 class TMasterClients : public QObject
 {
@@ -43,6 +45,13 @@ public:
     // nothing was written.
     bool BackupDatabase();
     bool RestoreDatabase();
+    // The automatic backup of the active connection's database file (only
+    // when this computer reaches it as a file). At closing only when it is on
+    // and its interval has passed; aClosing false backs up at once. True when
+    // the user cancelled, which keeps the program open.
+    bool AutoBackup(bool aClosing);
+    // The boxes of the automatic backup: OK (true) or Cancel.
+    std::function<bool(const QString& aText, const QString& aCaption)> AskOkCancel;
     // Clients imported from another client database; false when none were.
     bool ImportClients();
     // The active connection's database file when this computer can reach it
@@ -55,6 +64,23 @@ public:
     QList<int> RecentClientIDs(int aLimit = -1) const;
     void UpdateClientManagementTab();
 
+    // The employer file editor on aEmployerID (0: the active calculator
+    // window's, or the first file), and the client group editor.
+    void EditEmployerFile(int aEmployerID);
+    void EditGroups();
+    // The editors before they are shown (tests).
+    std::function<void(QDialog& aEditor)> OnPrepareEditor;
+
+    // The "Quick Startup" page: created on first need, forgotten when the
+    // user closes it; hidden while a modal window or a calculator is up.
+    void ShowStartupScreen();
+    void HideStartPage();
+    // Shows the page again when it exists and no calculator window is open.
+    void ShowStartPageIfNoChildren();
+    // Queued: after the current event, as a closing window is still counted.
+    void QueueShowStartPage();
+    TfrmStartupScreen* StartupScreen() const;
+
     QListWidget* RecentList() const { return FRecent; }
     QPushButton* Command(const QString& aCaption) const;
     // The client data module's questions, messages and progress, through the
@@ -64,10 +90,13 @@ public:
 private:
     void BuildPage();
     void AddMRU(int aClientID);
+    // Every modal window of these commands: the start page steps aside.
+    int RunModal(QDialog& aDialog);
 
     TfrmMaster& FMaster;
     QLabel* FActiveClient = nullptr;
     QLabel* FRecentCaption = nullptr;
     QListWidget* FRecent = nullptr;
     QList<QPushButton*> FCommands;
+    QPointer<TfrmStartupScreen> FStartupScreen;
 };

@@ -10,7 +10,10 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QDateTime>
+#include <QFile>
 #include <QFileInfo>
+#include <QTimer>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -40,6 +43,13 @@ TBackupRestorePrompts BackupRestoreDefaultPrompts(QWidget* aOwner)
         return QMessageBox::question(aOwner, aCaption, aText, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
     };
     p.ShowErrors = [aOwner](const QStringList& aErrors) { ShowBackupErrors(aOwner, aErrors); };
+    p.InformOptOut = [aOwner](const QString& aText, const QString& aCaption) {
+        QMessageBox box(QMessageBox::Information, aCaption, aText, QMessageBox::Ok, aOwner);
+        auto* again = new QCheckBox(QStringLiteral("Do not show this message again"), &box);
+        box.setCheckBox(again);
+        box.exec();
+        return again->isChecked();
+    };
     return p;
 }
 
@@ -102,8 +112,10 @@ TfrmBackupData::TfrmBackupData(const QString& aDatabase, QWidget* aOwner) : QDia
     setWindowTitle(QStringLiteral("Backup Database"));
     Prompts = BackupRestoreDefaultPrompts(this);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(BackupRestoreBoldLabel(QStringLiteral("Enter Path and File Name to Configure Backup of Database."), this));
+    FHeader = BackupRestoreBoldLabel(QStringLiteral("Enter Path and File Name to Configure Backup of Database."), this);
+    layout->addWidget(FHeader);
     auto* form = new QFormLayout;
+    FForm = form;
     FSize = new QLabel(QStringLiteral("N/A"), this);
     form->addRow(QStringLiteral("Uncompressed Database Size:"), FSize);
     comBackupDirs = new QComboBox(this);
@@ -202,13 +214,22 @@ void TfrmBackupData::UpdateButtons()
 
 bool TfrmBackupData::DoBackup(const QString& aPath)
 {
+    QString error;
+    const bool ok = RunBackup(aPath, error);
+    if (!error.isEmpty())
+        Prompts.Error(error, QStringLiteral("Error Occurred Backing Up Database"));
+    return ok;
+}
+
+bool TfrmBackupData::RunBackup(const QString& aPath, QString& aErrorMsg)
+{
     FBackupFileName.clear();
+    aErrorMsg.clear();
     const QString folder = QFileInfo(aPath).absolutePath();
     QDir().mkpath(folder);
     if (!IsDirectoryWritable(folder)) {
-        Prompts.Error(QStringLiteral("%1 [path: %2]")
-                          .arg(QStringLiteral("Unable to backup data: Destination directory for backup file is not writable."), folder),
-                      windowTitle());
+        aErrorMsg = QStringLiteral("%1 [path: %2]")
+                        .arg(QStringLiteral("Unable to backup data: Destination directory for backup file is not writable."), folder);
         return false;
     }
     TFBBackupData backup;
@@ -242,7 +263,7 @@ bool TfrmBackupData::DoBackup(const QString& aPath)
         if (FCancelBackup) {
             // A cancelled backup says nothing and leaves the window open.
         } else if (!error.isEmpty()) {
-            Prompts.Error(error, QStringLiteral("Error Occurred Backing Up Database"));
+            aErrorMsg = error;
         } else if (!backup.Errors().isEmpty()) {
             if (Prompts.Ask(QStringLiteral("Errors occurred while backing up the data. Would you like to see the error messages?"),
                             windowTitle()))
@@ -250,16 +271,59 @@ bool TfrmBackupData::DoBackup(const QString& aPath)
         } else {
             FBackupFileName = backup.DestFileName();
             ok = true;
-            Prompts.Inform(QStringLiteral("ZARQ Client Data File backed up to \"%1\"").arg(QDir::toNativeSeparators(FBackupFileName)),
-                           QStringLiteral("ZARQ Client Data File Backed Up"));
+            if (ShowBackedUpMsg
+                && Prompts.InformOptOut(QStringLiteral("ZARQ Client Data File backed up to \"%1\"").arg(QDir::toNativeSeparators(FBackupFileName)),
+                                        QStringLiteral("ZARQ Client Data File Backed Up")))
+                ShowBackedUpMsg = false;
         }
     } catch (const ECancel&) {
     } catch (const std::exception& e) {
-        Prompts.Error(ExceptionMessage(e), QStringLiteral("Error Occurred Backing Up Database"));
+        aErrorMsg = ExceptionMessage(e);
     }
     FProgress->setRange(0, 100);
     FProgress->setValue(0);
     SetBackingUp(false);
+    return ok;
+}
+
+QString TfrmBackupData::AutoBackupName(const QString& aDirectory, int aNumber)
+{
+    // ".ZIP" as a manual backup writes it, so that on a case-sensitive file
+    // system both kinds share one family of numbered copies.
+    return QDir(aDirectory).filePath(QStringLiteral("ZARQ Backup%1.ZIP").arg(aNumber < 1 ? QString() : QString::number(aNumber)));
+}
+
+void TfrmBackupData::SetAutoBackupMode(bool aAuto)
+{
+    FAutoBackup = aAuto;
+    FHeader->setVisible(!aAuto);
+    for (QWidget* w : {static_cast<QWidget*>(FSize), static_cast<QWidget*>(comBackupDirs), static_cast<QWidget*>(chkEncrypt),
+                       static_cast<QWidget*>(edtPassword), static_cast<QWidget*>(edtPassword2)})
+        FForm->setRowVisible(w, !aAuto);
+    btnBackup->setVisible(!aAuto);
+    FProgressGroup->setVisible(aAuto);
+}
+
+bool TfrmBackupData::AutoBackup(QString& aErrorMsg)
+{
+    aErrorMsg.clear();
+    setWindowTitle(QStringLiteral("Creating Local Backup of Client Data"));
+    QString folder = FAutoBackupDirectory;
+    if (folder.isEmpty() || !QDir().mkpath(folder) || !IsDirectoryWritable(folder))
+        folder = GetBackupDir();
+    FAutoBackupDirectory = folder;
+    // The older name without a number is not part of the numbered family.
+    QFile::remove(AutoBackupName(folder, 0));
+    QFile::remove(QDir(folder).filePath(QStringLiteral("ZARQ Backup.zip")));
+    chkEncrypt->setChecked(false);
+    SetAutoBackupMode(true);
+    setWindowFlag(Qt::WindowStaysOnTopHint, true);
+    show();
+    // The engine keeps the earlier archives as the numbers 2 to 10.
+    const bool ok = RunBackup(AutoBackupName(folder, 1), aErrorMsg);
+    FAutoBackupFileName = ok ? FBackupFileName : QString();
+    SetAutoBackupMode(false);
+    hide();
     return ok;
 }
 
@@ -340,7 +404,18 @@ TfrmRestoreData::TfrmRestoreData(const QString& aDatabase, QWidget* aOwner) : QD
     layout->addLayout(buttons);
 
     connect(browse, &QToolButton::clicked, this, &TfrmRestoreData::BrowseSourceFile);
-    connect(comSourceFileName1, &QComboBox::currentTextChanged, this, [this] { CheckSource(); });
+    // Typing waits for a short pause before the archive is opened and checked;
+    // a pick from the list or leaving the box checks at once.
+    FCheckTimer = new QTimer(this);
+    FCheckTimer->setSingleShot(true);
+    FCheckTimer->setInterval(RestoreCheckDelayMs);
+    connect(FCheckTimer, &QTimer::timeout, this, [this] { CheckSource(); });
+    connect(comSourceFileName1, &QComboBox::editTextChanged, FCheckTimer, qOverload<>(&QTimer::start));
+    connect(comSourceFileName1, &QComboBox::currentIndexChanged, this, [this] { CheckSource(); });
+    connect(comSourceFileName1->lineEdit(), &QLineEdit::editingFinished, this, [this] {
+        if (FCheckTimer->isActive())
+            CheckSource();
+    });
     connect(icbDBAction, &QComboBox::currentIndexChanged, this, [this] { CheckSource(); });
     connect(chkOverwriteDB1, &QCheckBox::toggled, this, [this] { CheckSource(); });
     connect(edtNewFileName, &QLineEdit::textChanged, this, [this] { CheckSource(); });
@@ -366,10 +441,16 @@ TfrmRestoreData::TfrmRestoreData(const QString& aDatabase, QWidget* aOwner) : QD
     CheckSource();
 }
 
+bool TfrmRestoreData::SourceCheckPending() const
+{
+    return FCheckTimer->isActive();
+}
+
 QString TfrmRestoreData::CheckSource()
 {
     if (FLoading)
         return {};
+    FCheckTimer->stop();
     const QString source = comSourceFileName1->currentText().trimmed();
     const bool exists = !source.isEmpty() && QFileInfo(source).isFile();
     QPalette pal = comSourceFileName1->palette();
@@ -380,13 +461,23 @@ QString TfrmRestoreData::CheckSource()
         if (QFileInfo(source).suffix().compare(QLatin1String("zip"), Qt::CaseInsensitive) != 0) {
             error = QStringLiteral("Source file must be a ZIP file create by ZARQ");
         } else {
-            TFBRestoreData check;
-            check.SetSourceFileName(source);
-            check.SetPassword(edtFilePassword1->text());
-            try {
-                check.Execute(true, error);
-            } catch (const std::exception& e) {
-                error = ExceptionMessage(e);
+            // The archive is opened again only when it or the password changed.
+            const QFileInfo info(source);
+            const QStringList key{info.absoluteFilePath(), QString::number(info.size()),
+                                  QString::number(info.lastModified().toMSecsSinceEpoch()), edtFilePassword1->text()};
+            if (key == FCheckedKey) {
+                error = FCheckedError;
+            } else {
+                TFBRestoreData check;
+                check.SetSourceFileName(source);
+                check.SetPassword(edtFilePassword1->text());
+                try {
+                    check.Execute(true, error);
+                } catch (const std::exception& e) {
+                    error = ExceptionMessage(e);
+                }
+                FCheckedKey = key;
+                FCheckedError = error;
             }
         }
     } else if (source.isEmpty()) {

@@ -11,11 +11,13 @@
 
 class QCheckBox;
 class QComboBox;
+class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QProgressBar;
 class QPushButton;
+class QTimer;
 class TFBBackupRestore;
 
 // The boxes of these windows, replaceable for tests.
@@ -27,6 +29,8 @@ struct TBackupRestorePrompts
     std::function<bool(const QString& aText, const QString& aCaption)> Ask;
     // The list of the engine's problems.
     std::function<void(const QStringList& aErrors)> ShowErrors;
+    // A notice with "do not show again"; true when that was ticked.
+    std::function<bool(const QString& aText, const QString& aCaption)> InformOptOut;
 };
 
 // Shows the engine's problems in the "Error Messages" window.
@@ -51,6 +55,18 @@ public:
     const QString& BackupFileName() const { return FBackupFileName; }
     bool Cancelled() const { return FCancelBackup; }
 
+    // The automatic backup: no questions, the window only shows the progress;
+    // problems come back in aErrorMsg. Backs up to "ZARQ Backup1.ZIP" in
+    // AutoBackupDirectory (the user's backup folder when that cannot be
+    // written), the earlier ones kept as "ZARQ Backup2.ZIP" to "ZARQ Backup10.ZIP".
+    bool AutoBackup(QString& aErrorMsg);
+    const QString& AutoBackupDirectory() const { return FAutoBackupDirectory; }
+    void SetAutoBackupDirectory(const QString& aValue) { FAutoBackupDirectory = aValue; }
+    const QString& AutoBackupFileName() const { return FAutoBackupFileName; }
+    static QString AutoBackupName(const QString& aDirectory, int aNumber);
+    // Whether the notice after a backup is shown; off once the user asks.
+    bool ShowBackedUpMsg = true;
+
     QComboBox* PathCombo() const { return comBackupDirs; }
     QCheckBox* EncryptCheck() const { return chkEncrypt; }
     QLineEdit* PasswordEdit() const { return edtPassword; }
@@ -66,8 +82,15 @@ public:
 private:
     void SetBackingUp(bool aBusy);
     void UpdateButtons();
+    bool RunBackup(const QString& aPath, QString& aErrorMsg);
+    void SetAutoBackupMode(bool aAuto);
 
     QString FDatabase;
+    QString FAutoBackupDirectory;
+    QString FAutoBackupFileName;
+    bool FAutoBackup = false;
+    QLabel* FHeader = nullptr;
+    QFormLayout* FForm = nullptr;
     QString FBackupFileName;
     qint64 FDBSize = 0;
     bool FCancelBackup = false;
@@ -102,6 +125,9 @@ public:
     bool DoRestore();
     const QString& RestoredFileName() const { return FRestoredFileName; }
     bool Cancelled() const { return FAbort; }
+    // Typing in the source box checks it after this pause.
+    static constexpr int RestoreCheckDelayMs = 400;
+    bool SourceCheckPending() const;
 
     QComboBox* SourceCombo() const { return comSourceFileName1; }
     QComboBox* ActionCombo() const { return icbDBAction; }
@@ -124,6 +150,9 @@ private:
 
     QString FDatabase;
     QString FRestoredFileName;
+    QTimer* FCheckTimer = nullptr;
+    QStringList FCheckedKey;
+    QString FCheckedError;
     bool FAbort = false;
     bool FLoading = false;
     int FLines = 0;

@@ -2,6 +2,7 @@
 
 #include "database/import/ImportZARQDBdm.h"
 #include "foundation/types/Exceptions.h"
+#include "ui/foundation/WaitCursor.h"
 
 #include <QApplication>
 #include <QButtonGroup>
@@ -286,26 +287,31 @@ bool TfrmImportZARQDB::Next()
 
 bool TfrmImportZARQDB::LoadClientList()
 {
-    FImport = std::make_unique<TdmImportZARQDB>(FDest);
     const bool backup = rbBackup->isChecked();
+    const QString source = edtSourceFile->text().trimmed();
+    // Going back and forth opens (and for a backup restores) a chosen source once.
+    const QStringList sourceKey{backup ? QStringLiteral("B") : QStringLiteral("D"), source, edtPassword->text()};
+    if (FImport && sourceKey == FLoadedSource)
+        return true;
+    FLoadedSource.clear();
+    FImport = std::make_unique<TdmImportZARQDB>(FDest);
     FImport->DatabaseFileType = backup ? dbftBackup : dbftDatabase;
-    (backup ? FImport->BackupFileName : FImport->DatabaseFileName) = edtSourceFile->text().trimmed();
+    (backup ? FImport->BackupFileName : FImport->DatabaseFileName) = source;
     FImport->BackupPassword = edtPassword->text();
     FClients.Clear();
     bool ok = false;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        const TWaitCursor wait;
         ok = FImport->GetClientList(FClients, [] { QApplication::restoreOverrideCursor(); QApplication::setOverrideCursor(Qt::WaitCursor); });
     } catch (const std::exception& e) {
-        QApplication::restoreOverrideCursor();
         OnError(ExceptionMessage(e), TdmImportZARQDB::ConnectErrorCaption());
         return false;
     }
-    QApplication::restoreOverrideCursor();
     if (!ok) {
         OnError(FImport->ConnectError(), TdmImportZARQDB::ConnectErrorCaption());
         return false;
     }
+    FLoadedSource = sourceKey;
     lstClients->clear();
     for (int i = 0; i < FClients.Count(); ++i) {
         const TImportClient& c = FClients[i];

@@ -7,6 +7,7 @@
 #include "database/import/ImportZARQDBClass.h"
 
 #include <QDialog>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -74,6 +75,7 @@ private:
     TDBAccess& FDest;
     int FAgentID;
     std::unique_ptr<TdmImportZARQDB> FImport;
+    QStringList FLoadedSource;
     TImportClientList FClients;
     int FImported = 0;
     bool FRunning = false;

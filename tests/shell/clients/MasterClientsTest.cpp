@@ -1,6 +1,21 @@
 #include "../ShellTestEnvironment.h"
 
+#include "clients/EmployerEditor.h"
+#include "clients/GroupEditor.h"
 #include "clients/NewName.h"
+#include "foundation/routines/FileRoutines.h"
+#include "foundation/settings/BackupRestoreSetup.h"
+#include "foundation/settings/SystemSetup.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/DateTime.h"
+#include "foundation/types/MemIniFile.h"
+#include "shell/ProgramList.h"
+#include "shell/clients/StartupScreen.h"
+#include "ui/database/SetupBackupRestore.h"
+#include "ui/framework/QuickToolClassList.h"
+#include "ui/framework/SetupBaseForm.h"
+#include "ui/framework/ZARQGridView.h"
+#include "ui/framework/ZARQRibbon.h"
 #include "database/master/ClientHousekeeping.h"
 #include "database/master/dmMaster.h"
 #include "foundation/settings/BaseConfig.h"
@@ -18,7 +33,13 @@
 #include "ui/database/ImportZARQDB.h"
 #include "ui/framework/CalcForm.h"
 
+#include <QAction>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QSpinBox>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QComboBox>
 #include <QProgressBar>
 #include <QRadioButton>
@@ -860,4 +881,522 @@ TEST_F(MasterClientsTest, ACancelledImportWritesNothing)
     };
     EXPECT_FALSE(Clients().ImportClients());
     EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Celled'")), 0);
+}
+
+// ---------------------------------------------------------------- start page
+
+TEST_F(MasterClientsTest, TheStartPageListsTheRecentClientsButNeverTheLoadedOne)
+{
+    Config().Get<TMRUClientsSetup>(QStringLiteral("MRU")).SetSaveCount(10);
+    std::vector<int> ids;
+    for (int i = 0; i < 10; ++i)
+        ids.push_back(AddClient(QStringLiteral("Client%1").arg(i), QStringLiteral("Recent")));
+    for (int id : ids)
+        ASSERT_TRUE(Clients().LoadClientByID(id));
+    Clients().ShowStartupScreen();
+    TfrmStartupScreen* page = Clients().StartupScreen();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->ActiveClientLabel()->text(), dmMaster().ClientSpouseName());
+    // Ten remembered, one of them loaded: nine rows, newest first, no cap below ten.
+    ASSERT_EQ(page->RecentClients()->topLevelItemCount(), 9);
+    for (int r = 0; r < 9; ++r)
+        EXPECT_EQ(page->RecentClients()->topLevelItem(r)->text(0).toInt(), ids[8 - r]);
+
+    // A recent client loads through the same save question as every load.
+    TClientsTestCalc* calc = Open(ClientsClasses().Plain);
+    ASSERT_NE(calc, nullptr);
+    calc->Changed = true;
+    Answer = QMessageBox::Cancel;
+    page->RecentClients()->setCurrentItem(page->RecentClients()->topLevelItem(0));
+    page->LoadFocusedRecentClient();
+    EXPECT_EQ(Questions.size(), 1u);
+    EXPECT_EQ(dmMaster().ClientID(), ids[9]);
+    Answer = QMessageBox::No;
+    page->RecentClients()->setCurrentItem(page->RecentClients()->topLevelItem(0));
+    page->LoadFocusedRecentClient();
+    EXPECT_EQ(dmMaster().ClientID(), ids[8]);
+    EXPECT_EQ(page->RecentClients()->topLevelItem(0)->text(0).toInt(), ids[9]);
+}
+
+TEST_F(MasterClientsTest, TheStartPageCardsFollowTheArchiveAndComplianceRules)
+{
+    TCalculateFormClassInfo shown = ClientsTestClass("TfrmStartShown", false, 0, tctAnnCalc);
+    TCalculateFormClassInfo archived = ClientsTestClass("TfrmStartArchived", false, 0, tctAnnCalc);
+    archived.Archived = true;
+    for (TCalculateFormClassInfo* c : {&shown, &archived}) {
+        c->Create = [c](QWidget* aOwner) -> TCalculateForm* { return new TClientsTestCalc(c, aOwner); };
+        CalcFormClassList().Add(c);
+    }
+    struct TUnregister
+    {
+        std::vector<TCalculateFormClassInfo*> Classes;
+        ~TUnregister()
+        {
+            TCalculateFormClassList rest;
+            for (TCalculateFormClass c : CalcFormClassList().List())
+                if (std::find(Classes.begin(), Classes.end(), c) == Classes.end())
+                    rest.Add(c);
+            CalcFormClassList() = rest;
+        }
+    } unregister{{&shown, &archived}};
+    Config().Get<TSystemSetup>(QStringLiteral("System")).ShowArchivedCalculators = true;
+    TfrmStartupScreen page(&Master());
+    Config().Get<TSystemSetup>(QStringLiteral("System")).ShowArchivedCalculators = false;
+    QStringList cards;
+    int shownRow = -1;
+    for (int i = 0; i < page.Programs()->count(); ++i) {
+        cards << page.Programs()->item(i)->data(Qt::UserRole).toString();
+        if (cards.last() == shown.ClassName)
+            shownRow = i;
+    }
+    EXPECT_TRUE(cards.contains(shown.ClassName));
+    EXPECT_FALSE(cards.contains(archived.ClassName)); // whatever the ribbon's setting says
+
+    const TCalculateFormClassInfo* asked = nullptr;
+    page.OnShowCalculator = [&](const TCalculateFormClassInfo* aClass) { asked = aClass; };
+    std::vector<QString> errors;
+    page.OnError = [&](const QString& aText) { errors.push_back(aText); };
+    page.Programs()->setCurrentRow(shownRow);
+    page.ShowFocusedCalculator();
+    EXPECT_EQ(asked, &shown);
+    // A card whose class is no longer registered says so.
+    page.Programs()->item(shownRow)->setData(Qt::UserRole, QStringLiteral("TfrmGone"));
+    page.ShowFocusedCalculator();
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_EQ(errors[0], "Unable to Find Calculator.");
+}
+
+TEST_F(MasterClientsTest, TheStartPageStepsAsideForCalculatorsAndReturnsUnlessClosed)
+{
+    Master().show();
+    Clients().ShowStartupScreen();
+    QPointer<TfrmStartupScreen> page = Clients().StartupScreen();
+    ASSERT_TRUE(page && page->isVisible());
+    ASSERT_NE(Open(ClientsClasses().Plain), nullptr);
+    EXPECT_FALSE(page->isVisible());
+    Master().CloseChildren();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page->isVisible()); // the last calculator window closed
+
+    // Closed by the user, the page is gone and does not come back.
+    page->CloseButton()->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(page.isNull());
+    ASSERT_NE(Open(ClientsClasses().Plain), nullptr);
+    Master().CloseChildren();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Clients().StartupScreen(), nullptr);
+}
+
+// ---------------------------------------------------------------- employer files and groups
+
+TEST_F(MasterClientsTest, TheEmployerEditorCreatesRenamesAndDeletesOnlyUnusedFiles)
+{
+    const int client = AddClient(QStringLiteral("Pat"), QStringLiteral("Payroll"));
+    TfrmEmployer w(&Master());
+    std::vector<QString> errors;
+    std::vector<int> changed;
+    w.OnError = [&](const QString& aText) { errors.push_back(aText); };
+    w.OnAsk = [](const QString&) { return true; };
+    w.OnFileChanged = [&](QObject*, int aID) { changed.push_back(aID); };
+
+    ASSERT_TRUE(w.NewEmployer(QStringLiteral("  County Schools  ")));
+    const int county = w.EmployerID();
+    ASSERT_GT(county, 0);
+    EXPECT_EQ(w.NameEdit()->text(), "County Schools");
+    EXPECT_FALSE(w.NewEmployer(QStringLiteral("county schools"))); // names are unique, any letter case
+    ASSERT_EQ(errors.size(), 1u);
+    ASSERT_TRUE(w.NewEmployer(QStringLiteral("Acme")));
+    const int acme = w.EmployerID();
+
+    w.SetEmployerID(county);
+    EXPECT_FALSE(w.SaveButton()->isEnabled());
+    w.NameEdit()->setText(QStringLiteral("County School District"));
+    emit w.NameEdit()->textEdited(w.NameEdit()->text());
+    w.PayPeriodsEdit()->setValue(24);
+    EXPECT_TRUE(w.SaveButton()->isEnabled());
+    ASSERT_TRUE(w.SaveEmployer());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EmployerInfo where Employer_Id=%1 and "
+                                   "Employer_Name='County School District' and PayPerYear=24").arg(county)),
+              1);
+
+    // A file a paycheck uses stays.
+    Run(QStringLiteral("insert into PaycheckInfo (Paycheck_Id, Person_Id, Employer_Id) select gen_id(GEN_PAYCHECK_ID, 1), "
+                       "Person_Id, :er from PersonInfo where Client_Id=:id"),
+        {{"er", county}, {"id", client}});
+    w.SetEmployerID(county);
+    EXPECT_EQ(w.UsageLabel()->text(), "Used by 1 paycheck(s).");
+    EXPECT_FALSE(w.DeleteEmployer());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EmployerInfo where Employer_Id=%1").arg(county)), 1);
+    w.SetEmployerID(acme);
+    EXPECT_TRUE(w.DeleteEmployer());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EmployerInfo where Employer_Id=%1").arg(acme)), 0);
+    EXPECT_EQ(changed, (std::vector<int>{county, acme, county, acme}));
+}
+
+TEST_F(MasterClientsTest, LeavingAChangedEmployerFileAsksAndNoDiscardsTheChange)
+{
+    Run(QStringLiteral("insert into EmployerInfo (Employer_Id, Employer_Name, PayPerYear) values (601, 'First', 26)"));
+    Run(QStringLiteral("insert into EmployerInfo (Employer_Id, Employer_Name, PayPerYear) values (602, 'Second', 12)"));
+    TfrmEmployer w(&Master());
+    int asked = 0;
+    w.OnAsk = [&](const QString&) { return ++asked, false; };
+    w.SetEmployerID(601);
+    w.NameEdit()->setText(QStringLiteral("Changed"));
+    emit w.NameEdit()->textEdited(w.NameEdit()->text());
+    w.EmployerList()->setCurrentRow(1);
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(w.EmployerID(), 602);
+    EXPECT_EQ(w.PayPeriodsEdit()->value(), 12);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from EmployerInfo where Employer_Name='Changed'")), 0);
+}
+
+TEST_F(MasterClientsTest, TheGroupEditorKeepsMembersOnceAndDeletingAGroupKeepsItsClients)
+{
+    const int a = AddClient(QStringLiteral("Amy"), QStringLiteral("Adams"));
+    const int b = AddClient(QStringLiteral("Bob"), QStringLiteral("Brown"));
+    TfrmGroupEditor w;
+    std::vector<QString> errors;
+    w.OnError = [&](const QString& aText) { errors.push_back(aText); };
+    w.OnAsk = [](const QString&) { return true; };
+    EXPECT_FALSE(w.DataChanged());
+    ASSERT_TRUE(w.NewGroup(QStringLiteral("Teachers")));
+    const int group = w.GroupID();
+    EXPECT_FALSE(w.NewGroup(QStringLiteral("TEACHERS")));
+    EXPECT_FALSE(w.NewGroup(QStringLiteral("   ")));
+    EXPECT_EQ(errors.size(), 2u);
+    EXPECT_EQ(w.OtherList()->count(), 3); // the first client and the two new ones
+
+    ASSERT_TRUE(w.AddClients({a, b}));
+    EXPECT_TRUE(w.AddClients({a}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientGroupList where Group_Id=%1").arg(group)), 2);
+    EXPECT_EQ(w.MemberIDs().size(), 2);
+    EXPECT_EQ(w.OtherList()->count(), 1);
+    ASSERT_TRUE(w.RemoveClients({b}));
+    EXPECT_EQ(w.MemberIDs(), QList<int>{a});
+    ASSERT_TRUE(w.RenameGroup(QStringLiteral("Retired Teachers")));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GroupInfo where Group_Name='Retired Teachers'")), 1);
+
+    ASSERT_TRUE(w.DeleteGroup());
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GroupInfo where Group_Id=%1").arg(group)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientGroupList where Group_Id=%1").arg(group)), 0);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where Client_Id in (%1, %2)").arg(a).arg(b)), 2);
+    EXPECT_TRUE(w.DataChanged());
+}
+
+TEST_F(MasterClientsTest, TheSetupTabOpensTheEmployerAndGroupEditors)
+{
+    QStringList shown;
+    Dialog = [&](QDialog& aDialog) {
+        shown << aDialog.objectName();
+        if (auto* groups = qobject_cast<TfrmGroupEditor*>(&aDialog)) {
+            groups->OnAsk = [](const QString&) { return true; };
+            groups->NewGroup(QStringLiteral("From the ribbon"));
+        }
+        return int(QDialog::Accepted);
+    };
+    for (const char* name : {"dxbbEmployerFile", "dxbbClientGroups"}) {
+        QAction* a = Master().Action(QString::fromLatin1(name));
+        ASSERT_NE(a, nullptr) << name;
+        a->trigger();
+    }
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("TfrmEmployer"), QStringLiteral("TfrmGroupEditor")}));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from GroupInfo where Group_Name='From the ribbon'")), 1);
+}
+
+// ---------------------------------------------------------------- automatic backup
+
+TEST_F(MasterClientsTest, TheAutomaticBackupRunsWhenItsIntervalHasPassedAndKeepsNumberedCopies)
+{
+    const QString folder = ShellTestFolder() + QStringLiteral("/backups/auto/");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    TBackupRestoreSetup& setup = Config().Get<TBackupRestoreSetup>(QStringLiteral("BackupRestore"));
+    setup.SetAutoUpdateBackupDir(folder);
+    setup.AutoBackup = true;
+    setup.BackUpFrequency = 1;
+    TINIFileConfig& ini = INIFileConfig();
+    ini.ShowAutoBackedupMsg = true;
+    const TDateTime now = Clock::Now();
+    const struct
+    {
+        bool On;
+        double DaysAgo;
+        bool BacksUp;
+    } cases[] = {{true, 0.5, false}, {false, 10, false}, {true, 1.5, true}, {true, 3, true}};
+    int made = 0;
+    for (const auto& c : cases) {
+        setup.AutoBackup = c.On;
+        ini.LastBackup = now - c.DaysAgo;
+        Notices.clear();
+        EXPECT_FALSE(Clients().AutoBackup(true)) << c.DaysAgo;
+        made += c.BacksUp ? 1 : 0;
+        EXPECT_EQ(ini.LastBackup > now - 0.01, c.BacksUp) << c.DaysAgo;
+        EXPECT_EQ(Notices.size(), c.BacksUp ? 1u : 0u);
+    }
+    EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    ASSERT_EQ(made, 2);
+    const QString first = QDir(folder).filePath(QStringLiteral("ZARQ Backup1.ZIP"));
+    EXPECT_TRUE(QFileInfo::exists(first));
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("ZARQ Backup2.ZIP"))));
+    EXPECT_EQ(ini.BackupFiles().value(0), first);
+    EXPECT_EQ(ini.BackupFiles().count(first), 1);
+    setup.AutoBackup = false;
+}
+
+TEST_F(MasterClientsTest, TheAutomaticBackupRunsAtClosingAndItsCancelKeepsTheProgramOpen)
+{
+    const QString folder = ShellTestFolder() + QStringLiteral("/backups/closing/");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    TBackupRestoreSetup& setup = Config().Get<TBackupRestoreSetup>(QStringLiteral("BackupRestore"));
+    setup.SetAutoUpdateBackupDir(folder);
+    setup.AutoBackup = true;
+    setup.BackUpFrequency = 0;
+    INIFileConfig().LastBackup = Clock::Now() - 1;
+    Clients().OnPrepareWindow = [](QDialog& aWindow) {
+        auto& w = dynamic_cast<TfrmBackupData&>(aWindow);
+        w.OnStepProgress = [&w] { w.CancelButton()->click(); };
+    };
+    EXPECT_TRUE(Master().OnAutoBackupCancelled());
+    EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("ZARQ Backup1.ZIP"))));
+    Clients().OnPrepareWindow = nullptr;
+    EXPECT_FALSE(Master().OnAutoBackupCancelled());
+    EXPECT_TRUE(QFileInfo::exists(QDir(folder).filePath(QStringLiteral("ZARQ Backup1.ZIP"))));
+    setup.AutoBackup = false;
+}
+
+TEST_F(MasterClientsTest, TheBackupAndRestoreSettingsPageReadsAndWritesTheSettings)
+{
+    TBackupRestoreSetup& setup = Config().Get<TBackupRestoreSetup>(QStringLiteral("BackupRestore"));
+    const QString folder = ShellTestFolder() + QStringLiteral("/backups/page/");
+    QDir().mkpath(folder);
+    setup.SetAutoUpdateBackupDir(folder);
+    setup.AutoBackup = true;
+    setup.BackUpFrequency = 7;
+    INIFileConfig().LastBackup = 0;
+    TfrmSetupBackupRestore page;
+    page.LoadSettings();
+    EXPECT_EQ(QDir::fromNativeSeparators(page.edtAutoUpdateDir->text()), folder);
+    EXPECT_EQ(page.icbFrequency->currentText(), "Weekly");
+    EXPECT_EQ(page.lblLastBackup->text(), "N/A");
+    EXPECT_TRUE(page.icbFrequency->isEnabled());
+    page.chkBackupFiles->setChecked(false);
+    for (QWidget* w : std::initializer_list<QWidget*>{page.icbFrequency, page.edtAutoUpdateDir, page.chkShowBackupMsg})
+        EXPECT_FALSE(w->isEnabled());
+
+    // A typed folder that does not exist falls back to the backup folder.
+    page.edtAutoUpdateDir->setText(ShellTestFolder() + QStringLiteral("/no/such/folder"));
+    page.icbFrequency->setCurrentIndex(page.icbFrequency->findText(QStringLiteral("Each time ZARQ is Closed")));
+    page.chkShowBackupMsg->setChecked(false);
+    page.SaveSettings();
+    EXPECT_FALSE(setup.AutoBackup);
+    EXPECT_EQ(setup.BackUpFrequency, 0);
+    EXPECT_FALSE(INIFileConfig().ShowAutoBackedupMsg);
+    EXPECT_EQ(QDir(setup.AutoUpdateBackupDir()).absolutePath(), QDir(GetBackupDir()).absolutePath());
+    INIFileConfig().ShowAutoBackedupMsg = true;
+
+    const TDateTime when = DateTime::FromQDateTime(QDateTime(QDate(2026, 3, 4), QTime(9, 30)));
+    EXPECT_EQ(TfrmSetupBackupRestore::LastBackupText(when),
+              QLocale().toString(QDateTime(QDate(2026, 3, 4), QTime(9, 30)), QLocale::ShortFormat));
+    EXPECT_NE(FindSetupFormClass(QStringLiteral("TfrmSetupBackupRestore")), nullptr);
+}
+
+// ---------------------------------------------------------------- ribbon rules
+
+TEST(ProgramListTest, KeyTipsAreCutToOneLetterOnlyWhenNoOtherBeginsWithIt)
+{
+    const struct
+    {
+        QStringList In;
+        QStringList Out;
+    } cases[] = {
+        {{"GA", "GP", "RC"}, {"GA", "GP", "R"}},
+        {{"ga", "Gp"}, {"ga", "Gp"}},
+        {{"S", "SS"}, {"S", "SS"}},
+        {{"ABC", "AD"}, {"ABC", "AD"}},
+        {{"X", "", "YZ"}, {"X", "", "Y"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ProgramList::ShortenKeyTips(c.In), c.Out) << c.In.join(u',').toStdString();
+}
+
+TEST_F(MasterClientsTest, CalculatorsPastTheLargeIconCountTakeShortNamesAndSmallIcons)
+{
+    // Only these calculators on the ribbon for the test.
+    const TCalculateFormClassList programs = CalcFormClassList();
+    CalcFormClassList().Clear();
+    std::vector<std::unique_ptr<TCalculateFormClassInfo>> classes;
+    const char* tips[] = {"QA", "QB", "W2", "W3", "ZJ", "W5"};
+    for (int i = 0; i < 6; ++i) {
+        auto c = std::make_unique<TCalculateFormClassInfo>(
+            ClientsTestClass(QStringLiteral("TfrmSize%1").arg(i).toLatin1().constData(), false, 0, tctAnnCalc));
+        c->Name = QStringLiteral("Long Name %1").arg(i);
+        c->ShortName = QStringLiteral("Short %1").arg(i);
+        c->VisibleOnRibbon = true;
+        c->CalculatorOrder = 950 + i;
+        c->KeyTip = QString::fromLatin1(tips[i]);
+        c->CalcGroup = i == 5 ? tcgGroup : tcgIndividual;
+        CalcFormClassList().Add(c.get());
+        classes.push_back(std::move(c));
+    }
+    TSystemSetup& sys = Config().Get<TSystemSetup>(QStringLiteral("System"));
+    const int oldCount = sys.LargeIconCount();
+    sys.SetLargeIconCount(3);
+    Master().CreateProgramList(true);
+    QStringList captions;
+    QList<bool> large;
+    QStringList keyTips;
+    for (const auto& c : classes) {
+        QAction* a = Master().Action(QStringLiteral("calc_") + c->ClassName);
+        ASSERT_NE(a, nullptr);
+        captions << a->text();
+        for (QToolButton* b : Master().Ribbon()->findChildren<QToolButton*>())
+            if (b->defaultAction() == a) {
+                large << (b->toolButtonStyle() == Qt::ToolButtonTextUnderIcon);
+                keyTips << b->property("KeyTip").toString();
+            }
+    }
+    CalcFormClassList() = programs;
+    sys.SetLargeIconCount(oldCount);
+    Master().CreateProgramList(true);
+    EXPECT_EQ(captions, (QStringList{"Long Name 0", "Long Name 1", "Long Name 2", "Short 3", "Short 4", "Long Name 5"}));
+    EXPECT_EQ(large, (QList<bool>{true, true, true, false, false, true})); // a group calculator is always large
+    EXPECT_EQ(keyTips, (QStringList{"QA", "QB", "W2", "W3", "Z", "W5"}));
+}
+
+namespace {
+
+class TClientsQuickTool : public QWidget
+{
+public:
+    using QWidget::QWidget;
+};
+
+} // namespace
+
+TEST_F(MasterClientsTest, QuickToolsAreGroupedByCategoryAndOpenModeless)
+{
+    TQuickToolClassInfo rate{QStringLiteral("TfrmRate"), QStringLiteral("Finance"), QStringLiteral("Rate of Return"), QStringLiteral("RR"),
+                             [](QWidget* aOwner) { return new TClientsQuickTool(aOwner); }};
+    TQuickToolClassInfo loan{QStringLiteral("TfrmLoan"), QStringLiteral("FINANCE"), QStringLiteral("Loan"), QStringLiteral("L"),
+                             [](QWidget* aOwner) { return new TClientsQuickTool(aOwner); }};
+    TQuickToolClassInfo age{QStringLiteral("TfrmAge"), QStringLiteral("Dates"), QStringLiteral("Age"), QStringLiteral("A"),
+                            [](QWidget* aOwner) { return new TClientsQuickTool(aOwner); }};
+    auto tabVisible = [&] {
+        const int index = Master().Ribbon()->indexOf(Master().Ribbon()->Tab(QStringLiteral("Quick Tools")));
+        return Master().Ribbon()->isTabVisible(index);
+    };
+    Master().CreateQuickToolMenu();
+    EXPECT_FALSE(tabVisible()); // nothing registered
+    for (TQuickToolClassInfo* t : {&rate, &loan, &age})
+        QuickToolClassList().Add(t);
+    Master().CreateQuickToolMenu();
+    for (TQuickToolClassInfo* t : {&rate, &loan, &age})
+        QuickToolClassList().Remove(t);
+    EXPECT_TRUE(tabVisible());
+    QStringList groups;
+    for (TZARQRibbonGroup* g : Master().Ribbon()->Tab(QStringLiteral("Quick Tools"))->findChildren<TZARQRibbonGroup*>())
+        groups << QStringLiteral("%1:%2").arg(g->Caption()).arg(g->ButtonCount());
+    // One group for both spellings, named as the first tool in order spells it.
+    EXPECT_EQ(groups, (QStringList{"Dates:1", "FINANCE:2"}));
+
+    QWidget* window = Master().ShowQuickTool(&loan);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->parentWidget(), &Master());
+    EXPECT_TRUE(window->isWindow());
+    EXPECT_FALSE(window->isModal());
+    window->close();
+    Master().CreateQuickToolMenu();
+}
+
+// ---------------------------------------------------------------- stored window layouts
+
+TEST_F(MasterClientsTest, TheDeleteWindowKeepsItsColumnChoicesAndWidthsInDisplayOrder)
+{
+    Config().INIFile().EraseSection(QStringLiteral("ClientDeleteClm"));
+    Config().INIFile().EraseSection(QStringLiteral("ClientDeleteClmWidth"));
+    {
+        TfrmDeleteClient w(&Master());
+        const QHeaderView* header = w.ClientView()->horizontalHeader();
+        QStringList shown;
+        for (int v = 0; v < header->count(); ++v)
+            if (!header->isSectionHidden(header->logicalIndex(v)))
+                shown << w.ClientView()->model()->headerData(header->logicalIndex(v), Qt::Horizontal).toString();
+        EXPECT_EQ(shown, (QStringList{"ZARQ ID", "First Name", "Last Name", "Created", "Updated"}));
+        w.ColumnAction(3)->setChecked(true); // SSN
+        w.ColumnAction(0)->setChecked(false); // ZARQ ID
+        w.ClientView()->setColumnWidth(1, 111);
+        w.ClientView()->setColumnWidth(2, 133);
+    }
+    TfrmDeleteClient again(&Master());
+    const QHeaderView* header = again.ClientView()->horizontalHeader();
+    QStringList shown;
+    for (int v = 0; v < header->count(); ++v)
+        if (!header->isSectionHidden(header->logicalIndex(v)))
+            shown << again.ClientView()->model()->headerData(header->logicalIndex(v), Qt::Horizontal).toString();
+    EXPECT_EQ(shown, (QStringList{"First Name", "SSN", "Last Name", "Created", "Updated"}));
+    EXPECT_EQ(Config().INIFile().ReadInteger(QStringLiteral("ClientDeleteClmWidth"), QStringLiteral("Item0"), 0), 111);
+    EXPECT_EQ(again.ClientView()->columnWidth(1), 111);
+    EXPECT_EQ(again.ClientView()->columnWidth(2), 133);
+    EXPECT_FALSE(Config().INIFile().ReadBool(QStringLiteral("ClientDeleteClm"), QStringLiteral("ZARQID"), true));
+}
+
+TEST_F(MasterClientsTest, TheLoadWindowRemembersTheTextsSearchedFor)
+{
+    Config().INIFile().EraseSection(QStringLiteral("TfrmLoadClient"));
+    {
+        TfrmLoadClient w(&Master());
+        w.AddFindHistory(QStringLiteral("smith"));
+        w.AddFindHistory(QStringLiteral("jones"));
+        w.AddFindHistory(QStringLiteral("smith"));
+        w.Grid()->FindEdit()->setText(QStringLiteral("  brown "));
+    }
+    TfrmLoadClient w(&Master());
+    EXPECT_EQ(w.FindHistory(), (QStringList{"brown", "smith", "jones"}));
+}
+
+TEST_F(MasterClientsTest, TheRestoreWindowChecksATypedSourceOnlyAfterAPause)
+{
+    TfrmRestoreData w(TMasterClients::LocalDatabaseFile(), &Master());
+    const QString before = w.ErrorLabel()->text();
+    for (const QString& text : {QStringLiteral("/tm"), QStringLiteral("/tmp/x"), QStringLiteral("/tmp/x.txt")})
+        w.SourceCombo()->setEditText(text);
+    EXPECT_TRUE(w.SourceCheckPending());
+    EXPECT_EQ(w.ErrorLabel()->text(), before);
+    QTRY_VERIFY_WITH_TIMEOUT(!w.SourceCheckPending(), 5000);
+    EXPECT_EQ(w.ErrorLabel()->text(), "Source file does not exist");
+}
+
+// Pictures of the windows for a look by eye (ZARQ_SCREENSHOT_DIR).
+TEST_F(MasterClientsTest, ScreenshotsOfTheClientWindows)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    const int smith = AddClient(QStringLiteral("Ann"), QStringLiteral("Smith"), QStringLiteral("Al"));
+    AddClient(QStringLiteral("Bob"), QStringLiteral("Brown"));
+    ASSERT_TRUE(Clients().LoadClientByID(smith));
+    ASSERT_TRUE(Clients().LoadClientByID(FirstClient));
+    Run(QStringLiteral("insert into EmployerInfo (Employer_Id, Employer_Name, PayPerYear) values (701, 'County School District', 26)"));
+    Run(QStringLiteral("insert into EmployerInfo (Employer_Id, Employer_Name, PayPerYear) values (702, 'Acme Manufacturing', 52)"));
+    dmMaster().Housekeeping().AddGroupWithClients(QStringLiteral("Teachers"), std::vector<int>{smith});
+    auto snap = [&](QWidget& aWindow, const char* aName) {
+        aWindow.show();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(aWindow.grab().save(QDir(dir).filePath(QString::fromLatin1(aName) + QStringLiteral(".png"))));
+        aWindow.hide();
+    };
+    TfrmStartupScreen start(&Master());
+    snap(start, "start-page");
+    TfrmEmployer employers(&Master());
+    employers.SetEmployerID(701);
+    snap(employers, "employer-editor");
+    TfrmGroupEditor groups;
+    snap(groups, "group-editor");
+    TfrmSetupBackupRestore page;
+    page.LoadSettings();
+    page.resize(page.sizeHint().expandedTo(QSize(560, 300)));
+    snap(page, "backup-restore-page");
 }
