@@ -21,6 +21,8 @@ PACKAGES=(
   libssl-dev
   # reports: spreadsheets out, and reading PDFs back in the report tests
   libxlsxwriter-dev poppler-utils unzip
+  # showing archived reports (PDF viewer)
+  qt6-pdf-dev
 )
 
 missing=()

@@ -62,6 +62,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "shell/print/MasterArchive.h"
 #include "shell/print/MasterPrint.h"
 
 namespace {
@@ -118,6 +119,8 @@ TfrmMaster::~TfrmMaster()
         CloseChildren();
         if (FPrint)
             FPrint->FreePrintWindow();
+        if (FArchive)
+            FArchive->FreeArchive();
         if (dmMasterAssigned()) {
             TdmMaster& dm = dmMaster();
             dm.OnPensionPlanListChanged = nullptr;
@@ -442,6 +445,10 @@ void TfrmMaster::BuildBackstage()
         [this](bool aShow) { ShowBackstage(aShow); }, [this] { return FDBAccess.get(); });
     connect(Action(QStringLiteral("atPrint")), &QAction::triggered, FPrint.get(), &TMasterPrint::PostRequestPrint);
     connect(FMdiArea, &QMdiArea::subWindowActivated, FPrint.get(), [this] { FPrint->UpdatePrintTabEnabled(); });
+    // The report archive: its back-stage tab, and its maintenance once the start-up has settled.
+    FArchive = std::make_unique<TMasterArchive>(
+        *FBackstage, [this] { return FDBAccess.get(); },
+        [] { return dmMasterAssigned() ? dmMaster().ClientID() : 0; });
     FCentral->addWidget(FBackstage);
     setCentralWidget(FCentral);
 }
@@ -542,6 +549,7 @@ void TfrmMaster::AfterShow()
     CreateQuickToolMenu();
     if (MasterSystemSetup().ShowStartupDlg)
         FClients->ShowStartupScreen();
+    QTimer::singleShot(0, FArchive.get(), &TMasterArchive::RunArchiveCheck);
 }
 
 bool TfrmMaster::ConnectAndLogin(bool aLoadClient, int aClientID)

@@ -30,6 +30,7 @@ class TZARQRibbon;
 class TZARQRibbonGroup;
 class TfrmSetup;
 class TMasterPrint;
+class TMasterArchive;
 class TMasterClients;
 
 // The questions and boxes of the main window, each replaceable (tests).
@@ -181,6 +182,7 @@ private:
     QLabel* FClientHeader = nullptr;
     TZARQBackstageView* FBackstage = nullptr;
     std::unique_ptr<TMasterPrint> FPrint;
+    std::unique_ptr<TMasterArchive> FArchive;  // "Report Archives" tab and archive maintenance
     QLabel* FClientTabText = nullptr;
     int FClientTab = -1;
     QLabel* FStatusPanels[5] = {};

@@ -29,6 +29,7 @@
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/LayoutStyles.h"
 #include "ui/framework/ZARQBaseForm.h"
+#include "reports/archive/ArchiveWindowsRegistration.h"
 #include "ui/plans/PlanWindowsRegistration.h"
 
 #include <QApplication>
@@ -112,6 +113,7 @@ void RegisterProgram()
     RegisterServicesSetupForms();
     UpdateSettings::RegisterUpdateServices();
     RegisterPlanWindows();
+    RegisterReportArchiveSetupForms();
     // The connection settings name the client database (by default the
     // embedded file in the user's data folder). The first start builds it;
     // later starts apply the upgrade steps it is missing.

@@ -5,8 +5,11 @@
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/PaySetup.h"
+#include "foundation/settings/ReportArchiveSetup.h"
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/settings/RibbonBarSetup.h"
+#include "foundation/settings/SetupCallouts.h"
+#include "foundation/settings/SetupCapture.h"
 #include "foundation/settings/SetupTSPData.h"
 #include "foundation/settings/SetupUpdates.h"
 
@@ -30,12 +33,9 @@ ZARQ_PLAIN_SETUP(TAssetAllocConfig)
 ZARQ_PLAIN_SETUP(TPensionMaxConfig)
 ZARQ_PLAIN_SETUP(TSetupRetirePaycheck)
 ZARQ_PLAIN_SETUP(TDBAnalysisSetup)
-ZARQ_PLAIN_SETUP(TSetupCallouts)
 ZARQ_PLAIN_SETUP(TRetirencomeLevels)
 ZARQ_PLAIN_SETUP(TPensionBudgetConfig)
 ZARQ_PLAIN_SETUP(TSpecialExpensesConfig)
-ZARQ_PLAIN_SETUP(TReportArchiveSetup)
-ZARQ_PLAIN_SETUP(TSetupCapture)
 ZARQ_PLAIN_SETUP(TBPPrintingConfig)
 ZARQ_PLAIN_SETUP(TBPLayoutConfig)
 ZARQ_PLAIN_SETUP(TCollegeSetup)

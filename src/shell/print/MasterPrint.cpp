@@ -2,6 +2,8 @@
 
 #include "database/master/dmMaster.h"
 #include "foundation/routines/ZQTypes.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/ReportArchiveSetup.h"
 #include "platform/report/ReportGenerator.h"
 #include "foundation/routines/TraceLog.h"
 #include "reports/ReportCatalogue.h"
@@ -10,6 +12,7 @@
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QListWidget>
@@ -117,6 +120,10 @@ void TMasterPrint::CreatePrintWindow()
     FPrintPage->layout()->addWidget(window);
     window->OnRequestClose = [this] { FShowBackstage(false); };
     window->OnGetActivePrintable = FActivePrintable;
+    // The archive choice starts from the "ReportArchives" settings.
+    const auto& archives = Config().Get<TReportArchiveSetup>(QStringLiteral("ReportArchives"));
+    window->SaveToArchiveItem()->setChecked(archives.AlwaysPrintToArchive);
+    window->ArchivePreviewedReports = archives.ArchivePreviewedReports;
     window->OnGetClientInfo = [] {
         TPrintClientInfo info;
         if (!dmMasterAssigned())

@@ -1,0 +1,74 @@
+#include "shell/print/MasterArchive.h"
+
+#include "database/access/DBAccess.h"
+#include "foundation/routines/TraceLog.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/ReportArchiveSetup.h"
+#include "foundation/types/Clock.h"
+#include "reports/AutoArchiveReports.h"
+#include "reports/archive/ArchiveViewer.h"
+#include "ui/framework/ZARQBackstageView.h"
+
+#include <QVBoxLayout>
+
+#include <cmath>
+
+TMasterArchive::TMasterArchive(TZARQBackstageView& aBackstage, std::function<TDBAccess*()> aDB,
+                               std::function<int()> aClientID, QObject* aParent)
+    : QObject(aParent), FBackstage(aBackstage), FDB(std::move(aDB)), FClientID(std::move(aClientID))
+{
+    FPage = new QWidget(&FBackstage);
+    FPage->setObjectName(QStringLiteral("bsgvtabReportArchives"));
+    auto* layout = new QVBoxLayout(FPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FArchiveTab = FBackstage.AddPage(QStringLiteral("Report Archives"), FPage);
+    connect(&FBackstage, &TZARQBackstageView::PageChanged, this, &TMasterArchive::TabChanged);
+}
+
+TMasterArchive::~TMasterArchive()
+{
+    FreeArchive();
+}
+
+void TMasterArchive::TabChanged(int aIndex)
+{
+    if (aIndex != FArchiveTab)
+        return;
+    TDBAccess* db = FDB ? FDB() : nullptr;
+    if (!db || !db->Connected())
+        return;
+    if (!FViewer) {
+        FViewer = new TfrmArchiveViewer(*db, FClientID, FPage);
+        FPage->layout()->addWidget(FViewer);
+    }
+    FViewer->LoadArchiveList();
+}
+
+void TMasterArchive::RunArchiveCheck()
+{
+    if (FArchiveChecked)
+        return;
+    FArchiveChecked = true;
+    TDBAccess* db = FDB ? FDB() : nullptr;
+    if (!db || !db->Connected())
+        return;
+    auto& setup = Config().Get<TReportArchiveSetup>(QStringLiteral("ReportArchives"));
+    if (!setup.AutoArchiveDue())
+        return;
+    // Recorded before the run, so a run that fails is not retried at every start.
+    setup.LastAutoDeleteCheckedDate = static_cast<int>(std::floor(Clock::Today()));
+    try {
+        FAutoArchiver = std::make_unique<TAutoArchiveReports>(*db, setup.MaxCount(), setup.OldestDate(),
+                                                              setup.ThresholdAction, setup.PathForReports(),
+                                                              setup.IncludeGeneratedDateInPDFName);
+    } catch (const std::exception& e) {
+        TraceLogger().Send(QStringLiteral("Archiving Report: %1").arg(ExceptionMessage(e)));
+    }
+}
+
+void TMasterArchive::FreeArchive()
+{
+    FAutoArchiver.reset();
+    delete FViewer;
+    FViewer = nullptr;
+}
