@@ -6,6 +6,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/types/Clock.h"
+#include "model/federal/FedCents.h"
 #include "model/federal/FedRates.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@ namespace {
 // Retiree Basic rates are monthly per 1,000; a biweekly paycheck carries 12/26 of them.
 constexpr double FEGLIMonthlyPer1000ToBiweekly = 12.0 / 26.0 / 1000.0;
 
-Currency FEGLICents(long double aValue) { return RoundCurrencyToCents(Currency(aValue)); }
 
 // The annual salary rounded up to the next whole thousand.
 long double FEGLIThousandsUp(Currency aAnnual) { return std::ceil(aAnnual.ToExtended() / 1000.0L) * 1000.0L; }
@@ -310,9 +310,9 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcBasic(TDateTime aDate, double aAge, Cu
         premium = coverage * FEGLIRate(QStringLiteral("basic_retired_%1_post65").arg(r65), aAge)
                   * FEGLIMonthlyPer1000ToBiweekly;
     }
-    r.Premium = FEGLICents(premium * RateAdjust());
+    r.Premium = FedCents(premium * RateAdjust());
     // The extra benefit under 45 costs nothing.
-    r.Coverage = FEGLICents(coverage * FEGLIBasicExtra(aAge));
+    r.Coverage = FedCents(coverage * FEGLIBasicExtra(aAge));
     return r;
 }
 
@@ -322,10 +322,10 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionA(TDateTime aDate, double aAge) 
     long double coverage = 10000;
     if (aDate > std::max(FRetireDate, FAge65Date))
         coverage *= 1 - AgeReduction(0.75, 0.02, aDate);
-    r.Coverage = FEGLICents(coverage);
+    r.Coverage = FedCents(coverage);
     // Annuitants pay the published rates up to 65 as employees do.
     const QString table = aAge < FRetireAgeDbl ? QStringLiteral("option_a_employee") : QStringLiteral("option_a_retired");
-    r.Premium = FEGLICents(FEGLIRate(table, aAge) * RateAdjust());
+    r.Premium = FedCents(FEGLIRate(table, aAge) * RateAdjust());
     return r;
 }
 
@@ -336,15 +336,15 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionB(TDateTime aDate, double aAge, 
     Multiples(aDate, OptionBAge65ReduceMethod, OptionBMultiplier, OptionBAge65MultiReduce, k, m);
     const long double base = FEGLIThousandsUp(aAnnual);
     const double rate = FEGLIRate(QStringLiteral("option_b"), aAge) * 0.001 * RateAdjust();
-    r.Coverage = FEGLICents(base * k);
-    r.Premium = FEGLICents(r.Coverage.ToExtended() * rate);
+    r.Coverage = FedCents(base * k);
+    r.Premium = FedCents(r.Coverage.ToExtended() * rate);
     const double h = 1 - AgeReduction(1, 0.02, aDate);
     if (m >= 1 && h > 0) {
         // Reducing multiples cost nothing for an annuitant from 65.
         const double reducingRate = aAge >= 65 && aAge >= FRetireAgeDbl ? 0.0 : rate;
-        const Currency extra = FEGLICents(h * base * m);
+        const Currency extra = FedCents(h * base * m);
         r.Coverage += extra;
-        r.Premium += FEGLICents(extra.ToExtended() * reducingRate);
+        r.Premium += FedCents(extra.ToExtended() * reducingRate);
     }
     return r;
 }
@@ -361,13 +361,13 @@ TFEGLIClass::TFEGLICheck TFEGLIClass::CalcOptionC(TDateTime aDate, double aAge) 
     int k = 0, m = 0;
     Multiples(aDate, OptionCAge65ReduceMethod, OptionCMultiplier, OptionCAge65MultiReduce, k, m);
     const double rate = FEGLIRate(QStringLiteral("option_c"), aAge) * RateAdjust();
-    r.Coverage = FEGLICents(base * k);
-    r.Premium = FEGLICents(k * rate);
+    r.Coverage = FedCents(base * k);
+    r.Premium = FedCents(k * rate);
     const double h = 1 - AgeReduction(1, 0.02, aDate);
     if (m >= 1 && h > 0) {
         const double reducingRate = aAge >= 65 && aAge >= FRetireAgeDbl ? 0.0 : rate;
-        r.Coverage += FEGLICents(h * base * m);
-        r.Premium += FEGLICents(m * reducingRate);
+        r.Coverage += FedCents(h * base * m);
+        r.Premium += FedCents(m * reducingRate);
     }
     return r;
 }

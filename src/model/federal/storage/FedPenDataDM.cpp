@@ -6,6 +6,7 @@
 #include "foundation/settings/DefaultSetup.h"
 #include "model/federal/storage/FedTSPRowsDM.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "model/tax/storage/DBInit.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -183,6 +184,7 @@ void TdmFedPenData::OpenPension()
     if (!FPension->IsEmpty())
         return;
     FPension->Append();
+    TPensionInfoInit::Initialize(*FPension, FDefaults);
     FPension->FieldByName(QStringLiteral("PENSION_ID")).SetAsInteger(NewKey("GEN_PENSION_ID"));
     FPension->FieldByName(QStringLiteral("CLIENT_ID")).SetAsInteger(FClientID);
     FPension->Post();

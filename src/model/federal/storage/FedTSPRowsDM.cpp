@@ -19,16 +19,6 @@ struct TTSPRowsSums
     bool Any() const { return Balance > 0 || Allocation > 0 || RothBalance > 0 || RothAllocation > 0; }
 };
 
-double TSPRowsDefaultRate(const void* aSource, int aType, int)
-{
-    return static_cast<const TDefaultSetup*>(aSource)->GetDefaultTSPFund(aType);
-}
-
-double TSPRowsHistoricRate(const void* aSource, int aType, int aYears)
-{
-    return static_cast<const TTSPHistoricalData*>(aSource)->GetHistoricalAverage(aType, aYears);
-}
-
 } // namespace
 
 void TdmFedTSPRows::CheckTSPGFCSIAlloc(int aPersonID, const TDefaultSetup& aDefaults)
@@ -158,7 +148,7 @@ bool TdmFedTSPRows::MoveExpiredLCF(int aPersonID)
     return true;
 }
 
-void TdmFedTSPRows::AssignRates(int aPersonID, double (*aRate)(const void*, int, int), const void* aSource, int aYears)
+void TdmFedTSPRows::AssignRates(int aPersonID, const std::function<double(int aType)>& aRate)
 {
     auto tx = FDB.CreateTransaction(false);
     std::map<int, double> current;
@@ -175,7 +165,7 @@ void TdmFedTSPRows::AssignRates(int aPersonID, double (*aRate)(const void*, int,
         q->Close();
         auto upd = FDB.CreateDSQL(tx.get(), QStringLiteral("update TSPAllocInfo set RATE = :R where TSPALLOC_ID = :ID"));
         for (const auto& [id, rate] : current) {
-            const double wanted = aRate(aSource, types[id], aYears);
+            const double wanted = aRate(types[id]);
             if (!FloatDiffers(rate, wanted))
                 continue;
             upd->ParamByName(QStringLiteral("R")).SetDouble(wanted);
@@ -188,10 +178,10 @@ void TdmFedTSPRows::AssignRates(int aPersonID, double (*aRate)(const void*, int,
 
 void TdmFedTSPRows::AssignDefaultTSPROR(int aPersonID, const TDefaultSetup& aDefaults)
 {
-    AssignRates(aPersonID, &TSPRowsDefaultRate, &aDefaults, 0);
+    AssignRates(aPersonID, [&aDefaults](int aType) { return aDefaults.GetDefaultTSPFund(aType); });
 }
 
 void TdmFedTSPRows::AssignHistoricalAverageROR(int aPersonID, const TTSPHistoricalData& aData, int aYears)
 {
-    AssignRates(aPersonID, &TSPRowsHistoricRate, &aData, aYears);
+    AssignRates(aPersonID, [&aData, aYears](int aType) { return aData.GetHistoricalAverage(aType, aYears); });
 }

@@ -6,6 +6,8 @@
 // the TSP operations of the federal pension data module; each runs in one
 // transaction of its own.
 
+#include <functional>
+
 class TDBAccess;
 class TDefaultSetup;
 class TTSPHistoricalData;
@@ -28,7 +30,8 @@ public:
     void AssignHistoricalAverageROR(int aPersonID, const TTSPHistoricalData& aData, int aYears);
 
 private:
-    void AssignRates(int aPersonID, double (*aRate)(const void*, int, int), const void* aSource, int aYears);
+    // aRate answers the wanted rate of a fund type.
+    void AssignRates(int aPersonID, const std::function<double(int aType)>& aRate);
 
     TDBAccess& FDB;
 };

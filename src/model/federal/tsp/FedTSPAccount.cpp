@@ -11,13 +11,13 @@
 #include "foundation/types/Clock.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/federal/FedCents.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 
 #include <cmath>
 
 namespace {
 
-Currency TSPActCents(long double aValue) { return RoundCurrencyToCents(Currency(aValue)); }
 
 // The TSP's own contribution-limit fund type.
 constexpr int TSPActFundLimitsID = 7;
@@ -211,7 +211,7 @@ Currency TTSPBaseAccount::EEContribForFund(TGFCSIFundType aFundType) const
     const TPreRetireBalances& rows = FFundPreRetireValues->ItemizedValues();
     if (!row || rows.Count() <= 1)
         return {};
-    return TSPActCents(rows.Items(1).EEContrib.ToExtended() * row->EEFundsWeightedAlloc);
+    return FedCents(rows.Items(1).EEContrib.ToExtended() * row->EEFundsWeightedAlloc);
 }
 
 Currency TTSPBaseAccount::AnnualEELimit(bool aIncludeCatchup, bool aIncludeAge60Increase, double aCOLA)
@@ -293,13 +293,13 @@ Currency TTSPBaseAccount::AnnuityPaymentForDate(TDateTime aDate) const
         const TDateTime anniversary = DateTime::StartOfTheMonth(retire + 1);
         const int n = TSPActCountAnniversaries(anniversary, retire, aDate);
         if (n >= 2)
-            payment = TSPActCents(payment.ToExtended() * std::pow(static_cast<long double>(FAnnuityIncreaseFactor), n - 1));
+            payment = FedCents(payment.ToExtended() * std::pow(static_cast<long double>(FAnnuityIncreaseFactor), n - 1));
     }
     if (aDate > FAnnuityEndDate) {
         if (FAnnuityStopsAtEnd)
             payment = Currency();
         else if (FAnnuityHalfToSurvivor)
-            payment = TSPActCents(payment.ToExtended() / 2);
+            payment = FedCents(payment.ToExtended() / 2);
     }
     return payment;
 }
@@ -352,7 +352,7 @@ Currency TTSPAccount::ERContribForFund(TGFCSIFundType aFundType) const
     const TPreRetireBalances& rows = FFundPreRetireValues->ItemizedValues();
     if (!row || rows.Count() <= 1)
         return {};
-    return TSPActCents(rows.Items(1).ERContrib.ToExtended() * row->ERFundsWeightedAlloc);
+    return FedCents(rows.Items(1).ERContrib.ToExtended() * row->ERFundsWeightedAlloc);
 }
 
 double TTSPAccount::MaxContribPercent() const
@@ -432,9 +432,9 @@ Currency TTSPAccount::AgencyContrib(Currency aPay, Currency aEEContrib)
     long double r = aEEContrib.ToExtended() / aPay.ToExtended();
     const long double p = aPay.ToExtended();
     if (r <= 0.03L)
-        return TSPActCents(p * (std::max(r, 0.0L) + 0.01L));
+        return FedCents(p * (std::max(r, 0.0L) + 0.01L));
     r = std::min(r, 0.05L);
-    return TSPActCents(p * 0.04L + (r - 0.03L) * p * 0.5L);
+    return FedCents(p * 0.04L + (r - 0.03L) * p * 0.5L);
 }
 
 bool TTSPAccount::RothInUse() const
@@ -674,7 +674,7 @@ void TTSPAccount::RunProjection()
         if (wanted > Currency()) {
             const Currency allowed = ContribInfo().GetEEActualContrib(wanted, FAccumulators.TotalTotalBalance());
             if (wanted > allowed) {
-                pair[tspattRoth] = TSPActCents(allowed.ToExtended() / wanted.ToExtended() * pair[tspattRoth].ToExtended());
+                pair[tspattRoth] = FedCents(allowed.ToExtended() / wanted.ToExtended() * pair[tspattRoth].ToExtended());
                 pair[tspattPreTax] = allowed - pair[tspattRoth];
             }
         }

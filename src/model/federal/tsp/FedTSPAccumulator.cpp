@@ -4,17 +4,11 @@
 #include "engine/PreRetireValues.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "model/federal/FedCents.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 
 #include <cmath>
-
-namespace {
-
-Currency TSPAccumCents(long double aValue) { return RoundCurrencyToCents(Currency(aValue)); }
-Currency TSPAccumCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
-
-} // namespace
 
 // --- fund rates -------------------------------------------------------------
 
@@ -110,11 +104,11 @@ double TTSPFundRates::GetLifeCycleROR(const TBaseTSPLifeCycleFund& aFund, bool a
 
 void TBaseTSPContribInfo::ApplyROR(double aRate)
 {
-    EEInterest = TSPAccumCents(EEBalance * aRate);
+    EEInterest = FedCents(EEBalance * aRate);
     EEBalance = EEBalance + EEInterest + EEContrib + LoanPayment;
-    ERInterest = TSPAccumCents(ERBalance * aRate);
+    ERInterest = FedCents(ERBalance * aRate);
     ERBalance = ERBalance + ERInterest + ERContrib;
-    Interest = TSPAccumCents(Balance * aRate);
+    Interest = FedCents(Balance * aRate);
     Balance = Balance + Interest;
 }
 
@@ -122,9 +116,9 @@ void TBaseTSPContribInfo::ApplyMarketHit(double aFraction)
 {
     if (aFraction <= 0)
         return;
-    EEBalance = TSPAccumCents(EEBalance * (1 - aFraction));
-    ERBalance = TSPAccumCents(ERBalance * (1 - aFraction));
-    Balance = TSPAccumCents(Balance * (1 - aFraction));
+    EEBalance = FedCents(EEBalance * (1 - aFraction));
+    ERBalance = FedCents(ERBalance * (1 - aFraction));
+    Balance = FedCents(Balance * (1 - aFraction));
 }
 
 void TBaseTSPContribInfo::UpdateERContrib(bool aAllowed, Currency aTotalEE, Currency aTotalER, Currency aFixed)
@@ -132,22 +126,22 @@ void TBaseTSPContribInfo::UpdateERContrib(bool aAllowed, Currency aTotalEE, Curr
     if (!aAllowed)
         ERContrib = Currency();
     else if (!aTotalEE.IsZero())
-        ERContrib = EEContrib > Currency() ? TSPAccumCents(static_cast<long double>(EEContrib / aTotalEE) * aTotalER.ToExtended())
+        ERContrib = EEContrib > Currency() ? FedCents(static_cast<long double>(EEContrib / aTotalEE) * aTotalER.ToExtended())
                                            : Currency();
     else
         // No employee money on the date: the position takes its set-up share of the whole agency amount.
-        ERContrib = TSPAccumCents((aFixed > Currency() ? aFixed : aTotalER) * ERAllocatePercent);
+        ERContrib = FedCents((aFixed > Currency() ? aFixed : aTotalER) * ERAllocatePercent);
 }
 
 void TGFCSIContribInfo::InitDesiredContribs(Currency aContrib)
 {
-    EEDesiredAlloc = TSPAccumCents(aContrib * EEAllocatePercent).ToDouble();
-    EEDesiredContrib = TSPAccumCents(aContrib * EEAllocatePercent);
+    EEDesiredAlloc = FedCents(aContrib * EEAllocatePercent).ToDouble();
+    EEDesiredContrib = FedCents(aContrib * EEAllocatePercent);
 }
 
 void TGFCSIContribInfo::InitContribs(Currency aContrib)
 {
-    EEContrib = TSPAccumCents(aContrib * EEAllocatePercent);
+    EEContrib = FedCents(aContrib * EEAllocatePercent);
 }
 
 void TGFCSIContribInfo::UpdateERContrib(bool aAllowed, Currency aTotalEE, Currency aTotalER, Currency aFixed)
@@ -267,12 +261,12 @@ TBaseTSPLifeCycleAccum::TBaseTSPLifeCycleAccum(TRetireAccount* aAct, const QStri
 
 void TBaseTSPLifeCycleAccum::InitDesiredContribs(const TTSPContribPair& aPair)
 {
-    ContribInfo.EEDesiredContrib = TSPAccumCents(aPair[TaxType()] * ContribInfo.EEAllocatePercent);
+    ContribInfo.EEDesiredContrib = FedCents(aPair[TaxType()] * ContribInfo.EEAllocatePercent);
 }
 
 void TBaseTSPLifeCycleAccum::InitContribs(const TTSPContribPair& aPair)
 {
-    ContribInfo.EEContrib = TSPAccumCents(aPair[TaxType()] * ContribInfo.EEAllocatePercent);
+    ContribInfo.EEContrib = FedCents(aPair[TaxType()] * ContribInfo.EEAllocatePercent);
 }
 
 void TBaseTSPLifeCycleAccum::UpdateERContrib(bool aAllowed, Currency aTotalEE, Currency aTotalER, Currency aFixed)
@@ -427,14 +421,14 @@ void TBaseTSPGFCSIAccum::SetLoanPayment(Currency aValue)
             TGFCSIContribInfo& info = FundContribs.Items(i);
             if (info.EEDesiredContrib.IsZero())
                 continue;
-            info.LoanPayment = TSPAccumCents(aValue * static_cast<double>(info.EEDesiredContrib / desired));
+            info.LoanPayment = FedCents(aValue * static_cast<double>(info.EEDesiredContrib / desired));
             given += info.LoanPayment;
         }
         FundContribs.Items(k).LoanPayment = aValue - given;
     } else {
         Currency given;
         for (int i = 0; i + 1 < n; ++i) {
-            FundContribs.Items(i).LoanPayment = TSPAccumCents(aValue / n);
+            FundContribs.Items(i).LoanPayment = FedCents(aValue / n);
             given += FundContribs.Items(i).LoanPayment;
         }
         FundContribs.Items(n - 1).LoanPayment = aValue - given;
@@ -587,7 +581,7 @@ void TBaseTSPAccumulators::InitLoanPayments(Currency aPayment, double aRothPerce
     Currency parts[2];
     std::vector<TTSPActTaxType> types;
     if (aRothPercent > 0) {
-        parts[tspattRoth] = std::min(TSPAccumCents(aPayment * (aRothPercent / 100)), aPayment);
+        parts[tspattRoth] = std::min(FedCents(aPayment * (aRothPercent / 100)), aPayment);
         parts[tspattPreTax] = std::max(aPayment - parts[tspattRoth], Currency());
         types = {tspattRoth, tspattPreTax};
     } else {
@@ -621,8 +615,8 @@ void TBaseTSPAccumulators::InitLoanPayments(Currency aPayment, double aRothPerce
         Currency given;
         for (int i = 0; i + 1 < n; ++i) {
             const Currency share = total.IsZero()
-                                       ? TSPAccumCents(part / n)
-                                       : TSPAccumCents(part * static_cast<double>(candidates[i]->EEContrib() / total));
+                                       ? FedCents(part / n)
+                                       : FedCents(part * static_cast<double>(candidates[i]->EEContrib() / total));
             if (share > Currency()) {
                 candidates[i]->SetLoanPayment(share);
                 given += share;

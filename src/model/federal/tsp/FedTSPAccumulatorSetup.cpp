@@ -6,16 +6,16 @@
 #include "engine/RetirePersonBase.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "model/federal/FedCents.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 
 namespace {
 
-Currency TSPSetupCents(long double aValue) { return RoundCurrencyToCents(Currency(aValue)); }
 
 Currency TSPSetupReduced(Currency aBalance, double aFraction)
 {
-    return TSPSetupCents(aBalance.ToExtended() * (1 - aFraction));
+    return FedCents(aBalance.ToExtended() * (1 - aFraction));
 }
 
 // Employee weights over the single-fund rows and, for a mixed fund, the lifecycle rows.
@@ -90,7 +90,7 @@ void TTSPAccount::UpdateAllocations()
         const Currency pay = Person() ? Person()->PayrollIncome() : Currency();
         auto perCheck = [&](const TTSPBaseAccount& aAct) {
             return FContribMethod != TSPContribPercent ? RoundCurrencyToCents(aAct.ContribDollar())
-                                                       : TSPSetupCents(pay.ToExtended() * aAct.ContribPercent() / 100);
+                                                       : FedCents(pay.ToExtended() * aAct.ContribPercent() / 100);
         };
         const Currency pt = perCheck(*this);
         const Currency rt = roth ? perCheck(*roth) : Currency();
@@ -101,7 +101,7 @@ void TTSPAccount::UpdateAllocations()
         if (t > 0)
             for (int i = 0; i < FGFCSIFunds.Count(); ++i) {
                 TGFCSIFund& row = FGFCSIFunds.Items(i);
-                double amount = row.EEWeightedAlloc > 0 ? TSPSetupCents(pt.ToExtended() * row.EEWeightedAlloc).ToDouble() : 0;
+                double amount = row.EEWeightedAlloc > 0 ? FedCents(pt.ToExtended() * row.EEWeightedAlloc).ToDouble() : 0;
                 if (roth)
                     if (const TGFCSIFund* r = roth->GFCSIFunds().GetByType(row.FundType()); r && r->EEWeightedAlloc > 0)
                         amount += rt.ToDouble() * r->EEWeightedAlloc;

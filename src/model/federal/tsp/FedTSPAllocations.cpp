@@ -4,14 +4,9 @@
 #include "engine/RetirePersonBase.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
+#include "model/federal/FedCents.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
-
-namespace {
-
-Currency TSPAllocCents(long double aValue) { return RoundCurrencyToCents(Currency(aValue)); }
-
-} // namespace
 
 QString TSPFundLetter(TGFCSIFundType aFundType)
 {
@@ -264,7 +259,7 @@ void TTSPCurrentAlloc::AddFundMix(const TBaseTSPLifeCycleFund& aFund, Currency a
     if (!q)
         return;
     for (TGFCSIFundType t : {tspG, tspF, tspC, tspS, tspI})
-        aList.Add(t, TSPAllocCents(aAmount.ToExtended() * q->GetAllocByFundType(t)));
+        aList.Add(t, FedCents(aAmount.ToExtended() * q->GetAllocByFundType(t)));
 }
 
 void TTSPCurrentAlloc::GetClientAlloc(const TBaseTSPLifeCycleFund* aFund, TTSPFundAllocs& aList) const

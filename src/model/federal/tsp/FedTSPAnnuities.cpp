@@ -4,6 +4,8 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
+#include "model/federal/FedCents.h"
+#include "model/tax/tables/TaxDataText.h"
 
 #include <QFile>
 #include <QStringList>
@@ -12,8 +14,6 @@
 #include <mutex>
 
 namespace {
-
-Currency TSPAnnuityCents(long double aValue) { return RoundCurrencyToCents(Currency(aValue)); }
 
 int TSPAnnuityOptionIndex(const QString& aCode)
 {
@@ -63,43 +63,28 @@ TTSPAnnuityFactors TTSPAnnuityFactors::FromText(const QString& aText)
 {
     std::array<std::map<int, double>, TSPAnnuityOptionCount> single;
     std::array<std::map<int, std::map<int, double>>, TSPAnnuityOptionCount> joint;
-    bool header = false;
-    int lineNo = 0;
-    for (QString line : aText.split(QLatin1Char('\n'))) {
-        ++lineNo;
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (!header) {
-            if (!line.startsWith(QLatin1String("option,")))
-                throw ETSPAnnuityTableError(QStringLiteral("The annuity factor table has no header line."));
-            header = true;
-            continue;
+    try {
+        const TTaxDataCsv csv = TTaxDataCsv::Parse(aText.toUtf8(), QStringLiteral("Annuity factor table"), 1 << 20);
+        const int cOption = csv.Column(QStringLiteral("option"));
+        const int cAge = csv.Column(QStringLiteral("client_age"));
+        const int cOther = csv.Column(QStringLiteral("other_age"));
+        const int cFactor = csv.Column(QStringLiteral("factor"));
+        for (const TTaxDataCsv::TRow& row : csv.Rows()) {
+            const int option = TSPAnnuityOptionIndex(csv.Text(row, cOption));
+            if (option < 0 || option >= tao5A)
+                csv.Fail(row, QStringLiteral("unknown option \"%1\"").arg(csv.Text(row, cOption)));
+            const int age = csv.Integer(row, cAge, TSPAnnuityMinAge, TSPAnnuityMaxAge);
+            const double factor = csv.Number(row, cFactor, 0, 1000);
+            const bool isSingle = TSPAnnuityIsSingleLife(static_cast<TFedTSPAnnuityOption>(option));
+            if (isSingle != csv.IsEmpty(row, cOther))
+                csv.Fail(row, QStringLiteral("the other age does not fit the option"));
+            if (isSingle)
+                single[option][age] = factor;
+            else
+                joint[option][age][csv.Integer(row, cOther, 0, 99)] = factor;
         }
-        auto bad = [&](const QString& aWhy) {
-            return ETSPAnnuityTableError(QStringLiteral("Annuity factor table, line %1: %2.").arg(lineNo).arg(aWhy));
-        };
-        const QStringList cells = line.split(QLatin1Char(','));
-        if (cells.size() != 5)
-            throw bad(QStringLiteral("5 columns expected"));
-        const int option = TSPAnnuityOptionIndex(cells[0].trimmed());
-        if (option < 0 || option >= tao5A)
-            throw bad(QStringLiteral("unknown option \"%1\"").arg(cells[0]));
-        bool okAge = false, okFactor = false, okOther = true;
-        const int age = cells[1].toInt(&okAge);
-        const double factor = cells[3].toDouble(&okFactor);
-        const bool isSingle = TSPAnnuityIsSingleLife(static_cast<TFedTSPAnnuityOption>(option));
-        const int other = cells[2].trimmed().isEmpty() ? -1 : cells[2].toInt(&okOther);
-        if (!okAge || !okFactor || !okOther)
-            throw bad(QStringLiteral("a value is not a number"));
-        if (age < TSPAnnuityMinAge || age > TSPAnnuityMaxAge || !std::isfinite(factor) || factor > 1000)
-            throw bad(QStringLiteral("age or factor out of range"));
-        if (isSingle != (other < 0) || other > 99)
-            throw bad(QStringLiteral("the other age does not fit the option"));
-        if (isSingle)
-            single[option][age] = factor;
-        else
-            joint[option][age][other] = factor;
+    } catch (const ETaxDataError& e) {
+        throw ETSPAnnuityTableError(e.Message());
     }
     TTSPAnnuityFactors t;
     for (int o = 0; o < TSPAnnuityOptionCount; ++o) {
@@ -191,7 +176,7 @@ int TSPAnnuityBreakEvenMonths(TFedTSPAnnuityOption aOption, double aCOLA, Curren
         sum += payment;
         ++months;
         if (months % 12 == 0)
-            payment = TSPAnnuityCents(payment.ToExtended() * factor);
+            payment = FedCents(payment.ToExtended() * factor);
     }
     return months;
 }
@@ -357,10 +342,10 @@ void TTSPAnnuities::CalcMonthlyPayouts()
         const double f = factors.Factor(option, a, other ? o : s);
         if (f <= 0)
             continue;
-        const Currency base = TSPAnnuityCents(static_cast<long double>(f) * FBalance.ToExtended() / 1000);
+        const Currency base = FedCents(static_cast<long double>(f) * FBalance.ToExtended() / 1000);
         const double k = TSPAnnuityRateAdjustment(option, a, s);
         const Currency payment =
-            base + TSPAnnuityCents(base.ToExtended() * static_cast<long double>((FAnnuityInterestRate - 5) * k));
+            base + FedCents(base.ToExtended() * static_cast<long double>((FAnnuityInterestRate - 5) * k));
         FPayoutValues[i] = payment;
         FBreakEvenMonths[i] = TSPAnnuityBreakEvenMonths(option, FRetireCOLA, payment, FBalance);
     }

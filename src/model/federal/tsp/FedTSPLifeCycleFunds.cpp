@@ -1,6 +1,7 @@
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 
 #include "foundation/types/Clock.h"
+#include "model/tax/tables/TaxDataText.h"
 
 #include <QFile>
 #include <QStringList>
@@ -189,48 +190,32 @@ void RegLifeCycleFunds(TBaseTSPLifeCycleFunds& aFunds, const QString& aTableText
 {
     // Key rows per fund, in file order.
     std::map<int, std::vector<TFedTSPValues>> keys;
-    const QStringList lines = aTableText.split(QLatin1Char('\n'));
-    bool header = false;
-    int lineNo = 0;
-    for (QString line : lines) {
-        ++lineNo;
-        line = line.trimmed();
-        if (line.isEmpty() || line.startsWith(QLatin1Char('#')))
-            continue;
-        if (!header) {
-            if (!line.startsWith(QLatin1String("fund_id,")))
-                throw ETSPFundTableError(QStringLiteral("The lifecycle fund table has no header line."));
-            header = true;
-            continue;
+    try {
+        const TTaxDataCsv csv = TTaxDataCsv::Parse(aTableText.toUtf8(), QStringLiteral("Lifecycle fund table"), 1 << 20);
+        const int cID = csv.Column(QStringLiteral("fund_id"));
+        const int cYear = csv.Column(QStringLiteral("year"));
+        const int cQuarter = csv.Column(QStringLiteral("quarter"));
+        const int cShares[] = {csv.Column(QStringLiteral("g")), csv.Column(QStringLiteral("f")),
+                               csv.Column(QStringLiteral("c")), csv.Column(QStringLiteral("s")),
+                               csv.Column(QStringLiteral("i"))};
+        for (const TTaxDataCsv::TRow& row : csv.Rows()) {
+            const int id = csv.Integer(row, cID, 0, 1000000);
+            TFedTSPValues v;
+            v.Year = csv.Integer(row, cYear, 2000, 2200);
+            v.Quarter = csv.Integer(row, cQuarter, 1, 4);
+            double* shares[] = {&v.G, &v.F, &v.C, &v.S, &v.I};
+            for (int k = 0; k < 5; ++k)
+                *shares[k] = csv.Number(row, cShares[k], 0, 100);
+            if (std::fabs(v.G + v.F + v.C + v.S + v.I - 100) > 0.005)
+                csv.Fail(row, QStringLiteral("the shares do not add up to 100"));
+            auto& fundKeys = keys[id];
+            if (!fundKeys.empty() && TSPFundsQuarterIndex(v.Year, v.Quarter) <=
+                                         TSPFundsQuarterIndex(fundKeys.back().Year, fundKeys.back().Quarter))
+                csv.Fail(row, QStringLiteral("key rows must ascend by quarter"));
+            fundKeys.push_back(v);
         }
-        const QStringList cells = line.split(QLatin1Char(','));
-        auto bad = [&](const QString& aWhy) {
-            return ETSPFundTableError(QStringLiteral("Lifecycle fund table, line %1: %2.").arg(lineNo).arg(aWhy));
-        };
-        if (cells.size() != 9)
-            throw bad(QStringLiteral("9 columns expected"));
-        bool ok[8];
-        const int id = cells[0].toInt(&ok[0]);
-        TFedTSPValues v;
-        v.Year = cells[1].toInt(&ok[1]);
-        v.Quarter = cells[2].toInt(&ok[2]);
-        double* shares[] = {&v.G, &v.F, &v.C, &v.S, &v.I};
-        for (int k = 0; k < 5; ++k)
-            *shares[k] = cells[3 + k].toDouble(&ok[3 + k]);
-        if (!std::all_of(std::begin(ok), std::end(ok), [](bool b) { return b; }))
-            throw bad(QStringLiteral("a value is not a number"));
-        if (v.Year < 2000 || v.Year > 2200 || v.Quarter < 1 || v.Quarter > 4)
-            throw bad(QStringLiteral("year or quarter out of range"));
-        for (double* s : shares)
-            if (*s < 0 || *s > 100)
-                throw bad(QStringLiteral("a share lies outside 0 to 100"));
-        if (std::fabs(v.G + v.F + v.C + v.S + v.I - 100) > 0.005)
-            throw bad(QStringLiteral("the shares do not add up to 100"));
-        auto& fundKeys = keys[id];
-        if (!fundKeys.empty() && TSPFundsQuarterIndex(v.Year, v.Quarter) <=
-                                     TSPFundsQuarterIndex(fundKeys.back().Year, fundKeys.back().Quarter))
-            throw bad(QStringLiteral("key rows must ascend by quarter"));
-        fundKeys.push_back(v);
+    } catch (const ETaxDataError& e) {
+        throw ETSPFundTableError(e.Message());
     }
 
     TBaseTSPLifeCycleFunds built;

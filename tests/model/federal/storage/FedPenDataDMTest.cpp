@@ -1,6 +1,7 @@
 #include "../../../database/access/ClientDBFixture.h"
 
 #include "foundation/routines/DateRoutines.h"
+#include "foundation/settings/DefaultSetup.h"
 #include "foundation/types/Clock.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
@@ -64,6 +65,26 @@ TEST_F(FedPenDataDMTest, LoadGivesAClientWithoutAPensionRowOneAndLeavesNoSpouseE
     auto again = Load();
     again->SaveClient();
     EXPECT_EQ(Rows("PENSIONINFO", "CLIENT_ID", FClientID), 1);
+}
+
+TEST_F(FedPenDataDMTest, ANewPensionRowStartsFromTheAdvisersDefaults)
+{
+    TDefaultSetup defaults;
+    defaults.Inflation = 3.1;
+    defaults.PercentOfIncome = 80;
+    defaults.Fed1040Deduct = Currency(14600);
+    TdmFedPenData dm(DB(), false, &defaults);
+    dm.LoadClient(FClientID, FClient, TFedPenPerson{});
+    TFBDataSet& p = dm.Pension();
+    EXPECT_DOUBLE_EQ(p.FieldByName(QStringLiteral("INFLATION")).AsFloat(), 3.1);
+    EXPECT_DOUBLE_EQ(p.FieldByName(QStringLiteral("CLIENT_NEED")).AsFloat(), 80);
+    EXPECT_DOUBLE_EQ(p.FieldByName(QStringLiteral("FEDTAXDEDUCTIONS")).AsFloat(), 14600);
+    EXPECT_EQ(p.FieldByName(QStringLiteral("MONTHSTOWAIT")).AsInteger(), 12);
+    EXPECT_EQ(p.FieldByName(QStringLiteral("NEEDDOLLARCLIENT")).AsInteger(), 5000);
+    EXPECT_EQ(p.FieldByName(QStringLiteral("DEFAULTDISTMETHOD_ID")).AsInteger(), 2);
+    EXPECT_EQ(p.FieldByName(QStringLiteral("SAVINGSACTIVE")).AsString(), QStringLiteral("T"));
+    EXPECT_EQ(p.FieldByName(QStringLiteral("USEINCOMEBUCKETS")).AsString(), QStringLiteral("F"));
+    EXPECT_GT(p.FieldByName(QStringLiteral("PENSION_ID")).AsInteger(), 0);
 }
 
 TEST_F(FedPenDataDMTest, NewRowsCarryTheirDefaults)
