@@ -1,6 +1,7 @@
 #include "ShellTestEnvironment.h"
 
 #include "foundation/routines/CmdLineRoutines.h"
+#include "foundation/settings/BackupRestoreSetup.h"
 #include "foundation/settings/BaseConfig.h"
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/registry/INIFileConfig.h"
@@ -43,6 +44,7 @@ public:
         RegisterProgram();
         // Closing a main window backs up only in the tests of the automatic backup.
         TBaseConfig::OpenRegistry()->WriteInteger(QStringLiteral("Auto DB Backup"), QStringLiteral("AutoBackup"), 0);
+        Config().Get<TBackupRestoreSetup>(QStringLiteral("BackupRestore")).AutoBackup = false;
     }
     void TearDown() override
     {
