@@ -108,7 +108,6 @@ void RegisterProgram()
     RegisterFrameworkSetupForms();
     RegisterShellSetupForms();
     RegisterServicesSetupForms();
-    UpdateSettings::RegisterUpdateServices();
     RegisterPlanWindows();
     // The connection settings name the client database (by default the
     // embedded file in the user's data folder). The first start builds it;
