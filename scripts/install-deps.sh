@@ -8,6 +8,8 @@ PACKAGES=(
   cmake ninja-build g++ make pkg-config ccache git mold
   # Qt 6
   qt6-base-dev libgl-dev
+  # the getting-started document on the help and support page
+  qt6-pdf-dev
   # charts (QCustomPlot, Qt 6 build), grid export to XLSX, screenshots under Xvfb
   libqcustomplot-dev libxlsxwriter-dev xvfb xauth
   # tests and benchmarks

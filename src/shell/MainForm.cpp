@@ -22,6 +22,8 @@
 #include "shell/LoginDlg.h"
 #include "shell/ProgramList.h"
 #include "shell/SetupDatabaseConfig.h"
+#include "shell/DebugConnections.h"
+#include "shell/QuickAccessToolbar.h"
 #include "shell/ShellAppearance.h"
 #include "shell/ShellStartup.h"
 #include "shell/SplashScreen.h"
@@ -59,6 +61,7 @@
 #include <QLocale>
 #include <QTimer>
 #include <QToolButton>
+#include <QToolBar>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -92,6 +95,7 @@ TfrmMaster::TfrmMaster(QWidget* aParent) : QMainWindow(aParent)
     BuildRibbon();
     BuildBackstage();
     BuildStatusBar();
+    BuildQuickAccessToolbar();
     InstallShellServices(*this);
     SetModalBackgroundHost(this);
 
@@ -380,9 +384,34 @@ void TfrmMaster::BuildRibbon()
         resize(w, h);
     });
     FDebugTabs.push_back(FRibbon->Tab(QStringLiteral("Debug")));
+    FDebugTabs.push_back(DebugConnections::BuildTab(*FRibbon, [this] { return DebugTabsAllowed(); }));
     FKeepEnabledItems = {config};
     SetDebugTabsVisible(false);
     FRibbon->setCurrentIndex(0);
+}
+
+void TfrmMaster::BuildQuickAccessToolbar()
+{
+    FQuickAccess = new TMasterQuickAccess(this, FRibbon, [this](const QString& aName) { return Action(aName); });
+    static_cast<QVBoxLayout*>(menuWidget()->layout())->insertWidget(0, FQuickAccess->Bar());
+    QAction* show = AddAction(QStringLiteral("dxbbQuickAccessToolbar"), QStringLiteral("Quick Access Toolbar"),
+                              QStringLiteral("Show the quick access toolbar above the ribbon."));
+    show->setCheckable(true);
+    connect(show, &QAction::triggered, this, [this](bool aOn) {
+        MasterSystemSetup().ShowQuickAccessToolbar = aOn;
+        // Kept before it hides: only a shown bar is written.
+        if (!aOn)
+            FQuickAccess->SaveQuickAccessToolbar(Config().INIFile());
+        LoadQuickAccessToolbar();
+    });
+    FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Quick Access"))->AddAction(show, false);
+}
+
+void TfrmMaster::LoadQuickAccessToolbar()
+{
+    const bool shown = MasterSystemSetup().ShowQuickAccessToolbar;
+    Action(QStringLiteral("dxbbQuickAccessToolbar"))->setChecked(shown);
+    FQuickAccess->LoadQuickAccessToolbar(Config().INIFile(), shown);
 }
 
 void TfrmMaster::BuildBackstage()
@@ -759,6 +788,7 @@ void TfrmMaster::AfterLogin()
     UpdateClientManagementTab();
     ApplyStatusBarOptions();
     CreateProgramList(false);
+    LoadQuickAccessToolbar();
 }
 
 void TfrmMaster::EditCustomRetirePlan(int aPlanID)
@@ -866,8 +896,10 @@ void TfrmMaster::EditSystemSetup(const QString& aInitialSetup, const QString& aS
 void TfrmMaster::SettingsChanged(TSetupChangedDataSet aDataChanged)
 {
     const TWaitCursor cursor;
+    FQuickAccess->SaveQuickAccessToolbar(Config().INIFile());
     if (aDataChanged.Contains(scdToolbarConfig) || aDataChanged.Contains(scdProgramList))
         CreateProgramList(true);
+    LoadQuickAccessToolbar();
     if (aDataChanged.Contains(scdPensionPlanList) && dmMasterAssigned() && FDBAccess->Connected())
         dmMaster().UpdatePensionPlanList();
     for (TCalculateForm* calc : CalculatorList(false))
@@ -1204,6 +1236,7 @@ void TfrmMaster::DisconnectData(bool aDisconnect)
     if (dmMasterAssigned() && dmMaster().AgentID() > 0) {
         Config().INIFile().WriteBool(QStringLiteral("RibbonBar"), QStringLiteral("ShowTabGroups"), FRibbon->ShowTabGroups());
         MasterSystemSetup().FileNumber = dmMaster().ClientID();
+        FQuickAccess->SaveQuickAccessToolbar(Config().INIFile());
         dmMaster().SaveConfig();
     }
     if (aDisconnect) {

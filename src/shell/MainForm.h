@@ -32,6 +32,7 @@ class TfrmSetup;
 class TMasterPrint;
 class TMasterArchive;
 class TMasterClients;
+class TMasterQuickAccess;
 
 // The questions and boxes of the main window, each replaceable (tests).
 struct TMasterPrompts
@@ -150,6 +151,7 @@ public:
 
     // Client commands, recent clients and the back-stage client page.
     TMasterClients* Clients() const { return FClients; }
+    TMasterQuickAccess* QuickAccess() const { return FQuickAccess; }
     QWidget* ClientManagementPage() const;
 
 protected:
@@ -161,6 +163,8 @@ private:
     void BuildRibbon();
     void BuildBackstage();
     void BuildStatusBar();
+    void BuildQuickAccessToolbar();
+    void LoadQuickAccessToolbar();
     void DoShow();
     QAction* AddAction(const QString& aName, const QString& aCaption, const QString& aHint = {});
     bool LoginAdviser(QString& aUserName, QString& aPassword);
@@ -204,5 +208,6 @@ private:
     bool FCommandsEnabled = false;
     int FExitCode = 0;
     TMasterClients* FClients = nullptr;
+    TMasterQuickAccess* FQuickAccess = nullptr;
     bool FOpeningProgram = false;
 };

@@ -111,7 +111,6 @@ void RegisterProgram()
     RegisterFrameworkSetupForms();
     RegisterShellSetupForms();
     RegisterServicesSetupForms();
-    UpdateSettings::RegisterUpdateServices();
     RegisterPlanWindows();
     RegisterReportArchiveSetupForms();
     // The connection settings name the client database (by default the

@@ -2,6 +2,7 @@
 
 #include "model/tax/tables/TaxTables.h"
 #include "model/tax/tables/TaxedPaycheck.h"
+#include "platform/script/ScriptLog.h"
 #include "platform/script/ScriptBinder.h"
 #include "platform/script/ScripterLibrary.h"
 
@@ -127,6 +128,7 @@ TCustomPromptDatas& PromptsOf(TTaxedPaycheck& p) { return p.Prompts(); }
 
 void BindTaxScriptClasses(TScripter& s)
 {
+    ScriptLog::AddScriptLogRoutines(s);
     TScriptBinder<TTaxBracket>(s, QStringLiteral("TTaxBracket"))
         .Prop(QStringLiteral("TaxBracketID"), &TTaxBracket::TaxBracketID)
         .Prop(QStringLiteral("High"), &TTaxBracket::High)

@@ -1,4 +1,5 @@
 #include "foundation/routines/TraceRoutines.h"
+#include "foundation/routines/TraceSwitch.h"
 
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/FileRoutines.h"
@@ -80,6 +81,24 @@ void StartTraceLogging()
     if (gTraceLoggingOn)
         ConfigureDebugLogDestination(destination);
     // Off means no destination at all, so nothing can leave the program.
+    TraceLogger().SetDestination(destination);
+}
+
+void SetTraceLoggingOn(bool aOn)
+{
+    if (!aOn) {
+        StopTraceLogging();
+        return;
+    }
+    gTraceLoggingOn = true;
+    const TTraceDestination current = TraceLogger().Destination();
+    TTraceDestination destination;
+    ConfigureDebugLogDestination(destination);
+    if (current.NetworkActive) {
+        destination.NetworkActive = true;
+        destination.NetworkHost = current.NetworkHost;
+        destination.NetworkPort = current.NetworkPort;
+    }
     TraceLogger().SetDestination(destination);
 }
 

@@ -8,20 +8,13 @@
 
 namespace {
 
-std::function<int()> GSetupUpdatesReadLast;
-std::function<void(int)> GSetupUpdatesWriteLast;
-
 const QString SetupUpdatesSection = QStringLiteral("AppUpdates");
+// The value sits on the program's own registry key, not in a sub-key.
+const QString SetupUpdatesLastCheckKey = QStringLiteral("LastCheckUpdate");
 
 } // namespace
 
 TSetupUpdates::TSetupUpdates(TMemIniFile* aINIFile) : TBaseConfig(aINIFile) {}
-
-void TSetupUpdates::SetLastCheckedStore(std::function<int()> aRead, std::function<void(int)> aWrite)
-{
-    GSetupUpdatesReadLast = std::move(aRead);
-    GSetupUpdatesWriteLast = std::move(aWrite);
-}
 
 void TSetupUpdates::LoadSettings(TMemIniFile& aINIFile)
 {
@@ -36,7 +29,7 @@ void TSetupUpdates::LoadSettings(TMemIniFile& aINIFile)
     for (int i = 0; i < ids.Count(); ++i)
         if (ids[i] > 0)
             FStateIDs.Add(ids[i]);
-    FLastChecked = GSetupUpdatesReadLast ? GSetupUpdatesReadLast() : FLastChecked;
+    FLastChecked = OpenRegistry()->ReadInteger(QString(), SetupUpdatesLastCheckKey, 0);
 }
 
 void TSetupUpdates::SaveSettings(TMemIniFile& aINIFile)
@@ -44,8 +37,7 @@ void TSetupUpdates::SaveSettings(TMemIniFile& aINIFile)
     aINIFile.WriteBool(SetupUpdatesSection, QStringLiteral("CheckForUpdates"), FActive);
     aINIFile.WriteInteger(SetupUpdatesSection, QStringLiteral("CheckForUpdateFreq"), FFrequency);
     aINIFile.WriteString(SetupUpdatesSection, QStringLiteral("StateIDs"), FStateIDs.CommaText());
-    if (GSetupUpdatesWriteLast)
-        GSetupUpdatesWriteLast(FLastChecked);
+    OpenRegistry()->WriteInteger(QString(), SetupUpdatesLastCheckKey, FLastChecked);
 }
 
 QString TSetupUpdates::FrequencyCaption(int aFrequency)

@@ -3,7 +3,6 @@
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/settings/BaseConfig.h"
 
-#include <functional>
 
 // "Updates": whether and how often the program looks for a new release, and
 // the states whose release notices the adviser follows.
@@ -22,7 +21,8 @@ public:
     void SetFrequency(int aValue) { FFrequency = aValue >= ufDaily && aValue <= ufMonthly ? aValue : ufDaily; }
     bool Active() const { return FActive; }
     void SetActive(bool aValue) { FActive = aValue; }
-    // Whole days since 1899-12-30 of the last check without errors.
+    // Whole days since 1899-12-30 of the last check without errors; kept in
+    // the per-user registry ("LastCheckUpdate"), not in the settings text.
     int LastChecked() const { return FLastChecked; }
     void SetLastChecked(int aValue) { FLastChecked = aValue; }
     TIntegerList& StateIds() { return FStateIDs; }
@@ -34,10 +34,6 @@ public:
     bool CheckForUpdate() const;
     // The abbreviations of the followed states, joined by ",".
     QString StateAbbrs() const;
-
-    // The last check's day lives outside the settings text (the per-user
-    // registry); the update library installs the store at start-up.
-    static void SetLastCheckedStore(std::function<int()> aRead, std::function<void(int)> aWrite);
 
 private:
     int FFrequency = ufDaily;

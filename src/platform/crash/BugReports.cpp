@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QRegularExpression>
 #include <QFileInfo>
 #include <QLocale>
 #include <QSaveFile>
@@ -78,6 +79,13 @@ QString TZARQExceptionsHandler::GetBugRptLogFileName()
 QString TZARQExceptionsHandler::ReportName(int aNumber)
 {
     return QStringLiteral("ZARQBugReport%1").arg(aNumber, 5, 10, QLatin1Char('0'));
+}
+
+bool TZARQExceptionsHandler::IsBugReportFile(const QString& aFileName)
+{
+    static const QRegularExpression pattern(QStringLiteral("^ZARQBugReport\\d{5}\\.(TXT|PNG)$"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return pattern.match(aFileName).hasMatch();
 }
 
 QString TZARQExceptionsHandler::GetFirstExceptionDetailFile()

@@ -26,6 +26,9 @@ public:
     static QString GetBugRptLogFileName();
     // "ZARQBugReport" and the number in five digits.
     static QString ReportName(int aNumber);
+    // Whether aFileName (no folder) is a report's own text or picture:
+    // "ZARQBugReport", five digits, ".TXT" or ".PNG" (any case).
+    static bool IsBugReportFile(const QString& aFileName);
     // The newest "ZARQBugReport*.TXT" of the folder (name only), or empty.
     static QString GetFirstExceptionDetailFile();
 

@@ -6,6 +6,7 @@
 #include "foundation/routines/TraceLog.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
+#include "foundation/types/MessageExceptions.h"
 #include "platform/crash/BugReportSender.h"
 #include "platform/crash/BugReports.h"
 #include "platform/crash/CustomLogs.h"
@@ -152,13 +153,22 @@ QString SaveZARQException(const QString& aMessage, const QString& aClassName, co
 
 bool GetExceptHandled(const std::exception& aError, bool aShowMsg, const TExceptionHookContext& aContext)
 {
+    QString text = ExceptionMessage(aError);
     QString caption;
-    if (dynamic_cast<const EPensionRangeException*>(&aError))
+    if (dynamic_cast<const ENetworkError*>(&aError))
+        text = QStringLiteral("An exception occurred in accessing the network and/or Internet: %1 [%2]").arg(text, ExceptionClassName(aError));
+    else if (dynamic_cast<const EPensionRangeException*>(&aError))
         caption = QStringLiteral("Value out of range");
+    else if (dynamic_cast<const EEditValidationError*>(&aError))
+        caption = QStringLiteral("Invalid value.");
+    else if (dynamic_cast<const EOutOfResources*>(&aError))
+        caption = QStringLiteral("Insufficient system resources");
+    else if (dynamic_cast<const EOSError*>(&aError))
+        caption = QStringLiteral("System Error");
     else
         return false;
     if (aShowMsg && aContext.ShowMessage)
-        aContext.ShowMessage(ExceptionMessage(aError), caption);
+        aContext.ShowMessage(text, caption);
     return true;
 }
 

@@ -82,46 +82,6 @@ bool TDiagnosticsLog::HasLog() const
     return !Diagnostic().IsEmpty();
 }
 
-QString TPensionMVLog::Log() const
-{
-    return QStringLiteral("Pension Monthly Values Log\r\n    %1\r\n    %2\r\n    %3\r\n").arg(FStatus, FBandCount, FClmCount);
-}
-
-bool TPensionMVLog::HasLog() const
-{
-    return !FStatus.isEmpty() || !FClmCount.isEmpty() || !FBandCount.isEmpty();
-}
-
-void TPensionMVLog::SetStatus(const QString& aValue)
-{
-    FStatus = aValue;
-}
-
-void TPensionMVLog::SetClmCount(const QString& aValue)
-{
-    FClmCount = aValue;
-}
-
-void TPensionMVLog::SetBandCount(const QString& aValue)
-{
-    FBandCount = aValue;
-}
-
-void TOpenGLLog::Add(const QString& aVal)
-{
-    FLogList.append(aVal);
-}
-
-QString TOpenGLLog::Log() const
-{
-    return FLogList.join(QStringLiteral("\r\n"));
-}
-
-bool TOpenGLLog::HasLog() const
-{
-    return !FLogList.isEmpty();
-}
-
 TDiagnostic& Diagnostic()
 {
     static TDiagnostic instance;
@@ -132,17 +92,4 @@ TCustomLogs& CustomLogs()
 {
     static TCustomLogs instance;
     return instance;
-}
-
-TPensionMVLog& PensionMVLog()
-{
-    static TPensionMVLog* instance =
-        static_cast<TPensionMVLog*>(&CustomLogs().Add(std::make_unique<TPensionMVLog>()));
-    return *instance;
-}
-
-TOpenGLLog& OpenGLLog()
-{
-    static TOpenGLLog* instance = static_cast<TOpenGLLog*>(&CustomLogs().Add(std::make_unique<TOpenGLLog>()));
-    return *instance;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // Small in-memory logs whose text goes with every bug report: a bounded list
-// of diagnostic messages and the custom logs of a few windows. Each log says
+// of diagnostic messages and the custom logs windows add. Each log says
 // whether it has something to report and renders its text.
 
 #include <QString>
@@ -60,37 +60,7 @@ public:
     bool HasLog() const override;
 };
 
-// What the monthly values page of the analysis did last.
-class TPensionMVLog : public TCustomLog
-{
-public:
-    QString Log() const override;
-    // True once the page has set any of the three texts.
-    bool HasLog() const override;
-    void SetStatus(const QString& aValue);
-    void SetClmCount(const QString& aValue);
-    void SetBandCount(const QString& aValue);
-
-private:
-    QString FStatus;
-    QString FClmCount;
-    QString FBandCount;
-};
-
-// The steps of the off-screen drawing set-up.
-class TOpenGLLog : public TCustomLog
-{
-public:
-    void Add(const QString& aVal);
-    QString Log() const override;
-    bool HasLog() const override;
-
-private:
-    QStringList FLogList;
-};
-
 // The process-wide instances, created on first use.
 TDiagnostic& Diagnostic();
+// A window that keeps a log for bug reports adds its own TCustomLog here.
 TCustomLogs& CustomLogs();
-TPensionMVLog& PensionMVLog();
-TOpenGLLog& OpenGLLog();

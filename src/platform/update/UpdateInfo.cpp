@@ -1,7 +1,6 @@
 #include "platform/update/UpdateInfo.h"
 
 #include "foundation/routines/FileRoutines.h"
-#include "foundation/settings/SetupUpdates.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
 #include "platform/registry/RegRoutines.h"
@@ -109,7 +108,12 @@ namespace UpdateSettings {
 QString BaseURL()
 {
     return GUpdateBaseURL ? *GUpdateBaseURL
-                          : UpdateRegValue(QStringLiteral("BaseURL"), QStringLiteral("https://downloads.zarq.invalid/updates/"));
+                          : UpdateRegValue(QStringLiteral("BaseURL"), QString()).trimmed();
+}
+
+bool ServerConfigured()
+{
+    return !BaseURL().isEmpty();
 }
 
 void SetBaseURL(const QString& aUrl)
@@ -130,23 +134,6 @@ void SetPublicKey(const QByteArray& aPem)
 QString InfoFileName()
 {
     return QFileInfo(GetAppFileName()).completeBaseName() + QStringLiteral(".INF");
-}
-
-void RegisterUpdateServices()
-{
-    TSetupUpdates::SetLastCheckedStore(
-        [] {
-            TRegistry reg;
-            int value = 0;
-            if (reg.OpenKeyReadOnly(QString::fromLatin1(ProgramRegKey)) && reg.TryReadInteger(QStringLiteral("LastCheckUpdate"), value))
-                return value;
-            return 0;
-        },
-        [](int aValue) {
-            TRegistry reg;
-            if (reg.OpenKey(QString::fromLatin1(ProgramRegKey), true))
-                reg.WriteInteger(QStringLiteral("LastCheckUpdate"), aValue);
-        });
 }
 
 } // namespace UpdateSettings

@@ -39,14 +39,14 @@ int CompareUpdateVersions(const QString& aLeft, const QString& aRight);
 // key (PEM) that signs installers; read from the machine-wide registry key
 // "Updates" of the program, tests set them directly.
 namespace UpdateSettings {
+// Empty until the installation names its download server.
 QString BaseURL();
+bool ServerConfigured();
 void SetBaseURL(const QString& aUrl);
 QByteArray PublicKey();
 void SetPublicKey(const QByteArray& aPem);
 // The information file's name: the program's name with ".INF".
 QString InfoFileName();
-// Installs the store of the last check day (per-user registry).
-void RegisterUpdateServices();
 } // namespace UpdateSettings
 
 // SHA-256 of a file as lower-case hex; empty when it cannot be read.

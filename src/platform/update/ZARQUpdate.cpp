@@ -42,6 +42,8 @@ void TBaseZARQUpdate::SetSslConfiguration(const std::optional<QSslConfiguration>
 QUrl TBaseZARQUpdate::InfoUrl()
 {
     QString base = UpdateSettings::BaseURL();
+    if (base.isEmpty())
+        return {};
     if (!base.endsWith(QLatin1Char('/')))
         base += QLatin1Char('/');
     return QUrl(base).resolved(QUrl(UpdateSettings::InfoFileName()));
@@ -59,6 +61,10 @@ void TBaseZARQUpdate::Status(const QString& aText, int aStatusCode, int aErrCode
 
 QNetworkReply* TBaseZARQUpdate::Get(const QUrl& aUrl)
 {
+    if (aUrl.isEmpty()) {
+        Status(QStringLiteral("No update server is set for this installation."), usError, 1);
+        return nullptr;
+    }
     if (aUrl.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || aUrl.host().isEmpty()) {
         Status(QStringLiteral("Updates are fetched only over https, not from \"%1\".").arg(aUrl.toString()), usError, 1);
         return nullptr;

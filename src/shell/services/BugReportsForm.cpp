@@ -294,14 +294,15 @@ void TfrmBugReports::DeleteAll()
 {
     if (Ask(QStringLiteral("Confirm to delete all bug reports."), QStringLiteral("Delete All")) != QMessageBox::Ok)
         return;
+    // Only the reports' own files: the folder may hold the user's other texts and pictures.
+    const QDir dir(TZARQExceptionsHandler::GeBugRptPath());
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files))
+        if (TZARQExceptionsHandler::IsBugReportFile(info.fileName()))
+            TZARQExceptionsHandler::DeleteBugReport(info.filePath());
     {
+        // The log goes too, so the next report is numbered 1 again.
         std::lock_guard<std::mutex> lock(TZARQExceptionsHandler::LogLock());
-        const QDir dir(TZARQExceptionsHandler::GeBugRptPath());
-        for (const QFileInfo& info : dir.entryInfoList(QDir::Files)) {
-            const QString suffix = info.suffix();
-            if (suffix.compare(QLatin1String("TXT"), Qt::CaseInsensitive) == 0 || suffix.compare(QLatin1String("PNG"), Qt::CaseInsensitive) == 0)
-                QFile::remove(info.filePath());
-        }
+        QFile::remove(TZARQExceptionsHandler::GetBugRptLogFileName());
     }
     LoadList();
 }

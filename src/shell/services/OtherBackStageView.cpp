@@ -12,10 +12,13 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
+#include <QPdfDocument>
+#include <QPdfView>
 #include <QVBoxLayout>
 
 namespace {
@@ -94,9 +97,9 @@ TframeOtherBackStageView::TframeOtherBackStageView(QWidget* aParent) : QWidget(a
     FUpdateInfo->setObjectName(QStringLiteral("lliUpdateInfo"));
     FUpdateInfo->setWordWrap(true);
     FUpdateInfo->setFont(QApplication::font());
-    QPushButton* update = OtherButton(QStringLiteral("Update Database Version"), QStyle::SP_BrowserReload, FUpdateGroup);
+    FUpdateButton = OtherButton(QStringLiteral("Update Database Version"), QStyle::SP_BrowserReload, FUpdateGroup);
     updateLayout->addWidget(FUpdateInfo);
-    updateLayout->addWidget(update, 0, Qt::AlignLeft);
+    updateLayout->addWidget(FUpdateButton, 0, Qt::AlignLeft);
     layout->addStretch();
 
     auto fire = [](const std::function<void()>& aEvent) {
@@ -108,7 +111,7 @@ TframeOtherBackStageView::TframeOtherBackStageView(QWidget* aParent) : QWidget(a
     connect(fromFile, &QPushButton::clicked, this, [this, fire] { fire(OnImportFromFile); });
     connect(FImportDB, &QPushButton::clicked, this, [this, fire] { fire(OnImportFromDB); });
     connect(FLaserApp, &QPushButton::clicked, this, [this, fire] { fire(OnLaserApp); });
-    connect(update, &QPushButton::clicked, this, [this, fire] {
+    connect(FUpdateButton, &QPushButton::clicked, this, [this, fire] {
         FUpdateGroup->setEnabled(false);
         fire(OnUpdateDatabase);
         FUpdateGroup->setEnabled(true);
@@ -123,6 +126,7 @@ void TframeOtherBackStageView::UpdateDisplay()
     const bool needed = DatabaseUpdateNeeded && DatabaseUpdateNeeded(info);
     FUpdateGroup->setVisible(needed);
     FUpdateInfo->setText(info);
+    FUpdateButton->setEnabled(needed && DatabaseUpdateAllowed && DatabaseUpdateAllowed());
     FBackup->setEnabled(BackupRestoreEnabled);
     FRestore->setEnabled(BackupRestoreEnabled);
     FNotLocal->setVisible(!BackupRestoreEnabled);
@@ -189,7 +193,9 @@ TframeZARQSupport::TframeZARQSupport(QWidget* aParent) : QWidget(aParent)
 {
     setObjectName(QStringLiteral("frameZARQSupport"));
     Open = [](const QString& aTarget) { return ShellOpen(aTarget); };
-    auto* layout = new QVBoxLayout(this);
+    auto* columns = new QHBoxLayout(this);
+    auto* layout = new QVBoxLayout;
+    columns->addLayout(layout);
     auto add = [this, layout](const QString& aGroup, const QList<QPair<QString, std::function<QString()>>>& aItems, QStyle::StandardPixmap aIcon) {
         QGroupBox* g = OtherGroup(aGroup, this, layout);
         auto* l = new QVBoxLayout(g);
@@ -212,6 +218,30 @@ TframeZARQSupport::TframeZARQSupport(QWidget* aParent) : QWidget(aParent)
          {QStringLiteral("Online Videos"), [] { return SupportSettings::TrainingVideosURL(); }}},
         QStyle::SP_MessageBoxInformation);
     layout->addStretch();
+
+    FGuideGroup = new QGroupBox(QStringLiteral("Getting Started Guide"), this);
+    FGuideGroup->setObjectName(QStringLiteral("lgGettingStatedGuide"));
+    auto* guideLayout = new QVBoxLayout(FGuideGroup);
+    FGuide = new QPdfDocument(this);
+    FGuideView = new QPdfView(FGuideGroup);
+    FGuideView->setDocument(FGuide);
+    FGuideView->setPageMode(QPdfView::PageMode::MultiPage);
+    FGuideView->setZoomMode(QPdfView::ZoomMode::FitToWidth);
+    guideLayout->addWidget(FGuideView);
+    columns->addWidget(FGuideGroup, 1);
+    LoadGettingStarted(GettingStartedFileName());
+}
+
+bool TframeZARQSupport::LoadGettingStarted(const QString& aFileName)
+{
+    // Only a readable local file that parses as a PDF is shown.
+    const QFileInfo info(aFileName);
+    const bool ok = info.isFile() && info.isReadable() && FGuide->load(info.absoluteFilePath()) == QPdfDocument::Error::None
+                    && FGuide->pageCount() > 0;
+    if (!ok)
+        FGuide->close();
+    FGuideGroup->setVisible(ok);
+    return ok;
 }
 
 QString TframeZARQSupport::GettingStartedFileName()

@@ -10,6 +10,8 @@
 
 class QGroupBox;
 class QLabel;
+class QPdfDocument;
+class QPdfView;
 class QPushButton;
 class QVBoxLayout;
 class TToolFolder;
@@ -30,6 +32,8 @@ public:
     std::function<bool(TfrmToolsEditor& aEditor)> ShowToolsEditor;
     // Whether the database needs the version update (and the text saying so).
     std::function<bool(QString& aInfo)> DatabaseUpdateNeeded;
+    // Whether this program can run that update here (a local database of an accepted version).
+    std::function<bool()> DatabaseUpdateAllowed;
     // Whether the forms exchange folder is set.
     std::function<bool()> LaserAppAvailable;
 
@@ -39,6 +43,7 @@ public:
     QPushButton* LaserAppButton() const { return FLaserApp; }
     QLabel* NotLocalNote() const { return FNotLocal; }
     QGroupBox* UpdateGroup() const { return FUpdateGroup; }
+    QPushButton* UpdateButton() const { return FUpdateButton; }
 
 private:
     void AddToolSubItems(const TToolFolder& aFolder, QVBoxLayout* aInto, int aLevel);
@@ -52,6 +57,7 @@ private:
     QPushButton* FImportDB;
     QGroupBox* FUpdateGroup;
     QLabel* FUpdateInfo;
+    QPushButton* FUpdateButton;
 };
 
 class TframeZARQSupport : public QWidget
@@ -60,6 +66,16 @@ class TframeZARQSupport : public QWidget
 public:
     explicit TframeZARQSupport(QWidget* aParent = nullptr);
     static QString GettingStartedFileName();
+    // Shows the getting-started document in the page's viewer; the viewer is
+    // hidden when the file is missing or no PDF.
+    bool LoadGettingStarted(const QString& aFileName);
+    QGroupBox* GettingStartedGroup() const { return FGuideGroup; }
+    QPdfDocument* GettingStartedDocument() const { return FGuide; }
     // Opens a document or address (tests replace it).
     std::function<bool(const QString& aTarget)> Open;
+
+private:
+    QGroupBox* FGuideGroup;
+    QPdfDocument* FGuide;
+    QPdfView* FGuideView;
 };

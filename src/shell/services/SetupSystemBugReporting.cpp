@@ -2,6 +2,7 @@
 
 #include "platform/registry/INIFileConfig.h"
 #include "shell/services/BugReportsForm.h"
+#include "shell/services/SetupUpdatesForm.h"
 #include "ui/foundation/ModalRoutines.h"
 
 #include <QCheckBox>
@@ -107,4 +108,5 @@ void RegisterServicesSetupForms()
         return;
     registered = true;
     RegisterSetupForm<TfrmSetupSystemBugReporting>();
+    RegisterSetupForm<TfrmSetupUpdates>();
 }

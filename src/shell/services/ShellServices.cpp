@@ -7,19 +7,28 @@
 #include "platform/crash/BugReports.h"
 #include "platform/crash/CustomLogs.h"
 #include "platform/laserapp/LASQForm2.h"
+#include "platform/registry/FBConnLibConfig.h"
 #include "platform/registry/INIFileConfig.h"
 #include "platform/update/ZARQUpdate.h"
 #include "shell/MainForm.h"
 #include "shell/services/AboutZARQ.h"
+#include "shell/services/LaserApp.h"
 #include "shell/services/OtherBackStageView.h"
+#include "shell/services/ScriptLogForm.h"
 #include "shell/services/ZARQExceptionHandler.h"
 #include "shell/services/ZARQUpdater.h"
+#include "ui/database/UpdateDBForm.h"
+#include "ui/foundation/ModalRoutines.h"
 #include "ui/framework/ZARQBackstageView.h"
+#include "ui/framework/ZARQRibbon.h"
 
+#include <QAction>
 #include <QDir>
+#include <QPointer>
 #include <QFileInfo>
 #include <QPushButton>
 #include <QTimer>
+#include <memory>
 
 namespace {
 
@@ -38,6 +47,39 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
     pages.Other->LaserAppAvailable = [] {
         const QString folder = TLASQForm2::ExchangeFolder();
         return !folder.isEmpty() && QFileInfo(folder).isDir();
+    };
+    pages.Other->DatabaseUpdateNeeded = [](QString& aInfo) {
+        TDBAccess& db = DBAccess();
+        if (!db.Connected())
+            return false;
+        const QString ods = db.DatabaseODSVersion();
+        const QString latest = TFBConnLibConfig::LatestODSVersion();
+        if (ods.compare(latest, Qt::CaseInsensitive) == 0)
+            return false;
+        aInfo = QStringLiteral("The client database has the on-disk structure %1; this version of %2 uses %3.").arg(ods, QStringLiteral("ZARQ"), latest);
+        if (db.ConnectionType() != dbctDBLocal)
+            aInfo += QStringLiteral(" The database is on a server: an administrator must update it there.");
+        return true;
+    };
+    pages.Other->DatabaseUpdateAllowed = [] {
+        TDBAccess& db = DBAccess();
+        return db.Connected() && db.ConnectionType() == dbctDBLocal && TFBConnLibConfig::ValidODSVersion(db.DatabaseODSVersion())
+               && TDBAccess::CanLoadFB3Lib();
+    };
+    pages.Other->OnUpdateDatabase = [&aMaster] {
+        TfrmUpdateDB window(&aMaster);
+        window.SetShowDelayOption(false);
+        window.SetShowDescrip(true);
+        window.OnDisconnectData = [&aMaster] { aMaster.DisconnectData(true); };
+        window.OnConnectData = [&aMaster] { aMaster.ConnectAndLogin(true, -1); };
+        ShowModalWithBackground(window);
+    };
+    pages.Other->OnLaserApp = [&aMaster] {
+        if (!DBAccess().Connected())
+            return;
+        aMaster.ShowBackstage(false);
+        TfrmLaserApp window(&aMaster);
+        ShowModalWithBackground(window);
     };
     const int otherTab = backstage->AddPage(QStringLiteral("Other"), pages.Other);
     pages.Support = new TframeZARQSupport(backstage);
@@ -73,9 +115,26 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
         updater->CheckForUpdates(true);
     });
 
+    // The script log of the "Debug" tab: one window, forgotten when it closes.
+    TZARQRibbonGroup* scripts = aMaster.Ribbon()->AddGroup(QStringLiteral("Debug"), QStringLiteral("Scripts"));
+    auto* showScriptLog = new QAction(QStringLiteral("Show Script Log..."), &aMaster);
+    showScriptLog->setObjectName(QStringLiteral("dxbbShowScriptLog"));
+    scripts->AddAction(showScriptLog, false);
+    auto scriptLog = std::make_shared<QPointer<TfrmScriptLog>>();
+    QObject::connect(showScriptLog, &QAction::triggered, &aMaster, [&aMaster, scriptLog] {
+        if (!aMaster.DebugTabsAllowed())
+            return;
+        if (!*scriptLog) {
+            *scriptLog = new TfrmScriptLog(&aMaster);
+            (*scriptLog)->setAttribute(Qt::WA_DeleteOnClose);
+        }
+        (*scriptLog)->show();
+        (*scriptLog)->raise();
+    });
+
     QTimer::singleShot(ServicesUpdateCheckDelayMs, &aMaster, [&aMaster] {
         // No download server set for this installation: nothing to ask.
-        if (aMaster.Closing() || TBaseZARQUpdate::InfoUrl().host().endsWith(QLatin1String(".invalid"))
+        if (aMaster.Closing() || !UpdateSettings::ServerConfigured()
             || !Config().Get<TSetupUpdates>(QStringLiteral("Updates")).CheckForUpdate())
             return;
         auto* updater = new TfrmZARQUpdater(&aMaster);

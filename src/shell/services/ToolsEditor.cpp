@@ -30,7 +30,7 @@ TToolItem* ToolsNodeItem(const QTreeWidgetItem* aNode)
 
 // ---------------------------------------------------------------- dialogs
 
-TfrmToolItemProperties::TfrmToolItemProperties(TToolsItemType aKind, QWidget* aOwner) : TZARQBaseForm(aOwner), FKind(aKind)
+TfrmToolItemProperties::TfrmToolItemProperties(TToolsItemType aKind, QWidget* aOwner) : TZARQBaseForm(aOwner)
 {
     setWindowTitle(aKind == titProgram ? QStringLiteral("Tool Program Properties")
                    : aKind == titSysDir ? QStringLiteral("System Folder Properties")

@@ -34,7 +34,6 @@ public:
     TToolItemValues Values() const;
 
 private:
-    TToolsItemType FKind;
     QLineEdit* FTitle;
     QLineEdit* FProgram = nullptr;
     QLineEdit* FWorkingDir = nullptr;

@@ -3,6 +3,7 @@
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
+#include "foundation/types/MessageExceptions.h"
 #include "platform/crash/BugReportSender.h"
 #include "platform/crash/BugReports.h"
 #include "platform/crash/CrashHandler.h"
@@ -15,6 +16,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -207,6 +209,36 @@ TEST_F(BugReportsTest, ExceptionsAreJudged)
     EXPECT_EQ(TZARQExceptionsHandler::GetBugReportValue(lines, "exception message"), "disk gone");
     EXPECT_EQ(TZARQExceptionsHandler::GetBugReportValue(lines, "client name"), "Ann Lee");
     EXPECT_TRUE(QFile::exists(r.FileName.chopped(4) + ".PNG"));
+}
+
+TEST_F(BugReportsTest, KindsTheProgramAnswersWithAPlainMessage)
+{
+    struct Case
+    {
+        std::function<void()> Raise;
+        QString Shown;
+    };
+    const Case cases[] = {
+        {[] { throw ENetworkError("host not found"); },
+         "|An exception occurred in accessing the network and/or Internet: host not found [ENetworkError]"},
+        {[] { throw EPensionRangeException("Age must be 50 to 70"); }, "Value out of range|Age must be 50 to 70"},
+        {[] { throw EEditValidationError("Enter a date"); }, "Invalid value.|Enter a date"},
+        {[] { throw EOutOfResources("no handles"); }, "Insufficient system resources|no handles"},
+        {[] { throw EOSError("access denied"); }, "System Error|access denied"},
+    };
+    for (const Case& c : cases) {
+        QStringList shown;
+        TExceptionHookContext context;
+        context.ShowMessage = [&](const QString& aText, const QString& aCaption) { shown << aCaption + "|" + aText; };
+        try {
+            c.Raise();
+        } catch (const std::exception& e) {
+            const auto r = ZARQCrash::HandleException(e, true, false, false, context);
+            EXPECT_TRUE(r.Handled) << c.Shown.toStdString();
+            EXPECT_TRUE(r.FileName.isEmpty()) << c.Shown.toStdString();
+        }
+        EXPECT_EQ(shown, QStringList{c.Shown});
+    }
 }
 
 // ------------------------------------------------------------------ sending

@@ -14,6 +14,18 @@ TEST(CustomLogsTest, DiagnosticsDropTheOldestBeyondTheLimit)
     EXPECT_EQ(d.Lines(), QStringList({"199", "200", "201"}));
 }
 
+namespace {
+
+class TCustomLogsTestLog : public TCustomLog
+{
+public:
+    QString Text;
+    QString Log() const override { return Text; }
+    bool HasLog() const override { return !Text.isEmpty(); }
+};
+
+} // namespace
+
 TEST(CustomLogsTest, ListReportsOnlyLogsWithContent)
 {
     TCustomLogs logs;
@@ -21,21 +33,17 @@ TEST(CustomLogsTest, ListReportsOnlyLogsWithContent)
     EXPECT_FALSE(logs.HasLog());
     EXPECT_TRUE(logs.Log().isEmpty());
 
-    auto& mv = static_cast<TPensionMVLog&>(logs.Add(std::make_unique<TPensionMVLog>()));
-    auto& gl = static_cast<TOpenGLLog&>(logs.Add(std::make_unique<TOpenGLLog>()));
-    // A log that nobody wrote to has nothing to say.
-    EXPECT_FALSE(mv.HasLog());
+    auto& first = static_cast<TCustomLogsTestLog&>(logs.Add(std::make_unique<TCustomLogsTestLog>()));
+    auto& second = static_cast<TCustomLogsTestLog&>(logs.Add(std::make_unique<TCustomLogsTestLog>()));
     EXPECT_FALSE(logs.HasLog());
 
-    mv.SetStatus("Status: Columns Created");
-    mv.SetClmCount("Column Count: 4");
-    mv.SetBandCount("Band Count: 2");
-    gl.Add("create context");
+    second.Text = "create context";
     EXPECT_TRUE(logs.HasLog());
-    EXPECT_EQ(logs.Log(), "\r\nPension Monthly Values Log\r\n    Status: Columns Created\r\n    Band Count: 2\r\n"
-                          "    Column Count: 4\r\n\r\ncreate context");
+    EXPECT_EQ(logs.Log(), "\r\ncreate context");
+    first.Text = "Status: Columns Created";
+    EXPECT_EQ(logs.Log(), "\r\nStatus: Columns Created\r\ncreate context");
 
     Diagnostic().Add("first");
-    EXPECT_TRUE(logs.Log().startsWith("\r\nfirst\r\nPension"));
+    EXPECT_TRUE(logs.Log().startsWith("\r\nfirst\r\nStatus"));
     Diagnostic().Clear();
 }

@@ -90,6 +90,26 @@ TEST(SetupUpdatesTest, CheckRunsWhenTheFrequencysDaysHavePassed)
     }
 }
 
+TEST(SetupUpdatesTest, LastCheckDayLivesInTheRegistryNotTheText)
+{
+    ClearMemoryConfigRegistry();
+    TMemIniFile text;
+    TSetupUpdates saved;
+    saved.SetLastChecked(46010);
+    saved.SaveSettings(text);
+    QStringList lines;
+    text.GetStrings(lines);
+    EXPECT_FALSE(lines.join("\n").contains("LastCheck", Qt::CaseInsensitive));
+    EXPECT_EQ(TBaseConfig::OpenRegistry()->ReadInteger(QString(), "LastCheckUpdate", 0), 46010);
+
+    TSetupUpdates loaded;
+    loaded.LoadSettings(text);
+    EXPECT_EQ(loaded.LastChecked(), 46010);
+    ClearMemoryConfigRegistry();
+    loaded.LoadSettings(text);
+    EXPECT_EQ(loaded.LastChecked(), 0);
+}
+
 TEST(UpdateInfoTest, StatesNotices)
 {
     struct Case
@@ -262,6 +282,14 @@ TEST_F(UpdateServerTest, CheckErrorsAreReported)
 
     UpdateSettings::SetBaseURL(FServer->BaseUrl().replace("https:", "http:"));
     EXPECT_TRUE(Check(true, {}).Error);
+
+    // No server named by the installation: an error, never a guessed address.
+    UpdateSettings::SetBaseURL(QString());
+    EXPECT_FALSE(UpdateSettings::ServerConfigured());
+    TCheckForZARQUpdate check(true, {});
+    check.Start();
+    ASSERT_FALSE(check.ErrorMsgs().isEmpty());
+    EXPECT_EQ(check.ErrorMsgs().first(), "No update server is set for this installation.");
 }
 
 TEST_F(UpdateServerTest, DownloadKeepsAVerifiedInstallerInAPrivateFolder)

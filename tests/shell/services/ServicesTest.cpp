@@ -8,12 +8,17 @@
 #include "platform/crash/BugReportSender.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/crash/BugReports.h"
+#include "engine/script/TaxScriptEngine.h"
+#include "model/plans/definitions/CustomPensionCalcs.h"
 #include "platform/registry/INIFileConfig.h"
+#include "platform/script/ScriptLog.h"
 #include "platform/update/ZARQUpdate.h"
 #include "shell/services/AboutZARQ.h"
 #include "shell/services/BugReportsForm.h"
 #include "shell/services/OtherBackStageView.h"
+#include "shell/services/ScriptLogForm.h"
 #include "shell/services/SetupSystemBugReporting.h"
+#include "shell/services/SetupUpdatesForm.h"
 #include "shell/services/ToolsEditor.h"
 #include "shell/services/ZARQExceptionHandler.h"
 #include "shell/services/ZARQUpdater.h"
@@ -23,12 +28,20 @@
 #include <QComboBox>
 #include <QCryptographicHash>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QPdfDocument>
+#include <QPdfWriter>
+#include <QStandardItemModel>
+#include <QTabWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
 #include <map>
@@ -112,6 +125,26 @@ TEST_F(ServicesBugReportsTest, DeleteAllTakesTheLogAndNumbersStartAgain)
     EXPECT_EQ(viewer.Grid()->rowCount(), 0);
     EXPECT_FALSE(QFile::exists(TZARQExceptionsHandler::GetBugRptLogFileName()));
     EXPECT_TRUE(Report("c").endsWith("ZARQBugReport00001.TXT"));
+}
+
+TEST_F(ServicesBugReportsTest, DeleteAllLeavesOtherFilesOfTheFolder)
+{
+    Report("a");
+    const QString folder = TZARQExceptionsHandler::GeBugRptPath();
+    const QStringList others = {"notes.txt", "holiday.PNG", "ZARQBugReport1.TXT", "ZARQBugReport00001.TXT.bak"};
+    for (const QString& name : others) {
+        QFile file(folder + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    TfrmBugReports viewer;
+    viewer.Ask = [](const QString&, const QString&) { return QMessageBox::Ok; };
+    viewer.LoadList();
+    viewer.DeleteAll();
+    EXPECT_EQ(viewer.Grid()->rowCount(), 0);
+    EXPECT_FALSE(QFile::exists(folder + "ZARQBugReport00001.TXT"));
+    EXPECT_FALSE(QFile::exists(folder + "ZARQBugReport00001.PNG"));
+    for (const QString& name : others)
+        EXPECT_TRUE(QFile::exists(folder + name)) << name.toStdString();
 }
 
 TEST_F(ServicesBugReportsTest, ViewerSendsToTheServiceAndShowsTheOutcome)
@@ -202,6 +235,9 @@ TEST_F(ServicesBugReportsTest, ConsentSendsTheKeptReportWithoutWritingASecond)
     ZARQExceptions::SetShowMessage([&](const QString& aText, const QString& aCaption) { shown << aCaption + "|" + aText; });
     ZARQExceptions::SetAskToSend([&](const QString&) { return ++asked > 0; });
     ZARQExceptions::HandleException(EFileError("the disk went away"));
+    // The send's outcome arrives later; it must not reach a later test's event loop.
+    TZARQExceptionsHandler::WaitForWorkers();
+    QTest::qWait(200);
     ZARQExceptions::SetAskToSend({});
     ZARQExceptions::SetShowMessage({});
     EXPECT_EQ(asked, 1);
@@ -412,4 +448,224 @@ TEST(ServicesOtherPageTest, ListsToolsAndFollowsTheDatabase)
     other.UpdateDisplay();
     EXPECT_FALSE(other.UpdateGroup()->isHidden());
     tools.Tools().Clear();
+}
+
+TEST(ServicesOtherPageTest, UpdateDatabaseRunsOnlyWhereItIsAllowed)
+{
+    TframeOtherBackStageView other;
+    int runs = 0;
+    other.OnUpdateDatabase = [&] {
+        EXPECT_FALSE(other.UpdateGroup()->isEnabled());  // no second click while it runs
+        ++runs;
+    };
+    other.DatabaseUpdateNeeded = [](QString& aInfo) {
+        aInfo = "The database is on a server: an administrator must update it there.";
+        return true;
+    };
+    other.UpdateDisplay();
+    EXPECT_FALSE(other.UpdateButton()->isEnabled());
+    other.DatabaseUpdateAllowed = [] { return true; };
+    other.UpdateDisplay();
+    ASSERT_TRUE(other.UpdateButton()->isEnabled());
+    other.UpdateButton()->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_TRUE(other.UpdateGroup()->isEnabled());
+}
+
+TEST(ServicesSupportPageTest, ShowsTheGettingStartedDocumentOnlyWhenItIsAPdf)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("guide.PDF");
+    {
+        QPdfWriter writer(pdf);
+        QPainter painter(&writer);
+        painter.drawText(100, 100, "Getting started");
+    }
+    const QString notPdf = dir.filePath("fake.PDF");
+    {
+        QFile f(notPdf);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("not a pdf");
+    }
+    TframeZARQSupport support;
+    EXPECT_TRUE(support.LoadGettingStarted(pdf));
+    EXPECT_FALSE(support.GettingStartedGroup()->isHidden());
+    EXPECT_EQ(support.GettingStartedDocument()->pageCount(), 1);
+    for (const QString& bad : {notPdf, dir.filePath("missing.PDF"), dir.path()}) {
+        EXPECT_FALSE(support.LoadGettingStarted(bad)) << bad.toStdString();
+        EXPECT_TRUE(support.GettingStartedGroup()->isHidden());
+    }
+}
+
+TEST(ServicesUpdatesPageTest, EditsTheUpdatesSettings)
+{
+    TSetupUpdates& setup = Config().Get<TSetupUpdates>("Updates");
+    setup.SetActive(false);
+    setup.SetFrequency(TSetupUpdates::ufWeekly);
+    setup.StateIds().Clear();
+    setup.StateIds().Add(35);
+    setup.StateIds().Add(22);
+    TfrmSetupUpdates page;
+    page.LoadSettings();
+    EXPECT_FALSE(page.ActiveCheck()->isChecked());
+    EXPECT_EQ(page.FrequencyCombo()->currentText(), "Weekly");
+    EXPECT_EQ(page.StatesList()->count(), 51);
+    EXPECT_EQ(page.SelectedStatesLabel()->text(), "Michigan, Ohio");
+    EXPECT_FALSE(page.StatesList()->isEnabled());
+    EXPECT_FALSE(page.FrequencyCombo()->isEnabled());
+    page.ActiveCheck()->setChecked(true);
+    EXPECT_TRUE(page.StatesList()->isEnabled());
+
+    page.InvertButton()->click();
+    EXPECT_EQ(page.SelectedStatesLabel()->text().count(", "), 48);
+    page.SelectAllButton()->click();
+    EXPECT_FALSE(page.SelectAllButton()->isEnabled());
+    page.SelectNoneButton()->click();
+    EXPECT_EQ(page.SelectedStatesLabel()->text(), "None");
+    EXPECT_FALSE(page.SelectNoneButton()->isEnabled());
+
+    // Ticking an item by hand updates the label; saving keeps the list order.
+    QListWidget* states = page.StatesList();
+    QListWidgetItem* last = states->item(states->count() - 1);
+    last->setCheckState(Qt::Checked);
+    states->item(0)->setCheckState(Qt::Checked);
+    EXPECT_EQ(page.SelectedStatesLabel()->text(), states->item(0)->text() + ", " + last->text());
+    page.FrequencyCombo()->setCurrentIndex(page.FrequencyCombo()->findText("Monthly"));
+    page.SaveSettings();
+    EXPECT_TRUE(setup.Active());
+    EXPECT_EQ(setup.Frequency(), TSetupUpdates::ufMonthly);
+    EXPECT_EQ(setup.StateIds().CommaText(),
+              QString("%1, %2").arg(states->item(0)->data(Qt::UserRole).toInt()).arg(last->data(Qt::UserRole).toInt()));
+    setup.StateIds().Clear();
+}
+
+// ------------------------------------------------------------------ script log
+
+TEST(ServicesScriptLogTest, MessagesSplitIntoCaptionDetailsAndKind)
+{
+    struct Case
+    {
+        QString Message;
+        QString Caption;
+        QString Data;
+        int Type;
+    };
+    const Case cases[] = {
+        {"Result", "Result", "Result", TCachedLogItem::dtText},
+        {"Step:value 3", "Step", "value 3", TCachedLogItem::dtText},
+        {"Table|g:A\tB", "Table", "A\tB", TCachedLogItem::dtTable},
+        {"Note|x:a:b", "Note", "a:b", TCachedLogItem::dtText},
+        {"|G:first character", "|G", "first character", TCachedLogItem::dtText},
+    };
+    for (const Case& c : cases) {
+        const TCachedLogItem item(c.Message);
+        EXPECT_EQ(item.FCaption, c.Caption) << c.Message.toStdString();
+        EXPECT_EQ(item.FData, c.Data) << c.Message.toStdString();
+        EXPECT_EQ(item.FDataType, c.Type) << c.Message.toStdString();
+    }
+}
+
+TEST(ServicesScriptLogTest, TablesAreTypedByTheirHeader)
+{
+    TScriptLogTable t = TScriptLogTable::Parse("A|c2\tB|b\tC|f\tD|i\tE\r\n1,234.5\ty\t$2.5\t7\ttext\tspare");
+    ASSERT_EQ(t.Columns.size(), 6u);
+    EXPECT_EQ(t.Columns[0].Type, TScriptLogTable::ctCurrency);
+    EXPECT_EQ(t.Columns[0].Decimals, 2);
+    EXPECT_EQ(t.Columns[1].Type, TScriptLogTable::ctBoolean);
+    EXPECT_EQ(t.Columns[2].Type, TScriptLogTable::ctFloat);
+    EXPECT_EQ(t.Columns[2].Decimals, 0);
+    EXPECT_EQ(t.Columns[4].Type, TScriptLogTable::ctString);
+    EXPECT_EQ(t.Columns[5].Caption, "no header");
+    ASSERT_EQ(t.Rows.size(), 1u);
+    EXPECT_DOUBLE_EQ(t.Rows[0][0].toDouble(), 1234.5);
+    EXPECT_EQ(t.Rows[0][1], QVariant(true));
+    EXPECT_DOUBLE_EQ(t.Rows[0][2].toDouble(), 2.5);
+    EXPECT_EQ(t.Rows[0][3].toLongLong(), 7);
+    EXPECT_EQ(t.Rows[0][5].toString(), "spare");
+    EXPECT_TRUE(t.Errors.isEmpty());
+
+    const struct
+    {
+        QString Text;
+        bool Value;
+    } flags[] = {{"1", true}, {"0", false}, {"-2", false}, {"T", true}, {"yes", false}, {"n", false}};
+    for (const auto& f : flags)
+        EXPECT_EQ(TScriptLogTable::Parse("X|b\n" + f.Text).Rows[0][0].toBool(), f.Value) << f.Text.toStdString();
+
+    // A value that is no number turns its column into text from there on.
+    t = TScriptLogTable::Parse("X|m\tWhen|d\nabc\tnever\n2\tnever");
+    EXPECT_EQ(t.Errors, QStringList({"Unable to convert row 1 column 0 to float. Column change to string",
+                                     "Unable to convert row 1 column 1 to date. Column change to string"}));
+    EXPECT_EQ(t.Columns[0].Type, TScriptLogTable::ctString);
+    EXPECT_EQ(t.Rows[1][0], QVariant(QString("2")));
+}
+
+TEST(ServicesScriptLogTest, RecordsPlanAndTaxScriptRuns)
+{
+    auto window = std::make_unique<TfrmScriptLog>();
+    QStringList shown;
+    window->ShowMessage = [&](const QString& aText) { shown << aText; };
+
+    TScripter plan;
+    DefinePlanScriptClasses(plan);
+    plan.SetSourceCode("begin DebugMessage('Result'); DebugMessage('Benefit|G:Year|i' + Chr(9) + 'Amount|c2' + Chr(13) + Chr(10) + '2030' + Chr(9) + '1,234.5'); end.");
+    plan.Execute();
+    TScripter tax;
+    BindTaxScriptClasses(tax);
+    tax.SetSourceCode("begin TaxDebugMessage('Federal:withholding 12.5', 'trace text'); end.");
+    tax.Execute();
+
+    // Nothing shows before the tab's timer; the tax tab is the last one filled.
+    EXPECT_EQ(window->PensionGrid()->rowCount(), 0);
+    window->FlushPension();
+    window->FlushTax();
+    EXPECT_EQ(window->Tabs()->currentWidget(), window->TaxGrid());
+    ASSERT_EQ(window->TaxGrid()->rowCount(), 1);
+    EXPECT_EQ(window->TaxGrid()->item(0, TfrmScriptLog::lcCaption)->text(), "Federal");
+    EXPECT_FALSE(window->DetailsMemo()->isHidden());
+    EXPECT_EQ(window->DetailsMemo()->toPlainText(), "withholding 12.5");
+
+    // Newest first: the table message is on top and shows as a grid.
+    window->Tabs()->setCurrentWidget(window->PensionGrid());
+    ASSERT_EQ(window->PensionGrid()->rowCount(), 2);
+    window->PensionGrid()->setCurrentCell(0, TfrmScriptLog::lcCaption);
+    EXPECT_EQ(window->PensionGrid()->item(0, TfrmScriptLog::lcCaption)->text(), "Benefit");
+    EXPECT_FALSE(window->DataGridGroup()->isHidden());
+    EXPECT_TRUE(window->DetailsMemo()->isHidden());
+    ASSERT_EQ(window->DataModel()->rowCount(), 1);
+    EXPECT_DOUBLE_EQ(window->DataModel()->item(0, 1)->data(Qt::UserRole).toDouble(), 1234.5);
+    EXPECT_TRUE(window->DataModel()->item(0, 1)->text().startsWith("$"));
+    EXPECT_TRUE(shown.isEmpty());
+
+    // The oldest rows leave beyond the maximum; clearing empties the shown tab only.
+    window->MaxRecordsSpin()->setValue(10);
+    for (int i = 0; i < 11; ++i)
+        ScriptLog::PensionScriptMessage(QString("m%1").arg(i));
+    window->FlushPension();
+    ASSERT_EQ(window->PensionGrid()->rowCount(), 10);
+    EXPECT_EQ(window->PensionGrid()->item(0, TfrmScriptLog::lcCaption)->text(), "m10");
+    EXPECT_EQ(window->PensionGrid()->item(9, TfrmScriptLog::lcCaption)->text(), "m1");
+    window->Clear();
+    EXPECT_EQ(window->PensionGrid()->rowCount(), 0);
+    EXPECT_EQ(window->TaxGrid()->rowCount(), 1);
+    EXPECT_FALSE(window->NoDetailsLabel()->isHidden());
+
+    // The window takes its receivers with it.
+    window.reset();
+    EXPECT_FALSE(ScriptLog::HasPensionScriptLogProc());
+    EXPECT_FALSE(ScriptLog::HasTaxScriptLogProc());
+    EXPECT_NO_THROW(ScriptLog::PensionScriptMessage("nobody listens"));
+}
+
+TEST(ServicesScriptLogTest, AFailingReceiverIsDropped)
+{
+    int calls = 0;
+    ScriptLog::SetTaxScriptLogProc([&](const QString&) {
+        ++calls;
+        throw EFileError("listener broke");
+    });
+    EXPECT_NO_THROW(ScriptLog::TaxScriptMessage("one"));
+    EXPECT_NO_THROW(ScriptLog::TaxScriptMessage("two"));
+    EXPECT_EQ(calls, 1);
+    EXPECT_FALSE(ScriptLog::HasTaxScriptLogProc());
 }

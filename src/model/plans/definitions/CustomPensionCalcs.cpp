@@ -4,6 +4,7 @@
 
 #include "foundation/model/PensionRoutines.h"
 #include "model/plans/definitions/PensionPlan.h"
+#include "platform/script/ScriptLog.h"
 #include "platform/script/ScriptBinder.h"
 #include "platform/script/ScripterLibrary.h"
 
@@ -34,6 +35,7 @@ bool IsSharedScriptVariable(const QString& aName)
 
 void DefinePlanScriptClasses(TScripter& aScripter)
 {
+    ScriptLog::AddScriptLogRoutines(aScripter);
     TScriptBinder<TPensionPlan>(aScripter, QStringLiteral("TPensionPlan"))
         .Field(QStringLiteral("PlanID"), &TPensionPlan::PlanID, true)
         .Field(QStringLiteral("PlanName"), &TPensionPlan::PlanName)
