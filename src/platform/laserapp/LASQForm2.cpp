@@ -20,7 +20,15 @@ QString LaserAppKey()
 
 const QString FolderValue = QStringLiteral("ExchangeFolder");
 
-QString XmlEscaped(const QString& aText)
+bool IsElementName(const QString& aName)
+{
+    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
+    return name.match(aName).hasMatch() && !aName.startsWith(QStringLiteral("xml"), Qt::CaseInsensitive);
+}
+
+} // namespace
+
+QString LaserAppXmlEscaped(const QString& aText)
 {
     QString out;
     out.reserve(aText.size());
@@ -36,14 +44,6 @@ QString XmlEscaped(const QString& aText)
     }
     return out;
 }
-
-bool IsElementName(const QString& aName)
-{
-    static const QRegularExpression name(QStringLiteral("^[A-Za-z_][A-Za-z0-9_.-]*$"));
-    return name.match(aName).hasMatch() && !aName.startsWith(QStringLiteral("xml"), Qt::CaseInsensitive);
-}
-
-} // namespace
 
 TLASQForm2::TLASQForm2(TConnectKind aConnectKind) : FConnectKind(aConnectKind)
 {
@@ -105,10 +105,10 @@ QString TLASQForm2::RecordText() const
     const QString crlf = QStringLiteral("\r\n");
     QString text = QStringLiteral("<?xml version=\"1.0\"?>") + crlf;
     text += QStringLiteral("<CLIENTRECORD HostName=\"%1\" AllowedForms=\"%2\" AllowSaveBacks=\"%3\">")
-                .arg(XmlEscaped(HostName), XmlEscaped(AllowedForms))
+                .arg(LaserAppXmlEscaped(HostName), LaserAppXmlEscaped(AllowedForms))
                 .arg(AllowSaveBacks);
     for (const auto& [name, value] : FFields)
-        text += crlf + u'<' + name + u'>' + XmlEscaped(value) + QStringLiteral("</") + name + u'>';
+        text += crlf + u'<' + name + u'>' + LaserAppXmlEscaped(value) + QStringLiteral("</") + name + u'>';
     text += crlf + QStringLiteral("</CLIENTRECORD>") + crlf;
     return text;
 }

@@ -8,6 +8,9 @@
 
 ZARQ_DECLARE_EXCEPTION(ELaserAppError, Exception)
 
+// A text as XML element content or attribute value of the exchange files.
+QString LaserAppXmlEscaped(const QString& aText);
+
 // The forms program's form object. The forms program itself is not on this
 // desktop: the record goes to it as a CLIENTRECORD file in the exchange folder
 // named in the settings, which the forms program watches.

@@ -10,6 +10,7 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "platform/laserapp/LASQData.h"
+#include "platform/laserapp/LASQForm2.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,23 +28,6 @@
 namespace {
 
 constexpr int LaserAppTable = 1;
-
-QString LaserAppEscaped(const QString& aText)
-{
-    QString out;
-    out.reserve(aText.size());
-    for (const QChar c : aText) {
-        switch (c.unicode()) {
-        case '&': out += QStringLiteral("&amp;"); break;
-        case '<': out += QStringLiteral("&lt;"); break;
-        case '>': out += QStringLiteral("&gt;"); break;
-        case '"': out += QStringLiteral("&quot;"); break;
-        case '\'': out += QStringLiteral("&apos;"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 int LaserAppSex(const QString& aText)
 {
@@ -137,7 +121,7 @@ QString TTypeConverter::ConvertToXML(const TZARQFullClient& aTFClient) const
     const TLAPerson& p = aTFClient.Person;
     QString xml = QStringLiteral("<?xml version=\"1.0\"?>\r\n<CLIENTRECORD>");
     auto add = [&xml](const char* aName, const QString& aValue) {
-        xml += QStringLiteral("\r\n<%1>%2</%1>").arg(QLatin1String(aName), LaserAppEscaped(aValue));
+        xml += QStringLiteral("\r\n<%1>%2</%1>").arg(QLatin1String(aName), LaserAppXmlEscaped(aValue));
     };
     auto date = [](const QDate& aDate) { return aDate.isValid() ? aDate.toString(QStringLiteral("yyyy-MM-dd")) : QString(); };
     add("AssignedRep", c.Representative);

@@ -590,22 +590,19 @@ double TRetireSavingValues::YearsUntilRetire()
 
 Currency TRetireSavingValues::RetireSavingsNeeded()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     return FRetireSavingsNeeded;
 }
 
 Currency TRetireSavingValues::SavingsNeededPreTax()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     return FSavingsNeededPreTax;
 }
 
 Currency TRetireSavingValues::SavingsNeededAfterTax()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     return FSavingsNeededAfterTax;
 }
 
@@ -628,8 +625,7 @@ bool TRetireSavingValues::HasExcessRetireIncome() const
 
 Currency TRetireSavingValues::RetireBalance()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     TRetireAccounts acts;
     GetAccounts(acts);
     return TRetireResultTables::RetireBalance(acts);
@@ -642,6 +638,14 @@ Currency TRetireSavingValues::CurrBalance() const
     return TRetireResultTables::CurrBalance(acts);
 }
 
+// A result read outside a run brings the tables up to date first; a read
+// during the run answers from the tables being filled.
+void TRetireSavingValues::CalculateIfDirty()
+{
+    if (!FCalculating && Dirty())
+        Calculate();
+}
+
 Currency TRetireSavingValues::CurrRetireSavings() const
 {
     const int frequency = FSettings->AddSavingsFreq == asfPrePaycheck ? FRetireCalcs->Client().PayPerYear() : 12;
@@ -650,36 +654,31 @@ Currency TRetireSavingValues::CurrRetireSavings() const
 
 Currency TRetireSavingValues::FinalBalanceTotal()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     return TRetireResultTables::FinalBalanceTotal(*FAccounts);
 }
 
 Currency TRetireSavingValues::FinalTaxableBalance()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     return TRetireResultTables::FinalTaxableBalance(*FAccounts);
 }
 
 Currency TRetireSavingValues::FinalNonTaxableBalance()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     return TRetireResultTables::FinalNonTaxableBalance(*FAccounts);
 }
 
 Currency TRetireSavingValues::FinalCapGainsBalance()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     return TRetireResultTables::FinalCapGainsBalance(*FAccounts);
 }
 
 Currency TRetireSavingValues::BalanceAtEnd()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     TRetireAccounts acts;
     GetAccounts(acts);
     return TRetireResultTables::BalanceAtEnd(acts, FRetireCalcs->RetireEndDate());
@@ -740,8 +739,7 @@ Currency TRetireSavingValues::GetAddSavingsNeeded(TRetireTaxSavingsMethod aTaxMe
 Currency TRetireSavingValues::GetLumpSumSavingsNeeded(TRetireTaxSavingsMethod aTaxMethod, bool aAtRetirement,
                                                       int aYears)
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     const Currency amount = StoredSavingsNeeded(aTaxMethod);
     const int pathID = SavingsGlidePathID();
     const TDateTime retireStart = FRetireCalcs->RetireStartDate();
@@ -759,8 +757,7 @@ Currency TRetireSavingValues::GetLumpSumSavingsNeeded(TRetireTaxSavingsMethod aT
 Currency TRetireSavingValues::CalcMonthlySavingsNeeded(int aPerson, TRetireTaxSavingsMethod aTaxMethod,
                                                        double aDelayYears, double aBracket)
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     Currency target;
     if (aBracket < 0 || aTaxMethod == rtsmNoTaxes)
         target = StoredSavingsNeeded(aTaxMethod);
@@ -815,8 +812,7 @@ int SavingValuesBracketSide(double aRate, double aBracket)
 Currency TRetireSavingValues::GetAddMonthlySavingsBelowBracket(int aPerson, TRetireTaxSavingsMethod aTaxMethod,
                                                                double aBracket)
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     Currency sum;
     const TShortfallBrackets& brackets = FAnnualTaxationItems->ShortfallBrackets();
     for (int i = 0; i < brackets.Count(); ++i)
@@ -828,8 +824,7 @@ Currency TRetireSavingValues::GetAddMonthlySavingsBelowBracket(int aPerson, TRet
 Currency TRetireSavingValues::GetAddMonthlySavingsAtBracket(int aPerson, TRetireTaxSavingsMethod aTaxMethod,
                                                             double aBracket)
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     Currency sum;
     const TShortfallBrackets& brackets = FAnnualTaxationItems->ShortfallBrackets();
     for (int i = 0; i < brackets.Count(); ++i)
@@ -841,8 +836,7 @@ Currency TRetireSavingValues::GetAddMonthlySavingsAtBracket(int aPerson, TRetire
 Currency TRetireSavingValues::GetAddMonthlySavingsAboveBracket(int aPerson, TRetireTaxSavingsMethod aTaxMethod,
                                                                double aBracket)
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     Currency sum;
     const TShortfallBrackets& brackets = FAnnualTaxationItems->ShortfallBrackets();
     for (int i = 0; i < brackets.Count(); ++i)
@@ -853,8 +847,7 @@ Currency TRetireSavingValues::GetAddMonthlySavingsAboveBracket(int aPerson, TRet
 
 bool TRetireSavingValues::FullyFunded()
 {
-    if (!FCalculating && Dirty())
-        Calculate();
+    CalculateIfDirty();
     const Currency needed = FSettings->TaxMethod() == rtmNone ? FRetireSavingsNeeded : FSavingsNeededAfterTax;
     return needed <= Currency();
 }

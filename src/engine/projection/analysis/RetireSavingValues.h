@@ -176,6 +176,7 @@ public:
     void CopyPeriodBalances(const TRetireAccounts& aActs);
 
 private:
+    void CalculateIfDirty();
     void CalcRetireValues();
     void PrepareRun();
     void RebuildDailyFactors();

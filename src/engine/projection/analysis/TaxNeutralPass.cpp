@@ -56,7 +56,6 @@ private:
                      Currency& aRemaining);
     void FinalDistribution(int aIdx, Currency& aRemaining);
     void YearEnd(int aIdx, Currency& aRemaining);
-    void SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx);
     void PostTransactions(int aIdx, TRetireActTxs& aTxs);
     Currency PostActIncome(TRetireAccountRequestType aType, TRetireAccount* aAct, int aIdx, Currency aPreTax,
                            double aPercentTaxable, Currency& aRemaining);
@@ -302,21 +301,10 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
             RoundCurrencyToCents(act->ReRequestFunds(aType, date, request, asked, balance, &FUpdated));
         if (amount > Currency())
             PostActIncome(aType, act, aIdx, amount, percent, aRemaining);
-        SpreadUpdatedBalances(act, aIdx);
+        FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
         if (aRemaining <= Currency())
             return;
     }
-}
-
-void TTaxNeutralPass::SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx)
-{
-    for (int k = 0; k < FUpdated.Count(); ++k) {
-        const int idx = aIdx + k + 1;
-        if (idx >= FMonths.Count())
-            break;
-        FMonths[idx].Accounts().UpdateBalance(aAct, FUpdated.Items(k).Balance);
-    }
-    FUpdated.Clear();
 }
 
 void TTaxNeutralPass::FinalDistribution(int aIdx, Currency& aRemaining)

@@ -447,7 +447,7 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         if (posted.Excess > Currency() && !IgnoreExcess())
                             DepositExcess(act, type, posted.Excess, date);
                     }
-                    SpreadUpdatedBalances(act, aIdx);
+                    FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
                     if (request - got <= TaxWisePassTenCents && !capped) {
                         return;
                     }
@@ -504,17 +504,6 @@ void TTaxWisePass::DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType
                                  TDateTime aDate)
 {
     FSideFund.DepositExcess(aAct, aType, aExcess, aDate);
-}
-
-void TTaxWisePass::SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx)
-{
-    for (int k = 0; k < FUpdated.Count(); ++k) {
-        const int idx = aIdx + k + 1;
-        if (idx >= FMonths.Count())
-            break;
-        FMonths[idx].Accounts().UpdateBalance(aAct, FUpdated.Items(k).Balance);
-    }
-    FUpdated.Clear();
 }
 
 void TTaxWisePass::CopySideFundBalances(TDateTime aFrom)
@@ -583,7 +572,7 @@ void TTaxWisePass::TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array
         FUpdated.Clear();
         const Currency drawn =
             TaxWisePassCents(act->ReRequestFunds(rartTransfer, date, amount, percent, balance, &FUpdated));
-        SpreadUpdatedBalances(act, aIdx);
+        FMonths.SpreadUpdatedBalances(act, aIdx, FUpdated);
         if (drawn <= Currency())
             continue;
         // A transfer covers no need: all of it moves on, after its taxes.

@@ -92,7 +92,6 @@ private:
                                     double aPercentTaxable, Currency aPreTax, TRetireAccount* aAct,
                                     bool aIgnoreExcess);
     void DepositExcess(TRetireAccount* aAct, TRetireAccountRequestType aType, Currency aExcess, TDateTime aDate);
-    void SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx);
     void CopySideFundBalances(TDateTime aFrom);
     void TaxTransfers(TAnnualTaxationItem& aItem, int aIdx, std::array<bool, 3> aMethods);
     TRetireAccount* FindDistAct(const QString& aInternalName) const;

@@ -969,6 +969,17 @@ void TRetireValuesMonthlyMonies::GeStartEndIndexes(int aYearsMethod, int aStartY
     }
 }
 
+void TRetireValuesMonthlyMonies::SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx, TRetireUpdatedBalances& aUpdated)
+{
+    for (int k = 0; k < aUpdated.Count(); ++k) {
+        const int idx = aIdx + k + 1;
+        if (idx >= Count())
+            break;
+        (*this)[idx].Accounts().UpdateBalance(aAct, aUpdated.Items(k).Balance);
+    }
+    aUpdated.Clear();
+}
+
 Currency TRetireValuesMonthlyMonies::TotalIgnoredIncome() const
 {
     Currency result;

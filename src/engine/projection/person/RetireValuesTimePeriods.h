@@ -10,6 +10,7 @@
 // of employees, so an account's entry keeps its cash flows in a fixed array by
 // request type and the entries of a period sit by value in one vector.
 
+#include "engine/ActRetireMonths.h"
 #include "engine/RetireActTxs.h"
 #include "foundation/model/PensionTypes.h"
 #include "model/needs/RetireIncomeNeeds.h"
@@ -406,4 +407,7 @@ public:
                            int& aLastIdx) const;
     Currency TotalIgnoredIncome() const;
     TRetireIncomeNeeds& AsIncomeNeeds() { return *this; }
+    // The balances an account's request left for the months after aIdx go
+    // into those months; the list is emptied for the next request.
+    void SpreadUpdatedBalances(TRetireAccount* aAct, int aIdx, TRetireUpdatedBalances& aUpdated);
 };
