@@ -35,6 +35,7 @@ TMasterQuickAccess::TMasterQuickAccess(QWidget* aParent, QWidget* aRibbon, std::
     FCustomize->setPopupMode(QToolButton::InstantPopup);
     FCustomize->setMenu(FCustomizeMenu);
     connect(FCustomizeMenu, &QMenu::aboutToShow, this, &TMasterQuickAccess::FillCustomizeMenu);
+    FCustomizeAction = FBar->addWidget(FCustomize);
     FBar->setVisible(false);
     if (FRibbon)
         FRibbon->installEventFilter(this);
@@ -129,12 +130,15 @@ void TMasterQuickAccess::LoadQuickAccessToolbar(const TMemIniFile& aINIFile, boo
 
 void TMasterQuickAccess::RebuildBar()
 {
-    FBar->clear();
+    // The customize button keeps its one widget action: a widget added again
+    // after a clear was released hidden, and each added action would own it.
+    for (QAction* a : FBar->actions())
+        if (a != FCustomizeAction)
+            FBar->removeAction(a);
     // The ribbon's own commands: enabling, checking and shortcuts stay one.
     for (const TLink& l : FLinks)
         if (l.Item && l.Visible)
-            FBar->addAction(l.Item);
-    FBar->addWidget(FCustomize);
+            FBar->insertAction(FCustomizeAction, l.Item);
 }
 
 void TMasterQuickAccess::FillCustomizeMenu()

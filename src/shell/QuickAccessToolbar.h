@@ -61,6 +61,7 @@ private:
     QToolBar* FBar;
     QWidget* FRibbon;
     QToolButton* FCustomize;
+    QAction* FCustomizeAction;  // the bar's one action holding FCustomize
     QMenu* FCustomizeMenu;
     std::function<QAction*(const QString&)> FFindItem;
     std::vector<TLink> FLinks;

@@ -126,3 +126,27 @@ TEST_F(QuickAccessTest, RibbonButtonsAddAndRemoveThemselves)
     }
     EXPECT_TRUE(offered);
 }
+
+TEST_F(QuickAccessTest, TheCustomizeButtonStaysLastAndShownThroughRebuilds)
+{
+    auto bar = MakeBar();
+    bar->SetShown(true);
+    FWindow->resize(600, 200);
+    FWindow->show();
+    bar->AddLink(FItems["atSaveClient"]);
+    bar->AddLink(FItems["dxbbConfig"], false);
+    bar->AddLink(FItems["dxbbCloseAll"]);
+    bar->RemoveLink(0);
+    bar->AddLink(FItems["atSaveClient"]);
+    bar->Bar()->resize(400, 30);
+    QCoreApplication::processEvents();
+
+    auto* customize = bar->Bar()->findChild<QToolButton*>("btnCustomizeQuickAccess");
+    ASSERT_NE(customize, nullptr);
+    EXPECT_TRUE(customize->isVisible());
+    const QList<QAction*> actions = bar->Bar()->actions();
+    ASSERT_EQ(actions.size(), 3);  // the two shown links, then the button's one action
+    EXPECT_EQ(actions[0], FItems["dxbbCloseAll"]);
+    EXPECT_EQ(actions[1], FItems["atSaveClient"]);
+    EXPECT_EQ(bar->Bar()->widgetForAction(actions[2]), customize);
+}
