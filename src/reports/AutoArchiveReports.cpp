@@ -3,6 +3,7 @@
 #include "database/access/DBAccess.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TextRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
@@ -211,8 +212,17 @@ void TAutoArchiveReports::ArchiveItemDone()
         std::lock_guard<std::mutex> g(FLock);
         ids.swap(FDoneIDs);
     }
-    for (int id : ids)
-        FDB.DeleteRecord(nullptr, QStringLiteral("ReportArchive"), QStringLiteral("ReportArchive_Id"), id);
+    // After a disconnect the rows stay (their files exist beside them): a
+    // delete then could reach another database or throw out of a destructor.
+    if (!FDB.Connected())
+        return;
+    for (int id : ids) {
+        try {
+            FDB.DeleteRecord(nullptr, QStringLiteral("ReportArchive"), QStringLiteral("ReportArchive_Id"), id);
+        } catch (const std::exception& e) {
+            Trace::TraceMsg(QStringLiteral("Archived report %1 not removed: %2").arg(id).arg(ExceptionMessage(e)));
+        }
+    }
 }
 
 void TAutoArchiveReports::FreeLists()

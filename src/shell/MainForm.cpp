@@ -1240,6 +1240,9 @@ void TfrmMaster::DisconnectData(bool aDisconnect)
         dmMaster().SaveConfig();
     }
     if (aDisconnect) {
+        // An archive move finishes on this attachment before it goes.
+        if (FArchive)
+            FArchive->FreeArchive();
         FDisconnecting = true;
         FDBAccess->Disconnect();
         FDisconnecting = false;

@@ -95,13 +95,13 @@ bool HasTaxScriptLogProc()
 void PensionScriptMessage(const QString& aMsg)
 {
     ScriptLogCall(&TScriptLogReceivers::Pension, aMsg);
-    Trace::LogCategoryMsg(QStringLiteral("Pension Script"), 0xD4D0C8, QStringLiteral("Pension Script Msg: ") + aMsg);
+    Trace::LogCategoryMsg(QStringLiteral("Pension Script"), 0xC8D0D4, QStringLiteral("Pension Script Msg: ") + aMsg);
 }
 
 void TaxScriptMessage(const QString& aMsg, const QString& aText)
 {
     ScriptLogCall(&TScriptLogReceivers::Tax, aMsg);
-    Trace::LogCategoryValue(QStringLiteral("Tax Script"), 0xD9D0CF, aMsg, aText);
+    Trace::LogCategoryValue(QStringLiteral("Tax Script"), 0xCFD0D9, aMsg, aText);
 }
 
 void AddScriptLogRoutines(TScripter& aScripter)

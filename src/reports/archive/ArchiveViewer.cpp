@@ -365,7 +365,7 @@ void TfrmArchiveViewer::btnDeleteArchiveClick()
     // One archived report cannot be brought back: ask first.
     const QString text = QStringLiteral("Delete the archived report of %1 printed %2?")
                              .arg(row->data(0, ArchiveNameRole).toString(), row->text(0));
-    if (Prompts.Confirm && !Prompts.Confirm(text))
+    if (!Prompts.Confirm || !Prompts.Confirm(text))
         return;
     try {
         FDB.DeleteRecord(nullptr, QStringLiteral("ReportArchive"), QStringLiteral("ReportArchive_Id"), id);

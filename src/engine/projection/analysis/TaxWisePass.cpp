@@ -84,7 +84,8 @@ double TTaxWisePass::CapGainsRate() const
 TRetireActRequestContext& TTaxWisePass::OwnerContext(const TRetireAccount* aAct)
 {
     const TRetirePersonBase* person = aAct->HasPerson() ? aAct->Person() : nullptr;
-    return FContexts[person != nullptr && person->ClientSpouse() == csSpouse ? 1 : 0];
+    // Without a spouse only the client's context is filled: every account is paid in it.
+    return FContexts[FHost.HasSpouse && person != nullptr && person->ClientSpouse() == csSpouse ? 1 : 0];
 }
 
 void TTaxWisePass::Run()

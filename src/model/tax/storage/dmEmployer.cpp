@@ -75,9 +75,16 @@ QString EmployerDMFlagText(bool aValue) { return aValue ? QStringLiteral("T") : 
 // Values outside 0 .. aHigh read as aDefault.
 int EmployerDMChoice(int aValue, int aHigh, int aDefault) { return aValue < 0 || aValue > aHigh ? aDefault : aValue; }
 
+// One id a line; a saved file's lines may carry leading blanks ("3\r 7").
 QStringList EmployerDMLines(const QString& aText)
 {
-    return aText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts);
+    QStringList lines;
+    for (const QString& line : aText.split(QRegularExpression(QStringLiteral("\r\n|\r|\n")), Qt::SkipEmptyParts)) {
+        const QString id = line.trimmed();
+        if (!id.isEmpty())
+            lines << id;
+    }
+    return lines;
 }
 
 void EmployerDMLoadHidden(TIntegerList& aList, const QString& aText)

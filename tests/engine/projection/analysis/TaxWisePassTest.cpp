@@ -29,12 +29,14 @@ public:
     }
     bool HasBalance() const override { return false; }
     bool AllowReRequest() const override { return false; }
-    Currency RequestFunds(TRetireActRequestContext&, double& aPercentTaxable) override
+    Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override
     {
+        AskedOn.push_back(aContext.Date);
         aPercentTaxable = 1;
         return Monthly;
     }
     Currency Monthly;
+    std::vector<TDateTime> AskedOn;
 };
 
 // A balance drawn as needed, monthly ledger without growth.
@@ -160,7 +162,9 @@ protected:
             c.LeapYear = DateTime::IsLeapYear(c.Year);
             c.Days = prev > 0 ? static_cast<int>(c.Date - prev) : 0;
             c.Age = 65 + (c.Date - D(2030, 1, 15)) / 365.25;
-            aContexts[1] = c;
+            // As the analysis does: the spouse's context only with a spouse.
+            if (Host.HasSpouse)
+                aContexts[1] = c;
         };
         TTaxWisePass pass(Host);
         pass.Run();
@@ -225,6 +229,20 @@ TEST_F(TaxWisePassTest, FundsTheYearBracketByBracketAndPaysTheTaxOfThePreTaxNeed
     EXPECT_LE(year.ShortfallBrackets().TotalPreTaxShortfall(), C(0.6));
     // The IRA paid the pre-tax need less the pension's 12,000.
     EXPECT_NEAR((C(500000) - ira.MonthlyValues()[11].Balance()).ToDouble(), 43589.74 - 12000, 0.30);
+}
+
+// Without a spouse in the analysis an account a spouse owns is still paid in
+// the month's own context (the spouse's is never filled).
+TEST_F(TaxWisePassTest, WithoutASpouseASpousesAccountIsAskedInTheClientsMonth)
+{
+    Months(1, C(3000));
+    TTestPerson spouse(&Mgr, csSpouse);
+    TPassIncomeAct annuity(&Mgr, &spouse, C(3000));
+    Host.HasSpouse = false;
+    Run({&annuity});
+    ASSERT_FALSE(annuity.AskedOn.empty());
+    EXPECT_EQ(annuity.AskedOn.front(), D(2030, 1, 31));
+    EXPECT_EQ(Table[0].Shortfall(), C(360));  // 3,000 taxed at 12 % leaves 360 short
 }
 
 // A non-taxable account pays the need as it is, taxes nothing and records the

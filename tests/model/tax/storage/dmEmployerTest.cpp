@@ -277,6 +277,14 @@ TEST_F(dmEmployerTest, HiddenFieldStateAddsAndRemovesInEveryFile)
     dm.LoadEmployer(b, eb);
     EXPECT_EQ(ea.HiddenFields().FieldsCfg().CommaText(), QStringLiteral("9, 6"));
     EXPECT_EQ(eb.HiddenFields().FieldsCfg().CommaText(), QStringLiteral("6, 9"));
+
+    // Lines as a saved employer file holds them, with a leading blank.
+    SetColumn(b, QStringLiteral("Hidden_Fields"), QStringLiteral("3\r 7"));
+    dm.SetHiddenFieldState({QStringLiteral("7")}, {QStringLiteral("3")});
+    dm.SetHiddenFieldState({}, {QStringLiteral("7")});
+    TEmployer shown;
+    dm.LoadEmployer(b, shown);
+    EXPECT_EQ(shown.HiddenFields().FieldsCfg().CommaText(), QString());
 }
 
 TEST_F(dmEmployerTest, CreationCompletesMissingFundTypesFromThePaycheckSettings)
