@@ -5,11 +5,11 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
+#include "foundation/types/DateTime.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
 #include "model/tax/limits/ContribLimits.h"
 #include "platform/script/ScriptBinder.h"
 
-#include <QDate>
 #include <QLocale>
 #include <QMutex>
 #include <cmath>
@@ -159,18 +159,6 @@ namespace {
 
 double ScriptedFunctionsPower(double aBase, double aExponent) { return std::pow(aBase, aExponent); }
 
-TScriptValue ScriptedFunctionsIncYear(TDateTime aDate, int aYears)
-{
-    const double whole = std::floor(aDate);
-    const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(whole)).addMonths(aYears * 12);
-    return ScriptedFunctionsDate(static_cast<double>(QDate(1899, 12, 30).daysTo(d)) + (aDate - whole));
-}
-
-int ScriptedFunctionsMonthOf(TDateTime aDate)
-{
-    return QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(aDate))).month();
-}
-
 // A routine with a fixed wrapper: arguments by position, result as given.
 TScriptMethod& ScriptedFunctionsDefine(TScriptClass& g, const QString& aName, int aArgs, TScriptKind aKind,
                                        const QString& aParams, TScriptWrapper aProc, int aOptional = 0)
@@ -234,9 +222,9 @@ void TatScriptedFunctionsLibrary::Init(TScripter& aScripter, TScriptClass& g)
                                 m.SetInputArg(3, TScriptValue(month));
                             }).SetVarArgs({2, 3});
     ScriptedFunctionsDefine(g, "IncYear", 2, K::Date, "aDate: TDateTime; aYears: integer",
-                            [D, I](M& m) { m.ReturnOutputArg(ScriptedFunctionsIncYear(D(m, 0), I(m, 1))); });
+                            [D, I](M& m) { m.ReturnOutputArg(ScriptedFunctionsDate(DateTime::IncYear(D(m, 0), I(m, 1)))); });
     ScriptedFunctionsDefine(g, "MonthOf", 1, K::Integer, "aDate: TDateTime",
-                            [D](M& m) { m.ReturnOutputArg(ScriptedFunctionsMonthOf(D(m, 0))); });
+                            [D](M& m) { m.ReturnOutputArg(DateTime::MonthOf(D(m, 0))); });
     ScriptedFunctionsDefine(g, "LastDayOfMonth", 1, K::Date, "aDate: TDateTime",
                             [D](M& m) { m.ReturnOutputArg(ScriptedFunctionsDate(LastDayOfMonth(D(m, 0)))); });
     ScriptedFunctionsDefine(g, "PrevMonthLastDay", 1, K::Date, "aDate: TDateTime",
