@@ -1,6 +1,20 @@
 #include "ui/framework/CalcForm.h"
 
+#include "database/master/dmMaster.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/settings/LayoutLAF.h"
 #include "ui/foundation/ImageRoutines.h"
+#include "ui/framework/LayoutStyles.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+constexpr TTraceColor CalcFormTraceColor = 0xFFD6C1;
+}
 
 QPixmap TCalculateFormClassInfo::GetPNG(int aSize) const
 {
@@ -71,29 +85,98 @@ TCalculateFormClassList& CalcFormClassList()
 
 TCalculateForm::TCalculateForm(TCalculateFormClass aClass, QWidget* aOwner) : TfrmZARQPrintable(aOwner), FClass(aClass)
 {
+    // A closed calculator window is destroyed.
     setAttribute(Qt::WA_DeleteOnClose);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FHeader = new QFrame(this);
+    FHeader->setObjectName(QStringLiteral("lctrlBaseFormHeader"));
+    auto* header = new QHBoxLayout(FHeader);
+    FClientNameCaption = new QLabel(tr("Client's Name"), FHeader);
+    FClientNameCaption->setObjectName(QStringLiteral("lliClientNameCaption"));
+    FClientName = new QLabel(FHeader);
+    FClientName->setObjectName(QStringLiteral("lliClientName"));
+    FClientID = new QLabel(FHeader);
+    FClientID->setObjectName(QStringLiteral("lliClientID"));
+    FClientID->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    FClientID->hide();
+    header->addWidget(FClientNameCaption, 0, Qt::AlignVCenter);
+    header->addWidget(FClientName, 1, Qt::AlignVCenter);
+    header->addWidget(FClientID, 0, Qt::AlignRight | Qt::AlignVCenter);
+    layout->addWidget(FHeader);
+    FBody = new QWidget(this);
+    FBody->setObjectName(QStringLiteral("CalcBody"));
+    layout->addWidget(FBody, 1);
+
+    FHeaderVisible = GetShowHeader();
+    FHeader->setVisible(FHeaderVisible);
+    if (FHeaderVisible) {
+        ApplyLayoutStyle(*FClientNameCaption, dmLayoutLAF().Skin);
+        ApplyLayoutStyle(*FClientName, dmLayoutLAF().SkinSubHeader);
+        FClientName->setText(HeaderClientName());
+    }
+
     if (FClass) {
-        setWindowTitle(QString(FClass->Name).remove(QLatin1Char('&')));
         const QPixmap icon = FClass->GetPNG(16);
         if (!icon.isNull())
             setWindowIcon(QIcon(icon));
+        if (Trace::TraceLoggingOn())
+            Trace::LogCategoryMsg(QStringLiteral("CalcForm"), CalcFormTraceColor,
+                                  QStringLiteral("Creating Calc Form: ") + FClass->ClassName);
+        setWindowTitle(QString(FClass->Name).remove(QLatin1Char('&')));
     }
+
+    FAfterShowTimer = new QTimer(this);
+    FAfterShowTimer->setInterval(1);
+    FAfterShowTimer->setSingleShot(true);
+    connect(FAfterShowTimer, &QTimer::timeout, this, [this] { AfterShowDelayed(); });
+}
+
+TCalculateForm::~TCalculateForm()
+{
+    if (FClass && Trace::TraceLoggingOn())
+        Trace::LogCategoryMsg(QStringLiteral("CalcForm"), CalcFormTraceColor,
+                              QStringLiteral("Destroying Calc Form: ") + FClass->ClassName);
+}
+
+QString TCalculateForm::HeaderClientName() const
+{
+    // Without a client module (a window built before any database) the header stays empty.
+    return dmMasterAssigned() ? dmMaster().ClientSpouseName() : QString();
 }
 
 void TCalculateForm::AfterCreate()
 {
     TfrmZARQPrintable::AfterCreate();
-    FHeaderVisible = GetShowHeader();
+    FitHeaderHeight();
     SkinChanged();
+}
+
+void TCalculateForm::FitHeaderHeight()
+{
+    if (!GetShowHeader() || !FHeader)
+        return;
+    FHeader->setFixedHeight(FHeader->sizeHint().height());
+}
+
+void TCalculateForm::showEvent(QShowEvent* aEvent)
+{
+    TfrmZARQPrintable::showEvent(aEvent);
+    if (!PrintAvailable())
+        FAfterShowTimer->start();
 }
 
 void TCalculateForm::AfterShow()
 {
     TfrmZARQPrintable::AfterShow();
-    if (!PrintAvailable()) {
-        SetPrintAvailable(true);
-        DoPrintStatusChanged();
-    }
+}
+
+void TCalculateForm::AfterShowDelayed()
+{
+    SetPrintAvailable(true);
+    DoPrintStatusChanged();
 }
 
 void TCalculateForm::SetMinimizedHeader(bool aValue)
@@ -102,6 +185,20 @@ void TCalculateForm::SetMinimizedHeader(bool aValue)
         return;
     FMinimizeHeader = aValue;
     FHeaderVisible = GetShowHeader() && (!GetHeaderCanMinimize() || !FMinimizeHeader);
+    if (FHeader)
+        FHeader->setVisible(FHeaderVisible);
+}
+
+void TCalculateForm::DoRenameClient()
+{
+    if (OnRenameClient)
+        OnRenameClient(this);
+}
+
+void TCalculateForm::DoViewChange(QObject* aSender)
+{
+    if (OnViewChange)
+        OnViewChange(aSender);
 }
 
 void TCalculateForm::DoEditSetup(const QString& aSetupName, const QString& aInitDetails)
@@ -120,4 +217,26 @@ void TCalculateForm::NotifySetupChanged(TSetupChangedDataSet aDataChanged)
 {
     if (OnNotifySetupChanged)
         OnNotifySetupChanged(this, aDataChanged);
+}
+
+void TCalculateForm::EditSetupHandler(QObject*, const QString& aSetupName, const QString& aInitDetails)
+{
+    DoEditSetup(aSetupName, aInitDetails);
+}
+
+void TCalculateForm::EditAnnuityProductHandler(QObject*, int aActID)
+{
+    if (OnEditAnnuityProduct)
+        OnEditAnnuityProduct(this, aActID);
+}
+
+void TCalculateForm::EditCustomRetirePlanHandler(QObject*, int aActID)
+{
+    if (OnEditCustomRetirePlan)
+        OnEditCustomRetirePlan(this, aActID);
+}
+
+void TCalculateForm::EditEmployerHandler(QObject*, int aEmployerID)
+{
+    DoEditEmployer(aEmployerID);
 }

@@ -7,6 +7,7 @@
 #include "foundation/routines/ZQTypes.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
+#include <QColor>
 #include <QKeySequence>
 #include <QPixmap>
 #include <QStringList>
@@ -75,48 +76,108 @@ private:
 // The process-wide registry, filled at start-up.
 TCalculateFormClassList& CalcFormClassList();
 
-// The base of every calculator window.
+// Events a calculator raises for the main window to answer.
+using TEditAccountEvent = std::function<void(QObject* aSender, int aActID)>;
+using TOnFileChanged = std::function<void(QObject* aSender, int aEmployer_ID)>;
+
+class QFrame;
+class QLabel;
+class QTimer;
+class QVBoxLayout;
+
+// The base of every calculator window: the client header on top, the
+// calculator's own controls in Body().
 class TCalculateForm : public TfrmZARQPrintable
 {
     Q_OBJECT
 public:
     explicit TCalculateForm(TCalculateFormClass aClass, QWidget* aOwner = nullptr);
+    ~TCalculateForm() override;
 
     TCalculateFormClass CalcClass() const { return FClass; }
 
+    virtual void DoRenameClient();
+    virtual int GetActiveEmployerFileID() const { return 0; }
+    virtual void SetShowDebug(bool aValue) { FShowDebug = aValue; }
+    bool ShowDebug() const { return FShowDebug; }
     virtual bool GetDataChanged() const { return false; }
     virtual bool GetShowHeader() const { return true; }
     virtual bool GetHeaderCanMinimize() const { return true; }
     virtual QString GetDefaultSetup() const { return {}; }
+    virtual bool GetIgnoreDataChanges() const { return false; }
+    // The retirement plan the window works on (-1: none).
+    virtual int PensionPlanID() const { return -1; }
+    virtual QColor GetContextColor() const { return QColor(0, 128, 0); }
+    virtual void DoViewChange(QObject* aSender);
+    // One timer tick after the first show: printing becomes available.
+    virtual void AfterShowDelayed();
     virtual QString GetReportCaption() const { return {}; }
+    virtual void EmployerFileChanged(int aEmployer_ID) {}
     // Load the client into the window; false: the window is not shown.
     virtual bool LoadClient() = 0;
+    virtual void BeforeSave() {}
+    virtual void AfterSave() {}
     virtual void SaveClient() {}
     virtual void CancelDataChanges() {}
-    virtual void SetupDataChanged(TSetupChangedDataSet aDataChanged) {}
-    virtual void SkinChanged() {}
-    // The retirement plan the window works on (-1: none), and the notice that
-    // the adviser's custom plans changed.
-    virtual int PensionPlanID() const { return -1; }
+    // The adviser's custom plans changed.
     virtual void CustomPlansChanged() {}
+    virtual void SetupDataChanged(TSetupChangedDataSet aDataChanged) {}
+    virtual void PensionPlanListChanged() {}
+    virtual void ClearDataChangeFlag() {}
+    virtual void SkinChanged() {}
+
+    int ActiveEmployerFileID() const { return GetActiveEmployerFileID(); }
+    bool DataChanged() const { return GetDataChanged(); }
+    bool IgnoreDataChanges() const { return GetIgnoreDataChanges(); }
+    QColor ContextColor() const { return GetContextColor(); }
 
     bool MinimizedHeader() const { return FMinimizeHeader; }
     void SetMinimizedHeader(bool aValue);
     bool HeaderVisible() const { return FHeaderVisible; }
+    // The header's height follows its contents.
+    void FitHeaderHeight();
+    // The client and spouse names shown in the header.
+    QString HeaderClientName() const;
+    // Where a calculator puts its own controls.
+    QWidget* Body() const { return FBody; }
 
+    std::function<void(QObject* aSender)> OnRenameClient;
     std::function<void(QObject* aSender, const QString& aSetupName, const QString& aInitDetails)> OnEditSetup;
     std::function<void(QObject* aSender)> OnRequestPrintDlg;
+    std::function<void(QObject* aSender)> OnViewChange;
+    TEditAccountEvent OnEditAnnuityProduct;
+    TEditAccountEvent OnEditCustomRetirePlan;
     TNotifySetupChanged OnNotifySetupChanged;
+    TOnFileChanged OnEmployerFileChanged;
+
     void DoEditSetup(const QString& aSetupName, const QString& aInitDetails);
     void RequestPrintDlg();
     void NotifySetupChanged(TSetupChangedDataSet aDataChanged);
+    // Handlers a calculator gives its own pages and frames, so that their
+    // requests reach the main window with the calculator as sender.
+    void EditSetupHandler(QObject* aSender, const QString& aSetupName, const QString& aInitDetails);
+    void EditAnnuityProductHandler(QObject* aSender, int aActID);
+    void EditCustomRetirePlanHandler(QObject* aSender, int aActID);
+    void EditEmployerHandler(QObject* aSender, int aEmployerID);
+    // Descendants attach it to a client-name control.
+    void dbtClientAndSpouseNameClick() { DoRenameClient(); }
 
 protected:
     void AfterCreate() override;
     void AfterShow() override;
+    void showEvent(QShowEvent* aEvent) override;
+    // Descendants that change settings values themselves set this while they do.
+    bool FSettingCalcValues = false;
 
 private:
     TCalculateFormClass FClass;
+    bool FShowDebug = false;
     bool FMinimizeHeader = false;
     bool FHeaderVisible = true;
+    QFrame* FHeader = nullptr;
+    QLabel* FClientNameCaption = nullptr;
+    QLabel* FClientName = nullptr;
+    QLabel* FClientID = nullptr;
+    QWidget* FBody = nullptr;
+    QTimer* FAfterShowTimer = nullptr;
 };

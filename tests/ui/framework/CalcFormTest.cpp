@@ -1,0 +1,142 @@
+#include "ui/framework/CalcForm.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class TCalcFormTestWindow : public TCalculateForm
+{
+public:
+    TCalcFormTestWindow(TCalculateFormClass aClass, bool aShowHeader, bool aCanMinimize)
+        : TCalculateForm(aClass), FShowHeader(aShowHeader), FCanMinimize(aCanMinimize)
+    {
+    }
+    bool LoadClient() override { return true; }
+    QString GetReportType() const override { return {}; }
+    QString GetCoverTitle() const override { return {}; }
+    void GetReportInfo(TZARQCalculatorReports&) override {}
+    TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override
+    {
+        return treFalse;
+    }
+    bool PreparePrint() override { return true; }
+    bool GetShowHeader() const override { return FShowHeader; }
+    bool GetHeaderCanMinimize() const override { return FCanMinimize; }
+    QFrame* Header() const { return findChild<QFrame*>(QStringLiteral("lctrlBaseFormHeader")); }
+
+private:
+    bool FShowHeader;
+    bool FCanMinimize;
+};
+
+TCalculateFormClassInfo CalcFormTestClass()
+{
+    TCalculateFormClassInfo info;
+    info.ClassName = QStringLiteral("TfrmCalcFormTest");
+    info.Name = QStringLiteral("&Rate of Return");
+    return info;
+}
+
+TEST(CalcFormTest, CaptionDropsAcceleratorsAndClientIdStaysHidden)
+{
+    const TCalculateFormClassInfo info = CalcFormTestClass();
+    TCalcFormTestWindow w(&info, true, true);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Rate of Return"));
+    auto* id = w.findChild<QWidget*>(QStringLiteral("lliClientID"));
+    ASSERT_NE(id, nullptr);
+    w.show();
+    EXPECT_FALSE(id->isVisible());
+    auto* caption = w.findChild<QLabel*>(QStringLiteral("lliClientNameCaption"));
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->text(), QStringLiteral("Client's Name"));
+    EXPECT_NE(w.Body(), nullptr);
+}
+
+TEST(CalcFormTest, HeaderFollowsShowAndMinimiseRules)
+{
+    struct Case { bool Show; bool CanMinimize; bool Minimized; bool Visible; };
+    const Case cases[] = {
+        {true, true, false, true},
+        {true, true, true, false},
+        // A header that cannot be minimised stays whatever the main window asks.
+        {true, false, true, true},
+        // A window without a header never gets one.
+        {false, true, false, false},
+        {false, false, true, false},
+    };
+    const TCalculateFormClassInfo info = CalcFormTestClass();
+    for (const Case& c : cases) {
+        TCalcFormTestWindow w(&info, c.Show, c.CanMinimize);
+        w.SetMinimizedHeader(true);
+        w.SetMinimizedHeader(c.Minimized);
+        w.show();
+        EXPECT_EQ(w.HeaderVisible(), c.Visible) << c.Show << c.CanMinimize << c.Minimized;
+        EXPECT_EQ(w.Header()->isVisible(), c.Visible) << c.Show << c.CanMinimize << c.Minimized;
+    }
+}
+
+TEST(CalcFormTest, PrintingBecomesAvailableOneTickAfterTheFirstShow)
+{
+    const TCalculateFormClassInfo info = CalcFormTestClass();
+    TCalcFormTestWindow w(&info, true, true);
+    int told = 0;
+    w.OnPrintStatusChanged = [&](TfrmZARQPrintable* aSender) {
+        EXPECT_EQ(aSender, &w);
+        ++told;
+    };
+    EXPECT_FALSE(w.PrintAvailable());
+    w.show();
+    EXPECT_FALSE(w.PrintAvailable());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w.PrintAvailable(); }, 2000));
+    EXPECT_EQ(told, 1);
+    // A second show does not tell again.
+    w.hide();
+    w.show();
+    QTest::qWait(20);
+    EXPECT_EQ(told, 1);
+}
+
+TEST(CalcFormTest, RequestsReachTheMainWindowWithTheCalculatorAsSender)
+{
+    const TCalculateFormClassInfo info = CalcFormTestClass();
+    TCalcFormTestWindow w(&info, true, true);
+    QObject page;
+    QStringList heard;
+    w.OnRenameClient = [&](QObject* s) { heard << QStringLiteral("rename:%1").arg(s == &w); };
+    w.OnViewChange = [&](QObject* s) { heard << QStringLiteral("view:%1").arg(s == &page); };
+    w.OnEditSetup = [&](QObject* s, const QString& aName, const QString& aInit) {
+        heard << QStringLiteral("setup:%1:%2:%3").arg(s == &w).arg(aName, aInit);
+    };
+    w.OnEditAnnuityProduct = [&](QObject* s, int aID) { heard << QStringLiteral("annuity:%1:%2").arg(s == &w).arg(aID); };
+    w.OnEditCustomRetirePlan = [&](QObject* s, int aID) { heard << QStringLiteral("plan:%1:%2").arg(s == &w).arg(aID); };
+    w.OnEditEmployer = [&](QObject* s, int aID) { heard << QStringLiteral("employer:%1:%2").arg(s == &w).arg(aID); };
+    w.dbtClientAndSpouseNameClick();
+    w.DoViewChange(&page);
+    w.EditSetupHandler(&page, QStringLiteral("Pension:Printing"), QStringLiteral("x"));
+    w.EditAnnuityProductHandler(&page, 7);
+    w.EditCustomRetirePlanHandler(&page, 9);
+    w.EditEmployerHandler(&page, 11);
+    EXPECT_EQ(heard, (QStringList{"rename:1", "view:1", "setup:1:Pension:Printing:x", "annuity:1:7", "plan:1:9",
+                         "employer:1:11"}));
+}
+
+TEST(CalcFormTest, BaseAnswers)
+{
+    const TCalculateFormClassInfo info = CalcFormTestClass();
+    TCalcFormTestWindow w(&info, true, true);
+    EXPECT_EQ(w.ActiveEmployerFileID(), 0);
+    EXPECT_FALSE(w.DataChanged());
+    EXPECT_FALSE(w.IgnoreDataChanges());
+    EXPECT_EQ(w.PensionPlanID(), -1);
+    EXPECT_EQ(w.ContextColor(), QColor(0, 128, 0));
+    EXPECT_FALSE(w.ShowDebug());
+    w.SetShowDebug(true);
+    EXPECT_TRUE(w.ShowDebug());
+}
+
+} // namespace
