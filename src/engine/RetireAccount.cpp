@@ -4,6 +4,7 @@
 #include "engine/RetireAccounts.h"
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
+#include "foundation/settings/AccountColors.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -95,6 +96,7 @@ TRetireAccount::~TRetireAccount()
         FActMgr->UnregisterAct(this);
     if (FPerson && FPerson->Accounts().Contains(this))
         FPerson->RemoveAccount(this);
+    ForgetRetireActColor(this);
 }
 
 void TRetireAccount::Assign(const TRetireBaseAct& aSource)

@@ -26,6 +26,7 @@ TColor TAccountColorItems::GetAccountColorByIndex(int aIndex) const
 
 TColor TRetireActColorMgr::ColorByIndex(int aIdx) const
 {
+    const std::lock_guard lock(FLock);
     if (FItems.empty() || aIdx < 0)
         return clBlack;
     return FItems[static_cast<std::size_t>(aIdx) % FItems.size()].Color;
@@ -33,6 +34,7 @@ TColor TRetireActColorMgr::ColorByIndex(int aIdx) const
 
 int TRetireActColorMgr::IndexOfAct(TRetireActKey aAct) const
 {
+    const std::lock_guard lock(FLock);
     for (int i = Count() - 1; i >= 0; --i) {
         const auto& acts = FItems[static_cast<std::size_t>(i)].Acts;
         if (std::find(acts.begin(), acts.end(), aAct) != acts.end())
@@ -43,6 +45,7 @@ int TRetireActColorMgr::IndexOfAct(TRetireActKey aAct) const
 
 int TRetireActColorMgr::IndexOfColor1(TColor aClr) const
 {
+    const std::lock_guard lock(FLock);
     for (int i = Count() - 1; i >= 0; --i)
         if (FItems[static_cast<std::size_t>(i)].Color == aClr)
             return i;
@@ -82,6 +85,7 @@ int TRetireActColorMgr::Assign(TRetireActKey aAct)
 
 TColor TRetireActColorMgr::ActColor(TRetireActKey aAct)
 {
+    const std::lock_guard lock(FLock);
     int index = IndexOfAct(aAct);
     if (index < 0)
         index = Assign(aAct);
@@ -90,6 +94,7 @@ TColor TRetireActColorMgr::ActColor(TRetireActKey aAct)
 
 void TRetireActColorMgr::InitActColors(const QList<TColor>& aPalette, const std::vector<TRetireActKey>& aActs)
 {
+    const std::lock_guard lock(FLock);
     bool same = static_cast<int>(aPalette.size()) == Count();
     for (int i = 0; same && i < Count(); ++i)
         same = FItems[static_cast<std::size_t>(i)].Color == aPalette[i];
@@ -119,12 +124,52 @@ void TRetireActColorMgr::InitActColors(const QList<TColor>& aPalette, const std:
 
 void TRetireActColorMgr::ForgetAccounts(const std::vector<TRetireActKey>& aActs)
 {
+    const std::lock_guard lock(FLock);
     for (auto& item : FItems)
         std::erase_if(item.Acts, [&aActs](TRetireActKey a) { return std::find(aActs.begin(), aActs.end(), a) != aActs.end(); });
 }
 
+int TRetireActColorMgr::Count() const
+{
+    const std::lock_guard lock(FLock);
+    return static_cast<int>(FItems.size());
+}
+
+int TRetireActColorMgr::AccountCount(int aIndex) const
+{
+    const std::lock_guard lock(FLock);
+    return static_cast<int>(FItems.at(static_cast<std::size_t>(aIndex)).Acts.size());
+}
+
+namespace {
+std::mutex GRetireActColorMgrLock;
+TRetireActColorMgr* GRetireActColorMgrLive = nullptr;
+
+struct TRetireActColorMgrHolder
+{
+    TRetireActColorMgrHolder()
+    {
+        const std::lock_guard lock(GRetireActColorMgrLock);
+        GRetireActColorMgrLive = &Manager;
+    }
+    ~TRetireActColorMgrHolder()
+    {
+        const std::lock_guard lock(GRetireActColorMgrLock);
+        GRetireActColorMgrLive = nullptr;
+    }
+    TRetireActColorMgr Manager;
+};
+} // namespace
+
 TRetireActColorMgr& GetRetireActColorMgr()
 {
-    static TRetireActColorMgr manager;
-    return manager;
+    static TRetireActColorMgrHolder holder;
+    return holder.Manager;
+}
+
+void ForgetRetireActColor(TRetireActKey aAct)
+{
+    const std::lock_guard lock(GRetireActColorMgrLock);
+    if (GRetireActColorMgrLive)
+        GRetireActColorMgrLive->ForgetAccounts({aAct});
 }

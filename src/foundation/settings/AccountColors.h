@@ -7,6 +7,7 @@
 #include "foundation/routines/ColorValues.h"
 
 #include <QList>
+#include <mutex>
 #include <vector>
 
 // Two ends of a ramp of account colours.
@@ -53,8 +54,8 @@ public:
     // An analysis that frees accounts tells the dealer, so a later account
     // at the same address is not taken for the freed one.
     void ForgetAccounts(const std::vector<TRetireActKey>& aActs);
-    int Count() const { return static_cast<int>(FItems.size()); }
-    int AccountCount(int aIndex) const { return static_cast<int>(FItems.at(static_cast<std::size_t>(aIndex)).Acts.size()); }
+    int Count() const;
+    int AccountCount(int aIndex) const;
 
 private:
     struct TRetireActColor
@@ -65,8 +66,13 @@ private:
     int Assign(TRetireActKey aAct);
     void MinMax(int& aMin, int& aMax) const;
 
+    // Accounts are forgotten from any thread as they are freed.
+    mutable std::recursive_mutex FLock;
     std::vector<TRetireActColor> FItems;
 };
 
 // The process-wide dealer shared by every open analysis.
 TRetireActColorMgr& GetRetireActColorMgr();
+// A freed account leaves the process-wide dealer, so a later account at the
+// same address is not taken for it. Safe from any thread, also at exit.
+void ForgetRetireActColor(TRetireActKey aAct);

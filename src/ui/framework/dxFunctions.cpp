@@ -1,6 +1,23 @@
 #include "ui/framework/dxFunctions.h"
 
+#include "database/lists/WordLists.h"
+#include "foundation/types/Exceptions.h"
+#include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/Editors.h"
+
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QRadioButton>
+#include <QStandardItemModel>
+#include <QTableWidget>
+#include <QToolButton>
 
 #include <QAction>
 #include <QHeaderView>
@@ -340,4 +357,253 @@ void UseAgeDateValidation(TZARQDateEdit& aEdit, const QString& aFieldName)
         return ValidateAgeDateValue(aFieldName, aText, TZARQDateEdit::ParseText(aText), aEditor.Date(), aEditor.MinDate(),
             aEditor.MaxDate());
     };
+}
+
+int IndexOfImageComboVariant(const QComboBox& aCombo, const QVariant& aValue)
+{
+    for (int i = 0; i < aCombo.count(); ++i) {
+        const QVariant v = aCombo.itemData(i);
+        if (v.metaType() == aValue.metaType() && v == aValue)
+            return i;
+    }
+    return -1;
+}
+
+void FillImageComboItemsFromZero(QComboBox& aCombo, const QStringList& aTexts, bool aSort)
+{
+    FillImageComboItems(aCombo, aTexts, aSort, 0);
+}
+
+void FillImageComboFromIntegers(QComboBox& aCombo, const QList<int>& aValues)
+{
+    const QSignalBlocker block(aCombo);
+    aCombo.clear();
+    for (int v : aValues)
+        aCombo.addItem(QString::number(v), v);
+}
+
+void FillImageComboFromStrings(QComboBox& aCombo, const QList<QPair<QString, int>>& aItems)
+{
+    const QSignalBlocker block(aCombo);
+    aCombo.clear();
+    for (const auto& item : aItems)
+        aCombo.addItem(item.first, item.second);
+}
+
+void FillCheckListFromWords(QListWidget& aList, const TBaseWords* aWords)
+{
+    if (!aWords)
+        return;
+    aList.clear();
+    for (int i = 0; i < aWords->Count(); ++i) {
+        auto* item = new QListWidgetItem(aWords->Items(i).Word(), &aList);
+        item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+        item->setCheckState(Qt::Unchecked);
+        item->setData(Qt::UserRole, aWords->Items(i).ID());
+    }
+}
+
+void FillCheckComboFromWords(QAbstractButton& aCheckCombo, const TBaseWords* aWords)
+{
+    auto* tool = qobject_cast<QToolButton*>(&aCheckCombo);
+    QMenu* menu = tool ? tool->menu() : nullptr;
+    if (tool && !menu) {
+        menu = new QMenu(tool);
+        tool->setMenu(menu);
+        tool->setPopupMode(QToolButton::InstantPopup);
+    }
+    if (!menu)
+        return;
+    menu->clear();
+    if (!aWords)
+        return;
+    for (int i = 0; i < aWords->Count(); ++i) {
+        QAction* a = menu->addAction(aWords->Items(i).Word());
+        a->setCheckable(true);
+        a->setData(aWords->Items(i).ID());
+    }
+}
+
+void FillMemDataFromStrings(QStandardItemModel& aData, const QStringList& aTexts, const QString& aSuffix)
+{
+    aData.clear();
+    aData.setColumnCount(2);
+    for (int i = 0; i < aTexts.size(); ++i)
+        aData.appendRow({new QStandardItem(QString::number(i)), new QStandardItem(aTexts[i] + aSuffix)});
+    for (int i = 0; i < aTexts.size(); ++i)
+        aData.item(i, 0)->setData(i, Qt::EditRole);
+}
+
+namespace {
+bool DxIsLayoutGroup(const QWidget& aWidget)
+{
+    return qobject_cast<const QGroupBox*>(&aWidget) != nullptr;
+}
+} // namespace
+
+bool LayoutGroupHasVisibleItem(const QWidget& aGroup)
+{
+    for (const QWidget* w : aGroup.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (!w->isHidden())
+            return true;
+    return false;
+}
+
+bool LayoutGroupHasVisibleContent(const QWidget& aGroup)
+{
+    for (const QWidget* w : aGroup.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (w->isHidden())
+            continue;
+        if (!DxIsLayoutGroup(*w) || LayoutGroupHasVisibleContent(*w))
+            return true;
+    }
+    return false;
+}
+
+int VisibleBandColumnCount(const QHeaderView& aHeader)
+{
+    int count = 0;
+    for (int i = 0; i < aHeader.count(); ++i)
+        if (!aHeader.isSectionHidden(i))
+            ++count;
+    return count;
+}
+
+void SetGridItemsVisible(bool aVisible, QTreeView& aGrid, const QList<int>& aColumns)
+{
+    for (int c : aColumns)
+        aGrid.setColumnHidden(c, !aVisible);
+}
+
+void SetLayoutItemsEnabled(bool aEnabled, const QList<QWidget*>& aItems)
+{
+    for (QWidget* w : aItems)
+        if (w)
+            w->setEnabled(aEnabled);
+}
+
+void SetLayoutItemsCaption(const QString& aCaption, const QList<QWidget*>& aItems)
+{
+    for (QWidget* w : aItems) {
+        if (auto* label = qobject_cast<QLabel*>(w))
+            label->setText(aCaption);
+        else if (auto* button = qobject_cast<QAbstractButton*>(w))
+            button->setText(aCaption);
+        else if (auto* group = qobject_cast<QGroupBox*>(w))
+            group->setTitle(aCaption);
+    }
+}
+
+void ReleaseLayoutGroupItems(QLayout& aGroup, bool aFreeControls)
+{
+    while (aGroup.count() > 0) {
+        QLayoutItem* item = aGroup.itemAt(0);
+        if (QLayout* nested = item->layout()) {
+            ReleaseLayoutGroupItems(*nested, aFreeControls);
+            delete aGroup.takeAt(0);
+            continue;
+        }
+        if (item->spacerItem()) {
+            delete aGroup.takeAt(0);
+            continue;
+        }
+        QWidget* w = item->widget();
+        if (!w)
+            throw EArgumentError(QStringLiteral("unhandled TdxCustomLayoutITem class in releasing objects: ") +
+                                 QString::fromLatin1(typeid(*item).name()));
+        const auto* frame = qobject_cast<QFrame*>(w);
+        const bool caption = qobject_cast<QLabel*>(w) || qobject_cast<QCheckBox*>(w) ||
+                             qobject_cast<QRadioButton*>(w) ||
+                             (frame && (frame->frameShape() == QFrame::HLine || frame->frameShape() == QFrame::VLine));
+        delete aGroup.takeAt(0);
+        if (caption || aFreeControls)
+            delete w;
+        else
+            w->hide();
+    }
+}
+
+void ConfigureHintStyle(QWidget& aWidget)
+{
+    aWidget.setToolTipDuration(25000);
+    for (QWidget* w : aWidget.findChildren<QWidget*>())
+        w->setToolTipDuration(25000);
+}
+
+void SetDropDownArrowGlyph(QAbstractButton& aButton)
+{
+    const QIcon glyph = LoadGlyphFromResource(QStringLiteral("BUTTON_DOWN_ARROW"));
+    aButton.setIcon(glyph.isNull() ? aButton.style()->standardIcon(QStyle::SP_ArrowDown) : glyph);
+}
+
+namespace {
+QAction* DxAddLineEditButton(QLineEdit& aEdit, const QIcon& aIcon, const std::function<void()>& aOnClick)
+{
+    QAction* action = aEdit.addAction(aIcon, QLineEdit::TrailingPosition);
+    if (aOnClick)
+        QObject::connect(action, &QAction::triggered, &aEdit, aOnClick);
+    return action;
+}
+} // namespace
+
+QAction* AddGlyphEditButton(QLineEdit& aEdit, const QString& aResourceName, const std::function<void()>& aOnClick)
+{
+    return DxAddLineEditButton(aEdit, LoadGlyphFromResource(aResourceName), aOnClick);
+}
+
+QAction* AddEditButton(QLineEdit& aEdit, TEditButtonKind aKind, const std::function<void()>& aOnClick)
+{
+    QIcon icon;
+    switch (aKind) {
+    case ebkDown: icon = aEdit.style()->standardIcon(QStyle::SP_ArrowDown); break;
+    case ebkEllipsis: icon = aEdit.style()->standardIcon(QStyle::SP_FileDialogContentsView); break;
+    case ebkGlyph: break;
+    }
+    QAction* action = DxAddLineEditButton(aEdit, icon, aOnClick);
+    if (aKind == ebkEllipsis && icon.isNull())
+        action->setText(QStringLiteral("..."));
+    return action;
+}
+
+int IndexOfBarButtonLink(const QList<QAction*>& aLinks, const QAction* aButton)
+{
+    for (int i = 0; i < aLinks.size(); ++i)
+        if (aLinks[i] == aButton)
+            return i;
+    return -1;
+}
+
+QString GetEditDisplayText(const QWidget& aEditor)
+{
+    if (const auto* line = qobject_cast<const QLineEdit*>(&aEditor))
+        return line->text();
+    if (const auto* spin = qobject_cast<const QAbstractSpinBox*>(&aEditor))
+        return spin->text();
+    if (const auto* combo = qobject_cast<const QComboBox*>(&aEditor))
+        return combo->currentText();
+    if (const auto* button = qobject_cast<const QAbstractButton*>(&aEditor))
+        return button->text();
+    if (const auto* label = qobject_cast<const QLabel*>(&aEditor))
+        return label->text();
+    return {};
+}
+
+int CalcSpreadSheetCellHeight(const QTableWidget& aSheet, int aRow, int aColumn, int aIndent, int aBorderWidth)
+{
+    const QTableWidgetItem* item = aSheet.item(aRow, aColumn);
+    if (!item || item->text().isEmpty())
+        return 0;
+    const int rowSpan = aSheet.rowSpan(aRow, aColumn);
+    const int columnSpan = aSheet.columnSpan(aRow, aColumn);
+    if (rowSpan > 1)
+        return 0;
+    int width = 0;
+    for (int c = aColumn; c < aColumn + columnSpan; ++c)
+        width += aSheet.columnWidth(c);
+    const int margin = aBorderWidth / 2;
+    width = std::max(1, width - 2 * margin - aIndent);
+    const QFontMetrics fm(item->font());
+    const QRect bounds = fm.boundingRect(QRect(0, 0, width, 1 << 20), Qt::TextWordWrap, item->text());
+    const int lines = std::max(1, (bounds.height() + fm.lineSpacing() - 1) / fm.lineSpacing());
+    return lines * fm.lineSpacing() + aIndent + 2 * margin;
 }

@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
+#include <initializer_list>
 
 class QAction;
 class QComboBox;
@@ -68,3 +70,71 @@ void ValidateAgeDateEdit(const QString& aFieldName, TZARQDateEdit& aEdit, QStrin
     QString& aErrorText);
 // Makes ValidateAgeDateEdit the editor's own check.
 void UseAgeDateValidation(TZARQDateEdit& aEdit, const QString& aFieldName);
+
+class QAbstractButton;
+class QHeaderView;
+class QLayout;
+class QLineEdit;
+class QListWidget;
+class QStandardItemModel;
+class QTableWidget;
+class QWidget;
+class TBaseWords;
+
+// Bar items gathered for the ribbon, several at a time.
+class TdxBarItemList : public QList<QAction*>
+{
+public:
+    void Add(std::initializer_list<QAction*> aItems)
+    {
+        for (QAction* a : aItems)
+            append(a);
+    }
+};
+
+// The first item holding the same value of the same type; -1.
+int IndexOfImageComboVariant(const QComboBox& aCombo, const QVariant& aValue);
+void FillImageComboItemsFromZero(QComboBox& aCombo, const QStringList& aTexts, bool aSort = false);
+// One item per integer, its text the decimal number.
+void FillImageComboFromIntegers(QComboBox& aCombo, const QList<int>& aValues);
+// One item per text, valued by the integer beside it.
+void FillImageComboFromStrings(QComboBox& aCombo, const QList<QPair<QString, int>>& aItems);
+// One checkable item per word, the word's id as its data; nothing without a list.
+void FillCheckListFromWords(QListWidget& aList, const TBaseWords* aWords);
+// One checkable menu entry per word of a check combo's menu, the id as its data.
+void FillCheckComboFromWords(QAbstractButton& aCheckCombo, const TBaseWords* aWords);
+// Two columns: the index and the text followed by aSuffix.
+void FillMemDataFromStrings(QStandardItemModel& aData, const QStringList& aTexts, const QString& aSuffix);
+inline int FitDBImageComboWidth(QComboBox& aCombo, int aMinWidth, int aMaxWidth)
+{
+    return FitImageComboWidth(aCombo, aMinWidth, aMaxWidth);
+}
+
+// A layout group is a widget holding items; a nested group counts only when
+// it is shown and itself shows something.
+bool LayoutGroupHasVisibleItem(const QWidget& aGroup);
+bool LayoutGroupHasVisibleContent(const QWidget& aGroup);
+// The shown columns of a grid's header.
+int VisibleBandColumnCount(const QHeaderView& aHeader);
+void SetGridItemsVisible(bool aVisible, QTreeView& aGrid, const QList<int>& aColumns);
+void SetLayoutItemsEnabled(bool aEnabled, const QList<QWidget*>& aItems);
+// Labels, buttons and group boxes take the caption.
+void SetLayoutItemsCaption(const QString& aCaption, const QList<QWidget*>& aItems);
+// Empties the layout: captions, check and radio buttons, spacers and lines
+// are freed; other controls are freed with aFreeControls, else hidden and
+// kept; nested layouts are emptied and freed. Raises EArgumentError for an
+// item of any other kind (the items before it are gone already).
+void ReleaseLayoutGroupItems(QLayout& aGroup, bool aFreeControls);
+// Hints of the widget and its children stay 25 seconds.
+void ConfigureHintStyle(QWidget& aWidget);
+void SetDropDownArrowGlyph(QAbstractButton& aButton);
+enum TEditButtonKind { ebkEllipsis, ebkDown, ebkGlyph };
+// A button at the editor's right end, calling aOnClick.
+QAction* AddGlyphEditButton(QLineEdit& aEdit, const QString& aResourceName, const std::function<void()>& aOnClick);
+QAction* AddEditButton(QLineEdit& aEdit, TEditButtonKind aKind, const std::function<void()>& aOnClick = {});
+int IndexOfBarButtonLink(const QList<QAction*>& aLinks, const QAction* aButton);
+// What the editor shows for its value.
+QString GetEditDisplayText(const QWidget& aEditor);
+// The height the cell's text needs in its column's width: 0 for an empty
+// cell and for any cell of a span but the top-left one of a one-row span.
+int CalcSpreadSheetCellHeight(const QTableWidget& aSheet, int aRow, int aColumn, int aIndent = 0, int aBorderWidth = 0);
