@@ -1,7 +1,11 @@
 #include "ui/foundation/SpinEditMaxValue.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
+
+#include <algorithm>
 #include <QToolButton>
 
 TSpinEditMaxValue::TSpinEditMaxValue(QWidget* aOwner) : QWidget(aOwner)
@@ -21,15 +25,54 @@ TSpinEditMaxValue::TSpinEditMaxValue(QWidget* aOwner) : QWidget(aOwner)
     connect(FSpinEdit, &QDoubleSpinBox::editingFinished, this, [this] { emit Exited(); });
     connect(FBtnEdit, &QToolButton::clicked, this, [this] { emit DropDownMenu(); });
     setSizePolicy(FSpinEdit->sizePolicy());
+    FSpinEdit->installEventFilter(this);
+    ApplyLimits();
 }
 
 double TSpinEditMaxValue::Value() const { return FSpinEdit->value(); }
 void TSpinEditMaxValue::SetValue(double aValue) { FSpinEdit->setValue(aValue); }
 QString TSpinEditMaxValue::Text() const { return FSpinEdit->text(); }
-void TSpinEditMaxValue::SetMinValue(double aValue) { FSpinEdit->setMinimum(aValue); }
-void TSpinEditMaxValue::SetMaxValue(double aValue) { FSpinEdit->setMaximum(aValue); }
-double TSpinEditMaxValue::MinValue() const { return FSpinEdit->minimum(); }
-double TSpinEditMaxValue::MaxValue() const { return FSpinEdit->maximum(); }
+void TSpinEditMaxValue::SetMinValue(double aValue)
+{
+    FMinValue = aValue;
+    FMinValueAssigned = true;
+    ApplyLimits();
+}
+
+void TSpinEditMaxValue::SetMaxValue(double aValue)
+{
+    FMaxValue = aValue;
+    FMaxValueAssigned = true;
+    ApplyLimits();
+}
+
+void TSpinEditMaxValue::SetMinValueAssigned(bool aValue)
+{
+    FMinValueAssigned = aValue;
+    ApplyLimits();
+}
+
+void TSpinEditMaxValue::SetMaxValueAssigned(bool aValue)
+{
+    FMaxValueAssigned = aValue;
+    ApplyLimits();
+}
+
+void TSpinEditMaxValue::ApplyLimits()
+{
+    // An unassigned limit leaves the editor open on that side.
+    constexpr double open = 1e15;
+    const double low = FMinValueAssigned ? FMinValue : -open;
+    const double high = FMaxValueAssigned ? std::max(FMaxValue, low) : open;
+    FSpinEdit->setRange(low, high);
+}
+
+bool TSpinEditMaxValue::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == FSpinEdit && aEvent->type() == QEvent::KeyPress)
+        emit KeyDown(static_cast<QKeyEvent*>(aEvent));
+    return QWidget::eventFilter(aWatched, aEvent);
+}
 int TSpinEditMaxValue::ButtonWidth() const { return FBtnEdit->width(); }
 
 void TSpinEditMaxValue::resizeEvent(QResizeEvent* aEvent)

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
@@ -116,4 +117,25 @@ TEST(SpinEditMaxValue, ArrowRaisesDropDownWithoutTakingFocus)
     EXPECT_EQ(edit->ButtonEdit()->focusPolicy(), Qt::NoFocus);
     edit->ButtonEdit()->click();
     EXPECT_EQ(dropDown.count(), 1);
+}
+
+TEST(SpinEditMaxValue, OnlyAssignedLimitsHoldTheValue)
+{
+    TSpinEditMaxValue edit;
+    edit.SetValue(-2500);
+    EXPECT_DOUBLE_EQ(edit.Value(), -2500);
+    edit.SetMaxValue(50);
+    edit.SetValue(70);
+    EXPECT_DOUBLE_EQ(edit.Value(), 50);
+    edit.SetMaxValueAssigned(false);
+    edit.SetValue(70);
+    EXPECT_DOUBLE_EQ(edit.Value(), 70);
+    EXPECT_DOUBLE_EQ(edit.MaxValue(), 50);
+    edit.SetMinValue(10);
+    edit.SetValue(3);
+    EXPECT_DOUBLE_EQ(edit.Value(), 10);
+    QSignalSpy keys(&edit, &TSpinEditMaxValue::KeyDown);
+    QKeyEvent press(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(edit.SpinEdit(), &press);
+    EXPECT_EQ(keys.count(), 1);
 }
