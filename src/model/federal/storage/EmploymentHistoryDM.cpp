@@ -62,11 +62,19 @@ void TdmEmploymentHistory::SetHistory(int aPersonID, THistoryType aType, const T
 {
     // One transaction for the delete and the inserts: a failure rolls both back.
     auto tx = FDB.CreateTransaction(false);
-    auto del = FDB.CreateDSQL(tx.get(), QStringLiteral("delete from EmploymentHistoryInfo") + EmplHistWhere);
+    SetHistory(*tx, aPersonID, aType, aHistory);
+    tx->Commit();
+}
+
+void TdmEmploymentHistory::SetHistory(TFBTransaction& aTx, int aPersonID, THistoryType aType,
+                                      const TEmploymentHistory& aHistory)
+{
+    TFBTransaction* tx = &aTx;
+    auto del = FDB.CreateDSQL(tx, QStringLiteral("delete from EmploymentHistoryInfo") + EmplHistWhere);
     EmplHistBind(*del, aPersonID, aType);
     del->Execute();
     auto ins = FDB.CreateDSQL(
-        tx.get(), TDBAccess::BuildInsert(QStringLiteral("EmploymentHistoryInfo"),
+        tx, TDBAccess::BuildInsert(QStringLiteral("EmploymentHistoryInfo"),
                                          QStringLiteral("Person_Id,HistoryKind_Id,StartingDate,EndingDate,"
                                                         "PercentEmployed,TemporarySvc,EmploymentHistory_Id")));
     for (int i = 0; i < aHistory.Count(); ++i) {
@@ -81,5 +89,4 @@ void TdmEmploymentHistory::SetHistory(int aPersonID, THistoryType aType, const T
             .SetInteger(FDB.GeneratorValue(QStringLiteral("GEN_EMPLOYMENTHISTORY_ID"), 1));
         ins->Execute();
     }
-    tx->Commit();
 }

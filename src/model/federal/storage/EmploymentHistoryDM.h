@@ -9,6 +9,7 @@
 
 class TDBAccess;
 class TEmploymentHistory;
+class TFBTransaction;
 
 class TdmEmploymentHistory
 {
@@ -21,6 +22,8 @@ public:
     bool GetHistoryExists(int aPersonID, THistoryType aType);
     // Replaces the stored periods of the kind with those of aHistory, all or nothing.
     void SetHistory(int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory);
+    // The same within the caller's transaction, which the caller commits.
+    void SetHistory(TFBTransaction& aTx, int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory);
 
     void ClearEmploymentHistory(int aPersonID) { ClearHistory(aPersonID, htEmployment); }
     void ClearPlanHistory(int aPersonID) { ClearHistory(aPersonID, htPlan); }

@@ -6,6 +6,7 @@
 #include "foundation/settings/DefaultSetup.h"
 #include "model/federal/storage/FedTSPRowsDM.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "model/needs/RetireIncomePercentModel.h"
 #include "model/tax/storage/DBInit.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBTransaction.h"
@@ -132,6 +133,28 @@ void TdmFedPenData::CheckCustomIncomeModel()
     }
 }
 
+void TdmFedPenData::AssignIncomeModel(const TPercentIncomeModel& aModel)
+{
+    TFBDataSet& ds = *FRetireIncomes;
+    if (!ds.Active())
+        return;
+    PostIfEditing(ds);
+    while (!ds.IsEmpty()) {
+        ds.First();
+        ds.Delete();
+    }
+    const TPercentIncomeLevelEvents& events = aModel.Events();
+    for (int i = 0; i < events.Count(); ++i) {
+        const TPercentIncomeLevelEvent& e = events[i];
+        ds.Append();
+        ds.FieldByName(QStringLiteral("RETIREEVENT_ID")).SetAsInteger(static_cast<int>(e.EventType));
+        ds.FieldByName(QStringLiteral("CLIENTAGE")).SetAsFloat(e.Age);
+        ds.FieldByName(QStringLiteral("YEARSAFTERRETIRE")).SetAsFloat(e.Years);
+        ds.FieldByName(QStringLiteral("INCOMEPERCENT")).SetAsFloat(e.Percent);
+        ds.Post();
+    }
+}
+
 void TdmFedPenData::SetNewBISDates(TFBDataSet& aDataSet, TDateTime aEndDate, TDateTime aStartDate)
 {
     if (!FedPenDataEditing(aDataSet))
@@ -175,6 +198,7 @@ void TdmFedPenData::LoadClient(int aClientID, const TFedPenPerson& aClient, cons
         FTSPCustomAlloc[Idx(cs)]->Open();
     }
     ReadTexts();
+    LoadPersons();
 }
 
 void TdmFedPenData::OpenPension()
@@ -192,6 +216,9 @@ void TdmFedPenData::OpenPension()
 
 void TdmFedPenData::ReadTexts()
 {
+    TMemIniFile custom;
+    FedPenDataReadIni(FPension->FieldByName(QStringLiteral("CUSTOMVALUES")), custom);
+    LoadCustomValues(custom);
     FedPenDataReadIni(FPension->FieldByName(QStringLiteral("SETTINGS")), FSettings);
     if (FAdvanced)
         FedPenDataReadIni(FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")), FRetireAllocActs);
@@ -204,18 +231,30 @@ void TdmFedPenData::SaveClient()
     if (!FPension->Active())
         return;
     try {
+        // The analysis's values join what other parts of the program keep in the column.
+        TFBField& customField = FPension->FieldByName(QStringLiteral("CUSTOMVALUES"));
+        TMemIniFile custom;
+        FedPenDataReadIni(customField, custom);
+        SaveCustomValues(custom);
+        SetFieldString(customField, FedPenDataIniText(custom));
         SetFieldString(FPension->FieldByName(QStringLiteral("SETTINGS")), FedPenDataIniText(FSettings));
         if (FAdvanced)
             SetFieldString(FPension->FieldByName(QStringLiteral("INCOMEBUCKETS")), FedPenDataIniText(FRetireAllocActs));
         for (TFBDataSet* ds : DataSets())
             if (ds->Active())
                 PostIfEditing(*ds);
+        SavePersons(*FTx);
         FTx->CommitRetaining();
     } catch (...) {
         // Nothing of a failed save stays: the rows are read again as stored.
         FTx->Rollback();
         LoadClient(FClientID, FPersons[0], FPersons[1]);
         throw;
+    }
+    // The persons' plan histories may have been written anew: show the stored rows.
+    for (const auto& bis : FBIS) {
+        bis->Close();
+        bis->Open();
     }
 }
 

@@ -19,6 +19,7 @@ class TDefaultSetup;
 class TFBDataSet;
 class TFBField;
 class TFBTransaction;
+class TPercentIncomeModel;
 
 // What the module needs to know of a person.
 struct TFedPenPerson
@@ -32,7 +33,7 @@ class TdmFedPenData
 {
 public:
     TdmFedPenData(TDBAccess& aDB, bool aAdvanced, const TDefaultSetup* aDefaults = nullptr);
-    ~TdmFedPenData();
+    virtual ~TdmFedPenData();
     TdmFedPenData(const TdmFedPenData&) = delete;
     TdmFedPenData& operator=(const TdmFedPenData&) = delete;
 
@@ -57,6 +58,8 @@ public:
     void SetInputMode(TGapInputMode aValue);
     // Adds the custom income-model row (event 0) when the client has none.
     void CheckCustomIncomeModel();
+    // Replaces the client's income-model rows by one row per event of aModel.
+    void AssignIncomeModel(const TPercentIncomeModel& aModel);
     // Ends the current plan-history period on aEndDate and starts the next one
     // (the current one when it is the first) on aStartDate.
     static void SetNewBISDates(TFBDataSet& aDataSet, TDateTime aEndDate, TDateTime aStartDate);
@@ -69,6 +72,18 @@ public:
     TFBDataSet& RetireIncomes() const { return *FRetireIncomes; }
     TFBDataSet& RetireDistInfo() const { return *FRetireDistInfo; }
     TFBDataSet& IncomeChange() const { return *FIncomeChange; }
+
+protected:
+    // What the analysis keeps of its own: the values it reads from and writes
+    // into column CustomValues, and the person rows it writes within the save's
+    // transaction (before the commit, so a failure there keeps nothing).
+    virtual void LoadCustomValues(const TMemIniFile& /*aIni*/) {}
+    // Last step of a load, when every row is open.
+    virtual void LoadPersons() {}
+    virtual void SaveCustomValues(TMemIniFile& /*aIni*/) {}
+    virtual void SavePersons(TFBTransaction& /*aTx*/) {}
+    TDBAccess& DB() const { return FDB; }
+    const TFedPenPerson& Person(int aCS) const { return FPersons[Idx(aCS)]; }
 
 private:
     static std::size_t Idx(int aCS) { return aCS == 1 ? 1 : 0; }

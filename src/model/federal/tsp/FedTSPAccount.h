@@ -200,7 +200,8 @@ private:
     bool DetailMode() const;
     void RunProjection();
     void FinishProjection();
-    double WithdrawnFraction(TTSPBaseAccount& aAct) const;
+    // The share of aBalance that active transfers of today's balance take out of aAct, 0 to 1.
+    static double WithdrawnFraction(TTSPBaseAccount& aAct, Currency aBalance);
 
     const TBaseTSPLifeCycleFund* FFund = nullptr;
     bool FHasERContrib = false;

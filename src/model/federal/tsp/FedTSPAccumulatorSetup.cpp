@@ -3,12 +3,15 @@
 // and the accumulators of one calculation.
 
 #include "engine/RetireActMgr.h"
+#include "engine/RetireActTransfers.h"
 #include "engine/RetirePersonBase.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/federal/FedCents.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -124,10 +127,16 @@ void TTSPAccount::UpdateAllocations()
     TSPSetupShares(*this, mixed);
 }
 
-double TTSPAccount::WithdrawnFraction(TTSPBaseAccount&) const
+double TTSPAccount::WithdrawnFraction(TTSPBaseAccount& aAct, Currency aBalance)
 {
-    // Transfers of today's balance are not modelled for TSP accounts yet.
-    return 0;
+    // Only an account that is a transfer source has withdrawals to honour.
+    auto* source = dynamic_cast<ITxWithdrawalAct*>(&aAct);
+    if (!source || aBalance <= Currency())
+        return 0;
+    const TTxWithdrawals& withdrawals = source->GetWithdrawals();
+    if (!withdrawals.HasActiveTodayWithdrawals())
+        return 0;
+    return std::clamp(withdrawals.GetWithdrawnFraction(ttToday, aBalance), 0.0, 1.0);
 }
 
 void TTSPAccount::InitAccumulators()
@@ -135,8 +144,8 @@ void TTSPAccount::InitAccumulators()
     FAccumulators.Clear();
     TTSPRothAccount* roth = FRothAccount;
     const bool rothActive = roth && roth->Active();
-    const double rothFraction = rothActive ? WithdrawnFraction(*roth) : 0;
-    const double preFraction = WithdrawnFraction(*this);
+    const double rothFraction = rothActive ? WithdrawnFraction(*roth, roth->TodayBalance()) : 0;
+    const double preFraction = WithdrawnFraction(*this, TodayBalance());
     const bool detail = DetailMode();
 
     if (detail && FFund && FFund->IsMixed()) {

@@ -5,6 +5,7 @@
 #include "foundation/types/Clock.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "model/needs/RetireIncomePercentModel.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -242,4 +243,74 @@ TEST_F(FedPenDataDMTest, NewPlanHistoryDatesSplitTheFirstPeriod)
     EXPECT_EQ(bis.FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), FClient.SCD);
     bis.Next();
     EXPECT_EQ(bis.FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), DateTime::EncodeDate(2015, 7, 1));
+}
+
+TEST_F(FedPenDataDMTest, AnIncomeModelReplacesTheClientsIncomeRows)
+{
+    const int other = AddClient(QStringLiteral("Other"));
+    Run(QStringLiteral("insert into RETIREINCOMEINFO (RETIREINCOME_ID, CLIENT_ID, RETIREEVENT_ID, INCOMEPERCENT) "
+                       "values (9001, %1, 2, 55)").arg(other));
+    {
+        auto dm = Load();
+        dm->CheckCustomIncomeModel();
+        dm->RetireIncomes().Append();
+        dm->RetireIncomes().FieldByName(QStringLiteral("RETIREEVENT_ID")).SetAsInteger(3);
+        dm->SaveClient();
+        TPercentIncomeModel model;
+        model.Events().Add(rieYearsAfterFirstRetire, 90, 5, 0);
+        model.Events().Add(rieClientAge, 70, 0, 80);
+        dm->AssignIncomeModel(model);
+        dm->SaveClient();
+    }
+    const QString rows = QStringLiteral("select RETIREEVENT_ID, CLIENTAGE, YEARSAFTERRETIRE, INCOMEPERCENT from "
+                                        "RETIREINCOMEINFO where CLIENT_ID = %1 order by INCOMEPERCENT desc").arg(FClientID);
+    auto tx = DB().CreateTransaction(true);
+    TFBStatement q(*tx, rows);
+    q.Open();
+    const double expected[][4] = {{rieYearsAfterFirstRetire, 0, 5, 90}, {rieClientAge, 80, 0, 70}};
+    for (const auto& e : expected) {
+        ASSERT_FALSE(q.Eof());
+        for (int c = 0; c < 4; ++c)
+            EXPECT_DOUBLE_EQ(q.Field(c).AsDouble(), e[c]) << c;
+        q.Next();
+    }
+    EXPECT_TRUE(q.Eof());
+    q.Close();
+    tx->Commit();
+    EXPECT_EQ(Rows("RETIREINCOMEINFO", "CLIENT_ID", other), 1);
+}
+
+TEST_F(FedPenDataDMTest, TheCustomValuesTextKeepsWhatOthersStoredThere)
+{
+    {
+        auto dm = Load();
+        dm->SaveClient();
+    }
+    Run(QStringLiteral("update PENSIONINFO set CUSTOMVALUES = '[Other]\nKey=1' where CLIENT_ID = %1").arg(FClientID));
+    // A module whose analysis writes a value of its own next to the stored one.
+    class TWriter : public TdmFedPenData
+    {
+    public:
+        using TdmFedPenData::TdmFedPenData;
+        QString Loaded;
+
+    protected:
+        void LoadCustomValues(const TMemIniFile& aIni) override
+        {
+            Loaded = aIni.ReadString(QStringLiteral("Other"), QStringLiteral("Key"), {});
+        }
+        void SaveCustomValues(TMemIniFile& aIni) override
+        {
+            aIni.WriteString(QStringLiteral("Mine"), QStringLiteral("Order"), QStringLiteral("B,A"));
+        }
+    };
+    TWriter dm(DB(), false);
+    dm.LoadClient(FClientID, FClient, TFedPenPerson{});
+    EXPECT_EQ(dm.Loaded, QStringLiteral("1"));
+    dm.SaveClient();
+    TWriter again(DB(), false);
+    again.LoadClient(FClientID, FClient, TFedPenPerson{});
+    const QString text = again.Pension().FieldByName(QStringLiteral("CUSTOMVALUES")).AsString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Key=1"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Order=B,A"))) << text.toStdString();
 }

@@ -1,8 +1,12 @@
 #include "TSPTestSupport.h"
 
 #include "engine/PreRetireBalances.h"
+#include "engine/RetireActTransfers.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "model/federal/tsp/FedTSPAccumulator.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+
+#include <vector>
 
 namespace {
 
@@ -235,4 +239,62 @@ TEST_F(TSPAccountTest, NamesFollowTheSettings)
     EXPECT_EQ(Act.UniqueName(), "TTSPAccount_0");
     EXPECT_EQ(Roth.UniqueName(), "TTSPRothAccount_0");
     EXPECT_DOUBLE_EQ(Roth.TaxableFraction(), 0);
+}
+
+namespace {
+
+// A pre-tax account that is a transfer source, as the engine sees one.
+class TSourceTSPAccount : public TTSPAccount, public ITxWithdrawalAct
+{
+public:
+    using TTSPAccount::TTSPAccount;
+
+    QString GetUniqueName() const override { return UniqueName(); }
+    QString GetActName(bool aParam) const override { return ActName(aParam); }
+    TTxWithdrawals& GetWithdrawals() override { return Withdrawals; }
+    TClientSpouse GetOwner() const override { return csClient; }
+    bool GetDirty() const override { return Dirty(); }
+    void Calculate() override { TTSPAccount::Calculate(); }
+    TRetireActMgr* GetActMgr() const override { return ActMgr(); }
+    Currency GetRetireBalance() override { return RetireBalance(); }
+    Currency GetTodayBalance() override { return TodayBalance(); }
+    Currency GetTodayBalanceAfterTx() override { return TodayBalance(); }
+    Currency GetRetireBalanceAfterTx() override { return RetireBalance(); }
+    void Changed() override { TTSPAccount::Changed(); }
+    TRetireAccount* GetAccount() override { return this; }
+
+    TTxWithdrawals Withdrawals{this};
+};
+
+} // namespace
+
+TEST_F(TSPAccountTest, TodaysTransfersOutOfTheAccountReduceTheStartingBalance)
+{
+    struct Withdrawal { quint8 Method; TTxTiming Timing; double Value; };
+    struct Case { std::vector<Withdrawal> Items; double Start; };
+    const Case cases[] = {
+        {{}, 100000},
+        {{{txwmPercent, ttToday, 25}}, 75000},
+        {{{txwmDollar, ttToday, 10000}}, 90000},
+        {{{txwmPercent, ttRetire, 40}}, 100000},            // taken at retirement, not today
+        {{{txwmPercent, ttToday, 80}, {txwmPercent, ttToday, 50}}, 0}, // never more than all of it
+        {{{txwmFullBalance, ttToday, 0}}, 0},
+    };
+    for (const Case& c : cases) {
+        TTSPRothAccount roth{&Person};
+        TSourceTSPAccount act{&Person, &roth};
+        roth.PreTaxAccount = &act;
+        Mgr.Settings().TSPUseDetailMode = true;
+        for (TGFCSIFundType t : {tspG, tspF, tspC, tspS, tspI})
+            act.TSPRates().Add(t, 0.0);
+        act.SetFund(TSPLifeCycleFunds().ByID(2040));
+        act.SetCurrentBalance(TSPCents(100000));
+        for (const Withdrawal& w : c.Items)
+            act.Withdrawals.AddWithdrawal(w.Method, w.Timing, nullptr, w.Value);
+        act.InitAccumulators();
+        ASSERT_EQ(act.Accumulators().Count(), 1);
+        auto* accum = dynamic_cast<TTSPLifeCyclePreTaxAccum*>(&act.Accumulators().Items(0));
+        ASSERT_NE(accum, nullptr);
+        EXPECT_EQ(accum->ContribInfo.Balance, TSPCents(c.Start)) << c.Items.size();
+    }
 }

@@ -1,0 +1,166 @@
+#include "../../../database/access/ClientDBFixture.h"
+
+#include "engine/distribution/RetireActDistMgr.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
+#include "foundation/types/Clock.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <memory>
+
+namespace {
+
+TDateTime FPD(int y, int m, int d) { return DateTime::EncodeDate(y, m, d); }
+
+class FedPenAnalysisDMTest : public ClientDBTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        ClientID = AddClient(QStringLiteral("Federal"));
+        Client.PersonID = Count(QStringLiteral("select max(PERSON_ID) from PERSONINFO where CLIENT_ID = %1").arg(ClientID));
+        Client.SCD = FPD(1998, 4, 6);
+        Client.RetireDate = FPD(2030, 12, 31);
+        Run(QStringLiteral("update CLIENTINFO set UPDATED_DATETIME = null where CLIENT_ID = %1").arg(ClientID));
+    }
+    // An analysis whose client has a library plan with survivor options.
+    std::unique_ptr<TRetireCalcs> Analysis()
+    {
+        auto calcs = std::make_unique<TRetireCalcs>(false);
+        TRetirePerson& p = calcs->Client();
+        p.SetDOB(FPD(1968, 2, 10));
+        p.SetDOE(Client.SCD);
+        p.SetRetireDate(Client.RetireDate);
+        p.SetPlanID(156);
+        return calcs;
+    }
+    std::unique_ptr<TdmFedPenAnalysisData> Load(TRetireCalcs& aCalcs)
+    {
+        auto dm = std::make_unique<TdmFedPenAnalysisData>(DB(), false, aCalcs);
+        dm->LoadClient(ClientID, Client, TFedPenPerson{});
+        return dm;
+    }
+    QVariant PersonValue(const char* aColumn)
+    {
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select %1 from PERSONINFO where PERSON_ID = :id").arg(QLatin1String(aColumn)));
+        q.ParamByName(QStringLiteral("id")).SetInteger(Client.PersonID);
+        q.Open();
+        const QVariant v = q.Field(0).IsNull() ? QVariant() : q.Field(0).AsVariant();
+        q.Close();
+        tx->Commit();
+        return v;
+    }
+    int HistoryRows()
+    {
+        return Count(QStringLiteral("select count(*) from EMPLOYMENTHISTORYINFO where PERSON_ID = %1 and "
+                                    "HISTORYKIND_ID = 1").arg(Client.PersonID));
+    }
+    bool Stamped()
+    {
+        return Count(QStringLiteral("select count(*) from CLIENTINFO where CLIENT_ID = %1 and UPDATED_DATETIME is "
+                                    "not null").arg(ClientID)) == 1;
+    }
+    // The last visible option that is not the one in force.
+    static int OtherOption(TDBAccount& aAct)
+    {
+        for (int i = aAct.Options().Count() - 1; i >= 0; --i)
+            if (i != aAct.ActiveOptionIdx() && aAct.Options().Items(i).Visible())
+                return i;
+        return -1;
+    }
+
+    Clock::TFixedClock Today{FPD(2026, 12, 15)};
+    int ClientID = 0;
+    TFedPenPerson Client;
+};
+
+} // namespace
+
+TEST_F(FedPenAnalysisDMTest, TheAnalysisValuesRoundTripWithTheRows)
+{
+    int option = -1;
+    {
+        auto calcs = Analysis();
+        auto dm = Load(*calcs);
+        calcs->RetireValues().DistMgr().TaxNeutral().SetOrder(2031, {QStringLiteral("TSP_0"), QStringLiteral("SS_0")});
+        TDBAccount* db = calcs->Client().DBAct();
+        ASSERT_NE(db, nullptr);
+        option = OtherOption(*db);
+        ASSERT_GE(option, 0);
+        db->SetActiveOptionIdx(option);
+        TEmploymentHistory& history = calcs->Client().PlanHistory();
+        history.AddTier(FPD(2010, 1, 1), FPD(2030, 12, 31), 100);
+        history.AddTier(Client.SCD, FPD(2004, 6, 30), 50);
+        dm->Settings().WriteString(QStringLiteral("Gap"), QStringLiteral("Page"), QStringLiteral("TSP"));
+        dm->SaveClient();
+        EXPECT_EQ(PersonValue("DB_SELECTED_OPTION").toInt(), option);
+        EXPECT_EQ(PersonValue("PM_CUSTOMPLANVALUES").toString(), QString::fromUtf8(db->SaveCustomValuesToStream()));
+        EXPECT_TRUE(Stamped());
+        // The plan-history rows show what the save wrote.
+        EXPECT_EQ(dm->PlanHistory(0).RecordCount(), 2);
+    }
+    EXPECT_EQ(HistoryRows(), 2);
+
+    auto calcs = Analysis();
+    auto dm = Load(*calcs);
+    const TRetireDateActPriorties& years = calcs->RetireValues().DistMgr().TaxNeutral().Years();
+    ASSERT_EQ(years.Count(), 1);
+    EXPECT_EQ(years.Items(0).Year(), 2031);
+    EXPECT_EQ(years.Items(0).Acts(), QStringList({QStringLiteral("TSP_0"), QStringLiteral("SS_0")}));
+    // The plan history comes back in date order.
+    const TEmploymentHistory& history = calcs->Client().PlanHistory();
+    ASSERT_EQ(history.Count(), 2);
+    EXPECT_EQ(history.GetTier(0).StartDate(), Client.SCD);
+    EXPECT_EQ(history.GetTier(1).StartDate(), FPD(2010, 1, 1));
+    EXPECT_EQ(dm->Settings().ReadString(QStringLiteral("Gap"), QStringLiteral("Page"), {}), QStringLiteral("TSP"));
+    EXPECT_EQ(calcs->Client().DBAct()->ActiveOptionIdx(), option);
+
+    // Saving again unchanged writes the same values and keeps the history.
+    dm->SaveClient();
+    EXPECT_EQ(HistoryRows(), 2);
+    EXPECT_EQ(PersonValue("DB_SELECTED_OPTION").toInt(), option);
+}
+
+TEST_F(FedPenAnalysisDMTest, AFailedSaveKeepsTheStoredAnalysisValuesAndHistory)
+{
+    {
+        auto calcs = Analysis();
+        auto dm = Load(*calcs);
+        calcs->Client().PlanHistory().AddTier(FPD(2000, 1, 1), FPD(2030, 12, 31), 100);
+        dm->SaveClient();
+    }
+    ASSERT_EQ(HistoryRows(), 1);
+    const QVariant option = PersonValue("DB_SELECTED_OPTION");
+    Run(QStringLiteral("update CLIENTINFO set UPDATED_DATETIME = null where CLIENT_ID = %1").arg(ClientID));
+
+    auto calcs = Analysis();
+    auto dm = Load(*calcs);
+    calcs->RetireValues().DistMgr().TaxNeutral().SetOrder(2040, {QStringLiteral("Lost")});
+    TDBAccount* db = calcs->Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    db->SetActiveOptionIdx(OtherOption(*db));
+    TEmploymentHistory& history = calcs->Client().PlanHistory();
+    history.Clear();
+    history.AddTier(FPD(2001, 1, 1), FPD(2005, 1, 1), 100);
+    // A date beyond what the database holds makes the last history insert fail.
+    history.AddTier(FPD(2006, 1, 1), 1.0e8, 100);
+    EXPECT_ANY_THROW(dm->SaveClient());
+
+    EXPECT_EQ(HistoryRows(), 1);
+    EXPECT_EQ(PersonValue("DB_SELECTED_OPTION"), option);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from PENSIONINFO where CLIENT_ID = %1 and CUSTOMVALUES "
+                                   "containing 'Lost'").arg(ClientID)),
+              0);
+    EXPECT_FALSE(Stamped());
+    // The module read back what is stored: the analysis has the stored history again.
+    ASSERT_EQ(calcs->Client().PlanHistory().Count(), 1);
+    EXPECT_EQ(calcs->Client().PlanHistory().GetTier(0).StartDate(), FPD(2000, 1, 1));
+}
