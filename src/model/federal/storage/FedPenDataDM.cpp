@@ -189,16 +189,25 @@ void TdmFedPenData::LoadClient(int aClientID, const TFedPenPerson& aClient, cons
         ds->Open();
     }
     for (int cs = 0; cs < 2; ++cs) {
-        const int id = FPersons[Idx(cs)].PersonID;
-        for (TFBDataSet* ds : {FBIS[Idx(cs)].get(), FTSPAlloc[Idx(cs)].get()}) {
-            ds->ParamByName(QStringLiteral("Person_Id")).SetInteger(id);
-            ds->Open();
-        }
-        FTSPCustomAlloc[Idx(cs)]->ParamByName(QStringLiteral("PersonID")).SetInteger(id);
+        FTSPCustomAlloc[Idx(cs)]->ParamByName(QStringLiteral("PersonID")).SetInteger(FPersons[Idx(cs)].PersonID);
         FTSPCustomAlloc[Idx(cs)]->Open();
+        UpdateClientSpouseDatasets(cs, FPersons[Idx(cs)]);
     }
     ReadTexts();
     LoadPersons();
+}
+
+void TdmFedPenData::UpdateClientSpouseDatasets(int aCS, const TFedPenPerson& aPerson)
+{
+    FPersons[Idx(aCS)] = aPerson;
+    for (TFBDataSet* ds : {FBIS[Idx(aCS)].get(), FTSPAlloc[Idx(aCS)].get()}) {
+        if (ds->Active()) {
+            PostIfEditing(*ds); // a pending row is kept for the save, not dropped
+            ds->Close();
+        }
+        ds->ParamByName(QStringLiteral("Person_Id")).SetInteger(aPerson.PersonID);
+        ds->Open();
+    }
 }
 
 void TdmFedPenData::OpenPension()

@@ -45,6 +45,9 @@ public:
     void SaveClient();
     // Drops every pending change.
     void CancelChanges();
+    // Shows the plan-history and TSP fund rows of aPerson as the client's (0)
+    // or the spouse's (1); a person ID of 0 shows none.
+    void UpdateClientSpouseDatasets(int aCS, const TFedPenPerson& aPerson);
 
     int ClientID() const { return FClientID; }
     bool Advanced() const { return FAdvanced; }

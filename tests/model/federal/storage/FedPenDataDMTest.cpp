@@ -314,3 +314,33 @@ TEST_F(FedPenDataDMTest, TheCustomValuesTextKeepsWhatOthersStoredThere)
     EXPECT_TRUE(text.contains(QStringLiteral("Key=1"))) << text.toStdString();
     EXPECT_TRUE(text.contains(QStringLiteral("Order=B,A"))) << text.toStdString();
 }
+
+TEST_F(FedPenDataDMTest, ThePersonOfASlotCanChange)
+{
+    const int otherClient = AddClient(QStringLiteral("Spouse"));
+    TFedPenPerson spouse;
+    spouse.PersonID = Count(QStringLiteral("select max(PERSON_ID) from PERSONINFO where CLIENT_ID = %1").arg(otherClient));
+    spouse.SCD = DateTime::EncodeDate(2005, 1, 3);
+    Run(QStringLiteral("insert into EMPLOYMENTHISTORYINFO (PERSON_ID, HISTORYKIND_ID, PERCENTEMPLOYED) values (%1, 1, 40)")
+            .arg(spouse.PersonID));
+    auto dm = Load();
+    EXPECT_TRUE(dm->PlanHistory(1).IsEmpty());
+    // Showing the rows again keeps a pending row for the save.
+    dm->TSPAlloc(0).Append();
+    dm->TSPAlloc(0).FieldByName(QStringLiteral("TSPTYPE_ID")).SetAsInteger(2);
+    dm->UpdateClientSpouseDatasets(0, FClient);
+    EXPECT_EQ(dm->TSPAlloc(0).RecordCount(), 1);
+
+    dm->UpdateClientSpouseDatasets(1, spouse);
+    ASSERT_EQ(dm->PlanHistory(1).RecordCount(), 1);
+    EXPECT_DOUBLE_EQ(dm->PlanHistory(1).FieldByName(QStringLiteral("PERCENTEMPLOYED")).AsFloat(), 40);
+    dm->PlanHistory(1).Append();
+    EXPECT_EQ(dm->PlanHistory(1).FieldByName(QStringLiteral("PERSON_ID")).AsInteger(), spouse.PersonID);
+    EXPECT_EQ(dm->PlanHistory(1).FieldByName(QStringLiteral("STARTINGDATE")).AsDateTime(), spouse.SCD);
+    dm->SaveClient();
+    EXPECT_EQ(Rows("EMPLOYMENTHISTORYINFO", "PERSON_ID", spouse.PersonID), 2);
+    EXPECT_EQ(Rows("TSPALLOCINFO", "PERSON_ID", FClient.PersonID), 1);
+    // Back to no spouse: nothing shows.
+    dm->UpdateClientSpouseDatasets(1, TFedPenPerson{});
+    EXPECT_TRUE(dm->PlanHistory(1).IsEmpty());
+}
