@@ -6,6 +6,8 @@
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/results/RetireResultTables.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include "AnalysisFixtures.h"
@@ -345,6 +347,52 @@ TEST_F(TaxNeutralPassTest, ABucketPaysOutWhatIsLeftAtItsEnd)
     EXPECT_EQ(months[3].Shortfall(), AC(0));
     EXPECT_EQ(months[3].SideFundBalance(), AC(3200));
     EXPECT_EQ(Paid(months[4], bucket, rartFinalDist), AC(0));
+}
+
+} // namespace
+
+namespace {
+
+// A transfer from a fully taxable account into a savings account taxed above
+// its cost: at a flat 20 %, each 100 leaves 80 after tax, which the savings
+// account takes once, in the month of the transfer, and adds to its cost.
+// Worked by hand: 10,000 held at a cost of 5,000, no growth, no draws (the
+// source's 7,000 covers the 4,800 need), so after k transfers the balance is
+// 10,000 + 80k and the cost 5,000 + 80k.
+TEST_F(TaxNeutralPassTest, ATaxedTransferIsCreditedToASavingsTargetOnceAfterItsTaxes)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Values().IncomeModels().SetFlatTaxRate(20);
+    Pension->Amount = AC(0);
+    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
+    source->SetActID(3);
+    source->Type = ratPension;
+    source->Taxable = 1.0;
+    source->Amount = AC(7000);
+    source->Start = Calcs->Client().RetireDate();
+    source->TransferAmount = AC(100);
+    TSavingsAct* target = Calcs->SavingsActs().AddNew(7);
+    target->SetBalance(AC(10000));
+    target->SetTaxMethod(rstbAboveCost);
+    target->SetTaxCostBasis(AC(5000));
+    target->SetDepDollar(AC(0));
+    target->SetPreRetireInt(0);
+    target->SetPayoutMethod(rpmAsNeeded);
+    target->SetPayoutROR(0);
+    source->Target = target;
+
+    const TRetireValuesMonthlyMonies& months = Months();
+    ASSERT_GE(months.Count(), 13);
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        const TActRetireMonth* ledger = target->MonthlyValues().ItemByDate(months[k].Date());
+        ASSERT_NE(ledger, nullptr);
+        EXPECT_EQ(ledger->Balance(), AC(10000 + 80 * k));
+        EXPECT_EQ(Paid(months[k], target, rartRestrictedNeed), AC(0));
+    }
+    EXPECT_EQ(target->RemainingCostBasis(), AC(5000 + 80 * (months.Count() - 1)));
+    // The source's taxes on the transfer are in the month's taxes: 20 of 7,000 + 100 taxed at 20 %.
+    EXPECT_EQ(months[1].TaxesPaid(), AC(1400 + 20));
 }
 
 } // namespace
