@@ -1,6 +1,7 @@
 #include "SampleHouseholds.h"
 
 #include "engine/SocialSecurityAct.h"
+#include "engine/distribution/RetireActDistMgr.h"
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -141,7 +142,7 @@ std::unique_ptr<TSampleHousehold> MakeFederalCouple()
     TRetirePerson& client = calcs.Client();
     SampleSetUpPerson(client, SampleDate(1964, 12, 10), SampleDate(1997, 1, 1), 62, 65, 10000);
     TRetirePerson& spouse = calcs.Spouse();
-    SampleSetUpPerson(spouse, SampleDate(1966, 12, 5), 0, 60, 63, 0);
+    SampleSetUpPerson(spouse, SampleDate(1964, 12, 5), 0, 62, 65, 0);
     client.SetPlanID(FERS_ID);
     h->FERS = dynamic_cast<TFederalAccount*>(client.PlanAccount());
     if (h->FERS) {
@@ -177,6 +178,12 @@ std::unique_ptr<TSampleHousehold> MakePrivateCouple()
     h->Spouse401k = SampleAddDC(spouse, Sample401kPlanID, 40000);
     h->ClientIRA = SampleAddIRA(calcs, 1, csClient, QStringLiteral("Client IRA"), 30000);
     h->SpouseIRA = SampleAddIRA(calcs, 2, csSpouse, QStringLiteral("Spouse IRA"), 20000);
+
+    // The adviser's order: the IRAs first (the spouse's, then the client's), then the 401(k)s.
+    if (h->Client401k && h->Spouse401k)
+        calcs.RetireValues().DistMgr().TaxNeutral().SetOrder(
+            0, {h->SpouseIRA->InternalName(), h->ClientIRA->InternalName(), h->Spouse401k->InternalName(),
+                h->Client401k->InternalName()});
 
     // 1,500 a month, fully taxable, from the month after retirement.
     h->Annuity = calcs.AnnuityIncomeActs().AddAccount(3);
