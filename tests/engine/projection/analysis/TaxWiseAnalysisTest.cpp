@@ -1,6 +1,7 @@
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "engine/projection/person/RetireSideFundAct.h"
+#include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/needs/RetireIncomeDollarModel.h"
@@ -115,36 +116,50 @@ TEST_F(TaxWiseAnalysisTest, TheAnalysisFundsItsYearsBracketByBracketAndSeesAChan
     EXPECT_NEAR(YearTaxes(2031).ToDouble(), 1636.36, 0.30);
 }
 
-// A tax transfer into a savings account taxed above its cost lands there
-// once, after its taxes. Worked by hand for December 2031: the year's need
-// fills the brackets to 43,589.74 (above), so the 5,000 moved is taxed at
-// 22 %: 1,100 of tax, 3,900 deposited and added to the account's cost.
-TEST_F(TaxWiseAnalysisTest, ATaxTransferIntoSavingsIsDepositedOnceAfterItsTaxes)
+// A tax transfer into a savings account or a 401(k) lands there once, after
+// its taxes.
+// Worked by hand for December 2031: the year's need fills the brackets to
+// 43,589.74 (above), so the 5,000 moved is taxed at 22 %: 1,100 of tax and
+// 3,900 deposited. The targets pay only required distributions, so nothing
+// else changes their balances.
+TEST_F(TaxWiseAnalysisTest, ATaxTransferIsDepositedOnceAfterItsTaxes)
 {
-    TSavingsAct* target = Calcs->SavingsActs().AddNew(7);
-    target->SetBalance(AC(10000));
-    target->SetTaxMethod(rstbAboveCost);
-    target->SetTaxCostBasis(AC(5000));
-    target->SetDepDollar(AC(0));
-    target->SetPreRetireInt(0);
-    target->SetPayoutMethod(rpmAsNeeded);
-    target->SetPayoutROR(0);
-    // The IRA is drawn first, so the savings account only receives.
-    Values().DistMgr().TaxWise().SetDistMethod(twdcActType);
-    std::unique_ptr<TDrawdownAct> ira = TransferringIRA(*target);
+    TSavingsAct* savings = Calcs->SavingsActs().AddNew(7);
+    savings->SetBalance(AC(10000));
+    savings->SetTaxMethod(rstbAboveCost);
+    savings->SetTaxCostBasis(AC(5000));
+    savings->SetDepDollar(AC(0));
+    savings->SetPreRetireInt(0);
+    savings->SetPayoutMethod(rpmOnlyRMD);
+    savings->SetPayoutROR(0);
+    auto* dc = dynamic_cast<TDCAccount*>(Calcs->Client().AddPensionAct(426));
+    ASSERT_NE(dc, nullptr);
+    dc->SetActBalance(AC(10000));
+    dc->SetAccumROR(0);
+    dc->SetContribMethod(radmDollar);
+    dc->SetElectiveDollar(AC(0));
+    dc->SetAllowRothAct(false);
+    dc->Payout().SetPayoutMethod(rpmOnlyRMD);
+    dc->Payout().SetPayoutROR(0);
 
-    const int november = MonthIndex(2031, 11);
-    ASSERT_GT(november, 0);
-    TRetireValuesMonthlyMonies& months = Months();
-    const TActRetireMonths& ledger = target->MonthlyValues();
-    const TActRetireMonth* nov = ledger.ItemByDate(months[november].Date());
-    const TActRetireMonth* dec = ledger.ItemByDate(months[november + 1].Date());
-    const TActRetireMonth* jan = ledger.ItemByDate(months[november + 2].Date());
-    ASSERT_TRUE(nov && dec && jan);
-    EXPECT_EQ(dec->Balance() - nov->Balance(), AC(3900));
-    EXPECT_EQ(jan->Balance(), dec->Balance());
-    EXPECT_EQ(months[november + 1].BalanceByAccount(target), dec->Balance());
-    EXPECT_EQ(ira->MonthlyValues().ItemByDate(months[november + 1].Date())->Dist(rartTransfer), AC(5000));
+    for (TRetireAccount* target : {static_cast<TRetireAccount*>(savings), static_cast<TRetireAccount*>(dc)}) {
+        SCOPED_TRACE(target->GetClassName().toStdString());
+        std::unique_ptr<TDrawdownAct> ira = TransferringIRA(*target);
+        const int november = MonthIndex(2031, 11);
+        ASSERT_GT(november, 0);
+        TRetireValuesMonthlyMonies& months = Months();
+        const TActRetireMonths& ledger = target->MonthlyValues();
+        const TActRetireMonth* nov = ledger.ItemByDate(months[november].Date());
+        const TActRetireMonth* dec = ledger.ItemByDate(months[november + 1].Date());
+        const TActRetireMonth* jan = ledger.ItemByDate(months[november + 2].Date());
+        ASSERT_TRUE(nov && dec && jan);
+        EXPECT_EQ(dec->Balance() - nov->Balance(), AC(3900));
+        EXPECT_EQ(jan->Balance(), dec->Balance());
+        EXPECT_EQ(months[november + 1].BalanceByAccount(target), dec->Balance());
+        EXPECT_EQ(ira->MonthlyValues().ItemByDate(months[november + 1].Date())->Dist(rartTransfer), AC(5000));
+        ira.reset();
+        Values().Invalidate();
+    }
 }
 
 // Under "side fund for the year" only this year's deposits go back at year

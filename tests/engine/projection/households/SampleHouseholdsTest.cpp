@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 Currency HC(double aValue) { return Currency(aValue); }
@@ -262,6 +264,82 @@ TEST_F(PrivateCoupleTest, TotalsAndTheSavingsNeeded)
                                       static_cast<const TRetireAccount*>(H->Spouse401k),
                                       static_cast<const TRetireAccount*>(H->Client401k)})
         EXPECT_EQ(Months()[Months().Count() - 1].BalanceByAccount(act), HC(0)) << act->Name().toStdString();
+}
+
+// ---- The federal couple
+
+// The client, 62 with 30 years at the end of December 2026 on 10,000 a
+// month, takes the FERS self-only annuity at the 1.1 % factor:
+// 1.1 % x 30 x 120,000 = 39,600 a year, 3,300 a month. Social Security pays
+// 2,000 and 1,000 (85 % taxable) from January 2027; the need is 7,000 after
+// tax, the TSP (300,000, no growth) pays the rest, taxed 12 % to 20,000,
+// 22 % to 50,000 and 32 % above, with no inflation of the brackets.
+// A year: taxable = 39,600 + 0.85 x 36,000 + T = 70,200 + T, after tax
+// 39,600 + 36,000 + T - (2,400 + 6,600 + 0.32 (20,200 + T)) = 84,000, so
+// T = 23,864 / 0.68 = 35,094.12 from the TSP and 26,694.12 of taxes. The need
+// alone, grossed up bracket by bracket, is 20,000 + 30,000 + 43,000 / 0.68 =
+// 113,235.29 before tax.
+class FederalCoupleTest : public SampleHouseholdTest
+{
+protected:
+    void SetUp() override
+    {
+        H = MakeFederalCouple();
+        ASSERT_TRUE(H->FERS && H->TSP && H->ClientSS && H->SpouseSS);
+    }
+    void TearDown() override { DropSampleTaxSchedule(); }
+
+    Currency YearSum(int aYear, const std::function<Currency(const TRetireValuesTimePeriod&)>& aFn)
+    {
+        Currency total;
+        TRetireValuesMonthlyMonies& months = Months();
+        for (int i = 0; i < months.Count(); ++i)
+            if (months[i].Year() == aYear)
+                total += aFn(months[i]);
+        return total;
+    }
+};
+
+TEST_F(FederalCoupleTest, ScheduledIncomeAndTheNeedMonthByMonth)
+{
+    TRetireValuesMonthlyMonies& months = Months();
+    ASSERT_EQ(months.Count(), 37);
+    EXPECT_EQ(PreTax(months[0], H->FERS), HC(0)) << "nothing in the retirement month";
+    for (int k = 1; k <= 36; ++k) {
+        SCOPED_TRACE(k);
+        const TRetireValuesTimePeriod& row = months[k];
+        EXPECT_EQ(row.TotalNeed(), HC(7000));
+        EXPECT_EQ(PreTax(row, H->FERS), HC(3300));
+        EXPECT_EQ(PreTax(row, H->ClientSS), HC(2000));
+        EXPECT_EQ(PreTax(row, H->SpouseSS), HC(1000));
+        EXPECT_EQ(row.Shortfall(), HC(0));
+    }
+}
+
+TEST_F(FederalCoupleTest, EachYearIsFundedBracketByBracketFromTheTSP)
+{
+    ASSERT_EQ(Months().Count(), 37);
+    for (int year = 2027; year <= 2029; ++year) {
+        SCOPED_TRACE(year);
+        const TAnnualTaxationItem* item = Values().AnnualTaxationItems().ByYear(year);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->PreTaxNeed(), HC(113235.29));
+        const Currency tsp = YearSum(year, [this](const TRetireValuesTimePeriod& r) { return PreTax(r, H->TSP); });
+        EXPECT_NEAR(tsp.ToDouble(), 35094.12, 1.00);
+        const Currency taxes = YearSum(year, [](const TRetireValuesTimePeriod& r) { return r.TaxesPaid(); });
+        EXPECT_NEAR(taxes.ToDouble(), 26694.12, 1.00);
+    }
+}
+
+TEST_F(FederalCoupleTest, TotalsAndNoSavingsNeeded)
+{
+    EXPECT_EQ(Values().Totals().Shortfall(), HC(0));
+    EXPECT_NEAR(Values().Totals().TaxesPaid().ToDouble(), 3 * 26694.12, 3.00);
+    EXPECT_EQ(Values().SavingsNeededPreTax(), HC(0));
+    EXPECT_EQ(Values().SavingsNeededAfterTax(), HC(0));
+    const Currency left = Months()[Months().Count() - 1].BalanceByAccount(H->TSP);
+    EXPECT_NEAR(left.ToDouble(), 300000 - 3 * 35094.12, 3.00);
+    EXPECT_EQ(Months()[Months().Count() - 1].SideFundBalance(), HC(0));
 }
 
 } // namespace
