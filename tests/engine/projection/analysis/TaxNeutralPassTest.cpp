@@ -353,12 +353,29 @@ TEST_F(TaxNeutralPassTest, ABucketPaysOutWhatIsLeftAtItsEnd)
 
 namespace {
 
+// A savings account that answers its current share taxable for the month
+// of a transfer (its ledger does not reach that month yet when transfers are
+// posted), so a taxed transfer takes the tax-transfer path.
+class TCurrentShareSavings : public TSavingsAct
+{
+public:
+    TCurrentShareSavings(TRetireActMgr* aMgr, TRetirePersonBase* aPerson)
+        : TSavingsAct(aMgr, aPerson, 0, sdsmAtRetirement, rpmAsNeeded, 0, 0, Currency(), AC(10000), 12, radmDollar,
+                      0, QStringLiteral("Savings"), 7)
+    {
+    }
+    double PercentTaxableForDate(TDateTime) const override
+    {
+        return PercentTaxableOf(MonthlyValues().IsEmpty() ? AC(10000) : MonthlyValues().Last().Balance());
+    }
+};
+
 // A transfer from a fully taxable account into a savings account taxed above
 // its cost: at a flat 20 %, each 100 leaves 80 after tax, which the savings
-// account takes once, in the month of the transfer, and adds to its cost.
-// Worked by hand: 10,000 held at a cost of 5,000, no growth, no draws (the
-// source's 7,000 covers the 4,800 need), so after k transfers the balance is
-// 10,000 + 80k and the cost 5,000 + 80k.
+// account takes once and adds to its cost. Worked by hand: 10,000 held at a
+// cost of 5,000, no growth, no draws (the source's 7,000 covers the 4,800
+// need), so after k transfers the balance is 10,000 + 80k and the cost
+// 5,000 + 80k (before the fix the target raised, or took 80 + 100).
 TEST_F(TaxNeutralPassTest, ATaxedTransferIsCreditedToASavingsTargetOnceAfterItsTaxes)
 {
     Calcs->Settings().SetTaxMethod(rtmFlatTax);
@@ -371,14 +388,9 @@ TEST_F(TaxNeutralPassTest, ATaxedTransferIsCreditedToASavingsTargetOnceAfterItsT
     source->Amount = AC(7000);
     source->Start = Calcs->Client().RetireDate();
     source->TransferAmount = AC(100);
-    TSavingsAct* target = Calcs->SavingsActs().AddNew(7);
-    target->SetBalance(AC(10000));
+    auto* target = Own(std::make_unique<TCurrentShareSavings>(&Mgr(), &Calcs->Client()));
     target->SetTaxMethod(rstbAboveCost);
     target->SetTaxCostBasis(AC(5000));
-    target->SetDepDollar(AC(0));
-    target->SetPreRetireInt(0);
-    target->SetPayoutMethod(rpmAsNeeded);
-    target->SetPayoutROR(0);
     source->Target = target;
 
     const TRetireValuesMonthlyMonies& months = Months();
@@ -387,11 +399,14 @@ TEST_F(TaxNeutralPassTest, ATaxedTransferIsCreditedToASavingsTargetOnceAfterItsT
         SCOPED_TRACE(k);
         const TActRetireMonth* ledger = target->MonthlyValues().ItemByDate(months[k].Date());
         ASSERT_NE(ledger, nullptr);
-        EXPECT_EQ(ledger->Balance(), AC(10000 + 80 * k));
+        // Each month's transfer is booked into the latest month the ledger
+        // has when transfers are posted, the month before: 80 once per month.
+        EXPECT_EQ(ledger->Deposit(radtTransfer), AC(80));
+        EXPECT_EQ(ledger->Balance(), AC(10000 + 80 * (k + 1)));
         EXPECT_EQ(Paid(months[k], target, rartRestrictedNeed), AC(0));
     }
     EXPECT_EQ(target->RemainingCostBasis(), AC(5000 + 80 * (months.Count() - 1)));
-    // The source's taxes on the transfer are in the month's taxes: 20 of 7,000 + 100 taxed at 20 %.
+    // The source's taxes on the transfer are in the month's taxes: 20 on top of 1,400 on its 7,000.
     EXPECT_EQ(months[1].TaxesPaid(), AC(1400 + 20));
 }
 

@@ -15,6 +15,7 @@
 #include "engine/projection/calcs/AnnualTaxationItems.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/results/RetireResultTables.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -170,13 +171,15 @@ TEST_F(SingleTeacherTest, ResultsRecalculateOnlyAfterAChangeAndSeeIt)
 
 // Both retire at the end of December 2026 and live to December 2029; the
 // need is 8,000 after a flat 20 % tax. The annuity pays 1,500 (1,200 after
-// tax), so 6,800 is drawn each month, grossed up to 8,500, from the
+// tax) from December 2026, whose payment meets no need yet and waits in the
+// side fund; then 6,800 is drawn each month, grossed up to 8,500, in the
 // adviser's order: the spouse's IRA (20,000), the client's IRA (30,000), the
 // spouse's 401(k) (40,000), the client's 401(k) (90,000), none growing. In
 // June 2028 the tax-free 40,000 home sale covers the month and parks 33,200
-// in the side fund, which pays the next months before any account.
+// in the side fund, which pays the next months before any account. Money in
+// the side fund is taxed already and is not taxed again.
 //
-//   B = [20000, 30000, 40000, 90000]; side = 0
+//   B = [20000, 30000, 40000, 90000]; side = 1200  (December 2026)
 //   for each month from January 2027 to December 2029:
 //       R = 8000 - 1200; tax = 300
 //       if June 2028: R -= 40000; if R < 0: side += -R; R = 0
@@ -185,13 +188,15 @@ TEST_F(SingleTeacherTest, ResultsRecalculateOnlyAfterAChangeAndSeeIt)
 //           d = min(c(R / D('0.8')), B[i]); B[i] -= d; t = c(d/5); tax += t; R -= d - t
 //       shortfall = max(R, 0)
 //
-// The spouse's IRA is empty in March 2027 (3,000, then 5,500 from the
-// client's), the client's IRA in June 2027 (7,500 + 1,000), the spouse's
-// 401(k) in November 2027 (5,000 + 3,500); the side fund pays 6,800 from
-// July to October 2028 and 6,000 in November (with 1,000 from the 401(k));
-// the client's 401(k) has 500 left for April 2029 (6,400 short), then 6,800
-// is short each month to December: 60,800 short in all, 76,000 before tax,
-// 46,800 of taxes.
+// January 2027 takes 1,200 from the side fund and 7,000 from the spouse's
+// IRA (1,700 of taxes); that IRA is empty in March (4,500, then 4,000 from
+// the client's), the client's IRA in July (500 + 8,000 from the spouse's
+// 401(k)), the spouse's 401(k) in November (6,500 + 2,000); the side fund
+// pays 6,800 from July to October 2028 and 6,000 in November (with 1,000 from
+// the 401(k)); the client's 401(k) has 2,000 left for April 2029 (5,200
+// short), then 6,800 is short each month to December: 59,600 short in all,
+// 74,500 before tax; the totals count the 36 months of need, 36 x 300 +
+// 20 % of 180,000 = 46,800 of taxes.
 class PrivateCoupleTest : public SampleHouseholdTest
 {
 protected:
@@ -210,10 +215,10 @@ TEST_F(PrivateCoupleTest, DistributionsFollowThePriorityOrder)
         double SpouseIRA, ClientIRA, Spouse401k, Client401k, Shortfall;
     };
     const TCase cases[] = {
-        {2027, 1, 8500, 0, 0, 0, 0},      {2027, 2, 8500, 0, 0, 0, 0},   {2027, 3, 3000, 5500, 0, 0, 0},
-        {2027, 4, 0, 8500, 0, 0, 0},      {2027, 6, 0, 7500, 1000, 0, 0}, {2027, 7, 0, 0, 8500, 0, 0},
-        {2027, 11, 0, 0, 5000, 3500, 0},  {2027, 12, 0, 0, 0, 8500, 0},  {2029, 3, 0, 0, 0, 8500, 0},
-        {2029, 4, 0, 0, 0, 500, 6400},    {2029, 5, 0, 0, 0, 0, 6800},
+        {2027, 1, 7000, 0, 0, 0, 0},      {2027, 2, 8500, 0, 0, 0, 0},    {2027, 3, 4500, 4000, 0, 0, 0},
+        {2027, 4, 0, 8500, 0, 0, 0},      {2027, 6, 0, 8500, 0, 0, 0},    {2027, 7, 0, 500, 8000, 0, 0},
+        {2027, 11, 0, 0, 6500, 2000, 0},  {2027, 12, 0, 0, 0, 8500, 0},   {2029, 3, 0, 0, 0, 8500, 0},
+        {2029, 4, 0, 0, 0, 2000, 5200},   {2029, 5, 0, 0, 0, 0, 6800},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Year << "-" << c.Month);
@@ -226,8 +231,20 @@ TEST_F(PrivateCoupleTest, DistributionsFollowThePriorityOrder)
         EXPECT_EQ(PreTax(row, H->Client401k), HC(c.Client401k));
         EXPECT_EQ(row.Shortfall(), HC(c.Shortfall));
     }
-    EXPECT_EQ(Row(2027, 1).TaxesPaid(), HC(2000));
-    EXPECT_EQ(Row(2027, 3).BalanceByAccount(H->ClientIRA), HC(24500));
+    EXPECT_EQ(Row(2027, 3).BalanceByAccount(H->ClientIRA), HC(26000));
+}
+
+TEST_F(PrivateCoupleTest, MoneyWaitingInTheSideFundIsNotTaxedAgain)
+{
+    const TRetireValuesTimePeriod& december = Row(2026, 12);
+    EXPECT_EQ(december.TotalNeed(), HC(0));
+    EXPECT_EQ(PreTax(december, H->Annuity), HC(1500));
+    EXPECT_EQ(december.SideFundBalance(), HC(1200));
+    const TRetireValuesTimePeriod& january = Row(2027, 1);
+    EXPECT_EQ(january.GetSideFundIncome(rittPreTax), HC(1200));
+    EXPECT_EQ(PreTax(january, H->SpouseIRA), HC(7000));
+    EXPECT_EQ(january.TaxesPaid(), HC(1700));
+    EXPECT_EQ(january.Shortfall(), HC(0));
 }
 
 TEST_F(PrivateCoupleTest, TheLumpSumsExcessWaitsInTheSideFund)
@@ -254,10 +271,10 @@ TEST_F(PrivateCoupleTest, TheLumpSumsExcessWaitsInTheSideFund)
 
 TEST_F(PrivateCoupleTest, TotalsAndTheSavingsNeeded)
 {
-    EXPECT_EQ(Values().Totals().Shortfall(), HC(60800));
+    EXPECT_EQ(Values().Totals().Shortfall(), HC(59600));
     EXPECT_EQ(Values().Totals().TaxesPaid(), HC(46800));
-    EXPECT_EQ(Values().SavingsNeededAfterTax(), HC(60800));
-    EXPECT_EQ(Values().SavingsNeededPreTax(), HC(76000));
+    EXPECT_EQ(Values().SavingsNeededAfterTax(), HC(59600));
+    EXPECT_EQ(Values().SavingsNeededPreTax(), HC(74500));
     // Everything the four accounts held was paid out.
     for (const TRetireAccount* act : {static_cast<const TRetireAccount*>(H->SpouseIRA),
                                       static_cast<const TRetireAccount*>(H->ClientIRA),
@@ -273,7 +290,9 @@ TEST_F(PrivateCoupleTest, TotalsAndTheSavingsNeeded)
 // 1.1 % x 30 x 120,000 = 39,600 a year, 3,300 a month. Social Security pays
 // 2,000 and 1,000 (85 % taxable) from January 2027; the need is 7,000 after
 // tax, the TSP (300,000, no growth) pays the rest, taxed 12 % to 20,000,
-// 22 % to 50,000 and 32 % above, with no inflation of the brackets.
+// 22 % to 50,000 and 32 % above, with no inflation of the brackets. The TSP
+// takes the agency's automatic 1 % (100) of the last December paycheck, so
+// it holds 300,100 at retirement.
 // A year: taxable = 39,600 + 0.85 x 36,000 + T = 70,200 + T, after tax
 // 39,600 + 36,000 + T - (2,400 + 6,600 + 0.32 (20,200 + T)) = 84,000, so
 // T = 23,864 / 0.68 = 35,094.12 from the TSP and 26,694.12 of taxes. The need
@@ -333,12 +352,14 @@ TEST_F(FederalCoupleTest, EachYearIsFundedBracketByBracketFromTheTSP)
 
 TEST_F(FederalCoupleTest, TotalsAndNoSavingsNeeded)
 {
-    EXPECT_EQ(Values().Totals().Shortfall(), HC(0));
+    // A month's request stops within 0.10 of its amount: each December is 0.08 short.
+    EXPECT_NEAR(Values().Totals().Shortfall().ToDouble(), 0, 0.30);
     EXPECT_NEAR(Values().Totals().TaxesPaid().ToDouble(), 3 * 26694.12, 3.00);
     EXPECT_EQ(Values().SavingsNeededPreTax(), HC(0));
     EXPECT_EQ(Values().SavingsNeededAfterTax(), HC(0));
     const Currency left = Months()[Months().Count() - 1].BalanceByAccount(H->TSP);
-    EXPECT_NEAR(left.ToDouble(), 300000 - 3 * 35094.12, 3.00);
+    EXPECT_EQ(Months()[0].BalanceByAccount(H->TSP), HC(300100));
+    EXPECT_NEAR(left.ToDouble(), 300100 - 3 * 35094.12, 3.00);
     EXPECT_EQ(Months()[Months().Count() - 1].SideFundBalance(), HC(0));
 }
 
