@@ -263,7 +263,8 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
     if (aType == rartRestrictedNeed && FSideFund.HasDepositsForDate(date)) {
         FUpdated.Clear();
         const Currency drawn = RoundCurrencyToCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, aRemaining, date));
-        FUpdated.Clear();
+        // The later months of the year were filled before this draw: they hold the fund's new balances.
+        FMonths.SpreadUpdatedBalances(&FSideFund, aIdx, FUpdated);
         if (drawn > Currency()) {
             month.AddAccount(&FSideFund, aType, drawn, Currency(), Currency(), drawn,
                              FSideFund.BalanceForDate(true, date));

@@ -267,6 +267,9 @@ TEST_F(PrivateCoupleTest, TheLumpSumsExcessWaitsInTheSideFund)
     EXPECT_EQ(november.GetSideFundIncome(rittPreTax), HC(6000));
     EXPECT_EQ(PreTax(november, H->Client401k), HC(1000));
     EXPECT_EQ(november.SideFundBalance(), HC(0));
+    // The fund stays empty to the year's end.
+    EXPECT_EQ(Row(2028, 12).SideFundBalance(), HC(0));
+    EXPECT_EQ(Row(2029, 1).SideFundBalance(), HC(0));
 }
 
 TEST_F(PrivateCoupleTest, TotalsAndTheSavingsNeeded)
