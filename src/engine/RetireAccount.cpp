@@ -292,10 +292,12 @@ bool TRetireAccount::UsesHighestTaxTiers() const
 
 Currency TRetireAccount::BalanceForDate(bool aRetireFirst, TDateTime aDate)
 {
+    // Through the virtual ledger: a DC account keeps its months in its payout account.
     const auto fromLedger = [&](Currency& aOut) {
-        if (FMonthlyValues.IsEmpty() || aDate < FMonthlyValues.First().Date())
+        const TActRetireMonths& ledger = MonthlyValues();
+        if (ledger.IsEmpty() || aDate < ledger.First().Date())
             return false;
-        aOut = FMonthlyValues.BalanceForDate(aDate);
+        aOut = ledger.BalanceForDate(aDate);
         return true;
     };
     const auto fromPreRetire = [&](Currency& aOut) {

@@ -263,7 +263,8 @@ void TTaxNeutralPass::RequestTurn(int aIdx, TRetireAccountRequestType aType, boo
     if (aType == rartRestrictedNeed && FSideFund.HasDepositsForDate(date)) {
         FUpdated.Clear();
         const Currency drawn = RoundCurrencyToCents(FSideFund.WithdrawCurrYearDeposits(&FUpdated, aRemaining, date));
-        FUpdated.Clear();
+        // The later months of the year were filled before this draw: they hold the fund's new balances.
+        FMonths.SpreadUpdatedBalances(&FSideFund, aIdx, FUpdated);
         if (drawn > Currency()) {
             month.AddAccount(&FSideFund, aType, drawn, Currency(), Currency(), drawn,
                              FSideFund.BalanceForDate(true, date));
@@ -388,6 +389,7 @@ void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
         TRetireAccount* target = tx.Target;
         if (!target)
             continue;
+        bool credited = false;
         if (FFlatTax) {
             const double targetPercent = target->PercentTaxableForDate(date);
             if (std::fabs(tx.Rate - targetPercent) > 0.0001) {
@@ -406,6 +408,7 @@ void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
                                            "types. %1 [%2] is not permitted.")
                                 .arg(target->Name(), target->GetClassName()));
                     cash->MakeTaxTransferDeposit(date, tx.Amount - taxes);
+                    credited = true;
                 }
                 tx.NetAmount = tx.Amount - taxes;
                 if (taxes > Currency() && tx.Source)
@@ -413,7 +416,12 @@ void TTaxNeutralPass::PostTransactions(int aIdx, TRetireActTxs& aTxs)
                                          FFlatRatePercent);
             }
         }
-        target->MakeTransferDeposit(tx, followUps, date);
+        // The target already holds the money after its taxes; handing it the
+        // transfer as well would credit the gross amount a second time.
+        if (credited)
+            followUps.AddDeposit(tx.Source, target, tx.Rate, tx.NetAmount, date);
+        else
+            target->MakeTransferDeposit(tx, followUps, date);
     }
     month.Accounts().Transfers().AppendAll(aTxs);
     month.Accounts().Transfers().AppendAll(followUps);

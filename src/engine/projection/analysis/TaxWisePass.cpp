@@ -308,7 +308,8 @@ void TTaxWisePass::YearEnd(TAnnualTaxationItem& aItem, int aIdx)
         TSideFundActAdjBalances adjusted;
         FSideFund.GetYearEndAdjBalances(adjusted);
         if (adjusted.Count() > 0) {
-            month.Accounts().UpdateBalance(&FSideFund, Currency());
+            // Only this year's deposits go back; money the fund held before stays in it.
+            month.Accounts().UpdateBalance(&FSideFund, FSideFund.BalanceForDate(true, date));
             for (int i = 0; i < adjusted.Count(); ++i)
                 month.AddIgnoredIncome(adjusted[i].Act, adjusted[i].Balance);
         }

@@ -119,6 +119,8 @@ public:
     bool HasRetireBalance() const override { return false; }
     bool HasPerson() const override { return false; }
     double TaxableFraction() const override { return 0.0; }
+    // The fund holds money already taxed: a flat tax never grosses up a draw on it.
+    double PercentTaxableForDate(TDateTime) const override { return 0.0; }
     bool IsTaxable() const override { return false; }
     bool IsFullyTaxable() const override { return false; }
     bool IsTaxFree() const override { return true; }

@@ -608,6 +608,14 @@ void TCashValueAccount::MakeTransferDeposit(const TRetireActTx& aTransfer, TReti
     aTxs.AddDeposit(aTransfer.Source, this, aTransfer.Rate, aTransfer.Amount, aDate);
 }
 
+void TCashValueAccount::MakeTaxTransferDeposit(TDateTime, Currency aAfterTaxValue)
+{
+    TActRetireMonths& months = MonthlyValues();
+    if (months.IsEmpty())
+        return;
+    months.DepositFundsByIdx(months.Count() - 1, false, radtTransfer, aAfterTaxValue);
+}
+
 Currency TCashValueAccount::ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate,
                                            Currency aRequested, double& aPercentTaxable, Currency& aBalance,
                                            TRetireUpdatedBalances* aUpdatedBalances)

@@ -59,6 +59,8 @@ public:
     void AddTransferDeposit(Currency aAmount) { FTransferDeposits += aAmount; }
     // A transfer to this account joins the next projected month and is recorded in aTxs.
     void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate) override;
+    // A taxed transfer lands, after its taxes, in the latest projected month, whatever its date.
+    void MakeTaxTransferDeposit(TDateTime aDate, Currency aAfterTaxValue) override;
 
     // The kinds' own answers.
     virtual void CalcYearRMD(TDateTime aDate);

@@ -81,6 +81,11 @@ public:
     void AssignTo(TRetireBaseAct& aDest) const override;
     // A transfer deposit: held until the month is projected, or booked into a month already there.
     void MakeTransferDeposit(const TRetireActTx& aTransfer, TRetireActTxs& aTxs, TDateTime aDate) override;
+    // A taxed transfer lands in the payout's latest month.
+    void MakeTaxTransferDeposit(TDateTime aDate, Currency aAfterTaxValue) override
+    {
+        FPayout.MakeTaxTransferDeposit(aDate, aAfterTaxValue);
+    }
     Currency RequestFunds(TRetireActRequestContext& aContext, double& aPercentTaxable) override;
     Currency ReRequestFunds(TRetireAccountRequestType aRequestType, TDateTime aDate, Currency aRequested,
                             double& aPercentTaxable, Currency& aBalance,

@@ -244,6 +244,15 @@ Currency TSavingsAct::PeriodDeposit(const TAccumDate& aDate)
                                                              FMaxContribMgr);
 }
 
+void TSavingsAct::MakeTaxTransferDeposit(TDateTime aDate, Currency aAfterTaxValue)
+{
+    if (MonthlyValues().IsEmpty())
+        return;
+    TCashValueAccount::MakeTaxTransferDeposit(aDate, aAfterTaxValue);
+    if (TaxMethod() == rstbAboveCost || TaxMethod() == rstbAboveCostsAndDep)
+        SetRemainingCostBasis(RemainingCostBasis() + aAfterTaxValue);
+}
+
 void TSavingsAct::Calculate()
 {
     if (!Dirty())

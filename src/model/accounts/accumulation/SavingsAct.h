@@ -37,6 +37,8 @@ public:
     QString UniqueName() const override { return QStringLiteral("%1_%2").arg(ClassName()).arg(ActID()); }
     TRetireAccountType RetireAccountType() const override { return ratSavings; }
     void Calculate() override;
+    // The money is taxed already, so it also joins the cost basis of an account taxed above its cost.
+    void MakeTaxTransferDeposit(TDateTime aDate, Currency aAfterTaxValue) override;
     int RMDMethod() const override { return FRMDMethod; }
     int RMDYearInherited() const override { return FRMDYearInherited; }
     Currency SecureActDist(int aYear, int aMonth, Currency aBalance, TDateTime aDate) override;

@@ -6,6 +6,8 @@
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/results/RetireResultTables.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
 #include "model/tax/retirement/RetireActTaxInfo.h"
 
 #include "AnalysisFixtures.h"
@@ -345,6 +347,67 @@ TEST_F(TaxNeutralPassTest, ABucketPaysOutWhatIsLeftAtItsEnd)
     EXPECT_EQ(months[3].Shortfall(), AC(0));
     EXPECT_EQ(months[3].SideFundBalance(), AC(3200));
     EXPECT_EQ(Paid(months[4], bucket, rartFinalDist), AC(0));
+}
+
+} // namespace
+
+namespace {
+
+// A savings account that answers its current share taxable for the month
+// of a transfer (its ledger does not reach that month yet when transfers are
+// posted), so a taxed transfer takes the tax-transfer path.
+class TCurrentShareSavings : public TSavingsAct
+{
+public:
+    TCurrentShareSavings(TRetireActMgr* aMgr, TRetirePersonBase* aPerson)
+        : TSavingsAct(aMgr, aPerson, 0, sdsmAtRetirement, rpmAsNeeded, 0, 0, Currency(), AC(10000), 12, radmDollar,
+                      0, QStringLiteral("Savings"), 7)
+    {
+    }
+    double PercentTaxableForDate(TDateTime) const override
+    {
+        return PercentTaxableOf(MonthlyValues().IsEmpty() ? AC(10000) : MonthlyValues().Last().Balance());
+    }
+};
+
+// A transfer from a fully taxable account into a savings account taxed above
+// its cost: at a flat 20 %, each 100 leaves 80 after tax, which the savings
+// account takes once and adds to its cost. Worked by hand: 10,000 held at a
+// cost of 5,000, no growth, no draws (the source's 7,000 covers the 4,800
+// need), so after k transfers the balance is 10,000 + 80k and the cost
+// 5,000 + 80k (before the fix the target raised, or took 80 + 100).
+TEST_F(TaxNeutralPassTest, ATaxedTransferIsCreditedToASavingsTargetOnceAfterItsTaxes)
+{
+    Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    Values().IncomeModels().SetFlatTaxRate(20);
+    Pension->Amount = AC(0);
+    auto* source = Own(std::make_unique<TTransferringAct>(&Mgr(), &Calcs->Client(), QStringLiteral("Source")));
+    source->SetActID(3);
+    source->Type = ratPension;
+    source->Taxable = 1.0;
+    source->Amount = AC(7000);
+    source->Start = Calcs->Client().RetireDate();
+    source->TransferAmount = AC(100);
+    auto* target = Own(std::make_unique<TCurrentShareSavings>(&Mgr(), &Calcs->Client()));
+    target->SetTaxMethod(rstbAboveCost);
+    target->SetTaxCostBasis(AC(5000));
+    source->Target = target;
+
+    const TRetireValuesMonthlyMonies& months = Months();
+    ASSERT_GE(months.Count(), 13);
+    for (int k = 1; k <= 12; ++k) {
+        SCOPED_TRACE(k);
+        const TActRetireMonth* ledger = target->MonthlyValues().ItemByDate(months[k].Date());
+        ASSERT_NE(ledger, nullptr);
+        // Each month's transfer is booked into the latest month the ledger
+        // has when transfers are posted, the month before: 80 once per month.
+        EXPECT_EQ(ledger->Deposit(radtTransfer), AC(80));
+        EXPECT_EQ(ledger->Balance(), AC(10000 + 80 * (k + 1)));
+        EXPECT_EQ(Paid(months[k], target, rartRestrictedNeed), AC(0));
+    }
+    EXPECT_EQ(target->RemainingCostBasis(), AC(5000 + 80 * (months.Count() - 1)));
+    // The source's taxes on the transfer are in the month's taxes: 20 on top of 1,400 on its 7,000.
+    EXPECT_EQ(months[1].TaxesPaid(), AC(1400 + 20));
 }
 
 } // namespace

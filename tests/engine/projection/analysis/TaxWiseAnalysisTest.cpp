@@ -1,5 +1,9 @@
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/AnnualTaxationItems.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
 
@@ -42,6 +46,35 @@ protected:
     }
     ~TaxWiseAnalysisTest() override { SetRetireCustomTaxModels({}); }
 
+    // An IRA that moves 5,000 a year, each December, into aTarget.
+    std::unique_ptr<TDrawdownAct> TransferringIRA(TRetireAccount& aTarget)
+    {
+        class TSourceIRA : public TDrawdownAct
+        {
+        public:
+            using TDrawdownAct::TDrawdownAct;
+            bool SupportsTransferWithdrawals() const override { return true; }
+        };
+        auto ira = std::make_unique<TSourceIRA>(&Mgr(), &Calcs->Client(), QStringLiteral("IRA"), AC(500000));
+        ira->SetActID(2);
+        ira->SetHasTaxTransfer(true);
+        ira->SetTaxTransferMethod(0);
+        ira->SetTaxTransferDollar(AC(5000));
+        ira->SetTaxTransferStartAge(60);
+        ira->SetTaxTransferYears(20);
+        ira->SetTaxTransferTargetInternalName(aTarget.InternalName());
+        return ira;
+    }
+
+    int MonthIndex(int aYear, int aMonth)
+    {
+        TRetireValuesMonthlyMonies& months = Months();
+        for (int i = 0; i < months.Count(); ++i)
+            if (months[i].Year() == aYear && months[i].Month() == aMonth)
+                return i;
+        return -1;
+    }
+
     Currency YearTaxes(int aYear)
     {
         TRetireValuesMonthlyMonies& months = Months();
@@ -81,6 +114,77 @@ TEST_F(TaxWiseAnalysisTest, TheAnalysisFundsItsYearsBracketByBracketAndSeesAChan
     // 1,000 a month: 12,000 / 0.88 = 13,636.36 before tax, 1,636.36 of tax.
     Values().IncomeModels().DollarModel().SetClientIncome(AC(1000));
     EXPECT_NEAR(YearTaxes(2031).ToDouble(), 1636.36, 0.30);
+}
+
+// A tax transfer into a savings account or a 401(k) lands there once, after
+// its taxes.
+// Worked by hand for December 2031: the year's need fills the brackets to
+// 43,589.74 (above), so the 5,000 moved is taxed at 22 %: 1,100 of tax and
+// 3,900 deposited. The targets pay only required distributions, so nothing
+// else changes their balances.
+TEST_F(TaxWiseAnalysisTest, ATaxTransferIsDepositedOnceAfterItsTaxes)
+{
+    TSavingsAct* savings = Calcs->SavingsActs().AddNew(7);
+    savings->SetBalance(AC(10000));
+    savings->SetTaxMethod(rstbAboveCost);
+    savings->SetTaxCostBasis(AC(5000));
+    savings->SetDepDollar(AC(0));
+    savings->SetPreRetireInt(0);
+    savings->SetPayoutMethod(rpmOnlyRMD);
+    savings->SetPayoutROR(0);
+    auto* dc = dynamic_cast<TDCAccount*>(Calcs->Client().AddPensionAct(426));
+    ASSERT_NE(dc, nullptr);
+    dc->SetActBalance(AC(10000));
+    dc->SetAccumROR(0);
+    dc->SetContribMethod(radmDollar);
+    dc->SetElectiveDollar(AC(0));
+    dc->SetAllowRothAct(false);
+    dc->Payout().SetPayoutMethod(rpmOnlyRMD);
+    dc->Payout().SetPayoutROR(0);
+
+    for (TRetireAccount* target : {static_cast<TRetireAccount*>(savings), static_cast<TRetireAccount*>(dc)}) {
+        SCOPED_TRACE(target->GetClassName().toStdString());
+        std::unique_ptr<TDrawdownAct> ira = TransferringIRA(*target);
+        const int november = MonthIndex(2031, 11);
+        ASSERT_GT(november, 0);
+        TRetireValuesMonthlyMonies& months = Months();
+        const TActRetireMonths& ledger = target->MonthlyValues();
+        const TActRetireMonth* nov = ledger.ItemByDate(months[november].Date());
+        const TActRetireMonth* dec = ledger.ItemByDate(months[november + 1].Date());
+        const TActRetireMonth* jan = ledger.ItemByDate(months[november + 2].Date());
+        ASSERT_TRUE(nov && dec && jan);
+        EXPECT_EQ(dec->Balance() - nov->Balance(), AC(3900));
+        EXPECT_EQ(jan->Balance(), dec->Balance());
+        EXPECT_EQ(months[november + 1].BalanceByAccount(target), dec->Balance());
+        EXPECT_EQ(ira->MonthlyValues().ItemByDate(months[november + 1].Date())->Dist(rartTransfer), AC(5000));
+        ira.reset();
+        Values().Invalidate();
+    }
+}
+
+// Under "side fund for the year" only this year's deposits go back at year
+// end; money moved into the fund stays, and the December row shows what the
+// fund really holds, as in the tax-neutral pass.
+TEST_F(TaxWiseAnalysisTest, SideFundForTheYearKeepsTheFundsRealBalanceAtYearEnd)
+{
+    Calcs->Settings().SetHandleExcessIncome(rheiSideFundForYear);
+    // 4,000 of pension against a 3,000 need leaves an excess each month.
+    TScheduledIncomeAct pension(&Mgr(), &Calcs->Client(), QStringLiteral("Pension"));
+    pension.SetActID(3);
+    pension.Type = ratPension;
+    pension.Amount = AC(4000);
+    pension.Start = Calcs->Client().RetireDate();
+    TRetireSideFundAct& fund = Values().SideFundAct();
+    std::unique_ptr<TDrawdownAct> ira = TransferringIRA(fund);
+
+    const int december = MonthIndex(2031, 12);
+    ASSERT_GT(december, 0);
+    TRetireValuesMonthlyMonies& months = Months();
+    EXPECT_GT(months[december].IgnoredIncome(), AC(0)) << "the year's excess went back";
+    const TActRetireMonth* ledger = fund.MonthlyValues().ItemByDate(months[december].Date());
+    ASSERT_NE(ledger, nullptr);
+    EXPECT_GT(ledger->Balance(), AC(0)) << "the transferred money stayed";
+    EXPECT_EQ(months[december].SideFundBalance(), ledger->Balance());
 }
 
 } // namespace

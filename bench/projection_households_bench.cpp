@@ -1,0 +1,108 @@
+// The sample households of the projection tests, recalculated in full as
+// after any change (every account invalidated, then the results read), with
+// the tax-neutral and with the tax-wise pass; and one bare pass over the
+// same household's monthly ledgers, the floor a projection cannot go below.
+
+#include "engine/ActRetireMonths.h"
+#include "engine/RetireAccount.h"
+#include "engine/RetireAccounts.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/tables/TaxLibrary.h"
+
+#include "../tests/engine/projection/households/SampleHouseholds.h"
+
+#include <benchmark/benchmark.h>
+
+#include <functional>
+
+namespace {
+
+using THouseholdMaker = std::function<std::unique_ptr<TSampleHousehold>()>;
+
+const THouseholdMaker HouseholdBenchMakers[] = {MakeSingleTeacher, MakeFederalCouple, MakePrivateCouple};
+const char* const HouseholdBenchNames[] = {"teacher", "federal", "private"};
+
+void HouseholdBenchSetUp()
+{
+    static const bool done = [] {
+        RegisterTaxLibrary();
+        RegisterSettingsClasses();
+        UseSampleTaxSchedule();
+        return true;
+    }();
+    (void)done;
+}
+
+// aTaxWise: the household's pass switched to tax-wise (or, for the federal
+// couple, which is tax-wise already, kept); otherwise a flat tax.
+std::unique_ptr<TSampleHousehold> HouseholdBenchMake(int aIndex, bool aTaxWise)
+{
+    HouseholdBenchSetUp();
+    std::unique_ptr<TSampleHousehold> h = HouseholdBenchMakers[aIndex]();
+    TRetireCalcs& calcs = *h->Calcs;
+    if (aTaxWise) {
+        calcs.Settings().SetTaxMethod(rtmTaxWise);
+        TRetireIncomeDollarModel& dollar = calcs.RetireValues().IncomeModels().DollarModel();
+        dollar.SetFedTaxMethod(ftmCustomModel);
+        dollar.SetFedTaxModelID(SampleTaxScheduleID);
+    } else if (calcs.Settings().TaxMethod() == rtmTaxWise) {
+        calcs.Settings().SetTaxMethod(rtmFlatTax);
+        calcs.RetireValues().IncomeModels().SetFlatTaxRate(15);
+    }
+    calcs.RetireValues().MonthlyValues();
+    return h;
+}
+
+void BM_HouseholdRecalculation(benchmark::State& aState)
+{
+    const int index = static_cast<int>(aState.range(0));
+    const bool taxWise = aState.range(1) != 0;
+    std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(index, taxWise);
+    TRetireCalcs& calcs = *h->Calcs;
+    for (auto _ : aState) {
+        calcs.DataChanged();
+        benchmark::DoNotOptimize(calcs.RetireValues().MonthlyValues().Count());
+        benchmark::DoNotOptimize(calcs.RetireValues().RetireSavingsNeeded());
+    }
+    aState.SetLabel(std::string(HouseholdBenchNames[index]) + (taxWise ? " tax-wise" : " tax-neutral"));
+    aState.counters["recalcs/s"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HouseholdRecalculation)->ArgsProduct({{0, 1, 2}, {0, 1}});
+
+// One read of every month of every ledger the projection filled, with no
+// work beyond a sum.
+void BM_HouseholdBareLedgerPass(benchmark::State& aState)
+{
+    const int index = static_cast<int>(aState.range(0));
+    std::unique_ptr<TSampleHousehold> h = HouseholdBenchMake(index, false);
+    TRetireAccounts acts;
+    h->Calcs->RetireValues().GetAccounts(acts);
+    std::vector<const TActRetireMonths*> ledgers;
+    for (TRetireAccount* act : acts)
+        ledgers.push_back(&act->MonthlyValues());
+    const TRetireValuesMonthlyMonies& table = h->Calcs->RetireValues().MonthlyValues();
+    for (auto _ : aState) {
+        Currency total;
+        for (const TActRetireMonths* ledger : ledgers)
+            for (int i = 0; i < ledger->Count(); ++i) {
+                const TActRetireMonth& m = (*ledger)[i];
+                total += m.Balance() + m.TotalDist();
+            }
+        for (int i = 0; i < table.Count(); ++i)
+            total += table[i].TotalNeed();
+        benchmark::DoNotOptimize(total);
+    }
+    aState.SetLabel(HouseholdBenchNames[index]);
+    aState.counters["passes/s"] =
+        benchmark::Counter(static_cast<double>(aState.iterations()), benchmark::Counter::kIsRate);
+}
+BENCHMARK(BM_HouseholdBareLedgerPass)->Arg(0)->Arg(1)->Arg(2);
+
+} // namespace

@@ -1,0 +1,369 @@
+// The sample households projected month by month, checked against figures
+// worked by hand (the short scripts in the comments repeat the arithmetic
+// independently of the program: Decimal, cents rounded half to even).
+
+#include "SampleHouseholds.h"
+
+#include "engine/ActRetireMonths.h"
+#include "engine/RetireAccount.h"
+#include "engine/RetireAccounts.h"
+#include "engine/SocialSecurityAct.h"
+#include "engine/income/AnnuityIncomeAct.h"
+#include "engine/income/LumpSumAct.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/calcs/AnnualTaxationItems.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+
+#include "../../../TestPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+Currency HC(double aValue) { return Currency(aValue); }
+
+class SampleHouseholdTest : public ::testing::Test
+{
+protected:
+    TRetireSavingValues& Values() { return H->Calcs->RetireValues(); }
+    TRetireValuesMonthlyMonies& Months() { return Values().MonthlyValues(); }
+
+    // The table row of a month (index 0 is December 2026, the retirement month).
+    const TRetireValuesTimePeriod& Row(int aYear, int aMonth)
+    {
+        TRetireValuesMonthlyMonies& months = Months();
+        for (int i = 0; i < months.Count(); ++i)
+            if (months[i].Year() == aYear && months[i].Month() == aMonth)
+                return months[i];
+        ADD_FAILURE() << "no row for " << aYear << "-" << aMonth;
+        return months[0];
+    }
+    static Currency PreTax(const TRetireValuesTimePeriod& aRow, const TRetireAccount* aAct)
+    {
+        return aRow.IncomeByAccount(aAct, {}, {}, rittPreTax, false);
+    }
+    // The sum of a column over the months.
+    template <class TFn>
+    Currency Sum(TFn aFn)
+    {
+        Currency total;
+        TRetireValuesMonthlyMonies& months = Months();
+        for (int i = 0; i < months.Count(); ++i)
+            total += aFn(months[i]);
+        return total;
+    }
+
+    std::unique_ptr<TSampleHousehold> H;
+};
+
+// ---- The single teacher
+
+// 64 with 30 years at the end of December 2026, 6,000 a month: the plan pays
+// 2 % x 30 x 72,000 = 43,200 a year, 3,600 a month, and adds 2 % of that
+// first benefit (72) each September once a full year retired (September 2028
+// and 2029, not compounded). The need is 5,000 after a flat 10 % tax; the
+// 403(b)'s 60,000 (no growth) pays the rest, grossed up, until it runs out.
+//
+//   from decimal import Decimal as D, ROUND_HALF_EVEN
+//   c = lambda x: D(x).quantize(D('0.01'), rounding=ROUND_HALF_EVEN)
+//   B = D(60000)
+//   for each month from January 2027 to December 2029:
+//       P = 3600 (+72 from 2028-09, +72 more from 2029-09); tP = c(P/10)
+//       R = 5000 - (P - tP); draw = min(c(R / D('0.9')), B); B -= draw
+//       tD = c(draw/10); shortfall = max(R - (draw - tD), 0)
+//
+// gives 1,955.56 a month (555.56 of taxes) to August 2028, 1,883.56 from
+// September 2028, 169.64 left for August 2029 (1,542.52 short), then
+// 1,630.40 short a month from September 2029; in all 8,064.12 short, 19,104.12
+// of taxes, and 8,960.15 before tax to save (each shortfall x 1/0.9, cents).
+class SingleTeacherTest : public SampleHouseholdTest
+{
+protected:
+    void SetUp() override
+    {
+        H = MakeSingleTeacher();
+        ASSERT_NE(H->TeacherDB, nullptr);
+        ASSERT_NE(H->Teacher403b, nullptr);
+    }
+};
+
+TEST_F(SingleTeacherTest, FirstYearsMonthByMonth)
+{
+    TRetireValuesMonthlyMonies& months = Months();
+    ASSERT_EQ(months.Count(), 37);
+    EXPECT_EQ(months[0].TotalNeed(), HC(0));
+    for (int k = 1; k <= 20; ++k) {
+        SCOPED_TRACE(k);
+        const TRetireValuesTimePeriod& row = months[k];
+        EXPECT_EQ(row.TotalNeed(), HC(5000));
+        EXPECT_EQ(PreTax(row, H->TeacherDB), HC(3600));
+        EXPECT_EQ(PreTax(row, H->Teacher403b), HC(1955.56));
+        EXPECT_EQ(row.TaxesPaid(), HC(555.56));
+        EXPECT_EQ(row.Shortfall(), HC(0));
+        EXPECT_EQ(row.BalanceByAccount(H->Teacher403b), HC(60000 - 1955.56 * k));
+    }
+    const TRetireValuesTimePeriod& september = Row(2028, 9);
+    EXPECT_EQ(PreTax(september, H->TeacherDB), HC(3672));
+    EXPECT_EQ(PreTax(september, H->Teacher403b), HC(1883.56));
+    EXPECT_EQ(PreTax(Row(2029, 9), H->TeacherDB), HC(3744));
+}
+
+TEST_F(SingleTeacherTest, The403bRunsOutAndTheShortfallFollows)
+{
+    EXPECT_EQ(Row(2029, 7).BalanceByAccount(H->Teacher403b), HC(169.64));
+    const TRetireValuesTimePeriod& august = Row(2029, 8);
+    EXPECT_EQ(PreTax(august, H->Teacher403b), HC(169.64));
+    EXPECT_EQ(august.Shortfall(), HC(1542.52));
+    EXPECT_EQ(august.TaxesPaid(), HC(384.16));
+    for (int m = 9; m <= 12; ++m) {
+        SCOPED_TRACE(m);
+        EXPECT_EQ(PreTax(Row(2029, m), H->Teacher403b), HC(0));
+        EXPECT_EQ(Row(2029, m).Shortfall(), HC(1630.40));
+    }
+    EXPECT_EQ(Sum([](const TRetireValuesTimePeriod& r) { return r.SideFundBalance(); }), HC(0));
+}
+
+TEST_F(SingleTeacherTest, TotalsAndTheSavingsNeeded)
+{
+    EXPECT_EQ(Values().Totals().Shortfall(), HC(8064.12));
+    EXPECT_EQ(Values().Totals().TaxesPaid(), HC(19104.12));
+    // With a tax there is no tax-free figure; at 0 % the lump sum is the sum of the shortfalls.
+    EXPECT_EQ(Values().RetireSavingsNeeded(), HC(-1));
+    EXPECT_EQ(Values().SavingsNeededAfterTax(), HC(8064.12));
+    EXPECT_EQ(Values().SavingsNeededPreTax(), HC(8960.15));
+}
+
+// The result object recalculates only after a change, and a change is seen:
+// a mark left in the 403(b)'s ledger survives every read while nothing
+// changes; a smaller 403(b) is seen on the next read (it runs out sooner).
+TEST_F(SingleTeacherTest, ResultsRecalculateOnlyAfterAChangeAndSeeIt)
+{
+    ASSERT_EQ(Months().Count(), 37);
+    TActRetireMonth& mark = H->Teacher403b->MonthlyValues().Last();
+    mark.SetFee(HC(12.34));
+    Months();
+    Values().AnnualValues();
+    Values().Totals();
+    Values().SavingsNeededAfterTax();
+    EXPECT_FALSE(Values().Dirty());
+    EXPECT_EQ(H->Teacher403b->MonthlyValues().Last().Fee(), HC(12.34)) << "a read recalculated";
+
+    H->Teacher403b->SetActBalance(HC(30000));
+    EXPECT_TRUE(Values().Dirty());
+    // 30,000 / 1,955.56 lasts 15 months: April 2028 is the first short one.
+    EXPECT_EQ(Row(2028, 3).Shortfall(), HC(0));
+    EXPECT_GT(Row(2028, 4).Shortfall(), HC(0));
+    EXPECT_EQ(H->Teacher403b->MonthlyValues().Last().Fee(), HC(0));
+    EXPECT_GT(Values().SavingsNeededAfterTax(), HC(8064.12));
+}
+
+// ---- The private-sector couple
+
+// Both retire at the end of December 2026 and live to December 2029; the
+// need is 8,000 after a flat 20 % tax. The annuity pays 1,500 (1,200 after
+// tax) from December 2026, whose payment meets no need yet and waits in the
+// side fund; then 6,800 is drawn each month, grossed up to 8,500, in the
+// adviser's order: the spouse's IRA (20,000), the client's IRA (30,000), the
+// spouse's 401(k) (40,000), the client's 401(k) (90,000), none growing. In
+// June 2028 the tax-free 40,000 home sale covers the month and parks 33,200
+// in the side fund, which pays the next months before any account. Money in
+// the side fund is taxed already and is not taxed again.
+//
+//   B = [20000, 30000, 40000, 90000]; side = 1200  (December 2026)
+//   for each month from January 2027 to December 2029:
+//       R = 8000 - 1200; tax = 300
+//       if June 2028: R -= 40000; if R < 0: side += -R; R = 0
+//       w = min(side, R); side -= w; R -= w
+//       for each account in order while R > 0:
+//           d = min(c(R / D('0.8')), B[i]); B[i] -= d; t = c(d/5); tax += t; R -= d - t
+//       shortfall = max(R, 0)
+//
+// January 2027 takes 1,200 from the side fund and 7,000 from the spouse's
+// IRA (1,700 of taxes); that IRA is empty in March (4,500, then 4,000 from
+// the client's), the client's IRA in July (500 + 8,000 from the spouse's
+// 401(k)), the spouse's 401(k) in November (6,500 + 2,000); the side fund
+// pays 6,800 from July to October 2028 and 6,000 in November (with 1,000 from
+// the 401(k)); the client's 401(k) has 2,000 left for April 2029 (5,200
+// short), then 6,800 is short each month to December: 59,600 short in all,
+// 74,500 before tax; the totals count the 36 months of need, 36 x 300 +
+// 20 % of 180,000 = 46,800 of taxes.
+class PrivateCoupleTest : public SampleHouseholdTest
+{
+protected:
+    void SetUp() override
+    {
+        H = MakePrivateCouple();
+        ASSERT_TRUE(H->Client401k && H->Spouse401k && H->ClientIRA && H->SpouseIRA && H->Annuity && H->LumpSum);
+    }
+};
+
+TEST_F(PrivateCoupleTest, DistributionsFollowThePriorityOrder)
+{
+    struct TCase
+    {
+        int Year, Month;
+        double SpouseIRA, ClientIRA, Spouse401k, Client401k, Shortfall;
+    };
+    const TCase cases[] = {
+        {2027, 1, 7000, 0, 0, 0, 0},      {2027, 2, 8500, 0, 0, 0, 0},    {2027, 3, 4500, 4000, 0, 0, 0},
+        {2027, 4, 0, 8500, 0, 0, 0},      {2027, 6, 0, 8500, 0, 0, 0},    {2027, 7, 0, 500, 8000, 0, 0},
+        {2027, 11, 0, 0, 6500, 2000, 0},  {2027, 12, 0, 0, 0, 8500, 0},   {2029, 3, 0, 0, 0, 8500, 0},
+        {2029, 4, 0, 0, 0, 2000, 5200},   {2029, 5, 0, 0, 0, 0, 6800},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Year << "-" << c.Month);
+        const TRetireValuesTimePeriod& row = Row(c.Year, c.Month);
+        EXPECT_EQ(row.TotalNeed(), HC(8000));
+        EXPECT_EQ(PreTax(row, H->Annuity), HC(1500));
+        EXPECT_EQ(PreTax(row, H->SpouseIRA), HC(c.SpouseIRA));
+        EXPECT_EQ(PreTax(row, H->ClientIRA), HC(c.ClientIRA));
+        EXPECT_EQ(PreTax(row, H->Spouse401k), HC(c.Spouse401k));
+        EXPECT_EQ(PreTax(row, H->Client401k), HC(c.Client401k));
+        EXPECT_EQ(row.Shortfall(), HC(c.Shortfall));
+    }
+    EXPECT_EQ(Row(2027, 3).BalanceByAccount(H->ClientIRA), HC(26000));
+}
+
+TEST_F(PrivateCoupleTest, MoneyWaitingInTheSideFundIsNotTaxedAgain)
+{
+    const TRetireValuesTimePeriod& december = Row(2026, 12);
+    EXPECT_EQ(december.TotalNeed(), HC(0));
+    EXPECT_EQ(PreTax(december, H->Annuity), HC(1500));
+    EXPECT_EQ(december.SideFundBalance(), HC(1200));
+    const TRetireValuesTimePeriod& january = Row(2027, 1);
+    EXPECT_EQ(january.GetSideFundIncome(rittPreTax), HC(1200));
+    EXPECT_EQ(PreTax(january, H->SpouseIRA), HC(7000));
+    EXPECT_EQ(january.TaxesPaid(), HC(1700));
+    EXPECT_EQ(january.Shortfall(), HC(0));
+}
+
+TEST_F(PrivateCoupleTest, TheLumpSumsExcessWaitsInTheSideFund)
+{
+    const TRetireValuesTimePeriod& june = Row(2028, 6);
+    EXPECT_EQ(PreTax(june, H->LumpSum), HC(40000));
+    EXPECT_EQ(PreTax(june, H->Client401k), HC(0));
+    EXPECT_EQ(june.TaxesPaid(), HC(300));
+    EXPECT_EQ(june.SideFundBalance(), HC(33200));
+    const double left[] = {26400, 19600, 12800, 6000};
+    for (int m = 7; m <= 10; ++m) {
+        SCOPED_TRACE(m);
+        const TRetireValuesTimePeriod& row = Row(2028, m);
+        EXPECT_EQ(row.GetSideFundIncome(rittPreTax), HC(6800));
+        EXPECT_EQ(PreTax(row, H->Client401k), HC(0));
+        EXPECT_EQ(row.SideFundBalance(), HC(left[m - 7]));
+        EXPECT_EQ(row.TaxesPaid(), HC(300));
+    }
+    const TRetireValuesTimePeriod& november = Row(2028, 11);
+    EXPECT_EQ(november.GetSideFundIncome(rittPreTax), HC(6000));
+    EXPECT_EQ(PreTax(november, H->Client401k), HC(1000));
+    EXPECT_EQ(november.SideFundBalance(), HC(0));
+    // The fund stays empty to the year's end.
+    EXPECT_EQ(Row(2028, 12).SideFundBalance(), HC(0));
+    EXPECT_EQ(Row(2029, 1).SideFundBalance(), HC(0));
+}
+
+TEST_F(PrivateCoupleTest, TotalsAndTheSavingsNeeded)
+{
+    EXPECT_EQ(Values().Totals().Shortfall(), HC(59600));
+    EXPECT_EQ(Values().Totals().TaxesPaid(), HC(46800));
+    EXPECT_EQ(Values().SavingsNeededAfterTax(), HC(59600));
+    EXPECT_EQ(Values().SavingsNeededPreTax(), HC(74500));
+    // Everything the four accounts held was paid out.
+    for (const TRetireAccount* act : {static_cast<const TRetireAccount*>(H->SpouseIRA),
+                                      static_cast<const TRetireAccount*>(H->ClientIRA),
+                                      static_cast<const TRetireAccount*>(H->Spouse401k),
+                                      static_cast<const TRetireAccount*>(H->Client401k)})
+        EXPECT_EQ(Months()[Months().Count() - 1].BalanceByAccount(act), HC(0)) << act->Name().toStdString();
+}
+
+// ---- The federal couple
+
+// The client, 62 with 30 years at the end of December 2026 on 10,000 a
+// month, takes the FERS self-only annuity at the 1.1 % factor:
+// 1.1 % x 30 x 120,000 = 39,600 a year, 3,300 a month. Social Security pays
+// 2,000 and 1,000 (85 % taxable) from January 2027; the need is 7,000 after
+// tax, the TSP (300,000, no growth) pays the rest, taxed 12 % to 20,000,
+// 22 % to 50,000 and 32 % above, with no inflation of the brackets. The TSP
+// takes the agency's automatic 1 % (100) of the last December paycheck, so
+// it holds 300,100 at retirement.
+// A year: taxable = 39,600 + 0.85 x 36,000 + T = 70,200 + T, after tax
+// 39,600 + 36,000 + T - (2,400 + 6,600 + 0.32 (20,200 + T)) = 84,000, so
+// T = 23,864 / 0.68 = 35,094.12 from the TSP and 26,694.12 of taxes. The need
+// alone, grossed up bracket by bracket, is 20,000 + 30,000 + 43,000 / 0.68 =
+// 113,235.29 before tax.
+class FederalCoupleTest : public SampleHouseholdTest
+{
+protected:
+    void SetUp() override
+    {
+        H = MakeFederalCouple();
+        ASSERT_TRUE(H->FERS && H->TSP && H->ClientSS && H->SpouseSS);
+    }
+    void TearDown() override { DropSampleTaxSchedule(); }
+
+    Currency YearSum(int aYear, const std::function<Currency(const TRetireValuesTimePeriod&)>& aFn)
+    {
+        Currency total;
+        TRetireValuesMonthlyMonies& months = Months();
+        for (int i = 0; i < months.Count(); ++i)
+            if (months[i].Year() == aYear)
+                total += aFn(months[i]);
+        return total;
+    }
+};
+
+TEST_F(FederalCoupleTest, ScheduledIncomeAndTheNeedMonthByMonth)
+{
+    TRetireValuesMonthlyMonies& months = Months();
+    ASSERT_EQ(months.Count(), 37);
+    EXPECT_EQ(PreTax(months[0], H->FERS), HC(0)) << "nothing in the retirement month";
+    for (int k = 1; k <= 36; ++k) {
+        SCOPED_TRACE(k);
+        const TRetireValuesTimePeriod& row = months[k];
+        EXPECT_EQ(row.TotalNeed(), HC(7000));
+        EXPECT_EQ(PreTax(row, H->FERS), HC(3300));
+        EXPECT_EQ(PreTax(row, H->ClientSS), HC(2000));
+        EXPECT_EQ(PreTax(row, H->SpouseSS), HC(1000));
+        EXPECT_EQ(row.Shortfall(), HC(0));
+    }
+}
+
+TEST_F(FederalCoupleTest, EachYearIsFundedBracketByBracketFromTheTSP)
+{
+    ASSERT_EQ(Months().Count(), 37);
+    for (int year = 2027; year <= 2029; ++year) {
+        SCOPED_TRACE(year);
+        const TAnnualTaxationItem* item = Values().AnnualTaxationItems().ByYear(year);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->PreTaxNeed(), HC(113235.29));
+        const Currency tsp = YearSum(year, [this](const TRetireValuesTimePeriod& r) { return PreTax(r, H->TSP); });
+        EXPECT_NEAR(tsp.ToDouble(), 35094.12, 1.00);
+        const Currency taxes = YearSum(year, [](const TRetireValuesTimePeriod& r) { return r.TaxesPaid(); });
+        EXPECT_NEAR(taxes.ToDouble(), 26694.12, 1.00);
+    }
+}
+
+TEST_F(FederalCoupleTest, TotalsAndNoSavingsNeeded)
+{
+    // A month's request stops within 0.10 of its amount: each December is 0.08 short.
+    EXPECT_NEAR(Values().Totals().Shortfall().ToDouble(), 0, 0.30);
+    EXPECT_NEAR(Values().Totals().TaxesPaid().ToDouble(), 3 * 26694.12, 3.00);
+    EXPECT_EQ(Values().SavingsNeededPreTax(), HC(0));
+    EXPECT_EQ(Values().SavingsNeededAfterTax(), HC(0));
+    const Currency left = Months()[Months().Count() - 1].BalanceByAccount(H->TSP);
+    EXPECT_EQ(Months()[0].BalanceByAccount(H->TSP), HC(300100));
+    EXPECT_NEAR(left.ToDouble(), 300100 - 3 * 35094.12, 3.00);
+    EXPECT_EQ(Months()[Months().Count() - 1].SideFundBalance(), HC(0));
+}
+
+} // namespace
