@@ -489,16 +489,23 @@ TEST_F(MainFormTest, TheStartUpContinuationWelcomesAndOpensTheBackStageAtTheClie
     EXPECT_EQ(Master().Backstage()->CurrentPage(), 0);
 }
 
-// The modal window the next event loop shows, handed to aLook, then closed.
+// The next modal window of that kind, handed to aLook, then closed (waited
+// for, as a queued request opens it later).
 template <typename T>
 void CloseNextModal(std::function<void(T&)> aLook)
 {
-    QTimer::singleShot(0, [aLook] {
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, aLook] {
         auto* form = qobject_cast<T*>(QApplication::activeModalWidget());
-        ASSERT_NE(form, nullptr);
+        if (!form)
+            return;
+        timer->stop();
+        timer->deleteLater();
         aLook(*form);
         form->done(QDialog::Rejected);
     });
+    timer->start();
 }
 
 TEST_F(MainFormTest, ACalculatorsNoticesReachEveryCalculatorWindow)
@@ -549,7 +556,7 @@ TEST_F(MainFormTest, ACalculatorsRequestsOpenTheirWindowsAfterItsEvent)
     bool planEditor = false;
     CloseNextModal<TfrmCustomPensionPlans>([&](TfrmCustomPensionPlans&) { planEditor = true; });
     calc->EditCustomRetirePlanHandler(nullptr, -1);
-    QTest::qWait(0);
+    QTest::qWait(50);
     EXPECT_TRUE(planEditor);
 
     // The client's own window, for the loaded client.
@@ -586,7 +593,7 @@ TEST_F(MainFormTest, TheAnnuityProductEditorOpensAtTheProductAndItsChangesReachT
     int shown = 0;
     CloseNextModal<TfrmAnnProductEditor>([&](TfrmAnnProductEditor& aEditor) { shown = aEditor.ProductID(); });
     calc->EditAnnuityProductHandler(nullptr, beta);
-    QTest::qWait(0);
+    QTest::qWait(50);
     EXPECT_EQ(shown, beta);
     EXPECT_TRUE(calc->SetupChanges.empty());
 

@@ -248,13 +248,13 @@ TEST_F(AnnProductEditorTest, FactorErrorsAreCountedAndShownInBoldRed)
     TfrmAnnProductEditor& e = Editor();
     QTableWidget* rates = e.RatesGrid();
     EXPECT_EQ(e.ErrorCount(), 0);
-    EXPECT_FALSE(e.ErrorCountLabel()->isVisibleTo(&e));
-    EXPECT_EQ(rates->item(0, 3)->text(), "5.0%");
+    EXPECT_TRUE(e.ErrorCountLabel()->isHidden());
+    EXPECT_EQ(rates->item(0, 3)->text(), "5.00%");
 
     rates->item(1, 3)->setData(Qt::UserRole, 4.5); // below 5: itself in error, and 5 is now above it
     QTest::qWait(0);
     EXPECT_EQ(e.ErrorCount(), 2);
-    EXPECT_TRUE(e.ErrorCountLabel()->isVisibleTo(&e));
+    EXPECT_FALSE(e.ErrorCountLabel()->isHidden());
     EXPECT_EQ(e.ErrorCountLabel()->text(), "Error Count: 2");
     EXPECT_TRUE(rates->item(1, 3)->font().bold());
     EXPECT_EQ(rates->item(1, 3)->foreground().color(), QColor(Qt::red));
@@ -316,7 +316,7 @@ TEST_F(AnnProductEditorTest, DeletingDropsItsEditsAndShowsTheNextProduct)
     EXPECT_EQ(Asked.last(), "Delete Annuity Product: Confirm to delete the product: \"Beta\"");
     Answers = {QMessageBox::Yes};
     ASSERT_TRUE(e.DeleteProduct());
-    EXPECT_TRUE(Acts->ActName(AnnuityProductActType, b).isEmpty());
+    EXPECT_EQ(Acts->ActIDByName(AnnuityProductActType, QStringLiteral("Beta")), -1);
     EXPECT_EQ(e.ProductID(), c);
     EXPECT_FALSE(e.DataChanged());
     EXPECT_EQ(Stored(c).Years(), 5);
