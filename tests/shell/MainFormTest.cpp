@@ -636,12 +636,12 @@ TEST_F(MainFormTest, Screenshots)
     if (dir.isEmpty())
         GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
     DatabaseWithAdministrator("shots/ZARQClientData.FDB", QString());
-    TdmActs acts(DBAccess());
     TfrmMaster& master = Master();
     master.resize(1280, 800);
     master.show();
     QTest::qWait(300);
     ASSERT_TRUE(master.AfterShowDone());
+    TdmActs acts(DBAccess());
     {
         TAnnuityProduct p;
         p.SetStartAge(60);
