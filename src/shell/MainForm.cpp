@@ -23,6 +23,7 @@
 #include "shell/ProgramList.h"
 #include "shell/SetupDatabaseConfig.h"
 #include "shell/DebugConnections.h"
+#include "shell/editors/AnnProductEditor.h"
 #include "shell/QuickAccessToolbar.h"
 #include "shell/ShellAppearance.h"
 #include "shell/ShellStartup.h"
@@ -265,6 +266,11 @@ void TfrmMaster::BuildRibbon()
     retirePlans->setIcon(s->standardIcon(QStyle::SP_FileDialogContentsView));
     connect(retirePlans, &QAction::triggered, this, [this] { EditCustomRetirePlan(-1); });
     editors->AddAction(retirePlans)->setToolTip(QStringLiteral("Retirement Plans... (P)"));
+    QAction* annuityProducts = AddAction(QStringLiteral("dxbbAnnuityProducts"), QStringLiteral("Annuity Products..."),
+                                         QStringLiteral("Annuity Product Editor"));
+    annuityProducts->setIcon(s->standardIcon(QStyle::SP_FileDialogListView));
+    connect(annuityProducts, &QAction::triggered, this, [this] { EditAnnuityProducts(-1); });
+    editors->AddAction(annuityProducts)->setToolTip(QStringLiteral("Annuity Products... (A)"));
 
     TZARQRibbonGroup* system = FRibbon->AddGroup(QStringLiteral("Setup"), QStringLiteral("System"));
     QAction* config = AddAction(QStringLiteral("dxbbConfig"), QStringLiteral("Config..."));
@@ -404,7 +410,21 @@ void TfrmMaster::BuildQuickAccessToolbar()
             FQuickAccess->SaveQuickAccessToolbar(Config().INIFile());
         LoadQuickAccessToolbar();
     });
-    FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Quick Access"))->AddAction(show, false);
+    TZARQRibbonGroup* quickAccess = FRibbon->AddGroup(QStringLiteral("Appearance"), QStringLiteral("Quick Access"));
+    quickAccess->AddAction(show, false);
+    // "Reset Menu to Default": the adviser's quick access links are forgotten, after asking.
+    QAction* reset = AddAction(QStringLiteral("dxbbResetMenu"), QStringLiteral("Reset Menu to Default"),
+                               QStringLiteral("Remove every command added to the quick access toolbar."));
+    connect(reset, &QAction::triggered, this, [this] {
+        if (Prompts.Ask(QStringLiteral("Remove every command from the quick access toolbar and return it to its "
+                                       "default state?"),
+                        QStringLiteral("Reset Menu to Default"), QMessageBox::Yes | QMessageBox::No)
+            != QMessageBox::Yes)
+            return;
+        FQuickAccess->ClearLinks();
+        Config().INIFile().EraseSection(QStringLiteral("QuickAccessToolbar"));
+    });
+    quickAccess->AddAction(reset, false);
 }
 
 void TfrmMaster::LoadQuickAccessToolbar()
@@ -804,6 +824,57 @@ void TfrmMaster::EditCustomRetirePlan(int aPlanID)
         form->CustomPlansChanged();
 }
 
+// ---------------------------------------------------------------- calculator window requests
+
+void TfrmMaster::WireCalculatorRequests(TCalculateForm& aCalc)
+{
+    // Requests that open a window run after the calculator's own event.
+    aCalc.OnEmployerFileChanged = [this](QObject*, int aEmployerID) { EmployerFileChanged(aEmployerID); };
+    aCalc.OnRenameClient = [this](QObject*) {
+        QTimer::singleShot(0, FClients, [this] {
+            TraceLogger().Send(QStringLiteral("RenameClientClicked"));
+            FClients->NewEditClient(true);
+        });
+    };
+    aCalc.OnEditSetup = [this](QObject*, const QString& aSetupName, const QString& aInitDetails) {
+        QTimer::singleShot(0, this, [this, aSetupName, aInitDetails] { EditSystemSetup(aSetupName, aInitDetails); });
+    };
+    aCalc.OnRequestPrintDlg = [this](QObject*) { FPrint->PostRequestPrint(); };
+    aCalc.OnViewChange = [this](QObject*) { UpdateCaptureAction(); };
+    aCalc.OnEditAnnuityProduct = [this](QObject*, int aActID) {
+        QTimer::singleShot(0, this, [this, aActID] { EditAnnuityProducts(aActID); });
+    };
+    aCalc.OnEditCustomRetirePlan = [this](QObject*, int aPlanID) {
+        QTimer::singleShot(0, this, [this, aPlanID] { EditCustomRetirePlan(aPlanID); });
+    };
+    aCalc.OnNotifySetupChanged = [this](QObject*, TSetupChangedDataSet aDataChanged) { SettingsChanged(aDataChanged); };
+}
+
+void TfrmMaster::EmployerFileChanged(int aEmployerID)
+{
+    TraceLogger().EnterMethod(QStringLiteral("EmployerFileChanged"));
+    const std::vector<TCalculateForm*> list = CalculatorList(false);
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        (*it)->EmployerFileChanged(aEmployerID);
+}
+
+void TfrmMaster::EditAnnuityProducts(int aActID)
+{
+    TraceLogger().EnterMethod(QStringLiteral("EditAnnuityProducts"));
+    if (!FDBAccess->Connected())
+        return;
+    ShowBackstage(false);
+    FClients->HideStartPage();
+    {
+        TfrmAnnProductEditor editor(this);
+        editor.SetActID(aActID);
+        editor.OnAnnuityProductChanged = [this] { SettingsChanged(TSetupChangedDataSet{scdAnnuityProduct}); };
+        editor.OnError = [this](const QString& aText) { ReportError(aText, QStringLiteral("Annuity Product Editor")); };
+        ShowModalWithBackground(editor);
+    }
+    FClients->QueueShowStartPage();
+}
+
 void TfrmMaster::EditDBConnection()
 {
     ShowBackstage(false);
@@ -887,6 +958,8 @@ void TfrmMaster::EditSystemSetup(const QString& aInitialSetup, const QString& aS
     if (Prompts.ShowSetup(setup) == QDialog::Accepted) {
         const TWaitCursor cursor;
         FStatusTimer->start();
+        if (setup.EmployerChanged())
+            EmployerFileChanged(-1);
         SettingsChanged(setup.SetupChangedDataSet());
         FLastSetupPage = setup.ActiveSetup();
         ApplyStatusBarOptions();
@@ -1058,6 +1131,7 @@ TCalculateForm* TfrmMaster::OpenProgram(const TCalculateFormClassInfo* aClass)
     calc->OnEditEmployer = [this](QObject*, int aEmployerID) {
         QTimer::singleShot(0, FClients, [this, aEmployerID] { FClients->EditEmployerFile(aEmployerID); });
     };
+    WireCalculatorRequests(*calc);
     QMdiSubWindow* sub = FMdiArea->addSubWindow(calc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     sub->setWindowTitle(aClass->Name);

@@ -86,6 +86,11 @@ public:
     // window's plan); a changed plan refreshes the plan lists and tells every
     // calculator window.
     void EditCustomRetirePlan(int aPlanID);
+    // The annuity product editor at aActID (-1: the first product); changed
+    // products are announced to every calculator window.
+    void EditAnnuityProducts(int aActID);
+    // Every calculator window, from the last to the first.
+    void EmployerFileChanged(int aEmployerID);
     void CreateProgramList(bool aRecreate);
     // The "Quick Tools" tab from the quick-tool registry, and one tool's
     // window (modeless, owned by the main window).
@@ -176,6 +181,8 @@ private:
     void RefreshClientHeader();
     void UpdateCaptureAction();
     void MakeDefaultPrompts();
+    // The requests a calculator window makes of the main window.
+    void WireCalculatorRequests(TCalculateForm& aCalc);
 
     std::unique_ptr<TDBAccess> FDBAccess;
     TZARQRibbon* FRibbon = nullptr;

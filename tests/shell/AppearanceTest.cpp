@@ -8,6 +8,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QMenu>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,6 +20,7 @@ protected:
     {
         FSaved = UISettings();
         UISettings().SkinName = TZARQUISettings::DefaultSkinName();
+        UISettings().PaletteName.clear();
         UISettings().Save();
         ShellAppearance::ApplyUISettings();
     }
@@ -74,6 +76,53 @@ TEST_F(AppearanceTest, AnUnknownStoredSkinFallsBackAndNoSkinLeavesTheDesktopLook
     UISettings().SkinName = QStringLiteral("Office2013DarkGray");
     ShellAppearance::ApplyUISettings();
     EXPECT_TRUE(qApp->styleSheet().isEmpty());
+}
+
+TEST_F(AppearanceTest, APaletteRecoloursTheSkinAndOnlyASkinWithSeveralOffersTheChoice)
+{
+    TZARQRibbon ribbon;
+    ShellAppearance::AddSkinGroup(ribbon);
+    QAction* palette = ribbon.findChild<QAction*>(QStringLiteral("dxbbColorPalette"));
+    ASSERT_TRUE(palette);
+    ASSERT_TRUE(palette->menu());
+    EXPECT_TRUE(palette->isVisible());
+    EXPECT_EQ(ShellAppearance::ActivePalette(), QStringLiteral("Default"));
+    const QColor skinHighlight = QApplication::palette().color(QPalette::Highlight);
+
+    // The list offers the skin's palettes with the one in use checked.
+    emit palette->menu()->aboutToShow();
+    QStringList names;
+    QString checked;
+    for (QAction* a : palette->menu()->actions()) {
+        names << a->text();
+        if (a->isChecked())
+            checked = a->text();
+    }
+    EXPECT_EQ(names, ShellAppearance::SkinPalettes(QStringLiteral("Office2013White")));
+    EXPECT_EQ(names.first(), QStringLiteral("Default"));
+    EXPECT_EQ(checked, QStringLiteral("Default"));
+
+    palette->menu()->actions().at(names.indexOf(QStringLiteral("Purple")))->trigger();
+    EXPECT_EQ(ShellAppearance::ActivePalette(), QStringLiteral("Purple"));
+    EXPECT_NE(QApplication::palette().color(QPalette::Highlight), skinHighlight);
+    TZARQUISettings stored;
+    stored.Load();
+    EXPECT_EQ(stored.PaletteName, QStringLiteral("Purple"));
+    EXPECT_FALSE(ShellAppearance::ChoosePalette(QStringLiteral("No Such Palette")));
+
+    // The dark skin has no "Purple": it falls back to "Default", which is stored.
+    ASSERT_TRUE(ShellAppearance::ChooseSkin(QStringLiteral("Office2013DarkGray")));
+    EXPECT_EQ(ShellAppearance::ActivePalette(), QStringLiteral("Default"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight),
+              TSkinColorMgr::SkinByName(QStringLiteral("Office2013DarkGray")).Palette.color(QPalette::Highlight));
+    stored.Load();
+    EXPECT_EQ(stored.PaletteName, QStringLiteral("Default"));
+    EXPECT_TRUE(palette->isVisible());
+
+    // A skin with a single palette hides the choice.
+    ASSERT_TRUE(ShellAppearance::ChooseSkin(QStringLiteral("Desktop")));
+    EXPECT_EQ(ShellAppearance::SkinPalettes(QStringLiteral("Desktop")), QStringList({"Default"}));
+    EXPECT_FALSE(palette->isVisible());
 }
 
 } // namespace

@@ -9,12 +9,25 @@
 #include "platform/registry/INIFileConfig.h"
 #include "shell/AgentAccounts.h"
 #include "shell/MainForm.h"
+#include "shell/clients/MasterClients.h"
+#include "shell/print/MasterPrint.h"
+#include "shell/QuickAccessToolbar.h"
+#include "foundation/types/MemIniFile.h"
+#include "shell/editors/AnnProductEditor.h"
+#include "shell/planeditor/RetirePlanCustomEditor.h"
+#include "database/lists/dmActs.h"
+#include "model/pensionmax/AnnuityProduct.h"
+#include "ui/framework/SetupForm.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "ui/framework/ZARQRibbon.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QSpinBox>
+#include <QTest>
+#include <QTimer>
 #include <QKeySequence>
 #include <QFileInfo>
 #include <QMdiArea>
@@ -50,8 +63,12 @@ public:
         ++Cancelled;
         Changed = false;
     }
+    void EmployerFileChanged(int aEmployer_ID) override { EmployerFiles.push_back(aEmployer_ID); }
+    void SetupDataChanged(TSetupChangedDataSet aDataChanged) override { SetupChanges.push_back(aDataChanged); }
     bool Accept = true;
     bool Changed = false;
+    std::vector<int> EmployerFiles;
+    std::vector<TSetupChangedDataSet> SetupChanges;
     int Saved = 0;
     int Cancelled = 0;
     static inline bool NextAccepts = true;
@@ -470,6 +487,198 @@ TEST_F(MainFormTest, TheStartUpContinuationWelcomesAndOpensTheBackStageAtTheClie
     Master().Backstage()->SetCurrentPage(1);
     Master().ShowBackstage(true);
     EXPECT_EQ(Master().Backstage()->CurrentPage(), 0);
+}
+
+// The next modal window of that kind, handed to aLook, then closed (waited
+// for, as a queued request opens it later).
+template <typename T>
+void CloseNextModal(std::function<void(T&)> aLook)
+{
+    auto* timer = new QTimer;
+    timer->setInterval(10);
+    QObject::connect(timer, &QTimer::timeout, [timer, aLook] {
+        auto* form = qobject_cast<T*>(QApplication::activeModalWidget());
+        if (!form)
+            return;
+        timer->stop();
+        timer->deleteLater();
+        aLook(*form);
+        form->done(QDialog::Rejected);
+    });
+    timer->start();
+}
+
+TEST_F(MainFormTest, ACalculatorsNoticesReachEveryCalculatorWindow)
+{
+    DatabaseWithAdministrator("notices/ZARQClientData.FDB", QString());
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    auto* calc = static_cast<TShellTestCalc*>(Master().OpenProgram(ShellTestCalcClass()));
+    ASSERT_NE(calc, nullptr);
+    ASSERT_TRUE(calc->OnEmployerFileChanged);
+    calc->OnEmployerFileChanged(calc, 12);
+    EXPECT_EQ(calc->EmployerFiles, std::vector<int>({12}));
+
+    calc->NotifySetupChanged(TSetupChangedDataSet{scdGlidePath, scdFEGLI});
+    ASSERT_EQ(calc->SetupChanges.size(), 1u);
+    EXPECT_TRUE(calc->SetupChanges[0].Contains(scdGlidePath));
+    EXPECT_TRUE(calc->SetupChanges[0].Contains(scdFEGLI));
+    EXPECT_FALSE(calc->SetupChanges[0].Contains(scdAnnuityProduct));
+
+    // A view change answers without a box.
+    ASSERT_TRUE(calc->OnViewChange);
+    calc->DoViewChange(calc);
+    EXPECT_FALSE(Master().Action("atCapture")->isVisible());
+    EXPECT_TRUE(Errors.empty());
+}
+
+TEST_F(MainFormTest, ACalculatorsRequestsOpenTheirWindowsAfterItsEvent)
+{
+    DatabaseWithAdministrator("requests/ZARQClientData.FDB", QString());
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    auto* calc = static_cast<TShellTestCalc*>(Master().OpenProgram(ShellTestCalcClass()));
+    ASSERT_NE(calc, nullptr);
+
+    // The settings window at the page and details asked for.
+    QString page;
+    QString details;
+    Master().Prompts.ShowSetup = [&](TfrmSetup& aSetup) {
+        page = aSetup.InitialSetup;
+        details = aSetup.SetupDetails;
+        return int(QDialog::Rejected);
+    };
+    calc->DoEditSetup(QStringLiteral("Reports"), QStringLiteral("Cover"));
+    EXPECT_TRUE(page.isEmpty()); // not inside the calculator's event
+    QTest::qWait(0);
+    EXPECT_EQ(page, "Reports");
+    EXPECT_EQ(details, "Cover");
+
+    // The custom plan editor.
+    bool planEditor = false;
+    CloseNextModal<TfrmCustomPensionPlans>([&](TfrmCustomPensionPlans&) { planEditor = true; });
+    calc->EditCustomRetirePlanHandler(nullptr, -1);
+    QTest::qWait(50);
+    EXPECT_TRUE(planEditor);
+
+    // The client's own window, for the loaded client.
+    QString renameWindow;
+    Master().Clients()->ShowModal = [&](QDialog& aDialog) {
+        renameWindow = QString::fromLatin1(aDialog.metaObject()->className());
+        return int(QDialog::Rejected);
+    };
+    calc->DoRenameClient();
+    EXPECT_TRUE(renameWindow.isEmpty());
+    QTest::qWait(0);
+    EXPECT_FALSE(renameWindow.isEmpty());
+
+    // A print request opens the back-stage view at "Print" once printing is available.
+    calc->SetPrintAvailable(true);
+    calc->RequestPrintDlg();
+    QTest::qWait(0);
+    EXPECT_TRUE(Master().BackstageVisible());
+    EXPECT_EQ(Master().Backstage()->CurrentPage(), Master().Print()->PrintTab());
+    Master().ShowBackstage(false);
+}
+
+TEST_F(MainFormTest, TheAnnuityProductEditorOpensAtTheProductAndItsChangesReachTheCalculators)
+{
+    DatabaseWithAdministrator("annuity/ZARQClientData.FDB", QString());
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    TdmActs acts(DBAccess());
+    acts.CreateNewAct(AnnuityProductActType, QStringLiteral("Alpha"), nullptr);
+    const int beta = acts.CreateNewAct(AnnuityProductActType, QStringLiteral("Beta"), nullptr);
+    auto* calc = static_cast<TShellTestCalc*>(Master().OpenProgram(ShellTestCalcClass()));
+    ASSERT_NE(calc, nullptr);
+
+    // Looked at only: nothing is announced.
+    int shown = 0;
+    CloseNextModal<TfrmAnnProductEditor>([&](TfrmAnnProductEditor& aEditor) { shown = aEditor.ProductID(); });
+    calc->EditAnnuityProductHandler(nullptr, beta);
+    QTest::qWait(50);
+    EXPECT_EQ(shown, beta);
+    EXPECT_TRUE(calc->SetupChanges.empty());
+
+    // A change, even one not saved, is announced once the editor is gone.
+    CloseNextModal<TfrmAnnProductEditor>([](TfrmAnnProductEditor& aEditor) {
+        aEditor.OnAsk = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
+        aEditor.YearsEdit()->setValue(aEditor.YearsEdit()->value() + 1);
+    });
+    Master().Action("dxbbAnnuityProducts")->trigger();
+    ASSERT_EQ(calc->SetupChanges.size(), 1u);
+    EXPECT_TRUE(calc->SetupChanges[0].Contains(scdAnnuityProduct));
+}
+
+TEST_F(MainFormTest, ResetMenuToDefaultEmptiesTheQuickAccessToolbarAfterAsking)
+{
+    DatabaseWithAdministrator("resetmenu/ZARQClientData.FDB", QString());
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    Master().QuickAccess()->SetShown(true);
+    Master().QuickAccess()->AddLink(Master().Action("dxbbConfig"));
+    Master().QuickAccess()->SaveQuickAccessToolbar(Config().INIFile());
+    ASSERT_TRUE(Config().INIFile().SectionExists("QuickAccessToolbar"));
+
+    Answer = QMessageBox::No;
+    Master().Action("dxbbResetMenu")->trigger();
+    EXPECT_EQ(Master().QuickAccess()->LinkCount(), 1);
+    ASSERT_EQ(Questions.size(), 1u);
+
+    Answer = QMessageBox::Yes;
+    Master().Action("dxbbResetMenu")->trigger();
+    EXPECT_EQ(Master().QuickAccess()->LinkCount(), 0);
+    EXPECT_FALSE(Config().INIFile().SectionExists("QuickAccessToolbar"));
+}
+
+// Pictures of the main window, its back-stage view, the settings window and
+// the annuity product editor for a look under a real display; runs only when
+// ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(MainFormTest, Screenshots)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    DatabaseWithAdministrator("shots/ZARQClientData.FDB", QString());
+    TfrmMaster& master = Master();
+    master.resize(1280, 800);
+    master.show();
+    QTest::qWait(300);
+    ASSERT_TRUE(master.AfterShowDone());
+    TdmActs acts(DBAccess());
+    {
+        TAnnuityProduct p;
+        p.SetStartAge(60);
+        p.SetAgeStep(5);
+        p.SetEndAge(80);
+        p.SetGenderMethod(agmGender);
+        TAnnuityProductMinimum& m = p.Minimums().Add(Currency(25000));
+        m.ReconstructRateTable();
+        for (int i = 0; i < m.Rates().Count(); ++i) {
+            m.Rates().Items(i).SetFemale(5.1 + 0.4 * i);
+            m.Rates().Items(i).SetMale(i == 2 ? 4.0 : 5.4 + 0.45 * i);
+        }
+        const QStringList lines = p.SaveToLines();
+        acts.CreateNewAct(AnnuityProductActType, QStringLiteral("Lifetime Income A"), &lines);
+    }
+    master.grab().save(dir + "/main.png");
+    master.ShowBackstage(true);
+    QTest::qWait(100);
+    master.grab().save(dir + "/backstage.png");
+    master.ShowBackstage(false);
+    master.Prompts.ShowSetup = [&](TfrmSetup& aSetup) {
+        aSetup.show();
+        QTest::qWait(200);
+        aSetup.grab().save(dir + "/settings.png");
+        return int(QDialog::Rejected);
+    };
+    master.Action("dxbbConfig")->trigger();
+    CloseNextModal<TfrmAnnProductEditor>([&](TfrmAnnProductEditor& aEditor) {
+        aEditor.grab().save(dir + "/annuity-config.png");
+        aEditor.Tabs()->setCurrentIndex(1);
+        QTest::qWait(50);
+        aEditor.grab().save(dir + "/annuity-factors.png");
+    });
+    master.Action("dxbbAnnuityProducts")->trigger();
+    master.Ribbon()->setCurrentIndex(master.Ribbon()->indexOf(master.Ribbon()->Tab(QStringLiteral("Appearance"))));
+    QTest::qWait(50);
+    master.grab().save(dir + "/appearance.png");
 }
 
 } // namespace

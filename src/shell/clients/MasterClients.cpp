@@ -232,10 +232,11 @@ void TMasterClients::EditEmployerFile(int aEmployerID)
     TfrmEmployer editor(&FMaster);
     if (aEmployerID > 0)
         editor.SetEmployerID(aEmployerID);
-    editor.OnFileChanged = [](QObject*, int) {
+    editor.OnFileChanged = [this](QObject*, int aEmployer_ID) {
         // The client data module's lists name the employers.
         if (dmMasterAssigned())
             dmMaster().RefreshData();
+        FMaster.EmployerFileChanged(aEmployer_ID);
     };
     editor.OnEditCustomRetirePlan = [this](int aPlanID) { FMaster.EditCustomRetirePlan(aPlanID); };
     editor.OnEditSetup = [this](const QString& aSetupName, const QString& aDetails) { FMaster.EditSystemSetup(aSetupName, aDetails); };
