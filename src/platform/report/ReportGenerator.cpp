@@ -256,38 +256,32 @@ private:
         Q_UNUSED(aFrame);
     }
 
-    // A piece of rich text that goes on where the one before it ends.
+    // A piece of rich text that goes on below the one before it on the page
+    // as it does in the text.
     static bool JoinRichText(TArchiveItem& aLast, const TArchiveItem& aItem)
     {
         if (aItem.Kind != TArchiveItemKind::RichText || aLast.Kind != TArchiveItemKind::RichText ||
-            aItem.ClipTop <= 0 || std::abs(aLast.ClipTop + aLast.Rect.height() - aItem.ClipTop) > 1e-6 ||
-            std::abs(aLast.Rect.bottom() - aItem.Rect.top()) > 1e-6 ||
+            aItem.ClipTop <= aLast.ClipTop || aLast.Text != aItem.Text ||
+            std::abs((aItem.ClipTop - aLast.ClipTop) - (aItem.Rect.top() - aLast.Rect.top())) > 1e-6 ||
             std::abs(aLast.Rect.left() - aItem.Rect.left()) > 1e-6 ||
-            std::abs(aLast.Rect.width() - aItem.Rect.width()) > 1e-6 || aLast.Text != aItem.Text)
+            std::abs(aLast.Rect.width() - aItem.Rect.width()) > 1e-6)
             return false;
-        aLast.Rect.setBottom(aItem.Rect.bottom());
+        aLast.Rect.setBottom(std::max(aLast.Rect.bottom(), aItem.Rect.bottom()));
         return true;
     }
 
-    // Where rich text may break: below each row of lines that no other line
-    // straddles (the cells of a table row share one row).
-    static QList<double> RichTextCuts(const QString& aHtml, const TReportFont& aFont, double aWidth)
+    // The rows of rich text's lines, top and bottom: lines that overlap (the
+    // cells of a table row) make one row, and a page breaks only between rows.
+    static QList<std::pair<double, double>> RichTextRows(const QString& aHtml, const TReportFont& aFont, double aWidth)
     {
-        QList<double> cuts;
-        double rowTop = -1;
-        double rowBottom = -1;
+        QList<std::pair<double, double>> rows;
         for (const ReportMeasure::TRichTextLine& line : ReportMeasure::RichTextLines(aHtml, aFont, aWidth)) {
-            if (rowBottom >= 0 && line.Top < rowBottom - 1e-6) {
-                rowBottom = std::max(rowBottom, line.Bottom);
-                continue;
-            }
-            if (rowBottom >= 0)
-                cuts.append(rowBottom);
-            rowTop = line.Top;
-            rowBottom = line.Bottom;
+            if (!rows.isEmpty() && line.Top < rows.last().second - 1e-6)
+                rows.last().second = std::max(rows.last().second, line.Bottom);
+            else
+                rows.append({line.Top, line.Bottom});
         }
-        Q_UNUSED(rowTop);
-        return cuts;
+        return rows;
     }
 
     // Prints laid-out band contents in the page flow, breaking to a new page
@@ -408,21 +402,20 @@ private:
                 return rect.bottom() - aOrigin.y();
             }
             const double h = std::max(rect.height(), ReportMeasure::RichTextHeight(item.Text, item.Font, rect.width()));
-            // One piece per row of lines, so a page can break between rows;
-            // the pieces that land on one page join again as they are placed.
-            double from = 0;
-            for (const double cut : RichTextCuts(item.Text, item.Font, rect.width())) {
-                if (cut <= from + 1e-6 || cut >= h - 1e-6)
-                    continue;
+            // One piece per row of lines, so a page can break between rows
+            // and the next page begins with a row, not with the space above
+            // it; the pieces that land on one page join again as they are placed.
+            QList<std::pair<double, double>> rows = RichTextRows(item.Text, item.Font, rect.width());
+            if (rows.isEmpty())
+                rows.append({0, h});
+            rows.first().first = 0;
+            rows.last().second = h;
+            for (const auto& [top, bottom] : rows) {
                 TArchiveItem piece = item;
-                piece.Rect = QRectF(rect.left(), rect.top() + from, rect.width(), cut - from);
-                piece.ClipTop = from;
+                piece.Rect = QRectF(rect.left(), rect.top() + top, rect.width(), std::max(bottom - top, 0.0));
+                piece.ClipTop = top;
                 aItems.append(piece);
-                from = cut;
             }
-            item.Rect = QRectF(rect.left(), rect.top() + from, rect.width(), h - from);
-            item.ClipTop = from;
-            aItems.append(item);
             return rect.top() + h - aOrigin.y();
         }
         case TComponentKind::Image: {

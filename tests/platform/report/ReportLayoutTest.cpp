@@ -326,6 +326,8 @@ TEST(ReportRichTextTest, TallRichTextBreaksBetweenLinesAcrossPages)
     for (int i = 1; i <= 150; ++i)
         EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Note %1 of the plan").arg(i))), 1) << "note " << i;
     EXPECT_TRUE(pages.last().contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+    if (qEnvironmentVariableIsSet("ZARQ_REPORT_PNG_DIR"))
+        ReportDevices::WritePngPages(archive, qEnvironmentVariable("ZARQ_REPORT_PNG_DIR"), "richtext", 100);
 }
 
 // The rows of a table inside rich text stay whole: the cells of one row
