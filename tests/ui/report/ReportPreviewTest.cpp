@@ -91,6 +91,10 @@ TEST(ReportPreviewTest, OutlineBookmarksGoToTheirReportsFirstPage)
     EXPECT_EQ(preview.CurrentPage(), 2);
     emit outline->itemClicked(root, 0);
     EXPECT_EQ(preview.CurrentPage(), 1);
+    if (qEnvironmentVariableIsSet("ZARQ_REPORT_PNG_DIR")) {
+        preview.resize(900, 700);
+        preview.grab().save(qEnvironmentVariable("ZARQ_REPORT_PNG_DIR") + QStringLiteral("/preview.png"));
+    }
 
     // Switched off by the report settings, or with nothing to mark, it hides.
     preview.SetOutlineVisible(false);
