@@ -1,7 +1,43 @@
 #include "reports/CombinedReport.h"
 
+#include "foundation/types/Clock.h"
 #include "platform/report/ParentBands.h"
+#include "platform/report/ReportMeasure.h"
 #include "reports/ReportCatalogue.h"
+
+QString AgentInfoText(const QString& aAgentName, const QDate& aDate)
+{
+    return QStringLiteral("Agent: %1; Date: %2; ZARQ Version: %3")
+        .arg(aAgentName, aDate.toString(QStringLiteral("M/d/yyyy")), QStringLiteral("Tarrow"));
+}
+
+void AddAgentInfoLabel(TReportDefinition& aReport, const QString& aAgentName, const QDate& aDate)
+{
+    TReportBand* band = nullptr;
+    for (const TBandKind kind : {TBandKind::PageHeader, TBandKind::Title, TBandKind::PageFooter, TBandKind::Detail}) {
+        for (TReportBand& b : aReport.Bands)
+            if (b.Kind == kind && b.Visible) {
+                band = &b;
+                break;
+            }
+        if (band)
+            break;
+    }
+    if (!band)
+        return;
+    band->Components.removeIf([](const TReportComponent& c) {
+        return c.Name.compare(QLatin1String(AgentInfoLabelName), Qt::CaseInsensitive) == 0;
+    });
+    TReportComponent label;
+    label.Name = QString::fromLatin1(AgentInfoLabelName);
+    label.Kind = TComponentKind::Label;
+    label.Text = AgentInfoText(aAgentName, aDate);
+    label.Font.Size = 1;
+    label.Font.Color = Qt::white;
+    label.Rect = QRectF(0, 0, ReportMeasure::TextWidth(label.Font, label.Text) + 0.01,
+                        ReportMeasure::LineHeight(label.Font));
+    band->Components.prepend(label);
+}
 
 TCombinedReportBuilder::TCombinedReportBuilder(const TdmZARQPrint& aCatalogue, const TReportDef& aScheme)
     : FCatalogue(aCatalogue), FScheme(aScheme)
@@ -36,6 +72,49 @@ std::shared_ptr<TReportDefinition> TCombinedReportBuilder::Section(const TCalcul
     return def;
 }
 
+std::shared_ptr<TReportDefinition> TCombinedReportBuilder::CombinedSection(
+    const TCombinedReportRequest& aRequest, const TCalculatorReport& aEntry, const QString& aCategory,
+    const std::optional<TReportOrientation>& aOrientation, bool aInContents) const
+{
+    auto def = Section(aEntry, aCategory, aOrientation, aInContents);
+    if (!aEntry.ClearParentMargins())
+        def->Margins += aRequest.ParentMargins;
+    AddAgentInfoLabel(*def, aRequest.AgentName, PrintDate(aRequest));
+    return def;
+}
+
+QDate TCombinedReportBuilder::PrintDate(const TCombinedReportRequest& aRequest)
+{
+    return aRequest.PrintDate.isValid() ? aRequest.PrintDate : DateTime::ToQDate(Clock::Today());
+}
+
+// The outline of a job that follows the pages already in aAll.
+void TCombinedReportBuilder::AppendOutline(TPageArchive& aAll, const TPageArchive& aJob)
+{
+    for (TOutlineNode node : aJob.Outline) {
+        node.Page += aAll.PageCount();
+        aAll.Outline.append(node);
+    }
+}
+
+// A parent band owns the pages of the reports inside it: it lies within the
+// parent margins unless a report of the request clears them; it carries the
+// agent line.
+void TCombinedReportBuilder::PrepareParentBands(const TCombinedReportRequest& aRequest,
+                                                const TParentBandReport& aReport) const
+{
+    bool cleared = false;
+    for (const TCombinedReportItem& item : aRequest.Reports)
+        cleared = cleared || (!item.Entry.PrintStandalone() && item.Entry.ClearParentMargins());
+    const TParentBandSubReports& bands = aReport.ParentBands();
+    for (int i = 0; i < bands.Count(); ++i)
+        if (const std::shared_ptr<TReportDefinition>& band = bands[i].SubReport) {
+            if (!cleared)
+                band->Margins += aRequest.ParentMargins;
+            AddAgentInfoLabel(*band, aRequest.AgentName, PrintDate(aRequest));
+        }
+}
+
 TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aRequest, const TPipelineSet& aPipelines,
                                               const TReportHooks& aHooks) const
 {
@@ -50,9 +129,13 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
         FJobs.append(item.Entry.ReportID());
         if (OnJobStarted)
             OnJobStarted(item.Entry.ReportID());
+        // A report printing on its own has its own margins; it still carries the agent line.
+        auto section = Section(item.Entry, item.Category, item.Orientation, false);
+        AddAgentInfoLabel(*section, aRequest.AgentName, PrintDate(aRequest));
         TReportGenerator gen(aPipelines, aHooks);
-        const TPageArchive job =
-            gen.Generate(CombinedReport(aRequest.Name, {Section(item.Entry, item.Category, item.Orientation, false)}));
+        gen.SetPrintDate(aRequest.PrintDate);
+        const TPageArchive job = gen.Generate(CombinedReport(aRequest.Name, {section}));
+        AppendOutline(all, job);
         all.Pages.append(job.Pages);
     }
     if (combined.isEmpty())
@@ -68,21 +151,23 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
         return std::make_shared<TReportDefinition>(FCatalogue.LoadDefinition(aParentID, FScheme));
     });
     if (aRequest.Cover)
-        report.AddReport(Section(*aRequest.Cover, {}, {}, false));
+        report.AddReport(CombinedSection(aRequest, *aRequest.Cover, {}, {}, false));
     if (aRequest.IncludeTableOfContents) {
         TCalculatorReport toc;
         toc.SetValues(QString::number(TableOfContentsID), QStringLiteral("TOC"), QStringLiteral("Table of Contents"),
                       {}, 0, false, false, {}, TZARQReportSource::trsDBReport, true, false, false, {}, true,
                       TReportOrientation::poLandscape, true);
-        report.AddReport(Section(toc, {}, {}, false));
+        report.AddReport(CombinedSection(aRequest, toc, {}, {}, false));
     }
     for (const TCombinedReportItem* item : combined)
-        report.AddReport(Section(item->Entry, item->Category, item->Orientation, item->Entry.IncludeInTOC),
+        report.AddReport(CombinedSection(aRequest, item->Entry, item->Category, item->Orientation, item->Entry.IncludeInTOC),
                          item->Entry.ParentReportID);
     FJobs.append(QStringLiteral("Combined"));
     if (OnJobStarted)
         OnJobStarted(QStringLiteral("Combined"));
+    PrepareParentBands(aRequest, report);
     TReportGenerator gen(aPipelines, aHooks);
+    gen.SetPrintDate(aRequest.PrintDate);
     TPageArchive job = gen.Generate(report.Report());
     // Contents pages count within the combined job; the stand-alone pages
     // printed before it shift them.
@@ -93,6 +178,7 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
         if (e.EndPage > 0)
             e.EndPage += offset;
     }
+    AppendOutline(all, job);
     all.Pages.append(job.Pages);
     all.Contents = job.Contents;
     return all;

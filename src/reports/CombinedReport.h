@@ -9,7 +9,9 @@
 #include "platform/report/ReportGenerator.h"
 #include "reports/ReportClasses.h"
 
+#include <QDate>
 #include <QList>
+#include <QMarginsF>
 #include <QString>
 
 #include <functional>
@@ -33,7 +35,22 @@ struct TCombinedReportRequest
     std::optional<TCalculatorReport> Cover;
     bool IncludeTableOfContents = false;
     QList<TCombinedReportItem> Reports;   // in print order
+    // The combined report's margins: a report of it lays its own margins
+    // inside them, unless its entry clears the parent margins.
+    QMarginsF ParentMargins;
+    // The hidden agent line every report carries.
+    QString AgentName;
+    QDate PrintDate;                      // invalid: today
 };
+
+// "Agent: ...; Date: ...; ZARQ Version: Tarrow".
+QString AgentInfoText(const QString& aAgentName, const QDate& aDate);
+// Puts the agent line, in white at one point, at the top left of the first
+// visible band of page header, title, page footer and detail, behind the
+// band's other components; a line already there is replaced. Nothing
+// without such a band.
+void AddAgentInfoLabel(TReportDefinition& aReport, const QString& aAgentName, const QDate& aDate);
+inline constexpr auto AgentInfoLabelName = "lblInvisibleAgentInfo";
 
 class TCombinedReportBuilder
 {
@@ -58,6 +75,14 @@ private:
     std::shared_ptr<TReportDefinition> Section(const TCalculatorReport& aEntry, const QString& aCategory,
                                                const std::optional<TReportOrientation>& aOrientation,
                                                bool aInContents) const;
+    // A section of the combined report: its margins within the parent's, the agent line.
+    std::shared_ptr<TReportDefinition> CombinedSection(const TCombinedReportRequest& aRequest,
+                                                       const TCalculatorReport& aEntry, const QString& aCategory,
+                                                       const std::optional<TReportOrientation>& aOrientation,
+                                                       bool aInContents) const;
+    void PrepareParentBands(const TCombinedReportRequest& aRequest, const class TParentBandReport& aReport) const;
+    static void AppendOutline(TPageArchive& aAll, const TPageArchive& aJob);
+    static QDate PrintDate(const TCombinedReportRequest& aRequest);
     const TdmZARQPrint& FCatalogue;
     const TReportDef& FScheme;
     mutable QStringList FJobs;

@@ -1,5 +1,7 @@
 #include "platform/report/PageArchive.h"
 
+#include "platform/report/ReportMeasure.h"
+
 #include <QTextDocument>
 
 #include <algorithm>
@@ -17,7 +19,17 @@ QStringList TArchivePage::Texts() const
     });
     QStringList list;
     for (const TArchiveItem* item : texts) {
-        if (item->Kind == TArchiveItemKind::RichText) {
+        if (item->Kind == TArchiveItemKind::RichText &&
+            (item->ClipTop > 0 ||
+             item->Rect.height() < ReportMeasure::RichTextHeight(item->Text, item->Font, item->Rect.width()) - 1e-6)) {
+            // A piece of a text broken across pages: the lines it shows.
+            QStringList lines;
+            for (const ReportMeasure::TRichTextLine& line :
+                 ReportMeasure::RichTextLines(item->Text, item->Font, item->Rect.width()))
+                if (line.Top >= item->ClipTop - 1e-6 && line.Bottom <= item->ClipTop + item->Rect.height() + 1e-6)
+                    lines.append(line.Text);
+            list.append(lines.join(QLatin1Char('\n')));
+        } else if (item->Kind == TArchiveItemKind::RichText) {
             QTextDocument doc;
             doc.setHtml(item->Text);
             list.append(doc.toPlainText());

@@ -28,6 +28,9 @@ struct TArchiveItem
     double PenWidth = 0.75;   // points; 0 draws no outline
     QImage Image;
     std::shared_ptr<const QPicture> Picture;
+    // Rich text: where this piece begins in the laid-out text, in inches; a
+    // rich text that breaks across pages prints one piece on each.
+    double ClipTop = 0;
 };
 
 struct TArchivePage
@@ -49,16 +52,26 @@ struct TTocEntry
     QString PageDescrip() const;
 };
 
+// A bookmark of the preview's outline: a report of the run and its first page.
+struct TOutlineNode
+{
+    QString Caption;
+    int Page = 0;             // from 1
+};
+
 class TPageArchive
 {
 public:
     QList<TArchivePage> Pages;
     QList<TTocEntry> Contents;
+    // Every report of the run in print order, the cover and the contents too.
+    QList<TOutlineNode> Outline;
 
     int PageCount() const { return int(Pages.size()); }
     void Clear()
     {
         Pages.clear();
         Contents.clear();
+        Outline.clear();
     }
 };

@@ -55,6 +55,7 @@ std::shared_ptr<TReportDefinition> TParentBandReport::ParentBand(const QString& 
     band->Name = ParentBandName(aParentID);
     // The parent frames its reports; they, not it, are listed in the contents.
     band->InTableOfContents = false;
+    band->InOutline = false;
     FParents.Add(aParentID, band);
     FReport.Bands[0].Components.append(ParentBandsSection(band));
     return band;

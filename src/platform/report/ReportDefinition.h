@@ -86,6 +86,7 @@ struct TReportDefinition
     QMarginsF Margins{0.5, 0.5, 0.5, 0.5};
     QString Pipeline;               // the records the detail band prints
     bool InTableOfContents = true;
+    bool InOutline = true;          // a bookmark of the preview's outline
     // Columns, in inches from the left margin; the column routines set them.
     int ColumnCount = 1;
     double ColumnWidth = 0;

@@ -109,9 +109,15 @@ void PaintArchivePage(QPainter& aPainter, const TArchivePage& aPage, double aDot
             scale.setDotsPerMeterY(int(std::lround(DevUnits / 0.0254)));
             doc.documentLayout()->setPaintDevice(&scale);
             doc.setTextWidth(r.width());
+            // A piece of a rich text that breaks across pages shows its own rows only.
+            const double clipTop = item.ClipTop * DevUnits;
             aPainter.save();
-            aPainter.translate(r.topLeft());
-            doc.drawContents(&aPainter, QRectF(0, 0, r.width(), r.height()));
+            aPainter.translate(r.left(), r.top() - clipTop);
+            const QRectF window(0, clipTop, r.width(), r.height());
+            aPainter.setClipRect(window, Qt::IntersectClip);
+            // Lines touching the window's edges belong to the pieces beside
+            // it; a unit inside keeps them from printing twice.
+            doc.drawContents(&aPainter, window.adjusted(0, 1, 0, -1));
             aPainter.restore();
             break;
         }

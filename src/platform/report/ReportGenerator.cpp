@@ -249,9 +249,39 @@ private:
         for (const QList<TArchiveItem>* list : {&aOut.Background, &aOut.Items})
             for (TArchiveItem item : *list) {
                 item.Rect.translate(FColumnX, aTop);
+                if (!page.Items.isEmpty() && JoinRichText(page.Items.last(), item))
+                    continue;
                 page.Items.append(item);
             }
         Q_UNUSED(aFrame);
+    }
+
+    // A piece of rich text that goes on below the one before it on the page
+    // as it does in the text.
+    static bool JoinRichText(TArchiveItem& aLast, const TArchiveItem& aItem)
+    {
+        if (aItem.Kind != TArchiveItemKind::RichText || aLast.Kind != TArchiveItemKind::RichText ||
+            aItem.ClipTop <= aLast.ClipTop || aLast.Text != aItem.Text ||
+            std::abs((aItem.ClipTop - aLast.ClipTop) - (aItem.Rect.top() - aLast.Rect.top())) > 1e-6 ||
+            std::abs(aLast.Rect.left() - aItem.Rect.left()) > 1e-6 ||
+            std::abs(aLast.Rect.width() - aItem.Rect.width()) > 1e-6)
+            return false;
+        aLast.Rect.setBottom(std::max(aLast.Rect.bottom(), aItem.Rect.bottom()));
+        return true;
+    }
+
+    // The rows of rich text's lines, top and bottom: lines that overlap (the
+    // cells of a table row) make one row, and a page breaks only between rows.
+    static QList<std::pair<double, double>> RichTextRows(const QString& aHtml, const TReportFont& aFont, double aWidth)
+    {
+        QList<std::pair<double, double>> rows;
+        for (const ReportMeasure::TRichTextLine& line : ReportMeasure::RichTextLines(aHtml, aFont, aWidth)) {
+            if (!rows.isEmpty() && line.Top < rows.last().second - 1e-6)
+                rows.last().second = std::max(rows.last().second, line.Bottom);
+            else
+                rows.append({line.Top, line.Bottom});
+        }
+        return rows;
     }
 
     // Prints laid-out band contents in the page flow, breaking to a new page
@@ -366,11 +396,26 @@ private:
             item.Kind = TArchiveItemKind::RichText;
             item.Text = Macros(ReportRichText::MemoHtml(print.Value, print.Text));
             item.Font = print.Font;
-            double h = rect.height();
-            if (c.Stretch)
-                h = std::max(h, ReportMeasure::RichTextHeight(item.Text, item.Font, rect.width()));
-            item.Rect = QRectF(rect.left(), rect.top(), rect.width(), h);
-            aItems.append(item);
+            if (!c.Stretch) {
+                item.Rect = rect;
+                aItems.append(item);
+                return rect.bottom() - aOrigin.y();
+            }
+            const double h = std::max(rect.height(), ReportMeasure::RichTextHeight(item.Text, item.Font, rect.width()));
+            // One piece per row of lines, so a page can break between rows
+            // and the next page begins with a row, not with the space above
+            // it; the pieces that land on one page join again as they are placed.
+            QList<std::pair<double, double>> rows = RichTextRows(item.Text, item.Font, rect.width());
+            if (rows.isEmpty())
+                rows.append({0, h});
+            rows.first().first = 0;
+            rows.last().second = h;
+            for (const auto& [top, bottom] : rows) {
+                TArchiveItem piece = item;
+                piece.Rect = QRectF(rect.left(), rect.top() + top, rect.width(), std::max(bottom - top, 0.0));
+                piece.ClipTop = top;
+                aItems.append(piece);
+            }
             return rect.top() + h - aOrigin.y();
         }
         case TComponentKind::Image: {
@@ -381,6 +426,23 @@ private:
                 image = QImage::fromData(print.Value.toByteArray());
             else if (!c.ImageName.isEmpty() && FHooks.Image)
                 image = FHooks.Image(c.ImageName);
+            else if (c.Field.isEmpty() && c.ImageName.isEmpty())
+                if (const TZARQReportGraphic* g = SlotGraphic(c, rect)) {
+                    if (g->UseBitmap && !g->Bitmap.isNull()) {
+                        TArchiveItem item;
+                        item.Kind = TArchiveItemKind::Image;
+                        item.Rect = rect;   // graphics stretch to their image
+                        item.Image = g->Bitmap;
+                        aItems.append(item);
+                    } else if (!g->UseBitmap && !g->Metafile.boundingRect().isEmpty()) {
+                        TArchiveItem item;
+                        item.Kind = TArchiveItemKind::Picture;
+                        item.Rect = rect;
+                        item.Picture = std::make_shared<QPicture>(g->Metafile);
+                        aItems.append(item);
+                    }
+                    return rect.bottom() - aOrigin.y();
+                }
             if (!image.isNull()) {
                 TArchiveItem item;
                 item.Kind = TArchiveItemKind::Image;
@@ -453,6 +515,51 @@ private:
         return 0;
     }
 
+    static QRect SlotPixels(const QRectF& aInches)
+    {
+        return QRect(0, 0, int(std::lround(aInches.width() * 96)), int(std::lround(aInches.height() * 96)));
+    }
+
+    // The graphic an image without a field or a named picture shows: a live
+    // image is drawn now, a report graphic was drawn with its band. Null for
+    // an ordinary or cover picture.
+    const TZARQReportGraphic* SlotGraphic(const TReportComponent& c, const QRectF& aRect)
+    {
+        const TReportImageSlot slot = ReportImageSlot(c.Name);
+        if (slot.Kind == TReportImageKind::Live) {
+            if (!FHooks.LiveImage)
+                return nullptr;
+            FLiveGraphic = std::make_unique<TZARQReportGraphic>(slot.GraphicName);
+            FLiveGraphic->Rect = SlotPixels(aRect);
+            FHooks.LiveImage(*FLiveGraphic);
+            return FLiveGraphic.get();
+        }
+        if (slot.Kind != TReportImageKind::Graphic || !FBandGraphics)
+            return nullptr;
+        TZARQReportGraphic* g = FBandGraphics->ByName(slot.GraphicName);
+        if (g && slot.UseBitmap != g->UseBitmap) {
+            // Two images of one graphic may ask for its two forms.
+            FLiveGraphic = std::make_unique<TZARQReportGraphic>(*g);
+            FLiveGraphic->UseBitmap = slot.UseBitmap;
+            return FLiveGraphic.get();
+        }
+        return g;
+    }
+
+    void CollectGraphics(const QList<TReportComponent>& aComponents, TZARQReportGraphics& aGraphics) const
+    {
+        for (const TReportComponent& c : aComponents) {
+            if (c.Kind == TComponentKind::Region)
+                CollectGraphics(c.Children, aGraphics);
+            if (c.Kind != TComponentKind::Image || !c.Visible || !c.Field.isEmpty() || !c.ImageName.isEmpty())
+                continue;
+            const TReportImageSlot slot = ReportImageSlot(c.Name);
+            if (slot.Kind != TReportImageKind::Graphic || aGraphics.ByName(slot.GraphicName))
+                continue;
+            aGraphics.Add(slot.GraphicName, SlotPixels(c.Rect)).UseBitmap = slot.UseBitmap;
+        }
+    }
+
     TReportGenLaidOut LayOut(const TReportBand& aBand, const TReportGenFrame& aFrame, bool* aVisible = nullptr)
     {
         TReportGenLaidOut out;
@@ -472,6 +579,15 @@ private:
         if (!print.Visible)
             return out;
         double height = aBand.Height;
+        std::unique_ptr<TZARQReportGraphics> graphics;
+        if (FHooks.ReportGraphics) {
+            graphics = std::make_unique<TZARQReportGraphics>();
+            CollectGraphics(aBand.Components, *graphics);
+            if (graphics->Count() > 0)
+                FHooks.ReportGraphics(*graphics);
+        }
+        TZARQReportGraphics* savedGraphics = FBandGraphics;
+        FBandGraphics = graphics.get();
         for (const TReportComponent& c : aBand.Components) {
             if (c.Kind == TComponentKind::SubReport)
                 continue;
@@ -479,6 +595,7 @@ private:
             if (c.Stretch || c.Kind == TComponentKind::Region)
                 height = std::max(height, bottom);
         }
+        FBandGraphics = savedGraphics;
         out.Height = height;
         if (print.BackColor.isValid()) {
             TArchiveItem back;
@@ -536,8 +653,14 @@ private:
             if (listed)
                 FTocFound.append({def.Caption.isEmpty() ? def.Name : def.Caption, def.Category,
                                   int(FArchive.Pages.size()) + 1, 0});
+            const qsizetype node = FArchive.Outline.size();
+            const int firstPage = int(FArchive.Pages.size()) + 1;
+            if (def.InOutline)
+                FArchive.Outline.append({def.Caption.isEmpty() ? def.Name : def.Caption, firstPage});
             RunFrame(frame);
             FinishPage();
+            if (def.InOutline && int(FArchive.Pages.size()) < firstPage)
+                FArchive.Outline.removeAt(node);   // a section that printed nothing
             if (listed)
                 FTocFound[entry].EndPage = std::max(FTocFound[entry].Page, int(FArchive.Pages.size()));
             FSection = savedSection;
@@ -706,6 +829,8 @@ private:
     double FColumnTop = 0;
     double FColumnBottom = 0;
     double FColumnStride = 0;
+    TZARQReportGraphics* FBandGraphics = nullptr;
+    std::unique_ptr<TZARQReportGraphic> FLiveGraphic;
 };
 
 // The section sub-reports that will be in the contents, before any page exists.

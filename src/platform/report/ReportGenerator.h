@@ -3,6 +3,7 @@
 #include "foundation/types/Exceptions.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDefinition.h"
+#include "platform/report/ReportGraphics.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
@@ -46,6 +47,13 @@ struct TReportHooks
     // A chart's picture by name; null when there is none.
     std::function<std::shared_ptr<const QPicture>(const QString& aName)> ChartPicture;
     std::function<QImage(const QString& aName)> Image;
+    // The report graphics of a band (images named neither "image..." nor
+    // "...COVER..." nor "imgLive..."), asked once a band: the owning windows
+    // draw each slot by name at its size in screen pixels, as a bitmap or as
+    // a vector picture. A slot left empty prints nothing.
+    std::function<void(TZARQReportGraphics& aGraphics)> ReportGraphics;
+    // A live image ("imgLive..."), drawn as it prints.
+    std::function<void(TZARQReportGraphic& aGraphic)> LiveImage;
     // Asked between records; true ends the generation with EReportCancelled.
     std::function<bool()> Cancelled;
     // Told of every page begun (from 1); progress of long reports.

@@ -19,6 +19,33 @@ QString ReportGraphicSubName(const QString& aName)
     return sub;
 }
 
+TReportImageSlot ReportImageSlot(const QString& aImageName)
+{
+    TReportImageSlot slot;
+    if (aImageName.startsWith(QLatin1String("imgLive"), Qt::CaseInsensitive)) {
+        slot.Kind = TReportImageKind::Live;
+        slot.GraphicName = aImageName;
+        return slot;
+    }
+    if (aImageName.startsWith(QLatin1String("image"), Qt::CaseInsensitive))
+        return slot;
+    if (aImageName.toUpper().contains(QLatin1String("COVER"))) {
+        slot.Kind = TReportImageKind::Cover;
+        return slot;
+    }
+    slot.Kind = TReportImageKind::Graphic;
+    QString name = aImageName;
+    if (name.endsWith(QLatin1String("_B"))) {
+        slot.UseBitmap = true;
+        name.chop(2);
+    }
+    const qsizetype at = name.indexOf(QLatin1Char('_'));
+    if (at >= 0 && at == name.size() - 2 && name.back().isDigit())
+        name.chop(2);
+    slot.GraphicName = name;
+    return slot;
+}
+
 std::shared_ptr<const QPicture> TReportPicture::AsPicture() const
 {
     if (!IsBitmap)

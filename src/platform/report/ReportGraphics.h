@@ -15,6 +15,21 @@
 QString ReportGraphicBaseName(const QString& aName);
 QString ReportGraphicSubName(const QString& aName);
 
+// What an image of a report shows, by its name: a live image ("imgLive...")
+// is drawn while it prints; an ordinary picture ("image...") and a cover
+// picture (a name holding "COVER") keep what they have; any other image is a
+// report graphic. A graphic's name drops a trailing "_B", which asks for the
+// bitmap form, and then a "_" with a single digit after it, so that several
+// images can show one graphic.
+enum class TReportImageKind { Ordinary, Cover, Live, Graphic };
+struct TReportImageSlot
+{
+    TReportImageKind Kind = TReportImageKind::Ordinary;
+    QString GraphicName;    // live images and graphics
+    bool UseBitmap = false;
+};
+TReportImageSlot ReportImageSlot(const QString& aImageName);
+
 // A picture as a bitmap or as a vector picture.
 struct TReportPicture
 {

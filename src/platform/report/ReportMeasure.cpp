@@ -3,7 +3,9 @@
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QTextBlock>
 #include <QTextDocument>
+#include <QTextLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -110,15 +112,51 @@ QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWid
     return lines;
 }
 
+namespace {
+
+void ReportMeasureRichDoc(QTextDocument& aDoc, const QString& aHtml, const TReportFont& aDefaultFont, double aWidth)
+{
+    aDoc.documentLayout()->setPaintDevice(ReportMeasureDevice());
+    aDoc.setDefaultFont(LayoutFont(aDefaultFont));
+    aDoc.setDocumentMargin(0);
+    aDoc.setHtml(aHtml);
+    aDoc.setTextWidth(std::max(aWidth, 0.01) * UnitsPerInch);
+}
+
+} // namespace
+
 double RichTextHeight(const QString& aHtml, const TReportFont& aDefaultFont, double aWidth)
 {
     QTextDocument doc;
-    doc.documentLayout()->setPaintDevice(ReportMeasureDevice());
-    doc.setDefaultFont(LayoutFont(aDefaultFont));
-    doc.setDocumentMargin(0);
-    doc.setHtml(aHtml);
-    doc.setTextWidth(std::max(aWidth, 0.01) * UnitsPerInch);
+    ReportMeasureRichDoc(doc, aHtml, aDefaultFont, aWidth);
     return doc.size().height() / UnitsPerInch;
+}
+
+QList<TRichTextLine> RichTextLines(const QString& aHtml, const TReportFont& aDefaultFont, double aWidth)
+{
+    QTextDocument doc;
+    ReportMeasureRichDoc(doc, aHtml, aDefaultFont, aWidth);
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    QList<TRichTextLine> lines;
+    // Blocks of tables and lists are laid out in their frames; their lines
+    // still stand at positions from the document's top.
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* text = block.layout();
+        if (!text)
+            continue;
+        const QPointF at = layout->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < text->lineCount(); ++i) {
+            const QTextLine line = text->lineAt(i);
+            TRichTextLine l;
+            l.Top = (at.y() + line.y()) / UnitsPerInch;
+            l.Bottom = (at.y() + line.y() + line.height()) / UnitsPerInch;
+            l.Text = block.text().mid(line.textStart(), line.textLength()).trimmed();
+            lines.append(l);
+        }
+    }
+    std::stable_sort(lines.begin(), lines.end(),
+                     [](const TRichTextLine& a, const TRichTextLine& b) { return a.Top < b.Top; });
+    return lines;
 }
 
 } // namespace ReportMeasure

@@ -28,4 +28,16 @@ QStringList WrapText(const TReportFont& aFont, const QString& aText, double aWid
 // Height of rich text (HTML) laid out at aWidth inches.
 double RichTextHeight(const QString& aHtml, const TReportFont& aDefaultFont, double aWidth);
 
+// One laid-out line of rich text: its top and bottom in inches from the
+// text's top, and its words.
+struct TRichTextLine
+{
+    double Top = 0;
+    double Bottom = 0;
+    QString Text;
+};
+// The lines of rich text laid out at aWidth inches, top to bottom; a page
+// breaks a rich text only between them.
+QList<TRichTextLine> RichTextLines(const QString& aHtml, const TReportFont& aDefaultFont, double aWidth);
+
 } // namespace ReportMeasure

@@ -9,6 +9,8 @@
 #include <QList>
 #include <functional>
 
+class TZARQReportGraphics;
+
 enum TZARQReportEnabled { treUnassigned, treTrue, treFalse };
 
 class TfrmZARQPrintable : public TZARQBaseForm
@@ -28,6 +30,9 @@ public:
     virtual bool GetReportsOnlyAsActiveCalculator() const { return false; }
     virtual bool GetHasPrintConfig() const { return false; }
     virtual bool GetHasLiveImages() const { return false; }
+    // Draws the report graphics its reports ask for, by name; a window with
+    // live images is asked for each one, alone, as it prints.
+    virtual void GetReportGraphics(TZARQReportGraphics& aGraphics) {}
     virtual bool GetCustomHandlePrinting() const { return false; }
     virtual bool GetSupportsOpenPDFReport() const { return true; }
     virtual bool GetSupportsReportColorScheme() const { return true; }

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QTreeWidget>
 
 #include <algorithm>
 
@@ -35,8 +36,16 @@ TReportPreview::TReportPreview(QWidget* aParent) : QWidget(aParent)
         buttons->addWidget(w);
     buttons->addStretch();
     buttons->addWidget(FStatus);
+    FOutline = new QTreeWidget(this);
+    FOutline->setHeaderHidden(true);
+    FOutline->setColumnCount(1);
+    FOutline->setFixedWidth(160);
+    FOutline->setVisible(false);
+    auto* side = new QVBoxLayout;
+    side->addWidget(FOutline, 1);
+    side->addWidget(FThumbnails, 2);
     auto* body = new QHBoxLayout;
-    body->addWidget(FThumbnails);
+    body->addLayout(side);
     body->addWidget(FScroll, 1);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
@@ -45,6 +54,10 @@ TReportPreview::TReportPreview(QWidget* aParent) : QWidget(aParent)
     connect(next, &QPushButton::clicked, this, [this] { NextPage(); });
     connect(zoomIn, &QPushButton::clicked, this, [this] { SetZoom(FZoom * 1.25); });
     connect(zoomOut, &QPushButton::clicked, this, [this] { SetZoom(FZoom / 1.25); });
+    connect(FOutline, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem, int) {
+        if (const int page = aItem ? aItem->data(0, Qt::UserRole).toInt() : 0; page > 0)
+            ShowPage(page);
+    });
     connect(FThumbnails, &QListWidget::currentRowChanged, this, [this](int aRow) {
         if (aRow >= 0)
             ShowPage(aRow + 1);
@@ -59,8 +72,36 @@ void TReportPreview::SetArchive(TPageArchive aArchive)
         const QImage thumb = ReportDevices::RenderThumbnail(FArchive.Pages.at(i), 120);
         FThumbnails->addItem(new QListWidgetItem(QIcon(QPixmap::fromImage(thumb)), QString::number(i + 1)));
     }
+    FillOutline();
     FPage = 0;
     ShowPage(1);
+}
+
+void TReportPreview::FillOutline()
+{
+    FOutline->clear();
+    if (!FArchive.Outline.isEmpty()) {
+        auto* root = new QTreeWidgetItem(FOutline, {QStringLiteral("Report")});
+        root->setData(0, Qt::UserRole, 1);
+        for (const TOutlineNode& node : FArchive.Outline) {
+            auto* item = new QTreeWidgetItem(root, {node.Caption});
+            item->setData(0, Qt::UserRole, node.Page);
+            item->setToolTip(0, QStringLiteral("Page %1").arg(node.Page));
+        }
+        root->setExpanded(true);
+    }
+    FOutline->setVisible(FOutlineWanted && !FArchive.Outline.isEmpty());
+}
+
+void TReportPreview::SetOutlineVisible(bool aVisible)
+{
+    FOutlineWanted = aVisible;
+    FOutline->setVisible(FOutlineWanted && !FArchive.Outline.isEmpty());
+}
+
+bool TReportPreview::OutlineShown() const
+{
+    return !FOutline->isHidden();
 }
 
 void TReportPreview::ShowPage(int aPage)

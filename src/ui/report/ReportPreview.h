@@ -7,9 +7,11 @@
 class QLabel;
 class QListWidget;
 class QScrollArea;
+class QTreeWidget;
 
-// The screen preview of a generated report: page thumbnails beside the page,
-// moving between pages and zooming.
+// The screen preview of a generated report: the outline of its reports as
+// bookmarks and page thumbnails beside the page, moving between pages and
+// zooming.
 class TReportPreview : public QWidget
 {
 public:
@@ -25,13 +27,20 @@ public:
     void SetZoom(double aDotsPerInch);
     double Zoom() const { return FZoom; }
     int ThumbnailCount() const;
+    // The outline shows while it is wanted and the report has bookmarks.
+    void SetOutlineVisible(bool aVisible);
+    bool OutlineShown() const;
+    QTreeWidget* Outline() const { return FOutline; }
 
 private:
     void Render();
+    void FillOutline();
 
     TPageArchive FArchive;
     int FPage = 0;
     double FZoom = 96;
+    bool FOutlineWanted = true;
+    QTreeWidget* FOutline = nullptr;
     QListWidget* FThumbnails = nullptr;
     QScrollArea* FScroll = nullptr;
     QLabel* FPageView = nullptr;

@@ -138,6 +138,14 @@ TEST(ReportGeneratorTest, CombinedReportHasCoverContentsAndSectionsOnTheRightPag
     EXPECT_TRUE(income.contains("$2,400.50"));
     EXPECT_TRUE(income.contains("$1,875.00"));
     EXPECT_TRUE(income.contains(QStringLiteral("Page 3 of %1").arg(archive.PageCount())));
+
+    // The outline marks every report of the run, the cover and contents too.
+    ASSERT_EQ(archive.Outline.size(), 4);
+    const QList<std::pair<QString, int>> outline{{"Cover", 1}, {"Contents", 2}, {"Income Summary", 3}, {"Account Balances", 4}};
+    for (int i = 0; i < outline.size(); ++i) {
+        EXPECT_EQ(archive.Outline.at(i).Caption, outline.at(i).first);
+        EXPECT_EQ(archive.Outline.at(i).Page, outline.at(i).second);
+    }
 }
 
 TEST(ReportGeneratorTest, LongTableRepeatsItsHeaderAndPrintsEveryRowOnce)

@@ -254,4 +254,110 @@ TEST(ReportRichTextTest, RtfMemosPrintTheirFormattedText)
     EXPECT_TRUE(pages[0].contains(QStringLiteral("From the template")));
 }
 
+// A stretching rich text far taller than a page: it breaks between its
+// lines, every line prints once, and no page shows ink outside its margins.
+TEST(ReportRichTextTest, TallRichTextBreaksBetweenLinesAcrossPages)
+{
+    QString html;
+    for (int i = 1; i <= 150; ++i)
+        html += QStringLiteral("<p><b>Note %1</b> of the plan.</p>").arg(i);
+    TMemTablePipeline notes(QStringLiteral("plNotes"));
+    notes.AddField(QStringLiteral("Note"));
+    notes.AppendRow({html});
+    TPipelineSet pipelines;
+    pipelines.Add(&notes);
+    const TReportDefinition def = ReportTemplate::Parse(QStringLiteral(
+        "report name=Notes pipeline=plNotes margins=\"1 1 1 1\"\n"
+        "  band detail height=0.5 keeptogether=no\n"
+        "    label left=0 top=0 width=6 height=0.3 text=\"Notes\" bold\n"
+        "    richtext field=Note left=0 top=0.3 width=6 height=0.2 stretch size=11\n"
+        "  end\n"
+        "  band pagefooter height=0.3\n"
+        "    label left=0 top=0 width=6.5 height=0.25 text=\"Page {Page} of {Pages}\" align=right\n"
+        "  end\n"
+        "end\n"));
+    const TPageArchive archive = TReportGenerator(pipelines).Generate(def);
+    ASSERT_GE(archive.PageCount(), 3);
+
+    QString all;
+    for (int p = 0; p < archive.PageCount(); ++p) {
+        const TArchivePage& page = archive.Pages.at(p);
+        int pieces = 0;
+        for (const TArchiveItem& item : page.Items)
+            if (item.Kind == TArchiveItemKind::RichText) {
+                ++pieces;
+                EXPECT_GE(item.Rect.top(), 1.0 - 1e-6) << "page " << p + 1;
+                EXPECT_LE(item.Rect.bottom(), 11.0 - 1.0 - 0.3 + 1e-6) << "page " << p + 1;
+            }
+        EXPECT_EQ(pieces, 1) << "the pieces on one page join into one, page " << p + 1;
+        all += page.Texts().join(QLatin1Char('\n')) + QLatin1Char('\n');
+    }
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_EQ(all.count(QRegularExpression(QStringLiteral("Note %1 of the plan").arg(i))), 1) << "note " << i;
+    EXPECT_LT(all.indexOf("Note 149 "), all.indexOf("Note 150 "));
+
+    // Each piece draws only its own lines: nothing above the top margin or in
+    // the band between the text's end and the footer of any page.
+    for (int p = 0; p < archive.PageCount(); ++p) {
+        const QImage image = ReportDevices::RenderPage(archive.Pages.at(p), 50);
+        double textBottom = 0;
+        for (const TArchiveItem& item : archive.Pages.at(p).Items)
+            if (item.Kind == TArchiveItemKind::RichText)
+                textBottom = item.Rect.bottom();
+        auto ink = [&image](int aFrom, int aTo) {
+            int n = 0;
+            for (int y = std::max(aFrom, 0); y < std::min(aTo, image.height()); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    n += image.pixel(x, y) != qRgb(255, 255, 255);
+            return n;
+        };
+        EXPECT_EQ(ink(0, 49), 0) << "above the top margin, page " << p + 1;
+        EXPECT_EQ(ink(int(textBottom * 50) + 2, int((11.0 - 1.0 - 0.3) * 50) - 1), 0) << "below the text, page " << p + 1;
+    }
+
+    if (!ReportTestSupport::HavePdfToText())
+        return;
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("notes.pdf"));
+    ReportDevices::WritePdfFile(archive, pdf);
+    const QStringList pages = ReportTestSupport::PdfPageTexts(pdf);
+    ASSERT_EQ(pages.size(), archive.PageCount());
+    const QString text = pages.join(QLatin1Char('\n'));
+    for (int i = 1; i <= 150; ++i)
+        EXPECT_EQ(text.count(QRegularExpression(QStringLiteral("Note %1 of the plan").arg(i))), 1) << "note " << i;
+    EXPECT_TRUE(pages.last().contains(QStringLiteral("Page %1 of %1").arg(pages.size())));
+    if (qEnvironmentVariableIsSet("ZARQ_REPORT_PNG_DIR"))
+        ReportDevices::WritePngPages(archive, qEnvironmentVariable("ZARQ_REPORT_PNG_DIR"), "richtext", 100);
+}
+
+// The rows of a table inside rich text stay whole: the cells of one row
+// never land on two pages.
+TEST(ReportRichTextTest, TableRowsInRichTextStayOnOnePage)
+{
+    QString html = QStringLiteral("<table>");
+    for (int i = 1; i <= 90; ++i)
+        html += QStringLiteral("<tr><td>Year %1</td><td>Balance %1<br>and more</td></tr>").arg(i);
+    html += QStringLiteral("</table>");
+    TPipelineSet pipelines;
+    TReportDefinition def = ReportTemplate::Parse(QStringLiteral(
+        "report name=T\n  band detail height=0.2 keeptogether=no\n"
+        "    richtext name=Grid left=0 top=0 width=6 height=0.2 stretch\n  end\nend\n"));
+    def.FindComponent(QStringLiteral("Grid"))->Text = html;
+    const TPageArchive archive = TReportGenerator(pipelines).Generate(def);
+    ASSERT_GE(archive.PageCount(), 2);
+    QStringList seen;
+    for (const TArchivePage& page : archive.Pages) {
+        const QString text = page.Texts().join(QLatin1Char('\n'));
+        for (int i = 1; i <= 90; ++i) {
+            const bool year = text.contains(QRegularExpression(QStringLiteral("\\bYear %1\\b").arg(i)));
+            const bool balance = text.contains(QRegularExpression(QStringLiteral("\\bBalance %1\\b").arg(i)));
+            EXPECT_EQ(year, balance) << "row " << i;
+            if (year)
+                seen << QString::number(i);
+        }
+    }
+    EXPECT_EQ(seen.size(), 90);
+    EXPECT_EQ(seen.removeDuplicates(), 0);
+}
+
 } // namespace

@@ -106,3 +106,125 @@ TEST_F(CombinedReportTest, ReportsNamingAParentPrintInsideItsBand)
     for (const TTocEntry& e : archive.Contents)
         EXPECT_NE(e.Caption, QStringLiteral("Report R9101"));
 }
+
+namespace {
+
+const TArchiveItem* CombinedText(const TArchivePage& aPage, const QString& aText)
+{
+    for (const TArchiveItem& item : aPage.Items)
+        if (item.Kind == TArchiveItemKind::Text && item.Text == aText)
+            return &item;
+    return nullptr;
+}
+
+} // namespace
+
+// A report lays its margins inside the combined report's; one that clears the
+// parent margins, and one printing on its own, keep only their own. Every
+// report carries the hidden agent line at its top left; the outline marks
+// each report at its first page of the run.
+TEST_F(CombinedReportTest, MarginsAgentLineAndOutlineOfARun)
+{
+    TCombinedReportRequest request;
+    request.Name = QStringLiteral("Run");
+    request.ParentMargins = QMarginsF(0.25, 0.3, 0.25, 0.3);
+    request.AgentName = QStringLiteral("Pat Adviser");
+    request.PrintDate = QDate(2026, 3, 1);
+    TCalculatorReport clearing;
+    clearing.SetValues("9003", {}, "Option Single Life", {}, 0, false, false, {}, TZARQReportSource::trsDBReport, true,
+                       true, false, {}, false, TReportOrientation::poPortrait, true);
+    request.Reports = {{CombinedEntry("9001", "Retirement Summary", false), {}, {}},
+                       {CombinedEntry("9002", "Income Detail", true), {}, {}},
+                       {clearing, {}, {}}};
+    const TPageArchive archive = Generate(request);
+    ASSERT_EQ(archive.PageCount(), 3);
+
+    struct TCase
+    {
+        int Page;
+        const char* Text;
+        QPointF TopLeft;
+    };
+    for (const TCase& c : {TCase{0, "Report R9002", {0.5, 0.5}}, TCase{1, "Report R9001", {0.75, 0.8}},
+                           TCase{2, "Report R9003", {0.5, 0.5}}}) {
+        const TArchiveItem* label = CombinedText(archive.Pages.at(c.Page), c.Text);
+        ASSERT_NE(label, nullptr) << c.Text;
+        EXPECT_NEAR(label->Rect.left(), c.TopLeft.x(), 1e-9) << c.Text;
+        EXPECT_NEAR(label->Rect.top(), c.TopLeft.y(), 1e-9) << c.Text;
+        const TArchiveItem* agent =
+            CombinedText(archive.Pages.at(c.Page), "Agent: Pat Adviser; Date: 3/1/2026; ZARQ Version: Tarrow");
+        ASSERT_NE(agent, nullptr) << c.Text;
+        EXPECT_EQ(agent->Rect.topLeft(), c.TopLeft) << c.Text;
+        EXPECT_EQ(agent->Font.Size, 1);
+        EXPECT_EQ(agent->Font.Color, QColor(Qt::white));
+        // Behind what the band prints.
+        EXPECT_LT(agent, label);
+    }
+
+    ASSERT_EQ(archive.Outline.size(), 3);
+    EXPECT_EQ(archive.Outline[0].Caption, "Income Detail");
+    EXPECT_EQ(archive.Outline[0].Page, 1);
+    EXPECT_EQ(archive.Outline[1].Caption, "Retirement Summary");
+    EXPECT_EQ(archive.Outline[1].Page, 2);
+    EXPECT_EQ(archive.Outline[2].Caption, "Option Single Life");
+    EXPECT_EQ(archive.Outline[2].Page, 3);
+}
+
+// With a report clearing the parent margins, a parent band keeps only its
+// own; without one, it lies within them. It is no bookmark of its own.
+TEST_F(CombinedReportTest, ParentBandMarginsFollowTheClearingRule)
+{
+    for (const bool clear : {false, true}) {
+        TCombinedReportRequest request;
+        request.ParentMargins = QMarginsF(0.5, 0.25, 0.5, 0.25);
+        TCalculatorReport child;
+        child.SetValues("9001", {}, "Retirement Summary", {}, 0, false, false, {}, TZARQReportSource::trsDBReport, true,
+                        clear, false, {}, false, TReportOrientation::poPortrait, true);
+        child.ParentReportID = QStringLiteral("9101");
+        request.Reports = {{child, {}, {}}};
+        const TPageArchive archive = Generate(request);
+        ASSERT_GE(archive.PageCount(), 1);
+        const TArchiveItem* parent = CombinedText(archive.Pages.at(0), "Report R9101");
+        ASSERT_NE(parent, nullptr);
+        EXPECT_NEAR(parent->Rect.left(), clear ? 0.5 : 1.0, 1e-9) << "clear " << clear;
+        ASSERT_EQ(archive.Outline.size(), 1);
+        EXPECT_EQ(archive.Outline[0].Caption, "Retirement Summary");
+    }
+}
+
+TEST(AgentInfoLabelTest, GoesOnTheFirstVisibleBandInItsOrder)
+{
+    struct TCase
+    {
+        const char* Bands;   // kind letters; lower case: hidden
+        int Expected;        // index of the band holding the line; -1: none
+    };
+    const TCase cases[] = {{"TDHF", 2}, {"TDhF", 0}, {"DF", 1}, {"D", 0}, {"tdf", -1}, {"", -1}};
+    for (const TCase& c : cases) {
+        TReportDefinition def;
+        for (const char* k = c.Bands; *k; ++k) {
+            TReportBand band;
+            const char up = char(std::toupper(*k));
+            band.Kind = up == 'T' ? TBandKind::Title : up == 'D' ? TBandKind::Detail
+                      : up == 'H' ? TBandKind::PageHeader : TBandKind::PageFooter;
+            band.Visible = up == *k;
+            TReportComponent other;
+            other.Name = QStringLiteral("lblOther");
+            band.Components.append(other);
+            def.Bands.append(band);
+        }
+        AddAgentInfoLabel(def, QStringLiteral("Pat Adviser"), QDate(2026, 3, 1));
+        AddAgentInfoLabel(def, QStringLiteral("Lee Adviser"), QDate(2026, 3, 2));   // replaces, never doubles
+        for (int i = 0; i < def.Bands.size(); ++i) {
+            const QList<TReportComponent>& comps = def.Bands.at(i).Components;
+            if (i != c.Expected) {
+                EXPECT_EQ(comps.size(), 1) << c.Bands << " band " << i;
+                continue;
+            }
+            ASSERT_EQ(comps.size(), 2) << c.Bands;
+            EXPECT_EQ(comps.first().Name, "lblInvisibleAgentInfo");
+            EXPECT_EQ(comps.first().Text, "Agent: Lee Adviser; Date: 3/2/2026; ZARQ Version: Tarrow");
+            EXPECT_EQ(comps.first().Rect.topLeft(), QPointF(0, 0));
+        }
+    }
+}

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -68,6 +69,41 @@ TEST(ReportPreviewTest, ThumbnailsPagesAndZoom)
     EXPECT_DOUBLE_EQ(preview.Zoom(), 400);
     preview.SetZoom(1);
     EXPECT_DOUBLE_EQ(preview.Zoom(), 24);
+}
+
+TEST(ReportPreviewTest, OutlineBookmarksGoToTheirReportsFirstPage)
+{
+    TPageArchive archive = UiReportArchive(60);
+    archive.Outline = {{QStringLiteral("Cover"), 1}, {QStringLiteral("Income Summary"), 2}, {QStringLiteral("Balances"), 4}};
+    TReportPreview preview;
+    preview.show();
+    preview.SetArchive(archive);
+    ASSERT_TRUE(preview.OutlineShown());
+    QTreeWidget* outline = preview.Outline();
+    ASSERT_EQ(outline->topLevelItemCount(), 1);
+    QTreeWidgetItem* root = outline->topLevelItem(0);
+    EXPECT_EQ(root->text(0), "Report");
+    ASSERT_EQ(root->childCount(), 3);
+    EXPECT_EQ(root->child(1)->text(0), "Income Summary");
+    emit outline->itemClicked(root->child(2), 0);
+    EXPECT_EQ(preview.CurrentPage(), 4);
+    emit outline->itemClicked(root->child(1), 0);
+    EXPECT_EQ(preview.CurrentPage(), 2);
+    emit outline->itemClicked(root, 0);
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    if (qEnvironmentVariableIsSet("ZARQ_REPORT_PNG_DIR")) {
+        preview.resize(900, 700);
+        preview.grab().save(qEnvironmentVariable("ZARQ_REPORT_PNG_DIR") + QStringLiteral("/preview.png"));
+    }
+
+    // Switched off by the report settings, or with nothing to mark, it hides.
+    preview.SetOutlineVisible(false);
+    EXPECT_FALSE(preview.OutlineShown());
+    preview.SetOutlineVisible(true);
+    EXPECT_TRUE(preview.OutlineShown());
+    preview.SetArchive(UiReportArchive(3));
+    EXPECT_FALSE(preview.OutlineShown());
+    EXPECT_EQ(outline->topLevelItemCount(), 0);
 }
 
 TEST(ReportPrinterTest, PrintsTheChosenPages)
