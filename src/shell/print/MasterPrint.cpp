@@ -9,6 +9,7 @@
 #include "reports/ReportCatalogue.h"
 #include "reports/print/PrintPipelines.h"
 #include "reports/print/ZARQPrint.h"
+#include "shell/SetupDatabaseConfig.h"
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
@@ -141,11 +142,16 @@ void TMasterPrint::CreatePrintWindow()
         if (!dmMasterAssigned())
             return;
         TdmMaster& dm = dmMaster();
-        dm.BeforePrint();
         AddReportHeaderPipelines(aPipelines, [&dm](const QString& aPipeline, const QString& aField) {
             return dm.ReportPipelineValue(aPipeline, aField);
         });
     };
+    // Before the windows fill their data: their BeforePrint may set what this clears.
+    window->OnBeforePrint = [] {
+        if (dmMasterAssigned())
+            dmMaster().BeforePrint();
+    };
+    window->OnIsAdministrator = [] { return AdviserIsAdministrator(); };
     window->Prompts.OpenPath = [](const QString& aPath) { QDesktopServices::openUrl(QUrl::fromLocalFile(aPath)); };
     FPrintWindow = window;
     connect(window, &QObject::destroyed, this, [this] { FPrintWindow = nullptr; });
