@@ -417,6 +417,7 @@ void TfrmZARQPrint::BuildWindow()
     connect(btnPreviewSize, &QPushButton::clicked, this, [leftScroll] { leftScroll->setVisible(!leftScroll->isVisible()); });
     pv->addWidget(btnPreviewSize, 0, Qt::AlignLeft);
     FPreview = new TReportPreview(lgPreview);
+    FPreview->SetFitWidth(true);
     pv->addWidget(FPreview, 1);
     lgPreview->hide();
     rightLayout->addWidget(lgPreview, 1);
@@ -718,8 +719,7 @@ void TfrmZARQPrint::UpdateConfigOptions()
 {
     QLayout* layout = lgAppConfig->layout();
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QWidget* w = item->widget())
-            w->deleteLater();
+        delete item->widget();
         delete item;
     }
     bool any = false;
@@ -1225,7 +1225,12 @@ void TfrmZARQPrint::FillLanguages()
         ++FLoading;
         icbLanguages->clear();
         for (int id : FLanguageIDs)
-            icbLanguages->addItem(id == 16 ? QStringLiteral("English") : QStringLiteral("Language %1").arg(id), id);
+        {
+            QString name = OnGetLanguageName ? OnGetLanguageName(id) : QString();
+            if (name.isEmpty())
+                name = id == 16 ? QStringLiteral("English") : QStringLiteral("Language %1").arg(id);
+            icbLanguages->addItem(name, id);
+        }
         FLanguageIDs.clear();
         int chosen = 0;
         for (int i = 0; i < icbLanguages->count(); ++i)
@@ -1672,9 +1677,17 @@ void TfrmZARQPrint::btnPrintClick()
         LoadReports();
 }
 
+TfrmZARQPrintable* TfrmZARQPrint::SingleCalculatorWindow() const
+{
+    return treReports->topLevelItemCount() == 1
+        ? static_cast<TfrmZARQPrintable*>(PrintCell(treReports->topLevelItem(0), treReportsPrintableForm).value<void*>())
+        : nullptr;
+}
+
 bool TfrmZARQPrint::UsesCustomHandlePrinting() const
 {
-    return treReports->topLevelItemCount() == 1 && GetActivePrintable() && GetActivePrintable()->GetCustomHandlePrinting();
+    TfrmZARQPrintable* single = SingleCalculatorWindow();
+    return single && single->GetCustomHandlePrinting();
 }
 
 namespace {
@@ -1701,9 +1714,7 @@ void TfrmZARQPrint::atPrintReportExecute()
 
 void TfrmZARQPrint::atSaveAsPDFExecute()
 {
-    TfrmZARQPrintable* single = treReports->topLevelItemCount() == 1
-        ? static_cast<TfrmZARQPrintable*>(PrintCell(treReports->topLevelItem(0), treReportsPrintableForm).value<void*>())
-        : nullptr;
+    TfrmZARQPrintable* single = SingleCalculatorWindow();
     if (single && single->GetPrintMultipleFiles())
         PrintToMultipleFiles();
     else
@@ -1886,7 +1897,12 @@ TZARQReportInfo TfrmZARQPrint::GetReportInfo(const QString& aReportID) const
     return info;
 }
 
-void TfrmZARQPrint::BeforePrintPrintables(TReportHooks& aHooks)
+int TfrmZARQPrint::ReportLanguage() const
+{
+    return icbLanguages->currentIndex() >= 0 ? icbLanguages->currentData().toInt() : 16;
+}
+
+void TfrmZARQPrint::BeforePrintPrintables()
 {
     if (OnBeforePrint)
         OnBeforePrint();
@@ -1900,7 +1916,8 @@ void TfrmZARQPrint::BeforePrintPrintables(TReportHooks& aHooks)
         return FPrintCancelled;
     };
     const TZARQReportInfoProc getInfo = [this](const QString& aReportID) { return GetReportInfo(aReportID); };
-    (void)aHooks;
+    if (OnSetReportLanguage)
+        OnSetReportLanguage(ReportLanguage());
     for (TfrmZARQPrintable* p : FfrmPrintables)
         p->BeforePrint(this, setStatus, getCancel, getInfo);
 }
@@ -1943,14 +1960,13 @@ void TfrmZARQPrint::LoadReports()
     bool ran = false;
     QString failure;
     if (!FRequest->Reports.isEmpty()) {
-        TReportHooks hooks;
-        BeforePrintPrintables(hooks);
+        BeforePrintPrintables();
         cancelled = FPrintCancelled;
         if (!cancelled) {
             ran = true;
             try {
-                if (custom && !FfrmPrintables.isEmpty())
-                    FfrmPrintables.first()->HandleCustomPrinting(this, PreviewingReport(), cancelled);
+                if (custom)
+                    SingleCalculatorWindow()->HandleCustomPrinting(this, PreviewingReport(), cancelled);
                 else
                     PrintReport(GetReportDescription(), true, cancelled);
             } catch (const std::exception& e) {
@@ -1961,6 +1977,8 @@ void TfrmZARQPrint::LoadReports()
     }
     for (TfrmZARQPrintable* p : FfrmPrintables)
         p->AfterPrint();
+    if (!FRequest->Reports.isEmpty() && OnSetReportLanguage)
+        OnSetReportLanguage(16);
     QApplication::restoreOverrideCursor();
     FGenerating = false;
     dlg.SetStatus(QStringLiteral("Wrapping Up..."));

@@ -136,6 +136,11 @@ public:
     std::function<TPrintClientInfo()> OnGetClientInfo;
     // The data of the reports: the client data module's and the windows'.
     std::function<void(TPipelineSet& aPipelines, TReportHooks& aHooks)> OnGetPipelines;
+    // The name of a report language (empty: a name of its own).
+    std::function<QString(int aLanguageID)> OnGetLanguageName;
+    // Makes a language the one report texts are read in: the chosen one
+    // while reports generate, 16 again afterwards.
+    std::function<void(int aLanguageID)> OnSetReportLanguage;
     // Prepares the client data for a generation, before the windows' BeforePrint.
     std::function<void()> OnBeforePrint;
     // The printer the printer output goes to (tests hand a PDF printer).
@@ -252,6 +257,8 @@ public:
     void SetEndPrintJob(bool aValue) { FEndPrintJob = aValue; }
     // The folder chosen for one file per report, with a trailing separator.
     const QString& PrintDirectory() const { return FPrintDirectory; }
+    // The chosen language, 16 when none is chosen.
+    int ReportLanguage() const;
     // The calculation methods of the chosen reports, joined over the windows.
     void UpdateCalcMethodSet();
     TReportClacMetodTypeSet CalcMethodSet() const { return FCalcMethodSet; }
@@ -357,7 +364,9 @@ private:
     void UpdateConfigOptions();
     void ShowNoSelectReportsHint();
     TCombinedReportRequest BuildRequest();
-    void BeforePrintPrintables(TReportHooks& aHooks);
+    void BeforePrintPrintables();
+    // The window of the only calculator row; null with none or several.
+    TfrmZARQPrintable* SingleCalculatorWindow() const;
 
     TdmZARQPrint& FdmZARQPrint;
     TDBAccess* FDB;

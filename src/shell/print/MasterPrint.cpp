@@ -1,6 +1,7 @@
 #include "shell/print/MasterPrint.h"
 
 #include "database/master/dmMaster.h"
+#include "database/texts/Multilingual.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/ReportArchiveSetup.h"
@@ -152,6 +153,21 @@ void TMasterPrint::CreatePrintWindow()
             dmMaster().BeforePrint();
     };
     window->OnIsAdministrator = [] { return AdviserIsAdministrator(); };
+    // The language books need their database: without it the print window
+    // names the languages itself and reports keep the default texts.
+    window->OnGetLanguageName = [](int aID) {
+        try {
+            return GetMultilingual().GetLanguageName(aID);
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    window->OnSetReportLanguage = [](int aID) {
+        try {
+            GetMultilingual().SetActiveLanguage(aID);
+        } catch (const std::exception&) {
+        }
+    };
     window->Prompts.OpenPath = [](const QString& aPath) { QDesktopServices::openUrl(QUrl::fromLocalFile(aPath)); };
     FPrintWindow = window;
     connect(window, &QObject::destroyed, this, [this] { FPrintWindow = nullptr; });

@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 
 #include <algorithm>
 
@@ -43,8 +44,11 @@ TReportPreview::TReportPreview(QWidget* aParent) : QWidget(aParent)
     layout->addLayout(body, 1);
     connect(prior, &QPushButton::clicked, this, [this] { PriorPage(); });
     connect(next, &QPushButton::clicked, this, [this] { NextPage(); });
-    connect(zoomIn, &QPushButton::clicked, this, [this] { SetZoom(FZoom * 1.25); });
-    connect(zoomOut, &QPushButton::clicked, this, [this] { SetZoom(FZoom / 1.25); });
+    auto* fitWidth = new QPushButton(QStringLiteral("Fit Width"), this);
+    buttons->insertWidget(4, fitWidth);
+    connect(zoomIn, &QPushButton::clicked, this, [this] { FFitWidth = false; SetZoom(FZoom * 1.25); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { FFitWidth = false; SetZoom(FZoom / 1.25); });
+    connect(fitWidth, &QPushButton::clicked, this, [this] { SetFitWidth(true); });
     connect(FThumbnails, &QListWidget::currentRowChanged, this, [this](int aRow) {
         if (aRow >= 0)
             ShowPage(aRow + 1);
@@ -85,6 +89,19 @@ void TReportPreview::SetZoom(double aDotsPerInch)
     Render();
 }
 
+void TReportPreview::SetFitWidth(bool aValue)
+{
+    FFitWidth = aValue;
+    Render();
+}
+
+void TReportPreview::resizeEvent(QResizeEvent* aEvent)
+{
+    QWidget::resizeEvent(aEvent);
+    if (FFitWidth)
+        Render();
+}
+
 int TReportPreview::ThumbnailCount() const
 {
     return FThumbnails->count();
@@ -94,6 +111,13 @@ void TReportPreview::Render()
 {
     if (FPage < 1)
         return;
+    if (FFitWidth) {
+        // The page's width fills the view less room for a vertical scroll bar.
+        const double inches = FArchive.Pages.at(FPage - 1).PaperSize.width();
+        const int room = FScroll->viewport()->width() - FScroll->verticalScrollBar()->sizeHint().width() - 4;
+        if (inches > 0 && room > 0)
+            FZoom = std::clamp(room / inches, 24.0, 400.0);
+    }
     const QImage page = ReportDevices::RenderPage(FArchive.Pages.at(FPage - 1), FZoom);
     FPageView->setPixmap(QPixmap::fromImage(page));
     FPageView->resize(page.size());

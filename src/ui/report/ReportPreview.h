@@ -24,7 +24,14 @@ public:
     // Screen pixels an inch of paper; held to 24..400.
     void SetZoom(double aDotsPerInch);
     double Zoom() const { return FZoom; }
+    // While on, each page is zoomed to the width of the view (zooming in or
+    // out turns it off).
+    void SetFitWidth(bool aValue);
+    bool FitWidth() const { return FFitWidth; }
     int ThumbnailCount() const;
+
+protected:
+    void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
     void Render();
@@ -32,6 +39,7 @@ private:
     TPageArchive FArchive;
     int FPage = 0;
     double FZoom = 96;
+    bool FFitWidth = false;
     QListWidget* FThumbnails = nullptr;
     QScrollArea* FScroll = nullptr;
     QLabel* FPageView = nullptr;

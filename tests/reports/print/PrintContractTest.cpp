@@ -135,6 +135,28 @@ TEST_F(PrintContractTest, BeforePrintRunsOnEveryWindowAfterTheDataModuleWithItsC
     EXPECT_TRUE(FPrint->HasArchive());
 }
 
+TEST_F(PrintContractTest, ChosenLanguageIsTheReportLanguageWhileReportsGenerate)
+{
+    QList<int> active;
+    FPrint->OnGetLanguageName = [](int aID) { return aID == 17 ? QStringLiteral("Español") : QString(); };
+    FPrint->OnSetReportLanguage = [&active](int aID) { active.append(aID); };
+    FWindow->Languages = {16, 17};
+    Settings().LanguageID = 16;
+    Request({FWindow.get()});
+    ASSERT_EQ(FPrint->LanguageChoice()->count(), 2);
+    EXPECT_EQ(FPrint->LanguageChoice()->itemText(1), QStringLiteral("Español"));
+    EXPECT_EQ(FPrint->LanguageChoice()->itemText(0), QStringLiteral("English")) << "a language without a name";
+    FPrint->LanguageChoice()->setCurrentIndex(1);
+    FPrint->ClickRow(Row("9001"));
+    int during = 0;
+    FWindow->OnBeforePrint = [&](QObject*, const TPrintSetStatus&, const TPrintGetCancel&, const TZARQReportInfoProc&) {
+        during = active.isEmpty() ? 0 : active.last();
+    };
+    FPrint->GeneratePreview();
+    EXPECT_EQ(during, 17);
+    EXPECT_EQ(active, (QList<int>{17, 16})) << "back to 16 afterwards";
+}
+
 TEST_F(PrintContractTest, CancelInBeforePrintGeneratesNothingAndStillEndsThePrint)
 {
     Request({FWindow.get()});
@@ -281,14 +303,21 @@ TEST_F(PrintContractTest, AppConfigHoldsTheOptionsOfWindowsThatAddSome)
     quiet.OnConfigPrintOptions = [](QFormLayout*) {};
     Request({FWindow.get(), &quiet});
     Request({FWindow.get(), &quiet});  // rebuilt, not added twice
-    QApplication::processEvents(QEventLoop::AllEvents);
-    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_FALSE(FPrint->AppConfigGroup()->isHidden());
     QStringList shown;
     for (QGroupBox* g : FPrint->AppConfigGroup()->findChildren<QGroupBox*>())
         if (!g->isHidden())
             shown.append(g->title());
     EXPECT_EQ(shown, QStringList{"Test Analysis Options"});
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        FPrint->ClickRow(Row("9001"));
+        FPrint->ToggleReportInformation();
+        FPrint->resize(1500, 1000);
+        FPrint->show();
+        QApplication::processEvents();
+        FPrint->grab().save(QDir(shots).filePath("print-options.png"));
+        FPrint->ToggleReportInformation();
+    }
 
     FWindow->OnConfigPrintOptions = [](QFormLayout*) {};
     Request({FWindow.get()});

@@ -1,5 +1,7 @@
 #include "ui/framework/CalcForm.h"
 
+#include "database/master/dmMaster.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QSignalSpy>
@@ -26,6 +28,7 @@ public:
         return treFalse;
     }
     bool PreparePrint() override { return true; }
+    QString GetReportCaption() const override { return QStringLiteral("Rate of Return for Ann Baker"); }
     bool GetShowHeader() const override { return FShowHeader; }
     bool GetHeaderCanMinimize() const override { return FCanMinimize; }
     QFrame* Header() const { return findChild<QFrame*>(QStringLiteral("lctrlBaseFormHeader")); }
@@ -138,6 +141,21 @@ TEST(CalcFormTest, BaseAnswers)
     EXPECT_FALSE(w.ShowDebug());
     w.SetShowDebug(true);
     EXPECT_TRUE(w.ShowDebug());
+}
+
+TEST(CalcFormTest, BeforePrintGivesTheClientDataTheReportCaption)
+{
+    const TCalculateFormClassInfo info = CalcFormTestClass();
+    TCalcFormTestWindow w(&info, true, true);
+    const bool had = dmMasterAssigned();
+    dmMaster().SetReportCaption(QStringLiteral("left from the last print"));
+    bool cancelAsked = false;
+    w.BeforePrint(nullptr, [](const QString&) {}, [&cancelAsked] { return cancelAsked = true; },
+                  [](const QString&) { return TZARQReportInfo(); });
+    EXPECT_EQ(dmMaster().ReportCaption(), QStringLiteral("Rate of Return for Ann Baker"));
+    EXPECT_FALSE(cancelAsked) << "the base asks nothing";
+    if (!had)
+        FreeDmMaster();
 }
 
 } // namespace
