@@ -38,7 +38,7 @@ QStringList ReportCalcMethodNames(TReportClacMetodTypeSet aSet)
     return result;
 }
 
-bool SupportsAutoGenPreview(const QList<TfrmZARQPrintable*>& aPrintables)
+bool SupportsAutoGenPreview(const TfrmZARQPrintables& aPrintables)
 {
     return std::all_of(aPrintables.begin(), aPrintables.end(),
         [](const TfrmZARQPrintable* p) { return p->ClassSupportsAutoGenPreview(); });

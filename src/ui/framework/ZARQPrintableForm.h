@@ -39,6 +39,10 @@ using TPrintSetStatus = std::function<void(const QString& aStatus)>;
 using TPrintGetCancel = std::function<bool()>;
 using TZARQReportInfoProc = std::function<TZARQReportInfo(const QString& aReportID)>;
 
+class TfrmZARQPrintable;
+// Told with true when the window goes, so the print window drops it.
+using TOnResetPrinter = std::function<void(TfrmZARQPrintable* aSender, bool aDestroying)>;
+
 class TfrmZARQPrintable : public TZARQBaseForm
 {
     Q_OBJECT
@@ -97,8 +101,7 @@ public:
     bool PrintAvailable() const { return FPrintAvailable; }
     void SetPrintAvailable(bool aValue) { FPrintAvailable = aValue; }
 
-    // Told with true when the window goes, so the print window drops it.
-    std::function<void(TfrmZARQPrintable* aSender, bool aDestroying)> OnResetPrinter;
+    TOnResetPrinter OnResetPrinter;
     std::function<void(TfrmZARQPrintable* aSender)> OnPrint;
     std::function<void(TfrmZARQPrintable* aSender)> OnPrintStatusChanged;
     std::function<void(TfrmZARQPrintable* aSender)> OnCancelPrint;
@@ -110,5 +113,7 @@ private:
     bool FPrintAvailable = false;
 };
 
+// The windows taking part in one print run (not owned).
+using TfrmZARQPrintables = QList<TfrmZARQPrintable*>;
 // True when every window allows automatic previews (and for none).
-bool SupportsAutoGenPreview(const QList<TfrmZARQPrintable*>& aPrintables);
+bool SupportsAutoGenPreview(const TfrmZARQPrintables& aPrintables);

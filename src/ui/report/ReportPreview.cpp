@@ -3,6 +3,7 @@
 #include "platform/report/ReportDevices.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -26,6 +27,7 @@ TReportPreview::TReportPreview(QWidget* aParent) : QWidget(aParent)
     FScroll->setWidget(FPageView);
     FScroll->setWidgetResizable(false);
     FScroll->setAlignment(Qt::AlignCenter);
+    FScroll->installEventFilter(this);
     FStatus = new QLabel(this);
     auto* prior = new QPushButton(QStringLiteral("Previous Page"), this);
     auto* next = new QPushButton(QStringLiteral("Next Page"), this);
@@ -95,11 +97,12 @@ void TReportPreview::SetFitWidth(bool aValue)
     Render();
 }
 
-void TReportPreview::resizeEvent(QResizeEvent* aEvent)
+bool TReportPreview::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    QWidget::resizeEvent(aEvent);
-    if (FFitWidth)
+    // The page area's own size: the preview's arrives before its children's.
+    if (aWatched == FScroll && aEvent->type() == QEvent::Resize && FFitWidth)
         Render();
+    return QWidget::eventFilter(aWatched, aEvent);
 }
 
 int TReportPreview::ThumbnailCount() const
@@ -114,7 +117,9 @@ void TReportPreview::Render()
     if (FFitWidth) {
         // The page's width fills the view less room for a vertical scroll bar.
         const double inches = FArchive.Pages.at(FPage - 1).PaperSize.width();
-        const int room = FScroll->viewport()->width() - FScroll->verticalScrollBar()->sizeHint().width() - 4;
+        // Room for a vertical scroll bar whether shown or not, so that showing
+        // it does not change the zoom again.
+        const int room = FScroll->width() - 2 * FScroll->frameWidth() - FScroll->verticalScrollBar()->sizeHint().width() - 4;
         if (inches > 0 && room > 0)
             FZoom = std::clamp(room / inches, 24.0, 400.0);
     }

@@ -31,7 +31,7 @@ public:
     int ThumbnailCount() const;
 
 protected:
-    void resizeEvent(QResizeEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void Render();

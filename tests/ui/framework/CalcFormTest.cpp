@@ -1,5 +1,6 @@
 #include "ui/framework/CalcForm.h"
 
+#include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 
 #include <QFrame>
@@ -147,15 +148,15 @@ TEST(CalcFormTest, BeforePrintGivesTheClientDataTheReportCaption)
 {
     const TCalculateFormClassInfo info = CalcFormTestClass();
     TCalcFormTestWindow w(&info, true, true);
-    const bool had = dmMasterAssigned();
+    ASSERT_FALSE(dmMasterAssigned());
+    TDBAccess db;  // the client data module's, not connected
     dmMaster().SetReportCaption(QStringLiteral("left from the last print"));
     bool cancelAsked = false;
     w.BeforePrint(nullptr, [](const QString&) {}, [&cancelAsked] { return cancelAsked = true; },
                   [](const QString&) { return TZARQReportInfo(); });
     EXPECT_EQ(dmMaster().ReportCaption(), QStringLiteral("Rate of Return for Ann Baker"));
     EXPECT_FALSE(cancelAsked) << "the base asks nothing";
-    if (!had)
-        FreeDmMaster();
+    FreeDmMaster();
 }
 
 } // namespace
