@@ -1754,6 +1754,9 @@ void TfrmZARQPrint::PrintToMultipleFiles()
 
 void TfrmZARQPrint::GeneratePreview()
 {
+    // The cancel question lets events through while reports generate.
+    if (FGenerating)
+        return;
     FPreviewOnly = true;
     FPrintCancelled = false;
     try {

@@ -157,6 +157,22 @@ TEST_F(PrintContractTest, ChosenLanguageIsTheReportLanguageWhileReportsGenerate)
     EXPECT_EQ(active, (QList<int>{17, 16})) << "back to 16 afterwards";
 }
 
+TEST_F(PrintContractTest, PreviewAskedForWhileGeneratingLeavesTheRunAlone)
+{
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9001"));
+    FPrint->UpdateSelectedOutput(trooPDF);
+    QTemporaryDir out;
+    FPrint->Prompts.SavePDFFileName = [&out](const QString&, const QString&) { return out.filePath("run.pdf"); };
+    FWindow->OnBeforePrint = [this](QObject*, const TPrintSetStatus&, const TPrintGetCancel&, const TZARQReportInfoProc&) {
+        FPrint->GeneratePreview();  // a click let through by the cancel question
+        EXPECT_FALSE(FPrint->PreviewingReport());
+    };
+    FPrint->btnPrintClick();
+    EXPECT_EQ(FPrint->GenerationCount(), 1);
+    EXPECT_TRUE(QFile::exists(out.filePath("run.pdf"))) << "still the PDF run";
+}
+
 TEST_F(PrintContractTest, CancelInBeforePrintGeneratesNothingAndStillEndsThePrint)
 {
     Request({FWindow.get()});
