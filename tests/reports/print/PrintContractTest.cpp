@@ -427,14 +427,14 @@ TEST_F(PrintContractTest, DebugWindowShowsAndSavesTheReportData)
 
 TEST_F(PrintContractTest, SelectReportsCalloutWhenNothingIsChosenShownUntilTurnedOff)
 {
-    auto& callouts = Config().Get<TSetupCallouts>();
+    auto& callouts = Config().Get<TSetupCallouts>(QStringLiteral("Callouts"));
     callouts.ShowCallouts = true;
     callouts.SetShowMsgType(cmtSelectReport, true);
     FPrint->show();
     Request({FWindow.get()});
-    QTest::qWait(200);
     TfrmZARQCallouts& hint = GetCalloutsWindow();
-    EXPECT_TRUE(hint.isVisible());
+    EXPECT_TRUE(QTest::qWaitFor([&hint] { return hint.isVisible(); }, 2000))
+        << "print window shown " << FPrint->isVisible();
     EXPECT_EQ(hint.MsgType(), cmtSelectReport);
     FPrint->BeginClose();
     EXPECT_FALSE(hint.isVisible());
@@ -450,8 +450,7 @@ TEST_F(PrintContractTest, SelectReportsCalloutWhenNothingIsChosenShownUntilTurne
     // Turned off in the balloon: remembered.
     FWindow->DefaultIDs.clear();
     Request({FWindow.get()});
-    QTest::qWait(200);
-    ASSERT_TRUE(hint.isVisible());
+    ASSERT_TRUE(QTest::qWaitFor([&hint] { return hint.isVisible(); }, 2000));
     hint.chkShowNextTime->setChecked(false);
     hint.HideCallout();
     EXPECT_FALSE(callouts.GetShowMsgType(cmtSelectReport));
