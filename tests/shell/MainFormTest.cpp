@@ -46,6 +46,7 @@ public:
     QString GetReportType() const override { return {}; }
     QString GetCoverTitle() const override { return {}; }
     void GetReportInfo(TZARQCalculatorReports&) override {}
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override
     {
         return {};

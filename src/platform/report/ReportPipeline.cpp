@@ -1,5 +1,7 @@
 #include "platform/report/ReportPipeline.h"
 
+#include <algorithm>
+
 #include "foundation/types/Exceptions.h"
 
 TMemTablePipeline::TMemTablePipeline(QString aName, QList<TReportPipelineField> aFields)
@@ -80,4 +82,13 @@ void TPipelineSet::Remove(const QString& aName)
 const TDataPipeline* TPipelineSet::Find(const QString& aName) const
 {
     return FByName.value(aName.toLower(), nullptr);
+}
+
+QList<const TDataPipeline*> TPipelineSet::All() const
+{
+    QList<const TDataPipeline*> all = FByName.values();
+    std::sort(all.begin(), all.end(), [](const TDataPipeline* a, const TDataPipeline* b) {
+        return a->Name().compare(b->Name(), Qt::CaseInsensitive) < 0;
+    });
+    return all;
 }

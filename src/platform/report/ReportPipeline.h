@@ -98,6 +98,8 @@ public:
     void Add(std::shared_ptr<const TDataPipeline> aPipeline);
     void Remove(const QString& aName);
     const TDataPipeline* Find(const QString& aName) const;
+    // Every pipeline, by name.
+    QList<const TDataPipeline*> All() const;
 
 private:
     QHash<QString, const TDataPipeline*> FByName;

@@ -2,7 +2,17 @@
 
 #include "foundation/routines/TextRoutines.h"
 
+#include "platform/report/ReportPipeline.h"
+
 #include <QBoxLayout>
+#include <QDataStream>
+#include <QFileDialog>
+#include <QFileSystemModel>
+#include <QHeaderView>
+#include <QMenu>
+#include <QSaveFile>
+#include <QTableWidget>
+#include <QTreeView>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -440,5 +450,202 @@ bool ParseReportPrinterSettings(const QString& aText, const QStringList& aPrinte
     aPrinter = printer;
     aPaper = TextRoutines::URLDecodeText(rest.left(second));
     aOrientation = orientation;
+    return true;
+}
+
+// ---------------------------------------------------------------- output folder
+
+TfrmPrintFilesDir::TfrmPrintFilesDir(QWidget* aOwner) : TZARQBaseForm(aOwner)
+{
+    setWindowTitle(QStringLiteral("Print File Directory"));
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(QStringLiteral("Select Output Directory"), this));
+    FFolders = new QFileSystemModel(this);
+    FFolders->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
+    FFolders->setRootPath(QDir::rootPath());
+    cxShellTreeView1 = new QTreeView(this);
+    cxShellTreeView1->setObjectName(QStringLiteral("cxShellTreeView1"));
+    cxShellTreeView1->setModel(FFolders);
+    for (int c = 1; c < FFolders->columnCount(); ++c)
+        cxShellTreeView1->hideColumn(c);
+    cxShellTreeView1->setHeaderHidden(true);
+    cxShellTreeView1->setMinimumSize(360, 320);
+    layout->addWidget(cxShellTreeView1, 1);
+    FFileTypeRow = new QWidget(this);
+    auto* row = new QFormLayout(FFileTypeRow);
+    row->setContentsMargins(0, 0, 0, 0);
+    comFileTypes = new QComboBox(FFileTypeRow);
+    comFileTypes->setObjectName(QStringLiteral("comFileTypes"));
+    row->addRow(QStringLiteral("File Type"), comFileTypes);
+    layout->addWidget(FFileTypeRow);
+    auto* buttons = new QDialogButtonBox(this);
+    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
+    ok->setDefault(true);
+    buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+}
+
+void TfrmPrintFilesDir::SetFilter(const QString& aFilter)
+{
+    comFileTypes->clear();
+    for (const QString& entry : aFilter.split(QStringLiteral(";;"), Qt::SkipEmptyParts))
+        comFileTypes->addItem(entry);
+}
+
+int TfrmPrintFilesDir::FilterIndex() const
+{
+    return comFileTypes->currentIndex();
+}
+
+void TfrmPrintFilesDir::SetFilterIndex(int aIndex)
+{
+    comFileTypes->setCurrentIndex(aIndex);
+}
+
+QString TfrmPrintFilesDir::Directory() const
+{
+    const QModelIndex current = cxShellTreeView1->currentIndex();
+    return current.isValid() ? FFolders->filePath(current) : QString();
+}
+
+void TfrmPrintFilesDir::SetDirectory(const QString& aFolder)
+{
+    const QModelIndex index = FFolders->index(aFolder);
+    if (!index.isValid())
+        return;
+    cxShellTreeView1->setCurrentIndex(index);
+    cxShellTreeView1->scrollTo(index);
+}
+
+void TfrmPrintFilesDir::showEvent(QShowEvent* aEvent)
+{
+    TZARQBaseForm::showEvent(aEvent);
+    FFileTypeRow->setVisible(IncludeFileTypes);
+}
+
+// ---------------------------------------------------------------- debug window
+
+namespace {
+
+constexpr quint32 DebugStreamMagic = 0x5A445354;  // "ZDST"
+
+} // namespace
+
+TfrmDebugWindow::TfrmDebugWindow(QWidget* aOwner) : TZARQBaseForm(aOwner)
+{
+    setWindowTitle(QStringLiteral("Debug Window"));
+    auto* layout = new QHBoxLayout(this);
+    lbxDataSets = new QListWidget(this);
+    lbxDataSets->setObjectName(QStringLiteral("lbxDataSets"));
+    lbxDataSets->setMaximumWidth(240);
+    lbxDataSets->setContextMenuPolicy(Qt::CustomContextMenu);
+    layout->addWidget(lbxDataSets);
+    FGrid = new QTableWidget(this);
+    FGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(FGrid, 1);
+    connect(lbxDataSets, &QListWidget::currentRowChanged, this, &TfrmDebugWindow::ShowDataSet);
+    connect(lbxDataSets, &QWidget::customContextMenuRequested, this, [this](const QPoint& aAt) {
+        QMenu menu(this);
+        QAction* save = menu.addAction(QStringLiteral("Save to File"));
+        save->setEnabled(lbxDataSets->currentRow() >= 0);
+        if (menu.exec(lbxDataSets->viewport()->mapToGlobal(aAt)) == save && OnGetSaveFileName) {
+            const QString name = OnGetSaveFileName();
+            if (!name.isEmpty() && !SaveDataSet(name))
+                QMessageBox::critical(this, QStringLiteral("Save Dataset to Stream"), QStringLiteral("Unable to write %1.").arg(name));
+        }
+    });
+    OnGetSaveFileName = [this] {
+        return QFileDialog::getSaveFileName(this, QStringLiteral("Save Dataset to Stream"), QString(),
+                                            QStringLiteral("File Stream (*.STM);;All Files (*.*)"));
+    };
+    resize(900, 520);
+}
+
+void TfrmDebugWindow::SetDataSets(std::shared_ptr<TPipelineSet> aDataSets)
+{
+    FDataSets = std::move(aDataSets);
+    FList = FDataSets ? FDataSets->All() : QList<const TDataPipeline*>();
+    lbxDataSets->clear();
+    for (const TDataPipeline* p : FList)
+        lbxDataSets->addItem(p->Name());
+    if (!FList.isEmpty())
+        lbxDataSets->setCurrentRow(0);
+    else
+        ShowDataSet(-1);
+}
+
+void TfrmDebugWindow::ShowDataSet(int aIndex)
+{
+    FGrid->clear();
+    if (aIndex < 0 || aIndex >= FList.size()) {
+        FGrid->setRowCount(0);
+        FGrid->setColumnCount(0);
+        return;
+    }
+    const TDataPipeline* p = FList.at(aIndex);
+    const QList<TReportPipelineField> fields = p->Fields();
+    FGrid->setColumnCount(int(fields.size()));
+    QStringList headers;
+    for (const TReportPipelineField& f : fields)
+        headers.append(f.Name);
+    FGrid->setHorizontalHeaderLabels(headers);
+    // A just-in-time data set answers one record.
+    const int records = p->IsJustInTime() ? 1 : p->RecordCount();
+    FGrid->setRowCount(records);
+    for (int r = 0; r < records; ++r)
+        for (int c = 0; c < fields.size(); ++c)
+            FGrid->setItem(r, c, new QTableWidgetItem(p->Value(r, fields.at(c).Name).toString()));
+}
+
+bool TfrmDebugWindow::SaveDataSet(const QString& aFileName) const
+{
+    const int index = lbxDataSets->currentRow();
+    if (index < 0 || index >= FList.size())
+        return false;
+    QSaveFile file(aFileName);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    QDataStream out(&file);
+    out.setVersion(QDataStream::Qt_6_0);
+    QStringList fields;
+    for (int c = 0; c < FGrid->columnCount(); ++c)
+        fields.append(FGrid->horizontalHeaderItem(c) ? FGrid->horizontalHeaderItem(c)->text() : QString());
+    out << DebugStreamMagic << FList.at(index)->Name() << fields << qint32(FGrid->rowCount());
+    for (int r = 0; r < FGrid->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < FGrid->columnCount(); ++c)
+            row.append(FGrid->item(r, c) ? FGrid->item(r, c)->text() : QString());
+        out << row;
+    }
+    return out.status() == QDataStream::Ok && file.commit();
+}
+
+bool ReadDebugDataSetFile(const QString& aFileName, QStringList& aFields, QList<QStringList>& aRows)
+{
+    aFields.clear();
+    aRows.clear();
+    QFile file(aFileName);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    QDataStream in(&file);
+    in.setVersion(QDataStream::Qt_6_0);
+    quint32 magic = 0;
+    QString name;
+    qint32 count = 0;
+    in >> magic;
+    if (magic != DebugStreamMagic)
+        return false;
+    in >> name >> aFields >> count;
+    if (in.status() != QDataStream::Ok || count < 0)
+        return false;
+    for (qint32 r = 0; r < count; ++r) {
+        QStringList row;
+        in >> row;
+        if (in.status() != QDataStream::Ok || row.size() != aFields.size())
+            return false;
+        aRows.append(row);
+    }
     return true;
 }

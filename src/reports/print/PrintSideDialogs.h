@@ -15,8 +15,14 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 class QComboBox;
+class QFileSystemModel;
+class QTableWidget;
+class QTreeView;
+class TDataPipeline;
+class TPipelineSet;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -138,6 +144,61 @@ private:
     QPushButton* sbtnDown;
     QList<TCalculatorReport> FShown;
 };
+
+// "Print File Directory": the folder (and file type) for one output file per
+// report.
+class TfrmPrintFilesDir : public TZARQBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmPrintFilesDir(QWidget* aOwner = nullptr);
+    bool IncludeFileTypes = true;
+    // "Description (*.ext)" entries separated by ";;".
+    void SetFilter(const QString& aFilter);
+    int FilterIndex() const;
+    void SetFilterIndex(int aIndex);
+    QString Directory() const;
+    void SetDirectory(const QString& aFolder);
+    QTreeView* FolderTree() const { return cxShellTreeView1; }
+    QComboBox* FileTypes() const { return comFileTypes; }
+
+protected:
+    void showEvent(QShowEvent* aEvent) override;
+
+private:
+    QTreeView* cxShellTreeView1;
+    QFileSystemModel* FFolders;
+    QComboBox* comFileTypes;
+    QWidget* FFileTypeRow;
+};
+
+// The developer's view of the data the reports read: one entry per data set,
+// its rows in the grid, "Save to File" writes the selected one.
+class TfrmDebugWindow : public TZARQBaseForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmDebugWindow(QWidget* aOwner = nullptr);
+    // Lists the data sets (the window keeps them); the first is shown.
+    void SetDataSets(std::shared_ptr<TPipelineSet> aDataSets);
+    void ShowDataSet(int aIndex);
+    // Writes the shown data set as a stream file; false when it cannot.
+    bool SaveDataSet(const QString& aFileName) const;
+    QListWidget* DataSetList() const { return lbxDataSets; }
+    QTableWidget* Grid() const { return FGrid; }
+    // The file to save to; empty when cancelled (tests replace it).
+    std::function<QString()> OnGetSaveFileName;
+
+private:
+    QListWidget* lbxDataSets;
+    QTableWidget* FGrid;
+    std::shared_ptr<TPipelineSet> FDataSets;
+    QList<const TDataPipeline*> FList;
+};
+
+// Reads a file written by TfrmDebugWindow::SaveDataSet: the field names, then
+// the rows; false for a file that is not one.
+bool ReadDebugDataSetFile(const QString& aFileName, QStringList& aFields, QList<QStringList>& aRows);
 
 // A per-report printer settings text: "printer,paper,orientation" with the
 // names form-encoded.

@@ -19,6 +19,7 @@
 #include "reports/CustomReports.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/ReportPrinterSettings.h"
+#include "reports/archive/ZARQCallouts.h"
 #include "reports/print/PrintSideDialogs.h"
 #include "ui/framework/ZARQPrintableForm.h"
 #include "ui/report/ReportPreview.h"
@@ -163,6 +164,13 @@ TfrmZARQPrint::TfrmZARQPrint(QWidget* aOwner, TdmZARQPrint& aCatalogue, TDBAcces
     Prompts.SavePDFFileName = [this](const QString& aFolder, const QString& aProposed) {
         return QFileDialog::getSaveFileName(this, QStringLiteral("Save Report to PDF"),
                                             QDir(aFolder).filePath(aProposed), QStringLiteral("PDF Files (*.pdf)"));
+    };
+    Prompts.SelectPrintDirectory = [this](const QString& aFolder) {
+        TfrmPrintFilesDir dlg(this);
+        dlg.SetFilter(QStringLiteral("PDF File (*.pdf)"));
+        dlg.SetFilterIndex(0);
+        dlg.SetDirectory(aFolder);
+        return dlg.exec() == QDialog::Accepted ? dlg.Directory() : QString();
     };
     Prompts.SaveSettingsName = [this](const std::function<void(const QString&, bool&, bool&)>& aCheck) {
         TfrmSaveCustomSettings dlg(this);
@@ -324,6 +332,12 @@ void TfrmZARQPrint::BuildWindow()
             ResetPreview();
         }
     });
+    lgAppConfig = new QWidget(lgOptions);
+    lgAppConfig->setObjectName(QStringLiteral("lgAppConfig"));
+    auto* appConfigLayout = new QVBoxLayout(lgAppConfig);
+    appConfigLayout->setContentsMargins(0, 0, 0, 0);
+    optionsLayout->addRow(QStringLiteral("App Config"), lgAppConfig);
+    lgAppConfig->hide();
     left->addWidget(lgOptions);
 
     lgDebug = new QGroupBox(QStringLiteral("Debug"), lgConfig);
@@ -346,11 +360,36 @@ void TfrmZARQPrint::BuildWindow()
     connect(footerLocation, &QComboBox::currentIndexChanged, this, storeFooter);
     debugLayout->addRow(footerContinue);
     debugLayout->addRow(QStringLiteral("Footer \"Continue...\" Location"), footerLocation);
+    auto* debugWindow = new QPushButton(QStringLiteral("Show Debug Window..."), lgDebug);
+    debugWindow->setObjectName(QStringLiteral("btnShowDebugWindow"));
+    connect(debugWindow, &QPushButton::clicked, this, [this] { ShowDebugWindow(); });
+    debugLayout->addRow(debugWindow);
     FStreamStatus = new QLabel(lgDebug);
     debugLayout->addRow(QStringLiteral("Raw Report Stream Status"), FStreamStatus);
     lgDebug->hide();
     left->addWidget(lgDebug);
+
+    lgReportInfo = new QGroupBox(QStringLiteral("Report Information"), lgConfig);
+    lgReportInfo->setObjectName(QStringLiteral("lgReportInfo"));
+    auto* infoLayout = new QFormLayout(lgReportInfo);
+    FPrintableHeight = new QLabel(lgReportInfo);
+    FPrintableWidth = new QLabel(lgReportInfo);
+    infoLayout->addRow(QStringLiteral("Printable Height"), FPrintableHeight);
+    infoLayout->addRow(QStringLiteral("Printable Width"), FPrintableWidth);
+    lgReportInfo->hide();
+    left->addWidget(lgReportInfo);
     left->addStretch();
+    lgConfig->installEventFilter(this);
+    tmrPDFStreamStatus = new QTimer(this);
+    tmrPDFStreamStatus->setInterval(500);
+    connect(tmrPDFStreamStatus, &QTimer::timeout, this, [this] {
+        if (lgReportInfo->isVisible())
+            FStreamStatus->setText(StreamStatusText());
+    });
+    tmrShowNoSelectReportsHint = new QTimer(this);
+    tmrShowNoSelectReportsHint->setSingleShot(true);
+    tmrShowNoSelectReportsHint->setInterval(100);
+    connect(tmrShowNoSelectReportsHint, &QTimer::timeout, this, &TfrmZARQPrint::ShowNoSelectReportsHint);
 
     // Right pane: the preview options and the preview.
     auto* right = new QWidget(splitter);
@@ -378,6 +417,7 @@ void TfrmZARQPrint::BuildWindow()
     connect(btnPreviewSize, &QPushButton::clicked, this, [leftScroll] { leftScroll->setVisible(!leftScroll->isVisible()); });
     pv->addWidget(btnPreviewSize, 0, Qt::AlignLeft);
     FPreview = new TReportPreview(lgPreview);
+    FPreview->SetFitWidth(true);
     pv->addWidget(FPreview, 1);
     lgPreview->hide();
     rightLayout->addWidget(lgPreview, 1);
@@ -662,12 +702,107 @@ void TfrmZARQPrint::PrepareDisplay()
     FPrintCancelled = false;
     ResetPreview();
     lgDebug->setVisible(DebugMode());
+    if (auto* debugWindow = lgDebug->findChild<QPushButton*>(QStringLiteral("btnShowDebugWindow")))
+        debugWindow->setVisible(OnIsAdministrator && OnIsAdministrator());
     dxbbShowReportPreview->setChecked(FReportSetup.ShowReportPreview);
     setWindowTitle(FReports.Count() == 1 ? FReports.Items(0).Description : QStringLiteral("ZARQ Print"));
     FstmPDF.clear();
+    UpdateConfigOptions();
     LoadReportsToDisplay();
     if (treReports->topLevelItemCount() > 0 && treReports->topLevelItem(0)->childCount() > 0)
         treReports->setCurrentItem(treReports->topLevelItem(0)->child(0));
+    if (!SomeNonRequiredSelected())
+        tmrShowNoSelectReportsHint->start();
+}
+
+void TfrmZARQPrint::UpdateConfigOptions()
+{
+    QLayout* layout = lgAppConfig->layout();
+    while (QLayoutItem* item = layout->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    bool any = false;
+    for (int i = 0; i < FReports.Count(); ++i) {
+        TfrmZARQPrintable* window = FReports.Calculator(i);
+        if (!window || !window->GetHasPrintConfig())
+            continue;
+        auto* group = new QGroupBox(FReports.Items(i).Description + QStringLiteral(" Options"), lgAppConfig);
+        auto* form = new QFormLayout(group);
+        window->ConfigPrintOptions(form);
+        const bool filled = form->rowCount() > 0;
+        group->setVisible(filled);
+        any = any || filled;
+        layout->addWidget(group);
+    }
+    lgAppConfig->setVisible(any);
+    if (auto* form = qobject_cast<QFormLayout*>(lgOptions->layout()))
+        form->setRowVisible(lgAppConfig, any);
+}
+
+void TfrmZARQPrint::ShowNoSelectReportsHint()
+{
+    tmrShowNoSelectReportsHint->stop();
+    if (!SomeNonRequiredSelected() && isVisible())
+        GetCalloutsWindow().ShowCallout(this, treReports, cmtSelectReport);
+}
+
+QString TfrmZARQPrint::StreamStatusText() const
+{
+    return FHasArchive ? QStringLiteral("Has Data [%1]").arg(FstmPDF.size()) : QStringLiteral("Assigned, Empty");
+}
+
+namespace {
+
+// The printable area of a new report on the default printer, in inches.
+QSizeF PrintDefaultPrintableInches()
+{
+    QPrinter printer;
+    const QRectF r = printer.pageLayout().paintRect(QPageLayout::Inch);
+    return r.size();
+}
+
+} // namespace
+
+QString TfrmZARQPrint::PrintableHeightText() const
+{
+    return QString::asprintf("%.2f\"", PrintDefaultPrintableInches().height());
+}
+
+QString TfrmZARQPrint::PrintableWidthText() const
+{
+    return QString::asprintf("%.2f\"", PrintDefaultPrintableInches().width());
+}
+
+void TfrmZARQPrint::ToggleReportInformation()
+{
+    const bool show = lgReportInfo->isHidden();
+    lgReportInfo->setVisible(show);
+    if (show) {
+        FPrintableHeight->setText(PrintableHeightText());
+        FPrintableWidth->setText(PrintableWidthText());
+        FStreamStatus->setText(StreamStatusText());
+        tmrPDFStreamStatus->start();
+    } else
+        tmrPDFStreamStatus->stop();
+}
+
+TfrmDebugWindow* TfrmZARQPrint::ShowDebugWindow()
+{
+    // The window shows client data: an administrator in debug mode only.
+    if (!DebugMode() || !OnIsAdministrator || !OnIsAdministrator())
+        return nullptr;
+    if (!FDebugWindow) {
+        FDebugWindow = new TfrmDebugWindow(this);
+        FDebugWindow->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    auto sets = std::make_shared<TPipelineSet>();
+    TReportHooks hooks;
+    if (OnGetPipelines)
+        OnGetPipelines(*sets, hooks);
+    FDebugWindow->SetDataSets(sets);
+    FDebugWindow->show();
+    return FDebugWindow;
 }
 
 void TfrmZARQPrint::AddReportRow(QTreeWidgetItem* aParent, const TZARQCalculatorReport& aCatalogue,
@@ -802,6 +937,8 @@ void TfrmZARQPrint::ClosePrint()
 
 void TfrmZARQPrint::BeginClose()
 {
+    tmrShowNoSelectReportsHint->stop();
+    GetCalloutsWindow().HideCallout();
     SavePrintEventLog();
 }
 
@@ -870,7 +1007,30 @@ void TfrmZARQPrint::SelectedReportChanged(QTreeWidgetItem* aRow)
         }
         UpdateGroupSelection(parent);
     }
+    CheckSelectedReports(aRow);
     UpdateControls(true);
+}
+
+void TfrmZARQPrint::CheckSelectedReports(QTreeWidgetItem* aRow)
+{
+    if (!aRow || treReports->topLevelItemCount() == 0)
+        return;
+    auto* window = static_cast<TfrmZARQPrintable*>(PrintCell(treReports->topLevelItem(0), treReportsPrintableForm).value<void*>());
+    if (!window)
+        return;
+    const TSelectedReport changed(PrintCell(aRow, treReportsReportID), IsNodeSelected(aRow));
+    TSelectedReports list;
+    window->CheckSelectedReports(this, QString(), changed, list);
+    for (int i = 0; i < list.Count(); ++i) {
+        QTreeWidgetItem* row = FindNodeByReportID(list.Items(i).ReportID().toString());
+        if (!row || IsCalculatorRow(row))
+            continue;
+        // A required row stays chosen whatever the window asks.
+        SetSelected(row, list.Items(i).Selected || PrintFlag(row, treReportsRequired));
+        UpdateGroupSelection(row->parent());
+    }
+    if (list.Count() > 0)
+        window->SelectedReportsChanged(list);
 }
 
 void TfrmZARQPrint::SelectAllReports()
@@ -1041,8 +1201,7 @@ void TfrmZARQPrint::UpdateControls(bool aEnabled)
     }
     UpdateSelectionButtons(aEnabled);
     if (FStreamStatus)
-        FStreamStatus->setText(FHasArchive ? QStringLiteral("Has Data [%1]").arg(FstmPDF.size())
-                                           : QStringLiteral("Assigned, Empty"));
+        FStreamStatus->setText(StreamStatusText());
 }
 
 void TfrmZARQPrint::FillColorThemes()
@@ -1066,7 +1225,12 @@ void TfrmZARQPrint::FillLanguages()
         ++FLoading;
         icbLanguages->clear();
         for (int id : FLanguageIDs)
-            icbLanguages->addItem(id == 16 ? QStringLiteral("English") : QStringLiteral("Language %1").arg(id), id);
+        {
+            QString name = OnGetLanguageName ? OnGetLanguageName(id) : QString();
+            if (name.isEmpty())
+                name = id == 16 ? QStringLiteral("English") : QStringLiteral("Language %1").arg(id);
+            icbLanguages->addItem(name, id);
+        }
         FLanguageIDs.clear();
         int chosen = 0;
         for (int i = 0; i < icbLanguages->count(); ++i)
@@ -1513,9 +1677,17 @@ void TfrmZARQPrint::btnPrintClick()
         LoadReports();
 }
 
+TfrmZARQPrintable* TfrmZARQPrint::SingleCalculatorWindow() const
+{
+    return treReports->topLevelItemCount() == 1
+        ? static_cast<TfrmZARQPrintable*>(PrintCell(treReports->topLevelItem(0), treReportsPrintableForm).value<void*>())
+        : nullptr;
+}
+
 bool TfrmZARQPrint::UsesCustomHandlePrinting() const
 {
-    return treReports->topLevelItemCount() == 1 && GetActivePrintable() && GetActivePrintable()->GetCustomHandlePrinting();
+    TfrmZARQPrintable* single = SingleCalculatorWindow();
+    return single && single->GetCustomHandlePrinting();
 }
 
 namespace {
@@ -1542,6 +1714,15 @@ void TfrmZARQPrint::atPrintReportExecute()
 
 void TfrmZARQPrint::atSaveAsPDFExecute()
 {
+    TfrmZARQPrintable* single = SingleCalculatorWindow();
+    if (single && single->GetPrintMultipleFiles())
+        PrintToMultipleFiles();
+    else
+        PrintToFile();
+}
+
+void TfrmZARQPrint::PrintToFile()
+{
     const QString proposed = FReportSetup.AutoNameReports ? GetDefaultReportFileName() : QString();
     const QString chosen = Prompts.SavePDFFileName ? Prompts.SavePDFFileName(FReportSetup.ActiveReportPath(), proposed) : QString();
     if (chosen.isEmpty())
@@ -1559,8 +1740,23 @@ void TfrmZARQPrint::atSaveAsPDFExecute()
         PublishArchiveToOutputs(PrintWith(trooPDF, GetArchiveOutputOption(true)));
 }
 
+void TfrmZARQPrint::PrintToMultipleFiles()
+{
+    const QString folder = Prompts.SelectPrintDirectory ? Prompts.SelectPrintDirectory(FReportSetup.ActiveReportPath()) : QString();
+    if (folder.isEmpty() || !QDir(folder).exists())
+        return;
+    const QString path = QDir(folder).absolutePath();
+    FPrintDirectory = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
+    FReportSetup.LastReportPath = path;
+    // The window names each file under PrintDirectory as it prints.
+    LoadReports();
+}
+
 void TfrmZARQPrint::GeneratePreview()
 {
+    // The cancel question lets events through while reports generate.
+    if (FGenerating)
+        return;
     FPreviewOnly = true;
     FPrintCancelled = false;
     try {
@@ -1605,6 +1801,12 @@ QStringList TfrmZARQPrint::SelectedCalculatorNames() const
     return names;
 }
 
+void TfrmZARQPrint::GetSelectedReportNames(QStringList& aCalculators, QStringList& aReports) const
+{
+    aCalculators = SelectedCalculatorNames();
+    aReports = SelectedReportCaptions();
+}
+
 QStringList TfrmZARQPrint::SelectedReportCaptions() const
 {
     QStringList captions;
@@ -1614,26 +1816,8 @@ QStringList TfrmZARQPrint::SelectedReportCaptions() const
     return captions;
 }
 
-void TfrmZARQPrint::LoadReports()
+TCombinedReportRequest TfrmZARQPrint::BuildRequest()
 {
-    if (FGenerating)
-        return;
-    tmrAutoPreview->stop();
-    FIncludeTableOfContents = IncludeTableOfContents();
-    CancelPrint();
-    FPrintCancelled = false;
-    ResetPreview();
-    const TZARQReportOutputOptions options = GetReportOutputOptions();
-    TppZARQCancelDialog dlg(this);
-    dlg.SetOutputOptions(options);
-    dlg.OnCancel = [this] { CancelPrint(); };
-    dlg.SetStatus(QStringLiteral("Loading Reports"));
-    if (isVisible())
-        dlg.show();
-    FGenerating = true;
-    UpdateControls(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-
     TCombinedReportRequest request;
     request.Name = GetReportDescription();
     if (FCoverRptProperties && lcbPrintCover->isChecked())
@@ -1662,18 +1846,185 @@ void TfrmZARQPrint::LoadReports()
             item.Orientation = ReportOrientationOf(orientation);
         request.Reports.append(item);
     }
+    return request;
+}
 
-    const QList<TfrmZARQPrintable*> printables = CollectPrintables(false);
-    FdmZARQPrint.CoverTitle = printables.isEmpty() ? QString() : printables.first()->GetCoverTitle();
-    FdmZARQPrint.CoverSubTitle = printables.isEmpty() ? QString() : printables.first()->GetCoverSubTitle();
-    FdmZARQPrint.ShowClientInfoOnCover = printables.isEmpty() || printables.first()->GetShowClientInfoOnCover();
+void TfrmZARQPrint::UpdateCalcMethodSet()
+{
+    // Each window is asked with the categories of the chosen rows met so far.
+    TReportClacMetodTypeSet set;
+    QStringList categories;
+    TfrmZARQPrintable* collected = nullptr;
+    auto ask = [&] {
+        if (collected)
+            set = set + collected->GetReportCalcMethods(categories);
+    };
+    for (QTreeWidgetItem* row : AllRows()) {
+        if (IsCalculatorRow(row)) {
+            ask();
+            collected = static_cast<TfrmZARQPrintable*>(PrintCell(row, treReportsPrintableForm).value<void*>());
+        } else if (IsReportRow(row) && row->childCount() == 0 && IsNodeSelected(row)) {
+            const QString category = GetReportCategoryName(row, false);
+            if (!categories.contains(category, Qt::CaseInsensitive))
+                categories.append(category);
+        }
+    }
+    ask();
+    FCalcMethodSet = set;
+    FdmZARQPrint.CalcMethods = ReportCalcMethodNames(set);
+}
+
+TZARQReportInfo TfrmZARQPrint::GetReportInfo(const QString& aReportID) const
+{
+    TZARQReportInfo info;
+    const QTreeWidgetItem* row = FindNodeByReportID(aReportID);
+    info.Found = row != nullptr;
+    info.Selected = row && IsNodeSelected(row);
+    if (!FRequest)
+        return info;
+    for (const TCombinedReportItem& item : FRequest->Reports) {
+        if (!PrintSameText(item.Entry.ReportID(), aReportID))
+            continue;
+        try {
+            TCombinedReportBuilder builder(FdmZARQPrint, FReportSetup.ReportDefs.ActiveDef());
+            TReportDefinition def = builder.LoadEntry(item.Entry);
+            if (item.Orientation)
+                def.Landscape = *item.Orientation == TReportOrientation::poLandscape;
+            info.PrintableWidth = def.PrintableWidth();
+            info.PrintableHeight = def.PageSize().height() - def.Margins.top() - def.Margins.bottom();
+        } catch (const std::exception&) {
+            // No template: the report has no child report in this generation.
+        }
+        break;
+    }
+    return info;
+}
+
+int TfrmZARQPrint::ReportLanguage() const
+{
+    return icbLanguages->currentIndex() >= 0 ? icbLanguages->currentData().toInt() : 16;
+}
+
+void TfrmZARQPrint::BeforePrintPrintables()
+{
+    if (OnBeforePrint)
+        OnBeforePrint();
+    const TPrintSetStatus setStatus = [this](const QString& aStatus) {
+        if (FfrmCancelDlg)
+            FfrmCancelDlg->SetStatus(aStatus);
+    };
+    const TPrintGetCancel getCancel = [this] {
+        if (FfrmCancelDlg && FfrmCancelDlg->isVisible())
+            QCoreApplication::processEvents();
+        return FPrintCancelled;
+    };
+    const TZARQReportInfoProc getInfo = [this](const QString& aReportID) { return GetReportInfo(aReportID); };
+    if (OnSetReportLanguage)
+        OnSetReportLanguage(ReportLanguage());
+    for (TfrmZARQPrintable* p : FfrmPrintables)
+        p->BeforePrint(this, setStatus, getCancel, getInfo);
+}
+
+void TfrmZARQPrint::LoadReports()
+{
+    if (FGenerating)
+        return;
+    tmrAutoPreview->stop();
+    FIncludeTableOfContents = IncludeTableOfContents();
+    CancelPrint();
+    FPrintCancelled = false;
+    ResetPreview();
+    const bool custom = UsesCustomHandlePrinting();
+    TppZARQCancelDialog dlg(this);
+    dlg.SetOutputOptions(GetReportOutputOptions());
+    dlg.OnCancel = [this] { CancelPrint(); };
+    dlg.SetStatus(QStringLiteral("Loading Reports"));
+    if (!custom && isVisible())
+        dlg.show();
+    FfrmCancelDlg = &dlg;
+    FGenerating = true;
+    FStartPrintJob = true;
+    FEndPrintJob = true;
+    UpdateControls(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+
+    FRequest = std::make_unique<TCombinedReportRequest>(BuildRequest());
+    UpdateCalcMethodSet();
+    FfrmPrintables = CollectPrintables(false);
+    FdmZARQPrint.CoverTitle = FfrmPrintables.isEmpty() ? QString() : FfrmPrintables.first()->GetCoverTitle();
+    FdmZARQPrint.ShowClientInfoOnCover = FfrmPrintables.isEmpty() || FfrmPrintables.first()->GetShowClientInfoOnCover();
     FdmZARQPrint.ShowReportTitleOnCover = FReportSetup.ShowReportTitleOnCover;
+    dlg.SetStatus(QStringLiteral("Preparing Data"));
+    for (TfrmZARQPrintable* p : FfrmPrintables)
+        p->PrepareToPrint();
+    FClientID = OnGetClientInfo ? OnGetClientInfo().ClientID : 0;
+
+    bool cancelled = false;
+    bool ran = false;
+    QString failure;
+    if (!FRequest->Reports.isEmpty()) {
+        BeforePrintPrintables();
+        cancelled = FPrintCancelled;
+        if (!cancelled) {
+            ran = true;
+            try {
+                if (custom)
+                    SingleCalculatorWindow()->HandleCustomPrinting(this, PreviewingReport(), cancelled);
+                else
+                    PrintReport(GetReportDescription(), true, cancelled);
+            } catch (const std::exception& e) {
+                failure = ExceptionMessage(e);
+                cancelled = true;
+            }
+        }
+    }
+    for (TfrmZARQPrintable* p : FfrmPrintables)
+        p->AfterPrint();
+    if (!FRequest->Reports.isEmpty() && OnSetReportLanguage)
+        OnSetReportLanguage(16);
+    QApplication::restoreOverrideCursor();
+    FGenerating = false;
+    dlg.SetStatus(QStringLiteral("Wrapping Up..."));
+    dlg.hide();
+    FfrmCancelDlg = nullptr;
+    if (ran && !cancelled && FHasArchive)
+        SaveReportLog();
+    if (!ran || cancelled) {
+        FArchive.Clear();
+        FHasArchive = false;
+        FstmPDF.clear();
+    }
+    FRequest.reset();
+    FfrmPrintables.clear();
+    UpdateControls(true);
+    if (!failure.isEmpty() && Prompts.Error)
+        Prompts.Error(failure, QStringLiteral("Unable to Generate Report"));
+}
+
+void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog, bool& aCancelled)
+{
+    FPrintCancelled = false;
+    FdmZARQPrint.CoverSubTitle = FfrmPrintables.isEmpty() ? QString() : FfrmPrintables.first()->GetCoverSubTitle();
+    // Called outside a request (a window printing by itself on its own): the
+    // current choice makes the request.
+    const bool ownRequest = !FRequest;
+    if (ownRequest) {
+        FIncludeTableOfContents = IncludeTableOfContents();
+        FRequest = std::make_unique<TCombinedReportRequest>(BuildRequest());
+        FClientID = OnGetClientInfo ? OnGetClientInfo().ClientID : 0;
+    }
+    TCombinedReportRequest request = *FRequest;
+    if (ownRequest)
+        FRequest.reset();
+    if (!aDocName.isEmpty())
+        request.Name = aDocName;
     TPipelineSet pipelines;
     TReportHooks hooks;
-    dlg.AttachTo(hooks);
-    dlg.SetStatus(QStringLiteral("Preparing Data"));
-    for (TfrmZARQPrintable* p : printables)
-        p->PrepareToPrint();
+    if (FfrmCancelDlg) {
+        FfrmCancelDlg->AttachTo(hooks);
+        if (aShowCancelDialog && isVisible())
+            FfrmCancelDlg->show();
+    }
     if (OnGetPipelines)
         OnGetPipelines(pipelines, hooks);
     pipelines.Add(FdmZARQPrint.ReportCoverPipeline());
@@ -1682,11 +2033,9 @@ void TfrmZARQPrint::LoadReports()
     hooks.Cancelled = [this, dialogCancelled] { return (dialogCancelled && dialogCancelled()) || FPrintCancelled; };
     if (FReportSetup.WaterMarkVisible())
         hooks.Watermark = QImage::fromData(FReportSetup.WaterMarkImage);
-    FClientID = OnGetClientInfo ? OnGetClientInfo().ClientID : 0;
 
     bool generated = false;
     TPageArchive archive;
-    QString failure;
     if (!request.Reports.isEmpty()) {
         try {
             TCombinedReportBuilder builder(FdmZARQPrint, FReportSetup.ReportDefs.ActiveDef());
@@ -1694,31 +2043,27 @@ void TfrmZARQPrint::LoadReports()
             generated = !FPrintCancelled;
         } catch (const EReportCancelled&) {
             FPrintCancelled = true;
-        } catch (const std::exception& e) {
-            failure = ExceptionMessage(e);
         }
     }
-    for (TfrmZARQPrintable* p : printables)
-        p->AfterPrint();
-    QApplication::restoreOverrideCursor();
-    FGenerating = false;
-    dlg.SetStatus(QStringLiteral("Wrapping Up..."));
-    dlg.hide();
     if (generated) {
-        FArchive = std::move(archive);
+        // Runs after the first of one job add their pages to it.
+        if (FStartPrintJob || !FHasArchive)
+            FArchive = std::move(archive);
+        else {
+            FArchive.Pages += archive.Pages;
+            FArchive.Contents += archive.Contents;
+        }
         FHasArchive = true;
         ++FGenerationCount;
-        PublishArchiveToOutputs(options);
+        if (FEndPrintJob)
+            PublishArchiveToOutputs(GetReportOutputOptions());
         UpdateReportCountLog(PreviewingReport());
-        SaveReportLog();
-    } else {
+    } else if (FPrintCancelled) {
         FArchive.Clear();
         FHasArchive = false;
         FstmPDF.clear();
     }
-    UpdateControls(true);
-    if (!failure.isEmpty() && Prompts.Error)
-        Prompts.Error(failure, QStringLiteral("Unable to Generate Report"));
+    aCancelled = FPrintCancelled;
 }
 
 void TfrmZARQPrint::WritePDF()
@@ -2064,6 +2409,9 @@ bool TfrmZARQPrint::eventFilter(QObject* aWatched, QEvent* aEvent)
             ClickRow(row);
             return true;
         }
+    } else if (aWatched == lgConfig && aEvent->type() == QEvent::MouseButtonDblClick) {
+        ToggleReportInformation();
+        return true;
     }
     return TZARQBaseForm::eventFilter(aWatched, aEvent);
 }

@@ -8,13 +8,16 @@
 #include "foundation/settings/ReportsSetup.h"
 #include "platform/report/PageArchive.h"
 #include "reports/ReportOutput.h"
+#include "reports/CombinedReport.h"
 #include "ui/framework/ReportCatalogue.h"
+#include "ui/framework/ZARQPrintableForm.h"
 #include "ui/framework/ZARQBaseForm.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -39,6 +42,7 @@ class QTreeWidgetItem;
 class QWidget;
 class TDBAccess;
 class TdmZARQPrint;
+class TfrmDebugWindow;
 class TfrmReportPreview;
 class TfrmZARQPrintable;
 class TPipelineSet;
@@ -92,6 +96,8 @@ struct TPrintPrompts
     std::function<QStringList(const QStringList& aNames)> DeleteSettingsNames;
     // Opens a saved PDF or its folder (after-PDF actions).
     std::function<void(const QString& aPath)> OpenPath;
+    // The folder to write one PDF file per report in, aFolder offered; empty when cancelled.
+    std::function<QString(const QString& aFolder)> SelectPrintDirectory;
 };
 
 // Counts of printed (or previewed) reports, per report type and cover.
@@ -130,6 +136,13 @@ public:
     std::function<TPrintClientInfo()> OnGetClientInfo;
     // The data of the reports: the client data module's and the windows'.
     std::function<void(TPipelineSet& aPipelines, TReportHooks& aHooks)> OnGetPipelines;
+    // The name of a report language (empty: a name of its own).
+    std::function<QString(int aLanguageID)> OnGetLanguageName;
+    // Makes a language the one report texts are read in: the chosen one
+    // while reports generate, 16 again afterwards.
+    std::function<void(int aLanguageID)> OnSetReportLanguage;
+    // Prepares the client data for a generation, before the windows' BeforePrint.
+    std::function<void()> OnBeforePrint;
     // The printer the printer output goes to (tests hand a PDF printer).
     std::function<std::unique_ptr<QPrinter>()> OnCreatePrinter;
     // Installed printers; the printer output is offered only when there is one.
@@ -182,6 +195,9 @@ public:
     bool GetPrintRequiredReport(const QTreeWidgetItem* aRow) const;
     void SelectDefaultReports(const TCalculatorReportConfigs& aConfigs);
     void SaveDefaultReportList(TCalculatorReportConfigs& aConfigs);
+    // The report rows the window of the first calculator row asks for when
+    // aRow changed.
+    void CheckSelectedReports(QTreeWidgetItem* aRow);
 
     // ---- cover, table of contents and order
     TReportOrientation GetCoverOrientation() const;
@@ -226,6 +242,30 @@ public:
     bool SendPDFStreamToFile();
     void SendPDFStreamToArchive();
     void SaveReportToPDFCmdLineOption();
+    void PrintToFile();
+    void PrintToMultipleFiles();
+    // One generation of the chosen reports into the archive; published when
+    // EndPrintJob holds. Windows that print by themselves call it from
+    // HandleCustomPrinting, as often as they need.
+    void PrintReport(const QString& aDocName, bool aShowCancelDialog, bool& aCancelled);
+    // A window that prints several times in one request clears EndPrintJob
+    // for all but its last run and StartPrintJob for all but its first, so
+    // that the runs collect into one job.
+    bool StartPrintJob() const { return FStartPrintJob; }
+    void SetStartPrintJob(bool aValue) { FStartPrintJob = aValue; }
+    bool EndPrintJob() const { return FEndPrintJob; }
+    void SetEndPrintJob(bool aValue) { FEndPrintJob = aValue; }
+    // The folder chosen for one file per report, with a trailing separator.
+    const QString& PrintDirectory() const { return FPrintDirectory; }
+    // The chosen language, 16 when none is chosen.
+    int ReportLanguage() const;
+    // The calculation methods of the chosen reports, joined over the windows.
+    void UpdateCalcMethodSet();
+    TReportClacMetodTypeSet CalcMethodSet() const { return FCalcMethodSet; }
+    // What a window's BeforePrint may ask about one report of this generation.
+    TZARQReportInfo GetReportInfo(const QString& aReportID) const;
+    // The calculator names (each once) and the captions of the chosen reports.
+    void GetSelectedReportNames(QStringList& aCalculators, QStringList& aReports) const;
     QString GetDefaultReportFileName() const;
     QString GetReportDescription() const;
     const QByteArray& PDFStream() const { return FstmPDF; }
@@ -271,6 +311,18 @@ public:
     QWidget* PrinterGroup() const { return lgPrinter; }
     QWidget* AfterPDFGroup() const { return lgAfterPDF; }
     QWidget* DebugGroup() const { return lgDebug; }
+    QWidget* AppConfigGroup() const { return lgAppConfig; }
+    QWidget* ReportInfoGroup() const { return lgReportInfo; }
+    // A double click on the settings pane: shows or hides "Report Information".
+    void ToggleReportInformation();
+    QString PrintableHeightText() const;
+    QString PrintableWidthText() const;
+    QString StreamStatusText() const;
+    // "Show Debug Window...": only an administrator in debug mode may see the
+    // client data; null when refused.
+    TfrmDebugWindow* ShowDebugWindow();
+    // Whether the signed-in adviser is an administrator (the print requests bind it).
+    std::function<bool()> OnIsAdministrator;
     QMenu* ConfigMenu() const { return FConfigMenu; }
     TfrmReportPreview* ThumbnailPopup() const { return FfrmPreview; }
     // Shows the thumbnail of a report row beside the list.
@@ -309,6 +361,12 @@ private:
     void FillColorThemes();
     void FillLanguages();
     QString PrinterSettingsOf(const QString& aReportID, bool& aActive) const;
+    void UpdateConfigOptions();
+    void ShowNoSelectReportsHint();
+    TCombinedReportRequest BuildRequest();
+    void BeforePrintPrintables();
+    // The window of the only calculator row; null with none or several.
+    TfrmZARQPrintable* SingleCalculatorWindow() const;
 
     TdmZARQPrint& FdmZARQPrint;
     TDBAccess* FDB;
@@ -340,6 +398,13 @@ private:
     bool FPreviewOnly = false;
     bool FGenerating = false;
     bool FIncludeTableOfContents = false;
+    bool FStartPrintJob = true;
+    bool FEndPrintJob = true;
+    QString FPrintDirectory;
+    TReportClacMetodTypeSet FCalcMethodSet;
+    QList<TfrmZARQPrintable*> FfrmPrintables;
+    std::unique_ptr<TCombinedReportRequest> FRequest;
+    class TppZARQCancelDialog* FfrmCancelDlg = nullptr;
 
     QTreeWidget* treReports = nullptr;
     QPushButton* btnSelectAllRpts = nullptr;
@@ -364,6 +429,13 @@ private:
     QWidget* lgAfterPDF = nullptr;
     QWidget* lgOptions = nullptr;
     QWidget* lgDebug = nullptr;
+    QWidget* lgAppConfig = nullptr;
+    QWidget* lgReportInfo = nullptr;
+    QLabel* FPrintableHeight = nullptr;
+    QLabel* FPrintableWidth = nullptr;
+    QTimer* tmrPDFStreamStatus = nullptr;
+    QTimer* tmrShowNoSelectReportsHint = nullptr;
+    QPointer<TfrmDebugWindow> FDebugWindow;
     QWidget* lgPreviewOptions = nullptr;
     QWidget* lgPreview = nullptr;
     QLabel* FStreamStatus = nullptr;

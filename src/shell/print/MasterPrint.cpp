@@ -1,6 +1,7 @@
 #include "shell/print/MasterPrint.h"
 
 #include "database/master/dmMaster.h"
+#include "database/texts/Multilingual.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/ReportArchiveSetup.h"
@@ -9,6 +10,7 @@
 #include "reports/ReportCatalogue.h"
 #include "reports/print/PrintPipelines.h"
 #include "reports/print/ZARQPrint.h"
+#include "shell/SetupDatabaseConfig.h"
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
@@ -141,10 +143,30 @@ void TMasterPrint::CreatePrintWindow()
         if (!dmMasterAssigned())
             return;
         TdmMaster& dm = dmMaster();
-        dm.BeforePrint();
         AddReportHeaderPipelines(aPipelines, [&dm](const QString& aPipeline, const QString& aField) {
             return dm.ReportPipelineValue(aPipeline, aField);
         });
+    };
+    // Before the windows fill their data: their BeforePrint may set what this clears.
+    window->OnBeforePrint = [] {
+        if (dmMasterAssigned())
+            dmMaster().BeforePrint();
+    };
+    window->OnIsAdministrator = [] { return AdviserIsAdministrator(); };
+    // The language books need their database: without it the print window
+    // names the languages itself and reports keep the default texts.
+    window->OnGetLanguageName = [](int aID) {
+        try {
+            return GetMultilingual().GetLanguageName(aID);
+        } catch (const std::exception&) {
+            return QString();
+        }
+    };
+    window->OnSetReportLanguage = [](int aID) {
+        try {
+            GetMultilingual().SetActiveLanguage(aID);
+        } catch (const std::exception&) {
+        }
     };
     window->Prompts.OpenPath = [](const QString& aPath) { QDesktopServices::openUrl(QUrl::fromLocalFile(aPath)); };
     FPrintWindow = window;

@@ -207,6 +207,14 @@ void TCalculateForm::DoEditSetup(const QString& aSetupName, const QString& aInit
         OnEditSetup(this, aSetupName, aInitDetails);
 }
 
+void TCalculateForm::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus,
+                                 const TPrintGetCancel& aGetPrintCancelled, const TZARQReportInfoProc& aGetReportInfo)
+{
+    TfrmZARQPrintable::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
+    if (dmMasterAssigned())
+        dmMaster().SetReportCaption(GetReportCaption());
+}
+
 void TCalculateForm::RequestPrintDlg()
 {
     if (OnRequestPrintDlg)

@@ -112,6 +112,9 @@ public:
     // One timer tick after the first show: printing becomes available.
     virtual void AfterShowDelayed();
     virtual QString GetReportCaption() const { return {}; }
+    // The client data module's report caption becomes the window's.
+    void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
+                     const TZARQReportInfoProc& aGetReportInfo) override;
     virtual void EmployerFileChanged(int aEmployer_ID) {}
     // Load the client into the window; false: the window is not shown.
     virtual bool LoadClient() = 0;

@@ -51,3 +51,21 @@ public:
 private:
     QVariant FReportID;
 };
+
+// The report rows a selection change concerns, in the order added.
+class TSelectedReports
+{
+public:
+    TSelectedReport& Add(const QVariant& aReportID, bool aSelected)
+    {
+        FItems.emplace_back(aReportID, aSelected);
+        return FItems.back();
+    }
+    int Count() const { return static_cast<int>(FItems.size()); }
+    TSelectedReport& Items(int aIndex) { return FItems.at(static_cast<std::size_t>(aIndex)); }
+    const TSelectedReport& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<TSelectedReport> FItems;
+};

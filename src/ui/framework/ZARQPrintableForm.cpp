@@ -28,7 +28,17 @@ void TfrmZARQPrintable::DoCancelPrint()
         OnCancelPrint(this);
 }
 
-bool SupportsAutoGenPreview(const QList<TfrmZARQPrintable*>& aPrintables)
+QStringList ReportCalcMethodNames(TReportClacMetodTypeSet aSet)
+{
+    static const char* const names[] = {"Taxes", "MarginalTaxes", "CTW", "Exclusion", "ROR"};
+    QStringList result;
+    for (int i = TEnumTraits<TReportClacMetodTypes>::Low; i <= TEnumTraits<TReportClacMetodTypes>::High; ++i)
+        if (aSet.Contains(TReportClacMetodTypes(i)))
+            result.append(QLatin1String(names[i]));
+    return result;
+}
+
+bool SupportsAutoGenPreview(const TfrmZARQPrintables& aPrintables)
 {
     return std::all_of(aPrintables.begin(), aPrintables.end(),
         [](const TfrmZARQPrintable* p) { return p->ClassSupportsAutoGenPreview(); });

@@ -3,10 +3,12 @@
 #include "platform/report/ReportDevices.h"
 
 #include <QBoxLayout>
+#include <QEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QScrollBar>
 #include <QTreeWidget>
 
 #include <algorithm>
@@ -26,6 +28,7 @@ TReportPreview::TReportPreview(QWidget* aParent) : QWidget(aParent)
     FScroll->setWidget(FPageView);
     FScroll->setWidgetResizable(false);
     FScroll->setAlignment(Qt::AlignCenter);
+    FScroll->installEventFilter(this);
     FStatus = new QLabel(this);
     auto* prior = new QPushButton(QStringLiteral("Previous Page"), this);
     auto* next = new QPushButton(QStringLiteral("Next Page"), this);
@@ -52,8 +55,11 @@ TReportPreview::TReportPreview(QWidget* aParent) : QWidget(aParent)
     layout->addLayout(body, 1);
     connect(prior, &QPushButton::clicked, this, [this] { PriorPage(); });
     connect(next, &QPushButton::clicked, this, [this] { NextPage(); });
-    connect(zoomIn, &QPushButton::clicked, this, [this] { SetZoom(FZoom * 1.25); });
-    connect(zoomOut, &QPushButton::clicked, this, [this] { SetZoom(FZoom / 1.25); });
+    auto* fitWidth = new QPushButton(QStringLiteral("Fit Width"), this);
+    buttons->insertWidget(4, fitWidth);
+    connect(zoomIn, &QPushButton::clicked, this, [this] { FFitWidth = false; SetZoom(FZoom * 1.25); });
+    connect(zoomOut, &QPushButton::clicked, this, [this] { FFitWidth = false; SetZoom(FZoom / 1.25); });
+    connect(fitWidth, &QPushButton::clicked, this, [this] { SetFitWidth(true); });
     connect(FOutline, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* aItem, int) {
         if (const int page = aItem ? aItem->data(0, Qt::UserRole).toInt() : 0; page > 0)
             ShowPage(page);
@@ -126,6 +132,20 @@ void TReportPreview::SetZoom(double aDotsPerInch)
     Render();
 }
 
+void TReportPreview::SetFitWidth(bool aValue)
+{
+    FFitWidth = aValue;
+    Render();
+}
+
+bool TReportPreview::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    // The page area's own size: the preview's arrives before its children's.
+    if (aWatched == FScroll && aEvent->type() == QEvent::Resize && FFitWidth)
+        Render();
+    return QWidget::eventFilter(aWatched, aEvent);
+}
+
 int TReportPreview::ThumbnailCount() const
 {
     return FThumbnails->count();
@@ -135,6 +155,15 @@ void TReportPreview::Render()
 {
     if (FPage < 1)
         return;
+    if (FFitWidth) {
+        // The page's width fills the view less room for a vertical scroll bar.
+        const double inches = FArchive.Pages.at(FPage - 1).PaperSize.width();
+        // Room for a vertical scroll bar whether shown or not, so that showing
+        // it does not change the zoom again.
+        const int room = FScroll->width() - 2 * FScroll->frameWidth() - FScroll->verticalScrollBar()->sizeHint().width() - 4;
+        if (inches > 0 && room > 0)
+            FZoom = std::clamp(room / inches, 24.0, 400.0);
+    }
     const QImage page = ReportDevices::RenderPage(FArchive.Pages.at(FPage - 1), FZoom);
     FPageView->setPixmap(QPixmap::fromImage(page));
     FPageView->resize(page.size());

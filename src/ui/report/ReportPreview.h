@@ -26,11 +26,18 @@ public:
     // Screen pixels an inch of paper; held to 24..400.
     void SetZoom(double aDotsPerInch);
     double Zoom() const { return FZoom; }
+    // While on, each page is zoomed to the width of the view (zooming in or
+    // out turns it off).
+    void SetFitWidth(bool aValue);
+    bool FitWidth() const { return FFitWidth; }
     int ThumbnailCount() const;
     // The outline shows while it is wanted and the report has bookmarks.
     void SetOutlineVisible(bool aVisible);
     bool OutlineShown() const;
     QTreeWidget* Outline() const { return FOutline; }
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     void Render();
@@ -41,6 +48,7 @@ private:
     double FZoom = 96;
     bool FOutlineWanted = true;
     QTreeWidget* FOutline = nullptr;
+    bool FFitWidth = false;
     QListWidget* FThumbnails = nullptr;
     QScrollArea* FScroll = nullptr;
     QLabel* FPageView = nullptr;

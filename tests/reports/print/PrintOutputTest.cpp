@@ -15,6 +15,9 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QRadioButton>
 #include <QTreeWidget>
 
@@ -92,6 +95,24 @@ protected:
     QTemporaryDir FOut;
     QString FProposed;
 };
+
+// Page sizes (points) of a PDF file read back with pdfinfo; empty when the tool is missing.
+QList<QSizeF> PdfPageSizes(const QString& aPdfFile)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdfinfo")).isEmpty())
+        return {};
+    QProcess p;
+    p.start(QStringLiteral("pdfinfo"), {QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("999"), aPdfFile});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    QList<QSizeF> sizes;
+    const QRegularExpression line(QStringLiteral("^Page\\s+\\d+\\s+size:\\s+([\\d.]+) x ([\\d.]+)"), QRegularExpression::MultilineOption);
+    for (auto it = line.globalMatch(QString::fromUtf8(p.readAllStandardOutput())); it.hasNext();) {
+        const auto m = it.next();
+        sizes.append(QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()));
+    }
+    return sizes;
+}
 
 } // namespace
 
@@ -311,6 +332,27 @@ TEST_F(PrintOutputTest, PerReportPrinterSettingsAreKeptAndTurnTheReport)
     ASSERT_GE(FPrint->Archive().PageCount(), 2);
     const TArchivePage& page = FPrint->Archive().Pages.last();
     EXPECT_GT(page.PaperSize.width(), page.PaperSize.height());
+
+    // The printer device keeps each page's own orientation.
+    const QString printed = FOut.filePath(QStringLiteral("device.pdf"));
+    FPrint->OnCreatePrinter = [&printed] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        p->setOutputFileName(printed);
+        return p;
+    };
+    FPrint->UpdateSelectedOutput(trooPrinter);
+    FPrint->btnPrintClick();
+    EXPECT_EQ(FPrint->GenerationCount(), 1) << "the preview is printed";
+    const QList<QSizeF> sizes = PdfPageSizes(printed);
+    if (!sizes.isEmpty()) {
+        ASSERT_EQ(sizes.size(), FPrint->Archive().PageCount());
+        EXPECT_GT(sizes.last().width(), sizes.last().height()) << "the turned report";
+        for (int i = 0; i < sizes.size(); ++i) {
+            const QSizeF paper = FPrint->Archive().Pages[i].PaperSize;
+            EXPECT_EQ(sizes[i].width() > sizes[i].height(), paper.width() > paper.height()) << "page " << i + 1;
+        }
+    }
 
     FPrint->SetReportPrinterSettings(Row("9001"), false, {});
     FPrint->SaveAllCustomReportPrinterSettings();

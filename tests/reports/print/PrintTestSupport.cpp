@@ -140,10 +140,10 @@ void PrintWindowTest::SetUp()
     FPrint->Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
     FPrint->OnGetPrinterNames = [] { return QStringList{QStringLiteral("Office Laser")}; };
     FPrint->OnGetClientInfo = [] { return TPrintClientInfo{0, QStringLiteral("Ann Baker"), QStringLiteral("Ann"), QStringLiteral("Baker"), {}}; };
-    FPrint->OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+    FPrint->OnGetPipelines = [this](TPipelineSet& aPipelines, TReportHooks&) {
         auto test = std::make_shared<TMemTablePipeline>(QStringLiteral("plTest"));
         test->AddField(QStringLiteral("Amount"));
-        test->AppendRow({QStringLiteral("Amount 1,234")});
+        test->AppendRow({FAmount});
         aPipelines.Add(std::shared_ptr<const TDataPipeline>(test));
         AddReportHeaderPipelines(aPipelines, [](const QString&, const QString& aField) {
             return aField == QLatin1String("PageDisclaimerHeader") ? QVariant(QStringLiteral("Disclaimer")) : QVariant();

@@ -14,6 +14,7 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+#include <functional>
 #include <memory>
 
 // Report type "TESTCALC": category "Overview" with 9001 (portrait) and 9002
@@ -34,6 +35,32 @@ public:
     void PrepareToPrint() override { ++PrepareCount; }
     void AfterPrint() override { ++AfterPrintCount; }
     QList<int> GetLanguageIDs() const override { return Languages; }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList& aCategories) override
+    {
+        CalcMethodAsks.append(aCategories);
+        return CalcMethods ? CalcMethods(aCategories) : TReportClacMetodTypeSet();
+    }
+    void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetCancel,
+                     const TZARQReportInfoProc& aGetInfo) override
+    {
+        ++BeforePrintCount;
+        if (OnBeforePrint)
+            OnBeforePrint(aSender, aSetStatus, aGetCancel, aGetInfo);
+    }
+    void CheckSelectedReports(QObject*, const QString&, const TSelectedReport& aReport, TSelectedReports& aList) override
+    {
+        if (OnCheckSelected)
+            OnCheckSelected(aReport, aList);
+    }
+    void SelectedReportsChanged(TSelectedReports& aList) override { ChangedCount += aList.Count(); }
+    bool GetCustomHandlePrinting() const override { return bool(OnHandleCustomPrinting); }
+    void HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel) override
+    {
+        OnHandleCustomPrinting(aSender, aPreview, aCancel);
+    }
+    bool GetPrintMultipleFiles() const override { return MultipleFiles; }
+    bool GetHasPrintConfig() const override { return bool(OnConfigPrintOptions); }
+    void ConfigPrintOptions(QFormLayout* aGroup) override { OnConfigPrintOptions(aGroup); }
 
     bool Prepare = true;
     bool SupportsTOC = true;
@@ -41,6 +68,15 @@ public:
     QList<int> Languages{16};
     int PrepareCount = 0;
     int AfterPrintCount = 0;
+    int BeforePrintCount = 0;
+    int ChangedCount = 0;
+    bool MultipleFiles = false;
+    QList<QStringList> CalcMethodAsks;
+    std::function<TReportClacMetodTypeSet(const QStringList&)> CalcMethods;
+    std::function<void(QObject*, const TPrintSetStatus&, const TPrintGetCancel&, const TZARQReportInfoProc&)> OnBeforePrint;
+    std::function<void(const TSelectedReport&, TSelectedReports&)> OnCheckSelected;
+    std::function<void(TfrmZARQPrint*, bool, bool&)> OnHandleCustomPrinting;
+    std::function<void(QFormLayout*)> OnConfigPrintOptions;
 
 private:
     QString FReportType;
@@ -79,4 +115,6 @@ protected:
     std::unique_ptr<TfrmZARQPrint> FPrint;
     QStringList FErrors;
     QTemporaryDir FCustomDir;
+    // What the test pipeline's one row prints.
+    QString FAmount = QStringLiteral("Amount 1,234");
 };

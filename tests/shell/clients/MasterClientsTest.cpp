@@ -77,6 +77,7 @@ public:
     QString GetReportType() const override { return {}; }
     QString GetCoverTitle() const override { return {}; }
     void GetReportInfo(TZARQCalculatorReports&) override {}
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override { return {}; }
     bool PreparePrint() override { return false; }
     bool GetDataChanged() const override { return Changed; }

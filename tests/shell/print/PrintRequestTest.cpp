@@ -28,6 +28,7 @@ public:
         aReports.Add(this, GetReportType(), QStringLiteral("Request Test"));
     }
     TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override { return treTrue; }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     bool PreparePrint() override { return Prepare; }
     void AfterPrintPrepared() override { ++PreparedCount; }
     bool Prepare = true;

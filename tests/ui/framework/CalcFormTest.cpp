@@ -1,5 +1,8 @@
 #include "ui/framework/CalcForm.h"
 
+#include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
+
 #include <QFrame>
 #include <QLabel>
 #include <QSignalSpy>
@@ -20,11 +23,13 @@ public:
     QString GetReportType() const override { return {}; }
     QString GetCoverTitle() const override { return {}; }
     void GetReportInfo(TZARQCalculatorReports&) override {}
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override
     {
         return treFalse;
     }
     bool PreparePrint() override { return true; }
+    QString GetReportCaption() const override { return QStringLiteral("Rate of Return for Ann Baker"); }
     bool GetShowHeader() const override { return FShowHeader; }
     bool GetHeaderCanMinimize() const override { return FCanMinimize; }
     QFrame* Header() const { return findChild<QFrame*>(QStringLiteral("lctrlBaseFormHeader")); }
@@ -137,6 +142,21 @@ TEST(CalcFormTest, BaseAnswers)
     EXPECT_FALSE(w.ShowDebug());
     w.SetShowDebug(true);
     EXPECT_TRUE(w.ShowDebug());
+}
+
+TEST(CalcFormTest, BeforePrintGivesTheClientDataTheReportCaption)
+{
+    const TCalculateFormClassInfo info = CalcFormTestClass();
+    TCalcFormTestWindow w(&info, true, true);
+    ASSERT_FALSE(dmMasterAssigned());
+    TDBAccess db;  // the client data module's, not connected
+    dmMaster().SetReportCaption(QStringLiteral("left from the last print"));
+    bool cancelAsked = false;
+    w.BeforePrint(nullptr, [](const QString&) {}, [&cancelAsked] { return cancelAsked = true; },
+                  [](const QString&) { return TZARQReportInfo(); });
+    EXPECT_EQ(dmMaster().ReportCaption(), QStringLiteral("Rate of Return for Ann Baker"));
+    EXPECT_FALSE(cancelAsked) << "the base asks nothing";
+    FreeDmMaster();
 }
 
 } // namespace

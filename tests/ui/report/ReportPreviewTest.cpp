@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QPushButton>
+#include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidget>
@@ -104,6 +106,34 @@ TEST(ReportPreviewTest, OutlineBookmarksGoToTheirReportsFirstPage)
     preview.SetArchive(UiReportArchive(3));
     EXPECT_FALSE(preview.OutlineShown());
     EXPECT_EQ(outline->topLevelItemCount(), 0);
+}
+
+TEST(ReportPreviewTest, FitWidthFollowsTheViewUntilZoomed)
+{
+    TReportPreview preview;
+    preview.SetArchive(UiReportArchive(60));
+    preview.resize(900, 700);
+    preview.show();
+    QApplication::processEvents();
+    preview.SetFitWidth(true);
+    const double wide = preview.Zoom();
+    auto* scroll = preview.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    // The whole width of the letter page shows.
+    EXPECT_LE(8.5 * wide, scroll->viewport()->width());
+    EXPECT_GT(8.5 * wide, scroll->viewport()->width() - 40);
+    preview.resize(600, 700);
+    QApplication::processEvents();
+    EXPECT_LT(preview.Zoom(), wide) << "a narrower view zooms out";
+
+    for (QPushButton* b : preview.findChildren<QPushButton*>())
+        if (b->text() == QLatin1String("Zoom In"))
+            b->click();
+    EXPECT_FALSE(preview.FitWidth());
+    const double zoomed = preview.Zoom();
+    preview.resize(900, 700);
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(preview.Zoom(), zoomed) << "a chosen zoom stays";
 }
 
 TEST(ReportPrinterTest, PrintsTheChosenPages)
