@@ -107,4 +107,24 @@ TEST_F(AnalysisHostScripts, APlanScriptCannotPullItsOwnAccountAway)
     EXPECT_EQ(Calcs.Client().DBAct(), Act);
 }
 
+TEST_F(AnalysisHostScripts, APlanScriptCannotReplaceThePlansCalculationsWhileTheyRun)
+{
+    // Assigning would free the calculation whose script is running.
+    for (const char* call : {"Plan.Assign(p)", "Plan.CustomPensionCalcs.Assign(p.CustomPensionCalcs)"}) {
+        UseScript(QStringLiteral(
+            "var aMonthsAdj: integer;\n"
+            "procedure Calculate;\n"
+            "var p: TPensionPlan;\n"
+            "begin\n"
+            "  p := TPensionPlan.Create;\n"
+            "  try %1; finally p.Free; end;\n"
+            "end;\n").arg(QLatin1String(call)));
+        Errors.clear();
+        EXPECT_ANY_THROW(Act->CalcCrediting(0)) << call;
+        ASSERT_FALSE(Errors.isEmpty()) << call;
+        EXPECT_TRUE(Errors.front().contains(QLatin1String("while one of"))) << Errors.front().toStdString();
+        EXPECT_EQ(Act->Plan()->CustomPensionCalcs->ItemCount(), 1) << call;
+    }
+}
+
 } // namespace
