@@ -11,6 +11,7 @@
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "engine/projection/results/RetireResultTables.h"
+#include "model/accounts/accumulation/PensionAccount.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
@@ -160,7 +161,15 @@ void RetireCalcDefineCalcs(TScripter& s, const std::shared_ptr<TRetireCalcTies>&
         aTies->DropAll(static_cast<C*>(p));
         delete static_cast<C*>(p);
     });
-    Fn(c, RetireCalcS("Assign"), +[](C& o, C* a) { if (a && a != &o) o.Assign(*a); }, RetireCalcS("aCalcs: TRetireCalcs"));
+    // The copy rebuilds the persons' plan accounts: not under a running plan script.
+    ScriptLib::FnS(c, RetireCalcS("Assign"), +[](TScripter& sc, C& o, C* a) {
+        if (!a || a == &o) return;
+        if (o.Client().RunningScript() || o.Spouse().RunningScript())
+            throw EScriptError(RetireCalcS("The analysis cannot be assigned while a plan script of it runs"), 0, 0, false);
+        for (int i = 0; i <= 1; ++i)
+            if (TPensionAccount* act = o.Persons(i).PlanAccount()) sc.ForgetObject(act);
+        o.Assign(*a);
+    }, RetireCalcS("aCalcs: TRetireCalcs"));
     Fn(c, RetireCalcS("Calculate"), +[](C& o) { o.Calculate(); });
     Fn(c, RetireCalcS("Invalidate"), +[](C& o) { o.Invalidate(); });
     Fn(c, RetireCalcS("ResetRequests"), +[](C& o) { o.ResetRequests(); });

@@ -20,13 +20,14 @@ public:
 // GetPensionPlanType is (Sender, aPlanID, out aAssigned, out aPlanType); the
 // routine of GetPensionAct is (Sender, aPlanID, aPlanType, out aPensionPlan)
 // and may only hand over an account the script made itself.
+using TGetPensionPlanType = TRetirePerson::TGetPlanTypeEvent;
+using TGetPensionAct = TRetirePerson::TCreatePensionActEvent;
+
 class TatRetirePersonDispatcher
 {
 public:
-    static TRetirePerson::TGetPlanTypeEvent GetPensionPlanType(std::shared_ptr<TScriptEventDispatcher> aDispatcher,
-                                                               TRetirePerson::TGetPlanTypeEvent aBefore = {},
-                                                               TRetirePerson::TGetPlanTypeEvent aAfter = {});
-    static TRetirePerson::TCreatePensionActEvent GetPensionAct(std::shared_ptr<TScriptEventDispatcher> aDispatcher,
-                                                               TRetirePerson::TCreatePensionActEvent aBefore = {},
-                                                               TRetirePerson::TCreatePensionActEvent aAfter = {});
+    static TGetPensionPlanType GetPensionPlanType(std::shared_ptr<TScriptEventDispatcher> aDispatcher,
+                                                  TGetPensionPlanType aBefore = {}, TGetPensionPlanType aAfter = {});
+    static TGetPensionAct GetPensionAct(std::shared_ptr<TScriptEventDispatcher> aDispatcher, TGetPensionAct aBefore = {},
+                                        TGetPensionAct aAfter = {});
 };
