@@ -90,7 +90,12 @@ public:
     void EndUpdate() { --FUpdateCount; }
     bool IsUpdating() const { return FUpdateCount > 0; }
     void EnterCalcs() { ++FCalcCount; }
-    void ExitCalcs() { --FCalcCount; }
+    // Never below zero: an unmatched exit (a script's, say) leaves the count at 0.
+    void ExitCalcs()
+    {
+        if (FCalcCount > 0)
+            --FCalcCount;
+    }
     bool Calculating() const { return FCalcCount > 0; }
 
     // Persons register themselves.

@@ -510,9 +510,9 @@ TScriptValue TMemberExpr::Eval(TExec& ex) const
         if (onClass && !p.IsClassProp) Fail(this, QStringLiteral("Property '%1' needs an object").arg(p.Name));
         if (!Bracketed && !Args.empty()) Fail(this, QStringLiteral("'%1' is a property, not a method").arg(p.Name));
         if (Bracketed && p.IndexCount > 0) {
-            TScriptValue idx[3];
-            const int n = static_cast<int>(std::min<size_t>(Args.size(), 3));
-            if (Args.size() > 3) Fail(this, QStringLiteral("Too many indexes for '%1'").arg(p.Name));
+            TScriptValue idx[kScriptMaxPropIndexes];
+            const int n = static_cast<int>(std::min<size_t>(Args.size(), kScriptMaxPropIndexes));
+            if (Args.size() > static_cast<size_t>(kScriptMaxPropIndexes)) Fail(this, QStringLiteral("Too many indexes for '%1'").arg(p.Name));
             for (int i = 0; i < n; ++i) idx[i] = Args[i]->Eval(ex);
             return CallProp(ex, this, p, obj, cls, idx, n);
         }
@@ -562,8 +562,8 @@ void TMemberExpr::Store(TExec& ex, const TScriptValue& v) const
     const TScriptProp& p = *Cache.Prop;
     if (StaticClass && !StaticClass->IsLibraryScope() && !p.IsClassProp) Fail(this, QStringLiteral("Property '%1' needs an object").arg(p.Name));
     if (Bracketed && p.IndexCount > 0) {
-        TScriptValue idx[3];
-        if (Args.size() > 3) Fail(this, QStringLiteral("Too many indexes for '%1'").arg(p.Name));
+        TScriptValue idx[kScriptMaxPropIndexes];
+        if (Args.size() > static_cast<size_t>(kScriptMaxPropIndexes)) Fail(this, QStringLiteral("Too many indexes for '%1'").arg(p.Name));
         const int n = static_cast<int>(Args.size());
         for (int i = 0; i < n; ++i) idx[i] = Args[i]->Eval(ex);
         SetProp(ex, this, p, obj, cls, idx, n, v);
@@ -614,8 +614,8 @@ TScriptValue TLibCallExpr::Eval(TExec& ex) const
 {
     ex.CheckStack(this);
     if (Prop) {
-        TScriptValue idx[3];
-        const int n = static_cast<int>(std::min<size_t>(Args.size(), 3));
+        TScriptValue idx[kScriptMaxPropIndexes];
+        const int n = static_cast<int>(std::min<size_t>(Args.size(), kScriptMaxPropIndexes));
         for (int i = 0; i < n; ++i) idx[i] = Args[i]->Eval(ex);
         return CallProp(ex, this, *Prop, nullptr, Globals, idx, n);
     }
@@ -625,8 +625,8 @@ TScriptValue TLibCallExpr::Eval(TExec& ex) const
 void TLibCallExpr::Store(TExec& ex, const TScriptValue& v) const
 {
     if (!Prop) Fail(this, QStringLiteral("Left side cannot be assigned to"));
-    TScriptValue idx[3];
-    const int n = static_cast<int>(std::min<size_t>(Args.size(), 3));
+    TScriptValue idx[kScriptMaxPropIndexes];
+    const int n = static_cast<int>(std::min<size_t>(Args.size(), kScriptMaxPropIndexes));
     for (int i = 0; i < n; ++i) idx[i] = Args[i]->Eval(ex);
     SetProp(ex, this, *Prop, nullptr, Globals, idx, n, v);
 }

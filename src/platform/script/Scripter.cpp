@@ -125,7 +125,7 @@ TScriptProp& TScriptClass::DefineProp(const QString& aName, TScriptKind aKind, T
     p->Setter = std::move(aSetter);
     p->PropClass = aPropClass;
     p->IsClassProp = aIsClassProp;
-    p->IndexCount = std::clamp(aIndexCount, 0, 3);
+    p->IndexCount = std::clamp(aIndexCount, 0, kScriptMaxPropIndexes);
     TScriptProp& ref = *p;
     const QString key = aName.toLower();
     FMethods.remove(key);

@@ -129,6 +129,9 @@ struct TScriptMethod
     bool IsVarArg(int aIndex) const { return aIndex < 64 && (VarArgMask >> aIndex) & 1u; }
 };
 
+// The most indexes a property takes ("EmployeeContrib[a, b, c, d, e, f]").
+inline constexpr int kScriptMaxPropIndexes = 6;
+
 struct TScriptProp
 {
     QString Name;
@@ -137,7 +140,7 @@ struct TScriptProp
     TScriptWrapper Setter;  // empty: read-only
     TScriptClass* PropClass = nullptr;
     bool IsClassProp = false;
-    int IndexCount = 0;     // 0 to 3
+    int IndexCount = 0;     // 0 to kScriptMaxPropIndexes
 };
 
 // The scripter's definition of one host class (or of a library's own scope).

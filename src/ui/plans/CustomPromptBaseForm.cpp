@@ -1,4 +1,5 @@
 #include "ui/plans/CustomPromptBaseForm.h"
+#include "ui/plans/PromptControlScriptBindings.h"
 
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/types/DateTime.h"
@@ -65,6 +66,13 @@ TPromptAndControlAssn* TPromptAndControlAssns::ByPromptName(const QString& aName
         if (link->PromptName().compare(aName, Qt::CaseInsensitive) == 0)
             return link.get();
     return nullptr;
+}
+
+void TPromptAndControlAssns::ClearPersonPrompts(TClientSpouse aCS)
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (FItems[static_cast<std::size_t>(i)]->CS == aCS)
+            FItems.erase(FItems.begin() + i);
 }
 
 // --- check list ----------------------------------------------------------
@@ -1022,6 +1030,7 @@ TScripter& TfrmCustomPromptBaseForm::Scripter()
         if (pair.second)
             pair.second(*FScripter, pair.first);
     AddScripterLibraries(*FScripter, slkCustomPrompt);
+    DefinePromptControlScriptMembers(*FScripter);
     return *FScripter;
 }
 

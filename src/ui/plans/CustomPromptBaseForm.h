@@ -6,6 +6,7 @@
 // prompt form's own script.
 
 #include "foundation/model/PensionTypes.h"
+#include "foundation/types/Lifetime.h"
 #include "model/tax/prompts/CustomPromptData.h"
 #include "ui/framework/ZARQBaseForm.h"
 
@@ -29,8 +30,9 @@ class TScripter;
 class TScriptClass;
 class TZARQNumberEdit;
 
-// One prompt value and the editor that shows it.
-class TPromptAndControlAssn
+// One prompt value and the editor that shows it. Tracked: a form script's
+// handle to a link the window cleared is refused.
+class TPromptAndControlAssn : public TLifetimeTracked
 {
 public:
     QPointer<QWidget> Control;
@@ -57,6 +59,8 @@ public:
     TPromptAndControlAssn* ByControlName(const QString& aName) const;
     TPromptAndControlAssn* ByControl(const QWidget* aControl) const;
     TPromptAndControlAssn* ByPromptName(const QString& aName) const;
+    // Removes every link of that person, the last first.
+    void ClearPersonPrompts(TClientSpouse aCS);
 
 private:
     std::vector<std::unique_ptr<TPromptAndControlAssn>> FItems;

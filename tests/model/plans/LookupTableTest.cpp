@@ -15,8 +15,8 @@ namespace {
 TCustomCalcLookupTable LookupAgeTable()
 {
     TCustomCalcLookupTable t;
-    t.XValues = {60, 65, 70};
-    t.YValues = {10, 20};
+    t.XAxis.Values = {60, 65, 70};
+    t.YAxis.Values = {10, 20};
     t.InitTable();
     for (int x = 0; x < 3; ++x)
         for (int y = 0; y < 2; ++y)
@@ -68,8 +68,8 @@ TEST(LookupTables, ValuesBetweenAndBeyondTheKeys)
 TEST(LookupTables, ExtrapolationUsesOnlyPairsOfValidCells)
 {
     TCustomCalcLookupTable t;
-    t.XValues = {60, 65, 70};
-    t.YValues = {10};
+    t.XAxis.Values = {60, 65, 70};
+    t.YAxis.Values = {10};
     t.InitTable();
     t.SetValueByIndex(1, 0, 5);
     t.SetValueByIndex(2, 0, 6);
@@ -79,8 +79,8 @@ TEST(LookupTables, ExtrapolationUsesOnlyPairsOfValidCells)
 
     // A single key cannot be extrapolated.
     TCustomCalcLookupTable one;
-    one.XValues = {60};
-    one.YValues = {10};
+    one.XAxis.Values = {60};
+    one.YAxis.Values = {10};
     one.InitTable();
     one.SetValueByIndex(0, 0, 3);
     one.Extrapolate = true;
@@ -125,7 +125,7 @@ TEST(LookupTables, TableListTextRoundTrips)
     const TCustomCalcLookupTable& f = *tables.ByName(QStringLiteral("FACTORS"));
     EXPECT_EQ(tables.ByShortName(QStringLiteral("f")), &f);
     EXPECT_EQ(tables.ByName(QStringLiteral("f")), &f);
-    EXPECT_EQ(f.XValues, (std::vector<int>{60, 65, 70}));
+    EXPECT_EQ(f.XAxis.Values, (std::vector<int>{60, 65, 70}));
     EXPECT_EQ(f.XTrend, ccatNoTrend); // trends only when asked for
     EXPECT_FALSE(f.Interpolate);
     EXPECT_TRUE(f.GetValidByIndex(0, 0));

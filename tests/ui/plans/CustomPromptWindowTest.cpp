@@ -342,6 +342,36 @@ TEST_F(CustomPromptValues, FormScriptErrorsAreReportedWithThePlan)
     EXPECT_TRUE(Messages.front().contains(QStringLiteral("GUI Script Run Time Error\r\rLine 4")));
 }
 
+TEST_F(CustomPromptValues, AFormScriptReachesThePromptsThroughTheirEditorLinks)
+{
+    TCustomPromptDefMgr mgr;
+    LoadPromptDefs(mgr, PromptFixture);
+    mgr.GUIScript = QStringList{
+        QStringLiteral("var a: TPromptAndControlAssn;"),
+        QStringLiteral("begin"),
+        QStringLiteral("  a := Assns.ByPromptName('amount');"),
+        QStringLiteral("  Assns.ClearPersonPrompts(1);"),
+        QStringLiteral("  if (a.ControlName = Assns.ByControlName(a.ControlName).ControlName) and a.HasData"),
+        QStringLiteral("     and (a.Prompt <> nil) and (a.AddControls.ByName('no such control') = nil)"),
+        QStringLiteral("     and (Assns.ByPromptName('Missing') = nil) and (Assns.ByPromptName('Opt') <> nil) then"),
+        QStringLiteral("    Assns.ClearPersonPrompts(0);"),
+        QStringLiteral("end.")};
+    TCustomPromptDataMgr data;
+    data.LoadPrompts(mgr.PromptDefs);
+    TPromptLayoutGroup group;
+    TfrmCustomGUIPrompts frame(nullptr, &group);
+    frame.AddScriptObject(QStringLiteral("Assns"), [&frame](TScripter& aScripter, const QString& aName) {
+        aScripter.AddObject(aName, &frame.CustomPromptAssns(), &aScripter.DefineClass(QStringLiteral("TPromptAndControlAssns")));
+    });
+    ConfigureCustomPrompts(&mgr, frame, data.Prompts);
+    ASSERT_TRUE(frame.HasScript());
+    ASSERT_GT(frame.CustomPromptAssns().Count(), 0);
+    frame.AfterCalcUpdateControls();
+    EXPECT_FALSE(frame.ScriptErrorOccurred()) << Messages.join('\n').toStdString();
+    // Every link was the client's: the spouse's clear kept them, the client's took them all.
+    EXPECT_EQ(frame.CustomPromptAssns().Count(), 0);
+}
+
 TEST_F(CustomPromptValues, ShippedPlanPromptsAreEditedSavedAndReadBack)
 {
     std::unique_ptr<TPensionPlan> plan = LoadLibraryPlan(156);

@@ -145,10 +145,28 @@ TScriptClass& ModelClass(TScripter& aScripter, const QString& aName, const QStri
     return c;
 }
 
+// The class of a model type another library binds; defined here, without
+// members, only when that library is absent, so objects can still be handed on.
+template <class T>
+TScriptClass& EnsureModelClass(TScripter& aScripter, const QString& aName, const QString& aAncestor = QStringLiteral("TObject"))
+{
+    if (TScriptClass* c = aScripter.ClassOfType(typeid(T))) return *c;
+    return ModelClass<T>(aScripter, aName, aAncestor);
+}
+
 // A class for names only: scripts may name it and test objects against it.
 inline TScriptClass& NameOnlyClass(TScripter& aScripter, const QString& aName, const QString& aAncestor = QStringLiteral("TObject"))
 {
     return aScripter.DefineClass(aName, aAncestor);
+}
+
+// The INI text objects hosts hand to scripts: no members, only passed on to the model.
+template <class TIni>
+TScriptClass& IniFileClass(TScripter& aScripter)
+{
+    if (TScriptClass* c = aScripter.ClassOfType(typeid(TIni))) return *c;
+    aScripter.DefineClass(QStringLiteral("TCustomINIFile"), QStringLiteral("TObject"));
+    return ModelClass<TIni>(aScripter, QStringLiteral("TMemINIFile"), QStringLiteral("TCustomINIFile"));
 }
 
 // The script value of a model object (nil stays nil).

@@ -75,6 +75,9 @@ void PensionActDefinePension(TScripter& s)
     TScriptClass& p = ScriptLib::ModelClass<TPensionAccount>(s, PensionActS("TPensionAccount"), PensionActS("TRetireAccount"));
     PensionActKind(p, ratPension);
     Fn(p, PensionActS("Calculate"), +[](TPensionAccount& o) { o.Calculate(); });
+    // The client's prompt values of the plan; their members are the prompt values library's.
+    ScriptLib::EnsureModelClass<TCustomPromptDataMgr>(s, PensionActS("TCustomPromptDataMgr"));
+    Get(p, PensionActS("Custom"), +[](TPensionAccount& o) { return &o.Custom(); });
     Fn(p, PensionActS("ClearCustomization"), +[](TPensionAccount& o) { o.ClearCustomization(); });
     Fn(p, PensionActS("Initialize"), +[](TPensionAccount& o) { o.Initialize(); });
     Fn(p, PensionActS("DeleteNotation"), +[](TPensionAccount& o, int id) { o.DeleteNotation(id); }, PensionActS("aID: integer"));

@@ -57,7 +57,16 @@ void PlanDefineCalcs(TScripter& s)
     GetSet(i, PlanS("Value"), +[](TCustomPensionInflationCalc& o) { return o.Value; }, +[](TCustomPensionInflationCalc& o, double v) { o.Value = v; });
 
     TScriptClass& m = ScriptLib::ModelClass<TCustomPensionCalcMgr>(s, PlanS("TCustomPensionCalcMgr"));
-    Fn(m, PlanS("Assign"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalcMgr* a) { if (a && a != &o) o.Assign(*a); }, PlanS("aCalcMgr: TCustomPensionCalcMgr"));
+    // The plan's lookup tables; their members are the lookup table library's.
+    ScriptLib::EnsureModelClass<TCustomCalcLookupTables>(s, PlanS("TCustomCalcLookupTables"));
+    Get(m, PlanS("LookupTables"), +[](TCustomPensionCalcMgr& o) { return &o.LookupTables(); });
+    // Assigning replaces the calculations, the running one among them: not while one runs.
+    ScriptLib::FnS(m, PlanS("Assign"), +[](TScripter& sc, TCustomPensionCalcMgr& o, TCustomPensionCalcMgr* a) {
+        if (!a || a == &o) return;
+        if (o.Calculating()) throw EScriptError(PlanS("The calculations cannot be assigned while one of them runs"), 0, 0, false);
+        for (int i = 0; i < o.ItemCount(); ++i) sc.ForgetObject(o.ByIndex(i));
+        o.Assign(*a);
+    }, PlanS("aCalcMgr: TCustomPensionCalcMgr"));
     // A script runs inside one of these calculations: clearing them under it would free the running script.
     ScriptLib::FnS(m, PlanS("Clear"), +[](TScripter& sc, TCustomPensionCalcMgr& o) {
         if (o.Calculating()) throw EScriptError(PlanS("The calculations cannot be cleared while one of them runs"), 0, 0, false);
@@ -101,7 +110,14 @@ void PlanDefinePlan(TScripter& s)
         TScriptClass* cls = m.Scripter().ClassOfType(typeid(*raw));
         m.ReturnOutputArg(m.Scripter().ObjectToValue(raw, cls ? cls : m.CurrentClass(), true, raw->AliveFlag()));
     });
-    Fn(p, PlanS("Assign"), +[](TPensionPlan& o, TPensionPlan* a) { if (a && a != &o) o.Assign(*a); }, PlanS("aPlan: TPensionPlan"));
+    ScriptLib::FnS(p, PlanS("Assign"), +[](TScripter& sc, TPensionPlan& o, TPensionPlan* a) {
+        if (!a || a == &o) return;
+        if (o.CustomPensionCalcs && o.CustomPensionCalcs->Calculating())
+            throw EScriptError(PlanS("The plan cannot be assigned while one of its calculations runs"), 0, 0, false);
+        if (o.CustomPensionCalcs)
+            for (int i = 0; i < o.CustomPensionCalcs->ItemCount(); ++i) sc.ForgetObject(o.CustomPensionCalcs->ByIndex(i));
+        o.Assign(*a);
+    }, PlanS("aPlan: TPensionPlan"));
     Fn(p, PlanS("ResetCustomPension"), +[](TPensionPlan& o) {
         if (o.CustomPensionCalcs && o.CustomPensionCalcs->Calculating())
             throw EScriptError(PlanS("The plan's calculations cannot be reset while one of them runs"), 0, 0, false);

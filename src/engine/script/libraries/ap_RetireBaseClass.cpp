@@ -428,8 +428,8 @@ void RetireBaseDefineManager(TScripter& s)
     Fn(mgr, RetireBaseS("ActChanged"), +[](TRetireActMgr& o) { o.ActChanged(); });
     Fn(mgr, RetireBaseS("InvalidateCalcs"), +[](TRetireActMgr& o) { o.InvalidateCalcs(); });
     Fn(mgr, RetireBaseS("EnterCalcs"), +[](TRetireActMgr& o) { o.EnterCalcs(); });
-    // A script cannot drive the counter below zero.
-    Fn(mgr, RetireBaseS("ExitCalcs"), +[](TRetireActMgr& o) { if (o.Calculating()) o.ExitCalcs(); });
+    // The manager keeps the counter at zero or above.
+    Fn(mgr, RetireBaseS("ExitCalcs"), +[](TRetireActMgr& o) { o.ExitCalcs(); });
     Get(mgr, RetireBaseS("Settings"), +[](TRetireActMgr& o) { return &o.Settings(); });
     Get(mgr, RetireBaseS("SpouseHasSameRetireDate"), +[](TRetireActMgr& o) { return o.SpouseHasSameRetireDate(); });
     Get(mgr, RetireBaseS("HasSpouse"), +[](TRetireActMgr& o) { return o.HasSpouse(); });

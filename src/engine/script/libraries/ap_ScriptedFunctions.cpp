@@ -9,46 +9,14 @@
 #include "model/socialsecurity/SocialSecurityConsts.h"
 #include "model/tax/limits/ContribLimits.h"
 #include "platform/script/ScriptBinder.h"
+#include "platform/script/ScriptLog.h"
 
 #include <QLocale>
-#include <QMutex>
 #include <cmath>
 #include <limits>
 
 namespace {
 
-struct TScriptedFunctionsListeners
-{
-    QMutex Lock;
-    TScriptLogProc Pension;
-    TScriptLogProc Tax;
-};
-
-TScriptedFunctionsListeners& ScriptedFunctionsListeners()
-{
-    static TScriptedFunctionsListeners l;
-    return l;
-}
-
-// Calls a listener; one that raises is cleared so it is called no more.
-void ScriptedFunctionsNotify(TScriptLogProc TScriptedFunctionsListeners::*aWhich, const QString& aMsg)
-{
-    TScriptedFunctionsListeners& l = ScriptedFunctionsListeners();
-    TScriptLogProc proc;
-    {
-        QMutexLocker lock(&l.Lock);
-        proc = l.*aWhich;
-    }
-    if (!proc) return;
-    try {
-        proc(aMsg);
-    } catch (...) {
-        QMutexLocker lock(&l.Lock);
-        l.*aWhich = nullptr;
-    }
-}
-
-constexpr TTraceColor ScriptedFunctionsPensionColor = 13160660;
 constexpr TTraceColor ScriptedFunctionsTaxColor = 13619417;
 
 // Dates cross as day counts; the routines that give dates return date values.
@@ -56,29 +24,11 @@ TScriptValue ScriptedFunctionsDate(TDateTime aDate) { return TScriptValue::Date(
 
 } // namespace
 
-void SetPensionScriptLogProc(TScriptLogProc aProc)
-{
-    QMutexLocker lock(&ScriptedFunctionsListeners().Lock);
-    ScriptedFunctionsListeners().Pension = std::move(aProc);
-}
-
-void SetTaxScriptLogProc(TScriptLogProc aProc)
-{
-    QMutexLocker lock(&ScriptedFunctionsListeners().Lock);
-    ScriptedFunctionsListeners().Tax = std::move(aProc);
-}
-
-bool PensionScriptLogProcSet()
-{
-    QMutexLocker lock(&ScriptedFunctionsListeners().Lock);
-    return static_cast<bool>(ScriptedFunctionsListeners().Pension);
-}
-
-bool TaxScriptLogProcSet()
-{
-    QMutexLocker lock(&ScriptedFunctionsListeners().Lock);
-    return static_cast<bool>(ScriptedFunctionsListeners().Tax);
-}
+// One set of receivers for every script: the script log window's.
+void SetPensionScriptLogProc(TScriptLogProc aProc) { ScriptLog::SetPensionScriptLogProc(std::move(aProc)); }
+void SetTaxScriptLogProc(TScriptLogProc aProc) { ScriptLog::SetTaxScriptLogProc(std::move(aProc)); }
+bool PensionScriptLogProcSet() { return ScriptLog::HasPensionScriptLogProc(); }
+bool TaxScriptLogProcSet() { return ScriptLog::HasTaxScriptLogProc(); }
 
 namespace ScriptedFunctions {
 
@@ -127,10 +77,7 @@ QString GetNumberName(int aNumber)
 
 void DebugMessage(const QString& aMsg)
 {
-    ScriptedFunctionsNotify(&TScriptedFunctionsListeners::Pension, aMsg);
-    if (Trace::TraceLoggingOn())
-        Trace::LogCategoryMsg(QStringLiteral("Pension Script"), ScriptedFunctionsPensionColor,
-                              QStringLiteral("Pension Script Msg: ") + aMsg);
+    ScriptLog::PensionScriptMessage(aMsg);
 }
 
 void DebugMsgObj(const QString& aMsg, const QString& aClassName)
@@ -141,9 +88,7 @@ void DebugMsgObj(const QString& aMsg, const QString& aClassName)
 
 void TaxDebugMessage(const QString& aMsg, const QString& aText)
 {
-    ScriptedFunctionsNotify(&TScriptedFunctionsListeners::Tax, aMsg);
-    if (Trace::TraceLoggingOn())
-        Trace::LogCategoryValue(QStringLiteral("Tax Script"), ScriptedFunctionsTaxColor, aMsg, aText);
+    ScriptLog::TaxScriptMessage(aMsg, aText);
 }
 
 void InsDebugMessage(const QString& aMsg)

@@ -35,6 +35,9 @@ void TatTaxCalcClassLibrary::Init(TScripter& s, TScriptClass& g)
     brackets.Class().DefineMethod(QStringLiteral("Add"), 1, K::Integer, nullptr, [&bracket](M& m) {
         auto* item = static_cast<TTaxBracket*>(m.GetInputObject(0, &bracket));
         if (!item) throw EScriptError(QStringLiteral("TTaxBrackets.Add needs a bracket"), 0, 0, false);
+        // Only a bracket the script made changes hands; another list's bracket stays where it is.
+        if (!m.Scripter().OwnsObject(item))
+            throw EScriptError(QStringLiteral("The bracket belongs to another list"), 0, 0, false);
         TTaxBrackets& list = TaxCalcSelf<TTaxBrackets>(m);
         const int at = list.Count();
         m.Scripter().DisownObject(item);

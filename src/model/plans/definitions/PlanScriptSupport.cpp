@@ -1,6 +1,7 @@
 #include "model/plans/definitions/PlanScriptSupport.h"
 
 #include "foundation/model/PensionTypes.h"
+#include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/types/MemIniFile.h"
@@ -130,8 +131,8 @@ bool TCustomCalctIncludces::ParseScript(QString& aScript, TScriptLineAdjs* aAdjs
 
 void TCustomCalcLookupTable::InitTable()
 {
-    FValues.assign(XValues.size(), std::vector<double>(YValues.size(), 0.0));
-    FValids.assign(XValues.size(), std::vector<bool>(YValues.size(), false));
+    FValues.assign(XAxis.Values.size(), std::vector<double>(YAxis.Values.size(), 0.0));
+    FValids.assign(XAxis.Values.size(), std::vector<bool>(YAxis.Values.size(), false));
 }
 
 double TCustomCalcLookupTable::GetValueByIndex(int aX, int aY) const
@@ -217,21 +218,21 @@ std::optional<double> TCustomCalcLookupTable::LookupByValue(double aXValue, doub
         aXValue = std::trunc(aXValue);
         aYValue = std::trunc(aYValue);
     }
-    const int x = LookupAxisPos(XValues, aXValue);
-    const int y = LookupAxisPos(YValues, aYValue);
+    const int x = LookupAxisPos(XAxis.Values, aXValue);
+    const int y = LookupAxisPos(YAxis.Values, aYValue);
     if (x < 0 || y < 0) {
         if (!Extrapolate)
             return std::nullopt;
-        if (x < 0 && y >= 0 && XValues.size() > 1)
+        if (x < 0 && y >= 0 && XAxis.Values.size() > 1)
             return Extrapolated(true, aXValue, y);
-        if (y < 0 && x >= 0 && YValues.size() > 1)
+        if (y < 0 && x >= 0 && YAxis.Values.size() > 1)
             return Extrapolated(false, aYValue, x);
         return std::nullopt;
     }
-    const int x2 = LookupNeighbour(XValues, x, aXValue);
-    const int y2 = LookupNeighbour(YValues, y, aYValue);
-    const double fx = LookupFraction(XValues, x, x2, aXValue);
-    const double fy = LookupFraction(YValues, y, y2, aYValue);
+    const int x2 = LookupNeighbour(XAxis.Values, x, aXValue);
+    const int y2 = LookupNeighbour(YAxis.Values, y, aYValue);
+    const double fx = LookupFraction(XAxis.Values, x, x2, aXValue);
+    const double fy = LookupFraction(YAxis.Values, y, y2, aYValue);
     // Only the cells that carry weight are asked for; an empty one among
     // them means the table has no answer here.
     const int xs = fx > 0 ? x2 : x;
@@ -244,7 +245,7 @@ std::optional<double> TCustomCalcLookupTable::LookupByValue(double aXValue, doub
 
 std::optional<double> TCustomCalcLookupTable::Extrapolated(bool aAlongX, double aValue, int aOtherIndex) const
 {
-    const std::vector<int>& keys = aAlongX ? XValues : YValues;
+    const std::vector<int>& keys = aAlongX ? XAxis.Values : YAxis.Values;
     const int n = static_cast<int>(keys.size());
     auto valid = [&](int i) { return aAlongX ? GetValidByIndex(i, aOtherIndex) : GetValidByIndex(aOtherIndex, i); };
     auto value = [&](int i) { return aAlongX ? GetValueByIndex(i, aOtherIndex) : GetValueByIndex(aOtherIndex, i); };
@@ -277,17 +278,17 @@ double TCustomCalcLookupTable::GetTableByValue(double aXValue, double aYValue) c
 TPensionLookupRow TCustomCalcLookupTable::GetRow(int aYIndex) const
 {
     TPensionLookupRow row;
-    if (aYIndex < 0 || aYIndex >= static_cast<int>(YValues.size()))
+    if (aYIndex < 0 || aYIndex >= static_cast<int>(YAxis.Values.size()))
         return row;
-    for (std::size_t x = 0; x < XValues.size(); ++x)
+    for (std::size_t x = 0; x < XAxis.Values.size(); ++x)
         row.push_back(GetValueByIndex(static_cast<int>(x), aYIndex));
     return row;
 }
 
 TPensionLookupRow TCustomCalcLookupTable::GetRowByValue(int aYValue) const
 {
-    for (int y = static_cast<int>(YValues.size()) - 1; y >= 0; --y)
-        if (YValues[static_cast<std::size_t>(y)] == aYValue)
+    for (int y = static_cast<int>(YAxis.Values.size()) - 1; y >= 0; --y)
+        if (YAxis.Values[static_cast<std::size_t>(y)] == aYValue)
             return GetRow(y);
     return {};
 }
@@ -301,10 +302,10 @@ void TCustomCalcLookupTable::LoadFromINIFile(const TMemIniFile& aIF, const QStri
     Decimals = aIF.ReadInteger(s, QStringLiteral("NumDecimals"), 2);
     Interpolate = aIF.ReadBool(s, QStringLiteral("Interpolate"), true);
     Extrapolate = aIF.ReadBool(s, QStringLiteral("Extrapolate"), false);
-    XAxisName = aIF.ReadString(s, QStringLiteral("XAxisName"), QStringLiteral("X-Axis"));
-    XValues = LookupAxisKeys(aIF.ReadString(s, QStringLiteral("XAxisValues"), QStringLiteral("1,2,3,4,5")));
-    YAxisName = aIF.ReadString(s, QStringLiteral("YAxisName"), QStringLiteral("Y-Axis"));
-    YValues = LookupAxisKeys(aIF.ReadString(s, QStringLiteral("YAxisValues"), QStringLiteral("1,2,3,4,5")));
+    XAxis.Name = aIF.ReadString(s, QStringLiteral("XAxisName"), QStringLiteral("X-Axis"));
+    XAxis.Values = LookupAxisKeys(aIF.ReadString(s, QStringLiteral("XAxisValues"), QStringLiteral("1,2,3,4,5")));
+    YAxis.Name = aIF.ReadString(s, QStringLiteral("YAxisName"), QStringLiteral("Y-Axis"));
+    YAxis.Values = LookupAxisKeys(aIF.ReadString(s, QStringLiteral("YAxisValues"), QStringLiteral("1,2,3,4,5")));
     XTrend = YTrend = ccatNoTrend;
     if (aReadTrends) {
         XTrend = std::clamp(aIF.ReadInteger(s, QStringLiteral("XAxisDataTrend"), 0), 0, int(ccatLessThanOrEqual));
@@ -312,9 +313,9 @@ void TCustomCalcLookupTable::LoadFromINIFile(const TMemIniFile& aIF, const QStri
     }
     InitTable();
     constexpr double NoNumber = -9999999999.0;
-    for (std::size_t x = 0; x < XValues.size(); ++x) {
+    for (std::size_t x = 0; x < XAxis.Values.size(); ++x) {
         const QStringList cells = aIF.ReadString(s, QStringLiteral("TableRow%1").arg(x), QString()).split(QLatin1Char(','));
-        for (std::size_t y = 0; y < YValues.size() && y < static_cast<std::size_t>(cells.size()); ++y) {
+        for (std::size_t y = 0; y < YAxis.Values.size() && y < static_cast<std::size_t>(cells.size()); ++y) {
             const QString cell = cells[static_cast<qsizetype>(y)].trimmed();
             if (cell.compare(QLatin1String("-"), Qt::CaseInsensitive) == 0)
                 continue;
@@ -337,20 +338,20 @@ void TCustomCalcLookupTable::SaveToINIFile(TMemIniFile& aIF, const QString& aSec
     aIF.WriteInteger(s, QStringLiteral("NumDecimals"), Decimals);
     aIF.WriteBool(s, QStringLiteral("Interpolate"), Interpolate);
     aIF.WriteBool(s, QStringLiteral("Extrapolate"), Extrapolate);
-    aIF.WriteString(s, QStringLiteral("XAxisName"), XAxisName);
-    aIF.WriteString(s, QStringLiteral("XAxisValues"), LookupAxisText(XValues));
+    aIF.WriteString(s, QStringLiteral("XAxisName"), XAxis.Name);
+    aIF.WriteString(s, QStringLiteral("XAxisValues"), LookupAxisText(XAxis.Values));
     aIF.WriteInteger(s, QStringLiteral("XAxisDataTrend"), XTrend);
-    aIF.WriteString(s, QStringLiteral("YAxisName"), YAxisName);
-    aIF.WriteString(s, QStringLiteral("YAxisValues"), LookupAxisText(YValues));
+    aIF.WriteString(s, QStringLiteral("YAxisName"), YAxis.Name);
+    aIF.WriteString(s, QStringLiteral("YAxisValues"), LookupAxisText(YAxis.Values));
     aIF.WriteInteger(s, QStringLiteral("YAxisDataTrend"), YTrend);
     const QString notes = Notes.trimmed();
     if (notes.isEmpty())
         aIF.DeleteKey(s, QStringLiteral("Notes"));
     else
         aIF.WriteString(s, QStringLiteral("Notes"), TextRoutines::URLEncodeText(notes));
-    for (std::size_t x = 0; x < XValues.size(); ++x) {
+    for (std::size_t x = 0; x < XAxis.Values.size(); ++x) {
         QStringList cells;
-        for (std::size_t y = 0; y < YValues.size(); ++y)
+        for (std::size_t y = 0; y < YAxis.Values.size(); ++y)
             cells << (GetValidByIndex(int(x), int(y)) ? TMemIniFile::FloatToIniText(GetValueByIndex(int(x), int(y)))
                                                       : QStringLiteral("-"));
         aIF.WriteString(s, QStringLiteral("TableRow%1").arg(x), cells.join(QLatin1Char(',')));
@@ -427,4 +428,29 @@ void TCustomCalcLookupTables::SaveToINIFile(TMemIniFile& aIF, const QString& aSe
     aIF.WriteInteger(aSection, QStringLiteral("Count"), Count());
     for (int i = 0; i < Count(); ++i)
         Items(i).SaveToINIFile(aIF, QStringLiteral("%1_%2").arg(aSection).arg(i));
+}
+
+void TLookupTableAxis::Assign(const TLookupTableAxis& aTableAxis)
+{
+    Name = aTableAxis.Name;
+    Values = aTableAxis.Values;
+}
+
+double TLookupTableAxis::MinValue() const
+{
+    if (Values.empty())
+        throw EArgumentOutOfRangeException(QStringLiteral("The axis \"%1\" has no points").arg(Name));
+    return Values.front();
+}
+
+double TLookupTableAxis::MaxValue() const
+{
+    if (Values.empty())
+        throw EArgumentOutOfRangeException(QStringLiteral("The axis \"%1\" has no points").arg(Name));
+    return Values.back();
+}
+
+void TLookupTableAxis::Sort()
+{
+    std::stable_sort(Values.begin(), Values.end());
 }

@@ -10,6 +10,7 @@
 
 #include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/tax/prompts/VariantValues.h"
+#include "foundation/types/Lifetime.h"
 
 #include <memory>
 #include <optional>
@@ -89,9 +90,25 @@ enum TCustomCalcAxisTrend { ccatNoTrend, ccatGreaterThan, ccatGreaterOrEqual, cc
 
 using TPensionLookupRow = std::vector<double>;
 
+// One axis of a lookup table: its name and its whole-number keys, ascending.
+class TLookupTableAxis : public TLifetimeTracked
+{
+public:
+    explicit TLookupTableAxis(QString aName = QString()) : Name(std::move(aName)) {}
+    void Assign(const TLookupTableAxis& aTableAxis);
+    // The first and the last key; raise ERangeError on an axis without keys.
+    double MinValue() const;
+    double MaxValue() const;
+    // Sorts the keys; call after changing them.
+    void Sort();
+
+    QString Name;
+    std::vector<int> Values;
+};
+
 // A table of values over two whole-number axes, for plan scripts. An invalid
 // cell always holds 0.
-class TCustomCalcLookupTable
+class TCustomCalcLookupTable : public TLifetimeTracked
 {
 public:
     QString Name = QStringLiteral("Unassigned");
@@ -101,11 +118,9 @@ public:
     bool FHasShortName = false;
     QString ShortName;
     QString Notes;
-    QString XAxisName = QStringLiteral("X-Axis");
-    QString YAxisName = QStringLiteral("Y-Axis");
-    // Axis keys, kept sorted ascending; InitTable must follow a change.
-    std::vector<int> XValues;
-    std::vector<int> YValues;
+    // InitTable must follow a change of the keys.
+    TLookupTableAxis XAxis{QStringLiteral("X-Axis")};
+    TLookupTableAxis YAxis{QStringLiteral("Y-Axis")};
     int XTrend = ccatNoTrend;
     int YTrend = ccatNoTrend;
 

@@ -6,10 +6,12 @@
 
 #include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/tax/prompts/VariantValues.h"
+#include "foundation/types/Lifetime.h"
 
 #include <functional>
 
-class TCustomPromptData
+// Tracked: scripts hold handles to values their lists may free.
+class TCustomPromptData : public TLifetimeTracked
 {
 public:
     explicit TCustomPromptData(const TCustomPromptDef* aPromptDef);
@@ -67,7 +69,7 @@ private:
     std::vector<std::unique_ptr<TCustomPromptData>> FItems;
 };
 
-class TCustomQuestionAnswerValue
+class TCustomQuestionAnswerValue : public TLifetimeTracked
 {
 public:
     explicit TCustomQuestionAnswerValue(const TPromptConfigQuestionDef* aQuestion);

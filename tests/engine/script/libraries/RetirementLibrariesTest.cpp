@@ -387,6 +387,11 @@ TEST_F(RetirementLibrariesTest, TheCalculationCounterNeverGoesBelowZero)
     EXPECT_TRUE(mgr.Calculating());
     mgr.ExitCalcs();
     EXPECT_FALSE(mgr.Calculating());
+    // An unmatched exit of the model's own leaves no debt for the next calculation.
+    mgr.ExitCalcs();
+    mgr.EnterCalcs();
+    EXPECT_TRUE(mgr.Calculating());
+    mgr.ExitCalcs();
     // The manager belongs to the analysis.
     EXPECT_FALSE(Run(QStringLiteral("function Run: variant; begin Mgr.Destroy; Result := 0; end;")));
 }

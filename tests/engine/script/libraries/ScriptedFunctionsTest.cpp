@@ -7,6 +7,8 @@
 
 #include <QDate>
 #include <QLocale>
+#include "platform/script/ScriptLog.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,9 +147,10 @@ TEST(ScriptedFunctionsLibrary, CeilOutsideTheIntegerRangeIsAnError)
 
 TEST(ScriptedFunctionsLibrary, MessagesReachTheListenersAndAFailingOneIsDropped)
 {
+    // The script log window's receivers get the messages of every script.
     QStringList pension, tax;
-    SetPensionScriptLogProc([&](const QString& m) { pension << m; });
-    SetTaxScriptLogProc([&](const QString& m) { tax << m; });
+    ScriptLog::SetPensionScriptLogProc([&](const QString& m) { pension << m; });
+    ScriptLog::SetTaxScriptLogProc([&](const QString& m) { tax << m; });
     auto s = LibraryScripter();
     RunScript(*s, "procedure Run; begin DebugMessage('a'); DebugMsgObj('b', nil); TaxDebugMessage('c', 'detail');"
                   " InsDebugMessage('d'); end;");

@@ -100,6 +100,13 @@ TEST(TaxCalcClassLibrary, BracketsBuiltByAScript)
     EXPECT_THROW(s->ExecuteSubroutine("Run"), EScriptError);
     EXPECT_EQ(list.Count(), 1);
     EXPECT_EQ(RunScript(*s, "function Run: boolean; begin result := List.TaxBracketByID[9] = nil; end;").ToBool(), true);
+    // A bracket another list owns stays there: two owners would free it twice.
+    TTaxBrackets other;
+    s->AddObject("Other", &other, s->FindClass("TTaxBrackets"));
+    s->SetSourceCode("procedure Run; begin Other.Add(List.TaxBracketByID[1]); end;");
+    EXPECT_THROW(s->ExecuteSubroutine("Run"), EScriptError);
+    EXPECT_EQ(other.Count(), 0);
+    EXPECT_EQ(list.Count(), 1);
 }
 
 TEST(TaxCalcClassLibrary, GoldenMembers)

@@ -1,0 +1,85 @@
+#include "engine/script/libraries/ap_RetireSettingsClass.h"
+
+#include "engine/script/libraries/ScriptLibBind.h"
+
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/MemIniFile.h"
+
+namespace {
+
+using ScriptLib::CheckIndex;
+using ScriptLib::Fn;
+using ScriptLib::Get;
+using ScriptLib::GetSet;
+using S = TRetireCalcSettings;
+
+QString RetireSettingsS(const char* a) { return QString::fromLatin1(a); }
+
+template <class E>
+E RetireSettingsEnum(int aValue, const char* aWhat)
+{
+    CheckIndex(aValue, 0, TEnumTraits<E>::Count - 1, aWhat);
+    return static_cast<E>(aValue);
+}
+
+// A plain stored switch or number: no notification.
+template <class V>
+void RetireSettingsField(TScriptClass& c, const char* aName, V S::*aField)
+{
+    c.DefineProp(RetireSettingsS(aName), ScriptBind::KindOf<V>(TScriptKind::Unassigned),
+        [aField](TScriptMachine& m) { m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), ScriptLib::SelfOf<S>(m).*aField, TScriptKind::Unassigned)); },
+        [aField](TScriptMachine& m) { ScriptLib::SelfOf<S>(m).*aField = ScriptBind::TConv<V>::From(m.Scripter(), m.GetInputArg(0)); });
+}
+
+// A stored enumeration, its ordinal checked against the type.
+template <class E>
+void RetireSettingsEnumField(TScriptClass& c, const char* aName, E S::*aField)
+{
+    c.DefineProp(RetireSettingsS(aName), TScriptKind::Integer,
+        [aField](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(static_cast<int64_t>(ScriptLib::SelfOf<S>(m).*aField))); },
+        [aField, aName](TScriptMachine& m) {
+            ScriptLib::SelfOf<S>(m).*aField = RetireSettingsEnum<E>(static_cast<int>(m.GetInputArg(0).ToInteger()), aName);
+        });
+}
+
+} // namespace
+
+void TatRetireSettingsClassLibrary::Init(TScripter& s, TScriptClass&)
+{
+    ScriptLib::IniFileClass<TMemIniFile>(s);
+    TScriptClass& c = ScriptLib::ModelClass<S>(s, RetireSettingsS("TRetireCalcSettings"));
+    Fn(c, RetireSettingsS("Assign"), +[](S& o, S* a) { if (a && a != &o) o.Assign(*a); }, RetireSettingsS("aItem: TRetireCalcSettings"));
+    Fn(c, RetireSettingsS("LoadSettings"), +[](S& o, TMemIniFile* a) { if (a) o.LoadSettings(*a); }, RetireSettingsS("aIF: TCustomINIFile"));
+    Fn(c, RetireSettingsS("SaveSettings"), +[](S& o, TMemIniFile* a) { if (a) o.SaveSettings(*a); }, RetireSettingsS("aIF: TCustomINIFile"));
+
+    Get(c, RetireSettingsS("TSPUseDetailMode"), +[](S& o) { return o.TSPUseDetailMode; });
+    Get(c, RetireSettingsS("TSPActName"), +[](S& o) { return o.TSPActName(); });
+    Get(c, RetireSettingsS("TSPActNameShort"), +[](S& o) { return o.TSPActNameShort(); });
+
+    RetireSettingsField(c, "UseDefaultAccumROR", &S::UseDefaultAccumROR);
+    RetireSettingsField(c, "UseDefaultPayoutMethod", &S::UseDefaultPayoutMethod);
+    // Reads true only together with UseDefaultPayoutMethod; stored without a notification.
+    GetSet(c, RetireSettingsS("UseDefaultPayoutROR"), +[](S& o) { return o.UseDefaultPayoutROR(); },
+           +[](S& o, bool a) { o.SetUseDefaultPayoutROR(a); });
+    RetireSettingsField(c, "TSPUsesDefaultSettings", &S::TSPUsesDefaultSettings);
+    // These three tell the analysis that its results are out of date.
+    GetSet(c, RetireSettingsS("RMDsFrom401kRoth"), +[](S& o) { return o.RMDsFrom401kRoth(); }, +[](S& o, bool a) { o.SetRMDsFrom401kRoth(a); });
+    GetSet(c, RetireSettingsS("RMDsFromTSPRoth"), +[](S& o) { return o.RMDsFromTSPRoth(); }, +[](S& o, bool a) { o.SetRMDsFromTSPRoth(a); });
+    GetSet(c, RetireSettingsS("IndexContribLimits"), +[](S& o) { return o.IndexContribLimits(); },
+           +[](S& o, bool a) { o.SetIndexContribLimits(a); });
+    RetireSettingsField(c, "TrackAssetClasses", &S::TrackAssetClasses);
+
+    RetireSettingsField(c, "DefaultAccumROR", &S::DefaultAccumROR);
+    RetireSettingsField(c, "DefaultPayoutROR", &S::DefaultPayoutROR);
+    RetireSettingsField(c, "DefaultAnnuityReduceValue", &S::DefaultAnnuityReduceValue);
+    RetireSettingsField(c, "DefaultPayoutPercent", &S::DefaultPayoutPercent);
+    RetireSettingsField(c, "DefaultAnnuityRate", &S::DefaultAnnuityRate);
+    RetireSettingsField(c, "DefaultPayoutDollar", &S::DefaultPayoutDollar);
+    RetireSettingsField(c, "PreRetireROR", &S::PreRetireROR);
+
+    RetireSettingsEnumField(c, "AddSavingsFreq", &S::AddSavingsFreq);
+    RetireSettingsEnumField(c, "DefaultPayoutMethod", &S::DefaultPayoutMethod);
+    RetireSettingsEnumField(c, "DefaultAnnuityReduceMethod", &S::DefaultAnnuityReduceMethod);
+    RetireSettingsEnumField(c, "DefaultPayoutAssetAlloc", &S::DefaultPayoutAssetAlloc);
+    RetireSettingsEnumField(c, "DefaultPayoutTimeHorz", &S::DefaultPayoutTimeHorz);
+}
