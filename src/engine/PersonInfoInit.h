@@ -14,7 +14,8 @@ class TPersonInfoInit
 {
 public:
     // Column name and value, in the order written.
-    static QList<QPair<QString, QVariant>> DefaultValues(const TDefaultSetup& aDefaults);
+    // The plan is the settings' default plan when the plan library holds it.
+    static QList<QPair<QString, QVariant>> DefaultValues(const TDefaultSetup& aDefaults, int aDefaultPlanID = 0);
     // Writes the defaults of the settings holder's "Default" object into the
     // current (inserted) row; does not post.
     static void Initialize(TFBDataSet& aDataSet);

@@ -1,8 +1,12 @@
+#include "database/access/DBAccess.h"
 #include "engine/PersonInfoInit.h"
+#include "foundation/types/Clock.h"
 #include "foundation/settings/DefaultSetup.h"
+#include "foundation/settings/SettingsRegistration.h"
 #include "foundation/types/DateTime.h"
 
 #include <QMap>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 
 namespace {
@@ -25,6 +29,7 @@ TEST(PersonInfoInitTest, ANewPersonStartsFromTheDefaultClientValues)
     defaults.Gender = geMale;
     defaults.Raises = 2.5;
     defaults.PercentOfIncome = 75;
+    RegisterSettingsClasses();
     const auto values = AsMap(TPersonInfoInit::DefaultValues(defaults));
     EXPECT_EQ(values.value("DOB").toDouble(), DateTime::EncodeDate(1970, 3, 4));
     EXPECT_EQ(values.value("RetireAge").toInt(), 62);
@@ -39,10 +44,57 @@ TEST(PersonInfoInitTest, NoDateOfBirthOrMonthOutOfRangeIsLeftUnset)
     TDefaultSetup defaults;
     defaults.UseNullDOB = true;
     defaults.RetireMonth = 0; // the column accepts 1 to 12 only
+    RegisterSettingsClasses();
     const auto values = AsMap(TPersonInfoInit::DefaultValues(defaults));
     EXPECT_FALSE(values.contains("DOB"));
     EXPECT_FALSE(values.contains("RetireMonth"));
     EXPECT_TRUE(values.contains("RetireAge"));
+}
+
+TEST(PersonInfoInitTest, EveryColumnOfANewPersonGetsItsStartingValue)
+{
+    TDefaultSetup defaults;
+    defaults.PayPerYear = 0;
+    defaults.RetireRate = 4.5;
+    RegisterSettingsClasses();
+    const auto values = AsMap(TPersonInfoInit::DefaultValues(defaults));
+    const struct { const char* Column; QVariant Value; } cases[] = {
+        {"CITIZENSHIP", QStringLiteral("U.S. Citizen")},
+        {"COUNTRY_OF_RES", QStringLiteral("United States")},
+        {"FEDTSPMODEL_ID", 2020},
+        {"SSReductionYear", -1},
+        {"SSPERCENTTAXABLE", 85},
+        {"PM_FinalBalance", 100000},
+        {"CSRSOFFSETSSINFLATION", 2.5},
+        {"TSPLoanNumPayments", 1},
+        {"HasTSPLoan", QStringLiteral("F")},
+        {"Ssincludesurvivor", QStringLiteral("T")},
+        {"EMAIL", QString()},
+        {"PayPerYear", 1},  // at least one pay a year
+        {"DCPAYOUTSPOUSERATE", 4.5},
+        {"PensionPlan_ID", 212},  // no plan library installed
+    };
+    for (const auto& c : cases) {
+        ASSERT_TRUE(values.contains(c.Column)) << c.Column;
+        EXPECT_EQ(values.value(c.Column), c.Value) << c.Column;
+    }
+    EXPECT_DOUBLE_EQ(values.value("PLANYOSDATE").toDouble(), std::floor(Clock::Now()));
+    EXPECT_DOUBLE_EQ(values.value("MILITARYSTARTDATE").toDouble(), DateTime::EncodeDate(2000, 1, 1));
+}
+
+TEST(PersonInfoInitTest, EveryColumnItWritesIsAColumnOfTheTable)
+{
+    const QString script = ClientDB::CreationScript();
+    const int start = script.indexOf(QStringLiteral("CREATE TABLE PERSONINFO"));
+    ASSERT_GE(start, 0);
+    const QString table = script.mid(start, script.indexOf(QStringLiteral(");"), start) - start);
+    QStringList columns;
+    const QRegularExpression column(QStringLiteral("^\\s+([A-Z0-9_]+)\\s"), QRegularExpression::MultilineOption);
+    for (auto it = column.globalMatch(table); it.hasNext();)
+        columns.append(it.next().captured(1));
+    RegisterSettingsClasses();
+    for (const auto& [name, value] : TPersonInfoInit::DefaultValues(TDefaultSetup()))
+        EXPECT_TRUE(columns.contains(name.toUpper())) << name.toStdString();
 }
 
 } // namespace

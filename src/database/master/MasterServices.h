@@ -18,6 +18,8 @@ struct TMasterServices
     std::function<void(TFBDataSet& aDataSet)> InitializePerson;
     // The current id of a library plan id. Unset: the id itself.
     std::function<int(int aPlanID)> PensionPlanMappingId;
+    // Whether the library holds the plan, with the plan filter on. Unset: no.
+    std::function<bool(int aPlanID)> PensionPlanIdExists;
     // The library's name of a plan. Unset: empty.
     std::function<QString(int aPlanID)> PensionPlanName;
     // Remaining life expectancy in years at an age, from the neutral table.

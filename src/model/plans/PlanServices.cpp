@@ -155,6 +155,7 @@ void RegisterPlanLibrary()
     });
     TMasterServices& services = MasterServices();
     services.PensionPlanMappingId = [](int aPlanID) { return PensionManager().PlanMappingPlanId(aPlanID); };
+    services.PensionPlanIdExists = [](int aPlanID) { return PensionPlanIdExists(aPlanID, true); };
     services.PensionPlanName = [](int aPlanID) { return PensionManager().PlanName(aPlanID); };
     services.GetPensionPlans = [](bool aShowAll, const QList<int>& aStateIDs, const QList<int>& aPlanIDs) {
         TPensionPlanAbstracts plans;

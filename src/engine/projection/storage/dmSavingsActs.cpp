@@ -380,14 +380,14 @@ TSavingsAct* TdmSavingsActs::AddSavingsAct(int aClientID, TSavingsActs& aAccount
     return act;
 }
 
-void TdmSavingsActs::InsertLite(TFBTransaction& aTx, TSavingsAct& aAct, bool aIncludeDepAndInt)
+void TdmSavingsActs::InsertLite(TFBTransaction& aTx, int aClientID, TSavingsAct& aAct, bool aIncludeDepAndInt)
 {
     const int newID = static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_SAVINGS_ID"), 1));
     TFBStatement q(aTx, TDBAccess::BuildInsert(QStringLiteral("SavingsInfo"),
                                                TSavingsInfoInit::Fields() + QStringLiteral(",Savings_Id,Client_Id")));
     TSavingsInfoInit::Initialize(q);
     q.ParamByName("Savings_Id").SetInteger(newID);
-    q.ParamByName("Client_Id").SetInteger(CurrentClientID());
+    q.ParamByName("Client_Id").SetInteger(aClientID);
     q.ParamByName("Fund_Name").SetString(aAct.Name());
     q.ParamByName("Balance").SetDouble(aAct.Balance().ToDouble());
     q.ParamByName("ClientSpouse_Id").SetInteger(static_cast<int>(aAct.Owner()));
@@ -403,7 +403,7 @@ void TdmSavingsActs::InsertLite(TFBTransaction& aTx, TSavingsAct& aAct, bool aIn
 
 void TdmSavingsActs::AddLiteSavingsAct(TSavingsAct& aAct, bool aIncludeDepAndInt)
 {
-    InTransaction(false, [&](TFBTransaction& tx) { InsertLite(tx, aAct, aIncludeDepAndInt); });
+    InTransaction(false, [&](TFBTransaction& tx) { InsertLite(tx, CurrentClientID(), aAct, aIncludeDepAndInt); });
 }
 
 void TdmSavingsActs::UpdateLite(TFBTransaction& aTx, TSavingsAct& aAct, bool aIncludeDepAndInt)
@@ -476,11 +476,12 @@ void TdmSavingsActs::SavingsActScenarioUpdate(TSavingsAct& aAct)
 
 void TdmSavingsActs::LiteUpdateDeleteSavingsActs(int aClientID, TClientSpouse aCS, TSavingsActs& aActs)
 {
+    const int client = ClientOr(aClientID);
     InTransaction(false, [&](TFBTransaction& tx) {
         const auto ids = SavingsDMIDs(
             tx, QStringLiteral("select Savings_Id from SavingsInfo where Client_Id=:Client_Id and ClientSpouse_Id=:ClientSpouse_Id"),
             [&](TFBStatement& q) {
-                q.ParamByName("Client_Id").SetInteger(aClientID);
+                q.ParamByName("Client_Id").SetInteger(client);
                 q.ParamByName("ClientSpouse_Id").SetInteger(static_cast<int>(aCS));
             });
         for (int id : ids)
@@ -490,7 +491,7 @@ void TdmSavingsActs::LiteUpdateDeleteSavingsActs(int aClientID, TClientSpouse aC
             if (RowExists(tx, act->ActID()))
                 UpdateLite(tx, *act, false);
             else
-                InsertLite(tx, *act, false);
+                InsertLite(tx, client, *act, false);
         }
     });
 }

@@ -81,7 +81,7 @@ private:
     void LoadFullSavingsAct(TFBTransaction& aTx, int aActID, TSavingsAct& aAct);
     void InsertDefaultRow(TFBTransaction& aTx, int aActID, int aClientID);
     void WriteFull(TFBTransaction& aTx, TSavingsAct& aAct);
-    void InsertLite(TFBTransaction& aTx, TSavingsAct& aAct, bool aIncludeDepAndInt);
+    void InsertLite(TFBTransaction& aTx, int aClientID, TSavingsAct& aAct, bool aIncludeDepAndInt);
     void UpdateLite(TFBTransaction& aTx, TSavingsAct& aAct, bool aIncludeDepAndInt);
 
     TDBAccess& FDB;

@@ -8,6 +8,7 @@
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/ERRetSysContrib.h"
+#include "model/tax/employer/IniNames.h"
 #include "model/tax/tables/TaxTables.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBStatement.h"
@@ -538,7 +539,7 @@ QString GetLocalTaxesDefaultStr(const TEmployerLocalTaxes& aLocalTaxes)
     for (int i = 0; i < aLocalTaxes.Count(); ++i) {
         const TEmployerLocalTax& tax = aLocalTaxes.Items(i);
         if (tax.PromptUser())
-            ini.WriteFloat(QStringLiteral("LocalTax"), tax.TaxName(), tax.Value());
+            ini.WriteFloat(QStringLiteral("LocalTax"), EncodeIniName(tax.TaxName()), tax.Value());
     }
     return QString::fromUtf8(ini.SaveToBytes());
 }

@@ -335,6 +335,18 @@ TEST_F(dmSavingsActsTest, LiteUpdateDeleteMakesTheOwnersRowsMatchTheList)
     EXPECT_FALSE(Value(spouseRow, QStringLiteral("Savings_Id")).isNull());
 }
 
+TEST_F(dmSavingsActsTest, ALiteSaveOfAnotherClientInsertsUnderThatClient)
+{
+    const int other = AddClient(QStringLiteral("Other"));
+    TSavingsActs acts(&Mgr);
+    TSavingsAct* added = acts.AddNew(0);
+    added->SetName(QStringLiteral("Other's"));
+    Module()->LiteUpdateDeleteSavingsActs(other, csClient, acts);
+    ASSERT_GT(added->ActID(), 0);
+    EXPECT_EQ(Value(added->ActID(), QStringLiteral("Client_Id")).toInt(), other);
+    EXPECT_EQ(Rows(csClient), 0) << "nothing under the current client";
+}
+
 TEST_F(dmSavingsActsTest, AFailingSaveLeavesEveryRowAsItWas)
 {
     AddStored(QStringLiteral("First"));

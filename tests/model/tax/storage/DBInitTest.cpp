@@ -4,7 +4,9 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/EmployerSetup.h"
+#include "foundation/types/MemIniFile.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/IniNames.h"
 #include "model/tax/storage/DBInit.h"
 #include "model/tax/storage/dmEmployer.h"
 #include "platform/firebird/FBStatement.h"
@@ -138,6 +140,23 @@ TEST_F(DBInitTest, NewPaycheckTakesTheDefaultEmployersStateAndPromptedLocalTaxes
     EXPECT_TRUE(data.contains(QStringLiteral("[LocalTax]")));
     EXPECT_TRUE(data.contains(QStringLiteral("School district=1.5")));
     EXPECT_FALSE(data.contains(QStringLiteral("County")));
+}
+
+TEST(LocalTaxesDefaultStr, ANameWithIniMarksStaysOneKeyThePaycheckFinds)
+{
+    TEmployerLocalTaxes taxes;
+    TEmployerLocalTax& tax = taxes.Add();
+    tax.SetTaxName(QStringLiteral("City [wage]=tax"));
+    tax.SetTaxMethod(ltmPercentOfGross);
+    tax.SetPromptUser(true);
+    tax.SetValue(1.25);
+    TMemIniFile ini;
+    ini.LoadFromBytes(GetLocalTaxesDefaultStr(taxes).toUtf8());
+    QStringList keys;
+    ini.ReadSection(QStringLiteral("LocalTax"), keys);
+    ASSERT_EQ(keys.size(), 1);
+    EXPECT_EQ(DecodeIniName(keys.first()), tax.TaxName());
+    EXPECT_DOUBLE_EQ(ini.ReadFloat(QStringLiteral("LocalTax"), EncodeIniName(tax.TaxName()), 0), 1.25);
 }
 
 TEST_F(DBInitTest, ReceiverWithSomeOfTheColumnsGetsOnlyThose)
