@@ -1,17 +1,39 @@
 #include "engine/projection/analysis/RetireAllocActs.h"
 
 #include "engine/RetireActTransfers.h"
+#include "engine/projection/buckets/AllocCapital.h"
+#include "engine/projection/buckets/RetireActIncomeAllocs.h"
+#include "engine/projection/buckets/RetireAllocAct.h"
 
 TRetireAllocActs::TRetireAllocActs(TRetireActMgr* aActMgr, TRetireValuesMonthlyMonies* aMonthlyValues)
-    : TBaseRetireAccounts<TRetireAccount>(aActMgr), FMonthlyValues(aMonthlyValues)
+    : TBaseRetireAccounts<TRetireAccount>(aActMgr), FMonthlyValues(aMonthlyValues),
+      FSetup(std::make_unique<TIncomeAllocSetup>(aActMgr)), FMonths(std::make_unique<TAllocMonths>()),
+      FFundingActs(std::make_unique<TAllocWithdrawalActs>(aActMgr))
 {
     SetOwnsObjects(true);
+    FSetup->OnChanged = [this](TIncomeAllocSetup&) {
+        ChangedAll();
+        InvalidateAll();
+    };
+    FSetup->OnInitStartDates = [this](TIncomeAllocSetup&) { RecalcDates(); };
 }
 
-TRetireAllocActs::~TRetireAllocActs() = default;
+TRetireAllocActs::~TRetireAllocActs()
+{
+    // The buckets go while the setup and funding list they read still exist.
+    Clear();
+}
 
 void TRetireAllocActs::Assign(const TRetireAllocActs& aSource)
 {
+    if (&aSource == this)
+        return;
+    Clear();
+    FSetup->Assign(*aSource.FSetup);
+    for (int i = 0; i < aSource.Count(); ++i) {
+        const TRetireAllocAct* src = aSource.Bucket(i);
+        AddBucket(src->ActID(), src->TRetireAccount::Name()).Assign(*src);
+    }
     FSettled = aSource.FSettled;
 }
 
