@@ -6,20 +6,21 @@
 #include "engine/projection/buckets/RetireAllocAct.h"
 
 TRetireAllocActs::TRetireAllocActs(TRetireActMgr* aActMgr, TRetireValuesMonthlyMonies* aMonthlyValues)
-    : TBaseRetireAccounts<TRetireAccount>(aActMgr), FMonthlyValues(aMonthlyValues),
+    : TBaseRetireAccounts<TRetireAccount>(aActMgr), FMonies(aMonthlyValues),
       FSetup(std::make_unique<TIncomeAllocSetup>(aActMgr)), FMonths(std::make_unique<TAllocMonths>()),
       FFundingActs(std::make_unique<TAllocWithdrawalActs>(aActMgr))
 {
     SetOwnsObjects(true);
-    FSetup->OnChanged = [this](TIncomeAllocSetup&) {
+    FSetup->FOnChanged = [this](TIncomeAllocSetup&) {
         ChangedAll();
         InvalidateAll();
     };
-    FSetup->OnInitStartDates = [this](TIncomeAllocSetup&) { RecalcDates(); };
+    FSetup->FOnInitStartDates = [this](TIncomeAllocSetup&) { RecalcDates(); };
 }
 
 TRetireAllocActs::~TRetireAllocActs()
 {
+    RetireAccountLists::TraceListDestroyed(ClassName(), Count());
     // The buckets go while the setup and funding list they read still exist.
     Clear();
 }
@@ -34,7 +35,7 @@ void TRetireAllocActs::Assign(const TRetireAllocActs& aSource)
         const TRetireAllocAct* src = aSource.Bucket(i);
         AddBucket(src->ActID(), src->TRetireAccount::Name()).Assign(*src);
     }
-    FSettled = aSource.FSettled;
+    FAllocsSettled = aSource.FAllocsSettled;
 }
 
 bool TRetireAllocActs::IsWithdrawalSource(const TRetireAccount* aAct) const

@@ -29,9 +29,13 @@ public:
 
     // True when created; a projection with transfers runs its plain tax-neutral
     // pass only while the allocation is settled.
-    bool Settled() const { return FSettled; }
-    void SetSettled(bool aValue) { FSettled = aValue; }
-    TRetireValuesMonthlyMonies* MonthlyValues() const { return FMonthlyValues; }
+    bool AllocsSettled() const { return FAllocsSettled; }
+    // Stored without a signal.
+    void SetAllocsSettled(bool aValue) { FAllocsSettled = aValue; }
+    bool Settled() const { return FAllocsSettled; }
+    void SetSettled(bool aValue) { FAllocsSettled = aValue; }
+    // The projection's monthly values (not owned).
+    TRetireValuesMonthlyMonies* Monies() const { return FMonies; }
 
     // Copies the setup and the buckets (same ids) and the settled flag.
     virtual void Assign(const TRetireAllocActs& aSource);
@@ -87,8 +91,8 @@ public:
 private:
     void RebuildAllocMonths();
 
-    TRetireValuesMonthlyMonies* FMonthlyValues;
-    bool FSettled = true;
+    TRetireValuesMonthlyMonies* FMonies;
+    bool FAllocsSettled = true;
     bool FSaving = false;
     std::unique_ptr<TIncomeAllocSetup> FSetup;
     std::unique_ptr<TAllocMonths> FMonths;

@@ -127,15 +127,15 @@ void TRetireAllocActs::CalcAccumValues()
 
 TAllocMonths& TRetireAllocActs::GetAllocMonths()
 {
-    if (!FMonthlyValues || FMonthlyValues->Count() == 0) {
+    if (!FMonies || FMonies->Count() == 0) {
         FMonths->Clear();
         return *FMonths;
     }
-    const TDateTime currentEnd = Owner() ? Owner()->CurrentMonthEnd() : (*FMonthlyValues)[0].Date();
-    const bool stale = FMonths->IsEmpty() || AllocListDay(FMonths->First().Date) != AllocListDay(currentEnd) ||
-                       AllocListDay(FMonths->Last().Date) != AllocListDay(FMonthlyValues->Last().Date()) ||
-                       AllocListDay(FMonths->ClientRetiredDate()) != AllocListDay(FMonthlyValues->ClientRetiredDate()) ||
-                       AllocListDay(FMonths->SpouseRetiredDate()) != AllocListDay(FMonthlyValues->SpouseRetiredDate());
+    const TDateTime currentEnd = Owner() ? Owner()->CurrentMonthEnd() : (*FMonies)[0].Date();
+    const bool stale = FMonths->IsEmpty() || AllocListDay(FMonths->First().FDate) != AllocListDay(currentEnd) ||
+                       AllocListDay(FMonths->Last().FDate) != AllocListDay(FMonies->Last().Date()) ||
+                       AllocListDay(FMonths->ClientRetiredDate()) != AllocListDay(FMonies->ClientRetiredDate()) ||
+                       AllocListDay(FMonths->SpouseRetiredDate()) != AllocListDay(FMonies->SpouseRetiredDate());
     if (stale)
         RebuildAllocMonths();
     return *FMonths;
@@ -144,7 +144,7 @@ TAllocMonths& TRetireAllocActs::GetAllocMonths()
 void TRetireAllocActs::RebuildAllocMonths()
 {
     FMonths->Clear();
-    const TRetireValuesMonthlyMonies& months = *FMonthlyValues;
+    const TRetireValuesMonthlyMonies& months = *FMonies;
     const TDateTime firstProjection = months[0].Date();
     TDateTime date = Owner() ? Owner()->CurrentMonthEnd() : firstProjection;
     TDateTime prev = 0;
@@ -159,7 +159,7 @@ void TRetireAllocActs::RebuildAllocMonths()
         const TRetireValuesTimePeriod& p = months[i];
         int days = p.Days();
         if (i == 0)
-            days = FMonths->IsEmpty() ? 0 : static_cast<int>(p.Date() - FMonths->Last().Date);
+            days = FMonths->IsEmpty() ? 0 : static_cast<int>(p.Date() - FMonths->Last().FDate);
         const TRetirementStatusSet now = p.RetireStatus();
         int who = 0;
         if (now.Contains(csClient) && !before.Contains(csClient))

@@ -25,17 +25,17 @@ TAllocMonth& TAllocMonths::Add(int aDays, int aWhoRetired, TDateTime aDate)
         FSpouseRetiredDate = -1.0;
     }
     auto month = std::make_unique<TAllocMonth>();
-    month->Date = aDate;
-    month->Days = aDays;
-    month->Year = static_cast<quint16>(DateTime::YearOf(aDate));
-    month->Month = static_cast<quint16>(DateTime::MonthOf(aDate));
-    month->IsLeapYear = DateTime::IsLeapYear(month->Year);
+    month->FDate = aDate;
+    month->FDays = aDays;
+    month->FYear = static_cast<quint16>(DateTime::YearOf(aDate));
+    month->FMonth = static_cast<quint16>(DateTime::MonthOf(aDate));
+    month->FIsLeapYear = DateTime::IsLeapYear(month->FYear);
     if (aWhoRetired & 1) {
-        month->ClientRetired = true;
+        month->FClientRetired = true;
         FClientRetiredDate = aDate;
     }
     if (aWhoRetired & 2) {
-        month->SpouseRetired = true;
+        month->FSpouseRetired = true;
         FSpouseRetiredDate = aDate;
     }
     FItems.push_back(std::move(month));
@@ -49,7 +49,7 @@ int TAllocMonths::IndexOfDate(TDateTime aDate) const
     int hi = Count() - 1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        const int d = AllocWholeDay(FItems[static_cast<std::size_t>(mid)]->Date);
+        const int d = AllocWholeDay(FItems[static_cast<std::size_t>(mid)]->FDate);
         if (d == day)
             return mid;
         if (d < day)

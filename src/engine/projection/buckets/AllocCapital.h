@@ -16,15 +16,15 @@
 class TAllocMonth
 {
 public:
-    TDateTime Date = 0;
-    int Days = 0;
-    bool IsLeapYear = false;
-    bool ClientRetired = false;
-    bool SpouseRetired = false;
-    quint16 Year = 0;
-    quint16 Month = 0;
+    TDateTime FDate = 0;
+    int FDays = 0;
+    bool FIsLeapYear = false;
+    bool FClientRetired = false;
+    bool FSpouseRetired = false;
+    quint16 FYear = 0;
+    quint16 FMonth = 0;
     // The month's growth factor during accumulation.
-    double EffectiveROR = 1.0;
+    double _EffectiveROR = 1.0;
 };
 
 class TAllocMonths

@@ -76,8 +76,8 @@ TRetireAllocConfig* TIncomeAllocSetup::Settings() const
 
 void TIncomeAllocSetup::DoChanged()
 {
-    if (OnChanged)
-        OnChanged(*this);
+    if (FOnChanged)
+        FOnChanged(*this);
 }
 
 void TIncomeAllocSetup::SetFundingOccurs(quint8 aValue)
@@ -117,8 +117,8 @@ void TIncomeAllocSetup::SetYearsMethod(quint8 aValue)
     if (aValue != FYearsMethod) {
         FYearsMethod = aValue;
         DoChanged();
-        if (OnInitStartDates)
-            OnInitStartDates(*this);
+        if (FOnInitStartDates)
+            FOnInitStartDates(*this);
     }
 }
 
@@ -621,7 +621,7 @@ TDateTime TRetireAllocDist::GetEndDate() const
     if (method == 1) {
         const TAllocMonths& months = allocs->GetAllocMonths();
         if (!months.IsEmpty())
-            result = std::min(result, months.Last().Date);
+            result = std::min(result, months.Last().FDate);
     } else if (method == 2 && allocs->IndexOf(Owner()) == 0 && DateTime::MonthOf(result) < 12) {
         result = DateTime::EncodeDate(DateTime::YearOf(result) - 1, 12, 31);
     }

@@ -95,8 +95,9 @@ public:
     void LoadFromINIFile(const TMemIniFile& aIF);
     void SaveToINIFile(TMemIniFile& aIF) const;
 
-    TNotify OnChanged;
-    TNotify OnInitStartDates;
+    // The bucket list refreshes its buckets on the first and recomputes their dates on the second.
+    TNotify FOnChanged;
+    TNotify FOnInitStartDates;
 
 private:
     void DoChanged();
@@ -255,8 +256,8 @@ public:
     double GetCalcYears() const;
 
     // Month indexes into the projection's monthly values, set by the distribution dates.
-    int ShortfallStartIdx = -1;
-    int ShortfallEndIdx = -1;
+    int FShortfallStartIdx = -1;
+    int FShortfallEndIdx = -1;
     TAllocRORTable& FlexRORs() { return FFlexRORs; }
 
     void Assign(const TRetireAllocBase& aSource) override;

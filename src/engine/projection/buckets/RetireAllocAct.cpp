@@ -97,9 +97,9 @@ void TRetireAllocAct::EnsureAccumCalculated()
 void TRetireAllocAct::EnsureFlexRORs()
 {
     const double used = FDist->GetUsedFlexActROR();
-    if (!FDist->FlexRORs().Built() || FloatDiffers(used, FFlexRateCache)) {
+    if (!FDist->FlexRORs().Built() || FloatDiffers(used, FlexRateCache)) {
         FDist->FlexRORs().Build(used);
-        FFlexRateCache = used;
+        FlexRateCache = used;
     }
 }
 
@@ -359,11 +359,11 @@ void TRetireAllocAct::CalcDistributionDates()
 {
     int first = -1;
     int last = -1;
-    if (TRetireValuesMonthlyMonies* months = FAllocs->MonthlyValues())
+    if (TRetireValuesMonthlyMonies* months = FAllocs->Monies())
         months->GeStartEndIndexes(FAllocs->Setup().YearsMethod(), FDist->GetStartYearIdx(), FDist->GetEndYearIdx(),
                                   first, last);
-    FDist->ShortfallStartIdx = first;
-    FDist->ShortfallEndIdx = last;
+    FDist->FShortfallStartIdx = first;
+    FDist->FShortfallEndIdx = last;
     FDistStartDate = PrevMonthLastDay(FDist->GetStartDate());
     FDistEndDate = FDist->GetEndDate();
     DistMonths = CountMonthsBetween(FDistStartDate, FDistEndDate) + 1;
@@ -383,12 +383,12 @@ void TRetireAllocAct::CalcAllocateIncomes()
         return;
 
     CalcDistributionDates();
-    const int s = FDist->ShortfallStartIdx;
-    const int e = FDist->ShortfallEndIdx;
+    const int s = FDist->FShortfallStartIdx;
+    const int e = FDist->FShortfallEndIdx;
     DataError = FAccum->GetHasDataError() || s < 0 || e < s;
     if (DataError)
         return;
-    TRetireValuesMonthlyMonies& months = *FAllocs->MonthlyValues();
+    TRetireValuesMonthlyMonies& months = *FAllocs->Monies();
     if (e >= months.Count()) {
         DataError = true;
         return;
@@ -517,24 +517,24 @@ void TRetireAllocAct::CalcPresentValueOfNeeds()
     const int e = calendar.IndexOfDate(FAccum->GetEndDate());
     TAllocRORTable rors;
     rors.Build(FAccum->ROR());
-    const int feeMonth = FAccum->CalcFeeMonth(calendar.First().Month);
+    const int feeMonth = FAccum->CalcFeeMonth(calendar.First().FMonth);
 
     Currency value = total;
     for (int k = e; k >= s; --k) {
         const TAllocMonth& m = calendar.Items(k);
-        if (m.Month == feeMonth)
+        if (m.FMonth == feeMonth)
             value = BucketGrow(value, FAccum->InverseAnnualFee());
-        if (m.ClientRetired)
+        if (m.FClientRetired)
             FNeeds.FClientRetire = value;
-        if (m.SpouseRetired)
+        if (m.FSpouseRetired)
             FNeeds.FSpouseRetire = value;
         if (k > s)
-            value = BucketGrow(value, rors.ForMonth(m.Days, m.IsLeapYear).Inverse);
+            value = BucketGrow(value, rors.ForMonth(m.FDays, m.FIsLeapYear).Inverse);
     }
 
     for (int k = 0; k < calendar.Count(); ++k) {
         TAllocMonth& m = calendar.Items(k);
-        m.EffectiveROR = k == 0 ? 1.0 : rors.ForMonth(m.Days, m.IsLeapYear).Growth;
+        m._EffectiveROR = k == 0 ? 1.0 : rors.ForMonth(m.FDays, m.FIsLeapYear).Growth;
     }
 
     if (std::fabs(total.ToDouble()) <= AllocSearch::Tolerance) {
@@ -546,8 +546,8 @@ void TRetireAllocAct::CalcPresentValueOfNeeds()
         Currency balance = aCapital;
         for (int k = 1; k <= e && k < calendar.Count(); ++k) {
             const TAllocMonth& m = calendar.Items(k);
-            balance = BucketGrow(balance, m.EffectiveROR);
-            if (m.Month == feeMonth)
+            balance = BucketGrow(balance, m._EffectiveROR);
+            if (m.FMonth == feeMonth)
                 balance = BucketGrow(balance, feeFactor);
         }
         return balance - total;
@@ -586,25 +586,25 @@ void TRetireAllocAct::CalcAccumValues()
     if (s < e) {
         Currency balance = GetTotalDeposits();
         TPreRetireBalances& rows = PreRetireValues().ItemizedValues();
-        rows.Add(calendar.Items(s).Date, balance);
+        rows.Add(calendar.Items(s).FDate, balance);
         if (atRetire)
             FundedAtRetire = balance;
         TAllocRORTable rors;
         rors.Build(FAccum->ROR());
-        const int feeMonth = FAccum->CalcFeeMonth(calendar.First().Month);
+        const int feeMonth = FAccum->CalcFeeMonth(calendar.First().FMonth);
         const int firstRetire = mgr ? BucketDay(mgr->FirstRetireDate()) : -1;
         for (int k = s + 1; k <= e; ++k) {
             const TAllocMonth& m = calendar.Items(k);
-            const double rate = rors.ForMonth(m.Days, m.IsLeapYear).Rate;
+            const double rate = rors.ForMonth(m.FDays, m.FIsLeapYear).Rate;
             const Currency growth = BucketGrow(balance, rate);
             balance += growth;
             Currency fee;
-            if (m.Month == feeMonth) {
+            if (m.FMonth == feeMonth) {
                 fee = BucketGrow(balance, FAccum->ActualFeeRate());
                 balance -= fee;
             }
-            rows.AddRow(m.Date, rate, {}, {}, {}, {}, {}, {}, {}, growth, balance, fee, {});
-            if (BucketDay(m.Date) == firstRetire)
+            rows.AddRow(m.FDate, rate, {}, {}, {}, {}, {}, {}, {}, growth, balance, fee, {});
+            if (BucketDay(m.FDate) == firstRetire)
                 FundedAtRetire = balance;
         }
         AccumBalance = balance;

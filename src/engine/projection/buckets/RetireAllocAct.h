@@ -134,6 +134,8 @@ public:
     bool ResultsOutdated = false;
     bool NeedsAccumCalc = false;
     Currency FundedAtRetire;
+    // The flexible rate the distribution's monthly table was built for.
+    double FlexRateCache = -999.999;
     // Whether the last level-income and capital searches found their answers.
     bool SearchesFound = true;
 
@@ -157,5 +159,4 @@ private:
     TAllocActShortfallIncomes FShortfalls;
     TDateTime FDistStartDate = 0;
     TDateTime FDistEndDate = 0;
-    double FFlexRateCache = -999.999;
 };

@@ -42,13 +42,13 @@ TEST(AllocMonthsTest, IndexOfDateAndRetiredDates)
     EXPECT_EQ(months.IndexOfDate(CapD(2027, 2, 15)), 0) << "a date not in the calendar";
     EXPECT_EQ(months.ClientRetiredDate(), CapD(2027, 2, 28));
     EXPECT_EQ(months.SpouseRetiredDate(), CapD(2027, 3, 31));
-    EXPECT_TRUE(months.Items(2).ClientRetired);
-    EXPECT_FALSE(months.Items(2).IsLeapYear);
+    EXPECT_TRUE(months.Items(2).FClientRetired);
+    EXPECT_FALSE(months.Items(2).FIsLeapYear);
 
     months.Clear();
     months.Add(0, 0, CapD(2028, 2, 29));
     EXPECT_EQ(months.ClientRetiredDate(), -1.0) << "a new calendar forgets the old dates";
-    EXPECT_TRUE(months.First().IsLeapYear);
+    EXPECT_TRUE(months.First().FIsLeapYear);
 }
 
 TEST(AllocRORTableTest, MonthFactorsCompoundToTheAnnualRate)

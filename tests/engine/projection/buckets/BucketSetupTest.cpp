@@ -122,8 +122,8 @@ TEST(BucketSetupStoreTest, SettersSignalAndYearsMethodAlsoResetsDates)
     TIncomeAllocSetup setup(nullptr);
     int changed = 0;
     int dates = 0;
-    setup.OnChanged = [&changed](TIncomeAllocSetup&) { ++changed; };
-    setup.OnInitStartDates = [&dates](TIncomeAllocSetup&) { ++dates; };
+    setup.FOnChanged = [&changed](TIncomeAllocSetup&) { ++changed; };
+    setup.FOnInitStartDates = [&dates](TIncomeAllocSetup&) { ++dates; };
     setup.SetFlexActROR(5);
     setup.SetFlexActROR(5.00005);
     setup.SetYearsMethod(2);
@@ -170,7 +170,7 @@ TEST_F(BucketTest, YearsMethodOneEndsBucketsWithTheCalendar)
     (void)Months();
     const TAllocMonths& calendar = Allocs().GetAllocMonths();
     ASSERT_FALSE(calendar.IsEmpty());
-    EXPECT_EQ(last.Dist().GetEndDate(), calendar.Last().Date);
+    EXPECT_EQ(last.Dist().GetEndDate(), calendar.Last().FDate);
 }
 
 TEST_F(BucketTest, FundingTimeFollowsTheSetupAndTheRetirementDates)

@@ -61,20 +61,20 @@ TEST_F(BucketStrategyTest, CalendarRunsFromTodayThroughTheProjection)
     (void)Months();
     const TAllocMonths& calendar = Allocs().GetAllocMonths();
     ASSERT_FALSE(calendar.IsEmpty());
-    EXPECT_EQ(calendar.First().Date, AD(2026, 12, 31));
-    EXPECT_EQ(calendar.First().Days, 0);
-    EXPECT_EQ(calendar.Items(1).Date, AD(2027, 1, 31));
-    EXPECT_EQ(calendar.Items(1).Days, 31);
+    EXPECT_EQ(calendar.First().FDate, AD(2026, 12, 31));
+    EXPECT_EQ(calendar.First().FDays, 0);
+    EXPECT_EQ(calendar.Items(1).FDate, AD(2027, 1, 31));
+    EXPECT_EQ(calendar.Items(1).FDays, 31);
     const int retire = calendar.IndexOfDate(AD(2030, 6, 30));
     ASSERT_GT(retire, 0);
     EXPECT_EQ(retire, 42) << "one month per month end before the projection";
-    EXPECT_TRUE(calendar.Items(retire).ClientRetired);
-    EXPECT_EQ(calendar.Items(retire).Days, 30);
-    EXPECT_FALSE(calendar.Items(retire + 1).ClientRetired) << "only the month the client retires";
+    EXPECT_TRUE(calendar.Items(retire).FClientRetired);
+    EXPECT_EQ(calendar.Items(retire).FDays, 30);
+    EXPECT_FALSE(calendar.Items(retire + 1).FClientRetired) << "only the month the client retires";
     EXPECT_EQ(calendar.ClientRetiredDate(), AD(2030, 6, 30));
-    EXPECT_EQ(calendar.Last().Date, Months().Last().Date());
+    EXPECT_EQ(calendar.Last().FDate, Months().Last().Date());
     EXPECT_EQ(calendar.Count(), retire + Months().Count());
-    EXPECT_TRUE(calendar.Items(calendar.IndexOfDate(AD(2028, 2, 29))).IsLeapYear);
+    EXPECT_TRUE(calendar.Items(calendar.IndexOfDate(AD(2028, 2, 29))).FIsLeapYear);
 }
 
 TEST_F(BucketStrategyTest, ShortfallListsFollowTheBucketYears)
