@@ -204,6 +204,9 @@ TAllocWithdrawalActs& TRetireAllocAct::GetFundingActs() { return FAllocs->Fundin
 Currency TRetireAllocAct::GetFundsNeeded()
 {
     EnsureCalculated();
+    // A switched-off bucket pays nothing, so money moved into it would be lost.
+    if (!Active())
+        return Currency();
     switch (GetFundingOccurs()) {
     case raafoToday:
         return FNeeds.FToday;

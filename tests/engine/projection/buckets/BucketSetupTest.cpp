@@ -1,5 +1,7 @@
 #include "foundation/types/MemIniFile.h"
 
+#include <cmath>
+
 #include "BucketFixtures.h"
 
 #include <gtest/gtest.h>
@@ -228,6 +230,69 @@ TEST_F(BucketTest, BucketsAreActiveOnlyWithTheStrategyOn)
     EXPECT_EQ(bucket.RequestFunds(context, taxable), Currency());
     Currency balance;
     EXPECT_EQ(bucket.ReRequestFunds(rartUnrestrictedNeed, context.Date, AC(100), taxable, balance, nullptr), Currency());
+}
+
+// Months of a ledger as the projection asks for them.
+TRetireActRequestContext BucketMonth(TDateTime aDate)
+{
+    TRetireActRequestContext context;
+    context.Date = aDate;
+    context.Days = DateTime::DayOf(aDate);
+    context.LeapYear = DateTime::IsLeapYear(DateTime::YearOf(aDate));
+    return context;
+}
+
+TEST_F(BucketTest, LedgerPaysTheFixedIncomeAndRollsRequestsForward)
+{
+    Strategy().SetFlexActROR(12);
+    TRetireAllocAct& bucket = AddBucket(1);
+    bucket.Calculate();
+    bucket.UsesFixedAct = true;
+    bucket.FixedIncomeFunded = AC(500);
+    bucket.FlexCapitalFunded = AC(10000);
+    bucket.NeedsAccumCalc = false;
+    double taxable = 0;
+    const TDateTime dates[] = {AD(2030, 6, 30), AD(2030, 7, 31), AD(2030, 8, 31), AD(2030, 9, 30)};
+    std::vector<Currency> fixed;
+    for (TDateTime d : dates) {
+        TRetireActRequestContext context = BucketMonth(d);
+        fixed.push_back(bucket.RequestFunds(context, taxable));
+    }
+    const TActRetireMonths& ledger = bucket.MonthlyValues();
+    ASSERT_EQ(ledger.Count(), 4);
+    EXPECT_EQ(fixed[0], Currency()) << "the opening month pays nothing";
+    EXPECT_EQ(fixed[1], AC(500));
+    EXPECT_EQ(ledger[0].Balance(), AC(10000));
+    const double july = std::pow(1.12, 31.0 / 365.0);
+    EXPECT_DOUBLE_EQ(ledger[1].MonthlyRate(), july);
+    EXPECT_EQ(ledger[1].Balance(), CentsHalfEven(10000.0L * july)) << "the fixed income is paid apart from the balance";
+    EXPECT_EQ(ledger[1].Dist(rartRequired), AC(500));
+
+    Currency balance;
+    TRetireUpdatedBalances updated;
+    const Currency paid = bucket.ReRequestFunds(rartUnrestrictedNeed, AD(2030, 7, 31), AC(2000), taxable, balance, &updated);
+    EXPECT_EQ(paid, AC(2000));
+    EXPECT_EQ(balance, CentsHalfEven(10000.0L * july) - AC(2000));
+    ASSERT_EQ(updated.Count(), 2);
+    const Currency august = balance + CentsHalfEven(balance.ToExtended() * (std::pow(1.12, 31.0 / 365.0) - 1.0));
+    EXPECT_EQ(updated.Items(0).Balance, august);
+    EXPECT_EQ(ledger[2].Balance(), august);
+
+    const Currency last = bucket.ReRequestFunds(rartFinalDist, AD(2030, 9, 30), AC(1), taxable, balance, nullptr);
+    EXPECT_EQ(last, ledger[3].Dist(rartFinalDist));
+    EXPECT_EQ(ledger[3].Balance(), Currency()) << "a final distribution empties the bucket";
+
+    TRetireAllocAct& later = AddBucket(1);
+    later.Calculate();
+    later.FlexCapitalFunded = AC(10000);
+    later.NeedsAccumCalc = false;
+    for (TDateTime d : dates) {
+        TRetireActRequestContext context = BucketMonth(d);
+        EXPECT_EQ(later.RequestFunds(context, taxable), Currency());
+    }
+    EXPECT_EQ(later.ReRequestFunds(rartUnrestrictedNeed, AD(2030, 8, 31), AC(1), taxable, balance, nullptr), Currency())
+        << "nothing before its distribution start";
+    EXPECT_EQ(balance, Currency());
 }
 
 TEST_F(BucketTest, TaxableFractionByBasis)

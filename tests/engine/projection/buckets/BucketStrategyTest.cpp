@@ -229,6 +229,18 @@ TEST_F(BucketStrategyTest, ABucketWithoutShortfallNeedsNothing)
     EXPECT_DOUBLE_EQ(First->GetTotalPctFunded(), 100);
 }
 
+TEST_F(BucketStrategyTest, ASwitchedOffBucketIsNotFunded)
+{
+    Allocate();
+    const Currency kept = Third->GetTodayDeposits();
+    ASSERT_GT(kept, Currency());
+    Third->SetActiveAct(false);
+    Allocate();
+    EXPECT_EQ(Third->GetFundsNeeded(), Currency());
+    EXPECT_EQ(Third->GetTodayDeposits(), Currency());
+    EXPECT_EQ(Funding->GetTodayBalanceAfterTx(), kept) << "the money stays in the funding account";
+}
+
 TEST_F(BucketStrategyTest, ADamagedSurrenderFeeIsADataError)
 {
     Second->Accum().SurrenderFee().SetMethod(rasfmDecreasingRate);
