@@ -9,6 +9,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
@@ -509,7 +510,7 @@ TDateTime TRetireAllocAccum::GetStartDate() const
 {
     TRetireActMgr* mgr = RetireAllocs()->Owner();
     if (GetCalcFundingOccurs() != raaafoAtRetire)
-        return mgr ? mgr->CurrentMonthEnd() : LastDayOfMonth(DateTime::DateOf(0));
+        return mgr ? mgr->CurrentMonthEnd() : LastDayOfMonth(Clock::Today());
     if (!mgr || !mgr->Client())
         return 0;
     if (mgr->HasSpouse() && FFundingOccurs == raafoSpouseRetire)

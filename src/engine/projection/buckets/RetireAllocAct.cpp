@@ -388,12 +388,11 @@ void TRetireAllocAct::CalcAllocateIncomes()
     CalcDistributionDates();
     const int s = FDist->FShortfallStartIdx;
     const int e = FDist->FShortfallEndIdx;
-    DataError = FAccum->GetHasDataError() || s < 0 || e < s;
-    if (DataError)
-        return;
     TRetireValuesMonthlyMonies& months = *FAllocs->Monies();
-    if (e >= months.Count()) {
-        DataError = true;
+    DataError = FAccum->GetHasDataError() || s < 0 || e < s || e >= months.Count();
+    if (DataError) {
+        // No needs, so the transfers fund nothing from an earlier run's figures.
+        FNeeds.Clear();
         return;
     }
 

@@ -295,6 +295,35 @@ TEST_F(BucketTest, LedgerPaysTheFixedIncomeAndRollsRequestsForward)
     EXPECT_EQ(balance, Currency());
 }
 
+TEST_F(BucketTest, DepositTotalsByOwnerAndTiming)
+{
+    Calcs->SetHasSpouse(true);
+    SetUpPerson(Calcs->Spouse(), AD(1967, 3, 10));
+    Strategy().SetFundingOccurs(2);
+    TRetireAllocAct& bucket = AddBucket(3);
+    bucket.Accum().SetFundingOccurs(raafoSpouseRetire);
+    bucket.GetDeposits().AddDeposit(QStringLiteral("Client IRA"), ttRetire, csClient, AC(100));
+    bucket.GetDeposits().AddDeposit(QStringLiteral("Spouse IRA"), ttRetire, csSpouse, AC(50));
+    EXPECT_EQ(bucket.GetAtRetireDeposits(), AC(50)) << "funded at the spouse's retirement";
+    EXPECT_EQ(Allocs().GetClientRetireDeposits(), AC(100));
+    EXPECT_EQ(Allocs().GetSpouseRetireDeposits(), AC(50));
+    EXPECT_EQ(Allocs().GetRetireDeposits(), Currency()) << "the two retire on different dates";
+    EXPECT_EQ(Allocs().GetTodayDeposits(), Currency()) << "nothing is funded today";
+    EXPECT_EQ(Allocs().GetTotalFunded(), Currency()) << "never more than the need";
+}
+
+TEST_F(BucketTest, PercentOfNeedFundedIsCut)
+{
+    TRetireAllocAct& bucket = AddBucket(3);
+    bucket.Calculate();
+    EXPECT_DOUBLE_EQ(bucket.GetPctOfNeedFunded(), 100) << "no need";
+    bucket.Needs().FToday = AC(3000);
+    bucket.GetDeposits().AddDeposit(QStringLiteral("Savings"), ttToday, csClient, AC(2000));
+    EXPECT_DOUBLE_EQ(bucket.GetPctOfNeedFunded(), 66.66);
+    bucket.GetDeposits().AddDeposit(QStringLiteral("Savings"), ttToday, csClient, AC(1000));
+    EXPECT_DOUBLE_EQ(bucket.GetPctOfNeedFunded(), 100);
+}
+
 TEST_F(BucketTest, TaxableFractionByBasis)
 {
     TRetireAllocAct& bucket = AddBucket(2);

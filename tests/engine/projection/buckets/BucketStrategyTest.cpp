@@ -243,11 +243,14 @@ TEST_F(BucketStrategyTest, ASwitchedOffBucketIsNotFunded)
 
 TEST_F(BucketStrategyTest, ADamagedSurrenderFeeIsADataError)
 {
+    Allocate();
+    ASSERT_GT(Second->GetFundsNeeded(), Currency());
     Second->Accum().SurrenderFee().SetMethod(rasfmDecreasingRate);
     Second->Accum().SurrenderFee().SetNumYears(3);
     Allocate();
     EXPECT_TRUE(Second->DataError);
-    EXPECT_EQ(Second->GetFundsNeeded(), Currency());
+    EXPECT_EQ(Second->GetFundsNeeded(), Currency()) << "no need is left over from the run before";
+    EXPECT_EQ(Second->GetTodayDeposits(), Currency());
     EXPECT_FALSE(First->DataError);
 }
 
