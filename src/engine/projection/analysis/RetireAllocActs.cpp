@@ -1,18 +1,41 @@
 #include "engine/projection/analysis/RetireAllocActs.h"
 
 #include "engine/RetireActTransfers.h"
+#include "engine/projection/buckets/AllocCapital.h"
+#include "engine/projection/buckets/RetireActIncomeAllocs.h"
+#include "engine/projection/buckets/RetireAllocAct.h"
 
 TRetireAllocActs::TRetireAllocActs(TRetireActMgr* aActMgr, TRetireValuesMonthlyMonies* aMonthlyValues)
-    : TBaseRetireAccounts<TRetireAccount>(aActMgr), FMonthlyValues(aMonthlyValues)
+    : TBaseRetireAccounts<TRetireAccount>(aActMgr), FMonies(aMonthlyValues),
+      FSetup(std::make_unique<TIncomeAllocSetup>(aActMgr)), FMonths(std::make_unique<TAllocMonths>()),
+      FFundingActs(std::make_unique<TAllocWithdrawalActs>(aActMgr))
 {
     SetOwnsObjects(true);
+    FSetup->FOnChanged = [this](TIncomeAllocSetup&) {
+        ChangedAll();
+        InvalidateAll();
+    };
+    FSetup->FOnInitStartDates = [this](TIncomeAllocSetup&) { RecalcDates(); };
 }
 
-TRetireAllocActs::~TRetireAllocActs() = default;
+TRetireAllocActs::~TRetireAllocActs()
+{
+    RetireAccountLists::TraceListDestroyed(ClassName(), Count());
+    // The buckets go while the setup and funding list they read still exist.
+    Clear();
+}
 
 void TRetireAllocActs::Assign(const TRetireAllocActs& aSource)
 {
-    FSettled = aSource.FSettled;
+    if (&aSource == this)
+        return;
+    Clear();
+    FSetup->Assign(*aSource.FSetup);
+    for (int i = 0; i < aSource.Count(); ++i) {
+        const TRetireAllocAct* src = aSource.Bucket(i);
+        AddBucket(src->ActID(), src->TRetireAccount::Name()).Assign(*src);
+    }
+    FAllocsSettled = aSource.FAllocsSettled;
 }
 
 bool TRetireAllocActs::IsWithdrawalSource(const TRetireAccount* aAct) const
