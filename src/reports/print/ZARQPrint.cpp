@@ -418,6 +418,7 @@ void TfrmZARQPrint::BuildWindow()
     pv->addWidget(btnPreviewSize, 0, Qt::AlignLeft);
     FPreview = new TReportPreview(lgPreview);
     FPreview->SetFitWidth(true);
+    FPreview->SetOutlineVisible(FReportSetup.OutlineVisible);
     pv->addWidget(FPreview, 1);
     lgPreview->hide();
     rightLayout->addWidget(lgPreview, 1);
@@ -1823,6 +1824,7 @@ TCombinedReportRequest TfrmZARQPrint::BuildRequest()
     if (FCoverRptProperties && lcbPrintCover->isChecked())
         request.Cover = *FCoverRptProperties;
     request.IncludeTableOfContents = FIncludeTableOfContents;
+    request.AgentName = FAgent.FullName();
     QStringList added;
     const QStringList printers = OnGetPrinterNames ? OnGetPrinterNames() : QPrinterInfo::availablePrinterNames();
     for (QTreeWidgetItem* row : AllRows()) {
@@ -2033,6 +2035,11 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
     hooks.Cancelled = [this, dialogCancelled] { return (dialogCancelled && dialogCancelled()) || FPrintCancelled; };
     if (FReportSetup.WaterMarkVisible())
         hooks.Watermark = QImage::fromData(FReportSetup.WaterMarkImage);
+    // The windows fill the pictures their reports name.
+    hooks.ReportGraphics = [this](TZARQReportGraphics& aGraphics) {
+        for (TfrmZARQPrintable* p : FfrmPrintables)
+            p->GetReportGraphics(aGraphics);
+    };
 
     bool generated = false;
     TPageArchive archive;

@@ -161,6 +161,8 @@ TEST_F(PrintOutputTest, OneRunGoesToPreviewPdfFileAndArchiveOnce)
     EXPECT_TRUE(pages[n - 3].contains("Amount 1,234")) << "the test's pipeline fills the report";
     EXPECT_TRUE(pages[n - 2].contains("Report SiteLetter"));
     EXPECT_TRUE(pages[n - 1].contains("Report R9002"));
+    // Each report carries the hidden line naming the adviser who printed it.
+    EXPECT_TRUE(pages[n - 1].contains("ZARQ Version: Tarrow")) << pages[n - 1].toStdString();
 
     // Printing the same run again neither generates nor archives again.
     QByteArray printed;
