@@ -107,6 +107,26 @@ TEST_F(MasterArchiveTest, MaintenanceOncePerIntervalNotAtEveryStart)
     EXPECT_EQ(Active(), 50);
 }
 
+TEST_F(MasterArchiveTest, TheCheckWaitsForTheFirstIdleMomentAndRunsOnce)
+{
+    const TDateTime today = DateTime::EncodeDate(2026, 6, 1);
+    Clock::TFixedClock clock(today);
+    auto& setup = Config().Get<TReportArchiveSetup>(QStringLiteral("ReportArchives"));
+    FArchive->ArmIdleCheck();
+    EXPECT_EQ(FArchive->AutoArchiver(), nullptr);  // nothing before the queue runs empty
+    EXPECT_EQ(Active(), 60);
+    QTest::qWait(50);
+    ASSERT_NE(FArchive->AutoArchiver(), nullptr);
+    EXPECT_EQ(Active(), 50);
+    EXPECT_EQ(setup.LastAutoDeleteCheckedDate, int(today));
+    // Arming again after the run does nothing, even with a lower limit.
+    setup.ThresholdCount = 40;
+    setup.LastAutoDeleteCheckedDate = 0;
+    FArchive->ArmIdleCheck();
+    QTest::qWait(50);
+    EXPECT_EQ(Active(), 50);
+}
+
 TEST_F(MasterArchiveTest, TabShowsTheViewerWithTheList)
 {
     FBackstage->show();
