@@ -311,7 +311,7 @@ QVariant TfrmCaptureViewer::plArchiveDataGetFieldValue(int aRecord, const QStrin
     if (is("Description"))
         return row->text(colDescription);
     if (is("Notes"))
-        return Content(id).Notes.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br>"));
+        return Content(id).Notes;
     if (is("Image"))
         return PrintPicture(Content(id).Picture, FMaxImageWidth, FMaxImageHeight);
     return {};
