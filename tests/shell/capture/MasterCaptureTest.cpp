@@ -1,5 +1,6 @@
 #include "../ShellTestEnvironment.h"
 
+#include "foundation/settings/BaseConfig.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "reports/CaptureStore.h"

@@ -12,7 +12,9 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -60,6 +62,13 @@ protected:
         FDB.reset();
         FreeConfig();
         ClearMemoryConfigRegistry();
+    }
+    // An event loop that waits for events, as the program's does.
+    static void RunEventLoop()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
     }
     int Active()
     {
@@ -115,7 +124,7 @@ TEST_F(MasterArchiveTest, TheCheckWaitsForTheFirstIdleMomentAndRunsOnce)
     FArchive->ArmIdleCheck();
     EXPECT_EQ(FArchive->AutoArchiver(), nullptr);  // nothing before the queue runs empty
     EXPECT_EQ(Active(), 60);
-    QTest::qWait(50);
+    RunEventLoop();
     ASSERT_NE(FArchive->AutoArchiver(), nullptr);
     EXPECT_EQ(Active(), 50);
     EXPECT_EQ(setup.LastAutoDeleteCheckedDate, int(today));
@@ -123,7 +132,7 @@ TEST_F(MasterArchiveTest, TheCheckWaitsForTheFirstIdleMomentAndRunsOnce)
     setup.ThresholdCount = 40;
     setup.LastAutoDeleteCheckedDate = 0;
     FArchive->ArmIdleCheck();
-    QTest::qWait(50);
+    RunEventLoop();
     EXPECT_EQ(Active(), 50);
 }
 
