@@ -31,7 +31,8 @@ TCaptureWindow::TCaptureWindow(QWidget* aOwner) : QDialog(aOwner)
     imgPreview = new QLabel(this);
     imgPreview->setObjectName(QStringLiteral("imgPreview"));
     imgPreview->setMinimumSize(160, 100);
-    imgPreview->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    // The drawn picture must not drive the label's size.
+    imgPreview->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     previewColumn->addWidget(imgPreview, 1);
     top->addLayout(previewColumn, 2);
     layout->addLayout(top, 3);
@@ -107,8 +108,12 @@ QRect TCaptureWindow::PreviewRect(const QSize& aPicture, const QSize& aPreview)
     // A picture or preview without area draws nothing (no division by 0).
     if (aPicture.width() <= 0 || aPicture.height() <= 0 || aPreview.width() <= 0 || aPreview.height() <= 1)
         return {};
-    if (aPicture.width() > aPicture.height())
-        return QRect(0, 0, aPreview.width(), aPreview.width() * aPicture.height() / aPicture.width());
+    // A wide picture fills the width unless that would overflow the height.
+    if (aPicture.width() > aPicture.height()) {
+        const int h = aPreview.width() * aPicture.height() / aPicture.width();
+        if (h <= aPreview.height() - 1)
+            return QRect(0, 0, aPreview.width(), h);
+    }
     const int h = aPreview.height() - 1;
     return QRect(0, 0, h * aPicture.width() / aPicture.height(), h);
 }

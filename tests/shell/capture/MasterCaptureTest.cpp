@@ -195,6 +195,7 @@ TEST(CaptureWindowPreview, PictureFillsWidthOrHeightLessOne)
         {{400, 100}, {200, 150}, {0, 0, 200, 50}},  // wide: the preview's width
         {{100, 400}, {200, 150}, {0, 0, 37, 149}},  // tall: the height less one
         {{300, 300}, {200, 150}, {0, 0, 149, 149}}, // square counts as tall
+        {{600, 300}, {200, 80}, {0, 0, 158, 79}},   // wide but too high for a flat preview
         {{0, 300}, {200, 150}, {}},                 // no area: nothing drawn
         {{300, 0}, {200, 150}, {}},
         {{300, 200}, {0, 0}, {}},
