@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMetaObject>
+#include <QSaveFile>
 
 #include <algorithm>
 
@@ -137,11 +138,18 @@ void TAutoArchiveReports::CreatePDFsOfReports()
     QDir().mkpath(FOutputPath);
     const TFBConnectParams params = FDB.ConnectParams();
     FPool.start([this, params] {
-        auto writeFile = [](const QString& aFile, const QByteArray& aData, TDateTime aWhen) {
-            QFile f(aFile);
-            if (!f.open(QIODevice::NewOnly) || f.write(aData) != aData.size())
+        auto writeFile = [this](const QString& aFile, const QByteArray& aData, TDateTime aWhen) {
+            // The row goes once the file is there in full: a write that fails
+            // at its flush or rename keeps the row and is reported.
+            QSaveFile f(aFile);
+            const bool written = !QFileInfo::exists(aFile) && f.open(QIODevice::WriteOnly) &&
+                                 f.write(aData) == aData.size() && f.commit();
+            if (!written) {
+                std::lock_guard<std::mutex> g(FLock);
+                FFailedFiles.append(aFile);
+                Trace::TraceMsg(QStringLiteral("Archiving Report: unable to write %1").arg(aFile));
                 return false;
-            f.close();
+            }
             SetFileDateTime(aFile, aWhen);
             return true;
         };
@@ -237,6 +245,12 @@ QStringList TAutoArchiveReports::WrittenFiles() const
 {
     std::lock_guard<std::mutex> g(FLock);
     return FWrittenFiles;
+}
+
+QStringList TAutoArchiveReports::FailedFiles() const
+{
+    std::lock_guard<std::mutex> g(FLock);
+    return FFailedFiles;
 }
 
 QString TAutoArchiveReports::TaskError() const

@@ -57,6 +57,8 @@ public:
     bool Running() const { return FRunning; }
     // The files the move wrote so far.
     QStringList WrittenFiles() const;
+    // The files that could not be written; their rows stay.
+    QStringList FailedFiles() const;
     // The error that ended the move, if any.
     QString TaskError() const;
 
@@ -90,8 +92,9 @@ private:
     QThreadPool FPool;
     std::atomic<bool> FShuttingDown{false};
     bool FRunning = false;
-    mutable std::mutex FLock;  // guards the three below
+    mutable std::mutex FLock;  // guards the four below
     QList<int> FDoneIDs;
     QStringList FWrittenFiles;
+    QStringList FFailedFiles;
     QString FTaskError;
 };

@@ -66,6 +66,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "shell/capture/MasterCapture.h"
 #include "shell/print/MasterArchive.h"
 #include "shell/print/MasterPrint.h"
 
@@ -126,6 +127,8 @@ TfrmMaster::~TfrmMaster()
             FPrint->FreePrintWindow();
         if (FArchive)
             FArchive->FreeArchive();
+        if (FCapture)
+            FCapture->FreeCapture();
         if (dmMasterAssigned()) {
             TdmMaster& dm = dmMaster();
             dm.OnPensionPlanListChanged = nullptr;
@@ -257,6 +260,12 @@ void TfrmMaster::BuildRibbon()
     });
     TZARQRibbonGroup* file = FRibbon->AddGroup(QStringLiteral("Home"), QStringLiteral("Client"));
     file->AddAction(save);
+    capture->setIcon(s->standardIcon(QStyle::SP_DesktopIcon));
+    capture->setToolTip(QStringLiteral("Capture the active window for the client's paper trail"));
+    QToolButton* captureButton = file->AddAction(capture);
+    captureButton->setObjectName(QStringLiteral("btnCapture"));
+    captureButton->setVisible(false);
+    connect(capture, &QAction::changed, captureButton, [captureButton, capture] { captureButton->setVisible(capture->isVisible()); });
 
     // Setup.
     TZARQRibbonGroup* editors = FRibbon->AddGroup(QStringLiteral("Setup"), QStringLiteral("Editors"));
@@ -498,6 +507,12 @@ void TfrmMaster::BuildBackstage()
     FArchive = std::make_unique<TMasterArchive>(
         *FBackstage, [this] { return FDBAccess.get(); },
         [] { return dmMasterAssigned() ? dmMaster().ClientID() : 0; });
+    // The paper trail: its back-stage tab and the "Capture" command.
+    FCapture = std::make_unique<TMasterCapture>(
+        *FBackstage, *Action(QStringLiteral("atCapture")), [this] { return FDBAccess.get(); },
+        [] { return dmMasterAssigned() ? dmMaster().ClientID() : 0; },
+        [] { return dmMasterAssigned() ? dmMaster().MasterFullName() : QString(); },
+        [this] { return ActiveCalculator(); });
     FCentral->addWidget(FBackstage);
     setCentralWidget(FCentral);
 }
@@ -598,7 +613,7 @@ void TfrmMaster::AfterShow()
     CreateQuickToolMenu();
     if (MasterSystemSetup().ShowStartupDlg)
         FClients->ShowStartupScreen();
-    QTimer::singleShot(0, FArchive.get(), &TMasterArchive::RunArchiveCheck);
+    FArchive->ArmIdleCheck();
 }
 
 bool TfrmMaster::ConnectAndLogin(bool aLoadClient, int aClientID)
@@ -936,8 +951,8 @@ void TfrmMaster::UpdateCloseButtons()
 
 void TfrmMaster::UpdateCaptureAction()
 {
-    // Screen captures come with the paper trail; until then the action stays hidden.
-    Action(QStringLiteral("atCapture"))->setVisible(false);
+    if (FCapture)
+        FCapture->UpdateCaptureAction();
 }
 
 void TfrmMaster::EditSystemSetup(const QString& aInitialSetup, const QString& aSetupDetails)
@@ -1317,6 +1332,8 @@ void TfrmMaster::DisconnectData(bool aDisconnect)
         // An archive move finishes on this attachment before it goes.
         if (FArchive)
             FArchive->FreeArchive();
+        if (FCapture)
+            FCapture->FreeCapture();
         FDisconnecting = true;
         FDBAccess->Disconnect();
         FDisconnecting = false;

@@ -31,6 +31,7 @@ class TZARQRibbonGroup;
 class TfrmSetup;
 class TMasterPrint;
 class TMasterArchive;
+class TMasterCapture;
 class TMasterClients;
 class TMasterQuickAccess;
 
@@ -194,6 +195,7 @@ private:
     TZARQBackstageView* FBackstage = nullptr;
     std::unique_ptr<TMasterPrint> FPrint;
     std::unique_ptr<TMasterArchive> FArchive;  // "Report Archives" tab and archive maintenance
+    std::unique_ptr<TMasterCapture> FCapture;  // "Paper Trail" tab and the "Capture" command
     QLabel* FClientTabText = nullptr;
     int FClientTab = -1;
     QLabel* FStatusPanels[5] = {};

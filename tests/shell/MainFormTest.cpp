@@ -343,6 +343,8 @@ TEST_F(MainFormTest, CommandsFollowTheLoginTheOpenClientAndTheOpenWindows)
     calcAction->trigger();
     ASSERT_EQ(Master().CalculatorList(false).size(), 1u);
     EXPECT_TRUE(Enabled("dxbbCloseAll"));
+    // A calculator window offers itself for the paper trail.
+    EXPECT_TRUE(Master().Action("atCapture")->isVisible());
     // A second click brings the same window forward.
     calcAction->trigger();
     EXPECT_EQ(Master().CalculatorList(false).size(), 1u);

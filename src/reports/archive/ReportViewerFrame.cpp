@@ -8,6 +8,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QSaveFile>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -176,15 +178,24 @@ bool TframeReportViewer::PrintTo(QPrinter& aPrinter)
     return true;
 }
 
+QString TframeReportViewer::PDFFileName(const QString& aFileName)
+{
+    // An extension typed as ".pdf" in any case is kept as typed; anything
+    // else gets ".PDF".
+    const QFileInfo info(aFileName);
+    if (info.suffix().compare(QLatin1String("pdf"), Qt::CaseInsensitive) == 0)
+        return aFileName;
+    return QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".PDF"));
+}
+
 bool TframeReportViewer::SaveTo(const QString& aFileName)
 {
     if (FstmPDF.isEmpty() || aFileName.isEmpty())
         return false;
-    const QFileInfo info(aFileName);
-    QFile f(QDir(info.absolutePath()).filePath(info.completeBaseName() + QStringLiteral(".PDF")));
+    QSaveFile f(PDFFileName(aFileName));
     if (!f.open(QIODevice::WriteOnly) || f.write(FstmPDF) != FstmPDF.size())
         return false;
-    return true;
+    return f.commit();
 }
 
 void TframeReportViewer::SaveClicked()
@@ -194,11 +205,28 @@ void TframeReportViewer::SaveClicked()
     const QString name = OnAskSaveFileName
         ? OnAskSaveFileName(folder)
         : QFileDialog::getSaveFileName(this, QStringLiteral("Save Report"), folder,
-                                       QStringLiteral("PDF File (*.pdf)"));
+                                       QStringLiteral("PDF File (*.pdf)"), nullptr,
+                                       QFileDialog::DontConfirmOverwrite);
     if (name.isEmpty())
         return;
-    setup.LastReportPath = QFileInfo(name).absolutePath() + QLatin1Char('/');
-    SaveTo(name);
+    const QString file = PDFFileName(name);
+    if (QFileInfo::exists(file)) {
+        const QString ask = QStringLiteral("The file %1 already exists.  Do you want to replace it?")
+                                .arg(QDir::toNativeSeparators(file));
+        const bool replace = Prompts.Confirm ? Prompts.Confirm(ask)
+                                             : QMessageBox::question(this, QStringLiteral("Save Report"), ask) ==
+                                                   QMessageBox::Yes;
+        if (!replace)
+            return;
+    }
+    setup.LastReportPath = QFileInfo(file).absolutePath() + QLatin1Char('/');
+    if (!SaveTo(file)) {
+        const QString text = QStringLiteral("Unable to save the report to %1.").arg(QDir::toNativeSeparators(file));
+        if (Prompts.Error)
+            Prompts.Error(text);
+        else
+            QMessageBox::warning(this, QStringLiteral("Save Report"), text);
+    }
 }
 
 void TframeReportViewer::PrintClicked()

@@ -38,11 +38,20 @@ public:
     QString Message() const;
     // Every page of the shown document on aPrinter; false without one.
     bool PrintTo(QPrinter& aPrinter);
-    // Writes the shown document as aFileName with the extension ".PDF".
+    // Writes the shown document as PDFFileName(aFileName); false when the
+    // file could not be written completely.
     bool SaveTo(const QString& aFileName);
+    // aFileName with ".PDF" unless it already ends in ".pdf" in any case.
+    static QString PDFFileName(const QString& aFileName);
 
     // The file the "Open" button saves to; empty cancels. Tests replace it.
     std::function<QString(const QString& aFolder)> OnAskSaveFileName;
+    // Save's questions and messages; empty ones use message boxes.
+    struct TPrompts
+    {
+        std::function<bool(const QString& aText)> Confirm;
+        std::function<void(const QString& aText)> Error;
+    } Prompts;
 
     QToolButton *btnSave, *btnPrint, *btnZoomIn, *btnZoomOut, *btnFirst, *btnPrev, *btnNext, *btnLast;
 

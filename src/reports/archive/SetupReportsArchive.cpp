@@ -210,6 +210,7 @@ TfrmSetupReportFileAndDir::TfrmSetupReportFileAndDir(QWidget* aOwner)
     layout->addWidget(dirs);
 
     auto* naming = new QGroupBox(QStringLiteral("File Naming Convention"), this);
+    naming->setObjectName(QStringLiteral("lgNaming"));
     auto* n = new QVBoxLayout(naming);
     chkAutoNameReports = new QCheckBox(QStringLiteral("Auto-Name Reports when Printing to File"), naming);
     n->addWidget(chkAutoNameReports);

@@ -9,6 +9,8 @@
 #include "reports/archive/ArchiveViewer.h"
 #include "ui/framework/ZARQBackstageView.h"
 
+#include <QAbstractEventDispatcher>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -42,6 +44,19 @@ void TMasterArchive::TabChanged(int aIndex)
         FPage->layout()->addWidget(FViewer);
     }
     FViewer->LoadArchiveList();
+}
+
+void TMasterArchive::ArmIdleCheck()
+{
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(thread());
+    if (FArchiveChecked || FIdle || !dispatcher)
+        return;
+    FIdle = connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, [this] {
+        disconnect(FIdle);
+        FIdle = {};
+        // Not inside the dispatcher's own notification.
+        QTimer::singleShot(0, this, &TMasterArchive::RunArchiveCheck);
+    });
 }
 
 void TMasterArchive::RunArchiveCheck()

@@ -29,6 +29,8 @@ public:
     // Once per run: when the "ReportArchives" settings have maintenance on
     // and its interval has passed, records the run and starts it.
     void RunArchiveCheck();
+    // Runs the check the first time the event queue runs empty.
+    void ArmIdleCheck();
     // Before the database goes: stops a running move and frees the viewer.
     void FreeArchive();
 
@@ -43,4 +45,5 @@ private:
     std::unique_ptr<TAutoArchiveReports> FAutoArchiver;
     int FArchiveTab = -1;
     bool FArchiveChecked = false;
+    QMetaObject::Connection FIdle;
 };

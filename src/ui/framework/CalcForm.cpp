@@ -195,6 +195,12 @@ void TCalculateForm::DoRenameClient()
         OnRenameClient(this);
 }
 
+void TCalculateForm::GetCapture(TCaptureList& aList)
+{
+    const QString caption = GetReportCaption().isEmpty() ? windowTitle() : GetReportCaption();
+    aList.append({this, caption});
+}
+
 void TCalculateForm::DoViewChange(QObject* aSender)
 {
     if (OnViewChange)

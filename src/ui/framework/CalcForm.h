@@ -5,6 +5,7 @@
 
 #include "foundation/model/ZARQConsts.h"
 #include "foundation/routines/ZQTypes.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
 #include <QColor>
@@ -128,6 +129,10 @@ public:
     virtual void PensionPlanListChanged() {}
     virtual void ClearDataChangeFlag() {}
     virtual void SkinChanged() {}
+    // Whether the window offers pictures for the paper trail, and which:
+    // by default the whole window, described by its caption.
+    virtual bool HasCapture() const { return true; }
+    virtual void GetCapture(TCaptureList& aList);
 
     int ActiveEmployerFileID() const { return GetActiveEmployerFileID(); }
     bool DataChanged() const { return GetDataChanged(); }

@@ -205,4 +205,64 @@ TEST_F(ArchiveViewerTest, ShownDocumentPrintsAndSaves)
     EXPECT_EQ(copy.readAll(), FViewer->FframeViewer->PDF());
 }
 
+TEST(ReportViewerFrameNames, ExtensionAsTypedOrPDF)
+{
+    const struct { const char* typed; const char* saved; } cases[] = {
+        {"/t/a.pdf", "/t/a.pdf"}, {"/t/a.Pdf", "/t/a.Pdf"}, {"/t/a.PDF", "/t/a.PDF"},
+        {"/t/a", "/t/a.PDF"},     {"/t/a.txt", "/t/a.PDF"}, {"/t/a.b.pdf", "/t/a.b.pdf"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TframeReportViewer::PDFFileName(c.typed), QString(c.saved)) << c.typed;
+}
+
+TEST_F(ArchiveViewerTest, SaveAsksBeforeReplacingAndReportsAFailedWrite)
+{
+    FClient = FAnn;
+    Load();
+    TframeReportViewer& frame = *FViewer->FframeViewer;
+    ASSERT_TRUE(frame.HasDocument());
+    QTemporaryDir dir;
+    QString typed;
+    QStringList asked, errors;
+    bool replace = false;
+    frame.OnAskSaveFileName = [&](const QString&) { return typed; };
+    frame.Prompts.Confirm = [&](const QString& aText) { asked << aText; return replace; };
+    frame.Prompts.Error = [&](const QString& aText) { errors << aText; };
+
+    typed = dir.filePath("report.pdf");
+    frame.btnSave->click();
+    EXPECT_TRUE(asked.isEmpty());
+    QFile saved(typed);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_EQ(saved.readAll(), frame.PDF());
+    saved.close();
+    EXPECT_FALSE(QFile::exists(dir.filePath("report.PDF")));
+
+    // An existing file is kept when the answer is no, replaced on yes.
+    QFile other(dir.filePath("old.pdf"));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.write("keep me");
+    other.close();
+    typed = other.fileName();
+    frame.btnSave->click();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_TRUE(asked[0].contains("old.pdf"));
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), QByteArray("keep me"));
+    other.close();
+    replace = true;
+    frame.btnSave->click();
+    ASSERT_TRUE(other.open(QIODevice::ReadOnly));
+    EXPECT_EQ(other.readAll(), frame.PDF());
+    other.close();
+    EXPECT_TRUE(errors.isEmpty());
+
+    // A folder that does not exist cannot take the file: said, not hidden.
+    typed = dir.filePath("missing/report.pdf");
+    frame.btnSave->click();
+    ASSERT_EQ(errors.size(), 1);
+    EXPECT_TRUE(errors[0].contains("report.pdf"));
+    EXPECT_FALSE(frame.SaveTo(typed));
+}
+
 } // namespace

@@ -124,6 +124,22 @@ TEST_F(AutoArchiveReportsTest, UnknownArchiveTypeEndsTheMoveAndKeepsTheRest)
     (void)newest;
 }
 
+TEST_F(AutoArchiveReportsTest, AFailedWriteKeepsTheRowAndIsReported)
+{
+    const int ann = AddClient("Ann", "Baker");
+    const int row = AddArchive(ann, DateTime::EncodeDate(2019, 2, 3), ArchiveTestPdf("Ann"));
+    // A plain file where the folder should be: nothing can be written inside.
+    QFile blocker(FOut.path() + "/out");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    TAutoArchiveReports run(DB(), 0, DateTime::EncodeDate(2020, 1, 1), rtaMoveArchiveToPDF, blocker.fileName() + "/",
+                            false);
+    WaitFor(run);
+    EXPECT_TRUE(run.WrittenFiles().isEmpty());
+    EXPECT_EQ(run.FailedFiles(), QStringList{blocker.fileName() + "/Baker Ann.PDF"});
+    EXPECT_EQ(ActiveIDs(), QList<int>{row});
+}
+
 TEST_F(AutoArchiveReportsTest, OldFormatArchivesAreKeptAsRawFiles)
 {
     const int ann = AddClient("Ann", "Baker");

@@ -5,6 +5,8 @@
 #include "foundation/types/MemIniFile.h"
 #include "reports/archive/SetupReportAppearance.h"
 #include "reports/archive/SetupReportsArchive.h"
+#include "reports/ReportCatalogue.h"
+#include "reports/archive/PrintFilesDir.h"
 #include "reports/archive/ZARQCallouts.h"
 
 #include <QApplication>
@@ -140,6 +142,42 @@ TEST_F(SetupPagesTest, CustomThemeSavedBecomesTheSchemeTheNextRunPrints)
     EXPECT_EQ(loaded.ActiveDef().CaptionFontColor, 0x0000FF);
     EXPECT_EQ(loaded.ActiveDef().TitleFontColor, orange.TitleFontColor);
     EXPECT_EQ(loaded.ActiveDef().PrimaryColorArray, active.PrimaryColorArray);
+    // The next print run reads its templates in the saved scheme.
+    auto titleColor = [](const TReportDef& aScheme) {
+        const TReportDefinition def = TdmZARQPrint().LoadDefinition(QString::number(PaperTrailID), aScheme);
+        return def.BandsOf(TBandKind::PageHeader).at(0)->Components.at(0).Font.Color;
+    };
+    EXPECT_EQ(titleColor(loaded.ActiveDef()), titleColor(orange));
+    EXPECT_NE(titleColor(loaded.ActiveDef()), titleColor(TReportDefs::DefaultDef()));
+}
+
+TEST_F(SetupPagesTest, PrintFilesDirTypesFromTheFilterAndTheChosenFolder)
+{
+    const struct { const char* filter; QStringList types; } cases[] = {
+        {"PDF File (*.pdf)|*.pdf|Excel (*.xlsx)|*.xlsx|", {"Excel (*.xlsx)", "PDF File (*.pdf)"}},
+        {"PDF File (*.pdf)|*.pdf|Lost", {"PDF File (*.pdf)"}},  // a description without its "|" is dropped
+        {"", {}},
+    };
+    TfrmPrintFilesDir dialog;
+    for (const auto& c : cases) {
+        dialog.SetFilter(c.filter);
+        QStringList types;
+        for (int i = 0; i < dialog.comFileTypes->count(); ++i)
+            types << dialog.comFileTypes->itemText(i);
+        EXPECT_EQ(types, c.types) << c.filter;
+        EXPECT_EQ(dialog.FilterIndex(), c.types.isEmpty() ? -1 : 0);
+    }
+    QTemporaryDir dir;
+    QDir(dir.path()).mkdir("out");
+    dialog.SetDirectory(dir.filePath("out"));
+    EXPECT_EQ(dialog.Directory(), QDir(dir.filePath("out")).absolutePath());
+    dialog.IncludeFileTypes = false;
+    dialog.show();
+    EXPECT_FALSE(dialog.comFileTypes->isVisible());
+    dialog.hide();
+    dialog.IncludeFileTypes = true;
+    dialog.show();
+    EXPECT_TRUE(dialog.comFileTypes->isVisible());
 }
 
 TEST_F(SetupPagesTest, DisclaimerPageRulesAndTags)

@@ -12,7 +12,9 @@
 
 #include <QLabel>
 #include <QListWidget>
+#include <QEventLoop>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -61,6 +63,13 @@ protected:
         FreeConfig();
         ClearMemoryConfigRegistry();
     }
+    // An event loop that waits for events, as the program's does.
+    static void RunEventLoop()
+    {
+        QEventLoop loop;
+        QTimer::singleShot(100, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
     int Active()
     {
         auto tx = FDB->CreateTransaction(true);
@@ -104,6 +113,26 @@ TEST_F(MasterArchiveTest, MaintenanceOncePerIntervalNotAtEveryStart)
     TMasterArchive next(*FBackstage, [this] { return FDB.get(); }, [this] { return FClient; });
     next.RunArchiveCheck();
     EXPECT_EQ(next.AutoArchiver(), nullptr);
+    EXPECT_EQ(Active(), 50);
+}
+
+TEST_F(MasterArchiveTest, TheCheckWaitsForTheFirstIdleMomentAndRunsOnce)
+{
+    const TDateTime today = DateTime::EncodeDate(2026, 6, 1);
+    Clock::TFixedClock clock(today);
+    auto& setup = Config().Get<TReportArchiveSetup>(QStringLiteral("ReportArchives"));
+    FArchive->ArmIdleCheck();
+    EXPECT_EQ(FArchive->AutoArchiver(), nullptr);  // nothing before the queue runs empty
+    EXPECT_EQ(Active(), 60);
+    RunEventLoop();
+    ASSERT_NE(FArchive->AutoArchiver(), nullptr);
+    EXPECT_EQ(Active(), 50);
+    EXPECT_EQ(setup.LastAutoDeleteCheckedDate, int(today));
+    // Arming again after the run does nothing, even with a lower limit.
+    setup.ThresholdCount = 40;
+    setup.LastAutoDeleteCheckedDate = 0;
+    FArchive->ArmIdleCheck();
+    RunEventLoop();
     EXPECT_EQ(Active(), 50);
 }
 
