@@ -145,33 +145,6 @@ private:
     QList<TCalculatorReport> FShown;
 };
 
-// "Print File Directory": the folder (and file type) for one output file per
-// report.
-class TfrmPrintFilesDir : public TZARQBaseForm
-{
-    Q_OBJECT
-public:
-    explicit TfrmPrintFilesDir(QWidget* aOwner = nullptr);
-    bool IncludeFileTypes = true;
-    // "Description (*.ext)" entries separated by ";;".
-    void SetFilter(const QString& aFilter);
-    int FilterIndex() const;
-    void SetFilterIndex(int aIndex);
-    QString Directory() const;
-    void SetDirectory(const QString& aFolder);
-    QTreeView* FolderTree() const { return cxShellTreeView1; }
-    QComboBox* FileTypes() const { return comFileTypes; }
-
-protected:
-    void showEvent(QShowEvent* aEvent) override;
-
-private:
-    QTreeView* cxShellTreeView1;
-    QFileSystemModel* FFolders;
-    QComboBox* comFileTypes;
-    QWidget* FFileTypeRow;
-};
-
 // The developer's view of the data the reports read: one entry per data set,
 // its rows in the grid, "Save to File" writes the selected one.
 class TfrmDebugWindow : public TZARQBaseForm

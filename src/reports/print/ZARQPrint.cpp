@@ -1,5 +1,7 @@
 #include "reports/print/ZARQPrint.h"
 
+#include "reports/archive/PrintFilesDir.h"
+
 #include "database/access/DBAccess.h"
 #include "foundation/model/PensionRoutines.h"
 #include "foundation/routines/CmdLineRoutines.h"
@@ -167,7 +169,8 @@ TfrmZARQPrint::TfrmZARQPrint(QWidget* aOwner, TdmZARQPrint& aCatalogue, TDBAcces
     };
     Prompts.SelectPrintDirectory = [this](const QString& aFolder) {
         TfrmPrintFilesDir dlg(this);
-        dlg.SetFilter(QStringLiteral("PDF File (*.pdf)"));
+        dlg.IncludeFileTypes = true;
+        dlg.SetFilter(QStringLiteral("PDF File|*.pdf|"));
         dlg.SetFilterIndex(0);
         dlg.SetDirectory(aFolder);
         return dlg.exec() == QDialog::Accepted ? dlg.Directory() : QString();
