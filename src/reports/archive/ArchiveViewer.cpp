@@ -18,7 +18,10 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSplitter>
+
+#include <algorithm>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -86,6 +89,8 @@ TfrmArchiveViewer::TfrmArchiveViewer(TDBAccess& aDB, std::function<int()> aClien
     auto* splitter = new QSplitter(Qt::Horizontal, this);
     layout->addWidget(splitter);
     auto* left = new QWidget(splitter);
+    FLeftPanel = left;
+    FSplitter = splitter;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout;
@@ -124,6 +129,10 @@ TfrmArchiveViewer::TfrmArchiveViewer(TDBAccess& aDB, std::function<int()> aClien
     tmrInternalLoadArchiveList = new QTimer(this);
     tmrInternalLoadArchiveList->setSingleShot(true);
     tmrInternalLoadArchiveList->setInterval(25);
+    tmrAfterLoad = new QTimer(this);
+    tmrAfterLoad->setSingleShot(true);
+    tmrAfterLoad->setInterval(10);
+    connect(tmrAfterLoad, &QTimer::timeout, this, &TfrmArchiveViewer::tmrAfterLoadTimer);
     connect(tmrFocusReport, &QTimer::timeout, this, &TfrmArchiveViewer::tmrFocusReportTimer);
     connect(tmrInternalLoadArchiveList, &QTimer::timeout, this, &TfrmArchiveViewer::InternalLoadArchiveList);
     connect(chkViewTime, &QCheckBox::toggled, this, &TfrmArchiveViewer::UpdateDateTexts);
@@ -149,6 +158,23 @@ TfrmArchiveViewer::TfrmArchiveViewer(TDBAccess& aDB, std::function<int()> aClien
     Prompts.Error = [this](const QString& aText) { QMessageBox::warning(this, windowTitle(), aText); };
     UpdateDeleteButton();
     tmrFocusReport->start();
+    tmrAfterLoad->start();
+}
+
+void TfrmArchiveViewer::tmrAfterLoadTimer()
+{
+    // The list is as wide as its longest row, with room for a vertical scroll bar.
+    grdReports->resizeColumnToContents(0);
+    const int list = grdReports->sizeHintForColumn(0) + grdReports->indentation() * 3
+                     + grdReports->verticalScrollBar()->sizeHint().width() + 2 * grdReports->frameWidth();
+    const int width = std::max(list, FLeftPanel->minimumSizeHint().width());
+    QList<int> sizes = FSplitter->sizes();
+    if (sizes.size() == 2) {
+        const int total = sizes[0] + sizes[1];
+        sizes[0] = std::min(width, std::max(total - 100, 0));
+        sizes[1] = total - sizes[0];
+        FSplitter->setSizes(sizes);
+    }
 }
 
 int TfrmArchiveViewer::RowArchiveID(const QTreeWidgetItem* aItem)

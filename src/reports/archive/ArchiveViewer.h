@@ -14,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QMenu;
 class QPushButton;
+class QSplitter;
 class QTimer;
 class QToolButton;
 class QTreeWidget;
@@ -86,13 +87,16 @@ protected:
 private:
     void tblvwReportsFocusedRecordChanged();
     void tmrFocusReportTimer();
+    void tmrAfterLoadTimer();
     void UpdateDeleteButton();
     void UpdateDateTexts();
     void ShowError(const QString& aStage, const std::exception& aError);
 
     TDBAccess& FDB;
     std::function<int()> FClientID;
-    QTimer *tmrFocusReport, *tmrInternalLoadArchiveList;
+    QTimer *tmrFocusReport, *tmrInternalLoadArchiveList, *tmrAfterLoad;
+    QWidget* FLeftPanel = nullptr;
+    QSplitter* FSplitter = nullptr;
     int FPrintedArchiveID = 0;
     int FLoading = 0;
     int FDocumentLoads = 0;

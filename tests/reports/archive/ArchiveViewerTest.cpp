@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QSplitter>
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -105,6 +106,18 @@ TEST_F(ArchiveViewerTest, ListsByClientAndCalculatorAndShowsTheClientsLatest)
     FViewer->chkViewTime->setChecked(true);
     EXPECT_EQ(RowOf(FBobs)->text(0), "2025-02-01 09:00:00");
     EXPECT_TRUE(FErrors.isEmpty()) << FErrors.join('\n').toStdString();
+}
+
+TEST_F(ArchiveViewerTest, TheListPanelTakesTheWidthOfItsLongestRow)
+{
+    FClient = FAnn;
+    FViewer->show();
+    Load();
+    auto* splitter = FViewer->findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    const int fitted = splitter->sizes().at(0);
+    EXPECT_GE(fitted, FViewer->grdReports->sizeHintForColumn(0));
+    EXPECT_LT(fitted, FViewer->width() - 100) << "the viewer keeps most of the window";
 }
 
 TEST_F(ArchiveViewerTest, ActiveClientOnlyGroupsByCalculator)
