@@ -47,6 +47,7 @@ public:
     void GetReportInfo(TZARQCalculatorReports&) override {}
     TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override { return {}; }
     bool PreparePrint() override { return false; }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     bool HasCapture() const override { return Offers; }
     void GetCapture(TCaptureList& aList) override
     {
