@@ -83,6 +83,33 @@ void SetFlag(TFBStatement& q, const QString& aName, bool aValue)
     q.ParamByName(aName).SetString(aValue ? QStringLiteral("T") : QStringLiteral("F"));
 }
 
+// The columns PaycheckInfo and AltPaycheckInfo share, from one paycheck.
+void SetSharedPaycheckParams(TFBStatement& q, const TPaycheck& p)
+{
+    SetMoney(q, "Income", p.Income());
+    SetMoney(q, "AddIncome", p.AddIncome());
+    q.ParamByName("FedStatus").SetString(p.FedStatus());
+    q.ParamByName("FedAllow").SetInteger(p.FedAllow());
+    SetMoney(q, "FedAddTax", p.FedAddTx());
+    SetMoney(q, "FedAddDeduct", p.FedAddDeduct());
+    q.ParamByName("StStatus").SetString(p.StateStatus());
+    SetMoney(q, "StAddTax", p.StateAddTx());
+    q.ParamByName("StateAllow").SetInteger(p.StateAllow());
+    q.ParamByName("StateAddAllow").SetInteger(p.StateAddAllow());
+    SetMoney(q, "Sec125", p.Sec125());
+    q.ParamByName("Sec125Items").SetBytes(p.Sec125Items().SaveToBytes());
+    SetMoney(q, "TSA", p.TSADollar());
+    q.ParamByName("TSAPercent").SetDouble(p.TSAPercent());
+    SetMoney(q, "Four57", p.Four57Dollar());
+    q.ParamByName("Four57Percent").SetDouble(p.Four57Percent());
+    SetMoney(q, "RothTSADollar", p.RothTSADollar());
+    q.ParamByName("RothTSAPercent").SetDouble(p.RothTSAPercent());
+    SetMoney(q, "Roth457Dollar", p.Roth457Dollar());
+    q.ParamByName("Roth457Percent").SetDouble(p.Roth457Percent());
+    SetMoney(q, "AfterTaxDeduct", p.AfterTaxValue());
+    q.ParamByName("AfterTaxItems").SetBytes(p.AfterTaxItems().SaveToBytes());
+}
+
 // Quick-maximum options: a key is written only when not 0; a missing key
 // leaves the option as it is.
 void ReadQuickMax(const TMemIniFile& aIF, TPaycheck& aPaycheck)
@@ -743,19 +770,9 @@ void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
         q.ParamByName("Employer_Id").SetInteger(p.Employer()->EmployerID);
     else
         q.ParamByName("Employer_Id").SetNull();
-    SetMoney(q, "Income", p.Income());
-    SetMoney(q, "AddIncome", p.AddIncome());
-    q.ParamByName("FedStatus").SetString(p.FedStatus());
-    q.ParamByName("FedAllow").SetInteger(p.FedAllow());
-    SetMoney(q, "FedAddTax", p.FedAddTx());
-    q.ParamByName("StStatus").SetString(p.StateStatus());
-    SetMoney(q, "StAddTax", p.StateAddTx());
-    SetMoney(q, "Sec125", p.Sec125());
-    SetMoney(q, "TSA", p.TSADollar());
+    SetSharedPaycheckParams(q, p);
     SetMoney(q, "PensionPlanDollar", p.PensionDollar());
     q.ParamByName("PensionPlanPercent").SetDouble(p.PensionPercent());
-    SetMoney(q, "Four57", p.Four57Dollar());
-    SetMoney(q, "AfterTaxDeduct", p.AfterTaxValue());
     q.ParamByName("Sp_Method_Id").SetInteger(p.SummerPayMethod());
     const TSummerPay& sp = p.SummerPay();
     q.ParamByName("Sp_NumChecks").SetInteger(sp.NumberOfChecks());
@@ -791,14 +808,6 @@ void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
     SetMoney(q, "YTD_457", ytd.Four57());
     SetMoney(q, "YTD_FedTaxes", ytd.FederalTaxes());
     SetMoney(q, "YTD_StTaxes", ytd.StateTaxes());
-    q.ParamByName("TSAPercent").SetDouble(p.TSAPercent());
-    q.ParamByName("Four57Percent").SetDouble(p.Four57Percent());
-    SetMoney(q, "RothTSADollar", p.RothTSADollar());
-    q.ParamByName("RothTSAPercent").SetDouble(p.RothTSAPercent());
-    SetMoney(q, "Roth457Dollar", p.Roth457Dollar());
-    q.ParamByName("Roth457Percent").SetDouble(p.Roth457Percent());
-    q.ParamByName("Sec125Items").SetBytes(p.Sec125Items().SaveToBytes());
-    q.ParamByName("AfterTaxItems").SetBytes(p.AfterTaxItems().SaveToBytes());
     q.ParamByName("TSAContribConfig").SetInteger(p.TSAContribConfig());
     q.ParamByName("Four57ContribConfig").SetInteger(p.Four57ContribConfig());
     q.ParamByName("TSARothContribConfig").SetInteger(p.RothTSAContribConfig());
@@ -812,12 +821,9 @@ void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
     if (aCS == csClient && FFederal->IncludeSpousePaycheck())
         data.WriteBool(Fed1040Section, IncludeSpouseKey, true);
     q.ParamByName("Data").SetString(TextOf(data));
-    q.ParamByName("StateAllow").SetInteger(p.StateAllow());
-    q.ParamByName("StateAddAllow").SetInteger(p.StateAddAllow());
     SetFlag(q, "OverridePayPerYear", p.OverrideERPayPerYear());
     SetFlag(q, "FedUsesPre2020W4", p.FedUsePre2020W4());
     SetFlag(q, "FedMultipleJobs", p.FedMultipleJobs());
-    SetMoney(q, "FedAddDeduct", p.FedAddDeduct());
     q.Execute();
     for (TPaycheck* variant : FPaychecks[aCS])
         variant->SetPaycheckID(id);
@@ -848,32 +854,11 @@ void TdmPayCalc::SaveAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS)
                                    : TDBAccess::BuildUpdate(QStringLiteral("AltPaycheckInfo"), columns,
                                                             QStringLiteral("AltPaycheck_Id=:AltPaycheck_Id")));
         q.ParamByName("Scenario_Id").SetInteger(scenario);
-        SetMoney(q, "Income", p.Income());
-        SetMoney(q, "AddIncome", p.AddIncome());
-        SetMoney(q, "Sec125", p.Sec125());
-        SetMoney(q, "TSA", p.TSADollar());
-        SetMoney(q, "Four57", p.Four57Dollar());
-        q.ParamByName("FedStatus").SetString(p.FedStatus());
-        q.ParamByName("FedAllow").SetInteger(p.FedAllow());
-        SetMoney(q, "FedAddTax", p.FedAddTx());
-        q.ParamByName("StStatus").SetString(p.StateStatus());
-        SetMoney(q, "StAddTax", p.StateAddTx());
-        SetMoney(q, "AfterTaxDeduct", p.AfterTaxValue());
-        q.ParamByName("TSAPercent").SetDouble(p.TSAPercent());
-        q.ParamByName("Four57Percent").SetDouble(p.Four57Percent());
-        SetMoney(q, "RothTSADollar", p.RothTSADollar());
-        q.ParamByName("RothTSAPercent").SetDouble(p.RothTSAPercent());
-        SetMoney(q, "Roth457Dollar", p.Roth457Dollar());
-        q.ParamByName("Roth457Percent").SetDouble(p.Roth457Percent());
-        q.ParamByName("Sec125Items").SetBytes(p.Sec125Items().SaveToBytes());
-        q.ParamByName("AfterTaxItems").SetBytes(p.AfterTaxItems().SaveToBytes());
-        q.ParamByName("StateAllow").SetInteger(p.StateAllow());
-        q.ParamByName("StateAddAllow").SetInteger(p.StateAddAllow());
+        SetSharedPaycheckParams(q, p);
         TMemIniFile data;
         WriteQuickMax(data, p);
         p.ContribChanges().SaveToINIFile(data, DefaultContribMethod(p));
         q.ParamByName("Data").SetString(TextOf(data));
-        SetMoney(q, "FedAddDeduct", p.FedAddDeduct());
         q.ParamByName("Paycheck_Id").SetInteger(paycheckID);
         q.ParamByName("AltPaycheck_Id").SetInteger(altID);
         q.Execute();
