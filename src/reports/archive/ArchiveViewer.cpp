@@ -165,7 +165,7 @@ void TfrmArchiveViewer::tmrAfterLoadTimer()
 {
     // The list is as wide as its longest row, with room for a vertical scroll bar.
     grdReports->resizeColumnToContents(0);
-    const int list = grdReports->sizeHintForColumn(0) + grdReports->indentation() * 3
+    const int list = grdReports->columnWidth(0) + grdReports->indentation() * 3
                      + grdReports->verticalScrollBar()->sizeHint().width() + 2 * grdReports->frameWidth();
     const int width = std::max(list, FLeftPanel->minimumSizeHint().width());
     QList<int> sizes = FSplitter->sizes();

@@ -116,7 +116,7 @@ TEST_F(ArchiveViewerTest, TheListPanelTakesTheWidthOfItsLongestRow)
     auto* splitter = FViewer->findChild<QSplitter*>();
     ASSERT_NE(splitter, nullptr);
     const int fitted = splitter->sizes().at(0);
-    EXPECT_GE(fitted, FViewer->grdReports->sizeHintForColumn(0));
+    EXPECT_GE(fitted, FViewer->grdReports->columnWidth(0));
     EXPECT_LT(fitted, FViewer->width() - 100) << "the viewer keeps most of the window";
 }
 
