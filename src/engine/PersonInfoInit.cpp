@@ -9,6 +9,8 @@
 #include "model/tax/rmd/LifeExpectancy.h"
 #include "platform/firebird/FBDataSet.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <cmath>
 
@@ -180,7 +182,21 @@ QList<QPair<QString, QVariant>> TPersonInfoInit::DefaultValues(const TDefaultSet
     values.append({QStringLiteral("Gender_Id"), int(aDefaults.Gender)});
     values.append({QStringLiteral("Raises"), aDefaults.Raises});
     values.append({QStringLiteral("PercentOfIncome"), aDefaults.PercentOfIncome});
-    return values;
+
+    // A column named twice (the adviser's value after the fixed one) keeps its
+    // first place and its last value: an insert may name a column only once.
+    QList<QPair<QString, QVariant>> unique;
+    QHash<QString, qsizetype> at;
+    for (const auto& [column, value] : values) {
+        const QString key = column.toUpper();
+        if (auto it = at.find(key); it != at.end())
+            unique[*it].second = value;
+        else {
+            at.insert(key, unique.size());
+            unique.append({column, value});
+        }
+    }
+    return unique;
 }
 
 void TPersonInfoInit::Initialize(TFBDataSet& aDataSet)

@@ -93,8 +93,12 @@ TEST(PersonInfoInitTest, EveryColumnItWritesIsAColumnOfTheTable)
     for (auto it = column.globalMatch(table); it.hasNext();)
         columns.append(it.next().captured(1));
     RegisterSettingsClasses();
-    for (const auto& [name, value] : TPersonInfoInit::DefaultValues(TDefaultSetup()))
+    QStringList written;
+    for (const auto& [name, value] : TPersonInfoInit::DefaultValues(TDefaultSetup())) {
         EXPECT_TRUE(columns.contains(name.toUpper())) << name.toStdString();
+        EXPECT_FALSE(written.contains(name.toUpper())) << "named twice: " << name.toStdString();
+        written.append(name.toUpper());
+    }
 }
 
 } // namespace

@@ -527,10 +527,10 @@ TEST_F(MainFormTest, ACalculatorsNoticesReachEveryCalculatorWindow)
     EXPECT_TRUE(calc->SetupChanges[0].Contains(scdFEGLI));
     EXPECT_FALSE(calc->SetupChanges[0].Contains(scdAnnuityProduct));
 
-    // A view change answers without a box.
+    // A view change answers without a box; the capture command follows the window.
     ASSERT_TRUE(calc->OnViewChange);
     calc->DoViewChange(calc);
-    EXPECT_FALSE(Master().Action("atCapture")->isVisible());
+    EXPECT_EQ(Master().Action("atCapture")->isVisible(), calc->HasCapture());
     EXPECT_TRUE(Errors.empty());
 }
 
