@@ -9,6 +9,7 @@
 #include "model/tax/rmd/LifeExpectancy.h"
 #include "platform/firebird/FBDataSet.h"
 
+#include <QDate>
 #include <QHash>
 
 #include <algorithm>
@@ -123,9 +124,8 @@ const QList<QPair<QVariant, QStringList>>& PersonInitFixedValues()
 
 bool IsPersonInitDate(const QString& aColumn)
 {
-    static const QStringList dates = {"DOB", "SpouseDOB", "RETIRESTARTDATE", "FEDTRANSFERDATE", "MILITARYSTARTDATE",
-                                      "MILITARYENDDATE", "PLANYOSDATE", "RaiseStartDate", "CSRSOFFSETDATE"};
-    return dates.contains(aColumn, Qt::CaseInsensitive);
+    // The other dates come as calendar dates.
+    return aColumn.compare(QLatin1String("DOB"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -141,7 +141,8 @@ QList<QPair<QString, QVariant>> TPersonInfoInit::DefaultValues(const TDefaultSet
             values.append({column, aValue});
     };
     const double today = std::floor(Clock::Now());
-    add({QStringLiteral("RaiseStartDate")}, std::floor(DateTime::IncMonth(Clock::Now(), 36)));
+    // Day numbers in integer columns; calendar dates in date columns.
+    add({QStringLiteral("RaiseStartDate")}, int(std::floor(DateTime::IncMonth(Clock::Now(), 36))));
     add({QStringLiteral("PayPerYear")}, std::max(1, aDefaults.PayPerYear));
     add({QStringLiteral("LifeExpectMethod")}, int(aDefaults.LifeExpectMethod));
     add({QStringLiteral("LIFEEXPECTOFFSET")}, aDefaults.LifeExpectAddYears);
@@ -161,17 +162,17 @@ QList<QPair<QString, QVariant>> TPersonInfoInit::DefaultValues(const TDefaultSet
     add({QStringLiteral("DCEERATE"), QStringLiteral("DCERRATE"), QStringLiteral("DCRATE"),
          QStringLiteral("PAYPROJACCUMROR"), QStringLiteral("DCROTHPRERETIRERATE")}, aDefaults.PreRetireRate);
     add({QStringLiteral("DCPAYOUTPERCENT"), QStringLiteral("DCROTHPAYOUTPERCENT")}, aDefaults.PayoutPercent);
-    add({QStringLiteral("CSRSOFFSETDATE")}, DateTime::EncodeDate(1983, 1, 1));
+    add({QStringLiteral("CSRSOFFSETDATE")}, int(DateTime::EncodeDate(1983, 1, 1)));
     add({QStringLiteral("PAYPROJCOLA")}, aDefaults.Inflation);
-    add({QStringLiteral("RETIRESTARTDATE")}, 0.0);
+    add({QStringLiteral("RETIRESTARTDATE")}, DateTime::ToQDate(0));
     add({QStringLiteral("FEDTRANSFERDATE"), QStringLiteral("MILITARYSTARTDATE"), QStringLiteral("MILITARYENDDATE")},
-        DateTime::EncodeDate(2000, 1, 1));
+        QDate(2000, 1, 1));
     add({QStringLiteral("TSPCONTRIBMETHOD_ID")}, int(aDefaults.TSPContribMethod));
-    add({QStringLiteral("PLANYOSDATE")}, today);
+    add({QStringLiteral("PLANYOSDATE")}, DateTime::ToQDate(today));
     const auto& planExists = MasterServices().PensionPlanIdExists;
     add({QStringLiteral("PensionPlan_ID")}, planExists && planExists(aDefaultPlanID) ? aDefaultPlanID : 212);
     if (aDefaults.DOB > DateTime::EncodeDate(1920, 1, 1))
-        add({QStringLiteral("SpouseDOB")}, aDefaults.DOB);
+        add({QStringLiteral("SpouseDOB")}, DateTime::ToQDate(aDefaults.DOB));
 
     // "Use no date of birth" leaves the date for the adviser to enter.
     if (!aDefaults.UseNullDOB)

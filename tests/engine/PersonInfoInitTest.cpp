@@ -34,7 +34,7 @@ TEST(PersonInfoInitTest, ANewPersonStartsFromTheDefaultClientValues)
     EXPECT_EQ(values.value("DOB").toDouble(), DateTime::EncodeDate(1970, 3, 4));
     EXPECT_EQ(values.value("RetireAge").toInt(), 62);
     EXPECT_EQ(values.value("RetireMonth").toInt(), 9);
-    EXPECT_EQ(values.value("Gender_Id").toInt(), 1);
+    EXPECT_EQ(values.value("Gender_ID").toInt(), 1);
     EXPECT_DOUBLE_EQ(values.value("Raises").toDouble(), 2.5);
     EXPECT_DOUBLE_EQ(values.value("PercentOfIncome").toDouble(), 75.0);
 }
@@ -78,8 +78,8 @@ TEST(PersonInfoInitTest, EveryColumnOfANewPersonGetsItsStartingValue)
         ASSERT_TRUE(values.contains(c.Column)) << c.Column;
         EXPECT_EQ(values.value(c.Column), c.Value) << c.Column;
     }
-    EXPECT_DOUBLE_EQ(values.value("PLANYOSDATE").toDouble(), std::floor(Clock::Now()));
-    EXPECT_DOUBLE_EQ(values.value("MILITARYSTARTDATE").toDouble(), DateTime::EncodeDate(2000, 1, 1));
+    EXPECT_EQ(values.value("PLANYOSDATE").toDate(), DateTime::ToQDate(Clock::Now()));
+    EXPECT_EQ(values.value("MILITARYSTARTDATE").toDate(), QDate(2000, 1, 1));
 }
 
 TEST(PersonInfoInitTest, EveryColumnItWritesIsAColumnOfTheTable)
