@@ -32,19 +32,22 @@ namespace {
 constexpr int AnnProductNameLength = 30;
 constexpr int AnnProductValueRole = Qt::UserRole;
 
-// The factor cells: a number editor within 0..90 with the product's decimals.
-class TAnnFactorDelegate : public QStyledItemDelegate
+// A number cell edited in place: the factor cells (0..90, the product's
+// decimals) and the minimum amounts (whole dollars).
+class TAnnNumberDelegate : public QStyledItemDelegate
 {
 public:
-    TAnnFactorDelegate(QObject* aParent, std::function<int()> aDecimals)
-        : QStyledItemDelegate(aParent), FDecimals(std::move(aDecimals))
+    TAnnNumberDelegate(QObject* aParent, double aMaximum, std::function<int()> aDecimals, QString aPrefix = {})
+        : QStyledItemDelegate(aParent), FMaximum(aMaximum), FDecimals(std::move(aDecimals)), FPrefix(std::move(aPrefix))
     {
     }
     QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem&, const QModelIndex&) const override
     {
         auto* edit = new QDoubleSpinBox(aParent);
-        edit->setRange(0, 90);
+        edit->setRange(0, FMaximum);
         edit->setDecimals(FDecimals());
+        edit->setPrefix(FPrefix);
+        edit->setGroupSeparatorShown(!FPrefix.isEmpty());
         edit->setFrame(false);
         return edit;
     }
@@ -60,34 +63,9 @@ public:
     }
 
 private:
+    double FMaximum;
     std::function<int()> FDecimals;
-};
-
-// The minimum amounts: whole dollars.
-class TAnnMinimumDelegate : public QStyledItemDelegate
-{
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-    QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem&, const QModelIndex&) const override
-    {
-        auto* edit = new QDoubleSpinBox(aParent);
-        edit->setRange(0, 999999999);
-        edit->setDecimals(0);
-        edit->setPrefix(QStringLiteral("$"));
-        edit->setGroupSeparatorShown(true);
-        edit->setFrame(false);
-        return edit;
-    }
-    void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override
-    {
-        static_cast<QDoubleSpinBox*>(aEditor)->setValue(aIndex.data(AnnProductValueRole).toDouble());
-    }
-    void setModelData(QWidget* aEditor, QAbstractItemModel* aModel, const QModelIndex& aIndex) const override
-    {
-        auto* edit = static_cast<QDoubleSpinBox*>(aEditor);
-        edit->interpretText();
-        aModel->setData(aIndex, edit->value(), AnnProductValueRole);
-    }
+    QString FPrefix;
 };
 
 template <typename List>
@@ -269,7 +247,7 @@ void TfrmAnnProductEditor::BuildControls()
     tvwMinimums->horizontalHeader()->setStretchLastSection(true);
     tvwMinimums->verticalHeader()->hide();
     tvwMinimums->setSelectionMode(QAbstractItemView::SingleSelection);
-    tvwMinimums->setItemDelegate(new TAnnMinimumDelegate(tvwMinimums));
+    tvwMinimums->setItemDelegate(new TAnnNumberDelegate(tvwMinimums, 999999999, [] { return 0; }, QStringLiteral("$")));
     minimumsColumn->addWidget(tvwMinimums, 1);
     auto* navigator = new QHBoxLayout;
     btnInsertMinimum = new QPushButton(QStringLiteral("Insert"), factors);
@@ -285,7 +263,7 @@ void TfrmAnnProductEditor::BuildControls()
     tvwRates->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     tvwRates->verticalHeader()->hide();
     tvwRates->setEditTriggers(QAbstractItemView::AllEditTriggers);
-    auto* factorDelegate = new TAnnFactorDelegate(tvwRates, [this] { return FProduct->NumDecimals(); });
+    auto* factorDelegate = new TAnnNumberDelegate(tvwRates, 90, [this] { return FProduct->NumDecimals(); });
     for (int column = 1; column <= 3; ++column)
         tvwRates->setItemDelegateForColumn(column, factorDelegate);
     grids->addWidget(tvwRates, 3);

@@ -734,7 +734,7 @@ void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
     IPayCalcPersons::TPaycheckFields person;
     person.PaycheckValue = p.Income();
     person.DOB = p.DOB();
-    person.DOE = p.DOE() > 0 ? p.DOE() : TDateTime(0);
+    person.DOE = p.DOE();
     person.PayPerYear = p.PayPerYear();
     person.ProfitSharingClassTSA = p.ProfitSharingClassTSA;
     person.ProfitSharingClass457 = p.ProfitSharingClass457;
