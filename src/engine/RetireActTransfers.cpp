@@ -507,6 +507,11 @@ bool TAllocWithdrawalAct::AppliesTo(TTxTiming aTiming) const
     }
 }
 
+TAllocWithdrawalAct::TAllocWithdrawalAct(ITxWithdrawalAct* aAccount, quint8 aAvailable)
+    : Account(aAccount), RetireAct(aAccount ? aAccount->GetAccount() : nullptr), Available(aAvailable)
+{
+}
+
 TAllocWithdrawalAct& TAllocWithdrawalActs::Add(ITxWithdrawalAct* aAccount, quint8 aAvailable)
 {
     FItems.push_back(std::make_unique<TAllocWithdrawalAct>(aAccount, aAvailable));
@@ -516,16 +521,14 @@ TAllocWithdrawalAct& TAllocWithdrawalActs::Add(ITxWithdrawalAct* aAccount, quint
 bool TAllocWithdrawalActs::ContainsAct(const TRetireAccount* aAct) const
 {
     return std::any_of(FItems.begin(), FItems.end(),
-                       [aAct](const auto& e) { return e->Account && e->Account->GetAccount() == aAct; });
+                       [aAct](const auto& e) { return e->Account && e->RetireAct == aAct; });
 }
 
 void TAllocWithdrawalActs::RemoveAct(const TRetireAccount* aAct)
 {
-    for (int i = Count() - 1; i >= 0; --i) {
-        ITxWithdrawalAct* act = FItems[static_cast<std::size_t>(i)]->Account;
-        if (act && act->GetAccount() == aAct)
+    for (int i = Count() - 1; i >= 0; --i)
+        if (FItems[static_cast<std::size_t>(i)]->RetireAct == aAct)
             FItems.erase(FItems.begin() + i);
-    }
 }
 
 void TAllocWithdrawalActs::Prune()

@@ -240,11 +240,15 @@ private:
 class TAllocWithdrawalAct
 {
 public:
-    TAllocWithdrawalAct(ITxWithdrawalAct* aAccount, quint8 aAvailable) : Account(aAccount), Available(aAvailable) {}
+    TAllocWithdrawalAct(ITxWithdrawalAct* aAccount, quint8 aAvailable);
     // 0 only today, 1 only at retirement, 2 both.
     bool AppliesTo(TTxTiming aTiming) const;
 
     ITxWithdrawalAct* Account;
+    // The account behind Account, taken while it is whole: an account being
+    // destroyed is removed from the lists by this pointer, since its own
+    // overrides can no longer be called then.
+    const TRetireAccount* RetireAct;
     quint8 Available;
 };
 

@@ -13,7 +13,10 @@
 #include "foundation/settings/LayoutLAF.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "model/accounts/ERContribDescription.h"
+#include "model/needs/RetireIncomeDollarModel.h"
 #include "model/plans/PlanServices.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
+#include "model/tax/storage/SetupRetireTaxTables.h"
 #include "model/tax/tables/TaxLibrary.h"
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/registry/ConfigRegistryStore.h"
@@ -108,6 +111,13 @@ void RegisterProgram()
     SetDefaultFontSize(QApplication::font().pointSize());
     RegisterSettingsRegistry();
     RegisterSettingsClasses();
+    RegisterRetireTaxTablesSetup();
+    // The income needs' custom federal and state schedules are the user's own,
+    // as the settings last loaded or saved them.
+    SetRetireCustomTaxModels([](TTaxTableType aType) -> const TCustomTaxTableModels* {
+        TSetupRetireTaxTables& setup = RetireTaxTablesSetup();
+        return aType == tttState ? &setup.StateTables() : &setup.FedTables();
+    });
     RegisterFrameworkSetupForms();
     RegisterShellSetupForms();
     RegisterServicesSetupForms();

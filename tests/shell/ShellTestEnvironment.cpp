@@ -4,6 +4,8 @@
 #include "foundation/settings/BackupRestoreSetup.h"
 #include "foundation/settings/BaseConfig.h"
 #include "platform/firebird/FBEnvironment.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 #include "platform/registry/INIFileConfig.h"
 #include "platform/registry/ProtectedText.h"
 #include "platform/registry/Registry.h"
@@ -99,4 +101,25 @@ void ShellUseClientDB(const QString& aPath)
     TINIFileConfig& ini = INIFileConfig();
     ini.SetActiveConnection(dbctLocal);
     ini.ConnSettings().DBLocal().SetClientDB(aPath);
+}
+
+void ShellClientDBTest::OpenClientDB(const QString& aName)
+{
+    ClearMemoryConfigRegistry();
+    FDB = std::make_unique<TDBAccess>();
+    FDB->SetConnectParams(TestDBParams(ShellCopyClientDB(aName)));
+    FDB->Connect();
+    ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
+    auto tx = FDB->CreateTransaction(false);
+    TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME) values ('Ann', 'Baker') returning CLIENT_ID");
+    c.Execute();
+    FClient = c.FieldByName("CLIENT_ID").AsInteger();
+    tx->Commit();
+}
+
+void ShellClientDBTest::CloseClientDB()
+{
+    FDB.reset();
+    FreeConfig();
+    ClearMemoryConfigRegistry();
 }

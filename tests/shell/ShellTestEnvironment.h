@@ -4,6 +4,8 @@
 #include "database/access/DBAccess.h"
 
 #include <QString>
+#include <gtest/gtest.h>
+#include <memory>
 #include <ostream>
 
 // The test run's folder: its registry, engine lock files, home and data
@@ -13,3 +15,17 @@ QString ShellTestFolder();
 QString ShellCopyClientDB(const QString& aName);
 // Points the connection settings at an embedded file.
 void ShellUseClientDB(const QString& aPath);
+
+// A test on a fresh copy of the run's database (on the test server when the
+// run has one) holding one client, Ann Baker; the settings start empty.
+class ShellClientDBTest : public ::testing::Test
+{
+protected:
+    // Call first in SetUp; fails the test when the copy cannot be opened.
+    void OpenClientDB(const QString& aName);
+    // Call last in TearDown, once the windows using the database are gone.
+    void CloseClientDB();
+
+    std::unique_ptr<TDBAccess> FDB;
+    int FClient = 0;
+};

@@ -153,12 +153,29 @@ TBaseConfig& TConfigClass::Config()
     return *FConfig;
 }
 
+void TConfigClass::SetConfigClass(TBaseConfigClass aClass)
+{
+    if (aClass == FConfigClass)
+        return;
+    FConfigClass = aClass;
+    FConfig.reset();
+}
+
 // TConfigClasses
 
 int TConfigClasses::Add(const QString& aName, TBaseConfigClass aConfigClass)
 {
     FItems.push_back(std::make_unique<TConfigClass>(aName, nullptr, aConfigClass));
     return Count() - 1;
+}
+
+bool TConfigClasses::Replace(const QString& aName, TBaseConfigClass aConfigClass)
+{
+    TConfigClass* item = FindByName(aName);
+    if (!item)
+        return false;
+    item->SetConfigClass(aConfigClass);
+    return true;
 }
 
 void TConfigClasses::Assign(const TConfigClasses& aConfigs)
@@ -236,6 +253,11 @@ void TConfig::RegisterConfigClass(const QString& aName, TBaseConfigClass aSetupC
     FConfigs->Add(aName, aSetupClass);
 }
 
+bool TConfig::ReplaceConfigClass(const QString& aName, TBaseConfigClass aSetupClass)
+{
+    return FConfigs->Replace(aName, aSetupClass);
+}
+
 TBaseConfig& TConfig::GetBaseConfig(const QString& aName)
 {
     TConfigClass* item = FConfigs->FindByName(aName);
@@ -294,6 +316,14 @@ void RegisterConfigClass(const QString& aName, TBaseConfigClass aConfigClass)
     ProcessConfigClasses().Add(aName, aConfigClass);
     if (auto& holder = ProcessConfig())
         holder->RegisterConfigClass(aName, aConfigClass);
+}
+
+void ReplaceConfigClass(const QString& aName, TBaseConfigClass aConfigClass)
+{
+    if (!ProcessConfigClasses().Replace(aName, aConfigClass))
+        throw EConfigError(QStringLiteral("No settings object is registered as \"%1\".").arg(aName));
+    if (auto& holder = ProcessConfig())
+        holder->ReplaceConfigClass(aName, aConfigClass);
 }
 
 const TConfigClasses& RegisteredConfigClasses() { return ProcessConfigClasses(); }

@@ -122,6 +122,8 @@ public:
 
     void SetDBINIFile(TMemIniFile* aIF) { FDBINIFile = aIF; }
     void SetFileINIFile(TMemIniFile* aIF) { FFileINIFile = aIF; }
+    // A new class for the registration; an object made of the old one goes.
+    void SetConfigClass(TBaseConfigClass aClass);
 
 private:
     QString FName;
@@ -136,6 +138,8 @@ class TConfigClasses
 {
 public:
     int Add(const QString& aName, TBaseConfigClass aConfigClass);
+    // False when no registration has the name.
+    bool Replace(const QString& aName, TBaseConfigClass aConfigClass);
     // Empties the list, then copies name and class of every registration.
     void Assign(const TConfigClasses& aConfigs);
     int Count() const { return static_cast<int>(FItems.size()); }
@@ -165,6 +169,7 @@ public:
     TConfig& operator=(const TConfig&) = delete;
 
     void RegisterConfigClass(const QString& aName, TBaseConfigClass aSetupClass);
+    bool ReplaceConfigClass(const QString& aName, TBaseConfigClass aSetupClass);
 
     // Raise EConfigError for a name or class never registered.
     TBaseConfig& GetBaseConfig(const QString& aName);
@@ -198,6 +203,10 @@ private:
 
 // Appends to the process-wide registrations (and to the holder's, once it exists).
 void RegisterConfigClass(const QString& aName, TBaseConfigClass aConfigClass);
+// A layer above the settings supplies the class of a registration made here,
+// which keeps its place in the order of loading and saving. Raises EConfigError
+// for a name never registered.
+void ReplaceConfigClass(const QString& aName, TBaseConfigClass aConfigClass);
 const TConfigClasses& RegisteredConfigClasses();
 // The process-wide holder, created on the first call.
 TConfig& Config();

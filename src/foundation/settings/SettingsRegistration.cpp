@@ -25,7 +25,7 @@ void RegisterSettingsClasses()
     RegisterConfigClass(QStringLiteral("GapAllocations"), ConfigClassOf<TRetireAllocConfig>());
     RegisterConfigClass(QStringLiteral("TSPHistoricalData"), ConfigClassOf<TTSPHistoricalData>());
     RegisterConfigClass(QStringLiteral("TSPAnnuity"), ConfigClassOf<TTSPAnnuityInterestRateConfig>());
-    RegisterConfigClass(QStringLiteral("RetireTaxTables"), ConfigClassOf<TSetupRetireTaxTables>());
+    RegisterConfigClass(QStringLiteral("RetireTaxTables"), ConfigClassOf<TRetireTaxTablesSlot>());
     RegisterConfigClass(QStringLiteral("AssetAlloc"), ConfigClassOf<TAssetAllocConfig>());
     RegisterConfigClass(QStringLiteral("Agents"), ConfigClassOf<TAgentSetup>());
     RegisterConfigClass(QStringLiteral("Social Security Timing"), ConfigClassOf<TSetupSocialSecurity>());

@@ -28,7 +28,10 @@
         static QString ClassName() { return QStringLiteral(#Name); }          \
     };
 
-ZARQ_PLAIN_SETUP(TSetupRetireTaxTables)
+// The user's own retirement rate schedules live in the tax layer, which
+// replaces this class at start-up (ReplaceConfigClass); until then the
+// registration only holds the schedules' place in the order.
+ZARQ_PLAIN_SETUP(TRetireTaxTablesSlot)
 ZARQ_PLAIN_SETUP(TAssetAllocConfig)
 ZARQ_PLAIN_SETUP(TPensionMaxConfig)
 ZARQ_PLAIN_SETUP(TSetupRetirePaycheck)

@@ -218,6 +218,22 @@ TEST_F(SettingsFrameworkTest, ARegistrationAfterTheHolderExistsIsFoundAndLoaded)
     EXPECT_EQ(holder.Get<TCountingSetup>(QStringLiteral("lateone")).Value, 7);
 }
 
+TEST_F(SettingsFrameworkTest, AReplacedClassKeepsTheNamesPlaceAndItsNextObjectIsOfTheNewClass)
+{
+    TConfig config;
+    config.RegisterConfigClass(QStringLiteral("Swapped"), ConfigClassOf<TCountingSetup>());
+    config.RegisterConfigClass(QStringLiteral("After"), ConfigClassOf<TCountingSetup>());
+    TBaseConfig* before = &config.GetBaseConfig(QStringLiteral("Swapped"));
+    EXPECT_NE(dynamic_cast<TCountingSetup*>(before), nullptr);
+    EXPECT_TRUE(config.ReplaceConfigClass(QStringLiteral("swapped"), ConfigClassOf<TFailingSetup>()));
+    EXPECT_NE(dynamic_cast<TFailingSetup*>(&config.GetBaseConfig(QStringLiteral("Swapped"))), nullptr);
+    const TConfigClasses& list = config.Configs();
+    EXPECT_EQ(list.Items(list.Count() - 2).Name(), QStringLiteral("Swapped"));
+    EXPECT_EQ(list.Items(list.Count() - 1).Name(), QStringLiteral("After"));
+    EXPECT_FALSE(config.ReplaceConfigClass(QStringLiteral("Never registered"), ConfigClassOf<TFailingSetup>()));
+    EXPECT_THROW(ReplaceConfigClass(QStringLiteral("Never registered"), ConfigClassOf<TFailingSetup>()), EConfigError);
+}
+
 TEST_F(SettingsFrameworkTest, FirstTimeLoadingChoosesFirstRunDefaults)
 {
     TConfig config;

@@ -72,21 +72,14 @@ const TCalculateFormClassInfo* CaptureTestCalcClass()
     return &info;
 }
 
-class MasterCaptureTest : public ::testing::Test
+class MasterCaptureTest : public ShellClientDBTest
 {
 protected:
     void SetUp() override
     {
-        ClearMemoryConfigRegistry();
-        FDB = std::make_unique<TDBAccess>();
-        FDB->SetConnectParams(TestDBParams(ShellCopyClientDB(QStringLiteral("capture-tab.fdb"))));
-        FDB->Connect();
-        ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
-        auto tx = FDB->CreateTransaction(false);
-        TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME) values ('Ann', 'Baker') returning CLIENT_ID");
-        c.Execute();
-        FClient = c.FieldByName("CLIENT_ID").AsInteger();
-        tx->Commit();
+        OpenClientDB(QStringLiteral("capture-tab.fdb"));
+        if (HasFatalFailure())
+            return;
         FBackstage = std::make_unique<TZARQBackstageView>();
         FBackstage->AddPage(QStringLiteral("Client Management"), new QLabel(QStringLiteral("clients")));
         FCalc = std::make_unique<TCaptureTestCalc>(CaptureTestCalcClass());
@@ -110,17 +103,13 @@ protected:
         FCapture.reset();
         FCalc.reset();
         FBackstage.reset();
-        FDB.reset();
-        FreeConfig();
-        ClearMemoryConfigRegistry();
+        CloseClientDB();
     }
-    std::unique_ptr<TDBAccess> FDB;
     std::unique_ptr<TZARQBackstageView> FBackstage;
     std::unique_ptr<TCaptureTestCalc> FCalc;
     std::unique_ptr<TMasterCapture> FCapture;
     QAction FAction{QStringLiteral("Capture")};
     TCalculateForm* FActive = nullptr;
-    int FClient = 0;
     int FPick = -1;
     QString FNotes;
     bool FSave = true, FShownList = false;

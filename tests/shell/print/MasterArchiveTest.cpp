@@ -24,20 +24,15 @@ namespace {
 
 // The "Report Archives" tab and the start-up maintenance over a database
 // holding 60 archived reports.
-class MasterArchiveTest : public ::testing::Test
+class MasterArchiveTest : public ShellClientDBTest
 {
 protected:
     void SetUp() override
     {
-        ClearMemoryConfigRegistry();
-        FDB = std::make_unique<TDBAccess>();
-        FDB->SetConnectParams(TestDBParams(ShellCopyClientDB(QStringLiteral("archive-tab.fdb"))));
-        FDB->Connect();
-        ASSERT_TRUE(FDB->Connected()) << FDB->Error().toStdString();
+        OpenClientDB(QStringLiteral("archive-tab.fdb"));
+        if (HasFatalFailure())
+            return;
         auto tx = FDB->CreateTransaction(false);
-        TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME) values ('Ann', 'Baker') returning CLIENT_ID");
-        c.Execute();
-        FClient = c.FieldByName("CLIENT_ID").AsInteger();
         TFBStatement a(*tx, "insert into REPORTARCHIVE (CLIENT_ID, PRINT_DATETIME, PRINT_ARCHIVE, CALCULATOR, ENCRYPTED, "
                             "COMPRESSED, ARCHIVETYPE_ID) values (:C, :AT, 'x', 'Gap Analysis', 'F', 'F', 1)");
         for (int i = 0; i < 60; ++i) {
@@ -59,9 +54,7 @@ protected:
     {
         FArchive.reset();
         FBackstage.reset();
-        FDB.reset();
-        FreeConfig();
-        ClearMemoryConfigRegistry();
+        CloseClientDB();
     }
     // An event loop that waits for events, as the program's does.
     static void RunEventLoop()
@@ -80,10 +73,8 @@ protected:
         tx->Commit();
         return n;
     }
-    std::unique_ptr<TDBAccess> FDB;
     std::unique_ptr<TZARQBackstageView> FBackstage;
     std::unique_ptr<TMasterArchive> FArchive;
-    int FClient = 0;
 };
 
 TEST_F(MasterArchiveTest, MaintenanceRunsOnlyWhenItsOptionsSaySoAndRecordsTheRun)
