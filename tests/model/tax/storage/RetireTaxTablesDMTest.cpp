@@ -1,4 +1,5 @@
 #include "../../../database/access/ClientDBFixture.h"
+#include "RetireTaxTableRows.h"
 
 #include "foundation/types/Clock.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
@@ -16,16 +17,7 @@ protected:
         ClientDBTest::SetUp();
         Run(QStringLiteral("delete from RetireTaxTableInfo"));
     }
-    void AddRow(int aType, const QString& aName, const QString& aData)
-    {
-        auto tx = DB().CreateTransaction(false);
-        TFBStatement q(*tx, QStringLiteral("insert into RetireTaxTableInfo (TableName, TableType, Data) values (:n, :t, :d)"));
-        q.ParamByName("n").SetString(aName);
-        q.ParamByName("t").SetInteger(aType);
-        q.ParamByName("d").SetString(aData);
-        q.Execute();
-        tx->Commit();
-    }
+    void AddRow(int aType, const QString& aName, const QString& aData) { AddRetireTaxTableRow(DB(), aType, aName, aData); }
     int Rows() { return Count(QStringLiteral("select count(*) from RetireTaxTableInfo")); }
 
     Clock::TFixedClock Today{DateTime::EncodeDate(2026, 6, 1)};

@@ -1,4 +1,5 @@
 #include "../../../database/access/ClientDBFixture.h"
+#include "RetireTaxTableRows.h"
 
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SettingsRegistration.h"
@@ -26,16 +27,7 @@ protected:
         FreeConfig();
         ClientDBTest::TearDown();
     }
-    void AddRow(int aType, const QString& aName, const QString& aData)
-    {
-        auto tx = DB().CreateTransaction(false);
-        TFBStatement q(*tx, QStringLiteral("insert into RetireTaxTableInfo (TableName, TableType, Data) values (:n, :t, :d)"));
-        q.ParamByName("n").SetString(aName);
-        q.ParamByName("t").SetInteger(aType);
-        q.ParamByName("d").SetString(aData);
-        q.Execute();
-        tx->Commit();
-    }
+    void AddRow(int aType, const QString& aName, const QString& aData) { AddRetireTaxTableRow(DB(), aType, aName, aData); }
     static QStringList Names(const TCustomTaxTableModels& aList)
     {
         QStringList names;
