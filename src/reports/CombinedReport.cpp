@@ -88,15 +88,6 @@ QDate TCombinedReportBuilder::PrintDate(const TCombinedReportRequest& aRequest)
     return aRequest.PrintDate.isValid() ? aRequest.PrintDate : DateTime::ToQDate(Clock::Today());
 }
 
-// The outline of a job that follows the pages already in aAll.
-void TCombinedReportBuilder::AppendOutline(TPageArchive& aAll, const TPageArchive& aJob)
-{
-    for (TOutlineNode node : aJob.Outline) {
-        node.Page += aAll.PageCount();
-        aAll.Outline.append(node);
-    }
-}
-
 // A parent band owns the pages of the reports inside it: it lies within the
 // parent margins unless a report of the request clears them; it carries the
 // agent line.
@@ -134,9 +125,7 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
         AddAgentInfoLabel(*section, aRequest.AgentName, PrintDate(aRequest));
         TReportGenerator gen(aPipelines, aHooks);
         gen.SetPrintDate(aRequest.PrintDate);
-        const TPageArchive job = gen.Generate(CombinedReport(aRequest.Name, {section}));
-        AppendOutline(all, job);
-        all.Pages.append(job.Pages);
+        all.Append(gen.Generate(CombinedReport(aRequest.Name, {section})));
     }
     if (combined.isEmpty())
         return all;
@@ -168,18 +157,8 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
     PrepareParentBands(aRequest, report);
     TReportGenerator gen(aPipelines, aHooks);
     gen.SetPrintDate(aRequest.PrintDate);
-    TPageArchive job = gen.Generate(report.Report());
     // Contents pages count within the combined job; the stand-alone pages
     // printed before it shift them.
-    const int offset = all.PageCount();
-    for (TTocEntry& e : job.Contents) {
-        if (e.Page > 0)
-            e.Page += offset;
-        if (e.EndPage > 0)
-            e.EndPage += offset;
-    }
-    AppendOutline(all, job);
-    all.Pages.append(job.Pages);
-    all.Contents = job.Contents;
+    all.Append(gen.Generate(report.Report()));
     return all;
 }

@@ -81,7 +81,6 @@ private:
                                                        const std::optional<TReportOrientation>& aOrientation,
                                                        bool aInContents) const;
     void PrepareParentBands(const TCombinedReportRequest& aRequest, const class TParentBandReport& aReport) const;
-    static void AppendOutline(TPageArchive& aAll, const TPageArchive& aJob);
     static QDate PrintDate(const TCombinedReportRequest& aRequest);
     const TdmZARQPrint& FCatalogue;
     const TReportDef& FScheme;

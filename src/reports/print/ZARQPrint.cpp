@@ -54,6 +54,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopeGuard>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
@@ -1753,6 +1754,8 @@ void TfrmZARQPrint::PrintToMultipleFiles()
     FPrintDirectory = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
     FReportSetup.LastReportPath = path;
     // The window names each file under PrintDirectory as it prints.
+    FPrintingMultipleFiles = true;
+    const auto done = qScopeGuard([this] { FPrintingMultipleFiles = false; });
     LoadReports();
 }
 
@@ -1930,6 +1933,42 @@ void TfrmZARQPrint::BeforePrintPrintables()
         p->BeforePrint(this, setStatus, getCancel, getInfo);
 }
 
+void TfrmZARQPrint::AfterPrintPrintables()
+{
+    for (TfrmZARQPrintable* p : FfrmPrintables)
+        p->AfterPrint();
+    if (OnSetReportLanguage)
+        OnSetReportLanguage(16);
+}
+
+namespace {
+
+// The jobs of a request whose window prints by itself: each stand-alone
+// report alone, in print order, then the cover, contents and the other
+// reports together.
+QList<TCombinedReportRequest> PrintStandaloneJobs(const TCombinedReportRequest& aRequest)
+{
+    QList<TCombinedReportRequest> jobs;
+    TCombinedReportRequest rest = aRequest;
+    rest.Reports.clear();
+    for (const TCombinedReportItem& item : aRequest.Reports) {
+        if (!item.Entry.PrintStandalone()) {
+            rest.Reports.append(item);
+            continue;
+        }
+        TCombinedReportRequest job = aRequest;
+        job.Cover.reset();
+        job.IncludeTableOfContents = false;
+        job.Reports = {item};
+        jobs.append(job);
+    }
+    if (!rest.Reports.isEmpty())
+        jobs.append(rest);
+    return jobs;
+}
+
+} // namespace
+
 void TfrmZARQPrint::LoadReports()
 {
     if (FGenerating)
@@ -1948,8 +1987,6 @@ void TfrmZARQPrint::LoadReports()
         dlg.show();
     FfrmCancelDlg = &dlg;
     FGenerating = true;
-    FStartPrintJob = true;
-    FEndPrintJob = true;
     UpdateControls(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -1964,10 +2001,25 @@ void TfrmZARQPrint::LoadReports()
         p->PrepareToPrint();
     FClientID = OnGetClientInfo ? OnGetClientInfo().ClientID : 0;
 
+    // The combined report prints the stand-alone reports as jobs of their
+    // own; a window printing by itself is handed each of them first.
+    QList<TCombinedReportRequest> jobs;
+    if (custom)
+        jobs = PrintStandaloneJobs(*FRequest);
+    else if (!FRequest->Reports.isEmpty())
+        jobs.append(*FRequest);
     bool cancelled = false;
     bool ran = false;
     QString failure;
-    if (!FRequest->Reports.isEmpty()) {
+    FJoinEarlierJobs = false;
+    for (int i = 0; i < jobs.size() && !cancelled; ++i) {
+        *FRequest = jobs.at(i);
+        FStartPrintJob = true;
+        FEndPrintJob = true;
+        // The jobs of one generation reach the outputs together, unless each
+        // run writes a file of its own.
+        FCollectJobs = i + 1 < jobs.size() && !FPrintingMultipleFiles;
+        FPrintCancelled = false;
         BeforePrintPrintables();
         cancelled = FPrintCancelled;
         if (!cancelled) {
@@ -1982,11 +2034,11 @@ void TfrmZARQPrint::LoadReports()
                 cancelled = true;
             }
         }
+        AfterPrintPrintables();
+        FJoinEarlierJobs = FCollectJobs && FHasArchive;
     }
-    for (TfrmZARQPrintable* p : FfrmPrintables)
-        p->AfterPrint();
-    if (!FRequest->Reports.isEmpty() && OnSetReportLanguage)
-        OnSetReportLanguage(16);
+    FCollectJobs = false;
+    FJoinEarlierJobs = false;
     QApplication::restoreOverrideCursor();
     FGenerating = false;
     dlg.SetStatus(QStringLiteral("Wrapping Up..."));
@@ -2056,18 +2108,21 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
         }
     }
     if (generated) {
-        // Runs after the first of one job add their pages to it.
-        if (FStartPrintJob || !FHasArchive)
+        // Runs after the first of one job add their pages to it, and so does
+        // the first run after a job whose publication waited for it.
+        if ((FStartPrintJob && !FJoinEarlierJobs) || !FHasArchive)
             FArchive = std::move(archive);
-        else {
-            FArchive.Pages += archive.Pages;
-            FArchive.Contents += archive.Contents;
-        }
+        else
+            FArchive.Append(archive);
+        FJoinEarlierJobs = false;
         FHasArchive = true;
         ++FGenerationCount;
-        if (FEndPrintJob)
+        if (FEndPrintJob && !FCollectJobs)
             PublishArchiveToOutputs(GetReportOutputOptions());
-        UpdateReportCountLog(PreviewingReport());
+        QStringList printed;
+        for (const TCombinedReportItem& item : request.Reports)
+            printed.append(item.Entry.ReportID());
+        UpdateReportCountLog(PreviewingReport(), printed);
     } else if (FPrintCancelled) {
         FArchive.Clear();
         FHasArchive = false;
@@ -2248,15 +2303,13 @@ QString TfrmZARQPrint::GetDefaultReportFileName() const
 
 // ---------------------------------------------------------------- logs
 
-void TfrmZARQPrint::UpdateReportCountLog(bool aPreview)
+void TfrmZARQPrint::UpdateReportCountLog(bool aPreview, const QStringList& aReportIDs)
 {
     TZARQCalculatorREportCountLog& log = aPreview ? FPreviewLog : FPrintLog;
     const QString cover = FCoverRptProperties && lcbPrintCover->isChecked() ? FCoverRptProperties->ReportID() : QString();
-    // Only what printed counts; a required page beside nothing chosen did not.
-    for (QTreeWidgetItem* row : AllRows()) {
-        if (!RowPrints(row))
-            continue;
-        const QString id = PrintCell(row, treReportsReportID).toString();
+    // Only what the run printed counts: a required page beside nothing
+    // chosen did not, nor the reports of the generation's other jobs.
+    for (const QString& id : aReportIDs) {
         const TZARQCalculatorReport* cat = FReports.GetCalculatorByID(id);
         if (cat && !cat->ReportType.isEmpty())
             log.Add(cat->ReportType, cover, id);

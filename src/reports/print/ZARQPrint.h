@@ -274,7 +274,8 @@ public:
     int ReportGenIdx() const { return FReportGenIdx; }
     int GenerationCount() const { return FGenerationCount; }
     // ---- logs
-    void UpdateReportCountLog(bool aPreview);
+    // Counts the reports of one run in the preview or the print log.
+    void UpdateReportCountLog(bool aPreview, const QStringList& aReportIDs);
     void SaveReportLog();
     void SavePrintEventLog();
     const TZARQCalculatorREportCountLog& PrintLog() const { return FPrintLog; }
@@ -365,6 +366,8 @@ private:
     void ShowNoSelectReportsHint();
     TCombinedReportRequest BuildRequest();
     void BeforePrintPrintables();
+    // The windows' AfterPrint; report texts are read in language 16 again.
+    void AfterPrintPrintables();
     // The window of the only calculator row; null with none or several.
     TfrmZARQPrintable* SingleCalculatorWindow() const;
 
@@ -400,6 +403,11 @@ private:
     bool FIncludeTableOfContents = false;
     bool FStartPrintJob = true;
     bool FEndPrintJob = true;
+    // This job's publication waits for the generation's next job, which adds
+    // its pages (FJoinEarlierJobs) to the archive.
+    bool FCollectJobs = false;
+    bool FJoinEarlierJobs = false;
+    bool FPrintingMultipleFiles = false;
     QString FPrintDirectory;
     TReportClacMetodTypeSet FCalcMethodSet;
     QList<TfrmZARQPrintable*> FfrmPrintables;
