@@ -158,6 +158,66 @@ TEST(ReportPrinterTest, PrintsTheChosenPages)
     EXPECT_FALSE(pages.at(0).contains("Row 1\n"));
 }
 
+TEST(ReportPrinterTest, DeviceSettingsComeBackAndBadLinesAreSkipped)
+{
+    auto pdfPrinter = [] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        return p;
+    };
+    auto chosen = pdfPrinter();
+    chosen->setPageSize(QPageSize(QPageSize::Legal));
+    chosen->setPageOrientation(QPageLayout::Landscape);
+    chosen->setColorMode(QPrinter::GrayScale);
+    chosen->setCollateCopies(false);
+    auto again = pdfPrinter();
+    LoadPrinterDeviceSettings(*again, PrinterDeviceSettings(*chosen));
+    EXPECT_EQ(again->pageLayout().pageSize().id(), QPageSize::Legal);
+    EXPECT_EQ(again->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(again->colorMode(), QPrinter::GrayScale);
+    EXPECT_FALSE(again->collateCopies());
+
+    // A paper of its own comes back by its size.
+    auto own = pdfPrinter();
+    own->setPageSize(QPageSize(QSizeF(5, 7), QPageSize::Inch));
+    auto ownAgain = pdfPrinter();
+    LoadPrinterDeviceSettings(*ownAgain, PrinterDeviceSettings(*own));
+    EXPECT_NEAR(ownAgain->pageLayout().pageSize().size(QPageSize::Inch).width(), 5, 0.01);
+    EXPECT_NEAR(ownAgain->pageLayout().pageSize().size(QPageSize::Inch).height(), 7, 0.01);
+
+    // Settings read from outside: what is out of range or malformed is left as it was.
+    auto plain = pdfPrinter();
+    const QPageSize paper = plain->pageLayout().pageSize();
+    LoadPrinterDeviceSettings(*plain, "PageSize=9999\nPageSizePoints=1,1\nOrientation=7\nColorMode=gray\nnonsense\n=1\n"
+                                      "PaperSource=-3\nCollate=0\n");
+    EXPECT_TRUE(plain->pageLayout().pageSize().isEquivalentTo(paper));
+    EXPECT_EQ(plain->pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(plain->colorMode(), QPrinter::Color);
+    EXPECT_FALSE(plain->collateCopies()) << "the good line still counts";
+}
+
+TEST(ReportPrinterTest, CatalogueFallsBackToTheDefaultPrinterAndItsPaper)
+{
+    TPrinterCatalogue c;
+    c.PrinterNames = [] { return QStringList{"Laser", "Inkjet"}; };
+    c.DefaultPrinterName = [] { return QString("Inkjet"); };
+    c.PaperSizes = [](const QString& aPrinter) {
+        return aPrinter == "Laser" ? QList<QPageSize>{KeyedPaperSize(QPageSize::Legal), KeyedPaperSize(QPageSize::A4)}
+                                   : QList<QPageSize>{KeyedPaperSize(QPageSize::Letter)};
+    };
+    c.CurrentPaper = [](const QString& aPrinter) {
+        return KeyedPaperSize(aPrinter == "Laser" ? QPageSize::A4 : QPageSize::Letter);
+    };
+    EXPECT_EQ(c.ValidPrinterName("Laser"), "Laser");
+    EXPECT_EQ(c.ValidPrinterName("Gone"), "Inkjet");
+    EXPECT_EQ(c.PaperNames("Laser"), (QStringList{"A4", "Legal"}));
+    EXPECT_EQ(c.ValidPaperName("Laser", "legal"), "Legal");
+    EXPECT_EQ(c.ValidPaperName("Inkjet", "Legal"), "Letter");
+    EXPECT_FALSE(c.PaperSize("Inkjet", "Legal").has_value());
+    c.DefaultPrinterName = [] { return QString(); };
+    EXPECT_EQ(c.DefaultPrinter(), "Laser") << "the first when none is the default";
+}
+
 } // namespace
 
 #include "ui/report/ZARQCancelDialog.h"
