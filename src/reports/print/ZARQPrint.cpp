@@ -560,6 +560,7 @@ void TfrmZARQPrint::BuildReportPrinterSetupMenu()
         a->setCheckable(true);
         orientations->addAction(a);
     }
+    pumReportPrinterSetup->addSeparator();
     dxblbClearCustomPrinterSettings = pumReportPrinterSetup->addAction(QStringLiteral("Clear Custom Printer Settings"));
 
     auto storeAndRefresh = [this] {

@@ -8,6 +8,7 @@
 #include "platform/registry/Registry.h"
 #include "reports/ReportPrinterSettings.h"
 #include "reports/print/PrintSideDialogs.h"
+#include "ui/report/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
 #include <QPageLayout>
@@ -139,6 +141,12 @@ TEST_F(PrintOutputTest, OneRunGoesToPreviewPdfFileAndArchiveOnce)
         FPrint->show();
         QApplication::processEvents();
         FPrint->grab().save(QDir(shots).filePath("print-window.png"));
+        for (QMenu* m : {FPrint->PreviewPane()->ZoomMenu(), FPrint->PreviewPane()->NavigationMenu()}) {
+            m->popup(FPrint->mapToGlobal(QPoint(700, 100)));
+            QApplication::processEvents();
+            m->grab().save(QDir(shots).filePath(m == FPrint->PreviewPane()->ZoomMenu() ? "print-zoom-menu.png" : "print-navigation-menu.png"));
+            m->hide();
+        }
         FPrint->ShowReportPreview(Row("9001"));
         QApplication::processEvents();
         FPrint->ThumbnailPopup()->grab().save(QDir(shots).filePath("print-thumbnail.png"));

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QAction>
 #include <QPushButton>
@@ -384,7 +385,8 @@ TEST_F(PrintWindowTest, PerReportPrinterMenuOnlyForTurnableReports)
     };
     QStringList captions;
     for (QAction* a : menu->actions())
-        captions.append(a->text());
+        if (!a->isSeparator() || !a->text().isEmpty())
+            captions.append(a->text());
     EXPECT_EQ(captions, (QStringList{"Printer Settings", "Customize Print Settings", "Page Size", "Printer", "Page Size",
                                      "Orientation", "Portrait", "Landscape", "Clear Custom Printer Settings"}));
     auto* printers = menu->findChild<QComboBox*>("dxbeiCustomPrinter");
@@ -398,6 +400,17 @@ TEST_F(PrintWindowTest, PerReportPrinterMenuOnlyForTurnableReports)
     };
     auto settings = [this] { return Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString(); };
 
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        FPrint->SetReportPrinterSettings(Row("9001"), true, FormatReportPrinterSettings("Office Laser", "Legal", 0));
+        FPrint->resize(1280, 800);
+        FPrint->show();
+        FPrint->PopupReportPrinterSetupMenu(Row("9001"), FPrint->mapToGlobal(QPoint(200, 200)));
+        QApplication::processEvents();
+        menu->grab().save(QDir(shots).filePath("print-report-printer-menu.png"));
+        menu->hide();
+        FPrint->SetReportPrinterSettings(Row("9001"), false, {});
+        ASSERT_EQ(FPrint->ReportPrinterSetupMenu(Row("9001")), menu);
+    }
     // Nothing customised: the default printer and its current paper, landscape, all but the check item idle.
     EXPECT_EQ(items(printers), (QStringList{"Front Desk", "Office Laser"}));
     EXPECT_EQ(printers->currentText(), "Office Laser");
