@@ -291,7 +291,32 @@ void TfrmZARQPrint::BuildWindow()
     auto* coverGroup = new QGroupBox(QStringLiteral("Cover Page"), lgConfig);
     auto* coverLayout = new QHBoxLayout(coverGroup);
     lcbPrintCover = new QCheckBox(QStringLiteral("Cover Page"), coverGroup);
-    btnSelectCover = new QPushButton(QStringLiteral("Select Cover..."), coverGroup);
+    btnSelectCover = new QToolButton(coverGroup);
+    btnSelectCover->setText(QStringLiteral("Select Cover..."));
+    btnSelectCover->setPopupMode(QToolButton::MenuButtonPopup);
+    // The arrow beside it: the cover's orientation.
+    pumCoverPageConfig = new QMenu(btnSelectCover);
+    auto* layouts = new QActionGroup(pumCoverPageConfig);
+    const std::pair<const char*, TReportCoverPageLayout> coverLayouts[] = {
+        {"&Automatic", rcplAuto}, {"&Landscape", rcplLandscape}, {"&Portrait", rcplPortrait}};
+    for (const auto& [caption, layout] : coverLayouts) {
+        QAction* a = pumCoverPageConfig->addAction(QLatin1String(caption));
+        a->setCheckable(true);
+        a->setData(int(layout));
+        layouts->addAction(a);
+        connect(a, &QAction::triggered, this, [this, layout] {
+            if (FReportSetup.CoverPageLayout == layout)
+                return;
+            CancelPrint();
+            ResetPreview();
+            SetCoverPageLayout(layout);
+        });
+    }
+    connect(pumCoverPageConfig, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : pumCoverPageConfig->actions())
+            a->setChecked(a->data().toInt() == int(FReportSetup.CoverPageLayout));
+    });
+    btnSelectCover->setMenu(pumCoverPageConfig);
     lcbTableOfContents = new QCheckBox(QStringLiteral("Table of Contents"), coverGroup);
     coverLayout->addWidget(lcbPrintCover);
     coverLayout->addWidget(btnSelectCover);
@@ -305,7 +330,7 @@ void TfrmZARQPrint::BuildWindow()
     };
     connect(lcbPrintCover, &QCheckBox::toggled, this, boxChanged);
     connect(lcbTableOfContents, &QCheckBox::toggled, this, boxChanged);
-    connect(btnSelectCover, &QPushButton::clicked, this, &TfrmZARQPrint::SelectReportCover);
+    connect(btnSelectCover, &QToolButton::clicked, this, &TfrmZARQPrint::SelectReportCover);
     left->addWidget(coverGroup);
 
     auto* outputGroup = new QGroupBox(QStringLiteral("Output"), lgConfig);
@@ -614,6 +639,7 @@ void TfrmZARQPrint::UpdateConfigMenu()
     dxbbDeleteCustom->setEnabled(!GetCustomReportSettingNames(true).isEmpty());
     dxbbPrintDirectly->setChecked(FReportSetup.PrintDirectlyToPrinter);
     dxbbAutoGenPreview->setChecked(FReportSetup.AutoGeneratePreview);
+    dxbbAutoGenPreview->setEnabled(SupportsAutoGenPreview(CollectPrintables(true)));
     dxbbAlwaysSelectCover->setChecked(FReportSetup.AlwaysSelectCoverPage);
     dxbbShowReportPreview->setChecked(FReportSetup.ShowReportPreview);
     const bool mainPrinter = !MainPrinterName().isEmpty() || !MainPrinterSettings().isEmpty();

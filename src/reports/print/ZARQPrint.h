@@ -340,6 +340,8 @@ public:
     // Whether the signed-in adviser is an administrator (the print requests bind it).
     std::function<bool()> OnIsAdministrator;
     QMenu* ConfigMenu() const { return FConfigMenu; }
+    // Automatic, landscape or portrait cover.
+    QMenu* CoverLayoutMenu() const { return pumCoverPageConfig; }
     TfrmReportPreview* ThumbnailPopup() const { return FfrmPreview; }
     // Shows the thumbnail of a report row beside the list.
     void ShowReportPreview(QTreeWidgetItem* aRow);
@@ -444,7 +446,8 @@ private:
     QToolButton* btnConfigReports = nullptr;
     QMenu* FConfigMenu = nullptr;
     QCheckBox* lcbPrintCover = nullptr;
-    QPushButton* btnSelectCover = nullptr;
+    QToolButton* btnSelectCover = nullptr;
+    QMenu* pumCoverPageConfig = nullptr;
     QCheckBox* lcbTableOfContents = nullptr;
     QPushButton* btnPrint = nullptr;
     QToolButton* btnSelectOutput = nullptr;

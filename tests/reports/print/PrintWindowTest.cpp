@@ -182,6 +182,34 @@ TEST_F(PrintWindowTest, CoverFollowsLayoutAndOrientationOfTheRows)
     }
 }
 
+TEST_F(PrintWindowTest, CoverLayoutMenuTurnsTheCover)
+{
+    Settings().CoverPageLayout = rcplAuto;
+    Request({FWindow.get()});
+    QMenu* menu = FPrint->CoverLayoutMenu();
+    auto item = [menu](const QString& aText) {
+        for (QAction* a : menu->actions())
+            if (a->text() == aText)
+                return a;
+        return static_cast<QAction*>(nullptr);
+    };
+    emit menu->aboutToShow();
+    EXPECT_TRUE(item("&Automatic")->isChecked());
+    ASSERT_EQ(FPrint->CoverRptProperties()->ReportID(), "1183") << "landscape rows outnumber portrait ones";
+    FPrint->ClickRow(Row("9001"));
+    FPrint->GeneratePreview();
+    ASSERT_TRUE(FPrint->HasArchive());
+    item("&Portrait")->trigger();
+    EXPECT_EQ(Settings().CoverPageLayout, rcplPortrait);
+    EXPECT_EQ(FPrint->CoverRptProperties()->ReportID(), "1443");
+    EXPECT_FALSE(FPrint->HasArchive()) << "the preview showed the other cover";
+    Settings().CoverPageLayout = rcplLandscape;
+    emit menu->aboutToShow();
+    EXPECT_TRUE(item("&Landscape")->isChecked());
+    item("&Automatic")->trigger();
+    EXPECT_EQ(Settings().CoverPageLayout, rcplAuto);
+}
+
 TEST_F(PrintWindowTest, ChosenCoverTakesEffectEvenWhenTheSettingsAlreadyNameIt)
 {
     Request({FWindow.get()});
