@@ -78,6 +78,14 @@ QByteArray PrintTestTemplate(const QString& aFile)
 
 } // namespace
 
+QAction* PrintMenuItem(const QMenu* aMenu, const QString& aText)
+{
+    for (QAction* a : aMenu->actions())
+        if (a->text() == aText)
+            return a;
+    return nullptr;
+}
+
 bool PrintHavePdfToText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();

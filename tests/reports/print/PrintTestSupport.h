@@ -9,6 +9,8 @@
 #include "reports/print/ZARQPrint.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -82,6 +84,9 @@ private:
     QString FReportType;
     QString FDescription;
 };
+
+// The item of a menu with that caption; null when none.
+QAction* PrintMenuItem(const QMenu* aMenu, const QString& aText);
 
 // The text of each page of a PDF file, read back with pdftotext; empty when
 // the tool is missing.

@@ -187,12 +187,7 @@ TEST_F(PrintWindowTest, CoverLayoutMenuTurnsTheCover)
     Settings().CoverPageLayout = rcplAuto;
     Request({FWindow.get()});
     QMenu* menu = FPrint->CoverLayoutMenu();
-    auto item = [menu](const QString& aText) {
-        for (QAction* a : menu->actions())
-            if (a->text() == aText)
-                return a;
-        return static_cast<QAction*>(nullptr);
-    };
+    auto item = [menu](const QString& aText) { return PrintMenuItem(menu, aText); };
     emit menu->aboutToShow();
     EXPECT_TRUE(item("&Automatic")->isChecked());
     ASSERT_EQ(FPrint->CoverRptProperties()->ReportID(), "1183") << "landscape rows outnumber portrait ones";
@@ -405,12 +400,7 @@ TEST_F(PrintWindowTest, PerReportPrinterMenuOnlyForTurnableReports)
     EXPECT_EQ(FPrint->ReportPrinterSetupMenu(Row("SiteLetter.rpt")), nullptr) << "custom reports keep their orientation";
     QMenu* menu = FPrint->ReportPrinterSetupMenu(Row("9001"));
     ASSERT_NE(menu, nullptr);
-    auto action = [&](const QString& aText) -> QAction* {
-        for (QAction* a : menu->actions())
-            if (a->text() == aText)
-                return a;
-        return nullptr;
-    };
+    auto action = [menu](const QString& aText) { return PrintMenuItem(menu, aText); };
     QStringList captions;
     for (QAction* a : menu->actions())
         if (!a->isSeparator() || !a->text().isEmpty())

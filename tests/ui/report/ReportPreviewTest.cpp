@@ -86,13 +86,19 @@ QAction* PreviewItem(QMenu* aMenu, const QString& aText)
     return nullptr;
 }
 
+// A four-page report shown in a preview of 900 by 700 pixels.
+void ShowPreview(TReportPreview& aPreview)
+{
+    aPreview.SetArchive(UiReportArchive(60));
+    aPreview.resize(900, 700);
+    aPreview.show();
+    QApplication::processEvents();
+}
+
 TEST(ReportPreviewTest, ZoomMenuLevelsActualSizeWholePageAndWidth)
 {
     TReportPreview preview;
-    preview.SetArchive(UiReportArchive(60));
-    preview.resize(900, 700);
-    preview.show();
-    QApplication::processEvents();
+    ShowPreview(preview);
     QStringList captions;
     for (QAction* a : preview.ZoomMenu()->actions())
         if (!a->isSeparator())
@@ -229,10 +235,7 @@ TEST(ReportPreviewTest, OutlineBookmarksGoToTheirReportsFirstPage)
 TEST(ReportPreviewTest, FitWidthFollowsTheViewUntilZoomed)
 {
     TReportPreview preview;
-    preview.SetArchive(UiReportArchive(60));
-    preview.resize(900, 700);
-    preview.show();
-    QApplication::processEvents();
+    ShowPreview(preview);
     preview.SetFitWidth(true);
     const double wide = preview.Zoom();
     auto* scroll = preview.findChild<QScrollArea*>();
