@@ -2197,6 +2197,16 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
         for (TfrmZARQPrintable* p : FfrmPrintables)
             p->GetReportGraphics(aGraphics);
     };
+    // A live image is drawn as it prints, by the windows that draw them.
+    hooks.LiveImage = [this](TZARQReportGraphic& aGraphic) {
+        TZARQReportGraphics one;
+        auto live = std::make_shared<TZARQReportGraphic>(aGraphic);
+        one.Add(live);
+        for (TfrmZARQPrintable* p : FfrmPrintables)
+            if (p->GetHasLiveImages())
+                p->GetReportGraphics(one);
+        aGraphic = *live;
+    };
 
     bool generated = false;
     TPageArchive archive;

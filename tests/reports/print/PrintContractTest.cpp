@@ -439,6 +439,56 @@ TEST_F(PrintContractTest, OneFilePerRunGivesTheStandaloneReportItsOwnFile)
     EXPECT_FALSE(second.contains("Report SiteStatement"));
 }
 
+TEST_F(PrintContractTest, LiveImagesAreDrawnByTheWindowsThatDrawThem)
+{
+    QFile ini(QDir(FCustomDir.path()).filePath("TarrowReportsLive.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TESTCALC]\nCount=1\n[TESTCALC_1]\nCATEGORY=Overview\nName=Signed Letter\nFile=SignedLetter.rpt\n");
+    ini.close();
+    QFile rpt(QDir(FCustomDir.path()).filePath("SignedLetter.rpt"));
+    ASSERT_TRUE(rpt.open(QIODevice::WriteOnly));
+    rpt.write("report name=SignedLetter caption=\"Signed Letter\" orientation=portrait\n"
+              "  band title height=2\n"
+              "    label left=0 top=0 width=6 height=0.4 text=\"Report SignedLetter\" size=14\n"
+              "    image name=imgLiveSignature left=0 top=0.5 width=1.5 height=0.5\n"
+              "  end\nend\n");
+    rpt.close();
+    QStringList asked;
+    FWindow->OnReportGraphics = [&asked](TZARQReportGraphics& aGraphics) {
+        for (int i = 0; i < aGraphics.Count(); ++i) {
+            TZARQReportGraphic& g = aGraphics.At(i);
+            asked.append(QStringLiteral("%1 %2x%3").arg(g.ChartName()).arg(g.Rect.width()).arg(g.Rect.height()));
+            g.UseBitmap = true;
+            g.Bitmap = QImage(g.Rect.size(), QImage::Format_RGB32);
+            g.Bitmap.fill(Qt::darkGreen);
+        }
+    };
+    auto pictures = [this] {
+        int n = 0;
+        for (const TArchiveItem& item : FPrint->Archive().Pages.last().Items)
+            n += item.Kind == TArchiveItemKind::Image || item.Kind == TArchiveItemKind::Picture;
+        return n;
+    };
+    for (const bool live : {true, false}) {
+        asked.clear();
+        FWindow->HasLiveImages = live;
+        Request({FWindow.get()});
+        FPrint->ClickRow(Row("SignedLetter.rpt"));
+        FPrint->CoverPageBox()->setChecked(false);
+        FPrint->GeneratePreview();
+        ASSERT_TRUE(FPrint->HasArchive());
+        ASSERT_TRUE(FPrint->Archive().Pages.last().Texts().contains("Report SignedLetter"));
+        if (live) {
+            ASSERT_FALSE(asked.isEmpty());
+            EXPECT_EQ(asked.first(), "imgLiveSignature 144x48");
+            EXPECT_EQ(pictures(), 1);
+        } else {
+            EXPECT_TRUE(asked.isEmpty()) << "a window without live images is not asked";
+            EXPECT_EQ(pictures(), 0);
+        }
+    }
+}
+
 TEST_F(PrintContractTest, AppConfigHoldsTheOptionsOfWindowsThatAddSome)
 {
     FWindow->OnConfigPrintOptions = [](QFormLayout* aGroup) {

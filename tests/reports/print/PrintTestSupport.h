@@ -62,6 +62,12 @@ public:
     }
     bool GetPrintMultipleFiles() const override { return MultipleFiles; }
     bool GetHasPrintConfig() const override { return bool(OnConfigPrintOptions); }
+    bool GetHasLiveImages() const override { return HasLiveImages; }
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override
+    {
+        if (OnReportGraphics)
+            OnReportGraphics(aGraphics);
+    }
     void ConfigPrintOptions(QFormLayout* aGroup) override { OnConfigPrintOptions(aGroup); }
 
     bool Prepare = true;
@@ -73,6 +79,8 @@ public:
     int BeforePrintCount = 0;
     int ChangedCount = 0;
     bool MultipleFiles = false;
+    bool HasLiveImages = false;
+    std::function<void(TZARQReportGraphics&)> OnReportGraphics;
     QList<QStringList> CalcMethodAsks;
     std::function<TReportClacMetodTypeSet(const QStringList&)> CalcMethods;
     std::function<void(QObject*, const TPrintSetStatus&, const TPrintGetCancel&, const TZARQReportInfoProc&)> OnBeforePrint;
