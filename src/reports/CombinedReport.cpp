@@ -55,29 +55,34 @@ TReportDefinition TCombinedReportBuilder::LoadEntry(const TCalculatorReport& aEn
     }
 }
 
-std::shared_ptr<TReportDefinition> TCombinedReportBuilder::Section(const TCalculatorReport& aEntry,
-                                                                   const QString& aCategory,
-                                                                   const std::optional<TReportOrientation>& aOrientation,
-                                                                   bool aInContents) const
+void ApplyReportPageSetup(TReportDefinition& aReport, const TCombinedReportItem& aItem)
 {
-    auto def = std::make_shared<TReportDefinition>(LoadEntry(aEntry));
+    if (aItem.PaperSize && aItem.PaperSize->width() > 0 && aItem.PaperSize->height() > 0)
+        aReport.PaperSize = *aItem.PaperSize;
+    if (aItem.Orientation && !aItem.Entry.FixedOrientation)
+        aReport.Landscape = *aItem.Orientation == TReportOrientation::poLandscape;
+}
+
+std::shared_ptr<TReportDefinition> TCombinedReportBuilder::Section(const TCombinedReportItem& aItem, bool aInContents) const
+{
+    const TCalculatorReport& entry = aItem.Entry;
+    auto def = std::make_shared<TReportDefinition>(LoadEntry(entry));
     // Section names must differ: the same template may print for two windows.
-    def->Name = def->Name + QLatin1Char('_') + aEntry.ReportID();
-    if (!aEntry.Caption().isEmpty())
-        def->Caption = aEntry.Caption();
-    def->Category = aCategory;
+    def->Name = def->Name + QLatin1Char('_') + entry.ReportID();
+    if (!entry.Caption().isEmpty())
+        def->Caption = entry.Caption();
+    def->Category = aItem.Category;
     def->InTableOfContents = aInContents;
-    if (aOrientation && !aEntry.FixedOrientation)
-        def->Landscape = *aOrientation == TReportOrientation::poLandscape;
+    ApplyReportPageSetup(*def, aItem);
     return def;
 }
 
-std::shared_ptr<TReportDefinition> TCombinedReportBuilder::CombinedSection(
-    const TCombinedReportRequest& aRequest, const TCalculatorReport& aEntry, const QString& aCategory,
-    const std::optional<TReportOrientation>& aOrientation, bool aInContents) const
+std::shared_ptr<TReportDefinition> TCombinedReportBuilder::CombinedSection(const TCombinedReportRequest& aRequest,
+                                                                           const TCombinedReportItem& aItem,
+                                                                           bool aInContents) const
 {
-    auto def = Section(aEntry, aCategory, aOrientation, aInContents);
-    if (!aEntry.ClearParentMargins())
+    auto def = Section(aItem, aInContents);
+    if (!aItem.Entry.ClearParentMargins())
         def->Margins += aRequest.ParentMargins;
     AddAgentInfoLabel(*def, aRequest.AgentName, PrintDate(aRequest));
     return def;
@@ -86,15 +91,6 @@ std::shared_ptr<TReportDefinition> TCombinedReportBuilder::CombinedSection(
 QDate TCombinedReportBuilder::PrintDate(const TCombinedReportRequest& aRequest)
 {
     return aRequest.PrintDate.isValid() ? aRequest.PrintDate : DateTime::ToQDate(Clock::Today());
-}
-
-// The outline of a job that follows the pages already in aAll.
-void TCombinedReportBuilder::AppendOutline(TPageArchive& aAll, const TPageArchive& aJob)
-{
-    for (TOutlineNode node : aJob.Outline) {
-        node.Page += aAll.PageCount();
-        aAll.Outline.append(node);
-    }
 }
 
 // A parent band owns the pages of the reports inside it: it lies within the
@@ -130,13 +126,11 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
         if (OnJobStarted)
             OnJobStarted(item.Entry.ReportID());
         // A report printing on its own has its own margins; it still carries the agent line.
-        auto section = Section(item.Entry, item.Category, item.Orientation, false);
+        auto section = Section(item, false);
         AddAgentInfoLabel(*section, aRequest.AgentName, PrintDate(aRequest));
         TReportGenerator gen(aPipelines, aHooks);
         gen.SetPrintDate(aRequest.PrintDate);
-        const TPageArchive job = gen.Generate(CombinedReport(aRequest.Name, {section}));
-        AppendOutline(all, job);
-        all.Pages.append(job.Pages);
+        all.Append(gen.Generate(CombinedReport(aRequest.Name, {section})));
     }
     if (combined.isEmpty())
         return all;
@@ -151,35 +145,24 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
         return std::make_shared<TReportDefinition>(FCatalogue.LoadDefinition(aParentID, FScheme));
     });
     if (aRequest.Cover)
-        report.AddReport(CombinedSection(aRequest, *aRequest.Cover, {}, {}, false));
+        report.AddReport(CombinedSection(aRequest, {*aRequest.Cover, {}, {}, {}}, false));
     if (aRequest.IncludeTableOfContents) {
         TCalculatorReport toc;
         toc.SetValues(QString::number(TableOfContentsID), QStringLiteral("TOC"), QStringLiteral("Table of Contents"),
                       {}, 0, false, false, {}, TZARQReportSource::trsDBReport, true, false, false, {}, true,
                       TReportOrientation::poLandscape, true);
-        report.AddReport(CombinedSection(aRequest, toc, {}, {}, false));
+        report.AddReport(CombinedSection(aRequest, {toc, {}, {}, {}}, false));
     }
     for (const TCombinedReportItem* item : combined)
-        report.AddReport(CombinedSection(aRequest, item->Entry, item->Category, item->Orientation, item->Entry.IncludeInTOC),
-                         item->Entry.ParentReportID);
+        report.AddReport(CombinedSection(aRequest, *item, item->Entry.IncludeInTOC), item->Entry.ParentReportID);
     FJobs.append(QStringLiteral("Combined"));
     if (OnJobStarted)
         OnJobStarted(QStringLiteral("Combined"));
     PrepareParentBands(aRequest, report);
     TReportGenerator gen(aPipelines, aHooks);
     gen.SetPrintDate(aRequest.PrintDate);
-    TPageArchive job = gen.Generate(report.Report());
     // Contents pages count within the combined job; the stand-alone pages
     // printed before it shift them.
-    const int offset = all.PageCount();
-    for (TTocEntry& e : job.Contents) {
-        if (e.Page > 0)
-            e.Page += offset;
-        if (e.EndPage > 0)
-            e.EndPage += offset;
-    }
-    AppendOutline(all, job);
-    all.Pages.append(job.Pages);
-    all.Contents = job.Contents;
+    all.Append(gen.Generate(report.Report()));
     return all;
 }

@@ -12,6 +12,7 @@
 #include <QDate>
 #include <QList>
 #include <QMarginsF>
+#include <QSizeF>
 #include <QString>
 
 #include <functional>
@@ -27,7 +28,13 @@ struct TCombinedReportItem
     QString Category;
     // The orientation its printer settings ask for; empty keeps the template's.
     std::optional<TReportOrientation> Orientation;
+    // The paper they ask for, in inches, portrait; empty keeps the template's.
+    std::optional<QSizeF> PaperSize = std::nullopt;
 };
+
+// The paper and orientation of the item's printer settings on its template;
+// a report of fixed orientation takes the paper only, and the margins stay.
+void ApplyReportPageSetup(TReportDefinition& aReport, const TCombinedReportItem& aItem);
 
 struct TCombinedReportRequest
 {
@@ -72,16 +79,11 @@ public:
     const QStringList& Jobs() const { return FJobs; }
 
 private:
-    std::shared_ptr<TReportDefinition> Section(const TCalculatorReport& aEntry, const QString& aCategory,
-                                               const std::optional<TReportOrientation>& aOrientation,
-                                               bool aInContents) const;
+    std::shared_ptr<TReportDefinition> Section(const TCombinedReportItem& aItem, bool aInContents) const;
     // A section of the combined report: its margins within the parent's, the agent line.
     std::shared_ptr<TReportDefinition> CombinedSection(const TCombinedReportRequest& aRequest,
-                                                       const TCalculatorReport& aEntry, const QString& aCategory,
-                                                       const std::optional<TReportOrientation>& aOrientation,
-                                                       bool aInContents) const;
+                                                       const TCombinedReportItem& aItem, bool aInContents) const;
     void PrepareParentBands(const TCombinedReportRequest& aRequest, const class TParentBandReport& aReport) const;
-    static void AppendOutline(TPageArchive& aAll, const TPageArchive& aJob);
     static QDate PrintDate(const TCombinedReportRequest& aRequest);
     const TdmZARQPrint& FCatalogue;
     const TReportDef& FScheme;

@@ -48,3 +48,20 @@ QString TTocEntry::PageDescrip() const
         return QString::number(Page);
     return QStringLiteral("%1 - %2").arg(Page).arg(EndPage);
 }
+
+void TPageArchive::Append(const TPageArchive& aJob)
+{
+    const int offset = PageCount();
+    for (TTocEntry e : aJob.Contents) {
+        if (e.Page > 0)
+            e.Page += offset;
+        if (e.EndPage > 0)
+            e.EndPage += offset;
+        Contents.append(e);
+    }
+    for (TOutlineNode node : aJob.Outline) {
+        node.Page += offset;
+        Outline.append(node);
+    }
+    Pages.append(aJob.Pages);
+}

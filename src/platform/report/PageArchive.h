@@ -74,4 +74,7 @@ public:
         Contents.clear();
         Outline.clear();
     }
+    // Adds the pages of a later job after these; its contents and bookmarks
+    // move to the pages they now stand on.
+    void Append(const TPageArchive& aJob);
 };

@@ -49,16 +49,18 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPrinter>
-#include <QPrinterInfo>
 #include <QPrintDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWidgetAction>
 
 #include <set>
 
@@ -91,6 +93,22 @@ QString& PrintMainPrinterName()
 {
     static QString name;
     return name;
+}
+
+QString& PrintMainPrinterSettings()
+{
+    static QString settings;
+    return settings;
+}
+
+// The device settings of a form-encoded settings text; none when it is not one.
+QByteArray PrintDecodedDeviceSettings(const QString& aSettings)
+{
+    try {
+        return TextRoutines::URLDecodeText(aSettings).toUtf8();
+    } catch (const std::exception&) {
+        return {};
+    }
 }
 
 TDateTime PrintNow()
@@ -157,6 +175,7 @@ TfrmZARQPrint::TfrmZARQPrint(QWidget* aOwner, TdmZARQPrint& aCatalogue, TDBAcces
         loaded = true;
         PrintPrinterSettingsList().LoadSettings(rememberMain, rememberEach);
         PrintMainPrinterName() = PrintPrinterSettingsList().DefaultPrinterName;
+        PrintMainPrinterSettings() = PrintPrinterSettingsList().DefaultPrinterSettings;
     }
     FfrmPreview = new TfrmReportPreview(this);
     Prompts.Ask = [this](const QString& aText, const QString& aCaption) {
@@ -174,6 +193,13 @@ TfrmZARQPrint::TfrmZARQPrint(QWidget* aOwner, TdmZARQPrint& aCatalogue, TDBAcces
         dlg.SetFilterIndex(0);
         dlg.SetDirectory(aFolder);
         return dlg.exec() == QDialog::Accepted ? dlg.Directory() : QString();
+    };
+    Prompts.SetupPrinter = [this](QPrinter& aPrinter, QString& aPrinterName) {
+        QPrintDialog dlg(&aPrinter, this);
+        if (dlg.exec() != QDialog::Accepted)
+            return false;
+        aPrinterName = aPrinter.printerName();
+        return true;
     };
     Prompts.SaveSettingsName = [this](const std::function<void(const QString&, bool&, bool&)>& aCheck) {
         TfrmSaveCustomSettings dlg(this);
@@ -265,7 +291,32 @@ void TfrmZARQPrint::BuildWindow()
     auto* coverGroup = new QGroupBox(QStringLiteral("Cover Page"), lgConfig);
     auto* coverLayout = new QHBoxLayout(coverGroup);
     lcbPrintCover = new QCheckBox(QStringLiteral("Cover Page"), coverGroup);
-    btnSelectCover = new QPushButton(QStringLiteral("Select Cover..."), coverGroup);
+    btnSelectCover = new QToolButton(coverGroup);
+    btnSelectCover->setText(QStringLiteral("Select Cover..."));
+    btnSelectCover->setPopupMode(QToolButton::MenuButtonPopup);
+    // The arrow beside it: the cover's orientation.
+    pumCoverPageConfig = new QMenu(btnSelectCover);
+    auto* layouts = new QActionGroup(pumCoverPageConfig);
+    const std::pair<const char*, TReportCoverPageLayout> coverLayouts[] = {
+        {"&Automatic", rcplAuto}, {"&Landscape", rcplLandscape}, {"&Portrait", rcplPortrait}};
+    for (const auto& [caption, layout] : coverLayouts) {
+        QAction* a = pumCoverPageConfig->addAction(QLatin1String(caption));
+        a->setCheckable(true);
+        a->setData(int(layout));
+        layouts->addAction(a);
+        connect(a, &QAction::triggered, this, [this, layout] {
+            if (FReportSetup.CoverPageLayout == layout)
+                return;
+            CancelPrint();
+            ResetPreview();
+            SetCoverPageLayout(layout);
+        });
+    }
+    connect(pumCoverPageConfig, &QMenu::aboutToShow, this, [this] {
+        for (QAction* a : pumCoverPageConfig->actions())
+            a->setChecked(a->data().toInt() == int(FReportSetup.CoverPageLayout));
+    });
+    btnSelectCover->setMenu(pumCoverPageConfig);
     lcbTableOfContents = new QCheckBox(QStringLiteral("Table of Contents"), coverGroup);
     coverLayout->addWidget(lcbPrintCover);
     coverLayout->addWidget(btnSelectCover);
@@ -279,7 +330,7 @@ void TfrmZARQPrint::BuildWindow()
     };
     connect(lcbPrintCover, &QCheckBox::toggled, this, boxChanged);
     connect(lcbTableOfContents, &QCheckBox::toggled, this, boxChanged);
-    connect(btnSelectCover, &QPushButton::clicked, this, &TfrmZARQPrint::SelectReportCover);
+    connect(btnSelectCover, &QToolButton::clicked, this, &TfrmZARQPrint::SelectReportCover);
     left->addWidget(coverGroup);
 
     auto* outputGroup = new QGroupBox(QStringLiteral("Output"), lgConfig);
@@ -438,11 +489,7 @@ void TfrmZARQPrint::BuildWindow()
         if (!(QGuiApplication::queryKeyboardModifiers() & Qt::ShiftModifier) && !FGenerating)
             GeneratePreview();
     });
-    treReports->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(treReports, &QWidget::customContextMenuRequested, this, [this](const QPoint& aAt) {
-        if (QMenu* menu = ReportPrinterSetupMenu(treReports->itemAt(aAt)))
-            menu->popup(treReports->viewport()->mapToGlobal(aAt));
-    });
+    BuildReportPrinterSetupMenu();
     tmrPreviewReport = new QTimer(this);
     tmrPreviewReport->setSingleShot(true);
     connect(tmrPreviewReport, &QTimer::timeout, this, [this] {
@@ -500,18 +547,69 @@ void TfrmZARQPrint::BuildConfigMenu()
     connect(FConfigMenu, &QMenu::aboutToShow, this, &TfrmZARQPrint::UpdateConfigMenu);
     btnConfigReports->setMenu(FConfigMenu);
 
-    connect(btnSetupPrinter, &QPushButton::clicked, this, [this] {
-        CancelPrint();
-        ResetPreview();
-        QPrinter printer(QPrinter::HighResolution);
-        if (!MainPrinterName().isEmpty())
-            printer.setPrinterName(MainPrinterName());
-        QPrintDialog dlg(&printer, this);
-        if (dlg.exec() == QDialog::Accepted) {
-            FHasArchive = false;
-            FstmPDF.clear();
-            SetMainPrinterName(printer.printerName());
+    connect(btnSetupPrinter, &QPushButton::clicked, this, &TfrmZARQPrint::EditMainPrinterSettings);
+}
+
+void TfrmZARQPrint::BuildReportPrinterSetupMenu()
+{
+    pumReportPrinterSetup = new QMenu(this);
+    pumReportPrinterSetup->setObjectName(QStringLiteral("pumReportPrinterSetup"));
+    pumReportPrinterSetup->addSection(QStringLiteral("Printer Settings"));
+    dxblbCustomizePageSize = pumReportPrinterSetup->addAction(QStringLiteral("Customize Print Settings"));
+    dxblbCustomizePageSize->setCheckable(true);
+    FPageSizeSection = pumReportPrinterSetup->addSection(QStringLiteral("Page Size"));
+    auto addList = [this](const QString& aCaption, const QString& aName, QComboBox*& aList) {
+        auto* host = new QWidget(pumReportPrinterSetup);
+        auto* row = new QHBoxLayout(host);
+        row->setContentsMargins(24, 2, 8, 2);
+        auto* label = new QLabel(aCaption, host);
+        label->setMinimumWidth(64);
+        aList = new QComboBox(host);
+        aList->setObjectName(aName);
+        aList->setMinimumWidth(200);
+        row->addWidget(label);
+        row->addWidget(aList, 1);
+        auto* item = new QWidgetAction(pumReportPrinterSetup);
+        item->setText(aCaption);
+        item->setDefaultWidget(host);
+        pumReportPrinterSetup->addAction(item);
+        return item;
+    };
+    FPrinterListItem = addList(QStringLiteral("Printer"), QStringLiteral("dxbeiCustomPrinter"), dxbeiCustomPrinter);
+    FPageSizeListItem = addList(QStringLiteral("Page Size"), QStringLiteral("dxbeiCustomPageSize"), dxbeiCustomPageSize);
+    FOrientationSection = pumReportPrinterSetup->addSection(QStringLiteral("Orientation"));
+    auto* orientations = new QActionGroup(pumReportPrinterSetup);
+    dxblbCustomOrientPortrait = pumReportPrinterSetup->addAction(QStringLiteral("Portrait"));
+    dxblbCustomOrientLandscape = pumReportPrinterSetup->addAction(QStringLiteral("Landscape"));
+    for (QAction* a : {dxblbCustomOrientPortrait, dxblbCustomOrientLandscape}) {
+        a->setCheckable(true);
+        orientations->addAction(a);
+    }
+    pumReportPrinterSetup->addSeparator();
+    dxblbClearCustomPrinterSettings = pumReportPrinterSetup->addAction(QStringLiteral("Clear Custom Printer Settings"));
+
+    auto storeAndRefresh = [this] {
+        StoreCustomPrinterSettings();
+        RefreshReportPrinterSetupMenu();
+    };
+    connect(dxblbCustomizePageSize, &QAction::triggered, this, storeAndRefresh);
+    connect(dxblbCustomOrientPortrait, &QAction::triggered, this, storeAndRefresh);
+    connect(dxblbCustomOrientLandscape, &QAction::triggered, this, storeAndRefresh);
+    connect(dxbeiCustomPrinter, &QComboBox::activated, this, [this] { ReportPrinterListChanged(true); });
+    connect(dxbeiCustomPageSize, &QComboBox::activated, this, [this] { ReportPrinterListChanged(false); });
+    connect(dxblbClearCustomPrinterSettings, &QAction::triggered, this, [this] {
+        if (QTreeWidgetItem* row = PrinterMenuRow()) {
+            dxblbCustomizePageSize->setChecked(false);
+            SetReportPrinterSettings(row, false, {});
         }
+    });
+    connect(pumReportPrinterSetup, &QMenu::aboutToHide, this, [this] {
+        if (!FReopenPrinterMenu)
+            FPrinterMenuPos = QPoint();
+    });
+    treReports->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(treReports, &QWidget::customContextMenuRequested, this, [this](const QPoint& aAt) {
+        PopupReportPrinterSetupMenu(treReports->itemAt(aAt), treReports->viewport()->mapToGlobal(aAt));
     });
 }
 
@@ -541,14 +639,16 @@ void TfrmZARQPrint::UpdateConfigMenu()
     dxbbDeleteCustom->setEnabled(!GetCustomReportSettingNames(true).isEmpty());
     dxbbPrintDirectly->setChecked(FReportSetup.PrintDirectlyToPrinter);
     dxbbAutoGenPreview->setChecked(FReportSetup.AutoGeneratePreview);
+    dxbbAutoGenPreview->setEnabled(SupportsAutoGenPreview(CollectPrintables(true)));
     dxbbAlwaysSelectCover->setChecked(FReportSetup.AlwaysSelectCoverPage);
     dxbbShowReportPreview->setChecked(FReportSetup.ShowReportPreview);
-    dxbbRememberMain->setEnabled(!MainPrinterName().isEmpty());
+    const bool mainPrinter = !MainPrinterName().isEmpty() || !MainPrinterSettings().isEmpty();
+    dxbbRememberMain->setEnabled(mainPrinter);
     bool anyCustom = false;
     for (QTreeWidgetItem* row : AllRows())
         anyCustom = anyCustom || PrintFlag(row, treReportsCustomPrinterCfg);
     dxbbRememberEach->setEnabled(anyCustom);
-    dxbbClearAllPrinter->setEnabled(anyCustom || !MainPrinterName().isEmpty());
+    dxbbClearAllPrinter->setEnabled(anyCustom || mainPrinter);
 }
 
 // ---------------------------------------------------------------- rows
@@ -964,8 +1064,7 @@ void TfrmZARQPrint::SaveSettings()
     // The main printer reaches the registry only while it is to be remembered.
     TReportPrinterSettingsList& list = PrintPrinterSettingsList();
     list.DefaultPrinterName = dxbbRememberMain->isChecked() ? MainPrinterName() : QString();
-    if (!dxbbRememberMain->isChecked())
-        list.DefaultPrinterSettings.clear();
+    list.DefaultPrinterSettings = dxbbRememberMain->isChecked() ? MainPrinterSettings() : QString();
     list.SaveSettings(dxbbRememberMain->isChecked(), dxbbRememberEach->isChecked());
 }
 
@@ -1154,7 +1253,7 @@ bool TfrmZARQPrint::SomeNonRequiredSelected() const
 
 bool TfrmZARQPrint::HasPrinters() const
 {
-    return !(OnGetPrinterNames ? OnGetPrinterNames() : QPrinterInfo::availablePrinterNames()).isEmpty();
+    return !Printers.PrinterNames().isEmpty();
 }
 
 void TfrmZARQPrint::UpdateControls(bool aEnabled)
@@ -1753,6 +1852,8 @@ void TfrmZARQPrint::PrintToMultipleFiles()
     FPrintDirectory = path.endsWith(QLatin1Char('/')) ? path : path + QLatin1Char('/');
     FReportSetup.LastReportPath = path;
     // The window names each file under PrintDirectory as it prints.
+    FPrintingMultipleFiles = true;
+    const auto done = qScopeGuard([this] { FPrintingMultipleFiles = false; });
     LoadReports();
 }
 
@@ -1829,7 +1930,7 @@ TCombinedReportRequest TfrmZARQPrint::BuildRequest()
     request.IncludeTableOfContents = FIncludeTableOfContents;
     request.AgentName = FAgent.FullName();
     QStringList added;
-    const QStringList printers = OnGetPrinterNames ? OnGetPrinterNames() : QPrinterInfo::availablePrinterNames();
+    const QStringList printers = Printers.PrinterNames();
     for (QTreeWidgetItem* row : AllRows()) {
         if (!IsReportRow(row) || row->childCount() > 0 || !IsNodeSelected(row))
             continue;
@@ -1847,8 +1948,13 @@ TCombinedReportRequest TfrmZARQPrint::BuildRequest()
         QString paper;
         QString printer;
         if (entry->CustomPrinterCfg &&
-            ParseReportPrinterSettings(entry->CustomReportSettings, printers, orientation, paper, printer))
+            ParseReportPrinterSettings(entry->CustomReportSettings, printers, orientation, paper, printer)) {
             item.Orientation = ReportOrientationOf(orientation);
+            if (const std::optional<QPageSize> size = Printers.PaperSize(printer, paper)) {
+                const QSizeF inches = size->size(QPageSize::Inch);
+                item.PaperSize = inches.width() > inches.height() ? inches.transposed() : inches;
+            }
+        }
         request.Reports.append(item);
     }
     return request;
@@ -1893,8 +1999,7 @@ TZARQReportInfo TfrmZARQPrint::GetReportInfo(const QString& aReportID) const
         try {
             TCombinedReportBuilder builder(FdmZARQPrint, FReportSetup.ReportDefs.ActiveDef());
             TReportDefinition def = builder.LoadEntry(item.Entry);
-            if (item.Orientation)
-                def.Landscape = *item.Orientation == TReportOrientation::poLandscape;
+            ApplyReportPageSetup(def, item);
             info.PrintableWidth = def.PrintableWidth();
             info.PrintableHeight = def.PageSize().height() - def.Margins.top() - def.Margins.bottom();
         } catch (const std::exception&) {
@@ -1930,6 +2035,42 @@ void TfrmZARQPrint::BeforePrintPrintables()
         p->BeforePrint(this, setStatus, getCancel, getInfo);
 }
 
+void TfrmZARQPrint::AfterPrintPrintables()
+{
+    for (TfrmZARQPrintable* p : FfrmPrintables)
+        p->AfterPrint();
+    if (OnSetReportLanguage)
+        OnSetReportLanguage(16);
+}
+
+namespace {
+
+// The jobs of a request whose window prints by itself: each stand-alone
+// report alone, in print order, then the cover, contents and the other
+// reports together.
+QList<TCombinedReportRequest> PrintStandaloneJobs(const TCombinedReportRequest& aRequest)
+{
+    QList<TCombinedReportRequest> jobs;
+    TCombinedReportRequest rest = aRequest;
+    rest.Reports.clear();
+    for (const TCombinedReportItem& item : aRequest.Reports) {
+        if (!item.Entry.PrintStandalone()) {
+            rest.Reports.append(item);
+            continue;
+        }
+        TCombinedReportRequest job = aRequest;
+        job.Cover.reset();
+        job.IncludeTableOfContents = false;
+        job.Reports = {item};
+        jobs.append(job);
+    }
+    if (!rest.Reports.isEmpty())
+        jobs.append(rest);
+    return jobs;
+}
+
+} // namespace
+
 void TfrmZARQPrint::LoadReports()
 {
     if (FGenerating)
@@ -1948,8 +2089,6 @@ void TfrmZARQPrint::LoadReports()
         dlg.show();
     FfrmCancelDlg = &dlg;
     FGenerating = true;
-    FStartPrintJob = true;
-    FEndPrintJob = true;
     UpdateControls(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
 
@@ -1964,10 +2103,25 @@ void TfrmZARQPrint::LoadReports()
         p->PrepareToPrint();
     FClientID = OnGetClientInfo ? OnGetClientInfo().ClientID : 0;
 
+    // The combined report prints the stand-alone reports as jobs of their
+    // own; a window printing by itself is handed each of them first.
+    QList<TCombinedReportRequest> jobs;
+    if (custom)
+        jobs = PrintStandaloneJobs(*FRequest);
+    else if (!FRequest->Reports.isEmpty())
+        jobs.append(*FRequest);
     bool cancelled = false;
     bool ran = false;
     QString failure;
-    if (!FRequest->Reports.isEmpty()) {
+    FJoinEarlierJobs = false;
+    for (int i = 0; i < jobs.size() && !cancelled; ++i) {
+        *FRequest = jobs.at(i);
+        FStartPrintJob = true;
+        FEndPrintJob = true;
+        // The jobs of one generation reach the outputs together, unless each
+        // run writes a file of its own.
+        FCollectJobs = i + 1 < jobs.size() && !FPrintingMultipleFiles;
+        FPrintCancelled = false;
         BeforePrintPrintables();
         cancelled = FPrintCancelled;
         if (!cancelled) {
@@ -1982,11 +2136,11 @@ void TfrmZARQPrint::LoadReports()
                 cancelled = true;
             }
         }
+        AfterPrintPrintables();
+        FJoinEarlierJobs = FCollectJobs && FHasArchive;
     }
-    for (TfrmZARQPrintable* p : FfrmPrintables)
-        p->AfterPrint();
-    if (!FRequest->Reports.isEmpty() && OnSetReportLanguage)
-        OnSetReportLanguage(16);
+    FCollectJobs = false;
+    FJoinEarlierJobs = false;
     QApplication::restoreOverrideCursor();
     FGenerating = false;
     dlg.SetStatus(QStringLiteral("Wrapping Up..."));
@@ -2043,6 +2197,16 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
         for (TfrmZARQPrintable* p : FfrmPrintables)
             p->GetReportGraphics(aGraphics);
     };
+    // A live image is drawn as it prints, by the windows that draw them.
+    hooks.LiveImage = [this](TZARQReportGraphic& aGraphic) {
+        TZARQReportGraphics one;
+        auto live = std::make_shared<TZARQReportGraphic>(aGraphic);
+        one.Add(live);
+        for (TfrmZARQPrintable* p : FfrmPrintables)
+            if (p->GetHasLiveImages())
+                p->GetReportGraphics(one);
+        aGraphic = *live;
+    };
 
     bool generated = false;
     TPageArchive archive;
@@ -2056,18 +2220,21 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
         }
     }
     if (generated) {
-        // Runs after the first of one job add their pages to it.
-        if (FStartPrintJob || !FHasArchive)
+        // Runs after the first of one job add their pages to it, and so does
+        // the first run after a job whose publication waited for it.
+        if ((FStartPrintJob && !FJoinEarlierJobs) || !FHasArchive)
             FArchive = std::move(archive);
-        else {
-            FArchive.Pages += archive.Pages;
-            FArchive.Contents += archive.Contents;
-        }
+        else
+            FArchive.Append(archive);
+        FJoinEarlierJobs = false;
         FHasArchive = true;
         ++FGenerationCount;
-        if (FEndPrintJob)
+        if (FEndPrintJob && !FCollectJobs)
             PublishArchiveToOutputs(GetReportOutputOptions());
-        UpdateReportCountLog(PreviewingReport());
+        QStringList printed;
+        for (const TCombinedReportItem& item : request.Reports)
+            printed.append(item.Entry.ReportID());
+        UpdateReportCountLog(PreviewingReport(), printed);
     } else if (FPrintCancelled) {
         FArchive.Clear();
         FHasArchive = false;
@@ -2143,8 +2310,11 @@ void TfrmZARQPrint::SendPDFStreamToPreview(bool aShow)
 void TfrmZARQPrint::SendPDFStreamToPrinter()
 {
     std::unique_ptr<QPrinter> printer = OnCreatePrinter ? OnCreatePrinter() : std::make_unique<QPrinter>(QPrinter::HighResolution);
-    if (!OnCreatePrinter && !MainPrinterName().isEmpty())
+    // The main printer when it is installed, with the device settings chosen for it.
+    if (!OnCreatePrinter && !MainPrinterName().isEmpty() && Printers.PrinterNames().contains(MainPrinterName()))
         printer->setPrinterName(MainPrinterName());
+    if (!MainPrinterSettings().isEmpty())
+        LoadPrinterDeviceSettings(*printer, PrintDecodedDeviceSettings(MainPrinterSettings()));
     printer->setDocName(GetReportDescription());
     printer->setCopyCount(std::max(1, spnNumCopies->value()));
     if (!printer->supportsMultipleCopies() && spnNumCopies->value() > 1)
@@ -2248,15 +2418,13 @@ QString TfrmZARQPrint::GetDefaultReportFileName() const
 
 // ---------------------------------------------------------------- logs
 
-void TfrmZARQPrint::UpdateReportCountLog(bool aPreview)
+void TfrmZARQPrint::UpdateReportCountLog(bool aPreview, const QStringList& aReportIDs)
 {
     TZARQCalculatorREportCountLog& log = aPreview ? FPreviewLog : FPrintLog;
     const QString cover = FCoverRptProperties && lcbPrintCover->isChecked() ? FCoverRptProperties->ReportID() : QString();
-    // Only what printed counts; a required page beside nothing chosen did not.
-    for (QTreeWidgetItem* row : AllRows()) {
-        if (!RowPrints(row))
-            continue;
-        const QString id = PrintCell(row, treReportsReportID).toString();
+    // Only what the run printed counts: a required page beside nothing
+    // chosen did not, nor the reports of the generation's other jobs.
+    for (const QString& id : aReportIDs) {
         const TZARQCalculatorReport* cat = FReports.GetCalculatorByID(id);
         if (cat && !cat->ReportType.isEmpty())
             log.Add(cat->ReportType, cover, id);
@@ -2346,9 +2514,45 @@ const QString& TfrmZARQPrint::MainPrinterName() const
     return PrintMainPrinterName();
 }
 
-void TfrmZARQPrint::SetMainPrinterName(const QString& aName)
+const QString& TfrmZARQPrint::MainPrinterSettings() const
+{
+    return PrintMainPrinterSettings();
+}
+
+void TfrmZARQPrint::SetMainPrinter(const QString& aName, const QString& aSettings)
 {
     PrintMainPrinterName() = aName;
+    PrintMainPrinterSettings() = aSettings;
+}
+
+void TfrmZARQPrint::EditMainPrinterSettings()
+{
+    CancelPrint();
+    ResetPreview();
+    QByteArray settings;
+    QString name;
+    if (!EditPrinterSettings(MainPrinterName(), PrintDecodedDeviceSettings(MainPrinterSettings()), settings, name))
+        return;
+    // What was generated for the former printer is made again.
+    FArchive.Clear();
+    FHasArchive = false;
+    FstmPDF.clear();
+    SetMainPrinter(name, TextRoutines::URLEncodeText(QString::fromUtf8(settings)));
+}
+
+bool TfrmZARQPrint::EditPrinterSettings(const QString& aName, const QByteArray& aSettings, QByteArray& aNewSettings,
+                                        QString& aNewName)
+{
+    const TfrmZARQPrintable* active = GetActivePrintable();
+    const QPageLayout::Orientation orientation =
+        !active || active->DefaultOrientation() == TReportOrientation::poLandscape ? QPageLayout::Landscape : QPageLayout::Portrait;
+    const std::unique_ptr<QPrinter> printer = CreatePrinterSettings(aName, aSettings, orientation);
+    QString chosen = aName;
+    if (!Prompts.SetupPrinter || !Prompts.SetupPrinter(*printer, chosen))
+        return false;
+    aNewName = chosen;
+    aNewSettings = PrinterDeviceSettings(*printer);
+    return true;
 }
 
 // ---------------------------------------------------------------- thumbnails and keys
@@ -2426,70 +2630,112 @@ bool TfrmZARQPrint::eventFilter(QObject* aWatched, QEvent* aEvent)
     return TZARQBaseForm::eventFilter(aWatched, aEvent);
 }
 
+QTreeWidgetItem* TfrmZARQPrint::PrinterMenuRow() const
+{
+    return FPrinterMenuReportID.isEmpty() ? nullptr : FindNodeByReportID(FPrinterMenuReportID);
+}
+
 QMenu* TfrmZARQPrint::ReportPrinterSetupMenu(QTreeWidgetItem* aRow)
 {
+    FPrinterMenuReportID = IsReportRow(aRow) ? PrintCell(aRow, treReportsReportID).toString() : QString();
+    dxblbCustomizePageSize->setChecked(PrintFlag(aRow, treReportsCustomPrinterCfg));
+    return RefreshReportPrinterSetupMenu() ? pumReportPrinterSetup : nullptr;
+}
+
+void TfrmZARQPrint::PopupReportPrinterSetupMenu(QTreeWidgetItem* aRow, const QPoint& aGlobalPos)
+{
+    if (!ReportPrinterSetupMenu(aRow))
+        return;
+    FPrinterMenuPos = aGlobalPos;
+    pumReportPrinterSetup->popup(aGlobalPos);
+}
+
+bool TfrmZARQPrint::RefreshReportPrinterSetupMenu()
+{
     // No menu on calculator and group rows, nor on reports of fixed orientation.
-    const TCalculatorReport* report = IsReportRow(aRow) ? FReports.FindReportByID(PrintCell(aRow, treReportsReportID).toString()) : nullptr;
+    QTreeWidgetItem* row = PrinterMenuRow();
+    const TCalculatorReport* report = IsReportRow(row) ? FReports.FindReportByID(FPrinterMenuReportID) : nullptr;
     if (!report || report->FixedOrientation)
-        return nullptr;
-    const QStringList printers = OnGetPrinterNames ? OnGetPrinterNames() : QPrinterInfo::availablePrinterNames();
+        return false;
+    const QString text = PrintCell(row, treReportsPrinterSettings).toString();
+    dxblbClearCustomPrinterSettings->setVisible(!text.isEmpty());
+    const QStringList printers = Printers.PrinterNames();
+    if (!FPrinterListFilled) {
+        const QSignalBlocker block(dxbeiCustomPrinter);
+        QStringList sorted = printers;
+        sorted.sort(Qt::CaseInsensitive);
+        dxbeiCustomPrinter->addItems(sorted);
+        FPrinterListFilled = true;
+    }
+    // A text naming a printer no longer installed gives the default printer,
+    // its current paper and landscape.
     int orientation = 1;
     QString paper;
     QString printer;
-    if (!ParseReportPrinterSettings(PrintCell(aRow, treReportsPrinterSettings).toString(), printers, orientation, paper, printer)) {
-        printer = printers.isEmpty() ? QString() : printers.first();
-        paper = QPageSize(QPageSize::Letter).name();
+    if (!ParseReportPrinterSettings(text, printers, orientation, paper, printer))
         orientation = 1;
+    printer = Printers.ValidPrinterName(printer);
+    {
+        const QSignalBlocker block(dxbeiCustomPrinter);
+        dxbeiCustomPrinter->setCurrentIndex(dxbeiCustomPrinter->findText(printer));
     }
-    const bool custom = PrintFlag(aRow, treReportsCustomPrinterCfg);
-    auto* menu = new QMenu(this);
-    menu->setAttribute(Qt::WA_DeleteOnClose);
-    auto store = [this, aRow](bool aActive, const QString& aPrinter, const QString& aPaper, int aOrientation) {
-        SetReportPrinterSettings(aRow, aActive, FormatReportPrinterSettings(aPrinter, aPaper, aOrientation));
-    };
-    menu->addSection(QStringLiteral("Printer Settings"));
-    QAction* customize = menu->addAction(QStringLiteral("Customize Print Settings"));
-    customize->setCheckable(true);
-    customize->setChecked(custom);
-    connect(customize, &QAction::triggered, this, [=](bool aDown) { store(aDown, printer, paper, orientation); });
-    QMenu* printerMenu = menu->addMenu(QStringLiteral("Printer"));
-    QStringList sorted = printers;
-    sorted.sort(Qt::CaseInsensitive);
-    for (const QString& p : sorted) {
-        QAction* a = printerMenu->addAction(p);
-        a->setCheckable(true);
-        a->setChecked(p == printer);
-        connect(a, &QAction::triggered, this, [=] { store(true, p, paper, orientation); });
+    FillPaperSizes(printer);
+    paper = Printers.ValidPaperName(printer, paper);
+    {
+        const QSignalBlocker block(dxbeiCustomPageSize);
+        dxbeiCustomPageSize->setCurrentIndex(dxbeiCustomPageSize->findText(paper, Qt::MatchFixedString));
     }
-    QMenu* paperMenu = menu->addMenu(QStringLiteral("Page Size"));
-    QStringList papers;
-    for (QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::Legal, QPageSize::A4, QPageSize::Tabloid, QPageSize::Executive})
-        papers.append(QPageSize(id).name());
-    papers.sort(Qt::CaseInsensitive);
-    for (const QString& p : papers) {
-        QAction* a = paperMenu->addAction(p);
-        a->setCheckable(true);
-        a->setChecked(p == paper);
-        connect(a, &QAction::triggered, this, [=] { store(true, printer, p, orientation); });
-    }
-    menu->addSection(QStringLiteral("Orientation"));
-    auto* orientations = new QActionGroup(menu);
-    QAction* portrait = menu->addAction(QStringLiteral("Portrait"));
-    QAction* landscape = menu->addAction(QStringLiteral("Landscape"));
-    for (QAction* a : {portrait, landscape}) {
-        a->setCheckable(true);
-        orientations->addAction(a);
-    }
-    (orientation == 0 ? portrait : landscape)->setChecked(true);
-    connect(portrait, &QAction::triggered, this, [=] { store(true, printer, paper, 0); });
-    connect(landscape, &QAction::triggered, this, [=] { store(true, printer, paper, 1); });
-    for (QAction* a : {printerMenu->menuAction(), paperMenu->menuAction(), portrait, landscape})
+    dxblbCustomOrientLandscape->setChecked(true);
+    if (orientation == 0)
+        dxblbCustomOrientPortrait->setChecked(true);
+    const bool custom = dxblbCustomizePageSize->isChecked();
+    for (QAction* a : {FPageSizeSection, FPrinterListItem, FPageSizeListItem, FOrientationSection, dxblbCustomOrientPortrait,
+                       dxblbCustomOrientLandscape})
         a->setEnabled(custom);
-    if (!PrintCell(aRow, treReportsPrinterSettings).toString().isEmpty()) {
-        QAction* clear = menu->addAction(QStringLiteral("Clear Custom Printer Settings"));
-        connect(clear, &QAction::triggered, this, [this, aRow] { SetReportPrinterSettings(aRow, false, {}); });
-    }
-    return menu;
+    const QString defaultPrinter = Printers.DefaultPrinter();
+    dxblbClearCustomPrinterSettings->setEnabled(
+        orientation == 0 || !PrintSameText(printer, defaultPrinter) ||
+        !PrintSameText(paper, defaultPrinter.isEmpty() ? QString() : Printers.CurrentPaper(defaultPrinter).name()));
+    return true;
+}
+
+void TfrmZARQPrint::FillPaperSizes(const QString& aPrinter)
+{
+    if (PrintSameText(aPrinter, FPaperSizesPrinter) && dxbeiCustomPageSize->count() > 0)
+        return;
+    FPaperSizesPrinter = aPrinter;
+    const QSignalBlocker block(dxbeiCustomPageSize);
+    dxbeiCustomPageSize->clear();
+    if (aPrinter.isEmpty())
+        return;
+    dxbeiCustomPageSize->addItems(Printers.PaperNames(aPrinter));
+    dxbeiCustomPageSize->setCurrentIndex(dxbeiCustomPageSize->findText(Printers.CurrentPaper(aPrinter).name(), Qt::MatchFixedString));
+}
+
+void TfrmZARQPrint::StoreCustomPrinterSettings()
+{
+    QTreeWidgetItem* row = PrinterMenuRow();
+    if (!IsReportRow(row))
+        return;
+    SetReportPrinterSettings(row, dxblbCustomizePageSize->isChecked(),
+                             FormatReportPrinterSettings(dxbeiCustomPrinter->currentText(), dxbeiCustomPageSize->currentText(),
+                                                         dxblbCustomOrientPortrait->isChecked() ? 0 : 1));
+}
+
+void TfrmZARQPrint::ReportPrinterListChanged(bool aPrinterChanged)
+{
+    FReopenPrinterMenu = true;
+    StoreCustomPrinterSettings();
+    QTimer::singleShot(0, this, [this, aPrinterChanged] {
+        // Another printer offers other papers; one it lacks gives way to its current paper.
+        if (aPrinterChanged)
+            FillPaperSizes(dxbeiCustomPrinter->currentText());
+        if (RefreshReportPrinterSetupMenu() && aPrinterChanged)
+            StoreCustomPrinterSettings();
+        if (FPrinterMenuPos != QPoint() && !pumReportPrinterSetup->isVisible())
+            pumReportPrinterSetup->popup(FPrinterMenuPos);
+        FReopenPrinterMenu = false;
+    });
 }
 
 void TfrmZARQPrint::ClearAllCustomPrinterSettings()
@@ -2502,7 +2748,7 @@ void TfrmZARQPrint::ClearAllCustomPrinterSettings()
             row->setData(treReportsCustomPrinterCfg, Qt::UserRole, false);
             row->setData(treReportsPrinterSettings, Qt::UserRole, QString());
         }
-    SetMainPrinterName({});
+    SetMainPrinter({}, {});
     PrintPrinterSettingsList().Clear();
     PrintPrinterSettingsList().DefaultPrinterName.clear();
     PrintPrinterSettingsList().DefaultPrinterSettings.clear();

@@ -9,6 +9,7 @@
 #include "platform/report/PageArchive.h"
 #include "reports/ReportOutput.h"
 #include "reports/CombinedReport.h"
+#include "ui/report/ReportPrinter.h"
 #include "ui/framework/ReportCatalogue.h"
 #include "ui/framework/ZARQPrintableForm.h"
 #include "ui/framework/ZARQBaseForm.h"
@@ -17,6 +18,7 @@
 #include <QHash>
 #include <QList>
 #include <QMessageBox>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -98,6 +100,9 @@ struct TPrintPrompts
     std::function<void(const QString& aPath)> OpenPath;
     // The folder to write one PDF file per report in, aFolder offered; empty when cancelled.
     std::function<QString(const QString& aFolder)> SelectPrintDirectory;
+    // The printer set-up dialog on aPrinter; gives the chosen printer's name,
+    // false when cancelled.
+    std::function<bool(QPrinter& aPrinter, QString& aPrinterName)> SetupPrinter;
 };
 
 // Counts of printed (or previewed) reports, per report type and cover.
@@ -143,10 +148,12 @@ public:
     std::function<void(int aLanguageID)> OnSetReportLanguage;
     // Prepares the client data for a generation, before the windows' BeforePrint.
     std::function<void()> OnBeforePrint;
-    // The printer the printer output goes to (tests hand a PDF printer).
+    // The printer the printer output goes to (tests hand a PDF printer); the
+    // main printer's device settings apply to it.
     std::function<std::unique_ptr<QPrinter>()> OnCreatePrinter;
-    // Installed printers; the printer output is offered only when there is one.
-    std::function<QStringList()> OnGetPrinterNames;
+    // Installed printers and their papers; the printer output is offered
+    // only when there is a printer.
+    TPrinterCatalogue Printers = TPrinterCatalogue::Installed();
     // The active printable window (the main window's first calculator window).
     std::function<TfrmZARQPrintable*()> OnGetActivePrintable;
 
@@ -274,7 +281,8 @@ public:
     int ReportGenIdx() const { return FReportGenIdx; }
     int GenerationCount() const { return FGenerationCount; }
     // ---- logs
-    void UpdateReportCountLog(bool aPreview);
+    // Counts the reports of one run in the preview or the print log.
+    void UpdateReportCountLog(bool aPreview, const QStringList& aReportIDs);
     void SaveReportLog();
     void SavePrintEventLog();
     const TZARQCalculatorREportCountLog& PrintLog() const { return FPrintLog; }
@@ -284,12 +292,19 @@ public:
     // The per-report printer settings text of a report row (empty: none).
     void SetReportPrinterSettings(QTreeWidgetItem* aRow, bool aActive, const QString& aSettings);
     void SaveAllCustomReportPrinterSettings();
-    // The per-report printer menu of a row; none for calculator and group
-    // rows and for reports of fixed orientation.
+    // The per-report printer menu (the window's own), made ready for a row;
+    // none for calculator and group rows and for reports of fixed orientation.
     QMenu* ReportPrinterSetupMenu(QTreeWidgetItem* aRow);
+    // Opens that menu at aGlobalPos; nothing where it has none.
+    void PopupReportPrinterSetupMenu(QTreeWidgetItem* aRow, const QPoint& aGlobalPos);
     void ClearAllCustomPrinterSettings();
+    // "Setup Printer...": the main printer and its device settings, for every report.
+    void EditMainPrinterSettings();
+    // The main printer kept for the whole program run; its device settings
+    // form-encoded, empty while none is remembered.
     const QString& MainPrinterName() const;
-    void SetMainPrinterName(const QString& aName);
+    const QString& MainPrinterSettings() const;
+    void SetMainPrinter(const QString& aName, const QString& aSettings);
 
     // ---- controls, for the main window and tests
     QCheckBox* CoverPageBox() const { return lcbPrintCover; }
@@ -301,6 +316,7 @@ public:
     QSpinBox* CopiesEdit() const { return spnNumCopies; }
     QAction* SaveToArchiveItem() const { return dxbbSaveToArchive; }
     QAction* ShowReportPreviewItem() const { return dxbbShowReportPreview; }
+    QAction* RememberMainPrinterItem() const { return dxbbRememberMain; }
     QCheckBox* PreviewWhenCreatingBox() const { return chkPreviewWhenCreating; }
     QRadioButton* AfterPDFButton(TAfterCreatePDFAction aAction) const { return FAfterPDF[aAction]; }
     QComboBox* ColorSchemeChoice() const { return icbColorThemes; }
@@ -324,6 +340,8 @@ public:
     // Whether the signed-in adviser is an administrator (the print requests bind it).
     std::function<bool()> OnIsAdministrator;
     QMenu* ConfigMenu() const { return FConfigMenu; }
+    // Automatic, landscape or portrait cover.
+    QMenu* CoverLayoutMenu() const { return pumCoverPageConfig; }
     TfrmReportPreview* ThumbnailPopup() const { return FfrmPreview; }
     // Shows the thumbnail of a report row beside the list.
     void ShowReportPreview(QTreeWidgetItem* aRow);
@@ -337,6 +355,15 @@ protected:
 private:
     void BuildWindow();
     void BuildConfigMenu();
+    void BuildReportPrinterSetupMenu();
+    bool EditPrinterSettings(const QString& aName, const QByteArray& aSettings, QByteArray& aNewSettings, QString& aNewName);
+    bool RefreshReportPrinterSetupMenu();
+    // The paper list of that printer, unless it shows it already.
+    void FillPaperSizes(const QString& aPrinter);
+    void StoreCustomPrinterSettings();
+    // A printer or paper chosen: stored, then the menu shows again.
+    void ReportPrinterListChanged(bool aPrinterChanged);
+    QTreeWidgetItem* PrinterMenuRow() const;
     void UpdateConfigMenu();
     void UpdateSelectButtons();
     void UpdateSelectionButtons(bool aEnabled);
@@ -365,6 +392,8 @@ private:
     void ShowNoSelectReportsHint();
     TCombinedReportRequest BuildRequest();
     void BeforePrintPrintables();
+    // The windows' AfterPrint; report texts are read in language 16 again.
+    void AfterPrintPrintables();
     // The window of the only calculator row; null with none or several.
     TfrmZARQPrintable* SingleCalculatorWindow() const;
 
@@ -400,6 +429,11 @@ private:
     bool FIncludeTableOfContents = false;
     bool FStartPrintJob = true;
     bool FEndPrintJob = true;
+    // This job's publication waits for the generation's next job, which adds
+    // its pages (FJoinEarlierJobs) to the archive.
+    bool FCollectJobs = false;
+    bool FJoinEarlierJobs = false;
+    bool FPrintingMultipleFiles = false;
     QString FPrintDirectory;
     TReportClacMetodTypeSet FCalcMethodSet;
     QList<TfrmZARQPrintable*> FfrmPrintables;
@@ -412,7 +446,8 @@ private:
     QToolButton* btnConfigReports = nullptr;
     QMenu* FConfigMenu = nullptr;
     QCheckBox* lcbPrintCover = nullptr;
-    QPushButton* btnSelectCover = nullptr;
+    QToolButton* btnSelectCover = nullptr;
+    QMenu* pumCoverPageConfig = nullptr;
     QCheckBox* lcbTableOfContents = nullptr;
     QPushButton* btnPrint = nullptr;
     QToolButton* btnSelectOutput = nullptr;
@@ -457,4 +492,21 @@ private:
     QTimer* tmrAutoPreview = nullptr;
     QTreeWidgetItem* FHoverRow = nullptr;
     QHash<QString, QByteArray> FThumbnails;
+
+    QMenu* pumReportPrinterSetup = nullptr;
+    QAction* dxblbCustomizePageSize = nullptr;
+    QAction* FPageSizeSection = nullptr;
+    QAction* FPrinterListItem = nullptr;
+    QAction* FPageSizeListItem = nullptr;
+    QAction* FOrientationSection = nullptr;
+    QComboBox* dxbeiCustomPrinter = nullptr;
+    QComboBox* dxbeiCustomPageSize = nullptr;
+    QAction* dxblbCustomOrientPortrait = nullptr;
+    QAction* dxblbCustomOrientLandscape = nullptr;
+    QAction* dxblbClearCustomPrinterSettings = nullptr;
+    QString FPrinterMenuReportID;
+    QPoint FPrinterMenuPos;
+    bool FReopenPrinterMenu = false;
+    bool FPrinterListFilled = false;
+    QString FPaperSizesPrinter;
 };

@@ -6,6 +6,7 @@
 #include <QPageLayout>
 #include <QPageSize>
 #include <QPainter>
+#include <QPrinterInfo>
 
 #include <algorithm>
 
@@ -42,4 +43,143 @@ void PrintArchive(const TPageArchive& aArchive, QPrinter& aPrinter, int aFromPag
             aProgress(p);
     }
     painter.end();
+}
+
+// ---------------------------------------------------------------- printers and papers
+
+QPageSize KeyedPaperSize(QPageSize::PageSizeId aID)
+{
+    return QPageSize(QPageSize::definitionSize(aID), QPageSize::definitionUnits(aID), QPageSize::key(aID));
+}
+
+TPrinterCatalogue TPrinterCatalogue::Installed()
+{
+    TPrinterCatalogue c;
+    c.PrinterNames = [] { return QPrinterInfo::availablePrinterNames(); };
+    c.DefaultPrinterName = [] { return QPrinterInfo::defaultPrinterName(); };
+    c.PaperSizes = [](const QString& aPrinter) {
+        QList<QPageSize> sizes = QPrinterInfo::printerInfo(aPrinter).supportedPageSizes();
+        if (sizes.isEmpty())
+            for (QPageSize::PageSizeId id : {QPageSize::Letter, QPageSize::Legal, QPageSize::Executive, QPageSize::Tabloid,
+                                             QPageSize::A4, QPageSize::A3, QPageSize::A5, QPageSize::B5})
+                sizes.append(KeyedPaperSize(id));
+        return sizes;
+    };
+    c.CurrentPaper = [](const QString& aPrinter) {
+        const QPageSize size = QPrinterInfo::printerInfo(aPrinter).defaultPageSize();
+        return size.isValid() ? size : QPageSize(QPageSize::Letter);
+    };
+    return c;
+}
+
+QString TPrinterCatalogue::DefaultPrinter() const
+{
+    const QStringList names = PrinterNames();
+    const QString name = DefaultPrinterName ? DefaultPrinterName() : QString();
+    if (!name.isEmpty() && names.contains(name))
+        return name;
+    return names.isEmpty() ? QString() : names.first();
+}
+
+QString TPrinterCatalogue::ValidPrinterName(const QString& aName) const
+{
+    return !aName.isEmpty() && PrinterNames().contains(aName) ? aName : DefaultPrinter();
+}
+
+QStringList TPrinterCatalogue::PaperNames(const QString& aPrinter) const
+{
+    QStringList names;
+    for (const QPageSize& s : PaperSizes(aPrinter))
+        if (!names.contains(s.name()))
+            names.append(s.name());
+    names.sort(Qt::CaseInsensitive);
+    return names;
+}
+
+std::optional<QPageSize> TPrinterCatalogue::PaperSize(const QString& aPrinter, const QString& aPaper) const
+{
+    for (const QPageSize& s : PaperSizes(aPrinter))
+        if (s.name().compare(aPaper, Qt::CaseInsensitive) == 0)
+            return s;
+    return std::nullopt;
+}
+
+QString TPrinterCatalogue::ValidPaperName(const QString& aPrinter, const QString& aPaper) const
+{
+    if (const std::optional<QPageSize> s = PaperSize(aPrinter, aPaper))
+        return s->name();
+    return CurrentPaper(aPrinter).name();
+}
+
+// ---------------------------------------------------------------- device settings
+
+QByteArray PrinterDeviceSettings(const QPrinter& aPrinter)
+{
+    const QPageLayout layout = aPrinter.pageLayout();
+    const QPageSize size = layout.pageSize();
+    const QSizeF points = size.size(QPageSize::Point);
+    QByteArray text;
+    auto put = [&text](const char* aKey, const QString& aValue) {
+        text += aKey;
+        text += '=';
+        text += aValue.toUtf8();
+        text += '\n';
+    };
+    put("PageSize", QString::number(int(size.id())));
+    put("PageSizePoints", QStringLiteral("%1,%2").arg(points.width()).arg(points.height()));
+    put("Orientation", QString::number(layout.orientation() == QPageLayout::Landscape ? 1 : 0));
+    put("Duplex", QString::number(int(aPrinter.duplex())));
+    put("ColorMode", QString::number(int(aPrinter.colorMode())));
+    put("PaperSource", QString::number(int(aPrinter.paperSource())));
+    put("Collate", QString::number(aPrinter.collateCopies() ? 1 : 0));
+    return text;
+}
+
+void LoadPrinterDeviceSettings(QPrinter& aPrinter, const QByteArray& aSettings)
+{
+    std::optional<QPageSize> size;
+    for (const QByteArray& line : aSettings.split('\n')) {
+        const qsizetype eq = line.indexOf('=');
+        if (eq <= 0)
+            continue;
+        const QByteArray key = line.left(eq).trimmed();
+        const QString value = QString::fromUtf8(line.mid(eq + 1)).trimmed();
+        bool ok = false;
+        const int n = value.toInt(&ok);
+        if (key == "PageSize" && ok && n >= 0 && n < int(QPageSize::LastPageSize) && n != int(QPageSize::Custom))
+            size = QPageSize(QPageSize::PageSizeId(n));
+        else if (key == "PageSizePoints" && !size) {
+            const QStringList wh = value.split(QLatin1Char(','));
+            bool okW = false;
+            bool okH = false;
+            const double w = wh.value(0).toDouble(&okW);
+            const double h = wh.value(1).toDouble(&okH);
+            if (okW && okH && w >= 36 && h >= 36 && w <= 14400 && h <= 14400)
+                size = QPageSize(QSizeF(w, h), QPageSize::Point);
+        } else if (key == "Orientation" && ok && (n == 0 || n == 1))
+            aPrinter.setPageOrientation(n == 1 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        else if (key == "Duplex" && ok && n >= int(QPrinter::DuplexNone) && n <= int(QPrinter::DuplexShortSide))
+            aPrinter.setDuplex(QPrinter::DuplexMode(n));
+        else if (key == "ColorMode" && ok && (n == int(QPrinter::GrayScale) || n == int(QPrinter::Color)))
+            aPrinter.setColorMode(QPrinter::ColorMode(n));
+        else if (key == "PaperSource" && ok && n >= 0 && n <= int(QPrinter::LastPaperSource))
+            aPrinter.setPaperSource(QPrinter::PaperSource(n));
+        else if (key == "Collate" && ok && (n == 0 || n == 1))
+            aPrinter.setCollateCopies(n == 1);
+    }
+    if (size && size->isValid())
+        aPrinter.setPageSize(*size);
+}
+
+std::unique_ptr<QPrinter> CreatePrinterSettings(const QString& aPrinterName, const QByteArray& aDeviceSettings,
+                                                QPageLayout::Orientation aOrientation)
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    if (!aDeviceSettings.isEmpty()) {
+        if (!aPrinterName.isEmpty())
+            printer->setPrinterName(aPrinterName);
+        LoadPrinterDeviceSettings(*printer, aDeviceSettings);
+    } else
+        printer->setPageOrientation(aOrientation);
+    return printer;
 }

@@ -10,6 +10,7 @@
 #include "platform/report/ReportPipeline.h"
 #include "reports/archive/ZARQCallouts.h"
 #include "reports/print/PrintSideDialogs.h"
+#include "ui/report/ReportPreview.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -18,8 +19,10 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QListWidget>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTableWidget>
+#include <QTreeWidget>
 #include <QTest>
 
 namespace {
@@ -308,6 +311,182 @@ TEST_F(PrintContractTest, RunsOfOneJobCollectIntoOneArchivePublishedOnce)
     const QString text = PrintPdfPageTexts(pdf.fileName()).join('\n');
     EXPECT_TRUE(text.contains("Amount run 1")) << text.toStdString();
     EXPECT_TRUE(text.contains("Amount run 2"));
+}
+
+namespace {
+
+// Two stand-alone custom reports in "Overview": one before 9001, one last.
+void WriteStandaloneReports(const QString& aFolder)
+{
+    QFile ini(QDir(aFolder).filePath("TarrowReportsStandalone.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TESTCALC]\nCount=2\n"
+              "[TESTCALC_1]\nCATEGORY=Overview\nName=Site Statement\nFile=SiteStatement.rpt\nStandalone=1\nIndex=0\n"
+              "[TESTCALC_2]\nCATEGORY=Overview\nName=Site Appendix\nFile=SiteAppendix.rpt\nStandalone=1\n");
+    for (const char* name : {"SiteStatement", "SiteAppendix"}) {
+        QFile f(QDir(aFolder).filePath(QStringLiteral("%1.rpt").arg(name)));
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(QStringLiteral("report name=%1 caption=\"%1\" orientation=portrait\n"
+                               "  band title height=1\n"
+                               "    label left=0 top=0 width=6 height=0.4 text=\"Report %1\" size=14\n"
+                               "  end\nend\n")
+                    .arg(name)
+                    .toUtf8());
+    }
+}
+
+} // namespace
+
+TEST_F(PrintContractTest, WindowPrintingByItselfPrintsEachStandaloneReportFirstAsAJobOfItsOwn)
+{
+    WriteStandaloneReports(FCustomDir.path());
+    // Each job: the chosen reports that have a child report in it.
+    QList<QStringList> jobs;
+    FWindow->OnHandleCustomPrinting = [&](TfrmZARQPrint* aPrint, bool aPreview, bool& aCancel) {
+        EXPECT_TRUE(aPreview);
+        QStringList inJob;
+        for (const char* id : {"SiteStatement.rpt", "9001", "9002", "SiteAppendix.rpt"})
+            if (aPrint->GetReportInfo(id).PrintableWidth > 0)
+                inJob.append(id);
+        jobs.append(inJob);
+        aPrint->PrintReport({}, false, aCancel);
+    };
+    Request({FWindow.get()});
+    EXPECT_EQ(Children(Row("9001")->parent()).mid(0, 2), (QStringList{"SiteStatement.rpt", "9001"}));
+    for (const char* id : {"SiteAppendix.rpt", "9001", "SiteStatement.rpt", "9002"})
+        FPrint->ClickRow(Row(id));
+    ASSERT_TRUE(FPrint->CoverPageBox()->isChecked());
+    const int published = FPrint->ReportGenIdx();
+    FPrint->GeneratePreview();
+    ASSERT_TRUE(FErrors.isEmpty()) << FErrors.join('\n').toStdString();
+    EXPECT_EQ(jobs, (QList<QStringList>{{"SiteStatement.rpt"}, {"SiteAppendix.rpt"}, {"9001", "9002"}}))
+        << "in tree order, the rest last";
+    EXPECT_EQ(FWindow->BeforePrintCount, 3);
+    EXPECT_EQ(FWindow->AfterPrintCount, 3);
+    // The jobs reach the preview together, the cover only before the rest.
+    EXPECT_EQ(FPrint->ReportGenIdx(), published + 1);
+    const TPageArchive& pages = FPrint->Archive();
+    ASSERT_EQ(pages.PageCount(), 6);
+    EXPECT_TRUE(pages.Pages[0].Texts().contains("Report SiteStatement"));
+    EXPECT_TRUE(pages.Pages[1].Texts().contains("Report SiteAppendix"));
+    EXPECT_TRUE(pages.Pages[2].Texts().contains("Test Analysis")) << "the cover";
+    EXPECT_TRUE(pages.Pages[3].Texts().contains("Table of Contents"));
+    EXPECT_TRUE(pages.Pages[4].Texts().contains("Report R9001"));
+    EXPECT_TRUE(pages.Pages[5].Texts().contains("Report R9002"));
+    // The contents and bookmarks stand on the pages after the earlier jobs.
+    ASSERT_EQ(pages.Contents.size(), 2);
+    EXPECT_EQ(pages.Contents[0].Page, 5);
+    ASSERT_FALSE(pages.Outline.isEmpty());
+    EXPECT_EQ(pages.Outline.last().Page, 6);
+    EXPECT_EQ(FPrint->PreviewPane()->PageCount(), 6);
+    // Each report counted once.
+    ASSERT_EQ(FPrint->PreviewLog().Pairs().size(), 1u);
+    for (const auto& r : FPrint->PreviewLog().Pairs()[0].Reports)
+        EXPECT_EQ(r.second, 1) << r.first.toStdString();
+}
+
+TEST_F(PrintContractTest, CancelledStandaloneJobStopsTheWholeGeneration)
+{
+    WriteStandaloneReports(FCustomDir.path());
+    int calls = 0;
+    FWindow->OnHandleCustomPrinting = [&](TfrmZARQPrint* aPrint, bool, bool& aCancel) {
+        ++calls;
+        aPrint->PrintReport({}, false, aCancel);
+        aCancel = true;  // the adviser stopped the window's own run
+    };
+    Request({FWindow.get()});
+    for (const char* id : {"9001", "SiteStatement.rpt"})
+        FPrint->ClickRow(Row(id));
+    QTemporaryDir out;
+    FPrint->Prompts.SavePDFFileName = [&out](const QString&, const QString&) { return out.filePath("run.pdf"); };
+    FPrint->UpdateSelectedOutput(trooPDF);
+    FPrint->btnPrintClick();
+    EXPECT_EQ(calls, 1) << "the combined report is not asked for";
+    EXPECT_EQ(FWindow->AfterPrintCount, 1);
+    EXPECT_FALSE(QFile::exists(out.filePath("run.pdf")));
+    EXPECT_FALSE(FPrint->HasArchive());
+    EXPECT_TRUE(FPrint->PDFStream().isEmpty());
+    EXPECT_FALSE(FPrint->GeneratingReport());
+    EXPECT_TRUE(FPrint->PrintButton()->isEnabled()) << "the window is usable again";
+    EXPECT_TRUE(FPrint->Tree()->isEnabled());
+}
+
+TEST_F(PrintContractTest, OneFilePerRunGivesTheStandaloneReportItsOwnFile)
+{
+    if (!PrintHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    WriteStandaloneReports(FCustomDir.path());
+    QTemporaryDir out;
+    FWindow->MultipleFiles = true;
+    int run = 0;
+    FWindow->OnHandleCustomPrinting = [&](TfrmZARQPrint* aPrint, bool, bool& aCancel) {
+        aPrint->SetReportFileName(aPrint->PrintDirectory() + QStringLiteral("Part%1").arg(++run));
+        aPrint->PrintReport({}, false, aCancel);
+    };
+    FPrint->Prompts.SelectPrintDirectory = [&out](const QString&) { return out.path(); };
+    Request({FWindow.get()});
+    for (const char* id : {"9001", "SiteStatement.rpt"})
+        FPrint->ClickRow(Row(id));
+    FPrint->CoverPageBox()->setChecked(false);
+    FPrint->UpdateSelectedOutput(trooPDF);
+    FPrint->btnPrintClick();
+    ASSERT_EQ(run, 2);
+    const QString first = PrintPdfPageTexts(QDir(out.path()).filePath("Part1.pdf")).join('\n');
+    const QString second = PrintPdfPageTexts(QDir(out.path()).filePath("Part2.pdf")).join('\n');
+    EXPECT_TRUE(first.contains("Report SiteStatement")) << first.toStdString();
+    EXPECT_FALSE(first.contains("Report R9001"));
+    EXPECT_TRUE(second.contains("Report R9001")) << second.toStdString();
+    EXPECT_FALSE(second.contains("Report SiteStatement"));
+}
+
+TEST_F(PrintContractTest, LiveImagesAreDrawnByTheWindowsThatDrawThem)
+{
+    QFile ini(QDir(FCustomDir.path()).filePath("TarrowReportsLive.INI"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[TESTCALC]\nCount=1\n[TESTCALC_1]\nCATEGORY=Overview\nName=Signed Letter\nFile=SignedLetter.rpt\n");
+    ini.close();
+    QFile rpt(QDir(FCustomDir.path()).filePath("SignedLetter.rpt"));
+    ASSERT_TRUE(rpt.open(QIODevice::WriteOnly));
+    rpt.write("report name=SignedLetter caption=\"Signed Letter\" orientation=portrait\n"
+              "  band title height=2\n"
+              "    label left=0 top=0 width=6 height=0.4 text=\"Report SignedLetter\" size=14\n"
+              "    image name=imgLiveSignature left=0 top=0.5 width=1.5 height=0.5\n"
+              "  end\nend\n");
+    rpt.close();
+    QStringList asked;
+    FWindow->OnReportGraphics = [&asked](TZARQReportGraphics& aGraphics) {
+        for (int i = 0; i < aGraphics.Count(); ++i) {
+            TZARQReportGraphic& g = aGraphics.At(i);
+            asked.append(QStringLiteral("%1 %2x%3").arg(g.ChartName()).arg(g.Rect.width()).arg(g.Rect.height()));
+            g.UseBitmap = true;
+            g.Bitmap = QImage(g.Rect.size(), QImage::Format_RGB32);
+            g.Bitmap.fill(Qt::darkGreen);
+        }
+    };
+    auto pictures = [this] {
+        int n = 0;
+        for (const TArchiveItem& item : FPrint->Archive().Pages.last().Items)
+            n += item.Kind == TArchiveItemKind::Image || item.Kind == TArchiveItemKind::Picture;
+        return n;
+    };
+    for (const bool live : {true, false}) {
+        asked.clear();
+        FWindow->HasLiveImages = live;
+        Request({FWindow.get()});
+        FPrint->ClickRow(Row("SignedLetter.rpt"));
+        FPrint->CoverPageBox()->setChecked(false);
+        FPrint->GeneratePreview();
+        ASSERT_TRUE(FPrint->HasArchive());
+        ASSERT_TRUE(FPrint->Archive().Pages.last().Texts().contains("Report SignedLetter"));
+        if (live) {
+            ASSERT_FALSE(asked.isEmpty());
+            EXPECT_EQ(asked.first(), "imgLiveSignature 144x48");
+            EXPECT_EQ(pictures(), 1);
+        } else {
+            EXPECT_TRUE(asked.isEmpty()) << "a window without live images is not asked";
+            EXPECT_EQ(pictures(), 0);
+        }
+    }
 }
 
 TEST_F(PrintContractTest, AppConfigHoldsTheOptionsOfWindowsThatAddSome)

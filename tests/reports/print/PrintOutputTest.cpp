@@ -5,8 +5,10 @@
 #include "foundation/routines/FileRoutines.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+#include "platform/registry/Registry.h"
 #include "reports/ReportPrinterSettings.h"
 #include "reports/print/PrintSideDialogs.h"
+#include "ui/report/ReportPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,9 +16,12 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
+#include <QMenu>
 #include <QPrinter>
 #include <QProcess>
+#include <QPageLayout>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QRadioButton>
 #include <QTreeWidget>
@@ -136,6 +141,12 @@ TEST_F(PrintOutputTest, OneRunGoesToPreviewPdfFileAndArchiveOnce)
         FPrint->show();
         QApplication::processEvents();
         FPrint->grab().save(QDir(shots).filePath("print-window.png"));
+        for (QMenu* m : {FPrint->PreviewPane()->ZoomMenu(), FPrint->PreviewPane()->NavigationMenu()}) {
+            m->popup(FPrint->mapToGlobal(QPoint(700, 100)));
+            QApplication::processEvents();
+            m->grab().save(QDir(shots).filePath(m == FPrint->PreviewPane()->ZoomMenu() ? "print-zoom-menu.png" : "print-navigation-menu.png"));
+            m->hide();
+        }
         FPrint->ShowReportPreview(Row("9001"));
         QApplication::processEvents();
         FPrint->ThumbnailPopup()->grab().save(QDir(shots).filePath("print-thumbnail.png"));
@@ -360,6 +371,157 @@ TEST_F(PrintOutputTest, PerReportPrinterSettingsAreKeptAndTurnTheReport)
     FPrint->SaveAllCustomReportPrinterSettings();
     Request({FWindow.get()});
     EXPECT_TRUE(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString().isEmpty());
+}
+
+TEST_F(PrintOutputTest, PerReportPaperAndOrientationReachTheReport)
+{
+    // The label's left edge on the report's page: its margin.
+    auto labelLeft = [](const TArchivePage& aPage, const QString& aText) {
+        for (const TArchiveItem& item : aPage.Items)
+            if (item.Text == aText)
+                return item.Rect.left();
+        return -1.0;
+    };
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("SiteLetter.rpt"));
+    FPrint->CoverPageBox()->setChecked(false);
+    FPrint->GeneratePreview();
+    ASSERT_TRUE(FPrint->HasArchive());
+    const double letterLeft = labelLeft(FPrint->Archive().Pages.last(), "Report SiteLetter");
+    ASSERT_GE(letterLeft, 0);
+
+    struct Case
+    {
+        const char* ID;
+        QString Text;
+        bool Active;
+        QSizeF Page;
+        const char* Why;
+    } cases[] = {
+        {"9001", FormatReportPrinterSettings("Office Laser", "Legal", 1), true, {14, 8.5}, "paper and orientation"},
+        {"9001", FormatReportPrinterSettings("Office Laser", "A4", 0), true, {8.27, 11.69}, "A4 portrait"},
+        {"9001", FormatReportPrinterSettings("Office Laser", "Legal", 1), false, {8.5, 11}, "kept, not in use"},
+        {"9001", FormatReportPrinterSettings("Gone Printer", "Legal", 1), true, {8.5, 11}, "printer no longer installed"},
+        {"9001", FormatReportPrinterSettings("Front Desk", "Legal", 1), true, {11, 8.5}, "a paper the printer lacks"},
+        {"SiteLetter.rpt", FormatReportPrinterSettings("Office Laser", "Legal", 1), true, {8.5, 14}, "fixed orientation"},
+    };
+    for (const Case& c : cases) {
+        Request({FWindow.get()});
+        FPrint->SetReportPrinterSettings(Row(c.ID), c.Active, c.Text);
+        FPrint->ClickRow(Row(c.ID));
+        FPrint->CoverPageBox()->setChecked(false);
+        FPrint->GeneratePreview();
+        ASSERT_TRUE(FPrint->HasArchive()) << c.Why;
+        const TArchivePage& page = FPrint->Archive().Pages.last();
+        EXPECT_NEAR(page.PaperSize.width(), c.Page.width(), 0.01) << c.Why;
+        EXPECT_NEAR(page.PaperSize.height(), c.Page.height(), 0.01) << c.Why;
+        if (QLatin1String(c.ID) == QLatin1String("SiteLetter.rpt")) {
+            EXPECT_DOUBLE_EQ(labelLeft(page, "Report SiteLetter"), letterLeft) << "the report keeps its margins";
+        }
+        FPrint->SetReportPrinterSettings(Row(c.ID), false, {});
+    }
+}
+
+namespace {
+
+// A PDF printer that tells, when it is done, the device settings it printed
+// with (a PDF device takes no duplex).
+class TRecordingPrinter : public QPrinter
+{
+public:
+    TRecordingPrinter(const QString& aFile, bool& aCollate, QPrinter::ColorMode& aColor)
+        : QPrinter(QPrinter::HighResolution), FCollate(aCollate), FColor(aColor)
+    {
+        setOutputFormat(QPrinter::PdfFormat);
+        setOutputFileName(aFile);
+    }
+    ~TRecordingPrinter() override
+    {
+        FCollate = collateCopies();
+        FColor = colorMode();
+    }
+
+private:
+    bool& FCollate;
+    QPrinter::ColorMode& FColor;
+};
+
+} // namespace
+
+TEST_F(PrintOutputTest, MainPrinterSetupIsRememberedWithItsDeviceSettings)
+{
+    QTemporaryDir registry;
+    TRegistry::SetStorageFolder(registry.path());
+    const auto restore = qScopeGuard([] {
+        TRegistry::SetStorageFolder(QString());
+    });
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9001"));
+    FPrint->CoverPageBox()->setChecked(false);
+
+    FPrint->Prompts.SetupPrinter = [](QPrinter&, QString&) { return false; };
+    FPrint->EditMainPrinterSettings();
+    EXPECT_TRUE(FPrint->MainPrinterName().isEmpty()) << "cancelled";
+    EXPECT_TRUE(FPrint->MainPrinterSettings().isEmpty());
+
+    QPageLayout::Orientation offered = QPageLayout::Portrait;
+    FPrint->Prompts.SetupPrinter = [&offered](QPrinter& aPrinter, QString& aName) {
+        offered = aPrinter.pageLayout().orientation();
+        aPrinter.setCollateCopies(false);
+        aPrinter.setColorMode(QPrinter::GrayScale);
+        aName = QStringLiteral("Front Desk");
+        return true;
+    };
+    FPrint->GeneratePreview();
+    FPrint->EditMainPrinterSettings();
+    EXPECT_EQ(offered, QPageLayout::Landscape) << "the windows' default orientation";
+    EXPECT_EQ(FPrint->MainPrinterName(), "Front Desk");
+    EXPECT_FALSE(FPrint->MainPrinterSettings().isEmpty());
+    EXPECT_FALSE(FPrint->MainPrinterSettings().contains(QRegularExpression("[\\s=]"))) << "form-encoded";
+    EXPECT_FALSE(FPrint->HasArchive()) << "made again for the new printer";
+
+    // The dialog opens on what was chosen.
+    bool shownCollate = true;
+    QPrinter::ColorMode shownColor = QPrinter::Color;
+    FPrint->Prompts.SetupPrinter = [&](QPrinter& aPrinter, QString&) {
+        shownCollate = aPrinter.collateCopies();
+        shownColor = aPrinter.colorMode();
+        return false;
+    };
+    FPrint->EditMainPrinterSettings();
+    EXPECT_FALSE(shownCollate);
+    EXPECT_EQ(shownColor, QPrinter::GrayScale);
+    EXPECT_EQ(FPrint->MainPrinterName(), "Front Desk") << "a cancel keeps the printer";
+
+    // The printer output prints with them.
+    bool printedCollate = true;
+    QPrinter::ColorMode printedColor = QPrinter::Color;
+    const QString printed = FOut.filePath(QStringLiteral("main.pdf"));
+    FPrint->OnCreatePrinter = [&]() -> std::unique_ptr<QPrinter> {
+        return std::make_unique<TRecordingPrinter>(printed, printedCollate, printedColor);
+    };
+    FPrint->UpdateSelectedOutput(trooPrinter);
+    FPrint->btnPrintClick();
+    EXPECT_TRUE(QFile::exists(printed));
+    EXPECT_FALSE(printedCollate);
+    EXPECT_EQ(printedColor, QPrinter::GrayScale);
+
+    // The registry keeps the main printer only while it is to be remembered.
+    TReportPrinterSettingsList stored;
+    FPrint->RememberMainPrinterItem()->setChecked(true);
+    FPrint->SaveSettings();
+    stored.LoadSettings(true, true);
+    EXPECT_EQ(stored.DefaultPrinterName, "Front Desk");
+    EXPECT_EQ(stored.DefaultPrinterSettings, FPrint->MainPrinterSettings());
+    FPrint->RememberMainPrinterItem()->setChecked(false);
+    FPrint->SaveSettings();
+    stored.LoadSettings(true, true);
+    EXPECT_TRUE(stored.DefaultPrinterName.isEmpty());
+    EXPECT_FALSE(FPrint->MainPrinterName().isEmpty()) << "still used while the program runs";
+
+    FPrint->ClearAllCustomPrinterSettings();
+    EXPECT_TRUE(FPrint->MainPrinterName().isEmpty());
+    EXPECT_TRUE(FPrint->MainPrinterSettings().isEmpty());
 }
 
 TEST(PrintPrinterSettingsText, ParseTable)

@@ -78,6 +78,14 @@ QByteArray PrintTestTemplate(const QString& aFile)
 
 } // namespace
 
+QAction* PrintMenuItem(const QMenu* aMenu, const QString& aText)
+{
+    for (QAction* a : aMenu->actions())
+        if (a->text() == aText)
+            return a;
+    return nullptr;
+}
+
 bool PrintHavePdfToText()
 {
     return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty();
@@ -138,7 +146,16 @@ void PrintWindowTest::SetUp()
     FPrint = std::make_unique<TfrmZARQPrint>(nullptr, *FCatalogue, PrintDB());
     FPrint->Prompts.Error = [this](const QString& aText, const QString& aCaption) { FErrors.append(aCaption + ": " + aText); };
     FPrint->Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
-    FPrint->OnGetPrinterNames = [] { return QStringList{QStringLiteral("Office Laser")}; };
+    // "Office Laser" (the default) takes letter, legal and A4; "Front Desk" letter and A5.
+    FPrint->Printers.PrinterNames = [] { return QStringList{QStringLiteral("Office Laser"), QStringLiteral("Front Desk")}; };
+    FPrint->Printers.DefaultPrinterName = [] { return QStringLiteral("Office Laser"); };
+    FPrint->Printers.PaperSizes = [](const QString& aPrinter) {
+        const auto paper = KeyedPaperSize;
+        if (aPrinter == QLatin1String("Front Desk"))
+            return QList<QPageSize>{paper(QPageSize::Letter), paper(QPageSize::A5)};
+        return QList<QPageSize>{paper(QPageSize::Letter), paper(QPageSize::Legal), paper(QPageSize::A4)};
+    };
+    FPrint->Printers.CurrentPaper = [](const QString&) { return KeyedPaperSize(QPageSize::Letter); };
     FPrint->OnGetClientInfo = [] { return TPrintClientInfo{0, QStringLiteral("Ann Baker"), QStringLiteral("Ann"), QStringLiteral("Baker"), {}}; };
     FPrint->OnGetPipelines = [this](TPipelineSet& aPipelines, TReportHooks&) {
         auto test = std::make_shared<TMemTablePipeline>(QStringLiteral("plTest"));

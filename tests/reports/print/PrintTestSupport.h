@@ -9,6 +9,8 @@
 #include "reports/print/ZARQPrint.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
+#include <QAction>
+#include <QMenu>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -60,6 +62,12 @@ public:
     }
     bool GetPrintMultipleFiles() const override { return MultipleFiles; }
     bool GetHasPrintConfig() const override { return bool(OnConfigPrintOptions); }
+    bool GetHasLiveImages() const override { return HasLiveImages; }
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override
+    {
+        if (OnReportGraphics)
+            OnReportGraphics(aGraphics);
+    }
     void ConfigPrintOptions(QFormLayout* aGroup) override { OnConfigPrintOptions(aGroup); }
 
     bool Prepare = true;
@@ -71,6 +79,8 @@ public:
     int BeforePrintCount = 0;
     int ChangedCount = 0;
     bool MultipleFiles = false;
+    bool HasLiveImages = false;
+    std::function<void(TZARQReportGraphics&)> OnReportGraphics;
     QList<QStringList> CalcMethodAsks;
     std::function<TReportClacMetodTypeSet(const QStringList&)> CalcMethods;
     std::function<void(QObject*, const TPrintSetStatus&, const TPrintGetCancel&, const TZARQReportInfoProc&)> OnBeforePrint;
@@ -82,6 +92,9 @@ private:
     QString FReportType;
     QString FDescription;
 };
+
+// The item of a menu with that caption; null when none.
+QAction* PrintMenuItem(const QMenu* aMenu, const QString& aText);
 
 // The text of each page of a PDF file, read back with pdftotext; empty when
 // the tool is missing.

@@ -2,8 +2,10 @@
 
 #include "reports/print/PrintSideDialogs.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QMenu>
 #include <QAction>
 #include <QPushButton>
@@ -180,6 +182,29 @@ TEST_F(PrintWindowTest, CoverFollowsLayoutAndOrientationOfTheRows)
     }
 }
 
+TEST_F(PrintWindowTest, CoverLayoutMenuTurnsTheCover)
+{
+    Settings().CoverPageLayout = rcplAuto;
+    Request({FWindow.get()});
+    QMenu* menu = FPrint->CoverLayoutMenu();
+    auto item = [menu](const QString& aText) { return PrintMenuItem(menu, aText); };
+    emit menu->aboutToShow();
+    EXPECT_TRUE(item("&Automatic")->isChecked());
+    ASSERT_EQ(FPrint->CoverRptProperties()->ReportID(), "1183") << "landscape rows outnumber portrait ones";
+    FPrint->ClickRow(Row("9001"));
+    FPrint->GeneratePreview();
+    ASSERT_TRUE(FPrint->HasArchive());
+    item("&Portrait")->trigger();
+    EXPECT_EQ(Settings().CoverPageLayout, rcplPortrait);
+    EXPECT_EQ(FPrint->CoverRptProperties()->ReportID(), "1443");
+    EXPECT_FALSE(FPrint->HasArchive()) << "the preview showed the other cover";
+    Settings().CoverPageLayout = rcplLandscape;
+    emit menu->aboutToShow();
+    EXPECT_TRUE(item("&Landscape")->isChecked());
+    item("&Automatic")->trigger();
+    EXPECT_EQ(Settings().CoverPageLayout, rcplAuto);
+}
+
 TEST_F(PrintWindowTest, ChosenCoverTakesEffectEvenWhenTheSettingsAlreadyNameIt)
 {
     Request({FWindow.get()});
@@ -334,7 +359,7 @@ TEST_F(PrintWindowTest, PrinterControlsFollowInstalledPrinters)
     EXPECT_EQ(FPrint->SetupPrinterButton()->text(), "Setup Printer...");
     EXPECT_TRUE(FPrint->PrintButton()->isEnabled());
 
-    FPrint->OnGetPrinterNames = [] { return QStringList(); };
+    FPrint->Printers.PrinterNames = [] { return QStringList(); };
     FPrint->UpdateControls(true);
     EXPECT_EQ(FPrint->SetupPrinterButton()->text(), "No Printers Available");
     EXPECT_FALSE(FPrint->PrintButton()->isEnabled());
@@ -373,33 +398,90 @@ TEST_F(PrintWindowTest, PerReportPrinterMenuOnlyForTurnableReports)
     EXPECT_EQ(FPrint->ReportPrinterSetupMenu(FPrint->Tree()->topLevelItem(0)), nullptr);
     EXPECT_EQ(FPrint->ReportPrinterSetupMenu(FPrint->Tree()->topLevelItem(0)->child(0)), nullptr);
     EXPECT_EQ(FPrint->ReportPrinterSetupMenu(Row("SiteLetter.rpt")), nullptr) << "custom reports keep their orientation";
-    std::unique_ptr<QMenu> menu(FPrint->ReportPrinterSetupMenu(Row("9001")));
+    QMenu* menu = FPrint->ReportPrinterSetupMenu(Row("9001"));
     ASSERT_NE(menu, nullptr);
-    auto action = [&](const QString& aText) -> QAction* {
-        for (QAction* a : menu->actions())
-            if (a->text() == aText)
-                return a;
-        return nullptr;
+    auto action = [menu](const QString& aText) { return PrintMenuItem(menu, aText); };
+    QStringList captions;
+    for (QAction* a : menu->actions())
+        if (!a->isSeparator() || !a->text().isEmpty())
+            captions.append(a->text());
+    EXPECT_EQ(captions, (QStringList{"Printer Settings", "Customize Print Settings", "Page Size", "Printer", "Page Size",
+                                     "Orientation", "Portrait", "Landscape", "Clear Custom Printer Settings"}));
+    auto* printers = menu->findChild<QComboBox*>("dxbeiCustomPrinter");
+    auto* papers = menu->findChild<QComboBox*>("dxbeiCustomPageSize");
+    ASSERT_TRUE(printers && papers);
+    auto items = [](QComboBox* aBox) {
+        QStringList texts;
+        for (int i = 0; i < aBox->count(); ++i)
+            texts.append(aBox->itemText(i));
+        return texts;
     };
-    ASSERT_NE(action("Portrait"), nullptr);
+    auto settings = [this] { return Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString(); };
+
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        FPrint->SetReportPrinterSettings(Row("9001"), true, FormatReportPrinterSettings("Office Laser", "Legal", 0));
+        FPrint->resize(1280, 800);
+        FPrint->show();
+        FPrint->PopupReportPrinterSetupMenu(Row("9001"), FPrint->mapToGlobal(QPoint(200, 200)));
+        QApplication::processEvents();
+        menu->grab().save(QDir(shots).filePath("print-report-printer-menu.png"));
+        menu->hide();
+        FPrint->SetReportPrinterSettings(Row("9001"), false, {});
+        ASSERT_EQ(FPrint->ReportPrinterSetupMenu(Row("9001")), menu);
+    }
+    // Nothing customised: the default printer and its current paper, landscape, all but the check item idle.
+    EXPECT_EQ(items(printers), (QStringList{"Front Desk", "Office Laser"}));
+    EXPECT_EQ(printers->currentText(), "Office Laser");
+    EXPECT_EQ(items(papers), (QStringList{"A4", "Legal", "Letter"}));
+    EXPECT_EQ(papers->currentText(), "Letter");
+    EXPECT_TRUE(action("Landscape")->isChecked());
     EXPECT_FALSE(action("Portrait")->isEnabled()) << "only while customized";
+    EXPECT_FALSE(action("Orientation")->isEnabled());
+    EXPECT_FALSE(action("Printer")->isEnabled());
+    EXPECT_FALSE(action("Clear Custom Printer Settings")->isVisible());
+
     action("Customize Print Settings")->trigger();
     EXPECT_TRUE(Row("9001")->data(treReportsCustomPrinterCfg, Qt::UserRole).toBool());
-    menu.reset(FPrint->ReportPrinterSetupMenu(Row("9001")));
+    EXPECT_EQ(settings(), FormatReportPrinterSettings("Office Laser", "Letter", 1));
+    EXPECT_TRUE(action("Portrait")->isEnabled());
+    EXPECT_TRUE(action("Clear Custom Printer Settings")->isVisible());
+    EXPECT_FALSE(action("Clear Custom Printer Settings")->isEnabled()) << "the settings are the default ones";
     action("Portrait")->trigger();
-    int o = -1;
-    QString paper;
-    QString printer;
-    ASSERT_TRUE(ParseReportPrinterSettings(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString(),
-                                           {"Office Laser"}, o, paper, printer));
-    EXPECT_EQ(o, 0);
-    EXPECT_EQ(printer, "Office Laser");
+    EXPECT_EQ(settings(), FormatReportPrinterSettings("Office Laser", "Letter", 0));
+    EXPECT_TRUE(action("Clear Custom Printer Settings")->isEnabled());
+
+    // Another printer offers its own papers: one it lacks gives way to its current paper.
+    papers->setCurrentIndex(papers->findText("Legal"));
+    emit papers->activated(papers->currentIndex());
+    QApplication::processEvents();
+    EXPECT_EQ(settings(), FormatReportPrinterSettings("Office Laser", "Legal", 0));
+    printers->setCurrentIndex(printers->findText("Front Desk"));
+    emit printers->activated(printers->currentIndex());
+    EXPECT_EQ(settings(), FormatReportPrinterSettings("Front Desk", "Legal", 0));
+    QApplication::processEvents();
+    EXPECT_EQ(items(papers), (QStringList{"A5", "Letter"}));
+    EXPECT_EQ(papers->currentText(), "Letter") << "Front Desk takes no legal paper";
+    EXPECT_EQ(settings(), FormatReportPrinterSettings("Front Desk", "Letter", 0));
+
+    // A printer no longer installed: the default printer, its paper, landscape.
+    FPrint->SetReportPrinterSettings(Row("9002"), true, FormatReportPrinterSettings("Gone Printer", "A4", 0));
+    ASSERT_EQ(FPrint->ReportPrinterSetupMenu(Row("9002")), menu);
+    EXPECT_EQ(printers->currentText(), "Office Laser");
+    EXPECT_EQ(papers->currentText(), "Letter");
+    EXPECT_TRUE(action("Landscape")->isChecked());
+    EXPECT_FALSE(action("Clear Custom Printer Settings")->isEnabled()) << "what it shows is the default";
+
+    ASSERT_EQ(FPrint->ReportPrinterSetupMenu(Row("9001")), menu);
+    action("Clear Custom Printer Settings")->trigger();
+    EXPECT_TRUE(settings().isEmpty());
+    EXPECT_FALSE(Row("9001")->data(treReportsCustomPrinterCfg, Qt::UserRole).toBool());
+    FPrint->SetReportPrinterSettings(Row("9001"), true, FormatReportPrinterSettings("Front Desk", "A5", 0));
 
     FPrint->Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::No; };
     FPrint->ClearAllCustomPrinterSettings();
-    EXPECT_FALSE(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString().isEmpty()) << "No changes nothing";
+    EXPECT_FALSE(settings().isEmpty()) << "No changes nothing";
     FPrint->Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
     FPrint->ClearAllCustomPrinterSettings();
-    EXPECT_TRUE(Row("9001")->data(treReportsPrinterSettings, Qt::UserRole).toString().isEmpty());
+    EXPECT_TRUE(settings().isEmpty());
     EXPECT_FALSE(Row("9001")->data(treReportsCustomPrinterCfg, Qt::UserRole).toBool());
 }

@@ -5,7 +5,11 @@
 
 #include <QApplication>
 #include <QProcess>
+#include <QAction>
+#include <QMenu>
 #include <QPushButton>
+#include <QSpinBox>
+#include <QToolButton>
 #include <QScrollArea>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -68,9 +72,129 @@ TEST(ReportPreviewTest, ThumbnailsPagesAndZoom)
     preview.PriorPage();
     EXPECT_EQ(preview.CurrentPage(), 3);
     preview.SetZoom(1000);
-    EXPECT_DOUBLE_EQ(preview.Zoom(), 400);
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 500);
     preview.SetZoom(1);
-    EXPECT_DOUBLE_EQ(preview.Zoom(), 24);
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 10);
+}
+
+// The menu item of that caption.
+QAction* PreviewItem(QMenu* aMenu, const QString& aText)
+{
+    for (QAction* a : aMenu->actions())
+        if (a->text() == aText)
+            return a;
+    return nullptr;
+}
+
+// A four-page report shown in a preview of 900 by 700 pixels.
+void ShowPreview(TReportPreview& aPreview)
+{
+    aPreview.SetArchive(UiReportArchive(60));
+    aPreview.resize(900, 700);
+    aPreview.show();
+    QApplication::processEvents();
+}
+
+TEST(ReportPreviewTest, ZoomMenuLevelsActualSizeWholePageAndWidth)
+{
+    TReportPreview preview;
+    ShowPreview(preview);
+    QStringList captions;
+    for (QAction* a : preview.ZoomMenu()->actions())
+        if (!a->isSeparator())
+            captions.append(a->text());
+    EXPECT_EQ(captions, (QStringList{"10%", "25%", "50%", "75%", "100%", "125%", "150%", "200%", "400%", "500%",
+                                     "&Actual Size", "&Zoom to Page Level", "&Fit Width"}));
+    for (int level : TReportPreview::ZoomLevels()) {
+        PreviewItem(preview.ZoomMenu(), QStringLiteral("%1%").arg(level))->trigger();
+        EXPECT_DOUBLE_EQ(preview.Zoom(), level);
+        EXPECT_EQ(preview.ZoomButton()->text(), QStringLiteral("%1%").arg(level));
+        EXPECT_TRUE(PreviewItem(preview.ZoomMenu(), QStringLiteral("%1%").arg(level))->isChecked());
+    }
+    PreviewItem(preview.ZoomMenu(), "&Actual Size")->trigger();
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 100);
+    EXPECT_DOUBLE_EQ(preview.DotsPerInch(), preview.logicalDpiX()) << "an inch of paper is a screen inch";
+
+    auto* scroll = preview.findChild<QScrollArea*>();
+    ASSERT_NE(scroll, nullptr);
+    PreviewItem(preview.ZoomMenu(), "&Zoom to Page Level")->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(preview.WholePage());
+    // The whole letter page shows, and its height is what holds it.
+    EXPECT_LE(11 * preview.DotsPerInch(), scroll->viewport()->height() + 1);
+    EXPECT_GT(11 * preview.DotsPerInch(), scroll->viewport()->height() - 40);
+    EXPECT_LE(8.5 * preview.DotsPerInch(), scroll->viewport()->width());
+    PreviewItem(preview.ZoomMenu(), "&Fit Width")->trigger();
+    EXPECT_TRUE(preview.FitWidth());
+    EXPECT_FALSE(preview.WholePage());
+    EXPECT_GT(8.5 * preview.DotsPerInch(), scroll->viewport()->width() - 40);
+
+    // Zooming in and out steps through the levels.
+    preview.SetZoom(110);
+    preview.ZoomIn();
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 125);
+    preview.ZoomOut();
+    preview.ZoomOut();
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 75);
+    preview.SetZoom(500);
+    preview.ZoomIn();
+    EXPECT_DOUBLE_EQ(preview.Zoom(), 500);
+}
+
+TEST(ReportPreviewTest, NavigationMenuPageNumberAndViews)
+{
+    TReportPreview preview;
+    QMenu* nav = preview.NavigationMenu();
+    QStringList captions;
+    for (QAction* a : nav->actions())
+        if (!a->isSeparator())
+            captions.append(a->text());
+    EXPECT_EQ(captions, (QStringList{"&First Page", "&Previous Page", "&Next Page", "&Last Page", "P&revious View", "Next &View"}));
+    preview.SetArchive(UiReportArchive(60));
+    ASSERT_EQ(preview.PageCount(), 4);
+    EXPECT_FALSE(PreviewItem(nav, "&First Page")->isEnabled());
+    EXPECT_FALSE(PreviewItem(nav, "&Previous Page")->isEnabled());
+    EXPECT_FALSE(PreviewItem(nav, "P&revious View")->isEnabled());
+    PreviewItem(nav, "&Last Page")->trigger();
+    EXPECT_EQ(preview.CurrentPage(), 4);
+    EXPECT_FALSE(PreviewItem(nav, "&Next Page")->isEnabled());
+    EXPECT_EQ(preview.PageNumber()->value(), 4);
+    PreviewItem(nav, "&Previous Page")->trigger();
+    EXPECT_EQ(preview.CurrentPage(), 3);
+    PreviewItem(nav, "&First Page")->trigger();
+    EXPECT_EQ(preview.CurrentPage(), 1);
+    PreviewItem(nav, "&Next Page")->trigger();
+    EXPECT_EQ(preview.CurrentPage(), 2);
+    preview.PageNumber()->setValue(4);
+    EXPECT_EQ(preview.CurrentPage(), 4) << "the page number goes to its page";
+    preview.SetZoom(200);
+
+    // Views: 1, 4, 3, 1, 2, 4, then 4 at 200%; back and forth again.
+    auto back = [&] {
+        PreviewItem(nav, "P&revious View")->trigger();
+        return QStringLiteral("%1@%2").arg(preview.CurrentPage()).arg(preview.Zoom());
+    };
+    const QString start = QStringLiteral("@%1").arg(100);
+    EXPECT_EQ(back(), "4" + start) << "the zoom before";
+    EXPECT_EQ(back(), "2" + start);
+    EXPECT_EQ(back(), "1" + start);
+    EXPECT_TRUE(PreviewItem(nav, "Next &View")->isEnabled());
+    PreviewItem(nav, "Next &View")->trigger();
+    EXPECT_EQ(preview.CurrentPage(), 2);
+    // A move from an earlier view drops the later ones.
+    preview.LastPage();
+    EXPECT_FALSE(PreviewItem(nav, "Next &View")->isEnabled());
+    EXPECT_EQ(back(), "2" + start);
+    for (int i = 0; i < 10; ++i)
+        back();
+    EXPECT_EQ(preview.CurrentPage(), 1) << "the first view stays the first";
+    EXPECT_FALSE(PreviewItem(nav, "P&revious View")->isEnabled());
+
+    // A new report starts its views afresh.
+    preview.SetArchive(UiReportArchive(3));
+    EXPECT_FALSE(PreviewItem(nav, "P&revious View")->isEnabled());
+    EXPECT_FALSE(PreviewItem(nav, "&Next Page")->isEnabled());
+    EXPECT_FALSE(preview.PageNumber()->isEnabled()) << "one page";
 }
 
 TEST(ReportPreviewTest, OutlineBookmarksGoToTheirReportsFirstPage)
@@ -111,22 +235,19 @@ TEST(ReportPreviewTest, OutlineBookmarksGoToTheirReportsFirstPage)
 TEST(ReportPreviewTest, FitWidthFollowsTheViewUntilZoomed)
 {
     TReportPreview preview;
-    preview.SetArchive(UiReportArchive(60));
-    preview.resize(900, 700);
-    preview.show();
-    QApplication::processEvents();
+    ShowPreview(preview);
     preview.SetFitWidth(true);
     const double wide = preview.Zoom();
     auto* scroll = preview.findChild<QScrollArea*>();
     ASSERT_NE(scroll, nullptr);
     // The whole width of the letter page shows.
-    EXPECT_LE(8.5 * wide, scroll->viewport()->width());
-    EXPECT_GT(8.5 * wide, scroll->viewport()->width() - 40);
+    EXPECT_LE(8.5 * preview.DotsPerInch(), scroll->viewport()->width());
+    EXPECT_GT(8.5 * preview.DotsPerInch(), scroll->viewport()->width() - 40);
     preview.resize(600, 700);
     QApplication::processEvents();
     EXPECT_LT(preview.Zoom(), wide) << "a narrower view zooms out";
 
-    for (QPushButton* b : preview.findChildren<QPushButton*>())
+    for (QToolButton* b : preview.findChildren<QToolButton*>())
         if (b->text() == QLatin1String("Zoom In"))
             b->click();
     EXPECT_FALSE(preview.FitWidth());
@@ -156,6 +277,66 @@ TEST(ReportPrinterTest, PrintsTheChosenPages)
     EXPECT_TRUE(pages.at(0).contains("Page 2 of 4"));
     EXPECT_TRUE(pages.at(1).contains("Page 3 of 4"));
     EXPECT_FALSE(pages.at(0).contains("Row 1\n"));
+}
+
+TEST(ReportPrinterTest, DeviceSettingsComeBackAndBadLinesAreSkipped)
+{
+    auto pdfPrinter = [] {
+        auto p = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        p->setOutputFormat(QPrinter::PdfFormat);
+        return p;
+    };
+    auto chosen = pdfPrinter();
+    chosen->setPageSize(QPageSize(QPageSize::Legal));
+    chosen->setPageOrientation(QPageLayout::Landscape);
+    chosen->setColorMode(QPrinter::GrayScale);
+    chosen->setCollateCopies(false);
+    auto again = pdfPrinter();
+    LoadPrinterDeviceSettings(*again, PrinterDeviceSettings(*chosen));
+    EXPECT_EQ(again->pageLayout().pageSize().id(), QPageSize::Legal);
+    EXPECT_EQ(again->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_EQ(again->colorMode(), QPrinter::GrayScale);
+    EXPECT_FALSE(again->collateCopies());
+
+    // A paper of its own comes back by its size.
+    auto own = pdfPrinter();
+    own->setPageSize(QPageSize(QSizeF(5, 7), QPageSize::Inch));
+    auto ownAgain = pdfPrinter();
+    LoadPrinterDeviceSettings(*ownAgain, PrinterDeviceSettings(*own));
+    EXPECT_NEAR(ownAgain->pageLayout().pageSize().size(QPageSize::Inch).width(), 5, 0.01);
+    EXPECT_NEAR(ownAgain->pageLayout().pageSize().size(QPageSize::Inch).height(), 7, 0.01);
+
+    // Settings read from outside: what is out of range or malformed is left as it was.
+    auto plain = pdfPrinter();
+    const QPageSize paper = plain->pageLayout().pageSize();
+    LoadPrinterDeviceSettings(*plain, "PageSize=9999\nPageSizePoints=1,1\nOrientation=7\nColorMode=gray\nnonsense\n=1\n"
+                                      "PaperSource=-3\nCollate=0\n");
+    EXPECT_TRUE(plain->pageLayout().pageSize().isEquivalentTo(paper));
+    EXPECT_EQ(plain->pageLayout().orientation(), QPageLayout::Portrait);
+    EXPECT_EQ(plain->colorMode(), QPrinter::Color);
+    EXPECT_FALSE(plain->collateCopies()) << "the good line still counts";
+}
+
+TEST(ReportPrinterTest, CatalogueFallsBackToTheDefaultPrinterAndItsPaper)
+{
+    TPrinterCatalogue c;
+    c.PrinterNames = [] { return QStringList{"Laser", "Inkjet"}; };
+    c.DefaultPrinterName = [] { return QString("Inkjet"); };
+    c.PaperSizes = [](const QString& aPrinter) {
+        return aPrinter == "Laser" ? QList<QPageSize>{KeyedPaperSize(QPageSize::Legal), KeyedPaperSize(QPageSize::A4)}
+                                   : QList<QPageSize>{KeyedPaperSize(QPageSize::Letter)};
+    };
+    c.CurrentPaper = [](const QString& aPrinter) {
+        return KeyedPaperSize(aPrinter == "Laser" ? QPageSize::A4 : QPageSize::Letter);
+    };
+    EXPECT_EQ(c.ValidPrinterName("Laser"), "Laser");
+    EXPECT_EQ(c.ValidPrinterName("Gone"), "Inkjet");
+    EXPECT_EQ(c.PaperNames("Laser"), (QStringList{"A4", "Legal"}));
+    EXPECT_EQ(c.ValidPaperName("Laser", "legal"), "Legal");
+    EXPECT_EQ(c.ValidPaperName("Inkjet", "Legal"), "Letter");
+    EXPECT_FALSE(c.PaperSize("Inkjet", "Legal").has_value());
+    c.DefaultPrinterName = [] { return QString(); };
+    EXPECT_EQ(c.DefaultPrinter(), "Laser") << "the first when none is the default";
 }
 
 } // namespace
