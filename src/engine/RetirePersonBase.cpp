@@ -128,8 +128,11 @@ TRetirePersonBase::~TRetirePersonBase()
 {
     if (FActMgr) {
         FActMgr->SetPersonsAttached(false);
-        if (FActMgr->GetPerson(FClientSpouse) == this)
-            FActMgr->SetPerson(FClientSpouse, nullptr);
+        // Either slot: an assignment may have turned this person's role since
+        // the manager took it in.
+        for (TClientSpouse cs : {csClient, csSpouse})
+            if (FActMgr->GetPerson(cs) == this)
+                FActMgr->SetPerson(cs, nullptr);
     }
     // The accounts stay alive; they only lose their owner.
     for (TRetireAccount* act : FAccounts->List())

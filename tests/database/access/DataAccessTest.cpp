@@ -264,7 +264,7 @@ TEST_F(StatementTest, ScriptsRunWithTerminatorsAndStopAtTheFirstError)
 TEST_F(StatementTest, BlobFromStreamCountAndLatestDate)
 {
     const int id = AddClient("Blob");
-    const QByteArray bytes("\x00\x01binary\xff", 10);
+    const QByteArray bytes("\x00\x01" "binary\xff", 9);
     QBuffer buffer;
     buffer.setData(bytes);
     buffer.open(QIODevice::ReadOnly);
@@ -295,9 +295,12 @@ TEST_F(StatementTest, WorkerTransactionHasAConnectionOfItsOwn)
     auto worker = DB().CreateTransactionForThread(true);
     EXPECT_NE(&worker->Connection(), &DB().IBConn());
     EXPECT_TRUE(worker->Transaction().ReadOnly());
-    TFBStatement q(worker->Transaction(), "select count(*) from NOTETYPES");
-    q.Open();
-    EXPECT_EQ(q.Field(0).AsInteger(), 3);
-    q.Close();
+    {
+        // A statement never outlives its connection.
+        TFBStatement q(worker->Transaction(), "select count(*) from NOTETYPES");
+        q.Open();
+        EXPECT_EQ(q.Field(0).AsInteger(), 3);
+        q.Close();
+    }
     DB().DestroyTransactionForThread(std::move(worker));
 }

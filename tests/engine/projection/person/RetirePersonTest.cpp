@@ -206,6 +206,10 @@ TEST_F(RetirePersonTest, ExtraPensionAccountsBelongToThePerson)
         EXPECT_EQ(Alive, 4);
     }
     EXPECT_EQ(Alive, 2);
+    // The copy took the client's role in the assignment; gone, it is in
+    // neither of the manager's slots.
+    EXPECT_EQ(Mgr.GetPerson(csSpouse), nullptr);
+    EXPECT_EQ(Mgr.GetPerson(csClient), &Person);
 }
 
 TEST_F(RetirePersonTest, SpouseFollowsTheClientsSocialSecurityModel)
