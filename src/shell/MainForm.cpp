@@ -123,6 +123,11 @@ TfrmMaster::~TfrmMaster()
     try {
         HideSplashScreen();
         CloseChildren();
+        // A tab closed just before (its deletion still queued) is not listed
+        // any more; it must not reach this window when it goes with the rest.
+        if (FMdiArea)
+            for (QMdiSubWindow* sub : FMdiArea->findChildren<QMdiSubWindow*>())
+                sub->disconnect(this);
         if (FPrint)
             FPrint->FreePrintWindow();
         if (FArchive)
