@@ -53,7 +53,7 @@ void PromptValDefinePromptData(TScripter& s)
     Fn(c, PromptValS("AssignDefaultValue"), +[](P& o) { o.AssignDefaultValue(); });
     Get(c, PromptValS("Name"), +[](P& o) { return o.Name; });
     Get(c, PromptValS("DisplayValue"), +[](P& o) { return o.DisplayValue(); });
-    Get(c, PromptValS("PromptDef"), +[](P& o) { return o.PromptDef; });
+    Get(c, PromptValS("PromptDef"), +[](P& o) { return o.PromptDef.get(); });
     Get(c, PromptValS("IsDefaultValue"), +[](P& o) { return o.IsDefaultValue(); });
     // Any value of the prompt: a list item, a yes/no value, a number.
     c.DefineProp(PromptValS("CaptionValue"), K::String, [](TScriptMachine& m) {
@@ -110,7 +110,7 @@ void PromptValDefineAnswers(TScripter& s)
     }, PromptValS("aItem: TCustomQuestionAnswerValue"));
     Get(c, PromptValS("Name"), +[](A& o) { return o.QuestionName(); });
     Get(c, PromptValS("QuestionID"), +[](A& o) { return o.QuestionID(); });
-    Get(c, PromptValS("Question"), +[](A& o) { return o.Question; });
+    Get(c, PromptValS("Question"), +[](A& o) { return o.Question.get(); });
     Get(c, PromptValS("Answer"), +[](A& o) { return o.Answer(); });
     GetSet(c, PromptValS("AnswerID"), +[](A& o) { return o.AnswerID(); }, +[](A& o, int a) { o.SetAnswerID(a); });
     GetSet(c, PromptValS("Checked"), +[](A& o) { return o.Checked(); }, +[](A& o, bool a) { o.SetChecked(a); });
