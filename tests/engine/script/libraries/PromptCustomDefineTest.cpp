@@ -10,7 +10,20 @@ namespace {
 TEST(PromptCustomDefineLibrary, GoldenMembers)
 {
     const QString L = QStringLiteral("PromptCustomDefine");
+    const QString note = QStringLiteral("aID: integer; aActive: boolean; aKind: TDBCashAssumKind; aOrder: integer; aDescrip: string");
+    const QString act = QStringLiteral("aSelected: boolean; aActID: integer; aName: string");
     std::vector<TGoldenMember> golden = {
+        {"TPlanAnalysisAct", "Create", "class method", 3, act},
+        {"TPlanAnalysisAct", "Assign", "method", 1, "aAct: TPlanAnalysisAct"},
+        {"TPlanAnalysisActs", "Assign", "method", 1, "aActs: TPlanAnalysisActs"},
+        {"TPlanAnalysisActs", "Add", "method", 3, act},
+        {"TPlanAnalysisActs", "ActIDExists", "read-only property", 1, ""},
+        {"TPensionPromptAnalysisNote", "Create", "class method", 5, note},
+        {"TPensionPromptAnalysisNote", "Assign", "method", 1, "aItem: TPensionPromptAnalysisNote"},
+        {"TPensionPromptAnalysisNotes", "Add", "method", 5, note},
+        {"TPensionPromptAnalysisNotes", "ByID", "method", 1, "aID: integer"},
+        {"TPensionPromptAnalysisNotes", "Assign", "method", 1, "aItems: TPensionPromptAnalysisNotes"},
+        {"TPensionPromptAnalysisNotes", "CustomItem", "read-only property", 1, ""},
         {"TCustomPromptDef", "Create", "class method", 1, "aOwner: TCustomPromptDefs"},
         {"TCustomPromptDef", "Assign", "method", 1, "aItem: TCustomPromptDef"},
         {"TCustomPromptDef", "CheckDefaultValue", "method", 0, ""},
@@ -18,28 +31,71 @@ TEST(PromptCustomDefineLibrary, GoldenMembers)
         {"TCustomPromptDefs", "NameExists", "method", 1, "aName: string"},
         {"TCustomPromptDefs", "Assign", "method", 1, "aItems: TCustomPromptDefs"},
         {"TCustomPromptDefs", "AllPromptsHaveGroups", "method", 0, ""},
+        {"TCustomPromptDefs", "GetAnalysisPrompts", "method", 1, "aPrompts: TCustomPromptDefs"},
+        {"TCustomPromptDefs", "GetScenarioPrompts", "method", 1, "aPrompts: TCustomPromptDefs"},
         {"TCustomPromptDefs", "ByName", "read-only property", 1, ""},
+        {"TCustomPromptDefs", "AllowLoadFromAltDataFields", "property", 0, ""},
+        {"TCustomPromptGroup", "Create", "class method", 0, ""},
+        {"TCustomPromptGroup", "Assign", "method", 1, "aGroup: TCustomPromptGroup"},
+        {"TCustomPromptGroup", "Visible", "property", 0, ""},
+        {"TCustomPromptGroups", "Add", "method", 1, "AItem: TCustomPromptGroup"},
+        {"TCustomPromptGroups", "IDExists", "method", 1, "aID: integer"},
+        {"TCustomPromptGroups", "NameExists", "method", 1, "aName: string"},
+        {"TCustomPromptGroups", "Assign", "method", 1, "aGroups: TCustomPromptGroups"},
+        {"TCustomPromptGroups", "ByID", "read-only property", 1, ""},
+        {"TCustomPromptGroups", "ByName", "read-only property", 1, ""},
+        {"TCustomPromptGroups", "GroupCaption", "read-only property", 1, ""},
+        {"TPromptConfigQuestionDefAnswer", "Create", "class method", 5,
+         "aAnswerID: integer; aText: string; aNotation: string; aZARQSubMenuCaption: string; aChecked: boolean"},
+        {"TPromptConfigQuestionDefAnswer", "Assign", "method", 1, "aItem: TPromptConfigQuestionDefAnswer"},
+        {"TPromptConfigQuestionDefAnswers", "Add", "method", 5,
+         "aAnswerID: integer; aText: string; aNotation: string; aZARQSubMenu: string; aChecked: boolean"},
+        {"TPromptConfigQuestionDefAnswers", "Assign", "method", 1, "aItems: TPromptConfigQuestionDefAnswers"},
+        {"TPromptConfigQuestionDefAnswers", "ByID", "method", 1, "aAnswerID: integer"},
+        {"TPromptConfigQuestionDefAnswers", "ValidID", "method", 1, "aAnswerID: integer"},
+        {"TPromptConfigQuestionDefAnswers", "CheckStateValid", "method", 1, "aChecked: Boolean"},
+        {"TPromptConfigQuestionDefAnswers", "ByChecked", "method", 1, "aChecked: Boolean"},
+        {"TPromptConfigQuestionDefAnswers", "DefaultAnswerID", "property", 0, ""},
+        {"TPromptConfigQuestionDef", "Create", "class method", 0, ""},
+        {"TPromptConfigQuestionDef", "Assign", "method", 1, "aItem: TPromptConfigQuestionDef"},
+        {"TPromptConfigQuestionDef", "Visible", "property", 0, ""},
+        {"TPromptConfigQuestionDefs", "Add", "method", 0, ""},
+        {"TPromptConfigQuestionDefs", "Assign", "method", 1, "aItems: TPromptConfigQuestionDefs"},
+        {"TPromptConfigQuestionDefs", "HasQuestions", "method", 0, ""},
+        {"TPromptConfigQuestionDefs", "ZARQVisibleCount", "method", 0, ""},
+        {"TPromptConfigQuestionDefs", "ByID", "read-only property", 1, ""},
+        {"TPromptConfigQuestionDefs", "ZARQVisibleItem", "read-only property", 1, ""},
         {"TCustomPromptDefMgr", "Create", "class method", 0, ""},
         {"TCustomPromptDefMgr", "Assign", "method", 1, "aConfig: TCustomPromptDefMgr"},
         {"TCustomPromptDefMgr", "Clear", "method", 0, ""},
         {"TCustomPromptDefMgr", "ScriptContains", "method", 1, "aSearchStr: string"},
-        {"TCustomPromptDefMgr", "PromptDefs", "read-only property", 0, ""},
         {L, "GetContribMethod", "method", 1, "aVar: variant"},
         {L, "GetCashAssumKind", "method", 1, "aVar: variant"},
     };
     auto props = [&](const char* cls, const char* kind, const QStringList& names) {
         for (const QString& n : names) golden.push_back({cls, n, kind, 0, ""});
     };
+    props("TPlanAnalysisAct", "read-only property", {"Selected", "ActID", "Name"});
+    props("TPensionPromptAnalysisNote", "read-only property", {"ID", "Active", "Kind", "Order", "Descirp"});
+    props("TPensionPromptAnalysisNotes", "read-only property", {"CustomCount"});
     props("TCustomPromptDef", "read-only property",
-          {"PromptType", "HasData", "IsNumeric", "IsNotation", "PrintOnly", "DefaultVarValue", "CustomizableWidth"});
+          {"PromptType", "HasData", "IsNumeric", "IsNotation", "PrintOnly", "DefaultVarValue", "CustomizableWidth",
+           "AnalysisActs", "AnalysisNotes"});
     props("TCustomPromptDef", "property",
           {"Name", "Caption", "DefaultValue", "CaptionHeight", "DetailsHeight", "HintHeight", "DecimalPlaces", "DisplayFormat",
            "EditorWidth", "GroupID", "Details", "HasMinValue", "MinValue", "HasMaxValue", "MaxValue", "LoadFromAltDataField",
            "AllowMaxValueSelection", "MaxValueText", "DefaultContribMethod", "DefaultContribDollar", "DefaultContribPercent",
            "Hint", "ShowInScenarioEditor", "HasCustomScenarioPrompt", "AnalysisActive", "AnalysisName",
            "CustomScenarioPrompt", "AnalysisActMethod", "Visible"});
-    props("TCustomPromptDefs", "read-only property", {"HasAnalysisPrompts", "HasScenarioPrompts", "DataCount"});
-    props("TCustomPromptDefMgr", "read-only property", {"HasCustomInput", "HasScript"});
+    props("TCustomPromptDefs", "read-only property", {"Owner", "HasAnalysisPrompts", "HasScenarioPrompts", "DataCount"});
+    props("TCustomPromptGroup", "read-only property", {"ID", "Name", "Caption"});
+    props("TPromptConfigQuestionDefAnswer", "read-only property", {"AnswerID", "Text", "Notation", "ZARQSubMenuCaption", "Checked"});
+    props("TPromptConfigQuestionDefAnswers", "read-only property", {"DefaultAnswer"});
+    props("TPromptConfigQuestionDef", "read-only property",
+          {"QuestionID", "Name", "Question", "ZARQMenuCaption", "HasDescription", "Description", "Answers", "IncludeInZARQ",
+           "ZARQMenuType", "ZARQDefaultBoolAnswer"});
+    props("TPromptConfigQuestionDefs", "read-only property", {"Active"});
+    props("TCustomPromptDefMgr", "read-only property", {"HasCustomInput", "PromptDefs", "Groups", "Questions", "HasScript"});
     props("TCustomPromptDefMgr", "property", {"GroupCaption", "ShowGroupCaption", "StorageSection"});
     props(L.toLatin1().constData(), "read-only property",
           {"CUSTOM_FIELD_BALANCE_MIN", "CUSTOM_FIELD_BALANCE_MAX", "CUSTOM_FIELD_SS_INCOME_MIN", "CUSTOM_FIELD_SS_INCOME_MAX"});
