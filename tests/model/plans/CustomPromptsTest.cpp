@@ -45,6 +45,19 @@ const QString PromptsText = QStringLiteral(
     "[ConfigQuestions_1]\nID=11\nName=Hidden\nIncludeInZARQ=0\n"
     "[ConfigQuestions_2]\nID=12\nName=Shown\n");
 
+// The definitions of PromptsText with values and answers bound to them.
+struct TBoundPromptValues
+{
+    TCustomPromptDefMgr Mgr;
+    TCustomPromptDataMgr Data;
+    TBoundPromptValues()
+    {
+        LoadPromptText(Mgr, PromptsText);
+        Data.LoadPrompts(Mgr.PromptDefs);
+        Data.Answers.Init(&Mgr.Questions);
+    }
+};
+
 } // namespace
 
 TEST(CustomPromptDefs, DefinitionsAreReadAndTheirDefaultsRepaired)
@@ -189,11 +202,9 @@ TEST(CustomPromptValues, DisplayTexts)
 
 TEST(CustomPromptValues, AnswersAreChosenAndTravelWithACopy)
 {
-    TCustomPromptDefMgr mgr;
-    LoadPromptText(mgr, PromptsText);
-    TCustomPromptDataMgr data;
-    data.LoadPrompts(mgr.PromptDefs);
-    data.Answers.Init(&mgr.Questions);
+    TBoundPromptValues bound;
+    TCustomPromptDefMgr& mgr = bound.Mgr;
+    TCustomPromptDataMgr& data = bound.Data;
     ASSERT_EQ(data.Answers.Count(), 3);
     EXPECT_TRUE(data.Answers.Active());
     TCustomQuestionAnswerValue& tier = *data.Answers.GetByQuestionName(QStringLiteral("tier"));
@@ -262,11 +273,9 @@ TEST(CustomPromptValues, AValueWhoseDefinitionIsFreedHasNone)
 {
     // A plan script may clear or replace the plan's definitions while an
     // account's values still name them: the values then have no definition.
-    TCustomPromptDefMgr mgr;
-    LoadPromptText(mgr, PromptsText);
-    TCustomPromptDataMgr data;
-    data.LoadPrompts(mgr.PromptDefs);
-    data.Answers.Init(&mgr.Questions);
+    TBoundPromptValues bound;
+    TCustomPromptDefMgr& mgr = bound.Mgr;
+    TCustomPromptDataMgr& data = bound.Data;
     TCustomPromptData& freq = *data.Prompts.GetByName(QStringLiteral("Freq"));
     TCustomQuestionAnswerValue& tier = *data.Answers.GetByQuestionID(10);
     ASSERT_TRUE(freq.PromptDef);

@@ -111,11 +111,13 @@ TEST(PromptCustomDefineLibrary, GoldenMembers)
     ExpectLibraryMembers(L, golden);
 }
 
-// A plan's prompt settings, as the plan's initialization script sees them.
+// A plan's prompt settings, as the plan's initialization script sees them,
+// and a scripter of that kind that knows them as "Custom".
 struct TPromptFixture
 {
     TCustomPromptDefMgr Mgr{QStringLiteral("CustomPensionForm")};
-    TPromptFixture()
+    std::unique_ptr<TScripter> S;
+    explicit TPromptFixture(uint8_t aKind = slkCustomPrompt)
     {
         TCustomPromptDef& service = Mgr.PromptDefs.Add();
         service.Name = QStringLiteral("ServiceCredit");
@@ -143,14 +145,15 @@ struct TPromptFixture
         tierQ.Answers.Add(4, QStringLiteral("Tier 2"), QString(), QString(), false);
         Mgr.Questions.Active = true;
         Mgr.GUIScript = QStringList{QStringLiteral("procedure Show; begin end;")};
+        S = LibraryScripter(aKind);
+        S->AddObject("Custom", &Mgr, S->FindClass("TCustomPromptDefMgr"));
     }
 };
 
 TEST(PromptCustomDefineLibrary, ScriptSetsAPromptsDefaultAndLimits)
 {
-    TPromptFixture f;
-    auto s = LibraryScripter(slkCustomCalc);
-    s->AddObject("Custom", &f.Mgr, s->FindClass("TCustomPromptDefMgr"));
+    TPromptFixture f(slkCustomCalc);
+    auto& s = f.S;
     RunScript(*s, "procedure Run; var d: TCustomPromptDef;\n"
                   "begin\n"
                   "  d := Custom.PromptDefs.ByName['servicecredit'];\n"
@@ -173,8 +176,7 @@ TEST(PromptCustomDefineLibrary, ScriptSetsAPromptsDefaultAndLimits)
 TEST(PromptCustomDefineLibrary, ListItemsAreNotTheScriptsToFree)
 {
     TPromptFixture f;
-    auto s = LibraryScripter(slkCustomPrompt);
-    s->AddObject("Custom", &f.Mgr, s->FindClass("TCustomPromptDefMgr"));
+    auto& s = f.S;
     s->SetSourceCode("procedure Run; begin Custom.PromptDefs.ByName['Tier'].Free; end;");
     EXPECT_THROW(s->ExecuteSubroutine("Run"), EScriptError);
     EXPECT_EQ(f.Mgr.PromptDefs.Count(), 2);
@@ -200,12 +202,10 @@ TEST(PromptCustomDefineLibrary, LibraryRoutinesAndMasks)
     EXPECT_FALSE(LibraryScripter(slkTaxTable)->HasLibrary("PromptCustomDefine"));
 }
 
-
 TEST(PromptCustomDefineLibrary, ScriptsReadQuestionsGroupsAccountsAndNotes)
 {
     TPromptFixture f;
-    auto s = LibraryScripter(slkCustomPrompt);
-    s->AddObject("Custom", &f.Mgr, s->FindClass("TCustomPromptDefMgr"));
+    auto& s = f.S;
     const std::pair<const char*, const char*> cases[] = {
         // notes with ids 0, 5, 0: the second custom note is the third note
         {"Custom.PromptDefs.ByName['ServiceCredit'].AnalysisNotes.CustomItem[1].Descirp", "Third"},
@@ -247,8 +247,7 @@ TEST(PromptCustomDefineLibrary, ScriptsReadQuestionsGroupsAccountsAndNotes)
 TEST(PromptCustomDefineLibrary, AnswersDefaultToAnIDTheQuestionHas)
 {
     TPromptFixture f;
-    auto s = LibraryScripter(slkCustomPrompt);
-    s->AddObject("Custom", &f.Mgr, s->FindClass("TCustomPromptDefMgr"));
+    auto& s = f.S;
     // The write goes through the model's setter: an unknown id falls back to the first answer's.
     const std::pair<int, int> cases[] = {{4, 4}, {9, 3}, {-1, 3}};
     for (const auto& [written, read] : cases)
@@ -327,8 +326,7 @@ TEST(PromptCustomDefineLibrary, APlanInitializationScriptBuildsQuestionsAndAnaly
 TEST(PromptCustomDefineLibrary, BadValuesAndOwnedItemsAreRunTimeErrors)
 {
     TPromptFixture f;
-    auto s = LibraryScripter(slkCustomPrompt);
-    s->AddObject("Custom", &f.Mgr, s->FindClass("TCustomPromptDefMgr"));
+    auto& s = f.S;
     const std::pair<const char*, const char*> cases[] = {
         // an ordinal outside its enumeration
         {"Custom.PromptDefs.ByName['Tier'].AnalysisNotes.Add(0, True, 4, 1, 'x')", "out of range"},
@@ -389,8 +387,7 @@ TEST(PromptCustomDefineLibrary, HandlesToItemsAListFreesTurnStale)
     };
     for (const auto& [keep, release] : cases) {
         TPromptFixture f;
-        auto s = LibraryScripter(slkCustomPrompt);
-        s->AddObject("Custom", &f.Mgr, s->FindClass("TCustomPromptDefMgr"));
+        auto& s = f.S;
         s->SetSourceCode(QStringLiteral("function Run: string; var a: variant; p: TPensionPlan;\n"
                                         "begin %1;\n  result := a.ClassName;\n  %2;\n  result := a.ClassName;\nend;")
                              .arg(QLatin1String(keep), QLatin1String(release)));
