@@ -5,11 +5,7 @@
 #include "model/accounts/EEContrib.h"
 #include "model/accounts/definedbenefit/DBCashActAccumulator.h"
 
-namespace {
-
 using namespace ScriptLib;
-
-} // namespace
 
 void TatRetireAccumDBCashActLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {

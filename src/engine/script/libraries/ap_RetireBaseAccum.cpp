@@ -5,11 +5,7 @@
 #include "engine/PreRetireBalances.h"
 #include "model/accounts/accumulation/ActAccumulator.h"
 
-namespace {
-
 using namespace ScriptLib;
-
-} // namespace
 
 void TatRetireBaseAccumLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {

@@ -5,11 +5,7 @@
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
 
-namespace {
-
 using namespace ScriptLib;
-
-} // namespace
 
 void TatRetireCashValueCalcLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {

@@ -4,11 +4,7 @@
 
 #include "model/accounts/EEContrib.h"
 
-namespace {
-
 using namespace ScriptLib;
-
-} // namespace
 
 void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {
