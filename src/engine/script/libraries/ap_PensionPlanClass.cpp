@@ -87,6 +87,9 @@ void PlanDefinePlan(TScripter& s)
 {
     TScriptBinder<TPensionPlan>(s, Txt("TPensionPlan")).Constructor<>();
     TScriptClass& p = *s.FindClass(Txt("TPensionPlan"));
+    // Their members come from the prompt definition and variable libraries.
+    EnsureModelClass<TCustomPromptDefMgr>(s, Txt("TCustomPromptDefMgr"));
+    EnsureModelClass<TVariantValues>(s, Txt("TVariantValues"));
     ClassFn(p, Txt("IsCustomPlan"), +[](int id) { return TPensionPlan::IsCustomPlan(id); }, Txt("aPlanID: Integer"));
     p.DefineMethod(Txt("CreateClone"), 0, K::Object, &p, [](TScriptMachine& m) {
         auto& o = SelfOf<TPensionPlan>(m);
