@@ -10,24 +10,12 @@ namespace {
 
 using namespace ScriptLib;
 
-// A class-level Create over the model's constructor with those arguments.
-template <class T, class... A>
-void PromptDefineCreate(TScriptClass& aClass, const QString& aParamText = QString())
-{
-    const auto defs = ScriptBind::Defaults(aParamText);
-    Creator<T>(aClass, static_cast<int>(sizeof...(A)), [defs](TScriptMachine& m) {
-        T* made = nullptr;
-        ScriptBind::Invoke<void, A...>(m, [&](auto&&... a) { made = new T(a...); }, defs, K::Unassigned,
-                                       std::index_sequence_for<A...>{});
-        return made;
-    }, aParamText);
-}
-
 void PromptDefineAnalysis(TScripter& s)
 {
     using A = TPlanAnalysisAct;
-    TScriptClass& act = ModelClass<A>(s, Txt("TPlanAnalysisAct"));
-    PromptDefineCreate<A, bool, int, QString>(act, Txt("aSelected: boolean; aActID: integer; aName: string"));
+    TScriptClass& act = TScriptBinder<A>(s, Txt("TPlanAnalysisAct"))
+                            .Constructor<bool, int, QString>(Txt("aSelected: boolean; aActID: integer; aName: string"))
+                            .Class();
     DefineAssign<A>(act, Txt("aAct: TPlanAnalysisAct"));
     Get(act, Txt("Selected"), +[](A& o) { return o.Selected; });
     Get(act, Txt("ActID"), +[](A& o) { return o.ActID; });
@@ -143,8 +131,7 @@ void PromptDefineGroups(TScripter& s)
 {
     using G = TCustomPromptGroup;
     using GS = TCustomPromptGroups;
-    TScriptClass& group = ModelClass<G>(s, Txt("TCustomPromptGroup"));
-    PromptDefineCreate<G>(group);
+    TScriptClass& group = TScriptBinder<G>(s, Txt("TCustomPromptGroup")).Constructor<>().Class();
     DefineAssign<G>(group, Txt("aGroup: TCustomPromptGroup"));
     Get(group, Txt("ID"), +[](G& o) { return o.ID; });
     Get(group, Txt("Name"), +[](G& o) { return o.Name; });
@@ -171,9 +158,11 @@ void PromptDefineQuestions(TScripter& s)
 {
     using A = TPromptConfigQuestionDefAnswer;
     using AS = TPromptConfigQuestionDefAnswers;
-    TScriptClass& answer = ModelClass<A>(s, Txt("TPromptConfigQuestionDefAnswer"));
-    PromptDefineCreate<A, int, QString, QString, QString, bool>(
-        answer, Txt("aAnswerID: integer; aText: string; aNotation: string; aZARQSubMenuCaption: string; aChecked: boolean"));
+    TScriptClass& answer =
+        TScriptBinder<A>(s, Txt("TPromptConfigQuestionDefAnswer"))
+            .Constructor<int, QString, QString, QString, bool>(
+                Txt("aAnswerID: integer; aText: string; aNotation: string; aZARQSubMenuCaption: string; aChecked: boolean"))
+            .Class();
     DefineAssign<A>(answer, Txt("aItem: TPromptConfigQuestionDefAnswer"));
     Get(answer, Txt("AnswerID"), +[](A& o) { return o.AnswerID; });
     Get(answer, Txt("Text"), +[](A& o) { return o.Text; });
@@ -195,8 +184,7 @@ void PromptDefineQuestions(TScripter& s)
 
     using Q = TPromptConfigQuestionDef;
     using QS = TPromptConfigQuestionDefs;
-    TScriptClass& question = ModelClass<Q>(s, Txt("TPromptConfigQuestionDef"));
-    PromptDefineCreate<Q>(question);
+    TScriptClass& question = TScriptBinder<Q>(s, Txt("TPromptConfigQuestionDef")).Constructor<>().Class();
     DefineAssign<Q>(question, Txt("aItem: TPromptConfigQuestionDef"));
     Get(question, Txt("QuestionID"), +[](Q& o) { return o.QuestionID; });
     Get(question, Txt("Name"), +[](Q& o) { return o.Name; });

@@ -378,6 +378,8 @@ TEST(PromptCustomDefineLibrary, HandlesToItemsAListFreesTurnStale)
         {"a := Custom.Questions.ByID[11].Answers.ByID(3)", "Custom.Questions.Assign(TCustomPromptDefMgr.Create.Questions)"},
         {"a := Custom.Questions.ByID[11]", "Custom.Clear"},
         {"a := Custom.Groups.ByID[1]", "Custom.Assign(TCustomPromptDefMgr.Create)"},
+        // a group the list took over from the script
+        {"a := TCustomPromptGroup.Create; Custom.Groups.Add(a)", "Custom.Groups.Assign(TCustomPromptDefMgr.Create.Groups)"},
         {"a := Custom.PromptDefs.ByName['Tier']", "Custom.PromptDefs.Assign(TCustomPromptDefMgr.Create.PromptDefs)"},
         // the parts of a plan the script made go with it
         {"p := TPensionPlan.Create; a := p.Custom.Questions", "p.Free"},
