@@ -20,3 +20,20 @@ public:
 private:
     std::shared_ptr<bool> FAlive;
 };
+
+// A reference to a tracked object held by one that does not own it: it reads
+// as null once the object is gone, so a freed object is never read.
+template <class T>
+class TTrackedPtr
+{
+public:
+    TTrackedPtr(T* aObject = nullptr) : FObject(aObject), FAlive(aObject ? aObject->AliveFlag() : nullptr) {}
+
+    T* get() const { return FAlive && *FAlive ? FObject : nullptr; }
+    operator T*() const { return get(); }
+    T* operator->() const { return get(); }
+
+private:
+    T* FObject;
+    std::shared_ptr<bool> FAlive;
+};

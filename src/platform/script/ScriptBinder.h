@@ -261,6 +261,10 @@ public:
                 const TScriptClass* maker = cls->FindFactoryClass();
                 if (!maker) maker = self;
                 void* obj = maker->Factory()(m);
+                // A tracked object's end is seen should the script hand it to an owner that frees it.
+                if constexpr (std::is_base_of_v<TLifetimeTracked, T>)
+                    if (maker == self && obj)
+                        return m.ReturnOutputArg(m.Scripter().ObjectToValue(obj, self, true, static_cast<T*>(obj)->AliveFlag()));
                 m.ReturnOutputArg(m.Scripter().ObjectToValue(obj, const_cast<TScriptClass*>(maker), true));
             }, true, aOptional, aParamText);
         return *this;

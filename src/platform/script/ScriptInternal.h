@@ -127,6 +127,11 @@ struct THandleEntry
     uint32_t Gen = 1;
     bool Owned = false;
     std::shared_ptr<bool> Alive;
+    // A part of an object the script made (handed out by that object or by
+    // one of its parts): stale once that object is freed.
+    uint32_t Root = 0;
+    uint32_t RootGen = 0;
+    uint64_t Serial = 0;  // when the entry was made; only a new entry becomes a part
 };
 
 struct TFrame
@@ -200,6 +205,11 @@ public:
     TScriptValue MakeHandle(void* aObject, TScriptClass* aClass, bool aOwned, const std::shared_ptr<bool>& aAlive = {});
     std::vector<uint32_t> FreeHandles;
     ScriptEngine::THandleEntry* Resolve(int64_t aHandle);
+    uint64_t NextSerial = 0;
+    bool RootAlive(const ScriptEngine::THandleEntry& aEntry) const;
+    // An object aSource's member handed out since aSince becomes a part of the
+    // object the script made that aSource is or belongs to.
+    TScriptValue MarkPart(int64_t aSource, uint64_t aSince, TScriptValue aResult);
     void FreeOwned(int64_t aHandle, const ScriptEngine::TNode* aSite);
     void DefineStandardClasses();
     bool AddLibraryEntry(const QString& aName, std::unique_ptr<TScriptLibrary> aOwned, TScriptLibrary* aLib, bool aDefault);

@@ -505,6 +505,7 @@ TScriptValue TMemberExpr::Eval(TExec& ex) const
     }
     Lookup(Cache, cls, Name);
     const bool onClass = StaticClass && !StaticClass->IsLibraryScope();
+    const uint64_t since = ex.S.NextSerial;
     if (Cache.Prop) {
         const TScriptProp& p = *Cache.Prop;
         if (onClass && !p.IsClassProp) Fail(this, QStringLiteral("Property '%1' needs an object").arg(p.Name));
@@ -514,9 +515,9 @@ TScriptValue TMemberExpr::Eval(TExec& ex) const
             const int n = static_cast<int>(std::min<size_t>(Args.size(), kScriptMaxPropIndexes));
             if (Args.size() > static_cast<size_t>(kScriptMaxPropIndexes)) Fail(this, QStringLiteral("Too many indexes for '%1'").arg(p.Name));
             for (int i = 0; i < n; ++i) idx[i] = Args[i]->Eval(ex);
-            return CallProp(ex, this, p, obj, cls, idx, n);
+            return ex.S.MarkPart(handle, since, CallProp(ex, this, p, obj, cls, idx, n));
         }
-        TScriptValue v = CallProp(ex, this, p, obj, cls, nullptr, 0);
+        TScriptValue v = ex.S.MarkPart(handle, since, CallProp(ex, this, p, obj, cls, nullptr, 0));
         if (Bracketed) {
             for (const auto& a : Args) {
                 const TScriptValue i = a->Eval(ex);
@@ -532,7 +533,7 @@ TScriptValue TMemberExpr::Eval(TExec& ex) const
         const TScriptMethod& m = *Cache.Method;
         if (onClass && !m.IsClassMethod) Fail(this, QStringLiteral("Method '%1' needs an object").arg(m.Name));
         if (Bracketed) Fail(this, QStringLiteral("'%1' is a method and cannot be indexed").arg(m.Name));
-        return CallMethod(ex, this, m, obj, cls, Args, ArgRefs);
+        return ex.S.MarkPart(handle, since, CallMethod(ex, this, m, obj, cls, Args, ArgRefs));
     }
     if (Cache.Constant) return *Cache.Constant;
     const QString lower = Name.toLower();
@@ -599,7 +600,8 @@ TScriptValue DefaultPropGet(TExec& ex, const TNode* n, const TScriptValue& ov, c
     THandleEntry& e = ObjectEntry(ex, n, ov, QStringLiteral("[]"));
     const TScriptProp* p = e.Class->DefaultProp();
     if (!p) Fail(n, QStringLiteral("Class '%1' has no default property").arg(e.Class->Name()));
-    return CallProp(ex, n, *p, e.Ptr, e.Class, idx.data(), static_cast<int>(idx.size()));
+    const uint64_t since = ex.S.NextSerial;
+    return ex.S.MarkPart(ov.RawInt(), since, CallProp(ex, n, *p, e.Ptr, e.Class, idx.data(), static_cast<int>(idx.size())));
 }
 
 void DefaultPropSet(TExec& ex, const TNode* n, const TScriptValue& ov, const std::vector<TScriptValue>& idx, const TScriptValue& v)

@@ -319,13 +319,14 @@ TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool
     // a handle of a related class is reused, an unrelated live one is left alone.
     for (auto it = HandleOf.find(aObject); it != HandleOf.end() && it.key() == aObject; ++it) {
         THandleEntry& e = Handles[it.value()];
-        const bool alive = !e.Alive || *e.Alive;
+        const bool alive = (!e.Alive || *e.Alive) && (!e.Root || RootAlive(e));
         const bool related = aClass->InheritsFrom(e.Class) || e.Class->InheritsFrom(aClass);
         if (alive && related) {
             if (aClass != e.Class && aClass->InheritsFrom(e.Class)) e.Class = aClass;
             if (aOwned && !e.Owned) {
                 ChargeMeter(kOwnedObjectBytes);
                 e.Owned = true;
+                e.Root = 0;
             }
             if (aAlive && !e.Alive) e.Alive = aAlive;
             return TScriptValue::Object(static_cast<int64_t>(it.value()) | (static_cast<int64_t>(e.Gen) << 32));
@@ -337,6 +338,8 @@ TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool
             e.Class = aClass;
             e.Owned = aOwned;
             e.Alive = aAlive;
+            e.Root = 0;
+            e.Serial = ++NextSerial;
             return TScriptValue::Object(static_cast<int64_t>(it.value()) | (static_cast<int64_t>(e.Gen) << 32));
         }
     }
@@ -370,6 +373,8 @@ TScriptValue TScripterImpl::MakeHandle(void* aObject, TScriptClass* aClass, bool
     e.Class = aClass;
     e.Owned = aOwned;
     e.Alive = aAlive;
+    e.Root = 0;
+    e.Serial = ++NextSerial;
     HandleOf.insert(aObject, idx);
     return TScriptValue::Object(static_cast<int64_t>(idx) | (static_cast<int64_t>(e.Gen) << 32));
 }
@@ -382,7 +387,29 @@ THandleEntry* TScripterImpl::Resolve(int64_t aHandle)
     THandleEntry& e = Handles[idx];
     if (e.Gen != gen || !e.Ptr) return nullptr;
     if (e.Alive && !*e.Alive) return nullptr;
+    if (e.Root && !RootAlive(e)) return nullptr;
     return &e;
+}
+
+bool TScripterImpl::RootAlive(const THandleEntry& aEntry) const
+{
+    const THandleEntry& r = Handles[aEntry.Root];
+    return r.Gen == aEntry.RootGen && r.Ptr && (!r.Alive || *r.Alive);
+}
+
+TScriptValue TScripterImpl::MarkPart(int64_t aSource, uint64_t aSince, TScriptValue aResult)
+{
+    if (!aSource || !aResult.IsObject() || aResult.Handle() == 0) return aResult;
+    const THandleEntry* source = Resolve(aSource);
+    if (!source || (!source->Owned && !source->Root)) return aResult;
+    const uint32_t rootIdx = source->Owned ? static_cast<uint32_t>(static_cast<uint64_t>(aSource) & 0xFFFFFFFFu) : source->Root;
+    const uint32_t rootGen = source->Owned ? source->Gen : source->RootGen;
+    THandleEntry* part = Resolve(aResult.Handle());
+    // An object seen before, one the script made, or the owner itself stays as it is.
+    if (!part || part->Owned || part->Root || part->Serial <= aSince || part == &Handles[rootIdx]) return aResult;
+    part->Root = rootIdx;
+    part->RootGen = rootGen;
+    return aResult;
 }
 
 void TScripterImpl::FreeOwned(int64_t aHandle, const TNode* aSite)

@@ -37,7 +37,9 @@
 //   DisownObject. Objects deriving from TLifetimeTracked (returned by a
 //   binding or added with AddObject) are seen to die, so a later use is a
 //   run-time error; others must be reported with ForgetObject (or a named
-//   object re-added) before they are freed.
+//   object re-added) before they are freed. An object first handed out by a
+//   member of an object the script made (or of one of its parts) counts as
+//   its part: freeing the script's object turns the part's handle stale too.
 // - Set literals are arrays of their elements ("Format('%d', [n])"); where an
 //   integer is wanted (a set argument or property) they give the bit mask.
 // - Arithmetic: integers are 64-bit; "/" gives a double; money with money or

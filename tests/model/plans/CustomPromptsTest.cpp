@@ -45,6 +45,19 @@ const QString PromptsText = QStringLiteral(
     "[ConfigQuestions_1]\nID=11\nName=Hidden\nIncludeInZARQ=0\n"
     "[ConfigQuestions_2]\nID=12\nName=Shown\n");
 
+// The definitions of PromptsText with values and answers bound to them.
+struct TBoundPromptValues
+{
+    TCustomPromptDefMgr Mgr;
+    TCustomPromptDataMgr Data;
+    TBoundPromptValues()
+    {
+        LoadPromptText(Mgr, PromptsText);
+        Data.LoadPrompts(Mgr.PromptDefs);
+        Data.Answers.Init(&Mgr.Questions);
+    }
+};
+
 } // namespace
 
 TEST(CustomPromptDefs, DefinitionsAreReadAndTheirDefaultsRepaired)
@@ -189,11 +202,9 @@ TEST(CustomPromptValues, DisplayTexts)
 
 TEST(CustomPromptValues, AnswersAreChosenAndTravelWithACopy)
 {
-    TCustomPromptDefMgr mgr;
-    LoadPromptText(mgr, PromptsText);
-    TCustomPromptDataMgr data;
-    data.LoadPrompts(mgr.PromptDefs);
-    data.Answers.Init(&mgr.Questions);
+    TBoundPromptValues bound;
+    TCustomPromptDefMgr& mgr = bound.Mgr;
+    TCustomPromptDataMgr& data = bound.Data;
     ASSERT_EQ(data.Answers.Count(), 3);
     EXPECT_TRUE(data.Answers.Active());
     TCustomQuestionAnswerValue& tier = *data.Answers.GetByQuestionName(QStringLiteral("tier"));
@@ -222,4 +233,65 @@ TEST(CustomPromptValues, AnswersAreChosenAndTravelWithACopy)
     EXPECT_EQ(copy.Variables.GetVariable(QStringLiteral("Kept")).toInt(), 1);
     EXPECT_EQ(copy.ReportVariables.Count(), 1);
     EXPECT_TRUE(copy.Variables.GetVariable(QStringLiteral("absent")).isNull());
+}
+
+TEST(CustomPromptDefs, ListItemsStayWhereTheyAreAndCopiesStandAlone)
+{
+    // Scripts and prompt values hold references to items while their lists grow.
+    TCustomPromptDef def(nullptr);
+    const TPlanAnalysisAct& act = def.AnalysisActs.Add(true, 1, QStringLiteral("Main"));
+    const TPensionPromptAnalysisNote& note = def.AnalysisNotes.Add(0, true, cakBullet, 1, QStringLiteral("First"));
+    TPromptConfigQuestionDef q;
+    const TPromptConfigQuestionDefAnswer& yes = q.Answers.Add(1, QStringLiteral("Yes"), QString(), QString(), true);
+    TCustomPromptGroups groups;
+    const TCustomPromptGroup& first = groups.Add(1, QStringLiteral("A"), QStringLiteral("A"));
+    for (int i = 2; i < 40; ++i) {
+        def.AnalysisActs.Add(false, i, QStringLiteral("Other"));
+        def.AnalysisNotes.Add(i, true, cakNote, i, QString());
+        q.Answers.Add(i, QString(), QString(), QString(), false);
+        groups.Add(i, QString(), QString());
+    }
+    EXPECT_EQ(&def.AnalysisActs.Items(0), &act);
+    EXPECT_EQ(&def.AnalysisNotes.Items(0), &note);
+    EXPECT_EQ(&q.Answers.Items(0), &yes);
+    EXPECT_EQ(&groups.Items(0), &first);
+
+    TCustomPromptDef copy(nullptr);
+    copy.Assign(def);
+    TPromptConfigQuestionDef qCopy;
+    qCopy.Assign(q);
+    def.AnalysisActs.Clear();
+    q.Answers.Clear();
+    ASSERT_EQ(copy.AnalysisActs.Count(), 39);
+    EXPECT_EQ(copy.AnalysisActs.Items(0).Name, QStringLiteral("Main"));
+    EXPECT_EQ(copy.AnalysisNotes.GetCustomItem(0)->Descirp, QStringLiteral("First"));
+    ASSERT_EQ(qCopy.Answers.Count(), 39);
+    EXPECT_EQ(qCopy.Answers.DefaultAnswer()->Text, QStringLiteral("Yes"));
+}
+
+TEST(CustomPromptValues, AValueWhoseDefinitionIsFreedHasNone)
+{
+    // A plan script may clear or replace the plan's definitions while an
+    // account's values still name them: the values then have no definition.
+    TBoundPromptValues bound;
+    TCustomPromptDefMgr& mgr = bound.Mgr;
+    TCustomPromptDataMgr& data = bound.Data;
+    TCustomPromptData& freq = *data.Prompts.GetByName(QStringLiteral("Freq"));
+    TCustomQuestionAnswerValue& tier = *data.Answers.GetByQuestionID(10);
+    ASSERT_TRUE(freq.PromptDef);
+    EXPECT_EQ(tier.Notation(), QStringLiteral("Tier one"));
+
+    TCustomPromptDefMgr other;
+    mgr.Assign(other);
+    EXPECT_FALSE(freq.PromptDef);
+    EXPECT_FALSE(tier.Question);
+    EXPECT_EQ(tier.Notation(), QString());
+    EXPECT_EQ(tier.QuestionName(), QString());
+    EXPECT_EQ(freq.DisplayValue(), QStringLiteral("Monthly"));
+    EXPECT_EQ(data.Prompts.EffectingRetireAgeCount(), 0);
+
+    // Loading the definitions again binds new values to them.
+    LoadPromptText(mgr, PromptsText);
+    data.LoadPrompts(mgr.PromptDefs);
+    EXPECT_EQ(data.Prompts.GetByName(QStringLiteral("Freq"))->PromptDef.get(), mgr.PromptDefs.GetByName(QStringLiteral("Freq")));
 }

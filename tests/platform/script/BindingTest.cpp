@@ -724,4 +724,50 @@ TEST(ScriptHandles, AnObjectAndItsFirstMemberBothStayReachable)
     EXPECT_THROW(s.ExecuteSubroutine("Use"), EScriptError);
 }
 
+
+// A node owning its child, untracked, as many model parts are.
+struct TFakeNode
+{
+    int Value = 4;
+    std::unique_ptr<TFakeNode> FChild;
+    TFakeNode* Peer = nullptr;
+    TFakeNode* Child()
+    {
+        if (!FChild) FChild = std::make_unique<TFakeNode>();
+        return FChild.get();
+    }
+};
+
+TEST(ScriptHandles, PartsOfAnObjectTheScriptFreesTurnStale)
+{
+    TScripter s;
+    TScriptBinder<TFakeNode> node(s, "TFakeNode");
+    node.Constructor<>().Field("Value", &TFakeNode::Value).Prop("Child", &TFakeNode::Child).Field("Peer", &TFakeNode::Peer);
+    TFakeNode host;
+    host.Value = 9;
+    s.AddObject("Host", &host, &node.Class());
+    const char* const reads[] = {"c.Value", "g.Value", "p.Value"};
+    for (const char* read : reads) {
+        s.SetSourceCode(QStringLiteral("function Run: integer; var o, c, g, p: TFakeNode;\n"
+                                       "begin o := TFakeNode.Create; c := o.Child; g := c.Child; o.Peer := Host; p := o.Peer;\n"
+                                       "  result := c.Value + g.Value; o.Free; result := %1; end;")
+                            .arg(QLatin1String(read)));
+        if (QLatin1String(read) == QLatin1String("p.Value")) {
+            // An object seen before it was read through the freed one is not its part.
+            EXPECT_EQ(s.ExecuteSubroutine("Run").ToInteger(), 9);
+            continue;
+        }
+        try {
+            s.ExecuteSubroutine("Run");
+            ADD_FAILURE() << read << " read a part of a freed object";
+        } catch (const EScriptError& e) {
+            EXPECT_TRUE(e.Message().contains(QLatin1String("no longer exists"))) << read << ": " << e.Message().toStdString();
+        }
+    }
+    // The parts of an object the script still holds, and of host objects, stay reachable.
+    s.SetSourceCode("function Run: integer; var o: TFakeNode; begin o := TFakeNode.Create; result := o.Child.Child.Value + Host.Child.Value; o.Free; "
+                    "result := result + Host.Child.Value; end;");
+    EXPECT_EQ(s.ExecuteSubroutine("Run").ToInteger(), 12);
+}
+
 } // namespace

@@ -1,14 +1,29 @@
 #pragma once
 
-// Members whose model signature does not fit the script's directly (references
-// handed out as objects, indexes that need a range check, counters that must
-// not go below zero) bind through a small function of their own, one line a
-// member: ScriptLib::Fn(cls, "Name", +[](TFoo& o, int a) { ... }, "a: integer").
+// What the script libraries share. Members whose model signature does not fit
+// the script's directly (references handed out as objects, indexes that need a
+// range check, counters that must not go below zero) bind through a small
+// function of their own, one line a member:
+//   using namespace ScriptLib;
+//   Fn(cls, Txt("Name"), +[](TFoo& o, int a) { ... }, Txt("a: integer"));
 
+#include "foundation/model/EnumTypes.h"
 #include "platform/script/ScriptBinder.h"
+
+#include <initializer_list>
+#include <memory>
 
 namespace ScriptLib {
 
+using K = TScriptKind;
+
+// Member names and parameter texts are plain ASCII.
+inline QString Txt(const char* aText)
+{
+    return QString::fromLatin1(aText);
+}
+
+// The current object of a member, or a run-time error without one.
 template <class T>
 T& SelfOf(TScriptMachine& m)
 {
@@ -22,6 +37,67 @@ inline void CheckIndex(long long aIndex, long long aLow, long long aHigh, const 
     if (aIndex < aLow || aIndex > aHigh)
         throw EScriptError(QStringLiteral("%1 index %2 out of range (%3..%4)")
                                .arg(QLatin1String(aWhat)).arg(aIndex).arg(aLow).arg(aHigh), 0, 0, false);
+}
+
+// An ordinal a script gives for an enumeration; one outside it is a run-time error.
+template <class E>
+E EnumArg(int aValue, const char* aWhat)
+{
+    CheckIndex(aValue, 0, TEnumTraits<E>::Count - 1, aWhat);
+    return static_cast<E>(aValue);
+}
+
+// The bit mask of a set constant: bit n for ordinal n.
+template <class E>
+int64_t Mask(std::initializer_list<E> aValues)
+{
+    int64_t mask = 0;
+    for (E e : aValues) mask |= int64_t(1) << static_cast<int>(e);
+    return mask;
+}
+
+// An object argument that must be given, checked against its class.
+template <class T>
+T& ObjectArg(TScriptMachine& m, int aIndex, const TScriptClass& aClass)
+{
+    auto* p = static_cast<T*>(m.GetInputObject(aIndex, &aClass));
+    if (!p) throw EScriptError(QStringLiteral("Argument %1 needs an object of class %2").arg(aIndex + 1).arg(aClass.Name()), 0, 0, false);
+    return *p;
+}
+
+// "Assign" copying another object of the same class.
+template <class T>
+void DefineAssign(TScriptClass& aClass, const QString& aParamText, const QString& aName = QStringLiteral("Assign"))
+{
+    TScriptClass* cls = &aClass;
+    aClass.DefineMethod(aName, 1, TScriptKind::Unassigned, nullptr, [cls](TScriptMachine& m) {
+        T& self = SelfOf<T>(m);
+        const T& source = ObjectArg<T>(m, 0, *cls);
+        if (&source != &self) self.Assign(source);
+    }, false, 0, aParamText);
+}
+
+// The handle of an object a script's Create made: the script owns it, and a
+// tracked object's end is seen should a list it joins free it later.
+template <class T>
+TScriptValue CreatedValue(TScriptMachine& m, T* aObject, TScriptClass& aClass)
+{
+    if constexpr (std::is_base_of_v<TLifetimeTracked, T>)
+        return m.Scripter().ObjectToValue(aObject, &aClass, true, aObject->AliveFlag());
+    else
+        return m.Scripter().ObjectToValue(aObject, &aClass, true);
+}
+
+// A class-level "Create" whose arguments aMake reads from the call.
+template <class T, class F>
+TScriptMethod& Creator(TScriptClass& aClass, int aArgCount, F aMake, const QString& aParamText = QString())
+{
+    aClass.SetFactory([aMake](TScriptMachine& m) -> void* { return static_cast<T*>(aMake(m)); });
+    aClass.SetDestructor([](void* p) { delete static_cast<T*>(p); });
+    TScriptClass* self = &aClass;
+    return aClass.DefineMethod(QStringLiteral("Create"), aArgCount, TScriptKind::Object, self, [self](TScriptMachine& m) {
+        m.ReturnOutputArg(CreatedValue(m, static_cast<T*>(self->Factory()(m)), *self));
+    }, true, 0, aParamText);
 }
 
 // An instance method.
@@ -122,15 +198,15 @@ TScriptProp& Indexed(TScriptClass& aClass, const QString& aName, R (*aGet)(T&, I
 }
 
 // A read-only property with three indexes.
-template <class T, class R, class I, class J, class K>
-TScriptProp& Indexed3(TScriptClass& aClass, const QString& aName, R (*aGet)(T&, I, J, K), TScriptKind aAs = TScriptKind::Unassigned)
+template <class T, class R, class I, class J, class L>
+TScriptProp& Indexed3(TScriptClass& aClass, const QString& aName, R (*aGet)(T&, I, J, L), TScriptKind aAs = TScriptKind::Unassigned)
 {
     return aClass.DefineProp(aName, ScriptBind::KindOf<R>(aAs),
         [aGet, aAs](TScriptMachine& m) {
             auto& s = m.Scripter();
             const I i = ScriptBind::TConv<ScriptBind::TPlain<I>>::From(s, m.GetArrayIndex(0));
             const J j = ScriptBind::TConv<ScriptBind::TPlain<J>>::From(s, m.GetArrayIndex(1));
-            const K k = ScriptBind::TConv<ScriptBind::TPlain<K>>::From(s, m.GetArrayIndex(2));
+            const L k = ScriptBind::TConv<ScriptBind::TPlain<L>>::From(s, m.GetArrayIndex(2));
             m.ReturnOutputArg(ScriptBind::ToScript(s, aGet(SelfOf<T>(m), i, j, k), aAs));
         }, {}, nullptr, false, 3);
 }

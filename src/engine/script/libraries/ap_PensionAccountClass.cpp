@@ -20,26 +20,12 @@
 
 namespace {
 
-using ScriptLib::CheckIndex;
-using ScriptLib::Fn;
-using ScriptLib::Get;
-using ScriptLib::GetSet;
-using ScriptLib::Indexed;
-using K = TScriptKind;
-
-QString PensionActS(const char* a) { return QString::fromLatin1(a); }
-
-template <class E>
-E PensionActEnum(int aValue, const char* aWhat)
-{
-    CheckIndex(aValue, 0, TEnumTraits<E>::Count - 1, aWhat);
-    return static_cast<E>(aValue);
-}
+using namespace ScriptLib;
 
 // A kind every object of the class answers with, asked of the class itself.
 void PensionActKind(TScriptClass& c, TRetireAccountType aKind)
 {
-    c.DefineMethod(PensionActS("RetireAccountType"), 0, K::Integer, nullptr, [aKind](TScriptMachine& m) {
+    c.DefineMethod(Txt("RetireAccountType"), 0, K::Integer, nullptr, [aKind](TScriptMachine& m) {
         if (m.CurrentObject())
             m.ReturnOutputArg(TScriptValue(static_cast<int64_t>(static_cast<TRetireAccount*>(m.CurrentObject())->RetireAccountType())));
         else
@@ -49,332 +35,332 @@ void PensionActKind(TScriptClass& c, TRetireAccountType aKind)
 
 void PensionActDefineComparisons(TScripter& s)
 {
-    TScriptClass& c = ScriptLib::ModelClass<TPensionComparison>(s, PensionActS("TPensionComparison"));
-    Fn(c, PensionActS("UpdateValues"), +[](TPensionComparison& o, QString a, QString b, QString v) { o.UpdateValues(a, b, v); },
-       PensionActS("aCategory: string; aTitle: string; aValue: string"));
-    GetSet(c, PensionActS("ID"), +[](TPensionComparison& o) { return o.ID; }, +[](TPensionComparison& o, int v) { o.ID = v; });
-    GetSet(c, PensionActS("Category"), +[](TPensionComparison& o) { return o.Category; }, +[](TPensionComparison& o, QString v) { o.Category = v; });
-    GetSet(c, PensionActS("Title"), +[](TPensionComparison& o) { return o.Title; }, +[](TPensionComparison& o, QString v) { o.Title = v; });
-    GetSet(c, PensionActS("Value"), +[](TPensionComparison& o) { return o.Value; }, +[](TPensionComparison& o, QString v) { o.Value = v; });
+    TScriptClass& c = ModelClass<TPensionComparison>(s, Txt("TPensionComparison"));
+    Fn(c, Txt("UpdateValues"), +[](TPensionComparison& o, QString a, QString b, QString v) { o.UpdateValues(a, b, v); },
+       Txt("aCategory: string; aTitle: string; aValue: string"));
+    GetSet(c, Txt("ID"), +[](TPensionComparison& o) { return o.ID; }, +[](TPensionComparison& o, int v) { o.ID = v; });
+    GetSet(c, Txt("Category"), +[](TPensionComparison& o) { return o.Category; }, +[](TPensionComparison& o, QString v) { o.Category = v; });
+    GetSet(c, Txt("Title"), +[](TPensionComparison& o) { return o.Title; }, +[](TPensionComparison& o, QString v) { o.Title = v; });
+    GetSet(c, Txt("Value"), +[](TPensionComparison& o) { return o.Value; }, +[](TPensionComparison& o, QString v) { o.Value = v; });
 
-    TScriptClass& l = ScriptLib::ModelClass<TPensionComparisons>(s, PensionActS("TPensionComparisons"));
-    Fn(l, PensionActS("Add"), +[](TPensionComparisons& o, int id, QString a, QString b, QString v) { return &o.Add(id, a, b, v); },
-       PensionActS("aID: integer; aCategory: string; aTitle: string; aValue: string"));
-    Fn(l, PensionActS("ByID"), +[](TPensionComparisons& o, int id) { return o.ByID(id); }, PensionActS("aID: integer"));
-    ScriptLib::FnS(l, PensionActS("Clear"), +[](TScripter& sc, TPensionComparisons& o) { ScriptLib::ForgetItems(sc, o); o.Clear(); });
-    Get(l, PensionActS("Count"), +[](TPensionComparisons& o) { return o.Count(); });
-    Indexed(l, PensionActS("Items"), +[](TPensionComparisons& o, int i) {
+    TScriptClass& l = ModelClass<TPensionComparisons>(s, Txt("TPensionComparisons"));
+    Fn(l, Txt("Add"), +[](TPensionComparisons& o, int id, QString a, QString b, QString v) { return &o.Add(id, a, b, v); },
+       Txt("aID: integer; aCategory: string; aTitle: string; aValue: string"));
+    Fn(l, Txt("ByID"), +[](TPensionComparisons& o, int id) { return o.ByID(id); }, Txt("aID: integer"));
+    FnS(l, Txt("Clear"), +[](TScripter& sc, TPensionComparisons& o) { ForgetItems(sc, o); o.Clear(); });
+    Get(l, Txt("Count"), +[](TPensionComparisons& o) { return o.Count(); });
+    Indexed(l, Txt("Items"), +[](TPensionComparisons& o, int i) {
         CheckIndex(i, 0, o.Count() - 1, "Comparison");
         return const_cast<TPensionComparison*>(&o.Items(i));
     });
-    l.SetDefaultProperty(PensionActS("Items"));
+    l.SetDefaultProperty(Txt("Items"));
 }
 
 void PensionActDefinePension(TScripter& s)
 {
-    TScriptClass& p = ScriptLib::ModelClass<TPensionAccount>(s, PensionActS("TPensionAccount"), PensionActS("TRetireAccount"));
+    TScriptClass& p = ModelClass<TPensionAccount>(s, Txt("TPensionAccount"), Txt("TRetireAccount"));
     PensionActKind(p, ratPension);
-    Fn(p, PensionActS("Calculate"), +[](TPensionAccount& o) { o.Calculate(); });
+    Fn(p, Txt("Calculate"), +[](TPensionAccount& o) { o.Calculate(); });
     // The client's prompt values of the plan; their members are the prompt values library's.
-    ScriptLib::EnsureModelClass<TCustomPromptDataMgr>(s, PensionActS("TCustomPromptDataMgr"));
-    Get(p, PensionActS("Custom"), +[](TPensionAccount& o) { return &o.Custom(); });
-    Fn(p, PensionActS("ClearCustomization"), +[](TPensionAccount& o) { o.ClearCustomization(); });
-    Fn(p, PensionActS("Initialize"), +[](TPensionAccount& o) { o.Initialize(); });
-    Fn(p, PensionActS("DeleteNotation"), +[](TPensionAccount& o, int id) { o.DeleteNotation(id); }, PensionActS("aID: integer"));
-    Fn(p, PensionActS("AddCustomNotation"), +[](TPensionAccount& o, int id, QString t) { o.AddCustomNotation(id, t); },
-       PensionActS("aID: integer; aNotation: String"));
-    Fn(p, PensionActS("Update"), +[](TPensionAccount& o) { o.Update(); });
-    Get(p, PensionActS("ScriptErrors"), +[](TPensionAccount& o) { return const_cast<QStringList*>(&o.ScriptErrors()); });
-    Get(p, PensionActS("Notations"), +[](TPensionAccount& o) { return const_cast<QStringList*>(&o.Notations()); });
-    Get(p, PensionActS("Comparisons"), +[](TPensionAccount& o) { return &o.Comparisons(); });
-    Get(p, PensionActS("HasCustomPrompts"), +[](TPensionAccount& o) { return o.HasCustomPrompts(); });
-    Get(p, PensionActS("IsCustomPlan"), +[](TPensionAccount& o) { return o.IsCustomPlan(); });
-    Get(p, PensionActS("RunningScript"), +[](TPensionAccount& o) { return o.RunningScript(); });
-    Get(p, PensionActS("PlanType"), +[](TPensionAccount& o) { return static_cast<int>(o.PlanType()); });
-    Get(p, PensionActS("PlanID"), +[](TPensionAccount& o) { return o.PlanID(); });
-    Get(p, PensionActS("RetireYOSAdjust"), +[](TPensionAccount& o) { return o.RetireYOSAdjust(); });
-    Get(p, PensionActS("CurrYOSAdjust"), +[](TPensionAccount& o) { return o.CurrYOSAdjust(); });
-    GetSet(p, PensionActS("ElectivePercent"), +[](TPensionAccount& o) { return o.ElectivePercent(); }, +[](TPensionAccount& o, double v) { o.SetElectivePercent(v); });
-    GetSet(p, PensionActS("ScriptedYOSEndDate"), +[](TPensionAccount& o) { return o.ScriptedYOSEndDate(); },
+    EnsureModelClass<TCustomPromptDataMgr>(s, Txt("TCustomPromptDataMgr"));
+    Get(p, Txt("Custom"), +[](TPensionAccount& o) { return &o.Custom(); });
+    Fn(p, Txt("ClearCustomization"), +[](TPensionAccount& o) { o.ClearCustomization(); });
+    Fn(p, Txt("Initialize"), +[](TPensionAccount& o) { o.Initialize(); });
+    Fn(p, Txt("DeleteNotation"), +[](TPensionAccount& o, int id) { o.DeleteNotation(id); }, Txt("aID: integer"));
+    Fn(p, Txt("AddCustomNotation"), +[](TPensionAccount& o, int id, QString t) { o.AddCustomNotation(id, t); },
+       Txt("aID: integer; aNotation: String"));
+    Fn(p, Txt("Update"), +[](TPensionAccount& o) { o.Update(); });
+    Get(p, Txt("ScriptErrors"), +[](TPensionAccount& o) { return const_cast<QStringList*>(&o.ScriptErrors()); });
+    Get(p, Txt("Notations"), +[](TPensionAccount& o) { return const_cast<QStringList*>(&o.Notations()); });
+    Get(p, Txt("Comparisons"), +[](TPensionAccount& o) { return &o.Comparisons(); });
+    Get(p, Txt("HasCustomPrompts"), +[](TPensionAccount& o) { return o.HasCustomPrompts(); });
+    Get(p, Txt("IsCustomPlan"), +[](TPensionAccount& o) { return o.IsCustomPlan(); });
+    Get(p, Txt("RunningScript"), +[](TPensionAccount& o) { return o.RunningScript(); });
+    Get(p, Txt("PlanType"), +[](TPensionAccount& o) { return static_cast<int>(o.PlanType()); });
+    Get(p, Txt("PlanID"), +[](TPensionAccount& o) { return o.PlanID(); });
+    Get(p, Txt("RetireYOSAdjust"), +[](TPensionAccount& o) { return o.RetireYOSAdjust(); });
+    Get(p, Txt("CurrYOSAdjust"), +[](TPensionAccount& o) { return o.CurrYOSAdjust(); });
+    GetSet(p, Txt("ElectivePercent"), +[](TPensionAccount& o) { return o.ElectivePercent(); }, +[](TPensionAccount& o, double v) { o.SetElectivePercent(v); });
+    GetSet(p, Txt("ScriptedYOSEndDate"), +[](TPensionAccount& o) { return o.ScriptedYOSEndDate(); },
            +[](TPensionAccount& o, double v) { o.SetScriptedYOSEndDate(v); });
     // The account owns its plan; a script reads it but cannot replace it.
-    Get(p, PensionActS("Plan"), +[](TPensionAccount& o) { return o.Plan(); });
-    GetSet(p, PensionActS("CustomPlanName"), +[](TPensionAccount& o) { return o.CustomPlanName(); },
+    Get(p, Txt("Plan"), +[](TPensionAccount& o) { return o.Plan(); });
+    GetSet(p, Txt("CustomPlanName"), +[](TPensionAccount& o) { return o.CustomPlanName(); },
            +[](TPensionAccount& o, QString v) { o.SetCustomPlanName(v); });
 }
 
 void PensionActDefineOptions(TScripter& s)
 {
-    TScriptClass& b = ScriptLib::ModelClass<TDBActBaseOption>(s, PensionActS("TDBActBaseOption"));
-    Fn(b, PensionActS("Calculate"), +[](TDBActBaseOption& o) { o.Calculate(); });
-    Fn(b, PensionActS("ClearCustomization"), +[](TDBActBaseOption& o) { o.ClearCustomization(); });
-    Get(b, PensionActS("OptionID"), +[](TDBActBaseOption& o) { return o.OptionID(); });
-    Get(b, PensionActS("Name"), +[](TDBActBaseOption& o) { return o.Name(); });
-    Get(b, PensionActS("ShortName"), +[](TDBActBaseOption& o) { return o.ShortName(); });
-    Get(b, PensionActS("DescriptionTxt"), +[](TDBActBaseOption& o) { return o.DescriptionTxt(); });
-    Get(b, PensionActS("Visible"), +[](TDBActBaseOption& o) { return o.Visible(); });
-    Get(b, PensionActS("IsPrimary"), +[](TDBActBaseOption& o) { return o.IsPrimary(); });
-    Get(b, PensionActS("Customized"), +[](TDBActBaseOption& o) { return o.Customized(); });
-    Get(b, PensionActS("DBAct"), +[](TDBActBaseOption& o) { return o.DBAct(); });
-    Get(b, PensionActS("MonthlyValues"), +[](TDBActBaseOption& o) { return &o.MonthlyValues(); });
-    Get(b, PensionActS("TotalRetireDist"), +[](TDBActBaseOption& o) { return o.TotalRetireDist(); });
-    Get(b, PensionActS("MonthlyValue"), +[](TDBActBaseOption& o) { return o.MonthlyValue(); });
-    Get(b, PensionActS("ClientPercent"), +[](TDBActBaseOption& o) { return o.ClientPercent(); });
-    Get(b, PensionActS("SpousePercent"), +[](TDBActBaseOption& o) { return o.SpousePercent(); });
-    GetSet(b, PensionActS("PercentOfPrimary"), +[](TDBActBaseOption& o) { return o.PercentOfPrimary(); },
+    TScriptClass& b = ModelClass<TDBActBaseOption>(s, Txt("TDBActBaseOption"));
+    Fn(b, Txt("Calculate"), +[](TDBActBaseOption& o) { o.Calculate(); });
+    Fn(b, Txt("ClearCustomization"), +[](TDBActBaseOption& o) { o.ClearCustomization(); });
+    Get(b, Txt("OptionID"), +[](TDBActBaseOption& o) { return o.OptionID(); });
+    Get(b, Txt("Name"), +[](TDBActBaseOption& o) { return o.Name(); });
+    Get(b, Txt("ShortName"), +[](TDBActBaseOption& o) { return o.ShortName(); });
+    Get(b, Txt("DescriptionTxt"), +[](TDBActBaseOption& o) { return o.DescriptionTxt(); });
+    Get(b, Txt("Visible"), +[](TDBActBaseOption& o) { return o.Visible(); });
+    Get(b, Txt("IsPrimary"), +[](TDBActBaseOption& o) { return o.IsPrimary(); });
+    Get(b, Txt("Customized"), +[](TDBActBaseOption& o) { return o.Customized(); });
+    Get(b, Txt("DBAct"), +[](TDBActBaseOption& o) { return o.DBAct(); });
+    Get(b, Txt("MonthlyValues"), +[](TDBActBaseOption& o) { return &o.MonthlyValues(); });
+    Get(b, Txt("TotalRetireDist"), +[](TDBActBaseOption& o) { return o.TotalRetireDist(); });
+    Get(b, Txt("MonthlyValue"), +[](TDBActBaseOption& o) { return o.MonthlyValue(); });
+    Get(b, Txt("ClientPercent"), +[](TDBActBaseOption& o) { return o.ClientPercent(); });
+    Get(b, Txt("SpousePercent"), +[](TDBActBaseOption& o) { return o.SpousePercent(); });
+    GetSet(b, Txt("PercentOfPrimary"), +[](TDBActBaseOption& o) { return o.PercentOfPrimary(); },
            +[](TDBActBaseOption& o, double v) { o.SetPercentOfPrimary(v); });
 
-    ScriptLib::ModelClass<TDBActPrimaryOption>(s, PensionActS("TDBActPrimaryOption"), PensionActS("TDBActBaseOption"));
-    ScriptLib::ModelClass<TDBActOption>(s, PensionActS("TDBActOption"), PensionActS("TDBActBaseOption"));
+    ModelClass<TDBActPrimaryOption>(s, Txt("TDBActPrimaryOption"), Txt("TDBActBaseOption"));
+    ModelClass<TDBActOption>(s, Txt("TDBActOption"), Txt("TDBActBaseOption"));
 
-    TScriptClass& l = ScriptLib::ModelClass<TDBActBaseOptions>(s, PensionActS("TDBActBaseOptions"));
-    Get(l, PensionActS("Count"), +[](TDBActBaseOptions& o) { return o.Count(); });
-    Fn(l, PensionActS("IndexByID"), +[](TDBActBaseOptions& o, int id) { return o.IndexByID(id); }, PensionActS("aID: integer"));
-    Fn(l, PensionActS("ByID"), +[](TDBActBaseOptions& o, int id) { return o.ByID(id); }, PensionActS("aID: integer"));
-    Fn(l, PensionActS("ByName"), +[](TDBActBaseOptions& o, QString n, bool v) { return o.ByName(n, v); },
-       PensionActS("aName: string; aMustBeVisible: boolean"));
-    Indexed(l, PensionActS("Items"), +[](TDBActBaseOptions& o, int i) {
+    TScriptClass& l = ModelClass<TDBActBaseOptions>(s, Txt("TDBActBaseOptions"));
+    Get(l, Txt("Count"), +[](TDBActBaseOptions& o) { return o.Count(); });
+    Fn(l, Txt("IndexByID"), +[](TDBActBaseOptions& o, int id) { return o.IndexByID(id); }, Txt("aID: integer"));
+    Fn(l, Txt("ByID"), +[](TDBActBaseOptions& o, int id) { return o.ByID(id); }, Txt("aID: integer"));
+    Fn(l, Txt("ByName"), +[](TDBActBaseOptions& o, QString n, bool v) { return o.ByName(n, v); },
+       Txt("aName: string; aMustBeVisible: boolean"));
+    Indexed(l, Txt("Items"), +[](TDBActBaseOptions& o, int i) {
         CheckIndex(i, 0, o.Count() - 1, "Option");
         return &o.Items(i);
     });
-    l.SetDefaultProperty(PensionActS("Items"));
+    l.SetDefaultProperty(Txt("Items"));
 }
 
 void PensionActDefineCash(TScripter& s)
 {
-    TScriptClass& ev = ScriptLib::ModelClass<TCashActScriptEvent>(s, PensionActS("TCashActScriptEvent"));
-    GetSet(ev, PensionActS("Freq"), +[](TCashActScriptEvent& o) { return static_cast<int>(o.Freq); },
-           +[](TCashActScriptEvent& o, int v) { o.Freq = PensionActEnum<TCashActScriptFreq>(v, "Freq"); });
-    GetSet(ev, PensionActS("Value"), +[](TCashActScriptEvent& o) { return o.Value; }, +[](TCashActScriptEvent& o, double v) { o.Value = v; });
+    TScriptClass& ev = ModelClass<TCashActScriptEvent>(s, Txt("TCashActScriptEvent"));
+    GetSet(ev, Txt("Freq"), +[](TCashActScriptEvent& o) { return static_cast<int>(o.Freq); },
+           +[](TCashActScriptEvent& o, int v) { o.Freq = EnumArg<TCashActScriptFreq>(v, "Freq"); });
+    GetSet(ev, Txt("Value"), +[](TCashActScriptEvent& o) { return o.Value; }, +[](TCashActScriptEvent& o, double v) { o.Value = v; });
 
-    TScriptClass& evs = ScriptLib::ModelClass<TCashActScriptevents>(s, PensionActS("TCashActScriptevents"));
-    Fn(evs, PensionActS("Add"), +[](TCashActScriptevents& o, int f, double v) { return &o.Add(PensionActEnum<TCashActScriptFreq>(f, "Freq"), v); },
-       PensionActS("aFreq: TCashActScriptFreq; aValue: double"));
-    ScriptLib::FnS(evs, PensionActS("Clear"), +[](TScripter& sc, TCashActScriptevents& o) { ScriptLib::ForgetItems(sc, o); o.Clear(); });
-    Fn(evs, PensionActS("HasEventType"), +[](TCashActScriptevents& o, int f) { return o.HasEventType(PensionActEnum<TCashActScriptFreq>(f, "Freq")); },
-       PensionActS("aFreq: TCashActScriptFreq"));
-    Get(evs, PensionActS("Count"), +[](TCashActScriptevents& o) { return o.Count(); });
-    Indexed(evs, PensionActS("Items"), +[](TCashActScriptevents& o, int i) {
+    TScriptClass& evs = ModelClass<TCashActScriptevents>(s, Txt("TCashActScriptevents"));
+    Fn(evs, Txt("Add"), +[](TCashActScriptevents& o, int f, double v) { return &o.Add(EnumArg<TCashActScriptFreq>(f, "Freq"), v); },
+       Txt("aFreq: TCashActScriptFreq; aValue: double"));
+    FnS(evs, Txt("Clear"), +[](TScripter& sc, TCashActScriptevents& o) { ForgetItems(sc, o); o.Clear(); });
+    Fn(evs, Txt("HasEventType"), +[](TCashActScriptevents& o, int f) { return o.HasEventType(EnumArg<TCashActScriptFreq>(f, "Freq")); },
+       Txt("aFreq: TCashActScriptFreq"));
+    Get(evs, Txt("Count"), +[](TCashActScriptevents& o) { return o.Count(); });
+    Indexed(evs, Txt("Items"), +[](TCashActScriptevents& o, int i) {
         CheckIndex(i, 0, o.Count() - 1, "Event");
         return const_cast<TCashActScriptEvent*>(&o.Items(i));
     });
-    evs.SetDefaultProperty(PensionActS("Items"));
+    evs.SetDefaultProperty(Txt("Items"));
 
-    TScriptClass& fi = ScriptLib::ModelClass<TDBCashActFixedIncome>(s, PensionActS("TDBCashActFixedIncome"));
-    GetSet(fi, PensionActS("StartDate"), +[](TDBCashActFixedIncome& o) { return o.StartDate; }, +[](TDBCashActFixedIncome& o, double v) { o.StartDate = v; });
-    GetSet(fi, PensionActS("EndDate"), +[](TDBCashActFixedIncome& o) { return o.EndDate; }, +[](TDBCashActFixedIncome& o, double v) { o.EndDate = v; });
-    GetSet(fi, PensionActS("IsFixedIncome"), +[](TDBCashActFixedIncome& o) { return o.IsFixedIncome; }, +[](TDBCashActFixedIncome& o, bool v) { o.IsFixedIncome = v; });
-    GetSet(fi, PensionActS("Income"), +[](TDBCashActFixedIncome& o) { return o.Income; }, +[](TDBCashActFixedIncome& o, Currency v) { o.Income = v; });
+    TScriptClass& fi = ModelClass<TDBCashActFixedIncome>(s, Txt("TDBCashActFixedIncome"));
+    GetSet(fi, Txt("StartDate"), +[](TDBCashActFixedIncome& o) { return o.StartDate; }, +[](TDBCashActFixedIncome& o, double v) { o.StartDate = v; });
+    GetSet(fi, Txt("EndDate"), +[](TDBCashActFixedIncome& o) { return o.EndDate; }, +[](TDBCashActFixedIncome& o, double v) { o.EndDate = v; });
+    GetSet(fi, Txt("IsFixedIncome"), +[](TDBCashActFixedIncome& o) { return o.IsFixedIncome; }, +[](TDBCashActFixedIncome& o, bool v) { o.IsFixedIncome = v; });
+    GetSet(fi, Txt("Income"), +[](TDBCashActFixedIncome& o) { return o.Income; }, +[](TDBCashActFixedIncome& o, Currency v) { o.Income = v; });
 
-    TScriptClass& bc = ScriptLib::ModelClass<TDBBaseCashAccount>(s, PensionActS("TDBBaseCashAccount"), PensionActS("TCashValueAccount"));
+    TScriptClass& bc = ModelClass<TDBBaseCashAccount>(s, Txt("TDBBaseCashAccount"), Txt("TCashValueAccount"));
     PensionActKind(bc, ratRolloverTSP);
-    Fn(bc, PensionActS("SetRetireBalance"), +[](TDBBaseCashAccount& o, Currency v) { o.SetRetireBalance(v); }, PensionActS("aValue: currency"));
-    Get(bc, PensionActS("DBAct"), +[](TDBBaseCashAccount& o) { return o.DBAct(); });
-    GetSet(bc, PensionActS("UseForRetireIncome"), +[](TDBBaseCashAccount& o) { return o.UseForRetireIncome(); },
+    Fn(bc, Txt("SetRetireBalance"), +[](TDBBaseCashAccount& o, Currency v) { o.SetRetireBalance(v); }, Txt("aValue: currency"));
+    Get(bc, Txt("DBAct"), +[](TDBBaseCashAccount& o) { return o.DBAct(); });
+    GetSet(bc, Txt("UseForRetireIncome"), +[](TDBBaseCashAccount& o) { return o.UseForRetireIncome(); },
            +[](TDBBaseCashAccount& o, bool v) { o.SetUseForRetireIncome(v); });
 
-    TScriptClass& c = ScriptLib::ModelClass<TDBCashAccount>(s, PensionActS("TDBCashAccount"), PensionActS("TDBBaseCashAccount"));
-    Fn(c, PensionActS("AllowReRequest"), +[](TDBCashAccount& o) { return o.AllowReRequest(); });
-    Fn(c, PensionActS("Calculate"), +[](TDBCashAccount& o) { o.Calculate(); });
-    Get(c, PensionActS("ScriptEvents"), +[](TDBCashAccount& o) { return &o.ScriptEvents(); });
-    Get(c, PensionActS("Accum"), +[](TDBCashAccount& o) { return &o.Accum(); });
-    Get(c, PensionActS("FixedIncome"), +[](TDBCashAccount& o) { return &o.FixedIncome(); });
-    Get(c, PensionActS("AssignPayoutOptions"), +[](TDBCashAccount& o) { return o.AssignPayoutOptions(); });
-    Get(c, PensionActS("RetireEEBalance"), +[](TDBCashAccount& o) { return o.RetireEEBalance(); });
-    Get(c, PensionActS("RetireERBalance"), +[](TDBCashAccount& o) { return o.RetireERBalance(); });
-    GetSet(c, PensionActS("RequiresAge"), +[](TDBCashAccount& o) { return o.RequiresAge(); }, +[](TDBCashAccount& o, bool v) { o.RequiresAgeFlag = v; });
-    GetSet(c, PensionActS("RequiresYOS"), +[](TDBCashAccount& o) { return o.RequiresYOS(); }, +[](TDBCashAccount& o, bool v) { o.RequiresYOSFlag = v; });
-    GetSet(c, PensionActS("UseDBPlanDef"), +[](TDBCashAccount& o) { return o.UseDBPlanDef; }, +[](TDBCashAccount& o, bool v) { o.UseDBPlanDef = v; });
-    GetSet(c, PensionActS("ActActive"), +[](TDBCashAccount& o) { return o.ActActive; }, +[](TDBCashAccount& o, bool v) { o.ActActive = v; });
-    GetSet(c, PensionActS("ReduceBalanceWithDist"), +[](TDBCashAccount& o) { return o.ReduceBalanceWithDist(); },
+    TScriptClass& c = ModelClass<TDBCashAccount>(s, Txt("TDBCashAccount"), Txt("TDBBaseCashAccount"));
+    Fn(c, Txt("AllowReRequest"), +[](TDBCashAccount& o) { return o.AllowReRequest(); });
+    Fn(c, Txt("Calculate"), +[](TDBCashAccount& o) { o.Calculate(); });
+    Get(c, Txt("ScriptEvents"), +[](TDBCashAccount& o) { return &o.ScriptEvents(); });
+    Get(c, Txt("Accum"), +[](TDBCashAccount& o) { return &o.Accum(); });
+    Get(c, Txt("FixedIncome"), +[](TDBCashAccount& o) { return &o.FixedIncome(); });
+    Get(c, Txt("AssignPayoutOptions"), +[](TDBCashAccount& o) { return o.AssignPayoutOptions(); });
+    Get(c, Txt("RetireEEBalance"), +[](TDBCashAccount& o) { return o.RetireEEBalance(); });
+    Get(c, Txt("RetireERBalance"), +[](TDBCashAccount& o) { return o.RetireERBalance(); });
+    GetSet(c, Txt("RequiresAge"), +[](TDBCashAccount& o) { return o.RequiresAge(); }, +[](TDBCashAccount& o, bool v) { o.RequiresAgeFlag = v; });
+    GetSet(c, Txt("RequiresYOS"), +[](TDBCashAccount& o) { return o.RequiresYOS(); }, +[](TDBCashAccount& o, bool v) { o.RequiresYOSFlag = v; });
+    GetSet(c, Txt("UseDBPlanDef"), +[](TDBCashAccount& o) { return o.UseDBPlanDef; }, +[](TDBCashAccount& o, bool v) { o.UseDBPlanDef = v; });
+    GetSet(c, Txt("ActActive"), +[](TDBCashAccount& o) { return o.ActActive; }, +[](TDBCashAccount& o, bool v) { o.ActActive = v; });
+    GetSet(c, Txt("ReduceBalanceWithDist"), +[](TDBCashAccount& o) { return o.ReduceBalanceWithDist(); },
            +[](TDBCashAccount& o, bool v) { o.SetReduceBalanceWithDist(v); });
-    GetSet(c, PensionActS("ActHasAccum"), +[](TDBCashAccount& o) { return o.ActHasAccumFlag; }, +[](TDBCashAccount& o, bool v) { o.ActHasAccumFlag = v; });
-    GetSet(c, PensionActS("AllowDist"), +[](TDBCashAccount& o) { return o.AllowDist; }, +[](TDBCashAccount& o, bool v) { o.AllowDist = v; });
-    GetSet(c, PensionActS("InterestCredit"), +[](TDBCashAccount& o) { return static_cast<int>(o.InterestCredit); },
-           +[](TDBCashAccount& o, int v) { o.InterestCredit = PensionActEnum<TInterestCredit>(v, "InterestCredit"); });
-    GetSet(c, PensionActS("NormalPayoutStartDate"), +[](TDBCashAccount& o) { return o.NormalPayoutStartDate(); },
+    GetSet(c, Txt("ActHasAccum"), +[](TDBCashAccount& o) { return o.ActHasAccumFlag; }, +[](TDBCashAccount& o, bool v) { o.ActHasAccumFlag = v; });
+    GetSet(c, Txt("AllowDist"), +[](TDBCashAccount& o) { return o.AllowDist; }, +[](TDBCashAccount& o, bool v) { o.AllowDist = v; });
+    GetSet(c, Txt("InterestCredit"), +[](TDBCashAccount& o) { return static_cast<int>(o.InterestCredit); },
+           +[](TDBCashAccount& o, int v) { o.InterestCredit = EnumArg<TInterestCredit>(v, "InterestCredit"); });
+    GetSet(c, Txt("NormalPayoutStartDate"), +[](TDBCashAccount& o) { return o.NormalPayoutStartDate(); },
            +[](TDBCashAccount& o, double v) { o.SetNormalPayoutStartDate(v); });
-    GetSet(c, PensionActS("CustomPayoutROR"), +[](TDBCashAccount& o) { return o.CustomPayoutROR(); }, +[](TDBCashAccount& o, double v) { o.SetCustomPayoutROR(v); });
-    GetSet(c, PensionActS("ScriptFreq"), +[](TDBCashAccount& o) { return static_cast<int>(o.ScriptFreq); },
-           +[](TDBCashAccount& o, int v) { o.ScriptFreq = PensionActEnum<TCashActScriptFreq>(v, "ScriptFreq"); });
-    GetSet(c, PensionActS("ScriptFreqValue"), +[](TDBCashAccount& o) { return o.ScriptFreqValue; }, +[](TDBCashAccount& o, int v) { o.ScriptFreqValue = v; });
+    GetSet(c, Txt("CustomPayoutROR"), +[](TDBCashAccount& o) { return o.CustomPayoutROR(); }, +[](TDBCashAccount& o, double v) { o.SetCustomPayoutROR(v); });
+    GetSet(c, Txt("ScriptFreq"), +[](TDBCashAccount& o) { return static_cast<int>(o.ScriptFreq); },
+           +[](TDBCashAccount& o, int v) { o.ScriptFreq = EnumArg<TCashActScriptFreq>(v, "ScriptFreq"); });
+    GetSet(c, Txt("ScriptFreqValue"), +[](TDBCashAccount& o) { return o.ScriptFreqValue; }, +[](TDBCashAccount& o, int v) { o.ScriptFreqValue = v; });
 
-    TScriptClass& l = ScriptLib::ModelClass<TDBCashAccounts>(s, PensionActS("TDBCashAccounts"));
-    Fn(l, PensionActS("Add"), +[](TDBCashAccounts& o, int id, QString n) { return &o.Add(id, n); }, PensionActS("aID: integer; aName: string"));
-    Fn(l, PensionActS("ByID"), +[](TDBCashAccounts& o, int id) { return o.ByID(id); }, PensionActS("aID: integer"));
-    Fn(l, PensionActS("ByName"), +[](TDBCashAccounts& o, QString n) { return o.ByName(n); }, PensionActS("aName: string"));
-    ScriptLib::FnS(l, PensionActS("Assign"), +[](TScripter& sc, TDBCashAccounts& o, TDBCashAccounts* a) {
+    TScriptClass& l = ModelClass<TDBCashAccounts>(s, Txt("TDBCashAccounts"));
+    Fn(l, Txt("Add"), +[](TDBCashAccounts& o, int id, QString n) { return &o.Add(id, n); }, Txt("aID: integer; aName: string"));
+    Fn(l, Txt("ByID"), +[](TDBCashAccounts& o, int id) { return o.ByID(id); }, Txt("aID: integer"));
+    Fn(l, Txt("ByName"), +[](TDBCashAccounts& o, QString n) { return o.ByName(n); }, Txt("aName: string"));
+    FnS(l, Txt("Assign"), +[](TScripter& sc, TDBCashAccounts& o, TDBCashAccounts* a) {
         if (!a || a == &o) return;
-        ScriptLib::ForgetItems(sc, o);
+        ForgetItems(sc, o);
         o.Assign(*a);
-    }, PensionActS("aItems: TDBCashAccounts"));
-    Get(l, PensionActS("Count"), +[](TDBCashAccounts& o) { return o.Count(); });
-    Indexed(l, PensionActS("Items"), +[](TDBCashAccounts& o, int i) {
+    }, Txt("aItems: TDBCashAccounts"));
+    Get(l, Txt("Count"), +[](TDBCashAccounts& o) { return o.Count(); });
+    Indexed(l, Txt("Items"), +[](TDBCashAccounts& o, int i) {
         CheckIndex(i, 0, o.Count() - 1, "Cash account");
         return &o.Items(i);
     });
-    l.SetDefaultProperty(PensionActS("Items"));
+    l.SetDefaultProperty(Txt("Items"));
 }
 
 void PensionActDefineDB(TScripter& s)
 {
-    TScriptClass& rp = ScriptLib::ModelClass<TDBReduceAccount>(s, PensionActS("TDBReduceAccount"));
-    Fn(rp, PensionActS("Reset"), +[](TDBReduceAccount& o) { o.Reset(); });
-    Get(rp, PensionActS("Visible"), +[](TDBReduceAccount& o) { return o.Visible(); });
-    GetSet(rp, PensionActS("Value"), +[](TDBReduceAccount& o) { return o.Value; }, +[](TDBReduceAccount& o, Currency v) { o.Value = v; });
-    GetSet(rp, PensionActS("Text"), +[](TDBReduceAccount& o) { return o.Text; }, +[](TDBReduceAccount& o, QString v) { o.Text = v; });
-    GetSet(rp, PensionActS("Active"), +[](TDBReduceAccount& o) { return o.Active; }, +[](TDBReduceAccount& o, bool v) { o.Active = v; });
-    ScriptLib::ModelClass<TDBCOLAConfig>(s, PensionActS("TDBCOLAConfig"));
-    ScriptLib::ModelClass<TDBActDeferredRetire>(s, PensionActS("TDBActDeferredRetire"));
-    ScriptLib::ModelClass<TDBActISSCrediting>(s, PensionActS("TDBActISSCrediting"));
-    ScriptLib::ModelClass<TDBEarlyRetire>(s, PensionActS("TDBEarlyRetire"));
-    ScriptLib::ModelClass<TPensionMonthlyValuesList>(s, PensionActS("TPensionMonthlyValuesList"));
+    TScriptClass& rp = ModelClass<TDBReduceAccount>(s, Txt("TDBReduceAccount"));
+    Fn(rp, Txt("Reset"), +[](TDBReduceAccount& o) { o.Reset(); });
+    Get(rp, Txt("Visible"), +[](TDBReduceAccount& o) { return o.Visible(); });
+    GetSet(rp, Txt("Value"), +[](TDBReduceAccount& o) { return o.Value; }, +[](TDBReduceAccount& o, Currency v) { o.Value = v; });
+    GetSet(rp, Txt("Text"), +[](TDBReduceAccount& o) { return o.Text; }, +[](TDBReduceAccount& o, QString v) { o.Text = v; });
+    GetSet(rp, Txt("Active"), +[](TDBReduceAccount& o) { return o.Active; }, +[](TDBReduceAccount& o, bool v) { o.Active = v; });
+    ModelClass<TDBCOLAConfig>(s, Txt("TDBCOLAConfig"));
+    ModelClass<TDBActDeferredRetire>(s, Txt("TDBActDeferredRetire"));
+    ModelClass<TDBActISSCrediting>(s, Txt("TDBActISSCrediting"));
+    ModelClass<TDBEarlyRetire>(s, Txt("TDBEarlyRetire"));
+    ModelClass<TPensionMonthlyValuesList>(s, Txt("TPensionMonthlyValuesList"));
 
-    TScriptClass& d = ScriptLib::ModelClass<TDBAccount>(s, PensionActS("TDBAccount"), PensionActS("TPensionAccount"));
-    Fn(d, PensionActS("Invalidate"), +[](TDBAccount& o) { o.Invalidate(); });
-    Fn(d, PensionActS("Calculate"), +[](TDBAccount& o) { o.Calculate(); });
-    Fn(d, PensionActS("Initialize"), +[](TDBAccount& o) { o.Initialize(); });
-    Fn(d, PensionActS("ResetRequests"), +[](TDBAccount& o) { o.ResetRequests(); });
-    Fn(d, PensionActS("GetLifetimeIncome"), +[](TDBAccount& o, TDBActBaseOption* a) {
-        if (!a) throw EScriptError(PensionActS("GetLifetimeIncome needs an option"), 0, 0, false);
+    TScriptClass& d = ModelClass<TDBAccount>(s, Txt("TDBAccount"), Txt("TPensionAccount"));
+    Fn(d, Txt("Invalidate"), +[](TDBAccount& o) { o.Invalidate(); });
+    Fn(d, Txt("Calculate"), +[](TDBAccount& o) { o.Calculate(); });
+    Fn(d, Txt("Initialize"), +[](TDBAccount& o) { o.Initialize(); });
+    Fn(d, Txt("ResetRequests"), +[](TDBAccount& o) { o.ResetRequests(); });
+    Fn(d, Txt("GetLifetimeIncome"), +[](TDBAccount& o, TDBActBaseOption* a) {
+        if (!a) throw EScriptError(Txt("GetLifetimeIncome needs an option"), 0, 0, false);
         return o.GetLifetimeIncome(*a);
-    }, PensionActS("aOption: TDBActBaseOption"));
-    Fn(d, PensionActS("GetClientIncomeThroughDate"), +[](TDBAccount& o, TDBActBaseOption* a, double dt) {
-        if (!a) throw EScriptError(PensionActS("GetClientIncomeThroughDate needs an option"), 0, 0, false);
+    }, Txt("aOption: TDBActBaseOption"));
+    Fn(d, Txt("GetClientIncomeThroughDate"), +[](TDBAccount& o, TDBActBaseOption* a, double dt) {
+        if (!a) throw EScriptError(Txt("GetClientIncomeThroughDate needs an option"), 0, 0, false);
         return o.GetClientIncomeThroughDate(*a, dt);
-    }, PensionActS("aOption: TDBActBaseOption; aLifeExpectDate: TDate"));
-    Fn(d, PensionActS("ClearCustomization"), +[](TDBAccount& o) { o.ClearCustomization(); });
-    Fn(d, PensionActS("CalcAltOptions"), +[](TDBAccount& o) { o.CalcAltOptions(); });
-    Fn(d, PensionActS("AllowReRequest"), +[](TDBAccount& o) { return o.AllowReRequest(); });
+    }, Txt("aOption: TDBActBaseOption; aLifeExpectDate: TDate"));
+    Fn(d, Txt("ClearCustomization"), +[](TDBAccount& o) { o.ClearCustomization(); });
+    Fn(d, Txt("CalcAltOptions"), +[](TDBAccount& o) { o.CalcAltOptions(); });
+    Fn(d, Txt("AllowReRequest"), +[](TDBAccount& o) { return o.AllowReRequest(); });
     // The model takes the months of adjustment first; the script gives the date first.
-    Fn(d, PensionActS("CalcFASSimple"), +[](TDBAccount& o, double dt, int m) { return o.CalcFASSimple(m, dt); },
-       PensionActS("aRetireDate: TDate; aAdjMonths: integer"));
-    Fn(d, PensionActS("CalcFASExact"), +[](TDBAccount& o, double dt, int m) { return o.CalcFASExact(m, dt); },
-       PensionActS("aRetireDate: TDate; aAdjMonths: integer"));
-    Fn(d, PensionActS("GetOptionList"), +[](TDBAccount& o, QStringList* aStrs, bool aVisible) {
-        if (!aStrs) throw EScriptError(PensionActS("GetOptionList needs a string list"), 0, 0, false);
+    Fn(d, Txt("CalcFASSimple"), +[](TDBAccount& o, double dt, int m) { return o.CalcFASSimple(m, dt); },
+       Txt("aRetireDate: TDate; aAdjMonths: integer"));
+    Fn(d, Txt("CalcFASExact"), +[](TDBAccount& o, double dt, int m) { return o.CalcFASExact(m, dt); },
+       Txt("aRetireDate: TDate; aAdjMonths: integer"));
+    Fn(d, Txt("GetOptionList"), +[](TDBAccount& o, QStringList* aStrs, bool aVisible) {
+        if (!aStrs) throw EScriptError(Txt("GetOptionList needs a string list"), 0, 0, false);
         QList<int> ids;
         o.GetOptionList(*aStrs, ids, aVisible);
-    }, PensionActS("aStrs: TStrings; aOnlyVisible: boolean"));
-    Get(d, PensionActS("CashActs"), +[](TDBAccount& o) { return &o.CashActs(); });
-    Get(d, PensionActS("CashAct"), +[](TDBAccount& o) { return &o.CashAct(); });
-    Get(d, PensionActS("COLA"), +[](TDBAccount& o) { return &o.COLA(); });
-    Get(d, PensionActS("DeferredRetire"), +[](TDBAccount& o) { return &o.DeferredRetire(); });
-    Get(d, PensionActS("ReductionPrompt"), +[](TDBAccount& o) { return &o.ReductionPrompt(); });
-    Get(d, PensionActS("ActiveCreditingMethod"), +[](TDBAccount& o) { return o.ActiveCrediting(); });
-    Get(d, PensionActS("Crediting"), +[](TDBAccount& o) { return o.ActiveCrediting(); });
-    Get(d, PensionActS("DBPlan"), +[](TDBAccount& o) { return o.DBPlan(); });
-    Get(d, PensionActS("PrimaryOption"), +[](TDBAccount& o) { return o.PrimaryOption(); });
-    Get(d, PensionActS("Options"), +[](TDBAccount& o) { return &o.Options(); });
-    Get(d, PensionActS("SSIL"), +[](TDBAccount& o) { return &o.ISSCrediting(); });
-    Get(d, PensionActS("EarlyRetire"), +[](TDBAccount& o) { return &o.EarlyRetire(); });
-    Get(d, PensionActS("Loading"), +[](TDBAccount& o) { return o.Loading(); });
-    Get(d, PensionActS("ManualCrediting"), +[](TDBAccount& o) { return o.ManualCrediting(); });
-    Get(d, PensionActS("RetireAllowed"), +[](TDBAccount& o) { return o.RetireAllowed(); });
-    Get(d, PensionActS("CustomizedPrimaryOption"), +[](TDBAccount& o) { return o.CustomizedPrimaryOption(); });
-    Get(d, PensionActS("OptionsCustomized"), +[](TDBAccount& o) { return o.OptionsCustomized(); });
-    Get(d, PensionActS("CalcFAS"), +[](TDBAccount& o) { return o.CalcFAS(); });
-    Get(d, PensionActS("HasCOLA"), +[](TDBAccount& o) { return o.HasCOLA(); });
-    Get(d, PensionActS("HasCreditingNote"), +[](TDBAccount& o) { return o.HasCreditingNote(); });
-    Get(d, PensionActS("RetireCOLADescrip"), +[](TDBAccount& o) { return o.RetireCOLADescrip(); });
-    Get(d, PensionActS("DelayedStartDate"), +[](TDBAccount& o) { return o.DelayedStartDate(); });
-    Get(d, PensionActS("FASDate"), +[](TDBAccount& o) { return o.FASDate(); });
-    Get(d, PensionActS("BenefitStartDate"), +[](TDBAccount& o) { return o.BenefitStartDate(); });
-    Get(d, PensionActS("SeparationDate"), +[](TDBAccount& o) { return o.SeparationDate(); });
-    Get(d, PensionActS("SurvivorBenefitElectionDate"), +[](TDBAccount& o) { return o.SurvivorBenefitElectionDate(); });
-    Get(d, PensionActS("EarliestNormalRetireDate"), +[](TDBAccount& o) { return o.EarliestNormalRetireDate(); });
-    Get(d, PensionActS("BenefitStartAge"), +[](TDBAccount& o) { return o.BenefitStartAge(); });
-    Get(d, PensionActS("BenefitStartSpouseAge"), +[](TDBAccount& o) { return o.BenefitStartSpouseAge(); });
-    Get(d, PensionActS("SeparationAge"), +[](TDBAccount& o) { return o.SeparationAge(); });
-    Get(d, PensionActS("SeparationSpouseAge"), +[](TDBAccount& o) { return o.SeparationSpouseAge(); });
-    Get(d, PensionActS("SurvivorBenefitClientAge"), +[](TDBAccount& o) { return o.SurvivorBenefitClientAge(); });
-    Get(d, PensionActS("SurvivorBenefitSpouseAge"), +[](TDBAccount& o) { return o.SurvivorBenefitSpouseAge(); });
-    Get(d, PensionActS("RetirePenaltyAge"), +[](TDBAccount& o) { return o.RetirePenaltyAge(); });
-    Get(d, PensionActS("EarliestNormalRetireAge"), +[](TDBAccount& o) { return o.EarliestNormalRetireAge(); });
-    Get(d, PensionActS("CreditingYOS"), +[](TDBAccount& o) { return o.CreditingYOS(); });
-    Get(d, PensionActS("QualifyingYOS"), +[](TDBAccount& o) { return o.QualifyingYOS(); });
-    Get(d, PensionActS("AverageCrediting"), +[](TDBAccount& o) { return o.AverageCrediting(); });
-    Indexed(d, PensionActS("QualifyingYOSThrough"), +[](TDBAccount& o, double dt) { return o.QualifyingYOSThrough(dt); });
-    Get(d, PensionActS("BenefitStartYear"), +[](TDBAccount& o) { return o.BenefitStartYear(); });
-    Get(d, PensionActS("SeparationYear"), +[](TDBAccount& o) { return o.SeparationYear(); });
-    Get(d, PensionActS("FASCalc"), +[](TDBAccount& o) { return o.FASCalc(); });
-    GetSet(d, PensionActS("COLAStartDate"), +[](TDBAccount& o) { return o.COLAStartDate(); }, +[](TDBAccount& o, int v) { o.SetCOLAStartDate(v); });
-    GetSet(d, PensionActS("ActiveOptionVisibleIdx"), +[](TDBAccount& o) { return o.ActiveOptionVisibleIdx(); },
+    }, Txt("aStrs: TStrings; aOnlyVisible: boolean"));
+    Get(d, Txt("CashActs"), +[](TDBAccount& o) { return &o.CashActs(); });
+    Get(d, Txt("CashAct"), +[](TDBAccount& o) { return &o.CashAct(); });
+    Get(d, Txt("COLA"), +[](TDBAccount& o) { return &o.COLA(); });
+    Get(d, Txt("DeferredRetire"), +[](TDBAccount& o) { return &o.DeferredRetire(); });
+    Get(d, Txt("ReductionPrompt"), +[](TDBAccount& o) { return &o.ReductionPrompt(); });
+    Get(d, Txt("ActiveCreditingMethod"), +[](TDBAccount& o) { return o.ActiveCrediting(); });
+    Get(d, Txt("Crediting"), +[](TDBAccount& o) { return o.ActiveCrediting(); });
+    Get(d, Txt("DBPlan"), +[](TDBAccount& o) { return o.DBPlan(); });
+    Get(d, Txt("PrimaryOption"), +[](TDBAccount& o) { return o.PrimaryOption(); });
+    Get(d, Txt("Options"), +[](TDBAccount& o) { return &o.Options(); });
+    Get(d, Txt("SSIL"), +[](TDBAccount& o) { return &o.ISSCrediting(); });
+    Get(d, Txt("EarlyRetire"), +[](TDBAccount& o) { return &o.EarlyRetire(); });
+    Get(d, Txt("Loading"), +[](TDBAccount& o) { return o.Loading(); });
+    Get(d, Txt("ManualCrediting"), +[](TDBAccount& o) { return o.ManualCrediting(); });
+    Get(d, Txt("RetireAllowed"), +[](TDBAccount& o) { return o.RetireAllowed(); });
+    Get(d, Txt("CustomizedPrimaryOption"), +[](TDBAccount& o) { return o.CustomizedPrimaryOption(); });
+    Get(d, Txt("OptionsCustomized"), +[](TDBAccount& o) { return o.OptionsCustomized(); });
+    Get(d, Txt("CalcFAS"), +[](TDBAccount& o) { return o.CalcFAS(); });
+    Get(d, Txt("HasCOLA"), +[](TDBAccount& o) { return o.HasCOLA(); });
+    Get(d, Txt("HasCreditingNote"), +[](TDBAccount& o) { return o.HasCreditingNote(); });
+    Get(d, Txt("RetireCOLADescrip"), +[](TDBAccount& o) { return o.RetireCOLADescrip(); });
+    Get(d, Txt("DelayedStartDate"), +[](TDBAccount& o) { return o.DelayedStartDate(); });
+    Get(d, Txt("FASDate"), +[](TDBAccount& o) { return o.FASDate(); });
+    Get(d, Txt("BenefitStartDate"), +[](TDBAccount& o) { return o.BenefitStartDate(); });
+    Get(d, Txt("SeparationDate"), +[](TDBAccount& o) { return o.SeparationDate(); });
+    Get(d, Txt("SurvivorBenefitElectionDate"), +[](TDBAccount& o) { return o.SurvivorBenefitElectionDate(); });
+    Get(d, Txt("EarliestNormalRetireDate"), +[](TDBAccount& o) { return o.EarliestNormalRetireDate(); });
+    Get(d, Txt("BenefitStartAge"), +[](TDBAccount& o) { return o.BenefitStartAge(); });
+    Get(d, Txt("BenefitStartSpouseAge"), +[](TDBAccount& o) { return o.BenefitStartSpouseAge(); });
+    Get(d, Txt("SeparationAge"), +[](TDBAccount& o) { return o.SeparationAge(); });
+    Get(d, Txt("SeparationSpouseAge"), +[](TDBAccount& o) { return o.SeparationSpouseAge(); });
+    Get(d, Txt("SurvivorBenefitClientAge"), +[](TDBAccount& o) { return o.SurvivorBenefitClientAge(); });
+    Get(d, Txt("SurvivorBenefitSpouseAge"), +[](TDBAccount& o) { return o.SurvivorBenefitSpouseAge(); });
+    Get(d, Txt("RetirePenaltyAge"), +[](TDBAccount& o) { return o.RetirePenaltyAge(); });
+    Get(d, Txt("EarliestNormalRetireAge"), +[](TDBAccount& o) { return o.EarliestNormalRetireAge(); });
+    Get(d, Txt("CreditingYOS"), +[](TDBAccount& o) { return o.CreditingYOS(); });
+    Get(d, Txt("QualifyingYOS"), +[](TDBAccount& o) { return o.QualifyingYOS(); });
+    Get(d, Txt("AverageCrediting"), +[](TDBAccount& o) { return o.AverageCrediting(); });
+    Indexed(d, Txt("QualifyingYOSThrough"), +[](TDBAccount& o, double dt) { return o.QualifyingYOSThrough(dt); });
+    Get(d, Txt("BenefitStartYear"), +[](TDBAccount& o) { return o.BenefitStartYear(); });
+    Get(d, Txt("SeparationYear"), +[](TDBAccount& o) { return o.SeparationYear(); });
+    Get(d, Txt("FASCalc"), +[](TDBAccount& o) { return o.FASCalc(); });
+    GetSet(d, Txt("COLAStartDate"), +[](TDBAccount& o) { return o.COLAStartDate(); }, +[](TDBAccount& o, int v) { o.SetCOLAStartDate(v); });
+    GetSet(d, Txt("ActiveOptionVisibleIdx"), +[](TDBAccount& o) { return o.ActiveOptionVisibleIdx(); },
            +[](TDBAccount& o, int v) { o.SetActiveOptionVisibleIdx(v); });
-    GetSet(d, PensionActS("ActiveOptionIdx"), +[](TDBAccount& o) { return o.ActiveOptionIdx(); }, +[](TDBAccount& o, int v) {
+    GetSet(d, Txt("ActiveOptionIdx"), +[](TDBAccount& o) { return o.ActiveOptionIdx(); }, +[](TDBAccount& o, int v) {
         CheckIndex(v, -1, o.Options().Count() - 1, "Option");
         o.SetActiveOptionIdx(v);
     });
-    GetSet(d, PensionActS("ActiveOptionID"), +[](TDBAccount& o) { return o.ActiveOptionID(); }, +[](TDBAccount& o, int v) { o.SetActiveOptionID(v); });
-    GetSet(d, PensionActS("ActiveOption"), +[](TDBAccount& o) { return o.ActiveOption(); }, +[](TDBAccount& o, TDBActBaseOption* v) {
+    GetSet(d, Txt("ActiveOptionID"), +[](TDBAccount& o) { return o.ActiveOptionID(); }, +[](TDBAccount& o, int v) { o.SetActiveOptionID(v); });
+    GetSet(d, Txt("ActiveOption"), +[](TDBAccount& o) { return o.ActiveOption(); }, +[](TDBAccount& o, TDBActBaseOption* v) {
         // Only an option of this account can become its active one.
         const int idx = v ? o.Options().IndexByID(v->OptionID()) : -1;
         if (v && (idx < 0 || &o.Options().Items(idx) != v))
-            throw EScriptError(PensionActS("The option does not belong to this account"), 0, 0, false);
+            throw EScriptError(Txt("The option does not belong to this account"), 0, 0, false);
         o.SetActiveOptionIdx(idx);
     });
-    GetSet(d, PensionActS("ActiveOptionName"), +[](TDBAccount& o) { return o.ActiveOptionName(); }, +[](TDBAccount& o, QString v) { o.SetActiveOptionName(v); });
-    GetSet(d, PensionActS("CreditingNote"), +[](TDBAccount& o) { return o.CreditingNote(); }, +[](TDBAccount& o, QString v) { o.SetCreditingNote(v); });
-    GetSet(d, PensionActS("ScriptDelayedStartDate"), +[](TDBAccount& o) { return o.ScriptDelayedStartDate(); },
+    GetSet(d, Txt("ActiveOptionName"), +[](TDBAccount& o) { return o.ActiveOptionName(); }, +[](TDBAccount& o, QString v) { o.SetActiveOptionName(v); });
+    GetSet(d, Txt("CreditingNote"), +[](TDBAccount& o) { return o.CreditingNote(); }, +[](TDBAccount& o, QString v) { o.SetCreditingNote(v); });
+    GetSet(d, Txt("ScriptDelayedStartDate"), +[](TDBAccount& o) { return o.ScriptDelayedStartDate(); },
            +[](TDBAccount& o, double v) { o.SetScriptDelayedStartDate(v); });
-    GetSet(d, PensionActS("DivorceReducePercent"), +[](TDBAccount& o) { return o.DivorceReducePercent(); }, +[](TDBAccount& o, double v) { o.SetDivorceReducePercent(v); });
-    GetSet(d, PensionActS("SSOffsetAge"), +[](TDBAccount& o) { return o.SSOffsetAge(); }, +[](TDBAccount& o, double v) { o.SetSSOffsetAge(v); });
-    GetSet(d, PensionActS("PensionAdjAge"), +[](TDBAccount& o) { return o.PensionAdjAge(); }, +[](TDBAccount& o, double v) { o.SetPensionAdjAge(v); });
-    GetSet(d, PensionActS("AddCreditingYOS"), +[](TDBAccount& o) { return o.AddCreditingYOS(); }, +[](TDBAccount& o, double v) { o.SetAddCreditingYOS(v); });
-    GetSet(d, PensionActS("AddQualifyingYOS"), +[](TDBAccount& o) { return o.AddQualifyingYOS(); }, +[](TDBAccount& o, double v) { o.SetAddQualifyingYOS(v); });
-    GetSet(d, PensionActS("CreditingValue"), +[](TDBAccount& o) { return o.CreditingValue(); }, +[](TDBAccount& o, double v) { o.SetCreditingValue(v); });
-    GetSet(d, PensionActS("FinalYearCrediting"), +[](TDBAccount& o) { return o.FinalYearCrediting(); }, +[](TDBAccount& o, double v) { o.SetFinalYearCrediting(v); });
-    GetSet(d, PensionActS("AnnualCrediting"), +[](TDBAccount& o) { return o.AnnualCrediting(); }, +[](TDBAccount& o, double v) { o.SetAnnualCrediting(v); });
-    GetSet(d, PensionActS("DivorceReduceMethod"), +[](TDBAccount& o) { return o.DivorceReduceMethod(); }, +[](TDBAccount& o, int v) {
+    GetSet(d, Txt("DivorceReducePercent"), +[](TDBAccount& o) { return o.DivorceReducePercent(); }, +[](TDBAccount& o, double v) { o.SetDivorceReducePercent(v); });
+    GetSet(d, Txt("SSOffsetAge"), +[](TDBAccount& o) { return o.SSOffsetAge(); }, +[](TDBAccount& o, double v) { o.SetSSOffsetAge(v); });
+    GetSet(d, Txt("PensionAdjAge"), +[](TDBAccount& o) { return o.PensionAdjAge(); }, +[](TDBAccount& o, double v) { o.SetPensionAdjAge(v); });
+    GetSet(d, Txt("AddCreditingYOS"), +[](TDBAccount& o) { return o.AddCreditingYOS(); }, +[](TDBAccount& o, double v) { o.SetAddCreditingYOS(v); });
+    GetSet(d, Txt("AddQualifyingYOS"), +[](TDBAccount& o) { return o.AddQualifyingYOS(); }, +[](TDBAccount& o, double v) { o.SetAddQualifyingYOS(v); });
+    GetSet(d, Txt("CreditingValue"), +[](TDBAccount& o) { return o.CreditingValue(); }, +[](TDBAccount& o, double v) { o.SetCreditingValue(v); });
+    GetSet(d, Txt("FinalYearCrediting"), +[](TDBAccount& o) { return o.FinalYearCrediting(); }, +[](TDBAccount& o, double v) { o.SetFinalYearCrediting(v); });
+    GetSet(d, Txt("AnnualCrediting"), +[](TDBAccount& o) { return o.AnnualCrediting(); }, +[](TDBAccount& o, double v) { o.SetAnnualCrediting(v); });
+    GetSet(d, Txt("DivorceReduceMethod"), +[](TDBAccount& o) { return o.DivorceReduceMethod(); }, +[](TDBAccount& o, int v) {
         CheckIndex(v, 0, 3, "DivorceReduceMethod");
         o.SetDivorceReduceMethod(v);
     });
-    GetSet(d, PensionActS("FASMethod"), +[](TDBAccount& o) { return static_cast<int>(o.FASMethod()); },
-           +[](TDBAccount& o, int v) { o.SetFASMethod(PensionActEnum<TDBFASMethod>(v, "FASMethod")); });
-    GetSet(d, PensionActS("DivorceReduceDollar"), +[](TDBAccount& o) { return o.DivorceReduceDollar(); }, +[](TDBAccount& o, Currency v) { o.SetDivorceReduceDollar(v); });
-    GetSet(d, PensionActS("SSOffsetValue"), +[](TDBAccount& o) { return o.SSOffsetValue(); }, +[](TDBAccount& o, Currency v) { o.SetSSOffsetValue(v); });
-    GetSet(d, PensionActS("PensionAdjValue"), +[](TDBAccount& o) { return o.PensionAdjValue(); }, +[](TDBAccount& o, Currency v) { o.SetPensionAdjValue(v); });
-    GetSet(d, PensionActS("FAS"), +[](TDBAccount& o) { return o.FAS(); }, +[](TDBAccount& o, Currency v) { o.SetFAS(v); });
-    GetSet(d, PensionActS("FASExact"), +[](TDBAccount& o) { return o.FASExact(); }, +[](TDBAccount& o, Currency v) { o.SetFASExact(v); });
-    GetSet(d, PensionActS("FASSimple"), +[](TDBAccount& o) { return o.FASSimple(); }, +[](TDBAccount& o, Currency v) { o.SetFASSimple(v); });
-    GetSet(d, PensionActS("FASManual"), +[](TDBAccount& o) { return o.FASManual(); }, +[](TDBAccount& o, Currency v) { o.SetFASManual(v); });
-    GetSet(d, PensionActS("MinMonthlyValue"), +[](TDBAccount& o) { return o.MinMonthlyValue(); }, +[](TDBAccount& o, Currency v) { o.SetMinMonthlyValue(v); });
-    GetSet(d, PensionActS("AddFunds"), +[](TDBAccount& o) { return o.AddFunds(); }, +[](TDBAccount& o, Currency v) { o.SetAddFunds(v); });
-    GetSet(d, PensionActS("PrePenaltyValue"), +[](TDBAccount& o) { return o.PrePenaltyValue(); }, +[](TDBAccount& o, Currency v) { o.SetPrePenaltyValue(v); });
+    GetSet(d, Txt("FASMethod"), +[](TDBAccount& o) { return static_cast<int>(o.FASMethod()); },
+           +[](TDBAccount& o, int v) { o.SetFASMethod(EnumArg<TDBFASMethod>(v, "FASMethod")); });
+    GetSet(d, Txt("DivorceReduceDollar"), +[](TDBAccount& o) { return o.DivorceReduceDollar(); }, +[](TDBAccount& o, Currency v) { o.SetDivorceReduceDollar(v); });
+    GetSet(d, Txt("SSOffsetValue"), +[](TDBAccount& o) { return o.SSOffsetValue(); }, +[](TDBAccount& o, Currency v) { o.SetSSOffsetValue(v); });
+    GetSet(d, Txt("PensionAdjValue"), +[](TDBAccount& o) { return o.PensionAdjValue(); }, +[](TDBAccount& o, Currency v) { o.SetPensionAdjValue(v); });
+    GetSet(d, Txt("FAS"), +[](TDBAccount& o) { return o.FAS(); }, +[](TDBAccount& o, Currency v) { o.SetFAS(v); });
+    GetSet(d, Txt("FASExact"), +[](TDBAccount& o) { return o.FASExact(); }, +[](TDBAccount& o, Currency v) { o.SetFASExact(v); });
+    GetSet(d, Txt("FASSimple"), +[](TDBAccount& o) { return o.FASSimple(); }, +[](TDBAccount& o, Currency v) { o.SetFASSimple(v); });
+    GetSet(d, Txt("FASManual"), +[](TDBAccount& o) { return o.FASManual(); }, +[](TDBAccount& o, Currency v) { o.SetFASManual(v); });
+    GetSet(d, Txt("MinMonthlyValue"), +[](TDBAccount& o) { return o.MinMonthlyValue(); }, +[](TDBAccount& o, Currency v) { o.SetMinMonthlyValue(v); });
+    GetSet(d, Txt("AddFunds"), +[](TDBAccount& o) { return o.AddFunds(); }, +[](TDBAccount& o, Currency v) { o.SetAddFunds(v); });
+    GetSet(d, Txt("PrePenaltyValue"), +[](TDBAccount& o) { return o.PrePenaltyValue(); }, +[](TDBAccount& o, Currency v) { o.SetPrePenaltyValue(v); });
     // A one-byte set of living statuses.
-    GetSet(d, PensionActS("SSOffsetLivingStatusSet"), +[](TDBAccount& o) { return static_cast<long long>(o.SSOffsetLivingStatusSet().Bits()); },
+    GetSet(d, Txt("SSOffsetLivingStatusSet"), +[](TDBAccount& o) { return static_cast<long long>(o.SSOffsetLivingStatusSet().Bits()); },
            +[](TDBAccount& o, long long v) { o.SetSSOffsetLivingStatusSet(TEnumSet<TRetireLivingStatus>::FromBits(static_cast<std::uint64_t>(v) & 0xFFu)); });
-    Get(d, PensionActS("MaxPercentCreditingUsed"), +[](TDBAccount& o) { return o.MaxPercentCreditingUsed(); });
-    GetSet(d, PensionActS("UseAnnualCrediting"), +[](TDBAccount& o) { return o.UseAnnualCrediting(); }, +[](TDBAccount& o, bool v) { o.SetUseAnnualCrediting(v); });
-    GetSet(d, PensionActS("AlwaysConsiderSpouseAlive"), +[](TDBAccount& o) { return o.AlwaysConsiderSpouseAlive(); },
+    Get(d, Txt("MaxPercentCreditingUsed"), +[](TDBAccount& o) { return o.MaxPercentCreditingUsed(); });
+    GetSet(d, Txt("UseAnnualCrediting"), +[](TDBAccount& o) { return o.UseAnnualCrediting(); }, +[](TDBAccount& o, bool v) { o.SetUseAnnualCrediting(v); });
+    GetSet(d, Txt("AlwaysConsiderSpouseAlive"), +[](TDBAccount& o) { return o.AlwaysConsiderSpouseAlive(); },
            +[](TDBAccount& o, bool v) { o.SetAlwaysConsiderSpouseAlive(v); });
-    ScriptLib::NameOnlyClass(s, PensionActS("TDBAccountList"));
+    NameOnlyClass(s, Txt("TDBAccountList"));
 }
 
 void PensionActDefineDC(TScripter& s)
 {
-    TScriptClass& r = ScriptLib::ModelClass<TDCRothAccount>(s, PensionActS("TDCRothAccount"), PensionActS("TCashValueAccount"));
+    TScriptClass& r = ModelClass<TDCRothAccount>(s, Txt("TDCRothAccount"), Txt("TCashValueAccount"));
     (void)r;
-    TScriptClass& d = ScriptLib::ModelClass<TDCAccount>(s, PensionActS("TDCAccount"), PensionActS("TPensionAccount"));
-    Fn(d, PensionActS("Invalidate"), +[](TDCAccount& o) { o.Invalidate(); });
-    Fn(d, PensionActS("Calculate"), +[](TDCAccount& o) { o.Calculate(); });
-    Fn(d, PensionActS("AllowReRequest"), +[](TDCAccount& o) { return o.AllowReRequest(); });
-    Fn(d, PensionActS("GetEOYRMDDist"), +[](TDCAccount& o, double dt) { return o.GetEOYRMDDist(dt); }, PensionActS("aDate: TDate"));
-    Get(d, PensionActS("DCPlan"), +[](TDCAccount& o) { return o.DCPlan(); });
-    Get(d, PensionActS("RequiresPreTaxPercentOfMax"), +[](TDCAccount& o) { return o.RequiresPreTaxPercentOfMax(); });
-    Get(d, PensionActS("CanHaveEEContrib"), +[](TDCAccount& o) { return o.CanHaveEEContrib(); });
-    GetSet(d, PensionActS("AllowRothAct"), +[](TDCAccount& o) { return o.AllowRothAct(); }, +[](TDCAccount& o, bool v) { o.SetAllowRothAct(v); });
-    GetSet(d, PensionActS("HasLoan"), +[](TDCAccount& o) { return o.HasLoan(); }, +[](TDCAccount& o, bool v) { o.SetHasLoan(v); });
-    GetSet(d, PensionActS("ContribMethod"), +[](TDCAccount& o) { return static_cast<int>(o.ContribMethod()); },
-           +[](TDCAccount& o, int v) { o.SetContribMethod(PensionActEnum<TRetireActDepMethod>(v, "ContribMethod")); });
-    GetSet(d, PensionActS("ElectiveDollar"), +[](TDCAccount& o) { return o.ElectiveDollar(); }, +[](TDCAccount& o, Currency v) { o.SetElectiveDollar(v); });
-    Get(d, PensionActS("RetireActBalance"), +[](TDCAccount& o) { return o.RetireActBalance(); });
-    GetSet(d, PensionActS("ActBalance"), +[](TDCAccount& o) { return o.ActBalance(); }, +[](TDCAccount& o, Currency v) { o.SetActBalance(v); });
-    GetSet(d, PensionActS("LoanPayment"), +[](TDCAccount& o) { return o.LoanPayment(); }, +[](TDCAccount& o, Currency v) { o.SetLoanPayment(v); });
-    GetSet(d, PensionActS("PreTaxPercentOfMax"), +[](TDCAccount& o) { return o.PreTaxPercentOfMax(); }, +[](TDCAccount& o, double v) { o.SetPreTaxPercentOfMax(v); });
-    GetSet(d, PensionActS("AccumROR"), +[](TDCAccount& o) { return o.AccumROR(); }, +[](TDCAccount& o, double v) { o.SetAccumROR(v); });
-    GetSet(d, PensionActS("ProfitSharingClass"), +[](TDCAccount& o) { return o.ProfitSharingClass(); }, +[](TDCAccount& o, QString v) { o.SetProfitSharingClass(v); });
-    GetSet(d, PensionActS("LoanNumPayments"), +[](TDCAccount& o) { return o.LoanNumPayments(); }, +[](TDCAccount& o, int v) { o.SetLoanNumPayments(v); });
+    TScriptClass& d = ModelClass<TDCAccount>(s, Txt("TDCAccount"), Txt("TPensionAccount"));
+    Fn(d, Txt("Invalidate"), +[](TDCAccount& o) { o.Invalidate(); });
+    Fn(d, Txt("Calculate"), +[](TDCAccount& o) { o.Calculate(); });
+    Fn(d, Txt("AllowReRequest"), +[](TDCAccount& o) { return o.AllowReRequest(); });
+    Fn(d, Txt("GetEOYRMDDist"), +[](TDCAccount& o, double dt) { return o.GetEOYRMDDist(dt); }, Txt("aDate: TDate"));
+    Get(d, Txt("DCPlan"), +[](TDCAccount& o) { return o.DCPlan(); });
+    Get(d, Txt("RequiresPreTaxPercentOfMax"), +[](TDCAccount& o) { return o.RequiresPreTaxPercentOfMax(); });
+    Get(d, Txt("CanHaveEEContrib"), +[](TDCAccount& o) { return o.CanHaveEEContrib(); });
+    GetSet(d, Txt("AllowRothAct"), +[](TDCAccount& o) { return o.AllowRothAct(); }, +[](TDCAccount& o, bool v) { o.SetAllowRothAct(v); });
+    GetSet(d, Txt("HasLoan"), +[](TDCAccount& o) { return o.HasLoan(); }, +[](TDCAccount& o, bool v) { o.SetHasLoan(v); });
+    GetSet(d, Txt("ContribMethod"), +[](TDCAccount& o) { return static_cast<int>(o.ContribMethod()); },
+           +[](TDCAccount& o, int v) { o.SetContribMethod(EnumArg<TRetireActDepMethod>(v, "ContribMethod")); });
+    GetSet(d, Txt("ElectiveDollar"), +[](TDCAccount& o) { return o.ElectiveDollar(); }, +[](TDCAccount& o, Currency v) { o.SetElectiveDollar(v); });
+    Get(d, Txt("RetireActBalance"), +[](TDCAccount& o) { return o.RetireActBalance(); });
+    GetSet(d, Txt("ActBalance"), +[](TDCAccount& o) { return o.ActBalance(); }, +[](TDCAccount& o, Currency v) { o.SetActBalance(v); });
+    GetSet(d, Txt("LoanPayment"), +[](TDCAccount& o) { return o.LoanPayment(); }, +[](TDCAccount& o, Currency v) { o.SetLoanPayment(v); });
+    GetSet(d, Txt("PreTaxPercentOfMax"), +[](TDCAccount& o) { return o.PreTaxPercentOfMax(); }, +[](TDCAccount& o, double v) { o.SetPreTaxPercentOfMax(v); });
+    GetSet(d, Txt("AccumROR"), +[](TDCAccount& o) { return o.AccumROR(); }, +[](TDCAccount& o, double v) { o.SetAccumROR(v); });
+    GetSet(d, Txt("ProfitSharingClass"), +[](TDCAccount& o) { return o.ProfitSharingClass(); }, +[](TDCAccount& o, QString v) { o.SetProfitSharingClass(v); });
+    GetSet(d, Txt("LoanNumPayments"), +[](TDCAccount& o) { return o.LoanNumPayments(); }, +[](TDCAccount& o, int v) { o.SetLoanNumPayments(v); });
 }
 
 void PensionActDefineConstants(TScriptClass& g)

@@ -6,66 +6,62 @@
 
 namespace {
 
-using ScriptLib::Fn;
-using ScriptLib::Get;
-using ScriptLib::GetSet;
-
-QString EEContribS(const char* a) { return QString::fromLatin1(a); }
+using namespace ScriptLib;
 
 // The tiers a rule may replace or free.
 void EEContribForgetTiers(TScripter& s, TEEContrib& o)
 {
-    ScriptLib::ForgetItems(s, o.TieredContribs());
+    ForgetItems(s, o.TieredContribs());
     for (int i = 0; i < o.YOSIncomeTiers().Count(); ++i)
-        ScriptLib::ForgetItems(s, o.YOSIncomeTiers().Items(i).Tiers());
-    ScriptLib::ForgetItems(s, o.YOSIncomeTiers());
+        ForgetItems(s, o.YOSIncomeTiers().Items(i).Tiers());
+    ForgetItems(s, o.YOSIncomeTiers());
 }
 
 } // namespace
 
 void TatPensionPlanEEContribLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {
-    TScriptBinder<TEEContrib>(aScripter, EEContribS("TEEContrib")).Constructor<>();
-    TScriptClass& c = *aScripter.FindClass(EEContribS("TEEContrib"));
-    ScriptLib::FnS(c, EEContribS("Assign"), +[](TScripter& sc, TEEContrib& o, TEEContrib* a) {
+    TScriptBinder<TEEContrib>(aScripter, Txt("TEEContrib")).Constructor<>();
+    TScriptClass& c = *aScripter.FindClass(Txt("TEEContrib"));
+    FnS(c, Txt("Assign"), +[](TScripter& sc, TEEContrib& o, TEEContrib* a) {
         if (!a || a == &o) return;
         EEContribForgetTiers(sc, o);
         o.Assign(*a);
-    }, EEContribS("aEEContrib: TEEContrib"));
-    ScriptLib::FnS(c, EEContribS("ClearPreTaxTiers"), +[](TScripter& sc, TEEContrib& o) { ScriptLib::ForgetItems(sc, o.TieredContribs()); o.ClearPreTaxTiers(); });
-    ScriptLib::FnS(c, EEContribS("Clear"), +[](TScripter& sc, TEEContrib& o) { EEContribForgetTiers(sc, o); o.Clear(); });
-    Fn(c, EEContribS("PaycheckHasContribution"), +[](TEEContrib& o, int n) { return o.PaycheckHasContribution(n); }, EEContribS("aPaycheckInYear: integer"));
-    Fn(c, EEContribS("AfterTaxPercentContrib"), +[](TEEContrib& o, Currency s) { return o.AfterTaxPercentContrib(s); }, EEContribS("aSalary: currency"));
-    Fn(c, EEContribS("AfterTaxDollarContrib"), +[](TEEContrib& o, Currency s) { return o.AfterTaxDollarContrib(s); }, EEContribS("aSalary: currency"));
-    Fn(c, EEContribS("HasEEPlanContrib1"), +[](TEEContrib& o, double doe, double d) { return o.HasEEPlanContrib1(doe, d); },
-       EEContribS("aDOE: TDate; aCurrDate: TDate"));
-    Get(c, EEContribS("Config"), +[](TEEContrib& o) { return &o.Config(); });
-    Get(c, EEContribS("TieredContribs"), +[](TEEContrib& o) { return &o.TieredContribs(); });
-    Get(c, EEContribS("YOSIncomeTiers"), +[](TEEContrib& o) { return &o.YOSIncomeTiers(); });
-    Get(c, EEContribS("RequiresDOE"), +[](TEEContrib& o) { return o.RequiresDOE(); });
-    Get(c, EEContribS("PreTaxContribRequiresEmploymentAge"), +[](TEEContrib& o) { return o.PreTaxContribRequiresEmploymentAge(); });
-    Get(c, EEContribS("PreTaxContribRequiresYOS"), +[](TEEContrib& o) { return o.PreTaxContribRequiresYOS(); });
-    GetSet(c, EEContribS("CapLastYear"), +[](TEEContrib& o) { return o.CapLastYear(); }, +[](TEEContrib& o, bool v) { o.SetCapLastYear(v); });
-    GetSet(c, EEContribS("RateChanges"), +[](TEEContrib& o) { return o.RateChanges; }, +[](TEEContrib& o, bool v) { o.RateChanges = v; });
-    GetSet(c, EEContribS("PromptForContrib"), +[](TEEContrib& o) { return o.PromptForContrib; }, +[](TEEContrib& o, bool v) { o.PromptForContrib = v; });
-    GetSet(c, EEContribS("Mandatory"), +[](TEEContrib& o) { return o.Mandatory; }, +[](TEEContrib& o, bool v) { o.Mandatory = v; });
-    GetSet(c, EEContribS("AllowElective"), +[](TEEContrib& o) { return o.AllowElective; }, +[](TEEContrib& o, bool v) { o.AllowElective = v; });
-    GetSet(c, EEContribS("PreTaxMethod"), +[](TEEContrib& o) { return static_cast<int>(o.PreTaxMethod); }, +[](TEEContrib& o, int v) {
-        ScriptLib::CheckIndex(v, 0, TEnumTraits<TDBPreTaxContribMethod>::Count - 1, "PreTaxMethod");
+    }, Txt("aEEContrib: TEEContrib"));
+    FnS(c, Txt("ClearPreTaxTiers"), +[](TScripter& sc, TEEContrib& o) { ForgetItems(sc, o.TieredContribs()); o.ClearPreTaxTiers(); });
+    FnS(c, Txt("Clear"), +[](TScripter& sc, TEEContrib& o) { EEContribForgetTiers(sc, o); o.Clear(); });
+    Fn(c, Txt("PaycheckHasContribution"), +[](TEEContrib& o, int n) { return o.PaycheckHasContribution(n); }, Txt("aPaycheckInYear: integer"));
+    Fn(c, Txt("AfterTaxPercentContrib"), +[](TEEContrib& o, Currency s) { return o.AfterTaxPercentContrib(s); }, Txt("aSalary: currency"));
+    Fn(c, Txt("AfterTaxDollarContrib"), +[](TEEContrib& o, Currency s) { return o.AfterTaxDollarContrib(s); }, Txt("aSalary: currency"));
+    Fn(c, Txt("HasEEPlanContrib1"), +[](TEEContrib& o, double doe, double d) { return o.HasEEPlanContrib1(doe, d); },
+       Txt("aDOE: TDate; aCurrDate: TDate"));
+    Get(c, Txt("Config"), +[](TEEContrib& o) { return &o.Config(); });
+    Get(c, Txt("TieredContribs"), +[](TEEContrib& o) { return &o.TieredContribs(); });
+    Get(c, Txt("YOSIncomeTiers"), +[](TEEContrib& o) { return &o.YOSIncomeTiers(); });
+    Get(c, Txt("RequiresDOE"), +[](TEEContrib& o) { return o.RequiresDOE(); });
+    Get(c, Txt("PreTaxContribRequiresEmploymentAge"), +[](TEEContrib& o) { return o.PreTaxContribRequiresEmploymentAge(); });
+    Get(c, Txt("PreTaxContribRequiresYOS"), +[](TEEContrib& o) { return o.PreTaxContribRequiresYOS(); });
+    GetSet(c, Txt("CapLastYear"), +[](TEEContrib& o) { return o.CapLastYear(); }, +[](TEEContrib& o, bool v) { o.SetCapLastYear(v); });
+    GetSet(c, Txt("RateChanges"), +[](TEEContrib& o) { return o.RateChanges; }, +[](TEEContrib& o, bool v) { o.RateChanges = v; });
+    GetSet(c, Txt("PromptForContrib"), +[](TEEContrib& o) { return o.PromptForContrib; }, +[](TEEContrib& o, bool v) { o.PromptForContrib = v; });
+    GetSet(c, Txt("Mandatory"), +[](TEEContrib& o) { return o.Mandatory; }, +[](TEEContrib& o, bool v) { o.Mandatory = v; });
+    GetSet(c, Txt("AllowElective"), +[](TEEContrib& o) { return o.AllowElective; }, +[](TEEContrib& o, bool v) { o.AllowElective = v; });
+    GetSet(c, Txt("PreTaxMethod"), +[](TEEContrib& o) { return static_cast<int>(o.PreTaxMethod); }, +[](TEEContrib& o, int v) {
+        CheckIndex(v, 0, TEnumTraits<TDBPreTaxContribMethod>::Count - 1, "PreTaxMethod");
         o.PreTaxMethod = static_cast<TDBPreTaxContribMethod>(v);
     });
-    GetSet(c, EEContribS("PreTaxPercent"), +[](TEEContrib& o) { return o.PreTaxPercent; }, +[](TEEContrib& o, double v) { o.PreTaxPercent = v; });
-    GetSet(c, EEContribS("DollarOffset"), +[](TEEContrib& o) { return o.DollarOffset; }, +[](TEEContrib& o, double v) { o.DollarOffset = v; });
-    GetSet(c, EEContribS("AddPercentContribAboveSSIL"), +[](TEEContrib& o) { return o.AddPercentContribAboveSSIL; },
+    GetSet(c, Txt("PreTaxPercent"), +[](TEEContrib& o) { return o.PreTaxPercent; }, +[](TEEContrib& o, double v) { o.PreTaxPercent = v; });
+    GetSet(c, Txt("DollarOffset"), +[](TEEContrib& o) { return o.DollarOffset; }, +[](TEEContrib& o, double v) { o.DollarOffset = v; });
+    GetSet(c, Txt("AddPercentContribAboveSSIL"), +[](TEEContrib& o) { return o.AddPercentContribAboveSSIL; },
            +[](TEEContrib& o, double v) { o.AddPercentContribAboveSSIL = v; });
-    GetSet(c, EEContribS("AfterTaxPercent"), +[](TEEContrib& o) { return o.AfterTaxPercent; }, +[](TEEContrib& o, double v) { o.AfterTaxPercent = v; });
-    GetSet(c, EEContribS("DollarContrib"), +[](TEEContrib& o) { return o.DollarContrib; }, +[](TEEContrib& o, Currency v) { o.DollarContrib = v; });
+    GetSet(c, Txt("AfterTaxPercent"), +[](TEEContrib& o) { return o.AfterTaxPercent; }, +[](TEEContrib& o, double v) { o.AfterTaxPercent = v; });
+    GetSet(c, Txt("DollarContrib"), +[](TEEContrib& o) { return o.DollarContrib; }, +[](TEEContrib& o, Currency v) { o.DollarContrib = v; });
     // A script routine may answer whether a kind of custom calculation is active.
     // Nothing answers "no": when the routine may not fire or does not run.
-    c.DefineProp(EEContribS("OnGetCustomCalcTypeActive"), TScriptKind::String,
+    c.DefineProp(Txt("OnGetCustomCalcTypeActive"), TScriptKind::String,
         [](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(QString())); },
         [](TScriptMachine& m) {
-            TEEContrib& o = ScriptLib::SelfOf<TEEContrib>(m);
+            TEEContrib& o = SelfOf<TEEContrib>(m);
             const TScriptValue& v = m.GetInputArg(0);
             const QString routine = v.IsString() ? v.RawString() : QString();
             if (routine.isEmpty()) {
@@ -77,7 +73,7 @@ void TatPensionPlanEEContribLibrary::Init(TScripter& aScripter, TScriptClass& aG
             o.OnGetCustomCalcTypeActive = [disp, self](void*, TCustomPensionCalcTypes aType) -> bool {
                 TScripter* s = disp->Scripter();
                 if (!s || !disp->MayFire()) return false;
-                std::vector<TScriptValue> holders{ScriptLib::ObjectValue(*s, self), TScriptValue(static_cast<int64_t>(aType))};
+                std::vector<TScriptValue> holders{ObjectValue(*s, self), TScriptValue(static_cast<int64_t>(aType))};
                 TScriptValue result;
                 if (!disp->Fire(holders, &result)) return false;
                 return result.ToBool();

@@ -1,8 +1,7 @@
 #include "engine/script/libraries/ap_PensionTypes.h"
 
 #include "foundation/model/PensionRoutines.h"
-#include "engine/script/libraries/LibrarySupport.h"
-#include "platform/script/ScriptBinder.h"
+#include "engine/script/libraries/ScriptLibBind.h"
 
 namespace {
 
@@ -378,7 +377,7 @@ void TatPensionTypesLibrary::Init(TScripter& s, TScriptClass& g)
         }, false, 0, QStringLiteral("aROR: double"));
     }
     TScriptBinder<TMonthlyActValue> mav(s, QStringLiteral("TMonthlyActValue"));
-    LibrarySupport::DefineAssign<TMonthlyActValue>(mav.Class(), QStringLiteral("aMAV: TMonthlyActValue"));
+    ScriptLib::DefineAssign<TMonthlyActValue>(mav.Class(), QStringLiteral("aMAV: TMonthlyActValue"));
     mav.Prop(QStringLiteral("Balance"), &TMonthlyActValue::Balance)
         .Prop(QStringLiteral("Distribution"), &TMonthlyActValue::Distribution);
 

@@ -1,147 +1,275 @@
 #include "engine/script/libraries/ap_PromptCustomDefine.h"
 
+#include "engine/script/libraries/ScriptLibBind.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
-#include "engine/script/libraries/LibrarySupport.h"
-#include "platform/script/ScriptBinder.h"
+
+// Every object of this model is tracked: a handle to an item its list frees
+// or copies over (Assign, Clear) turns stale by itself.
 
 namespace {
 
-template <class T>
-T& PromptDefineSelf(TScriptMachine& m)
+using namespace ScriptLib;
+
+void PromptDefineAnalysis(TScripter& s)
 {
-    if (!m.CurrentObject()) throw EScriptError(QStringLiteral("This member needs an object"), 0, 0, false);
-    return *static_cast<T*>(m.CurrentObject());
+    using A = TPlanAnalysisAct;
+    TScriptClass& act = TScriptBinder<A>(s, Txt("TPlanAnalysisAct"))
+                            .Constructor<bool, int, QString>(Txt("aSelected: boolean; aActID: integer; aName: string"))
+                            .Class();
+    DefineAssign<A>(act, Txt("aAct: TPlanAnalysisAct"));
+    Get(act, Txt("Selected"), +[](A& o) { return o.Selected; });
+    Get(act, Txt("ActID"), +[](A& o) { return o.ActID; });
+    Get(act, Txt("Name"), +[](A& o) { return o.Name; });
+
+    TScriptClass& acts = ModelClass<TPlanAnalysisActs>(s, Txt("TPlanAnalysisActs"));
+    DefineAssign<TPlanAnalysisActs>(acts, Txt("aActs: TPlanAnalysisActs"));
+    Fn(acts, Txt("Add"), +[](TPlanAnalysisActs& o, bool aSelected, int aActID, QString aName) { return &o.Add(aSelected, aActID, aName); },
+       Txt("aSelected: boolean; aActID: integer; aName: string"));
+    Indexed(acts, Txt("ActIDExists"), +[](TPlanAnalysisActs& o, int aActID) { return o.GetActIDExists(aActID); });
+
+    using N = TPensionPromptAnalysisNote;
+    TScriptClass& note = ModelClass<N>(s, Txt("TPensionPromptAnalysisNote"));
+    // The kind is checked: a note of no kind cannot be printed.
+    Creator<N>(note, 5, [](TScriptMachine& m) {
+        return new N(static_cast<int>(m.GetInputArg(0).ToInteger()), m.GetInputArg(1).ToBool(),
+                     EnumArg<TDBCashAssumKind>(static_cast<int>(m.GetInputArg(2).ToInteger()), "Note kind"),
+                     static_cast<int>(m.GetInputArg(3).ToInteger()), m.GetInputArg(4).ToString());
+    }, Txt("aID: integer; aActive: boolean; aKind: TDBCashAssumKind; aOrder: integer; aDescrip: string"));
+    DefineAssign<N>(note, Txt("aItem: TPensionPromptAnalysisNote"));
+    Get(note, Txt("ID"), +[](N& o) { return o.ID; });
+    Get(note, Txt("Active"), +[](N& o) { return o.Active; });
+    Get(note, Txt("Kind"), +[](N& o) { return static_cast<int>(o.Kind); });
+    Get(note, Txt("Order"), +[](N& o) { return o.Order; });
+    Get(note, Txt("Descirp"), +[](N& o) { return o.Descirp; });
+
+    using NS = TPensionPromptAnalysisNotes;
+    TScriptClass& notes = ModelClass<NS>(s, Txt("TPensionPromptAnalysisNotes"));
+    Fn(notes, Txt("Add"), +[](NS& o, int aID, bool aActive, int aKind, int aOrder, QString aDescrip) {
+        return &o.Add(aID, aActive, EnumArg<TDBCashAssumKind>(aKind, "Note kind"), aOrder, aDescrip);
+    }, Txt("aID: integer; aActive: boolean; aKind: TDBCashAssumKind; aOrder: integer; aDescrip: string"));
+    Fn(notes, Txt("ByID"), +[](NS& o, int aID) { return o.ByID(aID); }, Txt("aID: integer"));
+    DefineAssign<NS>(notes, Txt("aItems: TPensionPromptAnalysisNotes"));
+    Get(notes, Txt("CustomCount"), +[](NS& o) { return o.CustomCount(); });
+    Indexed(notes, Txt("CustomItem"), +[](NS& o, int aIndex) { return o.GetCustomItem(aIndex); });
 }
 
-template <class E>
-int64_t PromptDefineMask(std::initializer_list<E> aValues)
+void PromptDefineDefinitions(TScripter& s)
 {
-    int64_t mask = 0;
-    for (E e : aValues) mask |= int64_t(1) << static_cast<int>(e);
-    return mask;
+    using D = TCustomPromptDef;
+    using DS = TCustomPromptDefs;
+    TScriptBinder<D> def(s, Txt("TCustomPromptDef"));
+    TScriptClass& defsClass = ModelClass<DS>(s, Txt("TCustomPromptDefs"));
+    // A definition made by a script refers to the list without being in it.
+    Creator<D>(def.Class(), 1, [&defsClass](TScriptMachine& m) {
+        return new D(static_cast<DS*>(m.GetInputObject(0, &defsClass)));
+    }, Txt("aOwner: TCustomPromptDefs"));
+    DefineAssign<D>(def.Class(), Txt("aItem: TCustomPromptDef"));
+    def.Method(Txt("CheckDefaultValue"), &D::CheckDefaultValue)
+        .Field(Txt("PromptType"), &D::PromptType, true)
+        .Prop(Txt("HasData"), &D::HasData)
+        .Prop(Txt("IsNumeric"), &D::IsNumeric)
+        .Prop(Txt("IsNotation"), &D::IsNotation)
+        .Prop(Txt("PrintOnly"), &D::PrintOnly)
+        .Prop(Txt("DefaultVarValue"), &D::DefaultVarValue)
+        .Prop(Txt("CustomizableWidth"), &D::CustomizableWidth);
+    Get(def.Class(), Txt("AnalysisActs"), +[](D& o) { return &o.AnalysisActs; });
+    Get(def.Class(), Txt("AnalysisNotes"), +[](D& o) { return &o.AnalysisNotes; });
+    def.Field(Txt("Name"), &D::Name)
+        .Field(Txt("Caption"), &D::Caption)
+        .Prop(Txt("DefaultValue"), &D::DefaultValue, &D::SetDefaultValue)
+        .Field(Txt("CaptionHeight"), &D::CaptionHeight)
+        .Field(Txt("DetailsHeight"), &D::DetailsHeight)
+        .Field(Txt("HintHeight"), &D::HintHeight)
+        .Field(Txt("DecimalPlaces"), &D::DecimalPlaces)
+        .Field(Txt("DisplayFormat"), &D::DisplayFormat)
+        .Field(Txt("EditorWidth"), &D::EditorWidth)
+        .Field(Txt("GroupID"), &D::GroupID)
+        .Field(Txt("Details"), &D::Details)
+        .Field(Txt("HasMinValue"), &D::HasMinValue)
+        .Field(Txt("MinValue"), &D::MinValue)
+        .Field(Txt("HasMaxValue"), &D::HasMaxValue)
+        .Field(Txt("MaxValue"), &D::MaxValue)
+        .Field(Txt("LoadFromAltDataField"), &D::LoadFromAltDataField)
+        .Field(Txt("AllowMaxValueSelection"), &D::AllowMaxValueSelection)
+        .Field(Txt("MaxValueText"), &D::MaxValueText);
+    // Methods are checked: a value outside the enumeration is a run-time error.
+    GetSet(def.Class(), Txt("DefaultContribMethod"), +[](D& o) { return static_cast<int>(o.DefaultContribMethod); },
+           +[](D& o, int v) { o.DefaultContribMethod = EnumArg<TCustomContribMethod>(v, "DefaultContribMethod"); });
+    def.Field(Txt("DefaultContribDollar"), &D::DefaultContribDollar)
+        .Field(Txt("DefaultContribPercent"), &D::DefaultContribPercent)
+        .Field(Txt("Hint"), &D::Hint)
+        .Field(Txt("ShowInScenarioEditor"), &D::ShowInScenarioEditor)
+        .Field(Txt("HasCustomScenarioPrompt"), &D::HasCustomScenarioPrompt)
+        .Field(Txt("AnalysisActive"), &D::AnalysisActive)
+        .Field(Txt("AnalysisName"), &D::AnalysisName)
+        .Field(Txt("CustomScenarioPrompt"), &D::CustomScenarioPrompt);
+    GetSet(def.Class(), Txt("AnalysisActMethod"), +[](D& o) { return static_cast<int>(o.AnalysisActMethod); },
+           +[](D& o, int v) { o.AnalysisActMethod = EnumArg<TDBPlanAnalysisActMethod>(v, "AnalysisActMethod"); });
+    def.Field(Txt("Visible"), &D::Visible);
+
+    // The list keeps the definitions it hands out.
+    Fn(defsClass, Txt("Add"), +[](DS& o) { return &o.Add(); });
+    Fn(defsClass, Txt("NameExists"), +[](DS& o, QString aName) { return o.NameExists(aName); }, Txt("aName: string"));
+    DefineAssign<DS>(defsClass, Txt("aItems: TCustomPromptDefs"));
+    Fn(defsClass, Txt("AllPromptsHaveGroups"), +[](DS& o) { return o.AllPromptsHaveGroups(); });
+    // Both would hand this list's definitions to a second list that owns its
+    // items as well, and every list a script can reach does: refused.
+    for (const char* name : {"GetAnalysisPrompts", "GetScenarioPrompts"})
+        Fn(defsClass, Txt(name), +[](DS&, DS*) {
+            throw EScriptError(Txt("The prompt definitions cannot be put into a second list that owns its definitions"), 0, 0, false);
+        }, Txt("aPrompts: TCustomPromptDefs"));
+    Get(defsClass, Txt("Owner"), +[](DS& o) { return o.Owner; });
+    Indexed(defsClass, Txt("ByName"), +[](DS& o, QString aName) { return o.GetByName(aName); });
+    Get(defsClass, Txt("HasAnalysisPrompts"), +[](DS& o) { return o.HasAnalysisPrompts(); });
+    Get(defsClass, Txt("HasScenarioPrompts"), +[](DS& o) { return o.HasScenarioPrompts(); });
+    Get(defsClass, Txt("DataCount"), +[](DS& o) { return o.DataCount(); });
+    GetSet(defsClass, Txt("AllowLoadFromAltDataFields"), +[](DS& o) { return o.AllowLoadFromAltDataFields; },
+           +[](DS& o, bool v) { o.AllowLoadFromAltDataFields = v; });
+}
+
+void PromptDefineGroups(TScripter& s)
+{
+    using G = TCustomPromptGroup;
+    using GS = TCustomPromptGroups;
+    TScriptClass& group = TScriptBinder<G>(s, Txt("TCustomPromptGroup")).Constructor<>().Class();
+    DefineAssign<G>(group, Txt("aGroup: TCustomPromptGroup"));
+    Get(group, Txt("ID"), +[](G& o) { return o.ID; });
+    Get(group, Txt("Name"), +[](G& o) { return o.Name; });
+    Get(group, Txt("Caption"), +[](G& o) { return o.Caption; });
+    GetSet(group, Txt("Visible"), +[](G& o) { return o.Visible; }, +[](G& o, bool v) { o.Visible = v; });
+
+    TScriptClass& groups = ModelClass<GS>(s, Txt("TCustomPromptGroups"));
+    // The list takes over a group the script made; the script may no longer free it.
+    FnS(groups, Txt("Add"), +[](TScripter& sc, GS& o, G* aItem) {
+        if (!aItem) throw EScriptError(Txt("TCustomPromptGroups.Add needs a group"), 0, 0, false);
+        if (!sc.OwnsObject(aItem)) throw EScriptError(Txt("The group belongs to another list"), 0, 0, false);
+        sc.DisownObject(aItem);
+        return o.Add(std::unique_ptr<G>(aItem));
+    }, Txt("AItem: TCustomPromptGroup"));
+    Fn(groups, Txt("IDExists"), +[](GS& o, int aID) { return o.IDExists(aID); }, Txt("aID: integer"));
+    Fn(groups, Txt("NameExists"), +[](GS& o, QString aName) { return o.NameExists(aName); }, Txt("aName: string"));
+    DefineAssign<GS>(groups, Txt("aGroups: TCustomPromptGroups"));
+    Indexed(groups, Txt("ByID"), +[](GS& o, int aID) { return o.GetByID(aID); });
+    Indexed(groups, Txt("ByName"), +[](GS& o, QString aName) { return o.GetByName(aName); });
+    Indexed(groups, Txt("GroupCaption"), +[](GS& o, int aID) { return o.GetGroupCaption(aID); });
+}
+
+void PromptDefineQuestions(TScripter& s)
+{
+    using A = TPromptConfigQuestionDefAnswer;
+    using AS = TPromptConfigQuestionDefAnswers;
+    TScriptClass& answer =
+        TScriptBinder<A>(s, Txt("TPromptConfigQuestionDefAnswer"))
+            .Constructor<int, QString, QString, QString, bool>(
+                Txt("aAnswerID: integer; aText: string; aNotation: string; aZARQSubMenuCaption: string; aChecked: boolean"))
+            .Class();
+    DefineAssign<A>(answer, Txt("aItem: TPromptConfigQuestionDefAnswer"));
+    Get(answer, Txt("AnswerID"), +[](A& o) { return o.AnswerID; });
+    Get(answer, Txt("Text"), +[](A& o) { return o.Text; });
+    Get(answer, Txt("Notation"), +[](A& o) { return o.Notation; });
+    Get(answer, Txt("ZARQSubMenuCaption"), +[](A& o) { return o.ZARQSubMenuCaption; });
+    Get(answer, Txt("Checked"), +[](A& o) { return o.Checked; });
+
+    TScriptClass& answers = ModelClass<AS>(s, Txt("TPromptConfigQuestionDefAnswers"));
+    Fn(answers, Txt("Add"), +[](AS& o, int aID, QString aText, QString aNotation, QString aSubMenu, bool aChecked) {
+        return &o.Add(aID, aText, aNotation, aSubMenu, aChecked);
+    }, Txt("aAnswerID: integer; aText: string; aNotation: string; aZARQSubMenu: string; aChecked: boolean"));
+    DefineAssign<AS>(answers, Txt("aItems: TPromptConfigQuestionDefAnswers"));
+    Fn(answers, Txt("ByID"), +[](AS& o, int aID) { return o.ByID(aID); }, Txt("aAnswerID: integer"));
+    Fn(answers, Txt("ValidID"), +[](AS& o, int aID) { return o.ValidID(aID); }, Txt("aAnswerID: integer"));
+    Fn(answers, Txt("CheckStateValid"), +[](AS& o, bool aChecked) { return o.CheckStateValid(aChecked); }, Txt("aChecked: Boolean"));
+    Fn(answers, Txt("ByChecked"), +[](AS& o, bool aChecked) { return o.ByChecked(aChecked); }, Txt("aChecked: Boolean"));
+    Get(answers, Txt("DefaultAnswer"), +[](AS& o) { return o.DefaultAnswer(); });
+    GetSet(answers, Txt("DefaultAnswerID"), +[](AS& o) { return o.DefaultAnswerID(); }, +[](AS& o, int v) { o.SetDefaultAnswerID(v); });
+
+    using Q = TPromptConfigQuestionDef;
+    using QS = TPromptConfigQuestionDefs;
+    TScriptClass& question = TScriptBinder<Q>(s, Txt("TPromptConfigQuestionDef")).Constructor<>().Class();
+    DefineAssign<Q>(question, Txt("aItem: TPromptConfigQuestionDef"));
+    Get(question, Txt("QuestionID"), +[](Q& o) { return o.QuestionID; });
+    Get(question, Txt("Name"), +[](Q& o) { return o.Name; });
+    Get(question, Txt("Question"), +[](Q& o) { return o.Question; });
+    Get(question, Txt("ZARQMenuCaption"), +[](Q& o) { return o.ZARQMenuCaption; });
+    Get(question, Txt("HasDescription"), +[](Q& o) { return o.HasDescription; });
+    Get(question, Txt("Description"), +[](Q& o) { return o.Description; });
+    Get(question, Txt("Answers"), +[](Q& o) { return &o.Answers; });
+    Get(question, Txt("IncludeInZARQ"), +[](Q& o) { return o.IncludeInZARQ; });
+    Get(question, Txt("ZARQMenuType"), +[](Q& o) { return static_cast<int>(o.ZARQMenuType); });
+    Get(question, Txt("ZARQDefaultBoolAnswer"), +[](Q& o) { return o.ZARQDefaultBoolAnswer; });
+    GetSet(question, Txt("Visible"), +[](Q& o) { return o.Visible; }, +[](Q& o, bool v) { o.Visible = v; });
+
+    TScriptClass& questions = ModelClass<QS>(s, Txt("TPromptConfigQuestionDefs"));
+    Fn(questions, Txt("Add"), +[](QS& o) { return &o.Add(); });
+    DefineAssign<QS>(questions, Txt("aItems: TPromptConfigQuestionDefs"));
+    Fn(questions, Txt("HasQuestions"), +[](QS& o) { return o.HasQuestions(); });
+    Fn(questions, Txt("ZARQVisibleCount"), +[](QS& o) { return o.ZARQVisibleCount(); });
+    Get(questions, Txt("Active"), +[](QS& o) { return o.Active; });
+    Indexed(questions, Txt("ByID"), +[](QS& o, int aID) { return o.GetByID(aID); });
+    Indexed(questions, Txt("ZARQVisibleItem"), +[](QS& o, int aIndex) { return o.GetZARQVisibleItem(aIndex); });
+}
+
+void PromptDefineManager(TScripter& s)
+{
+    using MG = TCustomPromptDefMgr;
+    TScriptBinder<MG> mgr(s, Txt("TCustomPromptDefMgr"));
+    mgr.Constructor<>();
+    TScriptClass& c = mgr.Class();
+    DefineAssign<MG>(c, Txt("aConfig: TCustomPromptDefMgr"));
+    Fn(c, Txt("Clear"), +[](MG& o) { o.Clear(); });
+    Fn(c, Txt("ScriptContains"), +[](MG& o, QString aText) { return o.ScriptContains(aText); }, Txt("aSearchStr: string"));
+    Get(c, Txt("HasCustomInput"), +[](MG& o) { return o.HasCustomInput(); });
+    Get(c, Txt("PromptDefs"), +[](MG& o) { return &o.PromptDefs; });
+    Get(c, Txt("Groups"), +[](MG& o) { return &o.Groups; });
+    Get(c, Txt("Questions"), +[](MG& o) { return &o.Questions; });
+    Get(c, Txt("HasScript"), +[](MG& o) { return o.HasScript(); });
+    mgr.Field(Txt("GroupCaption"), &MG::GroupCaption)
+        .Field(Txt("ShowGroupCaption"), &MG::ShowGroupCaption)
+        .Field(Txt("StorageSection"), &MG::StorageSection);
+}
+
+void PromptDefineLibraryMembers(TScriptClass& g)
+{
+    g.DefineMethod(Txt("GetContribMethod"), 1, K::Integer, nullptr, [](TScriptMachine& m) {
+        m.ReturnOutputArg(TScriptValue(static_cast<int>(GetContribMethod(m.GetInputArg(0).ToVariant()))));
+    }, false, 0, Txt("aVar: variant"));
+    g.DefineMethod(Txt("GetCashAssumKind"), 1, K::Integer, nullptr, [](TScriptMachine& m) {
+        m.ReturnOutputArg(TScriptValue(static_cast<int>(GetCashAssumKind(m.GetInputArg(0).ToVariant()))));
+    }, false, 0, Txt("aVar: variant"));
+    const std::pair<const char*, double> limits[] = {
+        {"CUSTOM_FIELD_BALANCE_MIN", CUSTOM_FIELD_BALANCE_MIN}, {"CUSTOM_FIELD_BALANCE_MAX", CUSTOM_FIELD_BALANCE_MAX},
+        {"CUSTOM_FIELD_SS_INCOME_MIN", CUSTOM_FIELD_SS_INCOME_MIN}, {"CUSTOM_FIELD_SS_INCOME_MAX", CUSTOM_FIELD_SS_INCOME_MAX}};
+    for (const auto& [name, value] : limits) {
+        const double v = value;
+        g.DefineProp(Txt(name), K::Double, [v](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(v)); });
+    }
+    const char* const editors[] = {"cetComboBox", "cetCheckbox", "cetInteger", "cetFloat", "cetLabel", "cetNotation",
+                                   "cetDateEdit", "cetPrintNotation", "cetRateOfReturn", "cetActBalance", "cetContrib",
+                                   "cetSSIncome"};
+    for (int i = 0; i < 12; ++i) g.AddConstant(Txt(editors[i]), TScriptValue(i));
+    g.AddConstant(Txt("ccmPercent"), TScriptValue(static_cast<int>(ccmPercent)));
+    g.AddConstant(Txt("ccmDollar"), TScriptValue(static_cast<int>(ccmDollar)));
+    const char* const kinds[] = {"cakNote", "cakBullet", "cakNumbered", "cakFootnote"};
+    for (int i = 0; i < 4; ++i) g.AddConstant(Txt(kinds[i]), TScriptValue(i));
+    g.AddConstant(Txt("CUSTOM_FIELD_BALANCE_NUM_DECIMALS"), TScriptValue(CUSTOM_FIELD_BALANCE_NUM_DECIMALS));
+    g.AddConstant(Txt("CUSTOM_FIELD_BALANCE_DISPLAY_FORMAT"), TScriptValue(Txt(CUSTOM_FIELD_BALANCE_DISPLAY_FORMAT)));
+    g.AddConstant(Txt("CUSTOM_FIELD_BALANCE_WIDTH"), TScriptValue(CUSTOM_FIELD_BALANCE_WIDTH));
+    g.AddConstant(Txt("CUSTOM_FIELD_SS_INCOME_NUM_DECIMALS"), TScriptValue(CUSTOM_FIELD_SS_INCOME_NUM_DECIMALS));
+    g.AddConstant(Txt("CUSTOM_FIELD_SS_INCOME_DISPLAY_FORMAT"), TScriptValue(Txt(CUSTOM_FIELD_SS_INCOME_DISPLAY_FORMAT)));
+    g.AddConstant(Txt("CUSTOM_FIELD_SS_INCOME_WIDTH"), TScriptValue(CUSTOM_FIELD_SS_INCOME_WIDTH));
+    g.AddConstant(Txt("CUSTOM_FIELD_MEMO_HEIGHT"), TScriptValue(CUSTOM_FIELD_MEMO_HEIGHT));
+    g.AddConstant(Txt("PROMPT_TYPE_WIDTH_EDITOR"),
+                  TScriptValue(Mask({cetComboBox, cetInteger, cetFloat, cetNotation, cetDateEdit, cetRateOfReturn})));
+    g.AddConstant(Txt("PROMPT_TYPE_ALLOW_MAX_VALUE_SELECTION"), TScriptValue(Mask({cetInteger, cetFloat, cetActBalance})));
 }
 
 } // namespace
 
 void TatPromptCustomDefineLibrary::Init(TScripter& s, TScriptClass& g)
 {
-    using K = TScriptKind;
-    using M = TScriptMachine;
-    using D = TCustomPromptDef;
-
-    TScriptClass& mgrClass = s.DefineClass(QStringLiteral("TCustomPromptDefMgr"), QStringLiteral("TObject"));
-    TScriptClass& defsClass = s.DefineClass(QStringLiteral("TCustomPromptDefs"), QStringLiteral("TObject"));
-
-    TScriptBinder<D> def(s, QStringLiteral("TCustomPromptDef"));
-    TScriptClass& defClass = def.Class();
-    // A definition made by a script refers to the list without being in it.
-    defClass.SetFactory([&defsClass](M& m) -> void* {
-        return new D(static_cast<TCustomPromptDefs*>(m.GetInputObject(0, &defsClass)));
-    });
-    defClass.DefineMethod(QStringLiteral("Create"), 1, K::Object, &defClass, [&defClass](M& m) {
-        void* obj = defClass.Factory()(m);
-        m.ReturnOutputArg(m.Scripter().ObjectToValue(obj, &defClass, true));
-    }, true, 0, QStringLiteral("aOwner: TCustomPromptDefs"));
-    LibrarySupport::DefineAssign<D>(defClass, QStringLiteral("aItem: TCustomPromptDef"));
-    def.Method(QStringLiteral("CheckDefaultValue"), &D::CheckDefaultValue)
-        .Field(QStringLiteral("PromptType"), &D::PromptType, true)
-        .Prop(QStringLiteral("HasData"), &D::HasData)
-        .Prop(QStringLiteral("IsNumeric"), &D::IsNumeric)
-        .Prop(QStringLiteral("IsNotation"), &D::IsNotation)
-        .Prop(QStringLiteral("PrintOnly"), &D::PrintOnly)
-        .Prop(QStringLiteral("DefaultVarValue"), &D::DefaultVarValue)
-        .Prop(QStringLiteral("CustomizableWidth"), &D::CustomizableWidth)
-        .Field(QStringLiteral("Name"), &D::Name)
-        .Field(QStringLiteral("Caption"), &D::Caption)
-        .Prop(QStringLiteral("DefaultValue"), &D::DefaultValue, &D::SetDefaultValue)
-        .Field(QStringLiteral("CaptionHeight"), &D::CaptionHeight)
-        .Field(QStringLiteral("DetailsHeight"), &D::DetailsHeight)
-        .Field(QStringLiteral("HintHeight"), &D::HintHeight)
-        .Field(QStringLiteral("DecimalPlaces"), &D::DecimalPlaces)
-        .Field(QStringLiteral("DisplayFormat"), &D::DisplayFormat)
-        .Field(QStringLiteral("EditorWidth"), &D::EditorWidth)
-        .Field(QStringLiteral("GroupID"), &D::GroupID)
-        .Field(QStringLiteral("Details"), &D::Details)
-        .Field(QStringLiteral("HasMinValue"), &D::HasMinValue)
-        .Field(QStringLiteral("MinValue"), &D::MinValue)
-        .Field(QStringLiteral("HasMaxValue"), &D::HasMaxValue)
-        .Field(QStringLiteral("MaxValue"), &D::MaxValue)
-        .Field(QStringLiteral("LoadFromAltDataField"), &D::LoadFromAltDataField)
-        .Field(QStringLiteral("AllowMaxValueSelection"), &D::AllowMaxValueSelection)
-        .Field(QStringLiteral("MaxValueText"), &D::MaxValueText)
-        .Field(QStringLiteral("DefaultContribMethod"), &D::DefaultContribMethod)
-        .Field(QStringLiteral("DefaultContribDollar"), &D::DefaultContribDollar)
-        .Field(QStringLiteral("DefaultContribPercent"), &D::DefaultContribPercent)
-        .Field(QStringLiteral("Hint"), &D::Hint)
-        .Field(QStringLiteral("ShowInScenarioEditor"), &D::ShowInScenarioEditor)
-        .Field(QStringLiteral("HasCustomScenarioPrompt"), &D::HasCustomScenarioPrompt)
-        .Field(QStringLiteral("AnalysisActive"), &D::AnalysisActive)
-        .Field(QStringLiteral("AnalysisName"), &D::AnalysisName)
-        .Field(QStringLiteral("CustomScenarioPrompt"), &D::CustomScenarioPrompt)
-        .Field(QStringLiteral("AnalysisActMethod"), &D::AnalysisActMethod)
-        .Field(QStringLiteral("Visible"), &D::Visible);
-
-    TScriptBinder<TCustomPromptDefs> defs(s, QStringLiteral("TCustomPromptDefs"));
-    // The list keeps the definitions it hands out.
-    defsClass.DefineMethod(QStringLiteral("Add"), 0, K::Object, &defClass, [&defClass](M& m) {
-        m.ReturnOutputArg(m.ObjectValue(&PromptDefineSelf<TCustomPromptDefs>(m).Add(), &defClass));
-    });
-    defs.Method(QStringLiteral("NameExists"), &TCustomPromptDefs::NameExists, QStringLiteral("aName: string"))
-        .Method(QStringLiteral("AllPromptsHaveGroups"), &TCustomPromptDefs::AllPromptsHaveGroups);
-    LibrarySupport::DefineAssign<TCustomPromptDefs>(defsClass, QStringLiteral("aItems: TCustomPromptDefs"));
-    defsClass.DefineProp(QStringLiteral("ByName"), K::Object, [&defClass](M& m) {
-        m.ReturnOutputArg(m.ObjectValue(PromptDefineSelf<TCustomPromptDefs>(m).GetByName(m.GetArrayIndex(0).ToString()), &defClass));
-    }, {}, nullptr, false, 1);
-    defs.Prop(QStringLiteral("HasAnalysisPrompts"), &TCustomPromptDefs::HasAnalysisPrompts)
-        .Prop(QStringLiteral("HasScenarioPrompts"), &TCustomPromptDefs::HasScenarioPrompts)
-        .Prop(QStringLiteral("DataCount"), &TCustomPromptDefs::DataCount);
-
-    TScriptBinder<TCustomPromptDefMgr> mgr(s, QStringLiteral("TCustomPromptDefMgr"));
-    mgr.Constructor<>()
-        .Method(QStringLiteral("Clear"), &TCustomPromptDefMgr::Clear)
-        .Method(QStringLiteral("ScriptContains"), &TCustomPromptDefMgr::ScriptContains, QStringLiteral("aSearchStr: string"))
-        .Prop(QStringLiteral("HasCustomInput"), &TCustomPromptDefMgr::HasCustomInput)
-        .Prop(QStringLiteral("HasScript"), &TCustomPromptDefMgr::HasScript)
-        .Field(QStringLiteral("GroupCaption"), &TCustomPromptDefMgr::GroupCaption)
-        .Field(QStringLiteral("ShowGroupCaption"), &TCustomPromptDefMgr::ShowGroupCaption)
-        .Field(QStringLiteral("StorageSection"), &TCustomPromptDefMgr::StorageSection);
-    LibrarySupport::DefineAssign<TCustomPromptDefMgr>(mgrClass, QStringLiteral("aConfig: TCustomPromptDefMgr"));
-    mgrClass.DefineProp(QStringLiteral("PromptDefs"), K::Object, [&defsClass](M& m) {
-        m.ReturnOutputArg(m.ObjectValue(&PromptDefineSelf<TCustomPromptDefMgr>(m).PromptDefs, &defsClass));
-    });
-
-    // Library level
-    g.DefineMethod(QStringLiteral("GetContribMethod"), 1, K::Integer, nullptr, [](M& m) {
-        m.ReturnOutputArg(TScriptValue(static_cast<int>(GetContribMethod(m.GetInputArg(0).ToVariant()))));
-    }, false, 0, QStringLiteral("aVar: variant"));
-    g.DefineMethod(QStringLiteral("GetCashAssumKind"), 1, K::Integer, nullptr, [](M& m) {
-        m.ReturnOutputArg(TScriptValue(static_cast<int>(GetCashAssumKind(m.GetInputArg(0).ToVariant()))));
-    }, false, 0, QStringLiteral("aVar: variant"));
-    const std::pair<const char*, double> limits[] = {
-        {"CUSTOM_FIELD_BALANCE_MIN", CUSTOM_FIELD_BALANCE_MIN}, {"CUSTOM_FIELD_BALANCE_MAX", CUSTOM_FIELD_BALANCE_MAX},
-        {"CUSTOM_FIELD_SS_INCOME_MIN", CUSTOM_FIELD_SS_INCOME_MIN}, {"CUSTOM_FIELD_SS_INCOME_MAX", CUSTOM_FIELD_SS_INCOME_MAX}};
-    for (const auto& [name, value] : limits) {
-        const double v = value;
-        g.DefineProp(QLatin1String(name), K::Double, [v](M& m) { m.ReturnOutputArg(TScriptValue(v)); });
-    }
-    const char* const editors[] = {"cetComboBox", "cetCheckbox", "cetInteger", "cetFloat", "cetLabel", "cetNotation",
-                                   "cetDateEdit", "cetPrintNotation", "cetRateOfReturn", "cetActBalance", "cetContrib",
-                                   "cetSSIncome"};
-    for (int i = 0; i < 12; ++i) g.AddConstant(QLatin1String(editors[i]), TScriptValue(i));
-    g.AddConstant(QStringLiteral("ccmPercent"), TScriptValue(static_cast<int>(ccmPercent)));
-    g.AddConstant(QStringLiteral("ccmDollar"), TScriptValue(static_cast<int>(ccmDollar)));
-    const char* const kinds[] = {"cakNote", "cakBullet", "cakNumbered", "cakFootnote"};
-    for (int i = 0; i < 4; ++i) g.AddConstant(QLatin1String(kinds[i]), TScriptValue(i));
-    g.AddConstant(QStringLiteral("CUSTOM_FIELD_BALANCE_NUM_DECIMALS"), TScriptValue(CUSTOM_FIELD_BALANCE_NUM_DECIMALS));
-    g.AddConstant(QStringLiteral("CUSTOM_FIELD_BALANCE_DISPLAY_FORMAT"), TScriptValue(QString::fromLatin1(CUSTOM_FIELD_BALANCE_DISPLAY_FORMAT)));
-    g.AddConstant(QStringLiteral("CUSTOM_FIELD_BALANCE_WIDTH"), TScriptValue(CUSTOM_FIELD_BALANCE_WIDTH));
-    g.AddConstant(QStringLiteral("CUSTOM_FIELD_SS_INCOME_NUM_DECIMALS"), TScriptValue(CUSTOM_FIELD_SS_INCOME_NUM_DECIMALS));
-    g.AddConstant(QStringLiteral("CUSTOM_FIELD_SS_INCOME_DISPLAY_FORMAT"),
-                  TScriptValue(QString::fromLatin1(CUSTOM_FIELD_SS_INCOME_DISPLAY_FORMAT)));
-    g.AddConstant(QStringLiteral("CUSTOM_FIELD_SS_INCOME_WIDTH"), TScriptValue(CUSTOM_FIELD_SS_INCOME_WIDTH));
-    g.AddConstant(QStringLiteral("CUSTOM_FIELD_MEMO_HEIGHT"), TScriptValue(CUSTOM_FIELD_MEMO_HEIGHT));
-    g.AddConstant(QStringLiteral("PROMPT_TYPE_WIDTH_EDITOR"),
-                  TScriptValue(PromptDefineMask({cetComboBox, cetInteger, cetFloat, cetNotation, cetDateEdit, cetRateOfReturn})));
-    g.AddConstant(QStringLiteral("PROMPT_TYPE_ALLOW_MAX_VALUE_SELECTION"),
-                  TScriptValue(PromptDefineMask({cetInteger, cetFloat, cetActBalance})));
+    PromptDefineAnalysis(s);
+    PromptDefineDefinitions(s);
+    PromptDefineGroups(s);
+    PromptDefineQuestions(s);
+    PromptDefineManager(s);
+    PromptDefineLibraryMembers(g);
 }

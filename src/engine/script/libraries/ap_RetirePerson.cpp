@@ -9,13 +9,8 @@
 
 namespace {
 
-using ScriptLib::CheckIndex;
-using ScriptLib::Fn;
-using ScriptLib::Get;
-using K = TScriptKind;
+using namespace ScriptLib;
 using P = TRetirePerson;
-
-QString RetirePersonS(const char* a) { return QString::fromLatin1(a); }
 
 // The sender of a model event reaches the script as its object when the person's class is known.
 TScriptValue RetirePersonSender(TScripter& s, TRetirePerson* aSender)
@@ -84,36 +79,36 @@ TRetirePerson::TCreatePensionActEvent TatRetirePersonDispatcher::GetPensionAct(
 
 void TatRetirePersonLibrary::Init(TScripter& s, TScriptClass& aGlobals)
 {
-    ScriptLib::EnsureModelClass<TDCAccount>(s, RetirePersonS("TDCAccount"), RetirePersonS("TPensionAccount"));
-    ScriptLib::EnsureModelClass<TDBAccount>(s, RetirePersonS("TDBAccount"), RetirePersonS("TPensionAccount"));
-    ScriptLib::EnsureModelClass<TPensionAccount>(s, RetirePersonS("TPensionAccount"), RetirePersonS("TRetireAccount"));
-    ScriptLib::EnsureModelClass<TSocialSecurityAct>(s, RetirePersonS("TSocialSecurityAct"), RetirePersonS("TRetireAccount"));
+    EnsureModelClass<TDCAccount>(s, Txt("TDCAccount"), Txt("TPensionAccount"));
+    EnsureModelClass<TDBAccount>(s, Txt("TDBAccount"), Txt("TPensionAccount"));
+    EnsureModelClass<TPensionAccount>(s, Txt("TPensionAccount"), Txt("TRetireAccount"));
+    EnsureModelClass<TSocialSecurityAct>(s, Txt("TSocialSecurityAct"), Txt("TRetireAccount"));
 
-    TScriptClass& p = ScriptLib::ModelClass<P>(s, RetirePersonS("TRetirePerson"), RetirePersonS("TRetirePersonBase"));
-    Fn(p, RetirePersonS("PrepareScripts"), +[](P& o, TPensionAccount* a) { o.PrepareScripts(a); },
-       RetirePersonS("aPensionAct: TPensionAccount"));
-    Get(p, RetirePersonS("DCAct"), +[](P& o) { return o.DCAct(); });
-    Get(p, RetirePersonS("DBAct"), +[](P& o) { return o.DBAct(); });
-    Get(p, RetirePersonS("SocialSecurity"), +[](P& o) { return &o.SocialSecurity(); });
-    Get(p, RetirePersonS("PensionActType"), +[](P& o) { return static_cast<int>(o.PensionActType()); });
-    Get(p, RetirePersonS("Pension"), +[](P& o) { return o.Pension(); });
-    Get(p, RetirePersonS("CurrentYOS"), +[](P& o) { return o.CurrentYOS(); });
+    TScriptClass& p = ModelClass<P>(s, Txt("TRetirePerson"), Txt("TRetirePersonBase"));
+    Fn(p, Txt("PrepareScripts"), +[](P& o, TPensionAccount* a) { o.PrepareScripts(a); },
+       Txt("aPensionAct: TPensionAccount"));
+    Get(p, Txt("DCAct"), +[](P& o) { return o.DCAct(); });
+    Get(p, Txt("DBAct"), +[](P& o) { return o.DBAct(); });
+    Get(p, Txt("SocialSecurity"), +[](P& o) { return &o.SocialSecurity(); });
+    Get(p, Txt("PensionActType"), +[](P& o) { return static_cast<int>(o.PensionActType()); });
+    Get(p, Txt("Pension"), +[](P& o) { return o.Pension(); });
+    Get(p, Txt("CurrentYOS"), +[](P& o) { return o.CurrentYOS(); });
     // A new id replaces the plan account: handles to the old one turn stale, and
     // a script of the person's own plan cannot pull its account away while it runs.
-    p.DefineProp(RetirePersonS("PlanID"), K::Integer,
-        [](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(static_cast<int64_t>(ScriptLib::SelfOf<P>(m).PlanID()))); },
+    p.DefineProp(Txt("PlanID"), K::Integer,
+        [](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(static_cast<int64_t>(SelfOf<P>(m).PlanID()))); },
         [](TScriptMachine& m) {
-            P& o = ScriptLib::SelfOf<P>(m);
+            P& o = SelfOf<P>(m);
             const int id = static_cast<int>(m.GetInputArg(0).ToInteger());
             if (id == o.PlanID()) return;
             if (o.RunningScript())
-                throw EScriptError(RetirePersonS("The plan cannot change while its scripts run"), 0, 0, false);
+                throw EScriptError(Txt("The plan cannot change while its scripts run"), 0, 0, false);
             if (TPensionAccount* old = o.PlanAccount()) m.Scripter().ForgetObject(old);
             o.SetPlanID(id);
         });
 
-    ScriptBind::Routine(aGlobals, RetirePersonS("GetRaiseDescrip"), +[](int aMethod, double aPercent, double aStartDate, bool aHad) {
+    ScriptBind::Routine(aGlobals, Txt("GetRaiseDescrip"), +[](int aMethod, double aPercent, double aStartDate, bool aHad) {
         CheckIndex(aMethod, 0, TEnumTraits<TPreRetireRaiseMethod>::Count - 1, "Raise method");
         return GetRaiseDescrip(static_cast<TPreRetireRaiseMethod>(aMethod), aPercent, aStartDate, aHad);
-    }, RetirePersonS("aMethod: TPreRetireRaiseMethod; aPercent: double; aStartDate: TDate; aHadRaiseThisYear: boolean"));
+    }, Txt("aMethod: TPreRetireRaiseMethod; aPercent: double; aStartDate: TDate; aHadRaiseThisYear: boolean"));
 }

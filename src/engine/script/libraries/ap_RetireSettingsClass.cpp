@@ -7,38 +7,26 @@
 
 namespace {
 
-using ScriptLib::CheckIndex;
-using ScriptLib::Fn;
-using ScriptLib::Get;
-using ScriptLib::GetSet;
+using namespace ScriptLib;
 using S = TRetireCalcSettings;
-
-QString RetireSettingsS(const char* a) { return QString::fromLatin1(a); }
-
-template <class E>
-E RetireSettingsEnum(int aValue, const char* aWhat)
-{
-    CheckIndex(aValue, 0, TEnumTraits<E>::Count - 1, aWhat);
-    return static_cast<E>(aValue);
-}
 
 // A plain stored switch or number: no notification.
 template <class V>
 void RetireSettingsField(TScriptClass& c, const char* aName, V S::*aField)
 {
-    c.DefineProp(RetireSettingsS(aName), ScriptBind::KindOf<V>(TScriptKind::Unassigned),
-        [aField](TScriptMachine& m) { m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), ScriptLib::SelfOf<S>(m).*aField, TScriptKind::Unassigned)); },
-        [aField](TScriptMachine& m) { ScriptLib::SelfOf<S>(m).*aField = ScriptBind::TConv<V>::From(m.Scripter(), m.GetInputArg(0)); });
+    c.DefineProp(Txt(aName), ScriptBind::KindOf<V>(TScriptKind::Unassigned),
+        [aField](TScriptMachine& m) { m.ReturnOutputArg(ScriptBind::ToScript(m.Scripter(), SelfOf<S>(m).*aField, TScriptKind::Unassigned)); },
+        [aField](TScriptMachine& m) { SelfOf<S>(m).*aField = ScriptBind::TConv<V>::From(m.Scripter(), m.GetInputArg(0)); });
 }
 
 // A stored enumeration, its ordinal checked against the type.
 template <class E>
 void RetireSettingsEnumField(TScriptClass& c, const char* aName, E S::*aField)
 {
-    c.DefineProp(RetireSettingsS(aName), TScriptKind::Integer,
-        [aField](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(static_cast<int64_t>(ScriptLib::SelfOf<S>(m).*aField))); },
+    c.DefineProp(Txt(aName), TScriptKind::Integer,
+        [aField](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(static_cast<int64_t>(SelfOf<S>(m).*aField))); },
         [aField, aName](TScriptMachine& m) {
-            ScriptLib::SelfOf<S>(m).*aField = RetireSettingsEnum<E>(static_cast<int>(m.GetInputArg(0).ToInteger()), aName);
+            SelfOf<S>(m).*aField = EnumArg<E>(static_cast<int>(m.GetInputArg(0).ToInteger()), aName);
         });
 }
 
@@ -46,26 +34,26 @@ void RetireSettingsEnumField(TScriptClass& c, const char* aName, E S::*aField)
 
 void TatRetireSettingsClassLibrary::Init(TScripter& s, TScriptClass&)
 {
-    ScriptLib::IniFileClass<TMemIniFile>(s);
-    TScriptClass& c = ScriptLib::ModelClass<S>(s, RetireSettingsS("TRetireCalcSettings"));
-    Fn(c, RetireSettingsS("Assign"), +[](S& o, S* a) { if (a && a != &o) o.Assign(*a); }, RetireSettingsS("aItem: TRetireCalcSettings"));
-    Fn(c, RetireSettingsS("LoadSettings"), +[](S& o, TMemIniFile* a) { if (a) o.LoadSettings(*a); }, RetireSettingsS("aIF: TCustomINIFile"));
-    Fn(c, RetireSettingsS("SaveSettings"), +[](S& o, TMemIniFile* a) { if (a) o.SaveSettings(*a); }, RetireSettingsS("aIF: TCustomINIFile"));
+    IniFileClass<TMemIniFile>(s);
+    TScriptClass& c = ModelClass<S>(s, Txt("TRetireCalcSettings"));
+    Fn(c, Txt("Assign"), +[](S& o, S* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TRetireCalcSettings"));
+    Fn(c, Txt("LoadSettings"), +[](S& o, TMemIniFile* a) { if (a) o.LoadSettings(*a); }, Txt("aIF: TCustomINIFile"));
+    Fn(c, Txt("SaveSettings"), +[](S& o, TMemIniFile* a) { if (a) o.SaveSettings(*a); }, Txt("aIF: TCustomINIFile"));
 
-    Get(c, RetireSettingsS("TSPUseDetailMode"), +[](S& o) { return o.TSPUseDetailMode; });
-    Get(c, RetireSettingsS("TSPActName"), +[](S& o) { return o.TSPActName(); });
-    Get(c, RetireSettingsS("TSPActNameShort"), +[](S& o) { return o.TSPActNameShort(); });
+    Get(c, Txt("TSPUseDetailMode"), +[](S& o) { return o.TSPUseDetailMode; });
+    Get(c, Txt("TSPActName"), +[](S& o) { return o.TSPActName(); });
+    Get(c, Txt("TSPActNameShort"), +[](S& o) { return o.TSPActNameShort(); });
 
     RetireSettingsField(c, "UseDefaultAccumROR", &S::UseDefaultAccumROR);
     RetireSettingsField(c, "UseDefaultPayoutMethod", &S::UseDefaultPayoutMethod);
     // Reads true only together with UseDefaultPayoutMethod; stored without a notification.
-    GetSet(c, RetireSettingsS("UseDefaultPayoutROR"), +[](S& o) { return o.UseDefaultPayoutROR(); },
+    GetSet(c, Txt("UseDefaultPayoutROR"), +[](S& o) { return o.UseDefaultPayoutROR(); },
            +[](S& o, bool a) { o.SetUseDefaultPayoutROR(a); });
     RetireSettingsField(c, "TSPUsesDefaultSettings", &S::TSPUsesDefaultSettings);
     // These three tell the analysis that its results are out of date.
-    GetSet(c, RetireSettingsS("RMDsFrom401kRoth"), +[](S& o) { return o.RMDsFrom401kRoth(); }, +[](S& o, bool a) { o.SetRMDsFrom401kRoth(a); });
-    GetSet(c, RetireSettingsS("RMDsFromTSPRoth"), +[](S& o) { return o.RMDsFromTSPRoth(); }, +[](S& o, bool a) { o.SetRMDsFromTSPRoth(a); });
-    GetSet(c, RetireSettingsS("IndexContribLimits"), +[](S& o) { return o.IndexContribLimits(); },
+    GetSet(c, Txt("RMDsFrom401kRoth"), +[](S& o) { return o.RMDsFrom401kRoth(); }, +[](S& o, bool a) { o.SetRMDsFrom401kRoth(a); });
+    GetSet(c, Txt("RMDsFromTSPRoth"), +[](S& o) { return o.RMDsFromTSPRoth(); }, +[](S& o, bool a) { o.SetRMDsFromTSPRoth(a); });
+    GetSet(c, Txt("IndexContribLimits"), +[](S& o) { return o.IndexContribLimits(); },
            +[](S& o, bool a) { o.SetIndexContribLimits(a); });
     RetireSettingsField(c, "TrackAssetClasses", &S::TrackAssetClasses);
 

@@ -4,18 +4,7 @@
 #include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/tax/tables/TaxTables.h"
 #include "model/tax/tables/TaxedPaycheck.h"
-#include "platform/script/ScriptBinder.h"
-
-namespace {
-
-template <class T>
-T& TaxCalcSelf(TScriptMachine& m)
-{
-    if (!m.CurrentObject()) throw EScriptError(QStringLiteral("This member needs an object"), 0, 0, false);
-    return *static_cast<T*>(m.CurrentObject());
-}
-
-} // namespace
+#include "engine/script/libraries/ScriptLibBind.h"
 
 void TatTaxCalcClassLibrary::Init(TScripter& s, TScriptClass& g)
 {
@@ -38,7 +27,7 @@ void TatTaxCalcClassLibrary::Init(TScripter& s, TScriptClass& g)
         // Only a bracket the script made changes hands; another list's bracket stays where it is.
         if (!m.Scripter().OwnsObject(item))
             throw EScriptError(QStringLiteral("The bracket belongs to another list"), 0, 0, false);
-        TTaxBrackets& list = TaxCalcSelf<TTaxBrackets>(m);
+        TTaxBrackets& list = ScriptLib::SelfOf<TTaxBrackets>(m);
         const int at = list.Count();
         m.Scripter().DisownObject(item);
         list.Add(std::unique_ptr<TTaxBracket>(item));
@@ -50,7 +39,7 @@ void TatTaxCalcClassLibrary::Init(TScripter& s, TScriptClass& g)
     year.Prop(QStringLiteral("HasScripting"), &TTaxYear::HasScripting);
     TScriptClass& prompts = s.DefineClass(QStringLiteral("TCustomPromptDefMgr"), QStringLiteral("TObject"));
     year.Class().DefineProp(QStringLiteral("CustomPrompts"), K::Object, [&prompts](M& m) {
-        const TCustomPromptDefMgr& mgr = TaxCalcSelf<TTaxYear>(m).CustomPrompts();
+        const TCustomPromptDefMgr& mgr = ScriptLib::SelfOf<TTaxYear>(m).CustomPrompts();
         m.ReturnOutputArg(m.ObjectValue(const_cast<TCustomPromptDefMgr*>(&mgr), &prompts));
     });
     TScriptBinder<TTaxYears>(s, QStringLiteral("TTaxYears")).Method(QStringLiteral("SortByYear"), &TTaxYears::SortByYear);
@@ -59,14 +48,14 @@ void TatTaxCalcClassLibrary::Init(TScripter& s, TScriptClass& g)
     TScriptBinder<TTaxTables> tables(s, QStringLiteral("TTaxTables"));
     // A missing id gives nil rather than an error, as scripts test for it.
     tables.Class().DefineProp(QStringLiteral("TaxTableByID"), K::Object, [&table](M& m) {
-        TTaxTables& list = TaxCalcSelf<TTaxTables>(m);
+        TTaxTables& list = ScriptLib::SelfOf<TTaxTables>(m);
         const int id = static_cast<int>(m.GetArrayIndex(0).ToInteger());
         for (int i = 0; i < list.Count(); ++i)
             if (list[i].TaxTableID() == id) return m.ReturnOutputArg(m.ObjectValue(&list[i], &table));
         m.ReturnOutputArg(TScriptValue::Object(0));
     }, {}, nullptr, false, 1);
     tables.Class().DefineProp(QStringLiteral("FederalTable"), K::Object, [&table](M& m) {
-        TTaxTables& list = TaxCalcSelf<TTaxTables>(m);
+        TTaxTables& list = ScriptLib::SelfOf<TTaxTables>(m);
         for (int i = 0; i < list.Count(); ++i)
             if (list[i].TaxTableID() == 88) return m.ReturnOutputArg(m.ObjectValue(&list[i], &table));
         m.ReturnOutputArg(TScriptValue::Object(0));

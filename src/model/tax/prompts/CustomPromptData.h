@@ -39,7 +39,8 @@ public:
 
     QString Name;
     bool Enabled = false;
-    const TCustomPromptDef* PromptDef;
+    // Reads nil once the definition is freed (its list cleared or replaced).
+    TTrackedPtr<const TCustomPromptDef> PromptDef;
     bool MaxValue = false;
 
 private:
@@ -85,7 +86,8 @@ public:
     QString QuestionName() const { return Question ? Question->Name : QString(); }
     int QuestionID() const { return Question ? Question->QuestionID : 0; }
 
-    const TPromptConfigQuestionDef* Question;
+    // Reads nil once the question is freed.
+    TTrackedPtr<const TPromptConfigQuestionDef> Question;
 
 private:
     int FAnswerID = -1;

@@ -66,53 +66,41 @@ bool PromptTypeAllowsMaxValueSelection(TCustomEditorType aType)
 
 TPlanAnalysisAct& TPlanAnalysisActs::Add(bool aSelected, int aActID, const QString& aName)
 {
-    FItems.push_back({aName, aSelected, aActID});
-    return FItems.back();
+    return Append(std::make_unique<TPlanAnalysisAct>(aSelected, aActID, aName));
 }
 
 bool TPlanAnalysisActs::GetActIDExists(int aActID) const
 {
-    for (const auto& a : FItems)
-        if (a.ActID == aActID)
-            return true;
-    return false;
+    return First([&](const TPlanAnalysisAct& a) { return a.ActID == aActID; }) != nullptr;
 }
 
 TPensionPromptAnalysisNote& TPensionPromptAnalysisNotes::Add(int aID, bool aActive, TDBCashAssumKind aKind, int aOrder,
                                                              const QString& aDescrip)
 {
-    FItems.push_back({aID, aActive, aKind, aOrder, aDescrip});
-    return FItems.back();
+    return Append(std::make_unique<TPensionPromptAnalysisNote>(aID, aActive, aKind, aOrder, aDescrip));
 }
 
 TPensionPromptAnalysisNote& TPensionPromptAnalysisNotes::Add()
 {
-    FItems.emplace_back();
-    return FItems.back();
+    return Append(std::make_unique<TPensionPromptAnalysisNote>());
 }
 
 const TPensionPromptAnalysisNote* TPensionPromptAnalysisNotes::ByID(int aID) const
 {
-    for (const auto& n : FItems)
-        if (n.ID == aID)
-            return &n;
-    return nullptr;
+    return First([&](const TPensionPromptAnalysisNote& n) { return n.ID == aID; });
 }
 
 int TPensionPromptAnalysisNotes::CustomCount() const
 {
     int n = 0;
     for (const auto& note : FItems)
-        n += note.ID == 0 ? 1 : 0;
+        n += note->ID == 0 ? 1 : 0;
     return n;
 }
 
 const TPensionPromptAnalysisNote* TPensionPromptAnalysisNotes::GetCustomItem(int aIndex) const
 {
-    for (const auto& note : FItems)
-        if (note.ID == 0 && aIndex-- == 0)
-            return &note;
-    return nullptr;
+    return First([&](const TPensionPromptAnalysisNote& n) { return n.ID == 0 && aIndex-- == 0; });
 }
 
 TPromtDetailItem& TPromtDetailItems::Add(const QString& aID, const QString& aDescription)
@@ -365,18 +353,18 @@ int TCustomPromptDefs::EffectingRetireAgeCount() const
 
 TCustomPromptGroup& TCustomPromptGroups::Add()
 {
-    FItems.emplace_back();
-    return FItems.back();
+    return Append(std::make_unique<TCustomPromptGroup>());
+}
+
+int TCustomPromptGroups::Add(std::unique_ptr<TCustomPromptGroup> aItem)
+{
+    Append(std::move(aItem));
+    return Count() - 1;
 }
 
 TCustomPromptGroup& TCustomPromptGroups::Add(int aID, const QString& aName, const QString& aCaption)
 {
-    TCustomPromptGroup* g = nullptr;
-    for (auto& item : FItems)
-        if (item.ID == aID) {
-            g = &item;
-            break;
-        }
+    auto* g = const_cast<TCustomPromptGroup*>(GetByID(aID));
     if (!g) {
         g = &Add();
         g->ID = aID;
@@ -388,26 +376,17 @@ TCustomPromptGroup& TCustomPromptGroups::Add(int aID, const QString& aName, cons
 
 const TCustomPromptGroup* TCustomPromptGroups::GetByID(int aID) const
 {
-    for (const auto& g : FItems)
-        if (g.ID == aID)
-            return &g;
-    return nullptr;
+    return First([&](const TCustomPromptGroup& g) { return g.ID == aID; });
 }
 
 const TCustomPromptGroup* TCustomPromptGroups::GetByName(const QString& aName) const
 {
-    for (const auto& g : FItems)
-        if (g.Name.compare(aName, Qt::CaseInsensitive) == 0)
-            return &g;
-    return nullptr;
+    return First([&](const TCustomPromptGroup& g) { return g.Name.compare(aName, Qt::CaseInsensitive) == 0; });
 }
 
 bool TCustomPromptGroups::NameExists(const QString& aCaption) const
 {
-    for (const auto& g : FItems)
-        if (g.Caption.compare(aCaption, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    return First([&](const TCustomPromptGroup& g) { return g.Caption.compare(aCaption, Qt::CaseInsensitive) == 0; }) != nullptr;
 }
 
 QString TCustomPromptGroups::GetGroupCaption(int aHeaderID) const
@@ -422,19 +401,19 @@ TPromptConfigQuestionDefAnswer& TPromptConfigQuestionDefAnswers::Add(int aAnswer
                                                                      const QString& aNotation, const QString& aZARQSubMenu,
                                                                      bool aChecked)
 {
-    FItems.push_back({aAnswerID, aText, aNotation, aZARQSubMenu, aChecked});
-    return FItems.back();
+    return Append(std::make_unique<TPromptConfigQuestionDefAnswer>(aAnswerID, aText, aNotation, aZARQSubMenu, aChecked));
 }
 
 TPromptConfigQuestionDefAnswer& TPromptConfigQuestionDefAnswers::Add()
 {
-    FItems.emplace_back();
-    return FItems.back();
+    return Append(std::make_unique<TPromptConfigQuestionDefAnswer>());
 }
 
 void TPromptConfigQuestionDefAnswers::Assign(const TPromptConfigQuestionDefAnswers& aItems)
 {
-    FItems = aItems.FItems;
+    if (&aItems == this)
+        return;
+    TPromptItemList::operator=(aItems);
     SetDefaultAnswerID(aItems.FDefaultAnswerID);
 }
 
@@ -453,25 +432,19 @@ void TPromptConfigQuestionDefAnswers::LoadFromINIFile(const TMemIniFile& aIF, co
 
 const TPromptConfigQuestionDefAnswer* TPromptConfigQuestionDefAnswers::ByID(int aAnswerID) const
 {
-    for (const auto& a : FItems)
-        if (a.AnswerID == aAnswerID)
-            return &a;
-    return nullptr;
+    return First([&](const TPromptConfigQuestionDefAnswer& a) { return a.AnswerID == aAnswerID; });
 }
 
 const TPromptConfigQuestionDefAnswer* TPromptConfigQuestionDefAnswers::ByChecked(bool aChecked) const
 {
-    for (const auto& a : FItems)
-        if (a.Checked == aChecked)
-            return &a;
-    return nullptr;
+    return First([&](const TPromptConfigQuestionDefAnswer& a) { return a.Checked == aChecked; });
 }
 
 int TPromptConfigQuestionDefAnswers::Valid(int aValue) const
 {
     if (ValidID(aValue))
         return aValue;
-    return FItems.empty() ? -1 : FItems.front().AnswerID;
+    return FItems.empty() ? -1 : FItems.front()->AnswerID;
 }
 
 int TPromptConfigQuestionDefAnswers::DefaultAnswerID() const
@@ -488,7 +461,7 @@ const TPromptConfigQuestionDefAnswer* TPromptConfigQuestionDefAnswers::DefaultAn
 {
     if (const TPromptConfigQuestionDefAnswer* a = ByID(FDefaultAnswerID))
         return a;
-    return FItems.empty() ? nullptr : &FItems.front();
+    return FItems.empty() ? nullptr : FItems.front().get();
 }
 
 TPromptConfigQuestionDef& TPromptConfigQuestionDefs::Add()

@@ -8,6 +8,7 @@
 #include "foundation/model/EnumTypes.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
+#include "foundation/types/Lifetime.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,31 +47,81 @@ bool PromptTypeIsNotation(TCustomEditorType aType);
 bool PromptTypeCustomizableWidth(TCustomEditorType aType);   // PROMPT_TYPE_WIDTH_EDITOR
 bool PromptTypeAllowsMaxValueSelection(TCustomEditorType aType); // PROMPT_TYPE_ALLOW_MAX_VALUE_SELECTION
 
-class TPlanAnalysisAct
+// The owning list the prompt model's lists share: an item stays where it is
+// while the list grows, a copy of the list holds copies of the items, and
+// (tracked, as the items are) scripts holding handles see either one go.
+template <class T>
+class TPromptItemList : public TLifetimeTracked
 {
 public:
+    TPromptItemList() = default;
+    TPromptItemList(const TPromptItemList& aItems) : TLifetimeTracked(aItems) { CopyItems(aItems); }
+    TPromptItemList& operator=(const TPromptItemList& aItems)
+    {
+        if (&aItems != this)
+            CopyItems(aItems);
+        return *this;
+    }
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    T& Items(int aIndex) { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    const T& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    void Clear() { FItems.clear(); }
+
+protected:
+    T& Append(std::unique_ptr<T> aItem)
+    {
+        FItems.push_back(std::move(aItem));
+        return *FItems.back();
+    }
+    template <class P>
+    const T* First(P aPred) const
+    {
+        for (const auto& item : FItems)
+            if (aPred(*item))
+                return item.get();
+        return nullptr;
+    }
+
+    std::vector<std::unique_ptr<T>> FItems;
+
+private:
+    void CopyItems(const TPromptItemList& aItems)
+    {
+        std::vector<std::unique_ptr<T>> copies;
+        for (const auto& item : aItems.FItems)
+            copies.push_back(std::make_unique<T>(*item));
+        FItems = std::move(copies);
+    }
+};
+
+class TPlanAnalysisAct : public TLifetimeTracked
+{
+public:
+    TPlanAnalysisAct(bool aSelected, int aActID, QString aName) : Name(std::move(aName)), Selected(aSelected), ActID(aActID) {}
+    void Assign(const TPlanAnalysisAct& aAct) { *this = aAct; }
+
     QString Name;
     bool Selected = false;
     int ActID = 0;
 };
 
-class TPlanAnalysisActs
+class TPlanAnalysisActs : public TPromptItemList<TPlanAnalysisAct>
 {
 public:
     TPlanAnalysisAct& Add(bool aSelected, int aActID, const QString& aName);
-    void Assign(const TPlanAnalysisActs& aItems) { FItems = aItems.FItems; }
+    void Assign(const TPlanAnalysisActs& aItems) { *this = aItems; }
     bool GetActIDExists(int aActID) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    const TPlanAnalysisAct& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
-    void Clear() { FItems.clear(); }
-
-private:
-    std::vector<TPlanAnalysisAct> FItems;
 };
 
-class TPensionPromptAnalysisNote
+class TPensionPromptAnalysisNote : public TLifetimeTracked
 {
 public:
+    TPensionPromptAnalysisNote() = default;
+    TPensionPromptAnalysisNote(int aID, bool aActive, TDBCashAssumKind aKind, int aOrder, QString aDescrip)
+        : ID(aID), Active(aActive), Kind(aKind), Order(aOrder), Descirp(std::move(aDescrip)) {}
+    void Assign(const TPensionPromptAnalysisNote& aItem) { *this = aItem; }
+
     int ID = 0;
     bool Active = false;
     TDBCashAssumKind Kind = cakBullet;
@@ -78,23 +129,17 @@ public:
     QString Descirp;
 };
 
-class TPensionPromptAnalysisNotes
+class TPensionPromptAnalysisNotes : public TPromptItemList<TPensionPromptAnalysisNote>
 {
 public:
     TPensionPromptAnalysisNote& Add(int aID, bool aActive, TDBCashAssumKind aKind, int aOrder, const QString& aDescrip);
     // A custom note: id 0, order -1, a bullet, inactive, no text.
     TPensionPromptAnalysisNote& Add();
-    void Assign(const TPensionPromptAnalysisNotes& aItems) { FItems = aItems.FItems; }
+    void Assign(const TPensionPromptAnalysisNotes& aItems) { *this = aItems; }
     const TPensionPromptAnalysisNote* ByID(int aID) const;
     int CustomCount() const;
     // The aIndex-th note with id 0; nil past the end.
     const TPensionPromptAnalysisNote* GetCustomItem(int aIndex) const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    const TPensionPromptAnalysisNote& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
-    void Clear() { FItems.clear(); }
-
-private:
-    std::vector<TPensionPromptAnalysisNote> FItems;
 };
 
 class TPromtDetailItem
@@ -122,7 +167,7 @@ private:
 
 class TCustomPromptDefs;
 
-class TCustomPromptDef
+class TCustomPromptDef : public TLifetimeTracked
 {
 public:
     explicit TCustomPromptDef(TCustomPromptDefs* aPrompts) : Prompts(aPrompts) {}
@@ -188,7 +233,7 @@ private:
     QString FDefaultValue;
 };
 
-class TCustomPromptDefs
+class TCustomPromptDefs : public TLifetimeTracked
 {
 public:
     explicit TCustomPromptDefs(TCustomPromptDefMgr* aOwner) : Owner(aOwner) {}
@@ -220,40 +265,43 @@ private:
     std::vector<std::unique_ptr<TCustomPromptDef>> FItems;
 };
 
-class TCustomPromptGroup
+class TCustomPromptGroup : public TLifetimeTracked
 {
 public:
+    void Assign(const TCustomPromptGroup& aGroup) { *this = aGroup; }
+
     int ID = 0;
     QString Name;
     QString Caption;
     bool Visible = true;
 };
 
-class TCustomPromptGroups
+class TCustomPromptGroups : public TPromptItemList<TCustomPromptGroup>
 {
 public:
     TCustomPromptGroup& Add();
+    // Appends the group, which the list takes over, and returns its position.
+    int Add(std::unique_ptr<TCustomPromptGroup> aItem);
     // Updates the group of that id, or appends one.
     TCustomPromptGroup& Add(int aID, const QString& aName, const QString& aCaption);
-    void Assign(const TCustomPromptGroups& aItems) { FItems = aItems.FItems; }
-    void Clear() { FItems.clear(); }
-    int Count() const { return static_cast<int>(FItems.size()); }
-    TCustomPromptGroup& Items(int aIndex) { return FItems.at(static_cast<std::size_t>(aIndex)); }
-    const TCustomPromptGroup& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
+    void Assign(const TCustomPromptGroups& aItems) { *this = aItems; }
     const TCustomPromptGroup* GetByID(int aID) const;
     const TCustomPromptGroup* GetByName(const QString& aName) const;
     bool IDExists(int aID) const { return GetByID(aID) != nullptr; }
     // Compares with the groups' captions.
     bool NameExists(const QString& aCaption) const;
     QString GetGroupCaption(int aHeaderID) const;
-
-private:
-    std::vector<TCustomPromptGroup> FItems;
 };
 
-class TPromptConfigQuestionDefAnswer
+class TPromptConfigQuestionDefAnswer : public TLifetimeTracked
 {
 public:
+    TPromptConfigQuestionDefAnswer() = default;
+    TPromptConfigQuestionDefAnswer(int aAnswerID, QString aText, QString aNotation, QString aZARQSubMenuCaption, bool aChecked)
+        : AnswerID(aAnswerID), Text(std::move(aText)), Notation(std::move(aNotation)),
+          ZARQSubMenuCaption(std::move(aZARQSubMenuCaption)), Checked(aChecked) {}
+    void Assign(const TPromptConfigQuestionDefAnswer& aItem) { *this = aItem; }
+
     int AnswerID = 0;
     QString Text;
     QString Notation;
@@ -261,12 +309,13 @@ public:
     bool Checked = false;
 };
 
-class TPromptConfigQuestionDefAnswers
+class TPromptConfigQuestionDefAnswers : public TPromptItemList<TPromptConfigQuestionDefAnswer>
 {
 public:
     TPromptConfigQuestionDefAnswer& Add(int aAnswerID, const QString& aText, const QString& aNotation,
                                         const QString& aZARQSubMenu, bool aChecked);
     TPromptConfigQuestionDefAnswer& Add();
+    // Copies the answers, then sets the default through its setter.
     void Assign(const TPromptConfigQuestionDefAnswers& aItems);
     void LoadFromINIFile(const TMemIniFile& aIF, const QString& aSection);
     const TPromptConfigQuestionDefAnswer* ByID(int aAnswerID) const;
@@ -277,19 +326,19 @@ public:
     int DefaultAnswerID() const;
     void SetDefaultAnswerID(int aValue);
     const TPromptConfigQuestionDefAnswer* DefaultAnswer() const;
-    int Count() const { return static_cast<int>(FItems.size()); }
-    const TPromptConfigQuestionDefAnswer& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
 
 private:
     int Valid(int aValue) const;
 
-    std::vector<TPromptConfigQuestionDefAnswer> FItems;
     int FDefaultAnswerID = -1;
 };
 
-class TPromptConfigQuestionDef
+class TPromptConfigQuestionDef : public TLifetimeTracked
 {
 public:
+    // Every value and a copy of the answers.
+    void Assign(const TPromptConfigQuestionDef& aItem) { *this = aItem; }
+
     int QuestionID = 0;
     QString Name;
     QString Question;
@@ -303,7 +352,7 @@ public:
     bool Visible = true;
 };
 
-class TPromptConfigQuestionDefs
+class TPromptConfigQuestionDefs : public TLifetimeTracked
 {
 public:
     TPromptConfigQuestionDef& Add();
@@ -324,7 +373,7 @@ private:
     std::vector<std::unique_ptr<TPromptConfigQuestionDef>> FItems;
 };
 
-class TCustomPromptDefMgr
+class TCustomPromptDefMgr : public TLifetimeTracked
 {
 public:
     explicit TCustomPromptDefMgr(QString aStorageSection = QStringLiteral("CustomForm"));

@@ -130,6 +130,8 @@ const TRetireLibMember RetireLibGolden[] = {
     {"TCustomPensionCalcMgr", "Items", 'p', 1, nullptr},
     {"TCustomPensionCalc", "ScriptContains", 'm', 1, "aSearchStr: string"},
     {"TPensionPlan", "IsCustomPlan", 'c', 1, "aPlanID: Integer"},
+    {"TPensionPlan", "Custom", 'p', 0, nullptr},
+    {"TPensionPlan", "Variables", 'p', 0, nullptr},
     {"TDBCrediting", "AddDOECrediting", 'm', 2, "aEnding: TDateTime; aCrediting: Double"},
     {"TDBCrediting", "AddYOSTierWithBase", 'm', 3, "aEnding: double; aCrediting: double; aBaseCrediting: double"},
     {"TDBCreditingList", "Methods", 'p', 1, nullptr},
