@@ -8,6 +8,7 @@
 // accumulate the balance and hand it over with SetRetireBalanceValue.
 
 #include "engine/RetireAccount.h"
+#include "model/accounts/accumulation/ActAccumulator.h"
 #include "model/accounts/accumulation/ContribConfig.h"
 
 #include <array>
