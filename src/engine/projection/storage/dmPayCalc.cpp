@@ -260,8 +260,24 @@ TPaycheck& TdmPayCalc::Paycheck(TClientSpouse aCS, TPaycheckIllustrationType aIT
     return *FPaychecks[aCS][aIT];
 }
 
-int TdmPayCalc::PersonID(TClientSpouse aCS) const { return FPersons.PersonID(aCS); }
+int TdmPayCalc::PersonID(TClientSpouse aCS) const
+{
+    return FPersonIDsHeld ? FHeldPersonIDs[aCS] : FPersons.PersonID(aCS);
+}
 
+TdmPayCalc::TPersonIDsHold::TPersonIDsHold(TdmPayCalc& aDM) : FDM(aDM), FOuter(!aDM.FPersonIDsHeld)
+{
+    if (!FOuter)
+        return;  // a load or save around this one holds them already
+    FDM.FHeldPersonIDs = {FDM.FPersons.PersonID(csClient), FDM.FPersons.PersonID(csSpouse)};
+    FDM.FPersonIDsHeld = true;
+}
+
+TdmPayCalc::TPersonIDsHold::~TPersonIDsHold()
+{
+    if (FOuter)
+        FDM.FPersonIDsHeld = false;
+}
 bool TdmPayCalc::SpouseVisible() const
 {
     return FHasSpousePaycheck && FPaychecks[csSpouse][pitCurrent]->Employer() != nullptr;
@@ -430,6 +446,7 @@ void TdmPayCalc::LoadClient()
 {
     if (FDataLoaded)
         return;
+    const TPersonIDsHold ids(*this);
     LoadPaycheck(csClient);
     FHasSpousePaycheck = FPersons.HasSpouse() && GetPaycheckExists(csSpouse);
     if (FHasSpousePaycheck)
@@ -709,6 +726,7 @@ void TdmPayCalc::LoadStatePromptValues(TClientSpouse aCS, TPaycheck& aPaycheck) 
 
 void TdmPayCalc::SaveClient()
 {
+    const TPersonIDsHold ids(*this);
     auto tx = FDB.CreateTransaction(false);
     try {
         SavePaycheck(*tx, csClient);

@@ -154,6 +154,20 @@ private:
     void LoadStatePromptValues(TClientSpouse aCS, TPaycheck& aPaycheck) const;
     void DeleteSpouseRows(TFBTransaction& aTx);
     int PersonID(TClientSpouse aCS) const;
+    // Both person row ids read once for a whole load or save (each read asks
+    // the database) and answered from here while the hold lives.
+    class TPersonIDsHold
+    {
+    public:
+        explicit TPersonIDsHold(TdmPayCalc& aDM);
+        ~TPersonIDsHold();
+        TPersonIDsHold(const TPersonIDsHold&) = delete;
+        TPersonIDsHold& operator=(const TPersonIDsHold&) = delete;
+
+    private:
+        TdmPayCalc& FDM;
+        bool FOuter;
+    };
 
     TDBAccess& FDB;
     TdmEmployer& FEmployerDM;
@@ -173,4 +187,6 @@ private:
     bool FDataLoaded = false;
     bool FStoredIncludeSpousePaycheck = false;
     std::array<std::unique_ptr<TMemIniFile>, 2> FStateCustomPromptData;
+    std::array<int, 2> FHeldPersonIDs{};
+    bool FPersonIDsHeld = false;
 };

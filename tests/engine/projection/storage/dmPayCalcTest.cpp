@@ -32,8 +32,11 @@ public:
         p.Execute();
         tx->Commit();
     }
+    // Each read asks the database, as the client data module's does.
+    mutable int IDReads = 0;
     int PersonID(TClientSpouse aCS) const override
     {
+        ++IDReads;
         if (aCS == csSpouse && BrokenSpouseID)
             return BrokenSpouseID;
         auto tx = FDB.CreateTransaction(true);
@@ -286,6 +289,21 @@ TEST_F(dmPayCalcTest, EveryInputSavedComesBackAndASecondSaveUpdatesTheSameRows)
     EXPECT_EQ(dm->GetStateCustomPromptData(csClient)
                   .ReadString(QStringLiteral("StateCustomPrompts_7"), QStringLiteral("Dependents"), {}),
               "2");
+}
+
+TEST_F(dmPayCalcTest, ALoadAndASaveReadEachPersonRowIdOnce)
+{
+    Persons->AddSpouse();
+    auto dm = Module();
+    Persons->IDReads = 0;
+    dm->LoadClient();
+    // Both ids once for the load; whether there is a spouse asks once more.
+    EXPECT_LE(Persons->IDReads, 3);
+    dm->SetHasSpousePaycheck(true);
+    Persons->IDReads = 0;
+    dm->SaveClient();
+    EXPECT_EQ(Persons->IDReads, 2);
+    EXPECT_EQ(PaycheckRows(csSpouse), 1);
 }
 
 TEST_F(dmPayCalcTest, TheSpousePaycheckGoesOnlyWhenTheClientIsSaved)
