@@ -6,6 +6,7 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "reports/archive/ReportViewerFrame.h"
+#include "ui/foundation/WaitCursor.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -33,14 +34,6 @@ namespace {
 
 enum ArchiveViewerRole { ArchiveIDRole = Qt::UserRole + 1, ArchiveClientRole, ArchiveTypeRole, ArchiveDateRole, ArchiveNameRole,
                          ArchiveCalcRole };
-
-struct ArchiveViewerCursor
-{
-    explicit ArchiveViewerCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~ArchiveViewerCursor() { QApplication::restoreOverrideCursor(); }
-    ArchiveViewerCursor(const ArchiveViewerCursor&) = delete;
-    ArchiveViewerCursor& operator=(const ArchiveViewerCursor&) = delete;
-};
 
 } // namespace
 
@@ -352,7 +345,7 @@ void TfrmArchiveViewer::tblvwReportsFocusedRecordChanged()
         return;
     ++FLoading;
     grdReports->setEnabled(false);
-    ArchiveViewerCursor cursor;
+    TWaitCursor cursor;
     QString stage = QStringLiteral("accessing");
     try {
         auto tx = FDB.CreateTransaction(true);
@@ -417,7 +410,7 @@ void TfrmArchiveViewer::btnDeleteArchiveClick()
 
 void TfrmArchiveViewer::dxbbDeleteListedClick()
 {
-    ArchiveViewerCursor cursor;
+    TWaitCursor cursor;
     std::vector<int> ids;
     for (QTreeWidgetItem* row : DataRows())
         ids.push_back(RowArchiveID(row));
@@ -434,7 +427,7 @@ void TfrmArchiveViewer::dxbbDeleteListedClick()
 
 void TfrmArchiveViewer::dxbbDeleteAllClick()
 {
-    ArchiveViewerCursor cursor;
+    TWaitCursor cursor;
     try {
         const int count = FDB.GetRecordCount(nullptr, QStringLiteral("ReportArchive"));
         if (Prompts.ConfirmDeleteAll && Prompts.ConfirmDeleteAll(count)) {

@@ -8,6 +8,7 @@
 #include "platform/report/ReportGenerator.h"
 #include "reports/ReportCatalogue.h"
 #include "reports/archive/ReportViewerFrame.h"
+#include "ui/foundation/WaitCursor.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -39,14 +40,6 @@ enum CaptureViewerColumn { colDate = 0, colTime = 0, colDescription = 1 };
 // The picture box of the paper-trail report, in inches.
 constexpr double PrintBoxWidth = 7.25, PrintBoxHeight = 4.0;
 constexpr double ScreenDotsPerInch = 96.0;
-
-struct CaptureViewerCursor
-{
-    CaptureViewerCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CaptureViewerCursor() { QApplication::restoreOverrideCursor(); }
-    CaptureViewerCursor(const CaptureViewerCursor&) = delete;
-    CaptureViewerCursor& operator=(const CaptureViewerCursor&) = delete;
-};
 
 QDoubleSpinBox* CaptureSizeEditor(QWidget* aParent, const char* aName, double aMin, double aMax, double aValue)
 {
@@ -319,7 +312,7 @@ QVariant TfrmCaptureViewer::plArchiveDataGetFieldValue(int aRecord, const QStrin
 
 QByteArray TfrmCaptureViewer::PrintCaptures()
 {
-    CaptureViewerCursor cursor;
+    TWaitCursor cursor;
     if (!FframePDFViewer) {
         FframePDFViewer = new TframeReportViewer(lgTabs->widget(1));
         lgTabs->widget(1)->layout()->addWidget(FframePDFViewer);

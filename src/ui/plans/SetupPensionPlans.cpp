@@ -8,6 +8,7 @@
 #include "model/plans/PensionPlanData.h"
 #include "model/plans/library/PensionManager.h"
 #include "ui/foundation/ImageRoutines.h"
+#include "ui/foundation/WaitCursor.h"
 
 #include <QAction>
 #include <QApplication>
@@ -41,12 +42,6 @@ struct SetupPlansLoading
     int& Depth;
     explicit SetupPlansLoading(int& aDepth) : Depth(aDepth) { ++Depth; }
     ~SetupPlansLoading() { --Depth; }
-};
-
-struct SetupPlansWaitCursor
-{
-    SetupPlansWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~SetupPlansWaitCursor() { QApplication::restoreOverrideCursor(); }
 };
 
 TIntegerArray SetupPlansArray(const QList<int>& aList)
@@ -422,7 +417,7 @@ void TfrmSetupPensionPlans::PlanOrStateEdited(QStandardItem* aItem)
 
 void TfrmSetupPensionPlans::SelectPlans(const TPlanSelectRule& aRule)
 {
-    const SetupPlansWaitCursor wait;
+    const TWaitCursor wait;
     const int rows = FPlanModel->rowCount();
     lblStatus->show();
     {

@@ -4,6 +4,7 @@
 #include "foundation/settings/PensionConfig.h"
 #include "model/plans/PensionPlanData.h"
 #include "model/plans/library/PensionManager.h"
+#include "ui/foundation/WaitCursor.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -57,12 +58,6 @@ private:
     const TPlanNameItems& FChoices;
 };
 
-struct RenameWaitCursor
-{
-    RenameWaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~RenameWaitCursor() { QApplication::restoreOverrideCursor(); }
-};
-
 } // namespace
 
 TfrmSetupPensionPlansRename::TfrmSetupPensionPlansRename(QWidget* aOwner)
@@ -113,7 +108,7 @@ TfrmSetupPensionPlansRename::TfrmSetupPensionPlansRename(QWidget* aOwner)
 
 void TfrmSetupPensionPlansRename::LoadPlanNameChoices()
 {
-    const RenameWaitCursor wait;
+    const TWaitCursor wait;
     FPlanChoices.clear();
     GetPensionManager().GetPensionPlanNames(FPlanChoices, TPensionPlanCountrySet{ppcUS}, true, false, {}, {});
     std::stable_sort(FPlanChoices.begin(), FPlanChoices.end(),
@@ -169,7 +164,7 @@ void TfrmSetupPensionPlansRename::SetRowPlanID(int aRow, int aPlanID)
 
 void TfrmSetupPensionPlansRename::LoadSettings()
 {
-    const RenameWaitCursor wait;
+    const TWaitCursor wait;
     FLoading = true;
     grdPlans->setRowCount(0);
     const TRenamedPensionPlans& names = FPensionConfig.RenamedPlans();
@@ -186,7 +181,7 @@ void TfrmSetupPensionPlansRename::LoadSettings()
 
 void TfrmSetupPensionPlansRename::SaveSettings()
 {
-    const RenameWaitCursor wait;
+    const TWaitCursor wait;
     // A cell still being edited is committed first.
     {
         QWidget* editor = QApplication::focusWidget();

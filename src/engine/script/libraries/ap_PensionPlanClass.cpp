@@ -45,17 +45,16 @@ void PlanDefineCalcs(TScripter& s)
     // The plan's lookup tables; their members are the lookup table library's.
     EnsureModelClass<TCustomCalcLookupTables>(s, Txt("TCustomCalcLookupTables"));
     Get(m, Txt("LookupTables"), +[](TCustomPensionCalcMgr& o) { return &o.LookupTables(); });
-    // Assigning replaces the calculations, the running one among them: not while one runs.
-    FnS(m, Txt("Assign"), +[](TScripter& sc, TCustomPensionCalcMgr& o, TCustomPensionCalcMgr* a) {
+    // Assigning copies the lookup tables and resets the run state: not while one runs.
+    // The calculations are tracked, so handles to the ones a change frees go stale by themselves.
+    Fn(m, Txt("Assign"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalcMgr* a) {
         if (!a || a == &o) return;
         if (o.Calculating()) throw EScriptError(Txt("The calculations cannot be assigned while one of them runs"), 0, 0, false);
-        for (int i = 0; i < o.ItemCount(); ++i) sc.ForgetObject(o.ByIndex(i));
         o.Assign(*a);
     }, Txt("aCalcMgr: TCustomPensionCalcMgr"));
     // A script runs inside one of these calculations: clearing them under it would free the running script.
-    FnS(m, Txt("Clear"), +[](TScripter& sc, TCustomPensionCalcMgr& o) {
+    Fn(m, Txt("Clear"), +[](TCustomPensionCalcMgr& o) {
         if (o.Calculating()) throw EScriptError(Txt("The calculations cannot be cleared while one of them runs"), 0, 0, false);
-        for (int i = 0; i < o.ItemCount(); ++i) sc.ForgetObject(o.ByIndex(i));
         o.Clear();
     });
     Fn(m, Txt("RunScript"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalc* c) {
@@ -98,12 +97,10 @@ void PlanDefinePlan(TScripter& s)
         TScriptClass* cls = m.Scripter().ClassOfType(typeid(*raw));
         m.ReturnOutputArg(m.Scripter().ObjectToValue(raw, cls ? cls : m.CurrentClass(), true, raw->AliveFlag()));
     });
-    FnS(p, Txt("Assign"), +[](TScripter& sc, TPensionPlan& o, TPensionPlan* a) {
+    Fn(p, Txt("Assign"), +[](TPensionPlan& o, TPensionPlan* a) {
         if (!a || a == &o) return;
         if (o.CustomPensionCalcs && o.CustomPensionCalcs->Calculating())
             throw EScriptError(Txt("The plan cannot be assigned while one of its calculations runs"), 0, 0, false);
-        if (o.CustomPensionCalcs)
-            for (int i = 0; i < o.CustomPensionCalcs->ItemCount(); ++i) sc.ForgetObject(o.CustomPensionCalcs->ByIndex(i));
         o.Assign(*a);
     }, Txt("aPlan: TPensionPlan"));
     Fn(p, Txt("ResetCustomPension"), +[](TPensionPlan& o) {

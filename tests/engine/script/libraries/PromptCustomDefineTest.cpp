@@ -404,3 +404,30 @@ TEST(PromptCustomDefineLibrary, HandlesToItemsAListFreesTurnStale)
 }
 
 } // namespace
+
+// Assigning a plan's calculation manager copies its lookup tables and keeps
+// the calculations, so a handle to one stays good; clearing frees them.
+TEST(PromptCustomDefineLibrary, ACalculationHandleOutlivesAnAssignButNotAClear)
+{
+    TPensionPlan plan;
+    plan.CustomPensionCalcs->AddCalc(cpcInitPensionPlan, true, QStringLiteral("procedure InitializePlan; begin end;"));
+    auto s = LibraryScripter(slkCustomPrompt);
+    s->AddObject("Plan", &plan, s->FindClass("TPensionPlan"));
+    s->SetSourceCode(QStringLiteral(
+        "function Run: string; var c: TCustomPensionCalc; p: TPensionPlan;\n"
+        "begin\n"
+        "  c := Plan.CustomPensionCalcs.ByIndex[0];\n"
+        "  p := TPensionPlan.Create;\n"
+        "  try Plan.CustomPensionCalcs.Assign(p.CustomPensionCalcs); finally p.Free; end;\n"
+        "  result := c.Name;\n"
+        "  Plan.CustomPensionCalcs.Clear;\n"
+        "  result := c.Name;\n"
+        "end;"));
+    try {
+        s->ExecuteSubroutine("Run");
+        ADD_FAILURE() << "the handle survived the clear";
+    } catch (const EScriptError& e) {
+        EXPECT_EQ(e.Row(), 8) << e.Message().toStdString();
+    }
+    EXPECT_EQ(plan.CustomPensionCalcs->ItemCount(), 0);
+}
