@@ -38,18 +38,10 @@ void TRetireAllocActs::Assign(const TRetireAllocActs& aSource)
     FAllocsSettled = aSource.FAllocsSettled;
 }
 
+// Every bucket draws on the one funding list of the strategy.
 bool TRetireAllocActs::IsWithdrawalSource(const TRetireAccount* aAct) const
 {
-    for (TRetireAccount* act : List())
-        if (auto* bucket = dynamic_cast<ITxIncomeAllocDepositAct*>(act))
-            if (bucket->GetFundingActs().ContainsAct(aAct))
-                return true;
-    return false;
+    return Count() > 0 && FFundingActs->ContainsAct(aAct);
 }
 
-void TRetireAllocActs::RemoveWithdrawalAct(const TRetireAccount* aAct)
-{
-    for (int i = Count() - 1; i >= 0; --i)
-        if (auto* bucket = dynamic_cast<ITxIncomeAllocDepositAct*>(Items(i)))
-            bucket->GetFundingActs().RemoveAct(aAct);
-}
+void TRetireAllocActs::RemoveWithdrawalAct(const TRetireAccount* aAct) { FFundingActs->RemoveAct(aAct); }

@@ -29,9 +29,6 @@ public:
 
     // True when created; a projection with transfers runs its plain tax-neutral
     // pass only while the allocation is settled.
-    bool AllocsSettled() const { return FAllocsSettled; }
-    // Stored without a signal.
-    void SetAllocsSettled(bool aValue) { FAllocsSettled = aValue; }
     bool Settled() const { return FAllocsSettled; }
     void SetSettled(bool aValue) { FAllocsSettled = aValue; }
     // The projection's monthly values (not owned).
@@ -50,7 +47,6 @@ public:
 
     TIncomeAllocSetup& Setup() const { return *FSetup; }
     TAllocWithdrawalActs& FundingActs() const { return *FFundingActs; }
-    bool Saving() const { return FSaving; }
     TRetireAllocAct* Bucket(int aIndex) const;
 
     TRetireAllocAct& AddBucket(int aID, const QString& aName);

@@ -37,7 +37,7 @@ const QString AltPaycheckColumns = QStringLiteral(
 Currency PayCalcMoney(const TFBStatement& aRow, const QString& aName)
 {
     const TFBValue& v = aRow.FieldByName(aName);
-    return v.IsNull() ? Currency() : Currency(v.AsDouble());
+    return v.IsNull() ? Currency() : v.AsCurrency();
 }
 
 double PayCalcFloat(const TFBStatement& aRow, const QString& aName)
@@ -77,7 +77,7 @@ TEnum PayCalcIniEnum(const TMemIniFile& aIF, const QString& aSection, const QStr
     return v >= 0 && v < TEnumTraits<TEnum>::Count ? static_cast<TEnum>(v) : static_cast<TEnum>(0);
 }
 
-void SetMoney(TFBStatement& q, const QString& aName, Currency aValue) { q.ParamByName(aName).SetDouble(aValue.ToDouble()); }
+void SetMoney(TFBStatement& q, const QString& aName, Currency aValue) { q.ParamByName(aName).SetCurrency(aValue); }
 void SetFlag(TFBStatement& q, const QString& aName, bool aValue)
 {
     q.ParamByName(aName).SetString(aValue ? QStringLiteral("T") : QStringLiteral("F"));
