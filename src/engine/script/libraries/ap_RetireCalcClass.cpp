@@ -203,9 +203,7 @@ void TatRetireCalcClassLibrary::Init(TScripter& s, TScriptClass& aGlobals)
 {
     auto ties = std::make_shared<TRetireCalcTies>();
     RetireCalcDefineResultClasses(s);
-    TScriptClass& avg = ModelClass<TRetireAverageValuesTimePeriod>(s, Txt("TRetireAverageValuesTimePeriod"),
-                                                                             Txt("TRetireValuesTimePeriod"));
-    (void)avg;
+    ModelClass<TRetireAverageValuesTimePeriod>(s, Txt("TRetireAverageValuesTimePeriod"), Txt("TRetireValuesTimePeriod"));
     RetireCalcDefineValues(s, ties);
     RetireCalcDefineCalcs(s, ties);
 

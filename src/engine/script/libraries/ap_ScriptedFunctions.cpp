@@ -24,12 +24,6 @@ TScriptValue ScriptedFunctionsDate(TDateTime aDate) { return TScriptValue::Date(
 
 } // namespace
 
-// One set of receivers for every script: the script log window's.
-void SetPensionScriptLogProc(TScriptLogProc aProc) { ScriptLog::SetPensionScriptLogProc(std::move(aProc)); }
-void SetTaxScriptLogProc(TScriptLogProc aProc) { ScriptLog::SetTaxScriptLogProc(std::move(aProc)); }
-bool PensionScriptLogProcSet() { return ScriptLog::HasPensionScriptLogProc(); }
-bool TaxScriptLogProcSet() { return ScriptLog::HasTaxScriptLogProc(); }
-
 namespace ScriptedFunctions {
 
 double Ceil(double aValue)

@@ -2,8 +2,6 @@
 
 #include "platform/script/ScripterLibrary.h"
 
-#include <functional>
-
 // The helper routines every script kind gets: dates, years and ages, money
 // rounding, trimmed number texts, debug messages, and the Social Security wage
 // base and compensation limits of a year.
@@ -14,13 +12,7 @@ public:
     void Init(TScripter& aScripter, TScriptClass& aGlobals) override;
 };
 
-// Listeners of the script debug messages (the script log window sets them
-// while it is open). A listener that raises is dropped.
-using TScriptLogProc = std::function<void(const QString&)>;
-void SetPensionScriptLogProc(TScriptLogProc aProc);
-void SetTaxScriptLogProc(TScriptLogProc aProc);
-bool PensionScriptLogProcSet();
-bool TaxScriptLogProcSet();
+// The listeners of the script debug messages are ScriptLog's (platform/script).
 
 // The routines themselves, for the program's own use and for tests.
 namespace ScriptedFunctions {

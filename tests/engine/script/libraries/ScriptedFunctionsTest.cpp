@@ -157,11 +157,11 @@ TEST(ScriptedFunctionsLibrary, MessagesReachTheListenersAndAFailingOneIsDropped)
     EXPECT_EQ(pension, QStringList({"a", "b: Class Name: <object not assigned>"}));
     EXPECT_EQ(tax, QStringList({"c"}));
 
-    SetPensionScriptLogProc([](const QString&) { throw std::runtime_error("window gone"); });
+    ScriptLog::SetPensionScriptLogProc([](const QString&) { throw std::runtime_error("window gone"); });
     EXPECT_NO_THROW(ScriptedFunctions::DebugMessage("x"));
-    EXPECT_FALSE(PensionScriptLogProcSet());
-    SetTaxScriptLogProc(nullptr);
-    EXPECT_FALSE(TaxScriptLogProcSet());
+    EXPECT_FALSE(ScriptLog::HasPensionScriptLogProc());
+    ScriptLog::SetTaxScriptLogProc(nullptr);
+    EXPECT_FALSE(ScriptLog::HasTaxScriptLogProc());
 }
 
 TEST(ScriptedFunctionsLibrary, EveryKindGetsIt)
