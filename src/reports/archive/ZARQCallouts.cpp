@@ -138,8 +138,11 @@ void TfrmZARQCallouts::hideEvent(QHideEvent* aEvent)
 TfrmZARQCallouts& GetCalloutsWindow()
 {
     auto& w = CalloutsWindowHolder();
-    if (!w)
+    if (!w) {
         w = std::make_unique<TfrmZARQCallouts>();
+        // A window outliving the application object crashes at program end.
+        qAddPostRoutine(FreeCalloutsWindow);
+    }
     return *w;
 }
 

@@ -20,6 +20,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -27,6 +28,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 
 namespace {
 
@@ -273,6 +276,20 @@ TEST_F(SetupPagesTest, CalloutShownOnceAndRemembered)
     setup.ShowCallouts = false;
     hint.ShowCallout(&owner, tree, cmtNoEmployer);
     EXPECT_FALSE(hint.isVisible());
+}
+
+// The shared callout window is a program-wide object: it must be gone with
+// the application object, not left to be freed after it at program end.
+TEST_F(SetupPagesTest, CalloutWindowGoesWithTheApplication)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            QPointer<QWidget> hint(&GetCalloutsWindow());
+            delete QCoreApplication::instance();
+            std::_Exit(hint ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SetupPagesTest, CalloutsPageListsByTitleAndSelectsAll)
