@@ -1,6 +1,7 @@
 #include "engine/projection/buckets/RetireAllocAct.h"
 
 #include "engine/PreRetireValues.h"
+#include "engine/RetireAccounts.h"
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
@@ -13,6 +14,7 @@
 #include "model/accounts/RetireActMsgs.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -36,9 +38,20 @@ TRetireAllocAct::TRetireAllocAct(TRetireActMgr* aActMgr, TRetireAllocActs* aAllo
 
 TRetireAllocAct::~TRetireAllocAct()
 {
-    // Withdrawal records on the funding accounts point at this bucket.
-    if (ActMgr())
-        ActMgr()->Transfers().ClearTransfers();
+    // Withdrawal records on the funding accounts point at this bucket, so they
+    // go with it; every other transfer of the analysis stays. Switched-off
+    // accounts are asked too: they may still hold records from a run before.
+    TRetireActMgr* mgr = ActMgr();
+    if (!mgr)
+        return;
+    // Collected first: removing a record tells its account, which must not
+    // change the list being walked.
+    std::vector<ITxWithdrawalAct*> sources;
+    for (TRetireAccount* act : mgr->Accounts())
+        if (auto* source = dynamic_cast<ITxWithdrawalAct*>(act))
+            sources.push_back(source);
+    for (ITxWithdrawalAct* source : sources)
+        source->GetWithdrawals().RemoveTarget(this);
 }
 
 void TRetireAllocAct::OnPhaseChanged() { Changed(); }
