@@ -563,6 +563,14 @@ void TRetireAllocAct::CalcPresentValueOfNeeds()
 
 void TRetireAllocAct::CalcAccumValues()
 {
+    // The results are read from the deposits, so the transfers at retirement
+    // are made first: an allocation run has made only today's by this step,
+    // and in a projection the buckets ask for money before any other account
+    // would start them.
+    TRetireActMgr* mgr = ActMgr();
+    if (mgr)
+        mgr->Transfers().EnsureTransfers(ttRetire);
+
     FixedPctFunded = 0;
     FlexPctFunded = 0;
     TotalPctFunded = 0;
@@ -579,7 +587,6 @@ void TRetireAllocAct::CalcAccumValues()
         NeedsAccumCalc = false;
         return;
     }
-    TRetireActMgr* mgr = ActMgr();
     const bool atRetire = FAccum->GetCalcFundingOccurs() == raaafoAtRetire;
     const int s = atRetire ? calendar.IndexOfDate(FAccum->GetStartDate()) : 0;
     const int e = calendar.IndexOfDate(FAccum->GetEndDate());
