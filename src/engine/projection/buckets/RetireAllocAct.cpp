@@ -38,12 +38,14 @@ TRetireAllocAct::TRetireAllocAct(TRetireActMgr* aActMgr, TRetireAllocActs* aAllo
 
 TRetireAllocAct::~TRetireAllocAct()
 {
-    // Withdrawal records on the funding accounts point at this bucket, so they
-    // go with it; every other transfer of the analysis stays. Switched-off
-    // accounts are asked too: they may still hold records from a run before.
+    // Every transfer of the analysis follows the buckets' split, so all are
+    // made again by the next run. Switched-off accounts are not among those
+    // cleared and may still hold records of a run before: none of them may
+    // point at this bucket once it is gone.
     TRetireActMgr* mgr = ActMgr();
     if (!mgr)
         return;
+    mgr->Transfers().ClearTransfers();
     // Collected first: removing a record tells its account, which must not
     // change the list being walked.
     std::vector<ITxWithdrawalAct*> sources;

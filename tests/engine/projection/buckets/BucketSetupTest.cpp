@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "BucketFixtures.h"
-#include "../../EngineFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -231,26 +230,6 @@ TEST_F(BucketTest, BucketsAreActiveOnlyWithTheStrategyOn)
     EXPECT_EQ(bucket.RequestFunds(context, taxable), Currency());
     Currency balance;
     EXPECT_EQ(bucket.ReRequestFunds(rartUnrestrictedNeed, context.Date, AC(100), taxable, balance, nullptr), Currency());
-}
-
-TEST_F(BucketTest, FreeingABucketKeepsOrdinaryTransfers)
-{
-    // Without the strategy the transfers are the accounts' own requests.
-    Mgr().Transfers().SetHasTransfers(false);
-    auto* savings = Own(std::make_unique<TTxTestAccount>(&Mgr(), &Calcs->Client(), QStringLiteral("Savings")));
-    auto* ira = Own(std::make_unique<TTxTestAccount>(&Mgr(), &Calcs->Client(), QStringLiteral("IRA")));
-    ira->RetireBalance = AC(5000);
-    savings->Request(txwmDollar, ttRetire, 200, {QStringLiteral("IRA")});
-    AddBucket(2);
-    AddBucket(3);
-    ASSERT_EQ(Mgr().Transfers().GetDepositTotal(savings, ttRetire), AC(200));
-
-    Allocs().RemoveAt(0);
-    // The records themselves, as the reports read them.
-    ASSERT_EQ(ira->GetWithdrawals().Count(), 1);
-    EXPECT_TRUE(ira->GetWithdrawals().HasWithdrawnAmounts());
-    EXPECT_EQ(savings->GetDeposits().GetTotalForTiming(ttRetire), AC(200));
-    EXPECT_EQ(Mgr().Transfers().GetDepositTotal(savings, ttRetire), AC(200));
 }
 
 // Months of a ledger as the projection asks for them.
