@@ -5,6 +5,7 @@
 
 #include "engine/RetireActMgr.h"
 #include "engine/projection/buckets/AllocCapital.h"
+#include "engine/projection/buckets/AllocSteps.h"
 #include "engine/projection/buckets/RetireActIncomeAllocs.h"
 #include "engine/projection/buckets/RetireAllocAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
@@ -12,11 +13,9 @@
 #include "foundation/types/MemIniFile.h"
 
 #include <algorithm>
-#include <cmath>
+#include <vector>
 
 namespace {
-
-int AllocListDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
 
 const QString AllocListCountSection = QStringLiteral("RetireRetireAllocs");
 const QString AllocListBucketPrefix = QStringLiteral("RetireAllocAct_");
@@ -132,10 +131,10 @@ TAllocMonths& TRetireAllocActs::GetAllocMonths()
         return *FMonths;
     }
     const TDateTime currentEnd = Owner() ? Owner()->CurrentMonthEnd() : (*FMonies)[0].Date();
-    const bool stale = FMonths->IsEmpty() || AllocListDay(FMonths->First().FDate) != AllocListDay(currentEnd) ||
-                       AllocListDay(FMonths->Last().FDate) != AllocListDay(FMonies->Last().Date()) ||
-                       AllocListDay(FMonths->ClientRetiredDate()) != AllocListDay(FMonies->ClientRetiredDate()) ||
-                       AllocListDay(FMonths->SpouseRetiredDate()) != AllocListDay(FMonies->SpouseRetiredDate());
+    const bool stale = FMonths->IsEmpty() || AllocDay(FMonths->First().FDate) != AllocDay(currentEnd) ||
+                       AllocDay(FMonths->Last().FDate) != AllocDay(FMonies->Last().Date()) ||
+                       AllocDay(FMonths->ClientRetiredDate()) != AllocDay(FMonies->ClientRetiredDate()) ||
+                       AllocDay(FMonths->SpouseRetiredDate()) != AllocDay(FMonies->SpouseRetiredDate());
     if (stale)
         RebuildAllocMonths();
     return *FMonths;
@@ -148,7 +147,7 @@ void TRetireAllocActs::RebuildAllocMonths()
     const TDateTime firstProjection = months[0].Date();
     TDateTime date = Owner() ? Owner()->CurrentMonthEnd() : firstProjection;
     TDateTime prev = 0;
-    while (AllocListDay(date) < AllocListDay(firstProjection)) {
+    while (AllocDay(date) < AllocDay(firstProjection)) {
         FMonths->Add(FMonths->IsEmpty() ? 0 : static_cast<int>(date - prev), 0, date);
         prev = date;
         date = LastDayOfMonthAfter(1, date);
@@ -256,52 +255,44 @@ Currency TRetireAllocActs::GetTodayDeposits() const
 
 namespace {
 
-// Each funding account once, in list order, of aOwner (-1: all).
-std::vector<ITxWithdrawalAct*> AllocListFundingAccounts(const TAllocWithdrawalActs& aList, int aOwner)
+// The sum of aBalance over the funding accounts of aOwner (-1: all), each
+// account once however often the list names it.
+Currency AllocListFundingSum(const TAllocWithdrawalActs& aList, int aOwner, Currency (ITxWithdrawalAct::*aBalance)())
 {
-    std::vector<ITxWithdrawalAct*> result;
+    std::vector<ITxWithdrawalAct*> seen;
+    Currency total;
     for (int i = 0; i < aList.Count(); ++i) {
         ITxWithdrawalAct* act = aList.Items(i).Account;
         if (!act || (aOwner >= 0 && static_cast<int>(act->GetOwner()) != aOwner))
             continue;
-        if (std::find(result.begin(), result.end(), act) == result.end())
-            result.push_back(act);
+        if (std::find(seen.begin(), seen.end(), act) != seen.end())
+            continue;
+        seen.push_back(act);
+        total += (act->*aBalance)();
     }
-    return result;
+    return total;
 }
 
 } // namespace
 
 Currency TRetireAllocActs::GetFundingTodayBalanceAfterTx(int aOwner) const
 {
-    Currency total;
-    for (ITxWithdrawalAct* act : AllocListFundingAccounts(*FFundingActs, aOwner))
-        total += act->GetTodayBalanceAfterTx();
-    return total;
+    return AllocListFundingSum(*FFundingActs, aOwner, &ITxWithdrawalAct::GetTodayBalanceAfterTx);
 }
 
 Currency TRetireAllocActs::GetFundingRetireBalance(int aOwner) const
 {
-    Currency total;
-    for (ITxWithdrawalAct* act : AllocListFundingAccounts(*FFundingActs, aOwner))
-        total += act->GetRetireBalance();
-    return total;
+    return AllocListFundingSum(*FFundingActs, aOwner, &ITxWithdrawalAct::GetRetireBalance);
 }
 
 Currency TRetireAllocActs::GetFundingRetireBalanceAfterTx(int aOwner) const
 {
-    Currency total;
-    for (ITxWithdrawalAct* act : AllocListFundingAccounts(*FFundingActs, aOwner))
-        total += act->GetRetireBalanceAfterTx();
-    return total;
+    return AllocListFundingSum(*FFundingActs, aOwner, &ITxWithdrawalAct::GetRetireBalanceAfterTx);
 }
 
 Currency TRetireAllocActs::GetFundingTodayBalance(int aOwner) const
 {
-    Currency total;
-    for (ITxWithdrawalAct* act : AllocListFundingAccounts(*FFundingActs, aOwner))
-        total += act->GetTodayBalance();
-    return total;
+    return AllocListFundingSum(*FFundingActs, aOwner, &ITxWithdrawalAct::GetTodayBalance);
 }
 
 // ---- storage

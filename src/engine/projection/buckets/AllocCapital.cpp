@@ -1,5 +1,6 @@
 #include "engine/projection/buckets/AllocCapital.h"
 
+#include "engine/projection/buckets/AllocSteps.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/DateTime.h"
 
@@ -7,12 +8,48 @@
 
 namespace {
 
-int AllocWholeDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
-
 Currency AllocCents(Currency aValue) { return RoundCurrencyToCents(aValue); }
 
-// aValue times a growth factor, to cents.
-Currency AllocGrow(Currency aValue, double aFactor) { return CentsHalfEven(aValue.ToExtended() * aFactor); }
+// Where a bisection stopped: its last bracket, the rounds it took, and whether
+// it closed (the bracket at most the closed width, or an exact answer, which
+// is then the upper end).
+struct TAllocBisection
+{
+    Currency Lo;
+    Currency Hi;
+    int Rounds = 0;
+    bool Closed = false;
+    bool Exact = false;
+};
+
+// Halves [aLo, aHi] at midpoints to cents until aEval is 0 at one, the bracket
+// is at most aClosedRaw wide, or the rounds run out. A positive value at the
+// midpoint makes it the upper end, a negative one the lower end.
+template <class TEval>
+TAllocBisection AllocBisect(Currency aLo, Currency aHi, qint64 aClosedRaw, TEval&& aEval)
+{
+    TAllocBisection b{aLo, aHi};
+    while (b.Rounds < AllocSearch::MaxRounds) {
+        if ((b.Hi - b.Lo).Raw() <= aClosedRaw) {
+            b.Closed = true;
+            break;
+        }
+        ++b.Rounds;
+        const Currency mid = AllocCents(Currency::FromRaw((b.Lo.Raw() + b.Hi.Raw()) / 2));
+        const Currency v = aEval(mid);
+        if (v.IsZero()) {
+            b.Hi = mid;
+            b.Exact = true;
+            b.Closed = true;
+            break;
+        }
+        if (v > Currency())
+            b.Hi = mid;
+        else
+            b.Lo = mid;
+    }
+    return b;
+}
 
 } // namespace
 
@@ -44,12 +81,12 @@ TAllocMonth& TAllocMonths::Add(int aDays, int aWhoRetired, TDateTime aDate)
 
 int TAllocMonths::IndexOfDate(TDateTime aDate) const
 {
-    const int day = AllocWholeDay(aDate);
+    const int day = AllocDay(aDate);
     int lo = 0;
     int hi = Count() - 1;
     while (lo <= hi) {
         const int mid = (lo + hi) / 2;
-        const int d = AllocWholeDay(FItems[static_cast<std::size_t>(mid)]->FDate);
+        const int d = AllocDay(FItems[static_cast<std::size_t>(mid)]->FDate);
         if (d == day)
             return mid;
         if (d < day)
@@ -172,35 +209,19 @@ Currency SimulateFixedIncome(TAllocActShortfallIncomes& aList, Currency aFixedIn
 
 TAllocSearchResult LevelFixedIncome(TAllocActShortfallIncomes& aList)
 {
-    TAllocSearchResult result;
     aList.ClearIncomesAndBalances();
     Currency lo;
     Currency hi;
     aList.GetMinMaxShortfall(lo, hi);
-    result.Found = false;
-    bool exact = false;
-    while (result.Rounds < MaxRounds) {
-        if ((hi - lo).Raw() < BracketRaw) {
-            result.Found = true;
-            break;
-        }
-        ++result.Rounds;
-        const Currency mid = AllocCents(Currency::FromRaw((lo.Raw() + hi.Raw()) / 2));
-        const Currency r = SimulateFixedIncome(aList, mid);
-        if (r.IsZero()) {
-            hi = mid;
-            exact = true;
-            result.Found = true;
-            break;
-        }
-        if (r > Currency())
-            hi = mid;
-        else
-            lo = mid;
-    }
+    // This bracket closes once it is narrower than BracketRaw.
+    const TAllocBisection b = AllocBisect(lo, hi, BracketRaw - 1,
+                                          [&aList](Currency aIncome) { return SimulateFixedIncome(aList, aIncome); });
+    TAllocSearchResult result;
+    result.Rounds = b.Rounds;
+    result.Found = b.Closed;
     // An exact answer is kept; otherwise the lower end, so the fixed part never
     // pays more than the need and the flexible part covers the rest.
-    result.Value = exact ? hi : lo;
+    result.Value = b.Exact ? b.Hi : b.Lo;
     result.Residual = SimulateFixedIncome(aList, result.Value);
     return result;
 }
@@ -211,32 +232,14 @@ TAllocSearchResult FindCapital(const TBalanceRule& aRule, Currency aGuess)
     result.Value = aGuess;
     const Currency r = aRule(aGuess, false);
     if (std::fabs(r.ToDouble()) > Tolerance) {
-        Currency lo = r > Currency() ? aGuess - r : aGuess;
-        Currency hi = r > Currency() ? aGuess : aGuess - r;
-        bool closed = false;
-        bool exact = false;
-        while (result.Rounds < MaxRounds) {
-            if ((hi - lo).Raw() <= BracketRaw) {
-                closed = true;
-                break;
-            }
-            ++result.Rounds;
-            const Currency mid = AllocCents(Currency::FromRaw((lo.Raw() + hi.Raw()) / 2));
-            const Currency v = aRule(mid, false);
-            if (v.IsZero()) {
-                result.Value = mid;
-                exact = true;
-                closed = true;
-                break;
-            }
-            if (v < Currency())
-                lo = mid;
-            else
-                hi = mid;
-        }
-        if (!exact)
-            result.Value = hi;
-        result.Found = closed;
+        const Currency lo = r > Currency() ? aGuess - r : aGuess;
+        const Currency hi = r > Currency() ? aGuess : aGuess - r;
+        const TAllocBisection b =
+            AllocBisect(lo, hi, BracketRaw, [&aRule](Currency aCapital) { return aRule(aCapital, false); });
+        // The upper end, which is the midpoint of an exact answer.
+        result.Value = b.Hi;
+        result.Rounds = b.Rounds;
+        result.Found = b.Closed;
     }
     result.Residual = aRule(result.Value, true);
     if (std::fabs(result.Residual.ToDouble()) > AnswerTolerance)

@@ -4,6 +4,7 @@
 #include "engine/RetirePersonBase.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/buckets/AllocCapital.h"
+#include "engine/projection/buckets/AllocSteps.h"
 #include "engine/projection/buckets/RetireAllocAct.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -83,52 +84,41 @@ void TIncomeAllocSetup::DoChanged()
 
 void TIncomeAllocSetup::SetFundingOccurs(quint8 aValue)
 {
-    if (aValue != FFundingOccurs) {
-        FFundingOccurs = aValue;
+    if (AllocStore(FFundingOccurs, aValue))
         DoChanged();
-    }
 }
 
 void TIncomeAllocSetup::SetFlexActRORMethod(TRetireAllocFlexActRORMethod aValue)
 {
-    if (aValue != FFlexActRORMethod) {
-        FFlexActRORMethod = aValue;
+    if (AllocStore(FFlexActRORMethod, aValue))
         DoChanged();
-    }
 }
 
 void TIncomeAllocSetup::SetFlexActROR(double aValue)
 {
-    if (FloatDiffers(aValue, FFlexActROR)) {
-        FFlexActROR = aValue;
+    if (AllocStore(FFlexActROR, aValue))
         DoChanged();
-    }
 }
 
 void TIncomeAllocSetup::SetActTaxTypeConfig(TRetireAllocConfigActTaxType aValue)
 {
-    if (aValue != FActTaxTypeConfig) {
-        FActTaxTypeConfig = aValue;
+    if (AllocStore(FActTaxTypeConfig, aValue))
         DoChanged();
-    }
 }
 
 void TIncomeAllocSetup::SetYearsMethod(quint8 aValue)
 {
-    if (aValue != FYearsMethod) {
-        FYearsMethod = aValue;
-        DoChanged();
-        if (FOnInitStartDates)
-            FOnInitStartDates(*this);
-    }
+    if (!AllocStore(FYearsMethod, aValue))
+        return;
+    DoChanged();
+    if (FOnInitStartDates)
+        FOnInitStartDates(*this);
 }
 
 void TIncomeAllocSetup::SetDistAllowFixedAct(bool aValue)
 {
-    if (aValue != FDistAllowFixedAct) {
-        FDistAllowFixedAct = aValue;
+    if (AllocStore(FDistAllowFixedAct, aValue))
         DoChanged();
-    }
 }
 
 bool TIncomeAllocSetup::GetAllocationCustomNames() const
@@ -204,9 +194,8 @@ void TRetireAllocBase::DoChanged()
 
 void TRetireAllocBase::SetAnnualFee(double aPercent)
 {
-    if (!FloatDiffers(aPercent, FAnnualFee))
+    if (!AllocStore(FAnnualFee, aPercent))
         return;
-    FAnnualFee = aPercent;
     FActualFeeRate = aPercent * 0.01;
     // A fee of 100 % or more leaves nothing to grow back from.
     FInverseAnnualFee = FActualFeeRate < 1.0 ? 1.0 / (1.0 - FActualFeeRate) : 1.0;
@@ -244,18 +233,14 @@ void TRetireAllocAccumSurrederFee::DoChanged()
 
 void TRetireAllocAccumSurrederFee::SetMethod(TRetireAllocSurrenderFeeMethod aValue)
 {
-    if (aValue != FMethod) {
-        FMethod = aValue;
+    if (AllocStore(FMethod, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocAccumSurrederFee::SetNumYears(int aValue)
 {
-    if (aValue != FNumYears) {
-        FNumYears = aValue;
+    if (AllocStore(FNumYears, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocAccumSurrederFee::SetCommaText(const QString& aValue)
@@ -268,26 +253,20 @@ void TRetireAllocAccumSurrederFee::SetCommaText(const QString& aValue)
 
 void TRetireAllocAccumSurrederFee::SetInitialFee(double aValue)
 {
-    if (FloatDiffers(aValue, FInitialFee)) {
-        FInitialFee = aValue;
+    if (AllocStore(FInitialFee, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocAccumSurrederFee::SetAnnualDec(double aValue)
 {
-    if (FloatDiffers(aValue, FAnnualDec)) {
-        FAnnualDec = aValue;
+    if (AllocStore(FAnnualDec, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocAccumSurrederFee::SetMaxDist(double aValue)
 {
-    if (FloatDiffers(aValue, FMaxDist)) {
-        FMaxDist = aValue;
+    if (AllocStore(FMaxDist, aValue))
         DoChanged();
-    }
 }
 
 QStringList TRetireAllocAccumSurrederFee::Items() const
@@ -447,26 +426,20 @@ TRetireAllocAccum::TRetireAllocAccum(TRetireAllocAct* aOwner, TRetireAllocActs* 
 
 void TRetireAllocAccum::SetProductType(TRetireAllocAccumProductType aValue)
 {
-    if (aValue != FProductType) {
-        FProductType = aValue;
+    if (AllocStore(FProductType, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocAccum::SetFundingOccurs(TRetireAllocActFundingOccurs aValue)
 {
-    if (aValue != FFundingOccurs) {
-        FFundingOccurs = aValue;
+    if (AllocStore(FFundingOccurs, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocAccum::SetROR(double aValue)
 {
-    if (FloatDiffers(aValue, FROR)) {
-        FROR = aValue;
+    if (AllocStore(FROR, aValue))
         DoChanged();
-    }
 }
 
 TRetireAllocActActualFundingOccurs TRetireAllocAccum::GetCalcFundingOccurs() const
@@ -562,43 +535,34 @@ TRetireAllocDist::TRetireAllocDist(TRetireAllocAct* aOwner, TRetireAllocActs* aR
 
 void TRetireAllocDist::SetNumYears(int aValue)
 {
-    if (aValue != FNumYears) {
-        FNumYears = aValue;
-        DoChanged();
-        RetireAllocs()->RecalcDates(Owner());
-    }
+    if (!AllocStore(FNumYears, aValue))
+        return;
+    DoChanged();
+    RetireAllocs()->RecalcDates(Owner());
 }
 
 void TRetireAllocDist::SetProductType(TRetireAllocDistProductType aValue)
 {
-    if (aValue != FProductType) {
-        FProductType = aValue;
+    if (AllocStore(FProductType, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocDist::SetFlexActROR(double aValue)
 {
-    if (FloatDiffers(aValue, FFlexActROR)) {
-        FFlexActROR = aValue;
+    if (AllocStore(FFlexActROR, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocDist::SetUseFixedAct(bool aValue)
 {
-    if (aValue != FUseFixedAct) {
-        FUseFixedAct = aValue;
+    if (AllocStore(FUseFixedAct, aValue))
         DoChanged();
-    }
 }
 
 void TRetireAllocDist::SetFixedActROR(double aValue)
 {
-    if (FloatDiffers(aValue, FFixedActROR)) {
-        FFixedActROR = aValue;
+    if (AllocStore(FFixedActROR, aValue))
         DoChanged();
-    }
 }
 
 TDateTime TRetireAllocDist::GetStartDate() const

@@ -1,9 +1,11 @@
 #include "engine/projection/buckets/RetireAllocAct.h"
 
 #include "engine/PreRetireValues.h"
+#include "engine/RetireAccounts.h"
 #include "engine/RetireActMgr.h"
 #include "engine/RetirePersonBase.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
+#include "engine/projection/buckets/AllocSteps.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -12,12 +14,9 @@
 #include "model/accounts/RetireActMsgs.h"
 
 #include <cmath>
+#include <vector>
 
 namespace {
-
-Currency BucketGrow(Currency aValue, double aFactor) { return CentsHalfEven(aValue.ToExtended() * aFactor); }
-
-int BucketDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
 
 // A percent at two decimals.
 double BucketPct(long double aRatio) { return RoundToDecimals(static_cast<double>(aRatio * 100.0L), 2); }
@@ -39,9 +38,22 @@ TRetireAllocAct::TRetireAllocAct(TRetireActMgr* aActMgr, TRetireAllocActs* aAllo
 
 TRetireAllocAct::~TRetireAllocAct()
 {
-    // Withdrawal records on the funding accounts point at this bucket.
-    if (ActMgr())
-        ActMgr()->Transfers().ClearTransfers();
+    // Every transfer of the analysis follows the buckets' split, so all are
+    // made again by the next run. Switched-off accounts are not among those
+    // cleared and may still hold records of a run before: none of them may
+    // point at this bucket once it is gone.
+    TRetireActMgr* mgr = ActMgr();
+    if (!mgr)
+        return;
+    mgr->Transfers().ClearTransfers();
+    // Collected first: removing a record tells its account, which must not
+    // change the list being walked.
+    std::vector<ITxWithdrawalAct*> sources;
+    for (TRetireAccount* act : mgr->Accounts())
+        if (auto* source = dynamic_cast<ITxWithdrawalAct*>(act))
+            sources.push_back(source);
+    for (ITxWithdrawalAct* source : sources)
+        source->GetWithdrawals().RemoveTarget(this);
 }
 
 void TRetireAllocAct::OnPhaseChanged() { Changed(); }
@@ -125,9 +137,9 @@ Currency TRetireAllocAct::RequestFunds(TRetireActRequestContext& aContext, doubl
     Currency fixed;
     if (!ledger.IsEmpty()) {
         growth = FDist->FlexRORs().ForMonth(aContext.Days, aContext.LeapYear).Growth;
-        balance = BucketGrow(ledger.Last().Balance(), growth);
-        if (UsesFixedAct && BucketDay(aContext.Date) >= BucketDay(FDistStartDate) &&
-            BucketDay(aContext.Date) <= BucketDay(FDistEndDate))
+        balance = AllocGrow(ledger.Last().Balance(), growth);
+        if (UsesFixedAct && AllocDay(aContext.Date) >= AllocDay(FDistStartDate) &&
+            AllocDay(aContext.Date) <= AllocDay(FDistEndDate))
             fixed = FixedIncomeFunded;
     }
     const Currency before = ledger.IsEmpty() ? balance : ledger.Last().Balance();
@@ -145,7 +157,7 @@ Currency TRetireAllocAct::ReRequestFunds(TRetireAccountRequestType aRequestType,
 {
     aBalance = Currency();
     aPercentTaxable = TaxableFraction();
-    if (!Active() || BucketDay(aDate) < BucketDay(FDistStartDate))
+    if (!Active() || AllocDay(aDate) < AllocDay(FDistStartDate))
         return Currency();
     TActRetireMonths& ledger = MonthlyValues();
     const int idx = ledger.IndexOfDate(aDate);
@@ -162,7 +174,7 @@ Currency TRetireAllocAct::ReRequestFunds(TRetireAccountRequestType aRequestType,
         Currency prev = month.Balance();
         for (int k = idx + 1; k < ledger.Count(); ++k) {
             TActRetireMonth& next = ledger[k];
-            const Currency grown = BucketGrow(prev, next.MonthlyRate() - 1.0);
+            const Currency grown = AllocGrow(prev, next.MonthlyRate() - 1.0);
             next.SetInterest(grown);
             next.SetBalance(next.TotalDeposits() + prev + grown - next.DistsExcept(TRetireRequestTypes{rartRequired}));
             prev = next.Balance();
@@ -303,7 +315,7 @@ Currency TRetireAllocAct::GetAvgMonthlyDistribution()
     if (start < 0)
         return Currency();
     int end = ledger.IndexOfDate(FDistEndDate);
-    if (end < 0 || BucketDay(FDistEndDate) > BucketDay(ledger.Last().Date()))
+    if (end < 0 || AllocDay(FDistEndDate) > AllocDay(ledger.Last().Date()))
         end = ledger.Count() - 1;
     Currency sum;
     int months = 0;
@@ -325,16 +337,13 @@ int TRetireAllocAct::GetAccumMonths() const
 
 void TRetireAllocAct::SetTaxBasis(TKnownIncomeTaxBasis aValue)
 {
-    if (aValue != FTaxBasis) {
-        FTaxBasis = aValue;
+    if (AllocStore(FTaxBasis, aValue))
         Changed();
-    }
 }
 
 void TRetireAllocAct::SetPercentTaxed(double aValue)
 {
-    if (FloatDiffers(aValue, FPercentTaxed)) {
-        FPercentTaxed = aValue;
+    if (AllocStore(FPercentTaxed, aValue)) {
         FPercentTaxedFraction = aValue * 0.01;
         Changed();
     }
@@ -342,18 +351,14 @@ void TRetireAllocAct::SetPercentTaxed(double aValue)
 
 void TRetireAllocAct::SetActiveAct(bool aValue)
 {
-    if (aValue != FActiveAct) {
-        FActiveAct = aValue;
+    if (AllocStore(FActiveAct, aValue))
         Changed();
-    }
 }
 
 void TRetireAllocAct::SetAllocType(quint8 aValue)
 {
-    if (aValue != FAllocType) {
-        FAllocType = aValue;
+    if (AllocStore(FAllocType, aValue))
         Changed();
-    }
 }
 
 // ---- the calculation
@@ -459,10 +464,7 @@ void TRetireAllocAct::CalcAllocateIncomes()
             Currency balance = aCapital;
             for (int k = 1; k < FShortfalls.Count(); ++k) {
                 const TAllocActShortfallIncome& row = FShortfalls.Items(k);
-                balance = BucketGrow(balance, row.FFixedROR);
-                if (row.FMonth == feeMonth)
-                    balance = BucketGrow(balance, feeFactor);
-                balance -= fixedIncome;
+                balance = AllocGrowLessFee(balance, row.FFixedROR, row.FMonth == feeMonth, feeFactor) - fixedIncome;
             }
             return balance;
         };
@@ -481,7 +483,7 @@ void TRetireAllocAct::CalcAllocateIncomes()
             FShortfalls.Items(0).FFlexBalance = aCapital;
         for (int k = 1; k < FShortfalls.Count(); ++k) {
             TAllocActShortfallIncome& row = FShortfalls.Items(k);
-            balance = BucketGrow(balance, row.FFlexEffectiveROR) - row.GetShortfall();
+            balance = AllocGrow(balance, row.FFlexEffectiveROR) - row.GetShortfall();
             if (aRecord)
                 row.FFlexBalance = balance;
         }
@@ -525,13 +527,13 @@ void TRetireAllocAct::CalcPresentValueOfNeeds()
     for (int k = e; k >= s; --k) {
         const TAllocMonth& m = calendar.Items(k);
         if (m.FMonth == feeMonth)
-            value = BucketGrow(value, FAccum->InverseAnnualFee());
+            value = AllocGrow(value, FAccum->InverseAnnualFee());
         if (m.FClientRetired)
             FNeeds.FClientRetire = value;
         if (m.FSpouseRetired)
             FNeeds.FSpouseRetire = value;
         if (k > s)
-            value = BucketGrow(value, rors.ForMonth(m.FDays, m.FIsLeapYear).Inverse);
+            value = AllocGrow(value, rors.ForMonth(m.FDays, m.FIsLeapYear).Inverse);
     }
 
     for (int k = 0; k < calendar.Count(); ++k) {
@@ -548,9 +550,7 @@ void TRetireAllocAct::CalcPresentValueOfNeeds()
         Currency balance = aCapital;
         for (int k = 1; k <= e && k < calendar.Count(); ++k) {
             const TAllocMonth& m = calendar.Items(k);
-            balance = BucketGrow(balance, m._EffectiveROR);
-            if (m.FMonth == feeMonth)
-                balance = BucketGrow(balance, feeFactor);
+            balance = AllocGrowLessFee(balance, m._EffectiveROR, m.FMonth == feeMonth, feeFactor);
         }
         return balance - total;
     };
@@ -565,6 +565,14 @@ void TRetireAllocAct::CalcPresentValueOfNeeds()
 
 void TRetireAllocAct::CalcAccumValues()
 {
+    // The results are read from the deposits, so the transfers at retirement
+    // are made first: an allocation run has made only today's by this step,
+    // and in a projection the buckets ask for money before any other account
+    // would start them.
+    TRetireActMgr* mgr = ActMgr();
+    if (mgr)
+        mgr->Transfers().EnsureTransfers(ttRetire);
+
     FixedPctFunded = 0;
     FlexPctFunded = 0;
     TotalPctFunded = 0;
@@ -581,7 +589,6 @@ void TRetireAllocAct::CalcAccumValues()
         NeedsAccumCalc = false;
         return;
     }
-    TRetireActMgr* mgr = ActMgr();
     const bool atRetire = FAccum->GetCalcFundingOccurs() == raaafoAtRetire;
     const int s = atRetire ? calendar.IndexOfDate(FAccum->GetStartDate()) : 0;
     const int e = calendar.IndexOfDate(FAccum->GetEndDate());
@@ -594,19 +601,19 @@ void TRetireAllocAct::CalcAccumValues()
         TAllocRORTable rors;
         rors.Build(FAccum->ROR());
         const int feeMonth = FAccum->CalcFeeMonth(calendar.First().FMonth);
-        const int firstRetire = mgr ? BucketDay(mgr->FirstRetireDate()) : -1;
+        const int firstRetire = mgr ? AllocDay(mgr->FirstRetireDate()) : -1;
         for (int k = s + 1; k <= e; ++k) {
             const TAllocMonth& m = calendar.Items(k);
             const double rate = rors.ForMonth(m.FDays, m.FIsLeapYear).Rate;
-            const Currency growth = BucketGrow(balance, rate);
+            const Currency growth = AllocGrow(balance, rate);
             balance += growth;
             Currency fee;
             if (m.FMonth == feeMonth) {
-                fee = BucketGrow(balance, FAccum->ActualFeeRate());
+                fee = AllocGrow(balance, FAccum->ActualFeeRate());
                 balance -= fee;
             }
             rows.AddRow(m.FDate, rate, {}, {}, {}, {}, {}, {}, {}, growth, balance, fee, {});
-            if (BucketDay(m.FDate) == firstRetire)
+            if (AllocDay(m.FDate) == firstRetire)
                 FundedAtRetire = balance;
         }
         AccumBalance = balance;

@@ -29,6 +29,7 @@ public:
     {
     }
 
+    bool Active() const override { return IsActive; }
     bool ActHasDist() const override { return false; }
     bool HasBalance() const override { return true; }
     bool SupportsTransferWithdrawals() const override { return true; }
@@ -60,6 +61,7 @@ public:
     Currency TodayBalance;
     Currency RetireBalance;
     TClientSpouse Owner = csClient;
+    bool IsActive = true;
 
 private:
     TTxWithdrawals FWithdrawals;

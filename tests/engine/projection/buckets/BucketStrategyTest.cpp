@@ -254,4 +254,65 @@ TEST_F(BucketStrategyTest, ADamagedSurrenderFeeIsADataError)
     EXPECT_FALSE(First->DataError);
 }
 
+TEST_F(BucketStrategyTest, AFreedBucketLeavesNoRecordPointingAtIt)
+{
+    Allocate();
+    ASSERT_EQ(Funding->GetWithdrawals().Count(), 3);
+    // Switched off after the run: the records of that run stay on the account.
+    Funding->IsActive = false;
+    const IBaseTxDepositAct* freed = First;
+    Allocs().Delete(First->ActID());
+    First = nullptr;
+    const TTxWithdrawals& records = Funding->GetWithdrawals();
+    for (int k = 0; k < records.Count(); ++k)
+        EXPECT_NE(records.Items(k).Target, freed) << k;
+
+    // The next run shares the money among the buckets that are left.
+    Funding->IsActive = true;
+    Allocate();
+    EXPECT_EQ(Second->GetTodayDeposits(), Second->GetFundsNeeded());
+    EXPECT_EQ(Second->GetTodayDeposits() + Third->GetTodayDeposits(), AC(150000));
+}
+
+// Funded at the client's retirement from the retirement balance instead.
+TEST_F(BucketStrategyTest, AtRetirementFundingIsReadAfterTheRetirementTransfers)
+{
+    Strategy().SetFundingOccurs(2);
+    for (TRetireAllocAct* bucket : {First, Second, Third})
+        bucket->Accum().SetFundingOccurs(raafoClientRetire);
+    Funding->TodayBalance = Currency();
+    Funding->RetireBalance = AC(150000);
+    Allocate();
+
+    // The run's own results, before any query could make up the transfers.
+    const Currency firstNeed = First->GetFundsNeededClientRetire();
+    ASSERT_GT(firstNeed, Currency());
+    EXPECT_FALSE(First->NeedsAccumCalc);
+    EXPECT_EQ(First->FundedAtRetire, firstNeed) << "no accumulation: the deposits at retirement";
+    EXPECT_EQ(First->AccumBalance, firstNeed);
+    EXPECT_DOUBLE_EQ(First->TotalPctFunded, 100);
+    const Currency rest = AC(150000) - firstNeed - Second->GetFundsNeededClientRetire();
+    ASSERT_GT(rest, Currency());
+    EXPECT_EQ(Third->FundedAtRetire, rest) << "the last bucket starts its accumulation with what is left";
+    EXPECT_GT(Third->AccumBalance, rest) << "and grows it at 5 %";
+    EXPECT_NEAR(Third->TotalPctFunded,
+                Third->AccumBalance.ToDouble() * 100 / Third->Needs().GetStartOfDistTotal().ToDouble(), 0.005);
+
+    EXPECT_EQ(First->GetAtRetireDeposits(), firstNeed);
+    EXPECT_EQ(Third->GetAtRetireDeposits(), rest);
+    EXPECT_EQ(Allocs().GetRetireDeposits(), AC(150000));
+    EXPECT_EQ(Allocs().GetTodayDeposits(), Currency());
+
+    // A bucket whose results are due again reads them in the next projection
+    // too: its flexible part opens with the funded capital, not with nothing.
+    const Currency flex = Third->FlexCapitalFunded;
+    ASSERT_GT(flex, Currency());
+    Third->MarkFunded();
+    Values().Invalidate();
+    (void)Months();
+    EXPECT_EQ(Third->FlexCapitalFunded, flex);
+    ASSERT_FALSE(Third->MonthlyValues().IsEmpty());
+    EXPECT_EQ(Third->MonthlyValues()[0].Balance(), flex);
+}
+
 } // namespace
