@@ -2,10 +2,10 @@
 
 // Table-driven bindings: one line per member, the wrapper made from the C++
 // signature. Arguments convert by their C++ type (integers by the integer
-// conversion, enumerations as ordinals, sets as masks held in integers,
-// objects as checked handles); non-const reference parameters are var
-// arguments, written back after the call; trailing arguments the script leaves
-// out take the defaults of the declared parameter text ("aDecimals: integer = 4").
+// conversion, enumerations as ordinals checked against the type, sets as masks
+// held in integers, objects as checked handles); non-const reference parameters
+// are var arguments, written back after the call; trailing arguments the script
+// leaves out take the defaults of the declared parameter text ("aDecimals: integer = 4").
 //
 //   TScriptBinder<TFoo>(scripter, "TFoo", "TObject")
 //       .Constructor<int>("aID: integer")
@@ -18,6 +18,8 @@
 //   ScriptBind::Routine(globals, "Twice", &Twice, "x: double");
 
 #include "platform/script/Scripter.h"
+
+#include "foundation/model/EnumTypes.h"
 
 #include <QVariant>
 #include <tuple>
@@ -50,10 +52,22 @@ struct TConv<X, std::enable_if_t<std::is_integral_v<X> && !std::is_same_v<X, boo
     static X From(TScripter&, const TScriptValue& v) { return static_cast<X>(v.ToInteger()); }
     static TScriptValue To(TScripter&, X x) { return TScriptValue(static_cast<int64_t>(x)); }
 };
+// An enumeration declared with its value names (ZARQ_ENUM) takes only its own
+// ordinals: a number outside them is a run-time error, so no member needs its own check.
 template <class X>
 struct TConv<X, std::enable_if_t<std::is_enum_v<X>>>
 {
-    static X From(TScripter&, const TScriptValue& v) { return static_cast<X>(v.ToInteger()); }
+    static X From(TScripter&, const TScriptValue& v)
+    {
+        const int64_t n = v.ToInteger();
+        if constexpr (requires { TEnumTraits<X>::High; }) {
+            if (n < TEnumTraits<X>::Low || n > TEnumTraits<X>::High)
+                throw EScriptError(QStringLiteral("%1 value %2 out of range (%3..%4)")
+                                       .arg(TEnumTraits<X>::Info().TypeName()).arg(n).arg(TEnumTraits<X>::Low).arg(TEnumTraits<X>::High),
+                                   0, 0, false);
+        }
+        return static_cast<X>(n);
+    }
     static TScriptValue To(TScripter&, X x) { return TScriptValue(static_cast<int64_t>(x)); }
 };
 template <class X>

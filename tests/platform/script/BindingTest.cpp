@@ -1,12 +1,16 @@
 // Host bindings against a small fake model: properties (plain, indexed,
-// default), var and optional arguments, constructors and ownership, checked
-// handles, events, libraries, globals and the error handlers.
+// default), var and optional arguments, checked enumerations, constructors and
+// ownership, checked handles, events, libraries, globals and the error handlers.
 
 #include "platform/script/ScriptBinder.h"
 
 #include <QStringList>
 #include <thread>
 #include <gtest/gtest.h>
+
+// Enumerations with their value names; the second starts at 1.
+ZARQ_ENUM(TFakePlanKind, fpkPension, fpkSavings, fpkRoth)
+ZARQ_ENUM_FROM(TFakeGrade, 1, fgLow = 1, fgMid, fgHigh)
 
 namespace {
 
@@ -59,6 +63,12 @@ public:
     void SetFlags(int a) { FFlags = a & 0xFF; }  // a one-byte set
     TFakeAccount* Partner() const { return FPartner; }
     void SetPartner(TFakeAccount* a) { FPartner = a; }
+    TFakePlanKind PlanKind() const { return FPlanKind; }
+    void SetPlanKind(TFakePlanKind a) { FPlanKind = a; }
+    QString KindName(TFakePlanKind a) const { return EnumName(a); }
+    TFakeGrade Grade() const { return FGrade; }
+    void SetGrade(TFakeGrade a) { FGrade = a; }
+    int Rank(TFakeGrade a, int aBy) const { return static_cast<int>(a) * aBy; }
     bool Ask(int aCode)
     {
         bool allowed = false;
@@ -78,6 +88,8 @@ private:
     int FFlags = 0;
     TFakeAccount* FPartner = nullptr;
     int FReads = 0;
+    TFakePlanKind FPlanKind = fpkPension;
+    TFakeGrade FGrade = fgMid;
 };
 
 class TFakeSaving : public TFakeAccount
@@ -116,6 +128,10 @@ void Bind(TScripter& s)
         .Prop(QStringLiteral("Flags"), &TFakeAccount::Flags, &TFakeAccount::SetFlags)
         .Prop(QStringLiteral("Partner"), &TFakeAccount::Partner, &TFakeAccount::SetPartner)
         .Method(QStringLiteral("Ask"), &TFakeAccount::Ask, QStringLiteral("aCode: integer"))
+        .Prop(QStringLiteral("PlanKind"), &TFakeAccount::PlanKind, &TFakeAccount::SetPlanKind)
+        .IndexedProp(QStringLiteral("KindName"), &TFakeAccount::KindName)
+        .Prop(QStringLiteral("Grade"), &TFakeAccount::Grade, &TFakeAccount::SetGrade)
+        .Method(QStringLiteral("Rank"), &TFakeAccount::Rank, QStringLiteral("aGrade: TFakeGrade; aBy: integer"))
         .Event(QStringLiteral("OnChanged"), &TFakeAccount::OnChanged)
         .Event(QStringLiteral("OnAsk"), &TFakeAccount::OnAsk);
     TScriptBinder<TFakeSaving>(s, QStringLiteral("TFakeSaving"), QStringLiteral("TFakeAccount"))
@@ -244,6 +260,30 @@ TEST_F(ScriptBinding, CallErrorsStopTheScriptWithTheirPlace)
         EXPECT_TRUE(e.Message.contains(QLatin1String(c.Text))) << e.Message.toStdString();
     }
     EXPECT_EQ(Account.Balance(), Currency()) << "a refused call must not reach the model";
+}
+
+TEST_F(ScriptBinding, AnEnumerationTakesOnlyItsOwnOrdinals)
+{
+    // Either end of the range is taken, whatever the first ordinal.
+    EXPECT_EQ(Call(QStringLiteral("function Main: Variant; begin Acct.PlanKind := 2; Acct.Grade := 1;"
+                                  " Result := Acct.KindName[0] + ' ' + IntToStr(Acct.Rank(3, 10)); end;")).ToString(),
+              QStringLiteral("fpkPension 30"));
+    EXPECT_EQ(Account.PlanKind(), fpkRoth);
+    EXPECT_EQ(Account.Grade(), fgLow);
+    const std::pair<const char*, const char*> cases[] = {
+        {"Acct.PlanKind := 3", "TFakePlanKind value 3 out of range (0..2)"},
+        {"Acct.PlanKind := -1", "TFakePlanKind value -1 out of range (0..2)"},
+        {"Acct.Grade := 0", "TFakeGrade value 0 out of range (1..3)"},
+        {"Result := Acct.KindName[7]", "TFakePlanKind value 7 out of range"},
+        {"Result := Acct.Rank(4, 1)", "TFakeGrade value 4 out of range (1..3)"},
+    };
+    for (const auto& [body, text] : cases) {
+        const TRunError e = Fails(QStringLiteral("function Main: Variant;\nbegin\n  %1;\nend;").arg(QLatin1String(body)));
+        EXPECT_EQ(e.Row, 3) << body;
+        EXPECT_TRUE(e.Message.contains(QLatin1String(text))) << body << ": " << e.Message.toStdString();
+    }
+    EXPECT_EQ(Account.PlanKind(), fpkRoth) << "a refused ordinal must not reach the model";
+    EXPECT_EQ(Account.Grade(), fgLow);
 }
 
 TEST_F(ScriptBinding, ConstructorsOwnershipAndStaleHandles)

@@ -6,6 +6,8 @@
 // function of their own, one line a member:
 //   using namespace ScriptLib;
 //   Fn(cls, Txt("Name"), +[](TFoo& o, int a) { ... }, Txt("a: integer"));
+// An enumeration parameter is typed as the enumeration: the binder checks the
+// ordinal a script gives, so no member checks it by hand.
 
 #include "foundation/model/EnumTypes.h"
 #include "platform/script/ScriptBinder.h"
@@ -39,12 +41,23 @@ inline void CheckIndex(long long aIndex, long long aLow, long long aHigh, const 
                                .arg(QLatin1String(aWhat)).arg(aIndex).arg(aLow).arg(aHigh), 0, 0, false);
 }
 
-// An ordinal a script gives for an enumeration; one outside it is a run-time error.
-template <class E>
-E EnumArg(int aValue, const char* aWhat)
+// A list's item at an index a script gives; one outside the list is a run-time error.
+template <class L>
+auto* ItemAt(L& aList, long long aIndex, const char* aWhat)
 {
-    CheckIndex(aValue, 0, TEnumTraits<E>::Count - 1, aWhat);
-    return static_cast<E>(aValue);
+    CheckIndex(aIndex, 0, aList.Count() - 1, aWhat);
+    decltype(auto) item = aList.Items(static_cast<int>(aIndex));
+    if constexpr (std::is_pointer_v<std::remove_reference_t<decltype(item)>>)
+        return const_cast<std::remove_const_t<std::remove_pointer_t<std::remove_reference_t<decltype(item)>>>*>(item);
+    else
+        return const_cast<std::remove_const_t<std::remove_reference_t<decltype(item)>>*>(&item);
+}
+
+// Argument aIndex of a call, converted as the binder converts a typed parameter.
+template <class X>
+X Arg(TScriptMachine& m, int aIndex)
+{
+    return ScriptBind::TConv<X>::From(m.Scripter(), m.GetInputArg(aIndex));
 }
 
 // The bit mask of a set constant: bit n for ordinal n.
@@ -65,15 +78,37 @@ T& ObjectArg(TScriptMachine& m, int aIndex, const TScriptClass& aClass)
     return *p;
 }
 
-// "Assign" copying another object of the same class.
-template <class T>
-void DefineAssign(TScriptClass& aClass, const QString& aParamText, const QString& aName = QStringLiteral("Assign"))
+// The script value of a model object (nil stays nil).
+template <class C>
+TScriptValue ObjectValue(TScripter& s, C* p)
+{
+    return ScriptBind::TConv<C*>::To(s, p);
+}
+
+// No step before a copy.
+struct TNoStep
+{
+    template <class... A>
+    void operator()(A&&...) const {}
+};
+
+// "Assign" copying another object of the class, or of the class S the model
+// copies from. nil is a run-time error; an object assigned to itself stays as it
+// is. aBefore(scripter, object) runs just before the copy: it forgets the handles
+// of the items the copy frees, or refuses while a calculation runs.
+template <class T, class S = T, class F = TNoStep>
+TScriptMethod& DefineAssign(TScriptClass& aClass, const QString& aParamText, F aBefore = {})
 {
     TScriptClass* cls = &aClass;
-    aClass.DefineMethod(aName, 1, TScriptKind::Unassigned, nullptr, [cls](TScriptMachine& m) {
+    return aClass.DefineMethod(QStringLiteral("Assign"), 1, TScriptKind::Unassigned, nullptr, [cls, aBefore](TScriptMachine& m) {
         T& self = SelfOf<T>(m);
-        const T& source = ObjectArg<T>(m, 0, *cls);
-        if (&source != &self) self.Assign(source);
+        const S& source = ObjectArg<S>(m, 0, std::is_same_v<S, T> ? *cls : ScriptBind::ClassOf<S>(m.Scripter()));
+        if (&source == &self) return;
+        aBefore(m.Scripter(), self);
+        if constexpr (requires(T& a, const S& b) { a.Assign(b); })
+            self.Assign(source);
+        else
+            self = source;
     }, false, 0, aParamText);
 }
 
@@ -141,6 +176,14 @@ void ForgetItems(TScripter& aScripter, const L& aList)
         aScripter.ForgetObject(const_cast<void*>(static_cast<const void*>(&aList.Items(i))));
 }
 
+// The same for a list whose items hold lists of their own (aInner(item) gives one).
+template <class L, class F>
+void ForgetItems(TScripter& aScripter, const L& aList, F aInner)
+{
+    for (int i = 0; i < aList.Count(); ++i) ForgetItems(aScripter, aInner(aList.Items(i)));
+    ForgetItems(aScripter, aList);
+}
+
 // A class-level method: no object needed.
 template <class R, class... A>
 TScriptMethod& ClassFn(TScriptClass& aClass, const QString& aName, R (*aFn)(A...), const QString& aParamText = QString(),
@@ -197,6 +240,17 @@ TScriptProp& Indexed(TScriptClass& aClass, const QString& aName, R (*aGet)(T&, I
         }, {}, nullptr, false, 1);
 }
 
+// A list's Count and its default property Items, the index checked against the count.
+template <class L>
+void ListItems(TScriptClass& aClass, const char* aWhat)
+{
+    Get(aClass, Txt("Count"), +[](L& o) { return o.Count(); });
+    aClass.DefineProp(Txt("Items"), TScriptKind::Object, [aWhat](TScriptMachine& m) {
+        m.ReturnOutputArg(ObjectValue(m.Scripter(), ItemAt(SelfOf<L>(m), m.GetArrayIndex(0).ToInteger(), aWhat)));
+    }, {}, nullptr, false, 1);
+    aClass.SetDefaultProperty(Txt("Items"));
+}
+
 // A read-only property with three indexes.
 template <class T, class R, class I, class J, class L>
 TScriptProp& Indexed3(TScriptClass& aClass, const QString& aName, R (*aGet)(T&, I, J, L), TScriptKind aAs = TScriptKind::Unassigned)
@@ -243,13 +297,6 @@ TScriptClass& IniFileClass(TScripter& aScripter)
     if (TScriptClass* c = aScripter.ClassOfType(typeid(TIni))) return *c;
     aScripter.DefineClass(QStringLiteral("TCustomINIFile"), QStringLiteral("TObject"));
     return ModelClass<TIni>(aScripter, QStringLiteral("TMemINIFile"), QStringLiteral("TCustomINIFile"));
-}
-
-// The script value of a model object (nil stays nil).
-template <class C>
-TScriptValue ObjectValue(TScripter& s, C* p)
-{
-    return ScriptBind::TConv<C*>::To(s, p);
 }
 
 } // namespace ScriptLib

@@ -5,6 +5,7 @@
 #include "model/plans/definitions/PlanScriptSupport.h"
 
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -12,13 +13,6 @@ using namespace ScriptLib;
 using X = TLookupTableAxis;
 using T = TCustomCalcLookupTable;
 using L = TCustomCalcLookupTables;
-
-// Cell positions are checked: a position outside the axes stops the script.
-void LookupCheckCell(const T& o, int aX, int aY)
-{
-    CheckIndex(aX, 0, static_cast<long long>(o.XAxis.Values.size()) - 1, "X position");
-    CheckIndex(aY, 0, static_cast<long long>(o.YAxis.Values.size()) - 1, "Y position");
-}
 
 // A table whose cells were not sized to its axes has none to read or write.
 template <class F>
@@ -31,16 +25,40 @@ auto LookupCells(F&& aFn)
     }
 }
 
-void LookupCheckSized(const T& o, int aX, int aY)
+// The cell positions a property's two indexes give. They are checked: a
+// position outside the axes stops the script.
+std::pair<int, int> LookupCell(const T& o, TScriptMachine& m)
 {
-    LookupCheckCell(o, aX, aY);
+    const int x = static_cast<int>(m.GetArrayIndex(0).ToInteger()), y = static_cast<int>(m.GetArrayIndex(1).ToInteger());
+    CheckIndex(x, 0, static_cast<long long>(o.XAxis.Values.size()) - 1, "X position");
+    CheckIndex(y, 0, static_cast<long long>(o.YAxis.Values.size()) - 1, "Y position");
+    return {x, y};
+}
+
+// A cell read and written by its positions.
+template <class V>
+void LookupCellProp(TScriptClass& t, const char* aName, V (T::*aGet)(int, int) const, void (T::*aSet)(int, int, V))
+{
+    t.DefineProp(Txt(aName), ScriptBind::KindOf<V>(K::Unassigned),
+        [aGet](TScriptMachine& m) {
+            const T& o = SelfOf<T>(m);
+            const auto [x, y] = LookupCell(o, m);
+            m.ReturnOutputArg(TScriptValue(LookupCells([&] { return (o.*aGet)(x, y); })));
+        },
+        [aSet](TScriptMachine& m) {
+            T& o = SelfOf<T>(m);
+            const auto [x, y] = LookupCell(o, m);
+            const V v = Arg<V>(m, 0);
+            LookupCells([&] { (o.*aSet)(x, y, v); });
+        },
+        nullptr, false, 2);
 }
 
 void LookupDefineAxis(TScripter& s)
 {
     TScriptBinder<X>(s, Txt("TLookupTableAxis")).Constructor<>();
     TScriptClass& a = *s.FindClass(Txt("TLookupTableAxis"));
-    Fn(a, Txt("Assign"), +[](X& o, X* src) { if (src && src != &o) o.Assign(*src); }, Txt("aTableAxis: TLookupTableAxis"));
+    DefineAssign<X>(a, Txt("aTableAxis: TLookupTableAxis"));
     // The points as an array of whole numbers, ascending.
     Get(a, Txt("Values"), +[](X& o) { return o.Values; });
     Get(a, Txt("MinValue"), +[](X& o) { return o.MinValue(); });
@@ -52,7 +70,7 @@ void LookupDefineTable(TScripter& s)
 {
     TScriptBinder<T>(s, Txt("TCustomCalcLookupTable")).Constructor<>();
     TScriptClass& t = *s.FindClass(Txt("TCustomCalcLookupTable"));
-    Fn(t, Txt("Assign"), +[](T& o, T* src) { if (src && src != &o) o = *src; }, Txt("aLookupTable: TCustomCalcLookupTable"));
+    DefineAssign<T>(t, Txt("aLookupTable: TCustomCalcLookupTable"));
     Fn(t, Txt("InitTable"), +[](T& o) { o.InitTable(); });
     Get(t, Txt("XAxis"), +[](T& o) { return &o.XAxis; });
     Get(t, Txt("YAxis"), +[](T& o) { return &o.YAxis; });
@@ -68,42 +86,14 @@ void LookupDefineTable(TScripter& s)
     GetSet(t, Txt("Decimals"), +[](T& o) { return o.Decimals; }, +[](T& o, int v) { o.Decimals = v; });
     GetSet(t, Txt("Interpolate"), +[](T& o) { return o.Interpolate; }, +[](T& o, bool v) { o.Interpolate = v; });
     GetSet(t, Txt("Extrapolate"), +[](T& o) { return o.Extrapolate; }, +[](T& o, bool v) { o.Extrapolate = v; });
-    t.DefineProp(Txt("ValueByIndex"), K::Double,
-        [](TScriptMachine& m) {
-            const T& o = SelfOf<T>(m);
-            const int x = static_cast<int>(m.GetArrayIndex(0).ToInteger()), y = static_cast<int>(m.GetArrayIndex(1).ToInteger());
-            LookupCheckSized(o, x, y);
-            m.ReturnOutputArg(TScriptValue(LookupCells([&] { return o.GetValueByIndex(x, y); })));
-        },
-        [](TScriptMachine& m) {
-            T& o = SelfOf<T>(m);
-            const int x = static_cast<int>(m.GetArrayIndex(0).ToInteger()), y = static_cast<int>(m.GetArrayIndex(1).ToInteger());
-            LookupCheckSized(o, x, y);
-            const double v = m.GetInputArg(0).ToDouble();
-            LookupCells([&] { o.SetValueByIndex(x, y, v); });
-        },
-        nullptr, false, 2);
-    t.DefineProp(Txt("ValidByIndex"), K::Boolean,
-        [](TScriptMachine& m) {
-            const T& o = SelfOf<T>(m);
-            const int x = static_cast<int>(m.GetArrayIndex(0).ToInteger()), y = static_cast<int>(m.GetArrayIndex(1).ToInteger());
-            LookupCheckSized(o, x, y);
-            m.ReturnOutputArg(TScriptValue(LookupCells([&] { return o.GetValidByIndex(x, y); })));
-        },
-        [](TScriptMachine& m) {
-            T& o = SelfOf<T>(m);
-            const int x = static_cast<int>(m.GetArrayIndex(0).ToInteger()), y = static_cast<int>(m.GetArrayIndex(1).ToInteger());
-            LookupCheckSized(o, x, y);
-            const bool v = m.GetInputArg(0).ToBool();
-            LookupCells([&] { o.SetValidByIndex(x, y, v); });
-        },
-        nullptr, false, 2);
+    LookupCellProp(t, "ValueByIndex", &T::GetValueByIndex, &T::SetValueByIndex);
+    LookupCellProp(t, "ValidByIndex", &T::GetValidByIndex, &T::SetValidByIndex);
 }
 
 void LookupDefineTables(TScripter& s)
 {
     TScriptClass& l = ModelClass<L>(s, Txt("TCustomCalcLookupTables"));
-    Fn(l, Txt("Assign"), +[](L& o, L* src) { if (src && src != &o) o.Assign(*src); }, Txt("aLookupTables: TCustomCalcLookupTables"));
+    DefineAssign<L>(l, Txt("aLookupTables: TCustomCalcLookupTables"));
     Fn(l, Txt("TableExists"), +[](L& o, QString n) { return o.TableExists(n); }, Txt("aName: string"));
     Fn(l, Txt("IndexByName"), +[](L& o, QString n) { return o.IndexByName(n); }, Txt("aName: string"));
     Fn(l, Txt("IndexByShortName"), +[](L& o, QString n) { return o.IndexByShortName(n); }, Txt("aName: string"));

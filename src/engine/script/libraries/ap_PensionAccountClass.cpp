@@ -48,12 +48,7 @@ void PensionActDefineComparisons(TScripter& s)
        Txt("aID: integer; aCategory: string; aTitle: string; aValue: string"));
     Fn(l, Txt("ByID"), +[](TPensionComparisons& o, int id) { return o.ByID(id); }, Txt("aID: integer"));
     FnS(l, Txt("Clear"), +[](TScripter& sc, TPensionComparisons& o) { ForgetItems(sc, o); o.Clear(); });
-    Get(l, Txt("Count"), +[](TPensionComparisons& o) { return o.Count(); });
-    Indexed(l, Txt("Items"), +[](TPensionComparisons& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Comparison");
-        return const_cast<TPensionComparison*>(&o.Items(i));
-    });
-    l.SetDefaultProperty(Txt("Items"));
+    ListItems<TPensionComparisons>(l, "Comparison");
 }
 
 void PensionActDefinePension(TScripter& s)
@@ -114,37 +109,26 @@ void PensionActDefineOptions(TScripter& s)
     ModelClass<TDBActOption>(s, Txt("TDBActOption"), Txt("TDBActBaseOption"));
 
     TScriptClass& l = ModelClass<TDBActBaseOptions>(s, Txt("TDBActBaseOptions"));
-    Get(l, Txt("Count"), +[](TDBActBaseOptions& o) { return o.Count(); });
+    ListItems<TDBActBaseOptions>(l, "Option");
     Fn(l, Txt("IndexByID"), +[](TDBActBaseOptions& o, int id) { return o.IndexByID(id); }, Txt("aID: integer"));
     Fn(l, Txt("ByID"), +[](TDBActBaseOptions& o, int id) { return o.ByID(id); }, Txt("aID: integer"));
     Fn(l, Txt("ByName"), +[](TDBActBaseOptions& o, QString n, bool v) { return o.ByName(n, v); },
        Txt("aName: string; aMustBeVisible: boolean"));
-    Indexed(l, Txt("Items"), +[](TDBActBaseOptions& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Option");
-        return &o.Items(i);
-    });
-    l.SetDefaultProperty(Txt("Items"));
 }
 
 void PensionActDefineCash(TScripter& s)
 {
     TScriptClass& ev = ModelClass<TCashActScriptEvent>(s, Txt("TCashActScriptEvent"));
-    GetSet(ev, Txt("Freq"), +[](TCashActScriptEvent& o) { return static_cast<int>(o.Freq); },
-           +[](TCashActScriptEvent& o, int v) { o.Freq = EnumArg<TCashActScriptFreq>(v, "Freq"); });
+    GetSet(ev, Txt("Freq"), +[](TCashActScriptEvent& o) { return o.Freq; }, +[](TCashActScriptEvent& o, TCashActScriptFreq v) { o.Freq = v; });
     GetSet(ev, Txt("Value"), +[](TCashActScriptEvent& o) { return o.Value; }, +[](TCashActScriptEvent& o, double v) { o.Value = v; });
 
     TScriptClass& evs = ModelClass<TCashActScriptevents>(s, Txt("TCashActScriptevents"));
-    Fn(evs, Txt("Add"), +[](TCashActScriptevents& o, int f, double v) { return &o.Add(EnumArg<TCashActScriptFreq>(f, "Freq"), v); },
+    Fn(evs, Txt("Add"), +[](TCashActScriptevents& o, TCashActScriptFreq f, double v) { return &o.Add(f, v); },
        Txt("aFreq: TCashActScriptFreq; aValue: double"));
     FnS(evs, Txt("Clear"), +[](TScripter& sc, TCashActScriptevents& o) { ForgetItems(sc, o); o.Clear(); });
-    Fn(evs, Txt("HasEventType"), +[](TCashActScriptevents& o, int f) { return o.HasEventType(EnumArg<TCashActScriptFreq>(f, "Freq")); },
+    Fn(evs, Txt("HasEventType"), +[](TCashActScriptevents& o, TCashActScriptFreq f) { return o.HasEventType(f); },
        Txt("aFreq: TCashActScriptFreq"));
-    Get(evs, Txt("Count"), +[](TCashActScriptevents& o) { return o.Count(); });
-    Indexed(evs, Txt("Items"), +[](TCashActScriptevents& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Event");
-        return const_cast<TCashActScriptEvent*>(&o.Items(i));
-    });
-    evs.SetDefaultProperty(Txt("Items"));
+    ListItems<TCashActScriptevents>(evs, "Event");
 
     TScriptClass& fi = ModelClass<TDBCashActFixedIncome>(s, Txt("TDBCashActFixedIncome"));
     GetSet(fi, Txt("StartDate"), +[](TDBCashActFixedIncome& o) { return o.StartDate; }, +[](TDBCashActFixedIncome& o, double v) { o.StartDate = v; });
@@ -176,30 +160,21 @@ void PensionActDefineCash(TScripter& s)
            +[](TDBCashAccount& o, bool v) { o.SetReduceBalanceWithDist(v); });
     GetSet(c, Txt("ActHasAccum"), +[](TDBCashAccount& o) { return o.ActHasAccumFlag; }, +[](TDBCashAccount& o, bool v) { o.ActHasAccumFlag = v; });
     GetSet(c, Txt("AllowDist"), +[](TDBCashAccount& o) { return o.AllowDist; }, +[](TDBCashAccount& o, bool v) { o.AllowDist = v; });
-    GetSet(c, Txt("InterestCredit"), +[](TDBCashAccount& o) { return static_cast<int>(o.InterestCredit); },
-           +[](TDBCashAccount& o, int v) { o.InterestCredit = EnumArg<TInterestCredit>(v, "InterestCredit"); });
+    GetSet(c, Txt("InterestCredit"), +[](TDBCashAccount& o) { return o.InterestCredit; },
+           +[](TDBCashAccount& o, TInterestCredit v) { o.InterestCredit = v; });
     GetSet(c, Txt("NormalPayoutStartDate"), +[](TDBCashAccount& o) { return o.NormalPayoutStartDate(); },
            +[](TDBCashAccount& o, double v) { o.SetNormalPayoutStartDate(v); });
     GetSet(c, Txt("CustomPayoutROR"), +[](TDBCashAccount& o) { return o.CustomPayoutROR(); }, +[](TDBCashAccount& o, double v) { o.SetCustomPayoutROR(v); });
-    GetSet(c, Txt("ScriptFreq"), +[](TDBCashAccount& o) { return static_cast<int>(o.ScriptFreq); },
-           +[](TDBCashAccount& o, int v) { o.ScriptFreq = EnumArg<TCashActScriptFreq>(v, "ScriptFreq"); });
+    GetSet(c, Txt("ScriptFreq"), +[](TDBCashAccount& o) { return o.ScriptFreq; },
+           +[](TDBCashAccount& o, TCashActScriptFreq v) { o.ScriptFreq = v; });
     GetSet(c, Txt("ScriptFreqValue"), +[](TDBCashAccount& o) { return o.ScriptFreqValue; }, +[](TDBCashAccount& o, int v) { o.ScriptFreqValue = v; });
 
     TScriptClass& l = ModelClass<TDBCashAccounts>(s, Txt("TDBCashAccounts"));
     Fn(l, Txt("Add"), +[](TDBCashAccounts& o, int id, QString n) { return &o.Add(id, n); }, Txt("aID: integer; aName: string"));
     Fn(l, Txt("ByID"), +[](TDBCashAccounts& o, int id) { return o.ByID(id); }, Txt("aID: integer"));
     Fn(l, Txt("ByName"), +[](TDBCashAccounts& o, QString n) { return o.ByName(n); }, Txt("aName: string"));
-    FnS(l, Txt("Assign"), +[](TScripter& sc, TDBCashAccounts& o, TDBCashAccounts* a) {
-        if (!a || a == &o) return;
-        ForgetItems(sc, o);
-        o.Assign(*a);
-    }, Txt("aItems: TDBCashAccounts"));
-    Get(l, Txt("Count"), +[](TDBCashAccounts& o) { return o.Count(); });
-    Indexed(l, Txt("Items"), +[](TDBCashAccounts& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Cash account");
-        return &o.Items(i);
-    });
-    l.SetDefaultProperty(Txt("Items"));
+    DefineAssign<TDBCashAccounts>(l, Txt("aItems: TDBCashAccounts"), ForgetItems<TDBCashAccounts>);
+    ListItems<TDBCashAccounts>(l, "Cash account");
 }
 
 void PensionActDefineDB(TScripter& s)
@@ -315,8 +290,7 @@ void PensionActDefineDB(TScripter& s)
         CheckIndex(v, 0, 3, "DivorceReduceMethod");
         o.SetDivorceReduceMethod(v);
     });
-    GetSet(d, Txt("FASMethod"), +[](TDBAccount& o) { return static_cast<int>(o.FASMethod()); },
-           +[](TDBAccount& o, int v) { o.SetFASMethod(EnumArg<TDBFASMethod>(v, "FASMethod")); });
+    GetSet(d, Txt("FASMethod"), +[](TDBAccount& o) { return o.FASMethod(); }, +[](TDBAccount& o, TDBFASMethod v) { o.SetFASMethod(v); });
     GetSet(d, Txt("DivorceReduceDollar"), +[](TDBAccount& o) { return o.DivorceReduceDollar(); }, +[](TDBAccount& o, Currency v) { o.SetDivorceReduceDollar(v); });
     GetSet(d, Txt("SSOffsetValue"), +[](TDBAccount& o) { return o.SSOffsetValue(); }, +[](TDBAccount& o, Currency v) { o.SetSSOffsetValue(v); });
     GetSet(d, Txt("PensionAdjValue"), +[](TDBAccount& o) { return o.PensionAdjValue(); }, +[](TDBAccount& o, Currency v) { o.SetPensionAdjValue(v); });
@@ -351,8 +325,8 @@ void PensionActDefineDC(TScripter& s)
     Get(d, Txt("CanHaveEEContrib"), +[](TDCAccount& o) { return o.CanHaveEEContrib(); });
     GetSet(d, Txt("AllowRothAct"), +[](TDCAccount& o) { return o.AllowRothAct(); }, +[](TDCAccount& o, bool v) { o.SetAllowRothAct(v); });
     GetSet(d, Txt("HasLoan"), +[](TDCAccount& o) { return o.HasLoan(); }, +[](TDCAccount& o, bool v) { o.SetHasLoan(v); });
-    GetSet(d, Txt("ContribMethod"), +[](TDCAccount& o) { return static_cast<int>(o.ContribMethod()); },
-           +[](TDCAccount& o, int v) { o.SetContribMethod(EnumArg<TRetireActDepMethod>(v, "ContribMethod")); });
+    GetSet(d, Txt("ContribMethod"), +[](TDCAccount& o) { return o.ContribMethod(); },
+           +[](TDCAccount& o, TRetireActDepMethod v) { o.SetContribMethod(v); });
     GetSet(d, Txt("ElectiveDollar"), +[](TDCAccount& o) { return o.ElectiveDollar(); }, +[](TDCAccount& o, Currency v) { o.SetElectiveDollar(v); });
     Get(d, Txt("RetireActBalance"), +[](TDCAccount& o) { return o.RetireActBalance(); });
     GetSet(d, Txt("ActBalance"), +[](TDCAccount& o) { return o.ActBalance(); }, +[](TDCAccount& o, Currency v) { o.SetActBalance(v); });

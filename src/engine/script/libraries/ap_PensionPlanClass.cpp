@@ -14,23 +14,18 @@ namespace {
 
 using namespace ScriptLib;
 
-TCustomPensionCalcTypes PlanCalcType(int aValue)
-{
-    return EnumArg<TCustomPensionCalcTypes>(aValue, "Calculation type");
-}
-
 void PlanDefineCalcs(TScripter& s)
 {
     TScriptClass& c = ModelClass<TCustomPensionCalc>(s, Txt("TCustomPensionCalc"));
     Fn(c, Txt("PrepareScript"), +[](TCustomPensionCalc& o) { o.PrepareScript(); });
-    Fn(c, Txt("Assign"), +[](TCustomPensionCalc& o, TCustomPensionCalc* a) { if (a && a != &o) o.Assign(*a); }, Txt("aCalc: TCustomPensionCalc"));
+    DefineAssign<TCustomPensionCalc>(c, Txt("aCalc: TCustomPensionCalc"));
     Fn(c, Txt("ScriptContains"), +[](TCustomPensionCalc& o, QString t) { return o.ScriptContains(t); }, Txt("aSearchStr: string"));
     Get(c, Txt("Name"), +[](TCustomPensionCalc& o) { return o.Name(); });
-    Get(c, Txt("CalcType"), +[](TCustomPensionCalc& o) { return static_cast<int>(o.CalcType); });
+    Get(c, Txt("CalcType"), +[](TCustomPensionCalc& o) { return o.CalcType; });
     GetSet(c, Txt("Active"), +[](TCustomPensionCalc& o) { return o.Active; }, +[](TCustomPensionCalc& o, bool v) { o.Active = v; });
 
     TScriptClass& i = ModelClass<TCustomPensionInflationCalc>(s, Txt("TCustomPensionInflationCalc"), Txt("TCustomPensionCalc"));
-    Fn(i, Txt("Assign"), +[](TCustomPensionInflationCalc& o, TCustomPensionCalc* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TCustomPensionCalc"));
+    DefineAssign<TCustomPensionInflationCalc, TCustomPensionCalc>(i, Txt("aItem: TCustomPensionCalc"));
     GetSet(i, Txt("Age"), +[](TCustomPensionInflationCalc& o) { return o.Age; }, +[](TCustomPensionInflationCalc& o, double v) { o.Age = v; });
     GetSet(i, Txt("Years"), +[](TCustomPensionInflationCalc& o) { return o.Years; }, +[](TCustomPensionInflationCalc& o, double v) { o.Years = v; });
     GetSet(i, Txt("Date"), +[](TCustomPensionInflationCalc& o) { return o.Date; }, +[](TCustomPensionInflationCalc& o, double v) { o.Date = v; });
@@ -47,11 +42,9 @@ void PlanDefineCalcs(TScripter& s)
     Get(m, Txt("LookupTables"), +[](TCustomPensionCalcMgr& o) { return &o.LookupTables(); });
     // Assigning copies the lookup tables and resets the run state: not while one runs.
     // The calculations are tracked, so handles to the ones a change frees go stale by themselves.
-    Fn(m, Txt("Assign"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalcMgr* a) {
-        if (!a || a == &o) return;
+    DefineAssign<TCustomPensionCalcMgr>(m, Txt("aCalcMgr: TCustomPensionCalcMgr"), [](TScripter&, TCustomPensionCalcMgr& o) {
         if (o.Calculating()) throw EScriptError(Txt("The calculations cannot be assigned while one of them runs"), 0, 0, false);
-        o.Assign(*a);
-    }, Txt("aCalcMgr: TCustomPensionCalcMgr"));
+    });
     // A script runs inside one of these calculations: clearing them under it would free the running script.
     Fn(m, Txt("Clear"), +[](TCustomPensionCalcMgr& o) {
         if (o.Calculating()) throw EScriptError(Txt("The calculations cannot be cleared while one of them runs"), 0, 0, false);
@@ -62,16 +55,16 @@ void PlanDefineCalcs(TScripter& s)
         if (o.RunningScript(c->CalcType)) throw EScriptError(Txt("A calculation cannot run itself"), 0, 0, false);
         o.RunScript(*c);
     }, Txt("aCPC: TCustomPensionCalc"));
-    Fn(m, Txt("ByType"), +[](TCustomPensionCalcMgr& o, int t, bool a) { return o.ByType(PlanCalcType(t), a); },
+    Fn(m, Txt("ByType"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalcTypes t, bool a) { return o.ByType(t, a); },
        Txt("aCalcType: TCustomPensionCalcTypes; aMustBeActive: boolean"));
     // The script text comes as text: the engine has no streams.
     Fn(m, Txt("AddCalc"), +[](TCustomPensionCalcMgr& o, int t, bool a, QString text) { return o.AddCalc(t, a, text); },
        Txt("aCalcType: TCustomPensionCalcTypes; aActive: boolean; aTMSStream: TStream"));
     Fn(m, Txt("EnableAll"), +[](TCustomPensionCalcMgr& o) { o.EnableAll(); });
     Get(m, Txt("Calculating"), +[](TCustomPensionCalcMgr& o) { return o.Calculating(); });
-    Indexed(m, Txt("RunningScript"), +[](TCustomPensionCalcMgr& o, int t) { return o.RunningScript(PlanCalcType(t)); });
-    Indexed(m, Txt("Active"), +[](TCustomPensionCalcMgr& o, int t) { return o.Active(PlanCalcType(t)); });
-    Indexed(m, Txt("Items"), +[](TCustomPensionCalcMgr& o, int t) { return o.Items(PlanCalcType(t)); });
+    Indexed(m, Txt("RunningScript"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalcTypes t) { return o.RunningScript(t); });
+    Indexed(m, Txt("Active"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalcTypes t) { return o.Active(t); });
+    Indexed(m, Txt("Items"), +[](TCustomPensionCalcMgr& o, TCustomPensionCalcTypes t) { return o.Items(t); });
     m.SetDefaultProperty(Txt("Items"));
     Indexed(m, Txt("ByIndex"), +[](TCustomPensionCalcMgr& o, int i) {
         CheckIndex(i, 0, o.ItemCount() - 1, "Calculation");
@@ -97,12 +90,10 @@ void PlanDefinePlan(TScripter& s)
         TScriptClass* cls = m.Scripter().ClassOfType(typeid(*raw));
         m.ReturnOutputArg(m.Scripter().ObjectToValue(raw, cls ? cls : m.CurrentClass(), true, raw->AliveFlag()));
     });
-    Fn(p, Txt("Assign"), +[](TPensionPlan& o, TPensionPlan* a) {
-        if (!a || a == &o) return;
+    DefineAssign<TPensionPlan>(p, Txt("aPlan: TPensionPlan"), [](TScripter&, TPensionPlan& o) {
         if (o.CustomPensionCalcs && o.CustomPensionCalcs->Calculating())
             throw EScriptError(Txt("The plan cannot be assigned while one of its calculations runs"), 0, 0, false);
-        o.Assign(*a);
-    }, Txt("aPlan: TPensionPlan"));
+    });
     Fn(p, Txt("ResetCustomPension"), +[](TPensionPlan& o) {
         if (o.CustomPensionCalcs && o.CustomPensionCalcs->Calculating())
             throw EScriptError(Txt("The plan's calculations cannot be reset while one of them runs"), 0, 0, false);
@@ -126,10 +117,10 @@ void PlanDefinePlan(TScripter& s)
     Get(p, Txt("HasPlanWarning"), +[](TPensionPlan& o) { return o.HasPlanWarning(); });
     GetSet(p, Txt("PlanName"), +[](TPensionPlan& o) { return o.PlanName; }, +[](TPensionPlan& o, QString v) { o.PlanName = v; });
     GetSet(p, Txt("PlanShortName"), +[](TPensionPlan& o) { return o.PlanShortName(); }, +[](TPensionPlan& o, QString v) { o.SetPlanShortName(v); });
-    GetSet(p, Txt("PlanCountry"), +[](TPensionPlan& o) { return static_cast<int>(o.PlanCountry); },
-           +[](TPensionPlan& o, int v) { o.PlanCountry = EnumArg<TPensionPlanCountry>(v, "PlanCountry"); });
-    GetSet(p, Txt("PlanCategory"), +[](TPensionPlan& o) { return static_cast<int>(o.PlanCategory); },
-           +[](TPensionPlan& o, int v) { o.PlanCategory = EnumArg<TPensionPlanCategory>(v, "PlanCategory"); });
+    GetSet(p, Txt("PlanCountry"), +[](TPensionPlan& o) { return o.PlanCountry; },
+           +[](TPensionPlan& o, TPensionPlanCountry v) { o.PlanCountry = v; });
+    GetSet(p, Txt("PlanCategory"), +[](TPensionPlan& o) { return o.PlanCategory; },
+           +[](TPensionPlan& o, TPensionPlanCategory v) { o.PlanCategory = v; });
     GetSet(p, Txt("PrimaryGroupID"), +[](TPensionPlan& o) { return o.PrimaryGroupID; }, +[](TPensionPlan& o, int v) { o.PrimaryGroupID = v; });
     GetSet(p, Txt("SecondaryGroupID"), +[](TPensionPlan& o) { return o.SecondaryGroupID; }, +[](TPensionPlan& o, int v) { o.SecondaryGroupID = v; });
     GetSet(p, Txt("TertiaryGroupID"), +[](TPensionPlan& o) { return o.TertiaryGroupID; }, +[](TPensionPlan& o, int v) { o.TertiaryGroupID = v; });
@@ -166,23 +157,14 @@ void PlanDefineCrediting(TScripter& s)
     Fn(ts, Txt("GetHighTier"), +[](TBenefitCreditingItems& o, double v) { return const_cast<TBenefitCreditingItem*>(o.GetHighTier(v)); },
        Txt("aHighValue: double"));
     FnS(ts, Txt("Clear"), +[](TScripter& sc, TBenefitCreditingItems& o) { ForgetItems(sc, o); o.Clear(); });
-    Get(ts, Txt("Count"), +[](TBenefitCreditingItems& o) { return o.Count(); });
-    Indexed(ts, Txt("Items"), +[](TBenefitCreditingItems& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Tier");
-        return const_cast<TBenefitCreditingItem*>(&o.Items(i));
-    });
-    ts.SetDefaultProperty(Txt("Items"));
+    ListItems<TBenefitCreditingItems>(ts, "Tier");
 
     ModelClass<TDBCreditingAgeTable>(s, Txt("TDBCreditingAgeTable"));
     TScriptBinder<TDBCrediting>(s, Txt("TDBCrediting")).Constructor<>();
     TScriptClass& c = *s.FindClass(Txt("TDBCrediting"));
     // The tiers are held by value and move when one is added: handles to them turn stale first.
     FnS(c, Txt("Clear"), +[](TScripter& sc, TDBCrediting& o) { ForgetItems(sc, o.Tiers); o.Clear(); });
-    FnS(c, Txt("Assign"), +[](TScripter& sc, TDBCrediting& o, TDBCrediting* a) {
-        if (!a || a == &o) return;
-        ForgetItems(sc, o.Tiers);
-        o.Assign(*a);
-    }, Txt("aCrediting: TDBCrediting"));
+    DefineAssign<TDBCrediting>(c, Txt("aCrediting: TDBCrediting"), [](TScripter& sc, TDBCrediting& o) { ForgetItems(sc, o.Tiers); });
     FnS(c, Txt("AddAgeCrediting"), +[](TScripter& sc, TDBCrediting& o, double e, double v) { ForgetItems(sc, o.Tiers); o.AddAgeCrediting(e, v); },
                    Txt("aEnding: Double; aCrediting: Double"));
     FnS(c, Txt("AddYOSCrediting"), +[](TScripter& sc, TDBCrediting& o, double e, double v) { ForgetItems(sc, o.Tiers); o.AddYOSCrediting(e, v); },
@@ -208,29 +190,21 @@ void PlanDefineCrediting(TScripter& s)
     GetSet(c, Txt("MaxPercent"), +[](TDBCrediting& o) { return o.MaxPercent; }, +[](TDBCrediting& o, double v) { o.MaxPercent = v; });
     GetSet(c, Txt("MaxAnnualBenefitDollar"), +[](TDBCrediting& o) { return o.MaxAnnualBenefitDollar; }, +[](TDBCrediting& o, Currency v) { o.MaxAnnualBenefitDollar = v; });
     GetSet(c, Txt("AllowFractionalYears"), +[](TDBCrediting& o) { return o.AllowFractionalYears; }, +[](TDBCrediting& o, bool v) { o.AllowFractionalYears = v; });
-    GetSet(c, Txt("CreditingMethod"), +[](TDBCrediting& o) { return static_cast<int>(o.CreditingMethod); },
-           +[](TDBCrediting& o, int v) { o.CreditingMethod = EnumArg<TDBPlanCreditingMethod>(v, "CreditingMethod"); });
+    GetSet(c, Txt("CreditingMethod"), +[](TDBCrediting& o) { return o.CreditingMethod; },
+           +[](TDBCrediting& o, TDBPlanCreditingMethod v) { o.CreditingMethod = v; });
     GetSet(c, Txt("ShowFAS"), +[](TDBCrediting& o) { return o.ShowFAS; }, +[](TDBCrediting& o, bool v) { o.ShowFAS = v; });
-    GetSet(c, Txt("ProrateMethod"), +[](TDBCrediting& o) { return static_cast<int>(o.ProrateMethod); },
-           +[](TDBCrediting& o, int v) { o.ProrateMethod = EnumArg<TDBCreditingProrateMethod>(v, "ProrateMethod"); });
+    GetSet(c, Txt("ProrateMethod"), +[](TDBCrediting& o) { return o.ProrateMethod; },
+           +[](TDBCrediting& o, TDBCreditingProrateMethod v) { o.ProrateMethod = v; });
 
     TScriptClass& l = ModelClass<TDBCreditingList>(s, Txt("TDBCreditingList"));
     Fn(l, Txt("GetCreditingMethodForDOEDate"), +[](TDBCreditingList& o, double d) { return o.GetCreditingMethodForDOEDate(d); }, Txt("aDOE: TDate"));
-    FnS(l, Txt("Assign"), +[](TScripter& sc, TDBCreditingList& o, TDBCreditingList* a) {
-        if (!a || a == &o) return;
-        for (int i = 0; i < o.Count(); ++i) ForgetItems(sc, o.Items(i).Tiers);
-        ForgetItems(sc, o);
-        o.Assign(*a);
-    }, Txt("aItems: TDBCreditingList"));
+    DefineAssign<TDBCreditingList>(l, Txt("aItems: TDBCreditingList"), [](TScripter& sc, TDBCreditingList& o) {
+        ForgetItems(sc, o, [](const TDBCrediting& c) -> auto& { return c.Tiers; });
+    });
     Get(l, Txt("Count"), +[](TDBCreditingList& o) { return o.Count(); });
-    Indexed(l, Txt("Items"), +[](TDBCreditingList& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Crediting method");
-        return &o.Items(i);
-    });
-    Indexed(l, Txt("Methods"), +[](TDBCreditingList& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Crediting method");
-        return &o.Items(i);
-    });
+    // Two names for the methods; neither is the default.
+    for (const char* name : {"Items", "Methods"})
+        Indexed(l, Txt(name), +[](TDBCreditingList& o, int i) { return ItemAt(o, i, "Crediting method"); });
     GetSet(l, Txt("CreditingDateMethod"), +[](TDBCreditingList& o) { return o.CreditingDateMethod; }, +[](TDBCreditingList& o, int v) {
         CheckIndex(v, 0, 1, "CreditingDateMethod");
         o.CreditingDateMethod = v;
@@ -283,12 +257,7 @@ void PlanDefineOptions(TScripter& s)
     Fn(ops, Txt("ByID"), +[](TDBPlanOptions& o, int id) { return o.ByID(id); }, Txt("aID: integer"));
     Fn(ops, Txt("IndexByFullName"), +[](TDBPlanOptions& o, QString n) { return o.IndexByFullName(n); }, Txt("aFullName: string"));
     Fn(ops, Txt("ScriptContains"), +[](TDBPlanOptions& o, QString t) { return o.ScriptContains(t); }, Txt("aText: string"));
-    Get(ops, Txt("Count"), +[](TDBPlanOptions& o) { return o.Count(); });
-    Indexed(ops, Txt("Items"), +[](TDBPlanOptions& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Option");
-        return &o.Items(i);
-    });
-    ops.SetDefaultProperty(Txt("Items"));
+    ListItems<TDBPlanOptions>(ops, "Option");
 }
 
 void PlanDefineDBAndDC(TScripter& s)

@@ -12,9 +12,7 @@ using namespace ScriptLib;
 void EEContribForgetTiers(TScripter& s, TEEContrib& o)
 {
     ForgetItems(s, o.TieredContribs());
-    for (int i = 0; i < o.YOSIncomeTiers().Count(); ++i)
-        ForgetItems(s, o.YOSIncomeTiers().Items(i).Tiers());
-    ForgetItems(s, o.YOSIncomeTiers());
+    ForgetItems(s, o.YOSIncomeTiers(), [](const TEEContribYOSIncomeTier& t) -> auto& { return t.Tiers(); });
 }
 
 } // namespace
@@ -23,11 +21,7 @@ void TatPensionPlanEEContribLibrary::Init(TScripter& aScripter, TScriptClass& aG
 {
     TScriptBinder<TEEContrib>(aScripter, Txt("TEEContrib")).Constructor<>();
     TScriptClass& c = *aScripter.FindClass(Txt("TEEContrib"));
-    FnS(c, Txt("Assign"), +[](TScripter& sc, TEEContrib& o, TEEContrib* a) {
-        if (!a || a == &o) return;
-        EEContribForgetTiers(sc, o);
-        o.Assign(*a);
-    }, Txt("aEEContrib: TEEContrib"));
+    DefineAssign<TEEContrib>(c, Txt("aEEContrib: TEEContrib"), EEContribForgetTiers);
     FnS(c, Txt("ClearPreTaxTiers"), +[](TScripter& sc, TEEContrib& o) { ForgetItems(sc, o.TieredContribs()); o.ClearPreTaxTiers(); });
     FnS(c, Txt("Clear"), +[](TScripter& sc, TEEContrib& o) { EEContribForgetTiers(sc, o); o.Clear(); });
     Fn(c, Txt("PaycheckHasContribution"), +[](TEEContrib& o, int n) { return o.PaycheckHasContribution(n); }, Txt("aPaycheckInYear: integer"));
@@ -46,10 +40,8 @@ void TatPensionPlanEEContribLibrary::Init(TScripter& aScripter, TScriptClass& aG
     GetSet(c, Txt("PromptForContrib"), +[](TEEContrib& o) { return o.PromptForContrib; }, +[](TEEContrib& o, bool v) { o.PromptForContrib = v; });
     GetSet(c, Txt("Mandatory"), +[](TEEContrib& o) { return o.Mandatory; }, +[](TEEContrib& o, bool v) { o.Mandatory = v; });
     GetSet(c, Txt("AllowElective"), +[](TEEContrib& o) { return o.AllowElective; }, +[](TEEContrib& o, bool v) { o.AllowElective = v; });
-    GetSet(c, Txt("PreTaxMethod"), +[](TEEContrib& o) { return static_cast<int>(o.PreTaxMethod); }, +[](TEEContrib& o, int v) {
-        CheckIndex(v, 0, TEnumTraits<TDBPreTaxContribMethod>::Count - 1, "PreTaxMethod");
-        o.PreTaxMethod = static_cast<TDBPreTaxContribMethod>(v);
-    });
+    GetSet(c, Txt("PreTaxMethod"), +[](TEEContrib& o) { return o.PreTaxMethod; },
+           +[](TEEContrib& o, TDBPreTaxContribMethod v) { o.PreTaxMethod = v; });
     GetSet(c, Txt("PreTaxPercent"), +[](TEEContrib& o) { return o.PreTaxPercent; }, +[](TEEContrib& o, double v) { o.PreTaxPercent = v; });
     GetSet(c, Txt("DollarOffset"), +[](TEEContrib& o) { return o.DollarOffset; }, +[](TEEContrib& o, double v) { o.DollarOffset = v; });
     GetSet(c, Txt("AddPercentContribAboveSSIL"), +[](TEEContrib& o) { return o.AddPercentContribAboveSSIL; },

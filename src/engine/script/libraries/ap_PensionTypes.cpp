@@ -383,8 +383,8 @@ void TatPensionTypesLibrary::Init(TScripter& s, TScriptClass& g)
 
     // Routines
     g.DefineMethod(QStringLiteral("GetRaiseOffsetYear"), 2, K::Integer, nullptr, [](M& m) {
-        m.ReturnOutputArg(TScriptValue(static_cast<int>(GetRaiseOffsetYear(
-            static_cast<TPreRetireRaiseMethod>(m.GetInputArg(0).ToInteger()), m.GetInputArg(1).ToBool()))));
+        m.ReturnOutputArg(TScriptValue(static_cast<int>(
+            GetRaiseOffsetYear(ScriptLib::Arg<TPreRetireRaiseMethod>(m, 0), m.GetInputArg(1).ToBool()))));
     }, false, 0, QStringLiteral("aRaiseMethod: TPreRetireRaiseMethod; aHadRaiseThisYear: boolean"));
     g.DefineMethod(QStringLiteral("GetRestrictDistDateRange"), 3, K::Unassigned, nullptr, [](M& m) {
         TDateTime lo = m.GetInputArg(1).ToDouble();

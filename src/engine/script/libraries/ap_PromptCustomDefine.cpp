@@ -31,21 +31,20 @@ void PromptDefineAnalysis(TScripter& s)
     TScriptClass& note = ModelClass<N>(s, Txt("TPensionPromptAnalysisNote"));
     // The kind is checked: a note of no kind cannot be printed.
     Creator<N>(note, 5, [](TScriptMachine& m) {
-        return new N(static_cast<int>(m.GetInputArg(0).ToInteger()), m.GetInputArg(1).ToBool(),
-                     EnumArg<TDBCashAssumKind>(static_cast<int>(m.GetInputArg(2).ToInteger()), "Note kind"),
+        return new N(static_cast<int>(m.GetInputArg(0).ToInteger()), m.GetInputArg(1).ToBool(), Arg<TDBCashAssumKind>(m, 2),
                      static_cast<int>(m.GetInputArg(3).ToInteger()), m.GetInputArg(4).ToString());
     }, Txt("aID: integer; aActive: boolean; aKind: TDBCashAssumKind; aOrder: integer; aDescrip: string"));
     DefineAssign<N>(note, Txt("aItem: TPensionPromptAnalysisNote"));
     Get(note, Txt("ID"), +[](N& o) { return o.ID; });
     Get(note, Txt("Active"), +[](N& o) { return o.Active; });
-    Get(note, Txt("Kind"), +[](N& o) { return static_cast<int>(o.Kind); });
+    Get(note, Txt("Kind"), +[](N& o) { return o.Kind; });
     Get(note, Txt("Order"), +[](N& o) { return o.Order; });
     Get(note, Txt("Descirp"), +[](N& o) { return o.Descirp; });
 
     using NS = TPensionPromptAnalysisNotes;
     TScriptClass& notes = ModelClass<NS>(s, Txt("TPensionPromptAnalysisNotes"));
-    Fn(notes, Txt("Add"), +[](NS& o, int aID, bool aActive, int aKind, int aOrder, QString aDescrip) {
-        return &o.Add(aID, aActive, EnumArg<TDBCashAssumKind>(aKind, "Note kind"), aOrder, aDescrip);
+    Fn(notes, Txt("Add"), +[](NS& o, int aID, bool aActive, TDBCashAssumKind aKind, int aOrder, QString aDescrip) {
+        return &o.Add(aID, aActive, aKind, aOrder, aDescrip);
     }, Txt("aID: integer; aActive: boolean; aKind: TDBCashAssumKind; aOrder: integer; aDescrip: string"));
     Fn(notes, Txt("ByID"), +[](NS& o, int aID) { return o.ByID(aID); }, Txt("aID: integer"));
     DefineAssign<NS>(notes, Txt("aItems: TPensionPromptAnalysisNotes"));
@@ -91,21 +90,18 @@ void PromptDefineDefinitions(TScripter& s)
         .Field(Txt("MaxValue"), &D::MaxValue)
         .Field(Txt("LoadFromAltDataField"), &D::LoadFromAltDataField)
         .Field(Txt("AllowMaxValueSelection"), &D::AllowMaxValueSelection)
-        .Field(Txt("MaxValueText"), &D::MaxValueText);
-    // Methods are checked: a value outside the enumeration is a run-time error.
-    GetSet(def.Class(), Txt("DefaultContribMethod"), +[](D& o) { return static_cast<int>(o.DefaultContribMethod); },
-           +[](D& o, int v) { o.DefaultContribMethod = EnumArg<TCustomContribMethod>(v, "DefaultContribMethod"); });
-    def.Field(Txt("DefaultContribDollar"), &D::DefaultContribDollar)
+        .Field(Txt("MaxValueText"), &D::MaxValueText)
+        .Field(Txt("DefaultContribMethod"), &D::DefaultContribMethod)
+        .Field(Txt("DefaultContribDollar"), &D::DefaultContribDollar)
         .Field(Txt("DefaultContribPercent"), &D::DefaultContribPercent)
         .Field(Txt("Hint"), &D::Hint)
         .Field(Txt("ShowInScenarioEditor"), &D::ShowInScenarioEditor)
         .Field(Txt("HasCustomScenarioPrompt"), &D::HasCustomScenarioPrompt)
         .Field(Txt("AnalysisActive"), &D::AnalysisActive)
         .Field(Txt("AnalysisName"), &D::AnalysisName)
-        .Field(Txt("CustomScenarioPrompt"), &D::CustomScenarioPrompt);
-    GetSet(def.Class(), Txt("AnalysisActMethod"), +[](D& o) { return static_cast<int>(o.AnalysisActMethod); },
-           +[](D& o, int v) { o.AnalysisActMethod = EnumArg<TDBPlanAnalysisActMethod>(v, "AnalysisActMethod"); });
-    def.Field(Txt("Visible"), &D::Visible);
+        .Field(Txt("CustomScenarioPrompt"), &D::CustomScenarioPrompt)
+        .Field(Txt("AnalysisActMethod"), &D::AnalysisActMethod)
+        .Field(Txt("Visible"), &D::Visible);
 
     // The list keeps the definitions it hands out.
     Fn(defsClass, Txt("Add"), +[](DS& o) { return &o.Add(); });

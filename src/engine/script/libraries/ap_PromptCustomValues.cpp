@@ -17,8 +17,7 @@ void PromptValDefineReportVariables(TScripter& s)
     rv.Field(Txt("Descrip"), &TReportVariable::Descrip, true).Field(Txt("Value"), &TReportVariable::Value, true);
 
     TScriptClass& rvs = ModelClass<TReportVariables>(s, Txt("TReportVariables"));
-    Fn(rvs, Txt("Assign"), +[](TReportVariables& o, TReportVariables* a) { if (a && a != &o) o.Assign(*a); },
-       Txt("aItems: TReportVariables"));
+    DefineAssign<TReportVariables>(rvs, Txt("aItems: TReportVariables"));
 }
 
 void PromptValDefinePromptData(TScripter& s)
@@ -45,10 +44,7 @@ void PromptValDefinePromptData(TScripter& s)
     c.DefineProp(Txt("Value"), K::Null,
         [](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue::FromVariant(SelfOf<P>(m).Value())); },
         [](TScriptMachine& m) { SelfOf<P>(m).SetValue(m.GetInputArg(0).ToVariant()); });
-    GetSet(c, Txt("ContribMethod"), +[](P& o) { return static_cast<int>(o.ContribMethod()); }, +[](P& o, int a) {
-        CheckIndex(a, 0, TEnumTraits<TCustomContribMethod>::Count - 1, "ContribMethod");
-        o.SetContribMethod(static_cast<TCustomContribMethod>(a));
-    });
+    GetSet(c, Txt("ContribMethod"), +[](P& o) { return o.ContribMethod(); }, +[](P& o, TCustomContribMethod a) { o.SetContribMethod(a); });
     GetSet(c, Txt("ContribDollar"), +[](P& o) { return o.ContribDollar(); }, +[](P& o, Currency a) { o.SetContribDollar(a); });
     GetSet(c, Txt("ContribPercent"), +[](P& o) { return o.ContribPercent(); }, +[](P& o, double a) { o.SetContribPercent(a); });
 
@@ -90,7 +86,7 @@ void PromptValDefineAnswers(TScripter& s)
     GetSet(c, Txt("Checked"), +[](A& o) { return o.Checked(); }, +[](A& o, bool a) { o.SetChecked(a); });
 
     TScriptClass& l = ModelClass<AS>(s, Txt("TCustomQuestionAnswerValues"));
-    Fn(l, Txt("Assign"), +[](AS& o, AS* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItems: TCustomQuestionAnswerValues"));
+    DefineAssign<AS>(l, Txt("aItems: TCustomQuestionAnswerValues"));
     FnS(l, Txt("Add"), +[](TScripter& sc, AS& o, TPromptConfigQuestionDef* q) {
         if (!q) throw EScriptError(Txt("Add needs a question"), 0, 0, false);
         if (sc.OwnsObject(q)) throw EScriptError(Txt("A question the script made cannot join the answers"), 0, 0, false);
@@ -112,7 +108,7 @@ void PromptValDefineManager(TScripter& s)
     EnsureModelClass<TCustomPromptDefs>(s, Txt("TCustomPromptDefs"));
     TScriptBinder<M>(s, Txt("TCustomPromptDataMgr")).Constructor<>();
     TScriptClass& c = *s.FindClass(Txt("TCustomPromptDataMgr"));
-    Fn(c, Txt("Assign"), +[](M& o, M* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TCustomPromptDataMgr"));
+    DefineAssign<M>(c, Txt("aItem: TCustomPromptDataMgr"));
     Fn(c, Txt("Clear"), +[](M& o) { o.Clear(); });
     Fn(c, Txt("LoadPrompts"), +[](M& o, TCustomPromptDefs* d) { if (d) o.LoadPrompts(*d); }, Txt("aPromptDefs: TCustomPromptDefs"));
     Get(c, Txt("Prompts"), +[](M& o) { return &o.Prompts; });

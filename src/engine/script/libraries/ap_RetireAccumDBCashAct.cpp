@@ -11,7 +11,7 @@ void TatRetireAccumDBCashActLibrary::Init(TScripter& aScripter, TScriptClass& aG
 {
     TScriptClass& c = ModelClass<TDBCashActContrib>(aScripter, Txt("TDBCashActContrib"));
     Fn(c, Txt("Clear"), +[](TDBCashActContrib& o) { o.Clear(); });
-    Fn(c, Txt("Assign"), +[](TDBCashActContrib& o, TDBCashActContrib* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TDBCashActContrib"));
+    DefineAssign<TDBCashActContrib>(c, Txt("aItem: TDBCashActContrib"));
     Fn(c, Txt("Initialize"), +[](TDBCashActContrib& o) { o.Initialize(); });
     Get(c, Txt("Tiers"), +[](TDBCashActContrib& o) { return &o.Tiers(); });
     GetSet(c, Txt("Balance"), +[](TDBCashActContrib& o) { return o.Balance; }, +[](TDBCashActContrib& o, Currency v) { o.Balance = v; });
@@ -23,21 +23,20 @@ void TatRetireAccumDBCashActLibrary::Init(TScripter& aScripter, TScriptClass& aG
            +[](TDBCashActContrib& o, double v) { o.AnnualDollarContribInc = v; });
     GetSet(c, Txt("AnnualDollarContribIncCheckNo"), +[](TDBCashActContrib& o) { return o.AnnualDollarContribIncCheckNo; },
            +[](TDBCashActContrib& o, int v) { o.AnnualDollarContribIncCheckNo = v; });
-    GetSet(c, Txt("ContribMethod"), +[](TDBCashActContrib& o) { return static_cast<int>(o.ContribMethod); },
-           +[](TDBCashActContrib& o, int v) { o.ContribMethod = EnumArg<TCashActContribMethod>(v, "ContribMethod"); });
+    GetSet(c, Txt("ContribMethod"), +[](TDBCashActContrib& o) { return o.ContribMethod; },
+           +[](TDBCashActContrib& o, TCashActContribMethod v) { o.ContribMethod = v; });
 
     TScriptClass& ee = ModelClass<TDBEECashActContrib>(aScripter, Txt("TDBEECashActContrib"), Txt("TDBCashActContrib"));
     Fn(ee, Txt("AssignPlanContrib"), +[](TDBEECashActContrib& o, TEEContrib* a) { if (a) o.AssignPlanContrib(*a); }, Txt("aContrib: TEEContrib"));
     TScriptClass& er = ModelClass<TDBERCashActContrib>(aScripter, Txt("TDBERCashActContrib"), Txt("TDBCashActContrib"));
-    Fn(er, Txt("Assign"), +[](TDBERCashActContrib& o, TDBCashActContrib* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TDBCashActContrib"));
+    DefineAssign<TDBERCashActContrib, TDBCashActContrib>(er, Txt("aItem: TDBCashActContrib"));
     GetSet(er, Txt("ERMatchPercent"), +[](TDBERCashActContrib& o) { return o.ERMatchPercent; }, +[](TDBERCashActContrib& o, double v) { o.ERMatchPercent = v; });
     GetSet(er, Txt("ERMaxMatchPercent"), +[](TDBERCashActContrib& o) { return o.ERMaxMatchPercent; },
            +[](TDBERCashActContrib& o, double v) { o.ERMaxMatchPercent = v; });
 
     TScriptClass& a = ModelClass<TDBCashActAccumulator>(aScripter, Txt("TDBCashActAccumulator"), Txt("TBaseActAccumulator"));
     Fn(a, Txt("Initialize"), +[](TDBCashActAccumulator& o, double d) { o.Initialize(d); }, Txt("aBalanceDate: TDate"));
-    Fn(a, Txt("Assign"), +[](TDBCashActAccumulator& o, TDBCashActAccumulator* s) { if (s && s != &o) o.Assign(*s); },
-       Txt("aItem: TDBCashActAccumulator"));
+    DefineAssign<TDBCashActAccumulator>(a, Txt("aItem: TDBCashActAccumulator"));
     Get(a, Txt("PayPerYearSet"), +[](TDBCashActAccumulator& o) { return o.PayPerYearSet(); });
     Get(a, Txt("EEContrib"), +[](TDBCashActAccumulator& o) { return &o.EEContrib(); });
     Get(a, Txt("ERContrib"), +[](TDBCashActAccumulator& o) { return &o.ERContrib(); });
@@ -55,13 +54,13 @@ void TatRetireAccumDBCashActLibrary::Init(TScripter& aScripter, TScriptClass& aG
     GetSet(a, Txt("StartMonthsFromNow"), +[](TDBCashActAccumulator& o) { return o.StartMonthsFromNow; },
            +[](TDBCashActAccumulator& o, int v) { o.StartMonthsFromNow = v; });
     GetSet(a, Txt("FundClassID"), +[](TDBCashActAccumulator& o) { return o.FundClassID; }, +[](TDBCashActAccumulator& o, int v) { o.FundClassID = v; });
-    GetSet(a, Txt("InterestAccrueMethod"), +[](TDBCashActAccumulator& o) { return static_cast<int>(o.InterestAccrueMethod); },
-           +[](TDBCashActAccumulator& o, int v) { o.InterestAccrueMethod = EnumArg<TDBCashActInterestAccrueMethod>(v, "InterestAccrueMethod"); });
+    GetSet(a, Txt("InterestAccrueMethod"), +[](TDBCashActAccumulator& o) { return o.InterestAccrueMethod; },
+           +[](TDBCashActAccumulator& o, TDBCashActInterestAccrueMethod v) { o.InterestAccrueMethod = v; });
     GetSet(a, Txt("StartDate"), +[](TDBCashActAccumulator& o) { return o.StartDate; }, +[](TDBCashActAccumulator& o, double v) { o.StartDate = v; });
     GetSet(a, Txt("CustomContribStopDate"), +[](TDBCashActAccumulator& o) { return o.CustomContribStopDate; },
            +[](TDBCashActAccumulator& o, double v) { o.CustomContribStopDate = v; });
-    GetSet(a, Txt("ContribsStopMethod"), +[](TDBCashActAccumulator& o) { return static_cast<int>(o.ContribsStopMethod); },
-           +[](TDBCashActAccumulator& o, int v) { o.ContribsStopMethod = EnumArg<TDBCashActContribStopMethod>(v, "ContribsStopMethod"); });
+    GetSet(a, Txt("ContribsStopMethod"), +[](TDBCashActAccumulator& o) { return o.ContribsStopMethod; },
+           +[](TDBCashActAccumulator& o, TDBCashActContribStopMethod v) { o.ContribsStopMethod = v; });
 
     // Sets of contribution methods, as bit masks.
     aGlobals.DefineProp(Txt("CASH_ACT_CONTRIB_METHOD_USES_AGE"), TScriptKind::Integer, [](TScriptMachine& m) {

@@ -33,10 +33,8 @@ void TatRetireActSocialSecurityLibrary::Init(TScripter& s, TScriptClass&)
     Get(c, Txt("InitialValue"), +[](A& o) { return o.InitialValue(); });
     Get(c, Txt("Age62Value"), +[](A& o) { return o.Age62Value(); });
 
-    GetSet(c, Txt("StartMethod"), +[](A& o) { return static_cast<int>(o.StartMethod()); },
-           +[](A& o, int a) { o.SetStartMethod(EnumArg<TSocialSecurityStartMethod>(a, "StartMethod")); });
-    GetSet(c, Txt("ValueMethod"), +[](A& o) { return static_cast<int>(o.ValueMethod()); },
-           +[](A& o, int a) { o.SetValueMethod(EnumArg<TSocialSecurityValueMethod>(a, "ValueMethod")); });
+    GetSet(c, Txt("StartMethod"), +[](A& o) { return o.StartMethod(); }, +[](A& o, TSocialSecurityStartMethod a) { o.SetStartMethod(a); });
+    GetSet(c, Txt("ValueMethod"), +[](A& o) { return o.ValueMethod(); }, +[](A& o, TSocialSecurityValueMethod a) { o.SetValueMethod(a); });
     GetSet(c, Txt("NumIncomeYears"), +[](A& o) { return o.NumIncomeYears(); }, +[](A& o, int a) { o.SetNumIncomeYears(a); });
     GetSet(c, Txt("SubstantialEarningYears"), +[](A& o) { return o.SubstantialEarningYears(); },
            +[](A& o, int a) { o.SetSubstantialEarningYears(a); });

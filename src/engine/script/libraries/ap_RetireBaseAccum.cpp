@@ -10,7 +10,7 @@ using namespace ScriptLib;
 void TatRetireBaseAccumLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {
     TScriptClass& a = ModelClass<TBaseActAccumulator>(aScripter, Txt("TBaseActAccumulator"));
-    Fn(a, Txt("Assign"), +[](TBaseActAccumulator& o, TBaseActAccumulator* s) { if (s && s != &o) o.Assign(*s); }, Txt("aItem: TBaseActAccumulator"));
+    DefineAssign<TBaseActAccumulator>(a, Txt("aItem: TBaseActAccumulator"));
     Fn(a, Txt("ProcessDateForLoanPayment"), +[](TBaseActAccumulator& o, double d, int n) { o.ProcessDateForLoanPayment(d, n); },
        Txt("aDate: TDate; aPaymentNumber: integer"));
     Fn(a, Txt("Initialize"), +[](TBaseActAccumulator& o, double d) { o.Initialize(d); }, Txt("aBalanceDate: TDate"));

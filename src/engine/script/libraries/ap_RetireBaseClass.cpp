@@ -26,20 +26,16 @@ void RetireBaseDefineMonths(TScripter& s)
         return new TActRetireMonth(owner, m.GetInputArg(1).ToDouble(), m.GetInputArg(2).ToDouble(),
                                    m.GetInputArg(3).ToCurrency(), m.GetInputArg(4).ToCurrency(), m.GetInputArg(5).ToDouble());
     }, Txt("aOwner: TActRetireMonths; aDate: TDate; aAge: double; aBalance: currency; aInterest: currency; aMonthlyRate: double"));
-    Fn(rm, Txt("Assign"), +[](TActRetireMonth& o, TActRetireMonth* a) { if (a) o.Assign(*a); }, Txt("aItem: TActRetireMonth"));
-    Fn(rm, Txt("IncDist2"), +[](TActRetireMonth& o, int aType, Currency aValue, bool aAdjust, bool aExclude) {
-        CheckIndex(aType, 0, RequestTypeCount - 1, "Request type");
-        o.IncDist(static_cast<TRetireAccountRequestType>(aType), aValue, aAdjust, aExclude);
+    DefineAssign<TActRetireMonth>(rm, Txt("aItem: TActRetireMonth"));
+    Fn(rm, Txt("IncDist2"), +[](TActRetireMonth& o, TRetireAccountRequestType aType, Currency aValue, bool aAdjust, bool aExclude) {
+        o.IncDist(aType, aValue, aAdjust, aExclude);
     }, Txt("aRequestType: TRetireAccountRequestType; aValue: currency; aAdjustBalance: boolean; aExcludeRequired: boolean"));
-    Fn(rm, Txt("SetDistNoBalanceAdj"), +[](TActRetireMonth& o, int aType, Currency aValue) {
-        CheckIndex(aType, 0, RequestTypeCount - 1, "Request type");
-        o.SetDistNoBalanceAdj(static_cast<TRetireAccountRequestType>(aType), aValue);
+    Fn(rm, Txt("SetDistNoBalanceAdj"), +[](TActRetireMonth& o, TRetireAccountRequestType aType, Currency aValue) {
+        o.SetDistNoBalanceAdj(aType, aValue);
     }, Txt("aRequestType: TRetireAccountRequestType; aValue: currency"));
     Fn(rm, Txt("SetBalance"), +[](TActRetireMonth& o, Currency a) { o.SetBalance(a); }, Txt("aValue: currency"));
-    Fn(rm, Txt("DepositFunds"), +[](TActRetireMonth& o, int aType, Currency aValue) {
-        CheckIndex(aType, 0, DepositTypeCount - 1, "Deposit type");
-        o.DepositFunds(static_cast<TRetireActDepositType>(aType), aValue);
-    }, Txt("aDepositType: TReitreActDepositType; aValue: currency"));
+    Fn(rm, Txt("DepositFunds"), +[](TActRetireMonth& o, TRetireActDepositType aType, Currency aValue) { o.DepositFunds(aType, aValue); },
+       Txt("aDepositType: TReitreActDepositType; aValue: currency"));
     Fn(rm, Txt("ChangeBalance"), +[](TActRetireMonth& o, Currency a) { o.ChangeBalance(a); }, Txt("aChange: currency"));
     Fn(rm, Txt("AssessFee"), +[](TActRetireMonth& o, double a) { o.AssessFee(a); }, Txt("aPercent: double"));
     Get(rm, Txt("Date"), +[](TActRetireMonth& o) { return o.Date(); });
@@ -57,18 +53,12 @@ void RetireBaseDefineMonths(TScripter& s)
     Get(rm, Txt("Interest"), +[](TActRetireMonth& o) { return o.Interest(); });
     Get(rm, Txt("Fee"), +[](TActRetireMonth& o) { return o.Fee(); });
     Get(rm, Txt("TotalDeposits"), +[](TActRetireMonth& o) { return o.TotalDeposits(); });
-    Indexed(rm, Txt("Dist"), +[](TActRetireMonth& o, int i) {
-        CheckIndex(i, 0, RequestTypeCount - 1, "Dist");
-        return o.Dist(static_cast<TRetireAccountRequestType>(i));
-    });
+    Indexed(rm, Txt("Dist"), +[](TActRetireMonth& o, TRetireAccountRequestType t) { return o.Dist(t); });
     // A one-byte set: bits above 7 are dropped, as when a set is stored.
     Indexed(rm, Txt("DistsExcept"), +[](TActRetireMonth& o, long long aMask) {
         return o.DistsExcept(TRetireRequestTypes::FromBits(static_cast<std::uint64_t>(aMask) & 0xFFu));
     });
-    Indexed(rm, Txt("Deposit"), +[](TActRetireMonth& o, int i) {
-        CheckIndex(i, 0, DepositTypeCount - 1, "Deposit");
-        return o.Deposit(static_cast<TRetireActDepositType>(i));
-    });
+    Indexed(rm, Txt("Deposit"), +[](TActRetireMonth& o, TRetireActDepositType t) { return o.Deposit(t); });
     GetSet(rm, Txt("PercentTaxable"), +[](TActRetireMonth& o) { return o.PercentTaxable(); },
            +[](TActRetireMonth& o, double a) { o.SetPercentTaxable(a); });
 
@@ -99,33 +89,24 @@ void RetireBaseDefineMonths(TScripter& s)
     Fn(ms, Txt("ChangeBalance"), +[](TActRetireMonths& o, double d, bool x, Currency v) { o.ChangeBalance(d, x, v); },
        Txt("aDate: TDate; aExcludeRequired: boolean; aValue: currency"));
     Fn(ms, Txt("ChangeBalanceByIdx1"), +[](TActRetireMonths& o, int i, bool x, Currency v) {
-        CheckIndex(i, 0, o.Count() - 1, "Month");
-        o.Items(i).ChangeBalance(v);
+        ItemAt(o, i, "Month")->ChangeBalance(v);
         o.ChangeBalanceByIdx(i + 1, x);
     }, Txt("aStartIdx: integer; aExcludeRequired: boolean; aValue: currency"));
-    Fn(ms, Txt("DepositFundsByDate"), +[](TActRetireMonths& o, double d, bool x, int t, Currency v) {
-        CheckIndex(t, 0, DepositTypeCount - 1, "Deposit type");
-        o.DepositFundsByDate(d, x, static_cast<TRetireActDepositType>(t), v);
+    Fn(ms, Txt("DepositFundsByDate"), +[](TActRetireMonths& o, double d, bool x, TRetireActDepositType t, Currency v) {
+        o.DepositFundsByDate(d, x, t, v);
     }, Txt("aDate: TDate; aExcludeRequired: boolean; aDepositType: TReitreActDepositType; aDeposit: currency"));
-    Fn(ms, Txt("DepositFundsByIdx1"), +[](TActRetireMonths& o, int i, bool x, int t, Currency v) {
+    Fn(ms, Txt("DepositFundsByIdx1"), +[](TActRetireMonths& o, int i, bool x, TRetireActDepositType t, Currency v) {
         CheckIndex(i, 0, o.Count() - 1, "Month");
-        CheckIndex(t, 0, DepositTypeCount - 1, "Deposit type");
-        o.DepositFundsByIdx(i, x, static_cast<TRetireActDepositType>(t), v);
+        o.DepositFundsByIdx(i, x, t, v);
     }, Txt("aStartIdx: integer; aExcludeRequired: boolean; aDepositType: TReitreActDepositType; aDeposit: currency"));
     Fn(ms, Txt("ClearBalances"), +[](TActRetireMonths& o, double d) { o.ClearBalances(d); }, Txt("aDate: TDate"));
     Fn(ms, Txt("DateInRange"), +[](TActRetireMonths& o, double d) { return o.DateInRange(d); }, Txt("aDate: TDate"));
-    FnS(ms, Txt("Assign"), +[](TScripter& sc, TActRetireMonths& o, TActRetireMonths* a) {
-        if (!a || a == &o) return;
-        ForgetItems(sc, o);
-        o.Assign(*a);
-    }, Txt("aValues: TActRetireMonths"));
+    DefineAssign<TActRetireMonths>(ms, Txt("aValues: TActRetireMonths"), ForgetItems<TActRetireMonths>);
     Fn(ms, Txt("UpdateTotals"), +[](TActRetireMonths& o) { o.UpdateTotals(); });
     Fn(ms, Txt("AnnualizeValues"), +[](TActRetireMonths& o, TActRetireMonths* a) { if (a && a != &o) o.AnnualizeValues(*a); },
        Txt("aAnnualValues: TActRetireMonths"));
-    Fn(ms, Txt("DepositedToAct"), +[](TActRetireMonths& o, int t, double d) {
-        CheckIndex(t, 0, TEnumTraits<TRetireMoneyType>::Count - 1, "Money type");
-        return o.DepositedToAct(static_cast<TRetireMoneyType>(t), d);
-    }, Txt("aTimePeriodType: TRetireMoneyType; aDate: TDate"));
+    Fn(ms, Txt("DepositedToAct"), +[](TActRetireMonths& o, TRetireMoneyType t, double d) { return o.DepositedToAct(t, d); },
+       Txt("aTimePeriodType: TRetireMoneyType; aDate: TDate"));
     Get(ms, Txt("TotalsUpdated"), +[](TActRetireMonths& o) { return o.TotalsUpdated(); });
     Get(ms, Txt("HasBalance"), +[](TActRetireMonths& o) { return o.HasBalance(); });
     Indexed3(ms, Txt("EstMaxDist"), +[](TActRetireMonths& o, double, int i, long long aMask) {
@@ -142,12 +123,7 @@ void RetireBaseDefineMonths(TScripter& s)
     GetSet(ms, Txt("UsesFixedDistROR"), +[](TActRetireMonths& o) { return o.UsesFixedDistROR(); },
            +[](TActRetireMonths& o, bool a) { o.SetUsesFixedDistROR(a); });
     // Scripts walk the months by index; the range is checked.
-    Get(ms, Txt("Count"), +[](TActRetireMonths& o) { return o.Count(); });
-    Indexed(ms, Txt("Items"), +[](TActRetireMonths& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Month");
-        return &o.Items(i);
-    });
-    ms.SetDefaultProperty(Txt("Items"));
+    ListItems<TActRetireMonths>(ms, "Month");
 }
 
 void RetireBaseDefineBalances(TScripter& s)
@@ -163,12 +139,7 @@ void RetireBaseDefineBalances(TScripter& s)
     TScriptClass& ubs = *s.FindClass(Txt("TRetireUpdatedBalances"));
     Fn(ubs, Txt("Add"), +[](TRetireUpdatedBalances& o, double d, Currency b) { return &o.Add(d, b); },
        Txt("aDate: TDate; aBalance: currency"));
-    Get(ubs, Txt("Count"), +[](TRetireUpdatedBalances& o) { return o.Count(); });
-    Indexed(ubs, Txt("Items"), +[](TRetireUpdatedBalances& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Balance");
-        return &o.Items(i);
-    });
-    ubs.SetDefaultProperty(Txt("Items"));
+    ListItems<TRetireUpdatedBalances>(ubs, "Balance");
 
     TScriptClass& pb = ModelClass<TPreRetireBalance>(s, Txt("TPreRetireBalance"));
     Creator<TPreRetireBalance>(pb, 13, [](TScriptMachine& m) {
@@ -206,10 +177,7 @@ void RetireBaseDefineBalances(TScripter& s)
     Fn(pbs, Txt("AddAllValues"), +[](TPreRetireBalances& o, TPreRetireBalances* a) { if (a && a != &o) o.AddAllValues(*a); },
        Txt("aPreRetireValues: TPreRetireBalances"));
     Fn(pbs, Txt("EEContribForYear"), +[](TPreRetireBalances& o, quint16 y) { return o.EEContribForYear(y); }, Txt("aYear: word"));
-    Fn(pbs, Txt("Last"), +[](TPreRetireBalances& o) {
-        CheckIndex(o.Count() - 1, 0, o.Count() - 1, "Balance");
-        return &o.Last();
-    });
+    Fn(pbs, Txt("Last"), +[](TPreRetireBalances& o) { return ItemAt(o, o.Count() - 1, "Balance"); });
     Fn(pbs, Txt("Count"), +[](TPreRetireBalances& o) { return o.Count(); });
     pbs.DefineProp(Txt("BalanceForDate"), K::Currency, [](TScriptMachine& m) {
         m.ReturnOutputArg(TScriptValue(SelfOf<TPreRetireBalances>(m).BalanceForDate(m.GetArrayIndex(0).ToDouble())));
@@ -240,8 +208,7 @@ void RetireBaseDefineBalances(TScripter& s)
 void RetireBaseDefineContribs(TScripter& s)
 {
     TScriptClass& inc = ModelClass<TCashContribDepositInc>(s, Txt("TCashContribDepositInc"));
-    Fn(inc, Txt("Assign"), +[](TCashContribDepositInc& o, TCashContribDepositInc* a) { if (a && a != &o) o.Assign(*a); },
-       Txt("aItem: TCashContribDepositInc"));
+    DefineAssign<TCashContribDepositInc>(inc, Txt("aItem: TCashContribDepositInc"));
     Fn(inc, Txt("Clear"), +[](TCashContribDepositInc& o) { o.Clear(); });
     Indexed(inc, Txt("IncValue"), +[](TCashContribDepositInc& o, int i) {
         return i == 0 ? o.IncPercent() : i == 1 ? o.IncDollar().ToDouble() : 0.0;
@@ -249,40 +216,26 @@ void RetireBaseDefineContribs(TScripter& s)
     Get(inc, Txt("EndDate"), +[](TCashContribDepositInc& o) { return o.EndDate(); });
     Get(inc, Txt("IncMonth"), +[](TCashContribDepositInc& o) { return o.IncMonth(); });
     Get(inc, Txt("IncDay"), +[](TCashContribDepositInc& o) { return o.IncDay(); });
-    GetSet(inc, Txt("Method"), +[](TCashContribDepositInc& o) { return static_cast<int>(o.Method()); },
-           +[](TCashContribDepositInc& o, int a) {
-               CheckIndex(a, 0, TEnumTraits<TSavingsActDepIncMethod>::Count - 1, "Method");
-               o.SetMethod(static_cast<TSavingsActDepIncMethod>(a));
-           });
+    GetSet(inc, Txt("Method"), +[](TCashContribDepositInc& o) { return o.Method(); },
+           +[](TCashContribDepositInc& o, TSavingsActDepIncMethod a) { o.SetMethod(a); });
     GetSet(inc, Txt("IncDollar"), +[](TCashContribDepositInc& o) { return o.IncDollar(); }, +[](TCashContribDepositInc& o, Currency a) { o.SetIncDollar(a); });
     GetSet(inc, Txt("IncPercent"), +[](TCashContribDepositInc& o) { return o.IncPercent(); }, +[](TCashContribDepositInc& o, double a) { o.SetIncPercent(a); });
     GetSet(inc, Txt("IncPercentage"), +[](TCashContribDepositInc& o) { return o.IncPercentage(); }, +[](TCashContribDepositInc& o, double a) { o.SetIncPercentage(a); });
     GetSet(inc, Txt("MaxIncValue"), +[](TCashContribDepositInc& o) { return o.MaxIncValue(); }, +[](TCashContribDepositInc& o, double a) { o.SetMaxIncValue(a); });
     GetSet(inc, Txt("MaxContrib"), +[](TCashContribDepositInc& o) { return o.MaxContrib(); }, +[](TCashContribDepositInc& o, double a) { o.SetMaxContrib(a); });
     GetSet(inc, Txt("IncDate"), +[](TCashContribDepositInc& o) { return o.IncDate(); }, +[](TCashContribDepositInc& o, double a) { o.SetIncDate(a); });
-    GetSet(inc, Txt("IncLimitMethod"), +[](TCashContribDepositInc& o) { return static_cast<int>(o.IncLimitMethod()); },
-           +[](TCashContribDepositInc& o, int a) {
-               CheckIndex(a, 0, TEnumTraits<TSavingsActIncLimiitMethod>::Count - 1, "IncLimitMethod");
-               o.SetIncLimitMethod(static_cast<TSavingsActIncLimiitMethod>(a));
-           });
+    GetSet(inc, Txt("IncLimitMethod"), +[](TCashContribDepositInc& o) { return o.IncLimitMethod(); },
+           +[](TCashContribDepositInc& o, TSavingsActIncLimiitMethod a) { o.SetIncLimitMethod(a); });
     GetSet(inc, Txt("IncYears"), +[](TCashContribDepositInc& o) { return o.IncYears(); }, +[](TCashContribDepositInc& o, int a) { o.SetIncYears(a); });
     GetSet(inc, Txt("HasMaxContrib"), +[](TCashContribDepositInc& o) { return o.HasMaxContrib(); }, +[](TCashContribDepositInc& o, bool a) { o.SetHasMaxContrib(a); });
 
     TScriptClass& base = ModelClass<TBaseContribConfig>(s, Txt("TBaseContribConfig"));
-    GetSet(base, Txt("ChangeEventType"), +[](TBaseContribConfig& o) { return static_cast<int>(o.ChangeEventType()); },
-           +[](TBaseContribConfig& o, int a) {
-               CheckIndex(a, 0, TEnumTraits<TContribChangesEventTypes>::Count - 1, "ChangeEventType");
-               o.SetChangeEventType(static_cast<TContribChangesEventTypes>(a));
-           });
+    GetSet(base, Txt("ChangeEventType"), +[](TBaseContribConfig& o) { return o.ChangeEventType(); },
+           +[](TBaseContribConfig& o, TContribChangesEventTypes a) { o.SetChangeEventType(a); });
 
     TScriptClass& ev = ModelClass<TContribChangeEvent>(s, Txt("TContribChangeEvent"));
     TScriptClass& evs = ModelClass<TContribChangeEvents>(s, Txt("TContribChangeEvents"));
-    FnS(evs, Txt("Assign"), +[](TScripter& sc, TContribChangeEvents& o, TContribChangeEvents* a) {
-        if (!a || a == &o) return;
-        ForgetItems(sc, o);
-        o.Assign(*a);
-    },
-       Txt("aList: TContribChangeEvents"));
+    DefineAssign<TContribChangeEvents>(evs, Txt("aList: TContribChangeEvents"), ForgetItems<TContribChangeEvents>);
     Fn(evs, Txt("Add"), +[](TContribChangeEvents& o) { return &o.Add(); });
     Fn(evs, Txt("Sort"), +[](TContribChangeEvents& o) { o.Sort(); });
     Fn(evs, Txt("ListsDiffer"), +[](TContribChangeEvents& o, TContribChangeEvents* a) { return !a || o.ListsDiffer(*a); },
@@ -291,44 +244,27 @@ void RetireBaseDefineContribs(TScripter& s)
        Txt("aItem: TContribChangeEvent"));
     Fn(evs, Txt("GetEventForDate"), +[](TContribChangeEvents& o, double d) { return o.GetEventForDate(d); }, Txt("aDate: TDate"));
     Fn(evs, Txt("Sorted"), +[](TContribChangeEvents& o) { return o.Sorted(); });
-    Fn(evs, Txt("LoadFromString"), +[](TContribChangeEvents& o, int aMethod, int aChange, QString aValues) {
-        CheckIndex(aMethod, 0, TEnumTraits<TRetireActDepMethod>::Count - 1, "Contribution method");
-        CheckIndex(aChange, 0, TEnumTraits<TContribChangesEventTypes>::Count - 1, "Change method");
-        o.LoadFromString(static_cast<TRetireActDepMethod>(aMethod), static_cast<TContribChangesEventTypes>(aChange), aValues);
+    Fn(evs, Txt("LoadFromString"), +[](TContribChangeEvents& o, TRetireActDepMethod aMethod, TContribChangesEventTypes aChange, QString aValues) {
+        o.LoadFromString(aMethod, aChange, aValues);
     }, Txt("aContribMethod: TRetireActDepMethod; aChangeMethod: TContribChangesEventTypes; aValues: String"));
     // The second argument is an out parameter: what the variable held is discarded.
-    Fn(evs, Txt("SaveToString"), +[](TContribChangeEvents& o, int aChange, QString& aValues) {
-        CheckIndex(aChange, 0, TEnumTraits<TContribChangesEventTypes>::Count - 1, "Change method");
+    Fn(evs, Txt("SaveToString"), +[](TContribChangeEvents& o, TContribChangesEventTypes aChange, QString& aValues) {
         aValues.clear();
-        o.SaveToString(static_cast<TContribChangesEventTypes>(aChange), aValues);
+        o.SaveToString(aChange, aValues);
     }, Txt("aChangeMethod: TContribChangesEventTypes; aValues: string"));
-    Fn(evs, Txt("UsesContribMethod"), +[](TContribChangeEvents& o, int aMethod) {
-        CheckIndex(aMethod, 0, TEnumTraits<TRetireActDepMethod>::Count - 1, "Contribution method");
-        return o.UsesContribMethod(static_cast<TRetireActDepMethod>(aMethod));
-    }, Txt("aMethod: TRetireActDepMethod"));
-    Get(evs, Txt("Count"), +[](TContribChangeEvents& o) { return o.Count(); });
-    Indexed(evs, Txt("Items"), +[](TContribChangeEvents& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Event");
-        return &o.Items(i);
-    });
-    evs.SetDefaultProperty(Txt("Items"));
+    Fn(evs, Txt("UsesContribMethod"), +[](TContribChangeEvents& o, TRetireActDepMethod aMethod) { return o.UsesContribMethod(aMethod); },
+       Txt("aMethod: TRetireActDepMethod"));
+    ListItems<TContribChangeEvents>(evs, "Event");
     Set(evs, Txt("IncDate"), +[](TContribChangeEvents& o, double a) { o.SetIncDate(a); }, K::Double);
 
     TScriptClass& cfg = ModelClass<TCustomContribConfig>(s, Txt("TCustomContribConfig"), Txt("TBaseContribConfig"));
     FnS(cfg, Txt("Clear"), +[](TScripter& sc, TCustomContribConfig& o) { ForgetItems(sc, o.Events()); o.Clear(); });
-    FnS(cfg, Txt("Assign"), +[](TScripter& sc, TCustomContribConfig& o, TCustomContribConfig* a) {
-        if (!a || a == &o) return;
-        ForgetItems(sc, o.Events());
-        o.Assign(*a);
-    },
-       Txt("aEventDetails: TCustomContribConfig"));
+    DefineAssign<TCustomContribConfig>(cfg, Txt("aEventDetails: TCustomContribConfig"),
+                                       [](TScripter& sc, TCustomContribConfig& o) { ForgetItems(sc, o.Events()); });
     Fn(cfg, Txt("UpdateValues"), +[](TCustomContribConfig& o) { o.UpdateValues(); });
     Get(cfg, Txt("Events"), +[](TCustomContribConfig& o) { return &o.Events(); });
-    GetSet(cfg, Txt("ChangeMethodID"), +[](TCustomContribConfig& o) { return static_cast<int>(o.ChangeEventType()); },
-           +[](TCustomContribConfig& o, int a) {
-               CheckIndex(a, 0, TEnumTraits<TContribChangesEventTypes>::Count - 1, "ChangeMethodID");
-               o.SetChangeMethodID(a);
-           });
+    GetSet(cfg, Txt("ChangeMethodID"), +[](TCustomContribConfig& o) { return o.ChangeEventType(); },
+           +[](TCustomContribConfig& o, TContribChangesEventTypes a) { o.SetChangeMethodID(a); });
     GetSet(cfg, Txt("Person"), +[](TCustomContribConfig& o) { return o.Person(); },
            +[](TCustomContribConfig& o, TRetirePersonBase* a) { o.SetPerson(a); });
 
@@ -336,27 +272,24 @@ void RetireBaseDefineContribs(TScripter& s)
     TScriptClass& mcm = *s.FindClass(Txt("TMaxContribMgr"));
     Fn(mcm, Txt("GetContrib"), +[](TMaxContribMgr& o, Currency aLimit, double aPct) { return o.GetContrib(aLimit, aPct); },
        Txt("aAnnualLimit: currency; aPercentOfMax: double"));
-    Fn(mcm, Txt("Assign"), +[](TMaxContribMgr& o, TMaxContribMgr* a) { if (a) o.Assign(*a); }, Txt("aMCM: TMaxContribMgr"));
+    DefineAssign<TMaxContribMgr>(mcm, Txt("aMCM: TMaxContribMgr"));
     Get(mcm, Txt("ContribPerYearInverse"), +[](TMaxContribMgr& o) { return o.ContribPerYearInverse(); });
     GetSet(mcm, Txt("ContribPerYear"), +[](TMaxContribMgr& o) { return o.ContribPerYear(); }, +[](TMaxContribMgr& o, int a) { o.SetContribPerYear(a); });
 
     TScriptClass& ccv = NameOnlyClass(s, Txt("TCalcContributionValue"));
     ClassFn(ccv, Txt("CalcElectiveContribValue4"),
-            +[](double aDate, double aBaseIncDate, Currency aLimit, Currency aSalary, Currency aOther, int aMethod,
+            +[](double aDate, double aBaseIncDate, Currency aLimit, Currency aSalary, Currency aOther, TRetireActDepMethod aMethod,
                 double aPercent, Currency aDollar, TCashContribDepositInc* aIncInfo, double aPercentOfMax, TMaxContribMgr* aMgr) {
-                CheckIndex(aMethod, 0, TEnumTraits<TRetireActDepMethod>::Count - 1, "Contribution method");
                 if (!aMgr) throw EScriptError(Txt("CalcElectiveContribValue4 needs a contribution manager"), 0, 0, false);
                 return TCalcContributionValue::CalcElectiveContribValue4(aDate, aBaseIncDate, aLimit, aSalary, aOther,
-                    static_cast<TRetireActDepMethod>(aMethod), aPercent, aDollar, aIncInfo, aPercentOfMax, *aMgr);
+                    aMethod, aPercent, aDollar, aIncInfo, aPercentOfMax, *aMgr);
             },
             Txt("aDate: TDate; aBaseIncDate: TDate; aAnnualLimit: currency; aSalary: currency; aOtherDeposits: currency; aContribMethod: TRetireActDepMethod; aElectivePercent: double; aElectiveDollar: currency; aIncInfo: TCashContribDepositInc; aPercentOfMax: double; aMaxContribMgr: TMaxContribMgr"));
 
     // The event of a change list.
-    Fn(ev, Txt("Assign"), +[](TContribChangeEvent& o, TContribChangeEvent* a) { if (a && a != &o) o.Assign(*a); },
-       Txt("aItem: TContribChangeEvent"));
-    Fn(ev, Txt("UpdateValues"), +[](TContribChangeEvent& o, int aChange, TRetirePersonBase* aPerson) {
-        CheckIndex(aChange, 0, TEnumTraits<TContribChangesEventTypes>::Count - 1, "Change method");
-        o.UpdateValues(static_cast<TContribChangesEventTypes>(aChange), aPerson);
+    DefineAssign<TContribChangeEvent>(ev, Txt("aItem: TContribChangeEvent"));
+    Fn(ev, Txt("UpdateValues"), +[](TContribChangeEvent& o, TContribChangesEventTypes aChange, TRetirePersonBase* aPerson) {
+        o.UpdateValues(aChange, aPerson);
     }, Txt("aChangeMethod: TContribChangesEventTypes; aPerson: TRetirePersonBase"));
     Fn(ev, Txt("ChangeItemsMatch"), +[](TContribChangeEvent& o, TContribChangeEvent* a) { return a && o.ChangeItemsMatch(*a); },
        Txt("aItem: TContribChangeEvent"));
@@ -368,11 +301,8 @@ void RetireBaseDefineContribs(TScripter& s)
     GetSet(ev, Txt("ContribValue"), +[](TContribChangeEvent& o) { return o.ContribValue(); }, +[](TContribChangeEvent& o, double a) { o.SetContribValue(a); });
     GetSet(ev, Txt("CalendarYear"), +[](TContribChangeEvent& o) { return static_cast<int>(o.CalendarYear()); },
            +[](TContribChangeEvent& o, int a) { o.SetCalendarYear(static_cast<quint16>(a)); });
-    GetSet(ev, Txt("ContribMethod"), +[](TContribChangeEvent& o) { return static_cast<int>(o.ContribMethod()); },
-           +[](TContribChangeEvent& o, int a) {
-               CheckIndex(a, 0, TEnumTraits<TRetireActDepMethod>::Count - 1, "ContribMethod");
-               o.SetContribMethod(static_cast<TRetireActDepMethod>(a));
-           });
+    GetSet(ev, Txt("ContribMethod"), +[](TContribChangeEvent& o) { return o.ContribMethod(); },
+           +[](TContribChangeEvent& o, TRetireActDepMethod a) { o.SetContribMethod(a); });
     GetSet(ev, Txt("AlwaysFirst"), +[](TContribChangeEvent& o) { return o.AlwaysFirst(); }, +[](TContribChangeEvent& o, bool a) { o.SetAlwaysFirst(a); });
     // Dollar contributions are kept to four decimals.
     GetSet(ev, Txt("DollarContrib"), +[](TContribChangeEvent& o) { return o.DollarContrib(); }, +[](TContribChangeEvent& o, Currency a) { o.SetDollarContrib(a); });
@@ -388,7 +318,7 @@ void RetireBaseDefineManager(TScripter& s)
     Fn(mgr, Txt("RegisterAct"), +[](TRetireActMgr& o, TRetireAccount* a) { if (a) o.RegisterAct(a); }, Txt("aAct: TRetireAccount"));
     Fn(mgr, Txt("UnregisterAct"), +[](TRetireActMgr& o, TRetireAccount* a) { if (a) o.UnregisterAct(a); }, Txt("aAct: TRetireAccount"));
     Fn(mgr, Txt("IsValidAct"), +[](TRetireActMgr& o, TRetireAccount* a) { return a && o.IsValidAct(a); }, Txt("aAct: TRetireAccount"));
-    Fn(mgr, Txt("Assign"), +[](TRetireActMgr& o, TRetireActMgr* a) { if (a && a != &o) o.Assign(*a); }, Txt("aActMgr: TRetireActMgr"));
+    DefineAssign<TRetireActMgr>(mgr, Txt("aActMgr: TRetireActMgr"));
     Fn(mgr, Txt("ActChanged"), +[](TRetireActMgr& o) { o.ActChanged(); });
     Fn(mgr, Txt("InvalidateCalcs"), +[](TRetireActMgr& o) { o.InvalidateCalcs(); });
     Fn(mgr, Txt("EnterCalcs"), +[](TRetireActMgr& o) { o.EnterCalcs(); });
@@ -406,12 +336,7 @@ void RetireBaseDefineManager(TScripter& s)
 
     // The account list a person or a tax calculation holds, as the same object on every read.
     TScriptClass& acts = ModelClass<TRetireAccounts>(s, Txt("TRetireAccounts"));
-    Get(acts, Txt("Count"), +[](TRetireAccounts& o) { return o.Count(); });
-    Indexed(acts, Txt("Items"), +[](TRetireAccounts& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Account");
-        return o.Items(i);
-    });
-    acts.SetDefaultProperty(Txt("Items"));
+    ListItems<TRetireAccounts>(acts, "Account");
 }
 
 void RetireBaseDefineNotes(TScripter& s)
@@ -440,6 +365,21 @@ void RetireBaseDefineNotes(TScripter& s)
     sl.SetDefaultProperty(Txt("Strings"));
 }
 
+// The calculation members of an account class; the cash value account defines them again for its own.
+template <class A>
+void RetireBaseDefineCalcs(TScriptClass& c)
+{
+    Fn(c, Txt("Calculate"), +[](A& o) { o.Calculate(); });
+    Fn(c, Txt("AllowReRequest"), +[](A& o) { return o.AllowReRequest(); });
+    Fn(c, Txt("GetEOYRMDDist"), +[](A& o, double d) { return o.GetEOYRMDDist(d); }, Txt("aDate: TDate"));
+    Fn(c, Txt("Changed"), +[](A& o) { o.Changed(); });
+    // The balance is a var argument: the model writes the balance left back into it.
+    Fn(c, Txt("ReRequestFunds"), +[](A& o, TRetireAccountRequestType aType, double aDate, Currency aRequested, double aPct,
+                                     Currency& aBalance, TRetireUpdatedBalances* aUpdated) {
+        return o.ReRequestFunds(aType, aDate, aRequested, aPct, aBalance, aUpdated);
+    }, Txt("aRequestType: TRetireAccountRequestType; aDate: TDate; aRequested: currency; aPercentTaxable: double; aBalance: currency; aUpdatedBalances: TRetireUpdatedBalances"));
+}
+
 void RetireBaseDefineAccount(TScripter& s)
 {
     TScriptClass& a = ModelClass<TRetireAccount>(s, Txt("TRetireAccount"), Txt("TRetireBaseAct"));
@@ -450,20 +390,12 @@ void RetireBaseDefineAccount(TScripter& s)
                                    .arg(m.CurrentClass() ? m.CurrentClass()->Name() : Txt("TRetireAccount")), 0, 0, false);
         m.ReturnOutputArg(TScriptValue(static_cast<int64_t>(static_cast<TRetireAccount*>(m.CurrentObject())->RetireAccountType())));
     }, true);
-    Fn(a, Txt("Calculate"), +[](TRetireAccount& o) { o.Calculate(); });
+    RetireBaseDefineCalcs<TRetireAccount>(a);
     Fn(a, Txt("MakeTaxTransferDeposit"), +[](TRetireAccount& o, double d, Currency v) { o.MakeTaxTransferDeposit(d, v); },
        Txt("aDate: TDate; aAfterTaxValue: currency"));
     Fn(a, Txt("DepositExcessFunds"), +[](TRetireAccount& o, double d, Currency v) { o.DepositExcessFunds(d, v); },
        Txt("aDate: TDate; aFunds: currency"));
-    Fn(a, Txt("GetEOYRMDDist"), +[](TRetireAccount& o, double d) { return o.GetEOYRMDDist(d); }, Txt("aDate: TDate"));
     Fn(a, Txt("ResetRequests"), +[](TRetireAccount& o) { o.ResetRequests(); });
-    Fn(a, Txt("ReRequestFunds"), +[](TRetireAccount& o, int aType, double aDate, Currency aRequested, double aPct,
-                                               Currency& aBalance, TRetireUpdatedBalances* aUpdated) {
-        CheckIndex(aType, 0, RequestTypeCount - 1, "Request type");
-        return o.ReRequestFunds(static_cast<TRetireAccountRequestType>(aType), aDate, aRequested, aPct, aBalance, aUpdated);
-    }, Txt("aRequestType: TRetireAccountRequestType; aDate: TDate; aRequested: currency; aPercentTaxable: double; aBalance: currency; aUpdatedBalances: TRetireUpdatedBalances"));
-    Fn(a, Txt("AllowReRequest"), +[](TRetireAccount& o) { return o.AllowReRequest(); });
-    Fn(a, Txt("Changed"), +[](TRetireAccount& o) { o.Changed(); });
     Fn(a, Txt("Invalidate"), +[](TRetireAccount& o) { o.Invalidate(); });
     Get(a, Txt("ActMgr"), +[](TRetireAccount& o) { return o.ActMgr(); });
     Get(a, Txt("PreRetireValues"), +[](TRetireAccount& o) { return &o.PreRetireValues(); });
@@ -530,15 +462,7 @@ void RetireBaseDefineAccount(TScripter& s)
            +[](TRetireAccount& o, double v) { o.TaxTransferStartDateCalc = v; });
 
     TScriptClass& c = ModelClass<TCashValueAccount>(s, Txt("TCashValueAccount"), Txt("TRetireAccount"));
-    Fn(c, Txt("Calculate"), +[](TCashValueAccount& o) { o.Calculate(); });
-    Fn(c, Txt("AllowReRequest"), +[](TCashValueAccount& o) { return o.AllowReRequest(); });
-    Fn(c, Txt("GetEOYRMDDist"), +[](TCashValueAccount& o, double d) { return o.GetEOYRMDDist(d); }, Txt("aDate: TDate"));
-    Fn(c, Txt("Changed"), +[](TCashValueAccount& o) { o.Changed(); });
-    Fn(c, Txt("ReRequestFunds"), +[](TCashValueAccount& o, int aType, double aDate, Currency aRequested, double aPct,
-                                               Currency& aBalance, TRetireUpdatedBalances* aUpdated) {
-        CheckIndex(aType, 0, RequestTypeCount - 1, "Request type");
-        return o.ReRequestFunds(static_cast<TRetireAccountRequestType>(aType), aDate, aRequested, aPct, aBalance, aUpdated);
-    }, Txt("aRequestType: TRetireAccountRequestType; aDate: TDate; aRequested: currency; aPercentTaxable: double; aBalance: currency; aUpdatedBalances: TRetireUpdatedBalances"));
+    RetireBaseDefineCalcs<TCashValueAccount>(c);
     Get(c, Txt("RMDMethod"), +[](TCashValueAccount& o) { return o.RMDMethod(); });
     Get(c, Txt("RMDYearInherited"), +[](TCashValueAccount& o) { return o.RMDYearInherited(); });
     Get(c, Txt("RetireBalance"), +[](TCashValueAccount& o) { return o.RetireBalance(); });
@@ -547,16 +471,10 @@ void RetireBaseDefineAccount(TScripter& s)
     GetSet(c, Txt("AmortizeEndingBalance"), +[](TCashValueAccount& o) { return o.AmortizeEndingBalance(); },
            +[](TCashValueAccount& o, Currency v) { o.SetAmortizeEndingBalance(v); });
     GetSet(c, Txt("PayoutDollar"), +[](TCashValueAccount& o) { return o.PayoutDollar(); }, +[](TCashValueAccount& o, Currency v) { o.SetPayoutDollar(v); });
-    GetSet(c, Txt("DistStartMethod"), +[](TCashValueAccount& o) { return static_cast<int>(o.DistStartMethod()); },
-           +[](TCashValueAccount& o, int v) {
-               CheckIndex(v, 0, TEnumTraits<TSavingsDistStartMethods>::Count - 1, "DistStartMethod");
-               o.SetDistStartMethod(static_cast<TSavingsDistStartMethods>(v));
-           });
-    GetSet(c, Txt("PayoutMethod"), +[](TCashValueAccount& o) { return static_cast<int>(o.PayoutMethod()); },
-           +[](TCashValueAccount& o, int v) {
-               CheckIndex(v, 0, TEnumTraits<TRetirePayoutMethod>::Count - 1, "PayoutMethod");
-               o.SetPayoutMethod(static_cast<TRetirePayoutMethod>(v));
-           });
+    GetSet(c, Txt("DistStartMethod"), +[](TCashValueAccount& o) { return o.DistStartMethod(); },
+           +[](TCashValueAccount& o, TSavingsDistStartMethods v) { o.SetDistStartMethod(v); });
+    GetSet(c, Txt("PayoutMethod"), +[](TCashValueAccount& o) { return o.PayoutMethod(); },
+           +[](TCashValueAccount& o, TRetirePayoutMethod v) { o.SetPayoutMethod(v); });
     GetSet(c, Txt("DistStartValue"), +[](TCashValueAccount& o) { return o.DistStartValue(); }, +[](TCashValueAccount& o, double v) { o.SetDistStartValue(v); });
     GetSet(c, Txt("PayoutROR"), +[](TCashValueAccount& o) { return o.PayoutROR(); }, +[](TCashValueAccount& o, double v) { o.SetPayoutROR(v); });
     GetSet(c, Txt("PayoutPercent"), +[](TCashValueAccount& o) { return o.PayoutPercent(); }, +[](TCashValueAccount& o, double v) { o.SetPayoutPercent(v); });
@@ -655,26 +573,14 @@ void RetireBaseDefinePerson(TScripter& s)
            +[](TRetirePersonBase& o, bool v) { o.SetCustomizeSpouseLifeExpect(v); });
     GetSet(p, Txt("Spouse"), +[](TRetirePersonBase& o) { return o.Spouse(); },
            +[](TRetirePersonBase& o, TRetirePersonBase* v) { o.SetSpouse(v == &o ? nullptr : v); });
-    GetSet(p, Txt("YOSMethod"), +[](TRetirePersonBase& o) { return static_cast<int>(o.YOSMethod()); },
-           +[](TRetirePersonBase& o, int v) {
-               CheckIndex(v, 0, TEnumTraits<TRetireYOSMethod>::Count - 1, "YOSMethod");
-               o.SetYOSMethod(static_cast<TRetireYOSMethod>(v));
-           });
-    GetSet(p, Txt("RaiseMethod"), +[](TRetirePersonBase& o) { return static_cast<int>(o.RaiseMethod()); },
-           +[](TRetirePersonBase& o, int v) {
-               CheckIndex(v, 0, TEnumTraits<TPreRetireRaiseMethod>::Count - 1, "RaiseMethod");
-               o.SetRaiseMethod(static_cast<TPreRetireRaiseMethod>(v));
-           });
-    GetSet(p, Txt("RetireLifeExpectMethod"), +[](TRetirePersonBase& o) { return static_cast<int>(o.RetireLifeExpectMethod()); },
-           +[](TRetirePersonBase& o, int v) {
-               CheckIndex(v, 0, TEnumTraits<TLifeExpectMethod>::Count - 1, "RetireLifeExpectMethod");
-               o.SetRetireLifeExpectMethod(static_cast<TLifeExpectMethod>(v));
-           });
-    GetSet(p, Txt("RetireSpouseLifeExpectMethod"), +[](TRetirePersonBase& o) { return static_cast<int>(o.RetireSpouseLifeExpectMethod()); },
-           +[](TRetirePersonBase& o, int v) {
-               CheckIndex(v, 0, TEnumTraits<TLifeExpectMethod>::Count - 1, "RetireSpouseLifeExpectMethod");
-               o.SetRetireSpouseLifeExpectMethod(static_cast<TLifeExpectMethod>(v));
-           });
+    GetSet(p, Txt("YOSMethod"), +[](TRetirePersonBase& o) { return o.YOSMethod(); },
+           +[](TRetirePersonBase& o, TRetireYOSMethod v) { o.SetYOSMethod(v); });
+    GetSet(p, Txt("RaiseMethod"), +[](TRetirePersonBase& o) { return o.RaiseMethod(); },
+           +[](TRetirePersonBase& o, TPreRetireRaiseMethod v) { o.SetRaiseMethod(v); });
+    GetSet(p, Txt("RetireLifeExpectMethod"), +[](TRetirePersonBase& o) { return o.RetireLifeExpectMethod(); },
+           +[](TRetirePersonBase& o, TLifeExpectMethod v) { o.SetRetireLifeExpectMethod(v); });
+    GetSet(p, Txt("RetireSpouseLifeExpectMethod"), +[](TRetirePersonBase& o) { return o.RetireSpouseLifeExpectMethod(); },
+           +[](TRetirePersonBase& o, TLifeExpectMethod v) { o.SetRetireSpouseLifeExpectMethod(v); });
     GetSet(p, Txt("PayPerYear"), +[](TRetirePersonBase& o) { return o.PayPerYear(); }, +[](TRetirePersonBase& o, int v) { o.SetPayPerYear(v); });
     GetSet(p, Txt("RaiseCheckNo"), +[](TRetirePersonBase& o) { return o.RaiseCheckNo(); }, +[](TRetirePersonBase& o, int v) { o.SetRaiseCheckNo(v); });
     GetSet(p, Txt("RetireAgeInt"), +[](TRetirePersonBase& o) { return o.RetireAgeInt(); }, +[](TRetirePersonBase& o, int v) { o.SetRetireAgeInt(v); });
@@ -706,7 +612,7 @@ void RetireBaseDefinePerson(TScripter& s)
            +[](TRetirePersonBase& o, double v) { o.SetRetireSpouseLifeExpectProb(v); });
 
     TScriptClass& da = ModelClass<TDatesAndAgesItems>(s, Txt("TDatesAndAgesItems"));
-    Fn(da, Txt("Assign"), +[](TDatesAndAgesItems& o, TDatesAndAgesItems* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TDatesAndAgesItems"));
+    DefineAssign<TDatesAndAgesItems>(da, Txt("aItem: TDatesAndAgesItems"));
     Fn(da, Txt("Update"), +[](TDatesAndAgesItems& o) { o.Update(); });
     GetSet(da, Txt("StartDate"), +[](TDatesAndAgesItems& o) { return o.StartDate(); }, +[](TDatesAndAgesItems& o, double v) { o.SetStartDate(v); }, K::Date);
     GetSet(da, Txt("StartAge"), +[](TDatesAndAgesItems& o) { return o.StartAge(); }, +[](TDatesAndAgesItems& o, double v) { o.SetStartAge(v); });
@@ -719,17 +625,15 @@ void RetireBaseDefinePerson(TScripter& s)
 void RetireBaseDefineSmall(TScripter& s)
 {
     TScriptClass& msg = NameOnlyClass(s, Txt("TRetireAddSavingsMsg"));
-    ClassFn(msg, Txt("AddSavingsMsg"), +[](bool aHasSpouse, bool aDiff, int aCS, int aPay, int aFreq) {
+    ClassFn(msg, Txt("AddSavingsMsg"), +[](bool aHasSpouse, bool aDiff, int aCS, int aPay, TAddSavingsFreq aFreq) {
         CheckIndex(aCS, 0, 1, "Client or spouse");
-        CheckIndex(aFreq, 0, TEnumTraits<TAddSavingsFreq>::Count - 1, "Additional savings frequency");
-        return TRetireAddSavingsMsg::AddSavingsMsg(aHasSpouse, aDiff, static_cast<TClientSpouse>(aCS), aPay, static_cast<TAddSavingsFreq>(aFreq));
+        return TRetireAddSavingsMsg::AddSavingsMsg(aHasSpouse, aDiff, static_cast<TClientSpouse>(aCS), aPay, aFreq);
     }, Txt("aHasSpouse: boolean; aDiffRetireDates: boolean; aCS: TClientSpouse; aPayPerYear: integer; aAddPayConfig: TAddSavingsFreq"));
     NameOnlyClass(s, Txt("TIRetireActDistOptionsList"));
     TScriptClass& prompt = NameOnlyClass(s, Txt("TDistStartMethodPrompt"));
-    ClassFn(prompt, Txt("Prompt"), +[](int aMethod, bool aDefault) {
-        CheckIndex(aMethod, 0, TEnumTraits<TSavingsDistStartMethods>::Count - 1, "Start method");
+    ClassFn(prompt, Txt("Prompt"), +[](TSavingsDistStartMethods aMethod, bool aDefault) {
         QString text;
-        TDistStartMethodPrompt::Prompt(static_cast<TSavingsDistStartMethods>(aMethod), aDefault, text);
+        TDistStartMethodPrompt::Prompt(aMethod, aDefault, text);
         return text;
     }, Txt("aStartMethod: TSavingsDistStartMethods; aAssignDefault: Boolean"));
 }

@@ -51,12 +51,6 @@ struct TRetireCalcTies
     }
 };
 
-TRetireTaxSavingsMethod RetireCalcTaxMethod(int aValue)
-{
-    CheckIndex(aValue, 0, TEnumTraits<TRetireTaxSavingsMethod>::Count - 1, "Tax method");
-    return static_cast<TRetireTaxSavingsMethod>(aValue);
-}
-
 // Members that do nothing: the arguments are not read and no value is returned.
 void RetireCalcStub(TScriptClass& c, const char* aName, int aArgs, bool aFunction, const char* aParams)
 {
@@ -101,16 +95,16 @@ void RetireCalcDefineValues(TScripter& s, const std::shared_ptr<TRetireCalcTies>
             m.ReturnOutputArg(m.Scripter().ObjectToValue(made, self, true, alive));
         }, true, 0, Txt("aRetireCalcs: TRetireCalcs"));
     }
-    Fn(v, Txt("Assign"), +[](V& o, V* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TRetireSavingValues"));
+    DefineAssign<V>(v, Txt("aItem: TRetireSavingValues"));
     Fn(v, Txt("Calculate"), +[](V& o) {
         if (o.Calculating()) throw EScriptError(Txt("The analysis is calculating already"), 0, 0, false);
         o.Calculate();
     });
     Fn(v, Txt("Invalidate"), +[](V& o) { o.Invalidate(); });
     // The amount needed at a date that many whole years from today (0: today).
-    Fn(v, Txt("GetLumpSumSavingsNeeded"), +[](V& o, int aMethod, double aYears) {
+    Fn(v, Txt("GetLumpSumSavingsNeeded"), +[](V& o, TRetireTaxSavingsMethod aMethod, double aYears) {
         const int years = aYears > 0 ? static_cast<int>(TScriptValue(aYears).ToInteger()) : 0;
-        return o.GetLumpSumSavingsNeeded(RetireCalcTaxMethod(aMethod), false, years);
+        return o.GetLumpSumSavingsNeeded(aMethod, false, years);
     }, Txt("aTaxMethod: TRetireTaxSavingsMethod; aYears: double"));
     RetireCalcStub(v, "GetAddMonthlySavingsBelowBracket", 2, true, "aTaxMethod: TRetireTaxSavingsMethod; aBracket: double");
     RetireCalcStub(v, "GetAddMonthlySavingsAboveBracket", 2, true, "aTaxMethod: TRetireTaxSavingsMethod; aBracket: double");
@@ -155,14 +149,12 @@ void RetireCalcDefineCalcs(TScripter& s, const std::shared_ptr<TRetireCalcTies>&
         delete static_cast<C*>(p);
     });
     // The copy rebuilds the persons' plan accounts: not under a running plan script.
-    FnS(c, Txt("Assign"), +[](TScripter& sc, C& o, C* a) {
-        if (!a || a == &o) return;
+    DefineAssign<C>(c, Txt("aCalcs: TRetireCalcs"), [](TScripter& sc, C& o) {
         if (o.Client().RunningScript() || o.Spouse().RunningScript())
             throw EScriptError(Txt("The analysis cannot be assigned while a plan script of it runs"), 0, 0, false);
         for (int i = 0; i <= 1; ++i)
             if (TPensionAccount* act = o.Persons(i).PlanAccount()) sc.ForgetObject(act);
-        o.Assign(*a);
-    }, Txt("aCalcs: TRetireCalcs"));
+    });
     Fn(c, Txt("Calculate"), +[](C& o) { o.Calculate(); });
     Fn(c, Txt("Invalidate"), +[](C& o) { o.Invalidate(); });
     Fn(c, Txt("ResetRequests"), +[](C& o) { o.ResetRequests(); });

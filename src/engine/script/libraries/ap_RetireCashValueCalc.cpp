@@ -20,16 +20,11 @@ void TatRetireCashValueCalcLibrary::Init(TScripter& aScripter, TScriptClass& aGl
     Get(l, Txt("Dirty"), +[](TActAccumulators& o) { return o.Dirty(); });
     Get(l, Txt("InitialDate"), +[](TActAccumulators& o) { return o.InitialDate(); });
     Get(l, Txt("MaxYOSRequired"), +[](TActAccumulators& o) { return o.MaxYOSRequired(); });
-    Get(l, Txt("Count"), +[](TActAccumulators& o) { return o.Count(); });
-    Indexed(l, Txt("Items"), +[](TActAccumulators& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Accumulator");
-        return o.Items(i);
-    });
-    l.SetDefaultProperty(Txt("Items"));
+    ListItems<TActAccumulators>(l, "Accumulator");
 
     TScriptBinder<TAccumLastData>(aScripter, Txt("TAccumLastData")).Constructor<>();
     TScriptClass& d = *aScripter.FindClass(Txt("TAccumLastData"));
-    Fn(d, Txt("Assign"), +[](TAccumLastData& o, TAccumLastData* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TAccumLastData"));
+    DefineAssign<TAccumLastData>(d, Txt("aItem: TAccumLastData"));
     if (!aScripter.ClassOfType(typeid(TEmploymentHistory)))
         ModelClass<TEmploymentHistory>(aScripter, Txt("TEmploymentHistory"));
     Get(d, Txt("PlanHistory"), +[](TAccumLastData& o) { return &o.PlanHistory; });
@@ -45,19 +40,13 @@ void TatRetireCashValueCalcLibrary::Init(TScripter& aScripter, TScriptClass& aGl
     GetSet(d, Txt("DOE"), +[](TAccumLastData& o) { return o.DOE; }, +[](TAccumLastData& o, double v) { o.DOE = v; });
     GetSet(d, Txt("YOSDate"), +[](TAccumLastData& o) { return o.YOSDate; }, +[](TAccumLastData& o, double v) { o.YOSDate = v; });
     GetSet(d, Txt("YOSThroughDate"), +[](TAccumLastData& o) { return o.YOSThroughDate; }, +[](TAccumLastData& o, double v) { o.YOSThroughDate = v; });
-    GetSet(d, Txt("RaiseMethod"), +[](TAccumLastData& o) { return static_cast<int>(o.RaiseMethod); }, +[](TAccumLastData& o, int v) {
-        CheckIndex(v, 0, TEnumTraits<TPreRetireRaiseMethod>::Count - 1, "RaiseMethod");
-        o.RaiseMethod = static_cast<TPreRetireRaiseMethod>(v);
-    });
-    GetSet(d, Txt("YOSMethod"), +[](TAccumLastData& o) { return static_cast<int>(o.YOSMethod); }, +[](TAccumLastData& o, int v) {
-        CheckIndex(v, 0, TEnumTraits<TRetireYOSMethod>::Count - 1, "YOSMethod");
-        o.YOSMethod = static_cast<TRetireYOSMethod>(v);
-    });
+    GetSet(d, Txt("RaiseMethod"), +[](TAccumLastData& o) { return o.RaiseMethod; },
+           +[](TAccumLastData& o, TPreRetireRaiseMethod v) { o.RaiseMethod = v; });
+    GetSet(d, Txt("YOSMethod"), +[](TAccumLastData& o) { return o.YOSMethod; }, +[](TAccumLastData& o, TRetireYOSMethod v) { o.YOSMethod = v; });
     GetSet(d, Txt("RequiresAge"), +[](TAccumLastData& o) { return o.RequiresAge; }, +[](TAccumLastData& o, bool v) { o.RequiresAge = v; });
 
     TScriptClass& c = ModelClass<TCashCalcRetireBalance>(aScripter, Txt("TCashCalcRetireBalance"));
-    Fn(c, Txt("Assign"), +[](TCashCalcRetireBalance& o, TCashCalcRetireBalance* a) { if (a && a != &o) o.Assign(*a); },
-       Txt("aItem: TCashCalcRetireBalance"));
+    DefineAssign<TCashCalcRetireBalance>(c, Txt("aItem: TCashCalcRetireBalance"));
     Fn(c, Txt("Calculate"), +[](TCashCalcRetireBalance& o, TActAccumulators* a) {
         if (!a) throw EScriptError(Txt("Calculate needs an accumulator list"), 0, 0, false);
         o.Calculate(*a);

@@ -9,12 +9,12 @@ using namespace ScriptLib;
 void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {
     TScriptClass& cfg = ModelClass<TEEContribTierConfig>(aScripter, Txt("TEEContribTierConfig"));
-    Fn(cfg, Txt("Assign"), +[](TEEContribTierConfig& o, TEEContribTierConfig* a) { if (a) o.Assign(*a); }, Txt("aConfig: TEEContribTierConfig"));
+    DefineAssign<TEEContribTierConfig>(cfg, Txt("aConfig: TEEContribTierConfig"));
     GetSet(cfg, Txt("CapLastYear"), +[](TEEContribTierConfig& o) { return o.CapLastYear; }, +[](TEEContribTierConfig& o, bool v) { o.CapLastYear = v; });
 
     TScriptBinder<TEEContribTierItem>(aScripter, Txt("TEEContribTierItem")).Constructor<double, double>(Txt("aHigh: double; aPercent: double"));
     TScriptClass& item = *aScripter.FindClass(Txt("TEEContribTierItem"));
-    Fn(item, Txt("Assign"), +[](TEEContribTierItem& o, TEEContribTierItem* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TEEContribTierItem"));
+    DefineAssign<TEEContribTierItem>(item, Txt("aItem: TEEContribTierItem"));
     Get(item, Txt("High"), +[](TEEContribTierItem& o) { return o.High(); });
     Get(item, Txt("Percent"), +[](TEEContribTierItem& o) { return o.Percent(); });
 
@@ -22,11 +22,7 @@ void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptC
     // the lists a rule owns and cannot build one over a configuration they might free.
     TScriptClass& items = ModelClass<TEEContribTierItems>(aScripter, Txt("TEEContribTierItems"));
     FnS(items, Txt("Clear"), +[](TScripter& sc, TEEContribTierItems& o) { ForgetItems(sc, o); o.Clear(); });
-    FnS(items, Txt("Assign"), +[](TScripter& sc, TEEContribTierItems& o, TEEContribTierItems* a) {
-        if (!a || a == &o) return;
-        ForgetItems(sc, o);
-        o.Assign(*a);
-    }, Txt("aItems: TEEContribTierItems"));
+    DefineAssign<TEEContribTierItems>(items, Txt("aItems: TEEContribTierItems"), ForgetItems<TEEContribTierItems>);
     Fn(items, Txt("Add"), +[](TEEContribTierItems& o, double h, double p) { return &o.Add(h, p); }, Txt("aHigh: double; aPercent: double"));
     Fn(items, Txt("GetTieredIncomeContrib"), +[](TEEContribTierItems& o, Currency y, Currency s) { return o.GetTieredIncomeContrib(y, s); },
        Txt("aYTDSalary: currency; aSalary: currency"));
@@ -38,19 +34,11 @@ void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptC
     Fn(items, Txt("GetContribAgePercentContrib"), +[](TEEContribTierItems& o, double a) { return o.GetContribAgePercentContrib(a); }, Txt("aAge: double"));
     Fn(items, Txt("GetEmploymentAgePercentContrib"), +[](TEEContribTierItems& o, double a) { return o.GetEmploymentAgePercentContrib(a); },
        Txt("aEmploymentAge: double"));
-    Get(items, Txt("Count"), +[](TEEContribTierItems& o) { return o.Count(); });
-    Indexed(items, Txt("Items"), +[](TEEContribTierItems& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "Tier");
-        return const_cast<TEEContribTierItem*>(&o.Items(i));
-    });
-    items.SetDefaultProperty(Txt("Items"));
+    ListItems<TEEContribTierItems>(items, "Tier");
 
     TScriptClass& yt = ModelClass<TEEContribYOSIncomeTier>(aScripter, Txt("TEEContribYOSIncomeTier"));
-    FnS(yt, Txt("Assign"), +[](TScripter& sc, TEEContribYOSIncomeTier& o, TEEContribYOSIncomeTier* a) {
-        if (!a || a == &o) return;
-        ForgetItems(sc, o.Tiers());
-        o.Assign(*a);
-    }, Txt("aItem: TEEContribYOSIncomeTier"));
+    DefineAssign<TEEContribYOSIncomeTier>(yt, Txt("aItem: TEEContribYOSIncomeTier"),
+                                          [](TScripter& sc, TEEContribYOSIncomeTier& o) { ForgetItems(sc, o.Tiers()); });
     Get(yt, Txt("MaxYOS"), +[](TEEContribYOSIncomeTier& o) { return o.MaxYOS(); });
     Get(yt, Txt("Tiers"), +[](TEEContribYOSIncomeTier& o) { return &o.Tiers(); });
 
@@ -64,18 +52,9 @@ void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptC
     Fn(yts, Txt("GetTieredYOSIncomePercentContrib"), +[](TEEContribYOSIncomeTiers& o, int y, Currency ytd, Currency s) {
         return o.GetTieredYOSIncomePercentContrib(y, ytd, s);
     }, Txt("aYOS: integer; aYTDSalary: currency; aSalary: currency"));
-    FnS(yts, Txt("Assign"), +[](TScripter& sc, TEEContribYOSIncomeTiers& o, TEEContribYOSIncomeTiers* a) {
-        if (!a || a == &o) return;
-        for (int i = 0; i < o.Count(); ++i) ForgetItems(sc, o.Items(i).Tiers());
-        ForgetItems(sc, o);
-        o.Assign(*a);
-    },
-       Txt("aItems: TEEContribYOSIncomeTiers"));
-    Get(yts, Txt("Count"), +[](TEEContribYOSIncomeTiers& o) { return o.Count(); });
-    Indexed(yts, Txt("Items"), +[](TEEContribYOSIncomeTiers& o, int i) {
-        CheckIndex(i, 0, o.Count() - 1, "YOS bracket");
-        return &o.Items(i);
+    DefineAssign<TEEContribYOSIncomeTiers>(yts, Txt("aItems: TEEContribYOSIncomeTiers"), [](TScripter& sc, TEEContribYOSIncomeTiers& o) {
+        ForgetItems(sc, o, [](const TEEContribYOSIncomeTier& t) -> auto& { return t.Tiers(); });
     });
-    yts.SetDefaultProperty(Txt("Items"));
+    ListItems<TEEContribYOSIncomeTiers>(yts, "YOS bracket");
     (void)aGlobals;
 }

@@ -107,8 +107,7 @@ void TatRetirePersonLibrary::Init(TScripter& s, TScriptClass& aGlobals)
             o.SetPlanID(id);
         });
 
-    ScriptBind::Routine(aGlobals, Txt("GetRaiseDescrip"), +[](int aMethod, double aPercent, double aStartDate, bool aHad) {
-        CheckIndex(aMethod, 0, TEnumTraits<TPreRetireRaiseMethod>::Count - 1, "Raise method");
-        return GetRaiseDescrip(static_cast<TPreRetireRaiseMethod>(aMethod), aPercent, aStartDate, aHad);
+    ScriptBind::Routine(aGlobals, Txt("GetRaiseDescrip"), +[](TPreRetireRaiseMethod aMethod, double aPercent, double aStartDate, bool aHad) {
+        return GetRaiseDescrip(aMethod, aPercent, aStartDate, aHad);
     }, Txt("aMethod: TPreRetireRaiseMethod; aPercent: double; aStartDate: TDate; aHadRaiseThisYear: boolean"));
 }

@@ -10,7 +10,7 @@ namespace {
 using namespace ScriptLib;
 using S = TRetireCalcSettings;
 
-// A plain stored switch or number: no notification.
+// A plain stored switch, number or enumeration: no notification.
 template <class V>
 void RetireSettingsField(TScriptClass& c, const char* aName, V S::*aField)
 {
@@ -19,24 +19,13 @@ void RetireSettingsField(TScriptClass& c, const char* aName, V S::*aField)
         [aField](TScriptMachine& m) { SelfOf<S>(m).*aField = ScriptBind::TConv<V>::From(m.Scripter(), m.GetInputArg(0)); });
 }
 
-// A stored enumeration, its ordinal checked against the type.
-template <class E>
-void RetireSettingsEnumField(TScriptClass& c, const char* aName, E S::*aField)
-{
-    c.DefineProp(Txt(aName), TScriptKind::Integer,
-        [aField](TScriptMachine& m) { m.ReturnOutputArg(TScriptValue(static_cast<int64_t>(SelfOf<S>(m).*aField))); },
-        [aField, aName](TScriptMachine& m) {
-            SelfOf<S>(m).*aField = EnumArg<E>(static_cast<int>(m.GetInputArg(0).ToInteger()), aName);
-        });
-}
-
 } // namespace
 
 void TatRetireSettingsClassLibrary::Init(TScripter& s, TScriptClass&)
 {
     IniFileClass<TMemIniFile>(s);
     TScriptClass& c = ModelClass<S>(s, Txt("TRetireCalcSettings"));
-    Fn(c, Txt("Assign"), +[](S& o, S* a) { if (a && a != &o) o.Assign(*a); }, Txt("aItem: TRetireCalcSettings"));
+    DefineAssign<S>(c, Txt("aItem: TRetireCalcSettings"));
     Fn(c, Txt("LoadSettings"), +[](S& o, TMemIniFile* a) { if (a) o.LoadSettings(*a); }, Txt("aIF: TCustomINIFile"));
     Fn(c, Txt("SaveSettings"), +[](S& o, TMemIniFile* a) { if (a) o.SaveSettings(*a); }, Txt("aIF: TCustomINIFile"));
 
@@ -65,9 +54,9 @@ void TatRetireSettingsClassLibrary::Init(TScripter& s, TScriptClass&)
     RetireSettingsField(c, "DefaultPayoutDollar", &S::DefaultPayoutDollar);
     RetireSettingsField(c, "PreRetireROR", &S::PreRetireROR);
 
-    RetireSettingsEnumField(c, "AddSavingsFreq", &S::AddSavingsFreq);
-    RetireSettingsEnumField(c, "DefaultPayoutMethod", &S::DefaultPayoutMethod);
-    RetireSettingsEnumField(c, "DefaultAnnuityReduceMethod", &S::DefaultAnnuityReduceMethod);
-    RetireSettingsEnumField(c, "DefaultPayoutAssetAlloc", &S::DefaultPayoutAssetAlloc);
-    RetireSettingsEnumField(c, "DefaultPayoutTimeHorz", &S::DefaultPayoutTimeHorz);
+    RetireSettingsField(c, "AddSavingsFreq", &S::AddSavingsFreq);
+    RetireSettingsField(c, "DefaultPayoutMethod", &S::DefaultPayoutMethod);
+    RetireSettingsField(c, "DefaultAnnuityReduceMethod", &S::DefaultAnnuityReduceMethod);
+    RetireSettingsField(c, "DefaultPayoutAssetAlloc", &S::DefaultPayoutAssetAlloc);
+    RetireSettingsField(c, "DefaultPayoutTimeHorz", &S::DefaultPayoutTimeHorz);
 }

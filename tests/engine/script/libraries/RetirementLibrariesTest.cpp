@@ -332,6 +332,67 @@ TEST_F(RetirementLibrariesTest, SaveToStringReplacesWhatTheVariableHeld)
     ASSERT_TRUE(Run(QStringLiteral("function Run: variant; begin Result := Cfg.Events.GetEventForDate(1) = nil; end;"), &v));
 }
 
+TEST_F(RetirementLibrariesTest, OrdinalsOutsideTheirEnumerationStopTheScript)
+{
+    TRetireActMgr mgr;
+    TRetirePersonBase person(&mgr, csClient);
+    TCustomContribConfig cfg(&person);
+    cfg.SetChangeEventType(ccetDate);
+    TEEContrib rule;
+    rule.PreTaxMethod = ptmDollar;
+    Add(QStringLiteral("Cfg"), &cfg);
+    Add(QStringLiteral("Rule"), &rule);
+    // A property, a method's argument and a class function's, each one past the last ordinal.
+    const char* const bad[] = {"Cfg.ChangeMethodID := 9", "Rule.PreTaxMethod := 9", "Result := Cfg.Events.UsesContribMethod(9)",
+                               "Cfg.Events.LoadFromString(0, 9, '')", "Result := TDistStartMethodPrompt.Prompt(9, true)",
+                               "Result := TRetireAddSavingsMsg.AddSavingsMsg(true, false, 0, 26, 9)"};
+    for (const char* body : bad) {
+        EXPECT_FALSE(Run(QStringLiteral("function Run: variant; begin %1; end;").arg(QLatin1String(body)))) << body;
+        ASSERT_FALSE(Errors.empty()) << body;
+        EXPECT_TRUE(Errors.front().Message.contains(QLatin1String("out of range"))) << body << ": " << Errors.front().Message.toStdString();
+    }
+    EXPECT_EQ(cfg.ChangeEventType(), ccetDate);
+    EXPECT_EQ(rule.PreTaxMethod, ptmDollar);
+    TScriptValue v;
+    ASSERT_TRUE(Run(QStringLiteral("function Run: variant; begin Cfg.ChangeMethodID := 0; Result := Cfg.ChangeMethodID; end;"), &v));
+    EXPECT_EQ(v.ToInteger(), 0);
+    EXPECT_EQ(cfg.ChangeEventType(), static_cast<TContribChangesEventTypes>(0));
+}
+
+TEST_F(RetirementLibrariesTest, AssignCopiesAnotherObjectAndRefusesNil)
+{
+    TEEContrib rule;
+    rule.TieredContribs().Add(20, 3);
+    Add(QStringLiteral("Rule"), &rule);
+    // Onto itself nothing changes, and handles to its tiers stay good.
+    TScriptValue v;
+    ASSERT_TRUE(Run(QStringLiteral("function Run: variant; var t: variant; begin"
+                                   "  t := Rule.TieredContribs[0]; Rule.Assign(Rule); Result := t.High; end;"), &v));
+    EXPECT_DOUBLE_EQ(v.ToDouble(), 20);
+    EXPECT_FALSE(Run(QStringLiteral("function Run: variant; begin Rule.Assign(nil); Result := 0; end;")));
+    ASSERT_FALSE(Errors.empty());
+    EXPECT_TRUE(Errors.front().Message.contains(QLatin1String("needs an object of class TEEContrib"))) << Errors.front().Message.toStdString();
+    EXPECT_EQ(rule.TieredContribs().Count(), 1);
+    // A copy replaces the tiers: a handle to an old one turns stale.
+    EXPECT_FALSE(Run(QStringLiteral("function Run: variant; var t, r: variant; begin"
+                                    "  t := Rule.TieredContribs[0]; r := TEEContrib.Create; r.PreTaxPercent := 4;"
+                                    "  try Rule.Assign(r); finally r.Free; end; Result := t.High; end;")));
+    ASSERT_FALSE(Errors.empty());
+    EXPECT_TRUE(Errors.front().Message.contains(QLatin1String("no longer exists"))) << Errors.front().Message.toStdString();
+    EXPECT_DOUBLE_EQ(rule.PreTaxPercent, 4);
+    EXPECT_EQ(rule.TieredContribs().Count(), 0);
+
+    // An employer rule copies from any contribution rule of a cash account.
+    TRetireActMgr mgr;
+    TRetirePersonBase person(&mgr, csClient);
+    TDBAccount act(&mgr, &person);
+    Add(QStringLiteral("Act"), &act);
+    ASSERT_TRUE(Run(QStringLiteral("function Run: variant; var a: variant; begin a := Act.CashAct.Accum;"
+                                   "  a.EEContrib.Percent := 5; a.ERContrib.Assign(a.EEContrib); Result := a.ERContrib.Percent; end;"), &v));
+    EXPECT_DOUBLE_EQ(v.ToDouble(), 5);
+    EXPECT_DOUBLE_EQ(act.CashAct().Accum().ERContrib().Percent, 5);
+}
+
 TEST_F(RetirementLibrariesTest, AnElectiveContributionIsTheModelsForThatDate)
 {
     // 6 % of a 5,000 paycheck under a 23,000 limit, twelve paychecks a year.
