@@ -1,6 +1,7 @@
 #include "ClientDBFixture.h"
 
 #include "foundation/routines/CmdLineRoutines.h"
+#include "platform/firebird/FBConnection.h"
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <optional>
 
@@ -200,6 +202,31 @@ int ClientDBTest::AddClient(const QString& aLastName)
     p.Execute();
     tx->Commit();
     return id;
+}
+
+QStringList ClientDBTest::StatementsRunBy(const std::function<void()>& aWork)
+{
+    QStringList seen;
+    TFBConnection& conn = FDB->IBConn();
+    conn.OnSQLMonitor = [&seen](const QString& aSql) { seen << aSql; };
+    try {
+        aWork();
+    } catch (...) {
+        conn.OnSQLMonitor = nullptr;
+        throw;
+    }
+    conn.OnSQLMonitor = nullptr;
+    return seen;
+}
+
+int ClientDBTest::Matching(const QStringList& aStatements, const QString& aPattern)
+{
+    const QRegularExpression re(aPattern, QRegularExpression::CaseInsensitiveOption);
+    int n = 0;
+    for (const QString& sql : aStatements)
+        if (re.match(sql).hasMatch())
+            ++n;
+    return n;
 }
 
 int ClientDBTest::Count(const QString& aSql)

@@ -4,6 +4,8 @@
 #include "database/access/DBAccess.h"
 
 #include <QString>
+#include <QStringList>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
@@ -48,6 +50,10 @@ protected:
     // A new client with one person; answers its key.
     int AddClient(const QString& aLastName);
     int Count(const QString& aSql);
+    // The texts of the statements the connection runs while aWork does.
+    QStringList StatementsRunBy(const std::function<void()>& aWork);
+    // How many of aStatements match aPattern (a regular expression, any letter case).
+    static int Matching(const QStringList& aStatements, const QString& aPattern);
 
 private:
     std::unique_ptr<TDBAccess> FDB;

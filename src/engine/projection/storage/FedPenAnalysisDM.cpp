@@ -21,18 +21,28 @@ void TdmFedPenAnalysisData::SaveCustomValues(TMemIniFile& aIni) { FRetireCalcs.S
 
 void TdmFedPenAnalysisData::LoadPersons()
 {
-    TdmEmploymentHistory history(DB());
+    for (TStoredPlanHistory& stored : FStoredPlanHistory) {
+        stored.PersonID = 0;
+        stored.Periods.Clear();
+    }
+    std::unique_ptr<TFBTransaction> tx;
     for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
+        TStoredPlanHistory& stored = FStoredPlanHistory[cs];
         const int id = Person(cs).PersonID;
         if (id <= 0)
             continue;
         TRetirePerson& person = FRetireCalcs.Persons(cs);
-        history.GetPlanHistory(id, person.PlanHistory());
+        // The module's plan-history rows are the person's stored periods: they
+        // are not read a second time.
+        TdmEmploymentHistory::GetHistory(PlanHistory(cs), person.PlanHistory());
+        stored.PersonID = id;
+        stored.Periods.AssignTiers(person.PlanHistory());
         // The plan's stored choices, so that a save writes back what was read.
         auto* db = dynamic_cast<TDBAccount*>(person.PlanAccount());
         if (!db)
             continue;
-        auto tx = DB().CreateTransaction(true);
+        if (!tx)
+            tx = DB().CreateTransaction(true);
         auto read = DB().CreateCursor(
             tx.get(), QStringLiteral("select DB_Selected_Option, PM_CustomPlanValues from PersonInfo where Person_ID=:Person_ID"));
         read->ParamByName(QStringLiteral("Person_ID")).SetInteger(id);
@@ -43,13 +53,32 @@ void TdmFedPenAnalysisData::LoadPersons()
                 db->SetActiveOptionIdx(read->Field(0).AsInteger());
         }
         read->Close();
-        tx->Commit();
     }
+    if (tx)
+        tx->Commit();
+}
+
+bool TdmFedPenAnalysisData::PlanHistoryChanged(int aCS, int aPersonID) const
+{
+    const TStoredPlanHistory& stored = FStoredPlanHistory[aCS];
+    const TEmploymentHistory& current = FRetireCalcs.Persons(aCS).PlanHistory();
+    if (stored.PersonID != aPersonID || stored.Periods.Count() != current.Count())
+        return true;
+    // Exact values: any change of what the rows hold is written.
+    for (int i = 0; i < current.Count(); ++i) {
+        const TEmploymentHistoryItem& a = stored.Periods.GetTier(i);
+        const TEmploymentHistoryItem& b = current.GetTier(i);
+        if (a.StartDate() != b.StartDate() || a.EndDate() != b.EndDate() || a.Percent() != b.Percent())
+            return true;
+    }
+    return false;
 }
 
 void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
 {
-    // The database's change triggers stamp the client's update time.
+    // The database's change triggers stamp the client's update time. A person's
+    // plan history is written only when it changed since it was read or
+    // written: rewriting the same periods would only give them new keys.
     TdmEmploymentHistory history(DB());
     for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
         const int id = Person(cs).PersonID;
@@ -89,6 +118,11 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
             update->ParamByName(QStringLiteral("Person_ID")).SetInteger(id);
             update->Execute();
         }
-        history.SetHistory(aTx, id, htPlan, person.PlanHistory());
+        if (PlanHistoryChanged(cs, id)) {
+            history.SetHistory(aTx, id, htPlan, person.PlanHistory());
+            // A failed save reloads the module, which reads this again.
+            FStoredPlanHistory[cs].PersonID = id;
+            FStoredPlanHistory[cs].Periods.AssignTiers(person.PlanHistory());
+        }
     }
 }

@@ -6,7 +6,10 @@
 // defined-benefit plan, the plan's custom values and the plan history. All of
 // it is written in the one transaction of the save.
 
+#include "model/accounts/EmploymentHistory.h"
 #include "model/federal/storage/FedPenDataDM.h"
+
+#include <array>
 
 class TRetireCalcs;
 
@@ -27,5 +30,15 @@ protected:
     void SavePersons(TFBTransaction& aTx) override;
 
 private:
+    // A person's plan history as stored when last read or written.
+    struct TStoredPlanHistory
+    {
+        int PersonID = 0;  // whose it is; 0: none read
+        TEmploymentHistory Periods;
+    };
+    // The history is written only when it differs from what is stored.
+    bool PlanHistoryChanged(int aCS, int aPersonID) const;
+
     TRetireCalcs& FRetireCalcs;
+    std::array<TStoredPlanHistory, 2> FStoredPlanHistory;
 };

@@ -22,11 +22,18 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <functional>
+#include <initializer_list>
+#include <utility>
+
 namespace {
 
 const QString StatePromptPrefix = QStringLiteral("StateCustomPrompts");
 const QString Fed1040Section = QStringLiteral("Fed1040");
 const QString IncludeSpouseKey = QStringLiteral("IncludeSpousePaycheck");
+// PaycheckInfo's columns the module writes, the key aside.
+QString PaycheckColumns() { return TPaycheckInfoInit::Fields() + QStringLiteral(",Person_Id"); }
+QString FederalColumns() { return TPaycheckFederalInfoInit::Fields() + QStringLiteral(",Client_Id"); }
 const QString AltPaycheckColumns = QStringLiteral(
     "Scenario_Id,Income,AddIncome,Sec125,TSA,Four57,FedStatus,FedAllow,FedAddTax,StStatus,StAddTax,AfterTaxDeduct,"
     "TSAPercent,Four57Percent,RothTSADollar,RothTSAPercent,Roth457Dollar,Roth457Percent,Sec125Items,AfterTaxItems,"
@@ -153,6 +160,99 @@ QString TextOf(const TMemIniFile& aIF) { return QString::fromUtf8(aIF.SaveToByte
 bool EmployerShowsLocalTaxes(const TPaycheck& aPaycheck)
 {
     return aPaycheck.Employer() && !aPaycheck.Employer()->HiddenFields().HideLocalTaxes();
+}
+
+// --- the rows the module writes
+
+// A table of the module's rows: its key column and the generator of new keys.
+struct TPayCalcTable
+{
+    const char* Name;
+    const char* Key;
+    const char* Generator;
+};
+
+const TPayCalcTable PaycheckTable{"PaycheckInfo", "Paycheck_Id", "GEN_PAYCHECK_ID"};
+const TPayCalcTable AltPaycheckTable{"AltPaycheckInfo", "AltPaycheck_Id", "GEN_ALTPAYCHECK_ID"};
+const TPayCalcTable FederalTable{"PaycheckFederalInfo", "PaycheckFederal_Id", "GEN_PAYCHECKFEDERAL_ID"};
+
+// Integer values of the columns that find a row.
+using TPayCalcLookup = std::initializer_list<std::pair<const char*, int>>;
+
+// Writes one row of aTable in aTx and answers its key: the row aID when it is
+// still stored, else the first row aLookup finds, else a new row under a new
+// key. aSetParams gives every column of aColumns (the key aside) and may run
+// twice. A known key costs the update alone; the lookup runs only when it
+// misses, as after a row was deleted behind the module's back.
+int PayCalcWriteRow(TDBAccess& aDB, TFBTransaction& aTx, const TPayCalcTable& aTable, const QString& aColumns,
+                    int aID, TPayCalcLookup aLookup, const std::function<void(TFBStatement&)>& aSetParams)
+{
+    const QString table = QLatin1String(aTable.Name);
+    const QString key = QLatin1String(aTable.Key);
+    auto update = [&](int aKey) {
+        TFBStatement q(aTx, TDBAccess::BuildUpdate(table, aColumns, key + QStringLiteral("=:") + key));
+        aSetParams(q);
+        q.ParamByName(key).SetInteger(aKey);
+        q.Execute();
+        return q.RowsAffected() > 0;
+    };
+    if (aID > 0 && update(aID))
+        return aID;
+    if (aLookup.size() > 0) {
+        QStringList where;
+        for (const auto& [column, value] : aLookup)
+            where << QLatin1String(column) + QStringLiteral("=:") + QLatin1String(column);
+        TFBStatement find(aTx, QStringLiteral("select first 1 %1 from %2 where %3")
+                                   .arg(key, table, where.join(QStringLiteral(" and "))));
+        for (const auto& [column, value] : aLookup)
+            find.ParamByName(QLatin1String(column)).SetInteger(value);
+        find.Open();
+        const int found = find.Eof() ? 0 : find.Field(0).AsInteger();
+        find.Close();
+        if (found > 0 && update(found))
+            return found;
+    }
+    const int id = static_cast<int>(aDB.GeneratorValue(QLatin1String(aTable.Generator), 1));
+    TFBStatement q(aTx, TDBAccess::BuildInsert(table, aColumns + QLatin1Char(',') + key));
+    aSetParams(q);
+    q.ParamByName(key).SetInteger(id);
+    q.Execute();
+    return id;
+}
+
+// An open select of one row in a read-only transaction. The statement goes
+// before its transaction.
+struct TPayCalcRead
+{
+    std::unique_ptr<TFBTransaction> Tx;
+    std::unique_ptr<TFBStatement> Row;
+};
+
+// aSql with its integer parameters, opened. When it finds nothing and
+// aInsertDefault is given, that adds the default row (committed on its own)
+// and the select runs again: a stored row costs the one select.
+TPayCalcRead PayCalcReadRow(TDBAccess& aDB, const QString& aSql, TPayCalcLookup aParams,
+                            const std::function<void(TFBTransaction&)>& aInsertDefault)
+{
+    auto open = [&] {
+        TPayCalcRead r;
+        r.Tx = aDB.CreateTransaction(true);
+        r.Row = aDB.CreateCursor(r.Tx.get(), aSql);
+        for (const auto& [name, value] : aParams)
+            r.Row->ParamByName(QLatin1String(name)).SetInteger(value);
+        r.Row->Open();
+        return r;
+    };
+    TPayCalcRead r = open();
+    if (!r.Row->Eof() || !aInsertDefault)
+        return r;
+    r.Row.reset();
+    r.Tx->Commit();
+    r.Tx.reset();
+    auto tx = aDB.CreateTransaction(false);
+    aInsertDefault(*tx);
+    tx->Commit();
+    return open();
 }
 
 } // namespace
@@ -419,25 +519,23 @@ void TdmPayCalc::InsertDefaultPaycheck(TFBTransaction& aTx, TClientSpouse aCS)
         stateID = er.StateTaxTableID();
         localTaxes = GetLocalTaxesDefaultStr(er.LocalTaxes());
     }
-    TFBStatement q(aTx, TDBAccess::BuildInsert(QStringLiteral("PaycheckInfo"),
-                                               TPaycheckInfoInit::Fields() + QStringLiteral(",Person_Id,Paycheck_Id")));
-    TPaycheckInfoInit::Initialize(q);
-    q.ParamByName("Person_Id").SetInteger(PersonID(aCS));
-    q.ParamByName("Paycheck_Id").SetInteger(FDB.GeneratorValue(QStringLiteral("GEN_PAYCHECK_ID"), 1));
-    if (useDefault)
-        q.ParamByName("Employer_Id").SetInteger(FERSetup.DefaultEmployer);
-    else
-        q.ParamByName("Employer_Id").SetNull();
-    q.ParamByName("FedStatus").SetString(QStringLiteral("Married"));
-    q.ParamByName("StStatus").SetString(QStringLiteral("Married"));
-    q.ParamByName("Sp_NumChecks").SetInteger(3);
-    q.ParamByName("Sp_AfterCheck").SetInteger(6);
-    q.ParamByName("Alt_FICARate").SetDouble(FERSetup.UsedFICARate());
-    q.ParamByName("Alt_MedicareRate").SetDouble(FERSetup.UsedMedicareRate());
-    q.ParamByName("Alt_State_Id").SetInteger(stateID);
-    q.ParamByName("Data").SetString(localTaxes);
-    q.ParamByName("YTD_Manual").SetString(QStringLiteral("F"));
-    q.Execute();
+    PayCalcWriteRow(FDB, aTx, PaycheckTable, PaycheckColumns(), 0, {}, [&](TFBStatement& q) {
+        TPaycheckInfoInit::Initialize(q);
+        q.ParamByName("Person_Id").SetInteger(PersonID(aCS));
+        if (useDefault)
+            q.ParamByName("Employer_Id").SetInteger(FERSetup.DefaultEmployer);
+        else
+            q.ParamByName("Employer_Id").SetNull();
+        q.ParamByName("FedStatus").SetString(QStringLiteral("Married"));
+        q.ParamByName("StStatus").SetString(QStringLiteral("Married"));
+        q.ParamByName("Sp_NumChecks").SetInteger(3);
+        q.ParamByName("Sp_AfterCheck").SetInteger(6);
+        q.ParamByName("Alt_FICARate").SetDouble(FERSetup.UsedFICARate());
+        q.ParamByName("Alt_MedicareRate").SetDouble(FERSetup.UsedMedicareRate());
+        q.ParamByName("Alt_State_Id").SetInteger(stateID);
+        q.ParamByName("Data").SetString(localTaxes);
+        q.ParamByName("YTD_Manual").SetString(QStringLiteral("F"));
+    });
 }
 
 // --- loading
@@ -447,29 +545,26 @@ void TdmPayCalc::LoadClient()
     if (FDataLoaded)
         return;
     const TPersonIDsHold ids(*this);
-    LoadPaycheck(csClient);
-    FHasSpousePaycheck = FPersons.HasSpouse() && GetPaycheckExists(csSpouse);
-    if (FHasSpousePaycheck)
-        LoadPaycheck(csSpouse);
+    LoadPaycheck(csClient, true);
+    // The spouse's paycheck is on when the spouse has a row.
+    FHasSpousePaycheck = FPersons.HasSpouse() && PersonID(csSpouse) > 0 && LoadPaycheck(csSpouse, false);
     LoadFederal();
     FDataLoaded = true;
 }
 
-void TdmPayCalc::LoadPaycheck(TClientSpouse aCS)
+bool TdmPayCalc::LoadPaycheck(TClientSpouse aCS, bool aInsertMissing)
 {
-    if (!GetHasPaycehckData(aCS)) {
-        auto tx = FDB.CreateTransaction(false);
-        InsertDefaultPaycheck(*tx, aCS);
-        tx->Commit();
-    }
-    TPaycheck& primary = Paycheck(aCS, pitCurrent);
-    auto tx = FDB.CreateTransaction(true);
-    TFBStatement q(*tx, QStringLiteral("select ") + TPaycheckInfoInit::Fields()
-                            + QStringLiteral(",Paycheck_Id from PaycheckInfo where Person_Id=:Person_Id"));
-    q.ParamByName("Person_Id").SetInteger(PersonID(aCS));
-    q.Open();
+    std::function<void(TFBTransaction&)> insert;
+    if (aInsertMissing)
+        insert = [&](TFBTransaction& aTx) { InsertDefaultPaycheck(aTx, aCS); };
+    TPayCalcRead read = PayCalcReadRow(
+        FDB, QStringLiteral("select ") + TPaycheckInfoInit::Fields()
+                 + QStringLiteral(",Paycheck_Id from PaycheckInfo where Person_Id=:Person_Id"),
+        {{"Person_Id", PersonID(aCS)}}, insert);
+    TFBStatement& q = *read.Row;
     if (q.Eof())
-        return;
+        return false;
+    TPaycheck& primary = Paycheck(aCS, pitCurrent);
     const TMemIniFile data = IniOf(PayCalcText(q, QStringLiteral("DATA")));
     ReadPaycheckRow(aCS, q, primary, data);
 
@@ -490,8 +585,9 @@ void TdmPayCalc::LoadPaycheck(TClientSpouse aCS)
     if (aCS == csClient)
         FStoredIncludeSpousePaycheck = data.ReadBool(Fed1040Section, IncludeSpouseKey, false);
     q.Close();
-    LoadAltPaychecks(*tx, aCS);
-    tx->Commit();
+    LoadAltPaychecks(*read.Tx, aCS);
+    read.Tx->Commit();
+    return true;
 }
 
 void TdmPayCalc::LoadPrimaryPaycheck(TClientSpouse aCS, TPaycheck& aPaycheck)
@@ -595,13 +691,17 @@ void TdmPayCalc::ReadPaycheckRow(TClientSpouse aCS, const TFBStatement& q, TPayc
 
 void TdmPayCalc::LoadAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS)
 {
+    const int paycheckID = Paycheck(aCS, pitCurrent).PaycheckID();
+    TAltPaycheckKeys& keys = FAltPaycheckKeys[aCS];
+    keys = {paycheckID, {}};
     TFBStatement q(aTx, QStringLiteral("select ") + AltPaycheckColumns
-                            + QStringLiteral(" from AltPaycheckInfo where Paycheck_Id=:Paycheck_Id"));
-    q.ParamByName("Paycheck_Id").SetInteger(Paycheck(aCS, pitCurrent).PaycheckID());
+                            + QStringLiteral(",AltPaycheck_Id from AltPaycheckInfo where Paycheck_Id=:Paycheck_Id"));
+    q.ParamByName("Paycheck_Id").SetInteger(paycheckID);
     for (q.Open(); !q.Eof(); q.Next()) {
         const int scenario = PayCalcInt(q, QStringLiteral("SCENARIO_ID"));
-        if (scenario < 1 || scenario > 4)
+        if (scenario < 1 || scenario > AltScenarioCount)
             continue;
+        keys.IDs[scenario - 1] = PayCalcInt(q, QStringLiteral("ALTPAYCHECK_ID"));
         TPaycheck& p = Paycheck(aCS, static_cast<TPaycheckIllustrationType>(scenario + 1));
         const TEmployer* er = p.Employer();
         p.SetIncome(PayCalcMoney(q, QStringLiteral("INCOME")));
@@ -745,8 +845,6 @@ void TdmPayCalc::SaveClient()
 
 void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
 {
-    if (!HasPaycheckRow(aTx, aCS))
-        InsertDefaultPaycheck(aTx, aCS);
     TPaycheck& p = Paycheck(aCS, pitCurrent);
 
     IPayCalcPersons::TPaycheckFields person;
@@ -758,32 +856,29 @@ void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
     person.ProfitSharingClass457 = p.ProfitSharingClass457;
     FPersons.WritePaycheckFields(aCS, person, p.OverrideERPayPerYear());
 
-    // The row the primary paycheck came from, else the person's row.
-    int id = 0;
-    {
-        TFBStatement q(aTx, QStringLiteral("select Paycheck_Id from PaycheckInfo where Paycheck_Id=:Paycheck_Id"));
-        q.ParamByName("Paycheck_Id").SetInteger(p.PaycheckID());
-        q.Open();
-        if (!q.Eof())
-            id = q.Field(0).AsInteger();
-    }
-    if (id == 0) {
-        TFBStatement q(aTx, QStringLiteral("select first 1 Paycheck_Id from PaycheckInfo where Person_Id=:Person_Id"));
-        q.ParamByName("Person_Id").SetInteger(PersonID(aCS));
-        q.Open();
-        if (!q.Eof())
-            id = q.Field(0).AsInteger();
-    }
-    const QString columns = TPaycheckInfoInit::Fields() + QStringLiteral(",Person_Id");
-    const bool insert = id == 0;
-    if (insert)
-        id = static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_PAYCHECK_ID"), 1));
-    TFBStatement q(aTx, insert ? TDBAccess::BuildInsert(QStringLiteral("PaycheckInfo"), columns + QStringLiteral(",Paycheck_Id"))
-                               : TDBAccess::BuildUpdate(QStringLiteral("PaycheckInfo"), columns,
-                                                        QStringLiteral("Paycheck_Id=:Paycheck_Id")));
-    TPaycheckInfoInit::Initialize(q);
+    TMemIniFile data;
+    WriteStatePrompts(aCS, data);
+    if (EmployerShowsLocalTaxes(p))
+        p.LocalTaxes().SaveToINIFile(data, *p.Employer());
+    WriteQuickMax(data, Paycheck(aCS, pitMaximum));
+    // The estimate's table has no column for it: the client's row keeps it.
+    if (aCS == csClient && FFederal->IncludeSpousePaycheck())
+        data.WriteBool(Fed1040Section, IncludeSpouseKey, true);
+    const QString dataText = TextOf(data);
+
+    const int id = PayCalcWriteRow(FDB, aTx, PaycheckTable, PaycheckColumns(), p.PaycheckID(),
+                                   {{"Person_Id", PersonID(aCS)}},
+                                   [&](TFBStatement& q) { SetPaycheckParams(q, aCS, dataText); });
+    for (TPaycheck* variant : FPaychecks[aCS])
+        variant->SetPaycheckID(id);
+    SaveAltPaychecks(aTx, aCS);
+}
+
+// Every column of the primary row, so that a new row needs no defaults first.
+void TdmPayCalc::SetPaycheckParams(TFBStatement& q, TClientSpouse aCS, const QString& aData) const
+{
+    const TPaycheck& p = Paycheck(aCS, pitCurrent);
     q.ParamByName("Person_Id").SetInteger(PersonID(aCS));
-    q.ParamByName("Paycheck_Id").SetInteger(id);
     if (p.Employer())
         q.ParamByName("Employer_Id").SetInteger(p.Employer()->EmployerID);
     else
@@ -830,56 +925,33 @@ void TdmPayCalc::SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS)
     q.ParamByName("Four57ContribConfig").SetInteger(p.Four57ContribConfig());
     q.ParamByName("TSARothContribConfig").SetInteger(p.RothTSAContribConfig());
     q.ParamByName("Four57RothContribConfig").SetInteger(p.Roth457ContribConfig());
-    TMemIniFile data;
-    WriteStatePrompts(aCS, data);
-    if (EmployerShowsLocalTaxes(p))
-        p.LocalTaxes().SaveToINIFile(data, *p.Employer());
-    WriteQuickMax(data, Paycheck(aCS, pitMaximum));
-    // The estimate's table has no column for it: the client's row keeps it.
-    if (aCS == csClient && FFederal->IncludeSpousePaycheck())
-        data.WriteBool(Fed1040Section, IncludeSpouseKey, true);
-    q.ParamByName("Data").SetString(TextOf(data));
+    q.ParamByName("Data").SetString(aData);
     SetFlag(q, "OverridePayPerYear", p.OverrideERPayPerYear());
     SetFlag(q, "FedUsesPre2020W4", p.FedUsePre2020W4());
     SetFlag(q, "FedMultipleJobs", p.FedMultipleJobs());
-    q.Execute();
-    for (TPaycheck* variant : FPaychecks[aCS])
-        variant->SetPaycheckID(id);
-    SaveAltPaychecks(aTx, aCS);
 }
 
 void TdmPayCalc::SaveAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS)
 {
     const int paycheckID = Paycheck(aCS, pitCurrent).PaycheckID();
-    for (int scenario = 1; scenario <= 4; ++scenario) {
+    TAltPaycheckKeys& keys = FAltPaycheckKeys[aCS];
+    // Keys held for another primary row name none of this one's rows.
+    if (keys.PaycheckID != paycheckID)
+        keys = {paycheckID, {}};
+    for (int scenario = 1; scenario <= AltScenarioCount; ++scenario) {
         const TPaycheck& p = Paycheck(aCS, static_cast<TPaycheckIllustrationType>(scenario + 1));
-        int altID = 0;
-        {
-            TFBStatement find(aTx, QStringLiteral("select AltPaycheck_Id from AltPaycheckInfo "
-                                                  "where Paycheck_Id=:Paycheck_Id and Scenario_Id=:Scenario_Id"));
-            find.ParamByName("Paycheck_Id").SetInteger(paycheckID);
-            find.ParamByName("Scenario_Id").SetInteger(scenario);
-            find.Open();
-            if (!find.Eof())
-                altID = find.Field(0).AsInteger();
-        }
-        const bool insert = altID == 0;
-        if (insert)
-            altID = static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_ALTPAYCHECK_ID"), 1));
-        const QString columns = AltPaycheckColumns + QStringLiteral(",Paycheck_Id");
-        TFBStatement q(aTx, insert ? TDBAccess::BuildInsert(QStringLiteral("AltPaycheckInfo"),
-                                                            columns + QStringLiteral(",AltPaycheck_Id"))
-                                   : TDBAccess::BuildUpdate(QStringLiteral("AltPaycheckInfo"), columns,
-                                                            QStringLiteral("AltPaycheck_Id=:AltPaycheck_Id")));
-        q.ParamByName("Scenario_Id").SetInteger(scenario);
-        SetSharedPaycheckParams(q, p);
         TMemIniFile data;
         WriteQuickMax(data, p);
         p.ContribChanges().SaveToINIFile(data, DefaultContribMethod(p));
-        q.ParamByName("Data").SetString(TextOf(data));
-        q.ParamByName("Paycheck_Id").SetInteger(paycheckID);
-        q.ParamByName("AltPaycheck_Id").SetInteger(altID);
-        q.Execute();
+        const QString dataText = TextOf(data);
+        int& id = keys.IDs[scenario - 1];
+        id = PayCalcWriteRow(FDB, aTx, AltPaycheckTable, AltPaycheckColumns + QStringLiteral(",Paycheck_Id"), id,
+                             {{"Paycheck_Id", paycheckID}, {"Scenario_Id", scenario}}, [&](TFBStatement& q) {
+                                 q.ParamByName("Scenario_Id").SetInteger(scenario);
+                                 SetSharedPaycheckParams(q, p);
+                                 q.ParamByName("Data").SetString(dataText);
+                                 q.ParamByName("Paycheck_Id").SetInteger(paycheckID);
+                             });
     }
 }
 
@@ -892,17 +964,17 @@ void TdmPayCalc::SetHasSpousePaycheck(bool aValue)
     if (aValue) {
         if (!FPersons.HasSpouse())
             FPersons.AddSpouse();
-        // Switched off and on again before a save: the spouse starts afresh
-        // from the default row.
-        auto tx = FDB.CreateTransaction(false);
-        if (FDeleteSpouseRows)
+        const TPersonIDsHold ids(*this);
+        if (FDeleteSpouseRows) {
+            // Switched off and on again before a save: the spouse starts
+            // afresh from the default row.
+            auto tx = FDB.CreateTransaction(false);
             DeleteSpouseRows(*tx);
-        const bool hasRow = HasPaycheckRow(*tx, csSpouse);
-        if (!hasRow)
             InsertDefaultPaycheck(*tx, csSpouse);
-        tx->Commit();
-        FDeleteSpouseRows = false;
-        LoadPaycheck(csSpouse);
+            tx->Commit();
+            FDeleteSpouseRows = false;
+        }
+        LoadPaycheck(csSpouse, true);
     } else {
         FDeleteSpouseRows = GetPaycheckExists(csSpouse);
     }
@@ -985,31 +1057,19 @@ const TFed1040Column Fed1040Columns[] = {
 void TdmPayCalc::LoadFederal()
 {
     const int clientID = FPersons.ClientID();
-    {
-        auto tx = FDB.CreateTransaction(false);
-        TFBStatement find(*tx, QStringLiteral("select Client_ID from PaycheckFederalInfo where Client_Id=:Client_Id"));
-        find.ParamByName("Client_Id").SetInteger(clientID);
-        find.Open();
-        const bool missing = find.Eof();
-        find.Close();
-        if (missing) {
-            TFBStatement q(*tx, TDBAccess::BuildInsert(QStringLiteral("PaycheckFederalInfo"),
-                                                       TPaycheckFederalInfoInit::Fields()
-                                                           + QStringLiteral(",Client_Id,PaycheckFederal_Id")));
-            TPaycheckFederalInfoInit::Initialize(q);
-            q.ParamByName("Client_Id").SetInteger(clientID);
-            q.ParamByName("PaycheckFederal_Id")
-                .SetInteger(FDB.GeneratorValue(QStringLiteral("GEN_PAYCHECKFEDERAL_ID"), 1));
-            q.Execute();
-        }
-        tx->Commit();
-    }
-    auto tx = FDB.CreateTransaction(true);
-    TFBStatement q(*tx, QStringLiteral("select ") + TPaycheckFederalInfoInit::Fields()
-                            + QStringLiteral(" from PaycheckFederalInfo where Client_Id=:Client_Id"));
-    q.ParamByName("Client_Id").SetInteger(clientID);
-    q.Open();
+    TPayCalcRead read = PayCalcReadRow(
+        FDB, QStringLiteral("select ") + TPaycheckFederalInfoInit::Fields()
+                 + QStringLiteral(",PaycheckFederal_Id from PaycheckFederalInfo where Client_Id=:Client_Id"),
+        {{"Client_Id", clientID}}, [&](TFBTransaction& aTx) {
+            PayCalcWriteRow(FDB, aTx, FederalTable, FederalColumns(), 0, {}, [&](TFBStatement& q) {
+                TPaycheckFederalInfoInit::Initialize(q);
+                q.ParamByName("Client_Id").SetInteger(clientID);
+            });
+        });
+    TFBStatement& q = *read.Row;
+    FPaycheckFederalID = 0;
     if (!q.Eof()) {
+        FPaycheckFederalID = PayCalcInt(q, QStringLiteral("PAYCHECKFEDERAL_ID"));
         TFed1040Calcs& f = *FFederal;
         f.SetFedStatusAbbr(PayCalcText(q, QStringLiteral("FEDSTATUSABBR")));
         for (const TFed1040Column& c : Fed1040Columns)
@@ -1020,39 +1080,24 @@ void TdmPayCalc::LoadFederal()
         f.SetIncludeSpousePaycheck(FStoredIncludeSpousePaycheck);
     }
     q.Close();
-    tx->Commit();
+    read.Tx->Commit();
 }
 
 void TdmPayCalc::SaveFederal(TFBTransaction& aTx)
 {
     const int clientID = FPersons.ClientID();
-    int id = 0;
-    {
-        TFBStatement find(aTx, QStringLiteral("select PaycheckFederal_Id from PaycheckFederalInfo where Client_Id=:Client_Id"));
-        find.ParamByName("Client_Id").SetInteger(clientID);
-        find.Open();
-        if (!find.Eof())
-            id = find.Field(0).AsInteger();
-    }
-    const QString columns = TPaycheckFederalInfoInit::Fields() + QStringLiteral(",Client_Id");
-    const bool insert = id == 0;
-    if (insert)
-        id = static_cast<int>(FDB.GeneratorValue(QStringLiteral("GEN_PAYCHECKFEDERAL_ID"), 1));
-    TFBStatement q(aTx, insert ? TDBAccess::BuildInsert(QStringLiteral("PaycheckFederalInfo"),
-                                                        columns + QStringLiteral(",PaycheckFederal_Id"))
-                               : TDBAccess::BuildUpdate(QStringLiteral("PaycheckFederalInfo"), columns,
-                                                        QStringLiteral("PaycheckFederal_Id=:PaycheckFederal_Id")));
     TFed1040Calcs& f = *FFederal;
-    q.ParamByName("FederalExemptions").SetInteger(1);
-    for (const TFed1040Column& c : Fed1040Columns)
-        SetMoney(q, QLatin1String(c.Name), c.Get(f));
-    // Kept as stored: the estimate figures the state taxes itself.
-    q.ParamByName("Scha_StateTax").SetNull();
-    q.ParamByName("FedStatusAbbr").SetString(f.FedStatusAbbr());
-    SetFlag(q, "IncludeSpouseAnnual", f.SpouseAnnual().Include());
-    SetFlag(q, "IncludeClientAnnual", f.ClientAnnual().Include());
-    SetFlag(q, "UseYTDValues", f.UseYTD());
-    q.ParamByName("Client_Id").SetInteger(clientID);
-    q.ParamByName("PaycheckFederal_Id").SetInteger(id);
-    q.Execute();
+    FPaycheckFederalID = PayCalcWriteRow(
+        FDB, aTx, FederalTable, FederalColumns(), FPaycheckFederalID, {{"Client_Id", clientID}}, [&](TFBStatement& q) {
+            q.ParamByName("FederalExemptions").SetInteger(1);
+            for (const TFed1040Column& c : Fed1040Columns)
+                SetMoney(q, QLatin1String(c.Name), c.Get(f));
+            // Kept as stored: the estimate figures the state taxes itself.
+            q.ParamByName("Scha_StateTax").SetNull();
+            q.ParamByName("FedStatusAbbr").SetString(f.FedStatusAbbr());
+            SetFlag(q, "IncludeSpouseAnnual", f.SpouseAnnual().Include());
+            SetFlag(q, "IncludeClientAnnual", f.ClientAnnual().Include());
+            SetFlag(q, "UseYTDValues", f.UseYTD());
+            q.ParamByName("Client_Id").SetInteger(clientID);
+        });
 }

@@ -140,11 +140,14 @@ public:
 private:
     void InsertDefaultPaycheck(TFBTransaction& aTx, TClientSpouse aCS);
     bool HasPaycheckRow(TFBTransaction& aTx, TClientSpouse aCS);
-    void LoadPaycheck(TClientSpouse aCS);
+    // False when the person has no row and aInsertMissing is off; with it on,
+    // a missing row becomes the default row first.
+    bool LoadPaycheck(TClientSpouse aCS, bool aInsertMissing);
     void ReadPaycheckRow(TClientSpouse aCS, const TFBStatement& aRow, TPaycheck& aPaycheck,
                          const TMemIniFile& aData);
     void LoadAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS);
     void SavePaycheck(TFBTransaction& aTx, TClientSpouse aCS);
+    void SetPaycheckParams(TFBStatement& q, TClientSpouse aCS, const QString& aData) const;
     void SaveAltPaychecks(TFBTransaction& aTx, TClientSpouse aCS);
     void LoadFederal();
     void SaveFederal(TFBTransaction& aTx);
@@ -189,4 +192,14 @@ private:
     std::array<std::unique_ptr<TMemIniFile>, 2> FStateCustomPromptData;
     std::array<int, 2> FHeldPersonIDs{};
     bool FPersonIDsHeld = false;
+    // The keys of the rows last read or written, so that a save updates them
+    // without looking them up first (0: not known).
+    static constexpr int AltScenarioCount = 4;
+    struct TAltPaycheckKeys
+    {
+        int PaycheckID = 0;  // the primary row the keys belong to
+        std::array<int, AltScenarioCount> IDs{};
+    };
+    std::array<TAltPaycheckKeys, 2> FAltPaycheckKeys{};
+    int FPaycheckFederalID = 0;
 };

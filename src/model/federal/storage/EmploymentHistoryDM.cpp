@@ -2,10 +2,13 @@
 
 #include "database/access/DBAccess.h"
 #include "model/accounts/EmploymentHistory.h"
+#include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -56,6 +59,39 @@ void TdmEmploymentHistory::GetHistory(int aPersonID, THistoryType aType, TEmploy
                          q->Field(4).AsDouble());
     q->Close();
     tx->Commit();
+}
+
+void TdmEmploymentHistory::GetHistory(TFBDataSet& aRows, TEmploymentHistory& aHistory)
+{
+    aHistory.Clear();
+    struct TRow
+    {
+        bool NoStart;
+        TDateTime Start;
+        int ID;
+        TDateTime End;
+        double Percent;
+    };
+    const int start = aRows.FieldByName(QStringLiteral("STARTINGDATE")).Index();
+    const int end = aRows.FieldByName(QStringLiteral("ENDINGDATE")).Index();
+    const int percent = aRows.FieldByName(QStringLiteral("PERCENTEMPLOYED")).Index();
+    const int id = aRows.FieldByName(QStringLiteral("EMPLOYMENTHISTORY_ID")).Index();
+    std::vector<TRow> rows;
+    for (int r = 0; r < aRows.RecordCount(); ++r) {
+        const TFBValue& s = aRows.RowValue(r, start);
+        rows.push_back({s.IsNull(), s.AsDateTime(), aRows.RowValue(r, id).AsInteger(),
+                        aRows.RowValue(r, end).AsDateTime(), aRows.RowValue(r, percent).AsDouble()});
+    }
+    // The order the table read gives: by starting date (none first), then by key.
+    std::sort(rows.begin(), rows.end(), [](const TRow& a, const TRow& b) {
+        if (a.NoStart != b.NoStart)
+            return a.NoStart;
+        if (a.Start != b.Start)
+            return a.Start < b.Start;
+        return a.ID < b.ID;
+    });
+    for (const TRow& row : rows)
+        aHistory.AddTier(std::floor(row.Start), std::floor(row.End), row.Percent);
 }
 
 void TdmEmploymentHistory::SetHistory(int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory)

@@ -9,6 +9,7 @@
 
 class TDBAccess;
 class TEmploymentHistory;
+class TFBDataSet;
 class TFBTransaction;
 
 class TdmEmploymentHistory
@@ -19,6 +20,9 @@ public:
     void ClearHistory(int aPersonID, THistoryType aType);
     // Clears aHistory, then adds the stored periods by starting date.
     void GetHistory(int aPersonID, THistoryType aType, TEmploymentHistory& aHistory);
+    // The same from rows of the table a data set has read already (one person,
+    // one kind), without asking the database again.
+    static void GetHistory(TFBDataSet& aRows, TEmploymentHistory& aHistory);
     bool GetHistoryExists(int aPersonID, THistoryType aType);
     // Replaces the stored periods of the kind with those of aHistory, all or nothing.
     void SetHistory(int aPersonID, THistoryType aType, const TEmploymentHistory& aHistory);

@@ -63,6 +63,20 @@ protected:
         return Count(QStringLiteral("select count(*) from EMPLOYMENTHISTORYINFO where PERSON_ID = %1 and "
                                     "HISTORYKIND_ID = 1").arg(Client.PersonID));
     }
+    // The keys of the client's plan-history rows: a rewrite gives new ones.
+    QList<int> HistoryKeys()
+    {
+        auto tx = DB().CreateTransaction(true);
+        TFBStatement q(*tx, QStringLiteral("select EMPLOYMENTHISTORY_ID from EMPLOYMENTHISTORYINFO where PERSON_ID = "
+                                           ":id and HISTORYKIND_ID = 1 order by EMPLOYMENTHISTORY_ID"));
+        q.ParamByName(QStringLiteral("id")).SetInteger(Client.PersonID);
+        QList<int> keys;
+        for (q.Open(); !q.Eof(); q.Next())
+            keys << q.Field(0).AsInteger();
+        q.Close();
+        tx->Commit();
+        return keys;
+    }
     bool Stamped()
     {
         return Count(QStringLiteral("select count(*) from CLIENTINFO where CLIENT_ID = %1 and UPDATED_DATETIME is "
@@ -163,4 +177,55 @@ TEST_F(FedPenAnalysisDMTest, AFailedSaveKeepsTheStoredAnalysisValuesAndHistory)
     // The module read back what is stored: the analysis has the stored history again.
     ASSERT_EQ(calcs->Client().PlanHistory().Count(), 1);
     EXPECT_EQ(calcs->Client().PlanHistory().GetTier(0).StartDate(), FPD(2000, 1, 1));
+}
+
+TEST_F(FedPenAnalysisDMTest, ThePlanHistoryIsReadOnceAndWrittenOnlyWhenItChanged)
+{
+    {
+        auto calcs = Analysis();
+        auto dm = Load(*calcs);
+        TEmploymentHistory& history = calcs->Client().PlanHistory();
+        history.AddTier(Client.SCD, FPD(2004, 6, 30), 50);
+        history.AddTier(FPD(2010, 1, 1), FPD(2030, 12, 31), 100);
+        dm->SaveClient();
+    }
+    const QList<int> keys = HistoryKeys();
+    ASSERT_EQ(keys.size(), 2);
+    const QString historyWrites = QStringLiteral("^(insert into|update|delete from) EmploymentHistoryInfo\\b");
+
+    auto calcs = Analysis();
+    std::unique_ptr<TdmFedPenAnalysisData> dm;
+    const QStringList load = StatementsRunBy([&] { dm = Load(*calcs); });
+    // One read per plan-history data set (client and spouse); the analysis
+    // takes its copy from the client's.
+    EXPECT_EQ(Matching(load, "^select .* from EmploymentHistoryInfo\\b"), 2) << load.join('\n').toStdString();
+    ASSERT_EQ(calcs->Client().PlanHistory().Count(), 2);
+    EXPECT_EQ(calcs->Client().PlanHistory().GetTier(0).Percent(), 50);
+
+    // Unchanged: no history row is written, the rows keep their keys.
+    const QStringList unchanged = StatementsRunBy([&] { dm->SaveClient(); });
+    EXPECT_EQ(Matching(unchanged, historyWrites), 0) << unchanged.join('\n').toStdString();
+    EXPECT_EQ(HistoryKeys(), keys);
+
+    // A changed period is written, once.
+    TEmploymentHistory& history = calcs->Client().PlanHistory();
+    history.Clear();
+    history.AddTier(Client.SCD, FPD(2004, 6, 30), 60);
+    history.AddTier(FPD(2010, 1, 1), FPD(2030, 12, 31), 100);
+    dm->SaveClient();
+    const QList<int> rewritten = HistoryKeys();
+    ASSERT_EQ(rewritten.size(), 2);
+    EXPECT_NE(rewritten, keys);
+    const QStringList again = StatementsRunBy([&] { dm->SaveClient(); });
+    EXPECT_EQ(Matching(again, historyWrites), 0) << "the written history is what is stored now";
+    EXPECT_EQ(HistoryKeys(), rewritten);
+
+    // Emptied: the rows go.
+    history.Clear();
+    dm->SaveClient();
+    EXPECT_EQ(HistoryRows(), 0);
+
+    auto reloadedCalcs = Analysis();
+    auto reloaded = Load(*reloadedCalcs);
+    EXPECT_EQ(reloadedCalcs->Client().PlanHistory().Count(), 0);
 }

@@ -460,3 +460,104 @@ TEST_F(dmPayCalcTest, StatePromptSectionsKeepOnlyLinesWithANameAndAValue)
               "StateCustomPromptsLocal_7");
     EXPECT_EQ(TdmPayCalc::GetStateCustomPromptSectionName(csClient, {}, 0), "StateCustomPrompts_");
 }
+
+TEST_F(dmPayCalcTest, ALoadAndASaveOfStoredRowsReadAndWriteEachRowOnce)
+{
+    {
+        auto dm = Module();
+        dm->LoadClient();
+        dm->SetHasSpousePaycheck(true);
+        dm->SaveClient();
+    }
+    auto dm = Module();
+    const QStringList load = StatementsRunBy([&] { dm->LoadClient(); });
+    EXPECT_EQ(Matching(load, "^select .* from PaycheckInfo\\b"), 2) << load.join('\n').toStdString();
+    EXPECT_EQ(Matching(load, "^select .* from AltPaycheckInfo\\b"), 2);
+    EXPECT_EQ(Matching(load, "^select .* from PaycheckFederalInfo\\b"), 1);
+    EXPECT_EQ(Matching(load, "^(insert|update|delete)"), 0);
+    ASSERT_TRUE(dm->HasSpousePaycheck());
+
+    dm->Paycheck(csClient, pitCurrent).SetFedAllow(6);
+    dm->Paycheck(csSpouse, pitWholeYear).SetFedAllow(2);
+    const QStringList save = StatementsRunBy([&] { dm->SaveClient(); });
+    // The module holds every key from the load: no row is looked up again.
+    EXPECT_EQ(Matching(save, "^select .* from (Paycheck|AltPaycheck|PaycheckFederal)Info\\b"), 0)
+        << save.join('\n').toStdString();
+    EXPECT_EQ(Matching(save, "^update PaycheckInfo\\b"), 2);
+    EXPECT_EQ(Matching(save, "^update AltPaycheckInfo\\b"), 8);
+    EXPECT_EQ(Matching(save, "^update PaycheckFederalInfo\\b"), 1);
+    EXPECT_EQ(Matching(save, "^(insert|delete)"), 0);
+
+    auto reloaded = Module();
+    reloaded->LoadClient();
+    EXPECT_EQ(reloaded->Paycheck(csClient, pitCurrent).FedAllow(), 6);
+    EXPECT_EQ(reloaded->Paycheck(csSpouse, pitWholeYear).FedAllow(), 2);
+}
+
+TEST_F(dmPayCalcTest, ASaveFindsOrWritesAnewRowsReplacedOrDeletedBehindTheModule)
+{
+    const QString clientRows = QStringLiteral("Person_Id=%1").arg(Persons->PersonID(csClient));
+    const QString clientFederal = QStringLiteral("Client_Id=%1").arg(ClientID);
+    auto altRowsOf = [&](int aPaycheckID) {
+        return Rows("AltPaycheckInfo", QStringLiteral("Paycheck_Id=%1").arg(aPaycheckID));
+    };
+    auto dm = Module();
+    dm->LoadClient();
+    dm->SaveClient();
+    const int heldID = dm->Paycheck(csClient, pitCurrent).PaycheckID();
+
+    // Another module starts the client afresh: new rows under new keys.
+    Run(QStringLiteral("delete from PaycheckInfo where %1").arg(clientRows));
+    Run(QStringLiteral("delete from PaycheckFederalInfo where %1").arg(clientFederal));
+    Module()->LoadClient();
+    const int otherID = PaycheckColumn(csClient, "PAYCHECK_ID").toInt();
+    ASSERT_NE(otherID, heldID);
+
+    dm->Paycheck(csClient, pitCurrent).SetFedAllow(7);
+    dm->Paycheck(csClient, pitProposed1).SetFedAllow(8);
+    dm->Federal().SetQuarterlyPayments(Currency(250.0));
+    dm->SaveClient();
+    EXPECT_EQ(PaycheckRows(csClient), 1);
+    EXPECT_EQ(dm->Paycheck(csClient, pitCurrent).PaycheckID(), otherID) << "the person's row, updated";
+    EXPECT_EQ(altRowsOf(otherID), 4);
+    EXPECT_EQ(Rows("PaycheckFederalInfo", clientFederal), 1);
+
+    // Gone with nothing in their place: the save writes them anew.
+    Run(QStringLiteral("delete from PaycheckInfo where %1").arg(clientRows));
+    Run(QStringLiteral("delete from PaycheckFederalInfo where %1").arg(clientFederal));
+    dm->SaveClient();
+    EXPECT_EQ(PaycheckRows(csClient), 1);
+    EXPECT_EQ(altRowsOf(dm->Paycheck(csClient, pitCurrent).PaycheckID()), 4);
+    EXPECT_EQ(Rows("PaycheckFederalInfo", clientFederal), 1);
+
+    auto reloaded = Module();
+    reloaded->LoadClient();
+    EXPECT_EQ(reloaded->Paycheck(csClient, pitCurrent).FedAllow(), 7);
+    EXPECT_EQ(reloaded->Paycheck(csClient, pitProposed1).FedAllow(), 8);
+    EXPECT_EQ(reloaded->Federal().QuarterlyPayments(), Currency(250.0));
+}
+
+TEST_F(dmPayCalcTest, AFailedFirstSaveKeepsNoRowAndTheNextSaveWritesThemAll)
+{
+    auto dm = Module();
+    dm->LoadClient();
+    dm->SetHasSpousePaycheck(true);
+    dm->Paycheck(csClient, pitCurrent).SetFedAllow(3);
+    dm->Paycheck(csClient, pitProposed2).SetFedAllow(4);
+    const QString clientAlt = QStringLiteral("Paycheck_Id=%1").arg(dm->Paycheck(csClient, pitCurrent).PaycheckID());
+    // The client's alternative rows are inserted, then the spouse's row fails.
+    Persons->BrokenSpouseID = 999999;
+    EXPECT_ANY_THROW(dm->SaveClient());
+    Persons->BrokenSpouseID = 0;
+    EXPECT_EQ(Rows("AltPaycheckInfo", clientAlt), 0);
+    EXPECT_EQ(PaycheckColumn(csClient, "FEDALLOW").toInt(), 0);
+
+    dm->SaveClient();
+    EXPECT_EQ(Rows("AltPaycheckInfo", clientAlt), 4);
+    EXPECT_EQ(PaycheckRows(csSpouse), 1);
+    auto reloaded = Module();
+    reloaded->LoadClient();
+    EXPECT_EQ(reloaded->Paycheck(csClient, pitCurrent).FedAllow(), 3);
+    EXPECT_EQ(reloaded->Paycheck(csClient, pitProposed2).FedAllow(), 4);
+    EXPECT_TRUE(reloaded->HasSpousePaycheck());
+}

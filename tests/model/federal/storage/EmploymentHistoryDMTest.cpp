@@ -2,6 +2,9 @@
 
 #include "model/accounts/EmploymentHistory.h"
 #include "model/federal/storage/EmploymentHistoryDM.h"
+#include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 
 namespace {
 
@@ -105,4 +108,40 @@ TEST_F(EmploymentHistoryDMTest, AFailedSaveKeepsTheStoredHistory)
     ASSERT_EQ(loaded.Count(), 2);
     EXPECT_EQ(loaded.GetTier(0).StartDate(), EHDate(2000, 1, 1));
     EXPECT_DOUBLE_EQ(loaded.GetTier(1).Percent(), 60);
+}
+
+TEST_F(EmploymentHistoryDMTest, RowsADataSetHoldsGiveWhatTheTableGives)
+{
+    TdmEmploymentHistory dm(DB());
+    TEmploymentHistory saved;
+    // Out of order, two periods on one day (told apart by key) and a time of day.
+    EHFill(saved, {{EHDate(2012, 1, 1) + 0.75, EHDate(2026, 12, 31) + 0.5, 80},
+                   {EHDate(1995, 6, 1), EHDate(2004, 5, 31), 100},
+                   {EHDate(2004, 6, 1), EHDate(2008, 12, 31), 30},
+                   {EHDate(2004, 6, 1), EHDate(2011, 12, 31), 50}});
+    dm.SetPlanHistory(FPersonID, saved);
+    TEmploymentHistory fromTable;
+    dm.GetPlanHistory(FPersonID, fromTable);
+
+    auto tx = DB().CreateTransaction(true);
+    auto rows = DB().CreateDataset(tx.get(), QStringLiteral("EmploymentHistoryInfo"),
+                                   QStringLiteral("Person_ID = :Person_Id and HistoryKind_ID = 1"));
+    rows->ParamByName(QStringLiteral("Person_Id")).SetInteger(FPersonID);
+    rows->Open();
+    TEmploymentHistory fromRows;
+    fromRows.AddTier(EHDate(1990, 1, 1), EHDate(1991, 1, 1), 10);
+    TdmEmploymentHistory::GetHistory(*rows, fromRows);
+    rows->Close();
+    tx->Commit();
+
+    ASSERT_EQ(fromRows.Count(), 4);
+    ASSERT_EQ(fromTable.Count(), 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(fromRows.GetTier(i).StartDate(), fromTable.GetTier(i).StartDate()) << i;
+        EXPECT_EQ(fromRows.GetTier(i).EndDate(), fromTable.GetTier(i).EndDate()) << i;
+        EXPECT_EQ(fromRows.GetTier(i).Percent(), fromTable.GetTier(i).Percent()) << i;
+    }
+    EXPECT_EQ(fromRows.GetTier(1).Percent(), 30);
+    EXPECT_EQ(fromRows.GetTier(3).StartDate(), EHDate(2012, 1, 1));
+    EXPECT_EQ(fromRows.GetTier(3).EndDate(), EHDate(2026, 12, 31));
 }
