@@ -50,6 +50,11 @@ struct TCombinedReportRequest
     QDate PrintDate;                      // invalid: today
 };
 
+// The jobs of a request, in print order: each stand-alone report alone,
+// without cover and contents; then, when any report is left, the cover, the
+// contents and the other reports together.
+QList<TCombinedReportRequest> SplitStandaloneJobs(const TCombinedReportRequest& aRequest);
+
 // "Agent: ...; Date: ...; ZARQ Version: Tarrow".
 QString AgentInfoText(const QString& aAgentName, const QDate& aDate);
 // Puts the agent line, in white at one point, at the top left of the first
@@ -79,6 +84,9 @@ public:
     const QStringList& Jobs() const { return FJobs; }
 
 private:
+    // The cover, the contents and the reports that do not print on their own.
+    TPageArchive GenerateCombined(const TCombinedReportRequest& aJob, const TPipelineSet& aPipelines,
+                                  const TReportHooks& aHooks) const;
     std::shared_ptr<TReportDefinition> Section(const TCombinedReportItem& aItem, bool aInContents) const;
     // A section of the combined report: its margins within the parent's, the agent line.
     std::shared_ptr<TReportDefinition> CombinedSection(const TCombinedReportRequest& aRequest,

@@ -2052,34 +2052,6 @@ void TfrmZARQPrint::AfterPrintPrintables()
         OnSetReportLanguage(16);
 }
 
-namespace {
-
-// The jobs of a request whose window prints by itself: each stand-alone
-// report alone, in print order, then the cover, contents and the other
-// reports together.
-QList<TCombinedReportRequest> PrintStandaloneJobs(const TCombinedReportRequest& aRequest)
-{
-    QList<TCombinedReportRequest> jobs;
-    TCombinedReportRequest rest = aRequest;
-    rest.Reports.clear();
-    for (const TCombinedReportItem& item : aRequest.Reports) {
-        if (!item.Entry.PrintStandalone()) {
-            rest.Reports.append(item);
-            continue;
-        }
-        TCombinedReportRequest job = aRequest;
-        job.Cover.reset();
-        job.IncludeTableOfContents = false;
-        job.Reports = {item};
-        jobs.append(job);
-    }
-    if (!rest.Reports.isEmpty())
-        jobs.append(rest);
-    return jobs;
-}
-
-} // namespace
-
 void TfrmZARQPrint::LoadReports()
 {
     if (FGenerating)
@@ -2117,7 +2089,7 @@ void TfrmZARQPrint::LoadReports()
     // own; a window printing by itself is handed each of them first.
     QList<TCombinedReportRequest> jobs;
     if (custom)
-        jobs = PrintStandaloneJobs(*FRequest);
+        jobs = SplitStandaloneJobs(*FRequest);
     else if (!FRequest->Reports.isEmpty())
         jobs.append(*FRequest);
     bool cancelled = false;

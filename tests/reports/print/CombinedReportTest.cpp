@@ -3,6 +3,7 @@
 #include "reports/CombinedReport.h"
 #include "reports/print/PrintPipelines.h"
 
+
 namespace {
 
 TCalculatorReport CombinedEntry(const QString& aID, const QString& aCaption, bool aStandalone,
@@ -189,6 +190,41 @@ TEST_F(CombinedReportTest, ParentBandMarginsFollowTheClearingRule)
         EXPECT_NEAR(parent->Rect.left(), clear ? 0.5 : 1.0, 1e-9) << "clear " << clear;
         ASSERT_EQ(archive.Outline.size(), 1);
         EXPECT_EQ(archive.Outline[0].Caption, "Retirement Summary");
+    }
+}
+
+// Stand-alone reports are jobs of their own, without cover and contents,
+// in print order; the others make one job with the cover and contents, and
+// none when every report prints on its own.
+TEST(SplitStandaloneJobsTest, EachStandaloneReportAloneThenTheRestTogether)
+{
+    struct TCase
+    {
+        const char* Reports;     // one letter a report: S stand-alone, C combined
+        const char* Jobs;        // per job its reports' positions, "+" for cover and contents
+    };
+    const TCase cases[] = {{"CSC", "1|02+"}, {"SS", "0|1"}, {"CC", "01+"}, {"", ""}, {"SCS", "0|2|1+"}};
+    for (const TCase& c : cases) {
+        TCombinedReportRequest request;
+        request.Name = QStringLiteral("Run");
+        request.Cover = CombinedEntry("1443", "Cover", false);
+        request.IncludeTableOfContents = true;
+        request.ParentMargins = QMarginsF(0.25, 0.3, 0.25, 0.3);
+        request.AgentName = QStringLiteral("Pat Adviser");
+        for (const char* k = c.Reports; *k; ++k)
+            request.Reports.append({CombinedEntry(QString::number(k - c.Reports), {}, *k == 'S'), {}, {}});
+        QStringList jobs;
+        for (const TCombinedReportRequest& job : SplitStandaloneJobs(request)) {
+            QString ids;
+            for (const TCombinedReportItem& item : job.Reports)
+                ids += item.Entry.ReportID();
+            EXPECT_EQ(job.Cover.has_value(), job.IncludeTableOfContents) << c.Reports;
+            EXPECT_EQ(job.Name, request.Name);
+            EXPECT_EQ(job.AgentName, request.AgentName);
+            EXPECT_EQ(job.ParentMargins, request.ParentMargins);
+            jobs.append(ids + (job.Cover ? "+" : ""));
+        }
+        EXPECT_EQ(jobs.join('|'), QString::fromLatin1(c.Jobs)) << c.Reports;
     }
 }
 
