@@ -82,9 +82,21 @@ std::shared_ptr<TReportDefinition> TCombinedReportBuilder::CombinedSection(const
                                                                            bool aInContents) const
 {
     auto def = Section(aItem, aInContents);
-    if (!aItem.Entry.ClearParentMargins())
-        def->Margins += aRequest.ParentMargins;
+    def->Margins += ParentMarginsOf(aRequest, aItem);
     AddAgentInfoLabel(*def, aRequest.AgentName, PrintDate(aRequest));
+    return def;
+}
+
+QMarginsF TCombinedReportBuilder::ParentMarginsOf(const TCombinedReportRequest& aRequest, const TCombinedReportItem& aItem)
+{
+    return aItem.Entry.PrintStandalone() || aItem.Entry.ClearParentMargins() ? QMarginsF() : aRequest.ParentMargins;
+}
+
+TReportDefinition TCombinedReportBuilder::LoadItem(const TCombinedReportRequest& aRequest,
+                                                   const TCombinedReportItem& aItem) const
+{
+    TReportDefinition def = *Section(aItem, false);
+    def.Margins += ParentMarginsOf(aRequest, aItem);
     return def;
 }
 

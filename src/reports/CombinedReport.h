@@ -42,8 +42,11 @@ struct TCombinedReportRequest
     std::optional<TCalculatorReport> Cover;
     bool IncludeTableOfContents = false;
     QList<TCombinedReportItem> Reports;   // in print order
-    // The combined report's margins: a report of it lays its own margins
-    // inside them, unless its entry clears the parent margins.
+    // The margins the combined report's reports lie within: a report of it
+    // lays its own margins inside them, unless its entry clears the parent
+    // margins. The print window hands the combined report's margins here only
+    // when one of its reports clears them; until then every report keeps its
+    // own page set-up.
     QMarginsF ParentMargins;
     // The hidden agent line every report carries.
     QString AgentName;
@@ -72,6 +75,9 @@ public:
     // The entry's template as a definition: database and file reports only,
     // any other source raises EReportError "Report type not supported".
     TReportDefinition LoadEntry(const TCalculatorReport& aEntry) const;
+    // The item's template as it prints in the request: its page set-up and,
+    // within the combined report, its margins inside the parent's.
+    TReportDefinition LoadItem(const TCombinedReportRequest& aRequest, const TCombinedReportItem& aItem) const;
     // Told before each job is generated, with its name ("Combined" for the
     // combined report).
     std::function<void(const QString& aJob)> OnJobStarted;
@@ -88,6 +94,9 @@ private:
     TPageArchive GenerateCombined(const TCombinedReportRequest& aJob, const TPipelineSet& aPipelines,
                                   const TReportHooks& aHooks) const;
     std::shared_ptr<TReportDefinition> Section(const TCombinedReportItem& aItem, bool aInContents) const;
+    // What the item's margins grow by: none for a report printing on its own
+    // or clearing the parent margins.
+    static QMarginsF ParentMarginsOf(const TCombinedReportRequest& aRequest, const TCombinedReportItem& aItem);
     // A section of the combined report: its margins within the parent's, the agent line.
     std::shared_ptr<TReportDefinition> CombinedSection(const TCombinedReportRequest& aRequest,
                                                        const TCombinedReportItem& aItem, bool aInContents) const;

@@ -1966,6 +1966,14 @@ TCombinedReportRequest TfrmZARQPrint::BuildRequest()
         }
         request.Reports.append(item);
     }
+    // Each report prints on its own page set-up. Once a report of the
+    // combined report clears the combined report's margins (those of a new
+    // report on the default printer), they move onto its other reports.
+    for (const TCombinedReportItem& item : request.Reports)
+        if (!item.Entry.PrintStandalone() && item.Entry.ClearParentMargins()) {
+            request.ParentMargins = printers->DefaultPageLayout().margins(QPageLayout::Inch);
+            break;
+        }
     return request;
 }
 
@@ -2007,8 +2015,7 @@ TZARQReportInfo TfrmZARQPrint::GetReportInfo(const QString& aReportID) const
             continue;
         try {
             TCombinedReportBuilder builder(FdmZARQPrint, FReportSetup.ReportDefs.ActiveDef());
-            TReportDefinition def = builder.LoadEntry(item.Entry);
-            ApplyReportPageSetup(def, item);
+            const TReportDefinition def = builder.LoadItem(*FRequest, item);
             info.PrintableWidth = def.PrintableWidth();
             info.PrintableHeight = def.PageSize().height() - def.Margins.top() - def.Margins.bottom();
         } catch (const std::exception&) {
