@@ -64,6 +64,33 @@ void TdmCap::GetCaptureList(int aClientID, TCaptureItems& aList)
     tx->Commit();
 }
 
+namespace {
+
+void CaptureMissing(int aID, TCaptureItemContent& aContent)
+{
+    aContent.Picture = QImage();
+    aContent.Notes = QStringLiteral("Item not found in archive: %1").arg(aID);
+    aContent.Caption.clear();
+}
+
+// The content of a row whose Image, Note and Description stand from aFirst on.
+void CaptureRead(const TFBStatement& aRow, int aFirst, TCaptureItemContent& aContent)
+{
+    aContent.Picture = QImage();
+    const QByteArray stored = aRow.Field(aFirst).IsNull() ? QByteArray() : aRow.Field(aFirst).AsBytes();
+    if (!stored.isEmpty()) {
+        try {
+            aContent.Picture.loadFromData(DecompressBytes(stored));
+        } catch (const std::exception&) {
+            aContent.Picture = QImage();
+        }
+    }
+    aContent.Notes = aRow.Field(aFirst + 1).AsString();
+    aContent.Caption = aRow.Field(aFirst + 2).AsString();
+}
+
+} // namespace
+
 void TdmCap::LoadCaptureItem(int aID, TCaptureItemContent& aContent)
 {
     aContent.Id = aID;
@@ -72,23 +99,35 @@ void TdmCap::LoadCaptureItem(int aID, TCaptureItemContent& aContent)
     TFBStatement q(*tx, QStringLiteral("select Image, Note, Description from PaperTrailInfo where PaperTrail_Id = :id"));
     q.ParamByName(QStringLiteral("id")).SetInteger(aID);
     q.Open();
-    if (q.Eof()) {
-        aContent.Notes = QStringLiteral("Item not found in archive: %1").arg(aID);
-        aContent.Caption.clear();
-    } else {
-        const QByteArray stored = q.Field(0).IsNull() ? QByteArray() : q.Field(0).AsBytes();
-        if (!stored.isEmpty()) {
-            try {
-                aContent.Picture.loadFromData(DecompressBytes(stored));
-            } catch (const std::exception&) {
-                aContent.Picture = QImage();
-            }
-        }
-        aContent.Notes = q.Field(1).AsString();
-        aContent.Caption = q.Field(2).AsString();
+    if (q.Eof())
+        CaptureMissing(aID, aContent);
+    else
+        CaptureRead(q, 0, aContent);
+    q.Close();
+    tx->Commit();
+}
+
+void TdmCap::LoadCaptureItems(int aClientID, const QList<int>& aIDs, TCaptureItemContents& aContents)
+{
+    QList<int> wanted;
+    for (int id : aIDs)
+        if (!aContents.ByID(id) && !wanted.contains(id))
+            wanted.append(id);
+    if (wanted.isEmpty())
+        return;
+    auto tx = FDB.CreateTransaction(true);
+    TFBStatement q(*tx, QStringLiteral("select PaperTrail_Id, Image, Note, Description from PaperTrailInfo "
+                                       "where Client_Id = :Client_Id"));
+    q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+    for (q.Open(); !q.Eof(); q.Next()) {
+        const int id = q.Field(0).AsInteger();
+        if (wanted.removeOne(id))
+            CaptureRead(q, 1, aContents.Add(id));
     }
     q.Close();
     tx->Commit();
+    for (int id : wanted)
+        CaptureMissing(id, aContents.Add(id));
 }
 
 void TdmCap::DeleteCaptureItem(int aID)

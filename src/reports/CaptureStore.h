@@ -6,6 +6,7 @@
 #include "foundation/types/DateTime.h"
 
 #include <QImage>
+#include <QList>
 #include <QString>
 
 #include <memory>
@@ -54,6 +55,10 @@ public:
     // A missing row leaves the picture empty and says so in the note; a
     // picture that does not decode stays empty.
     void LoadCaptureItem(int aID, TCaptureItemContent& aContent);
+    // Adds the contents of those of aIDs that aContents lacks, all read in one
+    // query over the client's captures; an id the client has no row for is
+    // loaded as a missing row.
+    void LoadCaptureItems(int aClientID, const QList<int>& aIDs, TCaptureItemContents& aContents);
     void DeleteCaptureItem(int aID);
 
     static constexpr int DescriptionLength = 50;

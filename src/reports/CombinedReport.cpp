@@ -82,9 +82,21 @@ std::shared_ptr<TReportDefinition> TCombinedReportBuilder::CombinedSection(const
                                                                            bool aInContents) const
 {
     auto def = Section(aItem, aInContents);
-    if (!aItem.Entry.ClearParentMargins())
-        def->Margins += aRequest.ParentMargins;
+    def->Margins += ParentMarginsOf(aRequest, aItem);
     AddAgentInfoLabel(*def, aRequest.AgentName, PrintDate(aRequest));
+    return def;
+}
+
+QMarginsF TCombinedReportBuilder::ParentMarginsOf(const TCombinedReportRequest& aRequest, const TCombinedReportItem& aItem)
+{
+    return aItem.Entry.PrintStandalone() || aItem.Entry.ClearParentMargins() ? QMarginsF() : aRequest.ParentMargins;
+}
+
+TReportDefinition TCombinedReportBuilder::LoadItem(const TCombinedReportRequest& aRequest,
+                                                   const TCombinedReportItem& aItem) const
+{
+    TReportDefinition def = *Section(aItem, false);
+    def.Margins += ParentMarginsOf(aRequest, aItem);
     return def;
 }
 
@@ -111,15 +123,39 @@ void TCombinedReportBuilder::PrepareParentBands(const TCombinedReportRequest& aR
         }
 }
 
+QList<TCombinedReportRequest> SplitStandaloneJobs(const TCombinedReportRequest& aRequest)
+{
+    QList<TCombinedReportRequest> jobs;
+    TCombinedReportRequest alone = aRequest;
+    alone.Reports.clear();
+    alone.Cover.reset();
+    alone.IncludeTableOfContents = false;
+    TCombinedReportRequest rest = aRequest;
+    rest.Reports.clear();
+    for (const TCombinedReportItem& item : aRequest.Reports) {
+        if (!item.Entry.PrintStandalone()) {
+            rest.Reports.append(item);
+            continue;
+        }
+        TCombinedReportRequest job = alone;
+        job.Reports = {item};
+        jobs.append(job);
+    }
+    if (!rest.Reports.isEmpty())
+        jobs.append(rest);
+    return jobs;
+}
+
 TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aRequest, const TPipelineSet& aPipelines,
                                               const TReportHooks& aHooks) const
 {
     FJobs.clear();
     TPageArchive all;
-    QList<const TCombinedReportItem*> combined;
-    for (const TCombinedReportItem& item : aRequest.Reports) {
+    for (const TCombinedReportRequest& job : SplitStandaloneJobs(aRequest)) {
+        // The combined job holds no stand-alone report.
+        const TCombinedReportItem& item = job.Reports.first();
         if (!item.Entry.PrintStandalone()) {
-            combined.append(&item);
+            all.Append(GenerateCombined(job, aPipelines, aHooks));
             continue;
         }
         FJobs.append(item.Entry.ReportID());
@@ -127,42 +163,44 @@ TPageArchive TCombinedReportBuilder::Generate(const TCombinedReportRequest& aReq
             OnJobStarted(item.Entry.ReportID());
         // A report printing on its own has its own margins; it still carries the agent line.
         auto section = Section(item, false);
-        AddAgentInfoLabel(*section, aRequest.AgentName, PrintDate(aRequest));
+        AddAgentInfoLabel(*section, job.AgentName, PrintDate(job));
         TReportGenerator gen(aPipelines, aHooks);
-        gen.SetPrintDate(aRequest.PrintDate);
-        all.Append(gen.Generate(CombinedReport(aRequest.Name, {section})));
+        gen.SetPrintDate(job.PrintDate);
+        all.Append(gen.Generate(CombinedReport(job.Name, {section})));
     }
-    if (combined.isEmpty())
-        return all;
+    return all;
+}
 
+TPageArchive TCombinedReportBuilder::GenerateCombined(const TCombinedReportRequest& aJob, const TPipelineSet& aPipelines,
+                                                      const TReportHooks& aHooks) const
+{
     // Reports naming a parent report print inside that parent's band; a
     // parent the templates database lacks leaves them sections of their own.
-    TParentBandReport report(aRequest.Name, [this](const QString& aParentID) -> std::shared_ptr<const TReportDefinition> {
+    TParentBandReport report(aJob.Name, [this](const QString& aParentID) -> std::shared_ptr<const TReportDefinition> {
         bool numeric = false;
         aParentID.toInt(&numeric);
         if (!numeric || !FCatalogue.ReportIDExists(aParentID))
             return nullptr;
         return std::make_shared<TReportDefinition>(FCatalogue.LoadDefinition(aParentID, FScheme));
     });
-    if (aRequest.Cover)
-        report.AddReport(CombinedSection(aRequest, {*aRequest.Cover, {}, {}, {}}, false));
-    if (aRequest.IncludeTableOfContents) {
+    if (aJob.Cover)
+        report.AddReport(CombinedSection(aJob, {*aJob.Cover, {}, {}, {}}, false));
+    if (aJob.IncludeTableOfContents) {
         TCalculatorReport toc;
         toc.SetValues(QString::number(TableOfContentsID), QStringLiteral("TOC"), QStringLiteral("Table of Contents"),
                       {}, 0, false, false, {}, TZARQReportSource::trsDBReport, true, false, false, {}, true,
                       TReportOrientation::poLandscape, true);
-        report.AddReport(CombinedSection(aRequest, {toc, {}, {}, {}}, false));
+        report.AddReport(CombinedSection(aJob, {toc, {}, {}, {}}, false));
     }
-    for (const TCombinedReportItem* item : combined)
-        report.AddReport(CombinedSection(aRequest, *item, item->Entry.IncludeInTOC), item->Entry.ParentReportID);
+    for (const TCombinedReportItem& item : aJob.Reports)
+        report.AddReport(CombinedSection(aJob, item, item.Entry.IncludeInTOC), item.Entry.ParentReportID);
     FJobs.append(QStringLiteral("Combined"));
     if (OnJobStarted)
         OnJobStarted(QStringLiteral("Combined"));
-    PrepareParentBands(aRequest, report);
+    PrepareParentBands(aJob, report);
     TReportGenerator gen(aPipelines, aHooks);
-    gen.SetPrintDate(aRequest.PrintDate);
+    gen.SetPrintDate(aJob.PrintDate);
     // Contents pages count within the combined job; the stand-alone pages
     // printed before it shift them.
-    all.Append(gen.Generate(report.Report()));
-    return all;
+    return gen.Generate(report.Report());
 }

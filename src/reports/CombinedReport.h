@@ -42,13 +42,21 @@ struct TCombinedReportRequest
     std::optional<TCalculatorReport> Cover;
     bool IncludeTableOfContents = false;
     QList<TCombinedReportItem> Reports;   // in print order
-    // The combined report's margins: a report of it lays its own margins
-    // inside them, unless its entry clears the parent margins.
+    // The margins the combined report's reports lie within: a report of it
+    // lays its own margins inside them, unless its entry clears the parent
+    // margins. The print window hands the combined report's margins here only
+    // when one of its reports clears them; until then every report keeps its
+    // own page set-up.
     QMarginsF ParentMargins;
     // The hidden agent line every report carries.
     QString AgentName;
     QDate PrintDate;                      // invalid: today
 };
+
+// The jobs of a request, in print order: each stand-alone report alone,
+// without cover and contents; then, when any report is left, the cover, the
+// contents and the other reports together.
+QList<TCombinedReportRequest> SplitStandaloneJobs(const TCombinedReportRequest& aRequest);
 
 // "Agent: ...; Date: ...; ZARQ Version: Tarrow".
 QString AgentInfoText(const QString& aAgentName, const QDate& aDate);
@@ -67,6 +75,9 @@ public:
     // The entry's template as a definition: database and file reports only,
     // any other source raises EReportError "Report type not supported".
     TReportDefinition LoadEntry(const TCalculatorReport& aEntry) const;
+    // The item's template as it prints in the request: its page set-up and,
+    // within the combined report, its margins inside the parent's.
+    TReportDefinition LoadItem(const TCombinedReportRequest& aRequest, const TCombinedReportItem& aItem) const;
     // Told before each job is generated, with its name ("Combined" for the
     // combined report).
     std::function<void(const QString& aJob)> OnJobStarted;
@@ -79,7 +90,13 @@ public:
     const QStringList& Jobs() const { return FJobs; }
 
 private:
+    // The cover, the contents and the reports that do not print on their own.
+    TPageArchive GenerateCombined(const TCombinedReportRequest& aJob, const TPipelineSet& aPipelines,
+                                  const TReportHooks& aHooks) const;
     std::shared_ptr<TReportDefinition> Section(const TCombinedReportItem& aItem, bool aInContents) const;
+    // What the item's margins grow by: none for a report printing on its own
+    // or clearing the parent margins.
+    static QMarginsF ParentMarginsOf(const TCombinedReportRequest& aRequest, const TCombinedReportItem& aItem);
     // A section of the combined report: its margins within the parent's, the agent line.
     std::shared_ptr<TReportDefinition> CombinedSection(const TCombinedReportRequest& aRequest,
                                                        const TCombinedReportItem& aItem, bool aInContents) const;

@@ -193,6 +193,7 @@ void TfrmCaptureViewer::LoadCaptureList()
     const int client = FClientID ? FClientID() : 0;
     if (client > 0)
         FCap.GetCaptureList(client, items);
+    FListedClientID = client;
     QTreeWidgetItem* group = nullptr;
     for (const TCaptureItem& c : items) {
         const QDateTime when = DateTime::ToQDateTime(c.CreatedDatetime);
@@ -321,6 +322,11 @@ QByteArray TfrmCaptureViewer::PrintCaptures()
     const TReportDefinition report = TdmZARQPrint().LoadDefinition(QString::number(PaperTrailID),
                                                                    reports.ReportDefs.ActiveDef());
     FRecordIdxs = DataRows();
+    // Every capture printed, read at once rather than row by row as the report asks.
+    QList<int> ids;
+    for (const QTreeWidgetItem* row : FRecordIdxs)
+        ids.append(RowCaptureID(row));
+    FCap.LoadCaptureItems(FListedClientID, ids, FContents);
     FMaxImageWidth = int(std::lround(FSetupCapture.ImageMaxWidth * ScreenDotsPerInch));
     FMaxImageHeight = int(std::lround(FSetupCapture.ImageMaxHeight * ScreenDotsPerInch));
     TReportPipeline decl{QStringLiteral("plArchiveData"), {}, int(FRecordIdxs.size()), {}};

@@ -79,6 +79,8 @@ private:
     TSetupCapture& FSetupCapture;
     TCaptureItemContents FContents;
     QList<QTreeWidgetItem*> FRecordIdxs;
+    // The client whose captures the list shows.
+    int FListedClientID = 0;
     QImage FShownPicture;
     int FMaxImageWidth = 0, FMaxImageHeight = 0;
     bool FCreated = false;

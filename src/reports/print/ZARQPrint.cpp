@@ -856,26 +856,14 @@ QString TfrmZARQPrint::StreamStatusText() const
     return FHasArchive ? QStringLiteral("Has Data [%1]").arg(FstmPDF.size()) : QStringLiteral("Assigned, Empty");
 }
 
-namespace {
-
-// The printable area of a new report on the default printer, in inches.
-QSizeF PrintDefaultPrintableInches()
-{
-    QPrinter printer;
-    const QRectF r = printer.pageLayout().paintRect(QPageLayout::Inch);
-    return r.size();
-}
-
-} // namespace
-
 QString TfrmZARQPrint::PrintableHeightText() const
 {
-    return QString::asprintf("%.2f\"", PrintDefaultPrintableInches().height());
+    return QString::asprintf("%.2f\"", CurrentPrinters()->DefaultPageLayout().paintRect(QPageLayout::Inch).height());
 }
 
 QString TfrmZARQPrint::PrintableWidthText() const
 {
-    return QString::asprintf("%.2f\"", PrintDefaultPrintableInches().width());
+    return QString::asprintf("%.2f\"", CurrentPrinters()->DefaultPageLayout().paintRect(QPageLayout::Inch).width());
 }
 
 void TfrmZARQPrint::ToggleReportInformation()
@@ -1253,7 +1241,24 @@ bool TfrmZARQPrint::SomeNonRequiredSelected() const
 
 bool TfrmZARQPrint::HasPrinters() const
 {
-    return !Printers.PrinterNames().isEmpty();
+    return CurrentPrinters()->HasPrinters();
+}
+
+std::shared_ptr<const TPrinterSnapshot> TfrmZARQPrint::CurrentPrinters() const
+{
+    return FRunPrinters ? FRunPrinters : std::make_shared<const TPrinterSnapshot>(Printers);
+}
+
+TfrmZARQPrint::TRunPrinters::TRunPrinters(TfrmZARQPrint& aPrint) : FPrint(aPrint), FOuter(!aPrint.FRunPrinters)
+{
+    if (FOuter)
+        FPrint.FRunPrinters = std::make_shared<const TPrinterSnapshot>(FPrint.Printers);
+}
+
+TfrmZARQPrint::TRunPrinters::~TRunPrinters()
+{
+    if (FOuter)
+        FPrint.FRunPrinters.reset();
 }
 
 void TfrmZARQPrint::UpdateControls(bool aEnabled)
@@ -1771,6 +1776,7 @@ TZARQReportOutputOptions TfrmZARQPrint::GetArchiveOutputOption(bool aCheck) cons
 
 void TfrmZARQPrint::btnPrintClick()
 {
+    const TRunPrinters printers(*this);
     Config().INIFile().WriteInteger(QStringLiteral("Printing"), QStringLiteral("Output"), int(FSelectedOutput));
     if (FSelectedOutput == trooPrinter)
         atPrintReportExecute();
@@ -1805,6 +1811,7 @@ TZARQReportOutputOptions PrintWith(TZARQReportOutputOption aOption, TZARQReportO
 
 void TfrmZARQPrint::atPrintReportExecute()
 {
+    const TRunPrinters printers(*this);
     FPrintCancelled = false;
     const bool custom = UsesCustomHandlePrinting();
     if (!custom && !FReportSetup.PrintDirectlyToPrinter && !FstmPDF.isEmpty())
@@ -1817,6 +1824,7 @@ void TfrmZARQPrint::atPrintReportExecute()
 
 void TfrmZARQPrint::atSaveAsPDFExecute()
 {
+    const TRunPrinters printers(*this);
     TfrmZARQPrintable* single = SingleCalculatorWindow();
     if (single && single->GetPrintMultipleFiles())
         PrintToMultipleFiles();
@@ -1862,6 +1870,7 @@ void TfrmZARQPrint::GeneratePreview()
     // The cancel question lets events through while reports generate.
     if (FGenerating)
         return;
+    const TRunPrinters printers(*this);
     FPreviewOnly = true;
     FPrintCancelled = false;
     try {
@@ -1929,8 +1938,8 @@ TCombinedReportRequest TfrmZARQPrint::BuildRequest()
         request.Cover = *FCoverRptProperties;
     request.IncludeTableOfContents = FIncludeTableOfContents;
     request.AgentName = FAgent.FullName();
+    const std::shared_ptr<const TPrinterSnapshot> printers = CurrentPrinters();
     QStringList added;
-    const QStringList printers = Printers.PrinterNames();
     for (QTreeWidgetItem* row : AllRows()) {
         if (!IsReportRow(row) || row->childCount() > 0 || !IsNodeSelected(row))
             continue;
@@ -1948,15 +1957,23 @@ TCombinedReportRequest TfrmZARQPrint::BuildRequest()
         QString paper;
         QString printer;
         if (entry->CustomPrinterCfg &&
-            ParseReportPrinterSettings(entry->CustomReportSettings, printers, orientation, paper, printer)) {
+            ParseReportPrinterSettings(entry->CustomReportSettings, printers->PrinterNames(), orientation, paper, printer)) {
             item.Orientation = ReportOrientationOf(orientation);
-            if (const std::optional<QPageSize> size = Printers.PaperSize(printer, paper)) {
+            if (const std::optional<QPageSize> size = printers->PaperSize(printer, paper)) {
                 const QSizeF inches = size->size(QPageSize::Inch);
                 item.PaperSize = inches.width() > inches.height() ? inches.transposed() : inches;
             }
         }
         request.Reports.append(item);
     }
+    // Each report prints on its own page set-up. Once a report of the
+    // combined report clears the combined report's margins (those of a new
+    // report on the default printer), they move onto its other reports.
+    for (const TCombinedReportItem& item : request.Reports)
+        if (!item.Entry.PrintStandalone() && item.Entry.ClearParentMargins()) {
+            request.ParentMargins = printers->DefaultPageLayout().margins(QPageLayout::Inch);
+            break;
+        }
     return request;
 }
 
@@ -1998,8 +2015,7 @@ TZARQReportInfo TfrmZARQPrint::GetReportInfo(const QString& aReportID) const
             continue;
         try {
             TCombinedReportBuilder builder(FdmZARQPrint, FReportSetup.ReportDefs.ActiveDef());
-            TReportDefinition def = builder.LoadEntry(item.Entry);
-            ApplyReportPageSetup(def, item);
+            const TReportDefinition def = builder.LoadItem(*FRequest, item);
             info.PrintableWidth = def.PrintableWidth();
             info.PrintableHeight = def.PageSize().height() - def.Margins.top() - def.Margins.bottom();
         } catch (const std::exception&) {
@@ -2043,38 +2059,11 @@ void TfrmZARQPrint::AfterPrintPrintables()
         OnSetReportLanguage(16);
 }
 
-namespace {
-
-// The jobs of a request whose window prints by itself: each stand-alone
-// report alone, in print order, then the cover, contents and the other
-// reports together.
-QList<TCombinedReportRequest> PrintStandaloneJobs(const TCombinedReportRequest& aRequest)
-{
-    QList<TCombinedReportRequest> jobs;
-    TCombinedReportRequest rest = aRequest;
-    rest.Reports.clear();
-    for (const TCombinedReportItem& item : aRequest.Reports) {
-        if (!item.Entry.PrintStandalone()) {
-            rest.Reports.append(item);
-            continue;
-        }
-        TCombinedReportRequest job = aRequest;
-        job.Cover.reset();
-        job.IncludeTableOfContents = false;
-        job.Reports = {item};
-        jobs.append(job);
-    }
-    if (!rest.Reports.isEmpty())
-        jobs.append(rest);
-    return jobs;
-}
-
-} // namespace
-
 void TfrmZARQPrint::LoadReports()
 {
     if (FGenerating)
         return;
+    const TRunPrinters printers(*this);
     tmrAutoPreview->stop();
     FIncludeTableOfContents = IncludeTableOfContents();
     CancelPrint();
@@ -2107,7 +2096,7 @@ void TfrmZARQPrint::LoadReports()
     // own; a window printing by itself is handed each of them first.
     QList<TCombinedReportRequest> jobs;
     if (custom)
-        jobs = PrintStandaloneJobs(*FRequest);
+        jobs = SplitStandaloneJobs(*FRequest);
     else if (!FRequest->Reports.isEmpty())
         jobs.append(*FRequest);
     bool cancelled = false;
@@ -2162,6 +2151,7 @@ void TfrmZARQPrint::LoadReports()
 
 void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog, bool& aCancelled)
 {
+    const TRunPrinters printers(*this);
     FPrintCancelled = false;
     FdmZARQPrint.CoverSubTitle = FfrmPrintables.isEmpty() ? QString() : FfrmPrintables.first()->GetCoverSubTitle();
     // Called outside a request (a window printing by itself on its own): the
@@ -2311,7 +2301,7 @@ void TfrmZARQPrint::SendPDFStreamToPrinter()
 {
     std::unique_ptr<QPrinter> printer = OnCreatePrinter ? OnCreatePrinter() : std::make_unique<QPrinter>(QPrinter::HighResolution);
     // The main printer when it is installed, with the device settings chosen for it.
-    if (!OnCreatePrinter && !MainPrinterName().isEmpty() && Printers.PrinterNames().contains(MainPrinterName()))
+    if (!OnCreatePrinter && !MainPrinterName().isEmpty() && CurrentPrinters()->PrinterNames().contains(MainPrinterName()))
         printer->setPrinterName(MainPrinterName());
     if (!MainPrinterSettings().isEmpty())
         LoadPrinterDeviceSettings(*printer, PrintDecodedDeviceSettings(MainPrinterSettings()));
@@ -2652,6 +2642,11 @@ void TfrmZARQPrint::PopupReportPrinterSetupMenu(QTreeWidgetItem* aRow, const QPo
 
 bool TfrmZARQPrint::RefreshReportPrinterSetupMenu()
 {
+    return RefreshReportPrinterSetupMenu(TPrinterSnapshot(Printers));
+}
+
+bool TfrmZARQPrint::RefreshReportPrinterSetupMenu(const TPrinterSnapshot& aPrinters)
+{
     // No menu on calculator and group rows, nor on reports of fixed orientation.
     QTreeWidgetItem* row = PrinterMenuRow();
     const TCalculatorReport* report = IsReportRow(row) ? FReports.FindReportByID(FPrinterMenuReportID) : nullptr;
@@ -2659,7 +2654,7 @@ bool TfrmZARQPrint::RefreshReportPrinterSetupMenu()
         return false;
     const QString text = PrintCell(row, treReportsPrinterSettings).toString();
     dxblbClearCustomPrinterSettings->setVisible(!text.isEmpty());
-    const QStringList printers = Printers.PrinterNames();
+    const QStringList& printers = aPrinters.PrinterNames();
     if (!FPrinterListFilled) {
         const QSignalBlocker block(dxbeiCustomPrinter);
         QStringList sorted = printers;
@@ -2674,13 +2669,13 @@ bool TfrmZARQPrint::RefreshReportPrinterSetupMenu()
     QString printer;
     if (!ParseReportPrinterSettings(text, printers, orientation, paper, printer))
         orientation = 1;
-    printer = Printers.ValidPrinterName(printer);
+    printer = aPrinters.ValidPrinterName(printer);
     {
         const QSignalBlocker block(dxbeiCustomPrinter);
         dxbeiCustomPrinter->setCurrentIndex(dxbeiCustomPrinter->findText(printer));
     }
-    FillPaperSizes(printer);
-    paper = Printers.ValidPaperName(printer, paper);
+    FillPaperSizes(aPrinters, printer);
+    paper = aPrinters.ValidPaperName(printer, paper);
     {
         const QSignalBlocker block(dxbeiCustomPageSize);
         dxbeiCustomPageSize->setCurrentIndex(dxbeiCustomPageSize->findText(paper, Qt::MatchFixedString));
@@ -2692,14 +2687,14 @@ bool TfrmZARQPrint::RefreshReportPrinterSetupMenu()
     for (QAction* a : {FPageSizeSection, FPrinterListItem, FPageSizeListItem, FOrientationSection, dxblbCustomOrientPortrait,
                        dxblbCustomOrientLandscape})
         a->setEnabled(custom);
-    const QString defaultPrinter = Printers.DefaultPrinter();
+    const QString defaultPrinter = aPrinters.DefaultPrinter();
     dxblbClearCustomPrinterSettings->setEnabled(
         orientation == 0 || !PrintSameText(printer, defaultPrinter) ||
-        !PrintSameText(paper, defaultPrinter.isEmpty() ? QString() : Printers.CurrentPaper(defaultPrinter).name()));
+        !PrintSameText(paper, defaultPrinter.isEmpty() ? QString() : aPrinters.CurrentPaper(defaultPrinter).name()));
     return true;
 }
 
-void TfrmZARQPrint::FillPaperSizes(const QString& aPrinter)
+void TfrmZARQPrint::FillPaperSizes(const TPrinterSnapshot& aPrinters, const QString& aPrinter)
 {
     if (PrintSameText(aPrinter, FPaperSizesPrinter) && dxbeiCustomPageSize->count() > 0)
         return;
@@ -2708,8 +2703,8 @@ void TfrmZARQPrint::FillPaperSizes(const QString& aPrinter)
     dxbeiCustomPageSize->clear();
     if (aPrinter.isEmpty())
         return;
-    dxbeiCustomPageSize->addItems(Printers.PaperNames(aPrinter));
-    dxbeiCustomPageSize->setCurrentIndex(dxbeiCustomPageSize->findText(Printers.CurrentPaper(aPrinter).name(), Qt::MatchFixedString));
+    dxbeiCustomPageSize->addItems(aPrinters.PaperNames(aPrinter));
+    dxbeiCustomPageSize->setCurrentIndex(dxbeiCustomPageSize->findText(aPrinters.CurrentPaper(aPrinter).name(), Qt::MatchFixedString));
 }
 
 void TfrmZARQPrint::StoreCustomPrinterSettings()
@@ -2728,9 +2723,10 @@ void TfrmZARQPrint::ReportPrinterListChanged(bool aPrinterChanged)
     StoreCustomPrinterSettings();
     QTimer::singleShot(0, this, [this, aPrinterChanged] {
         // Another printer offers other papers; one it lacks gives way to its current paper.
+        const TPrinterSnapshot printers(Printers);
         if (aPrinterChanged)
-            FillPaperSizes(dxbeiCustomPrinter->currentText());
-        if (RefreshReportPrinterSetupMenu() && aPrinterChanged)
+            FillPaperSizes(printers, dxbeiCustomPrinter->currentText());
+        if (RefreshReportPrinterSetupMenu(printers) && aPrinterChanged)
             StoreCustomPrinterSettings();
         if (FPrinterMenuPos != QPoint() && !pumReportPrinterSetup->isVisible())
             pumReportPrinterSetup->popup(FPrinterMenuPos);

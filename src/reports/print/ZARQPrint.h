@@ -152,7 +152,8 @@ public:
     // main printer's device settings apply to it.
     std::function<std::unique_ptr<QPrinter>()> OnCreatePrinter;
     // Installed printers and their papers; the printer output is offered
-    // only when there is a printer.
+    // only when there is a printer. Asked afresh for every print run and
+    // every build of the per-report printer menu.
     TPrinterCatalogue Printers = TPrinterCatalogue::Installed();
     // The active printable window (the main window's first calculator window).
     std::function<TfrmZARQPrintable*()> OnGetActivePrintable;
@@ -358,8 +359,9 @@ private:
     void BuildReportPrinterSetupMenu();
     bool EditPrinterSettings(const QString& aName, const QByteArray& aSettings, QByteArray& aNewSettings, QString& aNewName);
     bool RefreshReportPrinterSetupMenu();
+    bool RefreshReportPrinterSetupMenu(const TPrinterSnapshot& aPrinters);
     // The paper list of that printer, unless it shows it already.
-    void FillPaperSizes(const QString& aPrinter);
+    void FillPaperSizes(const TPrinterSnapshot& aPrinters, const QString& aPrinter);
     void StoreCustomPrinterSettings();
     // A printer or paper chosen: stored, then the menu shows again.
     void ReportPrinterListChanged(bool aPrinterChanged);
@@ -376,6 +378,22 @@ private:
     void FindConfigAlias(QString& aReportType, QString& aCategory) const;
     std::unique_ptr<TCalculatorReport> CreateCoverPageRptProperties(const QString& aCoverID, TReportOrientation aOrientation);
     bool HasPrinters() const;
+    // The printers as the print run under way saw them, else as they are now.
+    std::shared_ptr<const TPrinterSnapshot> CurrentPrinters() const;
+    // One look at the printers for as long as a print run lasts; a run
+    // within another keeps the outer one's.
+    class TRunPrinters
+    {
+    public:
+        explicit TRunPrinters(TfrmZARQPrint& aPrint);
+        ~TRunPrinters();
+        TRunPrinters(const TRunPrinters&) = delete;
+        TRunPrinters& operator=(const TRunPrinters&) = delete;
+
+    private:
+        TfrmZARQPrint& FPrint;
+        bool FOuter;
+    };
     bool SomeNonRequiredSelected() const;
     bool UsesCustomHandlePrinting() const;
     QList<TfrmZARQPrintable*> CollectPrintables(bool aAll) const;
@@ -438,6 +456,7 @@ private:
     TReportClacMetodTypeSet FCalcMethodSet;
     QList<TfrmZARQPrintable*> FfrmPrintables;
     std::unique_ptr<TCombinedReportRequest> FRequest;
+    std::shared_ptr<const TPrinterSnapshot> FRunPrinters;
     class TppZARQCancelDialog* FfrmCancelDlg = nullptr;
 
     QTreeWidget* treReports = nullptr;

@@ -69,24 +69,45 @@ TPrinterCatalogue TPrinterCatalogue::Installed()
         const QPageSize size = QPrinterInfo::printerInfo(aPrinter).defaultPageSize();
         return size.isValid() ? size : QPageSize(QPageSize::Letter);
     };
+    c.DefaultPageLayout = [] { return QPrinter().pageLayout(); };
     return c;
 }
 
-QString TPrinterCatalogue::DefaultPrinter() const
+TPrinterSnapshot::TPrinterSnapshot(const TPrinterCatalogue& aCatalogue) : FCatalogue(aCatalogue)
 {
-    const QStringList names = PrinterNames();
-    const QString name = DefaultPrinterName ? DefaultPrinterName() : QString();
-    if (!name.isEmpty() && names.contains(name))
-        return name;
+}
+
+const QStringList& TPrinterSnapshot::PrinterNames() const
+{
+    if (!FPrinterNames)
+        FPrinterNames = FCatalogue.PrinterNames ? FCatalogue.PrinterNames() : QStringList();
+    return *FPrinterNames;
+}
+
+QString TPrinterSnapshot::DefaultPrinter() const
+{
+    const QStringList& names = PrinterNames();
+    if (!FDefaultPrinterName)
+        FDefaultPrinterName = FCatalogue.DefaultPrinterName ? FCatalogue.DefaultPrinterName() : QString();
+    if (!FDefaultPrinterName->isEmpty() && names.contains(*FDefaultPrinterName))
+        return *FDefaultPrinterName;
     return names.isEmpty() ? QString() : names.first();
 }
 
-QString TPrinterCatalogue::ValidPrinterName(const QString& aName) const
+QString TPrinterSnapshot::ValidPrinterName(const QString& aName) const
 {
     return !aName.isEmpty() && PrinterNames().contains(aName) ? aName : DefaultPrinter();
 }
 
-QStringList TPrinterCatalogue::PaperNames(const QString& aPrinter) const
+const QList<QPageSize>& TPrinterSnapshot::PaperSizes(const QString& aPrinter) const
+{
+    auto known = FPaperSizes.constFind(aPrinter);
+    if (known == FPaperSizes.constEnd())
+        known = FPaperSizes.insert(aPrinter, FCatalogue.PaperSizes ? FCatalogue.PaperSizes(aPrinter) : QList<QPageSize>());
+    return *known;
+}
+
+QStringList TPrinterSnapshot::PaperNames(const QString& aPrinter) const
 {
     QStringList names;
     for (const QPageSize& s : PaperSizes(aPrinter))
@@ -96,7 +117,7 @@ QStringList TPrinterCatalogue::PaperNames(const QString& aPrinter) const
     return names;
 }
 
-std::optional<QPageSize> TPrinterCatalogue::PaperSize(const QString& aPrinter, const QString& aPaper) const
+std::optional<QPageSize> TPrinterSnapshot::PaperSize(const QString& aPrinter, const QString& aPaper) const
 {
     for (const QPageSize& s : PaperSizes(aPrinter))
         if (s.name().compare(aPaper, Qt::CaseInsensitive) == 0)
@@ -104,11 +125,29 @@ std::optional<QPageSize> TPrinterCatalogue::PaperSize(const QString& aPrinter, c
     return std::nullopt;
 }
 
-QString TPrinterCatalogue::ValidPaperName(const QString& aPrinter, const QString& aPaper) const
+QPageSize TPrinterSnapshot::CurrentPaper(const QString& aPrinter) const
+{
+    auto known = FCurrentPapers.constFind(aPrinter);
+    if (known == FCurrentPapers.constEnd())
+        known = FCurrentPapers.insert(aPrinter, FCatalogue.CurrentPaper ? FCatalogue.CurrentPaper(aPrinter)
+                                                                        : QPageSize(QPageSize::Letter));
+    return *known;
+}
+
+QString TPrinterSnapshot::ValidPaperName(const QString& aPrinter, const QString& aPaper) const
 {
     if (const std::optional<QPageSize> s = PaperSize(aPrinter, aPaper))
         return s->name();
     return CurrentPaper(aPrinter).name();
+}
+
+QPageLayout TPrinterSnapshot::DefaultPageLayout() const
+{
+    if (!FDefaultPageLayout)
+        FDefaultPageLayout = FCatalogue.DefaultPageLayout
+                                 ? FCatalogue.DefaultPageLayout()
+                                 : QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    return *FDefaultPageLayout;
 }
 
 // ---------------------------------------------------------------- device settings

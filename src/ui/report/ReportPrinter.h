@@ -3,6 +3,7 @@
 #include "platform/report/PageArchive.h"
 
 #include <QByteArray>
+#include <QHash>
 #include <QList>
 #include <QPageLayout>
 #include <QPageSize>
@@ -20,8 +21,8 @@
 void PrintArchive(const TPageArchive& aArchive, QPrinter& aPrinter, int aFromPage = 0, int aToPage = 0,
                   const std::function<void(int)>& aProgress = {});
 
-// The printers of the print system and the papers each offers; tests hand
-// their own.
+// Where the printers of the print system and the papers each offers are
+// asked; tests hand their own.
 struct TPrinterCatalogue
 {
     std::function<QStringList()> PrinterNames;
@@ -30,10 +31,24 @@ struct TPrinterCatalogue
     std::function<QList<QPageSize>(const QString& aPrinter)> PaperSizes;
     // The paper the printer is set to now.
     std::function<QPageSize(const QString& aPrinter)> CurrentPaper;
+    // The page set-up a new report takes on the default printer: its paper
+    // and margins.
+    std::function<QPageLayout()> DefaultPageLayout;
 
     // The installed printers; one that reports no papers offers the common ones.
     static TPrinterCatalogue Installed();
+};
 
+// The catalogue's answers at one moment, each asked at most once. Taken for
+// one menu build or one print run and then dropped, so that a printer added
+// or a paper changed in the printer set-up shows at the next one.
+class TPrinterSnapshot
+{
+public:
+    explicit TPrinterSnapshot(const TPrinterCatalogue& aCatalogue);
+
+    const QStringList& PrinterNames() const;
+    bool HasPrinters() const { return !PrinterNames().isEmpty(); }
     // The default printer, else the first one; empty without printers.
     QString DefaultPrinter() const;
     // The name when that printer is installed, else the default printer.
@@ -45,6 +60,18 @@ struct TPrinterCatalogue
     QString ValidPaperName(const QString& aPrinter, const QString& aPaper) const;
     // The size of a paper the printer offers; none for one it does not.
     std::optional<QPageSize> PaperSize(const QString& aPrinter, const QString& aPaper) const;
+    QPageSize CurrentPaper(const QString& aPrinter) const;
+    QPageLayout DefaultPageLayout() const;
+
+private:
+    const QList<QPageSize>& PaperSizes(const QString& aPrinter) const;
+
+    const TPrinterCatalogue& FCatalogue;
+    mutable std::optional<QStringList> FPrinterNames;
+    mutable std::optional<QString> FDefaultPrinterName;
+    mutable std::optional<QPageLayout> FDefaultPageLayout;
+    mutable QHash<QString, QList<QPageSize>> FPaperSizes;
+    mutable QHash<QString, QPageSize> FCurrentPapers;
 };
 
 // A standard paper named by its key ("Letter", "A4").

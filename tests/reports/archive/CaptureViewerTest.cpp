@@ -12,6 +12,7 @@
 #include <QPdfDocument>
 #include <QBuffer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -117,6 +118,58 @@ TEST_F(CaptureArchiveTest, MissingRowsAndUnreadablePicturesLoadEmpty)
     FCap->GetCaptureList(FAnn, items);
     ASSERT_EQ(items.back().Id, longer);
     EXPECT_EQ(items.back().Description, QString(TdmCap::DescriptionLength, 'x'));
+}
+
+// Loading several captures at once gives what loading each one gives; an id
+// the client has no row for loads as a missing row, and contents already
+// loaded are kept as they are.
+TEST_F(CaptureArchiveTest, CapturesLoadedTogetherMatchOneByOne)
+{
+    const int red = Save(FAnn, DateTime::EncodeDate(2025, 1, 1), "Red", "first", CaptureTestPicture(40, 30, Qt::red));
+    const int none = Save(FAnn, DateTime::EncodeDate(2025, 1, 2), "No picture", "second", QImage());
+    const int broken = Save(FAnn, DateTime::EncodeDate(2025, 1, 3), "Broken", "kept", CaptureTestPicture(8, 8, Qt::red));
+    Run(QStringLiteral("update PAPERTRAILINFO set IMAGE = 'not a picture' where PAPERTRAIL_ID = %1").arg(broken));
+    const int kept = Save(FAnn, DateTime::EncodeDate(2025, 1, 4), "Kept", "stored", CaptureTestPicture(5, 5, Qt::blue));
+    const int bobs = Save(FBob, DateTime::EncodeDate(2025, 1, 5), "Bob's", "other", CaptureTestPicture(5, 5, Qt::green));
+
+    TCaptureItemContents together;
+    together.Add(kept).Notes = QStringLiteral("loaded before");
+    FCap->LoadCaptureItems(FAnn, {red, none, broken, 4711, red, kept}, together);
+    EXPECT_EQ(together.Count(), 5) << "each id once";
+    EXPECT_EQ(together.ByID(kept)->Notes, "loaded before");
+    for (const int id : {red, none, broken, 4711}) {
+        TCaptureItemContent alone;
+        FCap->LoadCaptureItem(id, alone);
+        const TCaptureItemContent* c = together.ByID(id);
+        ASSERT_NE(c, nullptr) << id;
+        EXPECT_EQ(c->Id, id);
+        EXPECT_EQ(c->Picture, alone.Picture) << id;
+        EXPECT_EQ(c->Notes, alone.Notes) << id;
+        EXPECT_EQ(c->Caption, alone.Caption) << id;
+    }
+    EXPECT_FALSE(together.ByID(red)->Picture.isNull());
+
+    // Another client's capture is none of this client's.
+    FCap->LoadCaptureItems(FAnn, {bobs}, together);
+    EXPECT_EQ(together.ByID(bobs)->Notes, QStringLiteral("Item not found in archive: %1").arg(bobs));
+}
+
+TEST_F(CaptureArchiveTest, PrintingReadsTheListedCapturesInOneQuery)
+{
+    for (int i = 0; i < 4; ++i)
+        Save(FAnn, DateTime::EncodeDateTime(2025, 3, 4 + i, 9, 0, 0), QStringLiteral("Capture %1").arg(i), "note",
+             CaptureTestPicture(20, 10, Qt::red));
+    FClient = FAnn;
+    auto viewer = Viewer();
+    viewer->LoadCaptureList();
+    viewer->FocusRow(viewer->DataRows()[2]);
+    QStringList statements;
+    DB().IBConn().OnSQLMonitor = [&statements](const QString& aSql) { statements << aSql; };
+    const auto unhook = qScopeGuard([this] { DB().IBConn().OnSQLMonitor = nullptr; });
+    viewer->PrintCaptures();
+    EXPECT_EQ(statements.filter(QStringLiteral("PaperTrailInfo"), Qt::CaseInsensitive).size(), 1)
+        << statements.join('\n').toStdString();
+    EXPECT_EQ(viewer->CachedContents(), 4);
 }
 
 TEST_F(CaptureArchiveTest, ViewerListsTheClientsCapturesByDateAndShowsOne)

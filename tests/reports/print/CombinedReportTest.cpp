@@ -3,6 +3,9 @@
 #include "reports/CombinedReport.h"
 #include "reports/print/PrintPipelines.h"
 
+#include <QFile>
+#include <QMap>
+
 namespace {
 
 TCalculatorReport CombinedEntry(const QString& aID, const QString& aCaption, bool aStandalone,
@@ -189,6 +192,109 @@ TEST_F(CombinedReportTest, ParentBandMarginsFollowTheClearingRule)
         EXPECT_NEAR(parent->Rect.left(), clear ? 0.5 : 1.0, 1e-9) << "clear " << clear;
         ASSERT_EQ(archive.Outline.size(), 1);
         EXPECT_EQ(archive.Outline[0].Caption, "Retirement Summary");
+    }
+}
+
+// In a print run each report keeps its own margins until a report clears
+// the combined report's (those of a new report on the default printer):
+// then the others' margins grow by them, the clearing report keeps its own,
+// and the windows are told the printable width each report gets. The next
+// run takes the page set-up as it is then.
+TEST_F(CombinedReportTest, AClearingReportInAPrintRunKeepsOnlyItsOwnMargins)
+{
+    {
+        QFile ini(FCustomDir.filePath("TarrowReportsMargins.INI"));
+        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+        ini.write("[TESTCALC]\nCount=1\n"
+                  "[TESTCALC_1]\nCATEGORY=Overview\nName=Site Full Page\nFile=SiteFullPage.rpt\nClearParentMargins=1\n");
+        QFile rpt(FCustomDir.filePath("SiteFullPage.rpt"));
+        ASSERT_TRUE(rpt.open(QIODevice::WriteOnly));
+        rpt.write("report name=SiteFullPage caption=\"Site Full Page\" orientation=portrait margins=\"0.4 0.4 0.4 0.4\"\n"
+                  "  band title height=1\n"
+                  "    label left=0 top=0 width=6 height=0.4 text=\"Report SiteFullPage\" size=14\n"
+                  "  end\nend\n");
+    }
+    QMap<QString, double> widths;
+    FWindow->OnBeforePrint = [&widths](QObject*, const TPrintSetStatus&, const TPrintGetCancel&,
+                                       const TZARQReportInfoProc& aGetInfo) {
+        for (const char* id : {"9001", "SiteFullPage.rpt"})
+            widths[id] = aGetInfo(id).PrintableWidth;
+    };
+    auto labelAt = [this](const QString& aText) {
+        for (const TArchivePage& page : FPrint->Archive().Pages)
+            if (const TArchiveItem* label = CombinedText(page, aText))
+                return label->Rect.topLeft();
+        return QPointF(-1, -1);
+    };
+    Request({FWindow.get()});
+    FPrint->CoverPageBox()->setChecked(false);
+    FPrint->ClickRow(Row("9001"));
+
+    struct TCase
+    {
+        const char* Why;
+        const char* Click;            // a row chosen before the run
+        QMarginsF PageMargins;
+        QPointF Summary;              // where "Report R9001" prints
+        double SummaryWidth;
+        QPointF FullPage;             // where "Report SiteFullPage" prints; (-1, -1): not chosen
+    };
+    const TCase cases[] = {
+        {"nothing clears", nullptr, {0.25, 0.3, 0.25, 0.3}, {0.5, 0.5}, 7.5, {-1, -1}},
+        {"a clearing report", "SiteFullPage.rpt", {0.25, 0.3, 0.25, 0.3}, {0.75, 0.8}, 7.0, {0.4, 0.4}},
+        {"the page set-up changed", nullptr, {0.5, 0.5, 0.5, 0.5}, {1.0, 1.0}, 6.5, {0.4, 0.4}},
+    };
+    for (const TCase& c : cases) {
+        if (c.Click)
+            FPrint->ClickRow(Row(c.Click));
+        FPageMargins = c.PageMargins;
+        widths.clear();
+        FPrint->GeneratePreview();
+        ASSERT_TRUE(FPrint->HasArchive()) << c.Why;
+        const QPointF summary = labelAt("Report R9001");
+        EXPECT_NEAR(summary.x(), c.Summary.x(), 1e-9) << c.Why;
+        EXPECT_NEAR(summary.y(), c.Summary.y(), 1e-9) << c.Why;
+        EXPECT_NEAR(widths.value("9001"), c.SummaryWidth, 1e-9) << c.Why;
+        const QPointF full = labelAt("Report SiteFullPage");
+        EXPECT_NEAR(full.x(), c.FullPage.x(), 1e-9) << c.Why;
+        EXPECT_NEAR(full.y(), c.FullPage.y(), 1e-9) << c.Why;
+        if (c.FullPage.x() >= 0)
+            EXPECT_NEAR(widths.value("SiteFullPage.rpt"), 8.5 - 0.8, 1e-9) << c.Why;
+    }
+}
+
+// Stand-alone reports are jobs of their own, without cover and contents,
+// in print order; the others make one job with the cover and contents, and
+// none when every report prints on its own.
+TEST(SplitStandaloneJobsTest, EachStandaloneReportAloneThenTheRestTogether)
+{
+    struct TCase
+    {
+        const char* Reports;     // one letter a report: S stand-alone, C combined
+        const char* Jobs;        // per job its reports' positions, "+" for cover and contents
+    };
+    const TCase cases[] = {{"CSC", "1|02+"}, {"SS", "0|1"}, {"CC", "01+"}, {"", ""}, {"SCS", "0|2|1+"}};
+    for (const TCase& c : cases) {
+        TCombinedReportRequest request;
+        request.Name = QStringLiteral("Run");
+        request.Cover = CombinedEntry("1443", "Cover", false);
+        request.IncludeTableOfContents = true;
+        request.ParentMargins = QMarginsF(0.25, 0.3, 0.25, 0.3);
+        request.AgentName = QStringLiteral("Pat Adviser");
+        for (const char* k = c.Reports; *k; ++k)
+            request.Reports.append({CombinedEntry(QString::number(k - c.Reports), {}, *k == 'S'), {}, {}});
+        QStringList jobs;
+        for (const TCombinedReportRequest& job : SplitStandaloneJobs(request)) {
+            QString ids;
+            for (const TCombinedReportItem& item : job.Reports)
+                ids += item.Entry.ReportID();
+            EXPECT_EQ(job.Cover.has_value(), job.IncludeTableOfContents) << c.Reports;
+            EXPECT_EQ(job.Name, request.Name);
+            EXPECT_EQ(job.AgentName, request.AgentName);
+            EXPECT_EQ(job.ParentMargins, request.ParentMargins);
+            jobs.append(ids + (job.Cover ? "+" : ""));
+        }
+        EXPECT_EQ(jobs.join('|'), QString::fromLatin1(c.Jobs)) << c.Reports;
     }
 }
 

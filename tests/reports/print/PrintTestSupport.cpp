@@ -156,6 +156,9 @@ void PrintWindowTest::SetUp()
         return QList<QPageSize>{paper(QPageSize::Letter), paper(QPageSize::Legal), paper(QPageSize::A4)};
     };
     FPrint->Printers.CurrentPaper = [](const QString&) { return KeyedPaperSize(QPageSize::Letter); };
+    FPrint->Printers.DefaultPageLayout = [this] {
+        return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, FPageMargins, QPageLayout::Inch);
+    };
     FPrint->OnGetClientInfo = [] { return TPrintClientInfo{0, QStringLiteral("Ann Baker"), QStringLiteral("Ann"), QStringLiteral("Baker"), {}}; };
     FPrint->OnGetPipelines = [this](TPipelineSet& aPipelines, TReportHooks&) {
         auto test = std::make_shared<TMemTablePipeline>(QStringLiteral("plTest"));

@@ -10,6 +10,7 @@
 #include "ui/framework/ZARQPrintableForm.h"
 
 #include <QAction>
+#include <QMarginsF>
 #include <QMenu>
 #include <QString>
 #include <QStringList>
@@ -128,6 +129,8 @@ protected:
     std::unique_ptr<TfrmZARQPrint> FPrint;
     QStringList FErrors;
     QTemporaryDir FCustomDir;
+    // The margins of a new report on the default printer: the combined report's.
+    QMarginsF FPageMargins{0.25, 0.3, 0.25, 0.3};
     // What the test pipeline's one row prints.
     QString FAmount = QStringLiteral("Amount 1,234");
 };

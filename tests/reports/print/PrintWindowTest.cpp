@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QMap>
 #include <QMenu>
 #include <QAction>
 #include <QPushButton>
@@ -390,6 +391,74 @@ TEST_F(PrintWindowTest, ColourSchemesAndLanguagesOffered)
     Request({FWindow.get()});
     EXPECT_EQ(values(FPrint->LanguageChoice()), (QList<int>{16, 17}));
     EXPECT_EQ(FPrint->LanguageChoice()->currentData().toInt(), 17) << "the stored language is chosen";
+}
+
+// A print run asks the print system each question once, however many rows
+// carry printer settings; so does a build of the per-report menu. The next
+// run asks again and sees a printer removed in the meantime.
+TEST_F(PrintWindowTest, PrintersAreAskedOncePerRunAndPerMenuBuild)
+{
+    QMap<QString, int> asked;
+    TPrinterCatalogue& c = FPrint->Printers;
+    c.PrinterNames = [&asked, names = c.PrinterNames] {
+        ++asked["names"];
+        return names();
+    };
+    c.DefaultPrinterName = [&asked, name = c.DefaultPrinterName] {
+        ++asked["default"];
+        return name();
+    };
+    c.PaperSizes = [&asked, sizes = c.PaperSizes](const QString& aPrinter) {
+        ++asked["papers " + aPrinter];
+        return sizes(aPrinter);
+    };
+    c.CurrentPaper = [&asked, current = c.CurrentPaper](const QString& aPrinter) {
+        ++asked["current " + aPrinter];
+        return current(aPrinter);
+    };
+    c.DefaultPageLayout = [&asked, layout = c.DefaultPageLayout] {
+        ++asked["layout"];
+        return layout();
+    };
+    auto summaryWidth = [this] {
+        for (const TArchivePage& page : FPrint->Archive().Pages)
+            if (page.Texts().contains(QStringLiteral("Report R9001")))
+                return page.PaperSize.width();
+        return 0.0;
+    };
+    auto eachOnce = [&asked](const char* aWhat) {
+        EXPECT_FALSE(asked.isEmpty()) << aWhat;
+        for (auto it = asked.cbegin(); it != asked.cend(); ++it)
+            EXPECT_EQ(it.value(), 1) << aWhat << ": " << it.key().toStdString();
+    };
+    Request({FWindow.get()});
+    for (const char* id : {"9001", "9002", "9003"}) {
+        FPrint->SetReportPrinterSettings(Row(id), true, FormatReportPrinterSettings("Office Laser", "Legal", 1));
+        FPrint->ClickRow(Row(id));
+    }
+    FPrint->CoverPageBox()->setChecked(false);
+    asked.clear();
+    FPrint->GeneratePreview();
+    ASSERT_TRUE(FPrint->HasArchive());
+    eachOnce("a print run");
+    EXPECT_EQ(asked.value("papers Office Laser"), 1);
+    EXPECT_NEAR(summaryWidth(), 14, 0.01) << "legal paper, landscape";
+
+    asked.clear();
+    ASSERT_NE(FPrint->ReportPrinterSetupMenu(Row("9001")), nullptr);
+    eachOnce("a menu build");
+    EXPECT_EQ(asked.value("names"), 1);
+
+    // "Office Laser" is gone: its settings no longer apply.
+    c.PrinterNames = [&asked] {
+        ++asked["names"];
+        return QStringList{QStringLiteral("Front Desk")};
+    };
+    asked.clear();
+    FPrint->GeneratePreview();
+    ASSERT_TRUE(FPrint->HasArchive());
+    eachOnce("the next run");
+    EXPECT_NEAR(summaryWidth(), 8.5, 0.01) << "the template's own paper";
 }
 
 TEST_F(PrintWindowTest, PerReportPrinterMenuOnlyForTurnableReports)

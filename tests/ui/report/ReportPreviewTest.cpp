@@ -4,6 +4,7 @@
 #include "ui/report/ReportPrinter.h"
 
 #include <QApplication>
+#include <QMap>
 #include <QProcess>
 #include <QAction>
 #include <QMenu>
@@ -329,14 +330,61 @@ TEST(ReportPrinterTest, CatalogueFallsBackToTheDefaultPrinterAndItsPaper)
     c.CurrentPaper = [](const QString& aPrinter) {
         return KeyedPaperSize(aPrinter == "Laser" ? QPageSize::A4 : QPageSize::Letter);
     };
-    EXPECT_EQ(c.ValidPrinterName("Laser"), "Laser");
-    EXPECT_EQ(c.ValidPrinterName("Gone"), "Inkjet");
-    EXPECT_EQ(c.PaperNames("Laser"), (QStringList{"A4", "Legal"}));
-    EXPECT_EQ(c.ValidPaperName("Laser", "legal"), "Legal");
-    EXPECT_EQ(c.ValidPaperName("Inkjet", "Legal"), "Letter");
-    EXPECT_FALSE(c.PaperSize("Inkjet", "Legal").has_value());
+    const TPrinterSnapshot printers(c);
+    EXPECT_EQ(printers.ValidPrinterName("Laser"), "Laser");
+    EXPECT_EQ(printers.ValidPrinterName("Gone"), "Inkjet");
+    EXPECT_EQ(printers.PaperNames("Laser"), (QStringList{"A4", "Legal"}));
+    EXPECT_EQ(printers.ValidPaperName("Laser", "legal"), "Legal");
+    EXPECT_EQ(printers.ValidPaperName("Inkjet", "Legal"), "Letter");
+    EXPECT_FALSE(printers.PaperSize("Inkjet", "Legal").has_value());
     c.DefaultPrinterName = [] { return QString(); };
-    EXPECT_EQ(c.DefaultPrinter(), "Laser") << "the first when none is the default";
+    EXPECT_EQ(TPrinterSnapshot(c).DefaultPrinter(), "Laser") << "the first when none is the default";
+}
+
+// A snapshot asks each question of the print system once, however often it
+// is asked itself; the next snapshot asks again and sees what changed.
+TEST(ReportPrinterTest, SnapshotAsksThePrintSystemOnceAndTheNextOneAfresh)
+{
+    QMap<QString, int> asked;
+    QStringList installed{"Laser", "Inkjet"};
+    const QMarginsF margins(0.25, 0.3, 0.25, 0.3);
+    TPrinterCatalogue c;
+    c.PrinterNames = [&] { ++asked["names"]; return installed; };
+    c.DefaultPrinterName = [&] { ++asked["default"]; return QString("Laser"); };
+    c.PaperSizes = [&](const QString& aPrinter) {
+        ++asked["papers " + aPrinter];
+        return QList<QPageSize>{KeyedPaperSize(QPageSize::Letter), KeyedPaperSize(QPageSize::Legal)};
+    };
+    c.CurrentPaper = [&](const QString& aPrinter) {
+        ++asked["current " + aPrinter];
+        return KeyedPaperSize(QPageSize::Letter);
+    };
+    c.DefaultPageLayout = [&] {
+        ++asked["layout"];
+        return QPageLayout(QPageSize(QPageSize::Letter), QPageLayout::Portrait, margins, QPageLayout::Inch);
+    };
+    {
+        const TPrinterSnapshot printers(c);
+        EXPECT_TRUE(asked.isEmpty()) << "nothing is asked before it is needed";
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(printers.HasPrinters());
+            EXPECT_EQ(printers.ValidPrinterName("Gone"), "Laser");
+            EXPECT_EQ(printers.DefaultPrinter(), "Laser");
+            EXPECT_EQ(printers.PaperNames("Laser"), (QStringList{"Legal", "Letter"}));
+            EXPECT_TRUE(printers.PaperSize("Laser", "legal").has_value());
+            EXPECT_EQ(printers.ValidPaperName("Laser", "A4"), "Letter");
+            EXPECT_EQ(printers.ValidPaperName("Inkjet", "A4"), "Letter");
+            EXPECT_EQ(printers.DefaultPageLayout().margins(QPageLayout::Inch), margins);
+        }
+        const QMap<QString, int> once{{"names", 1},         {"default", 1},         {"papers Laser", 1},
+                                      {"papers Inkjet", 1}, {"current Laser", 1},   {"current Inkjet", 1},
+                                      {"layout", 1}};
+        EXPECT_EQ(asked, once);
+    }
+    installed = {"Inkjet"};
+    const TPrinterSnapshot later(c);
+    EXPECT_EQ(later.ValidPrinterName("Laser"), "Inkjet") << "a printer removed since is gone";
+    EXPECT_EQ(asked["names"], 2);
 }
 
 } // namespace
