@@ -203,7 +203,6 @@ TEST(CustomPromptValues, DisplayTexts)
 TEST(CustomPromptValues, AnswersAreChosenAndTravelWithACopy)
 {
     TBoundPromptValues bound;
-    TCustomPromptDefMgr& mgr = bound.Mgr;
     TCustomPromptDataMgr& data = bound.Data;
     ASSERT_EQ(data.Answers.Count(), 3);
     EXPECT_TRUE(data.Answers.Active());

@@ -258,8 +258,9 @@ TEST_F(CombinedReportTest, AClearingReportInAPrintRunKeepsOnlyItsOwnMargins)
         const QPointF full = labelAt("Report SiteFullPage");
         EXPECT_NEAR(full.x(), c.FullPage.x(), 1e-9) << c.Why;
         EXPECT_NEAR(full.y(), c.FullPage.y(), 1e-9) << c.Why;
-        if (c.FullPage.x() >= 0)
+        if (c.FullPage.x() >= 0) {
             EXPECT_NEAR(widths.value("SiteFullPage.rpt"), 8.5 - 0.8, 1e-9) << c.Why;
+        }
     }
 }
 

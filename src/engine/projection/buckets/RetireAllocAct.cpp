@@ -619,11 +619,12 @@ void TRetireAllocAct::CalcAccumValues()
         AccumBalance = balance;
         PreRetireValues().UpdateAnnualizedList(12);
     } else {
+        // On one retirement date the transfers take money from both owners.
         Currency deposits;
-        if (mgr && mgr->HasSpouse() && FAccum->FundingOccurs() == raafoSpouseRetire)
-            deposits = GetRetireDeposits(csSpouse);
-        else if (mgr && mgr->SameRetireDate())
+        if (mgr && mgr->SameRetireDate())
             deposits = FDeposits->GetTotalForTiming(ttRetire);
+        else if (mgr && mgr->HasSpouse() && FAccum->FundingOccurs() == raafoSpouseRetire)
+            deposits = GetRetireDeposits(csSpouse);
         else
             deposits = GetRetireDeposits(csClient);
         FundedAtRetire = deposits;

@@ -331,8 +331,9 @@ TEST_F(TaxWisePassTest, ExcessIncomeIsParkedOrIgnored)
         EXPECT_EQ(table[0].Shortfall(), C(0)) << static_cast<int>(c.Handle);
         EXPECT_EQ(table[0].IgnoredIncome(), c.Parked ? C(0) : C(380)) << static_cast<int>(c.Handle);
         EXPECT_EQ(sideFund.Deposits().Count() > 0, c.Parked) << static_cast<int>(c.Handle);
-        if (c.Parked)
+        if (c.Parked) {
             EXPECT_EQ(sideFund.MonthlyValues().Last().Balance(), C(380 * 12)) << "no growth at a 0 % return";
+        }
     }
 }
 

@@ -315,4 +315,32 @@ TEST_F(BucketStrategyTest, AtRetirementFundingIsReadAfterTheRetirementTransfers)
     EXPECT_EQ(Third->MonthlyValues()[0].Balance(), flex);
 }
 
+// Both retire on the same date: the retirement transfers take money from both
+// owners' accounts, so a bucket funded at the spouse's retirement counts all
+// of it, as its deposits at retirement do.
+TEST_F(BucketStrategyTest, OnTheSameRetireDateABucketCountsBothOwnersDeposits)
+{
+    SetUpPerson(Calcs->Spouse(), AD(1965, 6, 15));
+    Calcs->SetHasSpouse(true);
+    auto* spouseFunds = Own(std::make_unique<TBucketFundingAct>(&Mgr(), &Calcs->Spouse(), QStringLiteral("Spouse IRA")));
+    spouseFunds->SetActID(3);
+    spouseFunds->Owner = csSpouse;
+    spouseFunds->RetireBalance = AC(1000);
+    Allocs().FundingActs().Add(spouseFunds, 3);
+    Strategy().SetFundingOccurs(2);
+    for (TRetireAllocAct* bucket : {First, Second, Third})
+        bucket->Accum().SetFundingOccurs(raafoSpouseRetire);
+    Funding->TodayBalance = Currency();
+    Funding->RetireBalance = AC(150000);
+    Allocate();
+    ASSERT_TRUE(Mgr().SameRetireDate());
+
+    const Currency fromSpouse = First->GetRetireDeposits(csSpouse);
+    const Currency fromClient = First->GetRetireDeposits(csClient);
+    ASSERT_GT(fromClient, Currency()) << "the client's account funds the bucket too";
+    EXPECT_EQ(First->GetAtRetireDeposits(), fromClient + fromSpouse);
+    EXPECT_EQ(First->FundedAtRetire, fromClient + fromSpouse);
+    EXPECT_EQ(First->AccumBalance, fromClient + fromSpouse);
+}
+
 } // namespace
