@@ -334,7 +334,15 @@ void TfrmZARQPrint::BuildWindow()
     left->addWidget(coverGroup);
 
     auto* outputGroup = new QGroupBox(QStringLiteral("Output"), lgConfig);
-    auto* outputLayout = new QGridLayout(outputGroup);
+    auto* outputLayout = new QHBoxLayout(outputGroup);
+    // The button and its output choice stand at the top; beside them the
+    // printer's or the PDF's settings, whichever the output shows.
+    auto* outputButtons = new QVBoxLayout;
+    auto* outputSettings = new QVBoxLayout;
+    outputLayout->addLayout(outputButtons);
+    outputLayout->addLayout(outputSettings, 1);
+    outputLayout->setAlignment(outputButtons, Qt::AlignTop);
+    outputLayout->setAlignment(outputSettings, Qt::AlignTop);
     btnPrint = new QPushButton(QStringLiteral("Preview"), outputGroup);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     btnPrint->setMinimumHeight(48);
@@ -352,8 +360,8 @@ void TfrmZARQPrint::BuildWindow()
         });
     }
     btnSelectOutput->setMenu(outputMenu);
-    outputLayout->addWidget(btnPrint, 0, 0, 2, 1);
-    outputLayout->addWidget(btnSelectOutput, 2, 0);
+    outputButtons->addWidget(btnPrint);
+    outputButtons->addWidget(btnSelectOutput);
     lgPrinter = new QWidget(outputGroup);
     auto* printerLayout = new QFormLayout(lgPrinter);
     spnNumCopies = new QSpinBox(lgPrinter);
@@ -362,7 +370,7 @@ void TfrmZARQPrint::BuildWindow()
     printerLayout->addRow(QStringLiteral("Number of Copies"), spnNumCopies);
     btnSetupPrinter = new QPushButton(QStringLiteral("Setup Printer..."), lgPrinter);
     printerLayout->addRow(btnSetupPrinter);
-    outputLayout->addWidget(lgPrinter, 0, 1);
+    outputSettings->addWidget(lgPrinter);
     lgAfterPDF = new QGroupBox(QStringLiteral("After Creating PDF..."), outputGroup);
     auto* afterLayout = new QVBoxLayout(lgAfterPDF);
     const char* afterCaptions[] = {"Take No Action", "Open PDF", "Open Folder"};
@@ -370,7 +378,7 @@ void TfrmZARQPrint::BuildWindow()
         FAfterPDF[i] = new QRadioButton(QLatin1String(afterCaptions[i]), lgAfterPDF);
         afterLayout->addWidget(FAfterPDF[i]);
     }
-    outputLayout->addWidget(lgAfterPDF, 1, 1, 2, 1);
+    outputSettings->addWidget(lgAfterPDF);
     left->addWidget(outputGroup);
 
     lgOptions = new QGroupBox(QStringLiteral("Configuration Options"), lgConfig);
