@@ -1257,16 +1257,10 @@ std::shared_ptr<const TPrinterSnapshot> TfrmZARQPrint::CurrentPrinters() const
     return FRunPrinters ? FRunPrinters : std::make_shared<const TPrinterSnapshot>(Printers);
 }
 
-TfrmZARQPrint::TRunPrinters::TRunPrinters(TfrmZARQPrint& aPrint) : FPrint(aPrint), FOuter(!aPrint.FRunPrinters)
+TOutermostHold<std::shared_ptr<const TPrinterSnapshot>> TfrmZARQPrint::HoldRunPrinters()
 {
-    if (FOuter)
-        FPrint.FRunPrinters = std::make_shared<const TPrinterSnapshot>(FPrint.Printers);
-}
-
-TfrmZARQPrint::TRunPrinters::~TRunPrinters()
-{
-    if (FOuter)
-        FPrint.FRunPrinters.reset();
+    return TOutermostHold<std::shared_ptr<const TPrinterSnapshot>>(
+        FRunPrinters, [this] { return std::make_shared<const TPrinterSnapshot>(Printers); });
 }
 
 void TfrmZARQPrint::UpdateControls(bool aEnabled)
@@ -1784,7 +1778,7 @@ TZARQReportOutputOptions TfrmZARQPrint::GetArchiveOutputOption(bool aCheck) cons
 
 void TfrmZARQPrint::btnPrintClick()
 {
-    const TRunPrinters printers(*this);
+    const auto printers = HoldRunPrinters();
     Config().INIFile().WriteInteger(QStringLiteral("Printing"), QStringLiteral("Output"), int(FSelectedOutput));
     if (FSelectedOutput == trooPrinter)
         atPrintReportExecute();
@@ -1819,7 +1813,7 @@ TZARQReportOutputOptions PrintWith(TZARQReportOutputOption aOption, TZARQReportO
 
 void TfrmZARQPrint::atPrintReportExecute()
 {
-    const TRunPrinters printers(*this);
+    const auto printers = HoldRunPrinters();
     FPrintCancelled = false;
     const bool custom = UsesCustomHandlePrinting();
     if (!custom && !FReportSetup.PrintDirectlyToPrinter && !FstmPDF.isEmpty())
@@ -1832,7 +1826,7 @@ void TfrmZARQPrint::atPrintReportExecute()
 
 void TfrmZARQPrint::atSaveAsPDFExecute()
 {
-    const TRunPrinters printers(*this);
+    const auto printers = HoldRunPrinters();
     TfrmZARQPrintable* single = SingleCalculatorWindow();
     if (single && single->GetPrintMultipleFiles())
         PrintToMultipleFiles();
@@ -1878,7 +1872,7 @@ void TfrmZARQPrint::GeneratePreview()
     // The cancel question lets events through while reports generate.
     if (FGenerating)
         return;
-    const TRunPrinters printers(*this);
+    const auto printers = HoldRunPrinters();
     FPreviewOnly = true;
     FPrintCancelled = false;
     try {
@@ -2071,7 +2065,7 @@ void TfrmZARQPrint::LoadReports()
 {
     if (FGenerating)
         return;
-    const TRunPrinters printers(*this);
+    const auto printers = HoldRunPrinters();
     tmrAutoPreview->stop();
     FIncludeTableOfContents = IncludeTableOfContents();
     CancelPrint();
@@ -2159,7 +2153,7 @@ void TfrmZARQPrint::LoadReports()
 
 void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog, bool& aCancelled)
 {
-    const TRunPrinters printers(*this);
+    const auto printers = HoldRunPrinters();
     FPrintCancelled = false;
     FdmZARQPrint.CoverSubTitle = FfrmPrintables.isEmpty() ? QString() : FfrmPrintables.first()->GetCoverSubTitle();
     // Called outside a request (a window printing by itself on its own): the

@@ -6,6 +6,7 @@
 // the outputs (preview, printer, PDF file, the client's report archive).
 
 #include "foundation/settings/ReportsSetup.h"
+#include "foundation/types/OutermostHold.h"
 #include "platform/report/PageArchive.h"
 #include "reports/ReportOutput.h"
 #include "reports/CombinedReport.h"
@@ -382,18 +383,7 @@ private:
     std::shared_ptr<const TPrinterSnapshot> CurrentPrinters() const;
     // One look at the printers for as long as a print run lasts; a run
     // within another keeps the outer one's.
-    class TRunPrinters
-    {
-    public:
-        explicit TRunPrinters(TfrmZARQPrint& aPrint);
-        ~TRunPrinters();
-        TRunPrinters(const TRunPrinters&) = delete;
-        TRunPrinters& operator=(const TRunPrinters&) = delete;
-
-    private:
-        TfrmZARQPrint& FPrint;
-        bool FOuter;
-    };
+    TOutermostHold<std::shared_ptr<const TPrinterSnapshot>> HoldRunPrinters();
     bool SomeNonRequiredSelected() const;
     bool UsesCustomHandlePrinting() const;
     QList<TfrmZARQPrintable*> CollectPrintables(bool aAll) const;

@@ -7,6 +7,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
+#include "foundation/types/SetIfDiffers.h"
 
 #include <cmath>
 
@@ -24,18 +25,10 @@ inline Currency AllocGrowLessFee(Currency aBalance, double aGrowth, bool aFeeMon
 // A date as a whole day: dates are compared by day, never by time of day.
 inline int AllocDay(TDateTime aDate) { return static_cast<int>(std::trunc(aDate)); }
 
-// Stores aValue when it differs from aField (doubles beyond the float
-// tolerance); true when it stored, so the setter signals only real changes.
-template <class T>
-bool AllocStore(T& aField, const T& aValue)
-{
-    if (aField == aValue)
-        return false;
-    aField = aValue;
-    return true;
-}
-
-inline bool AllocStore(double& aField, double aValue)
+// Stores a rate when it differs from aField beyond the float tolerance; true
+// when it stored, so the setter signals only real changes (other fields use
+// SetIfDiffers).
+inline bool AllocStoreRate(double& aField, double aValue)
 {
     if (!FloatDiffers(aValue, aField))
         return false;

@@ -84,31 +84,31 @@ void TIncomeAllocSetup::DoChanged()
 
 void TIncomeAllocSetup::SetFundingOccurs(quint8 aValue)
 {
-    if (AllocStore(FFundingOccurs, aValue))
+    if (SetIfDiffers(FFundingOccurs, aValue))
         DoChanged();
 }
 
 void TIncomeAllocSetup::SetFlexActRORMethod(TRetireAllocFlexActRORMethod aValue)
 {
-    if (AllocStore(FFlexActRORMethod, aValue))
+    if (SetIfDiffers(FFlexActRORMethod, aValue))
         DoChanged();
 }
 
 void TIncomeAllocSetup::SetFlexActROR(double aValue)
 {
-    if (AllocStore(FFlexActROR, aValue))
+    if (AllocStoreRate(FFlexActROR, aValue))
         DoChanged();
 }
 
 void TIncomeAllocSetup::SetActTaxTypeConfig(TRetireAllocConfigActTaxType aValue)
 {
-    if (AllocStore(FActTaxTypeConfig, aValue))
+    if (SetIfDiffers(FActTaxTypeConfig, aValue))
         DoChanged();
 }
 
 void TIncomeAllocSetup::SetYearsMethod(quint8 aValue)
 {
-    if (!AllocStore(FYearsMethod, aValue))
+    if (!SetIfDiffers(FYearsMethod, aValue))
         return;
     DoChanged();
     if (FOnInitStartDates)
@@ -117,7 +117,7 @@ void TIncomeAllocSetup::SetYearsMethod(quint8 aValue)
 
 void TIncomeAllocSetup::SetDistAllowFixedAct(bool aValue)
 {
-    if (AllocStore(FDistAllowFixedAct, aValue))
+    if (SetIfDiffers(FDistAllowFixedAct, aValue))
         DoChanged();
 }
 
@@ -194,7 +194,7 @@ void TRetireAllocBase::DoChanged()
 
 void TRetireAllocBase::SetAnnualFee(double aPercent)
 {
-    if (!AllocStore(FAnnualFee, aPercent))
+    if (!AllocStoreRate(FAnnualFee, aPercent))
         return;
     FActualFeeRate = aPercent * 0.01;
     // A fee of 100 % or more leaves nothing to grow back from.
@@ -233,13 +233,13 @@ void TRetireAllocAccumSurrederFee::DoChanged()
 
 void TRetireAllocAccumSurrederFee::SetMethod(TRetireAllocSurrenderFeeMethod aValue)
 {
-    if (AllocStore(FMethod, aValue))
+    if (SetIfDiffers(FMethod, aValue))
         DoChanged();
 }
 
 void TRetireAllocAccumSurrederFee::SetNumYears(int aValue)
 {
-    if (AllocStore(FNumYears, aValue))
+    if (SetIfDiffers(FNumYears, aValue))
         DoChanged();
 }
 
@@ -253,19 +253,19 @@ void TRetireAllocAccumSurrederFee::SetCommaText(const QString& aValue)
 
 void TRetireAllocAccumSurrederFee::SetInitialFee(double aValue)
 {
-    if (AllocStore(FInitialFee, aValue))
+    if (AllocStoreRate(FInitialFee, aValue))
         DoChanged();
 }
 
 void TRetireAllocAccumSurrederFee::SetAnnualDec(double aValue)
 {
-    if (AllocStore(FAnnualDec, aValue))
+    if (AllocStoreRate(FAnnualDec, aValue))
         DoChanged();
 }
 
 void TRetireAllocAccumSurrederFee::SetMaxDist(double aValue)
 {
-    if (AllocStore(FMaxDist, aValue))
+    if (AllocStoreRate(FMaxDist, aValue))
         DoChanged();
 }
 
@@ -426,19 +426,19 @@ TRetireAllocAccum::TRetireAllocAccum(TRetireAllocAct* aOwner, TRetireAllocActs* 
 
 void TRetireAllocAccum::SetProductType(TRetireAllocAccumProductType aValue)
 {
-    if (AllocStore(FProductType, aValue))
+    if (SetIfDiffers(FProductType, aValue))
         DoChanged();
 }
 
 void TRetireAllocAccum::SetFundingOccurs(TRetireAllocActFundingOccurs aValue)
 {
-    if (AllocStore(FFundingOccurs, aValue))
+    if (SetIfDiffers(FFundingOccurs, aValue))
         DoChanged();
 }
 
 void TRetireAllocAccum::SetROR(double aValue)
 {
-    if (AllocStore(FROR, aValue))
+    if (AllocStoreRate(FROR, aValue))
         DoChanged();
 }
 
@@ -535,7 +535,7 @@ TRetireAllocDist::TRetireAllocDist(TRetireAllocAct* aOwner, TRetireAllocActs* aR
 
 void TRetireAllocDist::SetNumYears(int aValue)
 {
-    if (!AllocStore(FNumYears, aValue))
+    if (!SetIfDiffers(FNumYears, aValue))
         return;
     DoChanged();
     RetireAllocs()->RecalcDates(Owner());
@@ -543,25 +543,25 @@ void TRetireAllocDist::SetNumYears(int aValue)
 
 void TRetireAllocDist::SetProductType(TRetireAllocDistProductType aValue)
 {
-    if (AllocStore(FProductType, aValue))
+    if (SetIfDiffers(FProductType, aValue))
         DoChanged();
 }
 
 void TRetireAllocDist::SetFlexActROR(double aValue)
 {
-    if (AllocStore(FFlexActROR, aValue))
+    if (AllocStoreRate(FFlexActROR, aValue))
         DoChanged();
 }
 
 void TRetireAllocDist::SetUseFixedAct(bool aValue)
 {
-    if (AllocStore(FUseFixedAct, aValue))
+    if (SetIfDiffers(FUseFixedAct, aValue))
         DoChanged();
 }
 
 void TRetireAllocDist::SetFixedActROR(double aValue)
 {
-    if (AllocStore(FFixedActROR, aValue))
+    if (AllocStoreRate(FFixedActROR, aValue))
         DoChanged();
 }
 

@@ -337,13 +337,13 @@ int TRetireAllocAct::GetAccumMonths() const
 
 void TRetireAllocAct::SetTaxBasis(TKnownIncomeTaxBasis aValue)
 {
-    if (AllocStore(FTaxBasis, aValue))
+    if (SetIfDiffers(FTaxBasis, aValue))
         Changed();
 }
 
 void TRetireAllocAct::SetPercentTaxed(double aValue)
 {
-    if (AllocStore(FPercentTaxed, aValue)) {
+    if (AllocStoreRate(FPercentTaxed, aValue)) {
         FPercentTaxedFraction = aValue * 0.01;
         Changed();
     }
@@ -351,13 +351,13 @@ void TRetireAllocAct::SetPercentTaxed(double aValue)
 
 void TRetireAllocAct::SetActiveAct(bool aValue)
 {
-    if (AllocStore(FActiveAct, aValue))
+    if (SetIfDiffers(FActiveAct, aValue))
         Changed();
 }
 
 void TRetireAllocAct::SetAllocType(quint8 aValue)
 {
-    if (AllocStore(FAllocType, aValue))
+    if (SetIfDiffers(FAllocType, aValue))
         Changed();
 }
 

@@ -362,22 +362,16 @@ TPaycheck& TdmPayCalc::Paycheck(TClientSpouse aCS, TPaycheckIllustrationType aIT
 
 int TdmPayCalc::PersonID(TClientSpouse aCS) const
 {
-    return FPersonIDsHeld ? FHeldPersonIDs[aCS] : FPersons.PersonID(aCS);
+    return FHeldPersonIDs ? (*FHeldPersonIDs)[aCS] : FPersons.PersonID(aCS);
 }
 
-TdmPayCalc::TPersonIDsHold::TPersonIDsHold(TdmPayCalc& aDM) : FDM(aDM), FOuter(!aDM.FPersonIDsHeld)
+TOutermostHold<TdmPayCalc::TPersonIDs> TdmPayCalc::HoldPersonIDs()
 {
-    if (!FOuter)
-        return;  // a load or save around this one holds them already
-    FDM.FHeldPersonIDs = {FDM.FPersons.PersonID(csClient), FDM.FPersons.PersonID(csSpouse)};
-    FDM.FPersonIDsHeld = true;
+    return TOutermostHold<TPersonIDs>(FHeldPersonIDs, [this] {
+        return std::array<int, 2>{FPersons.PersonID(csClient), FPersons.PersonID(csSpouse)};
+    });
 }
 
-TdmPayCalc::TPersonIDsHold::~TPersonIDsHold()
-{
-    if (FOuter)
-        FDM.FPersonIDsHeld = false;
-}
 bool TdmPayCalc::SpouseVisible() const
 {
     return FHasSpousePaycheck && FPaychecks[csSpouse][pitCurrent]->Employer() != nullptr;
@@ -544,7 +538,7 @@ void TdmPayCalc::LoadClient()
 {
     if (FDataLoaded)
         return;
-    const TPersonIDsHold ids(*this);
+    const auto ids = HoldPersonIDs();
     LoadPaycheck(csClient, true);
     // The spouse's paycheck is on when the spouse has a row.
     FHasSpousePaycheck = FPersons.HasSpouse() && PersonID(csSpouse) > 0 && LoadPaycheck(csSpouse, false);
@@ -826,7 +820,7 @@ void TdmPayCalc::LoadStatePromptValues(TClientSpouse aCS, TPaycheck& aPaycheck) 
 
 void TdmPayCalc::SaveClient()
 {
-    const TPersonIDsHold ids(*this);
+    const auto ids = HoldPersonIDs();
     auto tx = FDB.CreateTransaction(false);
     try {
         SavePaycheck(*tx, csClient);
@@ -964,7 +958,7 @@ void TdmPayCalc::SetHasSpousePaycheck(bool aValue)
     if (aValue) {
         if (!FPersons.HasSpouse())
             FPersons.AddSpouse();
-        const TPersonIDsHold ids(*this);
+        const auto ids = HoldPersonIDs();
         if (FDeleteSpouseRows) {
             // Switched off and on again before a save: the spouse starts
             // afresh from the default row.

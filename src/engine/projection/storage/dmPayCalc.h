@@ -12,6 +12,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
+#include "foundation/types/OutermostHold.h"
 #include "model/tax/paycheck/Fed1040.h"
 #include "model/tax/paycheck/PaycheckTypes.h"
 
@@ -19,6 +20,7 @@
 
 #include <array>
 #include <memory>
+#include <optional>
 
 class TDBAccess;
 class TdmEmployer;
@@ -159,18 +161,8 @@ private:
     int PersonID(TClientSpouse aCS) const;
     // Both person row ids read once for a whole load or save (each read asks
     // the database) and answered from here while the hold lives.
-    class TPersonIDsHold
-    {
-    public:
-        explicit TPersonIDsHold(TdmPayCalc& aDM);
-        ~TPersonIDsHold();
-        TPersonIDsHold(const TPersonIDsHold&) = delete;
-        TPersonIDsHold& operator=(const TPersonIDsHold&) = delete;
-
-    private:
-        TdmPayCalc& FDM;
-        bool FOuter;
-    };
+    using TPersonIDs = std::optional<std::array<int, 2>>;
+    TOutermostHold<TPersonIDs> HoldPersonIDs();
 
     TDBAccess& FDB;
     TdmEmployer& FEmployerDM;
@@ -190,8 +182,7 @@ private:
     bool FDataLoaded = false;
     bool FStoredIncludeSpousePaycheck = false;
     std::array<std::unique_ptr<TMemIniFile>, 2> FStateCustomPromptData;
-    std::array<int, 2> FHeldPersonIDs{};
-    bool FPersonIDsHeld = false;
+    TPersonIDs FHeldPersonIDs;
     // The keys of the rows last read or written, so that a save updates them
     // without looking them up first (0: not known).
     static constexpr int AltScenarioCount = 4;
