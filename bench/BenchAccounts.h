@@ -4,7 +4,7 @@
 // balance that answers every request with nothing, so the timing is of the
 // code around it.
 
-#include "engine/RetireAccount.h"
+#include "model/accountbase/RetireAccount.h"
 
 class TBenchAccount : public TRetireAccount
 {

@@ -1,8 +1,8 @@
 // One defined-benefit account: a calculation, and the monthly income of a
 // joint-and-survivor option over a retirement of thirty years.
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/EmploymentHistory.h"

@@ -1,4 +1,4 @@
-#include "engine/ActRetireMonths.h"
+#include "model/accountbase/ActRetireMonths.h"
 #include "foundation/types/DateTime.h"
 
 #include <benchmark/benchmark.h>

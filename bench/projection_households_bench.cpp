@@ -3,9 +3,9 @@
 // the tax-neutral and with the tax-wise pass; and one bare pass over the
 // same household's monthly ledgers, the floor a projection cannot go below.
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireAccount.h"
-#include "engine/RetireAccounts.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireAccounts.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"

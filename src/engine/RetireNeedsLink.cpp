@@ -1,7 +1,7 @@
 #include "engine/RetireNeedsLink.h"
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/settings/RetireCalcSettings.h"
 
 TRetirePersonBase& TRetireNeedsPersonLink::Person() const { return *FMgr.GetPerson(FIndex); }

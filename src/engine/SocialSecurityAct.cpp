@@ -1,7 +1,7 @@
 #include "engine/SocialSecurityAct.h"
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/RetireActMsgs.h"

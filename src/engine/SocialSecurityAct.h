@@ -6,13 +6,14 @@
 // client's stored claiming scenario; a surviving spouse's month is raised to
 // the survivor benefit when that is larger.
 
-#include "engine/RetireAccount.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/SSIncomeSource.h"
 #include "model/socialsecurity/SSEstimator.h"
 #include "model/socialsecurity/SSScenarios.h"
 
 #include <memory>
 
-class TSocialSecurityAct : public TRetireAccount
+class TSocialSecurityAct : public TRetireAccount, public ISSIncomeSource
 {
 public:
     // aData: the client's loaded input (copied); null for the spouse's account.
@@ -79,7 +80,7 @@ public:
     // The person's full retirement age in years.
     double FRA() const;
     // The monthly benefit if claimed at aAge; the account is calculated again afterwards.
-    Currency SSIncomeAtAge(double aAge);
+    Currency SSIncomeAtAge(double aAge) override;
     // The monthly benefit claimed at 62, calculated from the person's earnings.
     Currency Age62Value();
     // The benefit is entered by hand rather than calculated from earnings.

@@ -35,7 +35,7 @@
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/LayoutStyles.h"
 #include "ui/framework/ZARQBaseForm.h"
-#include "reports/archive/ArchiveWindowsRegistration.h"
+#include "ui/report/archive/ArchiveWindowsRegistration.h"
 #include "ui/plans/PlanWindowsRegistration.h"
 
 #include <QApplication>

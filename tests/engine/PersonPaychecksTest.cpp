@@ -1,9 +1,9 @@
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/EmploymentHistory.h"
-#include "EngineFixtures.h"
+#include "../model/accountbase/AccountBaseFixtures.h"
 
 #include <gtest/gtest.h>
 

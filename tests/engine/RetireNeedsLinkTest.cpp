@@ -1,4 +1,4 @@
-#include "EngineFixtures.h"
+#include "../model/accountbase/AccountBaseFixtures.h"
 
 #include "engine/RetireNeedsLink.h"
 #include "foundation/settings/RetireCalcSettings.h"

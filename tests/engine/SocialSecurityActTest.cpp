@@ -6,7 +6,7 @@
 #include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SSEstimator.h"
 
-#include "EngineFixtures.h"
+#include "../model/accountbase/AccountBaseFixtures.h"
 
 #include <gtest/gtest.h>
 

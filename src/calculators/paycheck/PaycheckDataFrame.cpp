@@ -15,7 +15,7 @@
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/storage/dmEmployer.h"
 #include "model/tax/tables/TaxTables.h"
-#include "reports/archive/ZARQCallouts.h"
+#include "ui/report/archive/ZARQCallouts.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/LayoutStyles.h"
 

@@ -1,8 +1,8 @@
 #include "engine/distribution/RetireActDistMgr.h"
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireAccounts.h"
-#include "engine/distribution/RetireActDistOptions.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActDistOptions.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"

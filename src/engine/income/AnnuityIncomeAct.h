@@ -6,9 +6,9 @@
 // paid monthly to annually, with a yearly cost-of-living increase and a
 // survivor reduction; a rider that may be depleted gives extra funds.
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireBaseAccounts.h"
-#include "engine/distribution/RetireActDistOptions.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireBaseAccounts.h"
+#include "model/accountbase/RetireActDistOptions.h"
 
 #include <array>
 

@@ -5,8 +5,8 @@
 // and an end event, growth before and after retirement, a reduction after a
 // death, taxation, and payments before retirement that may be saved.
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireBaseAccounts.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireBaseAccounts.h"
 #include "foundation/model/EnumTypes.h"
 
 #include <QList>

@@ -1,7 +1,7 @@
 #include "engine/income/LifeInsAct.h"
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/income/OtherActRoutines.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"

@@ -6,8 +6,8 @@
 // distribution from the first distribution year (never before retirement)
 // until the insured's death, and the death benefit once, the month after.
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireBaseAccounts.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireBaseAccounts.h"
 
 #include <QList>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "engine/income/LumpSumAct.h"
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetireActTxs.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetireActTxs.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/income/OtherActRoutines.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"

@@ -4,8 +4,8 @@
 // after retirement, a life-expectancy end), grown until then; it answers the
 // funds request of its month or is deposited into another account.
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireBaseAccounts.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireBaseAccounts.h"
 
 #include <vector>
 

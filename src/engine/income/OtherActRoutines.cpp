@@ -1,7 +1,7 @@
 #include "engine/income/OtherActRoutines.h"
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "foundation/types/DateTime.h"
 
 #include <QDate>

@@ -4,7 +4,7 @@
 // even, the ledger month of a request, and the person an account falls back
 // to when it names a spouse the analysis does not have.
 
-#include "engine/ActRetireMonths.h"
+#include "model/accountbase/ActRetireMonths.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Currency.h"
 

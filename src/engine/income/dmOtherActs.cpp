@@ -2,7 +2,7 @@
 
 #include "database/access/DBAccess.h"
 #include "database/lists/dmActs.h"
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/KnownIncomeAct.h"
 #include "engine/income/LifeInsAct.h"

@@ -3,8 +3,8 @@
 // One kind's account list of an analysis seen without its account type, so
 // that the account list widget and the Other Accounts page work over any kind.
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetireBaseAccounts.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireBaseAccounts.h"
 
 #include <QString>
 #include <memory>

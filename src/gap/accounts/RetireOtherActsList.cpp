@@ -1,6 +1,6 @@
 #include "gap/accounts/RetireOtherActsList.h"
 
-#include "engine/RetireAccounts.h"
+#include "model/accountbase/RetireAccounts.h"
 #include "foundation/routines/TraceLog.h"
 #include "gap/accounts/OtherActsListView.h"
 

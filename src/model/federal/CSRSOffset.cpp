@@ -1,6 +1,6 @@
 #include "model/federal/CSRSOffset.h"
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/federal/FedAccountLink.h"

@@ -1,6 +1,6 @@
 #include "model/federal/FedClass.h"
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/federal/FedAccountLink.h"

@@ -7,7 +7,7 @@
 // optional yearly COLA. The federal pension account owns it and calculates it
 // after itself.
 
-#include "engine/RetireAccount.h"
+#include "model/accountbase/RetireAccount.h"
 
 class IFedAccount;
 

@@ -1,8 +1,8 @@
 #include "model/federal/FederalAccount.h"
+#include "model/accountbase/SSIncomeSource.h"
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
-#include "engine/SocialSecurityAct.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"

@@ -20,7 +20,7 @@
 #include <memory>
 
 class TFederalAccount;
-class TSocialSecurityAct;
+class ISSIncomeSource;
 class TTSPAccount;
 class TTSPRothAccount;
 
@@ -93,7 +93,7 @@ public:
     TTSPRothAccount* TSPRothAct() const { return FTSPRothAct.get(); }
 
     // The person's Social Security account, for the supplement and the offset.
-    void SetSSAct(TSocialSecurityAct* aAct) { FSSAct = aAct; }
+    void SetSSAct(ISSIncomeSource* aAct) { FSSAct = aAct; }
 
     // ---- service
     double CrediteeYOS();
@@ -209,7 +209,7 @@ private:
     std::unique_ptr<TFedATCVision100> FATCVision100;
     std::unique_ptr<TTSPRothAccount> FTSPRothAct;
     std::unique_ptr<TTSPAccount> FTSPAct;
-    TSocialSecurityAct* FSSAct = nullptr;
+    ISSIncomeSource* FSSAct = nullptr;
 
     double FAnnuityStartAge = -1.0;
     TDateTime FAnnuityStartDate = -1.0;

@@ -3,7 +3,7 @@
 #include "database/access/DBAccess.h"
 #include "foundation/types/Exceptions.h"
 #include "reports/CaptureStore.h"
-#include "reports/archive/CaptureViewer.h"
+#include "ui/report/archive/CaptureViewer.h"
 #include "shell/capture/CaptureWindow.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/ZARQBackstageView.h"

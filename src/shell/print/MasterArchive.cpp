@@ -6,7 +6,7 @@
 #include "foundation/settings/ReportArchiveSetup.h"
 #include "foundation/types/Clock.h"
 #include "reports/AutoArchiveReports.h"
-#include "reports/archive/ArchiveViewer.h"
+#include "ui/report/archive/ArchiveViewer.h"
 #include "ui/framework/ZARQBackstageView.h"
 
 #include <QAbstractEventDispatcher>

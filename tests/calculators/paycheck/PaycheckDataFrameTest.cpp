@@ -9,7 +9,7 @@
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/tables/TaxTables.h"
-#include "reports/archive/ZARQCallouts.h"
+#include "ui/report/archive/ZARQCallouts.h"
 #include "ui/framework/Editors.h"
 
 #include <QCheckBox>

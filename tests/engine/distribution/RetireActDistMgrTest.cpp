@@ -1,7 +1,7 @@
 #include "engine/distribution/RetireActDistMgr.h"
 
-#include "../EngineFixtures.h"
-#include "engine/distribution/RetireActDistOptions.h"
+#include "../../model/accountbase/AccountBaseFixtures.h"
+#include "model/accountbase/RetireActDistOptions.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"

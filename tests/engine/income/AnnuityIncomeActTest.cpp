@@ -1,7 +1,7 @@
 #include "engine/income/AnnuityIncomeAct.h"
 
 #include "OtherActsFixture.h"
-#include "engine/PreRetireValues.h"
+#include "model/accountbase/PreRetireValues.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/MemIniFile.h"
 

@@ -1,7 +1,7 @@
 #include "engine/income/LumpSumAct.h"
 
 #include "OtherActsFixture.h"
-#include "engine/RetireActTxs.h"
+#include "model/accountbase/RetireActTxs.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // An analysis with a client (and, when asked, a spouse) whose dates the test
 // fixes, and a clock fixed on 15 January 2025.
 
-#include "../EngineFixtures.h"
+#include "../../model/accountbase/AccountBaseFixtures.h"
 #include "foundation/types/Clock.h"
 
 #include <gtest/gtest.h>

@@ -2,8 +2,8 @@
 // employee at and before 62, an MRA+10 retiree, and a CSRS Offset employee,
 // with figures worked out by hand from the pay, the service and the rules.
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/EmploymentHistory.h"

@@ -4,7 +4,7 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "reports/CaptureStore.h"
-#include "reports/archive/CaptureViewer.h"
+#include "ui/report/archive/CaptureViewer.h"
 #include "shell/capture/CaptureWindow.h"
 #include "shell/capture/MasterCapture.h"
 #include "ui/framework/CalcForm.h"

@@ -6,7 +6,7 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "reports/AutoArchiveReports.h"
-#include "reports/archive/ArchiveViewer.h"
+#include "ui/report/archive/ArchiveViewer.h"
 #include "shell/print/MasterArchive.h"
 #include "ui/framework/ZARQBackstageView.h"
 

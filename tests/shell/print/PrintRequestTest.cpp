@@ -1,6 +1,6 @@
 #include "../ShellTestEnvironment.h"
 
-#include "reports/print/ZARQPrint.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQPrintableForm.h"

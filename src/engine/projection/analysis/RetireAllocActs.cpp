@@ -1,6 +1,6 @@
 #include "engine/projection/analysis/RetireAllocActs.h"
 
-#include "engine/RetireActTransfers.h"
+#include "model/accountbase/RetireActTransfers.h"
 #include "engine/projection/buckets/AllocCapital.h"
 #include "engine/projection/buckets/RetireActIncomeAllocs.h"
 #include "engine/projection/buckets/RetireAllocAct.h"

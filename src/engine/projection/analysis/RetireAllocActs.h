@@ -6,8 +6,8 @@
 // run in which the buckets size and complete their allocation from a
 // tax-neutral pass. The buckets themselves live in projection/buckets.
 
-#include "engine/RetireActTransfers.h"
-#include "engine/RetireBaseAccounts.h"
+#include "model/accountbase/RetireActTransfers.h"
+#include "model/accountbase/RetireBaseAccounts.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/RetireNeedsLink.h"
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/income/AnnuityIncomeAct.h"

@@ -9,7 +9,7 @@
 // share: the account order, the month context of each person, the lowest
 // request type and the copy of ledger balances into the periods.
 
-#include "engine/RetireAccount.h"
+#include "model/accountbase/RetireAccount.h"
 #include "engine/projection/calcs/AddSavingsNeeded.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"

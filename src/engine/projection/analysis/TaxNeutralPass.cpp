@@ -8,9 +8,9 @@
 
 #include "engine/projection/analysis/RetireSavingValues.h"
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetireActTxs.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetireActTxs.h"
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"

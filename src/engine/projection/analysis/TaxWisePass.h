@@ -7,9 +7,9 @@
 // pass owns no results: it writes the monthly table, the yearly taxation
 // items and the side fund that the host hands it.
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireAccount.h"
-#include "engine/RetireAccounts.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireAccounts.h"
 #include "engine/projection/calcs/ProjectionRules.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"

@@ -3,7 +3,7 @@
 
 #include "engine/projection/analysis/RetireAllocActs.h"
 
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/projection/buckets/AllocCapital.h"
 #include "engine/projection/buckets/AllocSteps.h"
 #include "engine/projection/buckets/RetireActIncomeAllocs.h"

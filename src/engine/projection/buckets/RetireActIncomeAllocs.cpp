@@ -1,7 +1,7 @@
 #include "engine/projection/buckets/RetireActIncomeAllocs.h"
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/buckets/AllocCapital.h"
 #include "engine/projection/buckets/AllocSteps.h"

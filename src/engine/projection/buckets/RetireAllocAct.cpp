@@ -1,9 +1,9 @@
 #include "engine/projection/buckets/RetireAllocAct.h"
 
-#include "engine/PreRetireValues.h"
-#include "engine/RetireAccounts.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/buckets/AllocSteps.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"

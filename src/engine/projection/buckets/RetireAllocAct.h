@@ -5,8 +5,8 @@
 // accounts and then pays a level fixed income from its fixed-rate part and,
 // from its flexible part, what the projection is still short.
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireActTransfers.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActTransfers.h"
 #include "engine/projection/buckets/AllocCapital.h"
 #include "engine/projection/buckets/RetireActIncomeAllocs.h"
 

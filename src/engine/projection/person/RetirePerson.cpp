@@ -1,6 +1,6 @@
 #include "engine/projection/person/RetirePerson.h"
 
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/SocialSecurityAct.h"
 #include "engine/projection/person/FederalPlanAccount.h"
 #include "foundation/model/PensionRoutines.h"

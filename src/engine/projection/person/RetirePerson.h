@@ -5,7 +5,7 @@
 // pension accounts a window adds) and Social Security account, and the
 // years-of-service questions plan definitions and scripts ask.
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/model/PensionPlanTypes.h"
 
 #include <functional>

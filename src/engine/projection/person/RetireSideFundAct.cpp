@@ -1,6 +1,6 @@
 #include "engine/projection/person/RetireSideFundAct.h"
 
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"

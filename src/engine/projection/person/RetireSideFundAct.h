@@ -8,8 +8,8 @@
 // drawn back during the year and what is left of them at year end goes back
 // to the accounts as ignored income.
 
-#include "engine/RetireAccount.h"
-#include "engine/distribution/RetireActDistOptions.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActDistOptions.h"
 
 #include <array>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"

@@ -10,8 +10,8 @@
 // of employees, so an account's entry keeps its cash flows in a fixed array by
 // request type and the entries of a period sit by value in one vector.
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireActTxs.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireActTxs.h"
 #include "foundation/model/PensionTypes.h"
 #include "model/needs/RetireIncomeNeeds.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"

@@ -1,7 +1,7 @@
 #include "engine/projection/results/RetireActColorConfig.h"
 
-#include "engine/RetireAccount.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/KnownIncomeAct.h"
 #include "engine/income/LumpSumAct.h"

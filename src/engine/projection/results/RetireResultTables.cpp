@@ -1,7 +1,7 @@
 #include "engine/projection/results/RetireResultTables.h"
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/accumulation/DCAccount.h"

@@ -2,7 +2,7 @@
 
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/projection/storage/DBInitActs.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/accumulation/SavingsActs.h"

@@ -2,7 +2,7 @@
 
 #include "engine/script/libraries/ScriptLibBind.h"
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/SocialSecurityAct.h"
 
 #include <algorithm>

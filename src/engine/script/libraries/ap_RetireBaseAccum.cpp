@@ -2,7 +2,7 @@
 
 #include "engine/script/libraries/ScriptLibBind.h"
 
-#include "engine/PreRetireBalances.h"
+#include "model/accountbase/PreRetireBalances.h"
 #include "model/accounts/accumulation/ActAccumulator.h"
 
 using namespace ScriptLib;

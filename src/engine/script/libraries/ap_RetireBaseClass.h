@@ -4,7 +4,7 @@
 // their monthly ledger and pre-retirement balances, the account manager, the
 // person base and the contribution change settings.
 
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "model/accounts/accumulation/ContribConfig.h"
 #include "platform/script/ScripterLibrary.h"
 

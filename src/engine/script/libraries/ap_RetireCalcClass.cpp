@@ -2,7 +2,7 @@
 
 #include "engine/script/libraries/ScriptLibBind.h"
 
-#include "engine/RetireAccounts.h"
+#include "model/accountbase/RetireAccounts.h"
 #include "engine/income/KnownIncomeAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"

@@ -1,9 +1,9 @@
 #include "model/accounts/accumulation/ActAccumulator.h"
 
-#include "engine/PreRetireValues.h"
-#include "engine/RetireAccount.h"
-#include "engine/RetireActTxs.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActTxs.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/model/AnnualContribInfo.h"
 #include "foundation/routines/NumberRoutines.h"
 

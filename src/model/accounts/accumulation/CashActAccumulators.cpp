@@ -1,8 +1,8 @@
 #include "model/accounts/accumulation/CashActAccumulators.h"
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireActTxs.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActTxs.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/model/AnnualContribInfo.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"

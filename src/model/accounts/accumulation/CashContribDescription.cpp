@@ -1,6 +1,6 @@
 #include "model/accounts/accumulation/CashContribDescription.h"
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"

@@ -3,7 +3,7 @@
 // develop: the contribution now, a dated change and the yearly increase rule.
 // The contribution pages and the savings reports show it.
 
-#include "engine/RetireAccount.h"
+#include "model/accountbase/RetireAccount.h"
 #include "foundation/types/Currency.h"
 
 #include <QString>

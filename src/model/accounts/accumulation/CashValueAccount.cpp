@@ -1,9 +1,9 @@
 #include "model/accounts/accumulation/CashValueAccount.h"
 
-#include "engine/PreRetireValues.h"
-#include "engine/RetireActTxs.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/RetireActTxs.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"

@@ -9,9 +9,9 @@
 // Every kind is a transfer source, takes providers of a sequence-of-returns
 // run and tells the drawing order its balance, rate, method and taxation.
 
-#include "engine/RetireAccount.h"
-#include "engine/RetireActTransfers.h"
-#include "engine/distribution/RetireActDistOptions.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActTransfers.h"
+#include "model/accountbase/RetireActDistOptions.h"
 #include "model/accounts/accumulation/ActAccumulator.h"
 #include "model/accounts/accumulation/ContribConfig.h"
 #include "model/accounts/accumulation/SeqOfReturn.h"

@@ -1,7 +1,7 @@
 #include "model/accounts/accumulation/ContribConfig.h"
 
-#include "engine/RetireAccount.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TraceRoutines.h"

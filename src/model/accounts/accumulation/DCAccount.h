@@ -10,7 +10,7 @@
 #include "model/accounts/accumulation/ESOPAct.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 
-#include "engine/RetireActTxs.h"
+#include "model/accountbase/RetireActTxs.h"
 
 #include <memory>
 

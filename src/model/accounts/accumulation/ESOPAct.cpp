@@ -1,9 +1,9 @@
 #include "model/accounts/accumulation/ESOPAct.h"
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetireActTxs.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetireActTxs.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"

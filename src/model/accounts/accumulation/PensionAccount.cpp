@@ -1,6 +1,6 @@
 #include "model/accounts/accumulation/PensionAccount.h"
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/RetireActMsgs.h"

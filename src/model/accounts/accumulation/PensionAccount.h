@@ -6,7 +6,7 @@
 // their error reporting. The defined-benefit and defined-contribution
 // accounts derive from it.
 
-#include "engine/RetireAccount.h"
+#include "model/accountbase/RetireAccount.h"
 #include "foundation/model/PensionPlanTypes.h"
 #include "model/plans/definitions/CustomPensionCalcs.h"
 #include "model/tax/prompts/CustomPromptData.h"

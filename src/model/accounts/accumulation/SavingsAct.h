@@ -11,7 +11,7 @@
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
 #include "model/accounts/accumulation/CashValueAccount.h"
 
-#include "engine/RetireActTransfers.h"
+#include "model/accountbase/RetireActTransfers.h"
 #include "foundation/routines/GeneralLists.h"
 
 ZARQ_DECLARE_EXCEPTION(ESavingsActError, ERetireAccountError)

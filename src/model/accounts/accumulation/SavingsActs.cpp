@@ -1,8 +1,8 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/DefaultSetup.h"

@@ -3,7 +3,7 @@
 // The owning list of one analysis's savings and IRA accounts, with the
 // footer of totals that the account editors show under the list.
 
-#include "engine/RetireBaseAccounts.h"
+#include "model/accountbase/RetireBaseAccounts.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 
 class TDefaultSetup;

@@ -2,7 +2,7 @@
 // final average salary that the plan's crediting method gives for the
 // person's service, age or dates of employment.
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/definedbenefit/DBAccount.h"

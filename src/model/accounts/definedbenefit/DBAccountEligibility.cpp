@@ -1,8 +1,8 @@
 // When a defined-benefit participant may leave service and when benefits may
 // start, under the plan's normal and early requirements.
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/definedbenefit/DBAccount.h"

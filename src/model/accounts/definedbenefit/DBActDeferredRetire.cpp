@@ -1,6 +1,6 @@
 #include "model/accounts/definedbenefit/DBActDeferredRetire.h"
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/EmploymentHistory.h"

@@ -1,6 +1,6 @@
 #include "model/accounts/definedbenefit/DBActEarlyRetire.h"
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/routines/DateRoutines.h"
 #include "model/accounts/RetireActMsgs.h"

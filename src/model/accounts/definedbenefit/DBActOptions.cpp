@@ -5,7 +5,7 @@
 #include "foundation/types/Exceptions.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "model/accounts/definedbenefit/DBRounding.h"
 #include "model/plans/definitions/DBPlan.h"
 

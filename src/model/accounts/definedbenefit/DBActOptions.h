@@ -5,7 +5,7 @@
 // the primary, with the participant's and the survivor's monthly values, the
 // user's customizations and the option's monthly payment records.
 
-#include "engine/ActRetireMonths.h"
+#include "model/accountbase/ActRetireMonths.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/types/Currency.h"

@@ -1,7 +1,7 @@
 #include "model/accounts/definedbenefit/DBCashAccount.h"
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/SetIfDiffers.h"

@@ -1,9 +1,9 @@
 #include "model/accounts/definedbenefit/DBCashActAccumulator.h"
 
-#include "engine/PreRetireBalances.h"
-#include "engine/PreRetireValues.h"
-#include "engine/RetireAccount.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/PreRetireBalances.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/model/AnnualContribInfo.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"

@@ -9,7 +9,7 @@
 // retirement both pay out as cash-value accounts, with the TSP life annuity as
 // an extra payout method.
 
-#include "engine/PreRetireValues.h"
+#include "model/accountbase/PreRetireValues.h"
 #include "model/accounts/accumulation/ActAccumulator.h"
 #include "model/accounts/accumulation/CashAccount.h"
 #include "model/accounts/accumulation/CashValueAccount.h"

@@ -1,7 +1,7 @@
 #include "model/federal/tsp/FedTSPAccumulator.h"
 
-#include "engine/PreRetireBalances.h"
-#include "engine/PreRetireValues.h"
+#include "model/accountbase/PreRetireBalances.h"
+#include "model/accountbase/PreRetireValues.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/federal/FedCents.h"

@@ -8,7 +8,7 @@
 // accumulator is parked there as a pending deposit of the date and taken by
 // its pre-tax partner in the same step (Roth accumulators come first).
 
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"

@@ -2,9 +2,9 @@
 // projection's working objects: the contribution weights of the fund rows,
 // and the accumulators of one calculation.
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetireActTransfers.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetireActTransfers.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/federal/FedCents.h"

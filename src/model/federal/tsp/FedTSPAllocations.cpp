@@ -1,7 +1,7 @@
 #include "model/federal/tsp/FedTSPAllocations.h"
 
-#include "engine/PreRetireValues.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/federal/FedCents.h"

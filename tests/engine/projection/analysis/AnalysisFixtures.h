@@ -5,11 +5,11 @@
 // figure, and accounts whose money rules the tests can work out by hand: a
 // scheduled income, and a cash account with no growth drawn as needed.
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireAccount.h"
-#include "engine/RetireAccounts.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetireActTxs.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetireActTxs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"

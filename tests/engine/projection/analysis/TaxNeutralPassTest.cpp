@@ -1,6 +1,6 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 
-#include "engine/RetireActTxs.h"
+#include "model/accountbase/RetireActTxs.h"
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/calcs/FundingSolvers.h"
 #include "engine/projection/calcs/ProjectionRules.h"

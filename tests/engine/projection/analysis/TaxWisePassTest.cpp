@@ -11,7 +11,7 @@
 #include "model/tax/retirement/RetireActTaxInfo.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
 
-#include "../../EngineFixtures.h"
+#include "../../../model/accountbase/AccountBaseFixtures.h"
 
 #include <gtest/gtest.h>
 

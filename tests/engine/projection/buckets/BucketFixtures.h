@@ -5,8 +5,8 @@
 // income allocation strategy switched on, and a funding account whose
 // balances the tests set.
 
-#include "engine/PreRetireValues.h"
-#include "engine/RetireActTransfers.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/RetireActTransfers.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "engine/projection/analysis/RetireAllocActs.h"
 #include "engine/projection/buckets/AllocCapital.h"

@@ -4,7 +4,7 @@
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/routines/NumberRoutines.h"
 
-#include "../../EngineFixtures.h"
+#include "../../../model/accountbase/AccountBaseFixtures.h"
 
 #include <gtest/gtest.h>
 

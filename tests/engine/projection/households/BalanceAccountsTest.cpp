@@ -5,9 +5,9 @@
 
 #include "SampleHouseholds.h"
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireAccounts.h"
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/projection/analysis/RetireAllocActs.h"

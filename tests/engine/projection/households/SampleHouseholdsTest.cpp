@@ -4,9 +4,9 @@
 
 #include "SampleHouseholds.h"
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireAccount.h"
-#include "engine/RetireAccounts.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireAccounts.h"
 #include "engine/SocialSecurityAct.h"
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/LumpSumAct.h"

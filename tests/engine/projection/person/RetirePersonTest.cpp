@@ -1,6 +1,6 @@
 #include "engine/projection/person/RetirePerson.h"
 
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/SocialSecurityAct.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/EmploymentHistory.h"

@@ -3,7 +3,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 
-#include "../../EngineFixtures.h"
+#include "../../../model/accountbase/AccountBaseFixtures.h"
 
 #include <gtest/gtest.h>
 

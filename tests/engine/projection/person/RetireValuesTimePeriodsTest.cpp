@@ -3,7 +3,7 @@
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/settings/RetireCalcSettings.h"
 
-#include "../../EngineFixtures.h"
+#include "../../../model/accountbase/AccountBaseFixtures.h"
 
 #include <gtest/gtest.h>
 

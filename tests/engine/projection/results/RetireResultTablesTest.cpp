@@ -3,7 +3,7 @@
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 
-#include "../../EngineFixtures.h"
+#include "../../../model/accountbase/AccountBaseFixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "../../../database/access/ClientDBFixture.h"
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/projection/storage/DBInitActs.h"
 #include "engine/projection/storage/dmSavingsActs.h"
 #include "foundation/settings/BaseConfig.h"

@@ -5,7 +5,7 @@
 #include "GoldenMembers.h"
 #include "ScriptLibraryTestSupport.h"
 
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "engine/SocialSecurityAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"

@@ -5,7 +5,7 @@
 
 #include "ScriptLibraryTestSupport.h"
 
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "engine/script/libraries/ap_PensionPlanClass.h"
 #include "engine/script/libraries/ap_RetireBaseClass.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"

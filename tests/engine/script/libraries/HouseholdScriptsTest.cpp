@@ -6,7 +6,7 @@
 
 #include "../../projection/households/SampleHouseholds.h"
 
-#include "engine/RetireAccount.h"
+#include "model/accountbase/RetireAccount.h"
 #include "engine/SocialSecurityAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"

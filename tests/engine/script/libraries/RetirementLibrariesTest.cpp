@@ -7,9 +7,9 @@
 
 #include "../../../model/accounts/accumulation/AccumFixtures.h"
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/types/DateTime.h"
 #include "model/accounts/EEContrib.h"
 #include "model/accounts/accumulation/CashAccount.h"

@@ -2,10 +2,10 @@
 
 // A person, an account and a frozen clock for the accumulation tests.
 
-#include "engine/PreRetireValues.h"
-#include "engine/RetireAccount.h"
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"

@@ -1,6 +1,6 @@
 #include "model/accounts/accumulation/DCAccount.h"
 
-#include "engine/ActRetireMonths.h"
+#include "model/accountbase/ActRetireMonths.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "foundation/model/RetireFundTypes.h"
 #include "foundation/settings/RetireCalcSettings.h"

@@ -1,8 +1,8 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/ESOPAct.h"
 
-#include "engine/ActRetireMonths.h"
-#include "engine/RetireActTxs.h"
+#include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireActTxs.h"
 #include "foundation/model/RetireFundTypes.h"
 #include "model/accounts/EEContrib.h"
 #include "model/plans/definitions/DCPlan.h"

@@ -1,6 +1,6 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/RetireActMsgs.h"
 #include "foundation/routines/DateRoutines.h"

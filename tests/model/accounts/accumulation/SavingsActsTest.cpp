@@ -1,7 +1,7 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 
-#include "engine/RetireAccounts.h"
-#include "engine/RetireActMgr.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/RetireCalcSettings.h"

@@ -1,5 +1,5 @@
 #include "model/accounts/accumulation/CashCalcRetireBalance.h"
-#include "engine/RetireActTxs.h"
+#include "model/accountbase/RetireActTxs.h"
 
 #include "AccumFixtures.h"
 

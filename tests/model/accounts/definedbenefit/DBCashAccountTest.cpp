@@ -6,7 +6,7 @@
 #include "DBFixtures.h"
 #include "DBPlanTexts.h"
 
-#include "engine/RetireActTransfers.h"
+#include "model/accountbase/RetireActTransfers.h"
 #include "foundation/types/Exceptions.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 

@@ -3,8 +3,8 @@
 // A person with full-time service from the hire date, a frozen clock, and
 // defined-benefit accounts over the library's plans or small plan texts.
 
-#include "engine/RetireActMgr.h"
-#include "engine/RetirePersonBase.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetirePersonBase.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"

@@ -1,7 +1,7 @@
 #include "TSPTestSupport.h"
 
-#include "engine/PreRetireBalances.h"
-#include "engine/RetireActTransfers.h"
+#include "model/accountbase/PreRetireBalances.h"
+#include "model/accountbase/RetireActTransfers.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/federal/tsp/FedTSPAccumulator.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"

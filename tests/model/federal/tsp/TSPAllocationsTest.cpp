@@ -1,6 +1,6 @@
 #include "TSPTestSupport.h"
 
-#include "engine/PreRetireBalances.h"
+#include "model/accountbase/PreRetireBalances.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 
 namespace {

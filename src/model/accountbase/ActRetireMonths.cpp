@@ -1,0 +1,540 @@
+#include "model/accountbase/ActRetireMonths.h"
+
+#include "foundation/routines/NumberRoutines.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+int ActRetireMonthsWholeDays(TDateTime aDate)
+{
+    return static_cast<int>(std::floor(aDate));
+}
+
+} // namespace
+
+// ---- TActRetireMonth
+
+TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, TDateTime aDate, double aAge, Currency aBalance,
+                                 Currency aInterest, double aMonthlyRate)
+    : FOwner(aOwner), FAge(aAge), FBalance(aBalance), FInterest(aInterest)
+{
+    SetDate(aDate);
+    SetMonthlyRate(aMonthlyRate);
+}
+
+TActRetireMonth::TActRetireMonth(TActRetireMonths* aOwner, const TActRetireMonth& aItem) : FOwner(aOwner)
+{
+    Assign(aItem);
+}
+
+void TActRetireMonth::SetDate(TDateTime aDate)
+{
+    FDate = aDate;
+    FDateInt = ActRetireMonthsWholeDays(aDate);
+    int y = 0, m = 0, d = 0;
+    DateTime::DecodeDate(aDate, y, m, d);
+    FYear = y;
+    FMonth = m;
+    FLeapYear = DateTime::IsLeapYear(y);
+}
+
+void TActRetireMonth::SetMonthlyRate(double aValue)
+{
+    FMonthlyRate = aValue;
+    FMonthlyRateInverse = aValue > 0 ? 1.0 / aValue : 1.0;
+    FHasMonthlyRate = aValue != 1.0;
+}
+
+Currency TActRetireMonth::TotalDist() const
+{
+    Currency total;
+    for (int t = 0; t < RequestTypeCount; ++t)
+        if (t != rartGuaranteedAdj)
+            total += FDists[t];
+    return total;
+}
+
+Currency TActRetireMonth::DistsExcept(TRetireRequestTypes aTypes) const
+{
+    Currency total;
+    for (int t = 0; t < RequestTypeCount; ++t)
+        if (!aTypes.Contains(static_cast<TRetireAccountRequestType>(t)))
+            total += FDists[t];
+    return total;
+}
+
+void TActRetireMonth::IncDist(TRetireAccountRequestType aType, Currency aValue, bool aAdjustBalance,
+                              bool aExcludeRequired)
+{
+    FDists[aType] += std::min(aValue, FBalance);
+    if (!aAdjustBalance)
+        return;
+    FBalance = std::max(FBalance - aValue, Currency());
+    if (FOwner && FIndex < FOwner->Count() - 1)
+        FOwner->RecalcFrom(FIndex, aExcludeRequired);
+}
+
+void TActRetireMonth::DepositFunds(TRetireActDepositType aType, Currency aValue)
+{
+    FDeposits[aType] += aValue;
+    FBalance += aValue;
+}
+
+void TActRetireMonth::ChangeBalance(Currency aChange)
+{
+    FBalance = std::max(CentsHalfEven(FBalance.ToExtended() + aChange.ToExtended()), Currency());
+}
+
+void TActRetireMonth::AssessFee(double aPercent)
+{
+    if (aPercent <= 0)
+        return;
+    FFee = CentsHalfEven(static_cast<long double>(aPercent) * FBalance.ToExtended() / 100.0L);
+    FBalance -= FFee;
+}
+
+void TActRetireMonth::Assign(const TActRetireMonth& aItem)
+{
+    if (&aItem == this)
+        return;
+    FDate = aItem.FDate;
+    FDateInt = aItem.FDateInt;
+    FYear = aItem.FYear;
+    FLeapYear = aItem.FLeapYear;
+    FMonth = aItem.FMonth;
+    FDays = aItem.FDays;
+    FAge = aItem.FAge;
+    FMonthlyRate = aItem.FMonthlyRate;
+    FMonthlyRateInverse = aItem.FMonthlyRateInverse;
+    FHasMonthlyRate = aItem.FHasMonthlyRate;
+    FDists = aItem.FDists;
+    FBalance = aItem.FBalance;
+    FPercentTaxable = aItem.FPercentTaxable;
+    FFee = aItem.FFee;
+    FInterest = aItem.FInterest;
+    FDeposits = aItem.FDeposits;
+    FMarketHit = aItem.FMarketHit;
+}
+
+void TActRetireMonth::AddDists(const TRetireDists& aValues)
+{
+    for (int t = 0; t < RequestTypeCount; ++t)
+        FDists[t] += aValues[t];
+}
+
+void TActRetireMonth::AddDeposits(const TRetireDeposits& aValues)
+{
+    for (int t = 0; t < DepositTypeCount; ++t)
+        FDeposits[t] += aValues[t];
+}
+
+// ---- TActRetireMonths
+
+TActRetireMonths::TActRetireMonths(TRetireAccount* aAccount, TClearEvent aOnClear)
+    : FAccount(aAccount), FOnClear(std::move(aOnClear))
+{
+}
+
+TActRetireMonth& TActRetireMonths::Items(int aIndex) const
+{
+    if (aIndex < 0 || aIndex >= Count())
+        throw ERangeError(QStringLiteral("List index out of bounds (%1)").arg(aIndex));
+    return *FItems[static_cast<std::size_t>(aIndex)];
+}
+
+int TActRetireMonths::Add(std::unique_ptr<TActRetireMonth> aItem)
+{
+    FTotalsUpdated = false;
+    aItem->FOwner = this;
+    aItem->FDays = FItems.empty() ? 0 : aItem->FDateInt - FItems.back()->FDateInt;
+    aItem->FIndex = Count();
+    FItems.push_back(std::move(aItem));
+    return Count() - 1;
+}
+
+TActRetireMonth& TActRetireMonths::AddMonth(double aMonthlyRate, double aInterest, Currency aBalance, double aAge,
+                                            TDateTime aDate)
+{
+    auto month = std::make_unique<TActRetireMonth>(this, aDate, aAge, aBalance, Currency(aInterest), aMonthlyRate);
+    return Items(Add(std::move(month)));
+}
+
+void TActRetireMonths::Clear()
+{
+    FItems.clear();
+    FTotalsUpdated = false;
+    if (FOnClear)
+        FOnClear(*this);
+}
+
+void TActRetireMonths::Assign(const TActRetireMonths& aValues)
+{
+    if (&aValues == this)
+        return;
+    Clear();
+    FAccount = aValues.FAccount;
+    for (const auto& item : aValues.FItems) {
+        auto copy = std::make_unique<TActRetireMonth>(this, *item);
+        Add(std::move(copy));
+    }
+    FFirstDistDate = aValues.FFirstDistDate;
+    FDistEndDate = aValues.FDistEndDate;
+    FTotalDist = aValues.FTotalDist;
+    FBalanceStartDate = aValues.FBalanceStartDate;
+    FBalanceEndDate = aValues.FBalanceEndDate;
+    FInitialBalance = aValues.FInitialBalance;
+    FTotalsUpdated = aValues.FTotalsUpdated;
+    FHasBalance = aValues.FHasBalance;
+    FHasDist = aValues.FHasDist;
+}
+
+int TActRetireMonths::IndexOfDate(TDateTime aDate) const
+{
+    const int key = ActRetireMonthsWholeDays(aDate);
+    const auto it = std::lower_bound(FItems.begin(), FItems.end(), key,
+                                     [](const std::unique_ptr<TActRetireMonth>& m, int k) { return m->FDateInt < k; });
+    if (it == FItems.end() || (*it)->FDateInt != key)
+        return -1;
+    return static_cast<int>(it - FItems.begin());
+}
+
+TActRetireMonth* TActRetireMonths::ItemByDate(TDateTime aDate) const
+{
+    if (FItems.empty())
+        return nullptr;
+    if (FItems.back()->FDate == aDate)
+        return FItems.back().get();
+    return FindByDate(aDate);
+}
+
+TActRetireMonth* TActRetireMonths::FindByDate(TDateTime aDate) const
+{
+    const int idx = IndexOfDate(aDate);
+    return idx < 0 ? nullptr : FItems[static_cast<std::size_t>(idx)].get();
+}
+
+bool TActRetireMonths::DateInRange(TDateTime aDate) const
+{
+    return !FItems.empty() && FItems.front()->FDate <= aDate && aDate <= FItems.back()->FDate;
+}
+
+void TActRetireMonths::RecalcFrom(int aStartIdx, bool aExcludeRequired)
+{
+    if (aStartIdx < 0 || aStartIdx >= Count())
+        return;
+    const TRetireRequestTypes except = aExcludeRequired ? TRetireRequestTypes{rartRequired} : TRetireRequestTypes{};
+    Currency b = FItems[static_cast<std::size_t>(aStartIdx)]->FBalance;
+    for (std::size_t i = static_cast<std::size_t>(aStartIdx) + 1; i < FItems.size(); ++i) {
+        TActRetireMonth& m = *FItems[i];
+        if (m.FHasMonthlyRate) {
+            m.FInterest = CentsHalfEven((static_cast<long double>(m.FMonthlyRate) - 1.0L) * b.ToExtended());
+            b += m.FInterest;
+        }
+        b = b - m.DistsExcept(except) + m.TotalDeposits();
+        m.FBalance = b;
+    }
+}
+
+void TActRetireMonths::ChangeBalance(TDateTime aDate, bool aExcludeRequired, Currency /*aValue*/)
+{
+    RecalcFrom(IndexOfDate(aDate), aExcludeRequired);
+}
+
+void TActRetireMonths::DepositFundsByIdx(int aStartIdx, bool aExcludeRequired, TRetireActDepositType aType,
+                                         Currency aDeposit)
+{
+    if (aStartIdx < 0 || aStartIdx >= Count())
+        return;
+    FItems[static_cast<std::size_t>(aStartIdx)]->DepositFunds(aType, aDeposit);
+    RecalcFrom(aStartIdx, aExcludeRequired);
+}
+
+void TActRetireMonths::DepositFundsByDate(TDateTime aDate, bool aExcludeRequired, TRetireActDepositType aType,
+                                          Currency aDeposit)
+{
+    DepositFundsByIdx(IndexOfDate(aDate), aExcludeRequired, aType, aDeposit);
+}
+
+void TActRetireMonths::ClearBalances(TDateTime aDate)
+{
+    const int idx = IndexOfDate(aDate);
+    if (idx < 0)
+        return;
+    for (std::size_t i = static_cast<std::size_t>(idx); i < FItems.size(); ++i)
+        FItems[i]->FBalance = Currency();
+}
+
+void TActRetireMonths::UpdateTotals()
+{
+    FFirstDistDate = FDistEndDate = FBalanceStartDate = FBalanceEndDate = -1;
+    FTotalDist = FInitialBalance = Currency();
+    FHasBalance = false;
+    FHasDist = false;
+    if (!FItems.empty()) {
+        for (const auto& m : FItems)
+            if (m->TotalDist() > Currency()) {
+                FFirstDistDate = m->FDate;
+                break;
+            }
+        FHasDist = FFirstDistDate > 0;
+        if (FHasDist) {
+            for (auto it = FItems.rbegin(); it != FItems.rend(); ++it)
+                if ((*it)->TotalDist() > Currency()) {
+                    FDistEndDate = (*it)->FDate;
+                    break;
+                }
+            FTotalDist = SumTotalDist();
+        }
+        FInitialBalance = FItems.front()->FBalance;
+        for (const auto& m : FItems)
+            if (m->FBalance > Currency()) {
+                if (!FHasBalance)
+                    FBalanceStartDate = m->FDate;
+                FHasBalance = true;
+                FBalanceEndDate = m->FDate;
+            }
+    }
+    FTotalsUpdated = true;
+}
+
+TDateTime TActRetireMonths::FirstDistDate()
+{
+    if (!FTotalsUpdated)
+        UpdateTotals();
+    return FFirstDistDate;
+}
+
+bool TActRetireMonths::HasBalance()
+{
+    if (!FTotalsUpdated)
+        UpdateTotals();
+    return FHasBalance;
+}
+
+bool TActRetireMonths::HasDist()
+{
+    if (!FTotalsUpdated)
+        UpdateTotals();
+    return FHasDist;
+}
+
+Currency TActRetireMonths::InitialBalance()
+{
+    if (!FTotalsUpdated)
+        UpdateTotals();
+    return FInitialBalance;
+}
+
+Currency TActRetireMonths::SumTotalDist() const
+{
+    Currency total;
+    for (const auto& m : FItems)
+        total += m->TotalDist();
+    return total;
+}
+
+Currency TActRetireMonths::TotalDistThrough(int aIndex) const
+{
+    Currency total;
+    const int last = std::min(aIndex, Count() - 1);
+    for (int i = 0; i <= last; ++i)
+        total += FItems[static_cast<std::size_t>(i)]->TotalDist();
+    return total;
+}
+
+int TActRetireMonths::YearStartIndex(int aYear) const
+{
+    if (FItems.empty())
+        return -1;
+    const TActRetireMonth& first = *FItems.front();
+    const int pos = aYear == first.FYear ? 0 : (aYear - first.FYear) * 12 - first.FMonth + 1;
+    if (pos < 0 || pos >= Count())
+        return -1;
+    return pos;
+}
+
+int TActRetireMonths::YearEndIndex(int aStartIdx) const
+{
+    const int end = aStartIdx + 12 - FItems[static_cast<std::size_t>(aStartIdx)]->FMonth;
+    return std::min(end, Count() - 1);
+}
+
+Currency TActRetireMonths::EOYBalance(int aYear) const
+{
+    if (FItems.empty())
+        return Currency();
+    const int start = YearStartIndex(aYear);
+    if (start >= 0)
+        return FItems[static_cast<std::size_t>(YearEndIndex(start))]->FBalance;
+    // Before the ledger the first month stands for the year; after it, what was left.
+    return aYear > FItems.back()->FYear ? FItems.back()->FBalance : FItems.front()->FBalance;
+}
+
+Currency TActRetireMonths::TotalDepForYear(int aYear) const
+{
+    const int start = YearStartIndex(aYear);
+    if (start < 0)
+        return Currency();
+    Currency total;
+    for (int i = start; i <= YearEndIndex(start); ++i)
+        total += FItems[static_cast<std::size_t>(i)]->TotalDeposits();
+    return total;
+}
+
+Currency TActRetireMonths::AvgDepForYear(int aYear) const
+{
+    const Currency total = TotalDepForYear(aYear);
+    const int start = YearStartIndex(aYear);
+    if (start < 0)
+        return total;
+    const int months = YearEndIndex(start) - start + 1;
+    if (total > Currency() && months > 1)
+        return CentsHalfEven(total.ToExtended() / months);
+    return total;
+}
+
+Currency TActRetireMonths::TotalDistsForYear(int aYear) const
+{
+    const int start = YearStartIndex(aYear);
+    if (start < 0)
+        return Currency();
+    Currency total;
+    for (int i = start; i <= YearEndIndex(start); ++i)
+        total += FItems[static_cast<std::size_t>(i)]->TotalDist();
+    return total;
+}
+
+Currency TActRetireMonths::YTDWithdrawls(int aYear) const
+{
+    Currency total;
+    for (int i = Count() - 1; i > 0; --i) {
+        const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
+        if (m.FYear != aYear)
+            break;
+        total += m.TotalDist();
+    }
+    return total;
+}
+
+Currency TActRetireMonths::DepositedToAct(TRetireMoneyType aTimePeriodType, TDateTime aDate) const
+{
+    Currency total;
+    switch (aTimePeriodType) {
+    case rmtMonthly: {
+        const TActRetireMonth* m = FindByDate(aDate);
+        return m ? m->TotalDeposits() : Currency();
+    }
+    case rmtAnnualTotal:
+    case rmtMonthlyAverage: {
+        const int year = DateTime::YearOf(aDate);
+        for (const auto& m : FItems)
+            if (m->FYear == year)
+                total += m->TotalDeposits();
+        return total;
+    }
+    case rmtRetireAverage:
+        for (const auto& m : FItems)
+            total += m->TotalDeposits();
+        return total;
+    }
+    return total;
+}
+
+Currency TActRetireMonths::BalanceForDate(TDateTime aDate) const
+{
+    if (FItems.empty() || aDate < FItems.front()->FDate || aDate > FItems.back()->FDate)
+        return Currency();
+    const int idx = IndexOfDate(aDate);
+    if (idx >= 0)
+        return FItems[static_cast<std::size_t>(idx)]->FBalance;
+    // The last month dated before aDate.
+    const auto it = std::upper_bound(FItems.begin(), FItems.end(), aDate,
+                                     [](TDateTime d, const std::unique_ptr<TActRetireMonth>& m) { return d < m->FDate; });
+    const std::size_t r = static_cast<std::size_t>(it - FItems.begin()) - 1;
+    const TActRetireMonth& rm = *FItems[r];
+    if (r + 1 >= FItems.size())
+        return rm.FBalance;
+    const TActRetireMonth& sm = *FItems[r + 1];
+    const long double span = sm.FDate - rm.FDate;
+    const long double growth = (sm.TotalDist() + sm.FBalance - rm.FBalance).ToExtended() * (aDate - rm.FDate) / span;
+    return rm.FBalance + CentsHalfEven(growth);
+}
+
+Currency TActRetireMonths::GetMaximumWithdrawal(int aIndex) const
+{
+    const TActRetireMonth& last = Last();
+    Currency d = last.FBalance;
+    if (d <= Currency() || aIndex >= Count() - 1)
+        return d;
+    for (int i = Count() - 1; i > aIndex; --i)
+        d = CentsHalfEven(d.ToExtended() * FItems[static_cast<std::size_t>(i)]->FMonthlyRateInverse);
+    return d;
+}
+
+Currency TActRetireMonths::EstMaxDist(int aIndex, TRetireRequestTypes aExcludeTypes) const
+{
+    if (FItems.empty())
+        return Currency();
+    Currency d = FItems.back()->FBalance;
+    for (int i = Count() - 1; i >= aIndex && i >= 0; --i) {
+        const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
+        if (i > aIndex)
+            d = CentsHalfEven(d.ToExtended() * m.FMonthlyRateInverse);
+        d = std::min(d, m.FBalance);
+    }
+    if (d <= Currency())
+        return d;
+    Currency g = Items(aIndex).FBalance - d;
+    for (int i = aIndex + 1; i < Count(); ++i) {
+        const TActRetireMonth& m = *FItems[static_cast<std::size_t>(i)];
+        g = CentsHalfEven(g.ToExtended() * m.FMonthlyRate) + m.TotalDeposits();
+        g -= aExcludeTypes.IsEmpty() ? m.TotalDist() : m.DistsExcept(aExcludeTypes);
+    }
+    return g < Currency() ? d + g : d;
+}
+
+void TActRetireMonths::AnnualizeValues(TActRetireMonths& aAnnualValues) const
+{
+    aAnnualValues.Clear();
+    std::size_t i = 0;
+    while (i < FItems.size()) {
+        const int year = FItems[i]->FYear;
+        std::size_t last = i;
+        while (last + 1 < FItems.size() && FItems[last + 1]->FYear == year)
+            ++last;
+        const TActRetireMonth& l = *FItems[last];
+        auto record = std::make_unique<TActRetireMonth>(&aAnnualValues, l.FDate, l.FAge, l.FBalance, l.FInterest,
+                                                        l.FMonthlyRate);
+        record->FDists = l.FDists;
+        record->FDeposits = l.FDeposits;
+        record->FFee = l.FFee;
+        record->FMarketHit = l.FMarketHit;
+        TActRetireMonth& a = aAnnualValues.Items(aAnnualValues.Add(std::move(record)));
+        // The year's days are those of its months in this ledger.
+        a.FDays = l.FDays;
+        double rate = a.FMonthlyRate;
+        for (std::size_t k = i; k < last; ++k) {
+            const TActRetireMonth& m = *FItems[k];
+            a.FDays += m.FDays;
+            rate *= m.FMonthlyRate;
+            a.FInterest += m.FInterest;
+            a.AddDists(m.FDists);
+            a.FFee += m.FFee;
+            a.AddDeposits(m.FDeposits);
+            a.FMarketHit += m.FMarketHit;
+        }
+        a.SetMonthlyRate(rate);
+        a.FPercentTaxable = -1;
+        i = last + 1;
+    }
+}
+
+// ---- TRetireUpdatedBalances
+
+TRetireUpdatedBalance& TRetireUpdatedBalances::Add(TDateTime aDate, Currency aBalance)
+{
+    FItems.push_back(std::make_unique<TRetireUpdatedBalance>(TRetireUpdatedBalance{aDate, aBalance}));
+    return *FItems.back();
+}

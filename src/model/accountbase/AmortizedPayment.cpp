@@ -1,0 +1,130 @@
+#include "model/accountbase/AmortizedPayment.h"
+
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetirePersonBase.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "model/accounts/RetireActMsgs.h"
+
+#include <QVariant>
+#include <cmath>
+
+TDateDaysRaiseItem::TDateDaysRaiseItem(TDateTime aDate, int aDays, bool aDoRaise)
+    : DoRaise(aDoRaise), Days(aDays), Date(aDate), LeapYear(IsLeapYearOf(aDate)), Month(DateTime::MonthOf(aDate))
+{
+}
+
+TDateDaysRaiseItem& TDateDaysRaiseItems::Add(TDateTime aDate, int aDays, bool aDoRaise)
+{
+    FItems.push_back(std::make_unique<TDateDaysRaiseItem>(aDate, aDays, aDoRaise));
+    return *FItems.back();
+}
+
+namespace {
+
+constexpr int MaxBisectionRounds = 500;
+
+Currency AmortizedPaymentCents(long double aValue)
+{
+    return Currency(RoundMoneyExt(aValue));
+}
+
+QVariant Money(Currency aValue)
+{
+    return QVariant::fromValue(aValue.ToDouble());
+}
+
+} // namespace
+
+Currency TRetireAccount::CalcAmortizedPayment(bool aWithCOLA, TDateTime aStartDate, Currency aAnnualFee,
+                                              Currency aEndingBalance, double aROR, Currency aBalance)
+{
+    if (Trace::TraceLoggingOn())
+        Trace::TraceMethod(QStringLiteral("CalcAmortizedPayment"));
+    if (!Person())
+        throw ERetireAccountError(QStringLiteral("%1 has no owner to amortize its balance over.").arg(Name()));
+    const TRetirePersonBase& owner = *Person();
+    const TDateTime retireDate = owner.RetireDate();
+    const TDateTime endDate = owner.RetireLifeExpectDate();
+    const TDateTime start = std::max(retireDate, aStartDate);
+    const bool hasFee = aAnnualFee > Currency();
+    const long double feeFactor = 1.0L - aAnnualFee.ToExtended() / 100.0L;
+
+    if (endDate <= start || aBalance <= Currency(1) ||
+        (aBalance - aEndingBalance < Currency(1) && aROR < 0.00001))
+        return Currency();
+
+    TDateDaysRaiseItems items;
+    items.Add(start, 0, false);
+    const int raiseMonth = DateTime::MonthOf(retireDate);
+    while (items.Last().Date < endDate) {
+        const TDateTime prev = items.Last().Date;
+        const TDateTime next = LastDayOfMonthAfter(1, prev);
+        items.Add(next, static_cast<int>(std::floor(next) - std::floor(prev)), DateTime::MonthOf(next) == raiseMonth);
+    }
+
+    const long double r365 = std::pow(1.0L + aROR / 100.0L, 1.0L / 365.0L) - 1.0L;
+    const long double r366 = std::pow(1.0L + aROR / 100.0L, 1.0L / 366.0L) - 1.0L;
+    const long double colaFactor = aWithCOLA ? 1.0L + owner.RetireCOLA() / 100.0L : 1.0L;
+    const bool payFirstMonth = start > retireDate;
+
+    const auto endBalance = [&](Currency aPayment) {
+        Currency b = aBalance;
+        Currency p = aPayment;
+        for (int i = 0; i < items.Count(); ++i) {
+            const TDateDaysRaiseItem& item = items.Items(i);
+            const long double rate =
+                RateForDate(false, static_cast<double>(item.LeapYear ? r366 : r365), item.Date);
+            b = AmortizedPaymentCents(std::pow(1.0L + rate, item.Days) * b.ToExtended());
+            if (aWithCOLA && item.DoRaise)
+                p = AmortizedPaymentCents(p.ToExtended() * colaFactor);
+            if (payFirstMonth || i > 0)
+                b -= p;
+            if (hasFee && item.Month == 12)
+                b = AmortizedPaymentCents(b.ToExtended() * feeFactor);
+        }
+        return b;
+    };
+
+    const int n = 3 * items.Count();
+    Currency low(static_cast<int64_t>(std::trunc((aBalance - aEndingBalance).ToExtended() / n)));
+    Currency high(aBalance.Abs().ToExtended() * (1.0L + aROR / 100.0L) / 12.0L * 3.0L);
+
+    const Currency highResult = endBalance(high);
+    if (highResult > aEndingBalance) {
+        const Currency firstLow = low;
+        const Currency firstLowResult = endBalance(firstLow);
+        low = high;
+        high = high * 10;
+        const Currency newHighResult = endBalance(high);
+        if (newHighResult > Currency()) {
+            const QString lowText =
+                Format(QStringLiteral("%m (result: %m)"), {Money(firstLow), Money(firstLowResult)});
+            throw ERetireAccountError(Format(
+                QStringLiteral("Unable to calculate amortized balance of %m over %d months.\rCalculations included "
+                               "low estimates of %s, %m (result: %m), and a high \restimate of %m (result: %m). "
+                               "Rate of return: %.4f"),
+                {Money(aBalance), items.Count(), lowText, Money(low), Money(highResult), Money(high),
+                 Money(newHighResult), aROR}));
+        }
+    }
+
+    for (int round = 1; round <= MaxBisectionRounds; ++round) {
+        const Currency mid = AmortizedPaymentCents((high + low).ToExtended() / 2.0L);
+        const Currency e = endBalance(mid);
+        if (e < aEndingBalance) {
+            high = mid;
+        } else {
+            if (e < aEndingBalance + Currency(100))
+                return mid;
+            low = mid;
+        }
+        if (high - low < Currency(0.03))
+            return low;
+    }
+    Errors().Add(rmtWarning, Name(),
+                 QStringLiteral("The amortized payment search stopped after %1 rounds.").arg(MaxBisectionRounds));
+    return low;
+}

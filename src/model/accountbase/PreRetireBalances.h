@@ -1,0 +1,84 @@
+#pragma once
+
+// The rows a balance-carrying account writes while it accumulates before
+// retirement, in ascending date order, with look-ups by date and year.
+
+#include "model/accountbase/RetireActTxs.h"
+
+#include <memory>
+#include <vector>
+
+class TPreRetireBalance
+{
+public:
+    explicit TPreRetireBalance(TDateTime aDate = 0) { SetDate(aDate); }
+    TPreRetireBalance(TDateTime aDate, double aROR, Currency aEEContrib, Currency aEEInterest, Currency aEEBalance,
+                      Currency aERContrib, Currency aERInterest, Currency aERBalance, Currency aLoanPayment,
+                      Currency aInterest, Currency aBalance, Currency aFee, Currency aRMD);
+    TPreRetireBalance(const TPreRetireBalance&) = delete;
+    TPreRetireBalance& operator=(const TPreRetireBalance&) = delete;
+
+    // Combines the rates, adds the flows, the balances only when asked.
+    void AddValues(const TPreRetireBalance& aItem, bool aAddBalances);
+    void AssignDateValues(const TPreRetireBalance& aItem);
+    // Every value and a copy of the transactions.
+    void AssignAll(const TPreRetireBalance& aItem);
+
+    TDateTime Date() const { return FDate; }
+    void SetDate(TDateTime aValue);
+    int Month() const { return FMonth; }
+    int Year() const { return FYear; }
+    Currency TotalBalance() const { return Balance + ERBalance + EEBalance; }
+    TRetireActTxs& Txs() { return FTxs; }
+    const TRetireActTxs& Txs() const { return FTxs; }
+
+    double ROR = 0;
+    Currency EEContrib, EEInterest, EEBalance;
+    Currency ERContrib, ERInterest, ERBalance;
+    Currency LoanPayment;
+    Currency Interest;
+    Currency Balance;
+    Currency TotalContrib;
+    Currency Fee;
+    Currency RMD;
+
+private:
+    TDateTime FDate = 0;
+    int FMonth = 0;
+    int FYear = 0;
+    TRetireActTxs FTxs;
+};
+
+class TPreRetireBalances
+{
+public:
+    TPreRetireBalances() = default;
+    TPreRetireBalances(const TPreRetireBalances&) = delete;
+    TPreRetireBalances& operator=(const TPreRetireBalances&) = delete;
+
+    TPreRetireBalance& AddRow(TDateTime aDate, double aROR, Currency aEEContrib, Currency aEEInterest,
+                              Currency aEEBalance, Currency aERContrib, Currency aERInterest, Currency aERBalance,
+                              Currency aLoanPayment, Currency aInterest, Currency aBalance, Currency aFee,
+                              Currency aRMD);
+    TPreRetireBalance& AddDate(TDateTime aDate);
+    TPreRetireBalance& Add(TDateTime aDate, Currency aBalance);
+    void AddAllValues(const TPreRetireBalances& aPreRetireValues);
+
+    int IndexOfDate(TDateTime aDate) const;
+    int NearestIndex(TDateTime aDate) const;
+    TPreRetireBalance* NearestRow(TDateTime aDate) const;
+    Currency BalanceForDate(TDateTime aDate) const;
+    Currency EOYBalance(int aYear) const;
+    Currency ContribsForYear(int aYear) const;
+    Currency EEContribForYear(int aYear) const;
+    bool HasTxs() const;
+
+    int Count() const { return static_cast<int>(FItems.size()); }
+    bool IsEmpty() const { return FItems.empty(); }
+    TPreRetireBalance& Items(int aIndex) const { return *FItems.at(static_cast<std::size_t>(aIndex)); }
+    TPreRetireBalance& Last() const { return Items(Count() - 1); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TPreRetireBalance>> FItems;
+};

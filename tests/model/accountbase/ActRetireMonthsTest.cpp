@@ -1,0 +1,342 @@
+#include "model/accountbase/ActRetireMonths.h"
+
+#include "AccountBaseFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TDateTime ME(int aYear, int aMonth) { return DateTime::EndOfTheMonth(D(aYear, aMonth, 1)); }
+
+// Month ends from aYear/aMonth on, one per balance.
+void Fill(TActRetireMonths& aLedger, int aYear, int aMonth, std::initializer_list<double> aBalances,
+          double aRate = 1.0)
+{
+    int y = aYear, m = aMonth;
+    for (double b : aBalances) {
+        aLedger.AddMonth(aRate, 0, Currency(b), 65, ME(y, m));
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+}
+
+// July 2030 to March 2032, balance 1000 + the month's index.
+void FillJuly2030ToMarch2032(TActRetireMonths& aLedger)
+{
+    int y = 2030, m = 7;
+    for (int i = 0; i < 21; ++i) {
+        aLedger.AddMonth(1.0, 0, Currency(1000 + i), 65, ME(y, m));
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+}
+
+} // namespace
+
+TEST(ActRetireMonths, EmptyLedgerAnswersNothing)
+{
+    TActRetireMonths ledger;
+    EXPECT_EQ(ledger.BalanceForDate(D(2030, 7, 31)), Currency());
+    EXPECT_EQ(ledger.EOYBalance(2030), Currency());
+    EXPECT_EQ(ledger.IndexOfDate(D(2030, 7, 31)), -1);
+    EXPECT_EQ(ledger.ItemByDate(D(2030, 7, 31)), nullptr);
+    EXPECT_EQ(ledger.EstMaxDist(0, {}), Currency());
+    EXPECT_FALSE(ledger.HasDist());
+    EXPECT_FALSE(ledger.HasBalance());
+    EXPECT_EQ(ledger.FirstDistDate(), -1);
+}
+
+TEST(ActRetireMonths, AddSetsDaysIndexAndDateParts)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2031, 12, {10, 20, 30});
+    EXPECT_EQ(ledger[0].Days(), 0);
+    EXPECT_EQ(ledger[1].Days(), 31);
+    EXPECT_EQ(ledger[2].Days(), 29);
+    EXPECT_EQ(ledger[2].Index(), 2);
+    EXPECT_EQ(ledger[1].Year(), 2032);
+    EXPECT_TRUE(ledger[1].LeapYear());
+    EXPECT_EQ(ledger[2].Month(), 2);
+    EXPECT_EQ(ledger[0].PercentTaxable(), -1);
+    // The time of day does not matter to the date search.
+    EXPECT_EQ(ledger.IndexOfDate(ME(2032, 1) + 0.75), 1);
+    EXPECT_EQ(ledger.ItemByDate(ME(2032, 2)), &ledger[2]);
+    EXPECT_EQ(ledger.ItemByDate(ME(2032, 1)), &ledger[1]);
+    EXPECT_EQ(ledger.ItemByDate(D(2032, 1, 15)), nullptr);
+    EXPECT_TRUE(ledger.DateInRange(D(2032, 1, 15)));
+    EXPECT_FALSE(ledger.DateInRange(D(2032, 3, 1)));
+}
+
+TEST(ActRetireMonths, ClearCallsTheClearHandler)
+{
+    int cleared = 0;
+    TActRetireMonths ledger(nullptr, [&](TActRetireMonths&) { ++cleared; });
+    Fill(ledger, 2030, 1, {1, 2});
+    ledger.Clear();
+    EXPECT_EQ(cleared, 1);
+    EXPECT_TRUE(ledger.IsEmpty());
+}
+
+TEST(ActRetireMonth, DistributionsNeverExceedTheBalance)
+{
+    struct Case {
+        double balance, request;
+        bool adjust;
+        double dist, balanceAfter;
+    };
+    const Case cases[] = {
+        {300, 500, true, 300, 0},
+        {300, 500, false, 300, 300},
+        {1000, 250, true, 250, 750},
+        {1000, 250, false, 250, 1000},
+    };
+    for (const Case& c : cases) {
+        TActRetireMonths ledger;
+        Fill(ledger, 2030, 1, {c.balance});
+        ledger[0].IncDist(rartRestrictedNeed, C(c.request), c.adjust, false);
+        EXPECT_EQ(ledger[0].Dist(rartRestrictedNeed), C(c.dist)) << c.balance << " " << c.request;
+        EXPECT_EQ(ledger[0].Balance(), C(c.balanceAfter)) << c.balance << " " << c.request;
+    }
+}
+
+TEST(ActRetireMonth, IncDistInsideTheLedgerRecomputesLaterMonths)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {1000, 1000, 1000}, 1.01);
+    ledger[2].IncDist(rartRequired, C(100), false, false);
+    ledger[0].IncDist(rartUnrestrictedNeed, C(500), true, false);
+    // 500 grows by 1 % to 505.00; the next month 510.05 less its 100 required.
+    EXPECT_EQ(ledger[0].Balance(), C(500));
+    EXPECT_EQ(ledger[1].Interest(), C(5));
+    EXPECT_EQ(ledger[1].Balance(), C(505));
+    EXPECT_EQ(ledger[2].Interest(), C(5.05));
+    EXPECT_EQ(ledger[2].Balance(), C(410.05));
+
+    // Excluding the required distribution from the recalculation keeps it in the balance.
+    ledger.RecalcFrom(0, true);
+    EXPECT_EQ(ledger[2].Balance(), C(510.05));
+}
+
+TEST(ActRetireMonth, FeeDepositAndBalanceChanges)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {10000});
+    TActRetireMonth& m = ledger[0];
+    m.AssessFee(1.5);
+    EXPECT_EQ(m.Fee(), C(150));
+    EXPECT_EQ(m.Balance(), C(9850));
+    m.AssessFee(0);
+    EXPECT_EQ(m.Fee(), C(150));
+    m.DepositFunds(radtTransfer, C(150));
+    m.DepositFunds(radtExcessFunds, C(25.5));
+    EXPECT_EQ(m.TotalDeposits(), C(175.5));
+    EXPECT_EQ(m.Balance(), C(10025.5));
+    m.ChangeBalance(Currency::FromRaw(-1234567)); // -123.4567
+    EXPECT_EQ(m.Balance(), C(9902.04));
+    m.ChangeBalance(C(-20000));
+    EXPECT_EQ(m.Balance(), Currency());
+}
+
+TEST(ActRetireMonth, TotalDistLeavesOutTheGuaranteedAdjustment)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {0});
+    TActRetireMonth& m = ledger[0];
+    for (int t = 0; t < RequestTypeCount; ++t)
+        m.SetDistNoBalanceAdj(static_cast<TRetireAccountRequestType>(t), Currency(1 << t));
+    EXPECT_EQ(m.TotalDist(), Currency(127));
+    EXPECT_EQ(m.DistsExcept({}), Currency(255));
+    EXPECT_EQ(m.DistsExcept({rartRequired, rartGuaranteedAdj}), Currency(126));
+}
+
+TEST(ActRetireMonths, BalanceForDateInterpolatesTowardsTheNextMonthBeforeItsDistributions)
+{
+    TActRetireMonths ledger;
+    ledger.AddMonth(1, 0, C(1000), 65, D(2030, 1, 1));
+    ledger.AddMonth(1, 0, C(1010), 65, D(2030, 1, 31));
+    ledger[1].SetDistNoBalanceAdj(rartRestrictedNeed, C(20));
+    EXPECT_EQ(ledger.BalanceForDate(D(2030, 1, 16)), C(1015));
+    EXPECT_EQ(ledger.BalanceForDate(D(2030, 1, 1)), C(1000));
+    EXPECT_EQ(ledger.BalanceForDate(D(2030, 1, 31)), C(1010));
+    EXPECT_EQ(ledger.BalanceForDate(D(2029, 12, 31)), Currency());
+    EXPECT_EQ(ledger.BalanceForDate(D(2030, 2, 1)), Currency());
+}
+
+TEST(ActRetireMonths, YearValuesOfALedgerStartingInJuly)
+{
+    TActRetireMonths ledger;
+    FillJuly2030ToMarch2032(ledger);
+    struct Case {
+        int year;
+        double eoy;
+    };
+    // A year before the ledger reads its first month; a year after it what was left at its end.
+    const Case cases[] = {{2030, 1005}, {2031, 1017}, {2032, 1020}, {2029, 1000}, {2033, 1020}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ledger.EOYBalance(c.year), C(c.eoy)) << c.year;
+
+    ledger[2].DepositFunds(radtTransfer, C(100));
+    ledger[3].DepositFunds(radtExcessFunds, C(50));
+    ledger[8].SetDistNoBalanceAdj(rartRequired, C(40));
+    ledger[19].SetDistNoBalanceAdj(rartRequired, C(7));
+    ledger[20].SetDistNoBalanceAdj(rartRestrictedNeed, C(3));
+    EXPECT_EQ(ledger.TotalDepForYear(2030), C(150));
+    EXPECT_EQ(ledger.AvgDepForYear(2030), C(25)); // six months
+    EXPECT_EQ(ledger.TotalDepForYear(2031), Currency());
+    EXPECT_EQ(ledger.TotalDepForYear(2040), Currency());
+    EXPECT_EQ(ledger.TotalDistsForYear(2031), C(40));
+    EXPECT_EQ(ledger.TotalDistsForYear(2032), C(10));
+    EXPECT_EQ(ledger.YTDWithdrawls(2032), C(10));
+    EXPECT_EQ(ledger.YTDWithdrawls(2031), Currency());
+    EXPECT_EQ(ledger.DepositedToAct(rmtMonthly, ME(2030, 9)), C(100));
+    EXPECT_EQ(ledger.DepositedToAct(rmtMonthly, D(2030, 9, 15)), Currency());
+    EXPECT_EQ(ledger.DepositedToAct(rmtAnnualTotal, D(2030, 1, 1)), C(150));
+    EXPECT_EQ(ledger.DepositedToAct(rmtRetireAverage, D(2040, 1, 1)), C(150));
+    EXPECT_EQ(ledger.SumTotalDist(), C(50));
+    EXPECT_EQ(ledger.TotalDistThrough(8), C(40));
+    EXPECT_EQ(ledger.TotalDistThrough(500), C(50));
+}
+
+TEST(ActRetireMonths, TotalsFindTheFirstAndLastMonthsWithMoney)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {0, 500, 400, 0, 0});
+    ledger[2].SetDistNoBalanceAdj(rartRestrictedNeed, C(100));
+    ledger[3].SetDistNoBalanceAdj(rartGuaranteedAdj, C(100)); // not a distribution of the totals
+    EXPECT_FALSE(ledger.TotalsUpdated());
+    EXPECT_EQ(ledger.FirstDistDate(), ME(2030, 3));
+    EXPECT_TRUE(ledger.TotalsUpdated());
+    EXPECT_EQ(ledger.DistEndDate(), ME(2030, 3));
+    EXPECT_EQ(ledger.TotalDist(), C(100));
+    EXPECT_EQ(ledger.BalanceStartDate(), ME(2030, 2));
+    EXPECT_EQ(ledger.BalanceEndDate(), ME(2030, 3));
+    EXPECT_EQ(ledger.InitialBalance(), Currency());
+    EXPECT_TRUE(ledger.HasBalance());
+
+    TActRetireMonths copy;
+    copy.Assign(ledger);
+    EXPECT_EQ(copy.Count(), 5);
+    EXPECT_EQ(copy[2].Dist(rartRestrictedNeed), C(100));
+    EXPECT_EQ(copy.DistEndDate(), ME(2030, 3));
+    EXPECT_TRUE(copy.TotalsUpdated());
+
+    ledger.AddMonth(1, 0, C(10), 65, ME(2030, 6));
+    EXPECT_FALSE(ledger.TotalsUpdated());
+}
+
+TEST(ActRetireMonths, EstimatedMaximumDistributionKeepsEveryLaterBalanceAtOrAboveZero)
+{
+    struct Case {
+        const char* name;
+        std::vector<double> balances;
+        std::vector<double> dists;     // restricted need of each month
+        std::vector<double> deposits;  // transfers into each month
+        double rate;
+        int index;
+        double expected;
+    };
+    const Case cases[] = {
+        {"steady draw", {1000, 800, 600}, {0, 200, 200}, {0, 0, 0}, 1.0, 0, 600},
+        {"low month in the middle", {1000, 100, 500}, {0, 900, 0}, {0, 0, 400}, 1.0, 0, 100},
+        {"growth discounted", {1000, 500, 505}, {0, 500, 0}, {0, 0, 0}, 1.01, 0, 495.05},
+        {"last month", {1000, 800, 600}, {0, 200, 200}, {0, 0, 0}, 1.0, 2, 600},
+        {"nothing left", {1000, 0, 0}, {0, 1000, 0}, {0, 0, 0}, 1.0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        TActRetireMonths ledger;
+        for (std::size_t i = 0; i < c.balances.size(); ++i) {
+            TActRetireMonth& m =
+                ledger.AddMonth(i == 0 ? 1.0 : c.rate, 0, C(c.balances[i]), 65, ME(2030, static_cast<int>(i) + 1));
+            m.SetDistNoBalanceAdj(rartRestrictedNeed, C(c.dists[i]));
+            if (c.deposits[i] > 0) {
+                m.DepositFunds(radtTransfer, C(c.deposits[i]));
+                m.SetBalance(C(c.balances[i]));
+            }
+        }
+        EXPECT_EQ(ledger.EstMaxDist(c.index, {}), C(c.expected)) << c.name;
+        // Leaving the month's own draws out of the replay cannot lower the estimate.
+        EXPECT_GE(ledger.EstMaxDist(c.index, {rartRestrictedNeed}), C(c.expected)) << c.name;
+    }
+}
+
+TEST(ActRetireMonths, EstimatedMaximumDistributionIsCutWhenTheReplayRunsShort)
+{
+    // The last balance alone suggests 300, but the draws of the later months need more.
+    TActRetireMonths ledger;
+    ledger.AddMonth(1.0, 0, C(1000), 65, ME(2030, 1));
+    ledger.AddMonth(1.0, 0, C(900), 65, ME(2030, 2)).SetDistNoBalanceAdj(rartRestrictedNeed, C(100));
+    ledger.AddMonth(1.0, 0, C(300), 65, ME(2030, 3)).SetDistNoBalanceAdj(rartRestrictedNeed, C(700));
+    // d = 300; replay: 1000 - 300 = 700, -100 = 600, -700 = -100, so 300 - 100.
+    EXPECT_EQ(ledger.EstMaxDist(0, {}), C(200));
+}
+
+TEST(ActRetireMonths, EstimatedMaximumDistributionRefusesAnIndexBeyondTheLedger)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {100, 100});
+    EXPECT_THROW(ledger.EstMaxDist(5, {}), ERangeError);
+}
+
+TEST(ActRetireMonths, MaximumWithdrawalDiscountsTheLastBalance)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {1000, 1010, 1020.1}, 1.01);
+    EXPECT_EQ(ledger.GetMaximumWithdrawal(0), C(1000));
+    EXPECT_EQ(ledger.GetMaximumWithdrawal(1), C(1010));
+    EXPECT_EQ(ledger.GetMaximumWithdrawal(2), C(1020.1));
+    TActRetireMonths empty;
+    EXPECT_THROW(empty.GetMaximumWithdrawal(0), ERangeError);
+}
+
+TEST(ActRetireMonths, DepositsByDateRecalculateAndUnknownDatesDoNothing)
+{
+    TActRetireMonths ledger;
+    Fill(ledger, 2030, 1, {100, 100, 100});
+    ledger.DepositFundsByDate(ME(2030, 2), false, radtTransfer, C(50));
+    EXPECT_EQ(ledger[1].Balance(), C(150));
+    EXPECT_EQ(ledger[2].Balance(), C(150));
+    ledger.DepositFundsByDate(D(2030, 2, 14), false, radtTransfer, C(50));
+    ledger.DepositFundsByIdx(7, false, radtTransfer, C(50));
+    EXPECT_EQ(ledger[2].Balance(), C(150));
+    ledger.ClearBalances(ME(2030, 2));
+    EXPECT_EQ(ledger[0].Balance(), C(100));
+    EXPECT_EQ(ledger[1].Balance(), Currency());
+    EXPECT_EQ(ledger[2].Balance(), Currency());
+}
+
+TEST(ActRetireMonths, AnnualValuesFoldEachCalendarYear)
+{
+    TActRetireMonths ledger;
+    int y = 2030, m = 7;
+    for (int i = 0; i < 21; ++i) {
+        TActRetireMonth& month = ledger.AddMonth(1.01, 10, C(1000 + i), 65 + i / 12.0, ME(y, m));
+        month.SetDistNoBalanceAdj(rartRestrictedNeed, C(5));
+        month.DepositFunds(radtTransfer, C(1));
+        month.SetBalance(C(1000 + i));
+        month.SetPercentTaxable(0.5);
+        if (++m > 12) {
+            m = 1;
+            ++y;
+        }
+    }
+    TActRetireMonths annual;
+    ledger.AnnualizeValues(annual);
+    ASSERT_EQ(annual.Count(), 3);
+    const TDateTime dates[] = {ME(2030, 12), ME(2031, 12), ME(2032, 3)};
+    const int months[] = {6, 12, 3};
+    const int days[] = {ledger[5].DateInt() - ledger[0].DateInt(), 365, 31 + 29 + 31};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(annual[i].Date(), dates[i]);
+        EXPECT_EQ(annual[i].PercentTaxable(), -1);
+        EXPECT_EQ(annual[i].Dist(rartRestrictedNeed), C(5.0 * months[i])) << i;
+        EXPECT_EQ(annual[i].Deposit(radtTransfer), C(months[i])) << i;
+        EXPECT_EQ(annual[i].Interest(), C(10.0 * months[i])) << i;
+        EXPECT_NEAR(annual[i].MonthlyRate(), std::pow(1.01, months[i]), 1e-12) << i;
+        EXPECT_EQ(annual[i].Days(), days[i]) << i;
+    }
+    EXPECT_EQ(annual[1].Balance(), C(1017));
+}

@@ -1,0 +1,235 @@
+#include "model/accountbase/RetirePersonBase.h"
+
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/Exceptions.h"
+#include "AccountBaseFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A person without a manager, born 1960-03-20, retiring at 65 in September.
+struct PersonFixture : ::testing::Test
+{
+    Clock::TFixedClock clock{D(2020, 6, 15)};
+    TRetirePersonBase person{nullptr, csClient};
+    PersonFixture()
+    {
+        person.SetDOB(D(1960, 3, 20));
+        person.SetRetireAgeInt(65);
+        person.SetRetireMonth(9);
+    }
+};
+
+TEST_F(PersonFixture, DatesAndAges)
+{
+    EXPECT_EQ(person.RetireDate(), D(2025, 9, 30));
+    EXPECT_EQ(person.RetireYear(), 2025);
+    EXPECT_NEAR(person.RetireAgeDbl(), 65.5278, 1e-4);
+    // 30/360 from 1960-03-20 to 2020-06-15: 60 years, 2 months, 25 days.
+    EXPECT_NEAR(person.CurrentAge(), 60.2361, 1e-4);
+    EXPECT_NEAR(person.EOYAgeCurrYear(), 60.7778, 1e-4);  // the 31st counts as the 30th
+    EXPECT_GT(person.YearsUntilRetire(), 5.0);
+    // The RMD start age of a 1960 birth year is 75.
+    EXPECT_EQ(person.RMDYear(), 2035);
+
+    // A retirement already past falls on the end of this month.
+    person.SetRetireAgeInt(55);
+    EXPECT_EQ(person.RetireDate(), D(2020, 6, 30));
+    EXPECT_NEAR(person.YearsUntilRetire(), 16.0 / 360, 1e-9);
+    EXPECT_FALSE(person.DatesDirty());
+}
+
+TEST_F(PersonFixture, DatesFollowTheClock)
+{
+    Clock::TFixedClock later(D(2030, 1, 10));
+    person.SetRetireMonth(10);  // mark dirty under the new today
+    EXPECT_EQ(person.RetireDate(), D(2030, 1, 31));
+}
+
+TEST(PersonRetireAge, FractionalAgeSetsAgeAndMonth)
+{
+    Clock::TFixedClock clock(D(2020, 6, 15));
+    struct Case { TDateTime dob; double age; int ageInt; int month; };
+    const Case cases[] = {
+        {D(1960, 3, 20), 65.5, 65, 9},
+        {D(1960, 3, 5), 65.5, 65, 8},
+        {D(1960, 7, 5), 65.5, 65, 12},
+    };
+    for (const Case& c : cases) {
+        TRetirePersonBase p(nullptr, csClient);
+        p.SetDOB(c.dob);
+        p.SetRetireAgeDbl(c.age);
+        EXPECT_EQ(p.RetireAgeInt(), c.ageInt) << c.dob;
+        EXPECT_EQ(p.RetireMonth(), c.month) << c.dob;
+    }
+}
+
+TEST_F(PersonFixture, LifeExpectancyEnds)
+{
+    person.SetRetireLifeExpectMethod(lemAge);
+    struct Case { double ageData; TDateTime end; int months; };
+    // 65.5278 + 20 lands on a month end; the offsets move the fractional
+    // date around the 4th: up to the 4th it goes back a month.
+    const Case cases[] = {
+        {85.53, D(2045, 9, 30), 240},
+        {90.53, D(2050, 9, 30), 300},
+    };
+    for (const Case& c : cases) {
+        person.SetRetireLifeExpectAgeData(c.ageData);
+        EXPECT_EQ(person.RetireLifeExpectDate(), c.end) << c.ageData;
+        EXPECT_EQ(person.RetireMonths(), c.months) << c.ageData;
+        EXPECT_NEAR(person.RetireLifeExpectAgeData(), c.ageData, 1e-9);
+        EXPECT_TRUE(IsLastDayOfMonth(person.RetireLifeExpectDate()));
+        EXPECT_NEAR(person.CurrentLifeExpect(),
+                    person.RetireLifeExpectYears() + person.RetireAgeDbl() - person.CurrentAge(), 1e-9);
+    }
+}
+
+TEST_F(PersonFixture, MovingTheLifeExpectancyEnd)
+{
+    // Table method: nothing moves.
+    const TDateTime before = person.RetireLifeExpectDate();
+    EXPECT_THROW(person.IncLifeExpectDate(), Exception);
+    EXPECT_EQ(person.RetireLifeExpectDate(), before);
+
+    person.SetRetireLifeExpectMethod(lemAge);
+    person.SetRetireLifeExpectAgeData(85.53);
+    person.IncLifeExpectDate();
+    EXPECT_EQ(person.RetireLifeExpectDate(), D(2045, 10, 31));
+    person.DecLifeExpectDate();
+    person.DecLifeExpectDate();
+    EXPECT_EQ(person.RetireLifeExpectDate(), D(2045, 8, 31));
+
+    // Never past the month before the 120th birthday, in bounded steps.
+    person.SetRetireLifeExpectAgeData(119.5);
+    for (int i = 0; i < 24; ++i)
+        person.IncLifeExpectDate();
+    EXPECT_EQ(person.RetireLifeExpectDate(), D(2080, 2, 29));
+}
+
+TEST_F(PersonFixture, RaiseCheckNoIsClamped)
+{
+    person.SetPayPerYear(26);
+    const std::pair<int, int> cases[] = {{30, 26}, {0, 1}, {13, 13}};
+    for (auto [in, out] : cases) {
+        person.SetRaiseCheckNo(in);
+        EXPECT_EQ(person.RaiseCheckNo(), out) << in;
+    }
+    person.SetPayPerYear(0);
+    EXPECT_EQ(person.PayPerYear(), 1);
+}
+
+TEST_F(PersonFixture, RaiseWaitUntilDate)
+{
+    person.SetRaiseMethod(prrmWaitUntilDate);
+    person.SetRaiseStartDate(D(2027, 7, 1));
+    struct Case { int checkNo; int year; bool allowed; };
+    const Case cases[] = {
+        {1, 2026, false}, {1, 2028, true}, {1, 2027, false}, {12, 2027, true}, {7, 2027, true}, {6, 2027, false},
+    };
+    for (const Case& c : cases) {
+        person.SetRaiseCheckNo(c.checkNo);
+        EXPECT_EQ(person.AllowRaiseForYear(c.year), c.allowed) << c.checkNo << " " << c.year;
+    }
+}
+
+TEST_F(PersonFixture, PayAtAnyDate)
+{
+    person.SetPayrollIncome(Currency(1000));
+    person.SetRaises(3);
+    person.SetRaiseCheckNo(1);  // raised on the January 31 paycheck
+    struct Case { TDateTime date; double pay; };
+    const Case cases[] = {
+        {D(2020, 6, 15), 1000.00},
+        {D(2021, 1, 30), 1000.00},
+        {D(2021, 1, 31), 1030.00},
+        {D(2022, 6, 15), 1060.90},
+        {D(2020, 1, 30), 970.87},
+        {D(2019, 1, 31), 970.87},
+        {D(2019, 1, 30), 942.59},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(person.PaycheckIncomeForDate(c.date), Currency(c.pay)) << c.date;
+
+    EXPECT_EQ(person.AnnualIncomeForYear(2021), Currency(12360));
+    EXPECT_EQ(person.AnnualIncomeForYear(2026), Currency());
+    // Retirement year: nine checks at the raised pay of 2025.
+    const Currency p2025 = person.PaycheckIncomeForDate(D(2025, 2, 1));
+    EXPECT_EQ(person.AnnualIncomeForYear(2025), p2025 * 9);
+    EXPECT_EQ(person.MonthlyIncomeForDate(D(2019, 1, 1)), Currency(1000));
+
+    person.SetRaiseMethod(prrmEveryOtherYear);
+    EXPECT_FALSE(person.AllowRaiseForYear(2020));
+    EXPECT_NE(person.AllowRaiseForYear(2021), person.AllowRaiseForYear(2022));
+}
+
+TEST_F(PersonFixture, IncomeAtRetirementWithoutRaises)
+{
+    person.SetPayrollIncome(Currency(1000));
+    person.SetPayPerYear(26);
+    EXPECT_EQ(person.RetireAnnualIncome(), Currency(26000));
+    EXPECT_EQ(person.RetireMonthlyProratedIncome(), Currency(2166.67));
+    person.SetRetireCOLA(2);
+    // Two full years after retirement.
+    EXPECT_EQ(person.GetRetireMonthlyIncomeForDate(D(2027, 10, 31)), Currency(2254.20));
+}
+
+TEST_F(PersonFixture, MonthListFromRetirement)
+{
+    person.SetRetireLifeExpectMethod(lemAge);
+    person.SetRetireLifeExpectAgeData(85.53);
+    const TDatesAndAgesItems& items = person.RetireValues();
+    ASSERT_EQ(items.Count(), 241);
+    EXPECT_EQ(items.Items(0).Date, D(2025, 9, 30));
+    EXPECT_EQ(items.Items(1).Date, D(2025, 10, 31));
+    EXPECT_EQ(items.Items(1).Days, 31);
+    EXPECT_EQ(items.Items(240).Date, person.RetireLifeExpectDate());
+    EXPECT_NEAR(items.Items(1).Age, items.Items(0).Age + 31.0 / 365, 1e-12);
+    EXPECT_FALSE(person.NeedsRecalc());
+}
+
+TEST(PersonSpouse, LinkedSpouseLifeExpectancyFromRetirement)
+{
+    Clock::TFixedClock clock(D(2020, 6, 15));
+    struct Case { int spouseRetireAge; double years; };
+    // The spouse is born the same day; 20.00 years from their own retirement.
+    const Case cases[] = {{63, 18.0}, {67, 22.0}, {65, 20.0}};
+    for (const Case& c : cases) {
+        TRetirePersonBase client(nullptr, csClient), spouse(nullptr, csSpouse);
+        for (TRetirePersonBase* p : {&client, &spouse}) {
+            p->SetDOB(D(1960, 3, 20));
+            p->SetRetireMonth(3);
+            p->SetRetireLifeExpectMethod(lemAge);
+        }
+        client.SetRetireAgeInt(65);
+        spouse.SetRetireAgeInt(c.spouseRetireAge);
+        spouse.SetRetireLifeExpectAgeData(spouse.RetireAgeDbl() + 20);
+        ASSERT_NEAR(spouse.RetireLifeExpectYears(), 20.0, 0.01);
+        client.SetHasSpouse(true);
+        client.SetSpouse(&spouse);
+        EXPECT_NEAR(client.RetireSpouseLifeExpectYears(), c.years, 0.01) << c.spouseRetireAge;
+        EXPECT_EQ(client.SpousesDOB(), spouse.DOB());
+    }
+}
+
+TEST(PersonSpouse, UnknownSpouseAndNames)
+{
+    Clock::TFixedClock clock(D(2020, 6, 15));
+    TRetirePersonBase p(nullptr, csSpouse);
+    EXPECT_EQ(p.FirstName(), QStringLiteral("Spouse"));
+    p.SetFirstName(QStringLiteral("  Ann "));
+    EXPECT_EQ(p.FirstName(), QStringLiteral("Ann"));
+    p.SetDOB(D(1960, 3, 20));
+    p.SetRetireAgeInt(65);
+    p.InvalidateSpouseDOB();
+    EXPECT_FALSE(p.SpousesDOBValid());
+    EXPECT_EQ(p.SpousesAge(), 0.0);
+    EXPECT_EQ(p.SpousesLifeExpect(), 0.0);
+    // Birth-date window is relative to today: a 19-year-old is outside it.
+    EXPECT_FALSE(TRetirePersonBase::ValidSpouseDOB(D(2001, 1, 1)));
+    EXPECT_TRUE(TRetirePersonBase::ValidSpouseDOB(D(1999, 1, 1)));
+}
+
+}  // namespace
