@@ -2,6 +2,7 @@
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/SetupGlidePaths.h"
+#include "gap/accounts/income/RetireCFEAnnuityIncome.h"
 
 void RegisterGapLibrary()
 {
@@ -10,5 +11,6 @@ void RegisterGapLibrary()
         return;
     registered = true;
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());
+    RegCashFlowEditor(TframeCFEIncomeAnnuity::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
 }
