@@ -3,6 +3,8 @@
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
+#include "gap/accounts/income/RetireCFEKnownIncome.h"
+#include "gap/accounts/income/RetireCFELumpSum.h"
 
 void RegisterGapLibrary()
 {
@@ -11,6 +13,8 @@ void RegisterGapLibrary()
         return;
     registered = true;
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());
+    RegCashFlowEditor(TframeRetireKnownCashFlows::ClassInfo());
+    RegCashFlowEditor(TframeRetireLumpSum::ClassInfo());
     RegCashFlowEditor(TframeCFEIncomeAnnuity::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
 }

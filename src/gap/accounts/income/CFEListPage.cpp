@@ -4,6 +4,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
+#include "model/accounts/RetireActMsgs.h"
 #include "ui/framework/Editors.h"
 
 #include <QCheckBox>
@@ -12,6 +13,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -311,4 +313,35 @@ void TframeCFEListPage::UpdateTaxation(const QString& aGroupKey, const QString& 
     const bool taxWise = EditorMode() == aemAdvanced && method == rtmTaxWise && aTaxBasis != 0;
     ShowItem(QStringLiteral("Taxed As"), taxWise);
     ShowItem(QStringLiteral("Tax-Bracket Priority"), taxWise);
+}
+
+void TframeCFEListPage::ShowAccountMessages(QFormLayout* aForm, const QString& aGroupKey, const TRetireActMsgs* aMsgs)
+{
+    while (QLayoutItem* item = aForm->takeAt(0)) {
+        delete item->widget();
+        delete item;
+    }
+    const int n = aMsgs ? aMsgs->Count() : 0;
+    ShowItem(aGroupKey, n > 0);
+    for (int i = 0; i < n; ++i) {
+        auto* label = new QLabel(aMsgs->Items(i).Text, aForm->parentWidget());
+        label->setWordWrap(true);
+        aForm->addRow(label);
+    }
+}
+
+QStringList TframeCFEListPage::MessageLabelTexts(const QFormLayout* aForm)
+{
+    QStringList texts;
+    for (int i = 0; i < aForm->rowCount(); ++i)
+        if (QLayoutItem* li = aForm->itemAt(i, QFormLayout::SpanningRole))
+            if (auto* label = qobject_cast<QLabel*>(li->widget()))
+                texts << label->text();
+    return texts;
+}
+
+QString TframeCFEListPage::MonthYearText(double aDate)
+{
+    return aDate > 0 ? QLocale(QLocale::English).toString(DateTime::ToQDate(aDate), QStringLiteral("MMMM, yyyy"))
+                     : QString();
 }

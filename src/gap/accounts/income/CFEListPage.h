@@ -19,6 +19,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QVBoxLayout;
+class TRetireActMsgs;
 class TZARQDateEdit;
 class TZARQNumberEdit;
 
@@ -85,6 +86,12 @@ protected:
     // "Tax-Bracket Priority" only in advanced mode with the tax-wise method
     // and a taxed account.
     void UpdateTaxation(const QString& aGroupKey, const QString& aDependentKey, bool aDependentShown, int aTaxBasis);
+
+    // The account's messages as one label each in a group's form; the group shows only with messages.
+    void ShowAccountMessages(QFormLayout* aForm, const QString& aGroupKey, const TRetireActMsgs* aMsgs);
+    static QStringList MessageLabelTexts(const QFormLayout* aForm);
+    // "January, 2027"; empty for no date.
+    static QString MonthYearText(double aDate);
 
     QLabel* FCaptionLabel;
     QLabel* FHeaderLabel;
