@@ -317,7 +317,8 @@ void TframeCFEListPage::UpdateTaxation(const QString& aGroupKey, const QString& 
 
 void TframeCFEListPage::ShowAccountMessages(QFormLayout* aForm, const QString& aGroupKey, const TRetireActMsgs* aMsgs)
 {
-    while (QLayoutItem* item = aForm->takeAt(0)) {
+    while (aForm->count() > 0) {
+        QLayoutItem* item = aForm->takeAt(0);
         delete item->widget();
         delete item;
     }

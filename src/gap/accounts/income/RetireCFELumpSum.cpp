@@ -263,10 +263,22 @@ void TframeRetireLumpSum::UpdateControls()
 {
     if (!AllowUpdating())
         return;
-    TCFELoadingGuard guard(FLoading);
+    bool commit = false;
+    {
+        TCFELoadingGuard guard(FLoading);
+        commit = UpdateItems();
+    }
+    // A deposit account chosen for the adviser is stored like one the adviser chose.
+    if (commit)
+        DoChanged();
+}
+
+bool TframeRetireLumpSum::UpdateItems()
+{
     ShowNoAccount(!Account());
     if (!Account())
-        return;
+        return false;
+    const QString depositBefore = DepositName();
     const int type = ComboValue(FEventType);
     ShowItem(QStringLiteral("Date"), type == citDate);
     ShowItem(KEventValue, ValueEvent(type));
@@ -295,6 +307,7 @@ void TframeRetireLumpSum::UpdateControls()
             FDepositAct->clear();
             for (TRetireAccount* a : acts)
                 FDepositAct->addItem(a->Name(), a->UniqueName());
+            FDepositAct->setCurrentIndex(-1);
             for (int i = 0; i < FDepositAct->count(); ++i)
                 if (FDepositAct->itemData(i).toString().compare(current, Qt::CaseInsensitive) == 0)
                     FDepositAct->setCurrentIndex(i);
@@ -313,6 +326,7 @@ void TframeRetireLumpSum::UpdateControls()
     const int basis = ComboValue(FTaxBasis);
     UpdateTaxation(QStringLiteral("Taxation"), QStringLiteral("Cost Basis"), basis == 1, basis);
     FCalcTimer->start();
+    return method == 1 && DepositName().compare(depositBefore, Qt::CaseInsensitive) != 0;
 }
 
 void TframeRetireLumpSum::UpdateCalcValues()

@@ -59,6 +59,8 @@ private:
     void AssignControlsToAct(TLumpSumAct& aAct);
     std::vector<TRetireAccount*> DepositActs() const;
     QString DepositName() const;
+    // The visibility pass; true when it chose a deposit account.
+    bool UpdateItems();
     void UpdateCalcValues();
 
     std::unique_ptr<TOtherActsListView> FView;
