@@ -5,6 +5,7 @@
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
 #include "gap/accounts/income/RetireCFEKnownIncome.h"
 #include "gap/accounts/income/RetireCFELumpSum.h"
+#include "gap/accounts/insurance/RetireCFELifeIns.h"
 
 void RegisterGapLibrary()
 {
@@ -16,5 +17,6 @@ void RegisterGapLibrary()
     RegCashFlowEditor(TframeRetireKnownCashFlows::ClassInfo());
     RegCashFlowEditor(TframeRetireLumpSum::ClassInfo());
     RegCashFlowEditor(TframeCFEIncomeAnnuity::ClassInfo());
+    RegCashFlowEditor(TframeRetireLifeIns::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
 }
