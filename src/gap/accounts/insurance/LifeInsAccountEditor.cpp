@@ -207,6 +207,7 @@ TframeLifeInsEditor::TframeLifeInsEditor(QWidget* aOwner) : QWidget(aOwner)
     root->addLayout(top);
     FName = new QLineEdit(this);
     FName->setMaxLength(30);
+    FName->setMaximumWidth(240);
     top->addRow(QStringLiteral("Account Name"), FName);
     FActive = new QCheckBox(QStringLiteral("Active in Calculations"), this);
     FActive->setChecked(true);
@@ -223,8 +224,11 @@ TframeLifeInsEditor::TframeLifeInsEditor(QWidget* aOwner) : QWidget(aOwner)
     ownerRow->addWidget(FCurrentAge);
     ownerRow->addStretch(1);
     top->addRow(FOwnerRow);
+    auto* importRow = new QHBoxLayout;
     FImportButton = new QPushButton(QStringLiteral("Import Policy From File..."), this);
-    top->addRow(FImportButton);
+    importRow->addWidget(FImportButton);
+    importRow->addStretch(1);
+    top->addRow(importRow);
 
     auto* columns = new QWidget(this);
     auto* columnsLayout = new QHBoxLayout(columns);
@@ -327,7 +331,11 @@ TframeLifeInsEditor::TframeLifeInsEditor(QWidget* aOwner) : QWidget(aOwner)
                                    QAbstractItemView::AnyKeyPressed);
     FGrid->View()->setSortingEnabled(false);
     FGrid->View()->header()->setSectionsMovable(false);
-    FGrid->View()->setMinimumWidth(520);
+    FGrid->View()->setRootIsDecorated(false);
+    FGrid->View()->setUniformRowHeights(true);
+    for (int c = 0; c < TLifeInsGridModel::colCount; ++c)
+        FGrid->View()->setColumnWidth(c, c <= TLifeInsGridModel::colAge ? 70 : 110);
+    FGrid->View()->setMinimumWidth(600);
     illusLayout->addWidget(FGrid, 1);
     columnsLayout->setStretch(1, 1);
 
