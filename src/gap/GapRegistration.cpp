@@ -2,6 +2,7 @@
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/SetupGlidePaths.h"
+#include "gap/accounts/esop/RetireCFEESOP.h"
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
 #include "gap/accounts/income/RetireCFEKnownIncome.h"
 #include "gap/accounts/income/RetireCFELumpSum.h"
@@ -18,5 +19,6 @@ void RegisterGapLibrary()
     RegCashFlowEditor(TframeRetireLumpSum::ClassInfo());
     RegCashFlowEditor(TframeCFEIncomeAnnuity::ClassInfo());
     RegCashFlowEditor(TframeRetireLifeIns::ClassInfo());
+    RegCashFlowEditor(TframeESOPs::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
 }
