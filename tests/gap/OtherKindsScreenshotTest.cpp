@@ -6,10 +6,14 @@
 #include "engine/income/LumpSumAct.h"
 #include "engine/income/dmOtherActs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/plans/definitions/DCPlan.h"
+#include "../engine/projection/households/SampleHouseholds.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/RetireOtherActs.h"
 #include "gap/accounts/RetireOtherActsList.h"
+#include "gap/accounts/esop/RetireCFEESOP.h"
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
 #include "gap/accounts/income/RetireCFEKnownIncome.h"
 #include "gap/accounts/income/RetireCFELumpSum.h"
@@ -18,6 +22,9 @@
 #include "ui/framework/ZARQNavBar.h"
 
 #include <QDir>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 
 namespace {
@@ -66,11 +73,15 @@ TEST_F(OtherKindsTest, Screenshots)
         classes.Register(TframeRetireLumpSum::ClassInfo());
         classes.Register(TframeCFEIncomeAnnuity::ClassInfo());
         classes.Register(TframeRetireLifeIns::ClassInfo());
+        classes.Register(TframeESOPs::ClassInfo());
         TMemIniFile ini;
         auto calcs = NewCalcs(true, advanced);
         calcs->Settings().SetTaxMethod(advanced ? rtmTaxWise : rtmFlatTax);
         calcs->Client().SetDOB(DateTime::EncodeDate(1961, 12, 10));
         calcs->Spouse().SetDOB(DateTime::EncodeDate(1963, 12, 5));
+        calcs->Client().SetPlanID(Sample401kPlanID);
+        if (TDCAccount* dc = calcs->Client().DCAct())
+            dc->DCPlan()->ESOP.Active = true;
         TframeOtherActs page(nullptr, *calcs, Data.get(), advanced, &classes, &ini);
         page.resize(1280, 860);
         page.LoadAccounts();
@@ -104,6 +115,21 @@ TEST_F(OtherKindsTest, Screenshots)
                                                                    advanced ? "advanced" : "basic");
             EXPECT_TRUE(page.grab().save(file));
         }
+        // The client's ESOP, active, paid out from the ESOP.
+        TActTypeControls* esop = page.ControlsOf("TframeESOPs");
+        ASSERT_NE(esop, nullptr);
+        ASSERT_NE(esop->Editor, nullptr);
+        esop->Group->SetExpanded(true);
+        auto* esopPage = static_cast<TframeESOPs*>(esop->Editor.data());
+        esopPage->UpdateLayoutList();
+        esopPage->PersonLink(0)->click();
+        esopPage->ActiveBox()->setChecked(true);
+        esopPage->FromESOPButton()->click();
+        for (int i = 0; i < 5; ++i) {
+            QTest::qWait(20);
+            Settle();
+        }
+        EXPECT_TRUE(page.grab().save(QStringLiteral("%1/TframeESOPs-%2.png").arg(dir, advanced ? "advanced" : "basic")));
     }
 }
 

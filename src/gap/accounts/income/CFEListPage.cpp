@@ -7,7 +7,9 @@
 #include "model/accounts/RetireActMsgs.h"
 #include "ui/framework/Editors.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QPushButton>
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -74,7 +76,8 @@ void TframeCFEListPage::AddItem(QFormLayout* aForm, const QString& aKey, QWidget
     item.Form = aForm;
     item.Field = aField;
     item.Caption = aCaption.isNull() ? aKey : aCaption;
-    if (qobject_cast<QCheckBox*>(aField))
+    // Check and radio items carry their own caption.
+    if (qobject_cast<QAbstractButton*>(aField) && !qobject_cast<QPushButton*>(aField))
         aForm->addRow(aField);
     else
         aForm->addRow(item.Caption, aField);
