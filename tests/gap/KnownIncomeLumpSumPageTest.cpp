@@ -240,8 +240,9 @@ TEST_F(LumpSumPageTest, EventTypesDecideTheValueItemAndItsRange)
         EXPECT_EQ(page->ItemShown("Event Value"), c.ValueShown);
         EXPECT_EQ(page->ItemShown("Date"), c.DateShown);
         EXPECT_EQ(page->ItemEnabled("Move to Start"), c.MoveEnabled);
-        if (c.ValueShown)
+        if (c.ValueShown) {
             EXPECT_EQ(page->ItemCaption("Event Value"), c.Caption);
+        }
     }
     // From a date to an age: the value editor's 0 is raised to the least age and stored.
     page->EventTypeBox()->setCurrentIndex(citDate);

@@ -349,3 +349,27 @@ QString TframeCFEListPage::MonthYearText(double aDate)
     return aDate > 0 ? QLocale(QLocale::English).toString(DateTime::ToQDate(aDate), QStringLiteral("MMMM, yyyy"))
                      : QString();
 }
+
+void TframeCFEListPage::ClearEditors()
+{
+    GetNameEditor()->clear();
+    for (TZARQNumberEdit* e : findChildren<TZARQNumberEdit*>())
+        e->SetValue(std::nullopt);
+    for (TZARQDateEdit* e : findChildren<TZARQDateEdit*>())
+        e->SetDate(std::nullopt);
+    for (QCheckBox* c : findChildren<QCheckBox*>())
+        c->setChecked(false);
+}
+
+void TframeCFEListPage::AccountAdded(int aActID)
+{
+    DoAccountListChanged(aActID);
+    FocusedActNameEditor();
+}
+
+void TframeCFEListPage::AccountDeleted(int aActID)
+{
+    if (aActID == FAccountID)
+        LoadAccount(0);
+    DoAccountListChanged(0);
+}

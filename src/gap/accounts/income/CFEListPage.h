@@ -10,6 +10,7 @@
 #include <QHash>
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <optional>
 
 class Currency;
@@ -92,6 +93,22 @@ protected:
     static QStringList MessageLabelTexts(const QFormLayout* aForm);
     // "January, 2027"; empty for no date.
     static QString MonthYearText(double aDate);
+
+    // Empties the name and every value editor, date and check box (no account shown).
+    void ClearEditors();
+    // The ID after the highest of a list's accounts (for pages without storage).
+    template <class TList>
+    static int NextActID(TList& aList)
+    {
+        int id = 0;
+        for (auto* a : aList)
+            id = std::max(id, a->ActID());
+        return id + 1;
+    }
+    // After an add: the list shows the new account and its name editor takes focus.
+    void AccountAdded(int aActID);
+    // After a delete: the page empties if it showed the account, and the list follows.
+    void AccountDeleted(int aActID);
 
     QLabel* FCaptionLabel;
     QLabel* FHeaderLabel;

@@ -274,13 +274,7 @@ void TframeCFEIncomeAnnuity::LoadAccount(int aAccountID)
         FAccountID = act ? aAccountID : 0;
         FMessages.clear();
         if (!act) {
-            GetNameEditor()->clear();
-            for (TZARQNumberEdit* e : findChildren<TZARQNumberEdit*>())
-                e->SetValue(std::nullopt);
-            for (TZARQDateEdit* e : findChildren<TZARQDateEdit*>())
-                e->SetDate(std::nullopt);
-            for (QCheckBox* c : findChildren<QCheckBox*>())
-                c->setChecked(false);
+            ClearEditors();
         } else {
             GetNameEditor()->setText(act->Name());
             SetComboValue(FAnnuityClass, act->AnnuityClass());
@@ -338,12 +332,10 @@ void TframeCFEIncomeAnnuity::AddAccount()
         id = TdmOtherActs(FPenData->ClientDB()).AddAnnuityAct(FPenData->ClientID(), FRetireCalcs.AnnuityIncomeActs(),
                                                               name)->ActID();
     } else {
-        for (TRetireAnnuityIncomeAct* a : FRetireCalcs.AnnuityIncomeActs())
-            id = std::max(id, a->ActID());
-        FRetireCalcs.AnnuityIncomeActs().AddAccount(++id)->SetName(name);
+        id = NextActID(FRetireCalcs.AnnuityIncomeActs());
+        FRetireCalcs.AnnuityIncomeActs().AddAccount(id)->SetName(name);
     }
-    DoAccountListChanged(id);
-    FocusedActNameEditor();
+    AccountAdded(id);
 }
 
 void TframeCFEIncomeAnnuity::DeleteAccount(int aActID)
@@ -351,9 +343,7 @@ void TframeCFEIncomeAnnuity::DeleteAccount(int aActID)
     if (FPenData)
         TdmOtherActs(FPenData->ClientDB()).DeleteAnnuityAct(aActID);
     FRetireCalcs.AnnuityIncomeActs().Delete(aActID);
-    if (aActID == FAccountID)
-        LoadAccount(0);
-    DoAccountListChanged(0);
+    AccountDeleted(aActID);
 }
 
 void TframeCFEIncomeAnnuity::UpdateStartMethods()

@@ -305,11 +305,7 @@ void TframeRetireKnownCashFlows::LoadAccount(int aAccountID)
         TKnownIncomeAct* act = FRetireCalcs.KnownIncomeActs().ByID(aAccountID);
         FAccountID = act ? aAccountID : 0;
         if (!act) {
-            GetNameEditor()->clear();
-            for (TZARQNumberEdit* e : findChildren<TZARQNumberEdit*>())
-                e->SetValue(std::nullopt);
-            for (TZARQDateEdit* e : findChildren<TZARQDateEdit*>())
-                e->SetDate(std::nullopt);
+            ClearEditors();
         } else {
             GetNameEditor()->setText(act->Name());
             SetComboValue(FOwner, FRetireCalcs.HasSpouse() ? int(act->ActOwner()) : int(raoClient));
@@ -349,12 +345,10 @@ void TframeRetireKnownCashFlows::AddAccount()
                  .AddKnownIncomeAct(FPenData->ClientID(), FRetireCalcs.KnownIncomeActs(), name)
                  ->ActID();
     } else {
-        for (TKnownIncomeAct* a : FRetireCalcs.KnownIncomeActs())
-            id = std::max(id, a->ActID());
-        FRetireCalcs.KnownIncomeActs().AddDefaultAct(++id)->SetName(name);
+        id = NextActID(FRetireCalcs.KnownIncomeActs());
+        FRetireCalcs.KnownIncomeActs().AddDefaultAct(id)->SetName(name);
     }
-    DoAccountListChanged(id);
-    FocusedActNameEditor();
+    AccountAdded(id);
 }
 
 void TframeRetireKnownCashFlows::DeleteAccount(int aActID)
@@ -362,9 +356,7 @@ void TframeRetireKnownCashFlows::DeleteAccount(int aActID)
     if (FPenData)
         TdmOtherActs(FPenData->ClientDB()).DeleteKnownIncomeAct(aActID);
     FRetireCalcs.KnownIncomeActs().Delete(aActID);
-    if (aActID == FAccountID)
-        LoadAccount(0);
-    DoAccountListChanged(0);
+    AccountDeleted(aActID);
 }
 
 void TframeRetireKnownCashFlows::UpdateControls()

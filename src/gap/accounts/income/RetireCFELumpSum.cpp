@@ -192,10 +192,7 @@ void TframeRetireLumpSum::LoadAccount(int aAccountID)
         FLoadMessages.clear();
         FDepositAct->clear();
         if (!act) {
-            GetNameEditor()->clear();
-            for (TZARQNumberEdit* e : findChildren<TZARQNumberEdit*>())
-                e->SetValue(std::nullopt);
-            FEventDate->SetDate(std::nullopt);
+            ClearEditors();
         } else {
             GetNameEditor()->setText(act->Name());
             SetComboValue(FEventType, act->Trigger());
@@ -241,12 +238,10 @@ void TframeRetireLumpSum::AddAccount()
     if (FPenData) {
         id = TdmOtherActs(FPenData->ClientDB()).AddLumpSumAct(FPenData->ClientID(), FRetireCalcs.LumpSumActs(), name)->ActID();
     } else {
-        for (TLumpSumAct* a : FRetireCalcs.LumpSumActs())
-            id = std::max(id, a->ActID());
-        FRetireCalcs.LumpSumActs().AddDefaultAct(++id)->SetName(name);
+        id = NextActID(FRetireCalcs.LumpSumActs());
+        FRetireCalcs.LumpSumActs().AddDefaultAct(id)->SetName(name);
     }
-    DoAccountListChanged(id);
-    FocusedActNameEditor();
+    AccountAdded(id);
 }
 
 void TframeRetireLumpSum::DeleteAccount(int aActID)
@@ -254,9 +249,7 @@ void TframeRetireLumpSum::DeleteAccount(int aActID)
     if (FPenData)
         TdmOtherActs(FPenData->ClientDB()).DeleteLumpSumAct(aActID);
     FRetireCalcs.LumpSumActs().Delete(aActID);
-    if (aActID == FAccountID)
-        LoadAccount(0);
-    DoAccountListChanged(0);
+    AccountDeleted(aActID);
 }
 
 void TframeRetireLumpSum::UpdateControls()
