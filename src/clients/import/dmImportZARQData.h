@@ -163,4 +163,7 @@ private:
     int FRow = -1;
     bool FRowMatched = false;
     TDateTime FDOB = 0;
+    // The defaults of new person and paycheck rows, figured once per run.
+    std::unique_ptr<TImportColumns> FPersonInit;
+    std::unique_ptr<TImportColumns> FPaycheckInit;
 };

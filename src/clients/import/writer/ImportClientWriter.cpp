@@ -7,6 +7,8 @@
 #include "clients/import/dmImportZARQData.h"
 #include "clients/import/writer/ImportColumns.h"
 #include "database/access/DBAccess.h"
+#include "engine/PersonInfoInit.h"
+#include "model/tax/storage/DBInit.h"
 #include "database/master/dmMaster.h"
 #include "foundation/routines/TraceLog.h"
 #include "foundation/settings/BaseConfig.h"
@@ -107,7 +109,13 @@ void TdmImportZARQData::WriteRow(const QString& aTable, const TImportColumns& aC
 
 int TdmImportZARQData::NextID(const char* aGenerator)
 {
-    return static_cast<int>(FDB.GeneratorValue(QLatin1String(aGenerator), 1));
+    // Drawn in the run's transaction: a key per row without a commit of its own.
+    // The names are the program's own generator names, never outside text.
+    TFBStatement& q = Statement(QStringLiteral("select gen_id(%1, 1) from rdb$database").arg(QLatin1String(aGenerator)));
+    q.Open();
+    const int id = q.Field(0).AsInteger();
+    q.Close();
+    return id;
 }
 
 int TdmImportZARQData::SelectID(const QString& aSql, const QString& aParam, int aValue)
@@ -252,6 +260,11 @@ void TdmImportZARQData::LoadDataSetToDatabase(TSMIImportActionType aIAT, TSMIImp
     FEmployer->LoadCustomPlans();
     FImportLog->Clear();
     FClientImportNotes = nullptr;
+    FPersonInit = std::make_unique<TImportColumns>();
+    for (const auto& [column, value] : TPersonInfoInit::DefaultValues(*FDefaults))
+        FPersonInit->SetVariant(column, value);
+    FPaycheckInit = std::make_unique<TImportColumns>();
+    TPaycheckInfoInit::Initialize(static_cast<IParamSet&>(*FPaycheckInit));
 
     const bool matching = aIAT == iatUpdateAdd || aIAT == iatUpdateOnly || aIAT == iatAddDontUpdate;
     const int count = FImportData->RowCount();

@@ -64,10 +64,14 @@ void TdmImportZARQData::AddUpdatePaycheckInfo(bool aFound, int aPersonID)
 
     TImportColumns c;
     if (isNew) {
-        TPaycheckInfoInit::Initialize(static_cast<IParamSet&>(c));
+        c = *FPaycheckInit;
         c.Int(QStringLiteral("Person_Id"), aPersonID);
     }
-    c.Int(QStringLiteral("Employer_Id"), FSettings->EmployerID);
+    // No employer file chosen: the paycheck has none, as the column allows.
+    if (FSettings->EmployerID > 0)
+        c.Int(QStringLiteral("Employer_Id"), FSettings->EmployerID);
+    else
+        c.Null(QStringLiteral("Employer_Id"));
     const int ppy = Imported(field("Pay Per Year")) ? Integer(field("Pay Per Year")) : 0;
     c.Flag(QStringLiteral("OverridePayPerYear"), ppy >= 1 && ppy != FEmployer->PayPerYear());
     const TSMFedW4Option w4 = FSettings->FedW4Method;

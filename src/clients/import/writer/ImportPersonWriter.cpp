@@ -62,8 +62,7 @@ void TdmImportZARQData::AddUpdatePersonInfo(bool aFound, int aClientID)
     const bool isNew = !matched;
     TImportColumns c;
     if (isNew)
-        for (const auto& [column, value] : TPersonInfoInit::DefaultValues(defaults))
-            c.SetVariant(column, value);
+        c = *FPersonInit;
     // Whether a column is written: always on a new row, else when its field takes part.
     const auto give = [&](const char* aField) { return isNew || Imported(field(aField)); };
 
