@@ -69,6 +69,7 @@ public:
     TImportRecord& ImportData() { return *FImportData; }
     const TImportRecord& ImportData() const { return *FImportData; }
     TSMImportSettings& Settings() const { return *FSettings; }
+    TDBAccess& DB() const { return FDB; }
     // The federal fields and rows are written with the switch on; starts as
     // the program's feature says. Empties the import record.
     void SetFederalImport(bool aOn);
