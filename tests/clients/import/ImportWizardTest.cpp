@@ -272,3 +272,72 @@ TEST_F(ImportWizardTest, CancelAsksFirstAndPageRulesHoldNext)
     W->CancelButton()->click();
     EXPECT_FALSE(W->isVisible());
 }
+
+// Pictures of every page and of the log for a look under a real display.
+TEST_F(ImportWizardTest, ScreenshotsOfEveryPage)
+{
+    const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR names no folder";
+    W->resize(900, 680);
+    int n = 0;
+    const auto shot = [&] {
+        QApplication::processEvents();
+        W->grab().save(QStringLiteral("%1/import_%2_%3.png").arg(shots).arg(++n, 2, 10, QLatin1Char('0')).arg(Title().replace(' ', '_')));
+    };
+    shot();
+    Next("File Type");
+    W->PageOf<TframeSMIPageFileType>(ipFileType)->Text()->setChecked(true);
+    shot();
+    Next("File Name");
+    W->PageOf<TframeSMIPageFileName>(ipFileName)->FileName()->setText(QStringLiteral(ZARQ_IMPORT_TEST_DATA "/sample_households.csv"));
+    shot();
+    Next("Text File Settings");
+    shot();
+    Next("Data Formats");
+    W->PageOf<TframeSMIPageDataConfig>(ipDataFormat)->AddActCount()->setValue(1);
+    DataFormats(2, 1);
+    W->PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    shot();
+    Next("Field Associations");
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    const char* const columns[] = {"LastName", "FirstName", "SSN", "Address", "City", "State", "Zip", "DOB", "DOE",
+                                   "RetireAge", "Income", "Pay Per Year", "Gender", "QualifiedPlan_1_Percent"};
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        a->Associate(QStringLiteral("Field %1").arg(i + 1), QLatin1String(columns[i]));
+    shot();
+    Next("Data Options");
+    W->PageOf<TframeSMIPageConvertData>(ipDataConversion)->IncomeMethod(1)->setChecked(true);
+    shot();
+    Next("Default Values");
+    shot();
+    Next("Preview Data");
+    shot();
+    Next("Group Name");
+    W->PageOf<TframeSMIPageNameGroup>(ipNameGroup)->NameGroup()->setChecked(true);
+    W->PageOf<TframeSMIPageNameGroup>(ipNameGroup)->NewGroupName()->setText("Spring census");
+    shot();
+    Next("Import Action");
+    W->PageOf<TframeSMIPageImportAction>(ipImportAction)->Action(1)->setChecked(true);
+    W->PageOf<TframeSMIPageImportAction>(ipImportAction)->Condition(0)->setChecked(true);
+    shot();
+    Next("Data Merge Options");
+    shot();
+    Next("Finished");
+    shot();
+    auto* fin = W->PageOf<TframeSMIPageFinished>(ipFinished);
+    fin->ShowLog = [&](QWidget* aOwner) {
+        TfrmSMIImportLog log(aOwner);
+        log.SetImportLog(&W->ImportData().ImportLog());
+        log.show();
+        QApplication::processEvents();
+        log.grab().save(QStringLiteral("%1/import_%2_log.png").arg(shots).arg(++n, 2, 10, QLatin1Char('0')));
+        log.CurrentView()->setCurrentIndex(0);
+        log.ToggleLog();
+        log.Clients()->expandAll();
+        QApplication::processEvents();
+        log.grab().save(QStringLiteral("%1/import_%2_log_open.png").arg(shots).arg(++n, 2, 10, QLatin1Char('0')));
+    };
+    fin->ImportButton()->click();
+    EXPECT_EQ(Clients(), 5);
+}

@@ -184,6 +184,7 @@ TframeSMIPageFieldAssn::TframeSMIPageFieldAssn(QWidget* aOwner, TSMImportSetting
     FLayout->addWidget(FWarning);
     FGrid->setColumnCount(3);
     FGrid->setHorizontalHeaderLabels({QStringLiteral("Column"), QStringLiteral("Sample Data"), QStringLiteral("ZARQ Field")});
+    FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     FGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     FGrid->horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     FGrid->verticalHeader()->setVisible(false);

@@ -71,6 +71,9 @@ TfrmSMIImportEx::TfrmSMIImportEx(TDBAccess& aDB, QWidget* aOwner)
     FTitle->setFont(bold);
     FDescrip = new QLabel(header);
     FDescrip->setWordWrap(true);
+    // The longest description takes three lines at the window's starting width.
+    FDescrip->setMinimumHeight(FDescrip->fontMetrics().lineSpacing() * 3);
+    FDescrip->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     hl->addWidget(FTitle);
     hl->addWidget(FDescrip);
     layout->addWidget(header);
