@@ -132,6 +132,14 @@ TEST_F(ImportWizardTest, ADelimitedCensusWithAFieldNameRow)
     Next("Data Formats");
     DataFormats(2, 1);
     Next("Field Associations");
+    // A retirement date takes the retirement age off every other column.
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    EXPECT_GE(a->FieldCombo(0)->findData("RetireAge"), 0);
+    ASSERT_TRUE(a->Associate("Field 5", "RetireDate"));
+    EXPECT_EQ(a->FieldCombo(0)->findData("RetireAge"), -1);
+    EXPECT_EQ(a->FieldCombo(0)->findData("RetireDate"), -1);
+    // The quoted comma stays in its field.
+    EXPECT_EQ(a->Grid()->item(0, 1)->text(), "Smith, Jr.");
     AssociateAndImport({{"Field 1", "LastName"}, {"Field 2", "FirstName"}, {"Field 3", "Income"},
                         {"Field 4", "Pay Per Year"}, {"Field 5", "Gender"}});
     ASSERT_EQ(Clients(), 2);
@@ -230,6 +238,13 @@ TEST_F(ImportWizardTest, SettingsRoundTripThroughTheClipboardAFileAndTheDatabase
     fresh.LoadSettingsFromText(QStringLiteral("\x01\x02 not settings at all"));
     EXPECT_TRUE(ft->Delimiter(2)->isChecked());
     EXPECT_EQ(fresh.PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->value(), 1);
+
+    // A default holding a double quote comes back as it went.
+    fresh.LoadSettingsFromText("[Default Values]\r\nCity=\"The \"\"Bend\"\"\"\r\n");
+    EXPECT_TRUE(fresh.SaveSettingsToText().contains("City=\"The \"\"Bend\"\"\"")) << fresh.SaveSettingsToText().toStdString();
+    const auto values = fresh.PageOf<TframeSMIPageDefaults>(ipDefaultValues)->Values();
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values[0].second, "The \"Bend\"");
 
     const QString file = Dir.filePath("settings.ini");
     W->SaveSettingsToFile(file);
@@ -340,4 +355,41 @@ TEST_F(ImportWizardTest, ScreenshotsOfEveryPage)
     };
     fin->ImportButton()->click();
     EXPECT_EQ(Clients(), 5);
+}
+
+TEST(ImportLogWindowTest, MessagesCountAndTheFilteredList)
+{
+    TImportClientsNotes log;
+    log.Add(11, "Ann", "Alder", false).ClientRecordAction = iraAdded;
+    TImportClientNotes& noted = log.Add(12, "Bob", "Birch", true);
+    noted.ClientRecordAction = iraUpdated;
+    for (const char* n : {"one", "two", "three"})
+        noted.Notes().Add(intRangeError, QLatin1String(n));
+    TfrmSMIImportLog w(nullptr);
+    w.SetImportLog(&log);
+    EXPECT_EQ(w.MessageLine()->text(), "Data imported into database.  There are 3 messages from importing data.");
+    w.ToggleLog();
+    ASSERT_EQ(w.Clients()->topLevelItemCount(), 1); // only records with messages
+    const QTreeWidgetItem* c = w.Clients()->topLevelItem(0);
+    EXPECT_EQ(c->text(2), "Birch");
+    EXPECT_EQ(c->text(3), "Updated");
+    ASSERT_EQ(c->childCount(), 3);
+    EXPECT_EQ(c->child(0)->text(0), "#1");
+    EXPECT_EQ(c->child(2)->text(0), "#3");
+    EXPECT_EQ(c->child(2)->text(1), "three");
+    w.CurrentView()->setCurrentIndex(0);
+    EXPECT_EQ(w.Clients()->topLevelItemCount(), 2);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("log.txt");
+    w.SaveToFile(f);
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Birch"));
+    EXPECT_TRUE(text.contains("three"));
+
+    TImportClientsNotes clean;
+    clean.Add(1, "A", "B", false);
+    w.SetImportLog(&clean);
+    EXPECT_EQ(w.MessageLine()->text(), "Data imported into database.  There are no messages from importing data.");
 }
