@@ -393,3 +393,29 @@ TEST(ImportLogWindowTest, MessagesCountAndTheFilteredList)
     w.SetImportLog(&clean);
     EXPECT_EQ(w.MessageLine()->text(), "Data imported into database.  There are no messages from importing data.");
 }
+
+TEST_F(ImportWizardTest, EmptySymbolsTakeTheDefaultsAndOneBreakMakesTwoColumns)
+{
+    auto* d = W->PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    for (int i = 0; i < 5; ++i)
+        d->Separator(i)->clear();
+    d->SaveSettings();
+    const TSMIImportDataConfig& dc = W->Settings().DataConfig();
+    EXPECT_EQ(dc.DecimalSeparator, QLatin1Char('.'));
+    EXPECT_EQ(dc.ThousandsSeparator, QLatin1Char(','));
+    EXPECT_EQ(dc.CurrencySymbol, "$");
+    EXPECT_EQ(dc.DateDelimiter, QLatin1Char('/'));
+    EXPECT_EQ(dc.TimeDelimiter, QLatin1Char(':'));
+
+    Start(false, File("two.txt", "Roe   Amy\r\nSims  Bo\r\n"));
+    Next("Text File Settings");
+    W->PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings)->FixedWidth()->setChecked(true);
+    Next("Data Formats");
+    DataFormats(1, 0);
+    Next("Column Settings");
+    W->PageOf<TframeSMIPageColumnSettings>(ipFixedWidthColumnDef)->Ruler()->ToggleBreak(6);
+    Next("Field Associations");
+    AssociateAndImport({{"Field 1", "LastName"}, {"Field 2", "FirstName"}});
+    ASSERT_EQ(Clients(), 2);
+    EXPECT_EQ(One("select Firstname from ClientInfo where Agent_Id=:a and Lastname='Sims'", {{"a", Agent}}).toString(), "Bo");
+}
