@@ -1,9 +1,141 @@
 #include "clients/import/dmImportZARQData.h"
 
+#include "clients/import/ImportRecord.h"
+#include "clients/import/SMImportClass.h"
+#include "clients/import/writer/ImportColumns.h"
 #include "database/access/DBAccess.h"
+#include "foundation/settings/AgentSetup.h"
+#include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/storage/dmEmployer.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
+#include "platform/registry/ProgFeatures.h"
+
+#include <QDate>
+#include <cmath>
+
+TdmImportZARQData::TdmImportZARQData(TDBAccess& aDB, TSMImportSettings* aSettings)
+    : FDB(aDB), FSettings(aSettings), FImportLog(std::make_unique<TImportClientsNotes>()),
+      FEmployer(std::make_unique<TEmployer>())
+{
+    FFederal = ProgFeatures().FederalImport();
+    FImportData = std::make_unique<TImportRecord>(FFederal);
+}
+
+TdmImportZARQData::~TdmImportZARQData() = default;
+
+void TdmImportZARQData::SetFederalImport(bool aOn)
+{
+    FFederal = aOn;
+    FImportData = std::make_unique<TImportRecord>(aOn);
+}
+
+bool TdmImportZARQData::IsFieldImported(const QString& aFieldName, bool aMatched) const
+{
+    if (!FSettings)
+        return false;
+    const auto listed = [&](const QStringList& aList) { return aList.contains(aFieldName, Qt::CaseInsensitive); };
+    if (!listed(FSettings->ImportedFields()))
+        return false;
+    // The merge list only narrows what an update of an existing client changes.
+    if (aMatched && FSettings->MergeFieldOption == imfoSelectedFields)
+        return listed(FSettings->MergeFields());
+    return true;
+}
+
+bool TdmImportZARQData::CheckValidField(const QString& aFieldName, bool& aValid) const
+{
+    const TImportFieldDef* f = FImportData->FindField(aFieldName);
+    if (!f)
+        return false;
+    aValid = f->Visible;
+    return true;
+}
+
+void TdmImportZARQData::Reset() { FImportData->Reset(); }
+
+QVariant TdmImportZARQData::GetDefaultFieldValue(const QString& aFieldName) const
+{
+    const auto is = [&](std::initializer_list<const char*> aNames) {
+        for (const char* n : aNames)
+            if (aFieldName.compare(QLatin1String(n), Qt::CaseInsensitive) == 0)
+                return true;
+        return false;
+    };
+    const int year = DateTime::YearOf(Clock::Now());
+    if (is({"State"}))
+        return Config().Get<TAgentSetup>().State;
+    // Dates proposed relative to today, so the proposals stay in range.
+    if (is({"DOB"}))
+        return QDate(year - 65, 1, 1);
+    if (is({"DOE"}))
+        return QDate(year - 35, 1, 1);
+    if (is({"RetireDate"}))
+        return QDate(year + 1, 1, 1);
+    if (is({"Income", "AddIncome", "AddFederalTax"}))
+        return 0;
+    if (is({"FederalStatus", "StateStatus"}))
+        return QStringLiteral("Married");
+    if (is({"FederalAllow"}))
+        return 2;
+    if (is({"StateAllow", "StateAddAllow", "AddStateTax", "Sec125", "QualifiedPlan_1_Dollar", "QualifiedPlan_1_Percent",
+            "QualifiedPlan_2_Dollar", "QualifiedPlan_2_Percent", "PensionPlanDollar", "PensionPlanPercent",
+            "AfterTaxDeduct", "Current Balance", "QualifiedPlan_1_RothPercent", "QualifiedPlan_1_RothDollar",
+            "RothActBalance", "Percent of Income", "Gender", "DBValue"}))
+        return 0;
+    static const QRegularExpression act(QStringLiteral("^Act #(\\d) (Name|Balance|Contribution|Contribs\\. Per Year)$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    if (const auto m = act.match(aFieldName); m.hasMatch()) {
+        if (m.captured(2).compare(QLatin1String("Name"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("Account #") + m.captured(1);
+        return 0;
+    }
+    if (is({"RetireAge"}))
+        return 65;
+    if (is({"UseSS"}))
+        return true;
+    if (is({"AutoInc"}))
+        return false;
+    bool visible = false;
+    if (!CheckValidField(aFieldName, visible) || !visible)
+        return QString();
+    if (is({"SickHours", "TSPContribution", "TSPBalance", "TSPRothContribution", "TSPRothBalance"}))
+        return 0;
+    return QString();
+}
+
+QList<QPair<QString, int>> TdmImportZARQData::GetGroupList() const
+{
+    QList<QPair<QString, int>> groups;
+    auto tx = FDB.CreateTransaction(true);
+    auto q = FDB.CreateCursor(tx.get(), QStringLiteral("select Group_Name,Group_Id from GroupInfo order by Group_Name"));
+    q->Open();
+    for (; !q->Eof(); q->Next())
+        groups.append({q->Field(0).AsString(), q->Field(1).AsInteger()});
+    q->Close();
+    tx->Commit();
+    return groups;
+}
+
+bool TdmImportZARQData::IsLocalTaxField(const QString& aFieldName) const
+{
+    const TImportFieldDef* f = FImportData->FindField(aFieldName);
+    return f && f->LocalTax;
+}
+
+void TdmImportZARQData::UpdateLocalTaxFields(int aEmployerID)
+{
+    TEmployer employer;
+    TdmEmployer(FDB).LoadEmployer(aEmployerID, employer);
+    QStringList names;
+    const TEmployerLocalTaxes& taxes = employer.LocalTaxes();
+    for (int i = 0; i < taxes.ClientPromptCount(); ++i)
+        if (const TEmployerLocalTax* t = taxes.GetPromptItems(i))
+            names << t->TaxName();
+    FImportData->SetLocalTaxFields(names);
+}
 
 TImportSettings& TImportSettingsList::Add(int aID, const QString& aName, TDateTime aUpdatedDateTime)
 {

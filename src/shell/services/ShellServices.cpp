@@ -19,6 +19,9 @@
 #include "shell/services/AboutZARQ.h"
 #include "shell/services/LaserApp.h"
 #include "shell/services/OtherBackStageView.h"
+#include "clients/import/wizard/SMImportDataEx.h"
+#include "shell/clients/MasterClients.h"
+#include "database/master/dmMaster.h"
 #include "shell/services/ScriptLogForm.h"
 #include "shell/services/ZARQExceptionHandler.h"
 #include "shell/services/ZARQUpdater.h"
@@ -106,6 +109,17 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
         aMaster.ShowBackstage(false);
         TfrmLaserApp window(&aMaster);
         ShowModalWithBackground(window);
+    };
+    pages.Other->OnImportFromFile = [&aMaster] {
+        if (!DBAccess().Connected() || aMaster.CheckForChangesToSave(false) == QMessageBox::Cancel)
+            return;
+        aMaster.ShowBackstage(false);
+        aMaster.CloseChildren();
+        TfrmSMIImportEx wizard(DBAccess(), &aMaster);
+        wizard.OnEditEmployerFile = [&aMaster](int aID) { aMaster.Clients()->EditEmployerFile(aID); };
+        ShowModalWithBackground(wizard);
+        dmMaster().RefreshData();
+        aMaster.Clients()->RefreshStartPage();
     };
     const int otherTab = backstage->AddPage(QStringLiteral("Other"), pages.Other);
     pages.Support = new TframeZARQSupport(backstage);

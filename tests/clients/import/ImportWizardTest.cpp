@@ -1,0 +1,421 @@
+// The census import wizard walked as an adviser walks it, under the offscreen
+// platform: each page's controls filled, Next pressed, the clients written and
+// the log window read.
+
+#include "../../ui/UiTestEnvironment.h"
+#include "ImportWriterFixture.h"
+#include "XlsxFixture.h"
+
+#include "clients/import/wizard/SMIColumnPages.h"
+#include "clients/import/wizard/SMIFinishPages.h"
+#include "clients/import/wizard/SMIOptionPages.h"
+#include "clients/import/wizard/SMISourcePages.h"
+#include "clients/import/wizard/SMImportDataEx.h"
+#include "clients/import/wizard/SMImportLog.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+namespace {
+
+class ImportWizardTest : public ImportWriterTest
+{
+protected:
+    void SetUp() override
+    {
+        ImportWriterTest::SetUp();
+        W = std::make_unique<TfrmSMIImportEx>(DB());
+        W->ImportData().AgentID = Agent;
+        W->ConfirmCancel = [this] { return CancelAnswer; };
+        W->ShowSettingsExist = [this](const QString& aText) { Shown = aText; };
+        auto* fin = W->PageOf<TframeSMIPageFinished>(ipFinished);
+        fin->ShowLog = [this](QWidget* aOwner) {
+            TfrmSMIImportLog log(aOwner);
+            log.SetImportLog(&W->ImportData().ImportLog());
+            LogMessage = log.MessageLine()->text();
+            log.ToggleLog();
+            LogRows = log.Clients()->topLevelItemCount();
+        };
+        W->show();
+    }
+    void TearDown() override
+    {
+        W.reset();
+        ImportWriterTest::TearDown();
+    }
+    QString File(const char* aName, const QByteArray& aData)
+    {
+        const QString f = Dir.filePath(QLatin1String(aName));
+        QFile file(f);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(aData);
+        return f;
+    }
+    QString Title() const { return W->TitleLabel()->text(); }
+    void Next(const char* aExpectTitle)
+    {
+        ASSERT_TRUE(W->NextButton()->isEnabled()) << "Next disabled on " << Title().toStdString();
+        W->NextButton()->click();
+        ASSERT_EQ(Title(), QLatin1String(aExpectTitle));
+    }
+    // Welcome to File Name, with a file type; leaves the wizard on File Name.
+    void Start(bool aSheet, const QString& aFile)
+    {
+        ASSERT_EQ(Title(), "Welcome");
+        Next("File Type");
+        (aSheet ? W->PageOf<TframeSMIPageFileType>(ipFileType)->Spreadsheet()
+                : W->PageOf<TframeSMIPageFileType>(ipFileType)->Text())
+            ->setChecked(true);
+        Next("File Name");
+        W->PageOf<TframeSMIPageFileName>(ipFileName)->FileName()->setText(aFile);
+    }
+    void DataFormats(int aFirst, int aNameRow)
+    {
+        auto* p = W->PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+        p->FirstRow()->setValue(aFirst);
+        p->FieldNameRow()->setValue(aNameRow);
+        Next("Employer File");
+        auto* e = W->PageOf<TframeSMIPageEmployer>(ipEmployer);
+        e->Employers()->setCurrentIndex(e->Employers()->findData(S.EmployerID));
+    }
+    // Field associations to Finished, importing with the defaults of the pages between.
+    void AssociateAndImport(const QList<QPair<QString, QString>>& aAssociations)
+    {
+        auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+        EXPECT_FALSE(W->NextButton()->isEnabled()); // first and last names first
+        for (const auto& [source, field] : aAssociations)
+            EXPECT_TRUE(a->Associate(source, field)) << source.toStdString() << " " << field.toStdString();
+        Next("Data Options");
+        W->PageOf<TframeSMIPageConvertData>(ipDataConversion)->IncomeMethod(1)->setChecked(true);
+        Next("Default Values");
+        Next("Preview Data");
+        auto* preview = W->PageOf<TframeSMIPagePreview>(ipPreview);
+        ASSERT_TRUE(preview->Grid()->isVisibleTo(preview)) << preview->ErrorMsg()->text().toStdString();
+        Next("Group Name");
+        Next("Import Action");
+        Next("Finished"); // action 0 skips the merge page
+        W->PageOf<TframeSMIPageFinished>(ipFinished)->ImportButton()->click();
+    }
+
+    QTemporaryDir Dir;
+    std::unique_ptr<TfrmSMIImportEx> W;
+    bool CancelAnswer = false;
+    QString Shown;
+    QString LogMessage;
+    int LogRows = -1;
+};
+
+} // namespace
+
+TEST_F(ImportWizardTest, ADelimitedCensusWithAFieldNameRow)
+{
+    Start(false, File("census.csv", "Last,First,Pay,Periods,Gender\r\n"
+                                    "\"Smith, Jr.\",John,\"52,000\",26,M\r\n"
+                                    "Doe,Jane,36000,12,F\r\n"));
+    Next("Text File Settings");
+    auto* t = W->PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings);
+    t->Delimiter(4)->setChecked(true);
+    EXPECT_FALSE(W->NextButton()->isEnabled()); // "Other" without its character
+    t->OtherDelimiter()->setText(",");
+    EXPECT_TRUE(W->NextButton()->isEnabled());
+    Next("Data Formats");
+    DataFormats(2, 1);
+    Next("Field Associations");
+    // A retirement date takes the retirement age off every other column.
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    EXPECT_GE(a->FieldCombo(0)->findData("RetireAge"), 0);
+    ASSERT_TRUE(a->Associate("Field 5", "RetireDate"));
+    EXPECT_EQ(a->FieldCombo(0)->findData("RetireAge"), -1);
+    EXPECT_EQ(a->FieldCombo(0)->findData("RetireDate"), -1);
+    // The quoted comma stays in its field.
+    EXPECT_EQ(a->Grid()->item(0, 1)->text(), "Smith, Jr.");
+    AssociateAndImport({{"Field 1", "LastName"}, {"Field 2", "FirstName"}, {"Field 3", "Income"},
+                        {"Field 4", "Pay Per Year"}, {"Field 5", "Gender"}});
+    ASSERT_EQ(Clients(), 2);
+    EXPECT_NEAR(Paycheck("Income", "Smith, Jr.").toDouble(), 2000.0, 0.001);
+    EXPECT_NEAR(Paycheck("Income", "Doe").toDouble(), 3000.0, 0.001);
+    EXPECT_EQ(LogMessage, "Data imported into database.  There are no messages from importing data.");
+    EXPECT_EQ(LogRows, 0); // "Only records with messages"
+}
+
+TEST_F(ImportWizardTest, AFixedWidthCensusWithBreaksOnTheRuler)
+{
+    // Columns 1-3, 4-6 and 7-9: last name, first name, pay periods.
+    Start(false, File("census.txt", "AbeBob 26\r\nCoxDan 12\r\n"));
+    Next("Text File Settings");
+    W->PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings)->FixedWidth()->setChecked(true);
+    Next("Data Formats");
+    DataFormats(1, 0);
+    Next("Column Settings");
+    auto* ruler = W->PageOf<TframeSMIPageColumnSettings>(ipFixedWidthColumnDef)->Ruler();
+    EXPECT_FALSE(W->NextButton()->isEnabled());
+    ruler->ToggleBreak(6);
+    ruler->ToggleBreak(3);
+    EXPECT_EQ(ruler->Breaks(), (QList<int>{3, 6}));
+    Next("Field Associations");
+    AssociateAndImport({{"Field 1", "LastName"}, {"Field 2", "FirstName"}, {"Field 3", "Pay Per Year"}});
+    ASSERT_EQ(Clients(), 2);
+    EXPECT_EQ(Person("PayPerYear", "Abe").toInt(), 26);
+    EXPECT_EQ(Person("PayPerYear", "Cox").toInt(), 12);
+    EXPECT_EQ(One("select Firstname from ClientInfo where Agent_Id=:a and Lastname='Cox'", {{"a", Agent}}).toString(), "Dan");
+}
+
+TEST_F(ImportWizardTest, AThreeSheetWorkbookSkipsTheTextPages)
+{
+    const QString book = Dir.filePath("census.xlsx");
+    WriteXlsx(book,
+              {{"Employees", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"s\"><v>1</v></c></row>"
+                             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>Ames</t></is></c>"
+                             "<c r=\"B2\" t=\"inlineStr\"><is><t>Ann</t></is></c></row>"},
+               {"Plans", ""},
+               {"Notes", ""}},
+              "<si><t>Last</t></si><si><t>First</t></si>");
+    Start(true, book);
+    Next("Data Formats");
+    DataFormats(2, 1);
+    Next("Field Associations");
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    EXPECT_TRUE(a->Warning()->isVisibleTo(a));
+    EXPECT_TRUE(a->Warning()->text().contains("3 sheets"));
+    // Back leaves the hidden pages hidden.
+    W->BackButton()->click();
+    EXPECT_EQ(Title(), "Employer File");
+    W->BackButton()->click();
+    EXPECT_EQ(Title(), "Data Formats");
+    W->BackButton()->click();
+    EXPECT_EQ(Title(), "File Name");
+    Next("Data Formats");
+    Next("Employer File");
+    Next("Field Associations");
+    EXPECT_FALSE(a->Warning()->isVisibleTo(a)); // shown on the first visit only
+    AssociateAndImport({{"Last", "LastName"}, {"First", "FirstName"}});
+    ASSERT_EQ(Clients(), 1);
+    EXPECT_GT(ClientOf("Ames"), 0);
+}
+
+TEST_F(ImportWizardTest, SettingsRoundTripThroughTheClipboardAFileAndTheDatabase)
+{
+    Start(false, File("c.csv", "a;b\r\n"));
+    Next("Text File Settings");
+    auto* t = W->PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings);
+    t->Delimiter(4)->setChecked(true);
+    t->OtherDelimiter()->setText(";");
+    Next("Data Formats");
+    DataFormats(5, 3);
+    auto* d = W->PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    const QString text = W->SaveSettingsToText();
+    EXPECT_TRUE(text.contains("Field Name Row=3")) << text.toStdString();
+
+    // First row 5 limits the field-name row to 0-4.
+    d->FieldNameRow()->setValue(7);
+    EXPECT_EQ(d->FieldNameRow()->value(), 4);
+
+    W->CopySettingsToClipboard();
+    TfrmSMIImportEx fresh(DB());
+    fresh.LoadSettingsFromClipboard();
+    auto* ft = fresh.PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings);
+    EXPECT_TRUE(ft->Delimiter(4)->isChecked());
+    EXPECT_EQ(ft->OtherDelimiter()->text(), ";");
+    EXPECT_EQ(fresh.PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->value(), 5);
+    EXPECT_EQ(fresh.PageOf<TframeSMIPageFileName>(ipFileName)->FileName()->text(), Dir.filePath("c.csv"));
+
+    // The old form kept the character under the choice's key.
+    fresh.LoadSettingsFromText("[Text File Settings]\r\nDelimited=1\r\nOther Delimiter=|\r\n");
+    EXPECT_TRUE(ft->Delimiter(4)->isChecked());
+    EXPECT_EQ(ft->OtherDelimiter()->text(), "|");
+    // Text that is not INI gives every page its defaults.
+    fresh.LoadSettingsFromText(QStringLiteral("\x01\x02 not settings at all"));
+    EXPECT_TRUE(ft->Delimiter(2)->isChecked());
+    EXPECT_EQ(fresh.PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->value(), 1);
+
+    // A default holding a double quote comes back as it went.
+    fresh.LoadSettingsFromText("[Default Values]\r\nCity=\"The \"\"Bend\"\"\"\r\n");
+    EXPECT_TRUE(fresh.SaveSettingsToText().contains("City=\"The \"\"Bend\"\"\"")) << fresh.SaveSettingsToText().toStdString();
+    const auto values = fresh.PageOf<TframeSMIPageDefaults>(ipDefaultValues)->Values();
+    ASSERT_EQ(values.size(), 1);
+    EXPECT_EQ(values[0].second, "The \"Bend\"");
+
+    const QString file = Dir.filePath("settings.ini");
+    W->SaveSettingsToFile(file);
+    fresh.LoadSettingsFromFile(file);
+    EXPECT_EQ(fresh.PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FieldNameRow()->value(), 4);
+    EXPECT_THROW(fresh.LoadSettingsFromFile(Dir.filePath("missing.ini")), Exception);
+
+    // By name: saved once, refused a second time without the overwrite box.
+    Run("delete from ImportSettingsInfo");
+    EXPECT_TRUE(W->SaveSettingsToDB("Census A", false));
+    EXPECT_FALSE(W->SaveSettingsToDB("CENSUS a", false));
+    EXPECT_TRUE(Shown.startsWith("Unable to save settings--import settings already exist."));
+    EXPECT_TRUE(W->SaveSettingsToDB("census a", true));
+    TfrmSMIImportEx byName(DB());
+    auto* welcome = byName.PageOf<TframeSMIPageWelcome>(ipWelcome);
+    ASSERT_EQ(welcome->StoredSettings()->count(), 2);
+    welcome->StoredSettings()->setCurrentIndex(1);
+    welcome->LoadChosen();
+    EXPECT_EQ(byName.PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->value(), 5);
+    welcome->StoredSettings()->setCurrentIndex(0); // "Start with Default Values"
+    welcome->LoadChosen();
+    EXPECT_EQ(byName.PageOf<TframeSMIPageDataConfig>(ipDataFormat)->FirstRow()->value(), 1);
+}
+
+TEST_F(ImportWizardTest, CancelAsksFirstAndPageRulesHoldNext)
+{
+    CancelAnswer = false;
+    W->CancelButton()->click();
+    EXPECT_TRUE(W->isVisible());
+    auto* g = W->PageOf<TframeSMIPageNameGroup>(ipNameGroup);
+    g->NameGroup()->setChecked(true);
+    g->NewGroupName()->setText("A");
+    EXPECT_FALSE(g->PageOkay());
+    g->NewGroupName()->setText("AB");
+    EXPECT_TRUE(g->PageOkay());
+    auto* f = W->PageOf<TframeSMIPageFinished>(ipFinished);
+    f->SettingsName()->setText(QString(30, 'x'));
+    EXPECT_EQ(f->SettingsName()->text().size(), 25);
+    CancelAnswer = true;
+    W->CancelButton()->click();
+    EXPECT_FALSE(W->isVisible());
+}
+
+// Pictures of every page and of the log for a look under a real display.
+TEST_F(ImportWizardTest, ScreenshotsOfEveryPage)
+{
+    const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR names no folder";
+    W->resize(900, 680);
+    int n = 0;
+    const auto shot = [&] {
+        QApplication::processEvents();
+        W->grab().save(QStringLiteral("%1/import_%2_%3.png").arg(shots).arg(++n, 2, 10, QLatin1Char('0')).arg(Title().replace(' ', '_')));
+    };
+    shot();
+    Next("File Type");
+    W->PageOf<TframeSMIPageFileType>(ipFileType)->Text()->setChecked(true);
+    shot();
+    Next("File Name");
+    W->PageOf<TframeSMIPageFileName>(ipFileName)->FileName()->setText(QStringLiteral(ZARQ_IMPORT_TEST_DATA "/sample_households.csv"));
+    shot();
+    Next("Text File Settings");
+    shot();
+    Next("Data Formats");
+    W->PageOf<TframeSMIPageDataConfig>(ipDataFormat)->AddActCount()->setValue(1);
+    DataFormats(2, 1);
+    W->PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    shot();
+    Next("Field Associations");
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    const char* const columns[] = {"LastName", "FirstName", "SSN", "Address", "City", "State", "Zip", "DOB", "DOE",
+                                   "RetireAge", "Income", "Pay Per Year", "Gender", "QualifiedPlan_1_Percent"};
+    for (int i = 0; i < int(std::size(columns)); ++i)
+        a->Associate(QStringLiteral("Field %1").arg(i + 1), QLatin1String(columns[i]));
+    shot();
+    Next("Data Options");
+    W->PageOf<TframeSMIPageConvertData>(ipDataConversion)->IncomeMethod(1)->setChecked(true);
+    shot();
+    Next("Default Values");
+    shot();
+    Next("Preview Data");
+    shot();
+    Next("Group Name");
+    W->PageOf<TframeSMIPageNameGroup>(ipNameGroup)->NameGroup()->setChecked(true);
+    W->PageOf<TframeSMIPageNameGroup>(ipNameGroup)->NewGroupName()->setText("Spring census");
+    shot();
+    Next("Import Action");
+    W->PageOf<TframeSMIPageImportAction>(ipImportAction)->Action(1)->setChecked(true);
+    W->PageOf<TframeSMIPageImportAction>(ipImportAction)->Condition(0)->setChecked(true);
+    shot();
+    Next("Data Merge Options");
+    shot();
+    Next("Finished");
+    shot();
+    auto* fin = W->PageOf<TframeSMIPageFinished>(ipFinished);
+    fin->ShowLog = [&](QWidget* aOwner) {
+        TfrmSMIImportLog log(aOwner);
+        log.SetImportLog(&W->ImportData().ImportLog());
+        log.show();
+        QApplication::processEvents();
+        log.grab().save(QStringLiteral("%1/import_%2_log.png").arg(shots).arg(++n, 2, 10, QLatin1Char('0')));
+        log.CurrentView()->setCurrentIndex(0);
+        log.ToggleLog();
+        log.Clients()->expandAll();
+        QApplication::processEvents();
+        log.grab().save(QStringLiteral("%1/import_%2_log_open.png").arg(shots).arg(++n, 2, 10, QLatin1Char('0')));
+    };
+    fin->ImportButton()->click();
+    EXPECT_EQ(Clients(), 5);
+}
+
+TEST(ImportLogWindowTest, MessagesCountAndTheFilteredList)
+{
+    TImportClientsNotes log;
+    log.Add(11, "Ann", "Alder", false).ClientRecordAction = iraAdded;
+    TImportClientNotes& noted = log.Add(12, "Bob", "Birch", true);
+    noted.ClientRecordAction = iraUpdated;
+    for (const char* n : {"one", "two", "three"})
+        noted.Notes().Add(intRangeError, QLatin1String(n));
+    TfrmSMIImportLog w(nullptr);
+    w.SetImportLog(&log);
+    EXPECT_EQ(w.MessageLine()->text(), "Data imported into database.  There are 3 messages from importing data.");
+    w.ToggleLog();
+    ASSERT_EQ(w.Clients()->topLevelItemCount(), 1); // only records with messages
+    const QTreeWidgetItem* c = w.Clients()->topLevelItem(0);
+    EXPECT_EQ(c->text(2), "Birch");
+    EXPECT_EQ(c->text(3), "Updated");
+    ASSERT_EQ(c->childCount(), 3);
+    EXPECT_EQ(c->child(0)->text(0), "#1");
+    EXPECT_EQ(c->child(2)->text(0), "#3");
+    EXPECT_EQ(c->child(2)->text(1), "three");
+    w.CurrentView()->setCurrentIndex(0);
+    EXPECT_EQ(w.Clients()->topLevelItemCount(), 2);
+    QTemporaryDir dir;
+    const QString f = dir.filePath("log.txt");
+    w.SaveToFile(f);
+    QFile file(f);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(file.readAll());
+    EXPECT_TRUE(text.contains("Birch"));
+    EXPECT_TRUE(text.contains("three"));
+
+    TImportClientsNotes clean;
+    clean.Add(1, "A", "B", false);
+    w.SetImportLog(&clean);
+    EXPECT_EQ(w.MessageLine()->text(), "Data imported into database.  There are no messages from importing data.");
+}
+
+TEST_F(ImportWizardTest, EmptySymbolsTakeTheDefaultsAndOneBreakMakesTwoColumns)
+{
+    auto* d = W->PageOf<TframeSMIPageDataConfig>(ipDataFormat);
+    for (int i = 0; i < 5; ++i)
+        d->Separator(i)->clear();
+    d->SaveSettings();
+    const TSMIImportDataConfig& dc = W->Settings().DataConfig();
+    EXPECT_EQ(dc.DecimalSeparator, QLatin1Char('.'));
+    EXPECT_EQ(dc.ThousandsSeparator, QLatin1Char(','));
+    EXPECT_EQ(dc.CurrencySymbol, "$");
+    EXPECT_EQ(dc.DateDelimiter, QLatin1Char('/'));
+    EXPECT_EQ(dc.TimeDelimiter, QLatin1Char(':'));
+
+    Start(false, File("two.txt", "Roe   Amy\r\nSims  Bo\r\n"));
+    Next("Text File Settings");
+    W->PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings)->FixedWidth()->setChecked(true);
+    Next("Data Formats");
+    DataFormats(1, 0);
+    Next("Column Settings");
+    W->PageOf<TframeSMIPageColumnSettings>(ipFixedWidthColumnDef)->Ruler()->ToggleBreak(6);
+    Next("Field Associations");
+    AssociateAndImport({{"Field 1", "LastName"}, {"Field 2", "FirstName"}});
+    ASSERT_EQ(Clients(), 2);
+    EXPECT_EQ(One("select Firstname from ClientInfo where Agent_Id=:a and Lastname='Sims'", {{"a", Agent}}).toString(), "Bo");
+}
