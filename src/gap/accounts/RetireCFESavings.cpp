@@ -46,15 +46,6 @@
 
 namespace {
 
-// The adviser's own entries of each account, as stored: the live account
-// in the analysis carries what the settings impose on top of them.
-using TUserEntries = std::map<const void*, std::map<int, std::unique_ptr<TSavingsActs>>>;
-TUserEntries& SavingsUserEntries()
-{
-    static TUserEntries entries;
-    return entries;
-}
-
 QString SavingsTrimmedPercent(double aValue)
 {
     QString s = QString::number(aValue, 'f', 4);
@@ -126,7 +117,6 @@ TCFEClassInfo TframePenCashFlowSavings::ClassInfo()
     c.PageOrder = 100;
     c.LoadAccounts = [](TdmFedPenData& aData, TRetireCalcs& aCalcs) {
         TdmSavingsActs store(aData.ClientDB(), nullptr, aCalcs.Advanced());
-        SavingsUserEntries().erase(&aCalcs);
         store.LoadFullSavingsActs(aData.ClientID(), aCalcs.SavingsActs());
     };
     c.GetEditorActs = [](TRetireCalcs& aCalcs) { return MakeOtherActsListView(aCalcs.SavingsActs()); };
@@ -429,6 +419,20 @@ TSavingsAct* TframePenCashFlowSavings::Account() const
     return FRetireCalcs.SavingsActs().ByID(FAccountID);
 }
 
+TSavingsAct& TframePenCashFlowSavings::UserEntry(TSavingsAct& aLive)
+{
+    // A copy outside the analysis (no manager, no person), so that no setting reaches it.
+    TUserEntry& e = FUserEntries[aLive.ActID()];
+    if (!e.List || e.Live != &aLive) {
+        e.Live = &aLive;
+        e.List = std::make_unique<TSavingsActs>(nullptr);
+        TSavingsAct* copy = e.List->AddNew(aLive.ActID());
+        copy->Assign(aLive);
+        copy->SetPerson(nullptr);
+    }
+    return *e.List->ByID(aLive.ActID());
+}
+
 TdmSavingsActs TframePenCashFlowSavings::Store() const
 {
     TdmSavingsActs store(FPenData->ClientDB(), nullptr, EditorMode() == aemAdvanced);
@@ -600,15 +604,7 @@ void TframePenCashFlowSavings::AssignActToControls(TSavingsAct* aAct)
         return;
     }
     // The adviser's own entries load; the live account may carry imposed values.
-    auto& mine = SavingsUserEntries()[&FRetireCalcs];
-    auto& entry = mine[aAct->ActID()];
-    if (!entry) {
-        entry = std::make_unique<TSavingsActs>(nullptr);
-        TSavingsAct* copy = entry->AddNew(aAct->ActID());
-        copy->Assign(*aAct);
-        copy->SetPerson(nullptr);
-    }
-    const TSavingsAct& a = *entry->ByID(aAct->ActID());
+    const TSavingsAct& a = UserEntry(*aAct);
     FAccountID = aAct->ActID();
     FName->setText(aAct->Name());
     FActive->setChecked(EditorMode() != aemAdvanced || a.Active());
@@ -852,13 +848,7 @@ void TframePenCashFlowSavings::SaveChanges()
     TSavingsAct* act = Account();
     if (!act)
         return;
-    auto& entry = SavingsUserEntries()[&FRetireCalcs][act->ActID()];
-    if (!entry) {
-        entry = std::make_unique<TSavingsActs>(nullptr);
-        entry->AddNew(act->ActID())->Assign(*act);
-        entry->ByID(act->ActID())->SetPerson(nullptr);
-    }
-    TSavingsAct& mine = *entry->ByID(act->ActID());
+    TSavingsAct& mine = UserEntry(*act);
     AssignControlsToAct(mine, true);
     if (FPenData)
         Store().UpdateFullSavingsAct(mine);
@@ -905,16 +895,10 @@ void TframePenCashFlowSavings::RemoveTransfersInto(int aActID)
             continue;
         request.SourceNames().removeAll(goneName);
         request.Changed();
-        auto& entries = SavingsUserEntries()[&FRetireCalcs];
-        auto it = entries.find(a->ActID());
-        TSavingsAct* mine = it != entries.end() && it->second ? it->second->ByID(a->ActID()) : nullptr;
-        if (mine) {
-            mine->GetRetireTransfer().SourceNames().removeAll(goneName);
-            if (FPenData)
-                Store().UpdateFullSavingsAct(*mine);
-        } else if (FPenData) {
-            Store().UpdateFullSavingsAct(*a);
-        }
+        TSavingsAct& mine = UserEntry(*a);
+        mine.GetRetireTransfer().SourceNames().removeAll(goneName);
+        if (FPenData)
+            Store().UpdateFullSavingsAct(mine);
     }
 }
 
@@ -923,7 +907,7 @@ void TframePenCashFlowSavings::DeleteAccount(int aActID)
     RemoveTransfersInto(aActID);
     if (FPenData)
         Store().DeleteSavingsAct(aActID);
-    SavingsUserEntries()[&FRetireCalcs].erase(aActID);
+    FUserEntries.erase(aActID);
     FRetireCalcs.SavingsActs().Delete(aActID);
     if (aActID == FAccountID)
         LoadAccount(0);
@@ -1194,7 +1178,7 @@ void TframePenCashFlowSavings::AssignToEditors(bool aAssignAll, quint64 aDataTyp
     if (FPenData)
         Store().UpdateContribValues(*match);
     // The solution's contributions are the adviser's now.
-    SavingsUserEntries()[&FRetireCalcs].erase(match->ActID());
+    FUserEntries.erase(match->ActID());
     if (match->ActID() == FAccountID)
         AssignActToControls(match);
 }

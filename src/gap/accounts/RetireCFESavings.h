@@ -10,6 +10,7 @@
 
 #include <QList>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 
@@ -29,6 +30,7 @@ class TGlidePaths;
 class TRetireActContribLayoutEditors;
 class TRetirePersonBase;
 class TSavingsAct;
+class TSavingsActs;
 class TdmSavingsActs;
 class TfrmActAccumGrid;
 
@@ -145,6 +147,9 @@ private:
     void FillTransferSources();
     void RemoveTransfersInto(int aActID);
     TdmSavingsActs Store() const;
+    // The adviser's own entries of an account, as stored; the live account in
+    // the analysis carries what the settings impose on top of them.
+    TSavingsAct& UserEntry(TSavingsAct& aLive);
     TClientSpouse GetActOwner() const;
     TRetirePersonBase* OwnerPerson() const;
     bool IsActActive() const;
@@ -159,6 +164,12 @@ private:
     QList<TSavingsAct*> TransferCandidates() const;
 
     std::unique_ptr<TOtherActsListView> FView;
+    struct TUserEntry
+    {
+        TSavingsAct* Live = nullptr;
+        std::unique_ptr<TSavingsActs> List;
+    };
+    std::map<int, TUserEntry> FUserEntries;
     std::unique_ptr<TRetireActContribLayoutEditors> FContribsEditors;
     TfrmActAccumGrid* FfrmActAccumGrid = nullptr;
     TSavingsPageShown FShown;
