@@ -344,25 +344,50 @@ TEST_F(SavingsPageTest, Screenshots)
     if (dir.isEmpty())
         GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
     Classes.Register(LumpSumKind());
     Classes.Register(KnownIncomeKind());
-    for (bool advanced : {true, false}) {
-        TRetireCalcs calcs(advanced);
-        calcs.SetHasSpouse(true);
-        calcs.LumpSumActs().AddDefaultAct(900)->SetName("Home sale");
-        TdmFedPenData data(DB(), advanced);
-        data.LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
-        TframeOtherActs page(nullptr, calcs, &data, advanced, &Classes, &Ini);
-        page.resize(1100, 650);
-        page.LoadAccounts();
-        page.show();
-        page.ActivatePage();
-        page.SetAllowUpdating(true);
-        page.UpdateControls();
-        for (int i = 0; i < 5; ++i)
+    auto settle = [] {
+        for (int i = 0; i < 8; ++i)
             QApplication::processEvents();
-        const QString file = dir + (advanced ? "/other-accounts-advanced.png" : "/other-accounts-basic.png");
-        EXPECT_TRUE(page.grab().save(file));
+    };
+    for (bool advanced : {true, false}) {
+        const QString mode = advanced ? "advanced" : "basic";
+        TSavingsHost host(DB(), Client, Classes, Ini, advanced, [](TRetireCalcs& c) {
+            c.LumpSumActs().AddDefaultAct(900)->SetName("Home sale");
+        });
+        host.Page->resize(1400, 900);
+        host.Page->show();
+        host.Page->UpdateControls();
+        settle();
+        TframePenCashFlowSavings& page = *host.Savings;
+        // The client's IRA takes deposits that rise each year.
+        host.Show("Client IRA");
+        TSavingsHost::Pick(page.PayoutMethodBox(), rpmAsNeeded);
+        TSavingsHost::Pick(page.ContribEditors().ContribMethodBox(), radmDollar);
+        page.ContribEditors().SetContribDollar(250);
+        TSavingsHost::Pick(page.ContribEditors().AnnualIncMethodBox(), sadimIncContribValue);
+        page.ChooseDistStartMethod(sdsmOwnersAge);
+        settle();
+        EXPECT_TRUE(host.Page->grab().save(dir + "/savings-" + mode + "-contributions.png"));
+        // The spouse's IRA was inherited in 2022 and is spread by hand.
+        host.Show("Spouse IRA");
+        page.YearInheritedEditor()->setValue(2022);
+        TSavingsHost::Pick(page.RMDMethodBox(), 2);
+        TSavingsHost::Pick(page.SecureMethodBox(), rsadCustom);
+        settle();
+        EXPECT_TRUE(host.Page->grab().save(dir + "/savings-" + mode + "-inherited.png"));
+        if (advanced) {
+            host.Show("Client IRA");
+            page.ShowActAccumGrid();
+            settle();
+            if (TfrmActAccumGrid* w = page.AccumGridWindow()) {
+                w->Grids().Grid(0)->Grid()->ExpandRow(0);
+                settle();
+                EXPECT_TRUE(w->grab().save(dir + "/accumulation-window.png"));
+                w->close();
+            }
+        }
     }
 }
 

@@ -147,4 +147,25 @@ TEST_F(SideFundTest, RatesAboveTwelveAreRefusedAndAnEditedRateIsStored)
     EXPECT_DOUBLE_EQ(Calcs.RetireValues().PreRetireROR(), 6.25);
 }
 
+// A picture of the frame with its own glide path and of it with fixed rates,
+// for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(SideFundTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    for (bool glide : {false, true}) {
+        Write("SideFundUsesGlidePath", glide ? "T" : "F");
+        Write("SideFundGlidePath_ID", 11);
+        Write("PreRetSideFundInt", 6.0);
+        Write("PostRetSideFundInt", 4.0);
+        auto frame = Frame();
+        frame->resize(520, 420);
+        frame->show();
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(frame->grab().save(dir + (glide ? "/side-fund-glide-path.png" : "/side-fund-rates.png")));
+    }
+}
+
 } // namespace

@@ -38,6 +38,7 @@
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -202,6 +203,8 @@ void TframePenCashFlowSavings::BuildLayout()
     FOwner = new QComboBox(body);
     FOwner->addItem(QStringLiteral("Client"), int(csClient));
     FOwner->addItem(QStringLiteral("Spouse"), int(csSpouse));
+    FOwner->setMinimumWidth(120);
+    ownerForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     ownerForm->addRow(QStringLiteral("Account Owner"), FOwner);
     left->addLayout(ownerForm);
 
@@ -262,6 +265,8 @@ void TframePenCashFlowSavings::BuildLayout()
     FSecureGrid->setColumnWidth(0, 54);
     FSecureGrid->setColumnWidth(1, 94);
     FSecureGrid->setTabKeyNavigation(true);
+    FSecureGrid->setFixedWidth(54 + 94 + 2 * FSecureGrid->frameWidth() +
+                               FSecureGrid->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 2);
     gridLayout->addWidget(FSecureGrid);
     FSecureTotal = new QLabel(gridBox);
     FSecureTotal->setAlignment(Qt::AlignRight);

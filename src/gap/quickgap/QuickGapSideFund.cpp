@@ -77,6 +77,7 @@ TframeQGSideFund::TframeQGSideFund(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     FDescrip->setFixedWidth(300);
     v->addWidget(FDescrip);
     FForm = new QFormLayout;
+    FForm->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     FUsesGlidePath = new QCheckBox(QStringLiteral("Side Fund Uses Glide Path"), this);
     FForm->addRow(FUsesGlidePath);
     FGlidePathRow = new QWidget(this);
@@ -89,6 +90,7 @@ TframeQGSideFund::TframeQGSideFund(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     auto* edit = new QPushButton(QStringLiteral("..."), FGlidePathRow);
     edit->setMaximumWidth(28);
     row->addWidget(edit);
+    row->addStretch(1);
     FForm->addRow(QStringLiteral("Glide Path"), FGlidePathRow);
     FPreRetireROR = SideFundRateEdit(this);
     FForm->addRow(QStringLiteral("Pre-Retirement Rate of Return"), FPreRetireROR);

@@ -110,7 +110,8 @@ protected:
         p.drawLine(0, 0, width(), 0);
         p.setPen(palette().color(QPalette::ButtonText));
         const QHeaderView* h = FGrid.FHeader;
-        const int offset = FGrid.FView->viewport()->mapTo(this, QPoint(0, 0)).x();
+        // Both sit in the grid widget: the rows' left edge in the footer's own coordinates.
+        const int offset = FGrid.FView->viewport()->mapTo(&FGrid, QPoint(0, 0)).x() - mapTo(&FGrid, QPoint(0, 0)).x();
         for (int c = 0; c < FGrid.FSums.size(); ++c) {
             if (!FGrid.FSums[c] || h->isSectionHidden(c))
                 continue;

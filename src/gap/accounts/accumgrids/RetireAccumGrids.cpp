@@ -68,6 +68,7 @@ TfrmRetireAccumGrids::TfrmRetireAccumGrids(QWidget* aOwner)
     FWarning->setPalette(warn);
     v->addWidget(FWarning);
     auto* form = new QFormLayout;
+    form->setRowWrapPolicy(QFormLayout::WrapAllRows);
     FAfterExport = new QComboBox(FOptions);
     FAfterExport->addItems({QStringLiteral("None"), QStringLiteral("Open File"), QStringLiteral("Open Folder")});
     form->addRow(QStringLiteral("Action After Exporting Grid"), FAfterExport);
@@ -77,7 +78,7 @@ TfrmRetireAccumGrids::TfrmRetireAccumGrids(QWidget* aOwner)
     v->addWidget(FExport);
     v->addWidget(FCopy);
     v->addStretch(1);
-    FOptions->setMaximumWidth(260);
+    FOptions->setFixedWidth(330);
     layout->addWidget(FOptions);
 
     FShowDetailBalances->setChecked(FPensionCfg.ShowDetailAccum);
