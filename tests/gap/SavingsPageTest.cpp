@@ -18,6 +18,9 @@
 #include "gap/accounts/savings/SavingsEditorRules.h"
 
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/model/ZARQConsts.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 
 #include <QComboBox>
@@ -296,6 +299,26 @@ TEST_F(SavingsPageTest, StartMethodsProposeTheirStartAndDeletingASourceForgetsTh
     host.List->DeleteClicked();
     EXPECT_TRUE(host.Calcs.SavingsActs().ByName("Client IRA")->GetRetireTransfer().SourceNames().isEmpty());
     EXPECT_TRUE(FreshLoad(true)->SavingsActs().ByName("Client IRA")->GetRetireTransfer().SourceNames().isEmpty());
+}
+
+TEST_F(SavingsPageTest, AMethodNoLongerOfferedGivesWayToTheDefaultInTheAnalysisAndStored)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TPensionConfig& cfg = Config().Get<TPensionConfig>(QStringLiteral("PENSION_CONFIG"));
+    const TRetirePayoutMethodSet was = cfg.ActivePayoutMethods;
+    TSavingsHost host(DB(), Client, Classes, Ini);
+    host.Show("Client IRA");
+    TSavingsHost::Pick(host.Savings->PayoutMethodBox(), rpmDollarFlat);
+    TRetirePayoutMethodSet offered = was;
+    offered = TRetirePayoutMethodSet::FromBits(offered.Bits() & ~(std::uint64_t{1} << int(rpmDollarFlat)));
+    cfg.ActivePayoutMethods = offered;
+    host.Page->SetupDataChanged(TSetupChangedDataSet{scdRetirePayoutMethods}.Bits());
+    cfg.ActivePayoutMethods = was;
+    EXPECT_EQ(host.Savings->PayoutMethodBox()->findData(int(rpmDollarFlat)), -1);
+    const TRetirePayoutMethod live = host.Calcs.SavingsActs().ByName("Client IRA")->PayoutMethod();
+    EXPECT_NE(live, rpmDollarFlat);
+    EXPECT_TRUE(offered.Contains(live));
+    EXPECT_EQ(FreshLoad(true)->SavingsActs().ByName("Client IRA")->PayoutMethod(), live);
 }
 
 TEST_F(SavingsPageTest, WithoutASpouseTheOwnerHidesAndTheStoredOwnerStays)

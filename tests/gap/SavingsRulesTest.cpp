@@ -35,8 +35,9 @@ TEST(SecureActRowsTest, RowsRunThroughTheTenthYearAfterTheYearInherited)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Inherited << " today " << c.Today << " start " << int(c.Start));
         EXPECT_EQ(UsesSecureActRules(true, c.Inherited, c.Today), c.Applies);
-        if (c.Applies)
+        if (c.Applies) {
             EXPECT_EQ(SecureActRows(c.Start, c.Inherited, c.Today, c.Retire).Labels(), c.Labels);
+        }
     }
     EXPECT_FALSE(UsesSecureActRules(false, 2022, 2026)); // only "Inherited RMD"
 }

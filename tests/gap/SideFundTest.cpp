@@ -6,6 +6,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "gap/accounts/GlidePathCombo.h"
 #include "gap/accounts/RetireGlidePathMgr.h"
 #include "gap/quickgap/QuickGapSideFund.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -38,13 +39,13 @@ protected:
         TGlidePath& own = Calcs.GlidePaths().Add(12, "With retirement rate", nullptr);
         own.SetIncludesRetireROR(true);
         own.SetRetireROR(4);
-        TframeQGSideFund::GlidePathSource() = [this]() -> const TGlidePaths& { return Calcs.GlidePaths(); };
+        GlidePathModelSource() = [this]() -> const TGlidePaths& { return Calcs.GlidePaths(); };
         Cfg().AllowGlidePaths = true;
     }
     void TearDown() override
     {
         Cfg().AllowGlidePaths = true;
-        TframeQGSideFund::GlidePathSource() = []() -> const TGlidePaths& { return GlidePathMgr(); };
+        GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); };
         Data.reset();
         FreshClientDBTest::TearDown();
     }

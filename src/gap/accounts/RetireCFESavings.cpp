@@ -4,12 +4,13 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/storage/dmSavingsActs.h"
 #include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/model/ZARQConsts.h"
 #include "foundation/types/Clock.h"
 #include "ui/framework/ZARQBaseForm.h"
-#include "gap/accounts/RetireGlidePathMgr.h"
+#include "gap/accounts/GlidePathCombo.h"
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/accounts/accumgrids/RetireAccumGrids.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
@@ -103,12 +104,6 @@ QGroupBox* NewSavingsGroup(const QString& aCaption, QWidget* aParent, QFormLayou
 }
 
 } // namespace
-
-std::function<const TGlidePaths&()>& TframePenCashFlowSavings::GlidePathSource()
-{
-    static std::function<const TGlidePaths&()> source = []() -> const TGlidePaths& { return GlidePathMgr(); };
-    return source;
-}
 
 TCFEClassInfo TframePenCashFlowSavings::ClassInfo()
 {
@@ -401,14 +396,9 @@ void TframePenCashFlowSavings::BuildLayout()
 
 bool TframePenCashFlowSavings::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    if (aWatched == FGlidePath && aEvent->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(aEvent);
-        const auto mods = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (mods == Qt::AltModifier || mods == Qt::ControlModifier)) {
-            EditGlidePaths();
-            return true;
-        }
+    if (aWatched == FGlidePath && IsEditSetupKey(*aEvent)) {
+        EditGlidePaths();
+        return true;
     }
     return TframeBaseCFE::eventFilter(aWatched, aEvent);
 }
@@ -499,7 +489,7 @@ bool TframePenCashFlowSavings::GetGlidePathPayoutROR(double& aRate) const
                                            : (FGlidePath->currentData().isValid() ? FGlidePath->currentData().toInt() : 0);
     const TGlidePath* path = FRetireCalcs.GlidePaths().ByID(id);
     if (!path)
-        path = GlidePathSource()().ByID(id);
+        path = GlidePathModelSource()().ByID(id);
     if (!path || !path->IncludesRetireROR())
         return false;
     aRate = path->RetireROR();
@@ -564,14 +554,7 @@ void TframePenCashFlowSavings::FillTransferSources()
 void TframePenCashFlowSavings::FillGlidePaths()
 {
     TCFELoadingGuard g(FLoading);
-    const QVariant current = FGlidePath->currentData();
-    FGlidePath->clear();
-    const TGlidePaths& paths = GlidePathSource()();
-    for (int i = 0; i < paths.Count(); ++i)
-        if (paths[i].Visible())
-            FGlidePath->addItem(paths[i].Name(), paths[i].ID());
-    if (current.isValid())
-        FGlidePath->setCurrentIndex(FGlidePath->findData(current));
+    FillGlidePathCombo(*FGlidePath);
 }
 
 void TframePenCashFlowSavings::FillPayoutMethods()
@@ -1157,9 +1140,39 @@ void TframePenCashFlowSavings::UpdateControls()
         FRetireValue->setText(value);
 }
 
+void TframePenCashFlowSavings::PayoutMethodsChanged()
+{
+    FillPayoutMethods();
+    const TRetirePayoutMethodSet offered = Config().Get<TPensionConfig>(QStringLiteral("PENSION_CONFIG"))
+                                               .GetAvailablePayoutMethods(TRetirePayoutMethodSet{rpmTSPAnnuity});
+    if (offered.IsEmpty())
+        return;
+    const TRetirePayoutMethod fallback =
+        Config().Get<TDefaultSetup>().GetGapPayoutMethod(TRetirePayoutMethodSet{rpmTSPAnnuity});
+    // An account whose method is no longer offered takes the default one, in the analysis and stored.
+    bool changed = false;
+    for (TSavingsAct* a : FRetireCalcs.SavingsActs()) {
+        TSavingsAct& mine = UserEntry(*a);
+        if (offered.Contains(mine.PayoutMethod()))
+            continue;
+        mine.SetPayoutMethod(fallback);
+        a->SetPayoutMethod(fallback);
+        if (FPenData)
+            Store().UpdateFullSavingsAct(mine);
+        changed = true;
+    }
+    if (changed) {
+        if (TSavingsAct* shown = Account())
+            AssignActToControls(shown);
+        DoChanged();
+    }
+}
+
 void TframePenCashFlowSavings::SetupDataChanged(quint64 aData)
 {
     TframeBaseCFE::SetupDataChanged(aData);
+    if (TSetupChangedDataSet::FromBits(aData).Contains(scdRetirePayoutMethods))
+        PayoutMethodsChanged();
     if (TSetupChangedDataSet::FromBits(aData).Contains(scdGlidePath)) {
         for (TSavingsAct* a : FRetireCalcs.SavingsActs())
             if (a->UsesGlidePath())

@@ -74,8 +74,6 @@ class TframePenCashFlowSavings : public TframeBaseCFE
     Q_OBJECT
 public:
     static TCFEClassInfo ClassInfo();
-    // Where the glide path models come from; the program's manager unless a host sets it.
-    static std::function<const TGlidePaths&()>& GlidePathSource();
 
     TframePenCashFlowSavings(QWidget* aOwner, TRetireCalcs& aRetireCalcs, TdmFedPenData* aPenData,
                              TAccountEditorMode aMode);
@@ -135,6 +133,8 @@ public:
     void ChooseDistStartMethod(TSavingsDistStartMethods aMethod);
     void ShowActAccumGrid();
     void EditGlidePaths();
+    // The settings changed the offered payout methods.
+    void PayoutMethodsChanged();
 
 private:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;

@@ -6,7 +6,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
-#include "gap/accounts/RetireGlidePathMgr.h"
+#include "gap/accounts/GlidePathCombo.h"
 #include "gap/accounts/SetupGlidePaths.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/GlidePaths.h"
@@ -47,12 +47,6 @@ bool SideFundGlidePathsAllowed()
 }
 
 } // namespace
-
-std::function<const TGlidePaths&()>& TframeQGSideFund::GlidePathSource()
-{
-    static std::function<const TGlidePaths&()> source = []() -> const TGlidePaths& { return GlidePathMgr(); };
-    return source;
-}
 
 TSideFundFactory TframeQGSideFund::Factory(TdmFedPenData& aData)
 {
@@ -200,14 +194,7 @@ void TframeQGSideFund::LoadData()
 void TframeQGSideFund::UpdateGlidePaths()
 {
     ++FLoading;
-    const QVariant current = FGlidePath->currentData();
-    FGlidePath->clear();
-    const TGlidePaths& paths = GlidePathSource()();
-    for (int i = 0; i < paths.Count(); ++i)
-        if (paths[i].Visible())
-            FGlidePath->addItem(paths[i].Name(), paths[i].ID());
-    if (current.isValid())
-        FGlidePath->setCurrentIndex(FGlidePath->findData(current));
+    FillGlidePathCombo(*FGlidePath);
     --FLoading;
 }
 
@@ -236,7 +223,7 @@ void TframeQGSideFund::UpdateControls()
         const int id = s.UsesMasterGlidePath()
                            ? s.MasterGlidePathID()
                            : (FGlidePath->currentData().isValid() ? FGlidePath->currentData().toInt() : 0);
-        const TGlidePath* path = GlidePathSource()().ByID(id);
+        const TGlidePath* path = GlidePathModelSource()().ByID(id);
         v.UsesGlidePath = !s.UsesMasterGlidePath();
         v.GlidePath = v.UsesGlidePath && FUsesGlidePath->isChecked();
         v.PreRetireROR = false;
@@ -307,14 +294,9 @@ void TframeQGSideFund::EditSetup()
 
 bool TframeQGSideFund::eventFilter(QObject* aWatched, QEvent* aEvent)
 {
-    if (aWatched == FGlidePath && aEvent->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(aEvent);
-        const auto mods = key->modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
-        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            (mods == Qt::AltModifier || mods == Qt::ControlModifier)) {
-            EditSetup();
-            return true;
-        }
+    if (aWatched == FGlidePath && IsEditSetupKey(*aEvent)) {
+        EditSetup();
+        return true;
     }
     return TOtherActsSideFund::eventFilter(aWatched, aEvent);
 }

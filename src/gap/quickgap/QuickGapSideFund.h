@@ -44,9 +44,6 @@ public:
     void EndUpdate() override { FLoading = FLoading > 0 ? FLoading - 1 : 0; }
     void AssignToEditors(bool aAssignAll, quint64 aDataTypes, const QString& aActUniqueName);
 
-    // Where the glide path models come from; the program's manager unless set.
-    static std::function<const TGlidePaths&()>& GlidePathSource();
-
     const TSideFundShown& Shown() const { return FShown; }
     QString Description() const;
     QCheckBox* UsesGlidePathBox() const { return FUsesGlidePath; }

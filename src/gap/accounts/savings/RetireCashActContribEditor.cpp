@@ -760,7 +760,8 @@ TContribChangesEventTypes TRetireActContribLayoutEditors::GetEventType() const
 
 void TRetireActContribLayoutEditors::SetEventType(TContribChangesEventTypes aValue)
 {
-    FEventType->setCurrentIndex(int(aValue) > 3 || int(aValue) < 0 ? 0 : int(aValue));
+    const int v = int(aValue);
+    FEventType->setCurrentIndex(v > 3 ? 0 : v);
 }
 
 void TRetireActContribLayoutEditors::AssignEvents(const TContribChangeEvents& aEvents)
