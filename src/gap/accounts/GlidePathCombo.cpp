@@ -4,6 +4,7 @@
 #include "model/needs/GlidePaths.h"
 
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QKeyEvent>
 
 std::function<const TGlidePaths&()>& GlidePathModelSource()
@@ -32,4 +33,13 @@ bool IsEditSetupKey(const QEvent& aEvent)
     const auto mods = key.modifiers() & (Qt::AltModifier | Qt::ControlModifier | Qt::ShiftModifier);
     return (key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter) &&
            (mods == Qt::AltModifier || mods == Qt::ControlModifier);
+}
+
+QDoubleSpinBox* GlidePathRateEdit(QWidget* aParent)
+{
+    auto* e = new QDoubleSpinBox(aParent);
+    e->setRange(0, 12);
+    e->setDecimals(4);
+    e->setSuffix(QStringLiteral("%"));
+    return e;
 }

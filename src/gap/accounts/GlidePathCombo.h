@@ -7,7 +7,9 @@
 #include <functional>
 
 class QComboBox;
+class QDoubleSpinBox;
 class QEvent;
+class QWidget;
 class TGlidePaths;
 
 // Where the models come from: the program's manager unless a host sets another list.
@@ -16,3 +18,5 @@ std::function<const TGlidePaths&()>& GlidePathModelSource();
 void FillGlidePathCombo(QComboBox& aCombo);
 // Enter with exactly Alt or exactly Ctrl held.
 bool IsEditSetupKey(const QEvent& aEvent);
+// A yearly rate beside a glide path choice: 0% to 12% with four decimals.
+QDoubleSpinBox* GlidePathRateEdit(QWidget* aParent);

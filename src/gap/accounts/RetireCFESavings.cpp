@@ -64,19 +64,6 @@ QString SavingsShareTotalText(double aValue)
     return s + QLatin1Char('%');
 }
 
-QDoubleSpinBox* SavingsMoneyEdit(QWidget* aParent, double aMax, int aDecimals, bool aPercent)
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setRange(0, aMax);
-    e->setDecimals(aDecimals);
-    e->setGroupSeparatorShown(true);
-    if (aPercent)
-        e->setSuffix(QStringLiteral("%"));
-    else
-        e->setPrefix(QStringLiteral("$"));
-    return e;
-}
-
 template <typename E, typename Texts>
 void FillSavingsCombo(QComboBox* aBox, const Texts& aTexts, int aCount)
 {

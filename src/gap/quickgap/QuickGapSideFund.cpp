@@ -32,15 +32,6 @@ const char* const SideFundExcessTexts[] = {"Deposit into Side Fund",
                                            "Deposit into Side Fund Until the End of the Year (then Ignore)",
                                            "Ignore Excess Income"};
 
-QDoubleSpinBox* SideFundRateEdit(QWidget* aParent)
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setRange(0, 12);
-    e->setDecimals(4);
-    e->setSuffix(QStringLiteral("%"));
-    return e;
-}
-
 bool SideFundGlidePathsAllowed()
 {
     return Config().Get<TPensionConfig>(QStringLiteral("PENSION_CONFIG")).AllowGlidePaths;
@@ -86,9 +77,9 @@ TframeQGSideFund::TframeQGSideFund(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     row->addWidget(edit);
     row->addStretch(1);
     FForm->addRow(QStringLiteral("Glide Path"), FGlidePathRow);
-    FPreRetireROR = SideFundRateEdit(this);
+    FPreRetireROR = GlidePathRateEdit(this);
     FForm->addRow(QStringLiteral("Pre-Retirement Rate of Return"), FPreRetireROR);
-    FRetireROR = SideFundRateEdit(this);
+    FRetireROR = GlidePathRateEdit(this);
     FForm->addRow(QStringLiteral("Rate of Return During Retirement"), FRetireROR);
     FSavingsRaises = new QCheckBox(QStringLiteral("Annually Increase Additional Monthly Savings with Client's Raises"),
                                    this);

@@ -45,6 +45,19 @@ void SetErrorLook(QWidget* aEditor, bool aError)
 
 } // namespace
 
+QDoubleSpinBox* SavingsMoneyEdit(QWidget* aParent, double aMax, int aDecimals, bool aPercent)
+{
+    auto* e = new QDoubleSpinBox(aParent);
+    e->setRange(0, aMax);
+    e->setDecimals(aDecimals);
+    e->setGroupSeparatorShown(true);
+    if (aPercent)
+        e->setSuffix(QStringLiteral("%"));
+    else
+        e->setPrefix(QStringLiteral("$"));
+    return e;
+}
+
 // ---- change grid ----------------------------------------------------------------
 
 TRetireContribChangeDataSource::TRetireContribChangeDataSource(TRetireActContribLayoutEditors& aEditors,
@@ -320,15 +333,8 @@ TRetireActContribLayoutEditors::~TRetireActContribLayoutEditors() = default;
 QDoubleSpinBox* TRetireActContribLayoutEditors::AddMoney(const QString& aName, const QString& aCaption, double aMax,
                                                          int aDecimals, bool aPercent)
 {
-    auto* e = new QDoubleSpinBox(FForm->parentWidget());
+    auto* e = SavingsMoneyEdit(FForm->parentWidget(), aMax, aDecimals, aPercent);
     e->setObjectName(aName + FSuffix);
-    e->setRange(0, aMax);
-    e->setDecimals(aDecimals);
-    e->setGroupSeparatorShown(true);
-    if (aPercent)
-        e->setSuffix(QStringLiteral("%"));
-    else
-        e->setPrefix(QStringLiteral("$"));
     connect(e, &QDoubleSpinBox::editingFinished, this, [this, e] {
         if (!Loading() && e->property("lastValue").toDouble() != e->value()) {
             e->setProperty("lastValue", e->value());

@@ -23,6 +23,9 @@ class QTableView;
 class QWidget;
 class TRetireActContribLayoutEditors;
 
+// An amount from 0 to aMax: dollars, or a percent when aPercent.
+QDoubleSpinBox* SavingsMoneyEdit(QWidget* aParent, double aMax, int aDecimals, bool aPercent);
+
 // The change grid's rows: one per change event of the editors' list.
 class TRetireContribChangeDataSource : public QAbstractTableModel
 {
