@@ -11,6 +11,24 @@
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireNeedBase.h"
 #include "ui/framework/ZARQNavBar.h"
+#include "../engine/projection/households/SampleHouseholds.h"
+#include "foundation/types/Clock.h"
+#include "gap/accounts/accumgrids/RetireAccumGrids.h"
+#include "gap/accounts/savings/RetireCashActContribEditor.h"
+#include "gap/accounts/savings/SavingsEditorRules.h"
+
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/model/ZARQConsts.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -124,6 +142,215 @@ TEST_F(SavingsPageTest, AddAndDeleteCommitRowsAtOnce)
     EXPECT_EQ(reread->SavingsActs().ByName("Spouse IRA"), nullptr);
 }
 
+
+// The page of the couple's analysis, on one IRA, as the Gap windows host it.
+struct TSavingsHost
+{
+    TSavingsHost(TDBAccess& aDB, int aClient, TframeBaseCFEClasses& aClasses, TMemIniFile& aIni, bool aAdvanced = true,
+                 const std::function<void(TRetireCalcs&)>& aSetUp = {})
+        : Calcs(aAdvanced), Data(aDB, aAdvanced)
+    {
+        Calcs.SetHasSpouse(true);
+        SampleSetUpPerson(Calcs.Client(), SampleDate(1961, 12, 10), SampleDate(2000, 1, 1), 65, 68, 9000);
+        SampleSetUpPerson(Calcs.Spouse(), SampleDate(1963, 12, 5), SampleDate(2005, 1, 1), 63, 66, 5000);
+        if (aSetUp)
+            aSetUp(Calcs);
+        Data.LoadClient(aClient, TFedPenPerson{}, TFedPenPerson{});
+        Page = std::make_unique<TframeOtherActs>(nullptr, Calcs, &Data, aAdvanced, &aClasses, &aIni);
+        Page->LoadAccounts();
+        Page->ActivatePage();
+        Page->SetAllowUpdating(true);
+        Page->UpdateControls();
+        QApplication::processEvents();
+        Savings = dynamic_cast<TframePenCashFlowSavings*>(Page->ActiveEditor());
+        Savings->OnShowError = [this](const QString& aText) { Errors << aText; };
+        List = Page->ControlsOf("TframePenCashFlowSavings")->List;
+    }
+    void Show(const QString& aName) { List->SetFocusedActID(Calcs.SavingsActs().ByName(aName)->ActID()); }
+    static void Pick(QComboBox* aBox, int aValue)
+    {
+        aBox->setCurrentIndex(aBox->findData(aValue));
+        emit aBox->activated(aBox->currentIndex());
+    }
+    static void Enter(QDoubleSpinBox* aEditor, double aValue)
+    {
+        aEditor->setValue(aValue);
+        emit aEditor->editingFinished();
+    }
+
+    TRetireCalcs Calcs;
+    TdmFedPenData Data;
+    std::unique_ptr<TframeOtherActs> Page;
+    TframePenCashFlowSavings* Savings = nullptr;
+    TframeRetireActList* List = nullptr;
+    QStringList Errors;
+};
+
+TEST_F(SavingsPageTest, ImposedRateAndPayoutRunTheAccountWhileTheAdvisersEntriesAreStored)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TSavingsHost host(DB(), Client, Classes, Ini, true, [](TRetireCalcs& c) {
+        c.Settings().UseDefaultAccumROR = true;
+        c.Settings().DefaultAccumROR = 6;
+        c.Settings().UseDefaultPayoutMethod = true;
+        c.Settings().DefaultPayoutMethod = rpmInterest;
+    });
+    host.Show("Client IRA");
+    TframePenCashFlowSavings& page = *host.Savings;
+    EXPECT_FALSE(page.Shown().AccumROR);
+    EXPECT_TRUE(page.Shown().DefaultAccumROR);
+    EXPECT_FALSE(page.Shown().PayoutMethod);
+    EXPECT_TRUE(page.Shown().ImposedPayoutMethod);
+    TSavingsHost::Pick(page.PayoutMethodBox(), rpmAsNeeded);
+    TSavingsHost::Enter(page.BalanceEditor(), 30500);
+
+    const TSavingsAct* live = host.Calcs.SavingsActs().ByName("Client IRA");
+    EXPECT_DOUBLE_EQ(live->PreRetireInt(), 6);
+    EXPECT_EQ(live->PayoutMethod(), rpmInterest);
+    auto reread = FreshLoad(true);
+    const TSavingsAct* stored = reread->SavingsActs().ByName("Client IRA");
+    EXPECT_EQ(stored->Balance(), Currency(30500.0));
+    EXPECT_DOUBLE_EQ(stored->PreRetireInt(), 0);
+    EXPECT_EQ(stored->PayoutMethod(), rpmAsNeeded);
+}
+
+TEST_F(SavingsPageTest, InheritedAccountKeepsItsStoredContributionsAndSpreadsOverTheTenYearRows)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TSavingsHost host(DB(), Client, Classes, Ini);
+    host.Show("Client IRA");
+    TframePenCashFlowSavings& page = *host.Savings;
+    EXPECT_TRUE(page.Shown().Contributions);
+    TSavingsHost::Pick(page.ContribEditors().ContribMethodBox(), radmDollar);
+    page.ContribEditors().SetContribDollar(250);
+    emit page.ContribEditors().ContribMethodBox()->activated(1);
+    ASSERT_EQ(FreshLoad(true)->SavingsActs().ByName("Client IRA")->DepDollar(), Currency(250.0));
+
+    page.YearInheritedEditor()->setValue(2020);
+    TSavingsHost::Pick(page.RMDMethodBox(), 2);
+    TSavingsHost::Pick(page.SecureMethodBox(), rsadCustom);
+    EXPECT_FALSE(page.Shown().Contributions);
+    EXPECT_TRUE(page.Shown().YearInherited);
+    EXPECT_TRUE(page.Shown().SecureAct);
+    ASSERT_TRUE(page.Shown().SecureActCustom);
+    QStringList years;
+    for (int i = 0; i < page.SecureGrid()->rowCount(); ++i)
+        years << page.SecureGrid()->item(i, 0)->text();
+    EXPECT_EQ(years, QStringList({"2027", "2028", "2029", "2030"}));
+    EXPECT_EQ(page.SecureTotalLabel()->text(), "100%");
+
+    // A share that would pass 100 is refused with a message and changes nothing.
+    EXPECT_TRUE(page.EditSecureShare(1, 10));
+    EXPECT_TRUE(page.EditSecureShare(0, 40));
+    EXPECT_FALSE(page.EditSecureShare(2, 30));
+    EXPECT_EQ(host.Errors, QStringList{"The percentages to distribute may not total more than 100%."});
+    QTest::qWait(30);
+    const TSavingsAct* live = host.Calcs.SavingsActs().ByName("Client IRA");
+    EXPECT_EQ(live->DepDollar(), Currency());
+    auto reread = FreshLoad(true);
+    TSavingsAct* stored = reread->SavingsActs().ByName("Client IRA");
+    EXPECT_EQ(stored->RMDMethod(), 2);
+    EXPECT_EQ(stored->RMDYearInherited(), 2020);
+    EXPECT_EQ(stored->DepDollar(), Currency(250.0)); // the adviser's entry stays
+    QList<int> shares;
+    for (int i = 0; i < stored->SecureActDistYears().Count(); ++i)
+        shares << stored->SecureActDistYears().Items(i);
+    EXPECT_EQ(shares, QList<int>({40, 10, 25, 25}));
+
+    // "Retirement" counts distribution years, never past 2030.
+    TSavingsHost::Pick(page.SecureStartBox(), rsasRetire);
+    EXPECT_EQ(page.SecureGrid()->rowCount(), 4);
+    EXPECT_EQ(page.SecureGrid()->item(0, 0)->text(), "1");
+}
+
+TEST_F(SavingsPageTest, StartMethodsProposeTheirStartAndDeletingASourceForgetsTheTransfer)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TSavingsHost host(DB(), Client, Classes, Ini);
+    host.Show("Client IRA");
+    TframePenCashFlowSavings& page = *host.Savings;
+    // An annuitized account starts at retirement whatever the start method says.
+    page.ChooseDistStartMethod(sdsmOwnersAge);
+    EXPECT_FALSE(page.Shown().DistStartValue);
+    TSavingsHost::Pick(page.PayoutMethodBox(), rpmAsNeeded);
+    page.ChooseDistStartMethod(sdsmOwnersAge);
+    EXPECT_TRUE(page.Shown().DistStartValue);
+    const double retireAge = host.Calcs.Client().RetireAgeDbl();
+    EXPECT_NEAR(page.DistStartValueEditor()->value(), retireAge + 5, 0.005);
+    EXPECT_NEAR(FreshLoad(true)->SavingsActs().ByName("Client IRA")->DistStartValue(), retireAge + 5, 0.005);
+    page.ChooseDistStartMethod(sdsmDate);
+    EXPECT_EQ(DateTime::FromQDate(page.DistStartDateEditor()->date()),
+              SavingsRules::ProposedDistStartDate(host.Calcs.Client().RetireDate()));
+
+    // A second client account feeds the IRA at retirement.
+    host.List->AddButton()->click();
+    TSavingsAct* rollover = host.Calcs.SavingsActs().ByName("New Savings Account #3");
+    ASSERT_NE(rollover, nullptr);
+    host.Show("Client IRA");
+    TSavingsHost::Pick(page.TransferMethodBox(), txwmFullBalance);
+    EXPECT_TRUE(page.Shown().SingleTransferSource);
+    EXPECT_TRUE(page.Shown().TransferOccurs);
+    TSavingsHost::Pick(page.TransferMethodBox(), txwmFullBalance);
+    ASSERT_EQ(FreshLoad(true)->SavingsActs().ByName("Client IRA")->GetRetireTransfer().SourceNames(),
+              QStringList{rollover->UniqueName()});
+
+    host.List->OnConfirm = [](const QString&, const QString&) { return true; };
+    host.Show("New Savings Account #3");
+    host.List->DeleteClicked();
+    EXPECT_TRUE(host.Calcs.SavingsActs().ByName("Client IRA")->GetRetireTransfer().SourceNames().isEmpty());
+    EXPECT_TRUE(FreshLoad(true)->SavingsActs().ByName("Client IRA")->GetRetireTransfer().SourceNames().isEmpty());
+}
+
+TEST_F(SavingsPageTest, AMethodNoLongerOfferedGivesWayToTheDefaultInTheAnalysisAndStored)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TPensionConfig& cfg = Config().Get<TPensionConfig>(QStringLiteral("PENSION_CONFIG"));
+    const TRetirePayoutMethodSet was = cfg.ActivePayoutMethods;
+    TSavingsHost host(DB(), Client, Classes, Ini);
+    host.Show("Client IRA");
+    TSavingsHost::Pick(host.Savings->PayoutMethodBox(), rpmDollarFlat);
+    TRetirePayoutMethodSet offered = was;
+    offered = TRetirePayoutMethodSet::FromBits(offered.Bits() & ~(std::uint64_t{1} << int(rpmDollarFlat)));
+    cfg.ActivePayoutMethods = offered;
+    host.Page->SetupDataChanged(TSetupChangedDataSet{scdRetirePayoutMethods}.Bits());
+    cfg.ActivePayoutMethods = was;
+    EXPECT_EQ(host.Savings->PayoutMethodBox()->findData(int(rpmDollarFlat)), -1);
+    const TRetirePayoutMethod live = host.Calcs.SavingsActs().ByName("Client IRA")->PayoutMethod();
+    EXPECT_NE(live, rpmDollarFlat);
+    EXPECT_TRUE(offered.Contains(live));
+    EXPECT_EQ(FreshLoad(true)->SavingsActs().ByName("Client IRA")->PayoutMethod(), live);
+}
+
+TEST_F(SavingsPageTest, WithoutASpouseTheOwnerHidesAndTheStoredOwnerStays)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TSavingsHost host(DB(), Client, Classes, Ini, true, [](TRetireCalcs& c) { c.SetHasSpouse(false); });
+    host.Show("Spouse IRA");
+    EXPECT_FALSE(host.Savings->Shown().Owner);
+    TSavingsHost::Enter(host.Savings->BalanceEditor(), 21000);
+    auto reread = FreshLoad(true);
+    const TSavingsAct* stored = reread->SavingsActs().ByName("Spouse IRA");
+    EXPECT_EQ(stored->Balance(), Currency(21000.0));
+    EXPECT_EQ(stored->Owner(), csSpouse);
+}
+
+TEST_F(SavingsPageTest, TheAccumulationGridOfAnIRAWithoutGrowthShowsTheSameBalanceEveryPeriod)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 1, 15));
+    TSavingsHost host(DB(), Client, Classes, Ini);
+    host.Show("Client IRA");
+    host.Savings->ShowActAccumGrid();
+    TfrmActAccumGrid* window = host.Savings->AccumGridWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(window->Grids().AccountCount(), 1);
+    TPreRetireValuesDS& rows = window->Grids().Grid(0)->Source();
+    ASSERT_GT(rows.rowCount(), 1);
+    for (int r = 0; r < rows.rowCount(); ++r)
+        EXPECT_EQ(rows.data(rows.index(r, acTotalBalance), Qt::DisplayRole).toString(), "$30,000") << r;
+    EXPECT_EQ(window->windowTitle(), "Accout Accumulation Values");
+    window->close();
+}
+
 } // namespace
 
 #include "OtherActsTestHost.h"
@@ -140,25 +367,50 @@ TEST_F(SavingsPageTest, Screenshots)
     if (dir.isEmpty())
         GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
     QDir().mkpath(dir);
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
     Classes.Register(LumpSumKind());
     Classes.Register(KnownIncomeKind());
-    for (bool advanced : {true, false}) {
-        TRetireCalcs calcs(advanced);
-        calcs.SetHasSpouse(true);
-        calcs.LumpSumActs().AddDefaultAct(900)->SetName("Home sale");
-        TdmFedPenData data(DB(), advanced);
-        data.LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
-        TframeOtherActs page(nullptr, calcs, &data, advanced, &Classes, &Ini);
-        page.resize(1100, 650);
-        page.LoadAccounts();
-        page.show();
-        page.ActivatePage();
-        page.SetAllowUpdating(true);
-        page.UpdateControls();
-        for (int i = 0; i < 5; ++i)
+    auto settle = [] {
+        for (int i = 0; i < 8; ++i)
             QApplication::processEvents();
-        const QString file = dir + (advanced ? "/other-accounts-advanced.png" : "/other-accounts-basic.png");
-        EXPECT_TRUE(page.grab().save(file));
+    };
+    for (bool advanced : {true, false}) {
+        const QString mode = advanced ? "advanced" : "basic";
+        TSavingsHost host(DB(), Client, Classes, Ini, advanced, [](TRetireCalcs& c) {
+            c.LumpSumActs().AddDefaultAct(900)->SetName("Home sale");
+        });
+        host.Page->resize(1400, 900);
+        host.Page->show();
+        host.Page->UpdateControls();
+        settle();
+        TframePenCashFlowSavings& page = *host.Savings;
+        // The client's IRA takes deposits that rise each year.
+        host.Show("Client IRA");
+        TSavingsHost::Pick(page.PayoutMethodBox(), rpmAsNeeded);
+        TSavingsHost::Pick(page.ContribEditors().ContribMethodBox(), radmDollar);
+        page.ContribEditors().SetContribDollar(250);
+        TSavingsHost::Pick(page.ContribEditors().AnnualIncMethodBox(), sadimIncContribValue);
+        page.ChooseDistStartMethod(sdsmOwnersAge);
+        settle();
+        EXPECT_TRUE(host.Page->grab().save(dir + "/savings-" + mode + "-contributions.png"));
+        // The spouse's IRA was inherited in 2022 and is spread by hand.
+        host.Show("Spouse IRA");
+        page.YearInheritedEditor()->setValue(2022);
+        TSavingsHost::Pick(page.RMDMethodBox(), 2);
+        TSavingsHost::Pick(page.SecureMethodBox(), rsadCustom);
+        settle();
+        EXPECT_TRUE(host.Page->grab().save(dir + "/savings-" + mode + "-inherited.png"));
+        if (advanced) {
+            host.Show("Client IRA");
+            page.ShowActAccumGrid();
+            settle();
+            if (TfrmActAccumGrid* w = page.AccumGridWindow()) {
+                w->Grids().Grid(0)->Grid()->ExpandRow(0);
+                settle();
+                EXPECT_TRUE(w->grab().save(dir + "/accumulation-window.png"));
+                w->close();
+            }
+        }
     }
 }
 

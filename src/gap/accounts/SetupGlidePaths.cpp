@@ -1,5 +1,7 @@
 #include "gap/accounts/SetupGlidePaths.h"
 
+#include "gap/accounts/GlidePathCombo.h"
+
 #include "ui/foundation/ImageRoutines.h"
 
 #include <QApplication>
@@ -27,15 +29,6 @@ QToolButton* ToolButton(QWidget* aParent, const QString& aText, const QString& a
     if (!aKey.isEmpty())
         b->setShortcut(aKey);
     return b;
-}
-
-QDoubleSpinBox* RateEditor(QWidget* aParent)
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setRange(0, 12);
-    e->setDecimals(4);
-    e->setSuffix(QStringLiteral("%"));
-    return e;
 }
 
 } // namespace
@@ -73,7 +66,7 @@ TfrmSetupGlidePaths::TfrmSetupGlidePaths(QWidget* aOwner, TGlidePathMgr* aShared
     form->addRow(FVisible);
     FIncludeRetire = new QCheckBox(QStringLiteral("Glide Path Includes Retirement Rate of Return"), this);
     form->addRow(FIncludeRetire);
-    FRetireROR = RateEditor(this);
+    FRetireROR = GlidePathRateEdit(this);
     auto* rateLabel = new QLabel(QStringLiteral("Rate of Retire during Retirement"), this);
     rateLabel->setIndent(20);
     form->addRow(rateLabel, FRetireROR);

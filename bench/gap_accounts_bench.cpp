@@ -1,0 +1,152 @@
+// The savings page's commit cycle on a stored client (store the account, put
+// the entries into the analysis' account, invalidate the analysis) and the
+// accumulation grids of an account with 35 years of monthly periods.
+
+#include "../tests/database/access/ClientDBTemplate.h"
+
+#include "database/access/DBAccess.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/storage/dmSavingsActs.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "gap/GapRegistration.h"
+#include "model/tax/tables/TaxLibrary.h"
+#include "gap/accounts/RetireCFESavings.h"
+#include "gap/accounts/RetireOtherActs.h"
+#include "gap/accounts/accumgrids/RetireAccumGrids.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/accountbase/PreRetireValues.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/federal/storage/FedPenDataDM.h"
+#include "platform/firebird/FBEnvironment.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/registry/Registry.h"
+#include "ui/framework/BandedGridView.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication& App()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "gap_accounts_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    static const bool registered = [] {
+        RegisterSettingsClasses();
+        RegisterTaxLibrary();
+        RegisterGapLibrary();
+        return true;
+    }();
+    (void)registered;
+    return app;
+}
+
+int AddBenchClient(TDBAccess& aDB)
+{
+    auto tx = aDB.CreateTransaction(false);
+    TFBStatement q(*tx, QStringLiteral("insert into CLIENTINFO (LASTNAME, FIRSTNAME, SPOUSENAME) values ('Rowe', "
+                                       "'Pat', 'Sam') returning CLIENT_ID"));
+    q.Execute();
+    const int id = q.Field(0).AsInteger();
+    TFBStatement p(*tx, QStringLiteral("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (%1, 0)").arg(id));
+    p.Execute();
+    tx->Commit();
+    return id;
+}
+
+void BM_SavingsPageCommittedEdits(benchmark::State& state)
+{
+    App();
+    // Settings, engine lock files and the database stay in a folder of the run.
+    static QTemporaryDir dir;
+    static const bool prepared = [] {
+        TRegistry::SetStorageFolder(QDir(dir.path()).filePath(QStringLiteral("registry")));
+        FBEnvironment::Prepare(QDir(dir.path()).filePath(QStringLiteral("engine")));
+        return true;
+    }();
+    (void)prepared;
+    static int run = 0;
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("gap-accounts-%1.fdb").arg(++run));
+    BuildClientDB(path);
+    TFBConnectParams params = ClientDB::DefaultParams();
+    params.Database = path;
+    TDBAccess db;
+    db.SetConnectParams(params);
+    db.Connect();
+    const int client = AddBenchClient(db);
+    {
+        TdmFedPenData first(db, true);
+        first.LoadClient(client, TFedPenPerson{}, TFedPenPerson{});
+        first.SaveClient();
+        TSavingsActs acts(nullptr);
+        TdmSavingsActs store(db, nullptr, true);
+        int id = 0;
+        store.AddSavingsAct(client, acts, QStringLiteral("Client IRA"), id)->SetBalance(Currency(30000));
+        store.UpdateFullSavingsAct(*acts.ByID(id));
+    }
+    TRetireCalcs calcs(true);
+    TdmFedPenData data(db, true);
+    data.LoadClient(client, TFedPenPerson{}, TFedPenPerson{});
+    TframeBaseCFEClasses classes;
+    classes.Register(TframePenCashFlowSavings::ClassInfo());
+    TMemIniFile ini;
+    TframeOtherActs page(nullptr, calcs, &data, true, &classes, &ini);
+    page.LoadAccounts();
+    page.ActivatePage();
+    page.SetAllowUpdating(true);
+    page.UpdateControls();
+    QApplication::processEvents();
+    auto* savings = dynamic_cast<TframePenCashFlowSavings*>(page.ActiveEditor());
+    if (!db.Connected() || !savings) {
+        state.SkipWithError(db.Connected() ? "no savings page" : "no client database");
+        return;
+    }
+    double balance = 30000;
+    for (auto _ : state) {
+        balance += 1;
+        savings->BalanceEditor()->setValue(balance);
+        emit savings->BalanceEditor()->editingFinished();
+    }
+    state.counters["edits/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+}
+
+void BM_AccumGridsOf35YearsMonthly(benchmark::State& state)
+{
+    App();
+    TSavingsActs acts(nullptr);
+    TSavingsAct* act = acts.AddNew(1);
+    act->SetName(QStringLiteral("Client IRA"));
+    TPreRetireValues& v = act->PreRetireValues();
+    TDateTime d = DateTime::EncodeDate(2027, 1, 31);
+    Currency balance(30000);
+    for (int m = 0; m < 35 * 12; ++m, d = DateTime::EndOfTheMonth(DateTime::IncMonth(d, 1))) {
+        balance += Currency(500);
+        v.ItemizedValues().AddRow(d, 0.05, Currency(300), Currency(10), balance, Currency(200), Currency(5),
+                                  Currency(0), Currency(0), Currency(100), balance, Currency(0), Currency(0));
+    }
+    v.UpdateAnnualizedList(12);
+    for (auto _ : state) {
+        TfrmRetireAccumGrids grids;
+        grids.SetGridsActive(true);
+        grids.SetPreRetireValueType(aprvtItemized);
+        grids.UpdateDisplay({act});
+        TBandedGridView& g = *grids.Grid(0)->Grid();
+        // Every cell and the footer sums, as painting the whole grid reads them.
+        for (int r = 0; r < g.Model()->rowCount(); ++r)
+            for (int c : g.VisibleColumns())
+                benchmark::DoNotOptimize(g.Model()->data(g.Model()->index(r, c), Qt::DisplayRole));
+        benchmark::DoNotOptimize(g.FooterText(acEEContrib));
+    }
+}
+
+} // namespace
+
+BENCHMARK(BM_SavingsPageCommittedEdits)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccumGridsOf35YearsMonthly)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,397 @@
+#include "ui/framework/BandedGridView.h"
+
+#include <QAbstractItemModel>
+#include <QHeaderView>
+#include <QPainter>
+#include <QScrollBar>
+#include <QStyleOptionHeader>
+#include <QTabWidget>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+// A child row's internal id: its master row plus one (0 marks a master row).
+quintptr ChildId(int aMasterRow) { return static_cast<quintptr>(aMasterRow) + 1; }
+
+} // namespace
+
+// The master rows, each with one child row (the detail tabs) when it has details.
+class TMasterDetailModel : public QAbstractItemModel
+{
+public:
+    explicit TMasterDetailModel(TBandedGridView& aGrid) : FGrid(aGrid) {}
+
+    void SetSource(QAbstractItemModel* aSource)
+    {
+        beginResetModel();
+        if (FSource)
+            QObject::disconnect(FSource, nullptr, this, nullptr);
+        FSource = aSource;
+        if (FSource) {
+            QObject::connect(FSource, &QAbstractItemModel::modelReset, this, [this] { Reset(); });
+            QObject::connect(FSource, &QAbstractItemModel::layoutChanged, this, [this] { Reset(); });
+            QObject::connect(FSource, &QAbstractItemModel::dataChanged, this, [this] {
+                if (rowCount({}) > 0)
+                    emit dataChanged(index(0, 0, {}), index(rowCount({}) - 1, columnCount({}) - 1, {}));
+            });
+        }
+        endResetModel();
+    }
+    void Reset()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+    int DetailHeight = 140;
+
+    QModelIndex index(int aRow, int aColumn, const QModelIndex& aParent) const override
+    {
+        if (!FSource || aColumn < 0 || aColumn >= columnCount({}))
+            return {};
+        if (!aParent.isValid())
+            return aRow >= 0 && aRow < FSource->rowCount() ? createIndex(aRow, aColumn, quintptr(0)) : QModelIndex();
+        if (aParent.internalId() != 0 || aRow != 0 || !FGrid.HasDetails(aParent.row()))
+            return {};
+        return createIndex(0, aColumn, ChildId(aParent.row()));
+    }
+    QModelIndex parent(const QModelIndex& aChild) const override
+    {
+        if (!aChild.isValid() || aChild.internalId() == 0)
+            return {};
+        return createIndex(static_cast<int>(aChild.internalId() - 1), 0, quintptr(0));
+    }
+    int rowCount(const QModelIndex& aParent) const override
+    {
+        if (!FSource)
+            return 0;
+        if (!aParent.isValid())
+            return FSource->rowCount();
+        return aParent.internalId() == 0 && aParent.column() == 0 && FGrid.HasDetails(aParent.row()) ? 1 : 0;
+    }
+    int columnCount(const QModelIndex&) const override { return FSource ? FSource->columnCount() : 0; }
+    QVariant data(const QModelIndex& aIndex, int aRole) const override
+    {
+        if (!aIndex.isValid() || !FSource)
+            return {};
+        if (aIndex.internalId() != 0)
+            return aRole == Qt::SizeHintRole && aIndex.column() == 0 ? QVariant(QSize(100, DetailHeight)) : QVariant();
+        return FSource->data(FSource->index(aIndex.row(), aIndex.column()), aRole);
+    }
+    QVariant headerData(int aSection, Qt::Orientation aOrientation, int aRole) const override
+    {
+        return FSource ? FSource->headerData(aSection, aOrientation, aRole) : QVariant();
+    }
+    Qt::ItemFlags flags(const QModelIndex& aIndex) const override
+    {
+        return aIndex.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+    }
+
+private:
+    TBandedGridView& FGrid;
+    QAbstractItemModel* FSource = nullptr;
+};
+
+// Column sums at the columns' positions, under the rows.
+class TBandedFooter : public QWidget
+{
+public:
+    TBandedFooter(TBandedGridView& aGrid, QWidget* aParent) : QWidget(aParent), FGrid(aGrid)
+    {
+        setFixedHeight(fontMetrics().height() + 8);
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        QPainter p(this);
+        p.fillRect(rect(), palette().color(QPalette::Button));
+        p.setPen(palette().color(QPalette::Mid));
+        p.drawLine(0, 0, width(), 0);
+        p.setPen(palette().color(QPalette::ButtonText));
+        const QHeaderView* h = FGrid.FHeader;
+        // Both sit in the grid widget: the rows' left edge in the footer's own coordinates.
+        const int offset = FGrid.FView->viewport()->mapTo(&FGrid, QPoint(0, 0)).x() - mapTo(&FGrid, QPoint(0, 0)).x();
+        for (int c = 0; c < FGrid.FSums.size(); ++c) {
+            if (!FGrid.FSums[c] || h->isSectionHidden(c))
+                continue;
+            const QRect r(offset + h->sectionViewportPosition(c), 0, h->sectionSize(c) - 4, height());
+            p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, FGrid.FooterText(c));
+        }
+    }
+
+private:
+    TBandedGridView& FGrid;
+};
+
+// ---- header --------------------------------------------------------------------------
+
+TBandedHeader::TBandedHeader(TBandedGridView& aGrid, QWidget* aParent)
+    : QHeaderView(Qt::Horizontal, aParent), FGrid(aGrid)
+{
+    setDefaultAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    setSectionsMovable(false);
+    setSectionsClickable(false);
+}
+
+bool TBandedHeader::HasBandRow() const
+{
+    for (int b = 0; b < FGrid.BandCount(); ++b)
+        if (FGrid.BandShown(b) && !FGrid.BandCaption(b).isEmpty())
+            return true;
+    return false;
+}
+
+QSize TBandedHeader::sizeHint() const
+{
+    QSize s = QHeaderView::sizeHint();
+    const int line = fontMetrics().height() + 8;
+    s.setHeight(std::max(s.height(), line) + (HasBandRow() ? line : 0));
+    return s;
+}
+
+QRect TBandedHeader::BandRect(int aBand) const
+{
+    QRect r;
+    for (int c = 0; c < count(); ++c) {
+        if (isSectionHidden(c) || FGrid.ColumnBand(c) != aBand)
+            continue;
+        const QRect s(sectionViewportPosition(c), 0, sectionSize(c), height());
+        r = r.isNull() ? s : r.united(s);
+    }
+    return r;
+}
+
+void TBandedHeader::paintSection(QPainter* aPainter, const QRect& aRect, int aLogicalIndex) const
+{
+    QRect r = aRect;
+    if (HasBandRow())
+        r.setTop(aRect.top() + fontMetrics().height() + 8);
+    QHeaderView::paintSection(aPainter, r, aLogicalIndex);
+}
+
+void TBandedHeader::paintEvent(QPaintEvent* aEvent)
+{
+    QHeaderView::paintEvent(aEvent);
+    if (!HasBandRow())
+        return;
+    QPainter p(viewport());
+    const int line = fontMetrics().height() + 8;
+    for (int b = 0; b < FGrid.BandCount(); ++b) {
+        if (!FGrid.BandShown(b))
+            continue;
+        QRect r = BandRect(b);
+        if (r.isNull())
+            continue;
+        r.setTop(0);
+        r.setHeight(line);
+        QStyleOptionHeader opt;
+        initStyleOption(&opt);
+        opt.rect = r;
+        opt.section = b;
+        opt.text = FGrid.BandCaption(b);
+        opt.textAlignment = Qt::AlignCenter;
+        opt.position = QStyleOptionHeader::Middle;
+        style()->drawControl(QStyle::CE_Header, &opt, &p, this);
+    }
+}
+
+// ---- grid ----------------------------------------------------------------------------
+
+TBandedGridView::TBandedGridView(QWidget* aParent) : QWidget(aParent)
+{
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    FModel = new TMasterDetailModel(*this);
+    FModel->setParent(this);
+    FView = new QTreeView(this);
+    FHeader = new TBandedHeader(*this, FView);
+    FView->setHeader(FHeader);
+    FView->setModel(FModel);
+    FView->setUniformRowHeights(false);
+    FView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    FView->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FView->setAlternatingRowColors(true);
+    FView->setRootIsDecorated(true);
+    FView->setAllColumnsShowFocus(true);
+    layout->addWidget(FView, 1);
+    FFooter = new TBandedFooter(*this, this);
+    layout->addWidget(FFooter);
+    FFooter->hide();
+    auto repaintFooter = [this] { FFooter->update(); };
+    connect(FHeader, &QHeaderView::sectionResized, this, repaintFooter);
+    connect(FView->horizontalScrollBar(), &QScrollBar::valueChanged, this, repaintFooter);
+    connect(FView, &QTreeView::expanded, this, [this](const QModelIndex& aIndex) {
+        if (aIndex.internalId() != 0)
+            return;
+        const QModelIndex child = FModel->index(0, 0, aIndex);
+        if (child.isValid() && !FView->indexWidget(child)) {
+            FView->setFirstColumnSpanned(0, aIndex, true);
+            FView->setIndexWidget(child, DetailWidget(aIndex.row()));
+        }
+    });
+}
+
+TBandedGridView::~TBandedGridView() = default;
+
+void TBandedGridView::SetModel(QAbstractItemModel* aModel)
+{
+    FSource = aModel;
+    FModel->SetSource(aModel);
+    if (aModel)
+        connect(aModel, &QAbstractItemModel::modelReset, FFooter, [this] { FFooter->update(); });
+    Refresh();
+}
+
+int TBandedGridView::AddBand(const QString& aCaption)
+{
+    FBands.push_back({aCaption, true});
+    FHeader->updateGeometry();
+    return BandCount() - 1;
+}
+
+void TBandedGridView::SetBandCaption(int aBand, const QString& aCaption)
+{
+    if (aBand < 0 || aBand >= BandCount() || FBands[aBand].Caption == aCaption)
+        return;
+    FBands[aBand].Caption = aCaption;
+    FHeader->updateGeometry();
+    FHeader->viewport()->update();
+}
+
+QString TBandedGridView::BandCaption(int aBand) const
+{
+    return aBand >= 0 && aBand < BandCount() ? FBands[aBand].Caption : QString();
+}
+
+void TBandedGridView::SetBandVisible(int aBand, bool aValue)
+{
+    if (aBand < 0 || aBand >= BandCount())
+        return;
+    FBands[aBand].Visible = aValue;
+    for (int c = 0; c < FColumnBands.size(); ++c)
+        if (FColumnBands[c] == aBand)
+            FView->setColumnHidden(c, !aValue || FView->property(QByteArray("hidden") + QByteArray::number(c)).toBool());
+    FHeader->updateGeometry();
+}
+
+bool TBandedGridView::BandShown(int aBand) const
+{
+    if (aBand < 0 || aBand >= BandCount() || !FBands[aBand].Visible)
+        return false;
+    for (int c = 0; c < FColumnBands.size(); ++c)
+        if (FColumnBands[c] == aBand && !FView->isColumnHidden(c))
+            return true;
+    return false;
+}
+
+void TBandedGridView::SetColumnBand(int aColumn, int aBand)
+{
+    while (FColumnBands.size() <= aColumn)
+        FColumnBands << -1;
+    FColumnBands[aColumn] = aBand;
+}
+
+int TBandedGridView::ColumnBand(int aColumn) const
+{
+    return aColumn >= 0 && aColumn < FColumnBands.size() ? FColumnBands[aColumn] : -1;
+}
+
+void TBandedGridView::SetColumnVisible(int aColumn, bool aValue)
+{
+    FView->setProperty(QByteArray("hidden") + QByteArray::number(aColumn), !aValue);
+    const int band = ColumnBand(aColumn);
+    const bool bandVisible = band < 0 || band >= BandCount() || FBands[band].Visible;
+    FView->setColumnHidden(aColumn, !aValue || !bandVisible);
+    FHeader->updateGeometry();
+    FFooter->update();
+}
+
+bool TBandedGridView::ColumnVisible(int aColumn) const
+{
+    return !FView->isColumnHidden(aColumn);
+}
+
+QList<int> TBandedGridView::VisibleColumns() const
+{
+    QList<int> out;
+    if (FSource)
+        for (int c = 0; c < FSource->columnCount(); ++c)
+            if (!FView->isColumnHidden(c))
+                out << c;
+    return out;
+}
+
+void TBandedGridView::SetFooterSum(int aColumn, std::function<QString(double)> aFormat)
+{
+    while (FSums.size() <= aColumn)
+        FSums << std::function<QString(double)>();
+    FSums[aColumn] = std::move(aFormat);
+    FFooter->show();
+    FFooter->update();
+}
+
+QString TBandedGridView::FooterText(int aColumn) const
+{
+    if (!FSource || aColumn < 0 || aColumn >= FSums.size() || !FSums[aColumn])
+        return {};
+    double sum = 0;
+    for (int r = 0; r < FSource->rowCount(); ++r)
+        sum += FSource->data(FSource->index(r, aColumn), Qt::EditRole).toDouble();
+    return FSums[aColumn](sum);
+}
+
+void TBandedGridView::SetDetails(std::function<QList<TGridDetail>(int)> aDetails)
+{
+    FDetails = std::move(aDetails);
+    Refresh();
+}
+
+bool TBandedGridView::HasDetails(int aMasterRow) const
+{
+    return FDetails && !FDetails(aMasterRow).isEmpty();
+}
+
+QWidget* TBandedGridView::DetailWidget(int aMasterRow)
+{
+    auto* tabs = new QTabWidget;
+    tabs->setDocumentMode(true);
+    for (const TGridDetail& d : FDetails ? FDetails(aMasterRow) : QList<TGridDetail>{}) {
+        auto* view = new QTreeView(tabs);
+        view->setRootIsDecorated(false);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setModel(d.Model.get());
+        // The tab keeps its rows alive as long as it shows them.
+        auto keep = d.Model;
+        connect(view, &QObject::destroyed, tabs, [keep] {});
+        view->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+        tabs->addTab(view, d.Caption);
+    }
+    return tabs;
+}
+
+void TBandedGridView::ExpandRow(int aMasterRow)
+{
+    FView->expand(FModel->index(aMasterRow, 0, {}));
+}
+
+void TBandedGridView::CollapseAll()
+{
+    FView->collapseAll();
+}
+
+void TBandedGridView::Refresh()
+{
+    FModel->Reset();
+    FHeader->updateGeometry();
+    FFooter->update();
+}
+
+void TBandedGridView::ExportToFile(const QString& aFileName, const QString& aTitle) const
+{
+    if (!FSource)
+        throw EGridExportError(QStringLiteral("The grid has no rows to export."));
+    ExportGridModel(*FSource, aFileName, GridExportFormatOf(aFileName), aTitle, VisibleColumns());
+}

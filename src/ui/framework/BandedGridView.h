@@ -1,0 +1,111 @@
+#pragma once
+
+// A read-only grid of master rows under captioned bands of columns, with a
+// footer of column sums and, under a master row that has them, tabs of
+// detail grids that open when the row is expanded. The rows come from any
+// flat item model; nothing is copied.
+
+#include "ui/framework/GridExport.h"
+
+#include <QHeaderView>
+#include <QList>
+#include <QWidget>
+#include <functional>
+#include <memory>
+
+class QAbstractItemModel;
+class QTreeView;
+class TBandedFooter;
+class TBandedHeader;
+class TMasterDetailModel;
+
+// A detail tab under a master row: its caption and its rows.
+struct TGridDetail
+{
+    QString Caption;
+    std::shared_ptr<QAbstractItemModel> Model;
+};
+
+class TBandedGridView : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TBandedGridView(QWidget* aParent = nullptr);
+    ~TBandedGridView() override;
+
+    void SetModel(QAbstractItemModel* aModel);
+    QAbstractItemModel* Model() const { return FSource; }
+
+    // Bands in order; each column of the model belongs to one.
+    int AddBand(const QString& aCaption);
+    void SetBandCaption(int aBand, const QString& aCaption);
+    QString BandCaption(int aBand) const;
+    void SetBandVisible(int aBand, bool aValue);
+    // Shown: not hidden and holding a shown column.
+    bool BandShown(int aBand) const;
+    int BandCount() const { return static_cast<int>(FBands.size()); }
+    void SetColumnBand(int aColumn, int aBand);
+    int ColumnBand(int aColumn) const;
+    void SetColumnVisible(int aColumn, bool aValue);
+    bool ColumnVisible(int aColumn) const;
+    QList<int> VisibleColumns() const;
+
+    // Footer sums: the column's sum (EditRole values) written by aFormat.
+    void SetFooterSum(int aColumn, std::function<QString(double)> aFormat);
+    QString FooterText(int aColumn) const;
+
+    // Detail tabs of a master row; rows without tabs have no expand button.
+    void SetDetails(std::function<QList<TGridDetail>(int aMasterRow)> aDetails);
+    bool HasDetails(int aMasterRow) const;
+    void ExpandRow(int aMasterRow);
+    void CollapseAll();
+
+    // Refetches rows, details and sums.
+    void Refresh();
+    // Writes the shown columns of the master rows.
+    void ExportToFile(const QString& aFileName, const QString& aTitle = QString()) const;
+
+    QTreeView* View() const { return FView; }
+    TBandedHeader* Header() const { return FHeader; }
+
+private:
+    struct TBand
+    {
+        QString Caption;
+        bool Visible = true;
+    };
+
+    QWidget* DetailWidget(int aMasterRow);
+
+    QAbstractItemModel* FSource = nullptr;
+    TMasterDetailModel* FModel;
+    QTreeView* FView;
+    TBandedHeader* FHeader;
+    TBandedFooter* FFooter;
+    std::vector<TBand> FBands;
+    QList<int> FColumnBands;
+    QList<std::function<QString(double)>> FSums;
+    std::function<QList<TGridDetail>(int)> FDetails;
+
+    friend class TBandedHeader;
+    friend class TBandedFooter;
+};
+
+// Column captions under band captions.
+class TBandedHeader : public QHeaderView
+{
+    Q_OBJECT
+public:
+    TBandedHeader(TBandedGridView& aGrid, QWidget* aParent);
+    QSize sizeHint() const override;
+    // The band's span in viewport pixels; empty when it shows no column.
+    QRect BandRect(int aBand) const;
+
+protected:
+    void paintEvent(QPaintEvent* aEvent) override;
+    void paintSection(QPainter* aPainter, const QRect& aRect, int aLogicalIndex) const override;
+
+private:
+    bool HasBandRow() const;
+    TBandedGridView& FGrid;
+};
