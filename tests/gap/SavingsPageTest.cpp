@@ -10,6 +10,7 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireNeedBase.h"
+#include "ui/framework/BandedGridView.h"
 #include "ui/framework/ZARQNavBar.h"
 #include "../engine/projection/households/SampleHouseholds.h"
 #include "foundation/types/Clock.h"

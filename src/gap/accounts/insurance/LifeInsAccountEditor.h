@@ -9,7 +9,9 @@
 #include <QDate>
 #include <QWidget>
 #include <functional>
+#include <optional>
 
+class Currency;
 class QAction;
 class TLifeInsAct;
 class TLifeInsGridModel;
