@@ -1,4 +1,5 @@
 #include "platform/script/Scripter.h"
+#include "platform/script/ScriptStandardLists.h"
 
 #include "platform/script/ScriptInternal.h"
 
@@ -493,6 +494,7 @@ void TScripterImpl::DefineStandardClasses()
                              {"EInvalidOp", "EMathError"}, {"EOverflow", "EMathError"}, {"ERangeError", "Exception"},
                              {"EArgumentError", "Exception"}, {"EAbort", "Exception"}};
     for (const auto& [name, parent] : tree) Owner.DefineClass(QString::fromLatin1(name), QString::fromLatin1(parent));
+    DefineScriptStandardLists(Owner);
 }
 
 void TScripterImpl::ReportCompile(const EScriptError& e)
