@@ -24,6 +24,14 @@ void CheckIndex(long long aIndex, long long aCount, const char* aWhat)
                            0, 0, false);
 }
 
+// The index of an indexed property's call, checked against the list's count.
+int PropIndex(TScriptMachine& m, long long aCount, const char* aWhat)
+{
+    const int64_t i = m.GetArrayIndex(0).ToInteger();
+    CheckIndex(i, aCount, aWhat);
+    return static_cast<int>(i);
+}
+
 // A class-level Create with no arguments over a default-constructed object.
 template <class T>
 void PlainCreate(TScriptClass& aClass)
@@ -61,15 +69,11 @@ void DefineStringList(TScripter& s)
     c.DefineProp(QStringLiteral("Strings"), K::String,
         [](M& m) {
             QStringList& o = Self<QStringList>(m);
-            const int64_t i = m.GetArrayIndex(0).ToInteger();
-            CheckIndex(i, o.size(), "String");
-            m.ReturnOutputArg(TScriptValue(o.at(static_cast<qsizetype>(i))));
+            m.ReturnOutputArg(TScriptValue(o.at(PropIndex(m, o.size(), "String"))));
         },
         [](M& m) {
             QStringList& o = Self<QStringList>(m);
-            const int64_t i = m.GetArrayIndex(0).ToInteger();
-            CheckIndex(i, o.size(), "String");
-            o[static_cast<qsizetype>(i)] = m.GetInputArg(0).ToString();
+            o[PropIndex(m, o.size(), "String")] = m.GetInputArg(0).ToString();
         }, nullptr, false, 1);
     c.SetDefaultProperty(QStringLiteral("Strings"));
     // Lines joined and split at line breaks, as a memo's text.
@@ -109,15 +113,11 @@ void DefineIntegerList(TScripter& s)
     c.DefineProp(QStringLiteral("Items"), K::Integer,
         [](M& m) {
             TIntegerList& o = Self<TIntegerList>(m);
-            const int64_t i = m.GetArrayIndex(0).ToInteger();
-            CheckIndex(i, o.Count(), "Integer list");
-            m.ReturnOutputArg(TScriptValue(o.Items(static_cast<int>(i))));
+            m.ReturnOutputArg(TScriptValue(o.Items(PropIndex(m, o.Count(), "Integer list"))));
         },
         [](M& m) {
             TIntegerList& o = Self<TIntegerList>(m);
-            const int64_t i = m.GetArrayIndex(0).ToInteger();
-            CheckIndex(i, o.Count(), "Integer list");
-            o.SetItem(static_cast<int>(i), static_cast<int32_t>(m.GetInputArg(0).ToInteger()));
+            o.SetItem(PropIndex(m, o.Count(), "Integer list"), static_cast<int32_t>(m.GetInputArg(0).ToInteger()));
         }, nullptr, false, 1);
     c.SetDefaultProperty(QStringLiteral("Items"));
     c.DefineProp(QStringLiteral("CommaText"), K::String, [](M& m) { m.ReturnOutputArg(TScriptValue(Self<TIntegerList>(m).CommaText())); },
