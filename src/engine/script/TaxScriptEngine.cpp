@@ -58,11 +58,21 @@ public:
     void SetGlobalBool(const QString& aName, bool aValue) override { FScripter.SetGlobal(aName, TScriptValue(aValue)); }
     bool GlobalBool(const QString& aName) const override { return FScripter.GetGlobal(aName).ToBool(); }
 
+    // Another script's object, known here by name from now on. Only a tracked
+    // object may cross: this scripter then sees its end by itself.
+    void AddObject(const QString& aName, void* aObject, const QString& aClassName, const std::shared_ptr<bool>& aAlive) override
+    {
+        TScriptClass* cls = FScripter.FindClass(aClassName);
+        if (!cls) cls = FScripter.FindClass(QStringLiteral("TObject"));
+        FScripter.AddObject(aName, aObject, cls, aAlive);
+    }
+
     bool Call(const QString& aRoutine, const TTaxScriptContext& aContext, TTaxScriptFault& aFault) override
     {
-        // Both objects are tracked: the engine sees them go even if a handle outlives the run.
-        FScripter.AddObject(TaxesName, aContext.Taxes, FScripter.FindClass(QStringLiteral("TTaxedPaycheck")));
-        FScripter.AddObject(TablesName, aContext.Tables, FScripter.FindClass(QStringLiteral("TTaxTables")));
+        // A script that calculates a paycheck of its own runs this script
+        // again inside the call: the outer call gets its objects back after.
+        FContexts.push_back(aContext);
+        SetContext(aContext);
         FScripter.SetLimits(*FLimits);
         bool ok = false;
         try {
@@ -75,36 +85,37 @@ public:
         } catch (const std::exception& e) {
             aFault = {0, 0, QString::fromLocal8Bit(e.what())};
         }
+        FContexts.pop_back();
         Release(aContext);
+        SetContext(FContexts.empty() ? TTaxScriptContext{} : FContexts.back());
         return ok;
     }
 
 private:
+    void SetContext(const TTaxScriptContext& aContext)
+    {
+        // Both objects are tracked: the engine sees them go even if a handle outlives the run.
+        FScripter.AddObject(TaxesName, aContext.Taxes, FScripter.FindClass(QStringLiteral("TTaxedPaycheck")));
+        FScripter.AddObject(TablesName, aContext.Tables, FScripter.FindClass(QStringLiteral("TTaxTables")));
+    }
+
     // The calculation's objects die with it: handles a script kept in its
-    // globals turn stale instead of pointing at freed memory. (The paycheck,
-    // its tiers and the tables are tracked as well; the years, statuses and
-    // brackets of the calculation's copy of the tables are forgotten here.)
+    // globals turn stale instead of pointing at freed memory. The paycheck,
+    // its tiers, the tables, years and statuses are tracked; the lists inside the calculation's copy of the tables and their brackets
+    // are forgotten here, unless an outer call still works on the same tables.
     void Release(const TTaxScriptContext& aContext)
     {
-        FScripter.AddObject(TaxesName, nullptr, nullptr);
-        FScripter.AddObject(TablesName, nullptr, nullptr);
-        if (TTaxedPaycheck* p = aContext.Taxes) {
-            FScripter.ForgetObject(p);
-            FScripter.ForgetObject(&p->Brackets());
-        }
+        for (const TTaxScriptContext& outer : FContexts)
+            if (outer.Tables == aContext.Tables) return;
         if (TTaxTables* tables = aContext.Tables) {
-            FScripter.ForgetObject(tables);
             for (int t = 0; t < tables->Count(); ++t) {
                 TTaxTable& table = (*tables)[t];
-                FScripter.ForgetObject(&table);
                 FScripter.ForgetObject(&table.Years());
                 for (int y = 0; y < table.Years().Count(); ++y) {
                     TTaxYear& year = table.Years()[y];
-                    FScripter.ForgetObject(&year);
                     FScripter.ForgetObject(&year.Statuses());
                     for (int s = 0; s < year.Statuses().Count(); ++s) {
                         TTaxStatus& status = year.Statuses()[s];
-                        FScripter.ForgetObject(&status);
                         FScripter.ForgetObject(&status.TaxBrackets());
                         for (int b = 0; b < status.TaxBrackets().Count(); ++b)
                             FScripter.ForgetObject(&status.TaxBrackets()[b]);
@@ -115,6 +126,7 @@ private:
     }
 
     std::shared_ptr<const TScriptLimits> FLimits;
+    std::vector<TTaxScriptContext> FContexts;
     mutable TScripter FScripter;
 };
 

@@ -5,6 +5,7 @@
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/Exceptions.h"
+#include "foundation/types/Lifetime.h"
 
 #include <functional>
 #include <memory>
@@ -14,7 +15,8 @@
 ZARQ_DECLARE_EXCEPTION(EEEContribError, Exception)
 
 // Whether a value beyond the last tier gets nothing (true) or the last tier's rate.
-class TEEContribTierConfig
+// Tracked: a tier list made over a configuration works on without it once it is gone.
+class TEEContribTierConfig : public TLifetimeTracked
 {
 public:
     bool CapLastYear = false;
@@ -64,7 +66,7 @@ public:
 private:
     double NoTierPercent() const;
     Currency Cumulative(Currency aIncome) const;
-    TEEContribTierConfig* FConfig;
+    TTrackedPtr<TEEContribTierConfig> FConfig;
     std::vector<std::unique_ptr<TEEContribTierItem>> FItems;
 };
 
@@ -101,7 +103,7 @@ public:
     Currency GetTieredYOSIncomePercentContrib(int aYOS, Currency aYTDSalary, Currency aSalary) const;
 
 private:
-    TEEContribTierConfig* FConfig;
+    TTrackedPtr<TEEContribTierConfig> FConfig;
     std::vector<std::unique_ptr<TEEContribYOSIncomeTier>> FItems;
 };
 

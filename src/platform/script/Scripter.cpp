@@ -1,4 +1,5 @@
 #include "platform/script/Scripter.h"
+#include "platform/script/ScriptStandardLists.h"
 
 #include "platform/script/ScriptInternal.h"
 
@@ -493,6 +494,7 @@ void TScripterImpl::DefineStandardClasses()
                              {"EInvalidOp", "EMathError"}, {"EOverflow", "EMathError"}, {"ERangeError", "Exception"},
                              {"EArgumentError", "Exception"}, {"EAbort", "Exception"}};
     for (const auto& [name, parent] : tree) Owner.DefineClass(QString::fromLatin1(name), QString::fromLatin1(parent));
+    DefineScriptStandardLists(Owner);
 }
 
 void TScripterImpl::ReportCompile(const EScriptError& e)
@@ -754,6 +756,26 @@ void* TScripter::ValueToObject(const TScriptValue& aValue, const TScriptClass* a
         throw EScriptError(QStringLiteral("Object of class '%1' expected but '%2' found").arg(aExpected->Name(), e->Class->Name()), 0, 0, false);
     if (aClassOut) *aClassOut = e->Class;
     return e->Ptr;
+}
+
+TScriptValue TScripter::CreatedOver(void* aObject, TScriptClass* aClass, const TScriptValue& aRoot, const std::shared_ptr<bool>& aAlive)
+{
+    TScriptValue v = ObjectToValue(aObject, aClass, true, aAlive);
+    if (!aRoot.IsObject() || aRoot.RawInt() == 0 || v.Handle() == 0) return v;
+    const THandleEntry* root = FImpl->Resolve(aRoot.RawInt());
+    THandleEntry* made = FImpl->Resolve(v.Handle());
+    if (!root || !made) return v;
+    // The root's own root, when it is a part: one level is all a check reads.
+    made->Root = root->Root ? root->Root : static_cast<uint32_t>(static_cast<uint64_t>(aRoot.RawInt()) & 0xFFFFFFFFu);
+    made->RootGen = root->Root ? root->RootGen : root->Gen;
+    return v;
+}
+
+std::shared_ptr<bool> TScripter::AliveFlagOf(const TScriptValue& aValue)
+{
+    if (!aValue.IsObject() || aValue.RawInt() == 0) return {};
+    THandleEntry* e = FImpl->Resolve(aValue.RawInt());
+    return e ? e->Alive : std::shared_ptr<bool>();
 }
 
 void TScripter::ForgetObject(void* aObject)

@@ -358,12 +358,21 @@ public:
                                const std::shared_ptr<bool>& aAlive = {});
     // nullptr for nil; raises EScriptError for a stale, forged or wrongly typed handle.
     void* ValueToObject(const TScriptValue& aValue, const TScriptClass* aExpected, TScriptClass** aClassOut = nullptr);
+    // An object the script made over another one (aRoot, a handle it gave; nil
+    // for none): the script owns it, and its handle turns stale once aRoot's
+    // object is gone or freed, as a part of a script's object does.
+    TScriptValue CreatedOver(void* aObject, TScriptClass* aClass, const TScriptValue& aRoot,
+                             const std::shared_ptr<bool>& aAlive = {});
     // The host tells the engine that an object no longer exists; its handles turn stale.
     void ForgetObject(void* aObject);
     // An object the script created was handed to an owner in the model; the script may no longer free it.
     void DisownObject(void* aObject);
     // Whether the script created the object and may still free it.
     bool OwnsObject(void* aObject) const;
+    // The lifetime flag of the object a handle names, when the engine can see
+    // the object's end (a tracked object); empty otherwise. Lets a host hand
+    // the object on to another scripter safely.
+    std::shared_ptr<bool> AliveFlagOf(const TScriptValue& aValue);
 
     // --- source and compilation ---
     void SetSourceCode(const QString& aText);

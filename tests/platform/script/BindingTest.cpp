@@ -810,4 +810,44 @@ TEST(ScriptHandles, PartsOfAnObjectTheScriptFreesTurnStale)
     EXPECT_EQ(s.ExecuteSubroutine("Run").ToInteger(), 12);
 }
 
+TEST(ScriptHandles, AnObjectMadeOverAnotherTurnsStaleWithItAndIsStillFreed)
+{
+    TScripter s;
+    TScriptBinder<TFakeNode> node(s, "TFakeNode");
+    node.Constructor<>().Field("Value", &TFakeNode::Value);
+    s.SetSourceCode("var Root, Made: TFakeNode;\nprocedure MakeRoot; begin Root := TFakeNode.Create; end;\n"
+                    "function Read: integer; begin result := Made.Value; end;\nprocedure FreeRoot; begin Root.Free; end;");
+    s.ExecuteSubroutine("MakeRoot");
+    const TScriptValue root = s.GetGlobal("Root");
+    auto* made = new TFakeNode;
+    made->Value = 6;
+    // The scripter owns the object from here on: the handle is its only way out.
+    ASSERT_TRUE(s.SetGlobal("Made", s.CreatedOver(made, &node.Class(), root)));
+    EXPECT_EQ(s.ExecuteSubroutine("Read").ToInteger(), 6);
+    s.ExecuteSubroutine("FreeRoot");
+    EXPECT_THROW(s.ExecuteSubroutine("Read"), EScriptError);
+    // Over nil, the object stands on its own.
+    ASSERT_TRUE(s.SetGlobal("Made", s.CreatedOver(new TFakeNode, &node.Class(), TScriptValue::Object(0))));
+    EXPECT_EQ(s.ExecuteSubroutine("Read").ToInteger(), 4);
+}
+
+TEST(ScriptHandles, OnlyATrackedObjectHandsOnItsLifetimeFlag)
+{
+    TScripter s;
+    TScriptBinder<TFakeAccount> account(s, "TFakeAccount");
+    TScriptBinder<TFakeNode> node(s, "TFakeNode");
+    auto tracked = std::make_unique<TFakeAccount>();
+    TFakeNode plain;
+    s.AddObject("A", tracked.get(), &account.Class());
+    s.AddObject("N", &plain, &node.Class());
+    s.SetSourceCode("function GetA: TFakeAccount; begin result := A; end;\nfunction GetN: TFakeNode; begin result := N; end;");
+    const std::shared_ptr<bool> flag = s.AliveFlagOf(s.ExecuteSubroutine("GetA"));
+    ASSERT_TRUE(flag);
+    EXPECT_TRUE(*flag);
+    EXPECT_FALSE(s.AliveFlagOf(s.ExecuteSubroutine("GetN")));
+    EXPECT_FALSE(s.AliveFlagOf(TScriptValue::Object(0)));
+    tracked.reset();
+    EXPECT_FALSE(*flag);
+}
+
 } // namespace

@@ -107,6 +107,8 @@ TScriptMethod& DefineAssign(TScriptClass& aClass, const QString& aParamText, F a
         aBefore(m.Scripter(), self);
         if constexpr (requires(T& a, const S& b) { a.Assign(b); })
             self.Assign(source);
+        else if constexpr (requires(T* a, const S& b) { b.AssignTo(a); })
+            source.AssignTo(&self);
         else
             self = source;
     }, false, 0, aParamText);
@@ -132,6 +134,45 @@ TScriptMethod& Creator(TScriptClass& aClass, int aArgCount, F aMake, const QStri
     TScriptClass* self = &aClass;
     return aClass.DefineMethod(QStringLiteral("Create"), aArgCount, TScriptKind::Object, self, [self](TScriptMachine& m) {
         m.ReturnOutputArg(CreatedValue(m, static_cast<T*>(self->Factory()(m)), *self));
+    }, true, 0, aParamText);
+}
+
+// A class-level "Create" that builds the class named in the call, as a
+// virtual constructor does: that class must have a factory of its own (each
+// concrete class sets one, reading the arguments of this Create); a class
+// without one is abstract to scripts and raises.
+inline TScriptMethod& VirtualCreator(TScriptClass& aClass, int aArgCount, const QString& aParamText)
+{
+    TScriptClass* self = &aClass;
+    return aClass.DefineMethod(QStringLiteral("Create"), aArgCount, TScriptKind::Object, self, [self](TScriptMachine& m) {
+        TScriptClass* cls = m.CurrentClass() ? m.CurrentClass() : self;
+        if (!cls->Factory() || !cls->InheritsFrom(self))
+            throw EScriptError(QStringLiteral("Abstract error: %1 cannot be created").arg(cls->Name()), 0, 0, false);
+        m.ReturnOutputArg(m.Scripter().ObjectToValue(cls->Factory()(m), cls, true));
+    }, true, 0, aParamText);
+}
+
+// The factory and destructor of a concrete class for VirtualCreator; aMake
+// returns the new object as the base B the class's members take it as.
+template <class B, class F>
+void ConcreteFactory(TScriptClass& aClass, F aMake)
+{
+    aClass.SetFactory([aMake](TScriptMachine& m) -> void* { return static_cast<B*>(aMake(m)); });
+    aClass.SetDestructor([](void* p) { delete static_cast<B*>(p); });
+}
+
+// A class-level "Create" of an object that works over the object of argument
+// aOverArg, which it keeps by reference: the script owns the new object, and
+// its handle turns stale once that other object goes.
+template <class T, class F>
+TScriptMethod& CreatorOver(TScriptClass& aClass, int aArgCount, int aOverArg, F aMake, const QString& aParamText)
+{
+    aClass.SetFactory([aMake](TScriptMachine& m) -> void* { return static_cast<T*>(aMake(m)); });
+    aClass.SetDestructor([](void* p) { delete static_cast<T*>(p); });
+    TScriptClass* self = &aClass;
+    return aClass.DefineMethod(QStringLiteral("Create"), aArgCount, TScriptKind::Object, self, [self, aOverArg](TScriptMachine& m) {
+        void* made = self->Factory()(m);
+        m.ReturnOutputArg(m.Scripter().CreatedOver(made, self, m.GetInputArg(aOverArg)));
     }, true, 0, aParamText);
 }
 

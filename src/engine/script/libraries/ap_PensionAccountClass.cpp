@@ -1,6 +1,8 @@
 #include "engine/script/libraries/ap_PensionAccountClass.h"
 
 #include "engine/script/libraries/ScriptLibBind.h"
+#include "engine/script/libraries/ap_RetireBaseClass.h"
+#include "platform/script/ScriptStandardLists.h"
 
 #include "foundation/routines/GeneralLists.h"
 #include "model/accounts/accumulation/DCAccount.h"
@@ -51,6 +53,36 @@ void PensionActKind(TScriptClass& c, TRetireAccountType aKind)
     }, true);
 }
 
+// The stand-in of a list of pension accounts: scripts only make one.
+struct TPensionAccounts
+{
+    TRetireActMgr* ActMgr = nullptr;
+};
+
+// A DB account's custom values to and from a script's memory stream; another
+// pension account stores none and reads none.
+void SaveCustomValues(TDBAccount* aAccount, TScriptMemoryStream* aStream)
+{
+    if (!aStream) throw EScriptError(Txt("The custom values need a stream"), 0, 0, false);
+    const QByteArray data = aAccount ? aAccount->SaveCustomValuesToStream() : QByteArray();
+    aStream->Data = aStream->Data.left(aStream->Position) + data;
+    aStream->Position = aStream->Data.size();
+}
+
+void LoadCustomValues(TDBAccount* aAccount, TScriptMemoryStream* aStream)
+{
+    if (!aStream) throw EScriptError(Txt("The custom values need a stream"), 0, 0, false);
+    if (aAccount) aAccount->LoadCustomValuesFromStream(aStream->Data.mid(aStream->Position));
+    aStream->Position = aStream->Data.size();
+}
+
+// Before a cash account copies another: its dated contribution changes are replaced.
+template <class A>
+void ForgetContribChanges(TScripter& aScripter, A& aAccount)
+{
+    ForgetItems(aScripter, aAccount.CustomContribChanges().Events());
+}
+
 // An account a script's Create of an account part names; nil stands for none.
 TDBAccount* PensionActOwnerArg(TScriptMachine& m)
 {
@@ -82,6 +114,18 @@ void PensionActDefinePension(TScripter& s)
 {
     TScriptClass& p = ModelClass<TPensionAccount>(s, Txt("TPensionAccount"), Txt("TRetireAccount"));
     PensionActKind(p, ratPension);
+    VirtualCreator(p, 2, Txt("aActMgr: TRetireActMgr; aPerson: TRetirePersonBase"));
+    // The custom values are a DB account's option overrides; another pension account has none to store.
+    Fn(p, Txt("SaveCustomValuesToStream"), +[](TPensionAccount& o, TScriptMemoryStream* aStream) {
+        SaveCustomValues(dynamic_cast<TDBAccount*>(&o), aStream);
+    }, Txt("aStream: TStream"));
+    Fn(p, Txt("LoadCustomValuesFromStream"), +[](TPensionAccount& o, TScriptMemoryStream* aStream) {
+        LoadCustomValues(dynamic_cast<TDBAccount*>(&o), aStream);
+    }, Txt("aStream: TStream"));
+    TScriptClass& pl = ModelClass<TPensionAccounts>(s, Txt("TPensionAccounts"));
+    Creator<TPensionAccounts>(pl, 1, [](TScriptMachine& m) {
+        return new TPensionAccounts{static_cast<TRetireActMgr*>(m.GetInputObject(0, &ScriptBind::ClassOf<TRetireActMgr>(m.Scripter())))};
+    }, Txt("aActMgr: TRetireActMgr"));
     Fn(p, Txt("Calculate"), +[](TPensionAccount& o) { o.Calculate(); });
     // The client's prompt values of the plan; their members are the prompt values library's.
     EnsureModelClass<TCustomPromptDataMgr>(s, Txt("TCustomPromptDataMgr"));
@@ -177,6 +221,13 @@ void PensionActDefineOptions(TScripter& s)
     Get(b, Txt("HasMinActDist"), +[](B& o) { return o.HasMinActDist(); });
     EnsureModelClass<TDBPlanBaseOption>(s, Txt("TDBPlanBaseOption"));
     Get(b, Txt("PlanOption"), +[](B& o) { return o.PlanOption(); });
+    // The description as a stream of the script's own, over memory.
+    b.DefineProp(Txt("Description"), K::Object, [](TScriptMachine& m) {
+        auto* stream = new TScriptMemoryStream;
+        stream->SetDataString(SelfOf<B>(m).DescriptionTxt());
+        stream->Position = 0;
+        m.ReturnOutputArg(m.Scripter().ObjectToValue(stream, &ScriptBind::ClassOf<TScriptMemoryStream>(m.Scripter()), true));
+    });
     Get(b, Txt("MonthlyDivorceReduct"), +[](B& o) { return o.MonthlyDivorceReduct(); });
     Get(b, Txt("SpouseValue"), +[](B& o) { return o.SpouseValue(); });
     Get(b, Txt("MonthlyCost"), +[](B& o) { return o.MonthlyCost(); });
@@ -194,6 +245,14 @@ void PensionActDefineOptions(TScripter& s)
     TScriptClass& ao = ModelClass<TDBActOption>(s, Txt("TDBActOption"), Txt("TDBActBaseOption"));
     Fn(ao, Txt("ClearCustomization"), +[](TDBActOption& o) { o.ClearCustomization(); });
     EnsureModelClass<TDBPlanOption>(s, Txt("TDBPlanOption"), Txt("TDBPlanBaseOption"));
+    // A script has no change handler to give: the second argument is taken and not used.
+    Creator<TDBActOption>(ao, 3, [](TScriptMachine& m) {
+        TScripter& sc = m.Scripter();
+        auto* planOption = static_cast<TDBPlanBaseOption*>(m.GetInputObject(2, &ScriptBind::ClassOf<TDBPlanBaseOption>(sc)));
+        auto* option = dynamic_cast<TDBPlanOption*>(planOption);
+        if (planOption && !option) throw EScriptError(Txt("TDBActOption.Create needs a plan option other than the primary one"), 0, 0, false);
+        return new TDBActOption(PensionActOwnerArg(m), option, {});
+    }, Txt("aDBAccount: TDBAccount; aOnChange: TNotifyEvent; aPlanOption: TDBPlanBaseOption"));
     Get(ao, Txt("PlanOption"), +[](TDBActOption& o) { return o.PlanOpt(); });
     Get(ao, Txt("OptionTableMsg"), +[](TDBActOption& o) { return o.OptionTableMsg; });
     Get(ao, Txt("OptionTableClientAge"), +[](TDBActOption& o) { return o.OptionTableClientAge; });
@@ -204,6 +263,17 @@ void PensionActDefineOptions(TScripter& s)
     Fn(l, Txt("IndexByID"), +[](TDBActBaseOptions& o, int id) { return o.IndexByID(id); }, Txt("aID: integer"));
     using L = TDBActBaseOptions;
     Creator<L>(l, 1, [](TScriptMachine& m) { return new L(PensionActOwnerArg(m)); }, Txt("aDBAct: TDBAccount"));
+    // The list takes over an option the script built; not while the account works on its options.
+    l.DefineMethod(Txt("Add"), 1, K::Integer, nullptr, [](TScriptMachine& m) {
+        auto* item = static_cast<TDBActBaseOption*>(m.GetInputObject(0, &ScriptBind::ClassOf<TDBActBaseOption>(m.Scripter())));
+        if (!item) throw EScriptError(Txt("TDBActBaseOptions.Add needs an option"), 0, 0, false);
+        if (!m.Scripter().OwnsObject(item)) throw EScriptError(Txt("The option belongs to another list"), 0, 0, false);
+        L& list = SelfOf<L>(m);
+        if (list.RunningScript() || (list.DBAct() && list.DBAct()->Calculating()))
+            throw EScriptError(Txt("An option cannot be added while the account calculates"), 0, 0, false);
+        m.Scripter().DisownObject(item);
+        m.ReturnOutputArg(TScriptValue(list.Add(std::unique_ptr<TDBActBaseOption>(item))));
+    }, false, 0, Txt("AItem: TDBActBaseOption"));
     Fn(l, Txt("GetIndexByName"), +[](L& o, QString n, bool v) { return o.GetIndexByName(n, v); }, Txt("aName: String; aMustBeVisible: boolean"));
     Fn(l, Txt("IndexByFullName"), +[](L& o, QString n) { return o.IndexByFullName(n); }, Txt("aFullName: string"));
     Fn(l, Txt("GetIdxFromVisibleIdx"), +[](L& o, int i) { return o.GetIdxFromVisibleIdx(i); }, Txt("aIndex: integer"));
@@ -266,6 +336,9 @@ void PensionActDefineCash(TScripter& s)
 
     TScriptClass& bc = ModelClass<TDBBaseCashAccount>(s, Txt("TDBBaseCashAccount"), Txt("TCashValueAccount"));
     PensionActKind(bc, ratRolloverTSP);
+    VirtualCreator(bc, 6, Txt("aActMgr: TRetireActMgr; aPerson: TRetirePersonBase; aPayoutRate: double; aPayoutMethod: TRetirePayoutMethod; aDistStartMethod: TSavingsDistStartMethods; aDistStartValue: double"));
+    // The copy replaces the dated contribution changes: handles to the old ones turn stale.
+    DefineAssign<TDBBaseCashAccount>(bc, Txt("aSource: TPersistent"), ForgetContribChanges<TDBBaseCashAccount>);
     Fn(bc, Txt("SetRetireBalance"), +[](TDBBaseCashAccount& o, Currency v) { o.SetRetireBalance(v); }, Txt("aValue: currency"));
     Fn(bc, Txt("Calculate"), +[](TDBBaseCashAccount& o) { o.Calculate(); });
     GetSet(bc, Txt("RetireBalance"), +[](TDBBaseCashAccount& o) { return o.RetireBalance(); },
@@ -275,6 +348,18 @@ void PensionActDefineCash(TScripter& s)
            +[](TDBBaseCashAccount& o, bool v) { o.SetUseForRetireIncome(v); });
 
     TScriptClass& c = ModelClass<TDBCashAccount>(s, Txt("TDBCashAccount"), Txt("TDBBaseCashAccount"));
+    ConcreteFactory<TRetireAccount>(c, [](TScriptMachine& m) {
+        const auto [mgr, person] = RetireAccountOwnersArg(m);
+        return new TDBCashAccount(mgr, person, Arg<double>(m, 2), Arg<TRetirePayoutMethod>(m, 3), Arg<TSavingsDistStartMethods>(m, 4),
+                                  Arg<double>(m, 5));
+    });
+    DefineAssign<TDBCashAccount>(c, Txt("aSource: TPersistent"), [](TScripter& sc, TDBCashAccount& o) {
+        ForgetContribChanges(sc, o);
+        ForgetItems(sc, o.ScriptEvents());
+    });
+    // The limits are only held and passed on.
+    EnsureModelClass<TAnnualContribInfo>(s, Txt("TAnnualContribInfo"));
+    Get(c, Txt("ContribLimits"), +[](TDBCashAccount& o) { return &o.ContribInfo(); });
     Fn(c, Txt("AllowReRequest"), +[](TDBCashAccount& o) { return o.AllowReRequest(); });
     GetSet(c, Txt("Name"), +[](TDBCashAccount& o) { return o.Name(); }, +[](TDBCashAccount& o, QString v) { o.SetName(v); });
     Fn(c, Txt("Calculate"), +[](TDBCashAccount& o) { o.Calculate(); });
@@ -434,6 +519,29 @@ void PensionActDefineDB(TScripter& s)
     PensionActDefineMonthlyValues(s);
 
     TScriptClass& d = ModelClass<TDBAccount>(s, Txt("TDBAccount"), Txt("TPensionAccount"));
+    VirtualCreator(d, 2, Txt("aActMgr: TRetireActMgr; aPerson: TRetirePersonBase"));
+    ConcreteFactory<TRetireAccount>(d, [](TScriptMachine& m) {
+        const auto [mgr, person] = RetireAccountOwnersArg(m);
+        return new TDBAccount(mgr, person);
+    });
+    Fn(d, Txt("GetMonthlyIncome"), +[](TDBAccount& o, TDBActBaseOption* aOption, double aClient, double aSpouse,
+                                        TPensionMonthlyValuesList* aList) {
+        if (!aOption || !aList) throw EScriptError(Txt("GetMonthlyIncome needs an option and a list"), 0, 0, false);
+        o.GetMonthlyIncome(*aOption, aClient, aSpouse, *aList);
+    }, Txt("aOption: TDBActBaseOption; aClientLifeDate: TDate; aSpouseLifeDate: TDate; aMonthlyValues: TPensionMonthlyValuesList"));
+    Fn(d, Txt("SaveCustomValuesToStream"), +[](TDBAccount& o, TScriptMemoryStream* aStream) { SaveCustomValues(&o, aStream); },
+       Txt("aStream: TStream"));
+    Fn(d, Txt("LoadCustomValuesFromStream"), +[](TDBAccount& o, TScriptMemoryStream* aStream) { LoadCustomValues(&o, aStream); },
+       Txt("aStream: TStream"));
+    // The account's cash accounts belong to it; a list that owns its items cannot take them too.
+    Fn(d, Txt("GetCashActs"), +[](TDBAccount& o, TDBCashAccounts* aActs) {
+        if (!aActs) throw EScriptError(Txt("GetCashActs needs a list"), 0, 0, false);
+        std::vector<TDBCashAccount*> found;
+        o.GetCashActs(found);
+        if (!found.empty())
+            throw EScriptError(Txt("GetCashActs cannot hand the account's cash accounts to another list; read CashActs and CashAct instead"),
+                               0, 0, false);
+    }, Txt("aActs: TDBCashAccounts"));
     Fn(d, Txt("Invalidate"), +[](TDBAccount& o) { o.Invalidate(); });
     Fn(d, Txt("Calculate"), +[](TDBAccount& o) { o.Calculate(); });
     Fn(d, Txt("Initialize"), +[](TDBAccount& o) { o.Initialize(); });
@@ -582,7 +690,24 @@ void PensionActDefineDC(TScripter& s)
     GetSet(r, Txt("HasLoan"), +[](R& o) { return o.HasLoan(); }, +[](R& o, bool v) { o.SetHasLoan(v); });
     GetSet(r, Txt("LoanNumPayments"), +[](R& o) { return o.LoanNumPayments(); }, +[](R& o, int v) { o.SetLoanNumPayments(v); });
     PensionActCashContribs<R>(r);
+    TScriptClass& pre = ModelClass<TDPreTaxCMaxContribMgr>(s, Txt("TDPreTaxCMaxContribMgr"), Txt("TMaxContribMgr"));
+    Fn(pre, Txt("GetContrib"), +[](TDPreTaxCMaxContribMgr& o, Currency aLimit, double aPct) { return o.GetContrib(aLimit, aPct); },
+       Txt("aAnnualLimit: currency; aPercentOfMax: double"));
+    Get(pre, Txt("DCAct"), +[](TDPreTaxCMaxContribMgr& o) { return o.DCAct; });
+    TScriptClass& roth = ModelClass<TDCRothMaxContribMgr>(s, Txt("TDCRothMaxContribMgr"), Txt("TMaxContribMgr"));
+    Fn(roth, Txt("GetContrib"), +[](TDCRothMaxContribMgr& o, Currency aLimit, double aPct) { return o.GetContrib(aLimit, aPct); },
+       Txt("aAnnualLimit: currency; aPercentOfMax: double"));
+    Get(roth, Txt("DCAct"), +[](TDCRothMaxContribMgr& o) { return o.DCAct; });
+
     TScriptClass& d = ModelClass<TDCAccount>(s, Txt("TDCAccount"), Txt("TPensionAccount"));
+    VirtualCreator(d, 2, Txt("aActMgr: TRetireActMgr; aPerson: TRetirePersonBase"));
+    ConcreteFactory<TRetireAccount>(d, [](TScriptMachine& m) {
+        const auto [mgr, person] = RetireAccountOwnersArg(m);
+        return new TDCAccount(mgr, person);
+    });
+    // An interface value: the account's function, held and passed on; nil when it has none.
+    EnsureModelClass<TRateForAnnualFee>(s, Txt("TRateForAnnualFee"));
+    Get(d, Txt("AnnualFeeAccumFunc"), +[](TDCAccount& o) { return o.AnnualFeeAccumFunc ? &o.AnnualFeeAccumFunc : nullptr; });
     Fn(d, Txt("Invalidate"), +[](TDCAccount& o) { o.Invalidate(); });
     Fn(d, Txt("Calculate"), +[](TDCAccount& o) { o.Calculate(); });
     Fn(d, Txt("AllowReRequest"), +[](TDCAccount& o) { return o.AllowReRequest(); });

@@ -1,6 +1,7 @@
 #include "engine/script/libraries/ap_PensionPlanClass.h"
 
 #include "engine/script/libraries/ScriptLibBind.h"
+#include "platform/script/ScriptStandardLists.h"
 
 #include "model/accounts/EEContrib.h"
 #include "model/accounts/ERContribDescription.h"
@@ -65,6 +66,72 @@ void PlanDefinePrinting(TScripter& s)
     GetSet(pc, Txt("Active"), +[](PC& o) { return o.Active; }, +[](PC& o, bool v) { o.Active = v; });
 }
 
+} // namespace
+
+// The calculations of a plan as a list of their own: new calculations of the
+// source's types and switches (an inflation calculation with its values), no script text.
+struct TCustomPensionCalcs
+{
+    std::vector<std::unique_ptr<TCustomPensionCalc>> Items;
+
+    void Assign(const TCustomPensionCalcs& aCalcs)
+    {
+        std::vector<std::unique_ptr<TCustomPensionCalc>> copies;
+        for (const auto& c : aCalcs.Items) {
+            std::unique_ptr<TCustomPensionCalc> copy;
+            if (c->CalcType == cpcOverrideInflation)
+                copy = std::make_unique<TCustomPensionInflationCalc>(nullptr, c->CalcType, c->Active, QString());
+            else
+                copy = std::make_unique<TCustomPensionCalc>(nullptr, c->CalcType, c->Active, QString());
+            copy->Assign(*c);
+            copies.push_back(std::move(copy));
+        }
+        Items = std::move(copies);
+    }
+};
+
+namespace {
+
+void PlanDefineStateDefaults(TScripter& s)
+{
+    using SD = TStateDefaultPensonPlan;
+    TScriptClass& sd = ModelClass<SD>(s, Txt("TStateDefaultPensonPlan"));
+    Creator<SD>(sd, 2, [](TScriptMachine& m) { return new SD{Arg<int>(m, 0), Arg<int>(m, 1)}; }, Txt("aStateID: integer; aPlanID: integer"));
+    Get(sd, Txt("StateID"), +[](SD& o) { return o.StateID; });
+    Get(sd, Txt("PlanID"), +[](SD& o) { return o.PlanID; });
+    using DS = TDefaultPensionPlansByState;
+    TScriptClass& ds = ModelClass<DS>(s, Txt("TDefaultPensionPlansByState"));
+    // A new entry may move the others in memory: their handles turn stale first.
+    FnS(ds, Txt("Add"), +[](TScripter& sc, DS& o, int aState, int aPlan) {
+        if (!o.GetByStateID(aState)) ForgetItems(sc, o);
+        return &o.Add(aState, aPlan);
+    }, Txt("aStateID: integer; aPlanID: integer"));
+    Fn(ds, Txt("GetByStateID"), +[](DS& o, int aState) { return const_cast<SD*>(o.GetByStateID(aState)); }, Txt("aStateID: integer"));
+    Fn(ds, Txt("CommaText"), +[](DS& o) { return o.CommaText(); });
+
+    // A plan id with a data text: no part of the program makes one, so no such
+    // object reaches a script. The cache of the plan routines has the same
+    // script name; its objects get a clear error here, never a wrong read.
+    TScriptClass& pd = NameOnlyClass(s, Txt("TPensionPlanData"));
+    for (const char* name : {"ID", "Data"})
+        pd.DefineProp(Txt(name), name[0] == 'I' ? K::Integer : K::String, [name](TScriptMachine&) {
+            throw EScriptError(QStringLiteral("TPensionPlanData.%1 belongs to a plan data item; this object is the plan cache").arg(QLatin1String(name)),
+                               0, 0, false);
+        });
+    NameOnlyClass(s, Txt("TPensionPlanDataList"));
+
+    TScriptClass& pl = ModelClass<TPensionPlans>(s, Txt("TPensionPlans"));
+    Fn(pl, Txt("ByID"), +[](TPensionPlans& o, int aID) { return o.ByID(aID); }, Txt("aPlanID: integer"));
+    // Both lists own their plans: one cannot take the other's too.
+    Fn(pl, Txt("GetPensionPlans"), +[](TPensionPlans& o, int aState, TPensionPlans* aPlans) {
+        if (!aPlans) throw EScriptError(Txt("GetPensionPlans needs a list"), 0, 0, false);
+        std::vector<TPensionPlan*> found;
+        o.GetPensionPlans(aState, found);
+        if (!found.empty())
+            throw EScriptError(Txt("GetPensionPlans cannot hand this list's plans to another list that owns its plans"), 0, 0, false);
+    }, Txt("aStateID: integer; aPlans: TPensionPlans"));
+}
+
 void PlanDefineCalcs(TScripter& s)
 {
     TScriptClass& c = ModelClass<TCustomPensionCalc>(s, Txt("TCustomPensionCalc"));
@@ -74,6 +141,9 @@ void PlanDefineCalcs(TScripter& s)
     Get(c, Txt("Name"), +[](TCustomPensionCalc& o) { return o.Name(); });
     Get(c, Txt("CalcType"), +[](TCustomPensionCalc& o) { return o.CalcType; });
     GetSet(c, Txt("Active"), +[](TCustomPensionCalc& o) { return o.Active; }, +[](TCustomPensionCalc& o, bool v) { o.Active = v; });
+    // The line adjustments are only held and passed on.
+    EnsureModelClass<TScriptLineAdjs>(s, Txt("TScriptLineAdjs"));
+    Get(c, Txt("ScriptLineAdjs"), +[](TCustomPensionCalc& o) { return &o.ScriptLineAdjs; });
 
     TScriptClass& i = ModelClass<TCustomPensionInflationCalc>(s, Txt("TCustomPensionInflationCalc"), Txt("TCustomPensionCalc"));
     DefineAssign<TCustomPensionInflationCalc, TCustomPensionCalc>(i, Txt("aItem: TCustomPensionCalc"));
@@ -87,7 +157,31 @@ void PlanDefineCalcs(TScripter& s)
     GetSet(i, Txt("COLAEventCount"), +[](TCustomPensionInflationCalc& o) { return o.COLAEventCount; }, +[](TCustomPensionInflationCalc& o, int v) { o.COLAEventCount = v; });
     GetSet(i, Txt("Value"), +[](TCustomPensionInflationCalc& o) { return o.Value; }, +[](TCustomPensionInflationCalc& o, double v) { o.Value = v; });
 
+    TScriptClass& cs = ModelClass<TCustomPensionCalcs>(s, Txt("TCustomPensionCalcs"));
+    DefineAssign<TCustomPensionCalcs>(cs, Txt("aCalcs: TCustomPensionCalcs"), [](TScripter& sc, TCustomPensionCalcs& o) {
+        for (const auto& item : o.Items) sc.ForgetObject(item.get());
+    });
+
     TScriptClass& m = ModelClass<TCustomPensionCalcMgr>(s, Txt("TCustomPensionCalcMgr"));
+    Creator<TCustomPensionCalcMgr>(m, 1, [](TScriptMachine& mc) {
+        return new TCustomPensionCalcMgr(static_cast<TPensionPlan*>(mc.GetInputObject(0, &ScriptBind::ClassOf<TPensionPlan>(mc.Scripter()))));
+    }, Txt("aPlan: TPensionPlan"));
+    // Each calculation has a scripter of its own: the object crosses by its class's
+    // name, and only one whose end every scripter can see.
+    m.DefineMethod(Txt("AddObjectToScript"), 2, K::Unassigned, nullptr, [](TScriptMachine& mc) {
+        TCustomPensionCalcMgr& o = SelfOf<TCustomPensionCalcMgr>(mc);
+        const QString name = mc.GetInputArg(0).ToString();
+        TScriptClass* cls = nullptr;
+        void* object = mc.Scripter().ValueToObject(mc.GetInputArg(1), nullptr, &cls);
+        std::shared_ptr<bool> alive = mc.Scripter().AliveFlagOf(mc.GetInputArg(1));
+        if (object && !alive) throw EScriptError(Txt("AddObjectToScript takes only an object whose end the scripts can see (a plan, calculation, table or prompt object)"), 0, 0, false);
+        if (!alive) alive = std::make_shared<bool>(true);
+        for (int i = 0; i < o.ItemCount(); ++i) {
+            TScripter& target = o.ByIndex(i)->Scripter();
+            TScriptClass* own = cls ? target.FindClass(cls->Name()) : nullptr;
+            target.AddObject(name, object, own ? own : target.FindClass(Txt("TObject")), alive);
+        }
+    }, false, 0, Txt("aName: String; aObj: TObject"));
     // The plan's lookup tables; their members are the lookup table library's.
     EnsureModelClass<TCustomCalcLookupTables>(s, Txt("TCustomCalcLookupTables"));
     Get(m, Txt("LookupTables"), +[](TCustomPensionCalcMgr& o) { return &o.LookupTables(); });
@@ -614,6 +708,21 @@ void PlanDefineOptions(TScripter& s)
     Fn(b, Txt("ScriptContains"), +[](TDBPlanBaseOption& o, QString t) { return o.ScriptContains(t); }, Txt("aSearchStr: string"));
     Get(b, Txt("Guarantee"), +[](TDBPlanBaseOption& o) { return o.Guarantee(); });
     Get(b, Txt("DescriptionTxt"), +[](TDBPlanBaseOption& o) { return o.DescriptionTxt(); });
+    // The description as a stream of the script's own, over memory.
+    b.DefineProp(Txt("Description"), K::Object, [](TScriptMachine& m) {
+        auto* stream = new TScriptMemoryStream;
+        stream->SetDataString(SelfOf<TDBPlanBaseOption>(m).DescriptionTxt());
+        stream->Position = 0;
+        m.ReturnOutputArg(m.Scripter().ObjectToValue(stream, &ScriptBind::ClassOf<TScriptMemoryStream>(m.Scripter()), true));
+    });
+    // The option's own scripter, only held: its handle turns stale when the option drops it.
+    TScriptClass& scripterCls = EnsureModelClass<TScripter>(s, Txt("TScripter"));
+    b.DefineProp(Txt("TMSScripter2"), K::Object, [&scripterCls](TScriptMachine& m) {
+        TScripter* own = SelfOf<TDBPlanBaseOption>(m).Scripter();
+        m.ReturnOutputArg(own ? m.Scripter().ObjectToValue(own, &scripterCls, false, own->AliveToken().lock()) : TScriptValue::Object(0));
+    });
+    EnsureModelClass<TScriptLineAdjs>(s, Txt("TScriptLineAdjs"));
+    Get(b, Txt("ScriptLineAdjs"), +[](TDBPlanBaseOption& o) { return &o.ScriptLineAdjs; });
     Get(b, Txt("ScriptErrorOccurred"), +[](TDBPlanBaseOption& o) { return o.ScriptErrorOccurred; });
     Get(b, Txt("ScriptErrorMsg"), +[](TDBPlanBaseOption& o) { return o.ScriptErrorMsg; });
     Indexed(b, Txt("ScriptedCalc"), +[](TDBPlanBaseOption& o, int i) {
@@ -672,6 +781,18 @@ void PlanDefineOptions(TScripter& s)
 
     using OP = TDBPlanOption;
     TScriptClass& op = ModelClass<OP>(s, Txt("TDBPlanOption"), Txt("TDBPlanBaseOption"));
+    Creator<OP>(op, 11, [](TScriptMachine& m) {
+        TScripter& sc = m.Scripter();
+        auto* plan = static_cast<TDBPlan*>(m.GetInputObject(0, &ScriptBind::ClassOf<TDBPlan>(sc)));
+        auto* options = static_cast<TDBPlanOptions*>(m.GetInputObject(1, &ScriptBind::ClassOf<TDBPlanOptions>(sc)));
+        auto* descrip = static_cast<TScriptMemoryStream*>(m.GetInputObject(5, &ScriptBind::ClassOf<TScriptMemoryStream>(sc)));
+        return new OP(plan, options, Arg<int>(m, 2), Arg<int>(m, 3), Arg<QString>(m, 4), descrip ? descrip->DataString() : QString(),
+                      Arg<double>(m, 6), Arg<double>(m, 7), Arg<int>(m, 8), Arg<int>(m, 9), Arg<bool>(m, 10));
+    }, Txt("aDBPlan: TDBPlan; aOptions: TDBPlanOptions; aOptionID: integer; aOrder: integer; aOptionName: String; aDescrip: TStream; aClientPercent: double; aSpousePercent: double; aSpousePercentMethod: TDBSpousePercentMethod; aGuaranteeCount: integer; aScripted: boolean"));
+    // Copying drops the option's scripter: not while its script runs.
+    DefineAssign<OP>(op, Txt("aOption: TDBPlanOption"), [](TScripter&, OP& o) {
+        if (o.RunningScript()) throw EScriptError(Txt("The option cannot be assigned while its script runs"), 0, 0, false);
+    });
     Fn(op, Txt("GetOptionTablePercent"), +[](OP& o, double c, double sp, int& msg, int& cp, int& spp) {
         return o.GetOptionTablePercent(c, sp, msg, cp, spp);
     }, Txt("aClientAge: double; aSpouseAge: double; aWarningType: TDBOptionTableWarningMsgType; aClientProblemAge: integer; aSpouseProblemAge: integer"));
@@ -700,6 +821,17 @@ void PlanDefineOptions(TScripter& s)
             if (o.Items(i).RunningScript()) throw EScriptError(Txt("The options cannot be replaced while one's script runs"), 0, 0, false);
         ForgetItems(sc, o);
     });
+    // The list takes over an option the script built; the index is where it went before the list sorted.
+    ops.DefineMethod(Txt("Add"), 1, K::Integer, nullptr, [](TScriptMachine& m) {
+        auto* item = static_cast<OP*>(m.GetInputObject(0, &ScriptBind::ClassOf<OP>(m.Scripter())));
+        if (!item) throw EScriptError(Txt("TDBPlanOptions.Add needs an option"), 0, 0, false);
+        if (!m.Scripter().OwnsObject(item)) throw EScriptError(Txt("The option belongs to another list"), 0, 0, false);
+        OPS& list = SelfOf<OPS>(m);
+        const int at = list.Count();
+        m.Scripter().DisownObject(item);
+        list.Add(std::unique_ptr<OP>(item));
+        m.ReturnOutputArg(TScriptValue(at));
+    }, false, 0, Txt("AItem: TDBPlanOption"));
     Fn(ops, Txt("IndexByFullName"), +[](OPS& o, QString n) { return o.IndexByFullName(n); }, Txt("aFullName: string"));
     Fn(ops, Txt("ByID"), +[](OPS& o, int id) { return o.ByID(id); }, Txt("aID: integer"));
     Fn(ops, Txt("ScriptContains"), +[](OPS& o, QString t) { return o.ScriptContains(t); }, Txt("aSearchStr: string"));
@@ -1054,6 +1186,7 @@ TTMSScriptError TatPensionPlanClassDispatcher::TMSScriptError(std::shared_ptr<TS
 
 void TatPensionPlanClassLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {
+    PlanDefineStateDefaults(aScripter);
     PlanDefinePrinting(aScripter);
     PlanDefinePlan(aScripter);
     PlanDefineCalcs(aScripter);

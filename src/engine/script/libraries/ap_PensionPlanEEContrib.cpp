@@ -30,6 +30,7 @@ void TatPensionPlanEEContribLibrary::Init(TScripter& aScripter, TScriptClass& aG
     Fn(c, Txt("HasEEPlanContrib1"), +[](TEEContrib& o, double doe, double d) { return o.HasEEPlanContrib1(doe, d); },
        Txt("aDOE: TDate; aCurrDate: TDate"));
     Get(c, Txt("Config"), +[](TEEContrib& o) { return &o.Config(); });
+    Get(c, Txt("SkipPaycheckDepSchedule"), +[](TEEContrib& o) { return &o.SkipPaycheckDepSchedule(); });
     Get(c, Txt("TieredContribs"), +[](TEEContrib& o) { return &o.TieredContribs(); });
     Get(c, Txt("YOSIncomeTiers"), +[](TEEContrib& o) { return &o.YOSIncomeTiers(); });
     Get(c, Txt("RequiresDOE"), +[](TEEContrib& o) { return o.RequiresDOE(); });

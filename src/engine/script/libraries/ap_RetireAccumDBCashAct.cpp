@@ -2,6 +2,7 @@
 
 #include "engine/script/libraries/ScriptLibBind.h"
 
+#include "model/accountbase/RetireAccount.h"
 #include "model/accounts/EEContrib.h"
 #include "model/accounts/definedbenefit/DBCashActAccumulator.h"
 
@@ -10,6 +11,11 @@ using namespace ScriptLib;
 void TatRetireAccumDBCashActLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {
     TScriptClass& c = ModelClass<TDBCashActContrib>(aScripter, Txt("TDBCashActContrib"));
+    // Contributions and accumulators a script makes work over an account: their
+    // handles turn stale once that account is gone.
+    CreatorOver<TDBCashActContrib>(c, 1, 0, [](TScriptMachine& m) {
+        return new TDBCashActContrib(static_cast<TRetireAccount*>(m.GetInputObject(0, &ScriptBind::ClassOf<TRetireAccount>(m.Scripter()))));
+    }, Txt("aParentAct: TRetireAccount"));
     Fn(c, Txt("Clear"), +[](TDBCashActContrib& o) { o.Clear(); });
     DefineAssign<TDBCashActContrib>(c, Txt("aItem: TDBCashActContrib"));
     Fn(c, Txt("Initialize"), +[](TDBCashActContrib& o) { o.Initialize(); });
@@ -35,6 +41,16 @@ void TatRetireAccumDBCashActLibrary::Init(TScripter& aScripter, TScriptClass& aG
            +[](TDBERCashActContrib& o, double v) { o.ERMaxMatchPercent = v; });
 
     TScriptClass& a = ModelClass<TDBCashActAccumulator>(aScripter, Txt("TDBCashActAccumulator"), Txt("TBaseActAccumulator"));
+    EnsureModelClass<TAnnualContribInfo>(aScripter, Txt("TAnnualContribInfo"));
+    CreatorOver<TDBCashActAccumulator>(a, 2, 0, [](TScriptMachine& m) {
+        TScripter& s = m.Scripter();
+        auto* act = static_cast<TRetireAccount*>(m.GetInputObject(0, &ScriptBind::ClassOf<TRetireAccount>(s)));
+        auto* limits = static_cast<TAnnualContribInfo*>(m.GetInputObject(1, &ScriptBind::ClassOf<TAnnualContribInfo>(s)));
+        // The limits are an account's own: only those of the account named cross.
+        if (limits && (!act || limits != &act->ContribInfo()))
+            throw EScriptError(Txt("TDBCashActAccumulator.Create takes the contribution limits of the account it names"), 0, 0, false);
+        return new TDBCashActAccumulator(act, limits);
+    }, Txt("aParentAct: TRetireAccount; aContribLimits: TAnnualContribInfo"));
     Fn(a, Txt("Initialize"), +[](TDBCashActAccumulator& o, double d) { o.Initialize(d); }, Txt("aBalanceDate: TDate"));
     DefineAssign<TDBCashActAccumulator>(a, Txt("aItem: TDBCashActAccumulator"));
     Get(a, Txt("PayPerYearSet"), +[](TDBCashActAccumulator& o) { return o.PayPerYearSet(); });

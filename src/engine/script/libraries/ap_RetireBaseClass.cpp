@@ -10,6 +10,9 @@
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
+#include "model/accounts/RetireActMsgs.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
+#include "model/tax/rmd/LifeExpectancy.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/CashAccount.h"
@@ -295,6 +298,15 @@ void RetireBaseDefineContribs(TScripter& s)
        Txt("aMethod: TRetireActDepMethod"));
     ListItems<TContribChangeEvents>(evs, "Event");
     Set(evs, Txt("IncDate"), +[](TContribChangeEvents& o, double a) { o.SetIncDate(a); }, K::Double);
+    TScriptClass& baseCfg = s.DefineClass(Txt("TBaseContribConfig"), Txt("TObject"));
+    s.MapType(typeid(TBaseContribConfig), baseCfg);
+    // The list keeps a tracked link: it works on without the configuration once that is gone.
+    Creator<TContribChangeEvents>(evs, 1, [&baseCfg](TScriptMachine& m) {
+        return new TContribChangeEvents(static_cast<TBaseContribConfig*>(m.GetInputObject(0, &baseCfg)));
+    }, Txt("aCustomContribConfig: TBaseContribConfig"));
+    Get(evs, Txt("CustomContribConfig"), +[](TContribChangeEvents& o) { return o.CustomContribConfig(); });
+    GetSet(evs, Txt("Loading"), +[](TContribChangeEvents& o) { return o.Loading(); },
+           +[](TContribChangeEvents& o, bool v) { o.SetLoading(v); });
 
     TScriptClass& cfg = ModelClass<TCustomContribConfig>(s, Txt("TCustomContribConfig"), Txt("TBaseContribConfig"));
     FnS(cfg, Txt("Clear"), +[](TScripter& sc, TCustomContribConfig& o) { ForgetItems(sc, o.Events()); o.Clear(); });
@@ -379,6 +391,25 @@ void RetireBaseDefineManager(TScripter& s)
     ListItems<TRetireAccounts>(acts, "Account");
 }
 
+// The retirement tax calculation's holder of a tax table and an account list,
+// as scripts name it: no part of the program hands one to a script.
+struct TRetireTaxCalcClass
+{
+    TCustomTaxTableModel* TaxTable = nullptr;
+    int64_t Accounts = 0;
+};
+
+// No object of this class ever reaches a script; the class is there to be named.
+void RetireBaseDefineTaxCalc(TScripter& s)
+{
+    TScriptClass& models = EnsureModelClass<TCustomTaxTableModel>(s, Txt("TCustomTaxTableModel"));
+    Q_UNUSED(models);
+    TScriptClass& c = ModelClass<TRetireTaxCalcClass>(s, Txt("TRetireTaxCalcClass"));
+    Get(c, Txt("Accounts"), +[](TRetireTaxCalcClass& o) { return o.Accounts; });
+    GetSet(c, Txt("TaxTable"), +[](TRetireTaxCalcClass& o) { return o.TaxTable; },
+           +[](TRetireTaxCalcClass& o, TCustomTaxTableModel* v) { o.TaxTable = v; });
+}
+
 void RetireBaseDefineNotes(TScripter& s)
 {
     // An account's notes. Another library may have named the string list first,
@@ -421,9 +452,31 @@ void RetireBaseDefineCalcs(TScriptClass& c)
     }, Txt("aRequestType: TRetireAccountRequestType; aDate: TDate; aRequested: currency; aPercentTaxable: double; aBalance: currency; aUpdatedBalances: TRetireUpdatedBalances"));
 }
 
+} // namespace
+
+TPersonOwnerArgs RetirePersonOwnerArgs(TScriptMachine& m)
+{
+    TScripter& s = m.Scripter();
+    auto* mgr = static_cast<TRetireActMgr*>(m.GetInputObject(0, &ScriptBind::ClassOf<TRetireActMgr>(s)));
+    const int64_t cs = Arg<int64_t>(m, 1);
+    CheckIndex(cs, 0, 1, "Client or spouse");
+    auto* life = static_cast<TLifeExpectancyValues*>(m.GetInputObject(2, &ScriptBind::ClassOf<TLifeExpectancyValues>(s)));
+    if (mgr && mgr->Calculating())
+        throw EScriptError(Txt("A person cannot join an analysis while it calculates"), 0, 0, false);
+    if (mgr && mgr->GetPerson(static_cast<TClientSpouse>(cs)))
+        throw EScriptError(Txt("The analysis already has its %1").arg(cs == 0 ? Txt("client") : Txt("spouse")), 0, 0, false);
+    return {mgr, static_cast<TClientSpouse>(cs), life};
+}
+
+namespace {
+
 void RetireBaseDefineAccount(TScripter& s)
 {
     TScriptClass& a = ModelClass<TRetireAccount>(s, Txt("TRetireAccount"), Txt("TRetireBaseAct"));
+    VirtualCreator(a, 2, Txt("aActMgr: TRetireActMgr; aPerson: TRetirePersonBase"));
+    // A message list is only held and passed on.
+    EnsureModelClass<TRetireActMsgs>(s, Txt("TRetireActMsgs"));
+    Get(a, Txt("Errors"), +[](TRetireAccount& o) { return &o.Errors(); });
     // A virtual class function: an account answers with its own kind; the base class has none.
     a.DefineMethod(Txt("RetireAccountType"), 0, K::Integer, nullptr, [](TScriptMachine& m) {
         if (!m.CurrentObject())
@@ -503,6 +556,7 @@ void RetireBaseDefineAccount(TScripter& s)
            +[](TRetireAccount& o, double v) { o.TaxTransferStartDateCalc = v; });
 
     TScriptClass& c = ModelClass<TCashValueAccount>(s, Txt("TCashValueAccount"), Txt("TRetireAccount"));
+    VirtualCreator(c, 6, Txt("aActMgr: TRetireActMgr; aPerson: TRetirePersonBase; aPayoutROR: double; aPayoutMethod: TRetirePayoutMethod; aDistStartMethod: TSavingsDistStartMethods; aDistStartValue: double"));
     RetireBaseDefineCalcs<TCashValueAccount>(c);
     // The copy replaces the dated contribution changes: handles to the old ones turn stale.
     DefineAssign<TCashValueAccount>(c, Txt("aSource: TPersistent"),
@@ -533,6 +587,13 @@ void RetireBaseDefineAccount(TScripter& s)
 void RetireBaseDefinePerson(TScripter& s)
 {
     TScriptClass& p = ModelClass<TRetirePersonBase>(s, Txt("TRetirePersonBase"));
+    EnsureModelClass<TLifeExpectancyValues>(s, Txt("TLifeExpectancyValues"));
+    VirtualCreator(p, 3, Txt("aActMgr: TRetireActMgr; aClientSpouse: TClientSpouse; aLifeValues: TLifeExpectancyValues"));
+    ConcreteFactory<TRetirePersonBase>(p, [](TScriptMachine& m) { const TPersonOwnerArgs a = RetirePersonOwnerArgs(m);
+        return new TRetirePersonBase(a.ActMgr, a.ClientSpouse, a.LifeValues);
+    });
+    // The copy takes the other person's data, not its accounts or links.
+    DefineAssign<TRetirePersonBase>(p, Txt("aItem: TRetirePersonBase"));
     ClassFn(p, Txt("CalcCurrAge"), +[](double d) { return TRetirePersonBase::CalcCurrAge(d); }, Txt("aDOB: TDate"));
     ClassFn(p, Txt("CalcRetireDate"), +[](double d, int age, int month) { return TRetirePersonBase::CalcRetireDate(d, age, month); },
             Txt("aDOB: TDate; aRetireAge: integer; aRetireMonth: integer"));
@@ -790,6 +851,17 @@ TInitEventValuesEvent TatRetireBaseClassDispatcher::InitEventValuesEvent(std::sh
     };
 }
 
+std::pair<TRetireActMgr*, TRetirePersonBase*> RetireAccountOwnersArg(TScriptMachine& m)
+{
+    TScripter& s = m.Scripter();
+    auto* mgr = static_cast<TRetireActMgr*>(m.GetInputObject(0, &ScriptBind::ClassOf<TRetireActMgr>(s)));
+    auto* person = static_cast<TRetirePersonBase*>(m.GetInputObject(1, &ScriptBind::ClassOf<TRetirePersonBase>(s)));
+    for (TRetireActMgr* joined : {mgr, person ? person->ActMgr() : nullptr})
+        if (joined && joined->Calculating())
+            throw EScriptError(Txt("An account cannot join an analysis while it calculates"), 0, 0, false);
+    return {mgr, person};
+}
+
 void TatRetireBaseClassLibrary::Init(TScripter& aScripter, TScriptClass& aGlobals)
 {
     aScripter.DefineClass(QStringLiteral("TRetireBaseAct"));
@@ -799,7 +871,7 @@ void TatRetireBaseClassLibrary::Init(TScripter& aScripter, TScriptClass& aGlobal
     RetireBaseDefineMonths(aScripter);
     RetireBaseDefineNotes(aScripter);
     RetireBaseDefineManager(aScripter);
-    NameOnlyClass(aScripter, QStringLiteral("TRetireTaxCalcClass"));
+    RetireBaseDefineTaxCalc(aScripter);
     RetireBaseDefineAccount(aScripter);
     RetireBaseDefinePerson(aScripter);
     RetireBaseDefineGlobals(aGlobals);

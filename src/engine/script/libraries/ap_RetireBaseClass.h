@@ -11,6 +11,26 @@
 #include <QString>
 #include <functional>
 #include <memory>
+#include <utility>
+
+class TScriptMachine;
+class TLifeExpectancyValues;
+
+// The manager and person a script's new account joins (arguments 0 and 1;
+// nil for none). A manager whose analysis is calculating takes no new
+// account: the calculation walks its lists.
+std::pair<TRetireActMgr*, TRetirePersonBase*> RetireAccountOwnersArg(TScriptMachine& m);
+
+// The arguments of a person's Create (manager, role, life tables), checked: a
+// manager that is calculating, or whose analysis already has a person in that
+// role, takes no new one (it would displace the analysis's own person).
+struct TPersonOwnerArgs
+{
+    TRetireActMgr* ActMgr;
+    TClientSpouse ClientSpouse;
+    TLifeExpectancyValues* LifeValues;
+};
+TPersonOwnerArgs RetirePersonOwnerArgs(TScriptMachine& m);
 
 class TatRetireBaseClassLibrary : public TatScripterLibrary
 {

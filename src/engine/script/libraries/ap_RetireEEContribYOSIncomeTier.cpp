@@ -18,9 +18,12 @@ void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptC
     Get(item, Txt("High"), +[](TEEContribTierItem& o) { return o.High(); });
     Get(item, Txt("Percent"), +[](TEEContribTierItem& o) { return o.Percent(); });
 
-    // The tier lists share their rule's configuration, so scripts reach only
-    // the lists a rule owns and cannot build one over a configuration they might free.
+    // A tier list keeps a tracked link to its configuration: one a script
+    // builds works on without it once the configuration is gone.
     TScriptClass& items = ModelClass<TEEContribTierItems>(aScripter, Txt("TEEContribTierItems"));
+    Creator<TEEContribTierItems>(items, 1, [&cfg](TScriptMachine& m) {
+        return new TEEContribTierItems(static_cast<TEEContribTierConfig*>(m.GetInputObject(0, &cfg)));
+    }, Txt("aConfig: TEEContribTierConfig"));
     FnS(items, Txt("Clear"), +[](TScripter& sc, TEEContribTierItems& o) { ForgetItems(sc, o); o.Clear(); });
     DefineAssign<TEEContribTierItems>(items, Txt("aItems: TEEContribTierItems"), ForgetItems<TEEContribTierItems>);
     Fn(items, Txt("Add"), +[](TEEContribTierItems& o, double h, double p) { return &o.Add(h, p); }, Txt("aHigh: double; aPercent: double"));
@@ -37,12 +40,18 @@ void TatRetireEEContribYOSIncomeTierLibrary::Init(TScripter& aScripter, TScriptC
     ListItems<TEEContribTierItems>(items, "Tier");
 
     TScriptClass& yt = ModelClass<TEEContribYOSIncomeTier>(aScripter, Txt("TEEContribYOSIncomeTier"));
+    Creator<TEEContribYOSIncomeTier>(yt, 2, [&cfg](TScriptMachine& m) {
+        return new TEEContribYOSIncomeTier(static_cast<TEEContribTierConfig*>(m.GetInputObject(0, &cfg)), Arg<int>(m, 1));
+    }, Txt("aConfig: TEEContribTierConfig; aMaxYOS: integer"));
     DefineAssign<TEEContribYOSIncomeTier>(yt, Txt("aItem: TEEContribYOSIncomeTier"),
                                           [](TScripter& sc, TEEContribYOSIncomeTier& o) { ForgetItems(sc, o.Tiers()); });
     Get(yt, Txt("MaxYOS"), +[](TEEContribYOSIncomeTier& o) { return o.MaxYOS(); });
     Get(yt, Txt("Tiers"), +[](TEEContribYOSIncomeTier& o) { return &o.Tiers(); });
 
     TScriptClass& yts = ModelClass<TEEContribYOSIncomeTiers>(aScripter, Txt("TEEContribYOSIncomeTiers"));
+    Creator<TEEContribYOSIncomeTiers>(yts, 1, [&cfg](TScriptMachine& m) {
+        return new TEEContribYOSIncomeTiers(static_cast<TEEContribTierConfig*>(m.GetInputObject(0, &cfg)));
+    }, Txt("aConfig: TEEContribTierConfig"));
     Fn(yts, Txt("IndexByYOS"), +[](TEEContribYOSIncomeTiers& o, double y) { return o.IndexByYOS(y); }, Txt("aYOS: double"));
     Fn(yts, Txt("ByYOS"), +[](TEEContribYOSIncomeTiers& o, int y) { return o.ByYOS(y); }, Txt("aYOS: integer"));
     Fn(yts, Txt("ByExactYOS"), +[](TEEContribYOSIncomeTiers& o, int y) { return o.ByExactYOS(y); }, Txt("aMaxYOS: integer"));

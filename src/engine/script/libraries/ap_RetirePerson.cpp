@@ -1,6 +1,7 @@
 #include "engine/script/libraries/ap_RetirePerson.h"
 
 #include "engine/script/libraries/ScriptLibBind.h"
+#include "engine/script/libraries/ap_RetireBaseClass.h"
 
 #include "engine/SocialSecurityAct.h"
 #include "model/accounts/accumulation/DCAccount.h"
@@ -85,6 +86,11 @@ void TatRetirePersonLibrary::Init(TScripter& s, TScriptClass& aGlobals)
     EnsureModelClass<TSocialSecurityAct>(s, Txt("TSocialSecurityAct"), Txt("TRetireAccount"));
 
     TScriptClass& p = ModelClass<P>(s, Txt("TRetirePerson"), Txt("TRetirePersonBase"));
+    // TRetirePerson.Create builds a person of this class (the base's Create).
+    ConcreteFactory<TRetirePersonBase>(p, [](TScriptMachine& m) {
+        const TPersonOwnerArgs a = RetirePersonOwnerArgs(m);
+        return new P(a.ActMgr, a.ClientSpouse, a.LifeValues);
+    });
     Fn(p, Txt("PrepareScripts"), +[](P& o, TPensionAccount* a) { o.PrepareScripts(a); },
        Txt("aPensionAct: TPensionAccount"));
     Get(p, Txt("DCAct"), +[](P& o) { return o.DCAct(); });

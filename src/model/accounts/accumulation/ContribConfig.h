@@ -5,6 +5,7 @@
 // increase rule, the per-paycheck share of an annual maximum and the elective
 // contribution of one pay period.
 
+#include "foundation/types/Lifetime.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
@@ -17,6 +18,7 @@
 class TContribChangeEvent;
 class TContribChangeEvents;
 class TRetirePersonBase;
+class TDCAccount;
 
 // The yearly increase of an account's deposits.
 class TCashContribDepositInc
@@ -82,10 +84,11 @@ private:
     TNotifyEvent FOnChanged;
 };
 
-class TBaseContribConfig
+// Tracked: a change list made over a configuration sees it go.
+class TBaseContribConfig : public TLifetimeTracked
 {
 public:
-    virtual ~TBaseContribConfig() = default;
+    ~TBaseContribConfig() override = default;
     virtual void InitEventValues(TContribChangeEvent& aEvent) {}
     virtual void UpdateEventValues(TContribChangeEvent& aEvent) {}
     virtual void Changed() {}
@@ -173,6 +176,9 @@ public:
     void Sort();
     bool Sorted() const;
     bool Loading() const { return FLoading; }
+    void SetLoading(bool aValue) { FLoading = aValue; }
+    // The configuration the list was made over; null for none, or once it is gone.
+    TBaseContribConfig* CustomContribConfig() const { return FConfig; }
 
     // Stored INI text: "Main"/"Count" and one "Item_<n>" section per event.
     void LoadFromString(TRetireActDepMethod aContribMethod, TContribChangesEventTypes aChangeMethod,
@@ -180,7 +186,7 @@ public:
     void SaveToString(TContribChangesEventTypes aChangeMethod, QString& aValues) const;
 
 private:
-    TBaseContribConfig* FConfig;
+    TTrackedPtr<TBaseContribConfig> FConfig;
     bool FLoading = false;
     std::vector<std::unique_ptr<TContribChangeEvent>> FItems;
 };
@@ -236,12 +242,15 @@ class TDPreTaxCMaxContribMgr : public TMaxContribMgr
 {
 public:
     std::function<bool()> RothActive;
+    // The DC account the manager serves (set by that account).
+    TDCAccount* DCAct = nullptr;
     Currency GetContrib(Currency aAnnualLimit, double aPercentOfMax) const override;
 };
 
 class TDCRothMaxContribMgr : public TMaxContribMgr
 {
 public:
+    TDCAccount* DCAct = nullptr;
     Currency GetContrib(Currency aAnnualLimit, double aPercentOfMax) const override;
 };
 

@@ -128,6 +128,7 @@ TDCAccount::TDCAccount(TRetireActMgr* aActMgr, TRetirePersonBase* aPerson)
     FRetireBalanceCalc = std::make_unique<TCashCalcRetireBalance>(this, &ContribInfo());
     FRetireBalanceCalc->SetPerson(aPerson);
     FMaxContribMgr.RothActive = [this] { return FRothAct->Active(); };
+    FMaxContribMgr.DCAct = this;
     FIncInfo.Clear();
     FDirty = true;
 }

@@ -227,6 +227,7 @@ public:
     bool HasHiddenOptions() const { return VisibleCount() < Count(); }
     bool RunningScript() const;
     void ResetRequests();
+    TDBAccount* DBAct() const { return FDBAct; }
 
     bool PercentCreditingRequired = true;
 

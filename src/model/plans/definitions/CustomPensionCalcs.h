@@ -150,7 +150,8 @@ private:
     void StoreGlobals(TCustomPensionCalc& aCalc);
 
     int FRunCount = 0;
-    TPensionPlan* FPlan;
+    // Tracked: a manager a script made over a plan outlives it safely.
+    TTrackedPtr<TPensionPlan> FPlan;
     bool FFailed = false;
     TCustomPensionCalc* FCurrent = nullptr;
     std::vector<std::unique_ptr<TCustomPensionCalc>> FItems;

@@ -84,6 +84,8 @@ public:
     bool ScriptedCalc(int aIndex) const { return aIndex >= 0 && aIndex <= 12 && FScriptedCalc[static_cast<std::size_t>(aIndex)]; }
     int ActiveProc() const { return FActiveProc; }
     bool ScripterInitialized() const { return static_cast<bool>(FScripter); }
+    // The option's own scripter; null until InitScripter.
+    TScripter* Scripter() const { return FScripter.get(); }
     QString TMSScripterText() const;
     TScripter& InitScripter();
     // Compiles once and records the routines the script defines.

@@ -110,6 +110,7 @@ public:
     TStateDefaultPensonPlan& Add(int aStateID, int aPlanID);
     const TStateDefaultPensonPlan* GetByStateID(int aStateID) const;
     int Count() const { return static_cast<int>(FItems.size()); }
+    const TStateDefaultPensonPlan& Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
     // CR LF before every "StateID:PlanID".
     QString CommaText() const;
 

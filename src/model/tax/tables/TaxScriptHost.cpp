@@ -51,8 +51,12 @@ bool TTaxScriptSource::EnsureCompiled(const std::function<void(const TTaxScriptF
     ITaxScriptEngine* engine = TaxScriptEngine();
     if (!engine)
         return false;
-    if (!FScript)
+    if (!FScript) {
         FScript = engine->CreateScript(FLines);
+        if (FScript)
+            for (const TNamedObject& o : FObjects)
+                FScript->AddObject(o.Name, o.Object, o.ClassName, o.Alive);
+    }
     if (!FScript)
         return false;
     TTaxScriptFault fault;
@@ -64,4 +68,13 @@ bool TTaxScriptSource::EnsureCompiled(const std::function<void(const TTaxScriptF
     FHasBefore = FScript->HasRoutine(QStringLiteral("BeforeCalculate"));
     FHasAfter = FScript->HasRoutine(QStringLiteral("AfterCalculate"));
     return true;
+}
+
+void TTaxScriptSource::AddObject(const QString& aName, void* aObject, const QString& aClassName, const std::shared_ptr<bool>& aAlive)
+{
+    const auto same = [&](const TNamedObject& o) { return o.Name.compare(aName, Qt::CaseInsensitive) == 0; };
+    std::erase_if(FObjects, same);
+    FObjects.push_back({aName, aObject, aClassName, aAlive});
+    if (FScript)
+        FScript->AddObject(aName, aObject, aClassName, aAlive);
 }

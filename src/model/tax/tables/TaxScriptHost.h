@@ -11,6 +11,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class TTaxedPaycheck;
 class TTaxTables;
@@ -48,6 +49,12 @@ public:
     virtual bool GlobalBool(const QString& aName) const = 0;
     // Runs a routine by name; false, with the fault filled in, on a runtime error.
     virtual bool Call(const QString& aRoutine, const TTaxScriptContext& aContext, TTaxScriptFault& aFault) = 0;
+    // An object the script knows by name (of a class the engine names);
+    // aAlive tells the engine when it is gone. Engines without named objects ignore it.
+    virtual void AddObject(const QString& aName, void* aObject, const QString& aClassName, const std::shared_ptr<bool>& aAlive)
+    {
+        (void)aName, (void)aObject, (void)aClassName, (void)aAlive;
+    }
 };
 
 class ITaxScriptEngine
@@ -82,11 +89,22 @@ public:
     // fault, on a compile error.
     bool EnsureCompiled(const std::function<void(const TTaxScriptFault&)>& aOnError);
     ITaxScript* Script() const { return FScript.get(); }
+    // Makes an object known by name to the script, now and whenever the
+    // script is made again; a second object of the same name replaces the first.
+    void AddObject(const QString& aName, void* aObject, const QString& aClassName, const std::shared_ptr<bool>& aAlive);
     bool HasBefore() const { return FHasBefore; }
     bool HasAfter() const { return FHasAfter; }
 
 private:
+    struct TNamedObject
+    {
+        QString Name;
+        void* Object = nullptr;
+        QString ClassName;
+        std::shared_ptr<bool> Alive;
+    };
     QStringList FLines;
+    std::vector<TNamedObject> FObjects;
     std::unique_ptr<ITaxScript> FScript;
     bool FCompiled = false;
     bool FHasBefore = false;

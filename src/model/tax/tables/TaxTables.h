@@ -91,7 +91,8 @@ struct TTaxScriptState
     int RunningScript = 0;
 };
 
-class TTaxStatus
+// Tracked: whoever keeps a status, year or table (a paycheck, a script) sees it go.
+class TTaxStatus : public TLifetimeTracked
 {
 public:
     explicit TTaxStatus(int aStatusID);
@@ -142,7 +143,7 @@ private:
     double FAddAllow = 0;
     TTaxBrackets FTaxBrackets;
     Currency FTaxableIncome;
-    TTaxYear* FTaxYear = nullptr;
+    TTrackedPtr<TTaxYear> FTaxYear;
     TTaxScriptState FScript;
 };
 
@@ -166,11 +167,11 @@ public:
     void Clear() { FItems.clear(); }
 
 private:
-    TTaxYear* FTaxYear;
+    TTrackedPtr<TTaxYear> FTaxYear;
     std::vector<std::unique_ptr<TTaxStatus>> FItems;
 };
 
-class TTaxYear
+class TTaxYear : public TLifetimeTracked
 {
 public:
     TTaxYear(int aTaxYearID, const QString& aDescription);
@@ -233,7 +234,7 @@ private:
     friend class TTaxYears;
     int FTaxYearID;
     QString FDescription;
-    TTaxTable* FTaxTable = nullptr;
+    TTrackedPtr<TTaxTable> FTaxTable;
     TTaxStatuses FStatuses;
     bool FAddAllow = false;
     Currency FAfterDeduct;
@@ -287,13 +288,13 @@ public:
     void SetActiveYearID(int aID);
 
 private:
-    TTaxTable* FTaxTable;
+    TTrackedPtr<TTaxTable> FTaxTable;
     std::vector<std::unique_ptr<TTaxYear>> FItems;
     int FActiveYearIdx = -1;
     TTaxYear* FDefaultYear = nullptr;
 };
 
-class TTaxTable
+class TTaxTable : public TLifetimeTracked
 {
 public:
     explicit TTaxTable(int aTaxTableID);

@@ -10,6 +10,7 @@
 #include <QVariant>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 
 namespace {
@@ -29,12 +30,16 @@ const QString FinishedFlag = QStringLiteral("aFinished");
 
 double TTaxedPaycheckTier::PercentOfIncome() const
 {
+    if (!FTiers)
+        return 0.0;
     const Currency total = FTiers->TotalIncome();
     return total > Currency() ? static_cast<double>(FTaxed / total * 100) : 0.0;
 }
 
 double TTaxedPaycheckTier::PercentOfTaxation() const
 {
+    if (!FTiers)
+        return 0.0;
     const Currency total = FTiers->TotalTaxation();
     return total > Currency() ? static_cast<double>(FTaxes / total * 100) : 0.0;
 }
@@ -101,7 +106,23 @@ Currency TTaxedPaycheckTiers::TotalTaxation() const
 
 // --- paycheck -------------------------------------------------------------
 
+namespace {
+std::atomic<int> RunningCalculations{0};
+} // namespace
+
 TTaxedPaycheck::TTaxedPaycheck(TTaxTables& aTaxTables) : FTaxTables(&aTaxTables) {}
+
+int TTaxedPaycheck::CalculationsRunning()
+{
+    return RunningCalculations.load();
+}
+
+TTaxTables& TTaxedPaycheck::Tables() const
+{
+    if (!FTaxTables)
+        throw ETaxError(QStringLiteral("The tax tables this paycheck was made over are gone."));
+    return *FTaxTables;
+}
 
 TTaxedPaycheck::~TTaxedPaycheck() = default;
 
@@ -132,7 +153,7 @@ void TTaxedPaycheck::SetValues(int aTaxTableID, Currency aIncome, const QString&
 
 void TTaxedPaycheck::SetTaxTableID(int aValue)
 {
-    const int valid = FTaxTables->ValidTaxTableID(aValue);
+    const int valid = Tables().ValidTaxTableID(aValue);
     if (valid == FTaxTableID)
         return;
     FTaxTableID = valid;
@@ -309,7 +330,7 @@ bool TTaxedPaycheck::HasAddAllow() const
 void TTaxedPaycheck::ResolveTaxYear()
 {
     if (!FTaxTable1 || FTaxTable1->TaxTableID() != FTaxTableID) {
-        FTaxTable1 = &FTaxTables->TaxTableByID(FTaxTableID);
+        FTaxTable1 = &Tables().TaxTableByID(FTaxTableID);
         if (FTaxTable1->Years().YearByID(FTaxYearID1))
             FTaxTable1->Years().SetActiveYearID(FTaxYearID1);
         else
@@ -385,6 +406,7 @@ void TTaxedPaycheck::Calculate()
     FErrorMsg.clear();
     FDirty = true;
     ++FCalculating;
+    ++RunningCalculations;
 
     TTaxTables* const shared = FTaxTables;
     std::unique_ptr<TTaxTables> scratch;
@@ -405,6 +427,7 @@ void TTaxedPaycheck::Calculate()
             Trace::TraceValue(QStringLiteral("Calculate ms"), QString::number(traceTimer.elapsed()));
         }
         FCalculating = std::max(0, FCalculating - 1);
+        --RunningCalculations;
         FDirty = false;
         if (scratch) {
             // Back to the shared tables: whatever a script changed stays in the copy.

@@ -41,7 +41,8 @@ public:
 
 private:
     friend class TTaxedPaycheckTiers;
-    const TTaxedPaycheckTiers* FTiers;
+    // A tier a script made may outlive its breakdown: its percents then read 0.
+    TTrackedPtr<const TTaxedPaycheckTiers> FTiers;
     Currency FTaxes;
     Currency FTaxed;
     double FRate = 0;
@@ -154,8 +155,12 @@ public:
 
     bool Dirty() const { return FDirty; }
     bool Calculating() const { return FCalculating > 0; }
+    // How many calculations run now, on any paycheck: while one runs, its
+    // tables, years and statuses must stay where they are.
+    static int CalculationsRunning();
 
 private:
+    TTaxTables& Tables() const;
     void ResolveTaxYear();
     void DoCalculate(TTaxTables* aScratch);
     // Runs a routine of a year or status script; true when the script reports
@@ -163,7 +168,7 @@ private:
     bool RunScriptMethod(TTaxScriptState& aState, bool aHasRoutine, const QString& aRoutine, TTaxTables* aTables,
                          bool aIsYear);
 
-    TTaxTables* FTaxTables;
+    TTrackedPtr<TTaxTables> FTaxTables;
     int FTaxTableID = 0;
     int FTaxYearID1 = 0;
     Currency FIncome;
@@ -177,9 +182,11 @@ private:
     bool FFedUsePre2020W4 = false;
     bool FFedMultipleJobs = false;
 
-    TTaxTable* FTaxTable1 = nullptr;
-    TTaxYear* FTaxYear1 = nullptr;
-    TTaxStatus* FActiveStatus = nullptr;
+    // Tracked: a table removed from the list between calculations reads as
+    // none here, and the next calculation looks it up again.
+    TTrackedPtr<TTaxTable> FTaxTable1;
+    TTrackedPtr<TTaxYear> FTaxYear1;
+    TTrackedPtr<TTaxStatus> FActiveStatus;
 
     Currency FTaxDue;
     Currency FTaxableIncome;

@@ -142,34 +142,27 @@ inline void ExpectLibraryHas(const QString& aLibraryName, const std::vector<TGol
 }
 
 // What a library's check reads besides its member list: the listed members it
-// does not bind yet ("Class.Member" keys), the listed members it binds in
-// another form (the registry's rows, each with its reason where it is written),
-// and the members it keeps beyond the list (rows).
+// binds in another form (the registry's rows, each with its reason where it is
+// written), and the members it keeps beyond the list (rows).
 struct TLibraryTableExceptions
 {
-    QStringList Pending;
     std::vector<TGoldenMember> Differs;
     std::vector<TGoldenMember> Beyond;
 };
 
 // The two-way check of a library against the member list written from its
 // definition. Every listed member must be defined as listed, and nothing beyond
-// the list may be, except as aExceptions says: a pending member must be a row
-// of the list and must still be absent (one bound since moves off the list); a
-// member bound in another form must be a row of the list and be defined in
-// that form; a member kept beyond the list must not be a row of it. The
+// the list may be, except as aExceptions says: a member bound in another form
+// must be a row of the list and be defined in that form; a member kept beyond
+// the list must not be a row of it. The
 // exceptions are printed, so that a run shows what is left.
 inline void ExpectLibraryTable(const QString& aLibraryName, const std::vector<TGoldenMember>& aGolden,
                                const TLibraryTableExceptions& aExceptions)
 {
-    const std::vector<TGoldenMember> actual = LibraryMembers(aLibraryName);
     auto key = [](const TGoldenMember& m) { return m.Class + QLatin1Char('.') + m.Member; };
-    QSet<QString> goldenKeys, actualKeys;
+    QSet<QString> goldenKeys;
     for (const auto& m : aGolden) goldenKeys << key(m);
-    for (const auto& m : actual) actualKeys << key(m);
     const std::string lib = aLibraryName.toStdString();
-    const QSet<QString> pending(aExceptions.Pending.begin(), aExceptions.Pending.end());
-    EXPECT_EQ(pending.size(), aExceptions.Pending.size()) << lib << ": a pending member is listed twice";
     QSet<QString> differs;
     for (const auto& d : aExceptions.Differs) {
         differs << key(d);
@@ -177,13 +170,9 @@ inline void ExpectLibraryTable(const QString& aLibraryName, const std::vector<TG
     }
     for (const auto& b : aExceptions.Beyond)
         EXPECT_FALSE(goldenKeys.contains(key(b))) << lib << ": a member kept beyond the list is in the list: " << b;
-    for (const QString& p : aExceptions.Pending) {
-        EXPECT_TRUE(goldenKeys.contains(p)) << lib << ": pending member not in the list: " << p.toStdString();
-        EXPECT_FALSE(actualKeys.contains(p)) << lib << ": now bound, take it off the pending list: " << p.toStdString();
-    }
     std::vector<TGoldenMember> expected;
     for (const auto& m : aGolden)
-        if (!pending.contains(key(m)) && !differs.contains(key(m))) expected.push_back(m);
+        if (!differs.contains(key(m))) expected.push_back(m);
     expected.insert(expected.end(), aExceptions.Differs.begin(), aExceptions.Differs.end());
     expected.insert(expected.end(), aExceptions.Beyond.begin(), aExceptions.Beyond.end());
     ExpectLibraryMembers(aLibraryName, expected);
@@ -193,7 +182,6 @@ inline void ExpectLibraryTable(const QString& aLibraryName, const std::vector<TG
         aKeys.sort();
         std::cout << lib << ": " << aKeys.size() << ' ' << aWhat << ": " << aKeys.join(QStringLiteral(", ")).toStdString() << '\n';
     };
-    print("of the listed members pending", aExceptions.Pending);
     QStringList d, b;
     for (const auto& m : aExceptions.Differs) d << key(m);
     for (const auto& m : aExceptions.Beyond) b << key(m);

@@ -48,8 +48,8 @@ TEST(LibraryMemberTables, EachLibraryDefinesItsListAndNothingElse)
     }
 }
 
-// The check itself: a registered member the list lacks, a listed member the
-// library lacks, and a pending member bound since all fail.
+// The check itself: a registered member the list lacks and a listed member the
+// library lacks both fail.
 TEST(LibraryMemberTables, TheCheckFailsInBothDirections)
 {
     RegisterZARQScriptLibraries();
@@ -59,16 +59,12 @@ TEST(LibraryMemberTables, TheCheckFailsInBothDirections)
     unlisted.pop_back();
     std::vector<TGoldenMember> unbound = members;
     unbound.push_back({"TActAccumulator", "NoSuchMember", "method", 0, ""});
-    TLibraryTableExceptions boundSince;
-    boundSince.Pending = {members.front().Class + QLatin1Char('.') + members.front().Member};
-    for (const auto& [golden, exceptions] : {std::pair{unlisted, TLibraryTableExceptions{}},
-                                             std::pair{unbound, TLibraryTableExceptions{}},
-                                             std::pair{members, boundSince}}) {
+    for (const auto& golden : {unlisted, unbound}) {
         ::testing::TestPartResultArray failures;
         {
             ::testing::ScopedFakeTestPartResultReporter reporter(::testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD,
                                                                   &failures);
-            ExpectLibraryTable(QStringLiteral("RetireBaseAccum"), golden, exceptions);
+            ExpectLibraryTable(QStringLiteral("RetireBaseAccum"), golden, {});
         }
         EXPECT_GT(failures.size(), 0);
     }

@@ -6,6 +6,7 @@
 #include "ScriptLibraryTestSupport.h"
 
 #include "engine/script/libraries/ZARQScriptLibraries.h"
+#include "model/plans/definitions/PensionPlan.h"
 
 #include <gtest/gtest.h>
 
@@ -126,6 +127,55 @@ TEST_F(PlanRulesLibrary, AnEmptyOptionTableLeavesTheVarArgumentsAsPassed)
                   .ToString(),
               QStringLiteral("-1/89/-1"));
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join('\n').toStdString();
+}
+
+TEST_F(PlanRulesLibrary, OptionsStateDefaultsAndCalculationsAScriptBuilds)
+{
+    const struct
+    {
+        const char* Statements;
+        const char* Expr;
+        const char* Expected;
+    } cases[] = {
+        // A state's entry takes the new plan id; a new state is appended; each line begins with a line break.
+        {"p := TDBPlan.Create;\n  e := TStringStream.Create('Half to the spouse');\n"
+         "  r := TDBPlanOption.Create(p, p.Options, 7, 2, 'J&S 50', e, 100, 50, 0, 0, False);\n  m := p.Options.Count;\n"
+         "  ca := p.Options.Add(r);",
+         "IntToStr(ca - m) + '|' + IntToStr(p.Options.Count - m) + '|' + p.Options.ByID(7).Name + '|' + p.Options.ByID(7).DescriptionTxt + '|' + "
+         "p.Options.ByID(7).Description.DataString",
+         "0|1|J&S 50|Half to the spouse|Half to the spouse"},
+        // A copy of an option takes its name and percents.
+        {"p := TDBPlan.Create;\n  r := TDBPlanOption.Create(p, nil, 7, 2, 'J&S 50', nil, 100, 50, 0, 0, False);\n"
+         "  y := TDBPlanOption.Create(p, nil, 8, 3, 'Other', nil, 90, 10, 0, 0, False);\n  y.Assign(r);",
+         "y.Name + '|' + FloatToStr(y.SpousePercent) + '|' + FloatToStr(y.ClientPercent)", "J&S 50|50|100"},
+        // A manager over a plan the script made; an object crosses to each calculation's scripter.
+        {"p := TDBPlan.Create;\n  r := TCustomPensionCalcMgr.Create(p);\n"
+         "  r.AddCalc(cpcOverrideCrediting, True, 'begin end.');\n  r.AddObjectToScript('ThePlan', p);",
+         "IntToStr(r.Count) + '|' + BoolToStr(r.ByIndex[0].ScriptLineAdjs <> nil, True)", "1|True"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Statements);
+        EXPECT_EQ(Eval(QString::fromLatin1(c.Statements), QString::fromLatin1(c.Expr)).ToString(), QString::fromLatin1(c.Expected))
+            << Errors.join('\n').toStdString();
+    }
+}
+
+TEST_F(PlanRulesLibrary, StateDefaultsKeepOneEntryAStateAndTheirHandlesTurnStaleWhenTheListGrows)
+{
+    // No object of the list is handed to a script by the program; a script gets one from the plan routines' state list.
+    TDefaultPensionPlansByState list;
+    S->AddObject("States", &list, S->FindClass("TDefaultPensionPlansByState"));
+    EXPECT_EQ(Eval("States.Add(5, 100);\n  States.Add(7, 200);\n  States.Add(5, 300);",
+                   "States.CommaText + '|' + IntToStr(States.GetByStateID(5).PlanID) + '|' + BoolToStr(States.GetByStateID(9) = nil, True)")
+                  .ToString(),
+              QStringLiteral("\r\n5:300\r\n7:200|300|True"));
+    // An entry kept across an append may have moved: its handle is refused, not read.
+    Eval("r := States.GetByStateID(5);\n  States.Add(8, 1);", "r.PlanID");
+    EXPECT_FALSE(Errors.isEmpty());
+    EXPECT_EQ(list.Count(), 3);
+    // The plan data item's members on the plan cache answer an error, never a wrong read.
+    Eval("r := PensionPlanData;", "r.ID");
+    EXPECT_FALSE(Errors.isEmpty());
 }
 
 } // namespace

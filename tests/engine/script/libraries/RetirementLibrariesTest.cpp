@@ -8,6 +8,7 @@
 #include "../../../model/accounts/accumulation/AccumFixtures.h"
 
 #include "model/accountbase/ActRetireMonths.h"
+#include "model/accountbase/RetireAccounts.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
 #include "foundation/types/DateTime.h"
@@ -787,3 +788,127 @@ TEST_F(RetireAccountScriptTest, ReportHeadersAndSwitchesReachThePreRetireValues)
 }
 
 } // namespace
+
+// --- objects scripts make over the analysis ---------------------------------
+
+class RetireCreateScriptTest : public RetireAccountScriptTest
+{
+protected:
+    void SetUp() override
+    {
+        RetireAccountScriptTest::SetUp();
+        Add(QStringLiteral("Mgr"), &Mgr);
+        S.AddObject(QStringLiteral("Client"), static_cast<TRetirePersonBase*>(&Person), S.FindClass(QStringLiteral("TRetirePersonBase")));
+    }
+
+    QString Failure() const { return Errors.empty() ? QString() : Errors.front().Message; }
+};
+
+TEST_F(RetireCreateScriptTest, CreateBuildsTheClassNamedAndAbstractClassesRefuse)
+{
+    struct TCase
+    {
+        const char* Create;
+        const char* Refusal;  // nullptr: the account joins the manager
+    };
+    const TCase cases[] = {
+        {"TDBAccount.Create(Mgr, Client)", nullptr},
+        {"TDCAccount.Create(Mgr, Client)", nullptr},
+        {"TDBCashAccount.Create(Mgr, Client, 5, 0, 0, 0)", nullptr},
+        {"TRetireAccount.Create(Mgr, Client)", "Abstract error: TRetireAccount"},
+        {"TPensionAccount.Create(Mgr, Client)", "Abstract error: TPensionAccount"},
+        {"TCashValueAccount.Create(Mgr, Client, 5, 0, 0, 0)", "Abstract error: TCashValueAccount"},
+        {"TDBBaseCashAccount.Create(Mgr, Client, 5, 0, 0, 0)", "Abstract error: TDBBaseCashAccount"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Create);
+        const int before = Mgr.Accounts().Count();
+        const int personBefore = Person.Accounts().Count();
+        TScriptValue v;
+        const bool ran = Run(QStringLiteral("function Run: Variant; var a: TRetireAccount;\nbegin\n  a := %1;\n"
+                                            "  result := Mgr.IsValidAct(a) and (a.Person = Client);\n  a.Free;\nend;")
+                                 .arg(QLatin1String(c.Create)),
+                             &v);
+        if (!c.Refusal) {
+            ASSERT_TRUE(ran) << Failure().toStdString();
+            EXPECT_TRUE(v.ToBool());
+        } else {
+            EXPECT_FALSE(ran);
+            EXPECT_TRUE(Failure().contains(QLatin1String(c.Refusal))) << Failure().toStdString();
+        }
+        // Freed by the script: gone from the manager and the person again.
+        EXPECT_EQ(Mgr.Accounts().Count(), before);
+        EXPECT_EQ(Person.Accounts().Count(), personBefore);
+    }
+}
+
+TEST_F(RetireCreateScriptTest, AnAnalysisThatCalculatesOrHasThePersonTakesNoNewOne)
+{
+    const char* refused[][2] = {
+        {"Mgr.EnterCalcs; a := TDCAccount.Create(Mgr, nil);", "while it calculates"},
+        {"Mgr.EnterCalcs; a := TDCAccount.Create(nil, Client);", "while it calculates"},
+        {"p := TRetirePersonBase.Create(Mgr, 0, nil);", "already has its client"},
+        {"p := TRetirePersonBase.Create(Mgr, 2, nil);", "out of range"},
+    };
+    for (const auto& [body, message] : refused) {
+        SCOPED_TRACE(body);
+        EXPECT_FALSE(Run(QStringLiteral("procedure Run; var a: TRetireAccount; p: TRetirePersonBase;\nbegin\n  %1\nend;").arg(QLatin1String(body))));
+        EXPECT_TRUE(Failure().contains(QLatin1String(message))) << Failure().toStdString();
+        while (Mgr.Calculating()) Mgr.ExitCalcs();
+    }
+    EXPECT_EQ(Mgr.GetPerson(csClient), &Person);
+    // A spouse the analysis lacks is taken, and gone again when the script frees it.
+    TScriptValue v;
+    ASSERT_TRUE(Run("function Run: Variant; var p: TRetirePersonBase;\nbegin\n  p := TRetirePersonBase.Create(Mgr, 1, nil);\n"
+                    "  p.Assign(Client);\n  result := IntToStr(p.PayPerYear) + ',' + FloatToStr(p.DOB - Client.DOB);\n  p.Free;\nend;",
+                    &v))
+        << Failure().toStdString();
+    EXPECT_EQ(v.ToString(), QStringLiteral("12,0"));
+    EXPECT_EQ(Mgr.GetPerson(csSpouse), nullptr);
+    EXPECT_EQ(Mgr.GetPerson(csClient), &Person);
+}
+
+TEST_F(RetireCreateScriptTest, WhatAScriptMakesOverAnAccountGoesStaleWithIt)
+{
+    // An accumulator over an account the script frees: its handle turns stale, it never reads freed memory.
+    EXPECT_FALSE(Run("procedure Run; var a: TDBCashAccount; acc: TDBCashActAccumulator; c: TDBCashActContrib;\nbegin\n"
+                     "  a := TDBCashAccount.Create(nil, nil, 0, 0, 0, 0);\n  acc := TDBCashActAccumulator.Create(a, a.ContribLimits);\n"
+                     "  c := TDBCashActContrib.Create(a);\n  acc.PayPerYear := 26;\n  a.Free;\n  c.Percent := 3;\nend;"));
+    EXPECT_TRUE(Failure().contains(QLatin1String("no longer exists"))) << Failure().toStdString();
+    // The limits are the named account's own.
+    EXPECT_FALSE(Run("procedure Run; var a, b: TDBCashAccount; acc: TDBCashActAccumulator;\nbegin\n"
+                     "  a := TDBCashAccount.Create(nil, nil, 0, 0, 0, 0); b := TDBCashAccount.Create(nil, nil, 0, 0, 0, 0);\n"
+                     "  acc := TDBCashActAccumulator.Create(a, b.ContribLimits);\nend;"));
+    EXPECT_TRUE(Failure().contains(QLatin1String("of the account it names"))) << Failure().toStdString();
+    // A change list over a configuration keeps working once the configuration's account is gone.
+    TScriptValue v;
+    ASSERT_TRUE(Run("function Run: Variant; var a: TDBCashAccount; l: TContribChangeEvents;\nbegin\n"
+                    "  a := TDBCashAccount.Create(nil, nil, 0, 0, 0, 0);\n  l := TContribChangeEvents.Create(a.CustomContribChanges);\n"
+                    "  result := BoolToStr(l.CustomContribConfig = a.CustomContribChanges, True);\n  a.Free;\n"
+                    "  l.Loading := True; l.Add;\n  result := result + ',' + BoolToStr(l.CustomContribConfig = nil, True) + ',' + IntToStr(l.Count);\n"
+                    "  l.Free;\nend;",
+                    &v))
+        << Failure().toStdString();
+    EXPECT_EQ(v.ToString(), QStringLiteral("True,True,1"));
+}
+
+TEST_F(RetireCreateScriptTest, AccountsCopyAndListsTakeOverWhatTheScriptMade)
+{
+    TScriptValue v;
+    ASSERT_TRUE(Run("function Run: Variant; var a, b: TDBCashAccount; d: TDBAccount; o: TDBActOption; i: integer;\nbegin\n"
+                    "  a := TDBCashAccount.Create(nil, nil, 4.5, 0, 0, 0); a.Footnote := 'Cash';\n"
+                    "  b := TDBCashAccount.Create(nil, nil, 0, 0, 0, 0); b.Assign(a);\n"
+                    "  result := b.Footnote + ',' + FloatToStr(b.PayoutROR);\n"
+                    "  d := TDBAccount.Create(nil, nil); o := TDBActOption.Create(d, nil, nil);\n"
+                    "  i := d.Options.Count; result := result + ',' + IntToStr(d.Options.Add(o) - i) + ',' + IntToStr(d.Options.Count - i);\n"
+                    "  d.GetCashActs(d.CashActs);\n"
+                    "  a.Free; b.Free; d.Free;\nend;",
+                    &v))
+        << Failure().toStdString();
+    EXPECT_EQ(v.ToString(), QStringLiteral("Cash,4.5,0,1"));
+    // An option in a list is the list's; another list's option stays where it is.
+    EXPECT_FALSE(Run("procedure Run; var d, e: TDBAccount; o: TDBActOption;\nbegin\n"
+                     "  d := TDBAccount.Create(nil, nil); e := TDBAccount.Create(nil, nil); o := TDBActOption.Create(d, nil, nil);\n"
+                     "  d.Options.Add(o); e.Options.Add(o);\nend;"));
+    EXPECT_TRUE(Failure().contains(QLatin1String("belongs to another list"))) << Failure().toStdString();
+}

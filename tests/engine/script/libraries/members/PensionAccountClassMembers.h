@@ -438,31 +438,6 @@ inline std::vector<TGoldenMember> PensionAccountClassMembers()
 inline TLibraryTableExceptions PensionAccountClassExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-        "TPensionAccount.Create",
-        "TPensionAccount.SaveCustomValuesToStream",
-        "TPensionAccount.LoadCustomValuesFromStream",
-        "TPensionAccounts.Create",
-        "TDBActBaseOption.Description",
-        "TDBActBaseOptions.Add",
-        "TDBActOption.Create",
-        "TDBBaseCashAccount.Create",
-        "TDBBaseCashAccount.Assign",
-        "TDBCashAccount.Assign",
-        "TDBCashAccount.ContribLimits",
-        "TDBAccount.Create",
-        "TDBAccount.GetMonthlyIncome",
-        "TDBAccount.SaveCustomValuesToStream",
-        "TDBAccount.LoadCustomValuesFromStream",
-        "TDBAccount.GetCashActs",
-        "TDPreTaxCMaxContribMgr.GetContrib",
-        "TDPreTaxCMaxContribMgr.DCAct",
-        "TDCRothMaxContribMgr.GetContrib",
-        "TDCRothMaxContribMgr.DCAct",
-        "TDCAccount.Create",
-        "TDCAccount.AnnualFeeAccumFunc",
-    };
     // Listed, bound in another form.
     e.Differs = {
         // The account sets it as it calculates; a script only reads it.
@@ -471,6 +446,9 @@ inline TLibraryTableExceptions PensionAccountClassExceptions()
         {"TDBActBaseOption", "PreDivorceReductMonthlyValue", "read-only property", 0, ""},
         // The owning account cannot be replaced.
         {"TDBBaseCashAccount", "DBAct", "read-only property", 0, ""},
+        // A manager serves the account that holds it; it cannot be moved to another.
+        {"TDPreTaxCMaxContribMgr", "DCAct", "read-only property", 0, ""},
+        {"TDCRothMaxContribMgr", "DCAct", "read-only property", 0, ""},
         // Accounts change only through Add and Assign, which keep the ids unique.
         {"TDBCashAccounts", "Items", "read-only property", 1, ""},
         // The account works it out; a write would be lost on the next calculation.

@@ -518,29 +518,6 @@ inline std::vector<TGoldenMember> PensionPlanClassMembers()
 inline TLibraryTableExceptions PensionPlanClassExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-        "TStateDefaultPensonPlan.Create",
-        "TStateDefaultPensonPlan.StateID",
-        "TStateDefaultPensonPlan.PlanID",
-        "TDefaultPensionPlansByState.Add",
-        "TDefaultPensionPlansByState.GetByStateID",
-        "TDefaultPensionPlansByState.CommaText",
-        "TPensionPlanData.ID",
-        "TPensionPlanData.Data",
-        "TPensionPlans.ByID",
-        "TPensionPlans.GetPensionPlans",
-        "TCustomPensionCalc.ScriptLineAdjs",
-        "TCustomPensionCalcs.Assign",
-        "TCustomPensionCalcMgr.Create",
-        "TCustomPensionCalcMgr.AddObjectToScript",
-        "TDBPlanBaseOption.Description",
-        "TDBPlanBaseOption.TMSScripter2",
-        "TDBPlanBaseOption.ScriptLineAdjs",
-        "TDBPlanOption.Create",
-        "TDBPlanOption.Assign",
-        "TDBPlanOptions.Add",
-    };
     // Listed, bound in another form.
     e.Differs = {
         // The option's scripter is built from it; a script cannot rewrite it.

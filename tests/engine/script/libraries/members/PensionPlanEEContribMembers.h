@@ -40,10 +40,6 @@ inline std::vector<TGoldenMember> PensionPlanEEContribMembers()
 inline TLibraryTableExceptions PensionPlanEEContribExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-        "TEEContrib.SkipPaycheckDepSchedule",
-    };
     // Listed, bound in another form.
     e.Differs = {
     };

@@ -70,11 +70,6 @@ inline std::vector<TGoldenMember> RetireAccumDBCashActMembers()
 inline TLibraryTableExceptions RetireAccumDBCashActExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-        "TDBCashActContrib.Create",
-        "TDBCashActAccumulator.Create",
-    };
     // Listed, bound in another form.
     e.Differs = {
     };

@@ -36,9 +36,6 @@ inline std::vector<TGoldenMember> RetireBaseAccumMembers()
 inline TLibraryTableExceptions RetireBaseAccumExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-    };
     // Listed, bound in another form.
     e.Differs = {
     };

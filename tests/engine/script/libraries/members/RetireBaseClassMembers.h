@@ -465,19 +465,6 @@ inline std::vector<TGoldenMember> RetireBaseClassMembers()
 inline TLibraryTableExceptions RetireBaseClassExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-        "TContribChangeEvents.Create",
-        "TContribChangeEvents.CustomContribConfig",
-        "TContribChangeEvents.Loading",
-        "TRetireTaxCalcClass.Accounts",
-        "TRetireTaxCalcClass.TaxTable",
-        "TRetireAccount.Create",
-        "TRetireAccount.Errors",
-        "TCashValueAccount.Create",
-        "TRetirePersonBase.Create",
-        "TRetirePersonBase.Assign",
-    };
     // Listed, bound in another form.
     e.Differs = {
         // Set with the contribution switches; the model has no write of their own.
@@ -495,11 +482,6 @@ inline TLibraryTableExceptions RetireBaseClassExceptions()
         {"TRetireUpdatedBalances", "Count", "read-only property", 0, ""},
         {"TRetireUpdatedBalances", "Create", "class method", 0, ""},
         {"TRetireUpdatedBalances", "Items", "read-only property", 1, ""},
-        {"TStringList", "Add", "method", 1, "S: string"},
-        {"TStringList", "Clear", "method", 0, ""},
-        {"TStringList", "Count", "read-only property", 0, ""},
-        {"TStringList", "IndexOf", "method", 1, "S: string"},
-        {"TStringList", "Strings", "property", 1, ""},
     };
     return e;
 }

@@ -48,9 +48,6 @@ inline std::vector<TGoldenMember> RetireCashValueCalcMembers()
 inline TLibraryTableExceptions RetireCashValueCalcExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-    };
     // Listed, bound in another form.
     e.Differs = {
     };

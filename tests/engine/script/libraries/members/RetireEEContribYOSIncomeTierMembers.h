@@ -43,12 +43,6 @@ inline std::vector<TGoldenMember> RetireEEContribYOSIncomeTierMembers()
 inline TLibraryTableExceptions RetireEEContribYOSIncomeTierExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-        "TEEContribTierItems.Create",
-        "TEEContribYOSIncomeTier.Create",
-        "TEEContribYOSIncomeTiers.Create",
-    };
     // Listed, bound in another form.
     e.Differs = {
     };

@@ -156,31 +156,6 @@ inline std::vector<TGoldenMember> TaxCalcClassMembers()
 inline TLibraryTableExceptions TaxCalcClassExceptions()
 {
     TLibraryTableExceptions e;
-    // Listed, not bound yet.
-    e.Pending = {
-        "TTaxedPaycheckTier.Create",
-        "TTaxedPaycheckTiers.Assign",
-        "TTaxStatus.Create",
-        "TTaxStatus.GetTaxDue",
-        "TTaxStatus.AddObject",
-        "TTaxStatus.TMSScript",
-        "TTaxStatuses.Create",
-        "TTaxStatuses.Add",
-        "TTaxStatuses.GetStatusList",
-        "TTaxStatuses.GetStatusAbbrList",
-        "TTaxYear.Create",
-        "TTaxYear.AddObject",
-        "TTaxYear.TMSScript",
-        "TTaxYears.Create",
-        "TTaxYears.Add",
-        "TTaxTable.Create",
-        "TTaxTable.Clear",
-        "TTaxTables.RemoveByID",
-        "TTaxTables.GetTaxTableNames",
-        "TTaxedPaycheck.Create",
-        "TTaxedPaycheck.SetValues",
-        "TTaxedPaycheck.Notations",
-    };
     // Listed, bound in another form.
     e.Differs = {
         // The tax scripts' own engine binds it, as a method.
