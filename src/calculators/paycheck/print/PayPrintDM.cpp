@@ -475,7 +475,8 @@ void TdmPayPrint::BuildCalcs(TPaycheckTaxDisplayMethod aTaxDisplay)
     const auto planRows = [&](const QString& aFund, Currency (TPaycheck::*aDollar)(), double (TPaycheck::*aPercent)(),
                               const TBold& aDollarRule, const TBold& aPercentRule, bool (TPaycheck::*aOverAll)(),
                               bool (TPaycheck::*aOverBasic)()) {
-        TPaycheckValuePrompt& d = row(kind, aFund, money(aDollar), aDollarRule, true);
+        // The pre-tax plans' names print bold; the Roth lines' do not.
+        TPaycheckValuePrompt& d = row(kind, aFund, money(aDollar), aDollarRule, aOverAll != nullptr);
         d.SetShowBottomLine(false);
         TPaycheckValuePrompt& pc = row(kind, QString(), percent(aPercent), aPercentRule);
         if (aOverAll) {

@@ -250,7 +250,11 @@ QWidget* TfrmPayCalc::BuildDataPanel()
     btnConfig = PayCalcHeaderButton(header, QStringLiteral("btnConfig"), QString());
     btnConfig->setIcon(LoadGlyphFromResource(QStringLiteral("CONFIG_24")));
     btnConfig->setToolTip(QStringLiteral("Paycheck Config (Alt-G)"));
-    btnConfig->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    // Without its glyph the button shows its name, so it is never blank.
+    if (btnConfig->icon().isNull())
+        btnConfig->setText(QStringLiteral("Config"));
+    else
+        btnConfig->setToolButtonStyle(Qt::ToolButtonIconOnly);
     h->addWidget(btnAddSpouse);
     h->addWidget(btnClientActive);
     h->addWidget(btnSpouseActive);
@@ -571,6 +575,13 @@ bool TfrmPayCalc::PreparePrint()
     FdmPayPrint->PreparePrint(FActivePerson, ActiveIllustration(), SecondIllustration(), ThirdIllustration(),
                               FLastShowingPaycheckEditor == lspe1040, FPaySetup.TaxDisplayMethod);
     return true;
+}
+
+void TfrmPayCalc::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus,
+                              const TPrintGetCancel& aGetPrintCancelled, const TZARQReportInfoProc& aGetReportInfo)
+{
+    TCalculateForm::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
+    PreparePrint();
 }
 
 void TfrmPayCalc::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

@@ -71,6 +71,9 @@ public:
                                        const QStringList& aProperties) override;
     QString DefaultReportIds() const override { return QStringLiteral("1335, 1341, 1359, 1358"); }
     bool PreparePrint() override;
+    // Each generation prints the paychecks as they are then.
+    void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
+                     const TZARQReportInfoProc& aGetReportInfo) override;
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     // The person shown and the paychecks of the window.
