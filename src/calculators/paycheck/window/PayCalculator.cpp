@@ -1,5 +1,6 @@
 #include "calculators/paycheck/window/PayCalculator.h"
 
+#include "calculators/paycheck/ContribSolverForm.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -164,6 +165,10 @@ void TfrmPayCalc::BuildLayout()
         AssignNewEmployerFile(aCS, aID);
     };
     FframePayCalcs->OnDataChanged = [this](QObject*) { CalcsDataChanged(); };
+    RunContribSolver = [this](TContribSolverRequest& aRequest) { return RunContribSolverDialog(this, aRequest); };
+    FframePayCalcs->OnRunContribSolver = [this](TContribSolverRequest& aRequest) {
+        return RunContribSolver && RunContribSolver(aRequest);
+    };
     FframePayCalcs->OnUpdateActionStates = [this](QObject*) { UpdateActionStates(true); };
     FframePayCalcs->OnScenarioChanged = [this](QObject*) { UpdateActionStates(true); };
     ConfigControls(FframePayData);

@@ -103,6 +103,9 @@ public:
     // The numbered problems shown in the comparison's place.
     QStringList ErrorMessages() const;
 
+    // The contribution solver's dialog over a request (true: OK); tests answer it.
+    std::function<bool(TContribSolverRequest& aRequest)> RunContribSolver;
+
     // Header and ribbon controls, by their names.
     QToolButton *btnConfig, *btnAddSpouse, *btnClientActive, *btnSpouseActive;
     QAction *actPaychecks, *actContribSolver, *actDeleteSpouse;
