@@ -2,6 +2,7 @@
 
 #include "calculators/paycheck/ContribSolverForm.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
+#include "calculators/paycheck/window/PayConfigMenu.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/routines/TraceLog.h"
@@ -260,6 +261,43 @@ QWidget* TfrmPayCalc::BuildDataPanel()
         btnConfig->setText(QStringLiteral("Config"));
     else
         btnConfig->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    mnuConfig = new QMenu(btnConfig);
+    mnuConfig->setObjectName(QStringLiteral("dxpumPaycheckConfig"));
+    TPayConfigMenu::THandlers handlers;
+    handlers.FederalYearChanged = [this] {
+        FframePayData->FederalConfigChanged(false);
+        FdmPayCalcs->InvalidatePaychecks();
+        FDataChanged = true;
+        RefreshEditors();
+    };
+    handlers.StateYearChanged = [this] {
+        FdmPayCalcs->InvalidatePaychecks();
+        FframePayData->UpdateStatePrompts();
+        FDataChanged = true;
+        RefreshEditors();
+    };
+    handlers.PayPerYearChanged = [this] { PaycheckDataChanged(); };
+    handlers.FICADisplayChanged = [this] { FframePayCalcs->UpdateVisiblePrompts(); };
+    handlers.BandingChanged = [this] {
+        FframePayData->UpdateBanding();
+        FframePayCalcs->UpdateVisiblePrompts();
+    };
+    FConfigMenu = new TPayConfigMenu(this, FPaySetup, std::move(handlers));
+    atConfig = new QAction(QStringLiteral("Paycheck Config"), this);
+    atConfig->setObjectName(QStringLiteral("atConfig"));
+    atConfig->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
+    atConfig->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(atConfig);
+    // The shortcut, like the button, needs a valid employer file.
+    const auto popUp = [this] {
+        if (!PrepareConfigMenu())
+            return;
+        QPoint at = btnConfig->mapToGlobal(QPoint(btnConfig->width(), btnConfig->height()));
+        at.rx() = qMax(0, at.x() - mnuConfig->sizeHint().width());
+        mnuConfig->popup(at);
+    };
+    connect(atConfig, &QAction::triggered, this, popUp);
+    connect(btnConfig, &QToolButton::clicked, this, popUp);
     h->addWidget(btnAddSpouse);
     h->addWidget(btnClientActive);
     h->addWidget(btnSpouseActive);
@@ -276,6 +314,14 @@ QWidget* TfrmPayCalc::BuildDataPanel()
     sbData->setWidget(FframePayData);
     v->addWidget(sbData, 1);
     return panel;
+}
+
+bool TfrmPayCalc::PrepareConfigMenu()
+{
+    if (!FframePayData->HasValidEmployer() || !ActivePaycheck().Employer())
+        return false;
+    FConfigMenu->Build(*mnuConfig, ActivePaycheck());
+    return true;
 }
 
 void TfrmPayCalc::AfterCreate()

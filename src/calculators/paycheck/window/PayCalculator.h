@@ -29,6 +29,7 @@ class QToolButton;
 class QVBoxLayout;
 class TdmEmployer;
 class TdmPayPrint;
+class TPayConfigMenu;
 class TPaySetup;
 class TZARQRibbon;
 
@@ -111,6 +112,11 @@ public:
     QAction *actPaychecks, *actContribSolver, *actDeleteSpouse;
     QAction *act1040Analysis, *actProjection, *actViewCharts, *actNetTaxableSolver, *actConvertW4;
     QMenu* mnuSpouse = nullptr;
+    // The configuration menu (built as it opens) and its shortcut Alt+G.
+    QMenu* mnuConfig = nullptr;
+    QAction* atConfig = nullptr;
+    // Fills mnuConfig for the active paycheck; false without a valid employer.
+    bool PrepareConfigMenu();
     TZARQRibbon* Ribbon = nullptr;
 
 protected:
@@ -147,6 +153,7 @@ private:
     QWidget* lctrlErrors = nullptr;
     QVBoxLayout* lgErrorMsgs = nullptr;
     QTimer* trmUpdateDataPanelWidth = nullptr;
+    TPayConfigMenu* FConfigMenu = nullptr;
     TClientSpouse FActivePerson = csClient;
     bool FDataChanged = false;
     bool FToolsAllowed = false;
