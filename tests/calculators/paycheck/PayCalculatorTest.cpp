@@ -1,7 +1,10 @@
 #include "PayCalculatorFixture.h"
 
+#include "calculators/paycheck/ContribSolverForm.h"
+
 #include <QComboBox>
 #include <QDir>
+#include <QMenu>
 #include <QTest>
 #include <QToolButton>
 
@@ -135,6 +138,37 @@ TEST_F(PayCalculatorTest, AnEditedProposalIsSavedByTheWindowAndReadBack)
               std::optional<double>(thp.ToDouble()));
 }
 
+// Persons of the stored client answering another client's id when told to.
+class TSwitchingPersons : public IPayCalcPersons
+{
+public:
+    explicit TSwitchingPersons(IPayCalcPersons& aPersons) : FPersons(aPersons) {}
+    int ClientID() const override { return OtherClient > 0 ? OtherClient : FPersons.ClientID(); }
+    bool HasSpouse() const override { return FPersons.HasSpouse(); }
+    void AddSpouse() override { FPersons.AddSpouse(); }
+    int PersonID(TClientSpouse aCS) const override { return FPersons.PersonID(aCS); }
+    TPaycheckFields ReadPaycheckFields(TClientSpouse aCS) const override { return FPersons.ReadPaycheckFields(aCS); }
+    void WritePaycheckFields(TClientSpouse aCS, const TPaycheckFields& aFields, bool aPayPerYear) override
+    {
+        FPersons.WritePaycheckFields(aCS, aFields, aPayPerYear);
+    }
+    int OtherClient = 0;
+
+private:
+    IPayCalcPersons& FPersons;
+};
+
+TEST_F(PayCalculatorTest, AWindowRefusesToShowAnotherClientThanTheOneItLoaded)
+{
+    StoreClient(2800);
+    auto persons = std::make_shared<TSwitchingPersons>(*Persons);
+    TfrmPayCalc w(nullptr, DB(), *Employers, persons);
+    ASSERT_TRUE(w.LoadClient());
+    EXPECT_TRUE(w.LoadClient());
+    persons->OtherClient = ClientID + 1;
+    EXPECT_FALSE(w.LoadClient());
+}
+
 // Screens of the window for a look; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
 TEST_F(PayCalculatorTest, Screenshots)
 {
@@ -150,7 +184,24 @@ TEST_F(PayCalculatorTest, Screenshots)
     w.AddSpousePaycheck();
     QTest::qWait(300);
     w.grab().save(dir + "/paycheck-window-spouse.png");
+    w.SelectPerson(csClient);
+    ASSERT_TRUE(w.PrepareConfigMenu());
+    w.mnuConfig->popup(w.btnConfig->mapToGlobal(QPoint(0, w.btnConfig->height())));
+    QTest::qWait(300);
+    w.mnuConfig->grab().save(dir + "/paycheck-config-menu.png");
+    w.mnuConfig->hide();
+    w.RunContribSolver = [&dir](TContribSolverRequest& aRequest) {
+        TfrmPaycheckContribSolver dialog;
+        dialog.Prepare(aRequest);
+        dialog.show();
+        QTest::qWait(300);
+        dialog.grab().save(dir + "/paycheck-contrib-solver.png");
+        return false;
+    };
+    Type(*w.CalcsFrame().Editor(TframePayCalcs::rTSA1, pcsProposed1), 200);
+    w.actContribSolver->trigger();
     w.DataFrame().cbEmployer->setCurrentIndex(-1);
+    emit w.DataFrame().cbEmployer->activated(-1);
     QTest::qWait(300);
     w.grab().save(dir + "/paycheck-window-errors.png");
 }

@@ -334,7 +334,11 @@ bool TfrmPayCalc::LoadClient()
 {
     QElapsedTimer elapsed;
     elapsed.start();
+    // The data module loads one client: another client's paychecks are never shown here.
+    if (FLoadedClientID != 0 && FLoadedClientID != FPersons->ClientID())
+        return false;
     FdmPayCalcs->LoadClient();
+    FLoadedClientID = FPersons->ClientID();
     FframePayData->EmployerListChanged();
     btnClientActive->setChecked(true);
     FframePayCalcs->SetProp1Scenario(FPaySetup.InitialCalc == pp1Proposed1 ? pitProposed1 : pitMaximum);

@@ -157,5 +157,7 @@ private:
     TClientSpouse FActivePerson = csClient;
     bool FDataChanged = false;
     bool FToolsAllowed = false;
+    // The client whose paychecks the data module holds (0: none yet).
+    int FLoadedClientID = 0;
     TLastShowingPaycheckEditor FLastShowingPaycheckEditor = lspeMain;
 };
