@@ -8,6 +8,7 @@
 #include "engine/PersonInfoInit.h"
 #include "engine/script/TaxScriptEngine.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
+#include "calculators/CalculatorsRegistration.h"
 #include "gap/GapRegistration.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/SystemInfoRoutines.h"
@@ -129,6 +130,7 @@ void RegisterProgram()
     RegisterPlanWindows();
     RegisterReportArchiveSetupForms();
     RegisterGapLibrary();
+    RegisterCalculatorsLibrary();
     // The connection settings name the client database (by default the
     // embedded file in the user's data folder). The first start builds it;
     // later starts apply the upgrade steps it is missing.

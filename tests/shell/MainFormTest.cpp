@@ -24,6 +24,16 @@
 #include "model/pensionmax/AnnuityProduct.h"
 #include "ui/framework/SetupForm.h"
 #include "ui/framework/CalcForm.h"
+#include "calculators/paycheck/window/PayCalculator.h"
+#include "database/access/DBAccess.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/paycheck/Paycheck.h"
+#include "model/tax/storage/dmEmployer.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "ui/framework/Editors.h"
+#include <QComboBox>
+#include <QToolButton>
 #include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "ui/framework/ZARQRibbon.h"
@@ -711,6 +721,83 @@ TEST_F(MainFormTest, Screenshots)
     master.Ribbon()->setCurrentIndex(master.Ribbon()->indexOf(master.Ribbon()->Tab(QStringLiteral("Appearance"))));
     QTest::qWait(50);
     master.grab().save(dir + "/appearance.png");
+}
+
+// The paycheck calculator as an adviser reaches it: from the ribbon on the
+// loaded client, worked for client and spouse, saved through the main window.
+TEST_F(MainFormTest, ThePaycheckCalculatorOpensFromTheRibbonAndSavesThroughTheMainWindow)
+{
+    DatabaseWithAdministrator("paycheck/ZARQClientData.FDB", QString());
+    ASSERT_TRUE(Master().ConnectAndLogin(false, -1));
+    ASSERT_GT(dmMaster().ClientID(), 0);
+    const int employerID = static_cast<int>(DBAccess().GeneratorValue(QStringLiteral("GEN_EMPLOYER_ID"), 1));
+    {
+        auto tx = DBAccess().CreateTransaction(false);
+        TFBStatement q(*tx, "insert into EmployerInfo (Employer_Id, Employer_Name) values (:id, 'Lakeside Schools')");
+        q.ParamByName("id").SetInteger(employerID);
+        q.Execute();
+        tx->Commit();
+    }
+    TEmployer er;
+    dmEmployer().LoadEmployer(employerID, er);
+    er.EmployerID = employerID;
+    er.EmployerName = QStringLiteral("Lakeside Schools");
+    er.SetPayPerYear(26);
+    dmEmployer().SaveEmployer(er);
+    Master().EmployerFileChanged(-1);
+
+    QAction* open = Master().Action("calc_TfrmPayCalc");
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open->text(), "Paycheck");
+    ASSERT_TRUE(open->isEnabled());
+    open->trigger();
+    auto* w = qobject_cast<TfrmPayCalc*>(Master().ActiveCalculator());
+    ASSERT_NE(w, nullptr);
+    EXPECT_FALSE(w->CalcsShown());
+
+    const auto type = [](TZARQNumberEdit& aEdit, double aValue) {
+        aEdit.setText(QString::number(aValue, 'f', 2));
+        aEdit.Validate();
+    };
+    const auto fill = [&](double aIncome) {
+        QComboBox& employer = *w->DataFrame().cbEmployer;
+        employer.setCurrentIndex(employer.findData(employerID));
+        emit employer.activated(employer.currentIndex());
+        w->DataFrame().deDOB->SetDate(QDate(1975, 4, 2));
+        w->DataFrame().deDOB->Validate();
+        type(*w->DataFrame().curIncome, aIncome);
+    };
+    fill(2800);
+    ASSERT_TRUE(w->CalcsShown()) << w->ErrorMessages().join('\n').toStdString();
+    // The first proposal column shows Quick Max by default; the adviser picks "Proposed #1".
+    if (!w->CalcsFrame().ColumnShown(pcsProposed1))
+        w->CalcsFrame().AddColumn(pcsProposed1);
+    w->CalcsFrame().SetProp1Scenario(pitProposed1);
+    type(*w->CalcsFrame().Editor(TframePayCalcs::rTSA1, pcsProposed1), 300);
+    ASSERT_EQ(w->PayCalcs().Paycheck(csClient, pitProposed1).TSADollar(), Currency(300));
+    const Currency clientTHP = w->PayCalcs().Paycheck(csClient, pitProposed1).THP();
+    w->AddSpousePaycheck();
+    ASSERT_EQ(w->ActivePerson(), csSpouse);
+    fill(1900);
+    ASSERT_TRUE(w->CalcsShown()) << w->ErrorMessages().join('\n').toStdString();
+    EXPECT_TRUE(w->DataChanged());
+    ASSERT_EQ(w->PayCalcs().Paycheck(csClient, pitProposed1).TSADollar(), Currency(300));
+
+    Master().SaveClientData(false);
+    EXPECT_FALSE(w->DataChanged());
+    Master().CloseChildren();
+    ASSERT_TRUE(Master().CalculatorList(false).empty());
+
+    open->trigger();
+    w = qobject_cast<TfrmPayCalc*>(Master().ActiveCalculator());
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->CalcsShown());
+    EXPECT_EQ(w->ActivePerson(), csClient);
+    EXPECT_FALSE(w->btnSpouseActive->isHidden());
+    EXPECT_EQ(w->PayCalcs().Paycheck(csClient, pitProposed1).TSADollar(), Currency(300));
+    EXPECT_EQ(w->PayCalcs().Paycheck(csClient, pitProposed1).THP(), clientTHP);
+    EXPECT_EQ(w->PayCalcs().Paycheck(csSpouse, pitCurrent).Income(), Currency(1900));
+    EXPECT_TRUE(Errors.empty());
 }
 
 } // namespace

@@ -11,6 +11,8 @@
 #include <functional>
 
 class TZARQReportGraphics;
+class TPipelineSet;
+struct TReportHooks;
 class QFormLayout;
 class TfrmZARQPrint;
 
@@ -64,6 +66,9 @@ public:
     // Draws the report graphics its reports ask for, by name; a window with
     // live images is asked for each one, alone, as it prints.
     virtual void GetReportGraphics(TZARQReportGraphics& aGraphics) {}
+    // Adds the window's own report data and the hooks its templates name,
+    // read by its reports while they print.
+    virtual void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) {}
     virtual bool GetCustomHandlePrinting() const { return false; }
     virtual bool GetSupportsOpenPDFReport() const { return true; }
     virtual bool GetSupportsReportColorScheme() const { return true; }

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 

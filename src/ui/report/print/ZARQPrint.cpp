@@ -898,11 +898,19 @@ TfrmDebugWindow* TfrmZARQPrint::ShowDebugWindow()
     }
     auto sets = std::make_shared<TPipelineSet>();
     TReportHooks hooks;
-    if (OnGetPipelines)
-        OnGetPipelines(*sets, hooks);
+    CollectPipelines(*sets, hooks);
     FDebugWindow->SetDataSets(sets);
     FDebugWindow->show();
     return FDebugWindow;
+}
+
+void TfrmZARQPrint::CollectPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    if (OnGetPipelines)
+        OnGetPipelines(aPipelines, aHooks);
+    // The windows' own report data after the client's.
+    for (TfrmZARQPrintable* p : FfrmPrintables)
+        p->GetReportPipelines(aPipelines, aHooks);
 }
 
 void TfrmZARQPrint::AddReportRow(QTreeWidgetItem* aParent, const TZARQCalculatorReport& aCatalogue,
@@ -1438,8 +1446,7 @@ void TfrmZARQPrint::SelectReportCover()
     TZARQReportIcons covers;
     TPipelineSet pipelines;
     TReportHooks hooks;
-    if (OnGetPipelines)
-        OnGetPipelines(pipelines, hooks);
+    CollectPipelines(pipelines, hooks);
     pipelines.Add(FdmZARQPrint.ReportCoverPipeline());
     for (int i = 0; i < all.Count(); ++i) {
         const TZARQReportIcon& c = all.At(i);
@@ -2176,8 +2183,7 @@ void TfrmZARQPrint::PrintReport(const QString& aDocName, bool aShowCancelDialog,
         if (aShowCancelDialog && isVisible())
             FfrmCancelDlg->show();
     }
-    if (OnGetPipelines)
-        OnGetPipelines(pipelines, hooks);
+    CollectPipelines(pipelines, hooks);
     pipelines.Add(FdmZARQPrint.ReportCoverPipeline());
     pipelines.Add(FdmZARQPrint.CalcMethodConfigPipeline());
     auto dialogCancelled = hooks.Cancelled;
@@ -2559,8 +2565,7 @@ void TfrmZARQPrint::ShowReportPreview(QTreeWidgetItem* aRow)
         try {
             TPipelineSet pipelines;
             TReportHooks hooks;
-            if (OnGetPipelines)
-                OnGetPipelines(pipelines, hooks);
+            CollectPipelines(pipelines, hooks);
             pipelines.Add(FdmZARQPrint.ReportCoverPipeline());
             TReportGenerator gen(pipelines, hooks);
             const TCalculatorReport* entry = FReports.FindReportByID(id);

@@ -355,6 +355,8 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    // The client's pipelines, then those of every window printing.
+    void CollectPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
     void BuildWindow();
     void BuildConfigMenu();
     void BuildReportPrinterSetupMenu();

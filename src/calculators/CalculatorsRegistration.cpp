@@ -1,0 +1,8 @@
+#include "calculators/CalculatorsRegistration.h"
+
+#include "calculators/paycheck/window/PayCalculator.h"
+
+void RegisterCalculatorsLibrary()
+{
+    TfrmPayCalc::Register();
+}

@@ -1,0 +1,100 @@
+#pragma once
+
+// The data of the printed paycheck analysis: the input lines of the current
+// paycheck, the comparison rows of the current, Quick Max and proposed
+// paychecks with their footnote, the disclaimer and the chart legend. The
+// lists are filled once per print run; the report pipelines answer their
+// fields from them by name (letter case ignored). No windows here.
+
+#include "foundation/settings/PaySetup.h"
+#include "model/tax/paycheck/PaycheckTypes.h"
+#include "model/tax/paycheck/PaycheckValuePrompts.h"
+#include "reports/ReportClasses.h"
+#include "ui/framework/ZARQPrintableForm.h"
+
+#include <QString>
+#include <QVariant>
+
+#include <functional>
+#include <utility>
+#include <vector>
+
+class TdmPayCalc;
+class TPaycheck;
+class TPipelineSet;
+struct TReportHooks;
+
+class TdmPayPrint
+{
+public:
+    using TPersonName = std::function<QString(TClientSpouse aCS)>;
+    TdmPayPrint(TdmPayCalc& aPayCalc, TPersonName aPersonName);
+
+    // Fills every list from the shown paychecks of aActivePerson.
+    void PreparePrint(TClientSpouse aActivePerson, TPaycheckIllustrationType aActive, TPaycheckIllustrationType aSecond,
+                      TPaycheckIllustrationType aThird, bool aFederalActive, TPaycheckTaxDisplayMethod aTaxDisplay);
+
+    // The report pipelines over this module and the hooks of its templates
+    // (they read it while it lives).
+    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) const;
+    QVariant ConfigValue(const QString& aField) const;
+    QVariant PromptsValue(int aRecord, const QString& aField) const;
+    QVariant CalcsValue(int aRecord, const QString& aField) const;
+    QVariant LegendValue(int aRecord, const QString& aField) const;
+
+    const TZARQReportPromptList& PaycheckPrompts() const { return FPaycheckPrompts; }
+    const TPaycheckValuePrompts& PaycheckValues() const { return FPaycheckValues; }
+    const QString& Disclaimer() const { return FPaycheckDisclaimer; }
+    const QString& Footnote() const { return FPaycheckCalcsFootnote; }
+    // The legend of the paycheck charts: a text and its colour (0x00BBGGRR).
+    std::vector<std::pair<QString, TColor>>& PaycheckChartLegend() { return FPaycheckChartLegend; }
+    TPaycheckIllustrationType ColumnScenario(int aColumn) const;
+    TPaycheckIllustrationType SecondScenario() const { return F2ndScenario; }
+    TPaycheckIllustrationType ThirdScenario() const { return F3rdScenario; }
+
+    static QString Money(Currency aValue);
+    static QString Percent(double aValue);
+
+private:
+    TPaycheck& Paycheck(TPaycheckIllustrationType aType) const;
+    QString BuildDisclaimer() const;
+    void BuildPrompts();
+    void BuildCalcs(TPaycheckTaxDisplayMethod aTaxDisplay);
+    void AddItemizedPrompts(const QString& aHeader, const class TPaycheckDeductItems& aItems);
+    bool ColumnsAll(const std::function<bool(TPaycheck&)>& aTest) const;
+    TPaycheckIllustrationType Addressed(const QString& aSuffix, bool& aKnown) const;
+
+    TdmPayCalc& FdmPayCalcs;
+    TPersonName FPersonName;
+    TPaySetup& FPaySetup;
+    TClientSpouse FActivePerson = csClient;
+    TPaycheckIllustrationType FActiveScenario = pitCurrent;
+    QString FPaycheckDisclaimer;
+    TPaycheckIllustrationType FClm2Scenario = pitMaximum;
+    TPaycheckIllustrationType FClm3Scenario = pitProposed1;
+    TPaycheckIllustrationType FClm4Scenario = pitProposed2;
+    TPaycheckIllustrationType F2ndScenario = pitMaximum;
+    TPaycheckIllustrationType F3rdScenario = pitProposed1;
+    int FColumnCount = 4;
+    TZARQReportPromptList FPaycheckPrompts;
+    TPaycheckValuePrompts FPaycheckValues;
+    std::vector<std::pair<QString, TColor>> FPaycheckChartLegend;
+    QString FPaycheckCalcsFootnote;
+    // The state tax year the input lines found (none: no state rows).
+    bool FHasStateYear = false;
+};
+
+// What GetEnableReport reads of the window besides the report's words.
+struct TPayReportViews
+{
+    bool Showing1040 = false;
+    bool ShowingProjections = false;
+    bool LastEditor1040 = false;
+    int VisiblePaycheckCount = 1;
+};
+// Whether a catalogue report of the paycheck window is offered.
+TZARQReportEnabled PaycheckReportEnabled(const QString& aReportType, const QStringList& aProperties,
+                                         const TPayReportViews& aViews);
+// The first "%FOCUSED%", "%SECONDARY%" and "%TERTIARY%" become the names of the three illustrations.
+QString PaycheckReportName(QString aName, TPaycheckIllustrationType aFocused, TPaycheckIllustrationType aSecond,
+                           TPaycheckIllustrationType aThird);

@@ -1,0 +1,646 @@
+#include "calculators/paycheck/window/PayCalculator.h"
+
+#include "calculators/paycheck/ContribSolverForm.h"
+#include "calculators/paycheck/print/PayPrintDM.h"
+#include "calculators/paycheck/window/PayConfigMenu.h"
+#include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
+#include "foundation/routines/TraceLog.h"
+#include "foundation/routines/TraceRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PaySetup.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/paycheck/Paycheck.h"
+#include "model/tax/storage/dmEmployer.h"
+#include "ui/foundation/ImageRoutines.h"
+#include "ui/foundation/WaitCursor.h"
+#include "ui/framework/ZARQRibbon.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QButtonGroup>
+#include <QElapsedTimer>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSplitter>
+#include <QStackedWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QToolButton* PayCalcHeaderButton(QWidget* aParent, const QString& aName, const QString& aText)
+{
+    auto* b = new QToolButton(aParent);
+    b->setObjectName(aName);
+    b->setText(aText);
+    b->setAutoRaise(true);
+    b->setFocusPolicy(Qt::NoFocus);
+    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    return b;
+}
+
+QAction* PayCalcAction(QObject* aParent, const QString& aName, const QString& aText, const QString& aIcon,
+                       const QKeySequence& aShortcut = {})
+{
+    auto* a = new QAction(aText, aParent);
+    a->setObjectName(aName);
+    const QIcon icon = LoadGlyphFromResource(aIcon);
+    if (!icon.isNull())
+        a->setIcon(icon);
+    if (!aShortcut.isEmpty()) {
+        a->setShortcut(aShortcut);
+        a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    }
+    return a;
+}
+
+} // namespace
+
+const TCalculateFormClassInfo& TfrmPayCalc::ClassInfo()
+{
+    static const TCalculateFormClassInfo info = [] {
+        TCalculateFormClassInfo i;
+        i.ClassName = QStringLiteral("TfrmPayCalc");
+        i.Name = QStringLiteral("Paycheck");
+        i.ShortName = QStringLiteral("Paycheck");
+        i.KeyTip = QStringLiteral("PA");
+        i.ResourceName = QStringLiteral("PAYCHECK");
+        i.Description = QStringLiteral(
+            "Paycheck analysis for qualified plan contributions.  Optionally include 1040 analysis and accumulation "
+            "and distribution of contributions.");
+        i.CalculatorOrder = 400;
+        i.CalcType = tctPaycheck;
+        i.GroupID = 101;
+        i.Create = [](QWidget* aOwner) -> TCalculateForm* {
+            return new TfrmPayCalc(aOwner, DBAccess(), dmEmployer(), std::make_shared<TPayCalcMasterPersons>(dmMaster()));
+        };
+        return i;
+    }();
+    return info;
+}
+
+void TfrmPayCalc::Register()
+{
+    if (CalcFormClassList().IndexOf(&ClassInfo()) < 0)
+        CalcFormClassList().Add(&ClassInfo());
+}
+
+TfrmPayCalc::TfrmPayCalc(QWidget* aOwner, TDBAccess& aDB, TdmEmployer& aEmployers,
+                         std::shared_ptr<IPayCalcPersons> aPersons)
+    : TCalculateForm(&ClassInfo(), aOwner),
+      FPaySetup(Config().Get<TPaySetup>()),
+      FEmployers(aEmployers),
+      FPersons(std::move(aPersons)),
+      FdmPayCalcs(std::make_unique<TdmPayCalc>(aDB, aEmployers, *FPersons))
+{
+    setObjectName(QStringLiteral("frmPayCalc"));
+    setWindowTitle(ClassInfo().Name);
+    AskConfirmation = [this](const QString& aText) {
+        return QMessageBox::question(this, ClassInfo().Name, aText, QMessageBox::Yes | QMessageBox::Cancel,
+                                     QMessageBox::Cancel);
+    };
+    BuildLayout();
+    UpdateActionStates(false);
+}
+
+TfrmPayCalc::~TfrmPayCalc()
+{
+    // The frames read the data module's paychecks until they are gone.
+    delete splDataCalcs;
+    splDataCalcs = nullptr;
+}
+
+void TfrmPayCalc::BuildLayout()
+{
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(0, 0, 0, 0);
+    body->setSpacing(0);
+    BuildRibbon(body);
+
+    splDataCalcs = new QSplitter(Qt::Horizontal, Body());
+    splDataCalcs->setObjectName(QStringLiteral("splDataCalcs"));
+    splDataCalcs->setChildrenCollapsible(false);
+    body->addWidget(splDataCalcs, 1);
+    pnlData = BuildDataPanel();
+    splDataCalcs->addWidget(pnlData);
+
+    FRight = new QStackedWidget(splDataCalcs);
+    FframePayCalcs = new TframePayCalcs(nullptr, pifPaycheck, FdmPayCalcs->Paychecks());
+    FframePayCalcs->setObjectName(QStringLiteral("lcPaycheckCalcs"));
+    auto* calcsScroll = new QScrollArea(FRight);
+    calcsScroll->setWidgetResizable(true);
+    calcsScroll->setFrameShape(QFrame::NoFrame);
+    calcsScroll->setWidget(FframePayCalcs);
+    FRight->addWidget(calcsScroll);
+
+    lctrlErrors = new QWidget(FRight);
+    lctrlErrors->setObjectName(QStringLiteral("lctrlErrors"));
+    auto* errors = new QVBoxLayout(lctrlErrors);
+    auto* header = new QLabel(QStringLiteral("The following errors were found with the data entry:"), lctrlErrors);
+    QFont bold = header->font();
+    bold.setBold(true);
+    header->setFont(bold);
+    errors->addWidget(header);
+    auto* group = new QWidget(lctrlErrors);
+    group->setObjectName(QStringLiteral("lgErrorMsgs"));
+    lgErrorMsgs = new QVBoxLayout(group);
+    lgErrorMsgs->setContentsMargins(12, 4, 0, 0);
+    errors->addWidget(group);
+    errors->addStretch(1);
+    FRight->addWidget(lctrlErrors);
+    splDataCalcs->addWidget(FRight);
+    splDataCalcs->setStretchFactor(0, 0);
+    splDataCalcs->setStretchFactor(1, 1);
+
+    FframePayData->OnDataChanged = [this](QObject*) { PaycheckDataChanged(); };
+    FframePayData->OnFederalConfigChanged = [this](QObject*) { FederalConfigChanged(); };
+    FframePayData->OnRetireFundsChanged = [this](QObject*) { UpdateRetireVisiblePrompts(); };
+    FframePayData->OnEditEmployer = [this](QObject*) { DoEditEmployer(ActiveEmployerFileID()); };
+    FframePayData->OnAssignNewEmployerFile = [this](QObject*, TClientSpouse aCS, int aID) {
+        AssignNewEmployerFile(aCS, aID);
+    };
+    FframePayCalcs->OnDataChanged = [this](QObject*) { CalcsDataChanged(); };
+    RunContribSolver = [this](TContribSolverRequest& aRequest) { return RunContribSolverDialog(this, aRequest); };
+    FframePayCalcs->OnRunContribSolver = [this](TContribSolverRequest& aRequest) {
+        return RunContribSolver && RunContribSolver(aRequest);
+    };
+    FframePayCalcs->OnUpdateActionStates = [this](QObject*) { UpdateActionStates(true); };
+    FframePayCalcs->OnScenarioChanged = [this](QObject*) { UpdateActionStates(true); };
+    ConfigControls(FframePayData);
+    ConfigControls(FframePayCalcs);
+
+    trmUpdateDataPanelWidth = new QTimer(this);
+    trmUpdateDataPanelWidth->setInterval(50);
+    trmUpdateDataPanelWidth->setSingleShot(true);
+    connect(trmUpdateDataPanelWidth, &QTimer::timeout, this, &TfrmPayCalc::UpdateDataPanelWidth);
+}
+
+void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
+{
+    Ribbon = new TZARQRibbon(Body());
+    Ribbon->setObjectName(QStringLiteral("rbnPaycheck"));
+    TZARQRibbonGroup* calc = Ribbon->AddGroup(QStringLiteral("Paycheck"), QStringLiteral("Calculator"));
+    TZARQRibbonGroup* tools = Ribbon->AddGroup(QStringLiteral("Paycheck"), QStringLiteral("Tools"));
+
+    actPaychecks = PayCalcAction(this, QStringLiteral("actPaychecks"), QStringLiteral("Paycheck Data Editor"),
+                                 QStringLiteral("PAYCHECK_EDIT_32"), QKeySequence(Qt::CTRL | Qt::Key_A));
+    actPaychecks->setCheckable(true);
+    actPaychecks->setChecked(true);
+    connect(actPaychecks, &QAction::triggered, this, [this] { ShowPaycheckEditors(); });
+    calc->AddAction(actPaychecks);
+    addAction(actPaychecks);
+
+    // The 1040 analysis, projections, charts, the net-taxable solver and the
+    // W-4 conversion are commands of their own windows; until those exist
+    // their commands stay hidden.
+    act1040Analysis = PayCalcAction(this, QStringLiteral("act1040Analysis"), QStringLiteral("1&040 Analysis"),
+                                    QStringLiteral("TAXES_32"));
+    actProjection = PayCalcAction(this, QStringLiteral("actProjection"), QStringLiteral("Pro&jections"),
+                                  QStringLiteral("ACCOUNT_ACCUM_32"));
+    actViewCharts = PayCalcAction(this, QStringLiteral("actViewCharts"), QStringLiteral("View Charts"),
+                                  QStringLiteral("VIEW_CHART_32"));
+    actNetTaxableSolver = PayCalcAction(this, QStringLiteral("actNetTaxableSolver"),
+                                        QStringLiteral("Net-Taxable Solver"), QStringLiteral("CALCULATOR_2_32"));
+    actConvertW4 = PayCalcAction(this, QStringLiteral("actConvertW4"), QStringLiteral("Convert to New W-4"),
+                                 QStringLiteral("WRENCH_32"));
+    for (QAction* a : {act1040Analysis, actProjection, actViewCharts, actNetTaxableSolver, actConvertW4})
+        a->setVisible(false);
+
+    actContribSolver = PayCalcAction(this, QStringLiteral("actContribSolver"), QStringLiteral("Contribution Solver"),
+                                     QStringLiteral("CALCULATOR_2_32"));
+    connect(actContribSolver, &QAction::triggered, this, [this] { FframePayCalcs->ContribSolver(); });
+    tools->AddAction(actContribSolver);
+    aLayout->addWidget(Ribbon);
+}
+
+QWidget* TfrmPayCalc::BuildDataPanel()
+{
+    auto* panel = new QWidget(Body());
+    panel->setObjectName(QStringLiteral("pnlData"));
+    auto* v = new QVBoxLayout(panel);
+    v->setContentsMargins(0, 0, 0, 0);
+    v->setSpacing(0);
+
+    auto* header = new QWidget(panel);
+    header->setObjectName(QStringLiteral("pnlDataHeader"));
+    header->setFixedHeight(ScaleByPPI(28));
+    auto* h = new QHBoxLayout(header);
+    h->setContentsMargins(4, 1, 4, 1);
+    btnAddSpouse = PayCalcHeaderButton(header, QStringLiteral("btnAddSpouse"), QStringLiteral("Add Spouse Paycheck"));
+    btnAddSpouse->setIcon(LoadGlyphFromResource(QStringLiteral("DB_ADD_16")));
+    btnClientActive = PayCalcHeaderButton(header, QStringLiteral("btnClientActive"), QStringLiteral("Client"));
+    btnSpouseActive = PayCalcHeaderButton(header, QStringLiteral("btnSpouseActive"), QStringLiteral("Spouse"));
+    for (QToolButton* b : {btnClientActive, btnSpouseActive})
+        b->setCheckable(true);
+    auto* persons = new QButtonGroup(header);
+    persons->setExclusive(true);
+    persons->addButton(btnClientActive, csClient);
+    persons->addButton(btnSpouseActive, csSpouse);
+    btnClientActive->setChecked(true);
+    mnuSpouse = new QMenu(btnSpouseActive);
+    actDeleteSpouse = mnuSpouse->addAction(QStringLiteral("Delete Spouse's Paycheck"));
+    actDeleteSpouse->setObjectName(QStringLiteral("actDeleteSpouse"));
+    connect(actDeleteSpouse, &QAction::triggered, this, [this] { DeleteSpousePaycheck(); });
+    btnSpouseActive->setMenu(mnuSpouse);
+    btnSpouseActive->setPopupMode(QToolButton::MenuButtonPopup);
+    connect(btnAddSpouse, &QToolButton::clicked, this, [this] { AddSpousePaycheck(); });
+    connect(btnClientActive, &QToolButton::clicked, this, [this] { SelectPerson(csClient); });
+    connect(btnSpouseActive, &QToolButton::clicked, this, [this] { SelectPerson(csSpouse); });
+
+    btnConfig = PayCalcHeaderButton(header, QStringLiteral("btnConfig"), QString());
+    btnConfig->setIcon(LoadGlyphFromResource(QStringLiteral("CONFIG_24")));
+    btnConfig->setToolTip(QStringLiteral("Paycheck Config (Alt-G)"));
+    // Without its glyph the button shows its name, so it is never blank.
+    if (btnConfig->icon().isNull())
+        btnConfig->setText(QStringLiteral("Config"));
+    else
+        btnConfig->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    mnuConfig = new QMenu(btnConfig);
+    mnuConfig->setObjectName(QStringLiteral("dxpumPaycheckConfig"));
+    TPayConfigMenu::THandlers handlers;
+    handlers.FederalYearChanged = [this] {
+        FframePayData->FederalConfigChanged(false);
+        FdmPayCalcs->InvalidatePaychecks();
+        FDataChanged = true;
+        RefreshEditors();
+    };
+    handlers.StateYearChanged = [this] {
+        FdmPayCalcs->InvalidatePaychecks();
+        FframePayData->UpdateStatePrompts();
+        FDataChanged = true;
+        RefreshEditors();
+    };
+    handlers.PayPerYearChanged = [this] { PaycheckDataChanged(); };
+    handlers.FICADisplayChanged = [this] { FframePayCalcs->UpdateVisiblePrompts(); };
+    handlers.BandingChanged = [this] {
+        FframePayData->UpdateBanding();
+        FframePayCalcs->UpdateVisiblePrompts();
+    };
+    FConfigMenu = new TPayConfigMenu(this, FPaySetup, std::move(handlers));
+    atConfig = new QAction(QStringLiteral("Paycheck Config"), this);
+    atConfig->setObjectName(QStringLiteral("atConfig"));
+    atConfig->setShortcut(QKeySequence(Qt::ALT | Qt::Key_G));
+    atConfig->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+    addAction(atConfig);
+    // The shortcut, like the button, needs a valid employer file.
+    const auto popUp = [this] {
+        if (!PrepareConfigMenu())
+            return;
+        QPoint at = btnConfig->mapToGlobal(QPoint(btnConfig->width(), btnConfig->height()));
+        at.rx() = qMax(0, at.x() - mnuConfig->sizeHint().width());
+        mnuConfig->popup(at);
+    };
+    connect(atConfig, &QAction::triggered, this, popUp);
+    connect(btnConfig, &QToolButton::clicked, this, popUp);
+    h->addWidget(btnAddSpouse);
+    h->addWidget(btnClientActive);
+    h->addWidget(btnSpouseActive);
+    h->addStretch(1);
+    h->addWidget(btnConfig);
+    v->addWidget(header);
+
+    sbData = new QScrollArea(panel);
+    sbData->setWidgetResizable(true);
+    sbData->setFrameShape(QFrame::NoFrame);
+    sbData->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    FframePayData = new TframePaycheckData(nullptr, FdmPayCalcs->Paychecks());
+    FframePayData->EmployerNames = [this] { return FEmployers.GetEmployerNames(false); };
+    sbData->setWidget(FframePayData);
+    v->addWidget(sbData, 1);
+    return panel;
+}
+
+bool TfrmPayCalc::PrepareConfigMenu()
+{
+    if (!FframePayData->HasValidEmployer() || !ActivePaycheck().Employer())
+        return false;
+    FConfigMenu->Build(*mnuConfig, ActivePaycheck());
+    return true;
+}
+
+void TfrmPayCalc::AfterCreate()
+{
+    TCalculateForm::AfterCreate();
+    UpdateActionStates(true);
+}
+
+bool TfrmPayCalc::LoadClient()
+{
+    QElapsedTimer elapsed;
+    elapsed.start();
+    // The data module loads one client: another client's paychecks are never shown here.
+    if (FLoadedClientID != 0 && FLoadedClientID != FPersons->ClientID())
+        return false;
+    FdmPayCalcs->LoadClient();
+    FLoadedClientID = FPersons->ClientID();
+    FframePayData->EmployerListChanged();
+    btnClientActive->setChecked(true);
+    FframePayCalcs->SetProp1Scenario(FPaySetup.InitialCalc == pp1Proposed1 ? pitProposed1 : pitMaximum);
+    // A fresh load shows the client whichever person was shown before.
+    FActivePerson = csSpouse;
+    SelectPerson(csClient);
+    FframePayData->LoadClient();
+    UpdateDataValidation();
+    UpdateSpouseButtons();
+    UpdateActionStates(true);
+    if (FframePayData->cbEmployer->isEnabled())
+        FframePayData->cbEmployer->setFocus();
+    FDataChanged = false;
+    if (Trace::TraceLoggingOn())
+        TraceLogger().Send(QStringLiteral("LoadClient"), QStringLiteral("%1 ms").arg(elapsed.elapsed()));
+    return true;
+}
+
+void TfrmPayCalc::BeforeSave()
+{
+    TCalculateForm::BeforeSave();
+    FframePayData->SaveClient();
+    FdmPayCalcs->SaveClient();
+    FDataChanged = false;
+}
+
+void TfrmPayCalc::SaveClient()
+{
+    BeforeSave();
+}
+
+void TfrmPayCalc::CancelDataChanges()
+{
+    FDataChanged = false;
+}
+
+int TfrmPayCalc::GetActiveEmployerFileID() const
+{
+    return FframePayData->EmployerID();
+}
+
+void TfrmPayCalc::SelectPerson(TClientSpouse aCS)
+{
+    const TWaitCursor cursor;
+    (aCS == csSpouse ? btnSpouseActive : btnClientActive)->setChecked(true);
+    const bool changed = aCS != FActivePerson;
+    FActivePerson = aCS;
+    FframePayData->SetActivePerson(aCS);
+    if (changed)
+        FframePayData->LoadClient();
+    UpdateDataValidation();
+    if (CalcsShown())
+        FframePayCalcs->SetActivePerson(aCS);
+    UpdateDataPanelWidth();
+    UpdateActionStates(true);
+}
+
+void TfrmPayCalc::UpdateSpouseButtons()
+{
+    const bool spouse = FdmPayCalcs->HasSpousePaycheck();
+    btnClientActive->setVisible(spouse);
+    btnSpouseActive->setVisible(spouse);
+    btnAddSpouse->setVisible(!spouse);
+}
+
+void TfrmPayCalc::AddSpousePaycheck()
+{
+    FdmPayCalcs->SetHasSpousePaycheck(true);
+    FDataChanged = true;
+    UpdateSpouseButtons();
+    SelectPerson(csSpouse);
+    UpdateActionStates(true);
+}
+
+void TfrmPayCalc::DeleteSpousePaycheck()
+{
+    if (!AskConfirmation ||
+        AskConfirmation(QStringLiteral("The spouse's paycheck data will be lost.  Do you wish to continue?")) !=
+            QMessageBox::Yes)
+        return;
+    const TClientSpouse was = FActivePerson;
+    FdmPayCalcs->SetHasSpousePaycheck(false);
+    // The spouse's rows go when the client is saved.
+    FDataChanged = true;
+    UpdateSpouseButtons();
+    if (was == csSpouse)
+        SelectPerson(csClient);
+}
+
+bool TfrmPayCalc::CalcsShown() const
+{
+    return FRight->currentWidget() != lctrlErrors;
+}
+
+QStringList TfrmPayCalc::ErrorMessages() const
+{
+    QStringList lines;
+    for (QLabel* l : lctrlErrors->findChildren<QLabel*>(QStringLiteral("lblErrorMsg")))
+        lines << l->text();
+    return lines;
+}
+
+void TfrmPayCalc::UpdateDataValidation()
+{
+    const bool validEmployer = FframePayData->HasValidEmployer();
+    btnConfig->setEnabled(validEmployer);
+    QStringList problems;
+    const bool valid = FframePayData->DataValid(&problems);
+    const bool errorsWereShown = !CalcsShown();
+    FRight->setCurrentIndex(valid ? 0 : 1);
+    if (!valid) {
+        while (QLayoutItem* item = lgErrorMsgs->takeAt(0)) {
+            delete item->widget();
+            delete item;
+        }
+        for (int i = 0; i < problems.size(); ++i) {
+            auto* l = new QLabel(QStringLiteral("%1) %2").arg(i + 1).arg(problems[i]), lgErrorMsgs->parentWidget());
+            l->setObjectName(QStringLiteral("lblErrorMsg"));
+            lgErrorMsgs->addWidget(l);
+        }
+    } else if (errorsWereShown) {
+        FframePayCalcs->SetActivePerson(FActivePerson);
+        FframePayCalcs->UpdateVisiblePrompts();
+    }
+    if (FActivePerson == csClient)
+        for (QToolButton* b : {btnClientActive, btnSpouseActive, btnAddSpouse})
+            b->setEnabled(validEmployer);
+}
+
+void TfrmPayCalc::UpdateActionStates(bool aEnable)
+{
+    actPaychecks->setEnabled(aEnable);
+    const TPaycheck& p = ActivePaycheck();
+    const bool ok = aEnable && p.Employer() && FframePayData->HasValidEmployer() && p.Income() > Currency(0);
+    FToolsAllowed = ok;
+    act1040Analysis->setEnabled(ok);
+    actProjection->setEnabled(ok);
+    actViewCharts->setEnabled(ok);
+    actContribSolver->setEnabled(ok && CalcsShown() && FframePayCalcs->AllowContribSolver());
+    // Every paycheck tool needs the employer's tables.
+    actNetTaxableSolver->setEnabled(aEnable && FframePayData->HasValidEmployer());
+    actConvertW4->setEnabled(ok && FframePayData->DataValid(nullptr) && p.FedUsePre2020W4());
+}
+
+void TfrmPayCalc::UpdateDataPanelWidth()
+{
+    const int width = FframePayData->RequiredWidth() + sbData->verticalScrollBar()->sizeHint().width() + 4;
+    QList<int> sizes = splDataCalcs->sizes();
+    if (sizes.size() == 2 && sizes[0] != width) {
+        const int total = sizes[0] + sizes[1];
+        splDataCalcs->setSizes({width, qMax(0, total - width)});
+    }
+    pnlData->setMinimumWidth(width);
+}
+
+void TfrmPayCalc::PaycheckDataChanged()
+{
+    FDataChanged = true;
+    FdmPayCalcs->ResetCalcedPaychecks(FActivePerson);
+    UpdateDataValidation();
+    RefreshEditors();
+    UpdateActionStates(true);
+}
+
+void TfrmPayCalc::RefreshEditors()
+{
+    if (CalcsShown())
+        FframePayCalcs->EmployerFileChanged();
+}
+
+void TfrmPayCalc::CalcsDataChanged()
+{
+    FDataChanged = true;
+    UpdateActionStates(true);
+}
+
+void TfrmPayCalc::FederalConfigChanged()
+{
+    FframePayCalcs->UpdateVisiblePrompts();
+    UpdateActionStates(true);
+}
+
+void TfrmPayCalc::UpdateRetireVisiblePrompts()
+{
+    FframePayData->UpdateRetireVisiblePrompts();
+    FframePayCalcs->UpdateVisiblePrompts();
+}
+
+void TfrmPayCalc::AssignNewEmployerFile(TClientSpouse aCS, int aEmployerID)
+{
+    FdmPayCalcs->AssignNewEmployerFile(aCS, aEmployerID);
+    FDataChanged = true;
+    FframePayData->EmployerFileChanged(aEmployerID);
+    UpdateDataValidation();
+    if (CalcsShown())
+        FframePayCalcs->EmployerFileChanged(aEmployerID);
+    UpdateDataPanelWidth();
+    UpdateActionStates(true);
+}
+
+void TfrmPayCalc::EmployerFileChanged(int aEmployerID)
+{
+    TCalculateForm::EmployerFileChanged(aEmployerID);
+    FdmPayCalcs->EmployerFileChanged(aEmployerID);
+    FframePayData->EmployerListChanged();
+    if (aEmployerID == FframePayData->EmployerID() || aEmployerID < 0)
+        EmployerRecordChanged();
+}
+
+void TfrmPayCalc::EmployerRecordChanged()
+{
+    FframePayData->EmployerFileChanged();
+    UpdateDataValidation();
+    if (CalcsShown())
+        FframePayCalcs->EmployerFileChanged();
+    UpdateDataPanelWidth();
+    UpdateActionStates(true);
+}
+
+void TfrmPayCalc::CustomPlansChanged()
+{
+    bool changed = false;
+    FdmPayCalcs->CustomPlansChanged(changed);
+    if (!changed)
+        return;
+    UpdateRetireVisiblePrompts();
+    FframePayCalcs->UpdateCalcs();
+}
+
+void TfrmPayCalc::SetupDataChanged(TSetupChangedDataSet aDataChanged)
+{
+    if (!aDataChanged.Contains(scdPaycheck) && !aDataChanged.Contains(scdIndexContribLimit))
+        return;
+    FdmPayCalcs->ConfigRetireCalcs();
+    FdmPayCalcs->InvalidatePaychecks();
+    FframePayData->UpdateControls();
+    FframePayCalcs->UpdateCalcs();
+}
+
+void TfrmPayCalc::GetCapture(TCaptureList& aList)
+{
+    aList.append({this, QStringLiteral("Paycheck")});
+}
+
+void TfrmPayCalc::ShowPaycheckEditors()
+{
+    actPaychecks->setChecked(true);
+    FLastShowingPaycheckEditor = lspeMain;
+    UpdateActionStates(true);
+}
+
+// ---------------------------------------------------------------- printing
+
+TReportClacMetodTypeSet TfrmPayCalc::GetReportCalcMethods(const QStringList&)
+{
+    return TReportClacMetodTypeSet{rcmtTaxation};
+}
+
+void TfrmPayCalc::GetReportInfo(TZARQCalculatorReports& aReports)
+{
+    aReports.Add(this, GetReportType(), QStringLiteral("Paycheck Reports"));
+}
+
+TZARQReportEnabled TfrmPayCalc::GetEnableReport(const QString& aReportType, const QString&, QString& aReportName,
+                                                const QStringList& aProperties)
+{
+    TPayReportViews views;
+    views.LastEditor1040 = FLastShowingPaycheckEditor == lspe1040;
+    views.VisiblePaycheckCount = FframePayCalcs->VisiblePaycheckCount();
+    const TZARQReportEnabled answer = PaycheckReportEnabled(aReportType, aProperties, views);
+    if (answer == treTrue)
+        aReportName = PaycheckReportName(aReportName, ActiveIllustration(), SecondIllustration(), ThirdIllustration());
+    return answer;
+}
+
+bool TfrmPayCalc::PreparePrint()
+{
+    FdmPayCalcs->StartPreparePrint();
+    struct TEnd
+    {
+        TdmPayCalc& PayCalc;
+        ~TEnd() { PayCalc.EndPreparePrint(); }
+    } end{*FdmPayCalcs};
+    if (!FdmPayPrint)
+        FdmPayPrint = std::make_unique<TdmPayPrint>(*FdmPayCalcs, [](TClientSpouse aCS) {
+            return dmMasterAssigned() ? dmMaster().GetPersonName(aCS) : QString();
+        });
+    FframePayData->SaveClient();
+    FdmPayPrint->PreparePrint(FActivePerson, ActiveIllustration(), SecondIllustration(), ThirdIllustration(),
+                              FLastShowingPaycheckEditor == lspe1040, FPaySetup.TaxDisplayMethod);
+    return true;
+}
+
+void TfrmPayCalc::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus,
+                              const TPrintGetCancel& aGetPrintCancelled, const TZARQReportInfoProc& aGetReportInfo)
+{
+    TCalculateForm::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
+    PreparePrint();
+}
+
+void TfrmPayCalc::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    if (FdmPayPrint)
+        FdmPayPrint->AddPipelines(aPipelines, aHooks);
+}

@@ -1,0 +1,163 @@
+#pragma once
+
+// The "Paycheck" calculator window: one person's current paycheck beside the
+// Quick Max and proposed paychecks, for the client and optionally the
+// spouse. It owns the paycheck data module and alone decides which person is
+// shown; the input frame sits at the left, the comparison fills the rest,
+// and the input frame's problems take the comparison's place while its data
+// is not valid. Saving goes through the main window; printing answers the
+// print window with the paycheck report set.
+
+#include "calculators/paycheck/PayCalcsFrame.h"
+#include "calculators/paycheck/PaycheckDataFrame.h"
+#include "engine/projection/storage/dmPayCalc.h"
+#include "ui/framework/CalcForm.h"
+
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QStackedWidget;
+class QTimer;
+class QToolButton;
+class QVBoxLayout;
+class TdmEmployer;
+class TdmPayPrint;
+class TPayConfigMenu;
+class TPaySetup;
+class TZARQRibbon;
+
+ZARQ_ENUM(TLastShowingPaycheckEditor, lspeMain, lspe1040)
+
+class TfrmPayCalc : public TCalculateForm
+{
+    Q_OBJECT
+public:
+    // aPersons keeps the person rows the paychecks read (the client data
+    // module's in the program).
+    TfrmPayCalc(QWidget* aOwner, TDBAccess& aDB, TdmEmployer& aEmployers, std::shared_ptr<IPayCalcPersons> aPersons);
+    ~TfrmPayCalc() override;
+
+    static const TCalculateFormClassInfo& ClassInfo();
+    // Adds the class to the calculator registry once.
+    static void Register();
+
+    // Calculator window answers.
+    bool LoadClient() override;
+    void BeforeSave() override;
+    void SaveClient() override;
+    void CancelDataChanges() override;
+    bool GetDataChanged() const override { return FDataChanged; }
+    int GetActiveEmployerFileID() const override;
+    QColor GetContextColor() const override { return QColor(255, 128, 0); }
+    QString GetDefaultSetup() const override { return QStringLiteral("Paycheck:Calculator"); }
+    QString GetReportCaption() const override { return QStringLiteral("Paycheck Analysis"); }
+    void EmployerFileChanged(int aEmployerID) override;
+    void CustomPlansChanged() override;
+    void SetupDataChanged(TSetupChangedDataSet aDataChanged) override;
+    void GetCapture(TCaptureList& aList) override;
+
+    // Print window answers.
+    QString GetReportType() const override { return QStringLiteral("PAYCHECK"); }
+    QString GetCoverTitle() const override { return QStringLiteral("Paycheck Analysis Report"); }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList& aReportCatagories) override;
+    void GetReportInfo(TZARQCalculatorReports& aReports) override;
+    TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aCategory, QString& aReportName,
+                                       const QStringList& aProperties) override;
+    QString DefaultReportIds() const override { return QStringLiteral("1335, 1341, 1359, 1358"); }
+    bool PreparePrint() override;
+    // Each generation prints the paychecks as they are then.
+    void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
+                     const TZARQReportInfoProc& aGetReportInfo) override;
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
+
+    // The person shown and the paychecks of the window.
+    TClientSpouse ActivePerson() const { return FActivePerson; }
+    TPaycheck& ActivePaycheck() const { return FdmPayCalcs->Paycheck(FActivePerson, pitCurrent); }
+    TPaycheckIllustrationType ActiveIllustration() const { return FframePayCalcs->ActiveScenario(); }
+    TPaycheckIllustrationType SecondIllustration() const { return FframePayCalcs->Prop1Scenario(); }
+    TPaycheckIllustrationType ThirdIllustration() const { return FframePayCalcs->Prop2Scenario(); }
+    TLastShowingPaycheckEditor LastShowingPaycheckEditor() const { return FLastShowingPaycheckEditor; }
+    TdmPayCalc& PayCalcs() const { return *FdmPayCalcs; }
+    TdmPayPrint* PayPrint() const { return FdmPayPrint.get(); }
+    TframePaycheckData& DataFrame() const { return *FframePayData; }
+    TframePayCalcs& CalcsFrame() const { return *FframePayCalcs; }
+
+    void SelectPerson(TClientSpouse aCS);
+    void AddSpousePaycheck();
+    void DeleteSpousePaycheck();
+    // The confirmation before the spouse's paycheck goes; tests answer it.
+    std::function<QMessageBox::StandardButton(const QString& aText)> AskConfirmation;
+
+    // Whether the tools that need a calculated paycheck are available (an
+    // employer and a gross pay above zero); the hidden commands follow it
+    // once their windows exist.
+    bool PaycheckToolsAllowed() const { return FToolsAllowed; }
+    // Whether the comparison is shown (else the list of problems).
+    bool CalcsShown() const;
+    // The numbered problems shown in the comparison's place.
+    QStringList ErrorMessages() const;
+
+    // The contribution solver's dialog over a request (true: OK); tests answer it.
+    std::function<bool(TContribSolverRequest& aRequest)> RunContribSolver;
+
+    // Header and ribbon controls, by their names.
+    QToolButton *btnConfig, *btnAddSpouse, *btnClientActive, *btnSpouseActive;
+    QAction *actPaychecks, *actContribSolver, *actDeleteSpouse;
+    QAction *act1040Analysis, *actProjection, *actViewCharts, *actNetTaxableSolver, *actConvertW4;
+    QMenu* mnuSpouse = nullptr;
+    // The configuration menu (built as it opens) and its shortcut Alt+G.
+    QMenu* mnuConfig = nullptr;
+    QAction* atConfig = nullptr;
+    // Fills mnuConfig for the active paycheck; false without a valid employer.
+    bool PrepareConfigMenu();
+    TZARQRibbon* Ribbon = nullptr;
+
+protected:
+    void AfterCreate() override;
+
+private:
+    void BuildLayout();
+    void BuildRibbon(QVBoxLayout* aLayout);
+    QWidget* BuildDataPanel();
+    void UpdateSpouseButtons();
+    void UpdateDataValidation();
+    void UpdateActionStates(bool aEnable);
+    void UpdateDataPanelWidth();
+    void PaycheckDataChanged();
+    void CalcsDataChanged();
+    void FederalConfigChanged();
+    void UpdateRetireVisiblePrompts();
+    void AssignNewEmployerFile(TClientSpouse aCS, int aEmployerID);
+    void EmployerRecordChanged();
+    void RefreshEditors();
+    void ShowPaycheckEditors();
+
+    TPaySetup& FPaySetup;
+    TdmEmployer& FEmployers;
+    std::shared_ptr<IPayCalcPersons> FPersons;
+    std::unique_ptr<TdmPayCalc> FdmPayCalcs;
+    std::unique_ptr<TdmPayPrint> FdmPayPrint;
+    TframePaycheckData* FframePayData = nullptr;
+    TframePayCalcs* FframePayCalcs = nullptr;
+    QWidget* pnlData = nullptr;
+    QScrollArea* sbData = nullptr;
+    QSplitter* splDataCalcs = nullptr;
+    QStackedWidget* FRight = nullptr;
+    QWidget* lctrlErrors = nullptr;
+    QVBoxLayout* lgErrorMsgs = nullptr;
+    QTimer* trmUpdateDataPanelWidth = nullptr;
+    TPayConfigMenu* FConfigMenu = nullptr;
+    TClientSpouse FActivePerson = csClient;
+    bool FDataChanged = false;
+    bool FToolsAllowed = false;
+    // The client whose paychecks the data module holds (0: none yet).
+    int FLoadedClientID = 0;
+    TLastShowingPaycheckEditor FLastShowingPaycheckEditor = lspeMain;
+};
