@@ -1,5 +1,6 @@
 #include "shell/ShellStartup.h"
 
+#include "calculators/socialsecurity/SocialSecurityCalc.h"
 #include "database/access/DBAccess.h"
 #include "database/lists/ClientWordLists.h"
 #include "database/texts/CustomBooks.h"
@@ -129,6 +130,7 @@ void RegisterProgram()
     RegisterPlanWindows();
     RegisterReportArchiveSetupForms();
     RegisterGapLibrary();
+    RegisterSocialSecurityCalculator();
     // The connection settings name the client database (by default the
     // embedded file in the user's data folder). The first start builds it;
     // later starts apply the upgrade steps it is missing.
