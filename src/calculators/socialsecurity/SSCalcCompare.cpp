@@ -307,12 +307,7 @@ TfrmSSCalcCompare::TfrmSSCalcCompare(QWidget* aOwner, const TSSPageContext& aCon
         gv->addWidget(c);
         connect(c, &QCheckBox::clicked, this, [this] { OptionChanged(); });
     }
-    auto* note = new QLabel(QStringLiteral("Click the star in the top left of the grid to hide or show specific scenarios."), gridOptions);
-    note->setWordWrap(true);
-    gv->addWidget(note);
     FdpnlGridOptions->Content()->addWidget(gridOptions);
-    FdpnlChartOptions->setMaximumWidth(260);
-    FdpnlGridOptions->setMaximumWidth(260);
 
     tmrUpdateValues = new QTimer(this);
     tmrUpdateValues->setSingleShot(true);
@@ -586,6 +581,8 @@ void TfrmSSCalcCompare::DrawChart(TSSCompareChartDisplayType aType, const TSSSce
         FChart->legend->setVisible(k > 1);
     }
     FChart->yAxis->setLabel(LeftAxisTitle(aType, FData->CalcAnalysis, FOptions.ChartVertAxis));
+    // The lines run high from the left; the lower right stays clear for the legend.
+    FChart->axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignBottom | Qt::AlignRight);
     FChart->replot();
 }
 

@@ -541,8 +541,6 @@ void TfrmSSCalcScenarios::BuildPage()
         connect(c, &QCheckBox::clicked, this, [this] { UpdateColumnVisibility(); });
     FdpnlDisplayOptions->Content()->addWidget(columns);
     FdpnlInstantSelect = CreateDockPanel(QStringLiteral("dpnlInstantSelect"), QStringLiteral("Instant Select Scenarios"));
-    FdpnlInstantSelect->setMaximumWidth(260);
-    FdpnlDisplayOptions->setMaximumWidth(260);
 
     tmrCalculating = new QTimer(this);
     tmrCalculating->setSingleShot(true);
@@ -1040,7 +1038,7 @@ void TfrmSSCalcScenarios::DrawScenarioChart(const TSSScenario* aScenario)
         below = bars;
     }
     auto ticker = QSharedPointer<QCPAxisTickerText>::create();
-    const int step = std::max<qsizetype>(1, keys.size() / 20);
+    const int step = std::max<qsizetype>(1, (keys.size() + 11) / 12);
     for (int i = 0; i < keys.size(); i += step)
         ticker->addTick(keys[i], labels[i]);
     FChart->xAxis->setTicker(ticker);

@@ -4,13 +4,17 @@
 #include "calculators/socialsecurity/SSCalcCompare.h"
 #include "calculators/socialsecurity/SSCalcScenarios.h"
 #include "calculators/socialsecurity/SSDataPerson.h"
+#include "calculators/socialsecurity/SSReporting.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "platform/firebird/FBDataSet.h"
 
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace {
+
+QList<QPointer<TfrmEstSocialSecurity>>& SSOpenWindows();
 
 // The client records of the open client, as the client data module holds them.
 class TSSMasterPersons : public ISSPersonRecords
@@ -90,6 +94,7 @@ TfrmEstSocialSecurity::TfrmEstSocialSecurity(QWidget* aOwner, const TSSClientSou
     FfrmCalcs->show();
     FfrmCalcs->OnPrintStatusChanged = [this] { DoPrintStatusChanged(); };
     FfrmCalcs->OnViewChange = [this] { DoViewChange(this); };
+    SSOpenWindows().append(this);
 }
 
 TfrmEstSocialSecurity::~TfrmEstSocialSecurity()
@@ -178,4 +183,24 @@ void RegisterSocialSecurityCalculator()
     TCalculateFormClassList& list = CalcFormClassList();
     if (list.IndexOf(&TfrmEstSocialSecurity::ClassInfo()) < 0)
         list.Add(&TfrmEstSocialSecurity::ClassInfo());
+}
+
+namespace {
+
+QList<QPointer<TfrmEstSocialSecurity>>& SSOpenWindows()
+{
+    static QList<QPointer<TfrmEstSocialSecurity>> windows;
+    return windows;
+}
+
+} // namespace
+
+void AddSocialSecurityReportPipelines(TPipelineSet& aPipelines)
+{
+    for (const QPointer<TfrmEstSocialSecurity>& w : SSOpenWindows())
+        if (w && w->Calc()) {
+            if (!w->Calc()->Reporting())
+                w->Calc()->PreparePrint();
+            w->Calc()->Reporting()->AddPipelines(aPipelines);
+        }
 }

@@ -43,5 +43,9 @@ private:
     TfrmSocialSecurityCalc* FfrmCalcs = nullptr;
 };
 
+class TPipelineSet;
+// The report pipelines of the open Social Security windows, for a print run.
+void AddSocialSecurityReportPipelines(TPipelineSet& aPipelines);
+
 // Adds the window and its pages to the registries; once at start-up.
 void RegisterSocialSecurityCalculator();

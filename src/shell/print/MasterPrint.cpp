@@ -1,5 +1,7 @@
 #include "shell/print/MasterPrint.h"
 
+#include "calculators/socialsecurity/SocialSecurityCalc.h"
+
 #include "database/master/dmMaster.h"
 #include "database/texts/Multilingual.h"
 #include "foundation/routines/ZQTypes.h"
@@ -146,6 +148,7 @@ void TMasterPrint::CreatePrintWindow()
         AddReportHeaderPipelines(aPipelines, [&dm](const QString& aPipeline, const QString& aField) {
             return dm.ReportPipelineValue(aPipeline, aField);
         });
+        AddSocialSecurityReportPipelines(aPipelines);
     };
     // Before the windows fill their data: their BeforePrint may set what this clears.
     window->OnBeforePrint = [] {

@@ -4,6 +4,7 @@
 #include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <QAction>
+#include <QDir>
 #include <QSet>
 #include <QCheckBox>
 #include <QComboBox>
@@ -312,4 +313,43 @@ TEST(SSMonthlyGrid, FifteenMonthsFromJanuaryToMarchOfTheNextYear)
     EXPECT_DOUBLE_EQ(grid.FooterSum(csClient), total);
     EXPECT_DOUBLE_EQ(grid.FooterSum(csClient), scenario.Client().TotalIncome());
     EXPECT_TRUE(grid.Grid()->isColumnHidden(3)) << "no spouse band for a single client";
+}
+
+// The window's pages for a look; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(SSWindowTest, Screenshots)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    body.resize(1500, 900);
+    body.show();
+    Spin(300);
+    body.grab().save(dir + "/ss-client.png");
+    auto& client = Page<TfrmSSClient>();
+    ChooseMethod(client, ssbmHistoricalIncome);
+    Spin(300);
+    body.grab().save(dir + "/ss-client-historical.png");
+    ChooseMethod(client, ssbmProjectedValue);
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcScenarios::Class()));
+    Spin(60);
+    body.grab().save(dir + "/ss-progress.png");
+    auto& page = RunScenarios();
+    page.OnWarning = [](const QString&) {};
+    for (int i = 0; i < 5; ++i)
+        page.SetCompare(i, true);
+    Spin(300);
+    body.grab().save(dir + "/ss-scenarios.png");
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcCompare::Class()));
+    Spin(400);
+    body.grab().save(dir + "/ss-compare-chart.png");
+    auto& compare = Page<TfrmSSCalcCompare>();
+    compare.findChild<QTabWidget*>(QStringLiteral("lgCalcs"))->setCurrentIndex(1);
+    Spin(300);
+    body.grab().save(dir + "/ss-compare-grid.png");
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSDisclosure::Class()));
+    Spin(200);
+    body.grab().save(dir + "/ss-disclosure.png");
 }
