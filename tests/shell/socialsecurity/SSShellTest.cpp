@@ -10,7 +10,9 @@
 #include "platform/registry/INIFileConfig.h"
 #include "shell/AgentAccounts.h"
 #include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/ZARQBaseForm.h"
 
 #include <QAction>
@@ -19,7 +21,10 @@
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>
 #include <QLabel>
+#include <QFile>
 #include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
 
 #include <functional>
 
@@ -117,6 +122,41 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
     EXPECT_EQ(page->ScenarioList()->rowCount(), body.Calcs().GeneratedScenarios().Count());
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
 
+
+    // The print window lists the window's reports and writes them to a PDF file.
+    master->Print()->RequestPrint();
+    TfrmZARQPrint* print = master->Print()->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    for (const char* id : {"1386", "1387", "1391"})
+        ASSERT_NE(print->FindNodeByReportID(QString::fromLatin1(id)), nullptr) << id;
+    for (const char* id : {"1386", "1387", "1391"})
+        if (!print->IsNodeSelected(print->FindNodeByReportID(QString::fromLatin1(id))))
+            print->ClickRow(print->FindNodeByReportID(QString::fromLatin1(id)));
+    if (!dir.isEmpty()) {
+        SSShellSpin(300);
+        master->grab().save(dir + QStringLiteral("/shell-ss-print.png"));
+    }
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("socialsecurity.pdf"));
+    print->Prompts.SavePDFFileName = [&pdf](const QString&, const QString&) { return pdf; };
+    print->Prompts.OpenPath = [](const QString&) {};
+    print->UpdateSelectedOutput(trooPDF);
+    print->btnPrintClick();
+    ASSERT_TRUE(print->HasArchive());
+    QStringList texts;
+    for (const TArchivePage& page : print->Archive().Pages)
+        texts << page.Texts();
+    const QString all = texts.join(QLatin1Char('\n'));
+    for (const char* expected : {"Full Retirement Age (FRA)", "4/20/1966", "$2,100", "Highest Lifetime Income",
+                                 "This is a estimated projection based on data entered"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_TRUE(QFile::exists(pdf));
+    if (!dir.isEmpty()) {
+        QFile::remove(dir + QStringLiteral("/shell-ss-print.pdf"));
+        QFile::copy(pdf, dir + QStringLiteral("/shell-ss-print.pdf"));
+    }
+    master->ShowBackstage(false);
+    SSShellSpin(200);
 
     // Closed and opened again, the window reads the typed inputs back.
     master->Action("dxbbCloseAll")->trigger();
