@@ -518,10 +518,8 @@ void TfrmSSPersonBase::GetCapture(TCaptureList& aCap) { aCap.append({this, QStri
 
 // ---------------------------------------------------------------- client
 
-TfrmSSClient::TfrmSSClient(QWidget* aOwner, const TSSPageContext& aContext)
-    : TfrmSSPersonBase(&Class(), csClient, aOwner, aContext)
+void TfrmSSPersonBase::BuildColumns(const std::function<void(QVBoxLayout* aLeft, QVBoxLayout* aRight)>& aFill)
 {
-    ++FLoading;
     auto* scroll = new QScrollArea(MainArea());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
@@ -535,53 +533,64 @@ TfrmSSClient::TfrmSSClient(QWidget* aOwner, const TSSPageContext& aContext)
     // The earnings go to the right column beside the inputs.
     left->removeWidget(FEarningsGroup);
     right->addWidget(FEarningsGroup);
-
-    auto* options = Group(QStringLiteral("Options"), QStringLiteral("lgOptions"));
-    auto* ov = new QVBoxLayout(options);
-    dbchkIncludeSpouseSS = new QCheckBox(QStringLiteral("Include Spouse"), options);
-    dbchkIncludeSpouseSS->setObjectName(QStringLiteral("dbchkIncludeSpouseSS"));
-    ov->addWidget(dbchkIncludeSpouseSS);
-    right->insertWidget(0, options);
-
-    FExSpouse = Group(QStringLiteral("Divorce/Ex-Spouse Benefits"), QStringLiteral("lgExSpouse"));
-    auto* xv = new QVBoxLayout(FExSpouse);
-    dbchkHasExSpouseBenes = new QCheckBox(QStringLiteral("Has Benefits from Ex-Spouse"), FExSpouse);
-    dbchkHasExSpouseBenes->setObjectName(QStringLiteral("dbchkHasExSpouseBenes"));
-    xv->addWidget(dbchkHasExSpouseBenes);
-    FExSpouseDetail = new QWidget(FExSpouse);
-    auto* xf = new QFormLayout(FExSpouseDetail);
-    auto* xnote = new QLabel(QStringLiteral("To receive benefits from an ex-spouse an individual needs to have been married at least 10 years "
-                                            "and must be unmarried. The ex-spouse must be entitled to Social Security benefits. Other "
-                                            "requirements apply."), FExSpouseDetail);
-    xnote->setWordWrap(true);
-    xf->addRow(xnote);
-    dbcurExSpousePIA = SSMoney(FExSpouseDetail, QStringLiteral("dbcurExSpousePIA"), 10000);
-    xf->addRow(QStringLiteral("Ex-Spouse FRA Income"), dbcurExSpousePIA);
-    xv->addWidget(FExSpouseDetail);
-    right->insertWidget(1, FExSpouse);
-
-    FWidow = Group(QStringLiteral("Widow's Benefits"), QStringLiteral("lgWidow"));
-    auto* wv = new QVBoxLayout(FWidow);
-    dbchkHasWidowBenes = new QCheckBox(QStringLiteral("Eligible for Widow's Benefits"), FWidow);
-    dbchkHasWidowBenes->setObjectName(QStringLiteral("dbchkHasWidowBenes"));
-    wv->addWidget(dbchkHasWidowBenes);
-    FWidowDetail = new QWidget(FWidow);
-    auto* wf = new QFormLayout(FWidowDetail);
-    auto* wnote = new QLabel(QStringLiteral("Widow benefits are available for those who have been married at least 9 months and do not "
-                                            "remarry before age 60, or a surviving ex-spouse who was married at least 10 years. Other "
-                                            "restrictions apply."), FWidowDetail);
-    wnote->setWordWrap(true);
-    wf->addRow(wnote);
-    dbcurPredeceasedPIA = SSMoney(FWidowDetail, QStringLiteral("dbcurPredeceasedPIA"), 10000);
-    wf->addRow(QStringLiteral("Deceased Spouse FRA Income"), dbcurPredeceasedPIA);
-    wv->addWidget(FWidowDetail);
-    right->insertWidget(2, FWidow);
+    if (aFill)
+        aFill(left, right);
     left->addStretch(1);
     right->addStretch(1);
     scroll->setWidget(inner);
     auto* mv = new QVBoxLayout(MainArea());
     mv->setContentsMargins(0, 0, 0, 0);
     mv->addWidget(scroll);
+}
+
+TfrmSSClient::TfrmSSClient(QWidget* aOwner, const TSSPageContext& aContext)
+    : TfrmSSPersonBase(&Class(), csClient, aOwner, aContext)
+{
+    ++FLoading;
+    BuildColumns([this](QVBoxLayout*, QVBoxLayout* right) {
+        auto* options = Group(QStringLiteral("Options"), QStringLiteral("lgOptions"));
+        auto* ov = new QVBoxLayout(options);
+        dbchkIncludeSpouseSS = new QCheckBox(QStringLiteral("Include Spouse"), options);
+        dbchkIncludeSpouseSS->setObjectName(QStringLiteral("dbchkIncludeSpouseSS"));
+        ov->addWidget(dbchkIncludeSpouseSS);
+        right->insertWidget(0, options);
+
+        // A benefit through another person: its check box, then a note and that person's FRA income.
+        const auto benefitGroup = [this](const QString& aCaption, const QString& aName, const QString& aCheck, const QString& aCheckName,
+                                         const QString& aNote, const QString& aPIACaption, const QString& aPIAName, QCheckBox*& aCheckBox,
+                                         QWidget*& aDetail, QDoubleSpinBox*& aPIA) {
+            QGroupBox* group = Group(aCaption, aName);
+            auto* v = new QVBoxLayout(group);
+            aCheckBox = new QCheckBox(aCheck, group);
+            aCheckBox->setObjectName(aCheckName);
+            v->addWidget(aCheckBox);
+            aDetail = new QWidget(group);
+            auto* f = new QFormLayout(aDetail);
+            auto* note = new QLabel(aNote, aDetail);
+            note->setWordWrap(true);
+            f->addRow(note);
+            aPIA = SSMoney(aDetail, aPIAName, 10000);
+            f->addRow(aPIACaption, aPIA);
+            v->addWidget(aDetail);
+            return group;
+        };
+        FExSpouse = benefitGroup(QStringLiteral("Divorce/Ex-Spouse Benefits"), QStringLiteral("lgExSpouse"),
+                                 QStringLiteral("Has Benefits from Ex-Spouse"), QStringLiteral("dbchkHasExSpouseBenes"),
+                                 QStringLiteral("To receive benefits from an ex-spouse an individual needs to have been married at least 10 years "
+                                                "and must be unmarried. The ex-spouse must be entitled to Social Security benefits. Other "
+                                                "requirements apply."),
+                                 QStringLiteral("Ex-Spouse FRA Income"), QStringLiteral("dbcurExSpousePIA"), dbchkHasExSpouseBenes,
+                                 FExSpouseDetail, dbcurExSpousePIA);
+        right->insertWidget(1, FExSpouse);
+        FWidow = benefitGroup(QStringLiteral("Widow's Benefits"), QStringLiteral("lgWidow"), QStringLiteral("Eligible for Widow's Benefits"),
+                              QStringLiteral("dbchkHasWidowBenes"),
+                              QStringLiteral("Widow benefits are available for those who have been married at least 9 months and do not "
+                                             "remarry before age 60, or a surviving ex-spouse who was married at least 10 years. Other "
+                                             "restrictions apply."),
+                              QStringLiteral("Deceased Spouse FRA Income"), QStringLiteral("dbcurPredeceasedPIA"), dbchkHasWidowBenes,
+                              FWidowDetail, dbcurPredeceasedPIA);
+        right->insertWidget(2, FWidow);
+    });
 
     for (QCheckBox* c : {dbchkIncludeSpouseSS, dbchkHasExSpouseBenes, dbchkHasWidowBenes})
         connect(c, &QCheckBox::clicked, this, [this] { Changed(); });
@@ -643,24 +652,7 @@ void TfrmSSClient::AssignDataToCalcs()
 TfrmSSSpouse::TfrmSSSpouse(QWidget* aOwner, const TSSPageContext& aContext)
     : TfrmSSPersonBase(&Class(), csSpouse, aOwner, aContext)
 {
-    auto* scroll = new QScrollArea(MainArea());
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    auto* inner = new QWidget(scroll);
-    auto* columns = new QHBoxLayout(inner);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
-    BuildCommon(left);
-    left->removeWidget(FEarningsGroup);
-    right->addWidget(FEarningsGroup);
-    left->addStretch(1);
-    right->addStretch(1);
-    scroll->setWidget(inner);
-    auto* mv = new QVBoxLayout(MainArea());
-    mv->setContentsMargins(0, 0, 0, 0);
-    mv->addWidget(scroll);
+    BuildColumns({});
 }
 
 const TSSPageClassInfo& TfrmSSSpouse::Class()

@@ -10,6 +10,7 @@
 #include "model/socialsecurity/SSAnnualEarnings.h"
 #endif
 
+#include <functional>
 #include <map>
 
 class QCheckBox;
@@ -56,6 +57,9 @@ public:
 
 protected:
     void BuildCommon(QVBoxLayout* aColumn);
+    // The page in two scrolled columns: the common inputs left, the earnings
+    // right, then what aFill adds.
+    void BuildColumns(const std::function<void(QVBoxLayout* aLeft, QVBoxLayout* aRight)>& aFill);
     void Changed();
     void GridEdited();
     void TakeOverGrid();
