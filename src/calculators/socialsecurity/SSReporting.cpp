@@ -279,7 +279,8 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
                 return FData.IncludeSpouse() ? FData.Spouse().FirstName() : QString();
             return {};
         });
-    count = [] { return 1; };
+    // The compare charts draw the stored scenarios: nothing to compare, no page.
+    count = [this] { return FCalcs.SavedScenarios().Count() > 0 ? 1 : 0; };
     add(declare(QStringLiteral("plSSCalcs"), 0,{{"CompareIncomesChart", F::pftPicture}, {"CompareCashFlowChart", F::pftPicture}}),
         [this, is](int aRecord, const QString& aField) -> QVariant {
             if (aRecord != 0)

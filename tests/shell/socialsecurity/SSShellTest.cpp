@@ -150,6 +150,7 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
     for (const char* expected : {"Full Retirement Age (FRA)", "4/20/1966", "$2,100", "Highest Lifetime Income",
                                  "This is a estimated projection based on data entered"})
         EXPECT_TRUE(all.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_FALSE(all.contains(QStringLiteral("Scenario Compare"))) << "nothing was picked for comparison, so no compare page";
     EXPECT_TRUE(QFile::exists(pdf));
     if (!dir.isEmpty()) {
         QFile::remove(dir + QStringLiteral("/shell-ss-print.pdf"));
