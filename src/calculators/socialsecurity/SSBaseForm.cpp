@@ -7,6 +7,7 @@
 
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScrollArea>
 #include <QShowEvent>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -69,9 +70,18 @@ TSSSidePanel::TSSSidePanel(const QString& aName, const QString& aCaption, QWidge
     head->addWidget(caption, 1);
     head->addWidget(hide);
     v->addLayout(head);
-    FContent = new QVBoxLayout;
-    v->addLayout(FContent);
-    v->addStretch(1);
+    // A panel taller than the page scrolls rather than squeezing its rows.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("scrContent"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* inner = new QWidget(scroll);
+    FContent = new QVBoxLayout(inner);
+    FContent->setContentsMargins(0, 0, 0, 0);
+    FContent->setAlignment(Qt::AlignTop);
+    scroll->setWidget(inner);
+    v->addWidget(scroll, 1);
 }
 
 TfrmBaseSS::TfrmBaseSS(TSSPageClass aClass, QWidget* aOwner, const TSSPageContext& aContext)
