@@ -1,0 +1,92 @@
+#pragma once
+
+// The report data of the Social Security report set: the input and
+// calculated rows of client and spouse, the scenarios to report with their
+// narratives and steps, and the pictures the pages draw, served to the
+// report engine by named pipelines.
+
+#include "calculators/socialsecurity/SSReportGrids.h"
+#include "ui/framework/ZARQPrintableForm.h"
+
+#include <QImage>
+#include <QMap>
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class TBaseSSForms;
+class TJITPipeline;
+class TPipelineSet;
+class TSSCalcsAsync;
+class TSSScenario;
+class TSSScenarios;
+class TSocialSecurityData;
+
+struct TScenaroActionDescrip
+{
+    int ScenarioID = 0;
+    TClientSpouse CS = csClient;
+    int Number = 0;
+    QString Action;
+    bool OnlyOneInGroup = false;
+};
+
+class TdmSSReporting
+{
+public:
+    TdmSSReporting(const TBaseSSForms& aPages, TSSCalcsAsync& aCalcs, TSocialSecurityData& aData);
+    ~TdmSSReporting();
+
+    void PreparePrint();
+    void BeforePrint(const TZARQReportInfoProc& aGetReportInfo);
+
+    int ScenarioCount() const;
+    const TSSScenario& Scenario(int aIndex) const;
+    const QStringList& ScenarioDescrips() const { return FScenarioDescrip; }
+    const std::vector<TScenaroActionDescrip>& ActionDescrips() const { return FActionDescrips; }
+
+    // A row of the data and calculation section.
+    enum TRecType { rtHeader = 0, rtSubHeader = 1, rtPrompt = 2, rtNote = 3 };
+    struct TDataRow
+    {
+        TRecType RecType;
+        QString Prompt, Data1, Data2;
+    };
+    const std::vector<TDataRow>& DataRows() const { return FReportData; }
+    const TSSIncomeGridReportRecords& IncomeGrid() const { return FIncomeGridData; }
+    const TSSAccumGridReportRecords& AccumGrid() const { return FAccumGridData; }
+    // The report set's pipelines over this module; they answer while it lives.
+    void AddPipelines(TPipelineSet& aPipelines);
+
+private:
+    QVariant Picture(const QString& aName, int aRecord, QMap<QString, QImage>& aCache);
+    void AddRow(TRecType aType, const QString& aPrompt, const QString& aData1 = {}, const QString& aData2 = {});
+    void AddPersonRow(const QString& aPrompt, const std::function<QString(TClientSpouse)>& aValue);
+    QString PersonStartText(const TSSScenario& aScenario, TClientSpouse aCS) const;
+    void AddActionSteps(int aIndex, const TSSScenario& aScenario, TClientSpouse aCS);
+
+    const TBaseSSForms& FPages;
+    TSSCalcsAsync& FCalcs;
+    TSocialSecurityData& FData;
+    // The reported scenarios (not owned): the stored ones, maybe the highest first.
+    std::vector<TSSScenario*> FScenarios;
+    // The highest-income scenario as the report names it: a copy, so the live one keeps its name and id.
+    std::unique_ptr<TSSScenario> FHighest;
+    QStringList FScenarioDescrip;
+    std::vector<TScenaroActionDescrip> FActionDescrips;
+    std::vector<TDataRow> FReportData;
+    TSSIncomeGridReportRecords FIncomeGridData;
+    TSSAccumGridReportRecords FAccumGridData;
+    QMap<QString, QImage> FPictures;
+    // The pipelines, made once; their record counts follow the lists.
+    struct TPipe
+    {
+        std::shared_ptr<TJITPipeline> Pipeline;
+        std::function<int()> Count;
+    };
+    std::vector<TPipe> FPipes;
+    void UpdateCounts();
+};

@@ -1,0 +1,167 @@
+#include "SSWindowHost.h"
+
+#include "calculators/socialsecurity/SSFormat.h"
+
+#include <QDoubleSpinBox>
+#include <QPicture>
+#include <QTableWidget>
+
+#include <qcustomplot.h>
+
+namespace {
+
+class SSCompareTest : public SSWindowTest
+{
+protected:
+    // A couple with the given picks (indexes of the generated list), on the compare tab.
+    TfrmSSCalcCompare& Compare(std::initializer_list<int> aPicks)
+    {
+        StoreInputs();
+        Open();
+        auto& scenarios = RunScenarios();
+        for (int i : aPicks)
+            EXPECT_TRUE(scenarios.SetCompare(i, true));
+        Body->Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcCompare::Class()));
+        Spin(80);
+        return Page<TfrmSSCalcCompare>();
+    }
+};
+
+} // namespace
+
+TEST_F(SSCompareTest, TheTabIsEnabledOnlyWithStoredScenariosAndNoRun)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    const int tab = TabOf(&TfrmSSCalcCompare::Class());
+    EXPECT_FALSE(body.Tabs()->isTabEnabled(tab));
+    auto& scenarios = RunScenarios();
+    EXPECT_FALSE(body.Tabs()->isTabEnabled(tab)) << "nothing picked";
+    scenarios.SetCompare(0, true);
+    EXPECT_TRUE(body.Tabs()->isTabEnabled(tab));
+    Page<TfrmSSClient>().findChild<QDoubleSpinBox*>(QStringLiteral("dbspnLifeExpectAge"))->setValue(88);
+    emit Page<TfrmSSClient>().findChild<QDoubleSpinBox*>(QStringLiteral("dbspnLifeExpectAge"))->editingFinished();
+    EXPECT_FALSE(body.Tabs()->isTabEnabled(tab)) << "an input change waits for the scenarios again";
+}
+
+TEST_F(SSCompareTest, ChartsDrawTheStoredScenarios)
+{
+    auto& page = Compare({0, 1, 2});
+    const TSSScenarios& saved = Body->Calcs().SavedScenarios();
+    ASSERT_EQ(saved.Count(), 3);
+    page.SetChartType(sscdtCompareCashFlow);
+    EXPECT_EQ(page.Chart()->graphCount(), 3);
+    const QCPRange keys = page.Chart()->xAxis->range();
+    EXPECT_GE(keys.upper, DateTime::YearOf(saved.IncomeEndDate())) << "the years run to the latest end";
+    EXPECT_EQ(page.Chart()->yAxis->label(), "Average Monthly Income");
+
+    page.SetChartType(sscdtCompareIncomeYears);
+    EXPECT_EQ(page.Chart()->plottableCount(), 3);
+    double lowest = 1e12, highest = 0;
+    for (int i = 0; i < saved.Count(); ++i) {
+        lowest = std::min(lowest, saved.Items(i).LifetimeIncome());
+        highest = std::max(highest, saved.Items(i).LifetimeIncome());
+    }
+    EXPECT_DOUBLE_EQ(page.Chart()->yAxis->range().lower, 0.95 * lowest);
+    EXPECT_DOUBLE_EQ(page.Chart()->yAxis->range().upper, highest);
+    EXPECT_EQ(page.Chart()->yAxis->label(), "Total Lifetime Income");
+
+    QPicture picture;
+    EXPECT_FALSE(page.GetGraphic(QStringLiteral("dbimgOther"), QSize(400, 300), picture, &saved, 0));
+    EXPECT_EQ(page.Chart()->plottableCount(), 3) << "an unknown picture leaves the screen chart";
+    EXPECT_TRUE(page.GetGraphic(QStringLiteral("dbimgSSCompareCashFlow"), QSize(400, 300), picture, &saved, 0));
+    EXPECT_GT(picture.size(), 0U);
+    EXPECT_EQ(page.Chart()->plottableCount(), 3) << "the stored bar chart is back on screen";
+}
+
+TEST(SSCompareRules, AxisTitlesAndLineStyles)
+{
+    struct TCase
+    {
+        TSSCompareChartDisplayType Type;
+        TSSCompareIncomeMethod Method;
+        TSSLeftAxisType Vert;
+        const char* Title;
+    };
+    const TCase cases[] = {
+        {sscdtCompareIncomeYears, sscaNone, sslatAverage, "Total Lifetime Income"},
+        {sscdtTotalTimeValue, sscaTimeValueMoney, sslatAverage, "Total Income in Today's Dollars"},
+        {sscdtTotalTimeValue, sscaLumpSumInvestment, sslatAverage, "Equivalent Investment Today"},
+        {sscdtAccumIncome, sscaNone, sslatAnnual, "Total Accumulated Income"},
+        {sscdtCompareCashFlow, sscaNone, sslatAnnual, "Annual Income"},
+        {sscdtCompareCashFlow, sscaNone, sslatAverage, "Average Monthly Income"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(TfrmSSCalcCompare::LeftAxisTitle(c.Type, c.Method, c.Vert), QString::fromUtf8(c.Title));
+    EXPECT_EQ(TfrmSSCalcCompare::SeriesPenStyle(3), Qt::DashDotLine);
+    EXPECT_EQ(TfrmSSCalcCompare::SeriesPenStyle(8), Qt::DashDotLine);
+    EXPECT_EQ(TfrmSSCalcCompare::SeriesPenStyle(5), Qt::SolidLine);
+}
+
+TEST_F(SSCompareTest, TheGridHasABandPerScenarioAndFollowsTheColumnSwitches)
+{
+    auto& page = Compare({0, 1});
+    TframeScenarioCompare& grid = *page.CompareGrid();
+    ASSERT_EQ(grid.Bands().size(), 2U);
+    const TSSScenarios& saved = Body->Calcs().SavedScenarios();
+    QTableWidget& table = *grid.Grid();
+    const int years = DateTime::YearOf(saved.IncomeEndDate()) - DateTime::YearOf(saved.IncomeStartDate()) + 1;
+    EXPECT_EQ(table.rowCount(), years);
+    const int built = grid.BuildCount();
+
+    page.SetGridOptions(false, false, false, false, false);
+    EXPECT_EQ(grid.BuildCount(), built) << "column switches do not rebuild";
+    for (const TScenarioBand& b : grid.Bands()) {
+        EXPECT_FALSE(table.isColumnHidden(b.ClientCol)) << "with every income switch off the client column stays";
+        EXPECT_TRUE(table.isColumnHidden(b.AccumCol));
+        EXPECT_TRUE(table.isColumnHidden(b.TotalCol));
+    }
+    EXPECT_TRUE(table.isColumnHidden(TframeScenarioCompare::ClientAgeCol));
+    page.SetGridOptions(false, true, true, true, true);
+    for (const TScenarioBand& b : grid.Bands()) {
+        EXPECT_FALSE(table.isColumnHidden(b.TotalCol)) << "a couple shows the total";
+        EXPECT_FALSE(table.isColumnHidden(b.SpouseCol));
+    }
+
+    // A year without spouse income is an empty cell; the running total goes on.
+    const TScenarioBand& band = grid.Bands()[0];
+    const TSSScenario& first = saved.Items(0);
+    double running = 0;
+    bool sawEmpty = false;
+    for (int r = 0; r < table.rowCount(); ++r) {
+        const int year = table.item(r, TframeScenarioCompare::DateCol)->text().toInt();
+        if (year < DateTime::YearOf(first.IncomeStartDate()) || year > DateTime::YearOf(first.IncomeEndDate()))
+            continue;
+        const double c = first.Client().Incomes().IncomeForYear(year), s = first.Spouse().Incomes().IncomeForYear(year);
+        running += c + s;
+        ASSERT_NE(table.item(r, band.AccumCol), nullptr);
+        EXPECT_EQ(table.item(r, band.AccumCol)->text(), SSFormat::Money0(running)) << year;
+        if (s == 0) {
+            EXPECT_TRUE(table.item(r, band.SpouseCol)->text().isEmpty()) << year;
+            sawEmpty = true;
+        }
+    }
+    EXPECT_TRUE(sawEmpty || first.Spouse().Incomes().IncomeForYear(DateTime::YearOf(first.IncomeStartDate())) > 0);
+
+    page.SetGridOptions(true, true, true, true, true);
+    EXPECT_EQ(grid.BuildCount(), built + 1) << "the grid mode rebuilds";
+    EXPECT_EQ(table.rowCount(), MonthDiff(FirstDayOfMonth(saved.IncomeStartDate()), saved.IncomeEndDate()) + 1);
+}
+
+TEST_F(SSCompareTest, OptionsComeBackAfterReopening)
+{
+    auto& page = Compare({0});
+    page.SetGridOptions(true, true, true, false, false);
+    page.SetChartType(sscdtAccumIncome);
+    Body.reset();
+    const TSocialSecurityCompareConfig& c = Settings().Compare();
+    EXPECT_EQ(c.GridMode, gmMonthly);
+    EXPECT_FALSE(c.ClientSpouseAges);
+    EXPECT_EQ(c.ChartType, sscdtAccumIncome);
+    TMemIniFile ini;
+    Settings().SaveSettings(ini);
+    TSetupSocialSecurity reread;
+    reread.LoadSettings(ini);
+    EXPECT_EQ(reread.Compare().GridMode, gmMonthly);
+    EXPECT_EQ(reread.Compare().ChartType, sscdtAccumIncome);
+}

@@ -1,0 +1,355 @@
+#include "SSWindowHost.h"
+
+#include "foundation/types/MemIniFile.h"
+#include "model/socialsecurity/SocialSecurityConsts.h"
+
+#include <QAction>
+#include <QDir>
+#include <QSet>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
+
+namespace {
+
+QWidget* Child(QWidget& aPage, const char* aName)
+{
+    QWidget* w = aPage.findChild<QWidget*>(QString::fromLatin1(aName));
+    EXPECT_NE(w, nullptr) << aName;
+    return w;
+}
+
+bool Shown(QWidget& aPage, const char* aName)
+{
+    QWidget* w = Child(aPage, aName);
+    return w && !w->isHidden();
+}
+
+void ChooseMethod(TfrmSSPersonBase& aPage, TSSBenefitMethod aMethod)
+{
+    auto* box = aPage.findChild<QComboBox*>(QStringLiteral("dbicbBenefitMethod"));
+    box->setCurrentIndex(box->findData(int(aMethod)));
+    emit box->activated(box->currentIndex());
+}
+
+} // namespace
+
+TEST_F(SSWindowTest, PagesFollowTheRegistryAndTheSpouseTabFollowsIncludeSpouse)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    QStringList titles;
+    for (int i = 0; i < body.Tabs()->count(); ++i)
+        titles << body.Tabs()->tabText(i);
+    EXPECT_EQ(titles, (QStringList{"Pat", "Sam", "Select Scenarios", "Scenario Compare", "Disclosure"}));
+    EXPECT_TRUE(body.Tabs()->isTabEnabled(1));
+    EXPECT_FALSE(body.Tabs()->isTabEnabled(3)) << "nothing to compare before picks";
+
+    auto& client = Page<TfrmSSClient>();
+    client.dbchkIncludeSpouseSS->click();
+    EXPECT_FALSE(body.Data().IncludeSpouse());
+    EXPECT_FALSE(body.Tabs()->isTabEnabled(1)) << "the spouse tab is kept but disabled";
+    EXPECT_TRUE(Shown(client, "lgExSpouse"));
+    EXPECT_TRUE(Shown(client, "lgWidow"));
+    client.dbchkIncludeSpouseSS->click();
+    EXPECT_TRUE(body.Tabs()->isTabEnabled(1));
+    EXPECT_FALSE(Shown(client, "lgExSpouse"));
+}
+
+TEST_F(SSWindowTest, PersonPagesShowTheEditorsOfTheBenefitMethod)
+{
+    StoreInputs();
+    Open();
+    auto& spouse = Page<TfrmSSSpouse>();
+    struct TCase
+    {
+        TSSBenefitMethod Method;
+        bool Current, Estimate, Pay, Calculated, Earnings;
+    };
+    const TCase cases[] = {
+        {ssbmProjectedValue, false, true, true, true, false},
+        {ssbmHistoricalIncome, false, false, false, true, true},
+        {ssbmMonthlyIncome, true, false, false, false, false},
+        {ssbmNone, false, false, false, false, false},
+    };
+    for (const TCase& c : cases) {
+        ChooseMethod(spouse, c.Method);
+        spouse.UpdateControls();
+        SCOPED_TRACE(int(c.Method));
+        EXPECT_EQ(Shown(spouse, "dbcurSSCurrBenefit"), c.Current);
+        EXPECT_EQ(Shown(spouse, "dbcurSSIncomeFRA"), c.Estimate);
+        EXPECT_EQ(Shown(spouse, "dbcurIncome"), c.Pay);
+        EXPECT_EQ(Shown(spouse, "lgCalculated"), c.Calculated);
+        EXPECT_EQ(Shown(spouse, "lgEarnings"), c.Earnings);
+        EXPECT_EQ(Body->Data().Spouse().BenefitMethod(), c.Method) << "the model follows the editor";
+    }
+}
+
+TEST_F(SSWindowTest, StoredEarningsAreReadCheckedAndAClearedCellGoesAtTheNextSave)
+{
+    StoreInputs(QStringLiteral("[Client_EEEarnings]\n1985=30000\n1899=5\nabc=7\n1990=-5\n2200=1\n1991=40000.5\n"
+                               "[SSInput]\nClientEarningsStartYear=1985\nClientEarningsEndYear=2024\n"));
+    Open();
+    auto& client = Page<TfrmSSClient>();
+    EXPECT_EQ(client.Earnings(), (std::map<int, Currency>{{1985, Currency(30000)}, {1991, Currency(40000.5)}}));
+    ChooseMethod(client, ssbmHistoricalIncome);
+    client.RebuildEarningsGrid();
+    QTableWidget* grid = client.EarningsGrid();
+    ASSERT_EQ(grid->rowCount(), 2024 - 1985 + 1);
+    EXPECT_EQ(grid->item(0, 0)->text(), "1985");
+    EXPECT_EQ(grid->item(0, 3)->text(), "30000.00");
+    EXPECT_EQ(grid->item(0, 1)->text(), "$39,600") << "the year's maximum taxable earnings";
+    EXPECT_TRUE(grid->item(1, 3)->text().isEmpty()) << "1986 was never entered";
+    EXPECT_FALSE(grid->item(1, 3)->data(Qt::UserRole + 1).toString().isEmpty()) << "it shows the projected amount";
+
+    grid->item(0, 3)->setText(QString());
+    Spin(260);
+    ASSERT_TRUE(Body->SaveClient());
+    const QString stored = StoredData();
+    EXPECT_FALSE(stored.contains(QStringLiteral("1985="))) << stored.toStdString();
+    EXPECT_TRUE(stored.contains(QStringLiteral("1991=40000.5"))) << stored.toStdString();
+
+    Open();
+    auto& again = Page<TfrmSSClient>();
+    EXPECT_EQ(again.Earnings().count(1985), 0U);
+    again.RebuildEarningsGrid();
+    EXPECT_TRUE(again.EarningsGrid()->item(0, 3)->text().isEmpty());
+    EXPECT_FALSE(again.EarningsGrid()->item(0, 3)->data(Qt::UserRole + 1).toString().isEmpty());
+    EXPECT_EQ(TfrmSSPersonBase::EarningsNote(), QStringLiteral("Max Earnings are projected past %1 at 3.31% per year.").arg(SocialSecurityConsts::SSLastTableYear()));
+}
+
+TEST_F(SSWindowTest, ABurstOfEditsIsSavedOnceAndAnEditComesBackAfterReopening)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    const int before = body.SaveCount();
+    auto& client = Page<TfrmSSClient>();
+    auto* life = client.findChild<QDoubleSpinBox*>(QStringLiteral("dbspnLifeExpectAge"));
+    for (int age : {85, 86, 87}) {
+        life->setValue(age);
+        emit life->editingFinished();
+    }
+    EXPECT_TRUE(body.GetHasDataChanged());
+    Spin(300);
+    EXPECT_EQ(body.SaveCount(), before + 1);
+    EXPECT_FALSE(body.GetHasDataChanged());
+
+    Open();
+    EXPECT_EQ(Body->Data().Client().LifeExpectAge(), 87);
+    EXPECT_EQ(Page<TfrmSSClient>().findChild<QDoubleSpinBox*>(QStringLiteral("dbspnLifeExpectAge"))->value(), 87);
+}
+
+TEST_F(SSWindowTest, SelectScenariosRunsInTheBackgroundAndListsTheScenarios)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcScenarios::Class()));
+    auto& page = Page<TfrmSSCalcScenarios>();
+    EXPECT_TRUE(page.ShowingProgress());
+    EXPECT_TRUE(page.Polling());
+    EXPECT_EQ(page.ProgressCaption(), "Generating scenarios...");
+    RunScenarios();
+    const int n = body.Calcs().GeneratedScenarios().Count();
+    ASSERT_GT(n, 0);
+    EXPECT_EQ(page.ScenarioList()->rowCount(), n);
+    EXPECT_EQ(page.AllScenariosCaption(), QStringLiteral("Scenarios Available For Selection (%1 Total)").arg(n));
+    EXPECT_EQ(page.CompareCaption(), "Scenarios To Compare - 0 Selected (5 Max)");
+    ASSERT_NE(page.ActiveScenario(), nullptr) << "the best scenario is on display";
+    EXPECT_EQ(page.ActiveScenario(), body.Calcs().GeneratedScenarios().HighestIncome()) << "the list is sorted on lifetime income";
+    const TframeScenarioGrid& grid = *page.DetailGrid();
+    const TSSScenario& shown = *page.ActiveScenario();
+    EXPECT_NEAR(grid.FooterSum(csClient), shown.Client().TotalIncome(), 0.005);
+    EXPECT_NEAR(grid.FooterSum(csSpouse), shown.Spouse().TotalIncome(), 0.005);
+}
+
+TEST_F(SSWindowTest, CancelStopsTheRunAndLeavesThePageUsable)
+{
+    StoreInputs();
+    Settings().ScenarioFrequency = sfMonthly;
+    TfrmSocialSecurityCalc& body = Open();
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcScenarios::Class()));
+    auto& page = Page<TfrmSSCalcScenarios>();
+    ASSERT_TRUE(page.ShowingProgress());
+    page.CancelButton()->click();
+    EXPECT_FALSE(page.ShowingProgress());
+    EXPECT_FALSE(body.Calcs().Calculating());
+    EXPECT_EQ(page.ScenarioList()->rowCount(), 0);
+    EXPECT_TRUE(page.ErrorText().contains(QStringLiteral("stopped")));
+    EXPECT_TRUE(body.SaveClient()) << "a save after a stop stores the inputs";
+}
+
+TEST_F(SSWindowTest, PickingScenariosForComparison)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    auto& page = RunScenarios();
+    QStringList warnings;
+    page.OnWarning = [&warnings](const QString& aText) { warnings << aText; };
+    ASSERT_GE(page.ScenarioList()->rowCount(), 7);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_TRUE(page.SetCompare(i, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.CompareList()->rowCount(), 5);
+    EXPECT_EQ(body.Calcs().SavedScenarios().Count(), 5);
+    EXPECT_FALSE(page.SetCompare(5, true)) << "a sixth is refused";
+    EXPECT_EQ(warnings, QStringList{"Only 5 scenarios can be selected for comparison."});
+    EXPECT_FALSE(page.ScenarioList()->Checked(5));
+    page.UpdateQuickSelectMenu();
+    EXPECT_FALSE(page.QuickSelectAction(qstEarliest)->isEnabled() && !page.QuickSelectAction(qstEarliest)->isChecked())
+        << "entries that would pass five are disabled";
+
+    TSSScenario& third = body.Calcs().GeneratedScenarios().Items(2);
+    third.TagName = QStringLiteral("Scenario 12");
+    TSSScenario& fourth = body.Calcs().GeneratedScenarios().Items(3);
+    fourth.TagName = QStringLiteral("My Scenario Choice");
+    EXPECT_TRUE(page.SetCompare(2, false));
+    EXPECT_TRUE(page.SetCompare(3, false));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.CompareList()->rowCount(), 3);
+    EXPECT_EQ(third.ID, -1);
+    EXPECT_TRUE(third.TagName.isEmpty()) << "a numbered tag name goes with the pick";
+    EXPECT_EQ(fourth.TagName, "My Scenario Choice") << "a name of the adviser's stays";
+    EXPECT_TRUE(page.SetCompare(2, true));
+    EXPECT_TRUE(page.SetCompare(2, false) && page.SetCompare(2, true));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.CompareList()->rowCount(), 4) << "checked again it is appended once";
+
+    page.ClearComparisons();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(page.CompareList()->rowCount(), 0);
+    EXPECT_EQ(body.Calcs().SavedScenarios().Count(), 0);
+}
+
+TEST_F(SSWindowTest, QuickAndInstantSelectsPickTheirScenario)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    auto& page = RunScenarios();
+    const TSSQuickSelectBase* highest = body.Calcs().QuickSelectManager().GetQuickSelectByType(qstHighest);
+    ASSERT_NE(highest, nullptr);
+    ASSERT_GE(highest->Tag, 0);
+    page.UpdateQuickSelectMenu();
+    QAction* entry = page.QuickSelectAction(qstHighest);
+    ASSERT_TRUE(entry->isEnabled());
+    entry->setChecked(true);
+    emit entry->triggered(true);
+    EXPECT_TRUE(page.ScenarioList()->Checked(highest->Tag));
+    EXPECT_EQ(page.CompareList()->rowCount(), 1);
+    EXPECT_FALSE(page.QuickSelectAction(qstClientFRA)->isVisible()) << "a couple is offered the couple's FRA entry";
+    EXPECT_TRUE(page.QuickSelectAction(qstClientSpouseFRA)->isVisible());
+    EXPECT_FALSE(page.QuickSelectAction(qstHighestReal)->isVisible()) << "only with the time-value method";
+
+    // Instant selects apply after the next run, in the order they were ticked.
+    page.InstantSelectBox(qstLatest)->setChecked(true);
+    page.InstantSelectBox(qstEarliest)->setChecked(true);
+    page.InstantSelectBox(qstHighest)->setChecked(true);
+    EXPECT_EQ(page.InstantSelects(), (QList<int>{qstLatest, qstEarliest, qstHighest}));
+    page.FlagCalcChanged();
+    body.Tabs()->setCurrentIndex(0);
+    RunScenarios();
+    const auto picked = [&](TSSQuickSelectType aType) {
+        const TSSQuickSelectBase* q = body.Calcs().QuickSelectManager().GetQuickSelectByType(aType);
+        return q && q->Tag >= 0 && page.ScenarioList()->Checked(q->Tag);
+    };
+    EXPECT_TRUE(picked(qstLatest));
+    EXPECT_TRUE(picked(qstEarliest));
+    EXPECT_TRUE(picked(qstHighest));
+    QSet<int> tags;
+    for (TSSQuickSelectType t : {qstLatest, qstEarliest, qstHighest})
+        tags << body.Calcs().QuickSelectManager().GetQuickSelectByType(t)->Tag;
+    EXPECT_EQ(page.CompareList()->rowCount(), tags.size()) << "a scenario two selects name is added once";
+
+    EXPECT_FALSE(page.InstantSelectBox(qstClientFRA)->isEnabled()) << "the single client's entry is off for a couple";
+    Page<TfrmSSClient>().dbchkIncludeSpouseSS->click();
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcScenarios::Class()));
+    EXPECT_TRUE(page.InstantSelectBox(qstClientFRA)->isEnabled());
+    EXPECT_FALSE(page.InstantSelectBox(qstEarlyClientLateSpouse)->isEnabled());
+}
+
+TEST_F(SSWindowTest, PicksAndPageSettingsComeBackAfterReopening)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    auto& page = RunScenarios();
+    for (int i = 0; i < 3; ++i)
+        page.SetCompare(i, true);
+    page.InstantSelectBox(qstHighest)->setChecked(true);
+    page.InstantSelectBox(qstEarliest)->setChecked(true);
+    ASSERT_TRUE(body.SaveClient());
+    Body.reset();
+    EXPECT_EQ(Config().INIFile().ReadString(QStringLiteral("TfrmSSCalcScenarios"), QStringLiteral("InstantSelects"), QString()),
+              QStringLiteral("%1,%2").arg(int(qstHighest)).arg(int(qstEarliest)));
+
+    Open();
+    EXPECT_EQ(Body->Calcs().SavedScenarios().Count(), 3) << "the picks were stored with the client";
+    auto& again = RunScenarios();
+    EXPECT_EQ(again.InstantSelects(), (QList<int>{qstHighest, qstEarliest}));
+    EXPECT_GE(again.CompareList()->rowCount(), 3) << "stored picks come back checked";
+    EXPECT_TRUE(Body->Tabs()->isTabEnabled(TabOf(&TfrmSSCalcCompare::Class())));
+}
+
+TEST(SSMonthlyGrid, FifteenMonthsFromJanuaryToMarchOfTheNextYear)
+{
+    Clock::TFixedClock clock{SSWDate(2026, 12, 15)};
+    TSocialSecurityData data;
+    SSWCouple(data);
+    data.SetIncludeSpouse(false);
+    TSSScenario scenario(&data, 0, 0);
+    double total = 0;
+    for (TDateTime d = SSWDate(2027, 1, 1); d <= SSWDate(2028, 3, 1); d = FirstDayOfNextMonth(d)) {
+        scenario.Client().RawIncomes().Add(d, ssaFile, 1000 + DateTime::MonthOf(d));
+        total += 1000 + DateTime::MonthOf(d);
+    }
+    TframeScenarioGrid grid(nullptr);
+    grid.UpdateControls(&scenario, &data);
+    ASSERT_EQ(grid.Grid()->rowCount(), 15);
+    EXPECT_EQ(grid.Grid()->item(14, 0)->text(), "Mar 2028");
+    ASSERT_NE(grid.Grid()->item(14, 2), nullptr) << "the last month is filled";
+    EXPECT_EQ(grid.Grid()->item(14, 2)->text(), "$1,003");
+    EXPECT_DOUBLE_EQ(grid.FooterSum(csClient), total);
+    EXPECT_DOUBLE_EQ(grid.FooterSum(csClient), scenario.Client().TotalIncome());
+    EXPECT_TRUE(grid.Grid()->isColumnHidden(3)) << "no spouse band for a single client";
+}
+
+// The window's pages for a look; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(SSWindowTest, Screenshots)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    body.resize(1500, 900);
+    body.show();
+    Spin(300);
+    body.grab().save(dir + "/ss-client.png");
+    auto& client = Page<TfrmSSClient>();
+    ChooseMethod(client, ssbmHistoricalIncome);
+    Spin(300);
+    body.grab().save(dir + "/ss-client-historical.png");
+    ChooseMethod(client, ssbmProjectedValue);
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcScenarios::Class()));
+    Spin(60);
+    body.grab().save(dir + "/ss-progress.png");
+    auto& page = RunScenarios();
+    page.OnWarning = [](const QString&) {};
+    for (int i = 0; i < 5; ++i)
+        page.SetCompare(i, true);
+    Spin(300);
+    body.grab().save(dir + "/ss-scenarios.png");
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcCompare::Class()));
+    Spin(400);
+    body.grab().save(dir + "/ss-compare-chart.png");
+    auto& compare = Page<TfrmSSCalcCompare>();
+    compare.findChild<QTabWidget*>(QStringLiteral("lgCalcs"))->setCurrentIndex(1);
+    Spin(300);
+    body.grab().save(dir + "/ss-compare-grid.png");
+    body.Tabs()->setCurrentIndex(TabOf(&TfrmSSDisclosure::Class()));
+    Spin(200);
+    body.grab().save(dir + "/ss-disclosure.png");
+}
