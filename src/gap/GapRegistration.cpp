@@ -2,6 +2,14 @@
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/SetupGlidePaths.h"
+#include "gap/input/FedOtherActs.h"
+#include "gap/input/FedSetup.h"
+#include "gap/input/FederalPerson.h"
+#include "gap/settings/SetupPension.h"
+#include "gap/settings/SetupRetireDistPriority.h"
+#include "gap/windows/FederalCalcs.h"
+#include "gap/windows/GapAnalysis.h"
+#include "ui/framework/CalcForm.h"
 
 void RegisterGapLibrary()
 {
@@ -11,4 +19,13 @@ void RegisterGapLibrary()
     registered = true;
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
+    RegisterSetupForm<TfrmSetupPension>();
+    RegisterSetupForm<TfrmSetupRetireDistPriority>();
+
+    for (TframeBaseAdvPensionClass c :
+         {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
+          TframeFedOtherActs::ClassInfo(), TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
+        RegisterFederalFrame(c);
+    if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)
+        CalcFormClassList().Add(TfrmGapAnalysis::ClassInfo());
 }
