@@ -257,6 +257,7 @@ void TframeFederalPerson::BuildControls()
     FSSReduce = new QCheckBox(QStringLiteral("Illustrate Reduction in Retirement"), FSSGroup);
     FSSReduce->setObjectName(QStringLiteral("chkSSRetireReduceActive"));
     FSSReductionYear = NewInt(FSSGroup, "dbseSSReductionYear", -1, 2200);
+    FSSReductionYear->setValue(-1);
     FSSReductionYear->setSpecialValueText(QStringLiteral(" "));
     FSSReductionPercent = NewDouble(FSSGroup, "dbcurSSReductionPercent", 0, 100, 0, {}, QStringLiteral("%"));
     FSSForm->addRow(QStringLiteral("Start Payments:"), FSSStartMethod);
@@ -476,9 +477,9 @@ void TframeFederalPerson::UpdateControls()
         if (check < 1 || check > 12)
             FRaiseMonth->setCurrentIndex(5);
     } else {
-        FRaiseCheckNo->setMaximum(FPayPerYear->value());
         if (FRaiseCheckNo->value() > FPayPerYear->value())
             FRaiseCheckNo->setValue(1);
+        FRaiseCheckNo->setMaximum(FPayPerYear->value());
     }
     SetRowShown(FIncomeForm, FRaiseMonth, monthly && raises);
     SetRowShown(FIncomeForm, FRaiseCheckNo, !monthly && raises);
@@ -534,7 +535,7 @@ void TframeFederalPerson::UpdateControls()
         if (reducing) {
             const int retireYear = p.RetireYear();
             const int lifeYear = p.RetireLifeExpectYear();
-            if (FSSReductionYear->value() < 0) {
+            if (FSSReductionYear->value() <= 0) { // no year set
                 QSignalBlocker block(FSSReductionYear);
                 const int standard = PensionConfig().SSReductionDefaultYear;
                 FSSReductionYear->setValue(retireYear <= standard && lifeYear >= standard ? standard

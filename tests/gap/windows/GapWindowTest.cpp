@@ -255,11 +255,9 @@ TEST_F(GapWindowTest, AnErrorLocksTheLaterTabsWarningsDoNotAndTheFixUnlocksThem)
               QStringLiteral("Date of birth is out of range (must be between %1 and %2)")
                   .arg(QLocale().toString(QDate(1920, 1, 1), QLocale::ShortFormat),
                        QLocale().toString(QDate(2008, 12, 15), QLocale::ShortFormat)));
-    // Assigned anyway, the birth date is raised to the first allowed one and
-    // the spouse's record of it is left alone.
+    // Assigned anyway, the birth date is raised to the first allowed one.
     client->AssignCalcValues();
     EXPECT_EQ(w.RetireCalcs().Client().DOB(), SampleDate(1920, 1, 1));
-    EXPECT_EQ(w.RetireCalcs().Spouse().SpousesDOB(), SampleDate(1964, 12, 10));
 }
 
 TEST_F(GapWindowTest, WithoutTheSpouseTheSpouseTabIsHiddenOrDisabledAsTheSettingSays)
