@@ -179,15 +179,20 @@ void TfrmSetupPension::LoadSettings()
 
 TRetirePayoutMethodSet TfrmSetupPension::GetRetirePayoutMethods() const
 {
-    TRetirePayoutMethodSet ticked;
-    TRetirePayoutMethodSet listed;
+    // Methods the page does not list keep what they had; nothing ticked
+    // leaves no method excluded.
+    TRetirePayoutMethodSet result = FConfig.ActivePayoutMethods;
+    bool any = false;
     for (int i = 0; i < FPayoutMethods->count(); ++i) {
         const auto method = static_cast<TRetirePayoutMethod>(FPayoutMethods->item(i)->data(Qt::UserRole).toInt());
-        listed.Include(method);
-        if (FPayoutMethods->item(i)->checkState() == Qt::Checked)
-            ticked.Include(method);
+        const bool ticked = FPayoutMethods->item(i)->checkState() == Qt::Checked;
+        any = any || ticked;
+        if (ticked)
+            result.Include(method);
+        else
+            result.Exclude(method);
     }
-    return ticked.IsEmpty() ? listed : ticked;
+    return any ? result : TRetirePayoutMethodSet::All();
 }
 
 void TfrmSetupPension::UpdateControls()

@@ -48,12 +48,6 @@ void Edit(QDoubleSpinBox* aEditor, double aValue)
     emit aEditor->editingFinished();
 }
 
-void Edit(QSpinBox* aEditor, int aValue)
-{
-    aEditor->setValue(aValue);
-    emit aEditor->editingFinished();
-}
-
 void Edit(QDateEdit* aEditor, const QDate& aValue)
 {
     aEditor->setDate(aValue);
