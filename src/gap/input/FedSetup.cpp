@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QVBoxLayout>
@@ -140,6 +141,12 @@ void TframeFedSetup::BuildControls()
     FSpecificActControl =
         NewRadio(model, "rbtnSpecificActControl", QStringLiteral("Specific Account Distribution Control"));
     FTaxWiseThreshold = NewPercent(model, "dbcurTaxWiseBracketThresh", 1, 100, 2);
+    // The two ways of ordering tax-wise distributions are choices under Tax
+    // Wise, not models of their own.
+    const int indent = style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth) +
+                       style()->pixelMetric(QStyle::PM_RadioButtonLabelSpacing);
+    for (QRadioButton* b : {FActTypeControl, FSpecificActControl})
+        b->setStyleSheet(QStringLiteral("QRadioButton { margin-left: %1px; }").arg(indent));
     auto* modelGroup = new QButtonGroup(model);
     for (QRadioButton* b : FIncomeModel)
         modelGroup->addButton(b);
@@ -172,15 +179,13 @@ void TframeFedSetup::BuildControls()
     FRestrictedDist = NewCheck(
         FRestrictedGroup, "dbchkRestrictedFundsDist",
         QStringLiteral("Funds From Accounts that use Restrictive Distribution Methods (Distribution methods other "
-                       "then '%1' and '%2') can be Accessed Early when a Shortfall Would Otherwise Occur")
+                       "then '%1' and '%2')\ncan be Accessed Early when a Shortfall Would Otherwise Occur")
             .arg(RetirePayoutMethodText[rpmAnnuitize], RetirePayoutMethodText[rpmAsNeeded]));
     FRestrictedTax = NewCheck(FRestrictedGroup, "dbchkRestrictedFundsTax",
-                              QStringLiteral("Funds Assigned to Specific Tax-Distribution Bracket(s) may be "
+                              QStringLiteral("Funds Assigned to Specific Tax-Distribution Bracket(s)\nmay be "
                                              "Accessed when a Shortfall Would Otherwise Occur"));
-    for (QCheckBox* c : {FRestrictedDist, FRestrictedTax}) {
-        c->setStyleSheet(QStringLiteral("QCheckBox { }"));
+    for (QCheckBox* c : {FRestrictedDist, FRestrictedTax})
         restricted->addWidget(c);
-    }
     left->addWidget(FRestrictedGroup);
     left->addStretch(1);
 

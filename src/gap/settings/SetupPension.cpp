@@ -40,7 +40,7 @@ const TBoxDef Boxes[] = {
      "For DC Plans and DB Cash Accounts, Always Show Start Payout Method",
      &TPensionConfig::QuickGapAlwaysShowCashActPayoutStartMethod, 1},
     {"lcbIndexAnnualLimits",
-     "Index the Maximum Employee and Employer Contribution Limits of Defined Contribution Retirement Plans with "
+     "Index the Maximum Employee and Employer Contribution Limits of Defined Contribution\nRetirement Plans with "
      "Inflation",
      &TPensionConfig::IndexAnnualLimits, 2},
     {"lcbGapAnalysisHideTabesNotEnabled", "Hide Tabs that are not Enabled",

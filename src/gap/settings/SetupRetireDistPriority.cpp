@@ -37,7 +37,7 @@ QListWidgetItem* NewItem(QListWidget* aList, const QString& aCaption, int aValue
 
 QPushButton* NewButton(QWidget* aParent, const char* aName, const char* aText, const char* aHint)
 {
-    auto* b = new QPushButton(QLatin1String(aText), aParent);
+    auto* b = new QPushButton(QString::fromUtf8(aText), aParent);
     b->setObjectName(QLatin1String(aName));
     b->setToolTip(QLatin1String(aHint));
     b->setFlat(true);
