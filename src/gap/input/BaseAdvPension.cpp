@@ -7,6 +7,10 @@
 #include "ui/framework/ErrorMsgs.h"
 
 #include <QEvent>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QScrollArea>
+#include <QVBoxLayout>
 #include <QPushButton>
 #include <QTableWidget>
 #include <algorithm>
@@ -239,4 +243,28 @@ void TframeBaseAdvPensions::SkinChange()
 {
     for (auto* p : FItems)
         p->SkinChanged();
+}
+
+void TframeBaseAdvPension::SetRowShown(QFormLayout* aForm, QWidget* aField, bool aShown)
+{
+    if (aForm->indexOf(aField) >= 0)
+        aForm->setRowVisible(aField, aShown);
+}
+
+QWidget* TframeBaseAdvPension::BuildColumns(QVBoxLayout*& aLeft, QVBoxLayout*& aRight)
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    scroll->setWidget(body);
+    auto* columns = new QHBoxLayout(body);
+    aLeft = new QVBoxLayout;
+    aRight = new QVBoxLayout;
+    columns->addLayout(aLeft, 1);
+    columns->addLayout(aRight, 1);
+    return body;
 }

@@ -18,6 +18,9 @@
 #include <memory>
 #include <vector>
 
+class QFormLayout;
+class QVBoxLayout;
+
 class QPushButton;
 class TRetireCalcs;
 class TdmFedPenData;
@@ -145,6 +148,10 @@ public:
     void DoNotifySetupChanged(TSetupChangedDataSet aDataChanged);
 
 protected:
+    // Shows or hides the form row holding aField (nothing when it is not a row of aForm).
+    static void SetRowShown(QFormLayout* aForm, QWidget* aField, bool aShown);
+    // The page's scrolled body (returned) of two columns, side by side.
+    QWidget* BuildColumns(QVBoxLayout*& aLeft, QVBoxLayout*& aRight);
     // The base empties the messages first; pages add theirs after.
     virtual void CheckData();
     virtual void AfterLoad() {}

@@ -99,27 +99,11 @@ TFBDataSet* TframeFedSetup::PensionRow() const
     return ds.Active() && !ds.IsEmpty() ? &ds : nullptr;
 }
 
-void TframeFedSetup::SetRowShown(QFormLayout* aForm, QWidget* aField, bool aShown)
-{
-    if (aForm->indexOf(aField) >= 0)
-        aForm->setRowVisible(aField, aShown);
-}
-
 void TframeFedSetup::BuildControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* columns = new QHBoxLayout(body);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    QVBoxLayout* left = nullptr;
+    QVBoxLayout* right = nullptr;
+    QWidget* body = BuildColumns(left, right);
 
     auto* spouse = new QGroupBox(QStringLiteral("Spouse Configuration"), body);
     spouse->setObjectName(QStringLiteral("lgSpouse"));

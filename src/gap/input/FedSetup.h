@@ -63,7 +63,6 @@ private:
     void FillGlidePaths();
     void EnsureDefaultDistMethod();
     int StoredInt(const char* aField, int aDefault) const;
-    static void SetRowShown(QFormLayout* aForm, QWidget* aField, bool aShown);
 
     TFieldLinks FLinks;
     QRadioButton* FSpouseExclude = nullptr;

@@ -124,27 +124,11 @@ TDateTime TframeFederalPerson::MinDOB() { return DateTime::EncodeDate(1920, 1, 1
 
 TDateTime TframeFederalPerson::MaxDOB() { return DateTime::IncMonth(Clock::Today(), -18 * 12); }
 
-void TframeFederalPerson::SetRowShown(QFormLayout* aForm, QWidget* aField, bool aShown)
-{
-    if (aForm->indexOf(aField) >= 0)
-        aForm->setRowVisible(aField, aShown);
-}
-
 void TframeFederalPerson::BuildControls()
 {
-    auto* outer = new QVBoxLayout(this);
-    outer->setContentsMargins(0, 0, 0, 0);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    outer->addWidget(scroll);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* columns = new QHBoxLayout(body);
-    auto* left = new QVBoxLayout;
-    auto* right = new QVBoxLayout;
-    columns->addLayout(left, 1);
-    columns->addLayout(right, 1);
+    QVBoxLayout* left = nullptr;
+    QVBoxLayout* right = nullptr;
+    QWidget* body = BuildColumns(left, right);
 
     // Age, read from the analysis.
     auto* age = new QGroupBox(QStringLiteral("Age"), body);

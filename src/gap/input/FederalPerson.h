@@ -77,7 +77,6 @@ private:
     int StartMethod() const;
     int ValueMethod() const;
     int EffectiveRaiseCheck() const;
-    static void SetRowShown(QFormLayout* aForm, QWidget* aField, bool aShown);
 
     TClientSpouse FCS;
     TFieldLinks FLinks;
