@@ -2,6 +2,11 @@
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/SetupGlidePaths.h"
+#include "gap/accounts/esop/RetireCFEESOP.h"
+#include "gap/accounts/income/RetireCFEAnnuityIncome.h"
+#include "gap/accounts/income/RetireCFEKnownIncome.h"
+#include "gap/accounts/income/RetireCFELumpSum.h"
+#include "gap/accounts/insurance/RetireCFELifeIns.h"
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FederalPerson.h"
@@ -18,6 +23,11 @@ void RegisterGapLibrary()
         return;
     registered = true;
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());
+    RegCashFlowEditor(TframeRetireKnownCashFlows::ClassInfo());
+    RegCashFlowEditor(TframeRetireLumpSum::ClassInfo());
+    RegCashFlowEditor(TframeCFEIncomeAnnuity::ClassInfo());
+    RegCashFlowEditor(TframeRetireLifeIns::ClassInfo());
+    RegCashFlowEditor(TframeESOPs::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
     RegisterSetupForm<TfrmSetupPension>();
     RegisterSetupForm<TfrmSetupRetireDistPriority>();

@@ -1,0 +1,181 @@
+#include "gap/accounts/esop/ESOPHoldData.h"
+
+#include "database/access/DBAccess.h"
+#include "database/lists/dmActs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/DefaultSetup.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/plans/definitions/DCPlan.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <cmath>
+
+namespace {
+
+const QString KSection = QStringLiteral("ESOP");
+
+double Percent(const TMemIniFile& aIni, const char* aKey, double aDefault, double aMax)
+{
+    const double v = aIni.ReadFloat(KSection, QString::fromLatin1(aKey), aDefault);
+    return v < 0 || v > aMax ? 0 : v;
+}
+
+int Choice(const TMemIniFile& aIni, const char* aKey, int aDefault, int aMax)
+{
+    const int v = aIni.ReadInteger(KSection, QString::fromLatin1(aKey), aDefault);
+    return v < 0 || v > aMax ? 0 : v;
+}
+
+Currency Money(const TMemIniFile& aIni, const char* aKey)
+{
+    return Currency(std::round(aIni.ReadFloat(KSection, QString::fromLatin1(aKey), 0) * 10000) / 10000);
+}
+
+} // namespace
+
+void TESOPHoldActData::AssignHold(const TESOPHoldActData& aSource)
+{
+    AssignValues(aSource);
+    PayoutROR = aSource.PayoutROR;
+    PayoutMethod = aSource.PayoutMethod;
+    PayoutAssetAlloc = aSource.PayoutAssetAlloc;
+    PayoutTimeHorz = aSource.PayoutTimeHorz;
+    PayoutPercent = aSource.PayoutPercent;
+    PayoutDollar = aSource.PayoutDollar;
+    AnnuitySurvivorReduceMethod = aSource.AnnuitySurvivorReduceMethod;
+    AnnuitySurvivorReduceValue = aSource.AnnuitySurvivorReduceValue;
+    DistStartMethod = aSource.DistStartMethod;
+    DistStartValue = aSource.DistStartValue;
+    TaxTierValueFloat = aSource.TaxTierValueFloat;
+    DistTaxTierInclusion = aSource.DistTaxTierInclusion;
+    TaxTierValueInt = aSource.TaxTierValueInt;
+    DistTaxTierPriority = aSource.DistTaxTierPriority;
+}
+
+void TESOPHoldActData::ReadSection(const TMemIniFile& aIni, const TDefaultSetup& aDefaults)
+{
+    SetActActive(aIni.ReadBool(KSection, QStringLiteral("Active"), false));
+    SetCurrentBalance(Money(aIni, "Balance"));
+    UsesMasterGlidePath = aIni.ReadBool(KSection, QStringLiteral("UseGlidePath"), false);
+    SetAccumROR(aIni.ReadFloat(KSection, QStringLiteral("ROR"), aDefaults.ESOP_ROR));
+    SetTotalPriorTxs(Money(aIni, "TOTAL_PRIOR_TXS"));
+    SetTxInitialPercent(Percent(aIni, "TX_INIT", aDefaults.ESOPTxInitial, 25));
+    SetTxOngoingContrib(Percent(aIni, "TX_DEPOSITS", aDefaults.ESOPTxContrib, 25));
+    SetTxFiftyPercentOption(Percent(aIni, "TX_50_PERCENT_OPTION", aDefaults.ESOPTxFinal, 50));
+    SetRetireDistOption(static_cast<TESOPDistOption>(Choice(aIni, "RETIRE_TX_OPTION", aDefaults.ESOPTxRetireOption, 2)));
+    PayoutROR = aIni.ReadFloat(KSection, QStringLiteral("PAYOUT_ROR"), aDefaults.ESOPPayoutROR);
+    PayoutMethod = static_cast<TRetirePayoutMethod>(Choice(aIni, "PAYOUT_METHOD", 0, 10));
+    PayoutAssetAlloc = rpaaNone;
+    PayoutTimeHorz = rpthNone;
+    PayoutPercent = aIni.ReadFloat(KSection, QStringLiteral("PAYOUT_PERCENT"), 0);
+    PayoutDollar = Money(aIni, "PAYOUT_DOLLAR");
+    AnnuitySurvivorReduceMethod = static_cast<TAnnuitySurvivorReduceMethod>(Choice(aIni, "ANNUITY_REDUCE_METHOD", 0, 2));
+    AnnuitySurvivorReduceValue = aIni.ReadFloat(KSection, QStringLiteral("ANNUITY_REDUCE_VALUE"), 0);
+    DistStartMethod = static_cast<TSavingsDistStartMethods>(Choice(aIni, "DIST_START_METHOD", 0, 4));
+    DistStartValue = aIni.ReadFloat(KSection, QStringLiteral("DIST_START_VALUE"), 0);
+    DistTaxTierInclusion = static_cast<TRetireTaxTierInclusion>(Choice(aIni, "TAX_TIER_INCLUSION", 0, 5));
+    TaxTierValueFloat = aIni.ReadFloat(KSection, QStringLiteral("TAX_TIER_INCLUDE_FLOAT"), 0);
+    TaxTierValueInt = aIni.ReadInteger(KSection, QStringLiteral("TAX_TIER_INCLUDE_INT"), 1);
+    DistTaxTierPriority = static_cast<TDistTaxTierPriority>(Choice(aIni, "TAX_DIST_PRIORITY", 0, 1));
+    // Nothing reads the deposit account's name beyond storing it back.
+    SetDepositActUniqueName(aIni.ReadString(KSection, QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME"), QString()));
+}
+
+void TESOPHoldActData::WriteSection(TMemIniFile& aIni) const
+{
+    aIni.WriteBool(KSection, QStringLiteral("Active"), ActActive());
+    aIni.WriteFloat(KSection, QStringLiteral("Balance"), CurrentBalance().ToDouble());
+    aIni.WriteBool(KSection, QStringLiteral("UseGlidePath"), UsesMasterGlidePath);
+    aIni.WriteFloat(KSection, QStringLiteral("ROR"), AccumROR());
+    aIni.WriteFloat(KSection, QStringLiteral("TOTAL_PRIOR_TXS"), TotalPriorTxs().ToDouble());
+    aIni.WriteFloat(KSection, QStringLiteral("TX_INIT"), TxInitialPercent());
+    aIni.WriteFloat(KSection, QStringLiteral("TX_DEPOSITS"), TxOngoingContrib());
+    aIni.WriteFloat(KSection, QStringLiteral("TX_50_PERCENT_OPTION"), TxFiftyPercentOption());
+    aIni.WriteInteger(KSection, QStringLiteral("RETIRE_TX_OPTION"), int(RetireDistOption()));
+    aIni.WriteFloat(KSection, QStringLiteral("PAYOUT_ROR"), PayoutROR);
+    aIni.WriteInteger(KSection, QStringLiteral("PAYOUT_METHOD"), int(PayoutMethod));
+    aIni.WriteInteger(KSection, QStringLiteral("PAYOUT_ASSET_ALLOC"), int(PayoutAssetAlloc));
+    aIni.WriteInteger(KSection, QStringLiteral("PAYOUT_TIME_HORZ"), int(PayoutTimeHorz));
+    aIni.WriteFloat(KSection, QStringLiteral("PAYOUT_PERCENT"), PayoutPercent);
+    aIni.WriteFloat(KSection, QStringLiteral("PAYOUT_DOLLAR"), PayoutDollar.ToDouble());
+    aIni.WriteInteger(KSection, QStringLiteral("ANNUITY_REDUCE_METHOD"), int(AnnuitySurvivorReduceMethod));
+    aIni.WriteFloat(KSection, QStringLiteral("ANNUITY_REDUCE_VALUE"), AnnuitySurvivorReduceValue);
+    aIni.WriteInteger(KSection, QStringLiteral("DIST_START_METHOD"), int(DistStartMethod));
+    aIni.WriteFloat(KSection, QStringLiteral("DIST_START_VALUE"), DistStartValue);
+    aIni.WriteInteger(KSection, QStringLiteral("TAX_TIER_INCLUSION"), int(DistTaxTierInclusion));
+    aIni.WriteFloat(KSection, QStringLiteral("TAX_TIER_INCLUDE_FLOAT"), TaxTierValueFloat);
+    aIni.WriteInteger(KSection, QStringLiteral("TAX_TIER_INCLUDE_INT"), TaxTierValueInt);
+    aIni.WriteInteger(KSection, QStringLiteral("TAX_DIST_PRIORITY"), int(DistTaxTierPriority));
+    aIni.WriteString(KSection, QStringLiteral("DEPOSIT_ACT_UNIQUE_NAME"), DepositActUniqueName());
+}
+
+bool PersonHasESOP(const TRetirePerson& aPerson)
+{
+    if (aPerson.PensionActType() != pptDC)
+        return false;
+    const TDCAccount* dc = aPerson.DCAct();
+    const TDCPlan* plan = dc ? dc->DCPlan() : nullptr;
+    return plan && plan->ESOP.Active;
+}
+
+void TESOPHoldActData::ApplyTo(TRetirePerson& aPerson) const
+{
+    if (aPerson.PensionActType() != pptDC || !aPerson.DCAct())
+        return;
+    TESOPAct& act = aPerson.DCAct()->ESOPAct();
+    act.Data().AssignValues(*this);
+    act.Data().UsesMasterGlidePath = UsesMasterGlidePath;
+    act.SetPayoutMethod(PayoutMethod);
+    act.SetPayoutROR(PayoutROR);
+    act.SetPayoutPercent(PayoutPercent);
+    act.SetPayoutDollar(PayoutDollar);
+    act.SetAnnuityReduceMethod(AnnuitySurvivorReduceMethod);
+    act.SetAnnuityReduceValue(AnnuitySurvivorReduceValue);
+    act.SetDistStartMethod(DistStartMethod);
+    act.SetDistStartValue(DistStartValue);
+    act.SetTaxDistModel(DistTaxTierInclusion);
+    // A number of brackets, or a rate the brackets are measured against.
+    const bool count = DistTaxTierInclusion == rtdmHighestCount || DistTaxTierInclusion == rdtmLowestCount;
+    act.SetTaxDistValue(count ? TaxTierValueInt : TaxTierValueFloat);
+    act.SetTaxTierPriorityMethod(DistTaxTierPriority);
+}
+
+bool TESOPHoldStore::Read(int aClientID, int aPersonType, TMemIniFile& aIni)
+{
+    auto tx = FDB.CreateTransaction(true);
+    TFBStatement q(*tx, QStringLiteral("select PENSIONCUSTOMDATA from PERSONINFO where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
+    q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
+    q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
+    q.Open();
+    const bool found = !q.Eof();
+    aIni.Clear();
+    if (found && !q.Field(0).IsNull())
+        aIni.SetStrings(TdmActs::TextToLines(q.Field(0).AsString()));
+    q.Close();
+    tx->Commit();
+    return found;
+}
+
+void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData)
+{
+    TMemIniFile ini;
+    if (!Read(aClientID, aPersonType, ini))
+        return;
+    QStringList before;
+    ini.GetStrings(before);
+    ini.EraseSection(KSection);
+    aData.WriteSection(ini);
+    QStringList after;
+    ini.GetStrings(after);
+    if (after == before)
+        return;
+    auto tx = FDB.CreateTransaction(false);
+    TFBStatement q(*tx, QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
+    q.ParamByName(QStringLiteral("D")).SetString(TdmActs::LinesToText(after));
+    q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
+    q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
+    q.Execute();
+    tx->Commit();
+}

@@ -1,0 +1,61 @@
+#pragma once
+
+// The editable copy of one person's ESOP values with its payout settings,
+// kept in section "ESOP" of the person's PensionCustomData text (the rest of
+// that text belongs to others and is kept as it is), and put into the
+// person's ESOP account after every load and save.
+
+#include "foundation/model/PensionTypes.h"
+#include "model/accounts/accumulation/ESOPAct.h"
+
+class TDBAccess;
+class TDefaultSetup;
+class TMemIniFile;
+class TRetirePerson;
+
+class TESOPHoldActData : public TESOPActData
+{
+public:
+    TESOPHoldActData() : TESOPActData(nullptr) {}
+
+    // The ESOP values through the setters; the payout settings as they are.
+    void AssignHold(const TESOPHoldActData& aSource);
+    // Section "ESOP", with the defaults of the settings for missing keys and
+    // stored values outside their range replaced as the page has always done.
+    void ReadSection(const TMemIniFile& aIni, const TDefaultSetup& aDefaults);
+    void WriteSection(TMemIniFile& aIni) const;
+    // Into the person's ESOP account, when the person's plan is a defined-contribution plan.
+    void ApplyTo(TRetirePerson& aPerson) const;
+
+    double PayoutROR = 0;
+    TRetirePayoutMethod PayoutMethod = rpmAnnuitize;
+    TRetirePayoutAssetAlloc PayoutAssetAlloc = rpaaNone;
+    TRetirePayoutTimeHorizons PayoutTimeHorz = rpthNone;
+    double PayoutPercent = 0;
+    Currency PayoutDollar;
+    TAnnuitySurvivorReduceMethod AnnuitySurvivorReduceMethod = asrmNone;
+    double AnnuitySurvivorReduceValue = 0;
+    TSavingsDistStartMethods DistStartMethod = sdsmAtRetirement;
+    double DistStartValue = 0;
+    double TaxTierValueFloat = 0;
+    TRetireTaxTierInclusion DistTaxTierInclusion = rtdmAllTiers;
+    int TaxTierValueInt = 1;
+    TDistTaxTierPriority DistTaxTierPriority = ttdpLowestTiers;
+};
+
+// Whether the person's plan is a defined-contribution plan with its ESOP part switched on.
+bool PersonHasESOP(const TRetirePerson& aPerson);
+
+// The PensionCustomData text of a client's person (0 the client, 1 the spouse).
+class TESOPHoldStore
+{
+public:
+    explicit TESOPHoldStore(TDBAccess& aDB) : FDB(aDB) {}
+    // False without the person's row.
+    bool Read(int aClientID, int aPersonType, TMemIniFile& aIni);
+    // Replaces section "ESOP" only; writes nothing when the text stays the same.
+    void WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData);
+
+private:
+    TDBAccess& FDB;
+};
