@@ -27,6 +27,7 @@
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -518,7 +519,9 @@ void TfrmGapAnalysis::AfterShowDelayed()
         if (!png.isNull())
             FbtnCalcsExpand->setIcon(png);
         else
-            FbtnCalcsExpand->setText(expanded ? QStringLiteral("▭") : QStringLiteral("⛶"));
+            FbtnCalcsExpand->setIcon(style()->standardIcon(expanded ? QStyle::SP_TitleBarNormalButton
+                                                                    : QStyle::SP_TitleBarMaxButton));
+        FbtnCalcsExpand->setToolTip(expanded ? QStringLiteral("Show the Tabs") : QStringLiteral("Expand the Calculations"));
     };
     glyph();
     connect(FbtnCalcsExpand, &QToolButton::clicked, this, [this, glyph] {

@@ -204,11 +204,24 @@ TEST_F(GapWindowTest, AFirstTimeClientsSavingsEditIsStoredWithoutWaiting)
     ASSERT_EQ(w.ActivePage(), other);
     other->OtherActs()->UpdateControls();
     QApplication::processEvents();
-    other->OtherActs()->ControlsOf(QStringLiteral("TframePenCashFlowSavings"))->List->SetFocusedActID(actID);
+    TActTypeControls* ctrls = other->OtherActs()->ControlsOf(QStringLiteral("TframePenCashFlowSavings"));
+    ASSERT_NE(ctrls, nullptr);
+    other->OtherActs()->NavBar()->SetActiveGroup(ctrls->Group);
+    QApplication::processEvents();
+    if (ctrls->List->OnActivate)
+        ctrls->List->OnActivate(ctrls->List);
+    // The editor finishes its creation from the event loop.
+    QApplication::processEvents();
     auto* savings = dynamic_cast<TframePenCashFlowSavings*>(other->OtherActs()->ActiveEditor());
     ASSERT_NE(savings, nullptr);
+    ASSERT_NE(w.RetireCalcs().SavingsActs().ByID(actID), nullptr);
+    savings->LoadAccount(actID);
+    ASSERT_DOUBLE_EQ(savings->BalanceEditor()->value(), 5000.0);
     savings->BalanceEditor()->setValue(6500);
     emit savings->BalanceEditor()->editingFinished();
+    EXPECT_EQ(w.RetireCalcs().SavingsActs().ByID(actID)->Balance(), Currency(6500.0));
+    EXPECT_DOUBLE_EQ(Value("select Balance from SavingsInfo where Client_ID = :P1", {fresh}).toDouble(), 6500.0);
+    SaveThroughMainWindow();
     EXPECT_DOUBLE_EQ(Value("select Balance from SavingsInfo where Client_ID = :P1", {fresh}).toDouble(), 6500.0);
 }
 
