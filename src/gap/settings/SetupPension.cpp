@@ -33,14 +33,14 @@ const TBoxDef Boxes[] = {
      &TPensionConfig::QuickGapAllowDBDeferredRetire, 1},
     {"lcbAllowFlatTax", "Allow Flat Tax", &TPensionConfig::AllowFlatTax, 1},
     {"lcbQuickGapDBAlwaysShowAddFundsYOSPrompts",
-     "For DB Plans, Always Show the \"Additional Years of Service\" and \"Additional Funds\" Prompts and other "
+     "For DB Plans, Always Show the \"Additional Years of Service\" and\n\"Additional Funds\" Prompts and other "
      "information",
      &TPensionConfig::QuickGapDBAlwaysShowAddFundsYOSPrompts, 1},
     {"lcbQuickGapAlwaysShowCashActPayoutStartMethod",
      "For DC Plans and DB Cash Accounts, Always Show Start Payout Method",
      &TPensionConfig::QuickGapAlwaysShowCashActPayoutStartMethod, 1},
     {"lcbIndexAnnualLimits",
-     "Index the Maximum Employee and Employer Contribution Limits of Defined Contribution\nRetirement Plans with "
+     "Index the Maximum Employee and Employer Contribution Limits of\nDefined Contribution Retirement Plans with "
      "Inflation",
      &TPensionConfig::IndexAnnualLimits, 2},
     {"lcbGapAnalysisHideTabesNotEnabled", "Hide Tabs that are not Enabled",
