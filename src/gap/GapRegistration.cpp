@@ -7,6 +7,14 @@
 #include "gap/accounts/income/RetireCFEKnownIncome.h"
 #include "gap/accounts/income/RetireCFELumpSum.h"
 #include "gap/accounts/insurance/RetireCFELifeIns.h"
+#include "gap/input/FedOtherActs.h"
+#include "gap/input/FedSetup.h"
+#include "gap/input/FederalPerson.h"
+#include "gap/settings/SetupPension.h"
+#include "gap/settings/SetupRetireDistPriority.h"
+#include "gap/windows/FederalCalcs.h"
+#include "gap/windows/GapAnalysis.h"
+#include "ui/framework/CalcForm.h"
 
 void RegisterGapLibrary()
 {
@@ -21,4 +29,13 @@ void RegisterGapLibrary()
     RegCashFlowEditor(TframeRetireLifeIns::ClassInfo());
     RegCashFlowEditor(TframeESOPs::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
+    RegisterSetupForm<TfrmSetupPension>();
+    RegisterSetupForm<TfrmSetupRetireDistPriority>();
+
+    for (TframeBaseAdvPensionClass c :
+         {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
+          TframeFedOtherActs::ClassInfo(), TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
+        RegisterFederalFrame(c);
+    if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)
+        CalcFormClassList().Add(TfrmGapAnalysis::ClassInfo());
 }

@@ -393,6 +393,7 @@ void TPensionConfig::LoadPension(TMemIniFile& f)
     ShowSpecialExpenses = PensionReadEnum(f, P, QStringLiteral("ShowSpecialExpenses"), sseInIneed);
     GapCalcNavBarMaxVisibleGroups = f.ReadInteger(P, QStringLiteral("GapCalcNavBarMaxVisibleGroups"), -1);
     GapAnalysisHideDisabledPages = f.ReadBool(P, QStringLiteral("GapAnalysisHideDisabledPages"), true);
+    SSReductionDefaultYear = f.ReadInteger(P, QStringLiteral("SSReductionDefaultYear"), 2035);
     QuickGapDBAlwaysShowAddFundsYOSPrompts = f.ReadBool(P, QStringLiteral("QuickGapDBAlwaysShowAddFundsYOSPrompts"), false);
     QuickGapAlwaysShowCashActPayoutStartMethod =
         f.ReadBool(P, QStringLiteral("QuickGapAlwaysShowCashActPayoutStartMethod"), false);
@@ -486,6 +487,7 @@ void TPensionConfig::SavePension(TMemIniFile& f) const
     PensionWriteEnum(f, P, QStringLiteral("ShowSpecialExpenses"), ShowSpecialExpenses);
     f.WriteInteger(P, QStringLiteral("GapCalcNavBarMaxVisibleGroups"), GapCalcNavBarMaxVisibleGroups);
     f.WriteBool(P, QStringLiteral("GapAnalysisHideDisabledPages"), GapAnalysisHideDisabledPages);
+    f.WriteInteger(P, QStringLiteral("SSReductionDefaultYear"), SSReductionDefaultYear);
     f.WriteBool(P, QStringLiteral("QuickGapDBAlwaysShowAddFundsYOSPrompts"), QuickGapDBAlwaysShowAddFundsYOSPrompts);
     f.WriteBool(P, QStringLiteral("QuickGapAlwaysShowCashActPayoutStartMethod"), QuickGapAlwaysShowCashActPayoutStartMethod);
     PensionWriteEnum(f, P, QStringLiteral("LifeExpectDisplayOption"), LifeExpectDisplayOption);

@@ -261,6 +261,8 @@ public:
     TShowSpecialExpenses ShowSpecialExpenses = sseInIneed;
     int GapCalcNavBarMaxVisibleGroups = -1;
     bool GapAnalysisHideDisabledPages = true;
+    // The year Social Security is shown reduced from, when the adviser sets none.
+    int SSReductionDefaultYear = 2035;
     bool QuickGapDBAlwaysShowAddFundsYOSPrompts = false;
     bool QuickGapAlwaysShowCashActPayoutStartMethod = false;
     TLifeExpectDisplayOption LifeExpectDisplayOption = static_cast<TLifeExpectDisplayOption>(0);

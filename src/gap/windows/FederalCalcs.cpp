@@ -1,0 +1,495 @@
+#include "gap/windows/FederalCalcs.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "ui/foundation/ImageRoutines.h"
+#include "ui/foundation/WaitCursor.h"
+#include "ui/framework/ZARQBaseForm.h"
+#include "ui/framework/ZARQNavBar.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QSignalBlocker>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData)
+    : TframeBaseAdvPension(ClassInfo(), aOwner, aCalcs, aData)
+{
+    BeginLoad();
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FLeft = new QWidget(this);
+    FLeft->setObjectName(QStringLiteral("lctrlData"));
+    FLeft->setFixedWidth(ScaleValue(250));
+    auto* leftLayout = new QVBoxLayout(FLeft);
+    leftLayout->setContentsMargins(4, 4, 4, 4);
+    FNavBar = new TZARQNavBar(FLeft);
+    FNavBar->setObjectName(QStringLiteral("dxNavBar1"));
+    FLinks = new QListWidget(FNavBar);
+    FLinks->setObjectName(QStringLiteral("nvgrpCalcPagesLinks"));
+    FLinks->setDragDropMode(QAbstractItemView::InternalMove);
+    FLinks->setIconSize(QSize(32, 32));
+    FCalcGroup = FNavBar->AddGroup(QStringLiteral("Calculation Pages"), FLinks, false);
+    FCalcGroup->setObjectName(QStringLiteral("nvgrpCalcPages"));
+    FCalcGroup->SetExpanded(true);
+    leftLayout->addWidget(FNavBar, 1);
+
+    FShowValuesFor = new QFrame(FLeft);
+    FShowValuesFor->setObjectName(QStringLiteral("lgShowValuesFor"));
+    auto* showLayout = new QHBoxLayout(FShowValuesFor);
+    showLayout->setContentsMargins(0, 0, 0, 0);
+    showLayout->addWidget(new QLabel(QStringLiteral("Show Values For:"), FShowValuesFor));
+    FbtnClient = new QToolButton(FShowValuesFor);
+    FbtnClient->setObjectName(QStringLiteral("btnViewClient"));
+    FbtnSpouse = new QToolButton(FShowValuesFor);
+    FbtnSpouse->setObjectName(QStringLiteral("btnViewSpouse"));
+    auto* group = new QButtonGroup(FShowValuesFor);
+    for (QToolButton* b : {FbtnClient, FbtnSpouse}) {
+        b->setCheckable(true);
+        b->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        group->addButton(b);
+        showLayout->addWidget(b, 1);
+    }
+    FbtnClient->setChecked(true);
+    connect(FbtnClient, &QToolButton::clicked, this, [this] { SetWorkingWith(csClient); UpdateControls(); });
+    connect(FbtnSpouse, &QToolButton::clicked, this, [this] { SetWorkingWith(csSpouse); UpdateControls(); });
+    leftLayout->addWidget(FShowValuesFor);
+    layout->addWidget(FLeft);
+
+    auto* right = new QWidget(this);
+    auto* rightLayout = new QVBoxLayout(right);
+    rightLayout->setContentsMargins(0, 0, 0, 0);
+    FHeader = new QFrame(right);
+    FHeader->setObjectName(QStringLiteral("lctrlCalcHeader"));
+    auto* headerLayout = new QHBoxLayout(FHeader);
+    FchkMarketHit = new QCheckBox(FHeader);
+    FchkMarketHit->setObjectName(QStringLiteral("chkMarketHit"));
+    FimgDelete = new QToolButton(FHeader);
+    FimgDelete->setObjectName(QStringLiteral("imgDelete"));
+    FimgDelete->setToolTip(QStringLiteral("Remove Market Hit"));
+    FimgDelete->setAutoRaise(true);
+    const QPixmap cancel = LoadPngResource(QStringLiteral("CANCEL_16"));
+    if (!cancel.isNull())
+        FimgDelete->setIcon(cancel);
+    else
+        FimgDelete->setText(QStringLiteral("×"));
+    headerLayout->addWidget(FchkMarketHit, 1);
+    headerLayout->addWidget(FimgDelete);
+    FHeader->setVisible(false);
+    connect(FchkMarketHit, &QCheckBox::clicked, this, [this] { MarketHitClicked(false); });
+    connect(FimgDelete, &QToolButton::clicked, this, [this] { MarketHitClicked(true); });
+    rightLayout->addWidget(FHeader);
+    // Where the quick-tool dock goes once its library provides one.
+    FPageArea = new QWidget(right);
+    FPageArea->setObjectName(QStringLiteral("CalcPageArea"));
+    auto* pageLayout = new QVBoxLayout(FPageArea);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    rightLayout->addWidget(FPageArea, 1);
+    layout->addWidget(right, 1);
+
+    connect(FLinks, &QListWidget::currentItemChanged, this, [this] { LinkChanged(); });
+    SetAllowViewErrorMsgs(false);
+    EndLoad();
+}
+
+TframeFederalCalcs::~TframeFederalCalcs()
+{
+    ClearCalcPages();
+}
+
+TframeBaseAdvPensionClass TframeFederalCalcs::ClassInfo()
+{
+    static const TAdvPensionClassInfo info = [] {
+        TAdvPensionClassInfo i;
+        i.ClassName = QStringLiteral("TframeFederalCalcs");
+        i.Caption = [] { return QStringLiteral("Calculations"); };
+        i.Order = 100;
+        i.TabShortcut = QStringLiteral("Ctrl+F10");
+        i.IsCalcPage = true;
+        i.Create = [](QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData) -> TframeBaseAdvPension* {
+            return new TframeFederalCalcs(aOwner, aCalcs, aData);
+        };
+        return i;
+    }();
+    return &info;
+}
+
+void TframeFederalCalcs::AfterShow()
+{
+    if (FRanAfterShow)
+        return;
+    FRanAfterShow = true;
+    TframeBaseAdvPension::AfterShow();
+    LoadCalcPageList();
+}
+
+void TframeFederalCalcs::Activate()
+{
+    TframeBaseAdvPension::Activate();
+    AfterShow();
+}
+
+void TframeFederalCalcs::Deactivate()
+{
+    TframeBaseAdvPension::Deactivate();
+    if (FActiveCalculator)
+        FActiveCalculator->DeactivateCalcs();
+    FLastPageUpdated = -1;
+}
+
+TDBCalcFrameClass TframeFederalCalcs::ClassOfItem(const QListWidgetItem* aItem) const
+{
+    return aItem ? DBCalcFormClasses().GetByClassName(aItem->data(Qt::UserRole).toString()) : nullptr;
+}
+
+QStringList TframeFederalCalcs::LinkCaptions() const
+{
+    QStringList list;
+    for (int i = 0; i < FLinks->count(); ++i)
+        list << FLinks->item(i)->text();
+    return list;
+}
+
+QStringList TframeFederalCalcs::VisibleLinkCaptions() const
+{
+    QStringList list;
+    for (int i = 0; i < FLinks->count(); ++i)
+        if (!FLinks->item(i)->isHidden())
+            list << FLinks->item(i)->text();
+    return list;
+}
+
+void TframeFederalCalcs::LoadCalcPageList()
+{
+    ++FUpdatingLinks;
+    ClearCalcPages();
+    FLinks->clear();
+    TfrmDBCalcBaseFrameClasses& classes = DBCalcFormClasses();
+    classes.ApplySavedOrder(PensionConfig().GAPageOrder);
+    const bool debug = TZARQBaseForm::DebugMode();
+    const bool large = PensionConfig().GapAnalysisUseLargeCalcIcons;
+    FLinks->setIconSize(large ? QSize(48, 48) : QSize(32, 32));
+    for (int i = 0; i < classes.Count(); ++i) {
+        TDBCalcFrameClass c = classes.Items(i);
+        if (!c->PageVisible || (c->DebugPage && !debug))
+            continue;
+        auto* item = new QListWidgetItem(c->PageDisplayName(), FLinks);
+        item->setData(Qt::UserRole, c->ClassName);
+        item->setToolTip(c->Descrip);
+        const QPixmap icon = LoadPngResource(c->ImageName(large ? cis48x48 : cis32x32));
+        if (!icon.isNull())
+            item->setIcon(icon);
+    }
+    FLinksLoaded = true;
+    --FUpdatingLinks;
+}
+
+void TframeFederalCalcs::ClearCalcPages()
+{
+    FActiveCalculator = nullptr;
+    FCalcPages.Shutdown();
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        delete FCalcPages.Items(i);
+    FCalcPages.Clear();
+}
+
+TfrmDBCalcBaseFrame* TframeFederalCalcs::GetCalcPageByCaption(const QString& aCaption)
+{
+    TWaitCursor wait;
+    if (TfrmDBCalcBaseFrame* page = FCalcPages.ByCaption(aCaption))
+        return page;
+    TDBCalcFrameClass c = DBCalcFormClasses().GetByPageName(aCaption);
+    if (!c || !c->Create)
+        return nullptr;
+    TfrmDBCalcBaseFrame* page = c->Create(FPageArea, true, PenData(), RetireCalcs());
+    if (!page)
+        return nullptr;
+    page->setVisible(false);
+    FPageArea->layout()->addWidget(page);
+    page->ConfigureMenus();
+    page->LoadSettings();
+    page->OnCalcValueChanged = [this](TfrmDBCalcBaseFrame* aPage) { CalcValueChanged(aPage); };
+    page->OnRequestCalcPage = [this](TfrmDBCalcBaseFrame* aSender, TDBCalcFrameClass aClass) {
+        return RequestCalcPage(aSender, aClass);
+    };
+    page->OnEditAnnuityProduct = [this](QObject*, int aActID) {
+        if (OnEditAnnuityProduct)
+            OnEditAnnuityProduct(this, aActID);
+    };
+    page->OnEditEmployer = [this](QObject*, int aEmployerID) {
+        if (OnEditEmployerFile)
+            OnEditEmployerFile(this, aEmployerID);
+    };
+    page->SetWorkingWith(FWorkingWith);
+    page->LoadData();
+    page->SetConfigured(true);
+    FCalcPages.Add(page);
+    return page;
+}
+
+QListWidgetItem* TframeFederalCalcs::SelectedLink() const { return FLinks->currentItem(); }
+
+void TframeFederalCalcs::LinkChanged()
+{
+    if (FUpdatingLinks == 0 && GetIsActivePage())
+        ShowCalcPage(true);
+}
+
+void TframeFederalCalcs::ShowCalcPage(bool aUpdateAll)
+{
+    if (FLinks->count() == 0)
+        return;
+    QListWidgetItem* item = SelectedLink();
+    if (!item || item->isHidden()) {
+        for (int i = 0; i < FLinks->count(); ++i)
+            if (!FLinks->item(i)->isHidden()) {
+                ++FUpdatingLinks;
+                FLinks->setCurrentItem(FLinks->item(i));
+                --FUpdatingLinks;
+                item = FLinks->item(i);
+                break;
+            }
+        if (!item || item->isHidden())
+            return;
+    }
+    FLastPageUpdated = FLinks->row(item);
+    TfrmDBCalcBaseFrame* page = GetCalcPageByCaption(item->text());
+    if (!page)
+        return;
+    page->Display();
+    if (FActiveCalculator && FActiveCalculator != page) {
+        FActiveCalculator->DeactivatePage();
+        FActiveCalculator->setVisible(false);
+    }
+    FActiveCalculator = page;
+    page->setVisible(true);
+    page->SetWorkingWith(FWorkingWith);
+    if (aUpdateAll)
+        UpdateControls();
+    if (page->Dirty())
+        page->UpdateDisplay(pasDisplay);
+    page->Display();
+    DoViewChange(this);
+}
+
+void TframeFederalCalcs::ShowFirstAvailablePage()
+{
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        if (FCalcPages.Items(i)->PageClass()->ShowPage(FWorkingWith, pasDisplay, RetireCalcs())) {
+            SelectCalcPageLink(FCalcPages.Items(i)->PageClass()->PageDisplayName());
+            return;
+        }
+    for (int i = 0; i < DBCalcFormClasses().Count(); ++i) {
+        TDBCalcFrameClass c = DBCalcFormClasses().Items(i);
+        if (c->PageVisible && c->ShowPage(FWorkingWith, pasDisplay, RetireCalcs())) {
+            SelectCalcPageLink(c->PageDisplayName());
+            return;
+        }
+    }
+}
+
+void TframeFederalCalcs::SelectCalcPageLink(const QString& aPageName)
+{
+    for (int i = 0; i < FLinks->count(); ++i)
+        if (FLinks->item(i)->text().compare(aPageName, Qt::CaseInsensitive) == 0) {
+            FLinks->setCurrentItem(FLinks->item(i));
+            return;
+        }
+}
+
+void TframeFederalCalcs::SetWorkingWith(TClientSpouse aValue)
+{
+    if (aValue != FWorkingWith) {
+        FWorkingWith = aValue;
+        if (FActiveCalculator)
+            FActiveCalculator->SetWorkingWith(aValue);
+    }
+    FbtnClient->setChecked(FWorkingWith == csClient);
+    FbtnSpouse->setChecked(FWorkingWith == csSpouse);
+}
+
+void TframeFederalCalcs::UpdateControls()
+{
+    if (Loading())
+        return;
+    TWaitCursor wait;
+    AfterShow();
+    FCalcPages.DirtyPages();
+    if (FWorkingWith == csSpouse && !RetireCalcs().HasSpouse())
+        SetWorkingWith(csClient);
+    if (!FActiveCalculator || FLinks->currentRow() != FLastPageUpdated)
+        ShowCalcPage(false);
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        FCalcPages.Items(i)->SetWorkingWith(FWorkingWith);
+    ++FUpdatingLinks;
+    for (int i = 0; i < FLinks->count(); ++i) {
+        TDBCalcFrameClass c = ClassOfItem(FLinks->item(i));
+        FLinks->item(i)->setHidden(!c || !c->ShowPage(FWorkingWith, pasDisplay, RetireCalcs()));
+    }
+    --FUpdatingLinks;
+    if (QListWidgetItem* item = SelectedLink(); !item || item->isHidden()) {
+        ShowFirstAvailablePage();
+        if (SelectedLink() && !SelectedLink()->isHidden() && !GetIsActivePage())
+            ShowCalcPage(false);
+    }
+    const bool spouse = RetireCalcs().HasSpouse();
+    FShowValuesFor->setVisible(spouse);
+    if (spouse) {
+        FbtnClient->setText(GetPersonCaption(csClient));
+        FbtnSpouse->setText(GetPersonCaption(csSpouse));
+        FbtnClient->setChecked(FWorkingWith == csClient);
+        FbtnSpouse->setChecked(FWorkingWith == csSpouse);
+    }
+    UpdateMarketHit();
+    if (FActiveCalculator) {
+        FActiveCalculator->SetWorkingWith(FWorkingWith);
+        if (FActiveCalculator->Dirty())
+            FActiveCalculator->UpdateDisplay(pasDisplay);
+        if (spouse) {
+            FbtnClient->setEnabled(FActiveCalculator->GetAllowCS());
+            FbtnSpouse->setEnabled(FActiveCalculator->GetAllowCS());
+        }
+    }
+}
+
+void TframeFederalCalcs::UpdateMarketHit()
+{
+    TRetireCalcSettings& s = RetireCalcs().Settings();
+    const bool visible = PensionConfig().MarketHitAllowed && (!FHeader->isHidden() || s.MarketHitActive());
+    FHeader->setVisible(visible);
+    if (!visible)
+        return;
+    BeginLoad();
+    {
+        QSignalBlocker block(FchkMarketHit);
+        FchkMarketHit->setChecked(s.MarketHitActive());
+    }
+    QString text;
+    RetireCalcs().ActMgr().GetMarketHitDescrip(QStringLiteral("No Market Hit Event Occurs"), text);
+    FchkMarketHit->setText(text.isEmpty() ? QStringLiteral("No Market Hit Event Occurs") : text);
+    EndLoad();
+    QTimer::singleShot(0, this, [this] { FHeader->setFixedHeight(FHeader->sizeHint().height()); });
+}
+
+void TframeFederalCalcs::MarketHitClicked(bool aRemove)
+{
+    if (Loading())
+        return;
+    if (aRemove) {
+        FHeader->setVisible(false);
+        QSignalBlocker block(FchkMarketHit);
+        FchkMarketHit->setChecked(false);
+    }
+    RetireCalcs().Settings().SetMarketHitActive(FchkMarketHit->isChecked());
+    DoDataChanged(false);
+    UpdateControls();
+}
+
+void TframeFederalCalcs::ScenarioChanged(bool aDataChanged)
+{
+    FCalcPages.DirtyPages();
+    if (aDataChanged)
+        DoDataChanged(false);
+    if (FActiveCalculator) {
+        if (FActiveCalculator->PageClass()->ShowPage(FWorkingWith, pasDisplay, RetireCalcs()))
+            FActiveCalculator->UpdateDisplay(pasDisplay);
+        else
+            ShowFirstAvailablePage();
+    }
+}
+
+void TframeFederalCalcs::CalcValueChanged(TfrmDBCalcBaseFrame*)
+{
+    TWaitCursor wait;
+    FCalcPages.DirtyPages();
+    UpdateMarketHit();
+    DoDataChanged(false);
+    if (FActiveCalculator)
+        FActiveCalculator->UpdateDisplay(pasDisplay);
+}
+
+TfrmDBCalcBaseFrame* TframeFederalCalcs::RequestCalcPage(TfrmDBCalcBaseFrame*, TDBCalcFrameClass aClass)
+{
+    if (!aClass)
+        return nullptr;
+    const bool shows = aClass->ShowPage(csClient, pasDisplay, RetireCalcs()) ||
+                       (RetireCalcs().HasSpouse() && aClass->ShowPage(csSpouse, pasDisplay, RetireCalcs()));
+    if (!shows)
+        return nullptr;
+    if (TfrmDBCalcBaseFrame* page = FCalcPages.GetByClass(aClass))
+        return page;
+    return GetCalcPageByCaption(aClass->PageDisplayName());
+}
+
+void TframeFederalCalcs::LoadData()
+{
+    TframeBaseAdvPension::LoadData();
+    BeginLoad();
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        FCalcPages.Items(i)->LoadData();
+    EndLoad();
+}
+
+void TframeFederalCalcs::SaveData()
+{
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        FCalcPages.Items(i)->SaveData();
+}
+
+bool TframeFederalCalcs::GetDataChanged() const
+{
+    return TframeBaseAdvPension::GetDataChanged() || FCalcPages.DataChanged();
+}
+
+void TframeFederalCalcs::AssignCalcValues()
+{
+    RetireCalcs().Settings().AddSavingsFreq = PensionConfig().AddSavingsFreq;
+}
+
+void TframeFederalCalcs::SaveSettings()
+{
+    FCalcPages.SaveSettings();
+    if (!FLinksLoaded)
+        return;
+    // The links' order as the adviser left it, then the pages go.
+    QStringList order;
+    for (int i = 0; i < FLinks->count(); ++i)
+        order << FLinks->item(i)->data(Qt::UserRole).toString();
+    PensionConfig().GAPageOrder = order;
+    ClearCalcPages();
+}
+
+void TframeFederalCalcs::SetupChanged(TSetupChangedDataSet aDataChanged)
+{
+    if (GetIsActivePage()) {
+        RetireCalcs().Invalidate();
+        ScenarioChanged(false);
+    }
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        FCalcPages.Items(i)->SetupDataChanged(aDataChanged);
+}
+
+void TframeFederalCalcs::EmployerFileChanged(int aEmployerID)
+{
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        FCalcPages.Items(i)->EmployerFileChanged(aEmployerID);
+}
+
+void TframeFederalCalcs::SkinChanged()
+{
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        FCalcPages.Items(i)->SkinChanged();
+}
+
+bool TframeFederalCalcs::GetCalcsExpanded() const { return FLeft->isHidden(); }
+
+void TframeFederalCalcs::SetCalcsExpanded(bool aValue) { FLeft->setVisible(!aValue); }

@@ -1,0 +1,99 @@
+#pragma once
+
+// The last page of the Gap Analysis window: the host of the result pages.
+// Every registered result-page class is a link; the page behind a link is
+// created the first time it is chosen, one is shown at a time, and a change
+// marks every created page dirty while only the one shown redraws. The
+// adviser chooses whether the client's or the spouse's values are shown.
+
+#include "gap/input/BaseAdvPension.h"
+#include "ui/framework/DBCalcBaseFrame.h"
+
+#include <QPointer>
+
+class QCheckBox;
+class QFrame;
+class QListWidget;
+class QListWidgetItem;
+class QToolButton;
+class QWidget;
+class TZARQNavBar;
+class TZARQNavBarGroup;
+
+class TframeFederalCalcs : public TframeBaseAdvPension
+{
+    Q_OBJECT
+public:
+    TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData);
+    ~TframeFederalCalcs() override;
+    static TframeBaseAdvPensionClass ClassInfo();
+
+    void AfterShow() override;
+    void Activate() override;
+    void Deactivate() override;
+    void LoadData() override;
+    void SaveData() override;
+    void SaveSettings() override;
+    void AssignCalcValues() override;
+    void UpdateControls() override;
+    void SetupChanged(TSetupChangedDataSet aDataChanged) override;
+    void EmployerFileChanged(int aEmployerID) override;
+    void SkinChanged() override;
+    bool AllowPrinting() const override { return true; }
+    bool GetDataChanged() const override;
+    bool GetCalcsExpanded() const override;
+    void SetCalcsExpanded(bool aValue) override;
+
+    void LoadCalcPageList();
+    void ClearCalcPages();
+    // The created page of that display name, else a new one; null for an unknown name.
+    TfrmDBCalcBaseFrame* GetCalcPageByCaption(const QString& aCaption);
+    void ShowCalcPage(bool aUpdateAll);
+    void ShowFirstAvailablePage();
+    void SelectCalcPageLink(const QString& aPageName);
+    void SetWorkingWith(TClientSpouse aValue);
+    void ScenarioChanged(bool aDataChanged);
+    void UpdateMarketHit();
+
+    TClientSpouse WorkingWith() const { return FWorkingWith; }
+    TfrmDBCalcBaseFrame* ActiveCalculator() const { return FActiveCalculator; }
+    const TfrmDBCalcBaseFrames& CalcPages() const { return FCalcPages; }
+    // The links as shown, in order (hidden ones included).
+    QListWidget* Links() const { return FLinks; }
+    QStringList LinkCaptions() const;
+    QStringList VisibleLinkCaptions() const;
+    QWidget* ShowValuesFor() const { return FShowValuesFor; }
+    QToolButton* ClientButton() const { return FbtnClient; }
+    QToolButton* SpouseButton() const { return FbtnSpouse; }
+    QWidget* MarketHitHeader() const { return FHeader; }
+    QCheckBox* MarketHitBox() const { return FchkMarketHit; }
+    QToolButton* MarketHitDelete() const { return FimgDelete; }
+    TZARQNavBar* NavBar() const { return FNavBar; }
+
+private:
+    TDBCalcFrameClass ClassOfItem(const QListWidgetItem* aItem) const;
+    QListWidgetItem* SelectedLink() const;
+    void LinkChanged();
+    void CalcValueChanged(TfrmDBCalcBaseFrame* aPage);
+    TfrmDBCalcBaseFrame* RequestCalcPage(TfrmDBCalcBaseFrame* aSender, TDBCalcFrameClass aClass);
+    void MarketHitClicked(bool aRemove);
+
+    QWidget* FLeft;
+    TZARQNavBar* FNavBar;
+    TZARQNavBarGroup* FCalcGroup = nullptr;
+    QListWidget* FLinks;
+    QWidget* FShowValuesFor;
+    QToolButton* FbtnClient;
+    QToolButton* FbtnSpouse;
+    QFrame* FHeader;
+    QCheckBox* FchkMarketHit;
+    QToolButton* FimgDelete;
+    QWidget* FPageArea;
+    TfrmDBCalcBaseFrames FCalcPages;
+    QPointer<TfrmDBCalcBaseFrame> FActiveCalculator;
+    TClientSpouse FWorkingWith = csClient;
+    int FLastPageUpdated = -1;
+    bool FRanAfterShow = false;
+    bool FLinksLoaded = false;
+    int FUpdatingLinks = 0;
+};

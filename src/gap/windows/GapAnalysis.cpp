@@ -1,0 +1,546 @@
+#include "gap/windows/GapAnalysis.h"
+
+#include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
+#include "engine/distribution/RetireActDistMgr.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/DefaultSetup.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "gap/accounts/RetireGlidePathMgr.h"
+#include "gap/input/BaseAdvPension.h"
+#include "gap/input/FedSetup.h"
+#include "model/needs/GlidePaths.h"
+#include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/trace/TraceLogger.h"
+#include "reports/ReportCatalogue.h"
+#include "ui/foundation/ImageRoutines.h"
+#include "ui/framework/ReportCatalogue.h"
+#include "ui/framework/ZARQBaseForm.h"
+
+#include <QAction>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QTimer>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+TFedPenPerson MasterPerson(TClientSpouse aCS)
+{
+    TFedPenPerson p;
+    TdmMaster& m = dmMaster();
+    if (aCS == csSpouse && !m.HasSpouse())
+        return p;
+    p.PersonID = m.GetPersonID(aCS);
+    p.SCD = m.GetPersonDOE(aCS);
+    p.RetireDate = aCS == csClient ? m.ClientRetireDate() : m.SpouseRetireDate();
+    return p;
+}
+
+bool PensionRowStored(TDBAccess& aDB, int aClientID)
+{
+    auto tx = aDB.CreateTransaction(true);
+    bool found = false;
+    {
+        auto q = aDB.CreateCursor(tx.get(), QStringLiteral("select count(*) from PensionInfo where Client_ID = :ClientID"));
+        q->ParamByName(QStringLiteral("ClientID")).SetInteger(aClientID);
+        q->Open();
+        found = !q->Eof() && q->Field(0).AsInteger() > 0;
+    }
+    tx->Commit();
+    return found;
+}
+
+struct TFlagGuard
+{
+    bool& Flag;
+    explicit TFlagGuard(bool& aFlag) : Flag(aFlag) { Flag = true; }
+    ~TFlagGuard() { Flag = false; }
+};
+
+} // namespace
+
+const TCalculateFormClassInfo* TfrmGapAnalysis::ClassInfo()
+{
+    static const TCalculateFormClassInfo info = [] {
+        TCalculateFormClassInfo i;
+        i.ClassName = QStringLiteral("TfrmGapAnalysis");
+        i.Name = QStringLiteral("Gap Analysis");
+        i.ShortName = QStringLiteral("Gap Analysis");
+        i.KeyTip = QStringLiteral("G");
+        i.Description = QStringLiteral("Calculates needs analysis for client and spouse.  Includes public and "
+                                       "federal pension plans, and other accounts.");
+        i.ResourceName = QStringLiteral("GAPANALYSIS");
+        i.CalculatorOrder = 100;
+        i.ShortCut = QKeySequence(Qt::CTRL | Qt::Key_G);
+        i.GroupID = 101;
+        i.CalcType = tctGapAnalysis;
+        i.Create = [](QWidget* aOwner) -> TCalculateForm* { return new TfrmGapAnalysis(aOwner); };
+        return i;
+    }();
+    return &info;
+}
+
+TfrmGapAnalysis::TfrmGapAnalysis(QWidget* aOwner)
+    : TCalculateForm(ClassInfo(), aOwner), FPensionConfig(Config().Get<TPensionConfig>()),
+      FCalcPages(std::make_unique<TframeBaseAdvPensions>())
+{
+    setObjectName(QStringLiteral("frmGapAnalysis"));
+    setWhatsThis(QString::number(47800));
+    auto* layout = new QVBoxLayout(Body());
+    layout->setContentsMargins(0, 0, 0, 0);
+    FpgCtrl = new QTabWidget(Body());
+    FpgCtrl->setObjectName(QStringLiteral("pgCtrl"));
+    FpgCtrl->setWhatsThis(QString::number(48000));
+    layout->addWidget(FpgCtrl);
+    SetPrintAvailable(false);
+    FLoadingPages = false;
+}
+
+TfrmGapAnalysis::~TfrmGapAnalysis()
+{
+    // Pages keep their view settings; they go before the analysis they show.
+    FCalcPages->SaveSettings();
+    disconnect(FpgCtrl, nullptr, this, nullptr);
+    for (TframeBaseAdvPension* page : FCalcPages->List())
+        delete page;
+    FCalcPages->Clear();
+}
+
+void TfrmGapAnalysis::AfterCreate()
+{
+    TCalculateForm::AfterCreate();
+    if (!FLoadingPages && !FPagesCreated) {
+        CreateTabPages();
+        LoadGlidePaths();
+        LoadClient();
+    }
+}
+
+void TfrmGapAnalysis::CreateTabPages()
+{
+    if (FPagesCreated)
+        return;
+    TraceLogger().EnterMethod(QStringLiteral("CreateTabPages"));
+    FLoadingPages = true;
+    FRetireCalcs = std::make_unique<TRetireCalcs>(true);
+    FRetireCalcs->RetireValues().DistMgr().AssignDefaultsDist(FPensionConfig.ActDist());
+    FRetireCalcs->Settings().TSPUseDetailMode = FPensionConfig.TSPShowDetails;
+    FdmFedPensionData = std::make_unique<TdmFedPenAnalysisData>(DBAccess(), true, *FRetireCalcs,
+                                                                 &Config().Get<TDefaultSetup>());
+    const TframeBaseAdvPensionClasses& classes = GetFederalFrameClasses();
+    for (int i = 0; i < classes.Count(); ++i) {
+        TframeBaseAdvPensionClass c = classes.Items(i);
+        TframeBaseAdvPension* page = c->Create(FpgCtrl, *FRetireCalcs, FdmFedPensionData.get());
+        page->setObjectName(QStringLiteral("tsGapAnalysis%1").arg(i));
+        page->setProperty("PageClass", c->ClassName);
+        FpgCtrl->addTab(page, c->GetCaption());
+        page->OnDataChanged = [this](TframeBaseAdvPension* aSender, bool aChanged) { PageDataChanged(aSender, aChanged); };
+        page->OnLoadPensionPlan = [this](TframeBaseAdvPension* aSender) { PageLoadPensionPlan(aSender); };
+        page->OnUpdateErrorMsgs = [this](TframeBaseAdvPension* aSender) { PageUpdateErrorMsgs(aSender); };
+        page->OnGetIsActivePage = [this](TframeBaseAdvPension* aSender) { return aSender == FActivePage; };
+        page->OnCheckDataLoading = [this](TframeBaseAdvPension* aSender) { return PagesCheckDataLoading(aSender); };
+        page->OnUpdateCurrScenario = [this](TframeBaseAdvPension*) {
+            for (TframeBaseAdvPension* p : FCalcPages->List())
+                p->UpdateCurrScenario();
+        };
+        page->OnNotifySetupChanged = [this](QObject*, TSetupChangedDataSet aData) { NotifySetupChanged(aData); };
+        page->OnEditSetup = [this](QObject* aSender, const QString& aName, const QString& aDetails) {
+            EditSetupHandler(aSender, aName, aDetails);
+        };
+        page->OnEditAnnuityProduct = [this](QObject* aSender, int aID) { EditAnnuityProductHandler(aSender, aID); };
+        page->OnEditCustomRetirePlan = [this](QObject* aSender, int aID) { EditCustomRetirePlanHandler(aSender, aID); };
+        page->OnEditEmployerFile = [this](QObject* aSender, int aID) { EditEmployerHandler(aSender, aID); };
+        page->OnViewChange = [this](QObject* aSender) { DoViewChange(aSender); };
+        if (auto* setup = dynamic_cast<TframeFedSetup*>(page))
+            FfrmSetup = setup;
+        FCalcPages->Add(page);
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("actTab%1").arg(i));
+        action->setShortcut(c->Shortcut(i));
+        action->setShortcutContext(Qt::WindowShortcut);
+        connect(action, &QAction::triggered, this, [this, i] {
+            if (FpgCtrl->isTabEnabled(i) && FpgCtrl->isTabVisible(i))
+                SetActiveTab(i);
+        });
+        addAction(action);
+        FTabActions.push_back(action);
+    }
+    connect(FpgCtrl, &QTabWidget::currentChanged, this, [this](int aIndex) { PageChanged(aIndex); });
+    FPagesCreated = true;
+    FLoadingPages = false;
+    if (FpgCtrl->count() > 0)
+        ActivateCurrentPage();
+}
+
+void TfrmGapAnalysis::LoadGlidePaths()
+{
+    if (!FRetireCalcs)
+        return;
+    try {
+        FRetireCalcs->GlidePaths().Assign(GlidePathMgr());
+    } catch (const std::exception& e) {
+        TraceLogger().Send(QStringLiteral("LoadGlidePaths"), QString::fromUtf8(e.what()));
+    }
+}
+
+bool TfrmGapAnalysis::LoadClient()
+{
+    TraceLogger().EnterMethod(QStringLiteral("LoadClient"));
+    if (!dmMasterAssigned() || dmMaster().ClientID() <= 0)
+        return false;
+    if (!FPagesCreated) {
+        CreateTabPages();
+        LoadGlidePaths();
+    }
+    {
+        TFlagGuard loading(FLoading);
+        for (TframeBaseAdvPension* p : FCalcPages->List())
+            p->BeginLoad();
+        struct TEndLoad
+        {
+            TframeBaseAdvPensions& Pages;
+            ~TEndLoad()
+            {
+                for (TframeBaseAdvPension* p : Pages.List())
+                    p->EndLoad();
+            }
+        } endLoad{*FCalcPages};
+        const int clientID = dmMaster().ClientID();
+        const bool stored = PensionRowStored(DBAccess(), clientID);
+        FdmFedPensionData->LoadClient(clientID, MasterPerson(csClient), MasterPerson(csSpouse));
+        // A first opening adds the client's pension row inside the module's
+        // transaction; the account editors store their rows in transactions of
+        // their own, which would wait on it. The new row is committed at once.
+        if (!stored)
+            FdmFedPensionData->SaveClient();
+        for (TframeBaseAdvPension* p : FCalcPages->List()) {
+            p->LoadData();
+            p->AssignCalcValues();
+        }
+        AssignMarketHitSettings();
+        AssignRetireDistSettings();
+    }
+    FRetireCalcs->Settings().LoadSettings(FdmFedPensionData->Settings());
+    {
+        const QSignalBlocker block(FpgCtrl);
+        FpgCtrl->setCurrentIndex(0);
+    }
+    UpdatePageControlPages();
+    ActivateCurrentPage();
+    ClearDataChangeFlag();
+    return true;
+}
+
+void TfrmGapAnalysis::SaveClient()
+{
+    // An untouched window writes nothing: every row stays as it was.
+    if (!FPagesCreated || !FdmFedPensionData || !GetDataChanged())
+        return;
+    BeforeSave();
+    if (FActivePage)
+        FActivePage->AssignCalcValues();
+    for (TframeBaseAdvPension* p : FCalcPages->List())
+        p->SaveData();
+    FRetireCalcs->Settings().SaveSettings(FdmFedPensionData->Settings());
+    FdmFedPensionData->SaveClient();
+    // The person rows the pages edited are the client data module's to store.
+    if (dmMasterAssigned())
+        dmMaster().PostClientSpouseDS();
+    ClearDataChangeFlag();
+    AfterSave();
+}
+
+void TfrmGapAnalysis::BeforeSave()
+{
+    TCalculateForm::BeforeSave();
+    if (FActivePage && FActivePage->PageClass()->IsCalcPage)
+        FActivePage->BeforeSave();
+}
+
+void TfrmGapAnalysis::AfterSave()
+{
+    TCalculateForm::AfterSave();
+    if (FActivePage && FActivePage->PageClass()->IsCalcPage)
+        FActivePage->AfterSave();
+}
+
+void TfrmGapAnalysis::CancelDataChanges()
+{
+    if (FdmFedPensionData)
+        FdmFedPensionData->CancelChanges();
+    if (dmMasterAssigned())
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            TFBDataSet& ds = dmMaster().GetCSDataset(cs);
+            if (ds.State() == TDataSetState::dsEdit || ds.State() == TDataSetState::dsInsert)
+                ds.Cancel();
+        }
+    ClearDataChangeFlag();
+}
+
+void TfrmGapAnalysis::ClearDataChangeFlag()
+{
+    TCalculateForm::ClearDataChangeFlag();
+    for (TframeBaseAdvPension* p : FCalcPages->List())
+        p->ClearDataChangedFlag();
+}
+
+bool TfrmGapAnalysis::GetDataChanged() const
+{
+    return FCalcPages->DataChanged() || (FdmFedPensionData && FdmFedPensionData->DataChanged());
+}
+
+int TfrmGapAnalysis::PensionPlanID() const
+{
+    if (FActivePage && FActivePage->GetHasPensionPlan())
+        return FActivePage->GetPensionPlanID();
+    for (TframeBaseAdvPension* p : FCalcPages->List())
+        if (p->GetHasPensionPlan())
+            return p->GetPensionPlanID();
+    return -1;
+}
+
+TframeBaseAdvPension* TfrmGapAnalysis::PageOf(const QString& aClassName) const
+{
+    for (TframeBaseAdvPension* p : FCalcPages->List())
+        if (p->PageClass()->ClassName == aClassName)
+            return p;
+    return nullptr;
+}
+
+QAction* TfrmGapAnalysis::TabAction(int aIndex) const
+{
+    return aIndex >= 0 && aIndex < int(FTabActions.size()) ? FTabActions[std::size_t(aIndex)] : nullptr;
+}
+
+void TfrmGapAnalysis::UpdatePageControlPages()
+{
+    if (!FPagesCreated)
+        return;
+    TraceLogger().EnterMethod(QStringLiteral("UpdatePageControlPages"));
+    bool allOkay = true;
+    const int last = FCalcPages->Count() - 1;
+    for (int i = 0; i <= last; ++i) {
+        TframeBaseAdvPension* page = FCalcPages->Items(i);
+        TframeBaseAdvPensionClass c = page->PageClass();
+        bool visible = c->Visible(*FRetireCalcs);
+        bool enabled = false;
+        if (visible) {
+            enabled = allOkay && c->Available(*FRetireCalcs);
+            if (!enabled && FPensionConfig.GapAnalysisHideDisabledPages)
+                visible = false;
+        }
+        FpgCtrl->setTabText(i, c->GetCaption());
+        FpgCtrl->setTabVisible(i, visible);
+        FpgCtrl->setTabEnabled(i, visible && enabled);
+        if (visible && enabled && i != last) {
+            page->AssignCalcValues();
+            page->UpdateControls();
+            allOkay = page->DataOkay();
+        }
+    }
+}
+
+void TfrmGapAnalysis::ActivateCurrentPage()
+{
+    const int index = FpgCtrl->currentIndex();
+    if (index < 0 || index >= FCalcPages->Count())
+        return;
+    FActivePage = FCalcPages->Items(index);
+    FActivePage->Activate();
+    for (int i = 0; i < index; ++i)
+        FCalcPages->Items(i)->AssignCalcValues();
+    FActivePage->AssignCalcValues();
+    FActivePage->UpdateControls();
+    if (FbtnCalcsExpand)
+        FbtnCalcsExpand->setVisible(FActivePage->PageClass()->IsCalcPage);
+    if (FActivePage->AllowPrinting() != PrintAvailable()) {
+        SetPrintAvailable(FActivePage->AllowPrinting());
+        DoPrintStatusChanged();
+    }
+}
+
+void TfrmGapAnalysis::SetActiveTab(int aIndex) { FpgCtrl->setCurrentIndex(aIndex); }
+
+void TfrmGapAnalysis::PageChanged(int aIndex)
+{
+    if (!FPagesCreated)
+        return;
+    TframeBaseAdvPension* previous = FActivePage;
+    if (previous && previous != FCalcPages->Items(aIndex)) {
+        if (aIndex > FCalcPages->IndexOf(previous))
+            previous->AssignCalcValues();
+        previous->BeforeLeavePage();
+        previous->Deactivate();
+    }
+    UpdatePageControlPages();
+    ActivateCurrentPage();
+    DoViewChange(this);
+}
+
+void TfrmGapAnalysis::PageDataChanged(TframeBaseAdvPension*, bool aDataChanged)
+{
+    if (aDataChanged && !FLoading)
+        UpdatePageControlPages();
+}
+
+void TfrmGapAnalysis::PageUpdateErrorMsgs(TframeBaseAdvPension* aSender)
+{
+    if (aSender != FActivePage || FLoading)
+        return;
+    // The state before the new validation; the tabs are evaluated again once
+    // it has finished, and only when the page's validity changed.
+    const bool before = aSender->DataOkay();
+    QTimer::singleShot(0, this, [this, page = QPointer<TframeBaseAdvPension>(aSender), before] {
+        if (page && page == FActivePage && page->DataOkay() != before)
+            UpdatePageControlPages();
+    });
+}
+
+void TfrmGapAnalysis::PageLoadPensionPlan(TframeBaseAdvPension* aSender)
+{
+    Q_UNUSED(aSender);
+    if (FLoading)
+        return;
+    QTimer::singleShot(0, this, [this] {
+        for (TframeBaseAdvPension* p : FCalcPages->List())
+            p->RetirePlanChanged();
+    });
+}
+
+bool TfrmGapAnalysis::PagesCheckDataLoading(TframeBaseAdvPension* aSender)
+{
+    if (FLoading)
+        return true;
+    if (FfrmSetup && aSender != FfrmSetup) {
+        auto handler = std::move(FfrmSetup->OnCheckDataLoading);
+        FfrmSetup->OnCheckDataLoading = nullptr;
+        const bool loading = FfrmSetup->Loading();
+        FfrmSetup->OnCheckDataLoading = std::move(handler);
+        return loading;
+    }
+    return false;
+}
+
+void TfrmGapAnalysis::AssignMarketHitSettings()
+{
+    TRetireCalcSettings& s = FRetireCalcs->Settings();
+    s.SetMarketHitAllowed(FPensionConfig.MarketHitAllowed);
+    s.SetMarketHitAffectsSideFundDist(FPensionConfig.MarketHitAffectsSideFundInDist);
+    s.SetMarketHitAffectsTSPAccum(FPensionConfig.MarketHitAffectsTSPInAccum);
+}
+
+void TfrmGapAnalysis::AssignRetireDistSettings()
+{
+    TRetireCalcSettings& s = FRetireCalcs->Settings();
+    s.TSPAnnuityOtherBeneIgnoreCashFlow = FPensionConfig.TSPAnnuityOtherBeneIgnoreCashFlow;
+    s.SetRMDsFrom401kRoth(FPensionConfig.RMDsFrom401kRoth);
+    s.SetRMDsFromTSPRoth(FPensionConfig.RMDsFromTSPRoth);
+}
+
+void TfrmGapAnalysis::AssignDefaultDistPriorities()
+{
+    FRetireCalcs->RetireValues().DistMgr().AssignDefaultsDist(FPensionConfig.ActDist());
+}
+
+void TfrmGapAnalysis::SetupDataChanged(TSetupChangedDataSet aDataChanged)
+{
+    TCalculateForm::SetupDataChanged(aDataChanged);
+    if (!FPagesCreated)
+        return;
+    if (aDataChanged.Contains(scdGlidePath))
+        LoadGlidePaths();
+    if (aDataChanged.Contains(scdGapMarketHit)) {
+        AssignMarketHitSettings();
+        ActivateCurrentPage();
+        FRetireCalcs->Invalidate();
+    }
+    if (aDataChanged.Contains(scdRetireDist)) {
+        AssignRetireDistSettings();
+        FRetireCalcs->Invalidate();
+    }
+    if (aDataChanged.Contains(scdRetireValues))
+        FRetireCalcs->Invalidate();
+    if (aDataChanged.Contains(scdRetireActDistPriority))
+        AssignDefaultDistPriorities();
+    for (TframeBaseAdvPension* p : FCalcPages->List())
+        p->SetupChanged(aDataChanged);
+    UpdatePageControlPages();
+}
+
+void TfrmGapAnalysis::EmployerFileChanged(int aEmployer_ID)
+{
+    for (TframeBaseAdvPension* p : FCalcPages->List())
+        p->EmployerFileChanged(aEmployer_ID);
+}
+
+void TfrmGapAnalysis::CustomPlansChanged()
+{
+    TCalculateForm::CustomPlansChanged();
+    QTimer::singleShot(0, this, [this] {
+        for (TframeBaseAdvPension* p : FCalcPages->List())
+            if (p->PageClass()->Available(*FRetireCalcs)) {
+                p->AssignCalcValues();
+                p->UpdateControls();
+            }
+    });
+}
+
+void TfrmGapAnalysis::SkinChanged()
+{
+    TCalculateForm::SkinChanged();
+    if (FCalcPages)
+        FCalcPages->SkinChange();
+}
+
+void TfrmGapAnalysis::AfterShowDelayed()
+{
+    TCalculateForm::AfterShowDelayed();
+    for (TframeBaseAdvPension* p : FCalcPages->List())
+        p->AfterShow();
+    if (FbtnCalcsExpand)
+        return;
+    FbtnCalcsExpand = new QToolButton(this);
+    FbtnCalcsExpand->setObjectName(QStringLiteral("btnCalcsExpand"));
+    FbtnCalcsExpand->setFixedSize(28, 28);
+    FbtnCalcsExpand->setAutoRaise(true);
+    FbtnCalcsExpand->setFocusPolicy(Qt::NoFocus);
+    auto glyph = [this] {
+        const bool expanded = FActivePage && FActivePage->GetCalcsExpanded();
+        const QPixmap png = LoadPngResource(expanded ? QStringLiteral("WINDOW_MINIMIZE_28") : QStringLiteral("WINDOW_FULL_28"));
+        if (!png.isNull())
+            FbtnCalcsExpand->setIcon(png);
+        else
+            FbtnCalcsExpand->setIcon(style()->standardIcon(expanded ? QStyle::SP_TitleBarNormalButton
+                                                                    : QStyle::SP_TitleBarMaxButton));
+        FbtnCalcsExpand->setToolTip(expanded ? QStringLiteral("Show the Tabs") : QStringLiteral("Expand the Calculations"));
+    };
+    glyph();
+    connect(FbtnCalcsExpand, &QToolButton::clicked, this, [this, glyph] {
+        if (FActivePage && FActivePage->PageClass()->IsCalcPage)
+            FActivePage->SetCalcsExpanded(!FActivePage->GetCalcsExpanded());
+        glyph();
+    });
+    FpgCtrl->setCornerWidget(FbtnCalcsExpand, Qt::TopRightCorner);
+    FbtnCalcsExpand->setVisible(FActivePage && FActivePage->PageClass()->IsCalcPage);
+}
+
+void TfrmGapAnalysis::GetReportInfo(TZARQCalculatorReports& aReports)
+{
+    TZARQCalculatorReport& report = aReports.Add(this, GetReportType(), ClassInfo()->Name);
+    TdmZARQPrint().LoadDBReports(report, GetReportType(), false, TZARQBaseForm::DebugMode());
+}
+
+TZARQReportEnabled TfrmGapAnalysis::GetEnableReport(const QString&, const QString&, QString&, const QStringList&)
+{
+    // The report data decides once its pages are printed; until then no answer of our own.
+    return treUnassigned;
+}

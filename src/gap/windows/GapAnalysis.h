@@ -1,0 +1,97 @@
+#pragma once
+
+// The Gap Analysis window: one analysis of the loaded client, one tab per
+// registered input page from "Setup" to "Calculations". A tab is enabled
+// only while every enabled tab before it holds no error. The window loads
+// and saves the client through its pages and answers the print window.
+
+#include "foundation/model/ZARQConsts.h"
+#include "ui/framework/CalcForm.h"
+
+#include <memory>
+
+class QAction;
+class QTabWidget;
+class QToolButton;
+class TdmFedPenAnalysisData;
+class TframeBaseAdvPension;
+class TframeBaseAdvPensions;
+class TframeFedSetup;
+class TPensionConfig;
+class TRetireCalcs;
+
+class TfrmGapAnalysis : public TCalculateForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmGapAnalysis(QWidget* aOwner = nullptr);
+    ~TfrmGapAnalysis() override;
+    static const TCalculateFormClassInfo* ClassInfo();
+
+    bool LoadClient() override;
+    void SaveClient() override;
+    void BeforeSave() override;
+    void AfterSave() override;
+    void CancelDataChanges() override;
+    void ClearDataChangeFlag() override;
+    bool GetDataChanged() const override;
+    int PensionPlanID() const override;
+    void SetupDataChanged(TSetupChangedDataSet aDataChanged) override;
+    void EmployerFileChanged(int aEmployer_ID) override;
+    void CustomPlansChanged() override;
+    void SkinChanged() override;
+    void AfterShowDelayed() override;
+
+    QString GetReportType() const override { return QStringLiteral("PENSION"); }
+    QString GetCoverTitle() const override { return QStringLiteral("Gap Analysis"); }
+    void GetReportInfo(TZARQCalculatorReports& aReports) override;
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
+    TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aCategory, QString& aReportName,
+                                       const QStringList& aProperties) override;
+    bool PreparePrint() override { return false; }
+
+    void CreateTabPages();
+    // Which tabs are shown and enabled, validating the enabled pages in order.
+    virtual void UpdatePageControlPages();
+    void ActivateCurrentPage();
+    void SetActiveTab(int aIndex);
+
+    TRetireCalcs& RetireCalcs() const { return *FRetireCalcs; }
+    TdmFedPenAnalysisData* PenData() const { return FdmFedPensionData.get(); }
+    QTabWidget* PageControl() const { return FpgCtrl; }
+    const TframeBaseAdvPensions& CalcPages() const { return *FCalcPages; }
+    TframeBaseAdvPension* PageOf(const QString& aClassName) const;
+    TframeBaseAdvPension* ActivePage() const { return FActivePage; }
+    TframeFedSetup* SetupPage() const { return FfrmSetup; }
+    QAction* TabAction(int aIndex) const;
+    bool PagesCreated() const { return FPagesCreated; }
+    bool LoadingClient() const { return FLoading; }
+
+protected:
+    void AfterCreate() override;
+    virtual void LoadGlidePaths();
+    virtual void AssignMarketHitSettings();
+    virtual void AssignRetireDistSettings();
+    virtual void AssignDefaultDistPriorities();
+
+private:
+    void PageChanged(int aIndex);
+    void PageDataChanged(TframeBaseAdvPension* aSender, bool aDataChanged);
+    void PageUpdateErrorMsgs(TframeBaseAdvPension* aSender);
+    void PageLoadPensionPlan(TframeBaseAdvPension* aSender);
+    bool PagesCheckDataLoading(TframeBaseAdvPension* aSender);
+
+    bool FLoading = true;
+    bool FLoadingPages = true;
+    bool FPagesCreated = false;
+    TPensionConfig& FPensionConfig;
+    std::unique_ptr<TRetireCalcs> FRetireCalcs;
+    std::unique_ptr<TdmFedPenAnalysisData> FdmFedPensionData;
+    std::unique_ptr<TframeBaseAdvPensions> FCalcPages;
+    std::vector<QAction*> FTabActions;
+    QTabWidget* FpgCtrl;
+    TframeBaseAdvPension* FActivePage = nullptr;
+    TframeFedSetup* FfrmSetup = nullptr;
+    QToolButton* FbtnCalcsExpand = nullptr;
+    int FChangingTab = 0;
+};

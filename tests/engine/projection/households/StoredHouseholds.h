@@ -1,0 +1,18 @@
+#pragma once
+
+// The sample households as stored clients: each household's rows written
+// into a client database, so a window or a batch run loads them as an
+// adviser would. The figures come from the engine households themselves.
+//
+// Written: the person rows (birth, hire, pay, retirement, life expectancy,
+// plan, Social Security), the client's pension row (spouse choice, income
+// model, average tax rate), the savings accounts (the teacher's 403(b) as a
+// retirement savings account of the same balance, since the Gap Analysis
+// enters one plan per person), and the annuity and lump sum.
+
+class TDBAccess;
+
+// aClientID: a client row with its client person row (the spouse row is added).
+void StoreSingleTeacher(TDBAccess& aDB, int aClientID);
+void StoreFederalCouple(TDBAccess& aDB, int aClientID);
+void StorePrivateCouple(TDBAccess& aDB, int aClientID);

@@ -1,0 +1,257 @@
+#include "GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "gap/input/FedSetup.h"
+#include "gap/windows/FederalCalcs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+// A result page that records what its host asks of it.
+class TTestResultPage : public TfrmDBCalcBaseFrame
+{
+public:
+    using TfrmDBCalcBaseFrame::TfrmDBCalcBaseFrame;
+    void UpdateDisplay(TPensionActionState aState) override
+    {
+        ++Redraws;
+        SeenCalcs = &RetireCalcs();
+        TfrmDBCalcBaseFrame::UpdateDisplay(aState);
+    }
+    void ChangeValue() { DoCalcValueChanged(); }
+    int Redraws = 0;
+    const TRetireCalcs* SeenCalcs = nullptr;
+};
+
+TDBCalcFrameClassInfo ResultClass(const char* aClassName, const char* aPageName, int aOrder, bool aClientOnly)
+{
+    TDBCalcFrameClassInfo c;
+    c.ClassName = QLatin1String(aClassName);
+    c.PageName = QLatin1String(aPageName);
+    c.PageOrder = aOrder;
+    if (aClientOnly)
+        c.GetShowPage = [](TClientSpouse aCS, TPensionActionState, const TRetireCalcs&) { return aCS == csClient; };
+    return c;
+}
+
+struct TResultClasses
+{
+    TDBCalcFrameClassInfo Overview = ResultClass("TfrmTestOverview", "Overview", 10, false);
+    TDBCalcFrameClassInfo Years = ResultClass("TfrmTestYears", "Retirement Years", 20, false);
+    TDBCalcFrameClassInfo Paycheck = ResultClass("TfrmTestPaycheck", "Gap|Paycheck Comparison", 20, true);
+    std::vector<TDBCalcFrameClassInfo*> All() { return {&Overview, &Years, &Paycheck}; }
+};
+
+class CalcPagesTest : public GapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GapWindowTest::SetUp();
+        for (TDBCalcFrameClassInfo* c : Classes.All()) {
+            TDBCalcFrameClassInfo* self = c;
+            c->Create = [self](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
+                return new TTestResultPage(self, aOwner, aAdvanced, aData, aCalcs);
+            };
+        }
+        // Registered in an order of their own; the registry sorts them.
+        RegisterDBCalcForm(&Classes.Paycheck);
+        RegisterDBCalcForm(&Classes.Years);
+        RegisterDBCalcForm(&Classes.Overview);
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        for (TDBCalcFrameClassInfo* c : Classes.All())
+            DBCalcFormClasses().Remove(c);
+        GapWindowTest::TearDown();
+    }
+    TframeFederalCalcs& OpenCalcs()
+    {
+        TfrmGapAnalysis& w = Open();
+        const int tab = w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs")));
+        w.SetActiveTab(tab);
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+        EXPECT_NE(calcs, nullptr);
+        return *calcs;
+    }
+    TTestResultPage* Created(TframeFederalCalcs& aCalcs, const TDBCalcFrameClassInfo& aClass)
+    {
+        return static_cast<TTestResultPage*>(aCalcs.CalcPages().GetByClass(&aClass));
+    }
+
+    TResultClasses Classes;
+};
+
+} // namespace
+
+TEST_F(CalcPagesTest, ResultPagesAreCreatedOnlyWhenChosenAndReadTheWindowsAnalysis)
+{
+    TframeFederalCalcs& calcs = OpenCalcs();
+    // Equal orders keep the order they were registered in.
+    EXPECT_EQ(calcs.LinkCaptions(), QStringList({"Overview", "Paycheck Comparison", "Retirement Years"}));
+    ASSERT_EQ(calcs.CalcPages().Count(), 1);
+    TTestResultPage* overview = Created(calcs, Classes.Overview);
+    ASSERT_NE(overview, nullptr);
+    EXPECT_EQ(calcs.ActiveCalculator(), overview);
+    EXPECT_EQ(overview->SeenCalcs, &Window->RetireCalcs());
+    EXPECT_EQ(overview->Redraws, 1);
+
+    calcs.SelectCalcPageLink(QStringLiteral("Paycheck Comparison"));
+    ASSERT_EQ(calcs.CalcPages().Count(), 2);
+    EXPECT_EQ(calcs.ActiveCalculator(), Created(calcs, Classes.Paycheck));
+    EXPECT_EQ(Created(calcs, Classes.Years), nullptr);
+    // The name before the bar is not shown, and finds nothing.
+    EXPECT_EQ(calcs.GetCalcPageByCaption(QStringLiteral("Gap|Paycheck Comparison")), nullptr);
+}
+
+TEST_F(CalcPagesTest, AValueChangeMarksEveryCreatedPageDirtyAndRedrawsOnlyTheOneShown)
+{
+    TframeFederalCalcs& calcs = OpenCalcs();
+    calcs.SelectCalcPageLink(QStringLiteral("Retirement Years"));
+    calcs.SelectCalcPageLink(QStringLiteral("Overview"));
+    TTestResultPage* overview = Created(calcs, Classes.Overview);
+    TTestResultPage* years = Created(calcs, Classes.Years);
+    ASSERT_NE(years, nullptr);
+    const int overviewBefore = overview->Redraws;
+    const int yearsBefore = years->Redraws;
+    EXPECT_FALSE(Window->GetDataChanged());
+    overview->ChangeValue();
+    EXPECT_EQ(overview->Redraws, overviewBefore + 1);
+    EXPECT_FALSE(overview->Dirty());
+    EXPECT_EQ(years->Redraws, yearsBefore);
+    EXPECT_TRUE(years->Dirty());
+    EXPECT_TRUE(Window->GetDataChanged());
+    // Shown again, the dirty page redraws.
+    calcs.SelectCalcPageLink(QStringLiteral("Retirement Years"));
+    EXPECT_EQ(years->Redraws, yearsBefore + 1);
+}
+
+TEST_F(CalcPagesTest, TheSavedLinkOrderComesBackExactlyAndAStaleNameIsSkipped)
+{
+    Config().Get<TPensionConfig>().GAPageOrder = {"TfrmTestPaycheck", "TfrmGone", "TfrmTestOverview"};
+    {
+        TframeFederalCalcs& calcs = OpenCalcs();
+        EXPECT_EQ(calcs.LinkCaptions(), QStringList({"Paycheck Comparison", "Overview", "Retirement Years"}));
+        // The adviser drags "Retirement Years" to the top; closing keeps it.
+        QListWidget* links = calcs.Links();
+        links->insertItem(0, links->takeItem(2));
+    }
+    Window.reset();
+    EXPECT_EQ(Config().Get<TPensionConfig>().GAPageOrder,
+              QStringList({"TfrmTestYears", "TfrmTestPaycheck", "TfrmTestOverview"}));
+    TframeFederalCalcs& again = OpenCalcs();
+    EXPECT_EQ(again.LinkCaptions(), QStringList({"Retirement Years", "Paycheck Comparison", "Overview"}));
+}
+
+TEST_F(CalcPagesTest, TheSpousesValuesFallBackToTheClientsWhenTheSpouseIsRemoved)
+{
+    TframeFederalCalcs& calcs = OpenCalcs();
+    EXPECT_FALSE(calcs.ShowValuesFor()->isHidden());
+    EXPECT_EQ(calcs.ClientButton()->text(), "Pat");
+    EXPECT_EQ(calcs.SpouseButton()->text(), "Sam");
+    calcs.SelectCalcPageLink(QStringLiteral("Paycheck Comparison"));
+    calcs.SpouseButton()->click();
+    EXPECT_EQ(calcs.WorkingWith(), csSpouse);
+    // The paycheck page shows for the client only: its link goes and the first page shows instead.
+    EXPECT_EQ(calcs.VisibleLinkCaptions(), QStringList({"Overview", "Retirement Years"}));
+    EXPECT_EQ(calcs.ActiveCalculator(), Created(calcs, Classes.Overview));
+    EXPECT_EQ(calcs.ActiveCalculator()->WorkingWith(), csSpouse);
+
+    Window->SetActiveTab(0);
+    Window->SetupPage()->SpouseButton(false)->click();
+    Window->SetActiveTab(Window->CalcPages().IndexOf(&calcs));
+    EXPECT_EQ(calcs.WorkingWith(), csClient);
+    EXPECT_TRUE(calcs.ShowValuesFor()->isHidden());
+    EXPECT_EQ(calcs.VisibleLinkCaptions(), QStringList({"Overview", "Paycheck Comparison", "Retirement Years"}));
+}
+
+TEST_F(CalcPagesTest, TheMarketHitHeaderShowsWhileTheHitIsOnAndStaysHiddenOnceRemoved)
+{
+    TframeFederalCalcs& calcs = OpenCalcs();
+    EXPECT_TRUE(calcs.MarketHitHeader()->isHidden());
+    Window->RetireCalcs().Settings().SetMarketHitActive(true);
+    calcs.UpdateControls();
+    EXPECT_FALSE(calcs.MarketHitHeader()->isHidden());
+    EXPECT_TRUE(calcs.MarketHitBox()->isChecked());
+    EXPECT_FALSE(calcs.MarketHitBox()->text().isEmpty());
+    calcs.MarketHitDelete()->click();
+    EXPECT_TRUE(calcs.MarketHitHeader()->isHidden());
+    EXPECT_FALSE(Window->RetireCalcs().Settings().MarketHitActive());
+    EXPECT_TRUE(Window->GetDataChanged());
+    calcs.UpdateControls();
+    EXPECT_TRUE(calcs.MarketHitHeader()->isHidden());
+}
+
+// --- the result page base
+
+namespace {
+
+class TOptionsPage : public TfrmDBCalcBaseFrame
+{
+public:
+    TOptionsPage(TDBCalcFrameClass aClass, TRetireCalcs& aCalcs) : TfrmDBCalcBaseFrame(aClass, nullptr, true, nullptr, aCalcs)
+    {
+        Check = new QCheckBox(this);
+        Check->setObjectName(QStringLiteral("chkShowTable"));
+        Check->setCheckable(true);
+        Spin = new QSpinBox(this);
+        Spin->setObjectName(QStringLiteral("seYears"));
+        Spin->setRange(0, 100);
+        Combo = new QComboBox(this);
+        Combo->setObjectName(QStringLiteral("cbAxis"));
+        Combo->addItems({"Date", "Calendar Year", "Retirement Year"});
+        Radio = new QRadioButton(this);
+        Radio->setObjectName(QStringLiteral("rbAnnual"));
+        ControlArray() = {Check, Spin, Combo, Radio, new QWidget(this)};
+    }
+    QCheckBox* Check;
+    QSpinBox* Spin;
+    QComboBox* Combo;
+    QRadioButton* Radio;
+};
+
+} // namespace
+
+TEST(ResultPageBase, ControlStatesAndSidePanelsComeBackUnderThePagesName)
+{
+    RegisterIncomeNeedModels();
+    TRetireCalcs calcs(true);
+    TMemIniFile ini;
+    TfrmDBCalcBaseFrame::SetSettingsIni(&ini);
+    TDBCalcFrameClassInfo c = ResultClass("TfrmTestOptions", "Retirement Years", 10, false);
+    ini.WriteString(QStringLiteral("Pension Overview: Retirement Years"), QStringLiteral("old"), QStringLiteral("1"));
+    {
+        TOptionsPage page(&c, calcs);
+        page.Check->setChecked(true);
+        page.Spin->setValue(17);
+        page.Combo->setCurrentIndex(2);
+        page.Radio->setChecked(true);
+        QWidget* panel = page.CreateDockPanel(QStringLiteral("dpnlLegend"), QStringLiteral("Legend"));
+        ASSERT_NE(panel, nullptr);
+        page.SaveSettings();
+    }
+    const QString section = QStringLiteral("Gap Analysis: Retirement Years");
+    EXPECT_EQ(ini.ReadString(section, QStringLiteral("QCheckBoxchkShowTable"), {}), "1");
+    EXPECT_EQ(ini.ReadString(section, QStringLiteral("QSpinBoxseYears"), {}), "17");
+    EXPECT_EQ(ini.ReadString(section, QStringLiteral("QComboBoxcbAxis"), {}), "Retirement Year");
+    EXPECT_EQ(ini.KeyCount(section), 4);
+    EXPECT_TRUE(ini.ReadBool(QStringLiteral("TfrmTestOptions_dpnlLegend"), QStringLiteral("Visible"), false));
+
+    TOptionsPage again(&c, calcs);
+    again.LoadSettings();
+    EXPECT_TRUE(again.Check->isChecked());
+    EXPECT_EQ(again.Spin->value(), 17);
+    EXPECT_EQ(again.Combo->currentText(), "Retirement Year");
+    EXPECT_TRUE(again.Radio->isChecked());
+    EXPECT_FALSE(ini.SectionExists(QStringLiteral("Pension Overview: Retirement Years")));
+    TfrmDBCalcBaseFrame::SetSettingsIni(nullptr);
+}

@@ -1,0 +1,359 @@
+#include "GapWindowFixture.h"
+
+#include "engine/SocialSecurityAct.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/storage/dmSavingsActs.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "gap/accounts/RetireCFESavings.h"
+#include "gap/accounts/RetireOtherActs.h"
+#include "gap/accounts/RetireOtherActsList.h"
+#include "gap/input/FedOtherActs.h"
+#include "gap/input/FedSetup.h"
+#include "gap/input/FederalPerson.h"
+#include "gap/windows/FederalCalcs.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "platform/firebird/FBDataSet.h"
+#include "ui/framework/CalcForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <algorithm>
+
+namespace {
+
+int TabOf(TfrmGapAnalysis& aWindow, const QString& aClassName)
+{
+    return aWindow.CalcPages().IndexOf(aWindow.PageOf(aClassName));
+}
+
+template <class T>
+T* Page(TfrmGapAnalysis& aWindow, const char* aClassName)
+{
+    return dynamic_cast<T*>(aWindow.PageOf(QLatin1String(aClassName)));
+}
+
+void Edit(QDoubleSpinBox* aEditor, double aValue)
+{
+    aEditor->setValue(aValue);
+    emit aEditor->editingFinished();
+}
+
+void Edit(QDateEdit* aEditor, const QDate& aValue)
+{
+    aEditor->setDate(aValue);
+    emit aEditor->editingFinished();
+}
+
+} // namespace
+
+// --- the page registry
+
+TEST(GapPageRegistry, OrdersByPageOrderWhateverTheRegistrationOrderAndKeepsTiesInTheirOrder)
+{
+    auto info = [](const char* aName, int aOrder) {
+        TAdvPensionClassInfo i;
+        i.ClassName = QLatin1String(aName);
+        i.Order = aOrder;
+        return i;
+    };
+    const TAdvPensionClassInfo a = info("A", 10), b = info("B", 20), c1 = info("C1", 30), c2 = info("C2", 30),
+                               d = info("D", 100);
+    const std::vector<std::vector<const TAdvPensionClassInfo*>> orders = {
+        {&a, &b, &c1, &c2, &d}, {&d, &c1, &c2, &b, &a}, {&c1, &a, &d, &c2, &b}};
+    for (const auto& order : orders) {
+        TframeBaseAdvPensionClasses list;
+        for (const TAdvPensionClassInfo* c : order)
+            list.Add(c);
+        QStringList names;
+        for (int i = 0; i < list.Count(); ++i)
+            names << list.Items(i)->ClassName;
+        EXPECT_EQ(names, QStringList({"A", "B", "C1", "C2", "D"}));
+    }
+}
+
+TEST(GapPageRegistry, DefaultTabShortcutsAreKeysAKeyboardHas)
+{
+    const TAdvPensionClassInfo plain;
+    const struct
+    {
+        int Position;
+        QKeySequence Expected;
+    } cases[] = {{0, QKeySequence(Qt::ALT | Qt::Key_1)},
+                 {8, QKeySequence(Qt::ALT | Qt::Key_9)},
+                 {9, QKeySequence(Qt::ALT | Qt::Key_0)},
+                 {10, QKeySequence()}};
+    for (const auto& c : cases)
+        EXPECT_EQ(plain.Shortcut(c.Position), c.Expected) << c.Position;
+    EXPECT_EQ(TframeFederalCalcs::ClassInfo()->Shortcut(11), QKeySequence(Qt::CTRL | Qt::Key_F10));
+}
+
+TEST(GapPageRegistry, TheWindowIsACalculatorOfTheRibbon)
+{
+    const TCalculateFormClassInfo* c = CalcFormClassList().ByName(QStringLiteral("TfrmGapAnalysis"));
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->Name, "Gap Analysis");
+    EXPECT_EQ(c->KeyTip, "G");
+    EXPECT_EQ(c->CalcType, tctGapAnalysis);
+    EXPECT_EQ(c->ShortCut, QKeySequence(Qt::CTRL | Qt::Key_G));
+    EXPECT_EQ(c->CalculatorOrder, 100);
+}
+
+// --- loading, editing and saving the stored couple
+
+TEST_F(GapWindowTest, TheStoredCoupleShowsOnTheSetupAndPersonPages)
+{
+    TfrmGapAnalysis& w = Open();
+    EXPECT_EQ(w.PageControl()->tabText(0), "Setup");
+    auto* setup = w.SetupPage();
+    ASSERT_NE(setup, nullptr);
+    EXPECT_TRUE(setup->SpouseButton(true)->isChecked());
+    EXPECT_TRUE(setup->IncomeModelButton(rtmTaxWise)->isChecked() || !setup->IncomeModelButton(rtmTaxWise)->isVisibleTo(setup));
+
+    auto* client = Page<TframeFederalPerson>(w, "TframeFedClient");
+    auto* spouse = Page<TframeFederalPerson>(w, "TframeFedSpouse");
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(spouse, nullptr);
+    EXPECT_EQ(w.PageControl()->tabText(TabOf(w, "TframeFedClient")), "Pat");
+    EXPECT_EQ(w.PageControl()->tabText(TabOf(w, "TframeFedSpouse")), "Sam");
+    EXPECT_EQ(client->DOBEditor()->date(), QDate(1964, 12, 10));
+    EXPECT_EQ(client->RetireAgeEditor()->value(), 62);
+    EXPECT_EQ(client->RetireMonthEditor()->currentData().toInt(), 12);
+    EXPECT_DOUBLE_EQ(client->IncomeEditor()->value(), 10000.0);
+    EXPECT_EQ(spouse->DOBEditor()->date(), QDate(1964, 12, 5));
+
+    // What the analysis received from the rows.
+    TRetirePerson& p = w.RetireCalcs().Client();
+    EXPECT_EQ(p.DOE(), SampleDate(1997, 1, 1));
+    EXPECT_EQ(p.RetireDate(), SampleDate(2026, 12, 31));
+    EXPECT_NEAR(p.RetireYOS(), 30.0, 0.01);
+    EXPECT_TRUE(w.RetireCalcs().HasSpouse());
+    EXPECT_EQ(w.RetireCalcs().Spouse().DOB(), SampleDate(1964, 12, 5));
+    EXPECT_EQ(p.SocialSecurity().ManualValue(), Currency(2000.0));
+    EXPECT_FALSE(w.GetDataChanged());
+}
+
+TEST_F(GapWindowTest, AnEditOfThePayMarksTheWindowChangedAndTheMainWindowsSaveStoresIt)
+{
+    TfrmGapAnalysis& w = Open();
+    auto* client = Page<TframeFederalPerson>(w, "TframeFedClient");
+    ASSERT_NE(client, nullptr);
+    Edit(client->IncomeEditor(), 11000);
+    EXPECT_TRUE(w.GetDataChanged());
+    EXPECT_EQ(w.RetireCalcs().Client().PayrollIncome(), Currency(11000.0));
+    SaveThroughMainWindow();
+    EXPECT_FALSE(w.GetDataChanged());
+    EXPECT_DOUBLE_EQ(Value("select PaycheckValue from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", {Client})
+                         .toDouble(),
+                     11000.0);
+
+    FreeDmMaster();
+    dmMaster().LoadFile(Client);
+    TfrmGapAnalysis& again = Open();
+    EXPECT_DOUBLE_EQ(Page<TframeFederalPerson>(again, "TframeFedClient")->IncomeEditor()->value(), 11000.0);
+}
+
+TEST_F(GapWindowTest, AnUntouchedOpenAndSaveLeavesEveryRowAsItWas)
+{
+    const QStringList persons = Rows("PersonInfo", "Client_ID = :id");
+    const QStringList pension = Rows("PensionInfo", "Client_ID = :id");
+    const QStringList client = Rows("ClientInfo", "Client_ID = :id");
+    ASSERT_EQ(persons.size(), 2);
+    ASSERT_EQ(pension.size(), 1);
+    TfrmGapAnalysis& w = Open();
+    // Walk every tab, as an adviser would before saving.
+    for (int i = 0; i < w.PageControl()->count(); ++i)
+        if (w.PageControl()->isTabEnabled(i))
+            w.SetActiveTab(i);
+    SaveThroughMainWindow();
+    Window.reset();
+    EXPECT_EQ(Rows("PersonInfo", "Client_ID = :id"), persons);
+    EXPECT_EQ(Rows("PensionInfo", "Client_ID = :id"), pension);
+    EXPECT_EQ(Rows("ClientInfo", "Client_ID = :id"), client);
+}
+
+TEST_F(GapWindowTest, AFirstTimeClientsSavingsEditIsStoredWithoutWaiting)
+{
+    // A client never opened in the Gap Analysis has no pension row yet.
+    const int fresh = AddClient("Nolan", "Kim");
+    int actID = 0;
+    ASSERT_EQ(Count("select count(*) from PensionInfo where Client_ID = :P1", {fresh}), 0);
+    {
+        TSavingsActs acts(nullptr);
+        TdmSavingsActs store(DB(), nullptr, true);
+        TSavingsAct* act = store.AddSavingsAct(fresh, acts, QStringLiteral("Kim IRA"), actID);
+        act->SetBalance(Currency(5000.0));
+        store.UpdateFullSavingsAct(*act);
+    }
+    FreeDmMaster();
+    dmMaster().LoadFile(fresh);
+    TfrmGapAnalysis& w = Open();
+    EXPECT_EQ(Count("select count(*) from PensionInfo where Client_ID = :P1", {fresh}), 1);
+    auto* other = Page<TframeFedOtherActs>(w, "TframeFedOtherActs");
+    ASSERT_NE(other, nullptr);
+    w.SetActiveTab(TabOf(w, "TframeFedOtherActs"));
+    ASSERT_EQ(w.ActivePage(), other);
+    other->OtherActs()->UpdateControls();
+    QApplication::processEvents();
+    TActTypeControls* ctrls = other->OtherActs()->ControlsOf(QStringLiteral("TframePenCashFlowSavings"));
+    ASSERT_NE(ctrls, nullptr);
+    other->OtherActs()->NavBar()->SetActiveGroup(ctrls->Group);
+    QApplication::processEvents();
+    if (ctrls->List->OnActivate)
+        ctrls->List->OnActivate(ctrls->List);
+    // The editor finishes its creation from the event loop.
+    QApplication::processEvents();
+    auto* savings = dynamic_cast<TframePenCashFlowSavings*>(other->OtherActs()->ActiveEditor());
+    ASSERT_NE(savings, nullptr);
+    ASSERT_NE(w.RetireCalcs().SavingsActs().ByID(actID), nullptr);
+    savings->LoadAccount(actID);
+    ASSERT_DOUBLE_EQ(savings->BalanceEditor()->value(), 5000.0);
+    savings->BalanceEditor()->setValue(6500);
+    emit savings->BalanceEditor()->editingFinished();
+    EXPECT_EQ(w.RetireCalcs().SavingsActs().ByID(actID)->Balance(), Currency(6500.0));
+    EXPECT_DOUBLE_EQ(Value("select Balance from SavingsInfo where Client_ID = :P1", {fresh}).toDouble(), 6500.0);
+    SaveThroughMainWindow();
+    EXPECT_DOUBLE_EQ(Value("select Balance from SavingsInfo where Client_ID = :P1", {fresh}).toDouble(), 6500.0);
+}
+
+// --- which tabs are offered
+
+TEST_F(GapWindowTest, AnErrorLocksTheLaterTabsWarningsDoNotAndTheFixUnlocksThem)
+{
+    TfrmGapAnalysis& w = Open();
+    const int clientTab = TabOf(w, "TframeFedClient");
+    const int calcsTab = TabOf(w, "TframeFederalCalcs");
+    auto* client = Page<TframeFederalPerson>(w, "TframeFedClient");
+    ASSERT_TRUE(w.PageControl()->isTabEnabled(calcsTab));
+    w.SetActiveTab(clientTab);
+
+    const struct
+    {
+        QDate DOB;
+        bool LaterTabsEnabled;
+    } cases[] = {{QDate(1919, 12, 31), false}, {QDate(1964, 12, 10), true}, {QDate(2012, 1, 1), false},
+                 {QDate(1964, 12, 10), true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.DOB.toString().toStdString());
+        Edit(client->DOBEditor(), c.DOB);
+        QApplication::processEvents();
+        EXPECT_EQ(client->DataOkay(), c.LaterTabsEnabled);
+        for (int i = clientTab + 1; i < w.PageControl()->count(); ++i)
+            if (w.PageControl()->isTabVisible(i))
+                EXPECT_EQ(w.PageControl()->isTabEnabled(i), c.LaterTabsEnabled) << w.PageControl()->tabText(i).toStdString();
+        EXPECT_TRUE(w.PageControl()->isTabEnabled(0));
+    }
+    // The error names the range, which follows today.
+    Edit(client->DOBEditor(), QDate(1919, 12, 31));
+    QStringList texts;
+    for (int i = 0; i < client->ErrorMsgs().Count(); ++i)
+        texts << client->ErrorMsgs().Items(i).Text;
+    ASSERT_GE(client->ErrorMsgs().Count(), 1);
+    EXPECT_EQ(texts.value(0),
+              QStringLiteral("Date of birth is out of range (must be between %1 and %2)")
+                  .arg(QLocale().toString(QDate(1920, 1, 1), QLocale::ShortFormat),
+                       QLocale().toString(QDate(2008, 12, 15), QLocale::ShortFormat)));
+    // Assigned anyway, the birth date is raised to the first allowed one.
+    client->AssignCalcValues();
+    EXPECT_EQ(w.RetireCalcs().Client().DOB(), SampleDate(1920, 1, 1));
+}
+
+TEST_F(GapWindowTest, WithoutTheSpouseTheSpouseTabIsHiddenOrDisabledAsTheSettingSays)
+{
+    for (bool hide : {true, false}) {
+        SCOPED_TRACE(hide);
+        Config().Get<TPensionConfig>().GapAnalysisHideDisabledPages = hide;
+        TfrmGapAnalysis& w = Open();
+        const int spouseTab = TabOf(w, "TframeFedSpouse");
+        TframeFedSetup* setup = w.SetupPage();
+        setup->SpouseButton(false)->click();
+        EXPECT_FALSE(w.RetireCalcs().HasSpouse());
+        EXPECT_EQ(w.PageControl()->isTabVisible(spouseTab), !hide);
+        EXPECT_FALSE(w.PageControl()->isTabEnabled(spouseTab));
+        EXPECT_TRUE(w.GetDataChanged());
+        setup->SpouseButton(true)->click();
+        EXPECT_TRUE(w.PageControl()->isTabVisible(spouseTab));
+        EXPECT_TRUE(w.PageControl()->isTabEnabled(spouseTab));
+        w.CancelDataChanges();
+    }
+}
+
+TEST_F(GapWindowTest, SetupsChoicesDecideWhichPagesAreOffered)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedSetup* setup = w.SetupPage();
+    const int bucketTab = TabOf(w, "TframeFedBucketStrategy");
+    // Without the bucket-strategy window's library the page is never offered.
+    setup->IncomeModelButton(rtmNone)->click();
+    setup->BucketBox()->click();
+    EXPECT_TRUE(w.RetireCalcs().ActMgr().Transfers().GetHasTransfers());
+    EXPECT_FALSE(w.PageControl()->isTabVisible(bucketTab));
+    // Average tax hides the bucket switch and turns the transfers off.
+    setup->IncomeModelButton(rtmFlatTax)->click();
+    EXPECT_FALSE(setup->BucketBox()->isVisibleTo(setup));
+    EXPECT_FALSE(w.RetireCalcs().ActMgr().Transfers().GetHasTransfers());
+    EXPECT_EQ(w.RetireCalcs().Settings().TaxMethod(), rtmFlatTax);
+    SaveThroughMainWindow();
+    EXPECT_EQ(Value("select IncomeNeedsMethod_ID from PensionInfo where Client_ID = :P1", {Client}).toInt(), 2);
+}
+
+// --- the settings change notice
+
+namespace {
+
+class TRecordingGapWindow : public TfrmGapAnalysis
+{
+public:
+    QStringList Calls;
+    void UpdatePageControlPages() override
+    {
+        Calls << QStringLiteral("tabs");
+        TfrmGapAnalysis::UpdatePageControlPages();
+    }
+
+protected:
+    void LoadGlidePaths() override
+    {
+        Calls << QStringLiteral("glide paths");
+        TfrmGapAnalysis::LoadGlidePaths();
+    }
+    void AssignMarketHitSettings() override
+    {
+        Calls << QStringLiteral("market hit");
+        TfrmGapAnalysis::AssignMarketHitSettings();
+    }
+    void AssignRetireDistSettings() override
+    {
+        Calls << QStringLiteral("retire dist");
+        TfrmGapAnalysis::AssignRetireDistSettings();
+    }
+    void AssignDefaultDistPriorities() override
+    {
+        Calls << QStringLiteral("priorities");
+        TfrmGapAnalysis::AssignDefaultDistPriorities();
+    }
+};
+
+} // namespace
+
+TEST_F(GapWindowTest, ASettingsChangeRunsEachReactionOnceInOrderThenEvaluatesTheTabsOnce)
+{
+    TRecordingGapWindow w;
+    ASSERT_TRUE(w.LoadClient());
+    w.Calls.clear();
+    w.SetupDataChanged(TSetupChangedDataSet{scdRetireActDistPriority, scdRetireDist, scdGapMarketHit, scdGlidePath,
+                                            scdRetireValues});
+    EXPECT_EQ(w.Calls, QStringList({"glide paths", "market hit", "retire dist", "priorities", "tabs"}));
+    w.Calls.clear();
+    w.SetupDataChanged(TSetupChangedDataSet{scdWordList});
+    EXPECT_EQ(w.Calls, QStringList({"tabs"}));
+}

@@ -1,0 +1,219 @@
+#include "GapWindowFixture.h"
+
+#include "engine/SocialSecurityAct.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "gap/input/FedSetup.h"
+#include "gap/input/FederalPerson.h"
+#include "platform/firebird/FBDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QSpinBox>
+#include <QTabWidget>
+
+namespace {
+
+// An input page that counts what the base runs.
+class TCountingPage : public TframeBaseAdvPension
+{
+public:
+    explicit TCountingPage(TRetireCalcs& aCalcs) : TframeBaseAdvPension(Info(), nullptr, aCalcs, nullptr) {}
+    static TframeBaseAdvPensionClass Info()
+    {
+        static TAdvPensionClassInfo i = [] {
+            TAdvPensionClassInfo c;
+            c.ClassName = QStringLiteral("TCountingPage");
+            c.Order = 50;
+            return c;
+        }();
+        return &i;
+    }
+    void SaveData() override {}
+    void AssignCalcValues() override { ++Assigns; }
+    int AfterLoads = 0;
+    int Checks = 0;
+    int Assigns = 0;
+    TBadDataType NextMessage = bdtWarning;
+    bool AddMessage = false;
+
+protected:
+    void AfterLoad() override { ++AfterLoads; }
+    void CheckData() override
+    {
+        TframeBaseAdvPension::CheckData();
+        ++Checks;
+        if (AddMessage)
+            AddErrorMsg(nullptr, NextMessage, QStringLiteral("Look at this"));
+    }
+};
+
+} // namespace
+
+TEST(GapInputPageBase, AfterLoadRunsOnlyWhenTheOuterLoadEnds)
+{
+    RegisterIncomeNeedModels();
+    TRetireCalcs calcs(true);
+    TCountingPage page(calcs);
+    page.BeginLoad();
+    page.BeginLoad();
+    page.EndLoad();
+    EXPECT_EQ(page.AfterLoads, 0);
+    EXPECT_TRUE(page.Loading());
+    page.EndLoad();
+    EXPECT_EQ(page.AfterLoads, 1);
+    EXPECT_FALSE(page.Loading());
+    // While the window says it loads, an edit is no edit.
+    page.OnCheckDataLoading = [](TframeBaseAdvPension*) { return true; };
+    int fired = 0;
+    page.OnDataChanged = [&fired](TframeBaseAdvPension*, bool) { ++fired; };
+    page.DoDataChanged(false);
+    EXPECT_FALSE(page.DataChanged());
+    EXPECT_EQ(fired, 0);
+}
+
+TEST(GapInputPageBase, DataOkayValidatesOnceAfterALoadAndOnlyErrorsCount)
+{
+    RegisterIncomeNeedModels();
+    TRetireCalcs calcs(true);
+    const struct
+    {
+        bool AddMessage;
+        TBadDataType Type;
+        bool Okay;
+    } cases[] = {{false, bdtWarning, true}, {true, bdtWarning, true}, {true, bdtError, false}};
+    for (const auto& c : cases) {
+        TCountingPage page(calcs);
+        page.AddMessage = c.AddMessage;
+        page.NextMessage = c.Type;
+        page.LoadData();
+        EXPECT_EQ(page.DataOkay(), c.Okay);
+        EXPECT_EQ(page.DataOkay(), c.Okay);
+        EXPECT_EQ(page.Checks, 1);
+        EXPECT_EQ(page.ErrorButton()->isHidden(), !c.AddMessage);
+        page.LoadData();
+        page.DataOkay();
+        EXPECT_EQ(page.Checks, 2);
+    }
+}
+
+// --- the person and Setup pages on the stored couple
+
+using PersonPageTest = GapWindowTest;
+
+TEST_F(PersonPageTest, TheRaiseCheckFollowsThePayFrequency)
+{
+    TfrmGapAnalysis& w = Open();
+    auto* client = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+    w.SetActiveTab(w.CalcPages().IndexOf(client));
+    auto edit = [](QSpinBox* aEditor, int aValue) {
+        aEditor->setValue(aValue);
+        emit aEditor->editingFinished();
+    };
+    client->RaisesEditor()->setValue(3);
+    emit client->RaisesEditor()->editingFinished();
+    // A check number beyond a new, smaller pay frequency becomes the first check.
+    const struct
+    {
+        int PayPerYear;
+        int Check;
+        int NewPayPerYear;
+        int Assigned;
+    } cases[] = {{52, 30, 26, 1}, {52, 13, 26, 13}, {26, 26, 52, 26}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Check);
+        edit(client->PayPerYearEditor(), c.PayPerYear);
+        edit(client->RaiseCheckEditor(), c.Check);
+        edit(client->PayPerYearEditor(), c.NewPayPerYear);
+        EXPECT_EQ(w.RetireCalcs().Client().RaiseCheckNo(), c.Assigned);
+        EXPECT_FALSE(client->RaiseCheckEditor()->isHidden());
+        EXPECT_TRUE(client->RaiseMonthEditor()->isHidden());
+    }
+    // Monthly pay: the month of the raise instead.
+    client->PayPerYearEditor()->setValue(12);
+    emit client->PayPerYearEditor()->editingFinished();
+    EXPECT_TRUE(client->RaiseCheckEditor()->isHidden());
+    EXPECT_FALSE(client->RaiseMonthEditor()->isHidden());
+}
+
+TEST_F(PersonPageTest, TheReductionYearDefaultsWithinRetirementAndWarnsOutsideIt)
+{
+    const struct
+    {
+        int RetireAge;
+        int LifeAge;
+        int Expected;
+    } cases[] = {{66, 85, 2035}, {76, 95, 2045}};  // retiring at the end of 2030 and of 2040
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.RetireAge);
+        TfrmGapAnalysis& w = Open();
+        auto* client = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+        w.SetActiveTab(w.CalcPages().IndexOf(client));
+        client->LifeExpectAgeEditor()->setValue(c.LifeAge);
+        emit client->LifeExpectAgeEditor()->editingFinished();
+        client->RetireAgeEditor()->setValue(c.RetireAge);
+        emit client->RetireAgeEditor()->editingFinished();
+        ASSERT_FALSE(client->SSReduceBox()->isHidden());
+        client->SSReduceBox()->click();
+        EXPECT_EQ(client->SSReductionYearEditor()->value(), c.Expected);
+        EXPECT_TRUE(w.RetireCalcs().Client().SocialSecurity().ReduceInRetirement());
+        EXPECT_EQ(w.RetireCalcs().Client().SocialSecurity().ReduceYear(), c.Expected);
+        EXPECT_TRUE(client->WarningLabel()->parentWidget()->isHidden());
+        // A year after life expectancy warns.
+        client->SSReductionYearEditor()->setValue(2100);
+        emit client->SSReductionYearEditor()->editingFinished();
+        EXPECT_FALSE(client->WarningLabel()->parentWidget()->isHidden());
+        EXPECT_TRUE(client->WarningLabel()->text().startsWith(QStringLiteral("The \"Reduction Year\" does not occur")));
+        w.CancelDataChanges();
+    }
+}
+
+TEST_F(PersonPageTest, OutOfRangeStoredValuesShowCorrectedAndTheRowKeepsThemUntilAnEdit)
+{
+    Run("update PersonInfo set SSPERCENT = 95.5, SSIncomeYears = 50, SSValueMethod = 0 where Client_ID = :P1 and Person_Type_ID = 0",
+        {Client});
+    FreeDmMaster();
+    dmMaster().LoadFile(Client);
+    TfrmGapAnalysis& w = Open();
+    auto* client = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+    EXPECT_DOUBLE_EQ(client->SSPercentEditor()->value(), 95.0);
+    EXPECT_EQ(client->SSIncomeYearsEditor()->currentData().toInt(), 35);
+    EXPECT_DOUBLE_EQ(w.RetireCalcs().Client().SocialSecurity().PercentOfCalcValue(), 95.0);
+    EXPECT_FALSE(w.GetDataChanged());
+    Window->SaveClient();
+    dmMaster().SaveData();
+    EXPECT_DOUBLE_EQ(Value("select SSPERCENT from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", {Client}).toDouble(), 95.5);
+    EXPECT_EQ(Value("select SSIncomeYears from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", {Client}).toInt(), 50);
+}
+
+TEST_F(PersonPageTest, AStoredScenarioStartOnTheSpousePageBecomesTheRetirementStart)
+{
+    Run("update PersonInfo set SSStartMethod = 4 where Client_ID = :P1 and Person_Type_ID = 1", {Client});
+    FreeDmMaster();
+    dmMaster().LoadFile(Client);
+    TfrmGapAnalysis& w = Open();
+    auto* spouse = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedSpouse")));
+    EXPECT_EQ(spouse->SSStartMethodEditor()->findData(4), -1);
+    EXPECT_EQ(spouse->SSStartMethodEditor()->currentData().toInt(), 1);
+    EXPECT_EQ(w.RetireCalcs().Spouse().SocialSecurity().StartMethod(), sssmRetireAge);
+}
+
+using SetupPageTest = GapWindowTest;
+
+TEST_F(SetupPageTest, ACountInclusionWithNoCountTakesOne)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedSetup* setup = w.SetupPage();
+    setup->IncomeModelButton(rtmTaxWise)->click();
+    QComboBox* inclusion = setup->TierInclusionEditor();
+    ASSERT_FALSE(inclusion->isHidden());
+    setup->TierCountEditor()->setValue(0);
+    inclusion->setCurrentIndex(inclusion->findData(int(rdtmLowestCount)));
+    emit inclusion->activated(inclusion->currentIndex());
+    EXPECT_EQ(setup->TierCountEditor()->value(), 1);
+    EXPECT_FALSE(setup->TierCountEditor()->isHidden());
+    w.CancelDataChanges();
+}

@@ -1,0 +1,189 @@
+// The Gap Analysis as an adviser reaches it: the federal couple of the sample
+// households stored as a client, loaded through the main window, the window
+// opened from its ribbon button, an edit saved through the main window's save.
+
+#include "ShellTestEnvironment.h"
+
+#include "../engine/projection/households/SampleHouseholds.h"
+#include "../engine/projection/households/StoredHouseholds.h"
+
+#include "database/master/dmMaster.h"
+#include "foundation/types/Clock.h"
+#include "gap/input/FedSetup.h"
+#include "gap/input/FederalPerson.h"
+#include "gap/windows/FederalCalcs.h"
+#include "gap/windows/GapAnalysis.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/registry/INIFileConfig.h"
+#include "shell/AgentAccounts.h"
+#include "shell/MainForm.h"
+#include "ui/framework/SetupForm.h"
+#include "ui/framework/ZARQBaseForm.h"
+
+#include <QAction>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTest>
+
+namespace {
+
+class GapAnalysisShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TINIFileConfig& ini = INIFileConfig();
+        ini.PersistLogin = false;
+        ini.AgentName.clear();
+        ini.AgentPassword.clear();
+        TZARQBaseForm::SetDebugMode(false);
+    }
+    void TearDown() override { FMaster.reset(); }
+
+    // The couple stored in a copy of the run's database; answers the client's id.
+    int StoreCouple(const QString& aName)
+    {
+        const QString path = ShellCopyClientDB(aName);
+        ShellUseClientDB(path);
+        TDBAccess db;
+        TFBConnectParams p = ClientDB::DefaultParams();
+        p.Database = path;
+        db.SetConnectParams(p);
+        db.Connect();
+        AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
+        int client = 0;
+        {
+            auto tx = db.CreateTransaction(false);
+            TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Pat', 'Rowe', "
+                                "'Sam') returning CLIENT_ID");
+            c.Execute();
+            client = c.FieldByName("CLIENT_ID").AsInteger();
+            TFBStatement person(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:c, 0)");
+            person.ParamByName("c").SetInteger(client);
+            person.Execute();
+            tx->Commit();
+        }
+        StoreFederalCouple(db, client);
+        db.Disconnect();
+        return client;
+    }
+    TfrmMaster& Master()
+    {
+        if (!FMaster) {
+            FMaster = std::make_unique<TfrmMaster>();
+            FMaster->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
+            FMaster->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) {
+                return QMessageBox::No;
+            };
+            FMaster->Prompts.EndProgram = [](int) {};
+        }
+        return *FMaster;
+    }
+    TfrmGapAnalysis* OpenGap()
+    {
+        QAction* button = Master().Action(QStringLiteral("calc_TfrmGapAnalysis"));
+        EXPECT_NE(button, nullptr);
+        if (!button)
+            return nullptr;
+        button->trigger();
+        QApplication::processEvents();
+        for (TCalculateForm* c : Master().CalculatorList(false))
+            if (auto* gap = qobject_cast<TfrmGapAnalysis*>(c))
+                return gap;
+        return nullptr;
+    }
+    static TframeFederalPerson* PersonPage(TfrmGapAnalysis& aWindow, const char* aClass)
+    {
+        return dynamic_cast<TframeFederalPerson*>(aWindow.PageOf(QLatin1String(aClass)));
+    }
+
+    Clock::TFixedClock Today{SampleDate(2026, 12, 15)};
+    std::unique_ptr<TfrmMaster> FMaster;
+    QStringList Errors;
+};
+
+} // namespace
+
+TEST_F(GapAnalysisShellTest, TheStoredCoupleOpensFromTheRibbonAndAnEditIsSavedThroughTheMainWindow)
+{
+    const int client = StoreCouple(QStringLiteral("gap/ZARQClientData.FDB"));
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    ASSERT_EQ(dmMaster().ClientID(), client);
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    TframeFederalPerson* pat = PersonPage(*gap, "TframeFedClient");
+    TframeFederalPerson* sam = PersonPage(*gap, "TframeFedSpouse");
+    ASSERT_NE(pat, nullptr);
+    ASSERT_NE(sam, nullptr);
+    EXPECT_EQ(pat->DOBEditor()->date(), QDate(1964, 12, 10));
+    EXPECT_EQ(pat->RetireAgeEditor()->value(), 62);
+    EXPECT_EQ(pat->AgeLabel(4)->text(), QLocale().toString(QDate(1997, 1, 1), QLocale::ShortFormat));
+    EXPECT_EQ(pat->AgeLabel(5)->text(), "30 yrs 0 mos");
+    EXPECT_EQ(pat->AgeLabel(3)->text(), QLocale().toString(QDate(2026, 12, 31), QLocale::ShortFormat));
+    EXPECT_EQ(sam->DOBEditor()->date(), QDate(1964, 12, 5));
+    EXPECT_FALSE(gap->GetDataChanged());
+
+    gap->SetActiveTab(gap->CalcPages().IndexOf(pat));
+    pat->IncomeEditor()->setValue(10500);
+    emit pat->IncomeEditor()->editingFinished();
+    EXPECT_TRUE(gap->GetDataChanged());
+    Master().SaveClientData(false);
+    EXPECT_FALSE(gap->GetDataChanged());
+
+    // Closed and opened again, the window shows the saved pay.
+    Master().CloseChildren();
+    QApplication::processEvents();
+    gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    EXPECT_DOUBLE_EQ(PersonPage(*gap, "TframeFedClient")->IncomeEditor()->value(), 10500.0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(GapAnalysisShellTest, Screenshots)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    const int client = StoreCouple(QStringLiteral("gapshots/ZARQClientData.FDB"));
+    TfrmMaster& master = Master();
+    master.resize(1400, 900);
+    master.show();
+    ASSERT_TRUE(master.ConnectAndLogin(true, client));
+    QTest::qWait(300);
+    master.ShowBackstage(false);
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    QTest::qWait(400);
+    QTabWidget* tabs = gap->PageControl();
+    for (int i = 0; i < tabs->count(); ++i) {
+        if (!tabs->isTabVisible(i) || !tabs->isTabEnabled(i))
+            continue;
+        gap->SetActiveTab(i);
+        QTest::qWait(250);
+        master.grab().save(QStringLiteral("%1/gap-%2-%3.png").arg(dir).arg(i).arg(gap->CalcPages().Items(i)->PageClass()->ClassName));
+    }
+    // An error on the client's page locks the tabs after it.
+    TframeFederalPerson* pat = PersonPage(*gap, "TframeFedClient");
+    gap->SetActiveTab(gap->CalcPages().IndexOf(pat));
+    pat->DOBEditor()->setDate(QDate(1919, 12, 31));
+    emit pat->DOBEditor()->editingFinished();
+    QTest::qWait(300);
+    master.grab().save(dir + "/gap-error-locks.png");
+    pat->DOBEditor()->setDate(QDate(1964, 12, 10));
+    emit pat->DOBEditor()->editingFinished();
+    gap->CancelDataChanges();
+
+    for (const char* path : {"Gap Analysis:Calculator", "Gap Analysis:Distribution Priority"}) {
+        TfrmSetup setup(&master);
+        setup.resize(1000, 760);
+        setup.show();
+        EXPECT_TRUE(setup.SelectSetup(QLatin1String(path)));
+        QTest::qWait(300);
+        setup.grab().save(QStringLiteral("%1/settings-%2.png").arg(dir, QString::fromLatin1(path).section(u':', 1).replace(u' ', u'-')));
+    }
+}
