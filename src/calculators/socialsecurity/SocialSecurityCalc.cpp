@@ -9,6 +9,7 @@
 #include "database/master/dmMaster.h"
 #include "platform/firebird/FBDataSet.h"
 
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {

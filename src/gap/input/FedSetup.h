@@ -6,6 +6,7 @@
 // switch. It edits the client's PensionInfo row of the federal pension data;
 // its choices decide which other pages are offered.
 
+#include "foundation/model/PensionTypes.h"
 #include "gap/input/BaseAdvPension.h"
 #include "gap/input/FieldLinks.h"
 

@@ -17,6 +17,7 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/ZARQNavBar.h"
 
 #include <QAction>
 #include <QCheckBox>

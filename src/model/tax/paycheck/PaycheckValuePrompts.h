@@ -3,6 +3,7 @@
 // The lines of the paycheck comparison: a prompt column and one value column
 // per paycheck variant, filled line by line by the paycheck reports.
 
+#include "foundation/routines/ColorValues.h"
 #include "model/tax/paycheck/PaycheckTypes.h"
 
 #include <QString>
@@ -13,10 +14,6 @@
 #include <vector>
 
 ZARQ_ENUM(TPaycheckPromptType, pptHeader, pptNormal, pptIndent, pptSubHeader)
-
-// A colour as the reports store it (0x00BBGGRR); clNone means "no colour".
-using TColor = std::int32_t;
-inline constexpr TColor clNone = 0x1FFFFFFF;
 
 using TPaycheckCustomColors = std::array<TColor, PaycheckIllustrationTypeCount>;
 
