@@ -37,11 +37,7 @@ class GapAnalysisShellTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TINIFileConfig& ini = INIFileConfig();
-        ini.PersistLogin = false;
-        ini.AgentName.clear();
-        ini.AgentPassword.clear();
-        TZARQBaseForm::SetDebugMode(false);
+        ShellForgetLogin();
     }
     void TearDown() override { FMaster.reset(); }
 

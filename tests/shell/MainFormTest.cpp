@@ -122,11 +122,7 @@ class MainFormTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TINIFileConfig& ini = INIFileConfig();
-        ini.PersistLogin = false;
-        ini.AgentName.clear();
-        ini.AgentPassword.clear();
-        TZARQBaseForm::SetDebugMode(false);
+        ShellForgetLogin();
         TShellTestCalc::NextAccepts = true;
         if (CalcFormClassList().IndexOf(ShellTestCalcClass()) < 0)
             CalcFormClassList().Add(ShellTestCalcClass());
@@ -172,16 +168,7 @@ protected:
     // A copy of the run's database with one administrator "Default".
     QString DatabaseWithAdministrator(const QString& aName, const QString& aPassword)
     {
-        const QString path = ShellCopyClientDB(aName);
-        ShellUseClientDB(path);
-        TDBAccess db;
-        TFBConnectParams p = ClientDB::DefaultParams();
-        p.Database = path;
-        db.SetConnectParams(p);
-        db.Connect();
-        AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), aPassword);
-        db.Disconnect();
-        return path;
+        return ShellClientDBWithAdministrator(aName, aPassword);
     }
     bool Enabled(const QString& aAction) { return Master().Action(aAction)->isEnabled(); }
 

@@ -139,16 +139,7 @@ protected:
     {
         // An administrator in debug mode sees every page there is.
         TZARQBaseForm::SetDebugMode(true);
-        const QString path = ShellCopyClientDB(QStringLiteral("layout/ZARQClientData.FDB"));
-        ShellUseClientDB(path);
-        {
-            TDBAccess db;
-            TFBConnectParams p = ClientDB::DefaultParams();
-            p.Database = path;
-            db.SetConnectParams(p);
-            db.Connect();
-            AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
-        }
+        ShellClientDBWithAdministrator(QStringLiteral("layout/ZARQClientData.FDB"));
         FMaster = std::make_unique<TfrmMaster>();
         FMaster->Prompts.Error = [this](const QString& aText, const QString&) { FErrors << aText; };
         FMaster->Prompts.Login = [](QString&, QString&, bool&, const QString&) { return false; };

@@ -9,7 +9,9 @@
 #include "platform/registry/INIFileConfig.h"
 #include "platform/registry/ProtectedText.h"
 #include "platform/registry/Registry.h"
+#include "shell/AgentAccounts.h"
 #include "shell/ShellStartup.h"
+#include "ui/framework/ZARQBaseForm.h"
 
 #include <QApplication>
 #include <QDir>
@@ -90,6 +92,29 @@ void ShellUseClientDB(const QString& aPath)
     TINIFileConfig& ini = INIFileConfig();
     ini.SetActiveConnection(dbctLocal);
     ini.ConnSettings().DBLocal().SetClientDB(aPath);
+}
+
+QString ShellClientDBWithAdministrator(const QString& aName, const QString& aPassword)
+{
+    const QString path = ShellCopyClientDB(aName);
+    ShellUseClientDB(path);
+    TDBAccess db;
+    TFBConnectParams p = ClientDB::DefaultParams();
+    p.Database = path;
+    db.SetConnectParams(p);
+    db.Connect();
+    AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), aPassword);
+    db.Disconnect();
+    return path;
+}
+
+void ShellForgetLogin()
+{
+    TINIFileConfig& ini = INIFileConfig();
+    ini.PersistLogin = false;
+    ini.AgentName.clear();
+    ini.AgentPassword.clear();
+    TZARQBaseForm::SetDebugMode(false);
 }
 
 void ShellClientDBTest::OpenClientDB(const QString& aName)

@@ -15,6 +15,12 @@ QString ShellTestFolder();
 QString ShellCopyClientDB(const QString& aName);
 // Points the connection settings at an embedded file.
 void ShellUseClientDB(const QString& aPath);
+// A fresh copy under aName, made the settings' embedded file, whose
+// administrator "Default" has aPassword; answers its path.
+QString ShellClientDBWithAdministrator(const QString& aName, const QString& aPassword = QString());
+// No remembered login or adviser and no debug mode: the main window starts
+// as an adviser's first start would.
+void ShellForgetLogin();
 
 // A test on a fresh copy of the run's database (on the test server when the
 // run has one) holding one client, Ann Baker; the settings start empty.

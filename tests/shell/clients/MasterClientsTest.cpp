@@ -149,24 +149,11 @@ class MasterClientsTest : public ::testing::Test
 protected:
     void SetUp() override
     {
-        TINIFileConfig& ini = INIFileConfig();
-        ini.PersistLogin = false;
-        ini.AgentName.clear();
-        ini.AgentPassword.clear();
+        ShellForgetLogin();
         TClientsTestCalc::Saves = TClientsTestCalc::Cancels = TClientsTestCalc::Freed = 0;
         TClientsTestCalc::NextAccepts = true;
-        const QString path = ShellCopyClientDB(QStringLiteral("clients/%1.FDB").arg(
+        const QString path = ShellClientDBWithAdministrator(QStringLiteral("clients/%1.FDB").arg(
             QString::fromLatin1(::testing::UnitTest::GetInstance()->current_test_info()->name())));
-        ShellUseClientDB(path);
-        {
-            TDBAccess db;
-            TFBConnectParams p = ClientDB::DefaultParams();
-            p.Database = path;
-            db.SetConnectParams(p);
-            db.Connect();
-            AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
-            db.Disconnect();
-        }
         FMaster = std::make_unique<TfrmMaster>();
         FMaster->Prompts.Error = [this](const QString& aText, const QString&) { Errors.push_back(aText); };
         FMaster->Prompts.Ask = [this](const QString& aText, const QString&, QMessageBox::StandardButtons) {

@@ -42,25 +42,11 @@ void SSShellSpin(int aMs, const std::function<bool()>& aDone = {})
 
 TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
 {
-    TINIFileConfig& ini = INIFileConfig();
-    ini.PersistLogin = false;
-    ini.AgentName.clear();
-    ini.AgentPassword.clear();
-    TZARQBaseForm::SetDebugMode(false);
+    ShellForgetLogin();
     if (CalcFormClassList().IndexOf(&TfrmEstSocialSecurity::ClassInfo()) < 0)
         RegisterSocialSecurityCalculator();
 
-    const QString path = ShellCopyClientDB(QStringLiteral("socialsecurity/ZARQClientData.FDB"));
-    ShellUseClientDB(path);
-    {
-        TDBAccess db;
-        TFBConnectParams p = ClientDB::DefaultParams();
-        p.Database = path;
-        db.SetConnectParams(p);
-        db.Connect();
-        AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
-        db.Disconnect();
-    }
+    const QString path = ShellClientDBWithAdministrator(QStringLiteral("socialsecurity/ZARQClientData.FDB"));
     auto master = std::make_unique<TfrmMaster>();
     QStringList errors;
     master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
