@@ -136,8 +136,11 @@ void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenar
         FChunks[index].reset();
         FPool->start([calculate = ScenarioCalculator, chunk, receiver, snapshot, stop, runID = aRunID, index]() {
             bool ready = true;
+            std::unique_ptr<TSSScoreTables> tables;
             try {
                 chunk->Data->Assign(*snapshot);
+                if (!calculate && !chunk->Scenarios.empty())
+                    tables = std::make_unique<TSSScoreTables>(*chunk->Data, chunk->Scenarios.front()->CurrYear());
             } catch (...) {
                 chunk->Failed = true;
                 ready = false;
@@ -153,7 +156,12 @@ void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenar
                 }
                 scenario->SetData(chunk->Data.get());
                 try {
-                    calculate(*scenario);
+                    if (calculate)
+                        calculate(*scenario);
+                    else if (tables->For(*chunk->Data, scenario->CurrYear()))
+                        scenario->CalculateScore(*tables);
+                    else
+                        scenario->CalculateScore();
                 } catch (...) {
                     // The scenario drops out; the others of the task still count.
                     scenario->Client().HasCalcErrors = true;

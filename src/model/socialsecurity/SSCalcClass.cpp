@@ -145,9 +145,15 @@ void TSSGenScenarios::SetCompareIncomeMethod(TSSCompareIncomeMethod aValue)
 
 void TSSGenScenarios::CalculateAll()
 {
-    // The search scores every scenario; the months of one are made when asked for.
-    for (int i = Count() - 1; i >= 0; --i)
-        Items(i).CalculateScore();
+    // The search scores every scenario from tables they share; the months of
+    // one are made when asked for.
+    std::unique_ptr<TSSScoreTables> tables;
+    for (int i = Count() - 1; i >= 0; --i) {
+        TSSScenario& scenario = Items(i);
+        if (!tables || !tables->For(scenario.Data(), scenario.CurrYear()))
+            tables = std::make_unique<TSSScoreTables>(scenario.Data(), scenario.CurrYear());
+        scenario.CalculateScore(*tables);
+    }
     AfterCalculate();
 }
 

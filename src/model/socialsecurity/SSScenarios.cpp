@@ -502,6 +502,112 @@ Currency TSSClaimPricing::SurvivorBenefit(const TSSPerson& aSurvivor, const TSSP
     return std::min(SSSurvivorBenefit(pia, early, monthsFrom60), limit);
 }
 
+// ---------------------------------------------------------------- score tables
+
+TSSScoreTables::TSSScoreTables(const TSocialSecurityData& aData, int aCurrYear)
+    : FData(aData), FCurrYear(aCurrYear), FPricing(aData, aCurrYear)
+{
+}
+
+TSSScoreTables::~TSSScoreTables() = default;
+
+const TSSScoreTables::TMonth& TSSScoreTables::Month(int aIndex)
+{
+    if (aIndex >= static_cast<int>(FMonths.size()))
+        FMonths.resize(static_cast<std::size_t>(aIndex) + 60);
+    TMonth& m = FMonths[static_cast<std::size_t>(aIndex)];
+    if (m.First < 0) {
+        const int year = FCurrYear - 1 + aIndex / 12;
+        m.First = DateTime::EncodeDate(year, aIndex % 12 + 1, 1);
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            const TSSPerson& person = FData.GetPerson(cs);
+            m.Pay[cs] = SSPaymentDate(person.SSDayOfMonth(), m.First);
+            m.Age[cs] = person.DOBValid() ? CalculateAge(person.DOB(), m.Pay[cs]) : 0;
+            m.Discount[cs] = 0;
+        }
+    }
+    return m;
+}
+
+double TSSScoreTables::Discount(TClientSpouse aCS, int aIndex, double aRate, double aAge)
+{
+    if (aRate != FDiscountRate || aAge != FDiscountAge) {
+        for (TMonth& m : FMonths)
+            m.Discount[0] = m.Discount[1] = 0;
+        FDiscountRate = aRate;
+        FDiscountAge = aAge;
+    }
+    Month(aIndex);
+    TMonth& m = FMonths[static_cast<std::size_t>(aIndex)];
+    if (m.Discount[aCS] == 0)
+        m.Discount[aCS] = std::pow(1 + aRate, m.Age[aCS] - aAge);
+    return m.Discount[aCS];
+}
+
+bool TSSScoreTables::EarningsTestActive(TClientSpouse aCS, TDateTime aStart)
+{
+    const std::uint64_t key = (static_cast<std::uint64_t>(aCS) << 32) | static_cast<std::uint32_t>(std::trunc(aStart));
+    const auto known = FEarningsTest.find(key);
+    if (known != FEarningsTest.end())
+        return known->second;
+    // As the calculation's own copy of the person figures it for that start.
+    std::unique_ptr<TSSPerson>& earner = FEarner[aCS];
+    if (!earner) {
+        if (aCS == csClient) {
+            auto client = std::make_unique<TSSClient>();
+            client->Assign(FData.Client());
+            earner = std::move(client);
+        } else {
+            earner = std::make_unique<TSSPerson>(csSpouse);
+            earner->Assign(FData.Spouse());
+        }
+    }
+    earner->CalcIncomeUntilRetire(aStart);
+    const bool active = earner->EarningsTestActive();
+    FEarningsTest.emplace(key, active);
+    return active;
+}
+
+Currency TSSScoreTables::Price(TClientSpouse aCS, const TSSAction& aAction, const TSSActions* aOtherActions, bool aWithSpouse,
+                               int aYear, int aMonth)
+{
+    const TSSPerson& me = FData.GetPerson(aCS);
+    const TSSPerson* other = aWithSpouse ? &FData.GetPerson(aCS == csClient ? csSpouse : csClient) : nullptr;
+    if (aAction.ActionType == ssaCurrBenefits)
+        return FPricing.TodaysInEffect(Currency(aAction.Income), aYear, aMonth);
+    // A survivor's payment hangs on the deceased's own claim too.
+    std::uint64_t extra = 0;
+    if (aAction.ActionType == ssaSurvivor && aOtherActions) {
+        const TSSAction* claim = aOtherActions->GetActionByType(ssaFile);
+        extra = claim ? static_cast<std::uint32_t>(claim->DateInt()) + 1 : 0;
+        if (aOtherActions->HasAction(ssaCurrBenefits))
+            extra |= std::uint64_t(1) << 20;
+    }
+    const std::uint64_t key = static_cast<std::uint64_t>(aYear - 1900) | (static_cast<std::uint64_t>(aAction.ActionType) << 12)
+                              | (static_cast<std::uint64_t>(aCS) << 17) | (static_cast<std::uint64_t>(aWithSpouse) << 18)
+                              | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(aAction.DateInt()) & 0xFFFFFF) << 19)
+                              | (extra << 43);
+    const auto known = FPrices.find(key);
+    if (known != FPrices.end())
+        return known->second;
+    Currency value;
+    switch (aAction.ActionType) {
+    case ssaFile:
+        value = FPricing.OwnBenefit(me, me.PIA(), aAction.Date(), aYear, aMonth);
+        break;
+    case ssaSpousal:
+        value = FPricing.SpousalBenefit(me, other, std::max(0, CountMonthsBetween(aAction.Date(), me.FRADate())), aYear, aMonth);
+        break;
+    case ssaSurvivor:
+        value = FPricing.SurvivorBenefit(me, other, aWithSpouse ? aOtherActions : nullptr, aAction.Date(), aYear, aMonth);
+        break;
+    default:
+        break;
+    }
+    FPrices.emplace(key, value);
+    return value;
+}
+
 // ---------------------------------------------------------------- scenario
 
 TSSScenario::TSSScenario(TSocialSecurityData* aData, TDateTime aOrigClientDate, TDateTime aOrigSpouseDate)
@@ -535,6 +641,7 @@ void TSSScenario::Assign(const TSSScenario& aScenario)
     QuickSelectIds += aScenario.QuickSelectIds;
     FIsDirty = aScenario.FIsDirty;
     FScored = aScenario.FScored;
+    FFromTables = aScenario.FFromTables;
     FScoreRate = aScenario.FScoreRate;
     FScoreAge = aScenario.FScoreAge;
     AllowPastActions = aScenario.AllowPastActions;
@@ -566,7 +673,13 @@ bool TSSScenario::IsPast() const { return FClient->HasPastActions() || (HasSpous
 
 void TSSScenario::Calculate() { Run(false); }
 
-void TSSScenario::CalculateScore() { Run(true); }
+void TSSScenario::CalculateScore()
+{
+    TSSScoreTables tables(*FData, FCurrYear);
+    Run(true, &tables);
+}
+
+void TSSScenario::CalculateScore(TSSScoreTables& aTables) { Run(true, &aTables); }
 
 void TSSScenario::EnsureIncomes() const
 {
@@ -577,7 +690,7 @@ void TSSScenario::EnsureIncomes() const
     self->Run(false);
 }
 
-void TSSScenario::Run(bool aScoreOnly)
+void TSSScenario::Run(bool aScoreOnly, TSSScoreTables* aTables)
 {
     if (!FIsDirty)
         return;
@@ -610,6 +723,7 @@ void TSSScenario::Run(bool aScoreOnly)
     const TDateTime today = Clock::Today();
     if (today > start)
         start = today;
+    const bool tabulated = aScoreOnly && aTables && Tabulable(*aTables, start);
 
     const int keepID = ID;
     const QString keepTag = TagName;
@@ -623,6 +737,35 @@ void TSSScenario::Run(bool aScoreOnly)
         FScoreRate = FTimeValueRate;
         FScoreAge = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;
     }
+    if (tabulated) {
+        FClient->HasCalcErrors = FClient->HasErrors(AllowPastActions);
+        FSpouse->HasCalcErrors = withSpouse && FSpouse->HasErrors(AllowPastActions);
+        if (!FClient->HasCalcErrors && !FSpouse->HasCalcErrors)
+            ScoreFromTables(start, lastYear, *aTables);
+    } else
+        RunMonths(start, lastYear, aScoreOnly);
+    FCalcTimeValue = true;
+    FScored = aScoreOnly;
+    FFromTables = tabulated;
+    if (aScoreOnly) {
+        FClient->TimeValueOfMoney = FClient->Summary.TimeValue;
+        FTimeValueOfMoney = FClient->TimeValueOfMoney;
+        if (withSpouse) {
+            FSpouse->TimeValueOfMoney = FSpouse->Summary.TimeValue;
+            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+        }
+        FCalcTimeValue = false;
+    }
+    FClient->IsDirty = false;
+    FSpouse->IsDirty = false;
+    FIsDirty = false;
+}
+
+void TSSScenario::RunMonths(TDateTime aStart, int aLastYear, bool aScoreOnly)
+{
+    const bool withSpouse = HasSpouse();
+    TDateTime start = aStart;
+    const int lastYear = aLastYear;
     TSSCalcPersons persons(*FData, FCurrYear);
     for (TClientSpouse cs : {csClient, csSpouse}) {
         TSSCalcPerson& p = persons.Items(cs);
@@ -676,20 +819,173 @@ void TSSScenario::Run(bool aScoreOnly)
             start = DateTime::EncodeDate(year + 1, 1, 1);
         }
     }
-    FCalcTimeValue = true;
-    FScored = aScoreOnly;
-    if (aScoreOnly) {
-        FClient->TimeValueOfMoney = FClient->Summary.TimeValue;
-        FTimeValueOfMoney = FClient->TimeValueOfMoney;
-        if (withSpouse) {
-            FSpouse->TimeValueOfMoney = FSpouse->Summary.TimeValue;
-            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+}
+
+bool TSSScenario::Tabulable(TSSScoreTables& aTables, TDateTime aStart) const
+{
+    if (!aTables.For(*FData, FCurrYear) || DateTime::YearOf(aStart) < FCurrYear)
+        return false;
+    const int people = HasSpouse() ? 2 : 1;
+    for (int i = 0; i < people; ++i) {
+        const auto cs = static_cast<TClientSpouse>(i);
+        const TSSPersonScenario& scenario = GetPerson(cs);
+        // A pension's offset changes a claim's payment month by month.
+        const bool offset = scenario.Person().Pension().Active();
+        for (int j = 0; j < scenario.Actions().Count(); ++j) {
+            const TSSAction& a = scenario.Actions().Items(j);
+            if (a.SubjectToGPO && offset)
+                return false;
+            switch (a.ActionType) {
+            case ssaFile:
+                // A claim on earnings is priced from the earnings through its year.
+                if (scenario.Person().BenefitMethod() == ssbmHistoricalIncome)
+                    return false;
+                break;
+            case ssaSpousal:
+            case ssaSurvivor:
+            case ssaCurrBenefits:
+                break;
+            case ssaNote:
+                if (a.Income > 0)
+                    return false;
+                break;
+            default:
+                return false;
+            }
         }
-        FCalcTimeValue = false;
+        if (aTables.EarningsTestActive(cs, aStart))
+            return false;
     }
-    FClient->IsDirty = false;
-    FSpouse->IsDirty = false;
-    FIsDirty = false;
+    return true;
+}
+
+void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTables& aTables)
+{
+    // The month-by-month calculation without its months: the same years,
+    // months, claims in effect and payments, each month's payment summed as
+    // the full calculation sums it.
+    const bool withSpouse = HasSpouse();
+    const int people = withSpouse ? 2 : 1;
+    struct TPaid
+    {
+        TSSAction* Action;
+        double Paid;
+    };
+    struct TPerson
+    {
+        const TSSPerson* Data;
+        TSSPersonScenario* Scenario;
+        const TSSActions* OtherActions;
+        std::vector<TSSAction*> Current;
+        std::vector<TPaid> Items;
+        TDateTime Next = SSNoNextActionDate;
+        TDateTime EndDate = -1, StartDate = -1;
+        bool InEffect = false, Priced = false, FVPending = false;
+        double Income = 0;
+    } persons[2];
+    for (int i = 0; i < people; ++i) {
+        const auto cs = static_cast<TClientSpouse>(i);
+        persons[i].Data = &FData->GetPerson(cs);
+        persons[i].Scenario = &GetPerson(cs);
+        persons[i].OtherActions = withSpouse ? &GetPerson(cs == csClient ? csSpouse : csClient).Actions() : nullptr;
+    }
+    const double rate = FScoreRate;
+    TDateTime start = aStart;
+    for (int year = DateTime::YearOf(start); year <= aLastYear; ++year) {
+        TDateTime last = -1, month = -1;
+        for (int i = 0; i < people; ++i) {
+            TPerson& p = persons[i];
+            const int lifeYear = p.Data->LifeExpectYear();
+            p.EndDate = year < lifeYear ? DateTime::EncodeDate(year, 12, 31) : (year == lifeYear ? p.Data->LifeExpectDate() : -1);
+            p.StartDate = p.EndDate > 0 ? start : -1;
+            const TSSActions& actions = p.Scenario->Actions();
+            p.InEffect = actions.Count() > 0 && p.EndDate >= actions.Items(0).Date();
+            p.Next = SSNoNextActionDate;
+            if (p.InEffect) {
+                last = std::max(last, p.EndDate);
+                month = month < 0 ? p.StartDate : std::min(month, p.StartDate);
+            }
+        }
+        start = DateTime::EncodeDate(year + 1, 1, 1);
+        if (last < 0)
+            continue;
+        month = FirstDayOfMonth(month);
+        const auto fill = [&](TPerson& p) {
+            if (p.InEffect)
+                p.Scenario->Actions().GetActionsForDate(month, p.Current, p.Next);
+            else
+                p.Current.clear();
+            p.Priced = false;
+        };
+        for (int i = 0; i < people; ++i)
+            fill(persons[i]);
+        bool none = false;
+        while (persons[0].Current.empty() && persons[1].Current.empty()) {
+            month = FirstDayOfNextMonth(month);
+            if (month > last) {
+                none = true;
+                break;
+            }
+            for (int i = 0; i < people; ++i)
+                fill(persons[i]);
+        }
+        if (none)
+            continue;
+        int payMonth = DateTime::MonthOf(month);
+        int index = aTables.MonthIndex(year, payMonth);
+        while (month <= last) {
+            const TSSScoreTables::TMonth& m = aTables.Month(index);
+            for (int i = 0; i < people; ++i) {
+                TPerson& p = persons[i];
+                if (p.Current.empty())
+                    continue;
+                const auto cs = static_cast<TClientSpouse>(i);
+                if (!p.Priced) {
+                    // Each claim to the dime, the month down to the whole dollar
+                    // (the cut falls on the claim that crosses the dollar).
+                    p.Items.clear();
+                    for (TSSAction* action : p.Current) {
+                        const double amount = aTables.Price(cs, *action, p.OtherActions, withSpouse, year, payMonth).ToDouble();
+                        if (action->ActionType == ssaSurvivor)
+                            p.Items.clear();
+                        p.Items.push_back({action, amount});
+                    }
+                    double total = 0;
+                    p.Income = 0;
+                    for (TPaid& item : p.Items) {
+                        const double before = std::floor(total + 1e-9);
+                        total += item.Paid;
+                        item.Paid = std::floor(total + 1e-9) - before;
+                        p.Income += item.Paid;
+                    }
+                    p.Priced = true;
+                    p.FVPending = true;
+                }
+                const bool paid = month <= p.EndDate;
+                if (paid && p.FVPending) {
+                    for (const TPaid& item : p.Items)
+                        if (item.Action->IncomeFV == 0)
+                            item.Action->IncomeFV = item.Paid;
+                    p.FVPending = false;
+                }
+                const double income = paid ? p.Income : 0;
+                TSSIncomeSummary& sum = p.Scenario->Summary;
+                sum.Total += income;
+                sum.TimeValue += rate != 0 ? income / aTables.Discount(cs, index, rate, FScoreAge) : income / 1.0;
+                if (sum.First == 0) {
+                    sum.First = m.Pay[cs];
+                    sum.FirstAge = m.Age[cs];
+                }
+                sum.Last = m.Pay[cs];
+            }
+            ++payMonth;
+            ++index;
+            month = aTables.Month(index).First;
+            for (int i = 0; i < people; ++i)
+                if (persons[i].Next <= month)
+                    fill(persons[i]);
+        }
+    }
 }
 
 Currency TSSScenario::ClaimPIA(TSSCalcPerson& aPerson, const TSSAction& aClaim)
@@ -1030,7 +1326,7 @@ double TSSScenario::TimeValueOfMoney()
     if (FCalcTimeValue && FScored) {
         // Scored with another rate or on another day: score again.
         FIsDirty = true;
-        Run(true);
+        CalculateScore();
     }
     if (FCalcTimeValue) {
         const double age = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;
