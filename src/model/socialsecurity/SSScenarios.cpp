@@ -8,6 +8,7 @@
 #include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 double SSRoundCents(double aValue) { return MoneyRound(aValue); }
@@ -568,28 +569,37 @@ bool TSSScoreTables::EarningsTestActive(TClientSpouse aCS, TDateTime aStart)
     return active;
 }
 
-Currency TSSScoreTables::Price(TClientSpouse aCS, const TSSAction& aAction, const TSSActions* aOtherActions, bool aWithSpouse,
-                               int aYear, int aMonth)
+std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSAction& aAction,
+                                                     const TSSActions* aOtherActions, bool aWithSpouse)
 {
-    const TSSPerson& me = FData.GetPerson(aCS);
-    const TSSPerson* other = aWithSpouse ? &FData.GetPerson(aCS == csClient ? csSpouse : csClient) : nullptr;
-    if (aAction.ActionType == ssaCurrBenefits)
-        return FPricing.TodaysInEffect(Currency(aAction.Income), aYear, aMonth);
-    // A survivor's payment hangs on the deceased's own claim too.
+    // A survivor's payment hangs on the deceased's own claim too; current
+    // benefits on the amount received.
     std::uint64_t extra = 0;
     if (aAction.ActionType == ssaSurvivor && aOtherActions) {
         const TSSAction* claim = aOtherActions->GetActionByType(ssaFile);
         extra = claim ? static_cast<std::uint32_t>(claim->DateInt()) + 1 : 0;
         if (aOtherActions->HasAction(ssaCurrBenefits))
             extra |= std::uint64_t(1) << 20;
-    }
-    const std::uint64_t key = static_cast<std::uint64_t>(aYear - 1900) | (static_cast<std::uint64_t>(aAction.ActionType) << 12)
-                              | (static_cast<std::uint64_t>(aCS) << 17) | (static_cast<std::uint64_t>(aWithSpouse) << 18)
-                              | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(aAction.DateInt()) & 0xFFFFFF) << 19)
-                              | (extra << 43);
-    const auto known = FPrices.find(key);
-    if (known != FPrices.end())
-        return known->second;
+    } else if (aAction.ActionType == ssaCurrBenefits)
+        extra = static_cast<std::uint64_t>(Currency(aAction.Income).Raw()) & 0x1FFFFF;
+    const std::uint64_t key = static_cast<std::uint64_t>(aAction.ActionType) | (static_cast<std::uint64_t>(aCS) << 5)
+                              | (static_cast<std::uint64_t>(aWithSpouse) << 6)
+                              | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(aAction.DateInt()) & 0xFFFFFF) << 7)
+                              | (extra << 31);
+    return &FPrices[key];
+}
+
+Currency TSSScoreTables::Price(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
+                               const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth)
+{
+    const TSSPerson& me = FData.GetPerson(aCS);
+    const TSSPerson* other = aWithSpouse ? &FData.GetPerson(aCS == csClient ? csSpouse : csClient) : nullptr;
+    if (aAction.ActionType == ssaCurrBenefits)
+        return FPricing.TodaysInEffect(Currency(aAction.Income), aYear, aMonth);
+    const auto slot = static_cast<std::size_t>(aYear - FCurrYear);
+    static const Currency unknown = Currency::FromRaw(INT64_MIN);
+    if (slot < aRow.size() && aRow[slot] != unknown)
+        return aRow[slot];
     Currency value;
     switch (aAction.ActionType) {
     case ssaFile:
@@ -604,7 +614,9 @@ Currency TSSScoreTables::Price(TClientSpouse aCS, const TSSAction& aAction, cons
     default:
         break;
     }
-    FPrices.emplace(key, value);
+    if (slot >= aRow.size())
+        aRow.resize(slot + 1, unknown);
+    aRow[slot] = value;
     return value;
 }
 
@@ -862,8 +874,9 @@ bool TSSScenario::Tabulable(TSSScoreTables& aTables, TDateTime aStart) const
 void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTables& aTables)
 {
     // The month-by-month calculation without its months: the same years,
-    // months, claims in effect and payments, each month's payment summed as
-    // the full calculation sums it.
+    // months, claims in effect and payments. Every month's payment is a whole
+    // number of dollars, so a run of equal months adds up to the very sum the
+    // months would make one by one.
     const bool withSpouse = HasSpouse();
     const int people = withSpouse ? 2 : 1;
     struct TPaid
@@ -873,79 +886,107 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
     };
     struct TPerson
     {
-        const TSSPerson* Data;
-        TSSPersonScenario* Scenario;
-        const TSSActions* OtherActions;
+        const TSSPerson* Data = nullptr;
+        TSSPersonScenario* Scenario = nullptr;
+        const TSSActions* OtherActions = nullptr;
+        // The claims in effect, for the actions dated on or before the month (Known of them).
         std::vector<TSSAction*> Current;
+        std::vector<std::vector<Currency>*> Rows;
         std::vector<TPaid> Items;
         TDateTime Next = SSNoNextActionDate;
-        TDateTime EndDate = -1, StartDate = -1;
-        bool InEffect = false, Priced = false, FVPending = false;
+        int NextIndex = 0, Known = -1, RowsKnown = -1, PricedYear = 0, LifeIndex = 0;
+        TDateTime EndDate = -1;
+        bool InEffect = false, FVPending = false;
         double Income = 0;
     } persons[2];
     for (int i = 0; i < people; ++i) {
         const auto cs = static_cast<TClientSpouse>(i);
-        persons[i].Data = &FData->GetPerson(cs);
-        persons[i].Scenario = &GetPerson(cs);
-        persons[i].OtherActions = withSpouse ? &GetPerson(cs == csClient ? csSpouse : csClient).Actions() : nullptr;
+        TPerson& p = persons[i];
+        p.Data = &FData->GetPerson(cs);
+        p.Scenario = &GetPerson(cs);
+        p.OtherActions = withSpouse ? &GetPerson(cs == csClient ? csSpouse : csClient).Actions() : nullptr;
+        p.LifeIndex = aTables.MonthIndex(p.Data->LifeExpectYear(), DateTime::MonthOf(p.Data->LifeExpectDate()));
     }
+    const auto indexOf = [&aTables](TDateTime aDate) {
+        int y = 0, m = 0, d = 0;
+        DateTime::DecodeDate(aDate, y, m, d);
+        return aTables.MonthIndex(y, m);
+    };
+    const auto fill = [&](TPerson& p, TDateTime aMonth) {
+        if (!p.InEffect) {
+            p.Current.clear();
+            p.Known = -1;
+            p.Next = SSNoNextActionDate;
+            p.NextIndex = INT_MAX;
+            return;
+        }
+        // What is in effect hangs only on which actions have come.
+        const TSSActions& actions = p.Scenario->Actions();
+        const int day = static_cast<int>(aMonth);
+        int known = 0;
+        while (known < actions.Count() && actions.Items(known).DateInt() <= day)
+            ++known;
+        if (known == p.Known)
+            return;
+        actions.GetActionsForDate(aMonth, p.Current, p.Next);
+        p.NextIndex = p.Next >= SSNoNextActionDate ? INT_MAX : indexOf(p.Next);
+        p.Known = known;
+        p.PricedYear = 0;
+    };
     const double rate = FScoreRate;
-    TDateTime start = aStart;
-    for (int year = DateTime::YearOf(start); year <= aLastYear; ++year) {
-        TDateTime last = -1, month = -1;
+    int startIndex = indexOf(aStart);
+    for (int year = DateTime::YearOf(aStart); year <= aLastYear; ++year) {
+        const int december = aTables.MonthIndex(year, 12);
+        int lastIndex = -1;
         for (int i = 0; i < people; ++i) {
             TPerson& p = persons[i];
             const int lifeYear = p.Data->LifeExpectYear();
-            p.EndDate = year < lifeYear ? DateTime::EncodeDate(year, 12, 31) : (year == lifeYear ? p.Data->LifeExpectDate() : -1);
-            p.StartDate = p.EndDate > 0 ? start : -1;
+            p.EndDate = year < lifeYear ? aTables.Month(december + 1).First - 1 : (year == lifeYear ? p.Data->LifeExpectDate() : -1);
             const TSSActions& actions = p.Scenario->Actions();
             p.InEffect = actions.Count() > 0 && p.EndDate >= actions.Items(0).Date();
-            p.Next = SSNoNextActionDate;
-            if (p.InEffect) {
-                last = std::max(last, p.EndDate);
-                month = month < 0 ? p.StartDate : std::min(month, p.StartDate);
-            }
-        }
-        start = DateTime::EncodeDate(year + 1, 1, 1);
-        if (last < 0)
-            continue;
-        month = FirstDayOfMonth(month);
-        const auto fill = [&](TPerson& p) {
             if (p.InEffect)
-                p.Scenario->Actions().GetActionsForDate(month, p.Current, p.Next);
-            else
-                p.Current.clear();
-            p.Priced = false;
-        };
-        for (int i = 0; i < people; ++i)
-            fill(persons[i]);
-        bool none = false;
-        while (persons[0].Current.empty() && persons[1].Current.empty()) {
-            month = FirstDayOfNextMonth(month);
-            if (month > last) {
-                none = true;
-                break;
-            }
-            for (int i = 0; i < people; ++i)
-                fill(persons[i]);
+                lastIndex = std::max(lastIndex, year < lifeYear ? december : p.LifeIndex);
         }
-        if (none)
+        int index = startIndex;
+        startIndex = december + 1;
+        if (lastIndex < 0)
             continue;
-        int payMonth = DateTime::MonthOf(month);
-        int index = aTables.MonthIndex(year, payMonth);
-        while (month <= last) {
-            const TSSScoreTables::TMonth& m = aTables.Month(index);
+        for (int i = 0; i < people; ++i)
+            fill(persons[i], aTables.Month(index).First);
+        while (persons[0].Current.empty() && persons[1].Current.empty() && index <= lastIndex) {
+            ++index;
+            for (int i = 0; i < people; ++i)
+                fill(persons[i], aTables.Month(index).First);
+        }
+        while (index <= lastIndex) {
+            // The months up to the next change of what anyone is paid.
+            int end = lastIndex + 1;
+            for (int i = 0; i < people; ++i) {
+                const TPerson& p = persons[i];
+                end = std::min(end, std::max(p.NextIndex, index + 1));
+                if (!p.Current.empty() && p.LifeIndex >= index && p.LifeIndex < end - 1)
+                    end = p.LifeIndex + 1;
+            }
+            const int payMonth = index - aTables.MonthIndex(year, 1) + 1;
             for (int i = 0; i < people; ++i) {
                 TPerson& p = persons[i];
                 if (p.Current.empty())
                     continue;
                 const auto cs = static_cast<TClientSpouse>(i);
-                if (!p.Priced) {
+                if (p.PricedYear != year) {
+                    if (p.RowsKnown != p.Known) {
+                        p.Rows.clear();
+                        for (TSSAction* action : p.Current)
+                            p.Rows.push_back(aTables.PriceRow(cs, *action, p.OtherActions, withSpouse));
+                        p.RowsKnown = p.Known;
+                    }
                     // Each claim to the dime, the month down to the whole dollar
                     // (the cut falls on the claim that crosses the dollar).
                     p.Items.clear();
-                    for (TSSAction* action : p.Current) {
-                        const double amount = aTables.Price(cs, *action, p.OtherActions, withSpouse, year, payMonth).ToDouble();
+                    for (std::size_t k = 0; k < p.Current.size(); ++k) {
+                        TSSAction* action = p.Current[k];
+                        const double amount =
+                            aTables.Price(*p.Rows[k], cs, *action, p.OtherActions, withSpouse, year, payMonth).ToDouble();
                         if (action->ActionType == ssaSurvivor)
                             p.Items.clear();
                         p.Items.push_back({action, amount});
@@ -958,10 +999,10 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
                         item.Paid = std::floor(total + 1e-9) - before;
                         p.Income += item.Paid;
                     }
-                    p.Priced = true;
+                    p.PricedYear = year;
                     p.FVPending = true;
                 }
-                const bool paid = month <= p.EndDate;
+                const bool paid = aTables.Month(index).First <= p.EndDate;
                 if (paid && p.FVPending) {
                     for (const TPaid& item : p.Items)
                         if (item.Action->IncomeFV == 0)
@@ -969,21 +1010,25 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
                     p.FVPending = false;
                 }
                 const double income = paid ? p.Income : 0;
+                const double months = end - index;
                 TSSIncomeSummary& sum = p.Scenario->Summary;
-                sum.Total += income;
-                sum.TimeValue += rate != 0 ? income / aTables.Discount(cs, index, rate, FScoreAge) : income / 1.0;
                 if (sum.First == 0) {
-                    sum.First = m.Pay[cs];
-                    sum.FirstAge = m.Age[cs];
+                    sum.First = aTables.Month(index).Pay[cs];
+                    sum.FirstAge = aTables.Month(index).Age[cs];
                 }
-                sum.Last = m.Pay[cs];
+                sum.Last = aTables.Month(end - 1).Pay[cs];
+                sum.Total += income * months;
+                if (rate != 0)
+                    for (int m = index; m < end; ++m)
+                        sum.TimeValue += income / aTables.Discount(cs, m, rate, FScoreAge);
+                else
+                    sum.TimeValue += income * months;
             }
-            ++payMonth;
-            ++index;
-            month = aTables.Month(index).First;
+            index = end;
+            const TDateTime month = aTables.Month(index).First;
             for (int i = 0; i < people; ++i)
                 if (persons[i].Next <= month)
-                    fill(persons[i]);
+                    fill(persons[i], month);
         }
     }
 }

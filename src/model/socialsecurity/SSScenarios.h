@@ -98,9 +98,12 @@ private:
     const TMonth& Month(int aIndex);
     double Discount(TClientSpouse aCS, int aIndex, double aRate, double aAge);
     bool EarningsTestActive(TClientSpouse aCS, TDateTime aStart);
-    // A claim's payment in aYear (one payment all year), as the calculation prices it.
-    Currency Price(TClientSpouse aCS, const TSSAction& aAction, const TSSActions* aOtherActions, bool aWithSpouse, int aYear,
-                   int aMonth);
+    // The payments of one claim by year, filled as asked for: a claim pays
+    // the same all year, as the calculation prices it.
+    std::vector<Currency>* PriceRow(TClientSpouse aCS, const TSSAction& aAction, const TSSActions* aOtherActions,
+                                          bool aWithSpouse);
+    Currency Price(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
+                   const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth);
     int MonthIndex(int aYear, int aMonth) const { return (aYear - FCurrYear + 1) * 12 + aMonth - 1; }
 
     const TSocialSecurityData& FData;
@@ -108,7 +111,7 @@ private:
     TSSClaimPricing FPricing;
     std::vector<TMonth> FMonths;
     double FDiscountRate = 0, FDiscountAge = 0;
-    std::unordered_map<std::uint64_t, Currency> FPrices;
+    std::unordered_map<std::uint64_t, std::vector<Currency>> FPrices;
     std::unordered_map<std::uint64_t, bool> FEarningsTest;
     std::unique_ptr<TSSPerson> FEarner[2];
 };
