@@ -893,7 +893,7 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         std::vector<TSSAction*> Current;
         std::vector<std::vector<Currency>*> Rows;
         std::vector<TPaid> Items;
-        TDateTime Next = SSNoNextActionDate;
+        // The month the next action comes in.
         int NextIndex = 0, Known = -1, RowsKnown = -1, PricedYear = 0, LifeIndex = 0;
         TDateTime EndDate = -1;
         bool InEffect = false, FVPending = false;
@@ -916,7 +916,6 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
         if (!p.InEffect) {
             p.Current.clear();
             p.Known = -1;
-            p.Next = SSNoNextActionDate;
             p.NextIndex = INT_MAX;
             return;
         }
@@ -928,8 +927,9 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
             ++known;
         if (known == p.Known)
             return;
-        actions.GetActionsForDate(aMonth, p.Current, p.Next);
-        p.NextIndex = p.Next >= SSNoNextActionDate ? INT_MAX : indexOf(p.Next);
+        TDateTime next = SSNoNextActionDate;
+        actions.GetActionsForDate(aMonth, p.Current, next);
+        p.NextIndex = known < actions.Count() ? indexOf(actions.Items(known).Date()) : INT_MAX;
         p.Known = known;
         p.PricedYear = 0;
     };
@@ -963,7 +963,7 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
             int end = lastIndex + 1;
             for (int i = 0; i < people; ++i) {
                 const TPerson& p = persons[i];
-                end = std::min(end, std::max(p.NextIndex, index + 1));
+                end = std::min(end, p.NextIndex);
                 if (!p.Current.empty() && p.LifeIndex >= index && p.LifeIndex < end - 1)
                     end = p.LifeIndex + 1;
             }
@@ -1024,11 +1024,11 @@ void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTable
                 else
                     sum.TimeValue += income * months;
             }
+            // What is in effect changes only as an action comes: asking again
+            // at every run's end answers what asking at each month would.
             index = end;
-            const TDateTime month = aTables.Month(index).First;
             for (int i = 0; i < people; ++i)
-                if (persons[i].Next <= month)
-                    fill(persons[i], month);
+                fill(persons[i], aTables.Month(index).First);
         }
     }
 }
