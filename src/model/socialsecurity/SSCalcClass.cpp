@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -195,12 +197,28 @@ void TSSGenScenarios::Clear()
 
 // ---------------------------------------------------------------- calculations
 
+struct TSocialSecurityCalcs::TGenerationMemo
+{
+    // (person, the worker's record (2: the ex-spouse's), claim date)
+    using TKey = std::tuple<int, int, TDateTime>;
+    std::map<TKey, std::unique_ptr<TSSAction>> Own, Spousal;
+    struct TSurvivor
+    {
+        Currency Benefit;
+        bool AtMinimum;
+    };
+    // (the deceased's own claim date or -1, whether current benefits are received)
+    std::map<std::pair<int, bool>, TSurvivor> Survivors;
+};
+
 TSocialSecurityCalcs::TSocialSecurityCalcs(TSocialSecurityData* aData)
     : FCurrentYear(static_cast<std::uint16_t>(Clock::CurrentYear())),
       FGeneratedScenarios(std::make_unique<TSSGenScenarios>()), FSavedScenarios(std::make_unique<TSSScenarios>()),
       FData(aData)
 {
 }
+
+TSocialSecurityCalcs::~TSocialSecurityCalcs() = default;
 
 std::unique_ptr<TSSScenario> TSocialSecurityCalcs::NewScenario(TDateTime aClientDate, TDateTime aSpouseDate) const
 {
@@ -249,6 +267,12 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
 {
     if (SSCalcStepMonths(FData->ScenarioFreq) <= 0)
         return;
+    FMemo = std::make_unique<TGenerationMemo>();
+    struct TForget
+    {
+        std::unique_ptr<TGenerationMemo>& Memo;
+        ~TForget() { Memo.reset(); }
+    } forget{FMemo};
     TSSClient& client = FData->Client();
     TSSPerson& spouse = FData->Spouse();
     const bool withSpouse = FData->IncludeSpouse();
@@ -299,6 +323,16 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
 {
+    if (!FMemo)
+        return BuildOwnBenefitAction(aPerson, aDate);
+    auto& known = FMemo->Own[{aPerson.CS(), 0, aDate}];
+    if (!known)
+        known = BuildOwnBenefitAction(aPerson, aDate);
+    return known ? known->Clone() : nullptr;
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
+{
     const TSSClaimPricing pricing(*FData, FCurrentYear);
     const int year = DateTime::YearOf(aDate);
     const int month = DateTime::MonthOf(aDate);
@@ -330,6 +364,17 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerso
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
                                                                      TDateTime aDate) const
+{
+    if (!FMemo)
+        return BuildSpousalAction(aPerson, aWorker, aDate);
+    auto& known = FMemo->Spousal[{aPerson.CS(), aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate}];
+    if (!known)
+        known = BuildSpousalAction(aPerson, aWorker, aDate);
+    return known->Clone();
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
+                                                                    TDateTime aDate) const
 {
     const TSSClaimPricing pricing(*FData, FCurrentYear);
     const int year = DateTime::YearOf(aDate);
@@ -449,14 +494,17 @@ void TSocialSecurityCalcs::AddWidowScenario(TDateTime aSurvivorDate, TDateTime a
 void TSocialSecurityCalcs::AddScenario(std::unique_ptr<TSSScenario> aScenario)
 {
     AddSurvivorAction(*aScenario);
-    if (aScenario->HasErrors() || AlreadyGenerated(*aScenario))
+    if (aScenario->HasErrors())
         return;
-    FMatchIndex.emplace(SSCalcMatchKey(*aScenario), aScenario.get());
+    const std::size_t key = SSCalcMatchKey(*aScenario);
+    if (AlreadyGenerated(*aScenario, key))
+        return;
+    FMatchIndex.emplace(key, aScenario.get());
     FGeneratedScenarios->Add(std::move(aScenario));
     FIndexedChange = FGeneratedScenarios->ChangeCount();
 }
 
-bool TSocialSecurityCalcs::AlreadyGenerated(const TSSScenario& aScenario)
+bool TSocialSecurityCalcs::AlreadyGenerated(const TSSScenario& aScenario, std::size_t aKey)
 {
     if (FIndexedList != FGeneratedScenarios.get() || FIndexedChange != FGeneratedScenarios->ChangeCount()) {
         FMatchIndex.clear();
@@ -465,7 +513,7 @@ bool TSocialSecurityCalcs::AlreadyGenerated(const TSSScenario& aScenario)
         FIndexedList = FGeneratedScenarios.get();
         FIndexedChange = FGeneratedScenarios->ChangeCount();
     }
-    const auto range = FMatchIndex.equal_range(SSCalcMatchKey(aScenario));
+    const auto range = FMatchIndex.equal_range(aKey);
     for (auto it = range.first; it != range.second; ++it)
         if (TSSScenarios::SameScenario(*it->second, aScenario))
             return true;
@@ -491,11 +539,28 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
         deceased.BenefitMethod() == ssbmMonthlyIncome ? ssaCurrBenefits : ssaFile);
     if (!benefit)
         return;
-    const TSSClaimPricing pricing(*FData, FCurrentYear);
     bool atMinimum = false;
-    const Currency survivorBenefit =
-        pricing.SurvivorBenefit(survivor, &deceased, &aScenario.GetPerson(deceased.CS()).Actions(), date,
-                                DateTime::YearOf(date), DateTime::MonthOf(date), &atMinimum);
+    Currency survivorBenefit;
+    const TSSActions& deceasedActions = aScenario.GetPerson(deceased.CS()).Actions();
+    const auto price = [&] {
+        const TSSClaimPricing pricing(*FData, FCurrentYear);
+        survivorBenefit = pricing.SurvivorBenefit(survivor, &deceased, &deceasedActions, date, DateTime::YearOf(date),
+                                                  DateTime::MonthOf(date), &atMinimum);
+    };
+    if (FMemo) {
+        // The benefit hangs on the deceased's own claim, or on the benefit received.
+        const TSSAction* claim = deceasedActions.GetActionByType(ssaFile);
+        const auto key = std::make_pair(claim ? claim->DateInt() : -1, deceasedActions.HasAction(ssaCurrBenefits));
+        const auto known = FMemo->Survivors.find(key);
+        if (known != FMemo->Survivors.end()) {
+            survivorBenefit = known->second.Benefit;
+            atMinimum = known->second.AtMinimum;
+        } else {
+            price();
+            FMemo->Survivors.emplace(key, TGenerationMemo::TSurvivor{survivorBenefit, atMinimum});
+        }
+    } else
+        price();
     double income = survivorBenefit.ToDouble();
     const TSSAction* own = survivorScenario.Actions().GetActionByType(ssaFile);
     const double ownIncome = own ? own->Income : 0;

@@ -65,7 +65,7 @@ class TSocialSecurityCalcs
 {
 public:
     explicit TSocialSecurityCalcs(TSocialSecurityData* aData);
-    virtual ~TSocialSecurityCalcs() = default;
+    virtual ~TSocialSecurityCalcs();
     TSocialSecurityCalcs(const TSocialSecurityCalcs&) = delete;
     TSocialSecurityCalcs& operator=(const TSocialSecurityCalcs&) = delete;
 
@@ -104,6 +104,8 @@ protected:
     void ReplaceGeneratedScenarios(std::unique_ptr<TSSGenScenarios> aList) { FGeneratedScenarios = std::move(aList); }
 
 private:
+    std::unique_ptr<TSSAction> BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const;
+    std::unique_ptr<TSSAction> BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
     TDateTime WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const;
     TDateTime NextDate(TDateTime aDate, TDateTime aLast) const;
     void AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2);
@@ -116,7 +118,13 @@ private:
     void AddSurvivorAction(TSSScenario& aScenario);
     // Whether the generated list already holds aScenario, through an index of
     // the claims' types and dates kept beside the list.
-    bool AlreadyGenerated(const TSSScenario& aScenario);
+    bool AlreadyGenerated(const TSSScenario& aScenario, std::size_t aKey);
+
+    // What a generation builds again and again, kept for that generation only:
+    // the claims by person and date, and the survivor's benefit by the
+    // deceased's claim.
+    struct TGenerationMemo;
+    std::unique_ptr<TGenerationMemo> FMemo;
 
     std::unordered_multimap<std::size_t, const TSSScenario*> FMatchIndex;
     const TSSGenScenarios* FIndexedList = nullptr;
