@@ -296,8 +296,9 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
     while (p <= clientLast) {
         if (withSpouse) {
             for (TDateTime q = spouseFirst; q <= spouseLast; q = NextDate(q, spouseLast)) {
-                AddPairScenario(client, spouse, p, q);
-                AddPairScenario(spouse, client, q, p);
+                // Built the other way round, a pair is the same scenario again.
+                if (!AddPairScenario(client, spouse, p, q))
+                    AddPairScenario(spouse, client, q, p);
                 if (Stopping()) {
                     if (Trace::TraceLoggingOn())
                         Trace::TraceMsg(QStringLiteral("Cancelling out of GenerateScenarios"));
@@ -312,8 +313,8 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
         p = NextDate(p, clientLast);
     }
     if (withSpouse) {
-        AddPairScenario(client, spouse, client.FRAFirstDayOfMonth(), spouse.FRAFirstDayOfMonth());
-        AddPairScenario(spouse, client, spouse.FRAFirstDayOfMonth(), client.FRAFirstDayOfMonth());
+        if (!AddPairScenario(client, spouse, client.FRAFirstDayOfMonth(), spouse.FRAFirstDayOfMonth()))
+            AddPairScenario(spouse, client, spouse.FRAFirstDayOfMonth(), client.FRAFirstDayOfMonth());
     } else {
         AddSingleScenario(client, client.FRAFirstDayOfMonth());
         AddWidowAndExSpouseScenarios(p, clientLast);
@@ -399,15 +400,16 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateNoteAction(const QString&
     return action;
 }
 
-void TSocialSecurityCalcs::AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2)
+bool TSocialSecurityCalcs::AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2)
 {
     if (aPerson.BenefitMethod() == ssbmNone || (aPerson2.BenefitMethod() == ssbmNone && aDate > aDate2))
-        return;
+        return false;
     const bool firstIsClient = aPerson.CS() == csClient;
     auto scenario = NewScenario(firstIsClient ? aDate : aDate2, firstIsClient ? aDate2 : aDate);
     AddPersonActions(aPerson2, aPerson, scenario->GetPerson(aPerson.CS()), aDate2, aDate);
     AddPersonActions(aPerson, aPerson2, scenario->GetPerson(aPerson2.CS()), aDate, aDate2);
     AddScenario(std::move(scenario));
+    return true;
 }
 
 void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, TSSPersonScenario& aMyScenario,

@@ -512,7 +512,7 @@ TSSScoreTables::TSSScoreTables(const TSocialSecurityData& aData, int aCurrYear)
 
 TSSScoreTables::~TSSScoreTables() = default;
 
-const TSSScoreTables::TMonth& TSSScoreTables::Month(int aIndex)
+const TSSScoreTables::TMonth& TSSScoreTables::FillMonth(int aIndex)
 {
     if (aIndex >= static_cast<int>(FMonths.size()))
         FMonths.resize(static_cast<std::size_t>(aIndex) + 60);
@@ -589,7 +589,7 @@ std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSActi
     return &FPrices[key];
 }
 
-Currency TSSScoreTables::Price(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
+Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
                                const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth)
 {
     const TSSPerson& me = FData.GetPerson(aCS);
@@ -597,9 +597,6 @@ Currency TSSScoreTables::Price(std::vector<Currency>& aRow, TClientSpouse aCS, c
     if (aAction.ActionType == ssaCurrBenefits)
         return FPricing.TodaysInEffect(Currency(aAction.Income), aYear, aMonth);
     const auto slot = static_cast<std::size_t>(aYear - FCurrYear);
-    static const Currency unknown = Currency::FromRaw(INT64_MIN);
-    if (slot < aRow.size() && aRow[slot] != unknown)
-        return aRow[slot];
     Currency value;
     switch (aAction.ActionType) {
     case ssaFile:
@@ -615,7 +612,7 @@ Currency TSSScoreTables::Price(std::vector<Currency>& aRow, TClientSpouse aCS, c
         break;
     }
     if (slot >= aRow.size())
-        aRow.resize(slot + 1, unknown);
+        aRow.resize(slot + 1, UnknownPrice);
     aRow[slot] = value;
     return value;
 }

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
@@ -95,7 +96,13 @@ private:
         double Discount[2] = {0, 0};
     };
     // aIndex counts months from January of the year before the current one.
-    const TMonth& Month(int aIndex);
+    const TMonth& Month(int aIndex)
+    {
+        if (aIndex < static_cast<int>(FMonths.size()) && FMonths[static_cast<std::size_t>(aIndex)].First >= 0)
+            return FMonths[static_cast<std::size_t>(aIndex)];
+        return FillMonth(aIndex);
+    }
+    const TMonth& FillMonth(int aIndex);
     double Discount(TClientSpouse aCS, int aIndex, double aRate, double aAge);
     bool EarningsTestActive(TClientSpouse aCS, TDateTime aStart);
     // The payments of one claim by year, filled as asked for: a claim pays
@@ -103,7 +110,16 @@ private:
     std::vector<Currency>* PriceRow(TClientSpouse aCS, const TSSAction& aAction, const TSSActions* aOtherActions,
                                           bool aWithSpouse);
     Currency Price(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
-                   const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth);
+                   const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth)
+    {
+        const auto slot = static_cast<std::size_t>(aYear - FCurrYear);
+        if (slot < aRow.size() && aRow[slot] != UnknownPrice)
+            return aRow[slot];
+        return FillPrice(aRow, aCS, aAction, aOtherActions, aWithSpouse, aYear, aMonth);
+    }
+    Currency FillPrice(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
+                       const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth);
+    static constexpr Currency UnknownPrice = Currency::FromRaw(INT64_MIN);
     int MonthIndex(int aYear, int aMonth) const { return (aYear - FCurrYear + 1) * 12 + aMonth - 1; }
 
     const TSocialSecurityData& FData;
