@@ -81,6 +81,14 @@ std::unique_ptr<TSSScenario> TSSScenarios::Extract(int aIndex)
     return item;
 }
 
+std::vector<std::unique_ptr<TSSScenario>> TSSScenarios::ExtractAll()
+{
+    std::vector<std::unique_ptr<TSSScenario>> items;
+    items.swap(FItems);
+    ++FChangeCount;
+    return items;
+}
+
 int TSSScenarios::IndexOf(const TSSScenario* aItem) const
 {
     for (std::size_t i = 0; i < FItems.size(); ++i)

@@ -26,6 +26,8 @@ public:
         ++FChangeCount;
     }
     std::unique_ptr<TSSScenario> Extract(int aIndex);
+    // Every member, in order, leaving the list empty.
+    std::vector<std::unique_ptr<TSSScenario>> ExtractAll();
     void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); ++FChangeCount; }
     virtual void Clear() { FItems.clear(); ++FChangeCount; }
     // Rises with every change of the list's members.
