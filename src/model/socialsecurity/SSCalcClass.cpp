@@ -179,8 +179,17 @@ void TSSGenScenarios::UpdateIncomeScenarios()
 {
     FHighestIncome = nullptr;
     double best = 0;
+    // Scenarios scored again at a new rate share one search's tables.
+    std::unique_ptr<TSSScoreTables> tables;
     for (const auto& item : FItems) {
-        const double value = FCompareIncomeMethod != sscaNone ? item->TimeValueOfMoney() : item->LifetimeIncome();
+        double value;
+        if (FCompareIncomeMethod == sscaNone)
+            value = item->LifetimeIncome();
+        else {
+            if (!tables || !tables->For(item->Data(), item->CurrYear()))
+                tables = std::make_unique<TSSScoreTables>(item->Data(), item->CurrYear());
+            value = item->TimeValueOfMoney(*tables);
+        }
         if (!FHighestIncome || value > best) {
             FHighestIncome = item.get();
             best = value;

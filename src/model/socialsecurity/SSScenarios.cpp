@@ -572,16 +572,15 @@ bool TSSScoreTables::EarningsTestActive(TClientSpouse aCS, TDateTime aStart)
 std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSAction& aAction,
                                                      const TSSActions* aOtherActions, bool aWithSpouse)
 {
-    // A survivor's payment hangs on the deceased's own claim too; current
-    // benefits on the amount received.
+    // A survivor's payment hangs on the deceased's own claim too (current
+    // benefits are priced from the amount received, without a row).
     std::uint64_t extra = 0;
     if (aAction.ActionType == ssaSurvivor && aOtherActions) {
         const TSSAction* claim = aOtherActions->GetActionByType(ssaFile);
         extra = claim ? static_cast<std::uint32_t>(claim->DateInt()) + 1 : 0;
         if (aOtherActions->HasAction(ssaCurrBenefits))
             extra |= std::uint64_t(1) << 20;
-    } else if (aAction.ActionType == ssaCurrBenefits)
-        extra = static_cast<std::uint64_t>(Currency(aAction.Income).Raw()) & 0x1FFFFF;
+    }
     const std::uint64_t key = static_cast<std::uint64_t>(aAction.ActionType) | (static_cast<std::uint64_t>(aCS) << 5)
                               | (static_cast<std::uint64_t>(aWithSpouse) << 6)
                               | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(aAction.DateInt()) & 0xFFFFFF) << 7)
@@ -1363,12 +1362,19 @@ void TSSScenario::SetTimeValueRate(double aValue)
     }
 }
 
-double TSSScenario::TimeValueOfMoney()
+double TSSScenario::TimeValueOfMoney() { return TimeValue(nullptr); }
+
+double TSSScenario::TimeValueOfMoney(TSSScoreTables& aTables) { return TimeValue(&aTables); }
+
+double TSSScenario::TimeValue(TSSScoreTables* aTables)
 {
     if (FCalcTimeValue && FScored) {
         // Scored with another rate or on another day: score again.
         FIsDirty = true;
-        CalculateScore();
+        if (aTables)
+            CalculateScore(*aTables);
+        else
+            CalculateScore();
     }
     if (FCalcTimeValue) {
         const double age = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;

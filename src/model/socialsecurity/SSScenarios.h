@@ -108,7 +108,7 @@ private:
     // The payments of one claim by year, filled as asked for: a claim pays
     // the same all year, as the calculation prices it.
     std::vector<Currency>* PriceRow(TClientSpouse aCS, const TSSAction& aAction, const TSSActions* aOtherActions,
-                                          bool aWithSpouse);
+                                    bool aWithSpouse);
     Currency Price(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
                    const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth)
     {
@@ -344,6 +344,8 @@ public:
     double IncomeForMonth(int aYear, int aMonth) const;
     TDateTime LastDateOfYear(int aYear) const;
     double TimeValueOfMoney();
+    // The same, scoring again (at a new rate) from a search's shared tables.
+    double TimeValueOfMoney(TSSScoreTables& aTables);
     double TimeValueRate() const { return FTimeValueRate; }
     void SetTimeValueRate(double aValue);
     QString WrappedTagName() const;
@@ -367,6 +369,7 @@ private:
     // The month-by-month calculation (kept as totals only when aScoreOnly).
     void RunMonths(TDateTime aStart, int aLastYear, bool aScoreOnly);
     void EnsureIncomes() const;
+    double TimeValue(TSSScoreTables* aTables);
     void CalculateYear(int aYear, TSSCalcPersons& aPersons);
     // The PIA a claim is priced from (for earnings, those through its year).
     static Currency ClaimPIA(TSSCalcPerson& aPerson, const TSSAction& aClaim);

@@ -90,6 +90,15 @@ protected:
         fullList.AfterCalculate();
         ASSERT_EQ(fullList.Count(), list.Count());
         EXPECT_EQ(fullList.IndexOf(fullList.HighestIncome()), list.IndexOf(best));
+        if (aRate != 0) {
+            // Picked by time value: every scenario scored again at the rate.
+            for (int i = 0; i < list.Count(); ++i)
+                list.Items(i).SetTimeValueRate(aRate);
+            list.SetCompareIncomeMethod(sscaTimeValueMoney);
+            fullList.SetCompareIncomeMethod(sscaTimeValueMoney);
+            best = list.HighestIncome();
+            EXPECT_EQ(fullList.IndexOf(fullList.HighestIncome()), list.IndexOf(best));
+        }
 
         int fromTables = 0;
         std::vector<TSSScoredFigures> scored;
