@@ -81,6 +81,9 @@ void TSSActions::CalcYearsMonths(TSSAction& aItem) const
 
 void TSSActions::SortByDate()
 {
+    const auto less = [](const auto& a, const auto& b) { return SSActionLess(*a, *b); };
+    if (std::is_sorted(FItems.begin(), FItems.end(), less))
+        return;
     std::stable_sort(FItems.begin(), FItems.end(),
                      [](const auto& a, const auto& b) { return SSActionLess(*a, *b); });
 }

@@ -16,11 +16,13 @@ struct TSSBackgroundCalcs::TChunk
 
 namespace {
 
-// Scenarios per task: enough tasks to keep every thread busy to the end.
+// Scenarios per task: enough tasks to keep every thread busy to the end, yet
+// enough scenarios in each to outweigh its copy of the input and its tables
+// (a scenario scores in a few microseconds).
 std::size_t SSBackgroundChunkSize(std::size_t aCount, int aThreads)
 {
     const std::size_t tasks = static_cast<std::size_t>(std::max(1, aThreads)) * 4;
-    return std::max<std::size_t>(1, (aCount + tasks - 1) / tasks);
+    return std::max<std::size_t>(1024, (aCount + tasks - 1) / tasks);
 }
 
 void SSBackgroundDeleteReceiver(TSSCalcReceiver* aReceiver)
@@ -75,9 +77,8 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
             generator.SetStopFlag(stop);
             generator.GenerateAllScenarios();
             list = std::make_shared<TSSGenScenarios>();
-            TSSGenScenarios& generated = generator.GeneratedScenarios();
-            while (generated.Count() > 0)
-                list->Add(generated.Extract(0));
+            for (auto& scenario : generator.GeneratedScenarios().ExtractAll())
+                list->Add(std::move(scenario));
         } catch (...) {
             failed = true;
             list.reset();
@@ -105,8 +106,7 @@ void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenar
         return;
     }
     TSSGenScenarios& generated = GeneratedScenarios();
-    while (aList->Count() > 0) {
-        auto scenario = aList->Extract(0);
+    for (auto& scenario : aList->ExtractAll()) {
         scenario->SetData(&Data());
         generated.Add(std::move(scenario));
     }
@@ -120,11 +120,12 @@ void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenar
 
     const std::size_t size = SSBackgroundChunkSize(static_cast<std::size_t>(generated.Count()), FPool->maxThreadCount());
     FChunks.clear();
-    while (generated.Count() > 0) {
+    std::vector<std::unique_ptr<TSSScenario>> all = generated.ExtractAll();
+    for (std::size_t from = 0; from < all.size(); from += size) {
         auto chunk = std::make_shared<TChunk>();
         chunk->Data = std::make_unique<TSocialSecurityData>();
-        for (std::size_t i = 0; i < size && generated.Count() > 0; ++i)
-            chunk->Scenarios.push_back(generated.Extract(0));
+        for (std::size_t i = from; i < std::min(all.size(), from + size); ++i)
+            chunk->Scenarios.push_back(std::move(all[i]));
         FChunks.push_back(chunk);
     }
     FPending = FChunks.size();
@@ -136,8 +137,11 @@ void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenar
         FChunks[index].reset();
         FPool->start([calculate = ScenarioCalculator, chunk, receiver, snapshot, stop, runID = aRunID, index]() {
             bool ready = true;
+            std::unique_ptr<TSSScoreTables> tables;
             try {
                 chunk->Data->Assign(*snapshot);
+                if (!calculate && !chunk->Scenarios.empty())
+                    tables = std::make_unique<TSSScoreTables>(*chunk->Data, chunk->Scenarios.front()->CurrYear());
             } catch (...) {
                 chunk->Failed = true;
                 ready = false;
@@ -153,7 +157,12 @@ void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenar
                 }
                 scenario->SetData(chunk->Data.get());
                 try {
-                    calculate(*scenario);
+                    if (calculate)
+                        calculate(*scenario);
+                    else if (tables->For(*chunk->Data, scenario->CurrYear()))
+                        scenario->CalculateScore(*tables);
+                    else
+                        scenario->CalculateScore();
                 } catch (...) {
                     // The scenario drops out; the others of the task still count.
                     scenario->Client().HasCalcErrors = true;

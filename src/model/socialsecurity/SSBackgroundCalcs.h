@@ -44,8 +44,9 @@ public:
     bool Running() const { return FRunning; }
 
     // One scenario's calculation as the tasks run it; each task holds its own
-    // copy, so it must not refer to this object. Replaced only by tests.
-    std::function<void(TSSScenario&)> ScenarioCalculator = [](TSSScenario& aScenario) { aScenario.CalculateScore(); };
+    // copy, so it must not refer to this object. Set only by tests; empty, a
+    // task scores its scenarios from tables of its own.
+    std::function<void(TSSScenario&)> ScenarioCalculator;
 
 private:
     struct TChunk;

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 #include <unordered_map>
 
 namespace {
@@ -79,6 +81,14 @@ std::unique_ptr<TSSScenario> TSSScenarios::Extract(int aIndex)
     return item;
 }
 
+std::vector<std::unique_ptr<TSSScenario>> TSSScenarios::ExtractAll()
+{
+    std::vector<std::unique_ptr<TSSScenario>> items;
+    items.swap(FItems);
+    ++FChangeCount;
+    return items;
+}
+
 int TSSScenarios::IndexOf(const TSSScenario* aItem) const
 {
     for (std::size_t i = 0; i < FItems.size(); ++i)
@@ -145,9 +155,15 @@ void TSSGenScenarios::SetCompareIncomeMethod(TSSCompareIncomeMethod aValue)
 
 void TSSGenScenarios::CalculateAll()
 {
-    // The search scores every scenario; the months of one are made when asked for.
-    for (int i = Count() - 1; i >= 0; --i)
-        Items(i).CalculateScore();
+    // The search scores every scenario from tables they share; the months of
+    // one are made when asked for.
+    std::unique_ptr<TSSScoreTables> tables;
+    for (int i = Count() - 1; i >= 0; --i) {
+        TSSScenario& scenario = Items(i);
+        if (!tables || !tables->For(scenario.Data(), scenario.CurrYear()))
+            tables = std::make_unique<TSSScoreTables>(scenario.Data(), scenario.CurrYear());
+        scenario.CalculateScore(*tables);
+    }
     AfterCalculate();
 }
 
@@ -163,8 +179,17 @@ void TSSGenScenarios::UpdateIncomeScenarios()
 {
     FHighestIncome = nullptr;
     double best = 0;
+    // Scenarios scored again at a new rate share one search's tables.
+    std::unique_ptr<TSSScoreTables> tables;
     for (const auto& item : FItems) {
-        const double value = FCompareIncomeMethod != sscaNone ? item->TimeValueOfMoney() : item->LifetimeIncome();
+        double value;
+        if (FCompareIncomeMethod == sscaNone)
+            value = item->LifetimeIncome();
+        else {
+            if (!tables || !tables->For(item->Data(), item->CurrYear()))
+                tables = std::make_unique<TSSScoreTables>(item->Data(), item->CurrYear());
+            value = item->TimeValueOfMoney(*tables);
+        }
         if (!FHighestIncome || value > best) {
             FHighestIncome = item.get();
             best = value;
@@ -189,12 +214,28 @@ void TSSGenScenarios::Clear()
 
 // ---------------------------------------------------------------- calculations
 
+struct TSocialSecurityCalcs::TGenerationMemo
+{
+    // (person, the worker's record (2: the ex-spouse's), claim date)
+    using TKey = std::tuple<int, int, TDateTime>;
+    std::map<TKey, std::unique_ptr<TSSAction>> Own, Spousal;
+    struct TSurvivor
+    {
+        Currency Benefit;
+        bool AtMinimum;
+    };
+    // (the deceased's own claim date or -1, whether current benefits are received)
+    std::map<std::pair<int, bool>, TSurvivor> Survivors;
+};
+
 TSocialSecurityCalcs::TSocialSecurityCalcs(TSocialSecurityData* aData)
     : FCurrentYear(static_cast<std::uint16_t>(Clock::CurrentYear())),
       FGeneratedScenarios(std::make_unique<TSSGenScenarios>()), FSavedScenarios(std::make_unique<TSSScenarios>()),
       FData(aData)
 {
 }
+
+TSocialSecurityCalcs::~TSocialSecurityCalcs() = default;
 
 std::unique_ptr<TSSScenario> TSocialSecurityCalcs::NewScenario(TDateTime aClientDate, TDateTime aSpouseDate) const
 {
@@ -243,6 +284,12 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
 {
     if (SSCalcStepMonths(FData->ScenarioFreq) <= 0)
         return;
+    FMemo = std::make_unique<TGenerationMemo>();
+    struct TForget
+    {
+        std::unique_ptr<TGenerationMemo>& Memo;
+        ~TForget() { Memo.reset(); }
+    } forget{FMemo};
     TSSClient& client = FData->Client();
     TSSPerson& spouse = FData->Spouse();
     const bool withSpouse = FData->IncludeSpouse();
@@ -266,8 +313,9 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
     while (p <= clientLast) {
         if (withSpouse) {
             for (TDateTime q = spouseFirst; q <= spouseLast; q = NextDate(q, spouseLast)) {
-                AddPairScenario(client, spouse, p, q);
-                AddPairScenario(spouse, client, q, p);
+                // Built the other way round, a pair is the same scenario again.
+                if (!AddPairScenario(client, spouse, p, q))
+                    AddPairScenario(spouse, client, q, p);
                 if (Stopping()) {
                     if (Trace::TraceLoggingOn())
                         Trace::TraceMsg(QStringLiteral("Cancelling out of GenerateScenarios"));
@@ -282,8 +330,8 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
         p = NextDate(p, clientLast);
     }
     if (withSpouse) {
-        AddPairScenario(client, spouse, client.FRAFirstDayOfMonth(), spouse.FRAFirstDayOfMonth());
-        AddPairScenario(spouse, client, spouse.FRAFirstDayOfMonth(), client.FRAFirstDayOfMonth());
+        if (!AddPairScenario(client, spouse, client.FRAFirstDayOfMonth(), spouse.FRAFirstDayOfMonth()))
+            AddPairScenario(spouse, client, spouse.FRAFirstDayOfMonth(), client.FRAFirstDayOfMonth());
     } else {
         AddSingleScenario(client, client.FRAFirstDayOfMonth());
         AddWidowAndExSpouseScenarios(p, clientLast);
@@ -292,6 +340,16 @@ void TSocialSecurityCalcs::GenerateScenarios(TDateTime aClientStart, TDateTime a
 
 
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
+{
+    if (!FMemo)
+        return BuildOwnBenefitAction(aPerson, aDate);
+    auto& known = FMemo->Own[{aPerson.CS(), 0, aDate}];
+    if (!known)
+        known = BuildOwnBenefitAction(aPerson, aDate);
+    return known ? known->Clone() : nullptr;
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const
 {
     const TSSClaimPricing pricing(*FData, FCurrentYear);
     const int year = DateTime::YearOf(aDate);
@@ -325,6 +383,17 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateOwnBenefitAction(TSSPerso
 std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
                                                                      TDateTime aDate) const
 {
+    if (!FMemo)
+        return BuildSpousalAction(aPerson, aWorker, aDate);
+    auto& known = FMemo->Spousal[{aPerson.CS(), aWorker ? static_cast<int>(aWorker->CS()) : 2, aDate}];
+    if (!known)
+        known = BuildSpousalAction(aPerson, aWorker, aDate);
+    return known->Clone();
+}
+
+std::unique_ptr<TSSAction> TSocialSecurityCalcs::BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker,
+                                                                    TDateTime aDate) const
+{
     const TSSClaimPricing pricing(*FData, FCurrentYear);
     const int year = DateTime::YearOf(aDate);
     const int month = DateTime::MonthOf(aDate);
@@ -348,15 +417,16 @@ std::unique_ptr<TSSAction> TSocialSecurityCalcs::CreateNoteAction(const QString&
     return action;
 }
 
-void TSocialSecurityCalcs::AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2)
+bool TSocialSecurityCalcs::AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2)
 {
     if (aPerson.BenefitMethod() == ssbmNone || (aPerson2.BenefitMethod() == ssbmNone && aDate > aDate2))
-        return;
+        return false;
     const bool firstIsClient = aPerson.CS() == csClient;
     auto scenario = NewScenario(firstIsClient ? aDate : aDate2, firstIsClient ? aDate2 : aDate);
     AddPersonActions(aPerson2, aPerson, scenario->GetPerson(aPerson.CS()), aDate2, aDate);
     AddPersonActions(aPerson, aPerson2, scenario->GetPerson(aPerson2.CS()), aDate, aDate2);
     AddScenario(std::move(scenario));
+    return true;
 }
 
 void TSocialSecurityCalcs::AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, TSSPersonScenario& aMyScenario,
@@ -443,14 +513,17 @@ void TSocialSecurityCalcs::AddWidowScenario(TDateTime aSurvivorDate, TDateTime a
 void TSocialSecurityCalcs::AddScenario(std::unique_ptr<TSSScenario> aScenario)
 {
     AddSurvivorAction(*aScenario);
-    if (aScenario->HasErrors() || AlreadyGenerated(*aScenario))
+    if (aScenario->HasErrors())
         return;
-    FMatchIndex.emplace(SSCalcMatchKey(*aScenario), aScenario.get());
+    const std::size_t key = SSCalcMatchKey(*aScenario);
+    if (AlreadyGenerated(*aScenario, key))
+        return;
+    FMatchIndex.emplace(key, aScenario.get());
     FGeneratedScenarios->Add(std::move(aScenario));
     FIndexedChange = FGeneratedScenarios->ChangeCount();
 }
 
-bool TSocialSecurityCalcs::AlreadyGenerated(const TSSScenario& aScenario)
+bool TSocialSecurityCalcs::AlreadyGenerated(const TSSScenario& aScenario, std::size_t aKey)
 {
     if (FIndexedList != FGeneratedScenarios.get() || FIndexedChange != FGeneratedScenarios->ChangeCount()) {
         FMatchIndex.clear();
@@ -459,7 +532,7 @@ bool TSocialSecurityCalcs::AlreadyGenerated(const TSSScenario& aScenario)
         FIndexedList = FGeneratedScenarios.get();
         FIndexedChange = FGeneratedScenarios->ChangeCount();
     }
-    const auto range = FMatchIndex.equal_range(SSCalcMatchKey(aScenario));
+    const auto range = FMatchIndex.equal_range(aKey);
     for (auto it = range.first; it != range.second; ++it)
         if (TSSScenarios::SameScenario(*it->second, aScenario))
             return true;
@@ -485,11 +558,28 @@ void TSocialSecurityCalcs::AddSurvivorAction(TSSScenario& aScenario)
         deceased.BenefitMethod() == ssbmMonthlyIncome ? ssaCurrBenefits : ssaFile);
     if (!benefit)
         return;
-    const TSSClaimPricing pricing(*FData, FCurrentYear);
     bool atMinimum = false;
-    const Currency survivorBenefit =
-        pricing.SurvivorBenefit(survivor, &deceased, &aScenario.GetPerson(deceased.CS()).Actions(), date,
-                                DateTime::YearOf(date), DateTime::MonthOf(date), &atMinimum);
+    Currency survivorBenefit;
+    const TSSActions& deceasedActions = aScenario.GetPerson(deceased.CS()).Actions();
+    const auto price = [&] {
+        const TSSClaimPricing pricing(*FData, FCurrentYear);
+        survivorBenefit = pricing.SurvivorBenefit(survivor, &deceased, &deceasedActions, date, DateTime::YearOf(date),
+                                                  DateTime::MonthOf(date), &atMinimum);
+    };
+    if (FMemo) {
+        // The benefit hangs on the deceased's own claim, or on the benefit received.
+        const TSSAction* claim = deceasedActions.GetActionByType(ssaFile);
+        const auto key = std::make_pair(claim ? claim->DateInt() : -1, deceasedActions.HasAction(ssaCurrBenefits));
+        const auto known = FMemo->Survivors.find(key);
+        if (known != FMemo->Survivors.end()) {
+            survivorBenefit = known->second.Benefit;
+            atMinimum = known->second.AtMinimum;
+        } else {
+            price();
+            FMemo->Survivors.emplace(key, TGenerationMemo::TSurvivor{survivorBenefit, atMinimum});
+        }
+    } else
+        price();
     double income = survivorBenefit.ToDouble();
     const TSSAction* own = survivorScenario.Actions().GetActionByType(ssaFile);
     const double ownIncome = own ? own->Income : 0;

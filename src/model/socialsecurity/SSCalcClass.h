@@ -26,6 +26,8 @@ public:
         ++FChangeCount;
     }
     std::unique_ptr<TSSScenario> Extract(int aIndex);
+    // Every member, in order, leaving the list empty.
+    std::vector<std::unique_ptr<TSSScenario>> ExtractAll();
     void Delete(int aIndex) { FItems.erase(FItems.begin() + aIndex); ++FChangeCount; }
     virtual void Clear() { FItems.clear(); ++FChangeCount; }
     // Rises with every change of the list's members.
@@ -65,7 +67,7 @@ class TSocialSecurityCalcs
 {
 public:
     explicit TSocialSecurityCalcs(TSocialSecurityData* aData);
-    virtual ~TSocialSecurityCalcs() = default;
+    virtual ~TSocialSecurityCalcs();
     TSocialSecurityCalcs(const TSocialSecurityCalcs&) = delete;
     TSocialSecurityCalcs& operator=(const TSocialSecurityCalcs&) = delete;
 
@@ -104,9 +106,12 @@ protected:
     void ReplaceGeneratedScenarios(std::unique_ptr<TSSGenScenarios> aList) { FGeneratedScenarios = std::move(aList); }
 
 private:
+    std::unique_ptr<TSSAction> BuildOwnBenefitAction(TSSPerson& aPerson, TDateTime aDate) const;
+    std::unique_ptr<TSSAction> BuildSpousalAction(const TSSPerson& aPerson, const TSSPerson* aWorker, TDateTime aDate) const;
     TDateTime WindowEnd(const TSSPerson& aPerson, TDateTime aDate) const;
     TDateTime NextDate(TDateTime aDate, TDateTime aLast) const;
-    void AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2);
+    // Whether the pair was built (added, or turned down as impossible or known).
+    bool AddPairScenario(TSSPerson& aPerson, TSSPerson& aPerson2, TDateTime aDate, TDateTime aDate2);
     void AddPersonActions(TSSPerson& aOther, TSSPerson& aMe, TSSPersonScenario& aMyScenario, TDateTime aOtherDate,
                           TDateTime aMyDate);
     void AddSingleScenario(TSSPerson& aPerson, TDateTime aDate);
@@ -116,7 +121,13 @@ private:
     void AddSurvivorAction(TSSScenario& aScenario);
     // Whether the generated list already holds aScenario, through an index of
     // the claims' types and dates kept beside the list.
-    bool AlreadyGenerated(const TSSScenario& aScenario);
+    bool AlreadyGenerated(const TSSScenario& aScenario, std::size_t aKey);
+
+    // What a generation builds again and again, kept for that generation only:
+    // the claims by person and date, and the survivor's benefit by the
+    // deceased's claim.
+    struct TGenerationMemo;
+    std::unique_ptr<TGenerationMemo> FMemo;
 
     std::unordered_multimap<std::size_t, const TSSScenario*> FMatchIndex;
     const TSSGenScenarios* FIndexedList = nullptr;

@@ -271,6 +271,10 @@ public:
     TSSPerson& Spouse() { return FSpouse; }
     const TSSPerson& Spouse() const { return FSpouse; }
     TSSPerson& GetPerson(TClientSpouse aCS) { return aCS == csSpouse ? static_cast<TSSPerson&>(FSpouse) : FClient; }
+    const TSSPerson& GetPerson(TClientSpouse aCS) const
+    {
+        return aCS == csSpouse ? static_cast<const TSSPerson&>(FSpouse) : FClient;
+    }
     bool IncludeSpouse() const { return FIncludeSpouse; }
     void SetIncludeSpouse(bool aValue) { FIncludeSpouse = aValue; }
     TClientSpouse HighCS() const { return FIncludeSpouse ? csSpouse : csClient; }

@@ -8,6 +8,7 @@
 #include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 double SSRoundCents(double aValue) { return MoneyRound(aValue); }
@@ -502,6 +503,119 @@ Currency TSSClaimPricing::SurvivorBenefit(const TSSPerson& aSurvivor, const TSSP
     return std::min(SSSurvivorBenefit(pia, early, monthsFrom60), limit);
 }
 
+// ---------------------------------------------------------------- score tables
+
+TSSScoreTables::TSSScoreTables(const TSocialSecurityData& aData, int aCurrYear)
+    : FData(aData), FCurrYear(aCurrYear), FPricing(aData, aCurrYear)
+{
+}
+
+TSSScoreTables::~TSSScoreTables() = default;
+
+const TSSScoreTables::TMonth& TSSScoreTables::FillMonth(int aIndex)
+{
+    if (aIndex >= static_cast<int>(FMonths.size()))
+        FMonths.resize(static_cast<std::size_t>(aIndex) + 60);
+    TMonth& m = FMonths[static_cast<std::size_t>(aIndex)];
+    if (m.First < 0) {
+        const int year = FCurrYear - 1 + aIndex / 12;
+        m.First = DateTime::EncodeDate(year, aIndex % 12 + 1, 1);
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            const TSSPerson& person = FData.GetPerson(cs);
+            m.Pay[cs] = SSPaymentDate(person.SSDayOfMonth(), m.First);
+            m.Age[cs] = person.DOBValid() ? CalculateAge(person.DOB(), m.Pay[cs]) : 0;
+            m.Discount[cs] = 0;
+        }
+    }
+    return m;
+}
+
+double TSSScoreTables::Discount(TClientSpouse aCS, int aIndex, double aRate, double aAge)
+{
+    if (aRate != FDiscountRate || aAge != FDiscountAge) {
+        for (TMonth& m : FMonths)
+            m.Discount[0] = m.Discount[1] = 0;
+        FDiscountRate = aRate;
+        FDiscountAge = aAge;
+    }
+    Month(aIndex);
+    TMonth& m = FMonths[static_cast<std::size_t>(aIndex)];
+    if (m.Discount[aCS] == 0)
+        m.Discount[aCS] = std::pow(1 + aRate, m.Age[aCS] - aAge);
+    return m.Discount[aCS];
+}
+
+bool TSSScoreTables::EarningsTestActive(TClientSpouse aCS, TDateTime aStart)
+{
+    const std::uint64_t key = (static_cast<std::uint64_t>(aCS) << 32) | static_cast<std::uint32_t>(std::trunc(aStart));
+    const auto known = FEarningsTest.find(key);
+    if (known != FEarningsTest.end())
+        return known->second;
+    // As the calculation's own copy of the person figures it for that start.
+    std::unique_ptr<TSSPerson>& earner = FEarner[aCS];
+    if (!earner) {
+        if (aCS == csClient) {
+            auto client = std::make_unique<TSSClient>();
+            client->Assign(FData.Client());
+            earner = std::move(client);
+        } else {
+            earner = std::make_unique<TSSPerson>(csSpouse);
+            earner->Assign(FData.Spouse());
+        }
+    }
+    earner->CalcIncomeUntilRetire(aStart);
+    const bool active = earner->EarningsTestActive();
+    FEarningsTest.emplace(key, active);
+    return active;
+}
+
+std::vector<Currency>* TSSScoreTables::PriceRow(TClientSpouse aCS, const TSSAction& aAction,
+                                                     const TSSActions* aOtherActions, bool aWithSpouse)
+{
+    // A survivor's payment hangs on the deceased's own claim too (current
+    // benefits are priced from the amount received, without a row).
+    std::uint64_t extra = 0;
+    if (aAction.ActionType == ssaSurvivor && aOtherActions) {
+        const TSSAction* claim = aOtherActions->GetActionByType(ssaFile);
+        extra = claim ? static_cast<std::uint32_t>(claim->DateInt()) + 1 : 0;
+        if (aOtherActions->HasAction(ssaCurrBenefits))
+            extra |= std::uint64_t(1) << 20;
+    }
+    const std::uint64_t key = static_cast<std::uint64_t>(aAction.ActionType) | (static_cast<std::uint64_t>(aCS) << 5)
+                              | (static_cast<std::uint64_t>(aWithSpouse) << 6)
+                              | (static_cast<std::uint64_t>(static_cast<std::uint32_t>(aAction.DateInt()) & 0xFFFFFF) << 7)
+                              | (extra << 31);
+    return &FPrices[key];
+}
+
+Currency TSSScoreTables::FillPrice(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
+                               const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth)
+{
+    const TSSPerson& me = FData.GetPerson(aCS);
+    const TSSPerson* other = aWithSpouse ? &FData.GetPerson(aCS == csClient ? csSpouse : csClient) : nullptr;
+    if (aAction.ActionType == ssaCurrBenefits)
+        return FPricing.TodaysInEffect(Currency(aAction.Income), aYear, aMonth);
+    const auto slot = static_cast<std::size_t>(aYear - FCurrYear);
+    Currency value;
+    switch (aAction.ActionType) {
+    case ssaFile:
+        value = FPricing.OwnBenefit(me, me.PIA(), aAction.Date(), aYear, aMonth);
+        break;
+    case ssaSpousal:
+        value = FPricing.SpousalBenefit(me, other, std::max(0, CountMonthsBetween(aAction.Date(), me.FRADate())), aYear, aMonth);
+        break;
+    case ssaSurvivor:
+        value = FPricing.SurvivorBenefit(me, other, aWithSpouse ? aOtherActions : nullptr, aAction.Date(), aYear, aMonth);
+        break;
+    default:
+        break;
+    }
+    if (slot >= aRow.size())
+        aRow.resize(slot + 1, UnknownPrice);
+    aRow[slot] = value;
+    return value;
+}
+
 // ---------------------------------------------------------------- scenario
 
 TSSScenario::TSSScenario(TSocialSecurityData* aData, TDateTime aOrigClientDate, TDateTime aOrigSpouseDate)
@@ -535,6 +649,7 @@ void TSSScenario::Assign(const TSSScenario& aScenario)
     QuickSelectIds += aScenario.QuickSelectIds;
     FIsDirty = aScenario.FIsDirty;
     FScored = aScenario.FScored;
+    FFromTables = aScenario.FFromTables;
     FScoreRate = aScenario.FScoreRate;
     FScoreAge = aScenario.FScoreAge;
     AllowPastActions = aScenario.AllowPastActions;
@@ -566,7 +681,13 @@ bool TSSScenario::IsPast() const { return FClient->HasPastActions() || (HasSpous
 
 void TSSScenario::Calculate() { Run(false); }
 
-void TSSScenario::CalculateScore() { Run(true); }
+void TSSScenario::CalculateScore()
+{
+    TSSScoreTables tables(*FData, FCurrYear);
+    Run(true, &tables);
+}
+
+void TSSScenario::CalculateScore(TSSScoreTables& aTables) { Run(true, &aTables); }
 
 void TSSScenario::EnsureIncomes() const
 {
@@ -577,7 +698,7 @@ void TSSScenario::EnsureIncomes() const
     self->Run(false);
 }
 
-void TSSScenario::Run(bool aScoreOnly)
+void TSSScenario::Run(bool aScoreOnly, TSSScoreTables* aTables)
 {
     if (!FIsDirty)
         return;
@@ -610,6 +731,7 @@ void TSSScenario::Run(bool aScoreOnly)
     const TDateTime today = Clock::Today();
     if (today > start)
         start = today;
+    const bool tabulated = aScoreOnly && aTables && Tabulable(*aTables, start);
 
     const int keepID = ID;
     const QString keepTag = TagName;
@@ -623,6 +745,35 @@ void TSSScenario::Run(bool aScoreOnly)
         FScoreRate = FTimeValueRate;
         FScoreAge = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;
     }
+    if (tabulated) {
+        FClient->HasCalcErrors = FClient->HasErrors(AllowPastActions);
+        FSpouse->HasCalcErrors = withSpouse && FSpouse->HasErrors(AllowPastActions);
+        if (!FClient->HasCalcErrors && !FSpouse->HasCalcErrors)
+            ScoreFromTables(start, lastYear, *aTables);
+    } else
+        RunMonths(start, lastYear, aScoreOnly);
+    FCalcTimeValue = true;
+    FScored = aScoreOnly;
+    FFromTables = tabulated;
+    if (aScoreOnly) {
+        FClient->TimeValueOfMoney = FClient->Summary.TimeValue;
+        FTimeValueOfMoney = FClient->TimeValueOfMoney;
+        if (withSpouse) {
+            FSpouse->TimeValueOfMoney = FSpouse->Summary.TimeValue;
+            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+        }
+        FCalcTimeValue = false;
+    }
+    FClient->IsDirty = false;
+    FSpouse->IsDirty = false;
+    FIsDirty = false;
+}
+
+void TSSScenario::RunMonths(TDateTime aStart, int aLastYear, bool aScoreOnly)
+{
+    const bool withSpouse = HasSpouse();
+    TDateTime start = aStart;
+    const int lastYear = aLastYear;
     TSSCalcPersons persons(*FData, FCurrYear);
     for (TClientSpouse cs : {csClient, csSpouse}) {
         TSSCalcPerson& p = persons.Items(cs);
@@ -676,20 +827,206 @@ void TSSScenario::Run(bool aScoreOnly)
             start = DateTime::EncodeDate(year + 1, 1, 1);
         }
     }
-    FCalcTimeValue = true;
-    FScored = aScoreOnly;
-    if (aScoreOnly) {
-        FClient->TimeValueOfMoney = FClient->Summary.TimeValue;
-        FTimeValueOfMoney = FClient->TimeValueOfMoney;
-        if (withSpouse) {
-            FSpouse->TimeValueOfMoney = FSpouse->Summary.TimeValue;
-            FTimeValueOfMoney += FSpouse->TimeValueOfMoney;
+}
+
+bool TSSScenario::Tabulable(TSSScoreTables& aTables, TDateTime aStart) const
+{
+    if (!aTables.For(*FData, FCurrYear) || DateTime::YearOf(aStart) < FCurrYear)
+        return false;
+    const int people = HasSpouse() ? 2 : 1;
+    for (int i = 0; i < people; ++i) {
+        const auto cs = static_cast<TClientSpouse>(i);
+        const TSSPersonScenario& scenario = GetPerson(cs);
+        // A pension's offset changes a claim's payment month by month.
+        const bool offset = scenario.Person().Pension().Active();
+        for (int j = 0; j < scenario.Actions().Count(); ++j) {
+            const TSSAction& a = scenario.Actions().Items(j);
+            if (a.SubjectToGPO && offset)
+                return false;
+            switch (a.ActionType) {
+            case ssaFile:
+                // A claim on earnings is priced from the earnings through its year.
+                if (scenario.Person().BenefitMethod() == ssbmHistoricalIncome)
+                    return false;
+                break;
+            case ssaSpousal:
+            case ssaSurvivor:
+            case ssaCurrBenefits:
+                break;
+            case ssaNote:
+                if (a.Income > 0)
+                    return false;
+                break;
+            default:
+                return false;
+            }
         }
-        FCalcTimeValue = false;
+        if (aTables.EarningsTestActive(cs, aStart))
+            return false;
     }
-    FClient->IsDirty = false;
-    FSpouse->IsDirty = false;
-    FIsDirty = false;
+    return true;
+}
+
+void TSSScenario::ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTables& aTables)
+{
+    // The month-by-month calculation without its months: the same years,
+    // months, claims in effect and payments. Every month's payment is a whole
+    // number of dollars, so a run of equal months adds up to the very sum the
+    // months would make one by one.
+    const bool withSpouse = HasSpouse();
+    const int people = withSpouse ? 2 : 1;
+    struct TPaid
+    {
+        TSSAction* Action;
+        double Paid;
+    };
+    struct TPerson
+    {
+        const TSSPerson* Data = nullptr;
+        TSSPersonScenario* Scenario = nullptr;
+        const TSSActions* OtherActions = nullptr;
+        // The claims in effect, for the actions dated on or before the month (Known of them).
+        std::vector<TSSAction*> Current;
+        std::vector<std::vector<Currency>*> Rows;
+        std::vector<TPaid> Items;
+        // The month the next action comes in.
+        int NextIndex = 0, Known = -1, RowsKnown = -1, PricedYear = 0, LifeIndex = 0;
+        TDateTime EndDate = -1;
+        bool InEffect = false, FVPending = false;
+        double Income = 0;
+    } persons[2];
+    for (int i = 0; i < people; ++i) {
+        const auto cs = static_cast<TClientSpouse>(i);
+        TPerson& p = persons[i];
+        p.Data = &FData->GetPerson(cs);
+        p.Scenario = &GetPerson(cs);
+        p.OtherActions = withSpouse ? &GetPerson(cs == csClient ? csSpouse : csClient).Actions() : nullptr;
+        p.LifeIndex = aTables.MonthIndex(p.Data->LifeExpectYear(), DateTime::MonthOf(p.Data->LifeExpectDate()));
+    }
+    const auto indexOf = [&aTables](TDateTime aDate) {
+        int y = 0, m = 0, d = 0;
+        DateTime::DecodeDate(aDate, y, m, d);
+        return aTables.MonthIndex(y, m);
+    };
+    const auto fill = [&](TPerson& p, TDateTime aMonth) {
+        if (!p.InEffect) {
+            p.Current.clear();
+            p.Known = -1;
+            p.NextIndex = INT_MAX;
+            return;
+        }
+        // What is in effect hangs only on which actions have come.
+        const TSSActions& actions = p.Scenario->Actions();
+        const int day = static_cast<int>(aMonth);
+        int known = 0;
+        while (known < actions.Count() && actions.Items(known).DateInt() <= day)
+            ++known;
+        if (known == p.Known)
+            return;
+        TDateTime next = SSNoNextActionDate;
+        actions.GetActionsForDate(aMonth, p.Current, next);
+        p.NextIndex = known < actions.Count() ? indexOf(actions.Items(known).Date()) : INT_MAX;
+        p.Known = known;
+        p.PricedYear = 0;
+    };
+    const double rate = FScoreRate;
+    int startIndex = indexOf(aStart);
+    for (int year = DateTime::YearOf(aStart); year <= aLastYear; ++year) {
+        const int december = aTables.MonthIndex(year, 12);
+        int lastIndex = -1;
+        for (int i = 0; i < people; ++i) {
+            TPerson& p = persons[i];
+            const int lifeYear = p.Data->LifeExpectYear();
+            p.EndDate = year < lifeYear ? aTables.Month(december + 1).First - 1 : (year == lifeYear ? p.Data->LifeExpectDate() : -1);
+            const TSSActions& actions = p.Scenario->Actions();
+            p.InEffect = actions.Count() > 0 && p.EndDate >= actions.Items(0).Date();
+            if (p.InEffect)
+                lastIndex = std::max(lastIndex, year < lifeYear ? december : p.LifeIndex);
+        }
+        int index = startIndex;
+        startIndex = december + 1;
+        if (lastIndex < 0)
+            continue;
+        for (int i = 0; i < people; ++i)
+            fill(persons[i], aTables.Month(index).First);
+        while (persons[0].Current.empty() && persons[1].Current.empty() && index <= lastIndex) {
+            ++index;
+            for (int i = 0; i < people; ++i)
+                fill(persons[i], aTables.Month(index).First);
+        }
+        while (index <= lastIndex) {
+            // The months up to the next change of what anyone is paid.
+            int end = lastIndex + 1;
+            for (int i = 0; i < people; ++i) {
+                const TPerson& p = persons[i];
+                end = std::min(end, p.NextIndex);
+                if (!p.Current.empty() && p.LifeIndex >= index && p.LifeIndex < end - 1)
+                    end = p.LifeIndex + 1;
+            }
+            const int payMonth = index - aTables.MonthIndex(year, 1) + 1;
+            for (int i = 0; i < people; ++i) {
+                TPerson& p = persons[i];
+                if (p.Current.empty())
+                    continue;
+                const auto cs = static_cast<TClientSpouse>(i);
+                if (p.PricedYear != year) {
+                    if (p.RowsKnown != p.Known) {
+                        p.Rows.clear();
+                        for (TSSAction* action : p.Current)
+                            p.Rows.push_back(aTables.PriceRow(cs, *action, p.OtherActions, withSpouse));
+                        p.RowsKnown = p.Known;
+                    }
+                    // Each claim to the dime, the month down to the whole dollar
+                    // (the cut falls on the claim that crosses the dollar).
+                    p.Items.clear();
+                    for (std::size_t k = 0; k < p.Current.size(); ++k) {
+                        TSSAction* action = p.Current[k];
+                        const double amount =
+                            aTables.Price(*p.Rows[k], cs, *action, p.OtherActions, withSpouse, year, payMonth).ToDouble();
+                        if (action->ActionType == ssaSurvivor)
+                            p.Items.clear();
+                        p.Items.push_back({action, amount});
+                    }
+                    double total = 0;
+                    p.Income = 0;
+                    for (TPaid& item : p.Items) {
+                        const double before = std::floor(total + 1e-9);
+                        total += item.Paid;
+                        item.Paid = std::floor(total + 1e-9) - before;
+                        p.Income += item.Paid;
+                    }
+                    p.PricedYear = year;
+                    p.FVPending = true;
+                }
+                const bool paid = aTables.Month(index).First <= p.EndDate;
+                if (paid && p.FVPending) {
+                    for (const TPaid& item : p.Items)
+                        if (item.Action->IncomeFV == 0)
+                            item.Action->IncomeFV = item.Paid;
+                    p.FVPending = false;
+                }
+                const double income = paid ? p.Income : 0;
+                const double months = end - index;
+                TSSIncomeSummary& sum = p.Scenario->Summary;
+                if (sum.First == 0) {
+                    sum.First = aTables.Month(index).Pay[cs];
+                    sum.FirstAge = aTables.Month(index).Age[cs];
+                }
+                sum.Last = aTables.Month(end - 1).Pay[cs];
+                sum.Total += income * months;
+                if (rate != 0)
+                    for (int m = index; m < end; ++m)
+                        sum.TimeValue += income / aTables.Discount(cs, m, rate, FScoreAge);
+                else
+                    sum.TimeValue += income * months;
+            }
+            // What is in effect changes only as an action comes: asking again
+            // at every run's end answers what asking at each month would.
+            index = end;
+            for (int i = 0; i < people; ++i)
+                fill(persons[i], aTables.Month(index).First);
+        }
+    }
 }
 
 Currency TSSScenario::ClaimPIA(TSSCalcPerson& aPerson, const TSSAction& aClaim)
@@ -1025,12 +1362,19 @@ void TSSScenario::SetTimeValueRate(double aValue)
     }
 }
 
-double TSSScenario::TimeValueOfMoney()
+double TSSScenario::TimeValueOfMoney() { return TimeValue(nullptr); }
+
+double TSSScenario::TimeValueOfMoney(TSSScoreTables& aTables) { return TimeValue(&aTables); }
+
+double TSSScenario::TimeValue(TSSScoreTables* aTables)
 {
     if (FCalcTimeValue && FScored) {
         // Scored with another rate or on another day: score again.
         FIsDirty = true;
-        Run(true);
+        if (aTables)
+            CalculateScore(*aTables);
+        else
+            CalculateScore();
     }
     if (FCalcTimeValue) {
         const double age = FData->Client().DOBValid() ? CalculateAge(FData->Client().DOB(), Clock::Now()) : 0;

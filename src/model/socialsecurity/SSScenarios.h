@@ -11,8 +11,10 @@
 #include <QList>
 #include <QString>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class TSocialSecurityData;
@@ -68,6 +70,66 @@ private:
     };
     mutable std::array<TWalk, 8> FWalks{};
     mutable int FWalkCount = 0, FWalkNext = 0;
+};
+
+// What the scenarios of one search share, figured once for all of them: each
+// claim's payment by year, the payment days, ages and discounts by month, and
+// whether a person's earnings come under the earnings test from a start date.
+// Scoring a scenario from them gives the very figures of its full calculation.
+// One search on one copy of the input; a thread keeps its own.
+class TSSScoreTables
+{
+public:
+    TSSScoreTables(const TSocialSecurityData& aData, int aCurrYear);
+    ~TSSScoreTables();
+    TSSScoreTables(const TSSScoreTables&) = delete;
+    TSSScoreTables& operator=(const TSSScoreTables&) = delete;
+    bool For(const TSocialSecurityData& aData, int aCurrYear) const { return &aData == &FData && aCurrYear == FCurrYear; }
+
+private:
+    friend class TSSScenario;
+    struct TMonth
+    {
+        TDateTime First = -1;
+        TDateTime Pay[2] = {0, 0};
+        double Age[2] = {0, 0};
+        double Discount[2] = {0, 0};
+    };
+    // aIndex counts months from January of the year before the current one.
+    const TMonth& Month(int aIndex)
+    {
+        if (aIndex < static_cast<int>(FMonths.size()) && FMonths[static_cast<std::size_t>(aIndex)].First >= 0)
+            return FMonths[static_cast<std::size_t>(aIndex)];
+        return FillMonth(aIndex);
+    }
+    const TMonth& FillMonth(int aIndex);
+    double Discount(TClientSpouse aCS, int aIndex, double aRate, double aAge);
+    bool EarningsTestActive(TClientSpouse aCS, TDateTime aStart);
+    // The payments of one claim by year, filled as asked for: a claim pays
+    // the same all year, as the calculation prices it.
+    std::vector<Currency>* PriceRow(TClientSpouse aCS, const TSSAction& aAction, const TSSActions* aOtherActions,
+                                    bool aWithSpouse);
+    Currency Price(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
+                   const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth)
+    {
+        const auto slot = static_cast<std::size_t>(aYear - FCurrYear);
+        if (slot < aRow.size() && aRow[slot] != UnknownPrice)
+            return aRow[slot];
+        return FillPrice(aRow, aCS, aAction, aOtherActions, aWithSpouse, aYear, aMonth);
+    }
+    Currency FillPrice(std::vector<Currency>& aRow, TClientSpouse aCS, const TSSAction& aAction,
+                       const TSSActions* aOtherActions, bool aWithSpouse, int aYear, int aMonth);
+    static constexpr Currency UnknownPrice = Currency::FromRaw(INT64_MIN);
+    int MonthIndex(int aYear, int aMonth) const { return (aYear - FCurrYear + 1) * 12 + aMonth - 1; }
+
+    const TSocialSecurityData& FData;
+    int FCurrYear;
+    TSSClaimPricing FPricing;
+    std::vector<TMonth> FMonths;
+    double FDiscountRate = 0, FDiscountAge = 0;
+    std::unordered_map<std::uint64_t, std::vector<Currency>> FPrices;
+    std::unordered_map<std::uint64_t, bool> FEarningsTest;
+    std::unique_ptr<TSSPerson> FEarner[2];
 };
 
 // What a scored scenario keeps of one person's payments instead of the months:
@@ -244,7 +306,11 @@ public:
     // totals, first and last payment (Summary); the months are calculated in
     // full when asked for (Incomes). Every figure equals Calculate's.
     void CalculateScore();
+    // The same from a search's shared tables (when they are for this input).
+    void CalculateScore(TSSScoreTables& aTables);
     bool Scored() const { return FScored; }
+    // Whether the last score came from the search's tables rather than the months.
+    bool ScoredFromTables() const { return FScored && FFromTables; }
     void Invalidate() { FIsDirty = true; }
     bool IsDirty() const { return FIsDirty; }
 
@@ -278,6 +344,8 @@ public:
     double IncomeForMonth(int aYear, int aMonth) const;
     TDateTime LastDateOfYear(int aYear) const;
     double TimeValueOfMoney();
+    // The same, scoring again (at a new rate) from a search's shared tables.
+    double TimeValueOfMoney(TSSScoreTables& aTables);
     double TimeValueRate() const { return FTimeValueRate; }
     void SetTimeValueRate(double aValue);
     QString WrappedTagName() const;
@@ -293,8 +361,15 @@ public:
 
 private:
     friend class TSSPersonScenario;
-    void Run(bool aScoreOnly);
+    void Run(bool aScoreOnly, TSSScoreTables* aTables = nullptr);
+    // Whether the tables score this scenario: claims of the kinds they price,
+    // and no earnings test.
+    bool Tabulable(TSSScoreTables& aTables, TDateTime aStart) const;
+    void ScoreFromTables(TDateTime aStart, int aLastYear, TSSScoreTables& aTables);
+    // The month-by-month calculation (kept as totals only when aScoreOnly).
+    void RunMonths(TDateTime aStart, int aLastYear, bool aScoreOnly);
     void EnsureIncomes() const;
+    double TimeValue(TSSScoreTables* aTables);
     void CalculateYear(int aYear, TSSCalcPersons& aPersons);
     // The PIA a claim is priced from (for earnings, those through its year).
     static Currency ClaimPIA(TSSCalcPerson& aPerson, const TSSAction& aClaim);
@@ -307,6 +382,7 @@ private:
     double FTimeValueOfMoney = 0;
     bool FIsDirty = true;
     bool FScored = false;
+    bool FFromTables = false;
     bool FScoreOnly = false;
     // The rate and the client's age the scored time values were taken with.
     double FScoreRate = 0, FScoreAge = 0;

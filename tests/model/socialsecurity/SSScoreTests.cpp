@@ -7,6 +7,7 @@
 #include "SSClaimingSupport.h"
 
 #include <functional>
+#include <vector>
 
 namespace {
 
@@ -27,43 +28,106 @@ TSSScoredFigures SSScoreFigures(TSSScenario& aScenario)
             aScenario.Spouse().IncomeStartAge()};
 }
 
+// What a scenario's descriptions and claims carry once calculated.
+struct TSSClaimFigures
+{
+    std::vector<double> IncomeFV;
+    std::vector<QStringList> Notes;
+    QStringList Descriptions;
+};
+
+TSSClaimFigures SSClaimFigures(const TSSScenario& aScenario)
+{
+    TSSClaimFigures figures;
+    for (TClientSpouse cs : {csClient, csSpouse})
+        for (int i = 0; i < aScenario.GetPerson(cs).Actions().Count(); ++i) {
+            figures.IncomeFV.push_back(aScenario.GetPerson(cs).Actions().Items(i).IncomeFV);
+            figures.Notes.push_back(aScenario.GetPerson(cs).Actions().Items(i).Notes);
+        }
+    for (TSSDescriptionType type : {ssdtCSSeparate, ssdtCSTogether, ssdtShort})
+        figures.Descriptions << aScenario.GetDescription(type);
+    return figures;
+}
+
+void ExpectSameFigures(const TSSScoredFigures& aFast, const TSSScoredFigures& aFull)
+{
+    EXPECT_EQ(aFast.Lifetime, aFull.Lifetime);
+    EXPECT_EQ(aFast.TimeValue, aFull.TimeValue);
+    EXPECT_EQ(aFast.Start, aFull.Start);
+    EXPECT_EQ(aFast.IncomeStart, aFull.IncomeStart);
+    EXPECT_EQ(aFast.End, aFull.End);
+    EXPECT_EQ(aFast.ClientStart, aFull.ClientStart);
+    EXPECT_EQ(aFast.SpouseStart, aFull.SpouseStart);
+    EXPECT_EQ(aFast.ClientLast, aFull.ClientLast);
+    EXPECT_EQ(aFast.SpouseLast, aFull.SpouseLast);
+    EXPECT_EQ(aFast.ClientStartAge, aFull.ClientStartAge);
+    EXPECT_EQ(aFast.SpouseStartAge, aFull.SpouseStartAge);
+}
+
 class SSScoreTest : public SSClaimingTest
 {
 protected:
-    // Scores every scenario, then makes each one's months and compares.
-    void ExpectScoresEqualFullScenarios(double aRate)
+    // Scores every scenario as the search does, calculates the same scenarios
+    // month by month in a second list, and compares; then makes each scored
+    // one's months and compares again. aAllFromTables: no scenario of the
+    // set-up needs the months to be scored.
+    void ExpectScoresEqualFullScenarios(double aRate, bool aAllFromTables)
     {
         FData.CalcPersons();
         TSocialSecurityCalcs calcs(&FData);
         calcs.Calculate();
         TSSGenScenarios& list = calcs.GeneratedScenarios();
         ASSERT_GT(list.Count(), 0);
-        for (int i = 0; i < list.Count(); ++i)
-            list.Items(i).SetTimeValueRate(aRate);
         TSSScenario* best = list.HighestIncome();
+
+        TSocialSecurityCalcs fullCalcs(&FData);
+        fullCalcs.GenerateAllScenarios();
+        TSSGenScenarios& fullList = fullCalcs.GeneratedScenarios();
+        for (int i = 0; i < fullList.Count(); ++i) {
+            fullList.Items(i).SetTimeValueRate(aRate);
+            fullList.Items(i).Calculate();
+        }
+        fullList.AfterCalculate();
+        ASSERT_EQ(fullList.Count(), list.Count());
+        EXPECT_EQ(fullList.IndexOf(fullList.HighestIncome()), list.IndexOf(best));
+        if (aRate != 0) {
+            // Picked by time value: every scenario scored again at the rate.
+            for (int i = 0; i < list.Count(); ++i)
+                list.Items(i).SetTimeValueRate(aRate);
+            list.SetCompareIncomeMethod(sscaTimeValueMoney);
+            fullList.SetCompareIncomeMethod(sscaTimeValueMoney);
+            best = list.HighestIncome();
+            EXPECT_EQ(fullList.IndexOf(fullList.HighestIncome()), list.IndexOf(best));
+        }
+
+        int fromTables = 0;
         std::vector<TSSScoredFigures> scored;
         for (int i = 0; i < list.Count(); ++i) {
-            ASSERT_TRUE(list.Items(i).Scored());
-            scored.push_back(SSScoreFigures(list.Items(i)));
+            SCOPED_TRACE(i);
+            TSSScenario& s = list.Items(i);
+            s.SetTimeValueRate(aRate);
+            scored.push_back(SSScoreFigures(s));
+            ASSERT_TRUE(s.Scored());
+            fromTables += s.ScoredFromTables() ? 1 : 0;
+            TSSScenario& full = fullList.Items(i);
+            ASSERT_TRUE(TSSScenarios::SameScenario(s, full));
+            ExpectSameFigures(scored.back(), SSScoreFigures(full));
+            const TSSClaimFigures fast = SSClaimFigures(s), months = SSClaimFigures(full);
+            EXPECT_EQ(fast.IncomeFV, months.IncomeFV);
+            EXPECT_EQ(fast.Notes, months.Notes);
+            EXPECT_EQ(fast.Descriptions, months.Descriptions);
         }
+        if (aAllFromTables)
+            EXPECT_EQ(fromTables, list.Count());
+        else
+            EXPECT_LT(fromTables, list.Count());
+
         for (int i = 0; i < list.Count(); ++i) {
             SCOPED_TRACE(i);
             TSSScenario& s = list.Items(i);
             ASSERT_GE(s.Client().Incomes().Count() + s.Spouse().Incomes().Count(), 1);
             ASSERT_FALSE(s.Scored());
-            const TSSScoredFigures full = SSScoreFigures(s);
-            const TSSScoredFigures& fast = scored[static_cast<std::size_t>(i)];
-            EXPECT_EQ(fast.Lifetime, full.Lifetime);
-            EXPECT_EQ(fast.TimeValue, full.TimeValue);
-            EXPECT_EQ(fast.Start, full.Start);
-            EXPECT_EQ(fast.IncomeStart, full.IncomeStart);
-            EXPECT_EQ(fast.End, full.End);
-            EXPECT_EQ(fast.ClientStart, full.ClientStart);
-            EXPECT_EQ(fast.SpouseStart, full.SpouseStart);
-            EXPECT_EQ(fast.ClientLast, full.ClientLast);
-            EXPECT_EQ(fast.SpouseLast, full.SpouseLast);
-            EXPECT_EQ(fast.ClientStartAge, full.ClientStartAge);
-            EXPECT_EQ(fast.SpouseStartAge, full.SpouseStartAge);
+            ExpectSameFigures(scored[static_cast<std::size_t>(i)], SSScoreFigures(s));
         }
         list.UpdateIncomeScenarios();
         EXPECT_EQ(list.HighestIncome(), best);
@@ -75,7 +139,8 @@ protected:
 TEST_F(SSScoreTest, CoupleWithAdjustmentsAndATimeValue)
 {
     FData.SetCOLAMethod(ssim10YearAvg);
-    ExpectScoresEqualFullScenarios(0.03);
+    FData.ScenarioFreq = sfQuarterly;
+    ExpectScoresEqualFullScenarios(0.03, true);
 }
 
 TEST_F(SSScoreTest, CoupleUnderTheEarningsTest)
@@ -89,7 +154,7 @@ TEST_F(SSScoreTest, CoupleUnderTheEarningsTest)
         p->Income().SetIncome(Currency(60000));
     }
     FData.Spouse().SetSSIncomeFRA(Currency(600));
-    ExpectScoresEqualFullScenarios(0);
+    ExpectScoresEqualFullScenarios(0, false);
 }
 
 TEST_F(SSScoreTest, SingleWidowAndExSpouse)
@@ -101,5 +166,33 @@ TEST_F(SSScoreTest, SingleWidowAndExSpouse)
     FData.Client().SetPredeceasedPIA(Currency(2000));
     FData.Client().SetHasExSpouseBenes(true);
     FData.Client().SetExSpousePIA(Currency(3000));
-    ExpectScoresEqualFullScenarios(0.02);
+    FData.ScenarioFreq = sfQuarterly;
+    ExpectScoresEqualFullScenarios(0.02, true);
+}
+
+TEST_F(SSScoreTest, CoupleWithACurrentBenefitAndASmallRecord)
+{
+    // The client already receives a benefit and dies first: the spouse, with a
+    // small record of her own, takes spousal and then survivor benefits on his.
+    FData.SetCOLAMethod(ssim20YearAvg);
+    SetPerson(FData.Client(), SSDate(1958, 2, 5), 0, 79);
+    FData.Client().SetBenefitMethod(ssbmMonthlyIncome);
+    FData.Client().SetCurrentBenefit(Currency(2100));
+    FData.Spouse().SetSSIncomeFRA(Currency(300));
+    FData.ScenarioFreq = sfMonthly;
+    ExpectScoresEqualFullScenarios(0.025, true);
+}
+
+TEST_F(SSScoreTest, CoupleDyingInOneYearUnderAnEarningsTestFromLaterStarts)
+{
+    // The spouse works to 64 (the earnings test for the early starts only) and
+    // both die in 2050, the spouse in the last month of the year.
+    SetPerson(FData.Client(), SSDate(1964, 6, 15), 2000, 86);
+    SetPerson(FData.Spouse(), SSDate(1965, 12, 10), 900, 85);
+    FData.Spouse().SetRetireAge(64);
+    FData.Spouse().SetRetireMonth(1);
+    FData.Spouse().Income().SetPayPerYear(1);
+    FData.Spouse().Income().SetIncome(Currency(45000));
+    FData.ScenarioFreq = sfQuarterly;
+    ExpectScoresEqualFullScenarios(0.01, false);
 }

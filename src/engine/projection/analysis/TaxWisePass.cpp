@@ -498,7 +498,7 @@ TPostedIncome TTaxWisePass::PostBracketIncome(TRetireAccountRequestType aType, T
                                balance, &tiers);
     FItems.AccountIncomes().Add(aAct, aType, posted.PreTax, posted.Taxable, posted.AfterTaxUsed,
                                 posted.NonTaxableUsed, balance, &tiers);
-    FItems.TaxBracketTiers().AddTiers(tiers);
+    AddBracketTiers(FItems.TaxBracketTiers(), tiers);
     return posted;
 }
 

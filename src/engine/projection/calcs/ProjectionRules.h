@@ -12,6 +12,8 @@
 
 #include <functional>
 
+class TTaxBracketTiers;
+
 class TRetireIncomeTaxTiers;
 class TRetireTaxCalc;
 
@@ -67,6 +69,11 @@ TPostedIncome PostBracketIncome(Currency aPreTax, double aPercentTaxable, Curren
 // An account's share of an even split: its balance's part of aRemaining,
 // rounded up to whole dollars, never above aRemaining.
 Currency EvenDistributionShare(Currency aBalance, Currency aEvenTotal, Currency aRemaining);
+
+// The tiers of aFrom added into aInto as TTaxBracketTiers::AddTiers adds them,
+// without its copy of a source that is another list, nor a sort of a list
+// already in order (a stable sort leaves one as it is).
+void AddBracketTiers(TTaxBracketTiers& aInto, const TTaxBracketTiers& aFrom);
 
 // The pre-tax income on top of aSalary that nets aAfterTaxNeed (plus the
 // untaxed expenses, which are added untaxed), and its split over the

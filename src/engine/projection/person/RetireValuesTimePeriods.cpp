@@ -3,6 +3,7 @@
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetirePersonBase.h"
+#include "engine/projection/calcs/ProjectionRules.h"
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -77,7 +78,7 @@ void TRetireAccountIncome::AddActValues(const TRetireAccountIncome& aAct)
         f.NonTaxableIncome += src.NonTaxableIncome;
     }
     if (aAct.FTaxTiers.Count() > 0)
-        FTaxTiers.AddTiers(aAct.FTaxTiers);
+        AddBracketTiers(FTaxTiers, aAct.FTaxTiers);
 }
 
 void TRetireAccountIncome::AddBalance(Currency aBalance)
@@ -205,7 +206,7 @@ TRetireAccountIncome& TRetireAccountIncomes::Add(TRetireAccount* aAccount, TReti
         entry = &FItems.emplace_back(aAccount, aBalance);
     entry->AddActValues(aRequestType, aPreTaxIncome, aTaxableIncome, aAfterTaxIncome, aNonTaxableIncome, aBalance);
     if (aTaxTiers && aTaxTiers->Count() > 0) {
-        entry->TaxTiers().AddTiers(*aTaxTiers);
+        AddBracketTiers(entry->TaxTiers(), *aTaxTiers);
         for (int i = 0; i < aTaxTiers->Count(); ++i) {
             const TTaxBracketTier& tier = (*aTaxTiers)[i];
             AddRate(FWithdrawalRates, tier.TaxRate1());
