@@ -4,9 +4,12 @@
 #include "foundation/routines/TraceLog.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <algorithm>
 
 void TframeBaseCFEClasses::Register(TCFEClassInfo aInfo)
@@ -256,4 +259,39 @@ void TframeBaseCFE::NameEditorExited()
     DoChanged();
     DoActRenamed();
     FActName = trimmed;
+}
+
+TCFEPageFrame BuildCFEPageFrame(QWidget* aPage, const QString& aCaption, const QString& aHeader, bool aScrolled)
+{
+    TCFEPageFrame r;
+    auto* layout = new QVBoxLayout(aPage);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* none = new QLabel(QStringLiteral("Click the \"Add\" button to create an account."), aPage);
+    none->setAlignment(Qt::AlignCenter);
+    layout->addWidget(none, 1);
+    r.NoAccount = none;
+    if (aScrolled) {
+        auto* scroll = new QScrollArea(aPage);
+        scroll->setWidgetResizable(true);
+        scroll->setFrameShape(QFrame::NoFrame);
+        r.AccountGroup = scroll;
+        r.Body = new QWidget(scroll);
+        scroll->setWidget(r.Body);
+    } else {
+        r.AccountGroup = new QWidget(aPage);
+        r.Body = r.AccountGroup;
+    }
+    layout->addWidget(r.AccountGroup, 1);
+    r.BodyLayout = new QVBoxLayout(r.Body);
+    r.Caption = new QLabel(aCaption, r.Body);
+    QFont f = r.Caption->font();
+    f.setBold(true);
+    f.setPointSizeF(f.pointSizeF() * 1.3);
+    r.Caption->setFont(f);
+    r.BodyLayout->addWidget(r.Caption);
+    r.Header = new QLabel(aHeader, r.Body);
+    r.Header->setIndent(20);
+    r.Header->setWordWrap(true);
+    r.BodyLayout->addWidget(r.Header);
+    return r;
 }

@@ -14,7 +14,9 @@
 #include <memory>
 #include <vector>
 
+class QLabel;
 class QLineEdit;
+class QVBoxLayout;
 class QWidget;
 class TRetireCalcs;
 class TdmFedPenData;
@@ -165,3 +167,17 @@ public:
 private:
     int& FCounter;
 };
+
+// What every account page starts with: the note shown while there is no
+// account, and the account's area (in a scroll area or not) with the page's
+// caption and header at its top.
+struct TCFEPageFrame
+{
+    QWidget* NoAccount = nullptr;
+    QWidget* AccountGroup = nullptr;
+    QWidget* Body = nullptr;  // the parent of the page's editors
+    QVBoxLayout* BodyLayout = nullptr;
+    QLabel* Caption = nullptr;
+    QLabel* Header = nullptr;
+};
+TCFEPageFrame BuildCFEPageFrame(QWidget* aPage, const QString& aCaption, const QString& aHeader, bool aScrolled);

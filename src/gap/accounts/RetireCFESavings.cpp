@@ -131,29 +131,11 @@ TframePenCashFlowSavings::~TframePenCashFlowSavings() = default;
 
 void TframePenCashFlowSavings::BuildLayout()
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    FNoAccount = new QLabel(QStringLiteral("Click the \"Add\" button to create an account."), this);
-    static_cast<QLabel*>(FNoAccount)->setAlignment(Qt::AlignCenter);
-    layout->addWidget(FNoAccount, 1);
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    FAccountGroup = scroll;
-    layout->addWidget(scroll, 1);
-    auto* body = new QWidget(scroll);
-    scroll->setWidget(body);
-    auto* v = new QVBoxLayout(body);
-    auto* caption = new QLabel(ClassCaption(), body);
-    QFont f = caption->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    caption->setFont(f);
-    v->addWidget(caption);
-    auto* header = new QLabel(GetHeaderText(), body);
-    header->setIndent(20);
-    header->setWordWrap(true);
-    v->addWidget(header);
+    const TCFEPageFrame frame = BuildCFEPageFrame(this, ClassCaption(), GetHeaderText(), true);
+    FNoAccount = frame.NoAccount;
+    FAccountGroup = frame.AccountGroup;
+    QWidget* body = frame.Body;
+    QVBoxLayout* v = frame.BodyLayout;
 
     auto* nameRow = new QHBoxLayout;
     nameRow->addWidget(new QLabel(QStringLiteral("Account Name"), body));

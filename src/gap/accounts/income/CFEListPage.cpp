@@ -23,30 +23,13 @@ TframeCFEListPage::TframeCFEListPage(QWidget* aOwner, TRetireCalcs& aRetireCalcs
                                      TAccountEditorMode aMode, const QString& aCaption, const QString& aHeader)
     : TframeBaseCFE(aOwner, aRetireCalcs, aPenData, aMode), FHeader(aHeader)
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    FNoAccount = new QLabel(QStringLiteral("Click the \"Add\" button to create an account."), this);
-    static_cast<QLabel*>(FNoAccount)->setAlignment(Qt::AlignCenter);
-    layout->addWidget(FNoAccount, 1);
-
-    auto* scroll = new QScrollArea(this);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    FAccountGroup = scroll;
-    layout->addWidget(scroll, 1);
-    auto* inner = new QWidget(scroll);
-    scroll->setWidget(inner);
-    FBody = new QVBoxLayout(inner);
-    FCaptionLabel = new QLabel(aCaption, inner);
-    QFont f = FCaptionLabel->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    FCaptionLabel->setFont(f);
-    FBody->addWidget(FCaptionLabel);
-    FHeaderLabel = new QLabel(aHeader, inner);
-    FHeaderLabel->setIndent(20);
-    FHeaderLabel->setWordWrap(true);
-    FBody->addWidget(FHeaderLabel);
+    const TCFEPageFrame frame = BuildCFEPageFrame(this, aCaption, aHeader, true);
+    FNoAccount = frame.NoAccount;
+    FAccountGroup = frame.AccountGroup;
+    FBody = frame.BodyLayout;
+    FCaptionLabel = frame.Caption;
+    FHeaderLabel = frame.Header;
+    QWidget* inner = frame.Body;
     QFormLayout* top = AddGroup(QStringLiteral("Account"), QString());
     FName = new QLineEdit(inner);
     FName->setMaxLength(30);

@@ -32,24 +32,10 @@ TframeRetireLifeIns::TframeRetireLifeIns(QWidget* aOwner, TRetireCalcs& aRetireC
                                          TAccountEditorMode aMode)
     : TframeBaseCFE(aOwner, aRetireCalcs, aPenData, aMode), FView(MakeOtherActsListView(aRetireCalcs.LifeInsActs()))
 {
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    FNoAccount = new QLabel(QStringLiteral("Click the \"Add\" button to create an account."), this);
-    static_cast<QLabel*>(FNoAccount)->setAlignment(Qt::AlignCenter);
-    layout->addWidget(FNoAccount, 1);
-    FAccountGroup = new QWidget(this);
-    layout->addWidget(FAccountGroup, 1);
-    auto* v = new QVBoxLayout(FAccountGroup);
-    auto* caption = new QLabel(ClassCaption(), FAccountGroup);
-    QFont f = caption->font();
-    f.setBold(true);
-    f.setPointSizeF(f.pointSizeF() * 1.3);
-    caption->setFont(f);
-    v->addWidget(caption);
-    auto* header = new QLabel(GetHeaderText(), FAccountGroup);
-    header->setIndent(20);
-    header->setWordWrap(true);
-    v->addWidget(header);
+    const TCFEPageFrame frame = BuildCFEPageFrame(this, ClassCaption(), GetHeaderText(), false);
+    FNoAccount = frame.NoAccount;
+    FAccountGroup = frame.AccountGroup;
+    QVBoxLayout* v = frame.BodyLayout;
     FEditor = new TframeLifeInsEditor(FAccountGroup);
     FEditor->AssignClientSpouse(&aRetireCalcs.Client(), &aRetireCalcs.Spouse());
     FEditor->SetIncludeSpouse(aRetireCalcs.HasSpouse());
