@@ -1,6 +1,8 @@
 #include "model/socialsecurity/SSBackgroundCalcs.h"
 
+#include <QCoreApplication>
 #include <QMetaObject>
+#include <QThread>
 #include <QThreadPool>
 
 #include <algorithm>
@@ -27,6 +29,14 @@ std::size_t SSBackgroundChunkSize(std::size_t aCount, int aThreads)
 
 void SSBackgroundDeleteReceiver(TSSCalcReceiver* aReceiver)
 {
+    // While the application is going, the last holder can be a queued result
+    // that Qt frees with its event list locked: posting from there would wait
+    // for that lock for ever, and no loop would run the posted delete anyway.
+    if ((QCoreApplication::closingDown() || !QCoreApplication::instance()) &&
+        aReceiver->thread() == QThread::currentThread()) {
+        delete aReceiver;
+        return;
+    }
     // The last holder may be a pool thread: the object goes on its own thread.
     aReceiver->deleteLater();
 }
