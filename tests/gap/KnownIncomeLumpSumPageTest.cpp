@@ -84,7 +84,8 @@ TEST_F(KnownIncomePageTest, AJointOwnerDropsTheOwnersEventsAndBringsThemBack)
     EXPECT_EQ(page->ItemCaption("Before Retirement"), "Annual COLA");
     EXPECT_FALSE(page->ItemShown("During Retirement"));
     EXPECT_FALSE(page->ItemEnabled("Percent Reduction"));
-    const TKnownIncomeAct* stored = FreshLoad()->KnownIncomeActs().ByID(id);
+    const auto fresh = FreshLoad();
+    const TKnownIncomeAct* stored = fresh->KnownIncomeActs().ByID(id);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->ActOwner(), raoBoth);
     EXPECT_EQ(stored->StartingMethod(), kisToday);
@@ -298,7 +299,8 @@ TEST_F(LumpSumPageTest, TheDepositAccountChoice)
     EXPECT_EQ(page->LoadMessages().size(), 1);
     EXPECT_EQ(page->DistMethodBox()->currentIndex(), 1);
     Leave(page->CurrentValueEditor(), "1000");
-    const TLumpSumAct* stored = FreshLoad()->LumpSumActs().ByID(id);
+    const auto fresh = FreshLoad();
+    const TLumpSumAct* stored = fresh->LumpSumActs().ByID(id);
     EXPECT_EQ(stored->DistMethod(), 1);
     EXPECT_EQ(stored->DistActUniqueName(), target);
 }

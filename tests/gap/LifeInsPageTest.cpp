@@ -112,7 +112,8 @@ TEST_F(LifeInsPageTest, SummaryValuesSpreadOverTheirColumns)
     const QList<std::optional<int>> dists = Column(TCol::colDistribution);
     for (int i = 0; i < dists.size(); ++i)
         EXPECT_EQ(dists[i], i >= 9 ? std::optional<int>(8000) : std::nullopt) << "policy year " << i + 1;
-    const TLifeInsAct* stored = FreshLoad()->LifeInsActs().ByID(ID);
+    const auto fresh = FreshLoad();
+    const TLifeInsAct* stored = fresh->LifeInsActs().ByID(ID);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->PremiumYears(), 5);
     EXPECT_EQ(stored->PolicyYearToDistrib(), 10);
@@ -193,7 +194,8 @@ TEST_F(LifeInsPageTest, AnImportShowsThePolicyAndHidesYearsBeyondLifeExpectancy)
     EXPECT_EQ(Grid().rowCount(), 20);
     EXPECT_EQ(Ed->PremiumYearsEditor()->Value(), 10.0);
     EXPECT_EQ(Ed->StartDistributionsEditor()->Value(), 15.0);
-    const TLifeInsAct* stored = FreshLoad()->LifeInsActs().ByID(ID);
+    const auto fresh = FreshLoad();
+    const TLifeInsAct* stored = fresh->LifeInsActs().ByID(ID);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->PolicyYears().Count(), 20);
     EXPECT_TRUE(stored->FromImport());
