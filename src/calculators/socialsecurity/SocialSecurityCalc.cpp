@@ -31,7 +31,7 @@ public:
             return f.IsNull() ? aDefault : f.AsInteger();
         };
         r.PayPerYear = integer("PAYPERYEAR", 12);
-        r.PaycheckValue = Currency(ds.FieldByName(QStringLiteral("PAYCHECKVALUE")).AsFloat());
+        r.PaycheckValue = ds.FieldByName(QStringLiteral("PAYCHECKVALUE")).AsCurrency();
         r.Raises = ds.FieldByName(QStringLiteral("RAISES")).AsFloat();
         r.RetireAge = integer("RETIREAGE", 65);
         r.RetireMonth = integer("RETIREMONTH", 1);
@@ -46,7 +46,7 @@ public:
             ds.Edit();
         ds.FieldByName(QStringLiteral("DOB")).SetAsDateTime(aRecord.DOB);
         ds.FieldByName(QStringLiteral("PAYPERYEAR")).SetAsInteger(aRecord.PayPerYear);
-        ds.FieldByName(QStringLiteral("PAYCHECKVALUE")).SetAsFloat(aRecord.PaycheckValue.ToDouble());
+        ds.FieldByName(QStringLiteral("PAYCHECKVALUE")).SetAsCurrency(aRecord.PaycheckValue);
         ds.FieldByName(QStringLiteral("RAISES")).SetAsFloat(aRecord.Raises);
         ds.FieldByName(QStringLiteral("RETIREAGE")).SetAsInteger(aRecord.RetireAge);
         ds.FieldByName(QStringLiteral("RETIREMONTH")).SetAsInteger(aRecord.RetireMonth);
