@@ -302,7 +302,7 @@ void TSavingsActAccumulator::Initialize(TDateTime aBalanceDate)
     // after the year of death; the run pays it when that year comes before retirement.
     const int retireYear = FPerson ? FPerson->RetireYear() : 0;
     FHasInhertiedRMDs = Settings.Inherited && static_cast<bool>(OnGetInheritedRMD) &&
-                        (Settings.YearInherited < 2020 || !Settings.PostSecureRule ||
+                        (Settings.YearInherited < 2020 || !Settings.PostSecureRule || Settings.AnnualSecureRMDs ||
                          retireYear >= Settings.YearInherited + 10);
     FUsesGlidePath = static_cast<bool>(OnGetGlidePathROR);
     SetAnnualFeePercent(0);

@@ -196,6 +196,8 @@ public:
         int YearInherited = 0;
         // The account follows the ten-year rule of deaths after 2019.
         bool PostSecureRule = true;
+        // A yearly minimum is due in years 1 to 9 too (death on or after the required beginning date).
+        bool AnnualSecureRMDs = false;
         TRateForAnnualFee AnnualFeeFunc;
     };
     TSavingsSettings Settings;

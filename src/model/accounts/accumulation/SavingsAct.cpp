@@ -9,6 +9,7 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/SetIfDiffers.h"
 #include "model/needs/GlidePaths.h"
+#include "model/tax/rmd/LifeTables.h"
 #include "model/tax/rmd/RMDCalc.h"
 
 #include <algorithm>
@@ -89,6 +90,7 @@ void TSavingsAct::Assign(const TRetireBaseAct& aSource)
         FSecureActDistStartMethod = src->FSecureActDistStartMethod;
         FSecureActDistMethod = src->FSecureActDistMethod;
         FSecureActDistYears.Assign(src->FSecureActDistYears);
+        FSecureActOwnerPastRBD = src->FSecureActOwnerPastRBD;
         FMaxContribMgr.Assign(src->FMaxContribMgr);
     }
     TCashValueAccount::Assign(aSource);
@@ -209,6 +211,7 @@ ZARQ_SAVINGS_SETTER(SecureActDistStartMethod, FSecureActDistStartMethod, TRetire
 ZARQ_SAVINGS_SETTER(SecureActDistMethod, FSecureActDistMethod, TRetireActRMDSecureActDistMethod)
 ZARQ_SAVINGS_SETTER(ActActive, FActActive, bool)
 ZARQ_SAVINGS_SETTER(ChangeContrib, FChangeContrib, bool)
+ZARQ_SAVINGS_SETTER(SecureActOwnerPastRBD, FSecureActOwnerPastRBD, bool)
 #undef ZARQ_SAVINGS_SETTER
 
 // ---- accumulation -----------------------------------------------------------------
@@ -290,6 +293,7 @@ void TSavingsAct::Calculate()
         FAccumulator.Settings.YearInherited = FRMDYearInherited;
         // An immediate start pays every year; the other starts only once the deadline falls before retirement.
         FAccumulator.Settings.PostSecureRule = FSecureActDistStartMethod != rsasImmediate;
+        FAccumulator.Settings.AnnualSecureRMDs = TakesSecureActAnnualRMDs();
         FAccumulator.OnGetInheritedRMD = [this](Currency aEOY, Currency aBalance, int aYear) {
             return InheritedRMD(aEOY, aBalance, aYear);
         };
@@ -319,6 +323,39 @@ double TSavingsAct::CustomShare(int aIndex, int aLast) const
     return sum > 0 ? FSecureActDistYears.Items(aIndex) / sum : -1;
 }
 
+int TSavingsAct::FirstSecureActShareYear() const
+{
+    // The editor labels its rows from the year after the analysis year on;
+    // a start at or after retirement counts from its own first year.
+    const int next = (ActMgr() ? ActMgr()->CurrentYear() : Clock::CurrentYear()) + 1;
+    const int retireYear = Person() ? Person()->RetireYear() : next;
+    switch (FSecureActDistStartMethod) {
+    case rsasRetire: return std::max(retireYear, next);
+    case rsasYearAfterRetire: return std::max(retireYear + 1, next);
+    case rsasImmediate: break;
+    }
+    return next;
+}
+
+bool TSavingsAct::TakesSecureActAnnualRMDs() const
+{
+    return FRMDMethod == 2 && FRMDYearInherited > 2019 && FSecureActOwnerPastRBD;
+}
+
+Currency TSavingsAct::SecureActAnnualRMD(Currency aPriorEOYBalance, int aYear) const
+{
+    // Years 1 to 9 after the year of death; the IRS waived 2021 to 2024 (Notice 2024-35).
+    const TRetirePersonBase* p = Person();
+    if (!TakesSecureActAnnualRMDs() || !p || aPriorEOYBalance <= Currency() || aYear <= FRMDYearInherited ||
+        aYear >= FinalInheritedYear() || aYear < 2025)
+        return Currency();
+    // The beneficiary's single life expectancy at the age reached in the year after
+    // death, less one for each later year.
+    const double start = LifeTables().SingleLife.At(FRMDYearInherited + 1 - p->BirthYear());
+    const double divisor = std::max(start - (aYear - FRMDYearInherited - 1), 1.0);
+    return SavingsActCents(aPriorEOYBalance.ToExtended() / divisor);
+}
+
 Currency TSavingsAct::InheritedRMD(Currency aEOYBalance, Currency aBalance, int aYear)
 {
     const int yi = FRMDYearInherited;
@@ -326,58 +363,58 @@ Currency TSavingsAct::InheritedRMD(Currency aEOYBalance, Currency aBalance, int 
         return TRMDCalcClass::QuickCalcInheritedRMD(Person() ? Person()->BirthYear() : 0, yi, aYear, aEOYBalance);
     if (aYear >= FinalInheritedYear())
         return aBalance;
+    const Currency annual = SecureActAnnualRMD(aEOYBalance, aYear);
     if (FSecureActDistStartMethod != rsasImmediate)
-        return Currency();
-    const int k = aYear - yi;
+        return annual;
+    const int k = aYear - FirstSecureActShareYear();
+    Currency chosen;
     switch (FSecureActDistMethod) {
-    case rsadDivide: return SavingsActCents(aEOYBalance.ToExtended() / std::max(11 - k, 1));
-    case rsadEven: return std::min(aEOYBalance, FEvenAnnualDist);
+    case rsadDivide: chosen = SavingsActCents(aEOYBalance.ToExtended() / std::max(FinalInheritedYear() - aYear + 1, 1)); break;
+    case rsadEven: chosen = std::min(aEOYBalance, FEvenAnnualDist); break;
     case rsadCustom: {
-        const double w = CustomShare(k, FSecureActDistYears.Count() - 1);
-        return SavingsActCents(aEOYBalance.ToExtended() * (w < 0 ? 1.0 : w));
+        // A year before the first row has no share; the last row takes the rest.
+        const double w = k < 0 ? 0.0 : CustomShare(k, FSecureActDistYears.Count() - 1);
+        chosen = SavingsActCents(aEOYBalance.ToExtended() * (w < 0 ? 1.0 : w));
+        break;
     }
+    default:
+        throw ESavingsActError(QStringLiteral("Unhandled method for Secure Act Inherited RMD distribution method: %1")
+                                   .arg(static_cast<int>(FSecureActDistMethod)));
     }
-    throw ESavingsActError(QStringLiteral("Unhandled method for Secure Act Inherited RMD distribution method: %1")
-                               .arg(static_cast<int>(FSecureActDistMethod)));
+    return std::max(chosen, annual);
 }
 
 Currency TSavingsAct::SecureActDist(int aYear, int aMonth, Currency aBalance, TDateTime aDate)
 {
-    if (aBalance <= Currency() || FInheritedDistStart > aDate)
+    if (aBalance <= Currency())
         return Currency();
     if (aYear >= FinalInheritedYear() && aMonth == 12)
         return aBalance;
-    if (FSecureActDistMethod == rsadEven)
+    // The yearly minimum of years 1 to 9 is due whatever the start, spread over the months left.
+    const Currency annual = SecureActAnnualRMD(aBalance, aYear);
+    const auto monthly = [aMonth](Currency aYearly) { return SavingsActCents(aYearly.ToExtended() / (13 - aMonth)); };
+    if (FInheritedDistStart > aDate) {
+        FInheritedMonthlyDist = monthly(annual);
+        return std::min(FInheritedMonthlyDist, aBalance);
+    }
+    if (FSecureActDistMethod == rsadEven) {
+        FInheritedMonthlyDist = std::max(FInheritedMonthlyDist, monthly(annual));
         return FInheritedMonthlyDist;
-    const int yi = FRMDYearInherited;
+    }
     const int retireYear = Person() ? Person()->RetireYear() : aYear;
     double e = 0;
     if (FSecureActDistMethod == rsadDivide) {
         e = 1.0 / std::max(FinalInheritedYear() - aYear + 1, 1);
     } else {
-        int j = 0;
-        int last = 0;
-        switch (FSecureActDistStartMethod) {
-        case rsasRetire:
-            j = aYear - retireYear;
-            last = FinalInheritedYear() - retireYear;
-            break;
-        case rsasYearAfterRetire:
-            j = aYear - (retireYear + 1);
-            last = FinalInheritedYear() - retireYear - 1;
-            break;
-        case rsasImmediate:
-            j = aYear - yi;
-            last = 10;
-            break;
-        }
-        e = std::max(CustomShare(j, last), 0.0);
+        const int first = FirstSecureActShareYear();
+        const int j = aYear - first;
+        e = j < 0 ? 0.0 : std::max(CustomShare(j, FinalInheritedYear() - first), 0.0);
     }
     const int retireMonth = Person() ? DateTime::MonthOf(Person()->RetireDate()) : 12;
     if (aYear == retireYear && retireMonth < 12)
         e *= (12 - retireMonth) / 12.0;
-    const Currency yearly = SavingsActCents(aBalance.ToExtended() * e);
-    FInheritedMonthlyDist = SavingsActCents(yearly.ToExtended() / (13 - aMonth));
+    const Currency yearly = std::max(SavingsActCents(aBalance.ToExtended() * e), annual);
+    FInheritedMonthlyDist = monthly(yearly);
     return std::min(FInheritedMonthlyDist, aBalance);
 }
 

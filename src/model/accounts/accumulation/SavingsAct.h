@@ -66,6 +66,17 @@ public:
     int FinalInheritedYear() const { return FRMDYearInherited + 10; }
     // The yearly inherited distribution before retirement (the accumulator's handler).
     Currency InheritedRMD(Currency aEOYBalance, Currency aBalance, int aYear);
+    // The calendar year of the first custom share: the year after the analysis
+    // year, or the first distribution year of a start at or after retirement.
+    int FirstSecureActShareYear() const;
+    // When the original owner died on or after the required beginning date the
+    // beneficiary also takes a yearly minimum by life expectancy in years 1 to 9
+    // of the ten (Treas. Reg. 1.401(a)(9)-5(d)(1)(ii), from 2025).
+    bool SecureActOwnerPastRBD() const { return FSecureActOwnerPastRBD; }
+    void SetSecureActOwnerPastRBD(bool aValue);
+    bool TakesSecureActAnnualRMDs() const;
+    // That yearly minimum of calendar year aYear from the prior year-end balance; 0 when none is due.
+    Currency SecureActAnnualRMD(Currency aPriorEOYBalance, int aYear) const;
 
     Currency Balance() const { return FBalance; }
     void SetBalance(Currency aValue);
@@ -130,6 +141,7 @@ private:
     TRetireActRMDSecureActDistStartMethod FSecureActDistStartMethod = rsasImmediate;
     TRetireActRMDSecureActDistMethod FSecureActDistMethod = rsadDivide;
     TIntegerList FSecureActDistYears;
+    bool FSecureActOwnerPastRBD = false;
     double FMaxActBalanceCOLA = 0;
     bool FChangeContrib = false;
     TRetireActTxRequests FRetireTransfers;

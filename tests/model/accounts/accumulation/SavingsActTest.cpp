@@ -246,19 +246,80 @@ TEST_F(InheritedIRATest, DivideByTheYearsLeftThroughTheTenthYearAfterDeath)
     EXPECT_EQ(act->PreRetireValues().ItemizedValues().EOYBalance(2031), Currency());
 }
 
-TEST_F(InheritedIRATest, CustomWeightsShareEachYear)
+// The editor labels the custom rows from the year after today's on, so the
+// first share is next year's whatever the year of death.
+TEST_F(InheritedIRATest, CustomSharesFollowTheYearsTheEditorLabels)
 {
-    Person.SetRetireDateOnly(D(2029, 12, 31));
-    auto act = Inherited(2026, rsadCustom, rsasImmediate);
-    act->SecureActDistYears().Add(1);
-    act->SecureActDistYears().Add(1);
-    act->SecureActDistYears().Add(2);
-    act->RetireBalance();
-    const auto rmds = YearRMDs(*act);
-    EXPECT_EQ(rmds.at(2026), C(25000));
-    EXPECT_EQ(rmds.at(2027), C(25000)); // a third of the 75 000 left
-    EXPECT_EQ(rmds.at(2028), C(50000));
-    EXPECT_EQ(act->RetireBalance(), Currency());
+    const Clock::TFixedClock midYear(D(2026, 7, 1));
+    Person.SetRetireDateOnly(D(2033, 12, 31));
+    struct Case
+    {
+        int YearInherited;
+        std::vector<int> Weights;
+        std::map<int, Currency> Expected;
+    };
+    const std::vector<Case> cases = {
+        // Rows 2027..2031 for a death in 2021: half now, half at the deadline.
+        {2021, {50, 0, 0, 0, 50}, {{2027, C(50000)}, {2031, C(50000)}}},
+        // Rows 2027..2035 for a death in 2025: a quarter, a third of the rest, then all of it.
+        {2025, {1, 1, 2}, {{2027, C(25000)}, {2028, C(25000)}, {2029, C(50000)}}},
+    };
+    for (const Case& c : cases) {
+        auto act = Inherited(c.YearInherited, rsadCustom, rsasImmediate);
+        for (int w : c.Weights)
+            act->SecureActDistYears().Add(w);
+        act->RetireBalance();
+        EXPECT_EQ(YearRMDs(*act), c.Expected) << c.YearInherited;
+    }
+}
+
+TEST_F(InheritedIRATest, InRetirementTheCustomSharesStartWithTheEditorsFirstRow)
+{
+    const Clock::TFixedClock midYear(D(2026, 7, 1));
+    auto act = Inherited(2021, rsadCustom, rsasImmediate);
+    for (int w : {50, 0, 0, 0, 50})
+        act->SecureActDistYears().Add(w);
+    const auto paid = Project(*act, 8); // June 2026 to January 2027
+    for (int m = 0; m <= 6; ++m)
+        EXPECT_EQ(paid[static_cast<std::size_t>(m)], Currency()) << m; // no row for 2026
+    EXPECT_EQ(paid[7], C(4166.67)); // half of 100 000 over twelve months
+}
+
+// Treas. Reg. 1.401(a)(9)-5(d)(1)(ii) (T.D. 10001, 2024): when the owner died on or
+// after the required beginning date, years 1 to 9 each pay at least the prior
+// year-end balance over the beneficiary's single life expectancy at the age of
+// the year after death, less one a year. The beneficiary born 1960 is 62 in 2022:
+// 25.4 years (Single Life Table, 26 CFR 1.401(a)(9)-9(b)), so 2027 divides by 20.4.
+TEST_F(InheritedIRATest, AnOwnerPastTheRequiredBeginningDateLeavesYearlyMinimums)
+{
+    const Clock::TFixedClock midYear(D(2026, 7, 1));
+    Person.SetRetireDateOnly(D(2033, 12, 31));
+    for (const bool pastRBD : {false, true}) {
+        auto act = Inherited(2021, rsadDivide, rsasRetire);
+        act->SetSecureActOwnerPastRBD(pastRBD);
+        act->RetireBalance();
+        const auto rmds = YearRMDs(*act);
+        if (!pastRBD) {
+            EXPECT_EQ(rmds, (std::map<int, Currency>{{2031, C(100000)}}));
+            continue;
+        }
+        // 100 000 / 20.4; then 95 098.04 / 19.4, ... : the same amount while nothing grows.
+        for (int year = 2027; year <= 2030; ++year)
+            EXPECT_EQ(rmds.at(year), C(4901.96)) << year;
+        EXPECT_EQ(rmds.at(2031), C(100000) - C(4901.96) * 4);
+    }
+}
+
+TEST_F(InheritedIRATest, TheYearlyMinimumIsPaidBeforeALaterStartInRetirement)
+{
+    const Clock::TFixedClock midYear(D(2026, 7, 1));
+    auto act = Inherited(2021, rsadDivide, rsasYearAfterRetire);
+    act->SetSecureActOwnerPastRBD(true);
+    const auto paid = Project(*act, 3);
+    // 2026 is year 5: 100 000 / (25.4 - 4) = 4 672.90, over the six months left.
+    EXPECT_EQ(paid[1], C(778.82));
+    EXPECT_EQ(paid[2], paid[1]);
+    EXPECT_EQ(act->InheritedDistStart(), D(2027, 1, 31));
 }
 
 TEST_F(InheritedIRATest, EvenYearlyAmountsEmptyTheAccountByTheDeadline)
