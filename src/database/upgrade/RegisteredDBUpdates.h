@@ -3,7 +3,7 @@
 #include "database/upgrade/BaseZARQDBUpgrade.h"
 
 namespace TRegisteredDBUpdates {
-// Every step class of the client database, 1001 to 1228, in number order.
+// Every step class of the client database, 1001 to 1229, in number order.
 void GetDBUpdates(TBaseZARQDBUpgradeClasses& aList);
 } // namespace TRegisteredDBUpdates
 

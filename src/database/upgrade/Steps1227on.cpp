@@ -301,11 +301,19 @@ private:
     }
 };
 
+// 1229: an inherited account tells whether its original owner died on or
+// after the required beginning date, which leaves yearly minimums in the
+// ten years; existing accounts start without.
+constexpr TColumnStepDef Step1229SecureActOwnerPastRBD = {
+    1229, "SavingsInfo", "SecureActOwnerPastRBD", "SecureActOwnerPastRBD DM_TF",
+    "Update SavingsInfo set SecureActOwnerPastRBD = 'F'"};
+
 } // namespace
 
 TUpgradeFactory BuiltUpgradeStep1227on(int aUpdateNumber)
 {
     switch (aUpdateNumber) {
+    case 1229: return ColumnStepFactory(Step1229SecureActOwnerPastRBD);
     case 1227: return UpgradeFactory<TCurrentSchemaStep>();
     case 1228: return UpgradeFactory<TCustomPlanOwnerKeyStep>();
     default: return {};

@@ -45,7 +45,7 @@ QString TSavingsInfoInit::Fields()
         "MAXACTBALANCECOLA,CHANGECONTRIB,CHANGECONTRIBYEARS,NEWCONTRIBMETHOD,NEWCONTRIBDOLLAR,NEWCONTRIBPERCENT,"
         "USESGLIDEPATH,GLIDEPATH_ID,CONTRIBINCTERMMETHOD_ID,CONTRIBINCMAXINC,CONTRIBINCHASMAXCONTRIB,CONTRIBINCMAX,"
         "SECUREACTDISTSTARTMETHOD_ID,SECUREACTDISTMETHOD_ID,SECUREACTDISTYEARS,ANNUITYREDUCEMETHOD,"
-        "ANNUITYREDUCEVALUE,RETIRETRANSSOURCEUNIQUENAME,ACTACTIVE");
+        "ANNUITYREDUCEVALUE,RETIRETRANSSOURCEUNIQUENAME,ACTACTIVE,SECUREACTOWNERPASTRBD");
 }
 
 void TSavingsInfoInit::Initialize(IParamSet& aSet)
@@ -61,7 +61,7 @@ void TSavingsInfoInit::Initialize(IParamSet& aSet)
     aSet.SetParam(QStringLiteral("Distmethod_Id"),
                   static_cast<int>(defaults.GetGapPayoutMethod(TRetirePayoutMethodSet{rpmTSPAnnuity})));
     aSet.SetParam(QStringLiteral("Yearinherited"), Clock::CurrentYear());
-    SetTexts(aSet, {"Hastransfer", "ChangeContrib", "UsesGlidePath", "ContribIncHasMaxContrib"}, QStringLiteral("F"));
+    SetTexts(aSet, {"Hastransfer", "ChangeContrib", "UsesGlidePath", "ContribIncHasMaxContrib", "SecureActOwnerPastRBD"}, QStringLiteral("F"));
     aSet.SetParam(QStringLiteral("Transferstartage"), 70);
     aSet.SetParam(QStringLiteral("Transferyears"), 5);
     SetTexts(aSet, {"Targetact", "Detailcustomizedata"}, QString());

@@ -207,6 +207,7 @@ void TdmSavingsActs::LoadFullSavingsAct(TFBTransaction& aTx, int aActID, TSaving
         if (ok && year >= 0)
             years.Add(year);
     }
+    aAct.SetSecureActOwnerPastRBD(SavingsDMFlag(f("SecureActOwnerPastRBD")));
     aAct.SetHasTaxTransfer(SavingsDMFlag(f("HasTransfer")));
     aAct.SetTaxTransferStartAge(SavingsDMInt(f("TransferStartAge")));
     aAct.SetTaxTransferYears(SavingsDMInt(f("TransferYears")));
@@ -311,6 +312,7 @@ void TdmSavingsActs::WriteFull(TFBTransaction& aTx, TSavingsAct& aAct)
     for (int i = 0; i < aAct.SecureActDistYears().Count(); ++i)
         years.append(QString::number(aAct.SecureActDistYears()[i]));
     r.Text("SecureActDistYears", years.join(QStringLiteral("\r\n")));
+    r.Flag("SecureActOwnerPastRBD", aAct.SecureActOwnerPastRBD());
     r.Flag("HasTransfer", aAct.HasTaxTransfer());
     r.Int("TransferStartAge", aAct.TaxTransferStartAge());
     r.Int("TransferYears", aAct.TaxTransferYears());

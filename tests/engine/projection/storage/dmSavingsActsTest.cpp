@@ -116,6 +116,7 @@ TEST_F(dmSavingsActsTest, FullSaveInsertsOnceAndLoadsBackEveryValue)
     act->SetRMDYearInherited(2021);
     act->SecureActDistYears().Add(3);
     act->SecureActDistYears().Add(9);
+    act->SetSecureActOwnerPastRBD(true);
     act->SetHasTaxTransfer(true);
     act->SetTaxTransferStartAge(66);
     act->SetTaxTransferDollar(Currency(15000));
@@ -162,6 +163,7 @@ TEST_F(dmSavingsActsTest, FullSaveInsertsOnceAndLoadsBackEveryValue)
     EXPECT_EQ(b.RMDMethod(), 2);
     EXPECT_EQ(b.RMDYearInherited(), 2021);
     EXPECT_EQ(back[0]->SecureActDistYears().CommaText(), QStringLiteral("3, 9"));
+    EXPECT_TRUE(b.SecureActOwnerPastRBD());
     EXPECT_TRUE(b.HasTaxTransfer());
     EXPECT_EQ(b.TaxTransferStartAge(), 66);
     EXPECT_EQ(b.TaxTransferDollar(), Currency(15000));
