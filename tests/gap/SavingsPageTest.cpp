@@ -1,6 +1,8 @@
 #include "../database/lists/FreshClientDB.h"
 
+#include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/storage/dmSavingsActs.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/accounts/RetireCFESavings.h"
@@ -26,6 +28,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -333,6 +336,165 @@ TEST_F(SavingsPageTest, WithoutASpouseTheOwnerHidesAndTheStoredOwnerStays)
     const TSavingsAct* stored = reread->SavingsActs().ByName("Spouse IRA");
     EXPECT_EQ(stored->Balance(), Currency(21000.0));
     EXPECT_EQ(stored->Owner(), csSpouse);
+}
+
+QString FormCaption(QWidget* aEditor)
+{
+    auto* form = qobject_cast<QFormLayout*>(aEditor->parentWidget()->layout());
+    auto* label = form ? qobject_cast<QLabel*>(form->labelForField(aEditor)) : nullptr;
+    return label ? label->text() : QString();
+}
+
+// Tax-wise taxation in advanced mode brings the bracket prompts and the
+// end-of-year transfer; the adviser's entries are stored and read back.
+TEST_F(SavingsPageTest, TaxWisePromptsAndTheEndOfYearTransferFollowThePayoutAndTaxMethods)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    const auto taxWise = [](TRetireCalcs& c) {
+        c.Settings().SetTaxMethod(rtmTaxWise);
+        c.RetireValues().DistMgr().TaxWise().SetDistMethod(twdcActBracket);
+    };
+    {
+        TSavingsHost basic(DB(), Client, Classes, Ini, false, taxWise);
+        basic.Show("Client IRA");
+        EXPECT_TRUE(basic.Savings->Shown().Taxation);
+        EXPECT_FALSE(basic.Savings->Shown().TaxWiseDist);
+        EXPECT_FALSE(basic.Savings->Shown().TaxWiseTransfer);
+    }
+    TSavingsHost host(DB(), Client, Classes, Ini, true, taxWise);
+    host.Calcs.SavingsActs().ByName("Spouse IRA")->SetTaxMethod(rstbAboveCost);
+    host.Show("Client IRA");
+    TframePenCashFlowSavings& page = *host.Savings;
+    const TSavingsPageShown& v = page.Shown();
+    ASSERT_TRUE(v.TaxWiseDist);
+    ASSERT_TRUE(v.TaxWiseTransfer);
+
+    struct TierCase
+    {
+        TRetirePayoutMethod Payout;
+        TRetireTaxTierInclusion Tier;
+        bool Count, Value, Priority, Enabled;
+    };
+    const TierCase tiers[] = {
+        {rpmAsNeeded, rtdmHighestCount, true, false, false, true},
+        {rpmAsNeeded, rtdmTiersAtBelow, false, true, false, true},
+        {rpmAsNeeded, rtdmAllTiers, false, false, false, true},
+        {rpmInterest, rtdmHighestCount, true, false, true, false},
+    };
+    for (const TierCase& c : tiers) {
+        TSavingsHost::Pick(page.PayoutMethodBox(), c.Payout);
+        TSavingsHost::Pick(page.TaxWiseDistMethodBox(), c.Tier);
+        SCOPED_TRACE(int(c.Tier));
+        EXPECT_EQ(v.TaxWiseDistTierCount, c.Count);
+        EXPECT_EQ(v.TaxWiseDistTierValue, c.Value);
+        EXPECT_EQ(v.TaxWiseDistPriority, c.Priority);
+        EXPECT_EQ(v.TaxWiseDistMethodEnabled, c.Enabled);
+    }
+
+    // Tax free: no "Taxed As" and no transfer; fully taxable: no cost basis.
+    TSavingsHost::Pick(page.PayoutMethodBox(), rpmAsNeeded);
+    TSavingsHost::Pick(page.TaxMethodBox(), rstbNoTaxes);
+    EXPECT_FALSE(v.TaxedAs);
+    EXPECT_FALSE(v.TransferFundsEnabled);
+    TSavingsHost::Pick(page.TaxMethodBox(), rstbFullyTaxable);
+    EXPECT_TRUE(v.TaxedAs);
+    EXPECT_FALSE(v.CostBasis);
+    EXPECT_TRUE(v.TransferFundsEnabled);
+
+    page.TransferFundsBox()->click();
+    EXPECT_TRUE(v.TransferEditorsEnabled);
+    TSavingsHost::Pick(page.TaxTransferValueMethodBox(), 1);
+    EXPECT_TRUE(v.TransferHighBracket);
+    EXPECT_FALSE(v.TransferValue);
+    EXPECT_TRUE(v.TransferHighBracketEnabled);
+    TSavingsHost::Pick(page.TaxTransferValueMethodBox(), 2);
+    EXPECT_TRUE(v.TransferValueEnabled);
+    EXPECT_EQ(FormCaption(page.TransferValueEditor()), "Annual Minimum Distribution");
+    TSavingsHost::Pick(page.TaxTransferValueMethodBox(), 0);
+    EXPECT_EQ(FormCaption(page.TransferValueEditor()), "Annual Transfer Value");
+    // The spouse's account taxed above its cost can take the transfer; the shown one never.
+    QStringList targets;
+    for (int i = 0; i < page.TransferTargetBox()->count(); ++i)
+        targets << page.TransferTargetBox()->itemText(i);
+    EXPECT_TRUE(targets.contains("Spouse IRA")) << targets.join(",").toStdString();
+    EXPECT_FALSE(targets.contains("Client IRA"));
+    EXPECT_TRUE(v.TransferTargetEnabled);
+    page.TransferTargetBox()->setCurrentIndex(page.TransferTargetBox()->findText("Spouse IRA"));
+    TSavingsHost::Enter(page.TransferValueEditor(), 12000);
+    page.TransferStartAgeEditor()->setValue(70);
+    TSavingsHost::Pick(page.TaxWiseDistMethodBox(), rtdmHighestCount);
+    page.TaxWiseDistTierCountEditor()->setValue(2);
+
+    auto reread = FreshLoad(true);
+    const TSavingsAct* stored = reread->SavingsActs().ByName("Client IRA");
+    EXPECT_TRUE(stored->HasTaxTransfer());
+    EXPECT_EQ(stored->TaxTransferMethod(), 0);
+    EXPECT_EQ(stored->TaxTransferDollar(), Currency(12000.0));
+    EXPECT_EQ(stored->TaxTransferStartAge(), 70);
+    EXPECT_EQ(stored->TaxTransferTargetInternalName(),
+              host.Calcs.SavingsActs().ByName("Spouse IRA")->InternalName());
+    EXPECT_EQ(stored->TaxDistModel(), rtdmHighestCount);
+    EXPECT_DOUBLE_EQ(stored->TaxDistValue(), 2);
+
+    // Annuitized, the transfer cannot be made: the running account has none.
+    TSavingsHost::Pick(page.PayoutMethodBox(), rpmAnnuitize);
+    EXPECT_FALSE(v.TransferFundsEnabled);
+    EXPECT_FALSE(host.Calcs.SavingsActs().ByName("Client IRA")->HasTaxTransfer());
+}
+
+TEST_F(SavingsPageTest, AnAnnuitizedAccountOfACoupleTakesItsSurvivorReduction)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    for (const bool spouse : {false, true}) {
+        TSavingsHost host(DB(), Client, Classes, Ini, true, [spouse](TRetireCalcs& c) { c.SetHasSpouse(spouse); });
+        host.Show("Client IRA");
+        TframePenCashFlowSavings& page = *host.Savings;
+        TSavingsHost::Pick(page.PayoutMethodBox(), rpmAnnuitize);
+        EXPECT_EQ(page.Shown().AnnuityReduceMethod, spouse);
+        if (!spouse)
+            continue;
+        EXPECT_FALSE(page.Shown().AnnuitySurvivorReduceValue);
+        TSavingsHost::Pick(page.AnnuityReduceMethodBox(), asrmOwnerDemise);
+        ASSERT_TRUE(page.Shown().AnnuitySurvivorReduceValue);
+        EXPECT_EQ(FormCaption(page.AnnuitySurvivorReduceEditor()), "Reduction on Owner's Death");
+        TSavingsHost::Enter(page.AnnuitySurvivorReduceEditor(), 50);
+        const TSavingsAct* live = host.Calcs.SavingsActs().ByName("Client IRA");
+        EXPECT_EQ(live->AnnuityReduceMethod(), asrmOwnerDemise);
+        auto reread = FreshLoad(true);
+        const TSavingsAct* stored = reread->SavingsActs().ByName("Client IRA");
+        EXPECT_EQ(stored->AnnuityReduceMethod(), asrmOwnerDemise);
+        EXPECT_DOUBLE_EQ(stored->AnnuityReduceValue(), 50);
+    }
+}
+
+TEST_F(SavingsPageTest, AnInheritedAccountTellsWhetherTheOwnerDiedPastTheRequiredBeginningDate)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TSavingsHost host(DB(), Client, Classes, Ini);
+    host.Show("Client IRA");
+    TframePenCashFlowSavings& page = *host.Savings;
+    EXPECT_FALSE(page.Shown().SecureActOwnerPastRBD);
+    page.YearInheritedEditor()->setValue(2022);
+    TSavingsHost::Pick(page.RMDMethodBox(), 2);
+    ASSERT_TRUE(page.Shown().SecureActOwnerPastRBD);
+    page.SecureActOwnerPastRBDBox()->click();
+    EXPECT_TRUE(host.Calcs.SavingsActs().ByName("Client IRA")->SecureActOwnerPastRBD());
+    EXPECT_TRUE(FreshLoad(true)->SavingsActs().ByName("Client IRA")->SecureActOwnerPastRBD());
+}
+
+TEST_F(SavingsPageTest, TheBalanceTransferredIsWhatTheSourcesPutIntoTheAccount)
+{
+    Clock::TFixedClock clock(SampleDate(2026, 12, 17));
+    TSavingsHost host(DB(), Client, Classes, Ini);
+    host.List->AddButton()->click();
+    TSavingsAct* rollover = host.Calcs.SavingsActs().ByName("New Savings Account #3");
+    ASSERT_NE(rollover, nullptr);
+    TSavingsHost::Enter(host.Savings->BalanceEditor(), 15000);
+    host.Show("Client IRA");
+    TframePenCashFlowSavings& page = *host.Savings;
+    TSavingsHost::Pick(page.TransferMethodBox(), txwmFullBalance);
+    ASSERT_TRUE(page.Shown().BalanceTransferred);
+    EXPECT_EQ(page.BalanceTransferredLabel()->text(), "$15,000");
 }
 
 TEST_F(SavingsPageTest, TheAccumulationGridOfAnIRAWithoutGrowthShowsTheSameBalanceEveryPeriod)

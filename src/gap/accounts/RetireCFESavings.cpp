@@ -1,6 +1,12 @@
 #include "gap/accounts/RetireCFESavings.h"
 
+#include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/storage/dmSavingsActs.h"
 #include "foundation/settings/BaseConfig.h"
@@ -212,6 +218,10 @@ void TframePenCashFlowSavings::BuildLayout()
     FSecureStart = new QComboBox(FSecureGroup);
     FillSavingsCombo<TRetireActRMDSecureActDistStartMethod>(FSecureStart, RetireActRMDSecureActDistStartMethodText, 3);
     FSecureForm->addRow(QStringLiteral("Distribution Start Method"), FSecureStart);
+    FSecureOwnerPastRBD = new QCheckBox(QStringLiteral("Owner Died On or After the Required Beginning Date"),
+                                        FSecureGroup);
+    FSecureOwnerPastRBD->setToolTip(QStringLiteral("The yearly minimum distributions then continue in years 1 to 9."));
+    FSecureForm->addRow(FSecureOwnerPastRBD);
     FSecureNote = new QLabel(balanceNote + QStringLiteral("\nDistributions from the account must be completed ten "
                                                           "years from the year it was inherited."),
                              FSecureGroup);
@@ -280,9 +290,43 @@ void TframePenCashFlowSavings::BuildLayout()
     FTaxForm->addRow(QStringLiteral("Taxed As"), FTaxedAs);
     FCostBasis = SavingsMoneyEdit(FTaxGroup, 999999999, 0, false);
     FTaxForm->addRow(QStringLiteral("Cost Basis"), FCostBasis);
+    FTaxWiseTransferGroup = NewSavingsGroup(QStringLiteral("End of Year Transfer of Funds"), body, FTaxWiseTransferForm);
+    FTransferFunds = new QCheckBox(QStringLiteral("Transfer Funds to Different Account During Retirement"),
+                                   FTaxWiseTransferGroup);
+    FTaxWiseTransferForm->addRow(FTransferFunds);
+    FTransferStartAge = new QSpinBox(FTaxWiseTransferGroup);
+    FTransferStartAge->setRange(40, 85);
+    FTaxWiseTransferForm->addRow(QStringLiteral("Transfer Start Age"), FTransferStartAge);
+    FTransferYears = new QSpinBox(FTaxWiseTransferGroup);
+    FTransferYears->setRange(1, 99);
+    FTaxWiseTransferForm->addRow(QStringLiteral("Years to Make Transfer"), FTransferYears);
+    FTaxTransferValueMethod = new QComboBox(FTaxWiseTransferGroup);
+    for (const char* t : {"Dollar Value per Year", "Tax Bracket Limit", "Annual Minimum Distribution"})
+        FTaxTransferValueMethod->addItem(QString::fromLatin1(t), FTaxTransferValueMethod->count());
+    FTaxWiseTransferForm->addRow(QStringLiteral("Transfer Method"), FTaxTransferValueMethod);
+    FTransferHighBracket = SavingsMoneyEdit(FTaxWiseTransferGroup, 100, 2, true);
+    FTransferHighBracket->setMinimum(1);
+    FTaxWiseTransferForm->addRow(QStringLiteral("Maximum Tax Bracket"), FTransferHighBracket);
+    FTransferValue = SavingsMoneyEdit(FTaxWiseTransferGroup, 99999999, 0, false);
+    FTransferValue->setMinimum(1);
+    FTaxWiseTransferForm->addRow(QStringLiteral("Annual Transfer Value"), FTransferValue);
+    QFormLayout* increaseForm = nullptr;
+    FTransferIncreaseGroup = NewSavingsGroup(QStringLiteral("Increase in Transfer"), FTaxWiseTransferGroup, increaseForm);
+    FTransferIncreaseBefore = SavingsMoneyEdit(FTransferIncreaseGroup, 100, 2, true);
+    increaseForm->addRow(QStringLiteral("Before Transfer"), FTransferIncreaseBefore);
+    FTransferIncreaseDuring = SavingsMoneyEdit(FTransferIncreaseGroup, 100, 2, true);
+    increaseForm->addRow(QStringLiteral("During Transfer"), FTransferIncreaseDuring);
+    FTaxWiseTransferForm->addRow(FTransferIncreaseGroup);
+    FTransferTarget = new QComboBox(FTaxWiseTransferGroup);
+    FTransferTarget->setMinimumWidth(150);
+    FTaxWiseTransferForm->addRow(QStringLiteral("Target Account"), FTransferTarget);
     auto* topRight = new QHBoxLayout;
     topRight->addWidget(FTransferGroup, 0, Qt::AlignTop);
-    topRight->addWidget(FTaxGroup, 0, Qt::AlignTop);
+    auto* rightInput = new QVBoxLayout;
+    rightInput->addWidget(FTaxGroup);
+    rightInput->addWidget(FTaxWiseTransferGroup);
+    rightInput->addStretch(1);
+    topRight->addLayout(rightInput);
     center->addLayout(topRight);
     FTransferNotes = new QLabel(body);
     FTransferNotes->setWordWrap(true);
@@ -303,6 +347,11 @@ void TframePenCashFlowSavings::BuildLayout()
     FDistForm->addRow(QStringLiteral("Rate of Return"), FPayoutROR);
     FImposedPayoutROR = new QLabel(FDistGroup);
     FDistForm->addRow(QStringLiteral("Rate of Return"), FImposedPayoutROR);
+    FAnnuityReduceMethod = new QComboBox(FDistGroup);
+    FillSavingsCombo<TAnnuitySurvivorReduceMethod>(FAnnuityReduceMethod, AnnuitySurvivorReduceMethodShortText, 3);
+    FDistForm->addRow(QStringLiteral("Annuity Reduction Method"), FAnnuityReduceMethod);
+    FAnnuitySurvivorReduce = SavingsMoneyEdit(FDistGroup, 100, 4, true);
+    FDistForm->addRow(QStringLiteral("Reduction on First Death"), FAnnuitySurvivorReduce);
     FDistStart = new QComboBox(FDistGroup);
     FillSavingsCombo<TSavingsDistStartMethods>(FDistStart, SavingsDistStartMethodsText, 5);
     FDistForm->addRow(QStringLiteral("Distribution Start Method"), FDistStart);
@@ -313,6 +362,19 @@ void TframePenCashFlowSavings::BuildLayout()
     FDistStartDate->setCalendarPopup(true);
     FDistStartDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     FDistForm->addRow(QStringLiteral("Start Date"), FDistStartDate);
+    FTaxWiseDistGroup = NewSavingsGroup(QStringLiteral("Tax Wise Prompts"), FDistGroup, FTaxWiseDistForm);
+    FTaxWiseDistMethod = new QComboBox(FTaxWiseDistGroup);
+    FillSavingsCombo<TRetireTaxTierInclusion>(FTaxWiseDistMethod, RetireTaxTierInclusionText, 6);
+    FTaxWiseDistForm->addRow(QStringLiteral("Tax-Bracket Inclusion"), FTaxWiseDistMethod);
+    FTaxWiseDistTierCount = new QSpinBox(FTaxWiseDistGroup);
+    FTaxWiseDistTierCount->setRange(1, 10);
+    FTaxWiseDistForm->addRow(QStringLiteral("Tax-Bracket Count"), FTaxWiseDistTierCount);
+    FTaxWiseDistValue = SavingsMoneyEdit(FTaxWiseDistGroup, 100, 0, true);
+    FTaxWiseDistForm->addRow(QStringLiteral("Tax-Bracket Value"), FTaxWiseDistValue);
+    FTaxWiseDistPriority = new QComboBox(FTaxWiseDistGroup);
+    FillSavingsCombo<TDistTaxTierPriority>(FTaxWiseDistPriority, DistTaxTierPriorityText, 2);
+    FTaxWiseDistForm->addRow(QStringLiteral("Tax-Bracket Priority"), FTaxWiseDistPriority);
+    FDistForm->addRow(FTaxWiseDistGroup);
     center->addWidget(FDistGroup);
     center->addStretch(1);
 
@@ -322,12 +384,14 @@ void TframePenCashFlowSavings::BuildLayout()
             DoChanged();
     };
     for (QComboBox* c : {FOwner, FGlidePath, FRMDMethod, FSecureStart, FSecureMethod, FPayoutMethod, FTaxMethod,
-                         FTaxedAs, FTransferMethod, FTransferOccurs})
+                         FTaxedAs, FTransferMethod, FTransferOccurs, FAnnuityReduceMethod, FTaxWiseDistMethod,
+                         FTaxWiseDistPriority, FTaxTransferValueMethod, FTransferTarget})
         connect(c, &QComboBox::activated, this, changed);
-    for (QCheckBox* c : {FActive, FUsesGlidePath})
+    for (QCheckBox* c : {FActive, FUsesGlidePath, FSecureOwnerPastRBD, FTransferFunds})
         connect(c, &QCheckBox::clicked, this, changed);
     for (QDoubleSpinBox* e : {FBalance, FAccumROR, FPayoutPercent, FPayoutDollar, FPayoutROR, FDistStartValue,
-                              FCostBasis, FTransferDollar, FTransferPercent}) {
+                              FCostBasis, FTransferDollar, FTransferPercent, FAnnuitySurvivorReduce, FTaxWiseDistValue,
+                              FTransferHighBracket, FTransferValue, FTransferIncreaseBefore, FTransferIncreaseDuring}) {
         connect(e, &QDoubleSpinBox::editingFinished, this, [this, e] {
             if (Loading() || e->property("committed").toDouble() == e->value())
                 return;
@@ -344,6 +408,11 @@ void TframePenCashFlowSavings::BuildLayout()
         if (!Loading())
             DoChanged();
     });
+    for (QSpinBox* e : {FTaxWiseDistTierCount, FTransferStartAge, FTransferYears})
+        connect(e, &QSpinBox::valueChanged, this, [this] {
+            if (!Loading())
+                DoChanged();
+        });
     connect(FTransferSources, &QListWidget::itemChanged, this, changed);
     connect(FDistStart, &QComboBox::activated, this, [this] {
         if (!Loading())
@@ -520,6 +589,35 @@ void TframePenCashFlowSavings::FillTransferSources()
     }
 }
 
+bool TframePenCashFlowSavings::ShowTaxWiseOptions() const
+{
+    return EditorMode() == aemAdvanced && FRetireCalcs.Settings().TaxMethod() == rtmTaxWise;
+}
+
+void TframePenCashFlowSavings::FillTransferTargets()
+{
+    // Accounts that can take an end-of-year transfer: Roth plan accounts, the side
+    // fund and savings accounts taxed otherwise than fully; never the shown account.
+    TCFELoadingGuard g(FLoading);
+    QString chosen = FTransferTarget->currentData().toString();
+    if (chosen.isEmpty() && FTransferTarget->count() > 0)
+        chosen = FTransferTarget->itemData(0).toString();
+    const TSavingsAct* shown = Account();
+    FTransferTarget->clear();
+    const TRetireAccounts& all = FRetireCalcs.ActMgr().Accounts();
+    for (int i = 0; i < all.Count(); ++i) {
+        TRetireAccount* a = all.Items(i);
+        if (!a || a == shown)
+            continue;
+        const auto* savings = dynamic_cast<const TSavingsAct*>(a);
+        const bool target = savings ? savings->TaxMethod() != rstbFullyTaxable
+                                    : dynamic_cast<const TDCRothAccount*>(a) || dynamic_cast<const TRetireSideFundAct*>(a);
+        if (target)
+            FTransferTarget->addItem(a->Name(), a->InternalName());
+    }
+    FTransferTarget->setCurrentIndex(FTransferTarget->findData(chosen));
+}
+
 void TframePenCashFlowSavings::FillGlidePaths()
 {
     TCFELoadingGuard g(FLoading);
@@ -634,6 +732,7 @@ void TframePenCashFlowSavings::AssignActToControls(TSavingsAct* aAct)
     FYearInherited->setValue(a.RMDYearInherited() > 0 ? a.RMDYearInherited() : FCurrYear);
     SetSavingsCombo(FSecureStart, int(a.SecureActDistStartMethod()));
     SetSavingsCombo(FSecureMethod, int(a.SecureActDistMethod()));
+    FSecureOwnerPastRBD->setChecked(a.SecureActOwnerPastRBD());
     TIntegerList& shares = const_cast<TSavingsAct&>(a).SecureActDistYears();
     FSecureGrid->setRowCount(shares.Count());
     for (int i = 0; i < shares.Count(); ++i) {
@@ -652,6 +751,13 @@ void TframePenCashFlowSavings::AssignActToControls(TSavingsAct* aAct)
     FPayoutROR->setValue(const_cast<TSavingsAct&>(a).PayoutROR());
     FPayoutPercent->setValue(a.PayoutPercent());
     FPayoutDollar->setValue(a.PayoutDollar().ToDouble());
+    SetSavingsCombo(FAnnuityReduceMethod, int(a.AnnuityReduceMethod()));
+    FAnnuitySurvivorReduce->setValue(a.AnnuityReduceValue());
+    SetSavingsCombo(FTaxWiseDistMethod, int(a.TaxDistModel()));
+    const bool countModel = a.TaxDistModel() == rtdmHighestCount || a.TaxDistModel() == rdtmLowestCount;
+    FTaxWiseDistTierCount->setValue(countModel ? static_cast<int>(a.TaxDistValue()) : 1);
+    FTaxWiseDistValue->setValue(countModel ? 0 : a.TaxDistValue());
+    SetSavingsCombo(FTaxWiseDistPriority, int(a.TaxTierPriorityMethod()));
     SetSavingsCombo(FTaxMethod, int(a.TaxMethod()));
     FCostBasis->setValue(a.TaxCostBasis().ToDouble());
     SetSavingsCombo(FTaxedAs, int(a.TaxModel()));
@@ -665,6 +771,17 @@ void TframePenCashFlowSavings::AssignActToControls(TSavingsAct* aAct)
             FDistStartDate->setDate(DateTime::ToQDate(person->RetireDate()));
         FDistStartValue->setValue(a.DistStartValue());
     }
+    // End-of-year transfer.
+    FTransferFunds->setChecked(a.HasTaxTransfer());
+    FTransferStartAge->setValue(a.TaxTransferStartAge());
+    FTransferYears->setValue(a.TaxTransferYears());
+    SetSavingsCombo(FTaxTransferValueMethod, a.TaxTransferMethod());
+    FTransferHighBracket->setValue(a.TaxTransferBracket());
+    FTransferValue->setValue(a.TaxTransferDollar().ToDouble());
+    FTransferIncreaseBefore->setValue(a.TaxTransferPreTransIncrease());
+    FTransferIncreaseDuring->setValue(a.TaxTransferTransIncrease());
+    FillTransferTargets();
+    FTransferTarget->setCurrentIndex(FTransferTarget->findData(a.TaxTransferTargetInternalName()));
 }
 
 void TframePenCashFlowSavings::AssignControlsToAct(TSavingsAct& aAct, bool aStorage)
@@ -690,6 +807,7 @@ void TframePenCashFlowSavings::AssignControlsToAct(TSavingsAct& aAct, bool aStor
         shares.Clear();
         for (const std::optional<double>& s : SecureShares())
             shares.Add(static_cast<int>(std::lround(s.value_or(0))));
+        aAct.SetSecureActOwnerPastRBD(FSecureOwnerPastRBD->isChecked());
     }
 
     TRetireActContribLayoutEditors& c = *FContribsEditors;
@@ -786,8 +904,15 @@ void TframePenCashFlowSavings::AssignControlsToAct(TSavingsAct& aAct, bool aStor
         aAct.SetPayoutPercent(FPayoutPercent->value());
         aAct.SetPayoutDollar(Currency::FromDouble(std::round(FPayoutDollar->value())));
     }
+    aAct.SetAnnuityReduceMethod(static_cast<TAnnuitySurvivorReduceMethod>(SavingsComboValue(FAnnuityReduceMethod, 3)));
+    aAct.SetAnnuityReduceValue(std::clamp(FAnnuitySurvivorReduce->value(), 0.0, 100.0));
     if (aAct.PayoutMethod() != rpmAnnuitize && aAct.PayoutROR() > 12)
         aAct.SetPayoutROR(12);
+    const auto tier = static_cast<TRetireTaxTierInclusion>(SavingsComboValue(FTaxWiseDistMethod, 6));
+    aAct.SetTaxDistModel(tier);
+    aAct.SetTaxDistValue(tier == rtdmHighestCount || tier == rdtmLowestCount ? FTaxWiseDistTierCount->value()
+                                                                              : FTaxWiseDistValue->value());
+    aAct.SetTaxTierPriorityMethod(static_cast<TDistTaxTierPriority>(SavingsComboValue(FTaxWiseDistPriority, 2)));
     aAct.SetTaxMethod(static_cast<TRetireSavingsTaxBasis>(SavingsComboValue(FTaxMethod, 4)));
     aAct.SetTaxModel(static_cast<TAccountIncomeTaxedMethod>(SavingsComboValue(FTaxedAs, 2)));
     aAct.SetTaxCostBasis(Currency::FromDouble(std::round(FCostBasis->value())));
@@ -798,6 +923,22 @@ void TframePenCashFlowSavings::AssignControlsToAct(TSavingsAct& aAct, bool aStor
                                                                 : Clock::Today());
     else
         aAct.SetDistStartValue(FDistStartValue->value());
+    // The transfer's values stay as they are while it is off or cannot be made; the
+    // adviser's choice stays stored while tax-wise taxation is not in use.
+    const bool tw = ShowTaxWiseOptions();
+    const bool canTransfer = tw && aAct.PayoutMethod() != rpmAnnuitize && aAct.TaxMethod() != rstbNoTaxes;
+    const bool transfer = FTransferFunds->isChecked() && (canTransfer || (aStorage && !tw));
+    aAct.SetHasTaxTransfer(transfer);
+    if (transfer) {
+        aAct.SetTaxTransferStartAge(FTransferStartAge->value());
+        aAct.SetTaxTransferYears(FTransferYears->value());
+        aAct.SetTaxTransferMethod(static_cast<quint8>(SavingsComboValue(FTaxTransferValueMethod, 3)));
+        aAct.SetTaxTransferBracket(FTransferHighBracket->value());
+        aAct.SetTaxTransferDollar(Currency::FromDouble(std::round(FTransferValue->value())));
+        aAct.SetTaxTransferPreTransIncrease(FTransferIncreaseBefore->value());
+        aAct.SetTaxTransferTransIncrease(FTransferIncreaseDuring->value());
+        aAct.SetTaxTransferTargetInternalName(FTransferTarget->currentData().toString());
+    }
 }
 
 void TframePenCashFlowSavings::SaveChanges()
@@ -1014,7 +1155,32 @@ void TframePenCashFlowSavings::UpdateControls()
     const auto tax = static_cast<TRetireSavingsTaxBasis>(SavingsComboValue(FTaxMethod, 4));
     v.Taxation = s.TaxMethod() != rtmNone;
     v.CostBasis = tax == rstbAboveCost || tax == rstbAboveCostsAndDep;
-    v.TaxedAs = v.Taxation && tax != rstbNoTaxes;
+    const bool tw = ShowTaxWiseOptions();
+    v.TaxedAs = tw && tax != rstbNoTaxes;
+    v.TaxWiseDist = tw && FRetireCalcs.RetireValues().DistMgr().TaxWise().DistMethod() == twdcActBracket;
+    v.TaxWiseTransfer = tw;
+    if (tw) {
+        const bool asNeeded = m == rpmAsNeeded;
+        const auto tier = static_cast<TRetireTaxTierInclusion>(SavingsComboValue(FTaxWiseDistMethod, 6));
+        v.TaxWiseDistMethodEnabled = asNeeded;
+        v.TaxWiseDistTierCount = tier == rtdmHighestCount || tier == rdtmLowestCount;
+        v.TaxWiseDistTierValue = tier == rtdmTiersAtAbove || tier == rtdmTiersAtBelow;
+        v.TaxWiseDistPriority = !asNeeded;
+        v.TransferFundsEnabled = m != rpmAnnuitize && tax != rstbNoTaxes;
+        const bool e = v.TransferFundsEnabled && FTransferFunds->isChecked();
+        v.TransferEditorsEnabled = e;
+        const bool bracket = SavingsComboValue(FTaxTransferValueMethod, 3) == 1;
+        v.TransferHighBracket = bracket;
+        v.TransferValue = !bracket;
+        v.TransferHighBracketEnabled = e && bracket;
+        v.TransferValueEnabled = e && !bracket;
+        FillTransferTargets();
+        v.TransferTargetEnabled = e && FTransferTarget->count() > 0;
+    }
+    v.AnnuityReduceMethod = v.PayoutROR && m == rpmAnnuitize && FRetireCalcs.HasSpouse();
+    const auto reduce = static_cast<TAnnuitySurvivorReduceMethod>(SavingsComboValue(FAnnuityReduceMethod, 3));
+    v.AnnuitySurvivorReduceValue = v.AnnuityReduceMethod && reduce != asrmNone;
+    v.SecureActOwnerPastRBD = r;
 
     v.RetireTransfer = AllowRetireTransfer();
     if (v.RetireTransfer) {
@@ -1032,7 +1198,15 @@ void TframePenCashFlowSavings::UpdateControls()
         v.TransferDollar = t == txwmDollar || t == txwmLeaveBalance;
         v.TransferPercent = t == txwmPercent;
         FTransferSources->setEnabled(n > 0);
-        FBalanceTransferred->setText(QStringLiteral("$%L1").arg(0.0, 0, 'f', 0));
+        v.BalanceTransferred = t != txwmNone;
+        if (v.BalanceTransferred) {
+            // What the transfers put into the account, once they have been worked out.
+            if (act->Dirty())
+                act->Calculate();
+            FRetireCalcs.ActMgr().Transfers().EnsureTransfers(ttRetire);
+            FBalanceTransferred->setText(QStringLiteral("$%L1").arg(act->GetDeposits().GetTotal().ToDouble(), 0, 'f', 0));
+        }
+        v.TransferNotes = act->GetWithdrawals().Count() > 0;
     }
     FShown = v;
 
@@ -1092,10 +1266,36 @@ void TframePenCashFlowSavings::UpdateControls()
         label->setText(GetRetireTransferMethod(false) == txwmLeaveBalance ? QStringLiteral("Balance to Remain")
                                                                           : QStringLiteral("Balance to Transfer"));
     FTransferForm->setRowVisible(FTransferPercent, v.TransferPercent);
-    FTransferForm->setRowVisible(FBalanceTransferred, v.RetireTransfer && GetRetireTransferMethod(false) != txwmNone);
-    FTransferNotes->setVisible(v.RetireTransfer && act->GetWithdrawals().Count() > 0);
-    if (FTransferNotes->isVisibleTo(this))
-        FTransferNotes->setText(act->GetWithdrawals().GetDescription());
+    FTransferForm->setRowVisible(FBalanceTransferred, v.BalanceTransferred);
+    FTransferNotes->setVisible(v.TransferNotes);
+    if (v.TransferNotes)
+        FTransferNotes->setText(QStringLiteral("Transfer Notes: ") + act->GetWithdrawals().GetDescription());
+    FSecureForm->setRowVisible(FSecureOwnerPastRBD, v.SecureActOwnerPastRBD);
+    FDistForm->setRowVisible(FAnnuityReduceMethod, v.AnnuityReduceMethod);
+    FDistForm->setRowVisible(FAnnuitySurvivorReduce, v.AnnuitySurvivorReduceValue);
+    if (auto* label = qobject_cast<QLabel*>(FDistForm->labelForField(FAnnuitySurvivorReduce)))
+        label->setText(AnnuitySurvivorReduceMethodText[static_cast<TAnnuitySurvivorReduceMethod>(
+            SavingsComboValue(FAnnuityReduceMethod, 3))]);
+    FDistForm->setRowVisible(FTaxWiseDistGroup, v.TaxWiseDist);
+    FTaxWiseDistMethod->setEnabled(v.TaxWiseDistMethodEnabled);
+    FTaxWiseDistForm->setRowVisible(FTaxWiseDistTierCount, v.TaxWiseDistTierCount);
+    FTaxWiseDistTierCount->setEnabled(v.TaxWiseDistMethodEnabled);
+    FTaxWiseDistForm->setRowVisible(FTaxWiseDistValue, v.TaxWiseDistTierValue);
+    FTaxWiseDistValue->setEnabled(v.TaxWiseDistMethodEnabled);
+    FTaxWiseDistForm->setRowVisible(FTaxWiseDistPriority, v.TaxWiseDistPriority);
+    FTaxWiseTransferGroup->setVisible(v.TaxWiseTransfer);
+    FTransferFunds->setEnabled(v.TransferFundsEnabled);
+    for (QWidget* w : std::initializer_list<QWidget*>{FTransferStartAge, FTransferYears, FTaxTransferValueMethod})
+        w->setEnabled(v.TransferEditorsEnabled);
+    FTaxWiseTransferForm->setRowVisible(FTransferHighBracket, v.TransferHighBracket);
+    FTaxWiseTransferForm->setRowVisible(FTransferValue, v.TransferValue);
+    if (auto* label = qobject_cast<QLabel*>(FTaxWiseTransferForm->labelForField(FTransferValue)))
+        label->setText(SavingsComboValue(FTaxTransferValueMethod, 3) == 2 ? QStringLiteral("Annual Minimum Distribution")
+                                                                         : QStringLiteral("Annual Transfer Value"));
+    FTransferHighBracket->setEnabled(v.TransferHighBracketEnabled);
+    FTransferValue->setEnabled(v.TransferValueEnabled);
+    FTransferIncreaseGroup->setEnabled(v.TransferValueEnabled);
+    FTransferTarget->setEnabled(v.TransferTargetEnabled);
 
     // The estimated value at retirement, from the running account.
     const TRetirePersonBase* o = act->Person();

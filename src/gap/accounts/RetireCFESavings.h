@@ -67,6 +67,25 @@ struct TSavingsPageShown
     bool TransferOccursRetire = false;
     bool TransferDollar = false;
     bool TransferPercent = false;
+    bool BalanceTransferred = false;
+    bool TransferNotes = false;
+    bool SecureActOwnerPastRBD = false;
+    bool AnnuityReduceMethod = false;
+    bool AnnuitySurvivorReduceValue = false;
+    // Tax-wise prompts and the end-of-year transfer (advanced mode with tax-wise taxation).
+    bool TaxWiseDist = false;
+    bool TaxWiseDistMethodEnabled = false;
+    bool TaxWiseDistTierCount = false;
+    bool TaxWiseDistTierValue = false;
+    bool TaxWiseDistPriority = false;
+    bool TaxWiseTransfer = false;
+    bool TransferFundsEnabled = false;
+    bool TransferEditorsEnabled = false;
+    bool TransferHighBracket = false;
+    bool TransferValue = false;
+    bool TransferHighBracketEnabled = false;
+    bool TransferValueEnabled = false;
+    bool TransferTargetEnabled = false;
 };
 
 class TframePenCashFlowSavings : public TframeBaseCFE
@@ -122,6 +141,24 @@ public:
     QComboBox* TaxMethodBox() const { return FTaxMethod; }
     QComboBox* TransferMethodBox() const { return FTransferMethod; }
     QListWidget* TransferSourceList() const { return FTransferSources; }
+    QLabel* BalanceTransferredLabel() const { return FBalanceTransferred; }
+    QLabel* TransferNotesLabel() const { return FTransferNotes; }
+    QCheckBox* SecureActOwnerPastRBDBox() const { return FSecureOwnerPastRBD; }
+    QComboBox* AnnuityReduceMethodBox() const { return FAnnuityReduceMethod; }
+    QDoubleSpinBox* AnnuitySurvivorReduceEditor() const { return FAnnuitySurvivorReduce; }
+    QComboBox* TaxWiseDistMethodBox() const { return FTaxWiseDistMethod; }
+    QSpinBox* TaxWiseDistTierCountEditor() const { return FTaxWiseDistTierCount; }
+    QDoubleSpinBox* TaxWiseDistValueEditor() const { return FTaxWiseDistValue; }
+    QComboBox* TaxWiseDistPriorityBox() const { return FTaxWiseDistPriority; }
+    QCheckBox* TransferFundsBox() const { return FTransferFunds; }
+    QSpinBox* TransferStartAgeEditor() const { return FTransferStartAge; }
+    QSpinBox* TransferYearsEditor() const { return FTransferYears; }
+    QComboBox* TaxTransferValueMethodBox() const { return FTaxTransferValueMethod; }
+    QDoubleSpinBox* TransferHighBracketEditor() const { return FTransferHighBracket; }
+    QDoubleSpinBox* TransferValueEditor() const { return FTransferValue; }
+    QDoubleSpinBox* TransferIncreaseBeforeEditor() const { return FTransferIncreaseBefore; }
+    QDoubleSpinBox* TransferIncreaseDuringEditor() const { return FTransferIncreaseDuring; }
+    QComboBox* TransferTargetBox() const { return FTransferTarget; }
     TRetireActContribLayoutEditors& ContribEditors() const { return *FContribsEditors; }
     TfrmActAccumGrid* AccumGridWindow() const { return FfrmActAccumGrid; }
 
@@ -162,6 +199,8 @@ private:
     quint8 GetRetireTransferMethod(bool aStorage) const;
     QStringList GetTransferSourceNames() const;
     QList<TSavingsAct*> TransferCandidates() const;
+    bool ShowTaxWiseOptions() const;
+    void FillTransferTargets();
 
     std::unique_ptr<TOtherActsListView> FView;
     struct TUserEntry
@@ -196,6 +235,7 @@ private:
     QFormLayout* FSecureForm;
     QComboBox* FSecureStart;
     QLabel* FSecureNote;
+    QCheckBox* FSecureOwnerPastRBD;
     QComboBox* FSecureMethod;
     QTableWidget* FSecureGrid;
     QLabel* FSecureTotal;
@@ -218,6 +258,26 @@ private:
     QComboBox* FTaxedAs;
     QDoubleSpinBox* FCostBasis;
     QLabel* FTransferNotes;
+    QGroupBox* FTaxWiseTransferGroup;
+    QFormLayout* FTaxWiseTransferForm;
+    QCheckBox* FTransferFunds;
+    QSpinBox* FTransferStartAge;
+    QSpinBox* FTransferYears;
+    QComboBox* FTaxTransferValueMethod;
+    QDoubleSpinBox* FTransferHighBracket;
+    QDoubleSpinBox* FTransferValue;
+    QGroupBox* FTransferIncreaseGroup;
+    QDoubleSpinBox* FTransferIncreaseBefore;
+    QDoubleSpinBox* FTransferIncreaseDuring;
+    QComboBox* FTransferTarget;
+    QGroupBox* FTaxWiseDistGroup;
+    QFormLayout* FTaxWiseDistForm;
+    QComboBox* FTaxWiseDistMethod;
+    QSpinBox* FTaxWiseDistTierCount;
+    QDoubleSpinBox* FTaxWiseDistValue;
+    QComboBox* FTaxWiseDistPriority;
+    QComboBox* FAnnuityReduceMethod;
+    QDoubleSpinBox* FAnnuitySurvivorReduce;
     QGroupBox* FDistGroup;
     QFormLayout* FDistForm;
     QLabel* FRetireValue;
