@@ -575,6 +575,29 @@ TEST_F(SavingsPageTest, Screenshots)
             }
         }
     }
+    // Tax-wise taxation: the bracket prompts and the end-of-year transfer; then an annuity's reduction.
+    TSavingsHost host(DB(), Client, Classes, Ini, true, [](TRetireCalcs& c) {
+        c.Settings().SetTaxMethod(rtmTaxWise);
+        c.RetireValues().DistMgr().TaxWise().SetDistMethod(twdcActBracket);
+    });
+    host.Calcs.SavingsActs().ByName("Spouse IRA")->SetTaxMethod(rstbAboveCost);
+    host.Page->resize(1400, 900);
+    host.Page->show();
+    settle();
+    TframePenCashFlowSavings& page = *host.Savings;
+    host.Show("Client IRA");
+    TSavingsHost::Pick(page.PayoutMethodBox(), rpmAsNeeded);
+    TSavingsHost::Pick(page.TaxMethodBox(), rstbAboveCost);
+    TSavingsHost::Pick(page.TaxWiseDistMethodBox(), rtdmHighestCount);
+    page.TransferFundsBox()->click();
+    TSavingsHost::Enter(page.TransferValueEditor(), 12000);
+    settle();
+    EXPECT_TRUE(host.Page->grab().save(dir + "/savings-taxwise-transfer.png"));
+    TSavingsHost::Pick(page.PayoutMethodBox(), rpmAnnuitize);
+    TSavingsHost::Pick(page.AnnuityReduceMethodBox(), asrmFirstDemise);
+    TSavingsHost::Enter(page.AnnuitySurvivorReduceEditor(), 50);
+    settle();
+    EXPECT_TRUE(host.Page->grab().save(dir + "/savings-annuity-reduction.png"));
 }
 
 } // namespace
