@@ -9,6 +9,11 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQSidePanels.h"
+
+#include <QApplication>
+#include <QTest>
+#include <QToolButton>
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -170,6 +175,27 @@ TEST(AccumGridTest, ItemizedValuesWarnAndAreKeptForTheReportsOnlyWhenPersisted)
     single.SetPersistSettings(false);
     single.SetPreRetireValueType(aprvtItemized);
     EXPECT_EQ(Config().Get<TPensionConfig>(QStringLiteral("PENSION_CONFIG")).AccumPreRetireValueType, aprvtAnnualized);
+}
+
+// The display options hide at the right edge: their tab slides them out over
+// the grids, and they hide again when the mouse leaves them.
+TEST(AccumGridTest, TheDisplayOptionsSlideOutFromTheirTabAndHideAgain)
+{
+    TfrmRetireAccumGrids grids;
+    grids.resize(900, 500);
+    grids.show();
+    TZARQSidePanels& panels = *grids.SidePanels();
+    TZARQSidePanel* options = grids.OptionsPanel();
+    ASSERT_TRUE(panels.PanelAutoHide(options));
+    EXPECT_FALSE(panels.PanelSlidOut(options));
+    EXPECT_FALSE(options->CloseButton()->isVisibleTo(options));
+    panels.TabOf(options)->click();
+    ASSERT_TRUE(panels.PanelSlidOut(options));
+    EXPECT_GE(options->width(), options->Content()->sizeHint().width());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(options, &leave);
+    QTest::qWait(400);
+    EXPECT_FALSE(panels.PanelSlidOut(options));
 }
 
 } // namespace

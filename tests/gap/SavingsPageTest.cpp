@@ -14,6 +14,7 @@
 #include "model/needs/RetireNeedBase.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/ZARQNavBar.h"
+#include "ui/framework/ZARQSidePanels.h"
 #include "../engine/projection/households/SampleHouseholds.h"
 #include "foundation/types/Clock.h"
 #include "gap/accounts/accumgrids/RetireAccumGrids.h"
@@ -33,6 +34,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
+#include <QToolButton>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -571,6 +573,9 @@ TEST_F(SavingsPageTest, Screenshots)
                 w->Grids().Grid(0)->Grid()->ExpandRow(0);
                 settle();
                 EXPECT_TRUE(w->grab().save(dir + "/accumulation-window.png"));
+                w->Grids().SidePanels()->TabOf(w->Grids().OptionsPanel())->click();
+                settle();
+                EXPECT_TRUE(w->grab().save(dir + "/accumulation-window-options.png"));
                 w->close();
             }
         }

@@ -1,5 +1,9 @@
 #include "gap/accounts/accumgrids/RetireAccumGrids.h"
 
+#include "ui/framework/ZARQSidePanels.h"
+
+#include <QToolButton>
+
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/types/MemIniFile.h"
@@ -40,9 +44,20 @@ TfrmRetireAccumGrids::TfrmRetireAccumGrids(QWidget* aOwner)
 {
     ++FLoading;
     auto* layout = new QHBoxLayout(this);
-    FTabs = new QTabWidget(this);
-    layout->addWidget(FTabs, 1);
-    FOptions = new QGroupBox(QStringLiteral("Display Options"), this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    // The options sit in a panel at the right edge that slides out from its tab and hides again.
+    FSidePanels = new TZARQSidePanels(this);
+    layout->addWidget(FSidePanels, 1);
+    auto* clientLayout = new QVBoxLayout(FSidePanels->Client());
+    clientLayout->setContentsMargins(0, 0, 0, 0);
+    FTabs = new QTabWidget(FSidePanels->Client());
+    clientLayout->addWidget(FTabs);
+    FOptionsPanel = FSidePanels->AddPanel(QStringLiteral("dpnlDisplayOptions"), QStringLiteral("Display Options"));
+    FOptionsPanel->CloseButton()->hide();
+    FOptions = new QWidget(FOptionsPanel->Content());
+    auto* contentLayout = new QVBoxLayout(FOptionsPanel->Content());
+    contentLayout->setContentsMargins(0, 0, 0, 0);
+    contentLayout->addWidget(FOptions);
     auto* v = new QVBoxLayout(FOptions);
     auto* values = new QGroupBox(QStringLiteral("Grid Values"), FOptions);
     auto* vv = new QVBoxLayout(values);
@@ -79,7 +94,9 @@ TfrmRetireAccumGrids::TfrmRetireAccumGrids(QWidget* aOwner)
     v->addWidget(FCopy);
     v->addStretch(1);
     FOptions->setFixedWidth(330);
-    layout->addWidget(FOptions);
+    FSidePanels->SetPanelAutoHide(FOptionsPanel, true);
+    connect(FSidePanels->TabOf(FOptionsPanel), &QToolButton::clicked, this, [this] { OptionsPanelOpened(); });
+    OptionsPanelOpened();
 
     FShowDetailBalances->setChecked(FPensionCfg.ShowDetailAccum);
     (FPensionCfg.AccumPreRetireValueType == aprvtItemized ? FItemized : FAnnual)->setChecked(true);
@@ -130,6 +147,14 @@ TfrmRetireAccumGrids::TfrmRetireAccumGrids(QWidget* aOwner)
 }
 
 TfrmRetireAccumGrids::~TfrmRetireAccumGrids() = default;
+
+void TfrmRetireAccumGrids::OptionsPanelOpened()
+{
+    const bool debug = TZARQBaseForm::DebugMode();
+    FShowDecimals->setVisible(debug);
+    FShowInterest->setVisible(debug);
+    FOptionsPanel->setMinimumWidth(FOptions->sizeHint().width() + 6);
+}
 
 TAfterExportFileAction TfrmRetireAccumGrids::AfterExportAction() const
 {

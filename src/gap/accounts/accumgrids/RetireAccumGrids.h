@@ -18,6 +18,8 @@ class QRadioButton;
 class QTabWidget;
 class TPensionConfig;
 class TRetireCalcs;
+class TZARQSidePanel;
+class TZARQSidePanels;
 
 class TfrmRetireAccumGrids : public QWidget
 {
@@ -43,8 +45,11 @@ public:
     bool WarningShown() const { return FWarningShown; }
     // The export action the options offer (0 to 2).
     TAfterExportFileAction AfterExportAction() const;
+    TZARQSidePanels* SidePanels() const { return FSidePanels; }
+    TZARQSidePanel* OptionsPanel() const { return FOptionsPanel; }
 
 private:
+    void OptionsPanelOpened();
     void OptionsChanged();
     void ApplyOptions(TframeRetireActAccumulation& aGrid) const;
 
@@ -56,7 +61,9 @@ private:
     QList<TframeRetireActAccumulation*> FAccumGrids;
     QList<QLabel*> FFootnotes;
     QTabWidget* FTabs;
-    QGroupBox* FOptions;
+    TZARQSidePanels* FSidePanels;
+    TZARQSidePanel* FOptionsPanel;
+    QWidget* FOptions;
     QRadioButton* FAnnual;
     QRadioButton* FItemized;
     QCheckBox* FShowDetailBalances;
