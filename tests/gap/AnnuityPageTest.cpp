@@ -191,3 +191,35 @@ TEST_F(AnnuityPageTest, PercentTaxableCommitsOnLeaving)
 }
 
 } // namespace
+
+#include "gap/accounts/accumgrids/RetireAccumGrids.h"
+#include "ui/framework/ZARQBaseForm.h"
+
+namespace {
+
+// "Show Accum" is there only with the debug switch and opens the shown annuity's accumulation.
+TEST_F(AnnuityPageTest, TheDebugSwitchShowsTheAccumulationOfTheShownAnnuity)
+{
+    const bool was = TZARQBaseForm::DebugMode();
+    for (const bool debug : {false, true}) {
+        TZARQBaseForm::SetDebugMode(debug);
+        auto calcs = NewCalcs(true);
+        auto page = MakePage<TframeCFEIncomeAnnuity>(*calcs);
+        EXPECT_EQ(page->ItemShown("Show Accum"), debug);
+        if (!debug)
+            continue;
+        AddShown(*page, *calcs);
+        Leave(page->BalanceEditor(), "200000");
+        page->ShowActAccumGrid();
+        TfrmActAccumGrid* window = page->AccumGridWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(window->Grids().AccountCount(), 1);
+        EXPECT_EQ(window->Grids().Tabs()->tabText(0), page->Account()->Name());
+        window->close();
+        QApplication::processEvents();
+        EXPECT_EQ(page->AccumGridWindow(), nullptr);
+    }
+    TZARQBaseForm::SetDebugMode(was);
+}
+
+} // namespace

@@ -1378,12 +1378,7 @@ void TframePenCashFlowSavings::SkinChanged()
 
 void TframePenCashFlowSavings::ShowActAccumGrid()
 {
-    if (!FfrmActAccumGrid) {
-        FfrmActAccumGrid = new TfrmActAccumGrid(this, FRetireCalcs);
-        connect(FfrmActAccumGrid, &QObject::destroyed, this, [this] { FfrmActAccumGrid = nullptr; });
-    }
-    FfrmActAccumGrid->show();
-    FfrmActAccumGrid->UpdateAct(Account());
+    ShowActAccumGridFor(this, FRetireCalcs, FfrmActAccumGrid, Account());
 }
 
 void TframePenCashFlowSavings::EditGlidePaths()
@@ -1391,4 +1386,9 @@ void TframePenCashFlowSavings::EditGlidePaths()
     const QString id = FGlidePath->currentData().isValid() ? QString::number(FGlidePath->currentData().toInt())
                                                            : QStringLiteral("0");
     DoEditSetup(TfrmSetupGlidePaths::ClassCalculatorName(), id);
+}
+
+TfrmActAccumGrid* TframePenCashFlowSavings::AccumGridWindow() const
+{
+    return FfrmActAccumGrid.data();
 }

@@ -9,6 +9,7 @@
 #include "gap/accounts/RetireCFEBase.h"
 
 #include <QList>
+#include <QPointer>
 #include <functional>
 #include <map>
 #include <memory>
@@ -160,7 +161,7 @@ public:
     QDoubleSpinBox* TransferIncreaseDuringEditor() const { return FTransferIncreaseDuring; }
     QComboBox* TransferTargetBox() const { return FTransferTarget; }
     TRetireActContribLayoutEditors& ContribEditors() const { return *FContribsEditors; }
-    TfrmActAccumGrid* AccumGridWindow() const { return FfrmActAccumGrid; }
+    TfrmActAccumGrid* AccumGridWindow() const;
 
     // The SECURE rows' shares as entered (empty cells as nullopt).
     QList<std::optional<double>> SecureShares() const;
@@ -210,7 +211,7 @@ private:
     };
     std::map<int, TUserEntry> FUserEntries;
     std::unique_ptr<TRetireActContribLayoutEditors> FContribsEditors;
-    TfrmActAccumGrid* FfrmActAccumGrid = nullptr;
+    QPointer<TfrmActAccumGrid> FfrmActAccumGrid;
     TSavingsPageShown FShown;
     int FCurrYear;
     int FLastSecureActStartMethod = 255;

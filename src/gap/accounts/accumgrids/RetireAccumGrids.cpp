@@ -311,3 +311,12 @@ void TfrmActAccumGrid::UpdateActs()
     FframeGrids->UpdateDisplay(FActs);
     FframeGrids->SetGridsActive(true);
 }
+
+void ShowActAccumGridFor(QWidget* aOwner, TRetireCalcs& aRetireCalcs, QPointer<TfrmActAccumGrid>& aWindow,
+                         TRetireAccount* aAct)
+{
+    if (!aWindow)
+        aWindow = new TfrmActAccumGrid(aOwner, aRetireCalcs);
+    aWindow->show();
+    aWindow->UpdateAct(aAct);
+}

@@ -7,6 +7,7 @@
 #include "gap/accounts/accumgrids/RetireAccumGrid.h"
 
 #include <QList>
+#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -90,3 +91,9 @@ private:
     TfrmRetireAccumGrids* FframeGrids;
     QList<TRetireAccount*> FActs;
 };
+
+// The single-account window of a page, made once and shown with aAct; the
+// pointer clears itself when the window closes.
+void ShowActAccumGridFor(QWidget* aOwner, TRetireCalcs& aRetireCalcs, QPointer<TfrmActAccumGrid>& aWindow,
+                         TRetireAccount* aAct);
+

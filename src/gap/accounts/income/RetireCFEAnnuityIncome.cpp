@@ -1,5 +1,10 @@
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
 
+#include "gap/accounts/accumgrids/RetireAccumGrids.h"
+#include "ui/framework/ZARQBaseForm.h"
+
+#include <QPushButton>
+
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/dmOtherActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -77,6 +82,10 @@ TframeCFEIncomeAnnuity::TframeCFEIncomeAnnuity(QWidget* aOwner, TRetireCalcs& aR
     AddItem(top, QStringLiteral("Annuity Type"), FAnnuityClass);
     FBalance = NewNumber(0, 0, 999999999);
     AddItem(top, QStringLiteral("Account Balance"), FBalance);
+    auto* showAccum = new QPushButton(QStringLiteral("Show Accum"), this);
+    AddItem(top, QStringLiteral("Show Accum"), showAccum, QStringLiteral("Debug"));
+    ShowItem(QStringLiteral("Show Accum"), TZARQBaseForm::DebugMode());
+    connect(showAccum, &QPushButton::clicked, this, [this] { ShowActAccumGrid(); });
 
     QFormLayout* accum = AddGroup(QStringLiteral("Accumulation"), QStringLiteral("Accumulation"));
     FIntAccuralFreq = NewCombo(Texts(AnnuityIntAccuralFreqText, 2));
@@ -422,4 +431,14 @@ void TframeCFEIncomeAnnuity::ShowMessages()
 {
     FMessageLabel->setText(FMessages.join(QLatin1Char('\n')));
     FMessageLabel->setVisible(!FMessages.isEmpty());
+}
+
+void TframeCFEIncomeAnnuity::ShowActAccumGrid()
+{
+    ShowActAccumGridFor(this, FRetireCalcs, FfrmActAccumGrid, Account());
+}
+
+TfrmActAccumGrid* TframeCFEIncomeAnnuity::AccumGridWindow() const
+{
+    return FfrmActAccumGrid.data();
 }

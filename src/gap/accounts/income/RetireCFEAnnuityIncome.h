@@ -6,6 +6,7 @@
 
 #include "gap/accounts/income/CFEListPage.h"
 
+#include <QPointer>
 #include <memory>
 
 class QComboBox;
@@ -15,6 +16,7 @@ class QToolButton;
 class TRetireAnnuityIncomeAct;
 class TZARQDateEdit;
 class TZARQNumberEdit;
+class TfrmActAccumGrid;
 
 class TframeCFEIncomeAnnuity : public TframeCFEListPage
 {
@@ -43,6 +45,9 @@ public:
     void ChooseTermEndMethod(int aMethod);
     // What the last load or update found wrong in the stored values.
     QStringList Messages() const { return FMessages; }
+    // The debug button's window of the shown account's accumulation.
+    void ShowActAccumGrid();
+    TfrmActAccumGrid* AccumGridWindow() const;
 
     QComboBox* AnnuityClassBox() const { return FAnnuityClass; }
     TZARQNumberEdit* BalanceEditor() const { return FBalance; }
@@ -96,4 +101,5 @@ private:
     QComboBox* FTaxTierPriority;
     QLabel* FMessageLabel;
     QStringList FMessages;
+    QPointer<TfrmActAccumGrid> FfrmActAccumGrid;
 };
