@@ -6,7 +6,7 @@
 #include "gap/accounts/insurance/LifeInsAccountEditor.h"
 #include "gap/accounts/insurance/LifeInsGridModel.h"
 #include "gap/accounts/insurance/RetireCFELifeIns.h"
-#include "ui/framework/ZARQGridView.h"
+#include "ui/framework/BandedGridView.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -148,6 +148,9 @@ TEST_F(LifeInsPageTest, CustomisedCellsAndCarryDown)
         const QModelIndex i = Grid().index(c.Row, c.Column);
         EXPECT_EQ(bool(Grid().flags(i) & Qt::ItemIsEditable), c.Editable);
         EXPECT_EQ(Grid().data(i, Qt::BackgroundRole).isValid(), !c.Editable); // drawn disabled
+        // The banded grid edits exactly the cells the policy allows.
+        const QAbstractItemModel* shown = Ed->GridView()->View()->model();
+        EXPECT_EQ(bool(shown->flags(shown->index(c.Row, c.Column, {})) & Qt::ItemIsEditable), c.Editable);
     }
     EXPECT_FALSE(Grid().setData(premium9, 500, Qt::EditRole));
 
@@ -165,6 +168,9 @@ TEST_F(LifeInsPageTest, TheNonGuaranteedScenarioTakesTheSurvivorValues)
 {
     EXPECT_TRUE(Ed->BandShown(1));
     EXPECT_FALSE(Ed->BandShown(2));
+    EXPECT_EQ(Ed->GridView()->BandCaption(1), "Guaranteed Values");
+    EXPECT_EQ(Ed->GridView()->BandCaption(2), "Non-Guaranteed Values");
+    EXPECT_EQ(Ed->GridView()->ColumnBand(TCol::colAccumNG), 2);
     EXPECT_FALSE(Ed->GridView()->View()->isColumnHidden(TCol::colSurrenderG));
     EXPECT_TRUE(Ed->GridView()->View()->isColumnHidden(TCol::colSurrenderNG));
     Ed->SetScenario(1);

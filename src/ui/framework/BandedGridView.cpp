@@ -84,7 +84,19 @@ public:
     }
     Qt::ItemFlags flags(const QModelIndex& aIndex) const override
     {
-        return aIndex.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+        if (!aIndex.isValid())
+            return Qt::NoItemFlags;
+        // Master rows edit as their source allows; detail rows only hold their widgets.
+        const Qt::ItemFlags own = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (aIndex.internalId() != 0 || !FSource)
+            return own;
+        return own | (FSource->flags(FSource->index(aIndex.row(), aIndex.column())) & Qt::ItemIsEditable);
+    }
+    bool setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole) override
+    {
+        if (!aIndex.isValid() || aIndex.internalId() != 0 || !FSource)
+            return false;
+        return FSource->setData(FSource->index(aIndex.row(), aIndex.column()), aValue, aRole);
     }
 
 private:

@@ -7,7 +7,7 @@
 #include "gap/accounts/insurance/LifeInsGridModel.h"
 #include "gap/accounts/insurance/LifeInsImportDM.h"
 #include "ui/framework/Editors.h"
-#include "ui/framework/ZARQGridView.h"
+#include "ui/framework/BandedGridView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -36,7 +36,7 @@ const char* const GridCaptions[TLifeInsGridModel::colCount] = {
     "Policy Year", "Age", "Annual Premium", "Distribution", "Surrender Value", "Death Benefit",
     "Surrender Value", "Death Benefit", "Accumulation Value"};
 
-// The band over each column, in the header's first line.
+// The band over each column.
 const char* const GridBands[TLifeInsGridModel::colCount] = {
     "", "", "", "", "Guaranteed Values", "Guaranteed Values", "Non-Guaranteed Values", "Non-Guaranteed Values",
     "Non-Guaranteed Values"};
@@ -140,8 +140,7 @@ QVariant TLifeInsGridModel::headerData(int aSection, Qt::Orientation aOrientatio
 {
     if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole || aSection < 0 || aSection >= colCount)
         return QAbstractTableModel::headerData(aSection, aOrientation, aRole);
-    return QStringLiteral("%1\n%2").arg(QString::fromLatin1(GridBands[aSection]),
-                                        QString::fromLatin1(GridCaptions[aSection]));
+    return QString::fromLatin1(GridCaptions[aSection]);
 }
 
 Qt::ItemFlags TLifeInsGridModel::flags(const QModelIndex& aIndex) const
@@ -324,9 +323,16 @@ TframeLifeInsEditor::TframeLifeInsEditor(QWidget* aOwner) : QWidget(aOwner)
     FModel = new TLifeInsGridModel(this);
     FModel->OnCanEdit = [this](int r, int c) { return CanEditCell(r, c); };
     FModel->OnEdited = [this](int r, int c) { CellEdited(r, c); };
-    FGrid = new TZARQGridView(illus);
+    FGrid = new TBandedGridView(illus);
     FGrid->SetModel(FModel);
-    FGrid->SetFindPanelVisible(false);
+    // Band 0 has no caption; the two value bands show one scenario at a time.
+    FGrid->AddBand(QString());
+    FGrid->AddBand(QString::fromLatin1(GridBands[TLifeInsGridModel::colSurrenderG]));
+    FGrid->AddBand(QString::fromLatin1(GridBands[TLifeInsGridModel::colSurrenderNG]));
+    for (int c = 0; c < TLifeInsGridModel::colCount; ++c)
+        FGrid->SetColumnBand(c, c <= TLifeInsGridModel::colDistribution ? 0
+                                : c <= TLifeInsGridModel::colDeathG    ? 1
+                                                                        : 2);
     FGrid->View()->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                    QAbstractItemView::AnyKeyPressed);
     FGrid->View()->setSortingEnabled(false);
@@ -420,9 +426,8 @@ void TframeLifeInsEditor::SetScenario(int aValue)
     FScenario = aValue == 1 ? 1 : 0;
     FGuaranteed->setChecked(FScenario == 0);
     FNonGuaranteed->setChecked(FScenario == 1);
-    QTreeView* view = FGrid->View();
-    for (int c = TLifeInsGridModel::colSurrenderG; c < TLifeInsGridModel::colCount; ++c)
-        view->setColumnHidden(c, !BandShown(c <= TLifeInsGridModel::colDeathG ? 1 : 2));
+    FGrid->SetBandVisible(1, BandShown(1));
+    FGrid->SetBandVisible(2, BandShown(2));
 }
 
 void TframeLifeInsEditor::AssignActToControls(TLifeInsAct* aPolicy)

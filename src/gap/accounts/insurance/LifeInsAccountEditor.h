@@ -25,7 +25,7 @@ class QPushButton;
 class QToolButton;
 class TRetirePerson;
 class TZARQDateEdit;
-class TZARQGridView;
+class TBandedGridView;
 class TZARQNumberEdit;
 
 class TframeLifeInsEditor : public QWidget
@@ -66,7 +66,7 @@ public:
     QString CalcText(const QString& aKey) const;
 
     TLifeInsGridModel* Grid() const { return FModel; }
-    TZARQGridView* GridView() const { return FGrid; }
+    TBandedGridView* GridView() const { return FGrid; }
     QCheckBox* ActiveBox() const { return FActive; }
     QComboBox* OwnerBox() const { return FOwner; }
     QComboBox* PolicyStartBox() const { return FPolicyStart; }
@@ -125,7 +125,7 @@ private:
     QAction* FImportSeparator;
     QAction* FShowAllData;
     TLifeInsGridModel* FModel;
-    TZARQGridView* FGrid;
+    TBandedGridView* FGrid;
     QLabel* FCalcStart;
     QLabel* FCalcDistStart;
     QLabel* FCalcPremium;
