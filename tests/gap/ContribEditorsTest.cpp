@@ -102,3 +102,25 @@ TEST(ContribEditorsTest, NewChangeRowsTakeTheirDefaults)
 }
 
 } // namespace
+
+namespace {
+
+// A host without the limit-type choice (the federal page's TSP) answers the
+// fund type itself: TSP (class 7) is never in the list, yet its limit allows "Maximum".
+TEST(ContribEditorsTest, AHostWithoutTheLimitChoiceAnswersItsOwnFundType)
+{
+    QWidget frame;
+    auto* group = new QGroupBox(&frame);
+    new QVBoxLayout(group);
+    TRetireActContribLayoutEditors e(&frame, QString(), group, true, false, false);
+    EXPECT_EQ(e.LimitFundTypeID(), NoLimitFundTypeID);
+    EXPECT_FALSE(e.MaximumAllowed());
+    e.OnGetLimitFundTypeID = [] { return 7; };
+    e.UpdateControls();
+    EXPECT_EQ(e.LimitFundTypeID(), 7);
+    EXPECT_FALSE(e.State().LimitType);
+    EXPECT_TRUE(e.MaximumAllowed());
+    EXPECT_EQ(e.ContribMethodTexts().last(), "Maximum");
+}
+
+} // namespace
