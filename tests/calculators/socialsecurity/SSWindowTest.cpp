@@ -86,7 +86,61 @@ TEST_F(SSWindowTest, PersonPagesShowTheEditorsOfTheBenefitMethod)
         EXPECT_EQ(Shown(spouse, "lgCalculated"), c.Calculated);
         EXPECT_EQ(Shown(spouse, "lgEarnings"), c.Earnings);
         EXPECT_EQ(Body->Data().Spouse().BenefitMethod(), c.Method) << "the model follows the editor";
+        // The windfall box goes with the calculated benefits; the offset is always offered.
+        EXPECT_EQ(Shown(spouse, "dbchkSubjectToWEP"), c.Calculated);
+        EXPECT_TRUE(Shown(spouse, "dbchkSubjectToGPO"));
+        EXPECT_EQ(spouse.findChild<QGroupBox*>(QStringLiteral("lgWEPGPO"))->title(),
+                  c.Calculated ? QStringLiteral("WEP && GPO Options") : QStringLiteral("GPO Options"));
     }
+}
+
+TEST_F(SSWindowTest, PensionOffsetAndWindfallInputsAreKeptButReduceNoBenefitFrom2024)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    auto& client = Page<TfrmSSClient>();
+    client.UpdateControls();
+    EXPECT_FALSE(Shown(client, "lgPension")) << "no pension without either box";
+    EXPECT_FALSE(Shown(client, "dbcmbWEPYears"));
+    const Currency pia = body.Data().Client().PIA();
+    ASSERT_GT(pia, Currency());
+
+    // Ticked as the user does: the years and the pension appear.
+    client.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToWEP"))->click();
+    EXPECT_TRUE(Shown(client, "dbcmbWEPYears"));
+    EXPECT_TRUE(Shown(client, "lgPension"));
+    EXPECT_FALSE(Shown(client, "dbchkPensionCompound")) << "no increase, nothing to compound";
+    client.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->setCurrentIndex(client.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->findData(22));
+    emit client.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->activated(client.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->currentIndex());
+    client.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToGPO"))->click();
+    client.findChild<QSpinBox*>(QStringLiteral("dbspnPensionAge"))->setValue(58);
+    emit client.findChild<QSpinBox*>(QStringLiteral("dbspnPensionAge"))->editingFinished();
+    client.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionValue"))->setValue(1850);
+    emit client.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionValue"))->editingFinished();
+    client.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionCOLA"))->setValue(2.5);
+    EXPECT_TRUE(Shown(client, "dbchkPensionCompound"));
+    client.findChild<QCheckBox*>(QStringLiteral("dbchkPensionCompound"))->click();
+    const TSSPerson& p = body.Data().Client();
+    EXPECT_TRUE(p.SubjectToWEP());
+    EXPECT_EQ(p.WEPYears(), 22);
+    EXPECT_TRUE(p.Pension().SubjectToGPO());
+    EXPECT_EQ(p.Pension().StoredIncome(), Currency(1850));
+    EXPECT_DOUBLE_EQ(p.Pension().AnnualIncrease(), 0.025);
+    // Social Security Fairness Act (Pub. L. 118-273): no reduction of benefits payable after December 2023.
+    body.Data().CalcPersons();
+    EXPECT_EQ(body.Data().Client().PIA(), pia) << "the windfall elimination no longer reduces the PIA";
+
+    ASSERT_TRUE(body.SaveClient());
+    Open();
+    auto& again = Page<TfrmSSClient>();
+    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToWEP"))->isChecked());
+    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToGPO"))->isChecked());
+    EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->currentData().toInt(), 22);
+    EXPECT_EQ(again.findChild<QSpinBox*>(QStringLiteral("dbspnPensionAge"))->value(), 58);
+    EXPECT_DOUBLE_EQ(again.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionValue"))->value(), 1850);
+    EXPECT_DOUBLE_EQ(again.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionCOLA"))->value(), 2.5);
+    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("dbchkPensionCompound"))->isChecked());
+    EXPECT_FALSE(Page<TfrmSSSpouse>().findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToGPO"))->isChecked()) << "the spouse's inputs are the spouse's own";
 }
 
 TEST_F(SSWindowTest, StoredEarningsAreReadCheckedAndAClearedCellGoesAtTheNextSave)

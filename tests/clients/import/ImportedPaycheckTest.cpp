@@ -1,10 +1,13 @@
 #include "ImportWriterFixture.h"
 
 #include "engine/projection/storage/dmPayCalc.h"
+#include "model/tax/employer/PaycheckItems.h"
+#include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/storage/dmEmployer.h"
 #include "model/tax/employer/Employer.h"
 #include "platform/firebird/FBStatement.h"
+#include "model/tax/tables/TaxTables.h"
 #include "platform/firebird/FBTransaction.h"
 
 namespace {
@@ -65,13 +68,14 @@ private:
 // What a paycheck withholds and pays, as the paycheck window shows it.
 struct TWithheld
 {
+    QString FedStatus, StateStatus;
     Currency Fed, State, FICA, Medicare, Local, TSA, THP;
     bool operator==(const TWithheld&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& aOut, const TWithheld& w)
 {
-    return aOut << "fed " << w.Fed.ToDouble() << ", state " << w.State.ToDouble() << ", FICA " << w.FICA.ToDouble()
+    return aOut << "status " << w.FedStatus.toStdString() << "/" << w.StateStatus.toStdString() << ", fed " << w.Fed.ToDouble() << ", state " << w.State.ToDouble() << ", FICA " << w.FICA.ToDouble()
                 << ", Medicare " << w.Medicare.ToDouble() << ", local " << w.Local.ToDouble() << ", TSA " << w.TSA.ToDouble()
                 << ", take-home " << w.THP.ToDouble();
 }
@@ -88,7 +92,7 @@ protected:
         TdmPayCalc dm(DB(), employers, persons);
         dm.LoadClient();
         TPaycheck& p = dm.Paycheck(csClient, pitCurrent);
-        return {p.FedTaxCalc(), p.StateTaxCalc(), p.FICACalc(), p.MedicareCalc(), p.LocalTaxTotal(), p.TSADollarCalc(), p.THP()};
+        return {p.FedStatus(), p.StateStatus(), p.FedTaxCalc(), p.StateTaxCalc(), p.FICACalc(), p.MedicareCalc(), p.LocalTaxTotal(), p.TSADollarCalc(), p.THP()};
     }
 };
 
@@ -107,7 +111,16 @@ TEST_F(ImportedPaycheckTest, AnImportedPaycheckWithholdsWhatTheSamePaycheckEnter
         {smf4oAfter2019, "Married", "Married", false},
         {smf4oPre2020, "Married", "Single", false},
     };
-    S.EmployerID = MakeEmployer([](TEmployer& er) {
+    // Virginia: a state income tax with single and married statuses.
+    constexpr int Virginia = 128;
+    // The paycheck window offers a table's statuses by name and keeps the status's code.
+    const auto statusCode = [](int aTable, const char* aName) {
+        TTaxTable& table = TaxTables().TaxTableByID(aTable);
+        const TTaxStatus* status = table.Years()[table.Years().DefaultYearIdx()].Statuses().StatusByName(QString::fromLatin1(aName));
+        return status ? status->StatusAbbr() : QString();
+    };
+    S.EmployerID = MakeEmployer([&](TEmployer& er) {
+        er.SetStateTaxTableID(Virginia);
         TEmployerLocalTax& t = er.LocalTaxes().Add();
         t.SetTaxName(QStringLiteral("City Wage Tax"));
         t.SetTaxMethod(ltmDollar);
@@ -141,11 +154,11 @@ TEST_F(ImportedPaycheckTest, AnImportedPaycheckWithholdsWhatTheSamePaycheckEnter
             p.SetIncome(Currency(3010.0));
             p.SetFedUsePre2020W4(c.W4 == smf4oPre2020);
             p.SetFedMultipleJobs(c.MultipleJobs && c.W4 != smf4oPre2020);
-            p.SetFedStatus(QString::fromLatin1(c.FedStatus));
+            p.SetFedStatus(statusCode(88, c.FedStatus));
             p.SetFedAllow(2);
             p.SetFedAddTx(Currency(12.34));
             p.SetFedAddDeduct(Currency(100.0));
-            p.SetStateStatus(QString::fromLatin1(c.StateStatus));
+            p.SetStateStatus(statusCode(Virginia, c.StateStatus));
             p.SetStateAllow(1);
             p.SetStateAddTx(Currency(5.0));
             p.SetSec125(Currency(80.0));
@@ -158,7 +171,9 @@ TEST_F(ImportedPaycheckTest, AnImportedPaycheckWithholdsWhatTheSamePaycheckEnter
         const TWithheld fromCensus = Withheld(imported);
         const TWithheld byHand = Withheld(typed);
         EXPECT_GT(byHand.Fed, Currency());
-        EXPECT_GT(byHand.State, Currency());
+        EXPECT_GT(byHand.State, Currency(5.0)) << "more than the additional tax";
+        EXPECT_EQ(byHand.FedStatus, statusCode(88, c.FedStatus));
+        EXPECT_EQ(byHand.StateStatus, statusCode(Virginia, c.StateStatus));
         EXPECT_EQ(byHand.Local, Currency(7.25));
         EXPECT_EQ(fromCensus, byHand);
     }
