@@ -398,6 +398,7 @@ TframeSMIPageFinished::TframeSMIPageFinished(QWidget* aOwner, TSMImportSettings&
     f->addRow(FOverwrite);
     col->addWidget(FNameBox);
     FImport = new QPushButton(QStringLiteral("&Import\nDatabase"), this);
+    FImport->setObjectName(QStringLiteral("btnImport"));
     FImport->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
     FImport->setIconSize(QSize(48, 48));
     col->addWidget(FImport, 0, Qt::AlignLeft);

@@ -33,6 +33,8 @@ TframeSMIPageConvertData::TframeSMIPageConvertData(QWidget* aOwner, TSMImportSet
     FIncome[0] = new QRadioButton(QStringLiteral("Income is already per paycheck"), this);
     FIncome[1] = new QRadioButton(QStringLiteral("Divide annual income by the row's pay periods per year"), this);
     FIncome[2] = new QRadioButton(QStringLiteral("Divide annual income by:"), this);
+    for (int i = 0; i < 3; ++i)
+        FIncome[i]->setObjectName(QStringLiteral("rbIncomeMethod%1").arg(i));
     FCustomChecks = new QSpinBox(this);
     FCustomChecks->setRange(1, 365);
     income->addRow(FIncome[0]);

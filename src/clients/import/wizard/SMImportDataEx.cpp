@@ -56,6 +56,7 @@ TfrmSMIImportEx::TfrmSMIImportEx(TDBAccess& aDB, QWidget* aOwner)
     : TZARQBaseForm(aOwner), FSettings(std::make_unique<TSMImportSettings>()),
       FdmImport(std::make_unique<TdmImportZARQData>(aDB, FSettings.get()))
 {
+    setObjectName(QStringLiteral("TfrmSMIImportEx"));
     ++FLoading;
     setWindowTitle(QStringLiteral("ZARQ File Import Wizard"));
     setSizeGripEnabled(true);
@@ -65,6 +66,7 @@ TfrmSMIImportEx::TfrmSMIImportEx(TDBAccess& aDB, QWidget* aOwner)
     header->setBackgroundRole(QPalette::Base);
     auto* hl = new QVBoxLayout(header);
     FTitle = new QLabel(header);
+    FTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont bold = FTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
@@ -83,6 +85,9 @@ TfrmSMIImportEx::TfrmSMIImportEx(TDBAccess& aDB, QWidget* aOwner)
     FBack = new QPushButton(QStringLiteral("< &Back"), this);
     FNext = new QPushButton(QStringLiteral("&Next >"), this);
     FCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    FBack->setObjectName(QStringLiteral("btnBack"));
+    FNext->setObjectName(QStringLiteral("btnNext"));
+    FCancel->setObjectName(QStringLiteral("btnCancel"));
     buttons->addStretch();
     buttons->addWidget(FBack);
     buttons->addWidget(FNext);
