@@ -259,6 +259,12 @@ TEST(ProgramCensusImportTest, TheWizardImportsACensusFileInTheRunningProgram)
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("zarqdriver"));
     env.insert(QStringLiteral("ZARQ_DRIVER_SCENARIO"), QStringLiteral("census-import"));
     env.insert(QStringLiteral("ZARQ_DRIVER_CENSUS"), census);
+    // ZARQ_SCREENSHOT_DIR: on the test's own display, a picture of every page.
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty() && qEnvironmentVariableIsSet("DISPLAY")) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("ZARQ_DRIVER_SHOTS"), shots);
+        env.insert(QStringLiteral("ZARQ_DRIVER_PAUSE_MS"), QStringLiteral("1500"));
+    }
     QProcess program;
     program.setProcessEnvironment(env);
     program.start(QStringLiteral(ZARQ_PROGRAM_PATH), {});

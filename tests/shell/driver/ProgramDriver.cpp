@@ -29,11 +29,13 @@
 #include <QMessageBox>
 #include <QMetaObject>
 #include <QPointer>
+#include <QProcess>
 #include <QPushButton>
 #include <QTableView>
 #include <QTimer>
 #include <QWidget>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -138,6 +140,15 @@ private:
         FSeen << aName;
         DriverLog(QStringLiteral("sight: ") + aName);
         FHold.setRemainingTime(FPauseMs);
+        // ZARQ_DRIVER_SHOTS: a folder for a picture of the screen at each sight, once it has been drawn.
+        if (const QString shots = qEnvironmentVariable("ZARQ_DRIVER_SHOTS"); !shots.isEmpty()) {
+            QString file = aName;
+            file.replace(QLatin1Char(' '), QLatin1Char('-'));
+            QTimer::singleShot(std::max(300, FPauseMs / 2), this, [shots, file] {
+                QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                              shots + QLatin1Char('/') + file.toLower() + QStringLiteral(".png")});
+            });
+        }
         return FPauseMs > 0;
     }
 
