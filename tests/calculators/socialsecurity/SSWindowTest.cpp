@@ -1,4 +1,5 @@
 #include "SSWindowHost.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include "foundation/types/MemIniFile.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
@@ -328,22 +329,37 @@ TEST_F(SSWindowTest, PicksAndPageSettingsComeBackAfterReopening)
 {
     StoreInputs();
     TfrmSocialSecurityCalc& body = Open();
+    body.show();   // side-panel settings are read on a page's first show and written only after it
     auto& page = RunScenarios();
     for (int i = 0; i < 3; ++i)
         page.SetCompare(i, true);
     page.InstantSelectBox(qstHighest)->setChecked(true);
     page.InstantSelectBox(qstEarliest)->setChecked(true);
+    // The side panels: one auto-hidden to its tab at the edge, as the user pins it off.
+    auto* panels = page.findChild<TZARQSidePanels*>(QStringLiteral("dstMain"));
+    ASSERT_NE(panels, nullptr);
+    TZARQSidePanel* display = panels->PanelByName(QStringLiteral("dpnlDisplayOptions"));
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(panels->PanelAutoHide(display)) << "pinned beside the page at first";
+    display->PinButton()->click();
+    ASSERT_TRUE(panels->PanelAutoHide(display));
     ASSERT_TRUE(body.SaveClient());
     Body.reset();
+    EXPECT_TRUE(Config().INIFile().ReadBool(QStringLiteral("TfrmSSCalcScenarios_dpnlDisplayOptions"), QStringLiteral("AutoHide"), false));
     EXPECT_EQ(Config().INIFile().ReadString(QStringLiteral("TfrmSSCalcScenarios"), QStringLiteral("InstantSelects"), QString()),
               QStringLiteral("%1,%2").arg(int(qstHighest)).arg(int(qstEarliest)));
 
     Open();
+    Body->show();
     EXPECT_EQ(Body->Calcs().SavedScenarios().Count(), 3) << "the picks were stored with the client";
     auto& again = RunScenarios();
     EXPECT_EQ(again.InstantSelects(), (QList<int>{qstHighest, qstEarliest}));
     EXPECT_GE(again.CompareList()->rowCount(), 3) << "stored picks come back checked";
     EXPECT_TRUE(Body->Tabs()->isTabEnabled(TabOf(&TfrmSSCalcCompare::Class())));
+    auto* panels2 = again.findChild<TZARQSidePanels*>(QStringLiteral("dstMain"));
+    ASSERT_NE(panels2, nullptr);
+    EXPECT_TRUE(panels2->PanelAutoHide(panels2->PanelByName(QStringLiteral("dpnlDisplayOptions"))));
+    EXPECT_TRUE(panels2->PanelVisible(panels2->PanelByName(QStringLiteral("dpnlInstantSelect"))));
 }
 
 TEST(SSMonthlyGrid, FifteenMonthsFromJanuaryToMarchOfTheNextYear)
