@@ -21,6 +21,8 @@
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -498,4 +500,47 @@ TEST_F(ImportWizardTest, DefaultValuesAreTypedIntoTheEditorOfTheirField)
     const auto values = W->PageOf<TframeSMIPageDefaults>(ipDefaultValues)->Values();
     EXPECT_TRUE(values.contains({"DOB", "02/28/1970"}));
     EXPECT_TRUE(values.contains({"Gender", "M"}));
+}
+
+// The help window stays open beside the wizard and follows the page shown.
+TEST_F(ImportWizardTest, HelpShowsTheTextOfTheActivePage)
+{
+    W->HelpButton()->click();
+    auto* box = W->findChild<QMessageBox*>("dlgHelp");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "Welcome");
+    EXPECT_EQ(box->informativeText(), SMIPageHelp(ipWelcome));
+    W->NextButton()->click();
+    ASSERT_EQ(W->ActivePage()->ImportPageType(), ipFileType);
+    EXPECT_EQ(box->text(), "File Type");
+    EXPECT_EQ(box->informativeText(), SMIPageHelp(ipFileType));
+    box->close();
+    W->NextButton()->click();
+    EXPECT_FALSE(box->isVisible()) << "a closed help window stays closed on the next page";
+    QStringList seen;
+    for (int t = ipWelcome; t <= ipFinished; ++t)
+        seen << SMIPageHelp(static_cast<TSMIImportPageType>(t));
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), ipFinished + 1) << "every page has a help of its own";
+}
+
+// The pictures are drawn: the chequered flag holds black and white squares.
+TEST(ImportWizardPictures, FlagsAndTheImportPictureAreDrawn)
+{
+    const QImage start = SMIPicture(TSMIPicture::StartFlag, 128).toImage();
+    const QImage finish = SMIPicture(TSMIPicture::CheckeredFlag, 128).toImage();
+    const QImage import = SMIPicture(TSMIPicture::DatabaseImport, 48).toImage();
+    EXPECT_EQ(start.size(), QSize(128, 128));
+    EXPECT_EQ(import.size(), QSize(48, 48));
+    // The cloth spans 2.8 to 13.8 sixteenths across and 1.5 to 8.5 down in six by four squares.
+    const auto at = [&](int aCol, int aRow) {
+        const double cw = 11.0 / 6 * 8, ch = 7.0 / 4 * 8;
+        return finish.pixelColor(int(2.8 * 8 + (aCol + 0.5) * cw), int(1.5 * 8 + (aRow + 0.5) * ch));
+    };
+    EXPECT_EQ(at(0, 0), QColor(Qt::black));
+    EXPECT_EQ(at(1, 0), QColor(Qt::white));
+    EXPECT_EQ(at(1, 1), QColor(Qt::black));
+    EXPECT_EQ(start.pixelColor(64, 40).green(), 160);
+    EXPECT_EQ(import.pixelColor(0, 0).alpha(), 0) << "the corners stay transparent";
 }

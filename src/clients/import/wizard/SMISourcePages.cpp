@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +52,12 @@ TframeSMIPageWelcome::TframeSMIPageWelcome(QWidget* aOwner, TSMImportSettings& a
                                             "file, or to load them from there."),
                              this);
     intro->setWordWrap(true);
-    FLayout->addWidget(intro);
+    auto* row = new QHBoxLayout;
+    auto* flag = new QLabel(this);
+    flag->setPixmap(SMIPicture(TSMIPicture::StartFlag, 128));
+    row->addWidget(flag, 0, Qt::AlignTop);
+    row->addWidget(intro, 1, Qt::AlignTop);
+    FLayout->addLayout(row);
     QFormLayout* form = AddGroup(QStringLiteral("Import Settings"));
     form->addRow(QStringLiteral("Start with:"), FStored);
     FLayout->addStretch();
