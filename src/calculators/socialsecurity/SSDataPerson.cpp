@@ -146,7 +146,6 @@ QGroupBox* TfrmSSPersonBase::Group(const QString& aCaption, const QString& aName
 void TfrmSSPersonBase::BuildCommon(QVBoxLayout* aColumn)
 {
     ++FLoading;
-    QWidget* area = MainArea();
     auto* errors = Group(QString(), QStringLiteral("lgErrors"));
     FErrors = errors;
     auto* ev = new QVBoxLayout(errors);

@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -279,6 +281,62 @@ TEST_F(SSWindowTest, PickingScenariosForComparison)
     EXPECT_EQ(body.Calcs().SavedScenarios().Count(), 0);
 }
 
+// Grouped by a start age the scenarios fall under one collapsed row per age;
+// a box ticked in a group picks the scenario for comparison.
+TEST_F(SSWindowTest, GroupByAgePutsTheScenariosUnderTheirStartAge)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    auto& page = RunScenarios();
+    QComboBox* by = page.GroupByBox();
+    QTreeWidget* tree = page.GroupView();
+    const QStringList choices{by->itemText(0), by->itemText(1), by->itemText(2)};
+    EXPECT_EQ(choices, (QStringList{"None", "Client Age", "Spouse Age"})) << "the spouse is included";
+    EXPECT_TRUE(tree->isHidden());
+    const TSSGenScenarios& list = body.Calcs().GeneratedScenarios();
+    for (const auto& [choice, spouse] : {std::pair{1, false}, std::pair{2, true}}) {
+        by->setCurrentIndex(by->findData(choice));
+        ASSERT_FALSE(tree->isHidden());
+        QMap<int, int> expected;
+        for (int i = 0; i < list.Count(); ++i) {
+            const TSSScenario& s = list.Items(i);
+            ++expected[int(spouse ? s.Spouse().IncomeStartAge() : s.Client().IncomeStartAge())];
+        }
+        ASSERT_EQ(tree->topLevelItemCount(), expected.size());
+        int g = 0;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it, ++g) {
+            QTreeWidgetItem* group = tree->topLevelItem(g);
+            EXPECT_EQ(group->text(0), QStringLiteral("%1: %2 (%3)").arg(spouse ? "Spouse Age" : "Client Age").arg(it.key()).arg(it.value()));
+            EXPECT_EQ(group->childCount(), it.value());
+            EXPECT_FALSE(group->isExpanded());
+        }
+        EXPECT_TRUE(tree->header()->isHidden()) << "headers only with a group open";
+    }
+    QTreeWidgetItem* group = tree->topLevelItem(0);
+    group->setExpanded(true);
+    EXPECT_FALSE(tree->header()->isHidden());
+    QTreeWidgetItem* first = group->child(0);
+    const int row = first->data(0, Qt::UserRole).toInt();
+    tree->setCurrentItem(first);
+    EXPECT_EQ(page.ActiveScenario(), &list.Items(row)) << "choosing a grouped row shows that scenario";
+    int compare = -1;
+    for (int c = 0; c < tree->columnCount(); ++c)
+        if (first->flags() & Qt::ItemIsUserCheckable && first->data(c, Qt::CheckStateRole).isValid())
+            compare = c;
+    ASSERT_GE(compare, 0);
+    first->setCheckState(compare, Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page.ScenarioList()->Checked(row));
+    EXPECT_EQ(page.CompareList()->rowCount(), 1);
+    page.ClearComparisons();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->checkState(compare), Qt::Unchecked) << "a pick cleared elsewhere clears the box";
+    group->setExpanded(false);
+    EXPECT_TRUE(tree->header()->isHidden());
+    by->setCurrentIndex(by->findData(0));
+    EXPECT_TRUE(tree->isHidden());
+}
+
 TEST_F(SSWindowTest, QuickAndInstantSelectsPickTheirScenario)
 {
     StoreInputs();
@@ -412,6 +470,11 @@ TEST_F(SSWindowTest, Screenshots)
         page.SetCompare(i, true);
     Spin(300);
     body.grab().save(dir + "/ss-scenarios.png");
+    page.GroupByBox()->setCurrentIndex(1);
+    page.GroupView()->topLevelItem(0)->setExpanded(true);
+    Spin(200);
+    body.grab().save(dir + "/ss-scenarios-grouped.png");
+    page.GroupByBox()->setCurrentIndex(0);
     body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcCompare::Class()));
     Spin(400);
     body.grab().save(dir + "/ss-compare-chart.png");
