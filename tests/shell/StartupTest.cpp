@@ -1,4 +1,5 @@
 #include "ShellTestEnvironment.h"
+#include "../clients/import/XlsxFixture.h"
 
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -216,8 +217,47 @@ TEST(ProgramExitTest, ExitAfterDeletingAClientEndsTheProcess)
 
 // The census import walked in the running program: the driver opens the
 // wizard from the back-stage "Other" view, fills each page and imports.
-TEST(ProgramCensusImportTest, TheWizardImportsACensusFileInTheRunningProgram)
+// The same three employees as delimited text and as the first of three sheets.
+class ProgramCensusImportTest : public ::testing::TestWithParam<const char*>
 {
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgramCensusImportTest, ::testing::Values("census.csv", "census.xlsx"));
+
+static void WriteCensus(const QString& aFileName)
+{
+    if (!aFileName.endsWith(QLatin1String(".xlsx"))) {
+        QFile f(aFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("FirstName,LastName,SSN,DOB,Income,Pay Per Year\r\n"
+                "Ann,Alder,123-45-6789,03/14/1975,3010.00,26\r\n"
+                "Ben,\"Birch, Jr.\",234-56-7890,11/02/1968,4200.50,24\r\n"
+                "Cy,Cedar,345-67-8901,07/30/1980,2500.00,12\r\n");
+        return;
+    }
+    const auto text = [](const char* aCell, const char* aText) {
+        return QByteArray("<c r=\"") + aCell + "\" t=\"inlineStr\"><is><t>" + aText + "</t></is></c>";
+    };
+    const auto number = [](const char* aCell, const char* aValue) { return QByteArray("<c r=\"") + aCell + "\"><v>" + aValue + "</v></c>"; };
+    QByteArray rows = "<row r=\"1\">" + text("A1", "FirstName") + text("B1", "LastName") + text("C1", "SSN") + text("D1", "DOB") +
+                      text("E1", "Income") + text("F1", "Pay Per Year") + "</row>";
+    const char* const people[][6] = {{"Ann", "Alder", "123-45-6789", "03/14/1975", "3010", "26"},
+                                     {"Ben", "Birch, Jr.", "234-56-7890", "11/02/1968", "4200.5", "24"},
+                                     {"Cy", "Cedar", "345-67-8901", "07/30/1980", "2500", "12"}};
+    for (int r = 0; r < 3; ++r) {
+        const QByteArray n = QByteArray::number(r + 2);
+        const auto cell = [&n](char aColumn) { return QByteArray(1, aColumn) + n; };
+        rows += "<row r=\"" + n + "\">";
+        for (int c = 0; c < 4; ++c)
+            rows += text(cell(char('A' + c)).constData(), people[r][c]);
+        rows += number(cell('E').constData(), people[r][4]) + number(cell('F').constData(), people[r][5]) + "</row>";
+    }
+    WriteXlsx(aFileName, {{"Employees", rows}, {"Plans", ""}, {"Notes", ""}}, QByteArray());
+}
+
+TEST_P(ProgramCensusImportTest, TheWizardImportsACensusFileInTheRunningProgram)
+{
+    const bool book = QLatin1String(GetParam()).endsWith(QLatin1String(".xlsx"));
     QTemporaryDir home;
     ASSERT_TRUE(home.isValid());
     QProcessEnvironment env = ProgramEnvironment(home.path());
@@ -246,15 +286,8 @@ TEST(ProgramCensusImportTest, TheWizardImportsACensusFileInTheRunningProgram)
         employers.SaveEmployer(er);
         db.Disconnect();
     }
-    const QString census = QDir(home.path()).filePath(QStringLiteral("census.csv"));
-    {
-        QFile f(census);
-        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-        f.write("FirstName,LastName,SSN,DOB,Income,Pay Per Year\r\n"
-                "Ann,Alder,123-45-6789,03/14/1975,3010.00,26\r\n"
-                "Ben,\"Birch, Jr.\",234-56-7890,11/02/1968,4200.50,24\r\n"
-                "Cy,Cedar,345-67-8901,07/30/1980,2500.00,12\r\n");
-    }
+    const QString census = QDir(home.path()).filePath(QLatin1String(GetParam()));
+    WriteCensus(census);
     env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(ZARQ_PROGRAM_DRIVER_PLUGINS));
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("zarqdriver"));
     env.insert(QStringLiteral("ZARQ_DRIVER_SCENARIO"), QStringLiteral("census-import"));
@@ -278,9 +311,11 @@ TEST(ProgramCensusImportTest, TheWizardImportsACensusFileInTheRunningProgram)
     ASSERT_TRUE(ended) << log.toStdString();
     EXPECT_EQ(program.exitCode(), 0) << log.toStdString();
     // Every page was passed with Next, the spreadsheet-only ones not shown.
-    for (const char* page : {"Welcome", "File Type", "File Name", "Text File Settings", "Data Formats", "Employer File",
-                             "Field Associations", "Data Options", "Default Values", "Preview Data", "Group Name", "Import Action"})
+    for (const char* page : {"Welcome", "File Type", "File Name", "Data Formats", "Employer File", "Field Associations",
+                             "Data Options", "Default Values", "Preview Data", "Group Name", "Import Action"})
         EXPECT_TRUE(log.contains(QStringLiteral("zarq-driver: page: ") + QLatin1String(page))) << page << "\n" << log.toStdString();
+    // A workbook has no text settings to give.
+    EXPECT_EQ(log.contains(QStringLiteral("zarq-driver: page: Text File Settings")), !book) << log.toStdString();
     EXPECT_FALSE(log.contains(QStringLiteral("stuck on"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("zarq-driver: log: Data imported into database.  There are no messages from importing data.")))
         << log.toStdString();

@@ -9,8 +9,9 @@
 //   Client dialog, each held for ZARQ_DRIVER_PAUSE_MS (3000) after its
 //   "sight:" line, so that a screenshot can be taken; then "Exit".
 // - "census-import": "Import from File..." of the back-stage "Other" view,
-//   the wizard walked page by page with the delimited census named by
-//   ZARQ_DRIVER_CENSUS (a field-name row of import field names), the log
+//   the wizard walked page by page with the delimited census or the workbook
+//   (".xlsx") named by ZARQ_DRIVER_CENSUS (a field-name row of import field
+//   names), the log
 //   window read and closed; then "Exit". Each page is a sight, held only when
 //   ZARQ_DRIVER_PAUSE_MS is set.
 
@@ -216,8 +217,10 @@ private:
             return;
         const auto child = [aModal]<class T>(T*, const char* aName) { return aModal->findChild<T*>(QString::fromLatin1(aName)); };
         if (page == QLatin1String("File Type")) {
-            if (auto* text = child(static_cast<QRadioButton*>(nullptr), "rbText"))
-                text->setChecked(true);
+            // A workbook by its name, every other census as delimited text.
+            const bool book = qEnvironmentVariable("ZARQ_DRIVER_CENSUS").endsWith(QLatin1String(".xlsx"), Qt::CaseInsensitive);
+            if (auto* type = child(static_cast<QRadioButton*>(nullptr), book ? "rbSpreadsheet" : "rbText"))
+                type->setChecked(true);
         } else if (page == QLatin1String("File Name")) {
             if (auto* edit = child(static_cast<QLineEdit*>(nullptr), "edtFileName"))
                 edit->setText(qEnvironmentVariable("ZARQ_DRIVER_CENSUS"));
