@@ -292,6 +292,7 @@ TEST_P(ProgramCensusImportTest, TheWizardImportsACensusFileInTheRunningProgram)
     env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("zarqdriver"));
     env.insert(QStringLiteral("ZARQ_DRIVER_SCENARIO"), QStringLiteral("census-import"));
     env.insert(QStringLiteral("ZARQ_DRIVER_CENSUS"), census);
+    env.insert(QStringLiteral("ZARQ_DRIVER_LOAD"), QStringLiteral("Cedar"));
     // ZARQ_SCREENSHOT_DIR: on the test's own display, a picture of every page.
     if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty() && qEnvironmentVariableIsSet("DISPLAY")) {
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -319,6 +320,8 @@ TEST_P(ProgramCensusImportTest, TheWizardImportsACensusFileInTheRunningProgram)
     EXPECT_FALSE(log.contains(QStringLiteral("stuck on"))) << log.toStdString();
     EXPECT_TRUE(log.contains(QStringLiteral("zarq-driver: log: Data imported into database.  There are no messages from importing data.")))
         << log.toStdString();
+    // One of them opened through the shell's load window.
+    EXPECT_TRUE(log.contains(QStringLiteral("zarq-driver: loaded: Cy Cedar  ["))) << log.toStdString();
 
     TDBAccess db;
     db.SetConnectParams(ProgramDBParams(database));

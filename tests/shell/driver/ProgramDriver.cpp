@@ -11,11 +11,12 @@
 // - "census-import": "Import from File..." of the back-stage "Other" view,
 //   the wizard walked page by page with the delimited census or the workbook
 //   (".xlsx") named by ZARQ_DRIVER_CENSUS (a field-name row of import field
-//   names), the log
-//   window read and closed; then "Exit". Each page is a sight, held only when
-//   ZARQ_DRIVER_PAUSE_MS is set.
+//   names), the log window read and closed, the client ZARQ_DRIVER_LOAD
+//   names (a last name) loaded through "Load..." when it is set; then
+//   "Exit". Each page is a sight, held only when ZARQ_DRIVER_PAUSE_MS is set.
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -84,7 +85,7 @@ public:
     }
 
 private:
-    enum class TStep { Start, ChooseClients, StartPage, NewClient, Wizard, WaitQuiet, Exited };
+    enum class TStep { Start, ChooseClients, StartPage, NewClient, Wizard, LoadImported, Loaded, WaitQuiet, Exited };
 
     void Tick()
     {
@@ -120,6 +121,17 @@ private:
             break;
         case TStep::Wizard:
             WalkWizard(modal);
+            break;
+        case TStep::LoadImported:
+            LoadImported(modal);
+            break;
+        case TStep::Loaded:
+            // The main window's client header names the client once it is loaded (five seconds at most).
+            if (!modal && (ClientHeader() != FHeaderBefore || ++FStuckTicks == 25)) {
+                DriverLog(QStringLiteral("loaded: ") + ClientHeader());
+                FStuckTicks = 0;
+                FStep = TStep::WaitQuiet;
+            }
             break;
         case TStep::WaitQuiet:
             WaitQuietThenExit(modal);
@@ -203,7 +215,7 @@ private:
             if (auto* message = aModal->findChild<QLabel*>(QStringLiteral("lblMessage")))
                 DriverLog(QStringLiteral("log: ") + message->text());
             QMetaObject::invokeMethod(aModal, "accept", Qt::QueuedConnection);
-            FStep = TStep::WaitQuiet;
+            FStep = qEnvironmentVariableIsSet("ZARQ_DRIVER_LOAD") ? TStep::LoadImported : TStep::WaitQuiet;
             return;
         }
         if (!DriverIs(aModal, "TfrmSMIImportEx"))
@@ -282,6 +294,48 @@ private:
         FHold.setRemainingTime(300);
     }
 
+    static QString ClientHeader()
+    {
+        QWidget* master = DriverTopLevel("TfrmMaster");
+        auto* header = master ? master->findChild<QLabel*>(QStringLiteral("pbClientsName")) : nullptr;
+        return header ? header->text() : QString();
+    }
+
+    // An imported client loaded through "Load...": the load window filtered
+    // on the last name ZARQ_DRIVER_LOAD names, its first row chosen.
+    void LoadImported(QWidget* aModal)
+    {
+        if (!aModal) {
+            QWidget* master = DriverTopLevel("TfrmMaster");
+            auto* load = master ? master->findChild<QPushButton*>(QStringLiteral("bvgcClientActions_Load")) : nullptr;
+            if (FLoadAsked || !load || !load->isEnabled())
+                return;
+            FLoadAsked = true;
+            DriverLog(QStringLiteral("load"));
+            DriverClick(load);
+            return;
+        }
+        if (!DriverIs(aModal, "TfrmLoadClient"))
+            return;
+        auto* view = aModal->findChild<QAbstractItemView*>(QStringLiteral("tvwClients"));
+        auto* last = aModal->findChild<QLineEdit*>(QStringLiteral("edtLastName"));
+        auto* ok = aModal->findChild<QPushButton*>(QStringLiteral("btnOK"));
+        if (!view || !ok || !view->model())
+            return;
+        const QString name = qEnvironmentVariable("ZARQ_DRIVER_LOAD");
+        if (last && last->text() != name) {
+            last->setText(name);
+            return;
+        }
+        if (view->model()->rowCount() == 0 || Sight(QStringLiteral("load-client")))
+            return;
+        view->setCurrentIndex(view->model()->index(0, 0));
+        FHeaderBefore = ClientHeader();
+        FStuckTicks = 0;
+        FStep = TStep::Loaded;
+        DriverClick(ok);
+    }
+
     void CreateAdministrator(QWidget* aModal)
     {
         if (!DriverIs(aModal, "TfrmCreateAdministrator"))
@@ -352,6 +406,8 @@ private:
     const bool FCensus;
     const int FPauseMs;
     int FStuckTicks = 0;
+    bool FLoadAsked = false;
+    QString FHeaderBefore;
     QTimer FTick;
     QDeadlineTimer FHold{0};
     TStep FStep = TStep::Start;
