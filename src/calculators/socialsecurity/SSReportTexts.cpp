@@ -1,25 +1,17 @@
 #include "calculators/socialsecurity/SSReportTexts.h"
 
 #include "calculators/socialsecurity/SSFormat.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <QHash>
 #include <QRegularExpression>
-
 #include <algorithm>
 
 namespace SSReportTexts {
 
 namespace {
-
-QString Percent4(double aValue)
-{
-    QString t = QString::number(aValue, 'f', 4);
-    while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-        t.chop(1);
-    return t + QLatin1Char('%');
-}
 
 // The rich text frame the three texts share: Segoe UI, headings in colour 1.
 QString RtfDocument(const QString& aBody)
@@ -241,8 +233,8 @@ QString ApplyReportPlaceholders(const QString& aText, const TPlaceholderValues& 
         {QStringLiteral("%heading_b%"), QString::number(aValues.Heading.blue())},
         {QStringLiteral("%hightestincomemethod%"), aValues.HighestIncomeMethod},
         {QStringLiteral("%fullretireage%"), aValues.FullRetireAge},
-        {QStringLiteral("%presentvaluecola%"), Percent4(aValues.PresentValueCOLA)},
-        {QStringLiteral("%presentvalueror%"), Percent4(aValues.PresentValueROR)},
+        {QStringLiteral("%presentvaluecola%"), TrimmedPercent(aValues.PresentValueCOLA)},
+        {QStringLiteral("%presentvalueror%"), TrimmedPercent(aValues.PresentValueROR)},
         {QStringLiteral("%ssannuallimityear%"), QString::number(aValues.LimitYear)},
         {QStringLiteral("%ssannuallimit%"), SSFormat::Money0m(aValues.LimitBeforeFRA.ToDouble())},
         {QStringLiteral("%ssfrayearannuallimit%"), SSFormat::Money0m(aValues.LimitFRAYear.ToDouble())},

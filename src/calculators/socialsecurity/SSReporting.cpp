@@ -4,6 +4,7 @@
 #include "calculators/socialsecurity/SSCalcAsync.h"
 #include "calculators/socialsecurity/SSFormat.h"
 #include "calculators/socialsecurity/SSReportTexts.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
@@ -307,12 +308,6 @@ void TdmSSReporting::BeforePrint(const TZARQReportInfoProc& aGetReportInfo)
     FHistoricalIncomeNotes.clear();
     FHistoricalBuilt = FLowEarnings = FHighEarnings = false;
     FHistoricalParent = -1;
-    const auto percent = [](double aValue) {
-        QString t = QString::number(aValue, 'f', 4);
-        while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-            t.chop(1);
-        return t + QLatin1Char('%');
-    };
     const auto date = [](TDateTime aDate) {
         if (aDate <= 0)
             return QString();
@@ -326,10 +321,10 @@ void TdmSSReporting::BeforePrint(const TZARQReportInfoProc& aGetReportInfo)
                                   "may or may not be accurate."));
     AddRow(rtSubHeader, QStringLiteral("Configuration"));
     AddRow(rtPrompt, QStringLiteral("COLA Method"), SSCOLAMethodName(FData.COLAMethod()));
-    AddRow(rtPrompt, QStringLiteral("COLA Value"), percent(FData.COLA()));
+    AddRow(rtPrompt, QStringLiteral("COLA Value"), TrimmedPercent(FData.COLA()));
     AddRow(rtPrompt, QStringLiteral("Include Spouse in Illustration"), FData.IncludeSpouse() ? QStringLiteral("Yes") : QStringLiteral("No"));
     if (FData.CalcAnalysis != sscaNone)
-        AddRow(rtPrompt, QStringLiteral("Rate of Return"), percent(FData.RetireROR));
+        AddRow(rtPrompt, QStringLiteral("Rate of Return"), TrimmedPercent(FData.RetireROR));
     const QString spouseName = FData.IncludeSpouse() ? FData.Spouse().FirstName() : QString();
     AddRow(rtSubHeader, QString(), FData.Client().FirstName(), spouseName);
     AddPersonRow(QStringLiteral("Date of Birth"), [&](TClientSpouse cs) { return date(FData.GetPerson(cs).DOB()); });
