@@ -1,8 +1,11 @@
 #include "ShellTestEnvironment.h"
+#include "../clients/import/XlsxFixture.h"
 
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "platform/registry/DataConnSettings.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/storage/dmEmployer.h"
 #include "shell/AgentAccounts.h"
 #include "shell/OneInstanceApp.h"
 #include "shell/ShellStartup.h"
@@ -210,6 +213,131 @@ TEST(ProgramExitTest, ExitAfterDeletingAClientEndsTheProcess)
     EXPECT_EQ(program.exitCode(), 0);
     // Both clients that were not open are gone; the open one stays.
     EXPECT_EQ(ProgramClientCount(database), 1);
+}
+
+// The census import walked in the running program: the driver opens the
+// wizard from the back-stage "Other" view, fills each page and imports.
+// The same three employees as delimited text and as the first of three sheets.
+class ProgramCensusImportTest : public ::testing::TestWithParam<const char*>
+{
+};
+
+INSTANTIATE_TEST_SUITE_P(Files, ProgramCensusImportTest, ::testing::Values("census.csv", "census.xlsx"));
+
+static void WriteCensus(const QString& aFileName)
+{
+    if (!aFileName.endsWith(QLatin1String(".xlsx"))) {
+        QFile f(aFileName);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("FirstName,LastName,SSN,DOB,Income,Pay Per Year\r\n"
+                "Ann,Alder,123-45-6789,03/14/1975,3010.00,26\r\n"
+                "Ben,\"Birch, Jr.\",234-56-7890,11/02/1968,4200.50,24\r\n"
+                "Cy,Cedar,345-67-8901,07/30/1980,2500.00,12\r\n");
+        return;
+    }
+    const auto text = [](const char* aCell, const char* aText) {
+        return QByteArray("<c r=\"") + aCell + "\" t=\"inlineStr\"><is><t>" + aText + "</t></is></c>";
+    };
+    const auto number = [](const char* aCell, const char* aValue) { return QByteArray("<c r=\"") + aCell + "\"><v>" + aValue + "</v></c>"; };
+    QByteArray rows = "<row r=\"1\">" + text("A1", "FirstName") + text("B1", "LastName") + text("C1", "SSN") + text("D1", "DOB") +
+                      text("E1", "Income") + text("F1", "Pay Per Year") + "</row>";
+    const char* const people[][6] = {{"Ann", "Alder", "123-45-6789", "03/14/1975", "3010", "26"},
+                                     {"Ben", "Birch, Jr.", "234-56-7890", "11/02/1968", "4200.5", "24"},
+                                     {"Cy", "Cedar", "345-67-8901", "07/30/1980", "2500", "12"}};
+    for (int r = 0; r < 3; ++r) {
+        const QByteArray n = QByteArray::number(r + 2);
+        const auto cell = [&n](char aColumn) { return QByteArray(1, aColumn) + n; };
+        rows += "<row r=\"" + n + "\">";
+        for (int c = 0; c < 4; ++c)
+            rows += text(cell(char('A' + c)).constData(), people[r][c]);
+        rows += number(cell('E').constData(), people[r][4]) + number(cell('F').constData(), people[r][5]) + "</row>";
+    }
+    WriteXlsx(aFileName, {{"Employees", rows}, {"Plans", ""}, {"Notes", ""}}, QByteArray());
+}
+
+TEST_P(ProgramCensusImportTest, TheWizardImportsACensusFileInTheRunningProgram)
+{
+    const bool book = QLatin1String(GetParam()).endsWith(QLatin1String(".xlsx"));
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    QProcessEnvironment env = ProgramEnvironment(home.path());
+    const QString database = ProgramClientDBPath(env.value(QStringLiteral("XDG_DATA_HOME")));
+    QDir().mkpath(QFileInfo(database).absolutePath());
+    ASSERT_TRUE(QFile::copy(ShellCopyClientDB(QStringLiteral("census/ZARQClientData.FDB")), database));
+    QFile::setPermissions(database, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    int agent = 0;
+    {
+        TDBAccess db;
+        db.SetConnectParams(ProgramDBParams(database));
+        db.Connect();
+        ASSERT_TRUE(db.Connected()) << db.Error().toStdString();
+        agent = AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
+        // The employer file the census belongs to.
+        const int employer = static_cast<int>(db.GeneratorValue(QStringLiteral("GEN_EMPLOYER_ID"), 1));
+        auto tx = db.CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("insert into EmployerInfo (Employer_Id, Employer_Name) values (:id, 'Lakeside Schools')"));
+        q.ParamByName(QStringLiteral("id")).SetInteger(employer);
+        q.Execute();
+        tx->Commit();
+        TdmEmployer employers(db);
+        TEmployer er;
+        employers.LoadEmployer(employer, er);
+        er.SetPayPerYear(26);
+        employers.SaveEmployer(er);
+        db.Disconnect();
+    }
+    const QString census = QDir(home.path()).filePath(QLatin1String(GetParam()));
+    WriteCensus(census);
+    env.insert(QStringLiteral("QT_PLUGIN_PATH"), QStringLiteral(ZARQ_PROGRAM_DRIVER_PLUGINS));
+    env.insert(QStringLiteral("QT_QPA_GENERIC_PLUGINS"), QStringLiteral("zarqdriver"));
+    env.insert(QStringLiteral("ZARQ_DRIVER_SCENARIO"), QStringLiteral("census-import"));
+    env.insert(QStringLiteral("ZARQ_DRIVER_CENSUS"), census);
+    env.insert(QStringLiteral("ZARQ_DRIVER_LOAD"), QStringLiteral("Cedar"));
+    // ZARQ_SCREENSHOT_DIR: on the test's own display, a picture of every page.
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty() && qEnvironmentVariableIsSet("DISPLAY")) {
+        env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+        env.insert(QStringLiteral("ZARQ_DRIVER_SHOTS"), shots);
+        env.insert(QStringLiteral("ZARQ_DRIVER_PAUSE_MS"), QStringLiteral("1500"));
+    }
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(QStringLiteral(ZARQ_PROGRAM_PATH), {});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    const bool ended = program.waitForFinished(150000);
+    if (!ended) {
+        program.kill();
+        program.waitForFinished(5000);
+    }
+    const QString log = QString::fromLocal8Bit(program.readAllStandardError());
+    ASSERT_TRUE(ended) << log.toStdString();
+    EXPECT_EQ(program.exitCode(), 0) << log.toStdString();
+    // Every page was passed with Next, the spreadsheet-only ones not shown.
+    for (const char* page : {"Welcome", "File Type", "File Name", "Data Formats", "Employer File", "Field Associations",
+                             "Data Options", "Default Values", "Preview Data", "Group Name", "Import Action"})
+        EXPECT_TRUE(log.contains(QStringLiteral("zarq-driver: page: ") + QLatin1String(page))) << page << "\n" << log.toStdString();
+    // A workbook has no text settings to give.
+    EXPECT_EQ(log.contains(QStringLiteral("zarq-driver: page: Text File Settings")), !book) << log.toStdString();
+    EXPECT_FALSE(log.contains(QStringLiteral("stuck on"))) << log.toStdString();
+    EXPECT_TRUE(log.contains(QStringLiteral("zarq-driver: log: Data imported into database.  There are no messages from importing data.")))
+        << log.toStdString();
+    // One of them opened through the shell's load window.
+    EXPECT_TRUE(log.contains(QStringLiteral("zarq-driver: loaded: Cy Cedar  ["))) << log.toStdString();
+
+    TDBAccess db;
+    db.SetConnectParams(ProgramDBParams(database));
+    db.Connect();
+    ASSERT_TRUE(db.Connected());
+    auto tx = db.CreateTransaction(true);
+    TFBStatement q(*tx, QStringLiteral("select c.LastName, c.SSN, c.Agent_Id, y.Income from ClientInfo c join PersonInfo p on "
+                                       "p.Client_Id = c.Client_Id join PaycheckInfo y on y.Person_Id = p.Person_Id order by c.LastName"));
+    QStringList rows;
+    for (q.Open(); !q.Eof(); q.Next()) {
+        EXPECT_EQ(q.Field(2).AsInteger(), agent) << "the importing adviser's clients";
+        rows << QStringLiteral("%1 %2 %3").arg(q.Field(0).AsString().trimmed(), q.Field(1).AsString().trimmed(),
+                                               QString::number(q.Field(3).AsCurrency().ToDouble(), 'f', 2));
+    }
+    tx->Commit();
+    EXPECT_EQ(rows, (QStringList{"Alder 123-45-6789 3010.00", "Birch, Jr. 234-56-7890 4200.50", "Cedar 345-67-8901 2500.00"}));
 }
 
 TEST(StartupTest, TheCommandLineListingNumbersEveryArgument)

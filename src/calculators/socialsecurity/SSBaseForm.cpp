@@ -1,5 +1,7 @@
 #include "calculators/socialsecurity/SSBaseForm.h"
 
+#include "ui/framework/ZARQSidePanels.h"
+
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "foundation/types/MemIniFile.h"
@@ -51,25 +53,14 @@ TfrmBaseSS* TBaseSSForms::GetByClass(TSSPageClass aClass) const
     return nullptr;
 }
 
-TSSSidePanel::TSSSidePanel(const QString& aName, const QString& aCaption, QWidget* aParent) : QWidget(aParent)
+TSSSidePanel::TSSSidePanel(TZARQSidePanel* aDock) : QWidget(aDock->Content()), FDock(aDock)
 {
-    setObjectName(aName);
+    setObjectName(aDock->objectName() + QStringLiteral("Content"));
+    auto* holder = new QVBoxLayout(aDock->Content());
+    holder->setContentsMargins(0, 0, 0, 0);
+    holder->addWidget(this);
     auto* v = new QVBoxLayout(this);
-    v->setContentsMargins(4, 4, 4, 4);
-    auto* head = new QHBoxLayout;
-    auto* caption = new QLabel(aCaption, this);
-    QFont f = caption->font();
-    f.setBold(true);
-    caption->setFont(f);
-    auto* hide = new QToolButton(this);
-    hide->setObjectName(QStringLiteral("btnHide"));
-    hide->setText(QStringLiteral("×"));
-    hide->setAutoRaise(true);
-    hide->setToolTip(QStringLiteral("Hide"));
-    connect(hide, &QToolButton::clicked, this, &QWidget::hide);
-    head->addWidget(caption, 1);
-    head->addWidget(hide);
-    v->addLayout(head);
+    v->setContentsMargins(0, 0, 0, 0);
     // A panel taller than the page scrolls rather than squeezing its rows.
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("scrContent"));
@@ -131,41 +122,56 @@ QString TfrmBaseSS::PanelSection(const QString& aPanelName) const { return objec
 
 TSSSidePanel* TfrmBaseSS::CreateDockPanel(const QString& aName, const QString& aCaption)
 {
-    if (!FPanelColumn) {
-        FPanelColumn = new QWidget(this);
-        FPanelColumn->setObjectName(QStringLiteral("dstMain"));
-        auto* v = new QVBoxLayout(FPanelColumn);
-        v->setContentsMargins(0, 0, 0, 0);
-        FRow->addWidget(FPanelColumn);
+    if (!FSidePanels) {
+        // The page's own controls go into the panels' client area.
+        FSidePanels = new TZARQSidePanels(this);
+        FSidePanels->setObjectName(QStringLiteral("dstMain"));
+        FRow->removeWidget(FMain);
+        FRow->addWidget(FSidePanels, 1);
+        auto* client = new QVBoxLayout(FSidePanels->Client());
+        client->setContentsMargins(0, 0, 0, 0);
+        FMain->setParent(FSidePanels->Client());
+        client->addWidget(FMain);
     }
-    auto* panel = new TSSSidePanel(aName, aCaption, FPanelColumn);
-    static_cast<QVBoxLayout*>(FPanelColumn->layout())->addWidget(panel);
+    auto* panel = new TSSSidePanel(FSidePanels->AddPanel(aName, aCaption));
     FPanels.push_back(panel);
     return panel;
 }
 
+void TfrmBaseSS::SetDockPanelVisible(TSSSidePanel* aPanel, bool aValue)
+{
+    if (FSidePanels && aPanel)
+        FSidePanels->SetPanelVisible(aPanel->Dock(), aValue);
+}
+
+bool TfrmBaseSS::DockPanelVisible(const TSSSidePanel* aPanel) const
+{
+    return FSidePanels && aPanel && FSidePanels->PanelVisible(aPanel->Dock());
+}
+
 void TfrmBaseSS::LoadDockPanelSettings()
 {
-    if (!UsesDockSite())
+    if (!UsesDockSite() || !FSidePanels)
         return;
     const TMemIniFile& ini = Config().INIFile();
     for (TSSSidePanel* p : FPanels) {
-        const QString section = PanelSection(p->objectName());
-        p->setVisible(ini.ReadBool(section, QStringLiteral("Visible"), !p->isHidden()));
-        p->AutoHide = ini.ReadBool(section, QStringLiteral("AutoHide"), p->AutoHide);
+        const QString section = PanelSection(p->Dock()->objectName());
+        FSidePanels->SetPanelVisible(p->Dock(), ini.ReadBool(section, QStringLiteral("Visible"), FSidePanels->PanelVisible(p->Dock())));
+        FSidePanels->SetPanelAutoHide(p->Dock(), ini.ReadBool(section, QStringLiteral("AutoHide"), FSidePanels->PanelAutoHide(p->Dock())));
     }
 }
 
 void TfrmBaseSS::SaveDockPanelSettings()
 {
-    if (!UsesDockSite() || FSettingsSaved || !FPageAlreadyShown)
+    // Called from the destructor too, where UsesDockSite no longer reaches the page's answer: a page with panels has a dock site.
+    if (!FSidePanels || FSettingsSaved || !FPageAlreadyShown)
         return;
     FSettingsSaved = true;
     TMemIniFile& ini = Config().INIFile();
     for (TSSSidePanel* p : FPanels) {
-        const QString section = PanelSection(p->objectName());
-        ini.WriteBool(section, QStringLiteral("Visible"), !p->isHidden());
-        ini.WriteBool(section, QStringLiteral("AutoHide"), p->AutoHide);
+        const QString section = PanelSection(p->Dock()->objectName());
+        ini.WriteBool(section, QStringLiteral("Visible"), FSidePanels->PanelVisible(p->Dock()));
+        ini.WriteBool(section, QStringLiteral("AutoHide"), FSidePanels->PanelAutoHide(p->Dock()));
     }
 }
 

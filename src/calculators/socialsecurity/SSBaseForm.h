@@ -94,6 +94,8 @@ void RegisterSSPageClass(TSSPageClass aClass);
 // A side panel of a page: a captioned column at the page's right edge whose
 // visibility is kept in the adviser's settings.
 class TSSSidePanel;
+class TZARQSidePanel;
+class TZARQSidePanels;
 
 class TfrmBaseSS : public TZARQBaseForm
 {
@@ -137,7 +139,10 @@ protected:
     void DoSavedScenariosChanged();
     // The page's main area (left of the side panels).
     QWidget* MainArea() const { return FMain; }
+    // A side panel at the page's right edge, pinned or auto-hidden (TZARQSidePanels).
     TSSSidePanel* CreateDockPanel(const QString& aName, const QString& aCaption);
+    void SetDockPanelVisible(TSSSidePanel* aPanel, bool aValue);
+    bool DockPanelVisible(const TSSSidePanel* aPanel) const;
     void LoadDockPanelSettings();
     void SaveDockPanelSettings();
     void showEvent(QShowEvent* aEvent) override;
@@ -152,21 +157,23 @@ private:
     TSSPageClass FClass;
     QWidget* FMain = nullptr;
     QHBoxLayout* FRow = nullptr;
-    QWidget* FPanelColumn = nullptr;
+    TZARQSidePanels* FSidePanels = nullptr;
     std::vector<TSSSidePanel*> FPanels;
     bool FSettingsSaved = false;
 };
 
+// What a page puts into one of its side panels: a scrolled column.
 class TSSSidePanel : public QWidget
 {
     Q_OBJECT
 public:
-    TSSSidePanel(const QString& aName, const QString& aCaption, QWidget* aParent);
+    explicit TSSSidePanel(TZARQSidePanel* aDock);
     QVBoxLayout* Content() const { return FContent; }
-    bool AutoHide = true;
+    TZARQSidePanel* Dock() const { return FDock; }
 
 private:
     QVBoxLayout* FContent;
+    TZARQSidePanel* FDock;
 };
 
 // The owning list of a window's pages.

@@ -416,8 +416,8 @@ void TfrmSSCalcCompare::UpdateSidePanels()
 {
     const bool chart = lgCalcs->currentIndex() == 0;
     if (FPageAlreadyShown || isVisible()) {
-        FdpnlChartOptions->setVisible(chart);
-        FdpnlGridOptions->setVisible(!chart);
+        SetDockPanelVisible(FdpnlChartOptions, chart);
+        SetDockPanelVisible(FdpnlGridOptions, !chart);
     }
 }
 

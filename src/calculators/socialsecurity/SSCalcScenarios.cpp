@@ -33,6 +33,9 @@
 #include <QTableWidget>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <QSignalBlocker>
+#include <map>
 #include <QVBoxLayout>
 
 #include <qcustomplot.h>
@@ -403,7 +406,38 @@ void TfrmSSCalcScenarios::BuildPage()
     FListView->verticalHeader()->setDefaultSectionSize(FListView->fontMetrics().height() + 6);
     FListView->horizontalHeader()->setStretchLastSection(true);
     av->addWidget(FListView, 1);
+    FGroupView = new QTreeWidget(all);
+    FGroupView->setObjectName(QStringLiteral("gtvScenarioGroups"));
+    FGroupView->setUniformRowHeights(true);
+    FGroupView->header()->hide();
+    FGroupView->hide();
+    av->addWidget(FGroupView, 1);
     lv->addWidget(all, 3);
+    connect(FGroupBy, &QComboBox::currentIndexChanged, this, [this] { ApplyGrouping(); });
+    // The column headers show only while a group is open.
+    connect(FGroupView, &QTreeWidget::itemExpanded, this, [this] {
+        ++FExpandedCount;
+        FGroupView->header()->show();
+    });
+    connect(FGroupView, &QTreeWidget::itemCollapsed, this, [this] {
+        FExpandedCount = std::max(0, FExpandedCount - 1);
+        FGroupView->header()->setVisible(FExpandedCount > 0);
+    });
+    connect(FGroupView, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem* aItem) {
+        if (FUpdatingGroups == 0 && aItem && aItem->parent()) {
+            const int row = aItem->data(0, Qt::UserRole).toInt();
+            FListView->setCurrentIndex(FSorted->mapFromSource(FList->index(row, TSSScenarioListModel::colLifetimeIncome)));
+        }
+    });
+    connect(FGroupView, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem, int aColumn) {
+        if (FUpdatingGroups > 0 || !aItem->parent() || !(aItem->flags() & Qt::ItemIsUserCheckable))
+            return;
+        const int row = aItem->data(0, Qt::UserRole).toInt();
+        FList->setData(FList->index(row, TSSScenarioListModel::colCompare), aItem->checkState(aColumn), Qt::CheckStateRole);
+        // A refused pick (the limit) puts the box back.
+        SyncGroupChecks();
+    });
+    connect(FList, &QAbstractItemModel::dataChanged, this, [this] { SyncGroupChecks(); });
     FList->OnCanCheck = [this](int) {
         if (FList->CheckedCount() < MaxCompare)
             return true;
@@ -793,6 +827,90 @@ void TfrmSSCalcScenarios::LoadScenarios()
     UpdateColumnVisibility();
 }
 
+void TfrmSSCalcScenarios::ApplyGrouping()
+{
+    using M = TSSScenarioListModel;
+    const int by = FGroupBy->currentData().toInt();
+    const bool grouped = by == 1 || by == 2;
+    ++FUpdatingGroups;
+    FGroupView->clear();
+    FGroupCompareColumn = -1;
+    FExpandedCount = 0;
+    FGroupView->header()->hide();
+    FListView->setVisible(!grouped);
+    FGroupView->setVisible(grouped);
+    if (!grouped) {
+        --FUpdatingGroups;
+        return;
+    }
+    QList<int> cols;
+    QStringList headers;
+    for (int c = 0; c < M::colCount; ++c)
+        if (!FListView->isColumnHidden(c)) {
+            cols << c;
+            headers << FSorted->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+        }
+    FGroupView->setColumnCount(static_cast<int>(cols.size()));
+    FGroupView->setHeaderLabels(headers);
+    const int ageColumn = by == 1 ? M::colClientAge : M::colSpouseAge;
+    std::map<int, QTreeWidgetItem*> groups;
+    // Within a group the rows keep the list's sort order.
+    for (int r = 0; r < FSorted->rowCount(); ++r) {
+        const int row = FSorted->mapToSource(FSorted->index(r, 0)).row();
+        const QVariant age = FList->data(FList->index(row, ageColumn), Qt::DisplayRole);
+        QTreeWidgetItem*& group = groups[age.isValid() ? age.toInt() : -1];
+        if (!group)
+            group = new QTreeWidgetItem;
+        auto* item = new QTreeWidgetItem(group);
+        item->setData(0, Qt::UserRole, row);
+        for (int i = 0; i < cols.size(); ++i) {
+            const QModelIndex at = FList->index(row, cols[i]);
+            item->setText(i, FList->data(at, Qt::DisplayRole).toString());
+            const QVariant align = FList->data(at, Qt::TextAlignmentRole);
+            if (align.isValid())
+                item->setTextAlignment(i, Qt::Alignment(align.toInt()));
+            if (cols[i] == M::colCompare) {
+                FGroupCompareColumn = i;
+                item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
+                item->setCheckState(i, FList->Checked(row) ? Qt::Checked : Qt::Unchecked);
+            }
+        }
+    }
+    const QString caption = by == 1 ? QStringLiteral("Client Age") : QStringLiteral("Spouse Age");
+    for (const auto& [age, group] : groups) {
+        group->setText(0, QStringLiteral("%1: %2 (%3)")
+                              .arg(caption, age < 0 ? QStringLiteral("None") : QString::number(age))
+                              .arg(group->childCount()));
+        FGroupView->addTopLevelItem(group);
+        group->setFirstColumnSpanned(true);
+    }
+    FGroupView->expandAll();
+    for (int i = 0; i < FGroupView->columnCount(); ++i)
+        FGroupView->resizeColumnToContents(i);
+    FGroupView->collapseAll();
+    FExpandedCount = 0;
+    FGroupView->header()->hide();
+    --FUpdatingGroups;
+}
+
+void TfrmSSCalcScenarios::SyncGroupChecks()
+{
+    if (!FGroupView || FGroupView->isHidden())
+        return;
+    const int column = FGroupCompareColumn;
+    if (column < 0)
+        return;
+    ++FUpdatingGroups;
+    for (int g = 0; g < FGroupView->topLevelItemCount(); ++g) {
+        QTreeWidgetItem* group = FGroupView->topLevelItem(g);
+        for (int i = 0; i < group->childCount(); ++i) {
+            QTreeWidgetItem* item = group->child(i);
+            item->setCheckState(column, FList->Checked(item->data(0, Qt::UserRole).toInt()) ? Qt::Checked : Qt::Unchecked);
+        }
+    }
+    --FUpdatingGroups;
+}
+
 void TfrmSSCalcScenarios::UpdateColumnVisibility()
 {
     const bool spouse = FData->IncludeSpouse();
@@ -814,6 +932,7 @@ void TfrmSSCalcScenarios::UpdateColumnVisibility()
     FCompare->setColumnHidden(8, !start);
     FListView->resizeColumnsToContents();
     FCompare->resizeColumnsToContents();
+    ApplyGrouping();
 }
 
 QString TfrmSSCalcScenarios::MoneyText(double aValue) const { return SSFormat::Money0(aValue); }
@@ -966,12 +1085,17 @@ void TfrmSSCalcScenarios::UpdateControls()
     FClear->setEnabled(FCompare->rowCount() > 0);
     FCompareCaption->setText(QStringLiteral("Scenarios To Compare - %1 Selected (%2 Max)").arg(FCompare->rowCount()).arg(MaxCompare));
     const int group = FGroupBy->currentData().toInt();
-    FGroupBy->clear();
-    FGroupBy->addItem(QStringLiteral("None"), 0);
-    FGroupBy->addItem(QStringLiteral("Client Age"), 1);
-    if (FData->IncludeSpouse())
-        FGroupBy->addItem(QStringLiteral("Spouse Age"), 2);
-    FGroupBy->setCurrentIndex(std::max(0, FGroupBy->findData(group)));
+    {
+        const QSignalBlocker quiet(FGroupBy);
+        FGroupBy->clear();
+        FGroupBy->addItem(QStringLiteral("None"), 0);
+        FGroupBy->addItem(QStringLiteral("Client Age"), 1);
+        if (FData->IncludeSpouse())
+            FGroupBy->addItem(QStringLiteral("Spouse Age"), 2);
+        FGroupBy->setCurrentIndex(std::max(0, FGroupBy->findData(group)));
+    }
+    if (FGroupBy->currentData().toInt() != group)
+        ApplyGrouping();
     FAxisAge->setText(GetAxisTitle(batAges));
 }
 

@@ -31,6 +31,9 @@ class QToolButton;
 class TSSScenario;
 
 // The generated scenarios as rows; a row's index is the scenario's index in the list.
+class QTreeWidget;
+class QTreeWidgetItem;
+
 class TSSScenarioListModel : public QAbstractTableModel
 {
     Q_OBJECT
@@ -107,6 +110,8 @@ public:
     QString CompareCaption() const;
     TSSScenarioListModel* ScenarioList() const { return FList; }
     QTableWidget* CompareList() const { return FCompare; }
+    QComboBox* GroupByBox() const { return FGroupBy; }
+    QTreeWidget* GroupView() const { return FGroupView; }
     TframeScenarioGrid* DetailGrid() const { return FDetailGrid; }
     QMenu* QuickSelectMenu() const { return FQuickMenu; }
     QAction* QuickSelectAction(TSSQuickSelectType aType) const;
@@ -139,6 +144,9 @@ private:
     void DisplayScenario(const TSSScenario* aScenario);
     void DrawScenarioChart(const TSSScenario* aScenario);
     void UpdateColumnVisibility();
+    // Rebuilds the grouped view by the Group By choice, all groups collapsed.
+    void ApplyGrouping();
+    void SyncGroupChecks();
     void UpdateInstantSelectEnables();
     void RestorePageSettings();
     void SavePageSettings();
@@ -167,6 +175,11 @@ private:
     QMenu* FQuickMenu = nullptr;
     QLabel* FQuickMenuCaption = nullptr;
     QTableView* FListView = nullptr;
+    // The scenarios grouped by a start age; shown in place of the list while grouped.
+    QTreeWidget* FGroupView = nullptr;
+    int FExpandedCount = 0;
+    int FUpdatingGroups = 0;
+    int FGroupCompareColumn = -1;
     TSSScenarioListModel* FList = nullptr;
     QSortFilterProxyModel* FSorted = nullptr;
     QWidget* FErrorsGroup = nullptr;

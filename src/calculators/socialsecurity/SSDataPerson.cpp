@@ -146,7 +146,6 @@ QGroupBox* TfrmSSPersonBase::Group(const QString& aCaption, const QString& aName
 void TfrmSSPersonBase::BuildCommon(QVBoxLayout* aColumn)
 {
     ++FLoading;
-    QWidget* area = MainArea();
     auto* errors = Group(QString(), QStringLiteral("lgErrors"));
     FErrors = errors;
     auto* ev = new QVBoxLayout(errors);
@@ -239,6 +238,53 @@ void TfrmSSPersonBase::BuildCommon(QVBoxLayout* aColumn)
     cf->addRow(link);
     aColumn->addWidget(FCalculated);
 
+    FWEPGPO = Group(QStringLiteral("GPO Options"), QStringLiteral("lgWEPGPO"));
+    auto* wf = new QFormLayout(FWEPGPO);
+    dbchkSubjectToGPO = new QCheckBox(QStringLiteral("Subject to Government Pension Offset (GPO)"), FWEPGPO);
+    dbchkSubjectToGPO->setObjectName(QStringLiteral("dbchkSubjectToGPO"));
+    wf->addRow(dbchkSubjectToGPO);
+    dbchkSubjectToWEP = new QCheckBox(QStringLiteral("Subject to Windfall Elimination Provision (WEP)"), FWEPGPO);
+    dbchkSubjectToWEP->setObjectName(QStringLiteral("dbchkSubjectToWEP"));
+    wf->addRow(dbchkSubjectToWEP);
+    dbcmbWEPYears = new QComboBox(FWEPGPO);
+    dbcmbWEPYears->setObjectName(QStringLiteral("dbcmbWEPYears"));
+    for (int years = 20; years <= 30; ++years)
+        dbcmbWEPYears->addItem(years == 20 ? QStringLiteral("20 or less") : years == 30 ? QStringLiteral("30 or more") : QString::number(years),
+                               years);
+    wf->addRow(QStringLiteral("Years of Substantial Earnings at Retirement"), dbcmbWEPYears);
+    FWEPAdjusted = new QLabel(FWEPGPO);
+    FWEPAdjusted->setObjectName(QStringLiteral("lblWEPAdjusted"));
+    wf->addRow(QStringLiteral("WEP Adjusted FRA Income"), FWEPAdjusted);
+    // Both provisions were repealed for benefits payable after December 2023: the inputs stay for the record only.
+    auto* repeal = new QLabel(QStringLiteral("Neither provision reduces a benefit payable from January 2024 on; the pension is kept "
+                                             "for the record."),
+                              FWEPGPO);
+    repeal->setObjectName(QStringLiteral("lblWEPGPORepealed"));
+    repeal->setWordWrap(true);
+    wf->addRow(repeal);
+    aColumn->addWidget(FWEPGPO);
+
+    FPension = Group(QStringLiteral("Pension"), QStringLiteral("lgPension"));
+    auto* nf = new QFormLayout(FPension);
+    dbspnPensionAge = new QSpinBox(FPension);
+    dbspnPensionAge->setObjectName(QStringLiteral("dbspnPensionAge"));
+    dbspnPensionAge->setRange(40, 70);
+    dbspnPensionAge->setKeyboardTracking(false);
+    nf->addRow(QStringLiteral("Pension Start Age"), dbspnPensionAge);
+    dbicbPensionMonth = new QComboBox(FPension);
+    dbicbPensionMonth->setObjectName(QStringLiteral("dbicbPensionMonth"));
+    SSFillMonths(dbicbPensionMonth);
+    nf->addRow(QStringLiteral("Pension Start Month"), dbicbPensionMonth);
+    dbcurPensionValue = SSMoney(FPension, QStringLiteral("dbcurPensionValue"), 10000);
+    nf->addRow(QStringLiteral("Monthly Pension at Start Age"), dbcurPensionValue);
+    dbcurPensionCOLA = SSMoney(FPension, QStringLiteral("dbcurPensionCOLA"), 12, 2);
+    dbcurPensionCOLA->setSuffix(QStringLiteral(" %"));
+    nf->addRow(QStringLiteral("Annual Pension Increase"), dbcurPensionCOLA);
+    dbchkPensionCompound = new QCheckBox(QStringLiteral("Pension Increase is Compounded"), FPension);
+    dbchkPensionCompound->setObjectName(QStringLiteral("dbchkPensionCompound"));
+    nf->addRow(dbchkPensionCompound);
+    aColumn->addWidget(FPension);
+
     FEarningsGroup = Group(QStringLiteral("Social Security Earnings"), QStringLiteral("lgEarnings"));
     auto* eg = new QVBoxLayout(FEarningsGroup);
     auto* ef = new QFormLayout;
@@ -275,8 +321,25 @@ void TfrmSSPersonBase::BuildCommon(QVBoxLayout* aColumn)
     for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{dbdteDOB, dbspnLifeExpectAge, dbcurSSCurrBenefit, dbcurSSIncomeFRA,
                                                                        dbspnPayPerYear, dbcurIncome, dbcurRaises, dbspnRetireAge})
         connect(e, &QAbstractSpinBox::editingFinished, this, changed);
-    for (QComboBox* c : {dbicbBenefitMethod, dbicbRetireMonth})
+    for (QComboBox* c : {dbicbBenefitMethod, dbicbRetireMonth, dbcmbWEPYears, dbicbPensionMonth})
         connect(c, &QComboBox::activated, this, changed);
+    for (QCheckBox* c : {dbchkSubjectToGPO, dbchkSubjectToWEP, dbchkPensionCompound})
+        connect(c, &QCheckBox::clicked, this, [this] {
+            if (FLoading > 0)
+                return;
+            Changed();
+            UpdateControls();
+            FGrid->setColumnHidden(2, !(FConfig.ShowGridSubstantialEarnings && dbchkSubjectToWEP->isChecked()));
+        });
+    for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{dbspnPensionAge, dbcurPensionValue})
+        connect(e, &QAbstractSpinBox::editingFinished, this, changed);
+    // A change of the increase reports at once (it shows or hides the compounding box).
+    connect(dbcurPensionCOLA, &QDoubleSpinBox::valueChanged, this, [this] {
+        if (FLoading > 0)
+            return;
+        Changed();
+        UpdateControls();
+    });
     for (QSpinBox* s : {dbspnSSEarningsStartYear, dbspnSSEarningsEndYear})
         connect(s, &QAbstractSpinBox::editingFinished, this, [this] {
             if (FLoading == 0) {
@@ -381,7 +444,7 @@ void TfrmSSPersonBase::RebuildEarningsGrid()
         FGrid->setItem(i, 3, e);
     }
     FGrid->setColumnHidden(1, !FConfig.ShowGridMaxEarnings);
-    FGrid->setColumnHidden(2, !FConfig.ShowGridSubstantialEarnings);
+    FGrid->setColumnHidden(2, !(FConfig.ShowGridSubstantialEarnings && dbchkSubjectToWEP->isChecked()));
     FEarningsNote->setText(EarningsNote());
     --FLoading;
 }
@@ -413,6 +476,16 @@ void TfrmSSPersonBase::UpdateControls()
     FEarningsGroup->setVisible(method == ssbmHistoricalIncome);
     for (QWidget* w : std::initializer_list<QWidget*>{dbspnPayPerYear, dbcurIncome, dbcurRaises})
         showRow(w, method == ssbmProjectedValue);
+    const bool wepShown = method == ssbmProjectedValue || method == ssbmHistoricalIncome;
+    showRow(dbchkSubjectToWEP, wepShown);
+    // "&&" shows one ampersand in a group's title.
+    FWEPGPO->setTitle(wepShown ? QStringLiteral("WEP && GPO Options") : QStringLiteral("GPO Options"));
+    const bool wep = wepShown && dbchkSubjectToWEP->isChecked();
+    showRow(dbcmbWEPYears, wep && method == ssbmProjectedValue);
+    showRow(FWEPAdjusted, wep && method == ssbmProjectedValue);
+    FWEPAdjusted->setText(person.DOBValid() ? SSMoneyText(person.PIA()) : QStringLiteral("N/A"));
+    FPension->setVisible(dbchkSubjectToGPO->isChecked() || wep);
+    showRow(dbchkPensionCompound, dbcurPensionCOLA->value() > 0);
 
     TSSErrors errors;
     FData->Errors().GetPersonErrors(FCS, errors);
@@ -446,6 +519,15 @@ void TfrmSSPersonBase::LoadClient(TMemIniFile& aIF)
     dbcurRaises->setValue(FRecord.Raises);
     dbspnRetireAge->setValue(FRecord.RetireAge);
     dbicbRetireMonth->setCurrentIndex(std::clamp(FRecord.RetireMonth, 1, 12) - 1);
+    dbchkSubjectToGPO->setChecked(person.Pension().SubjectToGPO());
+    dbchkSubjectToWEP->setChecked(person.SubjectToWEP());
+    if (const int at = dbcmbWEPYears->findData(std::clamp(person.WEPYears(), 20, 30)); person.WEPYears() > 0 && at >= 0)
+        dbcmbWEPYears->setCurrentIndex(at);
+    dbspnPensionAge->setValue(person.Pension().StartAge() > 0 ? person.Pension().StartAge() : 60);
+    dbicbPensionMonth->setCurrentIndex(std::clamp(person.Pension().StartMonth(), 1, 12) - 1);
+    dbcurPensionValue->setValue(person.Pension().StoredIncome().ToDouble());
+    dbcurPensionCOLA->setValue(person.Pension().AnnualIncrease() * 100);
+    dbchkPensionCompound->setChecked(person.Pension().IsCompounded());
     FEarnings = SSEarningsText::Read(aIF, FCS);
     const QString prefix = QString::fromLatin1(SSPersonPrefix[FCS]);
     dbspnSSEarningsStartYear->setValue(aIF.ReadInteger(SSInputSection, prefix + QStringLiteral("EarningsStartYear"), 1900));
@@ -488,6 +570,15 @@ void TfrmSSPersonBase::AssignDataToCalcs()
     person.Income().SetRaises(dbcurRaises->value());
     person.SetRetireAge(dbspnRetireAge->value());
     person.SetRetireMonth(dbicbRetireMonth->currentIndex() + 1);
+    person.Pension().SetSubjectToGPO(dbchkSubjectToGPO->isChecked());
+    person.SetSubjectToWEP(dbchkSubjectToWEP->isChecked());
+    if (dbcmbWEPYears->currentIndex() >= 0)
+        person.SetWEPYears(dbcmbWEPYears->currentData().toInt());
+    person.Pension().SetStartAge(dbspnPensionAge->value());
+    person.Pension().SetStartMonth(dbicbPensionMonth->currentIndex() + 1);
+    person.Pension().SetIncome(Currency(dbcurPensionValue->value()));
+    person.Pension().SetAnnualIncrease(dbcurPensionCOLA->value() / 100);
+    person.Pension().SetIsCompounded(dbchkPensionCompound->isChecked());
     TSSAnnualEarnings& earnings = person.Earnings();
     earnings.BeginUpdate();
     earnings.Clear();

@@ -84,6 +84,19 @@ protected:
     QSpinBox* dbspnSSEarningsStartYear = nullptr;
     QSpinBox* dbspnSSEarningsEndYear = nullptr;
     QDoubleSpinBox* dbcurSSEarningsInc = nullptr;
+    // The government pension offset and windfall elimination inputs and the
+    // non-covered pension behind them.
+    QCheckBox* dbchkSubjectToGPO = nullptr;
+    QCheckBox* dbchkSubjectToWEP = nullptr;
+    QComboBox* dbcmbWEPYears = nullptr;
+    QSpinBox* dbspnPensionAge = nullptr;
+    QComboBox* dbicbPensionMonth = nullptr;
+    QDoubleSpinBox* dbcurPensionValue = nullptr;
+    QDoubleSpinBox* dbcurPensionCOLA = nullptr;
+    QCheckBox* dbchkPensionCompound = nullptr;
+    QGroupBox* FWEPGPO = nullptr;
+    QGroupBox* FPension = nullptr;
+    QLabel* FWEPAdjusted = nullptr;
     QTableWidget* FGrid = nullptr;
     QTimer* tmrEarningsDataChanged = nullptr;
     QLabel* FFRA = nullptr;

@@ -3,6 +3,12 @@
 #include "calculators/socialsecurity/SSBaseForm.h"
 #include "calculators/socialsecurity/SSCalcAsync.h"
 #include "calculators/socialsecurity/SSFormat.h"
+#include "calculators/socialsecurity/SSReportTexts.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/ReportsSetup.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/socialsecurity/SocialSecurityConsts.h"
+#include "platform/report/ReportGenerator.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "calculators/socialsecurity/SSCalc.h"
@@ -117,20 +123,191 @@ void TdmSSReporting::AddRow(TRecType aType, const QString& aPrompt, const QStrin
 
 void TdmSSReporting::AddPersonRow(const QString& aPrompt, const std::function<QString(TClientSpouse)>& aValue)
 {
-    AddRow(rtPrompt, aPrompt, aValue(csClient), FData.IncludeSpouse() ? aValue(csSpouse) : QString());
+    AddPersonRow(aPrompt, wBoth, aValue);
+}
+
+void TdmSSReporting::AddPersonRow(const QString& aPrompt, TWhich aWhich, const std::function<QString(TClientSpouse)>& aValue)
+{
+    if (aWhich == wSpouse)
+        AddRow(rtPrompt, aPrompt, aValue(csSpouse));
+    else
+        AddRow(rtPrompt, aPrompt, aValue(csClient), aWhich == wBoth && FData.IncludeSpouse() ? aValue(csSpouse) : QString());
+}
+
+namespace {
+
+QString SSBenefitMethodName(TSSBenefitMethod aMethod)
+{
+    static const char* const names[] = {"Projected Benefit", "Historical Income", "Currently Receiving Benefits", "No Benefit"};
+    return QString::fromLatin1(names[std::clamp(int(aMethod), 0, 3)]);
+}
+
+QString SSCOLAMethodName(TSSCOLAMethod aMethod)
+{
+    static const char* const names[] = {"10 Year Average", "20 Year Average", "30 Year Average", "No Inflation", "Custom"};
+    return QString::fromLatin1(names[std::clamp(int(aMethod), 0, 4)]);
+}
+
+QString SSHighestMethodName(TSSCompareIncomeMethod aMethod)
+{
+    switch (aMethod) {
+    case sscaTimeValueMoney: return QStringLiteral("Highest Present Value");
+    case sscaLumpSumInvestment: return QStringLiteral("Highest Lump-Sum Investment");
+    case sscaNone: break;
+    }
+    return QStringLiteral("Highest Lifetime Income");
+}
+
+QString SSFootnoteText(TSSHistoricalIncomeNote aNote)
+{
+    switch (aNote) {
+    case sshinHighEarnings: return QString(QChar(0x2020));
+    case sshinHisoricalIncome: return QString(QChar(0x2021));
+    case sshinLowEarnings: return QStringLiteral("*");
+    case sshinNone: break;
+    }
+    return {};
+}
+
+} // namespace
+
+QString TdmSSReporting::FRAText(TClientSpouse aCS) const
+{
+    return SSFormat::ShortYearsMonths(FData.GetPerson(aCS).FRA() + 0.005);
+}
+
+void TdmSSReporting::AddBenefitMethodData(TWhich aWhich)
+{
+    const TClientSpouse cs = aWhich == wSpouse ? csSpouse : csClient;
+    const TSSPerson& p = FData.GetPerson(cs);
+    if (aWhich != wBoth)
+        AddRow(rtSubHeader, p.FirstName() + QStringLiteral("'s Social Security Benefit Projection Method"));
+    AddPersonRow(QStringLiteral("Social Security Benefit Method"), aWhich,
+                 [this](TClientSpouse c) { return SSBenefitMethodName(FData.GetPerson(c).BenefitMethod()); });
+    const bool gpo = FData.Client().Pension().SubjectToGPO() || (FData.IncludeSpouse() && FData.Spouse().Pension().SubjectToGPO());
+    if (gpo)
+        AddPersonRow(QStringLiteral("Subject to GPO"), aWhich, [this](TClientSpouse c) {
+            return FData.GetPerson(c).Pension().SubjectToGPO() ? QStringLiteral("Yes") : QStringLiteral("No");
+        });
+    switch (p.BenefitMethod()) {
+    case ssbmProjectedValue:
+        AddPersonRow(QStringLiteral("Projected Benefit at FRA"), aWhich,
+                     [this](TClientSpouse c) { return SSFormat::Money0m(FData.GetPerson(c).PIA().ToDouble()); });
+        break;
+    case ssbmHistoricalIncome: AddHistoricalIncomeRows(static_cast<int>(FReportData.size()) - 1, cs); break;
+    case ssbmMonthlyIncome:
+        AddPersonRow(QStringLiteral("Current Benefit"), aWhich,
+                     [this](TClientSpouse c) { return SSFormat::Money0m(FData.GetPerson(c).CurrentBenefit().ToDouble()); });
+        break;
+    case ssbmNone: break;
+    }
+}
+
+void TdmSSReporting::AddHistoricalIncomeRows(int aParent, TClientSpouse aCS)
+{
+    const TSSPerson& p = FData.GetPerson(aCS);
+    if (p.BenefitMethod() != ssbmHistoricalIncome)
+        return;
+    FHistoricalBuilt = true;
+    const int first = p.Earnings().StartYear();
+    const int last = p.Earnings().EndYear();
+    if (last < first)
+        return;
+    // Substantial earnings only matter while the provision could reduce a benefit of this person.
+    const bool wep = p.SubjectToWEP() && SocialSecurityConsts::WEPGPOApplyAt(p.EarliestStartDate());
+    const int n = (last - first + 5) / 5;
+    const std::size_t base = FHistoricalIncomeRows.size();
+    FHistoricalIncomeRows.resize(base + static_cast<std::size_t>(n));
+    for (int r = 0; r < n; ++r) {
+        TSSHistoricalIncomeRow& row = FHistoricalIncomeRows[base + static_cast<std::size_t>(r)];
+        row.FParentRecID = aParent;
+        for (int c = 0; c < 5; ++c) {
+            const int y = first + r + n * c;
+            if (y > last)
+                continue;
+            Currency earnings = p.Earnings().IncomeByYear(y);
+            bool projected = false;
+            if (earnings < Currency()) {
+                earnings = p.Earnings().CalcIncomeByYear(y);
+                projected = true;
+            }
+            TSSHistoricalIncomeNote note = sshinNone;
+            if (earnings > SocialSecurityConsts::SSWageBaseForYear(y))
+                note = sshinHighEarnings;
+            else if (wep && earnings < SocialSecurityConsts::SSSubstantialEarningsForYear(y))
+                note = sshinLowEarnings;
+            FHighEarnings = FHighEarnings || note == sshinHighEarnings;
+            FLowEarnings = FLowEarnings || note == sshinLowEarnings;
+            row.FYears[c] = y;
+            row.FEarnings[c] = earnings.ToDouble();
+            row.FFootnotes[c] = note;
+            row.FProjectedEarnings[c] = projected;
+        }
+    }
+}
+
+void TdmSSReporting::AddWEPNotes()
+{
+    QString note;
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        if (cs == csSpouse && !FData.IncludeSpouse())
+            break;
+        const TSSPerson& p = FData.GetPerson(cs);
+        // No reduction is claimed for a benefit the provision no longer reaches.
+        if (!p.SubjectToWEP() || p.SSIncomeFRA() <= p.PIA() || !SocialSecurityConsts::WEPGPOApplyAt(p.FRADate()))
+            continue;
+        const QString text = QStringLiteral("For the %1, the FRA Income was reduced from %2 to %3 due to being subject to the Windfall "
+                                            "Elimination Provision (WEP) with %4 years of substantial earnings.")
+                                 .arg(cs == csClient ? QStringLiteral("Client") : QStringLiteral("Spouse"),
+                                      SSFormat::Money0m(p.SSIncomeFRA().ToDouble()), SSFormat::Money0m(p.PIA().ToDouble()))
+                                 .arg(p.WEPYears());
+        note += note.isEmpty() ? QStringLiteral("*") + text : QStringLiteral(" ") + text;
+    }
+    if (!note.isEmpty())
+        AddRow(rtNote, note);
+}
+
+void TdmSSReporting::BuildTexts()
+{
+    const TSetupSocialSecurity& s = Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing"));
+    const int colour = Config().Get<TReportsSetup>(QStringLiteral("Reports")).ReportDefs.ActiveDef().HeaderFontColor;
+    SSReportTexts::TPlaceholderValues v;
+    v.Heading = QColor(colour & 0xff, (colour >> 8) & 0xff, (colour >> 16) & 0xff);
+    v.HighestIncomeMethod = SSHighestMethodName(s.CalcAnalysis);
+    // Names are the client's text: escaped before they enter rich text.
+    v.FullRetireAge = FData.IncludeSpouse()
+                          ? QStringLiteral("%1's FRA is %2; %3's FRA is %4")
+                                .arg(SSReportTexts::RtfEscape(FData.Client().FirstName()), FRAText(csClient),
+                                     SSReportTexts::RtfEscape(FData.Spouse().FirstName()), FRAText(csSpouse))
+                          : FRAText(csClient);
+    v.PresentValueCOLA = s.RetireCOLA;
+    v.PresentValueROR = s.RetireROR;
+    v.LimitYear = SSReportTexts::EarningsTestYear();
+    v.LimitBeforeFRA = TSSEarningsTest::LoEarningsTest(v.LimitYear);
+    v.LimitFRAYear = TSSEarningsTest::HiEarningsTest(v.LimitYear);
+    FUnderstandingSS = SSReportTexts::ApplyReportPlaceholders(SSReportTexts::UnderstandingSSText(), v);
+    FSSTaxation = SSReportTexts::ApplyReportPlaceholders(
+        SSReportTexts::TaxationText(v.LimitYear, v.LimitBeforeFRA, v.LimitFRAYear), v);
+    FSSTaxationFooter = SSReportTexts::ApplyReportPlaceholders(SSReportTexts::CombinedIncomeText(), v);
+}
+
+std::vector<int> TdmSSReporting::HistoricalRowsOf(int aParent) const
+{
+    std::vector<int> rows;
+    for (std::size_t i = 0; i < FHistoricalIncomeRows.size(); ++i)
+        if (aParent < 0 || FHistoricalIncomeRows[i].FParentRecID == aParent)
+            rows.push_back(static_cast<int>(i));
+    return rows;
 }
 
 void TdmSSReporting::BeforePrint(const TZARQReportInfoProc& aGetReportInfo)
 {
     FReportData.clear();
     FPictures.clear();
-    static const char* const colaNames[] = {"10 Year Average", "20 Year Average", "30 Year Average", "No Inflation", "Custom"};
-    const auto percent = [](double aValue) {
-        QString t = QString::number(aValue, 'f', 4);
-        while (t.contains(QLatin1Char('.')) && (t.endsWith(QLatin1Char('0')) || t.endsWith(QLatin1Char('.'))))
-            t.chop(1);
-        return t + QLatin1Char('%');
-    };
+    FHistoricalIncomeRows.clear();
+    FHistoricalIncomeNotes.clear();
+    FHistoricalBuilt = FLowEarnings = FHighEarnings = false;
+    FHistoricalParent = -1;
     const auto date = [](TDateTime aDate) {
         if (aDate <= 0)
             return QString();
@@ -143,16 +320,24 @@ void TdmSSReporting::BeforePrint(const TZARQReportInfoProc& aGetReportInfo)
     AddRow(rtNote, QStringLiteral("This following analysis is based on the following information and projections into the future that "
                                   "may or may not be accurate."));
     AddRow(rtSubHeader, QStringLiteral("Configuration"));
-    AddRow(rtPrompt, QStringLiteral("COLA Method"), QString::fromLatin1(colaNames[std::clamp(int(FData.COLAMethod()), 0, 4)]));
-    AddRow(rtPrompt, QStringLiteral("COLA Value"), percent(FData.COLA()));
+    AddRow(rtPrompt, QStringLiteral("COLA Method"), SSCOLAMethodName(FData.COLAMethod()));
+    AddRow(rtPrompt, QStringLiteral("COLA Value"), TrimmedPercent(FData.COLA()));
     AddRow(rtPrompt, QStringLiteral("Include Spouse in Illustration"), FData.IncludeSpouse() ? QStringLiteral("Yes") : QStringLiteral("No"));
     if (FData.CalcAnalysis != sscaNone)
-        AddRow(rtPrompt, QStringLiteral("Rate of Return"), percent(FData.RetireROR));
+        AddRow(rtPrompt, QStringLiteral("Rate of Return"), TrimmedPercent(FData.RetireROR));
     const QString spouseName = FData.IncludeSpouse() ? FData.Spouse().FirstName() : QString();
     AddRow(rtSubHeader, QString(), FData.Client().FirstName(), spouseName);
     AddPersonRow(QStringLiteral("Date of Birth"), [&](TClientSpouse cs) { return date(FData.GetPerson(cs).DOB()); });
     AddPersonRow(QStringLiteral("Life Expectancy Age"),
                  [&](TClientSpouse cs) { return SSFormat::LongYearsMonths(FData.GetPerson(cs).LifeExpectAge()); });
+    if (FData.Client().BenefitMethod() == ssbmHistoricalIncome ||
+        (FData.IncludeSpouse() && FData.Client().BenefitMethod() != FData.Spouse().BenefitMethod())) {
+        AddBenefitMethodData(wClient);
+        if (FData.IncludeSpouse())
+            AddBenefitMethodData(wSpouse);
+    } else
+        AddBenefitMethodData(wBoth);
+    AddWEPNotes();
     if (FData.Client().HasWidowBenes() && FData.Client().PredeceasedPIA() > Currency())
         AddRow(rtNote, QStringLiteral("The client is eligible for a survivor benefit. The deceased spouse had a FRA Income of %1.")
                            .arg(money(FData.Client().PredeceasedPIA())));
@@ -174,6 +359,17 @@ void TdmSSReporting::BeforePrint(const TZARQReportInfoProc& aGetReportInfo)
         AddPersonRow(QStringLiteral("At Age 62"), benefit(&TSSPerson::SSIncomeAge62));
         AddPersonRow(QStringLiteral("At FRA"), benefit(&TSSPerson::PIA));
         AddPersonRow(QStringLiteral("At Age 70"), benefit(&TSSPerson::SSIncomeAge70));
+    }
+
+    BuildTexts();
+    if (FHistoricalBuilt) {
+        FHistoricalIncomeNotes << QStringLiteral("Earned income values in italics are projected values.");
+        if (FLowEarnings)
+            FHistoricalIncomeNotes << QStringLiteral("* Income is below the annual Substantial Earnings and may result in the Windfall "
+                                                     "Elimination Provision.");
+        if (FHighEarnings)
+            FHistoricalIncomeNotes << QString(QChar(0x2020)) + QStringLiteral(" Income is above the Maximum Earnings. Social Security does "
+                                                                              "not consider income above the Maximum Earnings value.");
     }
 
     // The income grids are made only for the reports that print them.
@@ -251,34 +447,171 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
 
     count = [] { return 1; };
     add(declare(QStringLiteral("plSSConfig"), 0,
-                {{"ReportTitle", F::pftString}, {"SSDisclaimer", F::pftMemo}, {"SSDisclosure", F::pftMemo}, {"IncludeROR", F::pftBoolean},
-                 {"ROR", F::pftFloat}}),
+                {{"ReportTitle", F::pftString}, {"SSDisclaimer", F::pftMemo}, {"IncludeROR", F::pftBoolean}, {"ROR", F::pftFloat},
+                 {"SSIncomeLimitYear", F::pftInteger}, {"SSIncomeLimit", F::pftFloat}, {"SSPreFRAIncomeLimit", F::pftFloat},
+                 {"UnderstandingSS", F::pftMemo}, {"SSTaxation", F::pftMemo}, {"SSTaxationFooter", F::pftString},
+                 {"SSDisclosure", F::pftMemo}}),
         [this, is](int aRecord, const QString& aField) -> QVariant {
             if (aRecord != 0)
                 return {};
+            const TSetupSocialSecurity& s = Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing"));
+            const int year = SSReportTexts::EarningsTestYear();
             if (is(aField, "ReportTitle"))
                 return SSProductName();
             if (is(aField, "SSDisclosure"))
                 return TfrmSSDisclosure::DisclosureText();
             if (is(aField, "IncludeROR"))
-                return FData.CalcAnalysis != sscaNone;
+                return s.CalcAnalysis == sscaTimeValueMoney || s.CalcAnalysis == sscaLumpSumInvestment;
             if (is(aField, "ROR"))
-                return FData.RetireROR;
+                return s.CalcAnalysis == sscaTimeValueMoney ? s.RetireCOLA : s.CalcAnalysis == sscaLumpSumInvestment ? s.RetireROR : 0.0;
+            if (is(aField, "SSIncomeLimitYear"))
+                return year;
+            if (is(aField, "SSIncomeLimit"))
+                return TSSEarningsTest::LoEarningsTest(year).ToDouble();
+            if (is(aField, "SSPreFRAIncomeLimit"))
+                return TSSEarningsTest::HiEarningsTest(year).ToDouble();
+            if (is(aField, "UnderstandingSS"))
+                return FUnderstandingSS;
+            if (is(aField, "SSTaxation"))
+                return FSSTaxation;
+            if (is(aField, "SSTaxationFooter"))
+                return FSSTaxationFooter;
             return {};
         });
     count = [] { return 1; };
-    add(declare(QStringLiteral("plSSData"), 0,{{"IncludeSpouse", F::pftBoolean}, {"ClientName", F::pftString}, {"SpouseName", F::pftString}}),
+    add(declare(QStringLiteral("plSSData"), 0,
+                {{"IncludeSpouse", F::pftBoolean}, {"COLAMethod", F::pftString}, {"COLA", F::pftFloat}, {"ClientName", F::pftString},
+                 {"SpouseName", F::pftString}}),
         [this, is](int aRecord, const QString& aField) -> QVariant {
             if (aRecord != 0)
                 return {};
             if (is(aField, "IncludeSpouse"))
                 return FData.IncludeSpouse();
-            if (is(aField, "ClientName"))
-                return FData.Client().FirstName();
-            if (is(aField, "SpouseName"))
-                return FData.IncludeSpouse() ? FData.Spouse().FirstName() : QString();
+            if (is(aField, "COLAMethod"))
+                return SSCOLAMethodName(FData.COLAMethod());
+            if (is(aField, "COLA"))
+                return FData.COLAMethod() == ssimCustom ? FData.COLACustomValue() : FData.COLA();
+            QString field = aField;
+            TClientSpouse cs = csClient;
+            if (field.startsWith(QLatin1String("Client"), Qt::CaseInsensitive))
+                field = field.mid(6);
+            else if (field.startsWith(QLatin1String("Spouse"), Qt::CaseInsensitive)) {
+                field = field.mid(6);
+                cs = csSpouse;
+            } else
+                return {};
+            if (cs == csSpouse && !FData.IncludeSpouse())
+                return is(field, "Name") ? QVariant(QString()) : QVariant();
+            const TSSPerson& p = FData.GetPerson(cs);
+            const auto date = [](TDateTime aDate) { return aDate > 0 ? QVariant(DateTime::ToQDate(aDate)) : QVariant(); };
+            if (is(field, "Name"))
+                return p.FirstName();
+            if (is(field, "DOB"))
+                return date(p.DOB());
+            if (is(field, "FRA"))
+                return FRAText(cs);
+            if (is(field, "FRADate"))
+                return date(p.FRADate());
+            if (is(field, "LifeExpectAge"))
+                return p.LifeExpectAge();
+            if (is(field, "LifeExpectDate"))
+                return date(p.LifeExpectDate());
+            if (is(field, "HasSSEarnings"))
+                return p.BenefitMethod() != ssbmNone;
+            if (is(field, "SSAge62Income"))
+                return p.SSIncomeAge62().ToDouble();
+            if (is(field, "SSFRAIncome"))
+                return p.SSIncomeFRA().ToDouble();
+            if (is(field, "SSAge70Income"))
+                return p.SSIncomeAge70().ToDouble();
             return {};
         });
+    count = [] { return static_cast<int>(SSReportTexts::Glossary().size()) + 1; };
+    add(declare(QStringLiteral("plSSDefs"), 0,
+                {{"Word", F::pftMemo}, {"Abbr", F::pftString}, {"Def", F::pftMemo}, {"WordAbbr", F::pftString}, {"IsFooter", F::pftBoolean}}),
+        [is](int aRecord, const QString& aField) -> QVariant {
+            const auto& entries = SSReportTexts::Glossary();
+            const int footer = static_cast<int>(entries.size());
+            if (aRecord < 0 || aRecord > footer)
+                return {};
+            if (is(aField, "IsFooter"))
+                return aRecord == footer;
+            if (aRecord == footer) {
+                if (is(aField, "Def"))
+                    return SSReportTexts::GlossaryFooter(Config().INIFile().ReadString(
+                        QStringLiteral("SocialSecurity"), SSReportTexts::GlossaryAddressKey(), SSReportTexts::GlossaryAddressDefault()));
+                return is(aField, "Word") || is(aField, "Abbr") || is(aField, "WordAbbr") ? QVariant(QString()) : QVariant();
+            }
+            const TSocialSecurityDef& d = entries[static_cast<std::size_t>(aRecord)];
+            if (is(aField, "Word"))
+                return d.SSWord;
+            if (is(aField, "Abbr"))
+                return d.SSAbbr;
+            if (is(aField, "Def"))
+                return QString(d.SSDef).replace(QStringLiteral("\r\r"), QStringLiteral("\n\n"));
+            if (is(aField, "WordAbbr"))
+                return d.SSAbbr.isEmpty() ? d.SSWord : QStringLiteral("%1 (%2)").arg(d.SSWord, d.SSAbbr);
+            return {};
+        });
+    count = [this] { return FData.IncludeSpouse() ? 2 : 1; };
+    add(declare(QStringLiteral("plSSPersonData"), 0,
+                {{"Person_ID", F::pftInteger}, {"Name", F::pftString}, {"EarningsMethod_ID", F::pftInteger},
+                 {"EarningsMethodDescrip", F::pftString}, {"CurrentBenefit", F::pftFloat}, {"FRABenefit", F::pftFloat},
+                 {"IncomeFootnotes", F::pftMemo}}),
+        [this, is](int aRecord, const QString& aField) -> QVariant {
+            if (aRecord < 0 || aRecord > (FData.IncludeSpouse() ? 1 : 0))
+                return {};
+            const TSSPerson& p = FData.GetPerson(aRecord == 0 ? csClient : csSpouse);
+            if (is(aField, "Person_ID"))
+                return aRecord;
+            if (is(aField, "Name"))
+                return p.FirstName();
+            if (is(aField, "EarningsMethod_ID"))
+                return int(p.BenefitMethod());
+            if (is(aField, "EarningsMethodDescrip"))
+                return SSBenefitMethodName(p.BenefitMethod());
+            if (is(aField, "CurrentBenefit"))
+                return p.CurrentBenefit().ToDouble();
+            if (is(aField, "FRABenefit"))
+                return p.SSIncomeFRA().ToDouble();
+            if (is(aField, "IncomeFootnotes"))
+                return FHistoricalIncomeNotes.join(QLatin1Char('\n'));
+            return {};
+        });
+    // Under a data row the template prints that row's history only (see AddHooks).
+    count = [this] { return static_cast<int>(HistoricalRowsOf(FHistoricalParent).size()); };
+    {
+        std::initializer_list<std::pair<const char*, F>> none{};
+        TReportPipeline decl = declare(QStringLiteral("plSSHistoricalIncome"), 0, none);
+        decl.Fields.append({QStringLiteral("ParentRecID"), F::pftInteger});
+        for (int n = 1; n <= 5; ++n) {
+            decl.Fields.append({QStringLiteral("Year%1").arg(n), F::pftInteger});
+            decl.Fields.append({QStringLiteral("Earnings%1").arg(n), F::pftFloat});
+            decl.Fields.append({QStringLiteral("Footnote%1").arg(n), F::pftString});
+            decl.Fields.append({QStringLiteral("ProjectedEarnings%1").arg(n), F::pftBoolean});
+        }
+        add(decl, [this, is](int aRecord, const QString& aField) -> QVariant {
+            const std::vector<int> rows = HistoricalRowsOf(FHistoricalParent);
+            if (aRecord < 0 || aRecord >= static_cast<int>(rows.size()))
+                return {};
+            const TSSHistoricalIncomeRow& r = FHistoricalIncomeRows[static_cast<std::size_t>(rows[static_cast<std::size_t>(aRecord)])];
+            if (is(aField, "ParentRecID"))
+                return r.FParentRecID;
+            const int n = aField.right(1).toInt();
+            if (n < 1 || n > 5 || r.FYears[n - 1] <= 0)
+                return {};
+            const QString name = aField.left(aField.size() - 1);
+            if (is(name, "Year"))
+                return r.FYears[n - 1];
+            if (is(name, "Earnings"))
+                return r.FEarnings[n - 1];
+            if (is(name, "Footnote"))
+                return SSFootnoteText(r.FFootnotes[n - 1]);
+            if (is(name, "ProjectedEarnings"))
+                return r.FProjectedEarnings[n - 1];
+            return {};
+        });
+    }
     // The compare charts draw the stored scenarios: nothing to compare, no page.
     count = [this] { return FCalcs.SavedScenarios().Count() > 0 ? 1 : 0; };
     add(declare(QStringLiteral("plSSCalcs"), 0,{{"CompareIncomesChart", F::pftPicture}, {"CompareCashFlowChart", F::pftPicture}}),
@@ -502,4 +835,94 @@ void TdmSSReporting::UpdateCounts()
 {
     for (const auto& pipe : FPipes)
         pipe.Pipeline->SetRecordCount(pipe.Count());
+}
+
+QString TdmSSReporting::IncomeGridRowHtml(int aRow, bool aAccum) const
+{
+    const TSSAccumGridReportRecords& grid = aAccum ? static_cast<const TSSAccumGridReportRecords&>(FAccumGridData) : FIncomeGridData;
+    const auto cells = [](const QStringList& aCaptions, const QList<double>& aWidths, bool aBold, const char* aBack) {
+        double total = 0;
+        for (double w : aWidths)
+            total += w;
+        QString html = QStringLiteral("<tr>");
+        for (int i = 0; i < aCaptions.size(); ++i) {
+            const double share = total > 0 ? 100.0 * aWidths.value(i) / total : 0;
+            html += QStringLiteral("<td width=\"%1%\" align=\"%2\"%3>%4%5%6</td>")
+                        .arg(share, 0, 'f', 2)
+                        .arg(i == 0 ? QStringLiteral("left") : QStringLiteral("right"))
+                        .arg(*aBack ? QStringLiteral(" bgcolor=\"%1\"").arg(QString::fromLatin1(aBack)) : QString())
+                        .arg(aBold ? QStringLiteral("<b>") : QString(), aCaptions[i].toHtmlEscaped(),
+                             aBold ? QStringLiteral("</b>") : QString());
+        }
+        // A table of its own for every row: the header rows' cells span several columns of the rows below.
+        return QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"2\" border=\"0\">") + html +
+               QStringLiteral("</tr></table>");
+    };
+    const auto captions = [](const std::vector<TSSGridReportColumn>& aColumns) {
+        QStringList list;
+        for (const TSSGridReportColumn& c : aColumns)
+            list << c.Caption;
+        return list;
+    };
+    QString rows;
+    if (aRow == -1) {   // the headers
+        if (aAccum)
+            rows = cells(grid.Headers, grid.ColumnWidths, true, "#e4e9f0");
+        else
+            rows = cells(FIncomeGridData.Headers, FIncomeGridData.HeaderWidths, true, "#e4e9f0") +
+                   cells(captions(FIncomeGridData.SubHeaders), FIncomeGridData.ColumnWidths, true, "#f0f3f7");
+    } else if (aRow == -2) {   // the footer
+        if (aAccum)
+            return {};
+        rows = cells(captions(FIncomeGridData.Footers), FIncomeGridData.FooterWidths, true, "#e4e9f0");
+    } else if (aRow >= 0 && aRow < grid.Count()) {
+        rows = cells(captions(grid.Rows[static_cast<std::size_t>(aRow)].Incomes), grid.ColumnWidths, false, aRow % 2 ? "#f6f7f9" : "");
+    }
+    return rows;
+}
+
+void TdmSSReporting::AddHooks(TReportHooks& aHooks)
+{
+    aHooks.Bands.insert(QStringLiteral("SSDataRow"), [this](TBandPrint& aBand) {
+        FHistoricalParent = aBand.Record;
+        UpdateCounts();
+    });
+    aHooks.Components.insert(QStringLiteral("SSDataText"), [this](TComponentPrint& aPrint) {
+        if (aPrint.Record < 0 || aPrint.Record >= static_cast<int>(FReportData.size()))
+            return;
+        switch (FReportData[static_cast<std::size_t>(aPrint.Record)].RecType) {
+        case rtHeader:
+            aPrint.Font.Bold = true;
+            aPrint.Font.Size = 12;
+            break;
+        case rtSubHeader: aPrint.Font.Bold = true; break;
+        case rtNote: aPrint.Font.Italic = true; break;
+        case rtPrompt: break;
+        }
+    });
+    aHooks.Components.insert(QStringLiteral("SSHistoricalEarnings"), [this](TComponentPrint& aPrint) {
+        const std::vector<int> rows = HistoricalRowsOf(FHistoricalParent);
+        const QString field = aPrint.Component ? aPrint.Component->Field : QString();
+        const int n = field.right(1).toInt();
+        if (aPrint.Record < 0 || aPrint.Record >= static_cast<int>(rows.size()) || n < 1 || n > 5)
+            return;
+        const TSSHistoricalIncomeRow& r = FHistoricalIncomeRows[static_cast<std::size_t>(rows[static_cast<std::size_t>(aPrint.Record)])];
+        if (r.FYears[n - 1] <= 0) {
+            aPrint.Text.clear();
+            return;
+        }
+        aPrint.Text = SSFormat::Money0(r.FEarnings[n - 1]) + SSFootnoteText(r.FFootnotes[n - 1]);
+        aPrint.Font.Italic = r.FProjectedEarnings[n - 1];
+    });
+    const auto grid = [this, &aHooks](const char* aName, int aRow, bool aAccum) {
+        aHooks.Components.insert(QString::fromLatin1(aName), [this, aRow, aAccum](TComponentPrint& aPrint) {
+            aPrint.Text = IncomeGridRowHtml(aRow == 0 ? aPrint.Record : aRow, aAccum);
+            aPrint.Visible = !aPrint.Text.isEmpty();
+        });
+    };
+    grid("SSIncomeGridHeader", -1, false);
+    grid("SSIncomeGridRow", 0, false);
+    grid("SSIncomeGridFooter", -2, false);
+    grid("SSAccumGridHeader", -1, true);
+    grid("SSAccumGridRow", 0, true);
 }

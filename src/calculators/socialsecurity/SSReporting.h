@@ -20,10 +20,23 @@
 class TBaseSSForms;
 class TJITPipeline;
 class TPipelineSet;
+struct TReportHooks;
 class TSSCalcsAsync;
 class TSSScenario;
 class TSSScenarios;
 class TSocialSecurityData;
+
+enum TSSHistoricalIncomeNote { sshinNone, sshinLowEarnings, sshinHighEarnings, sshinHisoricalIncome };
+
+// One printed row of a person's earnings history: five years side by side.
+struct TSSHistoricalIncomeRow
+{
+    int FParentRecID = -1;
+    int FYears[5] = {-1, -1, -1, -1, -1};
+    double FEarnings[5] = {-1, -1, -1, -1, -1};
+    TSSHistoricalIncomeNote FFootnotes[5] = {sshinNone, sshinNone, sshinNone, sshinNone, sshinNone};
+    bool FProjectedEarnings[5] = {false, false, false, false, false};
+};
 
 struct TScenaroActionDescrip
 {
@@ -58,6 +71,14 @@ public:
     const std::vector<TDataRow>& DataRows() const { return FReportData; }
     const TSSIncomeGridReportRecords& IncomeGrid() const { return FIncomeGridData; }
     const TSSAccumGridReportRecords& AccumGrid() const { return FAccumGridData; }
+    const std::vector<TSSHistoricalIncomeRow>& HistoricalIncomeRows() const { return FHistoricalIncomeRows; }
+    const QStringList& HistoricalIncomeNotes() const { return FHistoricalIncomeNotes; }
+    const QString& UnderstandingSS() const { return FUnderstandingSS; }
+    const QString& SSTaxation() const { return FSSTaxation; }
+    const QString& SSTaxationFooter() const { return FSSTaxationFooter; }
+    // The hooks the report set's templates name: the earnings history under
+    // its row, projected earnings in italics, the income grids' cells.
+    void AddHooks(TReportHooks& aHooks);
     // The report set's pipelines over this module; they answer while it lives.
     void AddPipelines(TPipelineSet& aPipelines);
 
@@ -67,6 +88,16 @@ private:
     void AddPersonRow(const QString& aPrompt, const std::function<QString(TClientSpouse)>& aValue);
     QString PersonStartText(const TSSScenario& aScenario, TClientSpouse aCS) const;
     void AddActionSteps(int aIndex, const TSSScenario& aScenario, TClientSpouse aCS);
+    enum TWhich { wBoth, wClient, wSpouse };
+    void AddPersonRow(const QString& aPrompt, TWhich aWhich, const std::function<QString(TClientSpouse)>& aValue);
+    void AddBenefitMethodData(TWhich aWhich);
+    void AddHistoricalIncomeRows(int aParent, TClientSpouse aCS);
+    void AddWEPNotes();
+    void BuildTexts();
+    QString FRAText(TClientSpouse aCS) const;
+    // The rows of plSSHistoricalIncome under the data row being printed.
+    std::vector<int> HistoricalRowsOf(int aParent) const;
+    QString IncomeGridRowHtml(int aRow, bool aAccum) const;
 
     const TBaseSSForms& FPages;
     TSSCalcsAsync& FCalcs;
@@ -78,6 +109,12 @@ private:
     QStringList FScenarioDescrip;
     std::vector<TScenaroActionDescrip> FActionDescrips;
     std::vector<TDataRow> FReportData;
+    std::vector<TSSHistoricalIncomeRow> FHistoricalIncomeRows;
+    QStringList FHistoricalIncomeNotes;
+    bool FHistoricalBuilt = false, FLowEarnings = false, FHighEarnings = false;
+    // The data row whose earnings history prints next (-1: all rows).
+    int FHistoricalParent = -1;
+    QString FUnderstandingSS, FSSTaxation, FSSTaxationFooter;
     TSSIncomeGridReportRecords FIncomeGridData;
     TSSAccumGridReportRecords FAccumGridData;
     QMap<QString, QImage> FPictures;

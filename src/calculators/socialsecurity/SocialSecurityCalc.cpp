@@ -125,6 +125,14 @@ QString TfrmEstSocialSecurity::GetReportCaption() const { return SSProductName()
 
 void TfrmEstSocialSecurity::GetReportInfo(TZARQCalculatorReports& aReports) { aReports.Add(this, GetReportType(), SSProductName()); }
 
+TZARQReportEnabled TfrmEstSocialSecurity::GetEnableReport(const QString&, const QString&, QString&, const QStringList& aProperties)
+{
+    for (const QString& word : aProperties)
+        if (word.trimmed().compare(QLatin1String("SSSTOREDSCENARIOS"), Qt::CaseInsensitive) == 0)
+            return FfrmCalcs && FfrmCalcs->Calcs().SavedScenarios().Count() > 0 ? treTrue : treFalse;
+    return treTrue;
+}
+
 bool TfrmEstSocialSecurity::PreparePrint() { return FfrmCalcs->PreparePrint(); }
 
 void TfrmEstSocialSecurity::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
@@ -182,11 +190,12 @@ void RegisterSocialSecurityCalculator()
         list.Add(&TfrmEstSocialSecurity::ClassInfo());
 }
 
-void TfrmEstSocialSecurity::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+void TfrmEstSocialSecurity::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
     if (!FfrmCalcs)
         return;
     if (!FfrmCalcs->Reporting())
         FfrmCalcs->PreparePrint();
     FfrmCalcs->Reporting()->AddPipelines(aPipelines);
+    FfrmCalcs->Reporting()->AddHooks(aHooks);
 }

@@ -21,7 +21,9 @@ public:
     QString GetCoverTitle() const override;
     TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     void GetReportInfo(TZARQCalculatorReports& aReports) override;
-    TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override { return treTrue; }
+    // The compare page and the income grids show the stored scenarios: with none picked they print nothing, so they are not offered.
+    TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aCategory, QString& aReportName,
+                                       const QStringList& aProperties) override;
     bool PreparePrint() override;
     QString DefaultReportIds() const override { return QStringLiteral("1386, 1387, 1392, 1389, 1388, 1400, 1401, 1391, 1394"); }
     void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,

@@ -56,6 +56,76 @@ bool TdmImportZARQData::CheckValidField(const QString& aFieldName, bool& aValid)
 
 void TdmImportZARQData::Reset() { FImportData->Reset(); }
 
+TdmImportZARQData::TFieldEditor TdmImportZARQData::GetFieldRepositoryItem(bool aEditable, const QString& aFieldName) const
+{
+    TFieldEditor e;
+    const auto is = [&aFieldName](const char* aName) { return aFieldName.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
+    const auto same = [](std::initializer_list<const char*> aTexts) {
+        QList<QPair<QString, QString>> items;
+        for (const char* t : aTexts)
+            items.append({QString::fromLatin1(t), QString::fromLatin1(t)});
+        return items;
+    };
+    if (is("RetireAge")) {
+        e.Kind = TDefaultEditor::Choice;
+        for (int age = 40; age <= 85; ++age)
+            e.Items.append({QString::number(age), QString::number(age)});
+        e.Items.append({QStringLiteral("SSA Normal Retirement Age"), QStringLiteral("1")});
+        return e;
+    }
+    if (is("Gender")) {
+        e.Kind = TDefaultEditor::Choice;
+        e.Items = {{QStringLiteral("Female"), QStringLiteral("F")}, {QStringLiteral("Male"), QStringLiteral("M")}};
+        return e;
+    }
+    if (is("FEGLI") || is("FEGLIPostal") || is("FEGLIOptA") || is("FEGLIOptCSpouse")) {
+        e.Kind = TDefaultEditor::Choice;
+        e.Items = {{QStringLiteral("False"), QStringLiteral("F")}, {QStringLiteral("True"), QStringLiteral("T")}};
+        return e;
+    }
+    if (is("FedEmployeeType")) {
+        e.Kind = TDefaultEditor::Choice;
+        e.Items = same({"Regular", "FireFighter", "Law Enforcement", "Police Officer", "Air Traffic Controller", "Customs & Border Patrol",
+                        "Border Patrol"});
+        return e;
+    }
+    const TImportFieldDef* d = FImportData->FindField(aFieldName);
+    if (!d)
+        return e;
+    // The decimals of a display format: the zeros right after its first point.
+    const auto decimals = [](const QString& aFormat) {
+        const qsizetype dot = aFormat.indexOf(QLatin1Char('.'));
+        int n = 0;
+        for (qsizetype i = dot + 1; dot >= 0 && i < aFormat.size() && aFormat.at(i) == QLatin1Char('0'); ++i)
+            ++n;
+        return n;
+    };
+    const bool percent = d->DisplayFormat.contains(QLatin1Char('%'));
+    switch (d->Type) {
+    case TImportFieldType::Boolean: e.Kind = aEditable ? TDefaultEditor::Check : TDefaultEditor::Text; break;
+    case TImportFieldType::String: e.Kind = TDefaultEditor::Text; break;
+    case TImportFieldType::Memo: e.Kind = TDefaultEditor::Memo; break;
+    case TImportFieldType::Date: e.Kind = TDefaultEditor::Date; break;
+    case TImportFieldType::Integer: e.Kind = TDefaultEditor::Spin; break;
+    case TImportFieldType::Currency:
+    case TImportFieldType::Float:
+        if (d->Type == TImportFieldType::Currency && !percent)
+            e.Kind = TDefaultEditor::Dollar;
+        else {
+            // A format the field list should not hold gets an editor with its own decimals rather than an error.
+            e.Kind = percent ? TDefaultEditor::Percent : TDefaultEditor::Spin;
+            e.Decimals = decimals(d->DisplayFormat);
+            // A float without a format keeps its fraction.
+            if (d->Type == TImportFieldType::Float && d->DisplayFormat.isEmpty())
+                e.Decimals = 4;
+        }
+        if (e.Kind == TDefaultEditor::Dollar)
+            e.Decimals = 2;
+        break;
+    }
+    return e;
+}
+
 QVariant TdmImportZARQData::GetDefaultFieldValue(const QString& aFieldName) const
 {
     const auto is = [&](std::initializer_list<const char*> aNames) {

@@ -104,6 +104,16 @@ public:
     void Reset();
     // The value the default-value page proposes for a field.
     QVariant GetDefaultFieldValue(const QString& aFieldName) const;
+    // The editor a field's default value is typed into.
+    enum class TDefaultEditor { Text, Memo, Check, Choice, Date, Dollar, Spin, Percent };
+    struct TFieldEditor
+    {
+        TDefaultEditor Kind = TDefaultEditor::Text;
+        int Decimals = 0;
+        // Choices: shown text and stored value.
+        QList<QPair<QString, QString>> Items;
+    };
+    TFieldEditor GetFieldRepositoryItem(bool aEditable, const QString& aFieldName) const;
     // Every client group: name and id.
     QList<QPair<QString, int>> GetGroupList() const;
     bool IsLocalTaxField(const QString& aFieldName) const;

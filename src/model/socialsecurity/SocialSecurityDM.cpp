@@ -359,6 +359,27 @@ void TdmSocialSecData::SaveClient()
     q.ParamByName(QStringLiteral("ID")).SetInteger(FRowID);
     q.Execute();
     q.Close();
+    // The pension and the two provisions' inputs; a spouse left out keeps what was stored.
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        if (cs == csSpouse && !d.IncludeSpouse())
+            continue;
+        const TSSPerson& person = d.GetPerson(cs);
+        TFBStatement w(*tx, QStringLiteral("update SOCIALSECURITYINFO set %1HASWEP = :WEP, %1WEPYEARS = :WY, %1HASGPO = :GPO, "
+                                           "%1PENSION = :PEN, %1PENSIONSTARTAGE = :PA, %1PENSIONSTARTMONTH = :PM, "
+                                           "%1PENSIONANNUALINC = :PI, %1PENSIONINCCOMPOUND = :PC where SOCIALSECURITY_ID = :ID")
+                                .arg(SSDMSidePrefix[cs].toUpper()));
+        w.ParamByName(QStringLiteral("WEP")).SetString(SSDMTF(person.SubjectToWEP()));
+        w.ParamByName(QStringLiteral("WY")).SetInteger(person.WEPYears());
+        w.ParamByName(QStringLiteral("GPO")).SetString(SSDMTF(person.Pension().SubjectToGPO()));
+        w.ParamByName(QStringLiteral("PEN")).SetDouble(person.Pension().StoredIncome().ToDouble());
+        w.ParamByName(QStringLiteral("PA")).SetInteger(person.Pension().StartAge());
+        w.ParamByName(QStringLiteral("PM")).SetInteger(person.Pension().StartMonth());
+        w.ParamByName(QStringLiteral("PI")).SetDouble(person.Pension().AnnualIncrease() * 100);
+        w.ParamByName(QStringLiteral("PC")).SetString(SSDMTF(person.Pension().IsCompounded()));
+        w.ParamByName(QStringLiteral("ID")).SetInteger(FRowID);
+        w.Execute();
+        w.Close();
+    }
     TFBRowGuard written = FGuard;
     written.Read(*tx, FRowID);
     tx->Commit();

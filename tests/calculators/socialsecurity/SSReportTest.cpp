@@ -8,8 +8,12 @@
 #include "platform/report/ReportTemplate.h"
 
 #include "calculators/socialsecurity/SSFormat.h"
+#include "calculators/socialsecurity/SSReportTexts.h"
+#include "foundation/routines/RtfReader.h"
+#include "model/socialsecurity/SocialSecurityConsts.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 namespace {
@@ -126,6 +130,8 @@ TEST_F(SSWindowTest, TheReportSetPrintsTheClientsDataScenariosAndDisclosure)
 
     TPipelineSet pipelines;
     report.AddPipelines(pipelines);
+    TReportHooks hooks;
+    report.AddHooks(hooks);
     ASSERT_NE(pipelines.Find(QStringLiteral("plSSSData")), nullptr);
     EXPECT_FALSE(pipelines.Find(QStringLiteral("plSSSData"))->Value(999, QStringLiteral("Prompt")).isValid());
     EXPECT_FALSE(pipelines.Find(QStringLiteral("plSSSData"))->Value(0, QStringLiteral("NoSuchField")).isValid());
@@ -133,9 +139,10 @@ TEST_F(SSWindowTest, TheReportSetPrintsTheClientsDataScenariosAndDisclosure)
 
     QTemporaryDir dir;
     QStringList texts;
-    for (const char* file : {"SSData1386.rpt", "SSScenarios1387.rpt", "SSCompare1392.rpt", "SSDisclosure1391.rpt"}) {
+    for (const char* file : {"SSData1386.rpt", "SSScenarios1387.rpt", "SSCompare1392.rpt", "SSUnderstanding1389.rpt", "SSTaxation1388.rpt",
+                             "SSIncomeGrid1400.rpt", "SSAccumGrid1401.rpt", "SSDisclosure1391.rpt", "SSGlossary1394.rpt"}) {
         const TReportDefinition def = SSReportTemplate(file);
-        TReportGenerator generator(pipelines);
+        TReportGenerator generator(pipelines, hooks);
         const TPageArchive archive = generator.Generate(def);
         ASSERT_FALSE(archive.Pages.isEmpty()) << file;
         // ZARQ_SCREENSHOT_DIR keeps the pages to look at.
@@ -149,6 +156,143 @@ TEST_F(SSWindowTest, TheReportSetPrintsTheClientsDataScenariosAndDisclosure)
     const QString all = texts.join(QLatin1Char('\n')).simplified();
     for (const char* expected : {"Date of Birth", "Pat", "Sam", "Full Retirement Age (FRA)", "At Age 62", "$1,400",
                                  "Highest Lifetime Income", "The client's Social Security income starts at age",
-                                 "This is a estimated projection based on data entered"})
+                                 "This is a estimated projection based on data entered",
+                                 // Understanding Social Security: both persons' full retirement ages, the method used.
+                                 "Deciding on a Social Security Strategy", "(FRA, age Pat's FRA is 67y; Sam's FRA is 67y)",
+                                 "This analysis uses Highest Lifetime Income to estimate the highest benefit",
+                                 "Other factors may be relevant to your specific situation.",
+                                 // Taxation with this year's published earnings-test limits (SSA, 2026: $24,480 and $65,160).
+                                 "Pre-Retirement Deduction", "For 2026 that limit is $24,480", "($65,160 for 2026)",
+                                 "Combined Income is defined as your adjusted gross income",
+                                 // The grids: two stored scenarios, their lifetime totals.
+                                 "Accumulated Totals:",
+                                 // The glossary and its footer.
+                                 "Cost of Living Adjustment (COLA)", "Base Years", "See Full Retirement Age.",
+                                 "Definitions are from the Social Security Adminsitration website.", "website at www.ssa.gov."})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+    for (int i = 0; i < body.Calcs().SavedScenarios().Count(); ++i)
+        EXPECT_TRUE(all.contains(body.Calcs().SavedScenarios().Items(i).TagName)) << "the grids' headers name the stored scenarios";
+    EXPECT_FALSE(all.contains(QRegularExpression(QStringLiteral("%[A-Za-z_]+%")))) << "every placeholder was filled";
+}
+
+TEST(SSReportTexts, PlaceholdersAreFilledOnceIgnoringCase)
+{
+    SSReportTexts::TPlaceholderValues v;
+    v.Heading = QColor(1, 2, 3);
+    v.HighestIncomeMethod = QStringLiteral("Highest Present Value");
+    v.FullRetireAge = QStringLiteral("%PresentValueROR%'s FRA is 67y");   // a name that looks like a placeholder
+    v.PresentValueCOLA = 3;
+    v.PresentValueROR = 5.125;
+    v.LimitYear = 2024;
+    v.LimitBeforeFRA = Currency(22320);
+    v.LimitFRAYear = Currency(59520);
+    struct TCase
+    {
+        const char* Text;
+        const char* Expected;
+    };
+    const TCase cases[] = {
+        {"%HEADING_R%,%heading_g%,%Heading_B%", "1,2,3"},
+        {"uses %HightestIncomeMethod%.", "uses Highest Present Value."},
+        {"(FRA, age %FullRetireAge%)", "(FRA, age %PresentValueROR%'s FRA is 67y)"},
+        {"%PresentValueCOLA% and %PRESENTVALUEROR%", "3% and 5.125%"},
+        // SSA's 2024 earnings-test exempt amounts.
+        {"%SSAnnualLimitYear%: %SSAnnualLimit% / %SSFRAYearAnnualLimit%", "2024: $22,320 / $59,520"},
+        {"%NotOurs% stays", "%NotOurs% stays"},
+    };
+    for (const TCase& c : cases)
+        EXPECT_EQ(SSReportTexts::ApplyReportPlaceholders(QString::fromLatin1(c.Text), v), QString::fromLatin1(c.Expected)) << c.Text;
+    // The taxation text's own placeholders, from the year's published limits.
+    Clock::TFixedClock clock{SSWDate(2024, 6, 1)};
+    const int year = SSReportTexts::EarningsTestYear();
+    ASSERT_EQ(year, 2024);
+    const QString tax = SSReportTexts::TaxationText(year, TSSEarningsTest::LoEarningsTest(year), TSSEarningsTest::HiEarningsTest(year));
+    EXPECT_TRUE(tax.contains(QStringLiteral("For 2024 that limit is $22,320"))) << tax.toStdString();
+    EXPECT_TRUE(tax.contains(QStringLiteral("($59,520 for 2024)")));
+    // A name breaks no rich text: braces and backslashes escaped, accents as Unicode.
+    const QString name = QStringLiteral("Zo") + QChar(0xeb) + QStringLiteral(" {Ann} \\ }");
+    const QString rtf = QStringLiteral("{\\rtf1\\ansi %1}").arg(SSReportTexts::RtfEscape(name));
+    const Rtf::TRtfDocument doc = Rtf::Parse(rtf.toLatin1());
+    ASSERT_FALSE(doc.Paragraphs.isEmpty());
+    EXPECT_EQ(doc.Paragraphs.front().PlainText(), name);
+}
+
+TEST(SSReportTexts, TheGlossaryHasItsTwentyEightTermsInOrder)
+{
+    const auto& g = SSReportTexts::Glossary();
+    ASSERT_EQ(g.size(), 28U);
+    EXPECT_EQ(g[0].SSWord, "Average Indexed Monthly Earnings");
+    EXPECT_EQ(g[0].SSAbbr, "AIME");
+    EXPECT_EQ(g[8].SSAbbr, "FICA Tax");
+    EXPECT_EQ(g[14].SSDef, "See Full Retirement Age.");
+    EXPECT_EQ(g[27].SSWord, "Widow");
+    for (int twoParagraphs : {6, 12})
+        EXPECT_EQ(g[static_cast<std::size_t>(twoParagraphs)].SSDef.count(QStringLiteral("\r\r")), 1) << twoParagraphs;
+    for (const TSocialSecurityDef& d : g)
+        EXPECT_FALSE(d.SSDef.isEmpty()) << d.SSWord.toStdString();
+}
+
+TEST_F(SSWindowTest, HistoricalEarningsPrintFiveYearsARowUnderTheirMethodRow)
+{
+    // Entered 1980 above that year's maximum taxable earnings ($25,900, SSA) and 1981 below it; the rest projected.
+    StoreInputs(QStringLiteral("[SSInput]\nClientEarningsStartYear=1980\nClientEarningsEndYear=2024\nClientEarningsInc=3\n"
+                               "[Client_EEEarnings]\n1980=30000\n1981=20000\n"));
+    {
+        auto tx = DB().CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("update SOCIALSECURITYINFO set CLIENTBENEFITSTATUS_ID = 1 where CLIENT_ID = :C"));
+        q.ParamByName(QStringLiteral("C")).SetInteger(ClientID);
+        q.Execute();
+        tx->Commit();
+    }
+    TfrmSocialSecurityCalc& body = Open();
+    ASSERT_EQ(body.Data().Client().BenefitMethod(), ssbmHistoricalIncome);
+    ASSERT_TRUE(body.PreparePrint());
+    body.BeforePrint({});
+    const TdmSSReporting& report = *body.Reporting();
+    const auto& rows = report.HistoricalIncomeRows();
+    ASSERT_EQ(rows.size(), 9U) << "45 years, five to a row";
+    EXPECT_EQ(std::vector<int>(std::begin(rows[0].FYears), std::end(rows[0].FYears)), (std::vector<int>{1980, 1989, 1998, 2007, 2016}));
+    EXPECT_EQ(std::vector<int>(std::begin(rows[8].FYears), std::end(rows[8].FYears)), (std::vector<int>{1988, 1997, 2006, 2015, 2024}));
+    EXPECT_EQ(rows[0].FFootnotes[0], sshinHighEarnings);
+    EXPECT_FALSE(rows[0].FProjectedEarnings[0]);
+    EXPECT_EQ(rows[1].FFootnotes[0], sshinNone) << "1981";
+    EXPECT_TRUE(rows[2].FProjectedEarnings[0]) << "1982 was not entered";
+    const int parent = rows[0].FParentRecID;
+    ASSERT_GE(parent, 0);
+    EXPECT_EQ(report.DataRows()[static_cast<std::size_t>(parent)].Prompt, "Social Security Benefit Method");
+    EXPECT_EQ(report.DataRows()[static_cast<std::size_t>(parent) - 1].Prompt, "Pat's Social Security Benefit Projection Method")
+        << "methods differ: one section per person";
+    EXPECT_EQ(report.HistoricalIncomeNotes(),
+              (QStringList{"Earned income values in italics are projected values.",
+                           QString(QChar(0x2020)) + " Income is above the Maximum Earnings. Social Security does not consider income "
+                                                    "above the Maximum Earnings value."}));
+
+    // Printed: the history under its row, projected years in italics.
+    TPipelineSet pipelines;
+    body.Reporting()->AddPipelines(pipelines);
+    TReportHooks hooks;
+    body.Reporting()->AddHooks(hooks);
+    TReportGenerator generator(pipelines, hooks);
+    const TPageArchive archive = generator.Generate(SSReportTemplate("SSData1386.rpt"));
+    if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+        ReportDevices::WritePdfFile(archive, keep + QStringLiteral("/SSData1386-history.pdf"));
+    QStringList texts;
+    bool italic1982 = false, upright1981 = false;
+    for (const TArchivePage& p : archive.Pages) {
+        texts << p.Texts();
+        for (const TArchiveItem& item : p.Items) {
+            if (item.Text == QStringLiteral("$20,000"))
+                upright1981 = !item.Font.Italic;
+            if (item.Font.Italic && item.Text.startsWith(QLatin1Char('$')))
+                italic1982 = true;
+        }
+    }
+    const QString all = texts.join(QLatin1Char('\n'));
+    EXPECT_TRUE(all.contains(QStringLiteral("$30,000") + QChar(0x2020))) << all.toStdString();
+    for (const char* year : {"1980", "1989", "2016", "2024"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(year))) << year;
+    EXPECT_TRUE(all.contains(QStringLiteral("Earned income values in italics are projected values.")));
+    EXPECT_TRUE(upright1981);
+    EXPECT_TRUE(italic1982);
+    EXPECT_EQ(all.count(QStringLiteral("$30,000")), 1) << "the history prints once, under the client's row only";
 }

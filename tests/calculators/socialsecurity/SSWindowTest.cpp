@@ -1,4 +1,5 @@
 #include "SSWindowHost.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include "foundation/types/MemIniFile.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
@@ -13,6 +14,8 @@
 #include <QMenu>
 #include <QSpinBox>
 #include <QTableWidget>
+#include <QHeaderView>
+#include <QTreeWidget>
 
 namespace {
 
@@ -86,7 +89,61 @@ TEST_F(SSWindowTest, PersonPagesShowTheEditorsOfTheBenefitMethod)
         EXPECT_EQ(Shown(spouse, "lgCalculated"), c.Calculated);
         EXPECT_EQ(Shown(spouse, "lgEarnings"), c.Earnings);
         EXPECT_EQ(Body->Data().Spouse().BenefitMethod(), c.Method) << "the model follows the editor";
+        // The windfall box goes with the calculated benefits; the offset is always offered.
+        EXPECT_EQ(Shown(spouse, "dbchkSubjectToWEP"), c.Calculated);
+        EXPECT_TRUE(Shown(spouse, "dbchkSubjectToGPO"));
+        EXPECT_EQ(spouse.findChild<QGroupBox*>(QStringLiteral("lgWEPGPO"))->title(),
+                  c.Calculated ? QStringLiteral("WEP && GPO Options") : QStringLiteral("GPO Options"));
     }
+}
+
+TEST_F(SSWindowTest, PensionOffsetAndWindfallInputsAreKeptButReduceNoBenefitFrom2024)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    auto& client = Page<TfrmSSClient>();
+    client.UpdateControls();
+    EXPECT_FALSE(Shown(client, "lgPension")) << "no pension without either box";
+    EXPECT_FALSE(Shown(client, "dbcmbWEPYears"));
+    const Currency pia = body.Data().Client().PIA();
+    ASSERT_GT(pia, Currency());
+
+    // Ticked as the user does: the years and the pension appear.
+    client.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToWEP"))->click();
+    EXPECT_TRUE(Shown(client, "dbcmbWEPYears"));
+    EXPECT_TRUE(Shown(client, "lgPension"));
+    EXPECT_FALSE(Shown(client, "dbchkPensionCompound")) << "no increase, nothing to compound";
+    client.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->setCurrentIndex(client.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->findData(22));
+    emit client.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->activated(client.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->currentIndex());
+    client.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToGPO"))->click();
+    client.findChild<QSpinBox*>(QStringLiteral("dbspnPensionAge"))->setValue(58);
+    emit client.findChild<QSpinBox*>(QStringLiteral("dbspnPensionAge"))->editingFinished();
+    client.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionValue"))->setValue(1850);
+    emit client.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionValue"))->editingFinished();
+    client.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionCOLA"))->setValue(2.5);
+    EXPECT_TRUE(Shown(client, "dbchkPensionCompound"));
+    client.findChild<QCheckBox*>(QStringLiteral("dbchkPensionCompound"))->click();
+    const TSSPerson& p = body.Data().Client();
+    EXPECT_TRUE(p.SubjectToWEP());
+    EXPECT_EQ(p.WEPYears(), 22);
+    EXPECT_TRUE(p.Pension().SubjectToGPO());
+    EXPECT_EQ(p.Pension().StoredIncome(), Currency(1850));
+    EXPECT_DOUBLE_EQ(p.Pension().AnnualIncrease(), 0.025);
+    // Social Security Fairness Act (Pub. L. 118-273): no reduction of benefits payable after December 2023.
+    body.Data().CalcPersons();
+    EXPECT_EQ(body.Data().Client().PIA(), pia) << "the windfall elimination no longer reduces the PIA";
+
+    ASSERT_TRUE(body.SaveClient());
+    Open();
+    auto& again = Page<TfrmSSClient>();
+    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToWEP"))->isChecked());
+    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToGPO"))->isChecked());
+    EXPECT_EQ(again.findChild<QComboBox*>(QStringLiteral("dbcmbWEPYears"))->currentData().toInt(), 22);
+    EXPECT_EQ(again.findChild<QSpinBox*>(QStringLiteral("dbspnPensionAge"))->value(), 58);
+    EXPECT_DOUBLE_EQ(again.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionValue"))->value(), 1850);
+    EXPECT_DOUBLE_EQ(again.findChild<QDoubleSpinBox*>(QStringLiteral("dbcurPensionCOLA"))->value(), 2.5);
+    EXPECT_TRUE(again.findChild<QCheckBox*>(QStringLiteral("dbchkPensionCompound"))->isChecked());
+    EXPECT_FALSE(Page<TfrmSSSpouse>().findChild<QCheckBox*>(QStringLiteral("dbchkSubjectToGPO"))->isChecked()) << "the spouse's inputs are the spouse's own";
 }
 
 TEST_F(SSWindowTest, StoredEarningsAreReadCheckedAndAClearedCellGoesAtTheNextSave)
@@ -224,6 +281,62 @@ TEST_F(SSWindowTest, PickingScenariosForComparison)
     EXPECT_EQ(body.Calcs().SavedScenarios().Count(), 0);
 }
 
+// Grouped by a start age the scenarios fall under one collapsed row per age;
+// a box ticked in a group picks the scenario for comparison.
+TEST_F(SSWindowTest, GroupByAgePutsTheScenariosUnderTheirStartAge)
+{
+    StoreInputs();
+    TfrmSocialSecurityCalc& body = Open();
+    auto& page = RunScenarios();
+    QComboBox* by = page.GroupByBox();
+    QTreeWidget* tree = page.GroupView();
+    const QStringList choices{by->itemText(0), by->itemText(1), by->itemText(2)};
+    EXPECT_EQ(choices, (QStringList{"None", "Client Age", "Spouse Age"})) << "the spouse is included";
+    EXPECT_TRUE(tree->isHidden());
+    const TSSGenScenarios& list = body.Calcs().GeneratedScenarios();
+    for (const auto& [choice, spouse] : {std::pair{1, false}, std::pair{2, true}}) {
+        by->setCurrentIndex(by->findData(choice));
+        ASSERT_FALSE(tree->isHidden());
+        QMap<int, int> expected;
+        for (int i = 0; i < list.Count(); ++i) {
+            const TSSScenario& s = list.Items(i);
+            ++expected[int(spouse ? s.Spouse().IncomeStartAge() : s.Client().IncomeStartAge())];
+        }
+        ASSERT_EQ(tree->topLevelItemCount(), expected.size());
+        int g = 0;
+        for (auto it = expected.cbegin(); it != expected.cend(); ++it, ++g) {
+            QTreeWidgetItem* group = tree->topLevelItem(g);
+            EXPECT_EQ(group->text(0), QStringLiteral("%1: %2 (%3)").arg(spouse ? "Spouse Age" : "Client Age").arg(it.key()).arg(it.value()));
+            EXPECT_EQ(group->childCount(), it.value());
+            EXPECT_FALSE(group->isExpanded());
+        }
+        EXPECT_TRUE(tree->header()->isHidden()) << "headers only with a group open";
+    }
+    QTreeWidgetItem* group = tree->topLevelItem(0);
+    group->setExpanded(true);
+    EXPECT_FALSE(tree->header()->isHidden());
+    QTreeWidgetItem* first = group->child(0);
+    const int row = first->data(0, Qt::UserRole).toInt();
+    tree->setCurrentItem(first);
+    EXPECT_EQ(page.ActiveScenario(), &list.Items(row)) << "choosing a grouped row shows that scenario";
+    int compare = -1;
+    for (int c = 0; c < tree->columnCount(); ++c)
+        if (first->flags() & Qt::ItemIsUserCheckable && first->data(c, Qt::CheckStateRole).isValid())
+            compare = c;
+    ASSERT_GE(compare, 0);
+    first->setCheckState(compare, Qt::Checked);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page.ScenarioList()->Checked(row));
+    EXPECT_EQ(page.CompareList()->rowCount(), 1);
+    page.ClearComparisons();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(first->checkState(compare), Qt::Unchecked) << "a pick cleared elsewhere clears the box";
+    group->setExpanded(false);
+    EXPECT_TRUE(tree->header()->isHidden());
+    by->setCurrentIndex(by->findData(0));
+    EXPECT_TRUE(tree->isHidden());
+}
+
 TEST_F(SSWindowTest, QuickAndInstantSelectsPickTheirScenario)
 {
     StoreInputs();
@@ -274,22 +387,37 @@ TEST_F(SSWindowTest, PicksAndPageSettingsComeBackAfterReopening)
 {
     StoreInputs();
     TfrmSocialSecurityCalc& body = Open();
+    body.show();   // side-panel settings are read on a page's first show and written only after it
     auto& page = RunScenarios();
     for (int i = 0; i < 3; ++i)
         page.SetCompare(i, true);
     page.InstantSelectBox(qstHighest)->setChecked(true);
     page.InstantSelectBox(qstEarliest)->setChecked(true);
+    // The side panels: one auto-hidden to its tab at the edge, as the user pins it off.
+    auto* panels = page.findChild<TZARQSidePanels*>(QStringLiteral("dstMain"));
+    ASSERT_NE(panels, nullptr);
+    TZARQSidePanel* display = panels->PanelByName(QStringLiteral("dpnlDisplayOptions"));
+    ASSERT_NE(display, nullptr);
+    EXPECT_FALSE(panels->PanelAutoHide(display)) << "pinned beside the page at first";
+    display->PinButton()->click();
+    ASSERT_TRUE(panels->PanelAutoHide(display));
     ASSERT_TRUE(body.SaveClient());
     Body.reset();
+    EXPECT_TRUE(Config().INIFile().ReadBool(QStringLiteral("TfrmSSCalcScenarios_dpnlDisplayOptions"), QStringLiteral("AutoHide"), false));
     EXPECT_EQ(Config().INIFile().ReadString(QStringLiteral("TfrmSSCalcScenarios"), QStringLiteral("InstantSelects"), QString()),
               QStringLiteral("%1,%2").arg(int(qstHighest)).arg(int(qstEarliest)));
 
     Open();
+    Body->show();
     EXPECT_EQ(Body->Calcs().SavedScenarios().Count(), 3) << "the picks were stored with the client";
     auto& again = RunScenarios();
     EXPECT_EQ(again.InstantSelects(), (QList<int>{qstHighest, qstEarliest}));
     EXPECT_GE(again.CompareList()->rowCount(), 3) << "stored picks come back checked";
     EXPECT_TRUE(Body->Tabs()->isTabEnabled(TabOf(&TfrmSSCalcCompare::Class())));
+    auto* panels2 = again.findChild<TZARQSidePanels*>(QStringLiteral("dstMain"));
+    ASSERT_NE(panels2, nullptr);
+    EXPECT_TRUE(panels2->PanelAutoHide(panels2->PanelByName(QStringLiteral("dpnlDisplayOptions"))));
+    EXPECT_TRUE(panels2->PanelVisible(panels2->PanelByName(QStringLiteral("dpnlInstantSelect"))));
 }
 
 TEST(SSMonthlyGrid, FifteenMonthsFromJanuaryToMarchOfTheNextYear)
@@ -342,6 +470,11 @@ TEST_F(SSWindowTest, Screenshots)
         page.SetCompare(i, true);
     Spin(300);
     body.grab().save(dir + "/ss-scenarios.png");
+    page.GroupByBox()->setCurrentIndex(1);
+    page.GroupView()->topLevelItem(0)->setExpanded(true);
+    Spin(200);
+    body.grab().save(dir + "/ss-scenarios-grouped.png");
+    page.GroupByBox()->setCurrentIndex(0);
     body.Tabs()->setCurrentIndex(TabOf(&TfrmSSCalcCompare::Class()));
     Spin(400);
     body.grab().save(dir + "/ss-compare-chart.png");

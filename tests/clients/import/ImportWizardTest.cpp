@@ -17,9 +17,12 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -418,4 +421,126 @@ TEST_F(ImportWizardTest, EmptySymbolsTakeTheDefaultsAndOneBreakMakesTwoColumns)
     AssociateAndImport({{"Field 1", "LastName"}, {"Field 2", "FirstName"}});
     ASSERT_EQ(Clients(), 2);
     EXPECT_EQ(One("select Firstname from ClientInfo where Agent_Id=:a and Lastname='Sims'", {{"a", Agent}}).toString(), "Bo");
+}
+
+// Each default value is typed into the editor of its field's kind, and only
+// while the field is ticked; the value goes to the loader as text it reads.
+TEST_F(ImportWizardTest, DefaultValuesAreTypedIntoTheEditorOfTheirField)
+{
+    using TKind = TdmImportZARQData::TDefaultEditor;
+    const struct
+    {
+        const char* Field;
+        bool Editable;
+        TKind Kind;
+        int Decimals;
+    } cases[] = {
+        {"RetireAge", true, TKind::Choice, 0},
+        {"Gender", true, TKind::Choice, 0},
+        {"FEGLIOptA", true, TKind::Choice, 0},
+        {"FedEmployeeType", true, TKind::Choice, 0},
+        {"FedW4PriorTo2020", true, TKind::Check, 0},
+        {"FedW4PriorTo2020", false, TKind::Text, 0},
+        {"LastName", true, TKind::Text, 0},
+        {"Address", true, TKind::Memo, 0},
+        {"DOB", true, TKind::Date, 0},
+        {"Income", true, TKind::Dollar, 2},
+        {"Pay Per Year", true, TKind::Spin, 0},
+        {"PensionPlanPercent", true, TKind::Percent, 2},
+        {"QualifiedPlan_1_RothPercent", true, TKind::Percent, 4},
+    };
+    for (const auto& c : cases) {
+        const TdmImportZARQData::TFieldEditor e = DM->GetFieldRepositoryItem(c.Editable, QString::fromLatin1(c.Field));
+        EXPECT_EQ(int(e.Kind), int(c.Kind)) << c.Field;
+        EXPECT_EQ(e.Decimals, c.Decimals) << c.Field;
+    }
+    const auto age = DM->GetFieldRepositoryItem(true, QStringLiteral("RetireAge")).Items;
+    ASSERT_EQ(age.size(), 47) << "ages 40 to 85 and the normal retirement age";
+    EXPECT_EQ(age.back(), (QPair<QString, QString>{"SSA Normal Retirement Age", "1"}));
+
+    // On the page: a date field and a choice, edited as the user edits them.
+    Start(false, File("census.csv", "Last,First\r\nDoe,Jane\r\n"));
+    Next("Text File Settings");
+    W->PageOf<TframeSMIPageTextFileSettings>(ipTextFileSettings)->Delimiter(2)->setChecked(true);
+    Next("Data Formats");
+    DataFormats(2, 1);
+    Next("Field Associations");
+    auto* a = W->PageOf<TframeSMIPageFieldAssn>(ipColumnAsso);
+    ASSERT_TRUE(a->Associate("Field 1", "LastName"));
+    ASSERT_TRUE(a->Associate("Field 2", "FirstName"));
+    Next("Data Options");
+    Next("Default Values");
+    auto* grid = W->PageOf<TframeSMIPageDefaults>(ipDefaultValues)->Grid();
+    const auto row = [grid](const char* aField) {
+        for (int r = 0; r < grid->rowCount(); ++r)
+            if (grid->item(r, 0)->data(Qt::UserRole).toString() == QLatin1String(aField))
+                return r;
+        return -1;
+    };
+    const int dob = row("DOB"), gender = row("Gender");
+    ASSERT_GE(dob, 0);
+    ASSERT_GE(gender, 0);
+    QAbstractItemDelegate* delegate = grid->itemDelegateForColumn(1);
+    QStyleOptionViewItem option;
+    const QModelIndex dobCell = grid->model()->index(dob, 1);
+    EXPECT_EQ(delegate->createEditor(grid, option, dobCell), nullptr) << "no editing before the field is ticked";
+    grid->item(dob, 0)->setCheckState(Qt::Checked);
+    grid->item(gender, 0)->setCheckState(Qt::Checked);
+    std::unique_ptr<QWidget> date(delegate->createEditor(grid, option, dobCell));
+    auto* dateEdit = qobject_cast<QDateEdit*>(date.get());
+    ASSERT_NE(dateEdit, nullptr);
+    dateEdit->setDate(QDate(1970, 2, 28));
+    delegate->setModelData(dateEdit, grid->model(), dobCell);
+    const QModelIndex genderCell = grid->model()->index(gender, 1);
+    std::unique_ptr<QWidget> choice(delegate->createEditor(grid, option, genderCell));
+    auto* box = qobject_cast<QComboBox*>(choice.get());
+    ASSERT_NE(box, nullptr);
+    box->setCurrentIndex(box->findText("Male"));
+    delegate->setModelData(box, grid->model(), genderCell);
+    const auto values = W->PageOf<TframeSMIPageDefaults>(ipDefaultValues)->Values();
+    EXPECT_TRUE(values.contains({"DOB", "02/28/1970"}));
+    EXPECT_TRUE(values.contains({"Gender", "M"}));
+}
+
+// The help window stays open beside the wizard and follows the page shown.
+TEST_F(ImportWizardTest, HelpShowsTheTextOfTheActivePage)
+{
+    W->HelpButton()->click();
+    auto* box = W->findChild<QMessageBox*>("dlgHelp");
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_EQ(box->text(), "Welcome");
+    EXPECT_EQ(box->informativeText(), SMIPageHelp(ipWelcome));
+    W->NextButton()->click();
+    ASSERT_EQ(W->ActivePage()->ImportPageType(), ipFileType);
+    EXPECT_EQ(box->text(), "File Type");
+    EXPECT_EQ(box->informativeText(), SMIPageHelp(ipFileType));
+    box->close();
+    W->NextButton()->click();
+    EXPECT_FALSE(box->isVisible()) << "a closed help window stays closed on the next page";
+    QStringList seen;
+    for (int t = ipWelcome; t <= ipFinished; ++t)
+        seen << SMIPageHelp(static_cast<TSMIImportPageType>(t));
+    seen.removeDuplicates();
+    EXPECT_EQ(seen.size(), ipFinished + 1) << "every page has a help of its own";
+}
+
+// The pictures are drawn: the chequered flag holds black and white squares.
+TEST(ImportWizardPictures, FlagsAndTheImportPictureAreDrawn)
+{
+    const QImage start = SMIPicture(TSMIPicture::StartFlag, 128).toImage();
+    const QImage finish = SMIPicture(TSMIPicture::CheckeredFlag, 128).toImage();
+    const QImage import = SMIPicture(TSMIPicture::DatabaseImport, 48).toImage();
+    EXPECT_EQ(start.size(), QSize(128, 128));
+    EXPECT_EQ(import.size(), QSize(48, 48));
+    // The cloth spans 2.8 to 13.8 sixteenths across and 1.5 to 8.5 down in six by four squares.
+    const auto at = [&](int aCol, int aRow) {
+        const double cw = 11.0 / 6 * 8, ch = 7.0 / 4 * 8;
+        return finish.pixelColor(int(2.8 * 8 + (aCol + 0.5) * cw), int(1.5 * 8 + (aRow + 0.5) * ch));
+    };
+    EXPECT_EQ(at(0, 0), QColor(Qt::black));
+    EXPECT_EQ(at(1, 0), QColor(Qt::white));
+    EXPECT_EQ(at(1, 1), QColor(Qt::black));
+    EXPECT_EQ(start.pixelColor(64, 40).green(), 160);
+    EXPECT_EQ(import.pixelColor(0, 0).alpha(), 0) << "the corners stay transparent";
 }

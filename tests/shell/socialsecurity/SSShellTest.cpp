@@ -113,9 +113,12 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
     master->Print()->RequestPrint();
     TfrmZARQPrint* print = master->Print()->PrintWindow();
     ASSERT_NE(print, nullptr);
-    for (const char* id : {"1386", "1387", "1391"})
+    for (const char* id : {"1386", "1387", "1389", "1388", "1391", "1394"})
         ASSERT_NE(print->FindNodeByReportID(QString::fromLatin1(id)), nullptr) << id;
-    for (const char* id : {"1386", "1387", "1391"})
+    // Nothing picked: the compare page and the income grids would print nothing, so they are not offered.
+    for (const char* id : {"1392", "1400", "1401"})
+        EXPECT_EQ(print->FindNodeByReportID(QString::fromLatin1(id)), nullptr) << id;
+    for (const char* id : {"1386", "1387", "1389", "1388", "1391", "1394"})
         if (!print->IsNodeSelected(print->FindNodeByReportID(QString::fromLatin1(id))))
             print->ClickRow(print->FindNodeByReportID(QString::fromLatin1(id)));
     if (!dir.isEmpty()) {
@@ -134,7 +137,8 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
         texts << page.Texts();
     const QString all = texts.join(QLatin1Char('\n'));
     for (const char* expected : {"Full Retirement Age (FRA)", "4/20/1966", "$2,100", "Highest Lifetime Income",
-                                 "This is a estimated projection based on data entered"})
+                                 "This is a estimated projection based on data entered", "Deciding on a Social Security Strategy",
+                                 "Pre-Retirement Deduction", "Definitions are from the Social Security Adminsitration website."})
         EXPECT_TRUE(all.contains(QString::fromLatin1(expected))) << expected;
     EXPECT_FALSE(all.contains(QStringLiteral("Scenario Compare"))) << "nothing was picked for comparison, so no compare page";
     EXPECT_TRUE(QFile::exists(pdf));

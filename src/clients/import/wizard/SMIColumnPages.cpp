@@ -179,6 +179,7 @@ TframeSMIPageFieldAssn::TframeSMIPageFieldAssn(QWidget* aOwner, TSMImportSetting
                                                TdmImportZARQData& aImportData)
     : TframeSMIBasePage(aOwner, aSettings, aImportData), FGrid(new QTableWidget(this)), FWarning(new QLabel(this))
 {
+    FGrid->setObjectName(QStringLiteral("grdFieldAssn"));
     FWarning->setWordWrap(true);
     FWarning->setVisible(false);
     FLayout->addWidget(FWarning);

@@ -16,6 +16,8 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QIcon>
+#include <QPixmap>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -24,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QStyle>
 #include <QVBoxLayout>
 
 // Preview
@@ -384,7 +385,7 @@ TframeSMIPageFinished::TframeSMIPageFinished(QWidget* aOwner, TSMImportSettings&
 {
     auto* row = new QHBoxLayout;
     auto* flag = new QLabel(this);
-    flag->setPixmap(QIcon::fromTheme(QStringLiteral("flag"), style()->standardIcon(QStyle::SP_DialogApplyButton)).pixmap(64, 64));
+    flag->setPixmap(SMIPicture(TSMIPicture::CheckeredFlag, 128));
     row->addWidget(flag, 0, Qt::AlignTop);
     auto* col = new QVBoxLayout;
     FSave = new QCheckBox(QStringLiteral("Save settings"), this);
@@ -398,7 +399,8 @@ TframeSMIPageFinished::TframeSMIPageFinished(QWidget* aOwner, TSMImportSettings&
     f->addRow(FOverwrite);
     col->addWidget(FNameBox);
     FImport = new QPushButton(QStringLiteral("&Import\nDatabase"), this);
-    FImport->setIcon(style()->standardIcon(QStyle::SP_DialogSaveButton));
+    FImport->setObjectName(QStringLiteral("btnImport"));
+    FImport->setIcon(QIcon(SMIPicture(TSMIPicture::DatabaseImport, 48)));
     FImport->setIconSize(QSize(48, 48));
     col->addWidget(FImport, 0, Qt::AlignLeft);
     col->addStretch();

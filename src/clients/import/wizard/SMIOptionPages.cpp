@@ -8,6 +8,10 @@
 #include "foundation/types/MemIniFile.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QStyledItemDelegate>
 #include <QComboBox>
 #include <QDate>
 #include <QDoubleSpinBox>
@@ -33,6 +37,8 @@ TframeSMIPageConvertData::TframeSMIPageConvertData(QWidget* aOwner, TSMImportSet
     FIncome[0] = new QRadioButton(QStringLiteral("Income is already per paycheck"), this);
     FIncome[1] = new QRadioButton(QStringLiteral("Divide annual income by the row's pay periods per year"), this);
     FIncome[2] = new QRadioButton(QStringLiteral("Divide annual income by:"), this);
+    for (int i = 0; i < 3; ++i)
+        FIncome[i]->setObjectName(QStringLiteral("rbIncomeMethod%1").arg(i));
     FCustomChecks = new QSpinBox(this);
     FCustomChecks->setRange(1, 365);
     income->addRow(FIncome[0]);
@@ -123,6 +129,125 @@ QString Unquoted(const QString& aValue)
 }
 } // namespace
 
+namespace {
+
+// The default value's cell: "N/A" until its field is ticked, then the editor
+// of the field's type; the cell keeps the value as text the loader reads.
+class TSMIDefaultValueDelegate : public QStyledItemDelegate
+{
+public:
+    TSMIDefaultValueDelegate(const TdmImportZARQData& aData, QTableWidget* aGrid)
+        : QStyledItemDelegate(aGrid), FData(aData), FGrid(aGrid)
+    {
+    }
+
+    using TEditor = TdmImportZARQData::TFieldEditor;
+    using TKind = TdmImportZARQData::TDefaultEditor;
+
+    TEditor EditorOf(int aRow) const
+    {
+        const QTableWidgetItem* name = FGrid->item(aRow, 0);
+        return FData.GetFieldRepositoryItem(Active(aRow), name ? name->data(Qt::UserRole).toString() : QString());
+    }
+    bool Active(int aRow) const { return FGrid->item(aRow, 0) && FGrid->item(aRow, 0)->checkState() == Qt::Checked; }
+
+    void initStyleOption(QStyleOptionViewItem* aOption, const QModelIndex& aIndex) const override
+    {
+        QStyledItemDelegate::initStyleOption(aOption, aIndex);
+        if (!Active(aIndex.row())) {
+            aOption->text = QStringLiteral("N/A");
+            return;
+        }
+        const TEditor e = EditorOf(aIndex.row());
+        if (e.Kind == TKind::Choice || e.Kind == TKind::Check)
+            for (const auto& [shown, value] : e.Kind == TKind::Check ? QList<QPair<QString, QString>>{{"False", "F"}, {"True", "T"}} : e.Items)
+                if (value.compare(aOption->text, Qt::CaseInsensitive) == 0)
+                    aOption->text = shown;
+    }
+
+    QWidget* createEditor(QWidget* aParent, const QStyleOptionViewItem&, const QModelIndex& aIndex) const override
+    {
+        if (!Active(aIndex.row()))
+            return nullptr;
+        const TEditor e = EditorOf(aIndex.row());
+        switch (e.Kind) {
+        case TKind::Choice:
+        case TKind::Check: {
+            auto* box = new QComboBox(aParent);
+            const auto items = e.Kind == TKind::Check ? QList<QPair<QString, QString>>{{"False", "F"}, {"True", "T"}} : e.Items;
+            for (const auto& [shown, value] : items)
+                box->addItem(shown, value);
+            return box;
+        }
+        case TKind::Date: {
+            auto* date = new QDateEdit(aParent);
+            date->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+            date->setCalendarPopup(true);
+            return date;
+        }
+        case TKind::Dollar:
+        case TKind::Spin:
+        case TKind::Percent: {
+            auto* spin = new QDoubleSpinBox(aParent);
+            spin->setDecimals(e.Decimals);
+            spin->setRange(e.Kind == TKind::Percent ? 0 : -1e9, e.Kind == TKind::Percent ? 100 : 1e9);
+            spin->setGroupSeparatorShown(e.Kind == TKind::Dollar);
+            if (e.Kind == TKind::Dollar)
+                spin->setPrefix(QStringLiteral("$"));
+            if (e.Kind == TKind::Percent)
+                spin->setSuffix(QStringLiteral("%"));
+            return spin;
+        }
+        case TKind::Memo: return new QPlainTextEdit(aParent);
+        case TKind::Text: break;
+        }
+        auto* edit = new QLineEdit(aParent);
+        edit->setMaxLength(1000);
+        return edit;
+    }
+
+    void setEditorData(QWidget* aEditor, const QModelIndex& aIndex) const override
+    {
+        const QString text = aIndex.data(Qt::EditRole).toString();
+        if (auto* box = qobject_cast<QComboBox*>(aEditor)) {
+            int at = box->findData(text, Qt::UserRole, Qt::MatchFixedString);
+            box->setCurrentIndex(at >= 0 ? at : 0);
+        } else if (auto* date = qobject_cast<QDateEdit*>(aEditor)) {
+            QDate d = QDate::fromString(text, Qt::ISODate);
+            if (!d.isValid())
+                d = QDate::fromString(text, QStringLiteral("MM/dd/yyyy"));
+            date->setDate(d.isValid() ? d : QDate::currentDate());
+        } else if (auto* spin = qobject_cast<QDoubleSpinBox*>(aEditor))
+            spin->setValue(text.toDouble());
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(aEditor))
+            memo->setPlainText(text);
+        else if (auto* edit = qobject_cast<QLineEdit*>(aEditor))
+            edit->setText(text);
+    }
+
+    void setModelData(QWidget* aEditor, QAbstractItemModel* aModel, const QModelIndex& aIndex) const override
+    {
+        QString text;
+        if (auto* box = qobject_cast<QComboBox*>(aEditor))
+            text = box->currentData().toString();
+        else if (auto* date = qobject_cast<QDateEdit*>(aEditor))
+            text = date->date().toString(QStringLiteral("MM/dd/yyyy"));
+        else if (auto* spin = qobject_cast<QDoubleSpinBox*>(aEditor))
+            text = QString::number(spin->value(), 'f', spin->decimals());
+        else if (auto* memo = qobject_cast<QPlainTextEdit*>(aEditor))
+            text = memo->toPlainText();
+        else if (auto* edit = qobject_cast<QLineEdit*>(aEditor))
+            text = edit->text();
+        aModel->setData(aIndex, text, Qt::EditRole);
+    }
+
+private:
+    const TdmImportZARQData& FData;
+    QTableWidget* FGrid;
+};
+
+} // namespace
+
 TframeSMIPageDefaults::TframeSMIPageDefaults(QWidget* aOwner, TSMImportSettings& aSettings,
                                              TdmImportZARQData& aImportData)
     : TframeSMIBasePage(aOwner, aSettings, aImportData), FGrid(new QTableWidget(this))
@@ -134,6 +259,13 @@ TframeSMIPageDefaults::TframeSMIPageDefaults(QWidget* aOwner, TSMImportSettings&
     FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
     FGrid->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     FGrid->verticalHeader()->setVisible(false);
+    FGrid->setObjectName(QStringLiteral("grdDefaults"));
+    FGrid->setItemDelegateForColumn(1, new TSMIDefaultValueDelegate(FdmImportZARQData, FGrid));
+    // Ticking a field repaints its value: "N/A" gives way to the value.
+    connect(FGrid, &QTableWidget::itemChanged, FGrid, [this](QTableWidgetItem* aItem) {
+        if (aItem->column() == 0)
+            FGrid->viewport()->update();
+    });
     FLayout->addWidget(FGrid, 1);
 }
 

@@ -22,6 +22,13 @@ enum TSMIImportPageType {
 };
 QString SMIPageTitle(TSMIImportPageType aType);
 QString SMIPageDescrip(TSMIImportPageType aType);
+// The short help the Help button shows for a page.
+QString SMIPageHelp(TSMIImportPageType aType);
+
+// The wizard's pictures, drawn here so that they need no image files.
+enum class TSMIPicture { StartFlag, CheckeredFlag, DatabaseImport };
+class QPixmap;
+QPixmap SMIPicture(TSMIPicture aKind, int aSize);
 
 // One page of the import wizard. A page keeps its choices in its controls and
 // hands them to the shared settings only in SaveSettings (Back or Next); each

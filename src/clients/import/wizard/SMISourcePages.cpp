@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QHBoxLayout>
+#include <QPixmap>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -51,7 +52,12 @@ TframeSMIPageWelcome::TframeSMIPageWelcome(QWidget* aOwner, TSMImportSettings& a
                                             "file, or to load them from there."),
                              this);
     intro->setWordWrap(true);
-    FLayout->addWidget(intro);
+    auto* row = new QHBoxLayout;
+    auto* flag = new QLabel(this);
+    flag->setPixmap(SMIPicture(TSMIPicture::StartFlag, 128));
+    row->addWidget(flag, 0, Qt::AlignTop);
+    row->addWidget(intro, 1, Qt::AlignTop);
+    FLayout->addLayout(row);
     QFormLayout* form = AddGroup(QStringLiteral("Import Settings"));
     form->addRow(QStringLiteral("Start with:"), FStored);
     FLayout->addStretch();
@@ -87,6 +93,8 @@ TframeSMIPageFileType::TframeSMIPageFileType(QWidget* aOwner, TSMImportSettings&
     auto* box = AddGroup(QStringLiteral("Source File Type"));
     FSheet = new QRadioButton(QStringLiteral("Excel Spreadsheet (*.xlsx)"), this);
     FText = new QRadioButton(QStringLiteral("Text (ASCII) file: delimited or fixed width (*.txt, *.csv)"), this);
+    FSheet->setObjectName(QStringLiteral("rbSpreadsheet"));
+    FText->setObjectName(QStringLiteral("rbText"));
     box->addRow(FSheet);
     box->addRow(FText);
     FText->setChecked(true);
@@ -118,6 +126,7 @@ TframeSMIPageFileName::TframeSMIPageFileName(QWidget* aOwner, TSMImportSettings&
                                              TdmImportZARQData& aImportData)
     : TframeSMIBasePage(aOwner, aSettings, aImportData), FFileName(new QLineEdit(this))
 {
+    FFileName->setObjectName(QStringLiteral("edtFileName"));
     QFormLayout* form = AddGroup(QStringLiteral("Source File"));
     auto* row = new QHBoxLayout;
     auto* browse = new QPushButton(QStringLiteral("&Browse..."), this);
@@ -179,10 +188,12 @@ TframeSMIPageTextFileSettings::TframeSMIPageTextFileSettings(QWidget* aOwner, TS
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 5; ++i) {
         FDelimiters[i] = new QRadioButton(QLatin1String(captions[i]), this);
+        FDelimiters[i]->setObjectName(QStringLiteral("rbDelimiter%1").arg(i));
         group->addButton(FDelimiters[i]);
         row->addWidget(FDelimiters[i]);
     }
     FOther = new QLineEdit(this);
+    FOther->setObjectName(QStringLiteral("edtOtherDelimiter"));
     FOther->setMaxLength(1);
     FOther->setMaximumWidth(FOther->fontMetrics().horizontalAdvance(QStringLiteral("MMM")) + 12);
     row->addWidget(FOther);
@@ -301,11 +312,13 @@ TframeSMIPageDataConfig::TframeSMIPageDataConfig(QWidget* aOwner, TSMImportSetti
 {
     QFormLayout* rows = AddGroup(QStringLiteral("Rows"));
     FFirst = new QSpinBox(this);
+    FFirst->setObjectName(QStringLiteral("spnFirstRow"));
     FFirst->setRange(1, 1000000);
     FLast = new QSpinBox(this);
     FLast->setRange(0, 1000000);
     FLast->setSpecialValueText(QStringLiteral("Last row of the file"));
     FNameRow = new QSpinBox(this);
+    FNameRow->setObjectName(QStringLiteral("spnFieldNameRow"));
     FNameRow->setSpecialValueText(QStringLiteral("None"));
     FActs = new QSpinBox(this);
     FActs->setRange(0, 4);
@@ -414,6 +427,7 @@ TframeSMIPageEmployer::TframeSMIPageEmployer(QWidget* aOwner, TSMImportSettings&
 {
     QFormLayout* form = AddGroup(QStringLiteral("Employer File"));
     FEmployers = new QComboBox(this);
+    FEmployers->setObjectName(QStringLiteral("cmbEmployers"));
     auto* edit = new QPushButton(QStringLiteral("&Edit..."), this);
     auto* row = new QHBoxLayout;
     row->addWidget(FEmployers, 1);

@@ -21,6 +21,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QStackedWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -56,6 +57,7 @@ TfrmSMIImportEx::TfrmSMIImportEx(TDBAccess& aDB, QWidget* aOwner)
     : TZARQBaseForm(aOwner), FSettings(std::make_unique<TSMImportSettings>()),
       FdmImport(std::make_unique<TdmImportZARQData>(aDB, FSettings.get()))
 {
+    setObjectName(QStringLiteral("TfrmSMIImportEx"));
     ++FLoading;
     setWindowTitle(QStringLiteral("ZARQ File Import Wizard"));
     setSizeGripEnabled(true);
@@ -65,6 +67,7 @@ TfrmSMIImportEx::TfrmSMIImportEx(TDBAccess& aDB, QWidget* aOwner)
     header->setBackgroundRole(QPalette::Base);
     auto* hl = new QVBoxLayout(header);
     FTitle = new QLabel(header);
+    FTitle->setObjectName(QStringLiteral("lblTitle"));
     QFont bold = FTitle->font();
     bold.setBold(true);
     bold.setPointSizeF(bold.pointSizeF() * 1.25);
@@ -83,6 +86,13 @@ TfrmSMIImportEx::TfrmSMIImportEx(TDBAccess& aDB, QWidget* aOwner)
     FBack = new QPushButton(QStringLiteral("< &Back"), this);
     FNext = new QPushButton(QStringLiteral("&Next >"), this);
     FCancel = new QPushButton(QStringLiteral("Cancel"), this);
+    FBack->setObjectName(QStringLiteral("btnBack"));
+    FNext->setObjectName(QStringLiteral("btnNext"));
+    FCancel->setObjectName(QStringLiteral("btnCancel"));
+    FHelp = new QPushButton(QStringLiteral("&Help"), this);
+    FHelp->setObjectName(QStringLiteral("btnHelp"));
+    FHelp->setAutoDefault(false);
+    buttons->addWidget(FHelp);
     buttons->addStretch();
     buttons->addWidget(FBack);
     buttons->addWidget(FNext);
@@ -92,6 +102,9 @@ TfrmSMIImportEx::TfrmSMIImportEx(TDBAccess& aDB, QWidget* aOwner)
     connect(FBack, &QPushButton::clicked, this, [this] { Back(); });
     connect(FNext, &QPushButton::clicked, this, [this] { Next(); });
     connect(FCancel, &QPushButton::clicked, this, [this] { Cancel(); });
+    connect(FHelp, &QPushButton::clicked, this, [this] { ShowHelp(); });
+    auto* f1 = new QShortcut(QKeySequence::HelpContents, this);
+    connect(f1, &QShortcut::activated, this, [this] { ShowHelp(); });
 
     // Pages in the order of their type, whatever order the factories give.
     for (const TSMIPageFactory& make : SMIPageFactories())
@@ -147,8 +160,24 @@ void TfrmSMIImportEx::Activate(int aIndex)
     TframeSMIBasePage* page = ActivePage();
     FTitle->setText(SMIPageTitle(page->ImportPageType()));
     FDescrip->setText(SMIPageDescrip(page->ImportPageType()));
+    if (FHelpBox && FHelpBox->isVisible())
+        ShowHelp();
     page->FocusPage();
     UpdateButtons();
+}
+
+void TfrmSMIImportEx::ShowHelp()
+{
+    if (!FHelpBox) {
+        FHelpBox = new QMessageBox(QMessageBox::Information, windowTitle(), QString(), QMessageBox::Close, this);
+        FHelpBox->setObjectName(QStringLiteral("dlgHelp"));
+        FHelpBox->setWindowModality(Qt::NonModal);
+    }
+    const TSMIImportPageType type = ActivePage()->ImportPageType();
+    FHelpBox->setText(SMIPageTitle(type));
+    FHelpBox->setInformativeText(SMIPageHelp(type));
+    FHelpBox->show();
+    FHelpBox->raise();
 }
 
 void TfrmSMIImportEx::UpdateButtons()

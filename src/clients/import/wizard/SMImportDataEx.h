@@ -8,6 +8,7 @@
 #include <vector>
 
 class QLabel;
+class QMessageBox;
 class QPushButton;
 class QStackedWidget;
 class TDBAccess;
@@ -40,6 +41,9 @@ public:
     QPushButton* NextButton() const { return FNext; }
     QPushButton* CancelButton() const { return FCancel; }
     QLabel* TitleLabel() const { return FTitle; }
+    QPushButton* HelpButton() const { return FHelp; }
+    // The help of the active page, in a window that stays open beside the wizard.
+    void ShowHelp();
 
     void Next();
     void Back();
@@ -74,4 +78,6 @@ private:
     QPushButton* FBack;
     QPushButton* FNext;
     QPushButton* FCancel;
+    QPushButton* FHelp;
+    QMessageBox* FHelpBox = nullptr;
 };

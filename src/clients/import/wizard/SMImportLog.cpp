@@ -17,9 +17,11 @@
 
 TfrmSMIImportLog::TfrmSMIImportLog(QWidget* aOwner) : TZARQBaseForm(aOwner)
 {
+    setObjectName(QStringLiteral("TfrmSMIImportLog"));
     setWindowTitle(QStringLiteral("Data Import Log"));
     auto* layout = new QVBoxLayout(this);
     FMessage = new QLabel(this);
+    FMessage->setObjectName(QStringLiteral("lblMessage"));
     FMessage->setWordWrap(true);
     layout->addWidget(FMessage);
     FLogGroup = new QWidget(this);

@@ -43,6 +43,20 @@ int StateTaxTableOf(const QString& aState)
     return 0;
 }
 
+// The status a paycheck keeps for a census text: the code of the table's status
+// of that name, as the paycheck window stores it; a paycheck reading a name
+// where it expects a code falls back to the table's first status.
+QString PaycheckStatusCode(int aTableID, const QString& aText)
+{
+    const QString name = TaxTables().GetStatusName(aTableID, aText.trimmed());
+    TTaxTable& table = TaxTables().TaxTableByID(aTableID);
+    const int year = table.Years().DefaultYearIdx();
+    if (year >= 0)
+        if (const TTaxStatus* status = table.Years()[year].Statuses().StatusByName(name); status && !status->StatusAbbr().isEmpty())
+            return status->StatusAbbr();
+    return name;
+}
+
 } // namespace
 
 void TdmImportZARQData::AddUpdatePaycheckInfo(bool aFound, int aPersonID)
@@ -87,8 +101,7 @@ void TdmImportZARQData::AddUpdatePaycheckInfo(bool aFound, int aPersonID)
     if (give("AddIncome"))
         c.Money(QStringLiteral("AddIncome"), cents("AddIncome"));
     if (Imported(field("FederalStatus")))
-        c.Text(QStringLiteral("FedStatus"),
-               TaxTables().GetStatusName(88, Text(field("FederalStatus")).trimmed()).left(1));
+        c.Text(QStringLiteral("FedStatus"), PaycheckStatusCode(88, Text(field("FederalStatus"))).left(1));
     if (give("FederalAllow"))
         c.Int(QStringLiteral("FedAllow"), Imported(field("FederalAllow")) ? Integer(field("FederalAllow")) : 0);
     // Additional withholding is money: kept to the cent.
@@ -109,7 +122,7 @@ void TdmImportZARQData::AddUpdatePaycheckInfo(bool aFound, int aPersonID)
         }
     }
     if (Imported(field("StateStatus")))
-        c.Text(QStringLiteral("StStatus"), TaxTables().GetStatusName(stateTable, Text(field("StateStatus")).trimmed()).left(30));
+        c.Text(QStringLiteral("StStatus"), PaycheckStatusCode(stateTable, Text(field("StateStatus"))).left(30));
     if (give("StateAllow"))
         c.Int(QStringLiteral("StateAllow"), Imported(field("StateAllow")) ? Integer(field("StateAllow")) : 0);
     if (give("StateAddAllow"))
