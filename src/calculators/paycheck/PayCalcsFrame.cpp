@@ -26,7 +26,6 @@ namespace {
 
 constexpr int ColCaption = 0;
 constexpr int ColFirstValue = 1;
-constexpr int HeaderRows = 2;
 
 QString MoneyText(Currency aValue)
 {
@@ -153,31 +152,26 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
     connect(btnReset1, &QToolButton::clicked, this, &TframePayCalcs::Reset);
 
     constexpr double MaxMoney = 999999.99;
-    BuildRow(rIncome, QStringLiteral("Gross Income per Paycheck"), true, 0, 0, 2);
-    BuildRow(rAddIncome, QStringLiteral("Additional Income"), true, 0, 0, 2);
-    BuildRow(rSummerPay, QStringLiteral("Summer Pay"), false, 0, 0, 2);
-    BuildRow(rSec125, QStringLiteral("Section 125"), true, 0, 0, 2);
-    BuildRow(rTSA1, QStringLiteral("401(k)  Contribution"), true, 0, 0, 2);
-    BuildRow(rTSA2, QString(), false, 0, 0, 2);
-    BuildRow(rTSAER, QStringLiteral("Employer Contribution"), false, 0, 0, 2);
-    BuildRow(r4571, QStringLiteral("457  Contribution"), true, 0, 0, 2);
-    BuildRow(r4572, QString(), false, 0, 0, 2);
-    BuildRow(r457ER, QStringLiteral("Employer Contribution"), false, 0, 0, 2);
-    BuildRow(rPension, QString(), false, 0, 0, 2);
-    BuildRow(rNetTaxable, QStringLiteral("Net Taxable"), false, 0, 0, 2);
-    BuildRow(rFedTax, QStringLiteral("Federal Withholding"), false, 0, 0, 2);
-    BuildRow(rStateTax, QStringLiteral("State Withholding"), false, 0, 0, 2);
-    BuildRow(rFICA, QStringLiteral("FICA"), false, 0, 0, 2);
-    BuildRow(rMedicare, QStringLiteral("Medicare"), false, 0, 0, 2);
-    BuildRow(rLocalTax, QStringLiteral("Local Withholding"), false, 0, 0, 2);
-    BuildRow(rTotalTax, QStringLiteral("Withholding Taxes"), false, 0, 0, 2);
-    BuildRow(rRothTSA1, QString(), true, 0, 0, 2);
-    BuildRow(rRothTSA2, QString(), false, 0, 0, 2);
-    BuildRow(rRoth4571, QString(), true, 0, 0, 2);
-    BuildRow(rRoth4572, QString(), false, 0, 0, 2);
-    BuildRow(rAfterTax, QStringLiteral("After-Tax Deductions"), true, 0, 0, 2);
-    BuildRow(rNetPay, QStringLiteral("Net Take-Home Pay"), true, 0, 0, 2);
-    BuildRow(rChangeInPay, QStringLiteral("Change in Take-Home Pay"), true, 0, 0, 2);
+    BuildRow(rIncome, QStringLiteral("Gross Income per Paycheck"), true);
+    BuildRow(rAddIncome, QStringLiteral("Additional Income"), true);
+    BuildRow(rSummerPay, QStringLiteral("Summer Pay"), false);
+    BuildRow(rSec125, QStringLiteral("Section 125"), true);
+    BuildRow(rTSA1, QStringLiteral("401(k)  Contribution"), true);
+    BuildRow(rTSA2, QString(), false);
+    BuildRow(rTSAER, QStringLiteral("Employer Contribution"), false);
+    BuildRow(r4571, QStringLiteral("457  Contribution"), true);
+    BuildRow(r4572, QString(), false);
+    BuildRow(r457ER, QStringLiteral("Employer Contribution"), false);
+    BuildRow(rPension, QString(), false);
+    BuildRow(rNetTaxable, QStringLiteral("Net Taxable"), false);
+    BuildWithholdingRows();
+    BuildRow(rRothTSA1, QString(), true);
+    BuildRow(rRothTSA2, QString(), false);
+    BuildRow(rRoth4571, QString(), true);
+    BuildRow(rRoth4572, QString(), false);
+    BuildRow(rAfterTax, QStringLiteral("After-Tax Deductions"), true);
+    BuildRow(rNetPay, QStringLiteral("Net Take-Home Pay"), true);
+    BuildRow(rChangeInPay, QStringLiteral("Change in Take-Home Pay"), true);
     for (TRowID r : {rIncome, rAddIncome, rSec125, rAfterTax})
         for (TZARQNumberEdit* e : FRows[r].Edit)
             e->SetRange(0, MaxMoney);
@@ -190,7 +184,7 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
             e->setFixedWidth(ScaleValue(95));
     ApplyLayoutStyle(*FRows[rNetPay].Current, dmLayoutLAF().SkinBold);
     ApplyLayoutStyle(*FRows[rNetPay].Label[0], dmLayoutLAF().SkinBold);
-    FGrid->setRowStretch(HeaderRows + rRowCount, 1);
+    FGrid->setRowStretch(GridHeaderRows + rRowCount, 1);
     FGrid->setColumnStretch(ColCaption, 1);
 
     FillScenarioItems();
@@ -209,10 +203,10 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
 
 TframePayCalcs::~TframePayCalcs() = default;
 
-void TframePayCalcs::BuildRow(TRowID aRow, const QString& aCaption, bool aEditable, int, int, int)
+void TframePayCalcs::BuildRow(TRowID aRow, const QString& aCaption, bool aEditable, TNumberEditKind aKind)
 {
     TCompareRow& row = FRows[aRow];
-    const int gridRow = HeaderRows + aRow;
+    const int gridRow = GridHeaderRows + aRow;
     row.Caption = new QLabel(aCaption, this);
     FGrid->addWidget(row.Caption, gridRow, ColCaption);
     row.Current = new QLabel(this);
@@ -227,7 +221,7 @@ void TframePayCalcs::BuildRow(TRowID aRow, const QString& aCaption, bool aEditab
         row.Label[p]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(row.Label[p]);
         if (aEditable) {
-            auto* e = new TZARQNumberEdit(TNumberEditKind::Currency, cell);
+            auto* e = new TZARQNumberEdit(aKind, cell);
             e->setFixedWidth(ScaleValue(75));
             e->setProperty("column", p + 1);
             e->setProperty("row", int(aRow));
@@ -451,6 +445,7 @@ void TframePayCalcs::ApplyRowVisibility()
             }
         }
     }
+    ApplyTaxRowVisibility();
     cbScenario[0]->setVisible(FColumnShown[1]);
     UpdateQuickMaxConfigButton();
     const bool asLabel = cbScenario[1]->count() <= 1;
@@ -490,11 +485,7 @@ void TframePayCalcs::UpdateVisiblePrompts()
     FRows[rRothTSA1].Caption->setText(tsaName + QStringLiteral(" Roth:"));
     FRows[rRoth4571].Caption->setText(name457 + QStringLiteral(" Roth:"));
     show(rAfterTax, !(h && h->HideAfterTax()));
-    show(rStateTax, !(h && h->HideStateTaxes()));
-    show(rLocalTax, !(h && h->HideLocalTaxes()));
-    show(rFICA, !(h && h->HideFICA()));
-    show(rMedicare, !(h && h->HideFICA()));
-    ApplyRowVisibility();
+    UpdateTaxPrompts();
     // Proposal 1's TSA editor offers the line only when the plan takes elective deposits.
     const bool elective = !e || e->TSA().AllowEEElectiveContrib();
     for (int p = 0; p < 2; ++p)
@@ -506,6 +497,7 @@ void TframePayCalcs::UpdateVisiblePrompts()
 
 void TframePayCalcs::EmployerFileChanged()
 {
+    CreateLocalTaxPrompts();
     UpdateVisiblePrompts();
     AssignToEditors();
 }
@@ -574,6 +566,7 @@ void TframePayCalcs::AssignToEditorsProp(int aProp)
     put(rAddIncome, p.AddIncome().ToDouble());
     put(rSec125, p.Sec125().ToDouble());
     put(rAfterTax, p.AfterTaxValue().ToDouble());
+    AssignTaxEditors(p, aProp, editable);
     const auto putLine = [&](TRowID aRow, TEEContribMethod aMethod, Currency aDollars, double aPercent) {
         TZARQNumberEdit* e = FRows[aRow].Edit[i];
         const bool pct = aMethod == ecmPercent;
@@ -611,12 +604,7 @@ void TframePayCalcs::AssignPropCalcs(int aProp)
     ValueLabel(r457ER, column)->setText(MoneyText(p.Employer457Calc()));
     ValueLabel(rPension, column)->setText(MoneyText(p.PensionDollarCalc()));
     ValueLabel(rNetTaxable, column)->setText(MoneyText(p.NetTaxableCalc()));
-    ValueLabel(rFedTax, column)->setText(MoneyText(p.FedTaxCalc()));
-    ValueLabel(rStateTax, column)->setText(MoneyText(p.StateTaxCalc()));
-    ValueLabel(rFICA, column)->setText(MoneyText(p.FICACalc()));
-    ValueLabel(rMedicare, column)->setText(MoneyText(p.MedicareCalc()));
-    ValueLabel(rLocalTax, column)->setText(MoneyText(p.LocalTaxTotal()));
-    ValueLabel(rTotalTax, column)->setText(MoneyText(p.TotalTaxCalc()));
+    AssignTaxCalcs(p, column);
     SetLine(rRothTSA1, rRothTSA2, column, p.RothTSAContribMethod(), p.RothTSADollarCalc(), p.RothTSAPercentCalc());
     SetLine(rRoth4571, rRoth4572, column, p.Roth457ContribMethod(), p.Roth457DollarCalc(), p.Roth457PercentCalc());
     const Currency net = p.NetPay();
@@ -675,6 +663,7 @@ void TframePayCalcs::ReadPropEditors(int aProp)
     }
     if (FRows[rAfterTax].Shown)
         p.SetAfterTaxValue(money(rAfterTax));
+    ReadTaxEditors(p, aProp);
 }
 
 void TframePayCalcs::PropEditorLeft(TZARQNumberEdit* aEditor)

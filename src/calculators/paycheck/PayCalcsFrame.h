@@ -8,6 +8,9 @@
 
 #include "calculators/paycheck/PayBaseDataFrame.h"
 #include "foundation/model/EmployerTypes.h"
+#include "foundation/model/PaycheckTypes.h"
+#include "foundation/settings/PaySetup.h"
+#include "ui/framework/Editors.h"
 
 #include <QSet>
 
@@ -90,8 +93,9 @@ public:
     };
     enum TRowID {
         rIncome, rAddIncome, rSummerPay, rSec125, rTSA1, rTSA2, rTSAER, r4571, r4572, r457ER, rPension,
-        rNetTaxable, rFedTax, rStateTax, rFICA, rMedicare, rLocalTax, rTotalTax, rRothTSA1, rRothTSA2,
-        rRoth4571, rRoth4572, rAfterTax, rNetPay, rChangeInPay, rRowCount
+        rNetTaxable, rTaxHeader, rFedMultiJobs, rFedStatus, rFedAddDeduct, rFedAddTx, rFedTax, rStateStatus,
+        rStateAddAllow, rStateAddTx, rStateTax, rLocalTax, rFICAMedicare, rFICA, rMedicare, rBracket, rTotalTax,
+        rRothTSA1, rRothTSA2, rRoth4571, rRoth4572, rAfterTax, rNetPay, rChangeInPay, rRowCount
     };
     const TCompareRow& Row(TRowID aRow) const { return FRows[aRow]; }
     TZARQNumberEdit* Editor(TRowID aRow, TPaycheckCalcColumn aColumn) const;
@@ -120,6 +124,34 @@ public:
     TPaycheckCalcColumn ActiveColumn() const;
     TPaycheckIllustrationType ActiveScenario() const { return ColumnScenario(ActiveColumn()); }
 
+    // Withholding: every row in detail, or only the total in the header.
+    TPaycheckTaxDisplayMethod TaxDisplayMethod() const { return FTaxDisplay; }
+    void ToggleWithholdingTaxDisplay();
+    void UpdateTaxPrompts();
+    void UpdateStatePrompts();
+    void CreateLocalTaxPrompts();
+    // Steps the federal allowances of a column's paycheck within 0 and 99;
+    // aKeepSameTHP lets the change-in-pay line absorb the change.
+    void ChangeAllowances(TPaycheckCalcColumn aColumn, int aChange, bool aKeepSameTHP);
+    TPayFedWithholdChange GetFedWithholdChage() const;
+    // The federal withholding tool of a proposal: prepared as it drops down,
+    // then either editor sets a target the column's paycheck reaches.
+    void PrepareFedWithholdingMenu(TPaycheckCalcColumn aColumn);
+    const QList<QLabel*>& LocalTaxLabels(TPaycheckCalcColumn aColumn) const { return FlstLocalTaxLbls[aColumn]; }
+    const QList<QLabel*>& LocalTaxCaptions() const { return FLocalTaxCaptions; }
+    // The status abbreviations a proposal's federal and state status lists offer.
+    QStringList FedStatusChoices(int aProp) const;
+    QStringList StateStatusChoices(int aProp) const;
+    QToolButton* btnToggleWithholding = nullptr;
+    QAction* actToggleWithholdingDisplay = nullptr;
+    std::array<QComboBox*, 2> cbFedMultiJobs{}, cbFedStatus{}, cbStateStatus{};
+    std::array<TZARQNumberEdit*, 2> edFedAllow{}, edStateAllow{};
+    std::array<QToolButton*, 2> btnFedWithholding{};
+    QMenu* mnuFedWithholding = nullptr;
+    TZARQNumberEdit* edFedWithholdChange = nullptr;
+    TZARQNumberEdit* edFedWithholding = nullptr;
+    QAction *actLinePreTax = nullptr, *actLineRoth = nullptr, *actLineTHP = nullptr, *actFedMultiJobs = nullptr;
+
     std::array<QComboBox*, 2> cbScenario{};
     QLabel* lblProp2Scenario = nullptr;
     QToolButton *btnReset1, *btnAddPaycheck1, *btnAddPaycheck2, *btnRemovePaycheck1, *btnRemovePaycheck2;
@@ -132,7 +164,20 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
-    void BuildRow(TRowID aRow, const QString& aCaption, bool aEditable, int aMinEdit, int aMaxEdit, int aDecimals);
+    void BuildRow(TRowID aRow, const QString& aCaption, bool aEditable,
+                  TNumberEditKind aKind = TNumberEditKind::Currency);
+    void BuildWithholdingRows();
+    void BuildFedWithholdingMenu();
+    void ApplyTaxRowVisibility();
+    void UpdateLocalTaxGroups();
+    void ShowLocalTaxValues(TPaycheck& aPaycheck, TPaycheckCalcColumn aColumn);
+    void AssignTaxCalcs(TPaycheck& aPaycheck, TPaycheckCalcColumn aColumn);
+    void AssignTaxEditors(TPaycheck& aPaycheck, int aProp, bool aEditable);
+    void ReadTaxEditors(TPaycheck& aPaycheck, int aProp);
+    void FedWithholdingTarget(Currency aTarget);
+    bool UsesPre2020W4() const;
+    int CountLocalTaxRows() const;
+    static constexpr int GridHeaderRows = 2;
     void ApplyRowVisibility();
     void FillScenarioItems();
     void UpdateProp2Scenarios();
@@ -164,4 +209,14 @@ private:
     QGridLayout* FGrid = nullptr;
     QLabel* lblScenarioCaption = nullptr;
     QLabel* lblCurrentHeader = nullptr;
+    TPaycheckTaxDisplayMethod FTaxDisplay = ptdmDetails;
+    int FLastFedTaxYearID = -1;
+    bool FLastFedUsePre2020W4 = false;
+    int FLastStateTaxYearID = -1;
+    // The generated local-tax rows: one group per column (current, proposal 1, 2) and the captions.
+    std::array<QWidget*, 3> FLocalTaxLayoutGroups{};
+    QWidget* FLocalTaxCaptionGroup = nullptr;
+    std::array<QList<QLabel*>, 3> FlstLocalTaxLbls;
+    QList<QLabel*> FLocalTaxCaptions;
+    QList<QLabel*> FLocalTaxHeaderLabels;
 };
