@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr int California = 78;
+
 
 QString Money(Currency aValue)
 {
@@ -25,6 +25,7 @@ QString Money(Currency aValue)
 class PayCalcsWithholdingTest : public PaycheckSettingsTest
 {
 protected:
+    static constexpr int California = 78;
     void SetUp() override
     {
         PaycheckSettingsTest::SetUp();

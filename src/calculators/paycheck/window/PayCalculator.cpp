@@ -1,6 +1,7 @@
 #include "calculators/paycheck/window/PayCalculator.h"
 
 #include "calculators/paycheck/ContribSolverForm.h"
+#include "calculators/paycheck/NetTaxableSolverForm.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "calculators/paycheck/window/PayConfigMenu.h"
 #include "database/access/DBAccess.h"
@@ -13,6 +14,7 @@
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/storage/dmEmployer.h"
 #include "ui/foundation/ImageRoutines.h"
+#include "ui/foundation/ModalRoutines.h"
 #include "ui/foundation/WaitCursor.h"
 #include "ui/framework/ZARQRibbon.h"
 
@@ -209,8 +211,10 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
                                         QStringLiteral("Net-Taxable Solver"), QStringLiteral("CALCULATOR_2_32"));
     actConvertW4 = PayCalcAction(this, QStringLiteral("actConvertW4"), QStringLiteral("Convert to New W-4"),
                                  QStringLiteral("WRENCH_32"));
-    for (QAction* a : {act1040Analysis, actProjection, actViewCharts, actNetTaxableSolver, actConvertW4})
+    for (QAction* a : {act1040Analysis, actProjection, actViewCharts, actConvertW4})
         a->setVisible(false);
+    connect(actNetTaxableSolver, &QAction::triggered, this, &TfrmPayCalc::NetTaxableSolver);
+    tools->AddAction(actNetTaxableSolver);
 
     actContribSolver = PayCalcAction(this, QStringLiteral("actContribSolver"), QStringLiteral("Contribution Solver"),
                                      QStringLiteral("CALCULATOR_2_32"));
@@ -481,6 +485,21 @@ void TfrmPayCalc::UpdateActionStates(bool aEnable)
     // Every paycheck tool needs the employer's tables.
     actNetTaxableSolver->setEnabled(aEnable && FframePayData->HasValidEmployer());
     actConvertW4->setEnabled(ok && FframePayData->DataValid(nullptr) && p.FedUsePre2020W4());
+}
+
+void TfrmPayCalc::NetTaxableSolver()
+{
+    // Every paycheck tool needs the employer's tables.
+    if (!FframePayData->HasValidEmployer() || !ActivePaycheck().Employer())
+        return;
+    TfrmPaycheckNetTaxableSolver dialog(this);
+    dialog.Paycheck().Assign(ActivePaycheck());
+    dialog.Paycheck().SetEmployer(ActivePaycheck().Employer());
+    dialog.Init();
+    if (RunNetTaxableDialog)
+        RunNetTaxableDialog(dialog);
+    else
+        ShowModalWithBackground(dialog);
 }
 
 void TfrmPayCalc::UpdateDataPanelWidth()

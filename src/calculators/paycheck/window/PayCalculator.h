@@ -29,6 +29,7 @@ class QToolButton;
 class QVBoxLayout;
 class TdmEmployer;
 class TdmPayPrint;
+class TfrmPaycheckNetTaxableSolver;
 class TPayConfigMenu;
 class TPaySetup;
 class TZARQRibbon;
@@ -104,6 +105,10 @@ public:
     // The numbered problems shown in the comparison's place.
     QStringList ErrorMessages() const;
 
+    // The net-taxable solver over a copy of the active paycheck; tests answer
+    // the dialog through RunNetTaxableDialog (default: modal over a dimmed background).
+    void NetTaxableSolver();
+    std::function<void(TfrmPaycheckNetTaxableSolver& aDialog)> RunNetTaxableDialog;
     // The contribution solver's dialog over a request (true: OK); tests answer it.
     std::function<bool(TContribSolverRequest& aRequest)> RunContribSolver;
 
