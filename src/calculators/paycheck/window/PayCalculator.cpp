@@ -2,6 +2,7 @@
 
 #include "calculators/paycheck/ContribSolverForm.h"
 #include "calculators/paycheck/NetTaxableSolverForm.h"
+#include "calculators/paycheck/PayFedW4Convert.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "calculators/paycheck/window/PayConfigMenu.h"
 #include "database/access/DBAccess.h"
@@ -211,8 +212,10 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
                                         QStringLiteral("Net-Taxable Solver"), QStringLiteral("CALCULATOR_2_32"));
     actConvertW4 = PayCalcAction(this, QStringLiteral("actConvertW4"), QStringLiteral("Convert to New W-4"),
                                  QStringLiteral("WRENCH_32"));
-    for (QAction* a : {act1040Analysis, actProjection, actViewCharts, actConvertW4})
+    for (QAction* a : {act1040Analysis, actProjection, actViewCharts})
         a->setVisible(false);
+    connect(actConvertW4, &QAction::triggered, this, &TfrmPayCalc::ConvertToNewW4);
+    tools->AddAction(actConvertW4);
     connect(actNetTaxableSolver, &QAction::triggered, this, &TfrmPayCalc::NetTaxableSolver);
     tools->AddAction(actNetTaxableSolver);
 
@@ -500,6 +503,57 @@ void TfrmPayCalc::NetTaxableSolver()
         RunNetTaxableDialog(dialog);
     else
         ShowModalWithBackground(dialog);
+}
+
+void TfrmPayCalc::ConvertToNewW4()
+{
+    if (!actConvertW4->isEnabled())
+        return;
+    TfrmPayFedW4Convert dialog(this);
+    const bool ok = RunW4ConvertDialog ? RunW4ConvertDialog(dialog) : ShowModalWithBackground(dialog) == QDialog::Accepted;
+    if (!ok)
+        return;
+    const bool multipleJobs = dialog.FedW4MultiJobs();
+    QStringList kept;
+    // Every paycheck keeps its withholding, the 1040 view's too, shown or not.
+    for (int t = pitCurrent; t <= pitPartialYear; ++t) {
+        const auto type = static_cast<TPaycheckIllustrationType>(t);
+        TPaycheck& p = FdmPayCalcs->Paycheck(FActivePerson, type);
+        if (!p.FedUsePre2020W4())
+            continue;
+        const Currency withheld = p.FedTaxCalc();
+        const bool multi = p.FedMultipleJobs();
+        const Currency addDeduct = p.FedAddDeduct(), addTx = p.FedAddTx();
+        p.CalcFedWithholding(withheld, multipleJobs, pfwcTHP);
+        if (p.FedUsePre2020W4()) {
+            // Nothing to adjust (no pay): the form alone changes.
+            p.SetFedUsePre2020W4(false);
+            p.SetFedMultipleJobs(multipleJobs);
+            p.SetFedAddDeduct(Currency());
+            p.SetFedAddTx(Currency());
+        }
+        if ((p.FedTaxCalc() - withheld).Abs() > Currency(0.01)) {
+            p.SetFedUsePre2020W4(true);
+            p.SetFedMultipleJobs(multi);
+            p.SetFedAddDeduct(addDeduct);
+            p.SetFedAddTx(addTx);
+            kept << QString(PaycheckIllustrationTypeText[type]);
+        }
+    }
+    FframePayData->LoadClient();
+    FframePayData->UpdateFederalTaxPrompts();
+    FederalConfigChanged();
+    RefreshEditors();
+    FDataChanged = true;
+    if (!kept.isEmpty()) {
+        const QString text = QStringLiteral("The federal withholding of these paychecks cannot be kept on the 2020 "
+                                            "W-4, so they stay on the pre-2020 W-4: %1.")
+                                 .arg(kept.join(QStringLiteral(", ")));
+        if (ShowNotice)
+            ShowNotice(text);
+        else
+            QMessageBox::information(this, QStringLiteral("Paycehck W-4 Conversion"), text);
+    }
 }
 
 void TfrmPayCalc::UpdateDataPanelWidth()

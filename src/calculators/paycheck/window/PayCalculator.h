@@ -30,6 +30,7 @@ class QVBoxLayout;
 class TdmEmployer;
 class TdmPayPrint;
 class TfrmPaycheckNetTaxableSolver;
+class TfrmPayFedW4Convert;
 class TPayConfigMenu;
 class TPaySetup;
 class TZARQRibbon;
@@ -109,6 +110,14 @@ public:
     // the dialog through RunNetTaxableDialog (default: modal over a dimmed background).
     void NetTaxableSolver();
     std::function<void(TfrmPaycheckNetTaxableSolver& aDialog)> RunNetTaxableDialog;
+    // Moves the active person's paychecks on the pre-2020 W-4 to the 2020
+    // form, each keeping its federal withholding per check; a paycheck whose
+    // withholding cannot be kept stays on its old form and the adviser is told.
+    void ConvertToNewW4();
+    // The conversion's question (true: OK); tests answer it.
+    std::function<bool(TfrmPayFedW4Convert& aDialog)> RunW4ConvertDialog;
+    // A notice to the adviser; tests read it.
+    std::function<void(const QString& aText)> ShowNotice;
     // The contribution solver's dialog over a request (true: OK); tests answer it.
     std::function<bool(TContribSolverRequest& aRequest)> RunContribSolver;
 
