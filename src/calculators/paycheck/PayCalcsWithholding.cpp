@@ -213,7 +213,8 @@ void TframePayCalcs::BuildWithholdingRows()
         btnFedWithholding[p]->setToolTip(QStringLiteral("Adjust Federal Withholding Tax"));
         btnFedWithholding[p]->setFocusPolicy(Qt::NoFocus);
         btnFedWithholding[p]->setAutoRaise(true);
-        FRows[rFedTax].Label[p]->parentWidget()->layout()->addWidget(btnFedWithholding[p]);
+        // Before the figure, so the figures stay right-aligned with the other rows.
+        insert(FRows[rFedTax].Label[p], btnFedWithholding[p]);
         connect(btnFedWithholding[p], &QToolButton::clicked, this, [this, p] {
             PrepareFedWithholdingMenu(static_cast<TPaycheckCalcColumn>(p + 1));
             mnuFedWithholding->popup(btnFedWithholding[p]->mapToGlobal(QPoint(0, btnFedWithholding[p]->height())));
