@@ -4,6 +4,9 @@
 #include "calculators/paycheck/NetTaxableSolverForm.h"
 #include "calculators/paycheck/PayFedW4Convert.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
+#include "calculators/paycheck/setup/SetupPaycheck.h"
+#include "calculators/paycheck/setup/SetupPaycheckLists.h"
+#include "calculators/paycheck/setup/SetupPaycheckReporting.h"
 #include "calculators/paycheck/window/PayConfigMenu.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -90,8 +93,13 @@ const TCalculateFormClassInfo& TfrmPayCalc::ClassInfo()
 
 void TfrmPayCalc::Register()
 {
-    if (CalcFormClassList().IndexOf(&ClassInfo()) < 0)
-        CalcFormClassList().Add(&ClassInfo());
+    if (CalcFormClassList().IndexOf(&ClassInfo()) >= 0)
+        return;
+    CalcFormClassList().Add(&ClassInfo());
+    // The calculator's settings pages come with it.
+    RegisterSetupForm<TfrmSetupPaycheckLists>();
+    RegisterSetupForm<TfrmSetupPaycheck>();
+    RegisterSetupForm<TfrmSetupPaycheckReporting>();
 }
 
 TfrmPayCalc::TfrmPayCalc(QWidget* aOwner, TDBAccess& aDB, TdmEmployer& aEmployers,
