@@ -2,6 +2,7 @@
 
 #include "calculators/paycheck/ContribSolverForm.h"
 #include "calculators/paycheck/NetTaxableSolverForm.h"
+#include "calculators/paycheck/charts/PayCharts.h"
 #include "calculators/paycheck/PayFedW4Convert.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "calculators/paycheck/setup/SetupPaycheck.h"
@@ -220,8 +221,10 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
                                         QStringLiteral("Net-Taxable Solver"), QStringLiteral("CALCULATOR_2_32"));
     actConvertW4 = PayCalcAction(this, QStringLiteral("actConvertW4"), QStringLiteral("Convert to New W-4"),
                                  QStringLiteral("WRENCH_32"));
-    for (QAction* a : {act1040Analysis, actProjection, actViewCharts})
+    for (QAction* a : {act1040Analysis, actProjection})
         a->setVisible(false);
+    connect(actViewCharts, &QAction::triggered, this, &TfrmPayCalc::ViewCharts);
+    tools->AddAction(actViewCharts);
     connect(actConvertW4, &QAction::triggered, this, &TfrmPayCalc::ConvertToNewW4);
     tools->AddAction(actConvertW4);
     connect(actNetTaxableSolver, &QAction::triggered, this, &TfrmPayCalc::NetTaxableSolver);
@@ -492,10 +495,52 @@ void TfrmPayCalc::UpdateActionStates(bool aEnable)
     act1040Analysis->setEnabled(ok);
     actProjection->setEnabled(ok);
     actViewCharts->setEnabled(ok);
+    UpdateCharts();
     actContribSolver->setEnabled(ok && CalcsShown() && FframePayCalcs->AllowContribSolver());
     // Every paycheck tool needs the employer's tables.
     actNetTaxableSolver->setEnabled(aEnable && FframePayData->HasValidEmployer());
     actConvertW4->setEnabled(ok && FframePayData->DataValid(nullptr) && p.FedUsePre2020W4());
+}
+
+TfrmPaycheckCharts& TfrmPayCalc::Charts()
+{
+    if (!FfrmCharts)
+        FfrmCharts = std::make_unique<TfrmPaycheckCharts>(this, FdmPayCalcs->Paychecks());
+    return *FfrmCharts;
+}
+
+void TfrmPayCalc::UpdateCharts()
+{
+    if (!FfrmCharts)
+        return;
+    // The charts read employer fields: without a calculated paycheck they go.
+    if (!FToolsAllowed) {
+        FfrmCharts->hide();
+        return;
+    }
+    FfrmCharts->SetClientSpouse(FActivePerson);
+    FfrmCharts->SetChartCount(FframePayCalcs->VisiblePaycheckCount());
+    FfrmCharts->SetChart2Illustration(FframePayCalcs->Prop1Scenario());
+    FfrmCharts->SetChart3Illustration(FframePayCalcs->Prop2Scenario());
+    FfrmCharts->SetActiveIllustration(FframePayCalcs->ActiveScenario());
+    FfrmCharts->UpdateDisplay(false);
+}
+
+void TfrmPayCalc::ViewCharts()
+{
+    if (!FToolsAllowed)
+        return;
+    Charts().show();
+    UpdateCharts();
+}
+
+void TfrmPayCalc::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    if (!FToolsAllowed)
+        return;
+    TfrmPaycheckCharts& charts = Charts();
+    UpdateCharts();
+    charts.GetGraphics(aGraphics);
 }
 
 void TfrmPayCalc::NetTaxableSolver()

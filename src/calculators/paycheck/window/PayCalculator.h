@@ -31,6 +31,7 @@ class TdmEmployer;
 class TdmPayPrint;
 class TfrmPaycheckNetTaxableSolver;
 class TfrmPayFedW4Convert;
+class TfrmPaycheckCharts;
 class TPayConfigMenu;
 class TPaySetup;
 class TZARQRibbon;
@@ -78,6 +79,13 @@ public:
     void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
                      const TZARQReportInfoProc& aGetReportInfo) override;
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
+    // The report pictures of the paycheck charts, drawn by the charts window.
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
+
+    // The charts window (made on first use, hidden until "View Charts"),
+    // told which paychecks the comparison shows.
+    TfrmPaycheckCharts& Charts();
+    void ViewCharts();
 
     // The person shown and the paychecks of the window.
     TClientSpouse ActivePerson() const { return FActivePerson; }
@@ -158,6 +166,8 @@ private:
     std::shared_ptr<IPayCalcPersons> FPersons;
     std::unique_ptr<TdmPayCalc> FdmPayCalcs;
     std::unique_ptr<TdmPayPrint> FdmPayPrint;
+    std::unique_ptr<TfrmPaycheckCharts> FfrmCharts;
+    void UpdateCharts();
     TframePaycheckData* FframePayData = nullptr;
     TframePayCalcs* FframePayCalcs = nullptr;
     QWidget* pnlData = nullptr;
