@@ -1,6 +1,7 @@
 #include "PayCalculatorFixture.h"
 
 #include "calculators/paycheck/NetTaxableSolverForm.h"
+#include "calculators/paycheck/charts/PayCharts.h"
 #include "calculators/paycheck/PayFedW4Convert.h"
 
 #include "calculators/paycheck/ContribSolverForm.h"
@@ -221,6 +222,15 @@ TEST_F(PayCalculatorTest, Screenshots)
         aDialog.grab().save(dir + "/paycheck-net-taxable-solver.png");
     };
     w.actNetTaxableSolver->trigger();
+    w.actViewCharts->trigger();
+    QTest::qWait(400);
+    w.Charts().grab().save(dir + "/paycheck-charts-pies.png");
+    Pay->GraphType = pctBarVert;
+    w.Charts().UpdateDisplay(false);
+    QTest::qWait(300);
+    w.Charts().grab().save(dir + "/paycheck-charts-bars.png");
+    Pay->GraphType = pctPie;
+    w.Charts().hide();
     {
         TfrmPayFedW4Convert dialog;
         dialog.show();

@@ -349,9 +349,9 @@ void TfrmPaycheckCharts::UpdateBarSeries(const TChartPaycheckValues& aList)
     }
     for (double s : stack)
         top = std::max(top, s);
-    valueAxis->setRange(0, top > 0 ? top * 1.05 : 1);
+    // Headroom above the tallest bar keeps the legend off the bars.
+    valueAxis->setRange(0, top > 0 ? top * 1.25 : 1);
     BarChart->legend->setVisible(true);
-    TChartConfig::ConfigChartSeries(cctDisplay, *BarChart);
     BarChart->replot();
 }
 
