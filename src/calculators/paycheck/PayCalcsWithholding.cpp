@@ -182,22 +182,20 @@ void TframePayCalcs::BuildWithholdingRows()
         insert(FRows[rFedMultiJobs].Label[p], cbFedMultiJobs[p]);
         cbFedStatus[p] = NewTaxCombo(this, column, rFedStatus);
         insert(FRows[rFedStatus].Label[p], cbFedStatus[p]);
-        edFedAllow[p] = new TZARQNumberEdit(TNumberEditKind::Spin, this);
-        edFedAllow[p]->SetDecimals(0);
-        edFedAllow[p]->SetRange(0, 99);
-        edFedAllow[p]->setFixedWidth(ScaleValue(40));
-        edFedAllow[p]->setProperty("column", column);
-        edFedAllow[p]->setProperty("row", int(rFedStatus));
-        insert(FRows[rFedStatus].Label[p], edFedAllow[p]);
+        const auto allowances = [&](TRowID aRow) {
+            auto* e = new TZARQNumberEdit(TNumberEditKind::Spin, this);
+            e->SetDecimals(0);
+            e->SetRange(0, 99);
+            e->setFixedWidth(ScaleValue(40));
+            e->setProperty("column", column);
+            e->setProperty("row", int(aRow));
+            insert(FRows[aRow].Label[p], e);
+            return e;
+        };
+        edFedAllow[p] = allowances(rFedStatus);
         cbStateStatus[p] = NewTaxCombo(this, column, rStateStatus);
         insert(FRows[rStateStatus].Label[p], cbStateStatus[p]);
-        edStateAllow[p] = new TZARQNumberEdit(TNumberEditKind::Spin, this);
-        edStateAllow[p]->SetDecimals(0);
-        edStateAllow[p]->SetRange(0, 99);
-        edStateAllow[p]->setFixedWidth(ScaleValue(40));
-        edStateAllow[p]->setProperty("column", column);
-        edStateAllow[p]->setProperty("row", int(rStateStatus));
-        insert(FRows[rStateStatus].Label[p], edStateAllow[p]);
+        edStateAllow[p] = allowances(rStateStatus);
         for (TZARQNumberEdit* e : {edFedAllow[p], edStateAllow[p]})
             connect(e, &TZARQNumberEdit::ValueChanged, this, [this, e] { PropEditorLeft(e); });
         for (QComboBox* cb : {cbFedMultiJobs[p], cbFedStatus[p], cbStateStatus[p]})
