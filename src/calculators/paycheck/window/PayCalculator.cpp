@@ -300,6 +300,20 @@ QWidget* TfrmPayCalc::BuildDataPanel()
         FframePayData->UpdateBanding();
         FframePayCalcs->UpdateVisiblePrompts();
     };
+    handlers.StateTableChanged = [this] {
+        FdmPayCalcs->InvalidatePaychecks();
+        FframePayData->UpdateStatePrompts();
+        FDataChanged = true;
+        RefreshEditors();
+    };
+    handlers.SaveEmployer = [this](TEmployer& aEmployer) { FEmployers.SaveEmployer(aEmployer); };
+    handlers.FundTypeChanged = [this] { UpdateRetireVisiblePrompts(); };
+    handlers.HiddenFieldsChanged = [this](TEmployer& aEmployer) {
+        FdmPayCalcs->InvalidatePaychecks();
+        // Stored with the employer record: every client of that employer file follows.
+        FEmployers.SaveHiddenFields(aEmployer.EmployerID, aEmployer.HiddenFields().FieldsCfg());
+        EmployerRecordChanged();
+    };
     FConfigMenu = new TPayConfigMenu(this, FPaySetup, std::move(handlers));
     atConfig = new QAction(QStringLiteral("Paycheck Config"), this);
     atConfig->setObjectName(QStringLiteral("atConfig"));
