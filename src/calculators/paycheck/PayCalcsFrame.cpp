@@ -172,6 +172,7 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
     BuildRow(rAfterTax, QStringLiteral("After-Tax Deductions"), true);
     BuildRow(rNetPay, QStringLiteral("Net Take-Home Pay"), true);
     BuildRow(rChangeInPay, QStringLiteral("Change in Take-Home Pay"), true);
+    BuildChangeInPayMenu();
     for (TRowID r : {rIncome, rAddIncome, rSec125, rAfterTax})
         for (TZARQNumberEdit* e : FRows[r].Edit)
             e->SetRange(0, MaxMoney);
@@ -719,6 +720,62 @@ void TframePayCalcs::DoDataChanged()
         AssignPropCalcs(FPayCalcColumn);
     }
     TframePayBaseDataFrame::DoDataChanged();
+}
+
+void TframePayCalcs::BuildChangeInPayMenu()
+{
+    btnChangeInPayConfig = new QToolButton(this);
+    btnChangeInPayConfig->setObjectName(QStringLiteral("btnChangeInPayConfig"));
+    btnChangeInPayConfig->setIcon(LoadGlyphFromResource(QStringLiteral("CONFIG_24")));
+    btnChangeInPayConfig->setArrowType(Qt::DownArrow);
+    btnChangeInPayConfig->setToolTip(QStringLiteral("Change in Income Account"));
+    btnChangeInPayConfig->setFocusPolicy(Qt::NoFocus);
+    btnChangeInPayConfig->setAutoRaise(true);
+    btnChangeInPayConfig->setPopupMode(QToolButton::InstantPopup);
+    FGrid->addWidget(btnChangeInPayConfig, GridHeaderRows + rChangeInPay, ColCaption, Qt::AlignRight);
+    mnuChangeInPay = new QMenu(btnChangeInPayConfig);
+    btnChangeInPayConfig->setMenu(mnuChangeInPay);
+    mnuChangeInPay->addSection(QStringLiteral("Change in Income Account"));
+    auto* accounts = new QActionGroup(mnuChangeInPay);
+    actLineTSAAccount = mnuChangeInPay->addAction(QStringLiteral("TSA Account"));
+    actLine457Account = mnuChangeInPay->addAction(QStringLiteral("457 Account"));
+    mnuChangeInPay->addSection(QStringLiteral("Change in Income Deposit"));
+    auto* deposits = new QActionGroup(mnuChangeInPay);
+    actLinePreTaxDeposit = mnuChangeInPay->addAction(QStringLiteral("Pre-Tax Account"));
+    actLineRothDeposit = mnuChangeInPay->addAction(QStringLiteral("Roth Account"));
+    for (QAction* a : {actLineTSAAccount, actLine457Account, actLinePreTaxDeposit, actLineRothDeposit}) {
+        a->setCheckable(true);
+        (a == actLineTSAAccount || a == actLine457Account ? accounts : deposits)->addAction(a);
+        connect(a, &QAction::triggered, this, &TframePayCalcs::ChangeInPayLineChosen);
+    }
+    actLineTSAAccount->setChecked(true);
+    actLinePreTaxDeposit->setChecked(true);
+    connect(mnuChangeInPay, &QMenu::aboutToShow, this, &TframePayCalcs::PrepareChangeInPayMenu);
+}
+
+void TframePayCalcs::PrepareChangeInPayMenu()
+{
+    const TEmployer* e = ActiveEmployer();
+    const bool show457 = e && !e->HiddenFields().Hide457();
+    actLineTSAAccount->setVisible(show457);
+    actLine457Account->setVisible(show457);
+    if (e) {
+        actLineTSAAccount->setText(e->TSA().FundName() + QStringLiteral(" Account"));
+        actLine457Account->setText(e->Four57().FundName() + QStringLiteral(" Account"));
+    }
+    const bool on457 = show457 && actLine457Account->isChecked();
+    const bool roth = e && (on457 ? e->Show457Roth() : e->ShowTSARoth());
+    actLinePreTaxDeposit->setEnabled(roth);
+    actLineRothDeposit->setEnabled(roth);
+}
+
+void TframePayCalcs::ChangeInPayLineChosen()
+{
+    PrepareChangeInPayMenu();
+    const TEmployer* e = ActiveEmployer();
+    const bool on457 = e && !e->HiddenFields().Hide457() && actLine457Account->isChecked();
+    const bool roth = e && (on457 ? e->Show457Roth() : e->ShowTSARoth()) && actLineRothDeposit->isChecked();
+    FChangeInPayLine = on457 ? (roth ? pcipl457Roth : pcipl457PreTax) : (roth ? pciplTSARoth : pciplTSAPreTax);
 }
 
 bool TframePayCalcs::CanMoveToSec125() const

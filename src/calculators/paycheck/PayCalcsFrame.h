@@ -124,6 +124,14 @@ public:
     TPaycheckCalcColumn ActiveColumn() const;
     TPaycheckIllustrationType ActiveScenario() const { return ColumnScenario(ActiveColumn()); }
 
+    // The change-in-pay line menu: which account and deposit absorb a typed
+    // change of take-home pay.
+    void PrepareChangeInPayMenu();
+    QToolButton* btnChangeInPayConfig = nullptr;
+    QMenu* mnuChangeInPay = nullptr;
+    QAction *actLineTSAAccount = nullptr, *actLine457Account = nullptr, *actLinePreTaxDeposit = nullptr,
+            *actLineRothDeposit = nullptr;
+
     // Withholding: every row in detail, or only the total in the header.
     TPaycheckTaxDisplayMethod TaxDisplayMethod() const { return FTaxDisplay; }
     void ToggleWithholdingTaxDisplay();
@@ -168,6 +176,8 @@ private:
                   TNumberEditKind aKind = TNumberEditKind::Currency);
     void BuildWithholdingRows();
     void BuildFedWithholdingMenu();
+    void BuildChangeInPayMenu();
+    void ChangeInPayLineChosen();
     void ApplyTaxRowVisibility();
     void UpdateLocalTaxGroups();
     void ShowLocalTaxValues(TPaycheck& aPaycheck, TPaycheckCalcColumn aColumn);

@@ -313,3 +313,29 @@ TEST_F(PayCalcsWithholdingTest, ChangeAllowancesStaysWithinZeroAndNinetyNine)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PayCalcsWithholdingTest, TheChangeInPayMenuPicksTheAccountAndDepositThatAbsorbAChange)
+{
+    TframePayCalcs& f = Open([](TEmployer& e) {
+        e.HiddenFields().SetHide457(false);
+        e.TSA().SetFundTypeID(4);  // 403(b), which takes Roth deposits
+        e.HiddenFields().SetHideTSARoth(false);
+    });
+    const TEmployer& e = *Check(pitCurrent).Employer();
+    ASSERT_TRUE(e.ShowTSARoth());
+    EXPECT_EQ(f.ConfiguredChangeInPayLine(), pciplTSAPreTax);
+    f.PrepareChangeInPayMenu();
+    EXPECT_EQ(f.actLineTSAAccount->text(), QStringLiteral("403(b) Account"));
+    EXPECT_TRUE(f.actLineRothDeposit->isEnabled());
+    f.actLineRothDeposit->trigger();
+    EXPECT_EQ(f.ConfiguredChangeInPayLine(), pciplTSARoth);
+    f.actLine457Account->trigger();
+    EXPECT_EQ(f.ConfiguredChangeInPayLine(), e.Show457Roth() ? pcipl457Roth : pcipl457PreTax);
+    f.actLineTSAAccount->trigger();
+    f.actLinePreTaxDeposit->trigger();
+    EXPECT_EQ(f.ConfiguredChangeInPayLine(), pciplTSAPreTax);
+}
+
+} // namespace
