@@ -25,9 +25,11 @@ inline QComboBox* AddChoice(QFormLayout* aForm, const QString& aCaption, const Q
 {
     auto* parent = aForm->parentWidget();
     auto* caption = new QLabel(aCaption, parent);
-    caption->setWordWrap(true);
-    if (aCaptionWidth > 0)
+    // A fixed caption width wraps long captions; others keep one line.
+    if (aCaptionWidth > 0) {
+        caption->setWordWrap(true);
         caption->setFixedWidth(aCaptionWidth);
+    }
     auto* combo = new QComboBox(parent);
     for (int i = 0; i < aItems.size(); ++i)
         combo->addItem(aItems[i], aFirstValue + i);
