@@ -15,6 +15,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -136,6 +137,38 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
     UpdatePropOptionEnabling();
     headerCell(ColFirstValue + 1, {btnQuickMaxOption, btnAddPaycheck2, btnRemovePaycheck1});
     headerCell(ColFirstValue + 2, {btnRemovePaycheck2});
+
+    lg1040Header = new QWidget(this);
+    lg1040Header->setObjectName(QStringLiteral("lg1040Header"));
+    {
+        auto* h = new QHBoxLayout(lg1040Header);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* people = new QButtonGroup(lg1040Header);
+        btn1040Client = new QToolButton(lg1040Header);
+        btn1040Client->setText(QStringLiteral("Client"));
+        btn1040Spouse = new QToolButton(lg1040Header);
+        btn1040Spouse->setText(QStringLiteral("Spouse"));
+        for (QToolButton* b : {btn1040Client, btn1040Spouse}) {
+            b->setCheckable(true);
+            b->setFocusPolicy(Qt::NoFocus);
+            people->addButton(b);
+            h->addWidget(b);
+        }
+        btn1040Client->setChecked(true);
+        connect(btn1040Client, &QToolButton::clicked, this, [this] { SetActivePerson(csClient); });
+        connect(btn1040Spouse, &QToolButton::clicked, this, [this] { SetActivePerson(csSpouse); });
+        h->addStretch(1);
+        btn1040Reset = new QToolButton(lg1040Header);
+        btn1040Reset->setIcon(LoadGlyphFromResource(QStringLiteral("REFRESH_24")));
+        btn1040Reset->setToolTip(QStringLiteral("Reset values in active paycheck"));
+        btn1040Reset->setFixedSize(ScaleValue(24), ScaleValue(24));
+        btn1040Reset->setFocusPolicy(Qt::NoFocus);
+        connect(btn1040Reset, &QToolButton::clicked, this, &TframePayCalcs::Reset);
+        h->addWidget(btn1040Reset);
+    }
+    FGrid->addWidget(lg1040Header, 1, ColCaption);
+    lg1040Header->hide();
+    btn1040Reset->setVisible(FPayIllFor == pif1040);
 
     const auto action = [this](QToolButton* aButton, const std::function<void()>& aRun) {
         auto* a = new QAction(aButton->text(), this);
@@ -391,11 +424,33 @@ void TframePayCalcs::RemoveColumn(TPaycheckCalcColumn aColumn)
         OnScenarioChanged(this);
 }
 
+void TframePayCalcs::SetHasSpousePaycheck(bool aValue)
+{
+    if (aValue == FHasSpousePaycheck)
+        return;
+    FHasSpousePaycheck = aValue;
+    lg1040Header->setVisible(FPayIllFor == pif1040 && aValue);
+    btn1040Reset->setVisible(FPayIllFor == pif1040);
+}
+
+TClientSpouse TframePayCalcs::GetActivePerson() const
+{
+    if (FPayIllFor != pif1040)
+        return TframePayBaseDataFrame::GetActivePerson();
+    return FHasSpousePaycheck && btn1040Spouse->isChecked() ? csSpouse : csClient;
+}
+
+void TframePayCalcs::ActivePersonChanged(TClientSpouse aCS)
+{
+    (aCS == csSpouse ? btn1040Spouse : btn1040Client)->setChecked(true);
+}
+
 void TframePayCalcs::UpdateHeaderButtons()
 {
     const bool p1 = FColumnShown[1], p2 = FColumnShown[2];
     if (FPayIllFor == pif1040) {
         btnReset1->hide();
+        btn1040Reset->setEnabled(Prop1Scenario() != pitMaximum);
     } else {
         btnReset1->setVisible(p2 || (p1 && Prop1Scenario() != pitMaximum));
     }

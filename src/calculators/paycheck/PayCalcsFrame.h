@@ -160,12 +160,21 @@ public:
     TZARQNumberEdit* edFedWithholding = nullptr;
     QAction *actLinePreTax = nullptr, *actLineRoth = nullptr, *actLineTHP = nullptr, *actFedMultiJobs = nullptr;
 
+    // The 1040 analysis header: "Client" and "Spouse" (when the person has a
+    // spouse paycheck) and a "Reset" of the active paycheck's proposal.
+    bool HasSpousePaycheck() const { return FHasSpousePaycheck; }
+    void SetHasSpousePaycheck(bool aValue);
+    TClientSpouse GetActivePerson() const override;
+    QWidget* lg1040Header = nullptr;
+    QToolButton *btn1040Client = nullptr, *btn1040Spouse = nullptr, *btn1040Reset = nullptr;
+
     std::array<QComboBox*, 2> cbScenario{};
     QLabel* lblProp2Scenario = nullptr;
     QToolButton *btnReset1, *btnAddPaycheck1, *btnAddPaycheck2, *btnRemovePaycheck1, *btnRemovePaycheck2;
     QAction *actAddPaycheck1, *actAddPaycheck2, *actRemovePaycheck1, *actRemovePaycheck2;
 
 protected:
+    void ActivePersonChanged(TClientSpouse aCS) override;
     void DoDataChanged() override;
     bool CanMoveToSec125() const override;
     void AfterCreate() override {}
@@ -220,6 +229,7 @@ private:
     QLabel* lblScenarioCaption = nullptr;
     QLabel* lblCurrentHeader = nullptr;
     TPaycheckTaxDisplayMethod FTaxDisplay = ptdmDetails;
+    bool FHasSpousePaycheck = false;
     int FLastFedTaxYearID = -1;
     bool FLastFedUsePre2020W4 = false;
     int FLastStateTaxYearID = -1;

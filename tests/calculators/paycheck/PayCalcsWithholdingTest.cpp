@@ -339,3 +339,36 @@ TEST_F(PayCalcsWithholdingTest, TheChangeInPayMenuPicksTheAccountAndDepositThatA
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PayCalcsWithholdingTest, The1040HeaderOffersTheSpouseOnlyWithASpousePaycheck)
+{
+    Open();
+    TframePayCalcs f(nullptr, pif1040, PayCalc->Paychecks());
+    f.SetActivePerson(csClient);
+    EXPECT_TRUE(f.lg1040Header->isHidden());
+    EXPECT_FALSE(f.btn1040Reset->isHidden());
+    EXPECT_TRUE(f.btnAddPaycheck1->isHidden());
+    EXPECT_EQ(f.VisiblePaycheckCount(), 2);
+    // Without a spouse paycheck the spouse button counts for nothing.
+    f.btn1040Spouse->setChecked(true);
+    EXPECT_EQ(f.ActivePerson(), csClient);
+
+    f.SetHasSpousePaycheck(true);
+    EXPECT_FALSE(f.lg1040Header->isHidden());
+    EXPECT_EQ(f.ActivePerson(), csSpouse);
+    f.btn1040Client->click();
+    EXPECT_EQ(f.ActivePerson(), csClient);
+    EXPECT_TRUE(f.btn1040Client->isChecked());
+
+    // The header's "Reset" copies the current paycheck into the editable proposal.
+    f.SetProp1Scenario(pitProposed1);
+    f.UpdateHeaderButtons();
+    ASSERT_TRUE(f.btn1040Reset->isEnabled());
+    Check(pitProposed1).SetIncome(Currency(4100));
+    f.btn1040Reset->click();
+    EXPECT_EQ(Check(pitProposed1).Income(), Currency(3000));
+}
+
+} // namespace
