@@ -1,7 +1,10 @@
 // The paycheck comparison as the adviser feels it: one edit of a proposal
 // (the editor read, the shown paychecks figured again, the labels refreshed)
 // and one take-home-pay solve typed into a proposal's net pay. Milliseconds.
+// Also the net-taxable solve on a whole-dollar state step: wall time and
+// paycheck calculations per solve.
 
+#include "calculators/paycheck/NetTaxableSolverForm.h"
 #include "calculators/paycheck/PayCalcsFrame.h"
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/settings/SettingsRegistration.h"
@@ -12,6 +15,8 @@
 #include "ui/framework/Editors.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QRadioButton>
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -99,3 +104,27 @@ static void BM_TakeHomePaySolve(benchmark::State& state)
     }
 }
 BENCHMARK(BM_TakeHomePaySolve)->Unit(benchmark::kMillisecond);
+
+static void BM_NetTaxableSolveOnAWholeDollarStep(benchmark::State& state)
+{
+    TBenchComparison b;
+    b.ER.SetStateTaxTableID(78);  // California, rounded to whole dollars
+    b.ER.SetRoundStateTaxes(true);
+    TfrmPaycheckNetTaxableSolver dialog;
+    dialog.Paycheck().Assign(*b.Calcs[0][pitCurrent]);
+    dialog.Paycheck().SetEmployer(&b.ER);
+    dialog.Paycheck().SetStateStatus(QStringLiteral("S"));
+    dialog.Init();
+    dialog.rbtnState->click();
+    dialog.icbTaxYear->setCurrentIndex(dialog.icbTaxYear->findData(2025));
+    TBenchComparison::Type(*dialog.curWithholdingTax, 100);
+    double calcs = 0;
+    for (auto _ : state) {
+        dialog.Solve();
+        calcs = dialog.CalcCount();
+    }
+    state.counters["calculations"] = calcs;
+    state.counters["stepCents"] =
+        dialog.HighValue() && dialog.LowValue() ? (*dialog.HighValue() - *dialog.LowValue()).ToDouble() * 100 : 0;
+}
+BENCHMARK(BM_NetTaxableSolveOnAWholeDollarStep)->Unit(benchmark::kMillisecond);

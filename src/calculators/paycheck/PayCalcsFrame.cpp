@@ -15,6 +15,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QApplication>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
@@ -26,7 +27,6 @@ namespace {
 
 constexpr int ColCaption = 0;
 constexpr int ColFirstValue = 1;
-constexpr int HeaderRows = 2;
 
 QString MoneyText(Currency aValue)
 {
@@ -138,6 +138,38 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
     headerCell(ColFirstValue + 1, {btnQuickMaxOption, btnAddPaycheck2, btnRemovePaycheck1});
     headerCell(ColFirstValue + 2, {btnRemovePaycheck2});
 
+    lg1040Header = new QWidget(this);
+    lg1040Header->setObjectName(QStringLiteral("lg1040Header"));
+    {
+        auto* h = new QHBoxLayout(lg1040Header);
+        h->setContentsMargins(0, 0, 0, 0);
+        auto* people = new QButtonGroup(lg1040Header);
+        btn1040Client = new QToolButton(lg1040Header);
+        btn1040Client->setText(QStringLiteral("Client"));
+        btn1040Spouse = new QToolButton(lg1040Header);
+        btn1040Spouse->setText(QStringLiteral("Spouse"));
+        for (QToolButton* b : {btn1040Client, btn1040Spouse}) {
+            b->setCheckable(true);
+            b->setFocusPolicy(Qt::NoFocus);
+            people->addButton(b);
+            h->addWidget(b);
+        }
+        btn1040Client->setChecked(true);
+        connect(btn1040Client, &QToolButton::clicked, this, [this] { SetActivePerson(csClient); });
+        connect(btn1040Spouse, &QToolButton::clicked, this, [this] { SetActivePerson(csSpouse); });
+        h->addStretch(1);
+        btn1040Reset = new QToolButton(lg1040Header);
+        btn1040Reset->setIcon(LoadGlyphFromResource(QStringLiteral("REFRESH_24")));
+        btn1040Reset->setToolTip(QStringLiteral("Reset values in active paycheck"));
+        btn1040Reset->setFixedSize(ScaleValue(24), ScaleValue(24));
+        btn1040Reset->setFocusPolicy(Qt::NoFocus);
+        connect(btn1040Reset, &QToolButton::clicked, this, &TframePayCalcs::Reset);
+        h->addWidget(btn1040Reset);
+    }
+    FGrid->addWidget(lg1040Header, 1, ColCaption);
+    lg1040Header->hide();
+    btn1040Reset->setVisible(FPayIllFor == pif1040);
+
     const auto action = [this](QToolButton* aButton, const std::function<void()>& aRun) {
         auto* a = new QAction(aButton->text(), this);
         a->setShortcutContext(Qt::WindowShortcut);
@@ -153,31 +185,27 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
     connect(btnReset1, &QToolButton::clicked, this, &TframePayCalcs::Reset);
 
     constexpr double MaxMoney = 999999.99;
-    BuildRow(rIncome, QStringLiteral("Gross Income per Paycheck"), true, 0, 0, 2);
-    BuildRow(rAddIncome, QStringLiteral("Additional Income"), true, 0, 0, 2);
-    BuildRow(rSummerPay, QStringLiteral("Summer Pay"), false, 0, 0, 2);
-    BuildRow(rSec125, QStringLiteral("Section 125"), true, 0, 0, 2);
-    BuildRow(rTSA1, QStringLiteral("401(k)  Contribution"), true, 0, 0, 2);
-    BuildRow(rTSA2, QString(), false, 0, 0, 2);
-    BuildRow(rTSAER, QStringLiteral("Employer Contribution"), false, 0, 0, 2);
-    BuildRow(r4571, QStringLiteral("457  Contribution"), true, 0, 0, 2);
-    BuildRow(r4572, QString(), false, 0, 0, 2);
-    BuildRow(r457ER, QStringLiteral("Employer Contribution"), false, 0, 0, 2);
-    BuildRow(rPension, QString(), false, 0, 0, 2);
-    BuildRow(rNetTaxable, QStringLiteral("Net Taxable"), false, 0, 0, 2);
-    BuildRow(rFedTax, QStringLiteral("Federal Withholding"), false, 0, 0, 2);
-    BuildRow(rStateTax, QStringLiteral("State Withholding"), false, 0, 0, 2);
-    BuildRow(rFICA, QStringLiteral("FICA"), false, 0, 0, 2);
-    BuildRow(rMedicare, QStringLiteral("Medicare"), false, 0, 0, 2);
-    BuildRow(rLocalTax, QStringLiteral("Local Withholding"), false, 0, 0, 2);
-    BuildRow(rTotalTax, QStringLiteral("Withholding Taxes"), false, 0, 0, 2);
-    BuildRow(rRothTSA1, QString(), true, 0, 0, 2);
-    BuildRow(rRothTSA2, QString(), false, 0, 0, 2);
-    BuildRow(rRoth4571, QString(), true, 0, 0, 2);
-    BuildRow(rRoth4572, QString(), false, 0, 0, 2);
-    BuildRow(rAfterTax, QStringLiteral("After-Tax Deductions"), true, 0, 0, 2);
-    BuildRow(rNetPay, QStringLiteral("Net Take-Home Pay"), true, 0, 0, 2);
-    BuildRow(rChangeInPay, QStringLiteral("Change in Take-Home Pay"), true, 0, 0, 2);
+    BuildRow(rIncome, QStringLiteral("Gross Income per Paycheck"), true);
+    BuildRow(rAddIncome, QStringLiteral("Additional Income"), true);
+    BuildRow(rSummerPay, QStringLiteral("Summer Pay"), false);
+    BuildRow(rSec125, QStringLiteral("Section 125"), true);
+    BuildRow(rTSA1, QStringLiteral("401(k)  Contribution"), true);
+    BuildRow(rTSA2, QString(), false);
+    BuildRow(rTSAER, QStringLiteral("Employer Contribution"), false);
+    BuildRow(r4571, QStringLiteral("457  Contribution"), true);
+    BuildRow(r4572, QString(), false);
+    BuildRow(r457ER, QStringLiteral("Employer Contribution"), false);
+    BuildRow(rPension, QString(), false);
+    BuildRow(rNetTaxable, QStringLiteral("Net Taxable"), false);
+    BuildWithholdingRows();
+    BuildRow(rRothTSA1, QString(), true);
+    BuildRow(rRothTSA2, QString(), false);
+    BuildRow(rRoth4571, QString(), true);
+    BuildRow(rRoth4572, QString(), false);
+    BuildRow(rAfterTax, QStringLiteral("After-Tax Deductions"), true);
+    BuildRow(rNetPay, QStringLiteral("Net Take-Home Pay"), true);
+    BuildRow(rChangeInPay, QStringLiteral("Change in Take-Home Pay"), true);
+    BuildChangeInPayMenu();
     for (TRowID r : {rIncome, rAddIncome, rSec125, rAfterTax})
         for (TZARQNumberEdit* e : FRows[r].Edit)
             e->SetRange(0, MaxMoney);
@@ -190,7 +218,7 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
             e->setFixedWidth(ScaleValue(95));
     ApplyLayoutStyle(*FRows[rNetPay].Current, dmLayoutLAF().SkinBold);
     ApplyLayoutStyle(*FRows[rNetPay].Label[0], dmLayoutLAF().SkinBold);
-    FGrid->setRowStretch(HeaderRows + rRowCount, 1);
+    FGrid->setRowStretch(GridHeaderRows + rRowCount, 1);
     FGrid->setColumnStretch(ColCaption, 1);
 
     FillScenarioItems();
@@ -209,10 +237,10 @@ TframePayCalcs::TframePayCalcs(QWidget* aOwner, TPaycheckIllFor aPayIllFor, cons
 
 TframePayCalcs::~TframePayCalcs() = default;
 
-void TframePayCalcs::BuildRow(TRowID aRow, const QString& aCaption, bool aEditable, int, int, int)
+void TframePayCalcs::BuildRow(TRowID aRow, const QString& aCaption, bool aEditable, TNumberEditKind aKind)
 {
     TCompareRow& row = FRows[aRow];
-    const int gridRow = HeaderRows + aRow;
+    const int gridRow = GridHeaderRows + aRow;
     row.Caption = new QLabel(aCaption, this);
     FGrid->addWidget(row.Caption, gridRow, ColCaption);
     row.Current = new QLabel(this);
@@ -227,7 +255,7 @@ void TframePayCalcs::BuildRow(TRowID aRow, const QString& aCaption, bool aEditab
         row.Label[p]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         h->addWidget(row.Label[p]);
         if (aEditable) {
-            auto* e = new TZARQNumberEdit(TNumberEditKind::Currency, cell);
+            auto* e = new TZARQNumberEdit(aKind, cell);
             e->setFixedWidth(ScaleValue(75));
             e->setProperty("column", p + 1);
             e->setProperty("row", int(aRow));
@@ -396,11 +424,33 @@ void TframePayCalcs::RemoveColumn(TPaycheckCalcColumn aColumn)
         OnScenarioChanged(this);
 }
 
+void TframePayCalcs::SetHasSpousePaycheck(bool aValue)
+{
+    if (aValue == FHasSpousePaycheck)
+        return;
+    FHasSpousePaycheck = aValue;
+    lg1040Header->setVisible(FPayIllFor == pif1040 && aValue);
+    btn1040Reset->setVisible(FPayIllFor == pif1040);
+}
+
+TClientSpouse TframePayCalcs::GetActivePerson() const
+{
+    if (FPayIllFor != pif1040)
+        return TframePayBaseDataFrame::GetActivePerson();
+    return FHasSpousePaycheck && btn1040Spouse->isChecked() ? csSpouse : csClient;
+}
+
+void TframePayCalcs::ActivePersonChanged(TClientSpouse aCS)
+{
+    (aCS == csSpouse ? btn1040Spouse : btn1040Client)->setChecked(true);
+}
+
 void TframePayCalcs::UpdateHeaderButtons()
 {
     const bool p1 = FColumnShown[1], p2 = FColumnShown[2];
     if (FPayIllFor == pif1040) {
         btnReset1->hide();
+        btn1040Reset->setEnabled(Prop1Scenario() != pitMaximum);
     } else {
         btnReset1->setVisible(p2 || (p1 && Prop1Scenario() != pitMaximum));
     }
@@ -451,6 +501,7 @@ void TframePayCalcs::ApplyRowVisibility()
             }
         }
     }
+    ApplyTaxRowVisibility();
     cbScenario[0]->setVisible(FColumnShown[1]);
     UpdateQuickMaxConfigButton();
     const bool asLabel = cbScenario[1]->count() <= 1;
@@ -490,11 +541,7 @@ void TframePayCalcs::UpdateVisiblePrompts()
     FRows[rRothTSA1].Caption->setText(tsaName + QStringLiteral(" Roth:"));
     FRows[rRoth4571].Caption->setText(name457 + QStringLiteral(" Roth:"));
     show(rAfterTax, !(h && h->HideAfterTax()));
-    show(rStateTax, !(h && h->HideStateTaxes()));
-    show(rLocalTax, !(h && h->HideLocalTaxes()));
-    show(rFICA, !(h && h->HideFICA()));
-    show(rMedicare, !(h && h->HideFICA()));
-    ApplyRowVisibility();
+    UpdateTaxPrompts();
     // Proposal 1's TSA editor offers the line only when the plan takes elective deposits.
     const bool elective = !e || e->TSA().AllowEEElectiveContrib();
     for (int p = 0; p < 2; ++p)
@@ -506,6 +553,7 @@ void TframePayCalcs::UpdateVisiblePrompts()
 
 void TframePayCalcs::EmployerFileChanged()
 {
+    CreateLocalTaxPrompts();
     UpdateVisiblePrompts();
     AssignToEditors();
 }
@@ -574,6 +622,7 @@ void TframePayCalcs::AssignToEditorsProp(int aProp)
     put(rAddIncome, p.AddIncome().ToDouble());
     put(rSec125, p.Sec125().ToDouble());
     put(rAfterTax, p.AfterTaxValue().ToDouble());
+    AssignTaxEditors(p, aProp, editable);
     const auto putLine = [&](TRowID aRow, TEEContribMethod aMethod, Currency aDollars, double aPercent) {
         TZARQNumberEdit* e = FRows[aRow].Edit[i];
         const bool pct = aMethod == ecmPercent;
@@ -611,12 +660,7 @@ void TframePayCalcs::AssignPropCalcs(int aProp)
     ValueLabel(r457ER, column)->setText(MoneyText(p.Employer457Calc()));
     ValueLabel(rPension, column)->setText(MoneyText(p.PensionDollarCalc()));
     ValueLabel(rNetTaxable, column)->setText(MoneyText(p.NetTaxableCalc()));
-    ValueLabel(rFedTax, column)->setText(MoneyText(p.FedTaxCalc()));
-    ValueLabel(rStateTax, column)->setText(MoneyText(p.StateTaxCalc()));
-    ValueLabel(rFICA, column)->setText(MoneyText(p.FICACalc()));
-    ValueLabel(rMedicare, column)->setText(MoneyText(p.MedicareCalc()));
-    ValueLabel(rLocalTax, column)->setText(MoneyText(p.LocalTaxTotal()));
-    ValueLabel(rTotalTax, column)->setText(MoneyText(p.TotalTaxCalc()));
+    AssignTaxCalcs(p, column);
     SetLine(rRothTSA1, rRothTSA2, column, p.RothTSAContribMethod(), p.RothTSADollarCalc(), p.RothTSAPercentCalc());
     SetLine(rRoth4571, rRoth4572, column, p.Roth457ContribMethod(), p.Roth457DollarCalc(), p.Roth457PercentCalc());
     const Currency net = p.NetPay();
@@ -675,6 +719,7 @@ void TframePayCalcs::ReadPropEditors(int aProp)
     }
     if (FRows[rAfterTax].Shown)
         p.SetAfterTaxValue(money(rAfterTax));
+    ReadTaxEditors(p, aProp);
 }
 
 void TframePayCalcs::PropEditorLeft(TZARQNumberEdit* aEditor)
@@ -730,6 +775,62 @@ void TframePayCalcs::DoDataChanged()
         AssignPropCalcs(FPayCalcColumn);
     }
     TframePayBaseDataFrame::DoDataChanged();
+}
+
+void TframePayCalcs::BuildChangeInPayMenu()
+{
+    btnChangeInPayConfig = new QToolButton(this);
+    btnChangeInPayConfig->setObjectName(QStringLiteral("btnChangeInPayConfig"));
+    btnChangeInPayConfig->setIcon(LoadGlyphFromResource(QStringLiteral("CONFIG_24")));
+    btnChangeInPayConfig->setArrowType(Qt::DownArrow);
+    btnChangeInPayConfig->setToolTip(QStringLiteral("Change in Income Account"));
+    btnChangeInPayConfig->setFocusPolicy(Qt::NoFocus);
+    btnChangeInPayConfig->setAutoRaise(true);
+    btnChangeInPayConfig->setPopupMode(QToolButton::InstantPopup);
+    FGrid->addWidget(btnChangeInPayConfig, GridHeaderRows + rChangeInPay, ColCaption, Qt::AlignRight);
+    mnuChangeInPay = new QMenu(btnChangeInPayConfig);
+    btnChangeInPayConfig->setMenu(mnuChangeInPay);
+    mnuChangeInPay->addSection(QStringLiteral("Change in Income Account"));
+    auto* accounts = new QActionGroup(mnuChangeInPay);
+    actLineTSAAccount = mnuChangeInPay->addAction(QStringLiteral("TSA Account"));
+    actLine457Account = mnuChangeInPay->addAction(QStringLiteral("457 Account"));
+    mnuChangeInPay->addSection(QStringLiteral("Change in Income Deposit"));
+    auto* deposits = new QActionGroup(mnuChangeInPay);
+    actLinePreTaxDeposit = mnuChangeInPay->addAction(QStringLiteral("Pre-Tax Account"));
+    actLineRothDeposit = mnuChangeInPay->addAction(QStringLiteral("Roth Account"));
+    for (QAction* a : {actLineTSAAccount, actLine457Account, actLinePreTaxDeposit, actLineRothDeposit}) {
+        a->setCheckable(true);
+        (a == actLineTSAAccount || a == actLine457Account ? accounts : deposits)->addAction(a);
+        connect(a, &QAction::triggered, this, &TframePayCalcs::ChangeInPayLineChosen);
+    }
+    actLineTSAAccount->setChecked(true);
+    actLinePreTaxDeposit->setChecked(true);
+    connect(mnuChangeInPay, &QMenu::aboutToShow, this, &TframePayCalcs::PrepareChangeInPayMenu);
+}
+
+void TframePayCalcs::PrepareChangeInPayMenu()
+{
+    const TEmployer* e = ActiveEmployer();
+    const bool show457 = e && !e->HiddenFields().Hide457();
+    actLineTSAAccount->setVisible(show457);
+    actLine457Account->setVisible(show457);
+    if (e) {
+        actLineTSAAccount->setText(e->TSA().FundName() + QStringLiteral(" Account"));
+        actLine457Account->setText(e->Four57().FundName() + QStringLiteral(" Account"));
+    }
+    const bool on457 = show457 && actLine457Account->isChecked();
+    const bool roth = e && (on457 ? e->Show457Roth() : e->ShowTSARoth());
+    actLinePreTaxDeposit->setEnabled(roth);
+    actLineRothDeposit->setEnabled(roth);
+}
+
+void TframePayCalcs::ChangeInPayLineChosen()
+{
+    PrepareChangeInPayMenu();
+    const TEmployer* e = ActiveEmployer();
+    const bool on457 = e && !e->HiddenFields().Hide457() && actLine457Account->isChecked();
+    const bool roth = e && (on457 ? e->Show457Roth() : e->ShowTSARoth()) && actLineRothDeposit->isChecked();
+    FChangeInPayLine = on457 ? (roth ? pcipl457Roth : pcipl457PreTax) : (roth ? pciplTSARoth : pciplTSAPreTax);
 }
 
 bool TframePayCalcs::CanMoveToSec125() const

@@ -8,6 +8,9 @@
 
 #include "calculators/paycheck/PayBaseDataFrame.h"
 #include "foundation/model/EmployerTypes.h"
+#include "foundation/model/PaycheckTypes.h"
+#include "foundation/settings/PaySetup.h"
+#include "ui/framework/Editors.h"
 
 #include <QSet>
 
@@ -90,8 +93,9 @@ public:
     };
     enum TRowID {
         rIncome, rAddIncome, rSummerPay, rSec125, rTSA1, rTSA2, rTSAER, r4571, r4572, r457ER, rPension,
-        rNetTaxable, rFedTax, rStateTax, rFICA, rMedicare, rLocalTax, rTotalTax, rRothTSA1, rRothTSA2,
-        rRoth4571, rRoth4572, rAfterTax, rNetPay, rChangeInPay, rRowCount
+        rNetTaxable, rTaxHeader, rFedMultiJobs, rFedStatus, rFedAddDeduct, rFedAddTx, rFedTax, rStateStatus,
+        rStateAddAllow, rStateAddTx, rStateTax, rLocalTax, rFICAMedicare, rFICA, rMedicare, rBracket, rTotalTax,
+        rRothTSA1, rRothTSA2, rRoth4571, rRoth4572, rAfterTax, rNetPay, rChangeInPay, rRowCount
     };
     const TCompareRow& Row(TRowID aRow) const { return FRows[aRow]; }
     TZARQNumberEdit* Editor(TRowID aRow, TPaycheckCalcColumn aColumn) const;
@@ -120,19 +124,79 @@ public:
     TPaycheckCalcColumn ActiveColumn() const;
     TPaycheckIllustrationType ActiveScenario() const { return ColumnScenario(ActiveColumn()); }
 
+    // The change-in-pay line menu: which account and deposit absorb a typed
+    // change of take-home pay.
+    void PrepareChangeInPayMenu();
+    QToolButton* btnChangeInPayConfig = nullptr;
+    QMenu* mnuChangeInPay = nullptr;
+    QAction *actLineTSAAccount = nullptr, *actLine457Account = nullptr, *actLinePreTaxDeposit = nullptr,
+            *actLineRothDeposit = nullptr;
+
+    // Withholding: every row in detail, or only the total in the header.
+    TPaycheckTaxDisplayMethod TaxDisplayMethod() const { return FTaxDisplay; }
+    void ToggleWithholdingTaxDisplay();
+    void UpdateTaxPrompts();
+    void UpdateStatePrompts();
+    void CreateLocalTaxPrompts();
+    // Steps the federal allowances of a column's paycheck within 0 and 99;
+    // aKeepSameTHP lets the change-in-pay line absorb the change.
+    void ChangeAllowances(TPaycheckCalcColumn aColumn, int aChange, bool aKeepSameTHP);
+    TPayFedWithholdChange GetFedWithholdChage() const;
+    // The federal withholding tool of a proposal: prepared as it drops down,
+    // then either editor sets a target the column's paycheck reaches.
+    void PrepareFedWithholdingMenu(TPaycheckCalcColumn aColumn);
+    const QList<QLabel*>& LocalTaxLabels(TPaycheckCalcColumn aColumn) const { return FlstLocalTaxLbls[aColumn]; }
+    const QList<QLabel*>& LocalTaxCaptions() const { return FLocalTaxCaptions; }
+    // The status abbreviations a proposal's federal and state status lists offer.
+    QStringList FedStatusChoices(int aProp) const;
+    QStringList StateStatusChoices(int aProp) const;
+    QToolButton* btnToggleWithholding = nullptr;
+    QAction* actToggleWithholdingDisplay = nullptr;
+    std::array<QComboBox*, 2> cbFedMultiJobs{}, cbFedStatus{}, cbStateStatus{};
+    std::array<TZARQNumberEdit*, 2> edFedAllow{}, edStateAllow{};
+    std::array<QToolButton*, 2> btnFedWithholding{};
+    QMenu* mnuFedWithholding = nullptr;
+    TZARQNumberEdit* edFedWithholdChange = nullptr;
+    TZARQNumberEdit* edFedWithholding = nullptr;
+    QAction *actLinePreTax = nullptr, *actLineRoth = nullptr, *actLineTHP = nullptr, *actFedMultiJobs = nullptr;
+
+    // The 1040 analysis header: "Client" and "Spouse" (when the person has a
+    // spouse paycheck) and a "Reset" of the active paycheck's proposal.
+    bool HasSpousePaycheck() const { return FHasSpousePaycheck; }
+    void SetHasSpousePaycheck(bool aValue);
+    TClientSpouse GetActivePerson() const override;
+    QWidget* lg1040Header = nullptr;
+    QToolButton *btn1040Client = nullptr, *btn1040Spouse = nullptr, *btn1040Reset = nullptr;
+
     std::array<QComboBox*, 2> cbScenario{};
     QLabel* lblProp2Scenario = nullptr;
     QToolButton *btnReset1, *btnAddPaycheck1, *btnAddPaycheck2, *btnRemovePaycheck1, *btnRemovePaycheck2;
     QAction *actAddPaycheck1, *actAddPaycheck2, *actRemovePaycheck1, *actRemovePaycheck2;
 
 protected:
+    void ActivePersonChanged(TClientSpouse aCS) override;
     void DoDataChanged() override;
     bool CanMoveToSec125() const override;
     void AfterCreate() override {}
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
-    void BuildRow(TRowID aRow, const QString& aCaption, bool aEditable, int aMinEdit, int aMaxEdit, int aDecimals);
+    void BuildRow(TRowID aRow, const QString& aCaption, bool aEditable,
+                  TNumberEditKind aKind = TNumberEditKind::Currency);
+    void BuildWithholdingRows();
+    void BuildFedWithholdingMenu();
+    void BuildChangeInPayMenu();
+    void ChangeInPayLineChosen();
+    void ApplyTaxRowVisibility();
+    void UpdateLocalTaxGroups();
+    void ShowLocalTaxValues(TPaycheck& aPaycheck, TPaycheckCalcColumn aColumn);
+    void AssignTaxCalcs(TPaycheck& aPaycheck, TPaycheckCalcColumn aColumn);
+    void AssignTaxEditors(TPaycheck& aPaycheck, int aProp, bool aEditable);
+    void ReadTaxEditors(TPaycheck& aPaycheck, int aProp);
+    void FedWithholdingTarget(Currency aTarget);
+    bool UsesPre2020W4() const;
+    int CountLocalTaxRows() const;
+    static constexpr int GridHeaderRows = 2;
     void ApplyRowVisibility();
     void FillScenarioItems();
     void UpdateProp2Scenarios();
@@ -164,4 +228,15 @@ private:
     QGridLayout* FGrid = nullptr;
     QLabel* lblScenarioCaption = nullptr;
     QLabel* lblCurrentHeader = nullptr;
+    TPaycheckTaxDisplayMethod FTaxDisplay = ptdmDetails;
+    bool FHasSpousePaycheck = false;
+    int FLastFedTaxYearID = -1;
+    bool FLastFedUsePre2020W4 = false;
+    int FLastStateTaxYearID = -1;
+    // The generated local-tax rows: one group per column (current, proposal 1, 2) and the captions.
+    std::array<QWidget*, 3> FLocalTaxLayoutGroups{};
+    QWidget* FLocalTaxCaptionGroup = nullptr;
+    std::array<QList<QLabel*>, 3> FlstLocalTaxLbls;
+    QList<QLabel*> FLocalTaxCaptions;
+    QList<QLabel*> FLocalTaxHeaderLabels;
 };

@@ -1,5 +1,9 @@
 #include "PayCalculatorFixture.h"
 
+#include "calculators/paycheck/NetTaxableSolverForm.h"
+#include "calculators/paycheck/charts/PayCharts.h"
+#include "calculators/paycheck/PayFedW4Convert.h"
+
 #include "calculators/paycheck/ContribSolverForm.h"
 
 #include <QComboBox>
@@ -200,6 +204,39 @@ TEST_F(PayCalculatorTest, Screenshots)
     };
     Type(*w.CalcsFrame().Editor(TframePayCalcs::rTSA1, pcsProposed1), 200);
     w.actContribSolver->trigger();
+    TframePayCalcs& calcs = w.CalcsFrame();
+    calcs.PrepareFedWithholdingMenu(pcsProposed1);
+    calcs.mnuFedWithholding->popup(calcs.btnFedWithholding[0]->mapToGlobal(QPoint(0, 20)));
+    QTest::qWait(300);
+    calcs.mnuFedWithholding->grab().save(dir + "/paycheck-withholding-menu.png");
+    calcs.mnuFedWithholding->hide();
+    calcs.actToggleWithholdingDisplay->trigger();
+    QTest::qWait(300);
+    w.grab().save(dir + "/paycheck-window-total-taxes.png");
+    calcs.actToggleWithholdingDisplay->trigger();
+    w.RunNetTaxableDialog = [&dir](TfrmPaycheckNetTaxableSolver& aDialog) {
+        aDialog.show();
+        aDialog.curWithholdingTax->setText(QStringLiteral("250.00"));
+        aDialog.curWithholdingTax->Validate();
+        QTest::qWait(300);
+        aDialog.grab().save(dir + "/paycheck-net-taxable-solver.png");
+    };
+    w.actNetTaxableSolver->trigger();
+    w.actViewCharts->trigger();
+    QTest::qWait(400);
+    w.Charts().grab().save(dir + "/paycheck-charts-pies.png");
+    Pay->GraphType = pctBarVert;
+    w.Charts().UpdateDisplay(false);
+    QTest::qWait(300);
+    w.Charts().grab().save(dir + "/paycheck-charts-bars.png");
+    Pay->GraphType = pctPie;
+    w.Charts().hide();
+    {
+        TfrmPayFedW4Convert dialog;
+        dialog.show();
+        QTest::qWait(300);
+        dialog.grab().save(dir + "/paycheck-w4-conversion.png");
+    }
     w.DataFrame().cbEmployer->setCurrentIndex(-1);
     emit w.DataFrame().cbEmployer->activated(-1);
     QTest::qWait(300);

@@ -1,8 +1,12 @@
 #include "PayCalculatorFixture.h"
 
+#include "calculators/paycheck/window/PayConfigMenu.h"
+#include "model/tax/employer/ERRetSysContrib.h"
+#include "model/tax/employer/Employer.h"
 #include "model/tax/tables/TaxTables.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QMenu>
 
 namespace {
@@ -104,6 +108,101 @@ TEST_F(PayConfigMenuTest, TheFederalYearListShowsTheTablesYearsWithTheActiveOneT
     years->actions()[other]->trigger();
     EXPECT_EQ(table.ActiveYearIdx(), other);
     EXPECT_TRUE(w.DataChanged());
+}
+
+} // namespace
+
+namespace {
+
+QMenu* PaySubMenu(const QMenu& aMenu, const QString& aName)
+{
+    return aMenu.findChild<QMenu*>(aName);
+}
+
+TEST_F(PayConfigMenuTest, TheStateListFallsBackToCaliforniaAndIsSortedWithAccelerators)
+{
+    QList<QPair<QString, int>> items;
+    const int unknown = TPayConfigMenu::FillStateTableList(items, 999999);
+    ASSERT_FALSE(items.isEmpty());
+    EXPECT_EQ(items[unknown].first, QStringLiteral("&California"));
+    for (int i = 1; i < items.size(); ++i)
+        EXPECT_LE(items[i - 1].first.compare(items[i].first, Qt::CaseInsensitive), 0);
+    EXPECT_EQ(items[TPayConfigMenu::FillStateTableList(items, 78)].second, 78);
+}
+
+TEST_F(PayConfigMenuTest, TheEmployersStateChangesTheEmployerFileTheCustomStateOnlyThisPaycheck)
+{
+    StoreClient(2800);
+    TfrmPayCalc& w = Open();
+    ASSERT_TRUE(w.PrepareConfigMenu());
+    QMenu* employerStates = PaySubMenu(*w.mnuConfig, QStringLiteral("dxblstEmployerStates"));
+    QMenu* customStates = PaySubMenu(*w.mnuConfig, QStringLiteral("dxbliCustomWithholdingTable"));
+    ASSERT_TRUE(employerStates && customStates);
+    const auto pick = [](QMenu& aMenu, const QString& aText) {
+        for (QAction* a : aMenu.actions())
+            if (a->text() == aText) {
+                a->trigger();
+                return true;
+            }
+        return false;
+    };
+    ASSERT_TRUE(pick(*customStates, QStringLiteral("&California")));
+    EXPECT_EQ(w.ActivePaycheck().StateMethod(), smUseCustomState);
+    EXPECT_EQ(w.ActivePaycheck().UsedStateTaxTableID(), 78);
+    TEmployer stored;
+    Employers->LoadEmployer(EmployerID, stored);
+    EXPECT_NE(stored.StateTaxTableID(), 78);
+    EXPECT_TRUE(w.DataChanged());
+
+    ASSERT_TRUE(w.PrepareConfigMenu());
+    employerStates = PaySubMenu(*w.mnuConfig, QStringLiteral("dxblstEmployerStates"));
+    ASSERT_TRUE(pick(*employerStates, QStringLiteral("&California")));
+    EXPECT_EQ(w.ActivePaycheck().StateMethod(), smERState);
+    Employers->LoadEmployer(EmployerID, stored);
+    EXPECT_EQ(stored.StateTaxTableID(), 78);
+}
+
+TEST_F(PayConfigMenuTest, FundTypesAndVisiblePromptsChangeTheEmployerRecord)
+{
+    StoreClient(2800);
+    TfrmPayCalc& w = Open();
+    ASSERT_TRUE(w.PrepareConfigMenu());
+    QMenu* primary = PaySubMenu(*w.mnuConfig, QStringLiteral("dxbrsubTSA1Type"));
+    ASSERT_NE(primary, nullptr);
+    QAction* b403 = PayMenuItem(*primary, QStringLiteral("403(b)"));
+    ASSERT_NE(b403, nullptr);
+    b403->trigger();
+    TEmployer stored;
+    Employers->LoadEmployer(EmployerID, stored);
+    EXPECT_EQ(stored.TSA().FundName(), QStringLiteral("403(b)"));
+    EXPECT_EQ(w.CalcsFrame().Row(TframePayCalcs::rTSA1).Caption->text(), QStringLiteral("403(b)  Contribution"));
+
+    ASSERT_TRUE(w.PrepareConfigMenu());
+    QMenu* prompts = PaySubMenu(*w.mnuConfig, QStringLiteral("dxblbVisibleERPrompts"));
+    ASSERT_NE(prompts, nullptr);
+    QAction* qualified = nullptr;
+    QAction* qualifiedRoth = nullptr;
+    QAction* sec125 = PayMenuItem(*prompts, QStringLiteral("Section &125"));
+    for (QAction* a : prompts->actions()) {
+        if (a->data().toInt() == 4)
+            qualified = a;
+        if (a->data().toInt() == 11)
+            qualifiedRoth = a;
+    }
+    ASSERT_TRUE(qualified && qualifiedRoth && sec125);
+    ASSERT_TRUE(sec125->isChecked());
+    sec125->trigger();
+    Employers->LoadEmployer(EmployerID, stored);
+    EXPECT_TRUE(stored.HiddenFields().HideSec125());
+    EXPECT_TRUE(w.CalcsFrame().Row(TframePayCalcs::rSec125).Caption->isHidden());
+    ASSERT_TRUE(qualified->isEnabled());
+    if (!qualified->isChecked())
+        qualified->trigger();
+    EXPECT_TRUE(qualifiedRoth->isEnabled());
+    qualified->trigger();
+    EXPECT_FALSE(qualifiedRoth->isEnabled());
+    Employers->LoadEmployer(EmployerID, stored);
+    EXPECT_TRUE(stored.HiddenFields().Hide457());
 }
 
 } // namespace

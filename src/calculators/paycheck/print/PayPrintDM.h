@@ -6,7 +6,9 @@
 // lists are filled once per print run; the report pipelines answer their
 // fields from them by name (letter case ignored). No windows here.
 
+#include "foundation/routines/ZQTypes.h"
 #include "foundation/settings/PaySetup.h"
+#include "foundation/types/Currency.h"
 #include "model/tax/paycheck/PaycheckTypes.h"
 #include "model/tax/paycheck/PaycheckValuePrompts.h"
 #include "reports/ReportClasses.h"

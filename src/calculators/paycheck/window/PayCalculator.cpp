@@ -1,7 +1,13 @@
 #include "calculators/paycheck/window/PayCalculator.h"
 
 #include "calculators/paycheck/ContribSolverForm.h"
+#include "calculators/paycheck/NetTaxableSolverForm.h"
+#include "calculators/paycheck/charts/PayCharts.h"
+#include "calculators/paycheck/PayFedW4Convert.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
+#include "calculators/paycheck/setup/SetupPaycheck.h"
+#include "calculators/paycheck/setup/SetupPaycheckLists.h"
+#include "calculators/paycheck/setup/SetupPaycheckReporting.h"
 #include "calculators/paycheck/window/PayConfigMenu.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -13,6 +19,7 @@
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/storage/dmEmployer.h"
 #include "ui/foundation/ImageRoutines.h"
+#include "ui/foundation/ModalRoutines.h"
 #include "ui/foundation/WaitCursor.h"
 #include "ui/framework/ZARQRibbon.h"
 
@@ -87,8 +94,13 @@ const TCalculateFormClassInfo& TfrmPayCalc::ClassInfo()
 
 void TfrmPayCalc::Register()
 {
-    if (CalcFormClassList().IndexOf(&ClassInfo()) < 0)
-        CalcFormClassList().Add(&ClassInfo());
+    if (CalcFormClassList().IndexOf(&ClassInfo()) >= 0)
+        return;
+    CalcFormClassList().Add(&ClassInfo());
+    // The calculator's settings pages come with it.
+    RegisterSetupForm<TfrmSetupPaycheckLists>();
+    RegisterSetupForm<TfrmSetupPaycheck>();
+    RegisterSetupForm<TfrmSetupPaycheckReporting>();
 }
 
 TfrmPayCalc::TfrmPayCalc(QWidget* aOwner, TDBAccess& aDB, TdmEmployer& aEmployers,
@@ -209,8 +221,14 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
                                         QStringLiteral("Net-Taxable Solver"), QStringLiteral("CALCULATOR_2_32"));
     actConvertW4 = PayCalcAction(this, QStringLiteral("actConvertW4"), QStringLiteral("Convert to New W-4"),
                                  QStringLiteral("WRENCH_32"));
-    for (QAction* a : {act1040Analysis, actProjection, actViewCharts, actNetTaxableSolver, actConvertW4})
+    for (QAction* a : {act1040Analysis, actProjection})
         a->setVisible(false);
+    connect(actViewCharts, &QAction::triggered, this, &TfrmPayCalc::ViewCharts);
+    tools->AddAction(actViewCharts);
+    connect(actConvertW4, &QAction::triggered, this, &TfrmPayCalc::ConvertToNewW4);
+    tools->AddAction(actConvertW4);
+    connect(actNetTaxableSolver, &QAction::triggered, this, &TfrmPayCalc::NetTaxableSolver);
+    tools->AddAction(actNetTaxableSolver);
 
     actContribSolver = PayCalcAction(this, QStringLiteral("actContribSolver"), QStringLiteral("Contribution Solver"),
                                      QStringLiteral("CALCULATOR_2_32"));
@@ -281,6 +299,20 @@ QWidget* TfrmPayCalc::BuildDataPanel()
     handlers.BandingChanged = [this] {
         FframePayData->UpdateBanding();
         FframePayCalcs->UpdateVisiblePrompts();
+    };
+    handlers.StateTableChanged = [this] {
+        FdmPayCalcs->InvalidatePaychecks();
+        FframePayData->UpdateStatePrompts();
+        FDataChanged = true;
+        RefreshEditors();
+    };
+    handlers.SaveEmployer = [this](TEmployer& aEmployer) { FEmployers.SaveEmployer(aEmployer); };
+    handlers.FundTypeChanged = [this] { UpdateRetireVisiblePrompts(); };
+    handlers.HiddenFieldsChanged = [this](TEmployer& aEmployer) {
+        FdmPayCalcs->InvalidatePaychecks();
+        // Stored with the employer record: every client of that employer file follows.
+        FEmployers.SaveHiddenFields(aEmployer.EmployerID, aEmployer.HiddenFields().FieldsCfg());
+        EmployerRecordChanged();
     };
     FConfigMenu = new TPayConfigMenu(this, FPaySetup, std::move(handlers));
     atConfig = new QAction(QStringLiteral("Paycheck Config"), this);
@@ -477,10 +509,118 @@ void TfrmPayCalc::UpdateActionStates(bool aEnable)
     act1040Analysis->setEnabled(ok);
     actProjection->setEnabled(ok);
     actViewCharts->setEnabled(ok);
+    UpdateCharts();
     actContribSolver->setEnabled(ok && CalcsShown() && FframePayCalcs->AllowContribSolver());
     // Every paycheck tool needs the employer's tables.
     actNetTaxableSolver->setEnabled(aEnable && FframePayData->HasValidEmployer());
     actConvertW4->setEnabled(ok && FframePayData->DataValid(nullptr) && p.FedUsePre2020W4());
+}
+
+TfrmPaycheckCharts& TfrmPayCalc::Charts()
+{
+    if (!FfrmCharts)
+        FfrmCharts = std::make_unique<TfrmPaycheckCharts>(this, FdmPayCalcs->Paychecks());
+    return *FfrmCharts;
+}
+
+void TfrmPayCalc::UpdateCharts()
+{
+    if (!FfrmCharts)
+        return;
+    // The charts read employer fields: without a calculated paycheck they go.
+    if (!FToolsAllowed) {
+        FfrmCharts->hide();
+        return;
+    }
+    FfrmCharts->SetClientSpouse(FActivePerson);
+    FfrmCharts->SetChartCount(FframePayCalcs->VisiblePaycheckCount());
+    FfrmCharts->SetChart2Illustration(FframePayCalcs->Prop1Scenario());
+    FfrmCharts->SetChart3Illustration(FframePayCalcs->Prop2Scenario());
+    FfrmCharts->SetActiveIllustration(FframePayCalcs->ActiveScenario());
+    FfrmCharts->UpdateDisplay(false);
+}
+
+void TfrmPayCalc::ViewCharts()
+{
+    if (!FToolsAllowed)
+        return;
+    Charts().show();
+    UpdateCharts();
+}
+
+void TfrmPayCalc::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    if (!FToolsAllowed)
+        return;
+    TfrmPaycheckCharts& charts = Charts();
+    UpdateCharts();
+    charts.GetGraphics(aGraphics);
+}
+
+void TfrmPayCalc::NetTaxableSolver()
+{
+    // Every paycheck tool needs the employer's tables.
+    if (!FframePayData->HasValidEmployer() || !ActivePaycheck().Employer())
+        return;
+    TfrmPaycheckNetTaxableSolver dialog(this);
+    dialog.Paycheck().Assign(ActivePaycheck());
+    dialog.Paycheck().SetEmployer(ActivePaycheck().Employer());
+    dialog.Init();
+    if (RunNetTaxableDialog)
+        RunNetTaxableDialog(dialog);
+    else
+        ShowModalWithBackground(dialog);
+}
+
+void TfrmPayCalc::ConvertToNewW4()
+{
+    if (!actConvertW4->isEnabled())
+        return;
+    TfrmPayFedW4Convert dialog(this);
+    const bool ok = RunW4ConvertDialog ? RunW4ConvertDialog(dialog) : ShowModalWithBackground(dialog) == QDialog::Accepted;
+    if (!ok)
+        return;
+    const bool multipleJobs = dialog.FedW4MultiJobs();
+    QStringList kept;
+    // Every paycheck keeps its withholding, the 1040 view's too, shown or not.
+    for (int t = pitCurrent; t <= pitPartialYear; ++t) {
+        const auto type = static_cast<TPaycheckIllustrationType>(t);
+        TPaycheck& p = FdmPayCalcs->Paycheck(FActivePerson, type);
+        if (!p.FedUsePre2020W4())
+            continue;
+        const Currency withheld = p.FedTaxCalc();
+        const bool multi = p.FedMultipleJobs();
+        const Currency addDeduct = p.FedAddDeduct(), addTx = p.FedAddTx();
+        p.CalcFedWithholding(withheld, multipleJobs, pfwcTHP);
+        if (p.FedUsePre2020W4()) {
+            // Nothing to adjust (no pay): the form alone changes.
+            p.SetFedUsePre2020W4(false);
+            p.SetFedMultipleJobs(multipleJobs);
+            p.SetFedAddDeduct(Currency());
+            p.SetFedAddTx(Currency());
+        }
+        if ((p.FedTaxCalc() - withheld).Abs() > Currency(0.01)) {
+            p.SetFedUsePre2020W4(true);
+            p.SetFedMultipleJobs(multi);
+            p.SetFedAddDeduct(addDeduct);
+            p.SetFedAddTx(addTx);
+            kept << QString(PaycheckIllustrationTypeText[type]);
+        }
+    }
+    FframePayData->LoadClient();
+    FframePayData->UpdateFederalTaxPrompts();
+    FederalConfigChanged();
+    RefreshEditors();
+    FDataChanged = true;
+    if (!kept.isEmpty()) {
+        const QString text = QStringLiteral("The federal withholding of these paychecks cannot be kept on the 2020 "
+                                            "W-4, so they stay on the pre-2020 W-4: %1.")
+                                 .arg(kept.join(QStringLiteral(", ")));
+        if (ShowNotice)
+            ShowNotice(text);
+        else
+            QMessageBox::information(this, QStringLiteral("Paycehck W-4 Conversion"), text);
+    }
 }
 
 void TfrmPayCalc::UpdateDataPanelWidth()

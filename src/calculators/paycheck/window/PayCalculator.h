@@ -29,6 +29,9 @@ class QToolButton;
 class QVBoxLayout;
 class TdmEmployer;
 class TdmPayPrint;
+class TfrmPaycheckNetTaxableSolver;
+class TfrmPayFedW4Convert;
+class TfrmPaycheckCharts;
 class TPayConfigMenu;
 class TPaySetup;
 class TZARQRibbon;
@@ -76,6 +79,13 @@ public:
     void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
                      const TZARQReportInfoProc& aGetReportInfo) override;
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
+    // The report pictures of the paycheck charts, drawn by the charts window.
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
+
+    // The charts window (made on first use, hidden until "View Charts"),
+    // told which paychecks the comparison shows.
+    TfrmPaycheckCharts& Charts();
+    void ViewCharts();
 
     // The person shown and the paychecks of the window.
     TClientSpouse ActivePerson() const { return FActivePerson; }
@@ -104,6 +114,18 @@ public:
     // The numbered problems shown in the comparison's place.
     QStringList ErrorMessages() const;
 
+    // The net-taxable solver over a copy of the active paycheck; tests answer
+    // the dialog through RunNetTaxableDialog (default: modal over a dimmed background).
+    void NetTaxableSolver();
+    std::function<void(TfrmPaycheckNetTaxableSolver& aDialog)> RunNetTaxableDialog;
+    // Moves the active person's paychecks on the pre-2020 W-4 to the 2020
+    // form, each keeping its federal withholding per check; a paycheck whose
+    // withholding cannot be kept stays on its old form and the adviser is told.
+    void ConvertToNewW4();
+    // The conversion's question (true: OK); tests answer it.
+    std::function<bool(TfrmPayFedW4Convert& aDialog)> RunW4ConvertDialog;
+    // A notice to the adviser; tests read it.
+    std::function<void(const QString& aText)> ShowNotice;
     // The contribution solver's dialog over a request (true: OK); tests answer it.
     std::function<bool(TContribSolverRequest& aRequest)> RunContribSolver;
 
@@ -144,6 +166,8 @@ private:
     std::shared_ptr<IPayCalcPersons> FPersons;
     std::unique_ptr<TdmPayCalc> FdmPayCalcs;
     std::unique_ptr<TdmPayPrint> FdmPayPrint;
+    std::unique_ptr<TfrmPaycheckCharts> FfrmCharts;
+    void UpdateCharts();
     TframePaycheckData* FframePayData = nullptr;
     TframePayCalcs* FframePayCalcs = nullptr;
     QWidget* pnlData = nullptr;
