@@ -6,6 +6,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Exceptions.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/tables/TaxTableManager.h"
 #include "model/tax/tables/TaxTables.h"
