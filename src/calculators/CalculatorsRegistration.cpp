@@ -1,10 +1,12 @@
 #include "calculators/CalculatorsRegistration.h"
 
 #include "calculators/paycheck/window/PayCalculator.h"
+#include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
 
 void RegisterCalculatorsLibrary()
 {
     TfrmPayCalc::Register();
     RegisterSocialSecurityCalculator();
+    Register72tCalculator();
 }
