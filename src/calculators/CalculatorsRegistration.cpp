@@ -1,6 +1,7 @@
 #include "calculators/CalculatorsRegistration.h"
 
 #include "calculators/paycheck/window/PayCalculator.h"
+#include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
 
@@ -9,4 +10,5 @@ void RegisterCalculatorsLibrary()
     TfrmPayCalc::Register();
     RegisterSocialSecurityCalculator();
     Register72tCalculator();
+    RegisterRMDCalculator();
 }
