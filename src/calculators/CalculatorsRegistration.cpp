@@ -1,5 +1,6 @@
 #include "calculators/CalculatorsRegistration.h"
 
+#include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
@@ -11,4 +12,5 @@ void RegisterCalculatorsLibrary()
     RegisterSocialSecurityCalculator();
     Register72tCalculator();
     RegisterRMDCalculator();
+    RegisterMACCalculator();
 }

@@ -1,6 +1,7 @@
 #include "calculators/rmd/RMDCalculatorForm.h"
 
 #include "calculators/rmd/RMDDM.h"
+#include "calculators/common/CalcFields.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/routines/DateRoutines.h"
@@ -37,7 +38,7 @@
 
 namespace {
 
-QDoubleSpinBox* Money(QWidget* aParent, const char* aName, double aMax, int aDecimals = 0)
+QDoubleSpinBox* RMDMoney(QWidget* aParent, const char* aName, double aMax, int aDecimals = 0)
 {
     auto* e = new QDoubleSpinBox(aParent);
     e->setObjectName(QString::fromLatin1(aName));
@@ -49,7 +50,7 @@ QDoubleSpinBox* Money(QWidget* aParent, const char* aName, double aMax, int aDec
     return e;
 }
 
-QDoubleSpinBox* Rate(QWidget* aParent, const char* aName, int aDecimals, double aMax)
+QDoubleSpinBox* RMDRate(QWidget* aParent, const char* aName, int aDecimals, double aMax)
 {
     auto* e = new QDoubleSpinBox(aParent);
     e->setObjectName(QString::fromLatin1(aName));
@@ -60,7 +61,7 @@ QDoubleSpinBox* Rate(QWidget* aParent, const char* aName, int aDecimals, double 
     return e;
 }
 
-QSpinBox* Whole(QWidget* aParent, const char* aName, int aMin, int aMax)
+QSpinBox* RMDWhole(QWidget* aParent, const char* aName, int aMin, int aMax)
 {
     auto* e = new QSpinBox(aParent);
     e->setObjectName(QString::fromLatin1(aName));
@@ -69,7 +70,7 @@ QSpinBox* Whole(QWidget* aParent, const char* aName, int aMin, int aMax)
     return e;
 }
 
-QDateEdit* DateEditor(QWidget* aParent, const char* aName)
+QDateEdit* RMDDate(QWidget* aParent, const char* aName)
 {
     auto* e = new QDateEdit(aParent);
     e->setObjectName(QString::fromLatin1(aName));
@@ -81,35 +82,31 @@ QDateEdit* DateEditor(QWidget* aParent, const char* aName)
     return e;
 }
 
-QCheckBox* Check(QWidget* aParent, const char* aName, const QString& aText)
+QCheckBox* RMDCheck(QWidget* aParent, const char* aName, const QString& aText)
 {
     auto* c = new QCheckBox(aText, aParent);
     c->setObjectName(QString::fromLatin1(aName));
     return c;
 }
 
-double Whole$(double aValue) { return std::trunc(aValue); }
+double RMDWholeDollars(double aValue) { return std::trunc(aValue); }
 
-TRMDClientSource MasterSource()
+TRMDClientSource RMDMasterSource()
 {
     TRMDClientSource s;
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
     s.ReadDOB = [] { return dmMaster().GetDOB(csClient); };
     s.WriteDOB = [](double aDOB) {
-        TFBDataSet& ds = dmMaster().GetCSDataset(csClient);
-        if (!ds.Active() || ds.IsEmpty())
-            return;
-        if (ds.State() != TDataSetState::dsEdit && ds.State() != TDataSetState::dsInsert)
-            ds.Edit();
-        ds.FieldByName(QStringLiteral("DOB")).SetAsDateTime(aDOB);
+        if (TFBField* f = EditableClientField("DOB"))
+            f->SetAsDateTime(aDOB);
     };
     s.RetireAge = [] { return dmMaster().GetPersonRetireAge(csClient); };
     s.SpouseDOB = [] { return dmMaster().GetDOB(csSpouse); };
     return s;
 }
 
-const char* const GridColumns[] = {"Owner", "Year", "Client's Age", "Beneficiary's Age", "Balance at Start of Year",
+const char* const RMDGridColumns[] = {"Owner", "Year", "Client's Age", "Beneficiary's Age", "Balance at Start of Year",
                                    "Annual Deposit", "RMD", "RMD Factor", "Interest Earned", "End of Year Balance",
                                    "Distribution", "EOY Balance"};
 enum { colOwner, colYear, colClientAge, colBeneAge, colBOY, colDeposit, colRMD, colFactor, colInterest, colEOY,
@@ -118,7 +115,7 @@ enum { colOwner, colYear, colClientAge, colBeneAge, colBOY, colDeposit, colRMD, 
 } // namespace
 
 TfrmRMDCalculator::TfrmRMDCalculator(QWidget* aOwner, const TRMDClientSource* aSource)
-    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : MasterSource()),
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : RMDMasterSource()),
       FRMDConfig(Config().Get<TRMDSetup>(QStringLiteral("RMD"))), FRMDAccount(std::make_unique<TRMDAccount>())
 {
     setObjectName(QStringLiteral("TfrmRMDCalculator"));
@@ -172,7 +169,7 @@ void TfrmRMDCalculator::BuildLayout()
     auto* client = new QGroupBox(QStringLiteral("Client"), inputs);
     client->setObjectName(QStringLiteral("grpClient"));
     auto* cf = new QFormLayout(client);
-    FDOB = DateEditor(client, "edtDOB");
+    FDOB = RMDDate(client, "edtDOB");
     cf->addRow(QStringLiteral("Client's DOB"), FDOB);
     FLifeExpect = new QDoubleSpinBox(client);
     FLifeExpect->setObjectName(QStringLiteral("edtLifeExpectancy"));
@@ -185,20 +182,20 @@ void TfrmRMDCalculator::BuildLayout()
     lifeRow->addWidget(FLifeExpect);
     lifeRow->addWidget(lifeRefresh);
     cf->addRow(QStringLiteral("Life Expectancy (years)"), lifeRow);
-    FRetireAge = Whole(client, "edtRetireAge", 50, 75);
+    FRetireAge = RMDWhole(client, "edtRetireAge", 50, 75);
     cf->addRow(QStringLiteral("Retirement Age"), FRetireAge);
-    FHasBene = Check(client, "chkHasBene", QStringLiteral("Has Beneficiary"));
+    FHasBene = RMDCheck(client, "chkHasBene", QStringLiteral("Has Beneficiary"));
     cf->addRow(FHasBene);
     iv->addWidget(client);
 
     FBeneGroup = new QGroupBox(QStringLiteral("Beneficiary"), inputs);
     FBeneGroup->setObjectName(QStringLiteral("grpBeneficiary"));
     auto* bf = new QFormLayout(FBeneGroup);
-    FBenesDOB = DateEditor(FBeneGroup, "edtBenesDOB");
+    FBenesDOB = RMDDate(FBeneGroup, "edtBenesDOB");
     bf->addRow(QStringLiteral("Beneficiary's DOB"), FBenesDOB);
-    FBeneIsSpouse = Check(FBeneGroup, "chkBeneIsSpouse", QStringLiteral("Beneficiary is Spouse"));
+    FBeneIsSpouse = RMDCheck(FBeneGroup, "chkBeneIsSpouse", QStringLiteral("Beneficiary is Spouse"));
     bf->addRow(FBeneIsSpouse);
-    FShowBeneDist = Check(FBeneGroup, "chkShowBeneDist", QStringLiteral("Show Beneficiary\u2019s RMD Values"));
+    FShowBeneDist = RMDCheck(FBeneGroup, "chkShowBeneDist", QStringLiteral("Show Beneficiary\u2019s RMD Values"));
     bf->addRow(FShowBeneDist);
     FBeneLifeExpect = new QDoubleSpinBox(FBeneGroup);
     FBeneLifeExpect->setObjectName(QStringLiteral("edtBeneLifeExpectancy"));
@@ -216,22 +213,22 @@ void TfrmRMDCalculator::BuildLayout()
     auto* account = new QGroupBox(QStringLiteral("Account Information"), inputs);
     account->setObjectName(QStringLiteral("grpAccount"));
     auto* af = new QFormLayout(account);
-    FIs403b = Check(account, "chkIs403b", QStringLiteral("Account is a 403(b) Qualified Plan"));
+    FIs403b = RMDCheck(account, "chkIs403b", QStringLiteral("Account is a 403(b) Qualified Plan"));
     af->addRow(FIs403b);
-    FDec1986 = Money(account, "edtDec311986Balance", 999999999);
+    FDec1986 = RMDMoney(account, "edtDec311986Balance", 999999999);
     af->addRow(QStringLiteral("Account Balance as of 12/31/1986"), FDec1986);
-    FActValue = Money(account, "edtActValue", 999999999);
+    FActValue = RMDMoney(account, "edtActValue", 999999999);
     FActValueLabel = new QLabel(QStringLiteral("Balances as of 12/31/%1").arg(Clock::CurrentYear() - 1), account);
     af->addRow(FActValueLabel, FActValue);
-    FYTD = Money(account, "edtYTDDistributions", 999999999);
+    FYTD = RMDMoney(account, "edtYTDDistributions", 999999999);
     af->addRow(QStringLiteral("Total Year to Date Distributions"), FYTD);
-    FDepPerYear = Whole(account, "edtDepPerYear", 1, 99);
+    FDepPerYear = RMDWhole(account, "edtDepPerYear", 1, 99);
     af->addRow(QStringLiteral("Deposits per Year (until reaching RMD age)"), FDepPerYear);
-    FDepValue = Money(account, "edtDepValue", 999999.99, 2);
+    FDepValue = RMDMoney(account, "edtDepValue", 999999.99, 2);
     af->addRow(QStringLiteral("Deposit Value"), FDepValue);
-    FPreRate = Rate(account, "edtPreRetireRate", 4, 12);
+    FPreRate = RMDRate(account, "edtPreRetireRate", 4, 12);
     af->addRow(QStringLiteral("Pre-Retirement Interest Rate"), FPreRate);
-    FPostRate = Rate(account, "edtPostRetireRate", 4, 12);
+    FPostRate = RMDRate(account, "edtPostRetireRate", 4, 12);
     af->addRow(QStringLiteral("Retirement Rate of Return"), FPostRate);
     FIncMethod = new QComboBox(account);
     FIncMethod->setObjectName(QStringLiteral("cbIncMethod"));
@@ -251,18 +248,18 @@ void TfrmRMDCalculator::BuildLayout()
     FCustomDist = new QRadioButton(QStringLiteral("Customize Distributions"), FCompareGroup);
     FCustomDist->setObjectName(QStringLiteral("rbCustomDist"));
     qf->addRow(FTargetMatch);
-    FTargetStart = Whole(FCompareGroup, "edtTargetStartAge", 1, 99);
+    FTargetStart = RMDWhole(FCompareGroup, "edtTargetStartAge", 1, 99);
     qf->addRow(QStringLiteral("Distribution Start Age"), FTargetStart);
-    FTargetAge = Whole(FCompareGroup, "edtTargetAge", 1, 99);
+    FTargetAge = RMDWhole(FCompareGroup, "edtTargetAge", 1, 99);
     qf->addRow(QStringLiteral("Target Age"), FTargetAge);
     qf->addRow(FCustomDist);
-    FCustomStart = Whole(FCompareGroup, "edtCustomStartAge", 1, 99);
+    FCustomStart = RMDWhole(FCompareGroup, "edtCustomStartAge", 1, 99);
     qf->addRow(QStringLiteral("Distribution Start Age"), FCustomStart);
-    FCustomEnd = Whole(FCompareGroup, "edtCustomEndAge", 1, 99);
+    FCustomEnd = RMDWhole(FCompareGroup, "edtCustomEndAge", 1, 99);
     qf->addRow(QStringLiteral("Distribution End Age"), FCustomEnd);
-    FCustomValue = Money(FCompareGroup, "edtCustomValue", 999999.99);
+    FCustomValue = RMDMoney(FCompareGroup, "edtCustomValue", 999999.99);
     qf->addRow(QStringLiteral("Custom Distribution"), FCustomValue);
-    FCOLA = Rate(FCompareGroup, "edtCOLA", 2, 12);
+    FCOLA = RMDRate(FCompareGroup, "edtCOLA", 2, 12);
     qf->addRow(QStringLiteral("Distribution COLA"), FCOLA);
     iv->addWidget(FCompareGroup);
 
@@ -283,7 +280,7 @@ void TfrmRMDCalculator::BuildLayout()
     FCalendarYears->setObjectName(QStringLiteral("rbCalendarYear"));
     FSequentialYears = new QRadioButton(QStringLiteral("Sequential, Starting with 1"), config);
     FSequentialYears->setObjectName(QStringLiteral("rbSequentialYear"));
-    FFractionalAges = Check(config, "chkFractionalAges", QStringLiteral("Show Fractional Years for Ages"));
+    FFractionalAges = RMDCheck(config, "chkFractionalAges", QStringLiteral("Show Fractional Years for Ages"));
     gv->addWidget(FCalendarYears);
     gv->addWidget(FSequentialYears);
     gv->addWidget(FFractionalAges);
@@ -349,7 +346,7 @@ void TfrmRMDCalculator::BuildLayout()
     FGrid->setObjectName(QStringLiteral("grdRMDDetails"));
     FGrid->setColumnCount(colCount);
     QStringList headers;
-    for (const char* h : GridColumns)
+    for (const char* h : RMDGridColumns)
         headers << QString::fromUtf8(h);
     FGrid->setHorizontalHeaderLabels(headers);
     FGrid->verticalHeader()->setVisible(false);
@@ -491,8 +488,8 @@ void TfrmRMDCalculator::AssignCalcValues()
     a.SetCalcBenesLifeExpect(row.Flag(QStringLiteral("CALC_BENES_LIFEEXPECT")));
     if (!a.CalcBenesLifeExpect())
         a.SetBenesLifeExpect(row.Float(QStringLiteral("BENE_LIFEEXPECT")));
-    a.SetAccountValue(Currency(Whole$(row.Float(QStringLiteral("ACTVALUE")))));
-    a.SetYTDDistributoins(Currency(Whole$(row.Float(QStringLiteral("YTDDISTRIBUTIONS")))));
+    a.SetAccountValue(Currency(RMDWholeDollars(row.Float(QStringLiteral("ACTVALUE")))));
+    a.SetYTDDistributoins(Currency(RMDWholeDollars(row.Float(QStringLiteral("YTDDISTRIBUTIONS")))));
     if (compare) {
         const bool custom = row.Integer(QStringLiteral("COMPARETYPE_ID")) == 1;
         a.SetCompareType(custom ? rmdctCustomDist : rmdctTargetRMDAge);
@@ -509,7 +506,7 @@ void TfrmRMDCalculator::AssignCalcValues()
         }
     } else {
         a.SetIs403bAct(row.Flag(QStringLiteral("IS403BACT")));
-        a.SetDec311986Balance(Currency(Whole$(row.Float(QStringLiteral("DEC311986BALANCE")))));
+        a.SetDec311986Balance(Currency(RMDWholeDollars(row.Float(QStringLiteral("DEC311986BALANCE")))));
         a.SetDepPerYear(std::max(1, row.Integer(QStringLiteral("ACTDEPPERYEAR"))));
         a.SetDepValue(Currency(row.Float(QStringLiteral("ACTDEPVALUE"))));
         a.SetPreRetireInterestRate(row.Float(QStringLiteral("ACTPRERETIREINTRATE")));
@@ -604,7 +601,7 @@ void TfrmRMDCalculator::UpdateSummary()
         c.RMDFirstYearLabel = QStringLiteral("Total Required Minimum Distribution (RMD) this Year");
         c.RMDFirstYear = rmd.ToDouble();
         FRMDValue->setText(Money0(rmd.ToDouble()));
-        const double remaining = std::max(0.0, rmd.ToDouble() - Whole$(row.Float(QStringLiteral("YTDDISTRIBUTIONS"))));
+        const double remaining = std::max(0.0, rmd.ToDouble() - RMDWholeDollars(row.Float(QStringLiteral("YTDDISTRIBUTIONS"))));
         c.RemainingDistribution = Money0(remaining);
     } else {
         c.RMDFirstYearLabel = QStringLiteral("RMD the Year Turning ") + TrimTrailingZeros(QString::number(startAge, 'f', 1));
@@ -627,7 +624,7 @@ void TfrmRMDCalculator::UpdateSummary()
     c.ActDepIncValuePic = row.Integer(QStringLiteral("ACTDEPINCMETHOD")) == 0 ? QStringLiteral("N/A")
                                                                                : FIncValue->text().trimmed();
     // The distributions already taken this year, as the report prints them.
-    c.TotalYTDDistributions_Calc = Whole$(row.Float(QStringLiteral("YTDDISTRIBUTIONS")));
+    c.TotalYTDDistributions_Calc = RMDWholeDollars(row.Float(QStringLiteral("YTDDISTRIBUTIONS")));
 }
 
 void TfrmRMDCalculator::UpdateDisplay()

@@ -3,6 +3,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/rmd/RMDAccount.h"
+#include "calculators/common/CalcFields.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QLocale>
@@ -10,24 +11,23 @@
 #include <cmath>
 
 namespace {
-const QString Section = QStringLiteral("RMDCalc");
-bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
+const QString RMDSection = QStringLiteral("RMDCalc");
 QString TrimmedFactor(double aFactor) { return TrimTrailingZeros(QString::number(aFactor, 'f', 1)); }
 } // namespace
 
 void TRMDSetup::LoadSettings(TMemIniFile& aINIFile)
 {
     TBaseConfig::LoadSettings(aINIFile);
-    const int type = aINIFile.ReadInteger(Section, QStringLiteral("YearType"), 0);
+    const int type = aINIFile.ReadInteger(RMDSection, QStringLiteral("YearType"), 0);
     YearType = type == rytSequential ? rytSequential : rytCalendar;
-    ShowFactionalAges = aINIFile.ReadBool(Section, QStringLiteral("ShowFractionalAges"), false);
+    ShowFactionalAges = aINIFile.ReadBool(RMDSection, QStringLiteral("ShowFractionalAges"), false);
 }
 
 void TRMDSetup::SaveSettings(TMemIniFile& aINIFile)
 {
     TBaseConfig::SaveSettings(aINIFile);
-    aINIFile.WriteInteger(Section, QStringLiteral("YearType"), YearType);
-    aINIFile.WriteBool(Section, QStringLiteral("ShowFractionalAges"), ShowFactionalAges);
+    aINIFile.WriteInteger(RMDSection, QStringLiteral("YearType"), YearType);
+    aINIFile.WriteBool(RMDSection, QStringLiteral("ShowFractionalAges"), ShowFactionalAges);
 }
 
 void RegisterRMDSetup()
@@ -122,11 +122,11 @@ void TdmRMD::PreparePrint()
         auto* jit = dynamic_cast<TJITPipeline*>(pipe.get());
         if (!jit)
             continue;
-        if (Is(jit->Name(), "plRMDPrompts"))
+        if (SameField(jit->Name(), "plRMDPrompts"))
             jit->SetRecordCount(static_cast<int>(FPrompts.size()));
-        else if (Is(jit->Name(), "plRMDQuickCalcs"))
+        else if (SameField(jit->Name(), "plRMDQuickCalcs"))
             jit->SetRecordCount(static_cast<int>(FQuickCalcs.size()));
-        else if (Is(jit->Name(), "plRMDYears"))
+        else if (SameField(jit->Name(), "plRMDYears"))
             jit->SetRecordCount(FRMDAct.YearCount());
     }
 }
@@ -169,7 +169,7 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
                     {"BenesLifeExpectPic", c.BenesLifeExpectPic}, {"ClientsAge", c.ClientsAge}, {"BenesAge", c.BenesAge},
                     {"ClientsLifeExpectAge", c.ClientsLifeExpectAge}, {"BenesLifeExpectAge", c.BenesLifeExpectAge}};
                 for (const auto& [name, value] : fields)
-                    if (Is(aField, name))
+                    if (SameField(aField, name))
                         return value;
                 return {};
             }));
@@ -178,9 +178,9 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
             [this](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord != 0)
                     return {};
-                if (Is(aField, "Disclaimer"))
+                if (SameField(aField, "Disclaimer"))
                     return Disclaimer();
-                if (Is(aField, "Descrip"))
+                if (SameField(aField, "Descrip"))
                     return Descrip();
                 // An unknown field prints nothing rather than stopping the report.
                 return {};
@@ -193,13 +193,13 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
                 if (aRecord < 0 || aRecord >= static_cast<int>(FPrompts.size()))
                     return {};
                 const TRMDPrompt& p = FPrompts[static_cast<std::size_t>(aRecord)];
-                if (Is(aField, "PromptType"))
+                if (SameField(aField, "PromptType"))
                     return static_cast<int>(p.PromptType);
-                if (Is(aField, "PromptLabel"))
+                if (SameField(aField, "PromptLabel"))
                     return p.PromptLabel;
-                if (Is(aField, "PromptValue"))
+                if (SameField(aField, "PromptValue"))
                     return p.PromptValue;
-                if (Is(aField, "CheckBoxChecked"))
+                if (SameField(aField, "CheckBoxChecked"))
                     return p.CheckBoxChecked;
                 return {};
             }));
@@ -214,32 +214,32 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
                     return {};
                 const TRMDYear& y = FRMDAct.GetYear(aRecord);
                 const bool frac = FRMDConfig.ShowFactionalAges;
-                if (Is(aField, "Year"))
+                if (SameField(aField, "Year"))
                     return FRMDConfig.YearType == rytSequential ? aRecord + 1 : static_cast<int>(y.Year);
-                if (Is(aField, "Age")) {
+                if (SameField(aField, "Age")) {
                     QString text = RMDAgeText(y.ClientAge, frac);
                     if (FRMDAct.HasBene())
                         text += QLatin1Char('/') + RMDAgeText(y.BeneAge, frac);
                     return text;
                 }
-                if (Is(aField, "RMDFactor"))
+                if (SameField(aField, "RMDFactor"))
                     return y.RMDFactor > 0 ? QVariant(TrimmedFactor(y.RMDFactor)) : QVariant();
                 const auto money = [](Currency aValue, bool aNullWhenNone) {
                     return aNullWhenNone && aValue <= Currency() ? QVariant() : QVariant(aValue.ToDouble());
                 };
-                if (Is(aField, "BOYBalance"))
+                if (SameField(aField, "BOYBalance"))
                     return money(y.StdRMD.BOYValue, false);
-                if (Is(aField, "InterestEarned"))
+                if (SameField(aField, "InterestEarned"))
                     return money(y.StdRMD.InterestEarned, false);
-                if (Is(aField, "EOYBalance"))
+                if (SameField(aField, "EOYBalance"))
                     return money(y.StdRMD.EOYValue, false);
-                if (Is(aField, "RMD"))
+                if (SameField(aField, "RMD"))
                     return money(y.StdRMD.RMD, true);
-                if (Is(aField, "CompareDist"))
+                if (SameField(aField, "CompareDist"))
                     return money(y.CompareRMD.RMD, true);
-                if (Is(aField, "CompareBalance"))
+                if (SameField(aField, "CompareBalance"))
                     return money(y.CompareRMD.EOYValue, false);
-                if (Is(aField, "Deposits"))
+                if (SameField(aField, "Deposits"))
                     return money(y.Deposit, false);
                 return {};
             }));
@@ -251,13 +251,13 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
                 if (aRecord < 0 || aRecord >= static_cast<int>(FQuickCalcs.size()))
                     return {};
                 const TRMDSummaryRow& r = FQuickCalcs[static_cast<std::size_t>(aRecord)];
-                if (Is(aField, "RecType"))
+                if (SameField(aField, "RecType"))
                     return static_cast<int>(r.RecType);
-                if (Is(aField, "Prompt"))
+                if (SameField(aField, "Prompt"))
                     return r.Prompt;
-                if (Is(aField, "Value1"))
+                if (SameField(aField, "Value1"))
                     return r.Value1;
-                if (Is(aField, "Value2"))
+                if (SameField(aField, "Value2"))
                     return r.Value2;
                 return {};
             }));

@@ -2,17 +2,13 @@
 
 #include "calculators/seventy_two_t/Seventy2Rates.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "calculators/common/CalcFields.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
 #include <QLocale>
 
-namespace {
-const QString Table = QStringLiteral("SEVENTY2TINFO");
-bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
-} // namespace
-
-Tdm72t::Tdm72t(TDBAccess& aDB, T72tSetup& aSetup) : FRow(aDB, Table, QStringLiteral("SEVENTY2T_ID")), FSetup(aSetup) {}
+Tdm72t::Tdm72t(TDBAccess& aDB, T72tSetup& aSetup) : FRow(aDB, QStringLiteral("SEVENTY2TINFO"), QStringLiteral("SEVENTY2T_ID")), FSetup(aSetup) {}
 
 Tdm72t::~Tdm72t() = default;
 
@@ -88,9 +84,9 @@ void Tdm72t::PreparePrint(TDateTime aClientDOB, TSeventy2Calc& aCalc)
     FCalcs.Add(QStringLiteral("Divided by Life Expectancy"), TrimmedDollar(FDivLife.ToDouble()));
     for (const auto& pipe : FPipes)
         if (auto* jit = dynamic_cast<TJITPipeline*>(pipe.get())) {
-            if (Is(jit->Name(), "pl72tData"))
+            if (SameField(jit->Name(), "pl72tData"))
                 jit->SetRecordCount(FData.Count());
-            else if (Is(jit->Name(), "pl72tCalcs"))
+            else if (SameField(jit->Name(), "pl72tCalcs"))
                 jit->SetRecordCount(FCalcs.Count());
         }
 }
@@ -117,17 +113,17 @@ void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
             [this](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord != 0)
                     return {};
-                if (Is(aField, "Calc_LifeExpect"))
+                if (SameField(aField, "Calc_LifeExpect"))
                     return FLifeExpect;
-                if (Is(aField, "Calc_DivLife"))
+                if (SameField(aField, "Calc_DivLife"))
                     return FDivLife.ToDouble();
-                if (Is(aField, "Calc_Amortize"))
+                if (SameField(aField, "Calc_Amortize"))
                     return FAmortize.ToDouble();
-                if (Is(aField, "Calc_Annuitize"))
+                if (SameField(aField, "Calc_Annuitize"))
                     return FAnnuitize.ToDouble();
-                if (Is(aField, "Calc_AnnuityFactor"))
+                if (SameField(aField, "Calc_AnnuityFactor"))
                     return FAnnuityFactor;
-                if (Is(aField, "Calc_AnnuityFactorDisp"))
+                if (SameField(aField, "Calc_AnnuityFactorDisp"))
                     return QString::asprintf("%0.2f%%", FAnnuityFactor);
                 return FRow.Value(aField);
             }));
@@ -138,13 +134,13 @@ void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
             [this](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord != 0)
                     return {};
-                if (Is(aField, "Disclaimer"))
+                if (SameField(aField, "Disclaimer"))
                     return Disclaimer();
-                if (Is(aField, "Descrip"))
+                if (SameField(aField, "Descrip"))
                     return Descrip();
-                if (Is(aField, "ExplainCalc"))
+                if (SameField(aField, "ExplainCalc"))
                     return FSetup.ShowCalcExplainInReport;
-                if (Is(aField, "MLDisclaimer"))
+                if (SameField(aField, "MLDisclaimer"))
                     return {};
                 return QString();
             }));
@@ -156,11 +152,11 @@ void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
                     if (aRecord < 0 || aRecord >= aList.Count())
                         return {};
                     const T72tPrompt& p = aList[aRecord];
-                    if (Is(aField, "Prompt"))
+                    if (SameField(aField, "Prompt"))
                         return p.Prompt;
-                    if (Is(aField, "Value"))
+                    if (SameField(aField, "Value"))
                         return p.Value;
-                    if (Is(aField, "PromptType"))
+                    if (SameField(aField, "PromptType"))
                         return static_cast<int>(p.PromptType);
                     return {};
                 });

@@ -10,7 +10,7 @@
 #include <set>
 
 namespace {
-const QString Section = QStringLiteral("72t");
+const QString RatesSection = QStringLiteral("72t");
 const QString RateSection = QStringLiteral("72t_Rate");
 constexpr double HighestPlausibleRate = 25.0;
 
@@ -148,8 +148,8 @@ QString T72tSetup::DefaultLink()
 void T72tSetup::LoadSettings(TMemIniFile& aINIFile)
 {
     TBaseConfig::LoadSettings(aINIFile);
-    Link = aINIFile.ReadString(Section, QStringLiteral("Link"), DefaultLink());
-    const int count = aINIFile.ReadInteger(Section, QStringLiteral("Count"), 0);
+    Link = aINIFile.ReadString(RatesSection, QStringLiteral("Link"), DefaultLink());
+    const int count = aINIFile.ReadInteger(RatesSection, QStringLiteral("Count"), 0);
     if (count > 0) {
         Rates.Clear();
         for (int n = 1; n <= count; ++n) {
@@ -160,9 +160,9 @@ void T72tSetup::LoadSettings(TMemIniFile& aINIFile)
                 Rates.Add(rate, date);
         }
     }
-    HistoryChartShowAllYears = aINIFile.ReadBool(Section, QStringLiteral("HistoryChartShowAllYears"), false);
-    HistoryChartYears = aINIFile.ReadInteger(Section, QStringLiteral("HistoryChartYears"), 5);
-    ShowCalcExplainInReport = aINIFile.ReadBool(Section, QStringLiteral("ShowCalcExplainInReport"), false);
+    HistoryChartShowAllYears = aINIFile.ReadBool(RatesSection, QStringLiteral("HistoryChartShowAllYears"), false);
+    HistoryChartYears = aINIFile.ReadInteger(RatesSection, QStringLiteral("HistoryChartYears"), 5);
+    ShowCalcExplainInReport = aINIFile.ReadBool(RatesSection, QStringLiteral("ShowCalcExplainInReport"), false);
 }
 
 void T72tSetup::SaveSettings(TMemIniFile& aINIFile)
@@ -171,18 +171,18 @@ void T72tSetup::SaveSettings(TMemIniFile& aINIFile)
     QStringList sections;
     aINIFile.ReadSections(sections);
     for (const QString& name : sections)
-        if (name.startsWith(Section))
+        if (name.startsWith(RatesSection))
             aINIFile.EraseSection(name);
-    aINIFile.WriteInteger(Section, QStringLiteral("Count"), Rates.Count());
+    aINIFile.WriteInteger(RatesSection, QStringLiteral("Count"), Rates.Count());
     for (int n = 1; n <= Rates.Count(); ++n) {
         const QString item = RateSection + QString::number(n);
         aINIFile.WriteDate(item, QStringLiteral("Date"), Rates[n - 1].Date());
         aINIFile.WriteFloat(item, QStringLiteral("Rate"), Rates[n - 1].Value());
     }
-    aINIFile.WriteString(Section, QStringLiteral("Link"), Link);
-    aINIFile.WriteBool(Section, QStringLiteral("HistoryChartShowAllYears"), HistoryChartShowAllYears);
-    aINIFile.WriteInteger(Section, QStringLiteral("HistoryChartYears"), HistoryChartYears);
-    aINIFile.WriteBool(Section, QStringLiteral("ShowCalcExplainInReport"), ShowCalcExplainInReport);
+    aINIFile.WriteString(RatesSection, QStringLiteral("Link"), Link);
+    aINIFile.WriteBool(RatesSection, QStringLiteral("HistoryChartShowAllYears"), HistoryChartShowAllYears);
+    aINIFile.WriteInteger(RatesSection, QStringLiteral("HistoryChartYears"), HistoryChartYears);
+    aINIFile.WriteBool(RatesSection, QStringLiteral("ShowCalcExplainInReport"), ShowCalcExplainInReport);
 }
 
 void Register72tSetup() { RegisterConfigClass(QStringLiteral("72t"), ConfigClassOf<T72tSetup>()); }

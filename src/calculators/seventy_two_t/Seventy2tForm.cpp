@@ -4,6 +4,7 @@
 #include "calculators/seventy_two_t/Seventy2DM.h"
 #include "calculators/seventy_two_t/Seventy2Rates.h"
 
+#include "calculators/common/CalcFields.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -41,7 +42,7 @@ namespace {
 constexpr int UpdateDelayMs = 50;
 const QString ChartGraphic = QStringLiteral("img72tChart");
 
-QDoubleSpinBox* MoneyEditor(QWidget* aParent, const char* aName, double aMax)
+QDoubleSpinBox* Seventy2Money(QWidget* aParent, const char* aName, double aMax)
 {
     auto* e = new QDoubleSpinBox(aParent);
     e->setObjectName(QString::fromLatin1(aName));
@@ -54,7 +55,7 @@ QDoubleSpinBox* MoneyEditor(QWidget* aParent, const char* aName, double aMax)
     return e;
 }
 
-QLabel* ValueLabel(QWidget* aParent, const char* aName)
+QLabel* Seventy2Value(QWidget* aParent, const char* aName)
 {
     auto* l = new QLabel(aParent);
     l->setObjectName(QString::fromLatin1(aName));
@@ -63,21 +64,17 @@ QLabel* ValueLabel(QWidget* aParent, const char* aName)
     return l;
 }
 
-QString Dollars(Currency aValue) { return QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(aValue.ToDouble(), QStringLiteral("$"), 2); }
+QString Seventy2Dollars(Currency aValue) { return QLocale(QLocale::English, QLocale::UnitedStates).toCurrencyString(aValue.ToDouble(), QStringLiteral("$"), 2); }
 
-T72tClientSource MasterSource()
+T72tClientSource Seventy2MasterSource()
 {
     T72tClientSource s;
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
     s.ReadDOB = [] { return dmMaster().GetDOB(csClient); };
     s.WriteDOB = [](TDateTime aDOB) {
-        TFBDataSet& ds = dmMaster().GetCSDataset(csClient);
-        if (!ds.Active() || ds.IsEmpty())
-            return;
-        if (ds.State() != TDataSetState::dsEdit && ds.State() != TDataSetState::dsInsert)
-            ds.Edit();
-        ds.FieldByName(QStringLiteral("DOB")).SetAsDateTime(aDOB);
+        if (TFBField* f = EditableClientField("DOB"))
+            f->SetAsDateTime(aDOB);
     };
     return s;
 }
@@ -99,7 +96,7 @@ TfrmChild72t::TMessageHook& TfrmChild72t::MessageHook()
 }
 
 TfrmChild72t::TfrmChild72t(QWidget* aOwner, const T72tClientSource* aSource)
-    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : MasterSource()),
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : Seventy2MasterSource()),
       F72Setup(Config().Get<T72tSetup>(QStringLiteral("72t"))),
       Fdm72t(std::make_unique<Tdm72t>(*FSource.DB, F72Setup)), FSeventy2Calc(std::make_unique<TSeventy2Calc>())
 {
@@ -226,9 +223,9 @@ void TfrmChild72t::BuildInputs(QWidget* aParent)
     mv->addWidget(FBalance);
     form->addRow(method);
 
-    FActValue = MoneyEditor(inputs, "edtActValue", 99999999);
-    FDistValue = MoneyEditor(inputs, "edtDistValue", 99999999);
-    FIncomeRequired = MoneyEditor(inputs, "edtIncomeRequired", 9999999);
+    FActValue = Seventy2Money(inputs, "edtActValue", 99999999);
+    FDistValue = Seventy2Money(inputs, "edtDistValue", 99999999);
+    FIncomeRequired = Seventy2Money(inputs, "edtIncomeRequired", 9999999);
     FActValueLabel = new QLabel(QStringLiteral("Current Account Value"), inputs);
     FDistValueLabel = new QLabel(QStringLiteral("Amount to be Distributed"), inputs);
     FIncomeLabel = new QLabel(QStringLiteral("Enter Annual Income Required"), inputs);
@@ -245,11 +242,11 @@ void TfrmChild72t::BuildInputs(QWidget* aParent)
     bold.setBold(true);
     FCalcsHeader->setFont(bold);
     cf->addRow(FCalcsHeader);
-    FAnnuityFactor = ValueLabel(calcs, "lblAnnuityFactor");
-    FLifeExpect = ValueLabel(calcs, "lblLifeExpect");
-    FAnnuitize = ValueLabel(calcs, "lblAnnuitize");
-    FAmortize = ValueLabel(calcs, "lblAmortize");
-    FDivLife = ValueLabel(calcs, "lblDivLife");
+    FAnnuityFactor = Seventy2Value(calcs, "lblAnnuityFactor");
+    FLifeExpect = Seventy2Value(calcs, "lblLifeExpect");
+    FAnnuitize = Seventy2Value(calcs, "lblAnnuitize");
+    FAmortize = Seventy2Value(calcs, "lblAmortize");
+    FDivLife = Seventy2Value(calcs, "lblDivLife");
     cf->addRow(QStringLiteral("Annuity Factor"), FAnnuityFactor);
     cf->addRow(QStringLiteral("Life Expectancy"), FLifeExpect);
     cf->addRow(QStringLiteral("Annuitization"), FAnnuitize);
@@ -344,9 +341,9 @@ void TfrmChild72t::UpdateDisplay()
     const Currency annuitized = FSeventy2Calc->DistAnnuitized();
     FAnnuityFactor->setText(QString::number(FSeventy2Calc->AnnuityRate(), 'f', 4));
     FLifeExpect->setText(QString::number(FSeventy2Calc->LifeExpect(), 'f', 2));
-    FAnnuitize->setText(Dollars(annuitized));
-    FAmortize->setText(Dollars(amortized));
-    FDivLife->setText(Dollars(divLife));
+    FAnnuitize->setText(Seventy2Dollars(annuitized));
+    FAmortize->setText(Seventy2Dollars(amortized));
+    FDivLife->setText(Seventy2Dollars(divLife));
 
     TDateTime when = 0;
     const double allowed = F72Setup.Rates.GetCurrentRate(when);
