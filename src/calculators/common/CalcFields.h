@@ -10,3 +10,6 @@ class TFBField;
 bool SameField(const QString& aField, const char* aName);
 // A column of the open client's own record, put into edit; nullptr without one.
 TFBField* EditableClientField(const char* aName);
+// A date or number of the open client's own record as it stands, pending
+// edits included; aDefault without a record or with a null value.
+double ClientFieldValue(const char* aName, double aDefault);

@@ -2,6 +2,7 @@
 
 #include "calculators/contribution_limit/MEADataModule.h"
 #include "calculators/contribution_limit/MEAInputs.h"
+#include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -34,58 +35,12 @@ namespace {
 constexpr int MEALastCompCappedYear = 2001;
 constexpr int MEAFirstHistoryYear = 1997;
 
-QDoubleSpinBox* MEAMoney(QWidget* aParent, const char* aName, double aMax = 9999999, int aDecimals = 2)
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setObjectName(QString::fromLatin1(aName));
-    e->setRange(0, aMax);
-    e->setDecimals(aDecimals);
-    e->setPrefix(QStringLiteral("$"));
-    e->setGroupSeparatorShown(true);
-    e->setKeyboardTracking(false);
-    return e;
-}
-
-QDoubleSpinBox* MEANumber(QWidget* aParent, const char* aName, double aMax, const QString& aSuffix = {})
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setObjectName(QString::fromLatin1(aName));
-    e->setRange(0, aMax);
-    e->setDecimals(4);
-    e->setSuffix(aSuffix);
-    e->setKeyboardTracking(false);
-    return e;
-}
-
-QCheckBox* MEACheck(QWidget* aParent, const char* aName, const QString& aText)
-{
-    auto* c = new QCheckBox(aText, aParent);
-    c->setObjectName(QString::fromLatin1(aName));
-    return c;
-}
-
-QDateEdit* MEADate(QWidget* aParent, const char* aName, int aYearsBack, int aYearsAhead)
-{
-    auto* e = new QDateEdit(aParent);
-    e->setObjectName(QString::fromLatin1(aName));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    const QDate today = DateTime::ToQDate(Clock::Today());
-    e->setDateRange(today.addYears(-aYearsBack), today.addYears(aYearsAhead));
-    return e;
-}
-
 const char* const EEDollarColumns[] = {"EETHISYEAROP403BDOLLAR", "EETHISYEAR401KDOLLAR", "EETHISYEAR457DOLLAR",
                                        "EETHISYEAROTHERDOLLAR"};
 const char* const EEPercentColumns[] = {"EETHISYEAROP403BPERCENT", "EETHISYEAR401KPERCENT", "EETHISYEAR457PERCENT",
                                         "EETHISYEAROTHERPERCENT"};
 const char* const EENames[] = {"403(b)", "401(k)", "457(b)", "Other Qualified Plans"};
 
-struct TMoneyBinding
-{
-    QDoubleSpinBox* TfrmChildMEA::*Editor;
-    const char* Column;
-};
 
 TMEAClientSource MEAMasterSource()
 {
@@ -93,20 +48,17 @@ TMEAClientSource MEAMasterSource()
     TMEAClientSource s;
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
-    s.ReadDOB = [] { return dmMaster().GetDOB(csClient); };
+    s.ReadDOB = [] { return ClientFieldValue("DOB", dmMaster().GetDOB(csClient)); };
     s.WriteDOB = [field](double aValue) {
         if (TFBField* f = field("DOB"))
             f->SetAsDateTime(aValue);
     };
-    s.ReadIncome = [] {
-        TFBDataSet& ds = dmMaster().GetCSDataset(csClient);
-        return ds.Active() && !ds.IsEmpty() ? ds.FieldByName(QStringLiteral("ANNUALINCOME")).AsFloat() : 0.0;
-    };
+    s.ReadIncome = [] { return ClientFieldValue("ANNUALINCOME", 0); };
     s.WriteIncome = [field](double aValue) {
         if (TFBField* f = field("ANNUALINCOME"))
             f->SetAsFloat(aValue);
     };
-    s.ReadDOE = [] { return dmMaster().GetPersonDOE(csClient); };
+    s.ReadDOE = [] { return ClientFieldValue("DOE", 0); };
     s.WriteDOE = [field](double aValue) {
         if (TFBField* f = field("DOE"))
             f->SetAsDateTime(aValue);
@@ -342,11 +294,7 @@ const TCalculateFormClassInfo& TfrmChildMEA::ClassInfo()
 
 void TfrmChildMEA::BuildLayout()
 {
-    auto* v = qobject_cast<QVBoxLayout*>(Body()->layout());
-    if (!v) {
-        v = new QVBoxLayout(Body());
-        v->setContentsMargins(0, 0, 0, 0);
-    }
+    QVBoxLayout* v = CalcBodyLayout(Body());
     auto* top = new QHBoxLayout;
     FMEAYear = new QSpinBox(Body());
     FMEAYear->setObjectName(QStringLiteral("edtMEAYear"));
@@ -369,35 +317,35 @@ void TfrmChildMEA::BuildLayout()
     auto* gh = new QHBoxLayout(general);
     auto* client = new QGroupBox(QStringLiteral("Client"), general);
     auto* cf = new QFormLayout(client);
-    FDOB = MEADate(client, "edtDOB", 120, 0);
+    FDOB = CalcDateEditor(client, "edtDOB", 120, 0);
     cf->addRow(QStringLiteral("Date of Birth"), FDOB);
     FNormalRetireAge = new QSpinBox(client);
     FNormalRetireAge->setObjectName(QStringLiteral("edtNormalRetireAge"));
     FNormalRetireAge->setRange(45, 75);
     cf->addRow(QStringLiteral("Normal Retirement Age"), FNormalRetireAge);
-    FGrossIncome = MEAMoney(client, "edtGrossIncome", 999999999, 0);
+    FGrossIncome = CalcMoneyEditor(client, "edtGrossIncome", 999999999, 0);
     cf->addRow(QStringLiteral("Gross Annual Income"), FGrossIncome);
     FCalcType = new QComboBox(client);
     FCalcType->setObjectName(QStringLiteral("cbCalcType"));
     FCalcType->addItems({QStringLiteral("403(b) Contribution Limit"), QStringLiteral("457 Contribution Limit"),
                          QStringLiteral("403(b) & 457 Contribution Limits")});
     cf->addRow(QStringLiteral("Plan Types"), FCalcType);
-    FNonProfit = MEACheck(client, "chkNonProfit", QStringLiteral("Employer is a non-profit or governmental employer"));
+    FNonProfit = CalcCheckBox(client, "chkNonProfit", QStringLiteral("Employer is a non-profit or governmental employer"));
     cf->addRow(FNonProfit);
-    FAllow15Year = MEACheck(client, "chkAllow15Year", QStringLiteral("Employer allows the 15-year catch-up"));
+    FAllow15Year = CalcCheckBox(client, "chkAllow15Year", QStringLiteral("Employer allows the 15-year catch-up"));
     cf->addRow(FAllow15Year);
     gh->addWidget(client);
     auto* four57 = new QGroupBox(QStringLiteral("457(b) Plan"), general);
     auto* ff = new QFormLayout(four57);
-    FFour57CatchUp = MEACheck(four57, "chkFour57CatchUp", QStringLiteral("457 plan offers the age 50 catch-up"));
+    FFour57CatchUp = CalcCheckBox(four57, "chkFour57CatchUp", QStringLiteral("457 plan offers the age 50 catch-up"));
     ff->addRow(FFour57CatchUp);
-    FDoubleUp = MEACheck(four57, "chkDoubleUp", QStringLiteral("Participates in the 457 double-up option"));
+    FDoubleUp = CalcCheckBox(four57, "chkDoubleUp", QStringLiteral("Participates in the 457 double-up option"));
     ff->addRow(FDoubleUp);
     FDoubleUpYears = new QLabel(four57);
     FDoubleUpYears->setObjectName(QStringLiteral("lblDoubleUpYears"));
     ff->addRow(QStringLiteral("Double-up years"), FDoubleUpYears);
     auto* unusedRow = new QHBoxLayout;
-    FUnused457 = MEAMoney(four57, "edtUnused457", 9999999, 0);
+    FUnused457 = CalcMoneyEditor(four57, "edtUnused457", 9999999, 0);
     auto* editUnused = new QPushButton(QStringLiteral("Edit..."), four57);
     editUnused->setObjectName(QStringLiteral("btnUnused457"));
     unusedRow->addWidget(FUnused457);
@@ -409,27 +357,27 @@ void TfrmChildMEA::BuildLayout()
     auto* service = new QWidget(FPages);
     service->setObjectName(QStringLiteral("tab402g7"));
     auto* sf = new QFormLayout(service);
-    FDOE = MEADate(service, "edtDOE", 100, 1);
+    FDOE = CalcDateEditor(service, "edtDOE", 100, 1);
     sf->addRow(QStringLiteral("Date of Employment"), FDOE);
-    FCalcYOS = MEACheck(service, "chkCalcYOS", QStringLiteral("Calculate YOS"));
+    FCalcYOS = CalcCheckBox(service, "chkCalcYOS", QStringLiteral("Calculate YOS"));
     sf->addRow(FCalcYOS);
     FWorkStatus = new QComboBox(service);
     FWorkStatus->setObjectName(QStringLiteral("cbWorkStatus"));
     FWorkStatus->addItems({QStringLiteral("Full Time"), QStringLiteral("Part Time")});
     sf->addRow(QStringLiteral("Work Status"), FWorkStatus);
-    FPartTimeRate = MEANumber(service, "edtPartTimeRate", 100, QStringLiteral(" %"));
+    FPartTimeRate = CalcNumberEditor(service, "edtPartTimeRate", 100, 4, QStringLiteral(" %"));
     sf->addRow(QStringLiteral("Part-Time Rate"), FPartTimeRate);
-    FYOS = MEANumber(service, "edtYOS", 99);
+    FYOS = CalcNumberEditor(service, "edtYOS", 99, 4);
     sf->addRow(QStringLiteral("Years of Service at Year End"), FYOS);
-    FPriorExcess = MEAMoney(service, "edtPriorExcess", 999999);
+    FPriorExcess = CalcMoneyEditor(service, "edtPriorExcess", 999999, 2);
     sf->addRow(QStringLiteral("Prior Contributions in Excess of the Limits"), FPriorExcess);
-    FPrior403b = MEAMoney(service, "edtPrior403b");
+    FPrior403b = CalcMoneyEditor(service, "edtPrior403b", 9999999, 2);
     sf->addRow(QStringLiteral("Prior Employee 403(b) Contributions"), FPrior403b);
-    FPrior401k = MEAMoney(service, "edtPrior401k");
+    FPrior401k = CalcMoneyEditor(service, "edtPrior401k", 9999999, 2);
     sf->addRow(QStringLiteral("Prior Employee 401(k) Contributions"), FPrior401k);
-    FPrior457 = MEAMoney(service, "edtPrior457");
+    FPrior457 = CalcMoneyEditor(service, "edtPrior457", 9999999, 2);
     sf->addRow(QStringLiteral("Prior Employee 457(b) Contributions"), FPrior457);
-    FPriorOther = MEAMoney(service, "edtPriorOther");
+    FPriorOther = CalcMoneyEditor(service, "edtPriorOther", 9999999, 2);
     sf->addRow(QStringLiteral("Prior Employee Other Contributions"), FPriorOther);
     FPages->addTab(service, QStringLiteral("402(g)(7)"));
 
@@ -440,21 +388,21 @@ void TfrmChildMEA::BuildLayout()
                                                "edtEEOtherPercent"};
     for (int i = 0; i < 4; ++i) {
         auto* row = new QHBoxLayout;
-        FEEDollar[i] = MEAMoney(contribs, dollarNames[i]);
-        FEEPercent[i] = MEANumber(contribs, percentNames[i], 99.9999, QStringLiteral(" %"));
+        FEEDollar[i] = CalcMoneyEditor(contribs, dollarNames[i], 9999999, 2);
+        FEEPercent[i] = CalcNumberEditor(contribs, percentNames[i], 99.9999, 4, QStringLiteral(" %"));
         row->addWidget(FEEDollar[i]);
         row->addWidget(FEEPercent[i]);
         kf->addRow(QStringLiteral("Employee %1 This Year").arg(QString::fromLatin1(EENames[i])), row);
     }
-    FER403b = MEAMoney(contribs, "edtER403b");
+    FER403b = CalcMoneyEditor(contribs, "edtER403b", 9999999, 2);
     kf->addRow(QStringLiteral("Employer 403(b) Contributions This Year"), FER403b);
-    FER457 = MEAMoney(contribs, "edtER457");
+    FER457 = CalcMoneyEditor(contribs, "edtER457", 9999999, 2);
     kf->addRow(QStringLiteral("Employer 457(b) Contributions This Year"), FER457);
-    FPreTaxYOS = MEAMoney(contribs, "edtPreTaxYOS");
+    FPreTaxYOS = CalcMoneyEditor(contribs, "edtPreTaxYOS", 9999999, 2);
     kf->addRow(QStringLiteral("Pre-Tax Dollars to Buy Years of Service"), FPreTaxYOS);
-    FOwnerDC = MEAMoney(contribs, "edtOwnerDC");
+    FOwnerDC = CalcMoneyEditor(contribs, "edtOwnerDC", 9999999, 2);
     kf->addRow(QStringLiteral("5% Owner's Contribution to a Defined Contribution Plan"), FOwnerDC);
-    FBenefitPkg = MEAMoney(contribs, "edtBenefitPkg");
+    FBenefitPkg = CalcMoneyEditor(contribs, "edtBenefitPkg", 9999999, 2);
     kf->addRow(QStringLiteral("Value of Benefit Package"), FBenefitPkg);
     FPages->addTab(contribs, QStringLiteral("Contributions"));
 
@@ -502,16 +450,7 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
         row.SetValue(QString::fromLatin1(EEDollarColumns[i]), FEEDollar[i]->value());
         row.SetValue(QString::fromLatin1(EEPercentColumns[i]), FEEPercent[i]->value());
     }
-    const TMoneyBinding bindings[] = {
-        {&TfrmChildMEA::FUnused457, "UNUSED457CONTRIB"},  {&TfrmChildMEA::FPartTimeRate, "PARTTIMERATE"},
-        {&TfrmChildMEA::FYOS, "YOSATENDOFTHISYEAR"},      {&TfrmChildMEA::FPreTaxYOS, "PRETAXDOLLARSFORYOS"},
-        {&TfrmChildMEA::FOwnerDC, "OWNERDCCONTRIB"},      {&TfrmChildMEA::FBenefitPkg, "BENEFITINCOME"},
-        {&TfrmChildMEA::FPriorExcess, "THE402GLIMIT"},    {&TfrmChildMEA::FPrior403b, "EETOTALOP403B"},
-        {&TfrmChildMEA::FPrior401k, "EETOTAL401K"},       {&TfrmChildMEA::FPrior457, "EETOTAL457"},
-        {&TfrmChildMEA::FPriorOther, "EETOTALOTHER"},     {&TfrmChildMEA::FER403b, "EROP403BMATCH"},
-        {&TfrmChildMEA::FER457, "ER457MATCH"}};
-    for (const TMoneyBinding& b : bindings)
-        row.SetValue(QString::fromLatin1(b.Column), (this->*b.Editor)->value());
+    ForEachMoneyEditor([&row](QDoubleSpinBox* aEditor, const QString& aColumn) { row.SetValue(aColumn, aEditor->value()); });
     row.SetValue(QStringLiteral("NORMALRETIREAGE"), FNormalRetireAge->value());
     row.SetValue(QStringLiteral("CALCTYPE_ID"), FCalcType->currentIndex());
     row.SetValue(QStringLiteral("WORKSTATUS_ID"), FWorkStatus->currentIndex());
@@ -579,6 +518,18 @@ void TfrmChildMEA::UpdateDisplay()
     DoPrintStatusChanged();
 }
 
+void TfrmChildMEA::ForEachMoneyEditor(const std::function<void(QDoubleSpinBox*, const QString&)>& aDo) const
+{
+    const std::pair<QDoubleSpinBox*, const char*> editors[] = {
+        {FUnused457, "UNUSED457CONTRIB"}, {FPartTimeRate, "PARTTIMERATE"},  {FYOS, "YOSATENDOFTHISYEAR"},
+        {FPreTaxYOS, "PRETAXDOLLARSFORYOS"}, {FOwnerDC, "OWNERDCCONTRIB"}, {FBenefitPkg, "BENEFITINCOME"},
+        {FPriorExcess, "THE402GLIMIT"},    {FPrior403b, "EETOTALOP403B"},  {FPrior401k, "EETOTAL401K"},
+        {FPrior457, "EETOTAL457"},         {FPriorOther, "EETOTALOTHER"},  {FER403b, "EROP403BMATCH"},
+        {FER457, "ER457MATCH"}};
+    for (const auto& [editor, column] : editors)
+        aDo(editor, QString::fromLatin1(column));
+}
+
 bool TfrmChildMEA::CalculateMEA()
 {
     EditorLeft(nullptr);
@@ -628,16 +579,7 @@ bool TfrmChildMEA::LoadClient()
         FDoubleUp->setChecked(row.Flag(QStringLiteral("EE457DOUBLEUP")));
         FFour57CatchUp->setChecked(row.Flag(QStringLiteral("FOUR57HASCATCHUP")));
         FCalcYOS->setChecked(row.Flag(QStringLiteral("CALCYOS")));
-        const TMoneyBinding bindings[] = {
-            {&TfrmChildMEA::FUnused457, "UNUSED457CONTRIB"}, {&TfrmChildMEA::FPartTimeRate, "PARTTIMERATE"},
-            {&TfrmChildMEA::FYOS, "YOSATENDOFTHISYEAR"},     {&TfrmChildMEA::FPreTaxYOS, "PRETAXDOLLARSFORYOS"},
-            {&TfrmChildMEA::FOwnerDC, "OWNERDCCONTRIB"},     {&TfrmChildMEA::FBenefitPkg, "BENEFITINCOME"},
-            {&TfrmChildMEA::FPriorExcess, "THE402GLIMIT"},   {&TfrmChildMEA::FPrior403b, "EETOTALOP403B"},
-            {&TfrmChildMEA::FPrior401k, "EETOTAL401K"},      {&TfrmChildMEA::FPrior457, "EETOTAL457"},
-            {&TfrmChildMEA::FPriorOther, "EETOTALOTHER"},    {&TfrmChildMEA::FER403b, "EROP403BMATCH"},
-            {&TfrmChildMEA::FER457, "ER457MATCH"}};
-        for (const TMoneyBinding& b : bindings)
-            (this->*b.Editor)->setValue(row.Float(QString::fromLatin1(b.Column)));
+        ForEachMoneyEditor([&row](QDoubleSpinBox* aEditor, const QString& aColumn) { aEditor->setValue(row.Float(aColumn)); });
         for (int i = 0; i < 4; ++i) {
             FEEDollar[i]->setValue(row.Float(QString::fromLatin1(EEDollarColumns[i])));
             FEEPercent[i]->setValue(row.Float(QString::fromLatin1(EEPercentColumns[i])));

@@ -121,6 +121,8 @@ private:
     void ReadInputs();
     void EditorLeft(QObject* aSender);
     void UpdateDisplay();
+    // The money editors stored one to one in the row, with their columns.
+    void ForEachMoneyEditor(const std::function<void(QDoubleSpinBox* aEditor, const QString& aColumn)>& aDo) const;
 
     TMEAClientSource FSource;
     TMEASetup& FSetup;

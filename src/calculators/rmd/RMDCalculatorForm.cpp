@@ -1,6 +1,7 @@
 #include "calculators/rmd/RMDCalculatorForm.h"
 
 #include "calculators/rmd/RMDDM.h"
+#include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -38,57 +39,6 @@
 
 namespace {
 
-QDoubleSpinBox* RMDMoney(QWidget* aParent, const char* aName, double aMax, int aDecimals = 0)
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setObjectName(QString::fromLatin1(aName));
-    e->setRange(0, aMax);
-    e->setDecimals(aDecimals);
-    e->setPrefix(QStringLiteral("$"));
-    e->setGroupSeparatorShown(true);
-    e->setKeyboardTracking(false);
-    return e;
-}
-
-QDoubleSpinBox* RMDRate(QWidget* aParent, const char* aName, int aDecimals, double aMax)
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setObjectName(QString::fromLatin1(aName));
-    e->setRange(0, aMax);
-    e->setDecimals(aDecimals);
-    e->setSuffix(QStringLiteral(" %"));
-    e->setKeyboardTracking(false);
-    return e;
-}
-
-QSpinBox* RMDWhole(QWidget* aParent, const char* aName, int aMin, int aMax)
-{
-    auto* e = new QSpinBox(aParent);
-    e->setObjectName(QString::fromLatin1(aName));
-    e->setRange(aMin, aMax);
-    e->setKeyboardTracking(false);
-    return e;
-}
-
-QDateEdit* RMDDate(QWidget* aParent, const char* aName)
-{
-    auto* e = new QDateEdit(aParent);
-    e->setObjectName(QString::fromLatin1(aName));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    // Any living person, whatever the year: the range follows today.
-    const QDate today = DateTime::ToQDate(Clock::Today());
-    e->setDateRange(today.addYears(-120), today);
-    return e;
-}
-
-QCheckBox* RMDCheck(QWidget* aParent, const char* aName, const QString& aText)
-{
-    auto* c = new QCheckBox(aText, aParent);
-    c->setObjectName(QString::fromLatin1(aName));
-    return c;
-}
-
 double RMDWholeDollars(double aValue) { return std::trunc(aValue); }
 
 TRMDClientSource RMDMasterSource()
@@ -96,7 +46,7 @@ TRMDClientSource RMDMasterSource()
     TRMDClientSource s;
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
-    s.ReadDOB = [] { return dmMaster().GetDOB(csClient); };
+    s.ReadDOB = [] { return ClientFieldValue("DOB", dmMaster().GetDOB(csClient)); };
     s.WriteDOB = [](double aDOB) {
         if (TFBField* f = EditableClientField("DOB"))
             f->SetAsDateTime(aDOB);
@@ -151,11 +101,7 @@ const TCalculateFormClassInfo& TfrmRMDCalculator::ClassInfo()
 
 void TfrmRMDCalculator::BuildLayout()
 {
-    auto* v = qobject_cast<QVBoxLayout*>(Body()->layout());
-    if (!v) {
-        v = new QVBoxLayout(Body());
-        v->setContentsMargins(0, 0, 0, 0);
-    }
+    QVBoxLayout* v = CalcBodyLayout(Body());
     auto* split = new QHBoxLayout;
     v->addLayout(split, 1);
     auto* scroll = new QScrollArea(Body());
@@ -169,7 +115,7 @@ void TfrmRMDCalculator::BuildLayout()
     auto* client = new QGroupBox(QStringLiteral("Client"), inputs);
     client->setObjectName(QStringLiteral("grpClient"));
     auto* cf = new QFormLayout(client);
-    FDOB = RMDDate(client, "edtDOB");
+    FDOB = CalcDateEditor(client, "edtDOB", 120, 0);
     cf->addRow(QStringLiteral("Client's DOB"), FDOB);
     FLifeExpect = new QDoubleSpinBox(client);
     FLifeExpect->setObjectName(QStringLiteral("edtLifeExpectancy"));
@@ -182,20 +128,20 @@ void TfrmRMDCalculator::BuildLayout()
     lifeRow->addWidget(FLifeExpect);
     lifeRow->addWidget(lifeRefresh);
     cf->addRow(QStringLiteral("Life Expectancy (years)"), lifeRow);
-    FRetireAge = RMDWhole(client, "edtRetireAge", 50, 75);
+    FRetireAge = CalcWholeEditor(client, "edtRetireAge", 50, 75);
     cf->addRow(QStringLiteral("Retirement Age"), FRetireAge);
-    FHasBene = RMDCheck(client, "chkHasBene", QStringLiteral("Has Beneficiary"));
+    FHasBene = CalcCheckBox(client, "chkHasBene", QStringLiteral("Has Beneficiary"));
     cf->addRow(FHasBene);
     iv->addWidget(client);
 
     FBeneGroup = new QGroupBox(QStringLiteral("Beneficiary"), inputs);
     FBeneGroup->setObjectName(QStringLiteral("grpBeneficiary"));
     auto* bf = new QFormLayout(FBeneGroup);
-    FBenesDOB = RMDDate(FBeneGroup, "edtBenesDOB");
+    FBenesDOB = CalcDateEditor(FBeneGroup, "edtBenesDOB", 120, 0);
     bf->addRow(QStringLiteral("Beneficiary's DOB"), FBenesDOB);
-    FBeneIsSpouse = RMDCheck(FBeneGroup, "chkBeneIsSpouse", QStringLiteral("Beneficiary is Spouse"));
+    FBeneIsSpouse = CalcCheckBox(FBeneGroup, "chkBeneIsSpouse", QStringLiteral("Beneficiary is Spouse"));
     bf->addRow(FBeneIsSpouse);
-    FShowBeneDist = RMDCheck(FBeneGroup, "chkShowBeneDist", QStringLiteral("Show Beneficiary\u2019s RMD Values"));
+    FShowBeneDist = CalcCheckBox(FBeneGroup, "chkShowBeneDist", QStringLiteral("Show Beneficiary\u2019s RMD Values"));
     bf->addRow(FShowBeneDist);
     FBeneLifeExpect = new QDoubleSpinBox(FBeneGroup);
     FBeneLifeExpect->setObjectName(QStringLiteral("edtBeneLifeExpectancy"));
@@ -213,22 +159,22 @@ void TfrmRMDCalculator::BuildLayout()
     auto* account = new QGroupBox(QStringLiteral("Account Information"), inputs);
     account->setObjectName(QStringLiteral("grpAccount"));
     auto* af = new QFormLayout(account);
-    FIs403b = RMDCheck(account, "chkIs403b", QStringLiteral("Account is a 403(b) Qualified Plan"));
+    FIs403b = CalcCheckBox(account, "chkIs403b", QStringLiteral("Account is a 403(b) Qualified Plan"));
     af->addRow(FIs403b);
-    FDec1986 = RMDMoney(account, "edtDec311986Balance", 999999999);
+    FDec1986 = CalcMoneyEditor(account, "edtDec311986Balance", 999999999, 0);
     af->addRow(QStringLiteral("Account Balance as of 12/31/1986"), FDec1986);
-    FActValue = RMDMoney(account, "edtActValue", 999999999);
+    FActValue = CalcMoneyEditor(account, "edtActValue", 999999999, 0);
     FActValueLabel = new QLabel(QStringLiteral("Balances as of 12/31/%1").arg(Clock::CurrentYear() - 1), account);
     af->addRow(FActValueLabel, FActValue);
-    FYTD = RMDMoney(account, "edtYTDDistributions", 999999999);
+    FYTD = CalcMoneyEditor(account, "edtYTDDistributions", 999999999, 0);
     af->addRow(QStringLiteral("Total Year to Date Distributions"), FYTD);
-    FDepPerYear = RMDWhole(account, "edtDepPerYear", 1, 99);
+    FDepPerYear = CalcWholeEditor(account, "edtDepPerYear", 1, 99);
     af->addRow(QStringLiteral("Deposits per Year (until reaching RMD age)"), FDepPerYear);
-    FDepValue = RMDMoney(account, "edtDepValue", 999999.99, 2);
+    FDepValue = CalcMoneyEditor(account, "edtDepValue", 999999.99, 2);
     af->addRow(QStringLiteral("Deposit Value"), FDepValue);
-    FPreRate = RMDRate(account, "edtPreRetireRate", 4, 12);
+    FPreRate = CalcNumberEditor(account, "edtPreRetireRate", 12, 4, QStringLiteral(" %"));
     af->addRow(QStringLiteral("Pre-Retirement Interest Rate"), FPreRate);
-    FPostRate = RMDRate(account, "edtPostRetireRate", 4, 12);
+    FPostRate = CalcNumberEditor(account, "edtPostRetireRate", 12, 4, QStringLiteral(" %"));
     af->addRow(QStringLiteral("Retirement Rate of Return"), FPostRate);
     FIncMethod = new QComboBox(account);
     FIncMethod->setObjectName(QStringLiteral("cbIncMethod"));
@@ -248,18 +194,18 @@ void TfrmRMDCalculator::BuildLayout()
     FCustomDist = new QRadioButton(QStringLiteral("Customize Distributions"), FCompareGroup);
     FCustomDist->setObjectName(QStringLiteral("rbCustomDist"));
     qf->addRow(FTargetMatch);
-    FTargetStart = RMDWhole(FCompareGroup, "edtTargetStartAge", 1, 99);
+    FTargetStart = CalcWholeEditor(FCompareGroup, "edtTargetStartAge", 1, 99);
     qf->addRow(QStringLiteral("Distribution Start Age"), FTargetStart);
-    FTargetAge = RMDWhole(FCompareGroup, "edtTargetAge", 1, 99);
+    FTargetAge = CalcWholeEditor(FCompareGroup, "edtTargetAge", 1, 99);
     qf->addRow(QStringLiteral("Target Age"), FTargetAge);
     qf->addRow(FCustomDist);
-    FCustomStart = RMDWhole(FCompareGroup, "edtCustomStartAge", 1, 99);
+    FCustomStart = CalcWholeEditor(FCompareGroup, "edtCustomStartAge", 1, 99);
     qf->addRow(QStringLiteral("Distribution Start Age"), FCustomStart);
-    FCustomEnd = RMDWhole(FCompareGroup, "edtCustomEndAge", 1, 99);
+    FCustomEnd = CalcWholeEditor(FCompareGroup, "edtCustomEndAge", 1, 99);
     qf->addRow(QStringLiteral("Distribution End Age"), FCustomEnd);
-    FCustomValue = RMDMoney(FCompareGroup, "edtCustomValue", 999999.99);
+    FCustomValue = CalcMoneyEditor(FCompareGroup, "edtCustomValue", 999999.99, 0);
     qf->addRow(QStringLiteral("Custom Distribution"), FCustomValue);
-    FCOLA = RMDRate(FCompareGroup, "edtCOLA", 2, 12);
+    FCOLA = CalcNumberEditor(FCompareGroup, "edtCOLA", 12, 2, QStringLiteral(" %"));
     qf->addRow(QStringLiteral("Distribution COLA"), FCOLA);
     iv->addWidget(FCompareGroup);
 
@@ -280,7 +226,7 @@ void TfrmRMDCalculator::BuildLayout()
     FCalendarYears->setObjectName(QStringLiteral("rbCalendarYear"));
     FSequentialYears = new QRadioButton(QStringLiteral("Sequential, Starting with 1"), config);
     FSequentialYears->setObjectName(QStringLiteral("rbSequentialYear"));
-    FFractionalAges = RMDCheck(config, "chkFractionalAges", QStringLiteral("Show Fractional Years for Ages"));
+    FFractionalAges = CalcCheckBox(config, "chkFractionalAges", QStringLiteral("Show Fractional Years for Ages"));
     gv->addWidget(FCalendarYears);
     gv->addWidget(FSequentialYears);
     gv->addWidget(FFractionalAges);

@@ -3,6 +3,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/rmd/RMDAccount.h"
+#include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -134,22 +135,14 @@ void TdmRMD::PreparePrint()
 void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
 {
     using F = TPipelineFieldType;
-    const auto declare = [](const char* aName, int aCount, std::initializer_list<std::pair<const char*, F>> aFields) {
-        TReportPipeline p;
-        p.Name = QString::fromLatin1(aName);
-        p.RecordCount = aCount;
-        for (const auto& [name, type] : aFields)
-            p.Fields.append({QString::fromLatin1(name), type});
-        return p;
-    };
     if (FPipes.empty()) {
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plRMD", 1, {{"ACTVALUE", F::pftFloat}, {"YTDDISTRIBUTIONS", F::pftFloat}, {"HASBENE", F::pftString}}),
+            CalcPipeline("plRMD", 1, {{"ACTVALUE", F::pftFloat}, {"YTDDISTRIBUTIONS", F::pftFloat}, {"HASBENE", F::pftString}}),
             [this](int aRecord, const QString& aField) -> QVariant {
                 return aRecord == 0 ? FRow.Value(aField) : QVariant();
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plRMDCalcs", 1,
+            CalcPipeline("plRMDCalcs", 1,
                     {{"RMDFirstYearLabel", F::pftString}, {"RMDFirstYear", F::pftCurrency},
                      {"RemainingDistributionLabel", F::pftString}, {"RemainingDistribution", F::pftString},
                      {"ClientsAge", F::pftString}, {"BenesAge", F::pftString},
@@ -174,7 +167,7 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plRMDConfig", 1, {{"Disclaimer", F::pftMemo}, {"Descrip", F::pftMemo}}),
+            CalcPipeline("plRMDConfig", 1, {{"Disclaimer", F::pftMemo}, {"Descrip", F::pftMemo}}),
             [this](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord != 0)
                     return {};
@@ -186,7 +179,7 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plRMDPrompts", 0,
+            CalcPipeline("plRMDPrompts", 0,
                     {{"PromptType", F::pftInteger}, {"PromptLabel", F::pftString}, {"PromptValue", F::pftString},
                      {"CheckBoxChecked", F::pftBoolean}}),
             [this](int aRecord, const QString& aField) -> QVariant {
@@ -204,7 +197,7 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plRMDYears", 0,
+            CalcPipeline("plRMDYears", 0,
                     {{"Year", F::pftInteger}, {"Age", F::pftString}, {"RMDFactor", F::pftString},
                      {"BOYBalance", F::pftCurrency}, {"InterestEarned", F::pftCurrency}, {"RMD", F::pftCurrency},
                      {"EOYBalance", F::pftCurrency}, {"CompareDist", F::pftCurrency},
@@ -244,7 +237,7 @@ void TdmRMD::AddPipelines(TPipelineSet& aPipelines)
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plRMDQuickCalcs", 0,
+            CalcPipeline("plRMDQuickCalcs", 0,
                     {{"RecType", F::pftInteger}, {"Prompt", F::pftString}, {"Value1", F::pftString},
                      {"Value2", F::pftString}}),
             [this](int aRecord, const QString& aField) -> QVariant {

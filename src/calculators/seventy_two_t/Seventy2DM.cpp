@@ -2,6 +2,7 @@
 
 #include "calculators/seventy_two_t/Seventy2Rates.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -94,17 +95,9 @@ void Tdm72t::PreparePrint(TDateTime aClientDOB, TSeventy2Calc& aCalc)
 void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
 {
     using F = TPipelineFieldType;
-    const auto declare = [](const char* aName, int aCount, std::initializer_list<std::pair<const char*, F>> aFields) {
-        TReportPipeline p;
-        p.Name = QString::fromLatin1(aName);
-        p.RecordCount = aCount;
-        for (const auto& [name, type] : aFields)
-            p.Fields.append({QString::fromLatin1(name), type});
-        return p;
-    };
     if (FPipes.empty()) {
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("pl72t", 1,
+            CalcPipeline("pl72t", 1,
                     {{"ActValue", F::pftFloat}, {"DistValue", F::pftFloat}, {"IntRate", F::pftFloat},
                      {"CalcMethod_ID", F::pftInteger}, {"Required_Income", F::pftFloat},
                      {"Calc_LifeExpect", F::pftFloat}, {"Calc_DivLife", F::pftFloat}, {"Calc_Amortize", F::pftFloat},
@@ -128,7 +121,7 @@ void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
                 return FRow.Value(aField);
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("pl72tConfig", 1,
+            CalcPipeline("pl72tConfig", 1,
                     {{"Disclaimer", F::pftMemo}, {"Descrip", F::pftMemo}, {"ExplainCalc", F::pftBoolean},
                      {"MLDisclaimer", F::pftMemo}}),
             [this](int aRecord, const QString& aField) -> QVariant {
@@ -144,9 +137,9 @@ void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
                     return {};
                 return QString();
             }));
-        const auto promptPipe = [&declare](const char* aName, const T72tPrompts& aList) {
+        const auto promptPipe = [](const char* aName, const T72tPrompts& aList) {
             return std::make_shared<TJITPipeline>(
-                declare(aName, aList.Count(),
+                CalcPipeline(aName, aList.Count(),
                         {{"Prompt", F::pftString}, {"Value", F::pftString}, {"PromptType", F::pftInteger}}),
                 [&aList](int aRecord, const QString& aField) -> QVariant {
                     if (aRecord < 0 || aRecord >= aList.Count())

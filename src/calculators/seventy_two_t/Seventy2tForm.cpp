@@ -4,6 +4,7 @@
 #include "calculators/seventy_two_t/Seventy2DM.h"
 #include "calculators/seventy_two_t/Seventy2Rates.h"
 
+#include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -42,19 +43,6 @@ namespace {
 constexpr int UpdateDelayMs = 50;
 const QString ChartGraphic = QStringLiteral("img72tChart");
 
-QDoubleSpinBox* Seventy2Money(QWidget* aParent, const char* aName, double aMax)
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setObjectName(QString::fromLatin1(aName));
-    e->setRange(0, aMax);
-    e->setDecimals(2);
-    e->setPrefix(QStringLiteral("$"));
-    e->setGroupSeparatorShown(true);
-    e->setKeyboardTracking(false);
-    e->setMinimumWidth(150);
-    return e;
-}
-
 QLabel* Seventy2Value(QWidget* aParent, const char* aName)
 {
     auto* l = new QLabel(aParent);
@@ -71,7 +59,7 @@ T72tClientSource Seventy2MasterSource()
     T72tClientSource s;
     s.DB = &DBAccess();
     s.ClientID = [] { return dmMaster().ClientID(); };
-    s.ReadDOB = [] { return dmMaster().GetDOB(csClient); };
+    s.ReadDOB = [] { return ClientFieldValue("DOB", dmMaster().GetDOB(csClient)); };
     s.WriteDOB = [](TDateTime aDOB) {
         if (TFBField* f = EditableClientField("DOB"))
             f->SetAsDateTime(aDOB);
@@ -107,11 +95,7 @@ TfrmChild72t::TfrmChild72t(QWidget* aOwner, const T72tClientSource* aSource)
     FUpdateTimer->setInterval(UpdateDelayMs);
     connect(FUpdateTimer, &QTimer::timeout, this, [this] { UpdateDisplay(); });
 
-    auto* v = qobject_cast<QVBoxLayout*>(Body()->layout());
-    if (!v) {
-        v = new QVBoxLayout(Body());
-        v->setContentsMargins(0, 0, 0, 0);
-    }
+    QVBoxLayout* v = CalcBodyLayout(Body());
     auto* top = new QWidget(Body());
     BuildInputs(top);
     v->addWidget(top);
@@ -191,12 +175,7 @@ void TfrmChild72t::BuildInputs(QWidget* aParent)
     auto* h = new QHBoxLayout(aParent);
     auto* inputs = new QGroupBox(QStringLiteral("Inputs"), aParent);
     auto* form = new QFormLayout(inputs);
-    FDOB = new QDateEdit(inputs);
-    FDOB->setObjectName(QStringLiteral("edtDOB"));
-    FDOB->setCalendarPopup(true);
-    FDOB->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    const QDate today = DateTime::ToQDate(Clock::Today());
-    FDOB->setDateRange(today.addYears(-120), today);
+    FDOB = CalcDateEditor(inputs, "edtDOB", 120, 0);
     form->addRow(QStringLiteral("Date of Birth"), FDOB);
 
     auto* rateRow = new QHBoxLayout;
@@ -223,9 +202,9 @@ void TfrmChild72t::BuildInputs(QWidget* aParent)
     mv->addWidget(FBalance);
     form->addRow(method);
 
-    FActValue = Seventy2Money(inputs, "edtActValue", 99999999);
-    FDistValue = Seventy2Money(inputs, "edtDistValue", 99999999);
-    FIncomeRequired = Seventy2Money(inputs, "edtIncomeRequired", 9999999);
+    FActValue = CalcMoneyEditor(inputs, "edtActValue", 99999999, 2);
+    FDistValue = CalcMoneyEditor(inputs, "edtDistValue", 99999999, 2);
+    FIncomeRequired = CalcMoneyEditor(inputs, "edtIncomeRequired", 9999999, 2);
     FActValueLabel = new QLabel(QStringLiteral("Current Account Value"), inputs);
     FDistValueLabel = new QLabel(QStringLiteral("Amount to be Distributed"), inputs);
     FIncomeLabel = new QLabel(QStringLiteral("Enter Annual Income Required"), inputs);
