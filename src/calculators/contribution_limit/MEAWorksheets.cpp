@@ -53,6 +53,21 @@ void TMEAWorksheets::Calculate(TMEAInputClass& aInput)
         Prepare457Print(aInput, has403b ? OverviewRight : OverviewLeft, has403b ? CalcsRight : CalcsLeft);
 }
 
+void TMEAWorksheets::AddOverview(TMEAPrintItems& aOverview, const QString& aPlan, const QString& aExtraLabel,
+                                 double aExtraLimit, double aMAC, double aEEContrib, double aNetAllowable) const
+{
+    aOverview.AddSubHeader(QStringLiteral("%1 Calculation Overview").arg(aPlan));
+    aOverview.Add(QStringLiteral("Basic Dollar Limitation"), Money(BasicLimit));
+    aOverview.Add(QStringLiteral("Over Age 50 Catch Up Amount"), Money(CatchupAmount));
+    aOverview.Add(aExtraLabel, Money(aExtraLimit));
+    TMEAPrintItem& mac = aOverview.Add(QStringLiteral("Maximum Allowable Contribution"), Money(aMAC));
+    mac.Underline = mac.BoldValue = true;
+    aOverview.Add(QStringLiteral("Minus Employee Account Contributions"), Money(aEEContrib));
+    aOverview.Add(QStringLiteral("Net Allowable Increase in Contributions"), Money(aNetAllowable))
+        .CustomBottomOffset = 0.2F;
+    aOverview.Add(QStringLiteral("New Elective Annual %1 Contribution").arg(aPlan), {}).Shading = true;
+}
+
 void TMEAWorksheets::Prepare403bPrint(TMEAInputClass& aInput, TMEAPrintItems& aOverview, TMEAPrintItems& aCalcs)
 {
     Four03b_402gLimit = Four03b_IncludableComp = Four03b_415cLimit = Four03b_MAC = 0;
@@ -146,16 +161,8 @@ void TMEAWorksheets::Prepare403bPrint(TMEAInputClass& aInput, TMEAPrintItems& aO
     Four03b_EEThisYearContrib = aInput.EEThisYear403b().ToDouble();
     Four03b_EENetAllowable = std::max(0.0, Four03b_MAC - Four03b_EEThisYearContrib);
 
-    aOverview.AddSubHeader(QStringLiteral("403(b) Calculation Overview"));
-    aOverview.Add(QStringLiteral("Basic Dollar Limitation"), Money(BasicLimit));
-    aOverview.Add(QStringLiteral("Over Age 50 Catch Up Amount"), Money(CatchupAmount));
-    aOverview.Add(QStringLiteral("15-Year Catch-Up (402(g)(7) Limitation"), Money(Four03b_402gLimit));
-    TMEAPrintItem& mac = aOverview.Add(QStringLiteral("Maximum Allowable Contribution"), Money(Four03b_MAC));
-    mac.Underline = mac.BoldValue = true;
-    aOverview.Add(QStringLiteral("Minus Employee Account Contributions"), Money(Four03b_EEThisYearContrib));
-    aOverview.Add(QStringLiteral("Net Allowable Increase in Contributions"), Money(Four03b_EENetAllowable))
-        .CustomBottomOffset = 0.2F;
-    aOverview.Add(QStringLiteral("New Elective Annual 403(b) Contribution"), {}).Shading = true;
+    AddOverview(aOverview, QStringLiteral("403(b)"), QStringLiteral("15-Year Catch-Up (402(g)(7) Limitation"),
+                Four03b_402gLimit, Four03b_MAC, Four03b_EEThisYearContrib, Four03b_EENetAllowable);
 }
 
 void TMEAWorksheets::Prepare457Print(TMEAInputClass& aInput, TMEAPrintItems& aOverview, TMEAPrintItems& aCalcs)
@@ -210,14 +217,6 @@ void TMEAWorksheets::Prepare457Print(TMEAInputClass& aInput, TMEAPrintItems& aOv
     Four57_EEThisYearContrib = aInput.EEThisYear457().ToDouble();
     Four57_EENetAllowable = std::max(0.0, Four57_MAC - Four57_EEThisYearContrib);
 
-    aOverview.AddSubHeader(QStringLiteral("457 Calculation Overview"));
-    aOverview.Add(QStringLiteral("Basic Dollar Limitation"), Money(BasicLimit));
-    aOverview.Add(QStringLiteral("Over Age 50 Catch Up Amount"), Money(CatchupAmount));
-    aOverview.Add(QStringLiteral("Double Up Option Limit"), Money(F457_DoubleUpLimit));
-    TMEAPrintItem& macItem = aOverview.Add(QStringLiteral("Maximum Allowable Contribution"), Money(Four57_MAC));
-    macItem.Underline = macItem.BoldValue = true;
-    aOverview.Add(QStringLiteral("Minus Employee Account Contributions"), Money(Four57_EEThisYearContrib));
-    aOverview.Add(QStringLiteral("Net Allowable Increase in Contributions"), Money(Four57_EENetAllowable))
-        .CustomBottomOffset = 0.2F;
-    aOverview.Add(QStringLiteral("New Elective Annual 457 Contribution"), {}).Shading = true;
+    AddOverview(aOverview, QStringLiteral("457"), QStringLiteral("Double Up Option Limit"), F457_DoubleUpLimit,
+                Four57_MAC, Four57_EEThisYearContrib, Four57_EENetAllowable);
 }

@@ -48,6 +48,8 @@ public:
 private:
     void Prepare403bPrint(TMEAInputClass& aInput, TMEAPrintItems& aOverview, TMEAPrintItems& aCalcs);
     void Prepare457Print(TMEAInputClass& aInput, TMEAPrintItems& aOverview, TMEAPrintItems& aCalcs);
+    void AddOverview(TMEAPrintItems& aOverview, const QString& aPlan, const QString& aExtraLabel, double aExtraLimit,
+                     double aMAC, double aEEContrib, double aNetAllowable) const;
     // The catch-up of the client's age at the end of the year, when it applies to the plan.
     double CatchUpFor(TMEAInputClass& aInput, bool aApplies) const;
 
