@@ -63,8 +63,12 @@ void DistDate(QWidget* aWindow, const char* aEditor, QDate aDate)
 // Prints the reports of the active window to PDF and answers their text.
 QString DistPrint(TfrmMaster& aMaster, std::initializer_list<const char*> aIDs, const QString& aKeepAs)
 {
+    // A window offers printing once it has shown.
+    TCalculateForm* active = aMaster.CalculatorList(false).empty() ? nullptr : aMaster.CalculatorList(false).back();
+    DistSpin(3000, [&] { return active && active->PrintAvailable(); });
     aMaster.Print()->RequestPrint();
     TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
+    EXPECT_NE(print, nullptr);
     if (!print)
         return {};
     for (const char* id : aIDs) {
@@ -80,6 +84,7 @@ QString DistPrint(TfrmMaster& aMaster, std::initializer_list<const char*> aIDs, 
     print->UpdateSelectedOutput(trooPDF);
     print->btnPrintClick();
     QStringList texts;
+    EXPECT_TRUE(print->HasArchive());
     if (print->HasArchive())
         for (const TArchivePage& page : print->Archive().Pages)
             texts << page.Texts();
