@@ -1,10 +1,16 @@
 #include "calculators/CalculatorsRegistration.h"
 
+#include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/paycheck/window/PayCalculator.h"
+#include "calculators/rmd/RMDCalculatorForm.h"
+#include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
 
 void RegisterCalculatorsLibrary()
 {
     TfrmPayCalc::Register();
     RegisterSocialSecurityCalculator();
+    Register72tCalculator();
+    RegisterRMDCalculator();
+    RegisterMACCalculator();
 }

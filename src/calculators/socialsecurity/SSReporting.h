@@ -6,6 +6,7 @@
 // report engine by named pipelines.
 
 #include "calculators/socialsecurity/SSReportGrids.h"
+#include "foundation/routines/ZQTypes.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
 #include <QImage>

@@ -1,0 +1,114 @@
+#include "calculators/common/CalcClientRow.h"
+
+#include "database/access/DBAccess.h"
+#include "foundation/types/Exceptions.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+TCalcClientRow::TCalcClientRow(TDBAccess& aDB, QString aTable, QString aKey)
+    : FDB(aDB), FTable(std::move(aTable).toUpper()), FKey(std::move(aKey).toUpper())
+{
+}
+
+void TCalcClientRow::ReadRow()
+{
+    FRow.clear();
+    FColumns.clear();
+    FChanged.clear();
+    FRowID = -1;
+    auto tx = FDB.CreateTransaction(true);
+    TFBStatement q(*tx, QStringLiteral("select * from %1 where CLIENT_ID = :CID").arg(FTable));
+    q.ParamByName(QStringLiteral("CID")).SetInteger(FClientID);
+    q.Open();
+    for (const auto& column : q.Columns())
+        FColumns.insert(column.Name.toUpper());
+    if (!q.Eof()) {
+        for (int i = 0; i < q.FieldCount(); ++i)
+            FRow.insert(q.Columns()[static_cast<std::size_t>(i)].Name.toUpper(), q.Field(i).AsVariant());
+        FRowID = FRow.value(FKey).toInt();
+    }
+    q.Close();
+    tx->Commit();
+}
+
+void TCalcClientRow::LoadClient(int aClientID, const QVariantMap& aDefaults)
+{
+    FClientID = aClientID;
+    ReadRow();
+    if (FRowID >= 0)
+        return;
+    QStringList names{QStringLiteral("CLIENT_ID")};
+    QStringList params{QStringLiteral(":CLIENT_ID")};
+    for (auto it = aDefaults.begin(); it != aDefaults.end(); ++it) {
+        if (!FColumns.contains(it.key().toUpper()))
+            throw Exception(QStringLiteral("%1 has no column %2").arg(FTable, it.key()));
+        names << it.key().toUpper();
+        params << QLatin1Char(':') + it.key().toUpper();
+    }
+    {
+        auto tx = FDB.CreateTransaction(false);
+        TFBStatement ins(*tx, QStringLiteral("insert into %1 (%2) values (%3)")
+                                  .arg(FTable, names.join(QLatin1Char(',')), params.join(QLatin1Char(','))));
+        ins.ParamByName(QStringLiteral("CLIENT_ID")).SetInteger(aClientID);
+        for (auto it = aDefaults.begin(); it != aDefaults.end(); ++it)
+            ins.ParamByName(it.key().toUpper()).Set(TFBValue::FromVariant(it.value()));
+        ins.Execute();
+        tx->Commit();
+    }
+    ReadRow();
+}
+
+void TCalcClientRow::CancelChanges()
+{
+    if (FClientID >= 0)
+        ReadRow();
+}
+
+QVariant TCalcClientRow::Value(const QString& aColumn) const { return FRow.value(aColumn.toUpper()); }
+
+bool TCalcClientRow::Flag(const QString& aColumn) const
+{
+    return Value(aColumn).toString().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+}
+
+bool TCalcClientRow::SetValue(const QString& aColumn, const QVariant& aValue)
+{
+    const QString name = aColumn.toUpper();
+    if (!FColumns.contains(name))
+        throw Exception(QStringLiteral("%1 has no column %2").arg(FTable, aColumn));
+    const QVariant old = FRow.value(name);
+    bool differs = old.isNull() != aValue.isNull();
+    if (!differs && !aValue.isNull()) {
+        const bool numeric = aValue.typeId() == QMetaType::Double || aValue.typeId() == QMetaType::Float;
+        differs = numeric ? std::abs(old.toDouble() - aValue.toDouble()) > 0.0001 : old != aValue;
+        if (!numeric && old.toString() == aValue.toString())
+            differs = false;
+    }
+    if (!differs)
+        return false;
+    FRow.insert(name, aValue);
+    FChanged.insert(name);
+    return true;
+}
+
+void TCalcClientRow::SaveClient()
+{
+    if (FChanged.isEmpty() || FRowID < 0)
+        return;
+    QStringList sets;
+    for (const QString& name : FChanged)
+        sets << QStringLiteral("%1 = :%1").arg(name);
+    auto tx = FDB.CreateTransaction(false);
+    TFBStatement upd(*tx, QStringLiteral("update %1 set %2 where %3 = :ROWID")
+                              .arg(FTable, sets.join(QStringLiteral(", ")), FKey));
+    for (const QString& name : FChanged)
+        upd.ParamByName(name).Set(TFBValue::FromVariant(FRow.value(name)));
+    upd.ParamByName(QStringLiteral("ROWID")).SetInteger(FRowID);
+    upd.Execute();
+    tx->Commit();
+    FChanged.clear();
+}

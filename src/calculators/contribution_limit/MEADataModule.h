@@ -1,0 +1,70 @@
+#pragma once
+
+// The MAC calculator's stored inputs (the client's row of MEAINFO), the inputs
+// listing and the report data of the MAC reports, and its settings.
+
+#include "calculators/common/CalcClientRow.h"
+#include "calculators/contribution_limit/MEAWorksheets.h"
+#include "foundation/settings/BaseConfig.h"
+
+#include <QString>
+#include <QVariantMap>
+
+#include <memory>
+#include <vector>
+
+class TDataPipeline;
+class TPipelineSet;
+class TDBAccess;
+
+class TMEASetup : public TBaseConfig
+{
+public:
+    explicit TMEASetup(TMemIniFile* aINIFile = nullptr) : TBaseConfig(aINIFile) {}
+    static QString ClassName() { return QStringLiteral("TMEASetup"); }
+    void LoadSettings(TMemIniFile& aINIFile) override;
+    void SaveSettings(TMemIniFile& aINIFile) override;
+    bool IncludeSignatureBlocks = true;
+};
+
+enum class TMEAInputRowType { mitData, mitSubHeader };
+
+struct TMEAInput
+{
+    TMEAInputRowType RowType = TMEAInputRowType::mitData;
+    QString Caption;
+    QString Value;
+};
+
+class TdmMEA
+{
+public:
+    TdmMEA(TDBAccess& aDB, TMEASetup& aSetup);
+    ~TdmMEA();
+
+    void LoadClient(int aClientID, int aNormalRetireAge);
+    void SaveClient() { FRow.SaveClient(); }
+    TCalcClientRow& Row() { return FRow; }
+    static QVariantMap NewRowDefaults(int aNormalRetireAge);
+
+    // Runs the worksheets of the inputs and builds the inputs listing.
+    void Calculate(TMEAInputClass& aInput);
+    TMEAWorksheets& Sheets() { return FSheets; }
+    const std::vector<TMEAInput>& Inputs() const { return FInputs; }
+
+    void AddPipelines(TPipelineSet& aPipelines);
+    int MEAYear() const { return FYear; }
+
+private:
+    void PrepareInputs(TMEAInputClass& aInput);
+    void UpdateCounts();
+
+    TCalcClientRow FRow;
+    TMEASetup& FSetup;
+    TMEAWorksheets FSheets;
+    std::vector<TMEAInput> FInputs;
+    int FYear = 0;
+    std::vector<std::shared_ptr<TDataPipeline>> FPipes;
+};
+
+void RegisterMEASetup();

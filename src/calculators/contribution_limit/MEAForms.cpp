@@ -1,0 +1,639 @@
+#include "calculators/contribution_limit/MEAForms.h"
+
+#include "calculators/contribution_limit/MEADataModule.h"
+#include "calculators/contribution_limit/MEAInputs.h"
+#include "calculators/common/CalcEditors.h"
+#include "calculators/common/CalcFields.h"
+#include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
+#include "platform/firebird/FBDataSet.h"
+#include "ui/framework/ReportCatalogue.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDialogButtonBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include <cmath>
+
+namespace {
+
+constexpr int MEALastCompCappedYear = 2001;
+constexpr int MEAFirstHistoryYear = 1997;
+
+const char* const EEDollarColumns[] = {"EETHISYEAROP403BDOLLAR", "EETHISYEAR401KDOLLAR", "EETHISYEAR457DOLLAR",
+                                       "EETHISYEAROTHERDOLLAR"};
+const char* const EEPercentColumns[] = {"EETHISYEAROP403BPERCENT", "EETHISYEAR401KPERCENT", "EETHISYEAR457PERCENT",
+                                        "EETHISYEAROTHERPERCENT"};
+const char* const EENames[] = {"403(b)", "401(k)", "457(b)", "Other Qualified Plans"};
+
+
+TMEAClientSource MEAMasterSource()
+{
+    const auto field = [](const char* aName) { return EditableClientField(aName); };
+    TMEAClientSource s;
+    s.DB = &DBAccess();
+    s.ClientID = [] { return dmMaster().ClientID(); };
+    s.ReadDOB = [] { return ClientFieldValue("DOB", dmMaster().GetDOB(csClient)); };
+    s.WriteDOB = [field](double aValue) {
+        if (TFBField* f = field("DOB"))
+            f->SetAsDateTime(aValue);
+    };
+    s.ReadIncome = [] { return ClientFieldValue("ANNUALINCOME", 0); };
+    s.WriteIncome = [field](double aValue) {
+        if (TFBField* f = field("ANNUALINCOME"))
+            f->SetAsFloat(aValue);
+    };
+    s.ReadDOE = [] { return ClientFieldValue("DOE", 0); };
+    s.WriteDOE = [field](double aValue) {
+        if (TFBField* f = field("DOE"))
+            f->SetAsDateTime(aValue);
+    };
+    s.RetireAge = [] { return dmMaster().GetPersonRetireAge(csClient); };
+    return s;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- unused 457 editor
+
+TfrmMEAUnused457Contrib::TfrmMEAUnused457Contrib(QWidget* aOwner, int aStart457Year, int aMEAYear)
+    : QDialog(aOwner), FLastYear(aMEAYear - 1), FHistory(std::make_unique<TMEA457HistoricComps>())
+{
+    setObjectName(QStringLiteral("TfrmMEAUnused457Contrib"));
+    setWindowTitle(QStringLiteral("Unused 457 Contributions"));
+    auto* v = new QVBoxLayout(this);
+    auto* label = new QLabel(QStringLiteral("First year client qualified for a 457 (do not include years prior to "
+                                            "establishment of or eligibility to participate in the 457 plan):"),
+                             this);
+    label->setWordWrap(true);
+    v->addWidget(label);
+    FFirstYear = new QSpinBox(this);
+    FFirstYear->setObjectName(QStringLiteral("edtFirstYear"));
+    FFirstYear->setRange(MEAFirstHistoryYear, std::max(MEAFirstHistoryYear, FLastYear));
+    FFirstYear->setValue(std::max(aStart457Year, MEAFirstHistoryYear));
+    FFirstYear->setKeyboardTracking(false);
+    v->addWidget(FFirstYear);
+    FGrid = new QTableWidget(this);
+    FGrid->setObjectName(QStringLiteral("grd457History"));
+    FGrid->setColumnCount(5);
+    FGrid->setHorizontalHeaderLabels({QStringLiteral("Year"), QStringLiteral("Limit"), QStringLiteral("Compensation"),
+                                      QStringLiteral("Contribution"), QStringLiteral("Unused")});
+    FGrid->verticalHeader()->setVisible(false);
+    v->addWidget(FGrid, 1);
+    FTotal = new QLabel(this);
+    FTotal->setObjectName(QStringLiteral("lblTotalUnused"));
+    v->addWidget(FTotal);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("&OK"));
+    buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("&Cancel"));
+    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    v->addWidget(buttons);
+    connect(FFirstYear, &QSpinBox::valueChanged, this, [this] { UpdateFirstYear(); });
+    connect(FGrid, &QTableWidget::cellChanged, this, [this](int aRow, int aColumn) {
+        if (FFilling || !FGrid->item(aRow, aColumn))
+            return;
+        bool ok = false;
+        const double value = FGrid->item(aRow, aColumn)->text().remove(QLatin1Char('$')).remove(QLatin1Char(',')).toDouble(&ok);
+        SetCell(aRow, aColumn, ok ? value : 0);
+    });
+    FHistory->SetMEACalcyear(FLastYear);
+    resize(420, 460);
+}
+
+TfrmMEAUnused457Contrib::~TfrmMEAUnused457Contrib() = default;
+
+void TfrmMEAUnused457Contrib::LoadFromText(const QString& aText)
+{
+    FHistory->LoadFromText(FFirstYear->value(), FLastYear, aText);
+    UpdateFirstYear();
+}
+
+QString TfrmMEAUnused457Contrib::SaveToText() const { return FHistory->SaveToText(); }
+double TfrmMEAUnused457Contrib::TotalUnused() const { return FHistory->TotalUnusedContrib(); }
+int TfrmMEAUnused457Contrib::Start457Year() const { return FFirstYear->value(); }
+
+void TfrmMEAUnused457Contrib::SetCell(int aRow, int aColumn, double aValue)
+{
+    if (aRow < 0 || aRow >= FHistory->Count())
+        return;
+    TMEA457HistoricComp& item = (*FHistory)[aRow];
+    if (aColumn == 2 && item.Year() <= MEALastCompCappedYear)
+        item.SetComp(aValue);
+    else if (aColumn == 3)
+        item.SetContrib(aValue);
+    Fill();
+}
+
+void TfrmMEAUnused457Contrib::UpdateFirstYear()
+{
+    FHistory->SetMEACalcyear(FLastYear);
+    FHistory->SetFirstyear(FFirstYear->value());
+    FHistory->CheckYearList();
+    FGrid->setColumnHidden(2, FHistory->Firstyear() > MEALastCompCappedYear);
+    Fill();
+}
+
+void TfrmMEAUnused457Contrib::Fill()
+{
+    FFilling = true;
+    FGrid->setRowCount(FHistory->Count());
+    for (int r = 0; r < FHistory->Count(); ++r) {
+        const TMEA457HistoricComp& item = (*FHistory)[r];
+        const bool capped = item.Year() <= MEALastCompCappedYear;
+        const QString texts[] = {QString::number(item.Year()), WholeMoney(item.Limit()),
+                                 capped ? WholeMoney(item.Comp()) : QStringLiteral("N/A"), WholeMoney(item.Contrib()),
+                                 WholeMoney(item.Unused())};
+        for (int c = 0; c < 5; ++c) {
+            auto* cell = new QTableWidgetItem(texts[c]);
+            const bool editable = c == 3 || (c == 2 && capped);
+            cell->setFlags(editable ? (Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsEditable) : Qt::ItemIsEnabled);
+            cell->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            FGrid->setItem(r, c, cell);
+        }
+    }
+    FTotal->setText(QStringLiteral("Total unused: %1").arg(WholeMoney(FHistory->TotalUnusedContrib())));
+    FFilling = false;
+}
+
+// ---------------------------------------------------------------- results window
+
+TfrmMEACalculate::TfrmMEACalculate(QWidget* aOwner, TdmMEA& aData, bool aHas403b, bool aHas457, bool aFour57CatchUp)
+    : QDialog(aOwner)
+{
+    setObjectName(QStringLiteral("TfrmMEACalculate"));
+    setWindowTitle(QStringLiteral("MAC Calculations"));
+    const TMEAWorksheets& s = aData.Sheets();
+    auto* v = new QVBoxLayout(this);
+    auto* header = new QLabel(QStringLiteral("MAC Annual Calculations"), this);
+    QFont big = header->font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+    big.setBold(true);
+    header->setFont(big);
+    header->setAlignment(Qt::AlignCenter);
+    v->addWidget(header);
+    const auto value = [this](QFormLayout* aForm, const QString& aCaption, const char* aName, const QString& aText,
+                              bool aBold = false) {
+        auto* l = new QLabel(aText, this);
+        l->setObjectName(QString::fromLatin1(aName));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        if (aBold) {
+            QFont f = l->font();
+            f.setBold(true);
+            l->setFont(f);
+        }
+        aForm->addRow(aCaption, l);
+    };
+    const QString catchUp = s.CatchupAmount > 0 ? WholeMoney(s.CatchupAmount) : QStringLiteral("N/A");
+    auto* all = new QGroupBox(QStringLiteral("Annual Calculations"), this);
+    auto* av = new QHBoxLayout(all);
+    if (aHas403b) {
+        auto* g = new QGroupBox(QStringLiteral("403(b) Maximum Allowable Contribution"), all);
+        auto* f = new QFormLayout(g);
+        value(f, QStringLiteral("Basic Limit"), "lbl403bBasic", WholeMoney(s.BasicLimit));
+        value(f, QStringLiteral("15 Year Catchup (402(g)(7) Limitation)"), "lbl403b402g", WholeMoney(s.Four03b_402gLimit));
+        value(f, QStringLiteral("Section 415(c) Limitation"), "lbl403b415c", WholeMoney(s.Four03b_415cLimit));
+        value(f, QStringLiteral("Age 50+ Catchup"), "lbl403bCatchup", catchUp);
+        value(f, QStringLiteral("Maximum Allowable Contribution"), "lbl403bMAC", WholeMoney(s.Four03b_MAC), true);
+        av->addWidget(g);
+    }
+    if (aHas457) {
+        auto* g = new QGroupBox(QStringLiteral("457 Maximum Allowable Contribution"), all);
+        auto* f = new QFormLayout(g);
+        value(f, QStringLiteral("Basic Limit"), "lbl457Basic", WholeMoney(s.BasicLimit));
+        if (aFour57CatchUp)
+            value(f, QStringLiteral("Age 50+ Catchup"), "lbl457Catchup", catchUp);
+        value(f, QStringLiteral("Maximum Allowable Contribution"), "lbl457MAC", WholeMoney(s.Four57_MAC), true);
+        av->addWidget(g);
+    }
+    v->addWidget(all);
+    auto* note = new QLabel(QStringLiteral("These limits are estimates from the inputs entered and the published IRS "
+                                           "limits for the year; the plan administrator's records govern."),
+                            this);
+    note->setWordWrap(true);
+    v->addWidget(note);
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    auto* print = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::ActionRole);
+    print->setObjectName(QStringLiteral("btnPrint"));
+    connect(print, &QPushButton::clicked, this, [this] {
+        FPrintReport = true;
+        accept();
+    });
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    v->addWidget(buttons);
+}
+
+QString TfrmMEACalculate::Value(const QString& aObjectName) const
+{
+    auto* l = findChild<QLabel*>(aObjectName);
+    return l ? l->text() : QString();
+}
+
+// ---------------------------------------------------------------- calculator window
+
+TfrmChildMEA::TDialogHook& TfrmChildMEA::DialogHook()
+{
+    static TDialogHook hook = [](QDialog& aDialog) { return aDialog.exec(); };
+    return hook;
+}
+
+TfrmChildMEA::TMessageHook& TfrmChildMEA::MessageHook()
+{
+    static TMessageHook hook = [](const QString& aText) { QMessageBox::warning(nullptr, QStringLiteral("MAC"), aText); };
+    return hook;
+}
+
+TfrmChildMEA::TfrmChildMEA(QWidget* aOwner, const TMEAClientSource* aSource)
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : MEAMasterSource()),
+      FSetup(Config().Get<TMEASetup>(QStringLiteral("MEASetup"))),
+      FdmMEA(std::make_unique<TdmMEA>(*FSource.DB, FSetup)), FMEAInput(std::make_unique<TMEAInputClass>())
+{
+    setObjectName(QStringLiteral("TfrmChildMEA"));
+    setWindowTitle(ClassInfo().Name);
+    BuildLayout();
+    FLoading = 0;
+}
+
+TfrmChildMEA::~TfrmChildMEA() = default;
+
+const TCalculateFormClassInfo& TfrmChildMEA::ClassInfo()
+{
+    static const TCalculateFormClassInfo info = [] {
+        TCalculateFormClassInfo c;
+        c.ClassName = QStringLiteral("TfrmChildMEA");
+        c.Name = QStringLiteral("MAC");
+        c.ShortName = QStringLiteral("MAC");
+        c.KeyTip = QStringLiteral("M");
+        c.ShortCut = QKeySequence(Qt::CTRL | Qt::Key_M);
+        c.Description = QStringLiteral(
+            "Calculate Maximum Allowable Contribution for a client to their 403(b) and/or 457 retirement plan.");
+        c.ResourceName = QStringLiteral("MAC");
+        c.CalculatorOrder = 500;
+        c.GroupID = 101;
+        c.CalcType = tctMAC;
+        c.Create = [](QWidget* aOwner) -> TCalculateForm* { return new TfrmChildMEA(aOwner); };
+        return c;
+    }();
+    return info;
+}
+
+void TfrmChildMEA::BuildLayout()
+{
+    QVBoxLayout* v = CalcBodyLayout(Body());
+    auto* top = new QHBoxLayout;
+    FMEAYear = new QSpinBox(Body());
+    FMEAYear->setObjectName(QStringLiteral("edtMEAYear"));
+    // Years the published limit tables hold, from 2008 to this year.
+    const int last = std::min(TMEAWorksheets::LastYear(), std::max(Clock::CurrentYear(), TMEAWorksheets::FirstYear()));
+    FMEAYear->setRange(TMEAWorksheets::FirstYear(), last);
+    FMEAYear->setValue(last);
+    auto* calc = new QPushButton(QStringLiteral("Calculate MAC"), Body());
+    calc->setObjectName(QStringLiteral("btnCalculate"));
+    top->addWidget(new QLabel(QStringLiteral("MAC Calculation Year"), Body()));
+    top->addWidget(FMEAYear);
+    top->addWidget(calc);
+    top->addStretch();
+    v->addLayout(top);
+    FPages = new QTabWidget(Body());
+    FPages->setObjectName(QStringLiteral("pcMEA"));
+    v->addWidget(FPages, 1);
+
+    auto* general = new QWidget(FPages);
+    auto* gh = new QHBoxLayout(general);
+    auto* client = new QGroupBox(QStringLiteral("Client"), general);
+    auto* cf = new QFormLayout(client);
+    FDOB = CalcDateEditor(client, "edtDOB", 120, 0);
+    cf->addRow(QStringLiteral("Date of Birth"), FDOB);
+    FNormalRetireAge = new QSpinBox(client);
+    FNormalRetireAge->setObjectName(QStringLiteral("edtNormalRetireAge"));
+    FNormalRetireAge->setRange(45, 75);
+    cf->addRow(QStringLiteral("Normal Retirement Age"), FNormalRetireAge);
+    FGrossIncome = CalcMoneyEditor(client, "edtGrossIncome", 999999999, 0);
+    cf->addRow(QStringLiteral("Gross Annual Income"), FGrossIncome);
+    FCalcType = new QComboBox(client);
+    FCalcType->setObjectName(QStringLiteral("cbCalcType"));
+    FCalcType->addItems({QStringLiteral("403(b) Contribution Limit"), QStringLiteral("457 Contribution Limit"),
+                         QStringLiteral("403(b) & 457 Contribution Limits")});
+    cf->addRow(QStringLiteral("Plan Types"), FCalcType);
+    FNonProfit = CalcCheckBox(client, "chkNonProfit", QStringLiteral("Employer is a non-profit or governmental employer"));
+    cf->addRow(FNonProfit);
+    FAllow15Year = CalcCheckBox(client, "chkAllow15Year", QStringLiteral("Employer allows the 15-year catch-up"));
+    cf->addRow(FAllow15Year);
+    gh->addWidget(client);
+    auto* four57 = new QGroupBox(QStringLiteral("457(b) Plan"), general);
+    auto* ff = new QFormLayout(four57);
+    FFour57CatchUp = CalcCheckBox(four57, "chkFour57CatchUp", QStringLiteral("457 plan offers the age 50 catch-up"));
+    ff->addRow(FFour57CatchUp);
+    FDoubleUp = CalcCheckBox(four57, "chkDoubleUp", QStringLiteral("Participates in the 457 double-up option"));
+    ff->addRow(FDoubleUp);
+    FDoubleUpYears = new QLabel(four57);
+    FDoubleUpYears->setObjectName(QStringLiteral("lblDoubleUpYears"));
+    ff->addRow(QStringLiteral("Double-up years"), FDoubleUpYears);
+    auto* unusedRow = new QHBoxLayout;
+    FUnused457 = CalcMoneyEditor(four57, "edtUnused457", 9999999, 0);
+    auto* editUnused = new QPushButton(QStringLiteral("Edit..."), four57);
+    editUnused->setObjectName(QStringLiteral("btnUnused457"));
+    unusedRow->addWidget(FUnused457);
+    unusedRow->addWidget(editUnused);
+    ff->addRow(QStringLiteral("Prior Unused 457 Contributions"), unusedRow);
+    gh->addWidget(four57);
+    FPages->addTab(general, QStringLiteral("General"));
+
+    auto* service = new QWidget(FPages);
+    service->setObjectName(QStringLiteral("tab402g7"));
+    auto* sf = new QFormLayout(service);
+    FDOE = CalcDateEditor(service, "edtDOE", 100, 1);
+    sf->addRow(QStringLiteral("Date of Employment"), FDOE);
+    FCalcYOS = CalcCheckBox(service, "chkCalcYOS", QStringLiteral("Calculate YOS"));
+    sf->addRow(FCalcYOS);
+    FWorkStatus = new QComboBox(service);
+    FWorkStatus->setObjectName(QStringLiteral("cbWorkStatus"));
+    FWorkStatus->addItems({QStringLiteral("Full Time"), QStringLiteral("Part Time")});
+    sf->addRow(QStringLiteral("Work Status"), FWorkStatus);
+    FPartTimeRate = CalcNumberEditor(service, "edtPartTimeRate", 100, 4, QStringLiteral(" %"));
+    sf->addRow(QStringLiteral("Part-Time Rate"), FPartTimeRate);
+    FYOS = CalcNumberEditor(service, "edtYOS", 99, 4);
+    sf->addRow(QStringLiteral("Years of Service at Year End"), FYOS);
+    FPriorExcess = CalcMoneyEditor(service, "edtPriorExcess", 999999, 2);
+    sf->addRow(QStringLiteral("Prior Contributions in Excess of the Limits"), FPriorExcess);
+    FPrior403b = CalcMoneyEditor(service, "edtPrior403b", 9999999, 2);
+    sf->addRow(QStringLiteral("Prior Employee 403(b) Contributions"), FPrior403b);
+    FPrior401k = CalcMoneyEditor(service, "edtPrior401k", 9999999, 2);
+    sf->addRow(QStringLiteral("Prior Employee 401(k) Contributions"), FPrior401k);
+    FPrior457 = CalcMoneyEditor(service, "edtPrior457", 9999999, 2);
+    sf->addRow(QStringLiteral("Prior Employee 457(b) Contributions"), FPrior457);
+    FPriorOther = CalcMoneyEditor(service, "edtPriorOther", 9999999, 2);
+    sf->addRow(QStringLiteral("Prior Employee Other Contributions"), FPriorOther);
+    FPages->addTab(service, QStringLiteral("402(g)(7)"));
+
+    auto* contribs = new QWidget(FPages);
+    auto* kf = new QFormLayout(contribs);
+    static const char* const dollarNames[] = {"edtEE403bDollar", "edtEE401kDollar", "edtEE457Dollar", "edtEEOtherDollar"};
+    static const char* const percentNames[] = {"edtEE403bPercent", "edtEE401kPercent", "edtEE457Percent",
+                                               "edtEEOtherPercent"};
+    for (int i = 0; i < 4; ++i) {
+        auto* row = new QHBoxLayout;
+        FEEDollar[i] = CalcMoneyEditor(contribs, dollarNames[i], 9999999, 2);
+        FEEPercent[i] = CalcNumberEditor(contribs, percentNames[i], 99.9999, 4, QStringLiteral(" %"));
+        row->addWidget(FEEDollar[i]);
+        row->addWidget(FEEPercent[i]);
+        kf->addRow(QStringLiteral("Employee %1 This Year").arg(QString::fromLatin1(EENames[i])), row);
+    }
+    FER403b = CalcMoneyEditor(contribs, "edtER403b", 9999999, 2);
+    kf->addRow(QStringLiteral("Employer 403(b) Contributions This Year"), FER403b);
+    FER457 = CalcMoneyEditor(contribs, "edtER457", 9999999, 2);
+    kf->addRow(QStringLiteral("Employer 457(b) Contributions This Year"), FER457);
+    FPreTaxYOS = CalcMoneyEditor(contribs, "edtPreTaxYOS", 9999999, 2);
+    kf->addRow(QStringLiteral("Pre-Tax Dollars to Buy Years of Service"), FPreTaxYOS);
+    FOwnerDC = CalcMoneyEditor(contribs, "edtOwnerDC", 9999999, 2);
+    kf->addRow(QStringLiteral("5% Owner's Contribution to a Defined Contribution Plan"), FOwnerDC);
+    FBenefitPkg = CalcMoneyEditor(contribs, "edtBenefitPkg", 9999999, 2);
+    kf->addRow(QStringLiteral("Value of Benefit Package"), FBenefitPkg);
+    FPages->addTab(contribs, QStringLiteral("Contributions"));
+
+    for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{
+             FDOB, FNormalRetireAge, FMEAYear, FGrossIncome, FUnused457, FPartTimeRate, FDOE, FYOS, FPreTaxYOS,
+             FOwnerDC, FBenefitPkg, FPriorExcess, FPrior403b, FPrior401k, FPrior457, FPriorOther, FER403b, FER457,
+             FEEDollar[0], FEEDollar[1], FEEDollar[2], FEEDollar[3], FEEPercent[0], FEEPercent[1], FEEPercent[2],
+             FEEPercent[3]})
+        connect(e, &QAbstractSpinBox::editingFinished, this, [this, e] { EditorLeft(e); });
+    for (QCheckBox* c : {FNonProfit, FAllow15Year, FDoubleUp, FFour57CatchUp, FCalcYOS})
+        connect(c, &QCheckBox::toggled, this, [this, c] { EditorLeft(c); });
+    for (QComboBox* c : {FCalcType, FWorkStatus})
+        connect(c, &QComboBox::currentIndexChanged, this, [this, c] { EditorLeft(c); });
+    connect(calc, &QPushButton::clicked, this, [this] {
+        if (!CalculateMEA())
+            return;
+        TfrmMEACalculate results(this, *FdmMEA, FMEAInput->CalcType() != TMEACalcType::mct457,
+                                 FMEAInput->CalcType() != TMEACalcType::mct403b, FMEAInput->Four57HasCatchUp());
+        DialogHook()(results);
+        if (results.PrintReport())
+            RequestPrintDlg();
+    });
+    connect(editUnused, &QPushButton::clicked, this, [this] { EditUnused457(); });
+}
+
+void TfrmChildMEA::EditorLeft(QObject* aSender)
+{
+    if (FLoading)
+        return;
+    TCalcClientRow& row = FdmMEA->Row();
+    const double income = FGrossIncome->value();
+    if (FSource.ReadDOB && std::trunc(FSource.ReadDOB()) != DateTime::FromQDate(FDOB->date()) && FSource.WriteDOB)
+        FSource.WriteDOB(DateTime::FromQDate(FDOB->date()));
+    if (FSource.ReadIncome && FSource.ReadIncome() != income && FSource.WriteIncome)
+        FSource.WriteIncome(income);
+    if (FSource.ReadDOE && std::trunc(FSource.ReadDOE()) != DateTime::FromQDate(FDOE->date()) && FSource.WriteDOE)
+        FSource.WriteDOE(DateTime::FromQDate(FDOE->date()));
+    // A percent of pay writes the dollars and dollars the percent.
+    for (int i = 0; i < 4; ++i) {
+        const QSignalBlocker b1(FEEDollar[i]), b2(FEEPercent[i]);
+        if (aSender == FEEPercent[i] || (aSender == FGrossIncome && FEEPercent[i]->value() > 0))
+            FEEDollar[i]->setValue(RoundToDecimals(income * FEEPercent[i]->value() / 100, 2));
+        else if (aSender == FEEDollar[i])
+            FEEPercent[i]->setValue(income > 0 ? RoundToDecimals(FEEDollar[i]->value() / income * 100, 4) : 0);
+        row.SetValue(QString::fromLatin1(EEDollarColumns[i]), FEEDollar[i]->value());
+        row.SetValue(QString::fromLatin1(EEPercentColumns[i]), FEEPercent[i]->value());
+    }
+    ForEachMoneyEditor([&row](QDoubleSpinBox* aEditor, const QString& aColumn) { row.SetValue(aColumn, aEditor->value()); });
+    row.SetValue(QStringLiteral("NORMALRETIREAGE"), FNormalRetireAge->value());
+    row.SetValue(QStringLiteral("CALCTYPE_ID"), FCalcType->currentIndex());
+    row.SetValue(QStringLiteral("WORKSTATUS_ID"), FWorkStatus->currentIndex());
+    row.SetFlag(QStringLiteral("EMPLOYERNONPROFIT"), FNonProfit->isChecked());
+    row.SetFlag(QStringLiteral("ALLOW15YEARCATCHUP"), FAllow15Year->isChecked());
+    row.SetFlag(QStringLiteral("EE457DOUBLEUP"), FDoubleUp->isChecked());
+    row.SetFlag(QStringLiteral("FOUR57HASCATCHUP"), FFour57CatchUp->isChecked());
+    row.SetFlag(QStringLiteral("CALCYOS"), FCalcYOS->isChecked());
+    ReadInputs();
+    UpdateDisplay();
+}
+
+void TfrmChildMEA::ReadInputs()
+{
+    const TCalcClientRow& row = FdmMEA->Row();
+    TMEAInputClass& in = *FMEAInput;
+    in.SetInitializing(true);
+    in.SetMEAYear(FMEAYear->value());
+    in.SetDOB(FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0);
+    in.SetNormalRetireAge(row.Integer(QStringLiteral("NORMALRETIREAGE")));
+    in.SetAnnualGrossComp(Currency(FSource.ReadIncome ? FSource.ReadIncome() : 0.0));
+    const int type = row.Integer(QStringLiteral("CALCTYPE_ID"));
+    in.SetCalcType(type == 1 ? TMEACalcType::mct457 : type == 2 ? TMEACalcType::mctBoth : TMEACalcType::mct403b);
+    // Both catch-ups are offered where the plans allow them.
+    in.SetMatureSaverAppliedTo(TMatureSaverAppliedTo::msatBoth);
+    in.SetEmployerNonProfit(row.Flag(QStringLiteral("EMPLOYERNONPROFIT")));
+    in.SetAllows15YearCatchup(row.Flag(QStringLiteral("ALLOW15YEARCATCHUP")));
+    in.SetEEDoubleUpParticipation(row.Flag(QStringLiteral("EE457DOUBLEUP")));
+    in.SetFour57HasCatchUp(row.Flag(QStringLiteral("FOUR57HASCATCHUP")));
+    in.SetUnused457Contribs(Currency(row.Float(QStringLiteral("UNUSED457CONTRIB"))));
+    in.SetWorkStatus(row.Integer(QStringLiteral("WORKSTATUS_ID")) == 1 ? TWorkStatus::wsPartTime : TWorkStatus::wsFullTime);
+    in.SetWorkPercent(row.Float(QStringLiteral("PARTTIMERATE")));
+    in.SetDOE(FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0);
+    if (row.Flag(QStringLiteral("CALCYOS")))
+        in.SetCalcEndOfYearYOS(true);
+    else
+        in.SetEndOfYearYOS(row.Float(QStringLiteral("YOSATENDOFTHISYEAR")));
+    in.SetPreTaxDollarsToBuyYOS(Currency(row.Float(QStringLiteral("PRETAXDOLLARSFORYOS"))));
+    in.SetOwnerDCContrib(Currency(row.Float(QStringLiteral("OWNERDCCONTRIB"))));
+    in.SetBenePkgValue(Currency(row.Float(QStringLiteral("BENEFITINCOME"))));
+    in.SetExcess402gContrib(Currency(row.Float(QStringLiteral("THE402GLIMIT"))));
+    in.SetTtlEEPriorOp403b(Currency(row.Float(QStringLiteral("EETOTALOP403B"))));
+    in.SetTtlEEPrior401k(Currency(row.Float(QStringLiteral("EETOTAL401K"))));
+    in.SetEEThisYear403b(Currency(row.Float(QStringLiteral("EETHISYEAROP403BDOLLAR"))));
+    in.SetEEThisYear401k(Currency(row.Float(QStringLiteral("EETHISYEAR401KDOLLAR"))));
+    in.SetEEThisYear457(Currency(row.Float(QStringLiteral("EETHISYEAR457DOLLAR"))));
+    in.SetEEThisYearOther(Currency(row.Float(QStringLiteral("EETHISYEAROTHERDOLLAR"))));
+    in.SetERThisYear403b(Currency(row.Float(QStringLiteral("EROP403BMATCH"))));
+    in.SetERThisYear457(Currency(row.Float(QStringLiteral("ER457MATCH"))));
+    in.SetInitializing(false);
+}
+
+void TfrmChildMEA::UpdateDisplay()
+{
+    const bool only457 = FMEAInput->CalcType() == TMEACalcType::mct457;
+    FPages->setTabVisible(1, !only457);
+    FDoubleUpYears->setText(FMEAInput->Four57DoubleUpYears());
+    const bool calcYOS = FCalcYOS->isChecked();
+    FYOS->setEnabled(!calcYOS);
+    FPartTimeRate->setEnabled(FWorkStatus->currentIndex() == 1);
+    if (calcYOS) {
+        const QSignalBlocker block(FYOS);
+        FYOS->setValue(FMEAInput->EndOfYearYOS());
+    }
+    DoPrintStatusChanged();
+}
+
+void TfrmChildMEA::ForEachMoneyEditor(const std::function<void(QDoubleSpinBox*, const QString&)>& aDo) const
+{
+    const std::pair<QDoubleSpinBox*, const char*> editors[] = {
+        {FUnused457, "UNUSED457CONTRIB"}, {FPartTimeRate, "PARTTIMERATE"},  {FYOS, "YOSATENDOFTHISYEAR"},
+        {FPreTaxYOS, "PRETAXDOLLARSFORYOS"}, {FOwnerDC, "OWNERDCCONTRIB"}, {FBenefitPkg, "BENEFITINCOME"},
+        {FPriorExcess, "THE402GLIMIT"},    {FPrior403b, "EETOTALOP403B"},  {FPrior401k, "EETOTAL401K"},
+        {FPrior457, "EETOTAL457"},         {FPriorOther, "EETOTALOTHER"},  {FER403b, "EROP403BMATCH"},
+        {FER457, "ER457MATCH"}};
+    for (const auto& [editor, column] : editors)
+        aDo(editor, QString::fromLatin1(column));
+}
+
+bool TfrmChildMEA::CalculateMEA()
+{
+    EditorLeft(nullptr);
+    if (FMEAInput->AnnualGrossComp() <= Currency()) {
+        MessageHook()(QStringLiteral("Unable to calculate MAC. A value for gross income must be entered."));
+        return false;
+    }
+    try {
+        FdmMEA->Calculate(*FMEAInput);
+    } catch (const Exception& e) {
+        MessageHook()(e.Message());
+        return false;
+    }
+    return true;
+}
+
+void TfrmChildMEA::EditUnused457()
+{
+    TCalcClientRow& row = FdmMEA->Row();
+    TfrmMEAUnused457Contrib editor(this, row.Integer(QStringLiteral("START457YEAR")), FMEAYear->value());
+    editor.LoadFromText(row.Text(QStringLiteral("HISTORIC457CONTRIB")));
+    if (DialogHook()(editor) != QDialog::Accepted)
+        return;
+    row.SetValue(QStringLiteral("START457YEAR"), editor.Start457Year());
+    row.SetValue(QStringLiteral("HISTORIC457CONTRIB"), editor.SaveToText());
+    const QSignalBlocker block(FUnused457);
+    FUnused457->setValue(editor.TotalUnused());
+    EditorLeft(FUnused457);
+}
+
+bool TfrmChildMEA::LoadClient()
+{
+    ++FLoading;
+    try {
+        FdmMEA->LoadClient(FSource.ClientID ? FSource.ClientID() : 0, FSource.RetireAge ? FSource.RetireAge() : 65);
+        const TCalcClientRow& row = FdmMEA->Row();
+        if (FSource.ReadDOB)
+            FDOB->setDate(DateTime::ToQDate(FSource.ReadDOB()));
+        if (FSource.ReadDOE && FSource.ReadDOE() > 0)
+            FDOE->setDate(DateTime::ToQDate(FSource.ReadDOE()));
+        FGrossIncome->setValue(FSource.ReadIncome ? FSource.ReadIncome() : 0);
+        FNormalRetireAge->setValue(row.Integer(QStringLiteral("NORMALRETIREAGE")));
+        FCalcType->setCurrentIndex(std::clamp(row.Integer(QStringLiteral("CALCTYPE_ID")), 0, 2));
+        FWorkStatus->setCurrentIndex(row.Integer(QStringLiteral("WORKSTATUS_ID")) == 1 ? 1 : 0);
+        FNonProfit->setChecked(row.Flag(QStringLiteral("EMPLOYERNONPROFIT")));
+        FAllow15Year->setChecked(row.Flag(QStringLiteral("ALLOW15YEARCATCHUP")));
+        FDoubleUp->setChecked(row.Flag(QStringLiteral("EE457DOUBLEUP")));
+        FFour57CatchUp->setChecked(row.Flag(QStringLiteral("FOUR57HASCATCHUP")));
+        FCalcYOS->setChecked(row.Flag(QStringLiteral("CALCYOS")));
+        ForEachMoneyEditor([&row](QDoubleSpinBox* aEditor, const QString& aColumn) { aEditor->setValue(row.Float(aColumn)); });
+        for (int i = 0; i < 4; ++i) {
+            FEEDollar[i]->setValue(row.Float(QString::fromLatin1(EEDollarColumns[i])));
+            FEEPercent[i]->setValue(row.Float(QString::fromLatin1(EEPercentColumns[i])));
+        }
+    } catch (...) {
+        --FLoading;
+        throw;
+    }
+    --FLoading;
+    ReadInputs();
+    UpdateDisplay();
+    return true;
+}
+
+void TfrmChildMEA::SaveClient()
+{
+    EditorLeft(nullptr);
+    FdmMEA->SaveClient();
+}
+
+bool TfrmChildMEA::GetDataChanged() const { return FdmMEA->Row().Changed(); }
+
+void TfrmChildMEA::CancelDataChanges()
+{
+    FdmMEA->Row().CancelChanges();
+    LoadClient();
+}
+
+void TfrmChildMEA::ClearDataChangeFlag() { FdmMEA->Row().ClearChanged(); }
+
+void TfrmChildMEA::GetReportInfo(TZARQCalculatorReports& aReports)
+{
+    aReports.Add(this, GetReportType(), QStringLiteral("MAC Reports"));
+}
+
+TZARQReportEnabled TfrmChildMEA::GetEnableReport(const QString& aReportType, const QString&, QString& aReportName,
+                                                  const QStringList&)
+{
+    aReportName.replace(QStringLiteral("%MACYear%"), QString::number(FMEAYear->value()));
+    return aReportType.compare(GetReportType(), Qt::CaseInsensitive) == 0 ? treTrue : treFalse;
+}
+
+bool TfrmChildMEA::PreparePrint()
+{
+    // Only a valid calculation prints.
+    return CalculateMEA();
+}
+
+void TfrmChildMEA::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&) { FdmMEA->AddPipelines(aPipelines); }
+
+void RegisterMACCalculator()
+{
+    RegisterMEASetup();
+    TCalculateFormClassList& list = CalcFormClassList();
+    if (list.IndexOf(&TfrmChildMEA::ClassInfo()) < 0)
+        list.Add(&TfrmChildMEA::ClassInfo());
+}

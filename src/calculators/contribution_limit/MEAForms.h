@@ -1,0 +1,164 @@
+#pragma once
+
+// The MAC windows: the calculator window, its results window and the editor
+// of the client's unused 457 contributions.
+
+#include "ui/framework/CalcForm.h"
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QLabel;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class TDBAccess;
+class TMEA457HistoricComps;
+class TMEAInputClass;
+class TMEASetup;
+class TdmMEA;
+
+// "Unused 457 Contributions": the year-by-year 457 history.
+class TfrmMEAUnused457Contrib : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrmMEAUnused457Contrib(QWidget* aOwner, int aStart457Year, int aMEAYear);
+    ~TfrmMEAUnused457Contrib() override;
+    void LoadFromText(const QString& aText);
+    QString SaveToText() const;
+    double TotalUnused() const;
+    int Start457Year() const;
+    TMEA457HistoricComps& History() { return *FHistory; }
+    // Sets a cell as the user would: column 2 compensation, 3 contribution.
+    void SetCell(int aRow, int aColumn, double aValue);
+    QTableWidget* Grid() const { return FGrid; }
+
+private:
+    void UpdateFirstYear();
+    void Fill();
+
+    int FLastYear;
+    std::unique_ptr<TMEA457HistoricComps> FHistory;
+    QSpinBox* FFirstYear = nullptr;
+    QTableWidget* FGrid = nullptr;
+    QLabel* FTotal = nullptr;
+    bool FFilling = false;
+};
+
+// "MAC Calculations": the year's results.
+class TfrmMEACalculate : public QDialog
+{
+    Q_OBJECT
+public:
+    TfrmMEACalculate(QWidget* aOwner, TdmMEA& aData, bool aHas403b, bool aHas457, bool aFour57CatchUp);
+    bool PrintReport() const { return FPrintReport; }
+    QString Value(const QString& aObjectName) const;
+
+private:
+    bool FPrintReport = false;
+};
+
+struct TMEAClientSource
+{
+    TDBAccess* DB = nullptr;
+    std::function<int()> ClientID;
+    std::function<double()> ReadDOB;
+    std::function<void(double)> WriteDOB;
+    std::function<double()> ReadIncome;
+    std::function<void(double)> WriteIncome;
+    std::function<double()> ReadDOE;
+    std::function<void(double)> WriteDOE;
+    std::function<int()> RetireAge;
+};
+
+class TfrmChildMEA : public TCalculateForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmChildMEA(QWidget* aOwner = nullptr, const TMEAClientSource* aSource = nullptr);
+    ~TfrmChildMEA() override;
+    static const TCalculateFormClassInfo& ClassInfo();
+
+    // Shows a modal window; tests answer in its place.
+    using TDialogHook = std::function<int(QDialog& aDialog)>;
+    static TDialogHook& DialogHook();
+    using TMessageHook = std::function<void(const QString& aText)>;
+    static TMessageHook& MessageHook();
+
+    QString GetReportType() const override { return QStringLiteral("2002MAC"); }
+    QString GetCoverTitle() const override { return QStringLiteral("Maximum Allowable Contribution Report"); }
+    QString GetReportCaption() const override { return QStringLiteral("Maximum Allowable Contribution"); }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
+    void GetReportInfo(TZARQCalculatorReports& aReports) override;
+    TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString&, QString& aReportName,
+                                       const QStringList&) override;
+    bool PreparePrint() override;
+    QString DefaultReportIds() const override { return QStringLiteral("1189, 1190, 1411"); }
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
+    bool GetHeaderCanMinimize() const override { return false; }
+    QString GetDefaultSetup() const override { return QStringLiteral("MAC"); }
+    bool GetDataChanged() const override;
+    bool LoadClient() override;
+    void SaveClient() override;
+    void CancelDataChanges() override;
+    void ClearDataChangeFlag() override;
+
+    TdmMEA& DataModule() { return *FdmMEA; }
+    TMEAInputClass& Input() { return *FMEAInput; }
+    // Runs the worksheets; false (with the message shown) on bad input.
+    bool CalculateMEA();
+    void EditUnused457();
+
+private:
+    void BuildLayout();
+    void ReadInputs();
+    void EditorLeft(QObject* aSender);
+    void UpdateDisplay();
+    // The money editors stored one to one in the row, with their columns.
+    void ForEachMoneyEditor(const std::function<void(QDoubleSpinBox* aEditor, const QString& aColumn)>& aDo) const;
+
+    TMEAClientSource FSource;
+    TMEASetup& FSetup;
+    std::unique_ptr<TdmMEA> FdmMEA;
+    std::unique_ptr<TMEAInputClass> FMEAInput;
+    int FLoading = 1;
+
+    QTabWidget* FPages = nullptr;
+    QDateEdit* FDOB = nullptr;
+    QSpinBox* FNormalRetireAge = nullptr;
+    QSpinBox* FMEAYear = nullptr;
+    QDoubleSpinBox* FGrossIncome = nullptr;
+    QComboBox* FCalcType = nullptr;
+    QCheckBox* FNonProfit = nullptr;
+    QCheckBox* FAllow15Year = nullptr;
+    QCheckBox* FDoubleUp = nullptr;
+    QCheckBox* FFour57CatchUp = nullptr;
+    QLabel* FDoubleUpYears = nullptr;
+    QDoubleSpinBox* FUnused457 = nullptr;
+    QCheckBox* FCalcYOS = nullptr;
+    QComboBox* FWorkStatus = nullptr;
+    QDoubleSpinBox* FPartTimeRate = nullptr;
+    QDateEdit* FDOE = nullptr;
+    QDoubleSpinBox* FYOS = nullptr;
+    QDoubleSpinBox* FPreTaxYOS = nullptr;
+    QDoubleSpinBox* FOwnerDC = nullptr;
+    QDoubleSpinBox* FBenefitPkg = nullptr;
+    QDoubleSpinBox* FPriorExcess = nullptr;
+    QDoubleSpinBox* FPrior403b = nullptr;
+    QDoubleSpinBox* FPrior401k = nullptr;
+    QDoubleSpinBox* FPrior457 = nullptr;
+    QDoubleSpinBox* FPriorOther = nullptr;
+    QDoubleSpinBox* FEEDollar[4] = {};
+    QDoubleSpinBox* FEEPercent[4] = {};
+    QDoubleSpinBox* FER403b = nullptr;
+    QDoubleSpinBox* FER457 = nullptr;
+};
+
+void RegisterMACCalculator();

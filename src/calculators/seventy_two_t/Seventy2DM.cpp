@@ -1,0 +1,162 @@
+#include "calculators/seventy_two_t/Seventy2DM.h"
+
+#include "calculators/seventy_two_t/Seventy2Rates.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "calculators/common/CalcEditors.h"
+#include "calculators/common/CalcFields.h"
+#include "platform/report/ReportPipeline.h"
+
+#include <QDate>
+#include <QLocale>
+
+Tdm72t::Tdm72t(TDBAccess& aDB, T72tSetup& aSetup) : FRow(aDB, QStringLiteral("SEVENTY2TINFO"), QStringLiteral("SEVENTY2T_ID")), FSetup(aSetup) {}
+
+Tdm72t::~Tdm72t() = default;
+
+void Tdm72t::LoadClient(int aClientID)
+{
+    FRow.LoadClient(aClientID, {{QStringLiteral("ACTVALUE"), 0.0},
+                                {QStringLiteral("DISTVALUE"), 0.0},
+                                {QStringLiteral("INTRATE"), 0.0},
+                                {QStringLiteral("ANNRATE"), 0.0},
+                                {QStringLiteral("CALCMETHOD_ID"), 0},
+                                {QStringLiteral("REQUIRED_INCOME"), 0.0}});
+}
+
+T72tCalcMethod Tdm72t::CalcMethod() const
+{
+    return FRow.Integer(QStringLiteral("CALCMETHOD_ID")) == 1 ? T72tCalcMethod::s2tcmCalcBalance
+                                                              : T72tCalcMethod::s2tcmCalcIncome;
+}
+
+void Tdm72t::SetCalcMethod(T72tCalcMethod aValue)
+{
+    FRow.SetValue(QStringLiteral("CALCMETHOD_ID"), static_cast<int>(aValue));
+}
+
+QString Tdm72t::Disclaimer()
+{
+    return QStringLiteral(
+        "This calculation is provided as an informational aid only. It is not tax or legal advice; the client "
+        "should confirm the distribution schedule with a tax adviser before the first payment. Under IRS Notice "
+        "2022-6 the interest rate used by the amortization and annuitization methods may be any rate that is not "
+        "more than the greater of 5% or 120% of the federal mid-term rate (the mid-term Adjusted Federal Rate) for "
+        "either of the two months immediately before the month in which the distributions begin. Once the "
+        "payments have started they must continue unchanged until the later of age 59\u00bd and five years after "
+        "the first payment; modifying the payments before then, other than by a one-time change to the required "
+        "minimum distribution method, makes the 10% additional tax apply, with interest, to every distribution "
+        "taken before age 59\u00bd.");
+}
+
+QString Tdm72t::Descrip()
+{
+    return QStringLiteral(
+        "The Internal Revenue Code section 72(t) and 72(q) provides for penalty free early withdrawals from "
+        "retirement accounts as long as the rules are followed.  First, the annual distributions must be "
+        "calculated using one of the three approved methods (shown below), and second, distributions must occur "
+        "for at least 5 years, or until you are 59\u00bd, whichever is later.");
+}
+
+void Tdm72t::PreparePrint(TDateTime aClientDOB, TSeventy2Calc& aCalc)
+{
+    const bool balance = CalcMethod() == T72tCalcMethod::s2tcmCalcBalance;
+    FData.Clear();
+    FCalcs.Clear();
+    FData.Add(QStringLiteral("Date of Birth"),
+              QLocale().toString(DateTime::ToQDate(aClientDOB), QLocale::ShortFormat));
+    if (balance) {
+        FData.Add(QStringLiteral("Required Annual Income"), TrimmedDollar(FRow.Float(QStringLiteral("REQUIRED_INCOME"))));
+    } else {
+        FData.Add(QStringLiteral("Current Account Balance"), TrimmedDollar(FRow.Float(QStringLiteral("ACTVALUE"))));
+        FData.Add(QStringLiteral("Amount of Distribution"), TrimmedDollar(FRow.Float(QStringLiteral("DISTVALUE"))));
+    }
+    FData.Add(QStringLiteral("Interest Rate*"), TrimmedPercent(FRow.Float(QStringLiteral("INTRATE")), 4));
+    FCalcs.Add(balance ? QStringLiteral("The calculated values below are the balances required from the respective "
+                                        "72(t) calculation methods for the required annual income.")
+                       : QStringLiteral("The calculated values below are the different incomes available using the "
+                                        "respective 72(t) calculation methods for the balance of the account"));
+    FDivLife = aCalc.DistByLifeExpect();
+    FAmortize = aCalc.DistAmortized();
+    FAnnuitize = aCalc.DistAnnuitized();
+    FLifeExpect = aCalc.LifeExpect();
+    FAnnuityFactor = aCalc.AnnuityRate();
+    FCalcs.Add(QStringLiteral("Annuitized"), TrimmedDollar(FAnnuitize.ToDouble()));
+    FCalcs.Add(QStringLiteral("Amortized"), TrimmedDollar(FAmortize.ToDouble()));
+    FCalcs.Add(QStringLiteral("Divided by Life Expectancy"), TrimmedDollar(FDivLife.ToDouble()));
+    for (const auto& pipe : FPipes)
+        if (auto* jit = dynamic_cast<TJITPipeline*>(pipe.get())) {
+            if (SameField(jit->Name(), "pl72tData"))
+                jit->SetRecordCount(FData.Count());
+            else if (SameField(jit->Name(), "pl72tCalcs"))
+                jit->SetRecordCount(FCalcs.Count());
+        }
+}
+
+void Tdm72t::AddPipelines(TPipelineSet& aPipelines)
+{
+    using F = TPipelineFieldType;
+    if (FPipes.empty()) {
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            CalcPipeline("pl72t", 1,
+                    {{"ActValue", F::pftFloat}, {"DistValue", F::pftFloat}, {"IntRate", F::pftFloat},
+                     {"CalcMethod_ID", F::pftInteger}, {"Required_Income", F::pftFloat},
+                     {"Calc_LifeExpect", F::pftFloat}, {"Calc_DivLife", F::pftFloat}, {"Calc_Amortize", F::pftFloat},
+                     {"Calc_Annuitize", F::pftFloat}, {"Calc_AnnuityFactor", F::pftFloat},
+                     {"Calc_AnnuityFactorDisp", F::pftString}}),
+            [this](int aRecord, const QString& aField) -> QVariant {
+                if (aRecord != 0)
+                    return {};
+                if (SameField(aField, "Calc_LifeExpect"))
+                    return FLifeExpect;
+                if (SameField(aField, "Calc_DivLife"))
+                    return FDivLife.ToDouble();
+                if (SameField(aField, "Calc_Amortize"))
+                    return FAmortize.ToDouble();
+                if (SameField(aField, "Calc_Annuitize"))
+                    return FAnnuitize.ToDouble();
+                if (SameField(aField, "Calc_AnnuityFactor"))
+                    return FAnnuityFactor;
+                if (SameField(aField, "Calc_AnnuityFactorDisp"))
+                    return QString::asprintf("%0.2f%%", FAnnuityFactor);
+                return FRow.Value(aField);
+            }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            CalcPipeline("pl72tConfig", 1,
+                    {{"Disclaimer", F::pftMemo}, {"Descrip", F::pftMemo}, {"ExplainCalc", F::pftBoolean},
+                     {"MLDisclaimer", F::pftMemo}}),
+            [this](int aRecord, const QString& aField) -> QVariant {
+                if (aRecord != 0)
+                    return {};
+                if (SameField(aField, "Disclaimer"))
+                    return Disclaimer();
+                if (SameField(aField, "Descrip"))
+                    return Descrip();
+                if (SameField(aField, "ExplainCalc"))
+                    return FSetup.ShowCalcExplainInReport;
+                if (SameField(aField, "MLDisclaimer"))
+                    return {};
+                return QString();
+            }));
+        const auto promptPipe = [](const char* aName, const T72tPrompts& aList) {
+            return std::make_shared<TJITPipeline>(
+                CalcPipeline(aName, aList.Count(),
+                        {{"Prompt", F::pftString}, {"Value", F::pftString}, {"PromptType", F::pftInteger}}),
+                [&aList](int aRecord, const QString& aField) -> QVariant {
+                    if (aRecord < 0 || aRecord >= aList.Count())
+                        return {};
+                    const T72tPrompt& p = aList[aRecord];
+                    if (SameField(aField, "Prompt"))
+                        return p.Prompt;
+                    if (SameField(aField, "Value"))
+                        return p.Value;
+                    if (SameField(aField, "PromptType"))
+                        return static_cast<int>(p.PromptType);
+                    return {};
+                });
+        };
+        FPipes.push_back(promptPipe("pl72tData", FData));
+        FPipes.push_back(promptPipe("pl72tCalcs", FCalcs));
+    }
+    for (const auto& pipe : FPipes)
+        aPipelines.Add(std::static_pointer_cast<const TDataPipeline>(pipe));
+}

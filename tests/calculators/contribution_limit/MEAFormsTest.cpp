@@ -1,0 +1,239 @@
+// The MAC window over a stored client of the embedded test database: the
+// worked 2024 case (IRS Publication 571 worksheets, 2024 limits 23,000, 7,500
+// and 69,000), the percent and dollar editors, the refused calculation without
+// pay, the unused 457 editor, saving and reopening, and the three reports.
+
+#include "../../database/access/ClientDBFixture.h"
+
+#include "calculators/contribution_limit/MEADataModule.h"
+#include "calculators/contribution_limit/MEAForms.h"
+#include "calculators/contribution_limit/MEAInputs.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/types/Clock.h"
+#include "platform/report/PageArchive.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DateTime::EncodeDate;
+
+class MEAWindow : public ClientDBTest
+{
+protected:
+    Clock::TFixedClock FClock{EncodeDate(2026, 6, 15)};
+    TDateTime FDOB = EncodeDate(1972, 6, 1); // 52 at the end of 2024
+    TDateTime FDOE = EncodeDate(2008, 1, 1);
+    double FIncome = 0;
+    int FClient = 0;
+    QStringList FMessages;
+    std::function<int(QDialog&)> FAnswer;
+    TMEAClientSource FSource;
+    std::unique_ptr<TfrmChildMEA> FWindow;
+
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        RegisterMACCalculator();
+        FClient = AddClient(QStringLiteral("Teacher"));
+        FSource.DB = &DB();
+        FSource.ClientID = [this] { return FClient; };
+        FSource.ReadDOB = [this] { return FDOB; };
+        FSource.WriteDOB = [this](double aValue) { FDOB = aValue; };
+        FSource.ReadIncome = [this] { return FIncome; };
+        FSource.WriteIncome = [this](double aValue) { FIncome = aValue; };
+        FSource.ReadDOE = [this] { return FDOE; };
+        FSource.WriteDOE = [this](double aValue) { FDOE = aValue; };
+        FSource.RetireAge = [] { return 65; };
+        TfrmChildMEA::MessageHook() = [this](const QString& aText) { FMessages << aText; };
+        TfrmChildMEA::DialogHook() = [this](QDialog& aDialog) { return FAnswer ? FAnswer(aDialog) : int(QDialog::Rejected); };
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        TfrmChildMEA::MessageHook() = nullptr;
+        TfrmChildMEA::DialogHook() = nullptr;
+        ClientDBTest::TearDown();
+    }
+    TfrmChildMEA& Open()
+    {
+        FWindow = std::make_unique<TfrmChildMEA>(nullptr, &FSource);
+        EXPECT_TRUE(FWindow->LoadClient());
+        return *FWindow;
+    }
+    template <class T>
+    T* Find(const char* aName) const
+    {
+        T* w = FWindow->findChild<T*>(QString::fromLatin1(aName));
+        EXPECT_NE(w, nullptr) << aName;
+        return w;
+    }
+    void Type(const char* aEditor, double aValue)
+    {
+        auto* e = Find<QDoubleSpinBox>(aEditor);
+        e->setValue(aValue);
+        emit e->editingFinished();
+    }
+    void SetYear(int aYear)
+    {
+        auto* y = Find<QSpinBox>("edtMEAYear");
+        y->setValue(aYear);
+        emit y->editingFinished();
+    }
+    // The worked client: 16 years of service, 40,000 of prior 403(b) deferrals.
+    void TypeWorkedCase()
+    {
+        SetYear(2024);
+        Type("edtGrossIncome", 80000);
+        Type("edtYOS", 16);
+        Type("edtPrior403b", 40000);
+        Find<QCheckBox>("chkNonProfit")->setChecked(true);
+        Find<QCheckBox>("chkAllow15Year")->setChecked(true);
+    }
+};
+
+TEST_F(MEAWindow, NewClientPercentAndDollarEditorsAndTheYearRange)
+{
+    Open();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from MEAINFO where CLIENT_ID = %1").arg(FClient)), 1);
+    auto* year = Find<QSpinBox>("edtMEAYear");
+    EXPECT_EQ(year->minimum(), 2008);
+    EXPECT_EQ(year->maximum(), 2026);
+    EXPECT_EQ(year->value(), 2026);
+    Type("edtGrossIncome", 60000);
+    Type("edtEE403bPercent", 5);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtEE403bDollar")->value(), 3000.00);
+    Type("edtEE457Dollar", 4500);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtEE457Percent")->value(), 7.5);
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Row().Float(QStringLiteral("EETHISYEAR457PERCENT")), 7.5);
+
+    // 457 only has no 402(g)(7) worksheet.
+    auto* pages = Find<QTabWidget>("pcMEA");
+    EXPECT_TRUE(pages->isTabVisible(1));
+    Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
+    EXPECT_FALSE(pages->isTabVisible(1));
+}
+
+TEST_F(MEAWindow, NoPayNoCalculation)
+{
+    Open();
+    EXPECT_FALSE(FWindow->CalculateMEA());
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(FMessages[0], QStringLiteral("Unable to calculate MAC. A value for gross income must be entered."));
+    EXPECT_FALSE(FWindow->PreparePrint());
+}
+
+TEST_F(MEAWindow, WorkedCaseThroughTheResultsWindow)
+{
+    Open();
+    TypeWorkedCase();
+    QString mac, limit402g, catchUp;
+    FAnswer = [&](QDialog& aDialog) {
+        auto& results = dynamic_cast<TfrmMEACalculate&>(aDialog);
+        mac = results.Value(QStringLiteral("lbl403bMAC"));
+        limit402g = results.Value(QStringLiteral("lbl403b402g"));
+        catchUp = results.Value(QStringLiteral("lbl403bCatchup"));
+        return int(QDialog::Accepted);
+    };
+    Find<QPushButton>("btnCalculate")->click();
+    EXPECT_EQ(mac.remove(QLatin1Char('$')), QStringLiteral("33,500"));
+    EXPECT_EQ(limit402g.remove(QLatin1Char('$')), QStringLiteral("26,000"));
+    EXPECT_EQ(catchUp.remove(QLatin1Char('$')), QStringLiteral("7,500"));
+    // The same client in 2026, and turning 61 there: the age 60-63 catch-up.
+    SetYear(2026);
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_MAC, 35500);
+    auto* dob = Find<QDateEdit>("edtDOB");
+    dob->setDate(QDate(1965, 6, 1));
+    emit dob->editingFinished();
+    EXPECT_EQ(FDOB, EncodeDate(1965, 6, 1)); // the client's own record
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_MAC, 38750);
+}
+
+TEST_F(MEAWindow, Unused457EditorShowsPayOnlyBefore2002)
+{
+    Open();
+    SetYear(2024);
+    TfrmMEAUnused457Contrib editor(nullptr, 1999, 2024);
+    editor.LoadFromText(QString());
+    QTableWidget* grid = editor.Grid();
+    EXPECT_FALSE(grid->isColumnHidden(2));
+    EXPECT_EQ(grid->rowCount(), 2023 - 1999 + 1);
+    EXPECT_EQ(grid->item(3, 2)->text(), QStringLiteral("N/A")); // 2002
+    EXPECT_TRUE(grid->item(2, 2)->flags() & Qt::ItemIsEditable); // 2001
+    editor.SetCell(2, 2, 30000);
+    editor.SetCell(2, 3, 5000);
+    EXPECT_DOUBLE_EQ(editor.History()[2].Unused(), 2500);
+
+    // Through the window: the editor's total becomes the stored unused amount.
+    FAnswer = [](QDialog& aDialog) {
+        auto& e = dynamic_cast<TfrmMEAUnused457Contrib&>(aDialog);
+        e.findChild<QSpinBox*>(QStringLiteral("edtFirstYear"))->setValue(2022);
+        e.SetCell(0, 3, 10000); // 2022: 20,500 less 10,000
+        return int(QDialog::Accepted);
+    };
+    FWindow->EditUnused457();
+    EXPECT_TRUE(FWindow->DataModule().Row().Text(QStringLiteral("HISTORIC457CONTRIB")).contains(QStringLiteral("Year2022=10000")));
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtUnused457")->value(), 10500 + 22500);
+    EXPECT_EQ(FWindow->DataModule().Row().Integer(QStringLiteral("START457YEAR")), 2022);
+}
+
+TEST_F(MEAWindow, SavedReopenedAndPrinted)
+{
+    Open();
+    TypeWorkedCase();
+    FWindow->SaveClient();
+    EXPECT_FALSE(FWindow->GetDataChanged());
+    Open();
+    SetYear(2024);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtPrior403b")->value(), 40000);
+    EXPECT_TRUE(Find<QCheckBox>("chkAllow15Year")->isChecked());
+    ASSERT_TRUE(FWindow->PreparePrint());
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipelines, hooks);
+    QString name = QStringLiteral("%MACYear% MAC Overview");
+    QString hint;
+    EXPECT_EQ(FWindow->GetEnableReport(QStringLiteral("2002mac"), {}, name, {}), treTrue);
+    EXPECT_EQ(name, QStringLiteral("2024 MAC Overview"));
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    QStringList texts;
+    for (const char* file : {"MAC1189.rpt", "MAC1190.rpt", "MAC1411.rpt"}) {
+        const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QString::fromLatin1(file),
+                                                               [](const QString&) { return QColor(0x1f3a5f); });
+        TReportGenerator generator(pipelines);
+        const TPageArchive archive = generator.Generate(def);
+        ASSERT_FALSE(archive.Pages.isEmpty()) << file;
+        const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QLatin1Char('/') + QString::fromLatin1(file) + QStringLiteral(".pdf");
+        ReportDevices::WritePdfFile(archive, pdf);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        for (const TArchivePage& p : archive.Pages)
+            texts << p.Texts();
+    }
+    const QString all = texts.join(QLatin1Char('\n')).simplified().remove(QLatin1Char('$'));
+    for (const char* expected : {"2024 Maximum Allowable Contribution", "403(b) Calculation Overview", "33,500",
+                                 "402(g)(7) Limitation: Line 10", "26,000", "Section 415(c) Limitation", "69,000",
+                                 "Remaining 403(b) Maximum Allowable Contribution: Line 9", "MAC Input Data",
+                                 "Prior 403(b) Contributions", "40,000"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+}
+
+} // namespace

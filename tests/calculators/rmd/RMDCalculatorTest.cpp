@@ -1,0 +1,267 @@
+// The RMD window over a stored client of the embedded test database, on the
+// IRS Publication 590-B tables (2022 and later): Uniform Lifetime 24.6 at 75,
+// Joint and Last Survivor 25.3 for 75 and 64, and the required beginning age
+// by date of birth (SECURE 2.0: 73 for 1951-1959, 75 from 1960).
+
+#include "../../database/access/ClientDBFixture.h"
+
+#include "calculators/rmd/RMDCalculatorForm.h"
+#include "calculators/rmd/RMDDM.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/tax/rmd/RMDAccount.h"
+#include "platform/report/PageArchive.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DateTime::EncodeDate;
+
+class RMDWindow : public ClientDBTest
+{
+protected:
+    Clock::TFixedClock FClock{EncodeDate(2026, 6, 15)};
+    TDateTime FDOB = EncodeDate(1951, 3, 10); // 75 at the end of 2026
+    TDateTime FSpouseDOB = EncodeDate(1962, 5, 1); // 64: eleven years younger
+    int FClient = 0;
+    TRMDClientSource FSource;
+    std::unique_ptr<TfrmRMDCalculator> FWindow;
+
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        RegisterRMDCalculator();
+        RMDSetup().YearType = rytCalendar;
+        RMDSetup().ShowFactionalAges = false;
+        FClient = AddClient(QStringLiteral("Owner"));
+        FSource.DB = &DB();
+        FSource.ClientID = [this] { return FClient; };
+        FSource.ReadDOB = [this] { return FDOB; };
+        FSource.WriteDOB = [this](double aDOB) { FDOB = aDOB; };
+        FSource.RetireAge = [] { return 65; };
+        FSource.SpouseDOB = [this] { return FSpouseDOB; };
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        ClientDBTest::TearDown();
+    }
+    static TRMDSetup& RMDSetup() { return Config().Get<TRMDSetup>(QStringLiteral("RMD")); }
+    TfrmRMDCalculator& Open()
+    {
+        FWindow = std::make_unique<TfrmRMDCalculator>(nullptr, &FSource);
+        EXPECT_TRUE(FWindow->LoadClient());
+        return *FWindow;
+    }
+    template <class T>
+    T* Find(const char* aName) const
+    {
+        T* w = FWindow->findChild<T*>(QString::fromLatin1(aName));
+        EXPECT_NE(w, nullptr) << aName;
+        return w;
+    }
+    void Type(const char* aEditor, double aValue)
+    {
+        auto* e = Find<QDoubleSpinBox>(aEditor);
+        e->setValue(aValue);
+        emit e->editingFinished();
+    }
+    void TypeDate(const char* aEditor, TDateTime aDate)
+    {
+        auto* e = Find<QDateEdit>(aEditor);
+        e->setDate(DateTime::ToQDate(aDate));
+        emit e->editingFinished();
+    }
+    Currency FirstRMD() { return FWindow->Account().GetYear(0).StdRMD.RMD; }
+    QString Shown(const char* aLabel) const { return Find<QLabel>(aLabel)->text(); }
+};
+
+TEST_F(RMDWindow, NewClientGetsTheDefaults)
+{
+    Open();
+    const TCalcClientRow& row = FWindow->DataModule().Row();
+    EXPECT_TRUE(row.Flag(QStringLiteral("HASBENE")));
+    EXPECT_TRUE(row.Flag(QStringLiteral("BENEISSPOUSE")));
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("ACTPRERETIREINTRATE")), 6);
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("ACTPOSTRETIREINTRATE")), 4);
+    EXPECT_EQ(row.Integer(QStringLiteral("QUICKMATCH_STARTAGE")), 65);
+    EXPECT_EQ(row.Integer(QStringLiteral("QUICKMATCH_MATCHAGE")), 95);
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("QUICKMATCH_COLA")), 3);
+    EXPECT_EQ(Find<QDateEdit>("edtBenesDOB")->date(), QDate(1962, 5, 1));
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RMDINFO where CLIENT_ID = %1").arg(FClient)), 1);
+}
+
+TEST_F(RMDWindow, PublishedTableCases)
+{
+    Open();
+    Type("edtActValue", 500000);
+    // Sole beneficiary a spouse more than ten years younger: Joint and Last Survivor, 25.3.
+    EXPECT_DOUBLE_EQ(FWindow->Account().GetYear(0).RMDFactor, 25.3);
+    EXPECT_EQ(FirstRMD(), Currency(19762.85));
+    EXPECT_EQ(Shown("lblRMDCaption"), QStringLiteral("Total Required Minimum Distribution (RMD) this Year"));
+    EXPECT_EQ(Shown("lblRMDValue"), QStringLiteral("$19,762"));
+    // Exactly ten years younger: the Uniform Lifetime table, 24.6.
+    TypeDate("edtBenesDOB", EncodeDate(1961, 3, 10));
+    EXPECT_DOUBLE_EQ(FWindow->Account().GetYear(0).RMDFactor, 24.6);
+    EXPECT_EQ(FirstRMD(), Currency(20325.20));
+    // No beneficiary: the Uniform Lifetime table too.
+    Find<QCheckBox>("chkHasBene")->setChecked(false);
+    EXPECT_EQ(FirstRMD(), Currency(20325.20));
+    EXPECT_FALSE(Find<QGroupBox>("grpBeneficiary")->isVisibleTo(FWindow.get()));
+    EXPECT_TRUE(Find<QTableWidget>("grdRMDDetails")->isColumnHidden(0));
+    // Distributions already above the RMD leave nothing to take.
+    Type("edtYTDDistributions", 25000);
+    EXPECT_EQ(Shown("lblRemainingRMD"), QStringLiteral("$0"));
+    Type("edtYTDDistributions", 20000);
+    EXPECT_EQ(Shown("lblRemainingRMD"), QStringLiteral("$325"));
+}
+
+TEST_F(RMDWindow, YoungerOwnersSeeTheirStartAge)
+{
+    const struct
+    {
+        TDateTime DOB;
+        const char* Label;
+    } cases[] = {
+        {EncodeDate(1955, 8, 1), "RMD the Year Turning 73"},
+        {EncodeDate(1960, 1, 1), "RMD the Year Turning 75"},
+        {EncodeDate(1970, 12, 31), "RMD the Year Turning 75"},
+    };
+    for (const auto& c : cases) {
+        FDOB = c.DOB;
+        Open();
+        Type("edtActValue", 100000);
+        EXPECT_EQ(Shown("lblRMDCaption"), QString::fromLatin1(c.Label));
+        EXPECT_EQ(Shown("lblRemainingRMD"), QStringLiteral("N/A"));
+        EXPECT_TRUE(Find<QDoubleSpinBox>("edtDepValue")->isEnabled());
+        EXPECT_FALSE(Find<QDoubleSpinBox>("edtYTDDistributions")->isEnabled());
+    }
+}
+
+TEST_F(RMDWindow, QuickComparisonModes)
+{
+    Open();
+    Type("edtActValue", 500000);
+    Find<QRadioButton>("rbQuickCompare")->setChecked(true);
+    auto* grid = Find<QTableWidget>("grdRMDDetails");
+    EXPECT_TRUE(Find<QGroupBox>("grpCompare")->isVisibleTo(FWindow.get()));
+    EXPECT_FALSE(grid->isColumnHidden(10));
+    EXPECT_TRUE(grid->isColumnHidden(4)); // BOY balance only in the traditional analysis
+    EXPECT_FALSE(Find<QCheckBox>("chkIs403b")->isVisibleTo(FWindow.get()));
+
+    Find<QRadioButton>("rbCustomDist")->setChecked(true);
+    auto* start = Find<QSpinBox>("edtCustomStartAge");
+    start->setValue(75);
+    emit start->editingFinished();
+    Type("edtCustomValue", 30000);
+    Type("edtCOLA", 0);
+    EXPECT_EQ(FWindow->Account().GetYear(0).CompareRMD.RMD, Currency(30000));
+    EXPECT_EQ(FWindow->Account().GetYear(1).CompareRMD.RMD, Currency(30000));
+
+    // A target age before the start age cannot be matched: the error group tells why.
+    Find<QRadioButton>("rbTargetMatch")->setChecked(true);
+    auto* target = Find<QSpinBox>("edtTargetAge");
+    auto* targetStart = Find<QSpinBox>("edtTargetStartAge");
+    targetStart->setValue(80);
+    emit targetStart->editingFinished();
+    target->setValue(78);
+    emit target->editingFinished();
+    EXPECT_TRUE(Find<QGroupBox>("grpTargetError")->isVisibleTo(FWindow.get()));
+    EXPECT_FALSE(Shown("lblTargetError").isEmpty());
+    target->setValue(95);
+    emit target->editingFinished();
+    EXPECT_FALSE(Find<QGroupBox>("grpTargetError")->isVisibleTo(FWindow.get()));
+}
+
+TEST_F(RMDWindow, YearNumbersAndTruncatedAges)
+{
+    EXPECT_EQ(RMDAgeText(73.499, true), QStringLiteral("73.49"));
+    EXPECT_EQ(RMDAgeText(73.999, false), QStringLiteral("73"));
+    EXPECT_EQ(RMDAgeText(-1, true), QStringLiteral("-"));
+    Open();
+    Type("edtActValue", 500000);
+    Find<QRadioButton>("rbSequentialYear")->setChecked(true);
+    auto* grid = Find<QTableWidget>("grdRMDDetails");
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("1"));
+    EXPECT_EQ(grid->item(1, 1)->text(), QStringLiteral("2"));
+    Find<QRadioButton>("rbCalendarYear")->setChecked(true);
+    EXPECT_EQ(grid->item(0, 1)->text(), QStringLiteral("2026"));
+
+    // The two options survive a save and reload of the settings text.
+    RMDSetup().YearType = rytSequential;
+    RMDSetup().ShowFactionalAges = true;
+    TMemIniFile ini;
+    RMDSetup().SaveSettings(ini);
+    TRMDSetup again;
+    again.LoadSettings(ini);
+    EXPECT_EQ(again.YearType, rytSequential);
+    EXPECT_TRUE(again.ShowFactionalAges);
+    ini.WriteInteger(QStringLiteral("RMDCalc"), QStringLiteral("YearType"), 7);
+    again.LoadSettings(ini);
+    EXPECT_EQ(again.YearType, rytCalendar);
+}
+
+TEST_F(RMDWindow, SavedAndReopenedThenPrinted)
+{
+    Open();
+    Type("edtActValue", 500000);
+    Find<QCheckBox>("chkHasBene")->setChecked(false);
+    EXPECT_TRUE(FWindow->GetDataChanged());
+    FWindow->SaveClient();
+    EXPECT_FALSE(FWindow->GetDataChanged());
+    Open();
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtActValue")->value(), 500000);
+    EXPECT_FALSE(Find<QCheckBox>("chkHasBene")->isChecked());
+    EXPECT_EQ(FirstRMD(), Currency(20325.20));
+
+    ASSERT_TRUE(FWindow->PreparePrint());
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipelines, hooks);
+    const TDataPipeline* years = pipelines.Find(QStringLiteral("plRMDYears"));
+    ASSERT_NE(years, nullptr);
+    EXPECT_EQ(years->RecordCount(), FWindow->Account().YearCount());
+    EXPECT_EQ(years->Value(0, QStringLiteral("RMDFactor")).toString(), QStringLiteral("24.6"));
+    EXPECT_FALSE(years->Value(9999, QStringLiteral("RMD")).isValid());
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plRMDConfig"))->Value(0, QStringLiteral("NoSuchField")).isValid());
+
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    QStringList texts;
+    for (const char* file : {"RMD1300.rpt", "RMD1301.rpt"}) {
+        const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QString::fromLatin1(file),
+                                                               [](const QString&) { return QColor(0x1f3a5f); });
+        TReportGenerator generator(pipelines);
+        const TPageArchive archive = generator.Generate(def);
+        ASSERT_FALSE(archive.Pages.isEmpty()) << file;
+        const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QLatin1Char('/') + QString::fromLatin1(file) + QStringLiteral(".pdf");
+        ReportDevices::WritePdfFile(archive, pdf);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        for (const TArchivePage& p : archive.Pages)
+            texts << p.Texts();
+    }
+    const QString all = texts.join(QLatin1Char('\n')).simplified().remove(QLatin1Char('$'));
+    for (const char* expected : {"Client Data", "Account Information", "Total Required Minimum Distribution (RMD) this Year",
+                                 "20,325", "24.6", "2026", "required beginning age, which for this client is 73",
+                                 "Illustrated rates of return are compounded annually."})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+}
+
+} // namespace

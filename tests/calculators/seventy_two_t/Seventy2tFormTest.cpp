@@ -1,0 +1,213 @@
+// The 72(t) window over a stored client of the embedded test database: the
+// worked case of a 55-year-old with 500,000 at 5 % (single life 31.6, IRS
+// Notice 2022-6 tables), the rate button on the published months, saving and
+// reopening, and the printed report read back.
+
+#include "../../database/access/ClientDBFixture.h"
+
+#include "calculators/seventy_two_t/Seventy2Calc.h"
+#include "calculators/seventy_two_t/Seventy2DM.h"
+#include "calculators/seventy_two_t/Seventy2Rates.h"
+#include "calculators/seventy_two_t/Seventy2tForm.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/types/Clock.h"
+#include "platform/report/PageArchive.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TReportDefinition Template(const char* aFile)
+{
+    return ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QString::fromLatin1(aFile),
+                                    [](const QString&) { return QColor(0x1f3a5f); });
+}
+
+class Seventy2tWindow : public ClientDBTest
+{
+protected:
+    Clock::TFixedClock FClock{DateTime::EncodeDate(2026, 3, 10)};
+    TDateTime FDOB = DateTime::EncodeDate(1971, 6, 15);
+    int FClient = 0;
+    QStringList FMessages;
+    T72tClientSource FSource;
+    std::unique_ptr<TfrmChild72t> FWindow;
+
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        Register72tCalculator();
+        FClient = AddClient(QStringLiteral("Early"));
+        FSource.DB = &DB();
+        FSource.ClientID = [this] { return FClient; };
+        FSource.ReadDOB = [this] { return FDOB; };
+        FSource.WriteDOB = [this](double aDOB) { FDOB = aDOB; };
+        TfrmChild72t::MessageHook() = [this](const QString& aCaption, const QString& aText) {
+            FMessages << aCaption + QStringLiteral(": ") + aText;
+        };
+        RateSetup().Rates.Clear();
+        for (const T72Rate& r : T72Rates::ShippedRates())
+            RateSetup().Rates.Add(r.Value(), r.Date());
+        RateSetup().Link = T72tSetup::DefaultLink();
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        TfrmChild72t::MessageHook() = nullptr;
+        TfrmChild72t::RateDownloader() = nullptr;
+        ClientDBTest::TearDown();
+    }
+    static T72tSetup& RateSetup() { return Config().Get<T72tSetup>(QStringLiteral("72t")); }
+    TfrmChild72t& Open()
+    {
+        FWindow = std::make_unique<TfrmChild72t>(nullptr, &FSource);
+        EXPECT_TRUE(FWindow->LoadClient());
+        return *FWindow;
+    }
+    template <class T>
+    T* Find(const char* aName) const
+    {
+        return FWindow->findChild<T*>(QString::fromLatin1(aName));
+    }
+    void Type(const char* aEditor, double aValue)
+    {
+        auto* e = Find<QDoubleSpinBox>(aEditor);
+        ASSERT_NE(e, nullptr) << aEditor;
+        e->setValue(aValue);
+        emit e->editingFinished();
+    }
+    QString Shown(const char* aLabel) const { return Find<QLabel>(aLabel)->text(); }
+};
+
+TEST_F(Seventy2tWindow, WorkedCaseShownSavedAndPrinted)
+{
+    Open();
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from SEVENTY2TINFO where CLIENT_ID = %1").arg(FClient)), 1);
+    Type("edtIntRate", 5);
+    Type("edtActValue", 500000); // the amount to distribute follows
+    FWindow->UpdateDisplay();
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtDistValue")->value(), 500000);
+    EXPECT_EQ(Shown("lblLifeExpect"), QStringLiteral("31.60"));
+    EXPECT_EQ(Shown("lblDivLife"), QStringLiteral("$15,822.78"));
+    EXPECT_EQ(Shown("lblAmortize"), QStringLiteral("$31,806.70"));
+    EXPECT_EQ(Shown("lblAnnuitize"), QStringLiteral("$32,391.35"));
+    EXPECT_EQ(Shown("lblAnnuityFactor"), QStringLiteral("15.4362"));
+    EXPECT_TRUE(FWindow->GetDataChanged());
+    FWindow->SaveClient();
+    EXPECT_FALSE(FWindow->GetDataChanged());
+
+    // Reopened: the stored inputs come back; the balance direction is kept too.
+    Open();
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtIntRate")->value(), 5);
+    Find<QRadioButton>("rbCalcBalance")->setChecked(true);
+    Type("edtIncomeRequired", 31806.70);
+    FWindow->UpdateDisplay();
+    EXPECT_EQ(Shown("lblCalcsHeader"), QStringLiteral("Required Balance for Income"));
+    EXPECT_FALSE(Find<QDoubleSpinBox>("edtActValue")->isVisibleTo(FWindow.get()));
+    FWindow->SaveClient();
+    Open();
+    EXPECT_TRUE(Find<QRadioButton>("rbCalcBalance")->isChecked());
+    Find<QRadioButton>("rbCalcIncome")->setChecked(true);
+
+    ASSERT_TRUE(FWindow->PreparePrint());
+    const Tdm72t& dm = FWindow->DataModule();
+    ASSERT_EQ(dm.Data().Count(), 4);
+    EXPECT_EQ(dm.Data()[1].Prompt, QStringLiteral("Current Account Balance"));
+    EXPECT_EQ(dm.Data()[3].Value, QStringLiteral("5%"));
+    EXPECT_EQ(dm.Calcs()[0].PromptType, T72PromptType::ptNote);
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipelines, hooks);
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("pl72tData"))->Value(9, QStringLiteral("Prompt")).isValid());
+    TReportGenerator generator(pipelines);
+    const TPageArchive archive = generator.Generate(Template("SevenTwoT1152.rpt"));
+    ASSERT_FALSE(archive.Pages.isEmpty());
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/72t1152.pdf");
+    ReportDevices::WritePdfFile(archive, pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    QStringList texts;
+    for (const TArchivePage& p : archive.Pages)
+        texts << p.Texts();
+    // The printed currency sign follows the user's money format.
+    const QString all = texts.join(QLatin1Char('\n')).simplified().remove(QLatin1Char('$'));
+    for (const char* expected : {"Date of Birth", "Current Account Balance", "500,000", "Interest Rate*", "Annuitized",
+                                 "32,391.35", "Amortized", "31,806.70", "Divided by Life Expectancy", "15,822.78",
+                                 "greater of 5% or 120% of the federal mid-term rate",
+                                 "This calculation is provided as an informational aid only."})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(Seventy2tWindow, CurrentRateFollowsTheNoticeAndFailuresOnlyInform)
+{
+    {
+        Clock::TFixedClock clock(DateTime::EncodeDate(2024, 10, 15));
+        Open();
+        Find<QPushButton>("btnGetRate")->click();
+        FWindow->UpdateDisplay();
+        EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtIntRate")->value(), 5.22);
+        EXPECT_TRUE(FMessages.isEmpty());
+    }
+    {
+        // Neither month before June 2020 is known and no service answers.
+        Clock::TFixedClock clock(DateTime::EncodeDate(2020, 6, 3));
+        TfrmChild72t::RateDownloader() = [](std::vector<T72Rate>&, QString& aError) {
+            aError = QStringLiteral("connection refused");
+            return false;
+        };
+        const int before = RateSetup().Rates.Count();
+        Find<QPushButton>("btnGetRate")->click();
+        FWindow->UpdateDisplay();
+        EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtIntRate")->value(), 5.22);
+        EXPECT_EQ(RateSetup().Rates.Count(), before);
+        ASSERT_EQ(FMessages.size(), 2);
+        EXPECT_TRUE(FMessages[0].contains(QStringLiteral("connection refused")));
+        EXPECT_EQ(FMessages[1], QStringLiteral("Rate not Found: Rate for June, 2020 not found."));
+        // A typed rate still works.
+        Type("edtIntRate", 4.5);
+        FWindow->UpdateDisplay();
+        EXPECT_DOUBLE_EQ(FWindow->Calc().IntRate(), 4.5);
+    }
+    {
+        // A download that brings the months in answers at once.
+        Clock::TFixedClock clock(DateTime::EncodeDate(2020, 6, 3));
+        TfrmChild72t::RateDownloader() = [](std::vector<T72Rate>& aRates, QString&) {
+            aRates = {{0.55, DateTime::EncodeDate(2020, 4, 1)}, {0.60, DateTime::EncodeDate(2020, 5, 1)}};
+            return true;
+        };
+        FMessages.clear();
+        Find<QPushButton>("btnGetRate")->click();
+        FWindow->UpdateDisplay();
+        EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtIntRate")->value(), 5.0);
+        EXPECT_TRUE(FMessages.isEmpty());
+        EXPECT_TRUE(Find<QTabWidget>("pc72t")->isTabEnabled(1));
+    }
+}
+
+TEST_F(Seventy2tWindow, OnlyHttpsLinksOpen)
+{
+    Open();
+    for (const char* link : {"file:///etc/passwd", "http://www.irs.gov/", "javascript:alert(1)", "https://"}) {
+        RateSetup().Link = QString::fromLatin1(link);
+        FMessages.clear();
+        EXPECT_FALSE(FWindow->OpenLink()) << link;
+        EXPECT_EQ(FMessages.size(), 1) << link;
+    }
+}
+
+} // namespace

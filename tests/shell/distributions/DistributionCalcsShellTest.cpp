@@ -1,0 +1,213 @@
+// The MAC, RMD and 72(t) windows as the adviser reaches them: the ribbon
+// buttons on a loaded client, the worked cases typed in, printed through the
+// print window to PDF, and read back after closing and reopening.
+
+#include "../ShellTestEnvironment.h"
+#include "calculators/contribution_limit/MEADataModule.h"
+#include "calculators/contribution_limit/MEAForms.h"
+#include "calculators/rmd/RMDCalculatorForm.h"
+#include "calculators/seventy_two_t/Seventy2tForm.h"
+#include "database/master/dmMaster.h"
+#include "model/tax/rmd/RMDAccount.h"
+#include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
+#include "ui/framework/CalcForm.h"
+#include "ui/report/print/ZARQPrint.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <functional>
+
+namespace {
+
+void DistSpin(int aMs, const std::function<bool()>& aDone = {})
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < aMs && !(aDone && aDone()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+template <class T>
+T* DistFind(QWidget* aWindow, const char* aName)
+{
+    return aWindow->findChild<T*>(QString::fromLatin1(aName));
+}
+
+void DistType(QWidget* aWindow, const char* aEditor, double aValue)
+{
+    auto* e = DistFind<QDoubleSpinBox>(aWindow, aEditor);
+    ASSERT_NE(e, nullptr) << aEditor;
+    e->setValue(aValue);
+    emit e->editingFinished();
+}
+
+void DistDate(QWidget* aWindow, const char* aEditor, QDate aDate)
+{
+    auto* e = DistFind<QDateEdit>(aWindow, aEditor);
+    ASSERT_NE(e, nullptr) << aEditor;
+    e->setDate(aDate);
+    emit e->editingFinished();
+}
+
+// Prints the reports of the active window to PDF and answers their text.
+QString DistPrint(TfrmMaster& aMaster, std::initializer_list<const char*> aIDs, const QString& aKeepAs)
+{
+    // A window offers printing once it has shown.
+    TCalculateForm* active = aMaster.CalculatorList(false).empty() ? nullptr : aMaster.CalculatorList(false).back();
+    DistSpin(3000, [&] { return active && active->PrintAvailable(); });
+    aMaster.Print()->RequestPrint();
+    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
+    EXPECT_NE(print, nullptr);
+    if (!print)
+        return {};
+    for (const char* id : aIDs) {
+        auto* node = print->FindNodeByReportID(QString::fromLatin1(id));
+        EXPECT_NE(node, nullptr) << id;
+        if (node && !print->IsNodeSelected(node))
+            print->ClickRow(node);
+    }
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("report.pdf"));
+    print->Prompts.SavePDFFileName = [&pdf](const QString&, const QString&) { return pdf; };
+    print->Prompts.OpenPath = [](const QString&) {};
+    print->UpdateSelectedOutput(trooPDF);
+    print->btnPrintClick();
+    QStringList texts;
+    EXPECT_TRUE(print->HasArchive());
+    if (print->HasArchive())
+        for (const TArchivePage& page : print->Archive().Pages)
+            texts << page.Texts();
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (!dir.isEmpty() && QFile::exists(pdf)) {
+        QFile::remove(dir + QLatin1Char('/') + aKeepAs);
+        QFile::copy(pdf, dir + QLatin1Char('/') + aKeepAs);
+    }
+    aMaster.ShowBackstage(false);
+    DistSpin(200);
+    return texts.join(QLatin1Char('\n')).simplified();
+}
+
+void DistShot(TfrmMaster& aMaster, const QString& aName)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        return;
+    DistSpin(300);
+    aMaster.grab().save(dir + QLatin1Char('/') + aName);
+}
+
+} // namespace
+
+TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAndKeepTheirInputs)
+{
+    ShellForgetLogin();
+    TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
+    TfrmChildMEA::MessageHook() = [](const QString&) {};
+    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+    const QString path = ShellClientDBWithAdministrator(QStringLiteral("distributions/ZARQClientData.FDB"));
+    auto master = std::make_unique<TfrmMaster>();
+    QStringList errors;
+    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+    master->Prompts.EndProgram = [](int) {};
+    master->resize(1500, 950);
+    master->show();
+    DistSpin(5000, [&] { return master->AfterShowDone(); });
+    ASSERT_TRUE(master->AfterShowDone());
+    DistSpin(300);
+    ASSERT_GT(dmMaster().ClientID(), 0);
+    master->ShowBackstage(false);
+
+    // 72(t): born 1971-06-15, 500,000 at 5 %.
+    QAction* open72t = master->Action("calc_TfrmChild72t");
+    ASSERT_NE(open72t, nullptr);
+    open72t->trigger();
+    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
+    auto* w72 = dynamic_cast<TfrmChild72t*>(master->CalculatorList(false).front());
+    ASSERT_NE(w72, nullptr);
+    DistDate(w72, "edtDOB", QDate(1971, 6, 15));
+    DistType(w72, "edtIntRate", 5);
+    DistType(w72, "edtActValue", 500000);
+    w72->UpdateDisplay();
+    EXPECT_EQ(DistFind<QLabel>(w72, "lblAmortize")->text(), QStringLiteral("$31,806.70"));
+    EXPECT_EQ(DistFind<QLabel>(w72, "lblAnnuitize")->text(), QStringLiteral("$32,391.35"));
+    DistShot(*master, QStringLiteral("shell-72t.png"));
+    const QString text72 = DistPrint(*master, {"1152"}, QStringLiteral("shell-72t.pdf"));
+    for (const char* expected : {"72(t) Distribution Analysis", "31,806.70", "15,822.78", "120% of the federal mid-term rate"})
+        EXPECT_TRUE(text72.contains(QString::fromUtf8(expected))) << expected;
+
+    // RMD: the owner turning 75 this year with 500,000, no beneficiary.
+    QAction* openRMD = master->Action("calc_TfrmRMDCalculator");
+    ASSERT_NE(openRMD, nullptr);
+    openRMD->trigger();
+    auto* rmd = dynamic_cast<TfrmRMDCalculator*>(master->CalculatorList(false).back());
+    ASSERT_NE(rmd, nullptr);
+    const int year = QDate::currentDate().year();
+    DistDate(rmd, "edtDOB", QDate(year - 75, 3, 10));
+    DistFind<QCheckBox>(rmd, "chkHasBene")->setChecked(false);
+    DistType(rmd, "edtActValue", 500000);
+    EXPECT_EQ(rmd->Account().GetYear(0).StdRMD.RMD, Currency(20325.20));
+    EXPECT_EQ(DistFind<QLabel>(rmd, "lblRMDValue")->text(), QStringLiteral("$20,325"));
+    DistShot(*master, QStringLiteral("shell-rmd.png"));
+    const QString textRMD = DistPrint(*master, {"1300", "1301"}, QStringLiteral("shell-rmd.pdf"));
+    for (const char* expected : {"Required Minimum Distribution", "20,325", "24.6", "RMD Hypothetical Cash Flow Analysis"})
+        EXPECT_TRUE(textRMD.contains(QString::fromUtf8(expected))) << expected;
+
+    // MAC: the 2024 worked case.
+    QAction* openMAC = master->Action("calc_TfrmChildMEA");
+    ASSERT_NE(openMAC, nullptr);
+    openMAC->trigger();
+    auto* mac = dynamic_cast<TfrmChildMEA*>(master->CalculatorList(false).back());
+    ASSERT_NE(mac, nullptr);
+    auto* macYear = DistFind<QSpinBox>(mac, "edtMEAYear");
+    macYear->setValue(2024);
+    emit macYear->editingFinished();
+    DistDate(mac, "edtDOB", QDate(1972, 6, 1));
+    DistType(mac, "edtGrossIncome", 80000);
+    DistType(mac, "edtYOS", 16);
+    DistType(mac, "edtPrior403b", 40000);
+    DistFind<QCheckBox>(mac, "chkNonProfit")->setChecked(true);
+    DistFind<QCheckBox>(mac, "chkAllow15Year")->setChecked(true);
+    ASSERT_TRUE(mac->CalculateMEA());
+    EXPECT_DOUBLE_EQ(mac->DataModule().Sheets().Four03b_MAC, 33500);
+    DistShot(*master, QStringLiteral("shell-mac.png"));
+    const QString textMAC = DistPrint(*master, {"1189", "1190", "1411"}, QStringLiteral("shell-mac.pdf"));
+    for (const char* expected : {"2024 Maximum Allowable Contribution", "33,500", "26,000", "MAC Input Data"})
+        EXPECT_TRUE(textMAC.contains(QString::fromUtf8(expected))) << expected;
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // Closed (the main window saves) and opened again: the inputs come back.
+    master->Action("dxbbCloseAll")->trigger();
+    DistSpin(300);
+    ASSERT_TRUE(master->CalculatorList(false).empty());
+    open72t->trigger();
+    auto* w72again = dynamic_cast<TfrmChild72t*>(master->CalculatorList(false).back());
+    ASSERT_NE(w72again, nullptr);
+    EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(w72again, "edtActValue")->value(), 500000);
+    // The birth date is the client's own, so the MAC window's last entry shows here.
+    EXPECT_EQ(DistFind<QDateEdit>(w72again, "edtDOB")->date(), QDate(1972, 6, 1));
+    openRMD->trigger();
+    auto* rmdAgain = dynamic_cast<TfrmRMDCalculator*>(master->CalculatorList(false).back());
+    ASSERT_NE(rmdAgain, nullptr);
+    EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(rmdAgain, "edtActValue")->value(), 500000);
+    openMAC->trigger();
+    auto* macAgain = dynamic_cast<TfrmChildMEA*>(master->CalculatorList(false).back());
+    ASSERT_NE(macAgain, nullptr);
+    EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtPrior403b")->value(), 40000);
+    EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtGrossIncome")->value(), 80000);
+    master.reset();
+    TfrmChild72t::MessageHook() = nullptr;
+    TfrmChildMEA::MessageHook() = nullptr;
+    TfrmChildMEA::DialogHook() = nullptr;
+}
