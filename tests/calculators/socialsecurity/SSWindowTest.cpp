@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QHeaderView>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace {
