@@ -6,10 +6,12 @@
 // marks every created page dirty while only the one shown redraws. The
 // adviser chooses whether the client's or the spouse's values are shown.
 
+#include "foundation/model/PensionTypes.h"
 #include "gap/input/BaseAdvPension.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QPointer>
+#include <memory>
 
 class QCheckBox;
 class QFrame;
@@ -19,6 +21,11 @@ class QToolButton;
 class QWidget;
 class TZARQNavBar;
 class TZARQNavBarGroup;
+class IGapCalcReportData;
+class IGapFedReports;
+class IGapPrintConfig;
+class IGapQuickToolDock;
+class IGapScenarioEditor;
 
 class TframeFederalCalcs : public TframeBaseAdvPension
 {
@@ -39,7 +46,12 @@ public:
     void SetupChanged(TSetupChangedDataSet aDataChanged) override;
     void EmployerFileChanged(int aEmployerID) override;
     void SkinChanged() override;
+    void BeforeLeavePage() override;
+    void BeforeSave() override;
+    void AfterSave() override;
     bool AllowPrinting() const override { return true; }
+    // Readies the report data and the scenarios for the print window.
+    void PreparePrint();
     bool GetDataChanged() const override;
     bool GetCalcsExpanded() const override;
     void SetCalcsExpanded(bool aValue) override;
@@ -69,6 +81,16 @@ public:
     QCheckBox* MarketHitBox() const { return FchkMarketHit; }
     QToolButton* MarketHitDelete() const { return FimgDelete; }
     TZARQNavBar* NavBar() const { return FNavBar; }
+    // What the registered libraries provide; null without them.
+    IGapScenarioEditor* ScenarioEditor() const { return FfrmScenarios; }
+    IGapQuickToolDock* QuickToolDock() const { return FfrmGAQuickToolPage; }
+    IGapCalcReportData* ReportData() const { return FdmPenCalcs.get(); }
+    IGapFedReports* FedReports() const { return FdmFedReports.get(); }
+    // Made on first need.
+    IGapPrintConfig* PrintConfig();
+    TZARQNavBarGroup* ScenarioGroup() const { return FScenarioGroup; }
+    // Where result pages are placed: the quick-tool dock's area, else a plain panel.
+    QWidget* CalcPageParent() const;
 
 private:
     TDBCalcFrameClass ClassOfItem(const QListWidgetItem* aItem) const;
@@ -77,6 +99,12 @@ private:
     void CalcValueChanged(TfrmDBCalcBaseFrame* aPage);
     TfrmDBCalcBaseFrame* RequestCalcPage(TfrmDBCalcBaseFrame* aSender, TDBCalcFrameClass aClass);
     void MarketHitClicked(bool aRemove);
+    void CreateQuickToolDock();
+    void CreateScenarioEditor();
+    void QuickToolDataChanged(TGapQuickChangeDataSet aDataChanged, int aActID);
+    void UpdateScenarioCalcPages();
+    void UpdateLeftWidth();
+    void ActiveGroupChanged();
 
     QWidget* FLeft;
     TZARQNavBar* FNavBar;
@@ -96,4 +124,12 @@ private:
     bool FRanAfterShow = false;
     bool FLinksLoaded = false;
     int FUpdatingLinks = 0;
+    bool FAllowLoadScenario = true;
+    bool FQuickDataChanged = false;
+    TZARQNavBarGroup* FScenarioGroup = nullptr;
+    IGapScenarioEditor* FfrmScenarios = nullptr;
+    IGapQuickToolDock* FfrmGAQuickToolPage = nullptr;
+    std::unique_ptr<IGapCalcReportData> FdmPenCalcs;
+    std::unique_ptr<IGapFedReports> FdmFedReports;
+    std::unique_ptr<IGapPrintConfig> FPrintCfg;
 };

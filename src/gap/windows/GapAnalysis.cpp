@@ -13,6 +13,7 @@
 #include "gap/accounts/RetireGlidePathMgr.h"
 #include "gap/input/BaseAdvPension.h"
 #include "gap/input/FedSetup.h"
+#include "gap/windows/FederalCalcs.h"
 #include "model/needs/GlidePaths.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
@@ -543,4 +544,13 @@ TZARQReportEnabled TfrmGapAnalysis::GetEnableReport(const QString&, const QStrin
 {
     // The report data decides once its pages are printed; until then no answer of our own.
     return treUnassigned;
+}
+
+bool TfrmGapAnalysis::PreparePrint()
+{
+    if (!PrintAvailable())
+        return false;
+    if (auto* calcs = dynamic_cast<TframeFederalCalcs*>(FActivePage))
+        calcs->PreparePrint();
+    return true;
 }
