@@ -4,6 +4,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "gap/input/FedSetup.h"
+#include "model/needs/GlidePaths.h"
 #include "gap/input/FederalPerson.h"
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "model/socialsecurity/SSCalcClass.h"
@@ -18,7 +19,9 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -345,4 +348,31 @@ TEST_F(SetupPageTest, ACountInclusionWithNoCountTakesOne)
     EXPECT_EQ(setup->TierCountEditor()->value(), 1);
     EXPECT_FALSE(setup->TierCountEditor()->isHidden());
     w.CancelDataChanges();
+}
+
+TEST_F(SetupPageTest, TheGlidePathButtonsAndKeysOpenTheGlidePathSettingsOnTheChosenPath)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedSetup* setup = w.SetupPage();
+    w.RetireCalcs().GlidePaths().Add(7, QStringLiteral("Steady"), nullptr);
+    setup->SetupChanged(TSetupChangedDataSet{scdGlidePath});
+    QStringList asked;
+    setup->OnEditSetup = [&](QObject*, const QString& aName, const QString& aDetails) { asked << aName + "=" + aDetails; };
+    for (bool sideFund : {false, true}) {
+        QComboBox* combo = setup->GlidePathEditor(sideFund);
+        combo->setCurrentIndex(combo->findData(7));
+        setup->GlidePathRowOf(sideFund)->findChild<QToolButton*>()->click();
+    }
+    // Enter with exactly Ctrl or exactly Alt in the master choice; plain Enter does nothing.
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                                       Qt::KeyboardModifiers(Qt::NoModifier)}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, mods);
+        QApplication::sendEvent(setup->GlidePathEditor(false), &key);
+    }
+    EXPECT_EQ(asked, QStringList({"Glide Paths=7", "Glide Paths=7", "Glide Paths=7", "Glide Paths=7"}));
+    // Without a choice the page opens on no path.
+    asked.clear();
+    setup->GlidePathEditor(false)->setCurrentIndex(-1);
+    setup->GlidePathRowOf(false)->findChild<QToolButton*>()->click();
+    EXPECT_EQ(asked, QStringList({"Glide Paths=0"}));
 }
