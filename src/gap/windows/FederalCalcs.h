@@ -10,11 +10,11 @@
 #include "gap/input/BaseAdvPension.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <memory>
 
 class QCheckBox;
-class QFrame;
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
