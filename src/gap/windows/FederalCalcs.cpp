@@ -16,6 +16,7 @@
 #include "ui/framework/ZARQNavBar.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -26,6 +27,22 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The group's list takes the height the column has, not only its own.
+void StretchGroup(TZARQNavBar* aBar, TZARQNavBarGroup* aGroup)
+{
+    auto* box = qobject_cast<QBoxLayout*>(aBar->layout());
+    if (!box)
+        return;
+    box->setStretchFactor(aGroup, 1);
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemAt(i)->spacerItem())
+            box->setStretch(i, 0);
+}
+
+} // namespace
 
 TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData)
     : TframeBaseAdvPension(ClassInfo(), aOwner, aCalcs, aData)
@@ -47,6 +64,7 @@ TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, Td
     FCalcGroup = FNavBar->AddGroup(QStringLiteral("Calculation Pages"), FLinks, false);
     FCalcGroup->setObjectName(QStringLiteral("nvgrpCalcPages"));
     FCalcGroup->SetExpanded(true);
+    StretchGroup(FNavBar, FCalcGroup);
     leftLayout->addWidget(FNavBar, 1);
 
     FShowValuesFor = new QFrame(FLeft);
@@ -99,6 +117,11 @@ TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, Td
     FPageArea->setObjectName(QStringLiteral("CalcPageArea"));
     auto* pageLayout = new QVBoxLayout(FPageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
+    FNoPage = new QLabel(QStringLiteral("There is no calculation page to show."), FPageArea);
+    FNoPage->setObjectName(QStringLiteral("lblNoCalcPage"));
+    FNoPage->setAlignment(Qt::AlignCenter);
+    FNoPage->setEnabled(false);
+    pageLayout->addWidget(FNoPage);
     rightLayout->addWidget(FPageArea, 1);
     layout->addWidget(right, 1);
 
@@ -188,6 +211,7 @@ void TframeFederalCalcs::CreateScenarioEditor()
     };
     FScenarioGroup = FNavBar->AddGroup(QStringLiteral("Scenario Editor"), FfrmScenarios->Widget(), false);
     FScenarioGroup->setObjectName(QStringLiteral("nvgrpScenarioEditor"));
+    StretchGroup(FNavBar, FScenarioGroup);
     const QPixmap image = LoadPngResource(QStringLiteral("IMAGE_32"));
     if (!image.isNull())
         FScenarioGroup->Header()->setIcon(image);
@@ -438,6 +462,7 @@ void TframeFederalCalcs::ShowCalcPage(bool aUpdateAll)
         FActiveCalculator->setVisible(false);
     }
     FActiveCalculator = page;
+    FNoPage->setVisible(false);
     page->setVisible(true);
     page->SetWorkingWith(FWorkingWith);
     if (aUpdateAll)
@@ -528,6 +553,7 @@ void TframeFederalCalcs::UpdateControls()
             FbtnSpouse->setEnabled(FActiveCalculator->GetAllowCS());
         }
     }
+    FNoPage->setVisible(!FActiveCalculator);
     UpdateScenarioCalcPages();
 }
 

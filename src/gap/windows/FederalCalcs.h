@@ -15,6 +15,7 @@
 #include <memory>
 
 class QCheckBox;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
@@ -117,6 +118,7 @@ private:
     QCheckBox* FchkMarketHit;
     QToolButton* FimgDelete;
     QWidget* FPageArea;
+    QLabel* FNoPage = nullptr;
     TfrmDBCalcBaseFrames FCalcPages;
     QPointer<TfrmDBCalcBaseFrame> FActiveCalculator;
     TClientSpouse FWorkingWith = csClient;
