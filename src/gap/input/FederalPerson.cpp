@@ -378,6 +378,11 @@ void TframeFederalPerson::LoadSSClient()
     r.ClientFirstName = m.GetPersonsFirstName(csClient, QStringLiteral("Client"));
     r.SpouseFirstName = r.HasSpouse ? m.GetPersonsFirstName(csSpouse, QStringLiteral("Spouse")) : QString();
     try {
+        // Without a row of its own the client has no stored scenario; opening adds none.
+        if (!ClientRowStored(DBAccess(), "SocialSecurityInfo", r.ClientID)) {
+            FdmSSData.reset();
+            return;
+        }
         if (!FdmSSData)
             FdmSSData = std::make_unique<TdmSocialSecData>(
                 DBAccess(), &Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing")));

@@ -46,20 +46,6 @@ TFedPenPerson MasterPerson(TClientSpouse aCS)
     return p;
 }
 
-bool PensionRowStored(TDBAccess& aDB, int aClientID)
-{
-    auto tx = aDB.CreateTransaction(true);
-    bool found = false;
-    {
-        auto q = aDB.CreateCursor(tx.get(), QStringLiteral("select count(*) from PensionInfo where Client_ID = :ClientID"));
-        q->ParamByName(QStringLiteral("ClientID")).SetInteger(aClientID);
-        q->Open();
-        found = !q->Eof() && q->Field(0).AsInteger() > 0;
-    }
-    tx->Commit();
-    return found;
-}
-
 struct TFlagGuard
 {
     bool& Flag;
@@ -216,7 +202,7 @@ bool TfrmGapAnalysis::LoadClient()
             }
         } endLoad{*FCalcPages};
         const int clientID = dmMaster().ClientID();
-        const bool stored = PensionRowStored(DBAccess(), clientID);
+        const bool stored = ClientRowStored(DBAccess(), "PensionInfo", clientID);
         FdmFedPensionData->LoadClient(clientID, MasterPerson(csClient), MasterPerson(csSpouse));
         // A first opening adds the client's pension row inside the module's
         // transaction; the account editors store their rows in transactions of
