@@ -369,14 +369,7 @@ void TframeFederalPerson::LoadSSClient()
 {
     if (FCS != csClient || !dmMasterAssigned() || dmMaster().ClientID() <= 0)
         return;
-    TdmMaster& m = dmMaster();
-    TSSClientRecord r;
-    r.ClientID = m.ClientID();
-    r.HasSpouse = m.HasSpouse();
-    r.ClientDOB = m.GetPersonDOB(csClient);
-    r.SpouseDOB = r.HasSpouse ? m.GetPersonDOB(csSpouse) : 0;
-    r.ClientFirstName = m.GetPersonsFirstName(csClient, QStringLiteral("Client"));
-    r.SpouseFirstName = r.HasSpouse ? m.GetPersonsFirstName(csSpouse, QStringLiteral("Spouse")) : QString();
+    const TSSClientRecord r = SSMasterClientRecord();
     try {
         // Without a row of its own the client has no stored scenario; opening adds none.
         if (!ClientRowStored(DBAccess(), "SocialSecurityInfo", r.ClientID)) {
