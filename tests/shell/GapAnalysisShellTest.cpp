@@ -18,6 +18,9 @@
 #include "platform/registry/INIFileConfig.h"
 #include "shell/AgentAccounts.h"
 #include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
+#include "ui/framework/ZARQBackstageView.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/SetupForm.h"
 #include "ui/framework/ZARQBaseForm.h"
 
@@ -137,6 +140,18 @@ TEST_F(GapAnalysisShellTest, TheStoredCoupleOpensFromTheRibbonAndAnEditIsSavedTh
     gap = OpenGap();
     ASSERT_NE(gap, nullptr);
     EXPECT_DOUBLE_EQ(PersonPage(*gap, "TframeFedClient")->IncomeEditor()->value(), 10500.0);
+
+    // Printing opens from the Calculations page only; the print window lists the window's reports.
+    EXPECT_FALSE(gap->PrintAvailable());
+    EXPECT_FALSE(gap->PreparePrint());
+    gap->SetActiveTab(gap->PageControl()->count() - 1);
+    ASSERT_TRUE(gap->PrintAvailable());
+    gap->RequestPrintDlg();
+    QTest::qWait(0);
+    EXPECT_TRUE(Master().BackstageVisible());
+    EXPECT_EQ(Master().Backstage()->CurrentPage(), Master().Print()->PrintTab());
+    EXPECT_NE(Master().Print()->PrintWindow(), nullptr);
+    Master().ShowBackstage(false);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
@@ -170,6 +185,14 @@ TEST_F(GapAnalysisShellTest, Screenshots)
     emit pat->DOBEditor()->editingFinished();
     QTest::qWait(300);
     master.grab().save(dir + "/gap-error-locks.png");
+    pat->DOBEditor()->setDate(QDate(1964, 12, 10));
+    emit pat->DOBEditor()->editingFinished();
+    QTest::qWait(200);
+    gap->SetActiveTab(tabs->count() - 1);
+    gap->RequestPrintDlg();
+    QTest::qWait(400);
+    master.grab().save(dir + "/gap-print.png");
+    master.ShowBackstage(false);
     pat->DOBEditor()->setDate(QDate(1964, 12, 10));
     emit pat->DOBEditor()->editingFinished();
     gap->CancelDataChanges();

@@ -53,19 +53,6 @@ public:
     }
 };
 
-TSSClientRecord SSMasterClientRecord()
-{
-    TdmMaster& m = dmMaster();
-    TSSClientRecord r;
-    r.ClientID = m.ClientID();
-    r.HasSpouse = m.HasSpouse();
-    r.ClientDOB = m.GetPersonDOB(csClient);
-    r.SpouseDOB = r.HasSpouse ? m.GetPersonDOB(csSpouse) : 0;
-    r.ClientFirstName = m.GetPersonsFirstName(csClient, QStringLiteral("Client"));
-    r.SpouseFirstName = r.HasSpouse ? m.GetPersonsFirstName(csSpouse, QStringLiteral("Spouse")) : QString();
-    return r;
-}
-
 } // namespace
 
 TfrmEstSocialSecurity::TfrmEstSocialSecurity(QWidget* aOwner, const TSSClientSources* aSources)

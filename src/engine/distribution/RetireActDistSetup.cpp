@@ -4,19 +4,7 @@ namespace RetireActDistSetup {
 
 void AssignDefaultItems(TTaxWiseDistPriorities& aList, TTaxWiseDistPrioirtyMethod aMethod)
 {
-    aList.Clear();
-    if (aMethod == twdpmAboveValue) {
-        aList.Add(rtwdpNonTaxable);
-        aList.Add(rtwdpCapGains);
-        aList.Add(rtwdpPartiallyTaxable);
-        aList.Add(rtwdpFullyTaxable);
-    } else {
-        aList.Add(rtwdpFullyTaxable);
-        aList.Add(rtwdpPartiallyTaxable);
-        aList.Add(rtwdpCapGains);
-        aList.Add(rtwdpNonTaxable);
-    }
-    AddMissingItems(aList);
+    TTaxWiseBaseActTypeDistOrder::AssignDefaultItems(aMethod, aList);
 }
 
 void AddMissingItems(TTaxWiseDistPriorities& aList)

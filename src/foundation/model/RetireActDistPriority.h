@@ -99,6 +99,9 @@ public:
     const TTaxWiseDistPriorities& GetAllowDist(TTaxWiseDistPrioirtyMethod aMethod) const { return FAllowed[aMethod]; }
     // Every kind of taxation, in enumeration order.
     static void AddAll(TTaxWiseDistPriorities& aList);
+    // The default order of a sensitivity: ignoring brackets and at or below
+    // the threshold, fully taxable first; above it, non-taxable first.
+    static void AssignDefaultItems(TTaxWiseDistPrioirtyMethod aMethod, TTaxWiseDistPriorities& aList);
 
 private:
     std::array<TTaxWiseDistPriorities, 3> FPriority;
@@ -133,9 +136,24 @@ inline void TRetireTaxNeutralDistConfig::DefaultPayoutMethods()
 inline TTaxWiseBaseActTypeDistOrder::TTaxWiseBaseActTypeDistOrder()
 {
     for (std::size_t m = 0; m < 3; ++m) {
-        AddAll(FPriority[m]);
+        AssignDefaultItems(static_cast<TTaxWiseDistPrioirtyMethod>(m), FPriority[m]);
         AddAll(FAllowed[m]);
     }
+}
+
+inline void TTaxWiseBaseActTypeDistOrder::AssignDefaultItems(TTaxWiseDistPrioirtyMethod aMethod,
+                                                             TTaxWiseDistPriorities& aList)
+{
+    aList.Clear();
+    if (aMethod == twdpmAboveValue)
+        for (auto v : {rtwdpNonTaxable, rtwdpCapGains, rtwdpPartiallyTaxable, rtwdpFullyTaxable})
+            aList.Add(v);
+    else
+        for (auto v : {rtwdpFullyTaxable, rtwdpPartiallyTaxable, rtwdpCapGains, rtwdpNonTaxable})
+            aList.Add(v);
+    // Any kind still missing follows (Add skips the ones present).
+    for (int v = TEnumTraits<TRetireTaxWiseDistPriority>::Low; v <= TEnumTraits<TRetireTaxWiseDistPriority>::High; ++v)
+        aList.Add(static_cast<TRetireTaxWiseDistPriority>(v));
 }
 
 inline void TTaxWiseBaseActTypeDistOrder::AddAll(TTaxWiseDistPriorities& aList)

@@ -639,7 +639,7 @@ void TPensionConfig::LoadActDist(const TMemIniFile& aIF)
     for (int m = TEnumTraits<TTaxWiseDistPrioirtyMethod>::Low; m <= TEnumTraits<TTaxWiseDistPrioirtyMethod>::High; ++m) {
         const auto method = static_cast<TTaxWiseDistPrioirtyMethod>(m);
         TTaxWiseDistPriorities& priority = order.GetPriority(method);
-        TTaxWiseBaseActTypeDistOrder::AddAll(priority);
+        TTaxWiseBaseActTypeDistOrder::AssignDefaultItems(method, priority);
         const QString section = QStringLiteral("GapTaxWiseActDistPriority_%1").arg(m);
         const int count = aIF.ReadInteger(section, QStringLiteral("Count"), priority.Count());
         int position = 0;

@@ -1,6 +1,10 @@
 #include "gap/input/BaseAdvPension.h"
 
+#include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
+#include "platform/firebird/FBDataSet.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/SystemSetup.h"
@@ -267,4 +271,19 @@ QWidget* TframeBaseAdvPension::BuildColumns(QVBoxLayout*& aLeft, QVBoxLayout*& a
     columns->addLayout(aLeft, 1);
     columns->addLayout(aRight, 1);
     return body;
+}
+
+bool ClientRowStored(TDBAccess& aDB, const char* aTable, int aClientID)
+{
+    auto tx = aDB.CreateTransaction(true);
+    bool found = false;
+    {
+        auto q = aDB.CreateCursor(
+            tx.get(), QStringLiteral("select count(*) from %1 where Client_ID = :ClientID").arg(QLatin1String(aTable)));
+        q->ParamByName(QStringLiteral("ClientID")).SetInteger(aClientID);
+        q->Open();
+        found = !q->Eof() && q->Field(0).AsInteger() > 0;
+    }
+    tx->Commit();
+    return found;
 }

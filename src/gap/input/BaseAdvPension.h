@@ -66,6 +66,9 @@ private:
 };
 
 void RegisterFederalFrame(TframeBaseAdvPensionClass aClass);
+class TDBAccess;
+// Whether aTable (a table name of the program, never outside text) holds a row of the client.
+bool ClientRowStored(TDBAccess& aDB, const char* aTable, int aClientID);
 TframeBaseAdvPensionClasses& GetFederalFrameClasses();
 
 using TDataChangedEvent = std::function<void(TframeBaseAdvPension* aSender, bool aDataChanged)>;

@@ -13,6 +13,8 @@
 #include "model/accountbase/RetireActMgr.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/GlidePaths.h"
+#include "gap/accounts/GlidePathCombo.h"
+#include "gap/accounts/SetupGlidePaths.h"
 #include "model/needs/RetireNeedBase.h"
 #include "platform/firebird/FBDataSet.h"
 
@@ -29,6 +31,7 @@
 #include <QStyle>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -206,7 +209,8 @@ void TframeFedSetup::BuildControls()
     FPayoutDollar->setPrefix(QStringLiteral("$"));
     FConfigForm->addRow(FUseBuckets);
     FConfigForm->addRow(FUsesGlidePath);
-    FConfigForm->addRow(QStringLiteral("Glide Path:"), FGlidePath);
+    FGlidePathRow = GlidePathRow(FGlidePath, "btnMasterGlidePathEdit");
+    FConfigForm->addRow(QStringLiteral("Glide Path:"), FGlidePathRow);
     FConfigForm->addRow(FSameAccumRate);
     FConfigForm->addRow(QStringLiteral("Accumulation Rate of Return:"), FAccumRate);
     FConfigForm->addRow(FSameDistMethod);
@@ -249,7 +253,8 @@ void TframeFedSetup::BuildControls()
     FSideFundForm->addRow(QStringLiteral("Interest Rate Prior to Retirement:"), FPreRetSideFund);
     FSideFundForm->addRow(QStringLiteral("Interest Rate in Retirement:"), FPostRetSideFund);
     FSideFundForm->addRow(FSideFundUsesGlidePath);
-    FSideFundForm->addRow(QStringLiteral("Glide Path:"), FSideFundGlidePath);
+    FSideFundGlidePathRow = GlidePathRow(FSideFundGlidePath, "btnSideFundGlidePathEdit");
+    FSideFundForm->addRow(QStringLiteral("Glide Path:"), FSideFundGlidePathRow);
     FSideFundForm->addRow(QStringLiteral("Tax-Tier Inclusion:"), FTierInclusion);
     FSideFundForm->addRow(QStringLiteral("Tier Inclusion Value:"), FTierCount);
     FSideFundForm->addRow(QStringLiteral("Tier Inclusion Value (%):"), FTierValue);
@@ -320,6 +325,38 @@ void TframeFedSetup::FillDistMethods()
             FDistMethod->addItem(RetirePayoutMethodText[static_cast<TRetirePayoutMethod>(m)], m);
     if (current.isValid())
         FDistMethod->setCurrentIndex(FDistMethod->findData(current));
+}
+
+QWidget* TframeFedSetup::GlidePathRow(QComboBox* aCombo, const char* aButtonName)
+{
+    auto* row = new QWidget(aCombo->parentWidget());
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    aCombo->setParent(row);
+    layout->addWidget(aCombo, 1);
+    auto* edit = new QToolButton(row);
+    edit->setObjectName(QLatin1String(aButtonName));
+    edit->setText(QStringLiteral("..."));
+    edit->setToolTip(QStringLiteral("Edit the glide path models"));
+    layout->addWidget(edit);
+    connect(edit, &QToolButton::clicked, this, [this, aCombo] { EditGlidePaths(aCombo); });
+    aCombo->installEventFilter(this);
+    return row;
+}
+
+void TframeFedSetup::EditGlidePaths(QComboBox* aCombo)
+{
+    const QString id = aCombo->currentIndex() < 0 ? QStringLiteral("0") : QString::number(aCombo->currentData().toInt());
+    DoEditSetup(TfrmSetupGlidePaths::ClassCalculatorName(), id);
+}
+
+bool TframeFedSetup::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == FGlidePath && IsEditSetupKey(*aEvent)) {
+        EditGlidePaths(FGlidePath);
+        return true;
+    }
+    return TframeBaseAdvPension::eventFilter(aWatched, aEvent);
 }
 
 void TframeFedSetup::FillGlidePaths()
@@ -429,7 +466,7 @@ void TframeFedSetup::UpdateControls()
     const TRetireTaxMethod m = IncomeModel();
     setUpdatesEnabled(false);
     SetRowShown(FConfigForm, FUsesGlidePath, glideAllowed);
-    SetRowShown(FConfigForm, FGlidePath, masterGlide);
+    SetRowShown(FConfigForm, FGlidePathRow, masterGlide);
     SetRowShown(FModelForm, FIncomeModel[rtmTaxWise], TaxWiseAllowed());
     SetRowShown(FModelForm, FActTypeControl, m == rtmTaxWise);
     SetRowShown(FModelForm, FSpecificActControl, m == rtmTaxWise);
@@ -465,7 +502,7 @@ void TframeFedSetup::UpdateControls()
     FRestrictedTax->setVisible(m == rtmTaxWise);
 
     SetRowShown(FSideFundForm, FSideFundUsesGlidePath, glideAllowed && !masterGlide);
-    SetRowShown(FSideFundForm, FSideFundGlidePath, sideGlide && !masterGlide);
+    SetRowShown(FSideFundForm, FSideFundGlidePathRow, sideGlide && !masterGlide);
     SetRowShown(FSideFundForm, FPreRetSideFund, !masterGlide && !sideGlide);
     const int usedPath = masterGlide ? FGlidePath->currentData().toInt()
                                      : sideGlide ? FSideFundGlidePath->currentData().toInt() : -1;

@@ -51,9 +51,12 @@ public:
     QDoubleSpinBox* PayoutRateEditor() const { return FPayoutRate; }
     QDoubleSpinBox* AnnuityRateEditor() const { return FAnnuityRate; }
     QDoubleSpinBox* PreRetireSideFundEditor() const { return FPreRetSideFund; }
+    QComboBox* GlidePathEditor(bool aSideFund) const { return aSideFund ? FSideFundGlidePath : FGlidePath; }
+    QWidget* GlidePathRowOf(bool aSideFund) const { return aSideFund ? FSideFundGlidePathRow : FGlidePathRow; }
 
 protected:
     void AfterLoad() override { ClearDataChangedFlag(); }
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     TFBDataSet* PensionRow() const;
@@ -62,6 +65,9 @@ private:
     void EnsureSpouseRecord();
     void FillDistMethods();
     void FillGlidePaths();
+    // The combo with a button beside it that opens the glide path settings page.
+    QWidget* GlidePathRow(QComboBox* aCombo, const char* aButtonName);
+    void EditGlidePaths(QComboBox* aCombo);
     void EnsureDefaultDistMethod();
     int StoredInt(const char* aField, int aDefault) const;
 
@@ -80,6 +86,7 @@ private:
     QCheckBox* FUseBuckets = nullptr;
     QCheckBox* FUsesGlidePath = nullptr;
     QComboBox* FGlidePath = nullptr;
+    QWidget* FGlidePathRow = nullptr;
     QCheckBox* FSameAccumRate = nullptr;
     QDoubleSpinBox* FAccumRate = nullptr;
     QCheckBox* FSameDistMethod = nullptr;
@@ -96,6 +103,7 @@ private:
     QDoubleSpinBox* FPostRetSideFund = nullptr;
     QCheckBox* FSideFundUsesGlidePath = nullptr;
     QComboBox* FSideFundGlidePath = nullptr;
+    QWidget* FSideFundGlidePathRow = nullptr;
     QComboBox* FTierInclusion = nullptr;
     QSpinBox* FTierCount = nullptr;
     QDoubleSpinBox* FTierValue = nullptr;

@@ -1,13 +1,20 @@
 #include "gap/input/FederalPerson.h"
 
+#include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/SocialSecurityAct.h"
+#include "model/accounts/RetireActMsgs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
+#include "foundation/settings/SetupSocialSecurity.h"
+#include "model/socialsecurity/SSCalcClass.h"
 #include "model/socialsecurity/SocialSecurityConsts.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
+#include "platform/trace/TraceLogger.h"
 #include "platform/firebird/FBDataSet.h"
 
 #include <QCheckBox>
@@ -102,13 +109,16 @@ bool IsEditingOrInserting(const TFBDataSet& aDS)
 
 TframeFederalPerson::TframeFederalPerson(TframeBaseAdvPensionClass aClass, TClientSpouse aCS, QWidget* aOwner,
                                          TRetireCalcs& aCalcs, TdmFedPenData* aData)
-    : TframeBaseAdvPension(aClass, aOwner, aCalcs, aData), FCS(aCS), FLinks([this] { return PersonRow(); })
+    : TframeBaseAdvPension(aClass, aOwner, aCalcs, aData), FCS(aCS), FLinks([this] { return PersonRow(); }),
+      FSSScenarios(std::make_unique<TSSScenarios>())
 {
     BeginLoad();
     BuildControls();
     FLinks.OnUserEdit = [this](QWidget*) { UserEdited(); };
     EndLoad();
 }
+
+TframeFederalPerson::~TframeFederalPerson() = default;
 
 TFBDataSet* TframeFederalPerson::PersonRow() const
 {
@@ -355,16 +365,72 @@ int TframeFederalPerson::StartMethod() const { return FSSStartMethod->currentDat
 
 int TframeFederalPerson::ValueMethod() const { return std::max(0, FSSValueMethod->currentData().toInt()); }
 
-void TframeFederalPerson::LoadData()
+void TframeFederalPerson::LoadSSClient()
 {
+    if (FCS != csClient || !dmMasterAssigned() || dmMaster().ClientID() <= 0)
+        return;
+    const TSSClientRecord r = SSMasterClientRecord();
+    try {
+        // Without a row of its own the client has no stored scenario; opening adds none.
+        if (!ClientRowStored(DBAccess(), "SocialSecurityInfo", r.ClientID)) {
+            FdmSSData.reset();
+            return;
+        }
+        if (!FdmSSData)
+            FdmSSData = std::make_unique<TdmSocialSecData>(
+                DBAccess(), &Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing")));
+        FdmSSData->LoadClient(r);
+        FdmSSData->Data().CalcPersons();
+    } catch (const std::exception& e) {
+        // Without the stored scenarios the page still works; the scenario start is not offered.
+        TraceLogger().Send(QStringLiteral("LoadSSClient"), QString::fromUtf8(e.what()));
+        FdmSSData.reset();
+    }
+}
+
+void TframeFederalPerson::LoadScenarioList()
+{
+    const bool wasAllowed = ScenarioMethodAllowed();
+    const int chosen = FSSModel->currentIndex() < 0 ? -1 : FSSModel->currentData().toInt();
     BeginLoad();
-    TframeBaseAdvPension::LoadData();
-    bool startMethodCorrected = false;
     {
         QSignalBlocker block(FSSModel);
         FSSModel->clear();
+        FSSScenarios->Clear();
         FSSModel->addItem(QStringLiteral("None"), -1);
+        if (FCS == csClient && FdmSSData && FdmSSData->Loaded()) {
+            TSocialSecurityData& data = FdmSSData->Data();
+            if (RetireCalcs().HasSpouse()) {
+                data.Client().SetSpouseLifeExpectDate(RetireCalcs().Spouse().RetireLifeExpectDate());
+                data.Spouse().SetSpouseLifeExpectDate(RetireCalcs().Client().RetireLifeExpectDate());
+            }
+            try {
+                FdmSSData->LoadStoredScenarios(*FSSScenarios);
+            } catch (const std::exception& e) {
+                TraceLogger().Send(QStringLiteral("LoadScenarioList"), QString::fromUtf8(e.what()));
+                FSSScenarios->Clear();
+            }
+            for (int i = 0; i < FSSScenarios->Count(); ++i) {
+                const TSSScenario& sc = FSSScenarios->Items(i);
+                FSSModel->addItem(sc.GetDescription(ssdtShort), sc.ID);
+            }
+        }
+        const int at = FSSModel->findData(chosen);
+        FSSModel->setCurrentIndex(at < 0 ? 0 : at);
     }
+    bool changed = false;
+    if (!FSSMethodsAssigned || wasAllowed != ScenarioMethodAllowed())
+        changed = FillStartMethods();
+    EndLoad();
+    if (changed)
+        DoDataChanged(false);
+}
+
+bool TframeFederalPerson::FillStartMethods()
+{
+    BeginLoad();
+    const int chosen = FSSStartMethod->currentIndex() < 0 ? -1 : FSSStartMethod->currentData().toInt();
+    bool corrected = false;
     {
         QSignalBlocker block(FSSStartMethod);
         FSSStartMethod->clear();
@@ -374,7 +440,33 @@ void TframeFederalPerson::LoadData()
         for (int m = 0; m < 5; ++m)
             if (m < 4 || ScenarioMethodAllowed())
                 FSSStartMethod->addItem(QLatin1String(methods[m]), m);
+        int at = FSSStartMethod->findData(chosen);
+        if (chosen == sssmScenario && at < 0) {
+            at = FSSStartMethod->findData(int(sssmRetireAge));
+            corrected = true;
+        }
+        FSSStartMethod->setCurrentIndex(std::max(0, at));
     }
+    FSSMethodsAssigned = true;
+    EndLoad();
+    if (corrected && PersonRow())
+        FLinks.Store(FSSStartMethod);
+    return corrected;
+}
+
+void TframeFederalPerson::LoadData()
+{
+    BeginLoad();
+    TframeBaseAdvPension::LoadData();
+    bool startMethodCorrected = false;
+    LoadSSClient();
+    {
+        // The stored choices are shown first; the lists are filled around them.
+        QSignalBlocker block(FSSStartMethod);
+        FSSStartMethod->setCurrentIndex(-1);
+    }
+    FSSMethodsAssigned = false;
+    LoadScenarioList();
     TFBDataSet* row = PersonRow();
     if (!row) {
         SelectLifeExpectMethod(0);
@@ -393,6 +485,12 @@ void TframeFederalPerson::LoadData()
             QSignalBlocker block(FSSPercent);
             FSSPercent->setValue(std::trunc(percent->AsFloat()));
         }
+        // A scenario no longer stored shows as "None"; the row keeps its id until an edit.
+        const TFBField* model = row->FindField(QStringLiteral("SSModelID"));
+        if (!model || model->IsNull() || FSSModel->findData(model->AsInteger()) < 0) {
+            QSignalBlocker block(FSSModel);
+            FSSModel->setCurrentIndex(0);
+        }
         const TFBField* start = row->FindField(QStringLiteral("SSStartMethod"));
         if (start && !start->IsNull() && start->AsInteger() == sssmScenario && !ScenarioMethodAllowed()) {
             QSignalBlocker block(FSSStartMethod);
@@ -402,6 +500,10 @@ void TframeFederalPerson::LoadData()
         const TFBField* reduce = row->FindField(QStringLiteral("SSRetireReduceActive_ID"));
         QSignalBlocker block(FSSReduce);
         FSSReduce->setChecked(reduce && !reduce->IsNull() && reduce->AsInteger() != 0);
+    }
+    if (FSSStartMethod->currentIndex() < 0) {
+        QSignalBlocker block(FSSStartMethod);
+        FSSStartMethod->setCurrentIndex(0);
     }
     ClearDataChangedFlag();
     EndLoad();
@@ -537,8 +639,14 @@ void TframeFederalPerson::UpdateControls()
     }
     setUpdatesEnabled(true);
     CheckData();
-    if (!ErrorMsgs().HasErrors())
+    if (!ErrorMsgs().HasErrors()) {
         AssignCalcValues();
+        // Social Security is checked against what was just assigned.
+        if (ssShown)
+            CheckData();
+    }
+    if (ssShown && StartMethod() == sssmScenario)
+        LoadScenarioList();
 }
 
 void TframeFederalPerson::CheckData()
@@ -553,6 +661,13 @@ void TframeFederalPerson::CheckData()
         AddErrorMsg(FIncome, bdtError, QStringLiteral("Enter a value for the income."));
     if (SelectedLifeExpectMethod() == lemAge && Person().RetireAgeDbl() >= FLifeExpectAge->value())
         AddErrorMsg(FLifeExpectAge, bdtError, QStringLiteral("Life expectancy age must be greater than the retirement age."));
+    if (SSShown() && PageClass()->Available(RetireCalcs())) {
+        TSocialSecurityAct& ss = Person().SocialSecurity();
+        ss.Calculate();
+        const TRetireActMsgs& msgs = ss.Errors();
+        for (int i = 0; i < msgs.Count(); ++i)
+            AddErrorMsg(FSSStartMethod, msgs.Items(i).MsgType == rmtError ? bdtError : bdtWarning, msgs.Items(i).Text);
+    }
 }
 
 void TframeFederalPerson::AssignCalcValues()
@@ -593,6 +708,16 @@ void TframeFederalPerson::AssignCalcValues()
         ss.SetValueMethod(static_cast<TSocialSecurityValueMethod>(v));
         ss.SetHasMaxRetireCOLA(FSSHasMaxCOLA->isChecked());
         ss.SetMaxRetireCOLA(FSSMaxCOLA->value());
+        if (TSSScenario* own = FCS == csClient ? ss.Scenario() : nullptr) {
+            own->Clear();
+            const int id = FSSModel->currentIndex() < 0 ? -1 : FSSModel->currentData().toInt();
+            if (s == sssmScenario && id != -1)
+                if (const TSSScenario* stored = FSSScenarios->ByID(id))
+                    own->Assign(*stored);
+            own->Invalidate();
+            if (own->ID != -1)
+                own->Calculate();
+        }
         if (s == sssmManualAge)
             ss.SetManualStartAge(FSSAge->value());
         ss.SetIncludeSurvivorBenefits(FSSSurvivor->isChecked());

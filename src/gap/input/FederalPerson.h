@@ -10,6 +10,7 @@
 #include "gap/input/FieldLinks.h"
 
 #include <array>
+#include <memory>
 
 class QCheckBox;
 class QComboBox;
@@ -22,6 +23,8 @@ class QRadioButton;
 class QSpinBox;
 class TFBDataSet;
 class TRetirePerson;
+class TSSScenarios;
+class TdmSocialSecData;
 
 class TframeFederalPerson : public TframeBaseAdvPension
 {
@@ -29,6 +32,7 @@ class TframeFederalPerson : public TframeBaseAdvPension
 public:
     TframeFederalPerson(TframeBaseAdvPensionClass aClass, TClientSpouse aCS, QWidget* aOwner, TRetireCalcs& aCalcs,
                         TdmFedPenData* aData);
+    ~TframeFederalPerson() override;
 
     TClientSpouse ClassCS() const { return FCS; }
     TRetirePerson& Person() const;
@@ -55,6 +59,9 @@ public:
     QRadioButton* LifeExpectButton(int aMethod) const { return FLifeExpect[std::size_t(aMethod)]; }
     QDoubleSpinBox* LifeExpectAgeEditor() const { return FLifeExpectAge; }
     QComboBox* SSStartMethodEditor() const { return FSSStartMethod; }
+    QComboBox* SSModelEditor() const { return FSSModel; }
+    // The client's stored Social Security scenarios as last read (empty on the spouse page).
+    const TSSScenarios& SSScenarios() const { return *FSSScenarios; }
     QComboBox* SSIncomeYearsEditor() const { return FSSIncomeYears; }
     QDoubleSpinBox* SSPercentEditor() const { return FSSPercent; }
     QCheckBox* SSReduceBox() const { return FSSReduce; }
@@ -73,6 +80,11 @@ private:
     int SelectedLifeExpectMethod() const;
     void SelectLifeExpectMethod(int aMethod);
     bool ScenarioMethodAllowed() const;
+    // Reads the client's stored scenarios into the "Scenario" list, keeping the choice.
+    void LoadScenarioList();
+    // Refills the start methods, keeping the choice; a choice of 4 no longer offered becomes 1.
+    bool FillStartMethods();
+    void LoadSSClient();
     bool SSShown() const;
     int StartMethod() const;
     int ValueMethod() const;
@@ -119,6 +131,10 @@ private:
     QDoubleSpinBox* FSSReductionPercent = nullptr;
     QWidget* FWarningGroup = nullptr;
     QLabel* FWarning = nullptr;
+    // The client's page reads the stored scenarios through its own module.
+    std::unique_ptr<TdmSocialSecData> FdmSSData;
+    std::unique_ptr<TSSScenarios> FSSScenarios;
+    bool FSSMethodsAssigned = false;
 };
 
 class TframeFedClient : public TframeFederalPerson

@@ -51,17 +51,6 @@ bool IsTaxNeutralPayoutMethod(TRetirePayoutMethod aMethod)
 
 } // namespace
 
-void TfrmSetupRetireDistPriority::DefaultTaxWiseOrder(TTaxWiseDistPrioirtyMethod aMethod, TTaxWiseDistPriorities& aList)
-{
-    aList.Clear();
-    if (aMethod == twdpmAboveValue)
-        for (auto v : {rtwdpNonTaxable, rtwdpCapGains, rtwdpPartiallyTaxable, rtwdpFullyTaxable})
-            aList.Add(v);
-    else
-        for (auto v : {rtwdpFullyTaxable, rtwdpPartiallyTaxable, rtwdpCapGains, rtwdpNonTaxable})
-            aList.Add(v);
-}
-
 TfrmSetupRetireDistPriority::TfrmSetupRetireDistPriority(QWidget* aOwner)
     : TfrmSetupBase(aOwner), FConfig(Config().Get<TPensionConfig>()), FDefaultSetup(Config().Get<TDefaultSetup>())
 {
@@ -164,7 +153,8 @@ TfrmSetupRetireDistPriority::TfrmSetupRetireDistPriority(QWidget* aOwner)
     connect(Button(QStringLiteral("btnTaxWiseDown")), &QPushButton::clicked, this, [this] { MoveSelectedItems(FTaxWise, true); });
     connect(Button(QStringLiteral("btnTaxWiseReset")), &QPushButton::clicked, this, [this] {
         TTaxWiseDistPriorities defaults;
-        DefaultTaxWiseOrder(static_cast<TTaxWiseDistPrioirtyMethod>(FLastTaxWiseMethod), defaults);
+        TTaxWiseBaseActTypeDistOrder::AssignDefaultItems(static_cast<TTaxWiseDistPrioirtyMethod>(FLastTaxWiseMethod),
+                                                         defaults);
         StoreTaxWiseMethod();
         FTaxWiseConfig.GetPriority(static_cast<TTaxWiseDistPrioirtyMethod>(FLastTaxWiseMethod)) = defaults;
         ShowTaxWiseMethod();

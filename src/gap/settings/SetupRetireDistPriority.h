@@ -24,9 +24,6 @@ public:
     static QString ClassName() { return QStringLiteral("TfrmSetupRetireDistPriority"); }
     static QString ClassCalculatorName() { return QStringLiteral("Gap Analysis:Distribution Priority"); }
 
-    // The published default order of one sensitivity.
-    static void DefaultTaxWiseOrder(TTaxWiseDistPrioirtyMethod aMethod, TTaxWiseDistPriorities& aList);
-
     void LoadSettings() override;
     QString ValidateSettings() override;
     void SaveSettings() override;

@@ -1,6 +1,12 @@
 #include "gap/windows/FederalCalcs.h"
 
+#include "database/access/DBAccess.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/storage/dmSavingsActs.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/federal/storage/FedPenDataDM.h"
+#include "platform/trace/TraceLogger.h"
+#include "ui/framework/GapCalcServices.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accountbase/RetireActMgr.h"
@@ -10,6 +16,7 @@
 #include "ui/framework/ZARQNavBar.h"
 
 #include <QApplication>
+#include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QFrame>
@@ -20,6 +27,22 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+namespace {
+
+// The group's list takes the height the column has, not only its own.
+void StretchGroup(TZARQNavBar* aBar, TZARQNavBarGroup* aGroup)
+{
+    auto* box = qobject_cast<QBoxLayout*>(aBar->layout());
+    if (!box)
+        return;
+    box->setStretchFactor(aGroup, 1);
+    for (int i = 0; i < box->count(); ++i)
+        if (box->itemAt(i)->spacerItem())
+            box->setStretch(i, 0);
+}
+
+} // namespace
 
 TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData)
     : TframeBaseAdvPension(ClassInfo(), aOwner, aCalcs, aData)
@@ -41,6 +64,7 @@ TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, Td
     FCalcGroup = FNavBar->AddGroup(QStringLiteral("Calculation Pages"), FLinks, false);
     FCalcGroup->setObjectName(QStringLiteral("nvgrpCalcPages"));
     FCalcGroup->SetExpanded(true);
+    StretchGroup(FNavBar, FCalcGroup);
     leftLayout->addWidget(FNavBar, 1);
 
     FShowValuesFor = new QFrame(FLeft);
@@ -93,10 +117,21 @@ TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, Td
     FPageArea->setObjectName(QStringLiteral("CalcPageArea"));
     auto* pageLayout = new QVBoxLayout(FPageArea);
     pageLayout->setContentsMargins(0, 0, 0, 0);
+    FNoPage = new QLabel(QStringLiteral("There is no calculation page to show."), FPageArea);
+    FNoPage->setObjectName(QStringLiteral("lblNoCalcPage"));
+    FNoPage->setAlignment(Qt::AlignCenter);
+    FNoPage->setEnabled(false);
+    pageLayout->addWidget(FNoPage);
     rightLayout->addWidget(FPageArea, 1);
     layout->addWidget(right, 1);
 
     connect(FLinks, &QListWidget::currentItemChanged, this, [this] { LinkChanged(); });
+    FNavBar->OnActiveGroupChanged = [this](TZARQNavBarGroup*) { ActiveGroupChanged(); };
+    const TGapCalcServiceFactories& services = GapCalcServices();
+    if (services.ReportData)
+        FdmPenCalcs = services.ReportData(aCalcs);
+    if (services.FedReports)
+        FdmFedReports = services.FedReports(aCalcs);
     SetAllowViewErrorMsgs(false);
     EndLoad();
 }
@@ -104,6 +139,7 @@ TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, Td
 TframeFederalCalcs::~TframeFederalCalcs()
 {
     ClearCalcPages();
+    FNavBar->OnActiveGroupChanged = nullptr;
 }
 
 TframeBaseAdvPensionClass TframeFederalCalcs::ClassInfo()
@@ -130,20 +166,164 @@ void TframeFederalCalcs::AfterShow()
     FRanAfterShow = true;
     TframeBaseAdvPension::AfterShow();
     LoadCalcPageList();
+    FQuickDataChanged = false;
+    CreateQuickToolDock();
+    CreateScenarioEditor();
+    UpdateLeftWidth();
+}
+
+void TframeFederalCalcs::CreateQuickToolDock()
+{
+    const auto& factory = GapCalcServices().QuickToolDock;
+    if (!factory || FfrmGAQuickToolPage)
+        return;
+    FfrmGAQuickToolPage = factory(FPageArea, PenData(), RetireCalcs());
+    if (!FfrmGAQuickToolPage)
+        return;
+    FfrmGAQuickToolPage->OnDataChanged = [this](TGapQuickChangeDataSet aData, int aActID) {
+        QuickToolDataChanged(aData, aActID);
+    };
+    FPageArea->layout()->addWidget(FfrmGAQuickToolPage->Widget());
+    FfrmGAQuickToolPage->Widget()->show();
+}
+
+void TframeFederalCalcs::CreateScenarioEditor()
+{
+    const auto& factory = GapCalcServices().ScenarioEditor;
+    if (!factory || FfrmScenarios)
+        return;
+    FfrmScenarios = factory(FNavBar, RetireCalcs(), PenData());
+    if (!FfrmScenarios)
+        return;
+    FfrmScenarios->OnScenarioChanged = [this](bool aDataChanged) { ScenarioChanged(aDataChanged); };
+    FfrmScenarios->OnCalcPageChanged = [this] {
+        if (TDBCalcFrameClass c = FfrmScenarios->ActiveCalcPage())
+            SelectCalcPageLink(c->PageDisplayName());
+    };
+    FfrmScenarios->OnWidthChanged = [this] { UpdateLeftWidth(); };
+    FfrmScenarios->OnUpdateCurrScenario = [this] {
+        if (OnUpdateCurrScenario)
+            OnUpdateCurrScenario(this);
+    };
+    FfrmScenarios->OnUpdateActiveAnalysisCtrls = [this] {
+        if (FActiveCalculator)
+            FfrmScenarios->UpdateActiveAnalysisControls(FActiveCalculator->GetConfigurableControls(true));
+    };
+    FScenarioGroup = FNavBar->AddGroup(QStringLiteral("Scenario Editor"), FfrmScenarios->Widget(), false);
+    FScenarioGroup->setObjectName(QStringLiteral("nvgrpScenarioEditor"));
+    StretchGroup(FNavBar, FScenarioGroup);
+    const QPixmap image = LoadPngResource(QStringLiteral("IMAGE_32"));
+    if (!image.isNull())
+        FScenarioGroup->Header()->setIcon(image);
+    FfrmScenarios->Widget()->show();
+}
+
+QWidget* TframeFederalCalcs::CalcPageParent() const
+{
+    QWidget* dock = FfrmGAQuickToolPage ? FfrmGAQuickToolPage->CalcPageParent() : nullptr;
+    return dock ? dock : FPageArea;
+}
+
+IGapPrintConfig* TframeFederalCalcs::PrintConfig()
+{
+    if (!FPrintCfg && GapCalcServices().PrintConfig) {
+        FPrintCfg = GapCalcServices().PrintConfig();
+        for (int i = 0; i < FCalcPages.Count(); ++i)
+            FCalcPages.Items(i)->PrintCfg = FPrintCfg.get();
+    }
+    return FPrintCfg.get();
+}
+
+void TframeFederalCalcs::UpdateLeftWidth()
+{
+    const bool editing = FScenarioGroup && FNavBar->ActiveGroup() == FScenarioGroup && FfrmScenarios;
+    FLeft->setFixedWidth(editing ? ScaleValue(25) + FfrmScenarios->RequiredWidth() : ScaleValue(250));
+}
+
+void TframeFederalCalcs::ActiveGroupChanged()
+{
+    if (FUpdatingLinks > 0)
+        return;
+    if (FScenarioGroup && FNavBar->ActiveGroup() == FScenarioGroup && FfrmScenarios)
+        FfrmScenarios->ActivatePage();
+    else if (FActiveCalculator)
+        FActiveCalculator->setFocus();
+    DoViewChange(this);
+    UpdateLeftWidth();
+}
+
+void TframeFederalCalcs::QuickToolDataChanged(TGapQuickChangeDataSet aDataChanged, int aActID)
+{
+    if (FfrmScenarios)
+        FfrmScenarios->UpdateDisplayValues();
+    FQuickDataChanged = true;
+    const TGapQuickChangeDataSet savings{gqcdSavingsContrib, gqcdSavingsAccumROR, gqcdSavingsPayoutAnnuityRate,
+                                         gqcdSavingsPayoutROR, gqcdSavingsPayoutPercent};
+    if (!(aDataChanged * savings).IsEmpty())
+        if (TSavingsAct* act = RetireCalcs().SavingsActs().ByID(aActID)) {
+            try {
+                TdmSavingsActs(DBAccess()).UpdateLiteSavingsAct(*act, false);
+            } catch (const std::exception& e) {
+                // The analysis keeps the change; the save of the window stores it.
+                TraceLogger().Send(QStringLiteral("QuickToolDataChanged"), QString::fromUtf8(e.what()));
+            }
+        }
+    FCalcPages.DirtyPages();
+    if (FActiveCalculator)
+        FActiveCalculator->UpdateDisplay(pasDisplay);
 }
 
 void TframeFederalCalcs::Activate()
 {
     TframeBaseAdvPension::Activate();
     AfterShow();
+    if (FfrmScenarios) {
+        FfrmScenarios->InitDefaultValues();
+        if (FAllowLoadScenario && PenData())
+            FfrmScenarios->LoadData(PenData()->Settings());
+        if (FScenarioGroup && FNavBar->ActiveGroup() == FScenarioGroup)
+            FfrmScenarios->ActivatePage();
+    }
+    if (FfrmGAQuickToolPage)
+        FfrmGAQuickToolPage->UpdateQuickToolList();
 }
 
 void TframeFederalCalcs::Deactivate()
 {
     TframeBaseAdvPension::Deactivate();
+    if (FfrmScenarios && PenData())
+        FfrmScenarios->SaveData(PenData()->Settings(), false);
     if (FActiveCalculator)
         FActiveCalculator->DeactivateCalcs();
     FLastPageUpdated = -1;
+}
+
+void TframeFederalCalcs::BeforeLeavePage()
+{
+    TframeBaseAdvPension::BeforeLeavePage();
+    if (FfrmScenarios)
+        FfrmScenarios->SetActiveScenarioID(0);
+}
+
+void TframeFederalCalcs::BeforeSave()
+{
+    if (FfrmScenarios)
+        FfrmScenarios->BeforeSave();
+}
+
+void TframeFederalCalcs::AfterSave()
+{
+    if (FfrmScenarios)
+        FfrmScenarios->AfterSave();
+}
+
+void TframeFederalCalcs::PreparePrint()
+{
+    TWaitCursor wait;
+    if (FdmPenCalcs)
+        FdmPenCalcs->PreparePrint();
+    if (FfrmScenarios)
+        FfrmScenarios->PreparePrint();
 }
 
 TDBCalcFrameClass TframeFederalCalcs::ClassOfItem(const QListWidgetItem* aItem) const
@@ -210,11 +390,20 @@ TfrmDBCalcBaseFrame* TframeFederalCalcs::GetCalcPageByCaption(const QString& aCa
     TDBCalcFrameClass c = DBCalcFormClasses().GetByPageName(aCaption);
     if (!c || !c->Create)
         return nullptr;
-    TfrmDBCalcBaseFrame* page = c->Create(FPageArea, true, PenData(), RetireCalcs());
+    QWidget* parent = CalcPageParent();
+    TfrmDBCalcBaseFrame* page = c->Create(parent, true, PenData(), RetireCalcs());
     if (!page)
         return nullptr;
     page->setVisible(false);
-    FPageArea->layout()->addWidget(page);
+    if (!parent->layout()) {
+        auto* l = new QVBoxLayout(parent);
+        l->setContentsMargins(0, 0, 0, 0);
+    }
+    parent->layout()->addWidget(page);
+    page->ReportData = FdmPenCalcs.get();
+    page->FedReports = FdmFedReports.get();
+    page->ScenarioEditor = FfrmScenarios;
+    page->PrintCfg = FPrintCfg.get();
     page->ConfigureMenus();
     page->LoadSettings();
     page->OnCalcValueChanged = [this](TfrmDBCalcBaseFrame* aPage) { CalcValueChanged(aPage); };
@@ -266,11 +455,14 @@ void TframeFederalCalcs::ShowCalcPage(bool aUpdateAll)
     if (!page)
         return;
     page->Display();
+    if (FfrmScenarios)
+        FfrmScenarios->SetActiveCalcPage(page->PageClass());
     if (FActiveCalculator && FActiveCalculator != page) {
         FActiveCalculator->DeactivatePage();
         FActiveCalculator->setVisible(false);
     }
     FActiveCalculator = page;
+    FNoPage->setVisible(false);
     page->setVisible(true);
     page->SetWorkingWith(FWorkingWith);
     if (aUpdateAll)
@@ -354,11 +546,27 @@ void TframeFederalCalcs::UpdateControls()
         FActiveCalculator->SetWorkingWith(FWorkingWith);
         if (FActiveCalculator->Dirty())
             FActiveCalculator->UpdateDisplay(pasDisplay);
+        if (FfrmScenarios)
+            FfrmScenarios->UpdateActiveAnalysisControls(FActiveCalculator->GetConfigurableControls(true));
         if (spouse) {
             FbtnClient->setEnabled(FActiveCalculator->GetAllowCS());
             FbtnSpouse->setEnabled(FActiveCalculator->GetAllowCS());
         }
     }
+    FNoPage->setVisible(!FActiveCalculator);
+    UpdateScenarioCalcPages();
+}
+
+void TframeFederalCalcs::UpdateScenarioCalcPages()
+{
+    if (!FfrmScenarios)
+        return;
+    std::vector<TDBCalcFrameClass> classes;
+    for (int i = 0; i < FLinks->count(); ++i)
+        if (!FLinks->item(i)->isHidden())
+            if (TDBCalcFrameClass c = ClassOfItem(FLinks->item(i)))
+                classes.push_back(c);
+    FfrmScenarios->UpdateCalcPages(classes);
 }
 
 void TframeFederalCalcs::UpdateMarketHit()
@@ -397,6 +605,8 @@ void TframeFederalCalcs::MarketHitClicked(bool aRemove)
 void TframeFederalCalcs::ScenarioChanged(bool aDataChanged)
 {
     FCalcPages.DirtyPages();
+    if (FfrmGAQuickToolPage)
+        FfrmGAQuickToolPage->UpdateActiveQuickTool();
     if (aDataChanged)
         DoDataChanged(false);
     if (FActiveCalculator) {
@@ -410,11 +620,17 @@ void TframeFederalCalcs::ScenarioChanged(bool aDataChanged)
 void TframeFederalCalcs::CalcValueChanged(TfrmDBCalcBaseFrame*)
 {
     TWaitCursor wait;
+    // A page's own change must not bring the stored scenarios back over it.
+    const bool allowLoad = FAllowLoadScenario;
+    FAllowLoadScenario = false;
+    if (FfrmScenarios)
+        FfrmScenarios->UpdateDisplayValues();
     FCalcPages.DirtyPages();
     UpdateMarketHit();
     DoDataChanged(false);
     if (FActiveCalculator)
         FActiveCalculator->UpdateDisplay(pasDisplay);
+    FAllowLoadScenario = allowLoad;
 }
 
 TfrmDBCalcBaseFrame* TframeFederalCalcs::RequestCalcPage(TfrmDBCalcBaseFrame*, TDBCalcFrameClass aClass)
@@ -433,6 +649,8 @@ TfrmDBCalcBaseFrame* TframeFederalCalcs::RequestCalcPage(TfrmDBCalcBaseFrame*, T
 void TframeFederalCalcs::LoadData()
 {
     TframeBaseAdvPension::LoadData();
+    if (!FAllowLoadScenario)
+        return;
     BeginLoad();
     for (int i = 0; i < FCalcPages.Count(); ++i)
         FCalcPages.Items(i)->LoadData();
@@ -443,11 +661,15 @@ void TframeFederalCalcs::SaveData()
 {
     for (int i = 0; i < FCalcPages.Count(); ++i)
         FCalcPages.Items(i)->SaveData();
+    FQuickDataChanged = false;
+    if (FfrmScenarios && PenData())
+        FfrmScenarios->SaveData(PenData()->Settings(), true);
 }
 
 bool TframeFederalCalcs::GetDataChanged() const
 {
-    return TframeBaseAdvPension::GetDataChanged() || FCalcPages.DataChanged();
+    return TframeBaseAdvPension::GetDataChanged() || FCalcPages.DataChanged() || FQuickDataChanged ||
+           (FfrmScenarios && FfrmScenarios->DataHasChanged());
 }
 
 void TframeFederalCalcs::AssignCalcValues()
@@ -474,6 +696,8 @@ void TframeFederalCalcs::SetupChanged(TSetupChangedDataSet aDataChanged)
         RetireCalcs().Invalidate();
         ScenarioChanged(false);
     }
+    if (FfrmScenarios && aDataChanged.Contains(scdRetirePayoutMethods))
+        FfrmScenarios->UpdateRetirePayoutMethods();
     for (int i = 0; i < FCalcPages.Count(); ++i)
         FCalcPages.Items(i)->SetupDataChanged(aDataChanged);
 }

@@ -6,19 +6,27 @@
 // marks every created page dirty while only the one shown redraws. The
 // adviser chooses whether the client's or the spouse's values are shown.
 
+#include "foundation/model/PensionTypes.h"
 #include "gap/input/BaseAdvPension.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
+#include <QFrame>
 #include <QPointer>
+#include <memory>
 
 class QCheckBox;
-class QFrame;
+class QLabel;
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
 class QWidget;
 class TZARQNavBar;
 class TZARQNavBarGroup;
+class IGapCalcReportData;
+class IGapFedReports;
+class IGapPrintConfig;
+class IGapQuickToolDock;
+class IGapScenarioEditor;
 
 class TframeFederalCalcs : public TframeBaseAdvPension
 {
@@ -39,7 +47,12 @@ public:
     void SetupChanged(TSetupChangedDataSet aDataChanged) override;
     void EmployerFileChanged(int aEmployerID) override;
     void SkinChanged() override;
+    void BeforeLeavePage() override;
+    void BeforeSave() override;
+    void AfterSave() override;
     bool AllowPrinting() const override { return true; }
+    // Readies the report data and the scenarios for the print window.
+    void PreparePrint();
     bool GetDataChanged() const override;
     bool GetCalcsExpanded() const override;
     void SetCalcsExpanded(bool aValue) override;
@@ -69,6 +82,16 @@ public:
     QCheckBox* MarketHitBox() const { return FchkMarketHit; }
     QToolButton* MarketHitDelete() const { return FimgDelete; }
     TZARQNavBar* NavBar() const { return FNavBar; }
+    // What the registered libraries provide; null without them.
+    IGapScenarioEditor* ScenarioEditor() const { return FfrmScenarios; }
+    IGapQuickToolDock* QuickToolDock() const { return FfrmGAQuickToolPage; }
+    IGapCalcReportData* ReportData() const { return FdmPenCalcs.get(); }
+    IGapFedReports* FedReports() const { return FdmFedReports.get(); }
+    // Made on first need.
+    IGapPrintConfig* PrintConfig();
+    TZARQNavBarGroup* ScenarioGroup() const { return FScenarioGroup; }
+    // Where result pages are placed: the quick-tool dock's area, else a plain panel.
+    QWidget* CalcPageParent() const;
 
 private:
     TDBCalcFrameClass ClassOfItem(const QListWidgetItem* aItem) const;
@@ -77,6 +100,12 @@ private:
     void CalcValueChanged(TfrmDBCalcBaseFrame* aPage);
     TfrmDBCalcBaseFrame* RequestCalcPage(TfrmDBCalcBaseFrame* aSender, TDBCalcFrameClass aClass);
     void MarketHitClicked(bool aRemove);
+    void CreateQuickToolDock();
+    void CreateScenarioEditor();
+    void QuickToolDataChanged(TGapQuickChangeDataSet aDataChanged, int aActID);
+    void UpdateScenarioCalcPages();
+    void UpdateLeftWidth();
+    void ActiveGroupChanged();
 
     QWidget* FLeft;
     TZARQNavBar* FNavBar;
@@ -89,6 +118,7 @@ private:
     QCheckBox* FchkMarketHit;
     QToolButton* FimgDelete;
     QWidget* FPageArea;
+    QLabel* FNoPage = nullptr;
     TfrmDBCalcBaseFrames FCalcPages;
     QPointer<TfrmDBCalcBaseFrame> FActiveCalculator;
     TClientSpouse FWorkingWith = csClient;
@@ -96,4 +126,12 @@ private:
     bool FRanAfterShow = false;
     bool FLinksLoaded = false;
     int FUpdatingLinks = 0;
+    bool FAllowLoadScenario = true;
+    bool FQuickDataChanged = false;
+    TZARQNavBarGroup* FScenarioGroup = nullptr;
+    IGapScenarioEditor* FfrmScenarios = nullptr;
+    IGapQuickToolDock* FfrmGAQuickToolPage = nullptr;
+    std::unique_ptr<IGapCalcReportData> FdmPenCalcs;
+    std::unique_ptr<IGapFedReports> FdmFedReports;
+    std::unique_ptr<IGapPrintConfig> FPrintCfg;
 };

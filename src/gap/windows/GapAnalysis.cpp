@@ -13,6 +13,7 @@
 #include "gap/accounts/RetireGlidePathMgr.h"
 #include "gap/input/BaseAdvPension.h"
 #include "gap/input/FedSetup.h"
+#include "gap/windows/FederalCalcs.h"
 #include "model/needs/GlidePaths.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
@@ -43,20 +44,6 @@ TFedPenPerson MasterPerson(TClientSpouse aCS)
     p.SCD = m.GetPersonDOE(aCS);
     p.RetireDate = aCS == csClient ? m.ClientRetireDate() : m.SpouseRetireDate();
     return p;
-}
-
-bool PensionRowStored(TDBAccess& aDB, int aClientID)
-{
-    auto tx = aDB.CreateTransaction(true);
-    bool found = false;
-    {
-        auto q = aDB.CreateCursor(tx.get(), QStringLiteral("select count(*) from PensionInfo where Client_ID = :ClientID"));
-        q->ParamByName(QStringLiteral("ClientID")).SetInteger(aClientID);
-        q->Open();
-        found = !q->Eof() && q->Field(0).AsInteger() > 0;
-    }
-    tx->Commit();
-    return found;
 }
 
 struct TFlagGuard
@@ -215,7 +202,7 @@ bool TfrmGapAnalysis::LoadClient()
             }
         } endLoad{*FCalcPages};
         const int clientID = dmMaster().ClientID();
-        const bool stored = PensionRowStored(DBAccess(), clientID);
+        const bool stored = ClientRowStored(DBAccess(), "PensionInfo", clientID);
         FdmFedPensionData->LoadClient(clientID, MasterPerson(csClient), MasterPerson(csSpouse));
         // A first opening adds the client's pension row inside the module's
         // transaction; the account editors store their rows in transactions of
@@ -543,4 +530,13 @@ TZARQReportEnabled TfrmGapAnalysis::GetEnableReport(const QString&, const QStrin
 {
     // The report data decides once its pages are printed; until then no answer of our own.
     return treUnassigned;
+}
+
+bool TfrmGapAnalysis::PreparePrint()
+{
+    if (!PrintAvailable())
+        return false;
+    if (auto* calcs = dynamic_cast<TframeFederalCalcs*>(FActivePage))
+        calcs->PreparePrint();
+    return true;
 }

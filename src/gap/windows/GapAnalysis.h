@@ -48,7 +48,8 @@ public:
     TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aCategory, QString& aReportName,
                                        const QStringList& aProperties) override;
-    bool PreparePrint() override { return false; }
+    // Available only while the Calculations page is shown.
+    bool PreparePrint() override;
 
     void CreateTabPages();
     // Which tabs are shown and enabled, validating the enabled pages in order.

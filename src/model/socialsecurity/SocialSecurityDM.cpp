@@ -1,6 +1,7 @@
 #include "model/socialsecurity/SocialSecurityDM.h"
 
 #include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/settings/SetupSocialSecurity.h"
 #include "foundation/types/Exceptions.h"
@@ -409,4 +410,17 @@ void TdmSocialSecData::SaveScenarios(const TSSScenarios& aScenarios)
 {
     FStorage = SSStoredScenariosText(aScenarios, FData->IncludeSpouse(), FSetAside);
     SaveClient();
+}
+
+TSSClientRecord SSMasterClientRecord()
+{
+    TdmMaster& m = dmMaster();
+    TSSClientRecord r;
+    r.ClientID = m.ClientID();
+    r.HasSpouse = m.HasSpouse();
+    r.ClientDOB = m.GetPersonDOB(csClient);
+    r.SpouseDOB = r.HasSpouse ? m.GetPersonDOB(csSpouse) : 0;
+    r.ClientFirstName = m.GetPersonsFirstName(csClient, QStringLiteral("Client"));
+    r.SpouseFirstName = r.HasSpouse ? m.GetPersonsFirstName(csSpouse, QStringLiteral("Spouse")) : QString();
+    return r;
 }

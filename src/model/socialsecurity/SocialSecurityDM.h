@@ -58,6 +58,9 @@ struct TSSClientRecord
     QString SpouseFirstName;
 };
 
+// The open client of the client data module.
+TSSClientRecord SSMasterClientRecord();
+
 class TdmSocialSecData
 {
 public:

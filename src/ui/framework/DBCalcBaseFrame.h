@@ -21,6 +21,9 @@ class TRetireCalcs;
 class TRetirePerson;
 class TdmFedPenData;
 class TfrmDBCalcBaseFrame;
+class IGapFedReports;
+class IGapPrintConfig;
+class IGapScenarioEditor;
 
 enum TPensionActionState { pasDisplay, pasPrinting };
 enum TCalcImageSize { cis16x16, cis32x32, cis48x48, cis128x128 };
@@ -120,6 +123,8 @@ public:
     virtual void ConfigureMenus() {}
     virtual void SkinChanged() {}
     virtual void EmployerFileChanged(int) {}
+    // The controls the scenario editor may offer for this page.
+    virtual std::vector<QWidget*> GetConfigurableControls(bool /*aActive*/) { return {}; }
 
     // The controls whose state SaveSettings keeps.
     std::vector<QWidget*>& ControlArray() { return FControlArray; }
@@ -146,7 +151,11 @@ public:
     std::function<TfrmDBCalcBaseFrame*(TfrmDBCalcBaseFrame* aSender, TDBCalcFrameClass aClass)> OnRequestCalcPage;
     std::function<void(QObject* aSender, int aActID)> OnEditAnnuityProduct;
     std::function<void(QObject* aSender, int aEmployerID)> OnEditEmployer;
+    // What the host hands every page; null while their library is absent.
     IGapReportData* ReportData = nullptr;
+    IGapFedReports* FedReports = nullptr;
+    IGapScenarioEditor* ScenarioEditor = nullptr;
+    IGapPrintConfig* PrintCfg = nullptr;
 
 protected:
     void DoCalcValueChanged();

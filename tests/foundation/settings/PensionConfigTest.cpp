@@ -69,6 +69,34 @@ TEST_F(PensionConfigTest, EmptyTextGivesTheDefaults)
     EXPECT_EQ(config.Budget().SeriesColors().size(), 8);
 }
 
+TEST_F(PensionConfigTest, AFreshTaxWisePriorityTakesEachSensitivitysDefaultOrder)
+{
+    const struct
+    {
+        TTaxWiseDistPrioirtyMethod Method;
+        const char* Order;
+    } cases[] = {
+        {twdpmIgnoreBrackets, "rtwdpFullyTaxable,rtwdpPartiallyTaxable,rtwdpCapGains,rtwdpNonTaxable"},
+        {twdpmAtOrBelowValue, "rtwdpFullyTaxable,rtwdpPartiallyTaxable,rtwdpCapGains,rtwdpNonTaxable"},
+        {twdpmAboveValue, "rtwdpNonTaxable,rtwdpCapGains,rtwdpPartiallyTaxable,rtwdpFullyTaxable"},
+    };
+    TPensionConfig config;
+    TMemIniFile ini;
+    config.LoadSettings(ini);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Order);
+        EXPECT_EQ(config.ActDist().FTaxWise.FActTypeConfig.GetPriority(c.Method).CommaText(), QLatin1String(c.Order));
+        EXPECT_EQ(TRetireActDistPriority().FTaxWise.FActTypeConfig.GetPriority(c.Method).CommaText(), QLatin1String(c.Order));
+    }
+    // A stored order that names one kind keeps it first; the others follow in the default order.
+    TMemIniFile one;
+    one.WriteInteger(QStringLiteral("GapTaxWiseActDistPriority_2"), QStringLiteral("Count"), 1);
+    one.WriteInteger(QStringLiteral("GapTaxWiseActDistPriority_2"), QStringLiteral("Item_0"), int(rtwdpFullyTaxable));
+    config.LoadSettings(one);
+    EXPECT_EQ(config.ActDist().FTaxWise.FActTypeConfig.GetPriority(twdpmAboveValue).CommaText(),
+              QStringLiteral("rtwdpFullyTaxable,rtwdpNonTaxable,rtwdpCapGains,rtwdpPartiallyTaxable"));
+}
+
 TEST_F(PensionConfigTest, OutOfRangeValuesTakeTheirStatedValues)
 {
     TMemIniFile ini = Ini("[Pension]\r\nReportTitle=7\r\nGraphSelected=5\r\nTaxWiseMaxTaxRate=35\r\n"
@@ -149,7 +177,7 @@ TEST_F(PensionConfigTest, ValuesSurviveASaveAndALoad)
     EXPECT_EQ(back.ActDist().FTaxNeutral.FPayoutMethodPriority, config.ActDist().FTaxNeutral.FPayoutMethodPriority);
     EXPECT_EQ(back.ActDist().FTaxNeutral.FPayoutMethodPriority[0], rpmMarketResponsive);
     EXPECT_EQ(back.ActDist().FTaxWise.FActTypeConfig.GetPriority(twdpmAtOrBelowValue).CommaText(),
-              QStringLiteral("rtwdpPartiallyTaxable,rtwdpFullyTaxable,rtwdpNonTaxable,rtwdpCapGains"));
+              QStringLiteral("rtwdpNonTaxable,rtwdpFullyTaxable,rtwdpPartiallyTaxable,rtwdpCapGains"));
     EXPECT_EQ(back.ActDist().FTaxWise.FActTypeConfig.GetAllowDist(twdpmIgnoreBrackets).CommaText(),
               QStringLiteral("rtwdpCapGains"));
     // From a loaded object on, a load and a save give the same text.

@@ -4,6 +4,8 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/input/FedSetup.h"
 #include "gap/windows/FederalCalcs.h"
+#include "ui/framework/GapCalcServices.h"
+#include "ui/framework/ZARQNavBar.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,6 +14,9 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QToolButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -189,6 +194,215 @@ TEST_F(CalcPagesTest, TheMarketHitHeaderShowsWhileTheHitIsOnAndStaysHiddenOnceRe
     EXPECT_TRUE(Window->GetDataChanged());
     calcs.UpdateControls();
     EXPECT_TRUE(calcs.MarketHitHeader()->isHidden());
+}
+
+// --- the libraries the page hosts, as stand-ins that log what they are asked
+
+namespace {
+
+class TFakeScenarioEditor : public QWidget, public IGapScenarioEditor
+{
+public:
+    TFakeScenarioEditor(QWidget* aOwner, QStringList& aLog) : QWidget(aOwner), Log(aLog) {}
+    QWidget* Widget() override { return this; }
+    void InitDefaultValues() override { Log << "editor InitDefaultValues"; }
+    void LoadData(TMemIniFile&) override { Log << "editor LoadData"; }
+    void SaveData(TMemIniFile&, bool aUpdate) override
+    {
+        Log << QStringLiteral("editor SaveData %1").arg(aUpdate);
+        if (aUpdate)
+            Changed = false;
+    }
+    void ActivatePage() override { Log << "editor ActivatePage"; }
+    TDBCalcFrameClass ActiveCalcPage() const override { return Active; }
+    void SetActiveCalcPage(TDBCalcFrameClass aClass) override { Active = aClass; }
+    int ActiveScenarioID() const override { return ScenarioID; }
+    void SetActiveScenarioID(int aID) override { ScenarioID = aID; }
+    QString ActiveScenarioName() const override { return QStringLiteral("Current"); }
+    bool HasScenarios() const override { return false; }
+    void GetScenarios(QStringList& aNames, QList<int>& aIDs) const override
+    {
+        aNames = {"Current"};
+        aIDs = {0};
+    }
+    void UpdateCalcPages(const std::vector<TDBCalcFrameClass>& aClasses) override { Pages = aClasses; }
+    void UpdateDisplayValues() override { Log << "editor UpdateDisplayValues"; }
+    void UpdateRetirePayoutMethods() override { Log << "editor UpdateRetirePayoutMethods"; }
+    void UpdateActiveAnalysisControls(const std::vector<QWidget*>&) override {}
+    void PreparePrint() override { Log << "editor PreparePrint"; }
+    void BeforeSave() override { Log << "editor BeforeSave"; }
+    void AfterSave() override { Log << "editor AfterSave"; }
+    bool DataHasChanged() const override { return Changed; }
+    int RequiredWidth() const override { return 300; }
+
+    QStringList& Log;
+    TDBCalcFrameClass Active = nullptr;
+    int ScenarioID = 3;
+    bool Changed = false;
+    std::vector<TDBCalcFrameClass> Pages;
+};
+
+class TFakeQuickToolDock : public QWidget, public IGapQuickToolDock
+{
+public:
+    TFakeQuickToolDock(QWidget* aOwner, QStringList& aLog) : QWidget(aOwner), Log(aLog)
+    {
+        setObjectName(QStringLiteral("FakeDock"));
+        Area = new QWidget(this);
+        auto* l = new QVBoxLayout(this);
+        l->addWidget(Area);
+    }
+    QWidget* Widget() override { return this; }
+    QWidget* CalcPageParent() override { return Area; }
+    void UpdateActiveQuickTool() override { Log << "dock UpdateActiveQuickTool"; }
+    void UpdateQuickToolList() override { Log << "dock UpdateQuickToolList"; }
+    QStringList& Log;
+    QWidget* Area;
+};
+
+class TFakeReportData : public IGapCalcReportData
+{
+public:
+    explicit TFakeReportData(QStringList& aLog) : Log(aLog) {}
+    void PreparePrint() override { Log << "report data PreparePrint"; }
+    QStringList& Log;
+};
+
+class TFakeFedReports : public IGapFedReports
+{
+public:
+    void PreparePrint() override {}
+};
+
+class CalcHostsTest : public CalcPagesTest
+{
+protected:
+    void SetUp() override
+    {
+        CalcPagesTest::SetUp();
+        TGapCalcServiceFactories& f = GapCalcServices();
+        f.ScenarioEditor = [this](QWidget* aOwner, TRetireCalcs&, TdmFedPenData*) -> IGapScenarioEditor* {
+            Editor = new TFakeScenarioEditor(aOwner, Log);
+            return Editor;
+        };
+        f.QuickToolDock = [this](QWidget* aOwner, TdmFedPenData*, TRetireCalcs&) -> IGapQuickToolDock* {
+            Dock = new TFakeQuickToolDock(aOwner, Log);
+            return Dock;
+        };
+        f.ReportData = [this](TRetireCalcs&) { return std::make_unique<TFakeReportData>(Log); };
+        f.FedReports = [](TRetireCalcs&) { return std::make_unique<TFakeFedReports>(); };
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        GapCalcServices() = TGapCalcServiceFactories();
+        CalcPagesTest::TearDown();
+    }
+    QStringList Log;
+    TFakeScenarioEditor* Editor = nullptr;
+    TFakeQuickToolDock* Dock = nullptr;
+};
+
+} // namespace
+
+TEST_F(CalcPagesTest, WithoutTheLibrariesResultPagesShowInAPlainPanelWithoutAScenarioGroup)
+{
+    TframeFederalCalcs& calcs = OpenCalcs();
+    EXPECT_EQ(calcs.ScenarioEditor(), nullptr);
+    EXPECT_EQ(calcs.ScenarioGroup(), nullptr);
+    EXPECT_EQ(calcs.ReportData(), nullptr);
+    ASSERT_NE(calcs.ActiveCalculator(), nullptr);
+    EXPECT_EQ(calcs.ActiveCalculator()->parentWidget(), calcs.CalcPageParent());
+    EXPECT_EQ(calcs.ActiveCalculator()->ReportData, nullptr);
+    // Printing still opens from the Calculations page, and only there.
+    EXPECT_TRUE(Window->PreparePrint());
+    Window->SetActiveTab(0);
+    EXPECT_FALSE(Window->PreparePrint());
+}
+
+TEST_F(CalcHostsTest, EveryResultPageIsShownInTheDockAndHandedTheReportDataAndTheScenarioEditor)
+{
+    TframeFederalCalcs& calcs = OpenCalcs();
+    ASSERT_NE(Editor, nullptr);
+    ASSERT_NE(Dock, nullptr);
+    ASSERT_NE(calcs.ScenarioGroup(), nullptr);
+    EXPECT_EQ(calcs.ScenarioGroup()->Caption(), "Scenario Editor");
+    EXPECT_EQ(calcs.ScenarioGroup()->Content(), Editor);
+    // Opening the page readies the editor from the analysis's settings and refreshes the tools.
+    EXPECT_TRUE(Log.contains("editor InitDefaultValues"));
+    EXPECT_LT(Log.indexOf("editor InitDefaultValues"), Log.indexOf("editor LoadData"));
+    EXPECT_TRUE(Log.contains("dock UpdateQuickToolList"));
+
+    calcs.SelectCalcPageLink(QStringLiteral("Retirement Years"));
+    TfrmDBCalcBaseFrame* years = calcs.ActiveCalculator();
+    ASSERT_EQ(years, Created(calcs, Classes.Years));
+    EXPECT_EQ(years->parentWidget(), Dock->Area);
+    EXPECT_EQ(years->ReportData, calcs.ReportData());
+    EXPECT_EQ(years->FedReports, calcs.FedReports());
+    EXPECT_EQ(years->ScenarioEditor, Editor);
+    EXPECT_EQ(Editor->ActiveCalcPage(), &Classes.Years);
+    // The editor learns the visible links in their order.
+    const std::vector<TDBCalcFrameClass> visible{&Classes.Overview, &Classes.Paycheck, &Classes.Years};
+    EXPECT_EQ(Editor->Pages, visible);
+    // The editor asks for a page of its own: its link is chosen.
+    Editor->SetActiveCalcPage(&Classes.Overview);
+    Editor->OnCalcPageChanged();
+    EXPECT_EQ(calcs.ActiveCalculator(), Created(calcs, Classes.Overview));
+
+    Log.clear();
+    EXPECT_TRUE(Window->PreparePrint());
+    EXPECT_EQ(Log, QStringList({"report data PreparePrint", "editor PreparePrint"}));
+    // Leaving the page returns to the current scenario and keeps the editor's data unsaved.
+    Log.clear();
+    Window->SetActiveTab(0);
+    EXPECT_EQ(Editor->ActiveScenarioID(), 0);
+    EXPECT_TRUE(Log.contains("editor SaveData 0"));
+}
+
+TEST_F(CalcHostsTest, ScenarioAndQuickToolChangesMarkTheWindowChangedAndRedrawOnlyTheShownPage)
+{
+    TframeFederalCalcs& calcs = OpenCalcs();
+    calcs.SelectCalcPageLink(QStringLiteral("Retirement Years"));
+    calcs.SelectCalcPageLink(QStringLiteral("Overview"));
+    TTestResultPage* overview = Created(calcs, Classes.Overview);
+    TTestResultPage* years = Created(calcs, Classes.Years);
+    EXPECT_FALSE(Window->GetDataChanged());
+
+    const struct
+    {
+        const char* Source;
+        std::function<void()> Change;
+        const char* Reaction;
+    } cases[] = {
+        {"scenario", [&] { Editor->OnScenarioChanged(true); }, "dock UpdateActiveQuickTool"},
+        {"quick tool", [&] { Dock->OnDataChanged(TGapQuickChangeDataSet{gqcdRetireAge}, -1); },
+         "editor UpdateDisplayValues"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Source);
+        const int shownBefore = overview->Redraws;
+        const int otherBefore = years->Redraws;
+        Log.clear();
+        c.Change();
+        EXPECT_TRUE(Log.contains(QLatin1String(c.Reaction)));
+        EXPECT_EQ(overview->Redraws, shownBefore + 1);
+        EXPECT_EQ(years->Redraws, otherBefore);
+        EXPECT_TRUE(years->Dirty());
+        EXPECT_TRUE(Window->GetDataChanged());
+        // The main window's save stores the editor's data and clears the changes.
+        Log.clear();
+        SaveThroughMainWindow();
+        EXPECT_EQ(Log.filter("editor ").filter(QRegularExpression("Save")),
+                  QStringList({"editor BeforeSave", "editor SaveData 1", "editor AfterSave"}));
+        EXPECT_FALSE(Window->GetDataChanged());
+    }
+    // The editor's own unsaved edits count as a change of the window.
+    Editor->Changed = true;
+    EXPECT_TRUE(Window->GetDataChanged());
+    // A payout-method change reaches the editor.
+    Log.clear();
+    Window->SetupDataChanged(TSetupChangedDataSet{scdRetirePayoutMethods});
+    EXPECT_TRUE(Log.contains("editor UpdateRetirePayoutMethods"));
 }
 
 // --- the result page base

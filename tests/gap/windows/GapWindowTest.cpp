@@ -168,6 +168,7 @@ TEST_F(GapWindowTest, AnUntouchedOpenAndSaveLeavesEveryRowAsItWas)
     const QStringList persons = Rows("PersonInfo", "Client_ID = :id");
     const QStringList pension = Rows("PensionInfo", "Client_ID = :id");
     const QStringList client = Rows("ClientInfo", "Client_ID = :id");
+    const QStringList socialSecurity = Rows("SocialSecurityInfo", "Client_ID = :id");
     ASSERT_EQ(persons.size(), 2);
     ASSERT_EQ(pension.size(), 1);
     TfrmGapAnalysis& w = Open();
@@ -180,6 +181,8 @@ TEST_F(GapWindowTest, AnUntouchedOpenAndSaveLeavesEveryRowAsItWas)
     EXPECT_EQ(Rows("PersonInfo", "Client_ID = :id"), persons);
     EXPECT_EQ(Rows("PensionInfo", "Client_ID = :id"), pension);
     EXPECT_EQ(Rows("ClientInfo", "Client_ID = :id"), client);
+    // Looking for stored claiming scenarios adds no Social Security row.
+    EXPECT_EQ(Rows("SocialSecurityInfo", "Client_ID = :id"), socialSecurity);
 }
 
 TEST_F(GapWindowTest, AFirstTimeClientsSavingsEditIsStoredWithoutWaiting)

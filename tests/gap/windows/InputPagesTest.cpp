@@ -4,16 +4,24 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "gap/input/FedSetup.h"
+#include "model/needs/GlidePaths.h"
 #include "gap/input/FederalPerson.h"
+#include "foundation/settings/SetupSocialSecurity.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
 #include "platform/firebird/FBDataSet.h"
 
 #include <QCheckBox>
+#include <QDateEdit>
+#include <QRadioButton>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
+#include <QKeyEvent>
 #include <QTabWidget>
+#include <QToolButton>
 
 namespace {
 
@@ -201,6 +209,130 @@ TEST_F(PersonPageTest, AStoredScenarioStartOnTheSpousePageBecomesTheRetirementSt
     EXPECT_EQ(w.RetireCalcs().Spouse().SocialSecurity().StartMethod(), sssmRetireAge);
 }
 
+// The stored couple with claiming scenarios saved by the Social Security window.
+class StoredScenarioTest : public GapWindowTest
+{
+protected:
+    // Saves the first aCount generated scenarios; answers their ids.
+    QList<int> StoreScenarios(int aCount)
+    {
+        TSetupSocialSecurity settings;
+        settings.ScenarioFrequency = sfAnnual;
+        TdmSocialSecData dm(DB(), &settings);
+        TSSClientRecord r;
+        r.ClientID = Client;
+        r.HasSpouse = true;
+        r.ClientDOB = SampleDate(1964, 12, 10);
+        r.SpouseDOB = SampleDate(1964, 12, 5);
+        dm.LoadClient(r);
+        TSocialSecurityData& data = dm.Data();
+        data.Client().SetSSIncomeFRA(Currency(2400));
+        data.Spouse().SetSSIncomeFRA(Currency(1500));
+        data.CalcPersons();
+        TSocialSecurityCalcs calcs(&data);
+        calcs.Calculate();
+        QList<int> ids;
+        for (int i = 0; i < aCount; ++i) {
+            calcs.GeneratedScenarios().Items(i).ID = dm.NextSaveID();
+            ids << calcs.GeneratedScenarios().Items(i).ID;
+        }
+        calcs.SaveGeneratedScenarios();
+        dm.SaveScenarios(calcs.SavedScenarios());
+        return ids;
+    }
+    TframeFederalPerson* Reopen(int aStart, int aModelID)
+    {
+        Run("update PersonInfo set SSStartMethod = :P2, SSModelID = :P3 where Client_ID = :P1 and Person_Type_ID = 0",
+            {Client, aStart, aModelID});
+        FreeDmMaster();
+        dmMaster().LoadFile(Client);
+        TfrmGapAnalysis& w = Open();
+        return dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+    }
+};
+
+TEST_F(StoredScenarioTest, TheClientPageOffersTheStoredScenariosAndTheChosenOnePaysTheCouple)
+{
+    const QList<int> ids = StoreScenarios(2);
+    TframeFederalPerson* client = Reopen(4, ids[1]);
+    TfrmGapAnalysis& w = *Window;
+    ASSERT_GE(client->SSStartMethodEditor()->findData(4), 0);
+    EXPECT_EQ(client->SSStartMethodEditor()->currentData().toInt(), 4);
+    ASSERT_EQ(client->SSModelEditor()->count(), 3);
+    EXPECT_EQ(client->SSModelEditor()->itemText(0), "None");
+    EXPECT_EQ(client->SSModelEditor()->itemData(1).toInt(), ids[0]);
+    EXPECT_EQ(client->SSModelEditor()->itemText(2), client->SSScenarios().ByID(ids[1])->GetDescription(ssdtShort));
+    EXPECT_EQ(client->SSModelEditor()->currentData().toInt(), ids[1]);
+
+    // The analysis's client account holds a copy of the chosen scenario; the spouse follows it.
+    TSocialSecurityAct& ss = w.RetireCalcs().Client().SocialSecurity();
+    ASSERT_NE(ss.Scenario(), nullptr);
+    EXPECT_EQ(ss.Scenario()->ID, ids[1]);
+    EXPECT_TRUE(ss.Active());
+    EXPECT_GT(ss.InitialValue(), Currency());
+    EXPECT_GT(w.RetireCalcs().Spouse().SocialSecurity().InitialValue(), Currency());
+    auto* spouse = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedSpouse")));
+    w.SetActiveTab(w.CalcPages().IndexOf(spouse));
+    EXPECT_TRUE(spouse->SSGroup()->isHidden());
+    EXPECT_TRUE(client->DataOkay());
+    EXPECT_FALSE(w.GetDataChanged());
+
+    // Choosing "None" leaves the client without a scenario to pay from.
+    w.SetActiveTab(w.CalcPages().IndexOf(client));
+    client->SSModelEditor()->setCurrentIndex(0);
+    emit client->SSModelEditor()->activated(0);
+    EXPECT_EQ(ss.Scenario()->ID, -1);
+    EXPECT_FALSE(ss.Active());
+    EXPECT_TRUE(w.GetDataChanged());
+    w.CancelDataChanges();
+}
+
+TEST_F(StoredScenarioTest, AScenarioNoLongerStoredShowsNoneAndTheRowKeepsItsIdUntilAnEdit)
+{
+    const QList<int> ids = StoreScenarios(1);
+    TframeFederalPerson* client = Reopen(4, ids[0] + 40);
+    EXPECT_EQ(client->SSModelEditor()->currentData().toInt(), -1);
+    EXPECT_EQ(Window->RetireCalcs().Client().SocialSecurity().Scenario()->ID, -1);
+    EXPECT_FALSE(Window->GetDataChanged());
+    SaveThroughMainWindow();
+    EXPECT_EQ(Value("select SSModelID from PersonInfo where Client_ID = :P1 and Person_Type_ID = 0", {Client}).toInt(),
+              ids[0] + 40);
+}
+
+TEST_F(StoredScenarioTest, AScenarioThatNoLongerFitsTheAnalysisIsAnErrorThatLocksTheLaterTabs)
+{
+    const QList<int> ids = StoreScenarios(1);
+    // The client born a year earlier than the scenario says; the spouse left out.
+    const struct
+    {
+        bool EditBirthDate;
+        const char* Message;
+    } cases[] = {{true, "date of birth (DOB) for the Social Security scenario"},
+                 {false, "scenario includes a spouse and this analysis does not include a spouse"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Message);
+        TframeFederalPerson* client = Reopen(4, ids[0]);
+        TfrmGapAnalysis& w = *Window;
+        ASSERT_TRUE(client->DataOkay());
+        if (c.EditBirthDate) {
+            w.SetActiveTab(w.CalcPages().IndexOf(client));
+            client->DOBEditor()->setDate(QDate(1963, 12, 10));
+            emit client->DOBEditor()->editingFinished();
+        } else {
+            w.SetupPage()->SpouseButton(false)->click();
+            w.SetActiveTab(w.CalcPages().IndexOf(client));
+        }
+        QApplication::processEvents();
+        EXPECT_FALSE(client->DataOkay());
+        ASSERT_FALSE(client->ErrorMsgs().Count() == 0);
+        EXPECT_TRUE(client->ErrorMsgs().Items(client->ErrorMsgs().Count() - 1).Text.contains(
+            QLatin1String(c.Message)));
+        const int last = w.PageControl()->count() - 1;
+        EXPECT_FALSE(w.PageControl()->isTabEnabled(last));
+        w.CancelDataChanges();
+    }
+}
+
 using SetupPageTest = GapWindowTest;
 
 TEST_F(SetupPageTest, ACountInclusionWithNoCountTakesOne)
@@ -216,4 +348,31 @@ TEST_F(SetupPageTest, ACountInclusionWithNoCountTakesOne)
     EXPECT_EQ(setup->TierCountEditor()->value(), 1);
     EXPECT_FALSE(setup->TierCountEditor()->isHidden());
     w.CancelDataChanges();
+}
+
+TEST_F(SetupPageTest, TheGlidePathButtonsAndKeysOpenTheGlidePathSettingsOnTheChosenPath)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedSetup* setup = w.SetupPage();
+    w.RetireCalcs().GlidePaths().Add(7, QStringLiteral("Steady"), nullptr);
+    setup->SetupChanged(TSetupChangedDataSet{scdGlidePath});
+    QStringList asked;
+    setup->OnEditSetup = [&](QObject*, const QString& aName, const QString& aDetails) { asked << aName + "=" + aDetails; };
+    for (bool sideFund : {false, true}) {
+        QComboBox* combo = setup->GlidePathEditor(sideFund);
+        combo->setCurrentIndex(combo->findData(7));
+        setup->GlidePathRowOf(sideFund)->findChild<QToolButton*>()->click();
+    }
+    // Enter with exactly Ctrl or exactly Alt in the master choice; plain Enter does nothing.
+    for (Qt::KeyboardModifiers mods : {Qt::KeyboardModifiers(Qt::ControlModifier), Qt::KeyboardModifiers(Qt::AltModifier),
+                                       Qt::KeyboardModifiers(Qt::NoModifier)}) {
+        QKeyEvent key(QEvent::KeyPress, Qt::Key_Return, mods);
+        QApplication::sendEvent(setup->GlidePathEditor(false), &key);
+    }
+    EXPECT_EQ(asked, QStringList({"Glide Paths=7", "Glide Paths=7", "Glide Paths=7", "Glide Paths=7"}));
+    // Without a choice the page opens on no path.
+    asked.clear();
+    setup->GlidePathEditor(false)->setCurrentIndex(-1);
+    setup->GlidePathRowOf(false)->findChild<QToolButton*>()->click();
+    EXPECT_EQ(asked, QStringList({"Glide Paths=0"}));
 }

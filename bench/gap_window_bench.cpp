@@ -1,0 +1,150 @@
+// The Gap Analysis window on the federal couple stored as a client: an edit
+// of the client's pay on the person page, then the Calculations page shown,
+// until its result page has redrawn from the recalculated analysis.
+
+#include "../tests/database/access/ClientDBTemplate.h"
+#include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "../tests/engine/projection/households/StoredHouseholds.h"
+
+#include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/MemIniFile.h"
+#include "gap/GapRegistration.h"
+#include "gap/input/FederalPerson.h"
+#include "gap/windows/FederalCalcs.h"
+#include "gap/windows/GapAnalysis.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/tables/TaxLibrary.h"
+#include "platform/firebird/FBEnvironment.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/registry/Registry.h"
+#include "ui/framework/DBCalcBaseFrame.h"
+
+#include <QApplication>
+#include <QDoubleSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication& App()
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "gap_window_bench";
+    static char* argv[] = {name, nullptr};
+    static QApplication app(argc, argv);
+    static const bool registered = [] {
+        RegisterSettingsClasses();
+        RegisterTaxLibrary();
+        RegisterGapLibrary();
+        RegisterIncomeNeedModels();
+        return true;
+    }();
+    (void)registered;
+    return app;
+}
+
+// A result page that reads the projection's totals when it redraws.
+class TTotalsPage : public TfrmDBCalcBaseFrame
+{
+public:
+    using TfrmDBCalcBaseFrame::TfrmDBCalcBaseFrame;
+    void UpdateDisplay(TPensionActionState aState) override
+    {
+        benchmark::DoNotOptimize(RetireCalcs().RetireValues().Totals().Shortfall());
+        ++Redraws;
+        TfrmDBCalcBaseFrame::UpdateDisplay(aState);
+    }
+    int Redraws = 0;
+};
+
+void BM_PayEditUntilTheShownResultPageRedraws(benchmark::State& state)
+{
+    App();
+    static QTemporaryDir dir;
+    static const bool prepared = [] {
+        TRegistry::SetStorageFolder(QDir(dir.path()).filePath(QStringLiteral("registry")));
+        FBEnvironment::Prepare(QDir(dir.path()).filePath(QStringLiteral("engine")));
+        return true;
+    }();
+    (void)prepared;
+    Clock::TFixedClock today(SampleDate(2026, 12, 15));
+    const QString path = QDir(dir.path()).filePath(QStringLiteral("gap-window.fdb"));
+    BuildClientDB(path);
+    TFBConnectParams params = ClientDB::DefaultParams();
+    params.Database = path;
+    // The first data-access object alive is the program's.
+    static TDBAccess programDB;
+    DBAccess().SetConnectParams(params);
+    DBAccess().Connect();
+    int client = 0;
+    {
+        auto tx = DBAccess().CreateTransaction(false);
+        TFBStatement q(*tx, QStringLiteral("insert into CLIENTINFO (LASTNAME, FIRSTNAME, SPOUSENAME) values ('Rowe', "
+                                           "'Pat', 'Sam') returning CLIENT_ID"));
+        q.Execute();
+        client = q.Field(0).AsInteger();
+        TFBStatement p(*tx, QStringLiteral("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (%1, 0)").arg(client));
+        p.Execute();
+        tx->Commit();
+    }
+    StoreFederalCouple(DBAccess(), client);
+    dmMaster().LoadFile(client);
+    TMemIniFile ini;
+    TfrmDBCalcBaseFrame::SetSettingsIni(&ini);
+    TDBCalcFrameClassInfo totals;
+    totals.ClassName = QStringLiteral("TfrmBenchTotals");
+    totals.PageName = QStringLiteral("Totals");
+    totals.PageOrder = 1;
+    totals.Create = [&totals](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
+        return new TTotalsPage(&totals, aOwner, aAdvanced, aData, aCalcs);
+    };
+    RegisterDBCalcForm(&totals);
+    {
+        TfrmGapAnalysis w;
+        if (!w.LoadClient()) {
+            state.SkipWithError("the stored couple did not load");
+        } else {
+            auto* person = dynamic_cast<TframeFederalPerson*>(w.PageOf(QStringLiteral("TframeFedClient")));
+            const int personTab = w.CalcPages().IndexOf(person);
+            const int calcsTab = w.PageControl()->count() - 1;
+            w.SetActiveTab(calcsTab);
+            auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+            auto* page = calcs ? dynamic_cast<TTotalsPage*>(calcs->ActiveCalculator()) : nullptr;
+            if (!person || !page) {
+                state.SkipWithError("no person or result page");
+            } else {
+                double pay = person->IncomeEditor()->value();
+                for (auto _ : state) {
+                    w.SetActiveTab(personTab);
+                    pay += 1;
+                    person->IncomeEditor()->setValue(pay);
+                    emit person->IncomeEditor()->editingFinished();
+                    const int before = page->Redraws;
+                    w.SetActiveTab(calcsTab);
+                    if (page->Redraws == before)
+                        state.SkipWithError("the result page did not redraw");
+                }
+                state.counters["edits/s"] = benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+            }
+            w.CancelDataChanges();
+        }
+    }
+    DBCalcFormClasses().Remove(&totals);
+    TfrmDBCalcBaseFrame::SetSettingsIni(nullptr);
+    FreeDmMaster();
+    DBAccess().Disconnect();
+}
+
+} // namespace
+
+BENCHMARK(BM_PayEditUntilTheShownResultPageRedraws)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,7 @@
+#include "ui/framework/GapCalcServices.h"
+
+TGapCalcServiceFactories& GapCalcServices()
+{
+    static TGapCalcServiceFactories factories;
+    return factories;
+}
