@@ -55,7 +55,7 @@ bool GapIs(const QString& aField, const char* aName)
 
 QString GapMoney0(Currency aValue)
 {
-    return FormatCurr(QStringLiteral("%.0m"), aValue);
+    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)});
 }
 
 QString GapPercent2(double aValue)
@@ -156,7 +156,7 @@ void TdmDBCalcs::DeclarePipelines()
              "PayPerYear"},
             [this](int aRecord, const QString& aField) { return plGapClientSpouseGetFieldValue(aRecord, aField); });
     declare("plGapConfig", 1,
-            {"Disclaimer", "ReportOrder", "RetireIncomeMethod_ID", "TaxMethodID", "TaxNeutralMethod_ID", "HasSpouse",
+            {"ReportTitle", "Disclaimer", "ReportOrder", "RetireIncomeMethod_ID", "TaxMethodID", "TaxNeutralMethod_ID", "HasSpouse",
              "SpouseName", "VertcalSpacingFrac", "OffsetTop", "OffsetBottom", "HasShortfall", "YearsUntilRetire",
              "AddRetireSavings", "AddRetireSavingsOneYear", "CurrRetireSavings", "AddMonthlySavings",
              "AddMonthlySavingsOneYear", "CurrMonthlySavings", "TotalRetireSavings", "CurrSavingsBalance",
@@ -597,6 +597,9 @@ QVariant TdmDBCalcs::plGapConfigGetFieldValue(const QString& aField)
     const bool yearOut = client.YearsUntilRetire() >= 1.0;
     if (GapIs(aField, "Disclaimer"))
         return FReportDisclaimer;
+    // The title again here, so a page of any pipeline prints it in its header.
+    if (GapIs(aField, "ReportTitle"))
+        return PensionReportCaptionText[FPensionConfig.ReportCaption];
     if (GapIs(aField, "ReportOrder"))
         return int(FPensionConfig.MainReportOrder);
     if (GapIs(aField, "RetireIncomeMethod_ID"))

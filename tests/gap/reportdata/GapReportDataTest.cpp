@@ -7,6 +7,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysisPrinting.h"
