@@ -11,6 +11,13 @@
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysisPrinting.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/accumulation/PensionAccount.h"
+#include "model/needs/GlidePaths.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/needs/RetireNeedBase.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
@@ -191,6 +198,72 @@ TEST_F(HouseholdReportDataTest, TheFederalCouplesSummaryNeedsNoSavings)
     EXPECT_EQ(Field(data, "plGapConfig", 0, "TaxMethodID"), "2");
     EXPECT_EQ(Field(data, "plGapConfig", 0, "RetireIncomeMethod_ID"), "1");
     EXPECT_TRUE(Field(data, "plGapConfig", 0, "Disclaimer").startsWith(TdmDBCalcs::Disclaimer(rtmTaxWise)));
+}
+
+TEST_F(HouseholdReportDataTest, NotationsAreNumberedPerPersonAndGlidePathNotesTakeTheirForm)
+{
+    auto h = MakeFederalCouple();
+    TRetireCalcs& calcs = *h->Calcs;
+    calcs.Spouse().SetPlanID(SampleTeacherPlanID);
+    TdmDBCalcs& data = Over(std::move(h));
+    // Both persons' plans give notes; each person's are numbered from 1.
+    const TDataPipeline& notes = *data.Pipeline("plNotations");
+    QStringList numbers;
+    int perPerson[2] = {0, 0};
+    for (int r = 0; r < notes.RecordCount(); ++r) {
+        const int cs = notes.Value(r, "CS_ID").toInt();
+        ASSERT_TRUE(cs == 0 || cs == 1);
+        EXPECT_EQ(notes.Value(r, "Number").toString(), QStringLiteral("%1)").arg(++perPerson[cs]))
+            << Dump(notes).join('\n').toStdString();
+        if (r > 0)
+            EXPECT_GE(cs, notes.Value(r - 1, "CS_ID").toInt()) << "the client's notes come first";
+    }
+    EXPECT_GT(perPerson[0], 0);
+    EXPECT_GT(perPerson[1], 1);
+    EXPECT_EQ(notes.Value(0, "Anything").toInt(), 1);
+    EXPECT_TRUE(notes.Value(notes.RecordCount(), "Note").isNull());
+
+    const auto glideRows = [&data] {
+        QStringList rows;
+        const TDataPipeline& info = *data.Pipeline("plGapPersonInfo");
+        for (int r = 0; r < info.RecordCount(); ++r)
+            if (info.Value(r, "CS_ID").toInt() == gdgGeneral)
+                rows << info.Value(r, "Header").toString() + "|" + info.Value(r, "Notation").toString();
+        return rows;
+    };
+    TRetireCalcs& c = *H->Calcs;
+    // A master glide path: the singular heading.
+    c.GlidePaths().Add(77, QStringLiteral("Steady"), nullptr);
+    c.Settings().SetUsesMasterGlidePath(true);
+    c.Settings().SetMasterGlidePathID(77);
+    data.PreparePrint();
+    QStringList rows = glideRows();
+    ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith("Glide Path*|The retirement accounts in this hypothetical illustration use the "
+                                   "following Glide Path, unless otherwise noted, for rates-of-return"))
+        << rows[0].toStdString();
+    EXPECT_EQ(rows[1], "Glide Path*|" + c.GlidePaths().ByID(77)->Descrip());
+    // A path of the side fund alone: the plural heading, and a missing path is said so.
+    c.Settings().SetUsesMasterGlidePath(false);
+    c.RetireValues().SideFundAct().SetUsesGlidePath(true);
+    c.RetireValues().SideFundAct().SetGlidePathID(78);
+    data.PreparePrint();
+    rows = glideRows();
+    ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_EQ(rows[0], "Glide Paths*|The following Glide Paths (for rates-of-return earned in accounts) may be used by "
+                       "certain retirement accounts below.");
+    EXPECT_EQ(rows[1], "Glide Paths*|Unable to locate Glide Paths.");
+}
+
+TEST_F(HouseholdReportDataTest, ShortfallPercentIsNullWithoutANeed)
+{
+    auto h = MakeSingleTeacher();
+    h->Calcs->RetireValues().IncomeModels().DollarModel().SetClientIncome(Currency(0));
+    h->Calcs->RetireValues().IncomeModels().PercentModel().SetFirstRetired(0);
+    TdmDBCalcs& data = Over(std::move(h));
+    EXPECT_TRUE(data.Pipeline("plGapClientSpouse")->Value(0, "AvgShortfallPercent").isNull())
+        << Field(data, "plGapClientSpouse", 0, "AvgShortfallPercent").toStdString();
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 0, "AvgShortfall"), "0");
 }
 
 TEST_F(GapReportDataTest, PersonalDataRowsCarryTheirHeadingsAndPayFrequency)
