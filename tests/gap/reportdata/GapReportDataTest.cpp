@@ -408,3 +408,41 @@ TEST_F(GapReportDataTest, TheFederalCouplesPagesPrintThroughThePrintWindow)
                                  "Date of Birth", "12/10/1964"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 }
+
+// Pictures to look at: the print window over the Gap Analysis with its
+// options, and the printed pages as images.
+TEST_F(GapReportDataTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    TfrmGapAnalysis& w = OpenForPrint();
+    w.resize(1400, 900);
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QDir(shots).filePath("gap-calculations.png"));
+
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, nullptr);
+    QStringList errors;
+    print.Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+    print.OnGetActivePrintable = [&w] { return &w; };
+    print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+        AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
+    };
+    print.Reports().Clear();
+    w.GetReportInfo(print.Reports());
+    print.PrepareDisplay();
+    for (const char* id : {"1610", "1611", "1612"})
+        if (QTreeWidgetItem* row = print.FindNodeByReportID(QLatin1String(id)); row && !print.IsNodeSelected(row))
+            print.ClickRow(row);
+    print.resize(1500, 1000);
+    print.show();
+    QApplication::processEvents();
+    print.grab().save(QDir(shots).filePath("gap-print-window.png"));
+    print.GeneratePreview();
+    QApplication::processEvents();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    print.grab().save(QDir(shots).filePath("gap-print-preview.png"));
+    EXPECT_GT(ReportDevices::WritePngPages(print.Archive(), shots, "gap-couple-page", 80).size(), 2);
+}
