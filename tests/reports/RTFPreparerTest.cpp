@@ -172,3 +172,42 @@ TEST(RtfReaderHtmlTest, PreparedAttributesReachTheReportsHtml)
 }
 
 } // namespace
+
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+namespace {
+
+// A prepared disclaimer in a report's rich-text element prints its text with the bold span and the larger size.
+TEST(RTFPreparerReportTest, APreparedDisclaimerPrintsWithItsFormatting)
+{
+    TRTFTextPreparrer preparer;
+    preparer.SetBaseFontSize(9);
+    preparer.Vars().AddOrSetValue(QStringLiteral("%Plan%"), QStringLiteral("FERS"));
+    const QString rtf = preparer.Process(
+        QStringLiteral("Values of <Bold>%Plan%</Bold> are estimates. <Font Size=+3>Ask the plan office.</Font>"), true);
+    auto notes = std::make_shared<TMemTablePipeline>(QStringLiteral("plNote"));
+    notes->AddField(QStringLiteral("Note"), TPipelineFieldType::pftMemo);
+    notes->AppendRow({rtf});
+    TPipelineSet pipelines;
+    pipelines.Add(std::shared_ptr<const TDataPipeline>(notes));
+    const TReportDefinition report = ReportTemplate::Parse(QStringLiteral(
+        "report name=Note pipeline=plNote\n"
+        "  band detail height=0.3\n"
+        "    richtext field=Note left=0 top=0 width=6 height=0.3 stretch size=9\n"
+        "  end\n"
+        "end\n"));
+    const TPageArchive archive = TReportGenerator(pipelines).Generate(report);
+    ASSERT_EQ(archive.PageCount(), 1);
+    const QString text = archive.Pages[0].Texts().join(' ');
+    EXPECT_TRUE(text.contains("Values of FERS are estimates. Ask the plan office.")) << text.toStdString();
+    QString html;
+    for (const TArchiveItem& item : archive.Pages[0].Items)
+        if (item.Kind == TArchiveItemKind::RichText)
+            html += item.Text;
+    EXPECT_TRUE(html.contains("font-weight:bold\">FERS")) << html.toStdString();
+    EXPECT_TRUE(html.contains("font-size:12pt\">Ask the plan office.")) << html.toStdString();
+}
+
+} // namespace
