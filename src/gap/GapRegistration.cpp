@@ -12,6 +12,7 @@
 #include "gap/input/FederalPerson.h"
 #include "gap/settings/SetupPension.h"
 #include "gap/settings/SetupRetireDistPriority.h"
+#include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "ui/framework/CalcForm.h"
@@ -31,6 +32,7 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupGlidePaths>();
     RegisterSetupForm<TfrmSetupPension>();
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
+    RegisterSetupForm<TfrmSetupPensionPrinting>();
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),

@@ -1,6 +1,7 @@
 #include "foundation/routines/RtfReader.h"
 
 #include <QHash>
+#include <cmath>
 #include <algorithm>
 #include <cctype>
 #include <QSet>
@@ -27,15 +28,19 @@ struct TRtfState
     bool Underline = false;
     int HalfPoints = 0;
     int ColorIndex = 0;
+    bool StrikeOut = false;
+    int FontIndex = -1;
+    int RaiseHalfPoints = 0;
     bool Skip = false;
     bool ColorTable = false;
+    bool FontTable = false;
     int UnicodeSkip = 1;
 };
 
 // Destinations whose text is not part of the document.
 const QSet<QByteArray>& RtfReaderSkipped()
 {
-    static const QSet<QByteArray> words{"fonttbl", "stylesheet", "info", "pict", "object", "header", "headerl", "headerr",
+    static const QSet<QByteArray> words{"stylesheet", "info", "pict", "object", "header", "headerl", "headerr",
         "headerf", "footer", "footerl", "footerr", "footerf", "footnote", "fldinst", "themedata", "colorschememapping",
         "datastore", "latentstyles", "listtable", "listoverridetable", "rsidtbl", "generator", "xmlnstbl", "mmathPr",
         "pgdsctbl", "filetbl", "revtbl", "bkmkstart", "bkmkend", "nonshppict", "shppict", "annotation", "atnid",
@@ -86,7 +91,15 @@ public:
                 ++FPos;
             } else {
                 ++FPos;
-                if (FStack.last().ColorTable && c == ';') {
+                if (FStack.last().FontTable) {
+                    if (c == ';') {
+                        if (FPendingFont >= 0)
+                            FFonts.insert(FPendingFont, FPendingFontName.trimmed());
+                        FPendingFontName.clear();
+                    } else if (FPendingFontName.size() < 200) {
+                        FPendingFontName += RtfReaderByteChar(static_cast<unsigned char>(c));
+                    }
+                } else if (FStack.last().ColorTable && c == ';') {
                     FColors.append(FPendingColor);
                     FPendingColor = 0;
                     FPendingColorSet = false;
@@ -135,6 +148,24 @@ private:
             state.Skip = true;
             return;
         }
+        if (word == "fonttbl") {
+            state.FontTable = true;
+            state.Skip = true;
+            FFonts.clear();
+            return;
+        }
+        if (state.FontTable) {
+            if (word == "f")
+                FPendingFont = value;
+            return;
+        }
+        // A bullet paragraph's own bullet text: the paragraph keeps the mark instead.
+        if (word == "pntext") {
+            state.Skip = true;
+            FPara.Bullet = true;
+            FDocument.Paragraphs.last().Bullet = true;
+            return;
+        }
         if (word == "colortbl") {
             state.ColorTable = true;
             state.Skip = true;
@@ -167,14 +198,43 @@ private:
             state.Underline = on;
         else if (word == "ulnone")
             state.Underline = false;
+        else if (word == "strike")
+            state.StrikeOut = on;
+        else if (word == "f")
+            state.FontIndex = value;
+        else if (word == "up")
+            state.RaiseHalfPoints = hasParam ? std::clamp(value, 0, 3276) : 6;
+        else if (word == "super")
+            state.RaiseHalfPoints = on ? std::max(state.RaiseHalfPoints, 6) : 0;
+        else if (word == "nosupersub" || word == "dn")
+            state.RaiseHalfPoints = 0;
+        else if (word == "pard") {
+            FPara = Rtf::TRtfParagraph();
+            ApplyPara();
+        } else if (word == "fi") {
+            FPara.FirstIndent = std::clamp(value, -31680, 31680);
+            ApplyPara();
+        } else if (word == "li") {
+            FPara.LeftIndent = std::clamp(value, -31680, 31680);
+            ApplyPara();
+        } else if (word == "ri") {
+            FPara.RightIndent = std::clamp(value, -31680, 31680);
+            ApplyPara();
+        } else if (word == "sl") {
+            FLineSpacingTwips = std::clamp(value, -31680, 31680);
+            FPara.LineSpacing = FLineSpacingTwips / 240.0;
+            ApplyPara();
+        }
         else if (word == "fs")
             state.HalfPoints = hasParam ? std::clamp(value, 0, 3276) : 0;
         else if (word == "cf")
             state.ColorIndex = std::max(0, value);
         else if (word == "plain") {
-            state.Bold = state.Italic = state.Underline = false;
+            state.Bold = state.Italic = state.Underline = state.StrikeOut = false;
             state.HalfPoints = 0;
             state.ColorIndex = 0;
+            state.FontIndex = -1;
+            state.RaiseHalfPoints = 0;
         } else if (word == "uc")
             state.UnicodeSkip = std::clamp(value, 0, 10);
         else if (word == "u") {
@@ -242,7 +302,22 @@ private:
     {
         if (FStack.last().Skip)
             return;
+        // Paragraph formatting holds until the next \pard; a bullet mark is the paragraph's own.
+        FPara.Bullet = false;
         FDocument.Paragraphs.append(Rtf::TRtfParagraph());
+        ApplyPara();
+    }
+
+    void ApplyPara()
+    {
+        if (FStack.last().Skip)
+            return;
+        Rtf::TRtfParagraph& p = FDocument.Paragraphs.last();
+        p.FirstIndent = FPara.FirstIndent;
+        p.LeftIndent = FPara.LeftIndent;
+        p.RightIndent = FPara.RightIndent;
+        p.LineSpacing = FPara.LineSpacing;
+        p.Bullet = p.Bullet || FPara.Bullet;
     }
 
     void Text(QChar aChar)
@@ -259,11 +334,17 @@ private:
             format.HasColor = true;
             format.Color = FColors[state.ColorIndex];
         }
+        format.StrikeOut = state.StrikeOut;
+        if (state.FontIndex >= 0)
+            format.FontName = FFonts.value(state.FontIndex);
+        format.RaisePoints = state.RaiseHalfPoints / 2.0;
         QList<Rtf::TRtfRun>& runs = FDocument.Paragraphs.last().Runs;
         if (!runs.isEmpty()) {
             Rtf::TRtfRun& last = runs.last();
             if (last.Bold == format.Bold && last.Italic == format.Italic && last.Underline == format.Underline
-                && last.FontSize == format.FontSize && last.HasColor == format.HasColor && last.Color == format.Color) {
+                && last.FontSize == format.FontSize && last.HasColor == format.HasColor && last.Color == format.Color
+                && last.StrikeOut == format.StrikeOut && last.FontName == format.FontName
+                && last.RaisePoints == format.RaisePoints) {
                 last.Text.append(aChar);
                 return;
             }
@@ -276,6 +357,11 @@ private:
     qsizetype FPos = 0;
     QList<TRtfState> FStack;
     QList<std::uint32_t> FColors;
+    QHash<int, QString> FFonts;
+    int FPendingFont = -1;
+    QString FPendingFontName;
+    Rtf::TRtfParagraph FPara;
+    int FLineSpacingTwips = 0;
     std::uint32_t FPendingColor = 0;
     bool FPendingColorSet = false;
     int FSkipChars = 0;
@@ -325,7 +411,19 @@ QString ToHtml(const TRtfDocument& aDocument)
 {
     QString html;
     for (const TRtfParagraph& p : aDocument.Paragraphs) {
-        html += QLatin1String("<p style=\"margin:0\">");
+        QStringList pstyle{QStringLiteral("margin:0")};
+        // RTF's first-line indent is relative to the left indent, as CSS's text-indent is.
+        if (p.LeftIndent != 0)
+            pstyle << QStringLiteral("margin-left:%1pt").arg(p.LeftIndent / 20.0);
+        if (p.FirstIndent != 0)
+            pstyle << QStringLiteral("text-indent:%1pt").arg(p.FirstIndent / 20.0);
+        if (p.RightIndent != 0)
+            pstyle << QStringLiteral("margin-right:%1pt").arg(p.RightIndent / 20.0);
+        if (p.LineSpacing > 0 && std::abs(p.LineSpacing - 1.0) > 1e-9)
+            pstyle << QStringLiteral("line-height:%1%").arg(std::lround(p.LineSpacing * 100));
+        html += QStringLiteral("<p style=\"%1\">").arg(pstyle.join(QLatin1Char(';')));
+        if (p.Bullet)
+            html += QStringLiteral("&#8226;&nbsp;");
         for (const TRtfRun& run : p.Runs) {
             QStringList style;
             if (run.Bold)
@@ -338,6 +436,13 @@ QString ToHtml(const TRtfDocument& aDocument)
                 style << QStringLiteral("font-size:%1pt").arg(run.FontSize);
             if (run.HasColor)
                 style << QStringLiteral("color:#%1").arg(run.Color, 6, 16, QLatin1Char('0'));
+            if (run.StrikeOut)
+                style << (run.Underline ? QStringLiteral("text-decoration:underline line-through")
+                                        : QStringLiteral("text-decoration:line-through"));
+            if (!run.FontName.isEmpty())
+                style << QStringLiteral("font-family:'%1'").arg(QString(run.FontName).remove(QLatin1Char('\'')).toHtmlEscaped());
+            if (run.RaisePoints > 0)
+                style << QStringLiteral("vertical-align:super");
             const QString text = run.Text.toHtmlEscaped().replace(QLatin1Char('\n'), QLatin1String("<br/>"));
             if (style.isEmpty())
                 html += text;

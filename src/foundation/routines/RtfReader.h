@@ -2,7 +2,8 @@
 
 // Reads rich text (RTF) written by word processors and rich-text boxes into
 // paragraphs of formatted runs: text, paragraphs and line breaks, bold,
-// italic, underline, font size and colour. Everything else (fonts, pictures,
+// italic, underline, strike-out, font name, size, colour and superscript, and
+// the paragraphs' indents, line spacing and bullets. Everything else (pictures,
 // objects, headers, fields' instructions, unknown destinations) is skipped.
 // The input is bounded in size and nesting, so a damaged or hostile stream
 // raises ERtfError rather than running away.
@@ -31,11 +32,21 @@ struct TRtfRun
     double FontSize = 0;     // points; 0: the reader's default
     bool HasColor = false;
     std::uint32_t Color = 0; // 0xRRGGBB
+    bool StrikeOut = false;
+    QString FontName;        // empty: the reader's default
+    double RaisePoints = 0;  // above 0: superscript
 };
 
 struct TRtfParagraph
 {
     QList<TRtfRun> Runs;
+    // Twips (20 a point): the first line relative to the others, the left
+    // and right indents; line spacing as a multiple of single (0: single).
+    int FirstIndent = 0;
+    int LeftIndent = 0;
+    int RightIndent = 0;
+    double LineSpacing = 0;
+    bool Bullet = false;
     QString PlainText() const;
 };
 

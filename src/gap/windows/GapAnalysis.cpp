@@ -1,5 +1,7 @@
 #include "gap/windows/GapAnalysis.h"
 
+#include "gap/windows/GapAnalysisPrinting.h"
+
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/distribution/RetireActDistMgr.h"
@@ -90,6 +92,7 @@ TfrmGapAnalysis::TfrmGapAnalysis(QWidget* aOwner)
     layout->addWidget(FpgCtrl);
     SetPrintAvailable(false);
     FLoadingPages = false;
+    FPrinting = std::make_unique<TGapAnalysisPrinting>(*this);
 }
 
 TfrmGapAnalysis::~TfrmGapAnalysis()
@@ -526,17 +529,60 @@ void TfrmGapAnalysis::GetReportInfo(TZARQCalculatorReports& aReports)
     TdmZARQPrint().LoadDBReports(report, GetReportType(), false, TZARQBaseForm::DebugMode());
 }
 
-TZARQReportEnabled TfrmGapAnalysis::GetEnableReport(const QString&, const QString&, QString&, const QStringList&)
+TZARQReportEnabled TfrmGapAnalysis::GetEnableReport(const QString& aReportType, const QString&, QString&,
+                                                    const QStringList& aProperties)
 {
-    // The report data decides once its pages are printed; until then no answer of our own.
-    return treUnassigned;
+    return FPrinting->EnableReport(aReportType, aProperties);
+}
+
+QString TfrmGapAnalysis::GetCoverTitle() const
+{
+    return TGapAnalysisPrinting::ReportCaption();
+}
+
+TReportClacMetodTypeSet TfrmGapAnalysis::GetReportCalcMethods(const QStringList& aReportNames)
+{
+    TReportClacMetodTypeSet methods{rcmtCTW, rcmtROR};
+    for (const QString& name : aReportNames)
+        if (name.contains(QLatin1String("PENSIONMAX"), Qt::CaseInsensitive))
+            methods.Include(rcmtExclusion);
+    return methods;
 }
 
 bool TfrmGapAnalysis::PreparePrint()
 {
-    if (!PrintAvailable())
+    if (!FPrinting->PreparePrint())
         return false;
+    // The Calculations page readies what its hosted tools hand the print.
     if (auto* calcs = dynamic_cast<TframeFederalCalcs*>(FActivePage))
         calcs->PreparePrint();
     return true;
 }
+
+void TfrmGapAnalysis::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus,
+                                  const TPrintGetCancel& aGetPrintCancelled, const TZARQReportInfoProc& aGetReportInfo)
+{
+    TCalculateForm::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
+    FPrinting->BeforePrint(aSetStatus, aGetPrintCancelled);
+}
+
+void TfrmGapAnalysis::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    FPrinting->AddPipelines(aPipelines, aHooks);
+}
+
+bool TfrmGapAnalysis::GetHasPrintConfig() const
+{
+    return FPrinting->HasPrintConfig();
+}
+
+void TfrmGapAnalysis::ConfigPrintOptions(QFormLayout* aGroup)
+{
+    FPrinting->ConfigPrintOptions(aGroup);
+}
+
+void TfrmGapAnalysis::AfterPrintPrepared()
+{
+    FPrinting->AfterPrintPrepared();
+}
+

@@ -17,6 +17,7 @@ class TdmFedPenAnalysisData;
 class TframeBaseAdvPension;
 class TframeBaseAdvPensions;
 class TframeFedSetup;
+class TGapAnalysisPrinting;
 class TPensionConfig;
 class TRetireCalcs;
 
@@ -43,13 +44,22 @@ public:
     void AfterShowDelayed() override;
 
     QString GetReportType() const override { return QStringLiteral("PENSION"); }
-    QString GetCoverTitle() const override { return QStringLiteral("Gap Analysis"); }
+    QString GetCoverTitle() const override;
+    QString GetReportCaption() const override { return GetCoverTitle(); }
     void GetReportInfo(TZARQCalculatorReports& aReports) override;
-    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList& aReportNames) override;
     TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aCategory, QString& aReportName,
                                        const QStringList& aProperties) override;
-    // Available only while the Calculations page is shown.
+    QString DefaultReportIds() const override { return QStringLiteral("1175, 1178, 1182, 1327, 1362"); }
+    // Printing is answered by the print path (GapAnalysisPrinting.h).
     bool PreparePrint() override;
+    void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
+                     const TZARQReportInfoProc& aGetReportInfo) override;
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
+    bool GetHasPrintConfig() const override;
+    void ConfigPrintOptions(QFormLayout* aGroup) override;
+    void AfterPrintPrepared() override;
+    TGapAnalysisPrinting& Printing() const { return *FPrinting; }
 
     void CreateTabPages();
     // Which tabs are shown and enabled, validating the enabled pages in order.
@@ -95,4 +105,5 @@ private:
     TframeFedSetup* FfrmSetup = nullptr;
     QToolButton* FbtnCalcsExpand = nullptr;
     int FChangingTab = 0;
+    std::unique_ptr<TGapAnalysisPrinting> FPrinting;
 };

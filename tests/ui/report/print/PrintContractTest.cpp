@@ -641,3 +641,25 @@ TEST_F(PrintContractTest, SelectReportsCalloutWhenNothingIsChosenShownUntilTurne
 }
 
 } // namespace
+
+// A window's own pipelines reach the run after the client's, so its data
+// stand in for a pipeline of the same name.
+TEST_F(PrintContractTest, AWindowsOwnPipelinesReachTheRun)
+{
+    FWindow->OnGetReportPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+        auto own = std::make_shared<TMemTablePipeline>(QStringLiteral("plTest"));
+        own->AddField(QStringLiteral("Amount"));
+        own->AppendRow({QStringLiteral("Amount from the window")});
+        aPipelines.Add(std::shared_ptr<const TDataPipeline>(own));
+    };
+    Request({FWindow.get()});
+    FPrint->ClickRow(Row("9001"));
+    FPrint->CoverPageBox()->setChecked(false);
+    FPrint->GeneratePreview();
+    ASSERT_TRUE(FErrors.isEmpty()) << FErrors.join('\n').toStdString();
+    QStringList texts;
+    for (const TArchivePage& page : FPrint->Archive().Pages)
+        texts << page.Texts();
+    EXPECT_TRUE(texts.join('\n').contains("Amount from the window")) << texts.join('\n').toStdString();
+    EXPECT_FALSE(texts.join('\n').contains("Amount 1,234"));
+}

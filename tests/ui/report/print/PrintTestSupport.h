@@ -70,6 +70,11 @@ public:
             OnReportGraphics(aGraphics);
     }
     void ConfigPrintOptions(QFormLayout* aGroup) override { OnConfigPrintOptions(aGroup); }
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override
+    {
+        if (OnGetReportPipelines)
+            OnGetReportPipelines(aPipelines, aHooks);
+    }
 
     bool Prepare = true;
     bool SupportsTOC = true;
@@ -88,6 +93,7 @@ public:
     std::function<void(const TSelectedReport&, TSelectedReports&)> OnCheckSelected;
     std::function<void(TfrmZARQPrint*, bool, bool&)> OnHandleCustomPrinting;
     std::function<void(QFormLayout*)> OnConfigPrintOptions;
+    std::function<void(TPipelineSet&, TReportHooks&)> OnGetReportPipelines;
 
 private:
     QString FReportType;

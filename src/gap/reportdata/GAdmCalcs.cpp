@@ -1,0 +1,805 @@
+#include "gap/reportdata/GAdmCalcs.h"
+
+#include "database/master/dmMaster.h"
+#include "engine/SocialSecurityAct.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/GeneralLists.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/DateTime.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accounts/accumulation/PensionAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/needs/GlidePaths.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/plans/definitions/PensionPlan.h"
+#include "model/socialsecurity/SocialSecurityTypes.h"
+#include "platform/firebird/FBDataSet.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "reports/RTFPreparer.h"
+#include "reports/ReportPrintClass.h"
+#include "foundation/types/Clock.h"
+
+#include <QDate>
+
+namespace {
+
+const QString GapDisclaimerStart = QStringLiteral(
+    "*- Rates of return are hypothetical and are not for predicting performance or imply that past performance will "
+    "reoccur. These figures are estimates only and are based on information provided by you and do not represent "
+    "guaranteed returns by your retirement system, Social Security, or any other source. Actual values may be "
+    "significantly different. Required minimum distribution (RMD) rules applicable to qualified plans may apply. ");
+const QString GapDisclaimerEnd = QStringLiteral(
+    "You should consult with your tax advisor to determine the impact taxes and RMD rules may have on your particular "
+    "situation. You should contact your retirement system benefits office for an official projection of your pension "
+    "income and all available income options.");
+
+const QString GapDBEstimateSentence =
+    QStringLiteral(" Calculated values from defined benefit plans are estimates only. Actual values may differ substantially.");
+
+bool GapIs(const QString& aField, const char* aName)
+{
+    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
+}
+
+QString GapMoney0(Currency aValue)
+{
+    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)});
+}
+
+QString GapPercent2(double aValue)
+{
+    return TrimmedPercent(aValue, 2);
+}
+
+// Whole years "y", months "m", zero years shown: "64y", "40y 3m".
+QString GapAgeText(double aYears)
+{
+    return GetYearsDescription(aYears, true, false, true);
+}
+
+QString GapLongYears(double aYears, bool aShowZeroYears = true)
+{
+    return GetYearsDescription(aYears, false, false, aShowZeroYears);
+}
+
+QString GapShortDate(TDateTime aDate)
+{
+    return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
+}
+
+QVariant GapMoneyValue(Currency aValue)
+{
+    return QVariant::fromValue(aValue);
+}
+
+TGapDataGroup GapGroupOf(int aPerson)
+{
+    return aPerson == 1 ? gdgSpouse : gdgClient;
+}
+
+const char* const GapPayFrequencyNames[][2] = {
+    {"12", "Monthly"}, {"13", "Quad-Weekly"}, {"24", "Semi-Monthly"}, {"26", "Bi-Weekly"}, {"52", "Weekly"}};
+
+struct GapTLayoutValues
+{
+    float Spacing;
+    double Top, Bottom;
+};
+const GapTLayoutValues GapLayoutValues[] = {{1.0f, 0.0313, 0.0313}, {0.5f, 0.015, 0.015}, {0.2f, 0.005, 0.005}};
+
+const char* const GapMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
+
+} // namespace
+
+TdmDBCalcs::TdmDBCalcs(TRetireCalcs& aRetireCalcs)
+    : FRetireCalcs(aRetireCalcs)
+    , FPensionConfig(Config().Get<TPensionConfig>())
+    , FFormatter(std::make_unique<TRTFTextPreparrer>())
+{
+    DeclarePipelines();
+}
+
+TdmDBCalcs::~TdmDBCalcs() = default;
+
+QString TdmDBCalcs::Disclaimer(TRetireTaxMethod aMethod)
+{
+    switch (aMethod) {
+    case rtmFlatTax:
+        return GapDisclaimerStart +
+               QStringLiteral("Taxation is average taxation for each retirement year and is for illustration purposes "
+                              "only. Actually taxation may differ significantly.") +
+               GapDisclaimerEnd;
+    case rtmTaxWise:
+        return GapDisclaimerStart +
+               QStringLiteral("Tax brackets and taxation are estimates only and are is for illustration purposes only. "
+                              "Actually taxation may differ significantly.") +
+               GapDisclaimerEnd;
+    default:
+        return GapDisclaimerStart + QStringLiteral("Taxation is not taken into consideration.") + GapDisclaimerEnd;
+    }
+}
+
+QString TdmDBCalcs::PayFrequencyName(int aPayPerYear)
+{
+    for (const auto& f : GapPayFrequencyNames)
+        if (QString::number(aPayPerYear) == QLatin1String(f[0]))
+            return QString::fromLatin1(f[1]);
+    return {};
+}
+
+void TdmDBCalcs::DeclarePipelines()
+{
+    const auto declare = [this](const char* aName, int aCount, std::initializer_list<const char*> aFields,
+                                TJITPipeline::TGetFieldValue aGetter) {
+        TReportPipeline d{QLatin1String(aName), {}, aCount, {}};
+        for (const char* f : aFields)
+            d.Fields.append({QLatin1String(f)});
+        FPipelines.push_back(std::make_shared<TJITPipeline>(d, std::move(aGetter)));
+    };
+    declare("plGapClientSpouse", 1,
+            {"ReportTitle", "CS_ID", "ClientSpouseName", "Name", "SpousesName", "MonthsToWait", "RetirePlanType",
+             "AvgShortfallPercent", "AvgShortfall", "PlanName", "CurrAge", "RetireAge", "CurrSpouseAge", "RetireSpouseAge",
+             "CurrYOS", "RetireYOS", "RetireDate", "CurrAnnualSalary", "RetireAnnualSalary", "AddIncomeFrequenceMethod_ID",
+             "PayPerYear"},
+            [this](int aRecord, const QString& aField) { return plGapClientSpouseGetFieldValue(aRecord, aField); });
+    declare("plGapConfig", 1,
+            {"ReportTitle", "Disclaimer", "ReportOrder", "RetireIncomeMethod_ID", "TaxMethodID", "TaxNeutralMethod_ID", "HasSpouse",
+             "SpouseName", "VertcalSpacingFrac", "OffsetTop", "OffsetBottom", "HasShortfall", "YearsUntilRetire",
+             "AddRetireSavings", "AddRetireSavingsOneYear", "CurrRetireSavings", "AddMonthlySavings",
+             "AddMonthlySavingsOneYear", "CurrMonthlySavings", "TotalRetireSavings", "CurrSavingsBalance",
+             "RetireSavingsBalance", "RetireSavingsNeeded", "RetireAddSavingsNeeded", "RetireNeedText", "RetireInflation",
+             "HasSpouseDOB", "RetireChartIncomeAboveNeedMsg", "HasExcessRetireIncome", "ShowAddSavingsNote",
+             "ClientAddIncomeFrequenceMethod_ID", "ClientPayPerYear", "Descrip", "DBGridShowAddSavings",
+             "DBGridShowAddSavingsInMonths", "DBGridAddSavingsPosition", "SavingsNeededPreTax", "SavingsNeededAfterTax"},
+            [this](int, const QString& aField) { return plGapConfigGetFieldValue(aField); });
+    declare("plRetireYears", 0,
+            {"Year", "IncomeNeed", "ClientSS", "ClientPension", "SpouseSS", "SpousePension", "OtherSourcesIncome",
+             "IncomeShortfall", "IncomeNeedTitle", "IncomeSourceTitle", "DateTitle"},
+            [this](int aRecord, const QString& aField) { return plRetireYearsGetFieldValue(aRecord, aField); });
+    declare("plNotations", 0, {"CS_ID", "Number", "Note"},
+            [this](int aRecord, const QString& aField) { return plNotationsGetFieldValue(aRecord, aField); });
+    declare("plGapPersonInfo", 0,
+            {"CS_ID", "RecType", "IsHeader", "IsTertiary", "IsData", "IsDoubleData", "IsNotation", "Is3Columns",
+             "Is4Columns", "Is5Columns", "IsBudgetPriorityItem", "IsBudgetCategoryItem", "IsBudgetItem", "IsTSPContrib",
+             "Header", "SubHeader", "TertiaryHeader", "Prompt", "Notation", "Column1", "Column2", "Column3", "Data",
+             "Data1", "Data2", "NotationBold", "DrawBottomLine", "IsHeaderRow", "InnerLines", "UnderlineValue",
+             "ValueAlignment", "PromptWidth"},
+            [this](int aRecord, const QString& aField) { return plGapPersonInfoGetFieldValue(aRecord, aField); });
+    declare("plDCValues", 0, {"CS_ID", "IsHeader", "Header", "Prompt", "Value1", "Value2", "Value3", "ValueCount"},
+            [this](int aRecord, const QString& aField) { return plDCValuesGetFieldValue(aRecord, aField); });
+    // The plan, option and tax-tier pipelines are declared for the templates;
+    // their rows come with the plan and tax sections.
+    for (const char* name : {"plDBNormalData", "plDBOptions", "plDBOptionsGrid", "plDBCostYears", "plDBCostOptions",
+                             "plTaxBracketsThisYear", "plTaxValuesThisYear"})
+        declare(name, 0, {"CS_ID"}, [](int, const QString&) { return QVariant(); });
+}
+
+const TJITPipeline* TdmDBCalcs::Pipeline(const QString& aName) const
+{
+    for (const auto& p : FPipelines)
+        if (p->Name().compare(aName, Qt::CaseInsensitive) == 0)
+            return p.get();
+    return nullptr;
+}
+
+QStringList TdmDBCalcs::PipelineNames() const
+{
+    QStringList names;
+    for (const auto& p : FPipelines)
+        names << p->Name();
+    return names;
+}
+
+void TdmDBCalcs::SetCount(const QString& aPipeline, int aCount)
+{
+    if (auto* p = const_cast<TJITPipeline*>(Pipeline(aPipeline)))
+        p->SetRecordCount(aCount);
+}
+
+void TdmDBCalcs::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    for (const auto& p : FPipelines)
+        aPipelines.Add(std::shared_ptr<const TDataPipeline>(p));
+    // A person-information row shows the parts of its kind only.
+    aHooks.Bands.insert(QStringLiteral("GapPersonInfoRow"), [this](TBandPrint& aPrint) {
+        aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < FPrintData.PersonInfo().Count();
+    });
+    aHooks.Components.insert(QStringLiteral("GapPersonInfoKind"), [this](TComponentPrint& aPrint) {
+        // The component's name starts with the record kinds it shows for: "Data_", "Double_", "Notation_", "Header_".
+        const QString name = aPrint.Component->Name;
+        const QVariant kind = plGapPersonInfoGetFieldValue(aPrint.Record, QStringLiteral("RecType"));
+        const int rt = kind.isNull() ? -1 : kind.toInt();
+        if (name.startsWith(QLatin1String("Data_")))
+            aPrint.Visible = rt == gartData;
+        else if (name.startsWith(QLatin1String("Double_")))
+            aPrint.Visible = rt == gartPrompt2DataClms;
+        else if (name.startsWith(QLatin1String("Notation_")))
+            aPrint.Visible = rt == gartNotation || rt == gartTertiaryHeader;
+        if (name.startsWith(QLatin1String("Notation_")) && rt >= 0)
+            aPrint.Font.Bold = aPrint.Font.Bold || FPrintData.PersonInfo().Items(aPrint.Record).NotationBold ||
+                               rt == gartTertiaryHeader;
+        if (name.endsWith(QLatin1String("_HeaderRow")) && rt >= 0)
+            aPrint.Font.Bold = FPrintData.PersonInfo().Items(aPrint.Record).IsHeaderRow;
+    });
+    // The group header shows when the heading changes.
+    aHooks.Bands.insert(QStringLiteral("GapPersonInfoHeading"), [this](TBandPrint& aPrint) {
+        aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < FPrintData.PersonInfo().Count();
+    });
+    aHooks.Components.insert(QStringLiteral("GapIfSpouse"), [this](TComponentPrint& aPrint) {
+        aPrint.Visible = FRetireCalcs.HasSpouse();
+    });
+}
+
+void TdmDBCalcs::SetGridDisplayValues(TRetireGridDisplayValues aValue)
+{
+    FGridDisplayValues = aValue;
+    UpdateGridValues();
+}
+
+void TdmDBCalcs::UpdateGridValues()
+{
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    switch (FGridDisplayValues) {
+    case rgdvAnnual:
+        FGridMonthlyValues = &values.AnnualValues();
+        break;
+    case rgdvMonthly:
+        FGridMonthlyValues = &values.MonthlyValues();
+        break;
+    default:
+        FGridMonthlyValues = &values.MonthlyAvgs();
+        break;
+    }
+}
+
+QString TdmDBCalcs::GetPersonName(int aPerson) const
+{
+    const TClientSpouse cs = aPerson == 1 ? csSpouse : csClient;
+    QString name = OnGetPersonName ? OnGetPersonName(cs)
+                                   : (dmMasterAssigned() ? dmMaster().GetPersonsFirstName(cs) : QString());
+    if (name.trimmed().isEmpty())
+        name = aPerson == 1 ? QStringLiteral("Spouse") : QStringLiteral("Client");
+    return name;
+}
+
+QString TdmDBCalcs::GetGlidePathDescrip(int aID) const
+{
+    TGlidePath* path = FRetireCalcs.GlidePaths().ByID(aID);
+    return path ? path->Descrip() : QStringLiteral("Unable to locate Glide Paths.");
+}
+
+void TdmDBCalcs::PreparePrint()
+{
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    // 1-3: the person and period counts; the period table is taken from the
+    // results, so a dirty analysis is projected before any row is read.
+    SetCount(QStringLiteral("plGapClientSpouse"), FRetireCalcs.HighCS() + 1);
+    SetCount(QStringLiteral("plDBNormalData"), 0);
+    UpdateGridValues();
+    SetCount(QStringLiteral("plRetireYears"), FGridMonthlyValues ? FGridMonthlyValues->Count() : 0);
+    SetCount(QStringLiteral("plDBCostYears"), 0);
+    SetCount(QStringLiteral("plDBCostOptions"), 0);
+
+    // 4: the market downturn sentence.
+    FOverviewHeader.clear();
+    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
+    if (settings.MarketHitAllowed() && settings.MarketHitActive() && FRetireCalcs.ActMgr().GetMarketHitDate() > 0)
+        FRetireCalcs.ActMgr().GetMarketHitDescrip(QString(), FOverviewHeader);
+
+    // 5-6: fresh records and the glide path notes.
+    FPrintData.Clear();
+    FUsedGlidePathIds.clear();
+    if (FRetireCalcs.HasGlidePaths())
+        AddGlidePathNotes();
+
+    // 7: each person's data.
+    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
+        AddPersonInfo(p);
+
+    // 12: the disclaimer of the tax method.
+    FReportDisclaimer = Disclaimer(settings.TaxMethod());
+    bool hasDB = false;
+    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
+        hasDB = hasDB || FRetireCalcs.Persons(p).PensionActType() == pptDB;
+    if (hasDB)
+        FReportDisclaimer += GapDBEstimateSentence;
+
+    // 13-15: the record counts and the notations.
+    SetCount(QStringLiteral("plTaxBracketsThisYear"), 0);
+    SetCount(QStringLiteral("plTaxValuesThisYear"), 0);
+    SetCount(QStringLiteral("plGapPersonInfo"), FPrintData.PersonInfo().Count());
+    SetCount(QStringLiteral("plDBOptionsGrid"), FPrintData.DBOptionGrid().Count());
+    SetCount(QStringLiteral("plDBOptions"), FPrintData.DBOptions().Count());
+    FPrintData.DCData().UpdateValueCounts();
+    SetCount(QStringLiteral("plDCValues"), FPrintData.DCData().Count());
+    FillNotations();
+    SetCount(QStringLiteral("plNotations"), int(FNotations.size()));
+    (void)values;
+}
+
+void TdmDBCalcs::AddGlidePathNotes()
+{
+    TIntegerList ids;
+    FRetireCalcs.GetGlidePathIDs(ids);
+    for (int i = 0; i < ids.Count(); ++i)
+        FUsedGlidePathIds << ids[i];
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
+    if (settings.UsesMasterGlidePath() && FUsedGlidePathIds.size() == 1) {
+        rows.Add(gdgGeneral, gartHeader, QStringLiteral("Glide Path*"));
+        // A federal plan's TSP may earn other rates than the glide path's.
+        const QString exception = FRetireCalcs.HasFederalPlan() ? QStringLiteral(", unless otherwise noted,") : QStringLiteral(" ");
+        rows.Add(gdgGeneral, gartNotation,
+                 QStringLiteral("The retirement accounts in this hypothetical illustration use the following Glide "
+                                "Path%1 for rates-of-return earned for accounts.")
+                     .arg(exception));
+        rows.Add(gdgGeneral, gartNotation, GetGlidePathDescrip(FUsedGlidePathIds.first()));
+        return;
+    }
+    if (FUsedGlidePathIds.isEmpty())
+        return;
+    rows.Add(gdgGeneral, gartHeader, QStringLiteral("Glide Paths*"));
+    rows.Add(gdgGeneral, gartNotation,
+             QStringLiteral("The following Glide Paths (for rates-of-return earned in accounts) may be used by certain "
+                            "retirement accounts below."));
+    bool any = false;
+    for (int i = 0; i < FUsedGlidePathIds.size(); ++i) {
+        TGlidePath* path = FRetireCalcs.GlidePaths().ByID(FUsedGlidePathIds[i]);
+        if (!path)
+            continue;
+        any = true;
+        TGAClientReportRecord* row = rows.Add(gdgGeneral, gartNotation, path->Descrip());
+        row->DrawBottomLine = i == FUsedGlidePathIds.size() - 1;
+    }
+    if (!any)
+        rows.Add(gdgGeneral, gartNotation, QStringLiteral("Unable to locate Glide Paths."));
+}
+
+void TdmDBCalcs::AddPersonInfo(int aPerson)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    const TGapDataGroup g = GapGroupOf(aPerson);
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+
+    rows.Add(g, gartHeader, QStringLiteral("%1's Data").arg(GetPersonName(aPerson)));
+    rows.Add(g, gartSubHeader, QStringLiteral("Personal"));
+    rows.Add(g, QStringLiteral("Date of Birth"), GapShortDate(person.DOB()));
+    rows.Add(g, QStringLiteral("Current Age"), GapLongYears(person.CurrentAge()));
+
+    rows.Add(g, gartSubHeader, QStringLiteral("Income"));
+    const QString frequency = PayFrequencyName(person.PayPerYear());
+    rows.Add(g, QStringLiteral("Gross Income per Paycheck"),
+             QStringLiteral("%1 %2").arg(GapMoney0(person.PayrollIncome()), frequency).trimmed());
+    if (frequency.isEmpty())
+        rows.Add(g, QStringLiteral("Number of Pay Periods per Year"), QString::number(person.PayPerYear()));
+    rows.Add(g, QStringLiteral("Estimated Annual Raise*"),
+             GetRaiseDescrip(person.RaiseMethod(), person.Raises(), person.RaiseStartDate(), person.HadRaiseThisYear()));
+    rows.Add(g, QStringLiteral("Check Number for Raise"), QString::number(person.RaiseCheckNo()));
+
+    rows.Add(g, gartSubHeader, QStringLiteral("Retirement"));
+    rows.Add(g, QStringLiteral("Retirement Age"), QString::number(person.RetireAgeInt()));
+    const int month = std::clamp(person.RetireMonth(), 1, 12);
+    rows.Add(g, QStringLiteral("End of Month to Retire"), QString::fromLatin1(GapMonthNames[month - 1]));
+    rows.Add(g, QStringLiteral("Calculated Age*"), GapLongYears(person.RetireAgeDbl()));
+    rows.Add(g, QStringLiteral("Calculated Date*"), GapShortDate(person.RetireDate()));
+    QString lifeExpect;
+    switch (person.RetireLifeExpectMethod()) {
+    case lemIRSTables:
+        lifeExpect = QStringLiteral("IRS Tables");
+        break;
+    case lemIRSTablesPlusYears:
+        lifeExpect = QStringLiteral("IRS Tables plus %1 years").arg(TrimmedValue(person.RetireLifeExpectAddYears(), 2));
+        break;
+    case lemAge:
+        lifeExpect = QStringLiteral("Specify Age (%1)").arg(TrimmedValue(person.RetireLifeExpectAgeData(), 2));
+        break;
+    case lemPercentile:
+        lifeExpect = QStringLiteral("Percentile (%1)").arg(TrimmedPercent(person.RetireLifeExpectProb(), 4));
+        break;
+    default:
+        lifeExpect = QStringLiteral("Error");
+        break;
+    }
+    rows.Add(g, QStringLiteral("Life Expectancy Method"), lifeExpect);
+
+    rows.Add(g, gartSubHeader, QStringLiteral("Social Security"));
+    AddSocialSecurityInfo(aPerson, g);
+    AddAgeAndDateRows(aPerson, g);
+}
+
+void TdmDBCalcs::AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    TSocialSecurityAct& ss = person.SocialSecurity();
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    if (ss.StartMethod() == sssmNone) {
+        rows.Add(aGDG, gartNotation, QStringLiteral("Social Security not included in calculation"));
+        return;
+    }
+    rows.Add(aGDG, QStringLiteral("Payments Start At"), SocialSecurityStartMethodText[ss.StartMethod()]);
+    if (FRetireCalcs.HasSpouse())
+        rows.Add(aGDG, QStringLiteral("Includes Survivor Benefits"), NoYesStr[ss.IncludeSurvivorBenefits()]);
+    if (ss.StartMethod() == sssmManualAge)
+        rows.Add(aGDG, QStringLiteral("Age to Start Payments"), GapLongYears(ss.ManualStartAge()));
+    else
+        rows.Add(aGDG, QStringLiteral("Calculated Start Age"), GapLongYears(ss.SSStartAge()));
+    rows.Add(aGDG, QStringLiteral("Value Method"), SocialSecurityValueMethodText[ss.ValueMethod()]);
+    if (ss.ValueMethod() != ssvmCalculate) {
+        rows.Add(aGDG, QStringLiteral("Estimated Value"), GapMoney0(ss.ManualValue()));
+    } else {
+        rows.Add(aGDG, gartNotation,
+                 QStringLiteral("The income for Social Security in retirement is estimated by the software.  The actual "
+                                "value may vary significantly.  A better estimate may be available from the Social "
+                                "Security Administration\u2019s website."));
+        rows.Add(aGDG, QStringLiteral("Social Security Income Years"), QString::number(ss.NumIncomeYears()));
+        rows.Add(aGDG, QStringLiteral("Subject to Windfall Elimination Provision"), NoYesStr[ss.SubjectToWEP()]);
+        if (ss.SubjectToWEP()) {
+            const int years = ss.SubstantialEarningYears();
+            const QString text = years <= 20   ? QStringLiteral("20 or less")
+                                 : years >= 30 ? QStringLiteral("30 or more")
+                                               : QString::number(years);
+            rows.Add(aGDG, QStringLiteral("Number of Substantial Earnings Years at Retirement"), text);
+        }
+        if (ss.UseMinimumRaise() && (int(person.RaiseMethod()) != 0 || ss.MinimumAnnualRaise() > person.Raises()))
+            rows.Add(aGDG, QStringLiteral("Minimum Annual Raise in Historical Earnings Calculations"),
+                     GapPercent2(ss.MinimumAnnualRaise()));
+        if (std::abs(ss.PercentOfCalcValue() - 100.0) > 0.0001)
+            rows.Add(aGDG, QStringLiteral("Percent of Calculated Value"), GapPercent2(ss.PercentOfCalcValue()));
+    }
+    if (ss.HasMaxRetireCOLA())
+        rows.Add(aGDG, QStringLiteral("Annual Max. Cost of Living"), GapPercent2(ss.MaxRetireCOLA()));
+    if (taxed)
+        rows.Add(aGDG, QStringLiteral("Percent Taxable"), TrimmedPercent(ss.PercentTaxable(), 4));
+}
+
+void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
+{
+    TRetirePerson& person = FRetireCalcs.Persons(aPerson);
+    TGAClientReportRecords& rows = FPrintData.PersonInfo();
+    rows.Add(aGDG, gartSubHeader, QStringLiteral("Age and Date Calculations*"));
+    TGAClientReportRecord* head = rows.Add(aGDG, QString(), QStringLiteral("Today"), QStringLiteral("Retirement"));
+    head->IsHeaderRow = true;
+    head->DrawBottomLine = false;
+
+    QString other = GetPersonName(aPerson == 0 ? 1 : 0).trimmed();
+    if (other.isEmpty())
+        other = QStringLiteral("Spouse");
+    const QString name = GetPersonName(aPerson);
+    const bool showSpouse = FRetireCalcs.HasSpouse() || person.SpousesDOBValid();
+    rows.Add(aGDG, QStringLiteral("Date"), GapShortDate(Clock::Today()), GapShortDate(person.RetireDate()));
+    rows.Add(aGDG, QStringLiteral("%1 's Age").arg(name), GapAgeText(person.CurrentAge()), GapAgeText(person.RetireAgeDbl()));
+    if (showSpouse)
+        rows.Add(aGDG, QStringLiteral("%1's Age").arg(other), GapAgeText(person.SpousesAge()), GapAgeText(person.RetireSpouseAge()));
+    const bool inYears = int(FPensionConfig.LifeExpectDisplayOption) != 0;
+    const QString wording = inYears ? QStringLiteral("Life Expectancy (Years)") : QStringLiteral("Life Expectancy (Age)");
+    if (inYears)
+        rows.Add(aGDG, QStringLiteral("%1's %2").arg(name, wording), GapAgeText(person.CurrentLifeExpect()),
+                 GapAgeText(person.RetireLifeExpectYears()));
+    else
+        rows.Add(aGDG, QStringLiteral("%1's %2").arg(name, wording), GapAgeText(person.CurrentAge() + person.CurrentLifeExpect()),
+                 GapAgeText(person.RetireLifeExpectAgeCalc()));
+    rows.Add(aGDG, QStringLiteral("Years until Retirement"), GapAgeText(person.YearsUntilRetire()), QString());
+}
+
+void TdmDBCalcs::FillNotations()
+{
+    FNotations.clear();
+    FNotationPersons.clear();
+    FClientNotationCount = 0;
+    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p) {
+        TRetirePerson& person = FRetireCalcs.Persons(p);
+        if (person.PensionActType() != pptNone && person.Pension()) {
+            for (const QString& note : person.Pension()->Notations()) {
+                FNotations << note;
+                FNotationPersons << p;
+            }
+        }
+        if (p == 0)
+            FClientNotationCount = int(FNotations.size());
+    }
+}
+
+QString TdmDBCalcs::RetireNeedText() const
+{
+    TRetireIncomeModels& models = FRetireCalcs.RetireValues().IncomeModels();
+    const bool dollar = models.IncomeMethod() == ritnmDollar;
+    if (FRetireCalcs.HasSpouse()) {
+        if (dollar) {
+            const TRetireIncomeDollarModel& m = models.DollarModel();
+            return QStringLiteral("%1 per month for the first retiree, %2 while both are retired and %3 for the survivor  "
+                                  "(all expressed in today's dollars)")
+                .arg(GapMoney0(m.FirstRetireIncome()), GapMoney0(m.BothRetiredIncome()), GapMoney0(m.SurvivorIncome()));
+        }
+        const TRetireIncomePercentModel& m = models.PercentModel();
+        return QStringLiteral("%1 of the the first retiree's income, %2 of your cominbed incomes and %3 for the survivor")
+            .arg(GapPercent2(m.FirstRetired()), GapPercent2(m.BothRetired()), GapPercent2(m.Survivor()));
+    }
+    if (dollar)
+        return QStringLiteral("%1 per month in today\u2019s dollars").arg(GapMoney0(models.DollarModel().ClientIncome()));
+    return QStringLiteral("%1 of your pre-retirement income").arg(GapPercent2(models.PercentModel().FirstRetired()));
+}
+
+QVariant TdmDBCalcs::MonthlySavingsNeeded(double aDelayYears) const
+{
+    return GapMoneyValue(FRetireCalcs.RetireValues().CalcMonthlySavingsNeeded(0, rtsmNoTaxes, aDelayYears, 0));
+}
+
+QVariant TdmDBCalcs::plGapClientSpouseGetFieldValue(int aRecord, const QString& aField)
+{
+    if (aRecord < 0 || aRecord > FRetireCalcs.HighCS())
+        return {};
+    TRetirePerson& person = FRetireCalcs.Persons(aRecord);
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    if (GapIs(aField, "ReportTitle"))
+        return PensionReportCaptionText[FPensionConfig.ReportCaption];
+    if (GapIs(aField, "CS_ID"))
+        return aRecord;
+    if (GapIs(aField, "ClientSpouseName") || GapIs(aField, "Name"))
+        return GetPersonName(aRecord);
+    if (GapIs(aField, "SpousesName"))
+        return GetPersonName(aRecord == 0 ? 1 : 0);
+    if (GapIs(aField, "MonthsToWait"))
+        return QString::number(FMonthsToWait);
+    if (GapIs(aField, "RetirePlanType"))
+        return int(person.PensionActType());
+    if (GapIs(aField, "AvgShortfallPercent")) {
+        TRetireAverageValuesTimePeriod& avg = values.Averages();
+        return avg.TotalNeed() > Currency(0) ? QVariant(avg.ShortfallPercent()) : QVariant();
+    }
+    if (GapIs(aField, "AvgShortfall"))
+        return GapMoneyValue(values.Averages().Shortfall());
+    if (GapIs(aField, "PlanName"))
+        return person.PensionActType() != pptNone && person.Pension() ? person.Pension()->Name() : QStringLiteral("Unassigned");
+    if (GapIs(aField, "CurrAge"))
+        return GapAgeText(person.CurrentAge());
+    if (GapIs(aField, "RetireAge"))
+        return GapAgeText(person.RetireAgeDbl());
+    if (GapIs(aField, "CurrSpouseAge"))
+        return person.ShowSpouse() ? GapAgeText(person.SpousesAge()) : QStringLiteral("N/A");
+    if (GapIs(aField, "RetireSpouseAge"))
+        return person.ShowSpouse() ? GapAgeText(person.RetireSpouseAge()) : QStringLiteral("N/A");
+    if (GapIs(aField, "CurrYOS"))
+        return GapAgeText(person.CurrentYOS());
+    if (GapIs(aField, "RetireYOS"))
+        return GapAgeText(person.RetireYOS());
+    if (GapIs(aField, "RetireDate"))
+        return DateTime::ToQDate(person.RetireDate());
+    if (GapIs(aField, "CurrAnnualSalary"))
+        return GapMoneyValue(person.AnnualIncome());
+    if (GapIs(aField, "RetireAnnualSalary"))
+        return person.AnnualIncomeForYear(person.RetireYear()).ToDouble();
+    if (GapIs(aField, "AddIncomeFrequenceMethod_ID"))
+        return FPensionConfig.AddSavingsFreq == asfPrePaycheck && person.PayPerYear() != 12 ? 1 : 0;
+    if (GapIs(aField, "PayPerYear"))
+        return person.PayPerYear();
+    return {};
+}
+
+QVariant TdmDBCalcs::plGapConfigGetFieldValue(const QString& aField)
+{
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    TRetirePerson& client = FRetireCalcs.Client();
+    const int layout = std::clamp(int(FPensionConfig.ReportVerticalLayout), 0, 2);
+    const bool yearOut = client.YearsUntilRetire() >= 1.0;
+    if (GapIs(aField, "Disclaimer"))
+        return FReportDisclaimer;
+    // The title again here, so a page of any pipeline prints it in its header.
+    if (GapIs(aField, "ReportTitle"))
+        return PensionReportCaptionText[FPensionConfig.ReportCaption];
+    if (GapIs(aField, "ReportOrder"))
+        return int(FPensionConfig.MainReportOrder);
+    if (GapIs(aField, "RetireIncomeMethod_ID"))
+        return FRetireCalcs.Settings().TaxMethod() == rtmTaxWise ? 1 : 0;
+    if (GapIs(aField, "TaxMethodID"))
+        return int(FRetireCalcs.Settings().TaxMethod());
+    if (GapIs(aField, "TaxNeutralMethod_ID"))
+        return int(values.IncomeModels().IncomeMethod());
+    if (GapIs(aField, "HasSpouse"))
+        return FRetireCalcs.HasSpouse();
+    if (GapIs(aField, "SpouseName")) {
+        if (OnGetSpouseName)
+            return OnGetSpouseName().trimmed();
+        return dmMasterAssigned() ? dmMaster().dsqMaster().FieldByName(QStringLiteral("SpouseName")).AsString().trimmed()
+                                  : QString();
+    }
+    if (GapIs(aField, "VertcalSpacingFrac"))
+        return double(GapLayoutValues[layout].Spacing);
+    if (GapIs(aField, "OffsetTop"))
+        return GapLayoutValues[layout].Top;
+    if (GapIs(aField, "OffsetBottom"))
+        return GapLayoutValues[layout].Bottom;
+    if (GapIs(aField, "HasShortfall"))
+        return values.Averages().Shortfall() > Currency(0);
+    if (GapIs(aField, "YearsUntilRetire"))
+        return GapLongYears(client.YearsUntilRetire(), false).toLower();
+    if (GapIs(aField, "AddRetireSavings") || GapIs(aField, "AddMonthlySavings"))
+        return MonthlySavingsNeeded(0);
+    // Both "one year" figures start a year from now, as their names say.
+    if (GapIs(aField, "AddRetireSavingsOneYear") || GapIs(aField, "AddMonthlySavingsOneYear"))
+        return yearOut ? QVariant(GapMoney0(values.CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 1.0, 0))) : QVariant(QStringLiteral("N/A"));
+    if (GapIs(aField, "CurrRetireSavings") || GapIs(aField, "CurrMonthlySavings"))
+        return GapMoneyValue(values.CurrRetireSavings());
+    if (GapIs(aField, "TotalRetireSavings"))
+        return GapMoneyValue(values.CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 0, 0) + values.CurrRetireSavings());
+    if (GapIs(aField, "CurrSavingsBalance"))
+        return GapMoneyValue(values.CurrBalance());
+    if (GapIs(aField, "RetireSavingsBalance"))
+        return GapMoneyValue(values.RetireBalance());
+    if (GapIs(aField, "RetireSavingsNeeded"))
+        return GapMoneyValue(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0) + values.RetireBalance());
+    // The lump sums the result pages show, before and after tax (the tax-neutral one without taxes).
+    if (GapIs(aField, "SavingsNeededPreTax") || GapIs(aField, "SavingsNeededAfterTax")) {
+        if (FRetireCalcs.Settings().TaxMethod() == rtmNone)
+            return GapMoneyValue(values.RetireSavingsNeeded());
+        return GapMoneyValue(GapIs(aField, "SavingsNeededPreTax") ? values.SavingsNeededPreTax() : values.SavingsNeededAfterTax());
+    }
+    if (GapIs(aField, "RetireAddSavingsNeeded"))
+        return GapMoneyValue(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0));
+    if (GapIs(aField, "RetireNeedText"))
+        return RetireNeedText();
+    if (GapIs(aField, "RetireInflation"))
+        return GapPercent2(FRetireCalcs.RetireInflation());
+    if (GapIs(aField, "HasSpouseDOB"))
+        return FRetireCalcs.HasSpouse() || client.SpousesDOBValid();
+    if (GapIs(aField, "RetireChartIncomeAboveNeedMsg"))
+        return FRetireYearsChartShowIncomeAboveNeed ? QStringLiteral("Income in Excess of the Need is not Displayed in the Chart")
+                                                    : QString();
+    if (GapIs(aField, "HasExcessRetireIncome"))
+        return values.HasExcessRetireIncome();
+    if (GapIs(aField, "ShowAddSavingsNote"))
+        return FRetireCalcs.HasSpouse() && !FRetireCalcs.SameRetireDate();
+    if (GapIs(aField, "ClientAddIncomeFrequenceMethod_ID"))
+        return plGapClientSpouseGetFieldValue(0, QStringLiteral("AddIncomeFrequenceMethod_ID"));
+    if (GapIs(aField, "ClientPayPerYear"))
+        return client.PayPerYear();
+    if (GapIs(aField, "Descrip"))
+        return FOverviewHeader;
+    if (GapIs(aField, "DBGridShowAddSavings"))
+        return FPensionConfig.DBGridShowAddSavings;
+    if (GapIs(aField, "DBGridShowAddSavingsInMonths"))
+        return FPensionConfig.DBGridShowAddSavingsInMonths;
+    if (GapIs(aField, "DBGridAddSavingsPosition"))
+        return int(FPensionConfig.DBGridAddSavingsPosition);
+    return {};
+}
+
+QVariant TdmDBCalcs::plRetireYearsGetFieldValue(int aRecord, const QString& aField)
+{
+    if (GapIs(aField, "IncomeNeedTitle") || GapIs(aField, "IncomeSourceTitle"))
+        return QStringLiteral("<unassigned>");
+    if (GapIs(aField, "DateTitle"))
+        return FGridDisplayValues == rgdvMonthly ? QStringLiteral("Date") : QStringLiteral("Year");
+    if (!FGridMonthlyValues || aRecord < 0 || aRecord >= FGridMonthlyValues->Count())
+        return {};
+    const TRetireValuesTimePeriod& period = (*FGridMonthlyValues)[aRecord];
+    const auto income = [&period](TClientSpouseSet aOwners, TRetireAccountTypeSet aTypes) {
+        return period.IncomeByAccountType(aOwners, aTypes, {}, {rartTransfer}, rittAfterTax, true);
+    };
+    const TRetireAccountTypeSet pensionTypes{ratPension, ratRolloverTSP, ratFedSupp};
+    if (GapIs(aField, "Year"))
+        return FGridDisplayValues == rgdvMonthly ? DateTime::ToQDate(period.Date()).toString(QStringLiteral("M/yyyy"))
+                                                 : QString::number(period.Year());
+    if (GapIs(aField, "IncomeNeed"))
+        return GapMoneyValue(period.TotalNeed());
+    if (GapIs(aField, "ClientSS"))
+        return FRetireCalcs.Client().SocialSecurity().Active() ? GapMoneyValue(income({csClient}, {ratSS})) : QVariant();
+    if (GapIs(aField, "ClientPension"))
+        return FRetireCalcs.Client().PensionActType() != pptNone ? GapMoneyValue(income({csClient}, pensionTypes)) : QVariant();
+    if (GapIs(aField, "SpouseSS"))
+        return FRetireCalcs.HasSpouse() && FRetireCalcs.Spouse().SocialSecurity().Active()
+                   ? GapMoneyValue(income({csSpouse}, {ratSS}))
+                   : QVariant();
+    // Plan 212 is the library's "no pension": a spouse on it has none to print.
+    if (GapIs(aField, "SpousePension"))
+        return FRetireCalcs.SpouseHasPlan() ? GapMoneyValue(income({csSpouse}, pensionTypes)) : QVariant();
+    if (GapIs(aField, "SavingsIncome"))
+        return GapMoneyValue(income({}, {ratSavings}));
+    if (GapIs(aField, "KnownIncome"))
+        return GapMoneyValue(income({}, {ratKnownIncome}));
+    if (GapIs(aField, "LumpSumIncome"))
+        return GapMoneyValue(income({}, {ratCashInfusion}));
+    if (GapIs(aField, "SideFundIncome"))
+        return GapMoneyValue(income({}, {ratSideFund}));
+    if (GapIs(aField, "OtherSourcesIncome"))
+        return GapMoneyValue(income({}, {ratKnownIncome, ratSavings, ratCashInfusion, ratSideFund}));
+    if (GapIs(aField, "IncomeShortfall"))
+        return GapMoneyValue(period.Shortfall());
+    return {};
+}
+
+QVariant TdmDBCalcs::plNotationsGetFieldValue(int aRecord, const QString& aField) const
+{
+    if (aRecord < 0 || aRecord >= FNotations.size())
+        return {};
+    if (GapIs(aField, "CS_ID"))
+        return FNotationPersons[aRecord];
+    if (GapIs(aField, "Number")) {
+        const int n = aRecord < FClientNotationCount ? aRecord + 1 : aRecord - FClientNotationCount + 1;
+        return QStringLiteral("%1)").arg(n);
+    }
+    if (GapIs(aField, "Note"))
+        return FNotations[aRecord];
+    return 1;
+}
+
+QVariant TdmDBCalcs::plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const
+{
+    TGAClientReportRecords& rows = const_cast<TGAPrintData&>(FPrintData).PersonInfo();
+    if (aRecord < 0 || aRecord >= rows.Count())
+        return {};
+    const TGAClientReportRecord& r = rows.Items(aRecord);
+    const TGARecordType t = r.RecordType;
+    static const std::pair<const char*, TGARecordType> kinds[] = {
+        {"IsHeader", gartHeader},         {"IsSubPrompt", gartSubHeader},       {"IsTertiary", gartTertiaryHeader},
+        {"IsData", gartData},             {"IsDoubleData", gartPrompt2DataClms}, {"IsNotation", gartNotation},
+        {"Is3Columns", gart3Column},      {"Is4Columns", gart4Column},          {"Is5Columns", gart5Column},
+        {"IsBudgetPriorityItem", gartBudgetPriority}, {"IsBudgetCategoryItem", gartBudgetCategory},
+        {"IsBudgetItem", gartBudgetItem}, {"IsTSPContrib", gartTSPContribData}};
+    for (const auto& [name, kind] : kinds)
+        if (GapIs(aField, name))
+            return t == kind;
+    const std::pair<const char*, const QString*> texts[] = {
+        {"Header", &r.Header},   {"SubHeader", &r.SubHeader}, {"TertiaryHeader", &r.TertiaryHeader},
+        {"Prompt", &r.Prompt},   {"Notation", &r.Notation},   {"Column1", &r.Column1},
+        {"Column2", &r.Column2}, {"Column3", &r.Column3},     {"Data2", &r.Data2}};
+    for (const auto& [name, text] : texts)
+        if (GapIs(aField, name))
+            return *text;
+    if (GapIs(aField, "CS_ID"))
+        return int(r.GDG);
+    if (GapIs(aField, "RecType"))
+        return int(t);
+    if (GapIs(aField, "Data"))
+        return t == gartData ? QVariant(r.Data) : QVariant();
+    if (GapIs(aField, "Data1"))
+        return t == gartPrompt2DataClms || t == gart4Column || t == gart5Column || t == gartBudgetItem ? QVariant(r.Data)
+                                                                                                      : QVariant();
+    const std::pair<const char*, bool> flags[] = {
+        {"NotationBold", r.NotationBold}, {"DrawBottomLine", r.DrawBottomLine}, {"DrawLeftLine", r.DrawLeftLine},
+        {"DrawRightLine", r.DrawRightLine}, {"IsHeaderRow", r.IsHeaderRow},   {"InnerLines", r.InnerLines},
+        {"UnderlineValue", r.UnderlineValue}};
+    for (const auto& [name, flag] : flags)
+        if (GapIs(aField, name))
+            return flag;
+    if (GapIs(aField, "ValueAlignment"))
+        return int(r.ValueAlignment);
+    if (GapIs(aField, "PromptWidth"))
+        return r.PromptWidth;
+    return {};
+}
+
+QVariant TdmDBCalcs::plDCValuesGetFieldValue(int aRecord, const QString& aField) const
+{
+    TDCDataList& list = const_cast<TGAPrintData&>(FPrintData).DCData();
+    if (aRecord < 0 || aRecord >= list.Count())
+        return {};
+    const TDCData& d = list.Items(aRecord);
+    if (GapIs(aField, "CS_ID"))
+        return int(d.CS());
+    if (GapIs(aField, "IsHeader"))
+        return d.IsHeader;
+    if (GapIs(aField, "Header"))
+        return d.Header();
+    if (GapIs(aField, "Prompt"))
+        return d.Prompt();
+    for (int i = 0; i < 3; ++i)
+        if (GapIs(aField, QStringLiteral("Value%1").arg(i + 1).toLatin1().constData()))
+            return d.Values[std::size_t(i)];
+    if (GapIs(aField, "ValueCount"))
+        return d.ValueCount();
+    return {};
+}

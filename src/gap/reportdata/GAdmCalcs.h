@@ -1,0 +1,100 @@
+#pragma once
+
+// The report data of the Gap Analysis and the Quick Gap: the pipelines the
+// report templates read, answered from one analysis. Before each print
+// PreparePrint copies what the pages show into plain print records; the
+// pipelines then walk those records and the engine's result tables.
+
+#include "foundation/model/PensionTypes.h"
+#include "gap/reportdata/GapAnalysisPrintClass.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+
+#include <functional>
+#include <memory>
+
+class TPensionConfig;
+class TPipelineSet;
+class TRetireCalcs;
+class TRetireValuesTimePeriods;
+class TRTFTextPreparrer;
+class TJITPipeline;
+struct TReportHooks;
+
+
+class TdmDBCalcs
+{
+public:
+    explicit TdmDBCalcs(TRetireCalcs& aRetireCalcs);
+    ~TdmDBCalcs();
+    TdmDBCalcs(const TdmDBCalcs&) = delete;
+    TdmDBCalcs& operator=(const TdmDBCalcs&) = delete;
+
+    // Rebuilds every print record, count and text of the current analysis.
+    void PreparePrint();
+    // The pipelines and the row hooks of the templates, for a print run.
+    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
+
+    int MonthsToWait() const { return FMonthsToWait; }
+    void SetMonthsToWait(int aValue) { FMonthsToWait = aValue; }
+    TRetireGridDisplayValues GridDisplayValues() const { return FGridDisplayValues; }
+    // Takes the matching period table at once.
+    void SetGridDisplayValues(TRetireGridDisplayValues aValue);
+    bool RetireYearsChartShowIncomeAboveNeed() const { return FRetireYearsChartShowIncomeAboveNeed; }
+    void SetRetireYearsChartShowIncomeAboveNeed(bool aValue) { FRetireYearsChartShowIncomeAboveNeed = aValue; }
+
+    TGAPrintData& PrintData() { return FPrintData; }
+    const QString& ReportDisclaimer() const { return FReportDisclaimer; }
+    // A person's first name; the client data module's unless set (tests, batch runs).
+    std::function<QString(TClientSpouse aCS)> OnGetPersonName;
+    // The client record's spouse name column; the client data module's unless set.
+    std::function<QString()> OnGetSpouseName;
+
+    // Every pipeline by name, as a print run sees them.
+    const TJITPipeline* Pipeline(const QString& aName) const;
+    QStringList PipelineNames() const;
+
+    // The field handlers (Null for an unknown field or a record outside the list).
+    QVariant plGapClientSpouseGetFieldValue(int aRecord, const QString& aField);
+    QVariant plGapConfigGetFieldValue(const QString& aField);
+    QVariant plRetireYearsGetFieldValue(int aRecord, const QString& aField);
+    QVariant plNotationsGetFieldValue(int aRecord, const QString& aField) const;
+    QVariant plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const;
+    QVariant plDCValuesGetFieldValue(int aRecord, const QString& aField) const;
+
+    // The three disclaimers by tax method.
+    static QString Disclaimer(TRetireTaxMethod aMethod);
+    static QString PayFrequencyName(int aPayPerYear);
+
+private:
+    void DeclarePipelines();
+    void SetCount(const QString& aPipeline, int aCount);
+    void UpdateGridValues();
+    void AddGlidePathNotes();
+    void AddPersonInfo(int aPerson);
+    void AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG);
+    void AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG);
+    void FillNotations();
+    QString GetPersonName(int aPerson) const;
+    QString GetGlidePathDescrip(int aID) const;
+    QString RetireNeedText() const;
+    QVariant MonthlySavingsNeeded(double aDelayYears) const;
+
+    TRetireCalcs& FRetireCalcs;
+    TPensionConfig& FPensionConfig;
+    TGAPrintData FPrintData;
+    QStringList FNotations;
+    QList<int> FNotationPersons;
+    int FClientNotationCount = 0;
+    QList<int> FUsedGlidePathIds;
+    std::unique_ptr<TRTFTextPreparrer> FFormatter;
+    TRetireValuesTimePeriods* FGridMonthlyValues = nullptr;
+    TRetireGridDisplayValues FGridDisplayValues = rgdvMonthlyAvgs;
+    int FMonthsToWait = 12;
+    bool FRetireYearsChartShowIncomeAboveNeed = false;
+    QString FReportDisclaimer;
+    QString FOverviewHeader;
+    std::vector<std::shared_ptr<TJITPipeline>> FPipelines;
+};

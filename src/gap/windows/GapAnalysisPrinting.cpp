@@ -1,0 +1,231 @@
+#include "gap/windows/GapAnalysisPrinting.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "gap/reportdata/GAdmCalcs.h"
+#include "gap/reportdata/GapAnalysisPrintConfig.h"
+#include "gap/windows/FederalCalcs.h"
+#include "gap/windows/GapAnalysis.h"
+#include "model/plans/PensionPlanData.h"
+#include "ui/foundation/WaitCursor.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QVBoxLayout>
+
+TfrmCreatingCalcPages::TfrmCreatingCalcPages(QWidget* aOwner)
+    : QDialog(aOwner), FMessage(new QLabel)
+{
+    setObjectName(QStringLiteral("frmCreatingCalcPages"));
+    setWindowTitle(QStringLiteral("Preparing Reports"));
+    FMessage->setObjectName(QStringLiteral("lblMessage"));
+    FMessage->setMinimumWidth(260);
+    FMessage->setAlignment(Qt::AlignCenter);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(FMessage);
+}
+
+void TfrmCreatingCalcPages::SetMessage(const QString& aText)
+{
+    FMessage->setText(aText);
+    FMessage->repaint();
+}
+
+QString TfrmCreatingCalcPages::Message() const
+{
+    return FMessage->text();
+}
+
+TGapAnalysisPrinting::TGapAnalysisPrinting(TfrmGapAnalysis& aWindow)
+    : FWindow(aWindow)
+{
+}
+
+TGapAnalysisPrinting::~TGapAnalysisPrinting() = default;
+
+QString TGapAnalysisPrinting::ReportCaption()
+{
+    const int caption = int(Config().Get<TPensionConfig>().ReportCaption);
+    return PensionReportCaptionText[static_cast<TPensionReportCaption>(caption >= 0 && caption <= 4 ? caption : 0)];
+}
+
+TdmDBCalcs& TGapAnalysisPrinting::ReportData()
+{
+    if (!FdmPenCalcs)
+        FdmPenCalcs = std::make_unique<TdmDBCalcs>(FWindow.RetireCalcs());
+    return *FdmPenCalcs;
+}
+
+TframeFederalCalcs* TGapAnalysisPrinting::CalcsPage() const
+{
+    return qobject_cast<TframeFederalCalcs*>(FWindow.ActivePage());
+}
+
+TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType, const QStringList& aProperties)
+{
+    if (aReportType.compare(QLatin1String("PENSION"), Qt::CaseInsensitive) != 0 || !CalcsPage())
+        return treUnassigned;
+    TRetireCalcs& calcs = FWindow.RetireCalcs();
+    QList<int> planTypes{int(calcs.Client().PensionActType())};
+    if (calcs.HasSpouse())
+        planTypes << int(calcs.Spouse().PensionActType());
+    const auto has = [&aProperties](const char* aName) {
+        return aProperties.contains(QLatin1String(aName), Qt::CaseInsensitive);
+    };
+    const char* const planNames[] = {"None", "DB", "DC"};
+    for (int t = 0; t < 3; ++t)
+        if (has(planNames[t]))
+            return planTypes.contains(t) ? treTrue : treFalse;
+    // The plan report of a defined-benefit plan prints through its own report data, not built yet.
+    if (has("DBPlanReport"))
+        return treFalse;
+    if (has("OtherAccounts"))
+        return calcs.SavingsActs().Count() > 0 ? treTrue : treFalse;
+    if (aProperties.join(QString()).trimmed().isEmpty())
+        return treTrue;
+    // The Calculations page's own cases.
+    if (has("RiskProfile"))
+        return treFalse;
+    if (has("Federal")) {
+        bool federal = GetIsFederalPlan(calcs.Client().PlanID());
+        if (calcs.HasSpouse())
+            federal = federal || GetIsFederalPlan(calcs.Spouse().PlanID());
+        if (federal && has("TSP"))
+            federal = has("TSPANNUITIES") || calcs.Settings().TSPUseDetailMode;
+        return federal ? treTrue : treFalse;
+    }
+    // Scenarios and the result pages' own reports are enabled by the pages that print them.
+    return treFalse;
+}
+
+void TGapAnalysisPrinting::LoadAllCalcScreens()
+{
+    TframeFederalCalcs* page = CalcsPage();
+    if (!page)
+        return;
+    const QStringList captions = page->LinkCaptions();
+    bool allMade = true;
+    for (const QString& c : captions)
+        allMade = allMade && page->CalcPages().ByCaption(c);
+    std::unique_ptr<TfrmCreatingCalcPages> progress;
+    if (!allMade) {
+        progress = std::make_unique<TfrmCreatingCalcPages>(&FWindow);
+        progress->show();
+    }
+    TWaitCursor wait;
+    TRetireCalcs& calcs = FWindow.RetireCalcs();
+    TframeFederalCalcs* calcsPage = page;
+    for (int k = 0; k < captions.size(); ++k) {
+        const QString message = QStringLiteral("Creating %1 of %2").arg(k + 1).arg(captions.size());
+        if (progress)
+            progress->SetMessage(message);
+        if (OnCreatingPage)
+            OnCreatingPage(message);
+        TDBCalcFrameClass c = DBCalcFormClasses().GetByPageName(captions[k]);
+        if (!c)
+            continue;
+        // Without a spouse no page is skipped; with one, only a page shown for neither.
+        if (calcs.HasSpouse() && !c->ShowPage(csClient, pasPrinting, calcs) && !c->ShowPage(csSpouse, pasPrinting, calcs))
+            continue;
+        TfrmDBCalcBaseFrame* made = calcsPage->GetCalcPageByCaption(captions[k]);
+        if (made && made != calcsPage->ActiveCalculator())
+            made->setVisible(false);
+    }
+    FLoadedAllCalcScreens = true;
+}
+
+bool TGapAnalysisPrinting::PreparePrint()
+{
+    if (!FWindow.PrintAvailable())
+        return false;
+    if (CalcsPage()) {
+        TWaitCursor wait;
+        LoadAllCalcScreens();
+        ReportData().PreparePrint();
+    }
+    return true;
+}
+
+void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled)
+{
+    TframeFederalCalcs* page = CalcsPage();
+    if (!page)
+        return;
+    TWaitCursor wait;
+    if (!FPrintCfg)
+        FPrintCfg = new TGapAnalysisPrintConfig(page);
+    TRetireCalcs& calcs = FWindow.RetireCalcs();
+    const auto takesPart = [&calcs](TfrmDBCalcBaseFrame* aPage) {
+        TDBCalcFrameClass c = aPage->PageClass();
+        return c->ShowPage(csClient, pasPrinting, calcs) || (calcs.HasSpouse() && c->ShowPage(csSpouse, pasPrinting, calcs));
+    };
+    const TfrmDBCalcBaseFrames& pages = page->CalcPages();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TfrmDBCalcBaseFrame* p = pages.Items(i);
+        if (aSetStatus)
+            aSetStatus(QStringLiteral("Updating Calculations: ") + p->PageClass()->PageDisplayName());
+        if (takesPart(p))
+            p->UpdateDisplay(pasPrinting);
+    }
+    FPrintCfg->UpdateControls();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TfrmDBCalcBaseFrame* p = pages.Items(i);
+        if (aSetStatus)
+            aSetStatus(QStringLiteral("Updating Data: ") + p->PageClass()->PageDisplayName());
+        if (aGetPrintCancelled && aGetPrintCancelled())
+            return;
+    }
+    // The report data are taken after the pages, so what they print matches the pages.
+    if (aSetStatus)
+        aSetStatus(QStringLiteral("Updating Data: Report Data"));
+    ReportData().PreparePrint();
+}
+
+void TGapAnalysisPrinting::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    ReportData().AddPipelines(aPipelines, aHooks);
+}
+
+bool TGapAnalysisPrinting::HasPrintConfig() const
+{
+    return CalcsPage() != nullptr;
+}
+
+void TGapAnalysisPrinting::ConfigPrintOptions(QFormLayout* aGroup)
+{
+    TframeFederalCalcs* page = CalcsPage();
+    if (!page || !aGroup)
+        return;
+    if (!FPrintCfg)
+        FPrintCfg = new TGapAnalysisPrintConfig(page);
+    FPrintCfg->PrepareLayout(aGroup);
+    // No scenario editor yet: the analysis holds no what-if scenarios.
+    FPrintCfg->AllowPrintScenarios = false;
+    FPrintCfg->UpdateControls();
+}
+
+void TGapAnalysisPrinting::AfterPrintPrepared()
+{
+    if (FPrintCfg)
+        FPrintCfg->UpdateControls();
+}
+
+QString TGapAnalysisPrinting::ScenarioFileName(const QString& aReportFile, int aFirstNumber)
+{
+    const QFileInfo info(aReportFile);
+    const QString folder = info.path() == QLatin1String(".") && !aReportFile.startsWith(QLatin1String("./"))
+                               ? QString()
+                               : info.path() + QLatin1Char('/');
+    const QString suffix = info.suffix().isEmpty() ? QString() : QLatin1Char('.') + info.suffix();
+    for (int n = std::max(aFirstNumber, 1);; ++n) {
+        const QString name = QStringLiteral("%1%2_%3%4").arg(folder, info.completeBaseName()).arg(n).arg(suffix);
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}

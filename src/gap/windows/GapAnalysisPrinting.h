@@ -1,0 +1,73 @@
+#pragma once
+
+// How the Gap Analysis answers the print window: its report caption, which
+// catalogue reports it enables for the persons' plans and accounts, the
+// report data it hands a print run, and the passes over the result pages
+// before the reports print. The window holds one and delegates to it.
+
+#include "ui/framework/ZARQPrintableForm.h"
+
+#include <QDialog>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class QFormLayout;
+class QLabel;
+class TGapAnalysisPrintConfig;
+class TPipelineSet;
+class TdmDBCalcs;
+class TfrmGapAnalysis;
+class TframeFederalCalcs;
+struct TReportHooks;
+
+// Shown while every result page is made for a print.
+class TfrmCreatingCalcPages : public QDialog
+{
+    Q_OBJECT
+public:
+    explicit TfrmCreatingCalcPages(QWidget* aOwner);
+    void SetMessage(const QString& aText);
+    QString Message() const;
+
+private:
+    QLabel* FMessage;
+};
+
+class TGapAnalysisPrinting
+{
+public:
+    explicit TGapAnalysisPrinting(TfrmGapAnalysis& aWindow);
+    ~TGapAnalysisPrinting();
+
+    // The caption of the "PENSION_CONFIG" setting ReportCaption.
+    static QString ReportCaption();
+    TZARQReportEnabled EnableReport(const QString& aReportType, const QStringList& aProperties);
+    bool PreparePrint();
+    void BeforePrint(const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled);
+    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
+    bool HasPrintConfig() const;
+    void ConfigPrintOptions(QFormLayout* aGroup);
+    void AfterPrintPrepared();
+    // Creates every listed result page (a progress window while some are missing).
+    void LoadAllCalcScreens();
+
+    TdmDBCalcs& ReportData();
+    TGapAnalysisPrintConfig* PrintConfig() const { return FPrintCfg; }
+    // Told of each progress text while the pages are made (tests).
+    std::function<void(const QString&)> OnCreatingPage;
+
+    // The file of the n-th scenario's print (n from 1): "report.pdf" gives
+    // "report_n.pdf" in the same folder, the first n whose file is missing.
+    static QString ScenarioFileName(const QString& aReportFile, int aFirstNumber = 1);
+
+private:
+    TframeFederalCalcs* CalcsPage() const;
+
+    TfrmGapAnalysis& FWindow;
+    std::unique_ptr<TdmDBCalcs> FdmPenCalcs;
+    TGapAnalysisPrintConfig* FPrintCfg = nullptr;  // owned by the Calculations page
+    bool FLoadedAllCalcScreens = false;
+};

@@ -1,0 +1,448 @@
+// The Gap Analysis' report data and its printing, on the stored sample
+// households: the single teacher and the federal couple opened in the Gap
+// Analysis, their pipelines dumped field by field and their pages printed
+// through the print window to PDF and read back.
+
+#include "../windows/GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "gap/reportdata/GAdmCalcs.h"
+#include "gap/windows/FederalCalcs.h"
+#include "gap/windows/GapAnalysisPrinting.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "model/accounts/accumulation/PensionAccount.h"
+#include "model/needs/GlidePaths.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/needs/RetireNeedBase.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "reports/ReportCatalogue.h"
+#include "ui/report/print/PrintPipelines.h"
+#include "ui/report/print/ZARQPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+namespace {
+
+// Every record of a pipeline as "field=value" lines (null values left out).
+QStringList Dump(const TDataPipeline& aPipeline)
+{
+    QStringList lines;
+    for (int r = 0; r < aPipeline.RecordCount(); ++r) {
+        QStringList cells;
+        for (const TReportPipelineField& f : aPipeline.Fields()) {
+            const QVariant v = aPipeline.Value(r, f.Name);
+            if (v.isNull())
+                continue;
+            cells << f.Name + QLatin1Char('=') +
+                         (v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().ToString() : v.toString());
+        }
+        lines << QStringLiteral("%1[%2] %3").arg(aPipeline.Name()).arg(r).arg(cells.join(QLatin1String("; ")));
+    }
+    return lines;
+}
+
+QStringList DumpAll(const TdmDBCalcs& aData)
+{
+    QStringList lines;
+    for (const QString& name : aData.PipelineNames())
+        lines << Dump(*aData.Pipeline(name));
+    return lines;
+}
+
+QString Field(const TdmDBCalcs& aData, const char* aPipeline, int aRecord, const char* aField)
+{
+    const QVariant v = aData.Pipeline(QLatin1String(aPipeline))->Value(aRecord, QLatin1String(aField));
+    return v.metaType() == QMetaType::fromType<Currency>() ? v.value<Currency>().ToString() : v.toString();
+}
+
+class GapReportDataTest : public GapWindowTest
+{
+protected:
+    // The window opened on its Calculations page, where it prints from.
+    TfrmGapAnalysis& OpenForPrint()
+    {
+        TfrmGapAnalysis& w = Open();
+        w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
+        EXPECT_NE(dynamic_cast<TframeFederalCalcs*>(w.ActivePage()), nullptr);
+        EXPECT_TRUE(w.PrintAvailable());
+        return w;
+    }
+    TdmDBCalcs& Prepared(TfrmGapAnalysis& aWindow)
+    {
+        EXPECT_TRUE(aWindow.PreparePrint());
+        return aWindow.Printing().ReportData();
+    }
+    // The chosen reports of the window printed to one PDF; its pages' texts.
+    QStringList PrintToPdf(TfrmZARQPrintable& aWindow, const QStringList& aIDs, const QString& aName)
+    {
+        TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+        TfrmZARQPrint print(nullptr, catalogue, nullptr);
+        QStringList errors;
+        print.Prompts.Error = [&errors](const QString& aText, const QString& aCaption) { errors << aCaption + ": " + aText; };
+        print.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
+        const QString file = Out.filePath(aName + QStringLiteral(".pdf"));
+        print.Prompts.SavePDFFileName = [&file](const QString&, const QString&) { return file; };
+        print.OnGetActivePrintable = [&aWindow] { return &aWindow; };
+        print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+            AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
+        };
+        print.Reports().Clear();
+        aWindow.GetReportInfo(print.Reports());
+        print.PrepareDisplay();
+        for (const QString& id : aIDs) {
+            QTreeWidgetItem* row = print.FindNodeByReportID(id);
+            EXPECT_NE(row, nullptr) << id.toStdString();
+            if (row && !print.IsNodeSelected(row))
+                print.ClickRow(row);
+        }
+        print.UpdateSelectedOutput(trooPDF);
+        print.btnPrintClick();
+        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+        if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
+            QFile::copy(file, QDir(shots).filePath(aName + QStringLiteral(".pdf")));
+        QStringList pages;
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+        return pages;
+    }
+    static bool HavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+    QTemporaryDir Out;
+};
+
+} // namespace
+
+// Report data over an engine household (the projection tests' analysis), named as the households name them.
+class HouseholdReportDataTest : public GapReportDataTest
+{
+protected:
+    TdmDBCalcs& Over(std::unique_ptr<TSampleHousehold> aHousehold)
+    {
+        H = std::move(aHousehold);
+        Data = std::make_unique<TdmDBCalcs>(*H->Calcs);
+        Data->OnGetPersonName = [](TClientSpouse aCS) { return aCS == csClient ? QStringLiteral("Jo") : QStringLiteral("Sam"); };
+        Data->OnGetSpouseName = [] { return QStringLiteral(" Sam "); };
+        Data->PreparePrint();
+        return *Data;
+    }
+    std::unique_ptr<TSampleHousehold> H;
+    std::unique_ptr<TdmDBCalcs> Data;
+};
+
+TEST_F(HouseholdReportDataTest, TheTeachersSummaryGivesTheHandWorkedSavingsNeeded)
+{
+    TdmDBCalcs& data = Over(MakeSingleTeacher());
+    // One person record without a spouse.
+    EXPECT_EQ(data.Pipeline("plGapClientSpouse")->RecordCount(), 1);
+    EXPECT_TRUE(data.Pipeline("plGapClientSpouse")->Value(1, "Name").isNull());
+    // 8,064.12 short after tax, 8,960.15 before tax to save (each shortfall x 1/0.9).
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "SavingsNeededPreTax"), "8960.15");
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "SavingsNeededAfterTax"), "8064.12");
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "HasShortfall"), "true");
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "HasSpouse"), "false");
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "SpouseName"), "Sam");
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 0, "Name"), "Jo");
+    // Retirement at 64 on 31 December 2026 with 30 years of service.
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 0, "RetireDate"), "2026-12-31");
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 0, "RetireAge"), "64y");
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 0, "RetireYOS"), "30y");
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 0, "RetirePlanType"), "1");
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 0, "CurrSpouseAge"), "N/A");
+    // Retiring within the year: the one-year figures do not apply.
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "AddMonthlySavingsOneYear"), "N/A");
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "AddRetireSavingsOneYear"), "N/A");
+    // The flat-tax disclaimer and, for a defined-benefit plan, the estimate sentence.
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "Disclaimer"),
+              TdmDBCalcs::Disclaimer(rtmFlatTax) +
+                  " Calculated values from defined benefit plans are estimates only. Actual values may differ substantially.");
+    // "m/yyyy" only for monthly values.
+    const QString firstYear = Field(data, "plRetireYears", 0, "Year");
+    EXPECT_EQ(Field(data, "plRetireYears", 0, "DateTitle"), "Year");
+    EXPECT_EQ(firstYear.size(), 4) << firstYear.toStdString();
+    data.SetGridDisplayValues(rgdvMonthly);
+    data.PreparePrint();
+    EXPECT_EQ(Field(data, "plRetireYears", 0, "DateTitle"), "Date");
+    EXPECT_TRUE(QRegularExpression("^1?[0-9]/20[0-9][0-9]$").match(Field(data, "plRetireYears", 0, "Year")).hasMatch())
+        << Field(data, "plRetireYears", 0, "Year").toStdString();
+    EXPECT_GT(data.Pipeline("plRetireYears")->RecordCount(), 30);
+    data.SetGridDisplayValues(rgdvMonthlyAvgs);
+
+    // A second print gives the same rows, not appended ones.
+    data.PreparePrint();
+    const QStringList first = DumpAll(data);
+    data.PreparePrint();
+    EXPECT_EQ(DumpAll(data), first);
+}
+
+TEST_F(HouseholdReportDataTest, TheFederalCouplesSummaryNeedsNoSavings)
+{
+    TdmDBCalcs& data = Over(MakeFederalCouple());
+    EXPECT_EQ(data.Pipeline("plGapClientSpouse")->RecordCount(), 2);
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "SavingsNeededPreTax"), "0");
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "HasShortfall"), "false");
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 1, "SpousesName"), "Jo");
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "TaxMethodID"), "2");
+    EXPECT_EQ(Field(data, "plGapConfig", 0, "RetireIncomeMethod_ID"), "1");
+    EXPECT_TRUE(Field(data, "plGapConfig", 0, "Disclaimer").startsWith(TdmDBCalcs::Disclaimer(rtmTaxWise)));
+}
+
+TEST_F(HouseholdReportDataTest, NotationsAreNumberedPerPersonAndGlidePathNotesTakeTheirForm)
+{
+    auto h = MakeFederalCouple();
+    TRetireCalcs& calcs = *h->Calcs;
+    calcs.Spouse().SetPlanID(SampleTeacherPlanID);
+    TdmDBCalcs& data = Over(std::move(h));
+    // Both persons' plans give notes; each person's are numbered from 1.
+    const TDataPipeline& notes = *data.Pipeline("plNotations");
+    QStringList numbers;
+    int perPerson[2] = {0, 0};
+    for (int r = 0; r < notes.RecordCount(); ++r) {
+        const int cs = notes.Value(r, "CS_ID").toInt();
+        ASSERT_TRUE(cs == 0 || cs == 1);
+        EXPECT_EQ(notes.Value(r, "Number").toString(), QStringLiteral("%1)").arg(++perPerson[cs]))
+            << Dump(notes).join('\n').toStdString();
+        if (r > 0)
+            EXPECT_GE(cs, notes.Value(r - 1, "CS_ID").toInt()) << "the client's notes come first";
+    }
+    EXPECT_GT(perPerson[0], 0);
+    EXPECT_GT(perPerson[1], 1);
+    EXPECT_EQ(notes.Value(0, "Anything").toInt(), 1);
+    EXPECT_TRUE(notes.Value(notes.RecordCount(), "Note").isNull());
+
+    const auto glideRows = [&data] {
+        QStringList rows;
+        const TDataPipeline& info = *data.Pipeline("plGapPersonInfo");
+        for (int r = 0; r < info.RecordCount(); ++r)
+            if (info.Value(r, "CS_ID").toInt() == gdgGeneral)
+                rows << info.Value(r, "Header").toString() + "|" + info.Value(r, "Notation").toString();
+        return rows;
+    };
+    TRetireCalcs& c = *H->Calcs;
+    // A master glide path: the singular heading.
+    c.GlidePaths().Add(77, QStringLiteral("Steady"), nullptr);
+    c.Settings().SetUsesMasterGlidePath(true);
+    c.Settings().SetMasterGlidePathID(77);
+    data.PreparePrint();
+    QStringList rows = glideRows();
+    ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith("Glide Path*|The retirement accounts in this hypothetical illustration use the "
+                                   "following Glide Path, unless otherwise noted, for rates-of-return"))
+        << rows[0].toStdString();
+    EXPECT_EQ(rows[1], "Glide Path*|" + c.GlidePaths().ByID(77)->Descrip());
+    // A path of the side fund alone: the plural heading, and a missing path is said so.
+    c.Settings().SetUsesMasterGlidePath(false);
+    c.RetireValues().SideFundAct().SetUsesGlidePath(true);
+    c.RetireValues().SideFundAct().SetGlidePathID(78);
+    data.PreparePrint();
+    rows = glideRows();
+    ASSERT_EQ(rows.size(), 2) << rows.join('\n').toStdString();
+    EXPECT_EQ(rows[0], "Glide Paths*|The following Glide Paths (for rates-of-return earned in accounts) may be used by "
+                       "certain retirement accounts below.");
+    EXPECT_EQ(rows[1], "Glide Paths*|Unable to locate Glide Paths.");
+}
+
+TEST_F(HouseholdReportDataTest, ShortfallPercentIsNullWithoutANeed)
+{
+    auto h = MakeSingleTeacher();
+    h->Calcs->RetireValues().IncomeModels().DollarModel().SetClientIncome(Currency(0));
+    h->Calcs->RetireValues().IncomeModels().PercentModel().SetFirstRetired(0);
+    TdmDBCalcs& data = Over(std::move(h));
+    EXPECT_TRUE(data.Pipeline("plGapClientSpouse")->Value(0, "AvgShortfallPercent").isNull())
+        << Field(data, "plGapClientSpouse", 0, "AvgShortfallPercent").toStdString();
+    EXPECT_EQ(Field(data, "plGapClientSpouse", 0, "AvgShortfall"), "0");
+}
+
+TEST_F(GapReportDataTest, PersonalDataRowsCarryTheirHeadingsAndPayFrequency)
+{
+    TfrmGapAnalysis& w = OpenForPrint();
+    TRetireCalcs& calcs = w.RetireCalcs();
+    TdmDBCalcs& data = Prepared(w);
+    const TDataPipeline& info = *data.Pipeline("plGapPersonInfo");
+    const QStringList rows = Dump(info);
+    const auto rowOf = [&](const QString& aPrompt, int aGroup) {
+        for (int r = 0; r < info.RecordCount(); ++r)
+            if (info.Value(r, "Prompt").toString() == aPrompt && info.Value(r, "CS_ID").toInt() == aGroup)
+                return r;
+        return -1;
+    };
+    // The spouse's rows are in the spouse's group, under the spouse's heading.
+    const int clientDOB = rowOf("Date of Birth", gdgClient), spouseDOB = rowOf("Date of Birth", gdgSpouse);
+    ASSERT_GE(clientDOB, 0) << rows.join('\n').toStdString();
+    ASSERT_GE(spouseDOB, 0);
+    EXPECT_EQ(info.Value(clientDOB, "Header").toString(), "Pat's Data");
+    EXPECT_EQ(info.Value(clientDOB, "SubHeader").toString(), "Personal");
+    EXPECT_EQ(info.Value(spouseDOB, "Header").toString(), "Sam's Data");
+    // "Data" is for plain rows, "Data1" for two-value rows.
+    EXPECT_FALSE(info.Value(clientDOB, "Data").isNull());
+    EXPECT_TRUE(info.Value(clientDOB, "Data1").isNull());
+    const int ages = rowOf("Pat 's Age", gdgClient);
+    ASSERT_GE(ages, 0);
+    EXPECT_TRUE(info.Value(ages, "Data").isNull());
+    EXPECT_FALSE(info.Value(ages, "Data1").isNull());
+    // The spouse's age table names the client as the other person.
+    EXPECT_GE(rowOf("Pat's Age", gdgSpouse), 0);
+
+    struct Case { int PayPerYear; const char* Frequency; bool PeriodsRow; };
+    const Case cases[] = {{13, "Quad-Weekly", false}, {10, "", true}, {26, "Bi-Weekly", false}};
+    for (const Case& c : cases) {
+        calcs.Client().SetPayPerYear(c.PayPerYear);
+        data.PreparePrint();
+        const int pay = rowOf("Gross Income per Paycheck", gdgClient);
+        ASSERT_GE(pay, 0);
+        const QString text = info.Value(pay, "Data").toString();
+        EXPECT_EQ(text.endsWith(QLatin1String(c.Frequency)) && (c.Frequency[0] || !text.contains(' ')), true)
+            << c.PayPerYear << " " << text.toStdString();
+        EXPECT_EQ(rowOf("Number of Pay Periods per Year", gdgClient) >= 0, c.PeriodsRow) << c.PayPerYear;
+    }
+}
+
+TEST_F(GapReportDataTest, ReportEnablingFollowsThePlansAndAccounts)
+{
+    TfrmGapAnalysis& w = Open();
+    QString name;
+    // Off the Calculations page the window gives no answer of its own.
+    EXPECT_EQ(w.GetEnableReport("PENSION", "", name, {"None"}), treUnassigned);
+    w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
+    TRetireCalcs& calcs = w.RetireCalcs();
+    const int fers = MakeFederalCouple()->Calcs->Client().PlanID();
+    ASSERT_TRUE(calcs.HasSpouse());
+
+    struct Case { int ClientPlan, SpousePlan; const char* Type; QStringList Properties; TZARQReportEnabled Expected; };
+    const Case cases[] = {
+        {SampleTeacherPlanID, 0, "PENSION", {"DB"}, treTrue},
+        {SampleTeacherPlanID, 0, "PENSION", {"None"}, treTrue},   // the spouse has no plan
+        {SampleTeacherPlanID, 0, "PENSION", {"DC"}, treFalse},
+        {SampleTeacherPlanID, Sample401kPlanID, "PENSION", {"DC"}, treTrue},
+        {SampleTeacherPlanID, Sample401kPlanID, "PENSION", {"None"}, treFalse},
+        {SampleTeacherPlanID, 0, "pension", {}, treTrue},
+        {SampleTeacherPlanID, 0, "PENSION", {"  "}, treTrue},
+        {SampleTeacherPlanID, 0, "PENSION", {"RiskProfile"}, treFalse},
+        {SampleTeacherPlanID, 0, "PENSION", {"Federal"}, treFalse},
+        {SampleTeacherPlanID, 0, "PENSION", {"OtherAccounts"}, treFalse},
+        {0, fers, "PENSION", {"Federal"}, treTrue},                  // a federal spouse alone
+        {fers, 0, "PENSION", {"Federal", "Scenarios"}, treTrue},    // the federal rule decides
+        {fers, 0, "PENSION", {"Federal", "TSP"}, treFalse},         // TSP reports need the detail mode
+        {fers, 0, "PENSION", {"Federal", "TSP", "TSPANNUITIES"}, treTrue},
+        {fers, 0, "PENSION", {"Scenarios"}, treFalse},              // no what-if scenarios
+        {fers, 0, "PENSION", {"DBPlanReport"}, treFalse},
+        {fers, 0, "PAYCHECK", {"DB"}, treUnassigned},
+    };
+    for (const Case& c : cases) {
+        calcs.Client().SetPlanID(c.ClientPlan);
+        calcs.Spouse().SetPlanID(c.SpousePlan);
+        EXPECT_EQ(w.GetEnableReport(c.Type, "", name, c.Properties), c.Expected)
+            << c.ClientPlan << "/" << c.SpousePlan << " " << c.Type << " " << c.Properties.join(',').toStdString();
+    }
+}
+
+TEST(GapScenarioFileNames, NumberedAfterTheChosenFileFirstFreeNumber)
+{
+    QTemporaryDir dir;
+    const QString report = dir.filePath("report.pdf");
+    EXPECT_EQ(TGapAnalysisPrinting::ScenarioFileName(report), dir.filePath("report_1.pdf"));
+    QFile(dir.filePath("report_1.pdf")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(TGapAnalysisPrinting::ScenarioFileName(report), dir.filePath("report_2.pdf"));
+    QFile(dir.filePath("report_3.pdf")).open(QIODevice::WriteOnly);
+    EXPECT_EQ(TGapAnalysisPrinting::ScenarioFileName(report, 3), dir.filePath("report_4.pdf"));
+}
+
+// The report data of an engine household printed by a printable of the Gap Analysis' report type.
+class THouseholdPrintable : public TfrmZARQPrintable
+{
+public:
+    explicit THouseholdPrintable(TdmDBCalcs& aData) : FData(aData) {}
+    QString GetReportType() const override { return QStringLiteral("PENSION"); }
+    QString GetCoverTitle() const override { return TGapAnalysisPrinting::ReportCaption(); }
+    void GetReportInfo(TZARQCalculatorReports& aReports) override
+    {
+        TdmZARQPrint().LoadDBReports(aReports.Add(this, GetReportType(), QStringLiteral("Gap Analysis")), GetReportType(),
+                                      false, false);
+    }
+    TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList&) override { return treTrue; }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
+    bool PreparePrint() override
+    {
+        FData.PreparePrint();
+        return true;
+    }
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override { FData.AddPipelines(aPipelines, aHooks); }
+
+private:
+    TdmDBCalcs& FData;
+};
+
+TEST_F(HouseholdReportDataTest, TheTeachersPagesPrintTheHandWorkedFigures)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    THouseholdPrintable printable(Over(MakeSingleTeacher()));
+    const QString text = PrintToPdf(printable, {"1610", "1611", "1612"}, "gap-teacher").join('\n');
+    for (const char* expected : {"Gap Analysis Report", "Summary", "Jo", "8,960.15", "8,064.12", "December 31, 2026",
+                                 "64y", "30y", "Retirement Years", "Personal Data", "Jo's Data", "Date of Birth",
+                                 "Gross Income per Paycheck", "Age and Date Calculations*", "Years until Retirement"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
+
+TEST_F(GapReportDataTest, TheFederalCouplesPagesPrintThroughThePrintWindow)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    // From the window's Calculations page, as an adviser prints.
+    TfrmGapAnalysis& w = OpenForPrint();
+    const QString text = PrintToPdf(w, {"1610", "1611", "1612"}, "gap-federal-couple").join('\n');
+    for (const char* expected : {"Gap Analysis Report", "Pat", "Sam", "Pat's Data", "Sam's Data", "Retirement Years",
+                                 "Date of Birth", "12/10/1964"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
+
+// Pictures to look at: the print window over the Gap Analysis with its
+// options, and the printed pages as images.
+TEST_F(GapReportDataTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    TfrmGapAnalysis& w = OpenForPrint();
+    w.resize(1400, 900);
+    w.show();
+    QApplication::processEvents();
+    w.grab().save(QDir(shots).filePath("gap-calculations.png"));
+
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, nullptr);
+    QStringList errors;
+    print.Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+    print.OnGetActivePrintable = [&w] { return &w; };
+    print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+        AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
+    };
+    print.Reports().Clear();
+    w.GetReportInfo(print.Reports());
+    print.PrepareDisplay();
+    for (const char* id : {"1610", "1611", "1612"})
+        if (QTreeWidgetItem* row = print.FindNodeByReportID(QLatin1String(id)); row && !print.IsNodeSelected(row))
+            print.ClickRow(row);
+    print.resize(1500, 1000);
+    print.show();
+    QApplication::processEvents();
+    print.grab().save(QDir(shots).filePath("gap-print-window.png"));
+    print.GeneratePreview();
+    QApplication::processEvents();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    print.grab().save(QDir(shots).filePath("gap-print-preview.png"));
+    EXPECT_GT(ReportDevices::WritePngPages(print.Archive(), shots, "gap-couple-page", 80).size(), 2);
+}
