@@ -56,6 +56,10 @@ TIntCalcClass::TSolveOutcome TIntCalcClass::SolveByBisection(const TSolveCase& a
     bool exact = false;
     for (int trial = 1;; ++trial) {
         mid = RoundToDecimals((low + high) / 2, aCase.Places);
+        // Bounds one step apart in binary may still compare above the tolerance;
+        // a midpoint that rounds onto a bound can only repeat that bound's trial.
+        if (mid == low || mid == high)
+            break;
         aCase.Setter(mid);
         computed = TrialBalance(error);
         if (!error.isEmpty())
