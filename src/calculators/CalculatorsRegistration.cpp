@@ -1,5 +1,6 @@
 #include "calculators/CalculatorsRegistration.h"
 
+#include "calculators/interest/InterestCalculator.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
 
@@ -7,4 +8,5 @@ void RegisterCalculatorsLibrary()
 {
     TfrmPayCalc::Register();
     RegisterSocialSecurityCalculator();
+    RegisterInterestCalculator();
 }

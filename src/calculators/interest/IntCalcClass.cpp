@@ -262,6 +262,8 @@ void TIntCalcClass::BuildYears()
         TIntCalcDeposit& year = FYears.Add();
         year.Assign(FDeposits.Items(end));
         year.Number = yearNo;
+        // A partial last year without its deposit shows so in the year rows too.
+        year.AllowDeposit = FDeposits.Items(end).AllowDeposit;
         const TIntCalcDeposit& firstRow = FDeposits.Items(first);
         year.StartBalance = firstRow.StartBalance;
         year.Interest = Currency();
