@@ -15,6 +15,7 @@
 #include <QComboBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -126,18 +127,18 @@ void TfrmChildInterest::BuildControls()
 
     FInputs->addRow(QStringLiteral("Calculation Type"), cbTypeOfFund);
     FInputs->addRow(QStringLiteral("Calculate"), cbCalculation);
-    FInputs->addRow(QString(), edPresentValue);
+    FInputs->addRow(new QLabel(FValuesGroup), edPresentValue);
     FInputs->addRow(QStringLiteral("Interest Rate"), edInterestRate);
     FInputs->addRow(QStringLiteral("Number of Years"), edNumberOfYears);
-    FInputs->addRow(QString(), cbDepositType);
-    FInputs->addRow(QString(), edDepositsAYear);
-    FInputs->addRow(QString(), edAmountOfDeposit);
+    FInputs->addRow(new QLabel(FValuesGroup), cbDepositType);
+    FInputs->addRow(new QLabel(FValuesGroup), edDepositsAYear);
+    FInputs->addRow(new QLabel(FValuesGroup), edAmountOfDeposit);
     FInputs->addRow(QStringLiteral("Percent of Income to Deposit"), edPercentOfIncome);
-    FInputs->addRow(QString(), edIncreaseInDeposit);
-    FInputs->addRow(QString(), cbDepositsOccur);
-    FInputs->addRow(QString(), chkIncludeTaxRate);
+    FInputs->addRow(new QLabel(FValuesGroup), edIncreaseInDeposit);
+    FInputs->addRow(new QLabel(FValuesGroup), cbDepositsOccur);
+    FInputs->addRow(new QLabel(FValuesGroup), chkIncludeTaxRate);
     FInputs->addRow(QStringLiteral("Tax Rate"), edTaxRate);
-    FInputs->addRow(QString(), edFutureValue);
+    FInputs->addRow(new QLabel(FValuesGroup), edFutureValue);
     left->addWidget(FValuesGroup);
 
     auto* result = new QGroupBox(QStringLiteral("Result"), Body());
@@ -194,6 +195,7 @@ void TfrmChildInterest::BuildControls()
     grdAccount->SetModel(FGridData);
     grdAccount->SetFindPanelVisible(false);
     grdAccount->View()->setContextMenuPolicy(Qt::CustomContextMenu);
+    grdAccount->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
     gridLayout->addWidget(grdAccount, 1);
     lblFootnote = new QLabel(GridFootnote, gridPage);
     lblFootnote->setObjectName(QStringLiteral("lblFootnote"));

@@ -232,3 +232,32 @@ TEST_F(InterestCalculatorTest, GridEditsRecalculateAfterTheEdit)
 }
 
 } // namespace
+
+namespace {
+
+// Pictures of the window to look at; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(InterestCalculatorTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmChildInterest& w = Open();
+    Type(w.edPresentValue, 1000);
+    Type(w.edInterestRate, 5);
+    Type(w.edNumberOfYears, 10.5);
+    Type(w.edDepositsAYear, 12);
+    Type(w.edAmountOfDeposit, 100);
+    w.chkCarryValues->setChecked(true);
+    w.GridData().setData(w.GridData().index(3, TAccumDistGridData::colRate), 7.0);
+    QApplication::processEvents();
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_grid.png"))));
+    Choose(w.cbTypeOfFund, tofLoan);
+    Choose(w.cbCalculation, cifAmountOfDeposit);
+    Type(w.edFutureValue, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_loan.png"))));
+}
+
+} // namespace
