@@ -1,5 +1,6 @@
 #include "calculators/CalculatorsRegistration.h"
 
+#include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/interest/InterestCalculator.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
@@ -9,4 +10,5 @@ void RegisterCalculatorsLibrary()
     TfrmPayCalc::Register();
     RegisterSocialSecurityCalculator();
     RegisterInterestCalculator();
+    RegisterDebtAnalyzer();
 }

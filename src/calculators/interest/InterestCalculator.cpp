@@ -8,6 +8,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SystemSetup.h"
 #include "foundation/types/Exceptions.h"
+#include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/ZARQGridView.h"
 
