@@ -17,6 +17,16 @@ QString DateText(TDateTime aDate)
     return DateTime::ToQDate(aDate).toString(Qt::ISODate);
 }
 
+// One record of a tracing dump.
+QString RecordLine(TDateTime aDate, double aPayment, double aInterest, double aBalance)
+{
+    return QStringLiteral("%1,%2,%3,%4\r\n")
+        .arg(DateText(aDate))
+        .arg(aPayment, 0, 'f', 2)
+        .arg(aInterest, 0, 'f', 2)
+        .arg(aBalance, 0, 'f', 2);
+}
+
 } // namespace
 
 QString DebtAccountTypeName(TDebtAccountType aType)
@@ -201,11 +211,7 @@ QString TDebtAccount::CommaText() const
                        .arg(FInterestPaid, 0, 'f', 2);
     for (int i = 0; i < FMonths.Count(); ++i) {
         const TDebtActMonth& m = FMonths.Items(i);
-        text += QStringLiteral("%1,%2,%3,%4\r\n")
-                    .arg(DateText(m.Date))
-                    .arg(m.Payment, 0, 'f', 2)
-                    .arg(m.InterestPaid, 0, 'f', 2)
-                    .arg(m.Balance, 0, 'f', 2);
+        text += RecordLine(m.Date, m.Payment, m.InterestPaid, m.Balance);
     }
     return text;
 }
@@ -350,11 +356,7 @@ QString TTSALoan::CommaText() const
                        .arg(DateText(FEndDate));
     for (int i = 0; i < FPayments.Count(); ++i) {
         const TTSALoanPayment& p = FPayments.Items(i);
-        text += QStringLiteral("%1,%2,%3,%4\r\n")
-                    .arg(DateText(p.Date))
-                    .arg(p.Payment, 0, 'f', 2)
-                    .arg(p.Interest, 0, 'f', 2)
-                    .arg(p.Balance, 0, 'f', 2);
+        text += RecordLine(p.Date, p.Payment, p.Interest, p.Balance);
     }
     return text;
 }

@@ -625,4 +625,24 @@ TZARQReportEnabled TfrmChildInterest::GetEnableReport(const QString& aReportType
     return treTrue;
 }
 
-bool TfrmChildInterest::PreparePrint() { return !ErrorShown(); }
+bool TfrmChildInterest::PreparePrint()
+{
+    if (ErrorShown())
+        return false;
+    TIntCalcPrintParams params;
+    params.CalcType = TypeOfFund();
+    params.CalcField = CalcField();
+    params.GridDisplayType = FGridData->DataView();
+    params.UseTaxRate = chkIncludeTaxRate->isChecked();
+    if (FCalc1.DepIncMethod == dtPercentPaycheck) {
+        params.PaycheckValue = FdmIntCalc->Float(QStringLiteral("AmountOfDeposit"));
+        params.PercentOfPaycheck = FdmIntCalc->Float(QStringLiteral("PercentOfIncome"));
+    }
+    FReport.PreparePrint(params);
+    return true;
+}
+
+void TfrmChildInterest::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    FReport.AddPipelines(aPipelines);
+}

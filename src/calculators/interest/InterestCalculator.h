@@ -5,6 +5,7 @@
 
 #include "calculators/interest/IntCalcClass.h"
 #include "calculators/interest/IntCalcGrids.h"
+#include "calculators/interest/IntCalcReport.h"
 #include "ui/framework/CalcForm.h"
 
 #include <functional>
@@ -23,7 +24,7 @@ class TZARQNumberEdit;
 class TdmInterestCalc;
 class TIntCalcSetup;
 
-enum TIntCalcTypeOfFund { tofFutureValue, tofDistributions, tofLoan, tofAccumAndDist };
+
 
 class TfrmChildInterest : public TCalculateForm
 {
@@ -42,6 +43,8 @@ public:
     TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aCategory, QString& aReportName,
                                        const QStringList& aProperties) override;
     bool PreparePrint() override;
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
+    TIntCalcReport& Report() { return FReport; }
     QString DefaultReportIds() const override { return QStringLiteral("1166,1167,1169,1172,1402,1403"); }
     QString GetReportCaption() const override { return QStringLiteral("Interest Calculator"); }
     bool LoadClient() override;
@@ -104,6 +107,7 @@ private:
     TIntCalcClass FCalc1;
     TIntCalcClass FCalc2;
     TIntCalcClass FDistCalc;
+    TIntCalcReport FReport{FCalc1};
     std::unique_ptr<TdmInterestCalc> FdmIntCalc;
     TAccumDistGridData* FGridData = nullptr;
     std::function<int()> FClientID;

@@ -261,3 +261,60 @@ TEST_F(InterestCalculatorTest, Screenshots)
 }
 
 } // namespace
+
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QColor>
+
+namespace {
+
+TReportDefinition IntCalcReportTemplate(const char* aFile)
+{
+    const QStringList styleColours{"TitleFontColor", "TitleLineColor", "HeaderFontColor", "FooterFontColor",
+                                   "FooterLineColor"};
+    return ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QString::fromLatin1(aFile),
+                                    [styleColours](const QString& aName) {
+                                        return styleColours.contains(aName) ? QColor(0x1f3a5f) : QColor();
+                                    });
+}
+
+TEST_F(InterestCalculatorTest, TheIllustrationPrintsTheInputsTheCalculatedValueAndTheYears)
+{
+    TfrmChildInterest& w = Open();
+    TypeScheduleCase(w);
+    ASSERT_TRUE(w.PreparePrint());
+    const std::vector<TIntCalcPrompt>& lines = w.Report().Prompts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().RecType, iprSubHeader);
+    EXPECT_EQ(lines.back().Caption, "Calculated Projected Value");
+    EXPECT_EQ(lines.back().Value, "$1,326.78");
+    for (const TIntCalcPrompt& p : lines)
+        EXPECT_NE(p.Caption, "Annual Increase in Deposit") << "a level deposit prints no increase";
+
+    TPipelineSet pipelines;
+    w.Report().AddPipelines(pipelines);
+    ASSERT_NE(pipelines.Find(QStringLiteral("plyears")), nullptr);
+    EXPECT_EQ(pipelines.Find(QStringLiteral("plYears"))->RecordCount(), 4);
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plYears"))->Value(0, QStringLiteral("Year")).isValid())
+        << "the opening row has only its balance";
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plCalcData"))->Value(99, QStringLiteral("Caption")).isValid());
+
+    TReportGenerator generator(pipelines);
+    const TPageArchive archive = generator.Generate(IntCalcReportTemplate("IntCalc1166.rpt"));
+    ASSERT_FALSE(archive.Pages.isEmpty());
+    QStringList texts;
+    for (const TArchivePage& p : archive.Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n')).simplified();
+    for (const char* expected : {"Hypothetical Future Value Illustration", "Current Account Value", "$1,000",
+                                 "Rate of Return", "5%", "Number of Years", "2.3", "Calculated Projected Value",
+                                 "$1,326.78", "$1,150.00", "$1,307.50", "Illustrated rate(s) of return are compounded"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+    if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+        ReportDevices::WritePdfFile(archive, QDir(keep).filePath(QStringLiteral("IntCalc1166.pdf")));
+}
+
+} // namespace
