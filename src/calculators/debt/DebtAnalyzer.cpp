@@ -490,4 +490,12 @@ TZARQReportEnabled TfrmDebtMinimizer::GetEnableReport(const QString& aReportType
     return aReportType.compare(QLatin1String("DebtMin"), Qt::CaseInsensitive) == 0 ? treTrue : treFalse;
 }
 
-bool TfrmDebtMinimizer::PreparePrint() { return tabMain->currentIndex() == 1; }
+bool TfrmDebtMinimizer::PreparePrint()
+{
+    if (tabMain->currentIndex() != 1)
+        return false;
+    FData->PreparePrint();
+    return true;
+}
+
+void TfrmDebtMinimizer::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&) { FData->AddPipelines(aPipelines); }

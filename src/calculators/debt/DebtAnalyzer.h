@@ -75,6 +75,7 @@ public:
     TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString&, QString&,
                                        const QStringList&) override;
     bool PreparePrint() override;
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     QString DefaultReportIds() const override { return QStringLiteral("1257"); }
     QString GetReportCaption() const override { return QStringLiteral("Debt Analyzer"); }
     bool LoadClient() override;

@@ -6,6 +6,8 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
+#include "platform/report/ReportPipeline.h"
+#include "foundation/routines/NumberRoutines.h"
 
 #include <QDate>
 #include <QLocale>
@@ -210,4 +212,148 @@ const std::vector<TDebtMinimizerDisclaimer>& TdmDebtMinimizer::Disclaimers()
              "may apply.")},
     };
     return list;
+}
+
+void TdmDebtMinimizer::PreparePrint()
+{
+    const TDebtMinimizer& dm = FDebtMinimizer;
+    const QString plan = dm.AccountType();
+    FPrompts.clear();
+    auto add = [this](int aType, const QString& aPrompt, const QString& aValue = {}) {
+        FPrompts.push_back({aType, aPrompt, aValue});
+    };
+    add(1, QStringLiteral("Data"));
+    add(0, QStringLiteral("Tax Bracket"), TrimmedPercent(dm.TaxBracket(), 4));
+    add(2, plan + QStringLiteral(" Account Information"));
+    add(0, QStringLiteral("Current Balance"), TrimmedDollar(dm.TSABalance()));
+    add(0, QStringLiteral("Number of Paychecks per Year"), QString::number(dm.PayPerYear()));
+    add(0, QStringLiteral("Number of %1 Deposits per Year").arg(plan), QString::number(dm.DepPerYear()));
+    add(0, plan + QStringLiteral(" Depoisit Value"), TrimmedDollar(dm.TSAMonthlyDeposit()));
+    add(0, QStringLiteral("Annual Growth in Deposit"), TrimmedPercent(dm.DepGrowth(), 4));
+    add(0, QStringLiteral("Rate of Return"), TrimmedPercent(dm.TSARate(), 4));
+    add(2, plan + QStringLiteral(" Loan Information"));
+    add(0, QStringLiteral("Annual Percentage Rate"), TrimmedPercent(dm.LoanRate(), 4));
+    add(0, QStringLiteral("Percent of Account Balance that is Loanable"), TrimmedPercent(dm.LoanablePercent(), 4));
+    add(0, QStringLiteral("Account Currently Has an Open Loan"), dm.CurrentLoan() ? QStringLiteral("Yes") : QStringLiteral("No"));
+    if (dm.CurrentLoan()) {
+        add(0, QStringLiteral("Current Loan Balance"), TrimmedDollar(dm.LoanBalance()));
+        add(0, QStringLiteral("Payments to Service Loan"), TrimmedDollar(dm.LoanPayment()));
+    }
+    add(0, GetPercentCaption(), TrimmedPercent(dm.PercentIncreaseToTSA(), 4));
+    for (const auto& pipe : FPipes)
+        if (pipe->Name() == QLatin1String("plDebtAnalysisPrompts"))
+            pipe->SetRecordCount(int(FPrompts.size()));
+        else if (pipe->Name() == QLatin1String("plDebtMinActions"))
+            pipe->SetRecordCount(FDebtMinimizer.Proposed().Actions().Count());
+}
+
+void TdmDebtMinimizer::AddPipelines(TPipelineSet& aPipelines)
+{
+    if (FPipes.empty()) {
+        using F = TPipelineFieldType;
+        const auto declare = [](const char* aName, int aCount, std::initializer_list<std::pair<const char*, F>> aFields) {
+            TReportPipeline p;
+            p.Name = QString::fromLatin1(aName);
+            p.RecordCount = aCount;
+            for (const auto& [name, type] : aFields)
+                p.Fields.append({QString::fromLatin1(name), type});
+            return p;
+        };
+        const auto is = [](const QString& aField, const char* aName) {
+            return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
+        };
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plLoanConfig", 1, {{"PlanType", F::pftString}, {"PercentPrompt", F::pftMemo}}),
+            [this, is](int aRecord, const QString& aField) -> QVariant {
+                if (aRecord != 0)
+                    return {};
+                if (is(aField, "PlanType"))
+                    return FDebtMinimizer.AccountType();
+                if (is(aField, "PercentPrompt"))
+                    return GetPercentCaption();
+                return {};
+            }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plDebtMinDisclaimers", int(Disclaimers().size()),
+                    {{"Header", F::pftString}, {"Disclaimer", F::pftMemo}}),
+            [is](int aRecord, const QString& aField) -> QVariant {
+                if (aRecord < 0 || aRecord >= int(Disclaimers().size()))
+                    return {};
+                const TDebtMinimizerDisclaimer& d = Disclaimers()[std::size_t(aRecord)];
+                if (is(aField, "Header"))
+                    return d.Heading;
+                if (is(aField, "Disclaimer"))
+                    return d.Disclaimer;
+                return {};
+            }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plDebtAnalysisPrompts", int(FPrompts.size()),
+                    {{"RecType", F::pftInteger}, {"Prompt", F::pftMemo}, {"Value", F::pftString}}),
+            [this, is](int aRecord, const QString& aField) -> QVariant {
+                if (aRecord < 0 || aRecord >= int(FPrompts.size()))
+                    return {};
+                const TDebtAnalysisPrompt& p = FPrompts[std::size_t(aRecord)];
+                if (is(aField, "RecType"))
+                    return p.RecType;
+                if (is(aField, "Prompt"))
+                    return p.Prompt;
+                if (is(aField, "Value"))
+                    return p.Value;
+                return {};
+            }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plDebtMinActions", FDebtMinimizer.Proposed().Actions().Count(),
+                    {{"TimePeriod", F::pftString}, {"Descrip", F::pftMemo}}),
+            [this, is](int aRecord, const QString& aField) -> QVariant {
+                const TLoanActions& actions = FDebtMinimizer.Proposed().Actions();
+                if (aRecord < 0 || aRecord >= actions.Count())
+                    return {};
+                if (is(aField, "TimePeriod"))
+                    return actions.Items(aRecord).TimePeriod;
+                if (is(aField, "Descrip"))
+                    return QString(actions.Items(aRecord).Description).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+                return {};
+            }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plDebtMinCalcs", 1,
+                    {{"RecId", F::pftInteger}, {"TotalDebt", F::pftString}, {"CurrTtlPayment", F::pftString},
+                     {"CurrTimeFrame", F::pftString}, {"CurrTtlInterest", F::pftString},
+                     {"CurrFutureTSABalance", F::pftString}, {"PropTimeFrame", F::pftString},
+                     {"PropTtlInterest", F::pftString}, {"PropFutureTSABalance", F::pftString},
+                     {"ActBalanceLbl", F::pftString}, {"CurrEndingLoanBalance", F::pftString},
+                     {"PropEndingLoanBalance", F::pftString}}),
+            [this, is](int aRecord, const QString& aField) -> QVariant {
+                if (aRecord != 0)
+                    return {};
+                const TDebtMinimizerCalcs& c = FCalcs;
+                const auto money = [](double aValue) { return WholeMoney(aValue); };
+                if (is(aField, "RecId"))
+                    return 1;
+                if (is(aField, "TotalDebt"))
+                    return money(c.TotalDebt);
+                if (is(aField, "CurrTtlPayment"))
+                    return money(c.CurrTtlPayment);
+                if (is(aField, "CurrTimeFrame"))
+                    return MonthYear(c.CurrTimeFrame);
+                if (is(aField, "CurrTtlInterest"))
+                    return money(c.CurrTtlInterest);
+                if (is(aField, "CurrFutureTSABalance"))
+                    return c.HasCurrFutureTSABalance ? money(c.CurrFutureTSABalance) : QStringLiteral("N/A");
+                if (is(aField, "PropTimeFrame"))
+                    return MonthYear(c.PropTimeFrame);
+                if (is(aField, "PropTtlInterest"))
+                    return money(c.PropTtlInterest);
+                if (is(aField, "PropFutureTSABalance"))
+                    return c.HasPropFutureTSABalance ? money(c.PropFutureTSABalance) : QStringLiteral("N/A");
+                if (is(aField, "ActBalanceLbl"))
+                    return c.ActBalanceLbl;
+                if (is(aField, "CurrEndingLoanBalance"))
+                    return money(c.CurrEndingLoanBalance);
+                if (is(aField, "PropEndingLoanBalance"))
+                    return money(c.PropEndingLoanBalance);
+                return {};
+            }));
+    }
+    for (const auto& pipe : FPipes)
+        aPipelines.Add(pipe);
 }

@@ -8,6 +8,8 @@
 #include <vector>
 
 class TDBAccess;
+class TJITPipeline;
+class TPipelineSet;
 class TDebtMinimizer;
 class TFBDataSet;
 
@@ -38,6 +40,14 @@ struct TDebtRowCalc
     bool DataOkay = false;
 };
 
+// One printed input line: 0 a prompt, 1 a header, 2 a sub-header.
+struct TDebtAnalysisPrompt
+{
+    int RecType = 0;
+    QString Prompt;
+    QString Value;
+};
+
 struct TDebtMinimizerDisclaimer
 {
     QString Heading;
@@ -66,6 +76,10 @@ public:
     QString EstFutureActBalanceLbl() const;
     QString GetPercentCaption() const;
     static const std::vector<TDebtMinimizerDisclaimer>& Disclaimers();
+    // The input lines of the report.
+    void PreparePrint();
+    const std::vector<TDebtAnalysisPrompt>& Prompts() const { return FPrompts; }
+    void AddPipelines(TPipelineSet& aPipelines);
 
 private:
     TDBAccess& FDB;
@@ -74,4 +88,6 @@ private:
     std::unique_ptr<TFBDataSet> FAccounts;
     int FClientID = -1;
     TDebtMinimizerCalcs FCalcs;
+    std::vector<TDebtAnalysisPrompt> FPrompts;
+    std::vector<std::shared_ptr<TJITPipeline>> FPipes;
 };

@@ -132,3 +132,50 @@ TEST(DebtAnalyzerDisclaimerTest, FourDisclaimersInOrder)
 }
 
 } // namespace
+
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QColor>
+
+namespace {
+
+TEST_F(DebtAnalyzerTest, TheAnalysisPrintsPromptsSummaryActionsAndDisclaimers)
+{
+    TfrmDebtMinimizer& w = Open();
+    w.edActBalance->setText(QStringLiteral("30000"));
+    w.edActBalance->Validate();
+    AddDebt(w, datVisa, 5000, 18, 200);
+    w.tabMain->setCurrentIndex(1);
+    ASSERT_TRUE(w.PreparePrint());
+    EXPECT_EQ(w.Data().Prompts().size(), 14u) << "no open loan: the two loan-balance lines stay out";
+    EXPECT_EQ(w.Data().Prompts()[2].Prompt, "TSA Account Information");
+
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipelines, hooks);
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plDebtMinDisclaimers"))->Value(4, QStringLiteral("Header")).isValid());
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plLoanConfig"))->Value(0, QStringLiteral("Nothing")).isValid());
+    const QStringList colours{"TitleFontColor", "TitleLineColor", "HeaderFontColor", "FooterFontColor",
+                              "FooterLineColor"};
+    const TReportDefinition def = ReportTemplate::ReadFile(
+        QStringLiteral(ZARQ_TEMPLATE_DIR "DebtMin1257.rpt"),
+        [colours](const QString& aName) { return colours.contains(aName) ? QColor(0x1f3a5f) : QColor(); });
+    TReportGenerator generator(pipelines);
+    const TPageArchive archive = generator.Generate(def);
+    ASSERT_FALSE(archive.Pages.isEmpty());
+    QStringList texts;
+    for (const TArchivePage& p : archive.Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n')).simplified();
+    for (const char* expected : {"Tax Bracket", "28%", "TSA Loan Information", "Current Total Debt", "$5,000",
+                                 "Time to Payout Loans", "Immediately", "Take a loan against your TSA account of",
+                                 "Circular 230 Disclosure", "IRS Loan Requirements - IRS section 72(p)"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+    if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+        ReportDevices::WritePdfFile(archive, QDir(keep).filePath(QStringLiteral("DebtMin1257.pdf")));
+}
+
+} // namespace
