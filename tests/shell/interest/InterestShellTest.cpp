@@ -6,6 +6,7 @@
 #include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/interest/InterestCalculator.h"
 #include "database/master/dmMaster.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "shell/MainForm.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/Editors.h"
@@ -69,7 +70,7 @@ TEST(InterestShellTest, RibbonButtonsOpenBothCalculatorsOnTheLoadedClient)
     InterestShellType(window->edNumberOfYears, 2.3);
     InterestShellType(window->edDepositsAYear, 1);
     InterestShellType(window->edAmountOfDeposit, 100);
-    EXPECT_EQ(window->lblResult->text(), "$1,326.78");
+    EXPECT_EQ(window->lblResult->text(), Format(QStringLiteral("%m"), {1326.78}));
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
         InterestShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-interest.png"));
@@ -83,7 +84,7 @@ TEST(InterestShellTest, RibbonButtonsOpenBothCalculatorsOnTheLoadedClient)
     auto* again = dynamic_cast<TfrmChildInterest*>(master->CalculatorList(false).front());
     ASSERT_NE(again, nullptr);
     EXPECT_DOUBLE_EQ(again->edNumberOfYears->Value().value_or(0), 2.3);
-    EXPECT_EQ(again->lblResult->text(), "$1,326.78");
+    EXPECT_EQ(again->lblResult->text(), Format(QStringLiteral("%m"), {1326.78}));
     master->Action("dxbbCloseAll")->trigger();
     InterestShellSpin(200);
 
