@@ -8,6 +8,8 @@
 #include "database/master/dmMaster.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/Editors.h"
 
@@ -15,7 +17,10 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QLabel>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
 
 #include <functional>
 
@@ -33,6 +38,30 @@ void InterestShellType(TZARQNumberEdit* aEdit, double aValue)
 {
     aEdit->setText(QString::number(aValue, 'f', 4));
     aEdit->Validate();
+}
+
+// Prints the window's report aID through the print window to a PDF; the page texts.
+QString InterestShellPrint(TfrmMaster& aMaster, const char* aID, const QString& aPdf)
+{
+    aMaster.Print()->RequestPrint();
+    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
+    if (!print)
+        return {};
+    auto* node = print->FindNodeByReportID(QString::fromLatin1(aID));
+    if (!node)
+        return {};
+    if (!print->IsNodeSelected(node))
+        print->ClickRow(node);
+    print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
+    print->Prompts.OpenPath = [](const QString&) {};
+    print->UpdateSelectedOutput(trooPDF);
+    print->btnPrintClick();
+    QStringList texts;
+    if (print->HasArchive())
+        for (const TArchivePage& page : print->Archive().Pages)
+            texts << page.Texts();
+    aMaster.ShowBackstage(false);
+    return texts.join(QLatin1Char('\n')).simplified();
 }
 
 } // namespace
@@ -75,6 +104,14 @@ TEST(InterestShellTest, RibbonButtonsOpenBothCalculatorsOnTheLoadedClient)
         InterestShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-interest.png"));
     }
+    QTemporaryDir out;
+    const QString interestPdf = out.filePath(QStringLiteral("interest.pdf"));
+    const QString printed = InterestShellPrint(*master, "1166", interestPdf);
+    for (const char* expected : {"Hypothetical Future Value Illustration", "Calculated Projected Value", "$1,326.78",
+                                 "$1,307.50"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_TRUE(QFile::exists(interestPdf));
+    InterestShellSpin(200);
     master->SaveClientData(false);
     master->Action("dxbbCloseAll")->trigger();
     InterestShellSpin(200);
@@ -104,6 +141,18 @@ TEST(InterestShellTest, RibbonButtonsOpenBothCalculatorsOnTheLoadedClient)
         InterestShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-debt.png"));
     }
+    analyzer->tabMain->setCurrentIndex(1);
+    const QString debtPdf = out.filePath(QStringLiteral("debt.pdf"));
+    const QString debtText = InterestShellPrint(*master, "1257", debtPdf);
+    for (const char* expected : {"Current Total Debt", "Circular 230 Disclosure", "Number of Paychecks per Year"})
+        EXPECT_TRUE(debtText.contains(QString::fromLatin1(expected))) << expected;
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QFile::remove(dir + QStringLiteral("/shell-interest.pdf"));
+        QFile::copy(interestPdf, dir + QStringLiteral("/shell-interest.pdf"));
+        QFile::remove(dir + QStringLiteral("/shell-debt.pdf"));
+        QFile::copy(debtPdf, dir + QStringLiteral("/shell-debt.pdf"));
+    }
+    InterestShellSpin(200);
     master->SaveClientData(false);
     master->Action("dxbbCloseAll")->trigger();
     InterestShellSpin(200);
