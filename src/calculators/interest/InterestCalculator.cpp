@@ -25,6 +25,7 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -141,6 +142,7 @@ void TfrmChildInterest::BuildControls()
     FInputs->addRow(QStringLiteral("Tax Rate"), edTaxRate);
     FInputs->addRow(new QLabel(FValuesGroup), edFutureValue);
     left->addWidget(FValuesGroup);
+    BuildDistribution(left);
 
     auto* result = new QGroupBox(QStringLiteral("Result"), Body());
     auto* resultRow = new QFormLayout(result);
@@ -198,6 +200,16 @@ void TfrmChildInterest::BuildControls()
     grdAccount->View()->setContextMenuPolicy(Qt::CustomContextMenu);
     grdAccount->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
     gridLayout->addWidget(grdAccount, 1);
+    FDistGridData = new TAccumDistGridData(FDistCalc, this);
+    FDistGridData->ReadOnly = true;
+    grdDistribution = new TZARQGridView(gridPage);
+    grdDistribution->setObjectName(QStringLiteral("grdDistribution"));
+    grdDistribution->SetModel(FDistGridData);
+    grdDistribution->SetFindPanelVisible(false);
+    grdDistribution->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
+    grdDistribution->View()->setColumnHidden(TAccumDistGridData::colRate, true);
+    grdDistribution->hide();
+    gridLayout->addWidget(grdDistribution, 1);
     lblFootnote = new QLabel(GridFootnote, gridPage);
     lblFootnote->setObjectName(QStringLiteral("lblFootnote"));
     lblFootnote->setWordWrap(true);
@@ -314,6 +326,8 @@ bool TfrmChildInterest::LoadClient()
     tabResults->setCurrentIndex(0);
     --FLoading;
     CalculateValues();
+    if (TypeOfFund() == tofAccumAndDist && !ErrorShown())
+        CalculateValuesDist();
     UpdateControls();
     return true;
 }
@@ -330,12 +344,17 @@ void TfrmChildInterest::LoadEditors()
     edIncreaseInDeposit->SetValue(dm.Float(QStringLiteral("IncreaseInDeposit")));
     edTaxRate->SetValue(dm.Float(QStringLiteral("TaxRate")));
     edFutureValue->SetValue(dm.Float(QStringLiteral("FutureValue")));
+    for (TZARQNumberEdit* e : {edDepositsAYearDist, edAmountOfDepositDist, edIncreaseInDepositDist, edInterestRateDist,
+                               edNumberOfYearsDist, edTaxRateDist, edFutureValueDist})
+        e->SetValue(dm.Float(e->objectName()));
     cbTypeOfFund->setCurrentIndex(TypeOfFund());
 }
 
 void TfrmChildInterest::InputChanged()
 {
     CalculateValues();
+    if (TypeOfFund() == tofAccumAndDist && !ErrorShown())
+        CalculateValuesDist();
     UpdateControls();
 }
 
@@ -344,6 +363,8 @@ void TfrmChildInterest::Calculate()
     if (FLoading > 0)
         return;
     CalculateValues();
+    if (TypeOfFund() == tofAccumAndDist && !ErrorShown())
+        CalculateValuesDist();
     UpdateControls();
 }
 
@@ -436,6 +457,29 @@ void TfrmChildInterest::UpdateControls()
     }
     cbDepositsOccur->setCurrentIndex(cbDepositsOccur->findData(dm.Integer(QStringLiteral("DepositsOccur_Id"))));
 
+    grpDistribution->setVisible(accumAndDist);
+    grdDistribution->setVisible(accumAndDist);
+    if (accumAndDist) {
+        const auto distMethod = TIntCalcDepIncMethod(dm.Integer(QStringLiteral("DepositTypeDist_ID")));
+        const bool distAmount = dm.Integer(QStringLiteral("DistCalcField_ID")) == 0;
+        cbDistCalcField->setCurrentIndex(distAmount ? 0 : 1);
+        cbDepositTypeDist->setCurrentIndex(std::clamp(int(distMethod), 0, 2));
+        cbDepositsOccurDist->setCurrentIndex(
+            cbDepositsOccurDist->findData(dm.Integer(QStringLiteral("DepositsOccurDist_ID")) == 1 ? 1 : 0));
+        lblCalculatedAccum->setText(lblResult->text());
+        FDistInputs->setRowVisible(edAmountOfDepositDist, !distAmount);
+        FDistInputs->setRowVisible(edFutureValueDist, distAmount);
+        FDistInputs->setRowVisible(edTaxRateDist, chkIncludeTaxRate->isChecked());
+        FDistInputs->setRowVisible(edIncreaseInDepositDist, distMethod == dtIncPercent || distMethod == dtIncDollar);
+        if (auto* l = qobject_cast<QLabel*>(FDistInputs->labelForField(edIncreaseInDepositDist)))
+            l->setText(distMethod == dtIncDollar ? QStringLiteral("Annual Increase per Distribution")
+                                                 : QStringLiteral("Annual Increase in Distribution"));
+        FDistGridData->SetDataView(FGridData->DataView());
+        FDistGridData->SetCaptions(QStringLiteral("Distribution Amount"), QStringLiteral("Annual Distributions"),
+                                   QStringLiteral("Accum. Distribution"));
+        grdDistribution->View()->setColumnHidden(TAccumDistGridData::colDeposit, FGridData->DataView() == gdtAnnual);
+        grdDistribution->View()->setColumnHidden(TAccumDistGridData::colAnnualDep, FGridData->DataView() != gdtAnnual);
+    }
     FGridData->ReadOnly = accumAndDist;
     FGridData->SetCaptions(Word("Deposit Amount", "Distribution Amount", "Payment Amount"),
                            Word("Annual Deposits", "Annual Distributions", "Annual Payments"),
@@ -449,6 +493,120 @@ void TfrmChildInterest::UpdateControls()
     view->setColumnHidden(TAccumDistGridData::colRate, accumAndDist);
     UpdateFootnote();
     --FLoading;
+}
+
+void TfrmChildInterest::BuildDistribution(QVBoxLayout* aLeft)
+{
+    grpDistribution = new QGroupBox(QStringLiteral("Distribution Values"), Body());
+    grpDistribution->setObjectName(QStringLiteral("grpDistribution"));
+    FDistInputs = new QFormLayout(grpDistribution);
+    auto number = [this](const char* aName, TNumberEditKind aKind, int aDecimals, std::optional<double> aMin,
+                         std::optional<double> aMax) {
+        auto* e = new TZARQNumberEdit(aKind, grpDistribution);
+        e->setObjectName(QLatin1String(aName));
+        e->SetDecimals(aDecimals);
+        e->SetRange(aMin, aMax);
+        return e;
+    };
+    lblCalculatedAccum = new QLabel(grpDistribution);
+    lblCalculatedAccum->setObjectName(QStringLiteral("lblCalculatedAccum"));
+    cbDistCalcField = new QComboBox(grpDistribution);
+    cbDistCalcField->setObjectName(QStringLiteral("DistCalcField_ID"));
+    cbDistCalcField->addItem(QStringLiteral("Distribution Amount"), 0);
+    cbDistCalcField->addItem(QStringLiteral("Future Value"), 1);
+    cbDepositTypeDist = new QComboBox(grpDistribution);
+    cbDepositTypeDist->setObjectName(QStringLiteral("DepositTypeDist_ID"));
+    cbDepositTypeDist->addItem(QStringLiteral("Level Withdrawals"), dtLevel);
+    cbDepositTypeDist->addItem(QStringLiteral("Annually Increase by Percent"), dtIncPercent);
+    cbDepositTypeDist->addItem(QStringLiteral("Annually Increase by Dollar"), dtIncDollar);
+    edDepositsAYearDist = number("DepositsAYearDist", TNumberEditKind::Spin, 0, 1, 52);
+    edAmountOfDepositDist = number("AmountOfDepositDist", TNumberEditKind::Currency, 2, 0, 999999.99);
+    edIncreaseInDepositDist = number("IncreaseInDepositDist", TNumberEditKind::Spin, 4, 0, 100);
+    edInterestRateDist = number("InterestRateDist", TNumberEditKind::Spin, 4, -25, 12);
+    edNumberOfYearsDist = number("NumberOfYearsDist", TNumberEditKind::Spin, 4, 0, 99.9999);
+    cbDepositsOccurDist = new QComboBox(grpDistribution);
+    cbDepositsOccurDist->setObjectName(QStringLiteral("DepositsOccurDist_ID"));
+    cbDepositsOccurDist->addItem(QStringLiteral("Beginning of Period"), doBeginningOfPeriod);
+    cbDepositsOccurDist->addItem(QStringLiteral("End of Period"), doEndOfPeriod);
+    edTaxRateDist = number("TaxRateDist", TNumberEditKind::Spin, 2, 0, 50);
+    edFutureValueDist = number("FutureValueDist", TNumberEditKind::Currency, 2, {}, {});
+    lblDistResultCaption = new QLabel(grpDistribution);
+    lblDistResultCaption->setObjectName(QStringLiteral("lblDistResultCaption"));
+    lblDistResult = new QLabel(grpDistribution);
+    lblDistResult->setObjectName(QStringLiteral("lblDistResult"));
+    QFont bold = lblDistResult->font();
+    bold.setBold(true);
+    lblDistResult->setFont(bold);
+    FDistInputs->addRow(QStringLiteral("Calculated Accumulation"), lblCalculatedAccum);
+    FDistInputs->addRow(QStringLiteral("Calculate"), cbDistCalcField);
+    FDistInputs->addRow(QStringLiteral("Type Of Distribution"), cbDepositTypeDist);
+    FDistInputs->addRow(QStringLiteral("Distributions Per Year"), edDepositsAYearDist);
+    FDistInputs->addRow(QStringLiteral("Distribution Amount"), edAmountOfDepositDist);
+    FDistInputs->addRow(QStringLiteral("Annual Increase in Distribution"), edIncreaseInDepositDist);
+    FDistInputs->addRow(QStringLiteral("Interest Rate"), edInterestRateDist);
+    FDistInputs->addRow(QStringLiteral("Number Of Years"), edNumberOfYearsDist);
+    FDistInputs->addRow(QStringLiteral("Distributions made at"), cbDepositsOccurDist);
+    FDistInputs->addRow(QStringLiteral("Tax Rate"), edTaxRateDist);
+    FDistInputs->addRow(QStringLiteral("Future Value"), edFutureValueDist);
+    FDistInputs->addRow(lblDistResultCaption, lblDistResult);
+    grpDistribution->hide();
+    aLeft->addWidget(grpDistribution);
+
+    for (auto [edit, field] : std::initializer_list<std::pair<TZARQNumberEdit*, const char*>>{
+             {edDepositsAYearDist, "DepositsAYearDist"},
+             {edAmountOfDepositDist, "AmountOfDepositDist"},
+             {edIncreaseInDepositDist, "IncreaseInDepositDist"},
+             {edInterestRateDist, "InterestRateDist"},
+             {edNumberOfYearsDist, "NumberOfYearsDist"},
+             {edTaxRateDist, "TaxRateDist"},
+             {edFutureValueDist, "FutureValueDist"}})
+        ConnectEditor(edit, field);
+    for (auto [combo, field] : std::initializer_list<std::pair<QComboBox*, const char*>>{
+             {cbDistCalcField, "DistCalcField_ID"},
+             {cbDepositTypeDist, "DepositTypeDist_ID"},
+             {cbDepositsOccurDist, "DepositsOccurDist_ID"}})
+        connect(combo, &QComboBox::activated, this, [this, combo, field] {
+            if (FLoading > 0)
+                return;
+            FdmIntCalc->SetInteger(QLatin1String(field), combo->currentData().toInt());
+            if (combo == cbDepositTypeDist) {
+                FdmIntCalc->SetFloat(QStringLiteral("IncreaseInDepositDist"), 0);
+                edIncreaseInDepositDist->SetValue(0.0);
+            }
+            InputChanged();
+        });
+}
+
+void TfrmChildInterest::CalculateValuesDist()
+{
+    const TdmInterestCalc& dm = *FdmIntCalc;
+    FDistCalc.CurrentValue = FCalc1.FutureValue;
+    FDistCalc.NumYears = dm.Float(QStringLiteral("NumberOfYearsDist"));
+    FDistCalc.DepPerYear = std::max(1, dm.Integer(QStringLiteral("DepositsAYearDist")));
+    FDistCalc.IntRate = dm.Float(QStringLiteral("InterestRateDist"));
+    FDistCalc.DepValue = Currency(dm.Float(QStringLiteral("AmountOfDepositDist")));
+    FDistCalc.DepIncMethod = TIntCalcDepIncMethod(std::clamp(dm.Integer(QStringLiteral("DepositTypeDist_ID")), 0, 2));
+    FDistCalc.DepIncValue = dm.Float(QStringLiteral("IncreaseInDepositDist"));
+    FDistCalc.DepOccur = dm.Field(QStringLiteral("DepositsOccurDist_ID")).IsNull()
+                             ? doBeginningOfPeriod
+                             : TDepositsOccur(dm.Integer(QStringLiteral("DepositsOccurDist_ID")) == 1 ? 1 : 0);
+    FDistCalc.TaxRate = chkIncludeTaxRate->isChecked() ? dm.Float(QStringLiteral("TaxRateDist")) : 0;
+    FDistCalc.FutureValue = Currency(dm.Float(QStringLiteral("FutureValueDist")));
+    const bool amount = dm.Integer(QStringLiteral("DistCalcField_ID")) == 0;
+    QString error;
+    const QVariant value = FDistCalc.CalcField(amount ? cifAmountOfDeposit : cifFutureValue, error);
+    if (!error.isEmpty()) {
+        grpError->setTitle(QStringLiteral("Calculation Error"));
+        lblError->setText(QStringLiteral("Error in Distribution Calculation\n") + error);
+        grpError->show();
+        lblDistResult->setText(QStringLiteral("N/A"));
+        DoPrintStatusChanged();
+        return;
+    }
+    lblDistResultCaption->setText(QStringLiteral("Calculated ") +
+                                  (amount ? QStringLiteral("Withdrawal Amount") : QStringLiteral("Future Value")));
+    lblDistResult->setText(MoneyText(value.toDouble()));
+    FDistGridData->Refresh();
 }
 
 void TfrmChildInterest::UpdateFootnote()

@@ -17,6 +17,7 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
+class QVBoxLayout;
 class QToolButton;
 class TDBAccess;
 class TZARQGridView;
@@ -83,6 +84,23 @@ public:
     QLabel* lblFootnote = nullptr;
     QTabWidget* tabResults = nullptr;
     TZARQGridView* grdAccount = nullptr;
+    // The distribution part of Accumulation & Distribution.
+    QGroupBox* grpDistribution = nullptr;
+    QLabel* lblCalculatedAccum = nullptr;
+    QComboBox* cbDistCalcField = nullptr;
+    QComboBox* cbDepositTypeDist = nullptr;
+    TZARQNumberEdit* edDepositsAYearDist = nullptr;
+    TZARQNumberEdit* edAmountOfDepositDist = nullptr;
+    TZARQNumberEdit* edIncreaseInDepositDist = nullptr;
+    TZARQNumberEdit* edInterestRateDist = nullptr;
+    TZARQNumberEdit* edNumberOfYearsDist = nullptr;
+    QComboBox* cbDepositsOccurDist = nullptr;
+    TZARQNumberEdit* edTaxRateDist = nullptr;
+    TZARQNumberEdit* edFutureValueDist = nullptr;
+    QLabel* lblDistResultCaption = nullptr;
+    QLabel* lblDistResult = nullptr;
+    TZARQGridView* grdDistribution = nullptr;
+    TIntCalcClass& DistCalc() { return FDistCalc; }
 
 public slots:
     // The calculate action.
@@ -99,6 +117,8 @@ private:
     void InputChanged();
     void UpdateControls();
     void CalculateValues();
+    void CalculateValuesDist();
+    void BuildDistribution(QVBoxLayout* aLeft);
     void ShowError(const QString& aMessage);
     void WriteResult(const QVariant& aValue);
     void UpdateFootnote();
@@ -110,6 +130,8 @@ private:
     TIntCalcReport FReport{FCalc1};
     std::unique_ptr<TdmInterestCalc> FdmIntCalc;
     TAccumDistGridData* FGridData = nullptr;
+    TAccumDistGridData* FDistGridData = nullptr;
+    QFormLayout* FDistInputs = nullptr;
     std::function<int()> FClientID;
     TIntCalcSetup* FSetupIntCalc = nullptr;
     QFormLayout* FInputs = nullptr;

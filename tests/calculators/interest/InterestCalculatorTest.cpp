@@ -152,6 +152,37 @@ TEST_F(InterestCalculatorTest, EachTypeSolvesAndWritesTheValueBack)
     EXPECT_EQ(w.GetReportType(), "INTCALCAD");
 }
 
+TEST_F(InterestCalculatorTest, AccumulationAndDistributionRunsFromTheAccumulatedValue)
+{
+    TfrmChildInterest& w = Open();
+    TypeScheduleCase(w);
+    Choose(w.cbTypeOfFund, tofAccumAndDist);
+    EXPECT_TRUE(w.cbCalculation->isHidden());
+    EXPECT_FALSE(w.grpDistribution->isHidden());
+    Type(w.edNumberOfYearsDist, 10);
+    Type(w.edDepositsAYearDist, 1);
+    Type(w.edInterestRateDist, 5);
+    Type(w.edFutureValueDist, 0);
+    // The distribution starts from the accumulated 1,326.78: ten yearly withdrawals at 5 %
+    // are 1,326.78 x 0.05 / (1 - 1.05^-10) = 171.8238; with each year's interest in
+    // cents the search lands on a neighbouring cent, whose final balance is the
+    // smaller miss (a cent of withdrawal moves it by 0.13).
+    EXPECT_EQ(w.lblCalculatedAccum->text(), "$1,326.78");
+    EXPECT_DOUBLE_EQ(w.DistCalc().CurrentValue.ToDouble(), 1326.78);
+    EXPECT_EQ(w.lblDistResultCaption->text(), "Calculated Withdrawal Amount");
+    EXPECT_NEAR(w.DistCalc().DepValue.ToDouble(), 171.8238, 0.011);
+    EXPECT_EQ(w.lblDistResult->text(), Format(QStringLiteral("%m"), {w.DistCalc().DepValue.ToDouble()}));
+    EXPECT_NEAR(w.DistCalc().FutureValue.ToDouble(), 0, 0.13);
+    EXPECT_DOUBLE_EQ(w.Data().Float("AmountOfDepositDist"), 0) << "the distribution result is not stored";
+    EXPECT_EQ(w.GetCoverTitle(), "Hypothetical Accum. & Dist. Report");
+
+    Choose(w.cbDistCalcField, 1);
+    Type(w.edAmountOfDepositDist, 100);
+    EXPECT_EQ(w.lblDistResultCaption->text(), "Calculated Future Value");
+    EXPECT_FALSE(w.lblDistResult->text().isEmpty());
+    EXPECT_FALSE(w.ErrorShown());
+}
+
 TEST_F(InterestCalculatorTest, FailuresShowTheMessageAndNA)
 {
     TfrmChildInterest& w = Open();
