@@ -289,6 +289,12 @@ TEST_F(InterestCalculatorTest, Screenshots)
     Type(w.edFutureValue, 0);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_loan.png"))));
+    Choose(w.cbTypeOfFund, tofAccumAndDist);
+    Type(w.edNumberOfYearsDist, 10);
+    Type(w.edDepositsAYearDist, 1);
+    Type(w.edInterestRateDist, 5);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_accumdist.png"))));
 }
 
 } // namespace
