@@ -3,6 +3,7 @@
 #include <QAbstractTableModel>
 
 class TIntCalcClass;
+class TIntCalcDeposit;
 class TIntCalcDeposits;
 
 enum TIntCalcGridDisplayType { gdtAnnual, gdtIndividual, gdtAllValues };
@@ -14,9 +15,26 @@ class TAccumDistGridData : public QAbstractTableModel
 {
     Q_OBJECT
 public:
-    enum TColumn { colNumber, colRate, colDeposit, colAnnualDep, colAccumDep, colBalance, colCount };
+    enum TColumn {
+        colNumber,
+        colRate,
+        colDeposit,
+        colAnnualDep,
+        colAccumDep,
+        colBalance,
+        colRate2,
+        colDeposit2,
+        colAnnualDep2,
+        colAccumDep2,
+        colBalance2,
+        colGain,
+        colCount
+    };
 
-    explicit TAccumDistGridData(TIntCalcClass& aCalcs1, QObject* aParent = nullptr);
+    explicit TAccumDistGridData(TIntCalcClass& aCalcs1, TIntCalcClass* aCalcs2 = nullptr, QObject* aParent = nullptr);
+    // Account 2's columns answer only while this is on.
+    bool TwoAccounts = false;
+    const TIntCalcDeposits& Rows2() const;
 
     TIntCalcGridDisplayType DataView() const { return FDataView; }
     void SetDataView(TIntCalcGridDisplayType aValue);
@@ -40,9 +58,11 @@ signals:
     void Edited();
 
 private:
-    TIntCalcDeposits& EditRows();
+    TIntCalcDeposits& EditRows(bool aSecond);
+    QVariant RowValue(const TIntCalcDeposit& aRow, int aItem, int aRole) const;
 
     TIntCalcClass& FCalcs1;
+    TIntCalcClass* FCalcs2;
     TIntCalcGridDisplayType FDataView = gdtIndividual;
     QString FDepositCaption = QStringLiteral("Deposit Amount");
     QString FAnnualCaption = QStringLiteral("Annual Deposits");

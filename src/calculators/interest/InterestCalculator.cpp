@@ -20,6 +20,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QTreeView>
@@ -91,7 +92,10 @@ void TfrmChildInterest::BuildControls()
     auto* body = new QHBoxLayout(Body());
     body->setContentsMargins(6, 6, 6, 6);
 
-    auto* left = new QVBoxLayout;
+    pnlInputs = new QWidget(Body());
+    pnlInputs->setObjectName(QStringLiteral("pnlInputs"));
+    auto* left = new QVBoxLayout(pnlInputs);
+    left->setContentsMargins(0, 0, 0, 0);
     FValuesGroup = new QGroupBox(Body());
     FValuesGroup->setObjectName(QStringLiteral("grpValues"));
     FInputs = new QFormLayout(FValuesGroup);
@@ -174,7 +178,7 @@ void TfrmChildInterest::BuildControls()
     btnCalculate->setToolButtonStyle(Qt::ToolButtonTextOnly);
     left->addWidget(btnCalculate);
     left->addStretch(1);
-    body->addLayout(left, 0);
+    body->addWidget(pnlInputs, 0);
 
     tabResults = new QTabWidget(Body());
     tabResults->setObjectName(QStringLiteral("tabResults"));
@@ -192,7 +196,7 @@ void TfrmChildInterest::BuildControls()
     gridBar->addWidget(chkCarryValues);
     gridBar->addStretch(1);
     gridLayout->addLayout(gridBar);
-    FGridData = new TAccumDistGridData(FCalc1, this);
+    FGridData = new TAccumDistGridData(FCalc1, &FCalc2, this);
     grdAccount = new TZARQGridView(gridPage);
     grdAccount->setObjectName(QStringLiteral("grdAccount"));
     grdAccount->SetModel(FGridData);
@@ -200,7 +204,7 @@ void TfrmChildInterest::BuildControls()
     grdAccount->View()->setContextMenuPolicy(Qt::CustomContextMenu);
     grdAccount->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
     gridLayout->addWidget(grdAccount, 1);
-    FDistGridData = new TAccumDistGridData(FDistCalc, this);
+    FDistGridData = new TAccumDistGridData(FDistCalc, nullptr, this);
     FDistGridData->ReadOnly = true;
     grdDistribution = new TZARQGridView(gridPage);
     grdDistribution->setObjectName(QStringLiteral("grdDistribution"));
@@ -215,6 +219,13 @@ void TfrmChildInterest::BuildControls()
     lblFootnote->setWordWrap(true);
     lblFootnote->hide();
     gridLayout->addWidget(lblFootnote);
+    chkFullPage = new QCheckBox(QStringLiteral("F&ull Page"), gridPage);
+    chkFullPage->setObjectName(QStringLiteral("chkFullPage"));
+    gridLayout->addWidget(chkFullPage);
+    connect(chkFullPage, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (FLoading == 0)
+            SetFullPage(aOn);
+    });
     tabResults->addTab(gridPage, QStringLiteral("Grid"));
     body->addWidget(tabResults, 1);
 
@@ -324,6 +335,10 @@ bool TfrmChildInterest::LoadClient()
     LoadEditors();
     grpError->hide();
     tabResults->setCurrentIndex(0);
+    FFullPage = false;
+    chkFullPage->setChecked(false);
+    pnlInputs->show();
+    FGridData->TwoAccounts = false;
     --FLoading;
     CalculateValues();
     if (TypeOfFund() == tofAccumAndDist && !ErrorShown())
@@ -365,6 +380,28 @@ void TfrmChildInterest::Calculate()
     CalculateValues();
     if (TypeOfFund() == tofAccumAndDist && !ErrorShown())
         CalculateValuesDist();
+    SetFullPage(false);
+    UpdateControls();
+}
+
+bool TfrmChildInterest::TwoAccounts() const
+{
+    return FFullPage && Config().Get<TSystemSetup>(QStringLiteral("System")).Compliance().AllowIntCalc2Acts();
+}
+
+void TfrmChildInterest::SetFullPage(bool aValue)
+{
+    FFullPage = aValue && TypeOfFund() != tofAccumAndDist;
+    {
+        const QSignalBlocker block(chkFullPage);
+        chkFullPage->setChecked(FFullPage);
+    }
+    pnlInputs->setVisible(!FFullPage);
+    if (FFullPage) {
+        FCalc2.Assign(FCalc1);
+        FCalc2.CalcDeposits(false, false);
+    }
+    FGridData->TwoAccounts = TwoAccounts();
     UpdateControls();
 }
 
@@ -491,6 +528,14 @@ void TfrmChildInterest::UpdateControls()
     view->setColumnHidden(TAccumDistGridData::colDeposit, display == gdtAnnual);
     view->setColumnHidden(TAccumDistGridData::colAnnualDep, display != gdtAnnual);
     view->setColumnHidden(TAccumDistGridData::colRate, accumAndDist);
+    const bool two = FGridData->TwoAccounts;
+    for (int c = TAccumDistGridData::colRate2; c <= TAccumDistGridData::colGain; ++c)
+        view->setColumnHidden(c, !two);
+    if (two) {
+        view->setColumnHidden(TAccumDistGridData::colDeposit2, display == gdtAnnual);
+        view->setColumnHidden(TAccumDistGridData::colAnnualDep2, display != gdtAnnual);
+    }
+    chkFullPage->setVisible(!accumAndDist);
     UpdateFootnote();
     --FLoading;
 }
@@ -611,7 +656,7 @@ void TfrmChildInterest::CalculateValuesDist()
 
 void TfrmChildInterest::UpdateFootnote()
 {
-    const bool edited = FGridData->Rows().Changed();
+    const bool edited = FGridData->Rows().Changed() || (FGridData->TwoAccounts && FGridData->Rows2().Changed());
     lblFootnote->setVisible(edited);
 }
 
@@ -719,10 +764,14 @@ void TfrmChildInterest::RecalcFromGrid()
 {
     if (FLoading > 0)
         return;
-    if (FGridData->DataView() == gdtAllValues)
-        FCalc1.CalcDeposits(false, false);
-    else
-        FCalc1.CalcFromYears();
+    for (TIntCalcClass* calc : {&FCalc1, &FCalc2}) {
+        if (calc == &FCalc2 && !FGridData->TwoAccounts)
+            break;
+        if (FGridData->DataView() == gdtAllValues)
+            calc->CalcDeposits(false, false);
+        else
+            calc->CalcFromYears();
+    }
     FGridData->Refresh();
     UpdateFootnote();
 }
@@ -762,7 +811,9 @@ TReportClacMetodTypeSet TfrmChildInterest::GetReportCalcMethods(const QStringLis
 
 void TfrmChildInterest::GetReportInfo(TZARQCalculatorReports& aReports)
 {
-    aReports.Add(this, GetReportType(), QStringLiteral("Interest Calculator, 1 Account"));
+    aReports.Add(this, GetReportType(),
+                 TwoAccounts() ? QStringLiteral("Interest Calculator, 2 Accounts")
+                               : QStringLiteral("Interest Calculator, 1 Account"));
 }
 
 TZARQReportEnabled TfrmChildInterest::GetEnableReport(const QString& aReportType, const QString&,

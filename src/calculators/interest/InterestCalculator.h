@@ -84,6 +84,8 @@ public:
     QLabel* lblFootnote = nullptr;
     QTabWidget* tabResults = nullptr;
     TZARQGridView* grdAccount = nullptr;
+    QWidget* pnlInputs = nullptr;
+    QCheckBox* chkFullPage = nullptr;
     // The distribution part of Accumulation & Distribution.
     QGroupBox* grpDistribution = nullptr;
     QLabel* lblCalculatedAccum = nullptr;
@@ -101,6 +103,10 @@ public:
     QLabel* lblDistResult = nullptr;
     TZARQGridView* grdDistribution = nullptr;
     TIntCalcClass& DistCalc() { return FDistCalc; }
+    TIntCalcClass& Calc2() { return FCalc2; }
+    // Full page, and the compliance settings allow a second account.
+    bool TwoAccounts() const;
+    void SetFullPage(bool aValue);
 
 public slots:
     // The calculate action.
@@ -138,6 +144,7 @@ private:
     QGroupBox* FValuesGroup = nullptr;
     int FLoading = 0;
     bool FAssigningValues = true;
+    bool FFullPage = false;
 };
 
 // Adds the window to the calculator registry; once at start-up.

@@ -8,6 +8,7 @@
 #include "foundation/settings/SystemSetup.h"
 #include "foundation/types/MemIniFile.h"
 #include "platform/firebird/FBDataSet.h"
+#include "ui/framework/ReportCatalogue.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/ZARQGridView.h"
 
@@ -181,6 +182,45 @@ TEST_F(InterestCalculatorTest, AccumulationAndDistributionRunsFromTheAccumulated
     EXPECT_EQ(w.lblDistResultCaption->text(), "Calculated Future Value");
     EXPECT_FALSE(w.lblDistResult->text().isEmpty());
     EXPECT_FALSE(w.ErrorShown());
+}
+
+TEST_F(InterestCalculatorTest, FullPageComparesASecondAccountWhereComplianceAllows)
+{
+    TSystemCompliance& compliance = Config().Get<TSystemSetup>(QStringLiteral("System")).Compliance();
+    const TComplianceCompany saved = compliance.Company();
+    TfrmChildInterest& w = Open();
+    Type(w.edPresentValue, 1000);
+    Type(w.edInterestRate, 5);
+    Type(w.edNumberOfYears, 5);
+    Type(w.edDepositsAYear, 1);
+    Type(w.edAmountOfDeposit, 100);
+    TAccumDistGridData& grid = w.GridData();
+    const QString account1 = grid.index(5, TAccumDistGridData::colBalance).data().toString();
+
+    compliance.SetCompany(ccNone);
+    w.chkFullPage->setChecked(true);
+    EXPECT_TRUE(w.pnlInputs->isHidden());
+    ASSERT_TRUE(w.TwoAccounts());
+    EXPECT_FALSE(w.grdAccount->View()->isColumnHidden(TAccumDistGridData::colGain));
+    ASSERT_TRUE(grid.setData(grid.index(1, TAccumDistGridData::colRate2), 8.0));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.index(5, TAccumDistGridData::colBalance).data().toString(), account1) << "account 1 stays";
+    const double gain = grid.index(5, TAccumDistGridData::colGain).data(Qt::EditRole).toDouble();
+    // Account 2 earns 8 % in its first year: 30.00 more at the end of year 1, grown
+    // at 5 % for four years, 30 x 1.05^4 = 36.47 less interest in cents: 36.46 ahead.
+    EXPECT_NEAR(gain, -36.46, 1e-9);
+    TZARQCalculatorReports reports;
+    w.GetReportInfo(reports);
+    w.Calculate();
+    EXPECT_FALSE(w.pnlInputs->isHidden()) << "calculating leaves full page";
+
+    compliance.SetCompany(ccKDV);
+    w.chkFullPage->setChecked(true);
+    EXPECT_TRUE(w.pnlInputs->isHidden());
+    EXPECT_FALSE(w.TwoAccounts());
+    EXPECT_TRUE(w.grdAccount->View()->isColumnHidden(TAccumDistGridData::colGain));
+    EXPECT_FALSE(grid.index(1, TAccumDistGridData::colRate2).data().isValid());
+    compliance.SetCompany(saved);
 }
 
 TEST_F(InterestCalculatorTest, FailuresShowTheMessageAndNA)
