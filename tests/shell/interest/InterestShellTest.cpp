@@ -43,6 +43,8 @@ void InterestShellType(TZARQNumberEdit* aEdit, double aValue)
 // Prints the window's report aID through the print window to a PDF; the page texts.
 QString InterestShellPrint(TfrmMaster& aMaster, const char* aID, const QString& aPdf)
 {
+    // The new window becomes the active printable only once its activation events have run.
+    InterestShellSpin(300);
     aMaster.Print()->RequestPrint();
     TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
     if (!print)
