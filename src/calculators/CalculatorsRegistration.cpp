@@ -1,6 +1,8 @@
 #include "calculators/CalculatorsRegistration.h"
 
 #include "calculators/contribution_limit/MEAForms.h"
+#include "calculators/debt/DebtAnalyzer.h"
+#include "calculators/interest/InterestCalculator.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
@@ -13,4 +15,6 @@ void RegisterCalculatorsLibrary()
     Register72tCalculator();
     RegisterRMDCalculator();
     RegisterMACCalculator();
+    RegisterInterestCalculator();
+    RegisterDebtAnalyzer();
 }

@@ -6,6 +6,7 @@
 #include "foundation/settings/PaySetup.h"
 #include "model/tax/employer/ERRetSysContrib.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PaycheckItems.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/Editors.h"

@@ -1,0 +1,242 @@
+#include "calculators/interest/IntCalcReport.h"
+
+#include "foundation/routines/NumberRoutines.h"
+#include "platform/report/ReportPipeline.h"
+
+namespace {
+
+bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
+
+QString Dollars(Currency aValue) { return TrimmedDollar(aValue.ToDouble()); }
+
+} // namespace
+
+TIntCalcReport::TIntCalcReport(const TIntCalcClass& aCalc1) : FCalc1(aCalc1) {}
+
+TIntCalcReport::~TIntCalcReport() = default;
+
+QString TIntCalcReport::Title(TIntCalcTypeOfFund aType)
+{
+    switch (aType) {
+    case tofFutureValue: return QStringLiteral("Hypothetical Future Value Illustration");
+    case tofDistributions: return QStringLiteral("Hypothetical Distribution Illustration");
+    case tofLoan: return QStringLiteral("Hypothetical Loan Illustration");
+    case tofAccumAndDist: return QStringLiteral("Accumulation and Distribution");
+    }
+    return {};
+}
+
+const QString& TIntCalcReport::AccumulationIntro()
+{
+    static const QString text = QStringLiteral(
+        "This illustration shows how a contribution can grow over a specified period of time at a selected "
+        "hypothetical annual rate of return with continuing contributions. The values shown are the account balance "
+        "at the end of each year, the deposits made during the year and the total of the deposits so far; they do "
+        "not reflect the fees, expenses or taxes of any actual investment.");
+    return text;
+}
+
+const QString& TIntCalcReport::DistributionIntro()
+{
+    static const QString text = QStringLiteral(
+        "This illustration shows a stream of hypothetical distributions over a specified period of time at a "
+        "selected hypothetical rate of return and initial account value. The values shown are the distributions of "
+        "each year, their running total and the balance left at the end of each year.");
+    return text;
+}
+
+const QString& TIntCalcReport::Disclaimer()
+{
+    static const QString text = QStringLiteral(
+        "Illustrated rate(s) of return are compounded annually. They are hypothetical, are not guaranteed and do not "
+        "represent the performance of any particular investment. Taxable distributions are taxed as ordinary income, "
+        "and withdrawals before age 59 1/2 are generally subject to a 10% penalty tax as well. This analysis is "
+        "hypothetical and for illustration only. Securities that require one must be accompanied or preceded by a "
+        "prospectus; read it carefully before investing.");
+    return text;
+}
+
+void TIntCalcReport::Add(TIntCalcPromptRecType aType, const QString& aCaption, const QString& aValue)
+{
+    FPrompts.push_back({aType, aCaption, aValue});
+}
+
+void TIntCalcReport::PreparePrint(const TIntCalcPrintParams& aParams)
+{
+    FParams = aParams;
+    FPrompts.clear();
+    const TIntCalcClass& c = FCalc1;
+    const int idx = aParams.CalcType == tofDistributions ? 1 : aParams.CalcType == tofLoan ? 2 : 0;
+    const auto word = [idx](const char* aAccum, const char* aDist, const char* aLoan) {
+        return QLatin1String(idx == 1 ? aDist : idx == 2 ? aLoan : aAccum);
+    };
+    const QString valueCaption = idx == 2 ? QStringLiteral("Loan Value") : QStringLiteral("Current Account Value");
+    const QString perYear = word("Deposits per Year", "Distributions per Year", "Payments per Year");
+    const QString amount = word("Deposit Amount", "Distribution Amount", "Payment Amount");
+    const QString future = aParams.CalcType == tofDistributions ? QStringLiteral("Final Account Value")
+                           : aParams.CalcType == tofLoan       ? QStringLiteral("Balloon Payment")
+                                                               : QStringLiteral("Projected Value");
+    const bool increases = c.DepIncMethod == dtIncPercent || c.DepIncMethod == dtIncDollar;
+    const QString increaseCaption = QStringLiteral("Annual Increase %1 %2")
+                                        .arg(c.DepIncMethod == dtIncPercent ? QStringLiteral("in") : QStringLiteral("per"),
+                                             word("Deposit", "Distribution", "Payment"));
+    const QString increaseValue =
+        c.DepIncMethod == dtIncPercent ? TrimmedPercent(c.DepIncValue, 4) : TrimmedDollar(c.DepIncValue);
+    const TIntCalcCalculateInterestField field = aParams.CalcField;
+
+    if (aParams.CalcType == tofAccumAndDist)
+        Add(iprHeader, QStringLiteral("Accumulation"));
+    if (field != cifPresentValue)
+        Add(iprPrompt, valueCaption, Dollars(c.CurrentValue));
+    if (field != cifInterestRate)
+        Add(iprPrompt, QStringLiteral("Rate of Return"), TrimmedPercent(c.IntRate, 4));
+    if (field != cifNumOfYears)
+        Add(iprPrompt, QStringLiteral("Number of Years"), TrimmedValue(c.NumYears, 4));
+    if (c.DepIncMethod == dtPercentPaycheck) {
+        Add(iprPrompt, QStringLiteral("Gross Paycheck Value"), TrimmedDollar(aParams.PaycheckValue));
+        Add(iprPrompt, QStringLiteral("Paychecks per Year"), QString::number(c.DepPerYear));
+        Add(iprPrompt, QStringLiteral("Percent of Income to Deposit"), TrimmedPercent(aParams.PercentOfPaycheck, 2));
+        Add(iprPrompt, QStringLiteral("Annual Raise"), TrimmedPercent(c.DepIncValue, 2));
+    } else {
+        if (field != cifNumDepPerYear)
+            Add(iprPrompt, perYear, QString::number(c.DepPerYear));
+        if (field != cifDepositInc && c.DepIncValue > 0 && increases)
+            Add(iprPrompt, increaseCaption, increaseValue);
+        if (field != cifAmountOfDeposit)
+            Add(iprPrompt, amount, Dollars(c.DepValue));
+    }
+    if (aParams.UseTaxRate)
+        Add(iprPrompt, QStringLiteral("Tax Rate"), TrimmedPercent(c.TaxRate, 4));
+    if (field != cifFutureValue)
+        Add(iprPrompt, future, Dollars(c.FutureValue));
+
+    const QString calculated = QStringLiteral("Calculated ");
+    switch (field) {
+    case cifPresentValue: Add(iprSubHeader, calculated + valueCaption, Dollars(c.CurrentValue)); break;
+    case cifInterestRate: Add(iprSubHeader, calculated + QStringLiteral("Rate of Return"), TrimmedPercent(c.IntRate, 4)); break;
+    case cifNumOfYears: Add(iprSubHeader, calculated + QStringLiteral("Number of Years"), TrimmedValue(c.NumYears, 4)); break;
+    case cifFutureValue: Add(iprSubHeader, calculated + future, Dollars(c.FutureValue)); break;
+    case cifNumDepPerYear: Add(iprSubHeader, calculated + perYear, QString::number(c.DepPerYear)); break;
+    case cifAmountOfDeposit: Add(iprSubHeader, calculated + amount, Dollars(c.DepValue)); break;
+    case cifDepositInc:
+        if (increases)
+            Add(iprPrompt, calculated + increaseCaption, increaseValue);
+        break;
+    }
+    for (const auto& pipe : FPipes)
+        pipe->SetRecordCount(pipe->Name() == QLatin1String("plYears") ? Rows().Count()
+                             : pipe->Name() == QLatin1String("plCalcData") ? int(FPrompts.size())
+                                                                          : 1);
+}
+
+const TIntCalcDeposits& TIntCalcReport::Rows() const
+{
+    return FParams.GridDisplayType == gdtAllValues ? FCalc1.Deposits() : FCalc1.Years();
+}
+
+QVariant TIntCalcReport::ConfigValue(const QString& aField) const
+{
+    const int idx = FParams.CalcType == tofDistributions ? 1 : FParams.CalcType == tofLoan ? 2 : 0;
+    const auto word = [idx](const char* aAccum, const char* aDist, const char* aLoan) {
+        return QString::fromLatin1(idx == 1 ? aDist : idx == 2 ? aLoan : aAccum);
+    };
+    const bool annual = FParams.GridDisplayType == gdtAnnual;
+    if (Is(aField, "Title"))
+        return Title(FParams.CalcType);
+    if (Is(aField, "UseDates"))
+        return false;
+    if (Is(aField, "DisplayAnnual"))
+        return FParams.GridDisplayType != gdtAllValues;
+    if (Is(aField, "IDColumn"))
+        return FParams.GridDisplayType == gdtAllValues ? QStringLiteral("#") : QStringLiteral("Year");
+    if (Is(aField, "AnnualDepColumn"))
+        return annual ? word("Annual Deposits", "Annual Distributions", "Annual Payments")
+                      : word("Deposit Amount", "Distribution Amount", "Payment Amount");
+    if (Is(aField, "DistAnnualDepColumn"))
+        return annual ? QStringLiteral("Annual Distributions") : QStringLiteral("Distribution Amount");
+    if (Is(aField, "TotalDepColumn"))
+        return word("Accumulated Deposits", "Accumulated Distributions", "Accumulated Payments");
+    if (Is(aField, "DistTotalDepColumn"))
+        return QStringLiteral("Accumulated Distributions");
+    if (Is(aField, "IntroPar"))
+        return FParams.CalcType == tofFutureValue ? AccumulationIntro() : DistributionIntro();
+    if (Is(aField, "ShowGridChangedFlag"))
+        return Rows().Changed();
+    if (Is(aField, "Disclaimer"))
+        return Disclaimer();
+    if (Is(aField, "Show2Acts"))
+        return false;
+    return {};
+}
+
+QVariant TIntCalcReport::YearValue(int aRecord, const QString& aField) const
+{
+    if (aRecord < 0 || aRecord >= Rows().Count())
+        return {};
+    const TIntCalcDeposit& p = Rows().Items(aRecord);
+    if (Is(aField, "AccountValue"))
+        return p.EndBalance.ToDouble();
+    if (aRecord == 0)
+        return {};
+    if (Is(aField, "Year"))
+        return FParams.GridDisplayType == gdtAllValues ? p.Number : p.Year;
+    if (Is(aField, "DepositID"))
+        return aRecord;
+    if (Is(aField, "Payment"))
+        return FParams.GridDisplayType == gdtAnnual ? p.AnnualDep.ToDouble() : p.Deposit().ToDouble();
+    if (Is(aField, "IntRate"))
+        return p.ROR();
+    if (Is(aField, "AccumPayment"))
+        return p.AccumDep.ToDouble();
+    if (Is(aField, "InterestEdited"))
+        return p.InterestChanged;
+    if (Is(aField, "DepositEdited"))
+        return p.DepositChanged;
+    return {};
+}
+
+void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
+{
+    if (FPipes.empty()) {
+        using F = TPipelineFieldType;
+        const auto declare = [](const char* aName, int aCount, std::initializer_list<std::pair<const char*, F>> aFields) {
+            TReportPipeline p;
+            p.Name = QString::fromLatin1(aName);
+            p.RecordCount = aCount;
+            for (const auto& [name, type] : aFields)
+                p.Fields.append({QString::fromLatin1(name), type});
+            return p;
+        };
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plIntCalcConfig", 1,
+                    {{"Disclaimer", F::pftMemo}, {"Title", F::pftString}, {"IDColumn", F::pftString},
+                     {"AnnualDepColumn", F::pftString}, {"TotalDepColumn", F::pftString}, {"IntroPar", F::pftMemo},
+                     {"UseDates", F::pftBoolean}, {"DisplayAnnual", F::pftBoolean},
+                     {"DistAnnualDepColumn", F::pftString}, {"DistTotalDepColumn", F::pftString},
+                     {"ShowGridChangedFlag", F::pftBoolean}, {"Show2Acts", F::pftBoolean}}),
+            [this](int aRecord, const QString& aField) { return aRecord == 0 ? ConfigValue(aField) : QVariant(); }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plCalcData", int(FPrompts.size()),
+                    {{"RecType", F::pftInteger}, {"Caption", F::pftString}, {"Value", F::pftString}}),
+            [this](int aRecord, const QString& aField) -> QVariant {
+                if (aRecord < 0 || aRecord >= int(FPrompts.size()))
+                    return {};
+                const TIntCalcPrompt& p = FPrompts[std::size_t(aRecord)];
+                if (Is(aField, "RecType"))
+                    return int(p.RecType);
+                if (Is(aField, "Caption"))
+                    return p.Caption;
+                if (Is(aField, "Value"))
+                    return p.Value;
+                return {};
+            }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plYears", Rows().Count(),
+                    {{"Year", F::pftInteger}, {"DepositID", F::pftInteger}, {"Payment", F::pftCurrency},
+                     {"IntRate", F::pftFloat}, {"AccumPayment", F::pftCurrency}, {"AccountValue", F::pftCurrency},
+                     {"InterestEdited", F::pftBoolean}, {"DepositEdited", F::pftBoolean}}),
+            [this](int aRecord, const QString& aField) { return YearValue(aRecord, aField); }));
+    }
+    for (const auto& pipe : FPipes)
+        aPipelines.Add(pipe);
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "calculators/interest/IntCalcGrids.h"
+#include "calculators/interest/IntCalcClass.h"
+
+#include <QString>
+#include <memory>
+#include <vector>
+
+class TPipelineSet;
+class TJITPipeline;
+
+enum TIntCalcTypeOfFund { tofFutureValue, tofDistributions, tofLoan, tofAccumAndDist };
+enum TIntCalcPromptRecType { iprPrompt, iprHeader, iprSubHeader };
+
+// One printed input or result line.
+struct TIntCalcPrompt
+{
+    TIntCalcPromptRecType RecType = iprPrompt;
+    QString Caption;
+    QString Value;
+};
+
+// What the window hands the report before a print run.
+struct TIntCalcPrintParams
+{
+    TIntCalcTypeOfFund CalcType = tofFutureValue;
+    TIntCalcCalculateInterestField CalcField = cifFutureValue;
+    TIntCalcGridDisplayType GridDisplayType = gdtIndividual;
+    bool UseTaxRate = false;
+    double PaycheckValue = 0;
+    double PercentOfPaycheck = 0;
+};
+
+// The report data of the Interest Calculator: the input lines and the account
+// rows its templates read through the pipelines plIntCalcConfig, plCalcData
+// and plYears.
+class TIntCalcReport
+{
+public:
+    explicit TIntCalcReport(const TIntCalcClass& aCalc1);
+    ~TIntCalcReport();
+
+    void PreparePrint(const TIntCalcPrintParams& aParams);
+    const std::vector<TIntCalcPrompt>& Prompts() const { return FPrompts; }
+    void AddPipelines(TPipelineSet& aPipelines);
+    QVariant ConfigValue(const QString& aField) const;
+    QVariant YearValue(int aRecord, const QString& aField) const;
+
+    static QString Title(TIntCalcTypeOfFund aType);
+    static const QString& AccumulationIntro();
+    static const QString& DistributionIntro();
+    static const QString& Disclaimer();
+
+private:
+    const TIntCalcDeposits& Rows() const;
+    void Add(TIntCalcPromptRecType aType, const QString& aCaption, const QString& aValue = {});
+
+    const TIntCalcClass& FCalc1;
+    TIntCalcPrintParams FParams;
+    std::vector<TIntCalcPrompt> FPrompts;
+    std::vector<std::shared_ptr<TJITPipeline>> FPipes;
+};

@@ -1,0 +1,181 @@
+#include "../../database/access/ClientDBFixture.h"
+
+#include "calculators/debt/DebtAnalyzer.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/types/Clock.h"
+#include "platform/firebird/FBDataSet.h"
+#include "ui/framework/Editors.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTableWidget>
+
+namespace {
+
+class DebtAnalyzerTest : public ClientDBTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        ClientID = AddClient(QStringLiteral("Borrower"));
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        ClientDBTest::TearDown();
+    }
+    TfrmDebtMinimizer& Open()
+    {
+        Window.reset();
+        Window = std::make_unique<TfrmDebtMinimizer>(nullptr, &DB(), [this] { return ClientID; });
+        Window->resize(1400, 900);
+        EXPECT_TRUE(Window->LoadClient());
+        return *Window;
+    }
+    static void AddDebt(TfrmDebtMinimizer& w, TDebtAccountType aType, double aBalance, double aAPR, double aPayment)
+    {
+        TDebtGridModel& grid = w.Debts();
+        grid.AddDebt();
+        const int row = grid.rowCount() - 1;
+        grid.setData(grid.index(row, TDebtGridModel::colType), int(aType));
+        grid.setData(grid.index(row, TDebtGridModel::colBalance), aBalance);
+        grid.setData(grid.index(row, TDebtGridModel::colAPR), aAPR);
+        grid.setData(grid.index(row, TDebtGridModel::colPayment), aPayment);
+    }
+    static QString Cell(TDebtGridModel& aGrid, int aRow, int aColumn)
+    {
+        return aGrid.index(aRow, aColumn).data().toString();
+    }
+
+    Clock::TFixedClock Today{DateTime::EncodeDate(2026, 3, 15)};
+    TFormatLocaleScope Locale{QLocale(QLocale::English, QLocale::UnitedStates)};
+    int ClientID = 0;
+    std::unique_ptr<TfrmDebtMinimizer> Window;
+};
+
+TEST_F(DebtAnalyzerTest, DebtRowsAndTheCalculationsTab)
+{
+    TfrmDebtMinimizer& w = Open();
+    EXPECT_DOUBLE_EQ(w.edDeposit->Value().value_or(-1), 200);
+    EXPECT_DOUBLE_EQ(w.edTaxBracket->Value().value_or(-1), 28);
+    EXPECT_DOUBLE_EQ(w.edLoanablePercent->Value().value_or(-1), 50);
+    EXPECT_FALSE(w.CalculationsEnabled()) << "no debts yet";
+
+    AddDebt(w, datOther, 1000, 0, 100);
+    TDebtGridModel& grid = w.Debts();
+    EXPECT_EQ(Cell(grid, 0, TDebtGridModel::colNumPeriods), "10.00");
+    EXPECT_EQ(Cell(grid, 0, TDebtGridModel::colInterestPaid), "$0");
+    EXPECT_TRUE(w.CalculationsEnabled()) << "balance 0, but 200 deposited 12 times a year";
+
+    AddDebt(w, datVisa, 10000, 24, 100);
+    EXPECT_EQ(Cell(grid, 1, TDebtGridModel::colNumPeriods), "Payment too low");
+    EXPECT_FALSE(w.CalculationsEnabled());
+    grid.setData(grid.index(1, TDebtGridModel::colBalance), 0.0);
+    EXPECT_EQ(Cell(grid, 1, TDebtGridModel::colNumPeriods), "No balance");
+    EXPECT_FALSE(w.CalculationsEnabled());
+    grid.DeleteDebt(1);
+    EXPECT_TRUE(w.CalculationsEnabled());
+
+    EXPECT_FALSE(w.PreparePrint()) << "printing needs the Calculations tab";
+    w.SaveClient();
+    TfrmDebtMinimizer& again = Open();
+    ASSERT_EQ(again.Debts().rowCount(), 1);
+    EXPECT_EQ(Cell(again.Debts(), 0, TDebtGridModel::colBalance), "$1,000");
+}
+
+TEST_F(DebtAnalyzerTest, CalculationsShowTheSummaryAndTheActions)
+{
+    TfrmDebtMinimizer& w = Open();
+    w.edActBalance->setText(QStringLiteral("30000"));
+    w.edActBalance->Validate();
+    AddDebt(w, datVisa, 5000, 18, 200);
+    ASSERT_TRUE(w.CalculationsEnabled());
+    w.tabMain->setCurrentIndex(1);
+    EXPECT_TRUE(w.PreparePrint());
+    EXPECT_EQ(w.lblTotalDebt->text(), "$5,000");
+    EXPECT_EQ(w.lblTotalPayment->text(), "$200");
+    ASSERT_GE(w.grdActions->rowCount(), 2);
+    EXPECT_EQ(w.grdActions->item(0, 0)->text(), "Immediately");
+    EXPECT_TRUE(w.grdActions->item(0, 1)->text().startsWith("Take a loan against your TSA account of "));
+    EXPECT_EQ(w.grdComparison->item(3, 1)->text(), "$0");
+    EXPECT_EQ(w.grdComparison->verticalHeaderItem(2)->text(), w.Data().EstFutureActBalanceLbl());
+
+    w.SetPlanName(QStringLiteral("401(k)"));
+    EXPECT_EQ(w.grpAccount->title(), " 401(k) Account Information ");
+    EXPECT_EQ(w.grpLoan->title(), " 401(k) Loan Information ");
+    EXPECT_TRUE(w.grdActions->item(0, 1)->text().startsWith("Take a loan against your 401(k) account of "));
+    EXPECT_TRUE(w.Data().GetPercentCaption().contains("contributed to your 401(k) account?"));
+
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("debt_calculations.png"))));
+        w.tabMain->setCurrentIndex(0);
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("debt_data.png"))));
+    }
+}
+
+TEST(DebtAnalyzerDisclaimerTest, FourDisclaimersInOrder)
+{
+    const auto& list = TdmDebtMinimizer::Disclaimers();
+    ASSERT_EQ(list.size(), 4u);
+    EXPECT_EQ(list[0].Heading, "Circular 230 Disclosure");
+    EXPECT_EQ(list[3].Heading, "IRS Loan Requirements - IRS section 72(p)");
+    EXPECT_TRUE(list[1].Disclaimer.startsWith("This hypothetical illustration shows how a how high interest rate"));
+    EXPECT_TRUE(list[3].Disclaimer.contains("\r\n\r\n"));
+}
+
+} // namespace
+
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QColor>
+
+namespace {
+
+TEST_F(DebtAnalyzerTest, TheAnalysisPrintsPromptsSummaryActionsAndDisclaimers)
+{
+    TfrmDebtMinimizer& w = Open();
+    w.edActBalance->setText(QStringLiteral("30000"));
+    w.edActBalance->Validate();
+    AddDebt(w, datVisa, 5000, 18, 200);
+    w.tabMain->setCurrentIndex(1);
+    ASSERT_TRUE(w.PreparePrint());
+    EXPECT_EQ(w.Data().Prompts().size(), 14u) << "no open loan: the two loan-balance lines stay out";
+    EXPECT_EQ(w.Data().Prompts()[2].Prompt, "TSA Account Information");
+
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipelines, hooks);
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plDebtMinDisclaimers"))->Value(4, QStringLiteral("Header")).isValid());
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plLoanConfig"))->Value(0, QStringLiteral("Nothing")).isValid());
+    const QStringList colours{"TitleFontColor", "TitleLineColor", "HeaderFontColor", "FooterFontColor",
+                              "FooterLineColor"};
+    const TReportDefinition def = ReportTemplate::ReadFile(
+        QStringLiteral(ZARQ_TEMPLATE_DIR "DebtMin1257.rpt"),
+        [colours](const QString& aName) { return colours.contains(aName) ? QColor(0x1f3a5f) : QColor(); });
+    TReportGenerator generator(pipelines);
+    const TPageArchive archive = generator.Generate(def);
+    ASSERT_FALSE(archive.Pages.isEmpty());
+    QStringList texts;
+    for (const TArchivePage& p : archive.Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n')).simplified();
+    for (const char* expected : {"Tax Bracket", "28%", "TSA Loan Information", "Current Total Debt", "$5,000",
+                                 "Time to Payout Loans", "Immediately", "Take a loan against your TSA account of",
+                                 "Circular 230 Disclosure", "IRS Loan Requirements - IRS section 72(p)"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+    if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+        ReportDevices::WritePdfFile(archive, QDir(keep).filePath(QStringLiteral("DebtMin1257.pdf")));
+}
+
+} // namespace

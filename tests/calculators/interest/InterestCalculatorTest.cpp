@@ -1,0 +1,397 @@
+#include "../../database/access/ClientDBFixture.h"
+
+#include "calculators/interest/InterestCalcDM.h"
+#include "calculators/interest/InterestCalculator.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/SystemSetup.h"
+#include "foundation/types/MemIniFile.h"
+#include "platform/firebird/FBDataSet.h"
+#include "ui/framework/ReportCatalogue.h"
+#include "ui/framework/Editors.h"
+#include "ui/framework/ZARQGridView.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLocale>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QTreeView>
+
+namespace {
+
+class InterestCalculatorTest : public ClientDBTest
+{
+protected:
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        Config().INIFile().Clear();
+        Config().Get<TIntCalcSetup>().IncludeTaxRate = false;
+        Config().Get<TIntCalcSetup>().GridDisplayType = gdtIndividual;
+        ClientID = AddClient(QStringLiteral("Saver"));
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        ClientDBTest::TearDown();
+    }
+    TfrmChildInterest& Open()
+    {
+        Window.reset();
+        Window = std::make_unique<TfrmChildInterest>(nullptr, &DB(), [this] { return ClientID; });
+        Window->resize(1400, 900);
+        EXPECT_TRUE(Window->LoadClient());
+        return *Window;
+    }
+    static void Type(TZARQNumberEdit* aEdit, double aValue)
+    {
+        aEdit->setText(QString::number(aValue, 'f', 4));
+        aEdit->Validate();
+    }
+    static void Choose(QComboBox* aCombo, int aData)
+    {
+        const int index = aCombo->findData(aData);
+        ASSERT_GE(index, 0) << aCombo->objectName().toStdString() << " has no " << aData;
+        aCombo->setCurrentIndex(index);
+        emit aCombo->activated(index);
+    }
+    // 1,000 at 5 % for 2.3 years with 100 at each year end.
+    void TypeScheduleCase(TfrmChildInterest& w)
+    {
+        Type(w.edPresentValue, 1000);
+        Type(w.edInterestRate, 5);
+        Type(w.edNumberOfYears, 2.3);
+        Type(w.edDepositsAYear, 1);
+        Type(w.edAmountOfDeposit, 100);
+    }
+
+    TFormatLocaleScope Locale{QLocale(QLocale::English, QLocale::UnitedStates)};
+    int ClientID = 0;
+    std::unique_ptr<TfrmChildInterest> Window;
+};
+
+TEST_F(InterestCalculatorTest, NewClientGetsTheDefaultRowAndTheFutureValueCalculates)
+{
+    TfrmChildInterest& w = Open();
+    const TdmInterestCalc& dm = w.Data();
+    EXPECT_EQ(dm.Integer("Calculation_ID"), cifFutureValue);
+    EXPECT_EQ(dm.Integer("TypeOfFund_Id"), 0);
+    EXPECT_EQ(dm.Integer("DepositType_Id"), 0);
+    EXPECT_EQ(w.cbDepositsOccur->currentText(), "End of Period");
+    EXPECT_EQ(w.lblResultCaption->text(), "Calculated Future Value");
+    EXPECT_TRUE(w.edFutureValue->isHidden());
+
+    TypeScheduleCase(w);
+    EXPECT_EQ(w.lblResult->text(), "$1,326.78");
+    EXPECT_DOUBLE_EQ(dm.Float("FutureValue"), 0) << "a calculated future value is only shown";
+    EXPECT_TRUE(w.GetDataChanged());
+    // A partial last year with end-of-period deposits has no deposit to edit.
+    TAccumDistGridData& grid = w.GridData();
+    ASSERT_EQ(grid.rowCount(), 4);
+    EXPECT_EQ(grid.index(3, TAccumDistGridData::colDeposit).data().toString(), "N/A");
+    EXPECT_FALSE(grid.flags(grid.index(3, TAccumDistGridData::colDeposit)) & Qt::ItemIsEditable);
+    EXPECT_EQ(grid.index(3, TAccumDistGridData::colBalance).data().toString(), "$1,326.78");
+
+    w.SaveClient();
+    EXPECT_FALSE(w.GetDataChanged());
+    TfrmChildInterest& again = Open();
+    EXPECT_DOUBLE_EQ(again.Data().Float("NumberOfYears"), 2.3);
+    EXPECT_EQ(again.lblResult->text(), "$1,326.78");
+}
+
+TEST_F(InterestCalculatorTest, EachTypeSolvesAndWritesTheValueBack)
+{
+    TfrmChildInterest& w = Open();
+    TypeScheduleCase(w);
+    Type(w.edFutureValue, 1326.78);
+    Choose(w.cbCalculation, cifInterestRate);
+    EXPECT_EQ(w.lblResultCaption->text(), "Calculated Interest Rate");
+    EXPECT_TRUE(w.edInterestRate->isHidden());
+    // Interest in cents makes the balance flat over a few ten-thousandths of a
+    // rate: any of them reaches the wanted value, and the field holds it to four places.
+    EXPECT_NEAR(w.Data().Float("InterestRate"), 5, 0.0005);
+    EXPECT_DOUBLE_EQ(w.Calc1().FutureValue.ToDouble(), 1326.78);
+    EXPECT_EQ(w.lblResult->text(), TrimmedPercent(w.Data().Float("InterestRate"), 4));
+
+    Choose(w.cbCalculation, cifNumOfYears);
+    EXPECT_NEAR(w.Data().Float("NumberOfYears"), 2.3, 0.0001);
+    Choose(w.cbCalculation, cifPresentValue);
+    EXPECT_NEAR(w.Data().Float("PresentValue"), 1000, 0.011);
+    Choose(w.cbCalculation, cifAmountOfDeposit);
+    EXPECT_NEAR(w.Data().Float("AmountOfDeposit"), 100, 0.011);
+    Choose(w.cbCalculation, cifNumDepPerYear);
+    EXPECT_EQ(w.Data().Integer("DepositsAYear"), 1);
+
+    // 10,000 at 6 % over 5 years, 12 payments: r x P / (1 - (1 + r)^-60) = 192.5898.
+    Choose(w.cbTypeOfFund, tofLoan);
+    EXPECT_EQ(w.cbCalculation->itemText(w.cbCalculation->findData(cifFutureValue)), "Balloon Payment");
+    Choose(w.cbCalculation, cifAmountOfDeposit);
+    Type(w.edPresentValue, 10000);
+    Type(w.edInterestRate, 6);
+    Type(w.edNumberOfYears, 5);
+    Type(w.edDepositsAYear, 12);
+    Type(w.edFutureValue, 0);
+    EXPECT_EQ(w.lblResultCaption->text(), "Calculated Payment Amount");
+    EXPECT_EQ(w.lblResult->text(), "$192.59");
+    EXPECT_DOUBLE_EQ(w.Data().Float("AmountOfDeposit"), 192.59);
+    EXPECT_NEAR(w.Data().Float("FutureValue"), 0, 0.011);
+    EXPECT_EQ(w.GetCoverTitle(), "Hypothetical Loan Report");
+    EXPECT_EQ(w.GetReportType(), "INTCALC");
+
+    Choose(w.cbTypeOfFund, tofDistributions);
+    EXPECT_EQ(w.cbCalculation->itemText(w.cbCalculation->findData(cifAmountOfDeposit)), "Withdrawal Amount");
+    EXPECT_EQ(w.lblResult->text(), "$192.59");
+    Choose(w.cbTypeOfFund, tofAccumAndDist);
+    EXPECT_TRUE(w.cbCalculation->isHidden());
+    EXPECT_EQ(w.GetReportType(), "INTCALCAD");
+}
+
+TEST_F(InterestCalculatorTest, AccumulationAndDistributionRunsFromTheAccumulatedValue)
+{
+    TfrmChildInterest& w = Open();
+    TypeScheduleCase(w);
+    Choose(w.cbTypeOfFund, tofAccumAndDist);
+    EXPECT_TRUE(w.cbCalculation->isHidden());
+    EXPECT_FALSE(w.grpDistribution->isHidden());
+    Type(w.edNumberOfYearsDist, 10);
+    Type(w.edDepositsAYearDist, 1);
+    Type(w.edInterestRateDist, 5);
+    Type(w.edFutureValueDist, 0);
+    // The distribution starts from the accumulated 1,326.78: ten yearly withdrawals at 5 %
+    // are 1,326.78 x 0.05 / (1 - 1.05^-10) = 171.8238; with each year's interest in
+    // cents the search lands on a neighbouring cent, whose final balance is the
+    // smaller miss (a cent of withdrawal moves it by 0.13).
+    EXPECT_EQ(w.lblCalculatedAccum->text(), "$1,326.78");
+    EXPECT_DOUBLE_EQ(w.DistCalc().CurrentValue.ToDouble(), 1326.78);
+    EXPECT_EQ(w.lblDistResultCaption->text(), "Calculated Withdrawal Amount");
+    EXPECT_NEAR(w.DistCalc().DepValue.ToDouble(), 171.8238, 0.011);
+    EXPECT_EQ(w.lblDistResult->text(), Format(QStringLiteral("%m"), {w.DistCalc().DepValue.ToDouble()}));
+    EXPECT_NEAR(w.DistCalc().FutureValue.ToDouble(), 0, 0.13);
+    EXPECT_DOUBLE_EQ(w.Data().Float("AmountOfDepositDist"), 0) << "the distribution result is not stored";
+    EXPECT_EQ(w.GetCoverTitle(), "Hypothetical Accum. & Dist. Report");
+
+    Choose(w.cbDistCalcField, 1);
+    Type(w.edAmountOfDepositDist, 100);
+    EXPECT_EQ(w.lblDistResultCaption->text(), "Calculated Future Value");
+    EXPECT_FALSE(w.lblDistResult->text().isEmpty());
+    EXPECT_FALSE(w.ErrorShown());
+}
+
+TEST_F(InterestCalculatorTest, FullPageComparesASecondAccountWhereComplianceAllows)
+{
+    TSystemCompliance& compliance = Config().Get<TSystemSetup>(QStringLiteral("System")).Compliance();
+    const TComplianceCompany saved = compliance.Company();
+    TfrmChildInterest& w = Open();
+    Type(w.edPresentValue, 1000);
+    Type(w.edInterestRate, 5);
+    Type(w.edNumberOfYears, 5);
+    Type(w.edDepositsAYear, 1);
+    Type(w.edAmountOfDeposit, 100);
+    TAccumDistGridData& grid = w.GridData();
+    const QString account1 = grid.index(5, TAccumDistGridData::colBalance).data().toString();
+
+    compliance.SetCompany(ccNone);
+    w.chkFullPage->setChecked(true);
+    EXPECT_TRUE(w.pnlInputs->isHidden());
+    ASSERT_TRUE(w.TwoAccounts());
+    EXPECT_FALSE(w.grdAccount->View()->isColumnHidden(TAccumDistGridData::colGain));
+    ASSERT_TRUE(grid.setData(grid.index(1, TAccumDistGridData::colRate2), 8.0));
+    QApplication::processEvents();
+    EXPECT_EQ(grid.index(5, TAccumDistGridData::colBalance).data().toString(), account1) << "account 1 stays";
+    const double gain = grid.index(5, TAccumDistGridData::colGain).data(Qt::EditRole).toDouble();
+    // Account 2 earns 8 % in its first year: 30.00 more at the end of year 1, grown
+    // at 5 % for four years, 30 x 1.05^4 = 36.47 less interest in cents: 36.46 ahead.
+    EXPECT_NEAR(gain, -36.46, 1e-9);
+    TZARQCalculatorReports reports;
+    w.GetReportInfo(reports);
+    w.Calculate();
+    EXPECT_FALSE(w.pnlInputs->isHidden()) << "calculating leaves full page";
+
+    compliance.SetCompany(ccKDV);
+    w.chkFullPage->setChecked(true);
+    EXPECT_TRUE(w.pnlInputs->isHidden());
+    EXPECT_FALSE(w.TwoAccounts());
+    EXPECT_TRUE(w.grdAccount->View()->isColumnHidden(TAccumDistGridData::colGain));
+    EXPECT_FALSE(grid.index(1, TAccumDistGridData::colRate2).data().isValid());
+    compliance.SetCompany(saved);
+}
+
+TEST_F(InterestCalculatorTest, FailuresShowTheMessageAndNA)
+{
+    TfrmChildInterest& w = Open();
+    Type(w.edInterestRate, 6);
+    Type(w.edNumberOfYears, 10);
+    Type(w.edDepositsAYear, 12);
+    Type(w.edAmountOfDeposit, 100);
+    Type(w.edFutureValue, 10000);
+    Choose(w.cbCalculation, cifPresentValue);
+    EXPECT_TRUE(w.ErrorShown());
+    EXPECT_EQ(w.lblError->text(), "Can not calculate Present Value. Future value too low.\rCalculation not available.");
+    EXPECT_EQ(w.lblResult->text(), "N/A");
+    EXPECT_FALSE(w.PreparePrint());
+    Type(w.edFutureValue, 20000);
+    EXPECT_FALSE(w.ErrorShown());
+    EXPECT_TRUE(w.PreparePrint());
+}
+
+TEST_F(InterestCalculatorTest, StoredCodesOutsideTheirListsAreRepaired)
+{
+    {
+        TfrmChildInterest& w = Open();
+        w.Data().SetInteger("TypeOfFund_Id", 7);
+        w.Data().SetInteger("DepositsOccur_Id", 5);
+        w.SaveClient();
+    }
+    TfrmChildInterest& w = Open();
+    EXPECT_EQ(w.Data().Integer("TypeOfFund_Id"), 0);
+    EXPECT_EQ(w.Data().Integer("DepositsOccur_Id"), doEndOfPeriod);
+    EXPECT_EQ(w.cbDepositsOccur->currentText(), "End of Period");
+    EXPECT_EQ(w.GetCoverTitle(), "Hypothetical Accumulation Report") << "printing never meets an unknown type";
+}
+
+TEST_F(InterestCalculatorTest, GridEditsRecalculateAfterTheEdit)
+{
+    TfrmChildInterest& w = Open();
+    Type(w.edPresentValue, 1000);
+    Type(w.edInterestRate, 5);
+    Type(w.edNumberOfYears, 5);
+    Type(w.edDepositsAYear, 1);
+    Type(w.edAmountOfDeposit, 100);
+    TAccumDistGridData& grid = w.GridData();
+    const QString before = grid.index(5, TAccumDistGridData::colBalance).data().toString();
+
+    w.chkCarryValues->setChecked(true);
+    ASSERT_TRUE(grid.setData(grid.index(3, TAccumDistGridData::colRate), 7.0));
+    EXPECT_EQ(grid.index(5, TAccumDistGridData::colBalance).data().toString(), before)
+        << "the recalculation is posted, never run inside the edit";
+    QApplication::processEvents();
+    for (int year = 1; year <= 5; ++year)
+        EXPECT_DOUBLE_EQ(w.Calc1().Years().Items(year).ROR(), year >= 3 ? 7 : 5) << year;
+    EXPECT_TRUE(grid.index(4, TAccumDistGridData::colRate).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_FALSE(grid.index(2, TAccumDistGridData::colRate).data(Qt::FontRole).value<QFont>().bold());
+    EXPECT_NE(grid.index(5, TAccumDistGridData::colBalance).data().toString(), before);
+    EXPECT_FALSE(w.lblFootnote->isHidden());
+
+    w.chkCarryValues->setChecked(false);
+    ASSERT_TRUE(grid.setData(grid.index(2, TAccumDistGridData::colRate), 3.0));
+    QApplication::processEvents();
+    EXPECT_DOUBLE_EQ(w.Calc1().Years().Items(2).ROR(), 3);
+    EXPECT_DOUBLE_EQ(w.Calc1().Years().Items(3).ROR(), 7);
+
+    // An annual amount of 1,200 with 12 deposits a year is 100.00 a period.
+    Type(w.edDepositsAYear, 12);
+    Type(w.edAmountOfDeposit, 50);
+    ASSERT_TRUE(grid.setData(grid.index(1, TAccumDistGridData::colAnnualDep), 1200.0));
+    QApplication::processEvents();
+    for (int i = 1; i <= 12; ++i)
+        EXPECT_DOUBLE_EQ(w.Calc1().Deposits().Items(i).Deposit().ToDouble(), 100);
+    EXPECT_FALSE(grid.setData(grid.index(0, TAccumDistGridData::colRate), 9.0)) << "the opening row is not edited";
+
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("interest.csv"));
+    EXPECT_EQ(w.SaveGridToFile(file), file);
+    QFile saved(file);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains("Balance"));
+}
+
+} // namespace
+
+namespace {
+
+// Pictures of the window to look at; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(InterestCalculatorTest, Screenshots)
+{
+    const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmChildInterest& w = Open();
+    Type(w.edPresentValue, 1000);
+    Type(w.edInterestRate, 5);
+    Type(w.edNumberOfYears, 10.5);
+    Type(w.edDepositsAYear, 12);
+    Type(w.edAmountOfDeposit, 100);
+    w.chkCarryValues->setChecked(true);
+    w.GridData().setData(w.GridData().index(3, TAccumDistGridData::colRate), 7.0);
+    QApplication::processEvents();
+    w.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_grid.png"))));
+    Choose(w.cbTypeOfFund, tofLoan);
+    Choose(w.cbCalculation, cifAmountOfDeposit);
+    Type(w.edFutureValue, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_loan.png"))));
+    Choose(w.cbTypeOfFund, tofAccumAndDist);
+    Type(w.edNumberOfYearsDist, 10);
+    Type(w.edDepositsAYearDist, 1);
+    Type(w.edInterestRateDist, 5);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_accumdist.png"))));
+}
+
+} // namespace
+
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QColor>
+
+namespace {
+
+TReportDefinition IntCalcReportTemplate(const char* aFile)
+{
+    const QStringList styleColours{"TitleFontColor", "TitleLineColor", "HeaderFontColor", "FooterFontColor",
+                                   "FooterLineColor"};
+    return ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QString::fromLatin1(aFile),
+                                    [styleColours](const QString& aName) {
+                                        return styleColours.contains(aName) ? QColor(0x1f3a5f) : QColor();
+                                    });
+}
+
+TEST_F(InterestCalculatorTest, TheIllustrationPrintsTheInputsTheCalculatedValueAndTheYears)
+{
+    TfrmChildInterest& w = Open();
+    TypeScheduleCase(w);
+    ASSERT_TRUE(w.PreparePrint());
+    const std::vector<TIntCalcPrompt>& lines = w.Report().Prompts();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back().RecType, iprSubHeader);
+    EXPECT_EQ(lines.back().Caption, "Calculated Projected Value");
+    EXPECT_EQ(lines.back().Value, "$1,326.78");
+    for (const TIntCalcPrompt& p : lines)
+        EXPECT_NE(p.Caption, "Annual Increase in Deposit") << "a level deposit prints no increase";
+
+    TPipelineSet pipelines;
+    w.Report().AddPipelines(pipelines);
+    ASSERT_NE(pipelines.Find(QStringLiteral("plyears")), nullptr);
+    EXPECT_EQ(pipelines.Find(QStringLiteral("plYears"))->RecordCount(), 4);
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plYears"))->Value(0, QStringLiteral("Year")).isValid())
+        << "the opening row has only its balance";
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plCalcData"))->Value(99, QStringLiteral("Caption")).isValid());
+
+    TReportGenerator generator(pipelines);
+    const TPageArchive archive = generator.Generate(IntCalcReportTemplate("IntCalc1166.rpt"));
+    ASSERT_FALSE(archive.Pages.isEmpty());
+    QStringList texts;
+    for (const TArchivePage& p : archive.Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n')).simplified();
+    for (const char* expected : {"Hypothetical Future Value Illustration", "Current Account Value", "$1,000",
+                                 "Rate of Return", "5%", "Number of Years", "2.3", "Calculated Projected Value",
+                                 "$1,326.78", "$1,150.00", "$1,307.50", "Illustrated rate(s) of return are compounded"})
+        EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+    if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+        ReportDevices::WritePdfFile(archive, QDir(keep).filePath(QStringLiteral("IntCalc1166.pdf")));
+}
+
+} // namespace
