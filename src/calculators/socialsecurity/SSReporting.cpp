@@ -148,6 +148,17 @@ QString SSCOLAMethodName(TSSCOLAMethod aMethod)
     return QString::fromLatin1(names[std::clamp(int(aMethod), 0, 4)]);
 }
 
+QString TdmSSReporting::HighestScenarioReportName() const
+{
+    QString method = QStringLiteral("Total Cash Flow");
+    switch (FCalcs.GeneratedScenarios().CompareIncomeMethod()) {
+    case sscaTimeValueMoney: method = QStringLiteral("Present Value"); break;
+    case sscaLumpSumInvestment: method = QStringLiteral("Lump Sum Investment"); break;
+    case sscaNone: break;
+    }
+    return QStringLiteral("Highest %1 Scenario").arg(method);
+}
+
 QString SSHighestMethodName(TSSCompareIncomeMethod aMethod)
 {
     switch (aMethod) {
@@ -633,7 +644,7 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
             if (is(aField, "ScenarioID"))
                 return aRecord;
             if (is(aField, "Name"))
-                return Scenario(aRecord).TagName;
+                return &Scenario(aRecord) == FHighest.get() ? HighestScenarioReportName() : Scenario(aRecord).TagName;
             if (is(aField, "Descrip"))
                 return FScenarioDescrip.value(aRecord);
             if (is(aField, "Steps")) {

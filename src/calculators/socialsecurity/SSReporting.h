@@ -59,6 +59,8 @@ public:
 
     int ScenarioCount() const;
     const TSSScenario& Scenario(int aIndex) const;
+    // The printed scenario list names the generated highest-income scenario by its method.
+    QString HighestScenarioReportName() const;
     const QStringList& ScenarioDescrips() const { return FScenarioDescrip; }
     const std::vector<TScenaroActionDescrip>& ActionDescrips() const { return FActionDescrips; }
 

@@ -136,6 +136,11 @@ TEST_F(SSWindowTest, TheReportSetPrintsTheClientsDataScenariosAndDisclosure)
     EXPECT_FALSE(pipelines.Find(QStringLiteral("plSSSData"))->Value(999, QStringLiteral("Prompt")).isValid());
     EXPECT_FALSE(pipelines.Find(QStringLiteral("plSSSData"))->Value(0, QStringLiteral("NoSuchField")).isValid());
     EXPECT_EQ(pipelines.Find(QStringLiteral("plssincomegridrows"))->RecordCount(), report.IncomeGrid().Count());
+    // The printed list names the generated scenario by its method; stored ones keep their own names.
+    const TDataPipeline* scenarios = pipelines.Find(QStringLiteral("plSSScenarios"));
+    ASSERT_NE(scenarios, nullptr);
+    EXPECT_EQ(scenarios->Value(0, QStringLiteral("Name")).toString(), "Highest Total Cash Flow Scenario");
+    EXPECT_EQ(scenarios->Value(1, QStringLiteral("Name")).toString(), report.Scenario(1).TagName);
 
     QTemporaryDir dir;
     QStringList texts;
