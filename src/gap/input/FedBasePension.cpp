@@ -306,10 +306,20 @@ int TBISGridModel::InsertRow(int aBefore)
         }
     } else if (row > 0) {
         if (const auto dates = BISInsertedRowDates(Rows(), row)) {
+            TBISNewDates d = *dates;
+            // After a period that runs to the end, the new last one takes its final year
+            // and the one before ends a year earlier, so both stay valid.
+            if (d.Start >= d.End && d.End > 0) {
+                d.Start = DateTime::IncMonth(d.End, -12);
+                ds->SetRecNo(row);
+                ds->Edit();
+                ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(DateTime::IncMonth(d.End, -24));
+                ds->Post();
+            }
             ds->SetRecNo(row + 1);
             ds->Edit();
-            ds->FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(dates->Start);
-            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(dates->End);
+            ds->FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(d.Start);
+            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(d.End);
             ds->Post();
         }
     }
@@ -1486,8 +1496,8 @@ void TframeFedBasePension::UpdateControls()
     SetRowShown(FServiceForm, FDOEWarning, !warning.isEmpty() && FShown.Kind == pptDB);
     FPlanWarning->setVisible(false);
     if (FShown.LeaveEstimate)
-        FLeaveEstimate->setText(QLocale().toCurrencyString(EstimatedHourlyRate(p.PayPerYear(), p.PayrollIncome()).ToDouble(),
-                                                           QStringLiteral("$")) +
+        FLeaveEstimate->setText(QStringLiteral("$") +
+                                QLocale().toString(EstimatedHourlyRate(p.PayPerYear(), p.PayrollIncome()).ToDouble(), 'f', 2) +
                                 QStringLiteral("  "));
     const QString defaultRate = QLocale().toString(RetireCalcs().Settings().DefaultAccumROR, 'g', 6) + QLatin1Char('%');
     FDCRateRO->setText(defaultRate);
@@ -1705,8 +1715,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
     FRedepositValue->setText(aAct.Redeposit().HasErrors() ? QStringLiteral("N/A")
                                                           : PpDepositYOSText(aAct.Redeposit().DepositYOSYMD()));
     FCSRSOffsetValue->setText(Person().PlanID() == CSRS_OFFSET_ID
-                                  ? QLocale().toCurrencyString(std::round(aAct.CSRSOffset().OffsetValue().ToDouble()),
-                                                               QStringLiteral("$"), 0)
+                                  ? QStringLiteral("$") + QLocale().toString(std::round(aAct.CSRSOffset().OffsetValue().ToDouble()), 'f', 0)
                                   : QStringLiteral("N/A"));
     aAct.SetStartDistMethod(static_cast<quint8>(std::clamp(ComboValue(FFedStartMethod), 0, 2)));
     const double age = NormalizedStartAge(Person().DOB(), FFedStartAge->value());

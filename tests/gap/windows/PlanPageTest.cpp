@@ -22,6 +22,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -395,4 +396,42 @@ TEST_F(PlanPageTest, ADCPlanTakesItsBalancesAndAnUnofferedPayoutIsReplacedAndSto
     EXPECT_NE(dc->Payout().PayoutMethod(), rpmTSPAnnuity);
     EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("DCPayoutMethod_ID")).AsInteger(),
               int(dc->Payout().PayoutMethod()));
+}
+
+// Pictures of the page for a look under xvfb-run; skipped unless
+// ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(PlanPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmGapAnalysis& w = Open();
+    w.resize(1500, 950);
+    w.show();
+    TframeFedBasePension& page = PlanPage(w);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("pgCtrl"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(&page);
+    QApplication::processEvents();
+    // FERS with breaks in service: three periods.
+    page.BreaksButton(1)->click();
+    QApplication::processEvents();
+    page.BISModel().InsertRow();
+    page.BISModel().InsertRow();
+    TBISGridModel& grid = page.BISModel();
+    grid.setData(grid.index(0, TBISGridModel::colEnd), QDate(2010, 6, 30), Qt::EditRole);
+    grid.setData(grid.index(1, TBISGridModel::colStart), QDate(2012, 1, 1), Qt::EditRole);
+    grid.setData(grid.index(1, TBISGridModel::colEnd), QDate(2018, 12, 31), Qt::EditRole);
+    grid.setData(grid.index(1, TBISGridModel::colPercent), 50.0, Qt::EditRole);
+    grid.setData(grid.index(2, TBISGridModel::colStart), QDate(2019, 1, 1), Qt::EditRole);
+    page.AnnualLeaveBox()->click();
+    page.UpdateControls();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-FERS.png")));
+    ChoosePlan(page, 632);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-DC.png")));
+    ChoosePlan(page, 156);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-DB.png")));
 }
