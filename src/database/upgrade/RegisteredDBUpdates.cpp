@@ -223,6 +223,7 @@ constexpr TStepRow StepRows[] = {
     {1226, "TGapFedATFVision100", "Gap Federal ATC Vision 100"},
     {1227, "TCurrentSchemaStep", "Updating database to the current schema."},
     {1228, "TCustomPlanOwnerKeyStep", "Custom plans stay when their adviser is deleted."},
+    {1231, "TFedRedepositRateFields", "Federal redeposit interest rate of its own"},
 };
 
 const std::vector<TBaseZARQDBUpgradeClass>& StepClasses()

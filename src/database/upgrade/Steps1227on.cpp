@@ -303,8 +303,17 @@ private:
 
 } // namespace
 
+// 1231: the redeposit keeps its own interest-rate choice; it starts with the
+// one the deposit and the redeposit shared until now.
+constexpr TColumnStepDef ColumnSteps1227on[] = {
+    {1231, "PersonInfo", "FedRedepositRORMethod_ID", "FedRedepositRORMethod_ID DM_INTEGER, ADD FedRedepositROR DM_FLOAT",
+     "Update PersonInfo set FedRedepositRORMethod_ID = FedDepositRORMethod_ID, FedRedepositROR = FedDepositROR"},
+};
+
 TUpgradeFactory BuiltUpgradeStep1227on(int aUpdateNumber)
 {
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps1227on, aUpdateNumber))
+        return f;
     switch (aUpdateNumber) {
     case 1227: return UpgradeFactory<TCurrentSchemaStep>();
     case 1228: return UpgradeFactory<TCustomPlanOwnerKeyStep>();

@@ -8,8 +8,12 @@
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
+#include "gap/input/NullableDates.h"
+#include "gap/federal/FedDepositForms.h"
+#include "gap/federal/FedQuickCalcs.h"
 #include "model/accounts/EEContrib.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/DCAccount.h"
@@ -39,6 +43,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
@@ -50,9 +55,6 @@ namespace {
 
 const char* const PpMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
                                   "July",    "August",   "September", "October", "November", "December"};
-
-// The blank a date editor shows for an empty column.
-const QDate PpNoDate(1900, 1, 1);
 
 QDoubleSpinBox* PpDouble(QWidget* aParent, const char* aName, double aMin, double aMax, int aDecimals,
                           const QString& aPrefix = {}, const QString& aSuffix = {})
@@ -93,21 +95,6 @@ QComboBox* PpMonths(QWidget* aParent, const char* aName)
     return e;
 }
 
-QDateEdit* PpDate(QWidget* aParent, const char* aName, QDate aMin, QDate aMax)
-{
-    auto* e = new QDateEdit(aParent);
-    e->setObjectName(QLatin1String(aName));
-    e->setCalendarPopup(true);
-    e->setDisplayFormat(QLocale().dateFormat(QLocale::ShortFormat));
-    // The minimum is the blank of an empty column.
-    e->setMinimumDate(PpNoDate);
-    e->setMaximumDate(aMax);
-    e->setSpecialValueText(QStringLiteral(" "));
-    e->setDate(PpNoDate);
-    e->setProperty("zarqMinDate", aMin);
-    return e;
-}
-
 QCheckBox* PpCheck(QWidget* aParent, const char* aName, const QString& aCaption)
 {
     auto* e = new QCheckBox(aParent);
@@ -136,19 +123,6 @@ QString PpShortDate(TDateTime aDate)
 }
 
 Currency PpMoney(double aValue) { return Currency(std::round(aValue * 10000.0) / 10000.0); }
-
-// Deposit service: leading zero units left out, "None" when all are zero.
-QString PpDepositYOSText(const TFedDurRec& aDur)
-{
-    QStringList parts;
-    if (aDur.year)
-        parts << QStringLiteral("%1y").arg(aDur.year);
-    if (aDur.year || aDur.month)
-        parts << QStringLiteral("%1m").arg(aDur.month);
-    if (aDur.year || aDur.month || aDur.day)
-        parts << QStringLiteral("%1d").arg(aDur.day);
-    return parts.isEmpty() ? QStringLiteral("None") : parts.join(QLatin1Char(' '));
-}
 
 } // namespace
 
@@ -350,10 +324,13 @@ void TBISGridModel::Refresh()
 
 TframeFedBasePension::TframeFedBasePension(TframeBaseAdvPensionClass aClass, TClientSpouse aCS, QWidget* aOwner,
                                            TRetireCalcs& aCalcs, TdmFedPenData* aData)
-    : TframeBaseAdvPension(aClass, aOwner, aCalcs, aData), FCS(aCS), FLinks([this] { return PersonRow(); })
+    : TframeBaseAdvPension(aClass, aOwner, aCalcs, aData), FCS(aCS), FLinks([this] { return PersonRow(); }),
+      FDates([this] { return PersonRow(); })
 {
     BeginLoad();
     setWhatsThis(QString::number(48400));
+    FDates.IsLoading = [this] { return Loading(); };
+    FDates.OnUserEdit = [this](QDateEdit* aEdit) { UserEdited(aEdit); };
     BuildControls();
     FLinks.OnUserEdit = [this](QWidget* aEditor) { UserEdited(aEditor); };
     EndLoad();
@@ -391,16 +368,9 @@ int TframeFedBasePension::ComboValue(const QComboBox* aBox) const
     return aBox->currentIndex() < 0 ? 0 : aBox->currentData().toInt();
 }
 
-TDateTime TframeFedBasePension::DateValue(const QDateEdit* aEdit) const
-{
-    return aEdit->date() <= PpNoDate ? 0 : DateTime::FromQDate(aEdit->date());
-}
+TDateTime TframeFedBasePension::DateValue(const QDateEdit* aEdit) const { return TNullableDates::Value(aEdit); }
 
-void TframeFedBasePension::SetDateValue(QDateEdit* aEdit, TDateTime aValue)
-{
-    QSignalBlocker block(aEdit);
-    aEdit->setDate(aValue > 0 ? DateTime::ToQDate(aValue) : PpNoDate);
-}
+void TframeFedBasePension::SetDateValue(QDateEdit* aEdit, TDateTime aValue) { TNullableDates::SetValue(aEdit, aValue); }
 
 TDateTime TframeFedBasePension::DOEValue() const
 {
@@ -529,8 +499,8 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FServiceForm = new QFormLayout(prompts);
     FYOSMethod = PpCombo(prompts, "dbicbPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
     FYOSYears = PpDouble(prompts, "dbcurPlanYOSThroughDate", 0, 99.99, 2);
-    FYOSDate = PpDate(prompts, "dbdtPlanYOSDate", QDate(1950, 1, 1), QDate(2050, 12, 31));
-    FDOE = PpDate(prompts, "dbdtDOE", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FYOSDate = TNullableDates::NewEditor(prompts, "dbdtPlanYOSDate", QDate(1950, 1, 1), QDate(2050, 12, 31));
+    FDOE = TNullableDates::NewEditor(prompts, "dbdtDOE", QDate(1950, 1, 1), QDate(2999, 12, 31));
     FDOEWarning = PpLabel(prompts, "lblDOEWarning");
     FDOEWarning->setWordWrap(true);
     FServiceForm->addRow(QStringLiteral("Method to Calculate Years-of-Service:"), FYOSMethod);
@@ -549,14 +519,29 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FSickLeaveValue = PpLabel(FDBValues, "lblSickLeaveValue");
     FDepositValue = PpLabel(FDBValues, "lblDepositYOS");
     FRedepositValue = PpLabel(FDBValues, "lblRedepositYOS");
-    FSpouseDOB = PpDate(FDBValues, "dbdtSpouseDOB", QDate(1920, 1, 1), QDate(2007, 1, 1));
+    FSpouseDOB = TNullableDates::NewEditor(FDBValues, "dbdtSpouseDOB", QDate(1920, 1, 1), QDate(2007, 1, 1));
     FDBValuesForm->addRow(QStringLiteral("Additional Funds:"), FAddFunds);
     FDBValuesForm->addRow(QStringLiteral("Additional Crediting Years of Service:"), FAddCrediting);
     FDBValuesForm->addRow(QStringLiteral("Additional Qualifying Years of Service:"), FAddQualifying);
-    FDBValuesForm->addRow(QStringLiteral("CSRS Offset Value:"), FCSRSOffsetValue);
-    FDBValuesForm->addRow(QStringLiteral("Retirement Sick Leave:"), FSickLeaveValue);
-    FDBValuesForm->addRow(QStringLiteral("Deposit Years of Service:"), FDepositValue);
-    FDBValuesForm->addRow(QStringLiteral("Redeposit Years of Service:"), FRedepositValue);
+    // Each federal value with the button of the window that works it out.
+    auto popupRow = [this](QLabel* aValue, const char* aButton, const QString& aCaption) {
+        auto* row = new QWidget(FDBValues);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(aValue, 1);
+        auto* button = new QPushButton(row);
+        button->setObjectName(QLatin1String(aButton));
+        button->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        button->setToolTip(aCaption);
+        h->addWidget(button);
+        FDBValuesForm->addRow(aCaption + QLatin1Char(':'), row);
+        connect(button, &QPushButton::clicked, this, [this, button] { ShowFedPopup(button); });
+        return row;
+    };
+    FCSRSOffsetRow = popupRow(FCSRSOffsetValue, "btnCSRSOffset", QStringLiteral("CSRS Offset Value"));
+    FSickLeaveRow = popupRow(FSickLeaveValue, "btnSickLeave", QStringLiteral("Retirement Sick Leave"));
+    FDepositRow = popupRow(FDepositValue, "btnDeposit", QStringLiteral("Deposit Years of Service"));
+    FRedepositRow = popupRow(FRedepositValue, "btnRedeposit", QStringLiteral("Redeposit Years of Service"));
     FDBValuesForm->addRow(QStringLiteral("Spouse's DOB:"), FSpouseDOB);
     left->addWidget(FDBValues);
 
@@ -604,7 +589,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FTransferNone->setObjectName(QStringLiteral("rbtnFERSNoTransfer"));
     FTransferDate = new QRadioButton(QStringLiteral("Member transfered to FERS. Date:"), FTransferGroup);
     FTransferDate->setObjectName(QStringLiteral("rbtnFERSTransfer"));
-    FTransferDateEdit = PpDate(FTransferGroup, "dbdtFedTransferDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FTransferDateEdit = TNullableDates::NewEditor(FTransferGroup, "dbdtFedTransferDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
     transfer->addWidget(FTransferNone, 0, 0, 1, 2);
     transfer->addWidget(FTransferDate, 1, 0);
     transfer->addWidget(FTransferDateEdit, 1, 1);
@@ -688,12 +673,12 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FDeferredMethod = PpCombo(FDeferredGroup, "dbicbDBDeferredMethod", {{0, "Person's Age"}, {1, "Date"}});
     FSeparationAge = PpInt(FDeferredGroup, "dbseDBSeparationAge", 0, 80);
     FSeparationMonth = PpMonths(FDeferredGroup, "dbicbDBSeparationMonth");
-    FSeparationDate = PpDate(FDeferredGroup, "dbdtDBSeparationDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FSeparationDate = TNullableDates::NewEditor(FDeferredGroup, "dbdtDBSeparationDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
     FBenefitsStart = PpCombo(FDeferredGroup, "dbicbDBSeparationStartTime",
                               {{0, "Retirement"}, {1, "Earliest without a Penalty"}, {2, "Earliest with Penalty"}});
     FDelayAge = PpInt(FDeferredGroup, "dbseDBDelayAge", 40, 85);
     FDelayMonth = PpMonths(FDeferredGroup, "dbicbDBDelayMonth");
-    FDelayDate = PpDate(FDeferredGroup, "dbdtDBDelayDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FDelayDate = TNullableDates::NewEditor(FDeferredGroup, "dbdtDBDelayDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
     FDeferredForm->addRow(QStringLiteral("Deferred Retirement:"), FDeferredElection);
     FDeferredForm->addRow(QStringLiteral("Deferred Method:"), FDeferredMethod);
     FDeferredForm->addRow(QStringLiteral("Separation Age:"), FSeparationAge);
@@ -770,12 +755,12 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FLinks.Add(FFedStartMethod, QStringLiteral("FedDistStartMethod_ID"));
     FLinks.Add(FFedStartAge, QStringLiteral("FedDistStartAge"));
     // The DB and the DC date editors share the date of employment the rest of the program reads.
-    FDateLinks = {{FDOE, QStringLiteral("DOE")},
-                  {FYOSDate, QStringLiteral("PlanYOSDate")},
-                  {FSpouseDOB, QStringLiteral("SpouseDOB")},
-                  {FTransferDateEdit, QStringLiteral("FedTransferDate")},
-                  {FSeparationDate, QStringLiteral("DBSeparationDate")},
-                  {FDelayDate, QStringLiteral("DBDelayDate")}};
+    FDates.Add(FDOE, QStringLiteral("DOE"));
+    FDates.Add(FYOSDate, QStringLiteral("PlanYOSDate"));
+    FDates.Add(FSpouseDOB, QStringLiteral("SpouseDOB"));
+    FDates.Add(FTransferDateEdit, QStringLiteral("FedTransferDate"));
+    FDates.Add(FSeparationDate, QStringLiteral("DBSeparationDate"));
+    FDates.Add(FDelayDate, QStringLiteral("DBDelayDate"));
 
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{FTransferNone, FTransferDate, FSuppAuto,
                                                                      FSuppEntered, FMilitary, FIncludeLeave})
@@ -876,8 +861,8 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FDCServiceForm->setContentsMargins(0, 0, 0, 0);
     FDCYOSMethod = PpCombo(service, "dbicbDCPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
     FDCYOSYears = PpDouble(service, "dbcurDCPlanYOSThroughDate", 0, 99.99, 2);
-    FDCYOSDate = PpDate(service, "dbdtDCPlanYOSDate", QDate(1950, 1, 1), QDate(2050, 12, 31));
-    FDCDOE = PpDate(service, "dbdtDCDOE", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FDCYOSDate = TNullableDates::NewEditor(service, "dbdtDCPlanYOSDate", QDate(1950, 1, 1), QDate(2050, 12, 31));
+    FDCDOE = TNullableDates::NewEditor(service, "dbdtDCDOE", QDate(1950, 1, 1), QDate(2999, 12, 31));
     FDCServiceForm->addRow(QStringLiteral("Method to Calculate Years-of-Service:"), FDCYOSMethod);
     FDCServiceForm->addRow(QStringLiteral("# of Years of Service:"), FDCYOSYears);
     FDCServiceForm->addRow(QStringLiteral("Date Years of Service Completed:"), FDCYOSDate);
@@ -1001,17 +986,8 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FLinks.Add(FRothLoanPayment, QStringLiteral("DCRothLoanPayment"));
     FLinks.Add(FRothPayout, QStringLiteral("DCRothPayoutMethod_ID"));
     FLinks.Add(FRothPayoutRate, QStringLiteral("DCRothPayoutRate"));
-    FDateLinks.push_back({FDCDOE, QStringLiteral("DOE")});
-    FDateLinks.push_back({FDCYOSDate, QStringLiteral("PlanYOSDate")});
-    for (const auto& link : FDateLinks) {
-        QDateEdit* e = link.first;
-        connect(e, &QDateEdit::dateChanged, this, [this, e] {
-            if (Loading())
-                return;
-            StoreDate(e);
-            UserEdited(e);
-        });
-    }
+    FDates.Add(FDCDOE, QStringLiteral("DOE"));
+    FDates.Add(FDCYOSDate, QStringLiteral("PlanYOSDate"));
     auto contribChanged = [this](TRetireActContribLayoutEditors*) {
         if (Loading())
             return;
@@ -1028,33 +1004,6 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
         WriteText("ProfitSharingClassTSA", FEmployeeClass->currentText());
         UserEdited(FEmployeeClass);
     });
-}
-
-void TframeFedBasePension::StoreDate(QDateEdit* aEdit)
-{
-    TFBDataSet* row = PersonRow();
-    if (!row)
-        return;
-    for (const auto& [edit, field] : FDateLinks)
-        if (edit == aEdit) {
-            const TDateTime d = DateValue(aEdit);
-            TFieldLinks::WriteIfDiffers(row, field, d > 0 ? TFBValue::FromDateTime(d) : TFBValue());
-        }
-    // The DB and the DC editors of one column show the same date.
-    for (const auto& [edit, field] : FDateLinks)
-        if (edit != aEdit)
-            for (const auto& [other, otherField] : FDateLinks)
-                if (other == aEdit && otherField == field)
-                    SetDateValue(edit, DateValue(aEdit));
-}
-
-void TframeFedBasePension::LoadDates()
-{
-    TFBDataSet* row = PersonRow();
-    for (const auto& [edit, field] : FDateLinks) {
-        const TFBField* f = row ? row->FindField(field) : nullptr;
-        SetDateValue(edit, f && !f->IsNull() ? std::floor(f->AsDateTime()) : 0);
-    }
 }
 
 void TframeFedBasePension::WriteInt(const char* aField, int aValue)
@@ -1096,7 +1045,7 @@ void TframeFedBasePension::LoadData()
     TFBDataSet* row = PersonRow();
     if (row) {
         FLinks.Load();
-        LoadDates();
+        FDates.Load();
         const TFBField* plan = row->FindField(QStringLiteral("PensionPlan_ID"));
         {
             QSignalBlocker block(FPlan);
@@ -1377,10 +1326,10 @@ void TframeFedBasePension::ApplyShown()
     SetRowShown(FDBValuesForm, FAddFunds, s.AddFunds);
     SetRowShown(FDBValuesForm, FAddCrediting, s.AddCrediting);
     SetRowShown(FDBValuesForm, FAddQualifying, s.AddQualifying);
-    SetRowShown(FDBValuesForm, FCSRSOffsetValue, s.CSRSOffsetValue);
-    SetRowShown(FDBValuesForm, FSickLeaveValue, s.FedValues);
-    SetRowShown(FDBValuesForm, FDepositValue, s.FedValues);
-    SetRowShown(FDBValuesForm, FRedepositValue, s.FedValues);
+    SetRowShown(FDBValuesForm, FCSRSOffsetRow, s.CSRSOffsetValue);
+    SetRowShown(FDBValuesForm, FSickLeaveRow, s.FedValues);
+    SetRowShown(FDBValuesForm, FDepositRow, s.FedValues);
+    SetRowShown(FDBValuesForm, FRedepositRow, s.FedValues);
     SetRowShown(FDBValuesForm, FSpouseDOB, s.SpouseDOB);
     FDBValues->setVisible(s.AddFunds || s.AddCrediting || s.AddQualifying || s.FedValues || s.SpouseDOB);
     FCOLAGroup->setVisible(s.COLAGroup);
@@ -1499,13 +1448,13 @@ void TframeFedBasePension::UpdateControls()
         FLeaveEstimate->setText(QStringLiteral("$") +
                                 QLocale().toString(EstimatedHourlyRate(p.PayPerYear(), p.PayrollIncome()).ToDouble(), 'f', 2) +
                                 QStringLiteral("  "));
-    const QString defaultRate = QLocale().toString(RetireCalcs().Settings().DefaultAccumROR, 'g', 6) + QLatin1Char('%');
+    const QString defaultRate = TrimmedPercent(RetireCalcs().Settings().DefaultAccumROR);
     FDCRateRO->setText(defaultRate);
     FRothRateRO->setText(defaultRate);
     if (FShown.MandatoryNote)
         if (const TEEContrib* ee = act->Plan()->EEContrib.get())
             FMandatoryNote->setText(QStringLiteral("Note: Participant makes a mandatory contribution of %1 of gross pay.")
-                                        .arg(QLocale().toString(ee->PreTaxPercent, 'g', 6) + QLatin1Char('%')));
+                                        .arg(TrimmedPercent(ee->PreTaxPercent)));
     ApplyShown();
     setUpdatesEnabled(true);
     CheckData();
@@ -1710,13 +1659,26 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
             aAct.Supplement().SetSS62Entered(PpMoney(FAge62Value->value()));
         aAct.Supplement().SetHasCOLA(FSuppCOLA->isChecked());
     }
-    FSickLeaveValue->setText(BISDurText(aAct.RetireSickLeaveCredit()));
-    FDepositValue->setText(aAct.Deposit().HasErrors() ? QStringLiteral("N/A") : PpDepositYOSText(aAct.Deposit().DepositYOSYMD()));
-    FRedepositValue->setText(aAct.Redeposit().HasErrors() ? QStringLiteral("N/A")
-                                                          : PpDepositYOSText(aAct.Redeposit().DepositYOSYMD()));
-    FCSRSOffsetValue->setText(Person().PlanID() == CSRS_OFFSET_ID
-                                  ? QStringLiteral("$") + QLocale().toString(std::round(aAct.CSRSOffset().OffsetValue().ToDouble()), 'f', 0)
-                                  : QStringLiteral("N/A"));
+    if (FfrmFedSickLeave) {
+        FfrmFedSickLeave->SetFedAct(&aAct);
+        FfrmFedSickLeave->AssignCalcValues();
+    }
+    if (FfrmFedDeposit)
+        FfrmFedDeposit->AssignCalcValues();
+    if (FfrmFedRedeposit)
+        FfrmFedRedeposit->AssignCalcValues();
+    if (FfrmCSRSOffset)
+        FfrmCSRSOffset->AssignCalcValues();
+    FSickLeaveValue->setText(FedDurationToStr(aAct.RetireSickLeaveCredit(), false));
+    auto depositText = [](TFedBaseDeposit& aDeposit) {
+        if (aDeposit.HasErrors())
+            return QStringLiteral("N/A");
+        const TFedDurRec d = aDeposit.DepositYOSYMD();
+        return FedDepositDurText(d.year, d.month, d.day);
+    };
+    FDepositValue->setText(depositText(aAct.Deposit()));
+    FRedepositValue->setText(depositText(aAct.Redeposit()));
+    UpdateCSRSOffsetValue();
     aAct.SetStartDistMethod(static_cast<quint8>(std::clamp(ComboValue(FFedStartMethod), 0, 2)));
     const double age = NormalizedStartAge(Person().DOB(), FFedStartAge->value());
     if (std::abs(age - aAct.DistStartAge()) >= 0.00005)
@@ -1781,6 +1743,65 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
         roth.SetPayoutMethod(static_cast<TRetirePayoutMethod>(std::clamp(rothMethod, 0, 10)));
         roth.SetPayoutROR(settings.UseDefaultPayoutROR() ? settings.DefaultPayoutROR : FRothPayoutRate->value());
     }
+}
+
+// --- the federal windows
+
+void TframeFedBasePension::ShowFedPopup(QPushButton* aButton)
+{
+    QWidget* popup = nullptr;
+    const QString name = aButton->objectName();
+    if (name == QLatin1String("btnDeposit")) {
+        if (!FfrmFedDeposit)
+            FfrmFedDeposit = new TfrmFedDeposit(this, Person(), FCS);
+        popup = FfrmFedDeposit;
+    } else if (name == QLatin1String("btnRedeposit")) {
+        if (!FfrmFedRedeposit)
+            FfrmFedRedeposit = new TfrmFedRedeposit(this, Person(), FCS);
+        popup = FfrmFedRedeposit;
+    } else if (name == QLatin1String("btnCSRSOffset")) {
+        if (!FfrmCSRSOffset) {
+            FfrmCSRSOffset = new TfrmCSRSOffsetCalc(this, Person(), FCS);
+            FfrmCSRSOffset->OnUpdateValues = [this] { UpdateCSRSOffsetValue(); };
+        }
+        popup = FfrmCSRSOffset;
+    } else {
+        if (!FfrmFedSickLeave)
+            FfrmFedSickLeave = new TFederalAddFundsQuickCalc(this, FCS);
+        FfrmFedSickLeave->SetFedAct(dynamic_cast<TFederalAccount*>(Person().PlanAccount()));
+        popup = FfrmFedSickLeave;
+    }
+    popup->removeEventFilter(this);
+    popup->installEventFilter(this);
+    popup->adjustSize();
+    // Below the button that opened it.
+    popup->move(aButton->mapToGlobal(QPoint(0, aButton->height())));
+    popup->show();
+    popup->raise();
+}
+
+void TframeFedBasePension::UpdateCSRSOffsetValue()
+{
+    auto* fed = dynamic_cast<TFederalAccount*>(Person().PlanAccount());
+    if (FfrmCSRSOffset && fed)
+        FfrmCSRSOffset->AssignCalcValues();
+    FCSRSOffsetValue->setText(fed && Person().PlanID() == CSRS_OFFSET_ID
+                                  ? QStringLiteral("$") + QLocale().toString(std::round(fed->CSRSOffset().OffsetValue().ToDouble()), 'f', 0)
+                                  : QStringLiteral("N/A"));
+}
+
+bool TframeFedBasePension::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    // A federal window that closes hands its values to the analysis.
+    if (aEvent->type() == QEvent::Hide &&
+        (aWatched == FfrmFedDeposit || aWatched == FfrmFedRedeposit || aWatched == FfrmCSRSOffset ||
+         aWatched == FfrmFedSickLeave)) {
+        Person().Invalidate();
+        DoDataChanged(false);
+        AssignCalcValues();
+        UpdateControls();
+    }
+    return TframeBaseAdvPension::eventFilter(aWatched, aEvent);
 }
 
 // --- checks

@@ -14,6 +14,7 @@
 #include "gap/input/BaseAdvPension.h"
 #include "gap/input/BreaksInService.h"
 #include "gap/input/FieldLinks.h"
+#include "gap/input/NullableDates.h"
 
 #include "foundation/model/PensionPlanTypes.h"
 #include "foundation/model/PensionTypes.h"
@@ -30,6 +31,11 @@ class QDoubleSpinBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
+class QPushButton;
+class TFederalAddFundsQuickCalc;
+class TfrmCSRSOffsetCalc;
+class TfrmFedDeposit;
+class TfrmFedRedeposit;
 class QRadioButton;
 class QSpinBox;
 class QTableView;
@@ -172,8 +178,19 @@ public:
     TRetireActContribLayoutEditors& PreTaxContrib() const { return *FEditPreTaxContrib; }
     TRetireActContribLayoutEditors& RothContrib() const { return *FEditRothContrib; }
 
+    // The federal windows, once opened.
+    TfrmFedDeposit* DepositForm() const { return FfrmFedDeposit; }
+    TfrmFedRedeposit* RedepositForm() const { return FfrmFedRedeposit; }
+    TfrmCSRSOffsetCalc* CSRSOffsetForm() const { return FfrmCSRSOffset; }
+    TFederalAddFundsQuickCalc* SickLeaveForm() const { return FfrmFedSickLeave; }
+    void ShowFedPopup(QPushButton* aButton);
+    QLabel* CSRSOffsetLabel() const { return FCSRSOffsetValue; }
+    QLabel* SickLeaveLabel() const { return FSickLeaveValue; }
+    QLabel* DepositLabel() const { return FDepositValue; }
+
 protected:
     void CheckData() override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
     void AfterLoad() override;
 
 private:
@@ -197,12 +214,11 @@ private:
     void WriteText(const char* aField, const QString& aValue);
     TDateTime DateValue(const QDateEdit* aEdit) const;
     void SetDateValue(QDateEdit* aEdit, TDateTime aValue);
-    void LoadDates();
-    void StoreDate(QDateEdit* aEdit);
     void FillPlanCombo();
     void BISChanged();
     int GetPreTaxPayoutMethod();
     QString PersonWord() const;
+    void UpdateCSRSOffsetValue();
 
     TClientSpouse FCS;
     TFieldLinks FLinks;
@@ -210,7 +226,7 @@ private:
     int FAssigningCalcValues = 0;
     bool FContribDataChanged = false;
     TFedHourlyRateMethod FFedHourlyRateMethod = fhrmAuto;
-    std::vector<std::pair<QDateEdit*, QString>> FDateLinks;
+    TNullableDates FDates;
 
     QComboBox* FPlan = nullptr;
     QWidget* FCustomNameRow = nullptr;
@@ -230,6 +246,14 @@ private:
     QDoubleSpinBox* FAddCrediting = nullptr;
     QDoubleSpinBox* FAddQualifying = nullptr;
     QLabel* FCSRSOffsetValue = nullptr;
+    QWidget* FCSRSOffsetRow = nullptr;
+    QWidget* FSickLeaveRow = nullptr;
+    QWidget* FDepositRow = nullptr;
+    QWidget* FRedepositRow = nullptr;
+    TfrmFedDeposit* FfrmFedDeposit = nullptr;
+    TfrmFedRedeposit* FfrmFedRedeposit = nullptr;
+    TfrmCSRSOffsetCalc* FfrmCSRSOffset = nullptr;
+    TFederalAddFundsQuickCalc* FfrmFedSickLeave = nullptr;
     QLabel* FSickLeaveValue = nullptr;
     QLabel* FDepositValue = nullptr;
     QLabel* FRedepositValue = nullptr;
