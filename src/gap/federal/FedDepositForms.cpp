@@ -310,6 +310,7 @@ void TfrmFedBaseDeposit::Refresh()
         for (const char* name : {"lblYOSWithout", "lblDepositYOS", "lblYOSWith", "lblInitialAmount", "lblInterest", "lblTotal"})
             set(name, na);
         FNeededAtRetire->setText(na);
+        adjustSize();
         return;
     }
     if (!FRedeposit)
@@ -379,6 +380,7 @@ void TfrmFedBaseDeposit::Refresh()
     cell(4, 0, date(without.Earliest));
     cell(4, 1, date(with.Earliest));
     cell(4, 2, QString());
+    adjustSize();
 }
 
 TfrmFedDeposit::TfrmFedDeposit(QWidget* aOwner, TRetirePerson& aPerson, TClientSpouse aCS)

@@ -31,10 +31,12 @@ void TNullableDates::SetRange(QDateEdit* aEdit, QDate aMin, QDate aMax)
 {
     QSignalBlocker block(aEdit);
     const QDate shown = aEdit->date();
-    aEdit->setMinimumDate(BlankDate);
-    aEdit->setMaximumDate(aMax);
+    // The editor's own maximum stays far off: below some maxima it no longer
+    // shows the blank; a later date typed is brought back to aMax instead.
+    aEdit->setDateRange(BlankDate, QDate(2999, 12, 31));
     aEdit->setProperty("zarqMinDate", aMin);
-    aEdit->setDate(shown);
+    aEdit->setProperty("zarqMaxDate", aMax);
+    aEdit->setDate(shown <= BlankDate || shown > aMax ? BlankDate : shown);
 }
 
 TDateTime TNullableDates::Value(const QDateEdit* aEdit)
@@ -54,6 +56,10 @@ void TNullableDates::Add(QDateEdit* aEdit, const QString& aField)
     QObject::connect(aEdit, &QDateEdit::dateChanged, aEdit, [this, aEdit] {
         if (IsLoading && IsLoading())
             return;
+        const QDate max = aEdit->property("zarqMaxDate").toDate();
+        if (max.isValid() && aEdit->date() > max) {
+            SetValue(aEdit, DateTime::FromQDate(max));
+        }
         Store(aEdit);
         if (OnUserEdit)
             OnUserEdit(aEdit);

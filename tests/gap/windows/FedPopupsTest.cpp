@@ -183,3 +183,25 @@ TEST_F(FedPopupsTest, SickLeaveCountsFederalHoursAndWholeTwoWeekPeriods)
         EXPECT_EQ(sick->ValueLabel("lblBiWeeks")->text(), QStringLiteral("0"));
     }
 }
+
+TEST(NullableDates, AnEmptyColumnShowsABlankWhateverTheLimits)
+{
+    for (QDate max : {QDate(1988, 12, 31), QDate(2999, 12, 31)}) {
+        QDateEdit* e = TNullableDates::NewEditor(nullptr, "e", QDate(1970, 1, 1), max);
+        TNullableDates::SetValue(e, 0);
+        EXPECT_EQ(TNullableDates::Value(e), 0);
+        EXPECT_EQ(e->text().trimmed(), QString()) << max.year();
+        TNullableDates::SetValue(e, Day(1985, 3, 1));
+        EXPECT_EQ(TNullableDates::Value(e), Day(1985, 3, 1));
+        delete e;
+    }
+    // A date past the limit is brought back to it.
+    TNullableDates dates([] { return nullptr; });
+    QDateEdit* e = TNullableDates::NewEditor(nullptr, "e", QDate(1970, 1, 1), QDate(1988, 12, 31));
+    dates.Add(e, QStringLiteral("FedDepositEndDate"));
+    e->setDate(QDate(1989, 1, 1));
+    EXPECT_EQ(TNullableDates::Value(e), Day(1988, 12, 31));
+    delete e;
+    {
+    }
+}

@@ -5,6 +5,8 @@
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/DateRoutines.h"
+#include "gap/federal/FedDepositForms.h"
+#include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/FedBasePension.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/DCAccount.h"
@@ -22,6 +24,9 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QProcess>
+#include <QThread>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 
@@ -428,6 +433,30 @@ TEST_F(PlanPageTest, Screenshots)
     page.UpdateControls();
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-FERS.png")));
+    // Each federal window open below its button, as the screen shows it.
+    for (const char* button : {"btnDeposit", "btnRedeposit", "btnSickLeave"}) {
+        page.ShowFedPopup(page.findChild<QPushButton*>(QLatin1String(button)));
+        for (int i = 0; i < 25; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                     dir + QStringLiteral("/PlanPage-%1.png").arg(QLatin1String(button))});
+        for (QWidget* popup : {static_cast<QWidget*>(page.DepositForm()), static_cast<QWidget*>(page.RedepositForm()),
+                               static_cast<QWidget*>(page.SickLeaveForm())})
+            if (popup)
+                popup->close();
+    }
+    ChoosePlan(page, CSRS_OFFSET_ID);
+    page.ShowFedPopup(page.findChild<QPushButton*>(QStringLiteral("btnCSRSOffset")));
+    for (int i = 0; i < 25; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 dir + QStringLiteral("/PlanPage-btnCSRSOffset.png")});
+    page.CSRSOffsetForm()->close();
+    ChoosePlan(page, FERS_ID);
     ChoosePlan(page, 632);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-DC.png")));
