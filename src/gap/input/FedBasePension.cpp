@@ -12,6 +12,9 @@
 #include "foundation/types/Clock.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
 #include "gap/input/NullableDates.h"
+#include "ui/plans/CustomGUIPrompts.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 #include "gap/federal/FedDepositForms.h"
 #include "gap/federal/FedQuickCalcs.h"
 #include "model/accounts/EEContrib.h"
@@ -42,6 +45,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QSignalBlocker>
@@ -483,7 +487,88 @@ void TframeFedBasePension::BuildControls()
     FDCEditors->setObjectName(QStringLiteral("lgDCEditors"));
     BuildDCControls(FDCEditors);
     layout->addWidget(FDCEditors);
+    auto* prompts = PpGroup(body, "lgCustomPromptsHost", QStringLiteral("Custom Plan Prompts"));
+    auto* promptsLayout = new QVBoxLayout(prompts);
+    FCustomPromptsGroup = new TPromptLayoutGroup(prompts);
+    FCustomPromptsGroup->setObjectName(QStringLiteral("lgCustomPrompts"));
+    promptsLayout->addWidget(FCustomPromptsGroup);
+    FCustomPromptsHost = prompts;
+    FCustomPromptsHost->hide();
+    layout->addWidget(prompts);
     layout->addStretch(1);
+}
+
+// --- the plan's own prompts, one section of the person's PensionCustomData per plan
+
+QString TframeFedBasePension::CustomPromptSection(int aPlanID)
+{
+    return aPlanID < 1 ? QStringLiteral("CustomPromptData") : QStringLiteral("CustomPromptData_%1").arg(aPlanID);
+}
+
+void TframeFedBasePension::ReadCustomData(TMemIniFile& aIni) const
+{
+    TFBDataSet* row = PersonRow();
+    const TFBField* f = row ? row->FindField(QStringLiteral("PensionCustomData")) : nullptr;
+    if (f && !f->IsNull())
+        aIni.SetStrings(f->AsString().split(QRegularExpression(QStringLiteral("\\r?\\n"))));
+}
+
+void TframeFedBasePension::SaveCustomData()
+{
+    TFBDataSet* row = PersonRow();
+    // Only what the adviser changed is written: an untouched plan leaves the row as it was.
+    if (!row || !FfrmCustomPrompts || FLastPlanID == 0 || !FCustomDataChanged)
+        return;
+    FCustomDataChanged = false;
+    TMemIniFile ini;
+    ReadCustomData(ini);
+    // Every other plan's section stays as it is.
+    const QString section = CustomPromptSection(FLastPlanID);
+    ini.EraseSection(section);
+    FfrmCustomPrompts->SaveData(ini, section);
+    QStringList lines;
+    ini.GetStrings(lines);
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    TFBField& field = row->FieldByName(QStringLiteral("PensionCustomData"));
+    if (!field.IsNull() && field.AsString() == text)
+        return;
+    if (row->State() != TDataSetState::dsEdit && row->State() != TDataSetState::dsInsert)
+        row->Edit();
+    field.SetAsString(text);
+}
+
+void TframeFedBasePension::ConfigCustomRetirePlanPrompts()
+{
+    TPensionAccount* act = Person().PlanAccount();
+    const TCustomPromptDefMgr* defs = act && act->Plan() ? act->Plan()->Custom.get() : nullptr;
+    if (!defs || !defs->HasCustomInput()) {
+        if (FfrmCustomPrompts)
+            FfrmCustomPrompts->Reset();
+        FCustomPromptsHost->hide();
+        FLastPlanID = act ? act->PlanID() : 0;
+        return;
+    }
+    if (!FfrmCustomPrompts) {
+        FfrmCustomPrompts = new TfrmCustomGUIPrompts(this, FCustomPromptsGroup);
+        FfrmCustomPrompts->hide();
+        FfrmCustomPrompts->OnDataChanged = [this](QObject*) {
+            if (Loading() || FLoadingCustomData > 0)
+                return;
+            FCustomDataChanged = true;
+            DoDataChanged(false);
+            Person().Invalidate();
+        };
+    }
+    ++FLoadingCustomData;
+    ConfigureCustomPrompts(defs, *FfrmCustomPrompts, act->Custom().Prompts);
+    FLastPlanID = act->PlanID();
+    TMemIniFile ini;
+    ReadCustomData(ini);
+    if (ini.SectionExists(CustomPromptSection(FLastPlanID)))
+        FfrmCustomPrompts->LoadData(ini, CustomPromptSection(FLastPlanID));
+    --FLoadingCustomData;
+    FCustomDataChanged = false;
+    FCustomPromptsHost->show();
 }
 
 void TframeFedBasePension::BuildDBControls(QWidget* aParent)
@@ -1158,6 +1243,7 @@ void TframeFedBasePension::SaveData()
     WriteInt("FedAnnualLeaveHourRateMethod", FFedHourlyRateMethod);
     if (GetPensionActType() == pptDC && FContribDataChanged)
         SaveContribData();
+    SaveCustomData();
     FContribDataChanged = false;
 }
 
@@ -1502,9 +1588,15 @@ void TframeFedBasePension::AssignCalcValues()
     TRetirePerson& p = Person();
     const int planID = GetPensionPlanID();
     if (planID > 0 && planID != p.PlanID()) {
+        // The old plan's prompt values are kept in its own section before it goes.
+        if (p.PlanAccount() && FfrmCustomPrompts && FLastPlanID == p.PlanID())
+            SaveCustomData();
         p.SetPlanID(planID);
+        ConfigCustomRetirePlanPrompts();
         if (OnLoadPensionPlan)
             OnLoadPensionPlan(this);
+    } else if (FLastPlanID != p.PlanID()) {
+        ConfigCustomRetirePlanPrompts();
     }
     FShown = ComputeShown();
     TPensionAccount* act = p.PlanAccount();

@@ -31,6 +31,9 @@ class QDoubleSpinBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
+class TMemIniFile;
+class TPromptLayoutGroup;
+class TfrmCustomGUIPrompts;
 class QPushButton;
 class TFederalAddFundsQuickCalc;
 class TfrmCSRSOffsetCalc;
@@ -187,6 +190,7 @@ public:
     QLabel* CSRSOffsetLabel() const { return FCSRSOffsetValue; }
     QLabel* SickLeaveLabel() const { return FSickLeaveValue; }
     QLabel* DepositLabel() const { return FDepositValue; }
+    TfrmCustomGUIPrompts* CustomPromptsForm() const { return FfrmCustomPrompts; }
 
 protected:
     void CheckData() override;
@@ -219,6 +223,10 @@ private:
     int GetPreTaxPayoutMethod();
     QString PersonWord() const;
     void UpdateCSRSOffsetValue();
+    static QString CustomPromptSection(int aPlanID);
+    void ReadCustomData(TMemIniFile& aIni) const;
+    void SaveCustomData();
+    void ConfigCustomRetirePlanPrompts();
 
     TClientSpouse FCS;
     TFieldLinks FLinks;
@@ -251,6 +259,12 @@ private:
     QWidget* FDepositRow = nullptr;
     QWidget* FRedepositRow = nullptr;
     TfrmFedDeposit* FfrmFedDeposit = nullptr;
+    TfrmCustomGUIPrompts* FfrmCustomPrompts = nullptr;
+    TPromptLayoutGroup* FCustomPromptsGroup = nullptr;
+    QWidget* FCustomPromptsHost = nullptr;
+    int FLastPlanID = 0;
+    int FLoadingCustomData = 0;
+    bool FCustomDataChanged = false;
     TfrmFedRedeposit* FfrmFedRedeposit = nullptr;
     TfrmCSRSOffsetCalc* FfrmCSRSOffset = nullptr;
     TFederalAddFundsQuickCalc* FfrmFedSickLeave = nullptr;

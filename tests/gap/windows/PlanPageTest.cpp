@@ -9,6 +9,8 @@
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/FedBasePension.h"
 #include "model/accounts/EmploymentHistory.h"
+#include "model/accounts/accumulation/PensionAccount.h"
+#include "model/tax/prompts/CustomPromptData.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -208,6 +210,35 @@ TEST_F(PlanPageTest, TheTeachersPlanPaysTheHandWorkedBenefitAndSurvivesAPlanChan
     EXPECT_EQ(PlanPage(again).GetPensionPlanID(), 156);
     EXPECT_EQ(PlanPaid(again.RetireCalcs(), 2027, 1), Currency(3600));
     EXPECT_EQ(PlanPaid(again.RetireCalcs(), 2029, 9), Currency(3744));
+}
+
+TEST_F(PlanPageTest, PromptValuesKeepOneSectionPerPlanAcrossAPlanSwitch)
+{
+    UseTeacher();
+    {
+        TFBDataSet& row = dmMaster().GetCSDataset(csClient);
+        row.Edit();
+        row.FieldByName(QStringLiteral("PensionCustomData"))
+            .SetAsString(QStringLiteral("[CustomPromptData_426]\r\nOther=1\r\n[CustomPromptData_156]\r\nVoluntaryContrib_Percent=5\r\n"));
+        row.Post();
+        dmMaster().SaveData();
+    }
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    auto percent = [&w] {
+        TPensionAccount* act = w.RetireCalcs().Client().PlanAccount();
+        const TCustomPromptData* d = act ? act->Custom().Prompts.GetByName(QStringLiteral("VoluntaryContrib")) : nullptr;
+        return d ? d->ContribPercent() : -1.0;
+    };
+    ASSERT_NE(page.CustomPromptsForm(), nullptr) << "plan 156 has prompts of its own";
+    EXPECT_EQ(percent(), 5.0);
+    ChoosePlan(page, 426);
+    ChoosePlan(page, 156);
+    EXPECT_EQ(percent(), 5.0);
+    page.SaveData();
+    const QString blob = dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("PensionCustomData")).AsString();
+    EXPECT_TRUE(blob.contains(QStringLiteral("[CustomPromptData_426]")));
+    EXPECT_TRUE(blob.contains(QStringLiteral("VoluntaryContrib_Percent=5")));
 }
 
 TEST_F(PlanPageTest, TheFederalCouplesClientGetsTheFERSAnnuity)
