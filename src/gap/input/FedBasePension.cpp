@@ -924,6 +924,41 @@ void TframeFedBasePension::BISChanged()
     UpdateControls();
 }
 
+QGroupBox* TframeFedBasePension::BuildLoanGroup(QWidget* aParent, const char* aKind, const QString& aCaption,
+                                                QFormLayout*& aForm, QCheckBox*& aHasLoan, QSpinBox*& aPayments,
+                                                QDoubleSpinBox*& aPayment)
+{
+    const QString kind = QLatin1String(aKind);
+    auto* group = new QGroupBox(aCaption, aParent);
+    group->setObjectName(QStringLiteral("lgDC%1Loan").arg(kind));
+    aForm = new QFormLayout(group);
+    aHasLoan = new QCheckBox(QStringLiteral("Has Current Loan"), group);
+    aHasLoan->setObjectName(QStringLiteral("dbchkDC%1Loan").arg(kind));
+    aPayments = PpInt(group, "", 1, 390);
+    aPayments->setObjectName(QStringLiteral("dbseDC%1LoanNumPayments").arg(kind));
+    aPayment = PpDouble(group, "", 0, 9999, 2, QStringLiteral("$"));
+    aPayment->setObjectName(QStringLiteral("dbcurDC%1LoanPayment").arg(kind));
+    aForm->addRow(aHasLoan);
+    aForm->addRow(QStringLiteral("Number of Payments Remaining:"), aPayments);
+    aForm->addRow(QStringLiteral("Loan Payment:"), aPayment);
+    return group;
+}
+
+QGroupBox* TframeFedBasePension::BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption,
+                                                  const char* aKind, QComboBox*& aMethod, QDoubleSpinBox*& aRate)
+{
+    const QString kind = QLatin1String(aKind);
+    QGroupBox* group = PpGroup(aParent, aName, aCaption);
+    auto* form = new QFormLayout(group);
+    aMethod = PpCombo(group, "", {});
+    aMethod->setObjectName(QStringLiteral("dbicbDC%1PayoutMethod").arg(kind));
+    aRate = PpDouble(group, "", 0, 12, 2, {}, QStringLiteral("%"));
+    aRate->setObjectName(QStringLiteral("dbcurDC%1PayoutRate").arg(kind));
+    form->addRow(QStringLiteral("Payout Method:"), aMethod);
+    form->addRow(QStringLiteral("Distribution Rate of Return:"), aRate);
+    return group;
+}
+
 void TframeFedBasePension::BuildDCControls(QWidget* aParent)
 {
     auto* v = new QVBoxLayout(aParent);
@@ -990,22 +1025,11 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
                                                                          FPreTaxContribGroup, true, false, false);
     preLeft->addStretch(1);
 
-    FPreTaxLoanGroup = PpGroup(preTax, "lgDCPreTaxLoan", QStringLiteral("401(k) Loan"));
-    FPreTaxLoanForm = new QFormLayout(FPreTaxLoanGroup);
-    FPreTaxHasLoan = PpCheck(FPreTaxLoanGroup, "dbchkDCPreTaxLoan", QStringLiteral("Has Current Loan"));
-    FPreTaxLoanPayments = PpInt(FPreTaxLoanGroup, "dbseDCPreTaxLoanNumPayments", 1, 390);
-    FPreTaxLoanPayment = PpDouble(FPreTaxLoanGroup, "dbcurDCPreTaxLoanPayment", 0, 9999, 2, QStringLiteral("$"));
-    FPreTaxLoanForm->addRow(FPreTaxHasLoan);
-    FPreTaxLoanForm->addRow(QStringLiteral("Number of Payments Remaining:"), FPreTaxLoanPayments);
-    FPreTaxLoanForm->addRow(QStringLiteral("Loan Payment:"), FPreTaxLoanPayment);
+    FPreTaxLoanGroup = BuildLoanGroup(preTax, "PreTax", QStringLiteral("401(k) Loan"), FPreTaxLoanForm, FPreTaxHasLoan,
+                                      FPreTaxLoanPayments, FPreTaxLoanPayment);
     preRight->addWidget(FPreTaxLoanGroup);
-    auto* preDist = PpGroup(preTax, "lgDCPreTaxDist", QStringLiteral("Retirement Distributions"));
-    auto* preDistForm = new QFormLayout(preDist);
-    FPreTaxPayout = PpCombo(preDist, "dbicbDCPayoutMethod", {});
-    FPreTaxPayoutRate = PpDouble(preDist, "dbcurDCPayoutRate", 0, 12, 2, {}, QStringLiteral("%"));
-    preDistForm->addRow(QStringLiteral("Payout Method:"), FPreTaxPayout);
-    preDistForm->addRow(QStringLiteral("Distribution Rate of Return:"), FPreTaxPayoutRate);
-    preRight->addWidget(preDist);
+    preRight->addWidget(BuildPayoutGroup(preTax, "lgDCPreTaxDist", QStringLiteral("Retirement Distributions"), "",
+                                         FPreTaxPayout, FPreTaxPayoutRate));
     preRight->addStretch(1);
     left->addWidget(preTax);
 
@@ -1025,22 +1049,11 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     rothV->addWidget(FRothContribGroup);
     FEditRothContrib = std::make_unique<TRetireActContribLayoutEditors>(this, QStringLiteral("EditRothContrib"),
                                                                        FRothContribGroup, true, false, false);
-    FRothLoanGroup = PpGroup(FRothGroup, "lgDCRothLoan", QStringLiteral("Roth Loan"));
-    FRothLoanForm = new QFormLayout(FRothLoanGroup);
-    FRothHasLoan = PpCheck(FRothLoanGroup, "dbchkDCRothLoan", QStringLiteral("Has Current Loan"));
-    FRothLoanPayments = PpInt(FRothLoanGroup, "dbseDCRothLoanNumPayments", 1, 390);
-    FRothLoanPayment = PpDouble(FRothLoanGroup, "dbcurDCRothLoanPayment", 0, 9999, 2, QStringLiteral("$"));
-    FRothLoanForm->addRow(FRothHasLoan);
-    FRothLoanForm->addRow(QStringLiteral("Number of Payments Remaining:"), FRothLoanPayments);
-    FRothLoanForm->addRow(QStringLiteral("Loan Payment:"), FRothLoanPayment);
+    FRothLoanGroup = BuildLoanGroup(FRothGroup, "Roth", QStringLiteral("Roth Loan"), FRothLoanForm, FRothHasLoan,
+                                    FRothLoanPayments, FRothLoanPayment);
     rothV->addWidget(FRothLoanGroup);
-    auto* rothDist = PpGroup(FRothGroup, "lgDCRothDist", QStringLiteral("Distribution Options"));
-    auto* rothDistForm = new QFormLayout(rothDist);
-    FRothPayout = PpCombo(rothDist, "dbicbDCRothPayoutMethod", {});
-    FRothPayoutRate = PpDouble(rothDist, "dbcurDCRothPayoutRate", 0, 12, 2, {}, QStringLiteral("%"));
-    rothDistForm->addRow(QStringLiteral("Payout Method:"), FRothPayout);
-    rothDistForm->addRow(QStringLiteral("Distribution Rate of Return:"), FRothPayoutRate);
-    rothV->addWidget(rothDist);
+    rothV->addWidget(BuildPayoutGroup(FRothGroup, "lgDCRothDist", QStringLiteral("Distribution Options"), "Roth",
+                                      FRothPayout, FRothPayoutRate));
     rothV->addStretch(1);
     main->addWidget(FRothGroup, 1);
 

@@ -204,6 +204,10 @@ private:
     void BuildDBControls(QWidget* aParent);
     void BuildDCControls(QWidget* aParent);
     void BuildBISGroup(QWidget* aParent);
+    QGroupBox* BuildLoanGroup(QWidget* aParent, const char* aKind, const QString& aCaption, QFormLayout*& aForm,
+                              QCheckBox*& aHasLoan, QSpinBox*& aPayments, QDoubleSpinBox*& aPayment);
+    QGroupBox* BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption, const char* aKind,
+                                QComboBox*& aMethod, QDoubleSpinBox*& aRate);
     void UserEdited(QWidget* aSender);
     void ApplyShown();
     TPlanPageShown ComputeShown() const;
