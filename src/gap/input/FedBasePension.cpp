@@ -11,6 +11,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
+#include "gap/input/FederalPerson.h"
 #include "gap/input/NullableDates.h"
 #include "ui/plans/CustomGUIPrompts.h"
 #include "foundation/types/MemIniFile.h"
@@ -604,7 +605,9 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FSickLeaveValue = PpLabel(FDBValues, "lblSickLeaveValue");
     FDepositValue = PpLabel(FDBValues, "lblDepositYOS");
     FRedepositValue = PpLabel(FDBValues, "lblRedepositYOS");
-    FSpouseDOB = TNullableDates::NewEditor(FDBValues, "dbdtSpouseDOB", QDate(1920, 1, 1), QDate(2007, 1, 1));
+    // Birth dates follow the program's range, which moves with today.
+    FSpouseDOB = TNullableDates::NewEditor(FDBValues, "dbdtSpouseDOB", QDate(1920, 1, 1),
+                                           DateTime::ToQDate(TframeFederalPerson::MaxDOB()));
     FDBValuesForm->addRow(QStringLiteral("Additional Funds:"), FAddFunds);
     FDBValuesForm->addRow(QStringLiteral("Additional Crediting Years of Service:"), FAddCrediting);
     FDBValuesForm->addRow(QStringLiteral("Additional Qualifying Years of Service:"), FAddQualifying);
@@ -1924,8 +1927,8 @@ void TframeFedBasePension::CheckData()
     if (FShown.Kind == pptDB) {
         if (FShown.SpouseDOB) {
             const TDateTime dob = DateValue(FSpouseDOB);
-            const TDateTime lo = DateTime::EncodeDate(1920, 1, 1);
-            const TDateTime hi = DateTime::EncodeDate(2007, 1, 1);
+            const TDateTime lo = TframeFederalPerson::MinDOB();
+            const TDateTime hi = std::floor(TframeFederalPerson::MaxDOB());
             if (dob > 0 && (dob < lo || dob > hi))
                 AddErrorMsg(FSpouseDOB, bdtError,
                             QStringLiteral("The spouse's date of birth is out of range (%1 to %2)")

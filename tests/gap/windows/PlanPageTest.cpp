@@ -8,6 +8,7 @@
 #include "gap/federal/FedDepositForms.h"
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/FedBasePension.h"
+#include "gap/input/NullableDates.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/tax/prompts/CustomPromptData.h"
@@ -239,6 +240,22 @@ TEST_F(PlanPageTest, PromptValuesKeepOneSectionPerPlanAcrossAPlanSwitch)
     const QString blob = dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("PensionCustomData")).AsString();
     EXPECT_TRUE(blob.contains(QStringLiteral("[CustomPromptData_426]")));
     EXPECT_TRUE(blob.contains(QStringLiteral("VoluntaryContrib_Percent=5")));
+}
+
+TEST_F(PlanPageTest, TheSpousesBirthDateRangeMovesWithToday)
+{
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    ASSERT_TRUE(page.Shown().SpouseDOB) << "a client without a spouse in the analysis";
+    auto* dob = page.findChild<QDateEdit*>(QStringLiteral("dbdtSpouseDOB"));
+    ASSERT_NE(dob, nullptr);
+    // Today is 15 December 2026: birth dates up to 18 years before it.
+    TNullableDates::SetValue(dob, D(2008, 12, 15));
+    page.UpdateControls();
+    EXPECT_FALSE(page.ErrorMsgs().HasErrors());
+    page.AssignCalcValues();
+    EXPECT_EQ(w.RetireCalcs().Client().SpousesDOB(), D(2008, 12, 15));
 }
 
 TEST_F(PlanPageTest, TheFederalCouplesClientGetsTheFERSAnnuity)
