@@ -7,6 +7,7 @@
 #include "gap/accounts/income/RetireCFEKnownIncome.h"
 #include "gap/accounts/income/RetireCFELumpSum.h"
 #include "gap/accounts/insurance/RetireCFELifeIns.h"
+#include "gap/input/FedBasePension.h"
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FederalPerson.h"
@@ -36,6 +37,7 @@ void RegisterGapLibrary()
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
+          TframeFedClientPension::ClassInfo(), TframeFedSpousePension::ClassInfo(),
           TframeFedOtherActs::ClassInfo(), TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)

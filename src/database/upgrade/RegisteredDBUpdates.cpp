@@ -224,6 +224,7 @@ constexpr TStepRow StepRows[] = {
     {1227, "TCurrentSchemaStep", "Updating database to the current schema."},
     {1228, "TCustomPlanOwnerKeyStep", "Custom plans stay when their adviser is deleted."},
     {1229, "TSavingsInfoSecureActOwnerPastRBD", "Retirement Investments: inherited accounts' yearly minimums"},
+    {1230, "TFedRedepositRateFields", "Federal redeposit interest rate of its own"},
 };
 
 const std::vector<TBaseZARQDBUpgradeClass>& StepClasses()

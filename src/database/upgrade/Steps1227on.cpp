@@ -310,8 +310,17 @@ constexpr TColumnStepDef Step1229SecureActOwnerPastRBD = {
 
 } // namespace
 
+// 1230: the redeposit keeps its own interest-rate choice; it starts with the
+// one the deposit and the redeposit shared until now.
+constexpr TColumnStepDef ColumnSteps1227on[] = {
+    {1230, "PersonInfo", "FedRedepositRORMethod_ID", "FedRedepositRORMethod_ID DM_INTEGER, ADD FedRedepositROR DM_FLOAT",
+     "Update PersonInfo set FedRedepositRORMethod_ID = FedDepositRORMethod_ID, FedRedepositROR = FedDepositROR"},
+};
+
 TUpgradeFactory BuiltUpgradeStep1227on(int aUpdateNumber)
 {
+    if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps1227on, aUpdateNumber))
+        return f;
     switch (aUpdateNumber) {
     case 1229: return ColumnStepFactory(Step1229SecureActOwnerPastRBD);
     case 1227: return UpgradeFactory<TCurrentSchemaStep>();

@@ -1,0 +1,2038 @@
+#include "gap/input/FedBasePension.h"
+
+#include "database/master/dmMaster.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/DefaultSetup.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
+#include "gap/accounts/savings/RetireCashActContribEditor.h"
+#include "gap/input/FederalPerson.h"
+#include "gap/input/NullableDates.h"
+#include "ui/plans/CustomGUIPrompts.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "gap/federal/FedDepositForms.h"
+#include "gap/federal/FedQuickCalcs.h"
+#include "model/accounts/EEContrib.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/FedClass.h"
+#include "model/federal/FedDeposits.h"
+#include "model/federal/FedSupplemental.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/storage/FedPenDataDM.h"
+#include "model/plans/PensionPlanData.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/plans/definitions/DCPlan.h"
+#include "platform/firebird/FBDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QScrollArea>
+#include <QStyle>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace {
+
+const char* const PpMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
+
+QDoubleSpinBox* PpDouble(QWidget* aParent, const char* aName, double aMin, double aMax, int aDecimals,
+                          const QString& aPrefix = {}, const QString& aSuffix = {})
+{
+    auto* e = new QDoubleSpinBox(aParent);
+    e->setObjectName(QLatin1String(aName));
+    e->setRange(aMin, aMax);
+    e->setDecimals(aDecimals);
+    e->setPrefix(aPrefix);
+    e->setSuffix(aSuffix);
+    e->setGroupSeparatorShown(true);
+    return e;
+}
+
+QSpinBox* PpInt(QWidget* aParent, const char* aName, int aMin, int aMax)
+{
+    auto* e = new QSpinBox(aParent);
+    e->setObjectName(QLatin1String(aName));
+    e->setRange(aMin, aMax);
+    return e;
+}
+
+QComboBox* PpCombo(QWidget* aParent, const char* aName, std::initializer_list<std::pair<int, const char*>> aItems)
+{
+    auto* e = new QComboBox(aParent);
+    e->setObjectName(QLatin1String(aName));
+    for (const auto& [value, text] : aItems)
+        e->addItem(QLatin1String(text), value);
+    return e;
+}
+
+QComboBox* PpMonths(QWidget* aParent, const char* aName)
+{
+    auto* e = new QComboBox(aParent);
+    e->setObjectName(QLatin1String(aName));
+    for (int m = 0; m < 12; ++m)
+        e->addItem(QLatin1String(PpMonthNames[m]), m + 1);
+    return e;
+}
+
+QCheckBox* PpCheck(QWidget* aParent, const char* aName, const QString& aCaption)
+{
+    auto* e = new QCheckBox(aParent);
+    e->setObjectName(QLatin1String(aName));
+    e->setText(aCaption);
+    return e;
+}
+
+QGroupBox* PpGroup(QWidget* aParent, const char* aName, const QString& aCaption)
+{
+    auto* g = new QGroupBox(aCaption, aParent);
+    g->setObjectName(QLatin1String(aName));
+    return g;
+}
+
+QLabel* PpLabel(QWidget* aParent, const char* aName)
+{
+    auto* l = new QLabel(aParent);
+    l->setObjectName(QLatin1String(aName));
+    return l;
+}
+
+QString PpShortDate(TDateTime aDate)
+{
+    return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
+}
+
+Currency PpMoney(double aValue) { return Currency(std::round(aValue * 10000.0) / 10000.0); }
+
+} // namespace
+
+// --- the service-period grid
+
+TBISGridModel::TBISGridModel(TframeFedBasePension& aPage) : QAbstractTableModel(&aPage), FPage(aPage) {}
+
+TFBDataSet* TBISGridModel::DataSet() const { return FPage.BISDataSet(); }
+
+int TBISGridModel::rowCount(const QModelIndex& aParent) const
+{
+    const TFBDataSet* ds = DataSet();
+    return aParent.isValid() || !ds ? 0 : ds->RecordCount();
+}
+
+int TBISGridModel::columnCount(const QModelIndex& aParent) const { return aParent.isValid() ? 0 : colCount; }
+
+TBISRows TBISGridModel::Rows() const
+{
+    TBISRows rows;
+    TFBDataSet* ds = DataSet();
+    if (!ds)
+        return rows;
+    const int start = ds->FieldByName(QStringLiteral("STARTINGDATE")).Index();
+    const int end = ds->FieldByName(QStringLiteral("ENDINGDATE")).Index();
+    const int percent = ds->FieldByName(QStringLiteral("PERCENTEMPLOYED")).Index();
+    for (int i = 0; i < ds->RecordCount(); ++i) {
+        TBISRow r;
+        const TFBValue& s = ds->RowValue(i, start);
+        const TFBValue& e = ds->RowValue(i, end);
+        const TFBValue& p = ds->RowValue(i, percent);
+        if (!s.IsNull())
+            r.Start = std::floor(s.AsDateTime());
+        if (!e.IsNull())
+            r.End = std::floor(e.AsDateTime());
+        if (!p.IsNull())
+            r.Percent = p.AsDouble();
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+QVariant TBISGridModel::data(const QModelIndex& aIndex, int aRole) const
+{
+    if (!aIndex.isValid())
+        return {};
+    const TBISRows rows = Rows();
+    const int row = aIndex.row();
+    if (row >= int(rows.size()))
+        return {};
+    const TBISRow& r = rows[std::size_t(row)];
+    const bool first = row == 0;
+    const bool last = row == int(rows.size()) - 1;
+    switch (aRole) {
+    case Qt::DisplayRole:
+        switch (aIndex.column()) {
+        case colStart:
+            if (first)
+                return FPage.PlanEntryDate() > 0 ? PpShortDate(FPage.PlanEntryDate()) : QString();
+            return r.Start ? PpShortDate(*r.Start) : QString();
+        case colEnd:
+            if (last)
+                return QStringLiteral("Retirement");
+            return r.End ? PpShortDate(*r.End) : QString();
+        case colPercent:
+            return r.Percent ? QLocale().toString(*r.Percent, 'f', 4) + QLatin1Char('%') : QString();
+        case colYOS:
+            return BISRowYOSText(rows, row, FPage.DOEValue(), FPage.RetireDate());
+        }
+        break;
+    case Qt::EditRole:
+        if (aIndex.column() == colStart && r.Start)
+            return DateTime::ToQDate(*r.Start);
+        if (aIndex.column() == colEnd && r.End)
+            return DateTime::ToQDate(*r.End);
+        if (aIndex.column() == colPercent && r.Percent)
+            return *r.Percent;
+        break;
+    case Qt::ForegroundRole:
+        if ((aIndex.column() == colStart && BISStartCellBad(rows, row, FPage.DOEValue(), FPage.RetireDate())) ||
+            (aIndex.column() == colEnd && BISEndCellBad(rows, row, FPage.PlanEntryDate(), FPage.RetireDate())))
+            return QColor(Qt::red);
+        break;
+    case Qt::TextAlignmentRole:
+        return int(aIndex.column() == colPercent ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
+    }
+    return {};
+}
+
+bool TBISGridModel::setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole)
+{
+    TFBDataSet* ds = DataSet();
+    if (aRole != Qt::EditRole || !ds || !(flags(aIndex) & Qt::ItemIsEditable))
+        return false;
+    ds->SetRecNo(aIndex.row() + 1);
+    ds->Edit();
+    switch (aIndex.column()) {
+    case colStart:
+        ds->FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(DateTime::FromQDate(aValue.toDate()));
+        break;
+    case colEnd:
+        ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(DateTime::FromQDate(aValue.toDate()));
+        break;
+    case colPercent:
+        ds->FieldByName(QStringLiteral("PERCENTEMPLOYED")).SetAsFloat(std::clamp(aValue.toDouble(), 0.0, 100.0));
+        break;
+    default:
+        ds->Cancel();
+        return false;
+    }
+    ds->Post();
+    emit dataChanged(index(aIndex.row(), 0), index(aIndex.row(), colCount - 1));
+    emit RowsEdited();
+    return true;
+}
+
+QVariant TBISGridModel::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const
+{
+    if (aOrientation != Qt::Horizontal || aRole != Qt::DisplayRole)
+        return QAbstractTableModel::headerData(aSection, aOrientation, aRole);
+    static const char* const captions[] = {"Start Date", "End Date", "Percent", "Calculated YOS"};
+    return aSection >= 0 && aSection < colCount ? QLatin1String(captions[aSection]) : QVariant();
+}
+
+Qt::ItemFlags TBISGridModel::flags(const QModelIndex& aIndex) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(aIndex);
+    const int count = rowCount();
+    if ((aIndex.column() == colStart && aIndex.row() > 0) || (aIndex.column() == colEnd && aIndex.row() < count - 1) ||
+        aIndex.column() == colPercent)
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+int TBISGridModel::InsertRow(int aBefore)
+{
+    TFBDataSet* ds = DataSet();
+    if (!ds)
+        return -1;
+    beginResetModel();
+    // The data module gives a new period its defaults and its place by key;
+    // a period inserted before another takes the dates between its neighbours.
+    ds->Append();
+    ds->Post();
+    endResetModel();
+    const int row = ds->RecNo() - 1;
+    if (aBefore >= 0 && row > 0) {
+        const auto dates = BISInsertedRowDates(Rows(), row);
+        if (dates) {
+            ds->SetRecNo(row + 1);
+            ds->Edit();
+            ds->FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(dates->Start);
+            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(dates->End);
+            ds->Post();
+        }
+    } else if (row > 0) {
+        if (const auto dates = BISInsertedRowDates(Rows(), row)) {
+            TBISNewDates d = *dates;
+            // After a period that runs to the end, the new last one takes its final year
+            // and the one before ends a year earlier, so both stay valid.
+            if (d.Start >= d.End && d.End > 0) {
+                d.Start = DateTime::IncMonth(d.End, -12);
+                ds->SetRecNo(row);
+                ds->Edit();
+                ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(DateTime::IncMonth(d.End, -24));
+                ds->Post();
+            }
+            ds->SetRecNo(row + 1);
+            ds->Edit();
+            ds->FieldByName(QStringLiteral("STARTINGDATE")).SetAsDateTime(d.Start);
+            ds->FieldByName(QStringLiteral("ENDINGDATE")).SetAsDateTime(d.End);
+            ds->Post();
+        }
+    }
+    Refresh();
+    emit RowsEdited();
+    return row;
+}
+
+void TBISGridModel::DeleteRow(int aRow)
+{
+    TFBDataSet* ds = DataSet();
+    if (!ds || aRow < 0 || aRow >= ds->RecordCount())
+        return;
+    beginResetModel();
+    ds->SetRecNo(aRow + 1);
+    ds->Delete();
+    endResetModel();
+    emit RowsEdited();
+}
+
+void TBISGridModel::Refresh()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+// --- the page
+
+TframeFedBasePension::TframeFedBasePension(TframeBaseAdvPensionClass aClass, TClientSpouse aCS, QWidget* aOwner,
+                                           TRetireCalcs& aCalcs, TdmFedPenData* aData)
+    : TframeBaseAdvPension(aClass, aOwner, aCalcs, aData), FCS(aCS), FLinks([this] { return PersonRow(); }),
+      FDates([this] { return PersonRow(); })
+{
+    BeginLoad();
+    setWhatsThis(QString::number(48400));
+    FDates.IsLoading = [this] { return Loading(); };
+    FDates.OnUserEdit = [this](QDateEdit* aEdit) { UserEdited(aEdit); };
+    BuildControls();
+    FLinks.OnUserEdit = [this](QWidget* aEditor) { UserEdited(aEditor); };
+    EndLoad();
+}
+
+TframeFedBasePension::~TframeFedBasePension() = default;
+
+TFBDataSet* TframeFedBasePension::PersonRow() const
+{
+    if (!dmMasterAssigned())
+        return nullptr;
+    TFBDataSet& ds = dmMaster().GetCSDataset(FCS);
+    return ds.Active() && !ds.IsEmpty() ? &ds : nullptr;
+}
+
+TFBDataSet* TframeFedBasePension::BISDataSet() const
+{
+    if (!PenData())
+        return nullptr;
+    TFBDataSet& ds = PenData()->PlanHistory(FCS == csSpouse ? 1 : 0);
+    return ds.Active() ? &ds : nullptr;
+}
+
+TRetirePerson& TframeFedBasePension::Person() const { return RetireCalcs().Persons(FCS); }
+
+TPensionPlanType TframeFedBasePension::GetPensionActType() const { return Person().PensionActType(); }
+
+int TframeFedBasePension::GetPensionPlanID() const
+{
+    return FPlan->currentIndex() < 0 ? -1 : FPlan->currentData().toInt();
+}
+
+int TframeFedBasePension::ComboValue(const QComboBox* aBox) const
+{
+    return aBox->currentIndex() < 0 ? 0 : aBox->currentData().toInt();
+}
+
+TDateTime TframeFedBasePension::DateValue(const QDateEdit* aEdit) const { return TNullableDates::Value(aEdit); }
+
+void TframeFedBasePension::SetDateValue(QDateEdit* aEdit, TDateTime aValue) { TNullableDates::SetValue(aEdit, aValue); }
+
+TDateTime TframeFedBasePension::DOEValue() const
+{
+    return DateValue(FShown.Kind == pptDC ? FDCDOE : FDOE);
+}
+
+TDateTime TframeFedBasePension::PlanEntryDate() const
+{
+    if (GetYOSMethod() == rymDateYOS) {
+        const TDateTime completed = DateValue(FShown.Kind == pptDC ? FDCYOSDate : FYOSDate);
+        return completed > 0 ? completed + 1 : 0;
+    }
+    return DOEValue();
+}
+
+TDateTime TframeFedBasePension::RetireDate() const { return std::floor(Person().RetireDate()); }
+
+Currency TframeFedBasePension::EstimatedHourlyRate(int aPayPerYear, Currency aPaycheck)
+{
+    // Federal pay turns a yearly rate into an hourly one over 2087 hours.
+    if (aPayPerYear < 1)
+        return Currency();
+    const double hourly = aPayPerYear * aPaycheck.ToDouble() / 2087.0;
+    return Currency(std::round(hourly * 100.0) / 100.0);
+}
+
+double TframeFedBasePension::NormalizedStartAge(TDateTime aDOB, double aAge)
+{
+    if (aDOB <= 0)
+        return aAge;
+    const int months = static_cast<int>(std::floor(aAge * 12.0 + 1e-9));
+    return CalculateAge(aDOB, DateTime::EndOfTheMonth(DateTime::IncMonth(aDOB, months)));
+}
+
+TRetireYOSMethod TframeFedBasePension::GetYOSMethod() const
+{
+    const QComboBox* box = FShown.Kind == pptDC ? FDCYOSMethod : FYOSMethod;
+    if (box->currentIndex() < 0 || FShown.Federal || !Person().PlanAccount())
+        return rymDOE;
+    return box->currentData().toInt() == 1 ? rymDateYOS : rymDOE;
+}
+
+int TframeFedBasePension::GetBreaksInService() const { return FShown.BIS && FBreaksYes->isChecked() ? 1 : 0; }
+
+void TframeFedBasePension::SetBreaksInService(int aValue)
+{
+    QSignalBlocker a(FBreaksNo);
+    QSignalBlocker b(FBreaksYes);
+    (aValue == 1 ? FBreaksYes : FBreaksNo)->setChecked(true);
+}
+
+void TframeFedBasePension::BuildControls()
+{
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    outer->addWidget(scroll);
+    auto* body = new QWidget(scroll);
+    body->setObjectName(QStringLiteral("lctrlRetirePrompts"));
+    scroll->setWidget(body);
+    auto* layout = new QVBoxLayout(body);
+
+    auto* header = PpGroup(body, "lgHeader", QString());
+    header->setFlat(true);
+    auto* headerForm = new QFormLayout(header);
+    auto* planRow = new QHBoxLayout;
+    FPlan = new QComboBox(header);
+    FPlan->setObjectName(QStringLiteral("dbicbPensionPlan"));
+    FPlan->setMinimumWidth(ScaleValue(320));
+    planRow->addWidget(FPlan, 1);
+    if (ErrorButton()) {
+        ErrorButton()->setParent(header);
+        planRow->addWidget(ErrorButton());
+    }
+    headerForm->addRow(QStringLiteral("Retirement Plan:"), planRow);
+    FCustomName = new QLineEdit(header);
+    FCustomName->setObjectName(QStringLiteral("dbedtCustomPlanName"));
+    FCustomName->setMaxLength(30);
+    headerForm->addRow(QStringLiteral("Custom Plan Name:"), FCustomName);
+    FCustomNameRow = FCustomName;
+    FPlanWarning = PpLabel(header, "lblPlanWarning");
+    FPlanWarning->setWordWrap(true);
+    headerForm->addRow(FPlanWarning);
+    layout->addWidget(header);
+    connect(FPlan, &QComboBox::currentIndexChanged, this, [this] {
+        if (Loading())
+            return;
+        // The stored plan follows the choice; the account follows in PensionPlanChanged.
+        if (TFBDataSet* row = PersonRow())
+            TFieldLinks::WriteIfDiffers(row, QStringLiteral("PensionPlan_ID"),
+                                        TFBValue::FromInteger(GetPensionPlanID()));
+        if (GetPensionPlanID() != Person().PlanID())
+            PensionPlanChanged(true);
+    });
+    connect(FCustomName, &QLineEdit::textEdited, this, [this](const QString& aText) {
+        if (Loading())
+            return;
+        WriteText("CustomPlanName", aText);
+        DoDataChanged(false);
+        AssignCalcValues();
+    });
+
+    FDBEditors = new QWidget(body);
+    FDBEditors->setObjectName(QStringLiteral("lgDBEditors"));
+    BuildDBControls(FDBEditors);
+    layout->addWidget(FDBEditors);
+    FDCEditors = new QWidget(body);
+    FDCEditors->setObjectName(QStringLiteral("lgDCEditors"));
+    BuildDCControls(FDCEditors);
+    layout->addWidget(FDCEditors);
+    auto* prompts = PpGroup(body, "lgCustomPromptsHost", QStringLiteral("Custom Plan Prompts"));
+    auto* promptsLayout = new QVBoxLayout(prompts);
+    FCustomPromptsGroup = new TPromptLayoutGroup(prompts);
+    FCustomPromptsGroup->setObjectName(QStringLiteral("lgCustomPrompts"));
+    promptsLayout->addWidget(FCustomPromptsGroup);
+    FCustomPromptsHost = prompts;
+    FCustomPromptsHost->hide();
+    layout->addWidget(prompts);
+    layout->addStretch(1);
+}
+
+// --- the plan's own prompts, one section of the person's PensionCustomData per plan
+
+QString TframeFedBasePension::CustomPromptSection(int aPlanID)
+{
+    return aPlanID < 1 ? QStringLiteral("CustomPromptData") : QStringLiteral("CustomPromptData_%1").arg(aPlanID);
+}
+
+void TframeFedBasePension::ReadCustomData(TMemIniFile& aIni) const
+{
+    TFBDataSet* row = PersonRow();
+    const TFBField* f = row ? row->FindField(QStringLiteral("PensionCustomData")) : nullptr;
+    if (f && !f->IsNull())
+        aIni.SetStrings(f->AsString().split(QRegularExpression(QStringLiteral("\\r?\\n"))));
+}
+
+void TframeFedBasePension::SaveCustomData()
+{
+    TFBDataSet* row = PersonRow();
+    // Only what the adviser changed is written: an untouched plan leaves the row as it was.
+    if (!row || !FfrmCustomPrompts || FLastPlanID == 0 || !FCustomDataChanged)
+        return;
+    FCustomDataChanged = false;
+    TMemIniFile ini;
+    ReadCustomData(ini);
+    // Every other plan's section stays as it is.
+    const QString section = CustomPromptSection(FLastPlanID);
+    ini.EraseSection(section);
+    FfrmCustomPrompts->SaveData(ini, section);
+    QStringList lines;
+    ini.GetStrings(lines);
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    TFBField& field = row->FieldByName(QStringLiteral("PensionCustomData"));
+    if (!field.IsNull() && field.AsString() == text)
+        return;
+    if (row->State() != TDataSetState::dsEdit && row->State() != TDataSetState::dsInsert)
+        row->Edit();
+    field.SetAsString(text);
+}
+
+void TframeFedBasePension::ConfigCustomRetirePlanPrompts()
+{
+    TPensionAccount* act = Person().PlanAccount();
+    const TCustomPromptDefMgr* defs = act && act->Plan() ? act->Plan()->Custom.get() : nullptr;
+    if (!defs || !defs->HasCustomInput()) {
+        if (FfrmCustomPrompts)
+            FfrmCustomPrompts->Reset();
+        FCustomPromptsHost->hide();
+        FLastPlanID = act ? act->PlanID() : 0;
+        return;
+    }
+    if (!FfrmCustomPrompts) {
+        FfrmCustomPrompts = new TfrmCustomGUIPrompts(this, FCustomPromptsGroup);
+        FfrmCustomPrompts->hide();
+        FfrmCustomPrompts->OnDataChanged = [this](QObject*) {
+            if (Loading() || FLoadingCustomData > 0)
+                return;
+            FCustomDataChanged = true;
+            DoDataChanged(false);
+            Person().Invalidate();
+        };
+    }
+    ++FLoadingCustomData;
+    ConfigureCustomPrompts(defs, *FfrmCustomPrompts, act->Custom().Prompts);
+    FLastPlanID = act->PlanID();
+    TMemIniFile ini;
+    ReadCustomData(ini);
+    if (ini.SectionExists(CustomPromptSection(FLastPlanID)))
+        FfrmCustomPrompts->LoadData(ini, CustomPromptSection(FLastPlanID));
+    --FLoadingCustomData;
+    FCustomDataChanged = false;
+    FCustomPromptsHost->show();
+}
+
+void TframeFedBasePension::BuildDBControls(QWidget* aParent)
+{
+    auto* columns = new QHBoxLayout(aParent);
+    columns->setContentsMargins(0, 0, 0, 0);
+    auto* left = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(left, 1);
+    columns->addLayout(right, 1);
+
+    auto* prompts = PpGroup(aParent, "lgPensionPrompts", QStringLiteral("DB Prompts"));
+    FServiceForm = new QFormLayout(prompts);
+    FYOSMethod = PpCombo(prompts, "dbicbPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
+    FYOSYears = PpDouble(prompts, "dbcurPlanYOSThroughDate", 0, 99.99, 2);
+    FYOSDate = TNullableDates::NewEditor(prompts, "dbdtPlanYOSDate", QDate(1950, 1, 1), QDate(2050, 12, 31));
+    FDOE = TNullableDates::NewEditor(prompts, "dbdtDOE", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FDOEWarning = PpLabel(prompts, "lblDOEWarning");
+    FDOEWarning->setWordWrap(true);
+    FServiceForm->addRow(QStringLiteral("Method to Calculate Years-of-Service:"), FYOSMethod);
+    FServiceForm->addRow(QStringLiteral("# of Years of Service:"), FYOSYears);
+    FServiceForm->addRow(QStringLiteral("Date Years of Service Completed:"), FYOSDate);
+    FServiceForm->addRow(QStringLiteral("Date Entered Plan:"), FDOE);
+    FServiceForm->addRow(FDOEWarning);
+    left->addWidget(prompts);
+
+    FDBValues = PpGroup(aParent, "lgDBValues", QString());
+    FDBValuesForm = new QFormLayout(FDBValues);
+    FAddFunds = PpDouble(FDBValues, "dbcurDBAddFunds", 0, 999999, 0, QStringLiteral("$"));
+    FAddCrediting = PpDouble(FDBValues, "dbcurDBAddYOS", 0, 99, 2);
+    FAddQualifying = PpDouble(FDBValues, "dbcurDBAddYOSQualifying", 0, 99, 2);
+    FCSRSOffsetValue = PpLabel(FDBValues, "lblCSRSOffsetValue");
+    FSickLeaveValue = PpLabel(FDBValues, "lblSickLeaveValue");
+    FDepositValue = PpLabel(FDBValues, "lblDepositYOS");
+    FRedepositValue = PpLabel(FDBValues, "lblRedepositYOS");
+    // Birth dates follow the program's range, which moves with today.
+    FSpouseDOB = TNullableDates::NewEditor(FDBValues, "dbdtSpouseDOB", QDate(1920, 1, 1),
+                                           DateTime::ToQDate(TframeFederalPerson::MaxDOB()));
+    FDBValuesForm->addRow(QStringLiteral("Additional Funds:"), FAddFunds);
+    FDBValuesForm->addRow(QStringLiteral("Additional Crediting Years of Service:"), FAddCrediting);
+    FDBValuesForm->addRow(QStringLiteral("Additional Qualifying Years of Service:"), FAddQualifying);
+    // Each federal value with the button of the window that works it out.
+    auto popupRow = [this](QLabel* aValue, const char* aButton, const QString& aCaption) {
+        auto* row = new QWidget(FDBValues);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        h->addWidget(aValue, 1);
+        auto* button = new QPushButton(row);
+        button->setObjectName(QLatin1String(aButton));
+        button->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        button->setToolTip(aCaption);
+        h->addWidget(button);
+        FDBValuesForm->addRow(aCaption + QLatin1Char(':'), row);
+        connect(button, &QPushButton::clicked, this, [this, button] { ShowFedPopup(button); });
+        return row;
+    };
+    FCSRSOffsetRow = popupRow(FCSRSOffsetValue, "btnCSRSOffset", QStringLiteral("CSRS Offset Value"));
+    FSickLeaveRow = popupRow(FSickLeaveValue, "btnSickLeave", QStringLiteral("Retirement Sick Leave"));
+    FDepositRow = popupRow(FDepositValue, "btnDeposit", QStringLiteral("Deposit Years of Service"));
+    FRedepositRow = popupRow(FRedepositValue, "btnRedeposit", QStringLiteral("Redeposit Years of Service"));
+    FDBValuesForm->addRow(QStringLiteral("Spouse's DOB:"), FSpouseDOB);
+    left->addWidget(FDBValues);
+
+    FCOLAGroup = PpGroup(aParent, "lgDBCustomCOLA", QStringLiteral("Customize Cost of Living Adjustment"));
+    FCOLAForm = new QFormLayout(FCOLAGroup);
+    FOverrideCOLA = PpCheck(FCOLAGroup, "dbchkDBOverrideCOLA", QStringLiteral("Override internally configured COLA"));
+    FCOLANote = PpLabel(FCOLAGroup, "lblCOLANote");
+    FCOLANote->setWordWrap(true);
+    FCOLANote->setText(QStringLiteral(
+        "Note: Each defined benefit plan has been pre-configured to calculate the COLA per the plan document. "
+        "Overriding these settings may result in significantly different values and dramatically alter the savings "
+        "required."));
+    FCOLAMethod = PpCombo(FCOLAGroup, "dbicbDBCOLAIncMethod",
+                           {{3, "No COLA"}, {0, "Tied to Inflation"}, {1, "Compounded Fixed Rate"}, {2, "Simple Fixed Rate"}});
+    FCOLAFreq = PpCombo(FCOLAGroup, "dbicbDBCOLAIncFreq", {{0, "Every Year"}, {1, "Every Other Year"}, {2, "Every Third Year"}});
+    FCOLAPercent = PpDouble(FCOLAGroup, "dbcurDBPercentOfCOLA", 0, 100, 2, {}, QStringLiteral("%"));
+    FCOLAMax = PpDouble(FCOLAGroup, "dbcurDBMaxCOLARate", 0, 20, 2, {}, QStringLiteral("%"));
+    FCOLAFixed = PpDouble(FCOLAGroup, "dbcurDBFixedCOLARate", 0, 20, 2, {}, QStringLiteral("%"));
+    FCOLAForm->addRow(FOverrideCOLA);
+    FCOLAForm->addRow(FCOLANote);
+    FCOLAForm->addRow(QStringLiteral("Increase Method:"), FCOLAMethod);
+    FCOLAForm->addRow(QStringLiteral("Frequency:"), FCOLAFreq);
+    FCOLAForm->addRow(QStringLiteral("Percent of Inflation:"), FCOLAPercent);
+    FCOLAForm->addRow(QStringLiteral("Maximum COLA:"), FCOLAMax);
+    FCOLAForm->addRow(QStringLiteral("Fixed Rate:"), FCOLAFixed);
+    left->addWidget(FCOLAGroup);
+
+    FFederal = PpGroup(aParent, "lgFederal", QStringLiteral("Federal"));
+    FFederalForm = new QFormLayout(FFederal);
+    FEEType = PpCombo(FFederal, "dbicbFedEmployeeType",
+                       {{0, "Regular"}, {1, "Firefighter"}, {2, "Law Enforcement"}, {3, "Air Traffic Control"},
+                        {4, "Custom & Border Patrol"}, {5, "Military Reserve Tech."}});
+    FCBPOOptOut = PpCheck(FFederal, "dbchkFedCBPOOptOut",
+                           QStringLiteral("CBPO Employee Opted Oout of Law Enforcement Officer Coverage"));
+    FRetireType = PpCombo(FFederal, "dbicbFedRetirementType",
+                           {{0, "Regular"}, {1, "Voluntary Early Retirement Authority (VERA)"},
+                            {2, "Voluntary Separation Incentive Payment (VSIP)"}, {3, "Mandatory"}});
+    FFederalForm->addRow(QStringLiteral("Employment Type:"), FEEType);
+    FFederalForm->addRow(FCBPOOptOut);
+    FFederalForm->addRow(QStringLiteral("Retirement Type:"), FRetireType);
+
+    FTransferGroup = PpGroup(FFederal, "lgFERSTransfer", QStringLiteral("Transfer to FERS"));
+    auto* transfer = new QGridLayout(FTransferGroup);
+    FTransferNone = new QRadioButton(QStringLiteral("Member did NOT transfer from CSRS to FERS"), FTransferGroup);
+    FTransferNone->setObjectName(QStringLiteral("rbtnFERSNoTransfer"));
+    FTransferDate = new QRadioButton(QStringLiteral("Member transfered to FERS. Date:"), FTransferGroup);
+    FTransferDate->setObjectName(QStringLiteral("rbtnFERSTransfer"));
+    FTransferDateEdit = TNullableDates::NewEditor(FTransferGroup, "dbdtFedTransferDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    transfer->addWidget(FTransferNone, 0, 0, 1, 2);
+    transfer->addWidget(FTransferDate, 1, 0);
+    transfer->addWidget(FTransferDateEdit, 1, 1);
+    FFederalForm->addRow(FTransferGroup);
+
+    FSupplementGroup = PpGroup(FFederal, "lgFERSSupplement", QStringLiteral("Federal Supplement"));
+    auto* supp = new QGridLayout(FSupplementGroup);
+    supp->addWidget(new QLabel(QStringLiteral("Method to Determine Social Security at Age 62:"), FSupplementGroup), 0, 0, 1, 2);
+    FSuppAuto = new QRadioButton(QStringLiteral("Automatically Calculate Value"), FSupplementGroup);
+    FSuppAuto->setObjectName(QStringLiteral("rbtnFERSSuppAuto"));
+    FSuppEntered = new QRadioButton(QStringLiteral("Enter Age 62 Social Security Value"), FSupplementGroup);
+    FSuppEntered->setObjectName(QStringLiteral("rbtnFERSSuppEntered"));
+    FAge62Value = PpDouble(FSupplementGroup, "dbcurFERSuppAge62Value", 0, 9999, 0, QStringLiteral("$"));
+    FSuppCOLA = PpCheck(FSupplementGroup, "dbchkFERSSuppHasCOLA", QStringLiteral("Supplement has Annual COLA"));
+    supp->addWidget(FSuppAuto, 1, 0, 1, 2);
+    supp->addWidget(FSuppEntered, 2, 0);
+    supp->addWidget(FAge62Value, 2, 1);
+    supp->addWidget(FSuppCOLA, 3, 0, 1, 2);
+    FFederalForm->addRow(FSupplementGroup);
+
+    FLeaveGroup = PpGroup(FFederal, "lgFedAnnualLeave", QStringLiteral("Annual Leave"));
+    FLeaveForm = new QFormLayout(FLeaveGroup);
+    FIncludeLeave = PpCheck(FLeaveGroup, "chkIncludeFedAnnualLeave", QStringLiteral("Include Annual Leave Benefit"));
+    FLeaveHours = PpInt(FLeaveGroup, "dbseFedAnnualLeaveHours", 0, 9999);
+    FLeaveRate = PpDouble(FLeaveGroup, "dbcurFedAnnualLeaveHourRate", 0, 999, 2, QStringLiteral("$"));
+    FLeaveEstimate = PpLabel(FLeaveGroup, "lblFedAnnualLeaveEstRate");
+    auto* rateMethod = new QPushButton(QStringLiteral("..."), FLeaveGroup);
+    rateMethod->setObjectName(QStringLiteral("btnFedHourlyRateMethod"));
+    rateMethod->setToolTip(QStringLiteral("Automatic or Manually Enter Value"));
+    auto* estRow = new QHBoxLayout;
+    estRow->addWidget(FLeaveEstimate, 1);
+    estRow->addWidget(rateMethod);
+    FLeaveForm->addRow(FIncludeLeave);
+    FLeaveForm->addRow(QStringLiteral("Number of Annual Leave Hours at Retirement:"), FLeaveHours);
+    FLeaveForm->addRow(QStringLiteral("Current Hourly Rate:"), FLeaveRate);
+    FLeaveForm->addRow(QStringLiteral("Current Hourly Rate:"), estRow);
+    FFederalForm->addRow(FLeaveGroup);
+    connect(rateMethod, &QPushButton::clicked, this, [this] {
+        FFedHourlyRateMethod = FFedHourlyRateMethod == fhrmAuto ? fhrmManual : fhrmAuto;
+        DoDataChanged(false);
+        UpdateControls();
+    });
+
+    FMilitaryGroup = PpGroup(FFederal, "lgFedMilitarySvc", QStringLiteral("Military Service"));
+    FMilitaryForm = new QFormLayout(FMilitaryGroup);
+    FMilitary = PpCheck(FMilitaryGroup, "chkMilitarySvc",
+                         QStringLiteral("Service Computation Date (above) Includes Military Service"));
+    FMilitaryUnpurchased = PpDouble(FMilitaryGroup, "dbcurMilitaryYOSUnpurchased", 0, 40, 2);
+    FMilitaryPurchased = PpDouble(FMilitaryGroup, "dbcurMilitaryYOSPurchased", 0, 40, 2);
+    FMilitaryForm->addRow(FMilitary);
+    FMilitaryForm->addRow(QStringLiteral("Unpurchased Military Time in Service Computation Date:"), FMilitaryUnpurchased);
+    FMilitaryForm->addRow(QStringLiteral("Purchased Military Time in Service Computation Date:"), FMilitaryPurchased);
+    FFederalForm->addRow(FMilitaryGroup);
+
+    FVision100Group = PpGroup(FFederal, "lgFedVision100", QString());
+    auto* vision = new QVBoxLayout(FVision100Group);
+    FVision100 = PpCheck(FVision100Group, "dbchkFedATCVision100Qualified",
+                          QStringLiteral("Qualified for Vision 100 by their Employer"));
+    FVision100Time = new QWidget(FVision100Group);
+    auto* visionTime = new QHBoxLayout(FVision100Time);
+    visionTime->setContentsMargins(0, 0, 0, 0);
+    FVision100Years = PpInt(FVision100Time, "dbseFedATCVision100Years", 20, 99);
+    FVision100Months = PpInt(FVision100Time, "dbseFedATCVision100Months", 0, 11);
+    visionTime->addWidget(new QLabel(QStringLiteral("Time Counted Towards Good Time"), FVision100Time));
+    visionTime->addWidget(FVision100Years);
+    visionTime->addWidget(new QLabel(QStringLiteral("Years"), FVision100Time));
+    visionTime->addWidget(FVision100Months);
+    visionTime->addWidget(new QLabel(QStringLiteral("Months"), FVision100Time));
+    vision->addWidget(FVision100);
+    vision->addWidget(FVision100Time);
+    FFederalForm->addRow(FVision100Group);
+    FSS40Quarters = PpCheck(FFederal, "dbchkFed40SSQuaters",
+                             QStringLiteral("Member will have 40 quarters in Social Security by age 62"));
+    FFederalForm->addRow(FSS40Quarters);
+    left->addWidget(FFederal);
+
+    FDeferredGroup = PpGroup(aParent, "lgDBDeferredRetire", QStringLiteral("Deferred Retirement"));
+    FDeferredForm = new QFormLayout(FDeferredGroup);
+    FDeferredElection = PpCombo(FDeferredGroup, "dbicbDBDeferredRetire",
+                                 {{0, "None"}, {1, "Separate Before Retirement"}, {2, "Delay After Retirement"}});
+    FDeferredMethod = PpCombo(FDeferredGroup, "dbicbDBDeferredMethod", {{0, "Person's Age"}, {1, "Date"}});
+    FSeparationAge = PpInt(FDeferredGroup, "dbseDBSeparationAge", 0, 80);
+    FSeparationMonth = PpMonths(FDeferredGroup, "dbicbDBSeparationMonth");
+    FSeparationDate = TNullableDates::NewEditor(FDeferredGroup, "dbdtDBSeparationDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FBenefitsStart = PpCombo(FDeferredGroup, "dbicbDBSeparationStartTime",
+                              {{0, "Retirement"}, {1, "Earliest without a Penalty"}, {2, "Earliest with Penalty"}});
+    FDelayAge = PpInt(FDeferredGroup, "dbseDBDelayAge", 40, 85);
+    FDelayMonth = PpMonths(FDeferredGroup, "dbicbDBDelayMonth");
+    FDelayDate = TNullableDates::NewEditor(FDeferredGroup, "dbdtDBDelayDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FDeferredForm->addRow(QStringLiteral("Deferred Retirement:"), FDeferredElection);
+    FDeferredForm->addRow(QStringLiteral("Deferred Method:"), FDeferredMethod);
+    FDeferredForm->addRow(QStringLiteral("Separation Age:"), FSeparationAge);
+    FDeferredForm->addRow(QStringLiteral("Separation Month:"), FSeparationMonth);
+    FDeferredForm->addRow(QStringLiteral("Separation Date:"), FSeparationDate);
+    FDeferredForm->addRow(QStringLiteral("Benefits Start At:"), FBenefitsStart);
+    FDeferredForm->addRow(QStringLiteral("Start Age:"), FDelayAge);
+    FDeferredForm->addRow(QStringLiteral("Start Month:"), FDelayMonth);
+    FDeferredForm->addRow(QStringLiteral("Start Date:"), FDelayDate);
+    left->addWidget(FDeferredGroup);
+
+    FDivorceGroup = PpGroup(aParent, "lgDBDivorceReduction", QStringLiteral("Divorce Reduction"));
+    FDivorceForm = new QFormLayout(FDivorceGroup);
+    FDivorceMethod = PpCombo(FDivorceGroup, "dbicbDBDivorceReduceMethod",
+                              {{0, "None"}, {2, "Dollars per Month"}, {1, "Percent of Total"},
+                               {3, "Percent for Years of Service"}});
+    FDivorceDollar = PpDouble(FDivorceGroup, "dbcurDBDivorceReduceDollar", 0, 99999, 2, QStringLiteral("$"));
+    FDivorcePercent = PpDouble(FDivorceGroup, "dbcurDBDivorceReducePercent", 0, 99, 2, {}, QStringLiteral("%"));
+    FDivorceYOS = PpDouble(FDivorceGroup, "dbcurDBDivorcePercentYOS", 0, 99, 2);
+    FDivorceForm->addRow(QStringLiteral("Divorce Reduction Method:"), FDivorceMethod);
+    FDivorceForm->addRow(QStringLiteral("Monthly Dollar Reduction:"), FDivorceDollar);
+    FDivorceForm->addRow(QStringLiteral("Percent Reduction:"), FDivorcePercent);
+    FDivorceForm->addRow(QStringLiteral("Years of Service for Percent Reduction:"), FDivorceYOS);
+    left->addWidget(FDivorceGroup);
+    left->addStretch(1);
+
+    BuildBISGroup(aParent);
+    right->addWidget(FBISGroup);
+    FFedOptions = PpGroup(aParent, "lgFedRetireOptions", QStringLiteral("CSRS/FERS Retirement Age Options"));
+    FFedOptionsForm = new QFormLayout(FFedOptions);
+    FFedStartMethod = PpCombo(FFedOptions, "dbicbFedDistStartMethod",
+                               {{0, "No Penalty Age"}, {1, "Earliest Possible"}, {2, "Specific Age"}});
+    FFedStartAge = PpDouble(FFedOptions, "dbcurFedDistStartAge", 50, 62, 2);
+    FFedOptionsForm->addRow(QStringLiteral("Start Retirement Distributions At:"), FFedStartMethod);
+    FFedOptionsForm->addRow(QStringLiteral("Age to Start Retirement Distributions:"), FFedStartAge);
+    right->addWidget(FFedOptions);
+    right->addStretch(1);
+
+    FLinks.Add(FYOSMethod, QStringLiteral("PlanYOSMethod_ID"));
+    FLinks.Add(FYOSYears, QStringLiteral("PlanYOSThroughDate"));
+    FLinks.Add(FAddFunds, QStringLiteral("DBAddFunds"));
+    FLinks.Add(FAddCrediting, QStringLiteral("DBAddYOS"));
+    FLinks.Add(FAddQualifying, QStringLiteral("DBAddYOSQualifying"));
+    FLinks.Add(FOverrideCOLA, QStringLiteral("DBOverrideCOLA"));
+    FLinks.Add(FCOLAMethod, QStringLiteral("DBCOLAIncMethod_ID"));
+    FLinks.Add(FCOLAFreq, QStringLiteral("DBCOLAIncFreq_ID"));
+    FLinks.Add(FCOLAPercent, QStringLiteral("DBPercentOfCOLA"));
+    FLinks.Add(FCOLAMax, QStringLiteral("DBMaxCOLARate"));
+    FLinks.Add(FCOLAFixed, QStringLiteral("DBFixedCOLARate"));
+    FLinks.Add(FEEType, QStringLiteral("FEDEMPLOYEETYPE_ID"));
+    FLinks.Add(FCBPOOptOut, QStringLiteral("FedCBPOOptOut"));
+    FLinks.Add(FRetireType, QStringLiteral("FEDRETIREMENTTYPE_ID"));
+    FLinks.Add(FAge62Value, QStringLiteral("FERSuppAge62Value"));
+    FLinks.Add(FSuppCOLA, QStringLiteral("FERSSuppHasCOLA"));
+    FLinks.Add(FLeaveHours, QStringLiteral("FedAnnualLeaveHours"));
+    FLinks.Add(FLeaveRate, QStringLiteral("FedAnnualLeaveHourRate"));
+    FLinks.Add(FMilitaryUnpurchased, QStringLiteral("MilitaryYOSUnpurchased"));
+    FLinks.Add(FMilitaryPurchased, QStringLiteral("MilitaryYOSPurchased"));
+    FLinks.Add(FVision100, QStringLiteral("FedATCVision100Qualified"));
+    FLinks.Add(FVision100Years, QStringLiteral("FedATCVision100Years"));
+    FLinks.Add(FVision100Months, QStringLiteral("FedATCVision100Months"));
+    FLinks.Add(FSS40Quarters, QStringLiteral("FED40SSQUATERS"));
+    FLinks.Add(FDeferredElection, QStringLiteral("DBDeferredRetire_ID"));
+    FLinks.Add(FDeferredMethod, QStringLiteral("DBDeferredMethod_ID"));
+    FLinks.Add(FSeparationAge, QStringLiteral("DBSeparationAge"));
+    FLinks.Add(FSeparationMonth, QStringLiteral("DBSeparationMonth"));
+    FLinks.Add(FBenefitsStart, QStringLiteral("DBSeparationStartTime_ID"));
+    FLinks.Add(FDelayAge, QStringLiteral("DBDelayAge"));
+    FLinks.Add(FDelayMonth, QStringLiteral("DBDelayMonth"));
+    FLinks.Add(FDivorceMethod, QStringLiteral("DBDivorceReduceMethod"));
+    FLinks.Add(FDivorceDollar, QStringLiteral("DBDivorceReduceDollar"));
+    FLinks.Add(FDivorcePercent, QStringLiteral("DBDivorceReducePercent"));
+    FLinks.Add(FDivorceYOS, QStringLiteral("DBDivorcePercentYOS"));
+    FLinks.Add(FFedStartMethod, QStringLiteral("FedDistStartMethod_ID"));
+    FLinks.Add(FFedStartAge, QStringLiteral("FedDistStartAge"));
+    // The DB and the DC date editors share the date of employment the rest of the program reads.
+    FDates.Add(FDOE, QStringLiteral("DOE"));
+    FDates.Add(FYOSDate, QStringLiteral("PlanYOSDate"));
+    FDates.Add(FSpouseDOB, QStringLiteral("SpouseDOB"));
+    FDates.Add(FTransferDateEdit, QStringLiteral("FedTransferDate"));
+    FDates.Add(FSeparationDate, QStringLiteral("DBSeparationDate"));
+    FDates.Add(FDelayDate, QStringLiteral("DBDelayDate"));
+
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{FTransferNone, FTransferDate, FSuppAuto,
+                                                                     FSuppEntered, FMilitary, FIncludeLeave})
+        connect(b, &QAbstractButton::clicked, this, [this, b] { UserEdited(b); });
+}
+
+void TframeFedBasePension::BuildBISGroup(QWidget* aParent)
+{
+    FBISGroup = PpGroup(aParent, "lgBreaksInSvc", QStringLiteral("Breaks in Service"));
+    auto* v = new QVBoxLayout(FBISGroup);
+    FBreaksNo = new QRadioButton(QStringLiteral("No Breaks in Service or Military Service"), FBISGroup);
+    FBreaksNo->setObjectName(QStringLiteral("rbtnNoBreaks"));
+    FBreaksYes = new QRadioButton(QStringLiteral("Breaks in Service Occur within the Same Retirement Plan"), FBISGroup);
+    FBreaksYes->setObjectName(QStringLiteral("rbtnBreaks"));
+    FBreaksNo->setChecked(true);
+    v->addWidget(FBreaksNo);
+    v->addWidget(FBreaksYes);
+    FBISFedNote = PpLabel(FBISGroup, "lblBISFedNote");
+    FBISFedNote->setWordWrap(true);
+    FBISFedNote->setText(QStringLiteral("For federal employees only enter future breaks in service, Historic breaks "
+                                        "in service should be reflected in the Service Computation Date."));
+    v->addWidget(FBISFedNote);
+    FBISModel = new TBISGridModel(*this);
+    FBISGrid = new QTableView(FBISGroup);
+    FBISGrid->setObjectName(QStringLiteral("grdBIS"));
+    FBISGrid->setModel(FBISModel);
+    FBISGrid->horizontalHeader()->setStretchLastSection(true);
+    FBISGrid->verticalHeader()->setVisible(false);
+    FBISGrid->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FBISGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->addWidget(FBISGrid);
+    FBISFooter = PpLabel(FBISGroup, "lblBISFooter");
+    FBISFooter->setAlignment(Qt::AlignRight);
+    v->addWidget(FBISFooter);
+    FBISButtons = new QWidget(FBISGroup);
+    auto* buttons = new QHBoxLayout(FBISButtons);
+    buttons->setContentsMargins(0, 0, 0, 0);
+    auto* add = new QPushButton(QStringLiteral("Insert Period"), FBISButtons);
+    add->setObjectName(QStringLiteral("btnBISInsert"));
+    auto* del = new QPushButton(QStringLiteral("Delete Period"), FBISButtons);
+    del->setObjectName(QStringLiteral("btnBISDelete"));
+    buttons->addWidget(add);
+    buttons->addWidget(del);
+    buttons->addStretch(1);
+    v->addWidget(FBISButtons);
+    connect(add, &QPushButton::clicked, this, [this] {
+        const QModelIndex current = FBISGrid->currentIndex();
+        FBISModel->InsertRow(current.isValid() ? current.row() : -1);
+    });
+    connect(del, &QPushButton::clicked, this, [this] {
+        const QModelIndex current = FBISGrid->currentIndex();
+        if (current.isValid() && FBISModel->rowCount() > 1)
+            FBISModel->DeleteRow(current.row());
+    });
+    // Validation follows the data, never the painting, so showing the grid changes nothing.
+    connect(FBISModel, &TBISGridModel::RowsEdited, this, [this] {
+        if (Loading())
+            return;
+        QTimer::singleShot(0, this, [this] { BISChanged(); });
+    });
+    for (QRadioButton* b : {FBreaksNo, FBreaksYes})
+        connect(b, &QRadioButton::clicked, this, [this] {
+            if (Loading())
+                return;
+            if (GetBreaksInService() == 1 && BISDataSet() && BISDataSet()->IsEmpty())
+                FBISModel->InsertRow();
+            BISChanged();
+        });
+}
+
+void TframeFedBasePension::BISChanged()
+{
+    FBISModel->Refresh();
+    DoDataChanged(false);
+    AssignCalcValues();
+    UpdateControls();
+}
+
+QGroupBox* TframeFedBasePension::BuildLoanGroup(QWidget* aParent, const char* aKind, const QString& aCaption,
+                                                QFormLayout*& aForm, QCheckBox*& aHasLoan, QSpinBox*& aPayments,
+                                                QDoubleSpinBox*& aPayment)
+{
+    const QString kind = QLatin1String(aKind);
+    auto* group = new QGroupBox(aCaption, aParent);
+    group->setObjectName(QStringLiteral("lgDC%1Loan").arg(kind));
+    aForm = new QFormLayout(group);
+    aHasLoan = new QCheckBox(QStringLiteral("Has Current Loan"), group);
+    aHasLoan->setObjectName(QStringLiteral("dbchkDC%1Loan").arg(kind));
+    aPayments = PpInt(group, "", 1, 390);
+    aPayments->setObjectName(QStringLiteral("dbseDC%1LoanNumPayments").arg(kind));
+    aPayment = PpDouble(group, "", 0, 9999, 2, QStringLiteral("$"));
+    aPayment->setObjectName(QStringLiteral("dbcurDC%1LoanPayment").arg(kind));
+    aForm->addRow(aHasLoan);
+    aForm->addRow(QStringLiteral("Number of Payments Remaining:"), aPayments);
+    aForm->addRow(QStringLiteral("Loan Payment:"), aPayment);
+    return group;
+}
+
+QGroupBox* TframeFedBasePension::BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption,
+                                                  const char* aKind, QComboBox*& aMethod, QDoubleSpinBox*& aRate)
+{
+    const QString kind = QLatin1String(aKind);
+    QGroupBox* group = PpGroup(aParent, aName, aCaption);
+    auto* form = new QFormLayout(group);
+    aMethod = PpCombo(group, "", {});
+    aMethod->setObjectName(QStringLiteral("dbicbDC%1PayoutMethod").arg(kind));
+    aRate = PpDouble(group, "", 0, 12, 2, {}, QStringLiteral("%"));
+    aRate->setObjectName(QStringLiteral("dbcurDC%1PayoutRate").arg(kind));
+    form->addRow(QStringLiteral("Payout Method:"), aMethod);
+    form->addRow(QStringLiteral("Distribution Rate of Return:"), aRate);
+    return group;
+}
+
+void TframeFedBasePension::BuildDCControls(QWidget* aParent)
+{
+    auto* v = new QVBoxLayout(aParent);
+    v->setContentsMargins(0, 0, 0, 0);
+    auto* header = PpGroup(aParent, "lgDCHeader", QString());
+    header->setFlat(true);
+    FDCHeaderForm = new QFormLayout(header);
+    FUseGlidePath = PpCheck(header, "dbchkDCUsesGlidePath", QStringLiteral("Use Glide Path"));
+    FGlidePath = PpCombo(header, "dbicbDCGlidePath", {});
+    FDCHeaderForm->addRow(FUseGlidePath);
+    FDCHeaderForm->addRow(QStringLiteral("Glide Path:"), FGlidePath);
+    v->addWidget(header);
+
+    auto* main = new QHBoxLayout;
+    v->addLayout(main);
+    auto* left = new QVBoxLayout;
+    main->addLayout(left, 1);
+    auto* service = new QWidget(aParent);
+    FDCServiceForm = new QFormLayout(service);
+    FDCServiceForm->setContentsMargins(0, 0, 0, 0);
+    FDCYOSMethod = PpCombo(service, "dbicbDCPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
+    FDCYOSYears = PpDouble(service, "dbcurDCPlanYOSThroughDate", 0, 99.99, 2);
+    FDCYOSDate = TNullableDates::NewEditor(service, "dbdtDCPlanYOSDate", QDate(1950, 1, 1), QDate(2050, 12, 31));
+    FDCDOE = TNullableDates::NewEditor(service, "dbdtDCDOE", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    FDCServiceForm->addRow(QStringLiteral("Method to Calculate Years-of-Service:"), FDCYOSMethod);
+    FDCServiceForm->addRow(QStringLiteral("# of Years of Service:"), FDCYOSYears);
+    FDCServiceForm->addRow(QStringLiteral("Date Years of Service Completed:"), FDCYOSDate);
+    FDCServiceForm->addRow(QStringLiteral("Date of Employment:"), FDCDOE);
+    left->addWidget(service);
+
+    auto* preTax = PpGroup(aParent, "lgDCPreTaxAct", QStringLiteral("Pre-Tax Account"));
+    auto* preTaxCols = new QHBoxLayout(preTax);
+    auto* preLeft = new QVBoxLayout;
+    auto* preRight = new QVBoxLayout;
+    preTaxCols->addLayout(preLeft, 1);
+    preTaxCols->addLayout(preRight, 1);
+    auto* preForm = new QWidget(preTax);
+    FPreTaxForm = new QFormLayout(preForm);
+    FPreTaxForm->setContentsMargins(0, 0, 0, 0);
+    FDCBalance = PpDouble(preForm, "dbcurDCBalance", 0, 999999999, 0, QStringLiteral("$"));
+    FDCRate = PpDouble(preForm, "dbcurDCRate", 0, 12, 2, {}, QStringLiteral("%"));
+    FDCRateRO = PpLabel(preForm, "lblDCRateDefault");
+    FEmployeeClass = PpCombo(preForm, "dbicbProfitSharingClassTSA", {});
+    FPreTaxForm->addRow(QStringLiteral("Current Account Balance:"), FDCBalance);
+    FPreTaxForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FDCRate);
+    FPreTaxForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FDCRateRO);
+    FPreTaxForm->addRow(QStringLiteral("Employee Class:"), FEmployeeClass);
+    preLeft->addWidget(preForm);
+    FERGroup = PpGroup(preTax, "lgDCERContrib", QStringLiteral("Employer Contribution"));
+    FERForm = new QFormLayout(FERGroup);
+    FERMatch = PpDouble(FERGroup, "dbcurDCERMatchPercent", 0, 400, 2, {}, QStringLiteral("%"));
+    FERMatchMax = PpDouble(FERGroup, "dbcurDCERPercentMatchMax", 0, 100, 2, {}, QStringLiteral("%"));
+    FERPercent = PpDouble(FERGroup, "dbcurDCERPercent", 0, 100, 2, {}, QStringLiteral("%"));
+    FERForm->addRow(QStringLiteral("Employer Percent Match:"), FERMatch);
+    FERForm->addRow(QStringLiteral("Maximum Percent Match:"), FERMatchMax);
+    FERForm->addRow(QStringLiteral("Percent of Paycheck:"), FERPercent);
+    preLeft->addWidget(FERGroup);
+    FMandatoryNote = PpLabel(preTax, "lblMandatoryNote");
+    FMandatoryNote->setWordWrap(true);
+    preLeft->addWidget(FMandatoryNote);
+    FPreTaxContribGroup = PpGroup(preTax, "lgDCEEPreTaxContrib", QStringLiteral("Contributions"));
+    preLeft->addWidget(FPreTaxContribGroup);
+    FEditPreTaxContrib = std::make_unique<TRetireActContribLayoutEditors>(this, QStringLiteral("EditPreTaxContrib"),
+                                                                         FPreTaxContribGroup, true, false, false);
+    preLeft->addStretch(1);
+
+    FPreTaxLoanGroup = BuildLoanGroup(preTax, "PreTax", QStringLiteral("401(k) Loan"), FPreTaxLoanForm, FPreTaxHasLoan,
+                                      FPreTaxLoanPayments, FPreTaxLoanPayment);
+    preRight->addWidget(FPreTaxLoanGroup);
+    preRight->addWidget(BuildPayoutGroup(preTax, "lgDCPreTaxDist", QStringLiteral("Retirement Distributions"), "",
+                                         FPreTaxPayout, FPreTaxPayoutRate));
+    preRight->addStretch(1);
+    left->addWidget(preTax);
+
+    FRothGroup = PpGroup(aParent, "lgDCRothAct", QStringLiteral("Roth Account"));
+    auto* rothV = new QVBoxLayout(FRothGroup);
+    auto* rothForm = new QWidget(FRothGroup);
+    FRothForm = new QFormLayout(rothForm);
+    FRothForm->setContentsMargins(0, 0, 0, 0);
+    FRothBalance = PpDouble(rothForm, "dbcurDCRothBalance", 0, 999999999, 0, QStringLiteral("$"));
+    FRothRate = PpDouble(rothForm, "dbcurDCRothPreRetireRate", 0, 12, 2, {}, QStringLiteral("%"));
+    FRothRateRO = PpLabel(rothForm, "lblDCRothRateDefault");
+    FRothForm->addRow(QStringLiteral("Account Balance:"), FRothBalance);
+    FRothForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FRothRate);
+    FRothForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FRothRateRO);
+    rothV->addWidget(rothForm);
+    FRothContribGroup = PpGroup(FRothGroup, "lgDCEERothContrib", QStringLiteral("Contributions"));
+    rothV->addWidget(FRothContribGroup);
+    FEditRothContrib = std::make_unique<TRetireActContribLayoutEditors>(this, QStringLiteral("EditRothContrib"),
+                                                                       FRothContribGroup, true, false, false);
+    FRothLoanGroup = BuildLoanGroup(FRothGroup, "Roth", QStringLiteral("Roth Loan"), FRothLoanForm, FRothHasLoan,
+                                    FRothLoanPayments, FRothLoanPayment);
+    rothV->addWidget(FRothLoanGroup);
+    rothV->addWidget(BuildPayoutGroup(FRothGroup, "lgDCRothDist", QStringLiteral("Distribution Options"), "Roth",
+                                      FRothPayout, FRothPayoutRate));
+    rothV->addStretch(1);
+    main->addWidget(FRothGroup, 1);
+
+    for (const auto& [method, text] : RetirePayoutMethodItems(
+             PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity)))) {
+        FPreTaxPayout->addItem(method, text);
+        FRothPayout->addItem(method, text);
+    }
+
+    FLinks.Add(FUseGlidePath, QStringLiteral("DCUsesGlidePath"));
+    FLinks.Add(FGlidePath, QStringLiteral("DCGlidePath_ID"));
+    FLinks.Add(FDCYOSMethod, QStringLiteral("PlanYOSMethod_ID"));
+    FLinks.Add(FDCYOSYears, QStringLiteral("PlanYOSThroughDate"));
+    FLinks.Add(FDCBalance, QStringLiteral("DCBalance"));
+    FLinks.Add(FDCRate, QStringLiteral("DCRate"));
+    FLinks.Add(FERMatch, QStringLiteral("DCERMatchPercent"));
+    FLinks.Add(FERMatchMax, QStringLiteral("DCERPercentMatchMax"));
+    FLinks.Add(FERPercent, QStringLiteral("DCERPercent"));
+    FLinks.Add(FPreTaxHasLoan, QStringLiteral("DCPreTaxLoan"));
+    FLinks.Add(FPreTaxLoanPayments, QStringLiteral("DCPreTaxLoanNumPayments"));
+    FLinks.Add(FPreTaxLoanPayment, QStringLiteral("DCPreTaxLoanPayment"));
+    FLinks.Add(FPreTaxPayout, QStringLiteral("DCPayoutMethod_ID"));
+    FLinks.Add(FPreTaxPayoutRate, QStringLiteral("DCPayoutRate"));
+    FLinks.Add(FRothBalance, QStringLiteral("DCRothBalance"));
+    FLinks.Add(FRothRate, QStringLiteral("DCRothPreRetireRate"));
+    FLinks.Add(FRothHasLoan, QStringLiteral("DCRothLoan"));
+    FLinks.Add(FRothLoanPayments, QStringLiteral("DCRothLoanNumPayments"));
+    FLinks.Add(FRothLoanPayment, QStringLiteral("DCRothLoanPayment"));
+    FLinks.Add(FRothPayout, QStringLiteral("DCRothPayoutMethod_ID"));
+    FLinks.Add(FRothPayoutRate, QStringLiteral("DCRothPayoutRate"));
+    FDates.Add(FDCDOE, QStringLiteral("DOE"));
+    FDates.Add(FDCYOSDate, QStringLiteral("PlanYOSDate"));
+    auto contribChanged = [this](TRetireActContribLayoutEditors*) {
+        if (Loading())
+            return;
+        FContribDataChanged = true;
+        DoDataChanged(false);
+        AssignCalcValues();
+        UpdateControls();
+    };
+    FEditPreTaxContrib->OnChanged = contribChanged;
+    FEditRothContrib->OnChanged = contribChanged;
+    FEditPreTaxContrib->Person = &Person();
+    FEditRothContrib->Person = &Person();
+    connect(FEmployeeClass, &QComboBox::activated, this, [this] {
+        WriteText("ProfitSharingClassTSA", FEmployeeClass->currentText());
+        UserEdited(FEmployeeClass);
+    });
+}
+
+void TframeFedBasePension::WriteInt(const char* aField, int aValue)
+{
+    if (TFBDataSet* row = PersonRow())
+        TFieldLinks::WriteIfDiffers(row, QLatin1String(aField), TFBValue::FromInteger(aValue));
+}
+
+void TframeFedBasePension::WriteText(const char* aField, const QString& aValue)
+{
+    if (TFBDataSet* row = PersonRow())
+        TFieldLinks::WriteIfDiffers(row, QLatin1String(aField), TFBValue::FromString(aValue));
+}
+
+void TframeFedBasePension::UserEdited(QWidget* aSender)
+{
+    if (Loading())
+        return;
+    DoDataChanged(aSender == FPlan);
+    AssignCalcValues();
+    UpdateControls();
+}
+
+void TframeFedBasePension::FillPlanCombo()
+{
+    QSignalBlocker block(FPlan);
+    FPlan->clear();
+    if (!dmMasterAssigned())
+        return;
+    for (const TPlanChoiceItem& item : dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed())
+        FPlan->addItem(item.Description, item.PlanID);
+}
+
+void TframeFedBasePension::LoadData()
+{
+    BeginLoad();
+    TframeBaseAdvPension::LoadData();
+    FillPlanCombo();
+    TFBDataSet* row = PersonRow();
+    if (row) {
+        FLinks.Load();
+        FDates.Load();
+        const TFBField* plan = row->FindField(QStringLiteral("PensionPlan_ID"));
+        {
+            QSignalBlocker block(FPlan);
+            const int stored = plan && !plan->IsNull() ? plan->AsInteger() : -1;
+            // A stored plan the list leaves out (hidden by the plan settings) is still the client's plan.
+            if (stored > 0 && FPlan->findData(stored) < 0 && PensionPlanIdExists(stored, false))
+                FPlan->addItem(PensionPlanName(stored), stored);
+            FPlan->setCurrentIndex(stored > 0 ? FPlan->findData(stored) : -1);
+        }
+        auto choice = [row](const char* aField) {
+            const TFBField* f = row->FindField(QLatin1String(aField));
+            const int v = f && !f->IsNull() ? f->AsInteger() : 0;
+            return v == 1 ? 1 : 0;
+        };
+        auto flag = [row](const char* aField) {
+            const TFBField* f = row->FindField(QLatin1String(aField));
+            return f && !f->IsNull() && f->AsString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+        };
+        {
+            QSignalBlocker a(FTransferNone), b(FTransferDate), c(FSuppAuto), d(FSuppEntered), e(FMilitary),
+                f(FIncludeLeave);
+            (choice("FedTransfer_ID") ? FTransferDate : FTransferNone)->setChecked(true);
+            (choice("FERSuppAge62Method_ID") ? FSuppEntered : FSuppAuto)->setChecked(true);
+            const TFBField* military = row->FindField(QStringLiteral("MilitarySvc_ID"));
+            FMilitary->setChecked(military && !military->IsNull() && military->AsInteger() != 0);
+            FIncludeLeave->setChecked(flag("IncludeFedAnnualLeave"));
+        }
+        SetBreaksInService(choice("ServiceBreaks_ID"));
+        FFedHourlyRateMethod = choice("FedAnnualLeaveHourRateMethod") ? fhrmManual : fhrmAuto;
+        {
+            QSignalBlocker block(FCustomName);
+            const TFBField* name = row->FindField(QStringLiteral("CustomPlanName"));
+            FCustomName->setText(name && !name->IsNull() ? name->AsString() : QString());
+        }
+        // The balances show whole dollars; the row keeps its value until a save.
+        for (QDoubleSpinBox* e : {FDCBalance, FRothBalance}) {
+            QSignalBlocker block(e);
+            e->setValue(std::nearbyint(e->value()));
+        }
+        {
+            // A federal start above the editor's limit shows as the limit.
+            QSignalBlocker block(FFedStartAge);
+            const TFBField* age = row->FindField(QStringLiteral("FedDistStartAge"));
+            if (age && !age->IsNull() && age->AsFloat() > FFedStartAge->maximum())
+                FFedStartAge->setValue(FFedStartAge->maximum());
+        }
+    }
+    LoadContribData();
+    FBISModel->Refresh();
+    EndLoad();
+}
+
+void TframeFedBasePension::AfterLoad()
+{
+    FContribDataChanged = false;
+    ClearDataChangedFlag();
+}
+
+void TframeFedBasePension::LoadContribData()
+{
+    TFBDataSet* row = PersonRow();
+    if (!row)
+        return;
+    BeginLoad();
+    auto load = [row](TRetireActContribLayoutEditors& aEditors, const char* aMethod, const char* aPercent,
+                      const char* aDollar) {
+        aEditors.SetLoading(true);
+        const TFBField* m = row->FindField(QLatin1String(aMethod));
+        const int method = m && !m->IsNull() ? m->AsInteger() : 0;
+        aEditors.SetContribMethod(static_cast<TRetireActDepMethod>(method >= 0 && method <= 2 ? method : 0));
+        const TFBField* p = row->FindField(QLatin1String(aPercent));
+        aEditors.SetContribPercent(p && !p->IsNull() ? p->AsFloat() : 0);
+        const TFBField* d = row->FindField(QLatin1String(aDollar));
+        aEditors.SetContribDollar(d && !d->IsNull() ? d->AsFloat() : 0);
+        aEditors.SetLoading(false);
+    };
+    load(*FEditPreTaxContrib, "DCEEContribMethod_ID", "DCEEElective", "DCEEElectiveDollar");
+    load(*FEditRothContrib, "DCEERothContribMethod_ID", "DCEERothElective", "DCEERothElectiveDollar");
+    EndLoad();
+}
+
+void TframeFedBasePension::SaveContribData()
+{
+    TFBDataSet* row = PersonRow();
+    if (!row)
+        return;
+    auto save = [row](TRetireActContribLayoutEditors& aEditors, const char* aMethod, const char* aPercent,
+                      const char* aDollar) {
+        TFieldLinks::WriteIfDiffers(row, QLatin1String(aMethod), TFBValue::FromInteger(aEditors.ContribMethod()));
+        TFieldLinks::WriteIfDiffers(row, QLatin1String(aPercent), TFBValue::FromDouble(aEditors.ContribPercent()));
+        TFieldLinks::WriteIfDiffers(row, QLatin1String(aDollar),
+                                    TFBValue::FromInteger(static_cast<int64_t>(std::llround(aEditors.ContribDollar()))));
+    };
+    save(*FEditPreTaxContrib, "DCEEContribMethod_ID", "DCEEElective", "DCEEElectiveDollar");
+    const TDCAccount* dc = Person().DCAct();
+    const auto* plan = dc ? dynamic_cast<const TDCPlan*>(dc->Plan()) : nullptr;
+    if (plan && plan->HasRothAct())
+        save(*FEditRothContrib, "DCEERothContribMethod_ID", "DCEERothElective", "DCEERothElectiveDollar");
+}
+
+void TframeFedBasePension::SaveData()
+{
+    if (Loading() || !PersonRow() || !PageClass()->Available(RetireCalcs()))
+        return;
+    WriteInt("FedTransfer_ID", FTransferDate->isChecked() ? 1 : 0);
+    WriteInt("ServiceBreaks_ID", GetBreaksInService());
+    WriteInt("MilitarySvc_ID", FMilitary->isChecked() ? 1 : 0);
+    WriteInt("FERSuppAge62Method_ID", FSuppEntered->isChecked() ? 1 : 0);
+    WriteText("IncludeFedAnnualLeave", FIncludeLeave->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    WriteInt("FedAnnualLeaveHourRateMethod", FFedHourlyRateMethod);
+    if (GetPensionActType() == pptDC && FContribDataChanged)
+        SaveContribData();
+    SaveCustomData();
+    FContribDataChanged = false;
+}
+
+void TframeFedBasePension::Activate()
+{
+    TframeBaseAdvPension::Activate();
+    LoadContribData();
+    UpdateControls();
+}
+
+void TframeFedBasePension::RetirePlanChanged()
+{
+    // Another page's plan change can alter what this page offers (the spouse's DOB, for one).
+    UpdateControls();
+}
+
+void TframeFedBasePension::PensionPlanChanged(bool aNotify)
+{
+    AssignCalcValues();
+    if (aNotify) {
+        UpdateControls();
+        DoDataChanged(true);
+    }
+}
+
+TPlanPageShown TframeFedBasePension::ComputeShown() const
+{
+    TPlanPageShown s;
+    const TRetirePerson& p = Person();
+    TPensionAccount* act = p.PlanAccount();
+    s.Kind = act ? p.PensionActType() : pptNone;
+    s.PlanID = p.PlanID();
+    s.Federal = s.Kind == pptDB && GetIsFederalPlan(s.PlanID);
+    const TPensionPlan* plan = act ? act->Plan() : nullptr;
+    s.CustomName = plan && plan->AllowCustomNaming;
+    s.DOECaption = s.Federal ? QStringLiteral("Service Computation Date") : QStringLiteral("Date Entered Plan");
+    const int yosMethod = [&] {
+        const QComboBox* box = s.Kind == pptDC ? FDCYOSMethod : FYOSMethod;
+        return box->currentIndex() < 0 || s.Federal ? 0 : box->currentData().toInt();
+    }();
+    const TPensionConfig& config = PensionConfig();
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    if (s.Kind == pptDB) {
+        const auto* db = dynamic_cast<const TDBPlan*>(plan);
+        s.YOSMethod = !s.Federal;
+        s.DOE = yosMethod == 0 || s.Federal;
+        s.YOSDate = s.YOSYears = !s.Federal && yosMethod == 1;
+        s.BIS = true;
+        s.AddFunds = !s.Federal && db && db->AllowAddFunds;
+        s.AddCrediting = !s.Federal && db && db->AllowAddCreditingYOS;
+        s.AddQualifying = !s.Federal && db && db->AllowAddQualifyingYOS;
+        s.FedValues = s.Federal;
+        s.CSRSOffsetValue = s.Federal && s.PlanID == CSRS_OFFSET_ID;
+        s.SpouseDOB = FCS == csClient && !RetireCalcs().HasSpouse();
+        s.COLAGroup = !s.Federal && db && db->COLA && db->COLA->AllowOverride;
+        if (s.COLAGroup && FOverrideCOLA->isChecked()) {
+            const int method = ComboValue(FCOLAMethod);
+            s.COLAMethod = true;
+            s.COLAFreq = method != dbccmNoCOLA;
+            s.COLAPercent = s.COLAMax = method == dbccmInflation;
+            s.COLAFixed = method == dbccmFixedRateCompound || method == dbccmFixedRateSimple;
+        }
+        s.Deferred = db && db->DeferredRetire && db->DeferredRetire->Allowed() && config.QuickGapAllowDBDeferredRetire;
+        const int election = s.Deferred ? ComboValue(FDeferredElection) : 0;
+        s.DeferredOptions = election != 0;
+        if (s.DeferredOptions) {
+            const int method = ComboValue(FDeferredMethod);
+            s.SeparationAge = election == 1 && method == 0;
+            s.SeparationDate = election == 1 && method == 1;
+            s.BenefitsStart = election == 1 && db->DeferredRetire->UserSelectsCalcTimeForSeparationBefore;
+            s.DelayAge = election == 2 && method == 0;
+            s.DelayDate = election == 2 && method == 1;
+        }
+        const int divorce = ComboValue(FDivorceMethod);
+        s.DivorceDollar = divorce == 2;
+        s.DivorcePercent = divorce == 1 || divorce == 3;
+        s.DivorceYOS = divorce == 3;
+        s.FederalGroup = s.FedRetireOptions = s.Federal;
+        if (s.Federal) {
+            const int eeType = ComboValue(FEEType);
+            s.CBPO = eeType == fetCBPO;
+            s.FERSTransfer = s.FERSSupplement = s.PlanID == FERS_ID;
+            s.SS40Quarters = s.PlanID != FERS_ID;
+            s.TransferDateEnabled = s.FERSTransfer && FTransferDate->isChecked();
+            s.Age62ValueEnabled = s.FERSSupplement && FSuppEntered->isChecked();
+            s.MilitaryItems = FMilitary->isChecked();
+            s.Vision100 = eeType == fetATC;
+            s.Vision100Time = s.Vision100 && FVision100->isChecked();
+            s.LeaveItems = FIncludeLeave->isChecked();
+            s.LeaveManualRate = s.LeaveItems && FFedHourlyRateMethod == fhrmManual;
+            s.LeaveEstimate = s.LeaveItems && FFedHourlyRateMethod == fhrmAuto;
+            s.FedStartAge = ComboValue(FFedStartMethod) == 2;
+        }
+    } else if (s.Kind == pptDC) {
+        const auto* dc = dynamic_cast<const TDCPlan*>(plan);
+        const auto* dcAct = dynamic_cast<const TDCAccount*>(act);
+        s.GlidePath = config.AllowGlidePaths && !settings.UsesMasterGlidePath();
+        s.GlidePathCombo = s.GlidePath && FUseGlidePath->isChecked();
+        const bool requiresDOE = plan && plan->RequiresDOE();
+        s.YOSMethod = requiresDOE;
+        s.DOE = requiresDOE && yosMethod == 0;
+        s.YOSDate = s.YOSYears = requiresDOE && yosMethod == 1;
+        s.BIS = requiresDOE;
+        const bool glide = settings.UsesMasterGlidePath() || (config.AllowGlidePaths && FUseGlidePath->isChecked());
+        s.DCRate = !glide && !settings.UseDefaultAccumROR;
+        s.DCRateReadOnly = settings.UseDefaultAccumROR;
+        if (dc && dc->ERContrib) {
+            s.EmployeeClass = false;
+            s.ERContrib = dc->ERContrib->AllowCustomValues;
+            s.ERPercent = s.ERContrib && dc->ERContrib->PercentMethodEditable();
+            s.ERMatch = s.ERContrib && dcAct && dcAct->CanHaveEEContrib() && dc->ERContrib->MatchMethodEditable();
+        }
+        const TEEContrib* ee = plan ? plan->EEContrib.get() : nullptr;
+        s.MandatoryNote = ee && ee->Mandatory;
+        s.ContribsCaption = s.MandatoryNote ? QStringLiteral("Elective Contributions") : QStringLiteral("Contributions");
+        s.Contribs = ee && ee->AllowElective;
+        s.PreTaxLoan = dc && dc->PreTaxAllowsLoans;
+        s.PreTaxLoanItems = s.PreTaxLoan && FPreTaxHasLoan->isChecked();
+        s.Roth = dc && dc->HasRothAct();
+        if (s.Roth) {
+            s.RothRate = s.DCRate;
+            s.RothRateReadOnly = s.DCRateReadOnly;
+            s.RothLoan = dc->RothAllowsLoans;
+            s.RothLoanItems = s.RothLoan && FRothHasLoan->isChecked();
+        }
+    }
+    return s;
+}
+
+void TframeFedBasePension::FillDefaultsForDeferred()
+{
+    // Filled inside a load bracket: a default is no edit.
+    const TRetirePerson& p = Person();
+    BeginLoad();
+    if (FShown.SeparationAge && FSeparationAge->value() <= FSeparationAge->minimum()) {
+        QSignalBlocker a(FSeparationAge), b(FSeparationMonth);
+        FSeparationAge->setValue(p.RetireAgeInt());
+        FSeparationMonth->setCurrentIndex(FSeparationMonth->findData(p.RetireMonth()));
+    }
+    if (FShown.DelayAge && FDelayAge->value() <= FDelayAge->minimum()) {
+        QSignalBlocker a(FDelayAge), b(FDelayMonth);
+        FDelayAge->setValue(p.RetireAgeInt());
+        FDelayMonth->setCurrentIndex(FDelayMonth->findData(p.RetireMonth()));
+    }
+    if (FShown.SeparationDate && DateValue(FSeparationDate) <= 0)
+        SetDateValue(FSeparationDate, std::floor(p.RetireDate()));
+    if (FShown.DelayDate && DateValue(FDelayDate) <= 0)
+        SetDateValue(FDelayDate, std::floor(p.RetireDate()));
+    EndLoad();
+}
+
+void TframeFedBasePension::ApplyShown()
+{
+    const TPlanPageShown& s = FShown;
+    FDBEditors->setVisible(s.Kind == pptDB);
+    FDCEditors->setVisible(s.Kind == pptDC);
+    auto* headerForm = qobject_cast<QFormLayout*>(FCustomName->parentWidget()->layout());
+    SetRowShown(headerForm, FCustomName, s.CustomName);
+    if (auto* label = qobject_cast<QLabel*>(FServiceForm->labelForField(FDOE)))
+        if (label->text().compare(s.DOECaption + QLatin1Char(':'), Qt::CaseInsensitive) != 0)
+            label->setText(s.DOECaption + QLatin1Char(':'));
+    SetRowShown(FServiceForm, FYOSMethod, s.Kind == pptDB && s.YOSMethod);
+    SetRowShown(FServiceForm, FDOE, s.Kind == pptDB && s.DOE);
+    SetRowShown(FServiceForm, FYOSDate, s.Kind == pptDB && s.YOSDate);
+    SetRowShown(FServiceForm, FYOSYears, s.Kind == pptDB && s.YOSYears);
+    SetRowShown(FDBValuesForm, FAddFunds, s.AddFunds);
+    SetRowShown(FDBValuesForm, FAddCrediting, s.AddCrediting);
+    SetRowShown(FDBValuesForm, FAddQualifying, s.AddQualifying);
+    SetRowShown(FDBValuesForm, FCSRSOffsetRow, s.CSRSOffsetValue);
+    SetRowShown(FDBValuesForm, FSickLeaveRow, s.FedValues);
+    SetRowShown(FDBValuesForm, FDepositRow, s.FedValues);
+    SetRowShown(FDBValuesForm, FRedepositRow, s.FedValues);
+    SetRowShown(FDBValuesForm, FSpouseDOB, s.SpouseDOB);
+    FDBValues->setVisible(s.AddFunds || s.AddCrediting || s.AddQualifying || s.FedValues || s.SpouseDOB);
+    FCOLAGroup->setVisible(s.COLAGroup);
+    SetRowShown(FCOLAForm, FCOLANote, s.COLAMethod);
+    SetRowShown(FCOLAForm, FCOLAMethod, s.COLAMethod);
+    SetRowShown(FCOLAForm, FCOLAFreq, s.COLAFreq);
+    SetRowShown(FCOLAForm, FCOLAPercent, s.COLAPercent);
+    SetRowShown(FCOLAForm, FCOLAMax, s.COLAMax);
+    SetRowShown(FCOLAForm, FCOLAFixed, s.COLAFixed);
+    FDeferredGroup->setVisible(s.Deferred);
+    SetRowShown(FDeferredForm, FDeferredMethod, s.DeferredOptions);
+    SetRowShown(FDeferredForm, FSeparationAge, s.SeparationAge);
+    SetRowShown(FDeferredForm, FSeparationMonth, s.SeparationAge);
+    SetRowShown(FDeferredForm, FSeparationDate, s.SeparationDate);
+    SetRowShown(FDeferredForm, FBenefitsStart, s.BenefitsStart);
+    SetRowShown(FDeferredForm, FDelayAge, s.DelayAge);
+    SetRowShown(FDeferredForm, FDelayMonth, s.DelayAge);
+    SetRowShown(FDeferredForm, FDelayDate, s.DelayDate);
+    SetRowShown(FDivorceForm, FDivorceDollar, s.DivorceDollar);
+    SetRowShown(FDivorceForm, FDivorcePercent, s.DivorcePercent);
+    SetRowShown(FDivorceForm, FDivorceYOS, s.DivorceYOS);
+    FFederal->setVisible(s.FederalGroup);
+    SetRowShown(FFederalForm, FCBPOOptOut, s.CBPO);
+    SetRowShown(FFederalForm, FTransferGroup, s.FERSTransfer);
+    SetRowShown(FFederalForm, FSupplementGroup, s.FERSSupplement);
+    SetRowShown(FFederalForm, FSS40Quarters, s.SS40Quarters);
+    SetRowShown(FFederalForm, FVision100Group, s.Vision100);
+    FVision100Time->setVisible(s.Vision100Time);
+    FTransferDateEdit->setEnabled(s.TransferDateEnabled);
+    FAge62Value->setEnabled(s.Age62ValueEnabled);
+    SetRowShown(FMilitaryForm, FMilitaryUnpurchased, s.MilitaryItems);
+    SetRowShown(FMilitaryForm, FMilitaryPurchased, s.MilitaryItems);
+    SetRowShown(FLeaveForm, FLeaveHours, s.LeaveItems);
+    SetRowShown(FLeaveForm, FLeaveRate, s.LeaveManualRate);
+    for (int r = 0; r < FLeaveForm->rowCount(); ++r)
+        if (QLayoutItem* item = FLeaveForm->itemAt(r, QFormLayout::FieldRole); item && item->layout())
+            FLeaveForm->setRowVisible(r, s.LeaveEstimate);
+    FFedOptions->setVisible(s.FedRetireOptions);
+    SetRowShown(FFedOptionsForm, FFedStartAge, s.FedStartAge);
+
+    // Breaks in service: the DB side's right column or the DC pre-tax column.
+    FBISGroup->setVisible(s.BIS);
+    if (s.BIS && (!FBISCaptionsSet || FBISCaptionKind != s.Kind)) {
+        FBreaksNo->setText(QStringLiteral("No Breaks in Service"));
+        FBreaksYes->setText(s.Kind == pptDB ? QStringLiteral("Breaks in Service within the Same Retirement Plan")
+                                            : QStringLiteral("Breaks in Service"));
+        FBISCaptionKind = s.Kind;
+        FBISCaptionsSet = true;
+    }
+    if (s.Kind == pptDC && FBISGroup->parentWidget() != FDCEditors) {
+        FBISGroup->setParent(FDCEditors);
+        if (auto* v = qobject_cast<QVBoxLayout*>(FDCEditors->layout()))
+            v->insertWidget(2, FBISGroup);
+    } else if (s.Kind == pptDB && FBISGroup->parentWidget() != FDBEditors) {
+        FBISGroup->setParent(FDBEditors);
+        if (auto* columns = qobject_cast<QHBoxLayout*>(FDBEditors->layout()))
+            if (auto* right = qobject_cast<QVBoxLayout*>(columns->itemAt(1)->layout()))
+                right->insertWidget(0, FBISGroup);
+    }
+    FBISGroup->setVisible(s.BIS);
+    const bool breaks = GetBreaksInService() == 1;
+    FBISGrid->setVisible(breaks);
+    FBISFooter->setVisible(breaks);
+    FBISButtons->setVisible(breaks);
+    FBISFedNote->setVisible(breaks && s.Federal);
+    if (breaks) {
+        const int rows = std::clamp(FBISModel->rowCount(), 3, 10);
+        FBISGrid->setFixedHeight(FBISGrid->horizontalHeader()->height() + 2 +
+                                 rows * FBISGrid->verticalHeader()->defaultSectionSize());
+        FBISFooter->setText(BISFooterText(FBISModel->Rows(), DOEValue(), RetireDate()));
+    }
+
+    // DC.
+    SetRowShown(FDCHeaderForm, FUseGlidePath, s.GlidePath);
+    SetRowShown(FDCHeaderForm, FGlidePath, s.GlidePathCombo);
+    SetRowShown(FDCServiceForm, FDCYOSMethod, s.Kind == pptDC && s.YOSMethod);
+    SetRowShown(FDCServiceForm, FDCDOE, s.Kind == pptDC && s.DOE);
+    SetRowShown(FDCServiceForm, FDCYOSDate, s.Kind == pptDC && s.YOSDate);
+    SetRowShown(FDCServiceForm, FDCYOSYears, s.Kind == pptDC && s.YOSYears);
+    SetRowShown(FPreTaxForm, FDCRate, s.DCRate);
+    SetRowShown(FPreTaxForm, FDCRateRO, s.DCRateReadOnly);
+    SetRowShown(FPreTaxForm, FEmployeeClass, s.EmployeeClass);
+    FERGroup->setVisible(s.ERContrib);
+    SetRowShown(FERForm, FERPercent, s.ERPercent);
+    SetRowShown(FERForm, FERMatch, s.ERMatch);
+    SetRowShown(FERForm, FERMatchMax, s.ERMatch);
+    FMandatoryNote->setVisible(s.MandatoryNote);
+    FPreTaxContribGroup->setVisible(s.Contribs);
+    FPreTaxContribGroup->setTitle(s.ContribsCaption);
+    FPreTaxLoanGroup->setVisible(s.PreTaxLoan);
+    SetRowShown(FPreTaxLoanForm, FPreTaxLoanPayments, s.PreTaxLoanItems);
+    SetRowShown(FPreTaxLoanForm, FPreTaxLoanPayment, s.PreTaxLoanItems);
+    FRothGroup->setVisible(s.Roth);
+    SetRowShown(FRothForm, FRothRate, s.RothRate);
+    SetRowShown(FRothForm, FRothRateRO, s.RothRateReadOnly);
+    FRothLoanGroup->setVisible(s.RothLoan);
+    SetRowShown(FRothLoanForm, FRothLoanPayments, s.RothLoanItems);
+    SetRowShown(FRothLoanForm, FRothLoanPayment, s.RothLoanItems);
+}
+
+void TframeFedBasePension::UpdateControls()
+{
+    if (Loading())
+        return;
+    setUpdatesEnabled(false);
+    FShown = ComputeShown();
+    FillDefaultsForDeferred();
+    const TRetirePerson& p = Person();
+    TPensionAccount* act = p.PlanAccount();
+    // The plan's date-of-employment warning.
+    const QString warning = act && GetYOSMethod() == rymDOE ? GetPensionPlanDOEWarningMsg(act->Plan(), p.DOE()) : QString();
+    FDOEWarning->setText(warning);
+    SetRowShown(FServiceForm, FDOEWarning, !warning.isEmpty() && FShown.Kind == pptDB);
+    FPlanWarning->setVisible(false);
+    if (FShown.LeaveEstimate)
+        FLeaveEstimate->setText(QStringLiteral("$") +
+                                QLocale().toString(EstimatedHourlyRate(p.PayPerYear(), p.PayrollIncome()).ToDouble(), 'f', 2) +
+                                QStringLiteral("  "));
+    const QString defaultRate = TrimmedPercent(RetireCalcs().Settings().DefaultAccumROR);
+    FDCRateRO->setText(defaultRate);
+    FRothRateRO->setText(defaultRate);
+    if (FShown.MandatoryNote)
+        if (const TEEContrib* ee = act->Plan()->EEContrib.get())
+            FMandatoryNote->setText(QStringLiteral("Note: Participant makes a mandatory contribution of %1 of gross pay.")
+                                        .arg(TrimmedPercent(ee->PreTaxPercent)));
+    ApplyShown();
+    setUpdatesEnabled(true);
+    CheckData();
+}
+
+// --- values into the analysis
+
+int TframeFedBasePension::GetPreTaxPayoutMethod()
+{
+    TRetirePayoutMethod method = static_cast<TRetirePayoutMethod>(std::clamp(ComboValue(FPreTaxPayout), 0, 10));
+    const TRetirePayoutMethodSet offered =
+        PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity));
+    if (offered.Contains(method))
+        return method;
+    TRetirePayoutMethod replacement = rpmAsNeeded;
+    const TRetirePayoutMethod gapDefault = Config().Get<TDefaultSetup>().GapPayoutMethod();
+    if (offered.IsEmpty() || offered.Contains(gapDefault))
+        replacement = gapDefault;
+    else if (!offered.Contains(rpmAsNeeded))
+        for (int m = 0; m <= 10; ++m)
+            if (offered.Contains(static_cast<TRetirePayoutMethod>(m))) {
+                replacement = static_cast<TRetirePayoutMethod>(m);
+                break;
+            }
+    // The replacement is what the adviser sees and what a save keeps.
+    {
+        QSignalBlocker block(FPreTaxPayout);
+        FPreTaxPayout->setCurrentIndex(FPreTaxPayout->findData(int(replacement)));
+    }
+    WriteInt("DCPayoutMethod_ID", replacement);
+    return replacement;
+}
+
+void TframeFedBasePension::AssignCalcValues()
+{
+    if (FAssigningCalcValues > 0 || !PageClass()->Available(RetireCalcs()))
+        return;
+    ++FAssigningCalcValues;
+    struct TGuard
+    {
+        int& Count;
+        ~TGuard() { --Count; }
+    } guard{FAssigningCalcValues};
+
+    TRetirePerson& p = Person();
+    const int planID = GetPensionPlanID();
+    if (planID > 0 && planID != p.PlanID()) {
+        // The old plan's prompt values are kept in its own section before it goes.
+        if (p.PlanAccount() && FfrmCustomPrompts && FLastPlanID == p.PlanID())
+            SaveCustomData();
+        p.SetPlanID(planID);
+        ConfigCustomRetirePlanPrompts();
+        if (OnLoadPensionPlan)
+            OnLoadPensionPlan(this);
+    } else if (FLastPlanID != p.PlanID()) {
+        ConfigCustomRetirePlanPrompts();
+    }
+    FShown = ComputeShown();
+    TPensionAccount* act = p.PlanAccount();
+    if (act)
+        act->SetCustomPlanName(FShown.CustomName ? FCustomName->text() : QString());
+
+    // Service periods.
+    p.PlanHistory().Clear();
+    if (GetBreaksInService() == 1) {
+        const TBISRows rows = FBISModel->Rows();
+        for (int i = 0; i < int(rows.size()); ++i) {
+            const TBISRow& r = rows[std::size_t(i)];
+            const TDateTime start = i == 0 ? -1 : r.Start.value_or(-1);
+            const TDateTime end = i == int(rows.size()) - 1 ? -1 : r.End.value_or(-1);
+            p.PlanHistory().AddTier(start, end, r.Percent.value_or(100));
+        }
+    }
+    p.SetYOSMethod(GetYOSMethod());
+    const TDateTime doe = DOEValue();
+    if (doe > 0)
+        p.SetDOE(std::floor(doe));
+    p.SetYOSThroughDate(FShown.Kind == pptDC ? FDCYOSYears->value() : FYOSYears->value());
+    if (const TDateTime completed = DateValue(FShown.Kind == pptDC ? FDCYOSDate : FYOSDate); completed > 0)
+        p.SetYOSDate(completed);
+
+    if (FShown.Kind == pptDB) {
+        if (TDBAccount* db = p.DBAct())
+            AssignDBValues(*db, FShown.Federal);
+    } else if (FShown.Kind == pptDC) {
+        if (TDCAccount* dc = p.DCAct())
+            AssignDCValues(*dc);
+    }
+}
+
+void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
+{
+    const auto* plan = dynamic_cast<const TDBPlan*>(aAct.Plan());
+    aAct.SetAddFunds(aFederal || !plan || !plan->AllowAddFunds ? Currency() : PpMoney(FAddFunds->value()));
+    aAct.SetAddCreditingYOS(aFederal || !plan || !plan->AllowAddCreditingYOS ? 0 : FAddCrediting->value());
+    aAct.SetAddQualifyingYOS(aFederal || !plan || !plan->AllowAddQualifyingYOS ? 0 : FAddQualifying->value());
+    if (TFBDataSet* row = PersonRow()) {
+        const TFBField* fas = row->FindField(QStringLiteral("DBFASMethod"));
+        int method = fas && !fas->IsNull() ? fas->AsInteger() : 0;
+        if (method < 0 || method > 2)
+            method = fasmExact;
+        aAct.SetFASMethod(static_cast<TDBFASMethod>(method));
+        if (method == fasmManual)
+            if (const TFBField* v = row->FindField(QStringLiteral("DBFASValue")); v && !v->IsNull())
+                aAct.SetFASManual(PpMoney(v->AsFloat()));
+    }
+    TRetirePerson& p = Person();
+    if (FShown.SpouseDOB) {
+        const TDateTime dob = DateValue(FSpouseDOB);
+        if (dob <= 0)
+            p.InvalidateSpouseDOB();
+        else
+            p.SetSpousesDOB(std::floor(dob));
+    }
+    if (FShown.COLAGroup) {
+        aAct.COLA().SetOverrideCOLA(FOverrideCOLA->isChecked());
+        if (FOverrideCOLA->isChecked()) {
+            aAct.COLA().SetMethod(static_cast<TDBCustomCOLAMethod>(std::clamp(ComboValue(FCOLAMethod), 0, 3)));
+            aAct.COLA().SetFrequency(ComboValue(FCOLAFreq));
+            aAct.COLA().SetMaxCOLA(FCOLAMax->value());
+            aAct.COLA().SetPercentOfCOLA(FCOLAPercent->value());
+            aAct.COLA().SetFixedRate(FCOLAFixed->value());
+        }
+    }
+
+    // Deferred retirement.
+    TDBActDeferredRetireData& deferred = aAct.DeferredRetire().Data();
+    const int election = FShown.Deferred ? ComboValue(FDeferredElection) : 0;
+    const int method = ComboValue(FDeferredMethod);
+    bool complete = false;
+    if (election == 1)
+        complete = method == dbdrmAge ? FSeparationMonth->currentIndex() >= 0 : DateValue(FSeparationDate) > 0;
+    else if (election == 2)
+        complete = method == dbdrmAge ? FDelayMonth->currentIndex() >= 0 : DateValue(FDelayDate) > 0;
+    if (!complete) {
+        deferred.SetElection(0);
+    } else {
+        deferred.SetElection(election);
+        deferred.SetMethod(static_cast<TDBDeferredRetireMethod>(method));
+        if (method == dbdrmAge && election == 1) {
+            const int current = static_cast<int>(std::floor(CalculateAge(p.DOB(), DateTime::EndOfTheMonth(Clock::Today()))));
+            const int age = std::min(std::max(FSeparationAge->value(), current), 85);
+            if (FSeparationAge->value() != age) {
+                // The editor tops at its own limit; the account gets the age the rule gives.
+                QSignalBlocker block(FSeparationAge);
+                FSeparationAge->setValue(age);
+            }
+            deferred.SetSeparationStartAge(age);
+            deferred.SetSeparationStartMonth(FSeparationMonth->currentIndex() < 0 ? 1 : ComboValue(FSeparationMonth));
+            if (plan && plan->DeferredRetire && plan->DeferredRetire->UserSelectsCalcTimeForSeparationBefore)
+                deferred.SetBenefitStartTime(ComboValue(FBenefitsStart));
+        } else if (method == dbdrmAge) {
+            deferred.SetDelayStartAge(FDelayAge->value());
+            deferred.SetDelayStartMonth(FDelayMonth->currentIndex() < 0 ? 1 : ComboValue(FDelayMonth));
+        } else if (election == 1) {
+            deferred.SetSeparationStartDate(DateValue(FSeparationDate));
+        } else {
+            deferred.SetDelayStartDate(DateValue(FDelayDate));
+        }
+    }
+
+    const int divorce = ComboValue(FDivorceMethod);
+    aAct.SetDivorceReduceMethod(divorce);
+    if (divorce != 0) {
+        aAct.SetDivorceReduceDollar(PpMoney(FDivorceDollar->value()));
+        aAct.SetDivorceReducePercent(FDivorcePercent->value());
+        aAct.SetDivorceReduceYOS(FDivorceYOS->value());
+    }
+    if (aFederal)
+        if (auto* fed = dynamic_cast<TFederalAccount*>(&aAct))
+            AssignFederalValues(*fed);
+    if (!aFederal) {
+        FSickLeaveValue->setText(QStringLiteral("N/A"));
+        FDepositValue->setText(QStringLiteral("N/A"));
+        FRedepositValue->setText(QStringLiteral("N/A"));
+        FCSRSOffsetValue->setText(QStringLiteral("N/A"));
+    }
+}
+
+void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
+{
+    const TFedEmployeeType eeType = static_cast<TFedEmployeeType>(std::clamp(ComboValue(FEEType), 0, 5));
+    aAct.SetEEType(eeType);
+    aAct.SetRetireType(static_cast<TFedRetireType>(std::clamp(ComboValue(FRetireType), 0, 3)));
+    aAct.SetCBPOOptOut(FCBPOOptOut->isChecked());
+    aAct.SetSS40Quarters(FSS40Quarters->isChecked());
+    aAct.ATCVision100().SetQualified(eeType == fetATC && FVision100->isChecked());
+    aAct.ATCVision100().SetYears(FVision100Years->value());
+    aAct.ATCVision100().SetMonths(FVision100Months->value());
+    aAct.SetMilitarySvcUnpurchased(FMilitary->isChecked() ? FMilitaryUnpurchased->value() : 0);
+    aAct.SetMilitarySvcPurchased(FMilitary->isChecked() ? FMilitaryPurchased->value() : 0);
+    aAct.AnnualLeave().SetActive(FIncludeLeave->isChecked());
+    aAct.AnnualLeave().SetHoursAtRetire(FLeaveHours->value());
+    aAct.AnnualLeave().SetHourlyMethod(FFedHourlyRateMethod);
+    aAct.AnnualLeave().SetCurrHourlyRate(PpMoney(FLeaveRate->value()));
+    if (Person().PlanID() == FERS_ID) {
+        const bool transferred = FTransferDate->isChecked();
+        aAct.SetFERSTransferMethod(transferred ? ftmDate : ftmNone);
+        if (transferred) {
+            // A transfer before the service computation date counts from that date.
+            const TDateTime scd = std::floor(Person().DOE());
+            const TDateTime date = DateValue(FTransferDateEdit);
+            aAct.SetFERSTransferDate(date > 0 && date >= scd ? date : scd);
+        }
+        const quint8 ssMethod = FSuppEntered->isChecked() ? 1 : 0;
+        aAct.Supplement().SetSS62Method(ssMethod);
+        if (ssMethod == 1)
+            aAct.Supplement().SetSS62Entered(PpMoney(FAge62Value->value()));
+        aAct.Supplement().SetHasCOLA(FSuppCOLA->isChecked());
+    }
+    if (FfrmFedSickLeave) {
+        FfrmFedSickLeave->SetFedAct(&aAct);
+        FfrmFedSickLeave->AssignCalcValues();
+    }
+    if (FfrmFedDeposit)
+        FfrmFedDeposit->AssignCalcValues();
+    if (FfrmFedRedeposit)
+        FfrmFedRedeposit->AssignCalcValues();
+    if (FfrmCSRSOffset)
+        FfrmCSRSOffset->AssignCalcValues();
+    FSickLeaveValue->setText(FedDurationToStr(aAct.RetireSickLeaveCredit(), false));
+    auto depositText = [](TFedBaseDeposit& aDeposit) {
+        if (aDeposit.HasErrors())
+            return QStringLiteral("N/A");
+        const TFedDurRec d = aDeposit.DepositYOSYMD();
+        return FedDepositDurText(d.year, d.month, d.day);
+    };
+    FDepositValue->setText(depositText(aAct.Deposit()));
+    FRedepositValue->setText(depositText(aAct.Redeposit()));
+    UpdateCSRSOffsetValue();
+    aAct.SetStartDistMethod(static_cast<quint8>(std::clamp(ComboValue(FFedStartMethod), 0, 2)));
+    const double age = NormalizedStartAge(Person().DOB(), FFedStartAge->value());
+    if (std::abs(age - aAct.DistStartAge()) >= 0.00005)
+        aAct.SetDistStartAge(age);
+}
+
+void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
+{
+    const TPensionConfig& config = PensionConfig();
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    const auto* plan = dynamic_cast<TDCPlan*>(aAct.Plan());
+    const bool glide = config.AllowGlidePaths && (settings.UsesMasterGlidePath() || FUseGlidePath->isChecked());
+    aAct.SetUseGlidePath(glide);
+    aAct.SetGlidePathID(ComboValue(FGlidePath));
+    const TEEContrib* ee = plan ? plan->EEContrib.get() : nullptr;
+    if (ee && ee->AllowElective) {
+        aAct.SetContribMethod(FEditPreTaxContrib->ContribMethod());
+        if (FEditPreTaxContrib->ContribMethod() == radmMaximum) {
+            aAct.SetPreTaxPercentOfMax(100);
+        } else {
+            aAct.SetElectiveDollar(PpMoney(FEditPreTaxContrib->ContribDollar()));
+            aAct.SetElectivePercent(FEditPreTaxContrib->ContribPercent());
+        }
+    } else {
+        aAct.SetElectiveDollar(Currency());
+        aAct.SetElectivePercent(0);
+    }
+    aAct.SetActBalance(PpMoney(FDCBalance->value()));
+    aAct.SetAccumROR(settings.UseDefaultAccumROR ? settings.DefaultAccumROR : FDCRate->value());
+    if (FShown.EmployeeClass)
+        aAct.SetProfitSharingClass(FEmployeeClass->currentText());
+    if (plan && plan->ERContrib && plan->ERContrib->AllowCustomValues) {
+        TDCERContrib& er = *plan->ERContrib;
+        er.ClearTiers();
+        er.SetDollarContribFreq(edcfNone);
+        er.Percent = FERPercent->value();
+        const bool canHaveEE = aAct.CanHaveEEContrib();
+        er.MatchPercent = canHaveEE ? FERMatch->value() : 0;
+        er.MatchMaxPercent = canHaveEE ? FERMatchMax->value() : 0;
+    }
+    const bool loan = FPreTaxHasLoan->isChecked() && plan && plan->PreTaxAllowsLoans;
+    aAct.SetHasLoan(loan);
+    aAct.SetLoanNumPayments(loan ? FPreTaxLoanPayments->value() : 0);
+    aAct.SetLoanPayment(loan ? PpMoney(FPreTaxLoanPayment->value()) : Currency());
+    aAct.Payout().SetPayoutMethod(static_cast<TRetirePayoutMethod>(GetPreTaxPayoutMethod()));
+    aAct.Payout().SetPayoutROR(settings.UseDefaultPayoutROR() ? settings.DefaultPayoutROR : FPreTaxPayoutRate->value());
+
+    if (plan && plan->HasRothAct()) {
+        TDCRothAccount& roth = aAct.RothAct();
+        roth.SetUsesGlidePath(glide);
+        roth.SetGlidePathID(ComboValue(FGlidePath));
+        roth.SetActBalance(PpMoney(FRothBalance->value()));
+        roth.SetAccumROR(settings.UseDefaultAccumROR ? settings.DefaultAccumROR : FRothRate->value());
+        roth.SetContribMethod(FEditRothContrib->ContribMethod());
+        roth.SetElectiveDollar(PpMoney(FEditRothContrib->ContribDollar()));
+        roth.SetElectivePercent(FEditRothContrib->ContribPercent());
+        const bool rothLoan = FRothHasLoan->isChecked() && plan->RothAllowsLoans;
+        roth.SetHasLoan(rothLoan);
+        roth.SetLoanNumPayments(rothLoan ? FRothLoanPayments->value() : 0);
+        roth.SetLoanPayment(rothLoan ? PpMoney(FRothLoanPayment->value()) : Currency());
+        const int rothMethod = settings.UseDefaultPayoutMethod ? int(settings.DefaultPayoutMethod) : ComboValue(FRothPayout);
+        roth.SetPayoutMethod(static_cast<TRetirePayoutMethod>(std::clamp(rothMethod, 0, 10)));
+        roth.SetPayoutROR(settings.UseDefaultPayoutROR() ? settings.DefaultPayoutROR : FRothPayoutRate->value());
+    }
+}
+
+// --- the federal windows
+
+void TframeFedBasePension::ShowFedPopup(QPushButton* aButton)
+{
+    QWidget* popup = nullptr;
+    const QString name = aButton->objectName();
+    if (name == QLatin1String("btnDeposit")) {
+        if (!FfrmFedDeposit)
+            FfrmFedDeposit = new TfrmFedDeposit(this, Person(), FCS);
+        popup = FfrmFedDeposit;
+    } else if (name == QLatin1String("btnRedeposit")) {
+        if (!FfrmFedRedeposit)
+            FfrmFedRedeposit = new TfrmFedRedeposit(this, Person(), FCS);
+        popup = FfrmFedRedeposit;
+    } else if (name == QLatin1String("btnCSRSOffset")) {
+        if (!FfrmCSRSOffset) {
+            FfrmCSRSOffset = new TfrmCSRSOffsetCalc(this, Person(), FCS);
+            FfrmCSRSOffset->OnUpdateValues = [this] { UpdateCSRSOffsetValue(); };
+        }
+        popup = FfrmCSRSOffset;
+    } else {
+        if (!FfrmFedSickLeave)
+            FfrmFedSickLeave = new TFederalAddFundsQuickCalc(this, FCS);
+        FfrmFedSickLeave->SetFedAct(dynamic_cast<TFederalAccount*>(Person().PlanAccount()));
+        popup = FfrmFedSickLeave;
+    }
+    popup->removeEventFilter(this);
+    popup->installEventFilter(this);
+    popup->adjustSize();
+    // Below the button that opened it.
+    popup->move(aButton->mapToGlobal(QPoint(0, aButton->height())));
+    popup->show();
+    popup->raise();
+}
+
+void TframeFedBasePension::UpdateCSRSOffsetValue()
+{
+    auto* fed = dynamic_cast<TFederalAccount*>(Person().PlanAccount());
+    if (FfrmCSRSOffset && fed)
+        FfrmCSRSOffset->AssignCalcValues();
+    FCSRSOffsetValue->setText(fed && Person().PlanID() == CSRS_OFFSET_ID
+                                  ? QStringLiteral("$") + QLocale().toString(std::round(fed->CSRSOffset().OffsetValue().ToDouble()), 'f', 0)
+                                  : QStringLiteral("N/A"));
+}
+
+bool TframeFedBasePension::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    // A federal window that closes hands its values to the analysis.
+    if (aEvent->type() == QEvent::Hide &&
+        (aWatched == FfrmFedDeposit || aWatched == FfrmFedRedeposit || aWatched == FfrmCSRSOffset ||
+         aWatched == FfrmFedSickLeave)) {
+        Person().Invalidate();
+        DoDataChanged(false);
+        AssignCalcValues();
+        UpdateControls();
+    }
+    return TframeBaseAdvPension::eventFilter(aWatched, aEvent);
+}
+
+// --- checks
+
+QString TframeFedBasePension::PersonWord() const
+{
+    // The spouse's page names the spouse.
+    return FCS == csSpouse ? QStringLiteral("spouse's") : QStringLiteral("client's");
+}
+
+void TframeFedBasePension::CheckData()
+{
+    TframeBaseAdvPension::CheckData();
+    const TRetirePerson& p = Person();
+    if (FShown.Kind == pptDB) {
+        if (FShown.SpouseDOB) {
+            const TDateTime dob = DateValue(FSpouseDOB);
+            const TDateTime lo = TframeFederalPerson::MinDOB();
+            const TDateTime hi = std::floor(TframeFederalPerson::MaxDOB());
+            if (dob > 0 && (dob < lo || dob > hi))
+                AddErrorMsg(FSpouseDOB, bdtError,
+                            QStringLiteral("The spouse's date of birth is out of range (%1 to %2)")
+                                .arg(PpShortDate(lo), PpShortDate(hi)));
+        }
+        const TDateTime doe = DateValue(FDOE);
+        if (FShown.DOE && doe <= 0)
+            AddErrorMsg(FDOE, bdtError, QStringLiteral("The %1 %2 has not ben entered.").arg(PersonWord(), FShown.DOECaption));
+        if (FShown.Federal && FShown.FederalGroup) {
+            if (FShown.DOE && doe > 0) {
+                if (doe <= std::floor(p.DOB()))
+                    AddErrorMsg(FDOE, bdtError,
+                                QStringLiteral("Service Computation Date (SCD) must be after the Date of Birth (DOB)."));
+                if (p.PlanID() == CSRS_ID && doe > DateTime::EncodeDate(1983, 12, 31))
+                    AddErrorMsg(FDOE, bdtWarning,
+                                QStringLiteral("SCD for CSRS is after 12/31/1983. Date should normally be prior to "
+                                               "January 1, 1984."));
+            }
+            if (FShown.FERSTransfer && FShown.TransferDateEnabled) {
+                const TDateTime transfer = DateValue(FTransferDateEdit);
+                if (transfer <= 0) {
+                    AddErrorMsg(FTransferDateEdit, bdtError, QStringLiteral("No date entered for the FERS Transfer Date."));
+                } else if (transfer >= doe && transfer <= Clock::Today()) {
+                    if (!GetFERTransferDateValid(transfer))
+                        AddErrorMsg(FTransferDateEdit, bdtWarning,
+                                    QStringLiteral("FERS Transfer Date is not in the required time periods (%1 to %2, "
+                                                   "or %3 to %4) for normal transfer. Transfer must have occurred "
+                                                   "from a break in service.")
+                                        .arg(PpShortDate(DateTime::EncodeDate(1987, 7, 1)),
+                                             PpShortDate(DateTime::EncodeDate(1988, 6, 30)),
+                                             PpShortDate(DateTime::EncodeDate(1998, 7, 1)),
+                                             PpShortDate(DateTime::EncodeDate(1998, 12, 31))));
+                } else {
+                    AddErrorMsg(FTransferDateEdit, bdtError,
+                                QStringLiteral("The FERS Transfer date must be between date entering the plan (%1) "
+                                               "and today. ")
+                                    .arg(PpShortDate(doe)));
+                }
+            }
+        } else if (FShown.DOE && doe > 0 && std::floor(p.DOB()) > doe) {
+            AddErrorMsg(FDOE, bdtError, QStringLiteral("Date of Employment (DOE) must be after the Date of Birth (DOB)."));
+        }
+    } else if (FShown.Kind == pptDC && FShown.DOE && DateValue(FDCDOE) <= 0) {
+        AddErrorMsg(FDCDOE, bdtError, QStringLiteral("The %1 Date of Employment has not ben entered.").arg(PersonWord()));
+    }
+    if (GetBreaksInService() == 1) {
+        const QString entryName =
+            GetYOSMethod() == rymDateYOS ? QStringLiteral("YOS Completed Date") : QStringLiteral("Entered Plan Date");
+        const QString text = BISCheckText(FBISModel->Rows(), PlanEntryDate(), entryName, RetireDate());
+        if (!text.isEmpty())
+            AddErrorMsg(FBISGrid, bdtError, text);
+    }
+}
+
+// --- the two concrete pages
+
+namespace {
+
+QString PlanPageCaption(TClientSpouse aCS)
+{
+    return TframeBaseAdvPension::GetPersonCaption(aCS) + QStringLiteral(" Retirement Plan");
+}
+
+} // namespace
+
+TframeFedClientPension::TframeFedClientPension(QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData)
+    : TframeFedBasePension(ClassInfo(), csClient, aOwner, aCalcs, aData)
+{
+    setObjectName(QStringLiteral("frameFedClientPension"));
+}
+
+TframeBaseAdvPensionClass TframeFedClientPension::ClassInfo()
+{
+    static const TAdvPensionClassInfo info = [] {
+        TAdvPensionClassInfo i;
+        i.ClassName = QStringLiteral("TframeFedClientPension");
+        i.Caption = [] { return PlanPageCaption(csClient); };
+        i.Order = 25;
+        i.Create = [](QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData) -> TframeBaseAdvPension* {
+            return new TframeFedClientPension(aOwner, aCalcs, aData);
+        };
+        return i;
+    }();
+    return &info;
+}
+
+TframeFedSpousePension::TframeFedSpousePension(QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData)
+    : TframeFedBasePension(ClassInfo(), csSpouse, aOwner, aCalcs, aData)
+{
+    setObjectName(QStringLiteral("frameFedSpousePension"));
+}
+
+TframeBaseAdvPensionClass TframeFedSpousePension::ClassInfo()
+{
+    static const TAdvPensionClassInfo info = [] {
+        TAdvPensionClassInfo i;
+        i.ClassName = QStringLiteral("TframeFedSpousePension");
+        i.Caption = [] { return PlanPageCaption(csSpouse); };
+        i.Order = 35;
+        i.PageAvailable = [](const TRetireCalcs& aCalcs) { return aCalcs.HasSpouse(); };
+        i.Create = [](QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData) -> TframeBaseAdvPension* {
+            return new TframeFedSpousePension(aOwner, aCalcs, aData);
+        };
+        return i;
+    }();
+    return &info;
+}

@@ -1,0 +1,514 @@
+#include "GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/DateRoutines.h"
+#include "gap/federal/FedDepositForms.h"
+#include "gap/federal/FedQuickCalcs.h"
+#include "gap/input/FedBasePension.h"
+#include "gap/input/NullableDates.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "model/accounts/accumulation/PensionAccount.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/storage/FedPenDataDM.h"
+#include "model/plans/PlanServices.h"
+#include "platform/firebird/FBDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QProcess>
+#include <QThread>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableView>
+
+namespace {
+
+TDateTime D(int aYear, int aMonth, int aDay) { return DateTime::EncodeDate(aYear, aMonth, aDay); }
+
+TBISRow Period(std::optional<TDateTime> aStart, std::optional<TDateTime> aEnd, double aPercent = 100)
+{
+    return TBISRow{aStart, aEnd, aPercent};
+}
+
+} // namespace
+
+// --- the service periods, without a screen
+
+TEST(BreaksInService, CalculatedServiceOfARowIsScaledByItsPercent)
+{
+    const TDateTime doe = D(2000, 1, 1);
+    const TDateTime retire = D(2030, 12, 31);
+    const struct
+    {
+        TBISRows Rows;
+        int Row;
+        const char* Text;
+    } cases[] = {
+        // Three full years at half time count one year six months.
+        {{Period({}, D(2002, 12, 31), 50), Period(D(2005, 1, 1), {})}, 0, "1y 6m 0d"},
+        {{Period({}, D(2002, 12, 31), 100), Period(D(2005, 1, 1), {})}, 0, "3y 0m 0d"},
+        // A reversed period has no service.
+        {{Period({}, D(2002, 12, 31)), Period(D(2010, 1, 1), D(2009, 1, 1)), Period(D(2012, 1, 1), {})}, 1, "N/A"},
+        {{Period({}, {}), Period(D(2005, 1, 1), {})}, 0, "N/A"},
+        // One row runs from the date of employment to retirement.
+        {{Period({}, {})}, 0, "31y 0m 0d"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        EXPECT_EQ(BISRowYOSText(c.Rows, c.Row, doe, retire), QLatin1String(c.Text));
+    }
+}
+
+TEST(BreaksInService, TheFooterLeavesOutPeriodsWithoutService)
+{
+    const TDateTime doe = D(2000, 1, 1);
+    const TDateTime retire = D(2010, 12, 31);
+    // 2000-2002 (3y), a reversed middle row, then 2008-2010 (3y).
+    const TBISRows rows{Period({}, D(2002, 12, 31)), Period(D(2006, 1, 1), D(2005, 1, 1)), Period(D(2008, 1, 1), {})};
+    EXPECT_EQ(BISFooterText(rows, doe, retire), QStringLiteral("6y 0m 0d"));
+}
+
+TEST(BreaksInService, RowMessagesNameTheRowAndTheDates)
+{
+    const TDateTime entry = D(2000, 1, 1);
+    const TDateTime retire = D(2030, 12, 31);
+    // The middle row starts on the first row's end: only that message.
+    const TBISRows rows{Period({}, D(2005, 6, 30)), Period(D(2005, 6, 30), D(2010, 6, 30)), Period(D(2012, 1, 1), {})};
+    const QString text = BISCheckText(rows, entry, QStringLiteral("Entered Plan Date"), retire);
+    const QString start = QLocale().toString(QDate(2005, 6, 30), QLocale::ShortFormat);
+    EXPECT_EQ(text, QStringLiteral("The Breaks in Service grid has the following error(s): \nRow #2: The Start Date "
+                                   "(%1) must be greater than the previous row's End Date (%1).")
+                        .arg(start));
+    EXPECT_TRUE(BISCheckText({Period({}, {})}, entry, QStringLiteral("Entered Plan Date"), retire).isEmpty());
+    // The first row measured from the entry date.
+    const QString first =
+        BISCheckText({Period({}, D(1999, 1, 1)), Period(D(2001, 1, 1), {})}, entry, QStringLiteral("YOS Completed Date"), retire);
+    EXPECT_TRUE(first.contains(QStringLiteral("Row #1: The End Date (%1) must be greater than the YOS Completed Date (%2).")
+                                   .arg(QLocale().toString(QDate(1999, 1, 1), QLocale::ShortFormat),
+                                        QLocale().toString(QDate(2000, 1, 1), QLocale::ShortFormat))))
+        << first.toStdString();
+}
+
+TEST(BreaksInService, AnInsertedRowSitsTwelveMonthsFromItsNeighboursAndNeverEndsBeforeItStarts)
+{
+    // Inserted between two periods.
+    const TBISRows between{Period({}, D(2005, 12, 31)), Period(D(2000, 1, 1), D(2030, 12, 31)),
+                           Period(D(2020, 1, 1), {})};
+    const auto mid = BISInsertedRowDates(between, 1);
+    ASSERT_TRUE(mid);
+    EXPECT_EQ(mid->Start, D(2006, 12, 31));
+    EXPECT_EQ(mid->End, D(2019, 1, 1));
+    // Neighbours too close: the start is held at the end.
+    const TBISRows tight{Period({}, D(2005, 12, 31)), Period(D(2000, 1, 1), D(2030, 12, 31)), Period(D(2006, 6, 1), {})};
+    const auto held = BISInsertedRowDates(tight, 1);
+    ASSERT_TRUE(held);
+    EXPECT_LE(held->Start, held->End);
+    // The last row reads no row past the end: it keeps its end.
+    const TBISRows last{Period({}, D(2005, 12, 31)), Period(D(2000, 1, 1), D(2030, 12, 31))};
+    const auto tail = BISInsertedRowDates(last, 1);
+    ASSERT_TRUE(tail);
+    EXPECT_EQ(tail->Start, D(2006, 12, 31));
+    EXPECT_EQ(tail->End, D(2030, 12, 31));
+    EXPECT_FALSE(BISInsertedRowDates({Period({}, {})}, 0));
+}
+
+TEST(PlanPageRules, AnnualLeaveIsEstimatedOverTheFederalHoursOfAYear)
+{
+    // 26 paychecks of 2,000: 52,000 / 2,087 hours (5 U.S.C. 5504) = 24.916... -> 24.92.
+    EXPECT_EQ(TframeFedBasePension::EstimatedHourlyRate(26, Currency(2000)), Currency(24.92));
+    EXPECT_EQ(TframeFedBasePension::EstimatedHourlyRate(0, Currency(2000)), Currency());
+}
+
+TEST(PlanPageRules, AStartAgeEndsOnTheLastDayOfItsMonth)
+{
+    // Born 10 December 1964: 57 lands in December 2021, at its 31st: 57 years 21/360.
+    const double age = TframeFedBasePension::NormalizedStartAge(D(1964, 12, 10), 57);
+    EXPECT_NEAR(age, 57 + 20.0 / 360.0, 1e-9);
+}
+
+// --- the page in the window, on stored clients
+
+class PlanPageTest : public GapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GapWindowTest::SetUp();
+        RegisterPlanLibrary();
+        dmMaster().UpdatePensionPlanList();
+    }
+    TframeFedBasePension& PlanPage(TfrmGapAnalysis& aWindow, TClientSpouse aCS = csClient)
+    {
+        auto* page = dynamic_cast<TframeFedBasePension*>(aWindow.PageOf(
+            aCS == csClient ? QStringLiteral("TframeFedClientPension") : QStringLiteral("TframeFedSpousePension")));
+        EXPECT_NE(page, nullptr);
+        return *page;
+    }
+    // The single teacher as the open client.
+    void UseTeacher()
+    {
+        Teacher = AddClient("Lane", "Kim");
+        StoreSingleTeacher(DB(), Teacher);
+        dmMaster().LoadFile(Teacher);
+        dmMaster().UpdatePensionPlanList();
+        Client = Teacher;
+    }
+    static void ChoosePlan(TframeFedBasePension& aPage, int aPlanID)
+    {
+        QComboBox* box = aPage.PlanCombo();
+        const int index = box->findData(aPlanID);
+        ASSERT_GE(index, 0) << aPlanID;
+        box->setCurrentIndex(index);
+        QApplication::processEvents();
+    }
+    static Currency PlanPaid(TRetireCalcs& aCalcs, int aYear, int aMonth)
+    {
+        TRetireValuesMonthlyMonies& months = aCalcs.RetireValues().MonthlyValues();
+        const TRetireAccount* act = aCalcs.Client().PlanAccount();
+        for (int i = 0; i < months.Count(); ++i)
+            if (months[i].Year() == aYear && months[i].Month() == aMonth)
+                return months[i].IncomeByAccount(act, {}, {}, rittPreTax, false);
+        ADD_FAILURE() << "no row for " << aYear << "-" << aMonth;
+        return {};
+    }
+    int Teacher = 0;
+};
+
+TEST_F(PlanPageTest, TheTeachersPlanPaysTheHandWorkedBenefitAndSurvivesAPlanChange)
+{
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    EXPECT_EQ(page.GetPensionPlanID(), 156);
+    EXPECT_EQ(w.RetireCalcs().Client().PlanID(), 156);
+    EXPECT_EQ(w.PageOf(QStringLiteral("TframeFedSpousePension"))->PageClass()->Available(w.RetireCalcs()), false);
+    // 2 % x 30 years x 72,000 a year, then 2 % of the first benefit each September.
+    EXPECT_EQ(PlanPaid(w.RetireCalcs(), 2027, 1), Currency(3600));
+    EXPECT_EQ(PlanPaid(w.RetireCalcs(), 2028, 9), Currency(3672));
+    EXPECT_EQ(PlanPaid(w.RetireCalcs(), 2029, 9), Currency(3744));
+    const QStringList before = Rows("PersonInfo", "Client_ID = :id");
+
+    ChoosePlan(page, 426);
+    EXPECT_EQ(w.RetireCalcs().Client().PlanID(), 426);
+    EXPECT_EQ(page.Shown().Kind, pptDC);
+    ChoosePlan(page, 156);
+    SaveThroughMainWindow();
+    EXPECT_EQ(Rows("PersonInfo", "Client_ID = :id"), before);
+
+    TfrmGapAnalysis& again = Open();
+    EXPECT_EQ(PlanPage(again).GetPensionPlanID(), 156);
+    EXPECT_EQ(PlanPaid(again.RetireCalcs(), 2027, 1), Currency(3600));
+    EXPECT_EQ(PlanPaid(again.RetireCalcs(), 2029, 9), Currency(3744));
+}
+
+TEST_F(PlanPageTest, PromptValuesKeepOneSectionPerPlanAcrossAPlanSwitch)
+{
+    UseTeacher();
+    {
+        TFBDataSet& row = dmMaster().GetCSDataset(csClient);
+        row.Edit();
+        row.FieldByName(QStringLiteral("PensionCustomData"))
+            .SetAsString(QStringLiteral("[CustomPromptData_426]\r\nOther=1\r\n[CustomPromptData_156]\r\nVoluntaryContrib_Percent=5\r\n"));
+        row.Post();
+        dmMaster().SaveData();
+    }
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    auto percent = [&w] {
+        TPensionAccount* act = w.RetireCalcs().Client().PlanAccount();
+        const TCustomPromptData* d = act ? act->Custom().Prompts.GetByName(QStringLiteral("VoluntaryContrib")) : nullptr;
+        return d ? d->ContribPercent() : -1.0;
+    };
+    ASSERT_NE(page.CustomPromptsForm(), nullptr) << "plan 156 has prompts of its own";
+    EXPECT_EQ(percent(), 5.0);
+    ChoosePlan(page, 426);
+    ChoosePlan(page, 156);
+    EXPECT_EQ(percent(), 5.0);
+    page.SaveData();
+    const QString blob = dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("PensionCustomData")).AsString();
+    EXPECT_TRUE(blob.contains(QStringLiteral("[CustomPromptData_426]")));
+    EXPECT_TRUE(blob.contains(QStringLiteral("VoluntaryContrib_Percent=5")));
+}
+
+TEST_F(PlanPageTest, TheSpousesBirthDateRangeMovesWithToday)
+{
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    ASSERT_TRUE(page.Shown().SpouseDOB) << "a client without a spouse in the analysis";
+    auto* dob = page.findChild<QDateEdit*>(QStringLiteral("dbdtSpouseDOB"));
+    ASSERT_NE(dob, nullptr);
+    // Today is 15 December 2026: birth dates up to 18 years before it.
+    TNullableDates::SetValue(dob, D(2008, 12, 15));
+    page.UpdateControls();
+    EXPECT_FALSE(page.ErrorMsgs().HasErrors());
+    page.AssignCalcValues();
+    EXPECT_EQ(w.RetireCalcs().Client().SpousesDOB(), D(2008, 12, 15));
+}
+
+TEST_F(PlanPageTest, TheFederalCouplesClientGetsTheFERSAnnuity)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    EXPECT_EQ(page.GetPensionPlanID(), FERS_ID);
+    ASSERT_NE(dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().PlanAccount()), nullptr);
+    // 1.1 % x 30 years x 120,000 a year = 39,600 a year.
+    EXPECT_EQ(PlanPaid(w.RetireCalcs(), 2027, 1), Currency(3300));
+}
+
+TEST_F(PlanPageTest, EachPlanKindShowsItsGroups)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    page.Activate();
+    const struct
+    {
+        int PlanID;
+        TPensionPlanType Kind;
+        bool Federal, FERSItems, SS40, CSRSOffset, Roth, DOE, AddFunds;
+        const char* DOECaption;
+    } cases[] = {
+        {156, pptDB, false, false, false, false, false, true, true, "Date Entered Plan"},
+        {439, pptDB, true, false, true, false, false, true, false, "Service Computation Date"},
+        {440, pptDB, true, true, false, false, false, true, false, "Service Computation Date"},
+        {441, pptDB, true, false, true, true, false, true, false, "Service Computation Date"},
+        {632, pptDC, false, false, false, false, true, false, false, "Date Entered Plan"},
+        {212, pptNone, false, false, false, false, false, false, false, "Date Entered Plan"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.PlanID);
+        ChoosePlan(page, c.PlanID);
+        const TPlanPageShown& s = page.Shown();
+        EXPECT_EQ(s.Kind, c.Kind);
+        EXPECT_EQ(s.Federal, c.Federal);
+        EXPECT_EQ(s.FederalGroup, c.Federal);
+        EXPECT_EQ(s.FedRetireOptions, c.Federal);
+        EXPECT_EQ(s.FERSTransfer, c.FERSItems);
+        EXPECT_EQ(s.FERSSupplement, c.FERSItems);
+        EXPECT_EQ(s.SS40Quarters, c.SS40);
+        EXPECT_EQ(s.CSRSOffsetValue, c.CSRSOffset);
+        EXPECT_EQ(s.FedValues, c.Federal);
+        EXPECT_EQ(s.Roth, c.Roth);
+        EXPECT_EQ(s.AddFunds, c.AddFunds);
+        EXPECT_EQ(s.Kind == pptDB && s.DOE, c.DOE);
+        EXPECT_EQ(s.DOECaption, QLatin1String(c.DOECaption));
+        EXPECT_FALSE(s.COLAGroup && c.Federal) << "a federal plan offers no COLA override";
+    }
+}
+
+TEST_F(PlanPageTest, EmployeeTypesShowTheirFederalItems)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    const struct
+    {
+        int Type;
+        bool CBPO, Vision100;
+    } cases[] = {{0, false, false}, {3, false, true}, {4, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Type);
+        page.EmployeeTypeCombo()->setCurrentIndex(page.EmployeeTypeCombo()->findData(c.Type));
+        page.UpdateControls();
+        EXPECT_EQ(page.Shown().CBPO, c.CBPO);
+        EXPECT_EQ(page.Shown().Vision100, c.Vision100);
+    }
+    // Vision 100 counts only for air traffic control, whatever the box says.
+    page.Vision100Box()->setChecked(true);
+    for (int type : {0, 3, 4}) {
+        page.EmployeeTypeCombo()->setCurrentIndex(page.EmployeeTypeCombo()->findData(type));
+        page.AssignCalcValues();
+        auto* fed = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().PlanAccount());
+        ASSERT_NE(fed, nullptr);
+        EXPECT_EQ(fed->ATCVision100().Qualified(), type == 3) << type;
+    }
+}
+
+TEST_F(PlanPageTest, AFederalPlanTakesNoAddedServiceAndNoTransferBeforeTheSCD)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    page.AddFundsEditor()->setValue(5000);
+    page.AddCreditingEditor()->setValue(3);
+    page.AddQualifyingEditor()->setValue(2);
+    page.TransferButton(1)->setChecked(true);
+    page.TransferDateEditor()->setDate(QDate(1990, 5, 1));
+    page.AssignCalcValues();
+    auto* fed = dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().PlanAccount());
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(fed->AddFunds(), Currency());
+    EXPECT_EQ(fed->AddCreditingYOS(), 0);
+    EXPECT_EQ(fed->AddQualifyingYOS(), 0);
+    // The SCD is 1 January 1997: an earlier transfer counts from it.
+    EXPECT_EQ(fed->FERSTransferMethod(), ftmDate);
+    EXPECT_EQ(fed->FERSTransferDate(), D(1997, 1, 1));
+}
+
+TEST_F(PlanPageTest, StoredFASMethodsOutsideTheListAreExact)
+{
+    TFBDataSet& row = dmMaster().GetCSDataset(csClient);
+    row.Edit();
+    row.FieldByName(QStringLiteral("DBFASMethod")).SetAsInteger(7);
+    row.Post();
+    TfrmGapAnalysis& w = Open();
+    PlanPage(w).AssignCalcValues();
+    ASSERT_NE(w.RetireCalcs().Client().DBAct(), nullptr);
+    EXPECT_EQ(w.RetireCalcs().Client().DBAct()->FASMethod(), fasmExact);
+}
+
+TEST_F(PlanPageTest, DataChecksGiveTheirTexts)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    auto messages = [&page] {
+        QStringList list;
+        for (int i = 0; i < page.ErrorMsgs().Count(); ++i)
+            list << page.ErrorMsgs().Items(i).Text;
+        return list;
+    };
+    // CSRS with an SCD after 1983: only the warning, the data stay usable.
+    ChoosePlan(page, CSRS_ID);
+    page.DOEEditor()->setDate(QDate(1984, 1, 1));
+    page.UpdateControls();
+    EXPECT_TRUE(messages().contains(
+        QStringLiteral("SCD for CSRS is after 12/31/1983. Date should normally be prior to January 1, 1984.")))
+        << messages().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(page.ErrorMsgs().HasErrors());
+
+    // FERS with a transfer outside the two windows.
+    ChoosePlan(page, FERS_ID);
+    page.DOEEditor()->setDate(QDate(1985, 1, 1));
+    page.TransferButton(1)->click();
+    page.TransferDateEditor()->setDate(QDate(1990, 5, 1));
+    page.UpdateControls();
+    const QString d = [](int y, int m, int dd) { return QLocale().toString(QDate(y, m, dd), QLocale::ShortFormat); }(1987, 7, 1);
+    EXPECT_TRUE(messages().join(QLatin1Char('|')).contains(
+        QStringLiteral("FERS Transfer Date is not in the required time periods (%1 to ").arg(d)))
+        << messages().join(QLatin1Char('|')).toStdString();
+    // A transfer date in the future is an error with the SCD.
+    page.TransferDateEditor()->setDate(QDate(2030, 1, 1));
+    page.UpdateControls();
+    EXPECT_TRUE(messages().contains(QStringLiteral("The FERS Transfer date must be between date entering the plan (%1) "
+                                                   "and today. ")
+                                        .arg(QLocale().toString(QDate(1985, 1, 1), QLocale::ShortFormat))));
+    EXPECT_TRUE(page.ErrorMsgs().HasErrors());
+}
+
+TEST_F(PlanPageTest, BreaksInServiceBecomeTheHistoryTiersAndTheGridShowsNA)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    TRetirePerson& client = w.RetireCalcs().Client();
+    page.AssignCalcValues();
+    EXPECT_EQ(client.PlanHistory().Count(), 0) << "no breaks, no tiers";
+    page.BreaksButton(1)->click();
+    QApplication::processEvents();
+    ASSERT_EQ(page.BISModel().rowCount(), 1) << "choosing breaks inserts the first period";
+    const TFBDataSet* ds = page.BISDataSet();
+    ASSERT_NE(ds, nullptr);
+    EXPECT_EQ(ds->FieldByName(QStringLiteral("PERCENTEMPLOYED")).AsFloat(), 100.0);
+    EXPECT_EQ(page.BISModel().data(page.BISModel().index(0, TBISGridModel::colEnd), Qt::DisplayRole).toString(),
+              QStringLiteral("Retirement"));
+    EXPECT_EQ(client.PlanHistory().Count(), 1);
+    EXPECT_EQ(client.PlanHistory().GetTier(0).StartDate(), -1);
+    EXPECT_EQ(client.PlanHistory().GetTier(0).EndDate(), -1);
+    page.SaveData();
+    EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("ServiceBreaks_ID")).AsInteger(), 1);
+}
+
+TEST_F(PlanPageTest, ADCPlanTakesItsBalancesAndAnUnofferedPayoutIsReplacedAndStored)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    ChoosePlan(page, 632);
+    ASSERT_EQ(page.Shown().Kind, pptDC);
+    page.DCBalanceEditor()->setValue(25000);
+    page.RothBalanceEditor()->setValue(4000);
+    // A method the settings do not offer (the TSP annuity) stands in for a stale stored one.
+    {
+        QSignalBlocker block(page.PreTaxPayoutCombo());
+        page.PreTaxPayoutCombo()->addItem(QStringLiteral("stale"), int(rpmTSPAnnuity));
+        page.PreTaxPayoutCombo()->setCurrentIndex(page.PreTaxPayoutCombo()->count() - 1);
+    }
+    page.AssignCalcValues();
+    TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->ActBalance(), Currency(25000));
+    EXPECT_EQ(dc->RothAct().ActBalance(), Currency(4000));
+    EXPECT_NE(dc->Payout().PayoutMethod(), rpmTSPAnnuity);
+    EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("DCPayoutMethod_ID")).AsInteger(),
+              int(dc->Payout().PayoutMethod()));
+}
+
+// Pictures of the page for a look under xvfb-run; skipped unless
+// ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(PlanPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmGapAnalysis& w = Open();
+    w.resize(1500, 950);
+    w.show();
+    TframeFedBasePension& page = PlanPage(w);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("pgCtrl"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(&page);
+    QApplication::processEvents();
+    // FERS with breaks in service: three periods.
+    page.BreaksButton(1)->click();
+    QApplication::processEvents();
+    page.BISModel().InsertRow();
+    page.BISModel().InsertRow();
+    TBISGridModel& grid = page.BISModel();
+    grid.setData(grid.index(0, TBISGridModel::colEnd), QDate(2010, 6, 30), Qt::EditRole);
+    grid.setData(grid.index(1, TBISGridModel::colStart), QDate(2012, 1, 1), Qt::EditRole);
+    grid.setData(grid.index(1, TBISGridModel::colEnd), QDate(2018, 12, 31), Qt::EditRole);
+    grid.setData(grid.index(1, TBISGridModel::colPercent), 50.0, Qt::EditRole);
+    grid.setData(grid.index(2, TBISGridModel::colStart), QDate(2019, 1, 1), Qt::EditRole);
+    page.AnnualLeaveBox()->click();
+    page.UpdateControls();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-FERS.png")));
+    // Each federal window open below its button, as the screen shows it.
+    for (const char* button : {"btnDeposit", "btnRedeposit", "btnSickLeave"}) {
+        page.ShowFedPopup(page.findChild<QPushButton*>(QLatin1String(button)));
+        for (int i = 0; i < 25; ++i) {
+            QApplication::processEvents();
+            QThread::msleep(20);
+        }
+        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                     dir + QStringLiteral("/PlanPage-%1.png").arg(QLatin1String(button))});
+        for (QWidget* popup : {static_cast<QWidget*>(page.DepositForm()), static_cast<QWidget*>(page.RedepositForm()),
+                               static_cast<QWidget*>(page.SickLeaveForm())})
+            if (popup)
+                popup->close();
+    }
+    ChoosePlan(page, CSRS_OFFSET_ID);
+    page.ShowFedPopup(page.findChild<QPushButton*>(QStringLiteral("btnCSRSOffset")));
+    for (int i = 0; i < 25; ++i) {
+        QApplication::processEvents();
+        QThread::msleep(20);
+    }
+    QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"),
+                                                 dir + QStringLiteral("/PlanPage-btnCSRSOffset.png")});
+    page.CSRSOffsetForm()->close();
+    ChoosePlan(page, FERS_ID);
+    ChoosePlan(page, 632);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-DC.png")));
+    ChoosePlan(page, 156);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-DB.png")));
+}
