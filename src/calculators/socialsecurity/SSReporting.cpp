@@ -148,17 +148,6 @@ QString SSCOLAMethodName(TSSCOLAMethod aMethod)
     return QString::fromLatin1(names[std::clamp(int(aMethod), 0, 4)]);
 }
 
-QString TdmSSReporting::HighestScenarioReportName() const
-{
-    QString method = QStringLiteral("Total Cash Flow");
-    switch (FCalcs.GeneratedScenarios().CompareIncomeMethod()) {
-    case sscaTimeValueMoney: method = QStringLiteral("Present Value"); break;
-    case sscaLumpSumInvestment: method = QStringLiteral("Lump Sum Investment"); break;
-    case sscaNone: break;
-    }
-    return QStringLiteral("Highest %1 Scenario").arg(method);
-}
-
 QString SSHighestMethodName(TSSCompareIncomeMethod aMethod)
 {
     switch (aMethod) {
@@ -181,6 +170,17 @@ QString SSFootnoteText(TSSHistoricalIncomeNote aNote)
 }
 
 } // namespace
+
+QString TdmSSReporting::HighestScenarioReportName() const
+{
+    QString method = QStringLiteral("Total Cash Flow");
+    switch (FCalcs.GeneratedScenarios().CompareIncomeMethod()) {
+    case sscaTimeValueMoney: method = QStringLiteral("Present Value"); break;
+    case sscaLumpSumInvestment: method = QStringLiteral("Lump Sum Investment"); break;
+    case sscaNone: break;
+    }
+    return QStringLiteral("Highest %1 Scenario").arg(method);
+}
 
 QString TdmSSReporting::FRAText(TClientSpouse aCS) const
 {
