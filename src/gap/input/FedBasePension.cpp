@@ -4,6 +4,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/BaseConfig.h"
+#include "gap/input/InputPageEditors.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
@@ -58,48 +59,6 @@
 
 namespace {
 
-const char* const PpMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
-
-QDoubleSpinBox* PpDouble(QWidget* aParent, const char* aName, double aMin, double aMax, int aDecimals,
-                          const QString& aPrefix = {}, const QString& aSuffix = {})
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setObjectName(QLatin1String(aName));
-    e->setRange(aMin, aMax);
-    e->setDecimals(aDecimals);
-    e->setPrefix(aPrefix);
-    e->setSuffix(aSuffix);
-    e->setGroupSeparatorShown(true);
-    return e;
-}
-
-QSpinBox* PpInt(QWidget* aParent, const char* aName, int aMin, int aMax)
-{
-    auto* e = new QSpinBox(aParent);
-    e->setObjectName(QLatin1String(aName));
-    e->setRange(aMin, aMax);
-    return e;
-}
-
-QComboBox* PpCombo(QWidget* aParent, const char* aName, std::initializer_list<std::pair<int, const char*>> aItems)
-{
-    auto* e = new QComboBox(aParent);
-    e->setObjectName(QLatin1String(aName));
-    for (const auto& [value, text] : aItems)
-        e->addItem(QLatin1String(text), value);
-    return e;
-}
-
-QComboBox* PpMonths(QWidget* aParent, const char* aName)
-{
-    auto* e = new QComboBox(aParent);
-    e->setObjectName(QLatin1String(aName));
-    for (int m = 0; m < 12; ++m)
-        e->addItem(QLatin1String(PpMonthNames[m]), m + 1);
-    return e;
-}
-
 QCheckBox* PpCheck(QWidget* aParent, const char* aName, const QString& aCaption)
 {
     auto* e = new QCheckBox(aParent);
@@ -120,11 +79,6 @@ QLabel* PpLabel(QWidget* aParent, const char* aName)
     auto* l = new QLabel(aParent);
     l->setObjectName(QLatin1String(aName));
     return l;
-}
-
-QString PpShortDate(TDateTime aDate)
-{
-    return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
 }
 
 Currency PpMoney(double aValue) { return Currency(std::round(aValue * 10000.0) / 10000.0); }
@@ -186,12 +140,12 @@ QVariant TBISGridModel::data(const QModelIndex& aIndex, int aRole) const
         switch (aIndex.column()) {
         case colStart:
             if (first)
-                return FPage.PlanEntryDate() > 0 ? PpShortDate(FPage.PlanEntryDate()) : QString();
-            return r.Start ? PpShortDate(*r.Start) : QString();
+                return FPage.PlanEntryDate() > 0 ? GapShortDate(FPage.PlanEntryDate()) : QString();
+            return r.Start ? GapShortDate(*r.Start) : QString();
         case colEnd:
             if (last)
                 return QStringLiteral("Retirement");
-            return r.End ? PpShortDate(*r.End) : QString();
+            return r.End ? GapShortDate(*r.End) : QString();
         case colPercent:
             return r.Percent ? QLocale().toString(*r.Percent, 'f', 4) + QLatin1Char('%') : QString();
         case colYOS:
@@ -583,8 +537,8 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     auto* prompts = PpGroup(aParent, "lgPensionPrompts", QStringLiteral("DB Prompts"));
     FServiceForm = new QFormLayout(prompts);
-    FYOSMethod = PpCombo(prompts, "dbicbPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
-    FYOSYears = PpDouble(prompts, "dbcurPlanYOSThroughDate", 0, 99.99, 2);
+    FYOSMethod = GapComboEditor(prompts, "dbicbPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
+    FYOSYears = GapDoubleEditor(prompts, "dbcurPlanYOSThroughDate", 0, 99.99, 2);
     FYOSDate = TNullableDates::NewEditor(prompts, "dbdtPlanYOSDate", QDate(1950, 1, 1), QDate(2050, 12, 31));
     FDOE = TNullableDates::NewEditor(prompts, "dbdtDOE", QDate(1950, 1, 1), QDate(2999, 12, 31));
     FDOEWarning = PpLabel(prompts, "lblDOEWarning");
@@ -598,9 +552,9 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     FDBValues = PpGroup(aParent, "lgDBValues", QString());
     FDBValuesForm = new QFormLayout(FDBValues);
-    FAddFunds = PpDouble(FDBValues, "dbcurDBAddFunds", 0, 999999, 0, QStringLiteral("$"));
-    FAddCrediting = PpDouble(FDBValues, "dbcurDBAddYOS", 0, 99, 2);
-    FAddQualifying = PpDouble(FDBValues, "dbcurDBAddYOSQualifying", 0, 99, 2);
+    FAddFunds = GapDoubleEditor(FDBValues, "dbcurDBAddFunds", 0, 999999, 0, QStringLiteral("$"));
+    FAddCrediting = GapDoubleEditor(FDBValues, "dbcurDBAddYOS", 0, 99, 2);
+    FAddQualifying = GapDoubleEditor(FDBValues, "dbcurDBAddYOSQualifying", 0, 99, 2);
     FCSRSOffsetValue = PpLabel(FDBValues, "lblCSRSOffsetValue");
     FSickLeaveValue = PpLabel(FDBValues, "lblSickLeaveValue");
     FDepositValue = PpLabel(FDBValues, "lblDepositYOS");
@@ -642,12 +596,12 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
         "Note: Each defined benefit plan has been pre-configured to calculate the COLA per the plan document. "
         "Overriding these settings may result in significantly different values and dramatically alter the savings "
         "required."));
-    FCOLAMethod = PpCombo(FCOLAGroup, "dbicbDBCOLAIncMethod",
+    FCOLAMethod = GapComboEditor(FCOLAGroup, "dbicbDBCOLAIncMethod",
                            {{3, "No COLA"}, {0, "Tied to Inflation"}, {1, "Compounded Fixed Rate"}, {2, "Simple Fixed Rate"}});
-    FCOLAFreq = PpCombo(FCOLAGroup, "dbicbDBCOLAIncFreq", {{0, "Every Year"}, {1, "Every Other Year"}, {2, "Every Third Year"}});
-    FCOLAPercent = PpDouble(FCOLAGroup, "dbcurDBPercentOfCOLA", 0, 100, 2, {}, QStringLiteral("%"));
-    FCOLAMax = PpDouble(FCOLAGroup, "dbcurDBMaxCOLARate", 0, 20, 2, {}, QStringLiteral("%"));
-    FCOLAFixed = PpDouble(FCOLAGroup, "dbcurDBFixedCOLARate", 0, 20, 2, {}, QStringLiteral("%"));
+    FCOLAFreq = GapComboEditor(FCOLAGroup, "dbicbDBCOLAIncFreq", {{0, "Every Year"}, {1, "Every Other Year"}, {2, "Every Third Year"}});
+    FCOLAPercent = GapDoubleEditor(FCOLAGroup, "dbcurDBPercentOfCOLA", 0, 100, 2, {}, QStringLiteral("%"));
+    FCOLAMax = GapDoubleEditor(FCOLAGroup, "dbcurDBMaxCOLARate", 0, 20, 2, {}, QStringLiteral("%"));
+    FCOLAFixed = GapDoubleEditor(FCOLAGroup, "dbcurDBFixedCOLARate", 0, 20, 2, {}, QStringLiteral("%"));
     FCOLAForm->addRow(FOverrideCOLA);
     FCOLAForm->addRow(FCOLANote);
     FCOLAForm->addRow(QStringLiteral("Increase Method:"), FCOLAMethod);
@@ -659,12 +613,12 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     FFederal = PpGroup(aParent, "lgFederal", QStringLiteral("Federal"));
     FFederalForm = new QFormLayout(FFederal);
-    FEEType = PpCombo(FFederal, "dbicbFedEmployeeType",
+    FEEType = GapComboEditor(FFederal, "dbicbFedEmployeeType",
                        {{0, "Regular"}, {1, "Firefighter"}, {2, "Law Enforcement"}, {3, "Air Traffic Control"},
                         {4, "Custom & Border Patrol"}, {5, "Military Reserve Tech."}});
     FCBPOOptOut = PpCheck(FFederal, "dbchkFedCBPOOptOut",
                            QStringLiteral("CBPO Employee Opted Oout of Law Enforcement Officer Coverage"));
-    FRetireType = PpCombo(FFederal, "dbicbFedRetirementType",
+    FRetireType = GapComboEditor(FFederal, "dbicbFedRetirementType",
                            {{0, "Regular"}, {1, "Voluntary Early Retirement Authority (VERA)"},
                             {2, "Voluntary Separation Incentive Payment (VSIP)"}, {3, "Mandatory"}});
     FFederalForm->addRow(QStringLiteral("Employment Type:"), FEEType);
@@ -690,7 +644,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FSuppAuto->setObjectName(QStringLiteral("rbtnFERSSuppAuto"));
     FSuppEntered = new QRadioButton(QStringLiteral("Enter Age 62 Social Security Value"), FSupplementGroup);
     FSuppEntered->setObjectName(QStringLiteral("rbtnFERSSuppEntered"));
-    FAge62Value = PpDouble(FSupplementGroup, "dbcurFERSuppAge62Value", 0, 9999, 0, QStringLiteral("$"));
+    FAge62Value = GapDoubleEditor(FSupplementGroup, "dbcurFERSuppAge62Value", 0, 9999, 0, QStringLiteral("$"));
     FSuppCOLA = PpCheck(FSupplementGroup, "dbchkFERSSuppHasCOLA", QStringLiteral("Supplement has Annual COLA"));
     supp->addWidget(FSuppAuto, 1, 0, 1, 2);
     supp->addWidget(FSuppEntered, 2, 0);
@@ -701,8 +655,8 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FLeaveGroup = PpGroup(FFederal, "lgFedAnnualLeave", QStringLiteral("Annual Leave"));
     FLeaveForm = new QFormLayout(FLeaveGroup);
     FIncludeLeave = PpCheck(FLeaveGroup, "chkIncludeFedAnnualLeave", QStringLiteral("Include Annual Leave Benefit"));
-    FLeaveHours = PpInt(FLeaveGroup, "dbseFedAnnualLeaveHours", 0, 9999);
-    FLeaveRate = PpDouble(FLeaveGroup, "dbcurFedAnnualLeaveHourRate", 0, 999, 2, QStringLiteral("$"));
+    FLeaveHours = GapIntEditor(FLeaveGroup, "dbseFedAnnualLeaveHours", 0, 9999);
+    FLeaveRate = GapDoubleEditor(FLeaveGroup, "dbcurFedAnnualLeaveHourRate", 0, 999, 2, QStringLiteral("$"));
     FLeaveEstimate = PpLabel(FLeaveGroup, "lblFedAnnualLeaveEstRate");
     auto* rateMethod = new QPushButton(QStringLiteral("..."), FLeaveGroup);
     rateMethod->setObjectName(QStringLiteral("btnFedHourlyRateMethod"));
@@ -725,8 +679,8 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FMilitaryForm = new QFormLayout(FMilitaryGroup);
     FMilitary = PpCheck(FMilitaryGroup, "chkMilitarySvc",
                          QStringLiteral("Service Computation Date (above) Includes Military Service"));
-    FMilitaryUnpurchased = PpDouble(FMilitaryGroup, "dbcurMilitaryYOSUnpurchased", 0, 40, 2);
-    FMilitaryPurchased = PpDouble(FMilitaryGroup, "dbcurMilitaryYOSPurchased", 0, 40, 2);
+    FMilitaryUnpurchased = GapDoubleEditor(FMilitaryGroup, "dbcurMilitaryYOSUnpurchased", 0, 40, 2);
+    FMilitaryPurchased = GapDoubleEditor(FMilitaryGroup, "dbcurMilitaryYOSPurchased", 0, 40, 2);
     FMilitaryForm->addRow(FMilitary);
     FMilitaryForm->addRow(QStringLiteral("Unpurchased Military Time in Service Computation Date:"), FMilitaryUnpurchased);
     FMilitaryForm->addRow(QStringLiteral("Purchased Military Time in Service Computation Date:"), FMilitaryPurchased);
@@ -739,8 +693,8 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FVision100Time = new QWidget(FVision100Group);
     auto* visionTime = new QHBoxLayout(FVision100Time);
     visionTime->setContentsMargins(0, 0, 0, 0);
-    FVision100Years = PpInt(FVision100Time, "dbseFedATCVision100Years", 20, 99);
-    FVision100Months = PpInt(FVision100Time, "dbseFedATCVision100Months", 0, 11);
+    FVision100Years = GapIntEditor(FVision100Time, "dbseFedATCVision100Years", 20, 99);
+    FVision100Months = GapIntEditor(FVision100Time, "dbseFedATCVision100Months", 0, 11);
     visionTime->addWidget(new QLabel(QStringLiteral("Time Counted Towards Good Time"), FVision100Time));
     visionTime->addWidget(FVision100Years);
     visionTime->addWidget(new QLabel(QStringLiteral("Years"), FVision100Time));
@@ -756,16 +710,16 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     FDeferredGroup = PpGroup(aParent, "lgDBDeferredRetire", QStringLiteral("Deferred Retirement"));
     FDeferredForm = new QFormLayout(FDeferredGroup);
-    FDeferredElection = PpCombo(FDeferredGroup, "dbicbDBDeferredRetire",
+    FDeferredElection = GapComboEditor(FDeferredGroup, "dbicbDBDeferredRetire",
                                  {{0, "None"}, {1, "Separate Before Retirement"}, {2, "Delay After Retirement"}});
-    FDeferredMethod = PpCombo(FDeferredGroup, "dbicbDBDeferredMethod", {{0, "Person's Age"}, {1, "Date"}});
-    FSeparationAge = PpInt(FDeferredGroup, "dbseDBSeparationAge", 0, 80);
-    FSeparationMonth = PpMonths(FDeferredGroup, "dbicbDBSeparationMonth");
+    FDeferredMethod = GapComboEditor(FDeferredGroup, "dbicbDBDeferredMethod", {{0, "Person's Age"}, {1, "Date"}});
+    FSeparationAge = GapIntEditor(FDeferredGroup, "dbseDBSeparationAge", 0, 80);
+    FSeparationMonth = GapMonthsEditor(FDeferredGroup, "dbicbDBSeparationMonth");
     FSeparationDate = TNullableDates::NewEditor(FDeferredGroup, "dbdtDBSeparationDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
-    FBenefitsStart = PpCombo(FDeferredGroup, "dbicbDBSeparationStartTime",
+    FBenefitsStart = GapComboEditor(FDeferredGroup, "dbicbDBSeparationStartTime",
                               {{0, "Retirement"}, {1, "Earliest without a Penalty"}, {2, "Earliest with Penalty"}});
-    FDelayAge = PpInt(FDeferredGroup, "dbseDBDelayAge", 40, 85);
-    FDelayMonth = PpMonths(FDeferredGroup, "dbicbDBDelayMonth");
+    FDelayAge = GapIntEditor(FDeferredGroup, "dbseDBDelayAge", 40, 85);
+    FDelayMonth = GapMonthsEditor(FDeferredGroup, "dbicbDBDelayMonth");
     FDelayDate = TNullableDates::NewEditor(FDeferredGroup, "dbdtDBDelayDate", QDate(1950, 1, 1), QDate(2999, 12, 31));
     FDeferredForm->addRow(QStringLiteral("Deferred Retirement:"), FDeferredElection);
     FDeferredForm->addRow(QStringLiteral("Deferred Method:"), FDeferredMethod);
@@ -780,12 +734,12 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     FDivorceGroup = PpGroup(aParent, "lgDBDivorceReduction", QStringLiteral("Divorce Reduction"));
     FDivorceForm = new QFormLayout(FDivorceGroup);
-    FDivorceMethod = PpCombo(FDivorceGroup, "dbicbDBDivorceReduceMethod",
+    FDivorceMethod = GapComboEditor(FDivorceGroup, "dbicbDBDivorceReduceMethod",
                               {{0, "None"}, {2, "Dollars per Month"}, {1, "Percent of Total"},
                                {3, "Percent for Years of Service"}});
-    FDivorceDollar = PpDouble(FDivorceGroup, "dbcurDBDivorceReduceDollar", 0, 99999, 2, QStringLiteral("$"));
-    FDivorcePercent = PpDouble(FDivorceGroup, "dbcurDBDivorceReducePercent", 0, 99, 2, {}, QStringLiteral("%"));
-    FDivorceYOS = PpDouble(FDivorceGroup, "dbcurDBDivorcePercentYOS", 0, 99, 2);
+    FDivorceDollar = GapDoubleEditor(FDivorceGroup, "dbcurDBDivorceReduceDollar", 0, 99999, 2, QStringLiteral("$"));
+    FDivorcePercent = GapDoubleEditor(FDivorceGroup, "dbcurDBDivorceReducePercent", 0, 99, 2, {}, QStringLiteral("%"));
+    FDivorceYOS = GapDoubleEditor(FDivorceGroup, "dbcurDBDivorcePercentYOS", 0, 99, 2);
     FDivorceForm->addRow(QStringLiteral("Divorce Reduction Method:"), FDivorceMethod);
     FDivorceForm->addRow(QStringLiteral("Monthly Dollar Reduction:"), FDivorceDollar);
     FDivorceForm->addRow(QStringLiteral("Percent Reduction:"), FDivorcePercent);
@@ -797,9 +751,9 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     right->addWidget(FBISGroup);
     FFedOptions = PpGroup(aParent, "lgFedRetireOptions", QStringLiteral("CSRS/FERS Retirement Age Options"));
     FFedOptionsForm = new QFormLayout(FFedOptions);
-    FFedStartMethod = PpCombo(FFedOptions, "dbicbFedDistStartMethod",
+    FFedStartMethod = GapComboEditor(FFedOptions, "dbicbFedDistStartMethod",
                                {{0, "No Penalty Age"}, {1, "Earliest Possible"}, {2, "Specific Age"}});
-    FFedStartAge = PpDouble(FFedOptions, "dbcurFedDistStartAge", 50, 62, 2);
+    FFedStartAge = GapDoubleEditor(FFedOptions, "dbcurFedDistStartAge", 50, 62, 2);
     FFedOptionsForm->addRow(QStringLiteral("Start Retirement Distributions At:"), FFedStartMethod);
     FFedOptionsForm->addRow(QStringLiteral("Age to Start Retirement Distributions:"), FFedStartAge);
     right->addWidget(FFedOptions);
@@ -937,9 +891,9 @@ QGroupBox* TframeFedBasePension::BuildLoanGroup(QWidget* aParent, const char* aK
     aForm = new QFormLayout(group);
     aHasLoan = new QCheckBox(QStringLiteral("Has Current Loan"), group);
     aHasLoan->setObjectName(QStringLiteral("dbchkDC%1Loan").arg(kind));
-    aPayments = PpInt(group, "", 1, 390);
+    aPayments = GapIntEditor(group, "", 1, 390);
     aPayments->setObjectName(QStringLiteral("dbseDC%1LoanNumPayments").arg(kind));
-    aPayment = PpDouble(group, "", 0, 9999, 2, QStringLiteral("$"));
+    aPayment = GapDoubleEditor(group, "", 0, 9999, 2, QStringLiteral("$"));
     aPayment->setObjectName(QStringLiteral("dbcurDC%1LoanPayment").arg(kind));
     aForm->addRow(aHasLoan);
     aForm->addRow(QStringLiteral("Number of Payments Remaining:"), aPayments);
@@ -953,9 +907,9 @@ QGroupBox* TframeFedBasePension::BuildPayoutGroup(QWidget* aParent, const char* 
     const QString kind = QLatin1String(aKind);
     QGroupBox* group = PpGroup(aParent, aName, aCaption);
     auto* form = new QFormLayout(group);
-    aMethod = PpCombo(group, "", {});
+    aMethod = GapComboEditor(group, "", {});
     aMethod->setObjectName(QStringLiteral("dbicbDC%1PayoutMethod").arg(kind));
-    aRate = PpDouble(group, "", 0, 12, 2, {}, QStringLiteral("%"));
+    aRate = GapDoubleEditor(group, "", 0, 12, 2, {}, QStringLiteral("%"));
     aRate->setObjectName(QStringLiteral("dbcurDC%1PayoutRate").arg(kind));
     form->addRow(QStringLiteral("Payout Method:"), aMethod);
     form->addRow(QStringLiteral("Distribution Rate of Return:"), aRate);
@@ -970,7 +924,7 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     header->setFlat(true);
     FDCHeaderForm = new QFormLayout(header);
     FUseGlidePath = PpCheck(header, "dbchkDCUsesGlidePath", QStringLiteral("Use Glide Path"));
-    FGlidePath = PpCombo(header, "dbicbDCGlidePath", {});
+    FGlidePath = GapComboEditor(header, "dbicbDCGlidePath", {});
     FDCHeaderForm->addRow(FUseGlidePath);
     FDCHeaderForm->addRow(QStringLiteral("Glide Path:"), FGlidePath);
     v->addWidget(header);
@@ -982,8 +936,8 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     auto* service = new QWidget(aParent);
     FDCServiceForm = new QFormLayout(service);
     FDCServiceForm->setContentsMargins(0, 0, 0, 0);
-    FDCYOSMethod = PpCombo(service, "dbicbDCPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
-    FDCYOSYears = PpDouble(service, "dbcurDCPlanYOSThroughDate", 0, 99.99, 2);
+    FDCYOSMethod = GapComboEditor(service, "dbicbDCPlanYOSMethod", {{0, "Date of Employment"}, {1, "Years-of-Service Through Date"}});
+    FDCYOSYears = GapDoubleEditor(service, "dbcurDCPlanYOSThroughDate", 0, 99.99, 2);
     FDCYOSDate = TNullableDates::NewEditor(service, "dbdtDCPlanYOSDate", QDate(1950, 1, 1), QDate(2050, 12, 31));
     FDCDOE = TNullableDates::NewEditor(service, "dbdtDCDOE", QDate(1950, 1, 1), QDate(2999, 12, 31));
     FDCServiceForm->addRow(QStringLiteral("Method to Calculate Years-of-Service:"), FDCYOSMethod);
@@ -1001,10 +955,10 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     auto* preForm = new QWidget(preTax);
     FPreTaxForm = new QFormLayout(preForm);
     FPreTaxForm->setContentsMargins(0, 0, 0, 0);
-    FDCBalance = PpDouble(preForm, "dbcurDCBalance", 0, 999999999, 0, QStringLiteral("$"));
-    FDCRate = PpDouble(preForm, "dbcurDCRate", 0, 12, 2, {}, QStringLiteral("%"));
+    FDCBalance = GapDoubleEditor(preForm, "dbcurDCBalance", 0, 999999999, 0, QStringLiteral("$"));
+    FDCRate = GapDoubleEditor(preForm, "dbcurDCRate", 0, 12, 2, {}, QStringLiteral("%"));
     FDCRateRO = PpLabel(preForm, "lblDCRateDefault");
-    FEmployeeClass = PpCombo(preForm, "dbicbProfitSharingClassTSA", {});
+    FEmployeeClass = GapComboEditor(preForm, "dbicbProfitSharingClassTSA", {});
     FPreTaxForm->addRow(QStringLiteral("Current Account Balance:"), FDCBalance);
     FPreTaxForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FDCRate);
     FPreTaxForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FDCRateRO);
@@ -1012,9 +966,9 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     preLeft->addWidget(preForm);
     FERGroup = PpGroup(preTax, "lgDCERContrib", QStringLiteral("Employer Contribution"));
     FERForm = new QFormLayout(FERGroup);
-    FERMatch = PpDouble(FERGroup, "dbcurDCERMatchPercent", 0, 400, 2, {}, QStringLiteral("%"));
-    FERMatchMax = PpDouble(FERGroup, "dbcurDCERPercentMatchMax", 0, 100, 2, {}, QStringLiteral("%"));
-    FERPercent = PpDouble(FERGroup, "dbcurDCERPercent", 0, 100, 2, {}, QStringLiteral("%"));
+    FERMatch = GapDoubleEditor(FERGroup, "dbcurDCERMatchPercent", 0, 400, 2, {}, QStringLiteral("%"));
+    FERMatchMax = GapDoubleEditor(FERGroup, "dbcurDCERPercentMatchMax", 0, 100, 2, {}, QStringLiteral("%"));
+    FERPercent = GapDoubleEditor(FERGroup, "dbcurDCERPercent", 0, 100, 2, {}, QStringLiteral("%"));
     FERForm->addRow(QStringLiteral("Employer Percent Match:"), FERMatch);
     FERForm->addRow(QStringLiteral("Maximum Percent Match:"), FERMatchMax);
     FERForm->addRow(QStringLiteral("Percent of Paycheck:"), FERPercent);
@@ -1041,8 +995,8 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     auto* rothForm = new QWidget(FRothGroup);
     FRothForm = new QFormLayout(rothForm);
     FRothForm->setContentsMargins(0, 0, 0, 0);
-    FRothBalance = PpDouble(rothForm, "dbcurDCRothBalance", 0, 999999999, 0, QStringLiteral("$"));
-    FRothRate = PpDouble(rothForm, "dbcurDCRothPreRetireRate", 0, 12, 2, {}, QStringLiteral("%"));
+    FRothBalance = GapDoubleEditor(rothForm, "dbcurDCRothBalance", 0, 999999999, 0, QStringLiteral("$"));
+    FRothRate = GapDoubleEditor(rothForm, "dbcurDCRothPreRetireRate", 0, 12, 2, {}, QStringLiteral("%"));
     FRothRateRO = PpLabel(rothForm, "lblDCRothRateDefault");
     FRothForm->addRow(QStringLiteral("Account Balance:"), FRothBalance);
     FRothForm->addRow(QStringLiteral("Pre-Retirement Rate of Return:"), FRothRate);
@@ -1932,7 +1886,7 @@ void TframeFedBasePension::CheckData()
             if (dob > 0 && (dob < lo || dob > hi))
                 AddErrorMsg(FSpouseDOB, bdtError,
                             QStringLiteral("The spouse's date of birth is out of range (%1 to %2)")
-                                .arg(PpShortDate(lo), PpShortDate(hi)));
+                                .arg(GapShortDate(lo), GapShortDate(hi)));
         }
         const TDateTime doe = DateValue(FDOE);
         if (FShown.DOE && doe <= 0)
@@ -1957,15 +1911,15 @@ void TframeFedBasePension::CheckData()
                                     QStringLiteral("FERS Transfer Date is not in the required time periods (%1 to %2, "
                                                    "or %3 to %4) for normal transfer. Transfer must have occurred "
                                                    "from a break in service.")
-                                        .arg(PpShortDate(DateTime::EncodeDate(1987, 7, 1)),
-                                             PpShortDate(DateTime::EncodeDate(1988, 6, 30)),
-                                             PpShortDate(DateTime::EncodeDate(1998, 7, 1)),
-                                             PpShortDate(DateTime::EncodeDate(1998, 12, 31))));
+                                        .arg(GapShortDate(DateTime::EncodeDate(1987, 7, 1)),
+                                             GapShortDate(DateTime::EncodeDate(1988, 6, 30)),
+                                             GapShortDate(DateTime::EncodeDate(1998, 7, 1)),
+                                             GapShortDate(DateTime::EncodeDate(1998, 12, 31))));
                 } else {
                     AddErrorMsg(FTransferDateEdit, bdtError,
                                 QStringLiteral("The FERS Transfer date must be between date entering the plan (%1) "
                                                "and today. ")
-                                    .arg(PpShortDate(doe)));
+                                    .arg(GapShortDate(doe)));
                 }
             }
         } else if (FShown.DOE && doe > 0 && std::floor(p.DOB()) > doe) {

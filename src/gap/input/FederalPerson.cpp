@@ -7,6 +7,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/BaseConfig.h"
+#include "gap/input/InputPageEditors.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Clock.h"
@@ -35,46 +36,8 @@
 
 namespace {
 
-const char* const MonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
-                                  "July",    "August",   "September", "October", "November", "December"};
 constexpr std::array<double, 4> LifeExpectMin{-20, -20, 60, 10};
 constexpr std::array<double, 4> LifeExpectMax{30, 30, 120, 99};
-
-QDoubleSpinBox* NewDouble(QWidget* aParent, const char* aName, double aMin, double aMax, int aDecimals,
-                          const QString& aPrefix = {}, const QString& aSuffix = {})
-{
-    auto* e = new QDoubleSpinBox(aParent);
-    e->setObjectName(QLatin1String(aName));
-    e->setRange(aMin, aMax);
-    e->setDecimals(aDecimals);
-    e->setPrefix(aPrefix);
-    e->setSuffix(aSuffix);
-    e->setGroupSeparatorShown(true);
-    return e;
-}
-
-QSpinBox* NewInt(QWidget* aParent, const char* aName, int aMin, int aMax)
-{
-    auto* e = new QSpinBox(aParent);
-    e->setObjectName(QLatin1String(aName));
-    e->setRange(aMin, aMax);
-    return e;
-}
-
-QComboBox* NewCombo(QWidget* aParent, const char* aName)
-{
-    auto* e = new QComboBox(aParent);
-    e->setObjectName(QLatin1String(aName));
-    return e;
-}
-
-QComboBox* NewMonths(QWidget* aParent, const char* aName)
-{
-    QComboBox* e = NewCombo(aParent, aName);
-    for (int m = 0; m < 12; ++m)
-        e->addItem(QLatin1String(MonthNames[m]), m + 1);
-    return e;
-}
 
 QDateEdit* NewDate(QWidget* aParent, const char* aName)
 {
@@ -93,11 +56,6 @@ QString YearsText(double aYears)
     months = std::abs(months);
     const QString text = QStringLiteral("%1 yrs %2 mos").arg(months / 12).arg(months % 12);
     return negative ? QLatin1Char('-') + text : text;
-}
-
-QString ShortDate(TDateTime aDate)
-{
-    return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
 }
 
 bool IsEditingOrInserting(const TFBDataSet& aDS)
@@ -158,12 +116,12 @@ void TframeFederalPerson::BuildControls()
     income->setObjectName(QStringLiteral("lgIncome"));
     FIncomeForm = new QFormLayout(income);
     FDOB = NewDate(income, "dbdtDOB");
-    FPayPerYear = NewInt(income, "dbsePayPerYear", 1, 52);
-    FIncome = NewDouble(income, "dbcurPayrollIncome", 0, 999999.99, 2, QStringLiteral("$"));
-    FRaises = NewDouble(income, "dbcurRaises", 0, 10, 4, {}, QStringLiteral("%"));
-    FRaiseCheckNo = NewInt(income, "dbseRaiseCheckNo", 1, 52);
-    FRaiseMonth = NewMonths(income, "dbicbRaiseMonth");
-    FRaiseMethod = NewCombo(income, "dbicbRaiseMethod");
+    FPayPerYear = GapIntEditor(income, "dbsePayPerYear", 1, 52);
+    FIncome = GapDoubleEditor(income, "dbcurPayrollIncome", 0, 999999.99, 2, QStringLiteral("$"));
+    FRaises = GapDoubleEditor(income, "dbcurRaises", 0, 10, 4, {}, QStringLiteral("%"));
+    FRaiseCheckNo = GapIntEditor(income, "dbseRaiseCheckNo", 1, 52);
+    FRaiseMonth = GapMonthsEditor(income, "dbicbRaiseMonth");
+    FRaiseMethod = GapComboEditor(income, "dbicbRaiseMethod");
     static const char* const raiseMethods[] = {"Every Year", "Every Other Year", "Every Third Year",
                                                "Wait Until Date"};
     for (int i = 0; i < 4; ++i)
@@ -186,10 +144,10 @@ void TframeFederalPerson::BuildControls()
     static const char* const lifeCaptions[] = {
         "Use IRS Life Expectancy Table", "Use IRS Life Expectancy Table plus Additional Years",
         "Enter Life Expectancy Age", "Enter Life Expectancy Percentile"};
-    FLifeExpectOffset = NewDouble(life, "dbcurLifeExpectOffset", LifeExpectMin[1], LifeExpectMax[1], 2);
-    FLifeExpectAge = NewDouble(life, "dbcurLifeExpectAge", LifeExpectMin[2], LifeExpectMax[2], 2);
+    FLifeExpectOffset = GapDoubleEditor(life, "dbcurLifeExpectOffset", LifeExpectMin[1], LifeExpectMax[1], 2);
+    FLifeExpectAge = GapDoubleEditor(life, "dbcurLifeExpectAge", LifeExpectMin[2], LifeExpectMax[2], 2);
     FLifeExpectPercentile =
-        NewDouble(life, "dbcurLifeExpectPercentile", LifeExpectMin[3], LifeExpectMax[3], 2, {}, QStringLiteral("%"));
+        GapDoubleEditor(life, "dbcurLifeExpectPercentile", LifeExpectMin[3], LifeExpectMax[3], 2, {}, QStringLiteral("%"));
     QWidget* inputs[] = {nullptr, FLifeExpectOffset, FLifeExpectAge, FLifeExpectPercentile};
     for (int m = 0; m < 4; ++m) {
         FLifeExpect[std::size_t(m)] = new QRadioButton(QLatin1String(lifeCaptions[m]), life);
@@ -209,8 +167,8 @@ void TframeFederalPerson::BuildControls()
     auto* retire = new QGroupBox(QStringLiteral("Retirement"), body);
     retire->setObjectName(QStringLiteral("lgRetirement"));
     auto* retireForm = new QFormLayout(retire);
-    FRetireAge = NewInt(retire, "dbseRetireAge", 40, 85);
-    FRetireMonth = NewMonths(retire, "dbicbRetireMonth");
+    FRetireAge = GapIntEditor(retire, "dbseRetireAge", 40, 85);
+    FRetireMonth = GapMonthsEditor(retire, "dbicbRetireMonth");
     retireForm->addRow(QStringLiteral("Retirement Age:"), FRetireAge);
     retireForm->addRow(QStringLiteral("End of Month to Retire:"), FRetireMonth);
     left->addWidget(retire);
@@ -219,41 +177,41 @@ void TframeFederalPerson::BuildControls()
     FSSGroup = new QGroupBox(QStringLiteral("Social Security"), body);
     FSSGroup->setObjectName(QStringLiteral("lgSocialSecurity"));
     FSSForm = new QFormLayout(FSSGroup);
-    FSSStartMethod = NewCombo(FSSGroup, "dbicbSSStartMethod");
-    FSSModel = NewCombo(FSSGroup, "dbicbSSModel");
-    FSSAge = NewDouble(FSSGroup, "dbcurSSAge", 62, 70, 2);
-    FSSValueMethod = NewCombo(FSSGroup, "dbicbSSValueMethod");
+    FSSStartMethod = GapComboEditor(FSSGroup, "dbicbSSStartMethod");
+    FSSModel = GapComboEditor(FSSGroup, "dbicbSSModel");
+    FSSAge = GapDoubleEditor(FSSGroup, "dbcurSSAge", 62, 70, 2);
+    FSSValueMethod = GapComboEditor(FSSGroup, "dbicbSSValueMethod");
     static const char* const valueMethods[] = {"Calculate", "Enter Value at Retirement", "Enter in Today's Value"};
     for (int i = 0; i < 3; ++i)
         FSSValueMethod->addItem(QLatin1String(valueMethods[i]), i);
-    FSSIncomeYears = NewCombo(FSSGroup, "dbicbSSIncomeYears");
+    FSSIncomeYears = GapComboEditor(FSSGroup, "dbicbSSIncomeYears");
     for (int y = 10; y <= 35; ++y)
         FSSIncomeYears->addItem(y == 35 ? QStringLiteral("35 or more") : QString::number(y), y);
     FSSWEP = new QCheckBox(QStringLiteral("Subject to Windfall Elimination Provision"), FSSGroup);
     FSSWEP->setObjectName(QStringLiteral("dbchkSSWEP"));
-    FSSWEPYears = NewCombo(FSSGroup, "dbicbSSWEPYears");
+    FSSWEPYears = GapComboEditor(FSSGroup, "dbicbSSWEPYears");
     for (int y = 20; y <= 30; ++y)
         FSSWEPYears->addItem(y == 20 ? QStringLiteral("20 or less") : y == 30 ? QStringLiteral("30 or more")
                                                                                : QString::number(y),
                              y);
-    FSSKnownValue = NewDouble(FSSGroup, "dbcurSSKnownValue", 0, 9999, 0, QStringLiteral("$"));
-    FSSPercent = NewDouble(FSSGroup, "dbcurSSPercent", 0, 200, 2, {}, QStringLiteral("%"));
-    FSSPercentTaxable = NewDouble(FSSGroup, "dbcurSSPercentTaxable", 0, 100, 0, {}, QStringLiteral("%"));
+    FSSKnownValue = GapDoubleEditor(FSSGroup, "dbcurSSKnownValue", 0, 9999, 0, QStringLiteral("$"));
+    FSSPercent = GapDoubleEditor(FSSGroup, "dbcurSSPercent", 0, 200, 2, {}, QStringLiteral("%"));
+    FSSPercentTaxable = GapDoubleEditor(FSSGroup, "dbcurSSPercentTaxable", 0, 100, 0, {}, QStringLiteral("%"));
     FSSSurvivor = new QCheckBox(QStringLiteral("Include Survivor Benefits"), FSSGroup);
     FSSSurvivor->setObjectName(QStringLiteral("dbchkSSIncludeSurvivor"));
     FSSHasMaxCOLA = new QCheckBox(QStringLiteral("Has Maximum Retirement COLA"), FSSGroup);
     FSSHasMaxCOLA->setObjectName(QStringLiteral("dbchkSSHasMaxRetireCOLA"));
-    FSSMaxCOLA = NewDouble(FSSGroup, "dbcurSSMaxRetireCOLA", 0, 9.99, 1, {}, QStringLiteral("%"));
+    FSSMaxCOLA = GapDoubleEditor(FSSGroup, "dbcurSSMaxRetireCOLA", 0, 9.99, 1, {}, QStringLiteral("%"));
     FSSUseMinRaise = new QCheckBox(QStringLiteral("Use a Minimum Annual Raise when Calculating Historical Earnings"),
                                    FSSGroup);
     FSSUseMinRaise->setObjectName(QStringLiteral("dbchkSSUseMinimumRaise"));
-    FSSMinRaise = NewDouble(FSSGroup, "dbcurSSMinimumAnnualRaise", 0, 9.9, 1, {}, QStringLiteral("%"));
+    FSSMinRaise = GapDoubleEditor(FSSGroup, "dbcurSSMinimumAnnualRaise", 0, 9.9, 1, {}, QStringLiteral("%"));
     FSSReduce = new QCheckBox(QStringLiteral("Illustrate Reduction in Retirement"), FSSGroup);
     FSSReduce->setObjectName(QStringLiteral("chkSSRetireReduceActive"));
-    FSSReductionYear = NewInt(FSSGroup, "dbseSSReductionYear", -1, 2200);
+    FSSReductionYear = GapIntEditor(FSSGroup, "dbseSSReductionYear", -1, 2200);
     FSSReductionYear->setValue(-1);
     FSSReductionYear->setSpecialValueText(QStringLiteral(" "));
-    FSSReductionPercent = NewDouble(FSSGroup, "dbcurSSReductionPercent", 0, 100, 0, {}, QStringLiteral("%"));
+    FSSReductionPercent = GapDoubleEditor(FSSGroup, "dbcurSSReductionPercent", 0, 100, 0, {}, QStringLiteral("%"));
     FSSForm->addRow(QStringLiteral("Start Payments:"), FSSStartMethod);
     FSSForm->addRow(QStringLiteral("Scenario:"), FSSModel);
     FSSForm->addRow(QStringLiteral("Age to Start Payments:"), FSSAge);
@@ -584,8 +542,8 @@ void TframeFederalPerson::UpdateControls()
     FAgeLabels[0]->setText(YearsText(p.CurrentAge()));
     FAgeLabels[1]->setText(YearsText(p.RetireAgeDbl()));
     FAgeLabels[2]->setText(YearsText(p.YearsUntilRetire()));
-    FAgeLabels[3]->setText(p.RetireDate() > 0 ? ShortDate(p.RetireDate()) : QString());
-    FAgeLabels[4]->setText(p.DOE() > 0 ? ShortDate(p.DOE()) : QStringLiteral("None"));
+    FAgeLabels[3]->setText(p.RetireDate() > 0 ? GapShortDate(p.RetireDate()) : QString());
+    FAgeLabels[4]->setText(p.DOE() > 0 ? GapShortDate(p.DOE()) : QStringLiteral("None"));
     FAgeLabels[5]->setText(p.DOE() > 0 ? YearsText(p.RetireYOS()) : QString());
 
     const bool ssShown = SSShown();
@@ -656,7 +614,7 @@ void TframeFederalPerson::CheckData()
     if (!PersonRow() || dob < MinDOB() || dob > MaxDOB())
         AddErrorMsg(FDOB, bdtError,
                     QStringLiteral("Date of birth is out of range (must be between %1 and %2)")
-                        .arg(ShortDate(MinDOB()), ShortDate(MaxDOB())));
+                        .arg(GapShortDate(MinDOB()), GapShortDate(MaxDOB())));
     if (FIncome->value() < 0)
         AddErrorMsg(FIncome, bdtError, QStringLiteral("Enter a value for the income."));
     if (SelectedLifeExpectMethod() == lemAge && Person().RetireAgeDbl() >= FLifeExpectAge->value())

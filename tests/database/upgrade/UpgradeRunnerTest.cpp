@@ -86,7 +86,7 @@ TEST_F(UpgradeTest, RegisteredStepsMatchWhatANewDatabaseRecords)
     for (int gap : {1002, 1009, 1013, 1023, 1024, 1026, 1066, 1076, 1108, 1140, 1149, 1163, 1170, 1192, 1196, 1206})
         EXPECT_EQ(list.IndexByUpdateNumber(gap), -1) << gap;
     const auto recorded = Recorded();
-    ASSERT_EQ(recorded.size(), 213u);
+    ASSERT_EQ(recorded.size(), 214u);
     for (int i = 0; i < list.Count(); ++i) {
         const auto& c = list.Item(i);
         if (i > 0) {

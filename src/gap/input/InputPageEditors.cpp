@@ -1,0 +1,56 @@
+#include "gap/input/InputPageEditors.h"
+
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLocale>
+#include <QSpinBox>
+
+namespace {
+
+const char* const GapInputMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
+                                  "July",    "August",   "September", "October", "November", "December"};
+
+} // namespace
+
+QDoubleSpinBox* GapDoubleEditor(QWidget* aParent, const char* aName, double aMin, double aMax, int aDecimals,
+                                const QString& aPrefix, const QString& aSuffix)
+{
+    auto* e = new QDoubleSpinBox(aParent);
+    e->setObjectName(QLatin1String(aName));
+    e->setRange(aMin, aMax);
+    e->setDecimals(aDecimals);
+    e->setPrefix(aPrefix);
+    e->setSuffix(aSuffix);
+    e->setGroupSeparatorShown(true);
+    return e;
+}
+
+QSpinBox* GapIntEditor(QWidget* aParent, const char* aName, int aMin, int aMax)
+{
+    auto* e = new QSpinBox(aParent);
+    e->setObjectName(QLatin1String(aName));
+    e->setRange(aMin, aMax);
+    return e;
+}
+
+QComboBox* GapComboEditor(QWidget* aParent, const char* aName, std::initializer_list<std::pair<int, const char*>> aItems)
+{
+    auto* e = new QComboBox(aParent);
+    e->setObjectName(QLatin1String(aName));
+    for (const auto& [value, text] : aItems)
+        e->addItem(QLatin1String(text), value);
+    return e;
+}
+
+QComboBox* GapMonthsEditor(QWidget* aParent, const char* aName)
+{
+    QComboBox* e = GapComboEditor(aParent, aName);
+    for (int m = 0; m < 12; ++m)
+        e->addItem(QLatin1String(GapInputMonthNames[m]), m + 1);
+    return e;
+}
+
+QString GapShortDate(TDateTime aDate)
+{
+    return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
+}

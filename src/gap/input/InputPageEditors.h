@@ -1,0 +1,26 @@
+#pragma once
+
+// The editors the Gap Analysis input pages build alike, named so that tests
+// and saved control states find them.
+
+#include "foundation/types/DateTime.h"
+
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QSpinBox;
+class QWidget;
+
+QDoubleSpinBox* GapDoubleEditor(QWidget* aParent, const char* aName, double aMin, double aMax, int aDecimals,
+                                const QString& aPrefix = {}, const QString& aSuffix = {});
+QSpinBox* GapIntEditor(QWidget* aParent, const char* aName, int aMin, int aMax);
+// A choice list; each item's data is its stored value.
+QComboBox* GapComboEditor(QWidget* aParent, const char* aName,
+                          std::initializer_list<std::pair<int, const char*>> aItems = {});
+// January to December, stored as 1 to 12.
+QComboBox* GapMonthsEditor(QWidget* aParent, const char* aName);
+QString GapShortDate(TDateTime aDate);
