@@ -301,28 +301,26 @@ private:
     }
 };
 
-// 1229: an inherited account tells whether its original owner died on or
-// after the required beginning date, which leaves yearly minimums in the
-// ten years; existing accounts start without.
-constexpr TColumnStepDef Step1229SecureActOwnerPastRBD = {
-    1229, "SavingsInfo", "SecureActOwnerPastRBD", "SecureActOwnerPastRBD DM_TF",
-    "Update SavingsInfo set SecureActOwnerPastRBD = 'F'"};
-
-} // namespace
-
-// 1230: the redeposit keeps its own interest-rate choice; it starts with the
-// one the deposit and the redeposit shared until now.
+// The column steps of this range, by number.
 constexpr TColumnStepDef ColumnSteps1227on[] = {
+    // 1229: an inherited account tells whether the person it came from died on
+    // or after the required beginning date, which leaves yearly minimums in the
+    // ten years; existing accounts start without.
+    {1229, "SavingsInfo", "SecureActOwnerPastRBD", "SecureActOwnerPastRBD DM_TF",
+     "Update SavingsInfo set SecureActOwnerPastRBD = 'F'"},
+    // 1230: the redeposit keeps its own interest-rate choice; it starts with the
+    // one the deposit and the redeposit shared until now.
     {1230, "PersonInfo", "FedRedepositRORMethod_ID", "FedRedepositRORMethod_ID DM_INTEGER, ADD FedRedepositROR DM_FLOAT",
      "Update PersonInfo set FedRedepositRORMethod_ID = FedDepositRORMethod_ID, FedRedepositROR = FedDepositROR"},
 };
+
+} // namespace
 
 TUpgradeFactory BuiltUpgradeStep1227on(int aUpdateNumber)
 {
     if (TUpgradeFactory f = ColumnStepFactory(ColumnSteps1227on, aUpdateNumber))
         return f;
     switch (aUpdateNumber) {
-    case 1229: return ColumnStepFactory(Step1229SecureActOwnerPastRBD);
     case 1227: return UpgradeFactory<TCurrentSchemaStep>();
     case 1228: return UpgradeFactory<TCustomPlanOwnerKeyStep>();
     default: return {};

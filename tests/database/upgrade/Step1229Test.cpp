@@ -2,8 +2,8 @@
 
 using SecureActOwnerStepTest = UpgradeFixture;
 
-// A database from before inherited accounts told the original owner's death:
-// the column comes back as the creation script defines it, existing accounts without.
+// A database made before this column existed gets it as the creation script
+// defines it, and every existing inherited account starts unticked.
 TEST_F(SecureActOwnerStepTest, InheritedAccountsGetTheOwnersDeathColumnUnset)
 {
     const int client = AddClient();

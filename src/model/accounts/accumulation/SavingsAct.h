@@ -69,9 +69,10 @@ public:
     // The calendar year of the first custom share: the year after the analysis
     // year, or the first distribution year of a start at or after retirement.
     int FirstSecureActShareYear() const;
-    // When the original owner died on or after the required beginning date the
-    // beneficiary also takes a yearly minimum by life expectancy in years 1 to 9
-    // of the ten (Treas. Reg. 1.401(a)(9)-5(d)(1)(ii), from 2025).
+    // Whether the person the account was inherited from had already begun
+    // required distributions when they died: the beneficiary must then go on
+    // taking a yearly minimum by life expectancy in years 1 to 9 of the ten
+    // (Treas. Reg. 1.401(a)(9)-5(d)(1)(ii), from 2025).
     bool SecureActOwnerPastRBD() const { return FSecureActOwnerPastRBD; }
     void SetSecureActOwnerPastRBD(bool aValue);
     bool TakesSecureActAnnualRMDs() const;
