@@ -1,5 +1,8 @@
 #include "reports/RTFPreparer.h"
 
+#include "database/master/MasterServices.h"
+#include "foundation/routines/RtfReader.h"
+
 #include <QFontDatabase>
 #include <QGuiApplication>
 #include <QLocale>
@@ -521,4 +524,22 @@ QString PrepareRTFText(const QString& aText)
 {
     TRTFTextPreparrer preparer;
     return preparer.Process(aText, true);
+}
+
+QString PrepareReportRichText(const QString& aText)
+{
+    TRTFTextPreparrer preparer;
+    const QString prepared = preparer.Process(aText, true);
+    if (Rtf::IsRtf(prepared))
+        return prepared;
+    TRichTextSurface surface;
+    QString text = prepared;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    surface.SetText(text);
+    return QString::fromLatin1(surface.ToRtf());
+}
+
+void InstallReportTextPreparer()
+{
+    MasterServices().PrepareRichText = [](const QString& aText) { return PrepareReportRichText(aText); };
 }

@@ -178,3 +178,11 @@ QString PrepareRTFText(const QString& aText);
 
 // Whether the report may use this font family (an installed one).
 bool RTFFontInstalled(const QString& aName);
+
+// Rich text for a report's rich-text element whatever the text holds: the
+// tags applied, or the plain text as one plain RTF document, so line breaks
+// survive where the element reads markup.
+QString PrepareReportRichText(const QString& aText);
+
+// Lets the client data module turn the disclaimer page's tags into rich text.
+void InstallReportTextPreparer();

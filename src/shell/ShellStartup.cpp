@@ -33,6 +33,7 @@
 #include "shell/services/SetupSystemBugReporting.h"
 #include "shell/services/ZARQExceptionHandler.h"
 #include "platform/update/UpdateInfo.h"
+#include "reports/RTFPreparer.h"
 #include "ui/framework/FrameworkRegistration.h"
 #include "ui/framework/LayoutStyles.h"
 #include "ui/framework/ZARQBaseForm.h"
@@ -99,6 +100,7 @@ void RegisterProgram()
     SetGlidePathTextSource([](const QString& aKey) { return GetMultilingual().GetValueInBook(QStringLiteral("GlidePaths"), aKey); });
     RegisterClientWordLists();
     InstallMasterEngineServices();
+    InstallReportTextPreparer();
     RegisterPlanLibrary();
 
     RegisterTraceLogging();

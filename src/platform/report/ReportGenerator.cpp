@@ -379,13 +379,19 @@ private:
             if (!c.Stretch)
                 count = std::min(count, std::max(1, int((rect.height() + 1e-6) / lh)));
             const Qt::Alignment horz = (c.Alignment & Qt::AlignHorizontal_Mask) | Qt::AlignTop;
+            // A memo of fixed height may sit its lines at the middle or the bottom of its box.
+            double shift = 0;
+            if (!c.Stretch && (c.Alignment & (Qt::AlignBottom | Qt::AlignVCenter))) {
+                const double spare = std::max(rect.height() - count * lh, 0.0);
+                shift = (c.Alignment & Qt::AlignBottom) ? spare : spare / 2;
+            }
             for (int i = 0; i < count; ++i) {
                 if (lines.at(i).isEmpty())
                     continue;
                 // A justified paragraph's last line stays at the left.
                 const Qt::Alignment align = (horz & Qt::AlignJustify) && paragraphEnds.value(i, true)
                                                 ? Qt::AlignLeft | Qt::AlignTop : horz;
-                aItems.append(TextItem(QRectF(rect.left(), rect.top() + i * lh, rect.width(), lh), lines.at(i),
+                aItems.append(TextItem(QRectF(rect.left(), rect.top() + shift + i * lh, rect.width(), lh), lines.at(i),
                                        print.Font, align));
             }
             const double h = c.Stretch ? std::max(rect.height(), count * lh) : rect.height();

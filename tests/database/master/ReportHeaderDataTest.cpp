@@ -116,7 +116,7 @@ TEST_F(ReportHeaderTest, TheDisclaimerPageFillsTheBrokerDealerDetails)
     EXPECT_TRUE(page.contains("North Securities"));
     EXPECT_TRUE(page.contains("1 Main St, Floor 2, Dayton, OH  45402"));
     EXPECT_TRUE(page.contains("call 555-0100")); // the adviser's phone stands in
-    EXPECT_TRUE(page.contains("<u>N/A</u>"));    // no web site
+    EXPECT_TRUE(page.contains("<underline>N/A</underline>"));    // no web site
     EXPECT_FALSE(page.contains('%'));
     EXPECT_EQ(M().plReportConfigGetFieldValue("PageDisclaimerHeader").toString(), "Disclaimer");
 
