@@ -23,8 +23,7 @@ void TMEASetup::SaveSettings(TMemIniFile& aINIFile)
 
 void RegisterMEASetup()
 {
-    if (!RegisteredConfigClasses().FindByClass(ConfigClassOf<TMEASetup>()))
-        RegisterConfigClass(QStringLiteral("MEASetup"), ConfigClassOf<TMEASetup>());
+    InstallConfigClass(QStringLiteral("MEASetup"), ConfigClassOf<TMEASetup>());
 }
 
 TdmMEA::TdmMEA(TDBAccess& aDB, TMEASetup& aSetup) : FRow(aDB, QStringLiteral("MEAINFO"), QStringLiteral("MEA_ID")), FSetup(aSetup) {}

@@ -1,5 +1,8 @@
 #include "calculators/debt/DebtAnalyzer.h"
 
+#include "calculators/debt/LoanMinimizerConfig.h"
+#include "calculators/debt/SetupDebtMinimizer.h"
+
 #include "database/access/DBAccess.h"
 #include "database/access/FieldSetters.h"
 #include "database/master/dmMaster.h"
@@ -24,9 +27,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// The plan the loans are taken from until the settings name another.
-const QString DefaultPlanName = QStringLiteral("TSA");
 
 QString WholeDollars(double aValue) { return Format(QStringLiteral("%.0m"), {aValue}); }
 
@@ -193,8 +193,8 @@ bool TDebtGridModel::setData(const QModelIndex& aIndex, const QVariant& aValue, 
 }
 
 TfrmDebtMinimizer::TfrmDebtMinimizer(QWidget* aOwner, TDBAccess* aDB, std::function<int()> aClientID)
-    : TCalculateForm(&ClassInfo(), aOwner), FDebtMinimizer(DefaultPlanName, 5, 180), FClientID(std::move(aClientID)),
-      FPlanName(DefaultPlanName)
+    : TCalculateForm(&ClassInfo(), aOwner), FDebtMinimizer(LoanConfig().QualifiedPlanName(), 5, 180),
+      FClientID(std::move(aClientID)), FPlanName(FDebtMinimizer.AccountType())
 {
     setObjectName(QStringLiteral("TfrmDebtMinimizer"));
     setWindowTitle(ClassInfo().Name);
@@ -203,10 +203,17 @@ TfrmDebtMinimizer::TfrmDebtMinimizer(QWidget* aOwner, TDBAccess* aDB, std::funct
     FData = std::make_unique<TdmDebtMinimizer>(aDB ? *aDB : DBAccess(), FDebtMinimizer);
     BuildControls();
     ApplyPlanName();
+    LoanConfig().OnAccountTypeChanged = [this] { SetPlanName(LoanConfig().QualifiedPlanName()); };
     FLoading = 0;
 }
 
-TfrmDebtMinimizer::~TfrmDebtMinimizer() = default;
+TfrmDebtMinimizer::~TfrmDebtMinimizer() { LoanConfig().OnAccountTypeChanged = nullptr; }
+
+TLoanMinimizerConfig& TfrmDebtMinimizer::LoanConfig()
+{
+    RegisterLoanMinimizerConfig();
+    return Config().Get<TLoanMinimizerConfig>();
+}
 
 const TCalculateFormClassInfo& TfrmDebtMinimizer::ClassInfo()
 {
@@ -229,9 +236,12 @@ const TCalculateFormClassInfo& TfrmDebtMinimizer::ClassInfo()
 
 void RegisterDebtAnalyzer()
 {
+    RegisterLoanMinimizerConfig();
     TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmDebtMinimizer::ClassInfo()) < 0)
-        list.Add(&TfrmDebtMinimizer::ClassInfo());
+    if (list.IndexOf(&TfrmDebtMinimizer::ClassInfo()) >= 0)
+        return;
+    list.Add(&TfrmDebtMinimizer::ClassInfo());
+    RegisterSetupForm<TTSetupDebtMinimizer>();
 }
 
 void TfrmDebtMinimizer::BuildControls()

@@ -19,6 +19,7 @@ class QTableWidget;
 class QToolButton;
 class QTreeView;
 class TDBAccess;
+class TLoanMinimizerConfig;
 class TZARQNumberEdit;
 
 // The debt rows of LoanActInfo, edited in place.
@@ -120,6 +121,8 @@ private:
     void LoadEditors();
     void UpdateInputState();
     void ApplyPlanName();
+    // The process-wide settings, registered on first use.
+    static TLoanMinimizerConfig& LoanConfig();
 
     TDebtMinimizer FDebtMinimizer;
     std::unique_ptr<TdmDebtMinimizer> FData;

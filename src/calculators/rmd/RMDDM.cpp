@@ -33,8 +33,7 @@ void TRMDSetup::SaveSettings(TMemIniFile& aINIFile)
 
 void RegisterRMDSetup()
 {
-    if (!RegisteredConfigClasses().FindByClass(ConfigClassOf<TRMDSetup>()))
-        RegisterConfigClass(QStringLiteral("RMD"), ConfigClassOf<TRMDSetup>());
+    InstallConfigClass(QStringLiteral("RMD"), ConfigClassOf<TRMDSetup>());
 }
 
 QString RMDAgeText(double aAge, bool aFractional)

@@ -185,4 +185,4 @@ void T72tSetup::SaveSettings(TMemIniFile& aINIFile)
     aINIFile.WriteBool(RatesSection, QStringLiteral("ShowCalcExplainInReport"), ShowCalcExplainInReport);
 }
 
-void Register72tSetup() { RegisterConfigClass(QStringLiteral("72t"), ConfigClassOf<T72tSetup>()); }
+void Register72tSetup() { InstallConfigClass(QStringLiteral("72t"), ConfigClassOf<T72tSetup>()); }

@@ -479,8 +479,7 @@ void TfrmChild72t::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&) {
 
 void Register72tCalculator()
 {
-    if (!RegisteredConfigClasses().FindByClass(ConfigClassOf<T72tSetup>()))
-        Register72tSetup();
+    Register72tSetup();
     TCalculateFormClassList& list = CalcFormClassList();
     if (list.IndexOf(&TfrmChild72t::ClassInfo()) < 0)
         list.Add(&TfrmChild72t::ClassInfo());

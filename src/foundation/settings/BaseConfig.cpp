@@ -326,6 +326,16 @@ void ReplaceConfigClass(const QString& aName, TBaseConfigClass aConfigClass)
         holder->ReplaceConfigClass(aName, aConfigClass);
 }
 
+void InstallConfigClass(const QString& aName, TBaseConfigClass aConfigClass)
+{
+    if (ProcessConfigClasses().FindByClass(aConfigClass))
+        return;
+    if (ProcessConfigClasses().FindByName(aName))
+        ReplaceConfigClass(aName, aConfigClass);
+    else
+        RegisterConfigClass(aName, aConfigClass);
+}
+
 const TConfigClasses& RegisteredConfigClasses() { return ProcessConfigClasses(); }
 
 TConfig& Config()

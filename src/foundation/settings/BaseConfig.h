@@ -207,6 +207,9 @@ void RegisterConfigClass(const QString& aName, TBaseConfigClass aConfigClass);
 // which keeps its place in the order of loading and saving. Raises EConfigError
 // for a name never registered.
 void ReplaceConfigClass(const QString& aName, TBaseConfigClass aConfigClass);
+// Puts a layer's own class in the registration of aName (keeping its place),
+// or registers it when nothing holds the name yet; once is enough.
+void InstallConfigClass(const QString& aName, TBaseConfigClass aConfigClass);
 const TConfigClasses& RegisteredConfigClasses();
 // The process-wide holder, created on the first call.
 TConfig& Config();

@@ -52,11 +52,11 @@ void RegisterSettingsClasses()
     RegisterConfigClass(QStringLiteral("BP_LAYOUT"), ConfigClassOf<TBPLayoutConfig>());
     RegisterConfigClass(QStringLiteral("College"), ConfigClassOf<TCollegeSetup>());
     RegisterConfigClass(QStringLiteral("CustomFields"), ConfigClassOf<TCustomFieldSetup>());
-    RegisterConfigClass(QStringLiteral("DebtMinimizer"), ConfigClassOf<TLoanMinimizerConfig>());
-    RegisterConfigClass(QStringLiteral("MEASetup"), ConfigClassOf<TMEASetup>());
+    RegisterConfigClass(QStringLiteral("DebtMinimizer"), ConfigClassOf<TLoanMinimizerConfigSlot>());
+    RegisterConfigClass(QStringLiteral("MEASetup"), ConfigClassOf<TMEASetupSlot>());
     RegisterConfigClass(QStringLiteral("NTierAnnuity"), ConfigClassOf<TNTierAnnuitySetup>());
-    RegisterConfigClass(QStringLiteral("RMD"), ConfigClassOf<TRMDSetup>());
+    RegisterConfigClass(QStringLiteral("RMD"), ConfigClassOf<TRMDSetupSlot>());
     RegisterConfigClass(QStringLiteral("RothConversion"), ConfigClassOf<TSetupRothConversion>());
-    RegisterConfigClass(QStringLiteral("72t"), ConfigClassOf<T72tSetup>());
+    RegisterConfigClass(QStringLiteral("72t"), ConfigClassOf<T72tSetupSlot>());
     RegisterConfigClass(QStringLiteral("TaxDeferral"), ConfigClassOf<TTaxDeferralSetup>());
 }

@@ -28,6 +28,9 @@
         static QString ClassName() { return QStringLiteral(#Name); }          \
     };
 
+// A class named "...Slot" only holds the place of a settings class defined
+// above foundation, which installs its own at start-up (InstallConfigClass);
+// the real class never shares its name with the slot.
 // The user's own retirement rate schedules live in the tax layer, which
 // replaces this class at start-up (ReplaceConfigClass); until then the
 // registration only holds the schedules' place in the order.
@@ -43,12 +46,12 @@ ZARQ_PLAIN_SETUP(TBPPrintingConfig)
 ZARQ_PLAIN_SETUP(TBPLayoutConfig)
 ZARQ_PLAIN_SETUP(TCollegeSetup)
 ZARQ_PLAIN_SETUP(TCustomFieldSetup)
-ZARQ_PLAIN_SETUP(TLoanMinimizerConfig)
-ZARQ_PLAIN_SETUP(TMEASetup)
+ZARQ_PLAIN_SETUP(TLoanMinimizerConfigSlot)
+ZARQ_PLAIN_SETUP(TMEASetupSlot)
 ZARQ_PLAIN_SETUP(TNTierAnnuitySetup)
-ZARQ_PLAIN_SETUP(TRMDSetup)
+ZARQ_PLAIN_SETUP(TRMDSetupSlot)
 ZARQ_PLAIN_SETUP(TSetupRothConversion)
-ZARQ_PLAIN_SETUP(T72tSetup)
+ZARQ_PLAIN_SETUP(T72tSetupSlot)
 ZARQ_PLAIN_SETUP(TTaxDeferralSetup)
 
 #undef ZARQ_PLAIN_SETUP

@@ -1,6 +1,9 @@
 #include "../../database/access/ClientDBFixture.h"
 
 #include "calculators/debt/DebtAnalyzer.h"
+#include "calculators/debt/LoanMinimizerConfig.h"
+#include "calculators/debt/SetupDebtMinimizer.h"
+#include "foundation/types/MemIniFile.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/Clock.h"
 #include "platform/firebird/FBDataSet.h"
@@ -176,6 +179,73 @@ TEST_F(DebtAnalyzerTest, TheAnalysisPrintsPromptsSummaryActionsAndDisclaimers)
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
     if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
         ReportDevices::WritePdfFile(archive, QDir(keep).filePath(QStringLiteral("DebtMin1257.pdf")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(LoanMinimizerConfigTest, ThePlanKindComesFromTheStoredFundTypeWhenItAllowsLoans)
+{
+    const struct
+    {
+        const char* Text;
+        int ID;
+        const char* Name;
+    } cases[] = {
+        {"", 5, "TSA"},                               // nothing stored: 403(b)(7), which allows no loans
+        {"[DebtMinimizer]\nPlanID=1\n", 1, "401(k)"},
+        {"[DebtMinimizer]\nPlanID=2\n", 2, "457(b)"},
+        {"[DebtMinimizer]\nPlanID=9\n", 9, "TSA"},    // an IRA allows no loans
+        {"[DebtMinimizer]\nPlanID=999\n", 5, "TSA"},  // no such fund type
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Text);
+        TMemIniFile ini;
+        ini.LoadFromBytes(QByteArray(c.Text));
+        TLoanMinimizerConfig config;
+        config.LoadSettings(ini);
+        EXPECT_EQ(config.PlanTypeID(), c.ID);
+        EXPECT_EQ(config.QualifiedPlanName(), QString::fromLatin1(c.Name));
+    }
+    TLoanMinimizerConfig config;
+    int changes = 0;
+    config.OnAccountTypeChanged = [&] { ++changes; };
+    config.SetPlanTypeID(5);
+    config.SetPlanTypeID(1);
+    EXPECT_EQ(changes, 1);
+    TMemIniFile ini;
+    config.SaveSettings(ini);
+    EXPECT_EQ(ini.ReadInteger(QStringLiteral("DebtMinimizer"), QStringLiteral("PlanID"), -1), 1);
+}
+
+TEST_F(DebtAnalyzerTest, TheSettingsPageRenamesTheOpenAnalyzer)
+{
+    RegisterDebtAnalyzer();
+    TLoanMinimizerConfig& config = Config().Get<TLoanMinimizerConfig>();
+    config.SetPlanTypeID(5);
+    TfrmDebtMinimizer& w = Open();
+    EXPECT_EQ(w.grpAccount->title().trimmed(), QStringLiteral("TSA Account Information"));
+
+    TTSetupDebtMinimizer page;
+    page.LoadSettings();
+    QStringList items;
+    for (int i = 0; i < page.cmbPlanType->count(); ++i)
+        items << page.cmbPlanType->itemText(i);
+    EXPECT_TRUE(items.contains(QStringLiteral("401(k)")));
+    EXPECT_TRUE(items.contains(QStringLiteral("TSA")));
+    for (const char* none : {"403(b)(7)", "IRA", "Custom Plan"})
+        EXPECT_FALSE(items.contains(QString::fromLatin1(none))) << none;
+    EXPECT_EQ(page.cmbPlanType->currentIndex(), 0) << "403(b)(7) is not offered, so the first entry shows";
+
+    page.cmbPlanType->setCurrentIndex(page.cmbPlanType->findText(QStringLiteral("401(k)")));
+    page.SaveSettings();
+    EXPECT_EQ(config.PlanTypeID(), 1);
+    EXPECT_EQ(w.grpAccount->title().trimmed(), QStringLiteral("401(k) Account Information"));
+    EXPECT_EQ(w.grpLoan->title().trimmed(), QStringLiteral("401(k) Loan Information"));
+    Window.reset();
+    config.SetPlanTypeID(5);
+    EXPECT_FALSE(config.OnAccountTypeChanged) << "a closed window is no longer told";
 }
 
 } // namespace

@@ -68,7 +68,7 @@ TEST_F(SettingsFrameworkTest, LooksUpNamesIgnoringCaseAndSharesOneObject)
 {
     TConfig config;
     EXPECT_EQ(&config.GetBaseConfig(QStringLiteral("72T")), &config.GetBaseConfig(QStringLiteral("72t")));
-    EXPECT_NE(dynamic_cast<T72tSetup*>(&config.GetBaseConfig(QStringLiteral("72T"))), nullptr);
+    EXPECT_NE(dynamic_cast<T72tSetupSlot*>(&config.GetBaseConfig(QStringLiteral("72T"))), nullptr);
     EXPECT_EQ(&config.GetBaseConfig(QStringLiteral("system")), &config.Get<TSystemSetup>());
     EXPECT_EQ(&config.Get<TDefaultSetup>(QStringLiteral("DEFAULT")), &config.Get<TDefaultSetup>());
     EXPECT_THROW(config.GetBaseConfig(QStringLiteral("NoSuchSettings")), EConfigError);
