@@ -8,6 +8,9 @@
 #include "database/master/dmMaster.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/report/ReportGraphics.h"
+#include "ui/foundation/ChartRoutines.h"
+#include "ui/framework/ChartConfig.h"
 #include "ui/framework/Editors.h"
 
 #include <QCheckBox>
@@ -24,7 +27,11 @@
 #include <QTableWidget>
 #include <QToolButton>
 #include <QTreeView>
+#include <QRadioButton>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <qcustomplot.h>
 
 namespace {
 
@@ -325,7 +332,13 @@ void TfrmDebtMinimizer::BuildControls()
     dataLayout->addWidget(debts, 1);
     tabMain->addTab(dataPage, QStringLiteral("Data"));
 
-    auto* calcPage = new QWidget(tabMain);
+    auto* calcTabs = new QWidget(tabMain);
+    auto* calcTabsLayout = new QVBoxLayout(calcTabs);
+    calcTabsLayout->setContentsMargins(0, 0, 0, 0);
+    tabCalcs = new QTabWidget(calcTabs);
+    tabCalcs->setObjectName(QStringLiteral("tabCalcs"));
+    calcTabsLayout->addWidget(tabCalcs);
+    auto* calcPage = new QWidget(tabCalcs);
     auto* calcLayout = new QVBoxLayout(calcPage);
     auto* situation = new QGroupBox(QStringLiteral("Current Situation"), calcPage);
     auto* situationLayout = new QFormLayout(situation);
@@ -355,7 +368,44 @@ void TfrmDebtMinimizer::BuildControls()
     grdActions->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     grdActions->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     calcLayout->addWidget(grdActions, 1);
-    tabMain->addTab(calcPage, QStringLiteral("Calculations"));
+    tabCalcs->addTab(calcPage, QStringLiteral("Overview"));
+
+    auto* chartPage = new QWidget(tabCalcs);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    auto* modes = new QHBoxLayout;
+    rbActValues = new QRadioButton(chartPage);
+    rbActValues->setObjectName(QStringLiteral("rbActValues"));
+    rbActValues->setChecked(true);
+    rbTotalDebt = new QRadioButton(QStringLiteral("Comparison of Total Debt"), chartPage);
+    rbTotalDebt->setObjectName(QStringLiteral("rbTotalDebt"));
+    rbBalancesAndDebt = new QRadioButton(QStringLiteral("Balances and Debt"), chartPage);
+    rbBalancesAndDebt->setObjectName(QStringLiteral("rbBalancesAndDebt"));
+    for (QRadioButton* r : {rbActValues, rbTotalDebt, rbBalancesAndDebt}) {
+        modes->addWidget(r);
+        connect(r, &QRadioButton::toggled, this, [this](bool aOn) {
+            if (aOn)
+                UpdateChart();
+        });
+    }
+    modes->addStretch(1);
+    chartLayout->addLayout(modes);
+    chrtCompare = new QCustomPlot(chartPage);
+    chrtCompare->setObjectName(QStringLiteral("chrtCompare"));
+    TChartConfig::ConfigChart(*chrtCompare);
+    const QColor colours[] = {QColor(0, 102, 204), QColor(128, 128, 128), QColor(200, 60, 40), QColor(0, 153, 0)};
+    for (const QColor& c : colours)
+        chrtCompare->addGraph()->setPen(QPen(c, 2));
+    auto dates = QSharedPointer<QCPAxisTickerDateTime>::create();
+    dates->setDateTimeFormat(QStringLiteral("MM/yy"));
+    dates->setDateTimeSpec(Qt::UTC);
+    chrtCompare->xAxis->setTicker(dates);
+    chrtCompare->xAxis->setLabel(QStringLiteral("Date"));
+    chrtCompare->yAxis->setLabel(QStringLiteral("Value in Dollars"));
+    chrtCompare->yAxis->setNumberFormat(QStringLiteral("gbc"));
+    chrtCompare->legend->setVisible(true);
+    chartLayout->addWidget(chrtCompare, 1);
+    tabCalcs->addTab(chartPage, QStringLiteral("Graphical Comparison"));
+    tabMain->addTab(calcTabs, QStringLiteral("Calculations"));
 
     for (TZARQNumberEdit* e : {edActBalance, edPayPerYear, edDepPerYear, edDeposit, edRateOfReturn, edTaxBracket,
                                edIncreaseToTSA, edLoanRate, edLoanablePercent, edBaseRate, edLoanBalance, edLoanPayment})
@@ -406,6 +456,7 @@ void TfrmDebtMinimizer::ApplyPlanName()
     lblPercentCaption->setText(FData->GetPercentCaption());
     grdComparison->setHorizontalHeaderLabels(
         {QStringLiteral("Current Scenario"), QStringLiteral("Utilizing %1 Loans").arg(FPlanName)});
+    rbActValues->setText(QStringLiteral("Comparison of Current and Proposed %1 Account Values").arg(FPlanName));
 }
 
 void TfrmDebtMinimizer::SetPlanName(const QString& aName)
@@ -483,6 +534,77 @@ void TfrmDebtMinimizer::ShowCalculations()
         text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
         grdActions->setItem(i, 1, new QTableWidgetItem(text));
     }
+    UpdateChart();
+}
+
+int TfrmDebtMinimizer::ChartMode() const
+{
+    if (rbTotalDebt->isChecked())
+        return 1;
+    return rbBalancesAndDebt->isChecked() ? 2 : 0;
+}
+
+void TfrmDebtMinimizer::UpdateChart()
+{
+    const int mode = ChartMode();
+    const bool balances = mode == 0 || mode == 2;
+    const bool debts = mode == 1 || mode == 2;
+    const TLoanPlan& proposed = FDebtMinimizer.Proposed();
+    const TLoanPlan& current = FDebtMinimizer.Current();
+    // Keys are seconds, as the date axis counts them.
+    const auto key = [](TDateTime aDate) { return double(DateTime::ToQDateTime(aDate).toSecsSinceEpoch()); };
+    const auto plot = [&](int aGraph, const QString& aName, bool aActive, const TLoanPlan& aPlan,
+                          const std::function<double(const TTSADeposit&)>& aValue) {
+        QCPGraph* g = chrtCompare->graph(aGraph);
+        g->setName(aName);
+        QVector<double> keys;
+        QVector<double> values;
+        if (aActive)
+            for (int i = 0; i < aPlan.TSAAccount().Count(); ++i) {
+                const TTSADeposit& d = aPlan.TSAAccount().Items(i);
+                keys << key(d.Date);
+                values << aValue(d);
+            }
+        g->setData(keys, values);
+        g->setVisible(aActive);
+        if (aActive)
+            g->addToLegend();
+        else
+            g->removeFromLegend();
+    };
+    plot(0, QStringLiteral("Proposed %1 Balance").arg(FPlanName), balances, proposed,
+         [](const TTSADeposit& d) { return d.Balance; });
+    plot(1, QStringLiteral("Current %1 Balance").arg(FPlanName), balances, current,
+         [](const TTSADeposit& d) { return d.Balance; });
+    plot(2, QStringLiteral("Current Total Debt"), debts, current,
+         [&current](const TTSADeposit& d) { return current.Debts().GetTotalMonthlyDebt(d.Date); });
+    plot(3, QStringLiteral("Proposed Total Debt"), debts, proposed, [&proposed](const TTSADeposit& d) {
+        return proposed.Debts().GetTotalMonthlyDebt(d.Date) + proposed.TSALoans().BalanceForDate(d.Date);
+    });
+    chrtCompare->rescaleAxes(true);
+    chrtCompare->yAxis->setRangeLower(0);
+    chrtCompare->replot();
+}
+
+void TfrmDebtMinimizer::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    for (int i = 0; i < aGraphics.Count(); ++i) {
+        TZARQReportGraphic& g = aGraphics.At(i);
+        if (g.ChartName().compare(QLatin1String("imgDebtMinCompare"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QSize size = g.Rect.size().isEmpty() ? QSize(900, 450) : g.Rect.size();
+        TChartConfig::ConfigureChartColors(cctPrinting, *chrtCompare);
+        DrawChartToPicture(*chrtCompare, size, g.Metafile);
+        TChartConfig::ConfigureChartColors(cctDisplay, *chrtCompare);
+    }
+    QTimer::singleShot(0, chrtCompare, [chart = chrtCompare] { chart->replot(); });
+}
+
+void TfrmDebtMinimizer::SkinChanged()
+{
+    TCalculateForm::SkinChanged();
+    TChartConfig::ConfigureChartColors(cctDisplay, *chrtCompare);
+    chrtCompare->replot();
 }
 
 void TfrmDebtMinimizer::SaveClient() { FData->SaveClient(); }

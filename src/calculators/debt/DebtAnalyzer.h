@@ -12,6 +12,8 @@
 #include <memory>
 
 class QCheckBox;
+class QCustomPlot;
+class QRadioButton;
 class QGroupBox;
 class QLabel;
 class QTabWidget;
@@ -82,6 +84,8 @@ public:
     bool LoadClient() override;
     void SaveClient() override;
     bool GetDataChanged() const override;
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
+    void SkinChanged() override;
 
     TDebtMinimizer& Minimizer() { return FDebtMinimizer; }
     TdmDebtMinimizer& Data() const { return *FData; }
@@ -90,6 +94,9 @@ public:
     void SetPlanName(const QString& aName);
     bool CalculationsEnabled() const;
     void ShowCalculations();
+    // 0 the plan balances, 1 the total debts, 2 both.
+    int ChartMode() const;
+    void UpdateChart();
 
     TZARQNumberEdit* edActBalance = nullptr;
     TZARQNumberEdit* edPayPerYear = nullptr;
@@ -115,6 +122,11 @@ public:
     QLabel* lblTotalPayment = nullptr;
     QTableWidget* grdComparison = nullptr;
     QTableWidget* grdActions = nullptr;
+    QTabWidget* tabCalcs = nullptr;
+    QRadioButton* rbActValues = nullptr;
+    QRadioButton* rbTotalDebt = nullptr;
+    QRadioButton* rbBalancesAndDebt = nullptr;
+    QCustomPlot* chrtCompare = nullptr;
 
 private:
     void BuildControls();

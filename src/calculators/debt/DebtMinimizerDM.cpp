@@ -1,5 +1,7 @@
 #include "calculators/debt/DebtMinimizerDM.h"
 
+#include "reports/DataSetPipeline.h"
+
 #include "calculators/debt/DebtMinimizer.h"
 #include "database/access/DBAccess.h"
 #include "database/access/FieldSetters.h"
@@ -61,6 +63,22 @@ TdmDebtMinimizer::TdmDebtMinimizer(TDBAccess& aDB, TDebtMinimizer& aDebtMinimize
         ds.FieldByName(QStringLiteral("BALANCE")).SetAsFloat(0);
         ds.FieldByName(QStringLiteral("PAYMENT")).SetAsFloat(0);
         ds.FieldByName(QStringLiteral("APR")).SetAsFloat(12);
+    };
+    // Each debt's payoff and type name, for the report's debt rows.
+    FAccounts->AddCalculatedField(QStringLiteral("NumPeriodsCalc"), TFieldType::ftString, {}, 20);
+    FAccounts->AddCalculatedField(QStringLiteral("InterestPaidCalc"), TFieldType::ftFloat);
+    FAccounts->AddCalculatedField(QStringLiteral("DataOkayCalc"), TFieldType::ftBoolean);
+    FAccounts->AddCalculatedField(QStringLiteral("ActType_Lkp"), TFieldType::ftString, {}, 30);
+    FAccounts->OnCalcFields = [this](TFBDataSet& ds) {
+        const int type = ds.FieldByName(QStringLiteral("ACTTYPE_ID")).AsInteger();
+        const TDebtRowCalc calc = CalcRow(type, ds.FieldByName(QStringLiteral("BALANCE")).AsFloat(),
+                                          ds.FieldByName(QStringLiteral("APR")).AsFloat(),
+                                          ds.FieldByName(QStringLiteral("PAYMENT")).AsFloat());
+        ds.FieldByName(QStringLiteral("NumPeriodsCalc")).SetAsString(calc.NumPeriods);
+        ds.FieldByName(QStringLiteral("InterestPaidCalc")).SetAsFloat(calc.InterestPaid);
+        ds.FieldByName(QStringLiteral("DataOkayCalc")).SetAsBoolean(calc.DataOkay);
+        if (type >= 0 && type < DebtAccountTypeCount)
+            ds.FieldByName(QStringLiteral("ActType_Lkp")).SetAsString(DebtAccountTypeName(TDebtAccountType(type)));
     };
 }
 
@@ -353,7 +371,17 @@ void TdmDebtMinimizer::AddPipelines(TPipelineSet& aPipelines)
                     return money(c.PropEndingLoanBalance);
                 return {};
             }));
+        FDataPipes.push_back(std::make_shared<TDataSetPipeline>(QStringLiteral("plLoan"), *FLoan));
+        FDataPipes.push_back(std::make_shared<TDataSetPipeline>(QStringLiteral("plAccounts"), *FAccounts));
     }
-    for (const auto& pipe : FPipes)
+    // The counts follow the latest prompts and actions, print after print.
+    for (const auto& pipe : FPipes) {
+        if (pipe->Name() == QLatin1String("plDebtAnalysisPrompts"))
+            pipe->SetRecordCount(int(FPrompts.size()));
+        else if (pipe->Name() == QLatin1String("plDebtMinActions"))
+            pipe->SetRecordCount(FDebtMinimizer.Proposed().Actions().Count());
+        aPipelines.Add(pipe);
+    }
+    for (const auto& pipe : FDataPipes)
         aPipelines.Add(pipe);
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 class TDBAccess;
+class TDataSetPipeline;
 class TJITPipeline;
 class TPipelineSet;
 class TDebtMinimizer;
@@ -90,4 +91,5 @@ private:
     TDebtMinimizerCalcs FCalcs;
     std::vector<TDebtAnalysisPrompt> FPrompts;
     std::vector<std::shared_ptr<TJITPipeline>> FPipes;
+    std::vector<std::shared_ptr<TDataSetPipeline>> FDataPipes;
 };

@@ -249,3 +249,103 @@ TEST_F(DebtAnalyzerTest, TheSettingsPageRenamesTheOpenAnalyzer)
 }
 
 } // namespace
+
+#include "platform/report/ReportGraphics.h"
+
+#include <QRadioButton>
+#include <qcustomplot.h>
+
+namespace {
+
+TEST_F(DebtAnalyzerTest, TheComparisonChartFollowsItsModeAndPrints)
+{
+    TfrmDebtMinimizer& w = Open();
+    w.edActBalance->setText(QStringLiteral("30000"));
+    w.edActBalance->Validate();
+    // $1,000 at no interest paid $100 a month: the debt falls by $100 a month.
+    AddDebt(w, datOther, 1000, 0, 100);
+    w.tabMain->setCurrentIndex(1);
+    ASSERT_TRUE(w.PreparePrint());
+    QCustomPlot& chart = *w.chrtCompare;
+    EXPECT_EQ(w.rbActValues->text(), "Comparison of Current and Proposed TSA Account Values");
+    EXPECT_EQ(w.ChartMode(), 0);
+    EXPECT_TRUE(chart.graph(0)->visible() && chart.graph(1)->visible());
+    EXPECT_FALSE(chart.graph(2)->visible() || chart.graph(3)->visible());
+    EXPECT_EQ(chart.graph(0)->name(), "Proposed TSA Balance");
+    EXPECT_EQ(chart.graph(1)->name(), "Current TSA Balance");
+    EXPECT_EQ(chart.graph(0)->dataCount(), w.Minimizer().Proposed().TSAAccount().Count());
+    EXPECT_GT(chart.graph(0)->dataCount(), 0);
+
+    w.rbTotalDebt->setChecked(true);
+    EXPECT_EQ(w.ChartMode(), 1);
+    EXPECT_FALSE(chart.graph(0)->visible() || chart.graph(1)->visible());
+    QCPGraph& currentDebt = *chart.graph(2);
+    ASSERT_TRUE(currentDebt.visible());
+    ASSERT_GE(currentDebt.dataCount(), 11);
+    const auto value = [&](int i) { return currentDebt.data()->at(i)->value; };
+    for (int i = 1; i < currentDebt.dataCount() && value(i - 1) > 0; ++i)
+        EXPECT_NEAR(value(i - 1) - value(i), 100, 0.005) << i;
+    EXPECT_NEAR(value(currentDebt.dataCount() - 1), 0, 0.005);
+    EXPECT_NEAR(chart.graph(3)->data()->at(chart.graph(3)->dataCount() - 1)->value, 0, 0.005)
+        << "the proposed plan's loan is repaid too";
+
+    w.rbBalancesAndDebt->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        EXPECT_TRUE(chart.graph(i)->visible()) << i;
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        w.tabCalcs->setCurrentIndex(1);
+        w.show();
+        QApplication::processEvents();
+        EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("debt_chart.png"))));
+    }
+
+    TZARQReportGraphics graphics;
+    graphics.Add(QStringLiteral("imgDebtMinCompare"), QRect(0, 0, 800, 390));
+    graphics.Add(QStringLiteral("imgSomethingElse"), QRect(0, 0, 100, 100));
+    w.GetReportGraphics(graphics);
+    EXPECT_FALSE(graphics.At(0).Metafile.isNull());
+    EXPECT_TRUE(graphics.At(1).Metafile.isNull());
+}
+
+TEST_F(DebtAnalyzerTest, ASecondPrintListsTheActionsAndDebtsOfTheNewCalculation)
+{
+    TfrmDebtMinimizer& w = Open();
+    w.edActBalance->setText(QStringLiteral("30000"));
+    w.edActBalance->Validate();
+    AddDebt(w, datVisa, 5000, 18, 200);
+    w.tabMain->setCurrentIndex(1);
+    ASSERT_TRUE(w.PreparePrint());
+    {
+        TPipelineSet pipelines;
+        TReportHooks hooks;
+        w.GetReportPipelines(pipelines, hooks);
+        EXPECT_EQ(pipelines.Find(QStringLiteral("plDebtMinActions"))->RecordCount(), w.grdActions->rowCount());
+        const TDataPipeline* accounts = pipelines.Find(QStringLiteral("plAccounts"));
+        ASSERT_NE(accounts, nullptr);
+        EXPECT_EQ(accounts->RecordCount(), 1);
+        EXPECT_DOUBLE_EQ(accounts->Value(0, QStringLiteral("BALANCE")).toDouble(), 5000);
+        EXPECT_EQ(accounts->Value(0, QStringLiteral("NumPeriodsCalc")).toString(),
+                  w.Debts().index(0, TDebtGridModel::colNumPeriods).data().toString());
+        const TDataPipeline* loan = pipelines.Find(QStringLiteral("plLoan"));
+        ASSERT_NE(loan, nullptr);
+        EXPECT_EQ(loan->RecordCount(), 1);
+    }
+    const int firstActions = w.grdActions->rowCount();
+    w.tabMain->setCurrentIndex(0);
+    // A smaller account lends less at first, so the debts are paid off one loan at a time.
+    w.edActBalance->setText(QStringLiteral("6000"));
+    w.edActBalance->Validate();
+    AddDebt(w, datOther, 2500, 9, 150);
+    AddDebt(w, datOther, 900, 21, 60);
+    w.tabMain->setCurrentIndex(1);
+    ASSERT_TRUE(w.PreparePrint());
+    ASSERT_NE(w.grdActions->rowCount(), firstActions);
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipelines, hooks);
+    EXPECT_EQ(pipelines.Find(QStringLiteral("plDebtMinActions"))->RecordCount(), w.grdActions->rowCount());
+    EXPECT_EQ(pipelines.Find(QStringLiteral("plDebtAnalysisPrompts"))->RecordCount(), int(w.Data().Prompts().size()));
+    EXPECT_EQ(pipelines.Find(QStringLiteral("plAccounts"))->RecordCount(), 3);
+}
+
+} // namespace
