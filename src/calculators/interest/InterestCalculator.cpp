@@ -9,6 +9,9 @@
 #include "foundation/settings/SystemSetup.h"
 #include "foundation/types/Exceptions.h"
 #include "platform/firebird/FBDataSet.h"
+#include "platform/report/ReportGraphics.h"
+#include "ui/foundation/ChartRoutines.h"
+#include "ui/framework/ChartConfig.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/ZARQGridView.h"
 
@@ -22,6 +25,7 @@
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <QTimer>
 #include <QToolButton>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -29,11 +33,16 @@
 #include <algorithm>
 #include <cmath>
 
+#include <qcustomplot.h>
+
 namespace {
 
 const QString GridFootnote = QStringLiteral(
     "Changes may have been made to the deposits and/or interest rates in the calculation grid. The changes to these "
     "values are included in the caluclations above, but not in the calculation on the left.");
+const QString ChartFootnote = QStringLiteral(
+    "Changes may have been made to the deposits and/or interest rates in the calculation grid. The changes to these "
+    "values are included in the chart above, but not in the calculation on the left.");
 
 QString MoneyText(double aValue) { return Format(QStringLiteral("%m"), {aValue}); }
 
@@ -57,6 +66,8 @@ TfrmChildInterest::~TfrmChildInterest()
     if (FSetupIntCalc) {
         FSetupIntCalc->IncludeTaxRate = chkIncludeTaxRate->isChecked();
         FSetupIntCalc->GridDisplayType = FGridData->DataView();
+        FSetupIntCalc->ChartSeries1Area = FChart->SeriesArea(0);
+        FSetupIntCalc->ChartSeries2Area = FChart->SeriesArea(1);
     }
 }
 
@@ -227,6 +238,22 @@ void TfrmChildInterest::BuildControls()
             SetFullPage(aOn);
     });
     tabResults->addTab(gridPage, QStringLiteral("Grid"));
+    auto* chartPage = new QWidget(tabResults);
+    auto* chartLayout = new QVBoxLayout(chartPage);
+    FChart = new TIntCalcChart(chartPage, FSetupIntCalc && FSetupIntCalc->ChartSeries1Area,
+                               FSetupIntCalc && FSetupIntCalc->ChartSeries2Area);
+    chartLayout->addWidget(FChart->Chart(), 1);
+    lblChartFootnote = new QLabel(ChartFootnote, chartPage);
+    lblChartFootnote->setObjectName(QStringLiteral("lblChartFootnote"));
+    lblChartFootnote->setWordWrap(true);
+    lblChartFootnote->hide();
+    chartLayout->addWidget(lblChartFootnote);
+    FChart->Chart()->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FChart->Chart(), &QWidget::customContextMenuRequested, this, [this](const QPoint& aPos) {
+        std::unique_ptr<QMenu> menu(FChart->CreateMenu(this));
+        menu->exec(FChart->Chart()->mapToGlobal(aPos));
+    });
+    tabResults->addTab(chartPage, QStringLiteral("Chart"));
     body->addWidget(tabResults, 1);
 
     const int display = FSetupIntCalc ? FSetupIntCalc->GridDisplayType : gdtIndividual;
@@ -537,6 +564,7 @@ void TfrmChildInterest::UpdateControls()
     }
     chkFullPage->setVisible(!accumAndDist);
     UpdateFootnote();
+    DrawChart();
     --FLoading;
 }
 
@@ -658,6 +686,7 @@ void TfrmChildInterest::UpdateFootnote()
 {
     const bool edited = FGridData->Rows().Changed() || (FGridData->TwoAccounts && FGridData->Rows2().Changed());
     lblFootnote->setVisible(edited);
+    lblChartFootnote->setVisible(edited);
 }
 
 void TfrmChildInterest::CalculateValues()
@@ -774,6 +803,43 @@ void TfrmChildInterest::RecalcFromGrid()
     }
     FGridData->Refresh();
     UpdateFootnote();
+    DrawChart();
+}
+
+void TfrmChildInterest::DrawChart()
+{
+    TIntCalcChartData data;
+    data.TypeOfFund = TypeOfFund();
+    data.Calc1 = &FCalc1;
+    data.Calc2 = FGridData->TwoAccounts ? &FCalc2 : nullptr;
+    data.Dist = data.TypeOfFund == tofAccumAndDist ? &FDistCalc : nullptr;
+    data.AllDeposits = FGridData->DataView() == gdtAllValues;
+    FChart->Draw(data);
+}
+
+void TfrmChildInterest::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    QCustomPlot& chart = *FChart->Chart();
+    for (int i = 0; i < aGraphics.Count(); ++i) {
+        TZARQReportGraphic& g = aGraphics.At(i);
+        if (g.ChartName().compare(QLatin1String("InterestCalcChart"), Qt::CaseInsensitive) != 0)
+            continue;
+        const QSize size = g.Rect.size().isEmpty() ? QSize(900, 430) : g.Rect.size();
+        TChartConfig::ConfigureChartColors(cctPrinting, chart);
+        g.UseBitmap = true;
+        g.AllowTransparent = false;
+        g.Bitmap = DrawChartToImage(chart, size);
+        TChartConfig::ConfigureChartColors(cctDisplay, chart);
+    }
+    QTimer::singleShot(0, &chart, [&chart] { chart.replot(); });
+}
+
+void TfrmChildInterest::SkinChanged()
+{
+    TCalculateForm::SkinChanged();
+    TChartConfig::ConfigureChartColors(cctDisplay, *FChart->Chart());
+    FChart->Chart()->replot();
+    grdAccount->View()->viewport()->update();
 }
 
 QString TfrmChildInterest::SaveGridToFile(const QString& aFileName)

@@ -3,6 +3,7 @@
 // "Interest Calculator": one accumulation, distribution or loan with one of
 // its values calculated from the others, its year grid and its print hooks.
 
+#include "calculators/interest/IntCalcChart.h"
 #include "calculators/interest/IntCalcClass.h"
 #include "calculators/interest/IntCalcGrids.h"
 #include "calculators/interest/IntCalcReport.h"
@@ -51,6 +52,8 @@ public:
     bool LoadClient() override;
     void SaveClient() override;
     bool GetDataChanged() const override;
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
+    void SkinChanged() override;
 
     TIntCalcClass& Calc1() { return FCalc1; }
     TdmInterestCalc& Data() const { return *FdmIntCalc; }
@@ -102,6 +105,8 @@ public:
     QLabel* lblDistResultCaption = nullptr;
     QLabel* lblDistResult = nullptr;
     TZARQGridView* grdDistribution = nullptr;
+    QLabel* lblChartFootnote = nullptr;
+    TIntCalcChart& Chart() const { return *FChart; }
     TIntCalcClass& DistCalc() { return FDistCalc; }
     TIntCalcClass& Calc2() { return FCalc2; }
     // Full page, and the compliance settings allow a second account.
@@ -128,6 +133,7 @@ private:
     void ShowError(const QString& aMessage);
     void WriteResult(const QVariant& aValue);
     void UpdateFootnote();
+    void DrawChart();
     QString Word(const char* aAccum, const char* aDist, const char* aLoan) const;
 
     TIntCalcClass FCalc1;
@@ -137,6 +143,7 @@ private:
     std::unique_ptr<TdmInterestCalc> FdmIntCalc;
     TAccumDistGridData* FGridData = nullptr;
     TAccumDistGridData* FDistGridData = nullptr;
+    TIntCalcChart* FChart = nullptr;
     QFormLayout* FDistInputs = nullptr;
     std::function<int()> FClientID;
     TIntCalcSetup* FSetupIntCalc = nullptr;

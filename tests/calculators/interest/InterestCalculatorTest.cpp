@@ -335,6 +335,11 @@ TEST_F(InterestCalculatorTest, Screenshots)
     Type(w.edInterestRateDist, 5);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_accumdist.png"))));
+    w.tabResults->setCurrentIndex(1);
+    w.Chart().SetSeriesArea(0, true);
+    w.Chart().SetTransparency(0, 6);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_chart.png"))));
 }
 
 } // namespace
@@ -392,6 +397,85 @@ TEST_F(InterestCalculatorTest, TheIllustrationPrintsTheInputsTheCalculatedValueA
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
     if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
         ReportDevices::WritePdfFile(archive, QDir(keep).filePath(QStringLiteral("IntCalc1166.pdf")));
+}
+
+} // namespace
+
+#include "platform/report/ReportGraphics.h"
+
+#include <QMenu>
+#include <QSlider>
+#include <qcustomplot.h>
+
+namespace {
+
+TEST_F(InterestCalculatorTest, TheChartDrawsTheScheduleAndPrints)
+{
+    Config().Get<TIntCalcSetup>().ChartSeries1Area = true;
+    Config().Get<TIntCalcSetup>().ChartSeries2Area = false;
+    TfrmChildInterest& w = Open();
+    TypeScheduleCase(w);
+    TIntCalcChart& chart = w.Chart();
+    EXPECT_TRUE(chart.SeriesArea(0));
+    EXPECT_FALSE(chart.SeriesArea(1));
+    QCPGraph& balance = *chart.Series(0);
+    QCPGraph& deposits = *chart.Series(1);
+    EXPECT_EQ(balance.name(), "Account Balance");
+    EXPECT_EQ(deposits.name(), "Accumulated Deposits");
+    // The year rows: 1, 2 and the partial third year at 2.3, ending at the worked 1,326.78.
+    ASSERT_EQ(balance.dataCount(), w.Calc1().Years().Count());
+    const auto last = [](QCPGraph& g) { return g.data()->at(g.dataCount() - 1); };
+    EXPECT_NEAR(last(balance)->key, 2.3, 1e-9);
+    EXPECT_NEAR(last(balance)->value, 1326.78, 0.005);
+    EXPECT_NEAR(last(deposits)->value, 1200, 0.005) << "the 1,000 put in and two year-end deposits of 100";
+    EXPECT_FALSE(chart.Series(2)->visible());
+    EXPECT_FALSE(chart.DistributionLineShown());
+    EXPECT_NE(balance.brush().style(), Qt::NoBrush);
+
+    // The popup offers each series as line or area; sliders only for areas.
+    std::unique_ptr<QMenu> menu(chart.CreateMenu(nullptr));
+    QStringList entries;
+    for (QAction* a : menu->actions())
+        if (!a->text().isEmpty())
+            entries << a->text() + (a->isChecked() ? QStringLiteral(" *") : QString());
+    EXPECT_EQ(entries, QStringList({"Account Balance: Line Series", "Account Balance: Area Series *",
+                                    "Accumulated Deposits: Line Series *", "Accumulated Deposits: Area Series"}));
+    EXPECT_TRUE(menu->findChild<QSlider*>("sldTransparency1")->isEnabled());
+    EXPECT_FALSE(menu->findChild<QSlider*>("sldTransparency2")->isEnabled());
+    chart.SetSeriesArea(0, false);
+    EXPECT_EQ(balance.brush().style(), Qt::NoBrush);
+
+    // Distributions: an area of over 80 % transparency behind the balance is left clear.
+    Choose(w.cbTypeOfFund, tofDistributions);
+    chart.SetSeriesArea(1, true);
+    chart.SetTransparency(1, 5);
+    EXPECT_EQ(deposits.brush().style(), Qt::SolidPattern);
+    EXPECT_NEAR(deposits.brush().color().alphaF(), 0.5, 0.01);
+    chart.SetTransparency(1, 9);
+    EXPECT_EQ(deposits.brush().style(), Qt::NoBrush);
+    EXPECT_EQ(deposits.name(), "Accumulated Distributions");
+
+    // Accumulation & Distribution: the distributions follow the accumulation's last year.
+    Choose(w.cbTypeOfFund, tofAccumAndDist);
+    Type(w.edNumberOfYearsDist, 10);
+    Type(w.edDepositsAYearDist, 1);
+    Type(w.edInterestRateDist, 5);
+    Type(w.edFutureValueDist, 0);
+    ASSERT_TRUE(chart.Series(2)->visible());
+    EXPECT_TRUE(chart.DistributionLineShown());
+    EXPECT_EQ(balance.dataCount(), w.Calc1().Years().Count() + w.DistCalc().Years().Count());
+    EXPECT_NEAR(last(balance)->key, 2.3 + 10, 1e-9);
+    EXPECT_NEAR(last(balance)->value, 0, 0.13);
+
+    TZARQReportGraphics graphics;
+    graphics.Add(QStringLiteral("InterestCalcChart"), QRect(0, 0, 768, 365));
+    w.GetReportGraphics(graphics);
+    EXPECT_TRUE(graphics.At(0).UseBitmap);
+    EXPECT_EQ(graphics.At(0).Bitmap.size(), QSize(768, 365));
+
+    Window.reset();
+    EXPECT_FALSE(Config().Get<TIntCalcSetup>().ChartSeries1Area) << "the kinds last chosen are kept";
+    EXPECT_TRUE(Config().Get<TIntCalcSetup>().ChartSeries2Area);
 }
 
 } // namespace
