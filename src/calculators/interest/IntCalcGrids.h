@@ -7,6 +7,8 @@ class TIntCalcDeposit;
 class TIntCalcDeposits;
 
 enum TIntCalcGridDisplayType { gdtAnnual, gdtIndividual, gdtAllValues };
+// Grid columns stretched over the width, or at their own widths from the left.
+enum TIntGridColumDisplay { igcdFullWidth, igcdAlignLeft };
 
 // The account grid of the Interest Calculator: the year rows (or the period
 // rows) of one account, whose rates and deposits the adviser may overwrite.

@@ -15,6 +15,7 @@
 #include "ui/framework/Editors.h"
 #include "ui/framework/ZARQGridView.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
@@ -187,7 +188,15 @@ void TfrmChildInterest::BuildControls()
     btnCalculate->setToolTip(QStringLiteral("Place the cursor on the line you wish to calculate and press this button."));
     btnCalculate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
     btnCalculate->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    left->addWidget(btnCalculate);
+    btnOptions = new QToolButton(Body());
+    btnOptions->setObjectName(QStringLiteral("btnOptions"));
+    btnOptions->setText(QStringLiteral("Options"));
+    btnOptions->setPopupMode(QToolButton::InstantPopup);
+    auto* calcRow = new QHBoxLayout;
+    calcRow->addWidget(btnCalculate);
+    calcRow->addStretch(1);
+    calcRow->addWidget(btnOptions);
+    left->addLayout(calcRow);
     left->addStretch(1);
     body->addWidget(pnlInputs, 0);
 
@@ -297,6 +306,7 @@ void TfrmChildInterest::BuildControls()
             InputChanged();
     });
     connect(btnCalculate, &QToolButton::clicked, this, &TfrmChildInterest::Calculate);
+    BuildOptionsMenu();
     connect(chkCarryValues, &QCheckBox::toggled, this, [this](bool aOn) {
         FGridData->CarryChanges = aOn;
         if (aOn)
@@ -318,6 +328,81 @@ void TfrmChildInterest::BuildControls()
         if (menu.exec(grdAccount->View()->viewport()->mapToGlobal(aPos)) == save)
             SaveGridToFile();
     });
+}
+
+void TfrmChildInterest::BuildOptionsMenu()
+{
+    mnuOptions = new QMenu(btnOptions);
+    mnuOptions->setObjectName(QStringLiteral("mnuOptions"));
+    mnuOptions->addSection(QStringLiteral("Data Entry Options"));
+    actIncludeTaxRate = mnuOptions->addAction(QStringLiteral("Include Tax &Rate"));
+    actIncludeTaxRate->setCheckable(true);
+    actIncludeTaxRate->setChecked(chkIncludeTaxRate->isChecked());
+    connect(actIncludeTaxRate, &QAction::toggled, chkIncludeTaxRate, &QCheckBox::setChecked);
+    connect(chkIncludeTaxRate, &QCheckBox::toggled, actIncludeTaxRate, &QAction::setChecked);
+
+    mnuOptions->addSection(QStringLiteral("Grid Deposit Values"));
+    auto* display = new QActionGroup(mnuOptions);
+    const char* displays[] = {"Display &Annual, Total Deposit Value", "Annual Rows, &Individual Deposit Value",
+                              "Display All &Deposits"};
+    for (int i = 0; i < 3; ++i) {
+        QAction* a = mnuOptions->addAction(QString::fromLatin1(displays[i]));
+        a->setCheckable(true);
+        a->setData(i);
+        display->addAction(a);
+        actGridDisplay[i] = a;
+    }
+    const auto showDisplay = [this] {
+        for (int i = 0; i < 3; ++i)
+            actGridDisplay[i]->setChecked(i == cbGridDisplay->currentIndex());
+    };
+    showDisplay();
+    connect(display, &QActionGroup::triggered, this, [this](QAction* aAction) {
+        const int index = aAction->data().toInt();
+        if (index == cbGridDisplay->currentIndex())
+            return;
+        cbGridDisplay->setCurrentIndex(index);
+        emit cbGridDisplay->activated(index);
+    });
+    connect(cbGridDisplay, &QComboBox::currentIndexChanged, this, showDisplay);
+
+    mnuOptions->addSection(QStringLiteral("Grid Colummns"));
+    auto* columns = new QActionGroup(mnuOptions);
+    actFullWidth = mnuOptions->addAction(QStringLiteral("Use &Full Width"));
+    actAlignLeft = mnuOptions->addAction(QStringLiteral("Align &Left"));
+    for (QAction* a : {actFullWidth, actAlignLeft}) {
+        a->setCheckable(true);
+        columns->addAction(a);
+    }
+    actFullWidth->setChecked(true);
+    actBestFit = mnuOptions->addAction(QStringLiteral("Grid Apply &Best Fit"));
+    connect(columns, &QActionGroup::triggered, this, [this](QAction* aAction) {
+        SetColumnDisplay(aAction == actAlignLeft ? igcdAlignLeft : igcdFullWidth);
+    });
+    connect(actBestFit, &QAction::triggered, this, &TfrmChildInterest::BestFitColumns);
+    SetColumnDisplay(igcdFullWidth);
+    btnOptions->setMenu(mnuOptions);
+}
+
+void TfrmChildInterest::SetColumnDisplay(TIntGridColumDisplay aValue)
+{
+    FColumnDisplay = aValue;
+    actFullWidth->setChecked(aValue == igcdFullWidth);
+    actAlignLeft->setChecked(aValue == igcdAlignLeft);
+    actBestFit->setEnabled(aValue == igcdAlignLeft);
+    const QHeaderView::ResizeMode mode = aValue == igcdFullWidth ? QHeaderView::Stretch : QHeaderView::Interactive;
+    for (TZARQGridView* grid : {grdAccount, grdDistribution})
+        grid->View()->header()->setSectionResizeMode(mode);
+}
+
+void TfrmChildInterest::BestFitColumns()
+{
+    for (TZARQGridView* grid : {grdAccount, grdDistribution}) {
+        QTreeView* view = grid->View();
+        for (int c = 0; c < view->model()->columnCount(); ++c)
+            if (!view->isColumnHidden(c))
+                view->resizeColumnToContents(c);
+    }
 }
 
 void TfrmChildInterest::ConnectEditor(TZARQNumberEdit* aEdit, const char* aField)

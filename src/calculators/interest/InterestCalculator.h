@@ -12,11 +12,13 @@
 #include <functional>
 #include <memory>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
 class QGroupBox;
 class QLabel;
+class QMenu;
 class QTabWidget;
 class QVBoxLayout;
 class QToolButton;
@@ -106,6 +108,14 @@ public:
     QLabel* lblDistResult = nullptr;
     TZARQGridView* grdDistribution = nullptr;
     QLabel* lblChartFootnote = nullptr;
+    QToolButton* btnOptions = nullptr;
+    QMenu* mnuOptions = nullptr;
+    QAction* actIncludeTaxRate = nullptr;
+    QAction* actGridDisplay[3] = {};
+    QAction* actFullWidth = nullptr;
+    QAction* actAlignLeft = nullptr;
+    QAction* actBestFit = nullptr;
+    TIntGridColumDisplay ColumnDisplay() const { return FColumnDisplay; }
     TIntCalcChart& Chart() const { return *FChart; }
     TIntCalcClass& DistCalc() { return FDistCalc; }
     TIntCalcClass& Calc2() { return FCalc2; }
@@ -134,6 +144,9 @@ private:
     void WriteResult(const QVariant& aValue);
     void UpdateFootnote();
     void DrawChart();
+    void BuildOptionsMenu();
+    void SetColumnDisplay(TIntGridColumDisplay aValue);
+    void BestFitColumns();
     QString Word(const char* aAccum, const char* aDist, const char* aLoan) const;
 
     TIntCalcClass FCalc1;
@@ -144,6 +157,7 @@ private:
     TAccumDistGridData* FGridData = nullptr;
     TAccumDistGridData* FDistGridData = nullptr;
     TIntCalcChart* FChart = nullptr;
+    TIntGridColumDisplay FColumnDisplay = igcdFullWidth;
     QFormLayout* FDistInputs = nullptr;
     std::function<int()> FClientID;
     TIntCalcSetup* FSetupIntCalc = nullptr;

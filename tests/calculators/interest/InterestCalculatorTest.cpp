@@ -403,6 +403,8 @@ TEST_F(InterestCalculatorTest, TheIllustrationPrintsTheInputsTheCalculatedValueA
 
 #include "platform/report/ReportGraphics.h"
 
+#include <QAction>
+#include <QHeaderView>
 #include <QMenu>
 #include <QSlider>
 #include <qcustomplot.h>
@@ -476,6 +478,45 @@ TEST_F(InterestCalculatorTest, TheChartDrawsTheScheduleAndPrints)
     Window.reset();
     EXPECT_FALSE(Config().Get<TIntCalcSetup>().ChartSeries1Area) << "the kinds last chosen are kept";
     EXPECT_TRUE(Config().Get<TIntCalcSetup>().ChartSeries2Area);
+}
+
+TEST_F(InterestCalculatorTest, TheOptionsMenuSetsTaxRateGridViewAndColumns)
+{
+    TfrmChildInterest& w = Open();
+    TypeScheduleCase(w);
+    QStringList sections;
+    for (QAction* a : w.mnuOptions->actions())
+        if (a->isSeparator() && !a->text().isEmpty())
+            sections << a->text();
+    EXPECT_EQ(sections, QStringList({"Data Entry Options", "Grid Deposit Values", "Grid Colummns"}));
+
+    EXPECT_TRUE(w.edTaxRate->isHidden());
+    w.actIncludeTaxRate->trigger();
+    EXPECT_TRUE(w.chkIncludeTaxRate->isChecked());
+    EXPECT_FALSE(w.edTaxRate->isHidden());
+    w.chkIncludeTaxRate->setChecked(false);
+    EXPECT_FALSE(w.actIncludeTaxRate->isChecked());
+
+    // 2.3 years of one deposit a year: three year rows and an opening row, or every period.
+    EXPECT_TRUE(w.actGridDisplay[gdtIndividual]->isChecked());
+    w.actGridDisplay[gdtAllValues]->trigger();
+    EXPECT_EQ(w.GridData().DataView(), gdtAllValues);
+    EXPECT_EQ(w.cbGridDisplay->currentIndex(), int(gdtAllValues));
+    EXPECT_EQ(w.GridData().rowCount(), w.Calc1().Deposits().Count());
+    EXPECT_EQ(w.lblResult->text(), "$1,326.78");
+    w.cbGridDisplay->setCurrentIndex(gdtAnnual);
+    emit w.cbGridDisplay->activated(gdtAnnual);
+    EXPECT_TRUE(w.actGridDisplay[gdtAnnual]->isChecked());
+
+    EXPECT_EQ(w.ColumnDisplay(), igcdFullWidth);
+    EXPECT_FALSE(w.actBestFit->isEnabled());
+    EXPECT_EQ(w.grdAccount->View()->header()->sectionResizeMode(0), QHeaderView::Stretch);
+    w.actAlignLeft->trigger();
+    EXPECT_EQ(w.ColumnDisplay(), igcdAlignLeft);
+    EXPECT_TRUE(w.actBestFit->isEnabled());
+    EXPECT_EQ(w.grdAccount->View()->header()->sectionResizeMode(0), QHeaderView::Interactive);
+    w.actFullWidth->trigger();
+    EXPECT_FALSE(w.actBestFit->isEnabled());
 }
 
 } // namespace
