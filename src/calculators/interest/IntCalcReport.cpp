@@ -13,6 +13,12 @@ QString Dollars(Currency aValue) { return TrimmedDollar(aValue.ToDouble()); }
 
 TIntCalcReport::TIntCalcReport(const TIntCalcClass& aCalc1) : FCalc1(aCalc1) {}
 
+void TIntCalcReport::SetAccounts(const TIntCalcClass* aCalc2, const TIntCalcClass* aDist)
+{
+    FCalc2 = aCalc2;
+    FDist = aDist;
+}
+
 TIntCalcReport::~TIntCalcReport() = default;
 
 QString TIntCalcReport::Title(TIntCalcTypeOfFund aType)
@@ -123,10 +129,54 @@ void TIntCalcReport::PreparePrint(const TIntCalcPrintParams& aParams)
             Add(iprPrompt, calculated + increaseCaption, increaseValue);
         break;
     }
+    if (aParams.CalcType == tofAccumAndDist)
+        AddDistributionPrompts();
     for (const auto& pipe : FPipes)
-        pipe->SetRecordCount(pipe->Name() == QLatin1String("plYears") ? Rows().Count()
-                             : pipe->Name() == QLatin1String("plCalcData") ? int(FPrompts.size())
-                                                                          : 1);
+        pipe->SetRecordCount(pipe->Name() == QLatin1String("plYears")       ? Rows().Count()
+                             : pipe->Name() == QLatin1String("plCalcData")  ? int(FPrompts.size())
+                             : pipe->Name() == QLatin1String("plYearsDist") ? (DistRows() ? DistRows()->Count() : 0)
+                                                                           : 1);
+}
+
+void TIntCalcReport::AddDistributionPrompts()
+{
+    if (!FDist)
+        return;
+    const TIntCalcClass& d = *FDist;
+    Add(iprHeader, QStringLiteral("Distribution"));
+    Add(iprPrompt, QStringLiteral("Projected Balance at Start of Distribution"), Dollars(d.CurrentValue));
+    if (!FParams.DistCalcPayment)
+        Add(iprPrompt, QStringLiteral("Distribution Amount"), Dollars(d.DepValue));
+    Add(iprPrompt, QStringLiteral("Distributions per Year"), QString::number(d.DepPerYear));
+    if (d.DepIncMethod == dtIncPercent || d.DepIncMethod == dtIncDollar)
+        Add(iprPrompt,
+            QStringLiteral("Annual Increase %1 Distribution")
+                .arg(d.DepIncMethod == dtIncPercent ? QStringLiteral("in") : QStringLiteral("per")),
+            d.DepIncMethod == dtIncPercent ? TrimmedPercent(d.DepIncValue, 4) : TrimmedDollar(d.DepIncValue));
+    Add(iprPrompt, QStringLiteral("Rate of Return"), TrimmedPercent(d.IntRate, 4));
+    Add(iprPrompt, QStringLiteral("Number of Years"), TrimmedValue(d.NumYears, 4));
+    if (FParams.UseTaxRate)
+        Add(iprPrompt, QStringLiteral("Tax Rate"), TrimmedPercent(d.TaxRate, 4));
+    if (FParams.DistCalcPayment) {
+        Add(iprPrompt, QStringLiteral("Projected Value"), Dollars(d.FutureValue));
+        Add(iprSubHeader, QStringLiteral("Calculated Distribution Amount"), Dollars(d.DepValue));
+    } else {
+        Add(iprSubHeader, QStringLiteral("Calculated Projected Value"), Dollars(d.FutureValue));
+    }
+}
+
+const TIntCalcDeposits* TIntCalcReport::Rows2() const
+{
+    if (!FParams.Show2ndAct || !FCalc2)
+        return nullptr;
+    return FParams.GridDisplayType == gdtAllValues ? &FCalc2->Deposits() : &FCalc2->Years();
+}
+
+const TIntCalcDeposits* TIntCalcReport::DistRows() const
+{
+    if (FParams.CalcType != tofAccumAndDist || !FDist)
+        return nullptr;
+    return FParams.GridDisplayType == gdtAllValues ? &FDist->Deposits() : &FDist->Years();
 }
 
 const TIntCalcDeposits& TIntCalcReport::Rows() const
@@ -161,11 +211,11 @@ QVariant TIntCalcReport::ConfigValue(const QString& aField) const
     if (Is(aField, "IntroPar"))
         return FParams.CalcType == tofFutureValue ? AccumulationIntro() : DistributionIntro();
     if (Is(aField, "ShowGridChangedFlag"))
-        return Rows().Changed();
+        return Rows().Changed() || (Rows2() && Rows2()->Changed());
     if (Is(aField, "Disclaimer"))
         return Disclaimer();
     if (Is(aField, "Show2Acts"))
-        return false;
+        return Rows2() != nullptr;
     return {};
 }
 
@@ -174,10 +224,28 @@ QVariant TIntCalcReport::YearValue(int aRecord, const QString& aField) const
     if (aRecord < 0 || aRecord >= Rows().Count())
         return {};
     const TIntCalcDeposit& p = Rows().Items(aRecord);
+    const TIntCalcDeposits* rows2 = Rows2();
+    const TIntCalcDeposit* q = rows2 && aRecord < rows2->Count() ? &rows2->Items(aRecord) : nullptr;
     if (Is(aField, "AccountValue"))
         return p.EndBalance.ToDouble();
+    if (Is(aField, "AccountValue2"))
+        return q ? QVariant(q->EndBalance.ToDouble()) : QVariant();
+    if (Is(aField, "Act1Gain"))
+        return q ? QVariant((p.EndBalance - q->EndBalance).ToDouble()) : QVariant();
     if (aRecord == 0)
         return {};
+    if (q) {
+        if (Is(aField, "IntRate2"))
+            return q->ROR();
+        if (Is(aField, "AccumPayment2"))
+            return q->AccumDep.ToDouble();
+        if (Is(aField, "Payment2"))
+            return FParams.GridDisplayType == gdtAnnual ? q->AnnualDep.ToDouble() : q->Deposit().ToDouble();
+        if (Is(aField, "Interest2Edited"))
+            return q->InterestChanged;
+        if (Is(aField, "Deposit2Edited"))
+            return q->DepositChanged;
+    }
     if (Is(aField, "Year"))
         return FParams.GridDisplayType == gdtAllValues ? p.Number : p.Year;
     if (Is(aField, "DepositID"))
@@ -192,6 +260,27 @@ QVariant TIntCalcReport::YearValue(int aRecord, const QString& aField) const
         return p.InterestChanged;
     if (Is(aField, "DepositEdited"))
         return p.DepositChanged;
+    return {};
+}
+
+QVariant TIntCalcReport::DistYearValue(int aRecord, const QString& aField) const
+{
+    const TIntCalcDeposits* rows = DistRows();
+    if (!rows || aRecord < 0 || aRecord >= rows->Count())
+        return {};
+    const TIntCalcDeposit& p = rows->Items(aRecord);
+    if (Is(aField, "AccountValue"))
+        return p.EndBalance.ToDouble();
+    if (aRecord == 0)
+        return {};
+    if (Is(aField, "Year"))
+        return FParams.GridDisplayType == gdtAllValues ? p.Number : p.Year;
+    if (Is(aField, "Payment"))
+        return FParams.GridDisplayType == gdtAnnual ? p.AnnualDep.ToDouble() : p.Deposit().ToDouble();
+    if (Is(aField, "IntRate"))
+        return p.ROR();
+    if (Is(aField, "AccumPayment"))
+        return p.AccumDep.ToDouble();
     return {};
 }
 
@@ -234,8 +323,17 @@ void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
             declare("plYears", Rows().Count(),
                     {{"Year", F::pftInteger}, {"DepositID", F::pftInteger}, {"Payment", F::pftCurrency},
                      {"IntRate", F::pftFloat}, {"AccumPayment", F::pftCurrency}, {"AccountValue", F::pftCurrency},
-                     {"InterestEdited", F::pftBoolean}, {"DepositEdited", F::pftBoolean}}),
+                     {"InterestEdited", F::pftBoolean}, {"DepositEdited", F::pftBoolean},
+                     {"IntRate2", F::pftFloat}, {"AccumPayment2", F::pftCurrency}, {"Payment2", F::pftCurrency},
+                     {"AccountValue2", F::pftCurrency}, {"Act1Gain", F::pftCurrency},
+                     {"Interest2Edited", F::pftBoolean}, {"Deposit2Edited", F::pftBoolean}}),
             [this](int aRecord, const QString& aField) { return YearValue(aRecord, aField); }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            declare("plYearsDist", DistRows() ? DistRows()->Count() : 0,
+                    {{"Year", F::pftInteger}, {"Date", F::pftDate}, {"DepositID", F::pftInteger},
+                     {"Payment", F::pftCurrency}, {"IntRate", F::pftFloat}, {"AccumPayment", F::pftCurrency},
+                     {"AccountValue", F::pftCurrency}}),
+            [this](int aRecord, const QString& aField) { return DistYearValue(aRecord, aField); }));
     }
     for (const auto& pipe : FPipes)
         aPipelines.Add(pipe);

@@ -30,6 +30,10 @@ struct TIntCalcPrintParams
     bool UseTaxRate = false;
     double PaycheckValue = 0;
     double PercentOfPaycheck = 0;
+    // Accumulation & Distribution: the distribution amount is calculated (else its final value).
+    bool DistCalcPayment = true;
+    // The second account is compared with the first (full page, where compliance allows).
+    bool Show2ndAct = false;
 };
 
 // The report data of the Interest Calculator: the input lines and the account
@@ -41,11 +45,14 @@ public:
     explicit TIntCalcReport(const TIntCalcClass& aCalc1);
     ~TIntCalcReport();
 
+    // The second account and the distribution phase the window keeps; either may be absent.
+    void SetAccounts(const TIntCalcClass* aCalc2, const TIntCalcClass* aDist);
     void PreparePrint(const TIntCalcPrintParams& aParams);
     const std::vector<TIntCalcPrompt>& Prompts() const { return FPrompts; }
     void AddPipelines(TPipelineSet& aPipelines);
     QVariant ConfigValue(const QString& aField) const;
     QVariant YearValue(int aRecord, const QString& aField) const;
+    QVariant DistYearValue(int aRecord, const QString& aField) const;
 
     static QString Title(TIntCalcTypeOfFund aType);
     static const QString& AccumulationIntro();
@@ -54,9 +61,14 @@ public:
 
 private:
     const TIntCalcDeposits& Rows() const;
+    const TIntCalcDeposits* Rows2() const;
+    const TIntCalcDeposits* DistRows() const;
+    void AddDistributionPrompts();
     void Add(TIntCalcPromptRecType aType, const QString& aCaption, const QString& aValue = {});
 
     const TIntCalcClass& FCalc1;
+    const TIntCalcClass* FCalc2 = nullptr;
+    const TIntCalcClass* FDist = nullptr;
     TIntCalcPrintParams FParams;
     std::vector<TIntCalcPrompt> FPrompts;
     std::vector<std::shared_ptr<TJITPipeline>> FPipes;

@@ -998,6 +998,9 @@ bool TfrmChildInterest::PreparePrint()
         params.PaycheckValue = FdmIntCalc->Float(QStringLiteral("AmountOfDeposit"));
         params.PercentOfPaycheck = FdmIntCalc->Float(QStringLiteral("PercentOfIncome"));
     }
+    params.DistCalcPayment = FdmIntCalc->Integer(QStringLiteral("DistCalcField_ID")) == 0;
+    params.Show2ndAct = TwoAccounts();
+    FReport.SetAccounts(&FCalc2, &FDistCalc);
     FReport.PreparePrint(params);
     return true;
 }

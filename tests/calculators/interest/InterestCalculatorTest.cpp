@@ -519,4 +519,87 @@ TEST_F(InterestCalculatorTest, TheOptionsMenuSetsTaxRateGridViewAndColumns)
     EXPECT_FALSE(w.actBestFit->isEnabled());
 }
 
+TEST_F(InterestCalculatorTest, AccumulationAndDistributionPrintsBothPhases)
+{
+    TfrmChildInterest& w = Open();
+    TypeScheduleCase(w);
+    Choose(w.cbTypeOfFund, tofAccumAndDist);
+    Type(w.edNumberOfYearsDist, 10);
+    Type(w.edDepositsAYearDist, 1);
+    Type(w.edInterestRateDist, 5);
+    Type(w.edFutureValueDist, 0);
+    ASSERT_TRUE(w.PreparePrint());
+    QStringList captions;
+    for (const TIntCalcPrompt& p : w.Report().Prompts())
+        captions << p.Caption + QLatin1Char('=') + p.Value;
+    const QString lines = captions.join(QLatin1Char('|'));
+    EXPECT_TRUE(lines.startsWith("Accumulation=")) << lines.toStdString();
+    for (const char* expected : {"|Distribution=|", "Projected Balance at Start of Distribution=$1,326.78",
+                                 "Distributions per Year=1", "Number of Years=10|Projected Value="})
+        EXPECT_TRUE(lines.contains(QString::fromUtf8(expected))) << expected << " in " << lines.toStdString();
+    EXPECT_EQ(w.Report().Prompts().back().RecType, iprSubHeader);
+    EXPECT_EQ(w.Report().Prompts().back().Caption, "Calculated Distribution Amount");
+
+    TPipelineSet pipelines;
+    w.Report().AddPipelines(pipelines);
+    const TDataPipeline* dist = pipelines.Find(QStringLiteral("plYearsDist"));
+    ASSERT_NE(dist, nullptr);
+    ASSERT_EQ(dist->RecordCount(), w.DistCalc().Years().Count());
+    EXPECT_DOUBLE_EQ(dist->Value(0, QStringLiteral("AccountValue")).toDouble(), 1326.78);
+    EXPECT_FALSE(dist->Value(0, QStringLiteral("Year")).isValid());
+    EXPECT_NEAR(dist->Value(dist->RecordCount() - 1, QStringLiteral("AccountValue")).toDouble(), 0, 0.13);
+    EXPECT_DOUBLE_EQ(dist->Value(1, QStringLiteral("IntRate")).toDouble(), 5);
+
+    TZARQCalculatorReports reports;
+    EXPECT_EQ(w.GetReportType(), "INTCALCAD");
+    for (const char* file : {"IntCalc1169.rpt", "IntCalc1172.rpt"}) {
+        const TPageArchive archive = TReportGenerator(pipelines).Generate(IntCalcReportTemplate(file));
+        QStringList texts;
+        for (const TArchivePage& p : archive.Pages)
+            texts << p.Texts();
+        const QString all = texts.join(QLatin1Char('\n')).simplified();
+        for (const char* expected : {"Accumulation and Distribution", "Projected Balance at Start of Distribution",
+                                     "Accumulated Distributions", "$1,326.78", "Illustrated rate(s) of return"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << file << ": " << expected;
+        EXPECT_LT(all.indexOf("Accumulated Distributions"), all.indexOf("Illustrated rate(s) of return"))
+            << file << ": the disclaimer follows the distribution rows";
+        if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+            ReportDevices::WritePdfFile(archive, QDir(keep).filePath(QString::fromLatin1(file) + ".pdf"));
+    }
+
+    // Printed with one account, the second account's columns are empty.
+    const TDataPipeline* years = pipelines.Find(QStringLiteral("plYears"));
+    EXPECT_FALSE(years->Value(1, QStringLiteral("AccountValue2")).isValid());
+    EXPECT_FALSE(pipelines.Find(QStringLiteral("plIntCalcConfig"))->Value(0, QStringLiteral("Show2Acts")).toBool());
+}
+
+TEST_F(InterestCalculatorTest, TwoAccountsPrintTheSecondAccountAndTheGain)
+{
+    TSystemCompliance& compliance = Config().Get<TSystemSetup>(QStringLiteral("System")).Compliance();
+    const TComplianceCompany saved = compliance.Company();
+    compliance.SetCompany(ccNone);
+    TfrmChildInterest& w = Open();
+    Type(w.edPresentValue, 1000);
+    Type(w.edInterestRate, 5);
+    Type(w.edNumberOfYears, 5);
+    Type(w.edDepositsAYear, 1);
+    Type(w.edAmountOfDeposit, 100);
+    w.chkFullPage->setChecked(true);
+    ASSERT_TRUE(w.TwoAccounts());
+    TAccumDistGridData& grid = w.GridData();
+    ASSERT_TRUE(grid.setData(grid.index(1, TAccumDistGridData::colRate2), 8.0));
+    QApplication::processEvents();
+    ASSERT_TRUE(w.PreparePrint());
+    TPipelineSet pipelines;
+    w.Report().AddPipelines(pipelines);
+    EXPECT_TRUE(pipelines.Find(QStringLiteral("plIntCalcConfig"))->Value(0, QStringLiteral("Show2Acts")).toBool());
+    EXPECT_TRUE(pipelines.Find(QStringLiteral("plIntCalcConfig"))->Value(0, QStringLiteral("ShowGridChangedFlag")).toBool());
+    const TDataPipeline* years = pipelines.Find(QStringLiteral("plYears"));
+    EXPECT_DOUBLE_EQ(years->Value(1, QStringLiteral("IntRate2")).toDouble(), 8);
+    EXPECT_TRUE(years->Value(1, QStringLiteral("Interest2Edited")).toBool());
+    // The worked figure of the window's own comparison: account 2 ends 36.46 ahead.
+    EXPECT_NEAR(years->Value(5, QStringLiteral("Act1Gain")).toDouble(), -36.46, 1e-9);
+    compliance.SetCompany(saved);
+}
+
 } // namespace
