@@ -84,6 +84,9 @@ protected:
                 QRectF box = fm.boundingRect(QRect(0, 0, 400, 200), Qt::AlignCenter, text);
                 box.adjust(-3, -2, 3, 2);
                 box.moveCenter(label + QPointF(std::cos(mid) * box.width() / 2, -std::sin(mid) * box.height() / 2));
+                // Kept inside the chart, however long the account's name.
+                box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - box.width())));
+                box.moveTop(std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - box.height())));
                 aPainter->setPen(QPen(Qt::gray, 1));
                 aPainter->setBrush(TChartConfig::MarksBackColor());
                 aPainter->drawRect(box);
@@ -354,7 +357,9 @@ void TfrmDBCalcRetirementYears::BuildChartTab(QWidget* aTab)
     FchkShowMarketHit = new QCheckBox(QStringLiteral("Show Market Hit"));
     FchkShowMarketHit->setObjectName(QStringLiteral("lcbShowMarketHit"));
     mh->addWidget(FchkShowMarketHit);
-    mh->addWidget(new QLabel(QStringLiteral("Market Hit Percent")));
+    auto* percentLabel = new QLabel(QStringLiteral("Market Hit Percent"));
+    percentLabel->setObjectName(QStringLiteral("lliMarketHitPercent"));
+    mh->addWidget(percentLabel);
     FtbrMarketHit = new QSlider(Qt::Horizontal);
     FtbrMarketHit->setObjectName(QStringLiteral("tbrMarketHitValue"));
     FtbrMarketHit->setRange(0, 10);
@@ -580,6 +585,7 @@ void TfrmDBCalcRetirementYears::UpdateDisplay(TPensionActionState aState)
     LoadMarketHitControls();
     FMarketHitGroup->setVisible(PensionConfig().MarketHitAllowed);
     FtbrMarketHit->setVisible(FchkShowMarketHit->isChecked());
+    findChild<QLabel*>(QStringLiteral("lliMarketHitPercent"))->setVisible(FchkShowMarketHit->isChecked());
     UpdateGridTab();
     ++FLoading;
     const int count = TRetireYearsChartBuilder(RetireCalcs(), ChartOptions()).Table(FRetireValuesView).Count();
@@ -717,6 +723,7 @@ void TfrmDBCalcRetirementYears::ClearChart(QCustomPlot& aChart)
 {
     if (FMarketHitChart == &aChart) {
         FMarketHitChart = nullptr;
+        FMarketHitAnchor = nullptr;
         FMarketHitPoint = nullptr;
         FMarketHitCaption = nullptr;
         FMarketHitLine = nullptr;
@@ -830,7 +837,7 @@ void TfrmDBCalcRetirementYears::ChartMultiYear(TRetirementValuesView aView, QCus
             t->position->setCoords(i, 1.0);
             t->setPositionAlignment(many ? (Qt::AlignVCenter | Qt::AlignRight) : (Qt::AlignTop | Qt::AlignHCenter));
             t->setRotation(many ? -90 : 0);
-            t->setPadding(QMargins(0, aChart.xAxis->tickLabelPadding() + 2, 0, 0));
+            t->setPadding(QMargins(0, aChart.xAxis->tickLabelPadding(), 0, 0));
             t->setText(data.Labels[i]);
             t->setFont(red);
             t->setColor(Qt::red);
@@ -967,6 +974,10 @@ void TfrmDBCalcRetirementYears::DrawMarketHit(bool aPrinting)
         if (FMarketHitCaption)
             chart.removeItem(FMarketHitCaption);
     }
+    // The marker's anchor goes after what hangs on it.
+    if (FMarketHitAnchor && FMarketHitChart)
+        FMarketHitChart->removeItem(FMarketHitAnchor);
+    FMarketHitAnchor = nullptr;
     FMarketHitPoint = nullptr;
     FMarketHitCaption = nullptr;
     FMarketHitChart = &chart;
@@ -983,19 +994,22 @@ void TfrmDBCalcRetirementYears::DrawMarketHit(bool aPrinting)
     FMarketHitLine->point1->setCoords(idx, 0);
     FMarketHitLine->point2->setCoords(idx, 1);
     const double height = FChartData[slot].StackHeight(idx);
+    // The marker stands a marker's height above the bars of its year,
+    // whatever size the chart is laid out at.
+    auto* anchor = FMarketHitAnchor = new QCPItemTracer(&chart);
+    anchor->setStyle(QCPItemTracer::tsNone);
+    anchor->position->setType(QCPItemPosition::ptPlotCoords);
+    anchor->position->setCoords(idx, height);
     FMarketHitPoint = new QCPItemPixmap(&chart);
     FMarketHitPoint->setObjectName(QStringLiteral("MarketHitPoint"));
     FMarketHitPoint->setPixmap(dark ? FpngBearWhite : FpngBearBlack);
-    FMarketHitPoint->topLeft->setType(QCPItemPosition::ptPlotCoords);
-    FMarketHitPoint->topLeft->setCoords(idx, height);
-    FMarketHitPoint->topLeft->setPixelPosition(FMarketHitPoint->topLeft->pixelPosition() - QPointF(24, 48 + 24));
     FMarketHitPoint->topLeft->setType(QCPItemPosition::ptAbsolute);
-    FMarketHitPoint->topLeft->setPixelPosition(QPointF(chart.xAxis->coordToPixel(idx) - 24,
-                                                       chart.yAxis->coordToPixel(height) - 48 - 24));
+    FMarketHitPoint->topLeft->setParentAnchor(anchor->position);
+    FMarketHitPoint->topLeft->setCoords(-24, -48 - 24);
     FMarketHitCaption = new QCPItemText(&chart);
     FMarketHitCaption->setObjectName(QStringLiteral("MarketHitCaption"));
-    FMarketHitCaption->position->setParentAnchor(FMarketHitPoint->bottom);
-    FMarketHitCaption->setPositionAlignment(Qt::AlignTop | Qt::AlignHCenter);
+    FMarketHitCaption->position->setParentAnchor(FMarketHitPoint->top);
+    FMarketHitCaption->setPositionAlignment(Qt::AlignBottom | Qt::AlignHCenter);
     QFont f = chart.font();
     f.setBold(true);
     f.setPointSize(TChartConfig::MarkFontSize1() + 3);
@@ -1004,7 +1018,7 @@ void TfrmDBCalcRetirementYears::DrawMarketHit(bool aPrinting)
     FMarketHitCaption->setText(GapMarketHitValueText[static_cast<TGapMarketHitValue>(std::clamp(FtbrMarketHit->value(), 0, 10))] + QStringLiteral("\nMarket Hit"));
     // Room above the highest bar for the marker.
     const double top = chart.yAxis->range().upper;
-    const double needed = chart.yAxis->pixelToCoord(chart.yAxis->coordToPixel(height) - 48 - 24 - 30);
+    const double needed = chart.yAxis->pixelToCoord(chart.yAxis->coordToPixel(height) - 48 - 24 - 50);
     if (needed > top)
         chart.yAxis->setRangeUpper(needed);
     chart.replot();

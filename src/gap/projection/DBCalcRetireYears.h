@@ -24,6 +24,7 @@ class QToolButton;
 class QCPItemStraightLine;
 class QCPItemPixmap;
 class QCPItemText;
+class QCPItemTracer;
 class TfrmPensionMonthlyValues;
 class TframeActDistPriorityEditor;
 class TPensionConfig;
@@ -125,6 +126,7 @@ private:
     QPixmap FpngBearWhite;
     // Items of FMarketHitChart, which owns them; cleared with its items.
     QCustomPlot* FMarketHitChart = nullptr;
+    QCPItemTracer* FMarketHitAnchor = nullptr;
     QCPItemPixmap* FMarketHitPoint = nullptr;
     QCPItemText* FMarketHitCaption = nullptr;
     QCPItemStraightLine* FMarketHitLine = nullptr;

@@ -21,6 +21,7 @@
 #include <QCheckBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -300,6 +301,15 @@ void TfrmPensionMonthlyValues::UpdateGridValues()
     FchkIncludeExcess->setEnabled(FRetireCalcs.RetireValues().HasExcessRetireIncome());
 }
 
+bool TfrmPensionMonthlyValues::ActHasIncome(const TRetireAccount* aAct) const
+{
+    TRetireValuesMonthlyMonies& months = FRetireCalcs.RetireValues().MonthlyValues();
+    for (int i = 0; i < months.Count(); ++i)
+        if (months[i].IncomeByAccount(aAct, {}, {}, rittPreTax, false) > Currency())
+            return true;
+    return false;
+}
+
 std::vector<const TRetireAccount*> TfrmPensionMonthlyValues::GridAccounts() const
 {
     TRetireAccounts acts;
@@ -331,7 +341,7 @@ std::vector<TfrmPensionMonthlyValues::TExpected> TfrmPensionMonthlyValues::Expec
             e.push_back({QStringLiteral("Balance"), a});
     }
     TRetireSideFundAct& side = FRetireCalcs.RetireValues().SideFundAct();
-    if (side.MonthlyValues().HasBalance() || side.HasIncome()) {
+    if (side.MonthlyValues().HasBalance() || ActHasIncome(&side)) {
         e.push_back({QStringLiteral("SideFundIncome"), &side});
         e.push_back({QStringLiteral("SideFundBalance"), &side});
     }
@@ -430,7 +440,7 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
         else if (e.Kind == QLatin1String("Income")) {
             const int b = band(act->Name());
             const int c = AddColumn(TRetireGridValueBase::Make<TRetireGridActIncome>(&table, act), QStringLiteral("Income"), b, true);
-            if (!act->HasIncome())
+            if (!ActHasIncome(act))
                 FHiddenClms.push_back(c);
         } else if (e.Kind == QLatin1String("Balance"))
             AddColumn(TRetireGridValueBase::Make<TRetireGridActBalance>(&table, act), QStringLiteral("Balance"), band(act->Name()), false);
@@ -469,6 +479,7 @@ void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
         FGrid->SetFooterSum(c, PMVMoneyText);
     UpdateVisibleColumns();
     FGrid->Refresh();
+    FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);
     FDirty = false;
 }
 

@@ -72,6 +72,8 @@ private:
     };
     std::vector<TExpected> ExpectedColumns() const;
     std::vector<const TRetireAccount*> GridAccounts() const;
+    // Whether the account paid anything in the projection's months.
+    bool ActHasIncome(const TRetireAccount* aAct) const;
     TRetireValuesTimePeriods& Table() const;
     void BuildOptions();
     void LoadSettings();

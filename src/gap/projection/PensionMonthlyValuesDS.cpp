@@ -39,7 +39,7 @@ QString TMonthlyValueDataSource::CellText(int aRow, int aColumn) const
     if (dynamic_cast<const TRetireGridHeaderDate*>(&c))
         return QLocale().toString(DateTime::ToQDate(v.toDouble()), QLocale::ShortFormat);
     if (dynamic_cast<const TRetireGridPercentTaxed*>(&c))
-        return FormatFloat(QStringLiteral("#,##0.00%;(#,##0.00%)"), v.toDouble() / 100.0);
+        return FormatFloat(QStringLiteral("#,##0.00%;(#,##0.00%)"), v.toDouble());
     return v.toString();
 }
 
