@@ -14,6 +14,7 @@
 #include "gap/projection/RetireActDistPriority.h"
 #include "gap/windows/FederalCalcs.h"
 #include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
 #include <QPicture>
@@ -239,6 +240,15 @@ TEST_F(RetireYearsPageTest, Screenshots)
         EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/retire-years-%1.png").arg(QLatin1String(aName))));
     };
     shoot("incomes");
+    auto* panels = page->findChild<TZARQSidePanels*>();
+    ASSERT_NE(panels, nullptr);
+    for (const char* name : {"dpnlDisplayOptions", "dpnlChartConfig", "dpnlActDist"}) {
+        panels->SlideOut(panels->PanelByName(QLatin1String(name)));
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/retire-years-panel-%1.png").arg(QLatin1String(name))));
+        panels->SlideIn();
+    }
     page->SetChartVertAxis(rvMonthly);
     page->CheckBox(QStringLiteral("lcbIncludeIncomeNeedLine"))->click();
     shoot("monthly-need-line");
