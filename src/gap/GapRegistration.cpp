@@ -15,6 +15,7 @@
 #include "gap/settings/SetupRetireDistPriority.h"
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
+#include "gap/projection/DBCalcRetireYears.h"
 #include "gap/windows/GapAnalysis.h"
 #include "ui/framework/CalcForm.h"
 
@@ -40,6 +41,7 @@ void RegisterGapLibrary()
           TframeFedClientPension::ClassInfo(), TframeFedSpousePension::ClassInfo(),
           TframeFedOtherActs::ClassInfo(), TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
+    RegisterProjectionPages();
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)
         CalcFormClassList().Add(TfrmGapAnalysis::ClassInfo());
 }

@@ -67,6 +67,11 @@ protected:
                 return new TTestResultPage(self, aOwner, aAdvanced, aData, aCalcs);
             };
         }
+        // Only the pages of these tests: the program's own pages step aside.
+        for (int i = DBCalcFormClasses().Count() - 1; i >= 0; --i) {
+            Program.push_back(DBCalcFormClasses().Items(i));
+            DBCalcFormClasses().Remove(DBCalcFormClasses().Items(i));
+        }
         // Registered in an order of their own; the registry sorts them.
         RegisterDBCalcForm(&Classes.Paycheck);
         RegisterDBCalcForm(&Classes.Years);
@@ -77,6 +82,8 @@ protected:
         Window.reset();
         for (TDBCalcFrameClassInfo* c : Classes.All())
             DBCalcFormClasses().Remove(c);
+        for (auto it = Program.rbegin(); it != Program.rend(); ++it)
+            DBCalcFormClasses().Add(*it);
         GapWindowTest::TearDown();
     }
     TframeFederalCalcs& OpenCalcs()
@@ -94,6 +101,7 @@ protected:
     }
 
     TResultClasses Classes;
+    std::vector<TDBCalcFrameClass> Program;
 };
 
 } // namespace

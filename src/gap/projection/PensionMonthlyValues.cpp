@@ -1,0 +1,532 @@
+#include "gap/projection/PensionMonthlyValues.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireSideFundAct.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/MemIniFile.h"
+#include "gap/projection/PensionMonthlyValuesDS.h"
+#include "model/accountbase/RetireAccount.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "ui/framework/BandedGridView.h"
+#include "ui/framework/DBCalcBaseFrame.h"
+#include "ui/foundation/WaitCursor.h"
+
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTreeView>
+#include <QVBoxLayout>
+
+namespace {
+
+QString PMVMoneyText(double aValue)
+{
+    return FormatFloat(QStringLiteral("$#,##0;($#,##0)"), aValue);
+}
+
+QRadioButton* PMVRadio(QButtonGroup* aGroup, QLayout* aLayout, const QString& aCaption, int aID)
+{
+    auto* rb = new QRadioButton(aCaption);
+    aGroup->addButton(rb, aID);
+    aLayout->addWidget(rb);
+    return rb;
+}
+
+} // namespace
+
+TfrmPensionMonthlyValues::TfrmPensionMonthlyValues(QWidget* aOwner, TRetireCalcs& aRetireCalcs)
+    : QWidget(aOwner), FRetireCalcs(aRetireCalcs), FPensionConfig(Config().Get<TPensionConfig>())
+{
+    setObjectName(ClassName());
+    FDataSource = std::make_unique<TMonthlyValueDataSource>(FGridColumns);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    FGrid = new TBandedGridView(this);
+    FGrid->setObjectName(QStringLiteral("grdMonthlyValues"));
+    layout->addWidget(FGrid);
+    BuildOptions();
+    LoadSettings();
+}
+
+TfrmPensionMonthlyValues::~TfrmPensionMonthlyValues()
+{
+    SaveSettings();
+}
+
+void TfrmPensionMonthlyValues::BuildOptions()
+{
+    FConfig = new QWidget(this);
+    FConfig->setObjectName(QStringLiteral("lctrlConfig"));
+    auto* cfg = new QVBoxLayout(FConfig);
+    FchkIncludeExcess = new QCheckBox(QStringLiteral("Include Income from Accounts Above the Client's Need"));
+    cfg->addWidget(FchkIncludeExcess);
+
+    auto* display = new QGroupBox(QStringLiteral("Display Values"));
+    auto* dl = new QVBoxLayout(display);
+    FDisplayGroup = new QButtonGroup(this);
+    PMVRadio(FDisplayGroup, dl, QStringLiteral("Annual Totals"), rgdvAnnual);
+    PMVRadio(FDisplayGroup, dl, QStringLiteral("Annual Monthly Averages"), rgdvMonthlyAvgs);
+    PMVRadio(FDisplayGroup, dl, QStringLiteral("Monthly"), rgdvMonthly);
+    cfg->addWidget(display);
+    FWarning = new QLabel(QStringLiteral("<b>Warning</b><br>Setting \"Display Values\" to \"Monthly\" may significantly "
+                                         "increase the the time required to generate the data for the \"Retirement "
+                                         "Years-Grid\" report, and the length (number of pages) for the report."));
+    static_cast<QLabel*>(FWarning)->setWordWrap(true);
+    cfg->addWidget(FWarning);
+
+    auto* incomeType = new QGroupBox(QStringLiteral("Income Type"));
+    FIncomeTypeGroup = incomeType;
+    auto* il = new QVBoxLayout(incomeType);
+    auto* taxGroup = new QButtonGroup(this);
+    FrbAfterTax = PMVRadio(taxGroup, il, QStringLiteral("After-Tax"), rittAfterTax);
+    FrbPreTax = PMVRadio(taxGroup, il, QStringLiteral("Pre-Tax"), rittPreTax);
+    FrbAfterTax->setChecked(true);
+    cfg->addWidget(incomeType);
+
+    auto* columns = new QGroupBox(QStringLiteral("Account Columns"));
+    auto* cl = new QVBoxLayout(columns);
+    FColumnGroup = new QButtonGroup(this);
+    PMVRadio(FColumnGroup, cl, QStringLiteral("Income & Balances"), 0)->setChecked(true);
+    PMVRadio(FColumnGroup, cl, QStringLiteral("Income"), 1);
+    PMVRadio(FColumnGroup, cl, QStringLiteral("Balances"), 2);
+    FchkTotalIncome = new QCheckBox(QStringLiteral("Total Income Column"));
+    FchkPercentTaxed = new QCheckBox(QStringLiteral("Show Annual Percent Taxed"));
+    cl->addWidget(FchkTotalIncome);
+    cl->addWidget(FchkPercentTaxed);
+    cfg->addWidget(columns);
+
+    auto* footer = new QGroupBox(QStringLiteral("Footer"));
+    auto* fl = new QVBoxLayout(footer);
+    FchkShowFooter = new QCheckBox(QStringLiteral("Show Footer Row"));
+    fl->addWidget(FchkShowFooter);
+    cfg->addWidget(footer);
+    cfg->addStretch(1);
+
+    FExport = new QWidget(this);
+    FExport->setObjectName(QStringLiteral("lctrlExport"));
+    auto* ex = new QVBoxLayout(FExport);
+    for (const auto& [caption, filter] : {std::pair{QStringLiteral("Export to Excel"), QStringLiteral("Excel (*.xlsx)")},
+                                         std::pair{QStringLiteral("Export to CSV"), QStringLiteral("CSV (*.csv)")},
+                                         std::pair{QStringLiteral("Export to HTML"), QStringLiteral("HTML (*.html)")}}) {
+        auto* b = new QPushButton(caption);
+        ex->addWidget(b);
+        connect(b, &QPushButton::clicked, this, [this, filter = filter] {
+            const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export Data"), QString(), filter);
+            if (!name.isEmpty())
+                ExportGrid(name);
+        });
+    }
+    ex->addStretch(1);
+
+    FDebug = new QWidget(this);
+    FDebug->setObjectName(QStringLiteral("lctrlDebug"));
+    auto* dbg = new QVBoxLayout(FDebug);
+    FchkShowPennies = new QCheckBox(QStringLiteral("Show Pennies"));
+    dbg->addWidget(FchkShowPennies);
+    auto* recreate = new QPushButton(QStringLiteral("Recreate Columns"));
+    dbg->addWidget(recreate);
+    dbg->addStretch(1);
+    for (QWidget* w : {FConfig, FExport, FDebug})
+        w->hide();
+
+    connect(FDisplayGroup, &QButtonGroup::idClicked, this, [this](int aID) {
+        if (FLoading == 0)
+            SetDisplayValues(static_cast<TRetireGridDisplayValues>(aID));
+    });
+    connect(taxGroup, &QButtonGroup::idClicked, this, [this](int) {
+        if (FLoading == 0)
+            UpdateDisplay();
+    });
+    connect(FColumnGroup, &QButtonGroup::idClicked, this, [this](int) {
+        if (FLoading == 0) {
+            UpdateVisibleColumns();
+            UpdateDisplay();
+        }
+    });
+    for (QCheckBox* b : {FchkTotalIncome, FchkPercentTaxed})
+        connect(b, &QCheckBox::toggled, this, [this] {
+            if (FLoading == 0) {
+                UpdateDisplay();
+                UpdateGridValues();
+            }
+        });
+    connect(FchkShowFooter, &QCheckBox::toggled, this, [this] {
+        if (FLoading == 0) {
+            UpdateVisibleColumns();
+            UpdateDisplay();
+        }
+    });
+    connect(FchkIncludeExcess, &QCheckBox::toggled, this, [this](bool aOn) {
+        if (FLoading == 0)
+            FDataSource->SetIncludeExcessIncome(aOn);
+    });
+    connect(FchkShowPennies, &QCheckBox::toggled, this, [this](bool aOn) {
+        FDataSource->ShowPennies = aOn;
+        FGrid->Refresh();
+    });
+    connect(recreate, &QPushButton::clicked, this, [this] {
+        FBuilt.clear();
+        UpdateMonthlyIncomeGrid();
+    });
+}
+
+void TfrmPensionMonthlyValues::LoadSettings()
+{
+    ++FLoading;
+    TMemIniFile& ini = TfrmDBCalcBaseFrame::SettingsIni();
+    const QString s = ClassName();
+    FchkIncludeExcess->setChecked(ini.ReadBool(s, QStringLiteral("IncludeExcessIncome"), true));
+    FchkTotalIncome->setChecked(ini.ReadBool(s, QStringLiteral("ShowTotalIncomeColumn"), true));
+    FchkPercentTaxed->setChecked(ini.ReadBool(s, QStringLiteral("ShowAnnualPercentTaxed"), true));
+    FchkShowPennies->setChecked(ini.ReadBool(s, QStringLiteral("ShowPennies"), false));
+    FchkShowFooter->setChecked(ini.ReadBool(s, QStringLiteral("ShowFooterRow"), false));
+    int display = ini.ReadInteger(s, QStringLiteral("DisplayValues"), 1);
+    if (display < 0 || display > 2)
+        display = 1;
+    FDisplayValues = static_cast<TRetireGridDisplayValues>(display);
+    FDisplayGroup->button(display)->setChecked(true);
+    FDataSource->SetIncludeExcessIncome(FchkIncludeExcess->isChecked());
+    FDataSource->ShowPennies = FchkShowPennies->isChecked();
+    --FLoading;
+}
+
+void TfrmPensionMonthlyValues::SaveSettings() const
+{
+    TMemIniFile& ini = TfrmDBCalcBaseFrame::SettingsIni();
+    const QString s = ClassName();
+    ini.WriteBool(s, QStringLiteral("IncludeExcessIncome"), FchkIncludeExcess->isChecked());
+    ini.WriteBool(s, QStringLiteral("ShowTotalIncomeColumn"), FchkTotalIncome->isChecked());
+    ini.WriteBool(s, QStringLiteral("ShowAnnualPercentTaxed"), FchkPercentTaxed->isChecked());
+    ini.WriteBool(s, QStringLiteral("ShowPennies"), FchkShowPennies->isChecked());
+    ini.WriteBool(s, QStringLiteral("ShowFooterRow"), FchkShowFooter->isChecked());
+    ini.WriteInteger(s, QStringLiteral("DisplayValues"), FDisplayValues);
+}
+
+QRadioButton* TfrmPensionMonthlyValues::DisplayRadio(TRetireGridDisplayValues aValue) const
+{
+    return static_cast<QRadioButton*>(FDisplayGroup->button(aValue));
+}
+
+QRadioButton* TfrmPensionMonthlyValues::ColumnRadio(int aMode) const
+{
+    return static_cast<QRadioButton*>(FColumnGroup->button(aMode));
+}
+
+int TfrmPensionMonthlyValues::ColumnMode() const
+{
+    return std::max(0, FColumnGroup->checkedId());
+}
+
+TRetireIncomeTaxType TfrmPensionMonthlyValues::IncomeTaxType() const
+{
+    return FRetireCalcs.Settings().TaxMethod() != rtmNone && FrbPreTax->isChecked() ? rittPreTax : rittAfterTax;
+}
+
+void TfrmPensionMonthlyValues::SetDisplayActive(bool aValue)
+{
+    if (FDisplayActive == aValue)
+        return;
+    FDisplayActive = aValue;
+    FDataSource->SetActive(aValue);
+    if (aValue && FDirty)
+        UpdateGridValues();
+}
+
+void TfrmPensionMonthlyValues::DataChanged()
+{
+    if (FDisplayActive)
+        UpdateGridValues();
+    else
+        FDirty = true;
+}
+
+void TfrmPensionMonthlyValues::SetDisplayValues(TRetireGridDisplayValues aValue)
+{
+    if (FDisplayValues == aValue)
+        return;
+    FDisplayValues = aValue;
+    ++FLoading;
+    FDisplayGroup->button(aValue)->setChecked(true);
+    --FLoading;
+    UpdateDisplay();
+}
+
+TRetireValuesTimePeriods& TfrmPensionMonthlyValues::Table() const
+{
+    TRetireSavingValues& values = FRetireCalcs.RetireValues();
+    TRetireValuesTimePeriods& months = values.MonthlyValues();
+    switch (FDisplayValues) {
+    case rgdvAnnual: return values.AnnualValues();
+    case rgdvMonthly: return months;
+    case rgdvMonthlyAvgs: break;
+    }
+    return values.MonthlyAvgs();
+}
+
+void TfrmPensionMonthlyValues::UpdateDisplay()
+{
+    TWaitCursor wait;
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    FWarning->setVisible(FDisplayValues == rgdvMonthly);
+    FIncomeTypeGroup->setVisible(taxed);
+    FchkPercentTaxed->setVisible(taxed);
+    FchkTotalIncome->setEnabled(ColumnMode() != 2);
+    FchkIncludeExcess->setEnabled(FRetireCalcs.RetireValues().HasExcessRetireIncome());
+    if (FBuilt.empty() || GetRecreateColumns()) {
+        UpdateMonthlyIncomeGrid();
+        return;
+    }
+    FGridColumns.SetValues(&Table());
+    FGridColumns.SetTaxType(IncomeTaxType());
+    FDataSource->SetTaxType(IncomeTaxType());
+    FDataSource->DataChanged();
+    UpdateVisibleColumns();
+    FGrid->Refresh();
+}
+
+void TfrmPensionMonthlyValues::UpdateGridValues()
+{
+    UpdateMonthlyIncomeGrid();
+    FchkIncludeExcess->setEnabled(FRetireCalcs.RetireValues().HasExcessRetireIncome());
+}
+
+bool TfrmPensionMonthlyValues::ActHasIncome(const TRetireAccount* aAct) const
+{
+    TRetireValuesMonthlyMonies& months = FRetireCalcs.RetireValues().MonthlyValues();
+    for (int i = 0; i < months.Count(); ++i)
+        if (months[i].IncomeByAccount(aAct, {}, {}, rittPreTax, false) > Currency())
+            return true;
+    return false;
+}
+
+std::vector<const TRetireAccount*> TfrmPensionMonthlyValues::GridAccounts() const
+{
+    TRetireAccounts acts;
+    FRetireCalcs.RetireValues().GetAccounts(acts, [](TRetireAccount* a) {
+        return a->ActHasDist() && a->RetireAccountType() != ratSideFund;
+    });
+    return {acts.begin(), acts.end()};
+}
+
+std::vector<TfrmPensionMonthlyValues::TExpected> TfrmPensionMonthlyValues::ExpectedColumns() const
+{
+    const TPensionConfig& cfg = FPensionConfig;
+    std::vector<TExpected> e;
+    if (cfg.RetireYearsGridShowDate)
+        e.push_back({QStringLiteral("Date"), nullptr});
+    if (cfg.RetireYearsGridAgeOption != ryghacNoAgeClm) {
+        if (FRetireCalcs.HasSpouse() && cfg.RetireYearsGridAgeOption == ryghacClientSpouseOneClm)
+            e.push_back({QStringLiteral("ClientSpouseAge"), nullptr});
+        else {
+            e.push_back({QStringLiteral("ClientAge"), nullptr});
+            if (FRetireCalcs.HasSpouse() && cfg.RetireYearsGridAgeOption == ryghacClientSpouseTwoClms)
+                e.push_back({QStringLiteral("SpouseAge"), nullptr});
+        }
+    }
+    e.push_back({QStringLiteral("Need"), nullptr});
+    for (const TRetireAccount* a : GridAccounts()) {
+        e.push_back({QStringLiteral("Income"), a});
+        if (const_cast<TRetireAccount*>(a)->MonthlyValues().HasBalance())
+            e.push_back({QStringLiteral("Balance"), a});
+    }
+    TRetireSideFundAct& side = FRetireCalcs.RetireValues().SideFundAct();
+    if (side.MonthlyValues().HasBalance() || ActHasIncome(&side)) {
+        e.push_back({QStringLiteral("SideFundIncome"), &side});
+        e.push_back({QStringLiteral("SideFundBalance"), &side});
+    }
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    if (taxed)
+        e.push_back({QStringLiteral("Taxes"), nullptr});
+    e.push_back({QStringLiteral("TotalIncome"), nullptr});
+    e.push_back({QStringLiteral("Shortfall"), nullptr});
+    if (taxed && FchkPercentTaxed->isChecked())
+        e.push_back({QStringLiteral("PercentTaxed"), nullptr});
+    return e;
+}
+
+bool TfrmPensionMonthlyValues::GetRecreateColumns() const
+{
+    if (FGridColumns.Count() == 0)
+        return true;
+    const std::vector<TExpected> now = ExpectedColumns();
+    if (now.size() != FBuilt.size())
+        return true;
+    for (std::size_t i = 0; i < now.size(); ++i)
+        if (now[i].Kind != FBuilt[i].Kind || now[i].Act != FBuilt[i].Act)
+            return true;
+    return false;
+}
+
+int TfrmPensionMonthlyValues::AddColumn(std::unique_ptr<TRetireGridValueBase> aColumn, const QString& aCaption,
+                                        int aBand, bool aFooter)
+{
+    const int idx = FGridColumns.Count();
+    FGridColumns.Add(std::move(aColumn));
+    FDataSource->Captions << aCaption;
+    FGrid->SetColumnBand(idx, aBand);
+    if (aFooter)
+        FFooterColumns.push_back(idx);
+    return idx;
+}
+
+void TfrmPensionMonthlyValues::UpdateMonthlyIncomeGrid()
+{
+    TRetireValuesTimePeriods& table = Table();
+    if (!GetRecreateColumns()) {
+        FGridColumns.SetValues(&table);
+        FGridColumns.Init1();
+        FDataSource->DataChanged();
+        UpdateVisibleColumns();
+        FGrid->Refresh();
+        FDirty = false;
+        return;
+    }
+    ++FColumnRebuilds;
+    const TPensionConfig& cfg = FPensionConfig;
+    FGrid->SetModel(nullptr);
+    FGridColumns.Clear();
+    FDataSource->Captions.clear();
+    FFooterColumns.clear();
+    FHiddenClms.clear();
+    FTotalIncomeClm = -1;
+    FBuilt = ExpectedColumns();
+    // Bands are added once; a band no column of this build uses is hidden below.
+    auto band = [this](const QString& aCaption) {
+        for (int b = 0; b < FGrid->BandCount(); ++b)
+            if (FGrid->BandCaption(b) == aCaption) {
+                FGrid->SetBandVisible(b, true);
+                return b;
+            }
+        return FGrid->AddBand(aCaption);
+    };
+    TRetirePerson& client = FRetireCalcs.Client();
+    TRetirePerson& spouse = FRetireCalcs.Spouse();
+    const QString clientName = client.FirstName();
+    const QString spouseName = FRetireCalcs.HasSpouse() ? spouse.FirstName() : QStringLiteral("N/A");
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    const int header = band(QString());
+    for (const TExpected& e : FBuilt) {
+        const auto* act = static_cast<const TRetireAccount*>(e.Act);
+        if (e.Kind == QLatin1String("Date"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderDate>(&table), QStringLiteral("Date"), header, false);
+        else if (e.Kind.endsWith(QLatin1String("Age"))) {
+            auto clientLife = [&client] { return client.RetireLifeExpectAgeCalc(); };
+            auto spouseLife = [this, &spouse] { return FRetireCalcs.HasSpouse() ? spouse.RetireLifeExpectAgeCalc() : 0.0; };
+            const int digits = cfg.RetireYearsGridAgeDecimals;
+            if (e.Kind == QLatin1String("ClientSpouseAge"))
+                AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderClientSpouseAge>(&table, spouseLife, clientLife, digits),
+                          QStringLiteral("%1/%2 Age").arg(clientName, spouseName), header, false);
+            else if (e.Kind == QLatin1String("ClientAge"))
+                AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderClientAge>(&table, spouseLife, clientLife, digits),
+                          QStringLiteral("%1's Age").arg(clientName), header, false);
+            else
+                AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderSpouseAge>(&table, spouseLife, clientLife, digits),
+                          QStringLiteral("%1's Age").arg(spouseName), header, false);
+        } else if (e.Kind == QLatin1String("Need"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(&table, true),
+                      taxed ? QStringLiteral("After-Tax") : QStringLiteral("Income Needed"), band(QStringLiteral("Income Needed")),
+                      true);
+        else if (e.Kind == QLatin1String("Income")) {
+            const int b = band(act->Name());
+            const int c = AddColumn(TRetireGridValueBase::Make<TRetireGridActIncome>(&table, act), QStringLiteral("Income"), b, true);
+            if (!ActHasIncome(act))
+                FHiddenClms.push_back(c);
+        } else if (e.Kind == QLatin1String("Balance"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridActBalance>(&table, act), QStringLiteral("Balance"), band(act->Name()), false);
+        else if (e.Kind == QLatin1String("SideFundIncome"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridSideFundIncome>(&table, act), QStringLiteral("Income"),
+                      band(QStringLiteral("Side Fund")), true);
+        else if (e.Kind == QLatin1String("SideFundBalance"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridSideFundBalance>(&table, act), QStringLiteral("Balance"),
+                      band(QStringLiteral("Side Fund")), false);
+        else if (e.Kind == QLatin1String("Taxes"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridTotalTaxesPaid>(&table), QStringLiteral("Taxes Paid"),
+                      band(QStringLiteral("Totals")), true);
+        else if (e.Kind == QLatin1String("TotalIncome"))
+            FTotalIncomeClm = AddColumn(TRetireGridValueBase::Make<TRetireGridTotalIncome>(&table), QStringLiteral("Income"),
+                                        band(QStringLiteral("Totals")), true);
+        else if (e.Kind == QLatin1String("Shortfall"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridShortfall>(&table), QStringLiteral("Shortfall"),
+                      band(QStringLiteral("Totals")), true);
+        else if (e.Kind == QLatin1String("PercentTaxed"))
+            AddColumn(TRetireGridValueBase::Make<TRetireGridPercentTaxed>(&table), QStringLiteral("Percent Taxed"),
+                      band(QStringLiteral("Totals")), false);
+    }
+    // Bands that hold no column of this build stay out of sight.
+    for (int b = 0; b < FGrid->BandCount(); ++b) {
+        bool used = false;
+        for (int c = 0; c < FGridColumns.Count(); ++c)
+            used = used || FGrid->ColumnBand(c) == b;
+        FGrid->SetBandVisible(b, used);
+    }
+    FGridColumns.Init1();
+    FGridColumns.SetTaxType(IncomeTaxType());
+    FDataSource->SetTaxType(IncomeTaxType());
+    FDataSource->DataChanged();
+    FGrid->SetModel(FDataSource.get());
+    for (int c : FFooterColumns)
+        FGrid->SetFooterSum(c, PMVMoneyText);
+    UpdateVisibleColumns();
+    FGrid->Refresh();
+    FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);
+    FDirty = false;
+}
+
+void TfrmPensionMonthlyValues::UpdateVisibleColumns()
+{
+    const int m = ColumnMode();
+    for (int i = 0; i < FGridColumns.Count(); ++i) {
+        const TRetireGridValueBase& c = FGridColumns.Items(i);
+        if (c.IsHeader())
+            continue;
+        bool visible = c.IsBalance() ? (m == 0 || m == 2) : (m == 0 || m == 1);
+        if (std::find(FHiddenClms.begin(), FHiddenClms.end(), i) != FHiddenClms.end())
+            visible = false;
+        if (i == FTotalIncomeClm)
+            visible = visible && FchkTotalIncome->isChecked();
+        FGrid->SetColumnVisible(i, visible);
+    }
+}
+
+QString TfrmPensionMonthlyValues::FooterText(int aColumn) const
+{
+    if (FDisplayValues != rgdvMonthlyAvgs || aColumn < 0 || aColumn >= FGridColumns.Count())
+        return FGrid->FooterText(aColumn);
+    // The projection's own averages: a sum of yearly averages means nothing.
+    const TRetireGridValueBase& c = FGridColumns.Items(aColumn);
+    const TRetireValuesTimePeriod& averages = FRetireCalcs.RetireValues().Averages();
+    QVariant v;
+    if (auto* income = dynamic_cast<const TRetireGridBaseActIncome*>(&c))
+        v = averages.IncomeByAccount(income->Act(), income->IncludeTypes, income->ExcludeTypes, income->TaxType,
+                                     income->IncludeExcessIncome).ToDouble();
+    else if (dynamic_cast<const TRetireGridShortfall*>(&c))
+        v = averages.Shortfall().ToDouble();
+    else if (dynamic_cast<const TRetireGridTotalTaxesPaid*>(&c))
+        v = averages.TaxesPaid().ToDouble();
+    else if (dynamic_cast<const TRetireGridHeaderTotalNeedWithoutExcess*>(&c))
+        v = averages.TotalNeed().ToDouble();
+    else if (auto* total = dynamic_cast<const TRetireGridTotalIncome*>(&c))
+        v = averages.IncomeByAccountType(TRetireAccountTypeSet{}, total->IncludeTypes, total->ExcludeTypes, total->TaxType,
+                                         total->IncludeExcessIncome).ToDouble();
+    else if (dynamic_cast<const TRetireGridSideFundIncome*>(&c))
+        v = averages.GetSideFundIncome(static_cast<const TRetireGridSideFundIncome&>(c).TaxType).ToDouble();
+    if (!v.isValid())
+        return FGrid->FooterText(aColumn);
+    return PMVMoneyText(v.toDouble());
+}
+
+void TfrmPensionMonthlyValues::ExportGrid(const QString& aFileName) const
+{
+    FGrid->ExportToFile(aFileName, QStringLiteral("Retirement Years"));
+}

@@ -1,0 +1,112 @@
+#pragma once
+
+// The monthly values window: the projection as a banded grid of years,
+// yearly monthly averages or months, one band per source of income, with
+// its options and export layouts, which the Retirement Years page takes into
+// its side panels.
+
+#include "gap/projection/PensionMonthlyValuesClass.h"
+
+#include <QStringList>
+#include <QWidget>
+#include <memory>
+
+class QButtonGroup;
+class QCheckBox;
+class QRadioButton;
+class TBandedGridView;
+class TMonthlyValueDataSource;
+class TPensionConfig;
+class TRetireCalcs;
+
+class TfrmPensionMonthlyValues : public QWidget
+{
+    Q_OBJECT
+public:
+    TfrmPensionMonthlyValues(QWidget* aOwner, TRetireCalcs& aRetireCalcs);
+    ~TfrmPensionMonthlyValues() override;
+    static QString ClassName() { return QStringLiteral("TfrmPensionMonthlyValues"); }
+
+    void SetDisplayActive(bool aValue);
+    bool DisplayActive() const { return FDisplayActive; }
+    // The analysis changed: redraws now when shown, else when next shown.
+    void DataChanged();
+    void UpdateDisplay();
+    void UpdateGridValues();
+    // True when the columns the analysis needs now differ from those built.
+    bool GetRecreateColumns() const;
+    void UpdateMonthlyIncomeGrid();
+    void UpdateVisibleColumns();
+
+    TRetireGridDisplayValues DisplayValues() const { return FDisplayValues; }
+    void SetDisplayValues(TRetireGridDisplayValues aValue);
+    // 0 income and balances, 1 income, 2 balances.
+    int ColumnMode() const;
+    TRetireIncomeTaxType IncomeTaxType() const;
+    bool Dirty() const { return FDirty; }
+    int ColumnRebuilds() const { return FColumnRebuilds; }
+
+    // The footer text of the column under "Annual Monthly Averages": the
+    // whole projection's monthly average, not the sum of the yearly rows.
+    QString FooterText(int aColumn) const;
+    // Writes the shown columns; the format follows the extension.
+    void ExportGrid(const QString& aFileName) const;
+
+    TBandedGridView* Grid() const { return FGrid; }
+    TMonthlyValueDataSource* DataSource() const { return FDataSource.get(); }
+    TRetireGridBaseColumns& Columns() { return FGridColumns; }
+    QWidget* lctrlConfig() const { return FConfig; }
+    QWidget* lctrlExport() const { return FExport; }
+    QWidget* lctrlDebug() const { return FDebug; }
+    QRadioButton* DisplayRadio(TRetireGridDisplayValues aValue) const;
+    QRadioButton* ColumnRadio(int aMode) const;
+    QRadioButton* PreTaxRadio() const { return FrbPreTax; }
+    QCheckBox* ShowFooterRow() const { return FchkShowFooter; }
+    QCheckBox* IncludeExcessIncome() const { return FchkIncludeExcess; }
+
+private:
+    struct TExpected
+    {
+        QString Kind;
+        const void* Act;
+    };
+    std::vector<TExpected> ExpectedColumns() const;
+    std::vector<const TRetireAccount*> GridAccounts() const;
+    // Whether the account paid anything in the projection's months.
+    bool ActHasIncome(const TRetireAccount* aAct) const;
+    TRetireValuesTimePeriods& Table() const;
+    void BuildOptions();
+    void LoadSettings();
+    void SaveSettings() const;
+    int AddColumn(std::unique_ptr<TRetireGridValueBase> aColumn, const QString& aCaption, int aBand, bool aFooter);
+
+    TRetireCalcs& FRetireCalcs;
+    TPensionConfig& FPensionConfig;
+    TRetireGridDisplayValues FDisplayValues = rgdvMonthlyAvgs;
+    TRetireGridBaseColumns FGridColumns;
+    std::unique_ptr<TMonthlyValueDataSource> FDataSource;
+    std::vector<TExpected> FBuilt;
+    std::vector<int> FFooterColumns;
+    std::vector<int> FHiddenClms;
+    int FTotalIncomeClm = -1;
+    bool FDisplayActive = false;
+    bool FDirty = true;
+    int FLoading = 0;
+    int FColumnRebuilds = 0;
+
+    TBandedGridView* FGrid;
+    QWidget* FConfig;
+    QWidget* FExport;
+    QWidget* FDebug;
+    QButtonGroup* FDisplayGroup;
+    QButtonGroup* FColumnGroup;
+    QRadioButton* FrbAfterTax;
+    QRadioButton* FrbPreTax;
+    QCheckBox* FchkShowFooter;
+    QCheckBox* FchkIncludeExcess;
+    QCheckBox* FchkTotalIncome;
+    QCheckBox* FchkPercentTaxed;
+    QCheckBox* FchkShowPennies;
+    QWidget* FWarning;
+    QWidget* FIncomeTypeGroup;
+};
