@@ -2,6 +2,7 @@
 
 #include "batch/engine/BatchTypes.h"
 #include "foundation/types/Currency.h"
+#include "foundation/types/Exceptions.h"
 
 #include <QString>
 #include <vector>
@@ -91,17 +92,7 @@ TIncreaseSplit GetIncreaseSplit(const TBPRothActOptions& aRothAct, const TBPClie
 
 // Raised when a layout cannot build a participant's columns; the run skips the
 // participant with a log line.
-class EContribColumns : public std::exception
-{
-public:
-    explicit EContribColumns(QString aMessage) : FMessage(std::move(aMessage)), FUtf8(FMessage.toUtf8()) {}
-    const char* what() const noexcept override { return FUtf8.constData(); }
-    const QString& Message() const { return FMessage; }
-
-private:
-    QString FMessage;
-    QByteArray FUtf8;
-};
+ZARQ_DECLARE_EXCEPTION(EContribColumns, Exception)
 
 // Whether a layout can build columns at all for a participant with or without
 // a Roth illustration; empty when it can, else the reason.

@@ -48,6 +48,9 @@ public:
     // sets the job flags and the file name on aTarget.
     void BeforeReport(IBatchPrintTarget& aTarget, int aRecordNumber, const TBPClient* aClient);
     void AfterReport();
+    // The report was cancelled while it printed: it counts for nothing, and
+    // the job it belonged to is open until the run drops it.
+    void ReportCancelled() { FJobOpen = true; }
     bool JobOpen() const { return FJobOpen; }
     int PrintedCount() const { return FPrinted; }
 
