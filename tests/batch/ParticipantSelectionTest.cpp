@@ -87,8 +87,11 @@ TEST_F(ParticipantSelectionTest, ListTypesAndExclusions)
     cases.push_back({"zero pay excluded", noZero, {"Adams/0", "Baker/0"}});
 
     TParticipantSelection sel(DB());
-    for (const Case& c : cases)
-        EXPECT_EQ(Names(sel.Select(c.Params, {})), c.Expected) << c.Name;
+    for (const Case& c : cases) {
+        QStringList names = Names(sel.Select(c.Params, {}));
+        names.sort();   // the client query has no order of its own
+        EXPECT_EQ(names, c.Expected) << c.Name;
+    }
 }
 
 TEST_F(ParticipantSelectionTest, RecentGapReportsExcludeByMonths)
@@ -101,7 +104,9 @@ TEST_F(ParticipantSelectionTest, RecentGapReportsExcludeByMonths)
     TBatchParameters p;
     p.ExcludeClientWithGapReportsMonths = 3;
     TParticipantSelection sel(DB());
-    EXPECT_EQ(Names(sel.Select(p, {})), (QStringList{"Baker/0", "Clark/0"}));
+    QStringList names = Names(sel.Select(p, {}));
+    names.sort();   // the client query has no order of its own
+    EXPECT_EQ(names, (QStringList{"Baker/0", "Clark/0"}));
 }
 
 TEST_F(ParticipantSelectionTest, FilterCountsAndWindowQueries)

@@ -125,6 +125,17 @@ private:
     std::vector<std::unique_ptr<TPaycheckContribColumn>> FItems;
 };
 
+// The participant's ESOP account values.
+struct TBGESOPAct
+{
+    bool Active = false;
+    double ERContrib = 0;
+    Currency CurrBalance;
+    Currency RetireBalance;
+    quint16 ContribChangeYear = 0;
+    double NewERContrib = 0;
+};
+
 // One participant of a batch run as the calculation and the reports see it.
 // Months here are 0-based (0 = January), as the record stores them.
 class TBPClient
@@ -213,6 +224,7 @@ public:
     TBPFootnotes Footnotes;
     TRetireActAutoInc PreTaxAutoInc;
     TRetireActAutoInc RothAutoInc;
+    TBGESOPAct ESOP;
 
 private:
     void CalcRetireInfo();

@@ -5,6 +5,7 @@
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/socialsecurity/SSEstimator.h"
+#include "model/tax/tables/TaxTables.h"
 
 #include <QDate>
 #include <algorithm>
@@ -102,7 +103,8 @@ bool TdmBatchPaycheck::LoadFromRecords(const TClientPersonPay& aParticipant, TBP
 
 void TdmBatchPaycheck::PreparePrint(IBatchPrintTarget& aPrint)
 {
-    if (HasStateTable && !HasStateTable(DefaultStateID))
+    const bool hasDefault = HasStateTable ? HasStateTable(DefaultStateID) : TaxTables().StateIDValid(DefaultStateID);
+    if (!hasDefault)
         throw EBatchRunError(QStringLiteral("Default State not found: %1").arg(DefaultStateID));
     LoadData(aPrint);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "foundation/model/EmployerTypes.h"
+
 #include <QString>
 
 // The enumerations of batch runs, in their stored order: settings and layouts
@@ -16,8 +18,8 @@ enum TBGCloseToRetireAction : int { bgcraLeaveAlone, bgcraPush6Months, bgcraPush
 enum TReportFielNameConvention : int { rfncFirstLastID, rfncLastFirstID };
 enum TBPIncludeReportTypeInName : int { bpirtinNone, bpirtinPrefix, bpirtinSuffix };
 
-// Contribution Analysis paycheck options the columns read.
-enum TEmployeeContribMethod : int { ecmDollar, ecmPercent };
+// Contribution Analysis paycheck options the columns read (the contribution
+// method is the paycheck's TEEContribMethod).
 enum TBPContribValueType : int { bpcvtAbsolute, bpcvtOffset };
 enum TBPContribValueAction : int { bpcvaLeave, bpcvaRound, pbcvaRoundUp };
 enum TBPAutoIncAct : int { bpaiaBoth, bpaiaPreTax, bpaiaRoth };

@@ -46,7 +46,7 @@ struct TBPPaycheckOptions
 {
     bool ShowCurrentContrib = true;
     bool ShowMaxContrib = false;
-    TEmployeeContribMethod ContribMethod = ecmPercent;
+    TEEContribMethod ContribMethod = ecmPercent;
     std::vector<double> ContribValues{0, 2.5, 5, 7.5, 10, 12.5, 15};
     TBPContribValueType StoredContribValueType = bpcvtOffset;
     TBPContribValueAction ContribValueAction = bpcvaLeave;

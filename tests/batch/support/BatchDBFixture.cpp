@@ -3,6 +3,7 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <QDate>
 #include <QUuid>
 
 void BatchDBTest::SetUp()
@@ -127,6 +128,26 @@ void BatchDBTest::LogReport(int aClientId, TDateTime aWhen, const QString& aType
     q.ParamByName(QStringLiteral("Client")).SetInteger(aClientId);
     q.ParamByName(QStringLiteral("At")).SetDateTime(aWhen);
     q.ParamByName(QStringLiteral("Type")).SetString(aType);
+    q.Execute();
+    tx->Commit();
+}
+
+void BatchDBTest::Set(const QString& aTable, const QString& aKey, int aId, const QString& aColumn, const QVariant& aValue)
+{
+    auto tx = FDB->CreateTransaction(false);
+    TFBStatement q(*tx, QStringLiteral("update %1 set %2 = :v where %3 = :id").arg(aTable, aColumn, aKey));
+    TFBParam& v = q.ParamByName(QStringLiteral("v"));
+    if (aValue.isNull())
+        v.SetNull();
+    else if (aValue.typeId() == QMetaType::QDate)
+        v.SetDateTime(DateTime::FromQDate(aValue.toDate()));
+    else if (aValue.typeId() == QMetaType::Double)
+        v.SetDouble(aValue.toDouble());
+    else if (aValue.typeId() == QMetaType::Int)
+        v.SetInteger(aValue.toInt());
+    else
+        v.SetString(aValue.toString());
+    q.ParamByName(QStringLiteral("id")).SetInteger(aId);
     q.Execute();
     tx->Commit();
 }

@@ -4,6 +4,7 @@
 #include "foundation/types/DateTime.h"
 
 #include <QString>
+#include <QVariant>
 #include <gtest/gtest.h>
 #include <memory>
 
@@ -28,6 +29,8 @@ protected:
     void AddToGroup(int aClientId, int aGroupId);
     void AddSavings(int aClientId);
     void LogReport(int aClientId, TDateTime aWhen, const QString& aType);
+    // Sets one column of one row (test-only text: the names are this file's own).
+    void Set(const QString& aTable, const QString& aKey, int aId, const QString& aColumn, const QVariant& aValue);
 
 private:
     std::unique_ptr<TDBAccess> FDB;
