@@ -47,7 +47,7 @@ public:
     TBPSortOrder SortOrder = bpsoNone;
     TBPReportOutputConfig ClientsPerFileMethod = bprocManyPerFile;
     int ReportsPerFile = 100;
-    TBPPrintingConfig PrintConfig;
+    TBPPrintingValues PrintConfig;
     // The retirement-age rules of the Contribution Analysis and of the gap layouts.
     TBPRetireAgeConfig PayRetireAge;
     TBPRetireAgeConfig GapRetireAge;

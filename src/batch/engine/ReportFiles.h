@@ -40,7 +40,7 @@ public:
     TBPReportOutputConfig ClientsPerFileMethod = bprocManyPerFile;
     int ReportsPerFile = 100;
     TBatchProcessType ProcessType = bptGap;
-    TBPPrintingConfig PrintConfig;
+    TBPPrintingValues PrintConfig;
 
     // The start of a run: aBaseName is the print window's file name then.
     void StartRun(const QString& aBaseName, int aParticipantCount);
