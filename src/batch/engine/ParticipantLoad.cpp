@@ -235,22 +235,24 @@ bool TBPParticipantLoader::Load(const TClientPersonPay& aParticipant, TBPClient&
         }
 
         p.SetSec125(Bounded(r.Money("SEC125"), b.MinSec125, b.MaxSec125, b.DefaultSec125));
-        p.SetTSAContribConfig(static_cast<TPayContribConfig>(Choice(r.Int("TSACONTRIBCONFIG"), 2)));
-        if (p.TSAContribMethod() == ecmPercent)
-            p.SetTSAPercent(Bounded(r.Float("TSAPERCENT"), b.MinTSAPercent, b.MaxTSAPercent, b.DefaultTSAPercent));
-        else
-            p.SetTSADollar(Bounded(r.Money("TSA"), b.MinTSADollar, b.MaxTSADollar, b.DefaultTSADollar));
+        // Each plan's contribution is read in the unit its method uses, bounded.
+        const auto contribution = [&](void (TPaycheck::*aSetConfig)(TPayContribConfig), const char* aConfig,
+                                      TEEContribMethod (TPaycheck::*aMethod)() const,
+                                      void (TPaycheck::*aSetPercent)(double), const char* aPercent,
+                                      void (TPaycheck::*aSetDollar)(Currency), const char* aDollar) {
+            (p.*aSetConfig)(static_cast<TPayContribConfig>(Choice(r.Int(aConfig), 2)));
+            if ((p.*aMethod)() == ecmPercent)
+                (p.*aSetPercent)(Bounded(r.Float(aPercent), b.MinTSAPercent, b.MaxTSAPercent, b.DefaultTSAPercent));
+            else
+                (p.*aSetDollar)(Bounded(r.Money(aDollar), b.MinTSADollar, b.MaxTSADollar, b.DefaultTSADollar));
+        };
+        contribution(&TPaycheck::SetTSAContribConfig, "TSACONTRIBCONFIG", &TPaycheck::TSAContribMethod,
+                     &TPaycheck::SetTSAPercent, "TSAPERCENT", &TPaycheck::SetTSADollar, "TSA");
         p.ProfitSharingClassTSA = r.Text("PROFITSHARINGCLASSTSA");
-        p.SetRothTSAContribConfig(static_cast<TPayContribConfig>(Choice(r.Int("TSAROTHCONTRIBCONFIG"), 2)));
-        if (p.RothTSAContribMethod() == ecmPercent)
-            p.SetRothTSAPercent(Bounded(r.Float("ROTHTSAPERCENT"), b.MinTSAPercent, b.MaxTSAPercent, b.DefaultTSAPercent));
-        else
-            p.SetRothTSADollar(Bounded(r.Money("ROTHTSADOLLAR"), b.MinTSADollar, b.MaxTSADollar, b.DefaultTSADollar));
-        p.SetFour57ContribConfig(static_cast<TPayContribConfig>(Choice(r.Int("FOUR57CONTRIBCONFIG"), 2)));
-        if (p.Four57ContribMethod() == ecmPercent)
-            p.SetFour57Percent(Bounded(r.Float("FOUR57PERCENT"), b.MinTSAPercent, b.MaxTSAPercent, b.DefaultTSAPercent));
-        else
-            p.SetFour57Dollar(Bounded(r.Money("FOUR57"), b.MinTSADollar, b.MaxTSADollar, b.DefaultTSADollar));
+        contribution(&TPaycheck::SetRothTSAContribConfig, "TSAROTHCONTRIBCONFIG", &TPaycheck::RothTSAContribMethod,
+                     &TPaycheck::SetRothTSAPercent, "ROTHTSAPERCENT", &TPaycheck::SetRothTSADollar, "ROTHTSADOLLAR");
+        contribution(&TPaycheck::SetFour57ContribConfig, "FOUR57CONTRIBCONFIG", &TPaycheck::Four57ContribMethod,
+                     &TPaycheck::SetFour57Percent, "FOUR57PERCENT", &TPaycheck::SetFour57Dollar, "FOUR57");
         p.ProfitSharingClass457 = r.Text("PROFITSHARINGCLASS457");
         const TContribMethod pension = er->PensionContribMethod();
         if (pension == cmDollar || pension == cmDollarAndPercent)
