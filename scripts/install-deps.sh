@@ -6,6 +6,8 @@ set -euo pipefail
 PACKAGES=(
   # build
   cmake ninja-build g++ make pkg-config ccache git mold
+  # the batch programs link with lld: mold aborts on them
+  lld
   # Qt 6
   qt6-base-dev libgl-dev
   # the getting-started document on the help and support page

@@ -2,6 +2,7 @@
 
 #include "foundation/model/PensionTypes.h"
 #include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/BatchSettings.h"
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/PaySetup.h"
@@ -42,8 +43,6 @@ ZARQ_PLAIN_SETUP(TDBAnalysisSetup)
 ZARQ_PLAIN_SETUP(TRetirencomeLevels)
 ZARQ_PLAIN_SETUP(TPensionBudgetConfig)
 ZARQ_PLAIN_SETUP(TSpecialExpensesConfig)
-ZARQ_PLAIN_SETUP(TBPPrintingConfig)
-ZARQ_PLAIN_SETUP(TBPLayoutConfig)
 ZARQ_PLAIN_SETUP(TCollegeSetup)
 ZARQ_PLAIN_SETUP(TCustomFieldSetup)
 ZARQ_PLAIN_SETUP(TLoanMinimizerConfigSlot)

@@ -1,0 +1,133 @@
+// Batch runs over generated participants: participants per second of the
+// selection, load and print steps, and how much the resident memory grows
+// during a run (a run streams, so 10,000 participants should need about what
+// 1,000 need).
+#include "../tests/batch/support/ParticipantGenerator.h"
+#include "batch/engine/BPClass.h"
+#include "batch/engine/BatchProcDM.h"
+#include "batch/engine/ParticipantLoad.h"
+#include "batch/filters/FilterConditions.h"
+#include "database/access/DBAccess.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "model/tax/tables/TaxLibrary.h"
+#include "platform/firebird/FBEnvironment.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <benchmark/benchmark.h>
+#include <map>
+#include <memory>
+#include <unistd.h>
+
+namespace {
+
+long ResidentKB()
+{
+    QFile f(QStringLiteral("/proc/self/statm"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QList<QByteArray> parts = f.readAll().split(' ');
+    return parts.size() > 1 ? parts[1].toLong() * (sysconf(_SC_PAGESIZE) / 1024) : 0;
+}
+
+// A print target that prints nothing and keeps nothing.
+class TNullPrint : public IBatchPrintTarget
+{
+public:
+    bool PrintingToFile() const override { return false; }
+    QString PrintDirectory() const override { return {}; }
+    QString ReportFileName() const override { return {}; }
+    void SetReportFileName(const QString&) override {}
+    void SetStartPrintJob(bool) override {}
+    void SetEndPrintJob(bool) override {}
+    void SetClientID(int) override {}
+    void PrintReport(const QString& aDocName, bool&) override { benchmark::DoNotOptimize(aDocName.size()); }
+    void EndOpenPrintJob() override {}
+    void AbandonOpenPrintJob() override {}
+};
+
+// One generated database per population size, made once.
+struct TPopulation
+{
+    QTemporaryDir Dir;
+    TDBAccess DB;
+    int Participants = 0;
+};
+
+TPopulation& Population(int aClients)
+{
+    static std::map<int, std::unique_ptr<TPopulation>> made;
+    auto& slot = made[aClients];
+    if (!slot) {
+        RegisterSettingsClasses();
+        RegisterTaxLibrary();
+        slot = std::make_unique<TPopulation>();
+        FBEnvironment::Prepare(QDir(slot->Dir.path()).filePath("work"));
+        TFBConnectParams p = ClientDB::DefaultParams();
+        p.Database = QDir(slot->Dir.path()).filePath("batch.fdb");
+        slot->DB.SetConnectParams(p);
+        slot->DB.CreateClientDatabase();
+        slot->DB.Connect();
+        TParticipantGenerator gen(42);
+        slot->Participants = gen.Write(slot->DB, aClients).Participants;
+    }
+    return *slot;
+}
+
+void RunBatch(benchmark::State& state, bool aLoad)
+{
+    TPopulation& pop = Population(static_cast<int>(state.range(0)));
+    long peakGrowth = 0;
+    for (auto _ : state) {
+        TdmBatchPaycheck engine(pop.DB);
+        engine.ShowSpouse = true;
+        engine.SortOrder = bpsoLastFirstName;
+        TBPParticipantLoader loader(pop.DB, engine);
+        if (aLoad)
+            loader.Install();
+        const long before = ResidentKB();
+        engine.OnCalcProgress = [&](int, int, const QString&, bool&) {
+            peakGrowth = std::max(peakGrowth, ResidentKB() - before);
+        };
+        TNullPrint print;
+        engine.PreparePrint(print);
+        benchmark::DoNotOptimize(engine.PrintedCount());
+    }
+    state.SetItemsProcessed(state.iterations() * pop.Participants);
+    state.counters["participants"] = pop.Participants;
+    state.counters["participants_per_s"] =
+        benchmark::Counter(static_cast<double>(pop.Participants), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rss_growth_kb"] = static_cast<double>(peakGrowth);
+}
+
+// Selection, retirement rules and the per-participant loop without the load.
+void BM_BatchSelectAndLoop(benchmark::State& state) { RunBatch(state, false); }
+// The same with every participant loaded into the run's paycheck.
+void BM_BatchLoadParticipants(benchmark::State& state) { RunBatch(state, true); }
+
+// What a state filter costs per candidate of a selection.
+void BM_FilterPerCandidate(benchmark::State& state)
+{
+    TFilterManager filter;
+    auto state1 = std::make_unique<TStateFilter>();
+    state1->SetValue(QStringLiteral("Texas"));
+    filter.AddFilter(std::move(state1), nullptr);
+    auto income = std::make_unique<TIncomeFilter>();
+    income->SetValue(50000);
+    income->SetValueId(1);
+    filter.AddFilter(std::move(income), nullptr, ftOr);
+    TClientPersonPay who;
+    who.Client.State = QStringLiteral("AL");
+    who.Person.PaycheckValue = Currency(2000);
+    who.Person.PayPerYear = 26;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(filter.Result(who));
+    state.SetItemsProcessed(state.iterations());
+}
+
+} // namespace
+
+BENCHMARK(BM_BatchSelectAndLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BatchLoadParticipants)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_FilterPerCandidate);

@@ -1,0 +1,106 @@
+#pragma once
+
+#include "batch/engine/BatchTypes.h"
+#include "foundation/types/Currency.h"
+#include "foundation/types/Exceptions.h"
+
+#include <QString>
+#include <vector>
+
+class TBPClient;
+
+// One tier of the Roth change rules: up to Limit (income in dollars, or age as
+// money-scaled years) the tier's funding option applies.
+struct TBaseContribTier
+{
+    Currency Limit;
+    TBPRothActIncFundOption IncFundOption = bpraicoAddValue;
+    TBPProportionalIncOption ProportionalIncOption = bppioEven;
+};
+
+class TBaseContribTiers
+{
+public:
+    std::vector<TBaseContribTier> Items;
+    // The first tier whose limit is at or above aValue, or null.
+    const TBaseContribTier* FindTier(Currency aValue) const;
+};
+
+enum TBPRothChangeBasis : int { bprcbAll, bprcbIncome, bprcbAge };
+
+struct TBPRothActOptions
+{
+    bool Include = false;
+    TBPRothChangeBasis ChangeBasis = bprcbAll;
+    TBPRothActIncFundOption IncFundOption = bpraicoAddValue;
+    TBPProportionalIncOption ProportionalIncOption = bppioEven;
+    TBaseContribTiers IncomeTiers;
+    TBaseContribTiers AgeTiers;
+
+    // The option that applies to a participant; past the last tier the flat option.
+    TBaseContribTier GetInfFundOption(Currency aAnnualIncome, double aCurrAge) const;
+};
+
+// The paycheck options of a Contribution Analysis layout that build its columns.
+struct TBPPaycheckOptions
+{
+    bool ShowCurrentContrib = true;
+    bool ShowMaxContrib = false;
+    TEEContribMethod ContribMethod = ecmPercent;
+    std::vector<double> ContribValues{0, 2.5, 5, 7.5, 10, 12.5, 15};
+    TBPContribValueType StoredContribValueType = bpcvtOffset;
+    TBPContribValueAction ContribValueAction = bpcvaLeave;
+    bool HideLowerValuePaychecks = false;
+    bool HideContribsAboveQuickMax = false;
+    bool ShowCurrentContribEvenIfAboveQuickMax = false;
+    bool ShowAnnualIncrease = false;
+    double ImmediateInc = 0;
+    TBPAutoIncAct AutoIncAct = bpaiaBoth;
+    bool AutoIncPreTaxActIfNoRoth = false;
+    TBPRothActOptions RothAct;
+
+    // Offset only when the current contribution is shown.
+    TBPContribValueType ContribValueType() const
+    {
+        return ShowCurrentContrib && StoredContribValueType == bpcvtOffset ? bpcvtOffset : bpcvtAbsolute;
+    }
+    // "%m" for dollars, "%.2f%%" for percent.
+    QString FormatValue(double aValue) const;
+};
+
+// The paycheck figures the columns start from, in the layout's unit.
+struct TContribColumnInputs
+{
+    double TSAPercentCalc = 0;
+    double RothTSAPercentCalc = 0;
+    Currency TSADollarCalc;
+    Currency RothTSADollarCalc;
+    Currency GrossPerCheck;
+    // The maximum allowable contribution, and the increase that reaches it.
+    double QuickMax = 0;
+    double QuickMaxIncrease = 0;
+};
+
+// The pre-tax and the Roth share of an added amount.
+struct TIncreaseSplit
+{
+    double PreTax = 1;
+    double Roth = 0;
+};
+TIncreaseSplit GetIncreaseSplit(const TBPRothActOptions& aRothAct, const TBPClient& aClient, double aPreTax,
+                                double aRoth);
+
+// Raised when a layout cannot build a participant's columns; the run skips the
+// participant with a log line.
+ZARQ_DECLARE_EXCEPTION(EContribColumns, Exception)
+
+// Whether a layout can build columns at all for a participant with or without
+// a Roth illustration; empty when it can, else the reason.
+QString CheckContribLayout(const TBPPaycheckOptions& aOptions, bool aRothIncluded);
+
+void BuildContribColumns(const TBPPaycheckOptions& aOptions, const TContribColumnInputs& aInputs, TBPClient& aClient);
+
+// Whether the automatic increase applies to the pre-tax (Roth) contribution in
+// a Contribution Analysis layout.
+bool UsePreTaxAutoInc(const TBPPaycheckOptions& aOptions, const TBPClient& aClient);
+bool UseRothAutoInc(const TBPPaycheckOptions& aOptions, const TBPClient& aClient);

@@ -1,0 +1,322 @@
+#include "batch/engine/ParticipantSelection.h"
+
+#include "database/access/DBAccess.h"
+#include "foundation/routines/ZQTypes.h"
+#include "foundation/types/Clock.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+
+#include <QHash>
+#include <QSet>
+#include <algorithm>
+
+namespace {
+
+// One read-only query in a transaction of its own, committed once read.
+void ReadRows(TDBAccess& aDB, const QString& aSql, const std::function<void(TFBStatement&)>& aBind,
+              const std::function<void(const TFBStatement&)>& aRow)
+{
+    auto tx = aDB.CreateTransaction(true);
+    {
+        auto q = aDB.CreateCursor(tx.get(), aSql);
+        if (aBind)
+            aBind(*q);
+        for (q->Open(); !q->Eof(); q->Next())
+            aRow(*q);
+        q->Close();
+    }
+    tx->Commit();
+}
+
+Currency MoneyField(const TFBStatement& q, const char* aName)
+{
+    const TFBValue& v = q.FieldByName(QString::fromLatin1(aName));
+    return v.IsNull() ? Currency() : Currency(v.AsDouble());
+}
+
+int IntField(const TFBStatement& q, const char* aName)
+{
+    const TFBValue& v = q.FieldByName(QString::fromLatin1(aName));
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+
+QString TextField(const TFBStatement& q, const char* aName)
+{
+    const TFBValue& v = q.FieldByName(QString::fromLatin1(aName));
+    return v.IsNull() ? QString() : v.AsString();
+}
+
+TBPPersonRec PersonFrom(const TFBStatement& q, bool aSpouse)
+{
+    const auto f = [aSpouse](const char* aClient, const char* aSpouseName) { return aSpouse ? aSpouseName : aClient; };
+    TBPPersonRec p;
+    p.PersonId = IntField(q, f("PERSON_ID", "SPOUSE_PERSON_ID"));
+    p.ClientId = IntField(q, "CLIENT_ID");
+    p.PersonTypeId = aSpouse ? 1 : 0;
+    const TFBValue& dob = q.FieldByName(QString::fromLatin1(f("DOB", "SPOUSE_DOB")));
+    p.DOB = dob.IsNull() ? 0 : dob.AsDateTime();
+    p.RetireAge = IntField(q, f("RETIREAGE", "SPOUSE_RETIREAGE"));
+    p.RetireMonth = IntField(q, f("RETIREMONTH", "SPOUSE_RETIREMONTH"));
+    p.PaycheckValue = MoneyField(q, f("PAYCHECKVALUE", "SPOUSE_PAYCHECKVALUE"));
+    p.PayPerYear = IntField(q, f("PAYPERYEAR", "SPOUSE_PAYPERYEAR"));
+    p.DCBalance = MoneyField(q, f("DCBALANCE", "SPOUSE_DCBALANCE"));
+    p.DCRothBalance = MoneyField(q, f("DCROTHBALANCE", "SPOUSE_DCROTHBALANCE"));
+    p.Email = TextField(q, f("EMAIL", "SPOUSE_EMAIL"));
+    return p;
+}
+
+void RemoveClientIds(std::vector<TBPClientRec>& aClients, const QSet<int>& aIds)
+{
+    if (aIds.isEmpty())
+        return;
+    aClients.erase(std::remove_if(aClients.begin(), aClients.end(),
+                                  [&aIds](const TBPClientRec& c) { return aIds.contains(c.ClientId); }),
+                   aClients.end());
+}
+
+} // namespace
+
+bool TParticipantSelection::IdInList(const std::vector<int>& aIDs, int aId)
+{
+    return std::find(aIDs.begin(), aIDs.end(), aId) != aIDs.end();
+}
+
+std::vector<TBPPaycheckRec> TParticipantSelection::SelectPaychecks(TBatchImportListType aListType, bool aExcludeZero,
+                                                                   const std::vector<int>& aIDs)
+{
+    std::vector<TBPPaycheckRec> out;
+    ReadRows(FDB, QStringLiteral("select Paycheck_Id,Employer_Id,Income,Person_Id from PaycheckInfo"), {},
+             [&](const TFBStatement& q) {
+                 const int employer = IntField(q, "EMPLOYER_ID");
+                 if (aListType == biltEmployer && !IdInList(aIDs, employer))
+                     return;
+                 if (aExcludeZero && !(MoneyField(q, "INCOME") > Currency()))
+                     return;
+                 out.push_back({IntField(q, "PAYCHECK_ID"), IntField(q, "PERSON_ID"), employer});
+             });
+    return out;
+}
+
+std::vector<TBPPersonRec> TParticipantSelection::SelectPersons(bool aIncludeSpouse, bool aExcludeWithSpouse)
+{
+    std::vector<TBPPersonRec> out;
+    ReadRows(FDB,
+             QStringLiteral(
+                 "select p1.client_Id,p1.person_id,p1.person_type_Id,p1.DOB,p1.RetireAge,p1.RetireMonth,p1.PaycheckValue,"
+                 "p1.PayPerYear,p1.DCBalance,p1.DCRothBalance,p1.Email,p2.person_Id as spouse_person_Id,"
+                 "p2.person_type_Id as spouse_persontype_id,p2.DOB as Spouse_DOB,p2.RetireAge as Spouse_RetireAge,"
+                 "p2.RetireMonth as Spouse_RetireMonth,p2.PaycheckValue as Spouse_PaycheckValue,"
+                 "p2.PayPerYear as Spouse_PayPerYear,p2.DCBalance as Spouse_DCBalance,"
+                 "p2.DCRothBalance as Spouse_DCRothBalance,p2.Email as Spouse_Email from personinfo p1 left outer "
+                 "join personinfo p2 on p2.client_id=p1.client_id and p2.person_type_id=1 where p1.person_type_id=0 "
+                 "order by p1.client_id"),
+             {}, [&](const TFBStatement& q) {
+                 const bool hasSpouse = !q.FieldByName(QStringLiteral("SPOUSE_PERSON_ID")).IsNull();
+                 if (aExcludeWithSpouse && hasSpouse)
+                     return;
+                 out.push_back(PersonFrom(q, false));
+                 if (aIncludeSpouse && hasSpouse)
+                     out.push_back(PersonFrom(q, true));
+             });
+    return out;
+}
+
+std::vector<TBPClientRec> TParticipantSelection::SelectClients(TBatchImportListType aListType,
+                                                               const std::vector<int>& aIDs)
+{
+    std::vector<TBPClientRec> out;
+    if (aListType == biltClientGroup) {
+        QSet<int> seen;
+        ReadRows(FDB,
+                 QStringLiteral("select cg.Group_Id,cg.Client_Id,ci.State,ci.Firstname,ci.Lastname,ci.Address,ci.City,"
+                                "ci.Zip,ci.HomePhone from ClientGroupList cg join ClientInfo ci on "
+                                "ci.Client_Id=cg.Client_Id"),
+                 {}, [&](const TFBStatement& q) {
+                     const int id = IntField(q, "CLIENT_ID");
+                     if (!IdInList(aIDs, IntField(q, "GROUP_ID")) || seen.contains(id))
+                         return;
+                     seen.insert(id);
+                     out.push_back({id, TextField(q, "STATE"), TextField(q, "FIRSTNAME"), TextField(q, "LASTNAME"),
+                                    TextField(q, "ADDRESS"), TextField(q, "CITY"), TextField(q, "ZIP"),
+                                    TextField(q, "HOMEPHONE")});
+                 });
+        return out;
+    }
+    ReadRows(FDB, QStringLiteral("select client_id,State,Firstname,Lastname from ClientInfo"), {},
+             [&](const TFBStatement& q) {
+                 const int id = IntField(q, "CLIENT_ID");
+                 if (aListType == biltClient && !IdInList(aIDs, id))
+                     return;
+                 TBPClientRec c;
+                 c.ClientId = id;
+                 c.State = TextField(q, "STATE");
+                 c.Firstname = TextField(q, "FIRSTNAME");
+                 c.Lastname = TextField(q, "LASTNAME");
+                 out.push_back(std::move(c));
+             });
+    return out;
+}
+
+void TParticipantSelection::RemoveClientsWithAccounts(std::vector<TBPClientRec>& aClients)
+{
+    QSet<int> ids;
+    ReadRows(FDB,
+             QStringLiteral(
+                 "select ci.client_Id,   (select count(*) from savingsinfo si where si.client_Id=ci.client_id) as "
+                 "savings,   (select count(*) from knownincomeinfo ki where ki.client_id=ci.client_id) as known,   "
+                 "(select count(*) from cashinfusioninfo li where li.client_Id=ci.client_id) as lump from clientinfo ci "
+                 "where (select count(*) from savingsinfo si where si.client_Id=ci.client_id) <> 0   or (select "
+                 "count(*) from knownincomeinfo ki where ki.client_id=ci.client_id) <> 0   or (select count(*) from "
+                 "cashinfusioninfo li where li.client_Id=ci.client_id) <> 0"),
+             {}, [&](const TFBStatement& q) {
+                 if (IntField(q, "SAVINGS") > 0 || IntField(q, "KNOWN") > 0 || IntField(q, "LUMP") > 0)
+                     ids.insert(IntField(q, "CLIENT_ID"));
+             });
+    RemoveClientIds(aClients, ids);
+}
+
+void TParticipantSelection::RemoveRecentlyReportedClients(std::vector<TBPClientRec>& aClients, int aMonths)
+{
+    const TDateTime cutOff = DateTime::IncMonth(Clock::Now(), -aMonths);
+    QSet<int> ids;
+    // Only Participant Gap reports count: a paycheck report printed last week
+    // does not mean the participant's gap was reviewed.
+    ReadRows(FDB,
+             QStringLiteral("select client_Id,Report_Timestamp from ReportLogInfo where Report_Timestamp > :Timestamp "
+                            "and ReportType = :ReportType"),
+             [&](TFBStatement& q) {
+                 q.ParamByName(QStringLiteral("Timestamp")).SetDateTime(cutOff);
+                 q.ParamByName(QStringLiteral("ReportType")).SetString(ParticipantGapReportType());
+             },
+             [&](const TFBStatement& q) { ids.insert(IntField(q, "CLIENT_ID")); });
+    RemoveClientIds(aClients, ids);
+}
+
+TParticipantList TParticipantSelection::JoinParticipants(const std::vector<TBPClientRec>& aClients,
+                                                         const std::vector<TBPPersonRec>& aPersons,
+                                                         const std::vector<TBPPaycheckRec>& aPaychecks,
+                                                         const TParticipantFilterFn& aFilter)
+{
+    QHash<int, size_t> paycheckOf;
+    for (size_t i = 0; i < aPaychecks.size(); ++i)
+        if (!paycheckOf.contains(aPaychecks[i].PersonId))
+            paycheckOf.insert(aPaychecks[i].PersonId, i);
+    QHash<int, std::vector<size_t>> personsOf;
+    for (size_t i = 0; i < aPersons.size(); ++i)
+        personsOf[aPersons[i].ClientId].push_back(i);
+
+    TParticipantList out;
+    for (const TBPClientRec& client : aClients) {
+        const auto persons = personsOf.constFind(client.ClientId);
+        if (persons == personsOf.constEnd())
+            continue;
+        for (const size_t p : *persons) {
+            const auto pay = paycheckOf.constFind(aPersons[p].PersonId);
+            if (pay == paycheckOf.constEnd())
+                continue;
+            auto participant = std::make_unique<TClientPersonPay>();
+            participant->Client = client;
+            participant->Person = aPersons[p];
+            participant->Paycheck = aPaychecks[*pay];
+            if (!aFilter || aFilter(*participant))
+                out.push_back(std::move(participant));
+        }
+    }
+    return out;
+}
+
+std::vector<TBPPaycheckRec> TParticipantSelection::JoinPaychecks(const std::vector<TBPClientRec>& aClients,
+                                                                 const std::vector<TBPPersonRec>& aPersons,
+                                                                 const std::vector<TBPPaycheckRec>& aPaychecks)
+{
+    QSet<int> clients;
+    for (const TBPClientRec& c : aClients)
+        clients.insert(c.ClientId);
+    QHash<int, size_t> paycheckOf;
+    for (size_t i = 0; i < aPaychecks.size(); ++i)
+        if (!paycheckOf.contains(aPaychecks[i].PersonId))
+            paycheckOf.insert(aPaychecks[i].PersonId, i);
+    std::vector<TBPPaycheckRec> out;
+    for (const TBPPersonRec& p : aPersons) {
+        if (!clients.contains(p.ClientId))
+            continue;
+        const auto pay = paycheckOf.constFind(p.PersonId);
+        if (pay != paycheckOf.constEnd())
+            out.push_back(aPaychecks[*pay]);
+    }
+    return out;
+}
+
+TParticipantList TParticipantSelection::Select(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter)
+{
+    const auto paychecks = SelectPaychecks(aParams.BatchListType, aParams.ExcludeZeroIncome, aParams.IDs);
+    const auto persons = SelectPersons(aParams.IncludeSpouse, aParams.ExcludeClientWithSpouse);
+    auto clients = SelectClients(aParams.BatchListType, aParams.IDs);
+    if (aParams.ExcludeClientWithAccount)
+        RemoveClientsWithAccounts(clients);
+    if (aParams.ExcludeClientWithGapReportsMonths > 0)
+        RemoveRecentlyReportedClients(clients, aParams.ExcludeClientWithGapReportsMonths);
+    FClientStates.clear();
+    FClientStates.reserve(clients.size());
+    for (const TBPClientRec& c : clients)
+        FClientStates.push_back(c.State.trimmed());
+    return JoinParticipants(clients, persons, paychecks, aFilter);
+}
+
+int TParticipantSelection::GetPaycheckCount(const TBatchParameters& aParams, const TParticipantFilterFn& aFilter)
+{
+    return static_cast<int>(Select(aParams, aFilter).size());
+}
+
+void TParticipantSelection::GetERsWithProblems(const TBatchParameters& aParams, TNamedIds& aERs)
+{
+    const auto paychecks = SelectPaychecks(aParams.BatchListType, aParams.ExcludeZeroIncome, aParams.IDs);
+    const auto persons = SelectPersons(aParams.IncludeSpouse, aParams.ExcludeClientWithSpouse);
+    auto clients = SelectClients(aParams.BatchListType, aParams.IDs);
+    if (aParams.ExcludeClientWithAccount)
+        RemoveClientsWithAccounts(clients);
+    QSet<int> employers;
+    for (const TBPPaycheckRec& p : JoinPaychecks(clients, persons, paychecks))
+        employers.insert(p.EmployerId);
+    QSet<int> listed;
+    for (const auto& er : aERs)
+        listed.insert(er.second);
+    ReadRows(FDB,
+             QStringLiteral("select Employer_Id,Employer_Name from EmployerInfo where RaiseCheckNu <=0 or RaisePercent <=0"),
+             {}, [&](const TFBStatement& q) {
+                 const int id = IntField(q, "EMPLOYER_ID");
+                 if (employers.contains(id) && !listed.contains(id)) {
+                     listed.insert(id);
+                     aERs.emplace_back(TextField(q, "EMPLOYER_NAME"), id);
+                 }
+             });
+}
+
+void TParticipantSelection::GetActiveEmployers(TNamedIds& aEmployers)
+{
+    aEmployers.clear();
+    ReadRows(FDB,
+             QStringLiteral("select ei.Employer_Id,ei.Employer_Name from EmployerInfo ei where exists (select "
+                            "Paycheck_Id from PaycheckInfo py where py.Employer_Id=ei.Employer_Id)"),
+             {}, [&](const TFBStatement& q) { aEmployers.emplace_back(TextField(q, "EMPLOYER_NAME"), IntField(q, "EMPLOYER_ID")); });
+}
+
+void TParticipantSelection::GetActiveStates(TNamedIds& aStates) const
+{
+    aStates.clear();
+    QSet<QString> abbrevs;
+    for (const QString& s : FClientStates)
+        abbrevs.insert(s);
+    for (const TZARQStates& row : StateTable)
+        if (row.IsState && abbrevs.contains(QString::fromLatin1(row.Abbr)))
+            aStates.emplace_back(QString::fromLatin1(row.Name), row.StateID);
+}
+
+QString TParticipantSelection::GetEmployerName(int aID)
+{
+    QString name;
+    ReadRows(FDB, QStringLiteral("select Employer_Name from EmployerInfo where Employer_Id=:id"),
+             [aID](TFBStatement& q) { q.ParamByName(QStringLiteral("id")).SetInteger(aID); },
+             [&name](const TFBStatement& q) { name = TextField(q, "EMPLOYER_NAME"); });
+    return name;
+}
