@@ -7,6 +7,7 @@
 
 #include "foundation/model/PensionTypes.h"
 #include "gap/reportdata/GapAnalysisPrintClass.h"
+#include "ui/framework/GapCalcServices.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,18 +25,20 @@ class TJITPipeline;
 struct TReportHooks;
 
 
-class TdmDBCalcs
+// The Calculations page owns one (made through the report data factory) and
+// hands it to its result pages; every print of the window reads it.
+class TdmDBCalcs : public IGapCalcReportData
 {
 public:
     explicit TdmDBCalcs(TRetireCalcs& aRetireCalcs);
-    ~TdmDBCalcs();
+    ~TdmDBCalcs() override;
     TdmDBCalcs(const TdmDBCalcs&) = delete;
     TdmDBCalcs& operator=(const TdmDBCalcs&) = delete;
 
     // Rebuilds every print record, count and text of the current analysis.
-    void PreparePrint();
+    void PreparePrint() override;
     // The pipelines and the row hooks of the templates, for a print run.
-    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
+    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     int MonthsToWait() const { return FMonthsToWait; }
     void SetMonthsToWait(int aValue) { FMonthsToWait = aValue; }

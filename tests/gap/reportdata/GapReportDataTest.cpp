@@ -25,7 +25,10 @@
 #include "ui/report/print/PrintPipelines.h"
 #include "ui/report/print/ZARQPrint.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -79,10 +82,14 @@ protected:
         EXPECT_TRUE(w.PrintAvailable());
         return w;
     }
+    // The window's report data as a print leaves them: the print opened, then started.
     TdmDBCalcs& Prepared(TfrmGapAnalysis& aWindow)
     {
         EXPECT_TRUE(aWindow.PreparePrint());
-        return aWindow.Printing().ReportData();
+        aWindow.BeforePrint(nullptr, {}, [] { return false; }, {});
+        TdmDBCalcs* data = aWindow.Printing().ReportData();
+        EXPECT_NE(data, nullptr);
+        return *data;
     }
     // The chosen reports of the window printed to one PDF; its pages' texts.
     QStringList PrintToPdf(TfrmZARQPrintable& aWindow, const QStringList& aIDs, const QString& aName)
@@ -433,6 +440,10 @@ TEST_F(GapReportDataTest, Screenshots)
     print.Reports().Clear();
     w.GetReportInfo(print.Reports());
     print.PrepareDisplay();
+    print.resize(1500, 1000);
+    print.show();
+    QApplication::processEvents();
+    print.grab().save(QDir(shots).filePath("gap-print-window-nothing-picked.png"));
     for (const char* id : {"1610", "1611", "1612"})
         if (QTreeWidgetItem* row = print.FindNodeByReportID(QLatin1String(id)); row && !print.IsNodeSelected(row))
             print.ClickRow(row);
@@ -445,4 +456,117 @@ TEST_F(GapReportDataTest, Screenshots)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     print.grab().save(QDir(shots).filePath("gap-print-preview.png"));
     EXPECT_GT(ReportDevices::WritePngPages(print.Archive(), shots, "gap-couple-page", 80).size(), 2);
+}
+
+namespace {
+
+// The registered report data, counting its preparations.
+class TCountingReportData : public IGapCalcReportData
+{
+public:
+    TCountingReportData(std::unique_ptr<IGapCalcReportData> aInner, int& aCount) : Inner(std::move(aInner)), Count(aCount) {}
+    void PreparePrint() override
+    {
+        ++Count;
+        Inner->PreparePrint();
+    }
+    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override { Inner->AddPipelines(aPipelines, aHooks); }
+    std::unique_ptr<IGapCalcReportData> Inner;
+    int& Count;
+};
+
+class GapPrintPreparationTest : public GapReportDataTest
+{
+protected:
+    void SetUp() override
+    {
+        GapReportDataTest::SetUp();
+        Saved = GapCalcServices();
+        auto registered = Saved.ReportData;
+        ASSERT_TRUE(bool(registered)) << "the gap library registers its report data";
+        GapCalcServices().ReportData = [this, registered](TRetireCalcs& aCalcs) -> std::unique_ptr<IGapCalcReportData> {
+            return std::make_unique<TCountingReportData>(registered(aCalcs), Preparations);
+        };
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        GapCalcServices() = Saved;
+        GapReportDataTest::TearDown();
+    }
+    TGapCalcServiceFactories Saved;
+    int Preparations = 0;
+};
+
+} // namespace
+
+TEST_F(GapReportDataTest, ThePagesAndThePrintShareTheCalculationsPagesReportDataAndOptions)
+{
+    TfrmGapAnalysis& w = OpenForPrint();
+    auto& calcs = *dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+    ASSERT_NE(calcs.ReportData(), nullptr);
+    ASSERT_NE(calcs.PrintConfig(), nullptr);
+    EXPECT_EQ(w.Printing().ReportData(), calcs.ReportData());
+    EXPECT_EQ(w.Printing().PrintConfig(), calcs.PrintConfig());
+    // A print run reads the very pipelines of that instance.
+    TPipelineSet set;
+    TReportHooks hooks;
+    w.GetReportPipelines(set, hooks);
+    for (const char* name : {"plGapConfig", "plGapPersonInfo", "plTaxBracketsThisYear"})
+        EXPECT_EQ(set.Find(QLatin1String(name)), w.Printing().ReportData()->Pipeline(QLatin1String(name))) << name;
+    // The print options shown in the print window are the page's.
+    QWidget options;
+    auto* form = new QFormLayout(&options);
+    w.ConfigPrintOptions(form);
+    EXPECT_EQ(form->rowCount(), 3);
+    EXPECT_FALSE(calcs.PrintConfig()->PrintAllScenarios());
+}
+
+TEST_F(GapPrintPreparationTest, EachPrintPreparesTheReportDataOnceAfterThePagesPass)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenForPrint();
+    ASSERT_EQ(Preparations, 0);
+    EXPECT_TRUE(w.PreparePrint());
+    EXPECT_EQ(Preparations, 0) << "opening the print window prepares nothing yet";
+    const QString first = PrintToPdf(w, {"1610"}, "gap-prepared-once").join('\n');
+    EXPECT_EQ(Preparations, 1);
+    EXPECT_TRUE(first.contains("Pat")) << first.toStdString();
+    const QString second = PrintToPdf(w, {"1610"}, "gap-prepared-again").join('\n');
+    EXPECT_EQ(Preparations, 2);
+    EXPECT_EQ(first, second);
+}
+
+// The print window over the Gap Analysis before any of its reports is picked:
+// the options groups have at least the height their contents need.
+TEST_F(GapReportDataTest, ThePrintOptionsAreLaidOutWholeWithNothingPicked)
+{
+    TfrmGapAnalysis& w = OpenForPrint();
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, nullptr);
+    print.OnGetActivePrintable = [&w] { return &w; };
+    print.resize(1200, 700);
+    print.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.PreparePrint());
+    print.Reports().Clear();
+    w.GetReportInfo(print.Reports());
+    print.PrepareDisplay();
+    w.AfterPrintPrepared();
+    QApplication::processEvents();
+    QGroupBox* gap = nullptr;
+    for (QGroupBox* g : print.findChildren<QGroupBox*>())
+        if (g->title() == QLatin1String("Gap Analysis Options"))
+            gap = g;
+    ASSERT_NE(gap, nullptr);
+    ASSERT_TRUE(gap->isVisible());
+    auto* config = qobject_cast<QGroupBox*>(gap->parentWidget()->parentWidget());
+    ASSERT_NE(config, nullptr);
+    for (QGroupBox* g : {gap, config})
+        EXPECT_GE(g->height(), g->minimumSizeHint().height()) << g->title().toStdString();
+    auto* spacing = gap->findChild<QComboBox*>(QStringLiteral("cbVertSpacing"));
+    ASSERT_NE(spacing, nullptr);
+    EXPECT_TRUE(spacing->isVisible());
+    EXPECT_TRUE(gap->rect().contains(spacing->geometry())) << "the spacing row lies inside its group";
 }
