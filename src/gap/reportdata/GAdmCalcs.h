@@ -7,6 +7,7 @@
 
 #include "foundation/model/PensionTypes.h"
 #include "gap/reportdata/GapAnalysisPrintClass.h"
+#include "gap/reportdata/GapTaxWiseTiers.h"
 #include "ui/framework/GapCalcServices.h"
 
 #include <QString>
@@ -49,6 +50,8 @@ public:
     void SetRetireYearsChartShowIncomeAboveNeed(bool aValue) { FRetireYearsChartShowIncomeAboveNeed = aValue; }
 
     TGAPrintData& PrintData() { return FPrintData; }
+    // This year's tax-wise tiers; empty unless the last print was under the tax-wise method.
+    const TGapTaxWiseTiers& TaxWiseTiers() const { return FTaxWiseTiers; }
     const QString& ReportDisclaimer() const { return FReportDisclaimer; }
     // A person's first name; the client data module's unless set (tests, batch runs).
     std::function<QString(TClientSpouse aCS)> OnGetPersonName;
@@ -80,6 +83,7 @@ private:
     void AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG);
     void AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG);
     void FillNotations();
+    void UpdateTaxWiseTiers();
     QString GetPersonName(int aPerson) const;
     QString GetGlidePathDescrip(int aID) const;
     QString RetireNeedText() const;
@@ -88,6 +92,7 @@ private:
     TRetireCalcs& FRetireCalcs;
     TPensionConfig& FPensionConfig;
     TGAPrintData FPrintData;
+    TGapTaxWiseTiers FTaxWiseTiers;
     QStringList FNotations;
     QList<int> FNotationPersons;
     int FClientNotationCount = 0;

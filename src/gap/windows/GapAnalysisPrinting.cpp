@@ -99,6 +99,8 @@ TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType
         return calcs.SavingsActs().Count() > 0 ? treTrue : treFalse;
     if (aProperties.join(QString()).trimmed().isEmpty())
         return treTrue;
+    if (has("TaxWise"))
+        return calcs.Settings().TaxMethod() == rtmTaxWise ? treTrue : treFalse;
     // The Calculations page's own cases.
     if (has("RiskProfile"))
         return treFalse;

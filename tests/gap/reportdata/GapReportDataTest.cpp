@@ -354,6 +354,13 @@ TEST_F(GapReportDataTest, ReportEnablingFollowsThePlansAndAccounts)
         EXPECT_EQ(w.GetEnableReport(c.Type, "", name, c.Properties), c.Expected)
             << c.ClientPlan << "/" << c.SpousePlan << " " << c.Type << " " << c.Properties.join(',').toStdString();
     }
+    // The tax-wise tiers print under the tax-wise method only.
+    const TRetireTaxMethod method = calcs.Settings().TaxMethod();
+    for (TRetireTaxMethod m : {rtmTaxWise, rtmFlatTax, rtmNone}) {
+        calcs.Settings().SetTaxMethod(m);
+        EXPECT_EQ(w.GetEnableReport("PENSION", "", name, {"TaxWise"}), m == rtmTaxWise ? treTrue : treFalse) << int(m);
+    }
+    calcs.Settings().SetTaxMethod(method);
 }
 
 TEST(GapScenarioFileNames, NumberedAfterTheChosenFileFirstFreeNumber)
@@ -569,4 +576,50 @@ TEST_F(GapReportDataTest, ThePrintOptionsAreLaidOutWholeWithNothingPicked)
     ASSERT_NE(spacing, nullptr);
     EXPECT_TRUE(spacing->isVisible());
     EXPECT_TRUE(gap->rect().contains(spacing->geometry())) << "the spacing row lies inside its group";
+}
+
+// The couple's 84,000 a year after tax over the schedule of the sample
+// households (12 % to 20,000, 22 % to 50,000, 32 % above): 17,600 with 2,400
+// of tax, 23,400 with 6,600, and the 43,000 left grossed up at 32 %:
+// 43,000 x 32 / 68 = 20,235.29; in all 113,235.29 before tax.
+TEST_F(HouseholdReportDataTest, TheFederalCouplesNeedIsSpreadOverItsScheduleAndAnotherTaxMethodPrintsNoTiers)
+{
+    TdmDBCalcs& data = Over(MakeFederalCouple());
+    const TJITPipeline* tiers = data.Pipeline("plTaxBracketsThisYear");
+    ASSERT_EQ(tiers->RecordCount(), 3);
+    const char* const expected[][3] = {{"12", "17600", "2400"}, {"22", "23400", "6600"}, {"32", "43000", "20235.29"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Field(data, "plTaxBracketsThisYear", i, "TaxBracket"), expected[i][0]) << i;
+        EXPECT_EQ(Field(data, "plTaxBracketsThisYear", i, "AfterTaxIncome"), expected[i][1]) << i;
+        EXPECT_EQ(Field(data, "plTaxBracketsThisYear", i, "Taxes"), expected[i][2]) << i;
+    }
+    EXPECT_EQ(data.Pipeline("plTaxValuesThisYear")->RecordCount(), 1);
+    EXPECT_EQ(Field(data, "plTaxValuesThisYear", 0, "AfterTaxIncome"), "84000");
+    EXPECT_EQ(Field(data, "plTaxValuesThisYear", 0, "PreTaxIncome"), "113235.29");
+    EXPECT_EQ(Field(data, "plTaxValuesThisYear", 0, "TopTierCount"), "1");
+
+    // A print under another tax method prints no tiers, and the next tax-wise print brings them back.
+    H->Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    data.PreparePrint();
+    EXPECT_EQ(tiers->RecordCount(), 0);
+    EXPECT_EQ(data.Pipeline("plTaxValuesThisYear")->RecordCount(), 0);
+    EXPECT_TRUE(data.Pipeline("plTaxValuesThisYear")->Value(0, "AfterTaxIncome").isNull());
+    H->Calcs->Settings().SetTaxMethod(rtmTaxWise);
+    data.PreparePrint();
+    EXPECT_EQ(tiers->RecordCount(), 3);
+}
+
+TEST_F(HouseholdReportDataTest, TheFederalCouplesTaxWiseTiersPrint)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    THouseholdPrintable printable(Over(MakeFederalCouple()));
+    // Words as the page reads them, whatever the line breaks.
+    const QString text = PrintToPdf(printable, {"1613"}, "gap-couple-taxwise").join('\n').simplified();
+    for (const char* s : {"Tax-Wise Income Tiers", "12.00%", "$17,600.00", "$2,400.00", "$23,400.00", "$6,600.00",
+                          "$43,000.00", "$20,235.29", "$84,000.00", "$29,235.29", "$113,235.29",
+                          "Which tiers are funded with after-tax dollars?", "A simple rule of thumb",
+                          "there is 17,600 of income in the", "tax tier that pays 12% taxation"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("\\rtf")) << "the closing prints as rich text, not as its source";
 }
