@@ -11,6 +11,8 @@
 #include "gap/input/FedOtherActs.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FederalPerson.h"
+#include "gap/reportdata/GAdmCalcs.h"
+#include "gap/reportdata/GapAnalysisPrintConfig.h"
 #include "gap/settings/SetupPension.h"
 #include "gap/settings/SetupRetireDistPriority.h"
 #include "gap/settings/SetupPensionPrinting.h"
@@ -18,6 +20,7 @@
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/windows/GapAnalysis.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/GapCalcServices.h"
 
 void RegisterGapLibrary()
 {
@@ -42,6 +45,13 @@ void RegisterGapLibrary()
           TframeFedOtherActs::ClassInfo(), TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
     RegisterProjectionPages();
+    // The Calculations page owns one report data module and one set of print
+    // options; its result pages and the window's prints share them.
+    TGapCalcServiceFactories& services = GapCalcServices();
+    services.ReportData = [](TRetireCalcs& aCalcs) -> std::unique_ptr<IGapCalcReportData> {
+        return std::make_unique<TdmDBCalcs>(aCalcs);
+    };
+    services.PrintConfig = []() -> std::unique_ptr<IGapPrintConfig> { return std::make_unique<TGapAnalysisPrintConfig>(); };
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)
         CalcFormClassList().Add(TfrmGapAnalysis::ClassInfo());
 }

@@ -27,6 +27,7 @@
 #include <QAction>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QGroupBox>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSpinBox>
@@ -99,6 +100,26 @@ protected:
     static TframeFederalPerson* PersonPage(TfrmGapAnalysis& aWindow, const char* aClass)
     {
         return dynamic_cast<TframeFederalPerson*>(aWindow.PageOf(QLatin1String(aClass)));
+    }
+
+    // The print window's options groups, the Gap Analysis' own among them, drawn at least at their minimum height.
+    bool OptionsGroupsHaveTheirHeight()
+    {
+        TfrmZARQPrint* print = Master().Print()->PrintWindow();
+        if (!print)
+            return false;
+        bool found = false, ok = true;
+        for (QGroupBox* g : print->findChildren<QGroupBox*>()) {
+            if (!g->isVisible())
+                continue;
+            found = found || g->title() == QLatin1String("Gap Analysis Options");
+            if (g->height() < g->minimumSizeHint().height()) {
+                ok = false;
+                ADD_FAILURE() << g->title().toStdString() << ": " << g->height() << " < " << g->minimumSizeHint().height();
+            }
+        }
+        EXPECT_TRUE(found) << "no \"Gap Analysis Options\" group";
+        return found && ok;
     }
 
     Clock::TFixedClock Today{SampleDate(2026, 12, 15)};
@@ -190,8 +211,12 @@ TEST_F(GapAnalysisShellTest, Screenshots)
     QTest::qWait(200);
     gap->SetActiveTab(tabs->count() - 1);
     gap->RequestPrintDlg();
+    // Preparing the print may outlast the first wait; the pane is laid out by posted events after it.
     QTest::qWait(400);
+    QTest::qWait(50);
     master.grab().save(dir + "/gap-print.png");
+    // Nothing of the Gap Analysis picked yet: its options show whole.
+    EXPECT_TRUE(OptionsGroupsHaveTheirHeight());
     master.ShowBackstage(false);
     pat->DOBEditor()->setDate(QDate(1964, 12, 10));
     emit pat->DOBEditor()->editingFinished();

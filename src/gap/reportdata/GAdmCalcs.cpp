@@ -14,6 +14,8 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/ReportsSetup.h"
+#include "model/tax/tables/TaxTableTiers.h"
 #include "foundation/types/DateTime.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/accounts/accumulation/PensionAccount.h"
@@ -180,10 +182,20 @@ void TdmDBCalcs::DeclarePipelines()
             [this](int aRecord, const QString& aField) { return plGapPersonInfoGetFieldValue(aRecord, aField); });
     declare("plDCValues", 0, {"CS_ID", "IsHeader", "Header", "Prompt", "Value1", "Value2", "Value3", "ValueCount"},
             [this](int aRecord, const QString& aField) { return plDCValuesGetFieldValue(aRecord, aField); });
-    // The plan, option and tax-tier pipelines are declared for the templates;
-    // their rows come with the plan and tax sections.
-    for (const char* name : {"plDBNormalData", "plDBOptions", "plDBOptionsGrid", "plDBCostYears", "plDBCostOptions",
-                             "plTaxBracketsThisYear", "plTaxValuesThisYear"})
+    declare("plTaxBracketsThisYear", 0, {"TaxBracket", "AfterTaxIncome", "Taxes", "PercentOfTaxation", "PercentOfIncome"},
+            [this](int aRecord, const QString& aField) {
+                return FTaxWiseTiers.plTaxBracketsThisYearGetFieldValue(aRecord, aField);
+            });
+    declare("plTaxValuesThisYear", 0,
+            {"AfterTaxIncome", "FirstTierIncome", "FirstTierTaxRate", "TopTierCount", "TaxTierCountDescrip",
+             "TaxTierCountPlural", "TopTierIncome", "LowerTaxTierText", "TopTierIncomePercent", "TopTierTaxPercent",
+             "TopTaxTierTaxes", "TaxYear", "UnderstandingClosing", "TotalTaxes", "PreTaxIncome"},
+            [this](int aRecord, const QString& aField) {
+                return FTaxWiseTiers.plTaxValuesThisYearGetFieldValue(aRecord, aField);
+            });
+    // The plan and option pipelines are declared for the templates; their rows
+    // come with the plan section.
+    for (const char* name : {"plDBNormalData", "plDBOptions", "plDBOptionsGrid", "plDBCostYears", "plDBCostOptions"})
         declare(name, 0, {"CS_ID"}, [](int, const QString&) { return QVariant(); });
 }
 
@@ -317,9 +329,13 @@ void TdmDBCalcs::PreparePrint()
     if (hasDB)
         FReportDisclaimer += GapDBEstimateSentence;
 
-    // 13-15: the record counts and the notations.
-    SetCount(QStringLiteral("plTaxBracketsThisYear"), 0);
-    SetCount(QStringLiteral("plTaxValuesThisYear"), 0);
+    // 13-15: the tax-wise tiers (none under another tax method), the record counts and the notations.
+    if (settings.TaxMethod() == rtmTaxWise)
+        UpdateTaxWiseTiers();
+    else
+        FTaxWiseTiers.Clear();
+    SetCount(QStringLiteral("plTaxBracketsThisYear"), FTaxWiseTiers.BracketRecordCount());
+    SetCount(QStringLiteral("plTaxValuesThisYear"), FTaxWiseTiers.ValuesRecordCount());
     SetCount(QStringLiteral("plGapPersonInfo"), FPrintData.PersonInfo().Count());
     SetCount(QStringLiteral("plDBOptionsGrid"), FPrintData.DBOptionGrid().Count());
     SetCount(QStringLiteral("plDBOptions"), FPrintData.DBOptions().Count());
@@ -511,6 +527,18 @@ void TdmDBCalcs::FillNotations()
         if (p == 0)
             FClientNotationCount = int(FNotations.size());
     }
+}
+
+void TdmDBCalcs::UpdateTaxWiseTiers()
+{
+    const TRetireIncomeDollarModel& model = FRetireCalcs.RetireValues().IncomeModels().DollarModel();
+    const Currency monthly = FRetireCalcs.HasSpouse() ? model.BothRetiredIncome() : model.ClientIncome();
+    const int year = DateTime::ToQDate(Clock::Today()).year();
+    TTaxTableTiers brackets;
+    model.GetEffectiveTaxBrackets(year, brackets, FRetireCalcs.PreRetireInflation());
+    const TReportsSetup& reports = Config().Get<TReportsSetup>(QStringLiteral("Reports"));
+    FTaxWiseTiers.Update(monthly * 12, brackets, FPensionConfig.TopTaxTierMinPercentIncome, *FFormatter,
+                         int(reports.ReportDefs.ActiveDef().TeriaryFontColor), year);
 }
 
 QString TdmDBCalcs::RetireNeedText() const

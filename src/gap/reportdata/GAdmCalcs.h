@@ -7,6 +7,8 @@
 
 #include "foundation/model/PensionTypes.h"
 #include "gap/reportdata/GapAnalysisPrintClass.h"
+#include "gap/reportdata/GapTaxWiseTiers.h"
+#include "ui/framework/GapCalcServices.h"
 
 #include <QString>
 #include <QStringList>
@@ -24,18 +26,20 @@ class TJITPipeline;
 struct TReportHooks;
 
 
-class TdmDBCalcs
+// The Calculations page owns one (made through the report data factory) and
+// hands it to its result pages; every print of the window reads it.
+class TdmDBCalcs : public IGapCalcReportData
 {
 public:
     explicit TdmDBCalcs(TRetireCalcs& aRetireCalcs);
-    ~TdmDBCalcs();
+    ~TdmDBCalcs() override;
     TdmDBCalcs(const TdmDBCalcs&) = delete;
     TdmDBCalcs& operator=(const TdmDBCalcs&) = delete;
 
     // Rebuilds every print record, count and text of the current analysis.
-    void PreparePrint();
+    void PreparePrint() override;
     // The pipelines and the row hooks of the templates, for a print run.
-    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
+    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     int MonthsToWait() const { return FMonthsToWait; }
     void SetMonthsToWait(int aValue) { FMonthsToWait = aValue; }
@@ -46,6 +50,8 @@ public:
     void SetRetireYearsChartShowIncomeAboveNeed(bool aValue) { FRetireYearsChartShowIncomeAboveNeed = aValue; }
 
     TGAPrintData& PrintData() { return FPrintData; }
+    // This year's tax-wise tiers; empty unless the last print was under the tax-wise method.
+    const TGapTaxWiseTiers& TaxWiseTiers() const { return FTaxWiseTiers; }
     const QString& ReportDisclaimer() const { return FReportDisclaimer; }
     // A person's first name; the client data module's unless set (tests, batch runs).
     std::function<QString(TClientSpouse aCS)> OnGetPersonName;
@@ -77,6 +83,7 @@ private:
     void AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG);
     void AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG);
     void FillNotations();
+    void UpdateTaxWiseTiers();
     QString GetPersonName(int aPerson) const;
     QString GetGlidePathDescrip(int aID) const;
     QString RetireNeedText() const;
@@ -85,6 +92,7 @@ private:
     TRetireCalcs& FRetireCalcs;
     TPensionConfig& FPensionConfig;
     TGAPrintData FPrintData;
+    TGapTaxWiseTiers FTaxWiseTiers;
     QStringList FNotations;
     QList<int> FNotationPersons;
     int FClientNotationCount = 0;

@@ -139,6 +139,17 @@ void TGapAnalysisPrintConfig::UpdateControls()
     FchkPrintAllScenarios->setVisible(AllowPrintScenarios);
 }
 
+void TGapAnalysisPrintConfig::SetAllowPensionMaxRpt(bool aClient, bool aSpouse)
+{
+    AllowClientPensionMaxRpt = aClient;
+    AllowSpousePensionMaxRpt = aSpouse;
+}
+
+bool TGapAnalysisPrintConfig::PrintPensionMaxRpt(TClientSpouse aCS) const
+{
+    return aCS == csSpouse ? PrintSpousePensionMaxRpt() : PrintClientPensionMaxRpt();
+}
+
 bool TGapAnalysisPrintConfig::PrintAllScenarios() const
 {
     return FchkPrintAllScenarios && FchkPrintAllScenarios->isChecked();

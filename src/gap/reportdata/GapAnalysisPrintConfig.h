@@ -12,6 +12,8 @@
 #include <QGroupBox>
 #include <QCheckBox>
 
+#include "ui/framework/GapCalcServices.h"
+
 class QCheckBox;
 class QComboBox;
 class QFormLayout;
@@ -57,17 +59,21 @@ private:
     QPointer<QRadioButton> FrbBoth;
 };
 
-class TGapAnalysisPrintConfig : public TBaseGapPrintConfig
+// The Calculations page owns one (made through the print options factory).
+class TGapAnalysisPrintConfig : public TBaseGapPrintConfig, public IGapPrintConfig
 {
     Q_OBJECT
 public:
-    explicit TGapAnalysisPrintConfig(QObject* aOwner);
+    explicit TGapAnalysisPrintConfig(QObject* aOwner = nullptr);
     ~TGapAnalysisPrintConfig() override;
     void PrepareLayout(QFormLayout* aParentGroup) override;
     void UpdateControls() override;
+    void SetAllowPrintScenarios(bool aValue) override { AllowPrintScenarios = aValue; }
+    void SetAllowPensionMaxRpt(bool aClient, bool aSpouse) override;
+    bool PrintPensionMaxRpt(TClientSpouse aCS) const override;
 
     bool AllowPrintScenarios = false;
-    bool PrintAllScenarios() const;
+    bool PrintAllScenarios() const override;
     QCheckBox* PrintAllScenariosBox() const { return FchkPrintAllScenarios; }
 
 private:

@@ -132,6 +132,8 @@ TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, Td
         FdmPenCalcs = services.ReportData(aCalcs);
     if (services.FedReports)
         FdmFedReports = services.FedReports(aCalcs);
+    if (services.PrintConfig)
+        FPrintCfg = services.PrintConfig();
     SetAllowViewErrorMsgs(false);
     EndLoad();
 }
@@ -224,16 +226,6 @@ QWidget* TframeFederalCalcs::CalcPageParent() const
     return dock ? dock : FPageArea;
 }
 
-IGapPrintConfig* TframeFederalCalcs::PrintConfig()
-{
-    if (!FPrintCfg && GapCalcServices().PrintConfig) {
-        FPrintCfg = GapCalcServices().PrintConfig();
-        for (int i = 0; i < FCalcPages.Count(); ++i)
-            FCalcPages.Items(i)->PrintCfg = FPrintCfg.get();
-    }
-    return FPrintCfg.get();
-}
-
 void TframeFederalCalcs::UpdateLeftWidth()
 {
     const bool editing = FScenarioGroup && FNavBar->ActiveGroup() == FScenarioGroup && FfrmScenarios;
@@ -319,11 +311,26 @@ void TframeFederalCalcs::AfterSave()
 
 void TframeFederalCalcs::PreparePrint()
 {
+    // The report data are prepared once per print, after the pages' print pass (PrepareReportData).
+    if (FfrmScenarios)
+        FfrmScenarios->PreparePrint();
+}
+
+void TframeFederalCalcs::PrepareReportData()
+{
     TWaitCursor wait;
     if (FdmPenCalcs)
         FdmPenCalcs->PreparePrint();
-    if (FfrmScenarios)
-        FfrmScenarios->PreparePrint();
+    if (FdmFedReports)
+        FdmFedReports->PreparePrint();
+}
+
+void TframeFederalCalcs::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    if (FdmPenCalcs)
+        FdmPenCalcs->AddPipelines(aPipelines, aHooks);
+    if (FdmFedReports)
+        FdmFedReports->AddPipelines(aPipelines, aHooks);
 }
 
 TDBCalcFrameClass TframeFederalCalcs::ClassOfItem(const QListWidgetItem* aItem) const

@@ -21,6 +21,8 @@ class QListWidgetItem;
 class QToolButton;
 class QWidget;
 class TZARQNavBar;
+class TPipelineSet;
+struct TReportHooks;
 class TZARQNavBarGroup;
 class IGapCalcReportData;
 class IGapFedReports;
@@ -51,8 +53,12 @@ public:
     void BeforeSave() override;
     void AfterSave() override;
     bool AllowPrinting() const override { return true; }
-    // Readies the report data and the scenarios for the print window.
+    // Readies the scenarios for the print window.
     void PreparePrint();
+    // Rebuilds the report data modules' print records (once per print).
+    void PrepareReportData();
+    // The report data modules' pipelines, for a print run.
+    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
     bool GetDataChanged() const override;
     bool GetCalcsExpanded() const override;
     void SetCalcsExpanded(bool aValue) override;
@@ -82,13 +88,13 @@ public:
     QCheckBox* MarketHitBox() const { return FchkMarketHit; }
     QToolButton* MarketHitDelete() const { return FimgDelete; }
     TZARQNavBar* NavBar() const { return FNavBar; }
-    // What the registered libraries provide; null without them.
+    // What the registered libraries provide; null without them. The page owns
+    // the one instance of each: its result pages and the window's prints share it.
     IGapScenarioEditor* ScenarioEditor() const { return FfrmScenarios; }
     IGapQuickToolDock* QuickToolDock() const { return FfrmGAQuickToolPage; }
     IGapCalcReportData* ReportData() const { return FdmPenCalcs.get(); }
     IGapFedReports* FedReports() const { return FdmFedReports.get(); }
-    // Made on first need.
-    IGapPrintConfig* PrintConfig();
+    IGapPrintConfig* PrintConfig() const { return FPrintCfg.get(); }
     TZARQNavBarGroup* ScenarioGroup() const { return FScenarioGroup; }
     // Where result pages are placed: the quick-tool dock's area, else a plain panel.
     QWidget* CalcPageParent() const;

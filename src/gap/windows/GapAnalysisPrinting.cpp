@@ -7,7 +7,7 @@
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/reportdata/GAdmCalcs.h"
-#include "gap/reportdata/GapAnalysisPrintConfig.h"
+#include "ui/framework/GapCalcServices.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "model/plans/PensionPlanData.h"
@@ -55,16 +55,26 @@ QString TGapAnalysisPrinting::ReportCaption()
     return PensionReportCaptionText[static_cast<TPensionReportCaption>(caption >= 0 && caption <= 4 ? caption : 0)];
 }
 
-TdmDBCalcs& TGapAnalysisPrinting::ReportData()
-{
-    if (!FdmPenCalcs)
-        FdmPenCalcs = std::make_unique<TdmDBCalcs>(FWindow.RetireCalcs());
-    return *FdmPenCalcs;
-}
-
 TframeFederalCalcs* TGapAnalysisPrinting::CalcsPage() const
 {
     return qobject_cast<TframeFederalCalcs*>(FWindow.ActivePage());
+}
+
+TframeFederalCalcs* TGapAnalysisPrinting::CalcsHost() const
+{
+    return qobject_cast<TframeFederalCalcs*>(FWindow.PageOf(QStringLiteral("TframeFederalCalcs")));
+}
+
+TdmDBCalcs* TGapAnalysisPrinting::ReportData() const
+{
+    TframeFederalCalcs* page = CalcsHost();
+    return page ? dynamic_cast<TdmDBCalcs*>(page->ReportData()) : nullptr;
+}
+
+IGapPrintConfig* TGapAnalysisPrinting::PrintConfig() const
+{
+    TframeFederalCalcs* page = CalcsHost();
+    return page ? page->PrintConfig() : nullptr;
 }
 
 TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType, const QStringList& aProperties)
@@ -89,6 +99,8 @@ TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType
         return calcs.SavingsActs().Count() > 0 ? treTrue : treFalse;
     if (aProperties.join(QString()).trimmed().isEmpty())
         return treTrue;
+    if (has("TaxWise"))
+        return calcs.Settings().TaxMethod() == rtmTaxWise ? treTrue : treFalse;
     // The Calculations page's own cases.
     if (has("RiskProfile"))
         return treFalse;
@@ -144,10 +156,10 @@ bool TGapAnalysisPrinting::PreparePrint()
 {
     if (!FWindow.PrintAvailable())
         return false;
+    // The report data are prepared in BeforePrint, once the pages have drawn for the print.
     if (CalcsPage()) {
         TWaitCursor wait;
         LoadAllCalcScreens();
-        ReportData().PreparePrint();
     }
     return true;
 }
@@ -158,8 +170,6 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
     if (!page)
         return;
     TWaitCursor wait;
-    if (!FPrintCfg)
-        FPrintCfg = new TGapAnalysisPrintConfig(page);
     TRetireCalcs& calcs = FWindow.RetireCalcs();
     const auto takesPart = [&calcs](TfrmDBCalcBaseFrame* aPage) {
         TDBCalcFrameClass c = aPage->PageClass();
@@ -173,7 +183,8 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
         if (takesPart(p))
             p->UpdateDisplay(pasPrinting);
     }
-    FPrintCfg->UpdateControls();
+    if (IGapPrintConfig* cfg = page->PrintConfig())
+        cfg->UpdateControls();
     for (int i = 0; i < pages.Count(); ++i) {
         TfrmDBCalcBaseFrame* p = pages.Items(i);
         if (aSetStatus)
@@ -184,36 +195,35 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
     // The report data are taken after the pages, so what they print matches the pages.
     if (aSetStatus)
         aSetStatus(QStringLiteral("Updating Data: Report Data"));
-    ReportData().PreparePrint();
+    page->PrepareReportData();
 }
 
 void TGapAnalysisPrinting::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
-    ReportData().AddPipelines(aPipelines, aHooks);
+    if (TframeFederalCalcs* page = CalcsHost())
+        page->AddReportPipelines(aPipelines, aHooks);
 }
 
 bool TGapAnalysisPrinting::HasPrintConfig() const
 {
-    return CalcsPage() != nullptr;
+    return CalcsPage() && CalcsPage()->PrintConfig();
 }
 
 void TGapAnalysisPrinting::ConfigPrintOptions(QFormLayout* aGroup)
 {
     TframeFederalCalcs* page = CalcsPage();
-    if (!page || !aGroup)
+    IGapPrintConfig* cfg = page ? page->PrintConfig() : nullptr;
+    if (!cfg || !aGroup)
         return;
-    if (!FPrintCfg)
-        FPrintCfg = new TGapAnalysisPrintConfig(page);
-    FPrintCfg->PrepareLayout(aGroup);
-    // No scenario editor yet: the analysis holds no what-if scenarios.
-    FPrintCfg->AllowPrintScenarios = false;
-    FPrintCfg->UpdateControls();
+    cfg->PrepareLayout(aGroup);
+    cfg->SetAllowPrintScenarios(page->ScenarioEditor() && page->ScenarioEditor()->HasScenarios());
+    cfg->UpdateControls();
 }
 
 void TGapAnalysisPrinting::AfterPrintPrepared()
 {
-    if (FPrintCfg)
-        FPrintCfg->UpdateControls();
+    if (IGapPrintConfig* cfg = PrintConfig())
+        cfg->UpdateControls();
 }
 
 QString TGapAnalysisPrinting::ScenarioFileName(const QString& aReportFile, int aFirstNumber)

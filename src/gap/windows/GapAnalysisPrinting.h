@@ -16,7 +16,7 @@
 
 class QFormLayout;
 class QLabel;
-class TGapAnalysisPrintConfig;
+class IGapPrintConfig;
 class TPipelineSet;
 class TdmDBCalcs;
 class TfrmGapAnalysis;
@@ -54,8 +54,10 @@ public:
     // Creates every listed result page (a progress window while some are missing).
     void LoadAllCalcScreens();
 
-    TdmDBCalcs& ReportData();
-    TGapAnalysisPrintConfig* PrintConfig() const { return FPrintCfg; }
+    // The Calculations page's report data and print options (null without
+    // the page or without the gap library's factories).
+    TdmDBCalcs* ReportData() const;
+    IGapPrintConfig* PrintConfig() const;
     // Told of each progress text while the pages are made (tests).
     std::function<void(const QString&)> OnCreatingPage;
 
@@ -64,10 +66,11 @@ public:
     static QString ScenarioFileName(const QString& aReportFile, int aFirstNumber = 1);
 
 private:
+    // The page printed from: the active one when it is the Calculations page.
     TframeFederalCalcs* CalcsPage() const;
+    // The Calculations page whichever page is shown.
+    TframeFederalCalcs* CalcsHost() const;
 
     TfrmGapAnalysis& FWindow;
-    std::unique_ptr<TdmDBCalcs> FdmPenCalcs;
-    TGapAnalysisPrintConfig* FPrintCfg = nullptr;  // owned by the Calculations page
     bool FLoadedAllCalcScreens = false;
 };

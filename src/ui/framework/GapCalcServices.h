@@ -20,6 +20,8 @@
 class QFormLayout;
 class QWidget;
 class TMemIniFile;
+class TPipelineSet;
+struct TReportHooks;
 
 // The what-if scenario editor shown in the "Scenario Editor" group.
 class IGapScenarioEditor
@@ -81,6 +83,8 @@ class IGapFedReports
 public:
     virtual ~IGapFedReports() = default;
     virtual void PreparePrint() = 0;
+    // Its pipelines and row hooks, for a print run.
+    virtual void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) { (void)aPipelines; (void)aHooks; }
 };
 
 // The Gap reports' own options in the print window.
@@ -92,13 +96,20 @@ public:
     virtual void UpdateControls() = 0;
     virtual bool PrintAllScenarios() const = 0;
     virtual void SetAllowPrintScenarios(bool aValue) = 0;
+    // Whose pension maximization reports a page allows and the adviser chose.
+    virtual void SetAllowPensionMaxRpt(bool aClient, bool aSpouse) { (void)aClient; (void)aSpouse; }
+    virtual bool PrintPensionMaxRpt(TClientSpouse aCS) const { (void)aCS; return false; }
 };
 
-// The report data module handed to every result page.
+// The report data module handed to every result page. The Calculations page
+// owns the one instance; its pages and every print of the window use it.
 class IGapCalcReportData : public IGapReportData
 {
 public:
+    // Rebuilds the print records; once per print, after the pages' print pass.
     virtual void PreparePrint() = 0;
+    // Its pipelines and row hooks, for a print run.
+    virtual void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) = 0;
 };
 
 struct TGapCalcServiceFactories

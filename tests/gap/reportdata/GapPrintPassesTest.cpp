@@ -88,6 +88,12 @@ TEST_F(GapPrintPassesTest, EveryListedPageIsMadeBehindTheProgressWindowThenRefre
     ASSERT_NE(Made(calcs, Second), nullptr);
     EXPECT_EQ(Made(calcs, Hidden), nullptr);
     EXPECT_TRUE(Made(calcs, First)->isHidden() || Made(calcs, First) == calcs.ActiveCalculator());
+    // Every page made for the print holds the page's one report data and print options.
+    for (const TDBCalcFrameClassInfo* c : {&First, &Second}) {
+        ASSERT_NE(calcs.ReportData(), nullptr);
+        EXPECT_EQ(Made(calcs, *c)->ReportData, calcs.ReportData());
+        EXPECT_EQ(Made(calcs, *c)->PrintCfg, calcs.PrintConfig());
+    }
 
     QStringList status;
     Window->BeforePrint(nullptr, [&status](const QString& aText) { status << aText; }, [] { return false; }, {});

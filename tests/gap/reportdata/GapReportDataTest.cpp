@@ -25,7 +25,10 @@
 #include "ui/report/print/PrintPipelines.h"
 #include "ui/report/print/ZARQPrint.h"
 
+#include <QComboBox>
 #include <QDir>
+#include <QFormLayout>
+#include <QGroupBox>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -79,10 +82,14 @@ protected:
         EXPECT_TRUE(w.PrintAvailable());
         return w;
     }
+    // The window's report data as a print leaves them: the print opened, then started.
     TdmDBCalcs& Prepared(TfrmGapAnalysis& aWindow)
     {
         EXPECT_TRUE(aWindow.PreparePrint());
-        return aWindow.Printing().ReportData();
+        aWindow.BeforePrint(nullptr, {}, [] { return false; }, {});
+        TdmDBCalcs* data = aWindow.Printing().ReportData();
+        EXPECT_NE(data, nullptr);
+        return *data;
     }
     // The chosen reports of the window printed to one PDF; its pages' texts.
     QStringList PrintToPdf(TfrmZARQPrintable& aWindow, const QStringList& aIDs, const QString& aName)
@@ -347,6 +354,13 @@ TEST_F(GapReportDataTest, ReportEnablingFollowsThePlansAndAccounts)
         EXPECT_EQ(w.GetEnableReport(c.Type, "", name, c.Properties), c.Expected)
             << c.ClientPlan << "/" << c.SpousePlan << " " << c.Type << " " << c.Properties.join(',').toStdString();
     }
+    // The tax-wise tiers print under the tax-wise method only.
+    const TRetireTaxMethod method = calcs.Settings().TaxMethod();
+    for (TRetireTaxMethod m : {rtmTaxWise, rtmFlatTax, rtmNone}) {
+        calcs.Settings().SetTaxMethod(m);
+        EXPECT_EQ(w.GetEnableReport("PENSION", "", name, {"TaxWise"}), m == rtmTaxWise ? treTrue : treFalse) << int(m);
+    }
+    calcs.Settings().SetTaxMethod(method);
 }
 
 TEST(GapScenarioFileNames, NumberedAfterTheChosenFileFirstFreeNumber)
@@ -433,6 +447,10 @@ TEST_F(GapReportDataTest, Screenshots)
     print.Reports().Clear();
     w.GetReportInfo(print.Reports());
     print.PrepareDisplay();
+    print.resize(1500, 1000);
+    print.show();
+    QApplication::processEvents();
+    print.grab().save(QDir(shots).filePath("gap-print-window-nothing-picked.png"));
     for (const char* id : {"1610", "1611", "1612"})
         if (QTreeWidgetItem* row = print.FindNodeByReportID(QLatin1String(id)); row && !print.IsNodeSelected(row))
             print.ClickRow(row);
@@ -445,4 +463,163 @@ TEST_F(GapReportDataTest, Screenshots)
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
     print.grab().save(QDir(shots).filePath("gap-print-preview.png"));
     EXPECT_GT(ReportDevices::WritePngPages(print.Archive(), shots, "gap-couple-page", 80).size(), 2);
+}
+
+namespace {
+
+// The registered report data, counting its preparations.
+class TCountingReportData : public IGapCalcReportData
+{
+public:
+    TCountingReportData(std::unique_ptr<IGapCalcReportData> aInner, int& aCount) : Inner(std::move(aInner)), Count(aCount) {}
+    void PreparePrint() override
+    {
+        ++Count;
+        Inner->PreparePrint();
+    }
+    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override { Inner->AddPipelines(aPipelines, aHooks); }
+    std::unique_ptr<IGapCalcReportData> Inner;
+    int& Count;
+};
+
+class GapPrintPreparationTest : public GapReportDataTest
+{
+protected:
+    void SetUp() override
+    {
+        GapReportDataTest::SetUp();
+        Saved = GapCalcServices();
+        auto registered = Saved.ReportData;
+        ASSERT_TRUE(bool(registered)) << "the gap library registers its report data";
+        GapCalcServices().ReportData = [this, registered](TRetireCalcs& aCalcs) -> std::unique_ptr<IGapCalcReportData> {
+            return std::make_unique<TCountingReportData>(registered(aCalcs), Preparations);
+        };
+    }
+    void TearDown() override
+    {
+        Window.reset();
+        GapCalcServices() = Saved;
+        GapReportDataTest::TearDown();
+    }
+    TGapCalcServiceFactories Saved;
+    int Preparations = 0;
+};
+
+} // namespace
+
+TEST_F(GapReportDataTest, ThePagesAndThePrintShareTheCalculationsPagesReportDataAndOptions)
+{
+    TfrmGapAnalysis& w = OpenForPrint();
+    auto& calcs = *dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+    ASSERT_NE(calcs.ReportData(), nullptr);
+    ASSERT_NE(calcs.PrintConfig(), nullptr);
+    EXPECT_EQ(w.Printing().ReportData(), calcs.ReportData());
+    EXPECT_EQ(w.Printing().PrintConfig(), calcs.PrintConfig());
+    // A print run reads the very pipelines of that instance.
+    TPipelineSet set;
+    TReportHooks hooks;
+    w.GetReportPipelines(set, hooks);
+    for (const char* name : {"plGapConfig", "plGapPersonInfo", "plTaxBracketsThisYear"})
+        EXPECT_EQ(set.Find(QLatin1String(name)), w.Printing().ReportData()->Pipeline(QLatin1String(name))) << name;
+    // The print options shown in the print window are the page's.
+    QWidget options;
+    auto* form = new QFormLayout(&options);
+    w.ConfigPrintOptions(form);
+    EXPECT_EQ(form->rowCount(), 3);
+    EXPECT_FALSE(calcs.PrintConfig()->PrintAllScenarios());
+}
+
+TEST_F(GapPrintPreparationTest, EachPrintPreparesTheReportDataOnceAfterThePagesPass)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenForPrint();
+    ASSERT_EQ(Preparations, 0);
+    EXPECT_TRUE(w.PreparePrint());
+    EXPECT_EQ(Preparations, 0) << "opening the print window prepares nothing yet";
+    const QString first = PrintToPdf(w, {"1610"}, "gap-prepared-once").join('\n');
+    EXPECT_EQ(Preparations, 1);
+    EXPECT_TRUE(first.contains("Pat")) << first.toStdString();
+    const QString second = PrintToPdf(w, {"1610"}, "gap-prepared-again").join('\n');
+    EXPECT_EQ(Preparations, 2);
+    EXPECT_EQ(first, second);
+}
+
+// The print window over the Gap Analysis before any of its reports is picked:
+// the options groups have at least the height their contents need.
+TEST_F(GapReportDataTest, ThePrintOptionsAreLaidOutWholeWithNothingPicked)
+{
+    TfrmGapAnalysis& w = OpenForPrint();
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, nullptr);
+    print.OnGetActivePrintable = [&w] { return &w; };
+    print.resize(1200, 700);
+    print.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(w.PreparePrint());
+    print.Reports().Clear();
+    w.GetReportInfo(print.Reports());
+    print.PrepareDisplay();
+    w.AfterPrintPrepared();
+    QApplication::processEvents();
+    QGroupBox* gap = nullptr;
+    for (QGroupBox* g : print.findChildren<QGroupBox*>())
+        if (g->title() == QLatin1String("Gap Analysis Options"))
+            gap = g;
+    ASSERT_NE(gap, nullptr);
+    ASSERT_TRUE(gap->isVisible());
+    auto* config = qobject_cast<QGroupBox*>(gap->parentWidget()->parentWidget());
+    ASSERT_NE(config, nullptr);
+    for (QGroupBox* g : {gap, config})
+        EXPECT_GE(g->height(), g->minimumSizeHint().height()) << g->title().toStdString();
+    auto* spacing = gap->findChild<QComboBox*>(QStringLiteral("cbVertSpacing"));
+    ASSERT_NE(spacing, nullptr);
+    EXPECT_TRUE(spacing->isVisible());
+    EXPECT_TRUE(gap->rect().contains(spacing->geometry())) << "the spacing row lies inside its group";
+}
+
+// The couple's 84,000 a year after tax over the schedule of the sample
+// households (12 % to 20,000, 22 % to 50,000, 32 % above): 17,600 with 2,400
+// of tax, 23,400 with 6,600, and the 43,000 left grossed up at 32 %:
+// 43,000 x 32 / 68 = 20,235.29; in all 113,235.29 before tax.
+TEST_F(HouseholdReportDataTest, TheFederalCouplesNeedIsSpreadOverItsScheduleAndAnotherTaxMethodPrintsNoTiers)
+{
+    TdmDBCalcs& data = Over(MakeFederalCouple());
+    const TJITPipeline* tiers = data.Pipeline("plTaxBracketsThisYear");
+    ASSERT_EQ(tiers->RecordCount(), 3);
+    const char* const expected[][3] = {{"12", "17600", "2400"}, {"22", "23400", "6600"}, {"32", "43000", "20235.29"}};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(Field(data, "plTaxBracketsThisYear", i, "TaxBracket"), expected[i][0]) << i;
+        EXPECT_EQ(Field(data, "plTaxBracketsThisYear", i, "AfterTaxIncome"), expected[i][1]) << i;
+        EXPECT_EQ(Field(data, "plTaxBracketsThisYear", i, "Taxes"), expected[i][2]) << i;
+    }
+    EXPECT_EQ(data.Pipeline("plTaxValuesThisYear")->RecordCount(), 1);
+    EXPECT_EQ(Field(data, "plTaxValuesThisYear", 0, "AfterTaxIncome"), "84000");
+    EXPECT_EQ(Field(data, "plTaxValuesThisYear", 0, "PreTaxIncome"), "113235.29");
+    EXPECT_EQ(Field(data, "plTaxValuesThisYear", 0, "TopTierCount"), "1");
+
+    // A print under another tax method prints no tiers, and the next tax-wise print brings them back.
+    H->Calcs->Settings().SetTaxMethod(rtmFlatTax);
+    data.PreparePrint();
+    EXPECT_EQ(tiers->RecordCount(), 0);
+    EXPECT_EQ(data.Pipeline("plTaxValuesThisYear")->RecordCount(), 0);
+    EXPECT_TRUE(data.Pipeline("plTaxValuesThisYear")->Value(0, "AfterTaxIncome").isNull());
+    H->Calcs->Settings().SetTaxMethod(rtmTaxWise);
+    data.PreparePrint();
+    EXPECT_EQ(tiers->RecordCount(), 3);
+}
+
+TEST_F(HouseholdReportDataTest, TheFederalCouplesTaxWiseTiersPrint)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    THouseholdPrintable printable(Over(MakeFederalCouple()));
+    // Words as the page reads them, whatever the line breaks.
+    const QString text = PrintToPdf(printable, {"1613"}, "gap-couple-taxwise").join('\n').simplified();
+    for (const char* s : {"Tax-Wise Income Tiers", "12.00%", "$17,600.00", "$2,400.00", "$23,400.00", "$6,600.00",
+                          "$43,000.00", "$20,235.29", "$84,000.00", "$29,235.29", "$113,235.29",
+                          "Which tiers are funded with after-tax dollars?", "A simple rule of thumb",
+                          "there is 17,600 of income in the", "tax tier that pays 12% taxation"})
+        EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains("\\rtf")) << "the closing prints as rich text, not as its source";
 }

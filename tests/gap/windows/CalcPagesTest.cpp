@@ -61,6 +61,9 @@ protected:
     void SetUp() override
     {
         GapWindowTest::SetUp();
+        // Without the libraries' factories unless a test sets its own.
+        SavedServices = GapCalcServices();
+        GapCalcServices() = TGapCalcServiceFactories();
         for (TDBCalcFrameClassInfo* c : Classes.All()) {
             TDBCalcFrameClassInfo* self = c;
             c->Create = [self](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
@@ -84,8 +87,10 @@ protected:
             DBCalcFormClasses().Remove(c);
         for (auto it = Program.rbegin(); it != Program.rend(); ++it)
             DBCalcFormClasses().Add(*it);
+        GapCalcServices() = SavedServices;
         GapWindowTest::TearDown();
     }
+    TGapCalcServiceFactories SavedServices;
     TframeFederalCalcs& OpenCalcs()
     {
         TfrmGapAnalysis& w = Open();
@@ -273,6 +278,7 @@ class TFakeReportData : public IGapCalcReportData
 public:
     explicit TFakeReportData(QStringList& aLog) : Log(aLog) {}
     void PreparePrint() override { Log << "report data PreparePrint"; }
+    void AddPipelines(TPipelineSet&, TReportHooks&) override { Log << "report data AddPipelines"; }
     QStringList& Log;
 };
 
@@ -303,7 +309,6 @@ protected:
     void TearDown() override
     {
         Window.reset();
-        GapCalcServices() = TGapCalcServiceFactories();
         CalcPagesTest::TearDown();
     }
     QStringList Log;
@@ -357,9 +362,13 @@ TEST_F(CalcHostsTest, EveryResultPageIsShownInTheDockAndHandedTheReportDataAndTh
     Editor->OnCalcPageChanged();
     EXPECT_EQ(calcs.ActiveCalculator(), Created(calcs, Classes.Overview));
 
+    // Opening the print readies the scenarios; the report data wait for the print itself.
     Log.clear();
     EXPECT_TRUE(Window->PreparePrint());
-    EXPECT_EQ(Log, QStringList({"report data PreparePrint", "editor PreparePrint"}));
+    EXPECT_EQ(Log, QStringList({"editor PreparePrint"}));
+    Log.clear();
+    Window->BeforePrint(nullptr, {}, [] { return false; }, {});
+    EXPECT_EQ(Log.filter("report data"), QStringList({"report data PreparePrint"}));
     // Leaving the page returns to the current scenario and keeps the editor's data unsaved.
     Log.clear();
     Window->SetActiveTab(0);

@@ -1,0 +1,169 @@
+#include "gap/reportdata/GapTaxWiseTiers.h"
+
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "model/tax/tables/TaxTableTiers.h"
+#include "reports/RTFPreparer.h"
+
+namespace {
+
+bool Is(const QString& aField, const char* aName)
+{
+    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
+}
+
+QVariant Money(Currency aValue)
+{
+    return QVariant::fromValue(aValue);
+}
+
+const char* const CRLF = "\r\n";
+
+} // namespace
+
+QString TGapTaxWiseTiers::LowerTaxTierText(double aFirstTierRate)
+{
+    return aFirstTierRate > 0 ? QStringLiteral("is the lowest tax rate") : QStringLiteral("no taxes are being paid in this tier");
+}
+
+QString TGapTaxWiseTiers::ClosingTemplate()
+{
+    const QString br = QLatin1String(CRLF);
+    return QStringLiteral("<%DefaultFont%><%TeriaryFont%><bold>Which tiers are funded with after-tax dollars?</bold></font>") + br +
+           QStringLiteral("The income tiers which are best replaced with after-tax dollars depends upon several factors, "
+                          "including (but not limited to) the total balance of after-tax dollars, as well as the amount of "
+                          "retirement income projected to be in the top tax tiers.  The rate of return earned by the "
+                          "various accounts will also have an impact.") +
+           br + br + QStringLiteral("<%TeriaryFont%><bold>Why not just save in a Roth account?</bold></font>") + br +
+           QStringLiteral("So why not just save in Roth accounts? (If only it were that simple!) To do this would likely "
+                          "result in more taxes being paid at the time of the deposit; and thus less money remaining "
+                          "available for retirement.") +
+           br + br + QStringLiteral("<%TeriaryFont%><bold>A simple rule of thumb</bold></font>") + br +
+           QStringLiteral("A simple rule of thumb: Pay the taxes when the marginal tax rate is lower.  If the top marginal "
+                          "tax rate is lower before retirement than the anticipated tax rate in retirement, deposit money "
+                          "into a Roth account. If the anticipated tax rate in retirement is higher, save the money in a "
+                          "pre-tax plan and pay the taxes then. Again using the example in the table above, there is "
+                          "%FirstTierIncome% of income in the first tax tier that pays %FirstTierTaxRate% taxation. Under "
+                          "normal circumstances, it would be unwise to distribute income from a Roth account for this "
+                          "tax-tier if distributions from a pre-tax account could be taken\u2014%LowerTaxTierText%. The most "
+                          "beneficial choice is therefore to take this income from the pre-tax account (such as a 401(k), "
+                          "403(b), 457 or IRA).");
+}
+
+void TGapTaxWiseTiers::Clear()
+{
+    FTiers.Clear();
+    FTopTierCount = 1;
+    FUnderstandingClosing.clear();
+}
+
+void TGapTaxWiseTiers::Update(Currency aAnnualNeed, const TTaxTableTiers& aBrackets, double aTopTierMinPercentIncome,
+                              TRTFTextPreparrer& aFormatter, int aTeriaryFontColor, int aTaxYear)
+{
+    Clear();
+    FTaxYear = aTaxYear;
+    Currency remaining = aAnnualNeed;
+    for (int i = 0; i < aBrackets.Count(); ++i) {
+        const TTaxTableTier& b = aBrackets[i];
+        const bool open = b.AfterTaxHigh() >= RetireTaxNoBound || b.AfterTaxHigh() < Currency();
+        const Currency bracketIncome = open ? Currency() : b.AfterTaxIncome();
+        const Currency bracketTaxes = open ? Currency() : b.BracketTax();
+        if (!open && remaining > bracketIncome) {
+            FTiers.Add(b.Percent(), bracketIncome, bracketTaxes);
+            remaining -= bracketIncome;
+        } else {
+            Currency income, taxes;
+            if (open) {
+                // Nothing above the open bracket: what is left is its after-tax income, grossed up at its rate.
+                income = remaining;
+                taxes = b.Percent() < 100 ? CentsHalfEven(remaining.ToExtended() * b.Percent() / (100 - b.Percent()))
+                                          : Currency();
+            } else if (bracketIncome > Currency()) {
+                const long double f = remaining.ToExtended() / bracketIncome.ToExtended();
+                income = CentsHalfEven(bracketIncome.ToExtended() * f);
+                taxes = CentsHalfEven(bracketTaxes.ToExtended() * f);
+            }
+            FTiers.Add(b.Percent(), income, taxes);
+            remaining = Currency();
+        }
+        if (remaining <= Currency())
+            break;
+    }
+    if (!FTiers.First())
+        return;
+
+    const TAfterTaxIncomeTier& first = *FTiers.First();
+    aFormatter.Vars().Clear();
+    aFormatter.Vars().AddOrSetValue(QStringLiteral("%DefaultFont%"),
+                                    QStringLiteral("DefaultFont \"Name=%1\" Size=%2").arg(QStringLiteral("Segoe UI")).arg(8));
+    aFormatter.Vars().AddOrSetValue(QStringLiteral("%TeriaryFont%"), QStringLiteral("Font \"Name=%1\" Size=%2 Color=%3")
+                                                                         .arg(QStringLiteral("Segoe UI"))
+                                                                         .arg(9)
+                                                                         .arg(aTeriaryFontColor));
+    aFormatter.Vars().AddOrSetValue(QStringLiteral("%FirstTierIncome%"),
+                                    Format(QStringLiteral("%.0m"), {Money(first.AfterTaxIncome())}));
+    aFormatter.Vars().AddOrSetValue(QStringLiteral("%FirstTierTaxRate%"), TrimmedPercent(first.TaxBracket(), 4));
+    aFormatter.Vars().AddOrSetValue(QStringLiteral("%LowerTaxTierText%"), LowerTaxTierText(first.TaxBracket()));
+    FUnderstandingClosing = aFormatter.Process(ClosingTemplate(), true);
+
+    FTiers.UpdateCalcFields();
+    FTopTierCount = aTopTierMinPercentIncome > FTiers.Last()->PercentOfIncome() ? 2 : 1;
+}
+
+QVariant TGapTaxWiseTiers::plTaxBracketsThisYearGetFieldValue(int aRecord, const QString& aField) const
+{
+    if (aRecord < 0 || aRecord >= FTiers.Count())
+        return {};
+    const TAfterTaxIncomeTier& t = FTiers[aRecord];
+    if (Is(aField, "TaxBracket"))
+        return t.TaxBracket();
+    if (Is(aField, "AfterTaxIncome"))
+        return Money(t.AfterTaxIncome());
+    if (Is(aField, "Taxes"))
+        return Money(t.TaxesPaid());
+    if (Is(aField, "PercentOfTaxation"))
+        return t.PercentOfTaxes();
+    if (Is(aField, "PercentOfIncome"))
+        return TrimmedPercent(t.PercentOfIncome(), 2);
+    return {};
+}
+
+QVariant TGapTaxWiseTiers::plTaxValuesThisYearGetFieldValue(int aRecord, const QString& aField) const
+{
+    const TAfterTaxIncomeTier* first = FTiers.First();
+    if (!first || aRecord != 0)
+        return {};
+    const int n = FTopTierCount;
+    if (Is(aField, "AfterTaxIncome"))
+        return Money(FTiers.TotalAfterTaxIncome());
+    if (Is(aField, "FirstTierIncome"))
+        return Money(first->AfterTaxIncome());
+    if (Is(aField, "FirstTierTaxRate"))
+        return first->TaxBracket();
+    if (Is(aField, "TopTierCount"))
+        return n;
+    if (Is(aField, "TaxTierCountDescrip"))
+        return n >= 2 ? QString::number(n) : QString();
+    if (Is(aField, "TaxTierCountPlural"))
+        return n >= 2 ? QStringLiteral("s") : QString();
+    if (Is(aField, "TopTierIncome"))
+        return Money(FTiers.TopTiersIncome(n));
+    if (Is(aField, "LowerTaxTierText"))
+        return LowerTaxTierText(first->TaxBracket());
+    if (Is(aField, "TopTierIncomePercent"))
+        return FTiers.TopTiersIncomePercent(n);
+    if (Is(aField, "TopTierTaxPercent"))
+        return FTiers.TopTiersTaxPercent(n);
+    if (Is(aField, "TopTaxTierTaxes"))
+        return Money(FTiers.TopTiersTaxes(n));
+    // The totals the page prints beside the tiers: all taxes, and the need before tax.
+    if (Is(aField, "TotalTaxes"))
+        return Money(FTiers.TopTiersTaxes(FTiers.Count()));
+    if (Is(aField, "PreTaxIncome"))
+        return Money(FTiers.TotalAfterTaxIncome() + FTiers.TopTiersTaxes(FTiers.Count()));
+    if (Is(aField, "TaxYear"))
+        return QString::number(FTaxYear);
+    if (Is(aField, "UnderstandingClosing"))
+        return FUnderstandingClosing;
+    return {};
+}
