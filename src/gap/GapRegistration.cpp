@@ -9,8 +9,10 @@
 #include "gap/accounts/insurance/RetireCFELifeIns.h"
 #include "gap/input/FedBasePension.h"
 #include "gap/input/FedOtherActs.h"
+#include "gap/input/FedRetireIncomes.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FederalPerson.h"
+#include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
 #include "gap/settings/SetupRetireDistPriority.h"
 #include "gap/settings/SetupPensionPrinting.h"
@@ -24,6 +26,7 @@ void RegisterGapLibrary()
     if (registered)
         return;
     registered = true;
+    RegisterRetireIncomeLevels();
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());
     RegCashFlowEditor(TframeRetireKnownCashFlows::ClassInfo());
     RegCashFlowEditor(TframeRetireLumpSum::ClassInfo());
@@ -38,7 +41,8 @@ void RegisterGapLibrary()
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
           TframeFedClientPension::ClassInfo(), TframeFedSpousePension::ClassInfo(),
-          TframeFedOtherActs::ClassInfo(), TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
+          TframeFedOtherActs::ClassInfo(), TframeFedRetireIncomes::ClassInfo(),
+          TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)
         CalcFormClassList().Add(TfrmGapAnalysis::ClassInfo());
