@@ -35,49 +35,49 @@
 
 namespace {
 
-const QString AfterTaxCaption = QStringLiteral(" Retirement After-Tax Monthly Income ");
-const QString DollarCaption = QStringLiteral(" Retirement Monthly Income ");
-const std::array<const char*, 4> AfterTaxFields{"NeedAfterTaxClient", "NeedAfterTaxFirst", "NeedAfterTaxBoth",
+const QString IncomeAfterTaxCaption = QStringLiteral(" Retirement After-Tax Monthly Income ");
+const QString IncomeDollarCaption = QStringLiteral(" Retirement Monthly Income ");
+const std::array<const char*, 4> IncomeAfterTaxFields{"NeedAfterTaxClient", "NeedAfterTaxFirst", "NeedAfterTaxBoth",
                                                 "NeedAfterTaxSurvivor"};
-const std::array<const char*, 4> DollarFields{"NEEDDOLLARCLIENT", "NEEDDOLLARFIRST", "NEEDDOLLARBOTH",
+const std::array<const char*, 4> IncomeDollarFields{"NEEDDOLLARCLIENT", "NEEDDOLLARFIRST", "NEEDDOLLARBOTH",
                                               "NEEDDOLLARSURVIVOR"};
-const std::array<const char*, 4> MonthlyCaptions{"Client Income", "First Retirement Income",
+const std::array<const char*, 4> IncomeMonthlyCaptions{"Client Income", "First Retirement Income",
                                                  "Income While Both Retired", "Survivor's Income"};
-constexpr double MinNeedPercent = 10;
-constexpr double MaxNeedPercent = 500;
+constexpr double IncomeMinNeedPercent = 10;
+constexpr double IncomeMaxNeedPercent = 500;
 
-QRadioButton* NewRadio(QWidget* aParent, const char* aName, const QString& aCaption)
+QRadioButton* IncomeRadio(QWidget* aParent, const char* aName, const QString& aCaption)
 {
     auto* b = new QRadioButton(aCaption, aParent);
     b->setObjectName(QLatin1String(aName));
     return b;
 }
 
-QGroupBox* NewGroup(QWidget* aParent, const char* aName, const QString& aCaption)
+QGroupBox* IncomeGroup(QWidget* aParent, const char* aName, const QString& aCaption)
 {
     auto* g = new QGroupBox(aCaption, aParent);
     g->setObjectName(QLatin1String(aName));
     return g;
 }
 
-QLabel* NewNote(QWidget* aParent, const QString& aText)
+QLabel* IncomeNote(QWidget* aParent, const QString& aText)
 {
     auto* l = new QLabel(aText, aParent);
     l->setWordWrap(true);
     return l;
 }
 
-QDoubleSpinBox* PercentEditor(QWidget* aParent, const char* aName, double aMin, double aMax)
+QDoubleSpinBox* IncomePercentEditor(QWidget* aParent, const char* aName, double aMin, double aMax)
 {
     return GapDoubleEditor(aParent, aName, aMin, aMax, 2, {}, QStringLiteral("%"));
 }
 
-QDoubleSpinBox* MoneyEditor(QWidget* aParent, const char* aName, double aMin, double aMax)
+QDoubleSpinBox* IncomeMoneyEditor(QWidget* aParent, const char* aName, double aMin, double aMax)
 {
     return GapDoubleEditor(aParent, aName, aMin, aMax, 0, QStringLiteral("$"));
 }
 
-std::vector<std::pair<int, QString>> TierEventChoices()
+std::vector<std::pair<int, QString>> IncomeTierEventChoices()
 {
     std::vector<std::pair<int, QString>> c;
     for (int e = 0; e < TEnumTraits<TRetireIncomeEvent>::Count; ++e)
@@ -85,7 +85,7 @@ std::vector<std::pair<int, QString>> TierEventChoices()
     return c;
 }
 
-QString NumberText(double aValue, int aDecimals, const QString& aSuffix = {})
+QString IncomeNumberText(double aValue, int aDecimals, const QString& aSuffix = {})
 {
     return QLocale().toString(aValue, 'f', aDecimals) + aSuffix;
 }
@@ -163,17 +163,17 @@ QVariant TNeedRowsModel::data(const QModelIndex& aIndex, int aRole) const
         return QStringLiteral("N/A");
     }
     case nkMoney:
-        return QStringLiteral("$") + NumberText(v.toDouble(), 0);
+        return QStringLiteral("$") + IncomeNumberText(v.toDouble(), 0);
     case nkPercent:
-        return NumberText(v.toDouble(), 2, QStringLiteral("%"));
+        return IncomeNumberText(v.toDouble(), 2, QStringLiteral("%"));
     case nkEventValue:
         if (EventOfRow && EventOfRow(row) == riceDate)
             return GapShortDate(v.toDouble());
-        return NumberText(v.toDouble(), 2);
+        return IncomeNumberText(v.toDouble(), 2);
     case nkNumber:
         break;
     }
-    return NumberText(v.toDouble(), 2);
+    return IncomeNumberText(v.toDouble(), 2);
 }
 
 bool TNeedRowsModel::setData(const QModelIndex& aIndex, const QVariant& aValue, int aRole)
@@ -350,13 +350,13 @@ void TframeFedRetireIncomes::BuildControls()
     QVBoxLayout* right = nullptr;
     QWidget* body = BuildColumns(left, right);
 
-    QGroupBox* method = NewGroup(body, "lgTaxNeutralIncomeMethod",
+    QGroupBox* method = IncomeGroup(body, "lgTaxNeutralIncomeMethod",
                                  QStringLiteral("Method for Calculating Income Needed During Retirement"));
     auto* methodLayout = new QVBoxLayout(method);
     FMethod[ritnmPercent] =
-        NewRadio(method, "rbtnPercentIncome", QStringLiteral("Percent of Income when the Individual(s) Retires"));
-    FMethod[ritnmDollar] = NewRadio(method, "rbtnDollarIncome", QStringLiteral("Value Expressed in Today's Dollars"));
-    FMethod[ritnmBudget] = NewRadio(method, "rbtnBudgetIncome", QStringLiteral("Retirement Budget"));
+        IncomeRadio(method, "rbtnPercentIncome", QStringLiteral("Percent of Income when the Individual(s) Retires"));
+    FMethod[ritnmDollar] = IncomeRadio(method, "rbtnDollarIncome", QStringLiteral("Value Expressed in Today's Dollars"));
+    FMethod[ritnmBudget] = IncomeRadio(method, "rbtnBudgetIncome", QStringLiteral("Retirement Budget"));
     auto* methodGroup = new QButtonGroup(method);
     for (QRadioButton* b : FMethod) {
         methodGroup->addButton(b);
@@ -364,33 +364,33 @@ void TframeFedRetireIncomes::BuildControls()
     }
     left->addWidget(method);
 
-    QGroupBox* cola = NewGroup(body, "lgCOLA", QStringLiteral("Cost of Living Adjustments (COLA)"));
+    QGroupBox* cola = IncomeGroup(body, "lgCOLA", QStringLiteral("Cost of Living Adjustments (COLA)"));
     auto* colaForm = new QFormLayout(cola);
-    FPreRetireCOLA = PercentEditor(cola, "dbcurPreRetireInflation", 0, 12);
-    FRetireCOLA = PercentEditor(cola, "dbcurInflation", 0, 12);
+    FPreRetireCOLA = IncomePercentEditor(cola, "dbcurPreRetireInflation", 0, 12);
+    FRetireCOLA = IncomePercentEditor(cola, "dbcurInflation", 0, 12);
     colaForm->addRow(QStringLiteral("Prior to Retirement"), FPreRetireCOLA);
     colaForm->addRow(QStringLiteral("During Retirement"), FRetireCOLA);
     left->addWidget(cola);
 
-    QGroupBox* cash = NewGroup(body, "lgCashBalance", QStringLiteral("Cash Balances at Life Expectancy"));
+    QGroupBox* cash = IncomeGroup(body, "lgCashBalance", QStringLiteral("Cash Balances at Life Expectancy"));
     auto* cashLayout = new QVBoxLayout(cash);
-    cashLayout->addWidget(NewNote(cash, QStringLiteral("Minimum balance of all cash-accounts at life-expectancy "
+    cashLayout->addWidget(IncomeNote(cash, QStringLiteral("Minimum balance of all cash-accounts at life-expectancy "
                                                        "(including non-annuitized savings, DC pension plans and "
                                                        "additional savings)")));
-    FCashBalance = MoneyEditor(cash, "dbcurLifeExpectBalance", 0, 999999999);
+    FCashBalance = IncomeMoneyEditor(cash, "dbcurLifeExpectBalance", 0, 999999999);
     cashLayout->addWidget(FCashBalance);
     left->addWidget(cash);
 
-    QGroupBox* variants = NewGroup(body, "lgIncomeCalcMethod", QStringLiteral("Percent of Income"));
+    QGroupBox* variants = IncomeGroup(body, "lgIncomeCalcMethod", QStringLiteral("Percent of Income"));
     FPercentForm = new QFormLayout(variants);
     FPercentMethod[rpimPercent] =
-        NewRadio(variants, "rbtnPercentAtRetire", QStringLiteral("Percent of Income at Retirement"));
-    FPercentMethod[rpimModel] = NewRadio(variants, "rbtnPredefinedModel", QStringLiteral("Predefined Model"));
-    FPercentMethod[rpimCustom] = NewRadio(variants, "rbtnCustomModel", QStringLiteral("Custom Income Model"));
+        IncomeRadio(variants, "rbtnPercentAtRetire", QStringLiteral("Percent of Income at Retirement"));
+    FPercentMethod[rpimModel] = IncomeRadio(variants, "rbtnPredefinedModel", QStringLiteral("Predefined Model"));
+    FPercentMethod[rpimCustom] = IncomeRadio(variants, "rbtnCustomModel", QStringLiteral("Custom Income Model"));
     auto* variantGroup = new QButtonGroup(variants);
     for (QRadioButton* b : FPercentMethod)
         variantGroup->addButton(b);
-    FClientNeed = PercentEditor(variants, "dbcurClientNeed", 0, 999);
+    FClientNeed = IncomePercentEditor(variants, "dbcurClientNeed", 0, 999);
     FModelCombo = new QComboBox(variants);
     FModelCombo->setObjectName(QStringLiteral("dbicbIncomeModel"));
     auto* modelRow = new QWidget(variants);
@@ -411,37 +411,37 @@ void TframeFedRetireIncomes::BuildControls()
                     FModelCombo->currentIndex() < 0 ? QString() : QString::number(FModelCombo->currentData().toInt()));
     });
 
-    QGroupBox* married = NewGroup(body, "lgFlatRateWithSpouse", QStringLiteral("Retirement Income Needed"));
+    QGroupBox* married = IncomeGroup(body, "lgFlatRateWithSpouse", QStringLiteral("Retirement Income Needed"));
     auto* marriedForm = new QFormLayout(married);
-    marriedForm->addRow(NewNote(married, QStringLiteral("Enter the percent of the income-at-retirement needed during retirement.")));
+    marriedForm->addRow(IncomeNote(married, QStringLiteral("Enter the percent of the income-at-retirement needed during retirement.")));
     const std::array<std::pair<const char*, const char*>, 3> phases{
         {{"dbcurFirstRetireNeed", "First Retirement"}, {"dbcurBothRetireNeed", "Both Retired"},
          {"dbcurLastSurvivorNeed", "Survivor"}}};
     for (std::size_t i = 0; i < phases.size(); ++i) {
-        FPhaseNeed[i] = PercentEditor(married, phases[i].first, MinNeedPercent, MaxNeedPercent);
+        FPhaseNeed[i] = IncomePercentEditor(married, phases[i].first, IncomeMinNeedPercent, IncomeMaxNeedPercent);
         marriedForm->addRow(QLatin1String(phases[i].second), FPhaseNeed[i]);
     }
-    auto* bothNote = NewGroup(married, "lgBothRetiredNote", QStringLiteral("Note for \"Both Retired\""));
+    auto* bothNote = IncomeGroup(married, "lgBothRetiredNote", QStringLiteral("Note for \"Both Retired\""));
     (new QVBoxLayout(bothNote))
-        ->addWidget(NewNote(bothNote, QStringLiteral("Enter the percentage of the combined income of both the client "
+        ->addWidget(IncomeNote(bothNote, QStringLiteral("Enter the percentage of the combined income of both the client "
                                                      "and spouse (or what they would have been if they had the same "
                                                      "retirement date).")));
     marriedForm->addRow(bothNote);
     left->addWidget(married);
     left->addStretch(1);
 
-    QGroupBox* tiers = NewGroup(body, "lgTieredPercent", QStringLiteral("Percentages of Income Needed During Retirement "));
+    QGroupBox* tiers = IncomeGroup(body, "lgTieredPercent", QStringLiteral("Percentages of Income Needed During Retirement "));
     auto* tiersLayout = new QVBoxLayout(tiers);
     tiersLayout->addWidget(BuildTierGrid(tiers));
     right->addWidget(tiers);
 
-    QGroupBox* monthly = NewGroup(body, "lgAfterTaxIncome", QString());
+    QGroupBox* monthly = IncomeGroup(body, "lgAfterTaxIncome", QString());
     auto* monthlyLayout = new QVBoxLayout(monthly);
-    monthlyLayout->addWidget(NewNote(monthly, QStringLiteral("Values are in Today's Dollars")));
+    monthlyLayout->addWidget(IncomeNote(monthly, QStringLiteral("Values are in Today's Dollars")));
     FMonthlyForm = new QFormLayout();
     for (std::size_t i = 0; i < FMonthly.size(); ++i) {
-        FMonthly[i] = MoneyEditor(monthly, QStringLiteral("dbcurMonthlyNeed%1").arg(i).toLatin1().constData(), 0, 999999);
-        FMonthlyForm->addRow(QLatin1String(MonthlyCaptions[i]), FMonthly[i]);
+        FMonthly[i] = IncomeMoneyEditor(monthly, QStringLiteral("dbcurMonthlyNeed%1").arg(i).toLatin1().constData(), 0, 999999);
+        FMonthlyForm->addRow(QLatin1String(IncomeMonthlyCaptions[i]), FMonthly[i]);
         connect(FMonthly[i], &QAbstractSpinBox::editingFinished, this, [this, i] {
             if (!Loading())
                 StoreMonthly(static_cast<int>(i));
@@ -451,9 +451,9 @@ void TframeFedRetireIncomes::BuildControls()
     monthlyLayout->addWidget(BuildChangeGrid(monthly));
     right->addWidget(monthly);
 
-    QGroupBox* budget = NewGroup(body, "lgBudget", QStringLiteral("Retirement Budget"));
+    QGroupBox* budget = IncomeGroup(body, "lgBudget", QStringLiteral("Retirement Budget"));
     (new QVBoxLayout(budget))
-        ->addWidget(NewNote(budget, QStringLiteral("The itemised retirement budget is not available in this version; "
+        ->addWidget(IncomeNote(budget, QStringLiteral("The itemised retirement budget is not available in this version; "
                                                    "the stored budget is kept as it is.")));
     right->addWidget(budget);
     right->addStretch(1);
@@ -486,7 +486,7 @@ QWidget* TframeFedRetireIncomes::BuildTierGrid(QWidget* aParent)
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
     auto* top = new QHBoxLayout();
-    top->addWidget(NewNote(box, QStringLiteral("Create tiers for the various percentages of incomes needed during "
+    top->addWidget(IncomeNote(box, QStringLiteral("Create tiers for the various percentages of incomes needed during "
                                                "retirement based on the age of the client.")),
                    1);
     FCopyModel = new QToolButton(box);
@@ -519,7 +519,7 @@ QWidget* TframeFedRetireIncomes::BuildTierGrid(QWidget* aParent)
     };
     std::vector<TNeedRowsModel::TColumn> cols;
     cols.push_back({QStringLiteral("RETIREEVENT_ID"), QStringLiteral("Event"), TNeedRowsModel::nkChoice, 0, 0,
-                    TierEventChoices(), {}});
+                    IncomeTierEventChoices(), {}});
     cols.push_back({QStringLiteral("CLIENTAGE"), QStringLiteral("Client's Age"), TNeedRowsModel::nkNumber, 0, 120, {},
                     [eventOf](int r) { return eventOf(r) != rieClientAge; }});
     cols.push_back({QStringLiteral("YEARSAFTERRETIRE"), QStringLiteral("Years After Retirement"),
@@ -528,13 +528,13 @@ QWidget* TframeFedRetireIncomes::BuildTierGrid(QWidget* aParent)
                         return e != rieYearsAfterFirstRetire && e != rieYearsAfterBothRetired;
                     }});
     cols.push_back({QStringLiteral("INCOMEPERCENT"), QStringLiteral("Percent of Income"), TNeedRowsModel::nkPercent,
-                    MinNeedPercent, MaxNeedPercent, {}, {}});
+                    IncomeMinNeedPercent, IncomeMaxNeedPercent, {}, {}});
     FTierModel = new TNeedRowsModel(
         this, [this] { return PenData() ? &PenData()->RetireIncomes() : nullptr; }, std::move(cols));
     FTierModel->RowChoices = [this](int aRow, int) {
         UpdateTierEvents(aRow);
         std::vector<std::pair<int, QString>> offered;
-        for (const auto& c : TierEventChoices())
+        for (const auto& c : IncomeTierEventChoices())
             if (FTierOffered.Contains(static_cast<TRetireIncomeEvent>(c.first)))
                 offered.push_back(c);
         return offered;
@@ -574,7 +574,7 @@ QWidget* TframeFedRetireIncomes::BuildChangeGrid(QWidget* aParent)
     auto* box = new QWidget(aParent);
     auto* layout = new QVBoxLayout(box);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(NewNote(box, QStringLiteral("As a client matures, often income needs are reduced. Enter the "
+    layout->addWidget(IncomeNote(box, QStringLiteral("As a client matures, often income needs are reduced. Enter the "
                                                   "changes in income in the grid below (e.g. -10% reduction at age 70).")));
     auto methodOf = [this](int aRow) {
         const QVariant v = FChangeModel->Value(aRow, QStringLiteral("CHANGE_METHOD_ID"));
@@ -727,8 +727,8 @@ void TframeFedRetireIncomes::SaveData()
 void TframeFedRetireIncomes::SetDollarNeedFields()
 {
     const bool taxWise = RetireCalcs().Settings().TaxMethod() == rtmTaxWise;
-    const std::array<const char*, 4>& fields = taxWise ? AfterTaxFields : DollarFields;
-    const QString& caption = taxWise ? AfterTaxCaption : DollarCaption;
+    const std::array<const char*, 4>& fields = taxWise ? IncomeAfterTaxFields : IncomeDollarFields;
+    const QString& caption = taxWise ? IncomeAfterTaxCaption : IncomeDollarCaption;
     QGroupBox* group = Group("lgAfterTaxIncome");
     if (group->title().compare(caption, Qt::CaseInsensitive) == 0 && !FMonthlyFields[0].isEmpty())
         return;
@@ -839,8 +839,10 @@ void TframeFedRetireIncomes::UpdateControls()
         if (p == rpimCustom && PenData() && !Loading()) {
             const int before = FTierModel->rowCount();
             PenData()->CheckCustomIncomeModel();
-            if (FTierModel->rowCount() != before)
+            if (FTierModel->rowCount() != before) {
                 FTierModel->Refresh();
+                ReportChange();
+            }
         }
     }
     CheckData();
@@ -857,11 +859,11 @@ void TframeFedRetireIncomes::CheckData()
     const TRetirePercentIncomeMethod p = GetPercentIncomeMethod();
     if (p == rpimPercent) {
         const double need = StoredFloat("CLIENT_NEED", FClientNeed->value());
-        if (need < MinNeedPercent || need > MaxNeedPercent)
+        if (need < IncomeMinNeedPercent || need > IncomeMaxNeedPercent)
             AddErrorMsg(FClientNeed, bdtWarning,
                         QStringLiteral("Retirement income percent out of normal data range. (%1% to %2%)")
-                            .arg(MinNeedPercent, 0, 'f', 0)
-                            .arg(MaxNeedPercent, 0, 'f', 0));
+                            .arg(IncomeMinNeedPercent, 0, 'f', 0)
+                            .arg(IncomeMaxNeedPercent, 0, 'f', 0));
     }
     if (p == rpimModel &&
         (FModelCombo->currentIndex() < 0 ||

@@ -3,6 +3,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "engine/projection/results/RetireResultTables.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/input/FedRetireIncomes.h"
 #include "gap/input/FedSetup.h"
@@ -16,6 +17,7 @@
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 
 namespace {
@@ -124,7 +126,8 @@ TEST_F(RetireIncomePageTest, ATaxWiseCoupleSeesTheAfterTaxPhasesWhateverMethodIs
     TframeFedRetireIncomes& page = Page(w);
     ASSERT_EQ(w.RetireCalcs().Settings().TaxMethod(), rtmTaxWise);
     page.UpdateControls();
-    EXPECT_EQ(ShownGroups(page), QStringList{"lgCashBalance"} << "lgAfterTaxIncome") << ShownGroups(page).join(",");
+    // The stored budget method hides the cash balance, tax-wise or not.
+    EXPECT_EQ(ShownGroups(page), QStringList{"lgAfterTaxIncome"}) << ShownGroups(page).join(",").toStdString();
     EXPECT_EQ(page.Group("lgAfterTaxIncome")->title(), QStringLiteral(" Retirement After-Tax Monthly Income "));
     EXPECT_EQ(page.MonthlyField(1), QStringLiteral("NeedAfterTaxFirst"));
     EXPECT_EQ(page.MonthlyEditor(1)->value(), 7000) << "the after-tax column, not today's dollars";
@@ -136,10 +139,14 @@ TEST_F(RetireIncomePageTest, ATaxWiseCoupleSeesTheAfterTaxPhasesWhateverMethodIs
     EXPECT_EQ(dollar.SurvivorIncome(), Currency(7000));
     // Switching the analysis away from tax-wise rebinds the editors once.
     w.SetupPage()->IncomeModelButton(rtmNone)->click();
+    w.SetupPage()->AssignCalcValues();
     page.UpdateControls();
+    EXPECT_EQ(ShownGroups(page), QStringList{"lgTaxNeutralIncomeMethod"} << "lgBudget");
+    page.MethodButton(ritnmDollar)->click();
     EXPECT_EQ(page.MonthlyField(1), QStringLiteral("NEEDDOLLARFIRST"));
     EXPECT_EQ(page.Group("lgAfterTaxIncome")->title(), QStringLiteral(" Retirement Monthly Income "));
-    EXPECT_EQ(ShownGroups(page), QStringList{"lgTaxNeutralIncomeMethod"} << "lgBudget");
+    EXPECT_EQ(page.MonthlyEditor(1)->value(), 1234);
+    EXPECT_EQ(Models(w).DollarModel().FirstRetireIncome(), Currency(1234));
     w.CancelDataChanges();
 }
 
@@ -166,7 +173,7 @@ TEST_F(RetireIncomePageTest, EachMethodShowsItsSections)
         SCOPED_TRACE(int(c.Method) * 10 + int(c.Variant));
         page.MethodButton(c.Method)->click();
         page.PercentMethodButton(c.Variant)->click();
-        EXPECT_EQ(ShownGroups(page), c.Shown) << ShownGroups(page).join(",");
+        EXPECT_EQ(ShownGroups(page), c.Shown) << ShownGroups(page).join(",").toStdString();
         EXPECT_EQ(Models(w).StoredIncomeMethod(), c.Method);
     }
     page.MethodButton(ritnmPercent)->click();
@@ -236,11 +243,12 @@ TEST_F(RetireIncomePageTest, ThePercentModelTakesWhatTheVariantShowsAndTheChecks
     EXPECT_EQ(need.Model().Events()[1].Percent, 60);
     EXPECT_EQ(need.Model().Events()[0].Years, 5) << "a hidden number still reaches the model";
     EXPECT_FALSE(page.ErrorMsgs().HasErrors());
-    // A tier list without the first retirement is an error.
+    // A tier list that loses its first retirement gets one back.
     tiers.setData(tiers.index(0, tiers.ColumnOf("RETIREEVENT_ID")), int(rieBothRetired), Qt::EditRole);
-    ASSERT_TRUE(page.ErrorMsgs().HasErrors());
-    EXPECT_EQ(page.ErrorMsgs().Items(0).Text,
-              QStringLiteral("Custom retirement income events must include the \"First Retirement\" event."));
+    ASSERT_EQ(tiers.rowCount(), 3);
+    EXPECT_EQ(tiers.Value(2, QStringLiteral("RETIREEVENT_ID")).toInt(), int(rieFirstRetire));
+    EXPECT_FALSE(page.ErrorMsgs().HasErrors());
+    EXPECT_EQ(need.Model().Events().Count(), 3);
     w.CancelDataChanges();
 }
 
@@ -360,4 +368,38 @@ TEST(RetireIncomeLevels, AnEmptyTextGivesTheDefaultModelAndABadEventIsDropped)
     EXPECT_EQ(back.IncomeModels()[0].Name, QStringLiteral("Mine"));
     EXPECT_EQ(back.IncomeModels()[0].ID, 4);
     EXPECT_EQ(back.IncomeModels()[0].Events().Count(), 2);
+}
+
+TEST_F(RetireIncomePageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    w.resize(1500, 950);
+    w.show();
+    TframeFedRetireIncomes& page = Page(w);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("pgCtrl"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(&page);
+    QApplication::processEvents();
+    TNeedRowsModel& changes = page.ChangeModel();
+    changes.AppendRow();
+    const int dated = changes.AppendRow();
+    changes.setData(changes.index(dated, changes.ColumnOf("EVENT_ID")), int(riceDate), Qt::EditRole);
+    changes.setData(changes.index(dated, changes.ColumnOf("EVENTVALUE")), double(SampleDate(2032, 1, 1)), Qt::EditRole);
+    changes.setData(changes.index(dated, changes.ColumnOf("CHANGE_METHOD_ID")), int(ricmDollar), Qt::EditRole);
+    changes.setData(changes.index(dated, changes.ColumnOf("CHANGE_DOLLAR")), -400.0, Qt::EditRole);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Dollar.png")));
+    page.MethodButton(ritnmPercent)->click();
+    page.PercentMethodButton(rpimCustom)->click();
+    page.CopyModel(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Custom.png")));
+    page.PercentMethodButton(rpimModel)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Model.png")));
+    w.CancelDataChanges();
 }
