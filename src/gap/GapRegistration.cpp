@@ -14,6 +14,7 @@
 #include "gap/input/FederalPerson.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
+#include "gap/settings/SetupPensionIncomeLvls.h"
 #include "gap/settings/SetupRetireDistPriority.h"
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
@@ -37,6 +38,7 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupPension>();
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
+    RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),

@@ -43,6 +43,9 @@ const std::array<const char*, 4> IncomeDollarFields{"NEEDDOLLARCLIENT", "NEEDDOL
                                               "NEEDDOLLARSURVIVOR"};
 const std::array<const char*, 4> IncomeMonthlyCaptions{"Client Income", "First Retirement Income",
                                                  "Income While Both Retired", "Survivor's Income"};
+constexpr double IncomeDefaultNeedPercent = 80;
+// The after-tax monthly needs a new analysis starts with.
+constexpr std::array<double, 4> IncomeDefaultAfterTax{5000, 5000, 8000, 5000};
 constexpr double IncomeMinNeedPercent = 10;
 constexpr double IncomeMaxNeedPercent = 500;
 
@@ -85,9 +88,11 @@ std::vector<std::pair<int, QString>> IncomeTierEventChoices()
     return c;
 }
 
-QString IncomeNumberText(double aValue, int aDecimals, const QString& aSuffix = {})
+// Negative amounts in brackets, as the page's money and percent editors show them.
+QString IncomeNumberText(double aValue, int aDecimals, const QString& aPrefix = {}, const QString& aSuffix = {})
 {
-    return QLocale().toString(aValue, 'f', aDecimals) + aSuffix;
+    const QString text = aPrefix + QLocale().toString(std::abs(aValue), 'f', aDecimals) + aSuffix;
+    return aValue < 0 && (!aPrefix.isEmpty() || !aSuffix.isEmpty()) ? QStringLiteral("(%1)").arg(text) : text;
 }
 
 } // namespace
@@ -163,9 +168,9 @@ QVariant TNeedRowsModel::data(const QModelIndex& aIndex, int aRole) const
         return QStringLiteral("N/A");
     }
     case nkMoney:
-        return QStringLiteral("$") + IncomeNumberText(v.toDouble(), 0);
+        return IncomeNumberText(v.toDouble(), 0, QStringLiteral("$"));
     case nkPercent:
-        return IncomeNumberText(v.toDouble(), 2, QStringLiteral("%"));
+        return IncomeNumberText(v.toDouble(), 2, {}, QStringLiteral("%"));
     case nkEventValue:
         if (EventOfRow && EventOfRow(row) == riceDate)
             return GapShortDate(v.toDouble());
@@ -701,6 +706,11 @@ void TframeFedRetireIncomes::LoadData()
     TframeBaseAdvPension::LoadData();
     BeginLoad();
     UpdateIncomeModelItems();
+    // An empty column shows what the schema would have given it.
+    for (QDoubleSpinBox* e : {FClientNeed, FPhaseNeed[0], FPhaseNeed[1], FPhaseNeed[2]})
+        e->setValue(IncomeDefaultNeedPercent);
+    for (QDoubleSpinBox* e : {FPreRetireCOLA, FRetireCOLA, FCashBalance})
+        e->setValue(0);
     FLinks.Load();
     const TFBField* method = FLinks.Field(QStringLiteral("TaxNeutralIncomeNeedsMethod_ID"));
     SetIncomeNeedsMethod(method && !method->IsNull() ? method->AsInteger() : 0);
@@ -743,7 +753,8 @@ void TframeFedRetireIncomes::LoadMonthly()
     for (std::size_t i = 0; i < FMonthly.size(); ++i) {
         const QSignalBlocker block(FMonthly[i]);
         const TFBField* f = FLinks.Field(FMonthlyFields[i]);
-        FMonthly[i]->setValue(f && !f->IsNull() ? f->AsFloat() : 0);
+        const bool afterTax = FMonthlyFields[i] == QLatin1String(IncomeAfterTaxFields[i]);
+        FMonthly[i]->setValue(f && !f->IsNull() ? f->AsFloat() : afterTax ? IncomeDefaultAfterTax[i] : 0);
     }
 }
 
