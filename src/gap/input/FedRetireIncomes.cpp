@@ -4,7 +4,13 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Currency.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
+#include "foundation/types/MemIniFile.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "gap/input/GapSpecialExpenses.h"
 #include "gap/input/InputPageEditors.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -24,6 +30,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTableView>
@@ -463,7 +470,25 @@ void TframeFedRetireIncomes::BuildControls()
     right->addWidget(budget);
     right->addStretch(1);
 
-    for (QGroupBox* g : {method, cola, cash, variants, married, tiers, monthly, budget})
+    QGroupBox* expenses = IncomeGroup(body, "lgSpecialExpense", QStringLiteral("Special Retirement Expenses"));
+    auto* expensesLayout = new QVBoxLayout(expenses);
+    expensesLayout->addWidget(IncomeNote(
+        expenses, QStringLiteral("Create custom expenses that occur during retirement. Distributions are triggered by "
+                                 "events (such as a date, client's age, or years after retirement). Distributions can be "
+                                 "a single lump sum or a monthly value (above the calculated needed income) for a "
+                                 "specific number of months.")));
+    FSpecialExpenseEditor = new TGapSpecialExpensesEditor(expenses);
+    FSpecialExpenseEditor->setObjectName(QStringLiteral("lgSpecialExpenseEditors"));
+    FSpecialExpenseEditor->OnDataChanged = [this] {
+        if (Loading())
+            return;
+        DoDataChanged(false);
+        CheckData();
+    };
+    expensesLayout->addWidget(FSpecialExpenseEditor);
+    right->insertWidget(right->count() - 1, expenses);
+
+    for (QGroupBox* g : {method, cola, cash, variants, married, tiers, monthly, budget, expenses})
         FGroups.push_back(g);
 
     FLinks.Add(FPreRetireCOLA, QStringLiteral("PreRetireInflation"));
@@ -479,7 +504,7 @@ void TframeFedRetireIncomes::BuildControls()
         connect(b, &QRadioButton::clicked, this, [this] {
             if (Loading())
                 return;
-            SaveData();
+            SaveChoices();
             ReportChange();
             UpdateControls();
         });
@@ -720,10 +745,17 @@ void TframeFedRetireIncomes::LoadData()
     SetDollarNeedFields();
     FTierModel->Refresh();
     FChangeModel->Refresh();
+    LoadSpecialExpenses();
     EndLoad();
 }
 
 void TframeFedRetireIncomes::SaveData()
+{
+    SaveChoices();
+    SaveSpecialExpenses(false);
+}
+
+void TframeFedRetireIncomes::SaveChoices()
 {
     TFBDataSet* row = PensionRow();
     if (!row)
@@ -836,7 +868,13 @@ void TframeFedRetireIncomes::UpdateControls()
         for (std::size_t i = 1; i < FMonthly.size(); ++i)
             SetRowShown(FMonthlyForm, FMonthly[i], s);
     }
-    ShowGroup(Group("lgBudget"), !t && m == ritnmBudget);
+    const bool budget = !t && m == ritnmBudget;
+    ShowGroup(Group("lgBudget"), budget);
+    ShowGroup(Group("lgSpecialExpense"), !budget);
+    if (!budget) {
+        FSpecialExpenseEditor->SetHasSpouse(s);
+        FSpecialExpenseEditor->SetShowTaxable(t);
+    }
     ShowGroup(Group("lgFlatRateWithSpouse"), percent && s && p == rpimPercent);
     ShowGroup(Group("lgTieredPercent"), percent && p == rpimCustom);
     if (percent) {
@@ -865,7 +903,13 @@ void TframeFedRetireIncomes::CheckData()
 {
     TframeBaseAdvPension::CheckData();
     const TRetireIncomeModels& models = RetireCalcs().RetireValues().IncomeModels();
-    if (models.IncomeMethod() == ritnmBudget || models.UseDollarModel())
+    if (models.IncomeMethod() == ritnmBudget)
+        return;
+    TBadDataMsgs expenses;
+    FSpecialExpenseEditor->GetErrors(expenses);
+    for (int i = 0; i < expenses.Count(); ++i)
+        AddErrorMsg(nullptr, expenses.Items(i).MsgType, expenses.Items(i).Text);
+    if (models.UseDollarModel())
         return;
     const TRetirePercentIncomeMethod p = GetPercentIncomeMethod();
     if (p == rpimPercent) {
@@ -987,6 +1031,161 @@ void TframeFedRetireIncomes::AssignCalcValues()
         break;
     default:
         throw Exception(QStringLiteral("Unknown income tax method.  Unable to assign retirement income needs."));
+    }
+    // The special expenses; unsaved ones keep their own ids until the page saves.
+    TRetireCustomExpenses& custom = active->CustomExpenses();
+    const bool had = custom.Count() > 0 || FSpecialExpenseEditor->Items().Count() > 0;
+    custom.Clear();
+    if (models.IncomeMethod() != ritnmBudget) {
+        const TSpecialExpenseItems& items = FSpecialExpenseEditor->Items();
+        for (int i = 0; i < items.Count(); ++i)
+            custom.Add(items[i]);
+    }
+    if (had)
+        models.Invalidate();
+}
+
+void TframeFedRetireIncomes::UpdateCurrScenario()
+{
+    TRetireNeedBase* active = RetireCalcs().RetireValues().IncomeModels().ActiveModel();
+    if (!active)
+        return;
+    TSpecialExpenseItems& items = FSpecialExpenseEditor->Items();
+    for (int i = 0; i < items.Count(); ++i)
+        if (const TRetireCustomExpense* e = active->CustomExpenses().ByID(items[i].ID()))
+            items[i].Active = e->Active();
+    FSpecialExpenseEditor->LoadActiveItem();
+}
+
+Currency TframeFedRetireIncomes::GetAnnualIncome(int aYear) const
+{
+    const int years = aYear - DateTime::YearOf(Clock::Today());
+    auto carried = [years](const TRetirePerson& aPerson) {
+        const long double factor = std::pow(1.0L + static_cast<long double>(aPerson.Raises()) / 100.0L, years);
+        return CentsHalfEven(static_cast<long double>(aPerson.AnnualIncome().ToDouble()) * factor);
+    };
+    Currency income = carried(RetireCalcs().Client());
+    if (RetireCalcs().HasSpouse())
+        income = income + carried(RetireCalcs().Spouse());
+    return income;
+}
+
+namespace {
+
+const QString IncomeMedicareSection = QStringLiteral("Medicare");
+
+bool IncomeFlag(const TFBField& aField) { return aField.AsString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0; }
+
+TFBValue IncomeFlagValue(bool aValue) { return TFBValue::FromString(aValue ? QStringLiteral("T") : QStringLiteral("F")); }
+
+QString IncomeMedicareText(const TSpecialExpenseItem& aItem)
+{
+    TMemIniFile ini;
+    aItem.SaveToINIFile(IncomeMedicareSection, ini, TSpecialExpenseSections{sesMedicare});
+    QStringList lines;
+    ini.GetStrings(lines);
+    return lines.join(QStringLiteral("\r\n"));
+}
+
+} // namespace
+
+void TframeFedRetireIncomes::LoadSpecialExpenses()
+{
+    FSpecialExpenseEditor->ClearItems();
+    TFBDataSet* ds = PenData() ? &PenData()->RetireDistInfo() : nullptr;
+    if (ds && ds->Active()) {
+        TSpecialExpenseItems& items = FSpecialExpenseEditor->Items();
+        for (ds->First(); !ds->Eof(); ds->Next()) {
+            auto f = [ds](const char* aName) -> const TFBField& { return ds->FieldByName(QLatin1String(aName)); };
+            auto integer = [&f](const char* aName) { return f(aName).IsNull() ? 0 : f(aName).AsInteger(); };
+            const QString stored = f("RetireDistName").AsString().trimmed();
+            TSpecialExpenseItem& item = items.Add();
+            item.Name = FSpecialExpenseEditor->UniqueName(stored, &item);
+            item.SetID(f("RetireDist_ID").AsInteger());
+            TMemIniFile ini;
+            ini.SetStrings(f("Data").AsString().split(QRegularExpression(QStringLiteral("\r?\n"))));
+            item.LoadFromINIFile(IncomeMedicareSection, ini, TSpecialExpenseSections{sesMedicare});
+            item.Active = f("IS_ACTIVE").IsNull() || IncomeFlag(f("IS_ACTIVE"));
+            item.Person = integer("PERSON_ID") == csSpouse ? csSpouse : csClient;
+            const int freq = integer("DistType_ID");
+            item.Freq = static_cast<TSpecialExpenseFreq>(freq >= 0 && freq < TEnumTraits<TSpecialExpenseFreq>::Count ? freq : 0);
+            const int start = integer("EventType_ID");
+            item.StartMethod = static_cast<TSpecialExpenseStartMethod>(
+                start >= 0 && start < TEnumTraits<TSpecialExpenseStartMethod>::Count ? start : 0);
+            item.StartAge = f("StartAge").AsFloat();
+            item.StartDate = f("StartDate").IsNull() ? 0 : f("StartDate").AsDateTime();
+            item.StartYears = f("StartYears").AsFloat();
+            const int end = integer("EndMethod_ID");
+            item.EndMethod = static_cast<TSpecialExpenseEndMethod>(
+                end >= 0 && end < TEnumTraits<TSpecialExpenseEndMethod>::Count ? end : 0);
+            item.EndAge = f("EndAge").AsFloat();
+            item.EndDate = f("EndDate").IsNull() ? 0 : f("EndDate").AsDateTime();
+            item.EndYears = f("EndYears").AsFloat();
+            item.EndMonths = integer("EndMonths");
+            item.Value = Currency(f("DistValue").AsFloat());
+            item.COLA = f("AnnualIncrease").AsFloat();
+            item.Taxable = IncomeFlag(f("Taxable"));
+        }
+        ds->First();
+    }
+    FSpecialExpenseEditor->Load();
+}
+
+void TframeFedRetireIncomes::SaveSpecialExpenses(bool aNewOnly)
+{
+    TFBDataSet* ds = PenData() ? &PenData()->RetireDistInfo() : nullptr;
+    if (!ds || !ds->Active())
+        return;
+    TSpecialExpenseItems& items = FSpecialExpenseEditor->Items();
+    // The stored row is the item as it is: a value out of range is the data
+    // check's to report, not the save's to replace.
+    auto write = [ds](const TSpecialExpenseItem& aItem, bool aAll) {
+        auto set = [ds, aAll](const char* aName, const TFBValue& aValue) {
+            TFBField& f = ds->FieldByName(QLatin1String(aName));
+            if (aAll)
+                f.SetValue(aValue);
+            else
+                TFieldLinks::WriteIfDiffers(f, aValue);
+        };
+        set("RetireDistName", TFBValue::FromString(aItem.Name.left(TGapSpecialExpensesEditor::MaxNameLength)));
+        set("IS_ACTIVE", IncomeFlagValue(aItem.Active));
+        set("PERSON_ID", TFBValue::FromInteger(aItem.Person));
+        set("DistType_ID", TFBValue::FromInteger(aItem.Freq));
+        set("EventType_ID", TFBValue::FromInteger(aItem.StartMethod));
+        set("StartAge", TFBValue::FromDouble(aItem.StartAge));
+        set("StartDate", aItem.StartDate > 0 ? TFBValue::FromDateTime(aItem.StartDate) : TFBValue());
+        set("StartYears", TFBValue::FromDouble(aItem.StartYears));
+        set("EndMethod_ID", TFBValue::FromInteger(aItem.EndMethod));
+        set("EndAge", TFBValue::FromDouble(aItem.EndAge));
+        set("EndDate", aItem.EndDate > 0 ? TFBValue::FromDateTime(aItem.EndDate) : TFBValue());
+        set("EndYears", TFBValue::FromDouble(aItem.EndYears));
+        set("EndMonths", TFBValue::FromInteger(aItem.EndMonths));
+        set("DistValue", TFBValue::FromDouble(aItem.Value.ToDouble()));
+        set("AnnualIncrease", TFBValue::FromDouble(aItem.COLA));
+        set("Taxable", IncomeFlagValue(aItem.Taxable));
+        set("Data", TFBValue::FromString(IncomeMedicareText(aItem)));
+    };
+    if (!aNewOnly) {
+        ds->First();
+        while (!ds->Eof()) {
+            const TSpecialExpenseItem* item = items.ItemByID(ds->FieldByName(QStringLiteral("RetireDist_ID")).AsInteger());
+            if (!item) {
+                ds->Delete();
+                continue;
+            }
+            write(*item, false);
+            if (ds->State() == TDataSetState::dsEdit)
+                ds->Post();
+            ds->Next();
+        }
+    }
+    for (int i = 0; i < items.Count(); ++i) {
+        if (items[i].ID() >= 0)
+            continue;
+        ds->Append();
+        write(items[i], true);
+        items[i].SetID(ds->FieldByName(QStringLiteral("RetireDist_ID")).AsInteger());
+        ds->Post();
     }
 }
 

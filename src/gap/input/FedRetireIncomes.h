@@ -9,6 +9,7 @@
 // federal pension data and hands every edit to the analysis' need models.
 
 #include "foundation/model/PensionTypes.h"
+#include "foundation/types/Currency.h"
 #include "gap/input/BaseAdvPension.h"
 #include "gap/input/FieldLinks.h"
 
@@ -28,6 +29,7 @@ class QRadioButton;
 class QTableView;
 class QToolButton;
 class TFBDataSet;
+class TGapSpecialExpensesEditor;
 class TRetirencomeLevels;
 class TRetireIncomeDollarModel;
 class TRetireIncomePercentModel;
@@ -110,6 +112,7 @@ public:
     void AssignCalcValues() override;
     void UpdateControls() override;
     void SetupChanged(TSetupChangedDataSet aDataChanged) override;
+    void UpdateCurrScenario() override;
 
     TRetireIncomeTaxNeutralMethod GetIncomeNeedsMethod() const;
     void SetIncomeNeedsMethod(int aValue);
@@ -123,6 +126,12 @@ public:
     void UpdateTierEvents(int aFocusedRow);
     // Replaces the tier rows by the events of the model with aModelID.
     void CopyModel(int aModelID);
+    // The special expenses from the RetireDistInfo rows, and back (new only: append the unsaved ones).
+    void LoadSpecialExpenses();
+    void SaveSpecialExpenses(bool aNewOnly);
+    // The household's income in aYear: each person's pay carried forward with their raises.
+    Currency GetAnnualIncome(int aYear) const;
+    TGapSpecialExpensesEditor& SpecialExpenseEditor() const { return *FSpecialExpenseEditor; }
 
     QRadioButton* MethodButton(TRetireIncomeTaxNeutralMethod aMethod) const { return FMethod[std::size_t(aMethod)]; }
     QRadioButton* PercentMethodButton(TRetirePercentIncomeMethod aMethod) const { return FPercentMethod[std::size_t(aMethod)]; }
@@ -149,6 +158,8 @@ protected:
 
 private:
     TFBDataSet* PensionRow() const;
+    // The two method choices, written as soon as they are clicked.
+    void SaveChoices();
     void BuildControls();
     QWidget* BuildTierGrid(QWidget* aParent);
     QWidget* BuildChangeGrid(QWidget* aParent);
@@ -174,6 +185,7 @@ private:
     QDoubleSpinBox* FCashBalance = nullptr;
     QFormLayout* FPercentForm = nullptr;
     QToolButton* FCopyModel = nullptr;
+    TGapSpecialExpensesEditor* FSpecialExpenseEditor = nullptr;
     TNeedRowsModel* FTierModel = nullptr;
     TNeedRowsModel* FChangeModel = nullptr;
     QTableView* FTierGrid = nullptr;

@@ -6,6 +6,9 @@
 #include "engine/projection/results/RetireResultTables.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/input/FedRetireIncomes.h"
+#include "gap/input/GapSpecialExpenses.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "foundation/types/Clock.h"
 #include "gap/input/FedSetup.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -401,5 +404,135 @@ TEST_F(RetireIncomePageTest, Screenshots)
     page.PercentMethodButton(rpimModel)->click();
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Model.png")));
+    w.CancelDataChanges();
+}
+
+// --- the special expenses
+
+class SpecialExpensesTest : public RetireIncomePageTest
+{
+protected:
+    // Rows of RetireDistInfo as an earlier session left them.
+    void StoreExpense(const QString& aName, double aValue, double aEndAge = 85)
+    {
+        TdmFedPenData data(DB(), true);
+        data.LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
+        TFBDataSet& ds = data.RetireDistInfo();
+        ds.Append();
+        ds.FieldByName(QStringLiteral("RetireDistName")).SetAsString(aName);
+        ds.FieldByName(QStringLiteral("DistType_ID")).SetAsInteger(sefMonthly);
+        ds.FieldByName(QStringLiteral("EventType_ID")).SetAsInteger(resmAge);
+        ds.FieldByName(QStringLiteral("StartAge")).SetAsFloat(75);
+        ds.FieldByName(QStringLiteral("EndMethod_ID")).SetAsInteger(seemAge);
+        ds.FieldByName(QStringLiteral("EndAge")).SetAsFloat(aEndAge);
+        ds.FieldByName(QStringLiteral("DistValue")).SetAsFloat(aValue);
+        ds.FieldByName(QStringLiteral("IS_ACTIVE")).SetAsString(QStringLiteral("T"));
+        ds.Post();
+        data.SaveClient();
+    }
+    int StoredRows() { return Rows("RetireDistInfo", "Client_ID = :id").size(); }
+    static TRetireCustomExpenses& Custom(TfrmGapAnalysis& aWindow)
+    {
+        return Models(aWindow).ActiveModel()->CustomExpenses();
+    }
+};
+
+TEST_F(SpecialExpensesTest, StoredNamesAreMadeUniqueWithinTheStoredLength)
+{
+    UseTeacher();
+    StoreExpense(QStringLiteral("LTCI"), 300);
+    StoreExpense(QStringLiteral("LTCI"), 200);
+    StoreExpense(QStringLiteral("Twenty characters!!"), 100);
+    StoreExpense(QStringLiteral("Twenty characters!!"), 100);
+    TfrmGapAnalysis& w = Open();
+    const TSpecialExpenseItems& items = Page(w).SpecialExpenseEditor().Items();
+    ASSERT_EQ(items.Count(), 4);
+    EXPECT_EQ(items[0].Name, QStringLiteral("LTCI"));
+    EXPECT_EQ(items[1].Name, QStringLiteral("LTCI #1"));
+    EXPECT_EQ(items[2].Name, QStringLiteral("Twenty characters!!"));
+    EXPECT_EQ(items[3].Name, QStringLiteral("Twenty characters #1"));
+    TGapSpecialExpensesEditor& editor = Page(w).SpecialExpenseEditor();
+    EXPECT_EQ(editor.AddItem().Name, QStringLiteral("Special Expense #1"));
+    EXPECT_EQ(editor.AddItem(sekMedicare).Name, QStringLiteral("Medicare"));
+    EXPECT_EQ(editor.AddItem(sekMedicare).Name, QStringLiteral("Medicare #1"));
+    w.CancelDataChanges();
+}
+
+TEST_F(SpecialExpensesTest, ExpensesReachTheNeedAtOnceButTheRowsOnlyThroughTheSave)
+{
+    UseTeacher();
+    StoreExpense(QStringLiteral("Car"), 400);
+    TfrmGapAnalysis& w = Open();
+    TframeFedRetireIncomes& page = Page(w);
+    ASSERT_EQ(Custom(w).Count(), 1);
+    // 5,000 plus the car's 400 from age 75 (the teacher is 75 in December 2037: after the horizon).
+    EXPECT_EQ(Month(w.RetireCalcs(), 2027, 1).TotalNeed(), Currency(5000));
+
+    TGapSpecialExpensesEditor& editor = page.SpecialExpenseEditor();
+    TSpecialExpenseItem& added = editor.AddItem();
+    added.StartMethod = resmRetirement;
+    added.EndMethod = seemmMonths;
+    added.EndMonths = 1000; // out of range: reported, stored as entered
+    added.Value = Currency(250);
+    editor.OnDataChanged();
+    EXPECT_LT(added.ID(), 0);
+    ASSERT_EQ(Custom(w).Count(), 2);
+    EXPECT_EQ(StoredRows(), 1) << "a recalculation writes no rows";
+    bool reported = false;
+    for (int i = 0; i < page.ErrorMsgs().Count(); ++i)
+        reported = reported || page.ErrorMsgs().Items(i).Text.contains(QStringLiteral("# of Months (1000)"));
+    EXPECT_TRUE(reported);
+
+    editor.SetActiveIndex(0);
+    editor.DeleteActiveItem();
+    EXPECT_EQ(StoredRows(), 1) << "a deletion reaches the table with the save only";
+    SaveThroughMainWindow();
+    const QStringList rows = Rows("RetireDistInfo", "Client_ID = :id");
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].contains(QStringLiteral("Special Expense #1")));
+    EXPECT_GT(added.ID(), 0) << "the saved item carries its row's id";
+
+    TfrmGapAnalysis& again = Open();
+    const TSpecialExpenseItems& items = Page(again).SpecialExpenseEditor().Items();
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(items[0].Name, QStringLiteral("Special Expense #1"));
+    EXPECT_EQ(items[0].EndMonths, 1000);
+    EXPECT_EQ(items[0].Value, Currency(250));
+    EXPECT_EQ(items[0].StartMethod, resmRetirement);
+    // 5,000 plus 250 from retirement.
+    EXPECT_EQ(Month(again.RetireCalcs(), 2027, 1).TotalNeed(), Currency(5250));
+}
+
+TEST_F(SpecialExpensesTest, TheBudgetMethodCarriesNoSpecialExpense)
+{
+    UseTeacher();
+    StoreExpense(QStringLiteral("Car"), 400, 30);
+    TfrmGapAnalysis& w = Open();
+    TframeFedRetireIncomes& page = Page(w);
+    EXPECT_TRUE(page.GroupShown("lgSpecialExpense"));
+    EXPECT_TRUE(page.ErrorMsgs().HasErrors());
+    page.MethodButton(ritnmBudget)->click();
+    EXPECT_FALSE(page.GroupShown("lgSpecialExpense"));
+    EXPECT_EQ(Custom(w).Count(), 0);
+    EXPECT_EQ(page.ErrorMsgs().Count(), 0);
+    w.CancelDataChanges();
+}
+
+// A client with 60,000 and a spouse with 40,000, both with 3 % raises: next
+// year's household income is 61,800 + 41,200.
+TEST_F(SpecialExpensesTest, TheHouseholdIncomeCarriesBothPaysForwardWithTheirRaises)
+{
+    TfrmGapAnalysis& w = Open();
+    TRetireCalcs& calcs = w.RetireCalcs();
+    ASSERT_TRUE(calcs.HasSpouse());
+    for (auto [cs, pay] : {std::pair{csClient, 60000}, std::pair{csSpouse, 40000}}) {
+        calcs.Persons(cs).SetPayPerYear(1);
+        calcs.Persons(cs).SetPayrollIncome(Currency(pay));
+        calcs.Persons(cs).SetRaises(3);
+    }
+    const int year = DateTime::YearOf(Clock::Today());
+    EXPECT_EQ(Page(w).GetAnnualIncome(year), Currency(100000));
+    EXPECT_EQ(Page(w).GetAnnualIncome(year + 1), Currency(103000));
+    EXPECT_EQ(Page(w).GetAnnualIncome(year + 2), Currency(106090));
     w.CancelDataChanges();
 }
