@@ -2,6 +2,7 @@
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPensionIncomeLvls.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QStringList>
 #include <QToolButton>
@@ -133,4 +134,16 @@ TEST_F(IncomeModelsPageTest, UnsavedEditsAreAskedAboutAndOnlySavingReachesTheSet
     ASSERT_EQ(RetireIncomeLevels().IncomeModels().Count(), 2);
     EXPECT_EQ(RetireIncomeLevels().IncomeModels()[0].Events()[0].Percent, 85);
     EXPECT_EQ(RetireIncomeLevels().IncomeModels()[1].Name, QStringLiteral("Other"));
+}
+
+TEST_F(IncomeModelsPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    Page->resize(800, 500);
+    Page->show();
+    Page->DataSource().AppendRecord();
+    QApplication::processEvents();
+    EXPECT_TRUE(Page->grab().save(dir + QStringLiteral("/IncomeModelsSettings.png")));
 }

@@ -404,6 +404,13 @@ TEST_F(RetireIncomePageTest, Screenshots)
     page.PercentMethodButton(rpimModel)->click();
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Model.png")));
+    page.SpecialExpenseEditor().AddItem();
+    page.SpecialExpenseEditor().AddItem(sekMedicare);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Medicare.png")));
+    page.SpecialExpenseEditor().SetActiveIndex(0);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Expense.png")));
     w.CancelDataChanges();
 }
 
