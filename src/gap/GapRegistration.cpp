@@ -9,11 +9,14 @@
 #include "gap/accounts/insurance/RetireCFELifeIns.h"
 #include "gap/input/FedBasePension.h"
 #include "gap/input/FedOtherActs.h"
+#include "gap/input/FedRetireIncomes.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FederalPerson.h"
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/reportdata/GapAnalysisPrintConfig.h"
+#include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
+#include "gap/settings/SetupPensionIncomeLvls.h"
 #include "gap/settings/SetupRetireDistPriority.h"
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
@@ -28,6 +31,7 @@ void RegisterGapLibrary()
     if (registered)
         return;
     registered = true;
+    RegisterRetireIncomeLevels();
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());
     RegCashFlowEditor(TframeRetireKnownCashFlows::ClassInfo());
     RegCashFlowEditor(TframeRetireLumpSum::ClassInfo());
@@ -38,11 +42,13 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupPension>();
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
+    RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
           TframeFedClientPension::ClassInfo(), TframeFedSpousePension::ClassInfo(),
-          TframeFedOtherActs::ClassInfo(), TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
+          TframeFedOtherActs::ClassInfo(), TframeFedRetireIncomes::ClassInfo(),
+          TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
     RegisterProjectionPages();
     // The Calculations page owns one report data module and one set of print

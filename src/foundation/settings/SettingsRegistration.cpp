@@ -37,7 +37,7 @@ void RegisterSettingsClasses()
     RegisterConfigClass(QStringLiteral("GapRetirePaycheck"), ConfigClassOf<TSetupRetirePaycheck>());
     RegisterConfigClass(QStringLiteral("DBAnalysisConfig"), ConfigClassOf<TDBAnalysisSetup>());
     RegisterConfigClass(QStringLiteral("Callouts"), ConfigClassOf<TSetupCallouts>());
-    RegisterConfigClass(QStringLiteral("IncomeModels"), ConfigClassOf<TRetirencomeLevels>());
+    RegisterConfigClass(QStringLiteral("IncomeModels"), ConfigClassOf<TRetirencomeLevelsSlot>());
     RegisterConfigClass(QStringLiteral("PensionBudget"), ConfigClassOf<TPensionBudgetConfig>());
     RegisterConfigClass(QStringLiteral("SpecialExpenses"), ConfigClassOf<TSpecialExpensesConfig>());
     RegisterConfigClass(QStringLiteral("Default"), ConfigClassOf<TDefaultSetup>());

@@ -6,6 +6,7 @@
 // market hit and the scenario report's calculations. Saving raises each
 // change notice only when its value changed.
 
+#include "foundation/model/PensionTypes.h"
 #include "ui/framework/SetupBaseForm.h"
 
 class QCheckBox;

@@ -17,6 +17,7 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/federal/storage/FedPenDataDM.h"
+#include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "platform/firebird/FBDataSet.h"
 
@@ -78,6 +79,20 @@ void StorePensionRow(TDBAccess& aDB, int aClientID, const TRetireCalcs& aCalcs)
     Set(row, "FlatTaxPercent", TFBValue::FromDouble(aCalcs.RetireValues().IncomeModels().FlatTaxRate()));
     Set(row, "PreRetSideFundInt", TFBValue::FromDouble(0));
     Set(row, "PostRetSideFundInt", TFBValue::FromDouble(0));
+    // The income need: its method, the cost-of-living adjustments and the
+    // monthly amounts in the columns of the analysis' tax method.
+    const TRetireIncomeModels& models = aCalcs.RetireValues().IncomeModels();
+    Set(row, "TaxNeutralIncomeNeedsMethod_ID", TFBValue::FromInteger(models.StoredIncomeMethod()));
+    Set(row, "PreRetireInflation", TFBValue::FromDouble(aCalcs.PreRetireInflation()));
+    Set(row, "Inflation", TFBValue::FromDouble(aCalcs.RetireInflation()));
+    const TRetireIncomeDollarModel& dollar = models.DollarModel();
+    const bool taxWise = aCalcs.Settings().TaxMethod() == rtmTaxWise;
+    const char* const afterTax[] = {"NeedAfterTaxClient", "NeedAfterTaxFirst", "NeedAfterTaxBoth", "NeedAfterTaxSurvivor"};
+    const char* const today[] = {"NEEDDOLLARCLIENT", "NEEDDOLLARFIRST", "NEEDDOLLARBOTH", "NEEDDOLLARSURVIVOR"};
+    const Currency amounts[] = {dollar.ClientIncome(), dollar.FirstRetireIncome(), dollar.BothRetiredIncome(),
+                                dollar.SurvivorIncome()};
+    for (int i = 0; i < 4; ++i)
+        Set(row, taxWise ? afterTax[i] : today[i], TFBValue::FromDouble(amounts[i].ToDouble()));
     row.Post();
     data.SaveClient();
 }

@@ -6,7 +6,8 @@
 //
 // Written: the person rows (birth, hire, pay, retirement, life expectancy,
 // plan, Social Security), the client's pension row (spouse choice, income
-// model, average tax rate), the savings accounts (the teacher's 403(b) as a
+// model, average tax rate, the income need's method, cost-of-living
+// adjustments and monthly amounts), the savings accounts (the teacher's 403(b) as a
 // retirement savings account of the same balance, since the Gap Analysis
 // enters one plan per person), and the annuity and lump sum.
 
