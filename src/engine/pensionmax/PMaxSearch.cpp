@@ -101,6 +101,9 @@ Currency TDBPensionMax::ProjectSideFund(bool aFinal, TPMaxSpouseValuesList& aMon
                 ev.MonthlyAfterTaxPayoutWithExclusion = withExclusion;
                 ev.MonthlyAfterTaxPayoutNoExclusion = noExclusion;
             }
+            // A purchase is no fall of the balance: a trial compares the
+            // month's end with what the purchase left.
+            previous = b;
         }
         const Currency annuity = exclusionEnd >= m.Date ? withExclusion : noExclusion;
         const Currency interest = CentsHalfEven(m._FMonthROR * b.ToExtended());
@@ -126,6 +129,7 @@ Currency TDBPensionMax::GetInsForPeriod(TPMaxSpouseValuesList& aMonths, bool aAn
                                         Currency aSubtract, Currency aTarget, QString& aErrorMsg)
 {
     aErrorMsg.clear();
+    FSearchUnresolved = false;
     if (aMonths.Count() < 2) {
         aErrorMsg = QStringLiteral("Spouse's life expectancy finished before client's retirement starts.");
         return {};
@@ -226,6 +230,7 @@ Currency TDBPensionMax::GetInsForPeriod(TPMaxSpouseValuesList& aMonths, bool aAn
     else
         aMonths.Items(s).SideFundBalance = p;
     ProjectSideFund(true, aMonths, p, aTarget, purchaseIdx);
+    FSearchUnresolved = !converged;
     if (!converged)
         // A bracket that closed short of the target is no answer.
         aErrorMsg = Format(QStringLiteral("Unable to resolve the life insurance needed: the closest amount %m "
@@ -284,7 +289,11 @@ QString TDBPensionMax::GetLifeInsNeeded(TPMaxInsuanceNeed& aResult, const QStrin
         throw EUnabeToResovlePensionMax(
             QStringLiteral("Unable to calculate Pension Max [%1, %2]").arg(aOption1Name, aOption2Name));
     }
-    if (!msg.isEmpty())
+    const bool comparesPrincipal = FSideFundGoal > Currency() && annuitize;
+    const bool wholeUnresolved = FSearchUnresolved;
+    // A search without an answer may still give way to the cheaper
+    // annuity-plus-principal below; any other message ends here.
+    if (!msg.isEmpty() && !(comparesPrincipal && wholeUnresolved))
         return msg;
 
     ClearAnnuitySummary();
@@ -299,14 +308,14 @@ QString TDBPensionMax::GetLifeInsNeeded(TPMaxInsuanceNeed& aResult, const QStrin
     if (annuitize)
         copyFirstEvent();
 
-    if (FSideFundGoal > Currency() && annuitize) {
+    if (comparesPrincipal) {
         TPMaxSpouseValuesList scratch;
         scratch.Assign(months);
         scratch.ClearAltAccountValues();
         const Currency v = scratch.PresentValue(w, FEffectiveTaxRate, FSideFundGoal);
         QString msg2;
         const Currency a = GetInsForPeriod(scratch, annuitize, w, {}, {}, msg2);
-        if (whole > v + a && msg2.isEmpty()) {
+        if ((whole > v + a || wholeUnresolved) && msg2.isEmpty()) {
             // Annuitizing only the income and setting the present value of the
             // final balance aside costs less insurance.
             if (w + 1 < scratch.Count() && scratch.Items(w + 1).AnnuityEvents.Count() > 0)
@@ -318,6 +327,8 @@ QString TDBPensionMax::GetLifeInsNeeded(TPMaxInsuanceNeed& aResult, const QStrin
             months.SetInsCoverage(a + v, w, months.Count() - 1);
             copyFirstEvent();
         } else {
+            if (!msg.isEmpty())
+                return msg;
             aResult.WholeLifeIns = whole;
         }
     } else {

@@ -328,6 +328,8 @@ private:
     std::unique_ptr<TLifeExpectancyValues> FLifeTables;
     QString FErrorMsg;
     bool FUsesLocalSpouseLifeExpectValues = false;
+    // The last search's bracket closed without meeting the target.
+    bool FSearchUnresolved = false;
 };
 
 // One member of the analysis.
