@@ -12,10 +12,12 @@
 #include "gap/input/FedSetup.h"
 #include "gap/input/FederalPerson.h"
 #include "gap/settings/SetupPension.h"
+#include "gap/settings/SetupPensionMax.h"
 #include "gap/settings/SetupRetireDistPriority.h"
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
+#include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
 
 void RegisterGapLibrary()
@@ -34,6 +36,8 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupPension>();
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
+    RegisterPensionMaxConfig();
+    RegisterSetupForm<TfrmSetupPensionMax>();
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),

@@ -367,11 +367,16 @@ void TDBPensionMax::LifeInsuranceNeeded(TDBActBaseOption* aOption1, TDBActBaseOp
     aErrorMsg = CheckAnnuityProduct();
     if (!aErrorMsg.isEmpty())
         return;
+    // The four income lists live for this calculation only, unless the table
+    // by year keeps them for all its rows: they do not depend on the year.
     struct TIncomeLists
     {
         TDBPensionMax& M;
-        explicit TIncomeLists(TDBPensionMax& aM) : M(aM)
+        bool Reused;
+        TIncomeLists(TDBPensionMax& aM, bool aReuse) : M(aM), Reused(aReuse && aM.FBothOption1Incomes)
         {
+            if (Reused)
+                return;
             M.FBothOption1Incomes = std::make_unique<TPensionMonthlyValuesList>();
             M.FBothOption2Incomes = std::make_unique<TPensionMonthlyValuesList>();
             M.FSpouseOption1Incomes = std::make_unique<TPensionMonthlyValuesList>();
@@ -379,12 +384,14 @@ void TDBPensionMax::LifeInsuranceNeeded(TDBActBaseOption* aOption1, TDBActBaseOp
         }
         ~TIncomeLists()
         {
+            if (M.FKeepIncomeLists)
+                return;
             M.FBothOption1Incomes.reset();
             M.FBothOption2Incomes.reset();
             M.FSpouseOption1Incomes.reset();
             M.FSpouseOption2Incomes.reset();
         }
-    } lists(*this);
+    } lists(*this, FKeepIncomeLists);
     UpdateTermPolicyEndDates();
     aInsurance = std::make_unique<TPMaxInsuanceNeed>();
     if (!GetCanCalculate(aOption1, aOption2))
@@ -393,15 +400,17 @@ void TDBPensionMax::LifeInsuranceNeeded(TDBActBaseOption* aOption1, TDBActBaseOp
     TDBAccount* act = DBAct();
     const TDateTime memberEnd = p->RetireLifeExpectDate();
     const TDateTime spouseEnd = SpouseLifeExpectEndDate();
-    act->GetMonthlyIncome(*aOption1, memberEnd, spouseEnd, *FBothOption1Incomes);
-    act->GetMonthlyIncome(*aOption2, memberEnd, spouseEnd, *FBothOption2Incomes);
-    TDateTime spouseDOB = p->SpousesDOB();
-    if (p->HasSpouse() && p->Spouse())
-        spouseDOB = p->Spouse()->DOB();
-    const TDateTime spouse120 = LastDayOfMonth(DateTime::IncYear(spouseDOB, 120));
-    const TDateTime retire = p->RetireDate();
-    act->GetMonthlyIncome(*aOption1, retire, spouse120, *FSpouseOption1Incomes);
-    act->GetMonthlyIncome(*aOption2, retire, spouse120, *FSpouseOption2Incomes);
+    if (!lists.Reused) {
+        act->GetMonthlyIncome(*aOption1, memberEnd, spouseEnd, *FBothOption1Incomes);
+        act->GetMonthlyIncome(*aOption2, memberEnd, spouseEnd, *FBothOption2Incomes);
+        TDateTime spouseDOB = p->SpousesDOB();
+        if (p->HasSpouse() && p->Spouse())
+            spouseDOB = p->Spouse()->DOB();
+        const TDateTime spouse120 = LastDayOfMonth(DateTime::IncYear(spouseDOB, 120));
+        const TDateTime retire = p->RetireDate();
+        act->GetMonthlyIncome(*aOption1, retire, spouse120, *FSpouseOption1Incomes);
+        act->GetMonthlyIncome(*aOption2, retire, spouse120, *FSpouseOption2Incomes);
+    }
     InitializeYears(*aInsurance, *aOption1, *aOption2);
     if (aInsurance->SpouseMonths.Count() < 2) {
         aErrorMsg = QStringLiteral("Spouse's life expectancy finished before client's retirement starts.");

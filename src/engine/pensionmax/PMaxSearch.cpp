@@ -10,6 +10,7 @@
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
+#include "model/accounts/definedbenefit/PensionMonthlyValues.h"
 #include "model/pensionmax/AnnuityProduct.h"
 
 #include <QVariant>
@@ -376,10 +377,20 @@ void TDBPensionMax::InsuranceByYear(TDBActBaseOption* aOption1, TDBActBaseOption
     TRetirePerson* p = Member();
     struct TReset
     {
-        int& Idx;
-        ~TReset() { Idx = 0; }
-    } reset{FInsuranceStartMonthIdx};
+        TDBPensionMax& M;
+        ~TReset()
+        {
+            M.FInsuranceStartMonthIdx = 0;
+            M.FKeepIncomeLists = false;
+            M.FBothOption1Incomes.reset();
+            M.FBothOption2Incomes.reset();
+            M.FSpouseOption1Incomes.reset();
+            M.FSpouseOption2Incomes.reset();
+        }
+    } reset{*this};
     FInsuranceStartMonthIdx = 0;
+    // Every row reads the same monthly incomes of the two options.
+    FKeepIncomeLists = true;
     if (!p)
         return;
     TPMaxInsuanceNeed firstYear;

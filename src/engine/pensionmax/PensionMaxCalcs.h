@@ -330,6 +330,8 @@ private:
     bool FUsesLocalSpouseLifeExpectValues = false;
     // The last search's bracket closed without meeting the target.
     bool FSearchUnresolved = false;
+    // The table by year keeps the income lists from row to row.
+    bool FKeepIncomeLists = false;
 };
 
 // One member of the analysis.

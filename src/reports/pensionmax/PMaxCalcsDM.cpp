@@ -616,20 +616,8 @@ QVariant TdmPMaxCalcs::AnnuityYearValue(int aRecord, const QString& aField) cons
     if (aRecord < 0 || aRecord >= FAnnuityPayoutYears.Count())
         return {};
     const TPMaxSpouseValues& r = FAnnuityPayoutYears.Items(aRecord);
-    if (Is(aField, "CS_ID"))
-        return int(r.CS);
     if (Is(aField, "YearIdx"))
         return aRecord;
-    if (Is(aField, "Year"))
-        return r.Year;
-    if (Is(aField, "Date"))
-        return DateTime::ToQDate(r.Date);
-    if (Is(aField, "SpouseAge"))
-        return r.SpouseAge;
-    if (Is(aField, "PensionPreTax"))
-        return r.PreTaxIncomeNeed().ToDouble();
-    if (Is(aField, "PensionAfterTax"))
-        return r.AfterTaxIncomeNeed().ToDouble();
     if (Is(aField, "AltPreTax"))
         return r.AnnuityPreTax.ToDouble();
     if (Is(aField, "AltAfterTax"))
@@ -638,15 +626,7 @@ QVariant TdmPMaxCalcs::AnnuityYearValue(int aRecord, const QString& aField) cons
         return r.AfterTaxDiff().ToDouble();
     if (Is(aField, "AccumDiff"))
         return r.PensionAnnuityAccumDiff.ToDouble();
-    if (Is(aField, "SideFund"))
-        return r.SideFundBalance.ToDouble();
-    if (Is(aField, "SideFundWithdrawal"))
-        return Money(r.SideFundWithdrawal);
-    if (Is(aField, "SideFundInterest"))
-        return Money(r.InterestEarned);
-    if (Is(aField, "SideFundTaxes"))
-        return Money(r.Taxes);
-    return {};
+    return SpouseYearValue(r, aField);
 }
 
 QVariant TdmPMaxCalcs::AnnuityEventValue(int aRecord, const QString& aField) const
@@ -674,28 +654,33 @@ QVariant TdmPMaxCalcs::InterestYearValue(int aRecord, const QString& aField) con
     if (aRecord < 0 || aRecord >= FInterestPayoutYears.Count())
         return {};
     const TPMaxSpouseValues& r = FInterestPayoutYears.Items(aRecord);
-    if (Is(aField, "CS_ID"))
-        return int(r.CS);
-    if (Is(aField, "Year"))
-        return r.Year;
-    if (Is(aField, "Date"))
-        return DateTime::ToQDate(r.Date);
-    if (Is(aField, "SpouseAge"))
-        return r.SpouseAge;
-    if (Is(aField, "PensionPreTax"))
-        return r.PreTaxIncomeNeed().ToDouble();
-    if (Is(aField, "PensionAfterTax"))
-        return r.AfterTaxIncomeNeed().ToDouble();
-    if (Is(aField, "SideFund"))
-        return r.SideFundBalance.ToDouble();
-    if (Is(aField, "SideFundWithdrawal"))
-        return Money(r.SideFundWithdrawal);
-    if (Is(aField, "SideFundInterest"))
-        return Money(r.InterestEarned);
-    if (Is(aField, "SideFundTaxes"))
-        return Money(r.Taxes);
     if (Is(aField, "AfterTaxDiff"))
         return r.PensionAnnuityAfterTaxDiff().ToDouble();
+    return SpouseYearValue(r, aField);
+}
+
+QVariant TdmPMaxCalcs::SpouseYearValue(const TPMaxSpouseValues& aRow, const QString& aField)
+{
+    if (Is(aField, "CS_ID"))
+        return int(aRow.CS);
+    if (Is(aField, "Year"))
+        return aRow.Year;
+    if (Is(aField, "Date"))
+        return DateTime::ToQDate(aRow.Date);
+    if (Is(aField, "SpouseAge"))
+        return aRow.SpouseAge;
+    if (Is(aField, "PensionPreTax"))
+        return aRow.PreTaxIncomeNeed().ToDouble();
+    if (Is(aField, "PensionAfterTax"))
+        return aRow.AfterTaxIncomeNeed().ToDouble();
+    if (Is(aField, "SideFund"))
+        return aRow.SideFundBalance.ToDouble();
+    if (Is(aField, "SideFundWithdrawal"))
+        return Money(aRow.SideFundWithdrawal);
+    if (Is(aField, "SideFundInterest"))
+        return Money(aRow.InterestEarned);
+    if (Is(aField, "SideFundTaxes"))
+        return Money(aRow.Taxes);
     return {};
 }
 

@@ -63,6 +63,8 @@ private:
     QVariant AnnuityYearValue(int aRecord, const QString& aField) const;
     QVariant AnnuityEventValue(int aRecord, const QString& aField) const;
     QVariant InterestYearValue(int aRecord, const QString& aField) const;
+    // The fields both kinds of cash-flow year answer alike.
+    static QVariant SpouseYearValue(const TPMaxSpouseValues& aRow, const QString& aField);
     QVariant LifeInsValue(int aRecord, const QString& aField) const;
     QVariant CostAnalysisValue(int aRecord, const QString& aField) const;
     QVariant TextTableValue(int aRecord, const QString& aField, int aTable) const;

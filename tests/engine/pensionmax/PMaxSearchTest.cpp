@@ -99,8 +99,9 @@ TEST(PMaxSearch, TheBracketStopsWithinOneDollarAndHalvesOtherwise)
         QString msg;
         const Currency found = pm.GetInsForPeriod(months, false, 0, Currency(), Currency(), msg);
         EXPECT_EQ(msg, QString()) << c.Need;
-        if (c.FirstTrial)
+        if (c.FirstTrial) {
             EXPECT_EQ(found, Currency(1000000));
+        }
         const double spare = (found - Currency(c.Need)).ToDouble();
         EXPECT_GE(spare, 0) << c.Need;
         EXPECT_LE(spare, 1.00) << c.Need;
