@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTabWidget>
@@ -46,6 +47,29 @@ const char* const ColorCaptions[10] = {
     "Side Fund Balance", "Accumulative Difference", "Side Fund Withdrawals/(Deposits)", "Annuity After-Tax",
     "Annuity Pre-Tax",   "Pension After-Tax",       "Pension Pre-Tax",                  "Primary Option",
     "Alternative Option", "Accumulative Difference",
+};
+
+// The caption of a check box whose text is too long for one line: it wraps
+// and, like the box's own text, toggles the box when clicked.
+class TCheckCaption : public QLabel
+{
+public:
+    TCheckCaption(const QString& aText, QCheckBox* aBox, QWidget* aOwner) : QLabel(aText, aOwner), FBox(aBox)
+    {
+        setWordWrap(true);
+        setBuddy(aBox);
+    }
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* aEvent) override
+    {
+        QLabel::mouseReleaseEvent(aEvent);
+        if (FBox->isEnabled())
+            FBox->toggle();
+    }
+
+private:
+    QCheckBox* FBox;
 };
 
 QComboBox* ChoiceBox(QWidget* aOwner, const char* aName, const QStringList& aItems)
@@ -196,11 +220,15 @@ TfrmSetupPensionMax::TfrmSetupPensionMax(QWidget* aOwner)
     auto* otherForm = new QFormLayout(other);
     FcbGridDisplay = ChoiceBox(other, "cbGridDisplay", PenMaxGridCashFlowIncomeTypeText.Texts());
     otherForm->addRow(QStringLiteral("Grid Cash Flow Display Values"), FcbGridDisplay);
-    FchkAlwaysAllowReports = new QCheckBox(
-        QStringLiteral("Pension Maximization Reports are Available even if the Pension Max Page has not been Displayed"),
-        other);
+    const QString allowText =
+        QStringLiteral("Pension Maximization Reports are Available even if the Pension Max Page has not been Displayed");
+    FchkAlwaysAllowReports = new QCheckBox(other);
     FchkAlwaysAllowReports->setObjectName(QStringLiteral("chkAlwaysAllowReports"));
-    otherForm->addRow(FchkAlwaysAllowReports);
+    FchkAlwaysAllowReports->setAccessibleName(allowText);
+    auto* allowRow = new QHBoxLayout;
+    allowRow->addWidget(FchkAlwaysAllowReports, 0, Qt::AlignTop);
+    allowRow->addWidget(new TCheckCaption(allowText, FchkAlwaysAllowReports, other), 1);
+    otherForm->addRow(allowRow);
     miscLayout->addWidget(other);
     miscLayout->addStretch(1);
     FTabs->addTab(miscTab, QStringLiteral("Miscellaneous"));
