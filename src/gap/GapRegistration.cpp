@@ -17,11 +17,13 @@
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
 #include "gap/settings/SetupPensionIncomeLvls.h"
+#include "gap/settings/SetupPensionMax.h"
 #include "gap/settings/SetupRetireDistPriority.h"
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/windows/GapAnalysis.h"
+#include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/GapCalcServices.h"
 
@@ -43,6 +45,8 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
     RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
+    RegisterPensionMaxConfig();
+    RegisterSetupForm<TfrmSetupPensionMax>();
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),

@@ -15,6 +15,7 @@
 #include "foundation/routines/TraceLog.h"
 #include "foundation/settings/LayoutLAF.h"
 #include "foundation/settings/SettingsRegistration.h"
+#include "reports/pensionmax/PensionMaxConfig.h"
 #include "model/accounts/ERContribDescription.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireIncomeDollarModel.h"
@@ -120,6 +121,7 @@ void RegisterProgram()
     RegisterSettingsRegistry();
     RegisterSettingsClasses();
     RegisterRetireTaxTablesSetup();
+    RegisterPensionMaxConfig();
     // The income needs' custom federal and state schedules are the user's own,
     // as the settings last loaded or saved them.
     SetRetireCustomTaxModels([](TTaxTableType aType) -> const TCustomTaxTableModels* {

@@ -33,7 +33,7 @@ void RegisterSettingsClasses()
     RegisterConfigClass(QStringLiteral("Paycheck"), ConfigClassOf<TPaySetup>());
     RegisterConfigClass(QStringLiteral("PENSION_CONFIG"), ConfigClassOf<TPensionConfig>());
     RegisterConfigClass(QStringLiteral("PensionSeriesClrs"), ConfigClassOf<TGapChartConfig>());
-    RegisterConfigClass(QStringLiteral("PensionMax"), ConfigClassOf<TPensionMaxConfig>());
+    RegisterConfigClass(QStringLiteral("PensionMax"), ConfigClassOf<TPensionMaxConfigSlot>());
     RegisterConfigClass(QStringLiteral("GapRetirePaycheck"), ConfigClassOf<TSetupRetirePaycheck>());
     RegisterConfigClass(QStringLiteral("DBAnalysisConfig"), ConfigClassOf<TDBAnalysisSetup>());
     RegisterConfigClass(QStringLiteral("Callouts"), ConfigClassOf<TSetupCallouts>());

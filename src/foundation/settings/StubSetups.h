@@ -37,7 +37,7 @@
 // registration only holds the schedules' place in the order.
 ZARQ_PLAIN_SETUP(TRetireTaxTablesSlot)
 ZARQ_PLAIN_SETUP(TAssetAllocConfig)
-ZARQ_PLAIN_SETUP(TPensionMaxConfig)
+ZARQ_PLAIN_SETUP(TPensionMaxConfigSlot)
 ZARQ_PLAIN_SETUP(TSetupRetirePaycheck)
 ZARQ_PLAIN_SETUP(TDBAnalysisSetup)
 // The income models are the Gap Analysis's, which replaces this class.

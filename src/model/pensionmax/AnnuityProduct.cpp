@@ -5,6 +5,7 @@
 #include "foundation/types/MemIniFile.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -107,6 +108,52 @@ double TAnnuityProductRates::GetRateByAge(int aAge, TAnnuityProductTableRateType
     for (const auto& row : FItems)
         if (row->Age() == aAge)
             return row->GetRate(aRateType);
+    return 0;
+}
+
+double TAnnuityProductRates::GetAnnuityRate(double aAge, TGender aGender) const
+{
+    if (Count() < 2)
+        return 0;
+    TAnnuityProductTableRateType column = aprtUnisex;
+    if (FProduct->GenderMethod() == agmGender)
+        column = aGender == geMale ? aprtMale : aprtFemale;
+    constexpr double AgeTolerance = 0.000999;
+    for (int i = 0; i + 1 < Count(); ++i) {
+        const TAnnuityProductRate& low = *FItems[size_t(i)];
+        const TAnnuityProductRate& high = *FItems[size_t(i + 1)];
+        if (!(low.Age() <= aAge && aAge <= high.Age()))
+            continue;
+        // An age a hair's breadth from a row counts as that row.
+        if (std::abs(aAge - low.Age()) <= AgeTolerance)
+            return low.GetRate(column);
+        if (std::abs(aAge - high.Age()) <= AgeTolerance)
+            return high.GetRate(column);
+        int steps = 0;
+        switch (FProduct->InterpolateMethod()) {
+        case apimNone:
+            return low.GetRate(column);
+        case apimAnnual:
+            steps = 1;
+            break;
+        case apimSemiAnnual:
+            steps = 2;
+            break;
+        case apimQuarterly:
+            steps = 4;
+            break;
+        case apimMonthly:
+            steps = 12;
+            break;
+        }
+        const double diff = high.Age() - low.Age();
+        if (diff <= 0)
+            return low.GetRate(column);
+        // The small allowance keeps 62.25 x 4 from landing a step short on
+        // its binary form.
+        const double k = std::trunc((aAge - low.Age()) * steps + 1e-9);
+        return low.GetRate(column) + k / (diff * steps) * (high.GetRate(column) - low.GetRate(column));
+    }
     return 0;
 }
 
@@ -227,13 +274,22 @@ void TAnnuityProductMinimums::ReconstructRateTable()
 void TAnnuityProductMinimums::LoadFromINIFile(const TMemIniFile& aIF)
 {
     FItems.clear();
-    const int count = std::max(1, aIF.ReadInteger(MinimumSection, QStringLiteral("Count"), 1));
+    const int count =
+        std::clamp(aIF.ReadInteger(MinimumSection, QStringLiteral("Count"), 1), 1, AnnuityProductMaxMinimums);
     for (int i = 0; i < count; ++i) {
         TAnnuityProductMinimum& minimum = Add(Currency());
         minimum.ReconstructRateTable();
         minimum.LoadFromINIFile(AnnuitySection(MinimumSection, i), aIF);
     }
     SortByMinValue();
+}
+
+TAnnuityProductMinimum* TAnnuityProductMinimums::GetTableForMinimum(Currency aMinimum) const
+{
+    for (int i = Count() - 1; i >= 0; --i)
+        if (FItems[size_t(i)]->MinValue() <= aMinimum)
+            return FItems[size_t(i)].get();
+    return nullptr;
 }
 
 void TAnnuityProductMinimums::SaveToINIFile(TMemIniFile& aIF)
@@ -265,6 +321,12 @@ void TAnnuityProduct::Clear()
     FYears = 0;
     FPayoutMethod = apmLife;
     FMinimums.Clear();
+}
+
+double TAnnuityProduct::GetAnnuityRate(Currency aMinimum, double aAge, TGender aGender) const
+{
+    const TAnnuityProductMinimum* table = FMinimums.GetTableForMinimum(aMinimum);
+    return table ? table->Rates().GetAnnuityRate(aAge, aGender) : 0;
 }
 
 void TAnnuityProduct::LoadFromINIFile(const TMemIniFile& aIF)

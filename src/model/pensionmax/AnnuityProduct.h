@@ -4,6 +4,7 @@
 // the purchase amount ("minimum"), unisex or by sex. Each product is a shared
 // account definition of kind 1; its data text holds the product as INI text.
 
+#include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
 #include "model/pensionmax/AnnuityProductTypes.h"
 
@@ -18,6 +19,9 @@ class TAnnuityProduct;
 
 // The account-definition kind of annuity products.
 inline constexpr int AnnuityProductActType = 1;
+// A stored "Count" above this is a damaged record: reading stops here
+// rather than allocating whatever the text asks for.
+inline constexpr int AnnuityProductMaxMinimums = 100;
 
 // One row of a rate table.
 class TAnnuityProductRate
@@ -62,6 +66,9 @@ public:
     void SortByAge();
     // The column of the row of exactly that age; 0 without one.
     double GetRateByAge(int aAge, TAnnuityProductTableRateType aRateType) const;
+    // The rate at a fractional age, stepped between the two table ages around
+    // it by the product's interpolation method; 0 outside the table.
+    double GetAnnuityRate(double aAge, TGender aGender) const;
     void LoadFromINIFile(const QString& aSection, const TMemIniFile& aIF);
     void SaveToINIFile(const QString& aSection, TMemIniFile& aIF);
 
@@ -105,6 +112,8 @@ public:
     // The largest and the smallest MinValue; 0 without minimums.
     Currency CurrMaxMinimum() const;
     Currency Low() const;
+    // The table of the largest MinValue at most aMinimum; null below them all.
+    TAnnuityProductMinimum* GetTableForMinimum(Currency aMinimum) const;
     // After the product's age range changed: rates of ages still in the
     // range stay, new ages get zero rates, ages that left are dropped.
     void ReconstructRateTable();
@@ -150,6 +159,8 @@ public:
     QString ErrorMsg() const;
     // The smallest MinValue; 0 without minimums.
     Currency RequiredPrincipal() const { return FMinimums.Low(); }
+    // The rate for a purchase of aMinimum at aAge; 0 without a table for it.
+    double GetAnnuityRate(Currency aMinimum, double aAge, TGender aGender) const;
 
     // Empties the name, sets the id and the years to 0, the payout to life
     // only and removes every minimum; the other settings stay.

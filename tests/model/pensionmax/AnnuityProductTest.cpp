@@ -198,3 +198,83 @@ TEST(AnnuityProductTest, ErrorsLookOnlyAtTheColumnsInUse)
     none.Minimums().Add(Currency(0)); // an empty table
     EXPECT_EQ(none.ErrorMsg(), "Error in the annuity rate table");
 }
+
+namespace {
+
+// Made up for the tests, not an insurer's figures: male rates 6.0 at 60 and
+// 7.0 at 65, by sex, one minimum from 10,000.
+void MakeTwoAgeProduct(TAnnuityProduct& aProduct, TAnnuityProductInterpolateMethod aMethod)
+{
+    aProduct.SetGenderMethod(agmGender);
+    aProduct.SetStartAge(60);
+    aProduct.SetAgeStep(5);
+    aProduct.SetEndAge(65);
+    aProduct.SetInterpolateMethod(aMethod);
+    TAnnuityProductMinimum& minimum = aProduct.Minimums().Add(Currency(10000));
+    minimum.ReconstructRateTable();
+    minimum.Rates().Items(0).SetMale(6.0);
+    minimum.Rates().Items(0).SetFemale(5.0);
+    minimum.Rates().Items(1).SetMale(7.0);
+    minimum.Rates().Items(1).SetFemale(6.0);
+}
+
+} // namespace
+
+TEST(AnnuityProductTest, RatesBetweenTableAgesStepByTheInterpolationMethod)
+{
+    const struct
+    {
+        TAnnuityProductInterpolateMethod Method;
+        double Age;
+        double Rate;
+    } cases[] = {
+        {apimNone, 62.3, 6.0},       {apimAnnual, 62.3, 6.4},     {apimSemiAnnual, 62.3, 6.4},
+        {apimQuarterly, 62.3, 6.45}, {apimMonthly, 62.3, 6.45},   {apimMonthly, 62.25, 6.45},
+        {apimNone, 65, 7.0},         {apimAnnual, 65, 7.0},       {apimMonthly, 65, 7.0},
+        {apimAnnual, 60.0005, 6.0},  {apimMonthly, 64.9995, 7.0}, {apimNone, 59.9, 0},
+        {apimMonthly, 65.1, 0},      {apimMonthly, 60, 6.0},
+    };
+    for (const auto& c : cases) {
+        TAnnuityProduct p;
+        MakeTwoAgeProduct(p, c.Method);
+        EXPECT_NEAR(p.GetAnnuityRate(Currency(10000), c.Age, geMale), c.Rate, 1e-9)
+            << "method " << int(c.Method) << " age " << c.Age;
+    }
+    // 60.001 is past the tolerance of a row: one month of twelve per year.
+    TAnnuityProduct monthly;
+    MakeTwoAgeProduct(monthly, apimMonthly);
+    EXPECT_NEAR(monthly.GetAnnuityRate(Currency(10000), 60.001, geMale), 6.0, 1e-9);
+    EXPECT_NEAR(monthly.GetAnnuityRate(Currency(10000), 60.09, geMale), 6.0 + 1.0 / 60, 1e-9);
+    // The female column by sex; the unisex column is not read.
+    EXPECT_NEAR(monthly.GetAnnuityRate(Currency(10000), 62.5, geFemale), 5.5, 1e-9);
+}
+
+TEST(AnnuityProductTest, APurchaseUsesTheLargestMinimumAtOrBelowIt)
+{
+    TAnnuityProduct p;
+    MakeTwoAgeProduct(p, apimNone);
+    TAnnuityProductMinimum& large = p.Minimums().Add(Currency(100000));
+    large.ReconstructRateTable();
+    large.Rates().Items(0).SetMale(6.5);
+    large.Rates().Items(1).SetMale(7.5);
+    EXPECT_EQ(p.Minimums().GetTableForMinimum(Currency(9999.99)), nullptr);
+    EXPECT_EQ(p.GetAnnuityRate(Currency(9999.99), 60, geMale), 0);
+    EXPECT_EQ(p.GetAnnuityRate(Currency(10000), 60, geMale), 6.0);
+    EXPECT_EQ(p.GetAnnuityRate(Currency(99999), 60, geMale), 6.0);
+    EXPECT_EQ(p.GetAnnuityRate(Currency(100000), 60, geMale), 6.5);
+    EXPECT_EQ(p.GetAnnuityRate(Currency(5000000), 65, geMale), 7.5);
+}
+
+TEST(AnnuityProductTest, AStoredCountIsBoundedBeforeAnythingIsRead)
+{
+    const struct
+    {
+        const char* Count;
+        int Minimums;
+    } cases[] = {{"0", 1}, {"-4", 1}, {"3", 3}, {"2000000000", AnnuityProductMaxMinimums}};
+    for (const auto& c : cases) {
+        const TAnnuityProduct p = AnnuityFromText(
+            QStringLiteral("[AnnuityProduct]\nMinAge=60\nAgeStep=5\nMaxAge=70\n[Minimum]\nCount=%1").arg(c.Count));
+        EXPECT_EQ(p.Minimums().Count(), c.Minimums) << c.Count;
+    }
+}
