@@ -24,6 +24,13 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "foundation/model/PensionRoutines.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/distribution/RetireActDistMgr.h"
+#include "model/needs/GlidePaths.h"
+#include "model/accounts/definedbenefit/DBCashAccount.h"
 #include "model/federal/FedClass.h"
 #include "model/federal/FedDeposits.h"
 #include "model/federal/FedSupplemental.h"
@@ -757,6 +764,8 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FFedOptionsForm->addRow(QStringLiteral("Start Retirement Distributions At:"), FFedStartMethod);
     FFedOptionsForm->addRow(QStringLiteral("Age to Start Retirement Distributions:"), FFedStartAge);
     right->addWidget(FFedOptions);
+    FDBCashPayout = BuildPayoutGroup(aParent, "lgDBRetireDist", QStringLiteral("Retirement Distributions"), ppskDBCash);
+    right->addWidget(FDBCashPayout->Group());
     right->addStretch(1);
 
     FLinks.Add(FYOSMethod, QStringLiteral("PlanYOSMethod_ID"));
@@ -901,19 +910,14 @@ QGroupBox* TframeFedBasePension::BuildLoanGroup(QWidget* aParent, const char* aK
     return group;
 }
 
-QGroupBox* TframeFedBasePension::BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption,
-                                                  const char* aKind, QComboBox*& aMethod, QDoubleSpinBox*& aRate)
+TPlanPayoutEditors* TframeFedBasePension::BuildPayoutGroup(QWidget* aParent, const char* aName,
+                                                           const QString& aCaption, TPlanPayoutSetKind aKind)
 {
-    const QString kind = QLatin1String(aKind);
     QGroupBox* group = PpGroup(aParent, aName, aCaption);
-    auto* form = new QFormLayout(group);
-    aMethod = GapComboEditor(group, "", {});
-    aMethod->setObjectName(QStringLiteral("dbicbDC%1PayoutMethod").arg(kind));
-    aRate = GapDoubleEditor(group, "", 0, 12, 2, {}, QStringLiteral("%"));
-    aRate->setObjectName(QStringLiteral("dbcurDC%1PayoutRate").arg(kind));
-    form->addRow(QStringLiteral("Payout Method:"), aMethod);
-    form->addRow(QStringLiteral("Distribution Rate of Return:"), aRate);
-    return group;
+    auto* set = new TPlanPayoutEditors(aKind, group, FLinks, [this] { return PersonRow(); });
+    set->OnUserEdit = [this](QWidget* aEditor) { UserEdited(aEditor); };
+    set->FillMethods(PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity)));
+    return set;
 }
 
 void TframeFedBasePension::BuildDCControls(QWidget* aParent)
@@ -985,8 +989,8 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FPreTaxLoanGroup = BuildLoanGroup(preTax, "PreTax", QStringLiteral("401(k) Loan"), FPreTaxLoanForm, FPreTaxHasLoan,
                                       FPreTaxLoanPayments, FPreTaxLoanPayment);
     preRight->addWidget(FPreTaxLoanGroup);
-    preRight->addWidget(BuildPayoutGroup(preTax, "lgDCPreTaxDist", QStringLiteral("Retirement Distributions"), "",
-                                         FPreTaxPayout, FPreTaxPayoutRate));
+    FPreTaxPayout = BuildPayoutGroup(preTax, "lgDCPreTaxDist", QStringLiteral("Retirement Distributions"), ppskPreTax);
+    preRight->addWidget(FPreTaxPayout->Group());
     preRight->addStretch(1);
     left->addWidget(preTax);
 
@@ -1009,16 +1013,10 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FRothLoanGroup = BuildLoanGroup(FRothGroup, "Roth", QStringLiteral("Roth Loan"), FRothLoanForm, FRothHasLoan,
                                     FRothLoanPayments, FRothLoanPayment);
     rothV->addWidget(FRothLoanGroup);
-    rothV->addWidget(BuildPayoutGroup(FRothGroup, "lgDCRothDist", QStringLiteral("Distribution Options"), "Roth",
-                                      FRothPayout, FRothPayoutRate));
+    FRothPayout = BuildPayoutGroup(FRothGroup, "lgDCRothDist", QStringLiteral("Distribution Options"), ppskRoth);
+    rothV->addWidget(FRothPayout->Group());
     rothV->addStretch(1);
     main->addWidget(FRothGroup, 1);
-
-    for (const auto& [method, text] : RetirePayoutMethodItems(
-             PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity)))) {
-        FPreTaxPayout->addItem(method, text);
-        FRothPayout->addItem(method, text);
-    }
 
     FLinks.Add(FUseGlidePath, QStringLiteral("DCUsesGlidePath"));
     FLinks.Add(FGlidePath, QStringLiteral("DCGlidePath_ID"));
@@ -1032,15 +1030,11 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FLinks.Add(FPreTaxHasLoan, QStringLiteral("DCPreTaxLoan"));
     FLinks.Add(FPreTaxLoanPayments, QStringLiteral("DCPreTaxLoanNumPayments"));
     FLinks.Add(FPreTaxLoanPayment, QStringLiteral("DCPreTaxLoanPayment"));
-    FLinks.Add(FPreTaxPayout, QStringLiteral("DCPayoutMethod_ID"));
-    FLinks.Add(FPreTaxPayoutRate, QStringLiteral("DCPayoutRate"));
     FLinks.Add(FRothBalance, QStringLiteral("DCRothBalance"));
     FLinks.Add(FRothRate, QStringLiteral("DCRothPreRetireRate"));
     FLinks.Add(FRothHasLoan, QStringLiteral("DCRothLoan"));
     FLinks.Add(FRothLoanPayments, QStringLiteral("DCRothLoanNumPayments"));
     FLinks.Add(FRothLoanPayment, QStringLiteral("DCRothLoanPayment"));
-    FLinks.Add(FRothPayout, QStringLiteral("DCRothPayoutMethod_ID"));
-    FLinks.Add(FRothPayoutRate, QStringLiteral("DCRothPayoutRate"));
     FDates.Add(FDCDOE, QStringLiteral("DOE"));
     FDates.Add(FDCYOSDate, QStringLiteral("PlanYOSDate"));
     auto contribChanged = [this](TRetireActContribLayoutEditors*) {
@@ -1148,6 +1142,8 @@ void TframeFedBasePension::LoadData()
                 FFedStartAge->setValue(FFedStartAge->maximum());
         }
     }
+    for (TPlanPayoutEditors* set : {FDBCashPayout, FPreTaxPayout, FRothPayout})
+        set->Load();
     LoadContribData();
     FBISModel->Refresh();
     EndLoad();
@@ -1213,6 +1209,14 @@ void TframeFedBasePension::SaveData()
     WriteInt("FedAnnualLeaveHourRateMethod", FFedHourlyRateMethod);
     if (GetPensionActType() == pptDC && FContribDataChanged)
         SaveContribData();
+    // Rates and percents a method's range lowered reach their columns with the save.
+    if (FShown.DBRetireDist)
+        FDBCashPayout->StoreLoweredValues();
+    if (FShown.Kind == pptDC) {
+        FPreTaxPayout->StoreLoweredValues();
+        if (FShown.Roth)
+            FRothPayout->StoreLoweredValues();
+    }
     SaveCustomData();
     FContribDataChanged = false;
 }
@@ -1307,6 +1311,9 @@ TPlanPageShown TframeFedBasePension::ComputeShown() const
             s.LeaveEstimate = s.LeaveItems && FFedHourlyRateMethod == fhrmAuto;
             s.FedStartAge = ComboValue(FFedStartMethod) == 2;
         }
+        s.DBRetireDist = !s.Federal && plan && plan->HasRetireActBalance;
+        if (s.DBRetireDist)
+            s.DBCashPayout = PlanPayoutRules(PayoutInputs(*FDBCashPayout, ShownPayoutMethod(*FDBCashPayout)));
     } else if (s.Kind == pptDC) {
         const auto* dc = dynamic_cast<const TDCPlan*>(plan);
         const auto* dcAct = dynamic_cast<const TDCAccount*>(act);
@@ -1338,7 +1345,9 @@ TPlanPageShown TframeFedBasePension::ComputeShown() const
             s.RothRateReadOnly = s.DCRateReadOnly;
             s.RothLoan = dc->RothAllowsLoans;
             s.RothLoanItems = s.RothLoan && FRothHasLoan->isChecked();
+            s.RothPayout = PlanPayoutRules(PayoutInputs(*FRothPayout, ShownPayoutMethod(*FRothPayout)));
         }
+        s.PreTaxPayout = PlanPayoutRules(PayoutInputs(*FPreTaxPayout, ShownPayoutMethod(*FPreTaxPayout)));
     }
     return s;
 }
@@ -1484,6 +1493,18 @@ void TframeFedBasePension::ApplyShown()
     FRothLoanGroup->setVisible(s.RothLoan);
     SetRowShown(FRothLoanForm, FRothLoanPayments, s.RothLoanItems);
     SetRowShown(FRothLoanForm, FRothLoanPayment, s.RothLoanItems);
+
+    // Payouts. The DC start dates run from today to 50 years after the retirement year.
+    TDateTime minStart = 0, maxStart = 0;
+    GetRestrictDistDateRange(static_cast<quint16>(DateTime::YearOf(RetireDate())), minStart, maxStart);
+    FDBCashPayout->Group()->setVisible(s.DBRetireDist);
+    if (s.DBRetireDist)
+        FDBCashPayout->Apply(s.DBCashPayout, DOEValue() + 1, RetireDate() - 1);
+    if (s.Kind == pptDC) {
+        FPreTaxPayout->Apply(s.PreTaxPayout, minStart, maxStart);
+        if (s.Roth)
+            FRothPayout->Apply(s.RothPayout, minStart, maxStart);
+    }
 }
 
 void TframeFedBasePension::UpdateControls()
@@ -1511,6 +1532,22 @@ void TframeFedBasePension::UpdateControls()
         if (const TEEContrib* ee = act->Plan()->EEContrib.get())
             FMandatoryNote->setText(QStringLiteral("Note: Participant makes a mandatory contribution of %1 of gross pay.")
                                         .arg(TrimmedPercent(ee->PreTaxPercent)));
+    if (FShown.Kind == pptDC) {
+        const TRetireCalcSettings& settings = RetireCalcs().Settings();
+        for (TPlanPayoutEditors* set : {FPreTaxPayout, FRothPayout}) {
+            set->MethodReadOnly()->setText(RetirePayoutMethodText[settings.DefaultPayoutMethod]);
+            // An empty choice takes the program's default method, inside a load bracket.
+            if (!settings.UseDefaultPayoutMethod && set->MethodBox()->currentIndex() < 0) {
+                const TRetirePayoutMethod m = Config().Get<TDefaultSetup>().GetGapPayoutMethod(
+                    TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity));
+                QSignalBlocker block(set->MethodBox());
+                set->MethodBox()->setCurrentIndex(set->MethodBox()->findData(int(m)));
+                FShown = ComputeShown();
+            }
+        }
+        if (FShown.PreTaxPayout.TransferOn)
+            FillPayoutTargets();
+    }
     ApplyShown();
     setUpdatesEnabled(true);
     CheckData();
@@ -1518,9 +1555,14 @@ void TframeFedBasePension::UpdateControls()
 
 // --- values into the analysis
 
-int TframeFedBasePension::GetPreTaxPayoutMethod()
+int TframeFedBasePension::ReplaceUnofferedPayout(TPlanPayoutEditors& aSet, const char* aField)
 {
-    TRetirePayoutMethod method = static_cast<TRetirePayoutMethod>(std::clamp(ComboValue(FPreTaxPayout), 0, 10));
+    QComboBox* box = aSet.MethodBox();
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    // The Roth account follows the settings' default method; the pre-tax one is told it by the engine.
+    const int value = aSet.Kind() == ppskRoth && settings.UseDefaultPayoutMethod ? int(settings.DefaultPayoutMethod)
+                                                                                 : ComboValue(box);
+    const auto method = static_cast<TRetirePayoutMethod>(std::clamp(value, 0, 10));
     const TRetirePayoutMethodSet offered =
         PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity));
     if (offered.Contains(method))
@@ -1537,11 +1579,74 @@ int TframeFedBasePension::GetPreTaxPayoutMethod()
             }
     // The replacement is what the adviser sees and what a save keeps.
     {
-        QSignalBlocker block(FPreTaxPayout);
-        FPreTaxPayout->setCurrentIndex(FPreTaxPayout->findData(int(replacement)));
+        QSignalBlocker block(box);
+        box->setCurrentIndex(box->findData(int(replacement)));
     }
-    WriteInt("DCPayoutMethod_ID", replacement);
+    WriteInt(aField, replacement);
     return replacement;
+}
+
+int TframeFedBasePension::GetPreTaxPayoutMethod() { return ReplaceUnofferedPayout(*FPreTaxPayout, "DCPayoutMethod_ID"); }
+
+int TframeFedBasePension::GetRothPayoutMethod() { return ReplaceUnofferedPayout(*FRothPayout, "DCRothPayoutMethod_ID"); }
+
+TRetirePayoutMethod TframeFedBasePension::ShownPayoutMethod(const TPlanPayoutEditors& aSet) const
+{
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    if (settings.UseDefaultPayoutMethod)
+        return settings.DefaultPayoutMethod;
+    return static_cast<TRetirePayoutMethod>(std::clamp(aSet.MethodValue(), 0, 10));
+}
+
+bool TframeFedBasePension::TaxTiersActive() const
+{
+    return TaxWiseAllowed() && RetireCalcs().Settings().TaxMethod() == rtmTaxWise &&
+           RetireCalcs().RetireValues().DistMgr().TaxWise().DistMethod() == twdcActBracket;
+}
+
+TPlanPayoutInputs TframeFedBasePension::PayoutInputs(const TPlanPayoutEditors& aSet, TRetirePayoutMethod aMethod) const
+{
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    TPlanPayoutInputs in;
+    in.Method = aMethod;
+    in.DefaultMethod = settings.UseDefaultPayoutMethod;
+    in.DefaultRate = settings.UseDefaultPayoutROR();
+    in.DefaultPayoutROR = settings.DefaultPayoutROR;
+    in.HasSpouse = RetireCalcs().HasSpouse();
+    in.TaxTiers = TaxTiersActive();
+    if (aSet.Kind() != ppskDBCash) {
+        const bool master = settings.UsesMasterGlidePath();
+        in.GlidePath = master || (PensionConfig().AllowGlidePaths && FUseGlidePath->isChecked());
+        if (in.GlidePath) {
+            const TGlidePath* path =
+                RetireCalcs().GlidePaths().ByID(master ? settings.MasterGlidePathID() : ComboValue(FGlidePath));
+            in.GlidePathRetireROR = path && path->IncludesRetireROR();
+            in.GlidePathRate = path ? path->RetireROR() : 0;
+        }
+    }
+    aSet.ReadInputs(in);
+    return in;
+}
+
+void TframeFedBasePension::FillPayoutTargets()
+{
+    QList<std::pair<QString, QString>> targets;
+    const TDCAccount* own = Person().DCAct();
+    const TRetireAccounts& all = RetireCalcs().ActMgr().Accounts();
+    for (int i = 0; i < all.Count(); ++i) {
+        TRetireAccount* a = all.Items(i);
+        if (a && a != own && AcceptsTaxTransfer(*a))
+            targets.append({a->Name(), a->InternalName()});
+    }
+    FPreTaxPayout->FillTargets(targets);
+}
+
+void TframeFedBasePension::AssignCashActPayoutValues(TDBCashAccount& aAct)
+{
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    aAct.SetUseForRetireIncome(FDBCashPayout->UseCashBox()->isChecked());
+    const auto method = static_cast<TRetirePayoutMethod>(ReplaceUnofferedPayout(*FDBCashPayout, "DCPayoutMethod_ID"));
+    FDBCashPayout->AssignTo(aAct, aAct, method, settings, settings.TaxMethod() == rtmTaxWise);
 }
 
 void TframeFedBasePension::AssignCalcValues()
@@ -1682,6 +1787,13 @@ void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
     if (aFederal)
         if (auto* fed = dynamic_cast<TFederalAccount*>(&aAct))
             AssignFederalValues(*fed);
+    if (!aFederal && plan && plan->HasRetireActBalance) {
+        // The main cash-balance account, then each further one that is active.
+        AssignCashActPayoutValues(aAct.CashAct());
+        for (int i = 0; i < aAct.CashActs().Count(); ++i)
+            if (aAct.CashActs().Items(i).Active())
+                AssignCashActPayoutValues(aAct.CashActs().Items(i));
+    }
     if (!aFederal) {
         FSickLeaveValue->setText(QStringLiteral("N/A"));
         FDepositValue->setText(QStringLiteral("N/A"));
@@ -1785,8 +1897,12 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
     aAct.SetHasLoan(loan);
     aAct.SetLoanNumPayments(loan ? FPreTaxLoanPayments->value() : 0);
     aAct.SetLoanPayment(loan ? PpMoney(FPreTaxLoanPayment->value()) : Currency());
-    aAct.Payout().SetPayoutMethod(static_cast<TRetirePayoutMethod>(GetPreTaxPayoutMethod()));
-    aAct.Payout().SetPayoutROR(settings.UseDefaultPayoutROR() ? settings.DefaultPayoutROR : FPreTaxPayoutRate->value());
+    const bool taxWise = settings.TaxMethod() == rtmTaxWise;
+    FPreTaxPayout->AssignTo(aAct.Payout(), aAct, static_cast<TRetirePayoutMethod>(GetPreTaxPayoutMethod()), settings,
+                            taxWise);
+    aAct.SetHasTaxTransfer(false);
+    if (taxWise)
+        FPreTaxPayout->AssignTransfer(aAct);
 
     if (plan && plan->HasRothAct()) {
         TDCRothAccount& roth = aAct.RothAct();
@@ -1801,9 +1917,7 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
         roth.SetHasLoan(rothLoan);
         roth.SetLoanNumPayments(rothLoan ? FRothLoanPayments->value() : 0);
         roth.SetLoanPayment(rothLoan ? PpMoney(FRothLoanPayment->value()) : Currency());
-        const int rothMethod = settings.UseDefaultPayoutMethod ? int(settings.DefaultPayoutMethod) : ComboValue(FRothPayout);
-        roth.SetPayoutMethod(static_cast<TRetirePayoutMethod>(std::clamp(rothMethod, 0, 10)));
-        roth.SetPayoutROR(settings.UseDefaultPayoutROR() ? settings.DefaultPayoutROR : FRothPayoutRate->value());
+        FRothPayout->AssignTo(roth, roth, static_cast<TRetirePayoutMethod>(GetRothPayoutMethod()), settings, taxWise);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "gap/input/BreaksInService.h"
 #include "gap/input/FieldLinks.h"
 #include "gap/input/NullableDates.h"
+#include "gap/input/PlanPayoutEditors.h"
 
 #include "foundation/model/PensionPlanTypes.h"
 #include "foundation/model/PensionTypes.h"
@@ -81,6 +82,9 @@ struct TPlanPageShown
     QString ContribsCaption;
     bool PreTaxLoan = false, PreTaxLoanItems = false;
     bool Roth = false, RothRate = false, RothRateReadOnly = false, RothLoan = false, RothLoanItems = false;
+    // Payouts: the DB plan's cash-balance accounts, the pre-tax and the Roth account.
+    bool DBRetireDist = false;
+    TPlanPayoutShown DBCashPayout, PreTaxPayout, RothPayout;
 };
 
 // The person's service periods as grid rows.
@@ -173,7 +177,10 @@ public:
     QDoubleSpinBox* DCBalanceEditor() const { return FDCBalance; }
     QDoubleSpinBox* DCRateEditor() const { return FDCRate; }
     QDoubleSpinBox* RothBalanceEditor() const { return FRothBalance; }
-    QComboBox* PreTaxPayoutCombo() const { return FPreTaxPayout; }
+    QComboBox* PreTaxPayoutCombo() const { return FPreTaxPayout->MethodBox(); }
+    TPlanPayoutEditors& PreTaxPayout() const { return *FPreTaxPayout; }
+    TPlanPayoutEditors& RothPayout() const { return *FRothPayout; }
+    TPlanPayoutEditors& DBCashPayout() const { return *FDBCashPayout; }
     QRadioButton* BreaksButton(int aValue) const { return aValue ? FBreaksYes : FBreaksNo; }
     QTableView* BISGrid() const { return FBISGrid; }
     TBISGridModel& BISModel() const { return *FBISModel; }
@@ -206,8 +213,16 @@ private:
     void BuildBISGroup(QWidget* aParent);
     QGroupBox* BuildLoanGroup(QWidget* aParent, const char* aKind, const QString& aCaption, QFormLayout*& aForm,
                               QCheckBox*& aHasLoan, QSpinBox*& aPayments, QDoubleSpinBox*& aPayment);
-    QGroupBox* BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption, const char* aKind,
-                                QComboBox*& aMethod, QDoubleSpinBox*& aRate);
+    TPlanPayoutEditors* BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption,
+                                         TPlanPayoutSetKind aKind);
+    // The rules' inputs of a payout set, from its editors, the settings and the analysis.
+    TPlanPayoutInputs PayoutInputs(const TPlanPayoutEditors& aSet, TRetirePayoutMethod aMethod) const;
+    bool TaxTiersActive() const;
+    int GetRothPayoutMethod();
+    // The method a payout set shows: the settings' default when they impose one.
+    TRetirePayoutMethod ShownPayoutMethod(const TPlanPayoutEditors& aSet) const;
+    void FillPayoutTargets();
+    void AssignCashActPayoutValues(class TDBCashAccount& aAct);
     void UserEdited(QWidget* aSender);
     void ApplyShown();
     TPlanPageShown ComputeShown() const;
@@ -225,6 +240,7 @@ private:
     void FillPlanCombo();
     void BISChanged();
     int GetPreTaxPayoutMethod();
+    int ReplaceUnofferedPayout(TPlanPayoutEditors& aSet, const char* aField);
     QString PersonWord() const;
     void UpdateCSRSOffsetValue();
     static QString CustomPromptSection(int aPlanID);
@@ -373,8 +389,8 @@ private:
     QCheckBox* FPreTaxHasLoan = nullptr;
     QSpinBox* FPreTaxLoanPayments = nullptr;
     QDoubleSpinBox* FPreTaxLoanPayment = nullptr;
-    QComboBox* FPreTaxPayout = nullptr;
-    QDoubleSpinBox* FPreTaxPayoutRate = nullptr;
+    TPlanPayoutEditors* FPreTaxPayout = nullptr;
+    TPlanPayoutEditors* FDBCashPayout = nullptr;
     QGroupBox* FRothGroup = nullptr;
     QFormLayout* FRothForm = nullptr;
     QDoubleSpinBox* FRothBalance = nullptr;
@@ -386,8 +402,7 @@ private:
     QCheckBox* FRothHasLoan = nullptr;
     QSpinBox* FRothLoanPayments = nullptr;
     QDoubleSpinBox* FRothLoanPayment = nullptr;
-    QComboBox* FRothPayout = nullptr;
-    QDoubleSpinBox* FRothPayoutRate = nullptr;
+    TPlanPayoutEditors* FRothPayout = nullptr;
     std::unique_ptr<TRetireActContribLayoutEditors> FEditPreTaxContrib;
     std::unique_ptr<TRetireActContribLayoutEditors> FEditRothContrib;
 };

@@ -74,7 +74,7 @@ QString GapLongYears(double aYears, bool aShowZeroYears = true)
     return GetYearsDescription(aYears, false, false, aShowZeroYears);
 }
 
-QString GapShortDate(TDateTime aDate)
+QString ReportShortDate(TDateTime aDate)
 {
     return DateTime::ToQDate(aDate).toString(QStringLiteral("M/d/yyyy"));
 }
@@ -376,7 +376,7 @@ void TdmDBCalcs::AddPersonInfo(int aPerson)
 
     rows.Add(g, gartHeader, QStringLiteral("%1's Data").arg(GetPersonName(aPerson)));
     rows.Add(g, gartSubHeader, QStringLiteral("Personal"));
-    rows.Add(g, QStringLiteral("Date of Birth"), GapShortDate(person.DOB()));
+    rows.Add(g, QStringLiteral("Date of Birth"), ReportShortDate(person.DOB()));
     rows.Add(g, QStringLiteral("Current Age"), GapLongYears(person.CurrentAge()));
 
     rows.Add(g, gartSubHeader, QStringLiteral("Income"));
@@ -394,7 +394,7 @@ void TdmDBCalcs::AddPersonInfo(int aPerson)
     const int month = std::clamp(person.RetireMonth(), 1, 12);
     rows.Add(g, QStringLiteral("End of Month to Retire"), QString::fromLatin1(GapMonthNames[month - 1]));
     rows.Add(g, QStringLiteral("Calculated Age*"), GapLongYears(person.RetireAgeDbl()));
-    rows.Add(g, QStringLiteral("Calculated Date*"), GapShortDate(person.RetireDate()));
+    rows.Add(g, QStringLiteral("Calculated Date*"), ReportShortDate(person.RetireDate()));
     QString lifeExpect;
     switch (person.RetireLifeExpectMethod()) {
     case lemIRSTables:
@@ -480,7 +480,7 @@ void TdmDBCalcs::AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG)
         other = QStringLiteral("Spouse");
     const QString name = GetPersonName(aPerson);
     const bool showSpouse = FRetireCalcs.HasSpouse() || person.SpousesDOBValid();
-    rows.Add(aGDG, QStringLiteral("Date"), GapShortDate(Clock::Today()), GapShortDate(person.RetireDate()));
+    rows.Add(aGDG, QStringLiteral("Date"), ReportShortDate(Clock::Today()), ReportShortDate(person.RetireDate()));
     rows.Add(aGDG, QStringLiteral("%1 's Age").arg(name), GapAgeText(person.CurrentAge()), GapAgeText(person.RetireAgeDbl()));
     if (showSpouse)
         rows.Add(aGDG, QStringLiteral("%1's Age").arg(other), GapAgeText(person.SpousesAge()), GapAgeText(person.RetireSpouseAge()));
