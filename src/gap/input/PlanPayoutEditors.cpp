@@ -457,8 +457,11 @@ void TPlanPayoutEditors::AssignTo(TCashValueAccount& aAct, TRetireAccount& aTaxA
         aAct.SetPayoutAssetAlloc(aSettings.DefaultPayoutAssetAlloc);
         aAct.SetPayoutTimeHorz(aSettings.DefaultPayoutTimeHorz);
     } else {
-        aAct.SetPayoutROR(FRate->value());
-        aAct.SetPayoutPercent(FPercent->value());
+        // The method's range holds even before the editors have taken it.
+        aAct.SetPayoutROR(std::min(FRate->value(), aMethod == rpmAnnuitize ? 50.0 : 12.0));
+        aAct.SetPayoutPercent(std::min(FPercent->value(), aMethod == rpmMarketResponsive
+                                                              ? MarketResponsiveMaxPercent(rpthNone, rpaaNone)
+                                                              : 100.0));
         aAct.SetPayoutDollar(Money(FDollar->value()));
         aAct.SetPayoutAssetAlloc(static_cast<TRetirePayoutAssetAlloc>(0));
         aAct.SetPayoutTimeHorz(static_cast<TRetirePayoutTimeHorizons>(0));

@@ -1,0 +1,314 @@
+#include "GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "gap/input/FedBasePension.h"
+#include "gap/input/PlanPayoutEditors.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/plans/PlanServices.h"
+#include "platform/firebird/FBDataSet.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLabel>
+
+// --- which payout editors a set shows, without a screen
+
+TEST(PlanPayoutRules, EachMethodShowsItsEditorsAndCaptions)
+{
+    struct TCase
+    {
+        const char* Name;
+        TPlanPayoutInputs In;
+        bool Rate, RateRO, Reduce, ReduceValue, Percent, Dollar, AssetAlloc;
+        const char* RateCaption;
+        double RateMax;
+    };
+    auto in = [](TPlanPayoutSetKind aKind, TRetirePayoutMethod aMethod) {
+        TPlanPayoutInputs i;
+        i.Kind = aKind;
+        i.Method = aMethod;
+        return i;
+    };
+    TPlanPayoutInputs annuitySpouse = in(ppskPreTax, rpmAnnuitize);
+    annuitySpouse.HasSpouse = true;
+    annuitySpouse.ReduceMethod = asrmFirstDemise;
+    TPlanPayoutInputs defaultRate = in(ppskPreTax, rpmInterest);
+    defaultRate.DefaultMethod = defaultRate.DefaultRate = true;
+    TPlanPayoutInputs defaultRateAnnuity = annuitySpouse;
+    defaultRateAnnuity.DefaultMethod = defaultRateAnnuity.DefaultRate = true;
+    TPlanPayoutInputs rothDefaultAnnuity = defaultRateAnnuity;
+    rothDefaultAnnuity.Kind = ppskRoth;
+    TPlanPayoutInputs noCash = in(ppskDBCash, rpmInterest);
+    noCash.UseCashBalance = false;
+    TPlanPayoutInputs glide = in(ppskPreTax, rpmInterest);
+    glide.GlidePath = glide.GlidePathRetireROR = true;
+    TPlanPayoutInputs glideNoRate = glide;
+    glideNoRate.GlidePathRetireROR = false;
+    glideNoRate.DefaultRate = true;
+    const TCase cases[] = {
+        {"retain principal", in(ppskPreTax, rpmInterest), true, false, false, false, false, false, false,
+         "Rate of Return", 12},
+        // A single person's annuity has no survivor reduction.
+        {"annuity, single", in(ppskPreTax, rpmAnnuitize), true, false, false, false, false, false, false,
+         "Annuity Rate", 50},
+        {"annuity, spouse", annuitySpouse, true, false, true, true, false, false, false, "Annuity Rate", 50},
+        {"percent of account", in(ppskRoth, rpmPercentOfAct), true, false, false, false, true, false, false,
+         "Rate of Return", 12},
+        {"market responsive", in(ppskPreTax, rpmMarketResponsive), true, false, false, false, true, false, true,
+         "Rate of Return", 12},
+        {"dollars with inflation", in(ppskPreTax, rpmDollarCOLA), true, false, false, false, false, true, false,
+         "Rate of Return", 12},
+        {"settings' rate", defaultRate, false, true, false, false, false, false, false, "Rate of Return", 12},
+        // With the settings' rate the pre-tax annuity offers no reduction; the Roth one still does.
+        {"settings' annuity, pre-tax", defaultRateAnnuity, false, true, false, false, false, false, false,
+         "Annuity Rate", 50},
+        {"settings' annuity, Roth", rothDefaultAnnuity, false, true, false, false, false, false, false, "Annuity Rate",
+         50},
+        {"cash balance not used", noCash, false, false, false, false, false, false, false, "Rate of Return", 12},
+        {"glide path with its rate", glide, false, true, false, false, false, false, false, "Rate of Return", 12},
+        {"glide path without a rate", glideNoRate, true, false, false, false, false, false, false, "Rate of Return", 12},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TPlanPayoutShown s = PlanPayoutRules(c.In);
+        EXPECT_EQ(s.Rate, c.Rate);
+        EXPECT_EQ(s.RateReadOnly, c.RateRO);
+        EXPECT_EQ(s.ReduceMethod, c.Reduce);
+        EXPECT_EQ(s.ReduceValue, c.ReduceValue);
+        EXPECT_EQ(s.Percent, c.Percent);
+        EXPECT_EQ(s.Dollar, c.Dollar);
+        EXPECT_EQ(s.AssetAlloc, c.AssetAlloc);
+        EXPECT_EQ(s.RateCaption, QLatin1String(c.RateCaption));
+        EXPECT_EQ(s.RateMax, c.RateMax);
+    }
+    EXPECT_EQ(PlanPayoutRules(annuitySpouse).ReduceCaption, QStringLiteral("Reduction on First Death"));
+    const TPlanPayoutShown market = PlanPayoutRules(in(ppskPreTax, rpmMarketResponsive));
+    EXPECT_EQ(market.PercentCaption, QStringLiteral("Initial Payout Percent"));
+    EXPECT_EQ(market.PercentMax, 0);
+    EXPECT_EQ(PlanPayoutRules(in(ppskPreTax, rpmPercentOfAct)).PercentCaption, QStringLiteral("Payout Percent"));
+}
+
+TEST(PlanPayoutRules, TheSettingsRateIsShownTrimmed)
+{
+    TPlanPayoutInputs i;
+    i.Method = rpmInterest;
+    i.DefaultMethod = i.DefaultRate = true;
+    for (const auto& [rate, text] : {std::pair{4.5, "4.5%"}, std::pair{4.25, "4.25%"}}) {
+        i.DefaultPayoutROR = rate;
+        EXPECT_EQ(PlanPayoutRules(i).RateReadOnlyText, QLatin1String(text));
+    }
+}
+
+TEST(PlanPayoutRules, TaxBracketsAndStartFollowMethodAndModel)
+{
+    struct TCase
+    {
+        TPlanPayoutSetKind Kind;
+        TRetirePayoutMethod Method;
+        int Inclusion;
+        bool Shown, Count, Value, Priority;
+    } cases[] = {
+        {ppskPreTax, rpmAsNeeded, rtdmHighestCount, true, true, false, false},
+        {ppskPreTax, rpmAsNeeded, rdtmLowestCount, true, true, false, false},
+        {ppskPreTax, rpmAsNeeded, rtdmTiersAtAbove, true, false, true, false},
+        {ppskRoth, rpmAsNeeded, rtdmTiersAtBelow, true, false, true, false},
+        {ppskPreTax, rpmAsNeeded, rtdmAllTiers, true, false, false, false},
+        {ppskPreTax, rpmInterest, rtdmHighestCount, true, false, false, true},
+        // The cash-balance set offers inclusion only to funds used as needed.
+        {ppskDBCash, rpmInterest, rtdmHighestCount, false, false, false, true},
+        {ppskDBCash, rpmAsNeeded, rtdmHighestCount, true, true, false, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.Kind << "/" << c.Method << "/" << c.Inclusion);
+        TPlanPayoutInputs i;
+        i.Kind = c.Kind;
+        i.Method = c.Method;
+        i.Inclusion = c.Inclusion;
+        i.TaxTiers = true;
+        const TPlanPayoutShown s = PlanPayoutRules(i);
+        EXPECT_EQ(s.Inclusion, c.Shown);
+        EXPECT_EQ(s.TierCount, c.Count);
+        EXPECT_EQ(s.TierValue, c.Value);
+        EXPECT_EQ(s.Priority, c.Priority);
+        i.TaxTiers = false;
+        const TPlanPayoutShown off = PlanPayoutRules(i);
+        EXPECT_FALSE(off.Inclusion || off.TierCount || off.TierValue || off.Priority);
+    }
+    TPlanPayoutInputs start;
+    start.Method = rpmInterest;
+    start.StartMethod = sdsmDate;
+    EXPECT_TRUE(PlanPayoutRules(start).StartDate);
+    EXPECT_FALSE(PlanPayoutRules(start).StartValue);
+    start.StartMethod = sdsmOwnersAge;
+    EXPECT_EQ(PlanPayoutRules(start).StartValueCaption, QStringLiteral("Owner's Age"));
+    start.StartMethod = sdsmYearsAfterRetirement;
+    EXPECT_EQ(PlanPayoutRules(start).StartValueCaption, QStringLiteral("Years After Retirement"));
+    start.StartMethod = sdsm59Half;
+    EXPECT_FALSE(PlanPayoutRules(start).StartDate || PlanPayoutRules(start).StartValue);
+}
+
+TEST(PlanPayoutRules, TheTransferNeedsTaxWiseDistributionsAndAMethodOtherThanAnAnnuity)
+{
+    TPlanPayoutInputs i;
+    i.Kind = ppskPreTax;
+    i.TaxTiers = true;
+    i.TransferTicked = true;
+    i.Method = rpmAnnuitize;
+    TPlanPayoutShown s = PlanPayoutRules(i);
+    EXPECT_TRUE(s.Transfer);
+    EXPECT_FALSE(s.TransferEnabled);
+    EXPECT_FALSE(s.TransferOn || s.TransferValue || s.TransferBracket);
+    i.Method = rpmInterest;
+    const struct
+    {
+        int Method;
+        bool Value, Bracket;
+        const char* Caption;
+    } methods[] = {{0, true, false, "Annual Transfer Value"},
+                   {1, false, true, "Maximum Tax Bracket"},
+                   {2, true, false, "Annual Minimum Distribution"}};
+    for (const auto& m : methods) {
+        i.TransferMethod = m.Method;
+        s = PlanPayoutRules(i);
+        EXPECT_TRUE(s.TransferOn);
+        EXPECT_EQ(s.TransferValue, m.Value);
+        EXPECT_EQ(s.TransferBracket, m.Bracket);
+        EXPECT_EQ(s.TransferCaption, QLatin1String(m.Caption));
+    }
+    i.TaxTiers = false;
+    EXPECT_FALSE(PlanPayoutRules(i).Transfer);
+    i.TaxTiers = true;
+    i.Kind = ppskRoth;
+    EXPECT_FALSE(PlanPayoutRules(i).Transfer);
+}
+
+// --- the payout editors on the page, on the federal couple's client
+
+class PlanPayoutTest : public GapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GapWindowTest::SetUp();
+        RegisterPlanLibrary();
+        dmMaster().UpdatePensionPlanList();
+    }
+    TframeFedBasePension& DCPage(TfrmGapAnalysis& aWindow)
+    {
+        auto* page = dynamic_cast<TframeFedBasePension*>(aWindow.PageOf(QStringLiteral("TframeFedClientPension")));
+        EXPECT_NE(page, nullptr);
+        QComboBox* box = page->PlanCombo();
+        box->setCurrentIndex(box->findData(632));
+        QApplication::processEvents();
+        EXPECT_EQ(page->Shown().Kind, pptDC);
+        return *page;
+    }
+    // What an adviser's pick in a list does.
+    static void Pick(QComboBox* aBox, int aValue)
+    {
+        const int at = aBox->findData(aValue);
+        ASSERT_GE(at, 0) << aValue;
+        aBox->setCurrentIndex(at);
+        emit aBox->activated(at);
+        QApplication::processEvents();
+    }
+    static void Type(QDoubleSpinBox* aEditor, double aValue)
+    {
+        aEditor->setValue(aValue);
+        emit aEditor->editingFinished();
+        QApplication::processEvents();
+    }
+    static double Column(const char* aField)
+    {
+        return dmMaster().GetCSDataset(csClient).FieldByName(QLatin1String(aField)).AsFloat();
+    }
+};
+
+TEST_F(PlanPayoutTest, AMethodChangeSwitchesTheRateItemAndLowersAStoredRateAboveIt)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    TPlanPayoutEditors& pre = page.PreTaxPayout();
+    Pick(pre.MethodBox(), rpmInterest);
+    Type(pre.RateEditor(), 10);
+    EXPECT_DOUBLE_EQ(Column("DCPayoutRate"), 10);
+    // To an annuity: the rate keeps 10 and may go to 50.
+    Pick(pre.MethodBox(), rpmAnnuitize);
+    EXPECT_DOUBLE_EQ(pre.RateEditor()->value(), 10);
+    EXPECT_EQ(pre.RateEditor()->maximum(), 50);
+    EXPECT_EQ(pre.Caption(pre.RateEditor()), QStringLiteral("Annuity Rate"));
+    Type(pre.RateEditor(), 30);
+    EXPECT_DOUBLE_EQ(Column("DCPayoutRate"), 30);
+    // Back: 30 is above the rate of return's 12, and the column follows.
+    Pick(pre.MethodBox(), rpmInterest);
+    EXPECT_DOUBLE_EQ(pre.RateEditor()->value(), 12);
+    EXPECT_DOUBLE_EQ(Column("DCPayoutRate"), 12);
+    EXPECT_EQ(pre.Caption(pre.RateEditor()), QStringLiteral("Rate of Return"));
+    EXPECT_DOUBLE_EQ(w.RetireCalcs().Client().DCAct()->Payout().PayoutROR(), 12);
+}
+
+TEST_F(PlanPayoutTest, TheAnnuityPaysItsDollarsPerThousandOfTheRetirementBalance)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    // No growth and no contributions: the balance at retirement is today's.
+    Type(page.DCBalanceEditor(), 24000);
+    Type(page.DCRateEditor(), 0);
+    TPlanPayoutEditors& pre = page.PreTaxPayout();
+    Pick(pre.MethodBox(), rpmAnnuitize);
+    Pick(pre.StartMethodBox(), sdsmAtRetirement);
+    Type(pre.RateEditor(), 5);
+    TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->Payout().PayoutMethod(), rpmAnnuitize);
+    w.RetireCalcs().Calculate();
+    ASSERT_EQ(dc->RetireActBalance(), Currency(24000));
+    // $5 a month for each $1,000: 24 x 5 = 120 a month.
+    TRetireValuesMonthlyMonies& months = w.RetireCalcs().RetireValues().MonthlyValues();
+    Currency first;
+    for (int i = 0; i < months.Count() && first == Currency(); ++i)
+        first = months[i].IncomeByAccount(dc, {}, {}, rittPreTax, false);
+    EXPECT_EQ(first, Currency(120));
+}
+
+TEST_F(PlanPayoutTest, PayoutValuesReachTheAccountsAndSurviveASaveAndReopen)
+{
+    TfrmGapAnalysis& w = Open();
+    {
+        TframeFedBasePension& page = DCPage(w);
+        TPlanPayoutEditors& pre = page.PreTaxPayout();
+        Pick(pre.MethodBox(), rpmPercentOfAct);
+        Type(pre.PercentEditor(), 4.5);
+        Pick(pre.StartMethodBox(), sdsmOwnersAge);
+        Type(pre.StartValueEditor(), 70);
+        TPlanPayoutEditors& roth = page.RothPayout();
+        Pick(roth.MethodBox(), rpmDollarFlat);
+        Type(roth.DollarEditor(), 350);
+        const TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+        ASSERT_NE(dc, nullptr);
+        EXPECT_EQ(dc->Payout().PayoutMethod(), rpmPercentOfAct);
+        EXPECT_DOUBLE_EQ(dc->Payout().PayoutPercent(), 4.5);
+        EXPECT_EQ(dc->Payout().DistStartMethod(), sdsmOwnersAge);
+        EXPECT_DOUBLE_EQ(dc->Payout().DistStartValue(), 70);
+        EXPECT_EQ(const_cast<TDCAccount*>(dc)->RothAct().PayoutMethod(), rpmDollarFlat);
+        EXPECT_EQ(const_cast<TDCAccount*>(dc)->RothAct().PayoutDollar(), Currency(350));
+        EXPECT_EQ(pre.Caption(pre.StartValueEditor()), QStringLiteral("Owner's Age"));
+        SaveThroughMainWindow();
+    }
+    TfrmGapAnalysis& again = Open();
+    auto* page = dynamic_cast<TframeFedBasePension*>(again.PageOf(QStringLiteral("TframeFedClientPension")));
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetPensionPlanID(), 632);
+    EXPECT_EQ(page->PreTaxPayout().MethodValue(), int(rpmPercentOfAct));
+    EXPECT_DOUBLE_EQ(page->PreTaxPayout().PercentEditor()->value(), 4.5);
+    EXPECT_EQ(page->RothPayout().DollarEditor()->value(), 350);
+    const TDCAccount* dc = again.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    EXPECT_DOUBLE_EQ(dc->Payout().PayoutPercent(), 4.5);
+    EXPECT_DOUBLE_EQ(dc->Payout().DistStartValue(), 70);
+}
