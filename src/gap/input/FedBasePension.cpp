@@ -763,6 +763,44 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FFedStartAge = GapDoubleEditor(FFedOptions, "dbcurFedDistStartAge", 50, 62, 2);
     FFedOptionsForm->addRow(QStringLiteral("Start Retirement Distributions At:"), FFedStartMethod);
     FFedOptionsForm->addRow(QStringLiteral("Age to Start Retirement Distributions:"), FFedStartAge);
+    FFedNotEligible = PpGroup(FFedOptions, "lgFedNotEligible", QString());
+    auto* notEligible = new QVBoxLayout(FFedNotEligible);
+    auto* notEligibleCaption = new QLabel(QStringLiteral("Client Not Eligible for Retirement"), FFedNotEligible);
+    QFont bold = notEligibleCaption->font();
+    bold.setBold(true);
+    notEligibleCaption->setFont(bold);
+    FFedNotEligibleReq = PpLabel(FFedNotEligible, "lblFedEligibilityReq");
+    FFedNotEligibleReq->setWordWrap(true);
+    notEligible->addWidget(notEligibleCaption);
+    notEligible->addWidget(FFedNotEligibleReq);
+    FFedOptionsForm->addRow(FFedNotEligible);
+    FFedOptionsTable = new QWidget(FFedOptions);
+    FFedOptionsTable->setObjectName(QStringLiteral("lgFedOptionsTable"));
+    auto* table = new QGridLayout(FFedOptionsTable);
+    table->setContentsMargins(0, 0, 0, 0);
+    const char* const heads[] = {"Current Selection", "Earliest with Income & No Penalty", "Earliest Possible"};
+    const char* const rows[] = {"Retirement Age",         "Retirement Date",        "Qualifying Years of Service",
+                                "Crediting Years of Service", "Distribution Start Age", "Distribution Start Date",
+                                "Value of Primary Option", "Monthly Penalty"};
+    for (int c = 0; c < focCount; ++c) {
+        auto* header = new QLabel(QLatin1String(heads[c]), FFedOptionsTable);
+        header->setFont(bold);
+        header->setWordWrap(true);
+        header->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        table->addWidget(header, 0, c + 1);
+    }
+    for (int r = 0; r < forCount; ++r) {
+        table->addWidget(new QLabel(QLatin1String(rows[r]) + QLatin1Char(':'), FFedOptionsTable), r + 1, 0);
+        for (int c = 0; c < focCount; ++c) {
+            auto* value = new QLabel(QStringLiteral("Not Assigned"), FFedOptionsTable);
+            value->setObjectName(QStringLiteral("lblFedOption%1_%2").arg(r).arg(c));
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->addWidget(value, r + 1, c + 1);
+            FFedOptionValues[r][c] = value;
+        }
+    }
+    FFedOptionsForm->addRow(FFedOptionsTable);
+    FFedNotEligible->hide();
     right->addWidget(FFedOptions);
     FDBCashPayout = BuildPayoutGroup(aParent, "lgDBRetireDist", QStringLiteral("Retirement Distributions"), ppskDBCash);
     right->addWidget(FDBCashPayout->Group());
@@ -1074,6 +1112,9 @@ void TframeFedBasePension::UserEdited(QWidget* aSender)
     DoDataChanged(aSender == FPlan);
     AssignCalcValues();
     UpdateControls();
+    if (aSender == FEEType || aSender == FRetireType || aSender == FFedStartMethod || aSender == FDivorceMethod ||
+        aSender == FFedStartAge)
+        UpdateFedRetireTypeItems(true);
 }
 
 void TframeFedBasePension::FillPlanCombo()
@@ -1548,6 +1589,8 @@ void TframeFedBasePension::UpdateControls()
         if (FShown.PreTaxPayout.TransferOn)
             FillPayoutTargets();
     }
+    if (FShown.Federal)
+        UpdateFedRetireTypeItems(false);
     ApplyShown();
     setUpdatesEnabled(true);
     CheckData();
@@ -1857,6 +1900,8 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
     const double age = NormalizedStartAge(Person().DOB(), FFedStartAge->value());
     if (std::abs(age - aAct.DistStartAge()) >= 0.00005)
         aAct.SetDistStartAge(age);
+    if (GetIsActivePage())
+        UpdateFedRetireOptions(aAct);
 }
 
 void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
@@ -1918,6 +1963,112 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
         roth.SetLoanNumPayments(rothLoan ? FRothLoanPayments->value() : 0);
         roth.SetLoanPayment(rothLoan ? PpMoney(FRothLoanPayment->value()) : Currency());
         FRothPayout->AssignTo(roth, roth, static_cast<TRetirePayoutMethod>(GetRothPayoutMethod()), settings, taxWise);
+    }
+}
+
+// --- the federal options table
+
+QString TframeFedBasePension::FedOptionText(int aRow, int aColumn) const
+{
+    return FFedOptionValues[aRow][aColumn]->text();
+}
+
+void TframeFedBasePension::FillFedOptionColumn(TFederalAccount& aAct, int aColumn, bool aPenalty)
+{
+    const TRetirePerson& p = Person();
+    auto duration = [](const TFedDurRec& aDur) {
+        return QStringLiteral("%1y %2m %3d").arg(aDur.year).arg(aDur.month).arg(aDur.day);
+    };
+    auto set = [this, aColumn](int aRow, const QString& aText) { FFedOptionValues[aRow][aColumn]->setText(aText); };
+    set(forAge, GetYearsDescription(p.RetireAgeDbl()));
+    set(forDate, GapShortDate(p.RetireDate()));
+    set(forQualifying, duration(aAct.ServiceAt(-1)));
+    set(forCrediting, duration(aAct.CreditableService()));
+    set(forStartAge, GetYearsDescription(aAct.AnnuityStartAge()));
+    set(forStartDate, GapShortDate(LastDayOfMonth(DateTime::IncMonth(p.RetireDate(), 1))));
+    const TDBActPrimaryOption* primary = aAct.PrimaryOption();
+    set(forValue, primary ? WholeMoney(const_cast<TDBActPrimaryOption*>(primary)->MonthlyValue()) : QStringLiteral("N/A"));
+    if (aPenalty)
+        set(forPenalty, WholeMoney(aAct.EarlyRetire().PenaltyValue().ToDouble() / 12.0));
+}
+
+void TframeFedBasePension::UpdateFedRetireOptions(TFederalAccount& aAct)
+{
+    for (auto& row : FFedOptionValues)
+        for (QLabel* label : row)
+            label->setText(QStringLiteral("N/A"));
+    TRetirePerson& p = Person();
+    const quint8 pageMethod = static_cast<quint8>(std::clamp(ComboValue(FFedStartMethod), 0, 2));
+    if (p.DOB() < p.DOE()) {
+        FFedOptionsEligible = aAct.RetireEligible();
+        FFedOptionsTable->setVisible(FFedOptionsEligible);
+        FFedNotEligible->setVisible(!FFedOptionsEligible);
+        FFedStartMethod->setEnabled(FFedOptionsEligible);
+        FFedStartAge->setEnabled(FFedOptionsEligible && aAct.StartDistMethod() == 2);
+        if (!FFedOptionsEligible) {
+            FFedNotEligibleReq->setText(aAct.EarlyRetire().Descrip());
+        } else {
+            aAct.SetStartDistMethod(pageMethod);
+            FillFedOptionColumn(aAct, focCurrent, true);
+            // The alternatives are worked out on the person and put back afterwards.
+            const int keptAge = p.RetireAgeInt();
+            const int keptMonth = p.RetireMonth();
+            auto restore = [&] {
+                p.SetRetireAgeInt(keptAge);
+                p.SetRetireMonth(keptMonth);
+                p.Invalidate();
+                p.Update();
+            };
+            try {
+                const TFedEligibilityDates noPenalty = aAct.NoPenaltyEligibility();
+                const double currentAge = CalculateAge(p.DOB(), Clock::Today());
+                if (noPenalty.EligibleAge >= currentAge) {
+                    p.SetRetireAgeInt(static_cast<int>(std::trunc(noPenalty.EligibleAge)));
+                    p.SetRetireMonth(DateTime::MonthOf(noPenalty.EligibleDate));
+                    p.Invalidate();
+                    aAct.SetStartDistMethod(0);
+                    FillFedOptionColumn(aAct, focNoPenalty, false);
+                    const TFedEligibilityDates minAge = aAct.MinAgeEligibility();
+                    const double minRetireAge = aAct.MinRetireAge();
+                    if (noPenalty.EligibleAge > minRetireAge) {
+                        p.SetRetireAgeInt(static_cast<int>(std::trunc(minRetireAge)));
+                        p.SetRetireMonth(DateTime::MonthOf(aAct.MinRetireDate()));
+                        p.Invalidate();
+                        aAct.SetStartDistMethod(1);
+                        FillFedOptionColumn(aAct, focEarliest, true);
+                    }
+                    Q_UNUSED(minAge);
+                }
+            } catch (...) {
+                restore();
+                aAct.SetStartDistMethod(pageMethod);
+                throw;
+            }
+            restore();
+        }
+    }
+    aAct.SetStartDistMethod(pageMethod);
+}
+
+void TframeFedBasePension::UpdateFedRetireTypeItems(bool aStore)
+{
+    if (!GetIsFederalPlan(GetPensionPlanID()))
+        return;
+    const int eeType = ComboValue(FEEType);
+    // The stored type: the list may already have dropped "Mandatory".
+    const TFBField* stored = PersonRow() ? PersonRow()->FindField(QStringLiteral("FEDRETIREMENTTYPE_ID")) : nullptr;
+    const int retireType = stored && !stored->IsNull() ? stored->AsInteger() : ComboValue(FRetireType);
+    const int mandatory = FRetireType->findData(int(frtMandatory));
+    QSignalBlocker block(FRetireType);
+    if (mandatory >= 0 && eeType == fetRegular)
+        FRetireType->removeItem(mandatory);
+    else if (mandatory < 0 && eeType != fetRegular)
+        FRetireType->addItem(QStringLiteral("Mandatory"), int(frtMandatory));
+    if (eeType == fetRegular && retireType == frtMandatory) {
+        // A regular employee retires the regular way.
+        FRetireType->setCurrentIndex(FRetireType->findData(0));
+        if (aStore)
+            WriteInt("FEDRETIREMENTTYPE_ID", 0);
     }
 }
 

@@ -188,6 +188,17 @@ public:
     TRetireActContribLayoutEditors& PreTaxContrib() const { return *FEditPreTaxContrib; }
     TRetireActContribLayoutEditors& RothContrib() const { return *FEditRothContrib; }
 
+    // The federal options table: current, no-penalty and earliest retirement.
+    enum TFedOptionRow { forAge, forDate, forQualifying, forCrediting, forStartAge, forStartDate, forValue, forPenalty,
+                         forCount };
+    enum TFedOptionColumn { focCurrent, focNoPenalty, focEarliest, focCount };
+    void UpdateFedRetireOptions(TFederalAccount& aAct);
+    QString FedOptionText(int aRow, int aColumn) const;
+    bool FedOptionsTableShown() const { return FFedOptionsEligible; }
+    QLabel* FedNotEligibleLabel() const { return FFedNotEligibleReq; }
+    // "Mandatory" retirement only for the special employee types.
+    void UpdateFedRetireTypeItems(bool aStore);
+
     // The federal windows, once opened.
     TfrmFedDeposit* DepositForm() const { return FfrmFedDeposit; }
     TfrmFedRedeposit* RedepositForm() const { return FfrmFedRedeposit; }
@@ -362,6 +373,12 @@ private:
     QGroupBox* FFedOptions = nullptr;
     QFormLayout* FFedOptionsForm = nullptr;
     QComboBox* FFedStartMethod = nullptr;
+    QWidget* FFedOptionsTable = nullptr;
+    QGroupBox* FFedNotEligible = nullptr;
+    QLabel* FFedNotEligibleReq = nullptr;
+    QLabel* FFedOptionValues[forCount][focCount] = {};
+    bool FFedOptionsEligible = false;
+    void FillFedOptionColumn(TFederalAccount& aAct, int aColumn, bool aPenalty);
     QDoubleSpinBox* FFedStartAge = nullptr;
     // DC.
     QFormLayout* FDCHeaderForm = nullptr;

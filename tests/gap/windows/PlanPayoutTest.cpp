@@ -8,6 +8,7 @@
 #include "gap/input/PlanPayoutEditors.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/federal/FederalAccount.h"
 #include "model/plans/PlanServices.h"
 #include "platform/firebird/FBDataSet.h"
 
@@ -311,4 +312,77 @@ TEST_F(PlanPayoutTest, PayoutValuesReachTheAccountsAndSurviveASaveAndReopen)
     ASSERT_NE(dc, nullptr);
     EXPECT_DOUBLE_EQ(dc->Payout().PayoutPercent(), 4.5);
     EXPECT_DOUBLE_EQ(dc->Payout().DistStartValue(), 70);
+}
+
+// --- the federal options table, on the federal couple's FERS client (1,000 a month of pay)
+
+TEST_F(PlanPayoutTest, TheFederalOptionsTableShowsTheAlternativesAndLeavesTheRetirementAsEntered)
+{
+    TfrmGapAnalysis& w = Open();
+    auto* page = dynamic_cast<TframeFedBasePension*>(w.PageOf(QStringLiteral("TframeFedClientPension")));
+    ASSERT_NE(page, nullptr);
+    TRetirePerson& p = w.RetireCalcs().Client();
+    auto* fers = dynamic_cast<TFederalAccount*>(p.PlanAccount());
+    ASSERT_NE(fers, nullptr);
+    using P = TframeFedBasePension;
+    struct TCase
+    {
+        const char* Name;
+        TDateTime DOB;
+        TDateTime DOE;
+        int RetireAge;
+        // Current, no-penalty and earliest: age, primary option, monthly penalty.
+        const char* Age[3];
+        const char* Value[3];
+        const char* Penalty[3];
+    } cases[] = {
+        // 62 in December 2026 with 30 years: 1.1 % x 30 x 120,000 / 12 = 3,300, no penalty.
+        {"at the no-penalty age", DateTime::EncodeDate(1964, 12, 10), DateTime::EncodeDate(1997, 1, 1), 62,
+         {"62y", "62y", "N/A"}, {"3,300", "3,300", "N/A"}, {"0", "N/A", "N/A"}},
+        // Born 1970: at the minimum retirement age of 57 with 30y 6m, 1 % x 30.5 x 10,000 = 3,050;
+        // at 62 with 36 years 1.1 % x 36 x 10,000 = 3,960.
+        {"above it", DateTime::EncodeDate(1970, 6, 15), DateTime::EncodeDate(1997, 1, 1), 62,
+         {"62y 6m", "57y", "N/A"}, {"3,960", "3,050", "N/A"}, {"0", "N/A", "N/A"}},
+        // Leaving at 56 with 30 years: the annuity waits for 57, unreduced, 1 % x 30 x 10,000 = 3,000.
+        {"below it", DateTime::EncodeDate(1970, 6, 15), DateTime::EncodeDate(1997, 1, 1), 56,
+         {"56y 6m", "57y", "N/A"}, {"3,000", "3,050", "N/A"}, {"0", "N/A", "N/A"}},
+        // Hired 2010: no penalty at 60 with 20y 6m (2,050); the earliest is 57 with 17y 6m,
+        // 1,750 less 5/12 % for each of the 59 months under 62 (430.21), 1,319.79.
+        {"short service", DateTime::EncodeDate(1970, 6, 15), DateTime::EncodeDate(2010, 1, 1), 62,
+         {"62y 6m", "60y", "57y"}, {"2,530", "2,050", "1,320"}, {"0", "N/A", "430"}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        p.SetDOB(c.DOB);
+        p.SetDOE(c.DOE);
+        p.SetRetireAgeInt(c.RetireAge);
+        p.SetRetireMonth(12);
+        p.Invalidate();
+        page->UpdateFedRetireOptions(*fers);
+        EXPECT_TRUE(page->FedOptionsTableShown());
+        for (int col = 0; col < P::focCount; ++col) {
+            EXPECT_EQ(page->FedOptionText(P::forAge, col), QLatin1String(c.Age[col])) << col;
+            EXPECT_EQ(page->FedOptionText(P::forValue, col), QLatin1String(c.Value[col])) << col;
+            EXPECT_EQ(page->FedOptionText(P::forPenalty, col), QLatin1String(c.Penalty[col])) << col;
+        }
+        EXPECT_EQ(p.RetireAgeInt(), c.RetireAge);
+        EXPECT_EQ(p.RetireMonth(), 12);
+        EXPECT_EQ(fers->StartDistMethod(), 0);
+    }
+}
+
+TEST_F(PlanPayoutTest, MandatoryRetirementIsOfferedOnlyToTheSpecialEmployeeTypes)
+{
+    TfrmGapAnalysis& w = Open();
+    auto* page = dynamic_cast<TframeFedBasePension*>(w.PageOf(QStringLiteral("TframeFedClientPension")));
+    ASSERT_NE(page, nullptr);
+    QComboBox* type = page->RetireTypeCombo();
+    Pick(page->EmployeeTypeCombo(), fetLawEnforecement);
+    ASSERT_GE(type->findData(int(frtMandatory)), 0);
+    Pick(type, frtMandatory);
+    EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("FEDRETIREMENTTYPE_ID")).AsInteger(), 3);
+    Pick(page->EmployeeTypeCombo(), fetRegular);
+    EXPECT_LT(type->findData(int(frtMandatory)), 0);
+    EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("FEDRETIREMENTTYPE_ID")).AsInteger(), 0);
+    EXPECT_EQ(type->currentData().toInt(), int(frtRegular));
 }
