@@ -13,6 +13,10 @@
 #include "foundation/types/Clock.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
 #include "gap/input/FederalPerson.h"
+#include "gap/accounts/GlidePathCombo.h"
+#include "gap/accounts/accumgrids/RetireAccumGrids.h"
+#include "ui/framework/ZARQBaseForm.h"
+#include "model/accounts/DCProfitSharing.h"
 #include "gap/input/NullableDates.h"
 #include "ui/plans/CustomGUIPrompts.h"
 #include "foundation/types/MemIniFile.h"
@@ -1028,6 +1032,22 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
                                       FPreTaxLoanPayments, FPreTaxLoanPayment);
     preRight->addWidget(FPreTaxLoanGroup);
     FPreTaxPayout = BuildPayoutGroup(preTax, "lgDCPreTaxDist", QStringLiteral("Retirement Distributions"), ppskPreTax);
+    {
+        // The projected balance row, first in the group; only with "/debug".
+        FPreTaxBalanceRow = new QWidget(FPreTaxPayout->Group());
+        auto* row = new QHBoxLayout(FPreTaxBalanceRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        FPreTaxRetireBalance = PpLabel(FPreTaxBalanceRow, "lblDCPreTaxRetireBalance");
+        FAccumGridButton = new QPushButton(QStringLiteral("..."), FPreTaxBalanceRow);
+        FAccumGridButton->setObjectName(QStringLiteral("btnDCAccumGrid"));
+        FAccumGridButton->setToolTip(QStringLiteral("Accumulation grid"));
+        row->addWidget(FPreTaxRetireBalance, 1);
+        row->addWidget(FAccumGridButton);
+        auto* form = qobject_cast<QFormLayout*>(FPreTaxPayout->Group()->layout());
+        form->insertRow(0, QStringLiteral("Projeted Retirement Balance:"), FPreTaxBalanceRow);
+        form->setRowVisible(0, TZARQBaseForm::DebugMode());
+        connect(FAccumGridButton, &QPushButton::clicked, this, [this] { ShowAccumGrid(); });
+    }
     preRight->addWidget(FPreTaxPayout->Group());
     preRight->addStretch(1);
     left->addWidget(preTax);
@@ -1052,6 +1072,17 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
                                     FRothLoanPayments, FRothLoanPayment);
     rothV->addWidget(FRothLoanGroup);
     FRothPayout = BuildPayoutGroup(FRothGroup, "lgDCRothDist", QStringLiteral("Distribution Options"), ppskRoth);
+    {
+        FRothRetireBalance = PpLabel(FRothPayout->Group(), "lblDCRothRetireBalance");
+        FRothBalanceRow = FRothRetireBalance;
+        auto* form = qobject_cast<QFormLayout*>(FRothPayout->Group()->layout());
+        form->insertRow(0, QStringLiteral("Projeted Retirement Balance:"), FRothRetireBalance);
+        form->setRowVisible(0, TZARQBaseForm::DebugMode());
+    }
+    FCalcTimer = new QTimer(this);
+    FCalcTimer->setSingleShot(true);
+    FCalcTimer->setInterval(100);
+    connect(FCalcTimer, &QTimer::timeout, this, [this] { UpdateDCRetireBalances(); });
     rothV->addWidget(FRothPayout->Group());
     rothV->addStretch(1);
     main->addWidget(FRothGroup, 1);
@@ -1132,6 +1163,8 @@ void TframeFedBasePension::LoadData()
     BeginLoad();
     TframeBaseAdvPension::LoadData();
     FillPlanCombo();
+    FillGlidePathCombo(*FGlidePath);
+    FDOEClamped = false;
     TFBDataSet* row = PersonRow();
     if (row) {
         FLinks.Load();
@@ -1250,6 +1283,15 @@ void TframeFedBasePension::SaveData()
     WriteInt("FedAnnualLeaveHourRateMethod", FFedHourlyRateMethod);
     if (GetPensionActType() == pptDC && FContribDataChanged)
         SaveContribData();
+    if (FDOEClamped) {
+        // The date the range brought in is what the adviser saw and now saves.
+        const TDateTime doe = DOEValue();
+        if (doe > 0)
+            TFieldLinks::WriteIfDiffers(PersonRow(), QStringLiteral("DOE"), TFBValue::FromDateTime(std::floor(doe)));
+        FDOEClamped = false;
+    }
+    if (FShown.EmployeeClass && FEmployeeClass->currentIndex() >= 0)
+        WriteText("ProfitSharingClassTSA", FEmployeeClass->currentText());
     // Rates and percents a method's range lowered reach their columns with the save.
     if (FShown.DBRetireDist)
         FDBCashPayout->StoreLoweredValues();
@@ -1266,6 +1308,7 @@ void TframeFedBasePension::Activate()
 {
     TframeBaseAdvPension::Activate();
     LoadContribData();
+    UpdateDOERange();
     UpdateControls();
 }
 
@@ -1369,7 +1412,8 @@ TPlanPageShown TframeFedBasePension::ComputeShown() const
         s.DCRate = !glide && !settings.UseDefaultAccumROR;
         s.DCRateReadOnly = settings.UseDefaultAccumROR;
         if (dc && dc->ERContrib) {
-            s.EmployeeClass = false;
+            const TDCProfitSharing& ps = dc->ERContrib->ProfitSharing;
+            s.EmployeeClass = ps.Method == epsmEmployeeClass && ps.EmployeeClasses().Count() > 0;
             s.ERContrib = dc->ERContrib->AllowCustomValues;
             s.ERPercent = s.ERContrib && dc->ERContrib->PercentMethodEditable();
             s.ERMatch = s.ERContrib && dcAct && dcAct->CanHaveEEContrib() && dc->ERContrib->MatchMethodEditable();
@@ -1588,6 +1632,8 @@ void TframeFedBasePension::UpdateControls()
         }
         if (FShown.PreTaxPayout.TransferOn)
             FillPayoutTargets();
+        if (FShown.EmployeeClass)
+            FillEmployeeClasses();
     }
     if (FShown.Federal)
         UpdateFedRetireTypeItems(false);
@@ -1964,6 +2010,98 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
         roth.SetLoanPayment(rothLoan ? PpMoney(FRothLoanPayment->value()) : Currency());
         FRothPayout->AssignTo(roth, roth, static_cast<TRetirePayoutMethod>(GetRothPayoutMethod()), settings, taxWise);
     }
+    if (TZARQBaseForm::DebugMode())
+        RestartCalcTimer();
+}
+
+void TframeFedBasePension::FillEmployeeClasses()
+{
+    const TDCAccount* dc = Person().DCAct();
+    const auto* plan = dc ? dynamic_cast<const TDCPlan*>(dc->Plan()) : nullptr;
+    if (!plan || !plan->ERContrib)
+        return;
+    const TDCProfitSharingEmployerClasses& classes = plan->ERContrib->ProfitSharing.EmployeeClasses();
+    QSignalBlocker block(FEmployeeClass);
+    FEmployeeClass->clear();
+    for (int i = 0; i < classes.Count(); ++i)
+        FEmployeeClass->addItem(classes.Items(i).EmployeeClass(), classes.Items(i).EmployeeClass());
+    const TFBField* f = PersonRow() ? PersonRow()->FindField(QStringLiteral("ProfitSharingClassTSA")) : nullptr;
+    const QString stored = f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    int at = FEmployeeClass->findText(stored, Qt::MatchFixedString);
+    // A class the plan no longer has: the one with the lowest rate, kept in memory until a save.
+    if (at < 0 && classes.LowestRate())
+        at = FEmployeeClass->findText(classes.LowestRate()->EmployeeClass(), Qt::MatchFixedString);
+    FEmployeeClass->setCurrentIndex(at);
+}
+
+void TframeFedBasePension::UpdateDOERange()
+{
+    if (Loading())
+        return;
+    const TPensionAccount* act = Person().PlanAccount();
+    const TPensionPlanType kind = act ? Person().PensionActType() : pptNone;
+    if (kind != pptDB && !(kind == pptDC && act->Plan() && act->Plan()->RequiresDOE()))
+        return;
+    const TDateTime doe = DOEValue();
+    if (doe <= 0)
+        return;
+    const TDateTime lo = std::floor(MinEmploymentDate(Person().DOB()));
+    const TDateTime hi = std::floor(MaxEmploymentDate(Person().DOB(), RetireDate()));
+    if (hi < lo)
+        return;
+    const TDateTime clamped = std::clamp(std::floor(doe), lo, hi);
+    for (QDateEdit* e : {FDOE, FDCDOE}) {
+        TNullableDates::SetRange(e, DateTime::ToQDate(lo), DateTime::ToQDate(hi));
+        if (clamped != std::floor(doe))
+            TNullableDates::SetValue(e, clamped);
+    }
+    if (clamped != std::floor(doe)) {
+        FDOEClamped = true;
+        AssignCalcValues();
+    }
+}
+
+void TframeFedBasePension::RestartCalcTimer()
+{
+    if (FShown.Kind != pptDC)
+        return;
+    FPreTaxRetireBalance->setText(QStringLiteral("-"));
+    if (FShown.Roth)
+        FRothRetireBalance->setText(QStringLiteral("-"));
+    FCalcTimer->start();
+}
+
+void TframeFedBasePension::UpdateDCRetireBalances()
+{
+    FCalcTimer->stop();
+    TDCAccount* dc = Person().DCAct();
+    if (FShown.Kind != pptDC || !dc)
+        return;
+    FAccumGridButton->setVisible(!FfrmAccumGrid);
+    FPreTaxRetireBalance->setText(WholeMoney(std::round(dc->RetireActBalance().ToDouble())));
+    if (FShown.Roth)
+        FRothRetireBalance->setText(WholeMoney(std::round(dc->RothAct().RetireActBalance().ToDouble())));
+    if (FfrmAccumGrid)
+        ShowAccumGrid();
+}
+
+void TframeFedBasePension::ShowAccumGrid()
+{
+    TDCAccount* dc = Person().DCAct();
+    if (!dc)
+        return;
+    if (!FfrmAccumGrid) {
+        FfrmAccumGrid = new TfrmActAccumGrid(this, RetireCalcs());
+        FfrmAccumGrid->setAttribute(Qt::WA_DeleteOnClose);
+        connect(FfrmAccumGrid, &QObject::destroyed, this, [this] { FAccumGridButton->show(); });
+    }
+    FfrmAccumGrid->show();
+    FAccumGridButton->hide();
+    FfrmAccumGrid->Acts().clear();
+    FfrmAccumGrid->Acts().append(dc);
+    if (FShown.Roth)
+        FfrmAccumGrid->Acts().append(&dc->RothAct());
+    FfrmAccumGrid->UpdateActs();
 }
 
 // --- the federal options table

@@ -22,6 +22,7 @@
 #include "foundation/types/Currency.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -132,6 +133,18 @@ public:
     void AssignCalcValues() override;
     void UpdateControls() override;
     void Activate() override;
+    // The date of employment accepts the years the person can have worked; a
+    // stored date outside is brought inside in the editor, stored at a save.
+    void UpdateDOERange();
+    // The projected DC balances at retirement (shown with "/debug").
+    void RestartCalcTimer();
+    void UpdateDCRetireBalances();
+    void ShowAccumGrid();
+    QLabel* PreTaxRetireBalanceLabel() const { return FPreTaxRetireBalance; }
+    QLabel* RothRetireBalanceLabel() const { return FRothRetireBalance; }
+    QComboBox* EmployeeClassCombo() const { return FEmployeeClass; }
+    QComboBox* GlidePathCombo() const { return FGlidePath; }
+    QCheckBox* UseGlidePathBox() const { return FUseGlidePath; }
     bool GetHasPensionPlan() const override { return true; }
     int GetPensionPlanID() const override;
     void RetirePlanChanged() override;
@@ -394,6 +407,15 @@ private:
     QDoubleSpinBox* FDCRate = nullptr;
     QLabel* FDCRateRO = nullptr;
     QComboBox* FEmployeeClass = nullptr;
+    QWidget* FPreTaxBalanceRow = nullptr;
+    QWidget* FRothBalanceRow = nullptr;
+    QLabel* FPreTaxRetireBalance = nullptr;
+    QLabel* FRothRetireBalance = nullptr;
+    QPushButton* FAccumGridButton = nullptr;
+    QTimer* FCalcTimer = nullptr;
+    QPointer<class TfrmActAccumGrid> FfrmAccumGrid;
+    bool FDOEClamped = false;
+    void FillEmployeeClasses();
     QGroupBox* FERGroup = nullptr;
     QFormLayout* FERForm = nullptr;
     QDoubleSpinBox* FERMatch = nullptr;

@@ -10,11 +10,20 @@
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/federal/FederalAccount.h"
 #include "model/plans/PlanServices.h"
+#include "gap/accounts/GlidePathCombo.h"
+#include "gap/accounts/RetireGlidePathMgr.h"
+#include "gap/input/NullableDates.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "ui/framework/ZARQBaseForm.h"
+#include "model/accounts/DCProfitSharing.h"
+#include "model/needs/GlidePaths.h"
+#include "model/plans/definitions/DCPlan.h"
 #include "platform/firebird/FBDataSet.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QElapsedTimer>
 #include <QLabel>
 
 // --- which payout editors a set shows, without a screen
@@ -385,4 +394,93 @@ TEST_F(PlanPayoutTest, MandatoryRetirementIsOfferedOnlyToTheSpecialEmployeeTypes
     EXPECT_LT(type->findData(int(frtMandatory)), 0);
     EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("FEDRETIREMENTTYPE_ID")).AsInteger(), 0);
     EXPECT_EQ(type->currentData().toInt(), int(frtRegular));
+}
+
+// --- the employment dates, employee classes and glide paths the page offers
+
+TEST_F(PlanPayoutTest, AnEmploymentDateBeforeAgeFifteenIsRaisedOnActivationAndStoredOnlyBySave)
+{
+    TFBDataSet& row = dmMaster().GetCSDataset(csClient);
+    row.Edit();
+    row.FieldByName(QStringLiteral("DOE")).SetAsDateTime(DateTime::EncodeDate(1975, 1, 1));
+    TfrmGapAnalysis& w = Open();
+    auto* page = dynamic_cast<TframeFedBasePension*>(w.PageOf(QStringLiteral("TframeFedClientPension")));
+    ASSERT_NE(page, nullptr);
+    page->Activate();
+    // Born 10 December 1964: fifteen years later.
+    const TDateTime raised = DateTime::EncodeDate(1979, 12, 10);
+    EXPECT_EQ(TNullableDates::Value(page->DOEEditor()), raised);
+    EXPECT_EQ(std::floor(w.RetireCalcs().Client().DOE()), raised);
+    EXPECT_EQ(std::floor(row.FieldByName(QStringLiteral("DOE")).AsDateTime()), DateTime::EncodeDate(1975, 1, 1));
+    page->SaveData();
+    EXPECT_EQ(std::floor(row.FieldByName(QStringLiteral("DOE")).AsDateTime()), raised);
+}
+
+TEST_F(PlanPayoutTest, EmployeeClassesListThePlansClassesAndAnUnknownOneTakesTheLowestRate)
+{
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    ASSERT_TRUE(dc->DCPlan()->ERContrib);
+    TDCProfitSharing& ps = dc->DCPlan()->ERContrib->ProfitSharing;
+    ps.Method = epsmEmployeeClass;
+    ps.EmployeeClasses().Add(QStringLiteral("Faculty"), 5);
+    ps.EmployeeClasses().Add(QStringLiteral("Staff"), 3);
+    dmMaster().GetCSDataset(csClient).Edit();
+    dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("ProfitSharingClassTSA")).SetAsString(QStringLiteral("Retired"));
+    page.UpdateControls();
+    ASSERT_TRUE(page.Shown().EmployeeClass);
+    QComboBox* box = page.EmployeeClassCombo();
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->currentText(), QStringLiteral("Staff"));
+    page.AssignCalcValues();
+    EXPECT_EQ(dc->ProfitSharingClass(), QStringLiteral("Staff"));
+    EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("ProfitSharingClassTSA")).AsString(),
+              QStringLiteral("Retired"));
+    // A stored class is found whatever its case.
+    dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("ProfitSharingClassTSA")).SetAsString(QStringLiteral("faculty"));
+    page.UpdateControls();
+    EXPECT_EQ(box->currentText(), QStringLiteral("Faculty"));
+    page.SaveData();
+    EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("ProfitSharingClassTSA")).AsString(),
+              QStringLiteral("Faculty"));
+}
+
+TEST_F(PlanPayoutTest, TheGlidePathListHoldsTheVisibleModels)
+{
+    TGlidePaths paths(nullptr);
+    paths.Add(7, QStringLiteral("Cautious"), nullptr);
+    paths.Add(8, QStringLiteral("Retired model"), nullptr).SetVisible(false);
+    paths.Add(9, QStringLiteral("Growth"), nullptr);
+    GlidePathModelSource() = [&paths]() -> const TGlidePaths& { return paths; };
+    struct TRestore
+    {
+        ~TRestore() { GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); }; }
+    } restore;
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    QComboBox* box = page.GlidePathCombo();
+    ASSERT_EQ(box->count(), 2);
+    EXPECT_EQ(box->itemText(0), QStringLiteral("Cautious"));
+    EXPECT_EQ(box->itemData(1).toInt(), 9);
+}
+
+TEST_F(PlanPayoutTest, WithDebugTheProjectedBalancesRefreshShortlyAfterAnEdit)
+{
+    TZARQBaseForm::SetDebugMode(true);
+    struct TRestore
+    {
+        ~TRestore() { TZARQBaseForm::SetDebugMode(false); }
+    } restore;
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = DCPage(w);
+    Type(page.DCRateEditor(), 0);
+    Type(page.DCBalanceEditor(), 24000);
+    EXPECT_EQ(page.PreTaxRetireBalanceLabel()->text(), QStringLiteral("-"));
+    QElapsedTimer t;
+    t.start();
+    while (page.PreTaxRetireBalanceLabel()->text() == QStringLiteral("-") && t.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_EQ(page.PreTaxRetireBalanceLabel()->text(), WholeMoney(24000.0));
 }
