@@ -18,6 +18,7 @@
 #include "ui/framework/ZARQBaseForm.h"
 #include "model/accounts/DCProfitSharing.h"
 #include "gap/input/NullableDates.h"
+#include "gap/input/PlanContribData.h"
 #include "ui/plans/CustomGUIPrompts.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
@@ -92,7 +93,6 @@ QLabel* PpLabel(QWidget* aParent, const char* aName)
     return l;
 }
 
-Currency PpMoney(double aValue) { return Currency(std::round(aValue * 10000.0) / 10000.0); }
 
 } // namespace
 
@@ -1160,6 +1160,7 @@ void TframeFedBasePension::FillPlanCombo()
 
 void TframeFedBasePension::LoadData()
 {
+    FLoadingData = true;
     BeginLoad();
     TframeBaseAdvPension::LoadData();
     FillPlanCombo();
@@ -1225,6 +1226,11 @@ void TframeFedBasePension::LoadData()
 
 void TframeFedBasePension::AfterLoad()
 {
+    // Only the end of a load clears the flags; the brackets around filled-in
+    // defaults must not forget the adviser's edits.
+    if (!FLoadingData)
+        return;
+    FLoadingData = false;
     FContribDataChanged = false;
     ClearDataChangedFlag();
 }
@@ -1235,20 +1241,8 @@ void TframeFedBasePension::LoadContribData()
     if (!row)
         return;
     BeginLoad();
-    auto load = [row](TRetireActContribLayoutEditors& aEditors, const char* aMethod, const char* aPercent,
-                      const char* aDollar) {
-        aEditors.SetLoading(true);
-        const TFBField* m = row->FindField(QLatin1String(aMethod));
-        const int method = m && !m->IsNull() ? m->AsInteger() : 0;
-        aEditors.SetContribMethod(static_cast<TRetireActDepMethod>(method >= 0 && method <= 2 ? method : 0));
-        const TFBField* p = row->FindField(QLatin1String(aPercent));
-        aEditors.SetContribPercent(p && !p->IsNull() ? p->AsFloat() : 0);
-        const TFBField* d = row->FindField(QLatin1String(aDollar));
-        aEditors.SetContribDollar(d && !d->IsNull() ? d->AsFloat() : 0);
-        aEditors.SetLoading(false);
-    };
-    load(*FEditPreTaxContrib, "DCEEContribMethod_ID", "DCEEElective", "DCEEElectiveDollar");
-    load(*FEditRothContrib, "DCEERothContribMethod_ID", "DCEERothElective", "DCEERothElectiveDollar");
+    LoadPlanContribData(*row, pcsPreTax, *FEditPreTaxContrib);
+    LoadPlanContribData(*row, pcsRoth, *FEditRothContrib);
     EndLoad();
 }
 
@@ -1257,30 +1251,31 @@ void TframeFedBasePension::SaveContribData()
     TFBDataSet* row = PersonRow();
     if (!row)
         return;
-    auto save = [row](TRetireActContribLayoutEditors& aEditors, const char* aMethod, const char* aPercent,
-                      const char* aDollar) {
-        TFieldLinks::WriteIfDiffers(row, QLatin1String(aMethod), TFBValue::FromInteger(aEditors.ContribMethod()));
-        TFieldLinks::WriteIfDiffers(row, QLatin1String(aPercent), TFBValue::FromDouble(aEditors.ContribPercent()));
-        TFieldLinks::WriteIfDiffers(row, QLatin1String(aDollar),
-                                    TFBValue::FromInteger(static_cast<int64_t>(std::llround(aEditors.ContribDollar()))));
-    };
-    save(*FEditPreTaxContrib, "DCEEContribMethod_ID", "DCEEElective", "DCEEElectiveDollar");
+    SavePlanContribData(*row, pcsPreTax, *FEditPreTaxContrib);
     const TDCAccount* dc = Person().DCAct();
     const auto* plan = dc ? dynamic_cast<const TDCPlan*>(dc->Plan()) : nullptr;
     if (plan && plan->HasRothAct())
-        save(*FEditRothContrib, "DCEERothContribMethod_ID", "DCEERothElective", "DCEERothElectiveDollar");
+        SavePlanContribData(*row, pcsRoth, *FEditRothContrib);
 }
 
 void TframeFedBasePension::SaveData()
 {
     if (Loading() || !PersonRow() || !PageClass()->Available(RetireCalcs()))
         return;
-    WriteInt("FedTransfer_ID", FTransferDate->isChecked() ? 1 : 0);
-    WriteInt("ServiceBreaks_ID", GetBreaksInService());
-    WriteInt("MilitarySvc_ID", FMilitary->isChecked() ? 1 : 0);
-    WriteInt("FERSuppAge62Method_ID", FSuppEntered->isChecked() ? 1 : 0);
-    WriteText("IncludeFedAnnualLeave", FIncludeLeave->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
-    WriteInt("FedAnnualLeaveHourRateMethod", FFedHourlyRateMethod);
+    // An empty column that reads as the choice shown stays empty.
+    auto choice = [this](const char* aField, int aValue) {
+        const TFBField* f = PersonRow()->FindField(QLatin1String(aField));
+        if (f && (!f->IsNull() || aValue != 0))
+            WriteInt(aField, aValue);
+    };
+    choice("FedTransfer_ID", FTransferDate->isChecked() ? 1 : 0);
+    choice("ServiceBreaks_ID", GetBreaksInService());
+    choice("MilitarySvc_ID", FMilitary->isChecked() ? 1 : 0);
+    choice("FERSuppAge62Method_ID", FSuppEntered->isChecked() ? 1 : 0);
+    if (const TFBField* f = PersonRow()->FindField(QStringLiteral("IncludeFedAnnualLeave"));
+        f && (!f->IsNull() || FIncludeLeave->isChecked()))
+        WriteText("IncludeFedAnnualLeave", FIncludeLeave->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    choice("FedAnnualLeaveHourRateMethod", FFedHourlyRateMethod);
     if (GetPensionActType() == pptDC && FContribDataChanged)
         SaveContribData();
     if (FDOEClamped) {
@@ -1798,7 +1793,7 @@ void TframeFedBasePension::AssignCalcValues()
 void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
 {
     const auto* plan = dynamic_cast<const TDBPlan*>(aAct.Plan());
-    aAct.SetAddFunds(aFederal || !plan || !plan->AllowAddFunds ? Currency() : PpMoney(FAddFunds->value()));
+    aAct.SetAddFunds(aFederal || !plan || !plan->AllowAddFunds ? Currency() : GapMoney(FAddFunds->value()));
     aAct.SetAddCreditingYOS(aFederal || !plan || !plan->AllowAddCreditingYOS ? 0 : FAddCrediting->value());
     aAct.SetAddQualifyingYOS(aFederal || !plan || !plan->AllowAddQualifyingYOS ? 0 : FAddQualifying->value());
     if (TFBDataSet* row = PersonRow()) {
@@ -1809,7 +1804,7 @@ void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
         aAct.SetFASMethod(static_cast<TDBFASMethod>(method));
         if (method == fasmManual)
             if (const TFBField* v = row->FindField(QStringLiteral("DBFASValue")); v && !v->IsNull())
-                aAct.SetFASManual(PpMoney(v->AsFloat()));
+                aAct.SetFASManual(GapMoney(v->AsFloat()));
     }
     TRetirePerson& p = Person();
     if (FShown.SpouseDOB) {
@@ -1869,7 +1864,7 @@ void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
     const int divorce = ComboValue(FDivorceMethod);
     aAct.SetDivorceReduceMethod(divorce);
     if (divorce != 0) {
-        aAct.SetDivorceReduceDollar(PpMoney(FDivorceDollar->value()));
+        aAct.SetDivorceReduceDollar(GapMoney(FDivorceDollar->value()));
         aAct.SetDivorceReducePercent(FDivorcePercent->value());
         aAct.SetDivorceReduceYOS(FDivorceYOS->value());
     }
@@ -1906,7 +1901,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
     aAct.AnnualLeave().SetActive(FIncludeLeave->isChecked());
     aAct.AnnualLeave().SetHoursAtRetire(FLeaveHours->value());
     aAct.AnnualLeave().SetHourlyMethod(FFedHourlyRateMethod);
-    aAct.AnnualLeave().SetCurrHourlyRate(PpMoney(FLeaveRate->value()));
+    aAct.AnnualLeave().SetCurrHourlyRate(GapMoney(FLeaveRate->value()));
     if (Person().PlanID() == FERS_ID) {
         const bool transferred = FTransferDate->isChecked();
         aAct.SetFERSTransferMethod(transferred ? ftmDate : ftmNone);
@@ -1919,7 +1914,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
         const quint8 ssMethod = FSuppEntered->isChecked() ? 1 : 0;
         aAct.Supplement().SetSS62Method(ssMethod);
         if (ssMethod == 1)
-            aAct.Supplement().SetSS62Entered(PpMoney(FAge62Value->value()));
+            aAct.Supplement().SetSS62Entered(GapMoney(FAge62Value->value()));
         aAct.Supplement().SetHasCOLA(FSuppCOLA->isChecked());
     }
     if (FfrmFedSickLeave) {
@@ -1959,19 +1954,8 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
     aAct.SetUseGlidePath(glide);
     aAct.SetGlidePathID(ComboValue(FGlidePath));
     const TEEContrib* ee = plan ? plan->EEContrib.get() : nullptr;
-    if (ee && ee->AllowElective) {
-        aAct.SetContribMethod(FEditPreTaxContrib->ContribMethod());
-        if (FEditPreTaxContrib->ContribMethod() == radmMaximum) {
-            aAct.SetPreTaxPercentOfMax(100);
-        } else {
-            aAct.SetElectiveDollar(PpMoney(FEditPreTaxContrib->ContribDollar()));
-            aAct.SetElectivePercent(FEditPreTaxContrib->ContribPercent());
-        }
-    } else {
-        aAct.SetElectiveDollar(Currency());
-        aAct.SetElectivePercent(0);
-    }
-    aAct.SetActBalance(PpMoney(FDCBalance->value()));
+    AssignPlanContribs(*FEditPreTaxContrib, aAct, ee && ee->AllowElective);
+    aAct.SetActBalance(GapMoney(FDCBalance->value()));
     aAct.SetAccumROR(settings.UseDefaultAccumROR ? settings.DefaultAccumROR : FDCRate->value());
     if (FShown.EmployeeClass)
         aAct.SetProfitSharingClass(FEmployeeClass->currentText());
@@ -1987,7 +1971,7 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
     const bool loan = FPreTaxHasLoan->isChecked() && plan && plan->PreTaxAllowsLoans;
     aAct.SetHasLoan(loan);
     aAct.SetLoanNumPayments(loan ? FPreTaxLoanPayments->value() : 0);
-    aAct.SetLoanPayment(loan ? PpMoney(FPreTaxLoanPayment->value()) : Currency());
+    aAct.SetLoanPayment(loan ? GapMoney(FPreTaxLoanPayment->value()) : Currency());
     const bool taxWise = settings.TaxMethod() == rtmTaxWise;
     FPreTaxPayout->AssignTo(aAct.Payout(), aAct, static_cast<TRetirePayoutMethod>(GetPreTaxPayoutMethod()), settings,
                             taxWise);
@@ -1999,15 +1983,13 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
         TDCRothAccount& roth = aAct.RothAct();
         roth.SetUsesGlidePath(glide);
         roth.SetGlidePathID(ComboValue(FGlidePath));
-        roth.SetActBalance(PpMoney(FRothBalance->value()));
+        roth.SetActBalance(GapMoney(FRothBalance->value()));
         roth.SetAccumROR(settings.UseDefaultAccumROR ? settings.DefaultAccumROR : FRothRate->value());
-        roth.SetContribMethod(FEditRothContrib->ContribMethod());
-        roth.SetElectiveDollar(PpMoney(FEditRothContrib->ContribDollar()));
-        roth.SetElectivePercent(FEditRothContrib->ContribPercent());
+        AssignPlanContribs(*FEditRothContrib, roth);
         const bool rothLoan = FRothHasLoan->isChecked() && plan->RothAllowsLoans;
         roth.SetHasLoan(rothLoan);
         roth.SetLoanNumPayments(rothLoan ? FRothLoanPayments->value() : 0);
-        roth.SetLoanPayment(rothLoan ? PpMoney(FRothLoanPayment->value()) : Currency());
+        roth.SetLoanPayment(rothLoan ? GapMoney(FRothLoanPayment->value()) : Currency());
         FRothPayout->AssignTo(roth, roth, static_cast<TRetirePayoutMethod>(GetRothPayoutMethod()), settings, taxWise);
     }
     if (TZARQBaseForm::DebugMode())

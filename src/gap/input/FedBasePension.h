@@ -277,6 +277,7 @@ private:
     TPlanPageShown FShown;
     int FAssigningCalcValues = 0;
     bool FContribDataChanged = false;
+    bool FLoadingData = false;
     TFedHourlyRateMethod FFedHourlyRateMethod = fhrmAuto;
     TNullableDates FDates;
 

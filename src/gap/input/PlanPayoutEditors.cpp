@@ -33,7 +33,6 @@ bool IsRateModel(int aInclusion) { return aInclusion == rtdmTiersAtAbove || aInc
 
 int BoxValue(const QComboBox* aBox) { return aBox->currentIndex() < 0 ? 0 : aBox->currentData().toInt(); }
 
-Currency Money(double aValue) { return Currency(std::round(aValue * 10000.0) / 10000.0); }
 
 void ShowRow(QFormLayout* aForm, QWidget* aField, bool aShown)
 {
@@ -453,7 +452,7 @@ void TPlanPayoutEditors::AssignTo(TCashValueAccount& aAct, TRetireAccount& aTaxA
         aAct.SetPayoutROR(aSettings.DefaultPayoutMethod == rpmAnnuitize ? aSettings.DefaultAnnuityRate
                                                                          : aSettings.DefaultPayoutROR);
         aAct.SetPayoutPercent(aSettings.DefaultPayoutPercent);
-        aAct.SetPayoutDollar(Money(aSettings.DefaultPayoutDollar));
+        aAct.SetPayoutDollar(GapMoney(aSettings.DefaultPayoutDollar));
         aAct.SetPayoutAssetAlloc(aSettings.DefaultPayoutAssetAlloc);
         aAct.SetPayoutTimeHorz(aSettings.DefaultPayoutTimeHorz);
     } else {
@@ -462,7 +461,7 @@ void TPlanPayoutEditors::AssignTo(TCashValueAccount& aAct, TRetireAccount& aTaxA
         aAct.SetPayoutPercent(std::min(FPercent->value(), aMethod == rpmMarketResponsive
                                                               ? MarketResponsiveMaxPercent(rpthNone, rpaaNone)
                                                               : 100.0));
-        aAct.SetPayoutDollar(Money(FDollar->value()));
+        aAct.SetPayoutDollar(GapMoney(FDollar->value()));
         aAct.SetPayoutAssetAlloc(static_cast<TRetirePayoutAssetAlloc>(0));
         aAct.SetPayoutTimeHorz(static_cast<TRetirePayoutTimeHorizons>(0));
     }
@@ -490,7 +489,7 @@ void TPlanPayoutEditors::AssignTransfer(TRetireAccount& aAct) const
     aAct.SetTaxTransferYears(FTransferYears->value());
     aAct.SetTaxTransferMethod(static_cast<quint8>(std::clamp(BoxValue(FTransferMethod), 0, 2)));
     aAct.SetTaxTransferBracket(FTransferBracket->value());
-    aAct.SetTaxTransferDollar(Money(FTransferValue->value()));
+    aAct.SetTaxTransferDollar(GapMoney(FTransferValue->value()));
     aAct.SetTaxTransferPreTransIncrease(FTransferBefore->value());
     aAct.SetTaxTransferTransIncrease(FTransferDuring->value());
     aAct.SetTaxTransferTargetInternalName(FTarget->currentData().toString());

@@ -16,6 +16,8 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "model/accounts/DCProfitSharing.h"
+#include "gap/accounts/savings/RetireCashActContribEditor.h"
+#include "model/accounts/accumulation/ContribConfig.h"
 #include "model/needs/GlidePaths.h"
 #include "model/plans/definitions/DCPlan.h"
 #include "platform/firebird/FBDataSet.h"
@@ -483,4 +485,64 @@ TEST_F(PlanPayoutTest, WithDebugTheProjectedBalancesRefreshShortlyAfterAnEdit)
     while (page.PreTaxRetireBalanceLabel()->text() == QStringLiteral("-") && t.elapsed() < 3000)
         QApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_EQ(page.PreTaxRetireBalanceLabel()->text(), WholeMoney(24000.0));
+}
+
+// --- contribution changes of the DC accounts
+
+TEST_F(PlanPayoutTest, AContributionChangeBecomesOneEventOfTheAccountAndSurvivesASave)
+{
+    TfrmGapAnalysis& w = Open();
+    {
+        TframeFedBasePension& page = DCPage(w);
+        TRetireActContribLayoutEditors& pre = page.PreTaxContrib();
+        pre.SetContribMethod(radmPercentOfPay);
+        pre.SetContribPercent(5);
+        pre.SetChangeFutureContrib(true);
+        pre.SetYearsBeforeChange(3);
+        pre.SetFutureContribMethod(radmPercentOfPay);
+        pre.SetFutureContribValue(8);
+        pre.SetAnnualIncMethod(sadimIncContribValue);
+        pre.SetAnnualIncValue(false, 0.5);
+        pre.SetIncLimitMethod(saditYears);
+        pre.SetIncYears(4);
+        ASSERT_TRUE(pre.OnChanged);
+        pre.OnChanged(&pre);
+        TDCAccount* dc = w.RetireCalcs().Client().DCAct();
+        ASSERT_NE(dc, nullptr);
+        EXPECT_DOUBLE_EQ(dc->ElectivePercent(), 5);
+        EXPECT_EQ(dc->IncInfo().Method(), sadimCustomize);
+        const TContribChangeEvents& events = dc->CustomContribChanges().Events();
+        ASSERT_EQ(events.Count(), 1);
+        EXPECT_DOUBLE_EQ(events.Items(0).Years(), 3);
+        EXPECT_EQ(events.Items(0).ContribMethod(), radmPercentOfPay);
+        EXPECT_DOUBLE_EQ(events.Items(0).ContribValue(), 8);
+        // The yearly increase follows the change.
+        EXPECT_EQ(events.Items(0).IncInfo().Method(), sadimIncContribValue);
+        EXPECT_DOUBLE_EQ(events.Items(0).IncInfo().IncPercent(), 0.5);
+        EXPECT_EQ(events.Items(0).IncInfo().IncYears(), 4);
+        // Without the change the list empties and the increase is the account's own.
+        pre.SetChangeFutureContrib(false);
+        pre.OnChanged(&pre);
+        EXPECT_EQ(dc->CustomContribChanges().Events().Count(), 0);
+        EXPECT_EQ(dc->IncInfo().Method(), sadimIncContribValue);
+        pre.SetChangeFutureContrib(true);
+        pre.OnChanged(&pre);
+        SaveThroughMainWindow();
+    }
+    const TFBDataSet& row = dmMaster().GetCSDataset(csClient);
+    EXPECT_EQ(row.FieldByName(QStringLiteral("DCPreTaxChangeContrib")).AsString(), QStringLiteral("T"));
+    EXPECT_DOUBLE_EQ(row.FieldByName(QStringLiteral("DCPreTaxChangeContribYears")).AsFloat(), 3);
+    EXPECT_DOUBLE_EQ(row.FieldByName(QStringLiteral("DCPreTaxNewContribPercent")).AsFloat(), 8);
+    TfrmGapAnalysis& again = Open();
+    auto* page = dynamic_cast<TframeFedBasePension*>(again.PageOf(QStringLiteral("TframeFedClientPension")));
+    ASSERT_NE(page, nullptr);
+    page->Activate();
+    EXPECT_TRUE(page->PreTaxContrib().ChangeFutureContrib());
+    EXPECT_DOUBLE_EQ(page->PreTaxContrib().FutureContribValue(), 8);
+    EXPECT_EQ(page->PreTaxContrib().IncYears(), 4);
+    page->AssignCalcValues();
+    const TDCAccount* dc = again.RetireCalcs().Client().DCAct();
+    ASSERT_NE(dc, nullptr);
+    ASSERT_EQ(dc->CustomContribChanges().Events().Count(), 1);
+    EXPECT_DOUBLE_EQ(dc->CustomContribChanges().Events().Items(0).Years(), 3);
 }
