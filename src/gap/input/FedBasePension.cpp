@@ -65,6 +65,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
+#include <QMenu>
+#include <QActionGroup>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -413,6 +416,21 @@ void TframeFedBasePension::BuildControls()
     FPlan->setObjectName(QStringLiteral("dbicbPensionPlan"));
     FPlan->setMinimumWidth(ScaleValue(320));
     planRow->addWidget(FPlan, 1);
+    FConfigQuestionsButton = new QToolButton(header);
+    FConfigQuestionsButton->setObjectName(QStringLiteral("btnConfigQuestions"));
+    FConfigQuestionsButton->setAutoRaise(true);
+    FConfigQuestionsButton->setText(QStringLiteral("..."));
+    FConfigQuestionsButton->setToolTip(QStringLiteral("Plan configuration questions"));
+    FConfigQuestionsButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    FConfigQuestionsMenu = new QMenu(FConfigQuestionsButton);
+    FConfigQuestionsMenu->setObjectName(QStringLiteral("pumConfigQuestions"));
+    connect(FConfigQuestionsMenu, &QMenu::aboutToShow, this, [this] { PrepareConfigQuestionsMenu(); });
+    connect(FConfigQuestionsButton, &QToolButton::clicked, this, [this] {
+        if (!FConfigQuestionsMenu->isVisible())
+            FConfigQuestionsMenu->popup(FConfigQuestionsButton->mapToGlobal(QPoint(0, FConfigQuestionsButton->height())));
+    });
+    FConfigQuestionsButton->hide();
+    planRow->addWidget(FConfigQuestionsButton);
     if (ErrorButton()) {
         ErrorButton()->setParent(header);
         planRow->addWidget(ErrorButton());
@@ -483,15 +501,20 @@ void TframeFedBasePension::SaveCustomData()
 {
     TFBDataSet* row = PersonRow();
     // Only what the adviser changed is written: an untouched plan leaves the row as it was.
-    if (!row || !FfrmCustomPrompts || FLastPlanID == 0 || !FCustomDataChanged)
+    if (!row || (!FfrmCustomPrompts && !PlanHasQuestions()) || FLastPlanID == 0 || !FCustomDataChanged)
         return;
     FCustomDataChanged = false;
     TMemIniFile ini;
     ReadCustomData(ini);
     // Every other plan's section stays as it is.
-    const QString section = CustomPromptSection(FLastPlanID);
-    ini.EraseSection(section);
-    FfrmCustomPrompts->SaveData(ini, section);
+    const TPensionAccount* act = Person().PlanAccount();
+    const bool prompts = act && act->Plan() && act->Plan()->Custom && act->Plan()->Custom->HasCustomInput();
+    if (FfrmCustomPrompts && prompts) {
+        const QString section = CustomPromptSection(FLastPlanID);
+        ini.EraseSection(section);
+        FfrmCustomPrompts->SaveData(ini, section);
+    }
+    SaveConfigQuestionAnswers(ini);
     QStringList lines;
     ini.GetStrings(lines);
     const QString text = lines.join(QStringLiteral("\r\n"));
@@ -503,10 +526,169 @@ void TframeFedBasePension::SaveCustomData()
     field.SetAsString(text);
 }
 
+bool TframeFedBasePension::PlanHasQuestions() const
+{
+    const TPensionAccount* act = Person().PlanAccount();
+    return act && act->Plan() && act->Plan()->Custom && act->Plan()->Custom->Questions.HasQuestions();
+}
+
+void TframeFedBasePension::UpdateConfigQuestionsMenu()
+{
+    FConfigQuestionsMenu->clear();
+    for (QMenu* sub : FConfigQuestionsMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        delete sub;
+    FConfigQuestionsButton->hide();
+    const TPensionAccount* act = Person().PlanAccount();
+    if (!act || !act->Plan() || !act->Plan()->Custom)
+        return;
+    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    if (!questions.Active && questions.ZARQVisibleCount() == 0)
+        return;
+    FConfigQuestionsButton->show();
+    for (int i = 0; i < questions.ZARQVisibleCount(); ++i) {
+        const TPromptConfigQuestionDef* q = questions.GetZARQVisibleItem(i);
+        if (!q || !q->Visible)
+            continue;
+        const int questionID = q->QuestionID;
+        if (q->ZARQMenuType == tmtSubmenu) {
+            auto* sub = new QMenu(q->ZARQMenuCaption, FConfigQuestionsMenu);
+            sub->menuAction()->setData(questionID);
+            // The answers of one question behave as one radio group.
+            auto* group = new QActionGroup(sub);
+            group->setExclusive(true);
+            for (int a = 0; a < q->Answers.Count(); ++a) {
+                const TPromptConfigQuestionDefAnswer& answer = q->Answers.Items(a);
+                QAction* item = sub->addAction(answer.ZARQSubMenuCaption.isEmpty() ? answer.Text : answer.ZARQSubMenuCaption);
+                item->setCheckable(true);
+                item->setData(answer.AnswerID);
+                group->addAction(item);
+                connect(item, &QAction::triggered, this, [this, questionID, id = answer.AnswerID] {
+                    ConfigQuestionChosen(questionID, id, true, true);
+                });
+            }
+            connect(sub, &QMenu::aboutToShow, this, [this] { PrepareConfigQuestionsMenu(); });
+            FConfigQuestionsMenu->addMenu(sub);
+        } else {
+            QAction* item = FConfigQuestionsMenu->addAction(q->ZARQMenuCaption.isEmpty() ? q->Question : q->ZARQMenuCaption);
+            item->setCheckable(true);
+            item->setData(questionID);
+            connect(item, &QAction::triggered, this, [this, questionID](bool aChecked) {
+                ConfigQuestionChosen(questionID, -1, aChecked, false);
+            });
+        }
+    }
+}
+
+void TframeFedBasePension::PrepareConfigQuestionsMenu()
+{
+    const TPensionAccount* act = Person().PlanAccount();
+    if (!act || !act->Plan() || !act->Plan()->Custom)
+        return;
+    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    for (QAction* item : FConfigQuestionsMenu->actions()) {
+        const TPromptConfigQuestionDef* q = questions.GetByID(item->data().toInt());
+        if (!q)
+            continue;
+        const TCustomQuestionAnswerValue* answer = answers.GetByQuestionID(q->QuestionID);
+        if (QMenu* sub = item->menu()) {
+            const int current = answer && q->Answers.ValidID(answer->AnswerID()) ? answer->AnswerID()
+                                                                                  : q->Answers.DefaultAnswerID();
+            for (QAction* a : sub->actions())
+                a->setChecked(a->data().toInt() == current);
+        } else {
+            const TPromptConfigQuestionDefAnswer* def = q->Answers.DefaultAnswer();
+            item->setChecked(answer ? answer->Checked() : def && def->Checked);
+        }
+    }
+}
+
+void TframeFedBasePension::ConfigQuestionChosen(int aQuestionID, int aAnswerID, bool aChecked, bool aSubmenu)
+{
+    TPensionAccount* act = Person().PlanAccount();
+    if (!act || !act->Plan() || !act->Plan()->Custom)
+        return;
+    const TPromptConfigQuestionDef* q = act->Plan()->Custom->Questions.GetByID(aQuestionID);
+    if (!q)
+        return;
+    TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    TCustomQuestionAnswerValue* answer = answers.GetByQuestionID(aQuestionID);
+    if (aSubmenu) {
+        // The default answer of an unanswered question is no answer to store.
+        if (!answer && aAnswerID == q->Answers.DefaultAnswerID())
+            return;
+        (answer ? *answer : answers.Add(q)).SetAnswerID(aAnswerID);
+    } else {
+        TCustomQuestionAnswerValue& a = answer ? *answer : answers.Add(q);
+        if (a.Checked() != aChecked)
+            a.SetChecked(aChecked);
+    }
+    act->Invalidate();
+    if (FfrmCustomPrompts)
+        FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);
+    FCustomDataChanged = true;
+    DoDataChanged(false);
+}
+
+void TframeFedBasePension::ReloadConfigQuestions()
+{
+    UpdateConfigQuestionsMenu();
+    if (!PlanHasQuestions())
+        return;
+    TMemIniFile ini;
+    ReadCustomData(ini);
+    LoadConfigQuestionAnswers(ini);
+}
+
+void TframeFedBasePension::LoadConfigQuestionAnswers(const TMemIniFile& aIni)
+{
+    TPensionAccount* act = Person().PlanAccount();
+    if (!act || !PlanHasQuestions())
+        return;
+    const QString section = QStringLiteral("PensionQuestions_%1").arg(act->PlanID());
+    if (!aIni.SectionExists(section))
+        return;
+    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    for (int i = 0; i < questions.Count(); ++i) {
+        const TPromptConfigQuestionDef& q = questions.Items(i);
+        const QString text = aIni.ReadString(section, QString::number(q.QuestionID), QString()).trimmed();
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        int id = text.toInt(&ok);
+        if (!ok || id < 0 || !q.Answers.ValidID(id))
+            id = q.Answers.DefaultAnswerID();
+        answers.Add(&q).SetAnswerID(id);
+    }
+    act->Invalidate();
+    if (FfrmCustomPrompts)
+        FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);
+}
+
+void TframeFedBasePension::SaveConfigQuestionAnswers(TMemIniFile& aIni) const
+{
+    const TPensionAccount* act = Person().PlanAccount();
+    if (!act || !PlanHasQuestions())
+        return;
+    const QString section = QStringLiteral("PensionQuestions_%1").arg(act->PlanID());
+    aIni.EraseSection(section);
+    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    for (int i = 0; i < answers.Count(); ++i) {
+        const TCustomQuestionAnswerValue& a = answers.Items(i);
+        const TPromptConfigQuestionDef* q = questions.GetByID(a.QuestionID());
+        if (q && a.AnswerID() != q->Answers.DefaultAnswerID())
+            aIni.WriteInteger(section, QString::number(q->QuestionID), a.AnswerID());
+    }
+}
+
 void TframeFedBasePension::ConfigCustomRetirePlanPrompts()
 {
     TPensionAccount* act = Person().PlanAccount();
     const TCustomPromptDefMgr* defs = act && act->Plan() ? act->Plan()->Custom.get() : nullptr;
+    // The menu first: the answers load whenever the new plan has questions.
+    ReloadConfigQuestions();
     if (!defs || !defs->HasCustomInput()) {
         if (FfrmCustomPrompts)
             FfrmCustomPrompts->Reset();
@@ -1748,7 +1930,7 @@ void TframeFedBasePension::AssignCalcValues()
     const int planID = GetPensionPlanID();
     if (planID > 0 && planID != p.PlanID()) {
         // The old plan's prompt values are kept in its own section before it goes.
-        if (p.PlanAccount() && FfrmCustomPrompts && FLastPlanID == p.PlanID())
+        if (p.PlanAccount() && (FfrmCustomPrompts || PlanHasQuestions()) && FLastPlanID == p.PlanID())
             SaveCustomData();
         p.SetPlanID(planID);
         ConfigCustomRetirePlanPrompts();

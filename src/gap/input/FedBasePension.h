@@ -222,6 +222,12 @@ public:
     QLabel* SickLeaveLabel() const { return FSickLeaveValue; }
     QLabel* DepositLabel() const { return FDepositValue; }
     TfrmCustomGUIPrompts* CustomPromptsForm() const { return FfrmCustomPrompts; }
+    // The plan's configuration questions: the menu behind the button beside the plan.
+    void UpdateConfigQuestionsMenu();
+    // Rebuilds the menu, then reads the answers stored for the person's plan.
+    void ReloadConfigQuestions();
+    class QToolButton* ConfigQuestionsButton() const { return FConfigQuestionsButton; }
+    class QMenu* ConfigQuestionsMenu() const { return FConfigQuestionsMenu; }
 
 protected:
     void CheckData() override;
@@ -271,6 +277,13 @@ private:
     void ReadCustomData(TMemIniFile& aIni) const;
     void SaveCustomData();
     void ConfigCustomRetirePlanPrompts();
+    void LoadConfigQuestionAnswers(const TMemIniFile& aIni);
+    void SaveConfigQuestionAnswers(TMemIniFile& aIni) const;
+    void PrepareConfigQuestionsMenu();
+    void ConfigQuestionChosen(int aQuestionID, int aAnswerID, bool aChecked, bool aSubmenu);
+    bool PlanHasQuestions() const;
+    QToolButton* FConfigQuestionsButton = nullptr;
+    QMenu* FConfigQuestionsMenu = nullptr;
 
     TClientSpouse FCS;
     TFieldLinks FLinks;
