@@ -103,7 +103,7 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
         const bool writeOption = db && person.PensionActType() == pptDB && (!optionKnown || option != db->ActiveOptionIdx());
         const QString custom = db ? QString::fromUtf8(db->SaveCustomValuesToStream()) : QString();
         // An account without customised options writes nothing over an empty column.
-        const bool onlyDefaults = custom.count(QLatin1Char('\n')) <= 2 && !custom.contains(QLatin1String("OPTION_"));
+        const bool onlyDefaults = db && db->ActiveOptionIdx() == 0 && !custom.contains(QLatin1String("OPTION_"));
         const bool writeCustom = custom != storedCustom && !(storedCustom.isEmpty() && onlyDefaults);
         if (writeOption || writeCustom) {
             QStringList sets;
