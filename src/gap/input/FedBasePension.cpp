@@ -13,7 +13,12 @@
 #include "foundation/types/Clock.h"
 #include "gap/accounts/savings/RetireCashActContribEditor.h"
 #include "gap/input/FederalPerson.h"
+#include "gap/accounts/GlidePathCombo.h"
+#include "gap/accounts/accumgrids/RetireAccumGrids.h"
+#include "ui/framework/ZARQBaseForm.h"
+#include "model/accounts/DCProfitSharing.h"
 #include "gap/input/NullableDates.h"
+#include "gap/input/PlanContribData.h"
 #include "ui/plans/CustomGUIPrompts.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
@@ -24,6 +29,13 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accountbase/RetireActMgr.h"
+#include "model/accountbase/RetireAccounts.h"
+#include "foundation/model/PensionRoutines.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/distribution/RetireActDistMgr.h"
+#include "model/needs/GlidePaths.h"
+#include "model/accounts/definedbenefit/DBCashAccount.h"
 #include "model/federal/FedClass.h"
 #include "model/federal/FedDeposits.h"
 #include "model/federal/FedSupplemental.h"
@@ -53,6 +65,9 @@
 #include <QSignalBlocker>
 #include <QSpinBox>
 #include <QTableView>
+#include <QToolButton>
+#include <QMenu>
+#include <QActionGroup>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -81,7 +96,6 @@ QLabel* PpLabel(QWidget* aParent, const char* aName)
     return l;
 }
 
-Currency PpMoney(double aValue) { return Currency(std::round(aValue * 10000.0) / 10000.0); }
 
 } // namespace
 
@@ -402,6 +416,21 @@ void TframeFedBasePension::BuildControls()
     FPlan->setObjectName(QStringLiteral("dbicbPensionPlan"));
     FPlan->setMinimumWidth(ScaleValue(320));
     planRow->addWidget(FPlan, 1);
+    FConfigQuestionsButton = new QToolButton(header);
+    FConfigQuestionsButton->setObjectName(QStringLiteral("btnConfigQuestions"));
+    FConfigQuestionsButton->setAutoRaise(true);
+    FConfigQuestionsButton->setText(QStringLiteral("..."));
+    FConfigQuestionsButton->setToolTip(QStringLiteral("Plan configuration questions"));
+    FConfigQuestionsButton->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    FConfigQuestionsMenu = new QMenu(FConfigQuestionsButton);
+    FConfigQuestionsMenu->setObjectName(QStringLiteral("pumConfigQuestions"));
+    connect(FConfigQuestionsMenu, &QMenu::aboutToShow, this, [this] { PrepareConfigQuestionsMenu(); });
+    connect(FConfigQuestionsButton, &QToolButton::clicked, this, [this] {
+        if (!FConfigQuestionsMenu->isVisible())
+            FConfigQuestionsMenu->popup(FConfigQuestionsButton->mapToGlobal(QPoint(0, FConfigQuestionsButton->height())));
+    });
+    FConfigQuestionsButton->hide();
+    planRow->addWidget(FConfigQuestionsButton);
     if (ErrorButton()) {
         ErrorButton()->setParent(header);
         planRow->addWidget(ErrorButton());
@@ -472,15 +501,20 @@ void TframeFedBasePension::SaveCustomData()
 {
     TFBDataSet* row = PersonRow();
     // Only what the adviser changed is written: an untouched plan leaves the row as it was.
-    if (!row || !FfrmCustomPrompts || FLastPlanID == 0 || !FCustomDataChanged)
+    if (!row || (!FfrmCustomPrompts && !PlanHasQuestions()) || FLastPlanID == 0 || !FCustomDataChanged)
         return;
     FCustomDataChanged = false;
     TMemIniFile ini;
     ReadCustomData(ini);
     // Every other plan's section stays as it is.
-    const QString section = CustomPromptSection(FLastPlanID);
-    ini.EraseSection(section);
-    FfrmCustomPrompts->SaveData(ini, section);
+    const TPensionAccount* act = Person().PlanAccount();
+    const bool prompts = act && act->Plan() && act->Plan()->Custom && act->Plan()->Custom->HasCustomInput();
+    if (FfrmCustomPrompts && prompts) {
+        const QString section = CustomPromptSection(FLastPlanID);
+        ini.EraseSection(section);
+        FfrmCustomPrompts->SaveData(ini, section);
+    }
+    SaveConfigQuestionAnswers(ini);
     QStringList lines;
     ini.GetStrings(lines);
     const QString text = lines.join(QStringLiteral("\r\n"));
@@ -492,10 +526,169 @@ void TframeFedBasePension::SaveCustomData()
     field.SetAsString(text);
 }
 
+bool TframeFedBasePension::PlanHasQuestions() const
+{
+    const TPensionAccount* act = Person().PlanAccount();
+    return act && act->Plan() && act->Plan()->Custom && act->Plan()->Custom->Questions.HasQuestions();
+}
+
+void TframeFedBasePension::UpdateConfigQuestionsMenu()
+{
+    FConfigQuestionsMenu->clear();
+    for (QMenu* sub : FConfigQuestionsMenu->findChildren<QMenu*>(QString(), Qt::FindDirectChildrenOnly))
+        delete sub;
+    FConfigQuestionsButton->hide();
+    const TPensionAccount* act = Person().PlanAccount();
+    if (!act || !act->Plan() || !act->Plan()->Custom)
+        return;
+    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    if (!questions.Active && questions.ZARQVisibleCount() == 0)
+        return;
+    FConfigQuestionsButton->show();
+    for (int i = 0; i < questions.ZARQVisibleCount(); ++i) {
+        const TPromptConfigQuestionDef* q = questions.GetZARQVisibleItem(i);
+        if (!q || !q->Visible)
+            continue;
+        const int questionID = q->QuestionID;
+        if (q->ZARQMenuType == tmtSubmenu) {
+            auto* sub = new QMenu(q->ZARQMenuCaption, FConfigQuestionsMenu);
+            sub->menuAction()->setData(questionID);
+            // The answers of one question behave as one radio group.
+            auto* group = new QActionGroup(sub);
+            group->setExclusive(true);
+            for (int a = 0; a < q->Answers.Count(); ++a) {
+                const TPromptConfigQuestionDefAnswer& answer = q->Answers.Items(a);
+                QAction* item = sub->addAction(answer.ZARQSubMenuCaption.isEmpty() ? answer.Text : answer.ZARQSubMenuCaption);
+                item->setCheckable(true);
+                item->setData(answer.AnswerID);
+                group->addAction(item);
+                connect(item, &QAction::triggered, this, [this, questionID, id = answer.AnswerID] {
+                    ConfigQuestionChosen(questionID, id, true, true);
+                });
+            }
+            connect(sub, &QMenu::aboutToShow, this, [this] { PrepareConfigQuestionsMenu(); });
+            FConfigQuestionsMenu->addMenu(sub);
+        } else {
+            QAction* item = FConfigQuestionsMenu->addAction(q->ZARQMenuCaption.isEmpty() ? q->Question : q->ZARQMenuCaption);
+            item->setCheckable(true);
+            item->setData(questionID);
+            connect(item, &QAction::triggered, this, [this, questionID](bool aChecked) {
+                ConfigQuestionChosen(questionID, -1, aChecked, false);
+            });
+        }
+    }
+}
+
+void TframeFedBasePension::PrepareConfigQuestionsMenu()
+{
+    const TPensionAccount* act = Person().PlanAccount();
+    if (!act || !act->Plan() || !act->Plan()->Custom)
+        return;
+    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    for (QAction* item : FConfigQuestionsMenu->actions()) {
+        const TPromptConfigQuestionDef* q = questions.GetByID(item->data().toInt());
+        if (!q)
+            continue;
+        const TCustomQuestionAnswerValue* answer = answers.GetByQuestionID(q->QuestionID);
+        if (QMenu* sub = item->menu()) {
+            const int current = answer && q->Answers.ValidID(answer->AnswerID()) ? answer->AnswerID()
+                                                                                  : q->Answers.DefaultAnswerID();
+            for (QAction* a : sub->actions())
+                a->setChecked(a->data().toInt() == current);
+        } else {
+            const TPromptConfigQuestionDefAnswer* def = q->Answers.DefaultAnswer();
+            item->setChecked(answer ? answer->Checked() : def && def->Checked);
+        }
+    }
+}
+
+void TframeFedBasePension::ConfigQuestionChosen(int aQuestionID, int aAnswerID, bool aChecked, bool aSubmenu)
+{
+    TPensionAccount* act = Person().PlanAccount();
+    if (!act || !act->Plan() || !act->Plan()->Custom)
+        return;
+    const TPromptConfigQuestionDef* q = act->Plan()->Custom->Questions.GetByID(aQuestionID);
+    if (!q)
+        return;
+    TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    TCustomQuestionAnswerValue* answer = answers.GetByQuestionID(aQuestionID);
+    if (aSubmenu) {
+        // The default answer of an unanswered question is no answer to store.
+        if (!answer && aAnswerID == q->Answers.DefaultAnswerID())
+            return;
+        (answer ? *answer : answers.Add(q)).SetAnswerID(aAnswerID);
+    } else {
+        TCustomQuestionAnswerValue& a = answer ? *answer : answers.Add(q);
+        if (a.Checked() != aChecked)
+            a.SetChecked(aChecked);
+    }
+    act->Invalidate();
+    if (FfrmCustomPrompts)
+        FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);
+    FCustomDataChanged = true;
+    DoDataChanged(false);
+}
+
+void TframeFedBasePension::ReloadConfigQuestions()
+{
+    UpdateConfigQuestionsMenu();
+    if (!PlanHasQuestions())
+        return;
+    TMemIniFile ini;
+    ReadCustomData(ini);
+    LoadConfigQuestionAnswers(ini);
+}
+
+void TframeFedBasePension::LoadConfigQuestionAnswers(const TMemIniFile& aIni)
+{
+    TPensionAccount* act = Person().PlanAccount();
+    if (!act || !PlanHasQuestions())
+        return;
+    const QString section = QStringLiteral("PensionQuestions_%1").arg(act->PlanID());
+    if (!aIni.SectionExists(section))
+        return;
+    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    for (int i = 0; i < questions.Count(); ++i) {
+        const TPromptConfigQuestionDef& q = questions.Items(i);
+        const QString text = aIni.ReadString(section, QString::number(q.QuestionID), QString()).trimmed();
+        if (text.isEmpty())
+            continue;
+        bool ok = false;
+        int id = text.toInt(&ok);
+        if (!ok || id < 0 || !q.Answers.ValidID(id))
+            id = q.Answers.DefaultAnswerID();
+        answers.Add(&q).SetAnswerID(id);
+    }
+    act->Invalidate();
+    if (FfrmCustomPrompts)
+        FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);
+}
+
+void TframeFedBasePension::SaveConfigQuestionAnswers(TMemIniFile& aIni) const
+{
+    const TPensionAccount* act = Person().PlanAccount();
+    if (!act || !PlanHasQuestions())
+        return;
+    const QString section = QStringLiteral("PensionQuestions_%1").arg(act->PlanID());
+    aIni.EraseSection(section);
+    const TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    for (int i = 0; i < answers.Count(); ++i) {
+        const TCustomQuestionAnswerValue& a = answers.Items(i);
+        const TPromptConfigQuestionDef* q = questions.GetByID(a.QuestionID());
+        if (q && a.AnswerID() != q->Answers.DefaultAnswerID())
+            aIni.WriteInteger(section, QString::number(q->QuestionID), a.AnswerID());
+    }
+}
+
 void TframeFedBasePension::ConfigCustomRetirePlanPrompts()
 {
     TPensionAccount* act = Person().PlanAccount();
     const TCustomPromptDefMgr* defs = act && act->Plan() ? act->Plan()->Custom.get() : nullptr;
+    // The menu first: the answers load whenever the new plan has questions.
+    ReloadConfigQuestions();
     if (!defs || !defs->HasCustomInput()) {
         if (FfrmCustomPrompts)
             FfrmCustomPrompts->Reset();
@@ -756,7 +949,47 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FFedStartAge = GapDoubleEditor(FFedOptions, "dbcurFedDistStartAge", 50, 62, 2);
     FFedOptionsForm->addRow(QStringLiteral("Start Retirement Distributions At:"), FFedStartMethod);
     FFedOptionsForm->addRow(QStringLiteral("Age to Start Retirement Distributions:"), FFedStartAge);
+    FFedNotEligible = PpGroup(FFedOptions, "lgFedNotEligible", QString());
+    auto* notEligible = new QVBoxLayout(FFedNotEligible);
+    auto* notEligibleCaption = new QLabel(QStringLiteral("Client Not Eligible for Retirement"), FFedNotEligible);
+    QFont bold = notEligibleCaption->font();
+    bold.setBold(true);
+    notEligibleCaption->setFont(bold);
+    FFedNotEligibleReq = PpLabel(FFedNotEligible, "lblFedEligibilityReq");
+    FFedNotEligibleReq->setWordWrap(true);
+    notEligible->addWidget(notEligibleCaption);
+    notEligible->addWidget(FFedNotEligibleReq);
+    FFedOptionsForm->addRow(FFedNotEligible);
+    FFedOptionsTable = new QWidget(FFedOptions);
+    FFedOptionsTable->setObjectName(QStringLiteral("lgFedOptionsTable"));
+    auto* table = new QGridLayout(FFedOptionsTable);
+    table->setContentsMargins(0, 0, 0, 0);
+    const char* const heads[] = {"Current Selection", "Earliest with Income & No Penalty", "Earliest Possible"};
+    const char* const rows[] = {"Retirement Age",         "Retirement Date",        "Qualifying Years of Service",
+                                "Crediting Years of Service", "Distribution Start Age", "Distribution Start Date",
+                                "Value of Primary Option", "Monthly Penalty"};
+    for (int c = 0; c < focCount; ++c) {
+        auto* header = new QLabel(QLatin1String(heads[c]), FFedOptionsTable);
+        header->setFont(bold);
+        header->setWordWrap(true);
+        header->setAlignment(Qt::AlignRight | Qt::AlignBottom);
+        table->addWidget(header, 0, c + 1);
+    }
+    for (int r = 0; r < forCount; ++r) {
+        table->addWidget(new QLabel(QLatin1String(rows[r]) + QLatin1Char(':'), FFedOptionsTable), r + 1, 0);
+        for (int c = 0; c < focCount; ++c) {
+            auto* value = new QLabel(QStringLiteral("Not Assigned"), FFedOptionsTable);
+            value->setObjectName(QStringLiteral("lblFedOption%1_%2").arg(r).arg(c));
+            value->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            table->addWidget(value, r + 1, c + 1);
+            FFedOptionValues[r][c] = value;
+        }
+    }
+    FFedOptionsForm->addRow(FFedOptionsTable);
+    FFedNotEligible->hide();
     right->addWidget(FFedOptions);
+    FDBCashPayout = BuildPayoutGroup(aParent, "lgDBRetireDist", QStringLiteral("Retirement Distributions"), ppskDBCash);
+    right->addWidget(FDBCashPayout->Group());
     right->addStretch(1);
 
     FLinks.Add(FYOSMethod, QStringLiteral("PlanYOSMethod_ID"));
@@ -901,19 +1134,14 @@ QGroupBox* TframeFedBasePension::BuildLoanGroup(QWidget* aParent, const char* aK
     return group;
 }
 
-QGroupBox* TframeFedBasePension::BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption,
-                                                  const char* aKind, QComboBox*& aMethod, QDoubleSpinBox*& aRate)
+TPlanPayoutEditors* TframeFedBasePension::BuildPayoutGroup(QWidget* aParent, const char* aName,
+                                                           const QString& aCaption, TPlanPayoutSetKind aKind)
 {
-    const QString kind = QLatin1String(aKind);
     QGroupBox* group = PpGroup(aParent, aName, aCaption);
-    auto* form = new QFormLayout(group);
-    aMethod = GapComboEditor(group, "", {});
-    aMethod->setObjectName(QStringLiteral("dbicbDC%1PayoutMethod").arg(kind));
-    aRate = GapDoubleEditor(group, "", 0, 12, 2, {}, QStringLiteral("%"));
-    aRate->setObjectName(QStringLiteral("dbcurDC%1PayoutRate").arg(kind));
-    form->addRow(QStringLiteral("Payout Method:"), aMethod);
-    form->addRow(QStringLiteral("Distribution Rate of Return:"), aRate);
-    return group;
+    auto* set = new TPlanPayoutEditors(aKind, group, FLinks, [this] { return PersonRow(); });
+    set->OnUserEdit = [this](QWidget* aEditor) { UserEdited(aEditor); };
+    set->FillMethods(PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity)));
+    return set;
 }
 
 void TframeFedBasePension::BuildDCControls(QWidget* aParent)
@@ -985,8 +1213,24 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FPreTaxLoanGroup = BuildLoanGroup(preTax, "PreTax", QStringLiteral("401(k) Loan"), FPreTaxLoanForm, FPreTaxHasLoan,
                                       FPreTaxLoanPayments, FPreTaxLoanPayment);
     preRight->addWidget(FPreTaxLoanGroup);
-    preRight->addWidget(BuildPayoutGroup(preTax, "lgDCPreTaxDist", QStringLiteral("Retirement Distributions"), "",
-                                         FPreTaxPayout, FPreTaxPayoutRate));
+    FPreTaxPayout = BuildPayoutGroup(preTax, "lgDCPreTaxDist", QStringLiteral("Retirement Distributions"), ppskPreTax);
+    {
+        // The projected balance row, first in the group; only with "/debug".
+        FPreTaxBalanceRow = new QWidget(FPreTaxPayout->Group());
+        auto* row = new QHBoxLayout(FPreTaxBalanceRow);
+        row->setContentsMargins(0, 0, 0, 0);
+        FPreTaxRetireBalance = PpLabel(FPreTaxBalanceRow, "lblDCPreTaxRetireBalance");
+        FAccumGridButton = new QPushButton(QStringLiteral("..."), FPreTaxBalanceRow);
+        FAccumGridButton->setObjectName(QStringLiteral("btnDCAccumGrid"));
+        FAccumGridButton->setToolTip(QStringLiteral("Accumulation grid"));
+        row->addWidget(FPreTaxRetireBalance, 1);
+        row->addWidget(FAccumGridButton);
+        auto* form = qobject_cast<QFormLayout*>(FPreTaxPayout->Group()->layout());
+        form->insertRow(0, QStringLiteral("Projeted Retirement Balance:"), FPreTaxBalanceRow);
+        form->setRowVisible(0, TZARQBaseForm::DebugMode());
+        connect(FAccumGridButton, &QPushButton::clicked, this, [this] { ShowAccumGrid(); });
+    }
+    preRight->addWidget(FPreTaxPayout->Group());
     preRight->addStretch(1);
     left->addWidget(preTax);
 
@@ -1009,16 +1253,21 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FRothLoanGroup = BuildLoanGroup(FRothGroup, "Roth", QStringLiteral("Roth Loan"), FRothLoanForm, FRothHasLoan,
                                     FRothLoanPayments, FRothLoanPayment);
     rothV->addWidget(FRothLoanGroup);
-    rothV->addWidget(BuildPayoutGroup(FRothGroup, "lgDCRothDist", QStringLiteral("Distribution Options"), "Roth",
-                                      FRothPayout, FRothPayoutRate));
+    FRothPayout = BuildPayoutGroup(FRothGroup, "lgDCRothDist", QStringLiteral("Distribution Options"), ppskRoth);
+    {
+        FRothRetireBalance = PpLabel(FRothPayout->Group(), "lblDCRothRetireBalance");
+        FRothBalanceRow = FRothRetireBalance;
+        auto* form = qobject_cast<QFormLayout*>(FRothPayout->Group()->layout());
+        form->insertRow(0, QStringLiteral("Projeted Retirement Balance:"), FRothRetireBalance);
+        form->setRowVisible(0, TZARQBaseForm::DebugMode());
+    }
+    FCalcTimer = new QTimer(this);
+    FCalcTimer->setSingleShot(true);
+    FCalcTimer->setInterval(100);
+    connect(FCalcTimer, &QTimer::timeout, this, [this] { UpdateDCRetireBalances(); });
+    rothV->addWidget(FRothPayout->Group());
     rothV->addStretch(1);
     main->addWidget(FRothGroup, 1);
-
-    for (const auto& [method, text] : RetirePayoutMethodItems(
-             PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity)))) {
-        FPreTaxPayout->addItem(method, text);
-        FRothPayout->addItem(method, text);
-    }
 
     FLinks.Add(FUseGlidePath, QStringLiteral("DCUsesGlidePath"));
     FLinks.Add(FGlidePath, QStringLiteral("DCGlidePath_ID"));
@@ -1032,15 +1281,11 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     FLinks.Add(FPreTaxHasLoan, QStringLiteral("DCPreTaxLoan"));
     FLinks.Add(FPreTaxLoanPayments, QStringLiteral("DCPreTaxLoanNumPayments"));
     FLinks.Add(FPreTaxLoanPayment, QStringLiteral("DCPreTaxLoanPayment"));
-    FLinks.Add(FPreTaxPayout, QStringLiteral("DCPayoutMethod_ID"));
-    FLinks.Add(FPreTaxPayoutRate, QStringLiteral("DCPayoutRate"));
     FLinks.Add(FRothBalance, QStringLiteral("DCRothBalance"));
     FLinks.Add(FRothRate, QStringLiteral("DCRothPreRetireRate"));
     FLinks.Add(FRothHasLoan, QStringLiteral("DCRothLoan"));
     FLinks.Add(FRothLoanPayments, QStringLiteral("DCRothLoanNumPayments"));
     FLinks.Add(FRothLoanPayment, QStringLiteral("DCRothLoanPayment"));
-    FLinks.Add(FRothPayout, QStringLiteral("DCRothPayoutMethod_ID"));
-    FLinks.Add(FRothPayoutRate, QStringLiteral("DCRothPayoutRate"));
     FDates.Add(FDCDOE, QStringLiteral("DOE"));
     FDates.Add(FDCYOSDate, QStringLiteral("PlanYOSDate"));
     auto contribChanged = [this](TRetireActContribLayoutEditors*) {
@@ -1080,6 +1325,9 @@ void TframeFedBasePension::UserEdited(QWidget* aSender)
     DoDataChanged(aSender == FPlan);
     AssignCalcValues();
     UpdateControls();
+    if (aSender == FEEType || aSender == FRetireType || aSender == FFedStartMethod || aSender == FDivorceMethod ||
+        aSender == FFedStartAge)
+        UpdateFedRetireTypeItems(true);
 }
 
 void TframeFedBasePension::FillPlanCombo()
@@ -1094,9 +1342,12 @@ void TframeFedBasePension::FillPlanCombo()
 
 void TframeFedBasePension::LoadData()
 {
+    FLoadingData = true;
     BeginLoad();
     TframeBaseAdvPension::LoadData();
     FillPlanCombo();
+    FillGlidePathCombo(*FGlidePath);
+    FDOEClamped = false;
     TFBDataSet* row = PersonRow();
     if (row) {
         FLinks.Load();
@@ -1148,6 +1399,8 @@ void TframeFedBasePension::LoadData()
                 FFedStartAge->setValue(FFedStartAge->maximum());
         }
     }
+    for (TPlanPayoutEditors* set : {FDBCashPayout, FPreTaxPayout, FRothPayout})
+        set->Load();
     LoadContribData();
     FBISModel->Refresh();
     EndLoad();
@@ -1155,6 +1408,11 @@ void TframeFedBasePension::LoadData()
 
 void TframeFedBasePension::AfterLoad()
 {
+    // Only the end of a load clears the flags; the brackets around filled-in
+    // defaults must not forget the adviser's edits.
+    if (!FLoadingData)
+        return;
+    FLoadingData = false;
     FContribDataChanged = false;
     ClearDataChangedFlag();
 }
@@ -1165,20 +1423,8 @@ void TframeFedBasePension::LoadContribData()
     if (!row)
         return;
     BeginLoad();
-    auto load = [row](TRetireActContribLayoutEditors& aEditors, const char* aMethod, const char* aPercent,
-                      const char* aDollar) {
-        aEditors.SetLoading(true);
-        const TFBField* m = row->FindField(QLatin1String(aMethod));
-        const int method = m && !m->IsNull() ? m->AsInteger() : 0;
-        aEditors.SetContribMethod(static_cast<TRetireActDepMethod>(method >= 0 && method <= 2 ? method : 0));
-        const TFBField* p = row->FindField(QLatin1String(aPercent));
-        aEditors.SetContribPercent(p && !p->IsNull() ? p->AsFloat() : 0);
-        const TFBField* d = row->FindField(QLatin1String(aDollar));
-        aEditors.SetContribDollar(d && !d->IsNull() ? d->AsFloat() : 0);
-        aEditors.SetLoading(false);
-    };
-    load(*FEditPreTaxContrib, "DCEEContribMethod_ID", "DCEEElective", "DCEEElectiveDollar");
-    load(*FEditRothContrib, "DCEERothContribMethod_ID", "DCEERothElective", "DCEERothElectiveDollar");
+    LoadPlanContribData(*row, pcsPreTax, *FEditPreTaxContrib);
+    LoadPlanContribData(*row, pcsRoth, *FEditRothContrib);
     EndLoad();
 }
 
@@ -1187,32 +1433,50 @@ void TframeFedBasePension::SaveContribData()
     TFBDataSet* row = PersonRow();
     if (!row)
         return;
-    auto save = [row](TRetireActContribLayoutEditors& aEditors, const char* aMethod, const char* aPercent,
-                      const char* aDollar) {
-        TFieldLinks::WriteIfDiffers(row, QLatin1String(aMethod), TFBValue::FromInteger(aEditors.ContribMethod()));
-        TFieldLinks::WriteIfDiffers(row, QLatin1String(aPercent), TFBValue::FromDouble(aEditors.ContribPercent()));
-        TFieldLinks::WriteIfDiffers(row, QLatin1String(aDollar),
-                                    TFBValue::FromInteger(static_cast<int64_t>(std::llround(aEditors.ContribDollar()))));
-    };
-    save(*FEditPreTaxContrib, "DCEEContribMethod_ID", "DCEEElective", "DCEEElectiveDollar");
+    SavePlanContribData(*row, pcsPreTax, *FEditPreTaxContrib);
     const TDCAccount* dc = Person().DCAct();
     const auto* plan = dc ? dynamic_cast<const TDCPlan*>(dc->Plan()) : nullptr;
     if (plan && plan->HasRothAct())
-        save(*FEditRothContrib, "DCEERothContribMethod_ID", "DCEERothElective", "DCEERothElectiveDollar");
+        SavePlanContribData(*row, pcsRoth, *FEditRothContrib);
 }
 
 void TframeFedBasePension::SaveData()
 {
     if (Loading() || !PersonRow() || !PageClass()->Available(RetireCalcs()))
         return;
-    WriteInt("FedTransfer_ID", FTransferDate->isChecked() ? 1 : 0);
-    WriteInt("ServiceBreaks_ID", GetBreaksInService());
-    WriteInt("MilitarySvc_ID", FMilitary->isChecked() ? 1 : 0);
-    WriteInt("FERSuppAge62Method_ID", FSuppEntered->isChecked() ? 1 : 0);
-    WriteText("IncludeFedAnnualLeave", FIncludeLeave->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
-    WriteInt("FedAnnualLeaveHourRateMethod", FFedHourlyRateMethod);
+    // An empty column that reads as the choice shown stays empty.
+    auto choice = [this](const char* aField, int aValue) {
+        const TFBField* f = PersonRow()->FindField(QLatin1String(aField));
+        if (f && (!f->IsNull() || aValue != 0))
+            WriteInt(aField, aValue);
+    };
+    choice("FedTransfer_ID", FTransferDate->isChecked() ? 1 : 0);
+    choice("ServiceBreaks_ID", GetBreaksInService());
+    choice("MilitarySvc_ID", FMilitary->isChecked() ? 1 : 0);
+    choice("FERSuppAge62Method_ID", FSuppEntered->isChecked() ? 1 : 0);
+    if (const TFBField* f = PersonRow()->FindField(QStringLiteral("IncludeFedAnnualLeave"));
+        f && (!f->IsNull() || FIncludeLeave->isChecked()))
+        WriteText("IncludeFedAnnualLeave", FIncludeLeave->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    choice("FedAnnualLeaveHourRateMethod", FFedHourlyRateMethod);
     if (GetPensionActType() == pptDC && FContribDataChanged)
         SaveContribData();
+    if (FDOEClamped) {
+        // The date the range brought in is what the adviser saw and now saves.
+        const TDateTime doe = DOEValue();
+        if (doe > 0)
+            TFieldLinks::WriteIfDiffers(PersonRow(), QStringLiteral("DOE"), TFBValue::FromDateTime(std::floor(doe)));
+        FDOEClamped = false;
+    }
+    if (FShown.EmployeeClass && FEmployeeClass->currentIndex() >= 0)
+        WriteText("ProfitSharingClassTSA", FEmployeeClass->currentText());
+    // Rates and percents a method's range lowered reach their columns with the save.
+    if (FShown.DBRetireDist)
+        FDBCashPayout->StoreLoweredValues();
+    if (FShown.Kind == pptDC) {
+        FPreTaxPayout->StoreLoweredValues();
+        if (FShown.Roth)
+            FRothPayout->StoreLoweredValues();
+    }
     SaveCustomData();
     FContribDataChanged = false;
 }
@@ -1221,6 +1485,7 @@ void TframeFedBasePension::Activate()
 {
     TframeBaseAdvPension::Activate();
     LoadContribData();
+    UpdateDOERange();
     UpdateControls();
 }
 
@@ -1307,6 +1572,9 @@ TPlanPageShown TframeFedBasePension::ComputeShown() const
             s.LeaveEstimate = s.LeaveItems && FFedHourlyRateMethod == fhrmAuto;
             s.FedStartAge = ComboValue(FFedStartMethod) == 2;
         }
+        s.DBRetireDist = !s.Federal && plan && plan->HasRetireActBalance;
+        if (s.DBRetireDist)
+            s.DBCashPayout = PlanPayoutRules(PayoutInputs(*FDBCashPayout, ShownPayoutMethod(*FDBCashPayout)));
     } else if (s.Kind == pptDC) {
         const auto* dc = dynamic_cast<const TDCPlan*>(plan);
         const auto* dcAct = dynamic_cast<const TDCAccount*>(act);
@@ -1321,7 +1589,8 @@ TPlanPageShown TframeFedBasePension::ComputeShown() const
         s.DCRate = !glide && !settings.UseDefaultAccumROR;
         s.DCRateReadOnly = settings.UseDefaultAccumROR;
         if (dc && dc->ERContrib) {
-            s.EmployeeClass = false;
+            const TDCProfitSharing& ps = dc->ERContrib->ProfitSharing;
+            s.EmployeeClass = ps.Method == epsmEmployeeClass && ps.EmployeeClasses().Count() > 0;
             s.ERContrib = dc->ERContrib->AllowCustomValues;
             s.ERPercent = s.ERContrib && dc->ERContrib->PercentMethodEditable();
             s.ERMatch = s.ERContrib && dcAct && dcAct->CanHaveEEContrib() && dc->ERContrib->MatchMethodEditable();
@@ -1338,7 +1607,9 @@ TPlanPageShown TframeFedBasePension::ComputeShown() const
             s.RothRateReadOnly = s.DCRateReadOnly;
             s.RothLoan = dc->RothAllowsLoans;
             s.RothLoanItems = s.RothLoan && FRothHasLoan->isChecked();
+            s.RothPayout = PlanPayoutRules(PayoutInputs(*FRothPayout, ShownPayoutMethod(*FRothPayout)));
         }
+        s.PreTaxPayout = PlanPayoutRules(PayoutInputs(*FPreTaxPayout, ShownPayoutMethod(*FPreTaxPayout)));
     }
     return s;
 }
@@ -1484,6 +1755,18 @@ void TframeFedBasePension::ApplyShown()
     FRothLoanGroup->setVisible(s.RothLoan);
     SetRowShown(FRothLoanForm, FRothLoanPayments, s.RothLoanItems);
     SetRowShown(FRothLoanForm, FRothLoanPayment, s.RothLoanItems);
+
+    // Payouts. The DC start dates run from today to 50 years after the retirement year.
+    TDateTime minStart = 0, maxStart = 0;
+    GetRestrictDistDateRange(static_cast<quint16>(DateTime::YearOf(RetireDate())), minStart, maxStart);
+    FDBCashPayout->Group()->setVisible(s.DBRetireDist);
+    if (s.DBRetireDist)
+        FDBCashPayout->Apply(s.DBCashPayout, DOEValue() + 1, RetireDate() - 1);
+    if (s.Kind == pptDC) {
+        FPreTaxPayout->Apply(s.PreTaxPayout, minStart, maxStart);
+        if (s.Roth)
+            FRothPayout->Apply(s.RothPayout, minStart, maxStart);
+    }
 }
 
 void TframeFedBasePension::UpdateControls()
@@ -1511,6 +1794,26 @@ void TframeFedBasePension::UpdateControls()
         if (const TEEContrib* ee = act->Plan()->EEContrib.get())
             FMandatoryNote->setText(QStringLiteral("Note: Participant makes a mandatory contribution of %1 of gross pay.")
                                         .arg(TrimmedPercent(ee->PreTaxPercent)));
+    if (FShown.Kind == pptDC) {
+        const TRetireCalcSettings& settings = RetireCalcs().Settings();
+        for (TPlanPayoutEditors* set : {FPreTaxPayout, FRothPayout}) {
+            set->MethodReadOnly()->setText(RetirePayoutMethodText[settings.DefaultPayoutMethod]);
+            // An empty choice takes the program's default method, inside a load bracket.
+            if (!settings.UseDefaultPayoutMethod && set->MethodBox()->currentIndex() < 0) {
+                const TRetirePayoutMethod m = Config().Get<TDefaultSetup>().GetGapPayoutMethod(
+                    TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity));
+                QSignalBlocker block(set->MethodBox());
+                set->MethodBox()->setCurrentIndex(set->MethodBox()->findData(int(m)));
+                FShown = ComputeShown();
+            }
+        }
+        if (FShown.PreTaxPayout.TransferOn)
+            FillPayoutTargets();
+        if (FShown.EmployeeClass)
+            FillEmployeeClasses();
+    }
+    if (FShown.Federal)
+        UpdateFedRetireTypeItems(false);
     ApplyShown();
     setUpdatesEnabled(true);
     CheckData();
@@ -1518,9 +1821,14 @@ void TframeFedBasePension::UpdateControls()
 
 // --- values into the analysis
 
-int TframeFedBasePension::GetPreTaxPayoutMethod()
+int TframeFedBasePension::ReplaceUnofferedPayout(TPlanPayoutEditors& aSet, const char* aField)
 {
-    TRetirePayoutMethod method = static_cast<TRetirePayoutMethod>(std::clamp(ComboValue(FPreTaxPayout), 0, 10));
+    QComboBox* box = aSet.MethodBox();
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    // The Roth account follows the settings' default method; the pre-tax one is told it by the engine.
+    const int value = aSet.Kind() == ppskRoth && settings.UseDefaultPayoutMethod ? int(settings.DefaultPayoutMethod)
+                                                                                 : ComboValue(box);
+    const auto method = static_cast<TRetirePayoutMethod>(std::clamp(value, 0, 10));
     const TRetirePayoutMethodSet offered =
         PensionConfig().GetAvailablePayoutMethods(TRetirePayoutMethodSet{}.Include(rpmTSPAnnuity));
     if (offered.Contains(method))
@@ -1537,11 +1845,74 @@ int TframeFedBasePension::GetPreTaxPayoutMethod()
             }
     // The replacement is what the adviser sees and what a save keeps.
     {
-        QSignalBlocker block(FPreTaxPayout);
-        FPreTaxPayout->setCurrentIndex(FPreTaxPayout->findData(int(replacement)));
+        QSignalBlocker block(box);
+        box->setCurrentIndex(box->findData(int(replacement)));
     }
-    WriteInt("DCPayoutMethod_ID", replacement);
+    WriteInt(aField, replacement);
     return replacement;
+}
+
+int TframeFedBasePension::GetPreTaxPayoutMethod() { return ReplaceUnofferedPayout(*FPreTaxPayout, "DCPayoutMethod_ID"); }
+
+int TframeFedBasePension::GetRothPayoutMethod() { return ReplaceUnofferedPayout(*FRothPayout, "DCRothPayoutMethod_ID"); }
+
+TRetirePayoutMethod TframeFedBasePension::ShownPayoutMethod(const TPlanPayoutEditors& aSet) const
+{
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    if (settings.UseDefaultPayoutMethod)
+        return settings.DefaultPayoutMethod;
+    return static_cast<TRetirePayoutMethod>(std::clamp(aSet.MethodValue(), 0, 10));
+}
+
+bool TframeFedBasePension::TaxTiersActive() const
+{
+    return TaxWiseAllowed() && RetireCalcs().Settings().TaxMethod() == rtmTaxWise &&
+           RetireCalcs().RetireValues().DistMgr().TaxWise().DistMethod() == twdcActBracket;
+}
+
+TPlanPayoutInputs TframeFedBasePension::PayoutInputs(const TPlanPayoutEditors& aSet, TRetirePayoutMethod aMethod) const
+{
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    TPlanPayoutInputs in;
+    in.Method = aMethod;
+    in.DefaultMethod = settings.UseDefaultPayoutMethod;
+    in.DefaultRate = settings.UseDefaultPayoutROR();
+    in.DefaultPayoutROR = settings.DefaultPayoutROR;
+    in.HasSpouse = RetireCalcs().HasSpouse();
+    in.TaxTiers = TaxTiersActive();
+    if (aSet.Kind() != ppskDBCash) {
+        const bool master = settings.UsesMasterGlidePath();
+        in.GlidePath = master || (PensionConfig().AllowGlidePaths && FUseGlidePath->isChecked());
+        if (in.GlidePath) {
+            const TGlidePath* path =
+                RetireCalcs().GlidePaths().ByID(master ? settings.MasterGlidePathID() : ComboValue(FGlidePath));
+            in.GlidePathRetireROR = path && path->IncludesRetireROR();
+            in.GlidePathRate = path ? path->RetireROR() : 0;
+        }
+    }
+    aSet.ReadInputs(in);
+    return in;
+}
+
+void TframeFedBasePension::FillPayoutTargets()
+{
+    QList<std::pair<QString, QString>> targets;
+    const TDCAccount* own = Person().DCAct();
+    const TRetireAccounts& all = RetireCalcs().ActMgr().Accounts();
+    for (int i = 0; i < all.Count(); ++i) {
+        TRetireAccount* a = all.Items(i);
+        if (a && a != own && AcceptsTaxTransfer(*a))
+            targets.append({a->Name(), a->InternalName()});
+    }
+    FPreTaxPayout->FillTargets(targets);
+}
+
+void TframeFedBasePension::AssignCashActPayoutValues(TDBCashAccount& aAct)
+{
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    aAct.SetUseForRetireIncome(FDBCashPayout->UseCashBox()->isChecked());
+    const auto method = static_cast<TRetirePayoutMethod>(ReplaceUnofferedPayout(*FDBCashPayout, "DCPayoutMethod_ID"));
+    FDBCashPayout->AssignTo(aAct, aAct, method, settings, settings.TaxMethod() == rtmTaxWise);
 }
 
 void TframeFedBasePension::AssignCalcValues()
@@ -1559,7 +1930,7 @@ void TframeFedBasePension::AssignCalcValues()
     const int planID = GetPensionPlanID();
     if (planID > 0 && planID != p.PlanID()) {
         // The old plan's prompt values are kept in its own section before it goes.
-        if (p.PlanAccount() && FfrmCustomPrompts && FLastPlanID == p.PlanID())
+        if (p.PlanAccount() && (FfrmCustomPrompts || PlanHasQuestions()) && FLastPlanID == p.PlanID())
             SaveCustomData();
         p.SetPlanID(planID);
         ConfigCustomRetirePlanPrompts();
@@ -1604,7 +1975,7 @@ void TframeFedBasePension::AssignCalcValues()
 void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
 {
     const auto* plan = dynamic_cast<const TDBPlan*>(aAct.Plan());
-    aAct.SetAddFunds(aFederal || !plan || !plan->AllowAddFunds ? Currency() : PpMoney(FAddFunds->value()));
+    aAct.SetAddFunds(aFederal || !plan || !plan->AllowAddFunds ? Currency() : GapMoney(FAddFunds->value()));
     aAct.SetAddCreditingYOS(aFederal || !plan || !plan->AllowAddCreditingYOS ? 0 : FAddCrediting->value());
     aAct.SetAddQualifyingYOS(aFederal || !plan || !plan->AllowAddQualifyingYOS ? 0 : FAddQualifying->value());
     if (TFBDataSet* row = PersonRow()) {
@@ -1615,7 +1986,7 @@ void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
         aAct.SetFASMethod(static_cast<TDBFASMethod>(method));
         if (method == fasmManual)
             if (const TFBField* v = row->FindField(QStringLiteral("DBFASValue")); v && !v->IsNull())
-                aAct.SetFASManual(PpMoney(v->AsFloat()));
+                aAct.SetFASManual(GapMoney(v->AsFloat()));
     }
     TRetirePerson& p = Person();
     if (FShown.SpouseDOB) {
@@ -1675,13 +2046,20 @@ void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)
     const int divorce = ComboValue(FDivorceMethod);
     aAct.SetDivorceReduceMethod(divorce);
     if (divorce != 0) {
-        aAct.SetDivorceReduceDollar(PpMoney(FDivorceDollar->value()));
+        aAct.SetDivorceReduceDollar(GapMoney(FDivorceDollar->value()));
         aAct.SetDivorceReducePercent(FDivorcePercent->value());
         aAct.SetDivorceReduceYOS(FDivorceYOS->value());
     }
     if (aFederal)
         if (auto* fed = dynamic_cast<TFederalAccount*>(&aAct))
             AssignFederalValues(*fed);
+    if (!aFederal && plan && plan->HasRetireActBalance) {
+        // The main cash-balance account, then each further one that is active.
+        AssignCashActPayoutValues(aAct.CashAct());
+        for (int i = 0; i < aAct.CashActs().Count(); ++i)
+            if (aAct.CashActs().Items(i).Active())
+                AssignCashActPayoutValues(aAct.CashActs().Items(i));
+    }
     if (!aFederal) {
         FSickLeaveValue->setText(QStringLiteral("N/A"));
         FDepositValue->setText(QStringLiteral("N/A"));
@@ -1705,7 +2083,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
     aAct.AnnualLeave().SetActive(FIncludeLeave->isChecked());
     aAct.AnnualLeave().SetHoursAtRetire(FLeaveHours->value());
     aAct.AnnualLeave().SetHourlyMethod(FFedHourlyRateMethod);
-    aAct.AnnualLeave().SetCurrHourlyRate(PpMoney(FLeaveRate->value()));
+    aAct.AnnualLeave().SetCurrHourlyRate(GapMoney(FLeaveRate->value()));
     if (Person().PlanID() == FERS_ID) {
         const bool transferred = FTransferDate->isChecked();
         aAct.SetFERSTransferMethod(transferred ? ftmDate : ftmNone);
@@ -1718,7 +2096,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
         const quint8 ssMethod = FSuppEntered->isChecked() ? 1 : 0;
         aAct.Supplement().SetSS62Method(ssMethod);
         if (ssMethod == 1)
-            aAct.Supplement().SetSS62Entered(PpMoney(FAge62Value->value()));
+            aAct.Supplement().SetSS62Entered(GapMoney(FAge62Value->value()));
         aAct.Supplement().SetHasCOLA(FSuppCOLA->isChecked());
     }
     if (FfrmFedSickLeave) {
@@ -1745,6 +2123,8 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
     const double age = NormalizedStartAge(Person().DOB(), FFedStartAge->value());
     if (std::abs(age - aAct.DistStartAge()) >= 0.00005)
         aAct.SetDistStartAge(age);
+    if (GetIsActivePage())
+        UpdateFedRetireOptions(aAct);
 }
 
 void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
@@ -1756,19 +2136,8 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
     aAct.SetUseGlidePath(glide);
     aAct.SetGlidePathID(ComboValue(FGlidePath));
     const TEEContrib* ee = plan ? plan->EEContrib.get() : nullptr;
-    if (ee && ee->AllowElective) {
-        aAct.SetContribMethod(FEditPreTaxContrib->ContribMethod());
-        if (FEditPreTaxContrib->ContribMethod() == radmMaximum) {
-            aAct.SetPreTaxPercentOfMax(100);
-        } else {
-            aAct.SetElectiveDollar(PpMoney(FEditPreTaxContrib->ContribDollar()));
-            aAct.SetElectivePercent(FEditPreTaxContrib->ContribPercent());
-        }
-    } else {
-        aAct.SetElectiveDollar(Currency());
-        aAct.SetElectivePercent(0);
-    }
-    aAct.SetActBalance(PpMoney(FDCBalance->value()));
+    AssignPlanContribs(*FEditPreTaxContrib, aAct, ee && ee->AllowElective);
+    aAct.SetActBalance(GapMoney(FDCBalance->value()));
     aAct.SetAccumROR(settings.UseDefaultAccumROR ? settings.DefaultAccumROR : FDCRate->value());
     if (FShown.EmployeeClass)
         aAct.SetProfitSharingClass(FEmployeeClass->currentText());
@@ -1784,26 +2153,224 @@ void TframeFedBasePension::AssignDCValues(TDCAccount& aAct)
     const bool loan = FPreTaxHasLoan->isChecked() && plan && plan->PreTaxAllowsLoans;
     aAct.SetHasLoan(loan);
     aAct.SetLoanNumPayments(loan ? FPreTaxLoanPayments->value() : 0);
-    aAct.SetLoanPayment(loan ? PpMoney(FPreTaxLoanPayment->value()) : Currency());
-    aAct.Payout().SetPayoutMethod(static_cast<TRetirePayoutMethod>(GetPreTaxPayoutMethod()));
-    aAct.Payout().SetPayoutROR(settings.UseDefaultPayoutROR() ? settings.DefaultPayoutROR : FPreTaxPayoutRate->value());
+    aAct.SetLoanPayment(loan ? GapMoney(FPreTaxLoanPayment->value()) : Currency());
+    const bool taxWise = settings.TaxMethod() == rtmTaxWise;
+    FPreTaxPayout->AssignTo(aAct.Payout(), aAct, static_cast<TRetirePayoutMethod>(GetPreTaxPayoutMethod()), settings,
+                            taxWise);
+    aAct.SetHasTaxTransfer(false);
+    if (taxWise)
+        FPreTaxPayout->AssignTransfer(aAct);
 
     if (plan && plan->HasRothAct()) {
         TDCRothAccount& roth = aAct.RothAct();
         roth.SetUsesGlidePath(glide);
         roth.SetGlidePathID(ComboValue(FGlidePath));
-        roth.SetActBalance(PpMoney(FRothBalance->value()));
+        roth.SetActBalance(GapMoney(FRothBalance->value()));
         roth.SetAccumROR(settings.UseDefaultAccumROR ? settings.DefaultAccumROR : FRothRate->value());
-        roth.SetContribMethod(FEditRothContrib->ContribMethod());
-        roth.SetElectiveDollar(PpMoney(FEditRothContrib->ContribDollar()));
-        roth.SetElectivePercent(FEditRothContrib->ContribPercent());
+        AssignPlanContribs(*FEditRothContrib, roth);
         const bool rothLoan = FRothHasLoan->isChecked() && plan->RothAllowsLoans;
         roth.SetHasLoan(rothLoan);
         roth.SetLoanNumPayments(rothLoan ? FRothLoanPayments->value() : 0);
-        roth.SetLoanPayment(rothLoan ? PpMoney(FRothLoanPayment->value()) : Currency());
-        const int rothMethod = settings.UseDefaultPayoutMethod ? int(settings.DefaultPayoutMethod) : ComboValue(FRothPayout);
-        roth.SetPayoutMethod(static_cast<TRetirePayoutMethod>(std::clamp(rothMethod, 0, 10)));
-        roth.SetPayoutROR(settings.UseDefaultPayoutROR() ? settings.DefaultPayoutROR : FRothPayoutRate->value());
+        roth.SetLoanPayment(rothLoan ? GapMoney(FRothLoanPayment->value()) : Currency());
+        FRothPayout->AssignTo(roth, roth, static_cast<TRetirePayoutMethod>(GetRothPayoutMethod()), settings, taxWise);
+    }
+    if (TZARQBaseForm::DebugMode())
+        RestartCalcTimer();
+}
+
+void TframeFedBasePension::FillEmployeeClasses()
+{
+    const TDCAccount* dc = Person().DCAct();
+    const auto* plan = dc ? dynamic_cast<const TDCPlan*>(dc->Plan()) : nullptr;
+    if (!plan || !plan->ERContrib)
+        return;
+    const TDCProfitSharingEmployerClasses& classes = plan->ERContrib->ProfitSharing.EmployeeClasses();
+    QSignalBlocker block(FEmployeeClass);
+    FEmployeeClass->clear();
+    for (int i = 0; i < classes.Count(); ++i)
+        FEmployeeClass->addItem(classes.Items(i).EmployeeClass(), classes.Items(i).EmployeeClass());
+    const TFBField* f = PersonRow() ? PersonRow()->FindField(QStringLiteral("ProfitSharingClassTSA")) : nullptr;
+    const QString stored = f && !f->IsNull() ? f->AsString().trimmed() : QString();
+    int at = FEmployeeClass->findText(stored, Qt::MatchFixedString);
+    // A class the plan no longer has: the one with the lowest rate, kept in memory until a save.
+    if (at < 0 && classes.LowestRate())
+        at = FEmployeeClass->findText(classes.LowestRate()->EmployeeClass(), Qt::MatchFixedString);
+    FEmployeeClass->setCurrentIndex(at);
+}
+
+void TframeFedBasePension::UpdateDOERange()
+{
+    if (Loading())
+        return;
+    const TPensionAccount* act = Person().PlanAccount();
+    const TPensionPlanType kind = act ? Person().PensionActType() : pptNone;
+    if (kind != pptDB && !(kind == pptDC && act->Plan() && act->Plan()->RequiresDOE()))
+        return;
+    const TDateTime doe = DOEValue();
+    if (doe <= 0)
+        return;
+    const TDateTime lo = std::floor(MinEmploymentDate(Person().DOB()));
+    const TDateTime hi = std::floor(MaxEmploymentDate(Person().DOB(), RetireDate()));
+    if (hi < lo)
+        return;
+    const TDateTime clamped = std::clamp(std::floor(doe), lo, hi);
+    for (QDateEdit* e : {FDOE, FDCDOE}) {
+        TNullableDates::SetRange(e, DateTime::ToQDate(lo), DateTime::ToQDate(hi));
+        if (clamped != std::floor(doe))
+            TNullableDates::SetValue(e, clamped);
+    }
+    if (clamped != std::floor(doe)) {
+        FDOEClamped = true;
+        AssignCalcValues();
+    }
+}
+
+void TframeFedBasePension::RestartCalcTimer()
+{
+    if (FShown.Kind != pptDC)
+        return;
+    FPreTaxRetireBalance->setText(QStringLiteral("-"));
+    if (FShown.Roth)
+        FRothRetireBalance->setText(QStringLiteral("-"));
+    FCalcTimer->start();
+}
+
+void TframeFedBasePension::UpdateDCRetireBalances()
+{
+    FCalcTimer->stop();
+    TDCAccount* dc = Person().DCAct();
+    if (FShown.Kind != pptDC || !dc)
+        return;
+    FAccumGridButton->setVisible(!FfrmAccumGrid);
+    FPreTaxRetireBalance->setText(WholeMoney(std::round(dc->RetireActBalance().ToDouble())));
+    if (FShown.Roth)
+        FRothRetireBalance->setText(WholeMoney(std::round(dc->RothAct().RetireActBalance().ToDouble())));
+    if (FfrmAccumGrid)
+        ShowAccumGrid();
+}
+
+void TframeFedBasePension::ShowAccumGrid()
+{
+    TDCAccount* dc = Person().DCAct();
+    if (!dc)
+        return;
+    if (!FfrmAccumGrid) {
+        FfrmAccumGrid = new TfrmActAccumGrid(this, RetireCalcs());
+        FfrmAccumGrid->setAttribute(Qt::WA_DeleteOnClose);
+        connect(FfrmAccumGrid, &QObject::destroyed, this, [this] { FAccumGridButton->show(); });
+    }
+    FfrmAccumGrid->show();
+    FAccumGridButton->hide();
+    FfrmAccumGrid->Acts().clear();
+    FfrmAccumGrid->Acts().append(dc);
+    if (FShown.Roth)
+        FfrmAccumGrid->Acts().append(&dc->RothAct());
+    FfrmAccumGrid->UpdateActs();
+}
+
+// --- the federal options table
+
+QString TframeFedBasePension::FedOptionText(int aRow, int aColumn) const
+{
+    return FFedOptionValues[aRow][aColumn]->text();
+}
+
+void TframeFedBasePension::FillFedOptionColumn(TFederalAccount& aAct, int aColumn, bool aPenalty)
+{
+    const TRetirePerson& p = Person();
+    auto duration = [](const TFedDurRec& aDur) {
+        return QStringLiteral("%1y %2m %3d").arg(aDur.year).arg(aDur.month).arg(aDur.day);
+    };
+    auto set = [this, aColumn](int aRow, const QString& aText) { FFedOptionValues[aRow][aColumn]->setText(aText); };
+    set(forAge, GetYearsDescription(p.RetireAgeDbl()));
+    set(forDate, GapShortDate(p.RetireDate()));
+    set(forQualifying, duration(aAct.ServiceAt(-1)));
+    set(forCrediting, duration(aAct.CreditableService()));
+    set(forStartAge, GetYearsDescription(aAct.AnnuityStartAge()));
+    set(forStartDate, GapShortDate(LastDayOfMonth(DateTime::IncMonth(p.RetireDate(), 1))));
+    const TDBActPrimaryOption* primary = aAct.PrimaryOption();
+    set(forValue, primary ? WholeMoney(const_cast<TDBActPrimaryOption*>(primary)->MonthlyValue()) : QStringLiteral("N/A"));
+    if (aPenalty)
+        set(forPenalty, WholeMoney(aAct.EarlyRetire().PenaltyValue().ToDouble() / 12.0));
+}
+
+void TframeFedBasePension::UpdateFedRetireOptions(TFederalAccount& aAct)
+{
+    for (auto& row : FFedOptionValues)
+        for (QLabel* label : row)
+            label->setText(QStringLiteral("N/A"));
+    TRetirePerson& p = Person();
+    const quint8 pageMethod = static_cast<quint8>(std::clamp(ComboValue(FFedStartMethod), 0, 2));
+    if (p.DOB() < p.DOE()) {
+        FFedOptionsEligible = aAct.RetireEligible();
+        FFedOptionsTable->setVisible(FFedOptionsEligible);
+        FFedNotEligible->setVisible(!FFedOptionsEligible);
+        FFedStartMethod->setEnabled(FFedOptionsEligible);
+        FFedStartAge->setEnabled(FFedOptionsEligible && aAct.StartDistMethod() == 2);
+        if (!FFedOptionsEligible) {
+            FFedNotEligibleReq->setText(aAct.EarlyRetire().Descrip());
+        } else {
+            aAct.SetStartDistMethod(pageMethod);
+            FillFedOptionColumn(aAct, focCurrent, true);
+            // The alternatives are worked out on the person and put back afterwards.
+            const int keptAge = p.RetireAgeInt();
+            const int keptMonth = p.RetireMonth();
+            auto restore = [&] {
+                p.SetRetireAgeInt(keptAge);
+                p.SetRetireMonth(keptMonth);
+                p.Invalidate();
+                p.Update();
+            };
+            try {
+                const TFedEligibilityDates noPenalty = aAct.NoPenaltyEligibility();
+                const double currentAge = CalculateAge(p.DOB(), Clock::Today());
+                if (noPenalty.EligibleAge >= currentAge) {
+                    p.SetRetireAgeInt(static_cast<int>(std::trunc(noPenalty.EligibleAge)));
+                    p.SetRetireMonth(DateTime::MonthOf(noPenalty.EligibleDate));
+                    p.Invalidate();
+                    aAct.SetStartDistMethod(0);
+                    FillFedOptionColumn(aAct, focNoPenalty, false);
+                    const TFedEligibilityDates minAge = aAct.MinAgeEligibility();
+                    const double minRetireAge = aAct.MinRetireAge();
+                    if (noPenalty.EligibleAge > minRetireAge) {
+                        p.SetRetireAgeInt(static_cast<int>(std::trunc(minRetireAge)));
+                        p.SetRetireMonth(DateTime::MonthOf(aAct.MinRetireDate()));
+                        p.Invalidate();
+                        aAct.SetStartDistMethod(1);
+                        FillFedOptionColumn(aAct, focEarliest, true);
+                    }
+                    Q_UNUSED(minAge);
+                }
+            } catch (...) {
+                restore();
+                aAct.SetStartDistMethod(pageMethod);
+                throw;
+            }
+            restore();
+        }
+    }
+    aAct.SetStartDistMethod(pageMethod);
+}
+
+void TframeFedBasePension::UpdateFedRetireTypeItems(bool aStore)
+{
+    if (!GetIsFederalPlan(GetPensionPlanID()))
+        return;
+    const int eeType = ComboValue(FEEType);
+    // The stored type: the list may already have dropped "Mandatory".
+    const TFBField* stored = PersonRow() ? PersonRow()->FindField(QStringLiteral("FEDRETIREMENTTYPE_ID")) : nullptr;
+    const int retireType = stored && !stored->IsNull() ? stored->AsInteger() : ComboValue(FRetireType);
+    const int mandatory = FRetireType->findData(int(frtMandatory));
+    QSignalBlocker block(FRetireType);
+    if (mandatory >= 0 && eeType == fetRegular)
+        FRetireType->removeItem(mandatory);
+    else if (mandatory < 0 && eeType != fetRegular)
+        FRetireType->addItem(QStringLiteral("Mandatory"), int(frtMandatory));
+    if (eeType == fetRegular && retireType == frtMandatory) {
+        // A regular employee retires the regular way.
+        FRetireType->setCurrentIndex(FRetireType->findData(0));
+        if (aStore)
+            WriteInt("FEDRETIREMENTTYPE_ID", 0);
     }
 }
 

@@ -15,12 +15,14 @@
 #include "gap/input/BreaksInService.h"
 #include "gap/input/FieldLinks.h"
 #include "gap/input/NullableDates.h"
+#include "gap/input/PlanPayoutEditors.h"
 
 #include "foundation/model/PensionPlanTypes.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 
 #include <QAbstractTableModel>
+#include <QPointer>
 #include <memory>
 #include <vector>
 
@@ -81,6 +83,9 @@ struct TPlanPageShown
     QString ContribsCaption;
     bool PreTaxLoan = false, PreTaxLoanItems = false;
     bool Roth = false, RothRate = false, RothRateReadOnly = false, RothLoan = false, RothLoanItems = false;
+    // Payouts: the DB plan's cash-balance accounts, the pre-tax and the Roth account.
+    bool DBRetireDist = false;
+    TPlanPayoutShown DBCashPayout, PreTaxPayout, RothPayout;
 };
 
 // The person's service periods as grid rows.
@@ -128,6 +133,18 @@ public:
     void AssignCalcValues() override;
     void UpdateControls() override;
     void Activate() override;
+    // The date of employment accepts the years the person can have worked; a
+    // stored date outside is brought inside in the editor, stored at a save.
+    void UpdateDOERange();
+    // The projected DC balances at retirement (shown with "/debug").
+    void RestartCalcTimer();
+    void UpdateDCRetireBalances();
+    void ShowAccumGrid();
+    QLabel* PreTaxRetireBalanceLabel() const { return FPreTaxRetireBalance; }
+    QLabel* RothRetireBalanceLabel() const { return FRothRetireBalance; }
+    QComboBox* EmployeeClassCombo() const { return FEmployeeClass; }
+    QComboBox* GlidePathCombo() const { return FGlidePath; }
+    QCheckBox* UseGlidePathBox() const { return FUseGlidePath; }
     bool GetHasPensionPlan() const override { return true; }
     int GetPensionPlanID() const override;
     void RetirePlanChanged() override;
@@ -173,13 +190,27 @@ public:
     QDoubleSpinBox* DCBalanceEditor() const { return FDCBalance; }
     QDoubleSpinBox* DCRateEditor() const { return FDCRate; }
     QDoubleSpinBox* RothBalanceEditor() const { return FRothBalance; }
-    QComboBox* PreTaxPayoutCombo() const { return FPreTaxPayout; }
+    QComboBox* PreTaxPayoutCombo() const { return FPreTaxPayout->MethodBox(); }
+    TPlanPayoutEditors& PreTaxPayout() const { return *FPreTaxPayout; }
+    TPlanPayoutEditors& RothPayout() const { return *FRothPayout; }
+    TPlanPayoutEditors& DBCashPayout() const { return *FDBCashPayout; }
     QRadioButton* BreaksButton(int aValue) const { return aValue ? FBreaksYes : FBreaksNo; }
     QTableView* BISGrid() const { return FBISGrid; }
     TBISGridModel& BISModel() const { return *FBISModel; }
     QLabel* BISFooter() const { return FBISFooter; }
     TRetireActContribLayoutEditors& PreTaxContrib() const { return *FEditPreTaxContrib; }
     TRetireActContribLayoutEditors& RothContrib() const { return *FEditRothContrib; }
+
+    // The federal options table: current, no-penalty and earliest retirement.
+    enum TFedOptionRow { forAge, forDate, forQualifying, forCrediting, forStartAge, forStartDate, forValue, forPenalty,
+                         forCount };
+    enum TFedOptionColumn { focCurrent, focNoPenalty, focEarliest, focCount };
+    void UpdateFedRetireOptions(TFederalAccount& aAct);
+    QString FedOptionText(int aRow, int aColumn) const;
+    bool FedOptionsTableShown() const { return FFedOptionsEligible; }
+    QLabel* FedNotEligibleLabel() const { return FFedNotEligibleReq; }
+    // "Mandatory" retirement only for the special employee types.
+    void UpdateFedRetireTypeItems(bool aStore);
 
     // The federal windows, once opened.
     TfrmFedDeposit* DepositForm() const { return FfrmFedDeposit; }
@@ -191,6 +222,12 @@ public:
     QLabel* SickLeaveLabel() const { return FSickLeaveValue; }
     QLabel* DepositLabel() const { return FDepositValue; }
     TfrmCustomGUIPrompts* CustomPromptsForm() const { return FfrmCustomPrompts; }
+    // The plan's configuration questions: the menu behind the button beside the plan.
+    void UpdateConfigQuestionsMenu();
+    // Rebuilds the menu, then reads the answers stored for the person's plan.
+    void ReloadConfigQuestions();
+    class QToolButton* ConfigQuestionsButton() const { return FConfigQuestionsButton; }
+    class QMenu* ConfigQuestionsMenu() const { return FConfigQuestionsMenu; }
 
 protected:
     void CheckData() override;
@@ -206,8 +243,16 @@ private:
     void BuildBISGroup(QWidget* aParent);
     QGroupBox* BuildLoanGroup(QWidget* aParent, const char* aKind, const QString& aCaption, QFormLayout*& aForm,
                               QCheckBox*& aHasLoan, QSpinBox*& aPayments, QDoubleSpinBox*& aPayment);
-    QGroupBox* BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption, const char* aKind,
-                                QComboBox*& aMethod, QDoubleSpinBox*& aRate);
+    TPlanPayoutEditors* BuildPayoutGroup(QWidget* aParent, const char* aName, const QString& aCaption,
+                                         TPlanPayoutSetKind aKind);
+    // The rules' inputs of a payout set, from its editors, the settings and the analysis.
+    TPlanPayoutInputs PayoutInputs(const TPlanPayoutEditors& aSet, TRetirePayoutMethod aMethod) const;
+    bool TaxTiersActive() const;
+    int GetRothPayoutMethod();
+    // The method a payout set shows: the settings' default when they impose one.
+    TRetirePayoutMethod ShownPayoutMethod(const TPlanPayoutEditors& aSet) const;
+    void FillPayoutTargets();
+    void AssignCashActPayoutValues(class TDBCashAccount& aAct);
     void UserEdited(QWidget* aSender);
     void ApplyShown();
     TPlanPageShown ComputeShown() const;
@@ -225,18 +270,27 @@ private:
     void FillPlanCombo();
     void BISChanged();
     int GetPreTaxPayoutMethod();
+    int ReplaceUnofferedPayout(TPlanPayoutEditors& aSet, const char* aField);
     QString PersonWord() const;
     void UpdateCSRSOffsetValue();
     static QString CustomPromptSection(int aPlanID);
     void ReadCustomData(TMemIniFile& aIni) const;
     void SaveCustomData();
     void ConfigCustomRetirePlanPrompts();
+    void LoadConfigQuestionAnswers(const TMemIniFile& aIni);
+    void SaveConfigQuestionAnswers(TMemIniFile& aIni) const;
+    void PrepareConfigQuestionsMenu();
+    void ConfigQuestionChosen(int aQuestionID, int aAnswerID, bool aChecked, bool aSubmenu);
+    bool PlanHasQuestions() const;
+    QToolButton* FConfigQuestionsButton = nullptr;
+    QMenu* FConfigQuestionsMenu = nullptr;
 
     TClientSpouse FCS;
     TFieldLinks FLinks;
     TPlanPageShown FShown;
     int FAssigningCalcValues = 0;
     bool FContribDataChanged = false;
+    bool FLoadingData = false;
     TFedHourlyRateMethod FFedHourlyRateMethod = fhrmAuto;
     TNullableDates FDates;
 
@@ -346,6 +400,12 @@ private:
     QGroupBox* FFedOptions = nullptr;
     QFormLayout* FFedOptionsForm = nullptr;
     QComboBox* FFedStartMethod = nullptr;
+    QWidget* FFedOptionsTable = nullptr;
+    QGroupBox* FFedNotEligible = nullptr;
+    QLabel* FFedNotEligibleReq = nullptr;
+    QLabel* FFedOptionValues[forCount][focCount] = {};
+    bool FFedOptionsEligible = false;
+    void FillFedOptionColumn(TFederalAccount& aAct, int aColumn, bool aPenalty);
     QDoubleSpinBox* FFedStartAge = nullptr;
     // DC.
     QFormLayout* FDCHeaderForm = nullptr;
@@ -361,6 +421,15 @@ private:
     QDoubleSpinBox* FDCRate = nullptr;
     QLabel* FDCRateRO = nullptr;
     QComboBox* FEmployeeClass = nullptr;
+    QWidget* FPreTaxBalanceRow = nullptr;
+    QWidget* FRothBalanceRow = nullptr;
+    QLabel* FPreTaxRetireBalance = nullptr;
+    QLabel* FRothRetireBalance = nullptr;
+    QPushButton* FAccumGridButton = nullptr;
+    QTimer* FCalcTimer = nullptr;
+    QPointer<class TfrmActAccumGrid> FfrmAccumGrid;
+    bool FDOEClamped = false;
+    void FillEmployeeClasses();
     QGroupBox* FERGroup = nullptr;
     QFormLayout* FERForm = nullptr;
     QDoubleSpinBox* FERMatch = nullptr;
@@ -373,8 +442,8 @@ private:
     QCheckBox* FPreTaxHasLoan = nullptr;
     QSpinBox* FPreTaxLoanPayments = nullptr;
     QDoubleSpinBox* FPreTaxLoanPayment = nullptr;
-    QComboBox* FPreTaxPayout = nullptr;
-    QDoubleSpinBox* FPreTaxPayoutRate = nullptr;
+    TPlanPayoutEditors* FPreTaxPayout = nullptr;
+    TPlanPayoutEditors* FDBCashPayout = nullptr;
     QGroupBox* FRothGroup = nullptr;
     QFormLayout* FRothForm = nullptr;
     QDoubleSpinBox* FRothBalance = nullptr;
@@ -386,8 +455,7 @@ private:
     QCheckBox* FRothHasLoan = nullptr;
     QSpinBox* FRothLoanPayments = nullptr;
     QDoubleSpinBox* FRothLoanPayment = nullptr;
-    QComboBox* FRothPayout = nullptr;
-    QDoubleSpinBox* FRothPayoutRate = nullptr;
+    TPlanPayoutEditors* FRothPayout = nullptr;
     std::unique_ptr<TRetireActContribLayoutEditors> FEditPreTaxContrib;
     std::unique_ptr<TRetireActContribLayoutEditors> FEditRothContrib;
 };

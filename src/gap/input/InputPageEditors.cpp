@@ -5,6 +5,8 @@
 #include <QLocale>
 #include <QSpinBox>
 
+#include <cmath>
+
 namespace {
 
 const char* const GapInputMonthNames[] = {"January", "February", "March",     "April",   "May",      "June",
@@ -54,3 +56,5 @@ QString GapShortDate(TDateTime aDate)
 {
     return QLocale().toString(DateTime::ToQDate(aDate), QLocale::ShortFormat);
 }
+
+Currency GapMoney(double aValue) { return Currency(std::round(aValue * 10000.0) / 10000.0); }

@@ -3,6 +3,7 @@
 // The editors the Gap Analysis input pages build alike, named so that tests
 // and saved control states find them.
 
+#include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
 
 #include <QString>
@@ -24,3 +25,5 @@ QComboBox* GapComboEditor(QWidget* aParent, const char* aName,
 // January to December, stored as 1 to 12.
 QComboBox* GapMonthsEditor(QWidget* aParent, const char* aName);
 QString GapShortDate(TDateTime aDate);
+// An editor's amount as money, to the ten-thousandth.
+Currency GapMoney(double aValue);

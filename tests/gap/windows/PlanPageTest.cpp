@@ -12,6 +12,9 @@
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "model/plans/definitions/PensionPlan.h"
+#include "foundation/types/MemIniFile.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -32,6 +35,8 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
+#include <QMenu>
+#include <QToolButton>
 
 namespace {
 
@@ -511,4 +516,67 @@ TEST_F(PlanPageTest, Screenshots)
     ChoosePlan(page, 156);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/PlanPage-DB.png")));
+}
+
+// The plan's configuration questions: a check item and a submenu, added to the
+// teacher's plan as the plan text would define them.
+TEST_F(PlanPageTest, ConfigurationAnswersAreKeptPerPlanOnlyWhenTheyDifferFromTheDefault)
+{
+    UseTeacher();
+    {
+        TFBDataSet& row = dmMaster().GetCSDataset(csClient);
+        row.Edit();
+        // 7: a stored answer; 9: a text that is no answer id loads as the default.
+        row.FieldByName(QStringLiteral("PensionCustomData"))
+            .SetAsString(QStringLiteral("[PensionQuestions_156]\r\n7=1\r\n9=abc\r\n[PensionQuestions_426]\r\n5=2\r\n"));
+    }
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    TPensionAccount* act = w.RetireCalcs().Client().PlanAccount();
+    ASSERT_TRUE(act && act->Plan() && act->Plan()->Custom);
+    TPromptConfigQuestionDefs& questions = act->Plan()->Custom->Questions;
+    questions.Active = true;
+    TPromptConfigQuestionDef& check = questions.Add();
+    check.QuestionID = 7;
+    check.ZARQMenuCaption = QStringLiteral("Purchased service credit");
+    check.ZARQMenuType = tmtCheckItem;
+    check.Answers.Add(0, QStringLiteral("No"), {}, {}, false);
+    check.Answers.Add(1, QStringLiteral("Yes"), {}, {}, true);
+    check.Answers.SetDefaultAnswerID(0);
+    TPromptConfigQuestionDef& tier = questions.Add();
+    tier.QuestionID = 9;
+    tier.ZARQMenuCaption = QStringLiteral("Benefit tier");
+    tier.ZARQMenuType = tmtSubmenu;
+    for (int id : {1, 2, 3})
+        tier.Answers.Add(id, QStringLiteral("Tier %1").arg(id), {}, {}, false);
+    tier.Answers.SetDefaultAnswerID(1);
+    act->Custom().Answers.Clear();
+    page.ReloadConfigQuestions();
+
+    ASSERT_TRUE(page.ConfigQuestionsButton()->isVisibleTo(&page));
+    QMenu* menu = page.ConfigQuestionsMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    const TCustomQuestionAnswerValues& answers = act->Custom().Answers;
+    ASSERT_NE(answers.GetByQuestionID(7), nullptr);
+    EXPECT_EQ(answers.GetByQuestionID(7)->AnswerID(), 1);
+    ASSERT_NE(answers.GetByQuestionID(9), nullptr);
+    EXPECT_EQ(answers.GetByQuestionID(9)->AnswerID(), 1);
+    emit menu->aboutToShow();
+    EXPECT_TRUE(menu->actions().at(0)->isChecked());
+    // Tier 3 from the submenu.
+    QMenu* sub = menu->actions().at(1)->menu();
+    ASSERT_NE(sub, nullptr);
+    ASSERT_EQ(sub->actions().size(), 3);
+    sub->actions().at(2)->trigger();
+    EXPECT_EQ(answers.GetByQuestionID(9)->AnswerID(), 3);
+    // Back to "No": the default, so no line for 7.
+    menu->actions().at(0)->trigger();
+    EXPECT_EQ(answers.GetByQuestionID(7)->AnswerID(), 0);
+    page.SaveData();
+    TMemIniFile ini;
+    ini.SetStrings(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("PensionCustomData")).AsString().split(QStringLiteral("\r\n")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_156"), QStringLiteral("9"), {}), QStringLiteral("3"));
+    EXPECT_FALSE(ini.ValueExists(QStringLiteral("PensionQuestions_156"), QStringLiteral("7")));
+    // Another plan's answers stay.
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_426"), QStringLiteral("5"), {}), QStringLiteral("2"));
 }

@@ -102,7 +102,9 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
 
         const bool writeOption = db && person.PensionActType() == pptDB && (!optionKnown || option != db->ActiveOptionIdx());
         const QString custom = db ? QString::fromUtf8(db->SaveCustomValuesToStream()) : QString();
-        const bool writeCustom = custom != storedCustom;
+        // An account without customised options writes nothing over an empty column.
+        const bool onlyDefaults = db && db->ActiveOptionIdx() == 0 && !custom.contains(QLatin1String("OPTION_"));
+        const bool writeCustom = custom != storedCustom && !(storedCustom.isEmpty() && onlyDefaults);
         if (writeOption || writeCustom) {
             QStringList sets;
             if (writeOption)
