@@ -585,3 +585,35 @@ TEST(PaycheckAge, EndOfYearOver50ByTheYearTheBirthDateIsSet)
 }
 
 } // namespace
+
+// IRS Publication 15-T (2026), Worksheet 1A with the annual percentage tables
+// for automated payroll systems (reference irs_15t_annual_percentage.csv and
+// irs_15t_worksheet_1a_constants.csv): single, 26 pay periods of 2,000.00, so
+// 52,000 a year. Form W-4 of 2020 or later, Step 2 not checked: line 1g takes
+// 8,600 off, 43,400 → 1,240 + 12 % of 23,500 = 4,060 a year, 156.15 a check.
+// Form W-4 of 2019 or earlier: no line 1g amount, 4,300 per allowance; two
+// allowances give the same 43,400, none taxes all 52,000: 5,092, 195.85.
+TEST_F(PaycheckTest, WithholdingFollowsWorksheet1AForBothFormsOfW4)
+{
+    P.SetFedUsePercent(false);
+    P.SetFedStatus(QStringLiteral("S"));
+    P.SetIncome(Money("2000"));
+    struct Case
+    {
+        const char* Name;
+        bool Pre2020;
+        int Allowances;
+        const char* Withheld;
+    } cases[] = {
+        {"2020 form", false, 0, "156.15"},
+        {"2019 form, two allowances", true, 2, "156.15"},
+        {"2019 form, no allowance", true, 0, "195.85"},
+        {"2019 form, one allowance", true, 1, "176.00"}, // 47,700: 1,240 + 12 % of 27,800 = 4,576
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        P.SetFedUsePre2020W4(c.Pre2020);
+        P.SetFedAllow(c.Allowances);
+        EXPECT_EQ(P.FedTaxCalc(), Money(c.Withheld));
+    }
+}
