@@ -4,6 +4,7 @@
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "engine/projection/storage/dmSavingsActs.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accountbase/RetireActMgr.h"
