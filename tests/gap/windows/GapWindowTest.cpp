@@ -279,6 +279,13 @@ TEST_F(GapWindowTest, TheFederalCouplesOwnScheduleComesBackAfterASaveAndReopen)
 // the accounts the analysis loads are drawn in the adviser's order.
 TEST_F(GapWindowTest, ThePrivateCouplesDistributionOrderNamesTheLoadedAccounts)
 {
+    // Another client's accounts come first, so the couple's rows get ids the
+    // household's accounts do not have.
+    for (const char* name : {"First IRA", "Second IRA", "Third IRA"}) {
+        TSavingsActs acts(nullptr);
+        int id = 0;
+        TdmSavingsActs(DB(), nullptr, true).AddSavingsAct(Client, acts, QLatin1String(name), id);
+    }
     const int couple = AddClient("Hale", "Lee", "Ann");
     StorePrivateCouple(DB(), couple);
     const auto household = MakePrivateCouple();
@@ -299,6 +306,8 @@ TEST_F(GapWindowTest, ThePrivateCouplesDistributionOrderNamesTheLoadedAccounts)
                                       household->Client401k->InternalName()};
         ASSERT_FALSE(expected[0].isEmpty());
         ASSERT_FALSE(expected[1].isEmpty());
+        EXPECT_NE(expected[0], household->SpouseIRA->InternalName());
+        EXPECT_NE(expected[1], household->ClientIRA->InternalName());
         const TRetireDateActPriorties& years = calcs.RetireValues().DistMgr().TaxNeutral().Years();
         ASSERT_EQ(years.Count(), 1);
         EXPECT_EQ(years.Items(0).Acts(), expected);

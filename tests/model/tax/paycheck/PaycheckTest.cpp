@@ -593,6 +593,7 @@ TEST(PaycheckAge, EndOfYearOver50ByTheYearTheBirthDateIsSet)
 // 8,600 off, 43,400 → 1,240 + 12 % of 23,500 = 4,060 a year, 156.15 a check.
 // Form W-4 of 2019 or earlier: no line 1g amount, 4,300 per allowance; two
 // allowances give the same 43,400, none taxes all 52,000: 5,092, 195.85.
+// The model makes the choice itself: no year script runs here.
 TEST_F(PaycheckTest, WithholdingFollowsWorksheet1AForBothFormsOfW4)
 {
     P.SetFedUsePercent(false);
@@ -602,17 +603,22 @@ TEST_F(PaycheckTest, WithholdingFollowsWorksheet1AForBothFormsOfW4)
     {
         const char* Name;
         bool Pre2020;
+        bool MultipleJobs;
         int Allowances;
         const char* Withheld;
     } cases[] = {
-        {"2020 form", false, 0, "156.15"},
-        {"2019 form, two allowances", true, 2, "156.15"},
-        {"2019 form, no allowance", true, 0, "195.85"},
-        {"2019 form, one allowance", true, 1, "176.00"}, // 47,700: 1,240 + 12 % of 27,800 = 4,576
+        {"2020 form", false, false, 0, "156.15"},
+        // Step 2 box: no line 1g, the checkbox schedule: 2,900 + 22 % of 18,750 = 7,025.
+        {"2020 form, Step 2 box", false, true, 0, "270.19"},
+        {"2019 form, two allowances", true, false, 2, "156.15"},
+        {"2019 form, no allowance", true, false, 0, "195.85"},
+        {"2019 form, one allowance", true, false, 1, "176.00"}, // 47,700: 1,240 + 12 % of 27,800 = 4,576
+        {"2019 form ignores the Step 2 box", true, true, 0, "195.85"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.Name);
         P.SetFedUsePre2020W4(c.Pre2020);
+        P.SetFedMultipleJobs(c.MultipleJobs);
         P.SetFedAllow(c.Allowances);
         EXPECT_EQ(P.FedTaxCalc(), Money(c.Withheld));
     }
