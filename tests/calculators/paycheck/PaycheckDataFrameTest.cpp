@@ -323,10 +323,10 @@ TEST_F(PaycheckDataFrameTest, TheStateYearsCustomPromptsAreEditedInTheStateGroup
 
     TframePaycheckData& f = Open(asking);
     ASSERT_FALSE(f.StateCustomPromptsGroup()->isHidden());
-    TZARQNumberEdit* county = nullptr;
-    for (TPromptLayoutItem* item : f.StateCustomPromptsGroup()->findChildren<TPromptLayoutItem*>())
-        if (item->Caption().contains(QStringLiteral("County")))
-            county = qobject_cast<TZARQNumberEdit*>(item->Control());
+    // The year's one prompt is the group's one number editor.
+    const QList<TZARQNumberEdit*> editors = f.StateCustomPromptsGroup()->findChildren<TZARQNumberEdit*>();
+    ASSERT_EQ(editors.size(), 1);
+    TZARQNumberEdit* county = editors.front();
     ASSERT_NE(county, nullptr);
     EXPECT_DOUBLE_EQ(county->Value().value_or(0), 1.5);
 

@@ -45,27 +45,6 @@ struct TCalcGuard
     }
 };
 
-// The schedule of the employee's Form W-4 (Pub 15-T Worksheet 1A): the
-// withholding table keeps a 2019-or-earlier form under the status + "1" (no
-// line 1g amount, a value per allowance) and the Step 2 box under the status
-// + "2". Chosen here so that it holds whether or not the table's year script,
-// which makes the same choice, can run.
-QString W4ScheduleStatus(int aTableID, const QString& aStatus, bool aPre2020, bool aMultipleJobs)
-{
-    if (!aPre2020 && !aMultipleJobs)
-        return aStatus;
-    const TTaxYear* year = TaxTables().TaxTableByID(aTableID).ActiveYear();
-    if (!year)
-        return aStatus;
-    const TTaxStatus* status = year->Statuses().StatusByAbbr(aStatus);
-    if (!status)
-        status = year->Statuses().DefaultStatus();
-    if (!status || status->StatusAbbr().size() != 1)
-        return aStatus;
-    const QString moved = status->StatusAbbr() + QLatin1Char(aPre2020 ? '1' : '2');
-    return year->Statuses().StatusByAbbr(moved) ? moved : aStatus;
-}
-
 } // namespace
 
 const TSummerPay& TPaycheck::UsedSummerSettings() const
@@ -574,9 +553,7 @@ void TPaycheck::CalcFedTax()
         return;
     }
     const int n = ActualTaxableCheckCount();
-    const bool multipleJobs = FFedUsePre2020W4 ? false : FFedMultipleJobs;
-    FFederalWithholding->SetValues(88, w * n, W4ScheduleStatus(88, FFedStatus, FFedUsePre2020W4, multipleJobs),
-                                   FFedUsePre2020W4, multipleJobs,
+    FFederalWithholding->SetValues(88, w * n, FFedStatus, FFedUsePre2020W4, FFedUsePre2020W4 ? false : FFedMultipleJobs,
                                    Currency(), Currency(), Currency(), FFedUsePre2020W4 ? FFedAllow : 0, 0, n);
     FFedTaxCalc = PaycheckCalculateCents(FFederalWithholding->TaxDue() / n) + flat + FFedAddTx;
     FFedTaxBracket = FFederalWithholding->TaxBracket();
