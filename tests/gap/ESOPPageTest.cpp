@@ -91,8 +91,9 @@ TEST_F(ESOPPageTest, TheYearOfQualifyingDecidesWhichTransferIsEdited)
         {"qualifies in 2030", SampleDate(1975, 3, 1), 2030, true, true, false, true},
         {"qualifies this year", SampleDate(1971, 3, 1), 2026, true, true, false, true},
         {"qualified in 2022", SampleDate(1967, 3, 1), 2022, true, false, true, true},
-        {"qualified in 2020, the window closes this year", SampleDate(1965, 3, 1), 2020, true, false, true, false},
-        {"qualified in 2019, the window has closed", SampleDate(1964, 3, 1), 2019, false, false, false, false},
+        // Six plan years of elections: 2021 to 2026.
+        {"qualified in 2021, the window closes this year", SampleDate(1966, 3, 1), 2021, true, false, true, false},
+        {"qualified in 2020, the window has closed", SampleDate(1965, 3, 1), 2020, false, false, false, false},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -118,6 +119,44 @@ TEST_F(ESOPPageTest, TheYearOfQualifyingDecidesWhichTransferIsEdited)
         EXPECT_EQ(ini.ReadInteger("PensionQuestions_7", "Answer", 0), 2); // another's section kept
         EXPECT_TRUE(page->ItemShown("Active"));
     }
+}
+
+// Ten years of participation count from the day the person entered the plan
+// (IRC 401(a)(28)(B)(iii)); a blank date counts from employment.
+TEST_F(ESOPPageTest, ThePlanEntryDateIsStoredAndMovesTheYearOfQualifying)
+{
+    Clock::TFixedClock today(DateTime::EncodeDate(2026, 12, 15));
+    auto calcs = NewCalcs(false);
+    TDCAccount* dc = GiveESOP(calcs->Client(), SampleDate(1971, 3, 1)); // 55 in 2026, hired 1990
+    ASSERT_NE(dc, nullptr);
+    auto page = LoadedPage(*calcs);
+    page->LoadAccount(0);
+    page->ActiveBox()->setChecked(true);
+    EXPECT_EQ(page->QualifiedYear(), 2026);
+    EXPECT_FALSE(page->PlanEntryEditor()->Date().has_value());
+
+    Leave(page->PlanEntryEditor(), QDate(2020, 3, 1));
+    EXPECT_EQ(page->QualifiedYear(), 2030);
+    EXPECT_EQ(dc->ESOPAct().FirstDiversificationYear(), 2030);
+    EXPECT_EQ(Value("select ESOPPLANENTRYDATE from PERSONINFO where CLIENT_ID = :P1 and PERSON_TYPE_ID = 0", {Client})
+                  .toDate(),
+              QDate(2020, 3, 1));
+    EXPECT_EQ(Stored(0).ReadInteger("PensionQuestions_7", "Answer", 0), 2); // the text's other sections kept
+
+    // A fresh load reads it back.
+    auto again = NewCalcs(false);
+    TDCAccount* dc2 = GiveESOP(again->Client(), SampleDate(1971, 3, 1));
+    auto reopened = LoadedPage(*again);
+    reopened->LoadAccount(0);
+    EXPECT_EQ(reopened->PlanEntryEditor()->Date(), QDate(2020, 3, 1));
+    EXPECT_EQ(dc2->ESOPAct().FirstDiversificationYear(), 2030);
+
+    // Cleared: participation counts from employment again, and the column is empty.
+    reopened->PlanEntryEditor()->setText(QString());
+    reopened->PlanEntryEditor()->Validate();
+    EXPECT_EQ(dc2->ESOPAct().FirstDiversificationYear(), 2026);
+    EXPECT_TRUE(Value("select ESOPPLANENTRYDATE from PERSONINFO where CLIENT_ID = :P1 and PERSON_TYPE_ID = 0", {Client})
+                    .isNull());
 }
 
 TEST_F(ESOPPageTest, StoredValuesOutsideTheirLimitsReadAsZero)

@@ -1,5 +1,10 @@
 #include "calculators/paycheck/PaycheckDataFrame.h"
 
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "model/tax/tables/TaxedPaycheck.h"
+#include "ui/plans/CustomGUIPrompts.h"
+
 #include "calculators/paycheck/PaycheckDialogs.h"
 
 #include "foundation/settings/BaseConfig.h"
@@ -13,11 +18,15 @@
 #include "model/tax/employer/Employer.h"
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/tax/storage/dmEmployer.h"
 #include "model/tax/tables/TaxTables.h"
+#include "model/tax/tables/TaxedPaycheck.h"
 #include "ui/report/archive/ZARQCallouts.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/LayoutStyles.h"
+#include "ui/plans/CustomGUIPrompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -165,6 +174,14 @@ TframePaycheckData::TframePaycheckData(QWidget* aOwner, const TPaycheckCalcs& aP
     curStateAddTax = NewMoney(0, MaxAddTax, 75);
     curStateAddTax->setToolTip(QStringLiteral("Enter any additional state tax."));
     rowStateAddTax = AddRow(lgState, QStringLiteral("Additional Tax"), curStateAddTax);
+    FStatePromptsGroup = new TPromptLayoutGroup(lgState);
+    FStatePromptsGroup->setObjectName(QStringLiteral("lgStateCustomPrompts"));
+    FStatePromptsGroup->setContentsMargins(0, 0, ScaleValue(20), 0);
+    lgState->layout()->addWidget(FStatePromptsGroup);
+    FStatePromptsGroup->hide();
+    FfrmStateCustomPrompts = new TfrmCustomGUIPrompts(this, FStatePromptsGroup);
+    FfrmStateCustomPrompts->hide();
+    FfrmStateCustomPrompts->OnDataChanged = [this](QObject*) { StateCustomPromptsChanged(); };
 
     lgLocal = NewGroup(QStringLiteral("Local Withholding"));
 
@@ -700,11 +717,52 @@ void TframePaycheckData::UpdateStatePrompts()
                                                       ? QStringLiteral("Additional Allowances")
                                                       : year->AddAllowPrompt());
             }
+            UpdateStateCustomPrompts(year);
         }
     }
     --FLayoutUpdates;
     if (FLayoutUpdates == 0)
         UpdateBanding();
+}
+
+void TframePaycheckData::UpdateStateCustomPrompts(const TTaxYear* aYear)
+{
+    ++FLoadingStatePrompts;
+    if (aYear && aYear->HasCustomPrompts()) {
+        // The paycheck reads the year's prompts with the person's stored
+        // answers when it first meets the table; the editor then edits those.
+        TPaycheck& current = CurrentPaycheck();
+        (void)current.StateTaxCalc();
+        for (int it = pitCurrent; it < PaycheckIllustrationTypeCount; ++it) {
+            TPaycheck& p = PaycheckOf(static_cast<TPaycheckIllustrationType>(it));
+            if (it != pitCurrent && p.Employer())
+                (void)p.StateTaxCalc();
+        }
+        ConfigureCustomPrompts(&aYear->CustomPrompts(), *FfrmStateCustomPrompts, current.StatePrompts().Prompts);
+        FStatePromptsGroup->show();
+        if (OnLoadStateCustomPromptData)
+            OnLoadStateCustomPromptData(this);
+    } else {
+        FfrmStateCustomPrompts->Reset();
+        FStatePromptsGroup->hide();
+        for (int it = pitCurrent; it < PaycheckIllustrationTypeCount; ++it)
+            PaycheckOf(static_cast<TPaycheckIllustrationType>(it)).StatePrompts().Clear();
+    }
+    --FLoadingStatePrompts;
+}
+
+void TframePaycheckData::StateCustomPromptsChanged()
+{
+    if (FLoading > 0 || FLoadingStatePrompts > 0)
+        return;
+    if (OnSaveStateCustomPromptData)
+        OnSaveStateCustomPromptData(this);
+    for (int it = pitCurrent; it < PaycheckIllustrationTypeCount; ++it) {
+        TPaycheck& p = PaycheckOf(static_cast<TPaycheckIllustrationType>(it));
+        p.StateWithholding().Invalidate();
+        p.Invalidate();
+    }
+    DoDataChanged();
 }
 
 void TframePaycheckData::UpdateLocalTaxEditors()

@@ -20,7 +20,9 @@ class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class TEmployerLocalTax;
+class TfrmCustomGUIPrompts;
 class TfrmPayContribMethod;
+class TPromptLayoutGroup;
 class TfrmSummerPay;
 class TEmployerSetup;
 class TZARQDateEdit;
@@ -50,6 +52,13 @@ public:
     TEmployerFileRequestEvent OnAssignNewEmployerFile;
     TFrameNotify OnRetireFundsChanged;
     TFrameNotify OnFederalConfigChanged;
+    // The owner loads the state prompt editor's values from, or stores them
+    // into, the active person's stored answers.
+    TFrameNotify OnLoadStateCustomPromptData;
+    TFrameNotify OnSaveStateCustomPromptData;
+    // The editor of the state tax year's custom prompts (hidden without any).
+    TfrmCustomGUIPrompts* StateCustomPrompts() const { return FfrmStateCustomPrompts; }
+    TPromptLayoutGroup* StateCustomPromptsGroup() const { return FStatePromptsGroup; }
     // Where the employer list comes from (the process-wide employer module unless set).
     std::function<QList<QPair<int, QString>>()> EmployerNames;
 
@@ -136,6 +145,8 @@ private:
     void EditorExit();
     void ShowNoEmployerCallout();
     void SetStatusText(QComboBox& aCombo, const TTaxYear* aYear, const QString& aAbbr);
+    void UpdateStateCustomPrompts(const TTaxYear* aYear);
+    void StateCustomPromptsChanged();
 
     TPayContribConfig LineConfig(TQualifiedPlanPromptConfig aLine) const;
     void ContribMethodChanged();
@@ -145,6 +156,9 @@ private:
     TQualifiedPlanPromptConfig FPromptContribConfig = qppcTSA;
     std::vector<TPaycheckLocalTaxItem> FLocalTaxEditors;
     const TTaxYear* FLastStateTaxYear = nullptr;
+    TPromptLayoutGroup* FStatePromptsGroup = nullptr;
+    TfrmCustomGUIPrompts* FfrmStateCustomPrompts = nullptr;
+    int FLoadingStatePrompts = 0;
     const TTaxYear* FLastFedTaxYear = nullptr;
     bool FLastFedUsePre2020W4 = false;
     QVBoxLayout* FLayout = nullptr;

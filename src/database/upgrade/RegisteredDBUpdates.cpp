@@ -225,6 +225,7 @@ constexpr TStepRow StepRows[] = {
     {1228, "TCustomPlanOwnerKeyStep", "Custom plans stay when their adviser is deleted."},
     {1229, "TSavingsInfoSecureActOwnerPastRBD", "Retirement Investments: inherited accounts' yearly minimums"},
     {1230, "TFedRedepositRateFields", "Federal redeposit interest rate of its own"},
+    {1231, "TPersonInfoESOPPlanEntryDate", "ESOP participation counted from the plan-entry date"},
 };
 
 const std::vector<TBaseZARQDBUpgradeClass>& StepClasses()

@@ -312,6 +312,9 @@ constexpr TColumnStepDef ColumnSteps1227on[] = {
     // one the deposit and the redeposit shared until now.
     {1230, "PersonInfo", "FedRedepositRORMethod_ID", "FedRedepositRORMethod_ID DM_INTEGER, ADD FedRedepositROR DM_FLOAT",
      "Update PersonInfo set FedRedepositRORMethod_ID = FedDepositRORMethod_ID, FedRedepositROR = FedDepositROR"},
+    // 1231: the day the person entered the ESOP's plan, from which its ten years
+    // of participation count; NULL keeps counting from employment.
+    {1231, "PersonInfo", "ESOPPlanEntryDate", "ESOPPlanEntryDate DM_DATE", ""},
 };
 
 } // namespace

@@ -49,7 +49,7 @@ public:
     TDateTime ChildDOB = 0;
     TGender Gender = geFemale;
     bool FedUsePre2020W4 = false;
-    bool FedMultipleJobs = false;
+    bool FedMultipleJobs = true; // as an empty settings text gives it
     QString FedStatus;
     TLifeExpectMethod LifeExpectMethod = lemIRSTables;
     double LifeExpectAddYears = 0;

@@ -17,6 +17,8 @@
 #include "gap/input/FedSetup.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/needs/GlidePaths.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireNeedBase.h"
 #include "platform/firebird/FBDataSet.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -46,6 +48,36 @@ TFedPenPerson MasterPerson(TClientSpouse aCS)
     p.SCD = m.GetPersonDOE(aCS);
     p.RetireDate = aCS == csClient ? m.ClientRetireDate() : m.SpouseRetireDate();
     return p;
+}
+
+// The federal schedule of the analysis is chosen on the pension row: a
+// built-in table (FedTaxModel_ID) or one of the adviser's own
+// (FedTaxCustomTable_ID), as FedTaxMethod_ID says.
+void LoadFederalTaxModel(const TFBDataSet& aPension, TRetireIncomeDollarModel& aDollar)
+{
+    auto column = [&](const char* aName) {
+        const TFBField& f = aPension.FieldByName(QLatin1String(aName));
+        return f.IsNull() ? 0 : f.AsInteger();
+    };
+    const bool custom = column("FedTaxMethod_ID") == int(ftmCustomModel);
+    aDollar.SetFedTaxMethod(custom ? ftmCustomModel : ftmInternalModel);
+    aDollar.SetFedTaxModelID(column(custom ? "FedTaxCustomTable_ID" : "FedTaxModel_ID"));
+}
+
+// Writes only what differs, so that an untouched analysis leaves the row as it was.
+void SaveFederalTaxModel(TFBDataSet& aPension, const TRetireIncomeDollarModel& aDollar)
+{
+    auto put = [&](const char* aName, int aValue) {
+        TFBField& f = aPension.FieldByName(QLatin1String(aName));
+        if ((f.IsNull() ? 0 : f.AsInteger()) == aValue)
+            return;
+        if (aPension.State() != TDataSetState::dsEdit && aPension.State() != TDataSetState::dsInsert)
+            aPension.Edit();
+        f.SetAsInteger(aValue);
+    };
+    const bool custom = aDollar.FedTaxMethod() == ftmCustomModel;
+    put("FedTaxMethod_ID", custom ? int(ftmCustomModel) : int(ftmInternalModel));
+    put(custom ? "FedTaxCustomTable_ID" : "FedTaxModel_ID", aDollar.FedTaxModelID());
 }
 
 struct TFlagGuard
@@ -216,6 +248,7 @@ bool TfrmGapAnalysis::LoadClient()
             p->LoadData();
             p->AssignCalcValues();
         }
+        LoadFederalTaxModel(FdmFedPensionData->Pension(), FRetireCalcs->RetireValues().IncomeModels().DollarModel());
         AssignMarketHitSettings();
         AssignRetireDistSettings();
     }
@@ -241,6 +274,7 @@ void TfrmGapAnalysis::SaveClient()
     for (TframeBaseAdvPension* p : FCalcPages->List())
         p->SaveData();
     FRetireCalcs->Settings().SaveSettings(FdmFedPensionData->Settings());
+    SaveFederalTaxModel(FdmFedPensionData->Pension(), FRetireCalcs->RetireValues().IncomeModels().DollarModel());
     FdmFedPensionData->SaveClient();
     // The person rows the pages edited are the client data module's to store.
     if (dmMasterAssigned())

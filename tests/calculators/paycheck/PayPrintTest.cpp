@@ -315,7 +315,8 @@ TEST_F(PayPrintTest, InputLinesListTheCurrentPaycheck)
     // The employer adds nothing, and the settings ask to say so under the plan.
     EXPECT_EQ(lines.value(lines.indexOf(fund + "=" + TdmPayPrint::Money(Currency(150))) + 1),
               "The employer does not contribute to the retirement plan.");
-    EXPECT_TRUE(lines.contains("Multiple Jobs/Spouse Works=No"));
+    // A new paycheck takes the default client setting, ticked unless changed.
+    EXPECT_TRUE(lines.contains("Multiple Jobs/Spouse Works=Yes"));
     EXPECT_FALSE(lines.contains("W-4 Allowances=0"));
     EXPECT_GT(print.ConfigValue("Header2ClmRowCount").toInt(), 0);
     EXPECT_EQ(print.ConfigValue("topmargin").toDouble(), 0.0);

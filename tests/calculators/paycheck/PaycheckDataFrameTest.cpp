@@ -8,9 +8,12 @@
 #include "model/tax/employer/ERRetSysContrib.h"
 #include "model/tax/employer/PaycheckLocalTaxes.h"
 #include "model/tax/paycheck/Paycheck.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "foundation/types/MemIniFile.h"
 #include "model/tax/tables/TaxTables.h"
 #include "ui/report/archive/ZARQCallouts.h"
 #include "ui/framework/Editors.h"
+#include "ui/plans/CustomGUIPrompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -287,6 +290,65 @@ TEST_F(PaycheckDataFrameTest, EditsReachTheCurrentPaycheckAndAreAnnounced)
     Type(*f.curIncome, 2000000);  // above the range: refused
     EXPECT_EQ(Current().Income(), Currency(2500));
     EXPECT_EQ(changes, 1);
+}
+
+// The state table's year asks its own questions: they show under the state
+// rows with the paycheck's answers, an edit is stored through the owner and
+// reaches the paycheck, and a year without questions hides them again.
+TEST_F(PaycheckDataFrameTest, TheStateYearsCustomPromptsAreEditedInTheStateGroup)
+{
+    std::vector<TNamedID> states;
+    TaxTables().GetTaxTableNames(true, true, states);
+    ASSERT_GE(states.size(), 2u);
+    TTaxYear* year = TaxTables().TaxTableByID(states[0].ID).ActiveYear();
+    ASSERT_NE(year, nullptr);
+    struct TRestoreYear
+    {
+        TTaxYear* Year;
+        bool Active;
+        QString Data;
+        ~TRestoreYear()
+        {
+            Year->SetCustomPromptsActive(Active);
+            Year->SetCustomPromptsData(Data);
+        }
+    } restore{year, year->CustomPromptsActive(), year->CustomPromptsData()};
+    year->SetCustomPromptsActive(true);
+    year->SetCustomPromptsData(QStringLiteral("[CustomPrompts]\nCount=1\n"
+                                              "[CustomPrompts0]\nName=County\nPromptType=3\nDefaultValue=1.5\n"));
+    const int asking = AddEmployer(QStringLiteral("Asking Schools"),
+                                   [&](TEmployer& e) { e.SetStateTaxTableID(states[0].ID); });
+    const int plain = AddEmployer(QStringLiteral("Plain Schools"),
+                                  [&](TEmployer& e) { e.SetStateTaxTableID(states[1].ID); });
+
+    TframePaycheckData& f = Open(asking);
+    ASSERT_FALSE(f.StateCustomPromptsGroup()->isHidden());
+    // The year's one prompt is the group's one number editor.
+    const QList<TZARQNumberEdit*> editors = f.StateCustomPromptsGroup()->findChildren<TZARQNumberEdit*>();
+    ASSERT_EQ(editors.size(), 1);
+    TZARQNumberEdit* county = editors.front();
+    ASSERT_NE(county, nullptr);
+    EXPECT_DOUBLE_EQ(county->Value().value_or(0), 1.5);
+
+    TMemIniFile stored;
+    int saves = 0, changes = 0;
+    f.OnSaveStateCustomPromptData = [&](QObject*) {
+        ++saves;
+        f.StateCustomPrompts()->SaveData(stored, QStringLiteral("StatePrompts_"));
+    };
+    f.OnDataChanged = [&](QObject*) { ++changes; };
+    Type(*county, 2.5);
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(changes, 1);
+    EXPECT_TRUE(stored.SectionExists(QStringLiteral("StatePrompts_")));
+    const TCustomPromptData* answer = Current().StatePrompts().Prompts.GetByName(QStringLiteral("County"));
+    ASSERT_NE(answer, nullptr);
+    EXPECT_DOUBLE_EQ(answer->Value().toDouble(), 2.5);
+
+    PayCalc->AssignNewEmployerFile(csClient, plain);
+    f.EmployerFileChanged();
+    EXPECT_TRUE(f.StateCustomPromptsGroup()->isHidden());
+    EXPECT_EQ(Current().StatePrompts().Prompts.Count(), 0);
 }
 
 } // namespace

@@ -28,6 +28,9 @@ TEST_F(DefaultSetupTest, EmptyTextGivesTheDefaults)
     EXPECT_EQ(d.RetireAge, 65);
     EXPECT_EQ(d.RetireMonth, 6);
     EXPECT_EQ(d.FedStatus, QStringLiteral("Married"));
+    EXPECT_TRUE(d.FedMultipleJobs);
+    // Before any settings text is read the object already holds that default.
+    EXPECT_TRUE(TDefaultSetup().FedMultipleJobs);
     EXPECT_EQ(d.SSStartMethod, sssmRetireAge);
     EXPECT_EQ(d.GapPayoutMethod(), rpmAsNeeded);
     EXPECT_DOUBLE_EQ(d.TSP_G(), 4.497);

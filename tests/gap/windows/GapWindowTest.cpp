@@ -1,8 +1,10 @@
 #include "GapWindowFixture.h"
 
 #include "engine/SocialSecurityAct.h"
+#include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "engine/projection/storage/dmSavingsActs.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accountbase/RetireActMgr.h"
@@ -15,6 +17,10 @@
 #include "gap/windows/FederalCalcs.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
+#include "model/tax/storage/SetupRetireTaxTables.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/ZARQNavBar.h"
@@ -227,6 +233,89 @@ TEST_F(GapWindowTest, AFirstTimeClientsSavingsEditIsStoredWithoutWaiting)
     EXPECT_DOUBLE_EQ(Value("select Balance from SavingsInfo where Client_ID = :P1", {fresh}).toDouble(), 6500.0);
     SaveThroughMainWindow();
     EXPECT_DOUBLE_EQ(Value("select Balance from SavingsInfo where Client_ID = :P1", {fresh}).toDouble(), 6500.0);
+}
+
+// The household's own bracket schedule is a row of the adviser's schedules;
+// the analysis chooses it by that row's key, not the household's.
+TEST_F(GapWindowTest, TheFederalCouplesOwnScheduleComesBackAfterASaveAndReopen)
+{
+    RegisterRetireTaxTablesSetup();
+    TSetupRetireTaxTables& setup = RetireTaxTablesSetup();
+    TMemIniFile settings;
+    setup.LoadSettings(settings);
+    SetRetireCustomTaxModels([&setup](TTaxTableType aType) -> const TCustomTaxTableModels* {
+        return aType == tttState ? &setup.StateTables() : &setup.FedTables();
+    });
+    struct TResetModels
+    {
+        ~TResetModels() { SetRetireCustomTaxModels({}); }
+    } reset;
+    const int stored = Value("select FedTaxCustomTable_ID from PensionInfo where Client_ID = :P1", {Client}).toInt();
+    ASSERT_EQ(setup.FedTables().Count(), 1);
+    EXPECT_EQ(setup.FedTables()[0].ID(), stored);
+    EXPECT_NE(stored, SampleTaxScheduleID);
+
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "reopened after a save");
+        TfrmGapAnalysis& w = Open();
+        const TRetireIncomeDollarModel& dollar = w.RetireCalcs().RetireValues().IncomeModels().DollarModel();
+        EXPECT_EQ(dollar.FedTaxMethod(), ftmCustomModel);
+        EXPECT_EQ(dollar.FedTaxModelID(), stored);
+        const TCustomTaxTableModel* model = setup.FedTables().ByID(dollar.FedTaxModelID());
+        ASSERT_NE(model, nullptr);
+        EXPECT_EQ(model->Year(), 2026);
+        // An edit elsewhere makes the save write the pension row.
+        Edit(Page<TframeFederalPerson>(w, "TframeFedClient")->IncomeEditor(), 10500 + pass);
+        SaveThroughMainWindow();
+        EXPECT_EQ(Value("select FedTaxMethod_ID from PensionInfo where Client_ID = :P1", {Client}).toInt(),
+                  int(ftmCustomModel));
+        EXPECT_EQ(Value("select FedTaxCustomTable_ID from PensionInfo where Client_ID = :P1", {Client}).toInt(), stored);
+        FreeDmMaster();
+        dmMaster().LoadFile(Client);
+    }
+}
+
+// The private couple's order names its IRAs by the ids of their stored rows:
+// the accounts the analysis loads are drawn in the adviser's order.
+TEST_F(GapWindowTest, ThePrivateCouplesDistributionOrderNamesTheLoadedAccounts)
+{
+    // Another client's accounts come first, so the couple's rows get ids the
+    // household's accounts do not have.
+    for (const char* name : {"First IRA", "Second IRA", "Third IRA"}) {
+        TSavingsActs acts(nullptr);
+        int id = 0;
+        TdmSavingsActs(DB(), nullptr, true).AddSavingsAct(Client, acts, QLatin1String(name), id);
+    }
+    const int couple = AddClient("Hale", "Lee", "Ann");
+    StorePrivateCouple(DB(), couple);
+    const auto household = MakePrivateCouple();
+    FreeDmMaster();
+    dmMaster().LoadFile(couple);
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "opened" : "reopened after a save");
+        TfrmGapAnalysis& w = Open();
+        TRetireCalcs& calcs = w.RetireCalcs();
+        TframePenCashFlowSavings::ClassInfo().LoadAccounts(*w.PenData(), calcs);
+        auto nameOf = [&](const char* aAccount) {
+            for (const TSavingsAct* act : calcs.SavingsActs())
+                if (act->Name() == QLatin1String(aAccount))
+                    return act->InternalName();
+            return QString();
+        };
+        const QStringList expected = {nameOf("Spouse IRA"), nameOf("Client IRA"), household->Spouse401k->InternalName(),
+                                      household->Client401k->InternalName()};
+        ASSERT_FALSE(expected[0].isEmpty());
+        ASSERT_FALSE(expected[1].isEmpty());
+        EXPECT_NE(expected[0], household->SpouseIRA->InternalName());
+        EXPECT_NE(expected[1], household->ClientIRA->InternalName());
+        const TRetireDateActPriorties& years = calcs.RetireValues().DistMgr().TaxNeutral().Years();
+        ASSERT_EQ(years.Count(), 1);
+        EXPECT_EQ(years.Items(0).Acts(), expected);
+        Edit(Page<TframeFederalPerson>(w, "TframeFedClient")->IncomeEditor(), 9100 + pass);
+        SaveThroughMainWindow();
+        FreeDmMaster();
+        dmMaster().LoadFile(couple);
+    }
 }
 
 // --- which tabs are offered

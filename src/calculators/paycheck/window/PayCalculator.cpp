@@ -22,6 +22,7 @@
 #include "ui/foundation/ModalRoutines.h"
 #include "ui/foundation/WaitCursor.h"
 #include "ui/framework/ZARQRibbon.h"
+#include "ui/plans/CustomGUIPrompts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -173,6 +174,8 @@ void TfrmPayCalc::BuildLayout()
     FframePayData->OnDataChanged = [this](QObject*) { PaycheckDataChanged(); };
     FframePayData->OnFederalConfigChanged = [this](QObject*) { FederalConfigChanged(); };
     FframePayData->OnRetireFundsChanged = [this](QObject*) { UpdateRetireVisiblePrompts(); };
+    FframePayData->OnLoadStateCustomPromptData = [this](QObject*) { LoadStateCustomPrompts(); };
+    FframePayData->OnSaveStateCustomPromptData = [this](QObject*) { SaveStateCustomPrompts(); };
     FframePayData->OnEditEmployer = [this](QObject*) { DoEditEmployer(ActiveEmployerFileID()); };
     FframePayData->OnAssignNewEmployerFile = [this](QObject*, TClientSpouse aCS, int aID) {
         AssignNewEmployerFile(aCS, aID);
@@ -426,6 +429,24 @@ void TfrmPayCalc::SelectPerson(TClientSpouse aCS)
         FframePayCalcs->SetActivePerson(aCS);
     UpdateDataPanelWidth();
     UpdateActionStates(true);
+}
+
+QString TfrmPayCalc::StateCustomPromptSection() const
+{
+    const TPaycheck& p = FdmPayCalcs->Paycheck(FActivePerson, pitCurrent);
+    return TdmPayCalc::GetStateCustomPromptSectionName(FActivePerson, {}, p.UsedStateTaxTableID());
+}
+
+void TfrmPayCalc::LoadStateCustomPrompts()
+{
+    FframePayData->StateCustomPrompts()->LoadData(FdmPayCalcs->GetStateCustomPromptData(FActivePerson),
+                                                  StateCustomPromptSection());
+}
+
+void TfrmPayCalc::SaveStateCustomPrompts()
+{
+    FframePayData->StateCustomPrompts()->SaveData(FdmPayCalcs->GetStateCustomPromptData(FActivePerson),
+                                                  StateCustomPromptSection());
 }
 
 void TfrmPayCalc::UpdateSpouseButtons()

@@ -100,6 +100,10 @@ public:
     TframePayCalcs& CalcsFrame() const { return *FframePayCalcs; }
 
     void SelectPerson(TClientSpouse aCS);
+    // The active person's stored answers to the state tax year's custom prompts.
+    QString StateCustomPromptSection() const;
+    void LoadStateCustomPrompts();
+    void SaveStateCustomPrompts();
     void AddSpousePaycheck();
     void DeleteSpousePaycheck();
     // The confirmation before the spouse's paycheck goes; tests answer it.

@@ -406,9 +406,17 @@ TEmployer* TdmPayCalc::GetEmployer(int aID)
 void TdmPayCalc::AssignNewEmployerFile(TClientSpouse aCS, int aEmployerID)
 {
     TEmployer* er = GetEmployer(aEmployerID);
-    if (!er)
-        return;
     TPaycheck& primary = Paycheck(aCS, pitCurrent);
+    if (!er) {
+        // A blank choice that resolves to no file leaves the paycheck without
+        // one, as the input frame then shows it; keeping the old file would
+        // go on computing and storing an employer the adviser no longer sees.
+        if (!primary.Employer())
+            return;
+        primary.SetEmployer(nullptr);
+        ResetCalcedPaychecks(aCS);
+        return;
+    }
     primary.SetEmployer(er);
     if (!primary.OverrideERPayPerYear())
         primary.SetPayPerYear(er->PayPerYear());

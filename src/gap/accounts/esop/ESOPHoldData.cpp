@@ -142,10 +142,11 @@ void TESOPHoldActData::ApplyTo(TRetirePerson& aPerson) const
     act.SetTaxTierPriorityMethod(DistTaxTierPriority);
 }
 
-bool TESOPHoldStore::Read(int aClientID, int aPersonType, TMemIniFile& aIni)
+bool TESOPHoldStore::Read(int aClientID, int aPersonType, TMemIniFile& aIni, TDateTime* aPlanEntry)
 {
     auto tx = FDB.CreateTransaction(true);
-    TFBStatement q(*tx, QStringLiteral("select PENSIONCUSTOMDATA from PERSONINFO where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
+    TFBStatement q(*tx, QStringLiteral("select PENSIONCUSTOMDATA, ESOPPLANENTRYDATE from PERSONINFO "
+                                       "where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
     q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
     q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
     q.Open();
@@ -153,6 +154,8 @@ bool TESOPHoldStore::Read(int aClientID, int aPersonType, TMemIniFile& aIni)
     aIni.Clear();
     if (found && !q.Field(0).IsNull())
         aIni.SetStrings(TdmActs::TextToLines(q.Field(0).AsString()));
+    if (aPlanEntry)
+        *aPlanEntry = found && !q.Field(1).IsNull() ? std::floor(q.Field(1).AsDateTime()) : 0;
     q.Close();
     tx->Commit();
     return found;
@@ -161,7 +164,8 @@ bool TESOPHoldStore::Read(int aClientID, int aPersonType, TMemIniFile& aIni)
 void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData)
 {
     TMemIniFile ini;
-    if (!Read(aClientID, aPersonType, ini))
+    TDateTime entry = 0;
+    if (!Read(aClientID, aPersonType, ini, &entry))
         return;
     QStringList before;
     ini.GetStrings(before);
@@ -169,11 +173,17 @@ void TESOPHoldStore::WriteSection(int aClientID, int aPersonType, const TESOPHol
     aData.WriteSection(ini);
     QStringList after;
     ini.GetStrings(after);
-    if (after == before)
+    const TDateTime newEntry = aData.PlanEntryDate() > 0 ? std::floor(aData.PlanEntryDate()) : 0;
+    if (after == before && newEntry == entry)
         return;
     auto tx = FDB.CreateTransaction(false);
-    TFBStatement q(*tx, QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
+    TFBStatement q(*tx, QStringLiteral("update PERSONINFO set PENSIONCUSTOMDATA = :D, ESOPPLANENTRYDATE = :E "
+                                       "where CLIENT_ID = :C and PERSON_TYPE_ID = :T"));
     q.ParamByName(QStringLiteral("D")).SetString(TdmActs::LinesToText(after));
+    if (newEntry > 0)
+        q.ParamByName(QStringLiteral("E")).SetDateTime(newEntry);
+    else
+        q.ParamByName(QStringLiteral("E")).SetNull();
     q.ParamByName(QStringLiteral("C")).SetInteger(aClientID);
     q.ParamByName(QStringLiteral("T")).SetInteger(aPersonType);
     q.Execute();

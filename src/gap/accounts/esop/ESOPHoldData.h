@@ -6,6 +6,7 @@
 // person's ESOP account after every load and save.
 
 #include "foundation/model/PensionTypes.h"
+#include "foundation/types/DateTime.h"
 #include "model/accounts/accumulation/ESOPAct.h"
 
 class TDBAccess;
@@ -46,14 +47,15 @@ public:
 // Whether the person's plan is a defined-contribution plan with its ESOP part switched on.
 bool PersonHasESOP(const TRetirePerson& aPerson);
 
-// The PensionCustomData text of a client's person (0 the client, 1 the spouse).
+// The PensionCustomData text of a client's person (0 the client, 1 the spouse)
+// and the person's ESOP plan-entry date (ESOPPlanEntryDate; NULL for none).
 class TESOPHoldStore
 {
 public:
     explicit TESOPHoldStore(TDBAccess& aDB) : FDB(aDB) {}
     // False without the person's row.
-    bool Read(int aClientID, int aPersonType, TMemIniFile& aIni);
-    // Replaces section "ESOP" only; writes nothing when the text stays the same.
+    bool Read(int aClientID, int aPersonType, TMemIniFile& aIni, TDateTime* aPlanEntry = nullptr);
+    // Replaces section "ESOP" and the plan-entry date only; writes nothing when both stay the same.
     void WriteSection(int aClientID, int aPersonType, const TESOPHoldActData& aData);
 
 private:

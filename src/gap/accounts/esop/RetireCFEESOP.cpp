@@ -38,6 +38,7 @@ const QString KRetireRate = QStringLiteral("Rate of Return During Retirement");
 const QString KPayoutRate = QStringLiteral("Payout Rate");
 const QString KReduceValue = QStringLiteral("Reduction Value");
 const QString KStartValue = QStringLiteral("Start Value");
+const QString KPlanEntry = QStringLiteral("Date Entered Plan");
 
 std::array<TESOPHoldActData, 2>& Holds()
 {
@@ -81,8 +82,10 @@ void TframeESOPs::LoadHolds(TdmFedPenData& aData, TRetireCalcs& aCalcs)
         if (p > aCalcs.HighCS())
             continue;
         TMemIniFile ini;
-        store.Read(aData.ClientID(), p, ini);
+        TDateTime entry = 0;
+        store.Read(aData.ClientID(), p, ini, &entry);
         hold.ReadSection(ini, defaults);
+        hold.SetPlanEntryDate(entry);
         hold.ApplyTo(aCalcs.Persons(p));
     }
 }
@@ -119,10 +122,14 @@ TframeESOPs::TframeESOPs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, TdmFedPenD
     AddItem(top, QStringLiteral("Uses Master Glide Path"), FGlidePath);
 
     QFormLayout* div = AddGroup(KDiversification, KDiversification);
-    auto* note = new QLabel(QStringLiteral("<b>Note:</b> An Employee Qualifies for Transfers at Age 55 with 10 Years of Service (YOS)"),
+    auto* note = new QLabel(QStringLiteral("<b>Note:</b> An Employee Qualifies for Transfers at Age 55 with 10 Years of Participation"),
                             FBody->parentWidget());
     note->setWordWrap(true);
     div->addRow(note);
+    // Blank: participation counts from the date of employment.
+    FPlanEntry = NewDate();
+    FPlanEntry->setToolTip(QStringLiteral("Leave blank when participation began with employment"));
+    AddItem(div, KPlanEntry, FPlanEntry);
     FYearQualified = new QLabel(FBody->parentWidget());
     AddItem(div, QStringLiteral("Year Qualified for Transfer"), FYearQualified);
     FTxInitial = NewNumber(0, 0, 25, false);
@@ -198,6 +205,7 @@ TframeESOPs::TframeESOPs(QWidget* aOwner, TRetireCalcs& aRetireCalcs, TdmFedPenD
                                FPayoutDollar, FReduceValue, FStartValue, FTierValue, FTierCount})
         CommitOnLeave(e);
     CommitOnLeave(FStartDate);
+    CommitOnLeave(FPlanEntry);
     // The two rate editors show one value.
     connect(FTxPayoutROR, &TZARQNumberEdit::ValueChanged, this, [this] {
         if (Loading())
@@ -298,6 +306,7 @@ void TframeESOPs::LoadAccount(int aPerson)
         FGlidePath->setChecked(h.UsesMasterGlidePath);
         FAccumROR->SetValue(h.AccumROR());
         FPriorTxs->SetValue(h.TotalPriorTxs().ToDouble());
+        SetDateValue(FPlanEntry, h.PlanEntryDate());
         FTxInitial->SetValue(h.TxInitialPercent());
         FTxOngoing->SetValue(h.TxOngoingContrib());
         FTxSixYears->SetValue(h.TxFiftyPercentOption());
@@ -333,6 +342,9 @@ void TframeESOPs::SaveChanges()
     h.SetCurrentBalance(MoneyValue(FBalance));
     h.UsesMasterGlidePath = FGlidePath->isChecked();
     h.SetAccumROR(NumberValue(FAccumROR));
+    h.SetPlanEntryDate(DateValue(FPlanEntry));
+    // The qualifying year follows the entry date just set.
+    h.ApplyTo(Person(p));
     // One of the two is open to the adviser: the first transfer before qualifying, the transfers made after.
     h.SetTxInitialPercent(0);
     h.SetTotalPriorTxs(Currency());
@@ -390,12 +402,14 @@ void TframeESOPs::UpdateControls()
     const int q = QualifiedYear();
     FYearQualified->setText(active ? QString::number(q) : QStringLiteral("N/A"));
     const int year = Clock::CurrentYear();
-    // The transfers are open until six years after qualifying.
-    const bool window = active && q + 6 >= year;
+    // Elections are open through the last of the six plan years from qualifying;
+    // ongoing contributions are transferred in the years between the first and the last.
+    const int last = q + 5;
+    const bool window = active && last >= year;
     EnableItem(KDiversification, window);
     EnableItem(KTxInitial, window && q >= year);
     EnableItem(KPriorTxs, window && q < year);
-    EnableItem(KTxOngoing, window && (q >= year || q + 5 >= year));
+    EnableItem(KTxOngoing, window && (q >= year || last - 1 >= year));
     EnableItem(KTxSixYears, window);
 
     const TESOPDistOption option = FFromESOP->isChecked() ? edoFromESOP : (FLumpSum->isChecked() ? edoFullBalance : edo5Years);

@@ -54,6 +54,7 @@ public:
     QCheckBox* ActiveBox() const { return FActive; }
     TZARQNumberEdit* BalanceEditor() const { return FBalance; }
     TZARQNumberEdit* TxInitialEditor() const { return FTxInitial; }
+    TZARQDateEdit* PlanEntryEditor() const { return FPlanEntry; }
     TZARQNumberEdit* TxOngoingEditor() const { return FTxOngoing; }
     TZARQNumberEdit* TxSixYearsEditor() const { return FTxSixYears; }
     TZARQNumberEdit* PriorTxsEditor() const { return FPriorTxs; }
@@ -81,6 +82,7 @@ private:
     TZARQNumberEdit* FAccumROR;
     QCheckBox* FGlidePath;
     QLabel* FYearQualified;
+    TZARQDateEdit* FPlanEntry;
     TZARQNumberEdit* FTxInitial;
     TZARQNumberEdit* FTxOngoing;
     TZARQNumberEdit* FTxSixYears;

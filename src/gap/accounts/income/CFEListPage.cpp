@@ -279,7 +279,9 @@ Currency TframeCFEListPage::MoneyValue(const TZARQNumberEdit* aEdit)
 
 double TframeCFEListPage::DateValue(const TZARQDateEdit* aEdit)
 {
-    return aEdit->Date() ? DateTime::FromQDate(*aEdit->Date()) : 0;
+    // A cleared editor may hold an empty date rather than none.
+    const std::optional<QDate> date = aEdit->Date();
+    return date && date->isValid() ? DateTime::FromQDate(*date) : 0;
 }
 
 void TframeCFEListPage::SetDateValue(TZARQDateEdit* aEdit, double aDate)

@@ -41,6 +41,7 @@ void TESOPActData::Init()
     FTxFiftyPercentOption = 50;
     FRetireDistOption = edo5Years;
     FDepositActUniqueName.clear();
+    FPlanEntryDate = 0;
     UsesMasterGlidePath = false;
 }
 
@@ -55,6 +56,7 @@ void TESOPActData::Assign(const TESOPActData& aItem)
     FTxFiftyPercentOption = aItem.FTxFiftyPercentOption;
     FRetireDistOption = aItem.FRetireDistOption;
     FDepositActUniqueName = aItem.FDepositActUniqueName;
+    FPlanEntryDate = aItem.FPlanEntryDate;
     UsesMasterGlidePath = aItem.UsesMasterGlidePath;
 }
 
@@ -69,6 +71,7 @@ void TESOPActData::AssignValues(const TESOPActData& aItem)
     SetTxFiftyPercentOption(aItem.FTxFiftyPercentOption);
     SetRetireDistOption(aItem.FRetireDistOption);
     SetDepositActUniqueName(aItem.FDepositActUniqueName);
+    SetPlanEntryDate(aItem.FPlanEntryDate);
     UsesMasterGlidePath = aItem.UsesMasterGlidePath;
 }
 
@@ -96,6 +99,7 @@ ZARQ_ESOP_SETTER(TxFiftyPercentOption, FTxFiftyPercentOption, double, FloatDiffe
 ZARQ_ESOP_SETTER(RetireDistOption, FRetireDistOption, TESOPDistOption, aValue != FRetireDistOption)
 ZARQ_ESOP_SETTER(DepositActUniqueName, FDepositActUniqueName, const QString&,
                  aValue.compare(FDepositActUniqueName, Qt::CaseInsensitive) != 0)
+ZARQ_ESOP_SETTER(PlanEntryDate, FPlanEntryDate, TDateTime, std::floor(aValue) != std::floor(FPlanEntryDate))
 #undef ZARQ_ESOP_SETTER
 
 // ---- account -------------------------------------------------------------------------
@@ -172,10 +176,12 @@ int TESOPAct::FirstDiversificationYear() const
     const TRetirePersonBase* p = Person();
     if (!p)
         return 0;
+    // A qualified participant is 55 with ten years of participation; without an
+    // entry date participation counts from employment, as stored clients expect.
     int year = p->BirthYear() + 55;
-    const TDateTime doe = p->DOE();
-    if (doe >= DateTime::EncodeDate(1950, 1, 1) && doe <= DateTime::EncodeDate(2099, 12, 31))
-        year = std::max(year, DateTime::YearOf(doe) + 10);
+    const TDateTime entry = FData.PlanEntryDate() > 0 ? FData.PlanEntryDate() : p->DOE();
+    if (entry >= DateTime::EncodeDate(1950, 1, 1) && entry <= DateTime::EncodeDate(2099, 12, 31))
+        year = std::max(year, DateTime::YearOf(entry) + 10);
     return year;
 }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The ESOP part of a person's defined-contribution plan: employer stock
 // contributions before retirement, the diversification transfers into the
-// 401(k) account from age 55 with ten years of service, and at retirement the
+// 401(k) account from age 55 with ten years of participation, and at retirement the
 // whole balance to the 401(k) account, five yearly installments, or payouts
 // of its own. It also writes the three sentences the reports print about it.
 
@@ -49,6 +49,10 @@ public:
     void SetRetireDistOption(TESOPDistOption aValue);
     const QString& DepositActUniqueName() const { return FDepositActUniqueName; }
     void SetDepositActUniqueName(const QString& aValue);
+    // The day the owner began to take part in the plan; 0 counts participation
+    // from the date of employment.
+    TDateTime PlanEntryDate() const { return FPlanEntryDate; }
+    void SetPlanEntryDate(TDateTime aValue);
     bool UsesMasterGlidePath = false;
     TNotifyEvent OnChanged;
 
@@ -64,6 +68,7 @@ private:
     double FTxFiftyPercentOption = 50;
     TESOPDistOption FRetireDistOption = edo5Years;
     QString FDepositActUniqueName;
+    TDateTime FPlanEntryDate = 0;
 };
 
 class TESOPAct : public TCashValueAccount
@@ -105,8 +110,10 @@ public:
     // Only while the owning account calculates; the accumulator sets it when it finishes.
     void SetRetireBalance(Currency aValue);
 
+    // The plan year (a calendar year here) in which the owner is first 55 with ten
+    // years of participation, and the last of the six plan years of elections.
     int FirstDiversificationYear() const;
-    int FinalDiversificationYear() const { return FirstDiversificationYear() + 6; }
+    int FinalDiversificationYear() const { return FirstDiversificationYear() + 5; }
     const std::vector<TDateTime>& TransferDates() const { return FTransferDates; }
     TDateTime TransferEndDate() const { return FDistEndDate; }
     Currency TransferBalance() const { return FTransferBalance; }

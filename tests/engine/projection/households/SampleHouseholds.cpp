@@ -203,8 +203,6 @@ std::unique_ptr<TSampleHousehold> MakePrivateCouple()
     return h;
 }
 
-namespace {
-
 const TCustomTaxTableModels& SampleTaxSchedule()
 {
     static TCustomTaxTableModels models;
@@ -219,8 +217,6 @@ const TCustomTaxTableModels& SampleTaxSchedule()
     }
     return models;
 }
-
-} // namespace
 
 void UseSampleTaxSchedule()
 {

@@ -27,6 +27,7 @@ class TDCAccount;
 class TFederalAccount;
 class TLumpSumAct;
 class TRetireAnnuityIncomeAct;
+class TCustomTaxTableModels;
 class TRetireCalcs;
 class TSavingsAct;
 class TSocialSecurityAct;
@@ -87,6 +88,8 @@ void SampleDollarNeed(TRetireCalcs& aCalcs, double aMonthly);
 // Installs the federal couple's tax schedule (idempotent); call before the
 // first projection of that household.
 void UseSampleTaxSchedule();
+// The schedule itself (one model, ID SampleTaxScheduleID).
+const TCustomTaxTableModels& SampleTaxSchedule();
 void DropSampleTaxSchedule();
 
 inline TDateTime SampleDate(int aYear, int aMonth, int aDay) { return DateTime::EncodeDate(aYear, aMonth, aDay); }

@@ -4,12 +4,14 @@
 
 #include "database/master/dmMaster.h"
 #include "engine/SocialSecurityAct.h"
+#include "engine/distribution/RetireActDistMgr.h"
 #include "engine/income/AnnuityIncomeAct.h"
 #include "engine/income/LumpSumAct.h"
 #include "engine/income/dmOtherActs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "engine/projection/storage/dmSavingsActs.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
@@ -17,9 +19,14 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/federal/storage/FedPenDataDM.h"
+#include "foundation/types/MemIniFile.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
+#include "model/tax/storage/RetireTaxTablesDM.h"
 #include "platform/firebird/FBDataSet.h"
+
+#include <QHash>
 
 namespace {
 
@@ -69,10 +76,58 @@ int StoredIncomeModel(TRetireTaxMethod aMethod)
     return aMethod == rtmTaxWise ? 1 : aMethod == rtmFlatTax ? 2 : 0;
 }
 
-void StorePensionRow(TDBAccess& aDB, int aClientID, const TRetireCalcs& aCalcs)
+// The engine names an account in the distribution order by its class and id;
+// a stored account takes the id of its new row.
+using TActNameMap = QHash<QString, QString>;
+
+QString RenamedAct(const TRetireAccount& aAct, int aNewID)
 {
-    TdmFedPenData data(aDB, true);
+    const QString old = aAct.InternalName();
+    const QString prefix = QStringLiteral("%1_%2").arg(aAct.GetClassName()).arg(aAct.ActID());
+    return QStringLiteral("%1_%2").arg(aAct.GetClassName()).arg(aNewID) + old.mid(prefix.size());
+}
+
+// The households' custom orders (tax-neutral ones) with the stored accounts' names.
+void RenameOrders(TRetireActDistMgr& aDist, const TActNameMap& aNames)
+{
+    TRetireDateActPriorties& neutral = aDist.TaxNeutral().Years();
+    for (int i = 0; i < neutral.Count(); ++i)
+        for (QString& name : neutral.Items(i).Acts())
+            name = aNames.value(name, name);
+}
+
+// The adviser's own copy of the household's custom federal schedule, a new
+// row of RetireTaxTableInfo; its key, or 0 without a custom schedule.
+int StoreFederalSchedule(TDBAccess& aDB, const TRetireIncomeDollarModel& aDollar)
+{
+    if (aDollar.FedTaxMethod() != ftmCustomModel)
+        return 0;
+    const TCustomTaxTableModel* source = SampleTaxSchedule().ByID(aDollar.FedTaxModelID());
+    if (!source)
+        return 0;
+    TCustomTaxTableModels fed, state;
+    TRetireTaxTablesDM store(aDB);
+    store.Load(fed, state);
+    TCustomTaxTableModel& copy = fed.Add();
+    const int unstored = copy.ID();
+    copy.Assign(*source);
+    copy.SetID(unstored);
+    if (copy.Name().isEmpty())
+        copy.SetName(QStringLiteral("Household brackets"));
+    store.SaveToDB(fed, state);
+    return copy.ID();
+}
+
+void StorePensionRow(TDBAccess& aDB, int aClientID, TRetireCalcs& aCalcs, const TActNameMap& aNames)
+{
+    const int schedule = StoreFederalSchedule(aDB, aCalcs.RetireValues().IncomeModels().DollarModel());
+    // Loading reads the stored (empty) order into the analysis: keep the household's.
+    RenameOrders(aCalcs.RetireValues().DistMgr(), aNames);
+    TMemIniFile order;
+    aCalcs.SaveDistPriority(order);
+    TdmFedPenAnalysisData data(aDB, true, aCalcs);
     data.LoadClient(aClientID, TFedPenPerson{}, TFedPenPerson{});
+    aCalcs.LoadDistPriority(order);
     TFBDataSet& row = data.Pension();
     Set(row, "SpouseMethod_ID", TFBValue::FromInteger(aCalcs.HasSpouse() ? 1 : 0));
     Set(row, "IncomeNeedsMethod_ID", TFBValue::FromInteger(StoredIncomeModel(aCalcs.Settings().TaxMethod())));
@@ -93,11 +148,16 @@ void StorePensionRow(TDBAccess& aDB, int aClientID, const TRetireCalcs& aCalcs)
                                 dollar.SurvivorIncome()};
     for (int i = 0; i < 4; ++i)
         Set(row, taxWise ? afterTax[i] : today[i], TFBValue::FromDouble(amounts[i].ToDouble()));
+    if (schedule > 0) {
+        Set(row, "FedTaxMethod_ID", TFBValue::FromInteger(int(ftmCustomModel)));
+        Set(row, "FedTaxCustomTable_ID", TFBValue::FromInteger(schedule));
+    }
     row.Post();
     data.SaveClient();
 }
 
-void StoreSavings(TDBAccess& aDB, int aClientID, const TSavingsAct& aSource)
+// The account's new row id.
+int StoreSavings(TDBAccess& aDB, int aClientID, const TSavingsAct& aSource)
 {
     TSavingsActs acts(nullptr);
     TdmSavingsActs store(aDB, nullptr, true);
@@ -112,15 +172,17 @@ void StoreSavings(TDBAccess& aDB, int aClientID, const TSavingsAct& aSource)
     act->SetPayoutMethod(aSource.PayoutMethod());
     act->SetPayoutROR(0);
     store.UpdateFullSavingsAct(*act);
+    return id;
 }
 
 void StoreHousehold(TDBAccess& aDB, int aClientID, TSampleHousehold& aHousehold)
 {
     TRetireCalcs& calcs = *aHousehold.Calcs;
     StorePersons(aDB, aClientID, calcs);
-    StorePensionRow(aDB, aClientID, calcs);
+    TActNameMap names;
     for (const TSavingsAct* act : calcs.SavingsActs())
-        StoreSavings(aDB, aClientID, *act);
+        names.insert(act->InternalName(), RenamedAct(*act, StoreSavings(aDB, aClientID, *act)));
+    StorePensionRow(aDB, aClientID, calcs, names);
     TdmOtherActs other(aDB);
     if (calcs.AnnuityIncomeActs().Count() > 0)
         other.SaveAnnuities(aClientID, calcs.AnnuityIncomeActs());

@@ -9,7 +9,11 @@
 // model, average tax rate, the income need's method, cost-of-living
 // adjustments and monthly amounts), the savings accounts (the teacher's 403(b) as a
 // retirement savings account of the same balance, since the Gap Analysis
-// enters one plan per person), and the annuity and lump sum.
+// enters one plan per person), the annuity and lump sum, the adviser's
+// distribution order (in the pension row's CustomValues, naming the stored
+// accounts by their new rows' ids), and the federal couple's bracket schedule
+// as the adviser's own schedule (a RetireTaxTableInfo row, which the pension
+// row's FedTaxMethod_ID and FedTaxCustomTable_ID choose).
 
 class TDBAccess;
 

@@ -437,6 +437,38 @@ TEST_F(dmPayCalcTest, PaysPerYearOfThePersonRowOnlyUnderTheOverride)
     EXPECT_EQ(dm->Paycheck(csClient, pitCurrent).PayPerYear(), 24);
 }
 
+// Without the default employer setting a blank choice means no employer: the
+// paychecks drop the old file and the stored row keeps none.
+TEST_F(dmPayCalcTest, ABlankEmployerChoiceLeavesThePaycheckWithoutAnEmployer)
+{
+    TEmployerSetup& setup = Config().Get<TEmployerSetup>();
+    const bool useDefault = setup.UseDefaultER;
+    setup.UseDefaultER = false;
+    struct TRestore
+    {
+        TEmployerSetup& Setup;
+        bool Value;
+        ~TRestore() { Setup.UseDefaultER = Value; }
+    } restore{setup, useDefault};
+    {
+        auto dm = Module();
+        dm->LoadClient();
+        dm->AssignNewEmployerFile(csClient, EmployerID);
+        ASSERT_NE(dm->Paycheck(csClient, pitCurrent).Employer(), nullptr);
+        dm->SaveClient();
+    }
+    auto dm = Module();
+    dm->LoadClient();
+    ASSERT_NE(dm->Paycheck(csClient, pitCurrent).Employer(), nullptr);
+    dm->AssignNewEmployerFile(csClient, 0);
+    for (int it = 0; it < PaycheckIllustrationTypeCount; ++it)
+        EXPECT_EQ(dm->Paycheck(csClient, static_cast<TPaycheckIllustrationType>(it)).Employer(), nullptr) << it;
+    dm->SaveClient();
+    auto again = Module();
+    again->LoadClient();
+    EXPECT_EQ(again->Paycheck(csClient, pitCurrent).Employer(), nullptr);
+}
+
 TEST_F(dmPayCalcTest, StatePromptSectionsKeepOnlyLinesWithANameAndAValue)
 {
     {

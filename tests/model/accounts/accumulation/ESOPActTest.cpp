@@ -65,24 +65,50 @@ protected:
     }
 };
 
-TEST_F(ESOPActTest, DiversificationStartsAtFiftyFiveWithTenYearsOfService)
+// IRC 401(a)(28)(B)(iii): a qualified participant has attained age 55 and
+// completed at least 10 years of participation under the plan; (iv): the
+// qualified election period is the 6-plan-year period beginning with the
+// plan year in which the participant first became one; (i): 50 percent in the
+// last election year. Plan years are calendar years here.
+TEST_F(ESOPActTest, DiversificationStartsAtFiftyFiveWithTenYearsOfParticipation)
 {
     struct
     {
+        const char* Name;
         int Born;
         TDateTime Hired;
+        TDateTime Entered;
         int First;
     } cases[] = {
-        {1970, D(2010, 3, 1), 2025}, // 55 comes after ten years of service
-        {1970, D(2020, 3, 1), 2030}, // ten years of service come later
-        {1970, 0, 2025},             // no date of employment: age alone
+        {"55 comes after ten years of participation", 1970, D(2010, 3, 1), 0, 2025},
+        {"ten years of participation come later", 1970, D(2020, 3, 1), 0, 2030},
+        {"no date of employment: age alone", 1970, 0, 0, 2025},
+        // Hired 2005 and 55 in 2023, but in the plan only from 1 July 2016:
+        // ten years of participation on 1 July 2026, so the period runs 2026 to 2031.
+        {"participation from the plan-entry date", 1968, D(2005, 1, 3), D(2016, 7, 1), 2026},
+        {"entry before 55 less ten years: age decides", 1968, D(2005, 1, 3), D(2006, 1, 1), 2023},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
         Born(c.Born);
         Person.SetDOEOnly(c.Hired);
-        EXPECT_EQ(ESOP().FirstDiversificationYear(), c.First) << c.Born;
-        EXPECT_EQ(ESOP().FinalDiversificationYear(), c.First + 6);
+        ESOP().Data().SetPlanEntryDate(c.Entered);
+        EXPECT_EQ(ESOP().FirstDiversificationYear(), c.First);
+        EXPECT_EQ(ESOP().FinalDiversificationYear(), c.First + 5); // the sixth plan year
     }
+}
+
+// The six elections of the statute's worked case: 25 % when first qualified
+// (end of 2026), then the ongoing share of each employer contribution, and the
+// fifty-percent election at the end of 2031, the last plan year of the period.
+TEST_F(ESOPActTest, TheFiftyPercentElectionIsInTheSixthPlanYear)
+{
+    Born(1968);
+    Person.SetDOEOnly(D(2005, 1, 3));
+    ESOP().Data().SetPlanEntryDate(D(2016, 7, 1));
+    ESOP().Calculate();
+    EXPECT_EQ(ESOP().Accumulator().Settings.FirstDiversificationYear, 2026);
+    EXPECT_EQ(ESOP().Accumulator().Settings.FiftyPercentYear, 2031);
 }
 
 TEST_F(ESOPActTest, FiveYearlyInstallmentsAfterRetirement)
@@ -113,12 +139,12 @@ TEST_F(ESOPActTest, FullBalanceGoesAtRetirementOnly)
 
 TEST_F(ESOPActTest, DiversificationTransfersReachThePreTaxAccount)
 {
-    Born(1971); // first eligible year 2026, final 2032
+    Born(1971); // first eligible year 2026, final 2031
     Person.SetRetireDateOnly(D(2033, 12, 31));
     const Currency dc = DC->RetireActBalance();
-    // 2026: 25 % of 106,000; 2027-2031: 25 % of each 6,000; 2032: half the
-    // balance of 108,000 less the 34,000 moved before.
-    EXPECT_EQ(dc, C(26500 + 5 * 1500 + 20000));
+    // 2026: 25 % of 106,000; 2027-2030: 25 % of each 6,000; 2031: half the
+    // balance of 103,500 less the 32,500 moved before.
+    EXPECT_EQ(dc, C(26500 + 4 * 1500 + 19250));
     EXPECT_EQ(ESOP().RetireBalance() + dc, C(100000 + 8 * 6000));
     EXPECT_TRUE(DC->PreTaxAccumulator().HasEOYTransfer);
 
@@ -141,14 +167,14 @@ TEST_F(ESOPActTest, ReportSentencesMatchTheTransfers)
     EXPECT_EQ(ESOP().EmployerContribText(), QStringLiteral("10% of annual salary, and then in 2028 it decreases to 5%."));
     EXPECT_EQ(ESOP().PreRetireTransferText(),
               QStringLiteral("Transfer 25% of the account balance at the end of this year; 25% of the employer's "
-                             "contributions through 2031 and 50% of the account balance, less prior transfers, in "
-                             "2032 to the 401(k) plan."));
+                             "contributions through 2030 and 50% of the account balance, less prior transfers, in "
+                             "2031 to the 401(k) plan."));
     EXPECT_EQ(ESOP().RetireDistText(),
               QStringLiteral("Transfer the balance over 5 years starting one month after retirement."));
     ESOP().Data().SetRetireDistOption(edoFromESOP);
     EXPECT_EQ(ESOP().RetireDistText(), QStringLiteral("Make retirement distributions from the account."));
 
-    Born(1960); // eligible 2015 to 2021, all before the analysis year
+    Born(1960); // eligible 2015 to 2020, all before the analysis year
     ESOP().Changed();
     EXPECT_EQ(ESOP().PreRetireTransferText(), QStringLiteral("Transfer do noot occur."));
 }
