@@ -3,6 +3,7 @@
 #include "engine/SocialSecurityAct.h"
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "engine/projection/storage/dmSavingsActs.h"
