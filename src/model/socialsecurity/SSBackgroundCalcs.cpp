@@ -27,6 +27,22 @@ std::size_t SSBackgroundChunkSize(std::size_t aCount, int aThreads)
     return std::max<std::size_t>(1024, (aCount + tasks - 1) / tasks);
 }
 
+// Generation makes every scenario of a run, a few kilobytes each. On a thread
+// of its own it always allocates from the same heap, where the scenarios of
+// the run before were freed: one heap's worth of memory, warm, instead of a
+// fresh one grown page by page on whichever pool thread took the task.
+QThreadPool& SSBackgroundGenerationPool()
+{
+    // Never freed: its one thread waits, idle, until the process ends.
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
+}
+
 void SSBackgroundDeleteReceiver(TSSCalcReceiver* aReceiver)
 {
     // While the application is going, the last holder can be a queued result
@@ -77,7 +93,7 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
     std::shared_ptr<TSSCalcReceiver> receiver = FReceiver;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     SetStopFlag(stop);
-    FPool->start([snapshot, receiver, stop, runID]() {
+    SSBackgroundGenerationPool().start([snapshot, receiver, stop, runID]() {
         auto data = std::make_shared<std::unique_ptr<TSocialSecurityData>>(std::make_unique<TSocialSecurityData>());
         std::shared_ptr<TSSGenScenarios> list;
         bool failed = false;

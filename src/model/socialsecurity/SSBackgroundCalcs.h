@@ -1,7 +1,8 @@
 #pragma once
 
-// The claiming analysis run on the thread pool: generation as one task, then
-// the scenarios' calculations as tasks of a few scenarios each. Every task
+// The claiming analysis run in the background: generation as one task on a
+// thread kept for it, then the scenarios' calculations as tasks of a few
+// scenarios each on the pool. Every task
 // works on its own copy of the input taken when the run starts, and hands its
 // results back through a queued call to the thread that started the run, so
 // the user-interface thread never blocks and never waits for a task. Stopping
