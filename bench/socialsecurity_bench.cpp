@@ -132,8 +132,9 @@ void SSBenchPool(benchmark::State& aState, void (*aSetUp)(TSocialSecurityData&))
         TSSBackgroundCalcs calcs(&data, &pool);
         std::optional<TSSRunResult> result;
         calcs.StartCalculate([&result](TSSRunResult r) { result = r; });
+        // Blocks until the run's results come (with a time limit it would spin).
         while (!result)
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         if (*result != ssrCompleted)
             aState.SkipWithError("run did not complete");
         scenarios += calcs.GeneratedScenarios().Count();

@@ -12,6 +12,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <typeinfo>
+#include <vector>
 
 namespace {
 
@@ -80,6 +83,110 @@ int DistMgrKindOf(const TRetireAccount* aAct)
 
 bool DistMgrIsSideFund(const TRetireAccount* aAct) { return aAct->RetireAccountType() == ratSideFund; }
 
+// The account's distribution options. The cross cast lands at the same offset
+// for every object of one class, so it is looked up once a class: the
+// drawing order asks for it at every comparison of every sort.
+IRetireActDistOptions* DistMgrOptionsOf(TRetireAccount* aAct)
+{
+    if (!aAct)
+        return nullptr;
+    struct TKnown
+    {
+        const std::type_info* Type;
+        std::ptrdiff_t Offset;
+        bool Has;
+    };
+    thread_local std::vector<TKnown> known;
+    const std::type_info* type = &typeid(*aAct);
+    char* base = reinterpret_cast<char*>(aAct);
+    for (const TKnown& k : known)
+        if (k.Type == type)
+            return k.Has ? reinterpret_cast<IRetireActDistOptions*>(base + k.Offset) : nullptr;
+    auto* options = dynamic_cast<IRetireActDistOptions*>(aAct);
+    known.push_back({type, options ? reinterpret_cast<char*>(options) - base : 0, options != nullptr});
+    return options;
+}
+
+// What the comparison of two accounts reads of each, found once a sort
+// instead of at every comparison; the balance and the names only when a
+// comparison comes to them, as before.
+struct TDistSortKey
+{
+    explicit TDistSortKey(TRetireAccount* aAct)
+        : Act(aAct), Options(DistMgrOptionsOf(aAct)), Kind(DistMgrKindOf(aAct)), SideFund(DistMgrIsSideFund(aAct))
+    {
+    }
+    Currency Balance()
+    {
+        if (!BalanceKnown) {
+            FBalance = Options ? Options->GetRetireActBalance() : Currency();
+            BalanceKnown = true;
+        }
+        return FBalance;
+    }
+    const QString& Name()
+    {
+        Names();
+        return FName;
+    }
+    const QString& LowerName()
+    {
+        Names();
+        return FLowerName;
+    }
+
+    TRetireAccount* Act;
+    IRetireActDistOptions* Options;
+    int Kind;
+    bool SideFund;
+    // The order's own first criteria (a place in a list, a kind's priority).
+    int Rank = 0;
+    double Start = 0;
+    bool IncomeAlloc = false;
+
+private:
+    void Names()
+    {
+        if (NamesKnown)
+            return;
+        FName = Act->InternalName();
+        FLowerName = FName.toLower();
+        NamesKnown = true;
+    }
+    bool BalanceKnown = false, NamesKnown = false;
+    Currency FBalance;
+    QString FName, FLowerName;
+};
+
+// The keys of one sort's accounts (a handful: a linear search finds them).
+class TDistSortKeys
+{
+public:
+    template <class TFill>
+    TDistSortKeys(const TRetireAccounts& aActs, TFill aFill)
+    {
+        for (TRetireAccount* act : aActs) {
+            FKeys.emplace_back(act);
+            aFill(FKeys.back());
+        }
+    }
+    TDistSortKey& Of(const TRetireAccount* aAct)
+    {
+        for (TDistSortKey& key : FKeys)
+            if (key.Act == aAct)
+                return key;
+        // Not reached: every account sorted has its key.
+        FKeys.emplace_back(const_cast<TRetireAccount*>(aAct));
+        return FKeys.back();
+    }
+
+private:
+    // A deque: a key handed out stays where it is when another is added.
+    std::deque<TDistSortKey> FKeys;
+};
+
+int DistMgrCompareKeys(const TTaxNeutralDistSetup& aConfig, TDistSortKey& aKey1, TDistSortKey& aKey2);
+
 // A payout method missing from the order ranks after the first place and ahead of the second.
 double DistMgrPayoutRank(const TPayoutMethodPriority& aOrder, TRetirePayoutMethod aMethod)
 {
@@ -96,7 +203,7 @@ TRetireTaxWiseDistPriority ActTaxWisePriority(TRetireAccount* aAct)
     if (aAct->TaxModel() == aitmCapitalGains)
         return rtwdpCapGains;
     TRetireSavingsTaxBasis basis;
-    if (auto* opts = dynamic_cast<IRetireActDistOptions*>(aAct))
+    if (auto* opts = DistMgrOptionsOf(aAct))
         basis = opts->GetTaxBasis();
     else if (aAct->IsTaxFree())
         basis = rstbNoTaxes;
@@ -476,8 +583,21 @@ int TTaxNeutralCompareActs::CompareActSortOrder(const TTaxNeutralDistSetup& aCon
 {
     if (aAct1 == aAct2)
         return 0;
-    auto* o1 = dynamic_cast<IRetireActDistOptions*>(aAct1);
-    auto* o2 = dynamic_cast<IRetireActDistOptions*>(aAct2);
+    TDistSortKey key1(aAct1);
+    TDistSortKey key2(aAct2);
+    return DistMgrCompareKeys(aConfig, key1, key2);
+}
+
+namespace {
+
+int DistMgrCompareKeys(const TTaxNeutralDistSetup& aConfig, TDistSortKey& aKey1, TDistSortKey& aKey2)
+{
+    TRetireAccount* aAct1 = aKey1.Act;
+    TRetireAccount* aAct2 = aKey2.Act;
+    if (aAct1 == aAct2)
+        return 0;
+    IRetireActDistOptions* o1 = aKey1.Options;
+    IRetireActDistOptions* o2 = aKey2.Options;
     const TTaxNeutralDistPriroties& criteria = aConfig.Priorities();
     for (int i = 0; i < criteria.Count(); ++i) {
         const TRetireTaxNeutralDistPriority c = criteria[i];
@@ -497,8 +617,8 @@ int TTaxNeutralCompareActs::CompareActSortOrder(const TTaxNeutralDistSetup& aCon
         }
         case rtndpLowerRetireBalance:
         case rtndpHigherRetireBalance: {
-            const Currency b1 = o1 ? o1->GetRetireActBalance() : Currency();
-            const Currency b2 = o2 ? o2->GetRetireActBalance() : Currency();
+            const Currency b1 = aKey1.Balance();
+            const Currency b2 = aKey2.Balance();
             if (b1 != b2)
                 return (b1 < b2) == (c == rtndpLowerRetireBalance) ? -1 : 1;
             break;
@@ -518,23 +638,21 @@ int TTaxNeutralCompareActs::CompareActSortOrder(const TTaxNeutralDistSetup& aCon
         }
         default: {
             // A kind criterion draws the accounts of that kind first.
-            const bool k1 = DistMgrKindOf(aAct1) == c;
-            const bool k2 = DistMgrKindOf(aAct2) == c;
+            const bool k1 = aKey1.Kind == c;
+            const bool k2 = aKey2.Kind == c;
             if (k1 != k2)
                 return k1 ? -1 : 1;
             break;
         }
         }
     }
-    const bool s1 = DistMgrIsSideFund(aAct1);
-    const bool s2 = DistMgrIsSideFund(aAct2);
+    const bool s1 = aKey1.SideFund;
+    const bool s2 = aKey2.SideFund;
     if (s1 != s2)
         return s1 ? -1 : 1;
-    const QString n1 = aAct1->InternalName();
-    const QString n2 = aAct2->InternalName();
-    int r = QString::localeAwareCompare(n1.toLower(), n2.toLower());
+    int r = QString::localeAwareCompare(aKey1.LowerName(), aKey2.LowerName());
     if (r == 0)
-        r = QString::compare(n1, n2);
+        r = QString::compare(aKey1.Name(), aKey2.Name());
     if (r != 0)
         return r < 0 ? -1 : 1;
     if (aAct1->PaycheckActType() != aAct2->PaycheckActType())
@@ -544,6 +662,8 @@ int TTaxNeutralCompareActs::CompareActSortOrder(const TTaxNeutralDistSetup& aCon
     return std::less<TRetireAccount*>()(aAct1, aAct2) ? -1 : 1;
 }
 
+} // namespace
+
 // ---- TTaxNeutralConfig
 
 void TTaxNeutralConfig::SortRetireActs(int aYear, TRetireAccounts& aRetireActs) const
@@ -552,29 +672,26 @@ void TTaxNeutralConfig::SortRetireActs(int aYear, TRetireAccounts& aRetireActs) 
     if (row && Trace::TraceLoggingOn())
         Trace::TraceValue(QStringLiteral("Sort Index Order"), row->Acts().join(QLatin1Char(',')));
     const TTaxNeutralDistSetup& setup = FDefaultDist;
-    aRetireActs.Sort([row, &setup](const TRetireAccount* aL, const TRetireAccount* aR) {
-        auto* l = const_cast<TRetireAccount*>(aL);
-        auto* r = const_cast<TRetireAccount*>(aR);
-        if (l == r)
+    TDistSortKeys keys(aRetireActs, [row](TDistSortKey& aKey) {
+        aKey.IncomeAlloc = aKey.Act->IsIncomeAllocAccount();
+        // Less than a day apart counts as the same start.
+        if (aKey.IncomeAlloc)
+            aKey.Start = std::floor(aKey.Act->DistStartDate());
+        if (row)
+            aKey.Rank = DistMgrIndexOfName(row->Acts(), aKey.Name());
+    });
+    aRetireActs.Sort([&keys, &setup](const TRetireAccount* aL, const TRetireAccount* aR) {
+        if (aL == aR)
             return false;
-        const bool b1 = l->IsIncomeAllocAccount();
-        const bool b2 = r->IsIncomeAllocAccount();
-        if (b1 != b2)
-            return b1;
-        if (b1) {
-            // Less than a day apart counts as the same start.
-            const double d1 = std::floor(l->DistStartDate());
-            const double d2 = std::floor(r->DistStartDate());
-            if (d1 != d2)
-                return d1 < d2;
-        }
-        if (row) {
-            const int p1 = DistMgrIndexOfName(row->Acts(), l->InternalName());
-            const int p2 = DistMgrIndexOfName(row->Acts(), r->InternalName());
-            if (p1 != p2)
-                return p1 < p2;
-        }
-        return TTaxNeutralCompareActs::CompareActSortOrder(setup, l, r) < 0;
+        TDistSortKey& l = keys.Of(aL);
+        TDistSortKey& r = keys.Of(aR);
+        if (l.IncomeAlloc != r.IncomeAlloc)
+            return l.IncomeAlloc;
+        if (l.IncomeAlloc && l.Start != r.Start)
+            return l.Start < r.Start;
+        if (l.Rank != r.Rank)
+            return l.Rank < r.Rank;
+        return DistMgrCompareKeys(setup, l, r) < 0;
     });
 }
 
@@ -608,18 +725,18 @@ void TTaxWiseTaxActBracketConfig::SortRetireActs(int aYear, TRetireAccounts& aRe
     static const TTaxNeutralDistSetup emptySetup;
     if (!setup)
         setup = &emptySetup;
-    aRetireActs.Sort([row, setup](const TRetireAccount* aL, const TRetireAccount* aR) {
-        auto* l = const_cast<TRetireAccount*>(aL);
-        auto* r = const_cast<TRetireAccount*>(aR);
-        if (l == r)
+    TDistSortKeys keys(aRetireActs, [row](TDistSortKey& aKey) {
+        if (row)
+            aKey.Rank = DistMgrIndexOfName(row->Acts(), aKey.Name());
+    });
+    aRetireActs.Sort([&keys, setup](const TRetireAccount* aL, const TRetireAccount* aR) {
+        if (aL == aR)
             return false;
-        if (row) {
-            const int p1 = DistMgrIndexOfName(row->Acts(), l->InternalName());
-            const int p2 = DistMgrIndexOfName(row->Acts(), r->InternalName());
-            if (p1 != p2)
-                return p1 < p2;
-        }
-        return TTaxNeutralCompareActs::CompareActSortOrder(*setup, l, r) < 0;
+        TDistSortKey& l = keys.Of(aL);
+        TDistSortKey& r = keys.Of(aR);
+        if (l.Rank != r.Rank)
+            return l.Rank < r.Rank;
+        return DistMgrCompareKeys(*setup, l, r) < 0;
     });
 }
 
@@ -707,22 +824,21 @@ void TTaxWiseActTypeDistConfig::SortRetireActs(int aYear, TRetireAccounts& aReti
     static const TTaxNeutralDistSetup emptySetup;
     if (!setup)
         setup = &emptySetup;
-    aRetireActs.Sort([&order, setup](const TRetireAccount* aL, const TRetireAccount* aR) {
-        auto* l = const_cast<TRetireAccount*>(aL);
-        auto* r = const_cast<TRetireAccount*>(aR);
-        if (l == r)
+    TDistSortKeys keys(aRetireActs, [&order](TDistSortKey& aKey) { aKey.Rank = order.IndexOf(ActTaxWisePriority(aKey.Act)); });
+    aRetireActs.Sort([&keys, setup](const TRetireAccount* aL, const TRetireAccount* aR) {
+        if (aL == aR)
             return false;
-        const int p1 = order.IndexOf(ActTaxWisePriority(l));
-        const int p2 = order.IndexOf(ActTaxWisePriority(r));
-        if (p1 != p2)
-            return p1 < p2;
-        return TTaxNeutralCompareActs::CompareActSortOrder(*setup, l, r) < 0;
+        TDistSortKey& l = keys.Of(aL);
+        TDistSortKey& r = keys.Of(aR);
+        if (l.Rank != r.Rank)
+            return l.Rank < r.Rank;
+        return DistMgrCompareKeys(*setup, l, r) < 0;
     });
 }
 
 bool TTaxWiseActTypeDistConfig::GetAllowsDist(int aYear, TRetireAccount* aAct, double aBracket) const
 {
-    if ((FDistMgr && !FDistMgr->BracketSensative()) || !dynamic_cast<IRetireActDistOptions*>(aAct))
+    if ((FDistMgr && !FDistMgr->BracketSensative()) || !DistMgrOptionsOf(aAct))
         return true;
     return GetAllowDistForYearMethod(aYear, MethodForBracket(aBracket)).IndexOf(ActTaxWisePriority(aAct)) >= 0;
 }

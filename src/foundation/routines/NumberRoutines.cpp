@@ -145,6 +145,11 @@ std::int64_t RoundHalfEven(long double aValue)
     const long double r = std::rintl(aValue);
     // 2^63 is exact in long double; anything at or beyond it does not fit.
     constexpr long double limit = 9223372036854775808.0L;
+    // Whole numbers below 2^53 convert exactly through a double, without the
+    // rounding-mode switch of the long double conversion.
+    constexpr long double exact = 9007199254740992.0L;
+    if (r < exact && r > -exact)
+        return static_cast<std::int64_t>(static_cast<double>(r));
     if (!std::isfinite(r) || r >= limit || r < -limit)
         throw EInvalidOp(QStringLiteral("Invalid floating point operation"));
     return static_cast<std::int64_t>(r);

@@ -19,6 +19,11 @@ int64_t Currency::RoundScaled(long double scaled)
     // The range is checked after rounding, so nothing rounds up past the int64 range.
     const long double rounded = std::isfinite(scaled) ? std::rintl(scaled) : scaled;
     constexpr long double limit = 9223372036854775808.0L; // 2^63
+    // Below 2^53 the whole number is exact as a double, whose conversion needs
+    // no change of the x87 rounding mode (the long double one does, and stalls).
+    constexpr long double exact = 9007199254740992.0L; // 2^53
+    if (rounded < exact && rounded > -exact)
+        return static_cast<int64_t>(static_cast<double>(rounded));
     if (!std::isfinite(rounded) || rounded >= limit || rounded < -limit)
         throw EOverflow(QStringLiteral("Currency value out of range"));
     return static_cast<int64_t>(rounded);

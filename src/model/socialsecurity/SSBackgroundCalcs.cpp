@@ -6,11 +6,19 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <atomic>
+
+// The scenarios of one run, which every task takes from in turns.
+struct TSSBackgroundCalcs::TRunWork
+{
+    std::vector<std::unique_ptr<TSSScenario>> Scenarios;
+    std::atomic<std::size_t> Next{0};
+};
 
 struct TSSBackgroundCalcs::TChunk
 {
-    std::vector<std::unique_ptr<TSSScenario>> Scenarios;
-    // The task's own copy of the input, which the scenarios point to until they are back.
+    std::shared_ptr<TRunWork> Work;
+    // The task's own copy of the input, which the scenarios it took point to until they are back.
     std::unique_ptr<TSocialSecurityData> Data;
     bool Failed = false;
     bool Stopped = false;
@@ -18,13 +26,24 @@ struct TSSBackgroundCalcs::TChunk
 
 namespace {
 
-// Scenarios per task: enough tasks to keep every thread busy to the end, yet
-// enough scenarios in each to outweigh its copy of the input and its tables
-// (a scenario scores in a few microseconds).
-std::size_t SSBackgroundChunkSize(std::size_t aCount, int aThreads)
+// Scenarios a task takes at a time: few enough that the threads finish
+// together, enough that taking them costs nothing (one scores in microseconds).
+constexpr std::size_t SSBackgroundTake = 64;
+
+// Generation makes every scenario of a run, a few kilobytes each. On a thread
+// of its own it always allocates from the same heap, where the scenarios of
+// the run before were freed: one heap's worth of memory, warm, instead of a
+// fresh one grown page by page on whichever pool thread took the task.
+QThreadPool& SSBackgroundGenerationPool()
 {
-    const std::size_t tasks = static_cast<std::size_t>(std::max(1, aThreads)) * 4;
-    return std::max<std::size_t>(1024, (aCount + tasks - 1) / tasks);
+    // Never freed: its one thread waits, idle, until the process ends.
+    static QThreadPool* const pool = [] {
+        auto* p = new QThreadPool;
+        p->setMaxThreadCount(1);
+        p->setExpiryTimeout(-1);
+        return p;
+    }();
+    return *pool;
 }
 
 void SSBackgroundDeleteReceiver(TSSCalcReceiver* aReceiver)
@@ -63,6 +82,7 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
         StopCalculations();
         ++FRunID;
         FChunks.clear();
+        FWork.reset();
     }
     FFinished = std::move(aFinished);
     FRunning = true;
@@ -77,7 +97,7 @@ void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)
     std::shared_ptr<TSSCalcReceiver> receiver = FReceiver;
     auto stop = std::make_shared<std::atomic<bool>>(false);
     SetStopFlag(stop);
-    FPool->start([snapshot, receiver, stop, runID]() {
+    SSBackgroundGenerationPool().start([snapshot, receiver, stop, runID]() {
         auto data = std::make_shared<std::unique_ptr<TSocialSecurityData>>(std::make_unique<TSocialSecurityData>());
         std::shared_ptr<TSSGenScenarios> list;
         bool failed = false;
@@ -128,55 +148,61 @@ void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenar
         return;
     }
 
-    const std::size_t size = SSBackgroundChunkSize(static_cast<std::size_t>(generated.Count()), FPool->maxThreadCount());
-    FChunks.clear();
-    std::vector<std::unique_ptr<TSSScenario>> all = generated.ExtractAll();
-    for (std::size_t from = 0; from < all.size(); from += size) {
-        auto chunk = std::make_shared<TChunk>();
-        chunk->Data = std::make_unique<TSocialSecurityData>();
-        for (std::size_t i = from; i < std::min(all.size(), from + size); ++i)
-            chunk->Scenarios.push_back(std::move(all[i]));
-        FChunks.push_back(chunk);
-    }
-    FPending = FChunks.size();
+    // One task a thread, each with one copy of the input and one set of
+    // tables, taking scenarios in turns until none are left.
+    auto work = std::make_shared<TRunWork>();
+    work->Scenarios = generated.ExtractAll();
+    FWork = work;
+    const std::size_t tasks = std::min<std::size_t>(
+        static_cast<std::size_t>(std::max(1, FPool->maxThreadCount())),
+        (work->Scenarios.size() + SSBackgroundTake - 1) / SSBackgroundTake);
+    FChunks.assign(tasks, nullptr);
+    FPending = tasks;
     std::shared_ptr<TSSCalcReceiver> receiver = FReceiver;
     std::shared_ptr<const TSocialSecurityData> snapshot = FSnapshot;
     std::shared_ptr<std::atomic<bool>> stop = StopFlag();
-    for (std::size_t index = 0; index < FChunks.size(); ++index) {
-        std::shared_ptr<TChunk> chunk = FChunks[index];
-        FChunks[index].reset();
+    for (std::size_t index = 0; index < tasks; ++index) {
+        auto chunk = std::make_shared<TChunk>();
+        chunk->Work = work;
         FPool->start([calculate = ScenarioCalculator, chunk, receiver, snapshot, stop, runID = aRunID, index]() {
-            bool ready = true;
             std::unique_ptr<TSSScoreTables> tables;
+            bool ready = true;
             try {
+                chunk->Data = std::make_unique<TSocialSecurityData>();
                 chunk->Data->Assign(*snapshot);
-                if (!calculate && !chunk->Scenarios.empty())
-                    tables = std::make_unique<TSSScoreTables>(*chunk->Data, chunk->Scenarios.front()->CurrYear());
+                if (!calculate)
+                    tables = std::make_unique<TSSScoreTables>(*chunk->Data, chunk->Work->Scenarios.front()->CurrYear());
             } catch (...) {
+                // The others take this task's share.
                 chunk->Failed = true;
                 ready = false;
             }
-            for (auto& scenario : chunk->Scenarios) {
-                if (!ready) {
-                    scenario->Client().HasCalcErrors = true;
-                    continue;
-                }
-                if (stop->load()) {
-                    chunk->Stopped = true;
+            TRunWork& work = *chunk->Work;
+            while (ready) {
+                const std::size_t from = work.Next.fetch_add(SSBackgroundTake);
+                if (from >= work.Scenarios.size())
                     break;
-                }
-                scenario->SetData(chunk->Data.get());
-                try {
-                    if (calculate)
-                        calculate(*scenario);
-                    else if (tables->For(*chunk->Data, scenario->CurrYear()))
-                        scenario->CalculateScore(*tables);
-                    else
-                        scenario->CalculateScore();
-                } catch (...) {
-                    // The scenario drops out; the others of the task still count.
-                    scenario->Client().HasCalcErrors = true;
-                    chunk->Failed = true;
+                const std::size_t to = std::min(work.Scenarios.size(), from + SSBackgroundTake);
+                for (std::size_t i = from; i < to && ready; ++i) {
+                    if (stop->load()) {
+                        chunk->Stopped = true;
+                        ready = false;
+                        break;
+                    }
+                    TSSScenario& scenario = *work.Scenarios[i];
+                    scenario.SetData(chunk->Data.get());
+                    try {
+                        if (calculate)
+                            calculate(scenario);
+                        else if (tables->For(*chunk->Data, scenario.CurrYear()))
+                            scenario.CalculateScore(*tables);
+                        else
+                            scenario.CalculateScore();
+                    } catch (...) {
+                        // The scenario drops out; the others still count.
+                        scenario.Client().HasCalcErrors = true;
+                        chunk->Failed = true;
+                    }
                 }
             }
             QMetaObject::invokeMethod(
@@ -192,20 +218,28 @@ void TSSBackgroundCalcs::GenerationDone(int aRunID, std::shared_ptr<TSSGenScenar
 
 void TSSBackgroundCalcs::ChunkDone(int aRunID, std::size_t aIndex, std::shared_ptr<TChunk> aChunk)
 {
-    if (aRunID != FRunID || aIndex >= FChunks.size())
+    if (aRunID != FRunID || aIndex >= FChunks.size() || !FWork)
         return;
-    for (auto& scenario : aChunk->Scenarios)
-        scenario->SetData(&Data());
     FRunFailed = FRunFailed || aChunk->Failed;
+    // Kept until every task is back: the scenarios it scored point to its input.
     FChunks[aIndex] = aChunk;
     if (--FPending > 0)
         return;
     bool stopped = false;
-    TSSGenScenarios& generated = GeneratedScenarios();
-    for (auto& chunk : FChunks) {
+    for (auto& chunk : FChunks)
         stopped = stopped || chunk->Stopped;
-        for (auto& scenario : chunk->Scenarios)
-            generated.Add(std::move(scenario));
+    std::shared_ptr<TRunWork> work = std::move(FWork);
+    TSSGenScenarios& generated = GeneratedScenarios();
+    // Scenarios no task could take (every one failed to start) drop out.
+    const std::size_t taken = std::min(work->Next.load(), work->Scenarios.size());
+    if (!stopped && taken < work->Scenarios.size())
+        FRunFailed = true;
+    for (std::size_t i = 0; i < work->Scenarios.size(); ++i) {
+        std::unique_ptr<TSSScenario>& scenario = work->Scenarios[i];
+        scenario->SetData(&Data());
+        if (i >= taken)
+            scenario->Client().HasCalcErrors = true;
+        generated.Add(std::move(scenario));
     }
     FChunks.clear();
     if (stopped) {
@@ -220,6 +254,7 @@ void TSSBackgroundCalcs::ChunkDone(int aRunID, std::size_t aIndex, std::shared_p
 void TSSBackgroundCalcs::Finish(TSSRunResult aResult)
 {
     CalcState = csIdle;
+    FWork.reset();
     FRunning = false;
     FSnapshot.reset();
     if (auto finished = std::move(FFinished)) {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The claiming analysis run on the thread pool: generation as one task, then
-// the scenarios' calculations as tasks of a few scenarios each. Every task
+// The claiming analysis run in the background: generation as one task on a
+// thread kept for it, then the scenarios' calculations on the pool, one
+// task a thread, each taking a few scenarios at a time until none are left. Every task
 // works on its own copy of the input taken when the run starts, and hands its
 // results back through a queued call to the thread that started the run, so
 // the user-interface thread never blocks and never waits for a task. Stopping
@@ -50,6 +51,7 @@ public:
 
 private:
     struct TChunk;
+    struct TRunWork;
     void GenerationDone(int aRunID, std::shared_ptr<TSSGenScenarios> aList, bool aFailed);
     void ChunkDone(int aRunID, std::size_t aIndex, std::shared_ptr<TChunk> aChunk);
     void Finish(TSSRunResult aResult);
@@ -58,6 +60,7 @@ private:
     std::shared_ptr<TSSCalcReceiver> FReceiver;
     std::shared_ptr<const TSocialSecurityData> FSnapshot;
     std::vector<std::shared_ptr<TChunk>> FChunks;
+    std::shared_ptr<TRunWork> FWork;
     std::size_t FPending = 0;
     bool FRunFailed = false;
     int FRunID = 0;
