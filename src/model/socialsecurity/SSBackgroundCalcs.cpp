@@ -36,11 +36,14 @@ constexpr std::size_t SSBackgroundTake = 64;
 // fresh one grown page by page on whichever pool thread took the task.
 QThreadPool& SSBackgroundGenerationPool()
 {
-    // Never freed: its one thread waits, idle, until the process ends.
+    // Never freed: its one thread waits, idle, until the process ends. A
+    // generation still going when the application closes is waited for then,
+    // before the program's statics it reads are destroyed under it.
     static QThreadPool* const pool = [] {
         auto* p = new QThreadPool;
         p->setMaxThreadCount(1);
         p->setExpiryTimeout(-1);
+        qAddPostRoutine(&TSSBackgroundCalcs::WaitForGenerations);
         return p;
     }();
     return *pool;
@@ -74,6 +77,11 @@ TSSBackgroundCalcs::~TSSBackgroundCalcs()
     StopCalculations();
     // Results still on their way find no owner and are freed; nothing waits.
     FReceiver->Owner = nullptr;
+}
+
+void TSSBackgroundCalcs::WaitForGenerations()
+{
+    SSBackgroundGenerationPool().waitForDone();
 }
 
 void TSSBackgroundCalcs::StartCalculate(TFinished aFinished)

@@ -43,6 +43,9 @@ public:
     // The asynchronous run without a callback.
     void Calculate() override { StartCalculate({}); }
     bool Running() const { return FRunning; }
+    // Waits for the generations still going, of every object: a stopped one
+    // ends at its next check of the flag.
+    static void WaitForGenerations();
 
     // One scenario's calculation as the tasks run it; each task holds its own
     // copy, so it must not refer to this object. Set only by tests; empty, a

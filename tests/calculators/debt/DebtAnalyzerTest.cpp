@@ -50,6 +50,17 @@ protected:
         grid.setData(grid.index(row, TDebtGridModel::colAPR), aAPR);
         grid.setData(grid.index(row, TDebtGridModel::colPayment), aPayment);
     }
+    static void SetBalance(TfrmDebtMinimizer& w, double aBalance)
+    {
+        w.edActBalance->setText(QString::number(aBalance, 'f', 2));
+        w.edActBalance->Validate();
+    }
+    // The Calculations tab shown and its print readied.
+    static bool PrintCalculations(TfrmDebtMinimizer& w)
+    {
+        w.tabMain->setCurrentIndex(1);
+        return w.PreparePrint();
+    }
     static QString Cell(TDebtGridModel& aGrid, int aRow, int aColumn)
     {
         return aGrid.index(aRow, aColumn).data().toString();
@@ -94,8 +105,7 @@ TEST_F(DebtAnalyzerTest, DebtRowsAndTheCalculationsTab)
 TEST_F(DebtAnalyzerTest, CalculationsShowTheSummaryAndTheActions)
 {
     TfrmDebtMinimizer& w = Open();
-    w.edActBalance->setText(QStringLiteral("30000"));
-    w.edActBalance->Validate();
+    SetBalance(w, 30000);
     AddDebt(w, datVisa, 5000, 18, 200);
     ASSERT_TRUE(w.CalculationsEnabled());
     w.tabMain->setCurrentIndex(1);
@@ -148,11 +158,9 @@ namespace {
 TEST_F(DebtAnalyzerTest, TheAnalysisPrintsPromptsSummaryActionsAndDisclaimers)
 {
     TfrmDebtMinimizer& w = Open();
-    w.edActBalance->setText(QStringLiteral("30000"));
-    w.edActBalance->Validate();
+    SetBalance(w, 30000);
     AddDebt(w, datVisa, 5000, 18, 200);
-    w.tabMain->setCurrentIndex(1);
-    ASSERT_TRUE(w.PreparePrint());
+    ASSERT_TRUE(PrintCalculations(w));
     EXPECT_EQ(w.Data().Prompts().size(), 14u) << "no open loan: the two loan-balance lines stay out";
     EXPECT_EQ(w.Data().Prompts()[2].Prompt, "TSA Account Information");
 
@@ -260,12 +268,10 @@ namespace {
 TEST_F(DebtAnalyzerTest, TheComparisonChartFollowsItsModeAndPrints)
 {
     TfrmDebtMinimizer& w = Open();
-    w.edActBalance->setText(QStringLiteral("30000"));
-    w.edActBalance->Validate();
+    SetBalance(w, 30000);
     // $1,000 at no interest paid $100 a month: the debt falls by $100 a month.
     AddDebt(w, datOther, 1000, 0, 100);
-    w.tabMain->setCurrentIndex(1);
-    ASSERT_TRUE(w.PreparePrint());
+    ASSERT_TRUE(PrintCalculations(w));
     QCustomPlot& chart = *w.chrtCompare;
     EXPECT_EQ(w.rbActValues->text(), "Comparison of Current and Proposed TSA Account Values");
     EXPECT_EQ(w.ChartMode(), 0);
@@ -310,11 +316,9 @@ TEST_F(DebtAnalyzerTest, TheComparisonChartFollowsItsModeAndPrints)
 TEST_F(DebtAnalyzerTest, ASecondPrintListsTheActionsAndDebtsOfTheNewCalculation)
 {
     TfrmDebtMinimizer& w = Open();
-    w.edActBalance->setText(QStringLiteral("30000"));
-    w.edActBalance->Validate();
+    SetBalance(w, 30000);
     AddDebt(w, datVisa, 5000, 18, 200);
-    w.tabMain->setCurrentIndex(1);
-    ASSERT_TRUE(w.PreparePrint());
+    ASSERT_TRUE(PrintCalculations(w));
     {
         TPipelineSet pipelines;
         TReportHooks hooks;
@@ -333,12 +337,10 @@ TEST_F(DebtAnalyzerTest, ASecondPrintListsTheActionsAndDebtsOfTheNewCalculation)
     const int firstActions = w.grdActions->rowCount();
     w.tabMain->setCurrentIndex(0);
     // A smaller account lends less at first, so the debts are paid off one loan at a time.
-    w.edActBalance->setText(QStringLiteral("6000"));
-    w.edActBalance->Validate();
+    SetBalance(w, 6000);
     AddDebt(w, datOther, 2500, 9, 150);
     AddDebt(w, datOther, 900, 21, 60);
-    w.tabMain->setCurrentIndex(1);
-    ASSERT_TRUE(w.PreparePrint());
+    ASSERT_TRUE(PrintCalculations(w));
     ASSERT_NE(w.grdActions->rowCount(), firstActions);
     TPipelineSet pipelines;
     TReportHooks hooks;

@@ -62,14 +62,25 @@ protected:
         aCombo->setCurrentIndex(index);
         emit aCombo->activated(index);
     }
-    // 1,000 at 5 % for 2.3 years with 100 at each year end.
-    void TypeScheduleCase(TfrmChildInterest& w)
+    static void TypeAccount(TfrmChildInterest& w, double aPresentValue, double aRate, double aYears,
+                            double aDepositsAYear, double aDeposit)
     {
-        Type(w.edPresentValue, 1000);
-        Type(w.edInterestRate, 5);
-        Type(w.edNumberOfYears, 2.3);
-        Type(w.edDepositsAYear, 1);
-        Type(w.edAmountOfDeposit, 100);
+        Type(w.edPresentValue, aPresentValue);
+        Type(w.edInterestRate, aRate);
+        Type(w.edNumberOfYears, aYears);
+        Type(w.edDepositsAYear, aDepositsAYear);
+        Type(w.edAmountOfDeposit, aDeposit);
+    }
+    // 1,000 at 5 % for 2.3 years with 100 at each year end.
+    void TypeScheduleCase(TfrmChildInterest& w) { TypeAccount(w, 1000, 5, 2.3, 1, 100); }
+    // Ten yearly distributions at 5 %, down to nothing unless aToZero is off.
+    static void TypeDistributionCase(TfrmChildInterest& w, bool aToZero = true)
+    {
+        Type(w.edNumberOfYearsDist, 10);
+        Type(w.edDepositsAYearDist, 1);
+        Type(w.edInterestRateDist, 5);
+        if (aToZero)
+            Type(w.edFutureValueDist, 0);
     }
 
     TFormatLocaleScope Locale{QLocale(QLocale::English, QLocale::UnitedStates)};
@@ -160,10 +171,7 @@ TEST_F(InterestCalculatorTest, AccumulationAndDistributionRunsFromTheAccumulated
     Choose(w.cbTypeOfFund, tofAccumAndDist);
     EXPECT_TRUE(w.cbCalculation->isHidden());
     EXPECT_FALSE(w.grpDistribution->isHidden());
-    Type(w.edNumberOfYearsDist, 10);
-    Type(w.edDepositsAYearDist, 1);
-    Type(w.edInterestRateDist, 5);
-    Type(w.edFutureValueDist, 0);
+    TypeDistributionCase(w);
     // The distribution starts from the accumulated 1,326.78: ten yearly withdrawals at 5 %
     // are 1,326.78 x 0.05 / (1 - 1.05^-10) = 171.8238; with each year's interest in
     // cents the search lands on a neighbouring cent, whose final balance is the
@@ -189,11 +197,7 @@ TEST_F(InterestCalculatorTest, FullPageComparesASecondAccountWhereComplianceAllo
     TSystemCompliance& compliance = Config().Get<TSystemSetup>(QStringLiteral("System")).Compliance();
     const TComplianceCompany saved = compliance.Company();
     TfrmChildInterest& w = Open();
-    Type(w.edPresentValue, 1000);
-    Type(w.edInterestRate, 5);
-    Type(w.edNumberOfYears, 5);
-    Type(w.edDepositsAYear, 1);
-    Type(w.edAmountOfDeposit, 100);
+    TypeAccount(w, 1000, 5, 5, 1, 100);
     TAccumDistGridData& grid = w.GridData();
     const QString account1 = grid.index(5, TAccumDistGridData::colBalance).data().toString();
 
@@ -259,11 +263,7 @@ TEST_F(InterestCalculatorTest, StoredCodesOutsideTheirListsAreRepaired)
 TEST_F(InterestCalculatorTest, GridEditsRecalculateAfterTheEdit)
 {
     TfrmChildInterest& w = Open();
-    Type(w.edPresentValue, 1000);
-    Type(w.edInterestRate, 5);
-    Type(w.edNumberOfYears, 5);
-    Type(w.edDepositsAYear, 1);
-    Type(w.edAmountOfDeposit, 100);
+    TypeAccount(w, 1000, 5, 5, 1, 100);
     TAccumDistGridData& grid = w.GridData();
     const QString before = grid.index(5, TAccumDistGridData::colBalance).data().toString();
 
@@ -313,11 +313,7 @@ TEST_F(InterestCalculatorTest, Screenshots)
     if (shots.isEmpty())
         GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
     TfrmChildInterest& w = Open();
-    Type(w.edPresentValue, 1000);
-    Type(w.edInterestRate, 5);
-    Type(w.edNumberOfYears, 10.5);
-    Type(w.edDepositsAYear, 12);
-    Type(w.edAmountOfDeposit, 100);
+    TypeAccount(w, 1000, 5, 10.5, 12, 100);
     w.chkCarryValues->setChecked(true);
     w.GridData().setData(w.GridData().index(3, TAccumDistGridData::colRate), 7.0);
     QApplication::processEvents();
@@ -330,9 +326,7 @@ TEST_F(InterestCalculatorTest, Screenshots)
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_loan.png"))));
     Choose(w.cbTypeOfFund, tofAccumAndDist);
-    Type(w.edNumberOfYearsDist, 10);
-    Type(w.edDepositsAYearDist, 1);
-    Type(w.edInterestRateDist, 5);
+    TypeDistributionCase(w, false);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(QDir(shots).filePath(QStringLiteral("interest_accumdist.png"))));
     w.tabResults->setCurrentIndex(1);
@@ -459,10 +453,7 @@ TEST_F(InterestCalculatorTest, TheChartDrawsTheScheduleAndPrints)
 
     // Accumulation & Distribution: the distributions follow the accumulation's last year.
     Choose(w.cbTypeOfFund, tofAccumAndDist);
-    Type(w.edNumberOfYearsDist, 10);
-    Type(w.edDepositsAYearDist, 1);
-    Type(w.edInterestRateDist, 5);
-    Type(w.edFutureValueDist, 0);
+    TypeDistributionCase(w);
     ASSERT_TRUE(chart.Series(2)->visible());
     EXPECT_TRUE(chart.DistributionLineShown());
     EXPECT_EQ(balance.dataCount(), w.Calc1().Years().Count() + w.DistCalc().Years().Count());
@@ -524,10 +515,7 @@ TEST_F(InterestCalculatorTest, AccumulationAndDistributionPrintsBothPhases)
     TfrmChildInterest& w = Open();
     TypeScheduleCase(w);
     Choose(w.cbTypeOfFund, tofAccumAndDist);
-    Type(w.edNumberOfYearsDist, 10);
-    Type(w.edDepositsAYearDist, 1);
-    Type(w.edInterestRateDist, 5);
-    Type(w.edFutureValueDist, 0);
+    TypeDistributionCase(w);
     ASSERT_TRUE(w.PreparePrint());
     QStringList captions;
     for (const TIntCalcPrompt& p : w.Report().Prompts())
@@ -579,11 +567,7 @@ TEST_F(InterestCalculatorTest, TwoAccountsPrintTheSecondAccountAndTheGain)
     const TComplianceCompany saved = compliance.Company();
     compliance.SetCompany(ccNone);
     TfrmChildInterest& w = Open();
-    Type(w.edPresentValue, 1000);
-    Type(w.edInterestRate, 5);
-    Type(w.edNumberOfYears, 5);
-    Type(w.edDepositsAYear, 1);
-    Type(w.edAmountOfDeposit, 100);
+    TypeAccount(w, 1000, 5, 5, 1, 100);
     w.chkFullPage->setChecked(true);
     ASSERT_TRUE(w.TwoAccounts());
     TAccumDistGridData& grid = w.GridData();

@@ -29,7 +29,11 @@ protected:
         SSClaimingTest::SetUp();
         FPool.setMaxThreadCount(3);
     }
-    void TearDown() override { FPool.waitForDone(); }
+    void TearDown() override
+    {
+        TSSBackgroundCalcs::WaitForGenerations();
+        FPool.waitForDone();
+    }
     // Runs the event loop of this thread until the run reports back.
     std::optional<TSSRunResult> Run(TSSBackgroundCalcs& aCalcs, bool aStop = false)
     {
@@ -107,6 +111,7 @@ TEST_F(SSBackgroundTest, DestroyedWhileRunning)
     background->StartCalculate([&called](TSSRunResult) { called = true; });
     background.reset();
     // The tasks end on their own; what they send back finds no owner.
+    TSSBackgroundCalcs::WaitForGenerations();
     FPool.waitForDone();
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
