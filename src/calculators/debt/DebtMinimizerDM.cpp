@@ -2,6 +2,8 @@
 
 #include "reports/DataSetPipeline.h"
 
+#include "calculators/common/CalcEditors.h"
+#include "calculators/common/CalcFields.h"
 #include "calculators/debt/DebtMinimizer.h"
 #include "database/access/DBAccess.h"
 #include "database/access/FieldSetters.h"
@@ -269,105 +271,94 @@ void TdmDebtMinimizer::AddPipelines(TPipelineSet& aPipelines)
 {
     if (FPipes.empty()) {
         using F = TPipelineFieldType;
-        const auto declare = [](const char* aName, int aCount, std::initializer_list<std::pair<const char*, F>> aFields) {
-            TReportPipeline p;
-            p.Name = QString::fromLatin1(aName);
-            p.RecordCount = aCount;
-            for (const auto& [name, type] : aFields)
-                p.Fields.append({QString::fromLatin1(name), type});
-            return p;
-        };
-        const auto is = [](const QString& aField, const char* aName) {
-            return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-        };
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plLoanConfig", 1, {{"PlanType", F::pftString}, {"PercentPrompt", F::pftMemo}}),
-            [this, is](int aRecord, const QString& aField) -> QVariant {
+            CalcPipeline("plLoanConfig", 1, {{"PlanType", F::pftString}, {"PercentPrompt", F::pftMemo}}),
+            [this](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord != 0)
                     return {};
-                if (is(aField, "PlanType"))
+                if (SameField(aField, "PlanType"))
                     return FDebtMinimizer.AccountType();
-                if (is(aField, "PercentPrompt"))
+                if (SameField(aField, "PercentPrompt"))
                     return GetPercentCaption();
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plDebtMinDisclaimers", int(Disclaimers().size()),
+            CalcPipeline("plDebtMinDisclaimers", int(Disclaimers().size()),
                     {{"Header", F::pftString}, {"Disclaimer", F::pftMemo}}),
-            [is](int aRecord, const QString& aField) -> QVariant {
+            [](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord < 0 || aRecord >= int(Disclaimers().size()))
                     return {};
                 const TDebtMinimizerDisclaimer& d = Disclaimers()[std::size_t(aRecord)];
-                if (is(aField, "Header"))
+                if (SameField(aField, "Header"))
                     return d.Heading;
-                if (is(aField, "Disclaimer"))
+                if (SameField(aField, "Disclaimer"))
                     return d.Disclaimer;
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plDebtAnalysisPrompts", int(FPrompts.size()),
+            CalcPipeline("plDebtAnalysisPrompts", int(FPrompts.size()),
                     {{"RecType", F::pftInteger}, {"Prompt", F::pftMemo}, {"Value", F::pftString}}),
-            [this, is](int aRecord, const QString& aField) -> QVariant {
+            [this](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord < 0 || aRecord >= int(FPrompts.size()))
                     return {};
                 const TDebtAnalysisPrompt& p = FPrompts[std::size_t(aRecord)];
-                if (is(aField, "RecType"))
+                if (SameField(aField, "RecType"))
                     return p.RecType;
-                if (is(aField, "Prompt"))
+                if (SameField(aField, "Prompt"))
                     return p.Prompt;
-                if (is(aField, "Value"))
+                if (SameField(aField, "Value"))
                     return p.Value;
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plDebtMinActions", FDebtMinimizer.Proposed().Actions().Count(),
+            CalcPipeline("plDebtMinActions", FDebtMinimizer.Proposed().Actions().Count(),
                     {{"TimePeriod", F::pftString}, {"Descrip", F::pftMemo}}),
-            [this, is](int aRecord, const QString& aField) -> QVariant {
+            [this](int aRecord, const QString& aField) -> QVariant {
                 const TLoanActions& actions = FDebtMinimizer.Proposed().Actions();
                 if (aRecord < 0 || aRecord >= actions.Count())
                     return {};
-                if (is(aField, "TimePeriod"))
+                if (SameField(aField, "TimePeriod"))
                     return actions.Items(aRecord).TimePeriod;
-                if (is(aField, "Descrip"))
+                if (SameField(aField, "Descrip"))
                     return QString(actions.Items(aRecord).Description).replace(QLatin1Char('\r'), QLatin1Char('\n'));
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plDebtMinCalcs", 1,
+            CalcPipeline("plDebtMinCalcs", 1,
                     {{"RecId", F::pftInteger}, {"TotalDebt", F::pftString}, {"CurrTtlPayment", F::pftString},
                      {"CurrTimeFrame", F::pftString}, {"CurrTtlInterest", F::pftString},
                      {"CurrFutureTSABalance", F::pftString}, {"PropTimeFrame", F::pftString},
                      {"PropTtlInterest", F::pftString}, {"PropFutureTSABalance", F::pftString},
                      {"ActBalanceLbl", F::pftString}, {"CurrEndingLoanBalance", F::pftString},
                      {"PropEndingLoanBalance", F::pftString}}),
-            [this, is](int aRecord, const QString& aField) -> QVariant {
+            [this](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord != 0)
                     return {};
                 const TDebtMinimizerCalcs& c = FCalcs;
                 const auto money = [](double aValue) { return WholeMoney(aValue); };
-                if (is(aField, "RecId"))
+                if (SameField(aField, "RecId"))
                     return 1;
-                if (is(aField, "TotalDebt"))
+                if (SameField(aField, "TotalDebt"))
                     return money(c.TotalDebt);
-                if (is(aField, "CurrTtlPayment"))
+                if (SameField(aField, "CurrTtlPayment"))
                     return money(c.CurrTtlPayment);
-                if (is(aField, "CurrTimeFrame"))
+                if (SameField(aField, "CurrTimeFrame"))
                     return MonthYear(c.CurrTimeFrame);
-                if (is(aField, "CurrTtlInterest"))
+                if (SameField(aField, "CurrTtlInterest"))
                     return money(c.CurrTtlInterest);
-                if (is(aField, "CurrFutureTSABalance"))
+                if (SameField(aField, "CurrFutureTSABalance"))
                     return c.HasCurrFutureTSABalance ? money(c.CurrFutureTSABalance) : QStringLiteral("N/A");
-                if (is(aField, "PropTimeFrame"))
+                if (SameField(aField, "PropTimeFrame"))
                     return MonthYear(c.PropTimeFrame);
-                if (is(aField, "PropTtlInterest"))
+                if (SameField(aField, "PropTtlInterest"))
                     return money(c.PropTtlInterest);
-                if (is(aField, "PropFutureTSABalance"))
+                if (SameField(aField, "PropFutureTSABalance"))
                     return c.HasPropFutureTSABalance ? money(c.PropFutureTSABalance) : QStringLiteral("N/A");
-                if (is(aField, "ActBalanceLbl"))
+                if (SameField(aField, "ActBalanceLbl"))
                     return c.ActBalanceLbl;
-                if (is(aField, "CurrEndingLoanBalance"))
+                if (SameField(aField, "CurrEndingLoanBalance"))
                     return money(c.CurrEndingLoanBalance);
-                if (is(aField, "PropEndingLoanBalance"))
+                if (SameField(aField, "PropEndingLoanBalance"))
                     return money(c.PropEndingLoanBalance);
                 return {};
             }));

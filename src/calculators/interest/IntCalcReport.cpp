@@ -1,11 +1,11 @@
 #include "calculators/interest/IntCalcReport.h"
 
+#include "calculators/common/CalcEditors.h"
+#include "calculators/common/CalcFields.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "platform/report/ReportPipeline.h"
 
 namespace {
-
-bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
 
 QString Dollars(Currency aValue) { return TrimmedDollar(aValue.ToDouble()); }
 
@@ -191,30 +191,30 @@ QVariant TIntCalcReport::ConfigValue(const QString& aField) const
         return QString::fromLatin1(idx == 1 ? aDist : idx == 2 ? aLoan : aAccum);
     };
     const bool annual = FParams.GridDisplayType == gdtAnnual;
-    if (Is(aField, "Title"))
+    if (SameField(aField, "Title"))
         return Title(FParams.CalcType);
-    if (Is(aField, "UseDates"))
+    if (SameField(aField, "UseDates"))
         return false;
-    if (Is(aField, "DisplayAnnual"))
+    if (SameField(aField, "DisplayAnnual"))
         return FParams.GridDisplayType != gdtAllValues;
-    if (Is(aField, "IDColumn"))
+    if (SameField(aField, "IDColumn"))
         return FParams.GridDisplayType == gdtAllValues ? QStringLiteral("#") : QStringLiteral("Year");
-    if (Is(aField, "AnnualDepColumn"))
+    if (SameField(aField, "AnnualDepColumn"))
         return annual ? word("Annual Deposits", "Annual Distributions", "Annual Payments")
                       : word("Deposit Amount", "Distribution Amount", "Payment Amount");
-    if (Is(aField, "DistAnnualDepColumn"))
+    if (SameField(aField, "DistAnnualDepColumn"))
         return annual ? QStringLiteral("Annual Distributions") : QStringLiteral("Distribution Amount");
-    if (Is(aField, "TotalDepColumn"))
+    if (SameField(aField, "TotalDepColumn"))
         return word("Accumulated Deposits", "Accumulated Distributions", "Accumulated Payments");
-    if (Is(aField, "DistTotalDepColumn"))
+    if (SameField(aField, "DistTotalDepColumn"))
         return QStringLiteral("Accumulated Distributions");
-    if (Is(aField, "IntroPar"))
+    if (SameField(aField, "IntroPar"))
         return FParams.CalcType == tofFutureValue ? AccumulationIntro() : DistributionIntro();
-    if (Is(aField, "ShowGridChangedFlag"))
+    if (SameField(aField, "ShowGridChangedFlag"))
         return Rows().Changed() || (Rows2() && Rows2()->Changed());
-    if (Is(aField, "Disclaimer"))
+    if (SameField(aField, "Disclaimer"))
         return Disclaimer();
-    if (Is(aField, "Show2Acts"))
+    if (SameField(aField, "Show2Acts"))
         return Rows2() != nullptr;
     return {};
 }
@@ -226,39 +226,39 @@ QVariant TIntCalcReport::YearValue(int aRecord, const QString& aField) const
     const TIntCalcDeposit& p = Rows().Items(aRecord);
     const TIntCalcDeposits* rows2 = Rows2();
     const TIntCalcDeposit* q = rows2 && aRecord < rows2->Count() ? &rows2->Items(aRecord) : nullptr;
-    if (Is(aField, "AccountValue"))
+    if (SameField(aField, "AccountValue"))
         return p.EndBalance.ToDouble();
-    if (Is(aField, "AccountValue2"))
+    if (SameField(aField, "AccountValue2"))
         return q ? QVariant(q->EndBalance.ToDouble()) : QVariant();
-    if (Is(aField, "Act1Gain"))
+    if (SameField(aField, "Act1Gain"))
         return q ? QVariant((p.EndBalance - q->EndBalance).ToDouble()) : QVariant();
     if (aRecord == 0)
         return {};
     if (q) {
-        if (Is(aField, "IntRate2"))
+        if (SameField(aField, "IntRate2"))
             return q->ROR();
-        if (Is(aField, "AccumPayment2"))
+        if (SameField(aField, "AccumPayment2"))
             return q->AccumDep.ToDouble();
-        if (Is(aField, "Payment2"))
+        if (SameField(aField, "Payment2"))
             return FParams.GridDisplayType == gdtAnnual ? q->AnnualDep.ToDouble() : q->Deposit().ToDouble();
-        if (Is(aField, "Interest2Edited"))
+        if (SameField(aField, "Interest2Edited"))
             return q->InterestChanged;
-        if (Is(aField, "Deposit2Edited"))
+        if (SameField(aField, "Deposit2Edited"))
             return q->DepositChanged;
     }
-    if (Is(aField, "Year"))
+    if (SameField(aField, "Year"))
         return FParams.GridDisplayType == gdtAllValues ? p.Number : p.Year;
-    if (Is(aField, "DepositID"))
+    if (SameField(aField, "DepositID"))
         return aRecord;
-    if (Is(aField, "Payment"))
+    if (SameField(aField, "Payment"))
         return FParams.GridDisplayType == gdtAnnual ? p.AnnualDep.ToDouble() : p.Deposit().ToDouble();
-    if (Is(aField, "IntRate"))
+    if (SameField(aField, "IntRate"))
         return p.ROR();
-    if (Is(aField, "AccumPayment"))
+    if (SameField(aField, "AccumPayment"))
         return p.AccumDep.ToDouble();
-    if (Is(aField, "InterestEdited"))
+    if (SameField(aField, "InterestEdited"))
         return p.InterestChanged;
-    if (Is(aField, "DepositEdited"))
+    if (SameField(aField, "DepositEdited"))
         return p.DepositChanged;
     return {};
 }
@@ -269,17 +269,17 @@ QVariant TIntCalcReport::DistYearValue(int aRecord, const QString& aField) const
     if (!rows || aRecord < 0 || aRecord >= rows->Count())
         return {};
     const TIntCalcDeposit& p = rows->Items(aRecord);
-    if (Is(aField, "AccountValue"))
+    if (SameField(aField, "AccountValue"))
         return p.EndBalance.ToDouble();
     if (aRecord == 0)
         return {};
-    if (Is(aField, "Year"))
+    if (SameField(aField, "Year"))
         return FParams.GridDisplayType == gdtAllValues ? p.Number : p.Year;
-    if (Is(aField, "Payment"))
+    if (SameField(aField, "Payment"))
         return FParams.GridDisplayType == gdtAnnual ? p.AnnualDep.ToDouble() : p.Deposit().ToDouble();
-    if (Is(aField, "IntRate"))
+    if (SameField(aField, "IntRate"))
         return p.ROR();
-    if (Is(aField, "AccumPayment"))
+    if (SameField(aField, "AccumPayment"))
         return p.AccumDep.ToDouble();
     return {};
 }
@@ -288,16 +288,8 @@ void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
 {
     if (FPipes.empty()) {
         using F = TPipelineFieldType;
-        const auto declare = [](const char* aName, int aCount, std::initializer_list<std::pair<const char*, F>> aFields) {
-            TReportPipeline p;
-            p.Name = QString::fromLatin1(aName);
-            p.RecordCount = aCount;
-            for (const auto& [name, type] : aFields)
-                p.Fields.append({QString::fromLatin1(name), type});
-            return p;
-        };
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plIntCalcConfig", 1,
+            CalcPipeline("plIntCalcConfig", 1,
                     {{"Disclaimer", F::pftMemo}, {"Title", F::pftString}, {"IDColumn", F::pftString},
                      {"AnnualDepColumn", F::pftString}, {"TotalDepColumn", F::pftString}, {"IntroPar", F::pftMemo},
                      {"UseDates", F::pftBoolean}, {"DisplayAnnual", F::pftBoolean},
@@ -305,22 +297,22 @@ void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
                      {"ShowGridChangedFlag", F::pftBoolean}, {"Show2Acts", F::pftBoolean}}),
             [this](int aRecord, const QString& aField) { return aRecord == 0 ? ConfigValue(aField) : QVariant(); }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plCalcData", int(FPrompts.size()),
+            CalcPipeline("plCalcData", int(FPrompts.size()),
                     {{"RecType", F::pftInteger}, {"Caption", F::pftString}, {"Value", F::pftString}}),
             [this](int aRecord, const QString& aField) -> QVariant {
                 if (aRecord < 0 || aRecord >= int(FPrompts.size()))
                     return {};
                 const TIntCalcPrompt& p = FPrompts[std::size_t(aRecord)];
-                if (Is(aField, "RecType"))
+                if (SameField(aField, "RecType"))
                     return int(p.RecType);
-                if (Is(aField, "Caption"))
+                if (SameField(aField, "Caption"))
                     return p.Caption;
-                if (Is(aField, "Value"))
+                if (SameField(aField, "Value"))
                     return p.Value;
                 return {};
             }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plYears", Rows().Count(),
+            CalcPipeline("plYears", Rows().Count(),
                     {{"Year", F::pftInteger}, {"DepositID", F::pftInteger}, {"Payment", F::pftCurrency},
                      {"IntRate", F::pftFloat}, {"AccumPayment", F::pftCurrency}, {"AccountValue", F::pftCurrency},
                      {"InterestEdited", F::pftBoolean}, {"DepositEdited", F::pftBoolean},
@@ -329,7 +321,7 @@ void TIntCalcReport::AddPipelines(TPipelineSet& aPipelines)
                      {"Interest2Edited", F::pftBoolean}, {"Deposit2Edited", F::pftBoolean}}),
             [this](int aRecord, const QString& aField) { return YearValue(aRecord, aField); }));
         FPipes.push_back(std::make_shared<TJITPipeline>(
-            declare("plYearsDist", DistRows() ? DistRows()->Count() : 0,
+            CalcPipeline("plYearsDist", DistRows() ? DistRows()->Count() : 0,
                     {{"Year", F::pftInteger}, {"Date", F::pftDate}, {"DepositID", F::pftInteger},
                      {"Payment", F::pftCurrency}, {"IntRate", F::pftFloat}, {"AccumPayment", F::pftCurrency},
                      {"AccountValue", F::pftCurrency}}),
