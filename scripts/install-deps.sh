@@ -25,6 +25,8 @@ PACKAGES=(
   libssl-dev
   # reports: spreadsheets out, and reading PDFs back in the report tests
   libxlsxwriter-dev poppler-utils unzip
+  # imports: workbooks in the binary format before .xlsx
+  libfreexl-dev
   # showing archived reports (PDF viewer)
   qt6-pdf-dev
 )

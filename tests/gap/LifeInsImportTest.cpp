@@ -27,6 +27,8 @@ TEST(LifeInsImportTest, GoodFilesGiveTheirPolicy)
         {"standard.xlsx", 20, 10, 5000, 15, 8000},
         {"reordered.csv", 20, 10, 5000, 15, 8000},
         {"reordered.xlsx", 20, 10, 5000, 15, 8000},
+        {"standard.xls", 20, 10, 5000, 15, 8000},
+        {"reordered.xls", 20, 10, 5000, 15, 8000},
         // Money taken from the first year: no premium years.
         {"negative_first.csv", 10, 0, 0, 1, 2000},
         // Premiums in every year and nothing taken: every row pays.
@@ -94,7 +96,7 @@ TEST(LifeInsImportTest, BadFilesGiveAMessageAndChangeNothing)
     QList<TCase> cases = {
         {Fixture("titles_only.csv"), "Unable to find annual values in selected file"},
         {Fixture("illustration.txt"), "Unable to import file with the extension .txt"},
-        {old, "Unable to import file with the extension .XLS: workbooks in the format before Excel 2007"},
+        {old, "The spreadsheet \"old.XLS\" cannot be read: it is not an Excel 97-2003 workbook"},
         {Fixture("no_such_file.csv"), "The file " + Fixture("no_such_file.csv") + " could not be found."},
         {Fixture("not_a_number.csv"), "Row 13: \"five thousand\" in the column \"Net Outlay\" is not an amount."},
         {Fixture("no_outlay_title.csv"), "Row 11 of the file holds no column titled \"Net Outlay\"."},

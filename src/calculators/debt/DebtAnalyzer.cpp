@@ -10,6 +10,7 @@
 #include "platform/firebird/FBDataSet.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/foundation/ChartRoutines.h"
+#include "ui/foundation/DrawnIcons.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/Editors.h"
 
@@ -22,6 +23,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLocale>
+#include <QPainter>
 #include <QStyledItemDelegate>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -233,6 +235,12 @@ const TCalculateFormClassInfo& TfrmDebtMinimizer::ClassInfo()
         c.Description = QStringLiteral("Illustrate paying off high-interest credit card debt with a loan from a "
                                        "qualified plan.");
         c.ResourceName = QStringLiteral("DEBTMIN");
+        c.HelpText = QStringLiteral(
+            "On the Data tab, fill in the plan account the client would borrow from and its loan terms, then list "
+            "the outstanding debts with \"Add Debt\": each with its balance, monthly payment and rate.\n\nThe "
+            "Calculations tab compares the current scenario with paying the debts off through loans from the plan: "
+            "the time to pay them off, the interest paid and the account balance, with the actions to be taken. "
+            "\"Graphical Comparison\" draws the total debt and the balances of both. Print from the ribbon.");
         c.CalculatorOrder = 1900;
         c.CalcType = tctDebtMin;
         c.Create = [](QWidget* aOwner) -> TCalculateForm* { return new TfrmDebtMinimizer(aOwner); };
@@ -243,6 +251,16 @@ const TCalculateFormClassInfo& TfrmDebtMinimizer::ClassInfo()
 
 void RegisterDebtAnalyzer()
 {
+    // Bars stepping down: debts paid off.
+    RegisterDrawnIcon(QStringLiteral("DEBTMIN"), QColor(0xB0, 0x3A, 0x2E), [](QPainter& p, const QRectF& a) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const qreal w = a.width() / 4;
+        for (int i = 0; i < 4; ++i) {
+            const qreal h = a.height() * (1.0 - i * 0.25);
+            p.drawRect(QRectF(a.left() + i * w + w * 0.12, a.bottom() - h, w * 0.76, h));
+        }
+    });
     RegisterLoanMinimizerConfig();
     TCalculateFormClassList& list = CalcFormClassList();
     if (list.IndexOf(&TfrmDebtMinimizer::ClassInfo()) >= 0)

@@ -11,6 +11,8 @@
 #include "platform/firebird/FBDataSet.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/foundation/ChartRoutines.h"
+#include "ui/foundation/DrawnIcons.h"
+#include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/ZARQGridView.h"
@@ -24,6 +26,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QPainter>
+#include <QPainterPath>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTimer>
@@ -84,6 +88,13 @@ const TCalculateFormClassInfo& TfrmChildInterest::ClassInfo()
         c.Description = QStringLiteral("Calculate any of the unknown values in an accumulation, distribution or loan, "
                                        "including current value, future value, interest rate, and payment value.");
         c.ResourceName = QStringLiteral("INTEREST");
+        c.HelpText = QStringLiteral(
+            "Choose the Calculation Type (Accumulation, Distributions, Loan, or Accumulation & Distribution) and, "
+            "with \"Calculate\", the value to solve for. Fill in the other values; the result shows at once above "
+            "the grid.\n\nThe grid lists the schedule by year or by deposit. Type over a rate or a deposit to see "
+            "its effect; \"Carry Values Down Column\" copies it to every later row. \"Full Page\" hides the "
+            "inputs and, where allowed, shows a second account to compare with the first.\n\nThe Chart tab draws "
+            "the balance; Options sets the tax rate, the grid's view and its columns. Print from the ribbon.");
         c.CalculatorOrder = 700;
         c.CalcType = tctIntCalc;
         c.Create = [](QWidget* aOwner) -> TCalculateForm* { return new TfrmChildInterest(aOwner); };
@@ -94,6 +105,22 @@ const TCalculateFormClassInfo& TfrmChildInterest::ClassInfo()
 
 void RegisterInterestCalculator()
 {
+    // A rising curve with a percent sign.
+    RegisterDrawnIcon(QStringLiteral("INTEREST"), QColor(0x2E, 0x8B, 0x57), [](QPainter& p, const QRectF& a) {
+        QPen pen(Qt::white, std::max<qreal>(1, a.width() * 0.09));
+        pen.setCapStyle(Qt::RoundCap);
+        p.setPen(pen);
+        QPainterPath curve(QPointF(a.left(), a.bottom()));
+        curve.cubicTo(QPointF(a.left() + a.width() * 0.55, a.bottom()), QPointF(a.right() - a.width() * 0.1,
+                      a.top() + a.height() * 0.55), QPointF(a.right(), a.top() + a.height() * 0.1));
+        p.drawPath(curve);
+        QFont f = p.font();
+        f.setBold(true);
+        f.setPixelSize(std::max(4, int(a.height() * 0.5)));
+        p.setFont(f);
+        p.drawText(QRectF(a.left(), a.top(), a.width() * 0.6, a.height() * 0.6), Qt::AlignLeft | Qt::AlignTop,
+                   QStringLiteral("%"));
+    });
     TCalculateFormClassList& list = CalcFormClassList();
     if (list.IndexOf(&TfrmChildInterest::ClassInfo()) < 0)
         list.Add(&TfrmChildInterest::ClassInfo());
@@ -187,10 +214,15 @@ void TfrmChildInterest::BuildControls()
     btnCalculate->setText(QStringLiteral("Calculate Cursor\nLine (Ctrl-F10)"));
     btnCalculate->setToolTip(QStringLiteral("Place the cursor on the line you wish to calculate and press this button."));
     btnCalculate->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F10));
-    btnCalculate->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    btnCalculate->setIcon(LoadGlyphFromResource(QStringLiteral("CALCULATOR_32")));
+    btnCalculate->setIconSize(QSize(32, 32));
+    btnCalculate->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnOptions = new QToolButton(Body());
     btnOptions->setObjectName(QStringLiteral("btnOptions"));
     btnOptions->setText(QStringLiteral("Options"));
+    btnOptions->setIcon(LoadGlyphFromResource(QStringLiteral("CONFIG_24")));
+    btnOptions->setIconSize(QSize(24, 24));
+    btnOptions->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     btnOptions->setPopupMode(QToolButton::InstantPopup);
     auto* calcRow = new QHBoxLayout;
     calcRow->addWidget(btnCalculate);
@@ -971,6 +1003,11 @@ TZARQReportEnabled TfrmChildInterest::GetEnableReport(const QString& aReportType
                                                       QString& aReportName, const QStringList&)
 {
     if (aReportType.compare(GetReportType(), Qt::CaseInsensitive) != 0)
+        return treFalse;
+    // The comparison reports print both accounts side by side, so they print only
+    // while the second account is shown, and replace the one-account reports then.
+    const bool comparison = aReportName.startsWith(QLatin1String("Account Comparison"));
+    if (comparison != TwoAccounts())
         return treFalse;
     const TIntCalcTypeOfFund type = TypeOfFund();
     if (type != tofFutureValue) {

@@ -6,7 +6,7 @@
 #include "clients/import/SMImportClass.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
-#include "platform/report/XlsxReader.h"
+#include "platform/report/XlsReader.h"
 
 #include <QDate>
 #include <QDateTime>
@@ -229,13 +229,9 @@ bool TImportLoader::LoadImportData(QString& aErrorMsg)
     aErrorMsg.clear();
     FRecord.Reset();
     try {
-        const QString suffix = QFileInfo(FSettings.FileName).suffix().toLower();
         const bool sheet = IsSpreadsheet(FSettings);
-        if (sheet && suffix == QLatin1String("xls"))
-            throw EImportSourceError(QStringLiteral("Older Excel files (.xls) cannot be read. Save the sheet as an "
-                                                    "Excel workbook (.xlsx) or as a text file (.csv or .txt)."));
         if (!sheet && FSettings.FileType != teText)
-            throw EImportSourceError(QStringLiteral("Only Excel workbooks (.xlsx) and text files can be imported."));
+            throw EImportSourceError(QStringLiteral("Only Excel workbooks (.xlsx, .xls) and text files can be imported."));
 
         // Mapping lines, checked before anything is read.
         std::vector<std::pair<int, TImportMapping>> mappings;
@@ -257,14 +253,12 @@ bool TImportLoader::LoadImportData(QString& aErrorMsg)
             xl.MaxFileSize = FLimits.MaxFileSize;
             xl.MaxRows = FLimits.MaxRows;
             xl.MaxColumns = FLimits.MaxColumns;
-            TXlsxReader reader(FSettings.FileName, xl);
-            if (reader.SheetNames().isEmpty())
-                throw EImportSourceError(QStringLiteral("The workbook has no sheet."));
-            const TXlsxSheet s = reader.ReadSheet(0);
+            bool date1904 = false;
+            const TXlsxSheet s = ReadWorkbookSheet(FSettings.FileName, 0, xl, date1904);
             for (const auto& r : s.Rows) {
                 QStringList cells;
                 for (const auto& c : r)
-                    cells << CellText(c, reader.Date1904());
+                    cells << CellText(c, date1904);
                 rows << cells;
             }
         } else {

@@ -1,5 +1,7 @@
 #include "ui/foundation/ImageRoutines.h"
 
+#include "ui/foundation/DrawnIcons.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QStyle>
@@ -40,7 +42,14 @@ QIcon LoadGlyphFromResource(const QString& aName)
         standard = QStyle::SP_MessageBoxCritical;
     else if (name == QLatin1String("HELP"))
         standard = QStyle::SP_DialogHelpButton;
-    if (standard == QStyle::SP_CustomBase || !qApp)
+    if (standard == QStyle::SP_CustomBase) {
+        // Glyphs the program draws itself, at the size their name ends with.
+        bool sized = false;
+        const int size = aName.section(QLatin1Char('_'), -1).toInt(&sized);
+        const QPixmap drawn = HasDrawnIcon(name) ? DrawnIcon(name, sized ? size : 24) : QPixmap();
+        return drawn.isNull() ? QIcon() : QIcon(drawn);
+    }
+    if (!qApp)
         return {};
     return QApplication::style()->standardIcon(standard);
 }

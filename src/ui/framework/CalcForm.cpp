@@ -3,12 +3,15 @@
 #include "database/master/dmMaster.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/LayoutLAF.h"
+#include "ui/foundation/DrawnIcons.h"
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/LayoutStyles.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
+#include <QShortcut>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -18,7 +21,8 @@ constexpr TTraceColor CalcFormTraceColor = 0xFFD6C1;
 
 QPixmap TCalculateFormClassInfo::GetPNG(int aSize) const
 {
-    return LoadPngResource(QStringLiteral("CALC_%1_%2").arg(ResourceName).arg(aSize));
+    const QPixmap png = LoadPngResource(QStringLiteral("CALC_%1_%2").arg(ResourceName).arg(aSize));
+    return png.isNull() ? DrawnIcon(ResourceName, aSize) : png;
 }
 
 int TCalculateFormClassList::IndexOf(TCalculateFormClass aClass) const
@@ -128,6 +132,9 @@ TCalculateForm::TCalculateForm(TCalculateFormClass aClass, QWidget* aOwner) : Tf
         setWindowTitle(QString(FClass->Name).remove(QLatin1Char('&')));
     }
 
+    auto* help = new QShortcut(QKeySequence::HelpContents, this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
+    connect(help, &QShortcut::activated, this, &TCalculateForm::ShowHelp);
+
     FAfterShowTimer = new QTimer(this);
     FAfterShowTimer->setInterval(1);
     FAfterShowTimer->setSingleShot(true);
@@ -139,6 +146,26 @@ TCalculateForm::~TCalculateForm()
     if (FClass && Trace::TraceLoggingOn())
         Trace::LogCategoryMsg(QStringLiteral("CalcForm"), CalcFormTraceColor,
                               QStringLiteral("Destroying Calc Form: ") + FClass->ClassName);
+}
+
+void TCalculateForm::ShowHelp()
+{
+    if (!FClass)
+        return;
+    const QString text = FClass->HelpText.isEmpty() ? FClass->Description : FClass->HelpText;
+    if (text.isEmpty())
+        return;
+    if (!FHelpBox) {
+        FHelpBox = new QMessageBox(QMessageBox::Information, QString(), QString(), QMessageBox::Close, this);
+        FHelpBox->setObjectName(QStringLiteral("dlgCalcHelp"));
+        FHelpBox->setWindowModality(Qt::NonModal);
+    }
+    const QString name = QString(FClass->Name).remove(QLatin1Char('&'));
+    FHelpBox->setWindowTitle(name + QStringLiteral(" Help"));
+    FHelpBox->setText(name);
+    FHelpBox->setInformativeText(text);
+    FHelpBox->show();
+    FHelpBox->raise();
 }
 
 QString TCalculateForm::HeaderClientName() const

@@ -42,7 +42,11 @@ struct TCalculateFormClassInfo
     bool VisibleOnRibbon = true;
     std::function<TCalculateForm*(QWidget* aOwner)> Create;
 
-    // "CALC_<resource>_<size>"; a null pixmap when the program holds none.
+    // A few lines on what the window is for and how to work it, shown by F1.
+    QString HelpText;
+
+    // "CALC_<resource>_<size>", or else the icon the program draws for the
+    // resource name; null only without a resource name.
     QPixmap GetPNG(int aSize) const;
 };
 using TCalculateFormClass = const TCalculateFormClassInfo*;
@@ -83,6 +87,7 @@ using TOnFileChanged = std::function<void(QObject* aSender, int aEmployer_ID)>;
 
 class QFrame;
 class QLabel;
+class QMessageBox;
 class QTimer;
 class QVBoxLayout;
 
@@ -144,6 +149,9 @@ public:
     bool HeaderVisible() const { return FHeaderVisible; }
     // The header's height follows its contents.
     void FitHeaderHeight();
+    // F1: the class's help text (its description when it has none), in a box
+    // that stays open beside the window.
+    void ShowHelp();
     // The client and spouse names shown in the header.
     QString HeaderClientName() const;
     // Where a calculator puts its own controls.
@@ -188,4 +196,5 @@ private:
     QLabel* FClientID = nullptr;
     QWidget* FBody = nullptr;
     QTimer* FAfterShowTimer = nullptr;
+    QMessageBox* FHelpBox = nullptr;
 };

@@ -583,6 +583,36 @@ TEST_F(InterestCalculatorTest, TwoAccountsPrintTheSecondAccountAndTheGain)
     EXPECT_TRUE(years->Value(1, QStringLiteral("Interest2Edited")).toBool());
     // The worked figure of the window's own comparison: account 2 ends 36.46 ahead.
     EXPECT_NEAR(years->Value(5, QStringLiteral("Act1Gain")).toDouble(), -36.46, 1e-9);
+
+    // The comparison reports replace the one-account ones while both accounts show.
+    struct EnableCase { const char* Name; TZARQReportEnabled TwoAccounts, OneAccount; };
+    const EnableCase enable[] = {{"Present Value", treFalse, treTrue}, {"Chart", treFalse, treTrue},
+                                 {"Account Comparison", treTrue, treFalse},
+                                 {"Account Comparison with Chart", treTrue, treFalse}};
+    for (const EnableCase& c : enable) {
+        QString name = QString::fromLatin1(c.Name);
+        EXPECT_EQ(w.GetEnableReport(QStringLiteral("INTCALC"), {}, name, {}), c.TwoAccounts) << c.Name;
+    }
+    for (const char* file : {"IntCalc1402.rpt", "IntCalc1403.rpt"}) {
+        const TPageArchive archive = TReportGenerator(pipelines).Generate(IntCalcReportTemplate(file));
+        QStringList texts;
+        for (const TArchivePage& p : archive.Pages)
+            texts << p.Texts();
+        const QString all = texts.join(QLatin1Char('\n')).simplified();
+        // Year 1: account 1 at 5 % ends 1,000 x 1.05 + 100 = 1,150.00; account 2 at 8 %, 1,180.00.
+        for (const char* expected : {"Account #1", "Account #2", "Account #1 Gain", "8.0000%", "$1,150.00",
+                                     "$1,180.00", "-$30.00", "-$36.46", "Illustrated rate(s) of return"})
+            EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << file << ": " << expected;
+        if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+            ReportDevices::WritePdfFile(archive, QDir(keep).filePath(QString::fromLatin1(file) + ".pdf"));
+    }
+
+    w.chkFullPage->setChecked(false);
+    ASSERT_FALSE(w.TwoAccounts());
+    for (const EnableCase& c : enable) {
+        QString name = QString::fromLatin1(c.Name);
+        EXPECT_EQ(w.GetEnableReport(QStringLiteral("INTCALC"), {}, name, {}), c.OneAccount) << c.Name;
+    }
     compliance.SetCompany(saved);
 }
 

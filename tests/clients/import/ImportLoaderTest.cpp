@@ -133,24 +133,29 @@ TEST_F(ImportLoaderTest, SpreadsheetZipCodesFollowTheFormat)
               {});
     S.FieldConfigs().Add("Zip Code", "Zip");
     S.FieldConfigs().Add("Born", "DOB");
-    const struct
-    {
-        TImportZipCodeFormat Format;
-        const char* Zips[4];
-    } cases[] = {
-        {izcfZipPlus4, {"00123", "12345-6789", "12345-6789", "12345"}},
-        {izcf5Digits, {"00123", "12345-6789", "123456789", "12345"}},
-        {izcfNoFormatting, {"123", "12345-6789", "123456789", "12345"}},
-    };
-    for (const auto& c : cases) {
-        S.DataConfig().ZipFormat = c.Format;
-        QString error;
-        ASSERT_TRUE(Load(error)) << error.toStdString();
-        ASSERT_EQ(Record.RowCount(), 4);
-        for (int r = 0; r < 4; ++r)
-            EXPECT_EQ(V(r, "Zip"), QString::fromLatin1(c.Zips[r])) << c.Format << " row " << r;
+    // The same census in the workbook format before .xlsx loads the same.
+    for (const QString& file : {S.FileName, QStringLiteral(ZARQ_IMPORT_TEST_DATA "/census.xls")}) {
+        SCOPED_TRACE(file.toStdString());
+        S.FileName = file;
+        const struct
+        {
+            TImportZipCodeFormat Format;
+            const char* Zips[4];
+        } cases[] = {
+            {izcfZipPlus4, {"00123", "12345-6789", "12345-6789", "12345"}},
+            {izcf5Digits, {"00123", "12345-6789", "123456789", "12345"}},
+            {izcfNoFormatting, {"123", "12345-6789", "123456789", "12345"}},
+        };
+        for (const auto& c : cases) {
+            S.DataConfig().ZipFormat = c.Format;
+            QString error;
+            ASSERT_TRUE(Load(error)) << error.toStdString();
+            ASSERT_EQ(Record.RowCount(), 4);
+            for (int r = 0; r < 4; ++r)
+                EXPECT_EQ(V(r, "Zip"), QString::fromLatin1(c.Zips[r])) << c.Format << " row " << r;
+        }
+        EXPECT_EQ(V(0, "DOB"), QDate(1960, 1, 1));
     }
-    EXPECT_EQ(V(0, "DOB"), QDate(1960, 1, 1));
 }
 
 TEST_F(ImportLoaderTest, ABadValueAsksAndNoEndsTheLoadWhileCancelEndsItToo)
@@ -198,7 +203,7 @@ TEST_F(ImportLoaderTest, UnreadableSourcesGiveTheirMessageAndLoadNothing)
         QString File;
         const char* Starts;
     } cases[] = {
-        {teXLS, Write("old.xls", "not a workbook"), "Older Excel files (.xls) cannot be read."},
+        {teXLS, Write("old.xls", "not a workbook"), "The spreadsheet \"old.xls\" cannot be read: it is not an Excel 97-2003"},
         {teXLS, Write("fake.xlsx", "Last\r\nA\r\n"), "The spreadsheet \"fake.xlsx\" cannot be read"},
         {teText, Write("open.csv", "Last\r\n\"A\r\n"), "The quoted value that begins on line 2"},
         {teText, Dir.filePath("missing.csv"), "Unable to open the file"},

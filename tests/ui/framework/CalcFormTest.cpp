@@ -160,3 +160,83 @@ TEST(CalcFormTest, BeforePrintGivesTheClientDataTheReportCaption)
 }
 
 } // namespace
+
+
+#include "ui/foundation/DrawnIcons.h"
+#include "ui/foundation/ImageRoutines.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPainter>
+
+namespace {
+
+// Opaque pixels differ between two icons of the same size.
+bool SamePixels(const QPixmap& a, const QPixmap& b)
+{
+    return a.toImage().convertToFormat(QImage::Format_ARGB32) == b.toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+TEST(CalcFormTest, EveryCalculatorHasAnIconAtTheSizeAsked)
+{
+    TCalculateFormClassInfo info = CalcFormTestClass();
+    info.ResourceName = QStringLiteral("ROR");
+    for (int size : {16, 32, 64}) {
+        const QPixmap icon = info.GetPNG(size);
+        ASSERT_FALSE(icon.isNull()) << size;
+        EXPECT_EQ(icon.size(), QSize(size, size));
+    }
+    TCalculateFormClassInfo other = info;
+    other.ResourceName = QStringLiteral("TDA");
+    EXPECT_FALSE(SamePixels(info.GetPNG(32), other.GetPNG(32))) << "two calculators, two icons";
+    EXPECT_TRUE(SamePixels(info.GetPNG(32), info.GetPNG(32))) << "a name keeps its icon";
+
+    // A registered pictograph replaces the initials.
+    const QPixmap initials = DrawnIcon(QStringLiteral("ZZTEST"), 32);
+    RegisterDrawnIcon(QStringLiteral("ZZTEST"), Qt::darkBlue,
+                      [](QPainter& p, const QRectF& a) { p.fillRect(a, Qt::white); });
+    EXPECT_TRUE(HasDrawnIcon(QStringLiteral("zztest")));
+    const QImage drawn = DrawnIcon(QStringLiteral("ZZTEST"), 32).toImage();
+    EXPECT_FALSE(SamePixels(initials, QPixmap::fromImage(drawn)));
+    EXPECT_EQ(QColor(drawn.pixel(16, 16)), QColor(Qt::white));
+    EXPECT_EQ(QColor(drawn.pixel(3, 16)), QColor(Qt::darkBlue)) << "the tile shows round the pictograph";
+
+    info.ResourceName.clear();
+    EXPECT_TRUE(info.GetPNG(32).isNull());
+    EXPECT_TRUE(DrawnIcon(QStringLiteral("ROR"), 4).isNull());
+}
+
+TEST(CalcFormTest, CommonGlyphsAreDrawnWhereTheStyleHasNone)
+{
+    for (const char* name : {"CALCULATOR_32", "CONFIG_24"}) {
+        const QIcon icon = LoadGlyphFromResource(QString::fromLatin1(name));
+        ASSERT_FALSE(icon.isNull()) << name;
+        EXPECT_FALSE(icon.availableSizes().isEmpty()) << name;
+    }
+    EXPECT_EQ(LoadGlyphFromResource(QStringLiteral("CALCULATOR_32")).availableSizes().value(0), QSize(32, 32));
+    EXPECT_TRUE(LoadGlyphFromResource(QStringLiteral("NO_SUCH_GLYPH_24")).isNull());
+}
+
+TEST(CalcFormTest, F1ShowsTheHelpTextOrElseTheDescription)
+{
+    TCalculateFormClassInfo info = CalcFormTestClass();
+    info.Description = QStringLiteral("Compare two rates.");
+    TCalcFormTestWindow w(&info, true, true);
+    w.show();
+    QApplication::setActiveWindow(&w);
+    w.Body()->setFocus();
+    QTest::keyClick(w.Body(), Qt::Key_F1);
+    auto* box = w.findChild<QMessageBox*>(QStringLiteral("dlgCalcHelp"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_FALSE(box->isModal());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("Rate of Return Help"));
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Compare two rates."));
+
+    info.HelpText = QStringLiteral("Type the rates, then print.");
+    w.ShowHelp();
+    EXPECT_EQ(box->informativeText(), QStringLiteral("Type the rates, then print."));
+    EXPECT_EQ(w.findChildren<QMessageBox*>().size(), 1) << "one box, reused";
+}
+
+} // namespace

@@ -7,7 +7,7 @@
 #include "clients/import/dmImportZARQData.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/types/MemIniFile.h"
-#include "platform/report/XlsxReader.h"
+#include "platform/report/XlsReader.h"
 
 #include <QComboBox>
 #include <QFontDatabase>
@@ -228,8 +228,9 @@ void TframeSMIPageFieldAssn::Rebuild()
     const TSMIImportDataConfig& dc = FSettings.DataConfig();
     try {
         if (FSettings.FileType == teXLS) {
-            TXlsxReader reader(FSettings.FileName);
-            const QStringList sheets = reader.SheetNames();
+            QStringList sheets;
+            bool date1904 = false;
+            const TXlsxSheet sheet = ReadWorkbookSheet(FSettings.FileName, 0, TXlsxLimits(), date1904, &sheets);
             if (sheets.size() > 1 && !FWarned) {
                 FWarned = true;
                 FWarning->setText(QStringLiteral("The workbook has %1 sheets; only the first sheet (\"%2\") is imported.")
@@ -238,7 +239,6 @@ void TframeSMIPageFieldAssn::Rebuild()
                 FWarning->setVisible(true);
             } else if (FWarned)
                 FWarning->setVisible(false);
-            const TXlsxSheet sheet = reader.ReadSheet(0);
             const int nameRow = std::max(1, dc.FieldNameRow);
             const int dataRow = std::max(1, dc.FirstDataRow) - 1;
             if (nameRow - 1 < sheet.Rows.size())

@@ -2,7 +2,7 @@
 
 #include "clients/import/ImportText.h"
 #include "engine/income/LifeInsAct.h"
-#include "platform/report/XlsxReader.h"
+#include "platform/report/XlsReader.h"
 
 #include <QFileInfo>
 #include <QStringDecoder>
@@ -60,12 +60,10 @@ QList<QStringList> ReadCsvCells(const QString& aFileName)
     return ReadDelimitedText(text, options, limits);
 }
 
-QList<QStringList> ReadXlsxCells(const QString& aFileName)
+QList<QStringList> ReadWorkbookCells(const QString& aFileName)
 {
-    TXlsxReader reader(aFileName, LifeInsXlsxLimits());
-    if (reader.SheetNames().isEmpty())
-        throw Exception(QStringLiteral("The workbook has no worksheet."));
-    const TXlsxSheet sheet = reader.ReadSheet(0);
+    bool date1904 = false;
+    const TXlsxSheet sheet = ReadWorkbookSheet(aFileName, 0, LifeInsXlsxLimits(), date1904);
     QList<QStringList> cells;
     for (const QList<TXlsxCell>& row : sheet.Rows) {
         QStringList line;
@@ -131,14 +129,11 @@ const QStringList& TdmLifeInsImport::FieldNames()
 QList<TLifeInsImportRow> TdmLifeInsImport::ReadRows(const QString& aFileName)
 {
     const QString ext = QStringLiteral(".") + QFileInfo(aFileName).suffix();
-    if (ext.compare(QStringLiteral(".xlsx"), Qt::CaseInsensitive) == 0)
-        return RowsFromCells(ReadXlsxCells(aFileName));
+    if (ext.compare(QStringLiteral(".xlsx"), Qt::CaseInsensitive) == 0 ||
+        ext.compare(QStringLiteral(".xls"), Qt::CaseInsensitive) == 0)
+        return RowsFromCells(ReadWorkbookCells(aFileName));
     if (ext.compare(QStringLiteral(".csv"), Qt::CaseInsensitive) == 0)
         return RowsFromCells(ReadCsvCells(aFileName));
-    if (ext.compare(QStringLiteral(".xls"), Qt::CaseInsensitive) == 0)
-        throw Exception(QStringLiteral("Unable to import file with the extension %1: workbooks in the format before "
-                                       "Excel 2007 are not read. Save the illustration as .XLSX or .CSV.")
-                            .arg(ext));
     throw Exception(QStringLiteral("Unable to import file with the extension %1").arg(ext));
 }
 
