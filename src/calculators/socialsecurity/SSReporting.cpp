@@ -1,5 +1,7 @@
 #include "calculators/socialsecurity/SSReporting.h"
 
+#include "calculators/common/CalcEditors.h"
+#include "calculators/common/CalcFields.h"
 #include "calculators/socialsecurity/SSBaseForm.h"
 #include "calculators/socialsecurity/SSCalcAsync.h"
 #include "calculators/socialsecurity/SSFormat.h"
@@ -436,15 +438,6 @@ QVariant TdmSSReporting::Picture(const QString& aName, int aRecord, QMap<QString
 void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
 {
     using F = TPipelineFieldType;
-    const auto declare = [](const QString& aName, int aCount, std::initializer_list<std::pair<const char*, F>> aFields) {
-        TReportPipeline p;
-        p.Name = aName;
-        p.RecordCount = aCount;
-        for (const auto& [name, type] : aFields)
-            p.Fields.append({QString::fromLatin1(name), type});
-        return p;
-    };
-    const auto is = [](const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
     if (!FPipes.empty()) {
         UpdateCounts();
         for (const auto& pipe : FPipes)
@@ -457,50 +450,50 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
     };
 
     count = [] { return 1; };
-    add(declare(QStringLiteral("plSSConfig"), 0,
+    add(CalcPipeline("plSSConfig", 0,
                 {{"ReportTitle", F::pftString}, {"SSDisclaimer", F::pftMemo}, {"IncludeROR", F::pftBoolean}, {"ROR", F::pftFloat},
                  {"SSIncomeLimitYear", F::pftInteger}, {"SSIncomeLimit", F::pftFloat}, {"SSPreFRAIncomeLimit", F::pftFloat},
                  {"UnderstandingSS", F::pftMemo}, {"SSTaxation", F::pftMemo}, {"SSTaxationFooter", F::pftString},
                  {"SSDisclosure", F::pftMemo}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord != 0)
                 return {};
             const TSetupSocialSecurity& s = Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing"));
             const int year = SSReportTexts::EarningsTestYear();
-            if (is(aField, "ReportTitle"))
+            if (SameField(aField, "ReportTitle"))
                 return SSProductName();
-            if (is(aField, "SSDisclosure"))
+            if (SameField(aField, "SSDisclosure"))
                 return TfrmSSDisclosure::DisclosureText();
-            if (is(aField, "IncludeROR"))
+            if (SameField(aField, "IncludeROR"))
                 return s.CalcAnalysis == sscaTimeValueMoney || s.CalcAnalysis == sscaLumpSumInvestment;
-            if (is(aField, "ROR"))
+            if (SameField(aField, "ROR"))
                 return s.CalcAnalysis == sscaTimeValueMoney ? s.RetireCOLA : s.CalcAnalysis == sscaLumpSumInvestment ? s.RetireROR : 0.0;
-            if (is(aField, "SSIncomeLimitYear"))
+            if (SameField(aField, "SSIncomeLimitYear"))
                 return year;
-            if (is(aField, "SSIncomeLimit"))
+            if (SameField(aField, "SSIncomeLimit"))
                 return TSSEarningsTest::LoEarningsTest(year).ToDouble();
-            if (is(aField, "SSPreFRAIncomeLimit"))
+            if (SameField(aField, "SSPreFRAIncomeLimit"))
                 return TSSEarningsTest::HiEarningsTest(year).ToDouble();
-            if (is(aField, "UnderstandingSS"))
+            if (SameField(aField, "UnderstandingSS"))
                 return FUnderstandingSS;
-            if (is(aField, "SSTaxation"))
+            if (SameField(aField, "SSTaxation"))
                 return FSSTaxation;
-            if (is(aField, "SSTaxationFooter"))
+            if (SameField(aField, "SSTaxationFooter"))
                 return FSSTaxationFooter;
             return {};
         });
     count = [] { return 1; };
-    add(declare(QStringLiteral("plSSData"), 0,
+    add(CalcPipeline("plSSData", 0,
                 {{"IncludeSpouse", F::pftBoolean}, {"COLAMethod", F::pftString}, {"COLA", F::pftFloat}, {"ClientName", F::pftString},
                  {"SpouseName", F::pftString}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord != 0)
                 return {};
-            if (is(aField, "IncludeSpouse"))
+            if (SameField(aField, "IncludeSpouse"))
                 return FData.IncludeSpouse();
-            if (is(aField, "COLAMethod"))
+            if (SameField(aField, "COLAMethod"))
                 return SSCOLAMethodName(FData.COLAMethod());
-            if (is(aField, "COLA"))
+            if (SameField(aField, "COLA"))
                 return FData.COLAMethod() == ssimCustom ? FData.COLACustomValue() : FData.COLA();
             QString field = aField;
             TClientSpouse cs = csClient;
@@ -512,80 +505,80 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
             } else
                 return {};
             if (cs == csSpouse && !FData.IncludeSpouse())
-                return is(field, "Name") ? QVariant(QString()) : QVariant();
+                return SameField(field, "Name") ? QVariant(QString()) : QVariant();
             const TSSPerson& p = FData.GetPerson(cs);
             const auto date = [](TDateTime aDate) { return aDate > 0 ? QVariant(DateTime::ToQDate(aDate)) : QVariant(); };
-            if (is(field, "Name"))
+            if (SameField(field, "Name"))
                 return p.FirstName();
-            if (is(field, "DOB"))
+            if (SameField(field, "DOB"))
                 return date(p.DOB());
-            if (is(field, "FRA"))
+            if (SameField(field, "FRA"))
                 return FRAText(cs);
-            if (is(field, "FRADate"))
+            if (SameField(field, "FRADate"))
                 return date(p.FRADate());
-            if (is(field, "LifeExpectAge"))
+            if (SameField(field, "LifeExpectAge"))
                 return p.LifeExpectAge();
-            if (is(field, "LifeExpectDate"))
+            if (SameField(field, "LifeExpectDate"))
                 return date(p.LifeExpectDate());
-            if (is(field, "HasSSEarnings"))
+            if (SameField(field, "HasSSEarnings"))
                 return p.BenefitMethod() != ssbmNone;
-            if (is(field, "SSAge62Income"))
+            if (SameField(field, "SSAge62Income"))
                 return p.SSIncomeAge62().ToDouble();
-            if (is(field, "SSFRAIncome"))
+            if (SameField(field, "SSFRAIncome"))
                 return p.SSIncomeFRA().ToDouble();
-            if (is(field, "SSAge70Income"))
+            if (SameField(field, "SSAge70Income"))
                 return p.SSIncomeAge70().ToDouble();
             return {};
         });
     count = [] { return static_cast<int>(SSReportTexts::Glossary().size()) + 1; };
-    add(declare(QStringLiteral("plSSDefs"), 0,
+    add(CalcPipeline("plSSDefs", 0,
                 {{"Word", F::pftMemo}, {"Abbr", F::pftString}, {"Def", F::pftMemo}, {"WordAbbr", F::pftString}, {"IsFooter", F::pftBoolean}}),
-        [is](int aRecord, const QString& aField) -> QVariant {
+        [](int aRecord, const QString& aField) -> QVariant {
             const auto& entries = SSReportTexts::Glossary();
             const int footer = static_cast<int>(entries.size());
             if (aRecord < 0 || aRecord > footer)
                 return {};
-            if (is(aField, "IsFooter"))
+            if (SameField(aField, "IsFooter"))
                 return aRecord == footer;
             if (aRecord == footer) {
-                if (is(aField, "Def"))
+                if (SameField(aField, "Def"))
                     return SSReportTexts::GlossaryFooter(Config().INIFile().ReadString(
                         QStringLiteral("SocialSecurity"), SSReportTexts::GlossaryAddressKey(), SSReportTexts::GlossaryAddressDefault()));
-                return is(aField, "Word") || is(aField, "Abbr") || is(aField, "WordAbbr") ? QVariant(QString()) : QVariant();
+                return SameField(aField, "Word") || SameField(aField, "Abbr") || SameField(aField, "WordAbbr") ? QVariant(QString()) : QVariant();
             }
             const TSocialSecurityDef& d = entries[static_cast<std::size_t>(aRecord)];
-            if (is(aField, "Word"))
+            if (SameField(aField, "Word"))
                 return d.SSWord;
-            if (is(aField, "Abbr"))
+            if (SameField(aField, "Abbr"))
                 return d.SSAbbr;
-            if (is(aField, "Def"))
+            if (SameField(aField, "Def"))
                 return QString(d.SSDef).replace(QStringLiteral("\r\r"), QStringLiteral("\n\n"));
-            if (is(aField, "WordAbbr"))
+            if (SameField(aField, "WordAbbr"))
                 return d.SSAbbr.isEmpty() ? d.SSWord : QStringLiteral("%1 (%2)").arg(d.SSWord, d.SSAbbr);
             return {};
         });
     count = [this] { return FData.IncludeSpouse() ? 2 : 1; };
-    add(declare(QStringLiteral("plSSPersonData"), 0,
+    add(CalcPipeline("plSSPersonData", 0,
                 {{"Person_ID", F::pftInteger}, {"Name", F::pftString}, {"EarningsMethod_ID", F::pftInteger},
                  {"EarningsMethodDescrip", F::pftString}, {"CurrentBenefit", F::pftFloat}, {"FRABenefit", F::pftFloat},
                  {"IncomeFootnotes", F::pftMemo}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord < 0 || aRecord > (FData.IncludeSpouse() ? 1 : 0))
                 return {};
             const TSSPerson& p = FData.GetPerson(aRecord == 0 ? csClient : csSpouse);
-            if (is(aField, "Person_ID"))
+            if (SameField(aField, "Person_ID"))
                 return aRecord;
-            if (is(aField, "Name"))
+            if (SameField(aField, "Name"))
                 return p.FirstName();
-            if (is(aField, "EarningsMethod_ID"))
+            if (SameField(aField, "EarningsMethod_ID"))
                 return int(p.BenefitMethod());
-            if (is(aField, "EarningsMethodDescrip"))
+            if (SameField(aField, "EarningsMethodDescrip"))
                 return SSBenefitMethodName(p.BenefitMethod());
-            if (is(aField, "CurrentBenefit"))
+            if (SameField(aField, "CurrentBenefit"))
                 return p.CurrentBenefit().ToDouble();
-            if (is(aField, "FRABenefit"))
+            if (SameField(aField, "FRABenefit"))
                 return p.SSIncomeFRA().ToDouble();
-            if (is(aField, "IncomeFootnotes"))
+            if (SameField(aField, "IncomeFootnotes"))
                 return FHistoricalIncomeNotes.join(QLatin1Char('\n'));
             return {};
         });
@@ -593,7 +586,7 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
     count = [this] { return static_cast<int>(HistoricalRowsOf(FHistoricalParent).size()); };
     {
         std::initializer_list<std::pair<const char*, F>> none{};
-        TReportPipeline decl = declare(QStringLiteral("plSSHistoricalIncome"), 0, none);
+        TReportPipeline decl = CalcPipeline("plSSHistoricalIncome", 0, none);
         decl.Fields.append({QStringLiteral("ParentRecID"), F::pftInteger});
         for (int n = 1; n <= 5; ++n) {
             decl.Fields.append({QStringLiteral("Year%1").arg(n), F::pftInteger});
@@ -601,53 +594,53 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
             decl.Fields.append({QStringLiteral("Footnote%1").arg(n), F::pftString});
             decl.Fields.append({QStringLiteral("ProjectedEarnings%1").arg(n), F::pftBoolean});
         }
-        add(decl, [this, is](int aRecord, const QString& aField) -> QVariant {
+        add(decl, [this](int aRecord, const QString& aField) -> QVariant {
             const std::vector<int> rows = HistoricalRowsOf(FHistoricalParent);
             if (aRecord < 0 || aRecord >= static_cast<int>(rows.size()))
                 return {};
             const TSSHistoricalIncomeRow& r = FHistoricalIncomeRows[static_cast<std::size_t>(rows[static_cast<std::size_t>(aRecord)])];
-            if (is(aField, "ParentRecID"))
+            if (SameField(aField, "ParentRecID"))
                 return r.FParentRecID;
             const int n = aField.right(1).toInt();
             if (n < 1 || n > 5 || r.FYears[n - 1] <= 0)
                 return {};
             const QString name = aField.left(aField.size() - 1);
-            if (is(name, "Year"))
+            if (SameField(name, "Year"))
                 return r.FYears[n - 1];
-            if (is(name, "Earnings"))
+            if (SameField(name, "Earnings"))
                 return r.FEarnings[n - 1];
-            if (is(name, "Footnote"))
+            if (SameField(name, "Footnote"))
                 return SSFootnoteText(r.FFootnotes[n - 1]);
-            if (is(name, "ProjectedEarnings"))
+            if (SameField(name, "ProjectedEarnings"))
                 return r.FProjectedEarnings[n - 1];
             return {};
         });
     }
     // The compare charts draw the stored scenarios: nothing to compare, no page.
     count = [this] { return FCalcs.SavedScenarios().Count() > 0 ? 1 : 0; };
-    add(declare(QStringLiteral("plSSCalcs"), 0,{{"CompareIncomesChart", F::pftPicture}, {"CompareCashFlowChart", F::pftPicture}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+    add(CalcPipeline("plSSCalcs", 0,{{"CompareIncomesChart", F::pftPicture}, {"CompareCashFlowChart", F::pftPicture}}),
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord != 0)
                 return {};
-            if (is(aField, "CompareIncomesChart"))
+            if (SameField(aField, "CompareIncomesChart"))
                 return Picture(QStringLiteral("dbimgSSCompareIncomes"), 0, FPictures);
-            if (is(aField, "CompareCashFlowChart"))
+            if (SameField(aField, "CompareCashFlowChart"))
                 return Picture(QStringLiteral("dbimgSSCompareCashFlow"), 0, FPictures);
             return {};
         });
     count = [this] { return int(ScenarioCount()); };
-    add(declare(QStringLiteral("plSSScenarios"), 0,
+    add(CalcPipeline("plSSScenarios", 0,
                 {{"ScenarioID", F::pftInteger}, {"Name", F::pftString}, {"Descrip", F::pftMemo}, {"Steps", F::pftMemo}, {"IncomeChart", F::pftPicture}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord < 0 || aRecord >= ScenarioCount())
                 return {};
-            if (is(aField, "ScenarioID"))
+            if (SameField(aField, "ScenarioID"))
                 return aRecord;
-            if (is(aField, "Name"))
+            if (SameField(aField, "Name"))
                 return &Scenario(aRecord) == FHighest.get() ? HighestScenarioReportName() : Scenario(aRecord).TagName;
-            if (is(aField, "Descrip"))
+            if (SameField(aField, "Descrip"))
                 return FScenarioDescrip.value(aRecord);
-            if (is(aField, "Steps")) {
+            if (SameField(aField, "Steps")) {
                 QStringList lines;
                 for (const TScenaroActionDescrip& d : FActionDescrips)
                     if (d.ScenarioID == aRecord)
@@ -655,130 +648,130 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
                                      + (d.OnlyOneInGroup ? d.Action : QStringLiteral("%1. %2").arg(d.Number).arg(d.Action));
                 return lines.join(QLatin1Char('\n'));
             }
-            if (is(aField, "IncomeChart"))
+            if (SameField(aField, "IncomeChart"))
                 return Picture(QStringLiteral("dbimgSSScenario"), aRecord, FPictures);
             return {};
         });
     count = [this] { return int(static_cast<int>(FActionDescrips.size())); };
-    add(declare(QStringLiteral("plSSScenarioSteps"), 0,
+    add(CalcPipeline("plSSScenarioSteps", 0,
                 {{"ScenarioID", F::pftInteger}, {"Person", F::pftString}, {"Number", F::pftInteger}, {"Descrip", F::pftMemo},
                  {"OnlyOneIngroup", F::pftBoolean}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord < 0 || aRecord >= static_cast<int>(FActionDescrips.size()))
                 return {};
             const TScenaroActionDescrip& d = FActionDescrips[static_cast<std::size_t>(aRecord)];
-            if (is(aField, "ScenarioID"))
+            if (SameField(aField, "ScenarioID"))
                 return d.ScenarioID;
-            if (is(aField, "Person"))
+            if (SameField(aField, "Person"))
                 return FData.GetPerson(d.CS).FirstName();
-            if (is(aField, "Number"))
+            if (SameField(aField, "Number"))
                 return d.Number;
-            if (is(aField, "Descrip"))
+            if (SameField(aField, "Descrip"))
                 return d.Action;
-            if (is(aField, "OnlyOneIngroup"))
+            if (SameField(aField, "OnlyOneIngroup"))
                 return d.OnlyOneInGroup;
             return {};
         });
     count = [this] { return int(static_cast<int>(FReportData.size())); };
-    add(declare(QStringLiteral("plSSSData"), 0,
+    add(CalcPipeline("plSSSData", 0,
                 {{"RecID", F::pftInteger}, {"RecType", F::pftInteger}, {"Prompt", F::pftString}, {"Data1", F::pftString}, {"Data2", F::pftString},
                  {"IsHeader", F::pftBoolean}, {"IsSubHeader", F::pftBoolean}, {"IsNote", F::pftBoolean}, {"IsPrompt", F::pftBoolean}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord < 0 || aRecord >= static_cast<int>(FReportData.size()))
                 return {};
             const TDataRow& r = FReportData[static_cast<std::size_t>(aRecord)];
-            if (is(aField, "RecID"))
+            if (SameField(aField, "RecID"))
                 return aRecord;
-            if (is(aField, "RecType"))
+            if (SameField(aField, "RecType"))
                 return int(r.RecType);
-            if (is(aField, "Prompt"))
+            if (SameField(aField, "Prompt"))
                 return r.Prompt;
-            if (is(aField, "Data1"))
+            if (SameField(aField, "Data1"))
                 return r.Data1;
-            if (is(aField, "Data2"))
+            if (SameField(aField, "Data2"))
                 return r.Data2;
-            if (is(aField, "IsHeader"))
+            if (SameField(aField, "IsHeader"))
                 return r.RecType == rtHeader;
-            if (is(aField, "IsSubHeader"))
+            if (SameField(aField, "IsSubHeader"))
                 return r.RecType == rtSubHeader;
-            if (is(aField, "IsNote"))
+            if (SameField(aField, "IsNote"))
                 return r.RecType == rtNote;
-            if (is(aField, "IsPrompt"))
+            if (SameField(aField, "IsPrompt"))
                 return r.RecType == rtPrompt;
             return {};
         });
     // The income grids, cell by cell.
-    const auto cellValue = [is](const TSSGridColumnPointer& aCell, int aIndex, const QList<double>& aWidths, const QString& aField,
+    const auto cellValue = [](const TSSGridColumnPointer& aCell, int aIndex, const QList<double>& aWidths, const QString& aField,
                                 int aRowCount) -> QVariant {
         const int w = std::max<int>(1, aWidths.size());
-        if (is(aField, "RowIdx"))
+        if (SameField(aField, "RowIdx"))
             return aCell.RowID;
-        if (is(aField, "Caption"))
+        if (SameField(aField, "Caption"))
             return aCell.Caption;
-        if (is(aField, "RightLineStyle"))
+        if (SameField(aField, "RightLineStyle"))
             return int(aCell.RightLineStyle);
-        if (is(aField, "Width"))
+        if (SameField(aField, "Width"))
             return aWidths.value(aIndex % w);
-        if (is(aField, "ShowLeftLine"))
+        if (SameField(aField, "ShowLeftLine"))
             return aIndex % w == 0;
-        if (is(aField, "ShowBottomLine"))
+        if (SameField(aField, "ShowBottomLine"))
             return aCell.RowID == aRowCount - 1;
         return {};
     };
     count = [this] { return int(FIncomeGridData.Count()); };
-    add(declare(QStringLiteral("plSSIncomeGridRows"), 0,
+    add(CalcPipeline("plSSIncomeGridRows", 0,
                 {{"GroupIdx", F::pftInteger}, {"RowIdx", F::pftInteger}, {"ShowHeader", F::pftBoolean},
                  {"HeaderColumnWidthsCommaText", F::pftString}, {"ColumnCount", F::pftInteger}, {"ColumnWidthsCommaText", F::pftString},
                  {"FooterColumnWidthsCommaText", F::pftString}, {"FooterColumnCount", F::pftInteger}, {"HeaderColumnCount", F::pftInteger}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord < 0 || aRecord >= FIncomeGridData.Count())
                 return {};
-            if (is(aField, "GroupIdx"))
+            if (SameField(aField, "GroupIdx"))
                 return 0;
-            if (is(aField, "RowIdx"))
+            if (SameField(aField, "RowIdx"))
                 return aRecord;
-            if (is(aField, "ShowHeader"))
+            if (SameField(aField, "ShowHeader"))
                 return FData.IncludeSpouse();
-            if (is(aField, "HeaderColumnWidthsCommaText"))
+            if (SameField(aField, "HeaderColumnWidthsCommaText"))
                 return FIncomeGridData.HeaderColumnWidthsCommaText;
-            if (is(aField, "ColumnCount"))
+            if (SameField(aField, "ColumnCount"))
                 return static_cast<int>(FIncomeGridData.SubHeaders.size());
-            if (is(aField, "ColumnWidthsCommaText"))
+            if (SameField(aField, "ColumnWidthsCommaText"))
                 return FIncomeGridData.ColumnWidthsCommaText;
-            if (is(aField, "FooterColumnWidthsCommaText"))
+            if (SameField(aField, "FooterColumnWidthsCommaText"))
                 return FIncomeGridData.FooterColumnWidthsCommaText;
-            if (is(aField, "FooterColumnCount"))
+            if (SameField(aField, "FooterColumnCount"))
                 return static_cast<int>(FIncomeGridData.Footers.size());
             return {};
         });
     count = [this] { return int(static_cast<int>(FIncomeGridData.Columns.size())); };
-    add(declare(QStringLiteral("plSSIncomeGridColumns"), 0,
+    add(CalcPipeline("plSSIncomeGridColumns", 0,
                 {{"RowIdx", F::pftInteger}, {"Caption", F::pftString}, {"RightLineStyle", F::pftInteger}, {"Width", F::pftFloat},
                  {"ShowLeftLine", F::pftBoolean}}),
-        [this, cellValue, is](int aRecord, const QString& aField) -> QVariant {
-            if (aRecord < 0 || aRecord >= static_cast<int>(FIncomeGridData.Columns.size()) || is(aField, "ShowBottomLine"))
+        [this, cellValue](int aRecord, const QString& aField) -> QVariant {
+            if (aRecord < 0 || aRecord >= static_cast<int>(FIncomeGridData.Columns.size()) || SameField(aField, "ShowBottomLine"))
                 return {};
             return cellValue(FIncomeGridData.Columns[static_cast<std::size_t>(aRecord)], aRecord, FIncomeGridData.ColumnWidths, aField,
                              FIncomeGridData.Count());
         });
-    const auto captionList = [is](const QString& aField, int aIndex, const QString& aCaption, double aWidth, int aLineStyle,
+    const auto captionList = [](const QString& aField, int aIndex, const QString& aCaption, double aWidth, int aLineStyle,
                                   bool aRightLine) -> QVariant {
-        if (is(aField, "GroupIdx"))
+        if (SameField(aField, "GroupIdx"))
             return 0;
-        if (is(aField, "Caption"))
+        if (SameField(aField, "Caption"))
             return aCaption;
-        if (is(aField, "Width"))
+        if (SameField(aField, "Width"))
             return aWidth;
-        if (is(aField, "ShowLeftLine"))
+        if (SameField(aField, "ShowLeftLine"))
             return aIndex == 0;
-        if (aLineStyle >= 0 && is(aField, "RightLineStyle"))
+        if (aLineStyle >= 0 && SameField(aField, "RightLineStyle"))
             return aLineStyle;
-        if (aRightLine && is(aField, "ShowRightLine"))
+        if (aRightLine && SameField(aField, "ShowRightLine"))
             return aIndex > 0;
         return {};
     };
     count = [this] { return int(FIncomeGridData.Headers.size()); };
-    add(declare(QStringLiteral("plSSIncomeGridHeaders"), 0,
+    add(CalcPipeline("plSSIncomeGridHeaders", 0,
                 {{"GroupIdx", F::pftInteger}, {"Caption", F::pftString}, {"Width", F::pftFloat}, {"ShowLeftLine", F::pftBoolean}}),
         [this, captionList](int aRecord, const QString& aField) -> QVariant {
             if (aRecord < 0 || aRecord >= FIncomeGridData.Headers.size())
@@ -786,7 +779,7 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
             return captionList(aField, aRecord, FIncomeGridData.Headers[aRecord], FIncomeGridData.HeaderWidths.value(aRecord), -1, false);
         });
     count = [this] { return int(static_cast<int>(FIncomeGridData.SubHeaders.size())); };
-    add(declare(QStringLiteral("plSSIncomeGridSubHeaders"), 0,
+    add(CalcPipeline("plSSIncomeGridSubHeaders", 0,
                 {{"GroupIdx", F::pftInteger}, {"Caption", F::pftString}, {"RightLineStyle", F::pftInteger}, {"Width", F::pftFloat},
                  {"ShowLeftLine", F::pftBoolean}}),
         [this, captionList](int aRecord, const QString& aField) -> QVariant {
@@ -796,7 +789,7 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
             return captionList(aField, aRecord, c.Caption, FIncomeGridData.ColumnWidths.value(aRecord), int(c.RightLineStyle), false);
         });
     count = [this] { return int(static_cast<int>(FIncomeGridData.Footers.size())); };
-    add(declare(QStringLiteral("plSSIncomeGridFooters"), 0,
+    add(CalcPipeline("plSSIncomeGridFooters", 0,
                 {{"GroupIdx", F::pftInteger}, {"Caption", F::pftString}, {"Width", F::pftFloat}, {"ShowLeftLine", F::pftBoolean},
                  {"ShowRightLine", F::pftBoolean}}),
         [this, captionList](int aRecord, const QString& aField) -> QVariant {
@@ -806,23 +799,23 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
             return captionList(aField, aRecord, c.Caption, FIncomeGridData.FooterWidths.value(aRecord), -1, true);
         });
     count = [this] { return int(FAccumGridData.Count()); };
-    add(declare(QStringLiteral("plSSAccumGridRows"), 0,
+    add(CalcPipeline("plSSAccumGridRows", 0,
                 {{"RowIdx", F::pftInteger}, {"GroupIdx", F::pftInteger}, {"ColumnCount", F::pftInteger}, {"ColumnWidthsCommaText", F::pftString}}),
-        [this, is](int aRecord, const QString& aField) -> QVariant {
+        [this](int aRecord, const QString& aField) -> QVariant {
             if (aRecord < 0 || aRecord >= FAccumGridData.Count())
                 return {};
-            if (is(aField, "RowIdx"))
+            if (SameField(aField, "RowIdx"))
                 return aRecord;
-            if (is(aField, "GroupIdx"))
+            if (SameField(aField, "GroupIdx"))
                 return 0;
-            if (is(aField, "ColumnCount"))
+            if (SameField(aField, "ColumnCount"))
                 return FAccumGridData.Rows.empty() ? 0 : static_cast<int>(FAccumGridData.Rows.front().Incomes.size());
-            if (is(aField, "ColumnWidthsCommaText"))
+            if (SameField(aField, "ColumnWidthsCommaText"))
                 return FAccumGridData.ColumnWidthsCommaText;
             return {};
         });
     count = [this] { return int(FAccumGridData.Headers.size()); };
-    add(declare(QStringLiteral("plSSAccumGridHeaders"), 0,
+    add(CalcPipeline("plSSAccumGridHeaders", 0,
                 {{"GroupIdx", F::pftInteger}, {"Caption", F::pftString}, {"Width", F::pftFloat}, {"ShowLeftLine", F::pftBoolean}}),
         [this, captionList](int aRecord, const QString& aField) -> QVariant {
             if (aRecord < 0 || aRecord >= FAccumGridData.Headers.size())
@@ -830,7 +823,7 @@ void TdmSSReporting::AddPipelines(TPipelineSet& aPipelines)
             return captionList(aField, aRecord, FAccumGridData.Headers[aRecord], FAccumGridData.ColumnWidths.value(aRecord), -1, false);
         });
     count = [this] { return int(static_cast<int>(FAccumGridData.Columns.size())); };
-    add(declare(QStringLiteral("plSSAccumGridColumns"), 0,
+    add(CalcPipeline("plSSAccumGridColumns", 0,
                 {{"RowIdx", F::pftInteger}, {"Caption", F::pftString}, {"RightLineStyle", F::pftInteger}, {"Width", F::pftFloat},
                  {"ShowLeftLine", F::pftBoolean}, {"ShowBottomLine", F::pftBoolean}}),
         [this, cellValue](int aRecord, const QString& aField) -> QVariant {
