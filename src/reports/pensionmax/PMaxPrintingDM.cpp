@@ -91,6 +91,38 @@ const QString PrNotationFont =
 
 } // namespace
 
+QString PMaxShortPlanName(const QString& aDisplayName)
+{
+    const int bracket = int(aDisplayName.indexOf(QLatin1Char('(')));
+    if (bracket <= 0)
+        return aDisplayName;
+    const QString name = aDisplayName.left(bracket).trimmed();
+    return name.isEmpty() ? aDisplayName : name;
+}
+
+QString PMaxPg4Plan(const QString& aShortPlanName)
+{
+    return aShortPlanName.contains(QStringLiteral(" Plan"), Qt::CaseSensitive) ? QString() : QStringLiteral("plan ");
+}
+
+TPMaxCashFlowColumns PMaxCashFlowColumns(bool aAnnuitized, bool aOption1SpouseIncome, bool aUsesSideFund)
+{
+    // Date, age and the survivor option's two columns come first; the annuity is column 5.
+    TPMaxCashFlowColumns columns;
+    int counter = aAnnuitized ? 5 : 4;
+    if (aOption1SpouseIncome) {
+        columns.LowerIncome = QStringLiteral("%1 through %2").arg(counter + 1).arg(counter + 2);
+        counter += 2;
+    }
+    if (aUsesSideFund) {
+        columns.ReserveFund = QStringLiteral("%1 through %2").arg(counter + 1).arg(counter + 4);
+        counter += 4;
+    }
+    columns.PMax = counter <= 5 ? QStringLiteral("Column %1").arg(counter)
+                                : QStringLiteral("Columns 5 through %1").arg(counter);
+    return columns;
+}
+
 // ---------------------------------------------------------------- lists
 
 TPMaxPersonString& TPMaxPersonStrings::Add(TClientSpouse aCS, const QString& aDescrip)
@@ -671,17 +703,9 @@ void TdmPMaxPrinting::EnterPersonVars(TPMaxPerson& aPerson, TPMaxLifeInsOption& 
     SetVar(QStringLiteral("%HimHer%"), FNames->HimHer(other));
 
     TDBAccount* act = pm.DBAct();
-    const QString display = act ? act->ActName(false) : QString();
-    QString shortName = display;
-    // A bracket opening the name is part of it; one later starts a note.
-    const int bracket = int(display.indexOf(QLatin1Char('(')));
-    if (bracket > 0) {
-        shortName = display.left(bracket).trimmed();
-        if (shortName.isEmpty())
-            shortName = display;
-    }
+    const QString shortName = PMaxShortPlanName(act ? act->ActName(false) : QString());
     SetVar(QStringLiteral("%PensionPlanNameShort%"), shortName);
-    SetVar(QStringLiteral("%Pg4Plan%"), shortName.contains(QStringLiteral(" Plan")) ? QString() : QStringLiteral("plan "));
+    SetVar(QStringLiteral("%Pg4Plan%"), PMaxPg4Plan(shortName));
     const bool o1Spouse = o1.SpouseValue() > Currency();
     SetVar(QStringLiteral("%Option1Name%"), o1.Name());
     SetVar(QStringLiteral("%Option1IncomeBoth%"), PrMoney(o1.MonthlyValue()));
@@ -745,18 +769,12 @@ void TdmPMaxPrinting::AddColumnDescriptions(TPMaxPerson& aPerson, TPMaxLifeInsOp
     const bool annuitize = pm.AnnutizeAct();
     const bool o1Spouse = aPerson.Option1()->SpouseValue() > Currency();
     const bool annual = FPMConfig.GridCashFlowIncomeType == pmcfitAnnual;
-    int counter = annuitize ? 5 : 4;
-    if (o1Spouse) {
-        SetVar(QStringLiteral("%Pg7_LowerIncomeColumns%"), QStringLiteral("%1 through %2").arg(counter + 1).arg(counter + 2));
-        counter += 2;
-    }
-    if (aSideFund) {
-        SetVar(QStringLiteral("%Pg7_PMaxResereFundColumns%"),
-               QStringLiteral("%1 through %2").arg(counter + 1).arg(counter + 4));
-        counter += 4;
-    }
-    SetVar(QStringLiteral("%Pg7_PMaxColumColumns%"), counter <= 5 ? QStringLiteral("Column %1").arg(counter)
-                                                                   : QStringLiteral("Columns 5 through %1").arg(counter));
+    const TPMaxCashFlowColumns columns = PMaxCashFlowColumns(annuitize, o1Spouse, aSideFund);
+    if (o1Spouse)
+        SetVar(QStringLiteral("%Pg7_LowerIncomeColumns%"), columns.LowerIncome);
+    if (aSideFund)
+        SetVar(QStringLiteral("%Pg7_PMaxResereFundColumns%"), columns.ReserveFund);
+    SetVar(QStringLiteral("%Pg7_PMaxColumColumns%"), columns.PMax);
     SetVar(QStringLiteral("%GridAnnualAvgMonthly%"), annual ? QStringLiteral("annual") : QStringLiteral("average monthly"));
     SetVar(QStringLiteral("%GridAnnualMonthly%"), annual ? QStringLiteral("annual") : QStringLiteral("monthly"));
     SetVar(QStringLiteral("%Pg7_TaxablePortion%"), annuitize

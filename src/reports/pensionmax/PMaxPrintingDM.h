@@ -35,6 +35,22 @@ public:
     virtual QString ContactInfo() = 0;
 };
 
+// The plan's name as the letter says it: a bracket after the first
+// character starts a note that is left out.
+QString PMaxShortPlanName(const QString& aDisplayName);
+// "plan " unless the name says " Plan" itself.
+QString PMaxPg4Plan(const QString& aShortPlanName);
+
+// The column numbers the cash-flow page's descriptions name; a range is empty
+// when its columns are not printed.
+struct TPMaxCashFlowColumns
+{
+    QString LowerIncome;
+    QString ReserveFund;
+    QString PMax;
+};
+TPMaxCashFlowColumns PMaxCashFlowColumns(bool aAnnuitized, bool aOption1SpouseIncome, bool aUsesSideFund);
+
 struct TPMCostAnalysis
 {
     QString Header;
