@@ -1,0 +1,127 @@
+// The letter set printed from the federal couple's calculation: every
+// template reads its pipelines, and the PDF's text holds the letter's words.
+
+#include "reports/pensionmax/PMaxCalcsDM.h"
+#include "reports/pensionmax/PMaxPrintingDM.h"
+
+#include "../../engine/projection/households/SampleHouseholds.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportTemplate.h"
+#include "reports/pensionmax/PensionMaxConfig.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct TLetterNames : IPMaxPrintNames
+{
+    QString PersonName(TClientSpouse aCS) override { return FirstName(aCS, {}) + QStringLiteral(" Federal"); }
+    QString FirstName(TClientSpouse aCS, const QString&) override
+    {
+        return aCS == csClient ? QStringLiteral("Pat") : QStringLiteral("Sam");
+    }
+    QString LastName(TClientSpouse) override { return QStringLiteral("Federal"); }
+    QString Salutation(TClientSpouse) override { return QStringLiteral("Mr."); }
+    QString HeShe(TClientSpouse, const QString&) override { return QStringLiteral("she"); }
+    QString HisHer(TClientSpouse, const QString&) override { return QStringLiteral("her"); }
+    QString HimHer(TClientSpouse) override { return QStringLiteral("her"); }
+    QString AdvisorName() override { return QStringLiteral("Alex Adviser"); }
+    QString ContactInfo() override { return QStringLiteral("Alex Adviser\r\nZarq Planning"); }
+};
+
+QString PdfText(const QString& aPdf)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {aPdf, QStringLiteral("-")});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return {};
+    // The PDF's fonts set "fi", "ff" and "fl" as ligatures.
+    return QString::fromUtf8(p.readAllStandardOutput())
+        .replace(QChar(0xFB01), QStringLiteral("fi"))
+        .replace(QChar(0xFB00), QStringLiteral("ff"))
+        .replace(QChar(0xFB02), QStringLiteral("fl"));
+}
+
+TEST(PMaxLetterPrint, TheSetPrintsToPdfWithItsTexts)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    std::unique_ptr<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "pmax_letter";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    }
+    TFormatLocaleScope locale{QLocale(QLocale::English, QLocale::UnitedStates)};
+    TPensionMaxConfig config;
+    auto household = MakeFederalCouple();
+    ASSERT_TRUE(household->FERS);
+    TPensionMaxCalcs calcs(household->Calcs.get());
+    household->Calcs->Calculate();
+    TPMaxPerson& client = calcs.GetPerson(csClient);
+    TDBAccount* act = client.PensionMax().DBAct();
+    ASSERT_TRUE(act);
+    client.SetOption1(&act->Options().Items(0));
+    client.SetOption2(&act->Options().Items(1));
+    client.UpdateCalcs(false);
+
+    TdmPMaxPrinting letter(calcs, &config, std::make_shared<TLetterNames>());
+    letter.PreparePrint(TClientSpouseSet{csClient});
+    TdmPMaxCalcs pages(calcs, &config);
+    pages.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat Federal"); };
+    pages.PreparePrint(TClientSpouseSet{csClient});
+    TPipelineSet pipelines;
+    letter.AddPipelines(pipelines);
+    pages.AddPipelines(pipelines);
+
+    const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    QTemporaryDir tmp;
+    const QDir out(keep.isEmpty() ? tmp.path() : keep);
+    // Template, then words its PDF must hold.
+    const std::vector<std::pair<const char*, std::vector<const char*>>> cases = {
+        {"PMaxLetter1185.rpt", {"Dear Mr. Federal,", "Congratulations on your upcoming retirement!", "Zarq Planning"}},
+        {"PMaxRationale1191.rpt", {"Rationale for Selecting a Retirement Strategy", "Maximize cost-of-living increases",
+                                   "Have cash available for unforeseen circumstances"}},
+        {"PMaxComparison1192.rpt", {"Comparison of Two Retirement Strategies", "$3,300", "5% payout per year"}},
+        {"PMaxEvaluating1193.rpt", {"Evaluating the Survivor Benefit Option Against Private Life Insurance",
+                                    "Ensure Monthly Income for Sam", "Your health and insurability"}},
+        {"PMaxAdvantages1194.rpt", {"Advantages, Disadvantages, and Risks", "Beneficiary Changes", "Taxes"}},
+        {"PMaxCostOfOption1195.rpt", {"The Cumulative Costs of the Survivor Benefit Option", "Monthly Cost", "$330"}},
+        {"PMaxCashFlowAnnuity1197.rpt", {"Understanding the Projected Cash Flow", "Annuity", "Exclusion Ratio"}},
+        {"PMaxFinal1199.rpt", {"Final Considerations", "The decision is yours."}},
+        {"PMaxCostSummary1224.rpt", {"Cost Analysis Summary", "Net Increase in Insurnace", "Varies by Plan"}},
+        {"PMaxDisclaimer1331.rpt", {"Disclaimer"}},
+        {"PMaxOptions1369.rpt", {"Pension Maximization Options", "Partial Survivor Annuity (25%)"}},
+    };
+    for (const auto& [file, words] : cases) {
+        SCOPED_TRACE(file);
+        const TReportDefinition def =
+            ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QString::fromLatin1(file));
+        const TPageArchive archive = TReportGenerator(pipelines).Generate(def);
+        ASSERT_FALSE(archive.Pages.isEmpty());
+        const QString pdf = out.filePath(QString::fromLatin1(file) + QStringLiteral(".pdf"));
+        ReportDevices::WritePdfFile(archive, pdf);
+        const QString text = PdfText(pdf).simplified();
+        for (const char* word : words)
+            EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word << "\n" << text.left(2000).toStdString();
+        // No variable is left unreplaced and no tag shows as text.
+        EXPECT_FALSE(text.contains(QStringLiteral("%Option"))) << text.toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("<bold>"), Qt::CaseInsensitive));
+        EXPECT_FALSE(text.contains(QStringLiteral("<Font"), Qt::CaseInsensitive));
+    }
+}
+
+} // namespace
