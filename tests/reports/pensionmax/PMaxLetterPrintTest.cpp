@@ -12,10 +12,17 @@
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportTemplate.h"
+#include "reports/ReportCatalogue.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "ui/framework/ZARQPrintableForm.h"
+#include "ui/report/print/PrintPipelines.h"
+#include "ui/report/print/ZARQPrint.h"
 
 #include <QDir>
-#include <QGuiApplication>
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <QTreeWidgetItem>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -40,6 +47,18 @@ struct TLetterNames : IPMaxPrintNames
     QString ContactInfo() override { return QStringLiteral("Alex Adviser\r\nZarq Planning"); }
 };
 
+void EnsureApplication()
+{
+    static std::unique_ptr<QApplication> app;
+    if (!QCoreApplication::instance()) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "pmax_letter";
+        static char* argv[] = {name, nullptr};
+        app = std::make_unique<QApplication>(argc, argv);
+    }
+}
+
 QString PdfText(const QString& aPdf)
 {
     QProcess p;
@@ -57,14 +76,7 @@ TEST(PMaxLetterPrint, TheSetPrintsToPdfWithItsTexts)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
         GTEST_SKIP() << "pdftotext is not installed";
-    std::unique_ptr<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "pmax_letter";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QGuiApplication>(argc, argv);
-    }
+    EnsureApplication();
     TFormatLocaleScope locale{QLocale(QLocale::English, QLocale::UnitedStates)};
     TPensionMaxConfig config;
     auto household = MakeFederalCouple();
@@ -121,6 +133,111 @@ TEST(PMaxLetterPrint, TheSetPrintsToPdfWithItsTexts)
         EXPECT_FALSE(text.contains(QStringLiteral("%Option"))) << text.toStdString();
         EXPECT_FALSE(text.contains(QStringLiteral("<bold>"), Qt::CaseInsensitive));
         EXPECT_FALSE(text.contains(QStringLiteral("<Font"), Qt::CaseInsensitive));
+    }
+}
+
+// A host printing the set as the calculator does: the client only, its own pipelines.
+class TPMaxPrintable : public TfrmZARQPrintable
+{
+public:
+    TPMaxPrintable(TdmPMaxPrinting& aLetter, TdmPMaxCalcs& aPages)
+        : TfrmZARQPrintable(nullptr), FLetter(aLetter), FPages(aPages) {}
+    QString GetReportType() const override { return QStringLiteral("PENSION"); }
+    QString GetCoverTitle() const override { return QStringLiteral("Pension Maximization Report"); }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
+    void GetReportInfo(TZARQCalculatorReports& aReports) override
+    {
+        TdmZARQPrint().LoadDBReports(aReports.Add(this, GetReportType(), QStringLiteral("Pension Maximization")),
+                                      GetReportType(), false, false);
+    }
+    TZARQReportEnabled GetEnableReport(const QString&, const QString&, QString&, const QStringList& aProperties) override
+    {
+        return aProperties.contains(QStringLiteral("PENSIONMAX"), Qt::CaseInsensitive) ? treTrue : treFalse;
+    }
+    bool PreparePrint() override
+    {
+        FLetter.PreparePrint(TClientSpouseSet{csClient});
+        FPages.PreparePrint(TClientSpouseSet{csClient});
+        return true;
+    }
+    void BeforePrint(QObject*, const TPrintSetStatus&, const TPrintGetCancel&, const TZARQReportInfoProc&) override
+    {
+        PreparePrint();
+    }
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&) override
+    {
+        FLetter.AddPipelines(aPipelines);
+        FPages.AddPipelines(aPipelines);
+    }
+
+private:
+    TdmPMaxPrinting& FLetter;
+    TdmPMaxCalcs& FPages;
+};
+
+TEST(PMaxLetterPrint, TheSetPrintsThroughThePrintWindow)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is not installed";
+    EnsureApplication();
+    TFormatLocaleScope locale{QLocale(QLocale::English, QLocale::UnitedStates)};
+    TPensionMaxConfig config;
+    auto household = MakeFederalCouple();
+    ASSERT_TRUE(household->FERS);
+    TPensionMaxCalcs calcs(household->Calcs.get());
+    household->Calcs->Calculate();
+    TPMaxPerson& client = calcs.GetPerson(csClient);
+    TDBAccount* act = client.PensionMax().DBAct();
+    ASSERT_TRUE(act);
+    client.SetOption1(&act->Options().Items(0));
+    client.SetOption2(&act->Options().Items(1));
+    client.UpdateCalcs(false);
+    TdmPMaxPrinting letter(calcs, &config, std::make_shared<TLetterNames>());
+    TdmPMaxCalcs pages(calcs, &config);
+    pages.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat Federal"); };
+    TPMaxPrintable host(letter, pages);
+
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, nullptr);
+    QStringList errors;
+    print.Prompts.Error = [&errors](const QString& aText, const QString& aCaption) { errors << aCaption + ": " + aText; };
+    print.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
+    QTemporaryDir tmp;
+    const QString file = QDir(tmp.path()).filePath(QStringLiteral("pension-max-set.pdf"));
+    print.Prompts.SavePDFFileName = [&file](const QString&, const QString&) { return file; };
+    print.OnGetActivePrintable = [&host] { return &host; };
+    print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+        AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
+    };
+    print.Reports().Clear();
+    host.GetReportInfo(print.Reports());
+    print.PrepareDisplay();
+    for (const char* id : {"1185", "1191", "1192", "1193", "1194", "1195", "1197", "1199", "1224", "1331", "1369"}) {
+        QTreeWidgetItem* row = print.FindNodeByReportID(QLatin1String(id));
+        ASSERT_NE(row, nullptr) << id;
+        if (!print.IsNodeSelected(row))
+            print.ClickRow(row);
+    }
+    print.UpdateSelectedOutput(trooPDF);
+    print.btnPrintClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+        QFile::copy(file, QDir(keep).filePath(QStringLiteral("pension-max-set.pdf")));
+    const QString text = PdfText(file).simplified();
+    // In catalogue order, the letter first and the disclaimer after the cost summary.
+    const char* const inOrder[] = {"Dear Mr. Federal,", "Rationale for Selecting a Retirement Strategy",
+                                   "Comparison of Two Retirement Strategies",
+                                   "Evaluating the Survivor Benefit Option Against Private Life Insurance",
+                                   "Advantages, Disadvantages, and Risks",
+                                   "The Cumulative Costs of the Survivor Benefit Option",
+                                   "Understanding the Projected Cash Flow", "Final Considerations",
+                                   "Cost Analysis Summary", "Pension Maximization Options"};
+    qsizetype at = 0;
+    for (const char* words : inOrder) {
+        const qsizetype found = text.indexOf(QString::fromUtf8(words), at);
+        EXPECT_GE(found, 0) << words << "\n" << text.toStdString();
+        if (found >= 0)
+            at = found;
     }
 }
 
