@@ -368,3 +368,59 @@ TEST(PMaxPrintingYears, TotalIncomeOfAYearByPayout)
     // 800 + 1,000 + 300 + 250 - 62.50 = 2,287.50
     EXPECT_EQ(annuity.Add(year).PMaxTotalAfterTaxIncome, Currency(2287.5));
 }
+
+// Both members of a federal couple with a FERS annuity: the client's records
+// come first, each person's objectives are lettered anew, and the spouse's
+// event lines name the spouse's year rows.
+TEST(PMaxPrintingCouple, ClientThenSpouseEachWithTheirOwnRows)
+{
+    TFormatLocaleScope locale{QLocale(QLocale::English, QLocale::UnitedStates)};
+    auto household = MakeFederalCouple();
+    ASSERT_TRUE(household->FERS);
+    TRetirePerson& spouse = household->Calcs->Spouse();
+    SampleSetUpPerson(spouse, SampleDate(1964, 12, 5), SampleDate(1999, 1, 1), 62, 65, 8000);
+    spouse.SetPlanID(FERS_ID);
+    TPensionMaxCalcs calcs(household->Calcs.get());
+    household->Calcs->Calculate();
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        TPMaxPerson& p = calcs.GetPerson(cs);
+        TDBAccount* act = p.PensionMax().DBAct();
+        ASSERT_TRUE(act) << int(cs);
+        ASSERT_GE(act->Options().Count(), 2);
+        p.SetOption1(&act->Options().Items(0));
+        p.SetOption2(&act->Options().Items(1));
+        p.UpdateCalcs(false);
+        ASSERT_TRUE(p.Options().SelectedOption()) << int(cs);
+    }
+    TPensionMaxConfig config;
+    TdmPMaxPrinting dm(calcs, &config, std::make_shared<TFixtureNames>());
+    dm.PreparePrint(TClientSpouseSet{csClient, csSpouse});
+    ASSERT_EQ(dm.Data().size(), 2u);
+    EXPECT_EQ(dm.Data()[0].CS, csClient);
+    EXPECT_EQ(dm.Data()[1].CS, csSpouse);
+    // The spouse's letter speaks of the client as the other person.
+    EXPECT_TRUE(dm.Data()[1].Pg1_Copy.startsWith("Dear Sam,")) << dm.Data()[1].Pg1_Copy.toStdString();
+    EXPECT_TRUE(dm.Data()[1].Pg3_CopyB.contains("that can provide Pat with a lifetime income"));
+    const TJITPipeline* objectives = dm.Pipeline(QStringLiteral("plPenMaxPg2Objectives"));
+    ASSERT_EQ(objectives->RecordCount(), 14);
+    EXPECT_EQ(objectives->Value(7, QStringLiteral("Letter")).toString(), "a");
+    EXPECT_EQ(objectives->Value(13, QStringLiteral("Letter")).toString(), "g");
+    EXPECT_EQ(objectives->Value(7, QStringLiteral("CS_ID")).toInt(), 1);
+    const TPMaxAnnuityYears& years = dm.Pg7YearsAnnuity();
+    const TPMaxYearEvents& events = dm.Pg7YearAnnuityEvents();
+    ASSERT_GT(events.Count(), 0);
+    int spouseEvents = 0;
+    for (int e = 0; e < events.Count(); ++e) {
+        const TPMaxAnnuityYear& year = years.Items(events.Items(e).YearID);
+        if (year.CS == csSpouse)
+            ++spouseEvents;
+    }
+    EXPECT_GT(spouseEvents, 0);
+    // The spouse's first year row follows all of the client's.
+    int clientYears = 0;
+    while (clientYears < years.Count() && years.Items(clientYears).CS == csClient)
+        ++clientYears;
+    EXPECT_GT(clientYears, 0);
+    EXPECT_LT(clientYears, years.Count());
+    EXPECT_TRUE(years.Items(clientYears - 1).IsLastYear);
+}
