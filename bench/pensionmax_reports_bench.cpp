@@ -14,26 +14,11 @@
 #include "reports/pensionmax/PensionMaxConfig.h"
 
 #include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "../tests/reports/pensionmax/PMaxCoupleCase.h"
 
 #include <benchmark/benchmark.h>
 
 namespace {
-
-struct TBenchNames : IPMaxPrintNames
-{
-    QString PersonName(TClientSpouse) override { return QStringLiteral("Pat Federal"); }
-    QString FirstName(TClientSpouse aCS, const QString&) override
-    {
-        return aCS == csClient ? QStringLiteral("Pat") : QStringLiteral("Sam");
-    }
-    QString LastName(TClientSpouse) override { return QStringLiteral("Federal"); }
-    QString Salutation(TClientSpouse) override { return QStringLiteral("Mr."); }
-    QString HeShe(TClientSpouse, const QString&) override { return QStringLiteral("she"); }
-    QString HisHer(TClientSpouse, const QString&) override { return QStringLiteral("her"); }
-    QString HimHer(TClientSpouse) override { return QStringLiteral("her"); }
-    QString AdvisorName() override { return QStringLiteral("Alex Adviser"); }
-    QString ContactInfo() override { return QStringLiteral("Alex Adviser"); }
-};
 
 void BM_PMaxLetterPreparePrint(benchmark::State& aState)
 {
@@ -53,7 +38,7 @@ void BM_PMaxLetterPreparePrint(benchmark::State& aState)
     client.UpdateCalcs(false);
     TPensionMaxConfig config;
     config.GridCashFlowIncomeType = aState.range(0) ? pmcfitAnnual : pmcfitAvgMonthly;
-    TdmPMaxPrinting letter(calcs, &config, std::make_shared<TBenchNames>());
+    TdmPMaxPrinting letter(calcs, &config, std::make_shared<TPMaxTestNames>());
     for (auto _ : aState) {
         letter.PreparePrint(TClientSpouseSet{csClient});
         benchmark::DoNotOptimize(letter.Data().size());

@@ -23,11 +23,6 @@ using F = TPipelineFieldType;
 // client called "<bold>" stays a name.
 constexpr char16_t TagOpenStandIn = u'\uE000';
 
-bool PrIs(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
-
 QString PrMoney(Currency aValue)
 {
     return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)});
@@ -36,18 +31,6 @@ QString PrMoney(Currency aValue)
 QString PrDate(TDateTime aDate, const char* aFormat)
 {
     return QLocale(QLocale::English).toString(DateTime::ToQDate(aDate), QString::fromLatin1(aFormat));
-}
-
-QList<TReportPipelineField> PrFields(std::initializer_list<std::pair<const char*, F>> aFields)
-{
-    QList<TReportPipelineField> fields;
-    for (const auto& [name, type] : aFields) {
-        TReportPipelineField f;
-        f.Name = QString::fromLatin1(name);
-        f.Type = type;
-        fields << f;
-    }
-    return fields;
 }
 
 QVariant PrCS(TClientSpouse aCS)
@@ -221,15 +204,15 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
     auto contentOf = [this](int aRecord) -> const TPMaxContent* {
         return aRecord >= 0 && aRecord < int(FData.size()) ? &FData[size_t(aRecord)] : nullptr;
     };
-    Add(QStringLiteral("plPenMaxPerson"), PrFields({{"CS_ID", F::pftInteger}}),
+    Add(QStringLiteral("plPenMaxPerson"), PMaxPipelineFields({{"CS_ID", F::pftInteger}}),
         [this, contentOf](int aRecord, const QString& aField) -> QVariant {
             const TPMaxContent* c = contentOf(aRecord);
             if (!c)
                 return {};
             FPrintingIdx = aRecord;
-            return PrIs(aField, "CS_ID") ? PrCS(c->CS) : QVariant();
+            return PMaxFieldIs(aField, "CS_ID") ? PrCS(c->CS) : QVariant();
         });
-    QList<TReportPipelineField> content = PrFields(
+    QList<TReportPipelineField> content = PMaxPipelineFields(
         {{"CS_ID", F::pftInteger}, {"AnnuitizeLifeInsurance", F::pftBoolean}, {"Option1Name", F::pftString},
          {"Option1IncomeBoth", F::pftCurrency}, {"Option1IncomeClient", F::pftCurrency},
          {"Option1IncomeSpouse", F::pftCurrency}, {"Option1LifeIns", F::pftCurrency},
@@ -265,7 +248,7 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
             f.Type = type;
             config << f;
         }
-    config << PrFields({{"PenMaxColor", F::pftInteger}, {"PensionColor", F::pftInteger},
+    config << PMaxPipelineFields({{"PenMaxColor", F::pftInteger}, {"PensionColor", F::pftInteger},
                       {"BottomOffsetHeader", F::pftFloat}, {"BottomOffsetBody", F::pftFloat},
                       {"ReserveName", F::pftString}, {"PensionMaxName", F::pftString}, {"VLineColor", F::pftInteger},
                       {"HLineColor", F::pftInteger}, {"GridHasAnnualValues", F::pftBoolean}});
@@ -278,70 +261,70 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
             const TPMaxPersonString* s = aList.Find(aRecord);
             if (!s)
                 return {};
-            if (PrIs(aField, "CS_ID"))
+            if (PMaxFieldIs(aField, "CS_ID"))
                 return PrCS(s->CS);
-            if (PrIs(aField, "Descrip"))
+            if (PMaxFieldIs(aField, "Descrip"))
                 return s->Descrip;
-            if (aLetter && PrIs(aField, "Letter"))
+            if (aLetter && PMaxFieldIs(aField, "Letter"))
                 return QString(QChar(97 + aRecord % 7));
             return {};
         };
     };
-    const auto descrip = PrFields({{"CS_ID", F::pftInteger}, {"Descrip", F::pftMemo}});
+    const auto descrip = PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Descrip", F::pftMemo}});
     Add(QStringLiteral("plPenMaxPg2Objectives"),
-        PrFields({{"CS_ID", F::pftInteger}, {"Letter", F::pftString}, {"Descrip", F::pftMemo}}),
+        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Letter", F::pftString}, {"Descrip", F::pftMemo}}),
         strings(FPg2Objectives, true));
     Add(QStringLiteral("plPenMaxPg5Adv"), descrip, strings(FPg5Advantages, false));
     Add(QStringLiteral("plPenMaxPg5Dis"), descrip, strings(FPg5Disadvantages, false));
     Add(QStringLiteral("plPenMaxPg5Risks"), descrip, strings(FPg5Risks, false));
     Add(QStringLiteral("plPenMaxPg6CostOfOption"),
-        PrFields({{"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Age", F::pftInteger},
+        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Age", F::pftInteger},
                 {"Monthly", F::pftCurrency}, {"Accum", F::pftCurrency}}),
         [this](int aRecord, const QString& aField) -> QVariant {
             const TPMaxCostOfOptionYear* y = FPg6CostOfOptionYears.Find(aRecord);
             if (!y)
                 return {};
-            if (PrIs(aField, "CS_ID"))
+            if (PMaxFieldIs(aField, "CS_ID"))
                 return PrCS(y->CS);
-            if (PrIs(aField, "Year"))
+            if (PMaxFieldIs(aField, "Year"))
                 return y->Year;
-            if (PrIs(aField, "Age"))
+            if (PMaxFieldIs(aField, "Age"))
                 return y->Age;
-            if (PrIs(aField, "Monthly"))
+            if (PMaxFieldIs(aField, "Monthly"))
                 return PrMoneyValue(y->Monthly);
-            if (PrIs(aField, "Accum"))
+            if (PMaxFieldIs(aField, "Accum"))
                 return PrMoneyValue(y->Accum);
             return {};
         });
     Add(QStringLiteral("plPenMaxPg7ColumnDescips"), descrip, strings(FPg7ColumnDescrip, false));
 
     auto yearCommon = [](int aRecord, const auto& y, const QString& aField) -> QVariant {
-        if (PrIs(aField, "Year_ID"))
+        if (PMaxFieldIs(aField, "Year_ID"))
             return aRecord;
-        if (PrIs(aField, "CS_ID"))
+        if (PMaxFieldIs(aField, "CS_ID"))
             return PrCS(y.CS);
-        if (PrIs(aField, "Date"))
+        if (PMaxFieldIs(aField, "Date"))
             return y.Date;
-        if (PrIs(aField, "IsLeastYear"))
+        if (PMaxFieldIs(aField, "IsLeastYear"))
             return y.IsLastYear;
-        if (PrIs(aField, "SpouseAge"))
+        if (PMaxFieldIs(aField, "SpouseAge"))
             return y.SpouseAge;
-        if (PrIs(aField, "OptionPreTax"))
+        if (PMaxFieldIs(aField, "OptionPreTax"))
             return PrMoneyValue(y.OptionPreTax);
-        if (PrIs(aField, "OptionAfterTax"))
+        if (PMaxFieldIs(aField, "OptionAfterTax"))
             return PrMoneyValue(y.OptionAfterTax);
-        if (PrIs(aField, "ReserveInterest"))
+        if (PMaxFieldIs(aField, "ReserveInterest"))
             return PrMoneyValue(y.ReserveInterest);
-        if (PrIs(aField, "ReserveBalance"))
+        if (PMaxFieldIs(aField, "ReserveBalance"))
             return PrMoneyValue(y.ReserveBalance);
-        if (PrIs(aField, "PMaxOptionPreTax"))
+        if (PMaxFieldIs(aField, "PMaxOptionPreTax"))
             return PrMoneyValue(y.PMaxOptionPreTax);
-        if (PrIs(aField, "PMaxOptionAfterTax"))
+        if (PMaxFieldIs(aField, "PMaxOptionAfterTax"))
             return PrMoneyValue(y.PMaxOptionAfterTax);
         return {};
     };
     Add(QStringLiteral("plPMaxYearsInterest"),
-        PrFields({{"Year_ID", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Date", F::pftString},
+        PMaxPipelineFields({{"Year_ID", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Date", F::pftString},
                 {"IsLeastYear", F::pftBoolean}, {"SpouseAge", F::pftInteger}, {"OptionPreTax", F::pftCurrency},
                 {"OptionAfterTax", F::pftCurrency}, {"ReserveInterest", F::pftCurrency},
                 {"ReserveTax", F::pftCurrency}, {"ReserveDeposit", F::pftCurrency},
@@ -352,16 +335,16 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
             const TPMaxInterestYear* y = FPg7YearsInterest.Find(aRecord);
             if (!y)
                 return {};
-            if (PrIs(aField, "ReserveTax"))
+            if (PMaxFieldIs(aField, "ReserveTax"))
                 return PrMoneyValue(-y->ReserveTax);
-            if (PrIs(aField, "ReserveWithdrawal"))
+            if (PMaxFieldIs(aField, "ReserveWithdrawal"))
                 return PrMoneyValue(y->ReserveDepositWithdrawal);
-            if (PrIs(aField, "PMaxTotalAfterTaxIncome"))
+            if (PMaxFieldIs(aField, "PMaxTotalAfterTaxIncome"))
                 return PrMoneyValue(y->PMaxTotalAfterTaxIncome);
             return yearCommon(aRecord, *y, aField);
         });
     Add(QStringLiteral("plPMaxYearsAnnuity"),
-        PrFields({{"Year_ID", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Date", F::pftString},
+        PMaxPipelineFields({{"Year_ID", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Date", F::pftString},
                 {"IsLeastYear", F::pftBoolean}, {"SpouseAge", F::pftInteger}, {"OptionPreTax", F::pftCurrency},
                 {"OptionAfterTax", F::pftCurrency}, {"AnnuityPreTax", F::pftCurrency},
                 {"AnnuityAfterTax", F::pftCurrency}, {"ReserveInterest", F::pftCurrency},
@@ -372,13 +355,13 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
             const TPMaxAnnuityYear* y = FPg7YearsAnnuity.Find(aRecord);
             if (!y)
                 return {};
-            if (PrIs(aField, "AnnuityPreTax"))
+            if (PMaxFieldIs(aField, "AnnuityPreTax"))
                 return PrMoneyValue(y->AnnuityPreTax);
-            if (PrIs(aField, "AnnuityAfterTax"))
+            if (PMaxFieldIs(aField, "AnnuityAfterTax"))
                 return PrMoneyValue(y->AnnuityAfterTax);
-            if (PrIs(aField, "ReserveTax"))
+            if (PMaxFieldIs(aField, "ReserveTax"))
                 return PrMoneyValue(-y->ReserveTaxes);
-            if (PrIs(aField, "ReserveWithdrawal"))
+            if (PMaxFieldIs(aField, "ReserveWithdrawal"))
                 return PrMoneyValue(y->ReserveWithdrawal);
             return yearCommon(aRecord, *y, aField);
         });
@@ -387,32 +370,32 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
             const TPMaxYearEvent* e = aList.Find(aRecord);
             if (!e)
                 return {};
-            if (PrIs(aField, "Year_ID"))
+            if (PMaxFieldIs(aField, "Year_ID"))
                 return e->YearID;
-            if (PrIs(aField, "Descrip"))
+            if (PMaxFieldIs(aField, "Descrip"))
                 return e->Descrip;
             return {};
         };
     };
-    const auto eventFields = PrFields({{"Year_ID", F::pftInteger}, {"Descrip", F::pftMemo}});
+    const auto eventFields = PMaxPipelineFields({{"Year_ID", F::pftInteger}, {"Descrip", F::pftMemo}});
     Add(QStringLiteral("plPMaxYearsInterestEvent"), eventFields, events(FPg7YearInterestEvents));
     Add(QStringLiteral("plPMaxYearsAnnuityEvent"), eventFields, events(FPg7YearAnnuityEvents));
     Add(QStringLiteral("plPenMaxCostAnalysisItems"),
-        PrFields({{"CS_ID", F::pftInteger}, {"Caption", F::pftString}, {"Value1", F::pftString},
+        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Caption", F::pftString}, {"Value1", F::pftString},
                 {"Value2", F::pftString}, {"Value2ShowLine", F::pftBoolean}}),
         [this](int aRecord, const QString& aField) -> QVariant {
             const TPMCostAnalysisItem* i = FCostAnalysisItems.Find(aRecord);
             if (!i)
                 return {};
-            if (PrIs(aField, "CS_ID"))
+            if (PMaxFieldIs(aField, "CS_ID"))
                 return PrCS(i->CS);
-            if (PrIs(aField, "Caption"))
+            if (PMaxFieldIs(aField, "Caption"))
                 return i->Caption;
-            if (PrIs(aField, "Value1"))
+            if (PMaxFieldIs(aField, "Value1"))
                 return i->Value1;
-            if (PrIs(aField, "Value2"))
+            if (PMaxFieldIs(aField, "Value2"))
                 return i->Value2;
-            if (PrIs(aField, "Value2ShowLine"))
+            if (PMaxFieldIs(aField, "Value2ShowLine"))
                 return i->Value2ShowLine;
             return {};
         });
@@ -433,25 +416,17 @@ TdmPMaxPrinting::~TdmPMaxPrinting() = default;
 TJITPipeline& TdmPMaxPrinting::Add(const QString& aName, QList<TReportPipelineField> aFields,
                                    std::function<QVariant(int, const QString&)> aGetter)
 {
-    TReportPipeline declaration;
-    declaration.Name = aName;
-    declaration.Fields = std::move(aFields);
-    FPipes.push_back(std::make_shared<TJITPipeline>(declaration, std::move(aGetter)));
-    return *FPipes.back();
+    return FPipes.Add(aName, std::move(aFields), std::move(aGetter));
 }
 
 const TJITPipeline* TdmPMaxPrinting::Pipeline(const QString& aName) const
 {
-    for (const auto& pipe : FPipes)
-        if (pipe->Name().compare(aName, Qt::CaseInsensitive) == 0)
-            return pipe.get();
-    return nullptr;
+    return FPipes.Find(aName);
 }
 
 void TdmPMaxPrinting::AddPipelines(TPipelineSet& aPipelines) const
 {
-    for (const auto& pipe : FPipes)
-        aPipelines.Add(pipe.get());
+    FPipes.AddTo(aPipelines);
 }
 
 TClientSpouse TdmPMaxPrinting::PrintingPerson() const
@@ -465,47 +440,47 @@ QVariant TdmPMaxPrinting::ContentValue(int aRecord, const QString& aField) const
         return {};
     FPrintingIdx = aRecord;
     const TPMaxContent& c = FData[size_t(aRecord)];
-    if (PrIs(aField, "CS_ID"))
+    if (PMaxFieldIs(aField, "CS_ID"))
         return PrCS(c.CS);
-    if (PrIs(aField, "AnnuitizeLifeInsurance"))
+    if (PMaxFieldIs(aField, "AnnuitizeLifeInsurance"))
         return c.AnnuitizeLifeIns;
-    if (PrIs(aField, "Option1Name"))
+    if (PMaxFieldIs(aField, "Option1Name"))
         return c.Option1Name;
-    if (PrIs(aField, "Option1IncomeBoth"))
+    if (PMaxFieldIs(aField, "Option1IncomeBoth"))
         return PrMoneyValue(c.Option1IncomeBoth);
-    if (PrIs(aField, "Option1IncomeClient"))
+    if (PMaxFieldIs(aField, "Option1IncomeClient"))
         return PrMoneyValue(c.Option1IncomeClient);
-    if (PrIs(aField, "Option1IncomeSpouse"))
+    if (PMaxFieldIs(aField, "Option1IncomeSpouse"))
         return PrMoneyValue(c.Option1IncomeSpouse);
-    if (PrIs(aField, "Option1LifeIns"))
+    if (PMaxFieldIs(aField, "Option1LifeIns"))
         return PrMoneyValue(c.Option1LifeIns);
-    if (PrIs(aField, "Option1HasSpouseIncome"))
+    if (PMaxFieldIs(aField, "Option1HasSpouseIncome"))
         return c.Option1SpouseHasIncome;
-    if (PrIs(aField, "Option2Name"))
+    if (PMaxFieldIs(aField, "Option2Name"))
         return c.Option2Name;
-    if (PrIs(aField, "Option2IncomeBoth"))
+    if (PMaxFieldIs(aField, "Option2IncomeBoth"))
         return PrMoneyValue(c.Option2IncomeBoth);
-    if (PrIs(aField, "Option2IncomeClient"))
+    if (PMaxFieldIs(aField, "Option2IncomeClient"))
         return PrMoneyValue(c.Option2IncomeClient);
-    if (PrIs(aField, "Option2IncomeSpouse"))
+    if (PMaxFieldIs(aField, "Option2IncomeSpouse"))
         return PrMoneyValue(c.Option2IncomeSpouse);
-    if (PrIs(aField, "LifeInsInvestDescrip"))
+    if (PMaxFieldIs(aField, "LifeInsInvestDescrip"))
         return c.LifeInsInvestDescrip;
-    if (PrIs(aField, "LifeInsMonthyIncome"))
+    if (PMaxFieldIs(aField, "LifeInsMonthyIncome"))
         return PrMoneyValue(c.LifeInsMonthyIncome);
-    if (PrIs(aField, "PensionHasCOLA"))
+    if (PMaxFieldIs(aField, "PensionHasCOLA"))
         return c.PensionHasCOLA;
-    if (PrIs(aField, "UsesSideFund"))
+    if (PMaxFieldIs(aField, "UsesSideFund"))
         return c.UsesSideFund;
-    if (PrIs(aField, "GridLastYearNuMonths"))
+    if (PMaxFieldIs(aField, "GridLastYearNuMonths"))
         return c.GridLastYearNuMonths;
-    if (PrIs(aField, "CostAnalysis_Header"))
+    if (PMaxFieldIs(aField, "CostAnalysis_Header"))
         return c.CostAnalysis.Header;
-    if (PrIs(aField, "CostAnalysis_Descrip"))
+    if (PMaxFieldIs(aField, "CostAnalysis_Descrip"))
         return c.CostAnalysis.Descrip;
-    if (PrIs(aField, "CostAnalysis_Footer"))
+    if (PMaxFieldIs(aField, "CostAnalysis_Footer"))
         return c.CostAnalysis.Footer;
-    if (PrIs(aField, "Pg9_Disclaimer"))
+    if (PMaxFieldIs(aField, "Pg9_Disclaimer"))
         return c.Pg9_Disclaiemer;
     static const std::vector<std::pair<const char*, QString TPMaxContent::*>> texts = {
         {"Pg1_Copy", &TPMaxContent::Pg1_Copy},
@@ -546,7 +521,7 @@ QVariant TdmPMaxPrinting::ContentValue(int aRecord, const QString& aField) const
         {"Pg9_Header", &TPMaxContent::Pg9_Header},
     };
     for (const auto& [name, member] : texts)
-        if (PrIs(aField, name))
+        if (PMaxFieldIs(aField, name))
             return c.*member;
     return {};
 }
@@ -569,21 +544,21 @@ QVariant TdmPMaxPrinting::ConfigValue(const QString& aField) const
         if (aField.compare(p + QStringLiteral("FontBold"), Qt::CaseInsensitive) == 0)
             return font->Bold;
     }
-    if (PrIs(aField, "PenMaxColor"))
+    if (PMaxFieldIs(aField, "PenMaxColor"))
         return FPMConfig.ReportPMaxColor;
-    if (PrIs(aField, "PensionColor"))
+    if (PMaxFieldIs(aField, "PensionColor"))
         return FPMConfig.ReportPensionColor;
-    if (PrIs(aField, "BottomOffsetHeader"))
+    if (PMaxFieldIs(aField, "BottomOffsetHeader"))
         return FPMConfig.BottomOffsetHeader;
-    if (PrIs(aField, "BottomOffsetBody"))
+    if (PMaxFieldIs(aField, "BottomOffsetBody"))
         return FPMConfig.BottomOffsetBody;
-    if (PrIs(aField, "ReserveName"))
+    if (PMaxFieldIs(aField, "ReserveName"))
         return FPMConfig.ReserveName();
-    if (PrIs(aField, "PensionMaxName"))
+    if (PMaxFieldIs(aField, "PensionMaxName"))
         return FPMConfig.LongName();
-    if (PrIs(aField, "VLineColor") || PrIs(aField, "HLineColor"))
+    if (PMaxFieldIs(aField, "VLineColor") || PMaxFieldIs(aField, "HLineColor"))
         return 8421504;
-    if (PrIs(aField, "GridHasAnnualValues"))
+    if (PMaxFieldIs(aField, "GridHasAnnualValues"))
         return FPMConfig.GridCashFlowIncomeType == pmcfitAnnual;
     return {};
 }
@@ -940,7 +915,7 @@ void TdmPMaxPrinting::PreparePrint(TClientSpouseSet aCSSet)
         {"plPenMaxCostAnalysisItems", FCostAnalysisItems.Count()},
     };
     for (const auto& [name, count] : counts)
-        const_cast<TJITPipeline*>(Pipeline(QString::fromLatin1(name)))->SetRecordCount(count);
+        FPipes.SetCount(QString::fromLatin1(name), count);
 }
 
 void TdmPMaxPrinting::Prepare(TPMaxContent& aRec, TPMaxPerson& aPerson)

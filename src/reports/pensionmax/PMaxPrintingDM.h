@@ -8,6 +8,7 @@
 #include "engine/pensionmax/PensionMaxCalcs.h"
 #include "foundation/routines/ZQTypes.h"
 #include "platform/report/ReportPipeline.h"
+#include "reports/pensionmax/PMaxPipelines.h"
 
 #include <QString>
 #include <functional>
@@ -274,7 +275,7 @@ private:
     TPMaxAnnuityYears FPg7YearsAnnuity;
     TPMaxYearEvents FPg7YearAnnuityEvents;
     TPMCostAnalysisItems FCostAnalysisItems;
-    std::vector<std::shared_ptr<TJITPipeline>> FPipes;
+    TPMaxPipelines FPipes;
     std::vector<TLink> FLinks;
     mutable int FPrintingIdx = 0;
 };

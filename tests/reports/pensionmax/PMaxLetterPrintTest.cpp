@@ -4,7 +4,7 @@
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PMaxPrintingDM.h"
 
-#include "../../engine/projection/households/SampleHouseholds.h"
+#include "PMaxCoupleCase.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -31,21 +31,12 @@
 
 namespace {
 
-struct TLetterNames : IPMaxPrintNames
+std::shared_ptr<TPMaxTestNames> LetterNames()
 {
-    QString PersonName(TClientSpouse aCS) override { return FirstName(aCS, {}) + QStringLiteral(" Federal"); }
-    QString FirstName(TClientSpouse aCS, const QString&) override
-    {
-        return aCS == csClient ? QStringLiteral("Pat") : QStringLiteral("Sam");
-    }
-    QString LastName(TClientSpouse) override { return QStringLiteral("Federal"); }
-    QString Salutation(TClientSpouse) override { return QStringLiteral("Mr."); }
-    QString HeShe(TClientSpouse, const QString&) override { return QStringLiteral("she"); }
-    QString HisHer(TClientSpouse, const QString&) override { return QStringLiteral("her"); }
-    QString HimHer(TClientSpouse) override { return QStringLiteral("her"); }
-    QString AdvisorName() override { return QStringLiteral("Alex Adviser"); }
-    QString ContactInfo() override { return QStringLiteral("Alex Adviser\r\nZarq Planning"); }
-};
+    auto names = std::make_shared<TPMaxTestNames>();
+    names->Pronoun = QStringLiteral("she");
+    return names;
+}
 
 void EnsureApplication()
 {
@@ -79,18 +70,11 @@ TEST(PMaxLetterPrint, TheSetPrintsToPdfWithItsTexts)
     EnsureApplication();
     TFormatLocaleScope locale{QLocale(QLocale::English, QLocale::UnitedStates)};
     TPensionMaxConfig config;
-    auto household = MakeFederalCouple();
-    ASSERT_TRUE(household->FERS);
-    TPensionMaxCalcs calcs(household->Calcs.get());
-    household->Calcs->Calculate();
-    TPMaxPerson& client = calcs.GetPerson(csClient);
-    TDBAccount* act = client.PensionMax().DBAct();
-    ASSERT_TRUE(act);
-    client.SetOption1(&act->Options().Items(0));
-    client.SetOption2(&act->Options().Items(1));
-    client.UpdateCalcs(false);
+    TPMaxCoupleCase couple = MakePMaxCoupleCase();
+    ASSERT_TRUE(couple.Act);
+    TPensionMaxCalcs& calcs = *couple.Calcs;
 
-    TdmPMaxPrinting letter(calcs, &config, std::make_shared<TLetterNames>());
+    TdmPMaxPrinting letter(calcs, &config, LetterNames());
     letter.PreparePrint(TClientSpouseSet{csClient});
     TdmPMaxCalcs pages(calcs, &config);
     pages.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat Federal"); };
@@ -104,7 +88,7 @@ TEST(PMaxLetterPrint, TheSetPrintsToPdfWithItsTexts)
     const QDir out(keep.isEmpty() ? tmp.path() : keep);
     // Template, then words its PDF must hold.
     const std::vector<std::pair<const char*, std::vector<const char*>>> cases = {
-        {"PMaxLetter1185.rpt", {"Dear Mr. Federal,", "Congratulations on your upcoming retirement!", "Zarq Planning"}},
+        {"PMaxLetter1185.rpt", {"Dear Mr. Federal,", "Congratulations on your upcoming retirement!", "1 Main St"}},
         {"PMaxRationale1191.rpt", {"Rationale for Selecting a Retirement Strategy", "Maximize cost-of-living increases",
                                    "Have cash available for unforeseen circumstances"}},
         {"PMaxComparison1192.rpt", {"Comparison of Two Retirement Strategies", "$3,300", "5% payout per year"}},
@@ -182,17 +166,10 @@ TEST(PMaxLetterPrint, TheSetPrintsThroughThePrintWindow)
     EnsureApplication();
     TFormatLocaleScope locale{QLocale(QLocale::English, QLocale::UnitedStates)};
     TPensionMaxConfig config;
-    auto household = MakeFederalCouple();
-    ASSERT_TRUE(household->FERS);
-    TPensionMaxCalcs calcs(household->Calcs.get());
-    household->Calcs->Calculate();
-    TPMaxPerson& client = calcs.GetPerson(csClient);
-    TDBAccount* act = client.PensionMax().DBAct();
-    ASSERT_TRUE(act);
-    client.SetOption1(&act->Options().Items(0));
-    client.SetOption2(&act->Options().Items(1));
-    client.UpdateCalcs(false);
-    TdmPMaxPrinting letter(calcs, &config, std::make_shared<TLetterNames>());
+    TPMaxCoupleCase couple = MakePMaxCoupleCase();
+    ASSERT_TRUE(couple.Act);
+    TPensionMaxCalcs& calcs = *couple.Calcs;
+    TdmPMaxPrinting letter(calcs, &config, LetterNames());
     TdmPMaxCalcs pages(calcs, &config);
     pages.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat Federal"); };
     TPMaxPrintable host(letter, pages);

@@ -4,7 +4,8 @@
 
 #include "reports/pensionmax/PMaxPrintingDM.h"
 
-#include "../../engine/projection/households/SampleHouseholds.h"
+#include "PMaxCoupleCase.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -15,41 +16,17 @@
 
 namespace {
 
-struct TFixtureNames : IPMaxPrintNames
-{
-    QString Client = QStringLiteral("Pat");
-    QString Spouse = QStringLiteral("Sam");
-    QString ClientSalutation = QStringLiteral("Mr.");
-    QString PersonName(TClientSpouse aCS) override { return FirstName(aCS, {}) + QStringLiteral(" Federal"); }
-    QString FirstName(TClientSpouse aCS, const QString& aDefault) override
-    {
-        const QString name = aCS == csClient ? Client : Spouse;
-        return name.isEmpty() ? (aDefault.isEmpty() ? QStringLiteral("Client") : aDefault) : name;
-    }
-    QString LastName(TClientSpouse) override { return QStringLiteral("Federal"); }
-    QString Salutation(TClientSpouse aCS) override { return aCS == csClient ? ClientSalutation : QString(); }
-    QString HeShe(TClientSpouse aCS, const QString& aDefault) override { return FirstName(aCS, aDefault); }
-    QString HisHer(TClientSpouse aCS, const QString& aDefault) override { return FirstName(aCS, aDefault); }
-    QString HimHer(TClientSpouse aCS) override { return FirstName(aCS, {}); }
-    QString AdvisorName() override { return QStringLiteral("Alex Adviser"); }
-    QString ContactInfo() override { return QStringLiteral("Alex Adviser\r\n1 Main St"); }
-};
+using TFixtureNames = TPMaxTestNames;
 
 struct PMaxPrinting : ::testing::Test
 {
     void SetUp() override
     {
-        Household = MakeFederalCouple();
-        ASSERT_TRUE(Household->FERS);
-        Calcs = std::make_unique<TPensionMaxCalcs>(Household->Calcs.get());
-        Household->Calcs->Calculate();
-        TPMaxPerson& client = Calcs->GetPerson(csClient);
-        Act = client.PensionMax().DBAct();
-        ASSERT_TRUE(Act);
-        client.SetOption1(&Act->Options().Items(0));
-        client.SetOption2(&Act->Options().Items(1));
-        client.UpdateCalcs(false);
-        ASSERT_TRUE(client.Options().SelectedOption());
+        Case = MakePMaxCoupleCase();
+        ASSERT_TRUE(Case.Act);
+        Calcs = Case.Calcs.get();
+        Act = Case.Act;
+        ASSERT_TRUE(Calcs->GetPerson(csClient).Options().SelectedOption());
         Names = std::make_shared<TFixtureNames>();
         DM = std::make_unique<TdmPMaxPrinting>(*Calcs, &Config, Names);
     }
@@ -65,8 +42,8 @@ struct PMaxPrinting : ::testing::Test
 
     TFormatLocaleScope Locale{QLocale(QLocale::English, QLocale::UnitedStates)};
     TPensionMaxConfig Config;
-    std::unique_ptr<TSampleHousehold> Household;
-    std::unique_ptr<TPensionMaxCalcs> Calcs;
+    TPMaxCoupleCase Case;
+    TPensionMaxCalcs* Calcs = nullptr;
     std::shared_ptr<TFixtureNames> Names;
     std::unique_ptr<TdmPMaxPrinting> DM;
     TDBAccount* Act = nullptr;
