@@ -63,25 +63,34 @@ QString PdfText(const QString& aPdf)
         .replace(QChar(0xFB02), QStringLiteral("fl"));
 }
 
-TEST(PMaxLetterPrint, TheSetPrintsToPdfWithItsTexts)
+// The client's calculation with both report data modules over it.
+struct PMaxLetterPrint : ::testing::Test
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    EnsureApplication();
-    TFormatLocaleScope locale{QLocale(QLocale::English, QLocale::UnitedStates)};
-    TPensionMaxConfig config;
-    TPMaxCoupleCase couple = MakePMaxCoupleCase();
-    ASSERT_TRUE(couple.Act);
-    TPensionMaxCalcs& calcs = *couple.Calcs;
+    void SetUp() override
+    {
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            GTEST_SKIP() << "pdftotext is not installed";
+        EnsureApplication();
+        Couple = MakePMaxCoupleCase();
+        ASSERT_TRUE(Couple.Act);
+        Letter = std::make_unique<TdmPMaxPrinting>(*Couple.Calcs, &Config, LetterNames());
+        Pages = std::make_unique<TdmPMaxCalcs>(*Couple.Calcs, &Config);
+        Pages->OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat Federal"); };
+    }
+    TFormatLocaleScope Locale{QLocale(QLocale::English, QLocale::UnitedStates)};
+    TPensionMaxConfig Config;
+    TPMaxCoupleCase Couple;
+    std::unique_ptr<TdmPMaxPrinting> Letter;
+    std::unique_ptr<TdmPMaxCalcs> Pages;
+};
 
-    TdmPMaxPrinting letter(calcs, &config, LetterNames());
-    letter.PreparePrint(TClientSpouseSet{csClient});
-    TdmPMaxCalcs pages(calcs, &config);
-    pages.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat Federal"); };
-    pages.PreparePrint(TClientSpouseSet{csClient});
+TEST_F(PMaxLetterPrint, TheSetPrintsToPdfWithItsTexts)
+{
+    Letter->PreparePrint(TClientSpouseSet{csClient});
+    Pages->PreparePrint(TClientSpouseSet{csClient});
     TPipelineSet pipelines;
-    letter.AddPipelines(pipelines);
-    pages.AddPipelines(pipelines);
+    Letter->AddPipelines(pipelines);
+    Pages->AddPipelines(pipelines);
 
     const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
     QTemporaryDir tmp;
@@ -159,20 +168,9 @@ private:
     TdmPMaxCalcs& FPages;
 };
 
-TEST(PMaxLetterPrint, TheSetPrintsThroughThePrintWindow)
+TEST_F(PMaxLetterPrint, TheSetPrintsThroughThePrintWindow)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
-        GTEST_SKIP() << "pdftotext is not installed";
-    EnsureApplication();
-    TFormatLocaleScope locale{QLocale(QLocale::English, QLocale::UnitedStates)};
-    TPensionMaxConfig config;
-    TPMaxCoupleCase couple = MakePMaxCoupleCase();
-    ASSERT_TRUE(couple.Act);
-    TPensionMaxCalcs& calcs = *couple.Calcs;
-    TdmPMaxPrinting letter(calcs, &config, LetterNames());
-    TdmPMaxCalcs pages(calcs, &config);
-    pages.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat Federal"); };
-    TPMaxPrintable host(letter, pages);
+    TPMaxPrintable host(*Letter, *Pages);
 
     TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
     TfrmZARQPrint print(nullptr, catalogue, nullptr);
