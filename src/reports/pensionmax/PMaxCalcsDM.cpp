@@ -19,11 +19,6 @@ namespace {
 
 using F = TPipelineFieldType;
 
-bool Is(const QString& aField, const char* aName)
-{
-    return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0;
-}
-
 QVariant Money(Currency aValue)
 {
     return QVariant::fromValue(aValue);
@@ -37,18 +32,6 @@ QString MoneyText(const char* aFormat, Currency aValue)
 QString YearsText(double aYears)
 {
     return GetYearsDescription(aYears, true);
-}
-
-QList<TReportPipelineField> Fields(std::initializer_list<std::pair<const char*, F>> aFields)
-{
-    QList<TReportPipelineField> fields;
-    for (const auto& [name, type] : aFields) {
-        TReportPipelineField f;
-        f.Name = QString::fromLatin1(name);
-        f.Type = type;
-        fields << f;
-    }
-    return fields;
 }
 
 } // namespace
@@ -150,11 +133,11 @@ TdmPMaxCalcs::TdmPMaxCalcs(TPensionMaxCalcs& aPMCalcs, TPensionMaxConfig* aConfi
         return [this, aHandler](int aRecord, const QString& aField) { return (this->*aHandler)(aRecord, aField); };
     };
     Add(QStringLiteral("plPMClientSpouse"),
-        Fields({{"CS_ID", F::pftInteger}, {"SideFundDescrip", F::pftMemo}, {"UsesAnnuityRate", F::pftBoolean},
+        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"SideFundDescrip", F::pftMemo}, {"UsesAnnuityRate", F::pftBoolean},
                 {"PMaxLongName", F::pftString}, {"PMaxShortName", F::pftString}, {"ReserveName", F::pftString}}),
         bind(&TdmPMaxCalcs::ClientSpouseValue));
     Add(QStringLiteral("plDBPMHeader"),
-        Fields({{"CS_ID", F::pftInteger},          {"PayoutMethod", F::pftString},
+        PMaxPipelineFields({{"CS_ID", F::pftInteger},          {"PayoutMethod", F::pftString},
                 {"PayoutMethodID", F::pftInteger}, {"PayoutMethodRate", F::pftString},
                 {"PayoutMethodNoun", F::pftString}, {"AnnuityRate", F::pftString},
                 {"PayoutRate", F::pftString},      {"PayoutMethodNote", F::pftMemo},
@@ -180,7 +163,7 @@ TdmPMaxCalcs::TdmPMaxCalcs(TPensionMaxCalcs& aPMCalcs, TPensionMaxConfig* aConfi
                 {"TotalSideFundPreTax", F::pftCurrency}, {"TotalSideFundAfterTax", F::pftCurrency}}),
         bind(&TdmPMaxCalcs::HeaderValue));
     Add(QStringLiteral("plDBPMOptions"),
-        Fields({{"OptionId", F::pftInteger}, {"CS_ID", F::pftInteger}, {"OptionName", F::pftString},
+        PMaxPipelineFields({{"OptionId", F::pftInteger}, {"CS_ID", F::pftInteger}, {"OptionName", F::pftString},
                 {"ShortName", F::pftString}, {"BothIncome", F::pftCurrency}, {"SpouseIncome", F::pftCurrency},
                 {"CostOfOption", F::pftCurrency}, {"LifeInsuranceNeeded", F::pftCurrency},
                 {"LifeCostOfOption", F::pftCurrency}, {"LifeInsuranceValue", F::pftCurrency},
@@ -188,28 +171,28 @@ TdmPMaxCalcs::TdmPMaxCalcs(TPensionMaxCalcs& aPMCalcs, TPensionMaxConfig* aConfi
                 {"SpousePercent", F::pftFloat}, {"PercentOfPrimary", F::pftFloat}}),
         bind(&TdmPMaxCalcs::OptionValue));
     Add(QStringLiteral("plDBPMOptionInsValues"),
-        Fields({{"OptionID", F::pftInteger}, {"PolicyName", F::pftString}, {"Term", F::pftString},
+        PMaxPipelineFields({{"OptionID", F::pftInteger}, {"PolicyName", F::pftString}, {"Term", F::pftString},
                 {"EndDate", F::pftString}, {"InsValue", F::pftCurrency}}),
         bind(&TdmPMaxCalcs::OptionInsValue));
     Add(QStringLiteral("plDBPMAnnuityPayoutOptionDetails"),
-        Fields({{"CS_ID", F::pftInteger}, {"YearIdx", F::pftInteger}, {"Year", F::pftInteger}, {"Date", F::pftDate},
+        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"YearIdx", F::pftInteger}, {"Year", F::pftInteger}, {"Date", F::pftDate},
                 {"SpouseAge", F::pftFloat}, {"PensionPreTax", F::pftFloat}, {"PensionAfterTax", F::pftFloat},
                 {"AltPreTax", F::pftFloat}, {"AltAfterTax", F::pftFloat}, {"AfterTaxDiff", F::pftFloat},
                 {"AccumDiff", F::pftFloat}, {"SideFund", F::pftFloat}, {"SideFundWithdrawal", F::pftCurrency},
                 {"SideFundInterest", F::pftCurrency}, {"SideFundTaxes", F::pftCurrency}}),
         bind(&TdmPMaxCalcs::AnnuityYearValue));
     Add(QStringLiteral("plDBPMAnnuityPayoutEvent"),
-        Fields({{"YearIdx", F::pftInteger}, {"AnnuityRate", F::pftFloat}, {"ExclusionRatio", F::pftFloat},
+        PMaxPipelineFields({{"YearIdx", F::pftInteger}, {"AnnuityRate", F::pftFloat}, {"ExclusionRatio", F::pftFloat},
                 {"AnnuitizedBalance", F::pftCurrency}, {"SideFundBalance", F::pftCurrency}, {"Date", F::pftDate}}),
         bind(&TdmPMaxCalcs::AnnuityEventValue));
     Add(QStringLiteral("plDBPMInterestPayoutOptionDetails"),
-        Fields({{"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Date", F::pftDate}, {"SpouseAge", F::pftFloat},
+        PMaxPipelineFields({{"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Date", F::pftDate}, {"SpouseAge", F::pftFloat},
                 {"PensionPreTax", F::pftFloat}, {"PensionAfterTax", F::pftFloat}, {"SideFund", F::pftFloat},
                 {"SideFundWithdrawal", F::pftCurrency}, {"SideFundInterest", F::pftCurrency},
                 {"SideFundTaxes", F::pftCurrency}}),
         bind(&TdmPMaxCalcs::InterestYearValue));
     Add(QStringLiteral("plPMLifeInsValues"),
-        Fields({{"PrintLifeInsuranceValuesInReport", F::pftBoolean}, {"LifeInsCashValueRetirePlus10", F::pftCurrency},
+        PMaxPipelineFields({{"PrintLifeInsuranceValuesInReport", F::pftBoolean}, {"LifeInsCashValueRetirePlus10", F::pftCurrency},
                 {"LifeInsCashValueAtLifeExpect", F::pftCurrency}, {"LifeInsYearsToPayAtRetire", F::pftCurrency},
                 {"LifeInsPreReitreMonthlyCost", F::pftCurrency}, {"LifeInsRetireAnnualCost", F::pftCurrency},
                 {"LifeInsRetireCashValue", F::pftCurrency}, {"LifeInsRetireMonthlyCost", F::pftCurrency},
@@ -217,15 +200,15 @@ TdmPMaxCalcs::TdmPMaxCalcs(TPensionMaxCalcs& aPMCalcs, TPensionMaxConfig* aConfi
                 {"LifeInsLifeInsNetIncrease", F::pftCurrency}, {"CS_ID", F::pftInteger}}),
         bind(&TdmPMaxCalcs::LifeInsValue));
     Add(QStringLiteral("plPMCostAnalysis"),
-        Fields({{"RecId", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Age", F::pftInteger},
+        PMaxPipelineFields({{"RecId", F::pftInteger}, {"CS_ID", F::pftInteger}, {"Year", F::pftInteger}, {"Age", F::pftInteger},
                 {"MonthlyCost", F::pftCurrency}, {"AccumCost", F::pftCurrency}}),
         bind(&TdmPMaxCalcs::CostAnalysisValue));
-    const auto texts = Fields({{"RecNo", F::pftInteger}, {"RetirePlan", F::pftMemo}, {"PensionMax", F::pftMemo}});
+    const auto texts = PMaxPipelineFields({{"RecNo", F::pftInteger}, {"RetirePlan", F::pftMemo}, {"PensionMax", F::pftMemo}});
     Add(QStringLiteral("plDBPMAdvantages"), texts,
         [this](int aRecord, const QString& aField) { return TextTableValue(aRecord, aField, 0); });
     Add(QStringLiteral("plDBPMDisadvantages"), texts,
         [this](int aRecord, const QString& aField) { return TextTableValue(aRecord, aField, 1); });
-    Add(QStringLiteral("plDBPMRetireObjectives"), Fields({{"RecNo", F::pftInteger}, {"Objective", F::pftMemo}}),
+    Add(QStringLiteral("plDBPMRetireObjectives"), PMaxPipelineFields({{"RecNo", F::pftInteger}, {"Objective", F::pftMemo}}),
         [this](int aRecord, const QString& aField) { return TextTableValue(aRecord, aField, 2); });
 
     for (const char* detail : {"plDBPMHeader", "plDBPMOptions", "plDBPMAnnuityPayoutOptionDetails",
@@ -241,37 +224,27 @@ TdmPMaxCalcs::~TdmPMaxCalcs() = default;
 TJITPipeline& TdmPMaxCalcs::Add(const QString& aName, QList<TReportPipelineField> aFields,
                                 std::function<QVariant(int, const QString&)> aGetter)
 {
-    TReportPipeline declaration;
-    declaration.Name = aName;
-    declaration.Fields = std::move(aFields);
-    FPipes.push_back(std::make_shared<TJITPipeline>(declaration, std::move(aGetter)));
-    return *FPipes.back();
+    return FPipes.Add(aName, std::move(aFields), std::move(aGetter));
 }
 
 const TJITPipeline* TdmPMaxCalcs::Pipeline(const QString& aName) const
 {
-    for (const auto& pipe : FPipes)
-        if (pipe->Name().compare(aName, Qt::CaseInsensitive) == 0)
-            return pipe.get();
-    return nullptr;
+    return FPipes.Find(aName);
 }
 
 void TdmPMaxCalcs::SetCount(const QString& aName, int aCount)
 {
-    if (auto* pipe = const_cast<TJITPipeline*>(Pipeline(aName)))
-        pipe->SetRecordCount(aCount);
+    FPipes.SetCount(aName, aCount);
 }
 
 void TdmPMaxCalcs::AddPipelines(TPipelineSet& aPipelines) const
 {
-    for (const auto& pipe : FPipes)
-        aPipelines.Add(pipe.get());
+    FPipes.AddTo(aPipelines);
 }
 
 void TdmPMaxCalcs::PreparePrint(TClientSpouseSet aCSSet)
 {
-    for (const auto& pipe : FPipes)
-        pipe->SetRecordCount(0);
+    FPipes.SetAllCounts(0);
     FInterestPayoutYears.Clear();
     FAnnuityPayoutYears.Clear();
     FAnnuityEvents.clear();
@@ -354,9 +327,9 @@ QVariant TdmPMaxCalcs::ClientSpouseValue(int aRecord, const QString& aField) con
     TPMaxPerson* p = PersonOf(aRecord);
     if (!p)
         return {};
-    if (Is(aField, "CS_ID"))
+    if (PMaxFieldIs(aField, "CS_ID"))
         return int(p->CS());
-    if (Is(aField, "SideFundDescrip")) {
+    if (PMaxFieldIs(aField, "SideFundDescrip")) {
         QString text = QStringLiteral(
             "The %s’s %RESERVE% Fund is used to illustrate the same income (incomes discussed here are after-tax) "
             "from the annuity (that typically does not include a COLA) as the pension plan (that may have a COLA).  "
@@ -370,13 +343,13 @@ QVariant TdmPMaxCalcs::ClientSpouseValue(int aRecord, const QString& aField) con
         text.replace(QStringLiteral("%RESERVE%"), FPMConfig.ReserveName());
         return text.replace(QStringLiteral("%s"), FPMConfig.ShortName());
     }
-    if (Is(aField, "UsesAnnuityRate"))
+    if (PMaxFieldIs(aField, "UsesAnnuityRate"))
         return p->PensionMax().PayoutMethod() != pmpmInterest;
-    if (Is(aField, "PMaxLongName"))
+    if (PMaxFieldIs(aField, "PMaxLongName"))
         return FPMConfig.LongName();
-    if (Is(aField, "PMaxShortName"))
+    if (PMaxFieldIs(aField, "PMaxShortName"))
         return FPMConfig.ShortName();
-    if (Is(aField, "ReserveName"))
+    if (PMaxFieldIs(aField, "ReserveName"))
         return FPMConfig.ReserveName();
     return {};
 }
@@ -391,26 +364,26 @@ QVariant TdmPMaxCalcs::HeaderValue(int aRecord, const QString& aField) const
     TDBActBaseOption* o1 = p->Option1();
     TDBActBaseOption* o2 = p->Option2();
     TRetirePerson* rp = p->RetirePerson();
-    if (Is(aField, "CS_ID"))
+    if (PMaxFieldIs(aField, "CS_ID"))
         return int(p->CS());
-    if (Is(aField, "PayoutMethod")) {
+    if (PMaxFieldIs(aField, "PayoutMethod")) {
         static const char* const texts[] = {"Annuitize-Dollars per Month per Thousand", "Interest Bearing",
                                             "Annuitize-Percent per Year", "Annuity Product"};
         return QString::fromLatin1(texts[m.ManualPayoutMethod()]);
     }
-    if (Is(aField, "PayoutMethodID"))
+    if (PMaxFieldIs(aField, "PayoutMethodID"))
         return int(m.ManualPayoutMethod());
-    if (Is(aField, "PayoutMethodRate")) {
+    if (PMaxFieldIs(aField, "PayoutMethodRate")) {
         static const char* const texts[] = {"Annuity Rate (Dollars per Month):", "Interest Rate:",
                                             "Annuity Rate (Percent per Year):", ""};
         return QString::fromLatin1(texts[m.ManualPayoutMethod()]);
     }
-    if (Is(aField, "PayoutMethodNoun")) {
+    if (PMaxFieldIs(aField, "PayoutMethodNoun")) {
         static const char* const texts[] = {"annuity (dollars per month)", "interest bearing annuity",
                                             "annuity (percent per year)"};
         return QString::fromLatin1(texts[m.PayoutMethod()]);
     }
-    if (Is(aField, "PayoutMethodNote")) {
+    if (PMaxFieldIs(aField, "PayoutMethodNote")) {
         if (m.PayoutMethod() == pmpmInterest)
             return MoneyText("The final balance of the life insurance proceeds account will be %.0m",
                              m.SideFundFinalBalance());
@@ -420,7 +393,7 @@ QVariant TdmPMaxCalcs::HeaderValue(int aRecord, const QString& aField) const
                               "of the %1 Fund account will be %3")
             .arg(reserve, TrimmedPercent(m.SideFundRate(), 4), MoneyText("%.0m", m.SideFundFinalBalance()));
     }
-    if (Is(aField, "AnnuityRate")) {
+    if (PMaxFieldIs(aField, "AnnuityRate")) {
         if (m.PayoutMethod() == pmpmAnnuitizeDollarPerMonth)
             return MoneyText("%m", Currency(m.ManualPayoutRate())).remove(QStringLiteral(".00")) +
                    QStringLiteral(" per thousand per month");
@@ -428,91 +401,91 @@ QVariant TdmPMaxCalcs::HeaderValue(int aRecord, const QString& aField) const
             return TrimmedPercent(m.ManualPayoutRate(), 2) + QStringLiteral(" per year");
         return QStringLiteral("N/A");
     }
-    if (Is(aField, "PayoutRate"))
+    if (PMaxFieldIs(aField, "PayoutRate"))
         return m.PayoutMethod() == pmpmAnnuitizeDollarPerMonth ? MoneyText("%.2m", Currency(m.ManualPayoutRate()))
                                                                : TrimmedPercent(m.ManualPayoutRate(), 4);
-    if (Is(aField, "PMSideFundsRate"))
+    if (PMaxFieldIs(aField, "PMSideFundsRate"))
         return TrimmedPercent(m.PayoutMethod() == pmpmInterest ? m.ManualPayoutRate() : m.SideFundRate(), 4);
-    if (Is(aField, "PMTaxBracket"))
+    if (PMaxFieldIs(aField, "PMTaxBracket"))
         return TrimmedPercent(m.TaxBracket(), 4);
-    if (Is(aField, "PMFinalBalance"))
+    if (PMaxFieldIs(aField, "PMFinalBalance"))
         return Money(m.SideFundFinalBalance());
-    if (Is(aField, "PrimaryOptionName"))
+    if (PMaxFieldIs(aField, "PrimaryOptionName"))
         return o1 ? QVariant(o1->Name()) : QVariant();
-    if (Is(aField, "PrimaryOptionValue"))
+    if (PMaxFieldIs(aField, "PrimaryOptionValue"))
         return o1 ? Money(o1->MonthlyValue()) : QVariant();
-    if (Is(aField, "PrimarySpouseValue"))
+    if (PMaxFieldIs(aField, "PrimarySpouseValue"))
         return o1 ? Money(o1->SpouseValue()) : QVariant();
-    if (Is(aField, "DetailedOptionName"))
+    if (PMaxFieldIs(aField, "DetailedOptionName"))
         return o2 ? QVariant(o2->Name()) : QVariant();
-    if (Is(aField, "DetailOptionValue"))
+    if (PMaxFieldIs(aField, "DetailOptionValue"))
         return o2 ? Money(o2->MonthlyValue()) : QVariant();
-    if (Is(aField, "DetailSpouseValue"))
+    if (PMaxFieldIs(aField, "DetailSpouseValue"))
         return o2 ? Money(o2->SpouseValue()) : QVariant();
-    if (Is(aField, "DetailOptionLoss"))
+    if (PMaxFieldIs(aField, "DetailOptionLoss"))
         return o2 ? Money(o2->MonthlyCost()) : QVariant();
-    if (Is(aField, "AltOptionIsPopup"))
+    if (PMaxFieldIs(aField, "AltOptionIsPopup"))
         return o2 ? QVariant(o2->IsPopup()) : QVariant();
-    if (Is(aField, "DetailOptionAnnualLoss"))
+    if (PMaxFieldIs(aField, "DetailOptionAnnualLoss"))
         return s ? QVariant(MoneyText("%.0m", s->AnnualCost())) : QVariant();
-    if (Is(aField, "DetailSpouseGain"))
+    if (PMaxFieldIs(aField, "DetailSpouseGain"))
         return s ? Money(s->SpouseIncomeCost) : QVariant();
-    if (Is(aField, "DetailCost"))
+    if (PMaxFieldIs(aField, "DetailCost"))
         return s ? Money(s->LifetimeCost) : QVariant();
-    if (Is(aField, "LifeInsurance"))
+    if (PMaxFieldIs(aField, "LifeInsurance"))
         return s ? Money(s->InsNeeded.TotalInsurance()) : QVariant();
-    if (Is(aField, "LifeInsurancePayout"))
+    if (PMaxFieldIs(aField, "LifeInsurancePayout"))
         return s ? Money(s->InitialInvestmentMonthlyIncome()) : QVariant();
-    if (Is(aField, "TotalOption1PreTax"))
+    if (PMaxFieldIs(aField, "TotalOption1PreTax"))
         return s ? Money(s->InsNeeded.SpouseMonths.TotalOption1PreTax()) : QVariant();
-    if (Is(aField, "TotalOption1AfterTax"))
+    if (PMaxFieldIs(aField, "TotalOption1AfterTax"))
         return s ? Money(s->InsNeeded.SpouseYears.TotalOption1AfterTax()) : QVariant();
-    if (Is(aField, "TotalOption2PreTax"))
+    if (PMaxFieldIs(aField, "TotalOption2PreTax"))
         return s ? Money(s->InsNeeded.SpouseMonths.TotalOption2PreTax()) : QVariant();
-    if (Is(aField, "TotalOption2AfterTax"))
+    if (PMaxFieldIs(aField, "TotalOption2AfterTax"))
         return s ? Money(s->InsNeeded.SpouseMonths.TotalOption2AfterTax()) : QVariant();
-    if (Is(aField, "TotalAnnuityPreTax"))
+    if (PMaxFieldIs(aField, "TotalAnnuityPreTax"))
         return s ? Money(s->InsNeeded.SpouseMonths.TotalAnnuityPreTax()) : QVariant();
-    if (Is(aField, "TotalAnnuityAfterTax"))
+    if (PMaxFieldIs(aField, "TotalAnnuityAfterTax"))
         return s ? Money(s->InsNeeded.SpouseMonths.TotalAnnuityAfterTax()) : QVariant();
-    if (Is(aField, "AnnuityRateDisclaimer"))
+    if (PMaxFieldIs(aField, "AnnuityRateDisclaimer"))
         return QString();
-    if (Is(aField, "TotalSideFundPreTax") || Is(aField, "TotalSideFundAfterTax"))
+    if (PMaxFieldIs(aField, "TotalSideFundPreTax") || PMaxFieldIs(aField, "TotalSideFundAfterTax"))
         return {};
-    if (Is(aField, "PlanName")) {
+    if (PMaxFieldIs(aField, "PlanName")) {
         TDBAccount* act = m.DBAct();
         return act ? QVariant(act->ActName(false)) : QVariant();
     }
-    if (Is(aField, "Name"))
+    if (PMaxFieldIs(aField, "Name"))
         return OnGetPersonName ? OnGetPersonName(p->CS()) : QString();
     if (!rp)
         return {};
     TDateTime spouseDOB = rp->SpousesDOB();
     if (rp->HasSpouse() && rp->Spouse())
         spouseDOB = rp->Spouse()->DOB();
-    if (Is(aField, "YOS"))
+    if (PMaxFieldIs(aField, "YOS"))
         return rp->RetireYOS();
-    if (Is(aField, "DOB"))
+    if (PMaxFieldIs(aField, "DOB"))
         return DateTime::ToQDate(rp->DOB());
-    if (Is(aField, "SpouseDOB"))
+    if (PMaxFieldIs(aField, "SpouseDOB"))
         return DateTime::ToQDate(spouseDOB);
-    if (Is(aField, "CurrAge"))
+    if (PMaxFieldIs(aField, "CurrAge"))
         return YearsText(rp->CurrentAge());
-    if (Is(aField, "SpouseCurrAge"))
+    if (PMaxFieldIs(aField, "SpouseCurrAge"))
         return YearsText(CalculateAge(std::trunc(Clock::Today()), spouseDOB));
-    if (Is(aField, "CurrYOS"))
+    if (PMaxFieldIs(aField, "CurrYOS"))
         return YearsText(rp->CurrentYOS());
-    if (Is(aField, "YearsUntilRetire"))
+    if (PMaxFieldIs(aField, "YearsUntilRetire"))
         return YearsText(rp->YearsUntilRetire());
-    if (Is(aField, "RetireAge"))
+    if (PMaxFieldIs(aField, "RetireAge"))
         return YearsText(rp->RetireAgeDbl());
-    if (Is(aField, "RetireYOS"))
+    if (PMaxFieldIs(aField, "RetireYOS"))
         return YearsText(rp->RetireYOS());
-    if (Is(aField, "CurrAnnualIncome"))
+    if (PMaxFieldIs(aField, "CurrAnnualIncome"))
         return rp->AnnualIncome().ToDouble();
-    if (Is(aField, "Raises"))
+    if (PMaxFieldIs(aField, "Raises"))
         return rp->Raises();
-    if (Is(aField, "FAS")) {
+    if (PMaxFieldIs(aField, "FAS")) {
         TDBAccount* act = m.DBAct();
         return act ? QVariant(act->FAS().ToDouble()) : QVariant();
     }
@@ -527,33 +500,33 @@ QVariant TdmPMaxCalcs::OptionValue(int aRecord, const QString& aField) const
     TPMaxLifeInsOption* o = OptionRecord(aRecord);
     if (!o)
         return {};
-    if (Is(aField, "OptionId"))
+    if (PMaxFieldIs(aField, "OptionId"))
         return aRecord;
-    if (Is(aField, "CS_ID"))
+    if (PMaxFieldIs(aField, "CS_ID"))
         return int(o->ClientSpouse);
-    if (Is(aField, "OptionName"))
+    if (PMaxFieldIs(aField, "OptionName"))
         return o->Option2Name;
-    if (Is(aField, "ShortName"))
+    if (PMaxFieldIs(aField, "ShortName"))
         return o->ShortName;
-    if (Is(aField, "BothIncome"))
+    if (PMaxFieldIs(aField, "BothIncome"))
         return Money(o->SecondaryIncomeBoth);
-    if (Is(aField, "SpouseIncome"))
+    if (PMaxFieldIs(aField, "SpouseIncome"))
         return Money(o->SpouseIncome);
-    if (Is(aField, "CostOfOption"))
+    if (PMaxFieldIs(aField, "CostOfOption"))
         return Money(o->MonthlyCost);
-    if (Is(aField, "LifeInsuranceNeeded"))
+    if (PMaxFieldIs(aField, "LifeInsuranceNeeded"))
         return Money(o->InsNeeded.TotalInsurance());
-    if (Is(aField, "LifeCostOfOption"))
+    if (PMaxFieldIs(aField, "LifeCostOfOption"))
         return Money(o->LifetimeCost);
-    if (Is(aField, "LifeInsuranceValue"))
+    if (PMaxFieldIs(aField, "LifeInsuranceValue"))
         return Money(Currency(99999999.999999));
-    if (Is(aField, "SpousePercent"))
+    if (PMaxFieldIs(aField, "SpousePercent"))
         return o->SpousePercent;
-    if (Is(aField, "PercentOfPrimary"))
+    if (PMaxFieldIs(aField, "PercentOfPrimary"))
         return o->PercentOfPrimary;
-    if (Is(aField, "ReductionFromPrimary"))
+    if (PMaxFieldIs(aField, "ReductionFromPrimary"))
         return Money(-o->DollarReduction);
-    if (Is(aField, "SpouseReductions"))
+    if (PMaxFieldIs(aField, "SpouseReductions"))
         return Money(o->SpouseIncomeCost);
     return {};
 }
@@ -578,35 +551,35 @@ QVariant TdmPMaxCalcs::OptionInsValue(int aRecord, const QString& aField) const
                 remaining -= terms + 1;
                 continue;
             }
-            if (Is(aField, "OptionID"))
+            if (PMaxFieldIs(aField, "OptionID"))
                 return optionNo;
             if (remaining < terms) {
                 const TPMaxTermInsurancePolicy& t = o.InsNeeded.TermPolicies.Items(remaining);
-                if (Is(aField, "PolicyName"))
+                if (PMaxFieldIs(aField, "PolicyName"))
                     return t.Name;
-                if (Is(aField, "Term"))
+                if (PMaxFieldIs(aField, "Term"))
                     return QString::number(t.Term);
-                if (Is(aField, "InsValue"))
+                if (PMaxFieldIs(aField, "InsValue"))
                     return Money(t.Insurance);
-                if (Is(aField, "EndDate"))
+                if (PMaxFieldIs(aField, "EndDate"))
                     return t.EndDate < 0 ? QString() : QLocale(QLocale::English).toString(
                                                             DateTime::ToQDate(t.EndDate), QStringLiteral("MMMM, yyyy"));
                 return {};
             }
-            if (Is(aField, "PolicyName"))
+            if (PMaxFieldIs(aField, "PolicyName"))
                 return p.PensionMax().WholeLifePolicyName();
-            if (Is(aField, "Term"))
+            if (PMaxFieldIs(aField, "Term"))
                 return QStringLiteral("Lifetime");
-            if (Is(aField, "InsValue"))
+            if (PMaxFieldIs(aField, "InsValue"))
                 return Money(o.InsNeeded.WholeLifeIns);
-            if (Is(aField, "EndDate"))
+            if (PMaxFieldIs(aField, "EndDate"))
                 return QStringLiteral("N/A");
             return {};
         }
     }
-    if (Is(aField, "OptionID"))
+    if (PMaxFieldIs(aField, "OptionID"))
         return -1;
-    if (Is(aField, "PolicyName"))
+    if (PMaxFieldIs(aField, "PolicyName"))
         return QStringLiteral("?????");
     return {};
 }
@@ -616,15 +589,15 @@ QVariant TdmPMaxCalcs::AnnuityYearValue(int aRecord, const QString& aField) cons
     if (aRecord < 0 || aRecord >= FAnnuityPayoutYears.Count())
         return {};
     const TPMaxSpouseValues& r = FAnnuityPayoutYears.Items(aRecord);
-    if (Is(aField, "YearIdx"))
+    if (PMaxFieldIs(aField, "YearIdx"))
         return aRecord;
-    if (Is(aField, "AltPreTax"))
+    if (PMaxFieldIs(aField, "AltPreTax"))
         return r.AnnuityPreTax.ToDouble();
-    if (Is(aField, "AltAfterTax"))
+    if (PMaxFieldIs(aField, "AltAfterTax"))
         return r.AnnuityAfterTax.ToDouble();
-    if (Is(aField, "AfterTaxDiff"))
+    if (PMaxFieldIs(aField, "AfterTaxDiff"))
         return r.AfterTaxDiff().ToDouble();
-    if (Is(aField, "AccumDiff"))
+    if (PMaxFieldIs(aField, "AccumDiff"))
         return r.PensionAnnuityAccumDiff.ToDouble();
     return SpouseYearValue(r, aField);
 }
@@ -634,17 +607,17 @@ QVariant TdmPMaxCalcs::AnnuityEventValue(int aRecord, const QString& aField) con
     if (aRecord < 0 || aRecord >= int(FAnnuityEvents.size()))
         return {};
     const TPMaxSpouseAnnuitizeReportEvent& e = *FAnnuityEvents[size_t(aRecord)];
-    if (Is(aField, "YearIdx"))
+    if (PMaxFieldIs(aField, "YearIdx"))
         return e.YearIdx;
-    if (Is(aField, "AnnuityRate"))
+    if (PMaxFieldIs(aField, "AnnuityRate"))
         return e.AnnutiyRate;
-    if (Is(aField, "Date"))
+    if (PMaxFieldIs(aField, "Date"))
         return DateTime::ToQDate(e.Date);
-    if (Is(aField, "AnnuitizedBalance"))
+    if (PMaxFieldIs(aField, "AnnuitizedBalance"))
         return Money(e.AnnuitizedBalance);
-    if (Is(aField, "ExclusionRatio"))
+    if (PMaxFieldIs(aField, "ExclusionRatio"))
         return e.ExclusionRatio;
-    if (Is(aField, "SideFundBalance"))
+    if (PMaxFieldIs(aField, "SideFundBalance"))
         return Money(e.SideFundBalance);
     return {};
 }
@@ -654,32 +627,32 @@ QVariant TdmPMaxCalcs::InterestYearValue(int aRecord, const QString& aField) con
     if (aRecord < 0 || aRecord >= FInterestPayoutYears.Count())
         return {};
     const TPMaxSpouseValues& r = FInterestPayoutYears.Items(aRecord);
-    if (Is(aField, "AfterTaxDiff"))
+    if (PMaxFieldIs(aField, "AfterTaxDiff"))
         return r.PensionAnnuityAfterTaxDiff().ToDouble();
     return SpouseYearValue(r, aField);
 }
 
 QVariant TdmPMaxCalcs::SpouseYearValue(const TPMaxSpouseValues& aRow, const QString& aField)
 {
-    if (Is(aField, "CS_ID"))
+    if (PMaxFieldIs(aField, "CS_ID"))
         return int(aRow.CS);
-    if (Is(aField, "Year"))
+    if (PMaxFieldIs(aField, "Year"))
         return aRow.Year;
-    if (Is(aField, "Date"))
+    if (PMaxFieldIs(aField, "Date"))
         return DateTime::ToQDate(aRow.Date);
-    if (Is(aField, "SpouseAge"))
+    if (PMaxFieldIs(aField, "SpouseAge"))
         return aRow.SpouseAge;
-    if (Is(aField, "PensionPreTax"))
+    if (PMaxFieldIs(aField, "PensionPreTax"))
         return aRow.PreTaxIncomeNeed().ToDouble();
-    if (Is(aField, "PensionAfterTax"))
+    if (PMaxFieldIs(aField, "PensionAfterTax"))
         return aRow.AfterTaxIncomeNeed().ToDouble();
-    if (Is(aField, "SideFund"))
+    if (PMaxFieldIs(aField, "SideFund"))
         return aRow.SideFundBalance.ToDouble();
-    if (Is(aField, "SideFundWithdrawal"))
+    if (PMaxFieldIs(aField, "SideFundWithdrawal"))
         return Money(aRow.SideFundWithdrawal);
-    if (Is(aField, "SideFundInterest"))
+    if (PMaxFieldIs(aField, "SideFundInterest"))
         return Money(aRow.InterestEarned);
-    if (Is(aField, "SideFundTaxes"))
+    if (PMaxFieldIs(aField, "SideFundTaxes"))
         return Money(aRow.Taxes);
     return {};
 }
@@ -689,35 +662,35 @@ QVariant TdmPMaxCalcs::LifeInsValue(int aRecord, const QString& aField) const
     TPMaxPerson* p = PersonOf(aRecord);
     if (!p)
         return {};
-    if (Is(aField, "CS_ID"))
+    if (PMaxFieldIs(aField, "CS_ID"))
         return int(p->CS());
     TPMaxLifeInsOption* s = p->Options().SelectedOption();
     if (!s)
         return {};
     const TPMLifeInsValues& v = s->InsValues;
-    if (Is(aField, "PrintLifeInsuranceValuesInReport"))
+    if (PMaxFieldIs(aField, "PrintLifeInsuranceValuesInReport"))
         return v.PrintLifeInsuranceValuesInReport;
     if (!v.PrintLifeInsuranceValuesInReport)
         return {};
-    if (Is(aField, "LifeInsCurrLifeIns"))
+    if (PMaxFieldIs(aField, "LifeInsCurrLifeIns"))
         return Money(v.LifeInsCurrLifeIns);
-    if (Is(aField, "LifeInsCashValueRetirePlus10"))
+    if (PMaxFieldIs(aField, "LifeInsCashValueRetirePlus10"))
         return Money(v.LifeInsCashValueRetirePlus10);
-    if (Is(aField, "LifeInsCashValueAtLifeExpect"))
+    if (PMaxFieldIs(aField, "LifeInsCashValueAtLifeExpect"))
         return Money(v.LifeInsCashValueAtLifeExpect);
-    if (Is(aField, "LifeInsYearsToPayAtRetire"))
+    if (PMaxFieldIs(aField, "LifeInsYearsToPayAtRetire"))
         return Money(Currency(v.LifeInsYearsToPayAtRetire));
-    if (Is(aField, "LifeInsPreReitreMonthlyCost"))
+    if (PMaxFieldIs(aField, "LifeInsPreReitreMonthlyCost"))
         return Money(v.LifeInsPreReitreMonthlyCost);
-    if (Is(aField, "LifeInsRetireCashValue"))
+    if (PMaxFieldIs(aField, "LifeInsRetireCashValue"))
         return Money(v.LifeInsRetireCashValue);
-    if (Is(aField, "LifeInsRetireMonthlyCost"))
+    if (PMaxFieldIs(aField, "LifeInsRetireMonthlyCost"))
         return Money(v.LifeInsRetireMonthlyCost);
-    if (Is(aField, "LifeInsLifeExpectCost"))
+    if (PMaxFieldIs(aField, "LifeInsLifeExpectCost"))
         return Money(v.LifeInsLifeExpectCost);
-    if (Is(aField, "LifeInsRetireAnnualCost"))
+    if (PMaxFieldIs(aField, "LifeInsRetireAnnualCost"))
         return Money(v.LifeInsRetireMonthlyCost * 12);
-    if (Is(aField, "LifeInsLifeInsNetIncrease"))
+    if (PMaxFieldIs(aField, "LifeInsLifeInsNetIncrease"))
         return Money(Currency(99999.99999));
     return {};
 }
@@ -736,15 +709,15 @@ QVariant TdmPMaxCalcs::CostAnalysisValue(int aRecord, const QString& aField) con
             continue;
         }
         const TPMaxBothYear& y = years.Items(aRecord);
-        if (Is(aField, "CS_ID"))
+        if (PMaxFieldIs(aField, "CS_ID"))
             return int(y.CS);
-        if (Is(aField, "Year"))
+        if (PMaxFieldIs(aField, "Year"))
             return y.Year;
-        if (Is(aField, "Age"))
+        if (PMaxFieldIs(aField, "Age"))
             return int(y.ClientAge);
-        if (Is(aField, "MonthlyCost"))
+        if (PMaxFieldIs(aField, "MonthlyCost"))
             return Money(y.MonthyDiff());
-        if (Is(aField, "AccumCost"))
+        if (PMaxFieldIs(aField, "AccumCost"))
             return Money(y.AccumDiff);
         return {};
     }
@@ -756,16 +729,16 @@ QVariant TdmPMaxCalcs::TextTableValue(int aRecord, const QString& aField, int aT
     const int counts[] = {10, 9, 7};
     if (aRecord < 0 || aRecord >= counts[aTable])
         return {};
-    if (Is(aField, "RecNo"))
+    if (PMaxFieldIs(aField, "RecNo"))
         return aRecord + 1;
     const auto text = [aRecord](const QStringList& aTexts) {
         return aRecord < aTexts.size() ? QVariant(aTexts.at(aRecord)) : QVariant();
     };
     if (aTable == 2)
-        return Is(aField, "Objective") ? text(PMaxRetireObjectives()) : QVariant();
-    if (Is(aField, "RetirePlan"))
+        return PMaxFieldIs(aField, "Objective") ? text(PMaxRetireObjectives()) : QVariant();
+    if (PMaxFieldIs(aField, "RetirePlan"))
         return text(aTable == 0 ? PMaxAdvantagesRetirePlan() : PMaxDisadvantagesRetirePlan());
-    if (Is(aField, "PensionMax"))
+    if (PMaxFieldIs(aField, "PensionMax"))
         return text(aTable == 0 ? PMaxAdvantagesPensionMax() : PMaxDisadvantagesPensionMax());
     return {};
 }

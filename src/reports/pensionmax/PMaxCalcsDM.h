@@ -6,6 +6,7 @@
 #include "engine/pensionmax/PensionMaxCalcs.h"
 #include "foundation/routines/ZQTypes.h"
 #include "platform/report/ReportPipeline.h"
+#include "reports/pensionmax/PMaxPipelines.h"
 
 #include <QString>
 #include <functional>
@@ -75,7 +76,7 @@ private:
     TPMaxSpouseValuesList FInterestPayoutYears;
     TPMaxSpouseValuesList FAnnuityPayoutYears;
     std::vector<std::unique_ptr<TPMaxSpouseAnnuitizeReportEvent>> FAnnuityEvents;
-    std::vector<std::shared_ptr<TJITPipeline>> FPipes;
+    TPMaxPipelines FPipes;
     std::vector<TPMaxPipelineLink> FLinks;
 };
 

@@ -3,7 +3,7 @@
 
 #include "reports/pensionmax/PMaxCalcsDM.h"
 
-#include "../../engine/projection/households/SampleHouseholds.h"
+#include "PMaxCoupleCase.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/FederalPlanAccount.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -20,15 +20,10 @@ struct PMaxPipelines : ::testing::Test
 {
     void SetUp() override
     {
-        Household = MakeFederalCouple();
-        ASSERT_TRUE(Household->FERS);
-        Calcs = std::make_unique<TPensionMaxCalcs>(Household->Calcs.get());
-        Household->Calcs->Calculate();
-        TPMaxPerson& client = Calcs->GetPerson(csClient);
-        Act = client.PensionMax().DBAct();
-        ASSERT_TRUE(Act);
-        client.SetOption1(&Act->Options().Items(0));
-        client.SetOption2(&Act->Options().Items(1));
+        Case = MakePMaxCoupleCase(false);
+        ASSERT_TRUE(Case.Act);
+        Calcs = Case.Calcs.get();
+        Act = Case.Act;
         DM = std::make_unique<TdmPMaxCalcs>(*Calcs, &Config);
         DM->OnGetPersonName = [](TClientSpouse aCS) {
             return aCS == csClient ? QStringLiteral("Pat Federal") : QStringLiteral("Sam Federal");
@@ -48,8 +43,8 @@ struct PMaxPipelines : ::testing::Test
     // Money texts as an American desktop shows them.
     TFormatLocaleScope Locale{QLocale(QLocale::English, QLocale::UnitedStates)};
     TPensionMaxConfig Config;
-    std::unique_ptr<TSampleHousehold> Household;
-    std::unique_ptr<TPensionMaxCalcs> Calcs;
+    TPMaxCoupleCase Case;
+    TPensionMaxCalcs* Calcs = nullptr;
     std::unique_ptr<TdmPMaxCalcs> DM;
     TDBAccount* Act = nullptr;
 };
