@@ -423,6 +423,20 @@ TEST_F(GapReportDataTest, TheFederalCouplesPagesPrintThroughThePrintWindow)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The federal summary from the window's federal report data: the client's
+// FERS annuity of 3,300 a month and its survivor options.
+TEST_F(GapReportDataTest, TheFederalCouplesFederalSummaryPrints)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenForPrint();
+    const QString text = PrintToPdf(w, {"1614"}, "gap-federal-summary").join('\n');
+    for (const char* expected : {"Federal Summary", "Pat", "Survivor Income", "Basic Annuity (Self Only)", "3,300",
+                                 "2,970", "1,650", "3,960", "Pre-Tax Account", "Unable to Access FEGLI Values.", "Employee Type"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Sam's"))) << "the spouse has no federal plan";
+}
+
 // Pictures to look at: the print window over the Gap Analysis with its
 // options, and the printed pages as images.
 TEST_F(GapReportDataTest, Screenshots)
