@@ -193,10 +193,27 @@ void TdmDBCalcs::DeclarePipelines()
             [this](int aRecord, const QString& aField) {
                 return FTaxWiseTiers.plTaxValuesThisYearGetFieldValue(aRecord, aField);
             });
-    // The plan and option pipelines are declared for the templates; their rows
-    // come with the plan section.
-    for (const char* name : {"plDBNormalData", "plDBOptions", "plDBOptionsGrid", "plDBCostYears", "plDBCostOptions"})
-        declare(name, 0, {"CS_ID"}, [](int, const QString&) { return QVariant(); });
+    declare("plDBNormalData", 0,
+            {"CS_ID", "FAS", "PercentCrediting", "PrePenaltyValue", "PenaltyPercent", "PenaltyValue", "Value", "ReduceValue",
+             "YOS", "SSIL", "SSILFASBelow", "SSILFASAbove", "SSILValueBelow", "SSILValueAbove", "SSILTotalValue",
+             "SSILPercentBelow", "SSILPercentAbove", "MonthsEarly", "ShowPrimaryCalcMethod", "ShowDBFASLine",
+             "ShowPenaltyLine", "ShowDivorceReduct", "ShowReductionLine", "UseSSIL", "FERSSuppActive", "ShowYOSForCalc",
+             "AnnualCrediting", "DivorceReduct", "FERSSuppSSAge62", "FERSSuppValue", "PrimaryOptionShortName", "FASName",
+             "PercentCreditingName", "ReducePrompt", "SSILFirstTierCaption", "FERSSuppYOS", "FERSSuppFootnote",
+             "TotalPercentCreditingName", "AddFunds", "AddYOS"},
+            [this](int aRecord, const QString& aField) { return plDBNormalDataGetFieldValue(aRecord, aField); });
+    declare("plDBOptions", 0,
+            {"CS_ID", "OptionName", "ShortName", "BothPercent", "BothValue", "ClientPercent", "InitialCost", "ClientValue",
+             "SpousePercent", "SpouseValue", "MonthlySavings", "MonthlySavingsInMonths", "MonthlySavingsAfterTax",
+             "MonthlySavingsInMonthsAfterTax", "MonthlySavingsPreTax", "MonthlySavingsInMonthsPreTax", "Description",
+             "LifetimeCost"},
+            [this](int aRecord, const QString& aField) { return plDBOptionsGetFieldValue(aRecord, aField); });
+    declare("plDBOptionsGrid", 0, {"CS_ID", "Date", "ClientAge", "SpouseAge", "Option", "OptionValue"},
+            [this](int aRecord, const QString& aField) { return plDBOptionsGridGetFieldValue(aRecord, aField); });
+    declare("plDBCostYears", 0, {"ClientSpouse_ID", "YearNo"},
+            [this](int aRecord, const QString& aField) { return plDBCostYearsGetFieldValue(aRecord, aField); });
+    declare("plDBCostOptions", 0, {"ClientSpouse_ID", "YearNo", "OptionName", "AnnualCost", "TotalCost"},
+            [this](int aRecord, const QString& aField) { return plDBCostOptionsGetFieldValue(aRecord, aField); });
 }
 
 const TJITPipeline* TdmDBCalcs::Pipeline(const QString& aName) const
@@ -317,9 +334,20 @@ void TdmDBCalcs::PreparePrint()
     if (FRetireCalcs.HasGlidePaths())
         AddGlidePathNotes();
 
-    // 7: each person's data.
+    // 7: each person's data and defined-benefit plan.
+    FDBCostPersons.clear();
     for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
         AddPersonInfo(p);
+    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
+        AddRetirePlanInfo(p);
+    int costYears = 0, costRows = 0;
+    for (const TDBCostPerson& c : FDBCostPersons) {
+        costYears += c.Years;
+        costRows += c.Years * int(c.Options.size());
+    }
+    SetCount(QStringLiteral("plDBNormalData"), FPrintData.DBPrimaryOption().Count());
+    SetCount(QStringLiteral("plDBCostYears"), costYears);
+    SetCount(QStringLiteral("plDBCostOptions"), costRows);
 
     // 12: the disclaimer of the tax method.
     FReportDisclaimer = Disclaimer(settings.TaxMethod());
