@@ -146,10 +146,7 @@ void TdmDBCalcs::DeclarePipelines()
 {
     const auto declare = [this](const char* aName, int aCount, std::initializer_list<const char*> aFields,
                                 TJITPipeline::TGetFieldValue aGetter) {
-        TReportPipeline d{QLatin1String(aName), {}, aCount, {}};
-        for (const char* f : aFields)
-            d.Fields.append({QLatin1String(f)});
-        FPipelines.push_back(std::make_shared<TJITPipeline>(d, std::move(aGetter)));
+        FPipelines.Declare(aName, aCount, aFields, std::move(aGetter));
     };
     declare("plGapClientSpouse", 1,
             {"ReportTitle", "CS_ID", "ClientSpouseName", "Name", "SpousesName", "MonthsToWait", "RetirePlanType",
@@ -218,30 +215,22 @@ void TdmDBCalcs::DeclarePipelines()
 
 const TJITPipeline* TdmDBCalcs::Pipeline(const QString& aName) const
 {
-    for (const auto& p : FPipelines)
-        if (p->Name().compare(aName, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
+    return FPipelines.Find(aName);
 }
 
 QStringList TdmDBCalcs::PipelineNames() const
 {
-    QStringList names;
-    for (const auto& p : FPipelines)
-        names << p->Name();
-    return names;
+    return FPipelines.Names();
 }
 
 void TdmDBCalcs::SetCount(const QString& aPipeline, int aCount)
 {
-    if (auto* p = const_cast<TJITPipeline*>(Pipeline(aPipeline)))
-        p->SetRecordCount(aCount);
+    FPipelines.SetCount(aPipeline, aCount);
 }
 
 void TdmDBCalcs::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
-    for (const auto& p : FPipelines)
-        aPipelines.Add(std::shared_ptr<const TDataPipeline>(p));
+    FPipelines.AddTo(aPipelines);
     // A person-information row shows the parts of its kind only.
     aHooks.Bands.insert(QStringLiteral("GapPersonInfoRow"), [this](TBandPrint& aPrint) {
         aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < FPrintData.PersonInfo().Count();

@@ -8,6 +8,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "gap/reportdata/GapAnalysisPrintClass.h"
 #include "gap/reportdata/GapTaxWiseTiers.h"
+#include "gap/reportdata/GapPipelineList.h"
 #include "ui/framework/GapCalcServices.h"
 
 #include <QString>
@@ -114,7 +115,7 @@ private:
     bool FRetireYearsChartShowIncomeAboveNeed = false;
     QString FReportDisclaimer;
     QString FOverviewHeader;
-    std::vector<std::shared_ptr<TJITPipeline>> FPipelines;
+    TGapPipelineList FPipelines;
     // A person's cost rows: the years of the base option (the first visible
     // one) and the visible options measured against it, by list index.
     struct TDBCostPerson

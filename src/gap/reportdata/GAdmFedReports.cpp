@@ -129,10 +129,7 @@ void TdmGapFedReports::DeclarePipelines()
 {
     const auto declare = [this](const char* aName, std::initializer_list<const char*> aFields,
                                 TJITPipeline::TGetFieldValue aGetter) {
-        TReportPipeline d{QLatin1String(aName), {}, 0, {}};
-        for (const char* f : aFields)
-            d.Fields.append({QLatin1String(f)});
-        FPipelines.push_back(std::make_shared<TJITPipeline>(d, std::move(aGetter)));
+        FPipelines.Declare(aName, 0, aFields, std::move(aGetter));
     };
     declare("plFedRptClientSpouse",
             {"CS_ID", "Name", "DOB", "CurrAge", "EmploySCD", "EmployCurrAnnualIncome", "EmployYOS", "EmployRaise",
@@ -202,16 +199,15 @@ void TdmGapFedReports::DeclarePipelines()
                 if (FedIs(f, "RaiseCheckNoDesc")) return OrdinalWord(d.RaiseCheckNo);
                 return {};
             });
-    declare("plFedTSPAssetAlloc", {"CS_ID", "Name", "CurrAlloc", "RothAlloc", "Color"},
-            [this](int r, const QString& f) { return TSPAssetAllocField(r, f); });
     {
         // A column per lifecycle fund of the federal model's list.
+        QStringList fields{"CS_ID", "Name", "CurrAlloc", "RothAlloc", "Color"};
         TBaseTSPLifeCycleFunds& funds = TSPLifeCycleFunds();
-        TReportPipeline d{FPipelines.back()->Name(), {}, 0, FPipelines.back()->Fields()};
         for (int i = 0; i < funds.Count(); ++i)
             if (!funds.Items(i).IsCustom())
-                d.Fields.append({LifeCycleFieldName(funds.Items(i).Name())});
-        FPipelines.back() = std::make_shared<TJITPipeline>(d, [this](int r, const QString& f) { return TSPAssetAllocField(r, f); });
+                fields << LifeCycleFieldName(funds.Items(i).Name());
+        FPipelines.Declare(QStringLiteral("plFedTSPAssetAlloc"), 0, fields,
+                           [this](int r, const QString& f) { return TSPAssetAllocField(r, f); });
     }
     declare("plFedRptRetire", {"CS_ID", "Prompt", "Data"}, [this](int r, const QString& f) -> QVariant {
         if (r < 0 || r >= FRetireInfo.Count())
@@ -228,30 +224,22 @@ void TdmGapFedReports::DeclarePipelines()
 
 const TJITPipeline* TdmGapFedReports::Pipeline(const QString& aName) const
 {
-    for (const auto& p : FPipelines)
-        if (p->Name().compare(aName, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
+    return FPipelines.Find(aName);
 }
 
 QStringList TdmGapFedReports::PipelineNames() const
 {
-    QStringList names;
-    for (const auto& p : FPipelines)
-        names << p->Name();
-    return names;
+    return FPipelines.Names();
 }
 
 void TdmGapFedReports::SetCount(const QString& aPipeline, int aCount)
 {
-    if (auto* p = const_cast<TJITPipeline*>(Pipeline(aPipeline)))
-        p->SetRecordCount(aCount);
+    FPipelines.SetCount(aPipeline, aCount);
 }
 
 void TdmGapFedReports::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
-    for (const auto& p : FPipelines)
-        aPipelines.Add(std::shared_ptr<const TDataPipeline>(p));
+    FPipelines.AddTo(aPipelines);
     // A summary row shows the components of its row type only: a component
     // named "g4t<n>_..." shows for row type n.
     aHooks.Components.insert(QStringLiteral("FedSummaryKind"), [this](TComponentPrint& aPrint) {

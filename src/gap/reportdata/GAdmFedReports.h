@@ -7,6 +7,7 @@
 
 #include "foundation/model/PensionTypes.h"
 #include "reports/ReportPrintClass.h"
+#include "gap/reportdata/GapPipelineList.h"
 #include "ui/framework/GapCalcServices.h"
 
 #include <QList>
@@ -173,5 +174,5 @@ private:
     std::vector<TFedTSPDetailRow> FTSPDetails;
     std::vector<TFedTSPAllocRow> FTSPAllocs;
     int FFocusedRecord = 0;
-    std::vector<std::shared_ptr<TJITPipeline>> FPipelines;
+    TGapPipelineList FPipelines;
 };
