@@ -6,6 +6,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "gap/reportdata/GAdmCalcs.h"
+#include "gap/reportdata/GAdmFedReports.h"
 #include "model/tax/tables/TaxLibrary.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -54,5 +55,34 @@ void BM_GapReportData_PreparePrint_CoupleAfterAChange(benchmark::State& aState)
     }
 }
 BENCHMARK(BM_GapReportData_PreparePrint_CoupleAfterAChange)->Unit(benchmark::kMillisecond);
+
+// The teacher's plan: every visible option recalculated at each retirement
+// age to 70 for the option-at-ages grid, then the analysis put back.
+void BM_GapReportData_PreparePrint_TeacherDBOptions(benchmark::State& aState)
+{
+    ReportDataBenchCouple();
+    auto h = MakeSingleTeacher();
+    TdmDBCalcs data(*h->Calcs);
+    data.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat"); };
+    data.OnGetSpouseName = [] { return QString(); };
+    for (auto _ : aState) {
+        data.PreparePrint();
+        benchmark::DoNotOptimize(data.Pipeline(QStringLiteral("plDBOptionsGrid"))->RecordCount());
+    }
+}
+BENCHMARK(BM_GapReportData_PreparePrint_TeacherDBOptions)->Unit(benchmark::kMillisecond);
+
+void BM_GapFedReports_PreparePrint_Couple(benchmark::State& aState)
+{
+    auto h = ReportDataBenchCouple();
+    TdmGapFedReports data(*h->Calcs);
+    data.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat"); };
+    data.OnGetAddress = [] { return QString(); };
+    for (auto _ : aState) {
+        data.PreparePrint();
+        benchmark::DoNotOptimize(data.Summary().Count());
+    }
+}
+BENCHMARK(BM_GapFedReports_PreparePrint_Couple)->Unit(benchmark::kMillisecond);
 
 } // namespace

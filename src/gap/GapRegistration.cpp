@@ -13,6 +13,7 @@
 #include "gap/input/FedSetup.h"
 #include "gap/input/FederalPerson.h"
 #include "gap/reportdata/GAdmCalcs.h"
+#include "gap/reportdata/GAdmFedReports.h"
 #include "gap/reportdata/GapAnalysisPrintConfig.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
@@ -60,6 +61,9 @@ void RegisterGapLibrary()
     TGapCalcServiceFactories& services = GapCalcServices();
     services.ReportData = [](TRetireCalcs& aCalcs) -> std::unique_ptr<IGapCalcReportData> {
         return std::make_unique<TdmDBCalcs>(aCalcs);
+    };
+    services.FedReports = [](TRetireCalcs& aCalcs) -> std::unique_ptr<IGapFedReports> {
+        return std::make_unique<TdmGapFedReports>(aCalcs);
     };
     services.PrintConfig = []() -> std::unique_ptr<IGapPrintConfig> { return std::make_unique<TGapAnalysisPrintConfig>(); };
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)

@@ -146,10 +146,7 @@ void TdmDBCalcs::DeclarePipelines()
 {
     const auto declare = [this](const char* aName, int aCount, std::initializer_list<const char*> aFields,
                                 TJITPipeline::TGetFieldValue aGetter) {
-        TReportPipeline d{QLatin1String(aName), {}, aCount, {}};
-        for (const char* f : aFields)
-            d.Fields.append({QLatin1String(f)});
-        FPipelines.push_back(std::make_shared<TJITPipeline>(d, std::move(aGetter)));
+        FPipelines.Declare(aName, aCount, aFields, std::move(aGetter));
     };
     declare("plGapClientSpouse", 1,
             {"ReportTitle", "CS_ID", "ClientSpouseName", "Name", "SpousesName", "MonthsToWait", "RetirePlanType",
@@ -193,38 +190,47 @@ void TdmDBCalcs::DeclarePipelines()
             [this](int aRecord, const QString& aField) {
                 return FTaxWiseTiers.plTaxValuesThisYearGetFieldValue(aRecord, aField);
             });
-    // The plan and option pipelines are declared for the templates; their rows
-    // come with the plan section.
-    for (const char* name : {"plDBNormalData", "plDBOptions", "plDBOptionsGrid", "plDBCostYears", "plDBCostOptions"})
-        declare(name, 0, {"CS_ID"}, [](int, const QString&) { return QVariant(); });
+    declare("plDBNormalData", 0,
+            {"CS_ID", "FAS", "PercentCrediting", "PrePenaltyValue", "PenaltyPercent", "PenaltyValue", "Value", "ReduceValue",
+             "YOS", "SSIL", "SSILFASBelow", "SSILFASAbove", "SSILValueBelow", "SSILValueAbove", "SSILTotalValue",
+             "SSILPercentBelow", "SSILPercentAbove", "MonthsEarly", "ShowPrimaryCalcMethod", "ShowDBFASLine",
+             "ShowPenaltyLine", "ShowDivorceReduct", "ShowReductionLine", "UseSSIL", "FERSSuppActive", "ShowYOSForCalc",
+             "AnnualCrediting", "DivorceReduct", "FERSSuppSSAge62", "FERSSuppValue", "PrimaryOptionShortName", "FASName",
+             "PercentCreditingName", "ReducePrompt", "SSILFirstTierCaption", "FERSSuppYOS", "FERSSuppFootnote",
+             "TotalPercentCreditingName", "AddFunds", "AddYOS"},
+            [this](int aRecord, const QString& aField) { return plDBNormalDataGetFieldValue(aRecord, aField); });
+    declare("plDBOptions", 0,
+            {"CS_ID", "OptionName", "ShortName", "BothPercent", "BothValue", "ClientPercent", "InitialCost", "ClientValue",
+             "SpousePercent", "SpouseValue", "MonthlySavings", "MonthlySavingsInMonths", "MonthlySavingsAfterTax",
+             "MonthlySavingsInMonthsAfterTax", "MonthlySavingsPreTax", "MonthlySavingsInMonthsPreTax", "Description",
+             "LifetimeCost"},
+            [this](int aRecord, const QString& aField) { return plDBOptionsGetFieldValue(aRecord, aField); });
+    declare("plDBOptionsGrid", 0, {"CS_ID", "Date", "ClientAge", "SpouseAge", "Option", "OptionValue"},
+            [this](int aRecord, const QString& aField) { return plDBOptionsGridGetFieldValue(aRecord, aField); });
+    declare("plDBCostYears", 0, {"ClientSpouse_ID", "YearNo"},
+            [this](int aRecord, const QString& aField) { return plDBCostYearsGetFieldValue(aRecord, aField); });
+    declare("plDBCostOptions", 0, {"ClientSpouse_ID", "YearNo", "OptionName", "AnnualCost", "TotalCost"},
+            [this](int aRecord, const QString& aField) { return plDBCostOptionsGetFieldValue(aRecord, aField); });
 }
 
 const TJITPipeline* TdmDBCalcs::Pipeline(const QString& aName) const
 {
-    for (const auto& p : FPipelines)
-        if (p->Name().compare(aName, Qt::CaseInsensitive) == 0)
-            return p.get();
-    return nullptr;
+    return FPipelines.Find(aName);
 }
 
 QStringList TdmDBCalcs::PipelineNames() const
 {
-    QStringList names;
-    for (const auto& p : FPipelines)
-        names << p->Name();
-    return names;
+    return FPipelines.Names();
 }
 
 void TdmDBCalcs::SetCount(const QString& aPipeline, int aCount)
 {
-    if (auto* p = const_cast<TJITPipeline*>(Pipeline(aPipeline)))
-        p->SetRecordCount(aCount);
+    FPipelines.SetCount(aPipeline, aCount);
 }
 
 void TdmDBCalcs::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
-    for (const auto& p : FPipelines)
-        aPipelines.Add(std::shared_ptr<const TDataPipeline>(p));
+    FPipelines.AddTo(aPipelines);
     // A person-information row shows the parts of its kind only.
     aHooks.Bands.insert(QStringLiteral("GapPersonInfoRow"), [this](TBandPrint& aPrint) {
         aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < FPrintData.PersonInfo().Count();
@@ -317,9 +323,20 @@ void TdmDBCalcs::PreparePrint()
     if (FRetireCalcs.HasGlidePaths())
         AddGlidePathNotes();
 
-    // 7: each person's data.
+    // 7: each person's data and defined-benefit plan.
+    FDBCostPersons.clear();
     for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
         AddPersonInfo(p);
+    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p)
+        AddRetirePlanInfo(p);
+    int costYears = 0, costRows = 0;
+    for (const TDBCostPerson& c : FDBCostPersons) {
+        costYears += c.Years;
+        costRows += c.Years * int(c.Options.size());
+    }
+    SetCount(QStringLiteral("plDBNormalData"), FPrintData.DBPrimaryOption().Count());
+    SetCount(QStringLiteral("plDBCostYears"), costYears);
+    SetCount(QStringLiteral("plDBCostOptions"), costRows);
 
     // 12: the disclaimer of the tax method.
     FReportDisclaimer = Disclaimer(settings.TaxMethod());

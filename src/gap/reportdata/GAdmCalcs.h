@@ -8,6 +8,7 @@
 #include "foundation/model/PensionTypes.h"
 #include "gap/reportdata/GapAnalysisPrintClass.h"
 #include "gap/reportdata/GapTaxWiseTiers.h"
+#include "gap/reportdata/GapPipelineList.h"
 #include "ui/framework/GapCalcServices.h"
 
 #include <QString>
@@ -69,6 +70,11 @@ public:
     QVariant plNotationsGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plGapPersonInfoGetFieldValue(int aRecord, const QString& aField) const;
     QVariant plDCValuesGetFieldValue(int aRecord, const QString& aField) const;
+    QVariant plDBNormalDataGetFieldValue(int aRecord, const QString& aField) const;
+    QVariant plDBOptionsGetFieldValue(int aRecord, const QString& aField) const;
+    QVariant plDBOptionsGridGetFieldValue(int aRecord, const QString& aField) const;
+    QVariant plDBCostYearsGetFieldValue(int aRecord, const QString& aField) const;
+    QVariant plDBCostOptionsGetFieldValue(int aRecord, const QString& aField) const;
 
     // The three disclaimers by tax method.
     static QString Disclaimer(TRetireTaxMethod aMethod);
@@ -83,6 +89,11 @@ private:
     void AddSocialSecurityInfo(int aPerson, TGapDataGroup aGDG);
     void AddAgeAndDateRows(int aPerson, TGapDataGroup aGDG);
     void FillNotations();
+    // The plan's options, their savings needed and the option-at-ages grid of one person.
+    void AddRetirePlanInfo(int aPerson);
+    void UpdateOptionsGrid(int aPerson);
+    // The person, option (its index in the account's list) and year of a cost row.
+    bool GetDBCostPosition(int aRecord, int& aPerson, int& aOption, int& aYear) const;
     void UpdateTaxWiseTiers();
     QString GetPersonName(int aPerson) const;
     QString GetGlidePathDescrip(int aID) const;
@@ -104,5 +115,15 @@ private:
     bool FRetireYearsChartShowIncomeAboveNeed = false;
     QString FReportDisclaimer;
     QString FOverviewHeader;
-    std::vector<std::shared_ptr<TJITPipeline>> FPipelines;
+    TGapPipelineList FPipelines;
+    // A person's cost rows: the years of the base option (the first visible
+    // one) and the visible options measured against it, by list index.
+    struct TDBCostPerson
+    {
+        int Person = 0;
+        int Years = 0;
+        int Base = 0;
+        QList<int> Options;
+    };
+    std::vector<TDBCostPerson> FDBCostPersons;
 };

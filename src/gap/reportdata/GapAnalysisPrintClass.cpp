@@ -153,6 +153,12 @@ TClientSpouse TDBActInfo::CS() const
     return FAct.Person() ? FAct.Person()->ClientSpouse() : csClient;
 }
 
+double TDBActInfo::Value() const
+{
+    TDBActPrimaryOption* primary = FAct.PrimaryOption();
+    return primary ? primary->AnnualValue().ToDouble() : 0.0;
+}
+
 bool TDBActInfo::FERSSuppActive() const
 {
     return FIsFederal && static_cast<TFederalAccount&>(FAct).Supplement().Active();

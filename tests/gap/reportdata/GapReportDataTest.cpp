@@ -14,6 +14,8 @@
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/accounts/accumulation/PensionAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -423,6 +425,20 @@ TEST_F(GapReportDataTest, TheFederalCouplesPagesPrintThroughThePrintWindow)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 }
 
+// The federal summary from the window's federal report data: the client's
+// FERS annuity of 3,300 a month and its survivor options.
+TEST_F(GapReportDataTest, TheFederalCouplesFederalSummaryPrints)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenForPrint();
+    const QString text = PrintToPdf(w, {"1614"}, "gap-federal-summary").join('\n');
+    for (const char* expected : {"Federal Summary", "Pat", "Survivor Income", "Basic Annuity (Self Only)", "3,300",
+                                 "2,970", "1,650", "3,960", "Pre-Tax Account", "Unable to Access FEGLI Values.", "Employee Type"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_FALSE(text.contains(QLatin1String("Sam's"))) << "the spouse has no federal plan";
+}
+
 // Pictures to look at: the print window over the Gap Analysis with its
 // options, and the printed pages as images.
 TEST_F(GapReportDataTest, Screenshots)
@@ -622,4 +638,81 @@ TEST_F(HouseholdReportDataTest, TheFederalCouplesTaxWiseTiersPrint)
                           "there is 17,600 of income in the", "tax tier that pays 12% taxation"})
         EXPECT_TRUE(text.contains(QLatin1String(s))) << s << "\n" << text.toStdString();
     EXPECT_FALSE(text.contains("\\rtf")) << "the closing prints as rich text, not as its source";
+}
+
+// The teacher's plan: 2 % of the final average salary of 72,000 a year of
+// service, 30 years at 64: 43,200 a year, 3,600 a month; each later year of
+// service adds 2 % x 72,000 / 12 = 120 a month (no raises), 4,320 at 70.
+TEST_F(HouseholdReportDataTest, TheTeachersPlanOptionsAndOptionAtAgesGrid)
+{
+    auto h = MakeSingleTeacher();
+    TDBAccount* act = h->TeacherDB;
+    TRetirePerson& teacher = h->Calcs->Client();
+    const int activeOption = act->ActiveOptionIdx();
+    bool notified = false;
+    teacher.OnChanged = [&notified](void*) { notified = true; };
+    TdmDBCalcs& data = Over(std::move(h));
+    EXPECT_FALSE(notified) << "switching options must not reach the pages";
+
+    ASSERT_EQ(data.Pipeline("plDBNormalData")->RecordCount(), 1);
+    EXPECT_EQ(Field(data, "plDBNormalData", 0, "FAS"), "72000");
+    EXPECT_EQ(Field(data, "plDBNormalData", 0, "Value"), "43200");
+    EXPECT_EQ(Field(data, "plDBNormalData", 0, "PrimaryOptionShortName"), "Unmodified");
+    EXPECT_TRUE(data.Pipeline("plDBNormalData")->Value(0, "AddYOS").isNull());
+
+    // The primary option: no percents or costs, and the savings needed the summary shows.
+    const int options = data.Pipeline("plDBOptions")->RecordCount();
+    ASSERT_GE(options, 1);
+    EXPECT_EQ(Field(data, "plDBOptions", 0, "ShortName"), "Unmodified");
+    EXPECT_EQ(Field(data, "plDBOptions", 0, "BothValue"), "3600");
+    for (const char* f : {"BothPercent", "ClientPercent", "SpousePercent", "InitialCost", "LifetimeCost"})
+        EXPECT_EQ(Field(data, "plDBOptions", 0, f), "N/A") << f;
+    EXPECT_EQ(Field(data, "plDBOptions", 0, "MonthlySavingsPreTax"), "8960.15");
+    EXPECT_EQ(Field(data, "plDBOptions", 0, "MonthlySavingsAfterTax"), "8064.12");
+
+    // Ages already past are left out: 64 (December 2026) to 70 for every visible option.
+    const TJITPipeline& grid = *data.Pipeline("plDBOptionsGrid");
+    ASSERT_EQ(grid.RecordCount(), 7 * options);
+    const struct { int Age; const char* Date; const char* Value; } rows[] = {
+        {64, "12/2026", "3600"}, {65, "12/2027", "3720"}, {69, "12/2031", "4200"}, {70, "12/2032", "4320"}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.Age);
+        const int i = r.Age - 64;
+        EXPECT_EQ(Field(data, "plDBOptionsGrid", i, "ClientAge"), QString::number(r.Age));
+        EXPECT_EQ(Field(data, "plDBOptionsGrid", i, "Date"), r.Date);
+        EXPECT_EQ(Field(data, "plDBOptionsGrid", i, "OptionValue"), r.Value);
+        EXPECT_EQ(Field(data, "plDBOptionsGrid", i, "Options"), "Unmodified");
+    }
+
+    // One cost row a year for each visible option after the first; none reads past the list.
+    EXPECT_EQ(data.Pipeline("plDBCostOptions")->RecordCount(),
+              data.Pipeline("plDBCostYears")->RecordCount() * (options - 1));
+    EXPECT_TRUE(data.Pipeline("plDBCostOptions")->Value(data.Pipeline("plDBCostOptions")->RecordCount(), "AnnualCost").isNull());
+
+    // The print leaves the analysis as it found it.
+    EXPECT_EQ(teacher.RetireAgeInt(), 64);
+    EXPECT_EQ(act->ActiveOptionIdx(), activeOption);
+    EXPECT_FALSE(static_cast<bool>(!teacher.OnChanged));
+    EXPECT_EQ(H->Calcs->RetireValues().SavingsNeededPreTax(), Currency(8960.15));
+}
+
+// A younger member: the grid starts at the retirement age or 55, whichever is lower.
+TEST_F(HouseholdReportDataTest, TheOptionGridStartsAtTheRetirementAgeOr55)
+{
+    for (const int retireAge : {52, 62}) {
+        SCOPED_TRACE(retireAge);
+        auto h = MakeSingleTeacher();
+        SampleSetUpPerson(h->Calcs->Client(), SampleDate(1975, 6, 10), SampleDate(1997, 1, 1), retireAge, 90, 6000);
+        TdmDBCalcs& data = Over(std::move(h));
+        const TJITPipeline& grid = *data.Pipeline("plDBOptionsGrid");
+        ASSERT_GT(grid.RecordCount(), 0);
+        int lowest = 99, highest = 0;
+        for (int i = 0; i < grid.RecordCount(); ++i) {
+            lowest = std::min(lowest, grid.Value(i, "ClientAge").toInt());
+            highest = std::max(highest, grid.Value(i, "ClientAge").toInt());
+        }
+        EXPECT_EQ(lowest, std::min(retireAge, 55));
+        EXPECT_EQ(highest, 70);
+        EXPECT_EQ(H->Calcs->Client().RetireAgeInt(), retireAge);
+    }
 }

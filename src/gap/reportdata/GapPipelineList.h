@@ -1,0 +1,61 @@
+#pragma once
+
+// The just-in-time pipelines a report data module owns: declared once with
+// their fields, found by name (letter case ignored), counted before a print
+// and handed to a print run.
+
+#include "platform/report/ReportPipeline.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+class TGapPipelineList
+{
+public:
+    void Declare(const QString& aName, int aCount, const QStringList& aFields, TJITPipeline::TGetFieldValue aGetter)
+    {
+        TReportPipeline d{aName, {}, aCount, {}};
+        for (const QString& f : aFields)
+            d.Fields.append({f});
+        FItems.push_back(std::make_shared<TJITPipeline>(d, std::move(aGetter)));
+    }
+    void Declare(const char* aName, int aCount, std::initializer_list<const char*> aFields,
+                 TJITPipeline::TGetFieldValue aGetter)
+    {
+        QStringList fields;
+        for (const char* f : aFields)
+            fields << QLatin1String(f);
+        Declare(QLatin1String(aName), aCount, fields, std::move(aGetter));
+    }
+    TJITPipeline* Find(const QString& aName) const
+    {
+        for (const auto& p : FItems)
+            if (p->Name().compare(aName, Qt::CaseInsensitive) == 0)
+                return p.get();
+        return nullptr;
+    }
+    QStringList Names() const
+    {
+        QStringList names;
+        for (const auto& p : FItems)
+            names << p->Name();
+        return names;
+    }
+    void SetCount(const QString& aName, int aCount)
+    {
+        if (TJITPipeline* p = Find(aName))
+            p->SetRecordCount(aCount);
+    }
+    void AddTo(TPipelineSet& aPipelines) const
+    {
+        for (const auto& p : FItems)
+            aPipelines.Add(std::shared_ptr<const TDataPipeline>(p));
+    }
+
+private:
+    std::vector<std::shared_ptr<TJITPipeline>> FItems;
+};
