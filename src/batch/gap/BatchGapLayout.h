@@ -82,6 +82,29 @@ struct TBGPaycheckAutoInc
     TBPAutoIncSteps Steps;
 };
 
+struct TBatchGapSocialSecurity
+{
+    bool Include = true;
+    double CalcPercent = 100;
+    double MaxInflation = 2.5;
+};
+
+struct TBatchGapDBAct
+{
+    bool Include = false;
+    QString Name = QStringLiteral("Pension");
+    bool HasCOLA = false;
+    QString COLADescrip = QStringLiteral("None");
+};
+
+struct TBGESOPOptions
+{
+    bool Active = false;
+    double AccumROR = 6;
+    double RetireROR = 5;
+    TESOPDistOption RetireDistOption = edo5Years;
+};
+
 class TBatchGapReportLayout
 {
 public:
@@ -103,7 +126,12 @@ public:
     bool PaycheckShowTaxSavings = true;
     bool PaycheckShowChangeInTHP = true;
     TBPWordChoiceRaises WordChoiceRaises = bpwcrRaises;
-    double SSCalcPercent = 100;
+    bool ShowERContribSeparatePage = false;
+    bool UseGlidePath = false;
+    int GlidePathID = 0;
+    TBatchGapSocialSecurity SocialSecurity;
+    TBatchGapDBAct DBAct;
+    TBGESOPOptions ESOP;
     TBGFundingChangeOptions FundingChangeOptions;
     TBGPaycheckAutoInc PropAutoInc;
 };

@@ -49,7 +49,7 @@ QString TBGRetireActIncomesList::CommaText() const
 }
 
 TBatchGapValues::TBatchGapValues(const TBatchGapReportLayout& aLayout, TBookTextSource aTexts)
-    : Paychecks(aLayout, std::move(aTexts)), FLayout(aLayout)
+    : Paychecks(aLayout, aTexts), FLayout(aLayout), FTexts(std::move(aTexts))
 {
 }
 

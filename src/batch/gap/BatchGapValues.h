@@ -4,6 +4,7 @@
 // the results of the solve, the gap paychecks, the funding changes made and
 // the average monthly incomes by account type for the income chart.
 
+#include "batch/gap/BatchGapAssumptions.h"
 #include "batch/gap/BatchGapLayout.h"
 #include "batch/gap/BatchGapPaychecks.h"
 #include "foundation/model/PensionTypes.h"
@@ -12,6 +13,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -58,6 +60,11 @@ private:
     std::vector<std::unique_ptr<TBGRetireActIncomes>> FItems;
 };
 
+class TBPClient;
+
+// The rate description of a glide path over the years until retirement; empty when there is none.
+using TGlidePathRORDescrip = std::function<QString(int aGlidePathID, double aPostRetireRate, double aYears)>;
+
 class TBatchGapValues
 {
 public:
@@ -70,7 +77,10 @@ public:
     TBatchGapClientDataChanges DataChanges;
     QStringList Errors;
     TRetireShortfallErrorType ErrorType = rsetNone;
+    TGapAssumptions Assumptions;
+    TGapAssumDescrips AssumptionDescrips;
     QStringList OtherOptions;
+    QStringList FormattedAltOptions;
     double RetireIncomePercent = 0;
     double RetireIncomeNeed = 0;
     Currency InitialSS;
@@ -95,8 +105,16 @@ public:
     void UpdateActiveActs();
     // From the index of the first month whose shortfall is above 0.10 (-1 for none).
     void SetFirstShortfallIdx(int aIdx);
+    // The assumption lines, the alternative solutions and the paycheck rows.
+    void AssignBGReportAssumptions(TBPClient& aClient, const TGlidePathRORDescrip& aGlidePath = {});
+    // Texts that did not fit their values, for the run's log.
+    QStringList TextLog;
 
 private:
+    QString Text(const QString& aBook, const QString& aKey) const { return FTexts ? FTexts(aBook, aKey) : QString(); }
+    QString Formatted(const QString& aKey, const QVariantList& aArgs);
+
     const TBatchGapReportLayout& FLayout;
+    TBookTextSource FTexts;
     std::array<bool, BatchGapActTypeCount> FActiveActs{};
 };
