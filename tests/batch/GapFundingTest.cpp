@@ -280,3 +280,36 @@ TEST(GapFunding, AutoIncreaseStepSearch)
     r = FindAutoIncStep(autoInc, 4, funded);
     EXPECT_EQ(r.Message, QStringLiteral("No auto-increment steps included in configuration data."));
 }
+
+TEST(GapFunding, FundingOptionByTierAndProportionalFallback)
+{
+    TBatchGapRothAct roth;
+    roth.IncFundOption = rsifoBothSameValue;
+    roth.Tiers.Items = {{50000, rsifoRothOnly, bppioPreTax}, {100000, rsifoBothProportionally, bppioEven}};
+    struct TCase
+    {
+        const char* Name;
+        TBPContribChangeBasis Basis;
+        bool HasRoth;
+        double Income, PreTax, Roth;
+        TBGShortfallIncFundingOption Expected;
+    };
+    const TCase cases[] = {
+        {"no Roth account", bpccbNone, false, 40000, 4, 2, rsifoPreTaxOnly},
+        {"one option for all", bpccbNone, true, 40000, 4, 2, rsifoBothSameValue},
+        {"income tier at its limit", bpccbIncome, true, 50000, 4, 2, rsifoRothOnly},
+        {"second income tier", bpccbIncome, true, 60000, 4, 2, rsifoBothProportionally},
+        {"no tier covers the income", bpccbIncome, true, 150000, 4, 2, rsifoBothSameValue},
+        {"proportional without Roth, pre-tax given", bpccbIncome, true, 60000, 4, 0, rsifoPreTaxOnly},
+        {"proportional with nothing given: the tier's even split", bpccbIncome, true, 60000, 0, 0, rsifoBothSameValue},
+    };
+    for (const TCase& c : cases) {
+        roth.ContribChangeBasis = c.Basis;
+        EXPECT_EQ(GapFundingOption(roth, c.HasRoth, c.Income, 45, c.PreTax, c.Roth), c.Expected) << c.Name;
+    }
+    // By age the tier limit is a number of years.
+    roth.ContribChangeBasis = bpccbAge;
+    roth.Tiers.Items = {{40, rsifoRothOnly, bppioPreTax}, {200, rsifoPreTaxOnly, bppioPreTax}};
+    EXPECT_EQ(GapFundingOption(roth, true, 60000, 39.5, 4, 2), rsifoRothOnly);
+    EXPECT_EQ(GapFundingOption(roth, true, 60000, 45, 4, 2), rsifoPreTaxOnly);
+}

@@ -20,6 +20,14 @@ double TBPAutoIncSteps::StepTotal(int aStepIdx) const
            + GetStepValue(bpstInitalContrib, aStepIdx);
 }
 
+const TBGRothContribTier* TBGRothContribTiers::FindTier(double aValue) const
+{
+    for (const TBGRothContribTier& tier : Items)
+        if (tier.Limit >= aValue)
+            return &tier;
+    return nullptr;
+}
+
 TBatchGapReportLayout::TBatchGapReportLayout(int aID, const QString& aName) : ID(aID), Name(aName) {}
 
 TBatchGapClientDataChange& TBatchGapClientDataChanges::Add(TBGOutputChangeType aChangeType,

@@ -82,6 +82,33 @@ struct TBGPaycheckAutoInc
     TBPAutoIncSteps Steps;
 };
 
+// How Roth increases are chosen: one option for all, or by income or age tier.
+enum TBPContribChangeBasis : int { bpccbNone, bpccbIncome, bpccbAge };
+
+struct TBGRothContribTier
+{
+    // Income in dollars, or age in years.
+    double Limit = 0;
+    TBGShortfallIncFundingOption IncFundOption = rsifoBothProportionally;
+    TBPProportionalIncOption ProportionalIncOption = bppioPreTax;
+};
+
+class TBGRothContribTiers
+{
+public:
+    std::vector<TBGRothContribTier> Items;
+    // The first tier whose limit is at or above aValue; null when none.
+    const TBGRothContribTier* FindTier(double aValue) const;
+};
+
+struct TBatchGapRothAct
+{
+    TBGShortfallIncFundingOption IncFundOption = rsifoBothProportionally;
+    TBPProportionalIncOption ProportionalIncOption = bppioPreTax;
+    TBPContribChangeBasis ContribChangeBasis = bpccbNone;
+    TBGRothContribTiers Tiers;
+};
+
 struct TBatchGapSocialSecurity
 {
     bool Include = true;
@@ -132,6 +159,7 @@ public:
     TBatchGapSocialSecurity SocialSecurity;
     TBatchGapDBAct DBAct;
     TBGESOPOptions ESOP;
+    TBatchGapRothAct RothAct;
     TBGFundingChangeOptions FundingChangeOptions;
     TBGPaycheckAutoInc PropAutoInc;
 };

@@ -158,6 +158,33 @@ TGapSolveResult TGapFundingSolver::Run(IGapFundingModel& aModel, TBatchGapClient
     return result;
 }
 
+TBGShortfallIncFundingOption GapFundingOption(const TBatchGapRothAct& aRothAct, bool aHasRoth, double aAnnualIncome,
+                                              double aCurrentAge, double aPreTaxContribValue,
+                                              double aRothContribValue)
+{
+    if (!aHasRoth)
+        return rsifoPreTaxOnly;
+    TBGShortfallIncFundingOption option = aRothAct.IncFundOption;
+    TBPProportionalIncOption proportional = aRothAct.ProportionalIncOption;
+    const TBGRothContribTier* tier = aRothAct.ContribChangeBasis == bpccbIncome ? aRothAct.Tiers.FindTier(aAnnualIncome)
+                                   : aRothAct.ContribChangeBasis == bpccbAge  ? aRothAct.Tiers.FindTier(aCurrentAge)
+                                                                               : nullptr;
+    if (tier) {
+        option = tier->IncFundOption;
+        proportional = tier->ProportionalIncOption;
+    }
+    if (option != rsifoBothProportionally || aRothContribValue != 0)
+        return option;
+    if (aPreTaxContribValue != 0)
+        return rsifoPreTaxOnly;
+    switch (proportional) {
+    case bppioRoth: return rsifoRothOnly;
+    case bppioEven: return rsifoBothSameValue;
+    case bppioPreTax: break;
+    }
+    return rsifoPreTaxOnly;
+}
+
 TBGContribShares SplitAdditionalPercent(TBGShortfallIncFundingOption aOption, double aAddPercent, bool aHasRoth,
                                         double aPreTaxCurrPercent, double aRothCurrPercent, bool aHasPayrollIncome,
                                         int aDecimals)

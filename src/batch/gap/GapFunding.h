@@ -80,6 +80,13 @@ private:
     TBatchProcessType FProcessType;
 };
 
+// How the participant's additional percent is split: pre-tax only without
+// Roth; else the layout's option, by tier when it chooses by income or age,
+// and for a proportional split with no Roth contribution yet, the fallback.
+TBGShortfallIncFundingOption GapFundingOption(const TBatchGapRothAct& aRothAct, bool aHasRoth, double aAnnualIncome,
+                                              double aCurrentAge, double aPreTaxContribValue,
+                                              double aRothContribValue);
+
 struct TBGContribShares
 {
     double PreTax = 0;
