@@ -112,6 +112,15 @@ TBatchGapReportLayout AdjustingLayout()
     return layout;
 }
 
+// Over-funded below 1 % more, when the Social Security share may drop.
+TBatchGapReportLayout SocialSecurityDropLayout(double aLimit, double aBy)
+{
+    TBatchGapReportLayout layout = AdjustingLayout();
+    layout.FundingChangeOptions.MinRelativeValue = 1;
+    layout.FundingChangeOptions.OverFundedChanges = {{bgffcSocialSecurity, aLimit, aBy}};
+    return layout;
+}
+
 } // namespace
 
 TEST(GapFundingSolver, WithoutChangesTheSolveDecides)
@@ -135,9 +144,7 @@ TEST(GapFundingSolver, WithoutChangesTheSolveDecides)
 
 TEST(GapFundingSolver, OverFundedSocialSecurityShareDropsAndTheSolveRepeats)
 {
-    TBatchGapReportLayout layout = AdjustingLayout();
-    layout.FundingChangeOptions.MinRelativeValue = 1;
-    layout.FundingChangeOptions.OverFundedChanges = {{bgffcSocialSecurity, 95, 10}};
+    const TBatchGapReportLayout layout = SocialSecurityDropLayout(95, 10);
     TBatchGapClientDataChanges changes;
     // 0.5 % more at the full estimate; each point less of it adds 0.1 %.
     TFakeFundingModel model([](const TBGFundingValues& v, double& p) {
@@ -183,9 +190,7 @@ TEST(GapFundingSolver, UnderFundedRetirementAgeMovesToItsLimit)
 
 TEST(GapFundingSolver, AnOverFundedChangeThatFailsIsUndoneAndTheRestoredValuesSolvedAgain)
 {
-    TBatchGapReportLayout layout = AdjustingLayout();
-    layout.FundingChangeOptions.MinRelativeValue = 1;
-    layout.FundingChangeOptions.OverFundedChanges = {{bgffcSocialSecurity, 50, 20}};
+    const TBatchGapReportLayout layout = SocialSecurityDropLayout(50, 20);
     TBatchGapClientDataChanges changes;
     // Below 90 % of the estimate the shortfall cannot be funded.
     TFakeFundingModel model([](const TBGFundingValues& v, double& p) {
