@@ -318,3 +318,49 @@ TEST(GapFunding, FundingOptionByTierAndProportionalFallback)
     EXPECT_EQ(GapFundingOption(roth, true, 60000, 39.5, 4, 2), rsifoRothOnly);
     EXPECT_EQ(GapFundingOption(roth, true, 60000, 45, 4, 2), rsifoPreTaxOnly);
 }
+
+TEST(GapFunding, PreCheckNamesTheFirstReasonTheGapCannotBeSolved)
+{
+    const TGapCheckAccount ok{rpmAsNeeded, radmPercentOfPay, false, false, 5};
+    const TGapCheckInput good{Currency(2000), 26, 300, 5, {ok}};
+    struct TCase
+    {
+        const char* Name;
+        std::function<void(TGapCheckInput&)> Change;
+        TRetireShortfallErrorType Status;
+        QString Message;
+    };
+    const TCase cases[] = {
+        {"nothing wrong", [](TGapCheckInput&) {}, rsetNone, QString()},
+        {"pay below a dollar", [](TGapCheckInput& i) { i.PayrollIncome = Currency(0.99); }, rsetDataError,
+         "Client has no income to illustrate"},
+        {"no paychecks", [](TGapCheckInput& i) { i.PayPerYear = 0; }, rsetDataError, "Client has no paychecks per year."},
+        {"no accounts", [](TGapCheckInput& i) { i.Accounts.clear(); }, rsetDataError,
+         "No accounts were included in the account list. Unable to perform calculation."},
+        {"retiring now", [](TGapCheckInput& i) { i.ChecksUntilRetire = 0; }, rsetUnableToFund,
+         "Insufficient time for additional savings."},
+        {"payout method", [](TGapCheckInput& i) { i.Accounts[0].PayoutMethod = rpmAnnuitize; }, rsetDataError,
+         "Unable to solve shortfall with account payout method set to \"Annuitize\""},
+        {"maximum contributions", [](TGapCheckInput& i) { i.Accounts[0].ContribMethod = radmMaximum; }, rsetDataError,
+         "Unable to solve shortfall with contribution method set to \"Maximum\""},
+        {"increase method", [](TGapCheckInput& i) { i.Accounts[0].HasShortfallIncMethod = true; }, rsetDataError,
+         "Shortfall annual increase method should not be assigned but in fact is."},
+        {"contribution changes", [](TGapCheckInput& i) { i.Accounts[0].HasContribChangeEvents = true; }, rsetDataError,
+         "Unable to solve shortfall. Future changes in contributions not allowed."},
+        {"payout rate", [](TGapCheckInput& i) { i.Accounts[0].PayoutROR = 4.5; }, rsetDataError,
+         "Distribution rates of return for side fund (5.00%) and account (4.5000%) must be euqal but are not."},
+        {"the first failing account decides",
+         [](TGapCheckInput& i) {
+             i.Accounts[0].PayoutROR = 4.5;
+             i.Accounts.push_back({rpmAnnuitize, radmPercentOfPay, false, false, 5});
+         },
+         rsetDataError, "Distribution rates of return for side fund (5.00%) and account (4.5000%) must be euqal but are not."},
+    };
+    for (const TCase& c : cases) {
+        TGapCheckInput input = good;
+        c.Change(input);
+        QString message = QStringLiteral("stale");
+        EXPECT_EQ(CheckGapCalcPossible(input, message), c.Status) << c.Name;
+        EXPECT_EQ(message, c.Message) << c.Name;
+    }
+}

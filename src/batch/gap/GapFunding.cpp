@@ -1,5 +1,6 @@
 #include "batch/gap/GapFunding.h"
 
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 
 #include <algorithm>
@@ -183,6 +184,44 @@ TBGShortfallIncFundingOption GapFundingOption(const TBatchGapRothAct& aRothAct, 
     case bppioPreTax: break;
     }
     return rsifoPreTaxOnly;
+}
+
+TRetireShortfallErrorType CheckGapCalcPossible(const TGapCheckInput& aInput, QString& aMessage)
+{
+    const auto fail = [&aMessage](TRetireShortfallErrorType aStatus, const QString& aText) {
+        aMessage = aText;
+        return aStatus;
+    };
+    if (aInput.PayrollIncome < Currency(1.0))
+        return fail(rsetDataError, QStringLiteral("Client has no income to illustrate"));
+    if (aInput.PayPerYear <= 0)
+        return fail(rsetDataError, QStringLiteral("Client has no paychecks per year."));
+    if (aInput.Accounts.empty())
+        return fail(rsetDataError,
+                    QStringLiteral("No accounts were included in the account list. Unable to perform calculation."));
+    if (aInput.ChecksUntilRetire <= 0)
+        return fail(rsetUnableToFund, QStringLiteral("Insufficient time for additional savings."));
+    for (const TGapCheckAccount& act : aInput.Accounts) {
+        // A maximum contribution has no room for more; it is named as what it is.
+        if (act.ContribMethod == radmMaximum)
+            return fail(rsetDataError, Format(QStringLiteral("Unable to solve shortfall with contribution method set to \"%s\""),
+                                              {RetireActDepMethodText[radmMaximum]}));
+        if (act.PayoutMethod != rpmAsNeeded)
+            return fail(rsetDataError, Format(QStringLiteral("Unable to solve shortfall with account payout method set to \"%s\""),
+                                              {RetirePayoutMethodText[act.PayoutMethod]}));
+        if (act.HasShortfallIncMethod)
+            return fail(rsetDataError, QStringLiteral("Shortfall annual increase method should not be assigned but in fact is."));
+        if (act.HasContribChangeEvents)
+            return fail(rsetDataError,
+                        QStringLiteral("Unable to solve shortfall. Future changes in contributions not allowed."));
+        if (std::fabs(act.PayoutROR - aInput.RetireROR) > 0.0001)
+            return fail(rsetDataError,
+                        Format(QStringLiteral("Distribution rates of return for side fund (%4f%%) and account (%.4f%%) "
+                                              "must be euqal but are not."),
+                               {aInput.RetireROR, act.PayoutROR}));
+    }
+    aMessage.clear();
+    return rsetNone;
 }
 
 TBGContribShares SplitAdditionalPercent(TBGShortfallIncFundingOption aOption, double aAddPercent, bool aHasRoth,

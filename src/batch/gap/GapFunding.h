@@ -8,11 +8,13 @@
 #include "batch/gap/BatchGapLayout.h"
 #include "foundation/model/BatchProcTypes.h"
 #include "foundation/model/PensionTypes.h"
+#include "foundation/types/Currency.h"
 
 #include <QString>
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <vector>
 
 // What the threshold test says of one solve; bgfsUnassigned: neither.
 TBGFundingSolution GetFundingThreshold(const TBGFundingChangeOptions& aOptions, TRetireShortfallErrorType aStatus,
@@ -86,6 +88,28 @@ private:
 TBGShortfallIncFundingOption GapFundingOption(const TBatchGapRothAct& aRothAct, bool aHasRoth, double aAnnualIncome,
                                               double aCurrentAge, double aPreTaxContribValue,
                                               double aRothContribValue);
+
+// What the pre-check reads of one account of the solve's list.
+struct TGapCheckAccount
+{
+    TRetirePayoutMethod PayoutMethod = rpmAsNeeded;
+    TRetireActDepMethod ContribMethod = radmPercentOfPay;
+    bool HasShortfallIncMethod = false;
+    bool HasContribChangeEvents = false;
+    double PayoutROR = 0;
+};
+
+struct TGapCheckInput
+{
+    Currency PayrollIncome;
+    int PayPerYear = 0;
+    int ChecksUntilRetire = 0;
+    double RetireROR = 0;
+    std::vector<TGapCheckAccount> Accounts;
+};
+
+// Whether the gap can be solved at all; rsetNone, or the status and its message.
+TRetireShortfallErrorType CheckGapCalcPossible(const TGapCheckInput& aInput, QString& aMessage);
 
 struct TBGContribShares
 {
