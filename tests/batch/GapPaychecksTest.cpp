@@ -1,7 +1,15 @@
 #include "batch/gap/BatchGapPaychecks.h"
 
 #include "support/ShippedBooks.h"
+#include "database/texts/CustomBooks.h"
+#include "database/texts/LanguagesDM.h"
+#include "database/texts/Multilingual.h"
 #include "foundation/routines/FormatRoutines.h"
+
+#include "../database/access/ClientDBFixture.h"
+
+#include <QDir>
+#include <QTemporaryDir>
 
 #include <QLocale>
 #include <QRegularExpression>
@@ -245,4 +253,22 @@ TEST(GapBooks, SpanishBooksHoldEveryEnglishKeyWithTheSamePlaceholders)
             EXPECT_EQ(a, b) << book << " " << it.key().toStdString();
         }
     }
+}
+
+TEST(GapBooks, ShippedBooksLoadThroughTheTextStoreInBothLanguages)
+{
+    // The support database is built from the shipped books as at start-up;
+    // one bad line would leave the program without any book.
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    TdmLanguages dm;
+    dm.SetConnectParams(EmbeddedParams(QDir(dir.path()).filePath(QString::fromLatin1(LanguagesDBFileName))));
+    TCustomBooks noCustomBooks;
+    TMultilingual texts(dm, &noCustomBooks);
+    EXPECT_EQ(texts.GetValueInBook(QStringLiteral("BatchGapReport"), QStringLiteral("GrossPay")), QStringLiteral("Gross Pay"));
+    EXPECT_EQ(texts.GetValueInBook(QStringLiteral("General"), QStringLiteral("EmployerContrib")),
+              QStringLiteral("Employer Contribution"));
+    EXPECT_FALSE(texts.GetValueInBook(QStringLiteral("GlidePaths"), QStringLiteral("NotFound")).isEmpty());
+    texts.SetActiveLanguage(SpanishLanguageID);
+    EXPECT_EQ(texts.GetValueInBook(QStringLiteral("BatchGapReport"), QStringLiteral("NetPay")), QStringLiteral("Pago neto"));
 }
