@@ -9,6 +9,7 @@
 #include "database/master/dmMaster.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "ui/framework/ReportCatalogue.h"
 
@@ -361,7 +362,7 @@ bool TfrmChildAnnuityComp::PreparePrint()
     return true;
 }
 
-void TfrmChildAnnuityComp::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+void TfrmChildAnnuityComp::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
     TReportPipeline rows = CalcPipeline("plAnnCompRows", static_cast<int>(FReportPrompts.size()),
                                         {{"RowType", TPipelineFieldType::pftInteger},
@@ -381,6 +382,10 @@ void TfrmChildAnnuityComp::GetReportPipelines(TPipelineSet& aPipelines, TReportH
         if (SameField(aField, "Value2")) return r.Value2;
         return {};
     }));
+    // Caption rows print bold.
+    aHooks.Components.insert(QStringLiteral("AnnCompPrompt"), [prompts](TComponentPrint& aPrint) {
+        aPrint.Font.Bold = aPrint.Record >= 0 && aPrint.Record < prompts.size() && prompts[aPrint.Record].RowType != 2;
+    });
 }
 
 void RegisterAnnuityComparison()

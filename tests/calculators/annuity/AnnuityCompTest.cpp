@@ -138,7 +138,7 @@ TEST_F(AnnuityCompWindow, WorkedFundsShownSavedReopenedAndPrinted)
     TPipelineSet pipelines;
     TReportHooks hooks;
     FWindow->GetReportPipelines(pipelines, hooks);
-    TReportGenerator generator(pipelines);
+    TReportGenerator generator(pipelines, hooks);
     const TPageArchive archive = generator.Generate(ReportTemplate::ReadFile(
         QStringLiteral(ZARQ_TEMPLATE_DIR) + QStringLiteral("AnnComp1148.rpt"), [](const QString&) { return QColor(0x1f3a5f); }));
     ASSERT_FALSE(archive.Pages.isEmpty());
