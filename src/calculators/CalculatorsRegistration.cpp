@@ -1,9 +1,11 @@
 #include "calculators/CalculatorsRegistration.h"
 
+#include "calculators/annuity/AnnuityComp.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/interest/InterestCalculator.h"
 #include "calculators/paycheck/window/PayCalculator.h"
+#include "calculators/quick_tools/QuickTools.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
@@ -17,4 +19,6 @@ void RegisterCalculatorsLibrary()
     RegisterMACCalculator();
     RegisterInterestCalculator();
     RegisterDebtAnalyzer();
+    RegisterQuickTools();
+    RegisterAnnuityComparison();
 }

@@ -16,6 +16,8 @@ void TQuickToolClassList::Remove(TQuickToolClass aClass)
 void TQuickToolClassList::Sort()
 {
     std::stable_sort(FItems.begin(), FItems.end(), [](TQuickToolClass a, TQuickToolClass b) {
+        if (a->SortOrder != b->SortOrder)
+            return a->SortOrder < b->SortOrder;
         if (const int c = a->Category.compare(b->Category, Qt::CaseInsensitive); c != 0)
             return c < 0;
         return a->Caption.compare(b->Caption, Qt::CaseInsensitive) < 0;

@@ -18,6 +18,7 @@ struct TQuickToolClassInfo
     QString Caption;
     QString KeyTip;
     std::function<QWidget*(QWidget* aOwner)> Create;
+    int SortOrder = 0;
 };
 using TQuickToolClass = const TQuickToolClassInfo*;
 
@@ -31,7 +32,7 @@ public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TQuickToolClass Items(int aIndex) const { return FItems.at(static_cast<std::size_t>(aIndex)); }
     const std::vector<TQuickToolClass>& List() const { return FItems; }
-    // By category, then caption (letter case ignored), stably.
+    // By sort order, then category, then caption (letter case ignored), stably.
     void Sort();
 
 private:

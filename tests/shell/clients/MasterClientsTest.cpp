@@ -1467,6 +1467,9 @@ TEST_F(MasterClientsTest, QuickToolsAreGroupedByCategoryAndOpenModeless)
         const int index = Master().Ribbon()->indexOf(Master().Ribbon()->Tab(QStringLiteral("Quick Tools")));
         return Master().Ribbon()->isTabVisible(index);
     };
+    // The program's own tools step aside for the test's.
+    const std::vector<TQuickToolClass> registered = QuickToolClassList().List();
+    QuickToolClassList().Clear();
     Master().CreateQuickToolMenu();
     EXPECT_FALSE(tabVisible()); // nothing registered
     for (TQuickToolClassInfo* t : {&rate, &loan, &age})
@@ -1487,6 +1490,8 @@ TEST_F(MasterClientsTest, QuickToolsAreGroupedByCategoryAndOpenModeless)
     EXPECT_TRUE(window->isWindow());
     EXPECT_FALSE(window->isModal());
     window->close();
+    for (TQuickToolClass t : registered)
+        QuickToolClassList().Add(t);
     Master().CreateQuickToolMenu();
 }
 
