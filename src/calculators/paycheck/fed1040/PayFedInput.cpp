@@ -384,7 +384,8 @@ void Tframe1040Input::LoadPerson(TClientSpouse aCS)
     TPersonEditors& p = FPerson[aCS];
     TFed1040Calcs& fed = FdmPayCalcs->Federal();
     const TPaycheckYTDValues& ytd = fed.GetYTDValues(aCS);
-    p.spnCheckNo->SetValue(ytd.CheckNo());
+    // The spinner holds no more than its range.
+    p.spnCheckNo->SetValue(std::min<double>(ytd.CheckNo(), p.spnCheckNo->Range().MaxValue.value_or(ytd.CheckNo())));
     FOnEnter[p.spnCheckNo] = p.spnCheckNo->Value();
     p.chkManual->setChecked(ytd.Manual());
     if (ytd.Manual()) {
