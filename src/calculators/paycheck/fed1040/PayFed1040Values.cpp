@@ -256,7 +256,7 @@ Tframe1040Values::Tframe1040Values(QWidget* aOwner, TFed1040Calcs& aFedCalcs)
     FCaptions[vrStatus]->hide();
     for (QLabel* l : FValues[vrStatus])
         l->hide();
-    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(3, 1);
     body->addWidget(lgCalcs);
 
     // Top bracket.
@@ -276,7 +276,7 @@ Tframe1040Values::Tframe1040Values(QWidget* aOwner, TFed1040Calcs& aFedCalcs)
         for (int c = 0; c < 2; ++c)
             FTopBracket[r][c] = valueLabel(top, r + 1, 1 + c);
     }
-    top->setColumnStretch(0, 1);
+    top->setColumnStretch(3, 1);
     body->addWidget(lgTopBracket);
 
     // Brackets grid.
@@ -309,7 +309,7 @@ Tframe1040Values::Tframe1040Values(QWidget* aOwner, TFed1040Calcs& aFedCalcs)
         for (int c = 0; c < 2; ++c)
             FContrib[r][c] = valueLabel(cg, r + 1, 1 + c);
     }
-    cg->setColumnStretch(0, 1);
+    cg->setColumnStretch(3, 1);
     body->addWidget(lgContrib);
 
     // Visible parts.

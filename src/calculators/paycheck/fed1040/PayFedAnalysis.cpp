@@ -27,6 +27,8 @@
 Tfrm1040Analysis::Tfrm1040Analysis(QWidget* aOwner)
     : TZARQBaseForm(aOwner, Qt::Widget), FPaySetup(Config().Get<TPaySetup>())
 {
+    // A page of the calculator, not a window of its own.
+    setWindowFlags(Qt::Widget);
     setObjectName(QStringLiteral("frm1040Analysis"));
     setWindowTitle(QStringLiteral("1040 Input"));
     auto* root = new QVBoxLayout(this);

@@ -757,7 +757,7 @@ Tfrm1040Analysis& TfrmPayCalc::Analysis1040()
 {
     if (!Ffrm1040Analysis) {
         Ffrm1040Analysis = new Tfrm1040Analysis(Body());
-        Body()->layout()->addWidget(Ffrm1040Analysis);
+        static_cast<QBoxLayout*>(Body()->layout())->addWidget(Ffrm1040Analysis, 1);
         Ffrm1040Analysis->hide();
         Ffrm1040Analysis->SetdmPayCalcs(FdmPayCalcs.get());
         Ffrm1040Analysis->OnDataChanged = [this] { FDataChanged = true; };

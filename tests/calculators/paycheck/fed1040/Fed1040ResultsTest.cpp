@@ -64,6 +64,7 @@ TEST(Fed1040BracketsTest, LongerListGivesTheBracketColumns)
 
 TEST(Fed1040BracketsTest, TopBracketAnalysis)
 {
+    // Money shows in the regional format (no symbol in the tests' locale).
     // 10,000 at 10 %, then 5,000 of a 50,000-wide 12 % bracket.
     TTaxedPaycheckTiers tiers;
     tiers.Add(Currency(10000), 10, Currency(10000), Currency(10000), Currency(1000));
@@ -172,7 +173,6 @@ TEST_F(Fed1040DialogsTest, ClosingSavesOnlyAfterAChange)
 
 TEST(Fed1040IncomeLogTest, HeightsFollowTheEntries)
 {
-    // Money shows in the regional format (no symbol in the tests' locale).
     // Header 20, rows of 18: at least 10 rows, at most 15, 30 pixels without rows.
     const std::pair<int, int> cases[] = {{0, 52}, {3, 202}, {10, 202}, {12, 238}, {40, 292}};
     for (const auto& [entries, height] : cases)

@@ -14,6 +14,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QTest>
 
 namespace {
@@ -273,6 +274,41 @@ TEST_F(Fed1040ViewTest, ResultsRowsAndNotes)
     EXPECT_FALSE(v.chkUseYTD->isHidden());
     EXPECT_TRUE(v.lgNote->isHidden());
     EXPECT_EQ(v.grdFedTaxTiers->BandCaption(2), QStringLiteral("Proposed #1"));
+}
+
+TEST_F(Fed1040ViewTest, RefundKeysStepTheProposalsAllowances)
+{
+    Tfrm1040Analysis& a = Open1040();
+    a.ShowCalcs();
+    Tframe1040Values& v = *a.ValuesFrame();
+    TPaycheck& prop = Window->PayCalcs().Paycheck(csClient, pitProposed1);
+    prop.SetFedUsePre2020W4(true);
+    prop.SetFedAllow(1);
+    // Ctrl with the keypad keys: minus asks for a smaller refund (one allowance
+    // more), plus for a larger one (one fewer, never below 0).
+    struct TCase
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        int Allowances;
+    };
+    const TCase cases[] = {
+        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 2},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier, 2}, // other shift states: the editor's
+        {Qt::Key_Plus, Qt::ControlModifier, 2},                                          // not the keypad
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 1},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 0},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 0},
+    };
+    for (const TCase& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.Key, c.Mods);
+        QCoreApplication::sendEvent(v.spnRefund2, &press);
+        EXPECT_EQ(prop.FedAllow(), c.Allowances) << c.Key << " " << int(c.Mods);
+    }
+    // At 99 no more are added.
+    prop.SetFedAllow(99);
+    v.ChangeFederalRefund(frcDecrease);
+    EXPECT_EQ(prop.FedAllow(), 99);
 }
 
 // Screens of the 1040 view for a look; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
