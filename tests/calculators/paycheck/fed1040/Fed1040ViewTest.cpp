@@ -321,6 +321,11 @@ TEST_F(Fed1040ViewTest, Screenshots)
     Window.reset();
     Tfrm1040Analysis& a = Open1040();
     Window->AddSpousePaycheck();
+    TdmPayCalc& pc = Window->PayCalcs();
+    pc.AssignNewEmployerFile(csSpouse, EmployerID);
+    pc.Paycheck(csSpouse, pitCurrent).SetIncome(Currency(2200));
+    pc.ResetCalcedPaychecks(csSpouse);
+    pc.Federal().SetFedStatusAbbr(QStringLiteral("M"));
     Window->SelectPerson(csClient);
     Window->Show1040Analysis();
     QTest::qWait(400);
