@@ -2,10 +2,13 @@
 // (the editor read, the shown paychecks figured again, the labels refreshed)
 // and one take-home-pay solve typed into a proposal's net pay. Milliseconds.
 // Also the net-taxable solve on a whole-dollar state step: wall time and
-// paycheck calculations per solve.
+// paycheck calculations per solve. And one edit of the 1040 inputs until both
+// columns of the 1040 results show the new estimates.
 
 #include "calculators/paycheck/NetTaxableSolverForm.h"
 #include "calculators/paycheck/PayCalcsFrame.h"
+#include "calculators/paycheck/fed1040/PayFed1040Values.h"
+#include "model/tax/paycheck/Fed1040.h"
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "foundation/types/Clock.h"
@@ -128,3 +131,28 @@ static void BM_NetTaxableSolveOnAWholeDollarStep(benchmark::State& state)
         dialog.HighValue() && dialog.LowValue() ? (*dialog.HighValue() - *dialog.LowValue()).ToDouble() * 100 : 0;
 }
 BENCHMARK(BM_NetTaxableSolveOnAWholeDollarStep)->Unit(benchmark::kMillisecond);
+
+static void BM_Fed1040InputEdit(benchmark::State& state)
+{
+    TBenchComparison b;
+    TFed1040Calcs fed(b.Calcs);
+    fed.SetFedStatusAbbr(QStringLiteral("M"));
+    fed.SetIncludeSpousePaycheck(true);
+    Tframe1040Values values(nullptr, fed);
+    values.SetProposedScenario(pitProposed1);
+    double mortgage = 0;
+    for (auto _ : state) {
+        // The edit invalidates the six returns; the view levels the year
+        // paychecks and refills both columns.
+        mortgage = mortgage == 0 ? 18000 : 0;
+        fed.ScheduleA().SetMortgage(Currency(mortgage));
+        fed.Invalidate();
+        const Currency thp = b.Calcs[0][pitCurrent]->THP();
+        fed.WholeYear().FactorRefund(thp);
+        fed.PartialYear().FactorRefund(thp);
+        values.AssignAll();
+        for (int it = 0; it < PaycheckIllustrationTypeCount; ++it)
+            benchmark::DoNotOptimize(fed.GetReturn(static_cast<TPaycheckIllustrationType>(it)).Refund());
+    }
+}
+BENCHMARK(BM_Fed1040InputEdit)->Unit(benchmark::kMillisecond);

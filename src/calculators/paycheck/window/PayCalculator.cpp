@@ -4,6 +4,8 @@
 #include "calculators/paycheck/NetTaxableSolverForm.h"
 #include "calculators/paycheck/charts/PayCharts.h"
 #include "calculators/paycheck/PayFedW4Convert.h"
+#include "calculators/paycheck/fed1040/PayFedAnalysis.h"
+#include "calculators/paycheck/fed1040/PayFedInput.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "calculators/paycheck/setup/SetupPaycheck.h"
 #include "calculators/paycheck/setup/SetupPaycheckLists.h"
@@ -125,6 +127,8 @@ TfrmPayCalc::TfrmPayCalc(QWidget* aOwner, TDBAccess& aDB, TdmEmployer& aEmployer
 TfrmPayCalc::~TfrmPayCalc()
 {
     // The frames read the data module's paychecks until they are gone.
+    delete Ffrm1040Analysis;
+    Ffrm1040Analysis = nullptr;
     delete splDataCalcs;
     splDataCalcs = nullptr;
 }
@@ -224,8 +228,11 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
                                         QStringLiteral("Net-Taxable Solver"), QStringLiteral("CALCULATOR_2_32"));
     actConvertW4 = PayCalcAction(this, QStringLiteral("actConvertW4"), QStringLiteral("Convert to New W-4"),
                                  QStringLiteral("WRENCH_32"));
-    for (QAction* a : {act1040Analysis, actProjection})
-        a->setVisible(false);
+    actProjection->setVisible(false);
+    act1040Analysis->setCheckable(true);
+    connect(act1040Analysis, &QAction::triggered, this, [this] { Show1040Analysis(); });
+    calc->AddAction(act1040Analysis);
+    addAction(act1040Analysis);
     connect(actViewCharts, &QAction::triggered, this, &TfrmPayCalc::ViewCharts);
     tools->AddAction(actViewCharts);
     connect(actConvertW4, &QAction::triggered, this, &TfrmPayCalc::ConvertToNewW4);
@@ -395,6 +402,8 @@ bool TfrmPayCalc::LoadClient()
 void TfrmPayCalc::BeforeSave()
 {
     TCalculateForm::BeforeSave();
+    if (Ffrm1040Analysis)
+        Ffrm1040Analysis->InputFrame()->AssignFromEditors();
     FframePayData->SaveClient();
     FdmPayCalcs->SaveClient();
     FDataChanged = false;
@@ -744,8 +753,47 @@ void TfrmPayCalc::GetCapture(TCaptureList& aList)
     aList.append({this, QStringLiteral("Paycheck")});
 }
 
+Tfrm1040Analysis& TfrmPayCalc::Analysis1040()
+{
+    if (!Ffrm1040Analysis) {
+        Ffrm1040Analysis = new Tfrm1040Analysis(Body());
+        static_cast<QBoxLayout*>(Body()->layout())->addWidget(Ffrm1040Analysis, 1);
+        Ffrm1040Analysis->hide();
+        Ffrm1040Analysis->SetdmPayCalcs(FdmPayCalcs.get());
+        Ffrm1040Analysis->OnDataChanged = [this] { FDataChanged = true; };
+        Ffrm1040Analysis->OnStateChanged = [this] { UpdateActionStates(true); };
+    }
+    return *Ffrm1040Analysis;
+}
+
+bool TfrmPayCalc::Showing1040() const { return Ffrm1040Analysis && !Ffrm1040Analysis->isHidden(); }
+
+void TfrmPayCalc::Show1040Analysis()
+{
+    Tfrm1040Analysis& a = Analysis1040();
+    FframePayData->SaveClient();
+    a.SetActiveScenario(FframePayCalcs->ActiveScenario());
+    splDataCalcs->hide();
+    a.show();
+    if (a.ShowingCalcs())
+        a.ShowCalcs();
+    else
+        a.ShowInput();
+    a.RefreshDisplay();
+    act1040Analysis->setChecked(true);
+    actPaychecks->setChecked(false);
+    FLastShowingPaycheckEditor = lspe1040;
+    UpdateActionStates(true);
+}
+
 void TfrmPayCalc::ShowPaycheckEditors()
 {
+    if (Ffrm1040Analysis) {
+        Ffrm1040Analysis->hide();
+        splDataCalcs->show();
+        RefreshEditors();
+    }
+    act1040Analysis->setChecked(false);
     actPaychecks->setChecked(true);
     FLastShowingPaycheckEditor = lspeMain;
     UpdateActionStates(true);

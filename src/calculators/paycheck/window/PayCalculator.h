@@ -31,6 +31,7 @@ class TdmEmployer;
 class TdmPayPrint;
 class TfrmPaycheckNetTaxableSolver;
 class TfrmPayFedW4Convert;
+class Tfrm1040Analysis;
 class TfrmPaycheckCharts;
 class TPayConfigMenu;
 class TPaySetup;
@@ -98,6 +99,11 @@ public:
     TdmPayPrint* PayPrint() const { return FdmPayPrint.get(); }
     TframePaycheckData& DataFrame() const { return *FframePayData; }
     TframePayCalcs& CalcsFrame() const { return *FframePayCalcs; }
+    // The 1040 view (made on first use) and the switch to it.
+    Tfrm1040Analysis& Analysis1040();
+    Tfrm1040Analysis* Analysis1040IfMade() const { return Ffrm1040Analysis; }
+    void Show1040Analysis();
+    bool Showing1040() const;
 
     void SelectPerson(TClientSpouse aCS);
     // The active person's stored answers to the state tax year's custom prompts.
@@ -174,6 +180,7 @@ private:
     void UpdateCharts();
     TframePaycheckData* FframePayData = nullptr;
     TframePayCalcs* FframePayCalcs = nullptr;
+    Tfrm1040Analysis* Ffrm1040Analysis = nullptr;
     QWidget* pnlData = nullptr;
     QScrollArea* sbData = nullptr;
     QSplitter* splDataCalcs = nullptr;

@@ -1,0 +1,361 @@
+#include "../PayCalculatorFixture.h"
+
+#include "calculators/paycheck/PayCalcsFrame.h"
+#include "calculators/paycheck/fed1040/PayFed1040Values.h"
+#include "calculators/paycheck/fed1040/PayFedAnalysis.h"
+#include "calculators/paycheck/fed1040/PayFedDialogs.h"
+#include "calculators/paycheck/fed1040/PayFedInput.h"
+#include "foundation/settings/PaySetup.h"
+#include "ui/framework/BandedGridView.h"
+#include "model/tax/employer/PaycheckItems.h"
+#include "model/tax/paycheck/Fed1040.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QKeyEvent>
+#include <QTest>
+
+namespace {
+
+// The 1040 view of the paycheck calculator over a stored single client paid
+// 3,000 every two weeks with 150 a check to the 403(b), and no state tax, so
+// the estimate can be worked by hand from the 2026 tables.
+class Fed1040ViewTest : public PayCalculatorTest
+{
+protected:
+    void SetUp() override
+    {
+        PayCalculatorTest::SetUp();
+        SavedInitial1040 = Pay->Initial1040Ill;
+        Pay->Initial1040Ill = tfiiProposed1;
+        TdmPayCalc& pc = LoadPayCalc();
+        pc.AssignNewEmployerFile(csClient, EmployerID);
+        TPaycheck& cur = pc.Paycheck(csClient, pitCurrent);
+        cur.SetDOB(DateTime::FromQDate(QDate(1975, 4, 2)));
+        cur.SetIncome(Currency(3000));
+        cur.SetTSADollar(Currency(150));
+        cur.SetStateUsePercent(true);
+        cur.SetStatePercent(0);
+        pc.ResetCalcedPaychecks(csClient);
+        pc.Federal().SetFedStatusAbbr(QStringLiteral("S"));
+        pc.SaveClient();
+        PayCalc.reset();
+    }
+    void TearDown() override
+    {
+        Pay->Initial1040Ill = SavedInitial1040;
+        PayCalculatorTest::TearDown();
+    }
+    Tfrm1040Analysis& Open1040()
+    {
+        TfrmPayCalc& w = Open();
+        w.show();
+        w.Show1040Analysis();
+        return w.Analysis1040();
+    }
+    static QString Shown(Tframe1040Values& aValues, Tframe1040Values::TValueRow aRow, int aColumn = 0)
+    {
+        return aValues.ValueLabel(aRow, aColumn)->text();
+    }
+    static void TypeMoney(TZARQNumberEdit& aEdit, double aValue)
+    {
+        aEdit.setFocus();
+        aEdit.setText(QString::number(aValue, 'f', 0));
+        emit aEdit.editingFinished();
+    }
+
+    T1040InitialIll SavedInitial1040 = tfiiProposed1;
+};
+
+// 2026 Form 1040, single: standard deduction 16,100 (IRS Rev. Proc. 2025-32 /
+// P.L. 119-21, irs_standard_deduction.csv); brackets 10 % to 12,400, 12 % to
+// 50,400, 22 % to 105,700 (irs_1040_brackets.csv). Wages 26 x 3,000 = 78,000
+// less 26 x 150 of 403(b) deferrals = 74,100.
+TEST_F(Fed1040ViewTest, EstimateWorkedByHandWithAndWithoutItemising)
+{
+    Tfrm1040Analysis& a = Open1040();
+    ASSERT_TRUE(a.ShowingInput());
+    a.ShowCalcs();
+    QCoreApplication::processEvents();
+    Tframe1040Values& v = *a.ValuesFrame();
+    using R = Tframe1040Values;
+    EXPECT_EQ(Shown(v, R::vrClientIncome), QStringLiteral("74,100"));
+    // Schedule A below the standard deduction: 74,100 - 16,100 = 58,000;
+    // 1,240 + 12 % x 38,000 + 22 % x 7,600 = 7,472.
+    EXPECT_EQ(Shown(v, R::vrSchedA), QStringLiteral("16,100"));
+    EXPECT_EQ(Shown(v, R::vrNetTaxable), QStringLiteral("58,000"));
+    EXPECT_EQ(Shown(v, R::vrTaxDue), QStringLiteral("7,472"));
+    EXPECT_EQ(v.TopBracketLabel(0, 0)->text(), QStringLiteral("22%"));
+    EXPECT_EQ(v.TopBracketLabel(1, 0)->text(), QStringLiteral("7,600"));
+    EXPECT_EQ(v.TopBracketLabel(5, 0)->text(), QStringLiteral("47,700")); // 105,700 - 50,400 - 7,600
+
+    // Itemised above it: 12,000 mortgage + 4,000 real estate + 3,000 charity = 19,000;
+    // 74,100 - 19,000 = 55,100; 5,800 + 22 % x 4,700 = 6,834.
+    a.ShowInput();
+    Tframe1040Input& in = *a.InputFrame();
+    in.EditScheduleA();
+    TfrmPayFedSchA& dlg = *in.ScheduleADialog();
+    TypeMoney(*dlg.Editor(TfrmPayFedSchA::MortgageInterest), 12000);
+    TypeMoney(*dlg.Editor(TfrmPayFedSchA::RealEstateTaxes), 4000);
+    TypeMoney(*dlg.Editor(TfrmPayFedSchA::Charity), 3000);
+    dlg.close();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(in.lblSchedATotal->text(), QStringLiteral("$19,000"));
+    a.ShowCalcs();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Shown(v, R::vrSchedA), QStringLiteral("19,000"));
+    EXPECT_EQ(Shown(v, R::vrNetTaxable), QStringLiteral("55,100"));
+    EXPECT_EQ(Shown(v, R::vrTaxDue), QStringLiteral("6,834"));
+    EXPECT_EQ(Shown(v, R::vrSchedA, 1), QStringLiteral("19,000"));
+}
+
+TEST_F(Fed1040ViewTest, InputsSavedAndReadBack)
+{
+    {
+        Tfrm1040Analysis& a = Open1040();
+        Tframe1040Input& in = *a.InputFrame();
+        const auto& client = in.Person(csClient);
+        client.spnCheckNo->SetValue(10);
+        emit client.spnCheckNo->editingFinished();
+        client.chkManual->click();
+        TypeMoney(*client.Values[Tframe1040Input::yfIncome], 31000);
+        in.EditAdjIncome();
+        TypeMoney(*in.AdjIncomeDialog()->Editor(TfrmPayFedAdjIncome::StudentLoan), 2500);
+        in.AdjIncomeDialog()->close();
+        TypeMoney(*in.curQuarterlyPayments, 1200);
+        QCoreApplication::processEvents();
+        Window->BeforeSave();
+    }
+    Window.reset();
+    Tfrm1040Analysis& a = Open1040();
+    Tframe1040Input& in = *a.InputFrame();
+    const auto& client = in.Person(csClient);
+    EXPECT_EQ(client.spnCheckNo->Value(), std::optional<double>(10));
+    EXPECT_TRUE(client.chkManual->isChecked());
+    EXPECT_EQ(client.Values[Tframe1040Input::yfIncome]->Value(), std::optional<double>(31000));
+    EXPECT_EQ(in.curQuarterlyPayments->Value(), std::optional<double>(1200));
+    EXPECT_EQ(in.lblAdjIncomeTotal->text(), QStringLiteral("$2,500"));
+    TFed1040Calcs& fed = Window->PayCalcs().Federal();
+    EXPECT_EQ(fed.AdjIncome().StudentLoan(), Currency(2500));
+    EXPECT_EQ(fed.ClientYTDValues().Income(), Currency(31000));
+    EXPECT_EQ(fed.FedStatusAbbr(), QStringLiteral("S"));
+}
+
+TEST_F(Fed1040ViewTest, YearToDateEditors)
+{
+    Tfrm1040Analysis& a = Open1040();
+    Tframe1040Input& in = *a.InputFrame();
+    const auto& client = in.Person(csClient);
+    TFed1040Calcs& fed = Window->PayCalcs().Federal();
+    // 26 pays a year leave at most 25 checks paid; a larger number is set back.
+    EXPECT_EQ(client.spnCheckNo->Range().MaxValue, std::optional<double>(25));
+    fed.ClientYTDValues().SetCheckNo(30);
+    in.UpdateVisibleControls();
+    EXPECT_EQ(client.spnCheckNo->Value(), std::optional<double>(25));
+
+    // Check 0: nothing to type.
+    client.spnCheckNo->SetValue(0);
+    emit client.spnCheckNo->editingFinished();
+    EXPECT_FALSE(client.chkManual->isEnabled());
+    EXPECT_FALSE(client.Values[Tframe1040Input::yfIncome]->isEnabled());
+
+    // Replayed through check 5: 5 x 3,000 and 5 x 150.
+    client.spnCheckNo->SetValue(5);
+    emit client.spnCheckNo->editingFinished();
+    EXPECT_EQ(client.Values[Tframe1040Input::yfIncome]->Value(), std::optional<double>(15000));
+    EXPECT_EQ(client.Values[Tframe1040Input::yfTSA]->Value(), std::optional<double>(750));
+    EXPECT_EQ(fed.ClientYTDValues().Income(), Currency(15000));
+    // Manual on keeps the figures and lets them be typed; off puts the replay back.
+    client.chkManual->click();
+    EXPECT_TRUE(client.Values[Tframe1040Input::yfIncome]->isEnabled());
+    EXPECT_EQ(client.Values[Tframe1040Input::yfIncome]->Value(), std::optional<double>(15000));
+    TypeMoney(*client.Values[Tframe1040Input::yfIncome], 1);
+    EXPECT_EQ(fed.ClientYTDValues().Income(), Currency(1));
+    client.chkManual->click();
+    EXPECT_EQ(client.Values[Tframe1040Input::yfIncome]->Value(), std::optional<double>(15000));
+    EXPECT_EQ(fed.ClientYTDValues().Income(), Currency(15000));
+    EXPECT_FALSE(fed.ClientYTDValues().Manual());
+
+    // An annual value has no range of its own but stops at the money limit.
+    client.chkAnnual->click();
+    TypeMoney(*client.Annual[Tframe1040Input::afIncome], 100000000000.0);
+    EXPECT_EQ(client.Annual[Tframe1040Input::afIncome]->Value(), std::optional<double>(99999999900.0));
+    EXPECT_EQ(fed.ClientAnnual().Income(), Currency(99999999900.0));
+    EXPECT_TRUE(fed.ClientAnnual().Include());
+}
+
+TEST_F(Fed1040ViewTest, StagedCreationAndTheInitialProposal)
+{
+    // The calculator's active paycheck is its last column: the current one
+    // alone, or Proposed #2 of three.
+    struct TCase
+    {
+        T1040InitialIll Setting;
+        int Columns;
+        TPaycheckIllustrationType Expected;
+    };
+    const TCase cases[] = {{tfiiActivePaycheck, 1, pitProposed1}, {tfiiActivePaycheck, 3, pitProposed2},
+                           {tfiiWholeYear, 3, pitWholeYear},      {tfiiPartialYear, 3, pitPartialYear},
+                           {tfiiProposed1, 3, pitProposed1}};
+    for (const TCase& c : cases) {
+        Pay->Initial1040Ill = c.Setting;
+        Pay->InitialCheckCount = c.Columns;
+        Tfrm1040Analysis& a = Open1040();
+        // The results frame waits for the event loop or the page.
+        EXPECT_EQ(a.ValuesFrame(), nullptr);
+        a.ShowCalcs();
+        ASSERT_NE(a.ValuesFrame(), nullptr);
+        EXPECT_TRUE(a.CalcFramesFinished());
+        EXPECT_TRUE(a.PayCalcsFrame()->isEnabled());
+        EXPECT_TRUE(a.ValuesFrame()->isEnabled());
+        EXPECT_EQ(a.ActiveScenario(), c.Expected) << c.Setting;
+        EXPECT_EQ(a.ValuesFrame()->ProposedScenario(), c.Expected);
+    }
+    // An estimate asked for before the page exists makes the paycheck frame
+    // first (refreshing the view asks for the current estimate's refund).
+    TfrmPayCalc& w = Open();
+    w.show();
+    Tfrm1040Analysis& a = w.Analysis1040();
+    ASSERT_EQ(a.PayCalcsFrame(), nullptr);
+    w.PayCalcs().Federal().Invalidate();
+    (void)w.PayCalcs().Federal().Current().Refund();
+    EXPECT_NE(a.PayCalcsFrame(), nullptr);
+    EXPECT_EQ(a.ValuesFrame(), nullptr);
+    w.Show1040Analysis();
+    // The staged driver finishes the rest by itself, and dies with the window.
+    for (int i = 0; i < 20 && !a.CalcFramesFinished(); ++i)
+        QCoreApplication::processEvents();
+    EXPECT_TRUE(a.CalcFramesFinished());
+    EXPECT_FALSE(a.PayCalcsFrame()->isEnabled()); // until the page is shown
+    Window.reset();
+    QCoreApplication::processEvents();
+}
+
+TEST_F(Fed1040ViewTest, WithoutARefundTheYearPaychecksKeepTheActiveTakeHomePay)
+{
+    Tfrm1040Analysis& a = Open1040();
+    a.ShowCalcs();
+    TdmPayCalc& pc = Window->PayCalcs();
+    // 60,000 of other income makes the year owe tax.
+    pc.Federal().AddIncome().SetOther(Currency(60000));
+    pc.Federal().Invalidate();
+    ASSERT_LE(pc.Federal().Current().Refund(), Currency());
+    a.RefreshDisplay();
+    const Currency thp = pc.Paycheck(csClient, pitCurrent).THP();
+    for (TPaycheckIllustrationType it : {pitWholeYear, pitPartialYear}) {
+        TPaycheck& p = pc.Paycheck(csClient, it);
+        EXPECT_EQ(p.ChangeInPayLine(), pciplTSAPreTax);
+        EXPECT_LE((p.THP() - thp).Abs(), Currency(0.01)) << it;
+    }
+}
+
+TEST_F(Fed1040ViewTest, ResultsRowsAndNotes)
+{
+    Tfrm1040Analysis& a = Open1040();
+    a.ShowCalcs();
+    Tframe1040Values& v = *a.ValuesFrame();
+    using R = Tframe1040Values;
+    EXPECT_FALSE(v.RowShown(R::vrStatus));
+    EXPECT_EQ(Shown(v, R::vrExemptions), QStringLiteral("N/A"));
+    // 74,100 of income earns no savings credit for a single filer: no Form 8880 row.
+    EXPECT_FALSE(v.RowShown(R::vrForm8880));
+    // With year-to-date data, "Whole Year" hides the box and notes that it does not use them.
+    TFed1040Calcs& fed = Window->PayCalcs().Federal();
+    fed.ClientYTDValues().SetCheckNo(5);
+    v.SetProposedScenario(pitWholeYear);
+    EXPECT_TRUE(v.chkUseYTD->isHidden());
+    EXPECT_FALSE(v.lgNote->isHidden());
+    EXPECT_EQ(v.lblNote->text(), QStringLiteral("Note: Values below do NOT use the Year-To-Date information entered."));
+    v.SetProposedScenario(pitPartialYear);
+    EXPECT_EQ(v.lblNote->text(), QStringLiteral("Note: Values below use the Year-To-Date information entered."));
+    v.SetProposedScenario(pitProposed1);
+    EXPECT_FALSE(v.chkUseYTD->isHidden());
+    EXPECT_TRUE(v.lgNote->isHidden());
+    EXPECT_EQ(v.grdFedTaxTiers->BandCaption(2), QStringLiteral("Proposed #1"));
+}
+
+TEST_F(Fed1040ViewTest, RefundKeysStepTheProposalsAllowances)
+{
+    Tfrm1040Analysis& a = Open1040();
+    a.ShowCalcs();
+    Tframe1040Values& v = *a.ValuesFrame();
+    TPaycheck& prop = Window->PayCalcs().Paycheck(csClient, pitProposed1);
+    prop.SetFedUsePre2020W4(true);
+    prop.SetFedAllow(1);
+    // Ctrl with the keypad keys: minus asks for a smaller refund (one allowance
+    // more), plus for a larger one (one fewer, never below 0).
+    struct TCase
+    {
+        Qt::Key Key;
+        Qt::KeyboardModifiers Mods;
+        int Allowances;
+    };
+    const TCase cases[] = {
+        {Qt::Key_Minus, Qt::ControlModifier | Qt::KeypadModifier, 2},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier | Qt::KeypadModifier, 2}, // other shift states: the editor's
+        {Qt::Key_Plus, Qt::ControlModifier, 2},                                          // not the keypad
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 1},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 0},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, 0},
+    };
+    for (const TCase& c : cases) {
+        QKeyEvent press(QEvent::KeyPress, c.Key, c.Mods);
+        QCoreApplication::sendEvent(v.spnRefund2, &press);
+        EXPECT_EQ(prop.FedAllow(), c.Allowances) << c.Key << " " << int(c.Mods);
+    }
+    // At 99 no more are added.
+    prop.SetFedAllow(99);
+    v.ChangeFederalRefund(frcDecrease);
+    EXPECT_EQ(prop.FedAllow(), 99);
+}
+
+// Screens of the 1040 view for a look; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(Fed1040ViewTest, Screenshots)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    QDir().mkpath(dir);
+    Window.reset();
+    Tfrm1040Analysis& a = Open1040();
+    Window->AddSpousePaycheck();
+    TdmPayCalc& pc = Window->PayCalcs();
+    pc.AssignNewEmployerFile(csSpouse, EmployerID);
+    pc.Paycheck(csSpouse, pitCurrent).SetIncome(Currency(2200));
+    pc.ResetCalcedPaychecks(csSpouse);
+    pc.Federal().SetFedStatusAbbr(QStringLiteral("M"));
+    Window->SelectPerson(csClient);
+    Window->Show1040Analysis();
+    QTest::qWait(400);
+    Window->grab().save(dir + "/fed1040-input.png");
+    Tframe1040Input& in = *a.InputFrame();
+    in.EditScheduleA();
+    QTest::qWait(300);
+    in.ScheduleADialog()->grab().save(dir + "/fed1040-schedule-a.png");
+    in.ScheduleADialog()->close();
+    in.EditAddIncome();
+    QTest::qWait(200);
+    in.AddIncomeDialog()->grab().save(dir + "/fed1040-add-income.png");
+    in.AddIncomeDialog()->close();
+    in.EditAdjIncome();
+    QTest::qWait(200);
+    in.AdjIncomeDialog()->grab().save(dir + "/fed1040-adjustments.png");
+    in.AdjIncomeDialog()->close();
+    a.ShowCalcs();
+    QTest::qWait(500);
+    Window->grab().save(dir + "/fed1040-analysis.png");
+    TfrmFedIncomeLog log(Window.get(), Window->PayCalcs().Federal().Current().ClientIncomeLog(),
+                         QStringLiteral("Current Client Income Log"));
+    log.show();
+    QTest::qWait(200);
+    log.grab().save(dir + "/fed1040-income-log.png");
+    // A refund aimed at.
+    a.ValuesFrame()->SetFederalRefund(Currency(500));
+    a.ValuesFrame()->AssignAll();
+    QTest::qWait(300);
+    Window->grab().save(dir + "/fed1040-refund.png");
+}
+
+} // namespace
