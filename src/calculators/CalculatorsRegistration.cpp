@@ -3,6 +3,7 @@
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/interest/InterestCalculator.h"
+#include "calculators/lifeins/LifeInsuranceCalc.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
@@ -17,4 +18,5 @@ void RegisterCalculatorsLibrary()
     RegisterMACCalculator();
     RegisterInterestCalculator();
     RegisterDebtAnalyzer();
+    RegisterLifeInsuranceCalculator();
 }
