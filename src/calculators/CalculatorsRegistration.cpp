@@ -1,5 +1,6 @@
 #include "calculators/CalculatorsRegistration.h"
 
+#include "calculators/college/CollegeFunding.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/interest/InterestCalculator.h"
@@ -19,4 +20,5 @@ void RegisterCalculatorsLibrary()
     RegisterInterestCalculator();
     RegisterDebtAnalyzer();
     RegisterLifeInsuranceCalculator();
+    RegisterCollegeFundingCalculator();
 }
