@@ -36,8 +36,17 @@ constexpr TCollegeExpenseMethodInfo CollegeExpenseMethods[] = {
     {"Monthly", 12, 1, false},
 };
 
-bool CollegeDiffers(double a, double b, double aTolerance) { return std::fabs(a - b) > aTolerance; }
-bool CollegeDiffers(Currency a, Currency b) { return (a - b).Abs() > Currency::FromRaw(100); }
+// A setter keeps the old value when the new one is within the tolerance.
+void CollegeStoreIfDiffers(double& aField, double aValue, double aTolerance)
+{
+    if (std::fabs(aField - aValue) > aTolerance)
+        aField = aValue;
+}
+void CollegeStoreIfDiffers(Currency& aField, Currency aValue)
+{
+    if ((aField - aValue).Abs() > Currency::FromRaw(100)) // 0.01
+        aField = aValue;
+}
 
 QString CollegeDateText(TDateTime aDate) { return ToQDate(aDate).toString(QStringLiteral("M/d/yyyy")); }
 
@@ -85,29 +94,13 @@ Currency TStudentExpenses::ExpensesForDateRange(int aStartDate, int aEndDate) co
     return sum;
 }
 
-void TCollegeStudent::SetEnrollmentYears(double aValue)
-{
-    if (CollegeDiffers(aValue, FEnrollmentYears, 0.01))
-        FEnrollmentYears = aValue;
-}
+void TCollegeStudent::SetEnrollmentYears(double aValue) { CollegeStoreIfDiffers(FEnrollmentYears, aValue, 0.01); }
 
-void TCollegeStudent::SetPercentToPay(double aValue)
-{
-    if (CollegeDiffers(aValue, FPercentToPay, 0.0001))
-        FPercentToPay = aValue;
-}
+void TCollegeStudent::SetPercentToPay(double aValue) { CollegeStoreIfDiffers(FPercentToPay, aValue, 0.0001); }
 
-void TCollegeStudent::SetAnnualCost(Currency aValue)
-{
-    if (CollegeDiffers(aValue, FAnnualCost))
-        FAnnualCost = aValue;
-}
+void TCollegeStudent::SetAnnualCost(Currency aValue) { CollegeStoreIfDiffers(FAnnualCost, aValue); }
 
-void TCollegeStudent::SetCurrentBalance(Currency aValue)
-{
-    if (CollegeDiffers(aValue, FCurrentBalance))
-        FCurrentBalance = aValue;
-}
+void TCollegeStudent::SetCurrentBalance(Currency aValue) { CollegeStoreIfDiffers(FCurrentBalance, aValue); }
 
 int TCollegeStudent::EndDate() const { return CollegeDay(CalculateDate(EnrollmentDate, FEnrollmentYears)); }
 
@@ -367,35 +360,15 @@ TCollegeFundingCalc::TCollegeFundingCalc(TCollegeSetup* aConfig)
 {
 }
 
-void TCollegeFundingCalc::SetRateOfReturn(double aValue)
-{
-    if (CollegeDiffers(aValue, FSavingsRate, 0.0001))
-        FSavingsRate = aValue;
-}
+void TCollegeFundingCalc::SetRateOfReturn(double aValue) { CollegeStoreIfDiffers(FSavingsRate, aValue, 0.0001); }
 
-void TCollegeFundingCalc::SetCOLA(double aValue)
-{
-    if (CollegeDiffers(aValue, FCOLA, 0.0001))
-        FCOLA = aValue;
-}
+void TCollegeFundingCalc::SetCOLA(double aValue) { CollegeStoreIfDiffers(FCOLA, aValue, 0.0001); }
 
-void TCollegeFundingCalc::SetAnnIncMonthlySavings(double aValue)
-{
-    if (CollegeDiffers(aValue, FAnnIncMonthlySavings, 0.0001))
-        FAnnIncMonthlySavings = aValue;
-}
+void TCollegeFundingCalc::SetAnnIncMonthlySavings(double aValue) { CollegeStoreIfDiffers(FAnnIncMonthlySavings, aValue, 0.0001); }
 
-void TCollegeFundingCalc::SetBalance(Currency aValue)
-{
-    if (CollegeDiffers(aValue, FBalance))
-        FBalance = aValue;
-}
+void TCollegeFundingCalc::SetBalance(Currency aValue) { CollegeStoreIfDiffers(FBalance, aValue); }
 
-void TCollegeFundingCalc::SetMonthlySavings(Currency aValue)
-{
-    if (CollegeDiffers(aValue, FMonthlySavings))
-        FMonthlySavings = aValue;
-}
+void TCollegeFundingCalc::SetMonthlySavings(Currency aValue) { CollegeStoreIfDiffers(FMonthlySavings, aValue); }
 
 void TCollegeFundingCalc::SetAnnIncMonthID(int aValue)
 {

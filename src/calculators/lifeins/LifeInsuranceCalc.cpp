@@ -69,6 +69,8 @@ TZARQReportEnabled TfrmLifeInsuranceNeeds::GetEnableReport(const QString& aRepor
 
 bool TfrmLifeInsuranceNeeds::PreparePrint()
 {
+    // The print window may prepare before it asks for the pipelines.
+    EnsurePipelines();
     FframeLifeInsCalc->PreparePrint();
     const TLifeInsNeedPrintValues& data = FframeLifeInsCalc->PrintData();
     for (const auto& pipe : FPipes)
@@ -79,6 +81,13 @@ bool TfrmLifeInsuranceNeeds::PreparePrint()
 }
 
 void TfrmLifeInsuranceNeeds::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    EnsurePipelines();
+    for (const auto& pipe : FPipes)
+        aPipelines.Add(pipe);
+}
+
+void TfrmLifeInsuranceNeeds::EnsurePipelines()
 {
     using F = TPipelineFieldType;
     if (FPipes.empty()) {
@@ -124,8 +133,6 @@ void TfrmLifeInsuranceNeeds::GetReportPipelines(TPipelineSet& aPipelines, TRepor
                 return {};
             }));
     }
-    for (const auto& pipe : FPipes)
-        aPipelines.Add(pipe);
 }
 
 void TfrmLifeInsuranceNeeds::GetCapture(TCaptureList& aList)

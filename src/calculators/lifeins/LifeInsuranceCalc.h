@@ -50,6 +50,8 @@ public:
     TframeLifeInsNeeds& Frame() { return *FframeLifeInsCalc; }
 
 private:
+    void EnsurePipelines();
+
     TLifeInsClientSource FSource;
     std::unique_ptr<TLifeInsNeedDM> FdmData;
     TframeLifeInsNeeds* FframeLifeInsCalc = nullptr;

@@ -144,6 +144,13 @@ TEST_F(CollegeWindow, WorkedCaseShownSavedAndReopened)
         EXPECT_EQ(w.grdCashFlow->rowCount(), 20);
         EXPECT_EQ(w.grdCashFlow->item(19, 0)->text(), QStringLiteral("9/1/2027"));
         EXPECT_TRUE(w.grdCashFlow->item(19, 1)->text().contains(QStringLiteral("21,000.00")));
+        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            w.show();
+            w.grab().save(dir + QStringLiteral("/college-calculations.png"));
+            w.tabMain->setCurrentIndex(0);
+            w.grab().save(dir + QStringLiteral("/college-entry.png"));
+            w.tabMain->setCurrentIndex(1);
+        }
         w.rbAnnual->setChecked(true);
         EXPECT_EQ(w.grdCashFlow->rowCount(), 2);
         EXPECT_EQ(w.grdCashFlow->horizontalHeaderItem(0)->text(), QStringLiteral("Year"));

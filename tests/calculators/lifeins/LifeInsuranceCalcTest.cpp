@@ -196,6 +196,10 @@ TEST_F(LifeInsWindow, ReportDataAndPdf)
     f.ChildRow(0).SetDOB(EncodeDate(2015, 6, 1));
     f.ChildRow(0).SetCosts(Currency(20000));
     f.ChildRow(1).SetName(QStringLiteral("Maya"));
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        FWindow->show();
+        FWindow->grab().save(dir + QStringLiteral("/lifeins-window.png"));
+    }
     ASSERT_TRUE(FWindow->PreparePrint());
     EXPECT_EQ(values->RecordCount(), 20);
     EXPECT_EQ(children->RecordCount(), 2);
