@@ -72,7 +72,7 @@ TCollegeFundingPerson::TCollegeFundingPerson(QWidget* aParent, std::function<voi
 {
     edtName = new QLineEdit(aParent);
     edtName->setMaxLength(20);
-    edtName->setMinimumWidth(120);
+    edtName->setFixedWidth(170);
     dteDOB = new QDateEdit(aParent);
     dteDOB->setDateRange(MinChildDOB(), MaxChildDOB());
     dteDOB->setCalendarPopup(true);
@@ -213,6 +213,7 @@ void TframeLifeInsNeeds::BuildLayout()
         h->setAlignment(c == 0 ? Qt::AlignLeft | Qt::AlignBottom : Qt::AlignRight | Qt::AlignBottom);
         FChildGrid->addWidget(h, 0, c);
     }
+    FChildGrid->setColumnStretch(6, 1);
     collegeForm->addRow(FChildArea);
     liSubTotalCollege = subtotal(collegeForm);
 
