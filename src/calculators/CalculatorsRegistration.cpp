@@ -1,9 +1,11 @@
 #include "calculators/CalculatorsRegistration.h"
 
 #include "calculators/annuity/AnnuityComp.h"
+#include "calculators/college/CollegeFunding.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
 #include "calculators/interest/InterestCalculator.h"
+#include "calculators/lifeins/LifeInsuranceCalc.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/quick_tools/QuickTools.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
@@ -21,4 +23,6 @@ void RegisterCalculatorsLibrary()
     RegisterDebtAnalyzer();
     RegisterQuickTools();
     RegisterAnnuityComparison();
+    RegisterLifeInsuranceCalculator();
+    RegisterCollegeFundingCalculator();
 }

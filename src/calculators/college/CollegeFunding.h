@@ -1,0 +1,122 @@
+#pragma once
+
+// "College Funding": the family's assumptions and students on "Data Entry",
+// the recommended monthly savings, the wait scenario and the cash flows on
+// "Calculations".
+
+#include "ui/framework/CalcForm.h"
+
+#include <functional>
+#include <memory>
+
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QSpinBox;
+class QTabWidget;
+class QTableWidget;
+class TCollegeFundingCalc;
+class TCollegeStudent;
+class TDBAccess;
+class TdmCollegeFunding;
+
+struct TCollegeClientSource
+{
+    TDBAccess* DB = nullptr;
+    std::function<int()> ClientID;
+};
+
+class TfrmChildCollegeFunding : public TCalculateForm
+{
+    Q_OBJECT
+public:
+    explicit TfrmChildCollegeFunding(QWidget* aOwner = nullptr, const TCollegeClientSource* aSource = nullptr);
+    ~TfrmChildCollegeFunding() override;
+    static const TCalculateFormClassInfo& ClassInfo();
+
+    QString GetReportType() const override { return QStringLiteral("College"); }
+    QString GetCoverTitle() const override { return QStringLiteral("College Funding Report"); }
+    QString GetReportCaption() const override { return QStringLiteral("College Funding"); }
+    QString DefaultReportIds() const override { return QStringLiteral("1306"); }
+    TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override;
+    void GetReportInfo(TZARQCalculatorReports& aReports) override;
+    TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString&, QString&,
+                                       const QStringList&) override;
+    bool PreparePrint() override { return true; }
+    void GetReportGraphics(TZARQReportGraphics&) override {}
+    bool GetDataChanged() const override { return FDataModified; }
+    bool LoadClient() override;
+    void SaveClient() override;
+    void CancelDataChanges() override { LoadClient(); }
+    void ClearDataChangeFlag() override { FDataModified = false; }
+    void SetupDataChanged(TSetupChangedDataSet aDataChanged) override;
+
+    TCollegeFundingCalc& Calc() { return *FCollegeFunding; }
+    // The Calculations tab: computes and shows the results.
+    void ShowCalculations();
+    void AddStudent();
+    void DeleteStudent();
+    // False with the reason when the name is empty or already used.
+    bool RenameStudent(const QString& aName, QString* aProblem = nullptr);
+    void SelectStudent(int aIndex);
+
+    QTabWidget* tabMain;
+    QDoubleSpinBox* edCOLA;
+    QDoubleSpinBox* edRateOfReturn;
+    QComboBox* cbExpenseMethod;
+    QComboBox* cbCostConfig;
+    QDoubleSpinBox* edBalance;
+    QDoubleSpinBox* edMonthlySavings;
+    QDoubleSpinBox* edAnnIncSavings;
+    QComboBox* cbAnnIncMonth;
+    QListWidget* lstStudents;
+    QPushButton* btnAddStudent;
+    QPushButton* btnDeleteStudent;
+    QLineEdit* edStudentName;
+    QDateEdit* edDOB;
+    QDateEdit* edEnrollment;
+    QSpinBox* edYears;
+    QComboBox* cbStudentCostMethod;
+    QComboBox* cbCollegeType;
+    QDoubleSpinBox* edAnnualCost;
+    QSpinBox* edPercentToPay;
+    QDoubleSpinBox* edCurrentSavings;
+    QLabel* lblCurrentAge;
+    QLabel* lblAgeAtEntry;
+    QLabel* lblYearsUntil;
+    QLabel* lblStudentErrors;
+    QLabel* lblOverview;
+    QLabel* lblPlanA;
+    QLabel* lblPlanB;
+    QLabel* lblTotalExpenses;
+    QRadioButton* rbMonthly;
+    QRadioButton* rbAnnual;
+    QTableWidget* grdCashFlow;
+    QPlainTextEdit* memErrors;
+
+private:
+    void BuildLayout();
+    void FillCollegeTypes();
+    void ShowAssumptions();
+    void StoreAssumptions();
+    void ShowStudent();
+    void StoreStudent();
+    void UpdateEnabled();
+    void FillGrid();
+    TCollegeStudent* ActiveStudent() const;
+
+    TCollegeClientSource FSource;
+    std::unique_ptr<TCollegeFundingCalc> FCollegeFunding;
+    std::unique_ptr<TdmCollegeFunding> FdmData;
+    int FLoading = 0;
+    bool FDataModified = false;
+};
+
+void RegisterCollegeFundingCalculator();

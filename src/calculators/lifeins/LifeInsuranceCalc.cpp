@@ -1,0 +1,172 @@
+#include "calculators/lifeins/LifeInsuranceCalc.h"
+
+#include "calculators/common/CalcEditors.h"
+#include "calculators/common/CalcFields.h"
+#include "calculators/lifeins/LifeInsCalculator.h"
+#include "calculators/lifeins/LifeInsNeedDM.h"
+#include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
+#include "foundation/types/MemIniFile.h"
+#include "platform/report/ReportPipeline.h"
+#include "ui/framework/CaptureList.h"
+#include "ui/framework/ReportCatalogue.h"
+
+#include <QVBoxLayout>
+
+namespace {
+
+TLifeInsClientSource LifeInsMasterSource()
+{
+    TLifeInsClientSource s;
+    s.DB = &DBAccess();
+    s.ClientID = [] { return dmMaster().ClientID(); };
+    return s;
+}
+
+} // namespace
+
+TfrmLifeInsuranceNeeds::TfrmLifeInsuranceNeeds(QWidget* aOwner, const TLifeInsClientSource* aSource)
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : LifeInsMasterSource())
+{
+    setObjectName(QStringLiteral("TfrmLifeInsuranceNeeds"));
+    setWindowTitle(ClassInfo().Name);
+    FdmData = std::make_unique<TLifeInsNeedDM>(*FSource.DB);
+    FframeLifeInsCalc = new TframeLifeInsNeeds(Body());
+    CalcBodyLayout(Body())->addWidget(FframeLifeInsCalc, 1);
+    resize(760, 820);
+}
+
+TfrmLifeInsuranceNeeds::~TfrmLifeInsuranceNeeds() = default;
+
+const TCalculateFormClassInfo& TfrmLifeInsuranceNeeds::ClassInfo()
+{
+    static const TCalculateFormClassInfo info = [] {
+        TCalculateFormClassInfo c;
+        c.ClassName = QStringLiteral("TfrmLifeInsuranceNeeds");
+        c.Name = QStringLiteral("Life Insurance Analysis");
+        c.ShortName = QStringLiteral("Life Ins.");
+        c.KeyTip = QStringLiteral("LI");
+        c.Description = QStringLiteral("Calculate the life insurance needed.");
+        c.ResourceName = QStringLiteral("LIFEINSURANCE");
+        c.CalculatorOrder = 2400;
+        c.CalcType = tctLifeInsurance;
+        c.Create = [](QWidget* aOwner) -> TCalculateForm* { return new TfrmLifeInsuranceNeeds(aOwner); };
+        return c;
+    }();
+    return info;
+}
+
+void TfrmLifeInsuranceNeeds::GetReportInfo(TZARQCalculatorReports& aReports)
+{
+    aReports.Add(this, GetReportType(), QStringLiteral("Life Insurance Analysis"));
+}
+
+TZARQReportEnabled TfrmLifeInsuranceNeeds::GetEnableReport(const QString& aReportType, const QString&, QString&,
+                                                           const QStringList&)
+{
+    return aReportType.compare(GetReportType(), Qt::CaseInsensitive) == 0 ? treTrue : treUnassigned;
+}
+
+bool TfrmLifeInsuranceNeeds::PreparePrint()
+{
+    // The print window may prepare before it asks for the pipelines.
+    EnsurePipelines();
+    FframeLifeInsCalc->PreparePrint();
+    const TLifeInsNeedPrintValues& data = FframeLifeInsCalc->PrintData();
+    for (const auto& pipe : FPipes)
+        if (auto* jit = dynamic_cast<TJITPipeline*>(pipe.get()))
+            jit->SetRecordCount(SameField(jit->Name(), "plLINValues") ? static_cast<int>(data.Lines.size())
+                                                                      : static_cast<int>(data.Children.size()));
+    return true;
+}
+
+void TfrmLifeInsuranceNeeds::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    EnsurePipelines();
+    for (const auto& pipe : FPipes)
+        aPipelines.Add(pipe);
+}
+
+void TfrmLifeInsuranceNeeds::EnsurePipelines()
+{
+    using F = TPipelineFieldType;
+    if (FPipes.empty()) {
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            CalcPipeline("plLINValues", 0,
+                         {{"ID", F::pftInteger}, {"SubHeader", F::pftString}, {"Description", F::pftMemo},
+                          {"Value", F::pftString}, {"ShowValue", F::pftBoolean}, {"ShowCategorySubTotal", F::pftBoolean},
+                          {"ShowPrompt", F::pftBoolean}, {"ShowCollegeGrid", F::pftBoolean}, {"ShowConfig", F::pftBoolean},
+                          {"TotalNeedPrompt", F::pftString}, {"TotalNeed", F::pftString}, {"ShowSubHeader", F::pftBoolean}}),
+            [this](int aRecord, const QString& aField) -> QVariant {
+                const TLifeInsNeedPrintValues& d = FframeLifeInsCalc->PrintData();
+                if (aRecord < 0 || aRecord >= static_cast<int>(d.Lines.size()))
+                    return {};
+                const TLifeInsNeedPrintValue& v = d.Lines[static_cast<std::size_t>(aRecord)];
+                const std::pair<const char*, QVariant> fields[] = {
+                    {"ID", v.Id}, {"SubHeader", v.SubHeader}, {"Description", v.Description}, {"Value", v.Value},
+                    {"ShowValue", v.ShowValue}, {"ShowCategorySubTotal", v.ShowCategorySubTotal},
+                    {"ShowPrompt", v.ShowPrompt}, {"ShowCollegeGrid", v.ShowCollegeGrid}, {"ShowConfig", v.ShowConfig},
+                    {"TotalNeedPrompt", d.TotalNeedPrompt}, {"TotalNeed", d.TotalNeed},
+                    {"ShowSubHeader", v.ShowSubHeader}};
+                for (const auto& [name, value] : fields)
+                    if (SameField(aField, name))
+                        return value;
+                return {};
+            }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            CalcPipeline("plLINColleges", 0,
+                         {{"Name", F::pftString}, {"DOB", F::pftDate}, {"StartAge", F::pftInteger},
+                          {"YearsInCollege", F::pftInteger}, {"AnnualCost", F::pftCurrency},
+                          {"LifeInsNeeded", F::pftCurrency}}),
+            [this](int aRecord, const QString& aField) -> QVariant {
+                const TLifeInsNeedPrintValues& d = FframeLifeInsCalc->PrintData();
+                if (aRecord < 0 || aRecord >= static_cast<int>(d.Children.size()))
+                    return {};
+                const TLINCollegePerson& c = d.Children[static_cast<std::size_t>(aRecord)];
+                const std::pair<const char*, QVariant> fields[] = {
+                    {"Name", c.Name}, {"DOB", DateTime::ToQDate(c.DOB)}, {"StartAge", c.StartAge},
+                    {"YearsInCollege", c.YearsInCollege}, {"AnnualCost", c.AnnualCost.ToDouble()},
+                    {"LifeInsNeeded", c.LifeInsNeeded.ToDouble()}};
+                for (const auto& [name, value] : fields)
+                    if (SameField(aField, name))
+                        return value;
+                return {};
+            }));
+    }
+}
+
+void TfrmLifeInsuranceNeeds::GetCapture(TCaptureList& aList)
+{
+    aList.append({this, QStringLiteral("Life Insurance")});
+}
+
+bool TfrmLifeInsuranceNeeds::GetDataChanged() const { return FframeLifeInsCalc->DataChanged(); }
+
+bool TfrmLifeInsuranceNeeds::LoadClient()
+{
+    TMemIniFile ini;
+    ini.SetStrings(FdmData->LoadData(FSource.ClientID ? FSource.ClientID() : 0).split(QLatin1Char('\n')));
+    FframeLifeInsCalc->LoadData(ini);
+    return true;
+}
+
+void TfrmLifeInsuranceNeeds::SaveClient()
+{
+    TCalculateForm::SaveClient();
+    TMemIniFile ini;
+    FframeLifeInsCalc->SaveData(ini);
+    QStringList lines;
+    ini.GetStrings(lines);
+    FdmData->SaveData(FSource.ClientID ? FSource.ClientID() : 0, lines.join(QLatin1Char('\n')));
+}
+
+void TfrmLifeInsuranceNeeds::CancelDataChanges() { LoadClient(); }
+
+void TfrmLifeInsuranceNeeds::ClearDataChangeFlag() { FframeLifeInsCalc->SetDataChanged(false); }
+
+void RegisterLifeInsuranceCalculator()
+{
+    TCalculateFormClassList& list = CalcFormClassList();
+    if (list.IndexOf(&TfrmLifeInsuranceNeeds::ClassInfo()) < 0)
+        list.Add(&TfrmLifeInsuranceNeeds::ClassInfo());
+}
