@@ -16,6 +16,7 @@
 #include "gap/reportdata/GapAnalysisPrintConfig.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
+#include "gap/settings/SetupPensionIncomeBudget.h"
 #include "gap/settings/SetupPensionIncomeLvls.h"
 #include "gap/settings/SetupPensionMax.h"
 #include "gap/settings/SetupRetireDistPriority.h"
@@ -45,6 +46,7 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
     RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
+    RegisterSetupForm<TfrmSetupPensionIncomeBudget>();
     RegisterPensionMaxConfig();
     RegisterSetupForm<TfrmSetupPensionMax>();
 

@@ -790,7 +790,7 @@ QWidget* TframeFedRetireIncomes::BuildBudgetGrid(QWidget* aParent)
     FBudgetGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
     FBudgetGrid->horizontalHeader()->setSectionResizeMode(TRetireBudgetGrid::bcItem, QHeaderView::Stretch);
     FBudgetGrid->verticalHeader()->setDefaultSectionSize(FBudgetGrid->fontMetrics().height() + 6);
-    FBudgetGrid->setMinimumHeight(FBudgetGrid->fontMetrics().height() * 24);
+    FBudgetGrid->setMinimumHeight(FBudgetGrid->fontMetrics().height() * 36);
     return FBudgetGrid;
 }
 

@@ -413,6 +413,13 @@ TEST_F(RetireIncomePageTest, Screenshots)
     page.SpecialExpenseEditor().SetActiveIndex(0);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Expense.png")));
+    page.MethodButton(ritnmBudget)->click();
+    TRetireBudgetGrid& budget = page.Budget();
+    budget.setData(budget.index(budget.RowOfID(1), TRetireBudgetGrid::bcEssential), 3000.0, Qt::EditRole);
+    budget.setData(budget.index(budget.RowOfID(21), TRetireBudgetGrid::bcEssential), 1000.0, Qt::EditRole);
+    budget.setData(budget.index(budget.RowOfID(41), TRetireBudgetGrid::bcDiscretionary), 500.0, Qt::EditRole);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Budget.png")));
     w.CancelDataChanges();
 }
 
