@@ -16,6 +16,7 @@
 #include "gap/reportdata/GapAnalysisPrintConfig.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
+#include "gap/settings/SetupPensionBudget.h"
 #include "gap/settings/SetupPensionIncomeBudget.h"
 #include "gap/settings/SetupPensionIncomeLvls.h"
 #include "gap/settings/SetupPensionMax.h"
@@ -46,6 +47,7 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
     RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
+    RegisterSetupForm<TfrmSetupPensionBudget>();
     RegisterSetupForm<TfrmSetupPensionIncomeBudget>();
     RegisterPensionMaxConfig();
     RegisterSetupForm<TfrmSetupPensionMax>();
