@@ -7,6 +7,7 @@
 
 #include <QLocale>
 
+#include <cctype>
 #include <cmath>
 
 namespace {
@@ -31,18 +32,6 @@ constexpr TMovedItem MovedItems[] = {
 };
 
 const char* const AmountKeys[] = {"EssentialValue", "ImportantValue", "DiscretionaryValue"};
-
-int HexValue(QChar aChar)
-{
-    const char16_t c = aChar.unicode();
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 QStringList IniLines(const QString& aText)
 {
@@ -85,26 +74,20 @@ QString EncodeBudgetText(const QString& aText) { return TextRoutines::URLEncodeT
 
 QString DecodeBudgetText(const QString& aText)
 {
-    QString result;
-    result.reserve(aText.size());
+    // A "%" without two hex digits after it stands for itself.
+    auto hex = [&aText](qsizetype i) {
+        return i < aText.size() && aText.at(i).unicode() < 128 &&
+               std::isxdigit(static_cast<unsigned char>(aText.at(i).unicode()));
+    };
+    QString escaped;
+    escaped.reserve(aText.size());
     for (qsizetype i = 0; i < aText.size(); ++i) {
-        const QChar c = aText.at(i);
-        if (c == QLatin1Char('%') && i + 2 < aText.size()) {
-            const int hi = HexValue(aText.at(i + 1));
-            const int lo = HexValue(aText.at(i + 2));
-            if (hi >= 0 && lo >= 0) {
-                result += QChar(char16_t(hi * 16 + lo));
-                i += 2;
-                continue;
-            }
-            result += c;
-        } else if (c == QLatin1Char('+')) {
-            result += QLatin1Char(' ');
-        } else {
-            result += c;
-        }
+        if (aText.at(i) == QLatin1Char('%') && !(hex(i + 1) && hex(i + 2)))
+            escaped += QStringLiteral("%25");
+        else
+            escaped += aText.at(i);
     }
-    return result;
+    return TextRoutines::URLDecodeText(escaped);
 }
 
 TRetireBudgetGrid::TRetireBudgetGrid(QObject* aParent) : QAbstractTableModel(aParent) { InitBudgetGrid(); }

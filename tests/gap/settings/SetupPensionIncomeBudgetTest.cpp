@@ -1,10 +1,12 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/types/MemIniFile.h"
+#include "gap/settings/SetupPensionBudget.h"
 #include "gap/settings/SetupPensionIncomeBudget.h"
 #include "gap/settings/SetupPensionMax.h"
 #include "ui/foundation/ColorRoutines.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
@@ -95,4 +97,26 @@ TEST_F(SetupPensionIncomeBudgetTest, GrowingTheCountKeepsTheColoursAndContinuesT
     page.AssignDefaultColors()->click();
     EXPECT_EQ(page.GridColors(), Defaults());
     EXPECT_EQ(page.ColorCount()->value(), 8);
+}
+
+TEST_F(SetupPensionIncomeBudgetTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    Budget().SetUseDefaultChartColors(false);
+    Budget().SetSeriesColors(Defaults());
+    TfrmSetupPensionIncomeBudget page;
+    Load(page);
+    page.ColorCount()->setValue(10);
+    page.resize(700, 640);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/Setup-RetirementBudget.png")));
+    TfrmSetupPensionBudget budget;
+    budget.LoadSettings();
+    budget.resize(700, 420);
+    budget.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(budget.grab().save(dir + QStringLiteral("/Setup-Budget.png")));
 }
