@@ -17,6 +17,8 @@
 #include "gap/reportdata/GapAnalysisPrintConfig.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
+#include "gap/settings/SetupPensionBudget.h"
+#include "gap/settings/SetupPensionIncomeBudget.h"
 #include "gap/settings/SetupPensionIncomeLvls.h"
 #include "gap/settings/SetupPensionMax.h"
 #include "gap/settings/SetupRetireDistPriority.h"
@@ -46,6 +48,8 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
     RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
+    RegisterSetupForm<TfrmSetupPensionBudget>();
+    RegisterSetupForm<TfrmSetupPensionIncomeBudget>();
     RegisterPensionMaxConfig();
     RegisterSetupForm<TfrmSetupPensionMax>();
 

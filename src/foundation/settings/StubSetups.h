@@ -6,6 +6,7 @@
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/PaySetup.h"
+#include "foundation/settings/PensionBudgetConfig.h"
 #include "foundation/settings/ReportArchiveSetup.h"
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/settings/RibbonBarSetup.h"
@@ -42,7 +43,6 @@ ZARQ_PLAIN_SETUP(TSetupRetirePaycheck)
 ZARQ_PLAIN_SETUP(TDBAnalysisSetup)
 // The income models are the Gap Analysis's, which replaces this class.
 ZARQ_PLAIN_SETUP(TRetirencomeLevelsSlot)
-ZARQ_PLAIN_SETUP(TPensionBudgetConfig)
 ZARQ_PLAIN_SETUP(TSpecialExpensesConfig)
 ZARQ_PLAIN_SETUP(TCollegeSetup)
 ZARQ_PLAIN_SETUP(TCustomFieldSetup)

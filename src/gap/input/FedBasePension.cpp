@@ -38,6 +38,7 @@
 #include "model/accounts/definedbenefit/DBCashAccount.h"
 #include "model/federal/FedClass.h"
 #include "model/federal/FedDeposits.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/FedSupplemental.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -1349,7 +1350,11 @@ void TframeFedBasePension::LoadData()
     FillGlidePathCombo(*FGlidePath);
     FDOEClamped = false;
     TFBDataSet* row = PersonRow();
+    FTSPBalance = Currency();
+    FTSPBalanceAct = nullptr;
     if (row) {
+        if (const TFBField* tsp = row->FindField(QStringLiteral("FedTSPBalance")); tsp && !tsp->IsNull())
+            FTSPBalance = GapMoney(tsp->AsFloat());
         FLinks.Load();
         FDates.Load();
         const TFBField* plan = row->FindField(QStringLiteral("PensionPlan_ID"));
@@ -1478,7 +1483,30 @@ void TframeFedBasePension::SaveData()
             FRothPayout->StoreLoweredValues();
     }
     SaveCustomData();
+    SaveTSPBalance();
     FContribDataChanged = false;
+}
+
+void TframeFedBasePension::AssignTSPBalance(TFederalAccount& aAct)
+{
+    TTSPAccount* tsp = aAct.TSPAct();
+    if (!tsp || tsp == FTSPBalanceAct)
+        return;
+    tsp->SetCurrentBalance(FTSPBalance);
+    FTSPBalanceAct = tsp;
+}
+
+void TframeFedBasePension::SaveTSPBalance()
+{
+    auto* fed = dynamic_cast<TFederalAccount*>(Person().PlanAccount());
+    if (!fed || !fed->TSPAct())
+        return;
+    FTSPBalance = fed->TSPAct()->CurrentBalance();
+    // An untouched balance leaves the column as it was stored.
+    const TFBField* f = PersonRow()->FindField(QStringLiteral("FedTSPBalance"));
+    if (f && (f->IsNull() ? FTSPBalance != Currency() : GapMoney(f->AsFloat()) != FTSPBalance))
+        TFieldLinks::WriteIfDiffers(PersonRow(), QStringLiteral("FedTSPBalance"),
+                                    TFBValue::FromDouble(FTSPBalance.ToDouble()));
 }
 
 void TframeFedBasePension::Activate()
@@ -2072,6 +2100,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
 {
     const TFedEmployeeType eeType = static_cast<TFedEmployeeType>(std::clamp(ComboValue(FEEType), 0, 5));
     aAct.SetEEType(eeType);
+    AssignTSPBalance(aAct);
     aAct.SetRetireType(static_cast<TFedRetireType>(std::clamp(ComboValue(FRetireType), 0, 3)));
     aAct.SetCBPOOptOut(FCBPOOptOut->isChecked());
     aAct.SetSS40Quarters(FSS40Quarters->isChecked());

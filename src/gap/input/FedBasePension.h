@@ -259,6 +259,10 @@ private:
     void FillDefaultsForDeferred();
     void AssignDBValues(TDBAccount& aAct, bool aFederal);
     void AssignFederalValues(TFederalAccount& aAct);
+    // The stored TSP balance goes into each new TSP account of the person (on
+    // load and after a plan switch); later edits of the account are its own.
+    void AssignTSPBalance(TFederalAccount& aAct);
+    void SaveTSPBalance();
     void AssignDCValues(TDCAccount& aAct);
     void LoadContribData();
     void SaveContribData();
@@ -429,6 +433,8 @@ private:
     QTimer* FCalcTimer = nullptr;
     QPointer<class TfrmActAccumGrid> FfrmAccumGrid;
     bool FDOEClamped = false;
+    Currency FTSPBalance;
+    const void* FTSPBalanceAct = nullptr;
     void FillEmployeeClasses();
     QGroupBox* FERGroup = nullptr;
     QFormLayout* FERForm = nullptr;

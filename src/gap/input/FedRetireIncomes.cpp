@@ -1,4 +1,6 @@
 #include "gap/input/FedRetireIncomes.h"
+#include "gap/input/RetireBudgetGrid.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -29,6 +31,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QRadioButton>
@@ -464,9 +467,7 @@ void TframeFedRetireIncomes::BuildControls()
     right->addWidget(monthly);
 
     QGroupBox* budget = IncomeGroup(body, "lgBudget", QStringLiteral("Retirement Budget"));
-    (new QVBoxLayout(budget))
-        ->addWidget(IncomeNote(budget, QStringLiteral("The itemised retirement budget is not available in this version; "
-                                                   "the stored budget is kept as it is.")));
+    (new QVBoxLayout(budget))->addWidget(BuildBudgetGrid(budget));
     right->addWidget(budget);
     right->addStretch(1);
 
@@ -746,6 +747,7 @@ void TframeFedRetireIncomes::LoadData()
     FTierModel->Refresh();
     FChangeModel->Refresh();
     LoadSpecialExpenses();
+    LoadBudget();
     EndLoad();
 }
 
@@ -753,6 +755,72 @@ void TframeFedRetireIncomes::SaveData()
 {
     SaveChoices();
     SaveSpecialExpenses(false);
+    SaveBudget();
+}
+
+QWidget* TframeFedRetireIncomes::BuildBudgetGrid(QWidget* aParent)
+{
+    FBudget = new TRetireBudgetGrid(this);
+    FBudget->OwnerDOB = [this](TRetireBudgetOwner aOwner) {
+        const TRetireCalcs& calcs = RetireCalcs();
+        return aOwner == rboSpouse && calcs.HasSpouse() ? calcs.Spouse().DOB() : calcs.Client().DOB();
+    };
+    FBudget->PreRetireCOLA = [this] { return FPreRetireCOLA->value(); };
+    FBudget->RetireCOLA = [this] { return FRetireCOLA->value(); };
+    FBudget->ShowMessage = [this](const QString& aTitle, const QString& aText) {
+        // Shown without blocking the load that found it.
+        auto* box = new QMessageBox(QMessageBox::Information, aTitle,
+                                    QString(aText).replace(QLatin1Char('\r'), QLatin1Char('\n')), QMessageBox::Ok, this);
+        box->setObjectName(QStringLiteral("BudgetDataModified"));
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        box->open();
+    };
+    connect(FBudget, &TRetireBudgetGrid::BudgetEdited, this, [this] {
+        if (Loading())
+            return;
+        FBudgetChanged = true;
+        ReportChange();
+    });
+    FBudgetGrid = new QTableView(aParent);
+    FBudgetGrid->setObjectName(QStringLiteral("bndvwRetireBudget"));
+    FBudgetGrid->setModel(FBudget);
+    FBudgetGrid->verticalHeader()->hide();
+    FBudgetGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
+    FBudgetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
+    FBudgetGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    FBudgetGrid->horizontalHeader()->setSectionResizeMode(TRetireBudgetGrid::bcItem, QHeaderView::Stretch);
+    FBudgetGrid->verticalHeader()->setDefaultSectionSize(FBudgetGrid->fontMetrics().height() + 6);
+    FBudgetGrid->setMinimumHeight(FBudgetGrid->fontMetrics().height() * 36);
+    return FBudgetGrid;
+}
+
+void TframeFedRetireIncomes::UpdateBudgetColumns()
+{
+    FBudgetGrid->setColumnHidden(TRetireBudgetGrid::bcImportant, !FBudget->ShowImportant);
+    FBudgetGrid->setColumnHidden(TRetireBudgetGrid::bcDiscretionary, !FBudget->ShowDiscretionary);
+}
+
+void TframeFedRetireIncomes::LoadBudget()
+{
+    const TRetireBudgetSetup& setup = PensionConfig().Budget();
+    FBudget->RenameAllBudgetItems = setup.RenameAllBudgetItems;
+    FBudget->DefaultShowImportant = setup.IncludeImportantPriority;
+    FBudget->DefaultShowDiscretionary = setup.IncludeDiscretionaryPriority;
+    FBudget->StartEndMethod = setup.EventMethod;
+    FBudget->InitBudgetGrid();
+    const TFBField* text = FLinks.Field(QStringLiteral("RetireBudget"));
+    FBudget->LoadBudget(text && !text->IsNull() ? text->AsString() : QString());
+    FBudgetChanged = false;
+    UpdateBudgetColumns();
+}
+
+void TframeFedRetireIncomes::SaveBudget()
+{
+    TFBDataSet* row = PensionRow();
+    if (!row || !FBudgetChanged)
+        return;
+    TFieldLinks::WriteIfDiffers(row, QStringLiteral("RetireBudget"), TFBValue::FromString(FBudget->SaveBudget()));
+    FBudgetChanged = false;
 }
 
 void TframeFedRetireIncomes::SaveChoices()
@@ -1027,7 +1095,8 @@ void TframeFedRetireIncomes::AssignCalcValues()
             AssignDollarModel(*d);
         break;
     case ritnmBudget:
-        // The itemised budget is edited elsewhere; its stored model stays as it is.
+        if (auto* b = dynamic_cast<TRetireIncomeBudgetModel*>(active))
+            FBudget->AssignBudgetModel(*b);
         break;
     default:
         throw Exception(QStringLiteral("Unknown income tax method.  Unable to assign retirement income needs."));
@@ -1192,6 +1261,15 @@ void TframeFedRetireIncomes::SaveSpecialExpenses(bool aNewOnly)
 void TframeFedRetireIncomes::SetupChanged(TSetupChangedDataSet aDataChanged)
 {
     TframeBaseAdvPension::SetupChanged(aDataChanged);
+    if (aDataChanged.Contains(scdRetireBudget)) {
+        // The grid is rebuilt under the new budget settings, keeping what was entered.
+        const QString text = FBudget->SaveBudget();
+        const TRetireBudgetSetup& setup = PensionConfig().Budget();
+        FBudget->RenameAllBudgetItems = setup.RenameAllBudgetItems;
+        FBudget->InitBudgetGrid();
+        FBudget->LoadBudget(text);
+        UpdateBudgetColumns();
+    }
     if (!aDataChanged.Contains(scdRetireIncomeModels))
         return;
     UpdateIncomeModelItems();

@@ -31,6 +31,7 @@ class QToolButton;
 class TFBDataSet;
 class TGapSpecialExpensesEditor;
 class TRetirencomeLevels;
+class TRetireBudgetGrid;
 class TRetireIncomeDollarModel;
 class TRetireIncomePercentModel;
 
@@ -132,6 +133,11 @@ public:
     // The household's income in aYear: each person's pay carried forward with their raises.
     Currency GetAnnualIncome(int aYear) const;
     TGapSpecialExpensesEditor& SpecialExpenseEditor() const { return *FSpecialExpenseEditor; }
+    TRetireBudgetGrid& Budget() const { return *FBudget; }
+    QTableView* BudgetGrid() const { return FBudgetGrid; }
+    // The budget text is read into the grid; written back by SaveData only when it changed.
+    void LoadBudget();
+    void SaveBudget();
 
     QRadioButton* MethodButton(TRetireIncomeTaxNeutralMethod aMethod) const { return FMethod[std::size_t(aMethod)]; }
     QRadioButton* PercentMethodButton(TRetirePercentIncomeMethod aMethod) const { return FPercentMethod[std::size_t(aMethod)]; }
@@ -187,6 +193,11 @@ private:
     QToolButton* FCopyModel = nullptr;
     TGapSpecialExpensesEditor* FSpecialExpenseEditor = nullptr;
     TNeedRowsModel* FTierModel = nullptr;
+    TRetireBudgetGrid* FBudget = nullptr;
+    QTableView* FBudgetGrid = nullptr;
+    bool FBudgetChanged = false;
+    QWidget* BuildBudgetGrid(QWidget* aParent);
+    void UpdateBudgetColumns();
     TNeedRowsModel* FChangeModel = nullptr;
     QTableView* FTierGrid = nullptr;
     QTableView* FChangeGrid = nullptr;

@@ -19,6 +19,7 @@
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/plans/PlanServices.h"
 #include "platform/firebird/FBDataSet.h"
@@ -271,6 +272,44 @@ TEST_F(PlanPageTest, TheFederalCouplesClientGetsTheFERSAnnuity)
     ASSERT_NE(dynamic_cast<TFederalAccount*>(w.RetireCalcs().Client().PlanAccount()), nullptr);
     // 1.1 % x 30 years x 120,000 a year = 39,600 a year.
     EXPECT_EQ(PlanPaid(w.RetireCalcs(), 2027, 1), Currency(3300));
+}
+
+TEST_F(PlanPageTest, TheStoredTSPBalanceReachesTheAnalysisAndIsSavedBack)
+{
+    auto tsp = [](TfrmGapAnalysis& aWindow) {
+        auto* fed = dynamic_cast<TFederalAccount*>(aWindow.RetireCalcs().Client().PlanAccount());
+        return fed ? fed->TSPAct() : nullptr;
+    };
+    auto firstBalance = [&tsp](TfrmGapAnalysis& aWindow) {
+        aWindow.RetireCalcs().Calculate();
+        return aWindow.RetireCalcs().RetireValues().MonthlyValues()[0].BalanceByAccount(tsp(aWindow));
+    };
+    TfrmGapAnalysis& w = Open();
+    ASSERT_NE(tsp(w), nullptr);
+    EXPECT_EQ(tsp(w)->CurrentBalance(), Currency(300000));
+    const Currency stored = firstBalance(w);
+    EXPECT_GE(stored, Currency(300000)) << "the projection starts from the stored balance";
+    const QStringList before = Rows("PersonInfo", "Client_ID = :id");
+
+    // A plan switch and back gives the new TSP account the stored balance again.
+    TframeFedBasePension& page = PlanPage(w);
+    ChoosePlan(page, 426);
+    ChoosePlan(page, FERS_ID);
+    ASSERT_NE(tsp(w), nullptr);
+    EXPECT_EQ(tsp(w)->CurrentBalance(), Currency(300000));
+    SaveThroughMainWindow();
+    EXPECT_EQ(Rows("PersonInfo", "Client_ID = :id"), before) << "an untouched balance is not rewritten";
+
+    // A balance changed in the analysis is stored by the page's save and read back.
+    tsp(w)->SetCurrentBalance(Currency(250000));
+    PlanPage(w).SaveData();
+    dmMaster().SaveData();
+    TfrmGapAnalysis& again = Open();
+    ASSERT_NE(tsp(again), nullptr);
+    EXPECT_EQ(tsp(again)->CurrentBalance(), Currency(250000));
+    const Currency lowered = firstBalance(again);
+    EXPECT_LT(lowered, stored);
+    EXPECT_GE(lowered, Currency(250000));
 }
 
 TEST_F(PlanPageTest, EachPlanKindShowsItsGroups)

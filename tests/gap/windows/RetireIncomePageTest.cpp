@@ -7,6 +7,8 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/input/FedRetireIncomes.h"
 #include "gap/input/GapSpecialExpenses.h"
+#include "gap/input/RetireBudgetGrid.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "foundation/types/Clock.h"
 #include "gap/input/FedSetup.h"
@@ -411,6 +413,13 @@ TEST_F(RetireIncomePageTest, Screenshots)
     page.SpecialExpenseEditor().SetActiveIndex(0);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Expense.png")));
+    page.MethodButton(ritnmBudget)->click();
+    TRetireBudgetGrid& budget = page.Budget();
+    budget.setData(budget.index(budget.RowOfID(1), TRetireBudgetGrid::bcEssential), 3000.0, Qt::EditRole);
+    budget.setData(budget.index(budget.RowOfID(21), TRetireBudgetGrid::bcEssential), 1000.0, Qt::EditRole);
+    budget.setData(budget.index(budget.RowOfID(41), TRetireBudgetGrid::bcDiscretionary), 500.0, Qt::EditRole);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireIncome-Budget.png")));
     w.CancelDataChanges();
 }
 
@@ -542,4 +551,47 @@ TEST_F(SpecialExpensesTest, TheHouseholdIncomeCarriesBothPaysForwardWithTheirRai
     EXPECT_EQ(Page(w).GetAnnualIncome(year + 1), Currency(103000));
     EXPECT_EQ(Page(w).GetAnnualIncome(year + 2), Currency(106090));
     w.CancelDataChanges();
+}
+
+// The teacher's need as a budget of 3,000 rent, 1,000 groceries and 500 of
+// discretionary clothing a month, paid monthly in today's money: 4,500 a
+// month from the first month of retirement, and the 403(b) runs short sooner.
+TEST_F(RetireIncomePageTest, TheBudgetGridGivesTheBudgetNeedAndSurvivesSaveAndReopen)
+{
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    TframeFedRetireIncomes& page = Page(w);
+    const Currency dollarShort = w.RetireCalcs().RetireValues().Totals().Shortfall();
+    page.MethodButton(ritnmBudget)->click();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.GroupShown("lgBudget"));
+    EXPECT_FALSE(page.GroupShown("lgAfterTaxIncome"));
+    TRetireBudgetGrid& budget = page.Budget();
+    ASSERT_EQ(page.BudgetGrid()->model()->rowCount(), 49);
+    auto type = [&budget](int aID, int aColumn, double aValue) {
+        ASSERT_TRUE(budget.setData(budget.index(budget.RowOfID(aID), aColumn), aValue, Qt::EditRole));
+    };
+    type(1, TRetireBudgetGrid::bcEssential, 3000);
+    type(21, TRetireBudgetGrid::bcEssential, 1000);
+    type(41, TRetireBudgetGrid::bcDiscretionary, 500);
+    EXPECT_TRUE(w.GetDataChanged());
+    page.AssignCalcValues();
+    w.RetireCalcs().Calculate();
+    EXPECT_EQ(Models(w).IncomeMethod(), ritnmBudget);
+    EXPECT_EQ(Models(w).BudgetMethod().Items().Count(), 3);
+    EXPECT_EQ(Month(w.RetireCalcs(), 2027, 1).TotalNeed(), Currency(4500));
+    EXPECT_NE(w.RetireCalcs().RetireValues().Totals().Shortfall(), dollarShort);
+    SaveThroughMainWindow();
+
+    TfrmGapAnalysis& again = Open();
+    TframeFedRetireIncomes& reopened = Page(again);
+    EXPECT_TRUE(reopened.MethodButton(ritnmBudget)->isChecked());
+    const TRetireBudgetGrid& back = reopened.Budget();
+    EXPECT_EQ(back.Row(back.RowOfID(1)).Amounts[rbpEssential], 3000.0);
+    EXPECT_EQ(back.Row(back.RowOfID(41)).Amounts[rbpDiscretionary], 500.0);
+    EXPECT_EQ(Month(again.RetireCalcs(), 2027, 1).TotalNeed(), Currency(4500));
+    // An untouched reopen and save leaves the stored budget as it was.
+    const QStringList before = Rows("PensionInfo", "Client_ID = :id");
+    SaveThroughMainWindow();
+    EXPECT_EQ(Rows("PensionInfo", "Client_ID = :id"), before);
 }

@@ -18,7 +18,9 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/federal/FederalAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireNeedBase.h"
@@ -54,6 +56,8 @@ void StorePerson(TFBDataSet& aDS, const TRetirePerson& aPerson)
     Set(aDS, "SSValueMethod", TFBValue::FromInteger(ss.ValueMethod()));
     Set(aDS, "SSKNOWNVALUE", TFBValue::FromDouble(ss.ManualValue().ToDouble()));
     Set(aDS, "SSPercentTaxable", TFBValue::FromDouble(ss.PercentTaxable()));
+    if (const auto* fed = dynamic_cast<const TFederalAccount*>(aPerson.PlanAccount()); fed && fed->TSPAct())
+        Set(aDS, "FedTSPBalance", TFBValue::FromDouble(fed->TSPAct()->CurrentBalance().ToDouble()));
     aDS.Post();
 }
 
