@@ -20,45 +20,10 @@ constexpr qint64 CopyChunk = 1024 * 1024;
     throw Exception(QStringLiteral("The cipher library failed: %1").arg(QString::fromLatin1(aWhat)));
 }
 
-struct CipherCtx
-{
-    EVP_CIPHER_CTX* Ctx = EVP_CIPHER_CTX_new();
-    ~CipherCtx() { EVP_CIPHER_CTX_free(Ctx); }
-};
-
-// One cipher run: mode aCipher, key and IV, encrypting or decrypting.
-class Cipher
-{
-public:
-    Cipher(const EVP_CIPHER* aCipher, const QByteArray& aKey, const QByteArray& aIV, bool aEncrypt)
-    {
-        if (!FCtx.Ctx
-            || EVP_CipherInit_ex(FCtx.Ctx, aCipher, nullptr, reinterpret_cast<const unsigned char*>(aKey.constData()),
-                                 reinterpret_cast<const unsigned char*>(aIV.constData()), aEncrypt ? 1 : 0)
-                   != 1)
-            CipherFailed("init");
-        EVP_CIPHER_CTX_set_padding(FCtx.Ctx, 0);
-    }
-    QByteArray Update(const QByteArray& aIn)
-    {
-        QByteArray out(aIn.size() + 32, Qt::Uninitialized);
-        int len = 0;
-        if (EVP_CipherUpdate(FCtx.Ctx, reinterpret_cast<unsigned char*>(out.data()), &len,
-                             reinterpret_cast<const unsigned char*>(aIn.constData()), int(aIn.size()))
-            != 1)
-            CipherFailed("update");
-        out.resize(len);
-        return out;
-    }
-
-private:
-    CipherCtx FCtx;
-};
-
 void TransformStream(QIODevice& aIn, QIODevice& aOut, const QByteArray& aKey, const QByteArray& aText)
 {
     const QByteArray key = TDCPEncryptEngine::DeriveKey(aKey, aText);
-    Cipher c(EVP_aes_192_ctr(), key, TDCPEncryptEngine::InitialVector(key), true);
+    TAesCipher c(TAesCipher::TMode::Ctr, key, TDCPEncryptEngine::InitialVector(key), true);
     while (!aIn.atEnd()) {
         const QByteArray chunk = aIn.read(StreamChunk);
         if (chunk.isEmpty())
@@ -72,7 +37,7 @@ void TransformStream(QIODevice& aIn, QIODevice& aOut, const QByteArray& aKey, co
 QByteArray Cfb8(const QByteArray& aBytes, const QByteArray& aPass, const QByteArray& aHash, bool aEncrypt)
 {
     const QByteArray key = TDCPEncryptEngine::DeriveKey(aPass, aHash);
-    Cipher c(EVP_aes_192_cfb8(), key, TDCPEncryptEngine::InitialVector(key), aEncrypt);
+    TAesCipher c(TAesCipher::TMode::Cfb8, key, TDCPEncryptEngine::InitialVector(key), aEncrypt);
     return c.Update(aBytes);
 }
 
@@ -100,6 +65,44 @@ std::unique_ptr<TEncryptDefaults> GDefaults;
 std::unique_ptr<TEncryptService> GService;
 
 } // namespace
+
+// ---------------------------------------------------------------- cipher
+
+TAesCipher::TAesCipher(TMode aMode, const QByteArray& aKey, const QByteArray& aIV, bool aEncrypt)
+    : FCtx(EVP_CIPHER_CTX_new())
+{
+    const EVP_CIPHER* cipher = aMode == TMode::Ecb ? EVP_aes_192_ecb()
+                               : aMode == TMode::Ctr ? EVP_aes_192_ctr()
+                                                     : EVP_aes_192_cfb8();
+    if (aKey.size() != 24 || (aMode != TMode::Ecb && aIV.size() != 16))
+        throw EArgumentError(QStringLiteral("AES-192 takes a 24-byte key and a 16-byte initial vector."));
+    if (!FCtx
+        || EVP_CipherInit_ex(FCtx, cipher, nullptr, reinterpret_cast<const unsigned char*>(aKey.constData()),
+                             aMode == TMode::Ecb ? nullptr : reinterpret_cast<const unsigned char*>(aIV.constData()),
+                             aEncrypt ? 1 : 0)
+               != 1) {
+        EVP_CIPHER_CTX_free(FCtx);
+        CipherFailed("init");
+    }
+    EVP_CIPHER_CTX_set_padding(FCtx, 0);
+}
+
+TAesCipher::~TAesCipher()
+{
+    EVP_CIPHER_CTX_free(FCtx);
+}
+
+QByteArray TAesCipher::Update(const QByteArray& aIn)
+{
+    QByteArray out(aIn.size() + 32, Qt::Uninitialized);
+    int len = 0;
+    if (EVP_CipherUpdate(FCtx, reinterpret_cast<unsigned char*>(out.data()), &len,
+                         reinterpret_cast<const unsigned char*>(aIn.constData()), int(aIn.size()))
+        != 1)
+        CipherFailed("update");
+    out.resize(len);
+    return out;
+}
 
 // ---------------------------------------------------------------- defaults
 
@@ -163,7 +166,7 @@ QByteArray TDCPEncryptEngine::DeriveKey(const QByteArray& aPassPhrase, const QBy
 
 QByteArray TDCPEncryptEngine::InitialVector(const QByteArray& aKey)
 {
-    Cipher c(EVP_aes_192_ecb(), aKey, QByteArray(), true);
+    TAesCipher c(TAesCipher::TMode::Ecb, aKey, QByteArray(), true);
     return c.Update(QByteArray(16, '\0'));
 }
 

@@ -21,6 +21,22 @@ TEncryptDefaults LoadEncryptDefaults();
 const TEncryptDefaults& EncryptDefaults();
 void SetEncryptDefaults(const TEncryptDefaults& aDefaults);
 
+// AES-192 over OpenSSL in one of the modes the engine uses; the state runs
+// on across Update calls.
+class TAesCipher
+{
+public:
+    enum class TMode { Ecb, Ctr, Cfb8 };
+    TAesCipher(TMode aMode, const QByteArray& aKey, const QByteArray& aIV, bool aEncrypt);
+    ~TAesCipher();
+    TAesCipher(const TAesCipher&) = delete;
+    TAesCipher& operator=(const TAesCipher&) = delete;
+    QByteArray Update(const QByteArray& aIn);
+
+private:
+    struct evp_cipher_ctx_st* FCtx;
+};
+
 // The cipher engine: SHA-1, HMAC-SHA1, AES-192 in CTR mode for streams and in
 // CFB-8 mode with Base64 for texts. The key is HMAC-SHA1 of the hash text
 // under the pass phrase, padded with four zero bytes; the initial vector is
