@@ -292,11 +292,16 @@ int TGuidHandler::GetIdFromGuid(TDBAccess& aDB, TFBTransaction& aTx, const QStri
     const QString table = Identifier(aTablename);
     if (!HasColumn(TableColumns(aDB, aTx, table), GuidColumn))
         return 0;
-    const QString key = Identifier(aDB.GetKeyField(table));
-    QString sql = QStringLiteral("select first 1 %1 from %2 where GUID = :g").arg(key, table);
+    return FindByGuid(aTx, table, Identifier(aDB.GetKeyField(table)), aGuid, aWhere, aWhereValue);
+}
+
+int TGuidHandler::FindByGuid(TFBTransaction& aTx, const QString& aTable, const QString& aKey, const QString& aGuid,
+                             const QString& aWhere, int aWhereValue)
+{
+    QString sql = QStringLiteral("select first 1 %1 from %2 where GUID = :g").arg(Identifier(aKey), Identifier(aTable));
     if (!aWhere.isEmpty())
         sql += QStringLiteral(" and %1 = :w").arg(Identifier(aWhere));
-    sql += QStringLiteral(" order by %1").arg(key);
+    sql += QStringLiteral(" order by %1").arg(Identifier(aKey));
     TFBStatement q(aTx, sql);
     q.ParamByName(QStringLiteral("g")).SetString(aGuid);
     if (!aWhere.isEmpty())
@@ -407,6 +412,7 @@ void TExportHandler::ExportAction(TFBTransaction& aTx, const QString& aAction)
             FWriter.AddRow(row);
         }
     });
+    CommitGuids();
     if (!sectionOpen)
         return;
     if (FWriteToStream)
@@ -416,10 +422,47 @@ void TExportHandler::ExportAction(TFBTransaction& aTx, const QString& aAction)
         Trace(QStringLiteral("     ") + traceLine);
 }
 
+// New GUIDs of one action go into one transaction of their own, committed
+// when the action ends (or the export fails), so they stay stored either way.
+QString TExportHandler::AssignGuid(const QString& aTable, int aKey)
+{
+    if (!FGuidTx)
+        FGuidTx = FDB.CreateTransaction(false);
+    const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
+    const QString table = Identifier(aTable);
+    TFBStatement u(*FGuidTx, QStringLiteral("update %1 set GUID = :g where %2 = :id and GUID is null")
+                                 .arg(table, Identifier(FDB.GetKeyField(table))));
+    u.ParamByName(QStringLiteral("g")).SetString(guid);
+    u.ParamByName(QStringLiteral("id")).SetInteger(aKey);
+    u.Execute();
+    return guid;
+}
+
+void TExportHandler::CommitGuids()
+{
+    if (FGuidTx) {
+        FGuidTx->Commit();
+        FGuidTx.reset();
+    }
+}
+
+TExportHandler::~TExportHandler()
+{
+    try {
+        CommitGuids();
+    } catch (...) {
+    }
+}
+
 QByteArray TExportHandler::BuildRow(const QString& aTable, const QString& aKeyField, TFBStatement& aRow, int aKey)
 {
+    // A row that has its GUID already needs no transaction of its own.
     QString guid;
-    TGuidHandler::GetGuid(FDB, aTable, aKey, guid);
+    const int guidAt = aRow.FieldIndex(GuidColumn);
+    if (guidAt >= 0 && !aRow.Field(guidAt).IsNull() && !aRow.Field(guidAt).AsString().isEmpty())
+        guid = aRow.Field(guidAt).AsString();
+    else if (guidAt >= 0)
+        guid = AssignGuid(aTable, aKey);
     if (!guid.isEmpty())
         Trace(guid);
     std::vector<TTableField> fields;
@@ -590,14 +633,14 @@ void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bo
             }
         }
         int target = 0;
-        if (!guid.isEmpty()) {
+        if (!guid.isEmpty() && hasGuid) {
             if (aFirst && hasAgent)
-                target = TGuidHandler::GetIdFromGuid(FDB, aTx, table, guid, QStringLiteral("AGENT_ID"),
-                                                     MappedValue(QStringLiteral("Agent_Id"), 0));
+                target = TGuidHandler::FindByGuid(aTx, table, keyField, guid, QStringLiteral("AGENT_ID"),
+                                                  MappedValue(QStringLiteral("Agent_Id"), 0));
             else if (parentKnown)
-                target = TGuidHandler::GetIdFromGuid(FDB, aTx, table, guid, parent, parentValue);
+                target = TGuidHandler::FindByGuid(aTx, table, keyField, guid, parent, parentValue);
             else if (parent.isEmpty())
-                target = TGuidHandler::GetIdFromGuid(FDB, aTx, table, guid);
+                target = TGuidHandler::FindByGuid(aTx, table, keyField, guid);
         }
         if (target == 0 && !guid.isEmpty() && table == QStringLiteral("PERSONINFO") && parentKnown) {
             const QVariant type = record.GetValue(QStringLiteral("Person_Type_Id"));

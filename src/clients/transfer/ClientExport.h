@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 #include <map>
+#include <memory>
 #include <vector>
 
 class TDBAccess;
@@ -57,6 +58,7 @@ class TExportHandler : public TBaseHandler
 {
 public:
     TExportHandler(TDBAccess& aDB, QByteArray& aStream);
+    ~TExportHandler() override;
     void SetValue(const QString& aName, int aValue);
     void SetActions(const QStringList& aActions) { FActions = aActions; }
     void SetReplaceFields(const std::vector<TReplcaeFieldInfo>& aFields) { FReplaceFields = aFields; }
@@ -73,6 +75,8 @@ public:
 private:
     void ExportAction(TFBTransaction& aTx, const QString& aAction);
     QByteArray BuildRow(const QString& aTable, const QString& aKeyField, class TFBStatement& aRow, int aKey);
+    QString AssignGuid(const QString& aTable, int aKey);
+    void CommitGuids();
 
     TDBAccess& FDB;
     QByteArray& FStream;
@@ -85,6 +89,7 @@ private:
     std::vector<TReplcaeFieldInfo> FReplaceFields;
     QStringList FExcludeFields;
     QStringList FSkipped;
+    std::unique_ptr<TFBTransaction> FGuidTx;
 };
 
 class TImportHandler : public TBaseHandler
@@ -124,6 +129,10 @@ public:
     static bool GetGuid(TDBAccess& aDB, const QString& aTablename, int aId, QString& aGuid);
     static int GetIdFromGuid(TDBAccess& aDB, TFBTransaction& aTx, const QString& aTablename, const QString& aGuid,
                              const QString& aWhere = {}, int aWhereValue = 0);
+    // The same for a table known to carry GUIDs, optionally only among rows
+    // whose aWhere column holds aWhereValue.
+    static int FindByGuid(TFBTransaction& aTx, const QString& aTable, const QString& aKey, const QString& aGuid,
+                          const QString& aWhere = {}, int aWhereValue = 0);
 };
 
 // What the shell uses.
