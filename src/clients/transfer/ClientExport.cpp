@@ -721,6 +721,10 @@ void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bo
                 p.SetString(candidate);
             }
         }
+        // A row without its old key would become every key's default translation.
+        if (oldKey <= 0 && !aAction.Keys.isEmpty())
+            throw ETransferStreamError(
+                QStringLiteral("A row of %1 in the client record has no key %2.").arg(aAction.Table, record.KeyField));
         Trace(QStringLiteral(" id %1").arg(target));
         for (const QString& keyItem : aAction.Keys)
             FValues[Upper(keyItem)][oldKey] = target;

@@ -14,6 +14,17 @@ namespace {
     throw ETransferStreamError(QStringLiteral("The client record stream is damaged: %1.").arg(aWhat));
 }
 
+// The stream carries integers in 16 or 32 bits: refuse, never wrap.
+qlonglong CheckedInteger(const TTableField& aField, qlonglong aMin, qlonglong aMax, int aBits)
+{
+    bool ok = false;
+    const qlonglong v = aField.Value.toLongLong(&ok);
+    if (!ok || v < aMin || v > aMax)
+        throw ETransferStreamError(
+            QStringLiteral("The value %1 of %2 does not fit in %3 bits.").arg(aField.Value.toString(), aField.Name).arg(aBits));
+    return v;
+}
+
 QString UnknownType(int aCode)
 {
     return QStringLiteral("unknown field type %1").arg(aCode);
@@ -95,27 +106,18 @@ void TTransferWriter::PutField(QByteArray& aBuf, const TTableField& aField)
         return;
     }
     PutByte(aBuf, 0);
-    bool ok = true;
     switch (aField.FieldType) {
     case ftText:
         PutString(aBuf, aField.Value.toString());
         break;
-    case ftInt16: {
-        const qlonglong v = aField.Value.toLongLong(&ok);
-        if (!ok || v < std::numeric_limits<int16_t>::min() || v > std::numeric_limits<int16_t>::max())
-            throw ETransferStreamError(QStringLiteral("The value %1 of %2 does not fit in 16 bits.")
-                                           .arg(aField.Value.toString(), aField.Name));
-        PutInt16(aBuf, int16_t(v));
+    case ftInt16:
+        PutInt16(aBuf, int16_t(CheckedInteger(aField, std::numeric_limits<int16_t>::min(),
+                                              std::numeric_limits<int16_t>::max(), 16)));
         break;
-    }
-    case ftInt32: {
-        const qlonglong v = aField.Value.toLongLong(&ok);
-        if (!ok || v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max())
-            throw ETransferStreamError(QStringLiteral("The value %1 of %2 does not fit in 32 bits.")
-                                           .arg(aField.Value.toString(), aField.Name));
-        PutInt32(aBuf, int32_t(v));
+    case ftInt32:
+        PutInt32(aBuf, int32_t(CheckedInteger(aField, std::numeric_limits<int32_t>::min(),
+                                              std::numeric_limits<int32_t>::max(), 32)));
         break;
-    }
     case ftDouble:
     case ftDateTime:
         PutDouble(aBuf, aField.Value.toDouble());

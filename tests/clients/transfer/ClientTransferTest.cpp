@@ -308,6 +308,15 @@ TEST_F(ClientTransferTest, HostileStreamsLeaveTheDatabaseAsItWas)
     std::vector<Case> cases = {
         {"untranslatable key", build("PersonInfo", {TTableField{"Client_Id", false, TransferFormat::ftInt32, 77},
                                                     TTableField{"Person_Type_Id", false, TransferFormat::ftInt32, 0}})},
+        {"client row without its key", [] {
+             TTransferWriter w;
+             w.WriteHeader();
+             w.BeginSection("ClientInfo");
+             w.AddRow(TTransferWriter::BuildRow({}, "Client_Id", {TTableField{"LastName", false, TransferFormat::ftText, QString("X")}}));
+             w.EndSection();
+             w.Finish();
+             return w.Bytes();
+         }()},
         {"table outside the lists", build("AgentInfo", {TTableField{"LoginName", false, TransferFormat::ftText, QString("x")}})},
         {"unknown type code", [&] {
              QByteArray b = build("ClientNotes", {TTableField{"Client_Id", false, TransferFormat::ftInt32, 5}});
