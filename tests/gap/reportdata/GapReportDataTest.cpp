@@ -670,6 +670,15 @@ TEST_F(HouseholdReportDataTest, TheTeachersPlanOptionsAndOptionAtAgesGrid)
     EXPECT_EQ(Field(data, "plDBOptions", 0, "MonthlySavingsPreTax"), "8960.15");
     EXPECT_EQ(Field(data, "plDBOptions", 0, "MonthlySavingsAfterTax"), "8064.12");
 
+    // The plan's ten-years-certain option pays a fixed 96 % of the unmodified
+    // benefit at any age: 3,600 x 0.96 = 3,456 a month.
+    int certain = -1;
+    for (int i = 0; i < options; ++i)
+        if (Field(data, "plDBOptions", i, "ShortName").contains("Certain"))
+            certain = i;
+    ASSERT_GE(certain, 1);
+    EXPECT_EQ(Field(data, "plDBOptions", certain, "BothValue"), "3456");
+
     // Ages already past are left out: 64 (December 2026) to 70 for every visible option.
     const TJITPipeline& grid = *data.Pipeline("plDBOptionsGrid");
     ASSERT_EQ(grid.RecordCount(), 7 * options);
