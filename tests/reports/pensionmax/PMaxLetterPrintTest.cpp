@@ -19,6 +19,8 @@
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QDir>
+#include "../../ui/UiTestEnvironment.h"
+
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
@@ -38,17 +40,21 @@ std::shared_ptr<TPMaxTestNames> LetterNames()
     return names;
 }
 
-void EnsureApplication()
+// The print window needs one application for the run, gone when the run ends
+// rather than among the program's statics at exit.
+class TPMaxLetterEnvironment : public TUiTestEnvironment
 {
-    static std::unique_ptr<QApplication> app;
-    if (!QCoreApplication::instance()) {
+public:
+    TPMaxLetterEnvironment() : TUiTestEnvironment("zarq_pensionmax_reports_tests") {}
+    void SetUp() override
+    {
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "pmax_letter";
-        static char* argv[] = {name, nullptr};
-        app = std::make_unique<QApplication>(argc, argv);
+        TUiTestEnvironment::SetUp();
     }
-}
+};
+
+[[maybe_unused]] ::testing::Environment* const PMaxLetterEnvironment =
+    ::testing::AddGlobalTestEnvironment(new TPMaxLetterEnvironment);
 
 QString PdfText(const QString& aPdf)
 {
@@ -70,7 +76,6 @@ struct PMaxLetterPrint : ::testing::Test
     {
         if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
             GTEST_SKIP() << "pdftotext is not installed";
-        EnsureApplication();
         Couple = MakePMaxCoupleCase();
         ASSERT_TRUE(Couple.Act);
         Letter = std::make_unique<TdmPMaxPrinting>(*Couple.Calcs, &Config, LetterNames());

@@ -2,6 +2,7 @@
 // a loaded client, the worked needs typed in, printed through the print
 // window, saved through the main window and read back after closing.
 
+#include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 #include "calculators/lifeins/LifeInsCalculator.h"
 #include "calculators/lifeins/LifeInsuranceCalc.h"
@@ -23,60 +24,16 @@
 
 #include <functional>
 
-namespace {
-
-void LifeInsShellSpin(int aMs, const std::function<bool()>& aDone = {})
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < aMs && !(aDone && aDone()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-QString LifeInsShellPrint(TfrmMaster& aMaster, const char* aID, const QString& aPdf)
-{
-    LifeInsShellSpin(300);
-    aMaster.Print()->RequestPrint();
-    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
-    if (!print)
-        return {};
-    auto* node = print->FindNodeByReportID(QString::fromLatin1(aID));
-    if (!node)
-        return {};
-    if (!print->IsNodeSelected(node))
-        print->ClickRow(node);
-    print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
-    print->Prompts.OpenPath = [](const QString&) {};
-    print->UpdateSelectedOutput(trooPDF);
-    print->btnPrintClick();
-    QStringList texts;
-    if (print->HasArchive())
-        for (const TArchivePage& page : print->Archive().Pages)
-            texts << page.Texts();
-    aMaster.ShowBackstage(false);
-    return texts.join(QLatin1Char('\n')).simplified();
-}
-
-} // namespace
-
 TEST(LifeInsShellTest, RibbonButtonOpensTheNeedsOnTheLoadedClient)
 {
     ShellForgetLogin();
     RegisterLifeInsuranceCalculator();
 
     const QString path = ShellClientDBWithAdministrator(QStringLiteral("lifeins/ZARQClientData.FDB"));
-    auto master = std::make_unique<TfrmMaster>();
     QStringList errors;
-    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
-    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
-    master->Prompts.EndProgram = [](int) {};
-    master->resize(1400, 900);
-    master->show();
-    LifeInsShellSpin(5000, [&] { return master->AfterShowDone(); });
+    auto master = ShellStartOnLoadedClient(errors);
     ASSERT_TRUE(master->AfterShowDone());
-    LifeInsShellSpin(300);
     ASSERT_GT(dmMaster().ClientID(), 0);
-    master->ShowBackstage(false);
 
     QAction* open = master->Action("calc_TfrmLifeInsuranceNeeds");
     ASSERT_NE(open, nullptr) << "the registry gives the ribbon its button";
@@ -95,12 +52,12 @@ TEST(LifeInsShellTest, RibbonButtonOpensTheNeedsOnTheLoadedClient)
     ASSERT_EQ(f.Calcs().CollegeFunding().Children()[0]->YearsUntilStart(), 8);
     EXPECT_EQ(f.Calcs().TotalLifeInsNeeded(), Currency(499152.96));
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        LifeInsShellSpin(300);
+        ShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-lifeins.png"));
     }
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("lifeins.pdf"));
-    const QString printed = LifeInsShellPrint(*master, "1317", pdf);
+    const QString printed = ShellPrintToPdf(*master, "1317", pdf);
     for (const char* expected : {"Life Insurance Needed", "Balance on Mortgage(s)", "Child #1", "104,867",
                                  "Total Recommended Insurance", "499,153"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected;
@@ -110,10 +67,10 @@ TEST(LifeInsShellTest, RibbonButtonOpensTheNeedsOnTheLoadedClient)
         QFile::copy(pdf, dir + QStringLiteral("/shell-lifeins.pdf"));
     }
 
-    LifeInsShellSpin(200);
+    ShellSpin(200);
     master->SaveClientData(false);
     master->Action("dxbbCloseAll")->trigger();
-    LifeInsShellSpin(200);
+    ShellSpin(200);
     ASSERT_TRUE(master->CalculatorList(false).empty());
     open->trigger();
     ASSERT_EQ(master->CalculatorList(false).size(), 1u);
@@ -125,6 +82,6 @@ TEST(LifeInsShellTest, RibbonButtonOpensTheNeedsOnTheLoadedClient)
     EXPECT_EQ(again->Frame().Calcs().TotalLifeInsNeeded(), Currency(499152.96));
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     master->Action("dxbbCloseAll")->trigger();
-    LifeInsShellSpin(200);
+    ShellSpin(200);
     master.reset();
 }

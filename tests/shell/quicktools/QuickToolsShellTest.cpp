@@ -2,6 +2,7 @@
 // the ribbon on a loaded client, the worked funds typed in, printed through
 // the print window, saved through the main window and read back.
 
+#include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 #include "calculators/annuity/AnnuityComp.h"
 #include "calculators/quick_tools/QuickTools.h"
@@ -26,14 +27,6 @@
 
 namespace {
 
-void QuickShellSpin(int aMs, const std::function<bool()>& aDone = {})
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < aMs && !(aDone && aDone()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 template <class T>
 void QuickShellType(QWidget* aWindow, const char* aName, double aValue)
 {
@@ -49,30 +42,6 @@ QString QuickShellLabel(QWidget* aWindow, const char* aName)
     return l ? l->text() : QString();
 }
 
-QString QuickShellPrint(TfrmMaster& aMaster, const char* aID, const QString& aPdf)
-{
-    QuickShellSpin(300);
-    aMaster.Print()->RequestPrint();
-    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
-    if (!print)
-        return {};
-    auto* node = print->FindNodeByReportID(QString::fromLatin1(aID));
-    if (!node)
-        return {};
-    if (!print->IsNodeSelected(node))
-        print->ClickRow(node);
-    print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
-    print->Prompts.OpenPath = [](const QString&) {};
-    print->UpdateSelectedOutput(trooPDF);
-    print->btnPrintClick();
-    QStringList texts;
-    if (print->HasArchive())
-        for (const TArchivePage& page : print->Archive().Pages)
-            texts << page.Texts();
-    aMaster.ShowBackstage(false);
-    return texts.join(QLatin1Char('\n')).simplified();
-}
-
 } // namespace
 
 TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
@@ -82,18 +51,10 @@ TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
     RegisterQuickTools();
 
     const QString path = ShellClientDBWithAdministrator(QStringLiteral("quicktools/ZARQClientData.FDB"));
-    auto master = std::make_unique<TfrmMaster>();
     QStringList errors;
-    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
-    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
-    master->Prompts.EndProgram = [](int) {};
-    master->resize(1400, 900);
-    master->show();
-    QuickShellSpin(5000, [&] { return master->AfterShowDone(); });
+    auto master = ShellStartOnLoadedClient(errors);
     ASSERT_TRUE(master->AfterShowDone());
-    QuickShellSpin(300);
     ASSERT_GT(dmMaster().ClientID(), 0);
-    master->ShowBackstage(false);
     const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
 
     QAction* open = master->Action("calc_TfrmChildAnnuityComp");
@@ -112,12 +73,12 @@ TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
     EXPECT_EQ(QuickShellLabel(window, "lblTotalPayout1"), Format(QStringLiteral("%m"), {72000.00}));
     EXPECT_EQ(QuickShellLabel(window, "lblMonthlyPayout2"), Format(QStringLiteral("%m"), {1096.90}));
     if (!shots.isEmpty()) {
-        QuickShellSpin(300);
+        ShellSpin(300);
         master->grab().save(shots + QStringLiteral("/shell-annuity-comparison.png"));
     }
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("anncomp.pdf"));
-    const QString printed = QuickShellPrint(*master, "1148", pdf);
+    const QString printed = ShellPrintToPdf(*master, "1148", pdf);
     for (const char* expected : {"Annuity Rate Comparison", "Interest Bearing", "72,000.00", "1,096.90", "131,628.12",
                                  "Unable to Calculate*"})
         EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected;
@@ -126,10 +87,10 @@ TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
         QFile::remove(shots + QStringLiteral("/shell-anncomp.pdf"));
         QFile::copy(pdf, shots + QStringLiteral("/shell-anncomp.pdf"));
     }
-    QuickShellSpin(200);
+    ShellSpin(200);
     master->SaveClientData(false);
     master->Action("dxbbCloseAll")->trigger();
-    QuickShellSpin(200);
+    ShellSpin(200);
     ASSERT_TRUE(master->CalculatorList(false).empty());
     open->trigger();
     ASSERT_EQ(master->CalculatorList(false).size(), 1u);
@@ -137,7 +98,7 @@ TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
     EXPECT_TRUE(again->findChild<QRadioButton*>(QStringLiteral("rbInterestBearing2"))->isChecked());
     EXPECT_EQ(QuickShellLabel(again, "lblTotalPayout2"), Format(QStringLiteral("%m"), {131628.12}));
     master->Action("dxbbCloseAll")->trigger();
-    QuickShellSpin(200);
+    ShellSpin(200);
 
     // Three tools from the "Quick Tools" tab, each click a new window.
     int shot = 0;
@@ -145,7 +106,7 @@ TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
         auto* action = master->findChild<QAction*>(QStringLiteral("qt_") + QString::fromLatin1(tool));
         ASSERT_NE(action, nullptr) << tool;
         action->trigger();
-        QuickShellSpin(200);
+        ShellSpin(200);
         QWidget* w = nullptr;
         for (QWidget* top : QApplication::topLevelWidgets())
             if (top->objectName() == QString::fromLatin1(tool) && top->isVisible())
@@ -163,11 +124,11 @@ TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
             EXPECT_EQ(QuickShellLabel(w, "lliCalcedValue"), Format(QStringLiteral("%m"), {1000.00}));
         }
         if (!shots.isEmpty()) {
-            QuickShellSpin(200);
+            ShellSpin(200);
             w->grab().save(shots + QStringLiteral("/shell-quicktool-%1.png").arg(++shot));
         }
         w->close();
-        QuickShellSpin(100);
+        ShellSpin(100);
     }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     master.reset();

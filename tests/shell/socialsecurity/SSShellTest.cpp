@@ -1,6 +1,7 @@
 // The Social Security window as the user reaches it: the ribbon button on a
 // loaded client, the client's page, then the scenario search.
 
+#include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 #include "calculators/socialsecurity/SSCalcAsync.h"
 #include "calculators/socialsecurity/SSCalcScenarios.h"
@@ -28,18 +29,6 @@
 
 #include <functional>
 
-namespace {
-
-void SSShellSpin(int aMs, const std::function<bool()>& aDone = {})
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < aMs && !(aDone && aDone()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
-} // namespace
-
 TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
 {
     ShellForgetLogin();
@@ -47,19 +36,10 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
         RegisterSocialSecurityCalculator();
 
     const QString path = ShellClientDBWithAdministrator(QStringLiteral("socialsecurity/ZARQClientData.FDB"));
-    auto master = std::make_unique<TfrmMaster>();
     QStringList errors;
-    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
-    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
-    master->Prompts.EndProgram = [](int) {};
-    master->resize(1400, 900);
-    // The start-up continuation logs in and loads the client once the window shows.
-    master->show();
-    SSShellSpin(5000, [&] { return master->AfterShowDone(); });
+    auto master = ShellStartOnLoadedClient(errors);
     ASSERT_TRUE(master->AfterShowDone());
-    SSShellSpin(300);
     ASSERT_GT(dmMaster().ClientID(), 0);
-    master->ShowBackstage(false);
 
     QAction* open = master->Action("calc_TfrmEstSocialSecurity");
     ASSERT_NE(open, nullptr) << "the registry gives the ribbon its button";
@@ -83,22 +63,22 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
     emit dob->editingFinished();
     pia->setValue(2100);
     emit pia->editingFinished();
-    SSShellSpin(400);
+    ShellSpin(400);
 
     body.ShowPage(&TfrmSSCalcScenarios::Class());
     auto* page = body.Pages().Get<TfrmSSCalcScenarios>();
     ASSERT_NE(page, nullptr);
-    SSShellSpin(120000, [&] { return !page->Polling() && !body.Calcs().Calculating(); });
+    ShellSpin(120000, [&] { return !page->Polling() && !body.Calcs().Calculating(); });
     QCoreApplication::processEvents();
     EXPECT_FALSE(page->ShowingProgress());
     const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
     if (!dir.isEmpty()) {
-        SSShellSpin(300);
+        ShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-ss-scenarios.png"));
     }
     body.ShowPage(&TfrmSSClient::Class());
     if (!dir.isEmpty()) {
-        SSShellSpin(300);
+        ShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-ss-client.png"));
     }
     body.ShowPage(&TfrmSSCalcScenarios::Class());
@@ -122,7 +102,7 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
         if (!print->IsNodeSelected(print->FindNodeByReportID(QString::fromLatin1(id))))
             print->ClickRow(print->FindNodeByReportID(QString::fromLatin1(id)));
     if (!dir.isEmpty()) {
-        SSShellSpin(300);
+        ShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-ss-print.png"));
     }
     QTemporaryDir out;
@@ -147,11 +127,11 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
         QFile::copy(pdf, dir + QStringLiteral("/shell-ss-print.pdf"));
     }
     master->ShowBackstage(false);
-    SSShellSpin(200);
+    ShellSpin(200);
 
     // Closed and opened again, the window reads the typed inputs back.
     master->Action("dxbbCloseAll")->trigger();
-    SSShellSpin(200);
+    ShellSpin(200);
     ASSERT_TRUE(master->CalculatorList(false).empty());
     open->trigger();
     ASSERT_EQ(master->CalculatorList(false).size(), 1u);

@@ -1,0 +1,58 @@
+#include "ShellCalculatorSteps.h"
+
+#include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
+#include "ui/report/print/ZARQPrint.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QMessageBox>
+
+void ShellSpin(int aMs, const std::function<bool()>& aDone)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < aMs && !(aDone && aDone()))
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
+}
+
+std::unique_ptr<TfrmMaster> ShellStartOnLoadedClient(QStringList& aErrors)
+{
+    auto master = std::make_unique<TfrmMaster>();
+    master->Prompts.Error = [&aErrors](const QString& aText, const QString&) { aErrors << aText; };
+    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+    master->Prompts.EndProgram = [](int) {};
+    master->resize(1400, 900);
+    // The start-up continuation logs in and loads the client once the window shows.
+    master->show();
+    TfrmMaster* m = master.get();
+    ShellSpin(5000, [m] { return m->AfterShowDone(); });
+    ShellSpin(300);
+    master->ShowBackstage(false);
+    return master;
+}
+
+QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPdf)
+{
+    // A new window becomes the active printable only once its activation events have run.
+    ShellSpin(300);
+    aMaster.Print()->RequestPrint();
+    TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
+    if (!print)
+        return {};
+    auto* node = print->FindNodeByReportID(QString::fromLatin1(aID));
+    if (!node)
+        return {};
+    if (!print->IsNodeSelected(node))
+        print->ClickRow(node);
+    print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
+    print->Prompts.OpenPath = [](const QString&) {};
+    print->UpdateSelectedOutput(trooPDF);
+    print->btnPrintClick();
+    QStringList texts;
+    if (print->HasArchive())
+        for (const TArchivePage& page : print->Archive().Pages)
+            texts << page.Texts();
+    aMaster.ShowBackstage(false);
+    return texts.join(QLatin1Char('\n')).simplified();
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// Steps the shell tests share to walk a calculator as an adviser does: the
+// program started on its loaded client, and a report printed to PDF through
+// the print window.
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+#include <memory>
+
+class TfrmMaster;
+
+// Runs the event loop for aMs milliseconds, or until aDone answers true.
+void ShellSpin(int aMs, const std::function<bool()>& aDone = {});
+// The main window shown as the program starts it: logged in and the last
+// client loaded, the back-stage view closed. Error messages go to aErrors
+// (which must outlive the window) and every question is answered Yes.
+std::unique_ptr<TfrmMaster> ShellStartOnLoadedClient(QStringList& aErrors);
+// Prints report aID of the active window through the print window to the
+// PDF aPdf; the printed pages' texts, simplified (empty when nothing printed).
+QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPdf);
