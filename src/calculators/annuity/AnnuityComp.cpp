@@ -115,6 +115,11 @@ const TCalculateFormClassInfo& TfrmChildAnnuityComp::ClassInfo()
         c.ShortName = QStringLiteral("AnnComp");
         c.KeyTip = QStringLiteral("AC");
         c.Description = QStringLiteral("Compare annuity and interest rates.");
+        c.HelpText = QStringLiteral(
+            "Describe two funds side by side: for each, its value, rate and term, and whether it is an annuity or "
+            "bears interest. The Calculations show what each pays and what it pays in all, so the two can be "
+            "compared at once. \"Copy Lump Sum Transfer Information\" fills the funds from the Lump Sum Transfer "
+            "values. Print from the ribbon.");
         c.ResourceName = QStringLiteral("ANNCOMP");
         c.CalculatorOrder = 1400;
         c.CalcType = tctAnnCalc;

@@ -79,6 +79,12 @@ const TCalculateFormClassInfo& TfrmChildCollegeFunding::ClassInfo()
         c.ShortName = QStringLiteral("College Funding");
         c.KeyTip = QStringLiteral("CF");
         c.Description = QStringLiteral("Calculate the monthly savings needed for funding college.");
+        c.HelpText = QStringLiteral(
+            "On the Data Entry tab, set the General Assumptions (the rate of return and how fast college costs "
+            "rise), then add each student with \"Add Student\": the date of birth, when college starts and the "
+            "college costs.\n\nThe Calculations tab shows the total college expenses and the monthly savings that "
+            "fund them starting next month, and what waiting would cost, with the month-by-month and yearly "
+            "values. The students are saved with the client.");
         c.ResourceName = QStringLiteral("COLLEGEFUNDING");
         c.CalculatorOrder = 2300;
         c.CalcType = tctCollege;

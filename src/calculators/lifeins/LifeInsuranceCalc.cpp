@@ -47,6 +47,13 @@ const TCalculateFormClassInfo& TfrmLifeInsuranceNeeds::ClassInfo()
         c.ShortName = QStringLiteral("Life Ins.");
         c.KeyTip = QStringLiteral("LI");
         c.Description = QStringLiteral("Calculate the life insurance needed.");
+        c.HelpText = QStringLiteral(
+            "Enter the income the family would need each year if the client died today, for how many years and how "
+            "fast it rises, and the after-tax rate of return the insurance proceeds would earn. Add the final "
+            "expenses, the current debt (mortgages and credit cards) and each child's college costs.\n\nThe "
+            "current liquid assets and the life insurance already in place are taken off the total; what remains is "
+            "the life insurance needed. It is recalculated at every change, saved with the client and printed from "
+            "the ribbon.");
         c.ResourceName = QStringLiteral("LIFEINSURANCE");
         c.CalculatorOrder = 2400;
         c.CalcType = tctLifeInsurance;
