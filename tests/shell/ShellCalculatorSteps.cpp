@@ -2,8 +2,10 @@
 
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
+#include "ui/framework/CalcForm.h"
 #include "ui/report/print/ZARQPrint.h"
 
+#include <QAction>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QMessageBox>
@@ -30,6 +32,16 @@ std::unique_ptr<TfrmMaster> ShellStartOnLoadedClient(QStringList& aErrors)
     ShellSpin(300);
     master->ShowBackstage(false);
     return master;
+}
+
+TCalculateForm* ShellOpenFromRibbon(TfrmMaster& aMaster, const char* aClassName)
+{
+    QAction* open = aMaster.Action(QStringLiteral("calc_") + QString::fromLatin1(aClassName));
+    if (!open || !open->isEnabled())
+        return nullptr;
+    open->trigger();
+    const std::vector<TCalculateForm*> windows = aMaster.CalculatorList(false);
+    return windows.size() == 1 ? windows.front() : nullptr;
 }
 
 QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPdf)

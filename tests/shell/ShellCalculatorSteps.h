@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 
+class TCalculateForm;
 class TfrmMaster;
 
 // Runs the event loop for aMs milliseconds, or until aDone answers true.
@@ -18,6 +19,15 @@ void ShellSpin(int aMs, const std::function<bool()>& aDone = {});
 // client loaded, the back-stage view closed. Error messages go to aErrors
 // (which must outlive the window) and every question is answered Yes.
 std::unique_ptr<TfrmMaster> ShellStartOnLoadedClient(QStringList& aErrors);
+// Triggers the ribbon button of the calculator class aClassName and answers
+// the window it opened: null when the button is missing or disabled, or when
+// not exactly one calculator window is open afterwards.
+TCalculateForm* ShellOpenFromRibbon(TfrmMaster& aMaster, const char* aClassName);
+template <class T>
+T* ShellOpenFromRibbon(TfrmMaster& aMaster, const char* aClassName)
+{
+    return dynamic_cast<T*>(ShellOpenFromRibbon(aMaster, aClassName));
+}
 // Prints report aID of the active window through the print window to the
 // PDF aPdf; the printed pages' texts, simplified (empty when nothing printed).
 QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPdf);

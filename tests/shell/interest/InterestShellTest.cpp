@@ -47,13 +47,8 @@ TEST(InterestShellTest, RibbonButtonsOpenBothCalculatorsOnTheLoadedClient)
     ASSERT_TRUE(master->AfterShowDone());
     ASSERT_GT(dmMaster().ClientID(), 0);
 
-    QAction* open = master->Action("calc_TfrmChildInterest");
-    ASSERT_NE(open, nullptr) << "the registry gives the ribbon its button";
-    ASSERT_TRUE(open->isEnabled());
-    open->trigger();
-    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
-    auto* window = dynamic_cast<TfrmChildInterest*>(master->CalculatorList(false).front());
-    ASSERT_NE(window, nullptr);
+    auto* window = ShellOpenFromRibbon<TfrmChildInterest>(*master, "TfrmChildInterest");
+    ASSERT_NE(window, nullptr) << "the ribbon's button opens the calculator on the loaded client";
     // 1,000 at 5 % for 2.3 years with 100 at each year end: 1,326.78.
     InterestShellType(window->edPresentValue, 1000);
     InterestShellType(window->edInterestRate, 5);
@@ -77,9 +72,7 @@ TEST(InterestShellTest, RibbonButtonsOpenBothCalculatorsOnTheLoadedClient)
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
     ASSERT_TRUE(master->CalculatorList(false).empty());
-    open->trigger();
-    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
-    auto* again = dynamic_cast<TfrmChildInterest*>(master->CalculatorList(false).front());
+    auto* again = ShellOpenFromRibbon<TfrmChildInterest>(*master, "TfrmChildInterest");
     ASSERT_NE(again, nullptr);
     EXPECT_DOUBLE_EQ(again->edNumberOfYears->Value().value_or(0), 2.3);
     EXPECT_EQ(again->lblResult->text(), Format(QStringLiteral("%m"), {1326.78}));

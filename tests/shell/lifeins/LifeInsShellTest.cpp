@@ -35,13 +35,8 @@ TEST(LifeInsShellTest, RibbonButtonOpensTheNeedsOnTheLoadedClient)
     ASSERT_TRUE(master->AfterShowDone());
     ASSERT_GT(dmMaster().ClientID(), 0);
 
-    QAction* open = master->Action("calc_TfrmLifeInsuranceNeeds");
-    ASSERT_NE(open, nullptr) << "the registry gives the ribbon its button";
-    ASSERT_TRUE(open->isEnabled());
-    open->trigger();
-    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
-    auto* window = dynamic_cast<TfrmLifeInsuranceNeeds*>(master->CalculatorList(false).front());
-    ASSERT_NE(window, nullptr);
+    auto* window = ShellOpenFromRibbon<TfrmLifeInsuranceNeeds>(*master, "TfrmLifeInsuranceNeeds");
+    ASSERT_NE(window, nullptr) << "the ribbon's button opens the calculator on the loaded client";
     TframeLifeInsNeeds& f = window->Frame();
     // The default income need, 60,000 for 5 years rising 3 % at 4 %: 294,285.98;
     // a child 8 years before college at 20,000 rising 7 %: 104,866.98.
@@ -72,9 +67,7 @@ TEST(LifeInsShellTest, RibbonButtonOpensTheNeedsOnTheLoadedClient)
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
     ASSERT_TRUE(master->CalculatorList(false).empty());
-    open->trigger();
-    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
-    auto* again = dynamic_cast<TfrmLifeInsuranceNeeds*>(master->CalculatorList(false).front());
+    auto* again = ShellOpenFromRibbon<TfrmLifeInsuranceNeeds>(*master, "TfrmLifeInsuranceNeeds");
     ASSERT_NE(again, nullptr);
     EXPECT_DOUBLE_EQ(again->Frame().curMortgageBalance->value(), 100000);
     ASSERT_EQ(again->Frame().ChildRowCount(), 1);

@@ -57,12 +57,8 @@ TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
     ASSERT_GT(dmMaster().ClientID(), 0);
     const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
 
-    QAction* open = master->Action("calc_TfrmChildAnnuityComp");
-    ASSERT_NE(open, nullptr);
-    open->trigger();
-    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
-    auto* window = dynamic_cast<TfrmChildAnnuityComp*>(master->CalculatorList(false).front());
-    ASSERT_NE(window, nullptr);
+    auto* window = ShellOpenFromRibbon<TfrmChildAnnuityComp>(*master, "TfrmChildAnnuityComp");
+    ASSERT_NE(window, nullptr) << "the ribbon's button opens the calculator on the loaded client";
     QuickShellType<QDoubleSpinBox>(window, "edtValue1", 100000);
     QuickShellType<QDoubleSpinBox>(window, "edtRate1", 6);
     QuickShellType<QSpinBox>(window, "edtTerm1", 10);
@@ -92,9 +88,8 @@ TEST(QuickToolsShellTest, AnnuityComparisonAndQuickToolsFromTheRibbon)
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
     ASSERT_TRUE(master->CalculatorList(false).empty());
-    open->trigger();
-    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
-    auto* again = master->CalculatorList(false).front();
+    auto* again = ShellOpenFromRibbon(*master, "TfrmChildAnnuityComp");
+    ASSERT_NE(again, nullptr);
     EXPECT_TRUE(again->findChild<QRadioButton*>(QStringLiteral("rbInterestBearing2"))->isChecked());
     EXPECT_EQ(QuickShellLabel(again, "lblTotalPayout2"), Format(QStringLiteral("%m"), {131628.12}));
     master->Action("dxbbCloseAll")->trigger();

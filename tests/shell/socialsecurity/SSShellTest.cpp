@@ -41,13 +41,8 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
     ASSERT_TRUE(master->AfterShowDone());
     ASSERT_GT(dmMaster().ClientID(), 0);
 
-    QAction* open = master->Action("calc_TfrmEstSocialSecurity");
-    ASSERT_NE(open, nullptr) << "the registry gives the ribbon its button";
-    ASSERT_TRUE(open->isEnabled());
-    open->trigger();
-    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
-    auto* window = dynamic_cast<TfrmEstSocialSecurity*>(master->CalculatorList(false).front());
-    ASSERT_NE(window, nullptr);
+    auto* window = ShellOpenFromRibbon<TfrmEstSocialSecurity>(*master, "TfrmEstSocialSecurity");
+    ASSERT_NE(window, nullptr) << "the ribbon's button opens the calculator on the loaded client";
     ASSERT_NE(window->Calc(), nullptr);
     TfrmSocialSecurityCalc& body = *window->Calc();
 
@@ -133,9 +128,7 @@ TEST(SSShellTest, TheRibbonOpensTheWindowOnTheLoadedClientAndItsSearchRunsThere)
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
     ASSERT_TRUE(master->CalculatorList(false).empty());
-    open->trigger();
-    ASSERT_EQ(master->CalculatorList(false).size(), 1u);
-    auto* again = dynamic_cast<TfrmEstSocialSecurity*>(master->CalculatorList(false).front());
+    auto* again = ShellOpenFromRibbon<TfrmEstSocialSecurity>(*master, "TfrmEstSocialSecurity");
     ASSERT_NE(again, nullptr);
     auto* client2 = again->Calc()->Pages().Get<TfrmSSClient>();
     ASSERT_NE(client2, nullptr);
