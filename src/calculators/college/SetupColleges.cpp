@@ -102,6 +102,7 @@ TfrmSetupColleges::TfrmSetupColleges(QWidget* aOwner) : TfrmSetupBase(aOwner)
     layout->addLayout(navigator);
 
     auto* form = new QFormLayout();
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     edCustomBaseYear = new QSpinBox(this);
     edCustomBaseYear->setObjectName(QStringLiteral("edCustomBaseYear"));
     edCustomBaseYear->setRange(2000, Clock::CurrentYear());
