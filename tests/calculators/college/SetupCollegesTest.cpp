@@ -80,6 +80,13 @@ protected:
 
 TEST_F(CollegeTypesPage, ShowsTheBuiltInTypesAndTheBaseYears)
 {
+    // The settings window lists the page once, however often registration runs.
+    RegisterCollegeFundingCalculator();
+    const auto& pages = RegisteredSetupForms();
+    EXPECT_EQ(std::count_if(pages.begin(), pages.end(),
+                            [](TSetupFormClass c) { return c->CalculatorName == QStringLiteral("College Types"); }),
+              1);
+
     auto page = OpenPage();
     QTableWidget& g = *page->grdColleges;
     ASSERT_EQ(g.rowCount(), 8);
