@@ -3,6 +3,7 @@
 #include "calculators/college/CollegeFundingClass.h"
 #include "calculators/college/CollegeFundingdm.h"
 #include "calculators/college/SetupCollege.h"
+#include "calculators/college/SetupColleges.h"
 #include "calculators/common/CalcEditors.h"
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
@@ -52,6 +53,23 @@ QString CollegeMoney2(Currency aValue) { return Format(QStringLiteral("%m"), {aV
 QString CollegeYearsText(double aYears) { return GetYearsDescription(aYears, true, false, true); }
 QDate CollegeQDate(int aDay) { return DateTime::ToQDate(aDay); }
 int CollegeDayOf(const QDateEdit* aEdit) { return static_cast<int>(DateTime::FromQDate(aEdit->date())); }
+
+// The advisers' own types live in the open client database; with none open
+// only the built-in types are known.
+class TCollegeMasterTypeStore : public TCollegeTypeStore
+{
+public:
+    void LoadCollegeTypes(TCollegeTypes& aList) override
+    {
+        if (DBAccess().Connected())
+            TdmCollegeFunding(DBAccess()).LoadCollegeTypes(aList);
+    }
+    void SaveCollegeTypes(TCollegeTypes& aList, const std::vector<int>& aRemovedIDs) override
+    {
+        if (DBAccess().Connected())
+            TdmCollegeFunding(DBAccess()).SaveCollegeTypes(aList, aRemovedIDs);
+    }
+};
 
 } // namespace
 
@@ -540,6 +558,11 @@ TZARQReportEnabled TfrmChildCollegeFunding::GetEnableReport(const QString& aRepo
 void RegisterCollegeFundingCalculator()
 {
     RegisterCollegeSetup();
+    static TCollegeMasterTypeStore masterStore;
+    if (!TCollegeSetup::TypeStore())
+        TCollegeSetup::SetTypeStore(&masterStore);
+    if (!FindSetupFormClass(TfrmSetupColleges::ClassName()))
+        RegisterSetupForm<TfrmSetupColleges>();
     TCalculateFormClassList& list = CalcFormClassList();
     if (list.IndexOf(&TfrmChildCollegeFunding::ClassInfo()) < 0)
         list.Add(&TfrmChildCollegeFunding::ClassInfo());
