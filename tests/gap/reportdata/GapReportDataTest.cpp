@@ -769,3 +769,33 @@ TEST_F(HouseholdReportDataTest, TheOptionGridStartsAtTheRetirementAgeOr55)
         EXPECT_EQ(H->Calcs->Client().RetireAgeInt(), retireAge);
     }
 }
+
+// The federal couple from the window: the client's FERS annuity of 3,300 a
+// month and its survivor options at OPM's reductions (10 % for the full 50 %
+// survivor annuity, 5 % for the partial 25 % one), the spouse's age beside
+// each grid row; the spouse without a pension has no plan pages.
+TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenForPrint();
+    const QString text =
+        PrintToPdf(w, {"1615", "1616", "1617"}, "gap-federal-plan").join('\n').replace(QChar(0xFB01), QLatin1String("fi"));
+    for (const char* expected : {"Pension Plan Calculation", "$120,000", "$39,600", "Self Only", "Spouse's Age"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    const struct { const char* Option; const char* Row; } options[] = {
+        {"Basic Annuity (Self Only)", "3,300 N/A N/A 0 N/A N/A"},
+        {"Full Survivor Annuity (50%)", "2,970"},
+        {"Partial Survivor Annuity (25%)", "3,135"},
+    };
+    for (const auto& o : options) {
+        QString line;
+        for (const QString& l : text.split('\n'))
+            if (l.contains(QLatin1String(o.Option)))
+                line = l.simplified();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("%1 %2").arg(o.Option, o.Row))) << line.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +330 "))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("12/2026 +62 +62 +\\$3,300"))));
+    EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no pension";
+}
