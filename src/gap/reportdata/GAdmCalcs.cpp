@@ -259,6 +259,30 @@ void TdmDBCalcs::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
     aHooks.Components.insert(QStringLiteral("GapIfSpouse"), [this](TComponentPrint& aPrint) {
         aPrint.Visible = FRetireCalcs.HasSpouse();
     });
+    // The defined-benefit pages carry the person as CS_ID; they print the name.
+    aHooks.Components.insert(QStringLiteral("GapDBPersonName"), [this](TComponentPrint& aPrint) {
+        aPrint.Visible = !aPrint.Value.isNull();
+        if (aPrint.Visible)
+            aPrint.Text = GetPersonName(aPrint.Value.toInt());
+    });
+    // The plan lines that apply to some plans only: "Divorce_" and "FERS_" components.
+    aHooks.Components.insert(QStringLiteral("GapDBPlanLine"), [this](TComponentPrint& aPrint) {
+        const QString name = aPrint.Component->Name;
+        const char* flag = name.startsWith(QLatin1String("Divorce_")) ? "ShowDivorceReduct"
+                           : name.startsWith(QLatin1String("FERS_"))  ? "FERSSuppActive"
+                                                                      : nullptr;
+        if (flag)
+            aPrint.Visible = plDBNormalDataGetFieldValue(aPrint.Record, QLatin1String(flag)).toBool();
+    });
+    // The options' savings needed come before and after tax, or untaxed when the analysis taxes nothing.
+    aHooks.Components.insert(QStringLiteral("GapDBTaxColumns"), [this](TComponentPrint& aPrint) {
+        const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+        const QString name = aPrint.Component->Name;
+        if (name.startsWith(QLatin1String("Tax_")))
+            aPrint.Visible = taxed;
+        else if (name.startsWith(QLatin1String("NoTax_")))
+            aPrint.Visible = !taxed;
+    });
 }
 
 void TdmDBCalcs::SetGridDisplayValues(TRetireGridDisplayValues aValue)

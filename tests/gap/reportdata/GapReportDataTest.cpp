@@ -335,6 +335,7 @@ TEST_F(GapReportDataTest, ReportEnablingFollowsThePlansAndAccounts)
         {SampleTeacherPlanID, 0, "PENSION", {"DB"}, treTrue},
         {SampleTeacherPlanID, 0, "PENSION", {"None"}, treTrue},   // the spouse has no plan
         {SampleTeacherPlanID, 0, "PENSION", {"DC"}, treFalse},
+        {Sample401kPlanID, Sample401kPlanID, "PENSION", {"DB"}, treFalse},   // no pension plan pages
         {SampleTeacherPlanID, Sample401kPlanID, "PENSION", {"DC"}, treTrue},
         {SampleTeacherPlanID, Sample401kPlanID, "PENSION", {"None"}, treFalse},
         {SampleTeacherPlanID, 0, "pension", {}, treTrue},
@@ -705,6 +706,49 @@ TEST_F(HouseholdReportDataTest, TheTeachersPlanOptionsAndOptionAtAgesGrid)
     EXPECT_EQ(H->Calcs->RetireValues().SavingsNeededPreTax(), Currency(8960.15));
 }
 
+// The plan, option and option-at-ages pages of the teacher's plan through the
+// print window: 3,600 a month unmodified, 3,456 with ten years certain, and
+// one grid row a year from 64 (December 2026) to 70 for each option.
+TEST_F(HouseholdReportDataTest, TheTeachersPlanPagesPrintThroughThePrintWindow)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    THouseholdPrintable printable(Over(MakeSingleTeacher()));
+    const QStringList pages = PrintToPdf(printable, {"1615", "1616", "1617"}, "gap-teacher-plan");
+    // The PDF's text sets "fi" as one ligature glyph.
+    const QString text = pages.join('\n').replace(QChar(0xFB01), QLatin1String("fi"));
+    for (const char* expected : {"Pension Plan Calculation", "Final Average Salary", "$72,000", "$43,200",
+                                 "Pension Benefit Options", "Jo", "Savings Pre-Tax", "8,960.15", "8,064.12",
+                                 "Pension Options at Ages"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    for (const char* absent : {"Spouse's Age", "Monthly Savings Needed", "FERS Supplement", "Divorce"})
+        EXPECT_FALSE(text.contains(QLatin1String(absent))) << absent << ": a single teacher, taxed, on a state plan";
+
+    // Row by row: an option's monthly benefit, its name, and "N/A" for the primary option's costs.
+    const auto lineWith = [&text](const QString& aPart) {
+        for (const QString& line : text.split('\n'))
+            if (line.contains(aPart))
+                return line.simplified();
+        return QString();
+    };
+    const QString unmodified = lineWith(QStringLiteral("Unmodified Service Retirement"));
+    EXPECT_TRUE(unmodified.contains(QLatin1String("3,600"))) << unmodified.toStdString();
+    EXPECT_TRUE(unmodified.contains(QLatin1String("N/A"))) << unmodified.toStdString();
+    const QString certain = lineWith(QStringLiteral("10 Years Certain"));
+    EXPECT_TRUE(certain.contains(QLatin1String("3,456"))) << certain.toStdString();
+
+    // The grid: each option's rows run 64 to 70, 120 a month more each year of service.
+    const struct { const char* Date; const char* Age; const char* Value; } rows[] = {
+        {"12/2026", "64", "$3,600"}, {"12/2027", "65", "$3,720"}, {"12/2032", "70", "$4,320"}};
+    for (const auto& r : rows) {
+        const QString line = lineWith(QLatin1String(r.Date));
+        EXPECT_EQ(line, QStringLiteral("%1 %2 %3").arg(r.Date, r.Age, r.Value)) << r.Date;
+    }
+    EXPECT_EQ(text.count(QLatin1String("12/2026")), 2) << "one grid a visible option";
+    EXPECT_FALSE(text.contains(QLatin1String("12/2025"))) << "ages already past are left out";
+    EXPECT_FALSE(text.contains(QLatin1String("12/2033"))) << "the grid ends at 70";
+}
+
 // A younger member: the grid starts at the retirement age or 55, whichever is lower.
 TEST_F(HouseholdReportDataTest, TheOptionGridStartsAtTheRetirementAgeOr55)
 {
@@ -724,4 +768,34 @@ TEST_F(HouseholdReportDataTest, TheOptionGridStartsAtTheRetirementAgeOr55)
         EXPECT_EQ(highest, 70);
         EXPECT_EQ(H->Calcs->Client().RetireAgeInt(), retireAge);
     }
+}
+
+// The federal couple from the window: the client's FERS annuity of 3,300 a
+// month and its survivor options at OPM's reductions (10 % for the full 50 %
+// survivor annuity, 5 % for the partial 25 % one), the spouse's age beside
+// each grid row; the spouse without a pension has no plan pages.
+TEST_F(GapReportDataTest, TheFederalCouplesPlanPagesPrintThroughThePrintWindow)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapAnalysis& w = OpenForPrint();
+    const QString text =
+        PrintToPdf(w, {"1615", "1616", "1617"}, "gap-federal-plan").join('\n').replace(QChar(0xFB01), QLatin1String("fi"));
+    for (const char* expected : {"Pension Plan Calculation", "$120,000", "$39,600", "Self Only", "Spouse's Age"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    const struct { const char* Option; const char* Row; } options[] = {
+        {"Basic Annuity (Self Only)", "3,300 N/A N/A 0 N/A N/A"},
+        {"Full Survivor Annuity (50%)", "2,970"},
+        {"Partial Survivor Annuity (25%)", "3,135"},
+    };
+    for (const auto& o : options) {
+        QString line;
+        for (const QString& l : text.split('\n'))
+            if (l.contains(QLatin1String(o.Option)))
+                line = l.simplified();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("%1 %2").arg(o.Option, o.Row))) << line.toStdString();
+    }
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("Full Survivor Annuity \\(50%\\) +2,970 .* 1,650 +330 "))));
+    EXPECT_TRUE(text.contains(QRegularExpression(QStringLiteral("12/2026 +62 +62 +\\$3,300"))));
+    EXPECT_FALSE(text.contains(QLatin1String("Sam"))) << "the spouse has no pension";
 }
