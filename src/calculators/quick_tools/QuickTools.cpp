@@ -208,8 +208,13 @@ void TfrmQTLifeProbabilityBase::AddBirthDate()
 {
     // Bounds follow today: nobody older than the tables, nobody unborn.
     FBirthDate = CalcDateEditor(this, "edtDOB", 120, 0);
-    AddInput(QStringLiteral("Date of Birth"), FBirthDate);
-    connect(FBirthDate, &QAbstractSpinBox::editingFinished, this, [this] { Calculate(); });
+    AddRecalcInput(QStringLiteral("Date of Birth"), FBirthDate);
+}
+
+void TfrmQTLifeProbabilityBase::AddRecalcInput(const QString& aCaption, QAbstractSpinBox* aEditor)
+{
+    AddInput(aCaption, aEditor);
+    connect(aEditor, &QAbstractSpinBox::editingFinished, this, [this] { Calculate(); });
 }
 
 QString TfrmQTLifeProbabilityBase::SecondValueCaption() const { return FSecondCaption->text(); }
@@ -235,8 +240,7 @@ TfrmQTLifeProbaility::TfrmQTLifeProbaility(QWidget* aOwner, const TLifeTables* a
     setObjectName(QStringLiteral("TfrmQTLifeProbaility"));
     AddBirthDate();
     FPercentile = CalcWholeEditor(this, "edtPercentile", 1, 99);
-    AddInput(QStringLiteral("Life Expectancy Percentile"), FPercentile);
-    connect(FPercentile, &QAbstractSpinBox::editingFinished, this, [this] { Calculate(); });
+    AddRecalcInput(QStringLiteral("Life Expectancy Percentile"), FPercentile);
     FinishCreate();
 }
 
@@ -260,8 +264,7 @@ TfrmQTLifeProbaility2::TfrmQTLifeProbaility2(QWidget* aOwner, const TLifeTables*
     FLifeExpectAge = CalcNumberEditor(this, "edtLifeExpectAge", 120, 4);
     FLifeExpectAge->setMinimum(20);
     FLifeExpectAge->setGroupSeparatorShown(true);
-    AddInput(QStringLiteral("Life Expectancy Age"), FLifeExpectAge);
-    connect(FLifeExpectAge, &QAbstractSpinBox::editingFinished, this, [this] { Calculate(); });
+    AddRecalcInput(QStringLiteral("Life Expectancy Age"), FLifeExpectAge);
     FinishCreate();
 }
 

@@ -13,6 +13,7 @@
 class TLifeExpectancyValues;
 class TLifeTables;
 
+class QAbstractSpinBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
@@ -99,6 +100,8 @@ protected:
     // aTables null reads the program's tables; given ones must outlive the tool.
     TfrmQTLifeProbabilityBase(QWidget* aOwner, const TLifeTables* aTables);
     void AddBirthDate();
+    // An input that recalculates when it is left after a change.
+    void AddRecalcInput(const QString& aCaption, QAbstractSpinBox* aEditor);
     // The second result line's caption and text for the current age.
     virtual QString SecondCaption() const = 0;
     virtual QString SecondValue(double aCurrentAge) const = 0;

@@ -137,6 +137,17 @@ void TypeDate(QDateEdit* aEditor, const QDate& aDate)
     emit aEditor->editingFinished();
 }
 
+// A picture of the tool when ZARQ_SCREENSHOT_DIR names a folder.
+void Shoot(QWidget& aTool, const char* aFile)
+{
+    const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    aTool.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(aTool.grab().save(QDir(shots).filePath(QString::fromLatin1(aFile))));
+}
+
 // Today is fixed at 2026-01-01, so a birth date of 1961-01-01 is exactly 65
 // on the 30/360 basis. Figures come from the shipped unisex mortality column
 // (data/tax/mortality_table.csv, rows for ages 65 to 68: q = 0.0137105,
@@ -181,6 +192,7 @@ TEST_F(LifeProbabilityToolsTest, ProbabilityOfAgeReadsTheMortalityTable)
         EXPECT_EQ(w.SecondValueCaption(), QStringLiteral("Life Expectancy Percentile"));
         EXPECT_EQ(w.SecondValueText(), QString::fromLatin1(c.Percentile)) << c.Age;
     }
+    Shoot(w, "quicktool_probability_of_age.png");
     // The editors hold the ages to the tables' range.
     w.LifeExpectAgeEditor()->setValue(5);
     EXPECT_DOUBLE_EQ(w.LifeExpectAgeEditor()->value(), 20);
@@ -214,6 +226,7 @@ TEST_F(LifeProbabilityToolsTest, AgeAtProbabilityFindsTheAgeAndPrintsBothResults
     for (const char* expected : {"Age at Probability", "Date of Birth", "01/01/1961", "Life Expectancy Percentile",
                                  "Current Age", "65y", "Life Expectancy Age", "68y 4m"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    Shoot(w, "quicktool_age_at_probability.png");
 
     // Past the table's last age the current age is the answer; the birth date
     // reaches back 120 years from today, never to a fixed year.
@@ -238,6 +251,7 @@ TEST_F(LifeProbabilityToolsTest, MissingMortalityTableIsSaid)
         EXPECT_TRUE(w->SecondValueText().startsWith(QStringLiteral("No mortality table is installed")))
             << w->SecondValueText().toStdString();
     }
+    Shoot(probability, "quicktool_probability_missing_table.png");
 }
 
 TEST_F(QuickToolsTest, RegistrySortsByOrderAndEveryClickMakesANewWindow)
