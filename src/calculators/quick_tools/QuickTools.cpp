@@ -1,10 +1,14 @@
 #include "calculators/quick_tools/QuickTools.h"
 
 #include "calculators/common/CalcEditors.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/tax/rmd/LifeExpectancy.h"
 #include "model/tax/rmd/LifeTables.h"
 #include "ui/framework/QuickToolClassList.h"
 
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QHeaderView>
 #include <QLabel>
@@ -187,6 +191,96 @@ TfrmQTIRSLifeExpect::TfrmQTIRSLifeExpect(QWidget* aOwner) : TQuickToolBase(aOwne
     FinishCreate();
 }
 
+TfrmQTLifeProbabilityBase::TfrmQTLifeProbabilityBase(QWidget* aOwner, const TLifeTables* aTables)
+    : TQuickToolBase(aOwner), FTables(aTables ? *aTables : LifeTables()),
+      FLifeExpect(std::make_unique<TLifeExpectancyValues>(FTables))
+{
+    AddResultPair(FSecondCaption, FSecondValue);
+    FSecondCaption->setObjectName(QStringLiteral("lliSecondValueCaption"));
+    FSecondValue->setObjectName(QStringLiteral("lliSecondValue"));
+    FSecondValue->setWordWrap(true);
+    FSecondValue->setMaximumWidth(320);
+}
+
+TfrmQTLifeProbabilityBase::~TfrmQTLifeProbabilityBase() = default;
+
+void TfrmQTLifeProbabilityBase::AddBirthDate()
+{
+    // Bounds follow today: nobody older than the tables, nobody unborn.
+    FBirthDate = CalcDateEditor(this, "edtDOB", 120, 0);
+    AddRecalcInput(QStringLiteral("Date of Birth"), FBirthDate);
+}
+
+void TfrmQTLifeProbabilityBase::AddRecalcInput(const QString& aCaption, QAbstractSpinBox* aEditor)
+{
+    AddInput(aCaption, aEditor);
+    connect(aEditor, &QAbstractSpinBox::editingFinished, this, [this] { Calculate(); });
+}
+
+QString TfrmQTLifeProbabilityBase::SecondValueCaption() const { return FSecondCaption->text(); }
+QString TfrmQTLifeProbabilityBase::SecondValueText() const { return FSecondValue->text(); }
+
+void TfrmQTLifeProbabilityBase::Calculate()
+{
+    const double currentAge = CalculateAge(Clock::Today(), DateTime::FromQDate(FBirthDate->date()));
+    SetCalcedValue(QStringLiteral("Current Age"), ShortYearsDescription(currentAge));
+    FSecondCaption->setText(SecondCaption());
+    try {
+        FSecondValue->setText(SecondValue(currentAge));
+    } catch (const ELifeTableMissing& e) {
+        FSecondValue->setText(e.Message());
+    } catch (const std::exception&) {
+        FSecondValue->setText(QStringLiteral("N/A"));
+    }
+}
+
+TfrmQTLifeProbaility::TfrmQTLifeProbaility(QWidget* aOwner, const TLifeTables* aTables)
+    : TfrmQTLifeProbabilityBase(aOwner, aTables)
+{
+    setObjectName(QStringLiteral("TfrmQTLifeProbaility"));
+    AddBirthDate();
+    FPercentile = CalcWholeEditor(this, "edtPercentile", 1, 99);
+    AddRecalcInput(QStringLiteral("Life Expectancy Percentile"), FPercentile);
+    FinishCreate();
+}
+
+void TfrmQTLifeProbaility::ClearValues()
+{
+    BirthDateEditor()->setDate(QDate(1960, 1, 1));
+    FPercentile->setValue(50);
+}
+
+QString TfrmQTLifeProbaility::SecondValue(double aCurrentAge) const
+{
+    return ShortYearsDescription(
+        TLifeExpectancyValues::GetLifeExpectAgeOnProbability(FTables, aCurrentAge, FPercentile->value() / 100.0));
+}
+
+TfrmQTLifeProbaility2::TfrmQTLifeProbaility2(QWidget* aOwner, const TLifeTables* aTables)
+    : TfrmQTLifeProbabilityBase(aOwner, aTables)
+{
+    setObjectName(QStringLiteral("TfrmQTLifeProbaility2"));
+    AddBirthDate();
+    FLifeExpectAge = CalcNumberEditor(this, "edtLifeExpectAge", 120, 4);
+    FLifeExpectAge->setMinimum(20);
+    FLifeExpectAge->setGroupSeparatorShown(true);
+    AddRecalcInput(QStringLiteral("Life Expectancy Age"), FLifeExpectAge);
+    FinishCreate();
+}
+
+void TfrmQTLifeProbaility2::ClearValues()
+{
+    BirthDateEditor()->setDate(QDate(1960, 1, 1));
+    FLifeExpectAge->setValue(80);
+}
+
+QString TfrmQTLifeProbaility2::SecondValue(double aCurrentAge) const
+{
+    const double p = TLifeExpectancyValues::GetProbabilityOfLifeExpect(FTables, aCurrentAge,
+                                                                        FLifeExpectAge->value());
+    return QString::asprintf("%.4f%%", p * 100);
+}
+
 namespace {
 
 std::vector<TQuickToolClassInfo>& Infos()
@@ -200,6 +294,12 @@ std::vector<TQuickToolClassInfo>& Infos()
         list.push_back({QStringLiteral("TfrmQTIRSLifeExpect"), QStringLiteral("Life Expectancy"), QStringLiteral("IRS"),
                         QStringLiteral("LI"), [](QWidget* aOwner) -> QWidget* { return new TfrmQTIRSLifeExpect(aOwner); },
                         400});
+        list.push_back({QStringLiteral("TfrmQTLifeProbaility2"), QStringLiteral("Life Expectancy"),
+                        QStringLiteral("Probability of Age"), QStringLiteral("LP"),
+                        [](QWidget* aOwner) -> QWidget* { return new TfrmQTLifeProbaility2(aOwner); }, 401});
+        list.push_back({QStringLiteral("TfrmQTLifeProbaility"), QStringLiteral("Life Expectancy"),
+                        QStringLiteral("Age at Probability"), QStringLiteral("LA"),
+                        [](QWidget* aOwner) -> QWidget* { return new TfrmQTLifeProbaility(aOwner); }, 402});
         return list;
     }();
     return infos;

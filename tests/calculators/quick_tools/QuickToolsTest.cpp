@@ -1,12 +1,15 @@
 #include "calculators/quick_tools/QuickTools.h"
 
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/types/Clock.h"
+#include "model/tax/rmd/LifeTables.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDevices.h"
 #include "ui/framework/QuickToolClassList.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -128,6 +131,129 @@ TEST_F(QuickToolsTest, IRSTableListsTheSingleLifeValues)
     EXPECT_FALSE(w.AllowPrint());
 }
 
+void TypeDate(QDateEdit* aEditor, const QDate& aDate)
+{
+    aEditor->setDate(aDate);
+    emit aEditor->editingFinished();
+}
+
+// A picture of the tool when ZARQ_SCREENSHOT_DIR names a folder.
+void Shoot(QWidget& aTool, const char* aFile)
+{
+    const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (shots.isEmpty())
+        return;
+    aTool.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(aTool.grab().save(QDir(shots).filePath(QString::fromLatin1(aFile))));
+}
+
+// Today is fixed at 2026-01-01, so a birth date of 1961-01-01 is exactly 65
+// on the 30/360 basis. Figures come from the shipped unisex mortality column
+// (data/tax/mortality_table.csv, rows for ages 65 to 68: q = 0.0137105,
+// 0.014928, 0.016282, 0.0177855).
+class LifeProbabilityToolsTest : public QuickToolsTest
+{
+protected:
+    Clock::TFixedClock FClock{DateTime::FromQDate(QDate(2026, 1, 1))};
+};
+
+TEST_F(LifeProbabilityToolsTest, ProbabilityOfAgeReadsTheMortalityTable)
+{
+    TfrmQTLifeProbaility2 w(nullptr);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Probability of Age"));
+    EXPECT_FALSE(w.AllowClear());
+    EXPECT_FALSE(w.AllowPrint());
+    // Cleared: born 1960-01-01 (66 today), age 80.
+    EXPECT_EQ(w.BirthDateEditor()->date(), QDate(1960, 1, 1));
+    EXPECT_DOUBLE_EQ(w.LifeExpectAgeEditor()->value(), 80);
+    EXPECT_EQ(w.CalcedValueText(), QStringLiteral("66y"));
+    struct TCase
+    {
+        QDate Birth;
+        double Age;
+        const char* CurrentAge;
+        const char* Percentile;
+    };
+    const TCase cases[] = {
+        // 1 - (1 - 0.0137105) x (1 - 0.014928) = 0.0284338
+        {QDate(1961, 1, 1), 67, "65y", "2.8434%"},
+        // Half of the year from 65: 0.5 x 0.0137105.
+        {QDate(1961, 1, 1), 65.5, "65y", "0.6855%"},
+        // An age not above the current one is certain.
+        {QDate(1961, 1, 1), 65, "65y", "100.0000%"},
+        {QDate(1940, 7, 1), 80, "85y 6m", "100.0000%"},
+    };
+    for (const TCase& c : cases) {
+        TypeDate(w.BirthDateEditor(), c.Birth);
+        Type(w.LifeExpectAgeEditor(), c.Age);
+        EXPECT_EQ(w.CalcedValueCaption(), QStringLiteral("Current Age"));
+        EXPECT_EQ(w.CalcedValueText(), QString::fromLatin1(c.CurrentAge)) << c.Age;
+        EXPECT_EQ(w.SecondValueCaption(), QStringLiteral("Life Expectancy Percentile"));
+        EXPECT_EQ(w.SecondValueText(), QString::fromLatin1(c.Percentile)) << c.Age;
+    }
+    Shoot(w, "quicktool_probability_of_age.png");
+    // The editors hold the ages to the tables' range.
+    w.LifeExpectAgeEditor()->setValue(5);
+    EXPECT_DOUBLE_EQ(w.LifeExpectAgeEditor()->value(), 20);
+}
+
+TEST_F(LifeProbabilityToolsTest, AgeAtProbabilityFindsTheAgeAndPrintsBothResults)
+{
+    TfrmQTLifeProbaility w(nullptr);
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("Age at Probability"));
+    EXPECT_EQ(w.PercentileEditor()->value(), 50);
+    TypeDate(w.BirthDateEditor(), QDate(1961, 1, 1));
+    // 5 % gone from 65: survival 0.9557471 at 68 and 0.9387487 at 69, so
+    // 69 - (0.95 - 0.9387487) / (0.9557471 - 0.9387487) = 68.338, 68y 4m.
+    Type(w.PercentileEditor(), 5);
+    EXPECT_EQ(w.CalcedValueText(), QStringLiteral("65y"));
+    EXPECT_EQ(w.SecondValueCaption(), QStringLiteral("Life Expectancy Age"));
+    EXPECT_EQ(w.SecondValueText(), QStringLiteral("68y 4m"));
+
+    // The quick report lists the inputs and both results in bold.
+    const TQuickToolPrompts& rows = w.GatherPrompts();
+    ASSERT_EQ(rows.Count(), 4);
+    EXPECT_EQ(rows.Items(0).Caption, QStringLiteral("Date of Birth"));
+    EXPECT_EQ(rows.Items(0).Value, QStringLiteral("01/01/1961"));
+    EXPECT_EQ(rows.Items(1).Value, QStringLiteral("5"));
+    EXPECT_TRUE(rows.Items(2).Bold);
+    EXPECT_EQ(rows.Items(3).Caption, QStringLiteral("Life Expectancy Age"));
+    EXPECT_TRUE(rows.Items(3).Bold);
+    const TPageArchive archive = QuickToolReport(w);
+    ASSERT_EQ(archive.Pages.size(), 1);
+    const QString text = archive.Pages.first().Texts().join(QLatin1Char('\n'));
+    for (const char* expected : {"Age at Probability", "Date of Birth", "01/01/1961", "Life Expectancy Percentile",
+                                 "Current Age", "65y", "Life Expectancy Age", "68y 4m"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+    Shoot(w, "quicktool_age_at_probability.png");
+
+    // Past the table's last age the current age is the answer; the birth date
+    // reaches back 120 years from today, never to a fixed year.
+    EXPECT_EQ(w.BirthDateEditor()->minimumDate(), QDate(1906, 1, 1));
+    EXPECT_EQ(w.BirthDateEditor()->maximumDate(), QDate(2026, 1, 1));
+    TypeDate(w.BirthDateEditor(), QDate(1906, 1, 1));
+    EXPECT_EQ(w.CalcedValueText(), QStringLiteral("120y"));
+    EXPECT_EQ(w.SecondValueText(), QStringLiteral("120y"));
+}
+
+TEST_F(LifeProbabilityToolsTest, MissingMortalityTableIsSaid)
+{
+    const TLifeTables tables = TLifeTables::FromText("age,distribution_period\n72,27.4\n", "age,life_expectancy\n0,80.0\n",
+                                                     "owner_age,beneficiary_age,distribution_period\n",
+                                                     "born_on_or_after,born_on_or_before,applicable_age\n,,73\n",
+                                                     "age,q_unisex,sources\n");
+    TfrmQTLifeProbaility age(nullptr, &tables);
+    TfrmQTLifeProbaility2 probability(nullptr, &tables);
+    for (const TfrmQTLifeProbabilityBase* w : {static_cast<TfrmQTLifeProbabilityBase*>(&age),
+                                               static_cast<TfrmQTLifeProbabilityBase*>(&probability)}) {
+        EXPECT_EQ(w->CalcedValueText(), QStringLiteral("66y"));
+        EXPECT_TRUE(w->SecondValueText().startsWith(QStringLiteral("No mortality table is installed")))
+            << w->SecondValueText().toStdString();
+    }
+    Shoot(probability, "quicktool_probability_missing_table.png");
+}
+
 TEST_F(QuickToolsTest, RegistrySortsByOrderAndEveryClickMakesANewWindow)
 {
     RegisterQuickTools();
@@ -137,10 +263,14 @@ TEST_F(QuickToolsTest, RegistrySortsByOrderAndEveryClickMakesANewWindow)
     for (TQuickToolClass c : list.List())
         if (c->ClassName.startsWith(QStringLiteral("TfrmQT")))
             ours.push_back(c);
-    ASSERT_EQ(ours.size(), 11u);
+    ASSERT_EQ(ours.size(), 13u);
     EXPECT_EQ(ours.front()->Caption, QStringLiteral("Present Value"));
     EXPECT_EQ(ours[5]->Category, QStringLiteral("Loan/Account Distribution"));
-    EXPECT_EQ(ours.back()->Caption, QStringLiteral("IRS"));
+    // The life expectancy group keeps its own order, not the alphabet's.
+    EXPECT_EQ(ours[10]->Caption, QStringLiteral("IRS"));
+    EXPECT_EQ(ours[11]->Caption, QStringLiteral("Probability of Age"));
+    EXPECT_EQ(ours[12]->Caption, QStringLiteral("Age at Probability"));
+    EXPECT_EQ(ours[12]->KeyTip, QStringLiteral("LA"));
     std::unique_ptr<QWidget> a(ours[4]->Create(nullptr));
     std::unique_ptr<QWidget> b(ours[4]->Create(nullptr));
     EXPECT_NE(a.get(), b.get());
