@@ -1,4 +1,5 @@
 #include "../PayCalculatorFixture.h"
+#include "../PayReportPrint.h"
 
 #include "calculators/paycheck/PayCalcsFrame.h"
 #include "calculators/paycheck/fed1040/PayFed1040Values.h"
@@ -8,9 +9,6 @@
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
-#include "reports/ReportCatalogue.h"
-#include "ui/report/print/PrintPipelines.h"
-#include "ui/report/print/ZARQPrint.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/PaySetup.h"
 #include "ui/framework/BandedGridView.h"
@@ -22,13 +20,9 @@
 #include <QDir>
 #include <QLabel>
 #include <QKeyEvent>
-#include <QMessageBox>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidgetItem>
 
 namespace {
 
@@ -511,37 +505,12 @@ TEST_F(Fed1040ViewTest, The1040ReportPrintsThroughThePrintWindow)
         ~TRestore() { Setup->ShowQuickGapOnRightInreport = Value; }
     } restore{&*Pay, savedRight};
     Open1040();
-    TfrmPayCalc& w = *Window;
-    QTemporaryDir out;
-    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
-    TfrmZARQPrint print(nullptr, catalogue, nullptr);
-    QStringList errors;
-    print.Prompts.Error = [&errors](const QString& aText, const QString& aCaption) { errors << aCaption + ": " + aText; };
-    print.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
-    print.Prompts.SavePDFFileName = [&out](const QString&, const QString&) { return out.filePath("Fed1040.pdf"); };
-    print.OnGetActivePrintable = [&w] { return &w; };
-    print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
-        AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
-    };
-    print.Reports().Clear();
-    w.GetReportInfo(print.Reports());
-    print.PrepareDisplay();
+    TPayReportPrint print(*Window);
     // Neither the paycheck input data nor the paycheck-only comparison is offered in the 1040 view.
-    EXPECT_EQ(print.FindNodeByReportID(QStringLiteral("1335")), nullptr);
-    EXPECT_EQ(print.FindNodeByReportID(QStringLiteral("1358")), nullptr);
-    QTreeWidgetItem* row = print.FindNodeByReportID(QStringLiteral("1900"));
-    ASSERT_NE(row, nullptr);
-    if (!print.IsNodeSelected(row))
-        print.ClickRow(row);
-    print.UpdateSelectedOutput(trooPDF);
-    print.btnPrintClick();
-    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
-        QFile::copy(out.filePath("Fed1040.pdf"), QDir(shots).filePath("fed1040-report.pdf"));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.filePath("Fed1040.pdf"), QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    EXPECT_FALSE(print.Offered("1335"));
+    EXPECT_FALSE(print.Offered("1358"));
+    const QString text = print.PrintText({"1900"}, QStringLiteral("fed1040-report.pdf"));
+    ASSERT_TRUE(print.Errors.isEmpty()) << print.Errors.join('\n').toStdString();
     const auto money = [](double aValue) { return TdmPayPrint::Money(Currency(aValue)); };
     for (const QString& expected :
          {QStringLiteral("Federal 1040 Analysis"), money(74100), money(16100), money(58000), money(7472),
