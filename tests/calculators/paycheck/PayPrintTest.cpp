@@ -1,4 +1,5 @@
 #include "PayCalculatorFixture.h"
+#include "PayReportPrint.h"
 
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "foundation/types/Exceptions.h"
@@ -335,36 +336,9 @@ TEST_F(PayPrintTest, TheReportSetPrintsThroughThePrintWindow)
         GTEST_SKIP() << "pdftotext is missing";
     StoreClient(2800);
     TfrmPayCalc& w = OpenWithProposal(300);
-    QTemporaryDir out;
-    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
-    TfrmZARQPrint print(nullptr, catalogue, nullptr);
-    QStringList errors;
-    print.Prompts.Error = [&errors](const QString& aText, const QString& aCaption) { errors << aCaption + ": " + aText; };
-    print.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
-    print.Prompts.SavePDFFileName = [&out](const QString&, const QString&) { return out.filePath("Paycheck.pdf"); };
-    print.OnGetActivePrintable = [&w] { return &w; };
-    print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
-        AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
-    };
-    print.Reports().Clear();
-    w.GetReportInfo(print.Reports());
-    print.PrepareDisplay();
-    for (const char* id : {"1335", "1341"}) {
-        QTreeWidgetItem* row = print.FindNodeByReportID(QLatin1String(id));
-        ASSERT_NE(row, nullptr) << id;
-        if (!print.IsNodeSelected(row))
-            print.ClickRow(row);
-    }
-    print.UpdateSelectedOutput(trooPDF);
-    print.btnPrintClick();
-    ASSERT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-
-    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
-        QFile::copy(out.filePath("Paycheck.pdf"), QDir(shots).filePath("paycheck-reports.pdf"));
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), out.filePath("Paycheck.pdf"), QStringLiteral("-")});
-    ASSERT_TRUE(p.waitForFinished(30000));
-    const QString text = QString::fromUtf8(p.readAllStandardOutput());
+    TPayReportPrint print(w);
+    const QString text = print.PrintText({"1335", "1341"}, QStringLiteral("paycheck-reports.pdf"));
+    ASSERT_TRUE(print.Errors.isEmpty()) << print.Errors.join('\n').toStdString();
     TPaycheck& cur = w.PayCalcs().Paycheck(csClient, pitCurrent);
     TPaycheck& prop = w.PayCalcs().Paycheck(csClient, pitProposed1);
     for (const QString& expected :

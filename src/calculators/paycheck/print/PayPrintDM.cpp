@@ -98,6 +98,9 @@ void TdmPayPrint::PreparePrint(TClientSpouse aActivePerson, TPaycheckIllustratio
     FPaycheckDisclaimer = BuildDisclaimer();
     BuildPrompts();
     BuildCalcs(aTaxDisplay);
+    ClearFederal();
+    if (aFederalActive)
+        PrepareFederal(aActive);
 }
 
 // ---------------------------------------------------------------- disclaimer
@@ -757,6 +760,47 @@ void TdmPayPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) c
         calcs.Fields.append({QLatin1String(name)});
     aPipelines.Add(std::make_shared<TJITPipeline>(
         calcs, [this](int aRecord, const QString& aField) { return CalcsValue(aRecord, aField); }));
+    aPipelines.Add(std::make_shared<TJITPipeline>(
+        declare("pl1040Calcs", F1040Values.Count(),
+                {"Prompt", "IndentPrompt", "Value1", "Value2", "Value3", "Value4", "Value5", "Value6", "FocusedValue",
+                 "FocusedName", "BoldValue", "IsHeader", "IsNormalPrompt", "IsIndentPrompt"}),
+        [this](int aRecord, const QString& aField) { return Fed1040CalcsValue(aRecord, aField); }));
+    const std::initializer_list<const char*> columns = {"Caption",   "Current",   "Focused",    "QuickMax",
+                                                        "Proposed1", "Proposed2", "WholeYear", "PartialYear"};
+    aPipelines.Add(std::make_shared<TJITPipeline>(
+        declare("plFed1040Overview", FFed1040OverviewCount, columns),
+        [this](int aRecord, const QString& aField) { return Fed1040OverviewValue(aRecord, aField); }));
+    aPipelines.Add(std::make_shared<TJITPipeline>(
+        declare("plFed1040Brackets", FFed1040BracketCount,
+                {"High", "Bracket", "Taxable", "CurrentTaxable", "CurrentTaxes", "ProposedTaxable", "ProposedTaxes"}),
+        [this](int aRecord, const QString& aField) { return Fed1040BracketsValue(aRecord, aField); }));
+    const std::pair<const char*, const T1040Records*> lines[] = {
+        {"pl1040ScheA", &F1040SchedA},         {"pl1040ClientYTD", &F1040ClientYTD},
+        {"pl1040SpouseYTD", &F1040SpouseYTD},  {"pl1040AddIncome", &F1040AddIncome},
+        {"pl1040AdjIncome", &F1040AdjIncome}};
+    for (const auto& [name, list] : lines) {
+        aPipelines.Add(std::make_shared<TJITPipeline>(
+            declare(name, list->Count(), {"RecType", "Prompt", "Value"}),
+            [list](int aRecord, const QString& aField) { return Fed1040LinesValue(*list, aRecord, aField); }));
+        // Titles of a detail list print bold, its notations italic.
+        aHooks.Components.insert(QLatin1String(name) + QStringLiteral("Line"), [list](TComponentPrint& aPrint) {
+            const int type = Fed1040LinesValue(*list, aPrint.Record, QStringLiteral("RecType")).toInt();
+            aPrint.Font.Bold = type == trtTitle;
+            aPrint.Font.Italic = type == trtNotation;
+        });
+    }
+    // The 1040 comparison's column titles follow the placement of Quick Max.
+    aHooks.Components.insert(QStringLiteral("Fed1040ColumnTitle"), [this](TComponentPrint& aPrint) {
+        aPrint.Text = PayPrintName(ColumnScenario(aPrint.Component->Name.section(QLatin1Char('_'), 1).toInt()));
+    });
+    aPipelines.Add(std::make_shared<TJITPipeline>(
+        declare("pl1040Data", 1,
+                {"FedStatus", "FedExemp", "CreditLimited", "CreditUnlimited", "QrtlyTaxPayments", "Shwow1040Data",
+                 "Show1040Data", "Show1040Overview", "Show1040Brackets"}),
+        [this](int, const QString& aField) { return Fed1040DataValue(aField); }));
+    aPipelines.Add(std::make_shared<TJITPipeline>(
+        declare("pl1040BracketAnalysis", F1040Analysis.Count(), columns),
+        [this](int aRecord, const QString& aField) { return Fed1040AnalysisValue(aRecord, aField); }));
     aPipelines.Add(std::make_shared<TJITPipeline>(
         declare("plPaycheckChartLegend", int(FPaycheckChartLegend.size()), {"ItemColor", "Description"}),
         [this](int aRecord, const QString& aField) { return LegendValue(aRecord, aField); }));

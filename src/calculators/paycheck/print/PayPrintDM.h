@@ -6,6 +6,7 @@
 // lists are filled once per print run; the report pipelines answer their
 // fields from them by name (letter case ignored). No windows here.
 
+#include "calculators/paycheck/print/PayPrintFed1040.h"
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/settings/PaySetup.h"
 #include "foundation/types/Currency.h"
@@ -43,6 +44,21 @@ public:
     QVariant PromptsValue(int aRecord, const QString& aField) const;
     QVariant CalcsValue(int aRecord, const QString& aField) const;
     QVariant LegendValue(int aRecord, const QString& aField) const;
+    // The answers of the federal 1040 pipelines.
+    QVariant Fed1040CalcsValue(int aRecord, const QString& aField) const;
+    QVariant Fed1040OverviewValue(int aRecord, const QString& aField) const;
+    QVariant Fed1040BracketsValue(int aRecord, const QString& aField) const;
+    QVariant Fed1040DataValue(const QString& aField) const;
+    QVariant Fed1040AnalysisValue(int aRecord, const QString& aField) const;
+    static QVariant Fed1040LinesValue(const T1040Records& aLines, int aRecord, const QString& aField);
+
+    const TPaycheckValuePrompts& Fed1040Values() const { return F1040Values; }
+    const T1040Records& Fed1040AddIncome() const { return F1040AddIncome; }
+    const T1040Records& Fed1040AdjIncome() const { return F1040AdjIncome; }
+    const T1040Records& Fed1040SchedA() const { return F1040SchedA; }
+    const T1040Records& Fed1040ClientYTD() const { return F1040ClientYTD; }
+    const T1040Records& Fed1040SpouseYTD() const { return F1040SpouseYTD; }
+    const T1040AnalysisRecords& Fed1040Analysis() const { return F1040Analysis; }
 
     const TZARQReportPromptList& PaycheckPrompts() const { return FPaycheckPrompts; }
     const TPaycheckValuePrompts& PaycheckValues() const { return FPaycheckValues; }
@@ -59,6 +75,10 @@ public:
 
 private:
     TPaycheck& Paycheck(TPaycheckIllustrationType aType) const;
+    void ClearFederal();
+    void PrepareFederal(TPaycheckIllustrationType aActive);
+    void AddYTDLines(T1040Records& aLines, TClientSpouse aCS);
+    void BuildTopBracketAnalysis();
     QString BuildDisclaimer() const;
     void BuildPrompts();
     void BuildCalcs(TPaycheckTaxDisplayMethod aTaxDisplay);
@@ -82,6 +102,15 @@ private:
     TPaycheckValuePrompts FPaycheckValues;
     std::vector<std::pair<QString, TColor>> FPaycheckChartLegend;
     QString FPaycheckCalcsFootnote;
+    TPaycheckValuePrompts F1040Values;
+    T1040Records F1040AddIncome;
+    T1040Records F1040AdjIncome;
+    T1040Records F1040SchedA;
+    T1040Records F1040ClientYTD;
+    T1040Records F1040SpouseYTD;
+    T1040AnalysisRecords F1040Analysis;
+    int FFed1040OverviewCount = 0;
+    int FFed1040BracketCount = 0;
     // The state tax year the input lines found (none: no state rows).
     bool FHasStateYear = false;
 };

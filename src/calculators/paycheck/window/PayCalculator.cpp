@@ -815,6 +815,7 @@ TZARQReportEnabled TfrmPayCalc::GetEnableReport(const QString& aReportType, cons
                                                 const QStringList& aProperties)
 {
     TPayReportViews views;
+    views.Showing1040 = Showing1040();
     views.LastEditor1040 = FLastShowingPaycheckEditor == lspe1040;
     views.VisiblePaycheckCount = FframePayCalcs->VisiblePaycheckCount();
     const TZARQReportEnabled answer = PaycheckReportEnabled(aReportType, aProperties, views);

@@ -1,10 +1,15 @@
 #include "../PayCalculatorFixture.h"
+#include "../PayReportPrint.h"
 
 #include "calculators/paycheck/PayCalcsFrame.h"
 #include "calculators/paycheck/fed1040/PayFed1040Values.h"
 #include "calculators/paycheck/fed1040/PayFedAnalysis.h"
 #include "calculators/paycheck/fed1040/PayFedDialogs.h"
 #include "calculators/paycheck/fed1040/PayFedInput.h"
+#include "calculators/paycheck/print/PayPrintDM.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/PaySetup.h"
 #include "ui/framework/BandedGridView.h"
 #include "model/tax/employer/PaycheckItems.h"
@@ -15,6 +20,8 @@
 #include <QDir>
 #include <QLabel>
 #include <QKeyEvent>
+#include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTest>
 
 namespace {
@@ -356,6 +363,164 @@ TEST_F(Fed1040ViewTest, Screenshots)
     a.ValuesFrame()->AssignAll();
     QTest::qWait(300);
     Window->grab().save(dir + "/fed1040-refund.png");
+}
+
+// The 1040 report's pipelines read back for the 2026 single return worked
+// above (74,100 income, 16,100 standard deduction, 58,000 taxable, 7,472 tax).
+TEST_F(Fed1040ViewTest, ReportPipelinesCarryTheWorkedReturn)
+{
+    Open1040();
+    TfrmPayCalc& w = *Window;
+    ASSERT_TRUE(w.PreparePrint());
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipelines, hooks);
+    const auto pipe = [&pipelines](const char* aName) {
+        const TDataPipeline* p = pipelines.Find(QLatin1String(aName));
+        EXPECT_NE(p, nullptr) << aName;
+        return p;
+    };
+    // The comparison row of a prompt, or -1.
+    const TDataPipeline* calcs = pipe("pl1040Calcs");
+    ASSERT_NE(calcs, nullptr);
+    const auto rowOf = [calcs](const QString& aPrompt) {
+        for (int r = 0; r < calcs->RecordCount(); ++r)
+            if (calcs->Value(r, QStringLiteral("Prompt")).toString() == aPrompt ||
+                calcs->Value(r, QStringLiteral("IndentPrompt")).toString() == aPrompt)
+                return r;
+        return -1;
+    };
+    // Money in the locale's currency format, as the estimate's other texts.
+    const auto money = [](double aValue) { return TdmPayPrint::Money(Currency(aValue)); };
+    const struct
+    {
+        const char* Prompt;
+        QString Current;
+    } rows[] = {{"Federal Status", QStringLiteral("S")},    {"Client Annual Income", money(74100)},
+                {"Spouse Annual Income", money(0)},         {"Schedule A", money(16100)},
+                {"Net Taxable", money(58000)},              {"Tax Due", money(7472)}};
+    for (const auto& c : rows) {
+        const int r = rowOf(QLatin1String(c.Prompt));
+        ASSERT_GE(r, 0) << c.Prompt;
+        EXPECT_EQ(calcs->Value(r, QStringLiteral("value1")).toString(), c.Current) << c.Prompt;
+    }
+    // No year-to-date figures and no savings credit at this income: neither row.
+    EXPECT_EQ(rowOf(QStringLiteral("Uses Year-To-Date Values")), -1);
+    EXPECT_EQ(rowOf(QStringLiteral("Credit for Qualified Retirement Savings Contributions")), -1);
+    EXPECT_TRUE(calcs->Value(rowOf(QStringLiteral("Calculated state and local taxes included in Schedule-A value")),
+                             QStringLiteral("IsIndentPrompt")).toBool());
+    EXPECT_FALSE(calcs->Value(calcs->RecordCount(), QStringLiteral("Prompt")).isValid());
+    EXPECT_FALSE(calcs->Value(0, QStringLiteral("NoSuchField")).isValid());
+
+    const TDataPipeline* overview = pipe("plFed1040Overview");
+    ASSERT_EQ(overview->RecordCount(), 4);
+    const std::pair<const char*, QString> overviewTexts[] = {{"Net Taxable", WholeMoney(58000.0)},
+                                                              {"Tax Due", WholeMoney(7472.0)},
+                                                              {"Tax Bracket", QStringLiteral("22.00%")},
+                                                              {"Top Bracket Taxes", WholeMoney(1672.0)}};
+    for (int r = 0; r < 4; ++r) {
+        EXPECT_EQ(overview->Value(r, QStringLiteral("Caption")).toString(), QLatin1String(overviewTexts[r].first));
+        EXPECT_EQ(overview->Value(r, QStringLiteral("Current")).toString(), overviewTexts[r].second)
+            << overviewTexts[r].first;
+    }
+
+    // 10 % of 12,400 = 1,240; 12 % of 38,000 = 4,560; 22 % of 7,600 = 1,672.
+    const TDataPipeline* brackets = pipe("plFed1040Brackets");
+    ASSERT_GE(brackets->RecordCount(), 3);
+    const struct
+    {
+        const char* Rate;
+        double High, Taxed, Taxes;
+    } tiers[] = {{"10%", 12400, 12400, 1240}, {"12%", 50400, 38000, 4560}, {"22%", 105700, 7600, 1672}};
+    for (int r = 0; r < 3; ++r) {
+        EXPECT_EQ(brackets->Value(r, QStringLiteral("Bracket")).toString(), QLatin1String(tiers[r].Rate));
+        EXPECT_EQ(brackets->Value(r, QStringLiteral("High")).value<Currency>(), Currency(tiers[r].High));
+        EXPECT_EQ(brackets->Value(r, QStringLiteral("CurrentTaxable")).value<Currency>(), Currency(tiers[r].Taxed));
+        EXPECT_EQ(brackets->Value(r, QStringLiteral("CurrentTaxes")).value<Currency>(), Currency(tiers[r].Taxes));
+    }
+
+    const TDataPipeline* analysis = pipe("pl1040BracketAnalysis");
+    ASSERT_EQ(analysis->RecordCount(), 7);
+    EXPECT_EQ(analysis->Value(0, QStringLiteral("Caption")).toString(), QStringLiteral("Top Tax Bracket"));
+    EXPECT_EQ(analysis->Value(0, QStringLiteral("Current")).toString(), QStringLiteral("22%"));
+    EXPECT_EQ(analysis->Value(1, QStringLiteral("Current")).toString(), WholeMoney(7600.0));
+    EXPECT_EQ(analysis->Value(5, QStringLiteral("Current")).toString(), WholeMoney(47700.0));
+    EXPECT_EQ(analysis->Value(6, QStringLiteral("Current")).toString(), QStringLiteral("N/A"));
+
+    const TDataPipeline* schedA = pipe("pl1040ScheA");
+    ASSERT_EQ(schedA->RecordCount(), 14);
+    EXPECT_EQ(schedA->Value(0, QStringLiteral("RecType")).toInt(), int(trtTitle));
+    EXPECT_EQ(schedA->Value(0, QStringLiteral("Prompt")).toString(), QStringLiteral("Schedule A"));
+    EXPECT_EQ(schedA->Value(2, QStringLiteral("RecType")).toInt(), int(trtNotation));
+    EXPECT_EQ(schedA->Value(2, QStringLiteral("Prompt")).toString(),
+              QStringLiteral("\"State and Local Income Taxes\" values will be calculated."));
+    EXPECT_EQ(schedA->Value(1, QStringLiteral("Value")).toString(), WholeMoney(0.0));
+    EXPECT_FALSE(schedA->Value(14, QStringLiteral("Prompt")).isValid());
+    EXPECT_EQ(pipe("pl1040AddIncome")->RecordCount(), 12);
+    EXPECT_EQ(pipe("pl1040AdjIncome")->RecordCount(), 11);
+    EXPECT_EQ(pipe("pl1040ClientYTD")->RecordCount(), 0);
+    EXPECT_EQ(pipe("pl1040SpouseYTD")->RecordCount(), 0);
+
+    const TDataPipeline* data = pipe("pl1040Data");
+    EXPECT_EQ(data->Value(0, QStringLiteral("FedStatus")).toString(), QStringLiteral("Single"));
+    EXPECT_EQ(data->Value(0, QStringLiteral("Shwow1040Data")), data->Value(0, QStringLiteral("Show1040Data")));
+    EXPECT_FALSE(data->Value(0, QStringLiteral("FedExemp")).isValid());
+
+    // Back on the paycheck editors the 1040 lists are empty; the data record stays.
+    w.actPaychecks->trigger();
+    ASSERT_TRUE(w.PreparePrint());
+    TPipelineSet after;
+    w.GetReportPipelines(after, hooks);
+    for (const char* name : {"pl1040Calcs", "plFed1040Overview", "plFed1040Brackets", "pl1040ScheA",
+                             "pl1040BracketAnalysis"})
+        EXPECT_EQ(after.Find(QLatin1String(name))->RecordCount(), 0) << name;
+    EXPECT_EQ(after.Find(QStringLiteral("pl1040Data"))->RecordCount(), 1);
+}
+
+TEST(Fed1040RecordsTest, AnalysisValuesBeyondTheSixIllustrationsRaise)
+{
+    T1040AnalysisRecord r(QStringLiteral("Top Tax Bracket"));
+    r.SetValues(pitPartialYear, QStringLiteral("22%"));
+    EXPECT_EQ(r.PartialYearr(), QStringLiteral("22%"));
+    try {
+        r.GetValues(6);
+        ADD_FAILURE() << "no exception";
+    } catch (const Exception& e) {
+        EXPECT_EQ(e.Message(), QStringLiteral("Unable to access T1040AnalysisRecord value. Value (6) out of range (0 - 5)."));
+    }
+}
+
+// The 1040 report printed through the print window to a PDF and read back.
+TEST_F(Fed1040ViewTest, The1040ReportPrintsThroughThePrintWindow)
+{
+    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+        GTEST_SKIP() << "pdftotext is missing";
+    // With Quick Max printed last the column titles follow the values.
+    const bool savedRight = Pay->ShowQuickGapOnRightInreport;
+    Pay->ShowQuickGapOnRightInreport = true;
+    struct TRestore
+    {
+        TPaySetup* Setup;
+        bool Value;
+        ~TRestore() { Setup->ShowQuickGapOnRightInreport = Value; }
+    } restore{&*Pay, savedRight};
+    Open1040();
+    TPayReportPrint print(*Window);
+    // Neither the paycheck input data nor the paycheck-only comparison is offered in the 1040 view.
+    EXPECT_FALSE(print.Offered("1335"));
+    EXPECT_FALSE(print.Offered("1358"));
+    const QString text = print.PrintText({"1900"}, QStringLiteral("fed1040-report.pdf"));
+    ASSERT_TRUE(print.Errors.isEmpty()) << print.Errors.join('\n').toStdString();
+    const auto money = [](double aValue) { return TdmPayPrint::Money(Currency(aValue)); };
+    for (const QString& expected :
+         {QStringLiteral("Federal 1040 Analysis"), money(74100), money(16100), money(58000), money(7472),
+          QStringLiteral("Top Bracket Taxes"), QStringLiteral("Top-Bracket Analysis"), WholeMoney(47700.0),
+          QStringLiteral("Unrealized Income in Top Tax Bracket"), QStringLiteral("Teacher Related Job Expenses"),
+          QStringLiteral("\"State and Local Income Taxes\" values will be calculated.")})
+        EXPECT_TRUE(text.contains(expected)) << expected.toStdString() << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QRegularExpression(
+        QStringLiteral("Current\\s+Proposed #1\\s+Proposed #2\\s+Quick Max\\s+Whole Year\\s+Partial Year"))))
+        << text.toStdString();
 }
 
 } // namespace

@@ -1,0 +1,67 @@
+#pragma once
+
+// The print window over the paycheck calculator's reports, printing the
+// chosen catalogue reports to a PDF whose text the tests read back.
+
+#include "calculators/paycheck/window/PayCalculator.h"
+#include "reports/ReportCatalogue.h"
+#include "ui/report/print/PrintPipelines.h"
+#include "ui/report/print/ZARQPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+class TPayReportPrint
+{
+public:
+    explicit TPayReportPrint(TfrmPayCalc& aWindow) : FCatalogue(TReportTemplatesDB::BuiltIn()), FPrint(nullptr, FCatalogue, nullptr)
+    {
+        FPrint.Prompts.Error = [this](const QString& aText, const QString& aCaption) { Errors << aCaption + ": " + aText; };
+        FPrint.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
+        FPrint.Prompts.SavePDFFileName = [this](const QString&, const QString&) { return Pdf(); };
+        FPrint.OnGetActivePrintable = [&aWindow] { return &aWindow; };
+        FPrint.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+            AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
+        };
+        FPrint.Reports().Clear();
+        aWindow.GetReportInfo(FPrint.Reports());
+        FPrint.PrepareDisplay();
+    }
+    // Whether the window offers the catalogue report.
+    bool Offered(const char* aID) { return FPrint.FindNodeByReportID(QLatin1String(aID)) != nullptr; }
+    // Prints the reports to the PDF and answers its text; aCopyName keeps a
+    // copy in ZARQ_SCREENSHOT_DIR when that names a folder.
+    QString PrintText(std::initializer_list<const char*> aIDs, const QString& aCopyName)
+    {
+        for (const char* id : aIDs) {
+            QTreeWidgetItem* row = FPrint.FindNodeByReportID(QLatin1String(id));
+            EXPECT_NE(row, nullptr) << id;
+            if (row && !FPrint.IsNodeSelected(row))
+                FPrint.ClickRow(row);
+        }
+        FPrint.UpdateSelectedOutput(trooPDF);
+        FPrint.btnPrintClick();
+        if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+            QFile::remove(QDir(shots).filePath(aCopyName));
+            QFile::copy(Pdf(), QDir(shots).filePath(aCopyName));
+        }
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), Pdf(), QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
+    }
+    QStringList Errors;
+
+private:
+    QString Pdf() const { return FOut.filePath(QStringLiteral("Paycheck.pdf")); }
+    QTemporaryDir FOut;
+    TdmZARQPrint FCatalogue;
+    TfrmZARQPrint FPrint;
+};
