@@ -185,7 +185,8 @@ public:
     TBGFundingSolution SolveFor = bgfsUnassigned;
 
     // A change of a type and field already listed takes the new and previous
-    // values and keeps its original; else a new change, original = previous.
+    // values and keeps the value it started from, so the report shows the
+    // whole move; else a new change that starts from the previous value.
     TBatchGapClientDataChange& Add(TBGOutputChangeType aChangeType, TBGFundingFieldChange aChangeField,
                                    double aNewValue, double aPreviousValue);
     TBatchGapClientDataChange* GetLastChangeType(TBGOutputChangeType aChangeType);

@@ -724,7 +724,7 @@ void TdmPMaxPrinting::EnterPersonVars(TPMaxPerson& aPerson, TPMaxLifeInsOption& 
            o2.ClientValuePopsUpToPrimary()
                ? QStringLiteral("your monthly income will return to the higher premium value (but you will not be "
                                 "allowed to select a different beneficiary)")
-               : QStringLiteral("the income does not return to the original value—you still have to “pay for” "
+               : QStringLiteral("the income does not return to the unreduced single-life amount—you still have to “pay for” "
                                 "having selected the survivor benefit option"));
     SetVar(QStringLiteral("%LifetimeCost%"), PrMoney(aOption.LifetimeCost));
     SetVar(QStringLiteral("%HigherHighest%"), o1.IsHighestMonthlyValue() ? QStringLiteral("the highest")
