@@ -65,20 +65,12 @@ QLabel* ResultLabel(QWidget* aParent, const QString& aName)
     return l;
 }
 
-TAnnCompClientSource MasterSource()
-{
-    TAnnCompClientSource s;
-    s.DB = &DBAccess();
-    s.ClientID = [] { return dmMaster().ClientID(); };
-    return s;
-}
-
 QString WholeDollars(double aValue) { return Format(QStringLiteral("%.0m"), {aValue}); }
 
 } // namespace
 
 TfrmChildAnnuityComp::TfrmChildAnnuityComp(QWidget* aOwner, const TAnnCompClientSource* aSource)
-    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : MasterSource()),
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : TCalcClientSource::OpenClient()),
       FRow(std::make_unique<TCalcClientRow>(*FSource.DB, QStringLiteral("ANNUITYCOMPINFO"), QStringLiteral("ANNUITYCOMP_ID")))
 {
     setObjectName(QStringLiteral("TfrmChildAnnuityComp"));
@@ -270,7 +262,7 @@ bool TfrmChildAnnuityComp::LoadClient()
 {
     ++FLoading;
     try {
-        FRow->LoadClient(FSource.ClientID ? FSource.ClientID() : 0,
+        FRow->LoadClient(FSource.Client(),
                          {{QStringLiteral("NAME1"), QStringLiteral("Fund #1")},
                           {QStringLiteral("NAME2"), QStringLiteral("Fund #2")},
                           {QStringLiteral("FUND1PAYOUTMETHOD_ID"), 0},

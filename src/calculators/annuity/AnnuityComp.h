@@ -3,6 +3,7 @@
 // "Annuity Comparison": two funds side by side, each annuitized at a quoted
 // rate or interest bearing, with the payouts each gives over its term.
 
+#include "calculators/common/CalcClientRow.h"
 #include "ui/framework/CalcForm.h"
 
 #include <QList>
@@ -53,11 +54,7 @@ struct TAnnCompPromptRow
     QString Value2;
 };
 
-struct TAnnCompClientSource
-{
-    TDBAccess* DB = nullptr;
-    std::function<int()> ClientID;
-};
+using TAnnCompClientSource = TCalcClientSource;
 
 class TfrmChildAnnuityComp : public TCalculateForm
 {

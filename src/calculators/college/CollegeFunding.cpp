@@ -40,14 +40,6 @@
 
 namespace {
 
-TCollegeClientSource CollegeMasterSource()
-{
-    TCollegeClientSource s;
-    s.DB = &DBAccess();
-    s.ClientID = [] { return dmMaster().ClientID(); };
-    return s;
-}
-
 QString CollegeMoney0(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
 QString CollegeMoney2(Currency aValue) { return Format(QStringLiteral("%m"), {aValue.ToDouble()}); }
 QString CollegeYearsText(double aYears) { return GetYearsDescription(aYears, true, false, true); }
@@ -74,7 +66,7 @@ public:
 } // namespace
 
 TfrmChildCollegeFunding::TfrmChildCollegeFunding(QWidget* aOwner, const TCollegeClientSource* aSource)
-    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : CollegeMasterSource())
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : TCalcClientSource::OpenClient())
 {
     setObjectName(QStringLiteral("TfrmChildCollegeFunding"));
     setWindowTitle(ClassInfo().Name);
@@ -516,7 +508,7 @@ void TfrmChildCollegeFunding::FillGrid()
 bool TfrmChildCollegeFunding::LoadClient()
 {
     FillCollegeTypes();
-    FdmData->LoadData(*FCollegeFunding, FSource.ClientID ? FSource.ClientID() : 0);
+    FdmData->LoadData(*FCollegeFunding, FSource.Client());
     ShowAssumptions();
     FDataModified = false;
     return true;
@@ -524,7 +516,7 @@ bool TfrmChildCollegeFunding::LoadClient()
 
 void TfrmChildCollegeFunding::SaveClient()
 {
-    FdmData->SaveData(*FCollegeFunding, FSource.ClientID ? FSource.ClientID() : 0);
+    FdmData->SaveData(*FCollegeFunding, FSource.Client());
     FDataModified = false;
 }
 

@@ -4,6 +4,7 @@
 // the recommended monthly savings, the wait scenario and the cash flows on
 // "Calculations".
 
+#include "calculators/common/CalcClientRow.h"
 #include "ui/framework/CalcForm.h"
 
 #include <functional>
@@ -27,11 +28,7 @@ class TCollegeStudent;
 class TDBAccess;
 class TdmCollegeFunding;
 
-struct TCollegeClientSource
-{
-    TDBAccess* DB = nullptr;
-    std::function<int()> ClientID;
-};
+using TCollegeClientSource = TCalcClientSource;
 
 class TfrmChildCollegeFunding : public TCalculateForm
 {

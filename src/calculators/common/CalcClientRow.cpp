@@ -1,6 +1,7 @@
 #include "calculators/common/CalcClientRow.h"
 
 #include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
 #include "foundation/types/Exceptions.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -8,6 +9,14 @@
 #include <QStringList>
 
 #include <cmath>
+
+TCalcClientSource TCalcClientSource::OpenClient()
+{
+    TCalcClientSource s;
+    s.DB = &DBAccess();
+    s.ClientID = [] { return dmMaster().ClientID(); };
+    return s;
+}
 
 TCalcClientRow::TCalcClientRow(TDBAccess& aDB, QString aTable, QString aKey)
     : FDB(aDB), FTable(std::move(aTable).toUpper()), FKey(std::move(aKey).toUpper())

@@ -9,7 +9,22 @@
 #include <QVariant>
 #include <QVariantMap>
 
+#include <functional>
+
 class TDBAccess;
+
+// Where a calculator window keeps its data: the database and the client
+// whose rows it reads. Tests give their own; the program the open client.
+struct TCalcClientSource
+{
+    TDBAccess* DB = nullptr;
+    std::function<int()> ClientID;
+
+    // The client's id, 0 without one.
+    int Client() const { return ClientID ? ClientID() : 0; }
+    // The program's database and the client the client data module has open.
+    static TCalcClientSource OpenClient();
+};
 
 class TCalcClientRow
 {

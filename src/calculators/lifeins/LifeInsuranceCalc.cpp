@@ -13,20 +13,8 @@
 
 #include <QVBoxLayout>
 
-namespace {
-
-TLifeInsClientSource LifeInsMasterSource()
-{
-    TLifeInsClientSource s;
-    s.DB = &DBAccess();
-    s.ClientID = [] { return dmMaster().ClientID(); };
-    return s;
-}
-
-} // namespace
-
 TfrmLifeInsuranceNeeds::TfrmLifeInsuranceNeeds(QWidget* aOwner, const TLifeInsClientSource* aSource)
-    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : LifeInsMasterSource())
+    : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : TCalcClientSource::OpenClient())
 {
     setObjectName(QStringLiteral("TfrmLifeInsuranceNeeds"));
     setWindowTitle(ClassInfo().Name);
@@ -152,7 +140,7 @@ bool TfrmLifeInsuranceNeeds::GetDataChanged() const { return FframeLifeInsCalc->
 bool TfrmLifeInsuranceNeeds::LoadClient()
 {
     TMemIniFile ini;
-    ini.SetStrings(FdmData->LoadData(FSource.ClientID ? FSource.ClientID() : 0).split(QLatin1Char('\n')));
+    ini.SetStrings(FdmData->LoadData(FSource.Client()).split(QLatin1Char('\n')));
     FframeLifeInsCalc->LoadData(ini);
     return true;
 }
@@ -164,7 +152,7 @@ void TfrmLifeInsuranceNeeds::SaveClient()
     FframeLifeInsCalc->SaveData(ini);
     QStringList lines;
     ini.GetStrings(lines);
-    FdmData->SaveData(FSource.ClientID ? FSource.ClientID() : 0, lines.join(QLatin1Char('\n')));
+    FdmData->SaveData(FSource.Client(), lines.join(QLatin1Char('\n')));
 }
 
 void TfrmLifeInsuranceNeeds::CancelDataChanges() { LoadClient(); }

@@ -3,6 +3,7 @@
 // "Life Insurance Analysis": the needs editor for the loaded client, its
 // storage and its report.
 
+#include "calculators/common/CalcClientRow.h"
 #include "ui/framework/CalcForm.h"
 
 #include <functional>
@@ -15,11 +16,7 @@ class TLifeInsNeedDM;
 class TDataPipeline;
 
 // Where the window reads and writes the client's own records.
-struct TLifeInsClientSource
-{
-    TDBAccess* DB = nullptr;
-    std::function<int()> ClientID;
-};
+using TLifeInsClientSource = TCalcClientSource;
 
 class TfrmLifeInsuranceNeeds : public TCalculateForm
 {
