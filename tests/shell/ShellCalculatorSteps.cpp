@@ -7,6 +7,9 @@
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QMessageBox>
 
@@ -61,6 +64,8 @@ QString ShellPrintToPdf(TfrmMaster& aMaster, const char* aID, const QString& aPd
     print->Prompts.OpenPath = [](const QString&) {};
     print->UpdateSelectedOutput(trooPDF);
     print->btnPrintClick();
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
+        QFile::copy(aPdf, QDir(shots).filePath(QFileInfo(aPdf).fileName()));
     QStringList texts;
     if (print->HasArchive())
         for (const TArchivePage& page : print->Archive().Pages)
