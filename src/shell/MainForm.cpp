@@ -1563,6 +1563,10 @@ bool TfrmMaster::eventFilter(QObject* aWatched, QEvent* aEvent)
         if (e->button() == Qt::LeftButton && (e->modifiers() & Qt::ControlModifier) && (e->modifiers() & Qt::ShiftModifier)
             && DebugTabsAllowed())
             SetDebugTabsVisible(!DebugTabsVisible());
+        // Shift alone on the header pastes a client copied in another session.
+        else if (aWatched == FClientHeader && e->button() == Qt::LeftButton && (e->modifiers() & Qt::ShiftModifier)
+                 && !(e->modifiers() & Qt::ControlModifier) && FClients)
+            FClients->ImportClientFromClipboard();
     }
     return QMainWindow::eventFilter(aWatched, aEvent);
 }

@@ -158,6 +158,7 @@ public:
     QAction* Action(const QString& aObjectName) const;
     const std::vector<QAction*>& CalculatorActions() const { return FCalculatorActions; }
     QString ClientHeaderText() const;
+    QLabel* ClientHeader() const { return FClientHeader; }
 
     // Client commands, recent clients and the back-stage client page.
     TMasterClients* Clients() const { return FClients; }

@@ -74,6 +74,7 @@ TMasterClients::TMasterClients(TfrmMaster& aMaster) : QObject(&aMaster), FMaster
         return QMessageBox::critical(&FMaster, aCaption, aText, QMessageBox::Ok | QMessageBox::Cancel) == QMessageBox::Ok;
     };
     FMaster.OnAutoBackupCancelled = [this] { return AutoBackup(true); };
+    InstallClientRecordCommands();
     qApp->installEventFilter(this);
     BuildPage();
     if (QAction* load = FMaster.Action(QStringLiteral("atLoadClient"))) {
@@ -134,6 +135,8 @@ void TMasterClients::BuildPage()
              RunModal(notes);
          }},
         {"Save Changes", QStyle::SP_DialogSaveButton, [this] { SaveData(true); }},
+        {"Save to File...", QStyle::SP_DriveFDIcon, [this] { SaveClientToFile(); }},
+        {"Load from File...", QStyle::SP_DirOpenIcon, [this] { LoadClientRecordFile(); }},
         {"Backup Database...", QStyle::SP_DriveHDIcon, [this] { BackupDatabase(); }},
         {"Restore Database...", QStyle::SP_BrowserReload, [this] { RestoreDatabase(); }},
         {"Import Clients...", QStyle::SP_ArrowDown, [this] { ImportClients(); }},

@@ -54,6 +54,23 @@ public:
     std::function<bool(const QString& aText, const QString& aCaption)> AskOkCancel;
     // Clients imported from another client database; false when none were.
     bool ImportClients();
+
+    // Client record files: the open client or a client group saved to a
+    // (password-protected) ZIP file, and one loaded back; a record pasted
+    // from another session (Shift+click on the client header). True when
+    // something was written or imported.
+    bool SaveClientToFile();
+    bool LoadClientRecordFile();
+    bool ImportClientFromClipboard();
+    // Imports the stream for the logged-in adviser: one client is loaded
+    // through the full load path; several are offered a group name.
+    bool ImportClientStream(const QByteArray& aStream);
+    // The group name for a record of several clients; false on Cancel.
+    std::function<bool(QString& aName)> AskGroupName;
+    // The record windows, before they are shown (tests).
+    std::function<void(QDialog& aWindow)> OnPrepareRecordWindow;
+    // After a record file was written: its folder is shown (tests replace it).
+    std::function<void(const QString& aFile)> ShowSavedFile;
     // The active connection's database file when this computer can reach it
     // as a file (embedded, or a server named as this computer); else empty.
     static QString LocalDatabaseFile();
@@ -96,6 +113,8 @@ protected:
 
 private:
     void BuildPage();
+    // The record commands' defaults and the client header's pop-up menu.
+    void InstallClientRecordCommands();
     // A modal window is up that is not the page's own.
     bool ModalWindowOpen() const;
     void AddMRU(int aClientID);

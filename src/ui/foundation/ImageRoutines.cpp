@@ -42,6 +42,12 @@ QIcon LoadGlyphFromResource(const QString& aName)
         standard = QStyle::SP_MessageBoxCritical;
     else if (name == QLatin1String("HELP"))
         standard = QStyle::SP_DialogHelpButton;
+    else if (name == QLatin1String("SAVE"))
+        standard = QStyle::SP_DialogSaveButton;
+    else if (name == QLatin1String("OPEN"))
+        standard = QStyle::SP_DialogOpenButton;
+    else if (name == QLatin1String("DATA_UPLOAD"))
+        standard = QStyle::SP_ArrowUp;
     if (standard == QStyle::SP_CustomBase) {
         // Glyphs the program draws itself, at the size their name ends with.
         bool sized = false;

@@ -1,3 +1,4 @@
+#include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 
 #include "clients/EmployerEditor.h"
@@ -33,6 +34,13 @@
 #include "ui/database/ImportZARQDB.h"
 #include "ui/foundation/ProgressDlg.h"
 #include "ui/framework/CalcForm.h"
+#include "clients/transfer/ClientClipboard.h"
+#include "clients/transfer/ClientExport.h"
+#include "clients/transfer/ClientRecordFile.h"
+#include "clients/transfer/RestoreClientFromZIP.h"
+#include "clients/transfer/ShareClientData.h"
+#include <QClipboard>
+#include <QMimeData>
 
 #include <QAction>
 #include <QCheckBox>
@@ -1595,4 +1603,183 @@ TEST_F(MasterClientsTest, ScreenshotsOfTheClientWindows)
     }
     TfrmClientNotes notes(&Master());
     snap(notes, "quick-note");
+    TfrmShareClientData share(&Master());
+    share.SetAllowEmployer(true);
+    share.SetAllowClientGroups(true);
+    share.OnGetClientName = [] { return dmMaster().MasterFullName(); };
+    share.PasswordProtectCheck()->setChecked(true);
+    share.Password1Edit()->setText(QStringLiteral("secret"));
+    share.show();
+    ShellSpin(200);
+    snap(share, "save-client-record");
+    TfrmRestoreClientRecFromZIP restore(&Master());
+    snap(restore, "load-client-record");
+}
+
+// ---------------------------------------------------------------- client record files
+
+namespace {
+
+// Answers the record windows: the save window writes aFile with aPassword,
+// the load window reads it with aLoadPassword.
+std::function<int(QDialog&)> RecordWindows(const QString& aFile, const QString& aPassword, const QString& aLoadPassword)
+{
+    return [=](QDialog& aDialog) {
+        if (auto* save = dynamic_cast<TfrmShareClientData*>(&aDialog)) {
+            save->FileNameBox()->setEditText(aFile);
+            save->PasswordProtectCheck()->setChecked(!aPassword.isEmpty());
+            save->Password1Edit()->setText(aPassword);
+            save->Password2Edit()->setText(aPassword);
+            save->SaveClicked();
+            return save->result();
+        }
+        if (auto* load = dynamic_cast<TfrmRestoreClientRecFromZIP*>(&aDialog)) {
+            load->FileNameBox()->setEditText(ClientRecordZipFileName(aFile));
+            load->PasswordEdit()->setText(aLoadPassword);
+            return load->LoadButton()->isEnabled() ? int(QDialog::Accepted) : int(QDialog::Rejected);
+        }
+        return int(QDialog::Rejected);
+    };
+}
+
+} // namespace
+
+TEST_F(MasterClientsTest, ASavedRecordFileLoadsBackAsANewClientThroughTheFullLoadPath)
+{
+    const int rec = AddClient(QStringLiteral("Rita"), QStringLiteral("Record"), QStringLiteral("Ray"));
+    ASSERT_TRUE(Clients().LoadClientByID(rec));
+    const QString file = ShellTestFolder() + QStringLiteral("/records/rita");
+    QDir().mkpath(ShellTestFolder() + QStringLiteral("/records"));
+    QFile::remove(file + QStringLiteral(".zip"));
+    QString shown;
+    Clients().ShowSavedFile = [&shown](const QString& aFile) { shown = aFile; };
+    Dialog = RecordWindows(file, QStringLiteral("s3cret"), QStringLiteral("s3cret"));
+    ASSERT_TRUE(Clients().SaveClientToFile()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    EXPECT_EQ(shown, file + QStringLiteral(".zip"));
+    EXPECT_EQ(ClientRecordFile::ReadDBVersion(shown), dmMaster().Housekeeping().DBVersion());
+
+    // The client leaves this database; the file brings it back under a new key.
+    ASSERT_TRUE(Clients().LoadClientByID(FirstClient));
+    Answer = QMessageBox::Yes;
+    ASSERT_TRUE(dmMaster().Housekeeping().DeleteClient(rec));
+    auto* window = Open(ClientsClasses().Plain);
+    ASSERT_NE(window, nullptr);
+    window->Changed = true;
+    Answer = QMessageBox::No;   // the open window's changes are not saved
+    Questions.clear();
+    ASSERT_TRUE(Clients().LoadClientRecordFile()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+    EXPECT_EQ(dmMaster().ClientSpouseName(), "Rita and Ray Record");
+    EXPECT_NE(dmMaster().ClientID(), rec);
+    EXPECT_EQ(Questions.size(), 1u);  // the save question, no version question
+    EXPECT_EQ(WindowCount(), 0);
+    EXPECT_TRUE(Clients().RecentClientIDs().contains(FirstClient));
+    ASSERT_FALSE(Notices.empty());
+    EXPECT_EQ(Notices.back(), "Client record restored and loaded.");
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Record'")), 1);
+}
+
+TEST_F(MasterClientsTest, AWrongPasswordOrAnotherVersionLeavesTheOpenClientLoaded)
+{
+    QByteArray stream;
+    TClientExport().ExportClient(FirstClient, {}, stream);
+    const QString dir = ShellTestFolder() + QStringLiteral("/records");
+    QDir().mkpath(dir);
+    const int version = dmMaster().Housekeeping().DBVersion();
+    const QString locked = dir + QStringLiteral("/locked.zip");
+    ClientRecordFile::Save(locked, QStringLiteral("right"), stream, version);
+    const QString other = dir + QStringLiteral("/other-version.zip");
+    ClientRecordFile::Save(other, QString(), stream, version + 1);
+    const int before = Count(QStringLiteral("select count(*) from ClientInfo"));
+
+    Dialog = RecordWindows(locked, QString(), QStringLiteral("wrong"));
+    EXPECT_FALSE(Clients().LoadClientRecordFile());
+    ASSERT_EQ(Errors.size(), 1u);
+    EXPECT_TRUE(Errors.front().startsWith("An exception occurred reading the client record. Unable to restore client data."))
+        << Errors.front().toStdString();
+
+    Dialog = RecordWindows(other, QString(), QString());
+    Answer = QMessageBox::Cancel;
+    Questions.clear();
+    EXPECT_FALSE(Clients().LoadClientRecordFile());
+    ASSERT_EQ(Questions.size(), 1u);
+    EXPECT_EQ(Questions.front(), QStringLiteral("DB Version in ZIP file (%1) does not match active database version (%2). "
+                                                "Do you wish to continue?").arg(version + 1).arg(version));
+    EXPECT_EQ(dmMaster().ClientID(), FirstClient);
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo")), before);
+}
+
+TEST_F(MasterClientsTest, ARecordOfSeveralClientsIsOfferedAGroupName)
+{
+    const QList<int> ids{AddClient(QStringLiteral("A"), QStringLiteral("Trio")), AddClient(QStringLiteral("B"), QStringLiteral("Trio")),
+                         AddClient(QStringLiteral("C"), QStringLiteral("Trio"))};
+    QByteArray stream;
+    TClientExport().ExportClient(ids, {}, stream);
+    const struct
+    {
+        bool Ok;
+        const char* Name;
+        int Members;
+    } cases[] = {{false, "Ignored", 0}, {true, "Trio Family", 3}};
+    for (const auto& c : cases) {
+        Clients().AskGroupName = [&c](QString& aName) {
+            aName = QString::fromLatin1(c.Name);
+            return c.Ok;
+        };
+        ASSERT_TRUE(Clients().ImportClientStream(stream));
+        EXPECT_EQ(dmMaster().ClientID(), FirstClient);
+        EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientGroupList l join GroupInfo g on g.Group_Id=l.Group_Id "
+                                       "where g.Group_Name='%1'").arg(QString::fromLatin1(c.Name))),
+                  c.Members);
+    }
+    // Matched by their row identities: the same three clients, not copies.
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Trio'")), 3);
+}
+
+TEST_F(MasterClientsTest, AClientOnTheClipboardIsImportedByShiftClickOnTheHeader)
+{
+    const int pasted = AddClient(QStringLiteral("Pat"), QStringLiteral("Pasted"));
+    QByteArray stream;
+    TClientExport().ExportClient(pasted, {}, stream);
+    Answer = QMessageBox::Yes;
+    ASSERT_TRUE(dmMaster().Housekeeping().DeleteClient(pasted));
+    auto* data = new QMimeData;
+    data->setData(ClientClipboard::ClientClipboardFormat(), stream);
+    QGuiApplication::clipboard()->setMimeData(data);
+    Master().show();
+    ShellSpin(200);
+    QTest::mouseClick(Master().ClientHeader(), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(dmMaster().ClientName(), "Pat Pasted");
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from ClientInfo where LastName='Pasted'")), 1);
+    // Without client data on the clipboard a Shift+click does nothing.
+    QGuiApplication::clipboard()->clear();
+    ASSERT_TRUE(Clients().LoadClientByID(FirstClient));
+    QTest::mouseClick(Master().ClientHeader(), Qt::LeftButton, Qt::ShiftModifier);
+    EXPECT_EQ(dmMaster().ClientID(), FirstClient);
+    EXPECT_TRUE(Errors.empty()) << (Errors.empty() ? std::string() : Errors.front().toStdString());
+}
+
+TEST_F(MasterClientsTest, TheAutomaticBackupWaitsTheWholeIntervalByTheClock)
+{
+    const QString folder = ShellTestFolder() + QStringLiteral("/backups/interval/");
+    QDir(folder).removeRecursively();
+    QDir().mkpath(folder);
+    TBackupRestoreSetup& setup = Config().Get<TBackupRestoreSetup>(QStringLiteral("BackupRestore"));
+    setup.SetAutoUpdateBackupDir(folder);
+    setup.AutoBackup = true;
+    setup.BackUpFrequency = 7;
+    TINIFileConfig& ini = INIFileConfig();
+    const TDateTime now = DateTime::EncodeDateTime(2026, 12, 17, 9, 30, 0, 0);
+    Clock::TFixedClock fixed(now);
+    const struct
+    {
+        TDateTime LastBackup;
+        bool BacksUp;
+    } cases[] = {{DateTime::EncodeDateTime(2026, 12, 10, 9, 30, 0, 0), false},
+                 {DateTime::EncodeDateTime(2026, 12, 10, 9, 29, 0, 0), true}};
+    for (const auto& c : cases) {
+        ini.LastBackup = c.LastBackup;
+        EXPECT_FALSE(Clients().AutoBackup(true));
+        EXPECT_EQ(ini.LastBackup == now, c.BacksUp) << c.BacksUp;
+    }
+    setup.AutoBackup = false;
 }
