@@ -27,53 +27,17 @@
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QTemporaryDir>
+#include "BenchApp.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QApplication& App()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "gap_accounts_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    static const bool registered = [] {
-        RegisterSettingsClasses();
-        RegisterTaxLibrary();
-        RegisterGapLibrary();
-        return true;
-    }();
-    (void)registered;
-    return app;
-}
-
-int AddBenchClient(TDBAccess& aDB)
-{
-    auto tx = aDB.CreateTransaction(false);
-    TFBStatement q(*tx, QStringLiteral("insert into CLIENTINFO (LASTNAME, FIRSTNAME, SPOUSENAME) values ('Rowe', "
-                                       "'Pat', 'Sam') returning CLIENT_ID"));
-    q.Execute();
-    const int id = q.Field(0).AsInteger();
-    TFBStatement p(*tx, QStringLiteral("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (%1, 0)").arg(id));
-    p.Execute();
-    tx->Commit();
-    return id;
-}
-
 void BM_SavingsPageCommittedEdits(benchmark::State& state)
 {
-    App();
-    // Settings, engine lock files and the database stay in a folder of the run.
-    static QTemporaryDir dir;
-    static const bool prepared = [] {
-        TRegistry::SetStorageFolder(QDir(dir.path()).filePath(QStringLiteral("registry")));
-        FBEnvironment::Prepare(QDir(dir.path()).filePath(QStringLiteral("engine")));
-        return true;
-    }();
-    (void)prepared;
+    BenchApp({RegisterGapLibrary});
     static int run = 0;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("gap-accounts-%1.fdb").arg(++run));
+    const QString path = QDir(BenchRunFolder()).filePath(QStringLiteral("gap-accounts-%1.fdb").arg(++run));
     BuildClientDB(path);
     TFBConnectParams params = ClientDB::DefaultParams();
     params.Database = path;
@@ -119,7 +83,7 @@ void BM_SavingsPageCommittedEdits(benchmark::State& state)
 
 void BM_AccumGridsOf35YearsMonthly(benchmark::State& state)
 {
-    App();
+    BenchApp({RegisterGapLibrary});
     TSavingsActs acts(nullptr);
     TSavingsAct* act = acts.AddNew(1);
     act->SetName(QStringLiteral("Client IRA"));

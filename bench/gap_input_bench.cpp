@@ -15,28 +15,11 @@
 #include "model/tax/tables/TaxLibrary.h"
 
 #include <QApplication>
+#include "BenchApp.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication& App()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "gap_input_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    static const bool registered = [] {
-        RegisterSettingsClasses();
-        RegisterTaxLibrary();
-        RegisterPlanLibrary();
-        RegisterGapLibrary();
-        RegisterIncomeNeedModels();
-        return true;
-    }();
-    (void)registered;
-    return app;
-}
 
 void SetUpPerson(TRetirePerson& aPerson, int aBirthYear, int aPlanID)
 {
@@ -51,7 +34,7 @@ void SetUpPerson(TRetirePerson& aPerson, int aBirthYear, int aPlanID)
 
 void BM_PlanPageContribPercentEdit(benchmark::State& state)
 {
-    App();
+    BenchApp({RegisterPlanLibrary, RegisterGapLibrary, RegisterIncomeNeedModels});
     TRetireCalcs calcs(true);
     calcs.SetHasSpouse(true);
     SetUpPerson(calcs.Client(), 1964, FERS_ID);

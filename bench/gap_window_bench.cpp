@@ -31,27 +31,11 @@
 #include <QDoubleSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include "BenchApp.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
-
-QApplication& App()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "gap_window_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    static const bool registered = [] {
-        RegisterSettingsClasses();
-        RegisterTaxLibrary();
-        RegisterGapLibrary();
-        RegisterIncomeNeedModels();
-        return true;
-    }();
-    (void)registered;
-    return app;
-}
 
 // A result page that reads the projection's totals when it redraws.
 class TTotalsPage : public TfrmDBCalcBaseFrame
@@ -69,16 +53,9 @@ public:
 
 void BM_PayEditUntilTheShownResultPageRedraws(benchmark::State& state)
 {
-    App();
-    static QTemporaryDir dir;
-    static const bool prepared = [] {
-        TRegistry::SetStorageFolder(QDir(dir.path()).filePath(QStringLiteral("registry")));
-        FBEnvironment::Prepare(QDir(dir.path()).filePath(QStringLiteral("engine")));
-        return true;
-    }();
-    (void)prepared;
+    BenchApp({RegisterGapLibrary, RegisterIncomeNeedModels});
     Clock::TFixedClock today(SampleDate(2026, 12, 15));
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("gap-window.fdb"));
+    const QString path = QDir(BenchRunFolder()).filePath(QStringLiteral("gap-window.fdb"));
     BuildClientDB(path);
     TFBConnectParams params = ClientDB::DefaultParams();
     params.Database = path;
@@ -86,17 +63,7 @@ void BM_PayEditUntilTheShownResultPageRedraws(benchmark::State& state)
     static TDBAccess programDB;
     DBAccess().SetConnectParams(params);
     DBAccess().Connect();
-    int client = 0;
-    {
-        auto tx = DBAccess().CreateTransaction(false);
-        TFBStatement q(*tx, QStringLiteral("insert into CLIENTINFO (LASTNAME, FIRSTNAME, SPOUSENAME) values ('Rowe', "
-                                           "'Pat', 'Sam') returning CLIENT_ID"));
-        q.Execute();
-        client = q.Field(0).AsInteger();
-        TFBStatement p(*tx, QStringLiteral("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (%1, 0)").arg(client));
-        p.Execute();
-        tx->Commit();
-    }
+    const int client = AddBenchClient(DBAccess());
     StoreFederalCouple(DBAccess(), client);
     dmMaster().LoadFile(client);
     TMemIniFile ini;
