@@ -1,5 +1,7 @@
 #include "reports/CombinedReport.h"
 
+#include <algorithm>
+
 #include "foundation/types/Clock.h"
 #include "platform/report/ParentBands.h"
 #include "platform/report/ReportMeasure.h"
@@ -25,6 +27,17 @@ void AddAgentInfoLabel(TReportDefinition& aReport, const QString& aAgentName, co
     }
     if (!band)
         return;
+    // A band of section sub-reports prints no page of its own: a line there
+    // would make one, blank. Each section carries the line instead.
+    const bool sectionsOnly = band->Kind == TBandKind::Detail && !band->Components.isEmpty()
+        && std::all_of(band->Components.begin(), band->Components.end(), [](const TReportComponent& c) {
+               return c.Kind == TComponentKind::SubReport && c.SubReportStyle == TSubReportStyle::Section && c.SubReport;
+           });
+    if (sectionsOnly) {
+        for (TReportComponent& c : band->Components)
+            AddAgentInfoLabel(*c.SubReport, aAgentName, aDate);
+        return;
+    }
     band->Components.removeIf([](const TReportComponent& c) {
         return c.Name.compare(QLatin1String(AgentInfoLabelName), Qt::CaseInsensitive) == 0;
     });

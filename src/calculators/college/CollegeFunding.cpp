@@ -1,6 +1,8 @@
 #include "calculators/college/CollegeFunding.h"
 
+#include "calculators/college/CFCalcChart.h"
 #include "calculators/college/CollegeFundingClass.h"
+#include "calculators/college/CollegePrintItems.h"
 #include "calculators/college/CollegeFundingdm.h"
 #include "calculators/college/SetupCollege.h"
 #include "calculators/college/SetupColleges.h"
@@ -72,13 +74,43 @@ TfrmChildCollegeFunding::TfrmChildCollegeFunding(QWidget* aOwner, const TCollege
     setWindowTitle(ClassInfo().Name);
     FCollegeFunding = std::make_unique<TCollegeFundingCalc>();
     FdmData = std::make_unique<TdmCollegeFunding>(*FSource.DB);
+    FReport = std::make_unique<TCollegeFundingReport>();
     ++FLoading;
     BuildLayout();
+    // The grid shows monthly or annual rows as it did when last closed.
+    if (FCollegeFunding->Config().GridData == ccftAnnual)
+        rbAnnual->setChecked(true);
     --FLoading;
     resize(980, 720);
 }
 
-TfrmChildCollegeFunding::~TfrmChildCollegeFunding() = default;
+TfrmChildCollegeFunding::~TfrmChildCollegeFunding()
+{
+    FCollegeFunding->Config().GridData = rbAnnual->isChecked() ? ccftAnnual : ccftMonthly;
+}
+
+bool TfrmChildCollegeFunding::PreparePrint()
+{
+    // The adviser sees the figures printed, or the messages that stop the print.
+    if (tabMain->currentIndex() != 1)
+        tabMain->setCurrentIndex(1);
+    else
+        ShowCalculations();
+    if (FCollegeFunding->HasErrors())
+        return false;
+    FReport->PreparePrint(*FCollegeFunding, rbAnnual->isChecked() ? ccftAnnual : ccftMonthly);
+    return true;
+}
+
+void TfrmChildCollegeFunding::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    frameChart->GetReportGraphic(aGraphics);
+}
+
+void TfrmChildCollegeFunding::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    FReport->AddPipelines(aPipelines, aHooks);
+}
 
 const TCalculateFormClassInfo& TfrmChildCollegeFunding::ClassInfo()
 {
@@ -209,35 +241,52 @@ void TfrmChildCollegeFunding::BuildLayout()
     ev->addWidget(students, 1);
     tabMain->addTab(entry, QStringLiteral("Data Entry"));
 
-    // Calculations
-    auto* calcs = new QWidget(tabMain);
-    auto* cv = new QVBoxLayout(calcs);
-    lblOverview = new QLabel(calcs);
+    // Calculations: the overview, the chart, the cash-flow grid, and the
+    // messages when the inputs cannot be calculated.
+    tabCalcs = new QTabWidget(tabMain);
+    tabCalcs->setObjectName(QStringLiteral("tabCalcs"));
+    auto* overview = new QWidget(tabCalcs);
+    auto* cv = new QVBoxLayout(overview);
+    lblOverview = new QLabel(overview);
     lblOverview->setWordWrap(true);
-    lblPlanA = new QLabel(calcs);
-    lblPlanB = new QLabel(calcs);
-    lblTotalExpenses = new QLabel(calcs);
+    lblPlanA = new QLabel(overview);
+    lblPlanB = new QLabel(overview);
+    lblTotalExpenses = new QLabel(overview);
     QFont bold = font();
     bold.setBold(true);
     lblPlanA->setFont(bold);
     for (QLabel* l : {lblOverview, lblTotalExpenses, lblPlanA, lblPlanB})
         cv->addWidget(l);
+    auto* lblLieu = new QLabel(QStringLiteral("Note: Recommended Monthly Savings is in lieu of any current savings."), overview);
+    lblLieu->setWordWrap(true);
+    cv->addWidget(lblLieu);
+    cv->addStretch(1);
+    tabCalcs->addTab(overview, QStringLiteral("Overview"));
+    frameChart = new TframeCollegeCalcChart(tabCalcs, *FCollegeFunding);
+    tabCalcs->addTab(frameChart, TframeCollegeCalcChart::PageName());
+    auto* gridPage = new QWidget(tabCalcs);
+    auto* gv = new QVBoxLayout(gridPage);
     auto* gridChoice = new QHBoxLayout;
-    rbMonthly = new QRadioButton(QStringLiteral("Monthly"), calcs);
-    rbAnnual = new QRadioButton(QStringLiteral("Annual"), calcs);
+    rbMonthly = new QRadioButton(QStringLiteral("Monthly Values"), gridPage);
+    rbAnnual = new QRadioButton(QStringLiteral("Annual Values"), gridPage);
     rbMonthly->setChecked(true);
     gridChoice->addWidget(rbMonthly);
     gridChoice->addWidget(rbAnnual);
     gridChoice->addStretch(1);
-    cv->addLayout(gridChoice);
-    grdCashFlow = new QTableWidget(calcs);
+    gv->addLayout(gridChoice);
+    grdCashFlow = new QTableWidget(gridPage);
     grdCashFlow->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grdCashFlow->verticalHeader()->hide();
-    cv->addWidget(grdCashFlow, 1);
-    memErrors = new QPlainTextEdit(calcs);
+    gv->addWidget(grdCashFlow, 1);
+    tabCalcs->addTab(gridPage, QStringLiteral("Grid"));
+    auto* errorsPage = new QWidget(tabCalcs);
+    auto* ev2 = new QVBoxLayout(errorsPage);
+    ev2->addWidget(new QLabel(QStringLiteral("The following error(s) occurred when attempting the calculations."), errorsPage));
+    memErrors = new QPlainTextEdit(errorsPage);
     memErrors->setReadOnly(true);
-    cv->addWidget(memErrors);
-    tabMain->addTab(calcs, QStringLiteral("Calculations"));
+    ev2->addWidget(memErrors, 1);
+    tabCalcs->addTab(errorsPage, QStringLiteral("Error Messages"));
+    tabMain->addTab(tabCalcs, QStringLiteral("Calculations"));
 
     connect(tabMain, &QTabWidget::currentChanged, this, [this](int aIndex) {
         if (aIndex == 1)
@@ -459,12 +508,20 @@ void TfrmChildCollegeFunding::ShowCalculations()
     TCollegeFundingCalc& c = *FCollegeFunding;
     c.Calculate();
     const bool errors = c.HasErrors();
-    memErrors->setVisible(errors);
-    memErrors->setPlainText(c.ErrorMsgs().join(QLatin1Char('\n')));
-    for (QWidget* w : std::initializer_list<QWidget*>{lblOverview, lblPlanA, lblPlanB, lblTotalExpenses, rbMonthly, rbAnnual, grdCashFlow})
-        w->setVisible(!errors);
-    if (errors)
+    QStringList numbered;
+    for (int i = 0; i < c.ErrorMsgs().size(); ++i)
+        numbered << QStringLiteral("%1. %2").arg(i + 1).arg(c.ErrorMsgs()[i]);
+    memErrors->setPlainText(numbered.join(QLatin1Char('\n')));
+    // The error page alone while the inputs cannot be calculated.
+    const bool wasOnErrors = tabCalcs->currentIndex() == tabCalcs->count() - 1;
+    for (int i = 0; i < tabCalcs->count(); ++i)
+        tabCalcs->setTabVisible(i, (i == tabCalcs->count() - 1) == errors);
+    if (errors) {
+        tabCalcs->setCurrentIndex(tabCalcs->count() - 1);
         return;
+    }
+    if (wasOnErrors)
+        tabCalcs->setCurrentIndex(0);
     lblOverview->setText(c.CurrentlyFunded()
         ? QStringLiteral("It is estimated that at your current savings rates, there should be enough to fund college, "
                          "with a projected final balance of %1.").arg(CollegeMoney0(c.CurrentFinalBalnace()))
@@ -475,6 +532,7 @@ void TfrmChildCollegeFunding::ShowCalculations()
     lblPlanB->setText(QStringLiteral("%1: %2").arg(c.WaitPeriodDescrip(),
                                                    wait ? CollegeMoney2(c.AddSavings12Months()[1].MonthlySavings) : QStringLiteral("N/A")));
     FillGrid();
+    frameChart->UpdateControls();
 }
 
 void TfrmChildCollegeFunding::FillGrid()

@@ -27,6 +27,8 @@ class TCollegeFundingCalc;
 class TCollegeStudent;
 class TDBAccess;
 class TdmCollegeFunding;
+class TCollegeFundingReport;
+class TframeCollegeCalcChart;
 
 using TCollegeClientSource = TCalcClientSource;
 
@@ -46,8 +48,9 @@ public:
     void GetReportInfo(TZARQCalculatorReports& aReports) override;
     TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString&, QString&,
                                        const QStringList&) override;
-    bool PreparePrint() override { return true; }
-    void GetReportGraphics(TZARQReportGraphics&) override {}
+    bool PreparePrint() override;
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     bool GetDataChanged() const override { return FDataModified; }
     bool LoadClient() override;
     void SaveClient() override;
@@ -65,6 +68,7 @@ public:
     void SelectStudent(int aIndex);
 
     QTabWidget* tabMain;
+    QTabWidget* tabCalcs;
     QDoubleSpinBox* edCOLA;
     QDoubleSpinBox* edRateOfReturn;
     QComboBox* cbExpenseMethod;
@@ -97,6 +101,8 @@ public:
     QRadioButton* rbAnnual;
     QTableWidget* grdCashFlow;
     QPlainTextEdit* memErrors;
+    TframeCollegeCalcChart* frameChart = nullptr;
+    TCollegeFundingReport& Report() { return *FReport; }
 
 private:
     void BuildLayout();
@@ -112,6 +118,7 @@ private:
     TCollegeClientSource FSource;
     std::unique_ptr<TCollegeFundingCalc> FCollegeFunding;
     std::unique_ptr<TdmCollegeFunding> FdmData;
+    std::unique_ptr<TCollegeFundingReport> FReport;
     int FLoading = 0;
     bool FDataModified = false;
 };

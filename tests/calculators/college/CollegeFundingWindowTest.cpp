@@ -6,6 +6,9 @@
 
 #include "calculators/college/CollegeFunding.h"
 #include "calculators/college/CollegeFundingClass.h"
+#include "calculators/college/CollegePrintItems.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
 #include "calculators/college/SetupCollege.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
@@ -15,6 +18,8 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMap>
+#include <QPlainTextEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -183,3 +188,69 @@ TEST_F(CollegeWindow, HiddenTypeIsNoLongerOffered)
 }
 
 } // namespace
+
+TEST_F(CollegeWindow, TheReportDataFollowTheWorkedCase)
+{
+    TfrmChildCollegeFunding& w = Open();
+    TypeWorkedCase(w);
+    ASSERT_TRUE(w.PreparePrint());
+    EXPECT_EQ(w.tabMain->currentIndex(), 1);
+    const TCollegePrintItems& items = w.Report().PrintItems();
+    // Caption -> value of every one-pair line, and the headers in order.
+    QStringList headers;
+    QMap<QString, QString> values;
+    for (int i = 0; i < items.Count(); ++i) {
+        if (items[i].RecType < crtData)
+            headers << items[i].Caption;
+        else
+            values.insert(items[i].Caption, items[i].Value);
+    }
+    EXPECT_EQ(headers, (QStringList{"Data", "General Data", "Student Data", "Student Name", "Calculations", "College Costs",
+                                    "Recommended Savings Plans"}));
+    EXPECT_TRUE(values.value("Total College Expenses").endsWith("21,000")) << values.value("Total College Expenses").toStdString();
+    EXPECT_TRUE(values.value("Start Today: Monthly savings starting next month").endsWith("1,002")) << values.value("Start Today: Monthly savings starting next month").toStdString();
+    EXPECT_TRUE(values.value("Wait Before Savings: Monthly Savings Starting in One Year").endsWith("2,581")) << values.value("Wait Before Savings: Monthly Savings Starting in One Year").toStdString();
+    EXPECT_TRUE(values.value("Current Annual Cost").endsWith("20,000")) << values.value("Current Annual Cost").toStdString();
+    EXPECT_EQ(values.value("Annual Increase in College Expenses"), "5%");
+    EXPECT_EQ(values.value("Entry Date"), "9/1/2027");
+    // Group numbers rise with each top-level header only.
+    EXPECT_EQ(items[0].GroupID + 1, items[items.Count() - 1].GroupID);
+
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w.Report().AddPipelines(pipelines, hooks);
+    const TDataPipeline* cash = pipelines.Find("plCollegeCashflow");
+    ASSERT_NE(cash, nullptr);
+    EXPECT_EQ(cash->RecordCount(), 20);
+    EXPECT_EQ(cash->Value(19, "Date").toString(), "9/1/2027");
+    EXPECT_DOUBLE_EQ(cash->Value(19, "Expense").toDouble(), 21000);
+    EXPECT_FALSE(cash->Value(0, "Expense").isValid()) << "a month without expense prints empty";
+    EXPECT_EQ(cash->Value(0, "YearsCaption").toString(), "Date");
+    EXPECT_EQ(pipelines.Find("plCollegeData")->RecordCount(), items.Count());
+    EXPECT_EQ(pipelines.Find("plCollegeData")->Value(0, "RecType").toInt(), int(crtHeader));
+
+    // Annual rows print one line a calendar year under "Year".
+    w.rbAnnual->setChecked(true);
+    ASSERT_TRUE(w.PreparePrint());
+    EXPECT_EQ(cash->RecordCount(), 2);
+    EXPECT_EQ(cash->Value(0, "YearsCaption").toString(), "Year");
+    EXPECT_EQ(cash->Value(1, "Date").toString(), "2027");
+}
+
+TEST_F(CollegeWindow, InputsThatCannotBeCalculatedStopThePrintOnTheirMessages)
+{
+    TfrmChildCollegeFunding& w = Open();
+    TypeWorkedCase(w);
+    w.cbCostConfig->setCurrentIndex(cfcoCustomizeEach);
+    w.cbStudentCostMethod->setCurrentIndex(cfmManualEntry);
+    w.edAnnualCost->setValue(0);
+    EXPECT_FALSE(w.PreparePrint());
+    EXPECT_EQ(w.tabMain->currentIndex(), 1);
+    EXPECT_EQ(w.tabCalcs->currentIndex(), w.tabCalcs->count() - 1);
+    EXPECT_TRUE(w.memErrors->toPlainText().startsWith("1. ")) << w.memErrors->toPlainText().toStdString();
+    EXPECT_TRUE(w.memErrors->toPlainText().contains("Annual Cost is zero or less"));
+    // Mended inputs bring the result pages back.
+    w.edAnnualCost->setValue(20000);
+    EXPECT_TRUE(w.PreparePrint());
+    EXPECT_EQ(w.tabCalcs->currentIndex(), 0);
+}

@@ -32,12 +32,12 @@ namespace {
 
 const QString NA = QStringLiteral("N/A");
 
-QString Dollars(Currency aValue)
+QString Values1040Dollars(Currency aValue)
 {
     return Format(QStringLiteral("%.0m"), {aValue.ToDouble()});
 }
 
-QString Dollars(double aValue)
+QString Values1040Dollars(double aValue)
 {
     return Format(QStringLiteral("%.0m"), {aValue});
 }
@@ -132,11 +132,11 @@ T1040TopBracketTexts Fed1040TopBracket(const TTaxedPaycheckTiers& aTiers, const 
         return r;
     }
     r.Values[0] = Fed1040PercentText(top->Rate());
-    r.Values[1] = Dollars(top->Taxed());
+    r.Values[1] = Values1040Dollars(top->Taxed());
     r.Values[2] = Fed1040PercentText(top->PercentOfIncome());
-    r.Values[3] = Dollars(top->Taxes());
+    r.Values[3] = Values1040Dollars(top->Taxes());
     r.Values[4] = Fed1040PercentText(top->PercentOfTaxation());
-    r.Values[5] = Dollars(top->TotalTierTaxable() - top->Taxed());
+    r.Values[5] = Values1040Dollars(top->TotalTierTaxable() - top->Taxed());
     r.Values[6] = NA;
     if (aCurrent && aCurrent->TotalTaxation() > Currency()) {
         const double cur = aCurrent->TotalTaxation().ToDouble();
@@ -431,23 +431,23 @@ void Tframe1040Values::UpdateScenario()
 
 void Tframe1040Values::FillColumn(TFed1040Return& r, int c)
 {
-    FValues[vrClientIncome][c]->setText(Dollars(r.ClientIncome()));
-    FValues[vrSpouseIncome][c]->setText(Dollars(r.SpouseIncome()));
-    FValues[vrTotalWages][c]->setText(Dollars(r.TotalWages()));
+    FValues[vrClientIncome][c]->setText(Values1040Dollars(r.ClientIncome()));
+    FValues[vrSpouseIncome][c]->setText(Values1040Dollars(r.SpouseIncome()));
+    FValues[vrTotalWages][c]->setText(Values1040Dollars(r.TotalWages()));
     FValues[vrExemptions][c]->setText(NA);
-    FValues[vrAddIncome][c]->setText(Dollars(FFedCalcs.AddIncome().Total()));
-    FValues[vrAdjIncome][c]->setText(Dollars(FFedCalcs.AdjIncome().Total()));
-    FValues[vrSchedA][c]->setText(Dollars(r.SchedATotal()));
-    FValues[vrSchedAState][c]->setText(Dollars(r.SchedAStateTaxes()));
-    FValues[vrNetTaxable][c]->setText(Dollars(r.NetTaxable()));
-    FValues[vrTaxWithheld][c]->setText(Dollars(r.TaxWithheld()));
-    FValues[vrTaxDue][c]->setText(Dollars(r.TaxDue()));
-    FValues[vrTaxCredit][c]->setText(Dollars(r.TaxCreditCalc()));
-    FValues[vrForm8880][c]->setText(Dollars(r.QualifiedPlanSavingsCredit()));
-    FContrib[crClient][c]->setText(Dollars(r.ClientTSA()));
-    FContrib[crClientER][c]->setText(Dollars(r.ClientERTSA()));
-    FContrib[crSpouse][c]->setText(Dollars(r.SpouseTSA()));
-    FContrib[crSpouseER][c]->setText(Dollars(r.SpouseERTSA()));
+    FValues[vrAddIncome][c]->setText(Values1040Dollars(FFedCalcs.AddIncome().Total()));
+    FValues[vrAdjIncome][c]->setText(Values1040Dollars(FFedCalcs.AdjIncome().Total()));
+    FValues[vrSchedA][c]->setText(Values1040Dollars(r.SchedATotal()));
+    FValues[vrSchedAState][c]->setText(Values1040Dollars(r.SchedAStateTaxes()));
+    FValues[vrNetTaxable][c]->setText(Values1040Dollars(r.NetTaxable()));
+    FValues[vrTaxWithheld][c]->setText(Values1040Dollars(r.TaxWithheld()));
+    FValues[vrTaxDue][c]->setText(Values1040Dollars(r.TaxDue()));
+    FValues[vrTaxCredit][c]->setText(Values1040Dollars(r.TaxCreditCalc()));
+    FValues[vrForm8880][c]->setText(Values1040Dollars(r.QualifiedPlanSavingsCredit()));
+    FContrib[crClient][c]->setText(Values1040Dollars(r.ClientTSA()));
+    FContrib[crClientER][c]->setText(Values1040Dollars(r.ClientERTSA()));
+    FContrib[crSpouse][c]->setText(Values1040Dollars(r.SpouseTSA()));
+    FContrib[crSpouseER][c]->setText(Values1040Dollars(r.SpouseERTSA()));
     const T1040TopBracketTexts top =
         Fed1040TopBracket(r.TaxTiers(), c == 0 ? nullptr : &FFedCalcs.Current().TaxTiers());
     for (int i = 0; i < TopBracketRows; ++i)
@@ -458,7 +458,7 @@ void Tframe1040Values::AssignCurrent()
 {
     TFed1040Return& r = FFedCalcs.Current();
     FillColumn(r, 0);
-    FValues[vrRefund][0]->setText(Dollars(r.Refund()));
+    FValues[vrRefund][0]->setText(Values1040Dollars(r.Refund()));
     FValues[vrChangeInRefund][0]->setText(QString());
     FCurrentAssigned = true;
 }
@@ -470,7 +470,7 @@ void Tframe1040Values::AssignProposed()
     const Currency refund = r.Refund();
     spnRefund2->SetValue(static_cast<double>(refund.Round()));
     spnRefund2->setEnabled(true);
-    FValues[vrChangeInRefund][1]->setText(Dollars(refund - FFedCalcs.Current().Refund()));
+    FValues[vrChangeInRefund][1]->setText(Values1040Dollars(refund - FFedCalcs.Current().Refund()));
     const bool credit = FFedCalcs.Current().QualifiedPlanSavingsCredit() > Currency()
         || r.QualifiedPlanSavingsCredit() > Currency();
     FCaptions[vrForm8880]->setVisible(credit);

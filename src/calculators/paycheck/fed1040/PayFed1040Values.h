@@ -5,6 +5,7 @@
 // year's plan contributions; the proposal can be aimed at a refund.
 
 #ifndef Q_MOC_RUN // the parser of Qt's meta-object compiler cannot read it
+#include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Currency.h"
 #endif
 #include "model/tax/paycheck/PaycheckTypes.h"

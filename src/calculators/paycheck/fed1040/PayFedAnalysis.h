@@ -11,6 +11,7 @@
 
 #include <functional>
 
+class Currency;
 class QPushButton;
 class QWidget;
 class TdmPayCalc;

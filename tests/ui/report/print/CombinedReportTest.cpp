@@ -335,3 +335,46 @@ TEST(AgentInfoLabelTest, GoesOnTheFirstVisibleBandInItsOrder)
         }
     }
 }
+
+TEST(AgentInfoLabelTest, ABandOfSectionsPassesTheLineToEachSectionAndPrintsNoBlankPage)
+{
+    TReportDefinition def;
+    def.Name = QStringLiteral("Sections");
+    TReportBand outer;
+    outer.Kind = TBandKind::Detail;
+    outer.Height = 0;
+    for (const char* title : {"First", "Second"}) {
+        auto section = std::make_shared<TReportDefinition>();
+        section->Name = QString::fromLatin1(title);
+        TReportBand header;
+        header.Kind = TBandKind::PageHeader;
+        header.Height = 0.5;
+        TReportComponent caption;
+        caption.Kind = TComponentKind::Label;
+        caption.Text = QString::fromLatin1(title);
+        caption.Rect = QRectF(0, 0, 3, 0.3);
+        header.Components.append(caption);
+        section->Bands.append(header);
+        TReportBand body;
+        body.Kind = TBandKind::Detail;
+        TReportComponent text = caption;
+        text.Text = QStringLiteral("Body");
+        body.Components.append(text);
+        section->Bands.append(body);
+        TReportComponent sub;
+        sub.Kind = TComponentKind::SubReport;
+        sub.SubReportStyle = TSubReportStyle::Section;
+        sub.SubReport = section;
+        outer.Components.append(sub);
+    }
+    def.Bands.append(outer);
+    AddAgentInfoLabel(def, QStringLiteral("Pat Adviser"), QDate(2026, 3, 1));
+    EXPECT_EQ(def.Bands.first().Components.size(), 2) << "the band of sections holds no line";
+    for (const TReportComponent& sub : def.Bands.first().Components)
+        EXPECT_EQ(sub.SubReport->Bands.first().Components.first().Name, "lblInvisibleAgentInfo");
+    TPipelineSet pipelines;
+    const TPageArchive pages = TReportGenerator(pipelines).Generate(def);
+    ASSERT_EQ(pages.Pages.size(), 2);
+    EXPECT_TRUE(pages.Pages[0].Texts().contains("First"));
+    EXPECT_TRUE(pages.Pages[1].Texts().contains("Second"));
+}

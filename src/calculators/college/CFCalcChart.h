@@ -1,0 +1,52 @@
+#pragma once
+
+// The college funding chart: college expenses as bars, the balances of the
+// current savings and of the proposed plan as areas, by month; what the
+// report prints as its "CollegeYears" picture.
+
+#include <QWidget>
+
+class QCPBars;
+class QCPGraph;
+class QCustomPlot;
+class QLabel;
+class QRadioButton;
+class TCollegeFundingCalc;
+class TZARQReportGraphics;
+
+class TframeCollegeCalcChart : public QWidget
+{
+    Q_OBJECT
+public:
+    TframeCollegeCalcChart(QWidget* aOwner, const TCollegeFundingCalc& aCalcs);
+
+    static QString PageName() { return QStringLiteral("Chart"); }
+    static int PageOrder() { return 20; }
+
+    // 0 all series, 1 college expenses, 2 expenses and the current scenario,
+    // 3 expenses and the proposed scenario.
+    int DisplayChoice() const;
+    void SetDisplayChoice(int aChoice);
+    void UpdateControls();
+    void SkinChanged();
+    // Draws every picture named "CollegeYears", always with all series.
+    void GetReportGraphic(TZARQReportGraphics& aGraphics);
+
+    QCustomPlot* Chart() const { return FChart; }
+    QCPGraph* CurrentArea() const { return FCurrent; }
+    QCPGraph* ProposedArea() const { return FProposed; }
+    QCPBars* ExpenseBars() const { return FExpenses; }
+    // The area drawn behind the other.
+    QCPGraph* BackArea() const;
+
+private:
+    void ApplyChoice(int aChoice);
+
+    const TCollegeFundingCalc& FCalcs;
+    QRadioButton* FChoices[4] = {};
+    QCustomPlot* FChart = nullptr;
+    QCPGraph* FCurrent = nullptr;
+    QCPGraph* FProposed = nullptr;
+    QCPBars* FExpenses = nullptr;
+    QLabel* lblFooter = nullptr;
+};
