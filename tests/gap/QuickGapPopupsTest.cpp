@@ -64,14 +64,15 @@ using IncomeNeedMethodTest = PensionRowTest;
 
 TEST_F(IncomeNeedMethodTest, StoredMethodsLoadAndSaveAsTheyAre)
 {
-    // Budget (2) has no button here but must survive a load and save.
+    // Budget (2) has no button here but must survive a load and save; an
+    // unknown value reads as percent and stays stored until the adviser picks.
     struct TCase
     {
         QVariant Stored;
         TRetireIncomeTaxNeutralMethod Loaded;
         int Saved;
     };
-    const TCase cases[] = {{0, ritnmPercent, 0}, {1, ritnmDollar, 1}, {2, ritnmBudget, 2}, {7, ritnmPercent, 0},
+    const TCase cases[] = {{0, ritnmPercent, 0}, {1, ritnmDollar, 1}, {2, ritnmBudget, 2}, {7, ritnmPercent, 7},
                            {QVariant(), ritnmPercent, 0}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Stored.toString().toStdString());

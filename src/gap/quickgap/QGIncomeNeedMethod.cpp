@@ -15,6 +15,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 const char* const StageCaptions[] = {"First Retirement", "Both Retired", "Survivor"};
@@ -108,9 +110,12 @@ void TfrmQGIncomeNeedMethod::Load(TFBDataSet& aDataset)
     SetNeedMethod(stored == ritnmDollar   ? ritnmDollar
                   : stored == ritnmBudget ? ritnmBudget
                                           : ritnmPercent);
+    FLoadedMethod = FNeedMethod;
     for (int i = 0; i < 3; ++i) {
-        FPercent[i]->SetValue(aDataset.FieldByName(QString::fromLatin1(PercentColumns[i])).AsFloat());
-        FDollar[i]->SetValue(aDataset.FieldByName(QString::fromLatin1(DollarColumns[i])).AsFloat());
+        FLoadedPercent[i] = aDataset.FieldByName(QString::fromLatin1(PercentColumns[i])).AsFloat();
+        FLoadedDollar[i] = aDataset.FieldByName(QString::fromLatin1(DollarColumns[i])).AsFloat();
+        FPercent[i]->SetValue(FLoadedPercent[i]);
+        FDollar[i]->SetValue(FLoadedDollar[i]);
     }
     std::fill(std::begin(FModified), std::end(FModified), false);
     UpdateControls();
@@ -120,10 +125,21 @@ void TfrmQGIncomeNeedMethod::Load(TFBDataSet& aDataset)
 
 void TfrmQGIncomeNeedMethod::Save(TFBDataSet& aDataset)
 {
-    SetFieldInteger(aDataset.FieldByName(QStringLiteral("TaxNeutralIncomeNeedsMethod_ID")), FNeedMethod);
+    auto unchanged = [](const std::optional<double>& aLoaded, double aValue) {
+        return aLoaded && std::fabs(*aLoaded - aValue) <= FloatTolerance;
+    };
+    if (FLoadedMethod != static_cast<int>(FNeedMethod))
+        SetFieldInteger(aDataset.FieldByName(QStringLiteral("TaxNeutralIncomeNeedsMethod_ID")), FNeedMethod);
     for (int i = 0; i < 3; ++i) {
-        SetFieldFloat(aDataset.FieldByName(QString::fromLatin1(PercentColumns[i])), EditorValue(FPercent[i]));
-        SetFieldFloat(aDataset.FieldByName(QString::fromLatin1(DollarColumns[i])), EditorValue(FDollar[i]));
+        if (!unchanged(FLoadedPercent[i], EditorValue(FPercent[i])))
+            SetFieldFloat(aDataset.FieldByName(QString::fromLatin1(PercentColumns[i])), EditorValue(FPercent[i]));
+        if (!unchanged(FLoadedDollar[i], EditorValue(FDollar[i])))
+            SetFieldFloat(aDataset.FieldByName(QString::fromLatin1(DollarColumns[i])), EditorValue(FDollar[i]));
+    }
+    FLoadedMethod = FNeedMethod;
+    for (int i = 0; i < 3; ++i) {
+        FLoadedPercent[i] = EditorValue(FPercent[i]);
+        FLoadedDollar[i] = EditorValue(FDollar[i]);
     }
 }
 
@@ -191,6 +207,7 @@ void TfrmQGIncomeNeedMethod::MethodClicked(TRetireIncomeTaxNeutralMethod aMethod
     FNeedMethod = aMethod;
     // The method is stored at once, so the frame reads it back on its next assignment.
     SetFieldInteger(*FfldIncomeMethod, aMethod);
+    FLoadedMethod = aMethod;
     if (FShowIncomeNeedsEditors) {
         UpdateControls();
         Fire(OnDisplayTextChanged, this);

@@ -9,6 +9,7 @@
 #include "ui/framework/ZARQBaseForm.h"
 
 #include <functional>
+#include <optional>
 
 class QGroupBox;
 class QRadioButton;
@@ -79,6 +80,11 @@ private:
     TRetireIncomeTaxNeutralMethod FNeedMethod = ritnmPercent;
     bool FShowIncomeNeedsEditors = false;
     int FLockUpdate = 0;
+    // What the row held at the load: an unchanged value is not written back, so
+    // an empty column stays empty.
+    std::optional<int> FLoadedMethod;
+    std::optional<double> FLoadedPercent[3];
+    std::optional<double> FLoadedDollar[3];
     TFBField* FfldIncomeMethod;
     TFBField* FfldPercent[3];
     TFBField* FfldDollar[3];
