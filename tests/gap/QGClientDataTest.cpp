@@ -1,4 +1,4 @@
-#include "../database/lists/FreshClientDB.h"
+#include "QuickGapRowFixture.h"
 #include "../engine/projection/households/SampleHouseholds.h"
 
 #include "database/access/FieldSetters.h"
@@ -11,7 +11,12 @@
 #include "gap/accounts/GlidePathCombo.h"
 #include "gap/accounts/RetireGlidePathMgr.h"
 #include "gap/quickgap/QGClientData.h"
+#include "gap/quickgap/CalcEmploymentHistory.h"
 #include "gap/quickgap/QGIncomeNeedMethod.h"
+#include "gap/quickgap/QGRaiseCheckNo.h"
+#include "gap/quickgap/QGSSCalcMethod.h"
+#include "model/accounts/EmploymentHistory.h"
+#include "ui/framework/ZARQBaseForm.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireIncomeDollarModel.h"
@@ -20,6 +25,7 @@
 #include "ui/framework/Editors.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
@@ -30,40 +36,23 @@ namespace {
 
 // The household inputs of a fresh client over the single teacher's analysis
 // (the projection's hand-worked household: a 5,000 monthly need, 10 % tax).
-class QGClientDataTest : public FreshClientDBTest
+class QGClientDataTest : public QuickGapRowTest
 {
 protected:
     void SetUp() override
     {
-        FreshClientDBTest::SetUp();
-        Client = AddClient("Rowe", "Pat", "Sam");
-        TdmFedPenData first(DB(), false);
-        first.LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
-        first.SaveClient();
-        Data = std::make_unique<TdmFedPenData>(DB(), false);
-        Data->LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
+        QuickGapRowTest::SetUp();
         H = MakeSingleTeacher();
-        SetValidationMessageHandler([this](QWidget*, const QString& aText) { Messages << aText; });
     }
     void TearDown() override
     {
-        SetValidationMessageHandler({});
         Cfg().AllowGlidePaths = true;
         GlidePathModelSource() = []() -> const TGlidePaths& { return GlidePathMgr(); };
         Frame.reset();
         H.reset();
-        Data.reset();
-        FreshClientDBTest::TearDown();
+        QuickGapRowTest::TearDown();
     }
     static TPensionConfig& Cfg() { return Config().Get<TPensionConfig>(QStringLiteral("PENSION_CONFIG")); }
-    TFBDataSet& Row() const { return Data->Pension(); }
-    void Write(const char* aColumn, const QVariant& aValue)
-    {
-        Row().Edit();
-        Row().FieldByName(QString::fromLatin1(aColumn)).SetAsVariant(aValue);
-        Row().Post();
-    }
-    QVariant Stored(const char* aColumn) const { return Row().FieldByName(QString::fromLatin1(aColumn)).AsVariant(); }
     void TeacherRow()
     {
         Write("QuickGapUseFlatTax", "T");
@@ -89,19 +78,11 @@ protected:
         QApplication::processEvents();
         return *Frame;
     }
-    static void Type(TZARQNumberEdit* aEditor, const QString& aText)
-    {
-        aEditor->setText(aText);
-        emit aEditor->editingFinished();
-    }
     TRetireSavingValues& Values() const { return H->Calcs->RetireValues(); }
 
-    int Client = 0;
     bool SpouseRow = false;
     int SpouseRowsAdded = 0;
     QList<bool> Changes;
-    QStringList Messages;
-    std::unique_ptr<TdmFedPenData> Data;
     std::unique_ptr<TSampleHousehold> H;
     std::unique_ptr<TframeQGClientData> Frame;
 };
@@ -250,6 +231,66 @@ TEST_F(QGClientDataTest, ChangesDuringTheLoadAreNotReported)
     EXPECT_TRUE(Changes.isEmpty());
     emit Frame->NeedDollarsEditor()->editingFinished(); // left without a change
     EXPECT_TRUE(Changes.isEmpty());
+}
+
+// Pictures of the household inputs and the drop-downs at scale 1.0 and 1.5,
+// for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(QGClientDataTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    TeacherRow();
+    Write("TaxNeutralIncomeNeedsMethod_ID", 0);
+    Write("FirstRetireNeed", 80);
+    Write("BothRetireNeed", 90);
+    Write("LastSurvivorNeed", 70);
+    auto save = [&dir](QWidget& aWidget, const QString& aName, int aPPI) {
+        aWidget.show();
+        aWidget.adjustSize();
+        QApplication::processEvents();
+        EXPECT_TRUE(aWidget.grab().save(QStringLiteral("%1/%2-%3.png").arg(dir, aName).arg(aPPI == 96 ? "1.0" : "1.5")));
+        aWidget.hide();
+    };
+    for (int ppi : {96, 144}) {
+        TZARQBaseForm::SetPPIOverride(ppi);
+        SpouseRow = false;
+        Write("SpouseMethod_ID", 0);
+        save(Load(), "qg-household-single", ppi);
+        SpouseRow = true;
+        Write("SpouseMethod_ID", 1);
+        TframeQGClientData& couple = Load();
+        save(couple, "qg-household-couple", ppi);
+        couple.NeedMethodForm().SetShowIncomeNeedsEditors(true);
+        save(couple.NeedMethodForm(), "qg-need-method", ppi);
+
+        TfrmQGSSCalcMethod ss;
+        ss.SetHasSpouse(true);
+        ss.SetSubjectToWEP(true);
+        ss.SetUseMinimumRaise(true);
+        save(ss, "qg-ss-method", ppi);
+        TfrmQGRaiseCheckNo raise;
+        raise.SetPayPerYear(26);
+        raise.SetRaiseCheckNo(14);
+        save(raise, "qg-raise-check", ppi);
+        raise.SetPayPerYear(12);
+        save(raise, "qg-raise-month", ppi);
+        TfrmQGERContrib er(nullptr, Row());
+        er.MatchEditor()->SetValue(50);
+        er.MaxMatchEditor()->SetValue(6);
+        er.SetPercentContrib(3);
+        save(er, "qg-er-contrib", ppi);
+        TfrmCalcYears years;
+        years.SetCalcValue(ycvPlanHistory);
+        years.SetAllowEditMethod(true);
+        years.SetDOE(DateTime::EncodeDate(2000, 1, 1));
+        years.SetEndDate(DateTime::EncodeDate(2009, 12, 31));
+        years.PlanHistory().AddTier(-1, DateTime::EncodeDate(2004, 12, 31), 100);
+        years.PlanHistory().AddTier(DateTime::EncodeDate(2004, 6, 1), -1, 50);
+        save(years, "qg-employment-history", ppi);
+    }
+    TZARQBaseForm::SetPPIOverride(96);
 }
 
 } // namespace

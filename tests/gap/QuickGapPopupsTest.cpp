@@ -1,4 +1,4 @@
-#include "../database/lists/FreshClientDB.h"
+#include "QuickGapRowFixture.h"
 
 #include "database/access/FieldSetters.h"
 #include "foundation/types/DateTime.h"
@@ -20,47 +20,7 @@
 
 namespace {
 
-// The client's PensionInfo row on a fresh embedded database.
-class PensionRowTest : public FreshClientDBTest
-{
-protected:
-    void SetUp() override
-    {
-        FreshClientDBTest::SetUp();
-        Client = AddClient("Rowe", "Pat", "Sam");
-        TdmFedPenData first(DB(), false);
-        first.LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
-        first.SaveClient();
-        Data = std::make_unique<TdmFedPenData>(DB(), false);
-        Data->LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
-        SetValidationMessageHandler([this](QWidget*, const QString& aText) { Messages << aText; });
-    }
-    void TearDown() override
-    {
-        SetValidationMessageHandler({});
-        Data.reset();
-        FreshClientDBTest::TearDown();
-    }
-    TFBDataSet& Row() const { return Data->Pension(); }
-    void Write(const char* aColumn, const QVariant& aValue)
-    {
-        Row().Edit();
-        Row().FieldByName(QString::fromLatin1(aColumn)).SetAsVariant(aValue);
-        Row().Post();
-    }
-    QVariant Stored(const char* aColumn) const { return Row().FieldByName(QString::fromLatin1(aColumn)).AsVariant(); }
-    static void Type(TZARQNumberEdit* aEditor, const QString& aText)
-    {
-        aEditor->setText(aText);
-        emit aEditor->editingFinished();
-    }
-
-    int Client = 0;
-    QStringList Messages;
-    std::unique_ptr<TdmFedPenData> Data;
-};
-
-using IncomeNeedMethodTest = PensionRowTest;
+using IncomeNeedMethodTest = QuickGapRowTest;
 
 TEST_F(IncomeNeedMethodTest, StoredMethodsLoadAndSaveAsTheyAre)
 {
@@ -326,12 +286,12 @@ TEST(RaiseCheckNoTest, EscapeKeepsWhatWasTyped)
 }
 
 // The client's PersonInfo row, where the employer terms are kept.
-class ERContribTest : public PensionRowTest
+class ERContribTest : public QuickGapRowTest
 {
 protected:
     void SetUp() override
     {
-        PensionRowTest::SetUp();
+        QuickGapRowTest::SetUp();
         Person = std::make_unique<TFBDataSet>(DB().IBConn(), nullptr,
             QStringLiteral("select * from PERSONINFO where CLIENT_ID = :CLIENT_ID and PERSON_TYPE_ID = 0"));
         Person->ParamByName(QStringLiteral("CLIENT_ID")).SetInteger(Client);
@@ -341,7 +301,7 @@ protected:
     void TearDown() override
     {
         Person.reset();
-        PensionRowTest::TearDown();
+        QuickGapRowTest::TearDown();
     }
     void WritePerson(const char* aColumn, double aValue)
     {

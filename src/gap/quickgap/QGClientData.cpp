@@ -50,6 +50,19 @@ const char* const NeedDollarCaptions[] = {"Monthly Income Needed in Retirement i
 const char* const NeedBothDollarCaptions[] = {"Monthly Retirement Income Needed in Today's Dollars",
                                               "Monthly After-Tax Income Needed in Retirement in Today's Dollars"};
 
+// Raises a lock count for a scope; lowered on every way out, exceptions included.
+class TLockCount
+{
+public:
+    explicit TLockCount(int& aCount) : FCount(aCount) { ++FCount; }
+    ~TLockCount() { --FCount; }
+    TLockCount(const TLockCount&) = delete;
+    TLockCount& operator=(const TLockCount&) = delete;
+
+private:
+    int& FCount;
+};
+
 void SetCaption(QLabel* aLabel, const QString& aText)
 {
     if (aLabel->text().compare(aText, Qt::CaseInsensitive) != 0)
@@ -101,8 +114,9 @@ TframeQGClientData::TframeQGClientData(QWidget* aOwner, TRetireCalcs& aRetireCal
 {
     ++FLockCount;
     hide();
-    const int captionWidth = ScaleByPPI(150);
-    const int editWidth = ScaleByPPI(80);
+    FfrmNeedMethod = new TfrmQGIncomeNeedMethod(this, Pension());
+    const int captionWidth = Scaled(150);
+    const int editWidth = Scaled(80);
     auto* root = new QVBoxLayout(this);
 
     lgInflation2Rates = new QGroupBox(QStringLiteral("Inflation"), this);
@@ -132,9 +146,9 @@ TframeQGClientData::TframeQGClientData(QWidget* aOwner, TRetireCalcs& aRetireCal
     root->addWidget(lciRetireNeed1Dollar);
     edtNeedBoth = new QLineEdit;
     edtNeedBoth->setReadOnly(true);
-    edtNeedBoth->setFixedWidth(ScaleByPPI(150));
+    edtNeedBoth->setFixedWidth(Scaled(150));
     lciRetireNeedBoth = EditorRow(this, FNeedBothCaption, QString::fromLatin1(NeedPercentCaptions[0]), edtNeedBoth,
-                                  captionWidth + ScaleByPPI(30), &bothButton);
+                                  captionWidth + Scaled(30), &bothButton);
     root->addWidget(lciRetireNeedBoth);
 
     lgAvgTaxRate = new QWidget(this);
@@ -152,7 +166,7 @@ TframeQGClientData::TframeQGClientData(QWidget* aOwner, TRetireCalcs& aRetireCal
     lcbUsesMasterGlidePath = new QCheckBox(QStringLiteral("Use Glide Path for Cash Balance Accounts"), this);
     root->addWidget(lcbUsesMasterGlidePath);
     icbMasterGlidePath = new QComboBox;
-    icbMasterGlidePath->setFixedWidth(ScaleByPPI(150));
+    icbMasterGlidePath->setFixedWidth(Scaled(150));
     QToolButton* glideEdit = nullptr;
     liMasterGlidePath = EditorRow(this, caption, QStringLiteral("Glide Path"), icbMasterGlidePath, captionWidth);
     glideEdit = new QToolButton(liMasterGlidePath);
@@ -169,7 +183,6 @@ TframeQGClientData::TframeQGClientData(QWidget* aOwner, TRetireCalcs& aRetireCal
     lgClientSpouse->addTab(lgSpouse, QStringLiteral("Spouse"));
     root->addWidget(lgClientSpouse, 1);
 
-    FfrmNeedMethod = new TfrmQGIncomeNeedMethod(this, Pension());
     FfrmNeedMethod->OnNeedMethodChanged = [this](QObject*) { NeedChanged(); };
     FfrmNeedMethod->OnNeedChanged = [this](QObject*) { NeedChanged(); };
     FfrmNeedMethod->OnDisplayTextChanged = [this](QObject*) { UpdateNeedSummary(); };
@@ -211,6 +224,10 @@ TframeQGClientData::TframeQGClientData(QWidget* aOwner, TRetireCalcs& aRetireCal
 }
 
 TframeQGClientData::~TframeQGClientData() = default;
+
+double TframeQGClientData::ScaleFactor() const { return FfrmNeedMethod->GetPPIScale(); }
+
+int TframeQGClientData::Scaled(int aSize) const { return FfrmNeedMethod->ScaleByPPI(aSize); }
 
 TFBDataSet& TframeQGClientData::Pension() const { return FData.Pension(); }
 
@@ -255,13 +272,8 @@ void TframeQGClientData::WriteFloat(const char* aColumn, double aValue)
 
 void TframeQGClientData::LoadData()
 {
-    ++FLockCount;
     {
-        struct TUnlock
-        {
-            int& Count;
-            ~TUnlock() { --Count; }
-        } unlock{FLockCount};
+        const TLockCount lock(FLockCount);
         TFBDataSet& row = Pension();
         auto number = [&row](const char* aColumn, double aNull) {
             const TFBField& f = row.FieldByName(QString::fromLatin1(aColumn));
@@ -348,12 +360,7 @@ void TframeQGClientData::AssignFromEditors()
     if (FLockCount > 0)
         return;
     TWaitCursor wait;
-    ++FLockCount;
-    struct TUnlock
-    {
-        int& Count;
-        ~TUnlock() { --Count; }
-    } unlock{FLockCount};
+    const TLockCount lock(FLockCount);
     const bool includeSpouse = HasSpouse();
     TRetireCalcSettings& settings = FRetireCalcs.Settings();
     TRetireIncomeModels& models = FRetireCalcs.RetireValues().IncomeModels();
@@ -396,12 +403,7 @@ void TframeQGClientData::AssignToEditors(bool aAssignAll, TRetireSavingsSolution
     if (FLockCount > 0)
         return;
     TWaitCursor wait;
-    ++FLockCount;
-    struct TUnlock
-    {
-        int& Count;
-        ~TUnlock() { --Count; }
-    } unlock{FLockCount};
+    const TLockCount lock(FLockCount);
     if (aAssignAll || aDataTypes.Contains(cvInflation)) {
         if (FUseSingleInflation) {
             curInflation->SetValue(FRetireCalcs.PreRetireInflation());

@@ -59,6 +59,8 @@ public:
     void SetSingleInflation(bool aValue);
     bool RequestUpdateControls() const { return FRequestUpdateControls; }
     TClientSpouse ClientSpouseShowing() const;
+    // The display scale the design widths follow (the program's resolution setting included).
+    double ScaleFactor() const;
     // Opens the need drop-down under aEditor.
     void ShowNeedMethod(QWidget* aEditor);
 
@@ -94,6 +96,7 @@ protected:
 
 private:
     TFBDataSet& Pension() const;
+    int Scaled(int aSize) const;
     bool UseFlatTax() const;
     bool GlidePathsAllowed() const;
     bool UsesMasterGlidePath() const;
