@@ -12,6 +12,7 @@
 #include "gap/accounts/GlidePathCombo.h"
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/quickgap/QGIncomeNeedMethod.h"
+#include "gap/quickgap/QGLockCount.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -49,19 +50,6 @@ const char* const NeedDollarCaptions[] = {"Monthly Income Needed in Retirement i
                                           "Monthly After-Tax Income Needed in Retirement in Today's Dollars"};
 const char* const NeedBothDollarCaptions[] = {"Monthly Retirement Income Needed in Today's Dollars",
                                               "Monthly After-Tax Income Needed in Retirement in Today's Dollars"};
-
-// Raises a lock count for a scope; lowered on every way out, exceptions included.
-class TLockCount
-{
-public:
-    explicit TLockCount(int& aCount) : FCount(aCount) { ++FCount; }
-    ~TLockCount() { --FCount; }
-    TLockCount(const TLockCount&) = delete;
-    TLockCount& operator=(const TLockCount&) = delete;
-
-private:
-    int& FCount;
-};
 
 void SetCaption(QLabel* aLabel, const QString& aText)
 {
@@ -273,7 +261,7 @@ void TframeQGClientData::WriteFloat(const char* aColumn, double aValue)
 void TframeQGClientData::LoadData()
 {
     {
-        const TLockCount lock(FLockCount);
+        const TQGLockCount lock(FLockCount);
         TFBDataSet& row = Pension();
         auto number = [&row](const char* aColumn, double aNull) {
             const TFBField& f = row.FieldByName(QString::fromLatin1(aColumn));
@@ -360,7 +348,7 @@ void TframeQGClientData::AssignFromEditors()
     if (FLockCount > 0)
         return;
     TWaitCursor wait;
-    const TLockCount lock(FLockCount);
+    const TQGLockCount lock(FLockCount);
     const bool includeSpouse = HasSpouse();
     TRetireCalcSettings& settings = FRetireCalcs.Settings();
     TRetireIncomeModels& models = FRetireCalcs.RetireValues().IncomeModels();
@@ -403,7 +391,7 @@ void TframeQGClientData::AssignToEditors(bool aAssignAll, TRetireSavingsSolution
     if (FLockCount > 0)
         return;
     TWaitCursor wait;
-    const TLockCount lock(FLockCount);
+    const TQGLockCount lock(FLockCount);
     if (aAssignAll || aDataTypes.Contains(cvInflation)) {
         if (FUseSingleInflation) {
             curInflation->SetValue(FRetireCalcs.PreRetireInflation());

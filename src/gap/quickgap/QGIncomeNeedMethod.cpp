@@ -3,6 +3,7 @@
 #include "database/access/FieldSetters.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "gap/quickgap/QGLockCount.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 
@@ -98,12 +99,7 @@ void TfrmQGIncomeNeedMethod::Fire(const TNotify& aEvent, QObject* aSender)
 
 void TfrmQGIncomeNeedMethod::Load(TFBDataSet& aDataset)
 {
-    ++FLockUpdate;
-    struct TUnlock
-    {
-        int& Count;
-        ~TUnlock() { --Count; }
-    } unlock{FLockUpdate};
+    const TQGLockCount lock(FLockUpdate);
     const TFBField& method = aDataset.FieldByName(QStringLiteral("TaxNeutralIncomeNeedsMethod_ID"));
     const int stored = method.IsNull() ? 0 : method.AsInteger();
     // A stored budget stays budget; anything else unknown reads as percent.
