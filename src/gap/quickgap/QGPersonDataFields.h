@@ -1,0 +1,80 @@
+#pragma once
+
+// One person's column of the Quick Gap data entry: pay, birth and employment
+// dates, retirement age and month, the retirement plan and its
+// defined-contribution balance. The values live in the person's PersonInfo
+// row (written only when changed) and are handed to the analysis' person.
+
+#include "foundation/model/PensionTypes.h"
+#include "foundation/types/DateTime.h"
+
+#include <QObject>
+#include <functional>
+#include <map>
+#include <optional>
+
+class QComboBox;
+class QFormLayout;
+class QWidget;
+class TFBDataSet;
+class TRetirePerson;
+class TZARQDateEdit;
+class TZARQNumberEdit;
+class TfrmQGRaiseCheckNo;
+
+class TQGPersonDataFields : public QObject
+{
+    Q_OBJECT
+public:
+    using TDataChangedEvent = std::function<void(QObject* aSender, bool aUpdateCSPrompts)>;
+
+    TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPersonDS, TRetirePerson& aPerson);
+    ~TQGPersonDataFields() override;
+
+    // The plans the plan list offers (id, name), in order.
+    void SetPlans(const std::vector<std::pair<int, QString>>& aPlans);
+    void LoadData();
+    void SaveData();
+    void AssignFromEditors();
+    bool DataLoaded() const { return FDataLoaded; }
+    int PersonID() const { return FPersonID; }
+
+    TDataChangedEvent OnDataChanged;
+
+    TZARQNumberEdit* PaychecksPerYearEditor() const { return spnPaychecksPerYear; }
+    TZARQNumberEdit* PaycheckEditor() const { return curPaycheckIncome; }
+    TZARQNumberEdit* RaiseEditor() const { return curAvgRaise; }
+    TZARQDateEdit* DOBEditor() const { return dteDOB; }
+    TZARQDateEdit* DOEEditor() const { return dteDOE; }
+    TZARQNumberEdit* RetireAgeEditor() const { return spnRetireAge; }
+    QComboBox* RetireMonthBox() const { return icbRetireMonth; }
+    QComboBox* RetirePlanBox() const { return icbRetirePlan; }
+    TZARQNumberEdit* DCBalanceEditor() const { return curDCPreTaxActBalance; }
+    TfrmQGRaiseCheckNo& RaiseCheckNoForm() const { return *FfrmQGRaiseCheckNo; }
+
+private:
+    int PlanID() const;
+    void Changed();
+    // Writes unless the value is still the one loaded from the column.
+    void WriteFloat(const char* aColumn, double aValue);
+    void WriteInteger(const char* aColumn, int aValue);
+    void WriteDate(const char* aColumn, TDateTime aValue);
+
+    TFBDataSet& FPersonDS;
+    TRetirePerson& FPerson;
+    int FLockCount = 0;
+    bool FDataLoaded = false;
+    int FPersonID = -1;
+    int FShownRaiseCheckNo = 1;
+    std::map<QString, double> FLoaded;
+    TfrmQGRaiseCheckNo* FfrmQGRaiseCheckNo;
+    TZARQNumberEdit* spnPaychecksPerYear;
+    TZARQNumberEdit* curPaycheckIncome;
+    TZARQNumberEdit* curAvgRaise;
+    TZARQDateEdit* dteDOB;
+    TZARQDateEdit* dteDOE;
+    TZARQNumberEdit* spnRetireAge;
+    QComboBox* icbRetireMonth;
+    QComboBox* icbRetirePlan;
+    TZARQNumberEdit* curDCPreTaxActBalance;
+};
