@@ -50,17 +50,21 @@ inline QString BenchRunFolder()
     return dir.path();
 }
 
-// A couple's client row with the client's person row; answers its key.
-inline int AddBenchClient(TDBAccess& aDB)
+// A couple's client row with the client's person row, and the spouse's when
+// asked; answers its key.
+inline int AddBenchClient(TDBAccess& aDB, bool aSpousePerson = false)
 {
     auto tx = aDB.CreateTransaction(false);
     TFBStatement q(*tx, QStringLiteral("insert into CLIENTINFO (LASTNAME, FIRSTNAME, SPOUSENAME) values ('Rowe', "
                                        "'Pat', 'Sam') returning CLIENT_ID"));
     q.Execute();
     const int id = q.Field(0).AsInteger();
-    TFBStatement p(*tx, QStringLiteral("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:id, 0)"));
-    p.ParamByName(QStringLiteral("id")).SetInteger(id);
-    p.Execute();
+    for (int type = 0; type <= (aSpousePerson ? 1 : 0); ++type) {
+        TFBStatement p(*tx, QStringLiteral("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:id, :type)"));
+        p.ParamByName(QStringLiteral("id")).SetInteger(id);
+        p.ParamByName(QStringLiteral("type")).SetInteger(type);
+        p.Execute();
+    }
     tx->Commit();
     return id;
 }

@@ -23,55 +23,16 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QTemporaryDir>
+#include "BenchApp.h"
+
 #include <benchmark/benchmark.h>
 
 namespace {
 
-QApplication& App()
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "gap_quickgap_bench";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    static const bool registered = [] {
-        RegisterSettingsClasses();
-        RegisterTaxLibrary();
-        RegisterGapLibrary();
-        return true;
-    }();
-    (void)registered;
-    return app;
-}
-
-int AddCouple(TDBAccess& aDB)
-{
-    auto tx = aDB.CreateTransaction(false);
-    TFBStatement q(*tx, QStringLiteral("insert into CLIENTINFO (LASTNAME, FIRSTNAME, SPOUSENAME) values ('Rowe', "
-                                       "'Pat', 'Sam') returning CLIENT_ID"));
-    q.Execute();
-    const int id = q.Field(0).AsInteger();
-    for (int type : {0, 1}) {
-        TFBStatement p(*tx, QStringLiteral("insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (%1, %2)")
-                                .arg(id)
-                                .arg(type));
-        p.Execute();
-    }
-    tx->Commit();
-    return id;
-}
-
 void BM_QuickGapNeedEditReachesTheAnalysis(benchmark::State& state)
 {
-    App();
-    static QTemporaryDir dir;
-    static const bool prepared = [] {
-        TRegistry::SetStorageFolder(QDir(dir.path()).filePath(QStringLiteral("registry")));
-        FBEnvironment::Prepare(QDir(dir.path()).filePath(QStringLiteral("engine")));
-        return true;
-    }();
-    (void)prepared;
-    const QString path = QDir(dir.path()).filePath(QStringLiteral("gap-quickgap.fdb"));
+    BenchApp({RegisterGapLibrary});
+    const QString path = QDir(BenchRunFolder()).filePath(QStringLiteral("gap-quickgap.fdb"));
     BuildClientDB(path);
     TFBConnectParams params = ClientDB::DefaultParams();
     params.Database = path;
@@ -82,7 +43,7 @@ void BM_QuickGapNeedEditReachesTheAnalysis(benchmark::State& state)
         state.SkipWithError("no client database");
         return;
     }
-    const int client = AddCouple(db);
+    const int client = AddBenchClient(db, true);
     {
         TdmFedPenData first(db, true);
         first.LoadClient(client, TFedPenPerson{}, TFedPenPerson{});
