@@ -15,6 +15,7 @@
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/reportdata/GAdmFedReports.h"
 #include "gap/reportdata/GapAnalysisPrintConfig.h"
+#include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
 #include "gap/settings/SetupPensionBudget.h"
@@ -68,6 +69,9 @@ void RegisterGapLibrary()
     };
     services.FedReports = [](TRetireCalcs& aCalcs) -> std::unique_ptr<IGapFedReports> {
         return std::make_unique<TdmGapFedReports>(aCalcs);
+    };
+    services.ScenarioEditor = [](QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData) -> IGapScenarioEditor* {
+        return new TfrmGapScenarios(aOwner, aCalcs, aData);
     };
     services.PrintConfig = []() -> std::unique_ptr<IGapPrintConfig> { return std::make_unique<TGapAnalysisPrintConfig>(); };
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)
