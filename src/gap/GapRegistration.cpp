@@ -26,6 +26,7 @@
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/projection/DBCalcRetireYears.h"
+#include "gap/projection/DBCalcScenarios.h"
 #include "gap/windows/GapAnalysis.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
@@ -61,6 +62,7 @@ void RegisterGapLibrary()
           TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
     RegisterProjectionPages();
+    RegisterScenarioComparePage();
     // The Calculations page owns one report data module and one set of print
     // options; its result pages and the window's prints share them.
     TGapCalcServiceFactories& services = GapCalcServices();

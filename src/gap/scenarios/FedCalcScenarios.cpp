@@ -405,6 +405,15 @@ void TfrmGapScenarios::SetActiveScenarioID(int aID)
     LoadActiveScenario();
 }
 
+void TfrmGapScenarios::SetNoActiveScenario(const TScenarioDataItems* aInForce)
+{
+    if (aInForce)
+        ApplyToCalcs(*aInForce);
+    THold hold(FLoading);
+    icbScenario->setCurrentIndex(-1);
+    UpdateControls();
+}
+
 void TfrmGapScenarios::GetScenarios(QStringList& aNames, QList<int>& aIDs) const
 {
     aNames.clear();

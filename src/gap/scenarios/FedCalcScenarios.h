@@ -68,6 +68,11 @@ public:
     QToolButton* ResetButton(TRetireScenarioDataType aType, int aActID = -1) const;
     const TGapScenarioList& Scenarios() const { return FList; }
     TScenarioDataItems* ActiveScenarioData() const;
+    // The data the analysis holds now.
+    const TScenarioDataItems* InForce() const { return FInForce; }
+    // No scenario chosen, the analysis back on aInForce: the state a
+    // comparison found and leaves.
+    void SetNoActiveScenario(const TScenarioDataItems* aInForce);
 
 private:
     enum class TRowKind { Percent, Money, Whole, Month };
