@@ -4,6 +4,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "gap/scenarios/FedCalcScenarios.h"
 #include "ui/framework/ZARQSidePanels.h"
@@ -150,7 +151,8 @@ TfrmDBCalcScenarios::TfrmDBCalcScenarios(TDBCalcFrameClass aClass, QWidget* aOwn
     sl->setContentsMargins(0, 0, 0, 0);
     chkCompareAll = new QCheckBox(QStringLiteral("Compare All Scenarios"), FSelectGroup);
     sl->addWidget(chkCompareAll);
-    sl->addWidget(new QLabel(QStringLiteral("# to Compare"), FSelectGroup));
+    lblNumToCompare = new QLabel(QStringLiteral("# to Compare"), FSelectGroup);
+    sl->addWidget(lblNumToCompare);
     spnNumToCompare = new QSpinBox(FSelectGroup);
     spnNumToCompare->setRange(2, 4);
     spnNumToCompare->setValue(2);
@@ -272,6 +274,7 @@ void TfrmDBCalcScenarios::UpdateDisplay(TPensionActionState aState)
             chkCompareAll->setVisible(s == 3 || s == 4);
             const bool all = !chkCompareAll->isHidden() && chkCompareAll->isChecked();
             spnNumToCompare->setVisible(!all);
+            lblNumToCompare->setVisible(!all);
             spnNumToCompare->setMaximum(std::min(s, 4));
             const int n = NumToCompare(s);
             FEditorGroup->setVisible(!all && n < s);
@@ -338,10 +341,15 @@ void TfrmDBCalcScenarios::BuildChart()
             for (int i = 0; i < table.Count(); ++i) {
                 const TRetireValuesTimePeriod& p = table[i];
                 const Currency v = incomes ? p.GetTotalIncome({}, {}, rittAfterTax) : p.TotalBalance();
-                const int age = static_cast<int>(std::lround(p.Age(csClient)));
+                // A person not yet retired in the period carries no age of its own there.
+                const auto ageOf = [&](TClientSpouse aCS) {
+                    const double a = p.Age(aCS);
+                    return std::lround(a > 0 ? a : TRetirePersonBase::CalcRetireAge(RetireCalcs().Persons(aCS).DOB(), p.Date()));
+                };
+                const int age = static_cast<int>(ageOf(csClient));
                 QString caption = QString::number(age);
                 if (RetireCalcs().HasSpouse())
-                    caption += QLatin1Char('/') + QString::number(std::lround(p.Age(csSpouse)));
+                    caption += QLatin1Char('/') + QString::number(ageOf(csSpouse));
                 sc.Values.Add(age, caption, Currency(std::round(v.ToDouble())));
             }
         }

@@ -63,6 +63,7 @@ private:
     QRadioButton* lrbnMonthlyIncome = nullptr;
     QRadioButton* lrbnAnnualIncome = nullptr;
     QCheckBox* chkCompareAll = nullptr;
+    QLabel* lblNumToCompare = nullptr;
     QSpinBox* spnNumToCompare = nullptr;
     std::array<QComboBox*, 4> FEditors{};
     std::array<QWidget*, 4> FEditorItems{};
