@@ -14,6 +14,7 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QLabel>
 #include <QSpinBox>
 #include <QToolButton>
 
@@ -145,6 +146,34 @@ TEST_F(ScenarioWindowTest, ChangedValuesOfTheCoupleCarryResetButtonsThatPutTheCu
     EXPECT_EQ(editor->ActiveScenarioID(), 0);
     EXPECT_FALSE(editor->HasScenarios());
     EXPECT_EQ(Values().SavingsNeededAfterTax(), before);
+}
+
+TEST_F(ScenarioWindowTest, StoredScenariosThatCannotBeReadAreShownAsAWarningAndKept)
+{
+    TfrmGapScenarios* editor = Editor(OpenCalcs(Client));
+    ASSERT_NE(editor, nullptr);
+    TMemIniFile ini;
+    ini.WriteInteger(QStringLiteral("GapScenario"), QStringLiteral("Count"), 2);
+    ini.WriteString(QStringLiteral("GapScenario_1"), QStringLiteral("Name"), QStringLiteral("Damaged"));
+    ini.WriteString(QStringLiteral("GapScenario_1"), QStringLiteral("Data"), QStringLiteral("Version%3D2%0D%0A5%3D%G1"));
+    ini.WriteString(QStringLiteral("GapScenario_2"), QStringLiteral("Name"), QStringLiteral("Fine"));
+    ini.WriteString(QStringLiteral("GapScenario_2"), QStringLiteral("Data"), QStringLiteral("Version%3D2%0D%0A15%3D64%0D%0A"));
+    editor->LoadData(ini);
+    auto* warning = editor->findChild<QLabel*>(QStringLiteral("lblWarnings"));
+    ASSERT_NE(warning, nullptr);
+    EXPECT_FALSE(warning->isHidden());
+    EXPECT_TRUE(warning->text().contains(QStringLiteral("\"Damaged\" could not be read"))) << warning->text().toStdString();
+    QStringList names;
+    QList<int> ids;
+    editor->GetScenarios(names, ids);
+    EXPECT_EQ(names, (QStringList{QStringLiteral("Current Scenario"), QStringLiteral("Fine")}));
+    EXPECT_EQ(ids, (QList<int>{0, 2}));
+
+    TMemIniFile out;
+    editor->SaveData(out, true);
+    EXPECT_EQ(out.ReadInteger(QStringLiteral("GapScenario"), QStringLiteral("Count"), 0), 2);
+    EXPECT_EQ(out.ReadString(QStringLiteral("GapScenario_2"), QStringLiteral("Data"), {}),
+              QStringLiteral("Version%3D2%0D%0A5%3D%G1"));
 }
 
 // Pictures of the editor for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
