@@ -15,6 +15,7 @@
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/reportdata/GAdmFedReports.h"
 #include "gap/reportdata/GapAnalysisPrintConfig.h"
+#include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/settings/RetireIncomeLevels.h"
 #include "gap/settings/SetupPension.h"
 #include "gap/settings/SetupPensionBudget.h"
@@ -25,6 +26,7 @@
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/projection/DBCalcRetireYears.h"
+#include "gap/projection/DBCalcScenarios.h"
 #include "gap/windows/GapAnalysis.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
@@ -60,6 +62,7 @@ void RegisterGapLibrary()
           TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
     RegisterProjectionPages();
+    RegisterScenarioComparePage();
     // The Calculations page owns one report data module and one set of print
     // options; its result pages and the window's prints share them.
     TGapCalcServiceFactories& services = GapCalcServices();
@@ -68,6 +71,9 @@ void RegisterGapLibrary()
     };
     services.FedReports = [](TRetireCalcs& aCalcs) -> std::unique_ptr<IGapFedReports> {
         return std::make_unique<TdmGapFedReports>(aCalcs);
+    };
+    services.ScenarioEditor = [](QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData) -> IGapScenarioEditor* {
+        return new TfrmGapScenarios(aOwner, aCalcs, aData);
     };
     services.PrintConfig = []() -> std::unique_ptr<IGapPrintConfig> { return std::make_unique<TGapAnalysisPrintConfig>(); };
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)

@@ -1,0 +1,133 @@
+#pragma once
+
+// The scenario editor of the Gap Analysis, docked in the "Scenario Editor"
+// group of the Calculations page: the client's named what-if scenarios, the
+// values each changes beside the current ones, and the switch of the whole
+// analysis to one of them and back.
+
+#include "gap/scenarios/GapScenarioApply.h"
+#include "gap/scenarios/GapScenarioList.h"
+#include "ui/framework/GapCalcServices.h"
+
+#include <QWidget>
+
+#include <vector>
+
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+class QSpinBox;
+class QToolButton;
+class TRetireCalcs;
+class TdmFedPenData;
+
+class TfrmGapScenarios : public QWidget, public IGapScenarioEditor
+{
+    Q_OBJECT
+
+public:
+    TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, TdmFedPenData* aData);
+    ~TfrmGapScenarios() override;
+
+    // IGapScenarioEditor
+    QWidget* Widget() override { return this; }
+    void InitDefaultValues() override;
+    void LoadData(TMemIniFile& aIF) override;
+    void SaveData(TMemIniFile& aIF, bool aUpdateDataChangedFlag) override;
+    void ActivatePage() override;
+    TDBCalcFrameClass ActiveCalcPage() const override;
+    void SetActiveCalcPage(TDBCalcFrameClass aClass) override;
+    int ActiveScenarioID() const override;
+    void SetActiveScenarioID(int aID) override;
+    QString ActiveScenarioName() const override;
+    bool HasScenarios() const override { return FList.HasScenarios(); }
+    void GetScenarios(QStringList& aNames, QList<int>& aIDs) const override;
+    void UpdateCalcPages(const std::vector<TDBCalcFrameClass>& aClasses) override;
+    void UpdateDisplayValues() override;
+    void UpdateRetirePayoutMethods() override {}
+    void UpdateActiveAnalysisControls(const std::vector<QWidget*>& aControls) override { (void)aControls; }
+    void PreparePrint() override {}
+    void BeforeSave() override;
+    void AfterSave() override;
+    bool DataHasChanged() const override { return FDataHasChanged; }
+    int RequiredWidth() const override;
+
+    void BeginUpdate() { ++FUpdating; }
+    void EndUpdate() { --FUpdating; }
+
+    // The operations of the selector's buttons; the name comes from the
+    // adviser's input box, so tests hand it in.
+    bool AddScenario(const QString& aName);
+    bool RenameScenario(const QString& aName);
+    // The active named scenario, after a question when aAsk.
+    void DeleteScenario(bool aAsk);
+
+    // The value editor of a data type (and account), for tests and the layout.
+    QWidget* Editor(TRetireScenarioDataType aType, int aActID = -1) const;
+    QToolButton* ResetButton(TRetireScenarioDataType aType, int aActID = -1) const;
+    const TGapScenarioList& Scenarios() const { return FList; }
+    TScenarioDataItems* ActiveScenarioData() const;
+    // The data the analysis holds now.
+    const TScenarioDataItems* InForce() const { return FInForce; }
+    // No scenario chosen, the analysis back on aInForce: the state a
+    // comparison found and leaves.
+    void SetNoActiveScenario(const TScenarioDataItems* aInForce);
+
+private:
+    enum class TRowKind { Percent, Money, Whole, Month };
+    struct TRow
+    {
+        TRetireScenarioDataType Type;
+        int ActID = -1;
+        TRowKind Kind;
+        QLabel* Caption = nullptr;
+        QLabel* Current = nullptr;
+        QWidget* Editor = nullptr;
+        QToolButton* Reset = nullptr;
+    };
+
+    void BuildRows();
+    void AddRow(TRetireScenarioDataType aType, int aActID, TRowKind aKind, const QString& aCaption, double aMin,
+                double aMax);
+    void ClearRows();
+    const TRow* FindRow(TRetireScenarioDataType aType, int aActID) const;
+    QVariant EditorValue(const TRow& aRow) const;
+    void SetEditorValue(TRow& aRow, const QVariant& aValue);
+    QString ValueText(const TRow& aRow, const QVariant& aValue) const;
+    bool Differs(const TRow& aRow, const QVariant& aA, const QVariant& aB) const;
+
+    void FillSelector();
+    void SelectorChanged();
+    void LoadActiveScenario();
+    // Applies aData; should the engine throw, the scenario in force before stays.
+    void ApplyToCalcs(const TScenarioDataItems& aData);
+    void LoadEditors();
+    void EditorChanged();
+    void ScenarioDataChanged();
+    void ResetValue(TRetireScenarioDataType aType, int aActID);
+    void UpdateControls();
+
+    TRetireCalcs& FRetireCalcs;
+    TdmFedPenData* FdmData;
+    TGapScenarioApplier FApplier;
+    TGapScenarioList FList;
+    // The data last applied to the analysis.
+    const TScenarioDataItems* FInForce = nullptr;
+    bool FDataHasChanged = false;
+    int FLoading = 0;
+    int FUpdating = 0;
+
+    QComboBox* icbScenario = nullptr;
+    QLabel* lblCurrentScenario = nullptr;
+    QToolButton* btnAdd = nullptr;
+    QToolButton* btnDelete = nullptr;
+    QToolButton* btnRename = nullptr;
+    QComboBox* icbCalcPages = nullptr;
+    QLabel* lblWarnings = nullptr;
+    QLabel* lblNoScenario = nullptr;
+    QGridLayout* FGrid = nullptr;
+    QWidget* FValues = nullptr;
+    std::vector<TRow> FRows;
+    std::vector<TDBCalcFrameClass> FCalcPages;
+};

@@ -1,0 +1,49 @@
+#pragma once
+
+// Moves scenario values between the analysis and the scenario data: the
+// current scenario is read from the analysis, a scenario is applied by
+// setting each value it holds, or else the current one, so that applying the
+// current scenario restores the client's values.
+
+#include "gap/scenarios/ScenarioDataItems.h"
+
+class TRetireCalcs;
+
+class TGapScenarioApplier
+{
+public:
+    explicit TGapScenarioApplier(TRetireCalcs& aCalcs) : FCalcs(aCalcs) {}
+
+    // The data types this build applies.
+    static TRetireScenarioDataTypes HandledTypes();
+
+    // Every handled value of the analysis into aData, replacing what it held.
+    void ReadCurrent(TScenarioDataItems& aData) const;
+    // Every handled value from aScenario, falling back to its defaults.
+    void Apply(const TScenarioDataItems& aScenario) const;
+    // Whether a stored item still applies to this client.
+    bool Applies(const TScenarioDataItem& aItem) const;
+
+    TRetireCalcs& Calcs() const { return FCalcs; }
+
+private:
+    TRetireCalcs& FCalcs;
+};
+
+// Applies a scenario for a while and puts the one in force back on every
+// exit, a throw of the engine included.
+class TScenarioApplyGuard
+{
+public:
+    TScenarioApplyGuard(const TGapScenarioApplier& aApplier, const TScenarioDataItems& aInForce)
+        : FApplier(aApplier), FInForce(aInForce)
+    {
+    }
+    ~TScenarioApplyGuard();
+    TScenarioApplyGuard(const TScenarioApplyGuard&) = delete;
+    TScenarioApplyGuard& operator=(const TScenarioApplyGuard&) = delete;
+
+private:
+    const TGapScenarioApplier& FApplier;
+    const TScenarioDataItems& FInForce;
+};
