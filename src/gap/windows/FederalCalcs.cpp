@@ -1,4 +1,5 @@
 #include "gap/windows/FederalCalcs.h"
+#include "gap/savings/DBCalcSavingSolutions.h"
 
 #include "database/access/DBAccess.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -331,6 +332,10 @@ void TframeFederalCalcs::AddReportPipelines(TPipelineSet& aPipelines, TReportHoo
         FdmPenCalcs->AddPipelines(aPipelines, aHooks);
     if (FdmFedReports)
         FdmFedReports->AddPipelines(aPipelines, aHooks);
+    // Pages with report data of their own serve it beside the shared module.
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        if (auto* solutions = dynamic_cast<TfrmDBCalcSavingsAnalysis*>(FCalcPages.Items(i)))
+            solutions->AddReportPipelines(aPipelines);
 }
 
 TDBCalcFrameClass TframeFederalCalcs::ClassOfItem(const QListWidgetItem* aItem) const
