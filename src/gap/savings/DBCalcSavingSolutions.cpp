@@ -10,6 +10,7 @@
 #include "gap/savings/SavingsSolutionTexts.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "ui/framework/ChartConfig.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -82,14 +83,17 @@ TfrmDBCalcSavingsAnalysis::TfrmDBCalcSavingsAnalysis(TDBCalcFrameClass aClass, Q
 {
     setObjectName(ClassName());
     ++FLoading;
-    auto* main = new QVBoxLayout(this);
+    QWidget* panel = CreateDockPanel(QStringLiteral("dpnlChartConfig"), QStringLiteral("Chart Configuration"));
+    SidePanels()->SetPanelAutoHide(SidePanels()->Panel(0), true);
+    QWidget* client = SidePanels()->Client();
+    auto* main = new QVBoxLayout(client);
     auto* top = new QHBoxLayout;
-    auto* caption = new QLabel(QStringLiteral("Active Comparison"), this);
+    auto* caption = new QLabel(QStringLiteral("Active Comparison"), client);
     QFont big = caption->font();
     big.setBold(true);
     big.setPointSizeF(big.pointSizeF() * 1.25);
     caption->setFont(big);
-    FicbComparison = new QComboBox(this);
+    FicbComparison = new QComboBox(client);
     FicbComparison->setObjectName(QStringLiteral("icbComparison"));
     FicbComparison->setFont(big);
     FicbComparison->setMinimumContentsLength(40);
@@ -97,17 +101,16 @@ TfrmDBCalcSavingsAnalysis::TfrmDBCalcSavingsAnalysis(TDBCalcFrameClass aClass, Q
     top->addWidget(FicbComparison);
     top->addStretch();
     main->addLayout(top);
-    FChartView = new QCustomPlot(this);
+    FChartView = new QCustomPlot(client);
     FChartView->setObjectName(QStringLiteral("chrtSavingsNeeded"));
     FChartView->setMinimumHeight(300);
     TChartConfig::ConfigChart(*FChartView);
     main->addWidget(FChartView, 1);
-    FlliAddSavingsNote = new QLabel(this);
+    FlliAddSavingsNote = new QLabel(client);
     FlliAddSavingsNote->setObjectName(QStringLiteral("lliAddSavingsNote"));
     FlliAddSavingsNote->setWordWrap(true);
     main->addWidget(FlliAddSavingsNote);
 
-    QWidget* panel = CreateDockPanel(QStringLiteral("dpnlChartConfig"), QStringLiteral("Chart Configuration"));
     auto* pl = new QVBoxLayout(panel);
     auto* options = new QGroupBox(QStringLiteral("Chart Options"), panel);
     auto* ol = new QVBoxLayout(options);
