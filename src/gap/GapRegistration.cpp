@@ -26,6 +26,7 @@
 #include "gap/windows/FederalCalcs.h"
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/savings/DBCalcSavingSolutions.h"
+#include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/windows/GapAnalysis.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
@@ -62,6 +63,7 @@ void RegisterGapLibrary()
         RegisterFederalFrame(c);
     RegisterProjectionPages();
     RegisterSavingsPages();
+    RegisterAccumulationPage();
     // The Calculations page owns one report data module and one set of print
     // options; its result pages and the window's prints share them.
     TGapCalcServiceFactories& services = GapCalcServices();
