@@ -14,6 +14,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QSpinBox>
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
@@ -165,6 +166,44 @@ TEST_F(RetireSolutionsPageTest, ThePrintMakesOneChartPerChosenComparisonInPrintO
     // A cancelled print stops at once.
     EXPECT_FALSE(page->BuildPrintCharts([] { return true; }));
     EXPECT_EQ(charts.Count(), 0);
+}
+
+// "Max Options" below the plan's visible options leaves the options chart out; 0 always prints it.
+TEST_F(RetireSolutionsPageTest, MaxOptionsLeavesACrowdedOptionsChartOut)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const auto printsOptions = [page] {
+        page->BuildPrintCharts();
+        return page->ReportModule().PrintingOptions().GetScenarios(cvDBOption) != nullptr;
+    };
+    page->DBMaxOptions()->setValue(0);
+    EXPECT_TRUE(printsOptions());
+    page->DBMaxOptions()->setValue(1);
+    EXPECT_FALSE(printsOptions());
+}
+
+// The federal couple: the household's comparisons print once, in the client's pass.
+TEST_F(RetireSolutionsPageTest, TheCouplesHouseholdComparisonsPrintOnlyForTheClient)
+{
+    dmMaster().LoadFile(Client);
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Window->RetireCalcs().HasSpouse());
+    ASSERT_TRUE(page->BuildPrintCharts());
+    const TRetirementScenarios& charts = page->ReportModule().PrintingOptions();
+    int spouseCharts = 0;
+    for (int i = 0; i < charts.Count(); ++i) {
+        if (charts.Items(i).CS != csSpouse)
+            continue;
+        ++spouseCharts;
+        EXPECT_FALSE(TfrmDBCalcSavingsAnalysis::HouseholdKinds().Contains(charts.Items(i).Scenario))
+            << charts.Items(i).Title.toStdString();
+    }
+    EXPECT_GT(spouseCharts, 0);
+    EXPECT_NE(charts.GetScenarios(cvInflation), nullptr);
+    EXPECT_TRUE(page->ReportModule().PageHeader().endsWith(
+        QLatin1String("Additional savings occurs until the first retirement.")));
 }
 
 TEST_F(RetireSolutionsPageTest, TheReportPrintsThroughThePrintWindow)

@@ -216,6 +216,7 @@ void TframeRetireAccumChart::UpdateDisplay(const std::vector<TRetireAccount*>& a
             bars->setName(series.Name);
             bars->setBrush(series.Color);
             bars->setPen(Qt::NoPen);
+            bars->setWidth(0.6);
             bars->addData(0, sums[s].empty() ? 0 : sums[s][0]);
             continue;
         }
@@ -234,7 +235,10 @@ void TframeRetireAccumChart::UpdateDisplay(const std::vector<TRetireAccount*>& a
             g->addData(position, sums[s][p]);
         }
     }
-    c.xAxis->setRange(-0.2, std::max<double>(1, static_cast<double>(FData.Dates.size()) - 0.8));
+    if (FData.Bars)
+        c.xAxis->setRange(-1, 1);
+    else
+        c.xAxis->setRange(-0.2, std::max<double>(1, static_cast<double>(FData.Dates.size()) - 0.8));
     c.yAxis->setRange(0, top > 0 ? top * 1.1 : 1);
     if (FData.ShowRetireLine) {
         auto it = std::lower_bound(FData.Dates.begin(), FData.Dates.end(), FData.RetireLineDate);
