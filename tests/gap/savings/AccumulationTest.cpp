@@ -2,13 +2,12 @@
 // each account from its flags, the record counts over several accounts, the
 // chart's common dates, and the page on the stored teacher.
 
-#include "../windows/GapWindowFixture.h"
+#include "TeacherCalcPageFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/savings/accum/RetireAccumActsDM.h"
 #include "gap/savings/accum/RetireAccumChart.h"
-#include "gap/windows/FederalCalcs.h"
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accounts/accumulation/DCAccount.h"
 
@@ -114,29 +113,13 @@ TEST(AccumChartTest, DatesAreKeptOncePerDay)
 
 namespace {
 
-class AccumulationPageTest : public GapWindowTest
+class AccumulationPageTest : public TeacherCalcPageTest
 {
 protected:
-    void SetUp() override
-    {
-        GapWindowTest::SetUp();
-        Teacher = AddClient("Reed", "Tess", "");
-        StoreSingleTeacher(DBAccess(), Teacher);
-        dmMaster().LoadFile(Teacher);
-    }
     TframeActAccumulationValues* OpenPage()
     {
-        TfrmGapAnalysis& w = Open();
-        SampleDollarNeed(w.RetireCalcs(), 5000);
-        w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
-        auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
-        if (!calcs)
-            return nullptr;
-        calcs->SelectCalcPageLink(QStringLiteral("Account Accumulation"));
-        QApplication::processEvents();
-        return dynamic_cast<TframeActAccumulationValues*>(calcs->ActiveCalculator());
+        return OpenCalcPage<TframeActAccumulationValues>(QStringLiteral("Account Accumulation"));
     }
-    int Teacher = 0;
 };
 
 } // namespace
