@@ -144,7 +144,7 @@ TEST_F(RetireSolutionsPageTest, TheCouplesHouseholdComparisonsPrintOnlyForTheCli
 
 TEST_F(RetireSolutionsPageTest, TheReportPrintsThroughThePrintWindow)
 {
-    if (!ReportTestSupport::HavePdfToText())
+    if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
     ASSERT_NE(OpenPage(), nullptr);
     const QString text = PrintToPdf({QStringLiteral("1670")}, QStringLiteral("gap-savings-solutions"));

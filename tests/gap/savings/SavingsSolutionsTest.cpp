@@ -8,7 +8,9 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/SystemSetup.h"
 #include "gap/savings/DBCalcSAdm.h"
 #include "gap/savings/SavingsSolutionCalc.h"
 #include "gap/savings/SavingsSolutionTexts.h"
@@ -221,6 +223,23 @@ TEST_F(SavingsSolutionsTest, TheTeachersComparisonsFollowItsPlan)
     EXPECT_FALSE(kinds.Contains(cvDCAccumROR));
     EXPECT_TRUE(kinds.Contains(cvLumpSum));
     EXPECT_EQ(Calc->ValidComparison(cvDCAccumROR, csClient), cvWaiting);
+}
+
+// Rates the compliance settings bar are neither offered nor kept as the active comparison.
+TEST_F(SavingsSolutionsTest, BarredKindsAreNotOffered)
+{
+    Use(MakeSingleTeacher());
+    TSystemCompliance& compliance = Config().Get<TSystemSetup>().Compliance();
+    const TComplianceCompany saved = compliance.Company();
+    EXPECT_TRUE(Calc->GetConfigurableControls(vsfComparison, csClient).Contains(cvAddSavingsPreRetireROR));
+    compliance.SetCompany(ccKDV);
+    const TRetireSavingsSolutionSet kinds = Calc->GetConfigurableControls(vsfComparison, csClient);
+    const TRetireSavingsSolution active = Calc->ValidComparison(cvAddSavingsRetireROR, csClient);
+    compliance.SetCompany(saved);
+    EXPECT_FALSE(kinds.Contains(cvAddSavingsPreRetireROR));
+    EXPECT_FALSE(kinds.Contains(cvAddSavingsRetireROR));
+    EXPECT_TRUE(kinds.Contains(cvInflation));
+    EXPECT_EQ(active, cvWaiting);
 }
 
 // ---- Texts

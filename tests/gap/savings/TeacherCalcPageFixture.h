@@ -5,7 +5,6 @@
 // and the window's reports printed through the print window to PDF.
 
 #include "../windows/GapWindowFixture.h"
-#include "../../platform/report/ReportTestSupport.h"
 
 #include "gap/windows/FederalCalcs.h"
 #include "reports/ReportCatalogue.h"
@@ -15,6 +14,8 @@
 #include <QDir>
 #include <QFile>
 #include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTreeWidgetItem>
 
@@ -72,8 +73,12 @@ protected:
         EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
         if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
             QFile::copy(file, QDir(shots).filePath(aName + QStringLiteral(".pdf")));
-        return ReportTestSupport::PdfPageTexts(file).join(QLatin1Char('\n'));
+        QProcess p;
+        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
+        EXPECT_TRUE(p.waitForFinished(30000));
+        return QString::fromUtf8(p.readAllStandardOutput());
     }
+    static bool HavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
 
     int Teacher = 0;
     QTemporaryDir Out;
