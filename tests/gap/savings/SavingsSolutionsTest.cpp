@@ -102,6 +102,23 @@ TEST_F(SavingsSolutionsTest, BarsFollowTheVariedInputAndEqualADirectRecalculatio
          },
          {"10%", "10.5%", "11%|(Current)", "11.5%", "12%"},
          [](TRetireCalcs& c, int i) { c.RetireValues().SetPreRetireROR(10 + i * 0.5); }},
+        {"a 403(b) plan earning 11.5 %", cvDCAccumROR,
+         [](TRetireCalcs& c) {
+             c.Client().SetRetireAgeInt(70);
+             c.Client().SetPlanID(Sample403bPlanID);
+             // Its Roth side at the same rate: the captions are the rates themselves.
+             c.Client().DCAct()->SetAccumROR(11.5);
+             c.Client().DCAct()->RothAct().SetAccumROR(11.5);
+         },
+         {"10.5%", "11%", "11.5%", "12%"},
+         [](TRetireCalcs& c, int i) {
+             c.Client().DCAct()->SetAccumROR(10.5 + i * 0.5);
+             c.Client().DCAct()->RothAct().SetAccumROR(10.5 + i * 0.5);
+         }},
+        {"twenty years to retirement", cvLumpSum,
+         [](TRetireCalcs& c) { c.Client().SetRetireAgeInt(84); },
+         {"Today", "In 5 Years", "In 10 Years", "In 15 Years", "At Retirement"},
+         {}},
     };
     for (const TCase& t : cases) {
         SCOPED_TRACE(t.Name);
