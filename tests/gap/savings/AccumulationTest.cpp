@@ -5,6 +5,7 @@
 #include "TeacherCalcPageFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/savings/accum/RetireAccumActsDM.h"
 #include "gap/savings/accum/RetireAccumChart.h"
@@ -109,6 +110,75 @@ TEST(AccumChartTest, DatesAreKeptOncePerDay)
     TAccumChartBuilder::AddDate(dates, SampleDate(2027, 1, 31) + 0.5);
     TAccumChartBuilder::AddDate(dates, SampleDate(2027, 2, 28));
     EXPECT_EQ(dates.size(), 2u);
+}
+
+// Accounts whose rows a test writes after the projection, so the chart reads them as they are.
+class AccumChartRowsTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        H = MakePrivateCouple();
+        H->Calcs->RetireValues().SavingsNeededPreTax();
+    }
+    static void SetRows(TRetireAccount& aAct, std::initializer_list<std::pair<TDateTime, double>> aAnnual,
+                        std::initializer_list<std::pair<TDateTime, double>> aItemized)
+    {
+        TPreRetireValues& v = aAct.PreRetireValues();
+        v.Clear();
+        for (const auto& [date, balance] : aAnnual)
+            v.AnnualValues().Add(date, Currency(balance));
+        for (const auto& [date, balance] : aItemized)
+            v.ItemizedValues().Add(date, Currency(balance));
+    }
+    std::unique_ptr<TSampleHousehold> H;
+};
+
+TEST_F(AccumChartRowsTest, AnAccountStartingFromZeroStartsAtItsLastEmptyRow)
+{
+    SetRows(*H->Client401k, {{SampleDate(2028, 12, 31), 1000}},
+            {{SampleDate(2027, 12, 31), 0}, {SampleDate(2028, 6, 30), 500}, {SampleDate(2028, 12, 31), 1000}});
+    std::vector<TDateTime> dates;
+    TAccumChartBuilder(*H->Calcs, false).CollectChartDates(dates, *H->Client401k, -1);
+    EXPECT_EQ(dates, (std::vector<TDateTime>{SampleDate(2027, 12, 31), SampleDate(2028, 12, 31)}));
+}
+
+TEST_F(AccumChartRowsTest, AnEmptiedAccountStepsDownAndTheOthersStayStacked)
+{
+    const TDateTime y27 = SampleDate(2027, 12, 31), y28 = SampleDate(2028, 12, 31), y29 = SampleDate(2029, 12, 31);
+    SetRows(*H->Client401k, {{y27, 1000}, {y28, 2000}, {y29, 0}}, {{y27, 1000}, {y28, 2000}, {y29, 0}});
+    SetRows(*H->Spouse401k, {{y27, 500}, {y28, 500}, {y29, 500}}, {{y27, 500}, {y28, 500}, {y29, 500}});
+    const TAccumChartData data =
+        TAccumChartBuilder(*H->Calcs, false).Build({H->Client401k, H->Spouse401k});
+    ASSERT_EQ(data.Dates.size(), 3u);
+    EXPECT_FALSE(data.Bars);
+    ASSERT_EQ(data.Series.size(), 2u);
+    const std::vector<TAccumChartPoint>& a = data.Series[0].Points;
+    const std::vector<TAccumChartPoint>& b = data.Series[1].Points;
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), 4u);
+    // The step: a second point at 2028 with nothing, then the empty year shown as 0.
+    EXPECT_EQ(a[2].Date, y28);
+    EXPECT_TRUE(a[2].Null);
+    EXPECT_FALSE(a[3].Null);
+    EXPECT_EQ(a[3].Balance, 0);
+    // The other account repeats its 2028 point without a label.
+    EXPECT_EQ(b[2].Date, y28);
+    EXPECT_EQ(b[2].Balance, 500);
+    EXPECT_TRUE(b[2].Label.isEmpty());
+    // Client and spouse retire on the same day: no retirement line.
+    EXPECT_FALSE(data.ShowRetireLine);
+}
+
+TEST_F(AccumChartRowsTest, OneFutureDateGivesBarsFromTheEndOfThisMonth)
+{
+    SetRows(*H->Client401k, {{SampleDate(2027, 12, 31), 1000}}, {{SampleDate(2027, 12, 31), 1000}});
+    const TAccumChartData data = TAccumChartBuilder(*H->Calcs, false).Build({H->Client401k});
+    // Today is 15 December 2026 (the households' clock).
+    ASSERT_EQ(data.Dates.size(), 2u);
+    EXPECT_EQ(data.Dates.front(), SampleDate(2026, 12, 31));
+    SetRows(*H->Client401k, {{SampleDate(2026, 12, 31), 1000}}, {{SampleDate(2026, 12, 31), 1000}});
+    EXPECT_TRUE(TAccumChartBuilder(*H->Calcs, false).Build({H->Client401k}).Bars);
 }
 
 namespace {
