@@ -9,6 +9,7 @@
 #include "foundation/settings/SystemSetup.h"
 #include "gap/savings/SavingsSolutionTexts.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "ui/foundation/ProgressDlg.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/ZARQSidePanels.h"
 
@@ -239,8 +240,21 @@ void TfrmDBCalcSavingsAnalysis::UpdateDisplay(TPensionActionState aState)
     TfrmDBCalcBaseFrame::UpdateDisplay(aState);
     FColorEachBarDifferently = FlcbViewEachDifferentColor->isChecked();
     UpdatePrintItems();
-    if (aState == pasPrinting)
-        BuildPrintCharts();
+    if (aState == pasPrinting) {
+        // Up to a hundred recalculations: progress, and Cancel stops the charts.
+        TfrmProgressDlg progress(this);
+        progress.SetTitle(QStringLiteral("Retirement Solutions"));
+        progress.SetStatus(QStringLiteral("Calculating the comparisons to print"));
+        progress.SetMaximum(12 * (RetireCalcs().HighCS() + 1));
+        progress.SetCancelVisible(true);
+        progress.show();
+        int step = 0;
+        BuildPrintCharts([&progress, &step] {
+            progress.SetProgress(++step);
+            return progress.Cancelled();
+        });
+        progress.Finish();
+    }
     UpdateSavingsChart(false);
     SetDirty(false);
 }
