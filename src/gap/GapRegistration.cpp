@@ -27,6 +27,8 @@
 #include "gap/windows/FederalCalcs.h"
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/projection/DBCalcScenarios.h"
+#include "gap/savings/DBCalcSavingSolutions.h"
+#include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/windows/GapAnalysis.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
@@ -63,6 +65,8 @@ void RegisterGapLibrary()
         RegisterFederalFrame(c);
     RegisterProjectionPages();
     RegisterScenarioComparePage();
+    RegisterSavingsPages();
+    RegisterAccumulationPage();
     // The Calculations page owns one report data module and one set of print
     // options; its result pages and the window's prints share them.
     TGapCalcServiceFactories& services = GapCalcServices();

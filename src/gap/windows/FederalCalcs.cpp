@@ -1,4 +1,6 @@
 #include "gap/windows/FederalCalcs.h"
+#include "gap/savings/DBCalcSavingSolutions.h"
+#include "gap/savings/accum/ActAccumulationValues.h"
 
 #include "database/access/DBAccess.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -331,6 +333,12 @@ void TframeFederalCalcs::AddReportPipelines(TPipelineSet& aPipelines, TReportHoo
         FdmPenCalcs->AddPipelines(aPipelines, aHooks);
     if (FdmFedReports)
         FdmFedReports->AddPipelines(aPipelines, aHooks);
+    // Pages with report data of their own serve it beside the shared module.
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        if (auto* solutions = dynamic_cast<TfrmDBCalcSavingsAnalysis*>(FCalcPages.Items(i)))
+            solutions->AddReportPipelines(aPipelines);
+        else if (auto* accum = dynamic_cast<TframeActAccumulationValues*>(FCalcPages.Items(i)))
+            accum->ReportModule().Pipelines().AddTo(aPipelines);
 }
 
 TDBCalcFrameClass TframeFederalCalcs::ClassOfItem(const QListWidgetItem* aItem) const

@@ -1,0 +1,89 @@
+#pragma once
+
+// The "Retirement Solutions" result page: one bar chart at a time of the
+// additional savings needed when one factor of the analysis is varied
+// around its current value, or the lump sum needed at various times. A
+// click on a bar applies its value; the print makes one chart per chosen
+// comparison and person.
+
+#include "gap/savings/DBCalcSAdm.h"
+#include "gap/savings/SavingsSolutionCalc.h"
+#include "ui/framework/DBCalcBaseFrame.h"
+
+#include <QStringList>
+#include <array>
+#include <functional>
+
+class QCheckBox;
+class QComboBox;
+class QCustomPlot;
+class QLabel;
+class QSpinBox;
+class QWidget;
+class TPipelineSet;
+
+class TfrmDBCalcSavingsAnalysis : public TfrmDBCalcBaseFrame
+{
+    Q_OBJECT
+public:
+    TfrmDBCalcSavingsAnalysis(TDBCalcFrameClass aClass, QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData,
+                              TRetireCalcs& aCalcs);
+    ~TfrmDBCalcSavingsAnalysis() override;
+
+    static QString ClassName() { return QStringLiteral("TfrmDBCalcSavingsAnalysis"); }
+    static TDBCalcFrameClass ClassInfo();
+    static QString CalcReportPageName() { return QStringLiteral("Gap_SavingsAnalysis"); }
+
+    void UpdateDisplay(TPensionActionState aState) override;
+    void LoadSettings() override;
+
+    TRetireSavingsSolution GetActiveComparison();
+    void SetActiveComparison(TRetireSavingsSolution aKind);
+    // The kinds the comparison list offers, in kind order.
+    QList<TRetireSavingsSolution> ComparisonItems() const;
+    const TSavingsSolutionChart& CurrentChart() const { return FChart; }
+    // What a click on the bar at aPosition does.
+    void SavingsBarClick(int aPosition);
+    void UpdateSavingsChart(bool aPrinting);
+
+    // The print: one chart per chosen comparison and person, in print order;
+    // false when the adviser cancelled.
+    bool BuildPrintCharts(const std::function<bool()>& aCancelled = {});
+    TdmDBCalcSavingsAnalysis& ReportModule() { return FdmCalcSA; }
+    void AddReportPipelines(TPipelineSet& aPipelines) const { FdmCalcSA.AddPipelines(aPipelines); }
+
+    QCustomPlot* Chart() const { return FChartView; }
+    QComboBox* ComparisonCombo() const { return FicbComparison; }
+    QLabel* AddSavingsNote() const { return FlliAddSavingsNote; }
+    QCheckBox* PrintCheckBox(TRetireSavingsSolution aKind) const { return FPrintItems[aKind]; }
+    QSpinBox* DBMaxOptions() const { return FspnDBMaxOptions; }
+
+    static const std::array<TRetireSavingsSolution, 12>& PrintOrder();
+    static TRetireSavingsSolutionSet HouseholdKinds();
+
+private:
+    void FillComparisonList();
+    void UpdatePrintItems();
+    void PrintItemClick(TRetireSavingsSolution aKind, bool aChecked);
+    void DrawChart(QCustomPlot& aChart, const TSavingsSolutionChart& aData, bool aPrinting);
+    QImage RenderChart(const TSavingsSolutionChart& aData, const QSize& aSize);
+    TClientSpouse GetWorkingCS() const { return FPrinting ? FcsPrinting : WorkingWith(); }
+
+    TRetireSolutionsCalc FCalc;
+    TdmDBCalcSavingsAnalysis FdmCalcSA;
+    TSavingsSolutionChart FChart;
+    bool FPrinting = false;
+    TClientSpouse FcsPrinting = csClient;
+    bool FColorEachBarDifferently = false;
+    int FLoading = 0;
+
+    QComboBox* FicbComparison = nullptr;
+    QCustomPlot* FChartView = nullptr;
+    QLabel* FlliAddSavingsNote = nullptr;
+    QCheckBox* FlcbViewEachDifferentColor = nullptr;
+    QSpinBox* FspnDBMaxOptions = nullptr;
+    QWidget* FlgDBOptions = nullptr;
+    std::array<QCheckBox*, 12> FPrintItems{};
+};
+
+void RegisterSavingsPages();

@@ -1,0 +1,58 @@
+#pragma once
+
+// The "Account Accumulation" result page: how the persons' retirement
+// accounts accumulate until retirement, as a stacked chart and as one
+// accumulation grid per account, and their printed tables.
+
+#include "gap/savings/accum/RetireAccumActsDM.h"
+#include "ui/framework/DBCalcBaseFrame.h"
+
+#include <vector>
+
+class QCheckBox;
+class QLabel;
+class QTabWidget;
+class TRetireAccount;
+class TfrmRetireAccumGrids;
+class TframeRetireAccumChart;
+
+class TframeActAccumulationValues : public TfrmDBCalcBaseFrame
+{
+    Q_OBJECT
+public:
+    TframeActAccumulationValues(TDBCalcFrameClass aClass, QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData,
+                                TRetireCalcs& aCalcs);
+    ~TframeActAccumulationValues() override;
+
+    static QString ClassName() { return QStringLiteral("TframeActAccumulationValues"); }
+    static TDBCalcFrameClass ClassInfo();
+    static QString CalcReportPageName() { return QStringLiteral("Gap_PreRetireGrowth"); }
+
+    void UpdateDisplay(TPensionActionState aState) override;
+    void Display() override;
+    void DeactivatePage() override;
+
+    // The accounts with accumulation rows, with distributions when asked.
+    std::vector<TRetireAccount*> GetAccounts(bool aRequiresDist) const;
+    void BeforePrint();
+    TdmRetireAccumActs& ReportModule() { return FdmAccumActs; }
+
+    QTabWidget* Tabs() const { return FTabs; }
+    QLabel* NoDataText() const { return FNoData; }
+    QCheckBox* ShowUntilSecondRetire() const { return FShowUntilSecond; }
+    TframeRetireAccumChart* ChartFrame() const { return FframeChart; }
+    TfrmRetireAccumGrids* GridsFrame() const { return FframeGrids; }
+    int UpdateCount() const { return FUpdateCount; }
+
+private:
+    TdmRetireAccumActs FdmAccumActs;
+    TfrmRetireAccumGrids* FframeGrids = nullptr;
+    TframeRetireAccumChart* FframeChart = nullptr;
+    QTabWidget* FTabs = nullptr;
+    QLabel* FNoData = nullptr;
+    QCheckBox* FShowUntilSecond = nullptr;
+    int FLoading = 0;
+    int FUpdateCount = 0;
+};
+
+void RegisterAccumulationPage();

@@ -1,0 +1,178 @@
+// The Retirement Solutions page as the adviser reaches it: the single teacher
+// of the sample households stored as a client, the Gap Analysis opened on it,
+// the page chosen on the Calculations page, its report printed to PDF.
+
+#include "TeacherCalcPageFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "gap/savings/DBCalcSavingSolutions.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QSpinBox>
+#include <qcustomplot.h>
+
+namespace {
+
+class RetireSolutionsPageTest : public TeacherCalcPageTest
+{
+protected:
+    TfrmDBCalcSavingsAnalysis* OpenPage()
+    {
+        return OpenCalcPage<TfrmDBCalcSavingsAnalysis>(QStringLiteral("Retirement Solutions"));
+    }
+    static int BarCount(QCustomPlot* aChart)
+    {
+        int n = 0;
+        for (int i = 0; i < aChart->plottableCount(); ++i)
+            if (auto* bars = qobject_cast<QCPBars*>(aChart->plottable(i)))
+                n += bars->dataCount();
+        return n;
+    }
+};
+
+} // namespace
+
+TEST_F(RetireSolutionsPageTest, TheTeachersComparisonsOnTheCalculationsPage)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    // The teacher retires in two weeks: saving can only start today.
+    page->SetActiveComparison(cvWaiting);
+    page->UpdateSavingsChart(false);
+    ASSERT_EQ(page->CurrentChart().Bars.size(), 1u);
+    EXPECT_EQ(page->CurrentChart().Bars[0].Label, QStringLiteral("Start Today"));
+    // Pre-tax and after-tax bars under the flat tax.
+    EXPECT_EQ(BarCount(page->Chart()), 2);
+
+    const QList<TRetireSavingsSolution> offered = page->ComparisonItems();
+    EXPECT_TRUE(offered.contains(cvLumpSum));
+    EXPECT_FALSE(offered.contains(cvDCAccumROR));
+    page->SetActiveComparison(cvLumpSum);
+    page->UpdateSavingsChart(false);
+    const TSavingsSolutionBar& atRetirement = page->CurrentChart().Bars.back();
+    EXPECT_EQ(atRetirement.Label, QStringLiteral("At Retirement"));
+    EXPECT_EQ(atRetirement.PreTax, Currency(8960.15));
+    EXPECT_EQ(atRetirement.AfterTax, Currency(8064.12));
+    EXPECT_EQ(Window->RetireCalcs().RetireValues().SavingsNeededPreTax(), Currency(8960.15));
+}
+
+TEST_F(RetireSolutionsPageTest, AClickedBarChangesTheAnalysisAndTellsTheHost)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    int told = 0;
+    const auto host = page->OnCalcValueChanged;
+    page->OnCalcValueChanged = [&](TfrmDBCalcBaseFrame* aSender) {
+        ++told;
+        if (host)
+            host(aSender);
+    };
+    page->SetActiveComparison(cvInflation);
+    page->UpdateSavingsChart(false);
+    ASSERT_EQ(page->CurrentChart().Bars.size(), 5u);
+    page->SavingsBarClick(3);
+    EXPECT_EQ(told, 1);
+    EXPECT_DOUBLE_EQ(Window->RetireCalcs().PreRetireInflation(), 1.5);
+    // The lump sum is only shown.
+    page->SetActiveComparison(cvLumpSum);
+    page->UpdateSavingsChart(false);
+    page->SavingsBarClick(0);
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(RetireSolutionsPageTest, ThePrintMakesOneChartPerChosenComparisonInPrintOrder)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->PrintCheckBox(cvInflation)->setChecked(false);
+    ASSERT_TRUE(page->BuildPrintCharts());
+    TRetirementScenarios& charts = page->ReportModule().PrintingOptions();
+    QList<TRetireSavingsSolution> kinds;
+    for (int i = 0; i < charts.Count(); ++i)
+        kinds << charts.Items(i).Scenario;
+    EXPECT_FALSE(kinds.contains(cvInflation));
+    ASSERT_GE(kinds.size(), 3);
+    EXPECT_EQ(kinds.first(), cvRetireAge);
+    EXPECT_LT(kinds.indexOf(cvWaiting), kinds.indexOf(cvLumpSum));
+    for (int i = 0; i < charts.Count(); ++i)
+        EXPECT_FALSE(charts.Items(i).Picture.isNull()) << i;
+    page->PrintCheckBox(cvInflation)->setChecked(true);
+    // A cancelled print stops at once.
+    EXPECT_FALSE(page->BuildPrintCharts([] { return true; }));
+    EXPECT_EQ(charts.Count(), 0);
+}
+
+// "Max Options" below the plan's visible options leaves the options chart out; 0 always prints it.
+TEST_F(RetireSolutionsPageTest, MaxOptionsLeavesACrowdedOptionsChartOut)
+{
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    const auto printsOptions = [page] {
+        page->BuildPrintCharts();
+        return page->ReportModule().PrintingOptions().GetScenarios(cvDBOption) != nullptr;
+    };
+    page->DBMaxOptions()->setValue(0);
+    EXPECT_TRUE(printsOptions());
+    page->DBMaxOptions()->setValue(1);
+    EXPECT_FALSE(printsOptions());
+}
+
+// The federal couple: the household's comparisons print once, in the client's pass.
+TEST_F(RetireSolutionsPageTest, TheCouplesHouseholdComparisonsPrintOnlyForTheClient)
+{
+    dmMaster().LoadFile(Client);
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    ASSERT_TRUE(Window->RetireCalcs().HasSpouse());
+    ASSERT_TRUE(page->BuildPrintCharts());
+    const TRetirementScenarios& charts = page->ReportModule().PrintingOptions();
+    int spouseCharts = 0;
+    for (int i = 0; i < charts.Count(); ++i) {
+        if (charts.Items(i).CS != csSpouse)
+            continue;
+        ++spouseCharts;
+        EXPECT_FALSE(TfrmDBCalcSavingsAnalysis::HouseholdKinds().Contains(charts.Items(i).Scenario))
+            << charts.Items(i).Title.toStdString();
+    }
+    EXPECT_GT(spouseCharts, 0);
+    EXPECT_NE(charts.GetScenarios(cvInflation), nullptr);
+    EXPECT_TRUE(page->ReportModule().PageHeader().endsWith(
+        QLatin1String("Additional savings occurs until the first retirement.")));
+}
+
+TEST_F(RetireSolutionsPageTest, TheReportPrintsThroughThePrintWindow)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    ASSERT_NE(OpenPage(), nullptr);
+    const QString text = PrintToPdf({QStringLiteral("1670")}, QStringLiteral("gap-savings-solutions"));
+    for (const char* expected : {"Savings Solutions", "Retirement planning is important.", "Additional Lump Sum",
+                                 "Cost of Waiting Before Increasing Savings", "8,960", "8,064",
+                                 "An additional lump sum may also be used"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
+
+// Pictures of the page for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(RetireSolutionsPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmDBCalcSavingsAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    for (TRetireSavingsSolution k : {cvLumpSum, cvRetireAge, cvInflation}) {
+        page->SetActiveComparison(k);
+        page->UpdateSavingsChart(false);
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/retire-solutions-%1.png").arg(static_cast<int>(k))));
+    }
+    page->BuildPrintCharts();
+    const TRetirementScenarios& charts = page->ReportModule().PrintingOptions();
+    if (charts.Count() > 0)
+        EXPECT_TRUE(charts.Items(0).Picture.save(dir + QStringLiteral("/retire-solutions-print.png")));
+}
