@@ -109,11 +109,17 @@ struct TBatchGapRothAct
     TBGRothContribTiers Tiers;
 };
 
+enum TBGSSStartMethod : int { bgsssmRetireAge, bgsssmNoPenalty };
+
 struct TBatchGapSocialSecurity
 {
     bool Include = true;
     double CalcPercent = 100;
     double MaxInflation = 2.5;
+    TBGSSStartMethod StartMethod = bgsssmRetireAge;
+    double PreRetirePercentCOLA = 2.5;
+    bool UseMinimumRaise = false;
+    double MinimumAnnualRaise = 0;
 };
 
 struct TBatchGapDBAct
