@@ -5,6 +5,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/results/RetireResultTables.h"
 #include "foundation/settings/EmployerSetup.h"
 #include "foundation/types/Clock.h"
 #include "model/accounts/accumulation/DCAccount.h"
@@ -243,5 +244,61 @@ TEST_F(ParticipantCalcTest, OnlyAPureGapRunLeavesTheSolvedContributionInThePaych
             EXPECT_DOUBLE_EQ(P.TSAPercent(), 4);
         else
             EXPECT_DOUBLE_EQ(P.TSAPercent(), Values().Paychecks.RetireYearLater.PreTaxPercent);
+    }
+}
+
+TEST_F(ParticipantCalcTest, AutomaticIncreaseSolutionIsTheSmallestStepThatFunds)
+{
+    // Yearly increases of 1 % for 1 to 10 years.
+    Layout.IncludeAutoIncSolutions = true;
+    Layout.PropAutoInc.AutoIncAct = bpaiaPreTax;
+    struct Case { const char* Name; double Balance; bool Found; };
+    for (const Case& c : {Case{"small gap", 180000, true}, Case{"gap beyond ten steps", 50000, false}}) {
+        SCOPED_TRACE(c.Name);
+        Client.CurrTSABalance = Currency(c.Balance);
+        Client.GapValues.reset();
+        Calc().CalculateClient(Client, P);
+        TBatchGapValues& v = Values();
+        ASSERT_EQ(v.ErrorType, rsetNone);
+        ASSERT_FALSE(v.FullyFunded());
+        EXPECT_EQ(v.ShowAutoInc, c.Found);
+        if (!c.Found) {
+            EXPECT_EQ(v.Paychecks.AutoInc.GrossPay, Currency());
+            continue;
+        }
+        const TBatchGapPaycheckInc& inc = v.Paychecks.AutoInc.IncPreTax;
+        EXPECT_EQ(inc.Method, sadimIncContribValue);
+        EXPECT_DOUBLE_EQ(inc.IncPercent, 1);
+        ASSERT_GE(inc.IncYears, 1);
+        EXPECT_DOUBLE_EQ(v.Paychecks.AutoInc.PreTaxPercent, 4);
+        // The engine: the step funds fully, one year fewer does not.
+        TRetireSavingValues& results = Analysis().RetireValues();
+        TCashContribDepositInc& own = Analysis().Client().DCAct()->IncInfo();
+        own.SetMethod(sadimIncContribValue);
+        own.SetIncPercent(1);
+        own.SetIncLimitMethod(saditYears);
+        own.SetIncYears(inc.IncYears);
+        results.Invalidate();
+        EXPECT_GE(results.Averages().PercentFunded(), 100);
+        own.SetIncYears(inc.IncYears - 1);
+        results.Invalidate();
+        EXPECT_LT(results.Averages().PercentFunded(), 100);
+    }
+}
+
+TEST_F(ParticipantCalcTest, TheParticipantsOwnIncreaseShowsOnTheCurrentPaycheck)
+{
+    Client.PreTaxAutoInc.SetMethodID(sadimIncContribValue);
+    Client.PreTaxAutoInc.IncPercent1 = 0.5;
+    Client.PreTaxAutoInc.IncYears = 6;
+    struct Case { bool Allowed; double Expected; };
+    for (const Case& c : {Case{true, 0.5}, Case{false, 0}}) {
+        Layout.CurrPayAllowAutoInc = c.Allowed;
+        Client.GapValues.reset();
+        Calc().CalculateClient(Client, P);
+        const TBatchGapPaycheckInc& inc = Values().Paychecks.Current.IncPreTax;
+        EXPECT_DOUBLE_EQ(inc.IncPercent, c.Expected);
+        EXPECT_EQ(inc.IncYears, c.Allowed ? 6 : 0);
+        EXPECT_DOUBLE_EQ(inc.InitialInc, 0);
     }
 }

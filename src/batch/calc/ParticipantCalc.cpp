@@ -212,6 +212,37 @@ TGapPaycheckBase PaycheckBase(TRetireCalcs& aCalcs, bool aWithRoth)
     return base;
 }
 
+// An automatic increase of the participant's record as the account takes it.
+void SetAccountIncrease(TCashContribDepositInc& aInc, const TRetireActAutoInc& aAuto)
+{
+    aInc.SetMethod(aAuto.Method());
+    aInc.SetIncPercent(aAuto.IncPercent1);
+    aInc.SetIncLimitMethod(aAuto.LimitMethod());
+    aInc.SetMaxIncValue(aAuto.MaxIncPercent);
+    aInc.SetIncYears(aAuto.IncYears);
+    aInc.SetHasMaxContrib(aAuto.HasMaxContrib);
+    aInc.SetMaxContrib(aAuto.MaxContribPercent);
+}
+
+void CopyIncrease(TBatchGapPaycheckInc& aCheck, const TCashContribDepositInc& aInc, double aInitial)
+{
+    aCheck.InitialInc = aInitial;
+    aCheck.Method = aInc.Method();
+    aCheck.LimitMethod = aInc.IncLimitMethod();
+    aCheck.IncPercent = aInc.IncPercent();
+    aCheck.MaxIncValue = aInc.MaxIncValue();
+    aCheck.IncYears = aInc.IncYears();
+    aCheck.HasMaxContrib = aInc.HasMaxContrib();
+    aCheck.MaxContrib = aInc.MaxContrib();
+}
+
+// Whether a participant's automatic increase applies on the current paycheck of a gap.
+bool GapAutoIncApplies(const TRetireActAutoInc& aAuto, double aElective, const TBatchGapReportLayout& aLayout)
+{
+    return aAuto.Method() == sadimIncContribValue && (!aAuto.HasMaxContrib || aAuto.MaxContribPercent > aElective)
+           && aLayout.CurrPayAllowAutoInc;
+}
+
 } // namespace
 
 TBPParticipantCalc::TBPParticipantCalc(TBatchProcessType aProcessType, const TBatchGapReportLayout& aGapLayout,
@@ -451,6 +482,28 @@ void TBPParticipantCalc::LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaychec
     aClient.ESOP.Active = false;
 }
 
+void TBPParticipantCalc::ResetActIncreases(TBPClient& aClient, TRetireCalcs& aCalcs, bool aWithRoth)
+{
+    ClearActIncreases(aCalcs, aWithRoth);
+    TDCAccount& dc = *aCalcs.Client().DCAct();
+    if (GapAutoIncApplies(aClient.PreTaxAutoInc, dc.ElectivePercent(), FGapLayout))
+        SetAccountIncrease(dc.IncInfo(), aClient.PreTaxAutoInc);
+    if (aWithRoth && GapAutoIncApplies(aClient.RothAutoInc, dc.RothAct().ElectivePercent(), FGapLayout))
+        SetAccountIncrease(dc.RothAct().IncInfo(), aClient.RothAutoInc);
+}
+
+void TBPParticipantCalc::ClearActIncreases(TRetireCalcs& aCalcs, bool aWithRoth)
+{
+    TDCAccount& dc = *aCalcs.Client().DCAct();
+    dc.IncInfo().Clear();
+    dc.CustomContribChanges().Clear();
+    if (aWithRoth) {
+        dc.RothAct().IncInfo().Clear();
+        dc.RothAct().CustomContribChanges().Clear();
+    }
+    aCalcs.RetireValues().Invalidate();
+}
+
 void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs)
 {
     const TBatchGapReportLayout& layout = FGapLayout;
@@ -499,12 +552,20 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
         return;
     }
 
+    // The participant's own increases show on the current paycheck; the solve runs without them.
+    ResetActIncreases(aClient, aCalcs, withRoth);
+    CopyIncrease(values.Paychecks.Current.IncPreTax, dc.IncInfo(), 0);
+    if (withRoth)
+        CopyIncrease(values.Paychecks.Current.IncRoth, dc.RothAct().IncInfo(), 0);
+    ClearActIncreases(aCalcs, withRoth);
+
     TBPGapModel model(aCalcs, aClient, values, withRoth, option,
                       layout.FundingChangeOptions.AdjLifeExpectancyOnRetireAgeChange);
     const TGapSolveResult solve = TGapFundingSolver(layout, FProcessType).Run(model, values.DataChanges);
     values.ErrorType = solve.ErrorType;
     values.Errors.append(solve.Errors);
     values.DataChanges.CleanList();
+    ResetActIncreases(aClient, aCalcs, withRoth);
 
     // Balances at retirement and the income chart.
     values.RetirePreTaxBalance = dc.RetireActBalance();
@@ -568,6 +629,65 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
     model.Solve(false, laterMessage, laterPercent);
     person.SetRetireAgeInt(retireAge);
     FillGapPaycheck(values.Paychecks.RetireYearLater, aPaycheck, base, option, laterPercent, layout);
+
+    if (FProcessType != bptGapSummary && layout.IncludeAutoIncSolutions)
+        FindAutoIncSolution(aClient, aPaycheck, aCalcs, model.CurrElectivePercent());
+}
+
+void TBPParticipantCalc::FindAutoIncSolution(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs,
+                                             double aCurrTotalPercent)
+{
+    const TBatchGapReportLayout& layout = FGapLayout;
+    TBatchGapValues& values = *aClient.GapValues;
+    TDCAccount& dc = *aCalcs.Client().DCAct();
+    const bool withRoth = values.HasRothAct && aClient.RothIncludeProj && dc.AllowRothAct();
+    TBPAutoIncAct act = layout.PropAutoInc.AutoIncAct;
+    if (!withRoth || (layout.AutoIncOnlyPreTaxIfNoRothContrib && !(aClient.CurrRothTSAPercent > 0)))
+        act = bpaiaPreTax;
+    std::vector<TCashContribDepositInc*> incs;
+    if (act != bpaiaRoth)
+        incs.push_back(&dc.IncInfo());
+    if (act != bpaiaPreTax)
+        incs.push_back(&dc.RothAct().IncInfo());
+
+    const TBPAutoIncSteps& steps = layout.PropAutoInc.Steps;
+    const auto giveStep = [&](int aStepIdx) {
+        for (TCashContribDepositInc* inc : incs) {
+            inc->Clear();
+            inc->SetMethod(sadimIncContribValue);
+            inc->SetIncPercent(steps.GetStepValue(bpstAnnualContrib, aStepIdx));
+            inc->SetIncLimitMethod(saditYears);
+            inc->SetIncYears(static_cast<int>(steps.GetStepValue(bpstNumYears, aStepIdx)));
+        }
+    };
+    TRetireSavingValues& results = aCalcs.RetireValues();
+    const TAutoIncStepResult step = FindAutoIncStep(layout.PropAutoInc, aCurrTotalPercent, [&](int aStepIdx) {
+        giveStep(aStepIdx);
+        results.Invalidate();
+        return results.Averages().PercentFunded();
+    });
+    if (step.StepIdx >= 0) {
+        values.ShowAutoInc = true;
+        const double initial = steps.GetStepValue(bpstInitalContrib, step.StepIdx);
+        const bool rothPreTaxOnly = layout.AutoIncOnlyPreTaxIfNoRothContrib && !(dc.RothAct().ElectivePercent() > 0);
+        TBGShortfallIncFundingOption option = rsifoPreTaxOnly;
+        if (act == bpaiaRoth)
+            option = rothPreTaxOnly ? rsifoPreTaxOnly : rsifoRothOnly;
+        else if (act == bpaiaBoth)
+            option = rothPreTaxOnly ? rsifoPreTaxOnly : rsifoBothSameValue;
+        giveStep(step.StepIdx);
+        TBatchGapPaycheck& check = values.Paychecks.AutoInc;
+        FillGapPaycheck(check, aPaycheck, PaycheckBase(aCalcs, withRoth), option, initial, layout);
+        if (act != bpaiaRoth)
+            CopyIncrease(check.IncPreTax, dc.IncInfo(), initial);
+        if (act != bpaiaPreTax)
+            CopyIncrease(check.IncRoth, dc.RothAct().IncInfo(), initial);
+        check.IncPreTax.HasMaxContrib = check.IncRoth.HasMaxContrib = layout.PropAutoInc.HasMaxContrib;
+        check.IncPreTax.MaxContrib = check.IncRoth.MaxContrib = layout.PropAutoInc.MaxContrib;
+    }
+    for (TCashContribDepositInc* inc : incs)
+        inc->Clear();
+    results.Invalidate();
 }
 
 void TBPParticipantCalc::AddSummaryRow(TBPClient& aClient, TRetireCalcs& aCalcs)

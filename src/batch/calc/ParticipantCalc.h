@@ -108,6 +108,9 @@ private:
     void LoadPlanAccount(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
     void RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs);
+    void ResetActIncreases(TBPClient& aClient, TRetireCalcs& aCalcs, bool aWithRoth);
+    void ClearActIncreases(TRetireCalcs& aCalcs, bool aWithRoth);
+    void FindAutoIncSolution(TBPClient& aClient, TPaycheck& aPaycheck, TRetireCalcs& aCalcs, double aCurrTotalPercent);
     void AddSummaryRow(TBPClient& aClient, TRetireCalcs& aCalcs);
 
     TBatchProcessType FProcessType;
