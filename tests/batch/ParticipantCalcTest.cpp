@@ -56,13 +56,13 @@ protected:
         Layout.RetireROR = 0;
         Layout.SocialSecurity.Include = false;
         Layout.IncludeAutoIncSolutions = false;
+        Layout.RetireIncomePercent = 20;
     }
 
     TBPParticipantCalc& Calc(TBatchProcessType aType = bptGap)
     {
         FCalc = std::make_unique<TBPParticipantCalc>(aType, Layout);
         FCalc->KeepAnalysis = true;
-        FCalc->RetireIncomePercent = 20;
         FCalc->GapSummary = &Summary;
         return *FCalc;
     }

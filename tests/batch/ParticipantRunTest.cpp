@@ -48,10 +48,10 @@ TEST_F(ParticipantRunTest, GroupRunProjectsEachParticipantAndSkipsTheOneThatFail
     loader.Install();
     TBatchGapReportLayout layout;
     layout.SocialSecurity.Include = false;
+    layout.RetireIncomePercent = 40;
     TBPParticipantCalc calc(bptGap, layout);
     TBPGapSummary summary;
     calc.GapSummary = &summary;
-    calc.RetireIncomePercent = 40;
     calc.Install(engine, loader.Paycheck());
     const auto step = engine.OnCalculateParticipant;
     engine.OnCalculateParticipant = [&step](TBPClient& c) {

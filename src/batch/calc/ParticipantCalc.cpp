@@ -323,8 +323,9 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
 
     TRetireIncomePercentModel& need = calcs->RetireValues().IncomeModels().PercentModel();
     if (gap) {
-        aClient.PercentOfIncome = RetireIncomePercent;
-        need.SetFirstRetired(RetireIncomePercent);
+        aClient.PercentOfIncome = FGapLayout.ActiveRetireIncomePercent(DateTime::YearOf(person.RetireDate()),
+                                                                       person.AnnualIncome().ToDouble());
+        need.SetFirstRetired(aClient.PercentOfIncome);
     } else {
         need.SetFirstRetired(100);
     }

@@ -78,8 +78,6 @@ public:
     // The contribution analysis' layout options this step reads.
     bool PayLayoutRothInclude = false;
     bool PayLayoutHideZeroValueFields = false;
-    // The income need of a gap run, percent of pay.
-    double RetireIncomePercent = 80;
     // The shortfall solve's share of the current pay: whether the index limits apply.
     bool IndexContribLimits = true;
 
