@@ -4,9 +4,19 @@
 #include "batch/engine/BatchProcDM.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/gap/BatchGapValues.h"
+#include "batch/print/BPPdfTarget.h"
+#include "batch/print/BPPrinting.h"
+#include "platform/report/ReportTemplate.h"
 #include "foundation/types/Clock.h"
 #include "support/BatchDBFixture.h"
 #include "support/FakePrintTarget.h"
+#include "support/ShippedBooks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 
 using DateTime::EncodeDate;
 
@@ -82,4 +92,96 @@ TEST_F(ParticipantRunTest, GroupRunProjectsEachParticipantAndSkipsTheOneThatFail
     for (const QString& line : engine.GenerationLog())
         logged = logged || (line.startsWith(QStringLiteral("Bob Broke")) && line.contains(QStringLiteral("Removed: ")));
     EXPECT_TRUE(logged) << engine.GenerationLog().join('\n').toStdString();
+}
+
+namespace {
+
+QString PdfText(const QString& aFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), aFile, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)
+{
+    struct Case { TBPReportOutputConfig Method; int PerFile; QStringList Files; };
+    const Case cases[] = {
+        {bprocManyPerFile, 2, {"Batch.pdf", "Batch_2.pdf"}},
+        {bprocOnePerFile, 1, {"Ann Able_%1.pdf", "Bob Broke_%2.pdf", "Cy Cole_%3.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Method));
+        TdmBatchPaycheck engine(DB());
+        engine.ListType = biltClientGroup;
+        engine.ID = {Group};
+        engine.SortOrder = bpsoLastFirstName;
+        engine.ClientsPerFileMethod = c.Method;
+        engine.ReportsPerFile = c.PerFile;
+        TBPParticipantLoader loader(DB(), engine);
+        loader.Install();
+        TBatchGapReportLayout layout;
+        layout.SocialSecurity.Include = false;
+        layout.RetireIncomePercent = 40;
+        TBPParticipantCalc calc(bptGap, layout, ShippedBookTexts());
+        calc.Install(engine, loader.Paycheck());
+        TdmBPPrinting printing;
+        std::vector<int> ids;
+        engine.OnPrepareClientData = [&](TBPClient& aClient) {
+            printing.PrepareClientData(aClient);
+            ids.push_back(aClient.ZARQ_ID);
+        };
+        TPipelineSet pipelines;
+        printing.AddPipelines(pipelines);
+        QTemporaryDir out;
+        TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+                            out.path());
+        engine.PreparePrint(target);
+
+        ASSERT_EQ(ids.size(), 3u);
+        QStringList expected;
+        for (const QString& name : c.Files)
+            expected << out.filePath(c.Method == bprocOnePerFile ? name.arg(ids[static_cast<size_t>(expected.size())]) : name);
+        EXPECT_EQ(target.Written, expected);
+        const QString first = PdfText(target.Written.value(0));
+        for (const char* text : {"Participant Gap Analysis", "Ann Able", "Paycheck Comparison", "Alternative Solutions",
+                                 "A."})
+            EXPECT_TRUE(first.contains(QLatin1String(text))) << text << "\n" << first.toStdString();
+        if (c.Method == bprocManyPerFile) {
+            EXPECT_TRUE(first.contains(QLatin1String("Bob Broke")));
+            EXPECT_TRUE(PdfText(target.Written.value(1)).contains(QLatin1String("Cy Cole")));
+        }
+        if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+            for (const QString& file : target.Written)
+                QFile::copy(file, QDir(keep).filePath(QFileInfo(file).fileName()));
+    }
+}
+
+TEST_F(ParticipantRunTest, CancelledRunLeavesNoHalfWrittenFile)
+{
+    TdmBatchPaycheck engine(DB());
+    engine.ListType = biltClientGroup;
+    engine.ID = {Group};
+    engine.ReportsPerFile = 10;
+    TBPParticipantLoader loader(DB(), engine);
+    loader.Install();
+    TBatchGapReportLayout layout;
+    layout.SocialSecurity.Include = false;
+    TBPParticipantCalc calc(bptGap, layout);
+    calc.Install(engine, loader.Paycheck());
+    TdmBPPrinting printing;
+    engine.OnPrepareClientData = [&](TBPClient& aClient) { printing.PrepareClientData(aClient); };
+    engine.OnCalcProgress = [](int aNumber, int, const QString&, bool& aCancel) { aCancel = aNumber == 3; };
+    TPipelineSet pipelines;
+    printing.AddPipelines(pipelines);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+                        out.path());
+    engine.PreparePrint(target);
+    EXPECT_TRUE(engine.CancelPrinting());
+    EXPECT_TRUE(target.Written.isEmpty());
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
 }
