@@ -150,6 +150,8 @@ TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)
         for (const char* text : {"Participant Gap Analysis", "Ann Able", "Paycheck Comparison", "Alternative Solutions",
                                  "A."})
             EXPECT_TRUE(first.contains(QLatin1String(text))) << text << "\n" << first.toStdString();
+        EXPECT_FALSE(first.contains(QLatin1String("Retire one year later: contribute 0%")))
+            << "a later retirement that was not solved is not offered";
         if (c.Method == bprocManyPerFile) {
             EXPECT_TRUE(first.contains(QLatin1String("Bob Broke")));
             EXPECT_TRUE(PdfText(target.Written.value(1)).contains(QLatin1String("Cy Cole")));

@@ -627,9 +627,11 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
     person.SetRetireAgeInt(retireAge + 1);
     QString laterMessage;
     double laterPercent = 0;
-    model.Solve(false, laterMessage, laterPercent);
+    const TRetireShortfallErrorType laterStatus = model.Solve(false, laterMessage, laterPercent);
     person.SetRetireAgeInt(retireAge);
-    FillGapPaycheck(values.Paychecks.RetireYearLater, aPaycheck, base, option, laterPercent, layout);
+    // A later retirement that cannot be solved is no solution to offer.
+    if (laterStatus == rsetNone)
+        FillGapPaycheck(values.Paychecks.RetireYearLater, aPaycheck, base, option, laterPercent, layout);
 
     if (FProcessType != bptGapSummary && layout.IncludeAutoIncSolutions)
         FindAutoIncSolution(aClient, aPaycheck, aCalcs, model.CurrElectivePercent());
