@@ -294,3 +294,24 @@ TEST_F(ParticipantCalcTest, TheParticipantsOwnIncreaseShowsOnTheCurrentPaycheck)
         EXPECT_DOUBLE_EQ(inc.InitialInc, 0);
     }
 }
+
+TEST_F(ParticipantCalcTest, RothSideAccountOfAContributionAnalysis)
+{
+    // The employer shows Roth; the layout hides zero fields; no Roth money yet.
+    struct Case { bool Include; TBPRothActIncFundOption Option; bool HasRoth; bool Expected; };
+    const Case cases[] = {{false, bpraicoAddValue, false, false}, {true, bpraicoPreTaxOnly, false, false},
+                          {true, bpraicoProportional, false, false}, {true, bpraicoAddValue, false, true},
+                          {true, bpraicoPreTaxOnly, true, true}};
+    ER.TSA().SetRothContribMethod(ecmPercent);
+    ASSERT_TRUE(ER.ShowTSARoth());
+    for (const Case& c : cases) {
+        TBPParticipantCalc& calc = Calc(bptPaycheck);
+        calc.PayLayoutHideZeroValueFields = true;
+        calc.PayLayoutRothInclude = c.Include;
+        calc.PayLayoutRothAct.Include = c.Include;
+        calc.PayLayoutRothAct.IncFundOption = c.Option;
+        EXPECT_EQ(calc.IncludeRothInProjection(Client, c.HasRoth, ER, false), c.Expected) << static_cast<int>(c.Option);
+    }
+    // A gap run follows the employer alone.
+    EXPECT_TRUE(Calc(bptGap).IncludeRothInProjection(Client, false, ER, false));
+}

@@ -263,8 +263,9 @@ bool TBPParticipantCalc::IncludeRothInProjection(const TBPClient& aClient, bool 
         return true;
     if (!PayLayoutRothInclude)
         return false;
-    (void)aClient;
-    return true;
+    const TBPRothActIncFundOption option =
+        PayLayoutRothAct.GetInfFundOption(aClient.AnnualIncome, aClient.Age()).IncFundOption;
+    return option != bpraicoPreTaxOnly && option != bpraicoProportional;
 }
 
 bool TBPParticipantCalc::HasGapRothAct(const TPaycheck& aPaycheck, TRetireCalcs& aCalcs)

@@ -6,6 +6,7 @@
 // run's summary row are filled. The analysis lives only for the call.
 
 #include "batch/engine/BatchTypes.h"
+#include "batch/engine/ContribColumns.h"
 #include "batch/gap/BatchGapLayout.h"
 #include "foundation/model/BatchProcTypes.h"
 #include "foundation/model/PensionTypes.h"
@@ -78,6 +79,8 @@ public:
     // The contribution analysis' layout options this step reads.
     bool PayLayoutRothInclude = false;
     bool PayLayoutHideZeroValueFields = false;
+    // The increase rules of the contribution analysis' Roth options.
+    TBPRothActOptions PayLayoutRothAct;
     // The shortfall solve's share of the current pay: whether the index limits apply.
     bool IndexContribLimits = true;
 
