@@ -315,3 +315,23 @@ TEST_F(ParticipantCalcTest, RothSideAccountOfAContributionAnalysis)
     // A gap run follows the employer alone.
     EXPECT_TRUE(Calc(bptGap).IncludeRothInProjection(Client, false, ER, false));
 }
+
+TEST_F(ParticipantCalcTest, PensionIncomeCoversTheNeed)
+{
+    // Without growth, 1,000 a month from retirement covers the monthly need of 866.67 in full.
+    Client.DBAccountIncome = Currency(1000);
+    Layout.DBAct.Include = true;
+    Calc().CalculateClient(Client, P);
+    EXPECT_TRUE(Values().ActiveActs(bgatDBAct));
+    EXPECT_TRUE(Values().FullyFunded());
+    ASSERT_GT(Values().AvgMonthlyValues.Count(), 0);
+    // The chart shows the pension up to the need.
+    EXPECT_EQ(Values().AvgMonthlyValues.Item(0).IncomeByActType(bgatDBAct), Currency(866.67));
+    EXPECT_EQ(Values().AvgMonthlyValues.Item(0).Need, Currency(866.67));
+    // Left out by the layout, the participant is short again.
+    Layout.DBAct.Include = false;
+    Client.GapValues.reset();
+    Calc().CalculateClient(Client, P);
+    EXPECT_FALSE(Values().ActiveActs(bgatDBAct));
+    EXPECT_FALSE(Values().FullyFunded());
+}

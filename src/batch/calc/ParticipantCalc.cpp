@@ -6,6 +6,7 @@
 #include "batch/gap/GapFunding.h"
 #include "batch/gap/GapPaycheckFill.h"
 #include "engine/SocialSecurityAct.h"
+#include "engine/income/KnownIncomeAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/calcs/FundingSolvers.h"
@@ -482,6 +483,18 @@ void TBPParticipantCalc::LoadGapAccounts(TBPClient& aClient, TPaycheck& aPaychec
             plan->SetHasRothAct(true);
     }
     aClient.ESOP.Active = false;
+
+    // The participant's pension as a known income from retirement to death.
+    if (layout.DBAct.Include && aClient.DBAccountIncome > Currency()) {
+        TKnownIncomeAct* db = aCalcs.KnownIncomeActs().AddDefaultAct(DBIncomeActID);
+        db->SetPayValue(aClient.DBAccountIncome);
+        db->SetPayPerYear(12);
+        db->SetGrowthPreRetire(layout.DBAct.PreRetireCOLA);
+        db->SetGrowthPostRetire(layout.DBAct.RetireCOLA);
+        db->SetCompoundGrowth(layout.DBAct.CompoundCOLA);
+        db->SetStartingMethod(kisOwnerRetire);
+        db->SetEndingMethod(kieOwnersDeath);
+    }
 }
 
 void TBPParticipantCalc::ResetActIncreases(TBPClient& aClient, TRetireCalcs& aCalcs, bool aWithRoth)
@@ -577,6 +590,7 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
     values.SetFirstShortfallIdx(results.MonthlyValues().FirstShortfallIdx());
     values.AvgMonthlyValues.Clear();
     const bool hasSS = person.SocialSecurity().StartMethod() != sssmNone;
+    const bool hasDB = aCalcs.KnownIncomeActs().Count() > 0;
     for (int i = 0; i < avgs.Count(); ++i) {
         const TRetireValuesTimePeriod& period = avgs[i];
         TBGRetireActIncomes& incomes = values.AvgMonthlyValues.Add();
@@ -589,6 +603,8 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
         };
         if (hasSS)
             add(bgatSS, ratSS);
+        if (hasDB)
+            add(bgatDBAct, ratKnownIncome);
         add(bgatDCPreTax, ratPension);
         if (withRoth)
             add(bgatDCRoth, ratRolloverTSP);

@@ -69,6 +69,8 @@ class TBPParticipantCalc
 public:
     // Where a non-custom employer plan is projected.
     static constexpr int LibraryDCPlanID = 426;
+    // The id of the pension income account a gap analysis adds.
+    static constexpr int DBIncomeActID = 100;
 
     TBPParticipantCalc(TBatchProcessType aProcessType, const TBatchGapReportLayout& aGapLayout,
                        TBookTextSource aTexts = {});
