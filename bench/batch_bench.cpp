@@ -3,17 +3,22 @@
 // during a run (a run streams, so 10,000 participants should need about what
 // 1,000 need).
 #include "../tests/batch/support/ParticipantGenerator.h"
+#include "batch/calc/ParticipantCalc.h"
 #include "batch/engine/BPClass.h"
 #include "batch/engine/BatchProcDM.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/filters/FilterConditions.h"
+#include "batch/print/BPPdfTarget.h"
+#include "batch/print/BPPrinting.h"
 #include "database/access/DBAccess.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "model/tax/tables/TaxLibrary.h"
 #include "platform/firebird/FBEnvironment.h"
+#include "platform/report/ReportTemplate.h"
 
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <map>
@@ -106,6 +111,61 @@ void BM_BatchSelectAndLoop(benchmark::State& state) { RunBatch(state, false); }
 // The same with every participant loaded into the run's paycheck.
 void BM_BatchLoadParticipants(benchmark::State& state) { RunBatch(state, true); }
 
+// The Participant Gap run on the caller's thread: every participant loaded,
+// projected and solved; with aPrint its report also goes to PDF files, two
+// hundred to a file.
+void RunGap(benchmark::State& state, bool aPrint)
+{
+    static int argc = 1;
+    static char name[] = "zarq_bench_batch";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication app(argc, argv);
+    TPopulation& pop = Population(static_cast<int>(state.range(0)));
+    long peakGrowth = 0;
+    int calculated = 0;
+    for (auto _ : state) {
+        TdmBatchPaycheck engine(pop.DB);
+        engine.ShowSpouse = true;
+        engine.ReportsPerFile = 200;
+        TBPParticipantLoader loader(pop.DB, engine);
+        loader.Install();
+        TBatchGapReportLayout layout;
+        layout.SocialSecurity.Include = false;
+        TBPParticipantCalc calc(bptGap, layout);
+        calc.Install(engine, loader.Paycheck());
+        TdmBPPrinting printing;
+        calculated = 0;
+        engine.OnPrepareClientData = [&](TBPClient& aClient) {
+            ++calculated;
+            if (aPrint)
+                printing.PrepareClientData(aClient);
+        };
+        const long before = ResidentKB();
+        engine.OnCalcProgress = [&](int, int, const QString&, bool&) {
+            peakGrowth = std::max(peakGrowth, ResidentKB() - before);
+        };
+        QTemporaryDir out;
+        TPipelineSet pipelines;
+        printing.AddPipelines(pipelines);
+        if (aPrint) {
+            TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")),
+                                pipelines, out.path());
+            engine.PreparePrint(target);
+        } else {
+            TNullPrint print;
+            engine.PreparePrint(print);
+        }
+    }
+    state.counters["participants"] = calculated;
+    state.counters["participants_per_s"] =
+        benchmark::Counter(static_cast<double>(calculated), benchmark::Counter::kIsIterationInvariantRate);
+    state.counters["rss_growth_kb"] = static_cast<double>(peakGrowth);
+}
+
+void BM_BatchGapCalculate(benchmark::State& state) { RunGap(state, false); }
+void BM_BatchGapPrintPdf(benchmark::State& state) { RunGap(state, true); }
+
 // What a state filter costs per candidate of a selection.
 void BM_FilterPerCandidate(benchmark::State& state)
 {
@@ -130,4 +190,6 @@ void BM_FilterPerCandidate(benchmark::State& state)
 
 BENCHMARK(BM_BatchSelectAndLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchLoadParticipants)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BatchGapCalculate)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BatchGapPrintPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FilterPerCandidate);

@@ -1,11 +1,15 @@
 #include "foundation/settings/SettingsRegistration.h"
 #include "model/tax/tables/TaxLibrary.h"
 
+#include <QGuiApplication>
+
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
-// Paychecks read the paycheck settings and the shipped tax tables.
+// Paychecks read the paycheck settings and the shipped tax tables; the
+// reports' fonts and painting need a running application object.
 class TBatchEnvironment : public ::testing::Environment
 {
 public:
@@ -13,7 +17,16 @@ public:
     {
         RegisterTaxLibrary();
         RegisterSettingsClasses();
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        static int argc = 1;
+        static char name[] = "zarq_batch_tests";
+        static char* argv[] = {name, nullptr};
+        FApp = std::make_unique<QGuiApplication>(argc, argv);
     }
+    void TearDown() override { FApp.reset(); }
+
+private:
+    std::unique_ptr<QGuiApplication> FApp;
 };
 
 [[maybe_unused]] ::testing::Environment* const BatchEnvironment =

@@ -5,6 +5,8 @@
 #include "model/tax/employer/Employer.h"
 #include "model/tax/paycheck/Paycheck.h"
 
+#include "support/BiweeklyPaycheck.h"
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -15,17 +17,7 @@ class GapPaycheckFillTest : public ::testing::Test
 protected:
     GapPaycheckFillTest() : FClock(DateTime::EncodeDate(2026, 3, 15)), ER(&Setup)
     {
-        ER.EditorMode = eemAdvanced;
-        ER.SetFICARate(6.2);
-        ER.SetMedicareRate(1.45);
-        ER.SetPayPerYear(26);
-        ER.SetWithholdingTable(wtBiWeekly);
-        ER.TSA().SetFundTypeID(4);
-        ER.TSA().SetPreTaxContribMethod(ecmPercent);
-        ER.SetPensionContribMethod(cmNone);
-        P.SetEmployer(&ER);
-        P.SetIncome(Currency(2000));
-        P.SetTSAPercent(4);
+        SetUpBiweeklyPaycheck(ER, P);
         Base.PayrollIncome = Currency(2000);
         Base.PreTaxElective = 4;
         Base.PreTaxCurrPercent = 4;

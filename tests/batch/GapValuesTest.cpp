@@ -92,6 +92,7 @@ protected:
         Values.Paychecks.WaitOneYear.NetPay = Currency(1800);
         Values.Paychecks.RetireYearLater.PreTaxPercent = 6;
         Values.Paychecks.RetireYearLater.NetPay = Currency(1900);
+        Values.Paychecks.RetireYearLater.GrossPay = Currency(2500);
         Values.LumpSumToday = Currency(25000);
         Values.LumpSumAtRetirement = Currency(90000);
     }
@@ -211,4 +212,13 @@ TEST_F(GapAssumptionsTest, ESOPDescription)
                              "pay. In 2030 the employer contribution increases to 4.5%. Your projected ESOP balance at "
                              "retirement is $150,000. The ESOP balance is paid out in one sum at retirement."));
     EXPECT_TRUE(Values.TextLog.isEmpty());
+}
+
+TEST_F(GapAssumptionsTest, UnsolvedLaterRetirementIsNotOffered)
+{
+    Values.Paychecks.RetireYearLater.Clear();
+    Values.AssignBGReportAssumptions(Client);
+    ASSERT_EQ(Values.OtherOptions.size(), 3);
+    for (const QString& option : Values.OtherOptions)
+        EXPECT_FALSE(option.startsWith(QStringLiteral("Retire one year later"))) << option.toStdString();
 }

@@ -1,5 +1,7 @@
 #include "batch/engine/BPClass.h"
 
+#include "batch/gap/BatchGapValues.h"
+
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"

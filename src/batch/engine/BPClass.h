@@ -136,6 +136,8 @@ struct TBGESOPAct
     double NewERContrib = 0;
 };
 
+class TBatchGapValues;
+
 // One participant of a batch run as the calculation and the reports see it.
 // Months here are 0-based (0 = January), as the record stores them.
 class TBPClient
@@ -225,6 +227,8 @@ public:
     TRetireActAutoInc PreTaxAutoInc;
     TRetireActAutoInc RothAutoInc;
     TBGESOPAct ESOP;
+    // What the participant's gap report shows beyond the participant's own data.
+    std::unique_ptr<TBatchGapValues> GapValues;
 
 private:
     void CalcRetireInfo();

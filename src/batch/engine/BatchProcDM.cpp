@@ -183,8 +183,8 @@ void TdmBatchPaycheck::LoadData(IBatchPrintTarget& aPrint)
             try {
                 if (OnCalculateParticipant)
                     OnCalculateParticipant(*client);
-            } catch (const EContribColumns& e) {
-                // One participant's layout problem never ends the run.
+            } catch (const Exception& e) {
+                // One participant's layout or data problem never ends the run.
                 FGenerationLog.append(QStringLiteral("%1: Removed: %2").arg(label, e.Message()));
                 continue;
             }

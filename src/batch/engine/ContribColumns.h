@@ -46,6 +46,8 @@ struct TBPPaycheckOptions
 {
     bool ShowCurrentContrib = true;
     bool ShowMaxContrib = false;
+    bool HideZeroValueFields = true;
+    bool ShowFICAMedicareOnOneLine = true;
     TEEContribMethod ContribMethod = ecmPercent;
     std::vector<double> ContribValues{0, 2.5, 5, 7.5, 10, 12.5, 15};
     TBPContribValueType StoredContribValueType = bpcvtOffset;

@@ -240,7 +240,10 @@ void TBatchGapValues::AssignBGReportAssumptions(TBPClient& aClient, const TGlide
                                           {aClient.ERFundType, pct(wait.PreTaxPercent), money(wait.NetPay)});
         }
         const TBatchGapPaycheck& later = Paychecks.RetireYearLater;
-        if (HasRothAct && later.RothDollar > current.RothDollar)
+        // An empty paycheck: retiring a year later could not be solved either.
+        if (later.GrossPay <= Currency())
+            ;
+        else if (HasRothAct && later.RothDollar > current.RothDollar)
             OtherOptions << Formatted(QStringLiteral("SoluRetireYearLaterRoth"),
                                       {pct(later.PreTaxPercent), aClient.ERFundType, pct(later.RothPercent),
                                        money(later.NetPay)});

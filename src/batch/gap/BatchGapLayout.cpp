@@ -1,9 +1,11 @@
 #include "batch/gap/BatchGapLayout.h"
 
 #include "batch/engine/BatchTexts.h"
+#include "batch/engine/LayoutIni.h"
 #include "foundation/routines/NumberRoutines.h"
 
 #include <algorithm>
+#include <cmath>
 
 double TBPAutoIncSteps::GetStepValue(TBPAutoIncStepType aStepType, int aStepIdx) const
 {
@@ -29,6 +31,190 @@ const TBGRothContribTier* TBGRothContribTiers::FindTier(double aValue) const
 }
 
 TBatchGapReportLayout::TBatchGapReportLayout(int aID, const QString& aName) : ID(aID), Name(aName) {}
+
+void TBatchGapReportLayout::LoadSettings(TMemIniFile& aIni, const QString& aSection)
+{
+    TLayoutIni ini(aIni, aSection, true);
+    Exchange(ini);
+}
+
+void TBatchGapReportLayout::SaveSettings(TMemIniFile& aIni, const QString& aSection) const
+{
+    TLayoutIni ini(aIni, aSection, false);
+    // One description serves both directions; saving reads a copy's fields.
+    TBatchGapReportLayout copy(*this);
+    copy.Exchange(ini);
+}
+
+double TBatchGapReportLayout::ActiveRetireIncomePercent(int aYear, double aIncome) const
+{
+    if (RetireIncomeMethod == bgpimFlat || RetireIncomeTiers.empty())
+        return RetireIncomePercent;
+    const int years = RetireIncomeTierYear > 0 ? std::max(0, aYear - RetireIncomeTierYear) : 0;
+    const double growth = std::pow(1 + TierCOLA / 100, years);
+    for (const TBGRetireIncomeTier& tier : RetireIncomeTiers)
+        if (tier.HighIncome * growth >= aIncome)
+            return tier.PercentOfIncome;
+    return RetireIncomeTiers.back().PercentOfIncome;
+}
+
+namespace {
+
+double Part(const QStringList& aParts, int aIdx, double aDefault)
+{
+    bool ok = false;
+    const double value = aIdx < aParts.size() ? aParts[aIdx].toDouble(&ok) : aDefault;
+    return ok ? value : aDefault;
+}
+
+QString Joined(std::initializer_list<double> aValues)
+{
+    QStringList parts;
+    for (double v : aValues)
+        parts << QString::number(v, 'g', 15);
+    return parts.join(QLatin1Char(','));
+}
+
+void ExchangeChanges(TLayoutIni& aIni, const char* aName, std::vector<TBGFundingChange>& aChanges)
+{
+    aIni.List(QLatin1String(aName), static_cast<int>(aChanges.size()),
+              [&](int i) {
+                  const TBGFundingChange& c = aChanges[static_cast<size_t>(i)];
+                  return Joined({static_cast<double>(c.ChangeField), c.ChangeLimit, c.ChangeValue});
+              },
+              [&](int aCount) { aChanges.assign(static_cast<size_t>(aCount), TBGFundingChange()); },
+              [&](int i, const QStringList& aParts) {
+                  TBGFundingChange& c = aChanges[static_cast<size_t>(i)];
+                  const int field = static_cast<int>(Part(aParts, 0, 0));
+                  c.ChangeField = field >= bgffcSocialSecurity && field <= bgffcPercentOfIncome
+                                      ? static_cast<TBGFundingFieldChange>(field)
+                                      : bgffcSocialSecurity;
+                  c.ChangeLimit = Part(aParts, 1, 0);
+                  c.ChangeValue = Part(aParts, 2, 0);
+              });
+}
+
+void ExchangeRange(TLayoutIni aIni, TBPAutoIncStepRange& aRange)
+{
+    aIni.Float("Initial", aRange.Initial);
+    aIni.Float("Increment", aRange.Increment);
+    aIni.Float("Max", aRange.Max);
+}
+
+} // namespace
+
+void TBatchGapReportLayout::Exchange(TLayoutIni& aIni)
+{
+    aIni.String("Name", Name);
+    aIni.Float("RetireInflation", RetireInflation);
+    aIni.Float("PreRetireReturn", PreRetireReturn);
+    aIni.Float("RetireROR", RetireROR);
+    aIni.Enum("LifeExpectMethod", LifeExpectMethod, bplemSpecifyAge);
+    aIni.Float("LifeExpectAge", LifeExpectAge);
+    aIni.Float("LifeExpectYears", LifeExpectYears);
+    aIni.Enum("RetireAgeMethod", RetireAge.RetireAgeMethod, bgramCustomAge);
+    aIni.Int("CustomRetireAge", RetireAge.CustomRetireAge, 1, 99);
+    aIni.Bool("SkipRetiredClients", RetireAge.SkipRetiredClients);
+    aIni.Enum("CloseToRetireAction", RetireAge.CloseToRetireAction, bgcraPush1Year);
+    aIni.Int("ContribPercentDecimalCount", ContribPercentDecimalCount, 0, 4);
+    aIni.Bool("RoundContribUp", RoundContribUp);
+    aIni.Bool("CurrPayAllowAutoInc", CurrPayAllowAutoInc);
+    aIni.Bool("IncludeAutoIncSolutions", IncludeAutoIncSolutions);
+    aIni.Bool("AutoIncOnlyPreTaxIfNoRothContrib", AutoIncOnlyPreTaxIfNoRothContrib);
+    aIni.Bool("PaycheckShowERContrib", PaycheckShowERContrib);
+    aIni.Bool("PaycheckShowTotalContrib", PaycheckShowTotalContrib);
+    aIni.Bool("PaycheckShowIncreasedERContrib", PaycheckShowIncreasedERContrib);
+    aIni.Bool("PaycheckShowTaxSavings", PaycheckShowTaxSavings);
+    aIni.Bool("PaycheckShowChangeInTHP", PaycheckShowChangeInTHP);
+    aIni.Enum("WordChoiceRaises", WordChoiceRaises, bpwcrIncreases);
+    aIni.Bool("ShowERContribSeparatePage", ShowERContribSeparatePage);
+    aIni.Bool("UseGlidePath", UseGlidePath);
+    aIni.Int("GlidePathID", GlidePathID, 0, 1 << 30);
+    aIni.Enum("RetireIncomeMethod", RetireIncomeMethod, bgpimIncomeBased);
+    aIni.Float("RetireIncomePercent", RetireIncomePercent);
+    aIni.Float("TierCOLA", TierCOLA);
+    aIni.Int("RetireIncomeTierYear", RetireIncomeTierYear, 0, 9999);
+    aIni.Bool("ShowIncomeAboveNeed", ShowIncomeAboveNeed);
+    aIni.List(QStringLiteral("RetireIncomeTiers"), static_cast<int>(RetireIncomeTiers.size()),
+              [&](int i) {
+                  const TBGRetireIncomeTier& t = RetireIncomeTiers[static_cast<size_t>(i)];
+                  return Joined({t.HighIncome, t.PercentOfIncome});
+              },
+              [&](int aCount) { RetireIncomeTiers.assign(static_cast<size_t>(aCount), TBGRetireIncomeTier()); },
+              [&](int i, const QStringList& aParts) {
+                  TBGRetireIncomeTier& t = RetireIncomeTiers[static_cast<size_t>(i)];
+                  t.HighIncome = Part(aParts, 0, 0);
+                  t.PercentOfIncome = Part(aParts, 1, 80);
+              });
+
+    TLayoutIni ss = aIni.Sub(QStringLiteral("SocialSecurity"));
+    ss.Bool("Include", SocialSecurity.Include);
+    ss.Float("CalcPercent", SocialSecurity.CalcPercent);
+    ss.Enum("StartMethod", SocialSecurity.StartMethod, bgsssmNoPenalty);
+    ss.Float("MaxInflation", SocialSecurity.MaxInflation);
+    ss.Float("PreRetirePercentCOLA", SocialSecurity.PreRetirePercentCOLA);
+    ss.Bool("UseMinimumRaise", SocialSecurity.UseMinimumRaise);
+    ss.Float("MinimumAnnualRaise", SocialSecurity.MinimumAnnualRaise);
+
+    TLayoutIni db = aIni.Sub(QStringLiteral("DBAct"));
+    db.Bool("Include", DBAct.Include);
+    db.String("Name", DBAct.Name);
+    db.Float("PreRetireCOLA", DBAct.PreRetireCOLA);
+    db.Float("RetireCOLA", DBAct.RetireCOLA);
+    db.Bool("CompoundCOLA", DBAct.CompoundCOLA);
+    db.Bool("HasCOLA", DBAct.HasCOLA);
+    db.String("COLADescrip", DBAct.COLADescrip);
+
+    TLayoutIni esop = aIni.Sub(QStringLiteral("ESOP"));
+    esop.Bool("Active", ESOP.Active);
+    esop.Float("AccumROR", ESOP.AccumROR);
+    esop.Float("RetireROR", ESOP.RetireROR);
+    esop.Enum("RetireDistOption", ESOP.RetireDistOption, edoFromESOP);
+
+    TLayoutIni roth = aIni.Sub(QStringLiteral("RothAct"));
+    roth.Enum("IncFundOption", RothAct.IncFundOption, rsifoPreTaxOnly);
+    roth.Enum("ProportionalIncOption", RothAct.ProportionalIncOption, bppioEven);
+    roth.Enum("ContribChangeBasis", RothAct.ContribChangeBasis, bpccbAge);
+    roth.List(QStringLiteral("Tiers"), static_cast<int>(RothAct.Tiers.Items.size()),
+              [&](int i) {
+                  const TBGRothContribTier& t = RothAct.Tiers.Items[static_cast<size_t>(i)];
+                  return Joined({t.Limit, static_cast<double>(t.IncFundOption),
+                                 static_cast<double>(t.ProportionalIncOption)});
+              },
+              [&](int aCount) { RothAct.Tiers.Items.assign(static_cast<size_t>(aCount), TBGRothContribTier()); },
+              [&](int i, const QStringList& aParts) {
+                  TBGRothContribTier& t = RothAct.Tiers.Items[static_cast<size_t>(i)];
+                  t.Limit = Part(aParts, 0, 0);
+                  const int option = static_cast<int>(Part(aParts, 1, rsifoBothProportionally));
+                  t.IncFundOption = option >= rsifoBothProportionally && option <= rsifoPreTaxOnly
+                                        ? static_cast<TBGShortfallIncFundingOption>(option)
+                                        : rsifoBothProportionally;
+                  const int prop = static_cast<int>(Part(aParts, 2, bppioPreTax));
+                  t.ProportionalIncOption =
+                      prop >= bppioPreTax && prop <= bppioEven ? static_cast<TBPProportionalIncOption>(prop) : bppioPreTax;
+              });
+
+    TLayoutIni funding = aIni.Sub(QStringLiteral("FundingChanges"));
+    TBGFundingChangeOptions& f = FundingChangeOptions;
+    funding.Bool("AllowAdjScenario", f.AllowAdjScenario);
+    funding.Bool("NotateChanges", f.NotateChanges);
+    funding.Bool("AdjLifeExpectancyOnRetireAgeChange", f.AdjLifeExpectancyOnRetireAgeChange);
+    funding.Float("MinRelativeValue", f.MinRelativeValue);
+    funding.Float("MaxRelativeValue", f.MaxRelativeValue);
+    funding.Float("MinAbsoluteValue", f.MinAbsoluteValue);
+    funding.Float("MaxAbsoluteValue", f.MaxAbsoluteValue);
+    ExchangeChanges(funding, "OverFunded", f.OverFundedChanges);
+    ExchangeChanges(funding, "UnderFunded", f.UnderFundedChanges);
+
+    TLayoutIni autoInc = aIni.Sub(QStringLiteral("PropAutoInc"));
+    autoInc.Bool("HasMaxContrib", PropAutoInc.HasMaxContrib);
+    autoInc.Float("MaxContrib", PropAutoInc.MaxContrib);
+    autoInc.Enum("AutoIncAct", PropAutoInc.AutoIncAct, bpaiaRoth);
+    autoInc.Int("StepCount", PropAutoInc.Steps.Count, 0, 100);
+    ExchangeRange(autoInc.Sub(QStringLiteral("InitialContrib")), PropAutoInc.Steps.InitialContrib);
+    ExchangeRange(autoInc.Sub(QStringLiteral("AnnualContrib")), PropAutoInc.Steps.AnnualContrib);
+    ExchangeRange(autoInc.Sub(QStringLiteral("NumYears")), PropAutoInc.Steps.NumYears);
+}
 
 TBatchGapClientDataChange& TBatchGapClientDataChanges::Add(TBGOutputChangeType aChangeType,
                                                            TBGFundingFieldChange aChangeField, double aNewValue,

@@ -109,17 +109,26 @@ struct TBatchGapRothAct
     TBGRothContribTiers Tiers;
 };
 
+enum TBGSSStartMethod : int { bgsssmRetireAge, bgsssmNoPenalty };
+
 struct TBatchGapSocialSecurity
 {
     bool Include = true;
     double CalcPercent = 100;
     double MaxInflation = 2.5;
+    TBGSSStartMethod StartMethod = bgsssmRetireAge;
+    double PreRetirePercentCOLA = 2.5;
+    bool UseMinimumRaise = false;
+    double MinimumAnnualRaise = 0;
 };
 
 struct TBatchGapDBAct
 {
     bool Include = false;
     QString Name = QStringLiteral("Pension");
+    double PreRetireCOLA = 0;
+    double RetireCOLA = 0;
+    bool CompoundCOLA = true;
     bool HasCOLA = false;
     QString COLADescrip = QStringLiteral("None");
 };
@@ -132,10 +141,41 @@ struct TBGESOPOptions
     TESOPDistOption RetireDistOption = edo5Years;
 };
 
+enum TBGRetireIncomeMethod : int { bgpimFlat, bgpimIncomeBased };
+
+// Up to HighIncome a year, PercentOfIncome of pay is needed in retirement.
+struct TBGRetireIncomeTier
+{
+    double HighIncome = 0;
+    double PercentOfIncome = 80;
+};
+
+class TMemIniFile;
+class TLayoutIni;
+
 class TBatchGapReportLayout
 {
 public:
     TBatchGapReportLayout(int aID = -1, const QString& aName = QStringLiteral("Default"));
+
+    // Reads the keys of aSection over the current values (missing keys keep them).
+    void LoadSettings(TMemIniFile& aIni, const QString& aSection);
+    void SaveSettings(TMemIniFile& aIni, const QString& aSection) const;
+    void Assign(const TBatchGapReportLayout& aSource) { *this = aSource; }
+    // The flat percent, or the percent of the first tier that covers aIncome;
+    // the tiers' incomes grow by TierCOLA a year from RetireIncomeTierYear to aYear.
+    double ActiveRetireIncomePercent(int aYear, double aIncome) const;
+
+    double LifeExpectAge = 90;
+    double LifeExpectYears = 25;
+    TBPLifeExpectMethod LifeExpectMethod = bplemIRSTables;
+    TBPRetireAgeConfig RetireAge;
+    TBGRetireIncomeMethod RetireIncomeMethod = bgpimFlat;
+    double RetireIncomePercent = 80;
+    std::vector<TBGRetireIncomeTier> RetireIncomeTiers;
+    double TierCOLA = 0;
+    int RetireIncomeTierYear = 0;
+    bool ShowIncomeAboveNeed = false;
 
     int ID = -1;
     QString Name;
@@ -162,6 +202,9 @@ public:
     TBatchGapRothAct RothAct;
     TBGFundingChangeOptions FundingChangeOptions;
     TBGPaycheckAutoInc PropAutoInc;
+
+private:
+    void Exchange(TLayoutIni& aIni);
 };
 
 // One change the gap calculation made to a participant's data.

@@ -339,15 +339,31 @@ quint8 GetContribIncreaseNeeded(const TContribIncreaseInput& aInput, TContribNee
         }
 
         TContribApplier applier(aInput, std::move(base), limit);
-        double excess = applier.Apply(high);
-        for (int round = 0; excess > 0.0001; ++round) {
-            high -= Currency(excess * pay.ToDouble() / 100);
-            if (high <= Currency() || round >= ContribIncreaseMaxRounds)
-                return insufficient();
-            excess = applier.Apply(high);
-        }
-        if (ContribProjectedBalance(aInput) < baseBalance + needed)
+        // Brings the amount under the 90 % cap and the annual limit; false when nothing is left.
+        bool capped = false;
+        const auto fitCaps = [&]() {
+            double excess = applier.Apply(high);
+            for (int round = 0; excess > 0.0001; ++round) {
+                capped = true;
+                high -= Currency(excess * pay.ToDouble() / 100);
+                if (high <= low || round >= ContribIncreaseMaxRounds)
+                    return false;
+                excess = applier.Apply(high);
+            }
+            return true;
+        };
+        if (!fitCaps())
             return insufficient();
+        // A start after today leaves fewer paychecks than the first guess spreads
+        // the need over: the upper end grows until it funds or meets a cap.
+        for (int round = 0; ContribProjectedBalance(aInput) < baseBalance + needed; ++round) {
+            if (capped || round >= ContribIncreaseMaxRounds)
+                return insufficient();
+            low = high;
+            high = high * 2;
+            if (!fitCaps())
+                return insufficient();
+        }
 
         const Currency width = Currency(0.01);
         int rounds = 0;

@@ -350,6 +350,28 @@ TEST(FundingSolvers, ContribIncreaseWithDollarsAndALaterChange)
     EXPECT_FALSE(act.UsesEvents);
 }
 
+TEST(FundingSolvers, ContribIncreaseStartingLaterNeedsMoreThanTheFirstGuess)
+{
+    // Starting in five years only half of the 260 paychecks take the increase:
+    // one percent adds 2,600, so 52,000 needs 20 %, twice the spread over all checks.
+    TFakeCashAccount act(5, false, SolverAmount(2600));
+    TContribIncreaseInput input = TenYears({&act});
+    input.ChangeDate = ContribChangeDate(Today2026, 5);
+    TFakeLumpSum need(SolverAmount(52000));
+    QString message;
+    double percent = 0;
+    EXPECT_EQ(GetContribIncreaseNeeded(input, need, message, percent), ContribIncreaseSolved) << message.toStdString();
+    EXPECT_NEAR(percent, 20, 0.001);
+    EXPECT_DOUBLE_EQ(act.Percent, 5);
+
+    // The 90 % cap still ends a later start that cannot fund.
+    TFakeCashAccount capped(5, false, SolverAmount(500));
+    TContribIncreaseInput late = TenYears({&capped});
+    late.ChangeDate = ContribChangeDate(Today2026, 9);
+    EXPECT_EQ(GetContribIncreaseNeeded(late, need, message, percent), ContribIncreaseInsufficient);
+    EXPECT_EQ(message, ContribInsufficientTimeText);
+}
+
 TEST(FundingSolvers, ContribChangeDateKeepsMonthEnds)
 {
     EXPECT_EQ(ContribChangeDate(Today2026, 0), 0);

@@ -1,0 +1,68 @@
+#include "batch/engine/LayoutIni.h"
+
+#include <QStringList>
+
+void TLayoutIni::Float(const char* aKey, double& aValue)
+{
+    const QString key = QLatin1String(aKey);
+    if (FLoading)
+        aValue = FIni.ReadFloat(FSection, key, aValue);
+    else
+        FIni.WriteFloat(FSection, key, aValue);
+}
+
+void TLayoutIni::Int(const char* aKey, int& aValue, int aMin, int aMax)
+{
+    const QString key = QLatin1String(aKey);
+    if (!FLoading) {
+        FIni.WriteInteger(FSection, key, aValue);
+        return;
+    }
+    const int value = FIni.ReadInteger(FSection, key, aValue);
+    if (value >= aMin && value <= aMax)
+        aValue = value;
+}
+
+void TLayoutIni::Bool(const char* aKey, bool& aValue)
+{
+    const QString key = QLatin1String(aKey);
+    if (FLoading)
+        aValue = FIni.ReadBool(FSection, key, aValue);
+    else
+        FIni.WriteBool(FSection, key, aValue);
+}
+
+void TLayoutIni::String(const char* aKey, QString& aValue)
+{
+    const QString key = QLatin1String(aKey);
+    if (FLoading)
+        aValue = FIni.ReadString(FSection, key, aValue);
+    else
+        FIni.WriteString(FSection, key, aValue);
+}
+
+int TLayoutIni::ListCount(const QString& aSubName) const
+{
+    const QString section = FSection + QLatin1Char('_') + aSubName;
+    return FIni.ReadKeyCount(section, QStringLiteral("Count"));
+}
+
+void TLayoutIni::List(const QString& aSubName, int aCount, const std::function<QString(int aIdx)>& aWrite,
+                      const std::function<void(int aCount)>& aResize,
+                      const std::function<void(int aIdx, const QStringList& aParts)>& aRead)
+{
+    const QString section = FSection + QLatin1Char('_') + aSubName;
+    if (!FLoading) {
+        FIni.EraseSection(section);
+        FIni.WriteInteger(section, QStringLiteral("Count"), aCount);
+        for (int i = 0; i < aCount; ++i)
+            FIni.WriteString(section, QStringLiteral("Item%1").arg(i), aWrite(i));
+        return;
+    }
+    if (!FIni.SectionExists(section))
+        return;
+    const int count = ListCount(aSubName);
+    aResize(count);
+    for (int i = 0; i < count; ++i)
+        aRead(i, FIni.ReadString(section, QStringLiteral("Item%1").arg(i), QString()).split(QLatin1Char(',')));
+}

@@ -1,0 +1,337 @@
+#include "batch/calc/ParticipantCalc.h"
+
+#include "batch/engine/BPClass.h"
+#include "batch/gap/BatchGapValues.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/results/RetireResultTables.h"
+#include "foundation/settings/EmployerSetup.h"
+#include "foundation/types/Clock.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/paycheck/Paycheck.h"
+
+#include "support/BiweeklyPaycheck.h"
+
+#include <gtest/gtest.h>
+
+using DateTime::EncodeDate;
+
+namespace {
+
+// A biweekly employer without matching, 2,000 a check and 4 % pre-tax today;
+// a participant born 1976-06-10 who retires at 65 in June 2041 and lives to 90.
+// Nothing grows and nothing inflates, so the figures follow the deposits; the
+// need is a fifth of the pay.
+class ParticipantCalcTest : public ::testing::Test
+{
+protected:
+    ParticipantCalcTest() : FClock(EncodeDate(2026, 3, 15)), ER(&Setup)
+    {
+        SetUpBiweeklyPaycheck(ER, P);
+
+        Client.FirstName = QStringLiteral("Ann");
+        Client.LastName = QStringLiteral("Lee");
+        Client.SetDOB(EncodeDate(1976, 6, 10));
+        Client.SetRetireAgeInt(65);
+        Client.SetRetireMonth(5);
+        Client.SetLifeExpectMethod(bplemSpecifyAge);
+        Client.SetLifeExpectAge(90);
+        Client.CurrTSAPercent = 4;
+        Client.CurrTSABalance = Currency(50000);
+        Client.AnnualIncome = Currency(52000);
+        Client.PayPerYear = 26;
+
+        Layout.RetireInflation = 0;
+        Layout.PreRetireReturn = 0;
+        Layout.RetireROR = 0;
+        Layout.SocialSecurity.Include = false;
+        Layout.IncludeAutoIncSolutions = false;
+        Layout.RetireIncomePercent = 20;
+    }
+
+    TBPParticipantCalc& Calc(TBatchProcessType aType = bptGap)
+    {
+        FCalc = std::make_unique<TBPParticipantCalc>(aType, Layout);
+        FCalc->KeepAnalysis = true;
+        FCalc->GapSummary = &Summary;
+        return *FCalc;
+    }
+    TBatchGapValues& Values() { return *Client.GapValues; }
+    TRetireCalcs& Analysis() { return *FCalc->LastAnalysis(); }
+    // Whether the kept analysis is funded with aPercent pre-tax.
+    bool FundedAt(double aPercent)
+    {
+        TDCAccount& dc = *Analysis().Client().DCAct();
+        dc.SetElectivePercent(aPercent);
+        Analysis().RetireValues().Invalidate();
+        return Analysis().RetireValues().GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0) < Currency(1);
+    }
+
+    Clock::TFixedClock FClock;
+    TEmployerSetup Setup;
+    TEmployer ER;
+    TPaycheck P;
+    TBPClient Client;
+    TBatchGapReportLayout Layout;
+    TBPGapSummary Summary;
+    std::unique_ptr<TBPParticipantCalc> FCalc;
+};
+
+} // namespace
+
+TEST_F(ParticipantCalcTest, ProposedPercentIsTheSmallestWholePercentThatFundsTheNeed)
+{
+    Calc().CalculateClient(Client, P);
+    TBatchGapValues& v = Values();
+    ASSERT_EQ(v.ErrorType, rsetNone) << v.Errors.join('\n').toStdString();
+    EXPECT_FALSE(v.FullyFunded());
+    EXPECT_EQ(v.CurrentPreTaxBalance, Currency(50000));
+    // The balance at retirement holds today's balance plus the 4 % deposits of 80 a check.
+    const int checks = Analysis().Client().PaychecksUntilRetire();
+    EXPECT_GT(checks, 26 * 15);
+    EXPECT_EQ(v.RetirePreTaxBalance, Currency(50000) + Currency(80) * checks);
+
+    const TBatchGapPaychecks& pay = v.Paychecks;
+    EXPECT_DOUBLE_EQ(pay.Current.PreTaxPercent, 4);
+    EXPECT_EQ(pay.Current.PreTaxDollar, Currency(80));
+    const double proposed = pay.Proposed.PreTaxPercent;
+    EXPECT_GT(proposed, 4);
+    EXPECT_DOUBLE_EQ(proposed, std::ceil(proposed)) << "a proposal rounds up to a whole percent";
+    EXPECT_EQ(pay.Proposed.PreTaxDollar, Currency(20 * proposed));
+    // Waiting a year costs more; retiring a year later costs less.
+    EXPECT_GE(pay.WaitOneYear.PreTaxPercent, proposed);
+    EXPECT_LE(pay.RetireYearLater.PreTaxPercent, proposed);
+    EXPECT_GT(pay.RetireYearLater.PreTaxPercent, 0);
+    EXPECT_EQ(Analysis().Client().RetireAgeInt(), 65) << "the retirement age is put back";
+
+    // The engine itself agrees: funded at the proposal, short one percent below.
+    EXPECT_TRUE(FundedAt(proposed));
+    EXPECT_FALSE(FundedAt(proposed - 1));
+    EXPECT_GT(v.LumpSumAtRetirement, Currency());
+    EXPECT_DOUBLE_EQ(v.RetireIncomePercent, 20);
+    EXPECT_NEAR(v.RetireIncomeNeed, 52000.0 / 12 * 0.2, 0.005);
+}
+
+TEST_F(ParticipantCalcTest, FullyFundedParticipantHasOnlyTheRetireLaterPaycheck)
+{
+    Client.CurrTSABalance = Currency(5000000);
+    Calc().CalculateClient(Client, P);
+    TBatchGapValues& v = Values();
+    EXPECT_EQ(v.ErrorType, rsetNone);
+    EXPECT_TRUE(v.FullyFunded());
+    EXPECT_EQ(v.InitialShortfallYears, -1);
+    EXPECT_EQ(v.Paychecks.Proposed.GrossPay, Currency());
+    EXPECT_EQ(v.Paychecks.WaitOneYear.GrossPay, Currency());
+    EXPECT_EQ(v.Paychecks.RetireYearLater.GrossPay, Currency(2000));
+    EXPECT_DOUBLE_EQ(v.Paychecks.RetireYearLater.PreTaxPercent, 4);
+}
+
+TEST_F(ParticipantCalcTest, DataErrorsAndUnableToFundEndTheCalculation)
+{
+    struct Case
+    {
+        const char* Name;
+        double Income;
+        int RetireAge;
+        TRetireShortfallErrorType Status;
+        const char* Message;
+    };
+    const Case cases[] = {
+        {"no pay", 0, 65, rsetDataError, "Client has no income to illustrate"},
+        // Retiring this year with a need no balance covers.
+        {"no time", 2000, 49, rsetUnableToFund, "Insufficient time for additional savings."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        P.SetIncome(Currency(c.Income));
+        Client.SetRetireAgeInt(c.RetireAge);
+        Client.SetRetireMonth(11);
+        Client.GapValues.reset();
+        Summary.Clear();
+        Calc().CalculateClient(Client, P);
+        EXPECT_EQ(Values().ErrorType, c.Status);
+        ASSERT_FALSE(Values().Errors.isEmpty());
+        EXPECT_TRUE(Values().Errors.first().startsWith(QString::fromUtf8(c.Message)))
+            << Values().Errors.first().toStdString();
+        ASSERT_EQ(Summary.Count(), 1);
+        EXPECT_EQ(Summary.Item(0).PropContribPercent, -1);
+    }
+}
+
+TEST_F(ParticipantCalcTest, UnderFundedChangeMovesTheRetireAgeToTheLimit)
+{
+    Client.SetRetireAgeInt(66);
+    Layout.FundingChangeOptions.AllowAdjScenario = true;
+    Layout.FundingChangeOptions.MaxRelativeValue = 0.5;
+    Layout.FundingChangeOptions.UnderFundedChanges = {{bgffcRetireAge, 67, 2}};
+    Calc().CalculateClient(Client, P);
+    const TBatchGapClientDataChanges& changes = Values().DataChanges;
+    ASSERT_EQ(changes.Count(), 1);
+    EXPECT_EQ(changes.Item(0).ChangeType, bgoctUnderFunded);
+    EXPECT_EQ(changes.Item(0).NewValue, 67);
+    EXPECT_EQ(changes.Item(0).PrevValue, 66);
+    EXPECT_EQ(Client.RetireAgeInt(), 67);
+    EXPECT_EQ(Analysis().Client().RetireAgeInt(), 67);
+    // Without the layout's life-expectancy adjustment the age of death stays.
+    EXPECT_EQ(Client.LifeExpectMethod(), bplemSpecifyAge);
+    EXPECT_DOUBLE_EQ(Analysis().Client().RetireLifeExpectAgeData(), 90);
+}
+
+TEST_F(ParticipantCalcTest, SummaryRowOfASolvedParticipant)
+{
+    Calc().CalculateClient(Client, P);
+    ASSERT_EQ(Summary.Count(), 1);
+    const TBPGapSumClient& row = Summary.Item(0);
+    EXPECT_EQ(row.LastName, QStringLiteral("Lee"));
+    EXPECT_DOUBLE_EQ(row.Income, 52000);
+    EXPECT_DOUBLE_EQ(row.AccountBalance, 50000);
+    EXPECT_DOUBLE_EQ(row.CurrContribPercent, 4);
+    EXPECT_DOUBLE_EQ(row.ContribAmount, 80);
+    EXPECT_DOUBLE_EQ(row.PropContribPercent, Values().Paychecks.Proposed.TotalContribPercent());
+    EXPECT_GT(row.ShortFallPercent, 0);
+    EXPECT_DOUBLE_EQ(row.RetireIncomePercent, 100 - row.ShortFallPercent);
+    // Without Social Security the accounts carry all of the funded share.
+    EXPECT_DOUBLE_EQ(row.SSIncomePercent, 0);
+    EXPECT_NEAR(row.AccountIncomePercent, 100 - row.ShortFallPercent, 1e-9);
+}
+
+TEST_F(ParticipantCalcTest, LifeExpectancyAndAdditionalIncomeReachTheAnalysis)
+{
+    // 25 years after a retirement at 65 and 0 months.
+    Client.SetDOB(EncodeDate(1976, 1, 31));
+    Client.SetRetireMonth(0);
+    Client.SetLifeExpectMethod(bplemSpecifyYears);
+    Client.SetLifeExpectYears(25);
+    ER.SetAddIncomeSubjectToRetCont(true);
+    P.SetAddIncome(Currency(100));
+    Calc().CalculateClient(Client, P);
+    TRetirePerson& person = Analysis().Client();
+    // The engine keeps the entered age to two decimals.
+    EXPECT_DOUBLE_EQ(person.RetireAgeDbl(), 65);
+    EXPECT_DOUBLE_EQ(person.RetireLifeExpectAgeData(), 90);
+    EXPECT_EQ(person.PayPerYear(), 26);
+    TIntegerList checks;
+    ER.GetAddIncomeChecks(checks);
+    if (checks.Count() == 26) {
+        EXPECT_EQ(person.PayrollIncome(), Currency(2100)) << "income on every check joins the pay";
+        EXPECT_EQ(person.AddIncome(), Currency());
+    } else {
+        EXPECT_EQ(person.PayrollIncome(), Currency(2000));
+        EXPECT_EQ(person.AddIncome(), Currency(100));
+        EXPECT_EQ(person.AddIncomeChecks().Count(), checks.Count());
+    }
+}
+
+TEST_F(ParticipantCalcTest, OnlyAPureGapRunLeavesTheSolvedContributionInThePaycheck)
+{
+    struct Case { TBatchProcessType Type; bool Restored; };
+    for (const Case& c : {Case{bptGap, false}, Case{bptGapWithPay, true}, Case{bptGapSummary, true}}) {
+        SCOPED_TRACE(static_cast<int>(c.Type));
+        P.SetTSAPercent(4);
+        Client.GapValues.reset();
+        Calc(c.Type).CalculateClient(Client, P);
+        if (c.Restored)
+            EXPECT_DOUBLE_EQ(P.TSAPercent(), 4);
+        else
+            EXPECT_DOUBLE_EQ(P.TSAPercent(), Values().Paychecks.RetireYearLater.PreTaxPercent);
+    }
+}
+
+TEST_F(ParticipantCalcTest, AutomaticIncreaseSolutionIsTheSmallestStepThatFunds)
+{
+    // Yearly increases of 1 % for 1 to 10 years.
+    Layout.IncludeAutoIncSolutions = true;
+    Layout.PropAutoInc.AutoIncAct = bpaiaPreTax;
+    struct Case { const char* Name; double Balance; bool Found; };
+    for (const Case& c : {Case{"small gap", 180000, true}, Case{"gap beyond ten steps", 50000, false}}) {
+        SCOPED_TRACE(c.Name);
+        Client.CurrTSABalance = Currency(c.Balance);
+        Client.GapValues.reset();
+        Calc().CalculateClient(Client, P);
+        TBatchGapValues& v = Values();
+        ASSERT_EQ(v.ErrorType, rsetNone);
+        ASSERT_FALSE(v.FullyFunded());
+        EXPECT_EQ(v.ShowAutoInc, c.Found);
+        if (!c.Found) {
+            EXPECT_EQ(v.Paychecks.AutoInc.GrossPay, Currency());
+            continue;
+        }
+        const TBatchGapPaycheckInc& inc = v.Paychecks.AutoInc.IncPreTax;
+        EXPECT_EQ(inc.Method, sadimIncContribValue);
+        EXPECT_DOUBLE_EQ(inc.IncPercent, 1);
+        ASSERT_GE(inc.IncYears, 1);
+        EXPECT_DOUBLE_EQ(v.Paychecks.AutoInc.PreTaxPercent, 4);
+        // The engine: the step funds fully, one year fewer does not.
+        TRetireSavingValues& results = Analysis().RetireValues();
+        TCashContribDepositInc& own = Analysis().Client().DCAct()->IncInfo();
+        own.SetMethod(sadimIncContribValue);
+        own.SetIncPercent(1);
+        own.SetIncLimitMethod(saditYears);
+        own.SetIncYears(inc.IncYears);
+        results.Invalidate();
+        EXPECT_GE(results.Averages().PercentFunded(), 100);
+        own.SetIncYears(inc.IncYears - 1);
+        results.Invalidate();
+        EXPECT_LT(results.Averages().PercentFunded(), 100);
+    }
+}
+
+TEST_F(ParticipantCalcTest, TheParticipantsOwnIncreaseShowsOnTheCurrentPaycheck)
+{
+    Client.PreTaxAutoInc.SetMethodID(sadimIncContribValue);
+    Client.PreTaxAutoInc.IncPercent1 = 0.5;
+    Client.PreTaxAutoInc.IncYears = 6;
+    struct Case { bool Allowed; double Expected; };
+    for (const Case& c : {Case{true, 0.5}, Case{false, 0}}) {
+        Layout.CurrPayAllowAutoInc = c.Allowed;
+        Client.GapValues.reset();
+        Calc().CalculateClient(Client, P);
+        const TBatchGapPaycheckInc& inc = Values().Paychecks.Current.IncPreTax;
+        EXPECT_DOUBLE_EQ(inc.IncPercent, c.Expected);
+        EXPECT_EQ(inc.IncYears, c.Allowed ? 6 : 0);
+        EXPECT_DOUBLE_EQ(inc.InitialInc, 0);
+    }
+}
+
+TEST_F(ParticipantCalcTest, RothSideAccountOfAContributionAnalysis)
+{
+    // The employer shows Roth; the layout hides zero fields; no Roth money yet.
+    struct Case { bool Include; TBPRothActIncFundOption Option; bool HasRoth; bool Expected; };
+    const Case cases[] = {{false, bpraicoAddValue, false, false}, {true, bpraicoPreTaxOnly, false, false},
+                          {true, bpraicoProportional, false, false}, {true, bpraicoAddValue, false, true},
+                          {true, bpraicoPreTaxOnly, true, true}};
+    ER.TSA().SetRothContribMethod(ecmPercent);
+    ASSERT_TRUE(ER.ShowTSARoth());
+    for (const Case& c : cases) {
+        TBPParticipantCalc& calc = Calc(bptPaycheck);
+        calc.PayLayoutHideZeroValueFields = true;
+        calc.PayLayoutRothInclude = c.Include;
+        calc.PayLayoutRothAct.Include = c.Include;
+        calc.PayLayoutRothAct.IncFundOption = c.Option;
+        EXPECT_EQ(calc.IncludeRothInProjection(Client, c.HasRoth, ER, false), c.Expected) << static_cast<int>(c.Option);
+    }
+    // A gap run follows the employer alone.
+    EXPECT_TRUE(Calc(bptGap).IncludeRothInProjection(Client, false, ER, false));
+}
+
+TEST_F(ParticipantCalcTest, PensionIncomeCoversTheNeed)
+{
+    // Without growth, 1,000 a month from retirement covers the monthly need of 866.67 in full.
+    Client.DBAccountIncome = Currency(1000);
+    Layout.DBAct.Include = true;
+    Calc().CalculateClient(Client, P);
+    EXPECT_TRUE(Values().ActiveActs(bgatDBAct));
+    EXPECT_TRUE(Values().FullyFunded());
+    ASSERT_GT(Values().AvgMonthlyValues.Count(), 0);
+    // The chart shows the pension up to the need.
+    EXPECT_EQ(Values().AvgMonthlyValues.Item(0).IncomeByActType(bgatDBAct), Currency(866.67));
+    EXPECT_EQ(Values().AvgMonthlyValues.Item(0).Need, Currency(866.67));
+    // Left out by the layout, the participant is short again.
+    Layout.DBAct.Include = false;
+    Client.GapValues.reset();
+    Calc().CalculateClient(Client, P);
+    EXPECT_FALSE(Values().ActiveActs(bgatDBAct));
+    EXPECT_FALSE(Values().FullyFunded());
+}

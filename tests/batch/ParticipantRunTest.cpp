@@ -1,0 +1,189 @@
+#include "batch/calc/ParticipantCalc.h"
+
+#include "batch/engine/BPClass.h"
+#include "batch/engine/BatchProcDM.h"
+#include "batch/engine/ParticipantLoad.h"
+#include "batch/gap/BatchGapValues.h"
+#include "batch/print/BPPdfTarget.h"
+#include "batch/print/BPPrinting.h"
+#include "platform/report/ReportTemplate.h"
+#include "foundation/types/Clock.h"
+#include "support/BatchDBFixture.h"
+#include "support/FakePrintTarget.h"
+#include "support/ShippedBooks.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+
+using DateTime::EncodeDate;
+
+// A stored group of three participants of a 401(k) employer; one of them fails
+// in its calculation. The run calculates the two, logs the third and goes on.
+class ParticipantRunTest : public BatchDBTest
+{
+protected:
+    void SetUp() override
+    {
+        BatchDBTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        const int good = AddEmployer(QStringLiteral("Acme"));
+        Set("EMPLOYERINFO", "EMPLOYER_ID", good, "PRIMARYTSATYPE", 1);
+        Group = AddGroup(QStringLiteral("Plan members"));
+        const struct { const char* First; const char* Last; int Employer; double Balance; } people[] = {
+            {"Ann", "Able", good, 20000}, {"Bob", "Broke", good, 20000}, {"Cy", "Cole", good, 400000}};
+        for (const auto& p : people) {
+            const Person person = AddClient(QString::fromUtf8(p.First), QString::fromUtf8(p.Last),
+                                            EncodeDate(1980, 3, 10), 65, 3);
+            AddPaycheck(person.PersonId, p.Employer, 2000);
+            Set("PERSONINFO", "PERSON_ID", person.PersonId, "DCBALANCE", p.Balance);
+            AddToGroup(person.ClientId, Group);
+        }
+        AddClient(QStringLiteral("Out"), QStringLiteral("Side"), EncodeDate(1980, 3, 10));
+    }
+    int Group = 0;
+    Clock::TFixedClock FClock{EncodeDate(2026, 3, 15)};
+};
+
+TEST_F(ParticipantRunTest, GroupRunProjectsEachParticipantAndSkipsTheOneThatFails)
+{
+    TdmBatchPaycheck engine(DB());
+    engine.ListType = biltClientGroup;
+    engine.ID = {Group};
+    engine.SortOrder = bpsoLastFirstName;
+    TBPParticipantLoader loader(DB(), engine);
+    loader.Install();
+    TBatchGapReportLayout layout;
+    layout.SocialSecurity.Include = false;
+    layout.RetireIncomePercent = 40;
+    TBPParticipantCalc calc(bptGap, layout);
+    TBPGapSummary summary;
+    calc.GapSummary = &summary;
+    calc.Install(engine, loader.Paycheck());
+    const auto step = engine.OnCalculateParticipant;
+    engine.OnCalculateParticipant = [&step](TBPClient& c) {
+        if (c.LastName == QStringLiteral("Broke"))
+            throw EBatchCalcError(QStringLiteral("The plan of the employer has no defined-contribution account."));
+        step(c);
+    };
+    std::vector<std::pair<QString, TRetireShortfallErrorType>> results;
+    std::vector<bool> funded;
+    engine.OnPrepareClientData = [&](TBPClient& c) {
+        ASSERT_TRUE(c.GapValues);
+        results.emplace_back(c.LastName, c.GapValues->ErrorType);
+        funded.push_back(c.GapValues->FullyFunded());
+    };
+    TFakePrintTarget print;
+    engine.PreparePrint(print);
+
+    ASSERT_EQ(results.size(), 2u);
+    EXPECT_EQ(results[0].first, QStringLiteral("Able"));
+    EXPECT_EQ(results[1].first, QStringLiteral("Cole"));
+    EXPECT_EQ(results[0].second, rsetNone);
+    EXPECT_FALSE(funded[0]) << "20,000 and 4 % of 2,000 fall short of 40 % of pay";
+    EXPECT_EQ(print.Titles.size(), 2);
+    ASSERT_EQ(summary.Count(), 2);
+    EXPECT_GT(summary.Item(0).PropContribPercent, summary.Item(0).CurrContribPercent);
+    EXPECT_GT(summary.Item(1).AccountBalance, summary.Item(0).AccountBalance);
+    bool logged = false;
+    for (const QString& line : engine.GenerationLog())
+        logged = logged || (line.startsWith(QStringLiteral("Bob Broke")) && line.contains(QStringLiteral("Removed: ")));
+    EXPECT_TRUE(logged) << engine.GenerationLog().join('\n').toStdString();
+}
+
+namespace {
+
+QString PdfText(const QString& aFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), aFile, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)
+{
+    struct Case { TBPReportOutputConfig Method; int PerFile; QStringList Files; };
+    const Case cases[] = {
+        {bprocManyPerFile, 2, {"Batch.pdf", "Batch_2.pdf"}},
+        {bprocOnePerFile, 1, {"Ann Able_%1.pdf", "Bob Broke_%2.pdf", "Cy Cole_%3.pdf"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.Method));
+        TdmBatchPaycheck engine(DB());
+        engine.ListType = biltClientGroup;
+        engine.ID = {Group};
+        engine.SortOrder = bpsoLastFirstName;
+        engine.ClientsPerFileMethod = c.Method;
+        engine.ReportsPerFile = c.PerFile;
+        TBPParticipantLoader loader(DB(), engine);
+        loader.Install();
+        TBatchGapReportLayout layout;
+        layout.SocialSecurity.Include = false;
+        layout.RetireIncomePercent = 40;
+        TBPParticipantCalc calc(bptGap, layout, ShippedBookTexts());
+        calc.Install(engine, loader.Paycheck());
+        TdmBPPrinting printing;
+        std::vector<int> ids;
+        engine.OnPrepareClientData = [&](TBPClient& aClient) {
+            printing.PrepareClientData(aClient);
+            ids.push_back(aClient.ZARQ_ID);
+        };
+        TPipelineSet pipelines;
+        printing.AddPipelines(pipelines);
+        QTemporaryDir out;
+        TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+                            out.path());
+        engine.PreparePrint(target);
+
+        ASSERT_EQ(ids.size(), 3u);
+        QStringList expected;
+        for (const QString& name : c.Files)
+            expected << out.filePath(c.Method == bprocOnePerFile ? name.arg(ids[static_cast<size_t>(expected.size())]) : name);
+        EXPECT_EQ(target.Written, expected);
+        const QString first = PdfText(target.Written.value(0));
+        for (const char* text : {"Participant Gap Analysis", "Ann Able", "Paycheck Comparison", "Alternative Solutions",
+                                 "A."})
+            EXPECT_TRUE(first.contains(QLatin1String(text))) << text << "\n" << first.toStdString();
+        EXPECT_FALSE(first.contains(QLatin1String("Retire one year later: contribute 0%")))
+            << "a later retirement that was not solved is not offered";
+        if (c.Method == bprocManyPerFile) {
+            EXPECT_TRUE(first.contains(QLatin1String("Bob Broke")));
+            EXPECT_TRUE(PdfText(target.Written.value(1)).contains(QLatin1String("Cy Cole")));
+        }
+        if (const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !keep.isEmpty())
+            for (const QString& file : target.Written)
+                QFile::copy(file, QDir(keep).filePath(QFileInfo(file).fileName()));
+    }
+}
+
+TEST_F(ParticipantRunTest, CancelledRunLeavesNoHalfWrittenFile)
+{
+    TdmBatchPaycheck engine(DB());
+    engine.ListType = biltClientGroup;
+    engine.ID = {Group};
+    engine.ReportsPerFile = 10;
+    TBPParticipantLoader loader(DB(), engine);
+    loader.Install();
+    TBatchGapReportLayout layout;
+    layout.SocialSecurity.Include = false;
+    TBPParticipantCalc calc(bptGap, layout);
+    calc.Install(engine, loader.Paycheck());
+    TdmBPPrinting printing;
+    engine.OnPrepareClientData = [&](TBPClient& aClient) { printing.PrepareClientData(aClient); };
+    engine.OnCalcProgress = [](int aNumber, int, const QString&, bool& aCancel) { aCancel = aNumber == 3; };
+    TPipelineSet pipelines;
+    printing.AddPipelines(pipelines);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines,
+                        out.path());
+    engine.PreparePrint(target);
+    EXPECT_TRUE(engine.CancelPrinting());
+    EXPECT_TRUE(target.Written.isEmpty());
+    EXPECT_TRUE(QDir(out.path()).entryList(QDir::Files).isEmpty());
+}
