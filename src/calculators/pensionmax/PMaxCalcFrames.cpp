@@ -272,13 +272,13 @@ void TframePMaxInsNeededGrid::UpdateCalcs()
 
 // ---------------------------------------------------------------- cash flow chart
 
-QRect PMaxPlaceAnnotation(int aLineX, QSize aSize, int aLimit, const std::vector<QRect>& aPlaced)
+QRect PMaxPlaceAnnotation(int aLineX, QSize aSize, int aLimit, const std::vector<QRect>& aPlaced, int aMinLeft)
 {
     const int width = std::max(0, aSize.width());
     int left = aLineX - width / 2;
     if (left + width > aLimit)
         left = aLimit - width;
-    left = std::max(0, left);
+    left = std::max(aMinLeft, left);
     QRect box(left, 30, width, aSize.height());
     for (bool moved = true; moved;) {
         moved = false;
@@ -362,7 +362,9 @@ void TframePMaxCashFlowChart::UpdateCalcs()
     bool seen = false, redShown = false;
     Currency previousDiff;
     int lastAnnuitize = -1;
-    for (int i = 1; i < list.Count(); ++i) {
+    // The yearly lists hold no row for the month of death, so the first row
+    // is the spouse's first year.
+    for (int i = 0; i < list.Count(); ++i) {
         const TPMaxSpouseValues& v = list.Items(i);
         const double x = v.SpouseAge;
         chrtYears->graph(0)->addData(x, v.PreTaxIncomeNeed().ToDouble());
@@ -371,7 +373,7 @@ void TframePMaxCashFlowChart::UpdateCalcs()
             // Every annuitization of the entry's months gets its note.
             if (v.AnnuityEvents.Count() > 0 && v.AnnuityEvents.TotalAnnuitizeBalance() > Currency()) {
                 QString k;
-                if (i == 1) {
+                if (i == 0) {
                     k = QStringLiteral(" Life\nInsurance Proceeds");
                     if (v.AnnuityEvents.TotalSideFundBalance() > Currency())
                         k = QStringLiteral("%1 and\ndeposit %2 to the\n%3 Fund")
@@ -438,7 +440,8 @@ void TframePMaxCashFlowChart::LayoutAnnotations()
     // The red note first, then the green one, then the others in order.
     auto place = [&](TAnnotation& n) {
         const QSize size = fm.boundingRect(QRect(0, 0, 400, 400), Qt::AlignCenter, n.Text).size() + QSize(10, 6);
-        n.Box = PMaxPlaceAnnotation(int(chrtYears->xAxis->coordToPixel(n.X)), size, limit, placed);
+        n.Box = PMaxPlaceAnnotation(int(chrtYears->xAxis->coordToPixel(n.X)), size, limit, placed,
+                                    chrtYears->axisRect()->left());
         placed.push_back(n.Box);
     };
     for (int pass = 0; pass < 3; ++pass)
@@ -470,15 +473,26 @@ void TframePMaxCashFlowChart::DrawAnnotations()
         text->setBrush(TChartConfig::MarksBackColor());
         text->setPen(QPen(Qt::gray));
         text->setPadding(QMargins(5, 3, 5, 3));
+        // Boxes are kept inside the chart by the layout, not cut at the plot.
+        text->setClipToAxisRect(false);
     }
     chrtYears->replot();
+}
+
+void TframePMaxCashFlowChart::resizeEvent(QResizeEvent* aEvent)
+{
+    TframePMaxCalcBase::resizeEvent(aEvent);
+    if (!FPrinting && !FAnnotations.empty())
+        QTimer::singleShot(0, this, [this] { DrawAnnotations(); });
 }
 
 bool TframePMaxCashFlowChart::GetReportGraphic(TZARQReportGraphic& aRG)
 {
     if (aRG.ChartName().compare(QLatin1String("imgLivePMaxFlowChart"), Qt::CaseInsensitive) != 0)
         return false;
-    const QSize size = aRG.Rect.size().isEmpty() ? QSize(900, 430) : aRG.Rect.size();
+    // Drawn at one and a half times the slot's size, so that texts and legend keep their room
+    // when the page scales the picture into the slot.
+    const QSize size = aRG.Rect.size().isEmpty() ? QSize(900, 430) : aRG.Rect.size() * 3 / 2;
     const QSize screen = chrtYears->size();
     FPrinting = true;
     FChartMaxWidth = size.width();
@@ -647,7 +661,7 @@ bool TframePMaxCostOfOptionChart::GetReportGraphic(TZARQReportGraphic& aRG)
 {
     if (aRG.ChartName().compare(QLatin1String("imgLivePMaxCostAnaysis"), Qt::CaseInsensitive) != 0)
         return false;
-    const QSize size = aRG.Rect.size().isEmpty() ? QSize(900, 430) : aRG.Rect.size();
+    const QSize size = aRG.Rect.size().isEmpty() ? QSize(900, 430) : aRG.Rect.size() * 3 / 2;
     FPrinting = true;
     try {
         UpdateCalcs();

@@ -114,7 +114,8 @@ public:
 
 // An annotation's box: placed centred on its line, kept inside aLimit and
 // pushed below the boxes already placed that it would overlap.
-QRect PMaxPlaceAnnotation(int aLineX, QSize aSize, int aLimit, const std::vector<QRect>& aPlaced);
+// aMinLeft keeps it off the left axis labels.
+QRect PMaxPlaceAnnotation(int aLineX, QSize aSize, int aLimit, const std::vector<QRect>& aPlaced, int aMinLeft = 0);
 
 class TframePMaxCashFlowChart : public TframePMaxCalcBase
 {
@@ -124,6 +125,7 @@ public:
     void UpdateCalcs() override;
     bool GetReportGraphic(TZARQReportGraphic& aRG) override;
     void SkinChanged() override;
+    void ActivateCalcPage() override { DrawAnnotations(); }
     QCustomPlot* chrtYears = nullptr;
 
     struct TAnnotation
@@ -136,6 +138,10 @@ public:
     const std::vector<TAnnotation>& Annotations() const { return FAnnotations; }
     // Lays the annotations out over the chart's current axes.
     void LayoutAnnotations();
+
+protected:
+    // The notes sit in pixels: placed again whenever the chart's size changes.
+    void resizeEvent(QResizeEvent* aEvent) override;
 
 private:
     TPMaxPerson& ShownPerson() const;

@@ -76,6 +76,21 @@ void SetComboValue(QComboBox* aCombo, int aValue)
         aCombo->setCurrentIndex(i);
 }
 
+// Groups keep a readable width instead of stretching across the window.
+QGroupBox* PageGroup(const QString& aTitle, QWidget* aParent)
+{
+    auto* g = new QGroupBox(aTitle, aParent);
+    g->setMaximumWidth(760);
+    return g;
+}
+
+QFormLayout* PageForm(QGroupBox* aGroup)
+{
+    auto* f = new QFormLayout(aGroup);
+    f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return f;
+}
+
 void ShowRow(QFormLayout* aForm, QWidget* aField, bool aVisible)
 {
     aForm->setRowVisible(aField, aVisible);
@@ -217,8 +232,8 @@ TfrmPMaxDataPersonal::TfrmPMaxDataPersonal(QWidget* aOwner, TdmPMaxCalcs& aCalcs
     TLoadingScope loading(*this);
     setObjectName(QStringLiteral("TfrmPMaxDataPersonal"));
     auto* root = new QVBoxLayout(this);
-    auto* personal = new QGroupBox(QStringLiteral("Personal Information"), this);
-    FPersonalForm = new QFormLayout(personal);
+    auto* personal = PageGroup(QStringLiteral("Personal Information"), this);
+    FPersonalForm = PageForm(personal);
     dteDOB = DOBEditor(personal, "dteDOB");
     FPersonalForm->addRow(QStringLiteral("Date of Birth"), dteDOB);
     Client = AddLifeExpect(FPersonalForm, "Client", QStringLiteral("Client's"));
@@ -227,8 +242,8 @@ TfrmPMaxDataPersonal::TfrmPMaxDataPersonal(QWidget* aOwner, TdmPMaxCalcs& aCalcs
     Spouse = AddLifeExpect(FPersonalForm, "Spouse", QStringLiteral("Spouse's"));
     root->addWidget(personal);
 
-    auto* income = new QGroupBox(QStringLiteral("Current Income"), this);
-    auto* incomeForm = new QFormLayout(income);
+    auto* income = PageGroup(QStringLiteral("Current Income"), this);
+    auto* incomeForm = PageForm(income);
     dbcurPaycheckIncome = CalcMoneyEditor(income, "dbcurPaycheckIncome", 9999999, 2);
     dbspnPayPerYear = CalcWholeEditor(income, "dbspnPayPerYear", 1, 52);
     dbcurAnnualRaise = CalcNumberEditor(income, "dbcurAnnualRaise", 100, 2, QStringLiteral(" %"));
@@ -237,8 +252,8 @@ TfrmPMaxDataPersonal::TfrmPMaxDataPersonal(QWidget* aOwner, TdmPMaxCalcs& aCalcs
     incomeForm->addRow(QStringLiteral("Annual Raise"), dbcurAnnualRaise);
     root->addWidget(income);
 
-    auto* retire = new QGroupBox(QStringLiteral("Retirement"), this);
-    auto* retireForm = new QFormLayout(retire);
+    auto* retire = PageGroup(QStringLiteral("Retirement"), this);
+    auto* retireForm = PageForm(retire);
     spnRetireAge = CalcWholeEditor(retire, "spnRetireAge", 40, 90);
     std::vector<std::pair<QString, int>> months;
     for (int m = 1; m <= 12; ++m)
@@ -417,8 +432,8 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     TLoadingScope loading(*this);
     setObjectName(QStringLiteral("TfrmPMaxDataRetirePlan"));
     auto* root = new QVBoxLayout(this);
-    auto* plan = new QGroupBox(QStringLiteral("Retirement Plan"), this);
-    auto* form = new QFormLayout(plan);
+    auto* plan = PageGroup(QStringLiteral("Retirement Plan"), this);
+    auto* form = PageForm(plan);
     dbicbRetirePlan = new QComboBox(plan);
     dbicbRetirePlan->setObjectName(QStringLiteral("dbicbRetirePlan"));
     dbicbRetirePlan->setMinimumContentsLength(40);
@@ -429,7 +444,7 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     form->addRow(QStringLiteral("Retirement Plan"), dbicbRetirePlan);
     form->addRow(QStringLiteral("Date Entered Plan"), dbdteDOE);
     root->addWidget(plan);
-    lgOptions = new QGroupBox(QStringLiteral("Survivor Benefit Options"), this);
+    lgOptions = PageGroup(QStringLiteral("Survivor Benefit Options"), this);
     auto* options = new QVBoxLayout(lgOptions);
     bndvwOptions = new QTableWidget(0, 3, lgOptions);
     bndvwOptions->setObjectName(QStringLiteral("bndvwOptions"));
@@ -545,12 +560,13 @@ TfrmPMaxDataInsurance::TfrmPMaxDataInsurance(QWidget* aOwner, TdmPMaxCalcs& aCal
     TLoadingScope loading(*this);
     setObjectName(QStringLiteral("TfrmPMaxDataInsurance"));
     auto* root = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QStringLiteral("Insurance Information"), this);
-    FForm = new QFormLayout(group);
+    auto* group = PageGroup(QStringLiteral("Insurance Information"), this);
+    FForm = PageForm(group);
     chkUseTermPolicies = CalcCheckBox(group, "chkUseTermPolicies", QStringLiteral("Use Term Policies"));
     spnNumTermPolicies = CalcWholeEditor(group, "spnNumTermPolicies", 1, 4);
     icbTermPoliciesStart = ItemsCombo(group, "icbTermPoliciesStart", {{QStringLiteral("Today"), 0}, {QStringLiteral("Retirement"), 1}});
     lgTermPolicies = new QGroupBox(QStringLiteral("Term Policies"), group);
+    lgTermPolicies->setMinimumWidth(420);
     auto* termLayout = new QVBoxLayout(lgTermPolicies);
     bndvwTermPolicies = new QTableWidget(0, 2, lgTermPolicies);
     bndvwTermPolicies->setObjectName(QStringLiteral("bndvwTermPolicies"));

@@ -70,6 +70,8 @@ TEST(PMaxCashFlowChart, AnnotationsStayInsideTheWidthAndStepBelowTheirNeighbours
     EXPECT_EQ(second.top(), first.bottom() + 10);
     const QRect third = PMaxPlaceAnnotation(310, {100, 40}, 800, {first, second});
     EXPECT_EQ(third.top(), second.bottom() + 10);
+    // Near the left axis: kept clear of its labels.
+    EXPECT_EQ(PMaxPlaceAnnotation(60, {100, 40}, 800, {}, 80).left(), 80);
     // One far away keeps the top line.
     EXPECT_EQ(PMaxPlaceAnnotation(700, {100, 40}, 800, {first, second}).top(), 30);
 }
