@@ -589,6 +589,9 @@ TfrmPMaxDataInsurance::TfrmPMaxDataInsurance(QWidget* aOwner, TdmPMaxCalcs& aCal
         QStringLiteral("Term Insurance will use Side Fund and Interest Rate.  Annuity will be used for Whole Life Fund."), group);
     liTermInsAnnRateNote->setObjectName(QStringLiteral("liTermInsAnnRateNote"));
     liTermInsAnnRateNote->setWordWrap(true);
+    // A wrapped label asks for no width of its own in a form that keeps fields at their size.
+    liTermInsAnnRateNote->setMinimumWidth(380);
+    edtPolicyName->setMinimumWidth(260);
     FForm->addRow(chkUseTermPolicies);
     FForm->addRow(QStringLiteral("# of Term Life Insurance Policies"), spnNumTermPolicies);
     FForm->addRow(QStringLiteral("Term Policies Start"), icbTermPoliciesStart);
