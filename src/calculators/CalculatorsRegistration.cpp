@@ -7,6 +7,7 @@
 #include "calculators/interest/InterestCalculator.h"
 #include "calculators/lifeins/LifeInsuranceCalc.h"
 #include "calculators/paycheck/window/PayCalculator.h"
+#include "calculators/pensionmax/PensionMaxCalc.h"
 #include "calculators/quick_tools/QuickTools.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
@@ -25,4 +26,5 @@ void RegisterCalculatorsLibrary()
     RegisterAnnuityComparison();
     RegisterLifeInsuranceCalculator();
     RegisterCollegeFundingCalculator();
+    RegisterPensionMaxCalculator();
 }

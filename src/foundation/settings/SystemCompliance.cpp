@@ -69,6 +69,9 @@ QString TSystemCompliance::CoverDisclaimer() const { return QString::fromLatin1(
 bool TSystemCompliance::IsCalcApproved(TZARQCalcType aCalcType) const
 {
     const TCompanyRules& r = RulesOf(FCompany);
+    // The calculator goes with the right that governs the Gap Analysis page.
+    if (aCalcType == tctPensionMax && !r.AllowPensionMax)
+        return false;
     const int ordinal = static_cast<int>(aCalcType);
     const bool inBarred = ordinal < 32 && (r.Barred & (std::uint32_t{1} << ordinal)) != 0;
     if (r.Approved == 0)

@@ -1,0 +1,104 @@
+// The Pension Max window's share of an edit: from a change on the insurance
+// page to refreshed "Calculations" sub-frames (every page's assignment, the
+// input check with its projection, the engine's recalculation and the seven
+// sub-frames redrawn), for the federal couple with two term policies. The
+// engine's own figure is zarq_bench_pensionmax_engine.
+
+#include "../tests/database/access/ClientDBTemplate.h"
+
+#include "calculators/pensionmax/PMaxCalcFrames.h"
+#include "calculators/pensionmax/PMaxData.h"
+#include "calculators/pensionmax/PMaxInputPages.h"
+#include "calculators/pensionmax/PensionMaxCalc.h"
+#include "database/access/DBAccess.h"
+#include "foundation/model/PensionTypes.h"
+#include "foundation/settings/SettingsRegistration.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/DateTime.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/tax/tables/TaxLibrary.h"
+#include "platform/firebird/FBEnvironment.h"
+#include "platform/registry/Registry.h"
+#include "reports/pensionmax/PensionMaxConfig.h"
+
+#include <QApplication>
+#include <QDate>
+#include <QDoubleSpinBox>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+QApplication& App()
+{
+    static int argc = 1;
+    static char name[] = "zarq_bench_calculators_pensionmax";
+    static char* argv[] = {name, nullptr};
+    static QApplication* app = [] {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        RegisterTaxLibrary();
+        RegisterSettingsClasses();
+        RegisterPensionMaxConfig();
+        return new QApplication(argc, argv);
+    }();
+    return *app;
+}
+
+void BM_PMaxWindowInsuranceEdit(benchmark::State& aState)
+{
+    App();
+    Clock::TFixedClock today{DateTime::EncodeDate(2026, 12, 15)};
+    TPMaxMemoryRecord record;
+    record.Plans = {{FERS_ID, QStringLiteral("FERS")}};
+    record.SetValue(csClient, "DOB", QDate(1964, 12, 10));
+    record.SetValue(csClient, "DOE", QDate(1997, 1, 1));
+    record.SetValue(csClient, "RetireAge", 62);
+    record.SetValue(csClient, "RetireMonth", 12);
+    record.SetValue(csClient, "PaycheckValue", 10000.0);
+    record.SetValue(csClient, "PayPerYear", 12);
+    record.SetValue(csClient, "PensionPlan_ID", FERS_ID);
+    record.SetValue(csSpouse, "DOB", QDate(1964, 12, 5));
+    // The annuity products are read from the client database; the stored row is not part of an edit.
+    static QTemporaryDir dir;
+    static const bool prepared = [] {
+        TRegistry::SetStorageFolder(QDir(dir.path()).filePath(QStringLiteral("registry")));
+        FBEnvironment::Prepare(QDir(dir.path()).filePath(QStringLiteral("engine")));
+        const QString path = QDir(dir.path()).filePath(QStringLiteral("pension-max.fdb"));
+        BuildClientDB(path);
+        TFBConnectParams params = ClientDB::DefaultParams();
+        params.Database = path;
+        // The first data-access object alive is the program's.
+        static TDBAccess programDB;
+        DBAccess().SetConnectParams(params);
+        DBAccess().Connect();
+        return true;
+    }();
+    (void)prepared;
+    TCalcClientSource source;
+    source.DB = &DBAccess();
+    TfrmPensionMaxCalc window(nullptr, &source, &record);
+    const TMemIniFile settings;
+    for (TframePMaxBaseData* p : window.InputFrames()) {
+        p->LoadData(settings);
+        p->UpdateControls();
+        p->AssignFromEditors();
+    }
+    window.CheckInputErrors();
+    window.ShowCalculations();
+    auto* insurance = window.Page<TfrmPMaxDataInsurance>();
+    double rate = 3;
+    for (auto _ : aState) {
+        rate = rate == 3 ? 4 : 3;
+        insurance->curSideFundROR->setValue(rate);
+        for (TframePMaxBaseData* p : window.InputFrames()) {
+            p->AssignFromEditors();
+            p->UpdateControls();
+        }
+        window.CheckInputErrors();
+        window.RecalculateResults();
+    }
+}
+BENCHMARK(BM_PMaxWindowInsuranceEdit)->Unit(benchmark::kMillisecond);
+
+} // namespace

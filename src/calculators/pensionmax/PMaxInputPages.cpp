@@ -1,0 +1,830 @@
+#include "calculators/pensionmax/PMaxInputPages.h"
+
+#include "calculators/common/CalcEditors.h"
+#include "calculators/pensionmax/PMaxData.h"
+#include "engine/pensionmax/PensionMaxCalcs.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/types/DateTime.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/pensionmax/AnnuityProduct.h"
+#include "reports/pensionmax/PMaxCalcsDM.h"
+#include "reports/pensionmax/PensionMaxConfig.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr const char* ModifiedProperty = "pmaxModified";
+
+TDateTime VariantDate(const QVariant& aValue)
+{
+    if (aValue.typeId() == QMetaType::QDate)
+        return DateTime::FromQDate(aValue.toDate());
+    if (aValue.typeId() == QMetaType::QDateTime)
+        return DateTime::FromQDate(aValue.toDateTime().date());
+    return 0;
+}
+
+QDateEdit* DOBEditor(QWidget* aParent, const char* aName)
+{
+    auto* e = new QDateEdit(aParent);
+    e->setObjectName(QLatin1String(aName));
+    e->setCalendarPopup(true);
+    e->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    e->setDateRange(QDate(1920, 1, 1), QDate(2007, 1, 1));
+    return e;
+}
+
+QComboBox* ItemsCombo(QWidget* aParent, const char* aName, const std::vector<std::pair<QString, int>>& aItems)
+{
+    auto* c = new QComboBox(aParent);
+    c->setObjectName(QLatin1String(aName));
+    for (const auto& [text, value] : aItems)
+        c->addItem(text, value);
+    return c;
+}
+
+int ComboValue(const QComboBox* aCombo)
+{
+    return aCombo->currentIndex() < 0 ? 0 : aCombo->currentData().toInt();
+}
+
+void SetComboValue(QComboBox* aCombo, int aValue)
+{
+    const int i = aCombo->findData(aValue);
+    if (i >= 0)
+        aCombo->setCurrentIndex(i);
+}
+
+// Groups keep a readable width instead of stretching across the window.
+QGroupBox* PageGroup(const QString& aTitle, QWidget* aParent)
+{
+    auto* g = new QGroupBox(aTitle, aParent);
+    g->setMaximumWidth(760);
+    return g;
+}
+
+QFormLayout* PageForm(QGroupBox* aGroup)
+{
+    auto* f = new QFormLayout(aGroup);
+    f->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
+    return f;
+}
+
+void ShowRow(QFormLayout* aForm, QWidget* aField, bool aVisible)
+{
+    aForm->setRowVisible(aField, aVisible);
+}
+
+
+std::vector<TframePMaxBaseDataClass>& Registry()
+{
+    static std::vector<TframePMaxBaseDataClass> classes;
+    return classes;
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- errors
+
+TPMaxDataInputError& TPmaxDataInputErrors::Add(TPMaxDataEditor aEditor, const QString& aDescrip)
+{
+    FItems.push_back(std::make_unique<TPMaxDataInputError>(aEditor, aDescrip));
+    return *FItems.back();
+}
+
+QString PMaxNextFreeName(const QString& aPrefix, const QStringList& aNames)
+{
+    for (int n = 1;; ++n) {
+        const QString name = aPrefix + QString::number(n);
+        if (!aNames.contains(name, Qt::CaseInsensitive))
+            return name;
+    }
+}
+
+// ---------------------------------------------------------------- registry
+
+const std::vector<TframePMaxBaseDataClass>& PMaxDataFrameClasses() { return Registry(); }
+
+void RegisterPMaxDataFrames(TframePMaxBaseDataClass aClass)
+{
+    auto& list = Registry();
+    for (const auto& c : list)
+        if (c.Caption == aClass.Caption)
+            return;
+    list.push_back(std::move(aClass));
+    std::stable_sort(list.begin(), list.end(),
+                     [](const auto& a, const auto& b) { return a.SortOrder - b.SortOrder < 0; });
+}
+
+template <class T>
+static void RegisterPage()
+{
+    RegisterPMaxDataFrames({T::Caption(), T::SortOrder(),
+                            [](QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData, IPMaxClientRecord& aRecord)
+                                -> TframePMaxBaseData* { return new T(aOwner, aCalcs, aData, aRecord); }});
+}
+
+void RegisterPMaxInputPages()
+{
+    RegisterPage<TfrmPMaxDataInsurance>();
+    RegisterPage<TfrmPMaxDataRetirePlan>();
+    RegisterPage<TfrmPMaxDataPersonal>();
+}
+
+// ---------------------------------------------------------------- base
+
+TframePMaxBaseData::TframePMaxBaseData(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData,
+                                       IPMaxClientRecord& aRecord)
+    : QWidget(aOwner), FdmPMData(aData), FdmPMCalcs(aCalcs), FRecord(aRecord), FPMConfig(PensionMaxConfig())
+{
+    FPerson = FdmPMCalcs.GetPerson(csClient).RetirePerson();
+}
+
+void TframePMaxBaseData::DoDataChanged()
+{
+    if (OnDataChanged)
+        OnDataChanged(this);
+}
+
+void TframePMaxBaseData::DoEditAnnuityProduct(int aActID)
+{
+    if (OnEditAnnuityProduct)
+        OnEditAnnuityProduct(this, aActID);
+}
+
+TDBPensionMax& TframePMaxBaseData::PensionMax() const { return FdmPMCalcs.GetPerson(csClient).PensionMax(); }
+
+// Leaving an editor tells of a change only when its value was edited since.
+template <class TEditor, class TSignal>
+static void NotifyOnLeave(TframePMaxBaseData* aPage, TEditor* aEditor, TSignal aChanged,
+                          const std::function<bool()>& aLoading, const std::function<void()>& aNotify)
+{
+    QObject::connect(aEditor, aChanged, aPage, [aEditor, aLoading] {
+        if (!aLoading())
+            aEditor->setProperty(ModifiedProperty, true);
+    });
+    QObject::connect(aEditor, &TEditor::editingFinished, aPage, [aEditor, aNotify] {
+        if (!aEditor->property(ModifiedProperty).toBool())
+            return;
+        aEditor->setProperty(ModifiedProperty, false);
+        aNotify();
+    });
+}
+
+void TframePMaxBaseData::Notify(QDoubleSpinBox* aEditor)
+{
+    NotifyOnLeave(this, aEditor, &QDoubleSpinBox::valueChanged, [this] { return Loading(); }, [this] { DoDataChanged(); });
+}
+void TframePMaxBaseData::Notify(QSpinBox* aEditor)
+{
+    NotifyOnLeave(this, aEditor, &QSpinBox::valueChanged, [this] { return Loading(); }, [this] { DoDataChanged(); });
+}
+void TframePMaxBaseData::Notify(QDateEdit* aEditor)
+{
+    NotifyOnLeave(this, aEditor, &QDateEdit::dateChanged, [this] { return Loading(); }, [this] { DoDataChanged(); });
+}
+void TframePMaxBaseData::Notify(QLineEdit* aEditor)
+{
+    NotifyOnLeave(this, aEditor, &QLineEdit::textEdited, [this] { return Loading(); }, [this] { DoDataChanged(); });
+}
+void TframePMaxBaseData::Notify(QComboBox* aEditor)
+{
+    connect(aEditor, &QComboBox::activated, this, [this] {
+        if (!Loading())
+            DoDataChanged();
+    });
+}
+void TframePMaxBaseData::Notify(QCheckBox* aEditor)
+{
+    connect(aEditor, &QCheckBox::clicked, this, [this] {
+        if (!Loading())
+            DoDataChanged();
+    });
+}
+
+// ---------------------------------------------------------------- personal
+
+TfrmPMaxDataPersonal::TfrmPMaxDataPersonal(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData,
+                                           IPMaxClientRecord& aRecord)
+    : TframePMaxBaseData(aOwner, aCalcs, aData, aRecord)
+{
+    TLoadingScope loading(*this);
+    setObjectName(QStringLiteral("TfrmPMaxDataPersonal"));
+    auto* root = new QVBoxLayout(this);
+    auto* personal = PageGroup(QStringLiteral("Personal Information"), this);
+    FPersonalForm = PageForm(personal);
+    dteDOB = DOBEditor(personal, "dteDOB");
+    FPersonalForm->addRow(QStringLiteral("Date of Birth"), dteDOB);
+    Client = AddLifeExpect(FPersonalForm, "Client", QStringLiteral("Client's"));
+    dteSpousesDOB = DOBEditor(personal, "dteSpousesDOB");
+    FPersonalForm->addRow(QStringLiteral("Spouse's DOB"), dteSpousesDOB);
+    Spouse = AddLifeExpect(FPersonalForm, "Spouse", QStringLiteral("Spouse's"));
+    root->addWidget(personal);
+
+    auto* income = PageGroup(QStringLiteral("Current Income"), this);
+    auto* incomeForm = PageForm(income);
+    dbcurPaycheckIncome = CalcMoneyEditor(income, "dbcurPaycheckIncome", 9999999, 2);
+    dbspnPayPerYear = CalcWholeEditor(income, "dbspnPayPerYear", 1, 52);
+    dbcurAnnualRaise = CalcNumberEditor(income, "dbcurAnnualRaise", 100, 2, QStringLiteral(" %"));
+    incomeForm->addRow(QStringLiteral("Income per Pay Period"), dbcurPaycheckIncome);
+    incomeForm->addRow(QStringLiteral("Pay per Year"), dbspnPayPerYear);
+    incomeForm->addRow(QStringLiteral("Annual Raise"), dbcurAnnualRaise);
+    root->addWidget(income);
+
+    auto* retire = PageGroup(QStringLiteral("Retirement"), this);
+    auto* retireForm = PageForm(retire);
+    spnRetireAge = CalcWholeEditor(retire, "spnRetireAge", 40, 90);
+    std::vector<std::pair<QString, int>> months;
+    for (int m = 1; m <= 12; ++m)
+        months.emplace_back(QLocale(QLocale::English).monthName(m), m);
+    icbRetireMonth = ItemsCombo(retire, "icbRetireMonth", months);
+    lliRetireDate = new QLabel(retire);
+    lliRetireDate->setObjectName(QStringLiteral("lliRetireDate"));
+    lliYearsUntilRetire = new QLabel(retire);
+    lliYearsUntilRetire->setObjectName(QStringLiteral("lliYearsUntilRetire"));
+    curRetireTaxBracket = CalcNumberEditor(retire, "curRetireTaxBracket", 100, 2, QStringLiteral(" %"));
+    dbcurInflation = CalcNumberEditor(retire, "dbcurInflation", 20, 2, QStringLiteral(" %"));
+    retireForm->addRow(QStringLiteral("Retirement Age"), spnRetireAge);
+    retireForm->addRow(QStringLiteral("Retirement Month"), icbRetireMonth);
+    retireForm->addRow(QStringLiteral("Retirement Date"), lliRetireDate);
+    retireForm->addRow(QStringLiteral("Years Until Retirement"), lliYearsUntilRetire);
+    retireForm->addRow(QStringLiteral("Retirement Top-Marginal Tax Bracket"), curRetireTaxBracket);
+    retireForm->addRow(QStringLiteral("Inflation"), dbcurInflation);
+    root->addWidget(retire);
+    root->addStretch(1);
+
+    for (QDateEdit* e : {dteDOB, dteSpousesDOB})
+        Notify(e);
+    for (QDoubleSpinBox* e : {dbcurPaycheckIncome, dbcurAnnualRaise, curRetireTaxBracket, dbcurInflation, Client.Age,
+                              Client.AddYears, Client.Probability, Spouse.Age, Spouse.AddYears, Spouse.Probability})
+        Notify(e);
+    for (QSpinBox* e : {spnRetireAge, dbspnPayPerYear})
+        Notify(e);
+    for (QComboBox* e : {icbRetireMonth, Client.Method, Spouse.Method})
+        Notify(e);
+}
+
+TfrmPMaxDataPersonal::TLifeExpectEditors TfrmPMaxDataPersonal::AddLifeExpect(QFormLayout* aForm, const char* aPrefix,
+                                                                            const QString& aWhose)
+{
+    const QString p = QLatin1String(aPrefix);
+    TLifeExpectEditors e;
+    std::vector<std::pair<QString, int>> methods;
+    for (int m = 0; m <= int(lemPercentile); ++m)
+        methods.emplace_back(QString(LifeExpectMethodText[TLifeExpectMethod(m)]), m);
+    e.Method = ItemsCombo(aForm->parentWidget(), "", methods);
+    e.Method->setObjectName(QStringLiteral("icb%1LifeExpectMethod").arg(p));
+    e.Age = CalcNumberEditor(aForm->parentWidget(), "", 120, 2);
+    e.Age->setObjectName(QStringLiteral("cur%1LifeExpectAge").arg(p));
+    e.Age->setMinimum(60);
+    e.AddYears = CalcNumberEditor(aForm->parentWidget(), "", 50, 2);
+    e.AddYears->setObjectName(QStringLiteral("cur%1LifeExpectAddYears").arg(p));
+    e.AddYears->setMinimum(-10);
+    e.Probability = CalcNumberEditor(aForm->parentWidget(), "", 99, 2, QStringLiteral(" %"));
+    e.Probability->setObjectName(QStringLiteral("cur%1LifeExpectProbability").arg(p));
+    e.Probability->setMinimum(10);
+    aForm->addRow(aWhose + QStringLiteral(" Life Expectancy Method"), e.Method);
+    aForm->addRow(QStringLiteral("Life Expectancy Age"), e.Age);
+    aForm->addRow(QStringLiteral("Additional Years for Life Expectancy"), e.AddYears);
+    aForm->addRow(QStringLiteral("Life Expectancy Probability"), e.Probability);
+    return e;
+}
+
+void TfrmPMaxDataPersonal::LoadData(const TMemIniFile& aIF)
+{
+    TLoadingScope loading(*this);
+    const TDateTime dob = VariantDate(FRecord.Value(csClient, QStringLiteral("DOB")));
+    dteDOB->setDate(dob > 0 ? DateTime::ToQDate(dob) : QDate(1960, 1, 1));
+    spnRetireAge->setValue(FRecord.Value(csClient, QStringLiteral("RetireAge")).toInt());
+    SetComboValue(icbRetireMonth, std::clamp(FRecord.Value(csClient, QStringLiteral("RetireMonth")).toInt(), 1, 12));
+    const TDateTime sdob = VariantDate(FRecord.Value(csSpouse, QStringLiteral("DOB")));
+    dteSpousesDOB->setDate(sdob > 0 ? DateTime::ToQDate(sdob) : dteSpousesDOB->minimumDate());
+    dbcurPaycheckIncome->setValue(FRecord.Value(csClient, QStringLiteral("PaycheckValue")).toDouble());
+    dbspnPayPerYear->setValue(std::max(1, FRecord.Value(csClient, QStringLiteral("PayPerYear")).toInt()));
+    dbcurAnnualRaise->setValue(FRecord.Value(csClient, QStringLiteral("Raises")).toDouble());
+    dbcurInflation->setValue(FdmPMData.Inflation());
+    const std::pair<const char*, TLifeExpectEditors*> persons[] = {{"PMAX_ClientLifeExpect", &Client},
+                                                                     {"PMAX_SpouseLifeExpect", &Spouse}};
+    for (const auto& [section, e] : persons) {
+        const QString s = QLatin1String(section);
+        SetComboValue(e->Method, std::clamp(aIF.ReadInteger(s, QStringLiteral("Method"), 0), 0, int(lemPercentile)));
+        e->Age->setValue(aIF.ReadFloat(s, QStringLiteral("Age"), 99));
+        e->AddYears->setValue(aIF.ReadFloat(s, QStringLiteral("AddYears"), 10));
+        e->Probability->setValue(aIF.ReadFloat(s, QStringLiteral("Probability"), 50));
+    }
+    curRetireTaxBracket->setValue(aIF.ReadFloat(QStringLiteral("PMAX_Retirement"), QStringLiteral("TaxBracket"), 30));
+}
+
+void TfrmPMaxDataPersonal::SaveData(TMemIniFile& aIF)
+{
+    const std::pair<const char*, TLifeExpectEditors*> persons[] = {{"PMAX_ClientLifeExpect", &Client},
+                                                                     {"PMAX_SpouseLifeExpect", &Spouse}};
+    for (const auto& [section, e] : persons) {
+        const QString s = QLatin1String(section);
+        aIF.WriteInteger(s, QStringLiteral("Method"), ComboValue(e->Method));
+        aIF.WriteFloat(s, QStringLiteral("Age"), e->Age->value());
+        aIF.WriteFloat(s, QStringLiteral("AddYears"), e->AddYears->value());
+        aIF.WriteFloat(s, QStringLiteral("Probability"), e->Probability->value());
+    }
+    aIF.WriteFloat(QStringLiteral("PMAX_Retirement"), QStringLiteral("TaxBracket"), curRetireTaxBracket->value());
+}
+
+void TfrmPMaxDataPersonal::ShowLifeExpect(QFormLayout* aForm, const TLifeExpectEditors& aEditors)
+{
+    const int m = ComboValue(aEditors.Method);
+    ShowRow(aForm, aEditors.Age, m == lemAge);
+    ShowRow(aForm, aEditors.AddYears, m == lemIRSTablesPlusYears);
+    ShowRow(aForm, aEditors.Probability, m == lemPercentile);
+}
+
+void TfrmPMaxDataPersonal::UpdateControls()
+{
+    ShowLifeExpect(FPersonalForm, Client);
+    ShowLifeExpect(FPersonalForm, Spouse);
+}
+
+// The data-aware editors write straight into the client record.
+void TfrmPMaxDataPersonal::WriteRecord()
+{
+    FRecord.SetValue(csClient, QStringLiteral("DOB"), dteDOB->date());
+    FRecord.SetValue(csClient, QStringLiteral("RetireAge"), spnRetireAge->value());
+    FRecord.SetValue(csClient, QStringLiteral("RetireMonth"), ComboValue(icbRetireMonth));
+    FRecord.SetValue(csClient, QStringLiteral("PaycheckValue"), dbcurPaycheckIncome->value());
+    FRecord.SetValue(csClient, QStringLiteral("PayPerYear"), dbspnPayPerYear->value());
+    FRecord.SetValue(csClient, QStringLiteral("Raises"), dbcurAnnualRaise->value());
+    if (FRecord.HasPerson(csSpouse) && dteSpousesDOB->date() > dteSpousesDOB->minimumDate())
+        FRecord.SetValue(csSpouse, QStringLiteral("DOB"), dteSpousesDOB->date());
+    FdmPMData.SetInflation(dbcurInflation->value());
+}
+
+void TfrmPMaxDataPersonal::AssignFromEditors()
+{
+    if (!Loading())
+        WriteRecord();
+    TRetirePerson& p = *FPerson;
+    p.SetDOB(DateTime::FromQDate(dteDOB->date()));
+    p.SetRetireAgeInt(spnRetireAge->value());
+    p.SetRetireMonth(ComboValue(icbRetireMonth));
+    p.SetPayrollIncome(Currency(dbcurPaycheckIncome->value()));
+    p.SetPayPerYear(dbspnPayPerYear->value());
+    p.SetRaises(dbcurAnnualRaise->value());
+    TRetireCalcs& calcs = *FdmPMCalcs.GetPerson(csClient).RetireCalcs();
+    calcs.SetPreRetireInflation(dbcurInflation->value());
+    calcs.SetRetireInflation(dbcurInflation->value());
+    p.SetRetireLifeExpectMethod(TLifeExpectMethod(ComboValue(Client.Method)));
+    p.SetRetireLifeExpectAddYears(Client.AddYears->value());
+    p.SetRetireLifeExpectAgeData(Client.Age->value());
+    p.SetRetireLifeExpectProb(Client.Probability->value());
+    TDateTime sdob = DateTime::FromQDate(dteSpousesDOB->date());
+    // The day before the earliest valid date of birth: no spouse date.
+    if (!IsValidDOB(sdob) || dteSpousesDOB->date() <= dteSpousesDOB->minimumDate())
+        sdob = DateTime::EncodeDate(1919, 12, 31);
+    // The analysis reads the spouse's own person as well.
+    calcs.Persons(csSpouse).SetDOB(sdob);
+    p.SetSpousesDOB(sdob);
+    p.SetRetireSpouseLifeExpectMethod(TLifeExpectMethod(ComboValue(Spouse.Method)));
+    p.SetRetireSpouseLifeExpectAddYears(Spouse.AddYears->value());
+    p.SetRetireSpouseLifeExpectAgeData(Spouse.Age->value());
+    p.SetRetireSpouseLifeExpectProb(Spouse.Probability->value());
+    PensionMax().SetTaxBracket(curRetireTaxBracket->value());
+    lliRetireDate->setText(DateTime::ToQDate(p.RetireDate()).toString(QStringLiteral("M/d/yyyy")));
+    const double years = std::max(0.0, p.YearsUntilRetire());
+    const int whole = int(years);
+    const int monthsLeft = int(std::lround((years - whole) * 12));
+    lliYearsUntilRetire->setText(monthsLeft > 0 ? QStringLiteral("%1 yrs %2 mos").arg(whole).arg(monthsLeft)
+                                                : QStringLiteral("%1 yrs").arg(whole));
+}
+
+void TfrmPMaxDataPersonal::GetDataErrors(TPmaxDataInputErrors& aErrors)
+{
+    TframePMaxBaseData::GetDataErrors(aErrors);
+    if (!FRecord.HasPerson(csSpouse) || FRecord.Value(csSpouse, QStringLiteral("DOB")).isNull())
+        aErrors.Add(pmdeSpouseDOB, QStringLiteral("No date of birth is entered for the spouse."));
+}
+
+// ---------------------------------------------------------------- retirement plan
+
+TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData,
+                                               IPMaxClientRecord& aRecord)
+    : TframePMaxBaseData(aOwner, aCalcs, aData, aRecord)
+{
+    TLoadingScope loading(*this);
+    setObjectName(QStringLiteral("TfrmPMaxDataRetirePlan"));
+    auto* root = new QVBoxLayout(this);
+    auto* plan = PageGroup(QStringLiteral("Retirement Plan"), this);
+    auto* form = PageForm(plan);
+    dbicbRetirePlan = new QComboBox(plan);
+    dbicbRetirePlan->setObjectName(QStringLiteral("dbicbRetirePlan"));
+    dbicbRetirePlan->setMinimumContentsLength(40);
+    dbdteDOE = new QDateEdit(plan);
+    dbdteDOE->setObjectName(QStringLiteral("dbdteDOE"));
+    dbdteDOE->setCalendarPopup(true);
+    dbdteDOE->setDisplayFormat(QStringLiteral("M/d/yyyy"));
+    form->addRow(QStringLiteral("Retirement Plan"), dbicbRetirePlan);
+    form->addRow(QStringLiteral("Date Entered Plan"), dbdteDOE);
+    root->addWidget(plan);
+    lgOptions = PageGroup(QStringLiteral("Survivor Benefit Options"), this);
+    auto* options = new QVBoxLayout(lgOptions);
+    bndvwOptions = new QTableWidget(0, 3, lgOptions);
+    bndvwOptions->setObjectName(QStringLiteral("bndvwOptions"));
+    bndvwOptions->setHorizontalHeaderLabels(
+        {QStringLiteral("Name"), QStringLiteral("Monthly Income\nJoint"), QStringLiteral("Monthly Income\nSurvivor")});
+    bndvwOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    bndvwOptions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    bndvwOptions->verticalHeader()->hide();
+    options->addWidget(bndvwOptions);
+    root->addWidget(lgOptions, 1);
+    FillPlans();
+    connect(dbicbRetirePlan, &QComboBox::currentIndexChanged, this, [this] {
+        if (!Loading())
+            DoDataChanged();
+    });
+    Notify(dbdteDOE);
+}
+
+void TfrmPMaxDataRetirePlan::FillPlans()
+{
+    TLoadingScope loading(*this);
+    dbicbRetirePlan->clear();
+    for (const TPlanChoiceItem& p : FRecord.DBPlans())
+        dbicbRetirePlan->addItem(p.Description, p.PlanID);
+    dbicbRetirePlan->setCurrentIndex(-1);
+}
+
+int TfrmPMaxDataRetirePlan::RetirePlanID() const
+{
+    return dbicbRetirePlan->currentIndex() < 0 ? 0 : dbicbRetirePlan->currentData().toInt();
+}
+
+void TfrmPMaxDataRetirePlan::LoadData(const TMemIniFile&)
+{
+    TLoadingScope loading(*this);
+    FillPlans();
+    const int planID = FRecord.Value(csClient, QStringLiteral("PensionPlan_ID")).toInt();
+    dbicbRetirePlan->setCurrentIndex(dbicbRetirePlan->findData(planID));
+    const TDateTime doe = VariantDate(FRecord.Value(csClient, QStringLiteral("DOE")));
+    dbdteDOE->setDate(doe > 0 ? DateTime::ToQDate(doe) : QDate());
+}
+
+void TfrmPMaxDataRetirePlan::SaveData(TMemIniFile&) {}
+
+void TfrmPMaxDataRetirePlan::UpdateControls()
+{
+    // The date of entry lies 15 to 90 years after birth; empty: at 25.
+    const QDate dob = DateTime::ToQDate(FPerson->DOB());
+    if (!dob.isValid())
+        return;
+    TLoadingScope loading(*this);
+    const QDate lo = dob.addMonths(180), hi = dob.addMonths(1080);
+    QDate doe = dbdteDOE->date();
+    const bool empty = FRecord.Value(csClient, QStringLiteral("DOE")).isNull();
+    dbdteDOE->setDateRange(lo, hi);
+    if (empty || !doe.isValid())
+        doe = dob.addMonths(300);
+    doe = std::clamp(doe, lo, hi);
+    dbdteDOE->setDate(doe);
+    if (empty || VariantDate(FRecord.Value(csClient, QStringLiteral("DOE"))) != DateTime::FromQDate(doe))
+        FRecord.SetValue(csClient, QStringLiteral("DOE"), doe);
+}
+
+void TfrmPMaxDataRetirePlan::AssignFromEditors()
+{
+    if (!Loading() && RetirePlanID() > 0)
+        FRecord.SetValue(csClient, QStringLiteral("PensionPlan_ID"), RetirePlanID());
+    if (RetirePlanID() != FPerson->PlanID())
+        FPerson->SetPlanID(RetirePlanID());
+    if (dbdteDOE->date().isValid())
+        FPerson->SetDOE(DateTime::FromQDate(dbdteDOE->date()));
+    ShowPlanOptions();
+}
+
+void TfrmPMaxDataRetirePlan::ShowPlanOptions()
+{
+    TDBAccount* act = PensionMax().DBAct();
+    const int n = act ? act->Options().Count() : 0;
+    bndvwOptions->setRowCount(n);
+    for (int r = 0; r < n; ++r) {
+        TDBActBaseOption& o = act->Options().Items(r);
+        const QString values[] = {o.Name(), FormatCurr(QStringLiteral("$,0;($,0)"), o.MonthlyValue()),
+                                  FormatCurr(QStringLiteral("$,0;($,0)"), o.SpouseValue())};
+        for (int c = 0; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(values[c]);
+            if (c > 0)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            bndvwOptions->setItem(r, c, item);
+        }
+    }
+}
+
+void TfrmPMaxDataRetirePlan::GetDataErrors(TPmaxDataInputErrors& aErrors)
+{
+    TframePMaxBaseData::GetDataErrors(aErrors);
+    if (RetirePlanID() == 0) {
+        aErrors.Add(pmdeRetirePlan, QStringLiteral("Retirement plan must be selected."));
+        return;
+    }
+    TPMaxDBPlanOptions allowed;
+    PensionMax().GetAllowedOption1(allowed);
+    if (allowed.empty())
+        aErrors.Add(pmdeDBOptions, QStringLiteral("Survivor benefit options do not permit a %1 solution.")
+                                       .arg(FPMConfig.ShortName()));
+}
+
+// ---------------------------------------------------------------- insurance
+
+TfrmPMaxDataInsurance::TfrmPMaxDataInsurance(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData,
+                                             IPMaxClientRecord& aRecord)
+    : TframePMaxBaseData(aOwner, aCalcs, aData, aRecord)
+{
+    TLoadingScope loading(*this);
+    setObjectName(QStringLiteral("TfrmPMaxDataInsurance"));
+    auto* root = new QVBoxLayout(this);
+    auto* group = PageGroup(QStringLiteral("Insurance Information"), this);
+    FForm = PageForm(group);
+    chkUseTermPolicies = CalcCheckBox(group, "chkUseTermPolicies", QStringLiteral("Use Term Policies"));
+    spnNumTermPolicies = CalcWholeEditor(group, "spnNumTermPolicies", 1, 4);
+    icbTermPoliciesStart = ItemsCombo(group, "icbTermPoliciesStart", {{QStringLiteral("Today"), 0}, {QStringLiteral("Retirement"), 1}});
+    lgTermPolicies = new QGroupBox(QStringLiteral("Term Policies"), group);
+    lgTermPolicies->setMinimumWidth(420);
+    auto* termLayout = new QVBoxLayout(lgTermPolicies);
+    bndvwTermPolicies = new QTableWidget(0, 2, lgTermPolicies);
+    bndvwTermPolicies->setObjectName(QStringLiteral("bndvwTermPolicies"));
+    bndvwTermPolicies->setHorizontalHeaderLabels({QStringLiteral("Policy Name"), QStringLiteral("Term (Years)")});
+    bndvwTermPolicies->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
+    bndvwTermPolicies->verticalHeader()->hide();
+    bndvwTermPolicies->setMinimumHeight(130);
+    termLayout->addWidget(bndvwTermPolicies);
+    icbManualPayoutMethod = new QComboBox(group);
+    icbManualPayoutMethod->setObjectName(QStringLiteral("icbManualPayoutMethod"));
+    curPayoutRate = CalcNumberEditor(group, "curPayoutRate", TPMaxRateLimits::MaxRate, 2);
+    curSideFundROR = CalcNumberEditor(group, "curSideFundROR", TPMaxRateLimits::MaxInterestRate, 2, QStringLiteral(" %"));
+    edtPolicyName = new QLineEdit(group);
+    edtPolicyName->setObjectName(QStringLiteral("edtPolicyName"));
+    curFinalActBalance = CalcMoneyEditor(group, "curFinalActBalance", 999999999, 0);
+    icbAnnuityProducts = new QComboBox(group);
+    icbAnnuityProducts->setObjectName(QStringLiteral("icbAnnuityProducts"));
+    icbSpousesGender = ItemsCombo(group, "icbSpousesGender", {{QStringLiteral("Female"), 0}, {QStringLiteral("Male"), 1}});
+    liTermInsAnnRateNote = new QLabel(
+        QStringLiteral("Term Insurance will use Side Fund and Interest Rate.  Annuity will be used for Whole Life Fund."), group);
+    liTermInsAnnRateNote->setObjectName(QStringLiteral("liTermInsAnnRateNote"));
+    liTermInsAnnRateNote->setWordWrap(true);
+    // A wrapped label asks for no width of its own in a form that keeps fields at their size.
+    liTermInsAnnRateNote->setMinimumWidth(380);
+    edtPolicyName->setMinimumWidth(260);
+    FForm->addRow(chkUseTermPolicies);
+    FForm->addRow(QStringLiteral("# of Term Life Insurance Policies"), spnNumTermPolicies);
+    FForm->addRow(QStringLiteral("Term Policies Start"), icbTermPoliciesStart);
+    FForm->addRow(lgTermPolicies);
+    FForm->addRow(QStringLiteral("Payout Method"), icbManualPayoutMethod);
+    FForm->addRow(QStringLiteral("Annuity Rate"), curPayoutRate);
+    FForm->addRow(QStringLiteral("Annuity Product"), icbAnnuityProducts);
+    FForm->addRow(QStringLiteral("Spouse's Gender"), icbSpousesGender);
+    FForm->addRow(QStringLiteral("Interest Rate on Fund"), curSideFundROR);
+    FForm->addRow(QStringLiteral("Whole/Universal Life Policy Name"), edtPolicyName);
+    FForm->addRow(QStringLiteral("Account Balance at Spouse's Life Expectancy"), curFinalActBalance);
+    FForm->addRow(QStringLiteral("Note"), liTermInsAnnRateNote);
+    root->addWidget(group);
+    root->addStretch(1);
+    FillPayoutMethods();
+    FillProducts();
+
+    tmrDataChanged = new QTimer(this);
+    tmrDataChanged->setSingleShot(true);
+    tmrDataChanged->setInterval(10);
+    connect(tmrDataChanged, &QTimer::timeout, this, [this] { DoDataChanged(); });
+    connect(bndvwTermPolicies, &QTableWidget::itemChanged, this, [this] {
+        if (!Loading())
+            tmrDataChanged->start();
+    });
+    connect(spnNumTermPolicies, &QSpinBox::valueChanged, this, [this] {
+        if (Loading())
+            return;
+        ResizeTermPolicies(TermPolicyCount());
+        DoDataChanged();
+    });
+    for (QCheckBox* e : {chkUseTermPolicies})
+        Notify(e);
+    for (QComboBox* e : {icbTermPoliciesStart, icbManualPayoutMethod, icbAnnuityProducts, icbSpousesGender})
+        Notify(e);
+    for (QDoubleSpinBox* e : {curPayoutRate, curSideFundROR, curFinalActBalance})
+        Notify(e);
+    Notify(edtPolicyName);
+}
+
+void TfrmPMaxDataInsurance::FillPayoutMethods()
+{
+    TLoadingScope loading(*this);
+    const int was = icbManualPayoutMethod->currentIndex() < 0 ? -1 : ComboValue(icbManualPayoutMethod);
+    icbManualPayoutMethod->clear();
+    icbManualPayoutMethod->addItem(QStringLiteral("Annuitize-Percent per Year"), int(pmmpmAnnuitizePercentPerYear));
+    icbManualPayoutMethod->addItem(QStringLiteral("Annuitize-Dollars per Month per Thousand"), int(pmmpmAnnuitizeDollarPerMonth));
+    icbManualPayoutMethod->addItem(QStringLiteral("Interest Bearing"), int(pmmpmInterest));
+    if (AnnuityProductMgr().HasAnnuityProducts())
+        icbManualPayoutMethod->addItem(QStringLiteral("Annuity Product"), int(pmmpmAnnuityProduct));
+    const int i = icbManualPayoutMethod->findData(was);
+    icbManualPayoutMethod->setCurrentIndex(i >= 0 ? i : 0);
+}
+
+void TfrmPMaxDataInsurance::FillProducts()
+{
+    TLoadingScope loading(*this);
+    const QVariant was = icbAnnuityProducts->currentData();
+    icbAnnuityProducts->clear();
+    for (const auto& p : AnnuityProductMgr().Products())
+        icbAnnuityProducts->addItem(p->Name(), p->ID());
+    const int i = icbAnnuityProducts->findData(was);
+    icbAnnuityProducts->setCurrentIndex(i >= 0 ? i : (icbAnnuityProducts->count() > 0 ? 0 : -1));
+}
+
+void TfrmPMaxDataInsurance::AnnuityProductsChanged()
+{
+    FillPayoutMethods();
+    FillProducts();
+}
+
+TPM_ManualPayoutMethod TfrmPMaxDataInsurance::PayoutMethod() const
+{
+    return TPM_ManualPayoutMethod(ComboValue(icbManualPayoutMethod));
+}
+
+int TfrmPMaxDataInsurance::TermPolicyCount() const { return std::clamp(spnNumTermPolicies->value(), 1, 4); }
+
+void TfrmPMaxDataInsurance::ResizeTermPolicies(int aCount)
+{
+    TLoadingScope loading(*this);
+    while (bndvwTermPolicies->rowCount() > aCount)
+        bndvwTermPolicies->removeRow(bndvwTermPolicies->rowCount() - 1);
+    while (bndvwTermPolicies->rowCount() < aCount) {
+        QStringList names;
+        int lastTerm = 0;
+        for (int r = 0; r < bndvwTermPolicies->rowCount(); ++r) {
+            names << bndvwTermPolicies->item(r, 0)->text();
+            lastTerm = bndvwTermPolicies->item(r, 1)->text().toInt();
+        }
+        const int r = bndvwTermPolicies->rowCount();
+        bndvwTermPolicies->insertRow(r);
+        bndvwTermPolicies->setItem(r, 0, new QTableWidgetItem(PMaxNextFreeName(QStringLiteral("Term Life #"), names)));
+        bndvwTermPolicies->setItem(r, 1, new QTableWidgetItem(QString::number(lastTerm + 5)));
+    }
+}
+
+void TfrmPMaxDataInsurance::LoadData(const TMemIniFile& aIF)
+{
+    TLoadingScope loading(*this);
+    const QString tp = QStringLiteral("TermPolicies"), ins = QStringLiteral("Insurance");
+    chkUseTermPolicies->setChecked(aIF.ReadBool(tp, QStringLiteral("UseTerm"), true));
+    const int count = std::clamp(aIF.ReadInteger(tp, QStringLiteral("Count"), 2), 1, 4);
+    spnNumTermPolicies->setValue(count);
+    bndvwTermPolicies->setRowCount(0);
+    QStringList names;
+    for (int i = 0; i < count; ++i) {
+        const QString s = QStringLiteral("TermPolicy_%1").arg(i);
+        QString name = aIF.ReadString(s, QStringLiteral("PolicyName"), QString());
+        if (!aIF.ValueExists(s, QStringLiteral("PolicyName")))
+            name = PMaxNextFreeName(QStringLiteral("Term Life #"), names);
+        const double term = aIF.ReadFloat(s, QStringLiteral("PolicyTerm"), 10.0 * (i + 1));
+        names << name;
+        bndvwTermPolicies->insertRow(i);
+        bndvwTermPolicies->setItem(i, 0, new QTableWidgetItem(name));
+        bndvwTermPolicies->setItem(i, 1, new QTableWidgetItem(QString::number(int(std::lround(term)))));
+    }
+    SetComboValue(icbTermPoliciesStart, std::clamp(aIF.ReadInteger(tp, QStringLiteral("TermStartMethod"), 0), 0, 1));
+    int method = aIF.ReadInteger(ins, QStringLiteral("PayoutMethod"), 0);
+    if (method < 0 || method > 3 || icbManualPayoutMethod->findData(method) < 0)
+        method = 0;
+    SetComboValue(icbManualPayoutMethod, method);
+    const int product = icbAnnuityProducts->findData(aIF.ReadInteger(ins, QStringLiteral("AnnuityProduct"), 0));
+    icbAnnuityProducts->setCurrentIndex(product >= 0 ? product : (icbAnnuityProducts->count() > 0 ? 0 : -1));
+    const int gender = aIF.ReadInteger(ins, QStringLiteral("SpousesGender"), 0);
+    SetComboValue(icbSpousesGender, gender < 0 || gender > 1 ? 0 : gender);
+    curPayoutRate->setValue(aIF.ReadFloat(ins, QStringLiteral("AnnuityRate"), 0));
+    curSideFundROR->setValue(aIF.ReadFloat(ins, QStringLiteral("SideFundROR"), 0));
+    edtPolicyName->setText(aIF.ReadString(ins, QStringLiteral("PolicyName"), QStringLiteral("Life Insurance")));
+    curFinalActBalance->setValue(aIF.ReadFloat(ins, QStringLiteral("FinalBalance"), 100000));
+}
+
+void TfrmPMaxDataInsurance::SaveData(TMemIniFile& aIF)
+{
+    const QString tp = QStringLiteral("TermPolicies"), ins = QStringLiteral("Insurance");
+    aIF.WriteBool(tp, QStringLiteral("UseTerm"), chkUseTermPolicies->isChecked());
+    aIF.WriteInteger(tp, QStringLiteral("Count"), bndvwTermPolicies->rowCount());
+    aIF.WriteInteger(tp, QStringLiteral("TermStartMethod"), ComboValue(icbTermPoliciesStart));
+    for (int i = 0; i < bndvwTermPolicies->rowCount(); ++i) {
+        const QString s = QStringLiteral("TermPolicy_%1").arg(i);
+        aIF.WriteString(s, QStringLiteral("PolicyName"), bndvwTermPolicies->item(i, 0)->text());
+        aIF.WriteFloat(s, QStringLiteral("PolicyTerm"), bndvwTermPolicies->item(i, 1)->text().toDouble());
+    }
+    aIF.WriteInteger(ins, QStringLiteral("PayoutMethod"), int(PayoutMethod()));
+    aIF.WriteInteger(ins, QStringLiteral("AnnuityProduct"),
+                     icbAnnuityProducts->currentIndex() < 0 ? -1 : icbAnnuityProducts->currentData().toInt());
+    aIF.WriteInteger(ins, QStringLiteral("SpousesGender"), ComboValue(icbSpousesGender));
+    aIF.WriteFloat(ins, QStringLiteral("AnnuityRate"), curPayoutRate->value());
+    aIF.WriteFloat(ins, QStringLiteral("SideFundROR"), curSideFundROR->value());
+    aIF.WriteString(ins, QStringLiteral("PolicyName"), edtPolicyName->text());
+    aIF.WriteFloat(ins, QStringLiteral("FinalBalance"), curFinalActBalance->value());
+}
+
+void TfrmPMaxDataInsurance::UpdateControls()
+{
+    const TPM_ManualPayoutMethod m = PayoutMethod();
+    const bool interest = m == pmmpmInterest;
+    ShowRow(FForm, curSideFundROR, !interest);
+    FForm->labelForField(curSideFundROR)->setProperty("text",
+        QStringLiteral("Interest Rate on %1 Fund").arg(FPMConfig.ReserveName()));
+    const bool term = chkUseTermPolicies->isChecked();
+    ShowRow(FForm, spnNumTermPolicies, term);
+    ShowRow(FForm, icbTermPoliciesStart, term);
+    ShowRow(FForm, lgTermPolicies, term);
+    ShowRow(FForm, liTermInsAnnRateNote, !interest);
+    if (term && bndvwTermPolicies->rowCount() != TermPolicyCount())
+        ResizeTermPolicies(TermPolicyCount());
+    const bool product = m == pmmpmAnnuityProduct;
+    ShowRow(FForm, icbAnnuityProducts, product);
+    TAnnuityProduct* p = icbAnnuityProducts->currentIndex() < 0
+                             ? nullptr
+                             : AnnuityProductMgr().ByID(icbAnnuityProducts->currentData().toInt());
+    ShowRow(FForm, icbSpousesGender, product && p && p->GenderMethod() == agmGender);
+    ShowRow(FForm, curPayoutRate, !product);
+    if (!product)
+        FForm->labelForField(curPayoutRate)->setProperty("text", QString(PM_ManualPayoutMethodText[m]));
+}
+
+void TfrmPMaxDataInsurance::AssignFromEditors()
+{
+    TDBPensionMax& pm = PensionMax();
+    const TPM_ManualPayoutMethod m = PayoutMethod();
+    pm.BeginUpdate();
+    pm.SetManualPayoutMethod(m);
+    pm.TermPolicies().Clear();
+    if (m == pmmpmAnnuityProduct)
+        pm.SetAnnuityProductID(icbAnnuityProducts->currentIndex() < 0 ? -1 : icbAnnuityProducts->currentData().toInt());
+    else
+        pm.SetManualPayoutRate(curPayoutRate->value());
+    pm.SetSpousesGender(TGender(ComboValue(icbSpousesGender)));
+    if (m != pmmpmInterest)
+        pm.SetSideFundRate(curSideFundROR->value());
+    if (chkUseTermPolicies->isChecked()) {
+        pm.SetTermPoliciesStart(TPMTermPoliciesStart(ComboValue(icbTermPoliciesStart)));
+        for (int r = 0; r < bndvwTermPolicies->rowCount(); ++r)
+            pm.TermPolicies().Add(bndvwTermPolicies->item(r, 0)->text().trimmed(),
+                                  bndvwTermPolicies->item(r, 1)->text().toInt());
+    }
+    pm.SetWholeLifePolicyName(edtPolicyName->text());
+    pm.SetSideFundFinalBalance(Currency(curFinalActBalance->value()));
+    pm.EndUpdate();
+    if (m != pmmpmAnnuityProduct) {
+        // The editor shows the rate the engine calculates with.
+        TLoadingScope loading(*this);
+        const bool percent = pm.PayoutMethod() != pmpmAnnuitizeDollarPerMonth;
+        curPayoutRate->setPrefix(percent ? QString() : QStringLiteral("$"));
+        curPayoutRate->setSuffix(percent ? QStringLiteral(" %") : QString());
+        curPayoutRate->setRange(TPMaxRateLimits::MinRate, TPMaxRateLimits::Ceiling(m));
+        curPayoutRate->setValue(TPMaxRateLimits::Limit(m, curPayoutRate->value()));
+    }
+}
+
+void TfrmPMaxDataInsurance::GetDataErrors(TPmaxDataInputErrors& aErrors)
+{
+    TframePMaxBaseData::GetDataErrors(aErrors);
+    if (chkUseTermPolicies->isChecked()) {
+        QStringList seen;
+        for (int r = 0; r < bndvwTermPolicies->rowCount(); ++r) {
+            const QString name = bndvwTermPolicies->item(r, 0)->text().trimmed();
+            if (name.isEmpty())
+                aErrors.Add(pmdeTermPolicies, QStringLiteral("Term policy name cannot be blank."));
+            else if (seen.contains(name, Qt::CaseInsensitive))
+                aErrors.Add(pmdeTermPolicies, QStringLiteral("Duplicate term policy names."));
+            seen << name;
+        }
+    }
+    if (PayoutMethod() == pmmpmAnnuityProduct) {
+        if (icbAnnuityProducts->currentIndex() < 0)
+            aErrors.Add(pmdeAnnuityProduct, QStringLiteral("No annuity product selected."));
+        else if (TAnnuityProduct* p = AnnuityProductMgr().ByID(icbAnnuityProducts->currentData().toInt()); !p)
+            aErrors.Add(pmdeAnnuityProduct, QStringLiteral("Annuity product not found."));
+        else if (!p->ErrorMsg().isEmpty())
+            aErrors.Add(pmdeAnnuityProduct,
+                        QStringLiteral("Annuity product has errors. Access product in Annuity Product Editor."));
+    }
+}

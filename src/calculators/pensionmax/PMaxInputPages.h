@@ -1,0 +1,233 @@
+#pragma once
+
+// The input pages of the pension maximization calculator: the personal
+// data, the retirement plan and the insurance, each a tab of the window, in
+// the order of their registry.
+
+#include "foundation/model/PensionMaxTypes.h"
+#include "foundation/model/PensionTypes.h"
+#include "foundation/routines/ZQTypes.h"
+
+#include <QString>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QCheckBox;
+class QComboBox;
+class QDateEdit;
+class QDoubleSpinBox;
+class QFormLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class QTimer;
+class IPMaxClientRecord;
+class TdmPMaxCalcs;
+class TdmPMaxData;
+class TMemIniFile;
+class TPensionMaxConfig;
+class TRetirePerson;
+class TDBPensionMax;
+
+ZARQ_ENUM(TPMaxDataEditor, pmdeSpouseDOB, pmdeRetirePlan, pmdeDBOptions, pmdeTermPolicies, pmdeAnnuityProduct)
+
+class TPMaxDataInputError
+{
+public:
+    TPMaxDataInputError(TPMaxDataEditor aEditor, QString aDescrip) : FDescirp(std::move(aDescrip)), FEditor(aEditor) {}
+    const QString& Descrip() const { return FDescirp; }
+    TPMaxDataEditor Editor() const { return FEditor; }
+    void SetEditor(TPMaxDataEditor aValue) { FEditor = aValue; }
+
+private:
+    QString FDescirp;
+    TPMaxDataEditor FEditor;
+};
+
+class TPmaxDataInputErrors
+{
+public:
+    TPMaxDataInputError& Add(TPMaxDataEditor aEditor, const QString& aDescrip);
+    int Count() const { return int(FItems.size()); }
+    bool Empty() const { return FItems.empty(); }
+    const TPMaxDataInputError& Items(int aIndex) const { return *FItems.at(size_t(aIndex)); }
+    void Clear() { FItems.clear(); }
+
+private:
+    std::vector<std::unique_ptr<TPMaxDataInputError>> FItems;
+};
+
+class TframePMaxBaseData : public QWidget
+{
+    Q_OBJECT
+public:
+    TframePMaxBaseData(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData, IPMaxClientRecord& aRecord);
+
+    virtual void LoadData(const TMemIniFile& aIF) = 0;
+    virtual void SaveData(TMemIniFile& aIF) = 0;
+    virtual void UpdateControls() {}
+    virtual void AssignFromEditors() {}
+    // Every override calls the base first, which empties the list.
+    virtual void GetDataErrors(TPmaxDataInputErrors& aErrors) { aErrors.Clear(); }
+    virtual void AfterCalcUpdateControls() {}
+    virtual void AnnuityProductsChanged() {}
+
+    std::function<void(TframePMaxBaseData*)> OnDataChanged;
+    std::function<void(TframePMaxBaseData*, int aActID)> OnEditAnnuityProduct;
+
+protected:
+    void DoDataChanged();
+    void DoEditAnnuityProduct(int aActID);
+    bool Loading() const { return FLoading > 0; }
+    // Change notifications of an editor: a value edit raises one unless loading.
+    void Notify(QDoubleSpinBox* aEditor);
+    void Notify(QSpinBox* aEditor);
+    void Notify(QComboBox* aEditor);
+    void Notify(QCheckBox* aEditor);
+    void Notify(QDateEdit* aEditor);
+    void Notify(QLineEdit* aEditor);
+    TDBPensionMax& PensionMax() const;
+
+    struct TLoadingScope
+    {
+        explicit TLoadingScope(TframePMaxBaseData& aPage) : Page(aPage) { ++Page.FLoading; }
+        ~TLoadingScope() { --Page.FLoading; }
+        TframePMaxBaseData& Page;
+    };
+
+    TRetirePerson* FPerson = nullptr;
+    TdmPMaxData& FdmPMData;
+    TdmPMaxCalcs& FdmPMCalcs;
+    IPMaxClientRecord& FRecord;
+    TPensionMaxConfig& FPMConfig;
+    int FLoading = 0;
+};
+
+// The page classes as the window creates them, in ascending SortOrder.
+struct TframePMaxBaseDataClass
+{
+    QString Caption;
+    int SortOrder = 0;
+    std::function<TframePMaxBaseData*(QWidget*, TdmPMaxCalcs&, TdmPMaxData&, IPMaxClientRecord&)> Create;
+};
+const std::vector<TframePMaxBaseDataClass>& PMaxDataFrameClasses();
+void RegisterPMaxDataFrames(TframePMaxBaseDataClass aClass);
+void RegisterPMaxInputPages();
+
+class TfrmPMaxDataPersonal : public TframePMaxBaseData
+{
+    Q_OBJECT
+public:
+    TfrmPMaxDataPersonal(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData, IPMaxClientRecord& aRecord);
+    static QString Caption() { return QStringLiteral("Personal"); }
+    static int SortOrder() { return 10; }
+
+    void LoadData(const TMemIniFile& aIF) override;
+    void SaveData(TMemIniFile& aIF) override;
+    void UpdateControls() override;
+    void AssignFromEditors() override;
+    void GetDataErrors(TPmaxDataInputErrors& aErrors) override;
+
+    struct TLifeExpectEditors
+    {
+        QComboBox* Method = nullptr;
+        QDoubleSpinBox* Age = nullptr;
+        QDoubleSpinBox* AddYears = nullptr;
+        QDoubleSpinBox* Probability = nullptr;
+    };
+    QDateEdit* dteDOB = nullptr;
+    QSpinBox* spnRetireAge = nullptr;
+    QComboBox* icbRetireMonth = nullptr;
+    TLifeExpectEditors Client;
+    QDateEdit* dteSpousesDOB = nullptr;
+    TLifeExpectEditors Spouse;
+    QDoubleSpinBox* dbcurPaycheckIncome = nullptr;
+    QSpinBox* dbspnPayPerYear = nullptr;
+    QDoubleSpinBox* dbcurAnnualRaise = nullptr;
+    QDoubleSpinBox* curRetireTaxBracket = nullptr;
+    QDoubleSpinBox* dbcurInflation = nullptr;
+    QLabel* lliRetireDate = nullptr;
+    QLabel* lliYearsUntilRetire = nullptr;
+
+private:
+    TLifeExpectEditors AddLifeExpect(QFormLayout* aForm, const char* aPrefix, const QString& aWhose);
+    void ShowLifeExpect(QFormLayout* aForm, const TLifeExpectEditors& aEditors);
+    void WriteRecord();
+    QFormLayout* FPersonalForm = nullptr;
+};
+
+class TfrmPMaxDataRetirePlan : public TframePMaxBaseData
+{
+    Q_OBJECT
+public:
+    TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData, IPMaxClientRecord& aRecord);
+    static QString Caption() { return QStringLiteral("Retirement Plan"); }
+    static int SortOrder() { return 20; }
+
+    void LoadData(const TMemIniFile& aIF) override;
+    void SaveData(TMemIniFile& aIF) override;
+    void UpdateControls() override;
+    void AssignFromEditors() override;
+    void GetDataErrors(TPmaxDataInputErrors& aErrors) override;
+    // The plan chosen when it is one of the list's, else 0.
+    int RetirePlanID() const;
+
+    QComboBox* dbicbRetirePlan = nullptr;
+    QDateEdit* dbdteDOE = nullptr;
+    QTableWidget* bndvwOptions = nullptr;
+    QGroupBox* lgOptions = nullptr;
+
+private:
+    void FillPlans();
+    void ShowPlanOptions();
+};
+
+class TfrmPMaxDataInsurance : public TframePMaxBaseData
+{
+    Q_OBJECT
+public:
+    TfrmPMaxDataInsurance(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData, IPMaxClientRecord& aRecord);
+    static QString Caption() { return QStringLiteral("Insurance"); }
+    static int SortOrder() { return 30; }
+
+    void LoadData(const TMemIniFile& aIF) override;
+    void SaveData(TMemIniFile& aIF) override;
+    void UpdateControls() override;
+    void AssignFromEditors() override;
+    void GetDataErrors(TPmaxDataInputErrors& aErrors) override;
+    void AnnuityProductsChanged() override;
+
+    TPM_ManualPayoutMethod PayoutMethod() const;
+    int TermPolicyCount() const;
+    // Adds or removes rows at the end; new rows get the next free name.
+    void ResizeTermPolicies(int aCount);
+
+    QCheckBox* chkUseTermPolicies = nullptr;
+    QSpinBox* spnNumTermPolicies = nullptr;
+    QComboBox* icbTermPoliciesStart = nullptr;
+    QTableWidget* bndvwTermPolicies = nullptr;
+    QComboBox* icbManualPayoutMethod = nullptr;
+    QDoubleSpinBox* curPayoutRate = nullptr;
+    QDoubleSpinBox* curSideFundROR = nullptr;
+    QLineEdit* edtPolicyName = nullptr;
+    QDoubleSpinBox* curFinalActBalance = nullptr;
+    QComboBox* icbAnnuityProducts = nullptr;
+    QComboBox* icbSpousesGender = nullptr;
+    QLabel* liTermInsAnnRateNote = nullptr;
+    QGroupBox* lgTermPolicies = nullptr;
+
+private:
+    void FillPayoutMethods();
+    void FillProducts();
+    QFormLayout* FForm = nullptr;
+    QTimer* tmrDataChanged = nullptr;
+};
+
+// "Option " or "Term Life #" with the lowest number from 1 that none of
+// aNames uses, letter case ignored.
+QString PMaxNextFreeName(const QString& aPrefix, const QStringList& aNames);

@@ -1,0 +1,236 @@
+// "Pension Max" as an adviser reaches it: the federal couple of the sample
+// households stored as a client, loaded through the main window, the
+// calculator opened from its ribbon button, the insurance set up, every
+// result tab read, the report set printed with both live pictures, and the
+// edit saved through the main window and read back.
+
+#include "../ShellCalculatorSteps.h"
+#include "../ShellTestEnvironment.h"
+
+#include "../../engine/projection/households/SampleHouseholds.h"
+#include "../../engine/projection/households/StoredHouseholds.h"
+
+#include "calculators/pensionmax/PMaxCalcFrames.h"
+#include "calculators/pensionmax/PMaxData.h"
+#include "calculators/pensionmax/PMaxInputPages.h"
+#include "calculators/pensionmax/PensionMaxCalc.h"
+#include "database/access/DBAccess.h"
+#include "database/master/dmMaster.h"
+#include "engine/pensionmax/PensionMaxCalcs.h"
+#include "foundation/types/Clock.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "shell/AgentAccounts.h"
+#include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
+#include "ui/report/print/ZARQPrint.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiSubWindow>
+#include <QProcess>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QStandardPaths>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <qcustomplot.h>
+
+namespace {
+
+class PensionMaxShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ShellForgetLogin();
+        RegisterPensionMaxCalculator();
+    }
+    void TearDown() override { FMaster.reset(); }
+
+    int StoreCouple(const QString& aName)
+    {
+        const QString path = ShellCopyClientDB(aName);
+        ShellUseClientDB(path);
+        TDBAccess db;
+        TFBConnectParams p = ClientDB::DefaultParams();
+        p.Database = path;
+        db.SetConnectParams(p);
+        db.Connect();
+        AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
+        int client = 0;
+        {
+            auto tx = db.CreateTransaction(false);
+            TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Pat', 'Rowe', "
+                                "'Sam') returning CLIENT_ID");
+            c.Execute();
+            client = c.FieldByName("CLIENT_ID").AsInteger();
+            TFBStatement person(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:c, 0)");
+            person.ParamByName("c").SetInteger(client);
+            person.Execute();
+            tx->Commit();
+        }
+        StoreFederalCouple(db, client);
+        db.Disconnect();
+        return client;
+    }
+    TfrmMaster& Master()
+    {
+        if (!FMaster) {
+            FMaster = std::make_unique<TfrmMaster>();
+            FMaster->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
+            FMaster->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) {
+                return QMessageBox::No;
+            };
+            FMaster->Prompts.EndProgram = [](int) {};
+        }
+        return *FMaster;
+    }
+    void Shot(const QString& aName)
+    {
+        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            ShellSpin(250);
+            Master().grab().save(dir + QStringLiteral("/pensionmax-") + aName + QStringLiteral(".png"));
+        }
+    }
+    // Prints aIDs through the print window to aPdf; the pages' texts.
+    QString PrintSet(const QStringList& aIDs, const QString& aPdf)
+    {
+        ShellSpin(300);
+        Master().Print()->RequestPrint();
+        TfrmZARQPrint* print = Master().Print()->PrintWindow();
+        if (!print)
+            return {};
+        for (const QString& id : aIDs) {
+            auto* node = print->FindNodeByReportID(id);
+            EXPECT_NE(node, nullptr) << id.toStdString();
+            if (node && !print->IsNodeSelected(node))
+                print->ClickRow(node);
+        }
+        print->Prompts.SavePDFFileName = [aPdf](const QString&, const QString&) { return aPdf; };
+        print->Prompts.OpenPath = [](const QString&) {};
+        print->UpdateSelectedOutput(trooPDF);
+        print->btnPrintClick();
+        QStringList texts;
+        if (print->HasArchive())
+            for (const TArchivePage& page : print->Archive().Pages)
+                texts << page.Texts();
+        Master().ShowBackstage(false);
+        return texts.join(QLatin1Char('\n')).simplified();
+    }
+
+    Clock::TFixedClock Today{SampleDate(2026, 12, 15)};
+    std::unique_ptr<TfrmMaster> FMaster;
+    QStringList Errors;
+};
+
+} // namespace
+
+TEST_F(PensionMaxShellTest, TheStoredCoupleIsWorkedPrintedAndSavedFromTheRibbon)
+{
+    const int client = StoreCouple(QStringLiteral("pensionmax/ZARQClientData.FDB"));
+    // Shown first: its start-up login runs before the client is loaded.
+    Master().resize(1500, 950);
+    Master().show();
+    ShellSpin(300);
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    auto* window = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(window, nullptr) << "the ribbon's button opens the calculator on the loaded client";
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->showMaximized();
+
+    auto* personal = window->Page<TfrmPMaxDataPersonal>();
+    auto* plan = window->Page<TfrmPMaxDataRetirePlan>();
+    auto* insurance = window->Page<TfrmPMaxDataInsurance>();
+    ASSERT_TRUE(personal && plan && insurance);
+    // The stored couple: born December 1964, FERS, retiring at 62.
+    EXPECT_EQ(personal->dteDOB->date(), QDate(1964, 12, 10));
+    EXPECT_EQ(personal->spnRetireAge->value(), 62);
+    EXPECT_EQ(plan->RetirePlanID(), 440);
+    // A new "PensionInfo" text: the documented defaults.
+    EXPECT_EQ(personal->Client.Method->currentText(), QStringLiteral("IRS Tables"));
+    EXPECT_DOUBLE_EQ(personal->curRetireTaxBracket->value(), 30);
+    EXPECT_EQ(insurance->bndvwTermPolicies->rowCount(), 2);
+    EXPECT_EQ(insurance->bndvwTermPolicies->item(1, 0)->text(), QStringLiteral("Term Life #2"));
+    EXPECT_EQ(insurance->edtPolicyName->text(), QStringLiteral("Life Insurance"));
+    EXPECT_DOUBLE_EQ(insurance->curFinalActBalance->value(), 100000);
+    EXPECT_TRUE(window->pgctrlPMax->isTabEnabled(window->pgctrlPMax->indexOf(window->tsCalcs)))
+        << window->ActivePageErrors().join('\n').toStdString();
+    Shot(QStringLiteral("personal"));
+    window->pgctrlPMax->setCurrentWidget(plan);
+    Shot(QStringLiteral("plan"));
+
+    // The adviser's insurance: interest at 3 % on the reserve fund and a named policy.
+    window->pgctrlPMax->setCurrentWidget(insurance);
+    insurance->curSideFundROR->setFocus();
+    insurance->curSideFundROR->setValue(3);
+    emit insurance->curSideFundROR->editingFinished();
+    insurance->edtPolicyName->setText(QStringLiteral("Universal Life"));
+    emit insurance->edtPolicyName->textEdited(insurance->edtPolicyName->text());
+    emit insurance->edtPolicyName->editingFinished();
+    EXPECT_TRUE(window->DataChanged());
+    Shot(QStringLiteral("insurance"));
+
+    window->ShowCalculations();
+    ShellSpin(200);
+    ASSERT_EQ(Master().CalculatorList(false).size(), 1u) << Errors.join('\n').toStdString();
+    ASSERT_EQ(window->CalcPages().size(), 7u);
+    TPMaxPerson& pat = window->Calcs().GetPerson(csClient);
+    ASSERT_NE(pat.Option1(), nullptr);
+    ASSERT_NE(pat.Option2(), nullptr);
+    ASSERT_GT(pat.Options().Count(), 0);
+    auto* overview = window->CalcPage<TframePMaxCalcOverview>();
+    ASSERT_NE(overview, nullptr);
+    ASSERT_EQ(overview->bndvwOptions->rowCount(), pat.Options().Count());
+    // The overview reads the engine's figures, and names the whole-life policy.
+    EXPECT_EQ(overview->bndvwOptions->item(0, 0)->text(), pat.Options().Items(0).Option2Name);
+    bool namesPolicy = false;
+    for (int c = 0; c < overview->bndvwOptions->columnCount(); ++c)
+        namesPolicy = namesPolicy || overview->bndvwOptions->horizontalHeaderItem(c)->text().contains("Universal Life");
+    EXPECT_TRUE(namesPolicy);
+    for (int i = 0; i < window->pgctrlCalcs->count(); ++i) {
+        window->pgctrlCalcs->setCurrentIndex(i);
+        Shot(QStringLiteral("calc-%1").arg(i));
+    }
+    auto* cost = window->CalcPage<TframePMaxCostOfOptionChart>();
+    ASSERT_NE(cost, nullptr);
+    ASSERT_FALSE(cost->PointLabels.isEmpty());
+    EXPECT_EQ(cost->PointLabels.first(), QStringLiteral("At Retirement"));
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("pensionmax.pdf"));
+    const QString printed =
+        PrintSet({"1185", "1191", "1192", "1193", "1194", "1195", "1196", "1197", "1199", "1224", "1331", "1369"}, pdf);
+    for (const char* expected : {"Congratulations on your upcoming retirement!", "Comparison of Two Retirement Strategies",
+                                 "The Cumulative Costs of the Survivor Benefit Option", "Understanding the Projected Cash Flow",
+                                 "Pension Maximization Options"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected;
+    EXPECT_TRUE(QFile::exists(pdf));
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QFile::remove(dir + QStringLiteral("/pensionmax.pdf"));
+        QFile::copy(pdf, dir + QStringLiteral("/pensionmax.pdf"));
+    }
+
+    ShellSpin(200);
+    Master().SaveClientData(false);
+    EXPECT_FALSE(window->DataChanged());
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    ASSERT_TRUE(Master().CalculatorList(false).empty());
+    auto* again = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(again, nullptr);
+    auto* ins = again->Page<TfrmPMaxDataInsurance>();
+    EXPECT_DOUBLE_EQ(ins->curSideFundROR->value(), 3);
+    EXPECT_EQ(ins->edtPolicyName->text(), QStringLiteral("Universal Life"));
+    EXPECT_FALSE(again->DataChanged());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+}
