@@ -36,7 +36,7 @@ const QString MoneyFormat = QStringLiteral("$,0;($,0)");
 
 QString Money(Currency aValue) { return FormatCurr(MoneyFormat, aValue); }
 
-std::vector<TframePMaxCalcBaseClass>& Registry()
+std::vector<TframePMaxCalcBaseClass>& CalcFrameRegistry()
 {
     static std::vector<TframePMaxCalcBaseClass> classes;
     return classes;
@@ -106,11 +106,11 @@ void TframePMaxCalcBase::DoDataChanged()
 
 TPMaxPerson& TframePMaxCalcBase::Person() const { return FdmCalcs.GetPerson(FCSActive); }
 
-const std::vector<TframePMaxCalcBaseClass>& PMaxCalcFrameClasses() { return Registry(); }
+const std::vector<TframePMaxCalcBaseClass>& PMaxCalcFrameClasses() { return CalcFrameRegistry(); }
 
 void RegPenMaxClassClass(TframePMaxCalcBaseClass aClass)
 {
-    auto& list = Registry();
+    auto& list = CalcFrameRegistry();
     for (const auto& c : list)
         if (c.ClassCaption == aClass.ClassCaption)
             return;

@@ -97,7 +97,7 @@ void ShowRow(QFormLayout* aForm, QWidget* aField, bool aVisible)
 }
 
 
-std::vector<TframePMaxBaseDataClass>& Registry()
+std::vector<TframePMaxBaseDataClass>& DataFrameRegistry()
 {
     static std::vector<TframePMaxBaseDataClass> classes;
     return classes;
@@ -124,11 +124,11 @@ QString PMaxNextFreeName(const QString& aPrefix, const QStringList& aNames)
 
 // ---------------------------------------------------------------- registry
 
-const std::vector<TframePMaxBaseDataClass>& PMaxDataFrameClasses() { return Registry(); }
+const std::vector<TframePMaxBaseDataClass>& PMaxDataFrameClasses() { return DataFrameRegistry(); }
 
 void RegisterPMaxDataFrames(TframePMaxBaseDataClass aClass)
 {
-    auto& list = Registry();
+    auto& list = DataFrameRegistry();
     for (const auto& c : list)
         if (c.Caption == aClass.Caption)
             return;
