@@ -9,7 +9,6 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/tax/retirement/RetireTaxBrackets.h"
 #include "ui/framework/BandedGridView.h"
-#include "ui/framework/ZARQSidePanels.h"
 
 #include <QButtonGroup>
 #include <QGroupBox>
@@ -130,7 +129,10 @@ TfrmDBCalcDebugTaxBrackets::TfrmDBCalcDebugTaxBrackets(TDBCalcFrameClass aClass,
     : TfrmDBCalcBaseFrame(aClass, aOwner, aAdvanced, aPenData, aCalcs), FdsData(new TTaxTiersDataSource(this))
 {
     setObjectName(ClassName());
-    auto* l = new QVBoxLayout(SidePanels()->Client());
+    // No side panels: the page's own layout holds everything.
+    auto* l = qobject_cast<QVBoxLayout*>(layout());
+    if (!l)
+        l = new QVBoxLayout(this);
     auto* group = new QGroupBox(QStringLiteral("Grid Data"));
     auto* gl = new QHBoxLayout(group);
     const char* const captions[] = {"Pre-Tax Income", "After-Tax Income", "Taxes Paid"};

@@ -13,6 +13,7 @@
 #include "gap/projection/AverageValues.h"
 #include "gap/projection/DBCalcDebugTaxBrackets.h"
 #include "gap/projection/DBCalcGeneralOverview.h"
+#include "gap/projection/SSDetails.h"
 #include "gap/projection/GapChartItems.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireActDistPriority.h"
@@ -1057,7 +1058,7 @@ void RegisterProjectionPages()
 {
     for (TDBCalcFrameClass c : {TfrmDBCalcRetirementYears::ClassInfo(), TfrmDBCalcGeneralOverview::ClassInfo(),
                                 TfrmDBCalcAverageValues::ClassInfo(), TfrmAccountValuesAtRetirement::ClassInfo(),
-                                TfrmDBCalcDebugTaxBrackets::ClassInfo()})
+                                TfrmDBCalcDebugTaxBrackets::ClassInfo(), TfrmSSDetails::ClassInfo()})
         if (DBCalcFormClasses().IndexByClass(c) < 0)
             RegisterDBCalcForm(c);
 }

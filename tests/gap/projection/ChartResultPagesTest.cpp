@@ -15,12 +15,15 @@
 #include "gap/projection/AverageValues.h"
 #include "gap/projection/AverageValuesData.h"
 #include "gap/projection/DBCalcDebugTaxBrackets.h"
+#include "gap/projection/SSDetails.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQBaseForm.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QPicture>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -197,4 +200,64 @@ TEST(TaxTierGridModel, WithoutTiersOnlyTheYearAndNeverShownWithoutTheTaxWiseMeth
     UseSampleTaxSchedule();
     for (const auto& [household, shown] : {std::pair{MakeSingleTeacher(), false}, std::pair{MakeFederalCouple(), true}})
         EXPECT_EQ(TfrmDBCalcDebugTaxBrackets::ClassInfo()->ShowPage(csClient, pasDisplay, *household->Calcs), shown);
+}
+
+// 5/9 of 1 % for each of the first 36 months early, 5/12 of 1 % beyond
+// (20 CFR 404.410); full retirement ages of 20 CFR 404.409.
+TEST(SSDetailsTexts, ReductionsRetirementAgesAndColaYears)
+{
+    struct TEarly
+    {
+        int Months;
+        const char* First;
+        const char* Second;
+    } early[] = {{40, "20.00%", "1.67%"}, {36, "20.00%", "0.00%"}, {12, "6.67%", "0.00%"}};
+    for (const TEarly& c : early) {
+        EXPECT_EQ(SSFirstReductionText(c.Months), QLatin1String(c.First)) << c.Months;
+        EXPECT_EQ(SSSecondReductionText(c.Months), QLatin1String(c.Second)) << c.Months;
+    }
+    EXPECT_EQ(SSFullRetireAgeText(1960), QStringLiteral("67"));
+    EXPECT_EQ(SSFullRetireAgeText(1956), QStringLiteral("66 and 4 months"));
+    // Born 1960: age 62 in 2022.
+    EXPECT_EQ(SSColaYears(2020, 2027, 1960), 5);
+    EXPECT_EQ(SSColaYears(2025, 2023, 1960), 3);
+    EXPECT_EQ(SSColaYears(2020, 2021, 1960), 0);
+}
+
+TEST_F(ChartResultPagesTest, SocialSecurityEnteredByHandHasNoDetailsToShow)
+{
+    // A diagnostic page: offered only in debug mode.
+    TZARQBaseForm::SetDebugMode(true);
+    struct TDebugOff
+    {
+        ~TDebugOff() { TZARQBaseForm::SetDebugMode(false); }
+    } off;
+    auto* page = OpenPage<TfrmSSDetails>(QStringLiteral("Social Security Details"));
+    ASSERT_NE(page, nullptr);
+    // The couple's benefits are entered amounts, not calculated from earnings.
+    EXPECT_FALSE(page->ShowsDetails());
+    EXPECT_FALSE(page->NoDetails()->isHidden());
+    page->SetWorkingWith(csSpouse);
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_FALSE(page->ShowsDetails());
+    EXPECT_EQ(page->EarningsGrid()->rowCount(), 0);
+}
+
+TEST_F(ChartResultPagesTest, TheTaxTierGridOpensInDebugModeForTheTaxWiseCouple)
+{
+    TZARQBaseForm::SetDebugMode(true);
+    struct TDebugOff
+    {
+        ~TDebugOff() { TZARQBaseForm::SetDebugMode(false); }
+    } off;
+    TRetireCalcs& calcs = Open().RetireCalcs();
+    const bool taxWise = calcs.Settings().TaxMethod() == rtmTaxWise;
+    auto* page = OpenPage<TfrmDBCalcDebugTaxBrackets>(QStringLiteral("Tax Tier Grid"));
+    // Offered only to a tax-wise analysis; then a year per row.
+    if (!taxWise) {
+        EXPECT_EQ(page, nullptr);
+        return;
+    }
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->DataSource().rowCount(), Window->RetireCalcs().RetireValues().AnnualValues().Count());
 }
