@@ -97,6 +97,7 @@ TfrmDBCalcGeneralOverview::TfrmDBCalcGeneralOverview(TDBCalcFrameClass aClass, Q
     FGrid = new QGridLayout(FValuesWidget);
     FGrid->setHorizontalSpacing(16);
     scroll->setWidget(FValuesWidget);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     cl->addWidget(scroll, 3);
 
     auto* right = new QWidget(client);
@@ -147,6 +148,7 @@ void TfrmDBCalcGeneralOverview::AddRow(const TGeneralOverviewRow& aRow, int aCol
     }
     QLabel* caption = GOLabel((aRow.Indent ? QStringLiteral("    ") : QString()) + aRow.Caption, aRow.Bold);
     caption->setObjectName(QStringLiteral("caption"));
+    caption->setWordWrap(true);
     FGrid->addWidget(caption, FRow, 0);
     const QString plus = aRow.Plus ? QStringLiteral("+ ") : QString();
     const Qt::Alignment right = Qt::AlignRight | Qt::AlignVCenter;
@@ -177,8 +179,16 @@ void TfrmDBCalcGeneralOverview::FillRows(const TGeneralOverviewValues& aValues)
         delete item;
     }
     FRow = 0;
-    FGrid->addWidget(GOLabel(QStringLiteral("First Calendar Year of Retirement"), true, Qt::AlignRight), FRow, 1);
-    FGrid->addWidget(GOLabel(QStringLiteral("Average for All of Retirement"), true, Qt::AlignRight), FRow++, 2);
+    // The column heads wrap so both value columns stay in view beside the captions.
+    for (int c = 1; c <= 2; ++c) {
+        QLabel* head = GOLabel(c == 1 ? QStringLiteral("First Calendar Year of Retirement")
+                                      : QStringLiteral("Average for All of Retirement"),
+                               true, Qt::AlignRight | Qt::AlignBottom);
+        head->setWordWrap(true);
+        head->setFixedWidth(130);
+        FGrid->addWidget(head, FRow, c);
+    }
+    ++FRow;
     AddHeading(QStringLiteral("Estimated Monthly Income Needs"));
     for (const TGeneralOverviewRow& r : aValues.Needs)
         AddRow(r, 2);

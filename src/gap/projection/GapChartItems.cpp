@@ -84,6 +84,7 @@ void GapChartPie(QCustomPlot& aChart, const std::vector<TGapChartPoint>& aPoints
 {
     auto* pie = new TGapPieItem(&aChart);
     pie->setObjectName(QStringLiteral("Pie"));
+    pie->ShowCaptions = !aShowLegend;
     for (const TGapChartPoint& p : aPoints)
         pie->Slices.push_back({p.Label, p.Color, p.Value});
     aChart.xAxis->setVisible(false);

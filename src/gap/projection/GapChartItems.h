@@ -25,6 +25,8 @@ class TGapPieItem : public QCPAbstractItem
 public:
     explicit TGapPieItem(QCustomPlot* aPlot) : QCPAbstractItem(aPlot) { setClipToAxisRect(false); }
     std::vector<TRetireYearsPieSlice> Slices;
+    // Without captions a legend names the slices.
+    bool ShowCaptions = true;
     double selectTest(const QPointF&, bool, QVariant* = nullptr) const override { return -1; }
 
 protected:
@@ -42,10 +44,10 @@ protected:
         const QFontMetrics fm(aPainter->font());
         for (const TRetireYearsPieSlice& s : Slices) {
             const double span = -s.Value / total * 360 * 16;
-            aPainter->setPen(QPen(Qt::white, 1));
+            aPainter->setPen(Slices.size() > 1 ? QPen(Qt::white, 1) : QPen(Qt::NoPen));
             aPainter->setBrush(ToQColor(s.Color));
             aPainter->drawPie(pie, static_cast<int>(start), static_cast<int>(span));
-            if (s.Value >= 0.01) {
+            if (ShowCaptions && s.Value >= 0.01) {
                 const double mid = (start + span / 2) / 16.0 * M_PI / 180.0;
                 const QPointF edge = pie.center() + QPointF(std::cos(mid) * side / 2, -std::sin(mid) * side / 2);
                 const QPointF label = pie.center() + QPointF(std::cos(mid) * side * 0.66, -std::sin(mid) * side * 0.66);

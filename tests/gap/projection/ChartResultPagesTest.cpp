@@ -21,6 +21,7 @@
 #include "model/federal/storage/FedPenDataDM.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/ZARQBaseForm.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -260,4 +261,52 @@ TEST_F(ChartResultPagesTest, TheTaxTierGridOpensInDebugModeForTheTaxWiseCouple)
     }
     ASSERT_NE(page, nullptr);
     EXPECT_EQ(page->DataSource().rowCount(), Window->RetireCalcs().RetireValues().AnnualValues().Count());
+}
+
+// Pictures of the pages and their option panels for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(ChartResultPagesTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TZARQBaseForm::SetDebugMode(true);
+    struct TDebugOff
+    {
+        ~TDebugOff() { TZARQBaseForm::SetDebugMode(false); }
+    } off;
+    ASSERT_NE(OpenPage<TfrmDBCalcBaseFrame>(QStringLiteral("General Overview")), nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    const auto settle = [] {
+        for (int i = 0; i < 8; ++i)
+            QApplication::processEvents();
+    };
+    const char* const pages[][2] = {{"General Overview", "general-overview"},
+                                    {"Average Values", "average-values"},
+                                    {"Accounts at Retirement", "accounts-at-retirement"},
+                                    {"Tax Tier Grid", "tax-tier-grid"},
+                                    {"Social Security Details", "ss-details"}};
+    for (const auto& [caption, file] : pages) {
+        Calcs->SelectCalcPageLink(QLatin1String(caption));
+        settle();
+        TfrmDBCalcBaseFrame* page = Calcs->ActiveCalculator();
+        if (!page || page->PageClass()->PageName != QLatin1String(caption))
+            continue;
+        page->UpdateDisplay(pasDisplay);
+        settle();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/%1.png").arg(QLatin1String(file))));
+        if (auto* panels = page->findChild<TZARQSidePanels*>()) {
+            for (int i = 0; i < panels->PanelCount(); ++i) {
+                panels->SlideOut(panels->Panel(i));
+                settle();
+                EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/%1-panel%2.png").arg(QLatin1String(file)).arg(i)));
+                panels->SlideIn();
+            }
+        }
+        if (auto* avg = qobject_cast<TfrmDBCalcAverageValues*>(page)) {
+            avg->PieChart()->setChecked(true);
+            settle();
+            EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/average-values-pie.png")));
+        }
+    }
 }
