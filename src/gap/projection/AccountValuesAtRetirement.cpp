@@ -130,9 +130,7 @@ std::vector<QWidget*> TfrmAccountValuesAtRetirement::GetConfigurableControls(boo
 
 void TfrmAccountValuesAtRetirement::ApplyChartOptions()
 {
-    const Qt::Alignment align[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
-                                   Qt::AlignTop | Qt::AlignHCenter, Qt::AlignBottom | Qt::AlignHCenter};
-    FChart->axisRect()->insetLayout()->setInsetAlignment(0, align[FLegendAlign]);
+    GapChartLegendAlign(*FChart, FLegendAlign);
     FChart->replot();
 }
 

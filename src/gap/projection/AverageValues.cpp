@@ -268,9 +268,7 @@ void TfrmDBCalcAverageValues::UpdateDisplay(TPensionActionState aState)
                    o.ShowIncomeTypeInFooter && !(o.Pie && o.PieByIncomeType) ? FValues->SubFooter : QString());
     if (o.Pie) {
         GapChartPie(*FChart, FValues->Points, true);
-        const Qt::Alignment align[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
-                                       Qt::AlignTop | Qt::AlignHCenter, Qt::AlignBottom | Qt::AlignHCenter};
-        FChart->axisRect()->insetLayout()->setInsetAlignment(0, align[std::clamp(FcbLegend->currentIndex(), 0, 3)]);
+        GapChartLegendAlign(*FChart, FcbLegend->currentIndex());
     } else {
         GapChartBars(*FChart, FValues->Points, true);
         FChart->xAxis->setLabel(QStringLiteral("Monthly Value"));

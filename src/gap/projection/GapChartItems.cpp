@@ -98,6 +98,13 @@ void GapChartPie(QCustomPlot& aChart, const std::vector<TGapChartPoint>& aPoints
     aChart.legend->setVisible(aShowLegend && !aPoints.empty());
 }
 
+void GapChartLegendAlign(QCustomPlot& aChart, int aAlign)
+{
+    const Qt::Alignment align[] = {Qt::AlignLeft | Qt::AlignVCenter, Qt::AlignRight | Qt::AlignVCenter,
+                                   Qt::AlignTop | Qt::AlignHCenter, Qt::AlignBottom | Qt::AlignHCenter};
+    aChart.axisRect()->insetLayout()->setInsetAlignment(0, align[std::clamp(aAlign, 0, 3)]);
+}
+
 void GapChartToPicture(QCustomPlot& aChart, const QSize& aSize, QPicture& aPicture)
 {
     struct TScreenColors

@@ -79,5 +79,7 @@ void GapChartTitles(QCustomPlot& aChart, const QString& aTitle, const QString& a
 void GapChartBars(QCustomPlot& aChart, const std::vector<TGapChartPoint>& aPoints, bool aHorizontal);
 // The points as a pie with a legend entry each.
 void GapChartPie(QCustomPlot& aChart, const std::vector<TGapChartPoint>& aPoints, bool aShowLegend);
+// The legend at 0 left, 1 right, 2 top, 3 bottom of the axis rect.
+void GapChartLegendAlign(QCustomPlot& aChart, int aAlign);
 // The chart in the report colours into aPicture; the screen colours again afterwards.
 void GapChartToPicture(QCustomPlot& aChart, const QSize& aSize, QPicture& aPicture);

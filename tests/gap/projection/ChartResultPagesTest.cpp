@@ -32,6 +32,13 @@
 
 namespace {
 
+// The diagnostic pages are offered only in debug mode.
+struct TDebugMode
+{
+    TDebugMode() { TZARQBaseForm::SetDebugMode(true); }
+    ~TDebugMode() { TZARQBaseForm::SetDebugMode(false); }
+};
+
 class ChartResultPagesTest : public GapWindowTest
 {
 protected:
@@ -227,12 +234,7 @@ TEST(SSDetailsTexts, ReductionsRetirementAgesAndColaYears)
 
 TEST_F(ChartResultPagesTest, SocialSecurityEnteredByHandHasNoDetailsToShow)
 {
-    // A diagnostic page: offered only in debug mode.
-    TZARQBaseForm::SetDebugMode(true);
-    struct TDebugOff
-    {
-        ~TDebugOff() { TZARQBaseForm::SetDebugMode(false); }
-    } off;
+    const TDebugMode debug;
     auto* page = OpenPage<TfrmSSDetails>(QStringLiteral("Social Security Details"));
     ASSERT_NE(page, nullptr);
     // The couple's benefits are entered amounts, not calculated from earnings.
@@ -246,11 +248,7 @@ TEST_F(ChartResultPagesTest, SocialSecurityEnteredByHandHasNoDetailsToShow)
 
 TEST_F(ChartResultPagesTest, TheTaxTierGridOpensInDebugModeForTheTaxWiseCouple)
 {
-    TZARQBaseForm::SetDebugMode(true);
-    struct TDebugOff
-    {
-        ~TDebugOff() { TZARQBaseForm::SetDebugMode(false); }
-    } off;
+    const TDebugMode debug;
     TRetireCalcs& calcs = Open().RetireCalcs();
     const bool taxWise = calcs.Settings().TaxMethod() == rtmTaxWise;
     auto* page = OpenPage<TfrmDBCalcDebugTaxBrackets>(QStringLiteral("Tax Tier Grid"));
@@ -269,11 +267,7 @@ TEST_F(ChartResultPagesTest, Screenshots)
     const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
     if (dir.isEmpty())
         GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
-    TZARQBaseForm::SetDebugMode(true);
-    struct TDebugOff
-    {
-        ~TDebugOff() { TZARQBaseForm::SetDebugMode(false); }
-    } off;
+    const TDebugMode debug;
     ASSERT_NE(OpenPage<TfrmDBCalcBaseFrame>(QStringLiteral("General Overview")), nullptr);
     Window->resize(1400, 900);
     Window->show();
