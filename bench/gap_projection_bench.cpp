@@ -1,11 +1,14 @@
 // The Retirement Years page's work for the private couple of the sample
 // households (two IRAs, two 401(k)s, an annuity, a lump sum and the side
 // fund): the monthly values grid built from the month table, and the
-// month-by-month chart series worked out again.
+// month-by-month chart series worked out again; the General Overview's
+// refresh for the federal couple.
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "foundation/types/MemIniFile.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "gap/projection/GeneralOverviewData.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireYearsChartData.h"
 #include "model/tax/tables/TaxLibrary.h"
@@ -61,5 +64,22 @@ void BM_GapProjection_MonthlyChartSeries_Couple(benchmark::State& aState)
     }
 }
 BENCHMARK(BM_GapProjection_MonthlyChartSeries_Couple)->Unit(benchmark::kMicrosecond);
+
+// The General Overview after an edit: the projection again, the rows with the
+// savings solutions and fully funded dates, and the thermometer.
+void BM_GapProjection_GeneralOverviewRefresh_FederalCouple(benchmark::State& aState)
+{
+    ProjectionBenchCouple();
+    auto h = MakeFederalCouple();
+    const TGapPersonName name = [](TClientSpouse aCS) { return aCS == csClient ? QStringLiteral("Client") : QStringLiteral("Spouse"); };
+    for (auto _ : aState) {
+        h->Calcs->RetireValues().Invalidate();
+        TdmRetireGeneralOverview report;
+        const TGeneralOverviewValues v = BuildGeneralOverview(*h->Calcs, csClient, 12, name, &report);
+        const TGeneralOverviewPercent p = GeneralOverviewPercent(*h->Calcs, gscmPercentFunded);
+        benchmark::DoNotOptimize(v.Incomes.size() + std::size_t(p.Percent));
+    }
+}
+BENCHMARK(BM_GapProjection_GeneralOverviewRefresh_FederalCouple)->Unit(benchmark::kMillisecond);
 
 } // namespace

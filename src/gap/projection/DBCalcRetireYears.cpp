@@ -9,6 +9,12 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/settings/SetupPensionSeriesColorsClass.h"
 #include "foundation/types/MemIniFile.h"
+#include "gap/projection/AccountValuesAtRetirement.h"
+#include "gap/projection/AverageValues.h"
+#include "gap/projection/DBCalcDebugTaxBrackets.h"
+#include "gap/projection/DBCalcGeneralOverview.h"
+#include "gap/projection/SSDetails.h"
+#include "gap/projection/GapChartItems.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireActDistPriority.h"
 #include "model/accountbase/RetireActMgr.h"
@@ -48,55 +54,7 @@ QColor RYColor(TColor aColor, int aTransparency = 0)
     return c;
 }
 
-// The one-year pie, drawn inside the axis rect with a caption at each slice.
-class TRetireYearsPieItem : public QCPAbstractItem
-{
-public:
-    explicit TRetireYearsPieItem(QCustomPlot* aPlot) : QCPAbstractItem(aPlot) { setClipToAxisRect(false); }
-    std::vector<TRetireYearsPieSlice> Slices;
-    double selectTest(const QPointF&, bool, QVariant* = nullptr) const override { return -1; }
-
-protected:
-    void draw(QCPPainter* aPainter) override
-    {
-        const QRectF area = clipRect();
-        double total = 0;
-        for (const TRetireYearsPieSlice& s : Slices)
-            total += s.Value;
-        if (total <= 0)
-            return;
-        const double side = std::min(area.width(), area.height()) * 0.62;
-        const QRectF pie(area.center().x() - side / 2, area.center().y() - side / 2, side, side);
-        double start = 90 * 16;
-        const QFontMetrics fm(aPainter->font());
-        for (const TRetireYearsPieSlice& s : Slices) {
-            const double span = -s.Value / total * 360 * 16;
-            aPainter->setPen(QPen(Qt::white, 1));
-            aPainter->setBrush(ToQColor(s.Color));
-            aPainter->drawPie(pie, static_cast<int>(start), static_cast<int>(span));
-            if (s.Value >= 0.01) {
-                const double mid = (start + span / 2) / 16.0 * M_PI / 180.0;
-                const QPointF edge = pie.center() + QPointF(std::cos(mid) * side / 2, -std::sin(mid) * side / 2);
-                const QPointF label = pie.center() + QPointF(std::cos(mid) * side * 0.66, -std::sin(mid) * side * 0.66);
-                aPainter->setPen(QPen(Qt::gray, 1));
-                aPainter->drawLine(edge, label);
-                const QString text = s.Label + QLatin1Char('\n') + FormatFloat(QStringLiteral("$#,##0"), s.Value);
-                QRectF box = fm.boundingRect(QRect(0, 0, 400, 200), Qt::AlignCenter, text);
-                box.adjust(-3, -2, 3, 2);
-                box.moveCenter(label + QPointF(std::cos(mid) * box.width() / 2, -std::sin(mid) * box.height() / 2));
-                // Kept inside the chart, however long the account's name.
-                box.moveLeft(std::clamp(box.left(), area.left(), std::max(area.left(), area.right() - box.width())));
-                box.moveTop(std::clamp(box.top(), area.top(), std::max(area.top(), area.bottom() - box.height())));
-                aPainter->setPen(QPen(Qt::gray, 1));
-                aPainter->setBrush(TChartConfig::MarksBackColor());
-                aPainter->drawRect(box);
-                aPainter->setPen(TChartConfig::MarkFontColor());
-                aPainter->drawText(box, Qt::AlignCenter, text);
-            }
-            start += span;
-        }
-    }
-};
+using TRetireYearsPieItem = TGapPieItem;
 
 // Titles above, the legend at its side: the plot layout is rebuilt around
 // the axis rect and the legend each time.
@@ -1098,6 +1056,9 @@ bool TfrmDBCalcRetirementYears::GetReportGraphic(const QString& aName, const QSi
 
 void RegisterProjectionPages()
 {
-    if (DBCalcFormClasses().IndexByClass(TfrmDBCalcRetirementYears::ClassInfo()) < 0)
-        RegisterDBCalcForm(TfrmDBCalcRetirementYears::ClassInfo());
+    for (TDBCalcFrameClass c : {TfrmDBCalcRetirementYears::ClassInfo(), TfrmDBCalcGeneralOverview::ClassInfo(),
+                                TfrmDBCalcAverageValues::ClassInfo(), TfrmAccountValuesAtRetirement::ClassInfo(),
+                                TfrmDBCalcDebugTaxBrackets::ClassInfo(), TfrmSSDetails::ClassInfo()})
+        if (DBCalcFormClasses().IndexByClass(c) < 0)
+            RegisterDBCalcForm(c);
 }

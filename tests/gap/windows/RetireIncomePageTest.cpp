@@ -1,5 +1,6 @@
 #include "GapWindowFixture.h"
 
+#include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"

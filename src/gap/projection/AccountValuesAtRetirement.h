@@ -1,0 +1,50 @@
+#pragma once
+
+// The "Accounts at Retirement" result page: each account's projected balance
+// at the first retirement as a pie or bars, the total in the subtitle.
+
+#include "ui/framework/DBCalcBaseFrame.h"
+
+#include <memory>
+
+struct TAccountValuesChart;
+class QCheckBox;
+class QCustomPlot;
+class QPicture;
+class QRadioButton;
+
+class TfrmAccountValuesAtRetirement : public TfrmDBCalcBaseFrame
+{
+    Q_OBJECT
+public:
+    TfrmAccountValuesAtRetirement(TDBCalcFrameClass aClass, QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData,
+                                  TRetireCalcs& aCalcs);
+    ~TfrmAccountValuesAtRetirement() override;
+
+    static QString ClassName() { return QStringLiteral("TfrmAccountValuesAtRetirement"); }
+    static TDBCalcFrameClass ClassInfo();
+    static QString CalcReportPageName() { return QStringLiteral("Gap_AccountValues"); }
+
+    void UpdateDisplay(TPensionActionState aState) override;
+    void SkinChanged() override;
+    std::vector<QWidget*> GetConfigurableControls(bool aActive) override;
+    bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
+
+    QCustomPlot* Chart() const { return FChart; }
+    const TAccountValuesChart& ChartValues() const { return *FValues; }
+    QRadioButton* BarChart() const { return FrbBar; }
+    QRadioButton* PieChart() const { return FrbPie; }
+
+private:
+    void ApplyChartOptions();
+
+    QCustomPlot* FChart = nullptr;
+    std::unique_ptr<TAccountValuesChart> FValues;
+    QRadioButton* FrbBar = nullptr;
+    QRadioButton* FrbPie = nullptr;
+    QCheckBox* FchkView3D = nullptr;
+    QCheckBox* FchkEachDiffColor = nullptr;
+    QRadioButton* FrbLegend[4] = {};
+    int FLegendAlign = 3;
+    bool FLoading = false;
+};
