@@ -9,6 +9,7 @@
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/quick_tools/QuickTools.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
+#include "calculators/roth_conversion/RothConversionForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
 
@@ -25,4 +26,5 @@ void RegisterCalculatorsLibrary()
     RegisterAnnuityComparison();
     RegisterLifeInsuranceCalculator();
     RegisterCollegeFundingCalculator();
+    RegisterRothConversionCalculator();
 }

@@ -2,6 +2,7 @@
 
 #include "calculators/roth_conversion/RothTaxTables.h"
 #include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "model/tax/rmd/RMDCalc.h"
@@ -16,7 +17,7 @@ using namespace DateTime;
 namespace {
 
 // Dollars rounded to the cent, ties to the even cent.
-Currency Cents(long double aDollars)
+Currency RothCents(long double aDollars)
 {
     return Currency::FromRaw(RoundHalfEven(aDollars * 100.0L) * 100);
 }
@@ -34,6 +35,8 @@ long double Growth(double aRate, const TRothAnalysisTime& aRow)
 }
 
 } // namespace
+
+QString RothMoneyText(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
 
 QString RothConversionRowTypeCaption(TRothConversionRowType aType)
 {
@@ -238,15 +241,15 @@ bool TRothAnlaysisCalc::Validate()
 Currency TRothAnlaysisCalc::ConversionTax(Currency aTaxable, int aYearIndex) const
 {
     if (TaxMethod == ratmAvgTaxRate)
-        return Cents(aTaxable.ToExtended() * ConversionTaxBracket / 100.0L);
+        return RothCents(aTaxable.ToExtended() * ConversionTaxBracket / 100.0L);
     if (!FFedTaxCalc)
         return Currency();
     const long double t = std::pow(1.0L + FedTaxTierCOLA / 100.0L, aYearIndex);
     const long double a = std::pow(1.0L + AGICOLA / 100.0L, aYearIndex);
-    const Currency income = Cents(AGI.ToExtended() * a);
+    const Currency income = RothCents(AGI.ToExtended() * a);
     const double cola = static_cast<double>(t - 1);
     const Currency federal = FFedTaxCalc->Tiers.TaxDue(aTaxable + income, cola) - FFedTaxCalc->Tiers.TaxDue(income, cola);
-    const Currency state = Cents(aTaxable.ToExtended() * StateTxBracket / 100.0L);
+    const Currency state = RothCents(aTaxable.ToExtended() * StateTxBracket / 100.0L);
     return federal + state;
 }
 
@@ -303,14 +306,14 @@ void TRothAnlaysisCalc::ProjectMonths(TDateTime aToday)
             r->FDays = static_cast<int>(std::floor(d) - std::floor(p.FDate));
             r->FEOYAge = p.FYear == r->FYear ? p.FEOYAge : p.FEOYAge + 1;
             const long double g = Growth(IRAROR, *r) - 1;
-            r->FNonConvert.FIRAInterest = Cents(p.FNonConvert.FIRABalance.ToExtended() * g);
+            r->FNonConvert.FIRAInterest = RothCents(p.FNonConvert.FIRABalance.ToExtended() * g);
             r->FNonConvert.FIRABalance = p.FNonConvert.FIRABalance + r->FNonConvert.FIRAInterest;
             if (p.FConvert.FIRABalance > Currency()) {
-                r->FConvert.FIRAInterest = Cents(p.FConvert.FIRABalance.ToExtended() * g);
+                r->FConvert.FIRAInterest = RothCents(p.FConvert.FIRABalance.ToExtended() * g);
                 r->FConvert.FIRABalance = p.FConvert.FIRABalance + r->FConvert.FIRAInterest;
             }
             if (p.FConvert.FRothBalance > Currency()) {
-                r->FConvert.FRothInterest = Cents(p.FConvert.FRothBalance.ToExtended() * (Growth(RothROR, *r) - 1));
+                r->FConvert.FRothInterest = RothCents(p.FConvert.FRothBalance.ToExtended() * (Growth(RothROR, *r) - 1));
                 r->FConvert.FRothBalance = p.FConvert.FRothBalance + r->FConvert.FRothInterest;
             }
         }
@@ -322,12 +325,12 @@ void TRothAnlaysisCalc::ProjectMonths(TDateTime aToday)
             const Currency balance = c.FIRABalance;
             Currency amount = balance;
             if (ConvertTimePeriod == rctpNumYears)
-                amount = Cents(balance.ToExtended() / (ConvertYears + y - r->FYear));
+                amount = RothCents(balance.ToExtended() / (ConvertYears + y - r->FYear));
             else if (ConvertTimePeriod == rctpAnnualAmt)
                 amount = std::min(ConvertValue, balance);
             Currency taxable = amount;
             if (basis > Currency()) {
-                taxable = Cents(amount.ToExtended() * (1.0L - basis.ToExtended() / balance.ToExtended()));
+                taxable = RothCents(amount.ToExtended() * (1.0L - basis.ToExtended() / balance.ToExtended()));
                 basis -= amount - taxable;
             }
             c.FIRABalance = std::max(Currency(), balance - amount);
@@ -336,12 +339,12 @@ void TRothAnlaysisCalc::ProjectMonths(TDateTime aToday)
             if (TaxesPaidBy == rctpbIRADist) {
                 // The withdrawal covers the tax and the 10% penalty on itself.
                 if (!NoTaxDistPenalty && r->FEOYAge < 59.5)
-                    tax = Cents(tax.ToExtended() / 0.9L);
+                    tax = RothCents(tax.ToExtended() / 0.9L);
                 amount -= tax;
             }
             c.FIRAConvertTaxation = tax;
             if (ShowConvertBonus && RothBonus > 0)
-                amount = Cents(amount.ToExtended() * (1.0L + RothBonus / 100.0L));
+                amount = RothCents(amount.ToExtended() * (1.0L + RothBonus / 100.0L));
             c.FRothBalance += amount;
             FLastConvertRow = FMonths.Count() - 1;
         }
@@ -383,12 +386,12 @@ void TRothAnlaysisCalc::SizeSideAccount()
         const TRothAnalysisTime& next = FMonths[k + 1];
         const long double need =
             (next.FConvert.FNonQualBalance + next.FConvert.FIRAConvertTaxation).ToExtended();
-        FMonths[k].FConvert.FNonQualBalance = Cents(need / Growth(AfterTaxROR, next));
+        FMonths[k].FConvert.FNonQualBalance = RothCents(need / Growth(AfterTaxROR, next));
     }
     FMonths[0].FNonConvert.FNonQualBalance = FMonths[0].FConvert.FNonQualBalance + FMonths[0].FConvert.FIRAConvertTaxation;
     for (int k = 1; k < FMonths.Count(); ++k)
         FMonths[k].FNonConvert.FNonQualBalance =
-            Cents(FMonths[k - 1].FNonConvert.FNonQualBalance.ToExtended() * Growth(AfterTaxROR, FMonths[k]));
+            RothCents(FMonths[k - 1].FNonConvert.FNonQualBalance.ToExtended() * Growth(AfterTaxROR, FMonths[k]));
 }
 
 void TRothAnlaysisCalc::FillResults()
@@ -408,7 +411,7 @@ void TRothAnlaysisCalc::FillResults()
     FTotalFutureNonConvert = last.FNonConvert.TotalBalance();
     FFutureNonConvertIRA = last.FNonConvert.FIRABalance;
     FFutureNonConvertTaxes =
-        Cents((FFutureNonConvertIRA - FNonDeductibleBalance).ToExtended() * PayoutTaxRate / 100.0L);
+        RothCents((FFutureNonConvertIRA - FNonDeductibleBalance).ToExtended() * PayoutTaxRate / 100.0L);
     FFutureNonConvertIRAAfterTax = FFutureNonConvertIRA - FFutureNonConvertTaxes;
     FFutureNonConvertNonQual = last.FNonConvert.FNonQualBalance;
     FTotalFutureConverted = last.FConvert.TotalBalance();

@@ -24,6 +24,9 @@ enum TRothConversionTimePeriod { rctpSingle = 0, rctpNumYears = 1, rctpAnnualAmt
 enum TRothConversionTaxMethod { ratmAGI = 0, ratmAvgTaxRate = 1 };
 enum TRothConversionTaxesPaidBy { rctpbNonQualified = 0, rctpbIRADist = 1 };
 
+// Whole dollars with "$" and separators.
+QString RothMoneyText(Currency aValue);
+inline const QString RothNA = QStringLiteral("N/A");
 QString RothConversionRowTypeCaption(TRothConversionRowType aType);
 QString RothConversionTimePeriodCaption(TRothConversionTimePeriod aPeriod);
 QString RothConversionTaxesPaidByCaption(TRothConversionTaxesPaidBy aPaidBy);

@@ -11,7 +11,6 @@ namespace {
 
 int R(double a) { return static_cast<int>(RoundHalfEven(a)); }
 
-QString Money0(Currency a) { return Format(QStringLiteral("%.0m"), {a.ToDouble()}); }
 
 TRothFont MakeFont(int aSize, bool aBold, QColor aColor = Qt::black)
 {
@@ -133,10 +132,10 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
     // Conversion description.
     const TRothFont& df = Fonts.BigArrowDescriptionFont;
     if (savings)
-        FLayout.Description = {QStringLiteral("Use %1 of ").arg(Money0(DataPoints.AfterTaxSavings)),
+        FLayout.Description = {QStringLiteral("Use %1 of ").arg(RothMoneyText(DataPoints.AfterTaxSavings)),
                                QStringLiteral("After-tax Savings for "), QStringLiteral("Roth Conversion")};
     else {
-        FLayout.Description = {QStringLiteral("%1 in taxation paid").arg(Money0(DataPoints.AfterTaxSavings)),
+        FLayout.Description = {QStringLiteral("%1 in taxation paid").arg(RothMoneyText(DataPoints.AfterTaxSavings)),
                                QStringLiteral("from IRA distribution.")};
         if (!NoTaxDistPenalty)
             FLayout.Description << QStringLiteral("10% penalty applies.");
@@ -153,7 +152,7 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
     // Years label: after the description, pushed up to the arrow head when it fits.
     const QString years = Format(QStringLiteral("%.0n Years  "), {DataPoints.Years.ToDouble()});
     const int yw = textW(Fonts.BigArrowFont, years);
-    int yx = dx + textW(df, QStringLiteral("%1 in taxation paid ").arg(Money0(DataPoints.AfterTaxSavings)));
+    int yx = dx + textW(df, QStringLiteral("%1 in taxation paid ").arg(RothMoneyText(DataPoints.AfterTaxSavings)));
     if (yx + yw < dEnd)
         yx = dEnd - yw;
     yx = std::min(yx, X0 + L + T + 10 - yw);
@@ -163,13 +162,13 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
     // Savings labels beside the bag, stacked upwards.
     if (savings) {
         const int sx = mx + bw + 10;
-        const int sw = std::max(mx + pw - sx, textW(Fonts.AfterTaxMoneyFont, Money0(DataPoints.AfterTaxSavings)));
+        const int sw = std::max(mx + pw - sx, textW(Fonts.AfterTaxMoneyFont, RothMoneyText(DataPoints.AfterTaxSavings)));
         int sy = my + bh - 2 * lineH(Fonts.AfterTaxTextFont);
         line(sx, sy, sw, Fonts.AfterTaxTextFont, QStringLiteral("Savings"), Qt::AlignLeft);
         sy -= lineH(Fonts.AfterTaxTextFont);
         line(sx, sy, sw, Fonts.AfterTaxTextFont, QStringLiteral("After-tax"), Qt::AlignLeft);
         sy -= lineH(Fonts.AfterTaxMoneyFont);
-        line(sx, sy, sw, Fonts.AfterTaxMoneyFont, Money0(DataPoints.AfterTaxSavings), Qt::AlignLeft);
+        line(sx, sy, sw, Fonts.AfterTaxMoneyFont, RothMoneyText(DataPoints.AfterTaxSavings), Qt::AlignLeft);
     }
 
     // Rule P: the amount above the split line, the caption below it.
@@ -178,7 +177,7 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
         const int bx = R(x + 0.25 * w);
         const int bwid = x + w - bx;
         const int mh = lineH(Fonts.PigMoneyFont);
-        line(bx, split - mh, bwid, Fonts.PigMoneyFont, Money0(amount), Qt::AlignHCenter);
+        line(bx, split - mh, bwid, Fonts.PigMoneyFont, RothMoneyText(amount), Qt::AlignHCenter);
         if (wrap)
             aText.DrawText(QRect(bx, split, bwid, 100), caption, Fonts.PigTextFont.Font, Fonts.PigTextFont.Color, true,
                            Qt::AlignHCenter);
@@ -230,7 +229,7 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
         const int x = R(Bx + 0.6 * BW);
         const int w = 2 * BW;
         int y = cy - lineH(Fonts.FinalValueFont);
-        line(x, y, w, Fonts.FinalValueFont, Money0(amount), Qt::AlignHCenter);
+        line(x, y, w, Fonts.FinalValueFont, RothMoneyText(amount), Qt::AlignHCenter);
         y += lineH(Fonts.FinalValueFont);
         line(x, y, w, Fonts.FinalValueTextFont, QStringLiteral("After-tax"), Qt::AlignHCenter);
         y += lineH(Fonts.FinalValueTextFont);
@@ -247,7 +246,7 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
              Qt::AlignHCenter);
         if (savings) {
             y = Ut + BH;
-            line(Bx, y, BW, Fonts.AfterTaxMoneyFont, Money0(DataPoints.AfterTaxIncome), Qt::AlignHCenter);
+            line(Bx, y, BW, Fonts.AfterTaxMoneyFont, RothMoneyText(DataPoints.AfterTaxIncome), Qt::AlignHCenter);
             y += lineH(Fonts.AfterTaxMoneyFont);
             line(Bx, y, BW, Fonts.AfterTaxTextFont, QStringLiteral("After-tax"), Qt::AlignHCenter);
             line(Bx, y + lineH(Fonts.AfterTaxTextFont), BW, Fonts.AfterTaxTextFont, QStringLiteral("Income"),
@@ -255,12 +254,12 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
             // The savings grown to the future, beside the small bag.
             const int sx = R(X1 + 2.0 * PW - bw) + bw;
             int sy = Ut + bh - 2 * lineH(Fonts.AfterTaxTextFont);
-            const int sw = std::max(pw, textW(Fonts.AfterTaxMoneyFont, Money0(DataPoints.AfterTaxSavingsFuture)));
+            const int sw = std::max(pw, textW(Fonts.AfterTaxMoneyFont, RothMoneyText(DataPoints.AfterTaxSavingsFuture)));
             line(sx, sy, sw, Fonts.AfterTaxTextFont, QStringLiteral("Savings"), Qt::AlignLeft);
             sy -= lineH(Fonts.AfterTaxTextFont);
             line(sx, sy, sw, Fonts.AfterTaxTextFont, QStringLiteral("After-tax"), Qt::AlignLeft);
             sy -= lineH(Fonts.AfterTaxMoneyFont);
-            line(sx, sy, sw, Fonts.AfterTaxMoneyFont, Money0(DataPoints.AfterTaxSavingsFuture), Qt::AlignLeft);
+            line(sx, sy, sw, Fonts.AfterTaxMoneyFont, RothMoneyText(DataPoints.AfterTaxSavingsFuture), Qt::AlignLeft);
         }
     }
 
@@ -271,7 +270,7 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
         const int h = lineH(Fonts.DistributionFont);
         line(x, Ut - h, w, Fonts.DistributionFont, QStringLiteral("Distribution"), Qt::AlignHCenter);
         line(x, Ut - 2 * h, w, Fonts.DistributionFont, QStringLiteral("Taxation at"), Qt::AlignHCenter);
-        line(x, Ut - 3 * h, w, Fonts.DistributionFont, Money0(DataPoints.TaxAtDistribution), Qt::AlignHCenter);
+        line(x, Ut - 3 * h, w, Fonts.DistributionFont, RothMoneyText(DataPoints.TaxAtDistribution), Qt::AlignHCenter);
         line(x, Dt - h, w, Fonts.DistributionFont, QStringLiteral("Distribution"), Qt::AlignHCenter);
         line(x, Dt - 2 * h, w, Fonts.DistributionFont, QStringLiteral("No Taxation at"), Qt::AlignHCenter);
     }
