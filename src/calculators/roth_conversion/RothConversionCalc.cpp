@@ -191,7 +191,11 @@ void TRothAnlaysisCalc::SetDOB(TDateTime aValue)
     FBirthYear = aValue > 0 ? static_cast<std::uint16_t>(YearOf(aValue)) : 0;
 }
 
-double TRothAnlaysisCalc::RMDStartAge() const { return ::RMDStartAge(FBirthYear); }
+double TRothAnlaysisCalc::RMDStartAge() const
+{
+    // Before a date of birth is known, the age of today's younger owners.
+    return FBirthYear > 0 ? ::RMDStartAge(FBirthYear) : 75;
+}
 
 bool TRothAnlaysisCalc::FullyConverted() const
 {

@@ -209,7 +209,7 @@ void TfrmRothConversion::BuildLayout()
     FRowFedTable = Row(fTax, gTax, QStringLiteral("Federal Tax Table"), cbFedTaxTable);
     edtTierCOLA = CalcNumberEditor(gTax, "edtTierCOLA", 12, 2, QStringLiteral(" %"));
     FRowTierCOLA = Row(fTax, gTax, QStringLiteral("Annual Increase in Tax Table"), edtTierCOLA);
-    edtAGI = CalcMoneyEditor(gTax, "edtAGI", 9999999, 0);
+    edtAGI = CalcMoneyEditor(gTax, "edtAGI", 9999999, 2);
     FRowAGI = Row(fTax, gTax, QStringLiteral("Current Calendar Years Adjusted Gross Income (AGI)"), edtAGI);
     edtAGICOLA = CalcNumberEditor(gTax, "edtAGICOLA", 12, 2, QStringLiteral(" %"));
     FRowAGICOLA = Row(fTax, gTax, QStringLiteral("Annual Increase in AGI"), edtAGICOLA);
