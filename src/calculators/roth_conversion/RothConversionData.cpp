@@ -1,10 +1,8 @@
 #include "calculators/roth_conversion/RothConversionData.h"
 
-#include "database/access/DBAccess.h"
+#include "calculators/common/CalcBlobRow.h"
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/types/MemIniFile.h"
-#include "platform/firebird/FBStatement.h"
-#include "platform/firebird/FBTransaction.h"
 
 #include <cmath>
 
@@ -16,6 +14,7 @@ const QString Main = QStringLiteral("Main");
 const QString Conversion = QStringLiteral("Conversion");
 const QString RORs = QStringLiteral("RORs");
 const QString Taxes = QStringLiteral("Taxes");
+constexpr TCalcBlobTable RothConversionTable{"RothConversionInfo", "RothConversion_Id", "GEN_ROTHCONVERSION_ID"};
 } // namespace
 
 void TSetupRothConversion::LoadSettings(TMemIniFile& aIF)
@@ -110,32 +109,9 @@ void TRothConversionInputs::SaveValues(TMemIniFile& aIF) const
 
 // ---------------------------------------------------------------------------
 
-QString TRothConversionData::LoadData(int aClientID)
-{
-    auto tx = FDB.CreateTransaction(true);
-    TFBStatement q(*tx, QStringLiteral("select Data from RothConversionInfo where Client_Id=:Client_Id"));
-    q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
-    q.Open();
-    const QString text = q.Eof() ? QString() : q.Field(0).AsString();
-    q.Close();
-    tx->Commit();
-    return text;
-}
+QString TRothConversionData::LoadData(int aClientID) { return LoadCalcBlob(FDB, RothConversionTable, aClientID); }
 
 void TRothConversionData::SaveData(int aClientID, const QString& aText)
 {
-    auto tx = FDB.CreateTransaction(false);
-    {
-        TFBStatement del(*tx, QStringLiteral("delete from RothConversionInfo where Client_id=:Client_id"));
-        del.ParamByName(QStringLiteral("Client_id")).SetInteger(aClientID);
-        del.Execute();
-    }
-    TFBStatement ins(*tx, TDBAccess::BuildInsert(QStringLiteral("RothConversionInfo"),
-                                                 QStringLiteral("Client_Id,Data,RothConversion_Id")));
-    ins.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
-    ins.ParamByName(QStringLiteral("Data")).SetString(aText);
-    ins.ParamByName(QStringLiteral("RothConversion_Id"))
-        .SetInteger(FDB.GeneratorValue(QStringLiteral("GEN_ROTHCONVERSION_ID"), 1));
-    ins.Execute();
-    tx->Commit();
+    SaveCalcBlob(FDB, RothConversionTable, aClientID, aText);
 }

@@ -318,7 +318,7 @@ void TfrmRothConversion::BuildLayout()
     trlstQnA->setWordWrap(true);
     trlstQnA->setColumnWidth(0, 70);
     trlstQnA->setRootIsDecorated(false);
-    lgCalcs->addTab(trlstQnA, QStringLiteral("Q&A"));
+    lgCalcs->addTab(trlstQnA, QStringLiteral("Q&&A"));
     rv->addWidget(lgCalcs, 1);
     root->addWidget(results, 1);
 
@@ -351,7 +351,8 @@ void TfrmRothConversion::BuildLayout()
     gov->addWidget(chkShowFooters);
     ov->addWidget(gridOptions);
     ov->addStretch(1);
-    options->setMaximumWidth(230);
+    options->setMinimumWidth(280);
+    options->setMaximumWidth(320);
     root->addWidget(options);
 
     // Change handling.
@@ -701,10 +702,10 @@ void TfrmRothConversion::UpdateChart()
     p.xAxis->setTicker(ticker);
     p.xAxis->setRange(0.4, 4.6);
     p.yAxis->setLabel(QStringLiteral("Account Balance"));
-    auto money = QSharedPointer<QCPAxisTickerFixed>::create();
     p.yAxis->setNumberFormat(QStringLiteral("f"));
     p.yAxis->setNumberPrecision(0);
     p.legend->setVisible(true);
+    p.axisRect()->insetLayout()->setInsetAlignment(0, Qt::AlignTop | Qt::AlignLeft);
     p.rescaleAxes();
     p.xAxis->setRange(0.4, 4.6);
     p.yAxis->setRangeLower(0);

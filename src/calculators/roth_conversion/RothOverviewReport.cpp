@@ -162,7 +162,8 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
     // Savings labels beside the bag, stacked upwards.
     if (savings) {
         const int sx = mx + bw + 10;
-        const int sw = std::max(mx + pw - sx, textW(Fonts.AfterTaxMoneyFont, RothMoneyText(DataPoints.AfterTaxSavings)));
+        const int sw = std::max({mx + pw - sx, textW(Fonts.AfterTaxMoneyFont, RothMoneyText(DataPoints.AfterTaxSavings)),
+                                 textW(Fonts.AfterTaxTextFont, QStringLiteral("After-tax"))});
         int sy = my + bh - 2 * lineH(Fonts.AfterTaxTextFont);
         line(sx, sy, sw, Fonts.AfterTaxTextFont, QStringLiteral("Savings"), Qt::AlignLeft);
         sy -= lineH(Fonts.AfterTaxTextFont);
@@ -265,9 +266,14 @@ void TRothOverviewReport::DoRender(TGLCanvas& aCanvas, TGLTextRenderer& aText)
 
     // Distribution labels above each future row.
     {
+        const int Ut0 = U - RR / 2;
+        const int Dt0 = D - RR / 2;
         const int x = R(X1 + PW / 2.0 - bw / 2.0);
         const int w = Bx + BW - x;
         const int h = lineH(Fonts.DistributionFont);
+        // Above the distribution arc, which rises over the row top.
+        const int Ut = Ut0 - t;
+        const int Dt = Dt0 - t;
         line(x, Ut - h, w, Fonts.DistributionFont, QStringLiteral("Distribution"), Qt::AlignHCenter);
         line(x, Ut - 2 * h, w, Fonts.DistributionFont, QStringLiteral("Taxation at"), Qt::AlignHCenter);
         line(x, Ut - 3 * h, w, Fonts.DistributionFont, RothMoneyText(DataPoints.TaxAtDistribution), Qt::AlignHCenter);
