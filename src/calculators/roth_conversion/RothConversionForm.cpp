@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -100,6 +101,26 @@ QTableWidgetItem* Cell(const QString& aText, bool aRight = true)
     return item;
 }
 
+// The text broken into lines that fit aWidth pixels in aFont; the tree's
+// rows grow with their lines.
+QString WrapText(const QString& aText, const QFont& aFont, int aWidth)
+{
+    const QFontMetrics fm(aFont);
+    QStringList lines;
+    QString line;
+    for (const QString& word : aText.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const QString next = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+        if (!line.isEmpty() && fm.horizontalAdvance(next) > aWidth) {
+            lines << line;
+            line = word;
+        } else
+            line = next;
+    }
+    if (!line.isEmpty())
+        lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
 } // namespace
 
 // The pictures and icons live in this library's resources, which a static
@@ -155,8 +176,9 @@ void TfrmRothConversion::BuildLayout()
     inputs->setObjectName(QStringLiteral("lgDataEntry"));
     auto* iv = new QVBoxLayout(inputs);
     scroll->setWidget(inputs);
-    scroll->setMinimumWidth(380);
-    scroll->setMaximumWidth(420);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroll->setMinimumWidth(440);
+    scroll->setMaximumWidth(460);
 
     auto group = [&](const QString& aCaption) {
         auto* g = new QGroupBox(aCaption, inputs);
@@ -196,11 +218,11 @@ void TfrmRothConversion::BuildLayout()
         cbTaxesPaidBy->addItem(RothConversionTaxesPaidByCaption(static_cast<TRothConversionTaxesPaidBy>(i)), i);
     FRowTaxesPaidBy = Row(fTax, gTax, QStringLiteral("Taxes Paid By"), cbTaxesPaidBy);
     chkNoPenalty = CalcCheckBox(gTax, "chkNoPenalty",
-                                QStringLiteral("Account Owner is at Least 59\u00BD at Conversion and is not Subject to "
+                                QStringLiteral("Account Owner is at Least 59\u00BD at Conversion and\nis not Subject to "
                                                "a 10% Penalty."));
     fTax->addRow(chkNoPenalty);
     chkKnownAGI = CalcCheckBox(gTax, "chkKnownAGI",
-                               QStringLiteral("Client's Federal Adjusted Gross Income (AGI) for Tax Year is Known"));
+                               QStringLiteral("Client's Federal Adjusted Gross Income (AGI)\nfor Tax Year is Known"));
     fTax->addRow(chkKnownAGI);
     cbFedTaxTable = new QComboBox(gTax);
     cbFedTaxTable->setObjectName(QStringLiteral("cbFedTaxTable"));
@@ -308,7 +330,7 @@ void TfrmRothConversion::BuildLayout()
          QStringLiteral("Converted\nIRA RMD"), QStringLiteral("Non-Qualified\nBalance"), QStringLiteral("Roth\nBalance")});
     btvYears->verticalHeader()->hide();
     btvYears->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btvYears->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    btvYears->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     lgCalcs->addTab(btvYears, QStringLiteral("Grid"));
 
     trlstQnA = new QTreeWidget(lgCalcs);
@@ -421,7 +443,7 @@ void TfrmRothConversion::FillQuestions()
         auto* q = new QTreeWidgetItem(trlstQnA, {QStringLiteral("#%1").arg(i + 1), qa[i].Question});
         q->setFont(0, bold);
         q->setFont(1, bold);
-        auto* a = new QTreeWidgetItem(q, {QString(), qa[i].Answer});
+        auto* a = new QTreeWidgetItem(q, {QString(), WrapText(qa[i].Answer, plain, 640)});
         a->setFont(1, plain);
         q->setExpanded(true);
     }

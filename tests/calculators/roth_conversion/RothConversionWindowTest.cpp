@@ -109,7 +109,7 @@ TEST_F(RothWindow, ANewClientGetsTheDefaults)
     EXPECT_TRUE(p.Calcs().Errors().isEmpty());
     EXPECT_EQ(p.trlstQnA->topLevelItemCount(), 9);
     // The answer on estates names this owner's start age (born 1967: 75).
-    EXPECT_TRUE(p.trlstQnA->topLevelItem(5)->child(0)->text(1).contains(QStringLiteral("turns 75")));
+    EXPECT_TRUE(p.trlstQnA->topLevelItem(5)->child(0)->text(1).simplified().contains(QStringLiteral("turns 75")));
 }
 
 TEST_F(RothWindow, WorkedCasesTypedIntoThePage)
