@@ -8,6 +8,7 @@
 
 #include "../../database/access/ClientDBFixture.h"
 
+#include "calculators/roth_conversion/GL2DCanvas.h"
 #include "calculators/roth_conversion/RothCalcsDM.h"
 #include "calculators/roth_conversion/RothConversionCalc.h"
 #include "calculators/roth_conversion/RothConversionData.h"
@@ -31,6 +32,7 @@
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPainter>
 #include <QSlider>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -375,6 +377,33 @@ TEST_F(RothWindow, ReportsToPdf)
           "Total Account Values", "$2,500", "Who qualifies for Roth conversion?", "Can Congress change the rules?",
           "Values are hypothetical and for illustration purposes only.", "Roth Conversion Storyboard", "Dec-2027"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST(RothDrawingLayer, HelpersAndEmptyShapes)
+{
+    struct Pow { int In, Out; } pows[] = {{1, 1}, {2, 2}, {3, 4}, {640, 1024}, {1024, 1024}};
+    for (const Pow& k : pows)
+        EXPECT_EQ(NextPowerOfTwo(k.In), k.Out) << k.In;
+    // 3:2 into a square: full width, centred vertically.
+    EXPECT_EQ(FitRect(QRect(0, 0, 300, 200), QRect(0, 0, 100, 100)), QRect(0, 17, 100, 66));
+    EXPECT_EQ(FitRect(QRect(0, 0, 880, 587), QRect(10, 10, 880, 580)), QRect(15, 10, 869, 580));
+
+    // A rectangle of zero width or height draws nothing.
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TGLCanvas canvas(painter, 20, 20);
+        canvas.FillColor = FloatColor(1, 0, 0);
+        canvas.PenColor = FloatColor(0, 0, 1);
+        canvas.FillRect(5, 5, 0, 10);
+        canvas.FrameRect(5, 5, 10, 0, 2);
+        canvas.FillRect(0, 0, 2, 2);
+    }
+    for (int y = 3; y < 20; ++y)
+        for (int x = 3; x < 20; ++x)
+            ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    EXPECT_EQ(image.pixel(1, 1), qRgb(255, 0, 0));
 }
 
 } // namespace
