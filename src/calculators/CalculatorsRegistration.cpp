@@ -10,6 +10,7 @@
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "calculators/quick_tools/QuickTools.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
+#include "calculators/roth_conversion/RothConversionForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
 
@@ -27,4 +28,5 @@ void RegisterCalculatorsLibrary()
     RegisterLifeInsuranceCalculator();
     RegisterCollegeFundingCalculator();
     RegisterPensionMaxCalculator();
+    RegisterRothConversionCalculator();
 }

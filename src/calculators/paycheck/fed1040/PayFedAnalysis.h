@@ -6,6 +6,7 @@
 // or at once when it is asked for.
 
 #include "foundation/routines/ZQTypes.h"
+#include "foundation/types/Currency.h"
 #include "model/tax/paycheck/PaycheckTypes.h"
 #include "ui/framework/ZARQBaseForm.h"
 

@@ -1,0 +1,409 @@
+// The Roth Conversion window over a stored client of the embedded test
+// database: the new client's inputs, the worked cases typed into the page,
+// the debounces, the storyboard geometry, saving and the reports to PDF.
+// Worked figures: 10,000 converted at 25% by an owner under 59 1/2 with the
+// tax paid from the conversion, 2,500 / 0.9 = 2,777.78 (IRC 72(t)(1) 10%
+// additional tax); 20,000 over an AGI of 100,000 on the 2026 single brackets
+// of IRS Rev. Proc. 2025-32 = 4,686.00 federal plus 5% state.
+
+#include "../../database/access/ClientDBFixture.h"
+
+#include "calculators/roth_conversion/GL2DCanvas.h"
+#include "calculators/roth_conversion/RothCalcsDM.h"
+#include "calculators/roth_conversion/RothConversionCalc.h"
+#include "calculators/roth_conversion/RothConversionData.h"
+#include "calculators/roth_conversion/RothConversionForm.h"
+#include "calculators/roth_conversion/RothOverviewReport.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/MemIniFile.h"
+#include "platform/report/PageArchive.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportGraphics.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QDoubleSpinBox>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPainter>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DateTime::EncodeDate;
+
+QString ScreenshotDir() { return qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); }
+
+class RothWindow : public ClientDBTest
+{
+protected:
+    Clock::TFixedClock FClock{EncodeDate(2026, 6, 15)};
+    int FClient = 0;
+    TDateTime FDOB = EncodeDate(1967, 9, 1);
+    int FDOBWrites = 0;
+    TRothClientSource FSource;
+    std::unique_ptr<TfrmCalcRothConversion> FWindow;
+
+    void SetUp() override
+    {
+        ClientDBTest::SetUp();
+        RegisterRothConversionSetup();
+        TSetupRothConversion& s = RothConversionSetup();
+        s.ShowTaxesPaidBy = false;
+        s.ShowConvertBonus = false;
+        s.AllowFedAGITaxation = true;
+        s.GridShowMonthlyValues = false;
+        FClient = AddClient(QStringLiteral("Converter"));
+        FSource.DB = &DB();
+        FSource.ClientID = [this] { return FClient; };
+        FSource.ReadDOB = [this] { return FDOB; };
+        FSource.WriteDOB = [this](double aDOB) {
+            FDOB = aDOB;
+            ++FDOBWrites;
+        };
+    }
+    void TearDown() override
+    {
+        FWindow.reset();
+        ClientDBTest::TearDown();
+    }
+    TfrmRothConversion& Open()
+    {
+        FWindow = std::make_unique<TfrmCalcRothConversion>(nullptr, &FSource);
+        EXPECT_TRUE(FWindow->LoadClient());
+        return FWindow->Page();
+    }
+    // Sets an editor and waits for the recalculation it leads to (a value
+    // that does not change leads to none).
+    void Commit(QDoubleSpinBox* aBox, double aValue)
+    {
+        TfrmRothConversion& p = FWindow->Page();
+        const int before = p.RecalcCount();
+        const bool changes = aBox->value() != aValue;
+        aBox->setValue(aValue);
+        QElapsedTimer t;
+        t.start();
+        while (changes && p.RecalcCount() == before && t.elapsed() < 2000)
+            QTest::qWait(5);
+        if (!changes)
+            QTest::qWait(60); // a change before it may still be pending
+    }
+};
+
+TEST_F(RothWindow, ANewClientGetsTheDefaults)
+{
+    TfrmRothConversion& p = Open();
+    EXPECT_DOUBLE_EQ(p.edtActValue->value(), 100000);
+    EXPECT_EQ(p.edtGrowthYears->value(), 30);
+    EXPECT_DOUBLE_EQ(p.edtIRAROR->value(), 7);
+    EXPECT_DOUBLE_EQ(p.edtRothROR->value(), 7);
+    EXPECT_DOUBLE_EQ(p.edtNonQualROR->value(), 5);
+    EXPECT_EQ(p.tbConversion->value(), 25);
+    EXPECT_EQ(p.tbPayout->value(), 25);
+    EXPECT_DOUBLE_EQ(p.edtAGI->value(), 100000);
+    EXPECT_TRUE(p.chkKnownAGI->isChecked());
+    EXPECT_EQ(p.DOB(), FDOB);
+    EXPECT_FALSE(FWindow->GetDataChanged());
+    EXPECT_TRUE(p.Calcs().Errors().isEmpty());
+    EXPECT_EQ(p.trlstQnA->topLevelItemCount(), 9);
+    // The answer on estates names this owner's start age (born 1967: 75).
+    EXPECT_TRUE(p.trlstQnA->topLevelItem(5)->child(0)->text(1).simplified().contains(QStringLiteral("turns 75")));
+}
+
+TEST_F(RothWindow, WorkedCasesTypedIntoThePage)
+{
+    TfrmRothConversion& p = Open();
+    // Flat rate, tax out of the conversion, not yet 59 1/2.
+    p.lcbAllowTaxesPaidByRoth->setChecked(true);
+    p.lcbAllowFedAGITaxation->setChecked(false);
+    p.cbTaxesPaidBy->setCurrentIndex(1);
+    Commit(p.edtActValue, 10000);
+    Commit(p.edtConversion, 25);
+    EXPECT_EQ(p.Calcs().ConvertedTaxesToday(), Currency(2777.78));
+    EXPECT_EQ(p.Calcs().ConvertedRoth(), Currency(7222.22));
+    EXPECT_TRUE(p.chkNoPenalty->isVisibleTo(&p));
+    EXPECT_FALSE(p.edtNonQualROR->isVisibleTo(&p));
+
+    // Brackets over the AGI: the state slider, table, AGI and increases show.
+    p.lcbAllowFedAGITaxation->setChecked(true);
+    p.cbTaxesPaidBy->setCurrentIndex(0);
+    p.cbFedTaxTable->setCurrentIndex(p.cbFedTaxTable->findText(QStringLiteral("2026 Single")));
+    Commit(p.edtActValue, 20000);
+    Commit(p.edtAGI, 100000);
+    Commit(p.edtState, 5);
+    EXPECT_EQ(p.Calcs().TaxMethod, ratmAGI);
+    EXPECT_EQ(p.Calcs().ConvertedTaxesToday(), Currency(5686));
+    EXPECT_TRUE(p.tbState->isVisibleTo(&p));
+    EXPECT_TRUE(p.cbFedTaxTable->isVisibleTo(&p));
+    EXPECT_TRUE(p.edtAGICOLA->isVisibleTo(&p));
+    EXPECT_FALSE(p.tbConversion->isVisibleTo(&p));
+    EXPECT_TRUE(p.btvOverivewValues->item(2, 2)->text().contains(QStringLiteral("5,686")));
+
+    // An input error shows its message instead of the results.
+    p.cbPeriod->setCurrentIndex(rctpAnnualAmt);
+    Commit(p.edtConvertValue, 0);
+    EXPECT_TRUE(p.lgError->isVisibleTo(&p));
+    EXPECT_FALSE(p.lgCalcs->isVisibleTo(&p));
+    EXPECT_EQ(p.lblError->text(), QStringLiteral("The value for \"Annual Amount to Convert\" must be greather than zero."));
+}
+
+TEST_F(RothWindow, SliderBoxesAndDebounces)
+{
+    TfrmRothConversion& p = Open();
+    p.lcbAllowFedAGITaxation->setChecked(false);
+    // 22.5 typed into the box moves the slider to 22, and the box follows.
+    p.edtConversion->setValue(22.5);
+    EXPECT_EQ(p.tbConversion->value(), 22);
+    EXPECT_DOUBLE_EQ(p.edtConversion->value(), 22);
+
+    // Twenty slider moves close together: one recalculation, 100 ms after the last.
+    QTest::qWait(150);
+    int before = p.RecalcCount();
+    // A loaded machine may stretch a pause past the delay; the check holds
+    // for the moves that really came close together.
+    QElapsedTimer gap;
+    qint64 longest = 0;
+    for (int i = 0; i < 20; ++i) {
+        gap.start();
+        p.tbPayout->setValue(10 + i);
+        QTest::qWait(20);
+        longest = std::max(longest, gap.elapsed());
+    }
+    if (longest < 90)
+        EXPECT_EQ(p.RecalcCount(), before);
+    before = p.RecalcCount();
+    QElapsedTimer t;
+    t.start();
+    while (p.RecalcCount() == before && t.elapsed() < 1000)
+        QTest::qWait(5);
+    EXPECT_EQ(p.RecalcCount(), before + 1);
+    EXPECT_DOUBLE_EQ(p.Calcs().PayoutTaxRate, 29);
+    QTest::qWait(150);
+    EXPECT_EQ(p.RecalcCount(), before + 1);
+
+    // Edits less than 25 ms apart: one recalculation after the last.
+    before = p.RecalcCount();
+    longest = 0;
+    for (int i = 0; i < 5; ++i) {
+        gap.start();
+        p.edtActValue->setValue(50000 + i * 1000);
+        QTest::qWait(5);
+        longest = std::max(longest, gap.elapsed());
+    }
+    if (longest < 20) {
+        EXPECT_EQ(p.RecalcCount(), before);
+        QTest::qWait(80);
+        EXPECT_EQ(p.RecalcCount(), before + 1);
+    } else {
+        QTest::qWait(80);
+    }
+    EXPECT_EQ(p.Calcs().IRABalance(), Currency(54000));
+    EXPECT_TRUE(FWindow->GetDataChanged());
+}
+
+TEST_F(RothWindow, StoredInputsAndSettings)
+{
+    {
+        TfrmRothConversion& p = Open();
+        Commit(p.edtAGI, 123456.78);
+        p.cbPeriod->setCurrentIndex(rctpNumYears);
+        p.edtConvertYears->setValue(4);
+        p.edtConversion->setValue(31);
+        QTest::qWait(40);
+        FWindow->SaveClient();
+        FWindow->SaveClient();
+        EXPECT_FALSE(FWindow->GetDataChanged());
+    }
+    EXPECT_EQ(Count(QStringLiteral("select count(*) from RothConversionInfo where Client_Id = %1").arg(FClient)), 1);
+    TRothConversionData data(DB());
+    const QString text = data.LoadData(FClient);
+    EXPECT_TRUE(text.contains(QStringLiteral("AGI=123456\n"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Growth Years=30")));
+    EXPECT_TRUE(text.contains(QStringLiteral("ConversionBracket=31")));
+
+    TfrmRothConversion& p = Open();
+    EXPECT_DOUBLE_EQ(p.edtAGI->value(), 123456);
+    EXPECT_EQ(p.cbPeriod->currentIndex(), rctpNumYears);
+    EXPECT_EQ(p.edtConvertYears->value(), 4);
+    EXPECT_EQ(p.tbConversion->value(), 31);
+    EXPECT_EQ(p.Calcs().YearsToConvert(), 4);
+
+    // The third option lives in the misspelt section.
+    struct Case { const char* Text; bool Allow; bool Bonus; } cases[] = {
+        {"[RothConversion]\nShowConvertBonus=1\nAllowFedAGITaxation=0\n", true, true},
+        {"[RothConversoin]\nAllowFedAGITaxation=0\n", false, false},
+    };
+    for (const Case& k : cases) {
+        TMemIniFile ini;
+        ini.SetStrings(QString::fromLatin1(k.Text).split(QLatin1Char('\n')));
+        TSetupRothConversion s;
+        s.LoadSettings(ini);
+        EXPECT_EQ(s.AllowFedAGITaxation, k.Allow) << k.Text;
+        EXPECT_EQ(s.ShowConvertBonus, k.Bonus) << k.Text;
+    }
+}
+
+TEST_F(RothWindow, DateOfBirthFollowsTheClient)
+{
+    TfrmRothConversion& p = Open();
+    const int before = p.RecalcCount();
+    FWindow->Activate();
+    EXPECT_EQ(p.RecalcCount(), before); // unchanged: no recalculation
+    FDOB = EncodeDate(1955, 5, 1);
+    FWindow->Activate();
+    EXPECT_EQ(p.RecalcCount(), before + 1);
+    EXPECT_EQ(p.Calcs().DOB(), FDOB);
+    EXPECT_EQ(FDOBWrites, 0);
+    // Edited on the page, it is written to the client once.
+    p.edtDOB->setDate(QDate(1956, 2, 3));
+    EXPECT_EQ(FDOBWrites, 1);
+    EXPECT_EQ(FDOB, EncodeDate(1956, 2, 3));
+}
+
+TEST_F(RothWindow, StoryboardGeometryAndNotes)
+{
+    TfrmRothConversion& p = Open();
+    TRothOverviewReport& s = p.StoryBoard();
+    s.CaptureToBitmap(900, 600);
+    EXPECT_EQ(s.Layout().Frame, QRect(15, 10, 869, 580));
+    EXPECT_TRUE(s.Layout().MoneyBagDrawn);
+    EXPECT_EQ(s.Layout().ArrowText, QStringLiteral("  Today"));
+    EXPECT_EQ(s.Layout().RothPigCaption, QStringLiteral("Roth Account"));
+
+    s.TaxesPaidByNonQualifiedAccount = false;
+    s.NoTaxDistPenalty = true;
+    const QImage wide = s.CaptureToBitmap(1300, 800);
+    EXPECT_FALSE(s.Layout().MoneyBagDrawn);
+    EXPECT_EQ(s.Layout().Description.size(), 2);
+    EXPECT_GT(s.Layout().ConversionArrowX, s.Layout().Frame.left());
+    s.DataPoints.YearsToConvert = 3;
+    s.CaptureToBitmap(900, 600);
+    EXPECT_EQ(s.Layout().ArrowText, QStringLiteral("Convert over 3 Years"));
+    EXPECT_EQ(s.Layout().RothPigCaption, QStringLiteral("Roth After Conversion"));
+    if (const QString dir = ScreenshotDir(); !dir.isEmpty()) {
+        wide.save(dir + QStringLiteral("/roth-storyboard-1300.png"));
+        s.TaxesPaidByNonQualifiedAccount = true;
+        s.DataPoints.YearsToConvert = 1;
+        s.CaptureToBitmap(900, 600).save(dir + QStringLiteral("/roth-storyboard-900.png"));
+    }
+
+    TRothOverviewReport bare;
+    bare.CaptureToBitmap(900, 600);
+    EXPECT_TRUE(bare.Layout().MissingImages);
+
+    // An annual amount below the growth never converts it all: reports with
+    // the storyboard are disabled and the tab says why.
+    p.cbPeriod->setCurrentIndex(rctpAnnualAmt);
+    Commit(p.edtConvertValue, 1000);
+    EXPECT_FALSE(p.Calcs().FullyConverted());
+    QString name;
+    EXPECT_EQ(FWindow->GetEnableReport(QStringLiteral("RothConversion"), {}, name, {QStringLiteral("Storyboard")}),
+              treFalse);
+    EXPECT_EQ(FWindow->GetEnableReport(QStringLiteral("rothconversion"), {}, name, {}), treTrue);
+    EXPECT_EQ(FWindow->GetEnableReport(QStringLiteral("RMD"), {}, name, {}), treUnassigned);
+    p.lgCalcs->setCurrentIndex(1);
+    EXPECT_TRUE(p.lgImageProblem->isVisibleTo(&p));
+    EXPECT_TRUE(p.lblNoteConvert->isVisibleTo(&p));
+}
+
+TEST_F(RothWindow, ReportsToPdf)
+{
+    TfrmRothConversion& p = Open();
+    p.lcbAllowFedAGITaxation->setChecked(false);
+    Commit(p.edtActValue, 10000);
+    Commit(p.edtConversion, 25);
+    FWindow->resize(1500, 950);
+    FWindow->show();
+    if (const QString dir = ScreenshotDir(); !dir.isEmpty())
+        for (int tab = 0; tab < 4; ++tab) {
+            p.lgCalcs->setCurrentIndex(tab);
+            QTest::qWait(50);
+            FWindow->grab().save(dir + QStringLiteral("/roth-window-tab%1.png").arg(tab));
+        }
+
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipelines, hooks);
+    hooks.ReportGraphics = [this](TZARQReportGraphics& g) { FWindow->GetReportGraphics(g); };
+    ASSERT_TRUE(FWindow->PreparePrint());
+    const TDataPipeline* qna = pipelines.Find(QStringLiteral("plRothConvQnA"));
+    const TDataPipeline* grid = pipelines.Find(QStringLiteral("plRothConvertGridNoAct"));
+    const TDataPipeline* side = pipelines.Find(QStringLiteral("plRothConvertGridSideAct"));
+    ASSERT_NE(qna, nullptr);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(qna->RecordCount(), 9);
+    EXPECT_FALSE(qna->Value(7, QStringLiteral("IsDisclaimer")).toBool());
+    EXPECT_TRUE(qna->Value(8, QStringLiteral("IsDisclaimer")).toBool());
+    EXPECT_EQ(grid->RecordCount(), p.Calcs().Years().Count());
+    EXPECT_EQ(side->RecordCount(), 0);
+    RothConversionSetup().GridShowMonthlyValues = true;
+    FWindow->PreparePrint();
+    EXPECT_EQ(grid->RecordCount(), p.Calcs().Months().Count());
+    RothConversionSetup().GridShowMonthlyValues = false;
+    FWindow->PreparePrint();
+
+    QStringList all;
+    QTemporaryDir tmp;
+    const QString outDir = ScreenshotDir().isEmpty() ? tmp.path() : ScreenshotDir();
+    for (const char* file : {"RothConversion1312.rpt", "RothConversion1314.rpt", "RothConversion1370.rpt"}) {
+        const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + QLatin1String(file),
+                                                               [](const QString&) { return QColor(0x1f3a5f); });
+        TReportGenerator generator(pipelines, hooks);
+        const TPageArchive archive = generator.Generate(def);
+        ASSERT_FALSE(archive.Pages.isEmpty()) << file;
+        const QString pdf = outDir + QLatin1Char('/') + QString::fromLatin1(file).replace(QStringLiteral(".rpt"), QStringLiteral(".pdf"));
+        ReportDevices::WritePdfFile(archive, pdf);
+        EXPECT_GT(QFileInfo(pdf).size(), 0) << file;
+        for (const TArchivePage& page : archive.Pages)
+            all << page.Texts();
+    }
+    const QString text = all.join(QLatin1Char('\n'));
+    for (const char* expected :
+         {"Amount for Roth Conversion", "$10,000", "Conversion Marginal Tax Rate", "Comparison of Options",
+          "Total Account Values", "$2,500", "Who qualifies for Roth conversion?", "Can Congress change the rules?",
+          "Values are hypothetical and for illustration purposes only.", "Roth Conversion Storyboard", "Dec-2027"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST(RothDrawingLayer, HelpersAndEmptyShapes)
+{
+    struct Pow { int In, Out; } pows[] = {{1, 1}, {2, 2}, {3, 4}, {640, 1024}, {1024, 1024}};
+    for (const Pow& k : pows)
+        EXPECT_EQ(NextPowerOfTwo(k.In), k.Out) << k.In;
+    // 3:2 into a square: full width, centred vertically.
+    EXPECT_EQ(FitRect(QRect(0, 0, 300, 200), QRect(0, 0, 100, 100)), QRect(0, 17, 100, 66));
+    EXPECT_EQ(FitRect(QRect(0, 0, 880, 587), QRect(10, 10, 880, 580)), QRect(15, 10, 869, 580));
+
+    // A rectangle of zero width or height draws nothing.
+    QImage image(20, 20, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        TGLCanvas canvas(painter, 20, 20);
+        canvas.FillColor = FloatColor(1, 0, 0);
+        canvas.PenColor = FloatColor(0, 0, 1);
+        canvas.FillRect(5, 5, 0, 10);
+        canvas.FrameRect(5, 5, 10, 0, 2);
+        canvas.FillRect(0, 0, 2, 2);
+    }
+    for (int y = 3; y < 20; ++y)
+        for (int x = 3; x < 20; ++x)
+            ASSERT_EQ(image.pixel(x, y), qRgb(255, 255, 255)) << x << "," << y;
+    EXPECT_EQ(image.pixel(1, 1), qRgb(255, 0, 0));
+}
+
+} // namespace
