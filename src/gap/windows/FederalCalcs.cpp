@@ -331,6 +331,8 @@ void TframeFederalCalcs::AddReportPipelines(TPipelineSet& aPipelines, TReportHoo
         FdmPenCalcs->AddPipelines(aPipelines, aHooks);
     if (FdmFedReports)
         FdmFedReports->AddPipelines(aPipelines, aHooks);
+    for (int i = 0; i < FCalcPages.Count(); ++i)
+        FCalcPages.Items(i)->AddReportPipelines(aPipelines, aHooks);
 }
 
 TDBCalcFrameClass TframeFederalCalcs::ClassOfItem(const QListWidgetItem* aItem) const

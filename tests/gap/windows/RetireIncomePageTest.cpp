@@ -2,6 +2,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "engine/projection/results/RetireResultTables.h"
 #include "foundation/settings/RetireCalcSettings.h"
