@@ -1,15 +1,13 @@
 #include "gap/pension/FEGLICodes.h"
 
+#include "gap/pension/PensionButtons.h"
 #include "model/federal/FEGLIClass.h"
-#include "ui/foundation/ImageRoutines.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -51,15 +49,7 @@ TfrmFEGLICodes::TfrmFEGLICodes(QWidget* aOwner) : TZARQBaseForm(aOwner, Qt::Tool
     FedtCode->installEventFilter(this);
     connect(FList, &QTreeWidget::itemDoubleClicked, this, [this] { Accept(); });
 
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    ok->setIcon(LoadGlyphFromResource(QStringLiteral("CHECK_24")));
-    cancel->setIcon(LoadGlyphFromResource(QStringLiteral("CANCEL_24")));
-    connect(ok, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
-    layout->addWidget(buttons);
+    AddPensionOKCancel(this, layout, [this] { OKClick(); }, [this] { CancelClick(); });
     resize(420, 420);
     FLoading = false;
 }

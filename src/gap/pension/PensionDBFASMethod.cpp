@@ -1,20 +1,18 @@
 #include "gap/pension/PensionDBFASMethod.h"
 
+#include "gap/pension/PensionButtons.h"
 #include "database/access/FieldSetters.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DBPlanExtras.h"
 #include "platform/firebird/FBDataSet.h"
-#include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/Editors.h"
 
-#include <QDialogButtonBox>
 #include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -71,15 +69,7 @@ TfrmDBFASMethod::TfrmDBFASMethod(QWidget* aOwner, TDBAccount& aAccount)
         connect(radio, &QRadioButton::clicked, this, [this] { UpdateEnabled(); });
     }
     layout->addWidget(FGroup);
-    auto* buttons = new QDialogButtonBox(this);
-    QPushButton* ok = buttons->addButton(QStringLiteral("&OK"), QDialogButtonBox::AcceptRole);
-    QPushButton* cancel = buttons->addButton(QStringLiteral("&Cancel"), QDialogButtonBox::RejectRole);
-    ok->setDefault(true);
-    ok->setIcon(LoadGlyphFromResource(QStringLiteral("CHECK_24")));
-    cancel->setIcon(LoadGlyphFromResource(QStringLiteral("CANCEL_24")));
-    connect(ok, &QPushButton::clicked, this, [this] { OKClick(); });
-    connect(cancel, &QPushButton::clicked, this, [this] { CancelClick(); });
-    layout->addWidget(buttons);
+    AddPensionOKCancel(this, layout, [this] { OKClick(); }, [this] { CancelClick(); });
 
     switch (aAccount.FASMethod()) {
     case fasmSimple: FrbRounding->setChecked(true); break;

@@ -2,6 +2,7 @@
 // as a client, the Gap Analysis opened on it, the page chosen on the
 // Calculations page, shown and printed through the print window to PDF.
 
+#include "../windows/GapPdfPrint.h"
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -9,16 +10,8 @@
 #include "gap/pension/DBCalcDBPlanValue.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysisPrinting.h"
-#include "reports/ReportCatalogue.h"
-#include "ui/report/print/PrintPipelines.h"
-#include "ui/report/print/ZARQPrint.h"
 
-#include <QDir>
-#include <QFile>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QTreeWidgetItem>
 
 namespace {
 
@@ -42,40 +35,6 @@ protected:
         QApplication::processEvents();
         return dynamic_cast<TfrmDBCalcDBPlanValue*>(Calcs->ActiveCalculator());
     }
-    // The chosen reports printed through the print window to one PDF; its text.
-    QString PrintToPdf(const QStringList& aIDs, const QString& aName)
-    {
-        TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
-        TfrmZARQPrint print(nullptr, catalogue, nullptr);
-        QStringList errors;
-        print.Prompts.Error = [&errors](const QString& aText, const QString& aCaption) { errors << aCaption + ": " + aText; };
-        print.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
-        const QString file = Out.filePath(aName + QStringLiteral(".pdf"));
-        print.Prompts.SavePDFFileName = [&file](const QString&, const QString&) { return file; };
-        print.OnGetActivePrintable = [this] { return Window.get(); };
-        print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
-            AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
-        };
-        print.Reports().Clear();
-        Window->GetReportInfo(print.Reports());
-        print.PrepareDisplay();
-        for (const QString& id : aIDs) {
-            QTreeWidgetItem* row = print.FindNodeByReportID(id);
-            EXPECT_NE(row, nullptr) << id.toStdString();
-            if (row && !print.IsNodeSelected(row))
-                print.ClickRow(row);
-        }
-        print.UpdateSelectedOutput(trooPDF);
-        print.btnPrintClick();
-        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-        if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
-            QFile::copy(file, QDir(shots).filePath(aName + QStringLiteral(".pdf")));
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        return QString::fromUtf8(p.readAllStandardOutput());
-    }
-
     TframeFederalCalcs* Calcs = nullptr;
     QTemporaryDir Out;
 };
@@ -101,11 +60,12 @@ TEST_F(DBPlanValuePageTest, TheTeachersPensionInMoney)
 
 TEST_F(DBPlanValuePageTest, TheTeachersPlanValuePrints)
 {
-    if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+    if (!GapHavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
     OpenOn(StoreSingleTeacher, "Reed", "Tess");
     ASSERT_NE(OpenPage(), nullptr);
-    const QString text = PrintToPdf({QStringLiteral("1660")}, QStringLiteral("gap-db-value"));
+    const QString text =
+        GapPrintToPdf(*Window, {QStringLiteral("1660")}, Out.filePath(QStringLiteral("gap-db-value.pdf"))).join('\n');
     for (const char* expected : {"DB Plan Value", "Total Lifetime Distribution", "Age You Live To", "127,296", "361,656",
                                  "Retirement Rates of Return", "3%", "5%", "67y", "77y", "Calculation Notes"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
