@@ -12,6 +12,7 @@
 #include "gap/input/FedRetireIncomes.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FederalPerson.h"
+#include "gap/pension/DBCalcDBPlanValue.h"
 #include "gap/reportdata/GAdmCalcs.h"
 #include "gap/reportdata/GAdmFedReports.h"
 #include "gap/reportdata/GapAnalysisPrintConfig.h"
@@ -67,6 +68,7 @@ void RegisterGapLibrary()
     RegisterScenarioComparePage();
     RegisterSavingsPages();
     RegisterAccumulationPage();
+    RegisterPensionPages();
     // The Calculations page owns one report data module and one set of print
     // options; its result pages and the window's prints share them.
     TGapCalcServiceFactories& services = GapCalcServices();

@@ -50,7 +50,10 @@ public:
     // false when the adviser cancelled.
     bool BuildPrintCharts(const std::function<bool()>& aCancelled = {});
     TdmDBCalcSavingsAnalysis& ReportModule() { return FdmCalcSA; }
-    void AddReportPipelines(TPipelineSet& aPipelines) const { FdmCalcSA.AddPipelines(aPipelines); }
+    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& /*aHooks*/) override
+    {
+        FdmCalcSA.AddPipelines(aPipelines);
+    }
 
     QCustomPlot* Chart() const { return FChartView; }
     QComboBox* ComparisonCombo() const { return FicbComparison; }

@@ -1,6 +1,4 @@
 #include "gap/windows/FederalCalcs.h"
-#include "gap/savings/DBCalcSavingSolutions.h"
-#include "gap/savings/accum/ActAccumulationValues.h"
 
 #include "database/access/DBAccess.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -335,10 +333,7 @@ void TframeFederalCalcs::AddReportPipelines(TPipelineSet& aPipelines, TReportHoo
         FdmFedReports->AddPipelines(aPipelines, aHooks);
     // Pages with report data of their own serve it beside the shared module.
     for (int i = 0; i < FCalcPages.Count(); ++i)
-        if (auto* solutions = dynamic_cast<TfrmDBCalcSavingsAnalysis*>(FCalcPages.Items(i)))
-            solutions->AddReportPipelines(aPipelines);
-        else if (auto* accum = dynamic_cast<TframeActAccumulationValues*>(FCalcPages.Items(i)))
-            accum->ReportModule().Pipelines().AddTo(aPipelines);
+        FCalcPages.Items(i)->AddReportPipelines(aPipelines, aHooks);
 }
 
 TDBCalcFrameClass TframeFederalCalcs::ClassOfItem(const QListWidgetItem* aItem) const

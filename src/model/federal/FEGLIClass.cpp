@@ -74,7 +74,7 @@ std::vector<TFEGLICode> FEGLIBuildCodes()
     for (int c = 1; c <= 5; ++c)
         add(QLatin1Char('F'), c, true, 0);
     // Per Option B multiple: without / with Option A, then the same with Option C.
-    static const char* const letters[5] = {"GHIJ", "KLMN", "9PQR", "STUV", "WXYZ"};
+    static const char* const letters[5] = {"GHIJ", "KLMN", "OPQR", "STUV", "WXYZ"};
     for (int b = 1; b <= 5; ++b) {
         const char* l = letters[b - 1];
         add(QLatin1Char(l[0]), 0, false, b);

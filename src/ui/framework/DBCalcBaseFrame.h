@@ -17,6 +17,8 @@
 class QDockWidget;
 class QMainWindow;
 class TMemIniFile;
+class TPipelineSet;
+struct TReportHooks;
 class TRetireCalcs;
 class TRetirePerson;
 class TdmFedPenData;
@@ -125,6 +127,8 @@ public:
     virtual void EmployerFileChanged(int) {}
     // The controls the scenario editor may offer for this page.
     virtual std::vector<QWidget*> GetConfigurableControls(bool /*aActive*/) { return {}; }
+    // A page with report data of its own hands its pipelines to a print run.
+    virtual void AddReportPipelines(TPipelineSet& /*aPipelines*/, TReportHooks& /*aHooks*/) {}
 
     // The controls whose state SaveSettings keeps.
     std::vector<QWidget*>& ControlArray() { return FControlArray; }

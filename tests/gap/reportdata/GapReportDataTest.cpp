@@ -3,6 +3,7 @@
 // Analysis, their pipelines dumped field by field and their pages printed
 // through the print window to PDF and read back.
 
+#include "../windows/GapPdfPrint.h"
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -96,39 +97,9 @@ protected:
     // The chosen reports of the window printed to one PDF; its pages' texts.
     QStringList PrintToPdf(TfrmZARQPrintable& aWindow, const QStringList& aIDs, const QString& aName)
     {
-        TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
-        TfrmZARQPrint print(nullptr, catalogue, nullptr);
-        QStringList errors;
-        print.Prompts.Error = [&errors](const QString& aText, const QString& aCaption) { errors << aCaption + ": " + aText; };
-        print.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
-        const QString file = Out.filePath(aName + QStringLiteral(".pdf"));
-        print.Prompts.SavePDFFileName = [&file](const QString&, const QString&) { return file; };
-        print.OnGetActivePrintable = [&aWindow] { return &aWindow; };
-        print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
-            AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
-        };
-        print.Reports().Clear();
-        aWindow.GetReportInfo(print.Reports());
-        print.PrepareDisplay();
-        for (const QString& id : aIDs) {
-            QTreeWidgetItem* row = print.FindNodeByReportID(id);
-            EXPECT_NE(row, nullptr) << id.toStdString();
-            if (row && !print.IsNodeSelected(row))
-                print.ClickRow(row);
-        }
-        print.UpdateSelectedOutput(trooPDF);
-        print.btnPrintClick();
-        EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
-        if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
-            QFile::copy(file, QDir(shots).filePath(aName + QStringLiteral(".pdf")));
-        QStringList pages;
-        QProcess p;
-        p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), file, QStringLiteral("-")});
-        EXPECT_TRUE(p.waitForFinished(30000));
-        pages = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
-        return pages;
+        return GapPrintToPdf(aWindow, aIDs, Out.filePath(aName + QStringLiteral(".pdf")));
     }
-    static bool HavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+    static bool HavePdfToText() { return GapHavePdfToText(); }
 
     QTemporaryDir Out;
 };

@@ -284,7 +284,7 @@ TEST(FEGLICodeTest, TheSeventyFiveEnrolmentCodes)
         {"F5", true, true, 0, 5, "Basic + Option A + Option C (5x)"},
         {"G0", true, false, 1, 0, "Basic + Option B (1x)"},
         {"H0", true, true, 1, 0, "Basic + Option B (1x) + Option A"},
-        {"90", true, false, 3, 0, "Basic + Option B (3x)"},
+        {"O0", true, false, 3, 0, "Basic + Option B (3x)"},
         {"N3", true, true, 2, 3, "Basic + Option B (2x) + Option A + Option C (3x)"},
         {"Z5", true, true, 5, 5, "Basic + Option B (5x) + Option A + Option C (5x)"},
     };

@@ -36,6 +36,10 @@ public:
     std::vector<TRetireAccount*> GetAccounts(bool aRequiresDist) const;
     void BeforePrint();
     TdmRetireAccumActs& ReportModule() { return FdmAccumActs; }
+    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& /*aHooks*/) override
+    {
+        FdmAccumActs.Pipelines().AddTo(aPipelines);
+    }
 
     QTabWidget* Tabs() const { return FTabs; }
     QLabel* NoDataText() const { return FNoData; }

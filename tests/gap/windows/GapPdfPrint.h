@@ -1,0 +1,55 @@
+#pragma once
+
+// Prints the chosen reports of a printable through the print window to one
+// PDF, as an adviser does, and answers the text of its pages (pdftotext).
+// A copy goes to ZARQ_SCREENSHOT_DIR when that is set.
+
+#include "reports/ReportCatalogue.h"
+#include "ui/report/print/PrintPipelines.h"
+#include "ui/report/print/ZARQPrint.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMessageBox>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTreeWidgetItem>
+
+#include <gtest/gtest.h>
+
+inline bool GapHavePdfToText() { return !QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty(); }
+
+inline QStringList GapPrintToPdf(TfrmZARQPrintable& aPrintable, const QStringList& aIDs, const QString& aFile)
+{
+    TdmZARQPrint catalogue(TReportTemplatesDB::BuiltIn());
+    TfrmZARQPrint print(nullptr, catalogue, nullptr);
+    QStringList errors;
+    print.Prompts.Error = [&errors](const QString& aText, const QString& aCaption) { errors << aCaption + ": " + aText; };
+    print.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };
+    print.Prompts.SavePDFFileName = [&aFile](const QString&, const QString&) { return aFile; };
+    print.OnGetActivePrintable = [&aPrintable] { return &aPrintable; };
+    print.OnGetPipelines = [](TPipelineSet& aPipelines, TReportHooks&) {
+        AddReportHeaderPipelines(aPipelines, [](const QString&, const QString&) { return QVariant(); });
+    };
+    print.Reports().Clear();
+    aPrintable.GetReportInfo(print.Reports());
+    print.PrepareDisplay();
+    for (const QString& id : aIDs) {
+        QTreeWidgetItem* row = print.FindNodeByReportID(id);
+        EXPECT_NE(row, nullptr) << id.toStdString();
+        if (row && !print.IsNodeSelected(row))
+            print.ClickRow(row);
+    }
+    print.UpdateSelectedOutput(trooPDF);
+    print.btnPrintClick();
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        const QString copy = QDir(shots).filePath(QFileInfo(aFile).fileName());
+        QFile::remove(copy);
+        QFile::copy(aFile, copy);
+    }
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), aFile, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
+}
