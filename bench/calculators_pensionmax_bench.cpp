@@ -5,6 +5,7 @@
 // engine's own figure is zarq_bench_pensionmax_engine.
 
 #include "../tests/database/access/ClientDBTemplate.h"
+#include "BenchApp.h"
 
 #include "calculators/pensionmax/PMaxCalcFrames.h"
 #include "calculators/pensionmax/PMaxData.h"
@@ -12,11 +13,9 @@
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "database/access/DBAccess.h"
 #include "foundation/model/PensionTypes.h"
-#include "foundation/settings/SettingsRegistration.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
-#include "model/tax/tables/TaxLibrary.h"
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/registry/Registry.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
@@ -30,20 +29,7 @@
 
 namespace {
 
-QApplication& App()
-{
-    static int argc = 1;
-    static char name[] = "zarq_bench_calculators_pensionmax";
-    static char* argv[] = {name, nullptr};
-    static QApplication* app = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        RegisterTaxLibrary();
-        RegisterSettingsClasses();
-        RegisterPensionMaxConfig();
-        return new QApplication(argc, argv);
-    }();
-    return *app;
-}
+QApplication& App() { return BenchApp({RegisterPensionMaxConfig}); }
 
 void BM_PMaxWindowInsuranceEdit(benchmark::State& aState)
 {

@@ -5,16 +5,15 @@
 // refresh for the federal couple.
 
 #include "engine/projection/analysis/RetireCalcs.h"
-#include "foundation/settings/SettingsRegistration.h"
 #include "foundation/types/MemIniFile.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "gap/projection/GeneralOverviewData.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireYearsChartData.h"
-#include "model/tax/tables/TaxLibrary.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "BenchApp.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -25,13 +24,7 @@ std::unique_ptr<TSampleHousehold> ProjectionBenchCouple()
 {
     static TMemIniFile ini;
     static const bool done = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zarq_bench_gap_projection";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        RegisterTaxLibrary();
-        RegisterSettingsClasses();
+        BenchApp();
         UseSampleTaxSchedule();
         TfrmDBCalcBaseFrame::SetSettingsIni(&ini);
         return true;

@@ -5,16 +5,15 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
-#include "foundation/settings/SettingsRegistration.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/projection/DBCalcScenarios.h"
 #include "gap/projection/GapScenarioClass.h"
 #include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/scenarios/GapScenarioApply.h"
 #include "model/accounts/accumulation/SavingsAct.h"
-#include "model/tax/tables/TaxLibrary.h"
 
 #include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "BenchApp.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -27,13 +26,7 @@ std::unique_ptr<TSampleHousehold> ScenarioBenchCouple()
 {
     static TMemIniFile ini;
     static const bool done = [] {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "zarq_bench_gap_scenarios";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-        RegisterTaxLibrary();
-        RegisterSettingsClasses();
+        BenchApp();
         UseSampleTaxSchedule();
         TfrmDBCalcBaseFrame::SetSettingsIni(&ini);
         return true;

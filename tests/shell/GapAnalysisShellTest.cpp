@@ -45,33 +45,6 @@ protected:
     }
     void TearDown() override { FMaster.reset(); }
 
-    // The couple stored in a copy of the run's database; answers the client's id.
-    int StoreCouple(const QString& aName)
-    {
-        const QString path = ShellCopyClientDB(aName);
-        ShellUseClientDB(path);
-        TDBAccess db;
-        TFBConnectParams p = ClientDB::DefaultParams();
-        p.Database = path;
-        db.SetConnectParams(p);
-        db.Connect();
-        AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
-        int client = 0;
-        {
-            auto tx = db.CreateTransaction(false);
-            TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Pat', 'Rowe', "
-                                "'Sam') returning CLIENT_ID");
-            c.Execute();
-            client = c.FieldByName("CLIENT_ID").AsInteger();
-            TFBStatement person(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:c, 0)");
-            person.ParamByName("c").SetInteger(client);
-            person.Execute();
-            tx->Commit();
-        }
-        StoreFederalCouple(db, client);
-        db.Disconnect();
-        return client;
-    }
     TfrmMaster& Master()
     {
         if (!FMaster) {
@@ -131,7 +104,7 @@ protected:
 
 TEST_F(GapAnalysisShellTest, TheStoredCoupleOpensFromTheRibbonAndAnEditIsSavedThroughTheMainWindow)
 {
-    const int client = StoreCouple(QStringLiteral("gap/ZARQClientData.FDB"));
+    const int client = ShellStoreFederalCouple(QStringLiteral("gap/ZARQClientData.FDB"));
     ASSERT_TRUE(Master().ConnectAndLogin(true, client));
     ASSERT_EQ(dmMaster().ClientID(), client);
     TfrmGapAnalysis* gap = OpenGap();
@@ -181,7 +154,7 @@ TEST_F(GapAnalysisShellTest, Screenshots)
     const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
     if (dir.isEmpty())
         GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
-    const int client = StoreCouple(QStringLiteral("gapshots/ZARQClientData.FDB"));
+    const int client = ShellStoreFederalCouple(QStringLiteral("gapshots/ZARQClientData.FDB"));
     TfrmMaster& master = Master();
     master.resize(1400, 900);
     master.show();

@@ -1,5 +1,7 @@
 #include "ShellTestEnvironment.h"
 
+#include "../engine/projection/households/StoredHouseholds.h"
+
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/settings/BackupRestoreSetup.h"
 #include "foundation/settings/BaseConfig.h"
@@ -106,6 +108,31 @@ QString ShellClientDBWithAdministrator(const QString& aName, const QString& aPas
     AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), aPassword);
     db.Disconnect();
     return path;
+}
+
+int ShellStoreFederalCouple(const QString& aName)
+{
+    const QString path = ShellClientDBWithAdministrator(aName);
+    TDBAccess db;
+    TFBConnectParams p = ClientDB::DefaultParams();
+    p.Database = path;
+    db.SetConnectParams(p);
+    db.Connect();
+    int client = 0;
+    {
+        auto tx = db.CreateTransaction(false);
+        TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Pat', 'Rowe', "
+                            "'Sam') returning CLIENT_ID");
+        c.Execute();
+        client = c.FieldByName("CLIENT_ID").AsInteger();
+        TFBStatement person(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:c, 0)");
+        person.ParamByName("c").SetInteger(client);
+        person.Execute();
+        tx->Commit();
+    }
+    StoreFederalCouple(db, client);
+    db.Disconnect();
+    return client;
 }
 
 void ShellForgetLogin()

@@ -18,6 +18,9 @@ void ShellUseClientDB(const QString& aPath);
 // A fresh copy under aName, made the settings' embedded file, whose
 // administrator "Default" has aPassword; answers its path.
 QString ShellClientDBWithAdministrator(const QString& aName, const QString& aPassword = QString());
+// The federal couple of the sample households stored as a client in a fresh
+// copy under aName (administrator "Default", no password); answers its id.
+int ShellStoreFederalCouple(const QString& aName);
 // No remembered login or adviser and no debug mode: the main window starts
 // as an adviser's first start would.
 void ShellForgetLogin();

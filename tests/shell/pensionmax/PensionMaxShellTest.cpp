@@ -55,32 +55,6 @@ protected:
     }
     void TearDown() override { FMaster.reset(); }
 
-    int StoreCouple(const QString& aName)
-    {
-        const QString path = ShellCopyClientDB(aName);
-        ShellUseClientDB(path);
-        TDBAccess db;
-        TFBConnectParams p = ClientDB::DefaultParams();
-        p.Database = path;
-        db.SetConnectParams(p);
-        db.Connect();
-        AgentAccounts::CreateAdministrator(db, QStringLiteral("Default"), QString());
-        int client = 0;
-        {
-            auto tx = db.CreateTransaction(false);
-            TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Pat', 'Rowe', "
-                                "'Sam') returning CLIENT_ID");
-            c.Execute();
-            client = c.FieldByName("CLIENT_ID").AsInteger();
-            TFBStatement person(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:c, 0)");
-            person.ParamByName("c").SetInteger(client);
-            person.Execute();
-            tx->Commit();
-        }
-        StoreFederalCouple(db, client);
-        db.Disconnect();
-        return client;
-    }
     TfrmMaster& Master()
     {
         if (!FMaster) {
@@ -135,7 +109,7 @@ protected:
 
 TEST_F(PensionMaxShellTest, TheStoredCoupleIsWorkedPrintedAndSavedFromTheRibbon)
 {
-    const int client = StoreCouple(QStringLiteral("pensionmax/ZARQClientData.FDB"));
+    const int client = ShellStoreFederalCouple(QStringLiteral("pensionmax/ZARQClientData.FDB"));
     // Shown first: its start-up login runs before the client is loaded.
     Master().resize(1500, 950);
     Master().show();
