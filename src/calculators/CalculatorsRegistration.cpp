@@ -8,6 +8,7 @@
 #include "calculators/lifeins/LifeInsuranceCalc.h"
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/quick_tools/QuickTools.h"
+#include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
@@ -25,4 +26,5 @@ void RegisterCalculatorsLibrary()
     RegisterAnnuityComparison();
     RegisterLifeInsuranceCalculator();
     RegisterCollegeFundingCalculator();
+    RegisterRateOfReturnCalculator();
 }
