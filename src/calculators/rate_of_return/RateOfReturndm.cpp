@@ -16,6 +16,17 @@ namespace {
 
 QString DateText(const QDate& aDate) { return QLocale().toString(aDate, QLocale::ShortFormat); }
 
+QVariant ActionValue(const TWithdrawalDepositItem& aAction, const QString& aField)
+{
+    if (SameField(aField, "Date"))
+        return aAction.ActionDate();
+    if (SameField(aField, "ActionType"))
+        return WithdrawalDepositActionName(aAction.ActionType());
+    if (SameField(aField, "Value"))
+        return aAction.Value().ToDouble();
+    return {};
+}
+
 } // namespace
 
 TdmROR::TdmROR(const TCalcClientSource& aSource) : FSource(aSource) {}
@@ -171,16 +182,7 @@ QVariant TdmROR::ActionField(int aRecord, const QString& aField) const
             left -= actions.Count();
             continue;
         }
-        const TWithdrawalDepositItem& a = actions.Items(left);
-        if (SameField(aField, "ActNumber"))
-            return i + 1;
-        if (SameField(aField, "Date"))
-            return a.ActionDate();
-        if (SameField(aField, "ActionType"))
-            return WithdrawalDepositActionName(a.ActionType());
-        if (SameField(aField, "Value"))
-            return a.Value().ToDouble();
-        return {};
+        return SameField(aField, "ActNumber") ? QVariant(i + 1) : ActionValue(actions.Items(left), aField);
     }
     return {};
 }
@@ -234,14 +236,7 @@ void TdmROR::EnsurePipelines()
         [this](int aRecord, const QString& aField) -> QVariant {
             if (!FActiveAccount || aRecord < 0 || aRecord >= FActiveAccount->Actions().Count())
                 return {};
-            const TWithdrawalDepositItem& a = FActiveAccount->Actions().Items(aRecord);
-            if (SameField(aField, "Date"))
-                return a.ActionDate();
-            if (SameField(aField, "ActionType"))
-                return WithdrawalDepositActionName(a.ActionType());
-            if (SameField(aField, "Value"))
-                return a.Value().ToDouble();
-            return {};
+            return ActionValue(FActiveAccount->Actions().Items(aRecord), aField);
         });
     add(CalcPipeline("plRORConfig", 1, {{"Disclaimer", F::pftMemo}}),
         [](int, const QString& aField) -> QVariant { return SameField(aField, "Disclaimer") ? QVariant(Disclaimer()) : QVariant(); });
