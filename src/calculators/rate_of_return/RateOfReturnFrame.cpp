@@ -2,6 +2,7 @@
 
 #include "calculators/common/CalcEditors.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
@@ -527,6 +528,7 @@ void TframeROR::Calculate()
 {
     if (!FActiveAccount)
         return;
+    Trace::TraceMethod(QStringLiteral("TframeROR.Calculate"));
     TWaitCursor wait;
     const bool errors = FActiveAccount->HasErrors();
     SetReadyToPrint(!errors);
@@ -604,6 +606,8 @@ void TframeROR::SaveToStream(QByteArray& aStream)
             ini.WriteFloat(act, QStringLiteral("Value"), a.Value().ToDouble());
         }
     }
+    if (Trace::TraceLoggingOn())
+        Trace::LogIniText(QStringLiteral("lStrs"), ini);
     aStream = ini.SaveToBytes();
     FCustomDataSource->Refresh();
     FDataChanged = false;
