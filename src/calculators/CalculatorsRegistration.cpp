@@ -9,6 +9,7 @@
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "calculators/quick_tools/QuickTools.h"
+#include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/roth_conversion/RothConversionForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
@@ -29,4 +30,5 @@ void RegisterCalculatorsLibrary()
     RegisterCollegeFundingCalculator();
     RegisterPensionMaxCalculator();
     RegisterRothConversionCalculator();
+    RegisterRateOfReturnCalculator();
 }

@@ -1,0 +1,54 @@
+#pragma once
+
+// The Rate of Return funds of a client, stored as INI text in table
+// RateOfReturnInfo, and the report data printed from them.
+
+#include "calculators/common/CalcClientRow.h"
+#include "reports/ReportPrintClass.h"
+
+#include <QByteArray>
+#include <QList>
+
+#include <memory>
+#include <vector>
+
+class TDataPipeline;
+class TPipelineSet;
+class TRORAccount;
+class TRORAccounts;
+
+class TdmROR
+{
+public:
+    explicit TdmROR(const TCalcClientSource& aSource);
+    ~TdmROR();
+
+    // Empty when the client has no row.
+    void LoadData(QByteArray& aStream);
+    void SaveData(const QByteArray& aStream);
+
+    // Set by the window before printing (not owned).
+    void SetAccounts(TRORAccounts* aAccounts) { FAccounts = aAccounts; }
+    void SetActiveAccount(TRORAccount* aAccount) { FActiveAccount = aAccount; }
+    void PreparePrint();
+    void AddPipelines(TPipelineSet& aPipelines);
+
+    const TTwoDataColumnItems& Prompts() const { return FPrompts; }
+    static QString Disclaimer();
+
+private:
+    void EnsurePipelines();
+    QVariant AccountField(TRORAccount* aFund, const QString& aField) const;
+    QVariant ActionField(int aRecord, const QString& aField) const;
+    QVariant PromptField(int aRow, const QString& aField) const;
+    TDataPipeline* Pipe(const char* aName) const;
+
+    TCalcClientSource FSource;
+    TRORAccount* FActiveAccount = nullptr;
+    TRORAccounts* FAccounts = nullptr;
+    TTwoDataColumnItems FPrompts;
+    QList<int> FGroupRecordRanges;
+    int FActiveFirstRow = 0;
+    int FActiveLastRow = -1;
+    std::vector<std::shared_ptr<TDataPipeline>> FPipes;
+};
