@@ -39,6 +39,7 @@
 #include "model/federal/FedClass.h"
 #include "model/federal/FedDeposits.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "gap/input/FedTSPPayout.h"
 #include "model/federal/FedSupplemental.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -1496,6 +1497,23 @@ void TframeFedBasePension::AssignTSPBalance(TFederalAccount& aAct)
     FTSPBalanceAct = tsp;
 }
 
+// The TSP pays out as the person's distribution columns say; without this
+// the accounts keep their constructed annuity and never meet a shortfall.
+void TframeFedBasePension::AssignTSPPayout(TFederalAccount& aAct)
+{
+    const TFBDataSet* row = PersonRow();
+    if (!row)
+        return;
+    const TRetireCalcSettings& settings = RetireCalcs().Settings();
+    const bool defaults = PensionConfig().UseDefaultSettingsOnTSP;
+    if (TTSPAccount* tsp = aAct.TSPAct())
+        AssignTSPPayoutValues(*row, *tsp, false, settings, defaults);
+    const TFBField* roth = row->FindField(QStringLiteral("FedTSPUseRothAct"));
+    const bool useRoth = roth && !roth->IsNull() && roth->AsString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
+    if (TTSPRothAccount* r = aAct.TSPRothAct(); r && useRoth)
+        AssignTSPPayoutValues(*row, *r, true, settings, defaults);
+}
+
 void TframeFedBasePension::SaveTSPBalance()
 {
     auto* fed = dynamic_cast<TFederalAccount*>(Person().PlanAccount());
@@ -2101,6 +2119,7 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
     const TFedEmployeeType eeType = static_cast<TFedEmployeeType>(std::clamp(ComboValue(FEEType), 0, 5));
     aAct.SetEEType(eeType);
     AssignTSPBalance(aAct);
+    AssignTSPPayout(aAct);
     aAct.SetRetireType(static_cast<TFedRetireType>(std::clamp(ComboValue(FRetireType), 0, 3)));
     aAct.SetCBPOOptOut(FCBPOOptOut->isChecked());
     aAct.SetSS40Quarters(FSS40Quarters->isChecked());

@@ -262,6 +262,7 @@ private:
     // The stored TSP balance goes into each new TSP account of the person (on
     // load and after a plan switch); later edits of the account are its own.
     void AssignTSPBalance(TFederalAccount& aAct);
+    void AssignTSPPayout(TFederalAccount& aAct);
     void SaveTSPBalance();
     void AssignDCValues(TDCAccount& aAct);
     void LoadContribData();

@@ -48,6 +48,8 @@ public:
     QString UniqueName() const override;
     void Calculate() override;
     bool HandlesOtherPayoutMethod() const override { return PayoutMethod() == rpmTSPAnnuity; }
+    // The TSP life annuity is this account's own method, whichever one it pays now.
+    bool SupportsPayoutMethod(TRetirePayoutMethod) const override { return true; }
     bool RequestFundsOther(TRetireActRequestContext& aContext, Currency& aRequired) override;
     void CalcPayoutAmount() override;
     int RMDMethod() const override { return 1; }

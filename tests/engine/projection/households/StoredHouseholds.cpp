@@ -56,8 +56,12 @@ void StorePerson(TFBDataSet& aDS, const TRetirePerson& aPerson)
     Set(aDS, "SSValueMethod", TFBValue::FromInteger(ss.ValueMethod()));
     Set(aDS, "SSKNOWNVALUE", TFBValue::FromDouble(ss.ManualValue().ToDouble()));
     Set(aDS, "SSPercentTaxable", TFBValue::FromDouble(ss.PercentTaxable()));
-    if (const auto* fed = dynamic_cast<const TFederalAccount*>(aPerson.PlanAccount()); fed && fed->TSPAct())
-        Set(aDS, "FedTSPBalance", TFBValue::FromDouble(fed->TSPAct()->CurrentBalance().ToDouble()));
+    if (const auto* fed = dynamic_cast<const TFederalAccount*>(aPerson.PlanAccount()); fed && fed->TSPAct()) {
+        const TTSPAccount& tsp = *fed->TSPAct();
+        Set(aDS, "FedTSPBalance", TFBValue::FromDouble(tsp.CurrentBalance().ToDouble()));
+        Set(aDS, "DCPayoutMethod_ID", TFBValue::FromInteger(int(tsp.PayoutMethod())));
+        Set(aDS, "DCPayoutRate", TFBValue::FromDouble(tsp.PayoutROR()));
+    }
     aDS.Post();
 }
 
