@@ -93,27 +93,28 @@ TEST_F(ChartResultPagesTest, AccountsAtRetirementShowTheTSPAndItsTotal)
 TEST_F(ChartResultPagesTest, AverageValuesSplitFixedFromFlexibleAndKeepTheManualChoice)
 {
     // In the window the couple's pension pays 3,300 and Social Security 2,000 and
-    // 1,000: 6,300 of the 7,000 needed, 700 short.
+    // 1,000: 6,300 of the 7,000 needed; the TSP pays the other 700 (no tax
+    // schedule is installed here, so untaxed).
     auto* page = OpenPage<TfrmDBCalcAverageValues>(QStringLiteral("Average Values"));
     ASSERT_NE(page, nullptr);
     const TAvgValuesChart& v = page->ChartValues();
-    // Bars: the shortfall, the accounts in ascending order, then the need.
+    // Bars: the accounts in ascending order, then the need; no shortfall bar.
     ASSERT_EQ(v.Points.size(), 5u);
-    EXPECT_EQ(v.Points[0].Label, QStringLiteral("Shortfall\n$700"));
-    EXPECT_EQ(v.Points[0].Mark, QStringLiteral("Represents 10.00% of\nmonthly income needed."));
+    EXPECT_EQ(v.Points[0].Label, QStringLiteral("Federal Savings Plan (Pat)\n$700"));
+    EXPECT_TRUE(v.Points[0].Mark.isEmpty());
     EXPECT_EQ(v.Points[1].Value, 1000.0);
     EXPECT_EQ(v.Points[2].Value, 2000.0);
     EXPECT_EQ(v.Points[3].Value, 3300.0);
     EXPECT_EQ(v.Points.back().Label, QStringLiteral("Total Need\n$7,000"));
-    // The federal pension and Social Security are fixed income.
-    EXPECT_EQ(v.SubFooter, QStringLiteral("Of the Income 100% is Fixed Income, and 0% is Flexible Income."));
-    // The shortfall as a type: 6,300 and 700 of 7,000.
+    // The federal pension and Social Security are fixed income, the TSP flexible: 6,300 and 700 of 7,000.
+    EXPECT_EQ(v.SubFooter, QStringLiteral("Of the Income 90% is Fixed Income, and 10% is Flexible Income."));
+    // The shortfall as a type: none.
     page->IncludeShortfall()->setChecked(true);
     EXPECT_EQ(page->ChartValues().SubFooter,
-              QStringLiteral("90% is Fixed Income, 0% is Flexible Income, and 10% is Income Shortfall."));
+              QStringLiteral("90% is Fixed Income, 10% is Flexible Income, and 0% is Income Shortfall."));
     page->IncludeShortfall()->setChecked(false);
 
-    // Manual: the spouse's 1,000 made flexible gives 5,300 and 1,000 of 6,300.
+    // Manual: the spouse's 1,000 made flexible gives 5,300 fixed and 1,700 flexible of 7,000.
     QString spouseSS;
     for (const TAvgValuesChart::TAccountRow& a : v.Accounts)
         if (a.Name.contains(QStringLiteral("Sam")))
@@ -123,7 +124,7 @@ TEST_F(ChartResultPagesTest, AverageValuesSplitFixedFromFlexibleAndKeepTheManual
     page->SetAccountFixed(spouseSS, false);
     QApplication::processEvents();
     EXPECT_TRUE(page->GetDataChanged());
-    EXPECT_EQ(page->ChartValues().SubFooter, QStringLiteral("Of the Income 84.1% is Fixed Income, and 15.9% is Flexible Income."));
+    EXPECT_EQ(page->ChartValues().SubFooter, QStringLiteral("Of the Income 75.7% is Fixed Income, and 24.3% is Flexible Income."));
     page->SaveData();
     EXPECT_FALSE(page->GetDataChanged());
     TMemIniFile& stored = page->PenData()->Settings();
@@ -134,13 +135,13 @@ TEST_F(ChartResultPagesTest, AverageValuesSplitFixedFromFlexibleAndKeepTheManual
     page->LoadData();
     page->UpdateDisplay(pasDisplay);
     EXPECT_EQ(page->FixedMethod()->currentIndex(), 1);
-    EXPECT_EQ(page->ChartValues().TypePercent[aitFlexible], 15.9);
+    EXPECT_EQ(page->ChartValues().TypePercent[aitFlexible], 24.3);
 
     // The pie by income type: one slice per type, its percent in the label.
     page->PieChart()->setChecked(true);
     page->PieData()->setCurrentIndex(1);
     ASSERT_EQ(page->ChartValues().Points.size(), 2u);
-    EXPECT_EQ(page->ChartValues().Points[0].Label, QStringLiteral("Fixed Income\n84.1%"));
+    EXPECT_EQ(page->ChartValues().Points[0].Label, QStringLiteral("Fixed Income\n75.7%"));
     EXPECT_EQ(Items(page->Chart(), "Pie"), 1);
 }
 
@@ -155,7 +156,7 @@ TEST_F(ChartResultPagesTest, AverageValuesPrintsValuesInTheMarksOfACrowdedBarCha
     // Afterwards the screen shows names with their values again.
     EXPECT_EQ(page->ChartValues().Points.size(), points);
     EXPECT_TRUE(page->ChartValues().Points.back().Label.contains(QLatin1Char('\n')));
-    // Five points (shortfall, three accounts, need): the names keep their values when printed.
+    // Five points (four accounts, need): the names keep their values when printed.
     EXPECT_EQ(points, 5u);
 }
 

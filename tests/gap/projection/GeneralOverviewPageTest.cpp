@@ -157,19 +157,20 @@ TEST_F(GeneralOverviewPageTest, TheCoupleIsFundedAndTheReportLinesMatchTheScreen
     ASSERT_NE(page, nullptr);
     ASSERT_TRUE(Window->RetireCalcs().HasSpouse());
     // In the window the couple's pension pays 3,300 and Social Security 2,000
-    // and 1,000 of the 7,000 needed: 700 short, 90 % funded.
+    // and 1,000 of the 7,000 needed; the TSP pays the other 700 (no tax
+    // schedule is installed here, so untaxed): fully funded.
     const TGeneralOverviewValues& screen = page->Values();
-    EXPECT_EQ(screen.ShortfallAllYears, QStringLiteral("$700"));
+    EXPECT_EQ(screen.ShortfallAllYears, QStringLiteral("$0"));
     const TGeneralOverviewRow* total = Row(screen.Incomes, QStringLiteral("Total Income"));
     ASSERT_NE(total, nullptr);
-    EXPECT_EQ(total->Value2, QStringLiteral("$6,300"));
+    EXPECT_EQ(total->Value2, QStringLiteral("$7,000"));
     // A spouse: a heading per person, two fully funded dates.
     EXPECT_EQ(std::count_if(screen.Incomes.begin(), screen.Incomes.end(), [](const TGeneralOverviewRow& r) { return r.Heading; }), 2);
     ASSERT_EQ(screen.FullyFunded.size(), 3u);
     EXPECT_EQ(screen.FullyFunded[1].Caption, QStringLiteral("Client"));
     EXPECT_EQ(screen.FullyFunded[2].Caption, QStringLiteral("Spouse"));
-    EXPECT_EQ(page->PercentChart()->Percent(), 90);
-    EXPECT_EQ(page->PercentChart()->Footer(), QStringLiteral("The estimated income is 10% less the Retirement Income Needed."));
+    EXPECT_EQ(page->PercentChart()->Percent(), 100);
+    EXPECT_TRUE(page->PercentChart()->Footer().isEmpty()) << "no shortfall to speak of";
 
     // The print pass fills the lists without taking the screen's rows away.
     page->UpdateDisplay(pasPrinting);
@@ -178,7 +179,7 @@ TEST_F(GeneralOverviewPageTest, TheCoupleIsFundedAndTheReportLinesMatchTheScreen
     ASSERT_FALSE(data.Lines(gvtIncomeNeeded).empty());
     EXPECT_EQ(Field(data, "plGONeeds", 0, "Value1").toString(), screen.Needs[0].Value1);
     EXPECT_EQ(Field(data, "plGOData", 0, "AvgMonthlyNeed").toString(), screen.Needs[0].Value2);
-    EXPECT_EQ(Field(data, "plGOData", 0, "AvgShortfallAllYears").toString(), QStringLiteral("$700"));
+    EXPECT_EQ(Field(data, "plGOData", 0, "AvgShortfallAllYears").toString(), QStringLiteral("$0"));
     const int incomes = int(data.Lines(gvtIncomeSource).size());
     EXPECT_EQ(data.Pipeline(QStringLiteral("plGOIncomes"))->RecordCount(), incomes);
     EXPECT_EQ(Field(data, "plGOIncomes", 0, "Notation").toString(), page->GetPersonFirstName(csClient));

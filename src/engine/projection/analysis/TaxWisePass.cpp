@@ -425,6 +425,9 @@ void TTaxWisePass::RequestBracketFunds(TAnnualTaxationItem& aItem, TShortfallBra
                         } else if (aTarget != nullptr) {
                             rate = aTarget->EffectiveBarcket();
                             cap = aTarget->PreTaxShortfall();
+                        } else if (aItem.TaxCalc().TaxTableTiers().IsEmpty()) {
+                            // No schedule taxes nothing, and no bracket bounds the draw.
+                            rate = 0;
                         } else {
                             rate = aItem.TaxCalc()
                                        .GetEffecitveMarginalTaxBracket(aItem.GrossTaxBracketIncome(), cap)

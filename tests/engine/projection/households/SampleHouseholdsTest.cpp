@@ -373,6 +373,22 @@ TEST_F(FederalCoupleTest, EachYearIsFundedBracketByBracketFromTheTSP)
     }
 }
 
+TEST_F(FederalCoupleTest, WithoutATaxScheduleTheTSPPaysTheShortfallUntaxed)
+{
+    // No schedule taxes nothing: the TSP pays 7,000 - 3,300 - 2,000 - 1,000 =
+    // 700 a month and the need is met, rather than left 700 short with the
+    // TSP untouched.
+    DropSampleTaxSchedule();
+    for (int month = 1; month <= 12; ++month) {
+        SCOPED_TRACE(month);
+        const TRetireValuesTimePeriod& row = Row(2027, month);
+        EXPECT_NEAR(PreTax(row, H->TSP).ToDouble(), 700, 0.10);
+        EXPECT_NEAR(row.Shortfall().ToDouble(), 0, 0.10);
+        EXPECT_EQ(row.TaxesPaid(), HC(0));
+    }
+    EXPECT_EQ(Values().SavingsNeededPreTax(), HC(0));
+}
+
 TEST_F(FederalCoupleTest, TotalsAndNoSavingsNeeded)
 {
     // A month's request stops within 0.10 of its amount: each December is 0.08 short.
