@@ -5,15 +5,13 @@
 // refresh for the federal couple.
 
 #include "engine/projection/analysis/RetireCalcs.h"
-#include "foundation/types/MemIniFile.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "gap/projection/GeneralOverviewData.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireYearsChartData.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
-#include "../tests/engine/projection/households/SampleHouseholds.h"
-#include "BenchApp.h"
+#include "BenchHouseholds.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
@@ -22,14 +20,7 @@ namespace {
 
 std::unique_ptr<TSampleHousehold> ProjectionBenchCouple()
 {
-    static TMemIniFile ini;
-    static const bool done = [] {
-        BenchApp();
-        UseSampleTaxSchedule();
-        TfrmDBCalcBaseFrame::SetSettingsIni(&ini);
-        return true;
-    }();
-    (void)done;
+    BenchGapPagesApp();
     return MakePrivateCouple();
 }
 

@@ -5,15 +5,13 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
-#include "foundation/types/MemIniFile.h"
 #include "gap/projection/DBCalcScenarios.h"
 #include "gap/projection/GapScenarioClass.h"
 #include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/scenarios/GapScenarioApply.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 
-#include "../tests/engine/projection/households/SampleHouseholds.h"
-#include "BenchApp.h"
+#include "BenchHouseholds.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -24,14 +22,7 @@ namespace {
 
 std::unique_ptr<TSampleHousehold> ScenarioBenchCouple()
 {
-    static TMemIniFile ini;
-    static const bool done = [] {
-        BenchApp();
-        UseSampleTaxSchedule();
-        TfrmDBCalcBaseFrame::SetSettingsIni(&ini);
-        return true;
-    }();
-    (void)done;
+    BenchGapPagesApp();
     return MakePrivateCouple();
 }
 
