@@ -161,10 +161,10 @@ TfrmSSDetails::TfrmSSDetails(TDBCalcFrameClass aClass, QWidget* aOwner, bool aAd
         "PIA (Primary Insurance Amount) is the sum of three separate percentages of portions of the AIME. The points at "
         "which those percentages change are referred to as bend points.\n\nThe bend points are provided by the Social "
         "Security Administration. For years in the future ZARQ projects the bend points based off of previous "
-        "averages.\n\nIndividual who are subject to WEP (Windfall Elimination Provision) can see a decrease in the "
-        "percentage they receive in the first tier of calculations. If an individual has 20 or less years of "
-        "substantial earnings the first percent will be 40%. For each year above 20 the figure increases by 5% up unto "
-        "the original 90%."));
+        "averages.\n\nFor benefits payable before January 2024, individuals subject to WEP (Windfall Elimination "
+        "Provision) receive a lower percentage in the first tier of the calculation: 40% with 20 or fewer years of "
+        "substantial earnings, rising by 5% for each year above 20 to the full 90% at 30 years. The provision was "
+        "repealed, so benefits payable from January 2024 on use 90%."));
     piaText->setWordWrap(true);
     pl->addWidget(piaText, 1);
     FTabs->addTab(pia, QStringLiteral("Step 2 - PIA"));
