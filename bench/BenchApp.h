@@ -4,6 +4,8 @@
 // settings and libraries they need registered once, a folder of the run for
 // settings, engine lock files and databases, and a client row to load.
 
+#include "../tests/database/access/ClientDBTemplate.h"
+
 #include "database/access/DBAccess.h"
 #include "foundation/settings/SettingsRegistration.h"
 #include "model/tax/tables/TaxLibrary.h"
@@ -48,6 +50,19 @@ inline QString BenchRunFolder()
     }();
     (void)prepared;
     return dir.path();
+}
+
+// A fresh client database aFileName in the run's folder, aDB connected to it;
+// false when it could not connect.
+inline bool BenchConnectClientDB(TDBAccess& aDB, const QString& aFileName)
+{
+    const QString path = QDir(BenchRunFolder()).filePath(aFileName);
+    BuildClientDB(path);
+    TFBConnectParams params = ClientDB::DefaultParams();
+    params.Database = path;
+    aDB.SetConnectParams(params);
+    aDB.Connect();
+    return aDB.Connected();
 }
 
 // A couple's client row with the client's person row, and the spouse's when

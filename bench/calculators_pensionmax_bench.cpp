@@ -4,7 +4,6 @@
 // sub-frames redrawn), for the federal couple with two term policies. The
 // engine's own figure is zarq_bench_pensionmax_engine.
 
-#include "../tests/database/access/ClientDBTemplate.h"
 #include "BenchApp.h"
 
 #include "calculators/pensionmax/PMaxCalcFrames.h"
@@ -16,14 +15,11 @@
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
-#include "platform/firebird/FBEnvironment.h"
-#include "platform/registry/Registry.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 
 #include <QApplication>
 #include <QDate>
 #include <QDoubleSpinBox>
-#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
@@ -46,19 +42,10 @@ void BM_PMaxWindowInsuranceEdit(benchmark::State& aState)
     record.SetValue(csClient, "PensionPlan_ID", FERS_ID);
     record.SetValue(csSpouse, "DOB", QDate(1964, 12, 5));
     // The annuity products are read from the client database; the stored row is not part of an edit.
-    static QTemporaryDir dir;
     static const bool prepared = [] {
-        TRegistry::SetStorageFolder(QDir(dir.path()).filePath(QStringLiteral("registry")));
-        FBEnvironment::Prepare(QDir(dir.path()).filePath(QStringLiteral("engine")));
-        const QString path = QDir(dir.path()).filePath(QStringLiteral("pension-max.fdb"));
-        BuildClientDB(path);
-        TFBConnectParams params = ClientDB::DefaultParams();
-        params.Database = path;
         // The first data-access object alive is the program's.
         static TDBAccess programDB;
-        DBAccess().SetConnectParams(params);
-        DBAccess().Connect();
-        return true;
+        return BenchConnectClientDB(DBAccess(), QStringLiteral("pension-max.fdb"));
     }();
     (void)prepared;
     TCalcClientSource source;

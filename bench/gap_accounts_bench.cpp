@@ -2,7 +2,6 @@
 // the entries into the analysis' account, invalidate the analysis) and the
 // accumulation grids of an account with 35 years of monthly periods.
 
-#include "../tests/database/access/ClientDBTemplate.h"
 
 #include "database/access/DBAccess.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -18,15 +17,12 @@
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/federal/storage/FedPenDataDM.h"
-#include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
-#include "platform/registry/Registry.h"
 #include "ui/framework/BandedGridView.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
-#include <QTemporaryDir>
 #include "BenchApp.h"
 
 #include <benchmark/benchmark.h>
@@ -37,13 +33,8 @@ void BM_SavingsPageCommittedEdits(benchmark::State& state)
 {
     BenchApp({RegisterGapLibrary});
     static int run = 0;
-    const QString path = QDir(BenchRunFolder()).filePath(QStringLiteral("gap-accounts-%1.fdb").arg(++run));
-    BuildClientDB(path);
-    TFBConnectParams params = ClientDB::DefaultParams();
-    params.Database = path;
     TDBAccess db;
-    db.SetConnectParams(params);
-    db.Connect();
+    BenchConnectClientDB(db, QStringLiteral("gap-accounts-%1.fdb").arg(++run));
     const int client = AddBenchClient(db);
     {
         TdmFedPenData first(db, true);

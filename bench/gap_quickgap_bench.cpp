@@ -2,7 +2,6 @@
 // the editor until the change event has fired and the analysis holds the
 // new value (the window re-assigns every editor on every change).
 
-#include "../tests/database/access/ClientDBTemplate.h"
 
 #include "database/access/DBAccess.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -14,15 +13,12 @@
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/tax/tables/TaxLibrary.h"
 #include "platform/firebird/FBDataSet.h"
-#include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
-#include "platform/registry/Registry.h"
 #include "ui/framework/Editors.h"
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QTemporaryDir>
 #include "BenchApp.h"
 
 #include <benchmark/benchmark.h>
@@ -32,14 +28,8 @@ namespace {
 void BM_QuickGapNeedEditReachesTheAnalysis(benchmark::State& state)
 {
     BenchApp({RegisterGapLibrary});
-    const QString path = QDir(BenchRunFolder()).filePath(QStringLiteral("gap-quickgap.fdb"));
-    BuildClientDB(path);
-    TFBConnectParams params = ClientDB::DefaultParams();
-    params.Database = path;
     TDBAccess db;
-    db.SetConnectParams(params);
-    db.Connect();
-    if (!db.Connected()) {
+    if (!BenchConnectClientDB(db, QStringLiteral("gap-quickgap.fdb"))) {
         state.SkipWithError("no client database");
         return;
     }

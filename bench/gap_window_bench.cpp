@@ -2,7 +2,6 @@
 // of the client's pay on the person page, then the Calculations page shown,
 // until its result page has redrawn from the recalculated analysis.
 
-#include "../tests/database/access/ClientDBTemplate.h"
 #include "../tests/engine/projection/households/SampleHouseholds.h"
 #include "../tests/engine/projection/households/StoredHouseholds.h"
 
@@ -21,16 +20,13 @@
 #include "gap/windows/GapAnalysis.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/tables/TaxLibrary.h"
-#include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
-#include "platform/registry/Registry.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QApplication>
 #include <QDoubleSpinBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include "BenchApp.h"
 
 #include <benchmark/benchmark.h>
@@ -55,14 +51,9 @@ void BM_PayEditUntilTheShownResultPageRedraws(benchmark::State& state)
 {
     BenchApp({RegisterGapLibrary, RegisterIncomeNeedModels});
     Clock::TFixedClock today(SampleDate(2026, 12, 15));
-    const QString path = QDir(BenchRunFolder()).filePath(QStringLiteral("gap-window.fdb"));
-    BuildClientDB(path);
-    TFBConnectParams params = ClientDB::DefaultParams();
-    params.Database = path;
     // The first data-access object alive is the program's.
     static TDBAccess programDB;
-    DBAccess().SetConnectParams(params);
-    DBAccess().Connect();
+    BenchConnectClientDB(DBAccess(), QStringLiteral("gap-window.fdb"));
     const int client = AddBenchClient(DBAccess());
     StoreFederalCouple(DBAccess(), client);
     dmMaster().LoadFile(client);

@@ -2,13 +2,25 @@
 
 #include <QStringList>
 
-void TLayoutIni::Float(const char* aKey, double& aValue)
+namespace {
+
+// One key read into aValue when loading (the current value its default), or written from it.
+template <class T, class TRead, class TWrite>
+void Exchange(TMemIniFile& aIni, const QString& aSection, const char* aKey, bool aLoading, T& aValue, TRead aRead,
+              TWrite aWrite)
 {
     const QString key = QLatin1String(aKey);
-    if (FLoading)
-        aValue = FIni.ReadFloat(FSection, key, aValue);
+    if (aLoading)
+        aValue = (aIni.*aRead)(aSection, key, aValue);
     else
-        FIni.WriteFloat(FSection, key, aValue);
+        (aIni.*aWrite)(aSection, key, aValue);
+}
+
+} // namespace
+
+void TLayoutIni::Float(const char* aKey, double& aValue)
+{
+    Exchange(FIni, FSection, aKey, FLoading, aValue, &TMemIniFile::ReadFloat, &TMemIniFile::WriteFloat);
 }
 
 void TLayoutIni::Int(const char* aKey, int& aValue, int aMin, int aMax)
@@ -25,20 +37,12 @@ void TLayoutIni::Int(const char* aKey, int& aValue, int aMin, int aMax)
 
 void TLayoutIni::Bool(const char* aKey, bool& aValue)
 {
-    const QString key = QLatin1String(aKey);
-    if (FLoading)
-        aValue = FIni.ReadBool(FSection, key, aValue);
-    else
-        FIni.WriteBool(FSection, key, aValue);
+    Exchange(FIni, FSection, aKey, FLoading, aValue, &TMemIniFile::ReadBool, &TMemIniFile::WriteBool);
 }
 
 void TLayoutIni::String(const char* aKey, QString& aValue)
 {
-    const QString key = QLatin1String(aKey);
-    if (FLoading)
-        aValue = FIni.ReadString(FSection, key, aValue);
-    else
-        FIni.WriteString(FSection, key, aValue);
+    Exchange(FIni, FSection, aKey, FLoading, aValue, &TMemIniFile::ReadString, &TMemIniFile::WriteString);
 }
 
 int TLayoutIni::ListCount(const QString& aSubName) const
