@@ -17,7 +17,6 @@ public:
         : FIni(aIni), FSection(aSection), FLoading(aLoading) {}
 
     bool Loading() const { return FLoading; }
-    const QString& Section() const { return FSection; }
     // The keys of a part of the layout, in a section of their own.
     TLayoutIni Sub(const QString& aName) const { return TLayoutIni(FIni, FSection + QLatin1Char('_') + aName, FLoading); }
 
@@ -35,9 +34,9 @@ public:
     // A list stored as "Count" and one comma text per item in aSubName's section.
     void List(const QString& aSubName, int aCount, const std::function<QString(int aIdx)>& aWrite,
               const std::function<void(int aCount)>& aResize, const std::function<void(int aIdx, const QStringList& aParts)>& aRead);
-    int ListCount(const QString& aSubName) const;
 
 private:
+    int ListCount(const QString& aSubName) const;
     TMemIniFile& FIni;
     QString FSection;
     bool FLoading;

@@ -1,6 +1,7 @@
 #include "calculators/college/CollegeFundingdm.h"
 
 #include "calculators/college/CollegeFundingClass.h"
+#include "calculators/common/CalcBlobRow.h"
 #include "database/access/DBAccess.h"
 #include "foundation/types/MemIniFile.h"
 #include "platform/firebird/FBStatement.h"
@@ -73,25 +74,7 @@ void TdmCollegeFunding::LoadData(TCollegeFundingCalc& aCalc, int aClientID)
 
 void TdmCollegeFunding::SaveData(const TCollegeFundingCalc& aCalc, int aClientID)
 {
-    auto tx = FDB.CreateTransaction(false);
-    bool exists = false;
-    {
-        TFBStatement q(*tx, QStringLiteral("select College_Id from CollegeInfo where Client_Id=:Client_Id"));
-        q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
-        q.Open();
-        exists = !q.Eof();
-        q.Close();
-    }
-    const QString sql = exists
-        ? TDBAccess::BuildUpdate(QStringLiteral("CollegeInfo"), QStringLiteral("Data"), QStringLiteral("Client_Id=:Client_Id"))
-        : TDBAccess::BuildInsert(QStringLiteral("CollegeInfo"), QStringLiteral("Data,Client_Id,College_Id"));
-    TFBStatement st(*tx, sql);
-    if (!exists)
-        st.ParamByName(QStringLiteral("College_Id")).SetInteger(FDB.GeneratorValue(QStringLiteral("GEN_COLLEGE_ID"), 1));
-    st.ParamByName(QStringLiteral("Data")).SetString(DataText(aCalc));
-    st.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
-    st.Execute();
-    tx->Commit();
+    UpdateCalcBlob(FDB, {"CollegeInfo", "College_Id", "GEN_COLLEGE_ID"}, aClientID, DataText(aCalc));
 }
 
 void TdmCollegeFunding::LoadCollegeTypes(TCollegeTypes& aList)

@@ -33,3 +33,26 @@ void SaveCalcBlob(TDBAccess& aDB, const TCalcBlobTable& aTable, int aClientID, c
     ins.Execute();
     tx->Commit();
 }
+
+void UpdateCalcBlob(TDBAccess& aDB, const TCalcBlobTable& aTable, int aClientID, const QString& aText)
+{
+    const QString table = QLatin1String(aTable.Table);
+    const QString key = QLatin1String(aTable.KeyField);
+    auto tx = aDB.CreateTransaction(false);
+    bool exists = false;
+    {
+        TFBStatement q(*tx, QStringLiteral("select %1 from %2 where Client_Id=:Client_Id").arg(key, table));
+        q.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+        q.Open();
+        exists = !q.Eof();
+        q.Close();
+    }
+    TFBStatement st(*tx, exists ? TDBAccess::BuildUpdate(table, QStringLiteral("Data"), QStringLiteral("Client_Id=:Client_Id"))
+                                : TDBAccess::BuildInsert(table, QStringLiteral("Data,Client_Id,") + key));
+    if (!exists)
+        st.ParamByName(key).SetInteger(aDB.GeneratorValue(QLatin1String(aTable.Generator), 1));
+    st.ParamByName(QStringLiteral("Data")).SetString(aText);
+    st.ParamByName(QStringLiteral("Client_Id")).SetInteger(aClientID);
+    st.Execute();
+    tx->Commit();
+}

@@ -19,3 +19,6 @@ struct TCalcBlobTable
 QString LoadCalcBlob(TDBAccess& aDB, const TCalcBlobTable& aTable, int aClientID);
 // Replaces the client's rows by one holding aText, in one transaction.
 void SaveCalcBlob(TDBAccess& aDB, const TCalcBlobTable& aTable, int aClientID, const QString& aText);
+// Writes aText into the client's row, which keeps its key; inserts the row
+// when the client has none.
+void UpdateCalcBlob(TDBAccess& aDB, const TCalcBlobTable& aTable, int aClientID, const QString& aText);

@@ -192,8 +192,7 @@ TfrmQTIRSLifeExpect::TfrmQTIRSLifeExpect(QWidget* aOwner) : TQuickToolBase(aOwne
 }
 
 TfrmQTLifeProbabilityBase::TfrmQTLifeProbabilityBase(QWidget* aOwner, const TLifeTables* aTables)
-    : TQuickToolBase(aOwner), FTables(aTables ? *aTables : LifeTables()),
-      FLifeExpect(std::make_unique<TLifeExpectancyValues>(FTables))
+    : TQuickToolBase(aOwner), FTables(aTables ? *aTables : LifeTables())
 {
     AddResultPair(FSecondCaption, FSecondValue);
     FSecondCaption->setObjectName(QStringLiteral("lliSecondValueCaption"));

@@ -10,7 +10,6 @@
 #include <memory>
 #include <vector>
 
-class TLifeExpectancyValues;
 class TLifeTables;
 
 class QAbstractSpinBox;
@@ -106,7 +105,6 @@ protected:
     virtual QString SecondCaption() const = 0;
     virtual QString SecondValue(double aCurrentAge) const = 0;
     const TLifeTables& FTables;
-    std::unique_ptr<TLifeExpectancyValues> FLifeExpect;
 
 private:
     QDateEdit* FBirthDate = nullptr;

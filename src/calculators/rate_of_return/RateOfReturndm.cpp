@@ -1,5 +1,6 @@
 #include "calculators/rate_of_return/RateOfReturndm.h"
 
+#include "calculators/common/CalcBlobRow.h"
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "calculators/rate_of_return/RateOfReturn.h"
@@ -13,6 +14,8 @@
 #include <QLocale>
 
 namespace {
+
+constexpr TCalcBlobTable RORTable{"RateOfReturnInfo", "ROR_Id", "GEN_ROR_ID"};
 
 QString DateText(const QDate& aDate) { return QLocale().toString(aDate, QLocale::ShortFormat); }
 
@@ -35,37 +38,12 @@ TdmROR::~TdmROR() = default;
 
 void TdmROR::LoadData(QByteArray& aStream)
 {
-    aStream.clear();
-    auto tx = FSource.DB->CreateTransaction(true);
-    TFBStatement q(*tx, QStringLiteral("select Data from RateOfReturnInfo where Client_Id=:Client_Id"));
-    q.ParamByName(QStringLiteral("Client_Id")).SetInteger(FSource.Client());
-    q.Open();
-    if (!q.Eof())
-        aStream = q.Field(0).AsString().toUtf8();
-    q.Close();
-    tx->Commit();
+    aStream = LoadCalcBlob(*FSource.DB, RORTable, FSource.Client()).toUtf8();
 }
 
 void TdmROR::SaveData(const QByteArray& aStream)
 {
-    auto tx = FSource.DB->CreateTransaction(false);
-    bool exists = false;
-    {
-        TFBStatement q(*tx, QStringLiteral("select ROR_Id from RateOfreturnInfo where Client_Id=:Client_Id"));
-        q.ParamByName(QStringLiteral("Client_Id")).SetInteger(FSource.Client());
-        q.Open();
-        exists = !q.Eof();
-        q.Close();
-    }
-    const QString sql = exists ? QStringLiteral("update RateOfReturnInfo set Data=:Data where Client_Id=:Client_Id")
-                               : TDBAccess::BuildInsert(QStringLiteral("RateOfReturnInfo"), QStringLiteral("Client_Id,Data,ROR_Id"));
-    TFBStatement s(*tx, sql);
-    s.ParamByName(QStringLiteral("Client_Id")).SetInteger(FSource.Client());
-    s.ParamByName(QStringLiteral("Data")).SetString(QString::fromUtf8(aStream));
-    if (!exists)
-        s.ParamByName(QStringLiteral("ROR_Id")).SetInteger(FSource.DB->GeneratorValue(QStringLiteral("GEN_ROR_ID"), 1));
-    s.Execute();
-    tx->Commit();
+    UpdateCalcBlob(*FSource.DB, RORTable, FSource.Client(), QString::fromUtf8(aStream));
 }
 
 QString TdmROR::Disclaimer()

@@ -424,14 +424,14 @@ void TExportHandler::ExportAction(TFBTransaction& aTx, const QString& aAction)
 
 // New GUIDs of one action go into one transaction of their own, committed
 // when the action ends (or the export fails), so they stay stored either way.
-QString TExportHandler::AssignGuid(const QString& aTable, int aKey)
+QString TExportHandler::AssignGuid(const QString& aTable, const QString& aKeyField, int aKey)
 {
     if (!FGuidTx)
         FGuidTx = FDB.CreateTransaction(false);
     const QString guid = QUuid::createUuid().toString(QUuid::WithBraces).toUpper();
     const QString table = Identifier(aTable);
     TFBStatement u(*FGuidTx, QStringLiteral("update %1 set GUID = :g where %2 = :id and GUID is null")
-                                 .arg(table, Identifier(FDB.GetKeyField(table))));
+                                 .arg(table, Identifier(aKeyField)));
     u.ParamByName(QStringLiteral("g")).SetString(guid);
     u.ParamByName(QStringLiteral("id")).SetInteger(aKey);
     u.Execute();
@@ -462,7 +462,7 @@ QByteArray TExportHandler::BuildRow(const QString& aTable, const QString& aKeyFi
     if (guidAt >= 0 && !aRow.Field(guidAt).IsNull() && !aRow.Field(guidAt).AsString().isEmpty())
         guid = aRow.Field(guidAt).AsString();
     else if (guidAt >= 0)
-        guid = AssignGuid(aTable, aKey);
+        guid = AssignGuid(aTable, aKeyField, aKey);
     if (!guid.isEmpty())
         Trace(guid);
     std::vector<TTableField> fields;

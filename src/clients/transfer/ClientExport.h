@@ -75,7 +75,7 @@ public:
 private:
     void ExportAction(TFBTransaction& aTx, const QString& aAction);
     QByteArray BuildRow(const QString& aTable, const QString& aKeyField, class TFBStatement& aRow, int aKey);
-    QString AssignGuid(const QString& aTable, int aKey);
+    QString AssignGuid(const QString& aTable, const QString& aKeyField, int aKey);
     void CommitGuids();
 
     TDBAccess& FDB;

@@ -10,13 +10,20 @@
 
 namespace ClientRecordFile {
 
+const QString RestoreExceptionCaption = QStringLiteral("Exception Restoring Client Record");
+
+QString RestoreExceptionText(const QString& aStep, const QString& aMessage, const QString& aClass)
+{
+    return QStringLiteral("An exception occurred %1. Unable to restore client data.\rExcetion message: %2 [Class: %3]")
+        .arg(aStep, aMessage, aClass);
+}
+
 namespace {
 
 // A client record is a few megabytes; far more is no record of ours.
 constexpr int64_t MaxStreamSize = 512LL * 1024 * 1024;
 
 const QString NotFoundCaption = QStringLiteral("Client Record File Not Found");
-const QString ExceptionCaption = QStringLiteral("Exception Restoring Client Record");
 
 QString EntryText()
 {
@@ -33,9 +40,7 @@ int FindEntry(const TZipArchive& aZip)
 
 [[noreturn]] void Failed(const QString& aStep, const QString& aMessage, const QString& aClass)
 {
-    throw EClientRecordFile(ExceptionCaption,
-                            QStringLiteral("An exception occurred %1. Unable to restore client data.\rExcetion message: %2 [Class: %3]")
-                                .arg(aStep, aMessage, aClass));
+    throw EClientRecordFile(RestoreExceptionCaption, RestoreExceptionText(aStep, aMessage, aClass));
 }
 
 } // namespace

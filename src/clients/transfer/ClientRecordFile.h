@@ -44,4 +44,8 @@ int ReadDBVersion(const QString& aZipFileName);
 // Checks and reads the record entry; raises EClientRecordFile with the box
 // to show.
 TContent Load(const QString& aZipFileName, const QString& aPassword);
+// The message and caption of a record that could not be restored at aStep.
+QString RestoreExceptionText(const QString& aStep, const QString& aMessage, const QString& aClass);
+extern const QString RestoreExceptionCaption;
+
 } // namespace ClientRecordFile

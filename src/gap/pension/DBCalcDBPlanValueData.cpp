@@ -16,8 +16,6 @@
 
 namespace {
 
-QString WholeDollars(Currency aValue) { return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)}); }
-
 const QStringList& PipelineFields()
 {
     static const QStringList fields{
@@ -116,11 +114,11 @@ void TdmDBCalcDBPlanValue::UpdateCalcs(TClientSpouse aCS)
         const Currency total = TDBPlanValueMath::TotalDist(months, last);
         c.TotalDist[h] = total;
         c.LifeExpectCaption[h] = GetYearsDescription(target, true, false, true);
-        c.TotalDistCaption[h] = WholeDollars(total);
+        c.TotalDistCaption[h] = WholeMoney(total);
         for (std::size_t r = 0; r < Rates.size(); ++r) {
             const Currency needed = TDBPlanValueMath::BalanceNeeded(months, last, Rates[r], total);
             c.Balance[h * 3 + r] = needed;
-            c.BalanceCaption[h * 3 + r] = WholeDollars(needed);
+            c.BalanceCaption[h * 3 + r] = WholeMoney(needed);
         }
     }
     TDBPlanBaseOption* plan = option->PlanOption();

@@ -1,5 +1,6 @@
 #include "gap/pension/PensionDBFASMethod.h"
 
+#include "foundation/routines/NumberRoutines.h"
 #include "gap/pension/PensionButtons.h"
 #include "database/access/FieldSetters.h"
 #include "foundation/routines/FormatRoutines.h"
@@ -26,7 +27,6 @@ QString FASTerm(const TDBAccount& aAccount)
     return term.isEmpty() ? QStringLiteral("Final Average Salary") : term;
 }
 
-QString WholeDollars(Currency aValue) { return Format(QStringLiteral("%.0m"), {QVariant::fromValue(aValue)}); }
 } // namespace
 
 TfrmDBFASMethod::TfrmDBFASMethod(QWidget* aOwner, TDBAccount& aAccount)
@@ -50,8 +50,8 @@ TfrmDBFASMethod::TfrmDBFASMethod(QWidget* aOwner, TDBAccount& aAccount)
     FrbRounding = new QRadioButton(QStringLiteral("&Rounding Calculation Method"), FGroup);
     FrbExact = new QRadioButton(QStringLiteral("&Exact Calculation Method"), FGroup);
     FrbManual = new QRadioButton(QStringLiteral("&Manual Method"), FGroup);
-    FlblRounding = new QLabel(WholeDollars(aAccount.FASSimple()), FGroup);
-    FlblExact = new QLabel(WholeDollars(aAccount.FASExact()), FGroup);
+    FlblRounding = new QLabel(WholeMoney(aAccount.FASSimple()), FGroup);
+    FlblExact = new QLabel(WholeMoney(aAccount.FASExact()), FGroup);
     FedtManual = new TZARQNumberEdit(TNumberEditKind::Currency, FGroup);
     FedtManual->setObjectName(QStringLiteral("edtManual"));
     FedtManual->SetDecimals(0);

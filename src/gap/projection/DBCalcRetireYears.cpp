@@ -54,8 +54,6 @@ QColor RYColor(TColor aColor, int aTransparency = 0)
     return c;
 }
 
-using TRetireYearsPieItem = TGapPieItem;
-
 // Titles above, the legend at its side: the plot layout is rebuilt around
 // the axis rect and the legend each time.
 void RYLayoutChart(QCustomPlot& aChart, const QString& aTitle, const QString& aSubTitle, TRetireChartLegendPos aLegend,
@@ -839,7 +837,7 @@ void TfrmDBCalcRetirementYears::ChartSingleYear(TRetirementValuesView aView, QCu
     aChart.xAxis->setVisible(false);
     aChart.yAxis->setVisible(false);
     aChart.yAxis->grid()->setVisible(false);
-    auto* item = new TRetireYearsPieItem(&aChart);
+    auto* item = new TGapPieItem(&aChart);
     item->setObjectName(QStringLiteral("Incomes"));
     item->Slices = pie.Slices;
 }

@@ -31,11 +31,10 @@ bool RecordCommandsConnected()
 
 QString RestoreExceptionText(const QString& aStep, const std::exception& aError)
 {
-    return QStringLiteral("An exception occurred %1. Unable to restore client data.\rExcetion message: %2 [Class: %3]")
-        .arg(aStep, ExceptionMessage(aError), ExceptionClassName(aError));
+    return ClientRecordFile::RestoreExceptionText(aStep, ExceptionMessage(aError), ExceptionClassName(aError));
 }
 
-const QString RestoreExceptionCaption = QStringLiteral("Exception Restoring Client Record");
+using ClientRecordFile::RestoreExceptionCaption;
 
 } // namespace
 
