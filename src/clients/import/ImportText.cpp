@@ -1,5 +1,7 @@
 #include "clients/import/ImportText.h"
 
+#include "foundation/routines/CodePage1252.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -30,13 +32,15 @@ QByteArray ReadImportFile(const QString& aFileName, const TImportLimits& aLimits
 
 QString DecodeCharacterSet(const QByteArray& aBytes, TSMICharacterSet aCharSet)
 {
+    if (aCharSet == csANSIWindows)
+        return DecodeCp1252(aBytes);
     QString out(aBytes.size(), Qt::Uninitialized);
     QChar* d = out.data();
     for (qsizetype i = 0; i < aBytes.size(); ++i) {
         const auto b = static_cast<unsigned char>(aBytes[i]);
         char16_t c = b;
         switch (aCharSet) {
-        case csANSIWindows: c = b < 0x80 ? b : KCp1252High[b - 0x80]; break;
+        case csANSIWindows: break;
         case csANSIMSDOS: c = b < 0x80 ? b : KOem437High[b - 0x80]; break;
         case csIBMMainframe:
             c = KEbcdic037[b];
