@@ -245,7 +245,14 @@ void TRetireAccount::SetPerson(TRetirePersonBase* aPerson)
 QString TRetireAccount::InternalName() const
 {
     const bool spouse = FPerson && FPerson->ClientSpouse() == csSpouse;
-    return QStringLiteral("%1_%2%3").arg(GetClassName()).arg(FActID).arg(spouse ? QStringLiteral("S") : QString());
+    const std::type_info* type = &typeid(*this);
+    if (FInternalNameType != type || FInternalNameActID != FActID || FInternalNameSpouse != spouse) {
+        FInternalName = QStringLiteral("%1_%2%3").arg(GetClassName()).arg(FActID).arg(spouse ? QStringLiteral("S") : QString());
+        FInternalNameType = type;
+        FInternalNameActID = FActID;
+        FInternalNameSpouse = spouse;
+    }
+    return FInternalName;
 }
 
 bool TRetireAccount::HasIncome() const

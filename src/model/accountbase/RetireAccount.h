@@ -14,6 +14,7 @@
 #include <QString>
 #include <QStringList>
 #include <memory>
+#include <typeinfo>
 
 class TPreRetireValues;
 class TRetireActMgr;
@@ -247,6 +248,12 @@ private:
     quint8 FTaxTransferMethod = 0;
     bool FHasTaxTransfer = false;
     QString FTaxTransferTargetInternalName;
+    // The internal name as last built, and what it was built from: the sorts
+    // of the distribution pass ask for it many times a recalculation.
+    mutable QString FInternalName;
+    mutable const std::type_info* FInternalNameType = nullptr;
+    mutable int FInternalNameActID = -1;
+    mutable bool FInternalNameSpouse = false;
     QStringList FNotes;
     int FTag = 0;
     quint8 FPaycheckActType = 0;
