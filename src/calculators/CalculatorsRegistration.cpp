@@ -1,6 +1,7 @@
 #include "calculators/CalculatorsRegistration.h"
 
 #include "calculators/annuity/AnnuityComp.h"
+#include "calculators/annuity/Rollover.h"
 #include "calculators/college/CollegeFunding.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
@@ -26,6 +27,7 @@ void RegisterCalculatorsLibrary()
     RegisterDebtAnalyzer();
     RegisterQuickTools();
     RegisterAnnuityComparison();
+    RegisterLumpSumTransfer();
     RegisterLifeInsuranceCalculator();
     RegisterCollegeFundingCalculator();
     RegisterPensionMaxCalculator();
