@@ -1,0 +1,270 @@
+#include "BatchWindowTestSupport.h"
+
+#include "../support/FakePrintTarget.h"
+#include "../support/ShippedBooks.h"
+#include "batch/print/BPPdfTarget.h"
+#include "batch/window/BPProgressDlg.h"
+#include "foundation/types/Clock.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using DateTime::EncodeDate;
+
+namespace {
+
+QString PdfText(const QString& aFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), aFile, QStringLiteral("-")});
+    EXPECT_TRUE(p.waitForFinished(30000));
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+TEST(BatchProgressDlgTest, EstimatesFollowTheTimePerParticipantFromTheThird)
+{
+    const TDateTime start = EncodeDate(2026, 3, 15);
+    Clock::TFixedClock clock(start);
+    TfrmBPProgressDlg dlg;
+    EXPECT_EQ(dlg.StartTime(), start);
+    dlg.SetCount(10);
+    for (int p : {1, 2}) {
+        dlg.SetPosition(p);
+        EXPECT_EQ(dlg.lliEstTime->text(), QStringLiteral("N/A"));
+        EXPECT_EQ(dlg.lliEstTotalTime->text(), QStringLiteral("N/A"));
+    }
+    Clock::SetFixed(start + 20.0 / 86400.0);
+    dlg.SetPosition(3);
+    EXPECT_EQ(dlg.lliEstTime->text(), QStringLiteral("1:20")) << "(10 - 3 + 1) x 10 seconds";
+    EXPECT_EQ(dlg.lliEstTotalTime->text(), QStringLiteral("1:40"));
+    EXPECT_EQ(dlg.cxProgressBar1->value(), 3);
+    EXPECT_EQ(dlg.cxProgressBar1->maximum(), 10);
+
+    bool answer = false;
+    dlg.AskCancel = [&answer] { return answer; };
+    dlg.btnCancelClick();
+    EXPECT_FALSE(dlg.Cancel());
+    EXPECT_TRUE(dlg.btnCancel->isEnabled()) << "No leaves the run going";
+    answer = true;
+    dlg.btnCancelClick();
+    EXPECT_TRUE(dlg.Cancel());
+    EXPECT_FALSE(dlg.btnCancel->isEnabled());
+    bool cancel = false;
+    dlg.SetProgress(QStringLiteral("Calculating Paycheck 4 of 10"), cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(dlg.lliProgress->text(), QStringLiteral("Calculating Paycheck 4 of 10"));
+}
+
+// A group of participants of one 401(k) employer, run from the window.
+class BatchWindowRunTest : public BatchWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        BatchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Employer = AddEmployer(QStringLiteral("Acme"));
+        Set("EMPLOYERINFO", "EMPLOYER_ID", Employer, "PRIMARYTSATYPE", 1);
+        for (const char* last : {"Able", "Baker", "Cole", "Dunn", "Ellis"}) {
+            const Person p = AddClient(QStringLiteral("Pat"), QString::fromLatin1(last), EncodeDate(1980, 3, 10), 65, 3);
+            AddPaycheck(p.PersonId, Employer, 2000);
+            Set("PERSONINFO", "PERSON_ID", p.PersonId, "DCBALANCE", 20000);
+            if (QLatin1String(last) == QLatin1String("Able")) {
+                Spouse = AddSpouse(p.ClientId, EncodeDate(1982, 6, 1));
+                Set("CLIENTINFO", "CLIENT_ID", p.ClientId, "SPOUSENAME", QStringLiteral("Sam"));
+            }
+        }
+    }
+    std::unique_ptr<TfrmChildBatchPaycheck> OpenForGap()
+    {
+        auto w = Open();
+        w->lrbGapAnalysis->click();
+        w->lrbEmployer->click();
+        w->lcbEmployer->setCurrentIndex(w->lcbEmployer->findData(Employer));
+        w->icbSortOrder->setCurrentIndex(1);
+        w->BookTexts = ShippedBookTexts();
+        w->BatchGapLayout.SocialSecurity.Include = false;
+        w->BatchGapLayout.RetireIncomePercent = 40;
+        w->UpdateReportCount();
+        return w;
+    }
+    int Employer = 0;
+    Person Spouse;
+    Clock::TFixedClock FClock{EncodeDate(2026, 3, 15)};
+};
+
+TEST_F(BatchWindowRunTest, NothingToPrintIsRefusedWithItsMessage)
+{
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    w->lrbClient->click();
+    w->UpdateReportCount();
+    ASSERT_EQ(w->PaycheckCount(), 0);
+    EXPECT_FALSE(w->PreparePrint());
+    EXPECT_EQ(Errors, QStringList{"No Paychecks to Process: There are no paychecks in the selected criteria and "
+                                  "therefore they can not be printed."});
+    w->lrbAllPaychecks->click();
+    w->UpdateReportCount();
+    EXPECT_TRUE(w->PreparePrint());
+    w->lrbContribAnalysis->click();
+    w->UpdateReportCount();
+    EXPECT_FALSE(w->PreparePrint()) << "a process whose reports are not part of the program";
+    EXPECT_FALSE(w->PrintAvailable());
+}
+
+TEST_F(BatchWindowRunTest, PreviewShowsTheFirstReportWithoutProgressWindow)
+{
+    auto w = OpenForGap();
+    ASSERT_EQ(w->PaycheckCount(), 5);
+    bool shown = false;
+    w->OnProgressDlgCreated = [&shown](TfrmBPProgressDlg&) { shown = true; };
+    TFakePrintTarget print;
+    print.ToFile = false;
+    bool cancel = false;
+    w->RunBatch(print, true, cancel);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(cancel);
+    ASSERT_EQ(print.Titles.size(), 1);
+    EXPECT_TRUE(print.Titles[0].contains(QStringLiteral("Able"))) << print.Titles[0].toStdString();
+    EXPECT_EQ(w->ProgressDlg(), nullptr);
+}
+
+TEST_F(BatchWindowRunTest, CancelInTheProgressWindowStopsAtTheNextParticipant)
+{
+    auto w = OpenForGap();
+    int cancelled = 0;
+    w->OnProgressDlgCreated = [&](TfrmBPProgressDlg& aDlg) {
+        aDlg.AskCancel = [] { return true; };
+        QObject::connect(aDlg.cxProgressBar1, &QProgressBar::valueChanged, &aDlg, [&aDlg, &cancelled](int aValue) {
+            if (aValue == 2 && !cancelled++)
+                aDlg.btnCancelClick();
+        });
+    };
+    bool told = false;
+    w->OnCancelPrint = [&told](TfrmZARQPrintable*) { told = true; };
+    TFakePrintTarget print;
+    w->ReportsPerFile = 0;
+    bool cancel = false;
+    w->RunBatch(print, false, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(told) << "the print window is told to cancel";
+    EXPECT_TRUE(w->Engine().CancelPrinting());
+    EXPECT_EQ(print.Titles.size(), 1) << "the second participant's progress asked; it never printed";
+    EXPECT_EQ(w->Engine().ReportsPerFile, 1) << "reports per file 0 is sent as 1";
+    ASSERT_EQ(print.Files.size(), 1u) << "the file written before Cancel stays";
+    EXPECT_EQ(w->ProgressDlg(), nullptr);
+    EXPECT_FALSE(w->Running());
+}
+
+TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOnTheCover)
+{
+    auto w = OpenForGap();
+    w->UpdateReportCount();
+    EXPECT_EQ(w->PaycheckCount(), 5);
+    AddPaycheck(Spouse.PersonId, Employer, 1500);
+    w->lcbIncludeSpouse->click();
+    w->UpdateReportCount();
+    EXPECT_EQ(w->PaycheckCount(), 6) << "the paid spouse joins";
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, out.path());
+    w->ReportsPerFile = 3;
+    QStringList covers;
+    target.Cancelled = [&] {
+        covers << w->GetClientCoverFieldValue(QStringLiteral("ClientAndSpouseName")).toString() + QLatin1Char('/') +
+                      w->GetClientCoverFieldValue(QStringLiteral("ClientEmployer")).toString();
+        return false;
+    };
+    bool cancel = false;
+    w->RunBatch(target, false, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_TRUE(covers.contains(QStringLiteral("Sam Able/Acme"))) << covers.join(',').toStdString();
+    EXPECT_TRUE(covers.contains(QStringLiteral("Pat Able/Acme")));
+    ASSERT_EQ(target.Written.size(), 2);
+    const QString first = PdfText(target.Written[0]);
+    EXPECT_TRUE(first.contains(QStringLiteral("Pat Able"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Pat Baker")));
+    const QString second = PdfText(target.Written[1]);
+    for (const char* name : {"Pat Cole", "Pat Dunn", "Pat Ellis"})
+        EXPECT_TRUE(second.contains(QLatin1String(name))) << name;
+}
+
+TEST_F(BatchWindowRunTest, TheLogAfterARunIsShownAsATabAndAnnounced)
+{
+    auto w = Open();
+    w->Engine().AddToGenerationLog(QStringLiteral("Pat Baker: Removed: no plan"));
+    // The engine empties its log when a run starts; AfterPrint reads what the last run left.
+    w->AfterPrint();
+    ASSERT_EQ(Infos.size(), 1);
+    EXPECT_EQ(Infos[0], QStringLiteral("The following log item was noted when generating the report(s):\r\r    "
+                                       "Pat Baker: Removed: no plan"));
+    EXPECT_EQ(w->lgRoot->count(), 2);
+    EXPECT_EQ(w->lgRoot->tabText(1), QStringLiteral("Report Generation Log"));
+    w->Engine().AddToGenerationLog(QStringLiteral("two"));
+    w->Engine().AddToGenerationLog(QStringLiteral("three"));
+    w->AfterPrint();
+    EXPECT_EQ(Infos[1], QStringLiteral("A log was generated during report generation. The log can be viewed in "
+                                       "\"Report Generation Log\" tab located in the Batch Processing calculator."));
+    EXPECT_EQ(w->memReportGenLog->toPlainText().split('\n').size(), 3);
+    w->ShowReportLog(false);
+    EXPECT_EQ(w->lgRoot->count(), 1);
+}
+
+TEST_F(BatchWindowRunTest, PrintWindowAnswersFollowTheProcess)
+{
+    auto w = Open();
+    struct Case { QRadioButton* Process; bool WithPay; bool Esop; const char* Type; QStringList Props; TZARQReportEnabled Want; };
+    const Case cases[] = {
+        {w->lrbGapAnalysis, false, false, "BatchProc", {"BatchGap"}, treTrue},
+        {w->lrbGapAnalysis, false, false, "BatchProc", {"BatchGap", "ESOP"}, treTrue},
+        {w->lrbGapAnalysis, false, true, "BatchProc", {"BatchGap"}, treFalse},
+        {w->lrbGapAnalysis, false, true, "BatchProc", {"BatchGap", "ESOP"}, treTrue},
+        {w->lrbGapAnalysis, false, false, "BatchProc", {"BatchPay"}, treFalse},
+        {w->lrbGapAnalysis, true, false, "BatchProc", {"BatchPay"}, treTrue},
+        {w->lrbGapAnalysis, false, false, "Other", {"BatchGap"}, treUnassigned},
+        {w->lrbGapAnalysis, false, false, "batchproc", {}, treTrue},
+        {w->lrbContribAnalysis, false, false, "BatchProc", {"BatchGap"}, treFalse},
+        {w->lrbContribAnalysis, false, false, "BatchProc", {"BatchPay"}, treTrue},
+        {w->lrbContribAnalysis, false, false, "BatchProc", {"Other"}, treFalse},
+        {w->lrbParticipantBM, false, false, "Other", {"BatchGap"}, treTrue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Type) + " " + c.Props.join(',').toStdString());
+        c.Process->click();
+        if (w->lcbIncludeContribAnalysisWithGap->isChecked() != c.WithPay)
+            w->lcbIncludeContribAnalysisWithGap->click();
+        w->BatchGapLayout.ESOP.Active = c.Esop;
+        QString name;
+        EXPECT_EQ(w->GetEnableReport(QString::fromLatin1(c.Type), {}, name, c.Props), c.Want);
+    }
+    w->lrbGapAnalysis->click();
+    if (w->lcbIncludeContribAnalysisWithGap->isChecked())
+        w->lcbIncludeContribAnalysisWithGap->click();
+    EXPECT_EQ(w->GetLanguageIDs(), (QList<int>{16, 13}));
+    EXPECT_EQ(w->GetCoverTitle(), QStringLiteral("Retirement Gap Analysis Report"));
+    w->ClientsPerFileMethod = bprocOnePerFile;
+    EXPECT_TRUE(w->GetPrintMultipleFiles());
+    EXPECT_FALSE(w->GetUseFileStreamForCreatingReports());
+    w->ClientsPerFileMethod = bprocManyPerFile;
+    w->ReportsPerFile = 150;
+    EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "150 per file is above the threshold 100";
+    w->ReportsPerFile = 100;
+    EXPECT_FALSE(w->GetUseFileStreamForCreatingReports());
+    w->lrbParticipantBM->click();
+    EXPECT_EQ(w->GetReportType(), QStringLiteral("BatchGapSum"));
+    EXPECT_FALSE(w->GetPrintMultipleFiles());
+}
