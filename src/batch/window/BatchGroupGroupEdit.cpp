@@ -1,5 +1,7 @@
 #include "batch/window/BatchGroupGroupEdit.h"
 
+#include "batch/window/BatchPrompts.h"
+
 #include "database/access/DBAccess.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -12,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -56,35 +59,29 @@ TfrmBatchGroupGroup::TfrmBatchGroupGroup(TDBAccess& aDB, QWidget* aOwner) : TZAR
     lbxSelected = GroupList(this);
     grid->addWidget(lbxUnselected, 2, 0);
     auto* buttons = new QVBoxLayout;
-    const auto moveButton = [this](const char* aHint, const char* aGlyph) {
-        auto* b = new QPushButton(LoadGlyphFromResource(QString::fromLatin1(aGlyph)), QString(), this);
+    // Without the program's glyph the desktop style's arrow stands in.
+    const auto moveButton = [this](const char* aHint, const char* aGlyph, QStyle::StandardPixmap aFallback) {
+        QIcon icon = LoadGlyphFromResource(QString::fromLatin1(aGlyph));
+        if (icon.isNull())
+            icon = style()->standardIcon(aFallback);
+        auto* b = new QPushButton(icon, QString(), this);
         b->setToolTip(QString::fromLatin1(aHint));
-        b->setFlat(true);
+        b->setIconSize(QSize(24, 24));
         b->setFocusPolicy(Qt::NoFocus);
-        if (b->icon().isNull())
-            b->setText(QString::fromLatin1(aHint));
         return b;
     };
-    btnMoveRight = moveButton("Move Group Right", "MOVE_RIGHT_32");
-    btnMoveLeft = moveButton("Move Group Left", "MOVE_LEFT_32");
-    btnClearRight = moveButton("Move All Left", "MOVE_ALL_LEFT_32");
+    btnMoveRight = moveButton("Move Group Right", "MOVE_RIGHT_32", QStyle::SP_ArrowRight);
+    btnMoveLeft = moveButton("Move Group Left", "MOVE_LEFT_32", QStyle::SP_ArrowLeft);
+    btnClearRight = moveButton("Move All Left", "MOVE_ALL_LEFT_32", QStyle::SP_MediaSeekBackward);
     buttons->addStretch(1);
     for (QPushButton* b : {btnMoveRight, btnMoveLeft, btnClearRight})
         buttons->addWidget(b);
     buttons->addStretch(1);
     grid->addLayout(buttons, 2, 1);
     grid->addWidget(lbxSelected, 2, 2);
-    auto* footer = new QHBoxLayout;
-    footer->addStretch(1);
-    btnOK = new QPushButton(LoadGlyphFromResource(QStringLiteral("CHECK_24")), QStringLiteral("&OK"), this);
-    btnCancel = new QPushButton(LoadGlyphFromResource(QStringLiteral("CANCEL_24")), QStringLiteral("&Cancel"), this);
-    btnOK->setDefault(true);
-    footer->addWidget(btnOK);
-    footer->addWidget(btnCancel);
-    grid->addLayout(footer, 3, 0, 1, 3);
+    grid->addLayout(OkCancelFooter(this, btnOK, btnCancel), 3, 0, 1, 3);
 
     connect(btnOK, &QPushButton::clicked, this, &QDialog::accept);
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnMoveRight, &QPushButton::clicked, this, [this] {
         MoveSelectedItems(lbxUnselected, lbxSelected);
         AfterMove();

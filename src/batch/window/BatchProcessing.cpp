@@ -99,13 +99,24 @@ QToolButton* GlyphButton(QWidget* aParent, const char* aGlyph, const char* aHint
     return b;
 }
 
-QToolButton* CollapseButton(QWidget* aParent)
+// The header row of a group that collapses: the arrow button and the caption.
+QToolButton* CollapseHeader(QGroupBox* aGroup, QVBoxLayout* aLayout, const QString& aCaption)
 {
-    auto* b = new QToolButton(aParent);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* b = new QToolButton(aGroup);
     b->setArrowType(Qt::DownArrow);
     b->setAutoRaise(true);
     b->setCheckable(true);
     b->setToolTip(QStringLiteral("Collapse"));
+    auto* caption = new QLabel(aCaption, aGroup);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    row->addWidget(b);
+    row->addWidget(caption);
+    row->addStretch(1);
+    aLayout->addLayout(row);
     return b;
 }
 
@@ -127,6 +138,9 @@ TfrmChildBatchPaycheck::TfrmChildBatchPaycheck(QWidget* aOwner, TDBAccess* aDB, 
         FCountQueued = false;
         UpdateReportCount();
     });
+    // The window works on no client, so the client header stays hidden.
+    if (auto* header = findChild<QFrame*>(QStringLiteral("lctrlBaseFormHeader")))
+        header->hide();
     BuildWindow();
     ShowReportLog(false);
     FFilterList.SetOnGetValueId([this](const QString& aName, QVariant& aValue) { return ResolveValueId(aName, aValue); });
@@ -184,14 +198,17 @@ void TfrmChildBatchPaycheck::BuildWindow()
     body->addWidget(lgRoot);
     lgMain = new QWidget(lgRoot);
     auto* main = new QHBoxLayout(lgMain);
-    auto* column = new QVBoxLayout;
+    auto* left = new QWidget(lgMain);
+    left->setMaximumWidth(760);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
     column->addWidget(BuildProcessGroup());
     column->addWidget(BuildClientListGroup());
     btnPrint = new QPushButton(LoadGlyphFromResource(QStringLiteral("PRINT_REPORT_32")), QStringLiteral("Print..."), lgMain);
     btnPrint->setObjectName(QStringLiteral("btnPrint"));
     column->addWidget(btnPrint, 0, Qt::AlignLeft);
     column->addStretch(1);
-    main->addLayout(column, 3);
+    main->addWidget(left, 3);
 
     lgERProblems = new QGroupBox(QStringLiteral("Error(s) in Employer Files"), lgMain);
     auto* er = new QVBoxLayout(lgERProblems);
@@ -209,6 +226,7 @@ void TfrmChildBatchPaycheck::BuildWindow()
     see->setWordWrap(true);
     er->addWidget(see);
     main->addWidget(lgERProblems, 2);
+    main->addStretch(0);
     lgRoot->addTab(lgMain, QStringLiteral("Main"));
 
     lgReportLog = new QWidget(lgRoot);
@@ -331,10 +349,10 @@ QWidget* TfrmChildBatchPaycheck::BuildClientListGroup()
     edtLastName->installEventFilter(this);
 
     // Filter
-    lgFilter = new QGroupBox(QStringLiteral("Filter"), lgClientList);
+    lgFilter = new QGroupBox(lgClientList);
+    lgFilter->setObjectName(QStringLiteral("lgFilter"));
     auto* fl = new QVBoxLayout(lgFilter);
-    lgFilterCollapse = CollapseButton(lgFilter);
-    fl->addWidget(lgFilterCollapse, 0, Qt::AlignRight);
+    lgFilterCollapse = CollapseHeader(lgFilter, fl, QStringLiteral("Filter"));
     lgFilterBody = new QWidget(lgFilter);
     auto* fg = new QGridLayout(lgFilterBody);
     fg->setContentsMargins(0, 0, 0, 0);
@@ -359,10 +377,10 @@ QWidget* TfrmChildBatchPaycheck::BuildClientListGroup()
     v->addWidget(lgFilter);
 
     // Options
-    lgOptions = new QGroupBox(QStringLiteral("Options"), lgClientList);
+    lgOptions = new QGroupBox(lgClientList);
+    lgOptions->setObjectName(QStringLiteral("lgOptions"));
     auto* ol = new QVBoxLayout(lgOptions);
-    lgOptionsCollapse = CollapseButton(lgOptions);
-    ol->addWidget(lgOptionsCollapse, 0, Qt::AlignRight);
+    lgOptionsCollapse = CollapseHeader(lgOptions, ol, QStringLiteral("Options"));
     lgOptionsBody = new QWidget(lgOptions);
     auto* of = new QVBoxLayout(lgOptionsBody);
     of->setContentsMargins(0, 0, 0, 0);
@@ -718,8 +736,11 @@ void TfrmChildBatchPaycheck::UpdateControls()
     comActiveFilter->addItems(FFilterList.Names());
     comActiveFilter->setCurrentText(FActiveFilterName);
     FActiveFilter = FFilterList.FilterByName(FActiveFilterName);
-    liFiltering->setVisible(lcbUseFilter->isChecked());
-    lliFilterText->setText(FActiveFilter ? FActiveFilter->FilterText() : QStringLiteral("None"));
+    liFiltering->setVisible(lcbUseFilter->isChecked() || FFiltersUnreadable);
+    lliFilterText->setText(FFiltersUnreadable
+                               ? FFiltersError + QStringLiteral(" They are kept as stored until the filters are edited.")
+                           : FActiveFilter ? FActiveFilter->FilterText()
+                                           : QStringLiteral("None"));
     lgFilterCollapse->setVisible(!lcbUseFilter->isChecked());
     if (lcbUseFilter->isChecked() && lgFilterCollapse->isChecked())
         lgFilterCollapse->setChecked(false);
@@ -1002,8 +1023,8 @@ void TfrmChildBatchPaycheck::LoadSettings()
     LoadGroupList();
     lcbGroup->setCurrentIndex(lcbGroup->findData(FBPConfig.FGroupID));
     lcbUseFilter->setChecked(FBPConfig.FBatchFilter.FUseFilter);
-    QString error;
-    FFiltersUnreadable = !TFrameFilterHelper::LoadFiltersFromString(FFilterList, FBPConfig.FBatchFilter.FFilters, &error);
+    FFiltersError.clear();
+    FFiltersUnreadable = !TFrameFilterHelper::LoadFiltersFromString(FFilterList, FBPConfig.FBatchFilter.FFilters, &FFiltersError);
     if (FFilterList.Count() == 0)
         FFilterList.AddFilter(QStringLiteral("Default"));
     FActiveFilterName = FBPConfig.FBatchFilter.FActiveFilterName;

@@ -247,6 +247,7 @@ private:
     TFilterManager* FActiveFilter = nullptr;
     QString FActiveFilterName = QStringLiteral("Default");
     bool FFiltersUnreadable = false;
+    QString FFiltersError;
     TNamedIds FActiveEmployers;
     bool FActiveEmployersRead = false;
     QString FCoverFirstName;

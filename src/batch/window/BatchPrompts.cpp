@@ -1,6 +1,11 @@
 #include "batch/window/BatchPrompts.h"
 
+#include "ui/foundation/ImageRoutines.h"
+
+#include <QDialog>
+#include <QHBoxLayout>
 #include <QInputDialog>
+#include <QPushButton>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -23,4 +28,17 @@ TBatchPrompts TBatchPrompts::Boxes(QWidget* aParent)
         return ok;
     };
     return p;
+}
+
+QHBoxLayout* OkCancelFooter(QDialog* aDialog, QPushButton*& aOK, QPushButton*& aCancel)
+{
+    auto* footer = new QHBoxLayout;
+    footer->addStretch(1);
+    aOK = new QPushButton(LoadGlyphFromResource(QStringLiteral("CHECK_24")), QStringLiteral("&OK"), aDialog);
+    aCancel = new QPushButton(LoadGlyphFromResource(QStringLiteral("CANCEL_24")), QStringLiteral("&Cancel"), aDialog);
+    aOK->setDefault(true);
+    footer->addWidget(aOK);
+    footer->addWidget(aCancel);
+    QObject::connect(aCancel, &QPushButton::clicked, aDialog, &QDialog::reject);
+    return footer;
 }

@@ -6,6 +6,9 @@
 #include <QString>
 #include <functional>
 
+class QDialog;
+class QHBoxLayout;
+class QPushButton;
 class QWidget;
 
 struct TBatchPrompts
@@ -20,3 +23,7 @@ struct TBatchPrompts
     // Message boxes owned by aParent.
     static TBatchPrompts Boxes(QWidget* aParent);
 };
+
+// The right-aligned "&OK" (default) and "&Cancel" buttons of a dialog's
+// footer; Cancel rejects, OK is wired by the dialog.
+QHBoxLayout* OkCancelFooter(QDialog* aDialog, QPushButton*& aOK, QPushButton*& aCancel);

@@ -160,30 +160,24 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
     adv->addStretch(1);
     root->addWidget(lgAdvancedFilter, 1);
 
-    auto* footer = new QHBoxLayout;
-    footer->addStretch(1);
-    btnOK = new QPushButton(LoadGlyphFromResource(QStringLiteral("CHECK_24")), QStringLiteral("&OK"), this);
-    btnCancel = new QPushButton(LoadGlyphFromResource(QStringLiteral("CANCEL_24")), QStringLiteral("&Cancel"), this);
-    btnOK->setDefault(true);
-    footer->addWidget(btnOK);
-    footer->addWidget(btnCancel);
-    root->addLayout(footer);
+    root->addLayout(OkCancelFooter(this, btnOK, btnCancel));
 
     connect(btnOK, &QPushButton::clicked, this, [this] {
         Accept();
         accept();
     });
-    connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
     connect(btnAdd, &QPushButton::clicked, this, &TFilterForm::btnAddClick);
     connect(btnRename, &QPushButton::clicked, this, &TFilterForm::btnRenameClick);
     connect(btnDelete, &QPushButton::clicked, this, &TFilterForm::btnDeleteClick);
     connect(btnClear, &QPushButton::clicked, this, &TFilterForm::btnClearClick);
     connect(cbFilterList, qOverload<int>(&QComboBox::activated), this, [this](int) { cbFilterListClick(); });
-    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
-             rbtnSimpleFilter, rbtnAdvancedFilter, chkIncomeFilter, rbtnFilterIncomeAbove, rbtnFilterIncomeBelow,
-             rbtnFilterIncomeBetween, chkAgeFilter, rbtnFilterAgeBelow, rbtnFilterAgeAbove, rbtnFilterAgeBetween,
-             chkEmployerFilter})
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(rbtnSimpleFilter), static_cast<QAbstractButton*>(rbtnAdvancedFilter)})
         connect(b, &QAbstractButton::clicked, this, [this, b] { rbtnSimpleFilterClick(b); });
+    // Rows follow their boxes however the boxes change, so a loaded filter shows enabled rows too.
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             chkIncomeFilter, rbtnFilterIncomeAbove, rbtnFilterIncomeBelow, rbtnFilterIncomeBetween, chkAgeFilter,
+             rbtnFilterAgeBelow, rbtnFilterAgeAbove, rbtnFilterAgeBetween, chkEmployerFilter})
+        connect(b, &QAbstractButton::toggled, this, [this] { UpdateModeLayout(); });
     if (!FWork.FilterExists(DefaultFilterName))
         FWork.AddFilter(DefaultFilterName);
     FFilterName = DefaultFilterName;

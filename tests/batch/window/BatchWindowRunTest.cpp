@@ -8,6 +8,7 @@
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportTemplate.h"
+#include "../support/PdfText.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -19,18 +20,6 @@
 #include <QTemporaryDir>
 
 using DateTime::EncodeDate;
-
-namespace {
-
-QString PdfText(const QString& aFile)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), aFile, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST(BatchProgressDlgTest, EstimatesFollowTheTimePerParticipantFromTheThird)
 {

@@ -285,6 +285,8 @@ TEST_F(BatchWindowTest, UnreadableStoredFiltersAreNotOverwritten)
     {
         auto w = Open();
         EXPECT_TRUE(w->FilterList().FilterExists(QStringLiteral("Default")));
+        EXPECT_TRUE(w->lliFilterText->text().startsWith(QStringLiteral("The stored participant filters are not Base64 text.")))
+            << w->lliFilterText->text().toStdString();
     }
     EXPECT_EQ(Config.FBatchFilter.FFilters, QStringLiteral("not base64 XML at all"));
 }
