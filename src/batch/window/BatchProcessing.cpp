@@ -2,6 +2,7 @@
 
 #include "batch/calc/ParticipantCalc.h"
 #include "batch/engine/BPClass.h"
+#include "batch/engine/BPReportLayout.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/print/BPPrinting.h"
 #include "batch/window/BatchGroupGroupEdit.h"
@@ -15,6 +16,7 @@
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/BatchSettings.h"
+#include "foundation/types/MemIniFile.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "platform/report/ReportPipeline.h"
@@ -124,7 +126,7 @@ QToolButton* CollapseHeader(QGroupBox* aGroup, QVBoxLayout* aLayout, const QStri
 
 TfrmChildBatchPaycheck::TfrmChildBatchPaycheck(QWidget* aOwner, TDBAccess* aDB, TBPLayoutConfig* aConfig)
     : TCalculateForm(&ClassInfo(), aOwner), FDB(aDB ? *aDB : DBAccess()),
-      FBPConfig(aConfig ? *aConfig : Config().Get<TBPLayoutConfig>(QStringLiteral("BP_LAYOUT")))
+      FBPConfig(aConfig ? *aConfig : Config().Get<TBPLayoutConfig>(QStringLiteral("BP_LAYOUT"))), FConfigs(FDB)
 {
     setObjectName(QStringLiteral("TfrmChildBatchPaycheck"));
     setWindowTitle(ClassInfo().Name);
@@ -146,6 +148,7 @@ TfrmChildBatchPaycheck::TfrmChildBatchPaycheck(QWidget* aOwner, TDBAccess* aDB, 
     FFilterList.SetOnGetValueId([this](const QString& aName, QVariant& aValue) { return ResolveValueId(aName, aValue); });
     FillLookups();
     LoadGroupList();
+    LoadLayoutLists();
     FLoading = 0;
     LoadSettings();
     UpdateControls();
@@ -257,11 +260,8 @@ QWidget* TfrmChildBatchPaycheck::BuildProcessGroup()
         new QCheckBox(QStringLiteral("Include \"%1\"").arg(QStringLiteral("Contribution Analysis")), lgBatchProcessType);
     lblContribAnalysisConfig = new QLabel(QStringLiteral("Report Configuration:"), lgBatchProcessType);
     icbContribAnalysisConfig = new QComboBox(lgBatchProcessType);
-    for (const char* name : {"Default", "Graphical", "No Graphics", "Short", "Simple"})
-        icbContribAnalysisConfig->addItem(QString::fromLatin1(name));
     lblBatchGapConfig = new QLabel(QStringLiteral("Report Configuration"), lgBatchProcessType);
     icbBatchGapConfigs = new QComboBox(lgBatchProcessType);
-    icbBatchGapConfigs->addItem(QStringLiteral("Default"), 0);
     grid->addWidget(lrbContribAnalysis, 0, 0);
     grid->addWidget(lrbGapAnalysis, 1, 0);
     grid->addWidget(lcbIncludeContribAnalysisWithGap, 2, 0);
@@ -1016,8 +1016,11 @@ void TfrmChildBatchPaycheck::LoadSettings()
     lcbExcludeClientWithGapReport->setChecked(FBPConfig.FExcludeClientWithGapReport);
     speMonths->setValue(FBPConfig.FExcludeClientWithGapReportMonths);
     lgOptionsCollapse->setChecked(OptionsAtDefaults());
-    const int gapLayout = icbBatchGapConfigs->findData(FBPConfig.FBatchGapReportLayoutID);
-    icbBatchGapConfigs->setCurrentIndex(gapLayout >= 0 ? gapLayout : 0);
+    for (const auto& [box, id] : {std::pair{icbContribAnalysisConfig, FBPConfig.FBatchPayReportLayoutID},
+                                  std::pair{icbBatchGapConfigs, FBPConfig.FBatchGapReportLayoutID}}) {
+        const int idx = box->findData(id);
+        box->setCurrentIndex(idx >= 0 ? idx : 0);
+    }
     ClientsPerFileMethod = FBPConfig.FClientsPerFileMethod;
     ReportsPerFile = FBPConfig.FMaxClientsPerFile;
     LoadGroupList();
@@ -1048,6 +1051,7 @@ void TfrmChildBatchPaycheck::SaveSettings()
     FBPConfig.FExcludeClientWithAccount = lcbExcludeClientWithAccount->isChecked();
     FBPConfig.FExcludeClientWithGapReport = lcbExcludeClientWithGapReport->isChecked();
     FBPConfig.FExcludeClientWithGapReportMonths = speMonths->value();
+    FBPConfig.FBatchPayReportLayoutID = icbContribAnalysisConfig->currentData().toInt();
     FBPConfig.FBatchGapReportLayoutID = icbBatchGapConfigs->currentData().toInt();
     FBPConfig.FClientsPerFileMethod = ClientsPerFileMethod;
     FBPConfig.FMaxClientsPerFile = ReportsPerFile;
@@ -1059,6 +1063,62 @@ void TfrmChildBatchPaycheck::SaveSettings()
     // A stored list that could not be read is kept rather than overwritten by what is left of it.
     if (!FFiltersUnreadable)
         FBPConfig.FBatchFilter.FFilters = TFrameFilterHelper::SaveFiltersToString(FFilterList);
+}
+
+void TfrmChildBatchPaycheck::LoadLayoutLists()
+{
+    const auto save = [this](TZARQConfigItemType aKind, const QString& aName, const auto& aLayout, TZARQConfigItems& aList) {
+        TMemIniFile ini;
+        aLayout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
+        aList.Add(FConfigs.SaveConfig(aKind, -1, aName, ini), aName);
+    };
+    FConfigs.LoadConfigList(FContribAnalysisGapConfigs);
+    if (FContribAnalysisGapConfigs.Count() == 0) {
+        const std::pair<const char*, TBPReportDefaultType> defaults[] = {
+            {"Default", rdtNormal}, {"Simple", rdtSimple}, {"No Graphics", rdtNoGraphics}, {"Graphical", rdtGraphical},
+            {"Short", rdtShort}};
+        for (const auto& [name, type] : defaults) {
+            TBPReportLayout layout(-1, QString::fromLatin1(name));
+            TMemIniFile empty;
+            layout.LoadSettings(empty, TdmZARQConfigs::LayoutSection(), type);
+            save(tcitContribAnalysis, layout.Name, layout, FContribAnalysisGapConfigs);
+        }
+    }
+    FillLayoutBox(FContribAnalysisGapConfigs, icbContribAnalysisConfig);
+    FConfigs.LoadConfigList(FBatchGapConfigs);
+    if (FBatchGapConfigs.Count() == 0) {
+        TBatchGapReportLayout layout(-1, QStringLiteral("Default"));
+        TMemIniFile empty;
+        layout.LoadSettings(empty, TdmZARQConfigs::LayoutSection());
+        save(tcitBatchGap, layout.Name, layout, FBatchGapConfigs);
+    }
+    FillLayoutBox(FBatchGapConfigs, icbBatchGapConfigs);
+}
+
+void TfrmChildBatchPaycheck::FillLayoutBox(const TZARQConfigItems& aList, QComboBox* aBox)
+{
+    const QVariant current = aBox->currentData();
+    const QSignalBlocker block(aBox);
+    aBox->clear();
+    std::vector<TZARQConfigItem> items;
+    for (int i = 0; i < aList.Count(); ++i)
+        items.push_back(aList.Item(i));
+    std::stable_sort(items.begin(), items.end(), [](const TZARQConfigItem& a, const TZARQConfigItem& b) {
+        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+    });
+    for (const TZARQConfigItem& item : items)
+        aBox->addItem(item.Name, item.ConfigID);
+    const int idx = current.isValid() ? aBox->findData(current) : -1;
+    aBox->setCurrentIndex(idx >= 0 ? idx : (aBox->count() > 0 ? 0 : -1));
+}
+
+TBatchGapReportLayout TfrmChildBatchPaycheck::LoadBatchGapLayout()
+{
+    TBatchGapReportLayout layout(icbBatchGapConfigs->currentData().toInt(), icbBatchGapConfigs->currentText());
+    TMemIniFile ini;
+    FConfigs.LoadConfig(layout.ID, ini);
+    layout.LoadSettings(ini, TdmZARQConfigs::LayoutSection());
+    return layout;
 }
 
 // ---------------------------------------------------------------- printing
@@ -1202,6 +1262,8 @@ bool TfrmChildBatchPaycheck::PreparePrint()
             icbBatchGapConfigs->setFocus();
         return false;
     }
+    // A layout whose row has left the store raises here, before anything prints.
+    BatchGapLayout = LoadBatchGapLayout();
     return true;
 }
 
@@ -1262,6 +1324,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     engine.ActiveFilter = filter ? TParticipantFilterFn([filter](const TClientPersonPay& c) { return filter->Result(c); })
                                  : TParticipantFilterFn();
 
+    BatchGapLayout = LoadBatchGapLayout();
     TBPParticipantLoader loader(FDB, engine);
     loader.Install();
     const TBookTextSource texts = BookTexts ? BookTexts : TBookTextSource([](const QString& aBook, const QString& aKey) {

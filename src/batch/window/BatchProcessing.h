@@ -8,6 +8,7 @@
 // through the print window with progress and Cancel.
 
 #include "batch/engine/BatchProcDM.h"
+#include "batch/engine/ZARQConfigs.h"
 #include "batch/filters/FilterList.h"
 #include "batch/gap/BatchGapLayout.h"
 #include "batch/window/BatchPrompts.h"
@@ -107,9 +108,16 @@ public:
     // The filter's employer name to its id.
     int ResolveValueId(const QString& aName, const QVariant& aValue);
 
-    // --- settings
+    // --- settings and layout lists
     void LoadSettings();
     void SaveSettings();
+    // Both layout boxes from the store; a kind without stored layouts gets its defaults first.
+    void LoadLayoutLists();
+    static void FillLayoutBox(const TZARQConfigItems& aList, QComboBox* aBox);
+    // The Participant Gap layout chosen in its box, read from the store.
+    TBatchGapReportLayout LoadBatchGapLayout();
+    const TZARQConfigItems& ContribAnalysisConfigs() const { return FContribAnalysisGapConfigs; }
+    const TZARQConfigItems& BatchGapConfigs() const { return FBatchGapConfigs; }
 
     // --- printing
     QString GetReportType() const override;
@@ -150,7 +158,7 @@ public:
     // Print options of a run.
     TBPReportOutputConfig ClientsPerFileMethod = bprocManyPerFile;
     int ReportsPerFile = 100;
-    // The Participant Gap layout a run uses.
+    // The Participant Gap layout of the last PreparePrint or run.
     TBatchGapReportLayout BatchGapLayout;
 
     TBatchPrompts Prompts;
@@ -235,6 +243,9 @@ private:
     std::unique_ptr<TBPLayoutConfig> FOwnConfig;
     std::unique_ptr<TdmBatchPaycheck> FdmBatchPaycheck;
     std::unique_ptr<TdmBPPrinting> FPrinting;
+    TdmZARQConfigs FConfigs;
+    TZARQConfigItems FContribAnalysisGapConfigs{tcitContribAnalysis};
+    TZARQConfigItems FBatchGapConfigs{tcitBatchGap};
     TfrmBPProgressDlg* FfrmBPProgressDlg = nullptr;
     int FClientID = 0;
     int FPaycheckCount = 0;

@@ -5,6 +5,7 @@
 #include "batch/print/BPPdfTarget.h"
 #include "batch/window/BPProgressDlg.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/MemIniFile.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 #include "platform/report/ReportTemplate.h"
@@ -78,14 +79,20 @@ protected:
     }
     std::unique_ptr<TfrmChildBatchPaycheck> OpenForGap()
     {
+        // The run reads its layout from the store: no Social Security, 40 % of pay needed.
+        TBatchGapReportLayout layout(-1, QStringLiteral("Test"));
+        layout.SocialSecurity.Include = false;
+        layout.RetireIncomePercent = 40;
+        TMemIniFile ini;
+        layout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
+        const int id = TdmZARQConfigs(DB()).SaveConfig(tcitBatchGap, -1, layout.Name, ini);
         auto w = Open();
+        w->icbBatchGapConfigs->setCurrentIndex(w->icbBatchGapConfigs->findData(id));
         w->lrbGapAnalysis->click();
         w->lrbEmployer->click();
         w->lcbEmployer->setCurrentIndex(w->lcbEmployer->findData(Employer));
         w->icbSortOrder->setCurrentIndex(1);
         w->BookTexts = ShippedBookTexts();
-        w->BatchGapLayout.SocialSecurity.Include = false;
-        w->BatchGapLayout.RetireIncomePercent = 40;
         w->UpdateReportCount();
         return w;
     }
@@ -181,6 +188,8 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     bool cancel = false;
     w->RunBatch(target, false, cancel);
     EXPECT_FALSE(cancel);
+    EXPECT_EQ(w->BatchGapLayout.Name, QStringLiteral("Test"));
+    EXPECT_DOUBLE_EQ(w->BatchGapLayout.RetireIncomePercent, 40) << "the run used the stored layout";
     EXPECT_TRUE(covers.contains(QStringLiteral("Sam Able/Acme"))) << covers.join(',').toStdString();
     EXPECT_TRUE(covers.contains(QStringLiteral("Pat Able/Acme")));
     ASSERT_EQ(target.Written.size(), 2);
@@ -256,4 +265,36 @@ TEST_F(BatchWindowRunTest, PrintWindowAnswersFollowTheProcess)
     w->lrbParticipantBM->click();
     EXPECT_EQ(w->GetReportType(), QStringLiteral("BatchGapSum"));
     EXPECT_FALSE(w->GetPrintMultipleFiles());
+}
+
+TEST_F(BatchWindowRunTest, LayoutsComeFromTheStoreWithTheirDefaultsOnTheFirstOpening)
+{
+    QStringList names;
+    {
+        auto w = Open();
+        for (int i = 0; i < w->icbContribAnalysisConfig->count(); ++i)
+            names << w->icbContribAnalysisConfig->itemText(i);
+        EXPECT_EQ(names, (QStringList{"Default", "Graphical", "No Graphics", "Short", "Simple"}));
+        ASSERT_EQ(w->icbBatchGapConfigs->count(), 1);
+        EXPECT_EQ(w->icbBatchGapConfigs->itemText(0), QStringLiteral("Default"));
+        EXPECT_EQ(w->BatchGapConfigs().Count() + w->ContribAnalysisConfigs().Count(), 6);
+        w->icbContribAnalysisConfig->setCurrentIndex(3);
+    }
+    const int chosen = Config.FBatchPayReportLayoutID;
+    auto again = Open();
+    EXPECT_EQ(again->ContribAnalysisConfigs().Count(), 5) << "a second opening adds none";
+    EXPECT_EQ(again->icbContribAnalysisConfig->currentData().toInt(), chosen);
+    EXPECT_EQ(again->icbContribAnalysisConfig->currentText(), QStringLiteral("Short"));
+
+    // A chosen layout whose row has left the store stops the print with its reason.
+    TdmZARQConfigs(DB()).DeleteConfig(again->icbBatchGapConfigs->currentData().toInt());
+    again->lrbGapAnalysis->click();
+    again->UpdateReportCount();
+    try {
+        again->LoadBatchGapLayout();
+        ADD_FAILURE() << "a missing layout must raise";
+    } catch (const EZARQConfigError& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Unable to load ZARQ Config #%1").arg(again->icbBatchGapConfigs->currentData().toInt()));
+    }
 }
