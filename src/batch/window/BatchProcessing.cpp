@@ -1021,8 +1021,9 @@ void TfrmChildBatchPaycheck::LoadSettings()
         const int idx = box->findData(id);
         box->setCurrentIndex(idx >= 0 ? idx : 0);
     }
-    ClientsPerFileMethod = FBPConfig.FClientsPerFileMethod;
-    ReportsPerFile = FBPConfig.FMaxClientsPerFile;
+    PrintConfig.ClientsPerFileMethod = FBPConfig.FClientsPerFileMethod;
+    PrintConfig.ReportsPerFile = FBPConfig.FMaxClientsPerFile;
+    PrintConfig.IncludeBatchGapBackground = FBPConfig.FIncludeBatchGapBackground;
     LoadGroupList();
     lcbGroup->setCurrentIndex(lcbGroup->findData(FBPConfig.FGroupID));
     lcbUseFilter->setChecked(FBPConfig.FBatchFilter.FUseFilter);
@@ -1053,8 +1054,9 @@ void TfrmChildBatchPaycheck::SaveSettings()
     FBPConfig.FExcludeClientWithGapReportMonths = speMonths->value();
     FBPConfig.FBatchPayReportLayoutID = icbContribAnalysisConfig->currentData().toInt();
     FBPConfig.FBatchGapReportLayoutID = icbBatchGapConfigs->currentData().toInt();
-    FBPConfig.FClientsPerFileMethod = ClientsPerFileMethod;
-    FBPConfig.FMaxClientsPerFile = ReportsPerFile;
+    FBPConfig.FClientsPerFileMethod = PrintConfig.ClientsPerFileMethod;
+    FBPConfig.FMaxClientsPerFile = PrintConfig.ReportsPerFile;
+    FBPConfig.FIncludeBatchGapBackground = PrintConfig.IncludeBatchGapBackground;
     FBPConfig.FGroups.Items.clear();
     for (const TGroupedItem& item : FGroupList)
         FBPConfig.FGroups.AddGroup(item.GroupIds);
@@ -1151,22 +1153,8 @@ void TfrmChildBatchPaycheck::GetReportInfo(TZARQCalculatorReports& aReports)
 
 void TfrmChildBatchPaycheck::ConfigPrintOptions(QFormLayout* aGroup)
 {
-    auto* perFile = new QComboBox(aGroup->parentWidget());
-    perFile->setObjectName(QStringLiteral("cbBatchClientsPerFile"));
-    perFile->addItems({QStringLiteral("Many Clients per File"), QStringLiteral("One Client per File")});
-    perFile->setCurrentIndex(ClientsPerFileMethod == bprocOnePerFile ? 1 : 0);
-    auto* reports = new QSpinBox(aGroup->parentWidget());
-    reports->setObjectName(QStringLiteral("speBatchReportsPerFile"));
-    reports->setRange(0, 100000);
-    reports->setValue(ReportsPerFile);
-    reports->setEnabled(ClientsPerFileMethod == bprocManyPerFile);
-    aGroup->addRow(QStringLiteral("Report Output"), perFile);
-    aGroup->addRow(QStringLiteral("Reports per File"), reports);
-    connect(perFile, qOverload<int>(&QComboBox::currentIndexChanged), this, [this, reports](int aIdx) {
-        ClientsPerFileMethod = aIdx == 1 ? bprocOnePerFile : bprocManyPerFile;
-        reports->setEnabled(ClientsPerFileMethod == bprocManyPerFile);
-    });
-    connect(reports, qOverload<int>(&QSpinBox::valueChanged), this, [this](int aValue) { ReportsPerFile = aValue; });
+    PrintConfig.BatchProcess = GetBatchProcessType();
+    PrintConfig.PrepareLayout(aGroup);
 }
 
 bool TfrmChildBatchPaycheck::GetSupportsOpenPDFReport() const
@@ -1176,14 +1164,14 @@ bool TfrmChildBatchPaycheck::GetSupportsOpenPDFReport() const
 
 bool TfrmChildBatchPaycheck::GetUseFileStreamForCreatingReports() const
 {
-    if (ClientsPerFileMethod == bprocOnePerFile)
+    if (PrintConfig.ClientsPerFileMethod == bprocOnePerFile)
         return false;
-    return FBPConfig.FAlwaysUseFileStream || FBPConfig.FMemoryStreamReportMaxThreshold < ReportsPerFile;
+    return FBPConfig.FAlwaysUseFileStream || FBPConfig.FMemoryStreamReportMaxThreshold < PrintConfig.ReportsPerFile;
 }
 
 bool TfrmChildBatchPaycheck::GetPrintMultipleFiles() const
 {
-    return GetBatchProcessType() != bptGapSummary && ClientsPerFileMethod == bprocOnePerFile;
+    return GetBatchProcessType() != bptGapSummary && PrintConfig.ClientsPerFileMethod == bprocOnePerFile;
 }
 
 QList<int> TfrmChildBatchPaycheck::GetLanguageIDs() const
@@ -1298,8 +1286,8 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         btnPrint->setEnabled(GetPrintAvailable());
     });
     btnPrint->setEnabled(false);
-    engine.ClientsPerFileMethod = ClientsPerFileMethod;
-    engine.ReportsPerFile = std::max(1, ReportsPerFile);
+    engine.ClientsPerFileMethod = PrintConfig.ClientsPerFileMethod;
+    engine.ReportsPerFile = std::max(1, PrintConfig.ReportsPerFile);
     engine.SetCancelPrinting(false);
     if (!aPreview) {
         FfrmBPProgressDlg = new TfrmBPProgressDlg(this);

@@ -11,6 +11,7 @@
 #include "batch/engine/ZARQConfigs.h"
 #include "batch/filters/FilterList.h"
 #include "batch/gap/BatchGapLayout.h"
+#include "batch/window/BatchProcPrintConfig.h"
 #include "batch/window/BatchPrompts.h"
 #include "ui/framework/CalcForm.h"
 
@@ -155,9 +156,8 @@ public:
     TdmBatchPaycheck& Engine() { return *FdmBatchPaycheck; }
     TfrmBPProgressDlg* ProgressDlg() const { return FfrmBPProgressDlg; }
 
-    // Print options of a run.
-    TBPReportOutputConfig ClientsPerFileMethod = bprocManyPerFile;
-    int ReportsPerFile = 100;
+    // The print options of a run, shown in the print window.
+    TBatchProcPrintConfigEditor PrintConfig;
     // The Participant Gap layout of the last PreparePrint or run.
     TBatchGapReportLayout BatchGapLayout;
 

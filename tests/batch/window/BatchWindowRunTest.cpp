@@ -11,7 +11,10 @@
 #include "platform/report/ReportTemplate.h"
 #include "../support/PdfText.h"
 
+#include <QCheckBox>
+#include <QFormLayout>
 #include <QLabel>
+#include <QSpinBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QProgressBar>
@@ -151,7 +154,7 @@ TEST_F(BatchWindowRunTest, CancelInTheProgressWindowStopsAtTheNextParticipant)
     bool told = false;
     w->OnCancelPrint = [&told](TfrmZARQPrintable*) { told = true; };
     TFakePrintTarget print;
-    w->ReportsPerFile = 0;
+    w->PrintConfig.ReportsPerFile = 0;
     bool cancel = false;
     w->RunBatch(print, false, cancel);
     EXPECT_TRUE(cancel);
@@ -178,7 +181,7 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     w->GetReportPipelines(pipelines, hooks);
     QTemporaryDir out;
     TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, out.path());
-    w->ReportsPerFile = 3;
+    w->PrintConfig.ReportsPerFile = 3;
     QStringList covers;
     target.Cancelled = [&] {
         covers << w->GetClientCoverFieldValue(QStringLiteral("ClientAndSpouseName")).toString() + QLatin1Char('/') +
@@ -254,13 +257,13 @@ TEST_F(BatchWindowRunTest, PrintWindowAnswersFollowTheProcess)
         w->lcbIncludeContribAnalysisWithGap->click();
     EXPECT_EQ(w->GetLanguageIDs(), (QList<int>{16, 13}));
     EXPECT_EQ(w->GetCoverTitle(), QStringLiteral("Retirement Gap Analysis Report"));
-    w->ClientsPerFileMethod = bprocOnePerFile;
+    w->PrintConfig.ClientsPerFileMethod = bprocOnePerFile;
     EXPECT_TRUE(w->GetPrintMultipleFiles());
     EXPECT_FALSE(w->GetUseFileStreamForCreatingReports());
-    w->ClientsPerFileMethod = bprocManyPerFile;
-    w->ReportsPerFile = 150;
+    w->PrintConfig.ClientsPerFileMethod = bprocManyPerFile;
+    w->PrintConfig.ReportsPerFile = 150;
     EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "150 per file is above the threshold 100";
-    w->ReportsPerFile = 100;
+    w->PrintConfig.ReportsPerFile = 100;
     EXPECT_FALSE(w->GetUseFileStreamForCreatingReports());
     w->lrbParticipantBM->click();
     EXPECT_EQ(w->GetReportType(), QStringLiteral("BatchGapSum"));
@@ -297,4 +300,34 @@ TEST_F(BatchWindowRunTest, LayoutsComeFromTheStoreWithTheirDefaultsOnTheFirstOpe
         EXPECT_EQ(e.Message(),
                   QStringLiteral("Unable to load ZARQ Config #%1").arg(again->icbBatchGapConfigs->currentData().toInt()));
     }
+}
+
+TEST_F(BatchWindowRunTest, PrintOptionsShowWhatTheProcessUsesAndKeepTheirValues)
+{
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    QWidget group;
+    auto* form = new QFormLayout(&group);
+    w->ConfigPrintOptions(form);
+    TBatchProcPrintConfigEditor& o = w->PrintConfig;
+    ASSERT_TRUE(o.chkIncludeBackground && o.rbSeparateFiles && o.speReportsPerFile);
+    EXPECT_TRUE(o.rbSingleFile->isChecked()) << "many clients per file at first";
+    EXPECT_EQ(o.speReportsPerFile->minimum(), 1);
+    EXPECT_EQ(o.speReportsPerFile->maximum(), 1000);
+    EXPECT_TRUE(form->isRowVisible(o.chkIncludeBackground));
+    o.rbSeparateFiles->setChecked(true);
+    EXPECT_EQ(o.ClientsPerFileMethod, bprocOnePerFile);
+    EXPECT_FALSE(o.speReportsPerFile->isEnabled());
+    EXPECT_TRUE(w->GetPrintMultipleFiles());
+    o.chkIncludeBackground->setChecked(false);
+
+    w->lrbContribAnalysis->click();
+    QWidget other;
+    auto* form2 = new QFormLayout(&other);
+    w->ConfigPrintOptions(form2);
+    EXPECT_FALSE(form2->isRowVisible(o.chkIncludeBackground)) << "the background belongs to the gap reports";
+    EXPECT_TRUE(o.rbSeparateFiles->isChecked()) << "the choice stays for the next print";
+    w.reset();
+    EXPECT_EQ(Config.FClientsPerFileMethod, bprocOnePerFile);
+    EXPECT_FALSE(Config.FIncludeBatchGapBackground);
 }

@@ -261,7 +261,7 @@ TEST_F(BatchWindowTest, ChoicesAreKeptAcrossClosingAndReopening)
         w->comActiveFilter->clear();
         w->UpdateControls();
         w->comActiveFilter->setCurrentText(QStringLiteral("Retirees"));
-        w->ReportsPerFile = 25;
+        w->PrintConfig.ReportsPerFile = 25;
     }
     auto again = Open();
     EXPECT_EQ(again->GetBatchProcessType(), bptGap);
@@ -276,7 +276,7 @@ TEST_F(BatchWindowTest, ChoicesAreKeptAcrossClosingAndReopening)
     EXPECT_TRUE(again->lcbUseFilter->isChecked());
     EXPECT_EQ(again->ActiveFilterName(), QStringLiteral("Retirees"));
     EXPECT_TRUE(again->FilterList().FilterExists(QStringLiteral("Retirees")));
-    EXPECT_EQ(again->ReportsPerFile, 25);
+    EXPECT_EQ(again->PrintConfig.ReportsPerFile, 25);
 }
 
 TEST_F(BatchWindowTest, UnreadableStoredFiltersAreNotOverwritten)

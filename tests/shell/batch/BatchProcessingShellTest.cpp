@@ -109,7 +109,7 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
 
     // The second run is cancelled at its second participant: one report per
     // file, so the first file is whole and nothing follows it.
-    w->ReportsPerFile = 1;
+    w->PrintConfig.ReportsPerFile = 1;
     w->OnProgressDlgCreated = [](TfrmBPProgressDlg& aDlg) {
         aDlg.AskCancel = [] { return true; };
         QObject::connect(aDlg.cxProgressBar1, &QProgressBar::valueChanged, &aDlg, [&aDlg](int aValue) {
@@ -133,7 +133,7 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
     EXPECT_EQ(again->GetClientListType(), biltEmployer);
     EXPECT_EQ(again->GetActiveEmployerFileID(), made.EmployerIds[0]);
     EXPECT_EQ(again->icbSortOrder->currentIndex(), 1);
-    EXPECT_EQ(again->ReportsPerFile, 1);
+    EXPECT_EQ(again->PrintConfig.ReportsPerFile, 1);
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
