@@ -5,6 +5,7 @@
 #include "batch/engine/BPReportLayout.h"
 #include "batch/engine/ParticipantLoad.h"
 #include "batch/print/BPPrinting.h"
+#include "batch/window/BatchGapLayoutEditor.h"
 #include "batch/window/BatchGroupGroupEdit.h"
 #include "batch/window/BatchPrintTarget.h"
 #include "batch/window/BPProgressDlg.h"
@@ -262,15 +263,19 @@ QWidget* TfrmChildBatchPaycheck::BuildProcessGroup()
     icbContribAnalysisConfig = new QComboBox(lgBatchProcessType);
     lblBatchGapConfig = new QLabel(QStringLiteral("Report Configuration"), lgBatchProcessType);
     icbBatchGapConfigs = new QComboBox(lgBatchProcessType);
+    icbBatchGapConfigs->setMinimumWidth(160);
+    icbBatchGapConfigs->installEventFilter(this);
+    btnEditBatchGapLayout = GlyphButton(lgBatchProcessType, "EDIT_16", "Edit the Participant Gap layouts (Ctrl+Enter)");
+    connect(btnEditBatchGapLayout, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::EditBatchGapLayout);
     grid->addWidget(lrbContribAnalysis, 0, 0);
     grid->addWidget(lrbGapAnalysis, 1, 0);
     grid->addWidget(lcbIncludeContribAnalysisWithGap, 2, 0);
     grid->addWidget(lrbParticipantBM, 3, 0);
-    grid->setColumnStretch(3, 1);
+    grid->setColumnStretch(4, 1);
     lliNotAvailable = new QLabel(ProcessNotAvailableText, lgBatchProcessType);
     lliNotAvailable->setWordWrap(true);
     lliNotAvailable->setStyleSheet(QStringLiteral("color: palette(link);"));
-    grid->addWidget(lliNotAvailable, 4, 0, 1, 4);
+    grid->addWidget(lliNotAvailable, 4, 0, 1, 5);
     for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lrbContribAnalysis, lrbGapAnalysis, lrbParticipantBM,
                                                                       lcbIncludeContribAnalysisWithGap})
         connect(b, &QAbstractButton::clicked, this, &TfrmChildBatchPaycheck::ControlChanged);
@@ -472,6 +477,10 @@ bool TfrmChildBatchPaycheck::eventFilter(QObject* aWatched, QEvent* aEvent)
                            key->modifiers().testFlag(Qt::ControlModifier);
     if (aWatched == lcbGroup && ctrlEnter) {
         EditGroups();
+        return true;
+    }
+    if (aWatched == icbBatchGapConfigs && ctrlEnter) {
+        EditBatchGapLayout();
         return true;
     }
     if (aWatched == comActiveFilter && ctrlEnter) {
@@ -716,10 +725,12 @@ void TfrmChildBatchPaycheck::UpdateControls()
     const bool gapVisible = p != bptPaycheck;
     lblBatchGapConfig->setVisible(gapVisible);
     icbBatchGapConfigs->setVisible(gapVisible);
-    if (p == bptGapSummary)
-        place(lblBatchGapConfig, icbBatchGapConfigs, 3);
-    else if (gapVisible)
-        place(lblBatchGapConfig, icbBatchGapConfigs, 1);
+    const int gapRow = p == bptGapSummary ? 3 : 1;
+    if (gapVisible) {
+        place(lblBatchGapConfig, icbBatchGapConfigs, gapRow);
+        grid->addWidget(btnEditBatchGapLayout, gapRow, 3, Qt::AlignLeft);
+    }
+    btnEditBatchGapLayout->setVisible(gapVisible);
     lcbIncludeContribAnalysisWithGap->setEnabled(p == bptGap || p == bptGapWithPay);
     lliNotAvailable->setVisible(!ProcessAvailable(p));
 
@@ -1112,6 +1123,28 @@ void TfrmChildBatchPaycheck::FillLayoutBox(const TZARQConfigItems& aList, QCombo
         aBox->addItem(item.Name, item.ConfigID);
     const int idx = current.isValid() ? aBox->findData(current) : -1;
     aBox->setCurrentIndex(idx >= 0 ? idx : (aBox->count() > 0 ? 0 : -1));
+}
+
+void TfrmChildBatchPaycheck::EditBatchGapLayout()
+{
+    TfrmBatchGapReportLayoutEditor editor(FDB, this);
+    if (icbBatchGapConfigs->currentIndex() >= 0)
+        editor.SetLayoutID(icbBatchGapConfigs->currentData().toInt());
+    editor.OnRenameLayout = [this](int aID, const QString& aName) {
+        const int idx = icbBatchGapConfigs->findData(aID);
+        if (idx >= 0)
+            icbBatchGapConfigs->setItemText(idx, aName);
+    };
+    if (OnShowLayoutEditor)
+        OnShowLayoutEditor(editor);
+    else
+        ShowModalWithBackground(editor);
+    const int chosen = editor.LayoutID();
+    LoadLayoutLists();
+    // The layout last shown in the editor becomes the choice.
+    if (const int idx = icbBatchGapConfigs->findData(chosen); idx >= 0)
+        icbBatchGapConfigs->setCurrentIndex(idx);
+    BatchGapLayout = TBatchGapReportLayout();
 }
 
 TBatchGapReportLayout TfrmChildBatchPaycheck::LoadBatchGapLayout()

@@ -117,6 +117,10 @@ public:
     static void FillLayoutBox(const TZARQConfigItems& aList, QComboBox* aBox);
     // The Participant Gap layout chosen in its box, read from the store.
     TBatchGapReportLayout LoadBatchGapLayout();
+    // The Participant Gap layouts' editor over the chosen layout; the lists are reloaded after it.
+    void EditBatchGapLayout();
+    // Called with the editor before it shows (tests work it themselves).
+    std::function<void(class TfrmBatchGapReportLayoutEditor&)> OnShowLayoutEditor;
     const TZARQConfigItems& ContribAnalysisConfigs() const { return FContribAnalysisGapConfigs; }
     const TZARQConfigItems& BatchGapConfigs() const { return FBatchGapConfigs; }
 
@@ -180,6 +184,7 @@ public:
     QComboBox* icbContribAnalysisConfig = nullptr;
     QLabel* lblBatchGapConfig = nullptr;
     QComboBox* icbBatchGapConfigs = nullptr;
+    QToolButton* btnEditBatchGapLayout = nullptr;
     QLabel* lliNotAvailable = nullptr;
     QGroupBox* lgClientList = nullptr;
     QRadioButton* lrbAllPaychecks = nullptr;

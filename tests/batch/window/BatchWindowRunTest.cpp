@@ -4,6 +4,7 @@
 #include "../support/ShippedBooks.h"
 #include "batch/print/BPPdfTarget.h"
 #include "batch/window/BPProgressDlg.h"
+#include "batch/window/BatchGapLayoutEditor.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
 #include "platform/report/ReportGenerator.h"
@@ -12,6 +13,7 @@
 #include "../support/PdfText.h"
 
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QLabel>
 #include <QSpinBox>
@@ -330,4 +332,60 @@ TEST_F(BatchWindowRunTest, PrintOptionsShowWhatTheProcessUsesAndKeepTheirValues)
     w.reset();
     EXPECT_EQ(Config.FClientsPerFileMethod, bprocOnePerFile);
     EXPECT_FALSE(Config.FIncludeBatchGapBackground);
+}
+
+TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
+{
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    QStringList asked;
+    w->OnShowLayoutEditor = [&](TfrmBatchGapReportLayoutEditor& e) {
+        e.Prompts.Ask = [&asked](const QString& aText, const QString&) {
+            asked << aText;
+            return true;
+        };
+        e.Prompts.Error = [&asked](const QString& aText, const QString&) { asked << aText; };
+        QString next = QStringLiteral("Retirees");
+        e.Prompts.InputName = [&next](const QString&, const QString&, QString& aValue) {
+            aValue = next;
+            return true;
+        };
+        EXPECT_EQ(e.Layout().Name, QStringLiteral("Default"));
+        e.speRetireIncomePercent->setValue(70);
+        e.chkIncludeSocialSecurity->setChecked(false);
+        e.btnNewClick();   // stores Default's edits, then shows the new layout
+        EXPECT_EQ(e.Layout().Name, QStringLiteral("Retirees"));
+        e.btnNewClick();
+        EXPECT_EQ(asked.last(), QStringLiteral("A layout named Retirees exists already."));
+        next = QStringLiteral("Near Retirement");
+        e.btnRenameClick();
+        e.speRetireROR->setValue(4);
+        e.StoreLayout();
+    };
+    w->EditBatchGapLayout();
+    QStringList names;
+    for (int i = 0; i < w->icbBatchGapConfigs->count(); ++i)
+        names << w->icbBatchGapConfigs->itemText(i);
+    EXPECT_EQ(names, (QStringList{"Default", "Near Retirement"}));
+    EXPECT_EQ(w->icbBatchGapConfigs->currentText(), QStringLiteral("Near Retirement"));
+    EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireROR, 4);
+    w->icbBatchGapConfigs->setCurrentIndex(0);
+    const TBatchGapReportLayout stored = w->LoadBatchGapLayout();
+    EXPECT_DOUBLE_EQ(stored.RetireIncomePercent, 70);
+    EXPECT_FALSE(stored.SocialSecurity.Include);
+
+    // Deleting every layout brings the default back on the next listing.
+    w->OnShowLayoutEditor = [&](TfrmBatchGapReportLayoutEditor& e) {
+        e.Prompts.Ask = [&asked](const QString& aText, const QString&) {
+            asked << aText;
+            return true;
+        };
+        e.btnDeleteClick();
+        e.btnDeleteClick();
+    };
+    w->EditBatchGapLayout();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Are you sure you want to delete Default?")));
+    ASSERT_EQ(w->icbBatchGapConfigs->count(), 1);
+    EXPECT_EQ(w->icbBatchGapConfigs->itemText(0), QStringLiteral("Default"));
+    EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireIncomePercent, TBatchGapReportLayout().RetireIncomePercent);
 }
