@@ -1,6 +1,7 @@
 #include "batch/window/FilterForm.h"
 
 #include "batch/filters/FilterConditions.h"
+#include "batch/filters/FilterDropRules.h"
 #include "ui/foundation/ImageRoutines.h"
 
 #include <QButtonGroup>
@@ -15,6 +16,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
+#include <QDropEvent>
+#include <QHeaderView>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -149,15 +153,66 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
     grid->setColumnStretch(4, 1);
     root->addWidget(lgSimpleFilter);
 
-    lgAdvancedFilter = new QGroupBox(QStringLiteral("Filter Settings"), this);
-    auto* adv = new QVBoxLayout(lgAdvancedFilter);
+    lgAdvancedFilter = new QGroupBox(this);
+    lgAdvancedFilter->setFlat(true);
+    auto* adv = new QGridLayout(lgAdvancedFilter);
+    adv->addWidget(new QLabel(QStringLiteral("Optional Parameters"), lgAdvancedFilter), 0, 0);
+    adv->addWidget(new QLabel(QStringLiteral("Filter Settings"), lgAdvancedFilter), 0, 1);
+    lbxPalette = new QListWidget(lgAdvancedFilter);
+    lbxPalette->setDragEnabled(true);
+    lbxPalette->setAcceptDrops(true);
+    lbxPalette->setDragDropMode(QAbstractItemView::DragDrop);
+    lbxPalette->setFixedWidth(200);
+    const std::pair<const char*, const char*> palette[] = {
+        {"And / Or Group", "TAndOrFilter"}, {"Employer", "TEmployerFilter"}, {"State", "TStateFilter"},
+        {"Age", "TAgeFilter"}, {"Income", "TIncomeFilter"}, {"PreTax+Roth Balance", "TBalanceFilter"},
+        {"PreTax Balance", "TPreTaxBalanceFilter"}, {"Roth Balance", "TRothBalanceFilter"}};
+    for (const auto& [caption, cls] : palette) {
+        auto* item = new QListWidgetItem(QString::fromLatin1(caption), lbxPalette);
+        item->setData(Qt::UserRole, QString::fromLatin1(cls));
+    }
+    tvWork = new QTreeWidget(lgAdvancedFilter);
+    tvWork->setColumnCount(3);
+    tvWork->setHeaderLabels({QStringLiteral("Condition"), QStringLiteral("Value"), QStringLiteral("Not")});
+    tvWork->setDragEnabled(true);
+    tvWork->setAcceptDrops(true);
+    tvWork->setDragDropMode(QAbstractItemView::DragDrop);
+    tvWork->setMinimumSize(520, 320);
+    tvWork->header()->setStretchLastSection(false);
+    tvWork->header()->setSectionResizeMode(0, QHeaderView::Stretch);
+    adv->addWidget(lbxPalette, 1, 0);
+    adv->addWidget(tvWork, 1, 1);
     lblAdvancedText = new QLabel(lgAdvancedFilter);
     lblAdvancedText->setWordWrap(true);
-    adv->addWidget(lblAdvancedText);
-    adv->addWidget(new QLabel(QStringLiteral("The conditions above are kept as they are stored. Conditions are built "
-                                             "in Simple mode; switching to Simple may lose some of them."),
-                              lgAdvancedFilter));
-    adv->addStretch(1);
+    adv->addWidget(lblAdvancedText, 2, 0, 1, 2);
+    adv->addWidget(new QLabel(QStringLiteral("Drag a condition onto the filter: on a group it joins the group; on a "
+                                             "condition it makes an \"Or\" group with one of its kind, an \"And\" group "
+                                             "otherwise. Drag a condition back to the list to remove it. Double click a "
+                                             "condition to turn its comparison, or a group to switch And and Or."),
+                              lgAdvancedFilter),
+                   3, 0, 1, 2);
+    lbxPalette->viewport()->installEventFilter(this);
+    tvWork->viewport()->installEventFilter(this);
+    connect(tvWork, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem, int aColumn) {
+        TBaseFilter* node = NodeOf(aItem);
+        if (FTreeLoading > 0 || !node)
+            return;
+        if (aColumn == 1 && !dynamic_cast<TAndOrFilter*>(node))
+            node->SetValue(aItem->text(1).trimmed());
+        else if (aColumn == 2)
+            node->SetNegate(aItem->checkState(2) == Qt::Checked);
+        lblAdvancedText->setText(FFilter && FFilter->RootFilter ? FFilter->FilterText() : QStringLiteral("None"));
+    });
+    connect(tvWork, &QTreeWidget::itemDoubleClicked, this, [this](QTreeWidgetItem* aItem, int aColumn) {
+        TBaseFilter* node = NodeOf(aItem);
+        if (!node || aColumn != 0)
+            return;
+        if (auto* group = dynamic_cast<TAndOrFilter*>(node))
+            group->FuncType = group->FuncType == ftAnd ? ftOr : ftAnd;
+        else if (dynamic_cast<TIncomeFilter*>(node))
+            node->SetValueId(node->StoredValueId() == 1 ? 0 : 1);
+        FilterToTree();
+    });
     root->addWidget(lgAdvancedFilter, 1);
 
     root->addLayout(OkCancelFooter(this, btnOK, btnCancel));
@@ -371,8 +426,8 @@ void TFilterForm::LoadSimpleControls()
     };
     if (FFilter)
         walk(FFilter->RootFilter);
-    lblAdvancedText->setText(FFilter && FFilter->RootFilter ? FFilter->FilterText() : QStringLiteral("None"));
     --FLoading;
+    FilterToTree();
 }
 
 void TFilterForm::ClearSimpleControls()
@@ -512,6 +567,99 @@ void TFilterForm::cbFilterListClick()
 {
     StoreActiveFilter();
     ShowNamedFilter(cbFilterList->currentText());
+}
+
+TBaseFilter* TFilterForm::NodeOf(const QTreeWidgetItem* aItem)
+{
+    return aItem ? static_cast<TBaseFilter*>(aItem->data(0, Qt::UserRole).value<void*>()) : nullptr;
+}
+
+void TFilterForm::FilterToTree()
+{
+    ++FTreeLoading;
+    tvWork->clear();
+    std::function<void(TBaseFilter*, QTreeWidgetItem*)> add = [&](TBaseFilter* aNode, QTreeWidgetItem* aParent) {
+        if (!aNode)
+            return;
+        auto* item = aParent ? new QTreeWidgetItem(aParent) : new QTreeWidgetItem(tvWork);
+        item->setData(0, Qt::UserRole, QVariant::fromValue(static_cast<void*>(aNode)));
+        item->setCheckState(2, aNode->Negate() ? Qt::Checked : Qt::Unchecked);
+        if (auto* group = dynamic_cast<TAndOrFilter*>(aNode)) {
+            item->setText(0, group->FuncType == ftOr ? QStringLiteral("Any of (Or)") : QStringLiteral("All of (And)"));
+            item->setFlags(item->flags() | Qt::ItemIsDropEnabled);
+            for (TBaseFilter* child : group->Filters)
+                add(child, item);
+        } else {
+            const auto* comparison = dynamic_cast<TIncomeFilter*>(aNode);
+            const QString label = comparison ? comparison->Label() : aNode->FilterName();
+            item->setText(0, comparison ? label + (aNode->StoredValueId() == 1 ? QStringLiteral(" above") : QStringLiteral(" below"))
+                                        : label);
+            item->setText(1, aNode->Value().toString());
+            item->setFlags(item->flags() | Qt::ItemIsEditable);
+        }
+    };
+    if (FFilter)
+        add(FFilter->RootFilter, nullptr);
+    tvWork->expandAll();
+    lblAdvancedText->setText(FFilter && FFilter->RootFilter ? FFilter->FilterText() : QStringLiteral("None"));
+    --FTreeLoading;
+}
+
+void TFilterForm::DropPaletteEntry(const QString& aClassName, QTreeWidgetItem* aTarget)
+{
+    if (!FFilter)
+        return;
+    FilterDropRules::DropNew(*FFilter, aClassName, NodeOf(aTarget));
+    FilterToTree();
+}
+
+void TFilterForm::DropTreeNode(QTreeWidgetItem* aSource, QTreeWidgetItem* aTarget)
+{
+    if (FFilter && FilterDropRules::Drop(*FFilter, NodeOf(aSource), NodeOf(aTarget)))
+        FilterToTree();
+}
+
+void TFilterForm::RemoveTreeNode(QTreeWidgetItem* aSource)
+{
+    if (!FFilter || !NodeOf(aSource))
+        return;
+    FilterDropRules::Remove(*FFilter, NodeOf(aSource));
+    FilterToTree();
+}
+
+bool TFilterForm::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    const bool onTree = tvWork && aWatched == tvWork->viewport();
+    const bool onPalette = lbxPalette && aWatched == lbxPalette->viewport();
+    const QEvent::Type t = aEvent->type();
+    if ((onTree || onPalette) && (t == QEvent::DragEnter || t == QEvent::DragMove || t == QEvent::Drop)) {
+        auto* drop = static_cast<QDropEvent*>(aEvent);
+        const bool fromPalette = drop->source() == lbxPalette;
+        const bool fromTree = drop->source() == tvWork;
+        // The palette takes back only rows of the filter; the filter takes both.
+        if ((onPalette && !fromTree) || (!fromPalette && !fromTree)) {
+            drop->ignore();
+            return true;
+        }
+        if (t != QEvent::Drop) {
+            drop->acceptProposedAction();
+            return true;
+        }
+        if (onPalette) {
+            RemoveTreeNode(tvWork->currentItem());
+        } else {
+            QTreeWidgetItem* target = tvWork->itemAt(drop->position().toPoint());
+            if (fromPalette && lbxPalette->currentItem())
+                DropPaletteEntry(lbxPalette->currentItem()->data(Qt::UserRole).toString(), target);
+            else if (fromTree)
+                DropTreeNode(tvWork->currentItem(), target);
+        }
+        // The rows are rebuilt from the tree; the view itself moves nothing.
+        drop->setDropAction(Qt::IgnoreAction);
+        drop->accept();
+        return true;
+    }
+    return TZARQBaseForm::eventFilter(aWatched, aEvent);
 }
 
 void TFilterForm::Accept()

@@ -19,6 +19,8 @@ class QListWidget;
 class QPushButton;
 class QRadioButton;
 class QSpinBox;
+class QTreeWidget;
+class QTreeWidgetItem;
 
 class TFilterForm : public TZARQBaseForm
 {
@@ -50,6 +52,13 @@ public:
     void btnClearClick();
     void cbFilterListClick();
     void rbtnSimpleFilterClick(QObject* aSender);
+    // The advanced editor: the shown tree as rows, rebuilt after every drop.
+    void FilterToTree();
+    // A palette entry (by filter class) or a row's node dropped on the node of aTarget (null: the work area).
+    void DropPaletteEntry(const QString& aClassName, QTreeWidgetItem* aTarget);
+    void DropTreeNode(QTreeWidgetItem* aSource, QTreeWidgetItem* aTarget);
+    void RemoveTreeNode(QTreeWidgetItem* aSource);
+    static TBaseFilter* NodeOf(const QTreeWidgetItem* aItem);
 
     TBatchPrompts Prompts;
 
@@ -63,6 +72,8 @@ public:
     QGroupBox* lgSimpleFilter = nullptr;
     QGroupBox* lgAdvancedFilter = nullptr;
     QLabel* lblAdvancedText = nullptr;
+    QListWidget* lbxPalette = nullptr;
+    QTreeWidget* tvWork = nullptr;
     QCheckBox* chkIncomeFilter = nullptr;
     QRadioButton* rbtnFilterIncomeAbove = nullptr;
     QRadioButton* rbtnFilterIncomeBelow = nullptr;
@@ -86,6 +97,7 @@ public:
 
 protected:
     void showEvent(QShowEvent* aEvent) override;
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
     struct TRangeRows;
@@ -103,4 +115,5 @@ private:
     QString FFilterName;
     TFilterManager* FFilter = nullptr;
     int FLoading = 0;
+    int FTreeLoading = 0;
 };

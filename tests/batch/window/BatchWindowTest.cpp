@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 using DateTime::EncodeDate;
 
@@ -488,4 +489,27 @@ TEST_F(BatchWindowTest, GroupChooserFiltersMovesAndDropsUnknownIds)
     EXPECT_EQ(dlg.lbxSelected->count(), 1);
     dlg.accept();
     EXPECT_EQ(dlg.Selected(), std::vector<int>{ids[4]});
+}
+
+TEST_F(FilterFormTest, AdvancedDropsBuildTheTreeAndTheListTakesRowsBack)
+{
+    auto d = Dialog(QStringLiteral("Retirees"));
+    d->rbtnAdvancedFilter->click();
+    ASSERT_TRUE(d->IsAdvancedMode());
+    d->DropPaletteEntry(QStringLiteral("TIncomeFilter"), nullptr);
+    ASSERT_EQ(d->tvWork->topLevelItemCount(), 1);
+    d->DropPaletteEntry(QStringLiteral("TAgeFilter"), d->tvWork->topLevelItem(0));
+    QTreeWidgetItem* root = d->tvWork->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->text(0), QStringLiteral("All of (And)"));
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Income below"));
+    root->child(0)->setText(1, QStringLiteral("45000"));
+    emit d->tvWork->itemDoubleClicked(root->child(0), 0);
+    root = d->tvWork->topLevelItem(0);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Income above"));
+    d->RemoveTreeNode(root->child(1));
+    d->Accept();
+    TFilterManager* f = List.FilterByName(QStringLiteral("Retirees"));
+    EXPECT_EQ(f->FilterType, ftAdvanced);
+    EXPECT_EQ(f->FilterText(), QStringLiteral("Income > 45000")) << f->FilterText().toStdString();
 }
