@@ -178,6 +178,7 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
     tvWork->setAcceptDrops(true);
     tvWork->setDragDropMode(QAbstractItemView::DragDrop);
     tvWork->setMinimumSize(520, 320);
+    tvWork->setMaximumWidth(640);
     tvWork->header()->setStretchLastSection(false);
     tvWork->header()->setSectionResizeMode(0, QHeaderView::Stretch);
     adv->addWidget(lbxPalette, 1, 0);
@@ -185,12 +186,13 @@ TFilterForm::TFilterForm(TFilterList& aList, QWidget* aOwner) : TZARQBaseForm(aO
     lblAdvancedText = new QLabel(lgAdvancedFilter);
     lblAdvancedText->setWordWrap(true);
     adv->addWidget(lblAdvancedText, 2, 0, 1, 2);
-    adv->addWidget(new QLabel(QStringLiteral("Drag a condition onto the filter: on a group it joins the group; on a "
-                                             "condition it makes an \"Or\" group with one of its kind, an \"And\" group "
-                                             "otherwise. Drag a condition back to the list to remove it. Double click a "
-                                             "condition to turn its comparison, or a group to switch And and Or."),
-                              lgAdvancedFilter),
-                   3, 0, 1, 2);
+    auto* help = new QLabel(QStringLiteral("Drag a condition onto the filter: on a group it joins the group; on a "
+                                           "condition it makes an \"Or\" group with one of its kind, an \"And\" group "
+                                           "otherwise. Drag a condition back to the list to remove it. Double click a "
+                                           "condition to turn its comparison, or a group to switch And and Or."),
+                            lgAdvancedFilter);
+    help->setWordWrap(true);
+    adv->addWidget(help, 3, 0, 1, 2);
     lbxPalette->viewport()->installEventFilter(this);
     tvWork->viewport()->installEventFilter(this);
     connect(tvWork, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem* aItem, int aColumn) {

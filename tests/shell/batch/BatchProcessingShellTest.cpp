@@ -25,6 +25,7 @@
 #include <QProgressBar>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +84,11 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
         filters.curFilterIncomeBetweenMax->setValue(60000);
         filters.show();
         Shot(filters, "shell-batch-filter.png");
+        filters.rbtnAdvancedFilter->click();
+        filters.DropPaletteEntry(QStringLiteral("TAgeFilter"), filters.tvWork->topLevelItem(0));
+        filters.DropPaletteEntry(QStringLiteral("TEmployerFilter"), nullptr);
+        EXPECT_EQ(filters.tvWork->topLevelItemCount(), 1) << "one root holds every condition";
+        Shot(filters, "shell-batch-filter-advanced.png");
         filters.reject();
         TfrmBatchGroupGroup groups(DBAccess(), w);
         groups.SetSelected({made.GroupIds[0]});
