@@ -8,6 +8,7 @@
 #include "engine/PersonInfoInit.h"
 #include "engine/script/TaxScriptEngine.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
+#include "batch/window/BatchProcessing.h"
 #include "calculators/CalculatorsRegistration.h"
 #include "gap/GapRegistration.h"
 #include "foundation/routines/CmdLineRoutines.h"
@@ -135,6 +136,7 @@ void RegisterProgram()
     RegisterReportArchiveSetupForms();
     RegisterGapLibrary();
     RegisterCalculatorsLibrary();
+    RegisterBatchProcessingWindow();
     // The connection settings name the client database (by default the
     // embedded file in the user's data folder). The first start builds it;
     // later starts apply the upgrade steps it is missing.

@@ -11,6 +11,7 @@
 #include "support/BatchDBFixture.h"
 #include "support/FakePrintTarget.h"
 #include "support/ShippedBooks.h"
+#include "support/PdfText.h"
 
 #include <QDir>
 #include <QFile>
@@ -93,18 +94,6 @@ TEST_F(ParticipantRunTest, GroupRunProjectsEachParticipantAndSkipsTheOneThatFail
         logged = logged || (line.startsWith(QStringLiteral("Bob Broke")) && line.contains(QStringLiteral("Removed: ")));
     EXPECT_TRUE(logged) << engine.GenerationLog().join('\n').toStdString();
 }
-
-namespace {
-
-QString PdfText(const QString& aFile)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), aFile, QStringLiteral("-")});
-    EXPECT_TRUE(p.waitForFinished(30000));
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-} // namespace
 
 TEST_F(ParticipantRunTest, GapReportsPrintToPdfFilesOneAndManyPerFile)
 {

@@ -1,0 +1,1416 @@
+#include "batch/window/BatchProcessing.h"
+
+#include "batch/calc/ParticipantCalc.h"
+#include "batch/engine/BPClass.h"
+#include "batch/engine/BPReportLayout.h"
+#include "batch/engine/ParticipantLoad.h"
+#include "batch/print/BPPrinting.h"
+#include "batch/window/BatchGapLayoutEditor.h"
+#include "batch/window/BatchGroupGroupEdit.h"
+#include "batch/window/BatchPrintTarget.h"
+#include "batch/window/BPProgressDlg.h"
+#include "batch/window/FilterForm.h"
+#include "database/access/DBAccess.h"
+#include "database/texts/Multilingual.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/TextRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/BatchSettings.h"
+#include "foundation/types/MemIniFile.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
+#include "platform/report/ReportPipeline.h"
+#include "ui/foundation/ImageRoutines.h"
+#include "ui/foundation/ModalRoutines.h"
+#include "ui/framework/ReportCatalogue.h"
+#include "ui/report/print/ZARQPrint.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScopeGuard>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTimer>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+#include <set>
+
+namespace {
+
+const QString ProcessNotAvailableText = QStringLiteral(
+    "Contribution Analysis and Participant Benchmarks reports are not available yet; "
+    "choose \"Participant Gap\" without the Contribution Analysis to print.");
+
+void ReadRows(TDBAccess& aDB, const QString& aSql, const std::function<void(const TFBStatement&)>& aRow)
+{
+    auto tx = aDB.CreateTransaction(true);
+    {
+        auto q = aDB.CreateCursor(tx.get(), aSql);
+        for (q->Open(); !q->Eof(); q->Next())
+            aRow(*q);
+        q->Close();
+    }
+    tx->Commit();
+}
+
+QString Text(const TFBStatement& q, const char* aName)
+{
+    const TFBValue& v = q.FieldByName(QString::fromLatin1(aName));
+    return v.IsNull() ? QString() : v.AsString();
+}
+
+int Int(const TFBStatement& q, const char* aName)
+{
+    const TFBValue& v = q.FieldByName(QString::fromLatin1(aName));
+    return v.IsNull() ? 0 : v.AsInteger();
+}
+
+// Only the last four characters of a social security number are shown.
+QString MaskedSSN(const QString& aSSN, bool aEncrypted)
+{
+    const QString ssn = aSSN.trimmed();
+    if (aEncrypted || ssn.size() < 4)
+        return {};
+    return QStringLiteral("XXX-XX-") + ssn.right(4);
+}
+
+QToolButton* GlyphButton(QWidget* aParent, const char* aGlyph, const char* aHint)
+{
+    auto* b = new QToolButton(aParent);
+    b->setIcon(LoadGlyphFromResource(QString::fromLatin1(aGlyph)));
+    b->setToolTip(QString::fromLatin1(aHint));
+    if (b->icon().isNull())
+        b->setText(QStringLiteral("..."));
+    return b;
+}
+
+// The header row of a group that collapses: the arrow button and the caption.
+QToolButton* CollapseHeader(QGroupBox* aGroup, QVBoxLayout* aLayout, const QString& aCaption)
+{
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    auto* b = new QToolButton(aGroup);
+    b->setArrowType(Qt::DownArrow);
+    b->setAutoRaise(true);
+    b->setCheckable(true);
+    b->setToolTip(QStringLiteral("Collapse"));
+    auto* caption = new QLabel(aCaption, aGroup);
+    QFont bold = caption->font();
+    bold.setBold(true);
+    caption->setFont(bold);
+    row->addWidget(b);
+    row->addWidget(caption);
+    row->addStretch(1);
+    aLayout->addLayout(row);
+    return b;
+}
+
+} // namespace
+
+TfrmChildBatchPaycheck::TfrmChildBatchPaycheck(QWidget* aOwner, TDBAccess* aDB, TBPLayoutConfig* aConfig)
+    : TCalculateForm(&ClassInfo(), aOwner), FDB(aDB ? *aDB : DBAccess()),
+      FBPConfig(aConfig ? *aConfig : Config().Get<TBPLayoutConfig>(QStringLiteral("BP_LAYOUT"))), FConfigs(FDB)
+{
+    setObjectName(QStringLiteral("TfrmChildBatchPaycheck"));
+    setWindowTitle(ClassInfo().Name);
+    Prompts = TBatchPrompts::Boxes(this);
+    FdmBatchPaycheck = std::make_unique<TdmBatchPaycheck>(FDB);
+    FPrinting = std::make_unique<TdmBPPrinting>();
+    FCountTimer = new QTimer(this);
+    FCountTimer->setSingleShot(true);
+    FCountTimer->setInterval(0);
+    connect(FCountTimer, &QTimer::timeout, this, [this] {
+        FCountQueued = false;
+        UpdateReportCount();
+    });
+    // The window works on no client, so the client header stays hidden.
+    if (auto* header = findChild<QFrame*>(QStringLiteral("lctrlBaseFormHeader")))
+        header->hide();
+    BuildWindow();
+    ShowReportLog(false);
+    FFilterList.SetOnGetValueId([this](const QString& aName, QVariant& aValue) { return ResolveValueId(aName, aValue); });
+    FillLookups();
+    LoadGroupList();
+    LoadLayoutLists();
+    FLoading = 0;
+    LoadSettings();
+    UpdateControls();
+    resize(1000, 760);
+}
+
+TfrmChildBatchPaycheck::~TfrmChildBatchPaycheck()
+{
+    if (FCountTimer)
+        FCountTimer->stop();
+    SaveSettings();
+}
+
+const TCalculateFormClassInfo& TfrmChildBatchPaycheck::ClassInfo()
+{
+    static const TCalculateFormClassInfo info = [] {
+        TCalculateFormClassInfo c;
+        c.ClassName = QStringLiteral("TfrmChildBatchPaycheck");
+        c.Name = QStringLiteral("Batch Processing");
+        c.ShortName = c.Name;
+        c.KeyTip = QStringLiteral("B");
+        c.ResourceName = QStringLiteral("BATCHPROC");
+        c.Description = QStringLiteral("Provide paycheck and gap analysis illustrations for a group of clients "
+                                       "(typically associated with a plan sponsor).");
+        c.HelpText = QStringLiteral(
+            "Choose the batch process and its report layout, then the participants: every paycheck, the paychecks "
+            "of one employer file, those of one or more client groups, or one client, narrowed by the options and "
+            "a named filter. The window counts the reports a run makes and lists the employer files whose raise "
+            "is not set up. \"Print...\" starts the run through the print window; Cancel in the progress window "
+            "stops it at the next participant.");
+        c.CalculatorOrder = 2100;
+        c.CalcType = tctBatchProc;
+        c.CalcGroup = tcgGroup;
+        c.Exclusive = true;
+        c.UsesClientID = false;
+        c.ShowAsToolBtn = false;
+        c.Create = [](QWidget* aOwner) -> TCalculateForm* { return new TfrmChildBatchPaycheck(aOwner); };
+        return c;
+    }();
+    return info;
+}
+
+// ---------------------------------------------------------------- the window
+
+void TfrmChildBatchPaycheck::BuildWindow()
+{
+    auto* body = new QVBoxLayout(Body());
+    body->setContentsMargins(4, 4, 4, 4);
+    lgRoot = new QTabWidget(Body());
+    body->addWidget(lgRoot);
+    lgMain = new QWidget(lgRoot);
+    auto* main = new QHBoxLayout(lgMain);
+    auto* left = new QWidget(lgMain);
+    left->setMaximumWidth(760);
+    auto* column = new QVBoxLayout(left);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->addWidget(BuildProcessGroup());
+    column->addWidget(BuildClientListGroup());
+    btnPrint = new QPushButton(LoadGlyphFromResource(QStringLiteral("PRINT_REPORT_32")), QStringLiteral("Print..."), lgMain);
+    btnPrint->setObjectName(QStringLiteral("btnPrint"));
+    column->addWidget(btnPrint, 0, Qt::AlignLeft);
+    column->addStretch(1);
+    main->addWidget(left, 3);
+
+    lgERProblems = new QGroupBox(QStringLiteral("Error(s) in Employer Files"), lgMain);
+    auto* er = new QVBoxLayout(lgERProblems);
+    lliERProblem1 = new QLabel(
+        QStringLiteral("The data from Employer File(s) listed below will be used in the report(s) that are going to be "
+                       "created.  The file(s) do not have a properly configured raise (either the raise check number "
+                       "or raise value is zero)."),
+        lgERProblems);
+    lliERProblem1->setWordWrap(true);
+    er->addWidget(lliERProblem1);
+    lbxERFiles = new QListWidget(lgERProblems);
+    er->addWidget(lbxERFiles, 1);
+    auto* see = new QLabel(QStringLiteral("See the Miscellaneous tab in the Employer File Editor to configure this option."),
+                           lgERProblems);
+    see->setWordWrap(true);
+    er->addWidget(see);
+    main->addWidget(lgERProblems, 2);
+    main->addStretch(0);
+    lgRoot->addTab(lgMain, QStringLiteral("Main"));
+
+    lgReportLog = new QWidget(lgRoot);
+    auto* log = new QVBoxLayout(lgReportLog);
+    log->addWidget(new QLabel(QStringLiteral("The following log was generated when creating the reports."), lgReportLog));
+    memReportGenLog = new QPlainTextEdit(lgReportLog);
+    memReportGenLog->setReadOnly(true);
+    log->addWidget(memReportGenLog, 1);
+    btnCopyToClipboard = new QPushButton(LoadGlyphFromResource(QStringLiteral("CLIPBOARD_32")),
+                                         QStringLiteral("Copy to Clipboard"), lgReportLog);
+    log->addWidget(btnCopyToClipboard, 0, Qt::AlignLeft);
+
+    connect(btnPrint, &QPushButton::clicked, this, [this] { RequestPrintDlg(); });
+    connect(btnCopyToClipboard, &QPushButton::clicked, this,
+            [this] { QApplication::clipboard()->setText(memReportGenLog->toPlainText()); });
+    connect(lbxERFiles, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* aItem) { DoEditEmployer(aItem->data(Qt::UserRole).toInt()); });
+}
+
+QWidget* TfrmChildBatchPaycheck::BuildProcessGroup()
+{
+    lgBatchProcessType = new QGroupBox(QStringLiteral("Batch Process Type"), lgMain);
+    auto* grid = new QGridLayout(lgBatchProcessType);
+    lrbContribAnalysis = new QRadioButton(QStringLiteral("Contribution Analysis"), lgBatchProcessType);
+    lrbGapAnalysis = new QRadioButton(QStringLiteral("Participant Gap"), lgBatchProcessType);
+    lrbParticipantBM = new QRadioButton(QStringLiteral("Participant Benchmarks"), lgBatchProcessType);
+    lcbIncludeContribAnalysisWithGap =
+        new QCheckBox(QStringLiteral("Include \"%1\"").arg(QStringLiteral("Contribution Analysis")), lgBatchProcessType);
+    lblContribAnalysisConfig = new QLabel(QStringLiteral("Report Configuration:"), lgBatchProcessType);
+    icbContribAnalysisConfig = new QComboBox(lgBatchProcessType);
+    lblBatchGapConfig = new QLabel(QStringLiteral("Report Configuration"), lgBatchProcessType);
+    icbBatchGapConfigs = new QComboBox(lgBatchProcessType);
+    icbBatchGapConfigs->setMinimumWidth(160);
+    icbBatchGapConfigs->installEventFilter(this);
+    btnEditBatchGapLayout = GlyphButton(lgBatchProcessType, "EDIT_16", "Edit the Participant Gap layouts (Ctrl+Enter)");
+    connect(btnEditBatchGapLayout, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::EditBatchGapLayout);
+    grid->addWidget(lrbContribAnalysis, 0, 0);
+    grid->addWidget(lrbGapAnalysis, 1, 0);
+    grid->addWidget(lcbIncludeContribAnalysisWithGap, 2, 0);
+    grid->addWidget(lrbParticipantBM, 3, 0);
+    grid->setColumnStretch(4, 1);
+    lliNotAvailable = new QLabel(ProcessNotAvailableText, lgBatchProcessType);
+    lliNotAvailable->setWordWrap(true);
+    lliNotAvailable->setStyleSheet(QStringLiteral("color: palette(link);"));
+    grid->addWidget(lliNotAvailable, 4, 0, 1, 5);
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{lrbContribAnalysis, lrbGapAnalysis, lrbParticipantBM,
+                                                                      lcbIncludeContribAnalysisWithGap})
+        connect(b, &QAbstractButton::clicked, this, &TfrmChildBatchPaycheck::ControlChanged);
+    return lgBatchProcessType;
+}
+
+QWidget* TfrmChildBatchPaycheck::BuildClientListGroup()
+{
+    lgClientList = new QGroupBox(QStringLiteral("Client List"), lgMain);
+    auto* v = new QVBoxLayout(lgClientList);
+    auto* grid = new QGridLayout;
+    lrbAllPaychecks = new QRadioButton(QStringLiteral("All Paychecks"), lgClientList);
+    lrbEmployer = new QRadioButton(QStringLiteral("Select Employer"), lgClientList);
+    lrbGroup = new QRadioButton(QStringLiteral("Select Client Group"), lgClientList);
+    lrbClient = new QRadioButton(QStringLiteral("Select Single Client"), lgClientList);
+    lcbEmployer = new QComboBox(lgClientList);
+    lcbEmployer->setObjectName(QStringLiteral("lcbEmployer"));
+    lcbEmployer->setMinimumWidth(260);
+    liGroup = new QWidget(lgClientList);
+    auto* g = new QHBoxLayout(liGroup);
+    g->setContentsMargins(0, 0, 0, 0);
+    lcbGroup = new QComboBox(liGroup);
+    lcbGroup->setObjectName(QStringLiteral("lcbGroup"));
+    lcbGroup->setMinimumWidth(260);
+    lcbGroup->installEventFilter(this);
+    FGroupDeleteBtn = GlyphButton(liGroup, "DB_DELETE_16", "Delete the combined groups");
+    FlcbGroupEditBtn = GlyphButton(liGroup, "EDIT_16", "Choose client groups (Ctrl+Enter)");
+    g->addWidget(lcbGroup, 1);
+    g->addWidget(FGroupDeleteBtn);
+    g->addWidget(FlcbGroupEditBtn);
+    liClient = new QWidget(lgClientList);
+    auto* c = new QHBoxLayout(liClient);
+    c->setContentsMargins(0, 0, 0, 0);
+    pueClients = new QLineEdit(liClient);
+    pueClients->setReadOnly(true);
+    pueClients->setMinimumWidth(260);
+    pueClients->installEventFilter(this);
+    btnClientsDropDown = new QToolButton(liClient);
+    btnClientsDropDown->setArrowType(Qt::DownArrow);
+    c->addWidget(pueClients, 1);
+    c->addWidget(btnClientsDropDown);
+    grid->addWidget(lrbAllPaychecks, 0, 0);
+    grid->addWidget(lrbEmployer, 1, 0);
+    grid->addWidget(lcbEmployer, 1, 1);
+    grid->addWidget(lrbGroup, 2, 0);
+    grid->addWidget(liGroup, 2, 1);
+    grid->addWidget(lrbClient, 3, 0);
+    grid->addWidget(liClient, 3, 1);
+    grid->setColumnStretch(2, 1);
+    v->addLayout(grid);
+
+    // The single-client pop-up: two name edits over the client grid.
+    lctrlClientList = new QFrame(this, Qt::Popup);
+    lctrlClientList->setFrameShape(QFrame::StyledPanel);
+    auto* pop = new QVBoxLayout(lctrlClientList);
+    auto* names = new QHBoxLayout;
+    names->addWidget(new QLabel(QStringLiteral("First Name"), lctrlClientList));
+    edtFirstName = new QLineEdit(lctrlClientList);
+    names->addWidget(edtFirstName);
+    names->addWidget(new QLabel(QStringLiteral("Last Name"), lctrlClientList));
+    edtLastName = new QLineEdit(lctrlClientList);
+    names->addWidget(edtLastName);
+    pop->addLayout(names);
+    grdClients = new QTableWidget(0, 5, lctrlClientList);
+    grdClients->setHorizontalHeaderLabels({QStringLiteral("ZARQ ID"), QStringLiteral("First Name"),
+                                           QStringLiteral("Last Name"), QStringLiteral("Spouse Name"),
+                                           QStringLiteral("SSN")});
+    grdClients->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    grdClients->setSelectionBehavior(QAbstractItemView::SelectRows);
+    grdClients->setSelectionMode(QAbstractItemView::SingleSelection);
+    grdClients->verticalHeader()->hide();
+    grdClients->horizontalHeader()->setStretchLastSection(true);
+    grdClients->setMinimumSize(560, 300);
+    pop->addWidget(grdClients, 1);
+    edtFirstName->installEventFilter(this);
+    edtLastName->installEventFilter(this);
+
+    // Filter
+    lgFilter = new QGroupBox(lgClientList);
+    lgFilter->setObjectName(QStringLiteral("lgFilter"));
+    auto* fl = new QVBoxLayout(lgFilter);
+    lgFilterCollapse = CollapseHeader(lgFilter, fl, QStringLiteral("Filter"));
+    lgFilterBody = new QWidget(lgFilter);
+    auto* fg = new QGridLayout(lgFilterBody);
+    fg->setContentsMargins(0, 0, 0, 0);
+    lcbUseFilter = new QCheckBox(QStringLiteral("Use Filter"), lgFilterBody);
+    comActiveFilter = new QComboBox(lgFilterBody);
+    comActiveFilter->setMinimumWidth(200);
+    comActiveFilter->installEventFilter(this);
+    btnEditFilter = GlyphButton(lgFilterBody, "EDIT_16", "Edit the filters (Ctrl+Enter)");
+    fg->addWidget(lcbUseFilter, 0, 0);
+    fg->addWidget(comActiveFilter, 0, 1);
+    fg->addWidget(btnEditFilter, 0, 2);
+    liFiltering = new QWidget(lgFilterBody);
+    auto* fr = new QHBoxLayout(liFiltering);
+    fr->setContentsMargins(0, 0, 0, 0);
+    fr->addWidget(new QLabel(QStringLiteral("Filtering:"), liFiltering));
+    lliFilterText = new QLabel(QStringLiteral("Not Assigned"), liFiltering);
+    lliFilterText->setWordWrap(true);
+    fr->addWidget(lliFilterText, 1);
+    fg->addWidget(liFiltering, 1, 0, 1, 3);
+    fg->setColumnStretch(3, 1);
+    fl->addWidget(lgFilterBody);
+    v->addWidget(lgFilter);
+
+    // Options
+    lgOptions = new QGroupBox(lgClientList);
+    lgOptions->setObjectName(QStringLiteral("lgOptions"));
+    auto* ol = new QVBoxLayout(lgOptions);
+    lgOptionsCollapse = CollapseHeader(lgOptions, ol, QStringLiteral("Options"));
+    lgOptionsBody = new QWidget(lgOptions);
+    auto* of = new QVBoxLayout(lgOptionsBody);
+    of->setContentsMargins(0, 0, 0, 0);
+    auto* sort = new QHBoxLayout;
+    sort->addWidget(new QLabel(QStringLiteral("Sort Order"), lgOptionsBody));
+    icbSortOrder = new QComboBox(lgOptionsBody);
+    icbSortOrder->addItems({QStringLiteral("None"), QStringLiteral("Last Name, First Name"), QStringLiteral("Client ID")});
+    sort->addWidget(icbSortOrder);
+    sort->addStretch(1);
+    of->addLayout(sort);
+    lcbIncludeSpouse = new QCheckBox(QStringLiteral("Include Spouse Report if Data is Available"), lgOptionsBody);
+    lcbExcludeClientWithSpouse = new QCheckBox(QStringLiteral("Exclude Client if They Have a Spouse"), lgOptionsBody);
+    lcbExcludeClientWithAccount = new QCheckBox(
+        QStringLiteral("Exclude Client if They Have Other Accounts (Savings, Known Income, Lump Sum)"), lgOptionsBody);
+    liExcludeGapReports = new QWidget(lgOptionsBody);
+    auto* gr = new QHBoxLayout(liExcludeGapReports);
+    gr->setContentsMargins(0, 0, 0, 0);
+    lcbExcludeClientWithGapReport = new QCheckBox(QStringLiteral("Exclude Client if They Have Gap Reports within"),
+                                                  liExcludeGapReports);
+    speMonths = new QSpinBox(liExcludeGapReports);
+    speMonths->setRange(0, 9999);
+    gr->addWidget(lcbExcludeClientWithGapReport);
+    gr->addWidget(speMonths);
+    gr->addWidget(new QLabel(QStringLiteral("Months"), liExcludeGapReports));
+    gr->addStretch(1);
+    lcbIncludeNoIncome = new QCheckBox(QStringLiteral("Include Reports That Do Not Have Income"), lgOptionsBody);
+    of->addWidget(lcbIncludeSpouse);
+    of->addWidget(lcbExcludeClientWithSpouse);
+    of->addWidget(lcbExcludeClientWithAccount);
+    of->addWidget(liExcludeGapReports);
+    of->addWidget(lcbIncludeNoIncome);
+    ol->addWidget(lgOptionsBody);
+    v->addWidget(lgOptions);
+
+    auto* count = new QHBoxLayout;
+    count->addWidget(new QLabel(QStringLiteral("Report Count"), lgClientList));
+    lliReportCount = new QLabel(QStringLiteral("0"), lgClientList);
+    lliReportCount->setObjectName(QStringLiteral("lliReportCount"));
+    QFont bold = lliReportCount->font();
+    bold.setBold(true);
+    lliReportCount->setFont(bold);
+    count->addWidget(lliReportCount);
+    count->addStretch(1);
+    v->addLayout(count);
+
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             lrbAllPaychecks, lrbEmployer, lrbGroup, lrbClient, lcbUseFilter, lcbIncludeSpouse,
+             lcbExcludeClientWithSpouse, lcbExcludeClientWithAccount, lcbExcludeClientWithGapReport, lcbIncludeNoIncome})
+        connect(b, &QAbstractButton::clicked, this, &TfrmChildBatchPaycheck::ControlChanged);
+    connect(lcbEmployer, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { EmployerOrGroupChanged(lcbEmployer); });
+    connect(lcbGroup, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { EmployerOrGroupChanged(lcbGroup); });
+    connect(speMonths, qOverload<int>(&QSpinBox::valueChanged), this, [this] { EmployerOrGroupChanged(speMonths); });
+    connect(icbSortOrder, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] { ControlChanged(); });
+    connect(FlcbGroupEditBtn, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::EditGroups);
+    connect(FGroupDeleteBtn, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::DeleteGroupedItem);
+    connect(btnClientsDropDown, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::ShowClientPopup);
+    connect(edtFirstName, &QLineEdit::textChanged, this, &TfrmChildBatchPaycheck::FilterClientList);
+    connect(edtLastName, &QLineEdit::textChanged, this, &TfrmChildBatchPaycheck::FilterClientList);
+    connect(grdClients, &QTableWidget::currentCellChanged, this, [this] { ClientRowChanged(); });
+    connect(grdClients, &QTableWidget::cellDoubleClicked, lctrlClientList, &QWidget::hide);
+    connect(comActiveFilter, &QComboBox::currentTextChanged, this, [this](const QString& aText) {
+        if (FLoading > 0)
+            return;
+        FActiveFilterName = aText;
+        UpdateControls();
+    });
+    connect(btnEditFilter, &QToolButton::clicked, this, &TfrmChildBatchPaycheck::EditFilters);
+    connect(lgOptionsCollapse, &QToolButton::toggled, this,
+            [this](bool aOn) { SetOptionsCollapsed(lgOptions, lgOptionsBody, lgOptionsCollapse, aOn); });
+    connect(lgFilterCollapse, &QToolButton::toggled, this,
+            [this](bool aOn) { SetOptionsCollapsed(lgFilter, lgFilterBody, lgFilterCollapse, aOn); });
+    return lgClientList;
+}
+
+void TfrmChildBatchPaycheck::SetOptionsCollapsed(QGroupBox*, QWidget* aBody, QToolButton* aButton, bool aCollapsed)
+{
+    aBody->setVisible(!aCollapsed);
+    aButton->setArrowType(aCollapsed ? Qt::RightArrow : Qt::DownArrow);
+    aButton->setToolTip(aCollapsed ? QStringLiteral("Expand") : QStringLiteral("Collapse"));
+}
+
+bool TfrmChildBatchPaycheck::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aEvent->type() != QEvent::KeyPress)
+        return TCalculateForm::eventFilter(aWatched, aEvent);
+    auto* key = static_cast<QKeyEvent*>(aEvent);
+    const bool ctrlEnter = (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+                           key->modifiers().testFlag(Qt::ControlModifier);
+    if (aWatched == lcbGroup && ctrlEnter) {
+        EditGroups();
+        return true;
+    }
+    if (aWatched == icbBatchGapConfigs && ctrlEnter) {
+        EditBatchGapLayout();
+        return true;
+    }
+    if (aWatched == comActiveFilter && ctrlEnter) {
+        EditFilters();
+        return true;
+    }
+    if (aWatched == pueClients && (key->key() == Qt::Key_Down || key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+        ShowClientPopup();
+        return true;
+    }
+    if (aWatched == edtFirstName || aWatched == edtLastName) {
+        const int row = grdClients->currentRow();
+        int next = row;
+        const int page = std::max(1, grdClients->viewport()->height() / std::max(1, grdClients->verticalHeader()->defaultSectionSize()));
+        switch (key->key()) {
+        case Qt::Key_Down: next = row + 1; break;
+        case Qt::Key_Up: next = row - 1; break;
+        case Qt::Key_PageDown: next = row + page; break;
+        case Qt::Key_PageUp: next = row - page; break;
+        case Qt::Key_Return:
+        case Qt::Key_Enter:
+        case Qt::Key_Escape: lctrlClientList->hide(); return true;
+        default: return TCalculateForm::eventFilter(aWatched, aEvent);
+        }
+        // Only rows the name filter shows are stepped through.
+        const int step = next >= row ? 1 : -1;
+        while (next >= 0 && next < grdClients->rowCount() && grdClients->isRowHidden(next))
+            next += step;
+        if (next >= 0 && next < grdClients->rowCount())
+            FocusClientRow(next);
+        return true;
+    }
+    return TCalculateForm::eventFilter(aWatched, aEvent);
+}
+
+// ---------------------------------------------------------------- lookups
+
+void TfrmChildBatchPaycheck::FillLookups()
+{
+    ++FLoading;
+    lcbEmployer->clear();
+    ReadRows(FDB, QStringLiteral("select Employer_Id,Employer_Name from EmployerInfo order by Employer_Name"),
+             [this](const TFBStatement& q) { lcbEmployer->addItem(Text(q, "EMPLOYER_NAME"), Int(q, "EMPLOYER_ID")); });
+    FillClientGrid();
+    --FLoading;
+}
+
+void TfrmChildBatchPaycheck::FillClientGrid()
+{
+    grdClients->setRowCount(0);
+    ReadRows(FDB,
+             QStringLiteral("select Client_Id,Firstname,Lastname,Spousename,SSN,Encrypted from ClientInfo "
+                            "order by Lastname,Firstname"),
+             [this](const TFBStatement& q) {
+                 const int row = grdClients->rowCount();
+                 grdClients->insertRow(row);
+                 const bool encrypted = Text(q, "ENCRYPTED").startsWith(QLatin1Char('T'), Qt::CaseInsensitive);
+                 const QString cells[] = {QString::number(Int(q, "CLIENT_ID")), Text(q, "FIRSTNAME").trimmed(),
+                                          Text(q, "LASTNAME").trimmed(), Text(q, "SPOUSENAME").trimmed(),
+                                          MaskedSSN(Text(q, "SSN"), encrypted)};
+                 for (int c = 0; c < 5; ++c)
+                     grdClients->setItem(row, c, new QTableWidgetItem(cells[c]));
+                 grdClients->item(row, 0)->setData(Qt::UserRole, Int(q, "CLIENT_ID"));
+             });
+    grdClients->resizeColumnsToContents();
+}
+
+void TfrmChildBatchPaycheck::ShowClientPopup()
+{
+    const QPoint at = pueClients->mapToGlobal(QPoint(0, pueClients->height()));
+    lctrlClientList->move(at);
+    lctrlClientList->show();
+    edtLastName->setFocus();
+}
+
+void TfrmChildBatchPaycheck::FilterClientList()
+{
+    const QString last = edtLastName->text().trimmed();
+    const QString first = edtFirstName->text().trimmed();
+    for (int r = 0; r < grdClients->rowCount(); ++r) {
+        const bool keep = grdClients->item(r, 2)->text().startsWith(last, Qt::CaseInsensitive) &&
+                          grdClients->item(r, 1)->text().startsWith(first, Qt::CaseInsensitive);
+        grdClients->setRowHidden(r, !keep);
+    }
+}
+
+void TfrmChildBatchPaycheck::FocusClientRow(int aRow)
+{
+    grdClients->setCurrentCell(aRow, 2);
+    ClientRowChanged();
+}
+
+void TfrmChildBatchPaycheck::ClientRowChanged()
+{
+    const int row = grdClients->currentRow();
+    if (row >= 0 && grdClients->item(row, 0)) {
+        FClientID = grdClients->item(row, 0)->data(Qt::UserRole).toInt();
+        QString text = grdClients->item(row, 2)->text();
+        if (!grdClients->item(row, 1)->text().isEmpty())
+            text += QStringLiteral(", ") + grdClients->item(row, 1)->text();
+        pueClients->setText(text);
+    } else {
+        FClientID = 0;
+        pueClients->clear();
+    }
+    if (GetClientListType() == biltClient && FLoading == 0)
+        QueueReportCount();
+}
+
+bool TfrmChildBatchPaycheck::LoadClient()
+{
+    // The window does not work on the loaded client; it only focuses it in the client list.
+    return true;
+}
+
+int TfrmChildBatchPaycheck::GetActiveEmployerFileID() const
+{
+    return lcbEmployer->isEnabled() && lcbEmployer->currentIndex() >= 0 ? lcbEmployer->currentData().toInt() : -1;
+}
+
+void TfrmChildBatchPaycheck::EmployerFileChanged(int)
+{
+    const int id = lcbEmployer->currentData().toInt();
+    FillLookups();
+    ++FLoading;
+    lcbEmployer->setCurrentIndex(lcbEmployer->findData(id));
+    --FLoading;
+    QueueReportCount();
+}
+
+void TfrmChildBatchPaycheck::SetupDataChanged(TSetupChangedDataSet aDataChanged)
+{
+    if (aDataChanged.Contains(sdcClientGroup))
+        LoadGroupList();
+}
+
+void TfrmChildBatchPaycheck::AfterShowDelayed()
+{
+    TCalculateForm::AfterShowDelayed();
+    UpdateReportCount();
+}
+
+// ---------------------------------------------------------------- process and controls
+
+TBatchProcessType TfrmChildBatchPaycheck::GetBatchProcessType() const
+{
+    if (lrbParticipantBM->isChecked())
+        return bptGapSummary;
+    if (lrbGapAnalysis->isChecked())
+        return lcbIncludeContribAnalysisWithGap->isChecked() ? bptGapWithPay : bptGap;
+    return bptPaycheck;
+}
+
+void TfrmChildBatchPaycheck::SetBatchProcessType(TBatchProcessType aValue)
+{
+    if (aValue == bptGapSummary)
+        lrbParticipantBM->setChecked(true);
+    else if (aValue == bptGap || aValue == bptGapWithPay)
+        lrbGapAnalysis->setChecked(true);
+    else
+        lrbContribAnalysis->setChecked(true);
+}
+
+bool TfrmChildBatchPaycheck::ProcessAvailable(TBatchProcessType aValue) { return aValue == bptGap; }
+
+TBatchImportListType TfrmChildBatchPaycheck::GetClientListType() const
+{
+    if (lrbEmployer->isChecked())
+        return biltEmployer;
+    if (lrbGroup->isChecked())
+        return biltClientGroup;
+    if (lrbClient->isChecked())
+        return biltClient;
+    return biltAll;
+}
+
+void TfrmChildBatchPaycheck::SetClientListType(TBatchImportListType aValue)
+{
+    switch (aValue) {
+    case biltEmployer: lrbEmployer->setChecked(true); break;
+    case biltClientGroup: lrbGroup->setChecked(true); break;
+    case biltClient: lrbClient->setChecked(true); break;
+    default: lrbAllPaychecks->setChecked(true); break;
+    }
+}
+
+void TfrmChildBatchPaycheck::ControlChanged()
+{
+    if (FLoading == 0)
+        UpdateControls();
+}
+
+void TfrmChildBatchPaycheck::EmployerOrGroupChanged(QObject* aSender)
+{
+    if (FLoading > 0)
+        return;
+    if (aSender == lcbGroup)
+        ReadGroupSelection();
+    QueueReportCount();
+    UpdateControls();
+}
+
+bool TfrmChildBatchPaycheck::OptionsAtDefaults() const
+{
+    return !lcbIncludeSpouse->isChecked() && !lcbExcludeClientWithSpouse->isChecked() &&
+           !lcbExcludeClientWithAccount->isChecked() && !lcbExcludeClientWithGapReport->isChecked() &&
+           !lcbIncludeNoIncome->isChecked();
+}
+
+void TfrmChildBatchPaycheck::UpdateControls()
+{
+    if (FLoading > 0)
+        return;
+    ++FLoading;
+    const auto done = qScopeGuard([this] { --FLoading; });
+    const TBatchImportListType list = GetClientListType();
+    lcbEmployer->setVisible(list == biltEmployer);
+    liGroup->setVisible(list == biltClientGroup);
+    liClient->setVisible(list == biltClient);
+    for (QWidget* w : {static_cast<QWidget*>(lcbIncludeNoIncome), static_cast<QWidget*>(lcbExcludeClientWithSpouse),
+                       static_cast<QWidget*>(lcbExcludeClientWithAccount), liExcludeGapReports})
+        w->setVisible(list != biltClient);
+    speMonths->setEnabled(lcbExcludeClientWithGapReport->isChecked());
+
+    // The two layout items move to the row of the process they belong to.
+    const TBatchProcessType p = GetBatchProcessType();
+    auto* grid = static_cast<QGridLayout*>(lgBatchProcessType->layout());
+    const auto place = [grid](QWidget* aLabel, QWidget* aBox, int aRow) {
+        grid->addWidget(aLabel, aRow, 1);
+        grid->addWidget(aBox, aRow, 2, Qt::AlignLeft);
+    };
+    const bool contribVisible = p != bptGapSummary;
+    lblContribAnalysisConfig->setVisible(contribVisible);
+    icbContribAnalysisConfig->setVisible(contribVisible);
+    const bool contribEnabled = p == bptPaycheck || lcbIncludeContribAnalysisWithGap->isChecked();
+    lblContribAnalysisConfig->setEnabled(contribEnabled);
+    icbContribAnalysisConfig->setEnabled(contribEnabled);
+    if (p == bptPaycheck)
+        place(lblContribAnalysisConfig, icbContribAnalysisConfig, 0);
+    else if (p == bptGapWithPay)
+        place(lblContribAnalysisConfig, icbContribAnalysisConfig, 2);
+    const bool gapVisible = p != bptPaycheck;
+    lblBatchGapConfig->setVisible(gapVisible);
+    icbBatchGapConfigs->setVisible(gapVisible);
+    const int gapRow = p == bptGapSummary ? 3 : 1;
+    if (gapVisible) {
+        place(lblBatchGapConfig, icbBatchGapConfigs, gapRow);
+        grid->addWidget(btnEditBatchGapLayout, gapRow, 3, Qt::AlignLeft);
+    }
+    btnEditBatchGapLayout->setVisible(gapVisible);
+    lcbIncludeContribAnalysisWithGap->setEnabled(p == bptGap || p == bptGapWithPay);
+    lliNotAvailable->setVisible(!ProcessAvailable(p));
+
+    // A group keeps its collapse button only while nothing in it is changed.
+    const bool defaults = OptionsAtDefaults();
+    lgOptionsCollapse->setVisible(defaults);
+    if (!defaults && lgOptionsCollapse->isChecked())
+        lgOptionsCollapse->setChecked(false);
+
+    // Filter controls
+    comActiveFilter->setEnabled(lcbUseFilter->isChecked());
+    lgFilter->setEnabled(list != biltClient);
+    comActiveFilter->clear();
+    comActiveFilter->addItems(FFilterList.Names());
+    comActiveFilter->setCurrentText(FActiveFilterName);
+    FActiveFilter = FFilterList.FilterByName(FActiveFilterName);
+    liFiltering->setVisible(lcbUseFilter->isChecked() || FFiltersUnreadable);
+    lliFilterText->setText(FFiltersUnreadable
+                               ? FFiltersError + QStringLiteral(" They are kept as stored until the filters are edited.")
+                           : FActiveFilter ? FActiveFilter->FilterText()
+                                           : QStringLiteral("None"));
+    lgFilterCollapse->setVisible(!lcbUseFilter->isChecked());
+    if (lcbUseFilter->isChecked() && lgFilterCollapse->isChecked())
+        lgFilterCollapse->setChecked(false);
+
+    FActiveEmployers.clear();
+    FActiveEmployersRead = false;
+    update();
+    QueueReportCount();
+}
+
+void TfrmChildBatchPaycheck::QueueReportCount()
+{
+    if (FCountQueued)
+        return;
+    FCountQueued = true;
+    FCountTimer->start();
+}
+
+TBatchParameters TfrmChildBatchPaycheck::BuildParameters() const
+{
+    TBatchParameters p;
+    p.BatchListType = GetClientListType();
+    const bool notClient = p.BatchListType != biltClient;
+    p.IncludeSpouse = lcbIncludeSpouse->isChecked();
+    p.ExcludeZeroIncome = notClient && !lcbIncludeNoIncome->isChecked();
+    p.ExcludeClientWithSpouse = notClient && lcbExcludeClientWithSpouse->isChecked();
+    p.ExcludeClientWithAccount = notClient && lcbExcludeClientWithAccount->isChecked();
+    p.ExcludeClientWithGapReportsMonths = notClient && lcbExcludeClientWithGapReport->isChecked() ? speMonths->value() : 0;
+    p.IDs = const_cast<TfrmChildBatchPaycheck*>(this)->GetListIDs();
+    p.UseFilter = lcbUseFilter->isChecked();
+    return p;
+}
+
+void TfrmChildBatchPaycheck::UpdateReportCount()
+{
+    FCountTimer->stop();
+    FCountQueued = false;
+    const TBatchParameters params = BuildParameters();
+    TFilterManager* filter = GetActiveFilter();
+    FdmBatchPaycheck->ActiveFilter = filter ? TParticipantFilterFn([filter](const TClientPersonPay& c) { return filter->Result(c); })
+                                            : TParticipantFilterFn();
+    FPaycheckCount = FdmBatchPaycheck->Selection().GetPaycheckCount(params, FdmBatchPaycheck->ActiveFilter);
+    lliReportCount->setText(Format(QStringLiteral("%.0n"), {double(FPaycheckCount)}));
+    lbxERFiles->clear();
+    TNamedIds problems;
+    FdmBatchPaycheck->Selection().GetERsWithProblems(params, problems);
+    for (const auto& [name, id] : problems) {
+        auto* item = new QListWidgetItem(name, lbxERFiles);
+        item->setData(Qt::UserRole, id);
+    }
+    lgERProblems->setVisible(!problems.empty());
+    if (!problems.empty())
+        lliERProblem1->setText(
+            (problems.size() == 1
+                 ? QStringLiteral("The data in the Employer File below will be used in the report(s) that are going to "
+                                  "be created.  The file does not")
+                 : QStringLiteral("The data in the Employer Files listed below will be used in the report(s) that are "
+                                  "going to be created.  The files do not")) +
+            QStringLiteral(" have a properly configured raise (either the raise check number ") +
+            QStringLiteral("or raise value is zero)."));
+    const bool available = GetPrintAvailable();
+    btnPrint->setEnabled(available);
+    SetPrintAvailable(available);
+    DoPrintStatusChanged();
+}
+
+void TfrmChildBatchPaycheck::ShowReportLog(bool aValue)
+{
+    const int idx = lgRoot->indexOf(lgReportLog);
+    if (aValue && idx < 0)
+        lgRoot->addTab(lgReportLog, QStringLiteral("Report Generation Log"));
+    else if (!aValue && idx >= 0)
+        lgRoot->removeTab(idx);
+    lgReportLog->setVisible(aValue);
+    lgRoot->tabBar()->setVisible(aValue);
+    lgRoot->setDocumentMode(!aValue);
+}
+
+// ---------------------------------------------------------------- participant selection
+
+std::vector<int> TfrmChildBatchPaycheck::GetListIDs()
+{
+    switch (GetClientListType()) {
+    case biltEmployer: return {lcbEmployer->currentIndex() >= 0 ? lcbEmployer->currentData().toInt() : 0};
+    case biltClientGroup: return GetSelectedGroupIDs();
+    case biltClient: return {FClientID};
+    default: return {};
+    }
+}
+
+std::vector<int> TfrmChildBatchPaycheck::GetSelectedGroupIDs()
+{
+    const int v = lcbGroup->currentIndex() >= 0 ? lcbGroup->currentData().toInt() : 0;
+    if (v < FirstGroupedItemID) {
+        FGroupIDs = {v};
+        return FGroupIDs;
+    }
+    for (const TGroupedItem& item : FGroupList)
+        if (item.ID.toInt() == v && !SameGroupIds(item.GroupIds, FGroupIDs))
+            FGroupIDs = item.GroupIds;
+    return FGroupIDs;
+}
+
+void TfrmChildBatchPaycheck::ReadGroupSelection()
+{
+    const int v = lcbGroup->currentIndex() >= 0 ? lcbGroup->currentData().toInt() : 0;
+    FGroupDeleteBtn->setVisible(v >= FirstGroupedItemID);
+    FGroupIDs.clear();
+    if (v >= FirstGroupedItemID) {
+        for (const TGroupedItem& item : FGroupList)
+            if (item.ID.toInt() == v)
+                FGroupIDs = item.GroupIds;
+    } else {
+        FGroupIDs.push_back(v);
+    }
+    if (FGroupIDs.empty() && !FGroupList.empty())
+        FGroupIDs = FGroupList.front().GroupIds;
+}
+
+void TfrmChildBatchPaycheck::ShowSelectedGroups()
+{
+    ++FLoading;
+    const int idx = IndexOfGroupedItem(FGroupIDs);
+    if (idx >= 0)
+        lcbGroup->setCurrentIndex(lcbGroup->findData(FGroupList[static_cast<size_t>(idx)].ID.toInt()));
+    else if (FGroupIDs.empty())
+        lcbGroup->setCurrentIndex(-1);
+    else
+        lcbGroup->setCurrentIndex(lcbGroup->findData(FGroupIDs.front()));
+    FGroupDeleteBtn->setVisible(lcbGroup->currentData().toInt() >= FirstGroupedItemID);
+    --FLoading;
+}
+
+bool TfrmChildBatchPaycheck::SameGroupIds(const std::vector<int>& aA, const std::vector<int>& aB)
+{
+    if (aA.empty() || aB.empty())
+        return false;
+    return std::set<int>(aA.begin(), aA.end()) == std::set<int>(aB.begin(), aB.end());
+}
+
+int TfrmChildBatchPaycheck::IndexOfGroupedItem(const std::vector<int>& aIds) const
+{
+    for (size_t i = 0; i < FGroupList.size(); ++i)
+        if (SameGroupIds(FGroupList[i].GroupIds, aIds))
+            return static_cast<int>(i);
+    return -1;
+}
+
+QString TfrmChildBatchPaycheck::GroupNames(const std::vector<int>& aIds)
+{
+    QStringList names;
+    ReadRows(FDB, QStringLiteral("select Group_Id,Group_Name From GroupInfo"), [&](const TFBStatement& q) {
+        if (std::find(aIds.begin(), aIds.end(), Int(q, "GROUP_ID")) != aIds.end())
+            names << Text(q, "GROUP_NAME");
+    });
+    return names.join(QStringLiteral(", "));
+}
+
+void TfrmChildBatchPaycheck::AddGroupedItem(const std::vector<int>& aIds)
+{
+    if (aIds.size() < 2 || IndexOfGroupedItem(aIds) >= 0)
+        return;
+    int id = FirstGroupedItemID + static_cast<int>(FGroupList.size());
+    const auto used = [this](int aId) {
+        return std::any_of(FGroupList.begin(), FGroupList.end(), [aId](const TGroupedItem& i) { return i.ID.toInt() == aId; });
+    };
+    while (used(id))
+        ++id;
+    FGroupList.push_back({QString::number(id), GroupNames(aIds), aIds});
+}
+
+void TfrmChildBatchPaycheck::LoadGroupList()
+{
+    ++FLoading;
+    const QVariant current = lcbGroup->currentData();
+    lcbGroup->clear();
+    ReadRows(FDB, QStringLiteral("select Group_Id,Group_Name,Group_Date from GroupInfo"), [this](const TFBStatement& q) {
+        const TFBValue& date = q.FieldByName(QStringLiteral("GROUP_DATE"));
+        const QString when = date.IsNull() ? QString() : DateTime::ToQDateTime(date.AsDateTime()).toString(QStringLiteral("MM/dd/yyyy"));
+        lcbGroup->addItem(when.isEmpty() ? Text(q, "GROUP_NAME") : QStringLiteral("%1  (%2)").arg(Text(q, "GROUP_NAME"), when),
+                          Int(q, "GROUP_ID"));
+    });
+    for (const TGroupedItem& item : FGroupList)
+        lcbGroup->addItem(item.Name, item.ID.toInt());
+    lcbGroup->setCurrentIndex(current.isValid() ? lcbGroup->findData(current) : -1);
+    --FLoading;
+}
+
+void TfrmChildBatchPaycheck::EditGroups()
+{
+    TfrmBatchGroupGroup chooser(FDB, this);
+    chooser.SetSelected(GetSelectedGroupIDs());
+    if (ShowModalWithBackground(chooser) == QDialog::Accepted && !chooser.Selected().empty()) {
+        FGroupIDs = chooser.Selected();
+        AddGroupedItem(FGroupIDs);
+        LoadGroupList();
+        ShowSelectedGroups();
+        UpdateReportCount();
+    }
+}
+
+void TfrmChildBatchPaycheck::DeleteGroupedItem()
+{
+    const int v = lcbGroup->currentData().toInt();
+    if (v < FirstGroupedItemID)
+        return;
+    const auto it = std::find_if(FGroupList.begin(), FGroupList.end(), [v](const TGroupedItem& i) { return i.ID.toInt() == v; });
+    if (it == FGroupList.end())
+        return;
+    const int first = it->GroupIds.empty() ? 0 : it->GroupIds.front();
+    FGroupList.erase(it);
+    LoadGroupList();
+    lcbGroup->setCurrentIndex(lcbGroup->findData(first));
+}
+
+TFilterManager* TfrmChildBatchPaycheck::GetActiveFilter() const
+{
+    return lcbUseFilter->isChecked() ? FFilterList.FilterByName(FActiveFilterName) : nullptr;
+}
+
+int TfrmChildBatchPaycheck::ResolveValueId(const QString& aName, const QVariant& aValue)
+{
+    if (aName != QLatin1String("Employer"))
+        return 0;
+    if (!FActiveEmployersRead) {
+        FdmBatchPaycheck->Selection().GetActiveEmployers(FActiveEmployers);
+        FActiveEmployersRead = true;
+    }
+    for (const auto& [name, id] : FActiveEmployers)
+        if (name == aValue.toString())
+            return id;
+    return 0;
+}
+
+void TfrmChildBatchPaycheck::EditFilters()
+{
+    TFilterForm dlg(FFilterList, this);
+    TNamedIds employers;
+    FdmBatchPaycheck->Selection().GetActiveEmployers(employers);
+    QStringList names;
+    for (const auto& e : employers)
+        names << e.first;
+    dlg.SetEmployers(names);
+    dlg.SetActiveFilter(comActiveFilter->currentText().isEmpty() ? FActiveFilterName : comActiveFilter->currentText());
+    if (ShowModalWithBackground(dlg) == QDialog::Accepted) {
+        FActiveFilterName = dlg.ActiveFilter();
+        FActiveFilter = FFilterList.FilterByName(FActiveFilterName);
+        FFiltersUnreadable = false;
+    }
+    UpdateControls();
+}
+
+// ---------------------------------------------------------------- settings
+
+void TfrmChildBatchPaycheck::LoadSettings()
+{
+    ++FLoading;
+    const auto done = qScopeGuard([this] { --FLoading; });
+    FGroupList.clear();
+    for (const std::vector<int>& ids : FBPConfig.FGroups.Items)
+        AddGroupedItem(ids);
+    FGroupIDs = FBPConfig.FGroupIDs;
+    AddGroupedItem(FGroupIDs);
+    SetBatchProcessType(FBPConfig.FBatchProcess);
+    lcbIncludeContribAnalysisWithGap->setChecked(FBPConfig.FIncludeContribAnalysisReport);
+    SetClientListType(FBPConfig.FClientListType);
+    lcbEmployer->setCurrentIndex(lcbEmployer->findData(FBPConfig.FEmployerID));
+    icbSortOrder->setCurrentIndex(std::clamp(int(FBPConfig.FSortOrder), 0, 2));
+    lcbIncludeSpouse->setChecked(FBPConfig.FIncludeSpouse);
+    lcbIncludeNoIncome->setChecked(!FBPConfig.FRemoveNoIncomeChecks);
+    lcbExcludeClientWithSpouse->setChecked(FBPConfig.FExcludeClientWithSpouse);
+    lcbExcludeClientWithAccount->setChecked(FBPConfig.FExcludeClientWithAccount);
+    lcbExcludeClientWithGapReport->setChecked(FBPConfig.FExcludeClientWithGapReport);
+    speMonths->setValue(FBPConfig.FExcludeClientWithGapReportMonths);
+    lgOptionsCollapse->setChecked(OptionsAtDefaults());
+    for (const auto& [box, id] : {std::pair{icbContribAnalysisConfig, FBPConfig.FBatchPayReportLayoutID},
+                                  std::pair{icbBatchGapConfigs, FBPConfig.FBatchGapReportLayoutID}}) {
+        const int idx = box->findData(id);
+        box->setCurrentIndex(idx >= 0 ? idx : 0);
+    }
+    PrintConfig.ClientsPerFileMethod = FBPConfig.FClientsPerFileMethod;
+    PrintConfig.ReportsPerFile = FBPConfig.FMaxClientsPerFile;
+    PrintConfig.IncludeBatchGapBackground = FBPConfig.FIncludeBatchGapBackground;
+    LoadGroupList();
+    lcbGroup->setCurrentIndex(lcbGroup->findData(FBPConfig.FGroupID));
+    lcbUseFilter->setChecked(FBPConfig.FBatchFilter.FUseFilter);
+    FFiltersError.clear();
+    FFiltersUnreadable = !TFrameFilterHelper::LoadFiltersFromString(FFilterList, FBPConfig.FBatchFilter.FFilters, &FFiltersError);
+    if (FFilterList.Count() == 0)
+        FFilterList.AddFilter(QStringLiteral("Default"));
+    FActiveFilterName = FBPConfig.FBatchFilter.FActiveFilterName;
+    comActiveFilter->setEnabled(lcbUseFilter->isEnabled() && lcbUseFilter->isChecked());
+    ShowSelectedGroups();
+}
+
+void TfrmChildBatchPaycheck::SaveSettings()
+{
+    FBPConfig.FBatchProcess = GetBatchProcessType() == bptGapWithPay ? bptGap : GetBatchProcessType();
+    FBPConfig.FIncludeContribAnalysisReport = lcbIncludeContribAnalysisWithGap->isChecked();
+    FBPConfig.FClientListType = GetClientListType();
+    FBPConfig.FEmployerID = GetActiveEmployerFileID();
+    FBPConfig.FGroupID = lcbGroup->currentIndex() >= 0 ? lcbGroup->currentData().toInt() : 0;
+    FBPConfig.FGroupIDs = GetClientListType() == biltClientGroup ? GetSelectedGroupIDs() : FGroupIDs;
+    FBPConfig.FClientID = FClientID;
+    FBPConfig.FSortOrder = static_cast<TBPSortOrder>(std::max(0, icbSortOrder->currentIndex()));
+    FBPConfig.FIncludeSpouse = lcbIncludeSpouse->isChecked();
+    FBPConfig.FRemoveNoIncomeChecks = !lcbIncludeNoIncome->isChecked();
+    FBPConfig.FExcludeClientWithSpouse = lcbExcludeClientWithSpouse->isChecked();
+    FBPConfig.FExcludeClientWithAccount = lcbExcludeClientWithAccount->isChecked();
+    FBPConfig.FExcludeClientWithGapReport = lcbExcludeClientWithGapReport->isChecked();
+    FBPConfig.FExcludeClientWithGapReportMonths = speMonths->value();
+    FBPConfig.FBatchPayReportLayoutID = icbContribAnalysisConfig->currentData().toInt();
+    FBPConfig.FBatchGapReportLayoutID = icbBatchGapConfigs->currentData().toInt();
+    FBPConfig.FClientsPerFileMethod = PrintConfig.ClientsPerFileMethod;
+    FBPConfig.FMaxClientsPerFile = PrintConfig.ReportsPerFile;
+    FBPConfig.FIncludeBatchGapBackground = PrintConfig.IncludeBatchGapBackground;
+    FBPConfig.FGroups.Items.clear();
+    for (const TGroupedItem& item : FGroupList)
+        FBPConfig.FGroups.AddGroup(item.GroupIds);
+    FBPConfig.FBatchFilter.FUseFilter = lcbUseFilter->isChecked();
+    FBPConfig.FBatchFilter.FActiveFilterName = FActiveFilterName;
+    // A stored list that could not be read is kept rather than overwritten by what is left of it.
+    if (!FFiltersUnreadable)
+        FBPConfig.FBatchFilter.FFilters = TFrameFilterHelper::SaveFiltersToString(FFilterList);
+}
+
+void TfrmChildBatchPaycheck::LoadLayoutLists()
+{
+    const auto save = [this](TZARQConfigItemType aKind, const QString& aName, const auto& aLayout, TZARQConfigItems& aList) {
+        TMemIniFile ini;
+        aLayout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
+        aList.Add(FConfigs.SaveConfig(aKind, -1, aName, ini), aName);
+    };
+    FConfigs.LoadConfigList(FContribAnalysisGapConfigs);
+    if (FContribAnalysisGapConfigs.Count() == 0) {
+        const std::pair<const char*, TBPReportDefaultType> defaults[] = {
+            {"Default", rdtNormal}, {"Simple", rdtSimple}, {"No Graphics", rdtNoGraphics}, {"Graphical", rdtGraphical},
+            {"Short", rdtShort}};
+        for (const auto& [name, type] : defaults) {
+            TBPReportLayout layout(-1, QString::fromLatin1(name));
+            TMemIniFile empty;
+            layout.LoadSettings(empty, TdmZARQConfigs::LayoutSection(), type);
+            save(tcitContribAnalysis, layout.Name, layout, FContribAnalysisGapConfigs);
+        }
+    }
+    FillLayoutBox(FContribAnalysisGapConfigs, icbContribAnalysisConfig);
+    FConfigs.LoadConfigList(FBatchGapConfigs);
+    if (FBatchGapConfigs.Count() == 0) {
+        TBatchGapReportLayout layout(-1, QStringLiteral("Default"));
+        TMemIniFile empty;
+        layout.LoadSettings(empty, TdmZARQConfigs::LayoutSection());
+        save(tcitBatchGap, layout.Name, layout, FBatchGapConfigs);
+    }
+    FillLayoutBox(FBatchGapConfigs, icbBatchGapConfigs);
+}
+
+void TfrmChildBatchPaycheck::FillLayoutBox(const TZARQConfigItems& aList, QComboBox* aBox)
+{
+    const QVariant current = aBox->currentData();
+    const QSignalBlocker block(aBox);
+    aBox->clear();
+    std::vector<TZARQConfigItem> items;
+    for (int i = 0; i < aList.Count(); ++i)
+        items.push_back(aList.Item(i));
+    std::stable_sort(items.begin(), items.end(), [](const TZARQConfigItem& a, const TZARQConfigItem& b) {
+        return a.Name.compare(b.Name, Qt::CaseInsensitive) < 0;
+    });
+    for (const TZARQConfigItem& item : items)
+        aBox->addItem(item.Name, item.ConfigID);
+    const int idx = current.isValid() ? aBox->findData(current) : -1;
+    aBox->setCurrentIndex(idx >= 0 ? idx : (aBox->count() > 0 ? 0 : -1));
+}
+
+void TfrmChildBatchPaycheck::EditBatchGapLayout()
+{
+    TfrmBatchGapReportLayoutEditor editor(FDB, this);
+    if (icbBatchGapConfigs->currentIndex() >= 0)
+        editor.SetLayoutID(icbBatchGapConfigs->currentData().toInt());
+    editor.OnRenameLayout = [this](int aID, const QString& aName) {
+        const int idx = icbBatchGapConfigs->findData(aID);
+        if (idx >= 0)
+            icbBatchGapConfigs->setItemText(idx, aName);
+    };
+    if (OnShowLayoutEditor)
+        OnShowLayoutEditor(editor);
+    else
+        ShowModalWithBackground(editor);
+    const int chosen = editor.LayoutID();
+    LoadLayoutLists();
+    // The layout last shown in the editor becomes the choice.
+    if (const int idx = icbBatchGapConfigs->findData(chosen); idx >= 0)
+        icbBatchGapConfigs->setCurrentIndex(idx);
+    BatchGapLayout = TBatchGapReportLayout();
+}
+
+TBatchGapReportLayout TfrmChildBatchPaycheck::LoadBatchGapLayout()
+{
+    TBatchGapReportLayout layout(icbBatchGapConfigs->currentData().toInt(), icbBatchGapConfigs->currentText());
+    TMemIniFile ini;
+    FConfigs.LoadConfig(layout.ID, ini);
+    layout.LoadSettings(ini, TdmZARQConfigs::LayoutSection());
+    return layout;
+}
+
+// ---------------------------------------------------------------- printing
+
+QString TfrmChildBatchPaycheck::GetReportType() const
+{
+    return GetBatchProcessType() == bptGapSummary ? QStringLiteral("BatchGapSum") : QStringLiteral("BatchProc");
+}
+
+QString TfrmChildBatchPaycheck::GetCoverTitle() const
+{
+    switch (GetBatchProcessType()) {
+    case bptPaycheck: return QStringLiteral("Contribution Analysis Report");
+    case bptGap: return QStringLiteral("Retirement Gap Analysis Report");
+    case bptGapWithPay: return QStringLiteral("Retirement Gap Analysis Report with Contribution Analysis");
+    default: return QStringLiteral("Participant Benchmark Report");
+    }
+}
+
+void TfrmChildBatchPaycheck::GetReportInfo(TZARQCalculatorReports& aReports)
+{
+    QString description;
+    switch (GetBatchProcessType()) {
+    case bptPaycheck: description = QStringLiteral("Contribution Analysis Reports"); break;
+    case bptGapSummary: description = QStringLiteral("Participant Gap Summary Report"); break;
+    default: description = QStringLiteral("Participant Gap Reports"); break;
+    }
+    aReports.Add(this, GetReportType(), description);
+}
+
+void TfrmChildBatchPaycheck::ConfigPrintOptions(QFormLayout* aGroup)
+{
+    PrintConfig.BatchProcess = GetBatchProcessType();
+    PrintConfig.PrepareLayout(aGroup);
+}
+
+bool TfrmChildBatchPaycheck::GetSupportsOpenPDFReport() const
+{
+    return GetBatchProcessType() == bptGapSummary || FPaycheckCount == 1;
+}
+
+bool TfrmChildBatchPaycheck::GetUseFileStreamForCreatingReports() const
+{
+    if (PrintConfig.ClientsPerFileMethod == bprocOnePerFile)
+        return false;
+    return FBPConfig.FAlwaysUseFileStream || FBPConfig.FMemoryStreamReportMaxThreshold < PrintConfig.ReportsPerFile;
+}
+
+bool TfrmChildBatchPaycheck::GetPrintMultipleFiles() const
+{
+    return GetBatchProcessType() != bptGapSummary && PrintConfig.ClientsPerFileMethod == bprocOnePerFile;
+}
+
+QList<int> TfrmChildBatchPaycheck::GetLanguageIDs() const
+{
+    QList<int> ids = TCalculateForm::GetLanguageIDs();
+    if (GetBatchProcessType() == bptGap)
+        ids << 13;
+    return ids;
+}
+
+TZARQReportEnabled TfrmChildBatchPaycheck::GetEnableReport(const QString& aReportType, const QString&, QString&,
+                                                           const QStringList& aProperties)
+{
+    const TBatchProcessType p = GetBatchProcessType();
+    if (p == bptGapSummary)
+        return treTrue;
+    if (aReportType.compare(GetReportType(), Qt::CaseInsensitive) != 0)
+        return treUnassigned;
+    if (aProperties.isEmpty())
+        return treTrue;
+    if (aProperties.contains(QStringLiteral("BatchPay"), Qt::CaseInsensitive))
+        return p == bptPaycheck || p == bptGapWithPay ? treTrue : treFalse;
+    if (!aProperties.contains(QStringLiteral("BatchGap"), Qt::CaseInsensitive))
+        return treFalse;
+    if (p != bptGap && p != bptGapWithPay)
+        return treFalse;
+    if (BatchGapLayout.ESOP.Active)
+        return aProperties.contains(QStringLiteral("ESOP"), Qt::CaseInsensitive) ? treTrue : treFalse;
+    return treTrue;
+}
+
+QVariant TfrmChildBatchPaycheck::GetClientCoverFieldValue(const QString& aFieldName)
+{
+    const TClientPersonPay* active = FdmBatchPaycheck->ActiveClient();
+    if (!active || !FHasActiveCover)
+        return {};
+    const auto is = [&aFieldName](const char* aName) { return aFieldName.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; };
+    // A spouse's report names the spouse, not the client.
+    if (is("ClientAndSpouseName"))
+        return QStringLiteral("%1 %2").arg(FCoverFirstName, FCoverLastName);
+    if (is("FullAddress"))
+        return TextRoutines::AddressText(active->Client.Address, active->Client.City, active->Client.State, active->Client.Zip);
+    if (is("EMail"))
+        return active->Person.Email;
+    if (is("HomePhone"))
+        return active->Client.HomePhone;
+    if (is("ClientEmployer"))
+        return FCoverEmployer;
+    return {};
+}
+
+void TfrmChildBatchPaycheck::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    FPrinting->AddPipelines(aPipelines);
+}
+
+bool TfrmChildBatchPaycheck::GetPrintAvailable() const
+{
+    return ProcessAvailable(GetBatchProcessType()) && FPaycheckCount >= 1 && lbxERFiles->count() == 0 && !FRunning;
+}
+
+bool TfrmChildBatchPaycheck::PreparePrint()
+{
+    if (FPaycheckCount == 0) {
+        Prompts.Error(QStringLiteral("There are no paychecks in the selected criteria and therefore they can not be printed."),
+                      QStringLiteral("No Paychecks to Process"));
+        return false;
+    }
+    if (!ProcessAvailable(GetBatchProcessType())) {
+        Prompts.Error(ProcessNotAvailableText, QStringLiteral("Batch Processing"));
+        return false;
+    }
+    if (icbBatchGapConfigs->currentIndex() < 0) {
+        Prompts.Error(QStringLiteral("Select a \"Report Layout\" for printing."), QStringLiteral("No Report Layout Selected"));
+        if (icbBatchGapConfigs->isEnabled())
+            icbBatchGapConfigs->setFocus();
+        return false;
+    }
+    // A layout whose row has left the store raises here, before anything prints.
+    BatchGapLayout = LoadBatchGapLayout();
+    return true;
+}
+
+void TfrmChildBatchPaycheck::BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus,
+                                         const TPrintGetCancel& aGetPrintCancelled, const TZARQReportInfoProc& aGetReportInfo)
+{
+    TCalculateForm::BeforePrint(aSender, aSetStatus, aGetPrintCancelled, aGetReportInfo);
+    ShowReportLog(false);
+    FdmBatchPaycheck->ProcessType = GetBatchProcessType();
+}
+
+void TfrmChildBatchPaycheck::HandleCustomPrinting(TfrmZARQPrint* aSender, bool aPreview, bool& aCancel)
+{
+    TBPPrintWindowTarget target(*aSender);
+    RunBatch(target, aPreview, aCancel);
+}
+
+void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview, bool& aCancel)
+{
+    // A click let through by the progress window cannot start a second run.
+    if (FRunning)
+        return;
+    FRunning = true;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    TdmBatchPaycheck& engine = *FdmBatchPaycheck;
+    const auto cleanUp = qScopeGuard([this] {
+        delete FfrmBPProgressDlg;
+        FfrmBPProgressDlg = nullptr;
+        FHasActiveCover = false;
+        FRunning = false;
+        QApplication::restoreOverrideCursor();
+        btnPrint->setEnabled(GetPrintAvailable());
+    });
+    btnPrint->setEnabled(false);
+    engine.ClientsPerFileMethod = PrintConfig.ClientsPerFileMethod;
+    engine.ReportsPerFile = std::max(1, PrintConfig.ReportsPerFile);
+    engine.SetCancelPrinting(false);
+    if (!aPreview) {
+        FfrmBPProgressDlg = new TfrmBPProgressDlg(this);
+        // While the run lets events through, nothing else of the program takes a click.
+        FfrmBPProgressDlg->setWindowModality(Qt::ApplicationModal);
+        if (OnProgressDlgCreated)
+            OnProgressDlgCreated(*FfrmBPProgressDlg);
+        FfrmBPProgressDlg->show();
+    }
+    const TBatchParameters params = BuildParameters();
+    engine.ListType = params.BatchListType;
+    engine.ID = params.IDs;
+    engine.ShowSpouse = params.IncludeSpouse;
+    engine.ExcludeZeroValue = params.ExcludeZeroIncome;
+    engine.ExcludeClientsWithSpouse = params.ExcludeClientWithSpouse;
+    engine.ExcludeClientsWithAccounts = params.ExcludeClientWithAccount;
+    engine.ExcludeClientsWithGapReportMonths = params.ExcludeClientWithGapReportsMonths;
+    engine.PreviewingReports = aPreview;
+    engine.SortOrder = static_cast<TBPSortOrder>(std::max(0, icbSortOrder->currentIndex()));
+    engine.ProcessType = GetBatchProcessType();
+    TFilterManager* filter = GetActiveFilter();
+    engine.ActiveFilter = filter ? TParticipantFilterFn([filter](const TClientPersonPay& c) { return filter->Result(c); })
+                                 : TParticipantFilterFn();
+
+    BatchGapLayout = LoadBatchGapLayout();
+    TBPParticipantLoader loader(FDB, engine);
+    loader.Install();
+    const TBookTextSource texts = BookTexts ? BookTexts : TBookTextSource([](const QString& aBook, const QString& aKey) {
+        return GetMultilingual().GetValueInBook(aBook, aKey);
+    });
+    TBPParticipantCalc calc(engine.ProcessType, BatchGapLayout, texts);
+    calc.Install(engine, loader.Paycheck());
+    engine.OnPrepareClientData = [this, &engine](TBPClient& aClient) {
+        FPrinting->PrepareClientData(aClient);
+        FCoverFirstName = aClient.FirstName;
+        FCoverLastName = aClient.LastName;
+        const TClientPersonPay* active = engine.ActiveClient();
+        FCoverEmployer = active ? engine.Selection().GetEmployerName(active->Paycheck.EmployerId) : QString();
+        FHasActiveCover = true;
+    };
+    engine.OnCalcProgress = [this](int aNumber, int aCount, const QString& aName, bool& aCancelled) {
+        CalcProgress(aNumber, aCount, aName, aCancelled);
+    };
+    const auto unhook = qScopeGuard([&engine] {
+        engine.OnCalcProgress = {};
+        engine.OnPrepareClientData = {};
+        engine.OnLoadParticipant = {};
+        engine.OnCalculateParticipant = {};
+    });
+    engine.PreparePrint(aTarget);
+    if (FfrmBPProgressDlg)
+        aCancel = FfrmBPProgressDlg->Cancel();
+    if (aCancel || engine.CancelPrinting()) {
+        aCancel = true;
+        engine.SetCancelPrinting(true);
+        DoCancelPrint();
+    }
+}
+
+void TfrmChildBatchPaycheck::CalcProgress(int aCheckNumber, int aCheckCount, const QString& aName, bool& aCancel)
+{
+    if (!FfrmBPProgressDlg)
+        return;
+    FfrmBPProgressDlg->StartUpdate();
+    FfrmBPProgressDlg->SetClientName(aName);
+    FfrmBPProgressDlg->SetCount(aCheckCount);
+    FfrmBPProgressDlg->SetPosition(aCheckNumber);
+    FfrmBPProgressDlg->SetProgress(QStringLiteral("Calculating Paycheck %1 of %2").arg(aCheckNumber).arg(aCheckCount), aCancel);
+}
+
+void TfrmChildBatchPaycheck::AfterPrint()
+{
+    TCalculateForm::AfterPrint();
+    const QStringList lines = FdmBatchPaycheck->GenerationLog();
+    memReportGenLog->setPlainText(lines.join(QLatin1Char('\n')));
+    ShowReportLog(!lines.isEmpty());
+    if (lines.size() == 1)
+        Prompts.Information(QStringLiteral("The following log item was noted when generating the report(s):\r\r    ") +
+                                lines.first(),
+                            QStringLiteral("Report Generation Log"));
+    else if (lines.size() > 1)
+        Prompts.Information(QStringLiteral("A log was generated during report generation. The log can be viewed in "
+                                           "\"%1\" tab located in the %2 calculator.")
+                                .arg(QStringLiteral("Report Generation Log"), ClassInfo().Name),
+                            QStringLiteral("Report Generation Log"));
+}
+
+void RegisterBatchProcessingWindow()
+{
+    TCalculateFormClassList& list = CalcFormClassList();
+    if (list.IndexOf(&TfrmChildBatchPaycheck::ClassInfo()) < 0)
+        list.Add(&TfrmChildBatchPaycheck::ClassInfo());
+}

@@ -1,0 +1,391 @@
+#include "BatchWindowTestSupport.h"
+
+#include "../support/FakePrintTarget.h"
+#include "../support/ShippedBooks.h"
+#include "batch/print/BPPdfTarget.h"
+#include "batch/window/BPProgressDlg.h"
+#include "batch/window/BatchGapLayoutEditor.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/MemIniFile.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+#include "../support/PdfText.h"
+
+#include <QCheckBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QLabel>
+#include <QSpinBox>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+
+using DateTime::EncodeDate;
+
+TEST(BatchProgressDlgTest, EstimatesFollowTheTimePerParticipantFromTheThird)
+{
+    const TDateTime start = EncodeDate(2026, 3, 15);
+    Clock::TFixedClock clock(start);
+    TfrmBPProgressDlg dlg;
+    EXPECT_EQ(dlg.StartTime(), start);
+    dlg.SetCount(10);
+    for (int p : {1, 2}) {
+        dlg.SetPosition(p);
+        EXPECT_EQ(dlg.lliEstTime->text(), QStringLiteral("N/A"));
+        EXPECT_EQ(dlg.lliEstTotalTime->text(), QStringLiteral("N/A"));
+    }
+    Clock::SetFixed(start + 20.0 / 86400.0);
+    dlg.SetPosition(3);
+    EXPECT_EQ(dlg.lliEstTime->text(), QStringLiteral("1:20")) << "(10 - 3 + 1) x 10 seconds";
+    EXPECT_EQ(dlg.lliEstTotalTime->text(), QStringLiteral("1:40"));
+    EXPECT_EQ(dlg.cxProgressBar1->value(), 3);
+    EXPECT_EQ(dlg.cxProgressBar1->maximum(), 10);
+
+    bool answer = false;
+    dlg.AskCancel = [&answer] { return answer; };
+    dlg.btnCancelClick();
+    EXPECT_FALSE(dlg.Cancel());
+    EXPECT_TRUE(dlg.btnCancel->isEnabled()) << "No leaves the run going";
+    answer = true;
+    dlg.btnCancelClick();
+    EXPECT_TRUE(dlg.Cancel());
+    EXPECT_FALSE(dlg.btnCancel->isEnabled());
+    bool cancel = false;
+    dlg.SetProgress(QStringLiteral("Calculating Paycheck 4 of 10"), cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_EQ(dlg.lliProgress->text(), QStringLiteral("Calculating Paycheck 4 of 10"));
+}
+
+// A group of participants of one 401(k) employer, run from the window.
+class BatchWindowRunTest : public BatchWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        BatchWindowTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        Employer = AddEmployer(QStringLiteral("Acme"));
+        Set("EMPLOYERINFO", "EMPLOYER_ID", Employer, "PRIMARYTSATYPE", 1);
+        for (const char* last : {"Able", "Baker", "Cole", "Dunn", "Ellis"}) {
+            const Person p = AddClient(QStringLiteral("Pat"), QString::fromLatin1(last), EncodeDate(1980, 3, 10), 65, 3);
+            AddPaycheck(p.PersonId, Employer, 2000);
+            Set("PERSONINFO", "PERSON_ID", p.PersonId, "DCBALANCE", 20000);
+            if (QLatin1String(last) == QLatin1String("Able")) {
+                Spouse = AddSpouse(p.ClientId, EncodeDate(1982, 6, 1));
+                Set("CLIENTINFO", "CLIENT_ID", p.ClientId, "SPOUSENAME", QStringLiteral("Sam"));
+            }
+        }
+    }
+    std::unique_ptr<TfrmChildBatchPaycheck> OpenForGap()
+    {
+        // The run reads its layout from the store: no Social Security, 40 % of pay needed.
+        TBatchGapReportLayout layout(-1, QStringLiteral("Test"));
+        layout.SocialSecurity.Include = false;
+        layout.RetireIncomePercent = 40;
+        TMemIniFile ini;
+        layout.SaveSettings(ini, TdmZARQConfigs::LayoutSection());
+        const int id = TdmZARQConfigs(DB()).SaveConfig(tcitBatchGap, -1, layout.Name, ini);
+        auto w = Open();
+        w->icbBatchGapConfigs->setCurrentIndex(w->icbBatchGapConfigs->findData(id));
+        w->lrbGapAnalysis->click();
+        w->lrbEmployer->click();
+        w->lcbEmployer->setCurrentIndex(w->lcbEmployer->findData(Employer));
+        w->icbSortOrder->setCurrentIndex(1);
+        w->BookTexts = ShippedBookTexts();
+        w->UpdateReportCount();
+        return w;
+    }
+    int Employer = 0;
+    Person Spouse;
+    Clock::TFixedClock FClock{EncodeDate(2026, 3, 15)};
+};
+
+TEST_F(BatchWindowRunTest, NothingToPrintIsRefusedWithItsMessage)
+{
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    w->lrbClient->click();
+    w->UpdateReportCount();
+    ASSERT_EQ(w->PaycheckCount(), 0);
+    EXPECT_FALSE(w->PreparePrint());
+    EXPECT_EQ(Errors, QStringList{"No Paychecks to Process: There are no paychecks in the selected criteria and "
+                                  "therefore they can not be printed."});
+    w->lrbAllPaychecks->click();
+    w->UpdateReportCount();
+    EXPECT_TRUE(w->PreparePrint());
+    w->lrbContribAnalysis->click();
+    w->UpdateReportCount();
+    EXPECT_FALSE(w->PreparePrint()) << "a process whose reports are not part of the program";
+    EXPECT_FALSE(w->PrintAvailable());
+}
+
+TEST_F(BatchWindowRunTest, PreviewShowsTheFirstReportWithoutProgressWindow)
+{
+    auto w = OpenForGap();
+    ASSERT_EQ(w->PaycheckCount(), 5);
+    bool shown = false;
+    w->OnProgressDlgCreated = [&shown](TfrmBPProgressDlg&) { shown = true; };
+    TFakePrintTarget print;
+    print.ToFile = false;
+    bool cancel = false;
+    w->RunBatch(print, true, cancel);
+    EXPECT_FALSE(shown);
+    EXPECT_FALSE(cancel);
+    ASSERT_EQ(print.Titles.size(), 1);
+    EXPECT_TRUE(print.Titles[0].contains(QStringLiteral("Able"))) << print.Titles[0].toStdString();
+    EXPECT_EQ(w->ProgressDlg(), nullptr);
+}
+
+TEST_F(BatchWindowRunTest, CancelInTheProgressWindowStopsAtTheNextParticipant)
+{
+    auto w = OpenForGap();
+    int cancelled = 0;
+    w->OnProgressDlgCreated = [&](TfrmBPProgressDlg& aDlg) {
+        aDlg.AskCancel = [] { return true; };
+        QObject::connect(aDlg.cxProgressBar1, &QProgressBar::valueChanged, &aDlg, [&aDlg, &cancelled](int aValue) {
+            if (aValue == 2 && !cancelled++)
+                aDlg.btnCancelClick();
+        });
+    };
+    bool told = false;
+    w->OnCancelPrint = [&told](TfrmZARQPrintable*) { told = true; };
+    TFakePrintTarget print;
+    w->PrintConfig.ReportsPerFile = 0;
+    bool cancel = false;
+    w->RunBatch(print, false, cancel);
+    EXPECT_TRUE(cancel);
+    EXPECT_TRUE(told) << "the print window is told to cancel";
+    EXPECT_TRUE(w->Engine().CancelPrinting());
+    EXPECT_EQ(print.Titles.size(), 1) << "the second participant's progress asked; it never printed";
+    EXPECT_EQ(w->Engine().ReportsPerFile, 1) << "reports per file 0 is sent as 1";
+    ASSERT_EQ(print.Files.size(), 1u) << "the file written before Cancel stays";
+    EXPECT_EQ(w->ProgressDlg(), nullptr);
+    EXPECT_FALSE(w->Running());
+}
+
+TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOnTheCover)
+{
+    auto w = OpenForGap();
+    w->UpdateReportCount();
+    EXPECT_EQ(w->PaycheckCount(), 5);
+    AddPaycheck(Spouse.PersonId, Employer, 1500);
+    w->lcbIncludeSpouse->click();
+    w->UpdateReportCount();
+    EXPECT_EQ(w->PaycheckCount(), 6) << "the paid spouse joins";
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")), pipelines, out.path());
+    w->PrintConfig.ReportsPerFile = 3;
+    QStringList covers;
+    target.Cancelled = [&] {
+        covers << w->GetClientCoverFieldValue(QStringLiteral("ClientAndSpouseName")).toString() + QLatin1Char('/') +
+                      w->GetClientCoverFieldValue(QStringLiteral("ClientEmployer")).toString();
+        return false;
+    };
+    bool cancel = false;
+    w->RunBatch(target, false, cancel);
+    EXPECT_FALSE(cancel);
+    EXPECT_EQ(w->BatchGapLayout.Name, QStringLiteral("Test"));
+    EXPECT_DOUBLE_EQ(w->BatchGapLayout.RetireIncomePercent, 40) << "the run used the stored layout";
+    EXPECT_TRUE(covers.contains(QStringLiteral("Sam Able/Acme"))) << covers.join(',').toStdString();
+    EXPECT_TRUE(covers.contains(QStringLiteral("Pat Able/Acme")));
+    ASSERT_EQ(target.Written.size(), 2);
+    const QString first = PdfText(target.Written[0]);
+    EXPECT_TRUE(first.contains(QStringLiteral("Pat Able"))) << first.toStdString();
+    EXPECT_TRUE(first.contains(QStringLiteral("Pat Baker")));
+    const QString second = PdfText(target.Written[1]);
+    for (const char* name : {"Pat Cole", "Pat Dunn", "Pat Ellis"})
+        EXPECT_TRUE(second.contains(QLatin1String(name))) << name;
+}
+
+TEST_F(BatchWindowRunTest, TheLogAfterARunIsShownAsATabAndAnnounced)
+{
+    auto w = Open();
+    w->Engine().AddToGenerationLog(QStringLiteral("Pat Baker: Removed: no plan"));
+    // The engine empties its log when a run starts; AfterPrint reads what the last run left.
+    w->AfterPrint();
+    ASSERT_EQ(Infos.size(), 1);
+    EXPECT_EQ(Infos[0], QStringLiteral("The following log item was noted when generating the report(s):\r\r    "
+                                       "Pat Baker: Removed: no plan"));
+    EXPECT_EQ(w->lgRoot->count(), 2);
+    EXPECT_EQ(w->lgRoot->tabText(1), QStringLiteral("Report Generation Log"));
+    w->Engine().AddToGenerationLog(QStringLiteral("two"));
+    w->Engine().AddToGenerationLog(QStringLiteral("three"));
+    w->AfterPrint();
+    EXPECT_EQ(Infos[1], QStringLiteral("A log was generated during report generation. The log can be viewed in "
+                                       "\"Report Generation Log\" tab located in the Batch Processing calculator."));
+    EXPECT_EQ(w->memReportGenLog->toPlainText().split('\n').size(), 3);
+    w->ShowReportLog(false);
+    EXPECT_EQ(w->lgRoot->count(), 1);
+}
+
+TEST_F(BatchWindowRunTest, PrintWindowAnswersFollowTheProcess)
+{
+    auto w = Open();
+    struct Case { QRadioButton* Process; bool WithPay; bool Esop; const char* Type; QStringList Props; TZARQReportEnabled Want; };
+    const Case cases[] = {
+        {w->lrbGapAnalysis, false, false, "BatchProc", {"BatchGap"}, treTrue},
+        {w->lrbGapAnalysis, false, false, "BatchProc", {"BatchGap", "ESOP"}, treTrue},
+        {w->lrbGapAnalysis, false, true, "BatchProc", {"BatchGap"}, treFalse},
+        {w->lrbGapAnalysis, false, true, "BatchProc", {"BatchGap", "ESOP"}, treTrue},
+        {w->lrbGapAnalysis, false, false, "BatchProc", {"BatchPay"}, treFalse},
+        {w->lrbGapAnalysis, true, false, "BatchProc", {"BatchPay"}, treTrue},
+        {w->lrbGapAnalysis, false, false, "Other", {"BatchGap"}, treUnassigned},
+        {w->lrbGapAnalysis, false, false, "batchproc", {}, treTrue},
+        {w->lrbContribAnalysis, false, false, "BatchProc", {"BatchGap"}, treFalse},
+        {w->lrbContribAnalysis, false, false, "BatchProc", {"BatchPay"}, treTrue},
+        {w->lrbContribAnalysis, false, false, "BatchProc", {"Other"}, treFalse},
+        {w->lrbParticipantBM, false, false, "Other", {"BatchGap"}, treTrue},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.Type) + " " + c.Props.join(',').toStdString());
+        c.Process->click();
+        if (w->lcbIncludeContribAnalysisWithGap->isChecked() != c.WithPay)
+            w->lcbIncludeContribAnalysisWithGap->click();
+        w->BatchGapLayout.ESOP.Active = c.Esop;
+        QString name;
+        EXPECT_EQ(w->GetEnableReport(QString::fromLatin1(c.Type), {}, name, c.Props), c.Want);
+    }
+    w->lrbGapAnalysis->click();
+    if (w->lcbIncludeContribAnalysisWithGap->isChecked())
+        w->lcbIncludeContribAnalysisWithGap->click();
+    EXPECT_EQ(w->GetLanguageIDs(), (QList<int>{16, 13}));
+    EXPECT_EQ(w->GetCoverTitle(), QStringLiteral("Retirement Gap Analysis Report"));
+    w->PrintConfig.ClientsPerFileMethod = bprocOnePerFile;
+    EXPECT_TRUE(w->GetPrintMultipleFiles());
+    EXPECT_FALSE(w->GetUseFileStreamForCreatingReports());
+    w->PrintConfig.ClientsPerFileMethod = bprocManyPerFile;
+    w->PrintConfig.ReportsPerFile = 150;
+    EXPECT_TRUE(w->GetUseFileStreamForCreatingReports()) << "150 per file is above the threshold 100";
+    w->PrintConfig.ReportsPerFile = 100;
+    EXPECT_FALSE(w->GetUseFileStreamForCreatingReports());
+    w->lrbParticipantBM->click();
+    EXPECT_EQ(w->GetReportType(), QStringLiteral("BatchGapSum"));
+    EXPECT_FALSE(w->GetPrintMultipleFiles());
+}
+
+TEST_F(BatchWindowRunTest, LayoutsComeFromTheStoreWithTheirDefaultsOnTheFirstOpening)
+{
+    QStringList names;
+    {
+        auto w = Open();
+        for (int i = 0; i < w->icbContribAnalysisConfig->count(); ++i)
+            names << w->icbContribAnalysisConfig->itemText(i);
+        EXPECT_EQ(names, (QStringList{"Default", "Graphical", "No Graphics", "Short", "Simple"}));
+        ASSERT_EQ(w->icbBatchGapConfigs->count(), 1);
+        EXPECT_EQ(w->icbBatchGapConfigs->itemText(0), QStringLiteral("Default"));
+        EXPECT_EQ(w->BatchGapConfigs().Count() + w->ContribAnalysisConfigs().Count(), 6);
+        w->icbContribAnalysisConfig->setCurrentIndex(3);
+    }
+    const int chosen = Config.FBatchPayReportLayoutID;
+    auto again = Open();
+    EXPECT_EQ(again->ContribAnalysisConfigs().Count(), 5) << "a second opening adds none";
+    EXPECT_EQ(again->icbContribAnalysisConfig->currentData().toInt(), chosen);
+    EXPECT_EQ(again->icbContribAnalysisConfig->currentText(), QStringLiteral("Short"));
+
+    // A chosen layout whose row has left the store stops the print with its reason.
+    TdmZARQConfigs(DB()).DeleteConfig(again->icbBatchGapConfigs->currentData().toInt());
+    again->lrbGapAnalysis->click();
+    again->UpdateReportCount();
+    try {
+        again->LoadBatchGapLayout();
+        ADD_FAILURE() << "a missing layout must raise";
+    } catch (const EZARQConfigError& e) {
+        EXPECT_EQ(e.Message(),
+                  QStringLiteral("Unable to load ZARQ Config #%1").arg(again->icbBatchGapConfigs->currentData().toInt()));
+    }
+}
+
+TEST_F(BatchWindowRunTest, PrintOptionsShowWhatTheProcessUsesAndKeepTheirValues)
+{
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    QWidget group;
+    auto* form = new QFormLayout(&group);
+    w->ConfigPrintOptions(form);
+    TBatchProcPrintConfigEditor& o = w->PrintConfig;
+    ASSERT_TRUE(o.chkIncludeBackground && o.rbSeparateFiles && o.speReportsPerFile);
+    EXPECT_TRUE(o.rbSingleFile->isChecked()) << "many clients per file at first";
+    EXPECT_EQ(o.speReportsPerFile->minimum(), 1);
+    EXPECT_EQ(o.speReportsPerFile->maximum(), 1000);
+    EXPECT_TRUE(form->isRowVisible(o.chkIncludeBackground));
+    o.rbSeparateFiles->setChecked(true);
+    EXPECT_EQ(o.ClientsPerFileMethod, bprocOnePerFile);
+    EXPECT_FALSE(o.speReportsPerFile->isEnabled());
+    EXPECT_TRUE(w->GetPrintMultipleFiles());
+    o.chkIncludeBackground->setChecked(false);
+
+    w->lrbContribAnalysis->click();
+    QWidget other;
+    auto* form2 = new QFormLayout(&other);
+    w->ConfigPrintOptions(form2);
+    EXPECT_FALSE(form2->isRowVisible(o.chkIncludeBackground)) << "the background belongs to the gap reports";
+    EXPECT_TRUE(o.rbSeparateFiles->isChecked()) << "the choice stays for the next print";
+    w.reset();
+    EXPECT_EQ(Config.FClientsPerFileMethod, bprocOnePerFile);
+    EXPECT_FALSE(Config.FIncludeBatchGapBackground);
+}
+
+TEST_F(BatchWindowRunTest, GapLayoutEditorStoresRenamesAndDeletesLayouts)
+{
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    QStringList asked;
+    w->OnShowLayoutEditor = [&](TfrmBatchGapReportLayoutEditor& e) {
+        e.Prompts.Ask = [&asked](const QString& aText, const QString&) {
+            asked << aText;
+            return true;
+        };
+        e.Prompts.Error = [&asked](const QString& aText, const QString&) { asked << aText; };
+        QString next = QStringLiteral("Retirees");
+        e.Prompts.InputName = [&next](const QString&, const QString&, QString& aValue) {
+            aValue = next;
+            return true;
+        };
+        EXPECT_EQ(e.Layout().Name, QStringLiteral("Default"));
+        e.speRetireIncomePercent->setValue(70);
+        e.chkIncludeSocialSecurity->setChecked(false);
+        e.btnNewClick();   // stores Default's edits, then shows the new layout
+        EXPECT_EQ(e.Layout().Name, QStringLiteral("Retirees"));
+        e.btnNewClick();
+        EXPECT_EQ(asked.last(), QStringLiteral("A layout named Retirees exists already."));
+        next = QStringLiteral("Near Retirement");
+        e.btnRenameClick();
+        e.speRetireROR->setValue(4);
+        e.StoreLayout();
+    };
+    w->EditBatchGapLayout();
+    QStringList names;
+    for (int i = 0; i < w->icbBatchGapConfigs->count(); ++i)
+        names << w->icbBatchGapConfigs->itemText(i);
+    EXPECT_EQ(names, (QStringList{"Default", "Near Retirement"}));
+    EXPECT_EQ(w->icbBatchGapConfigs->currentText(), QStringLiteral("Near Retirement"));
+    EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireROR, 4);
+    w->icbBatchGapConfigs->setCurrentIndex(0);
+    const TBatchGapReportLayout stored = w->LoadBatchGapLayout();
+    EXPECT_DOUBLE_EQ(stored.RetireIncomePercent, 70);
+    EXPECT_FALSE(stored.SocialSecurity.Include);
+
+    // Deleting every layout brings the default back on the next listing.
+    w->OnShowLayoutEditor = [&](TfrmBatchGapReportLayoutEditor& e) {
+        e.Prompts.Ask = [&asked](const QString& aText, const QString&) {
+            asked << aText;
+            return true;
+        };
+        e.btnDeleteClick();
+        e.btnDeleteClick();
+    };
+    w->EditBatchGapLayout();
+    EXPECT_TRUE(asked.contains(QStringLiteral("Are you sure you want to delete Default?")));
+    ASSERT_EQ(w->icbBatchGapConfigs->count(), 1);
+    EXPECT_EQ(w->icbBatchGapConfigs->itemText(0), QStringLiteral("Default"));
+    EXPECT_DOUBLE_EQ(w->LoadBatchGapLayout().RetireIncomePercent, TBatchGapReportLayout().RetireIncomePercent);
+}

@@ -1,0 +1,515 @@
+#include "BatchWindowTestSupport.h"
+
+#include "batch/filters/FilterConditions.h"
+#include "batch/window/BatchGroupGroupEdit.h"
+#include "batch/window/FilterForm.h"
+#include "../support/ParticipantGenerator.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+
+using DateTime::EncodeDate;
+
+namespace {
+
+// The row of the process group a layout box stands in (-1: not in the grid).
+int RowOf(QGroupBox* aGroup, QWidget* aBox)
+{
+    auto* grid = static_cast<QGridLayout*>(aGroup->layout());
+    const int idx = grid->indexOf(aBox);
+    if (idx < 0)
+        return -1;
+    int row = 0, col = 0, rs = 0, cs = 0;
+    grid->getItemPosition(idx, &row, &col, &rs, &cs);
+    return row;
+}
+
+QStringList VisibleClients(TfrmChildBatchPaycheck& w)
+{
+    QStringList names;
+    for (int r = 0; r < w.grdClients->rowCount(); ++r)
+        if (!w.grdClients->isRowHidden(r))
+            names << w.grdClients->item(r, 1)->text() + QLatin1Char(' ') + w.grdClients->item(r, 2)->text();
+    return names;
+}
+
+} // namespace
+
+TEST(BatchWindowClassTest, RegistersOnceAsAnExclusiveGroupCalculator)
+{
+    const TCalculateFormClassInfo& info = TfrmChildBatchPaycheck::ClassInfo();
+    EXPECT_EQ(info.Name, QStringLiteral("Batch Processing"));
+    EXPECT_EQ(info.CalculatorOrder, 2100);
+    EXPECT_EQ(info.CalcType, tctBatchProc);
+    EXPECT_EQ(info.CalcGroup, tcgGroup);
+    EXPECT_TRUE(info.Exclusive);
+    EXPECT_FALSE(info.UsesClientID);
+    RegisterBatchProcessingWindow();
+    RegisterBatchProcessingWindow();
+    int found = 0;
+    for (TCalculateFormClass c : CalcFormClassList().List())
+        found += c == &info;
+    EXPECT_EQ(found, 1);
+}
+
+TEST_F(BatchWindowTest, ProcessChoiceMovesTheLayoutBoxesAndSaysWhatIsNotAvailable)
+{
+    auto w = Open();
+    w->lrbParticipantBM->click();
+    EXPECT_FALSE(w->icbContribAnalysisConfig->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->icbBatchGapConfigs->isVisibleTo(w.get()));
+    EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbBatchGapConfigs), 3) << "beside Participant Benchmarks";
+    EXPECT_FALSE(w->lcbIncludeContribAnalysisWithGap->isEnabled());
+    EXPECT_TRUE(w->lliNotAvailable->isVisibleTo(w.get()));
+
+    w->lrbGapAnalysis->click();
+    EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbBatchGapConfigs), 1) << "back in the gap row";
+    EXPECT_TRUE(w->lcbIncludeContribAnalysisWithGap->isEnabled());
+    EXPECT_FALSE(w->icbContribAnalysisConfig->isEnabled());
+    EXPECT_EQ(w->GetBatchProcessType(), bptGap);
+    EXPECT_FALSE(w->lliNotAvailable->isVisibleTo(w.get()));
+
+    w->lcbIncludeContribAnalysisWithGap->click();
+    EXPECT_EQ(w->GetBatchProcessType(), bptGapWithPay);
+    EXPECT_TRUE(w->icbContribAnalysisConfig->isEnabled());
+    EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbContribAnalysisConfig), 2) << "in the check box's row";
+    EXPECT_TRUE(w->lliNotAvailable->isVisibleTo(w.get()));
+
+    w->lrbContribAnalysis->click();
+    EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbContribAnalysisConfig), 0);
+    EXPECT_FALSE(w->icbBatchGapConfigs->isVisibleTo(w.get()));
+}
+
+TEST_F(BatchWindowTest, OptionsKeepTheirCollapseButtonOnlyAtDefaults)
+{
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    EXPECT_TRUE(w->lgOptionsCollapse->isVisibleTo(w.get()));
+    w->lgOptionsCollapse->setChecked(true);
+    EXPECT_FALSE(w->lgOptionsBody->isVisibleTo(w.get()));
+    w->lcbIncludeSpouse->click();
+    EXPECT_FALSE(w->lgOptionsCollapse->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->lgOptionsBody->isVisibleTo(w.get())) << "a changed option is never hidden";
+    w->lcbIncludeSpouse->click();
+    EXPECT_TRUE(w->lgOptionsCollapse->isVisibleTo(w.get()));
+
+    // One client: the exclusions that only make sense for many are gone.
+    w->lrbClient->click();
+    EXPECT_FALSE(w->lcbIncludeNoIncome->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->lcbExcludeClientWithSpouse->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->liExcludeGapReports->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->lcbIncludeSpouse->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->icbSortOrder->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->lgFilter->isEnabled());
+    Count(*w);
+    EXPECT_EQ(w->GetListIDs(), std::vector<int>{0}) << "no client focused";
+    EXPECT_EQ(w->PaycheckCount(), 0);
+}
+
+TEST_F(BatchWindowTest, EmployerFilesWithoutARaiseAreListedAndStopPrinting)
+{
+    const int good = AddEmployer(QStringLiteral("Good Co"));
+    const int noRaise = AddEmployer(QStringLiteral("No Raise Co"), 0, 0);
+    const int noRaise2 = AddEmployer(QStringLiteral("Zero Co"), 1, 0);
+    const struct { const char* Last; int Employer; } people[] = {{"Ames", good}, {"Baker", noRaise}, {"Cole", noRaise2}};
+    for (const auto& p : people)
+        AddPaycheck(AddClient(QStringLiteral("Pat"), QString::fromLatin1(p.Last), EncodeDate(1975, 5, 5)).PersonId, p.Employer);
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    w->lrbEmployer->click();
+    w->lcbEmployer->setCurrentIndex(w->lcbEmployer->findData(good));
+    Count(*w);
+    EXPECT_EQ(w->lliReportCount->text(), QStringLiteral("1"));
+    EXPECT_FALSE(w->lgERProblems->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->PrintAvailable());
+
+    w->lcbEmployer->setCurrentIndex(w->lcbEmployer->findData(noRaise));
+    Count(*w);
+    EXPECT_TRUE(w->lgERProblems->isVisibleTo(w.get()));
+    EXPECT_TRUE(w->lliERProblem1->text().startsWith(QStringLiteral("The data in the Employer File below")));
+    EXPECT_TRUE(w->lliERProblem1->text().endsWith(
+        QStringLiteral("The file does not have a properly configured raise (either the raise check number or raise value is zero).")));
+    ASSERT_EQ(w->lbxERFiles->count(), 1);
+    EXPECT_EQ(w->lbxERFiles->item(0)->text(), QStringLiteral("No Raise Co"));
+    EXPECT_FALSE(w->PrintAvailable());
+    EXPECT_FALSE(w->btnPrint->isEnabled());
+
+    w->lrbAllPaychecks->click();
+    Count(*w);
+    EXPECT_EQ(w->lbxERFiles->count(), 2);
+    EXPECT_TRUE(w->lliERProblem1->text().startsWith(QStringLiteral("The data in the Employer Files listed below")));
+    EXPECT_TRUE(w->lliERProblem1->text().contains(QStringLiteral("The files do not have")));
+
+    // Mended files make printing available again.
+    Set(QStringLiteral("EMPLOYERINFO"), QStringLiteral("EMPLOYER_ID"), noRaise, QStringLiteral("RAISECHECKNU"), 1);
+    Set(QStringLiteral("EMPLOYERINFO"), QStringLiteral("EMPLOYER_ID"), noRaise, QStringLiteral("RAISEPERCENT"), 3);
+    Set(QStringLiteral("EMPLOYERINFO"), QStringLiteral("EMPLOYER_ID"), noRaise2, QStringLiteral("RAISEPERCENT"), 3);
+    Count(*w);
+    EXPECT_EQ(w->lbxERFiles->count(), 0);
+    EXPECT_TRUE(w->PrintAvailable());
+}
+
+TEST_F(BatchWindowTest, ReportCountOfAGeneratedPopulationShowsThousandsSeparated)
+{
+    TParticipantGenerator gen(7);
+    gen.Write(DB(), 1300);
+    auto w = Open();
+    w->lrbGapAnalysis->click();
+    Count(*w);
+    ASSERT_GE(w->PaycheckCount(), 1000);
+    const QString digits = QString::number(w->PaycheckCount());
+    EXPECT_EQ(w->lliReportCount->text(), digits.left(digits.size() - 3) + QLatin1Char(',') + digits.right(3));
+}
+
+TEST_F(BatchWindowTest, CombinedGroupEntriesAreFoundAgainAndDeletedToTheirFirstGroup)
+{
+    const int a = AddGroup(QStringLiteral("Alpha"));
+    const int b = AddGroup(QStringLiteral("Beta"));
+    const int c = AddGroup(QStringLiteral("Gamma"));
+    auto w = Open();
+    w->AddGroupedItem({c, a});
+    ASSERT_EQ(w->GroupList().size(), 1u);
+    EXPECT_EQ(w->GroupList()[0].ID, QStringLiteral("1000000"));
+    EXPECT_EQ(w->GroupList()[0].Name, QStringLiteral("Alpha, Gamma")) << "names follow the rows, not the choice";
+    w->AddGroupedItem({a, c, a});
+    EXPECT_EQ(w->GroupList().size(), 1u) << "the same set makes no second entry";
+    w->AddGroupedItem({b});
+    EXPECT_EQ(w->GroupList().size(), 1u) << "one group is no combined entry";
+
+    struct Case { std::vector<int> A, B; bool Same; };
+    const Case cases[] = {{{1, 2}, {2, 1}, true}, {{1, 2, 2}, {1, 2}, true}, {{1}, {1, 2}, false}, {{}, {}, false}};
+    for (const Case& k : cases)
+        EXPECT_EQ(TfrmChildBatchPaycheck::SameGroupIds(k.A, k.B), k.Same);
+
+    w->AddGroupedItem({a, b});
+    w->LoadGroupList();
+    w->lrbGroup->click();
+    w->lcbGroup->setCurrentIndex(w->lcbGroup->findData(1000000));
+    EXPECT_TRUE(w->FGroupDeleteBtn->isVisibleTo(w.get()));
+    EXPECT_EQ(w->GetSelectedGroupIDs(), (std::vector<int>{c, a}));
+    w->DeleteGroupedItem();
+    EXPECT_EQ(w->lcbGroup->currentData().toInt(), c) << "the entry's first group is chosen";
+    w->AddGroupedItem({b, c});
+    ASSERT_EQ(w->GroupList().size(), 2u);
+    EXPECT_NE(w->GroupList()[0].ID, w->GroupList()[1].ID);
+    w->LoadGroupList();
+    w->lcbGroup->setCurrentIndex(w->lcbGroup->findData(w->GroupList()[1].ID.toInt()));
+    EXPECT_EQ(w->GetSelectedGroupIDs(), (std::vector<int>{b, c}));
+}
+
+TEST_F(BatchWindowTest, SingleClientListFiltersByNameAndShowsOnlyTheLastFourOfTheSSN)
+{
+    const struct { const char* First; const char* Last; const char* SSN; } people[] = {
+        {"John", "Smith", "123-45-6789"}, {"jane", "smalley", "987654321"}, {"Mary", "Smith", ""}, {"Jack", "Jones", "111-22-3333"}};
+    for (const auto& p : people) {
+        const Person person = AddClient(QString::fromLatin1(p.First), QString::fromLatin1(p.Last), EncodeDate(1970, 1, 1));
+        Set(QStringLiteral("CLIENTINFO"), QStringLiteral("CLIENT_ID"), person.ClientId, QStringLiteral("SSN"),
+            QString::fromLatin1(p.SSN));
+    }
+    auto w = Open();
+    w->edtLastName->setText(QStringLiteral("Sm"));
+    w->edtFirstName->setText(QStringLiteral("J"));
+    QStringList shown = VisibleClients(*w);
+    shown.sort(Qt::CaseInsensitive);
+    EXPECT_EQ(shown, (QStringList{"jane smalley", "John Smith"}));
+    w->edtLastName->clear();
+    w->edtFirstName->clear();
+    EXPECT_EQ(VisibleClients(*w).size(), 4);
+    QStringList ssns;
+    for (int r = 0; r < w->grdClients->rowCount(); ++r)
+        ssns << w->grdClients->item(r, 4)->text();
+    ssns.sort();
+    EXPECT_EQ(ssns, (QStringList{"", "XXX-XX-3333", "XXX-XX-4321", "XXX-XX-6789"}));
+
+    w->lrbGapAnalysis->click();
+    w->lrbClient->click();
+    w->FocusClientRow(0);
+    EXPECT_GT(w->ClientID(), 0);
+    EXPECT_EQ(w->GetListIDs(), std::vector<int>{w->ClientID()});
+    EXPECT_EQ(w->pueClients->text(), w->grdClients->item(0, 2)->text() + QStringLiteral(", ") + w->grdClients->item(0, 1)->text());
+}
+
+TEST_F(BatchWindowTest, ChoicesAreKeptAcrossClosingAndReopening)
+{
+    const int acme = AddEmployer(QStringLiteral("Acme"));
+    AddEmployer(QStringLiteral("Other"));
+    const int g1 = AddGroup(QStringLiteral("One"));
+    const int g2 = AddGroup(QStringLiteral("Two"));
+    {
+        auto w = Open();
+        w->lrbGapAnalysis->click();
+        w->lrbEmployer->click();
+        w->lcbEmployer->setCurrentIndex(w->lcbEmployer->findData(acme));
+        w->AddGroupedItem({g1, g2});
+        w->lcbIncludeSpouse->click();
+        w->lcbExcludeClientWithGapReport->click();
+        w->speMonths->setValue(9);
+        w->icbSortOrder->setCurrentIndex(2);
+        w->lcbUseFilter->click();
+        w->FilterList().AddFilter(QStringLiteral("Retirees"));
+        w->comActiveFilter->clear();
+        w->UpdateControls();
+        w->comActiveFilter->setCurrentText(QStringLiteral("Retirees"));
+        w->PrintConfig.ReportsPerFile = 25;
+    }
+    auto again = Open();
+    EXPECT_EQ(again->GetBatchProcessType(), bptGap);
+    EXPECT_EQ(again->GetClientListType(), biltEmployer);
+    EXPECT_EQ(again->GetActiveEmployerFileID(), acme);
+    ASSERT_EQ(again->GroupList().size(), 1u);
+    EXPECT_EQ(again->GroupList()[0].GroupIds, (std::vector<int>{g1, g2}));
+    EXPECT_TRUE(again->lcbIncludeSpouse->isChecked());
+    EXPECT_TRUE(again->lcbExcludeClientWithGapReport->isChecked());
+    EXPECT_EQ(again->speMonths->value(), 9);
+    EXPECT_EQ(again->icbSortOrder->currentIndex(), 2);
+    EXPECT_TRUE(again->lcbUseFilter->isChecked());
+    EXPECT_EQ(again->ActiveFilterName(), QStringLiteral("Retirees"));
+    EXPECT_TRUE(again->FilterList().FilterExists(QStringLiteral("Retirees")));
+    EXPECT_EQ(again->PrintConfig.ReportsPerFile, 25);
+}
+
+TEST_F(BatchWindowTest, UnreadableStoredFiltersAreNotOverwritten)
+{
+    Config.FBatchFilter.FFilters = QStringLiteral("not base64 XML at all");
+    {
+        auto w = Open();
+        EXPECT_TRUE(w->FilterList().FilterExists(QStringLiteral("Default")));
+        EXPECT_TRUE(w->lliFilterText->text().startsWith(QStringLiteral("The stored participant filters are not Base64 text.")))
+            << w->lliFilterText->text().toStdString();
+    }
+    EXPECT_EQ(Config.FBatchFilter.FFilters, QStringLiteral("not base64 XML at all"));
+}
+
+// ---------------------------------------------------------------- the filter dialog
+
+class FilterFormTest : public BatchWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        BatchWindowTest::SetUp();
+        List.AddFilter(QStringLiteral("Default"));
+        List.AddFilter(QStringLiteral("Retirees"));
+    }
+    std::unique_ptr<TFilterForm> Dialog(const QString& aName)
+    {
+        auto d = std::make_unique<TFilterForm>(List);
+        d->Prompts.Ask = [this](const QString& aText, const QString&) {
+            Asked << aText;
+            return AnswerYes;
+        };
+        d->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
+        d->Prompts.InputName = [this](const QString&, const QString& aPrompt, QString& aValue) {
+            Asked << aPrompt;
+            aValue = NextName;
+            return true;
+        };
+        d->SetEmployers({QStringLiteral("Acme"), QStringLiteral("Bolt"), QStringLiteral("Crane"), QStringLiteral("Dune")});
+        d->SetActiveFilter(aName);
+        return d;
+    }
+    TFilterList List;
+    QString NextName;
+};
+
+TEST_F(FilterFormTest, SimpleIncomeBetweenIsStoredAsTwoLeavesAndShownAgain)
+{
+    {
+        auto d = Dialog(QStringLiteral("Retirees"));
+        d->chkIncomeFilter->setChecked(true);
+        d->rbtnFilterIncomeBetween->setChecked(true);
+        d->curFilterIncomeBetweenMin->setValue(40000);
+        d->curFilterIncomeBetweenMax->setValue(60000);
+        d->Accept();
+    }
+    TFilterManager* f = List.FilterByName(QStringLiteral("Retirees"));
+    ASSERT_TRUE(f && f->RootFilter);
+    auto* root = dynamic_cast<TAndOrFilter*>(f->RootFilter);
+    ASSERT_TRUE(root);
+    EXPECT_EQ(root->FuncType, ftAnd);
+    EXPECT_EQ(f->FilterType, ftSimple);
+    ASSERT_EQ(root->Filters.size(), 2u);
+    EXPECT_EQ(root->Filters[0]->ClassName(), QStringLiteral("TIncomeFilter"));
+    EXPECT_DOUBLE_EQ(root->Filters[0]->Value().toDouble(), 40000);
+    EXPECT_EQ(root->Filters[0]->StoredValueId(), 1);
+    EXPECT_DOUBLE_EQ(root->Filters[1]->Value().toDouble(), 60000);
+    EXPECT_EQ(root->Filters[1]->StoredValueId(), 0);
+
+    auto d = Dialog(QStringLiteral("Retirees"));
+    EXPECT_TRUE(d->chkIncomeFilter->isChecked());
+    EXPECT_TRUE(d->rbtnFilterIncomeBetween->isChecked());
+    EXPECT_DOUBLE_EQ(d->curFilterIncomeBetweenMin->value(), 40000);
+    EXPECT_DOUBLE_EQ(d->curFilterIncomeBetweenMax->value(), 60000);
+}
+
+TEST_F(FilterFormTest, CheckedEmployersMakeAnOrGroupOnlyWhenThereAreSeveral)
+{
+    const auto employers = [this](std::initializer_list<int> aRows) {
+        const QString name = QStringLiteral("Employers %1").arg(List.Count());
+        List.AddFilter(name);
+        auto d = Dialog(name);
+        d->chkEmployerFilter->setChecked(true);
+        for (int r : aRows)
+            d->ccbxFilterEmployers->item(r)->setCheckState(Qt::Checked);
+        d->Accept();
+        return dynamic_cast<TAndOrFilter*>(List.FilterByName(name)->RootFilter);
+    };
+    TAndOrFilter* root = employers({0, 2, 3});
+    ASSERT_TRUE(root);
+    ASSERT_EQ(root->Filters.size(), 1u);
+    auto* group = dynamic_cast<TAndOrFilter*>(root->Filters[0]);
+    ASSERT_TRUE(group);
+    EXPECT_EQ(group->FuncType, ftOr);
+    ASSERT_EQ(group->Filters.size(), 3u);
+    EXPECT_EQ(group->Filters[1]->Value().toString(), QStringLiteral("Crane"));
+
+    root = employers({1});
+    ASSERT_EQ(root->Filters.size(), 1u);
+    EXPECT_EQ(root->Filters[0]->ClassName(), QStringLiteral("TEmployerFilter"));
+}
+
+TEST_F(FilterFormTest, DefaultIsKeptAndDeletionIsAsked)
+{
+    auto d = Dialog(QStringLiteral("Default"));
+    EXPECT_FALSE(d->btnDelete->isEnabled());
+    EXPECT_FALSE(d->btnRename->isEnabled());
+    d->btnDeleteClick();
+    d->btnRenameClick();
+    EXPECT_EQ(Errors, (QStringList{"Cannot delete Default filter", "Cannot rename Default filter"}));
+
+    d->ShowNamedFilter(QStringLiteral("Retirees"));
+    AnswerYes = false;
+    d->btnDeleteClick();
+    EXPECT_EQ(Asked.last(), QStringLiteral("Are you sure you want to delete Retirees?"));
+    EXPECT_TRUE(d->WorkList().FilterExists(QStringLiteral("Retirees")));
+    AnswerYes = true;
+    d->btnDeleteClick();
+    EXPECT_FALSE(d->WorkList().FilterExists(QStringLiteral("Retirees")));
+    EXPECT_EQ(d->ActiveFilter(), QStringLiteral("Default"));
+    EXPECT_TRUE(List.FilterExists(QStringLiteral("Retirees"))) << "nothing reaches the window before OK";
+}
+
+TEST_F(FilterFormTest, CancelLeavesTheWindowsListAndEmptyNamesAreRefused)
+{
+    auto d = Dialog(QStringLiteral("Retirees"));
+    d->cbFilterList->setCurrentText(QStringLiteral("Young"));
+    d->chkAgeFilter->setChecked(true);
+    d->rbtnFilterAgeBelow->setChecked(true);
+    d->spnFilterAgeBelow->setValue(30);
+    d->btnAddClick();
+    EXPECT_TRUE(d->WorkList().FilterExists(QStringLiteral("Young")));
+    EXPECT_EQ(d->ActiveFilter(), QStringLiteral("Young"));
+    d->reject();
+    EXPECT_FALSE(List.FilterExists(QStringLiteral("Young")));
+
+    d->cbFilterList->setCurrentText(QString());
+    NextName = QStringLiteral("   ");
+    d->btnAddClick();
+    EXPECT_EQ(Errors.last(), QStringLiteral("A filter needs a name."));
+    NextName = QStringLiteral("Young");
+    d->cbFilterList->setCurrentText(QStringLiteral("Young"));
+    d->btnAddClick();
+    EXPECT_EQ(Errors.last(), QStringLiteral("Filter already exists"));
+}
+
+TEST_F(FilterFormTest, AnAdvancedTreeIsKeptWholeUnlessSimpleIsConfirmed)
+{
+    TFilterManager& tree = List.AddFilter(QStringLiteral("Names"));
+    tree.FilterType = ftAdvanced;
+    auto name = TFilterRegistry::Instance().CreateChecked(QStringLiteral("TNameFilter"));
+    name->SetValue(QStringLiteral("Smith"));
+    tree.AddFilter(std::move(name), nullptr, ftOr);
+    auto income = TFilterRegistry::Instance().CreateChecked(QStringLiteral("TIncomeFilter"));
+    income->SetValue(50000);
+    income->SetValueId(1);
+    tree.AddFilter(std::move(income), tree.RootFilter, ftOr);
+    const QString before = tree.FilterText();
+
+    auto d = Dialog(QStringLiteral("Names"));
+    EXPECT_TRUE(d->IsAdvancedMode());
+    EXPECT_TRUE(d->lblAdvancedText->text().contains(QStringLiteral("Smith")));
+    AnswerYes = false;
+    d->rbtnSimpleFilter->click();
+    EXPECT_TRUE(d->IsAdvancedMode()) << "No keeps advanced mode";
+    EXPECT_EQ(Asked.last(), QStringLiteral("Switching to Simple may lose some filtering functions, Continue?"));
+    d->Accept();
+    EXPECT_EQ(List.FilterByName(QStringLiteral("Names"))->FilterText(), before) << "the name condition survives";
+}
+
+// ---------------------------------------------------------------- the group chooser
+
+TEST_F(BatchWindowTest, GroupChooserFiltersMovesAndDropsUnknownIds)
+{
+    std::vector<int> ids;
+    for (const char* name : {"Abbey", "Crab", "Delta", "Echo", "Fable"})
+        ids.push_back(AddGroup(QString::fromLatin1(name)));
+    TfrmBatchGroupGroup dlg(DB());
+    dlg.SetSelected({ids[3], 99999});
+    dlg.show();
+    ASSERT_EQ(dlg.lbxSelected->count(), 1);
+    EXPECT_EQ(dlg.lbxUnselected->count(), 4);
+    dlg.edtFilter->setText(QStringLiteral("AB"));
+    dlg.FillUnselected();
+    QStringList shown;
+    for (int i = 0; i < dlg.lbxUnselected->count(); ++i)
+        shown << dlg.lbxUnselected->item(i)->text();
+    EXPECT_EQ(shown, (QStringList{"Abbey", "Crab", "Fable"}));
+    dlg.ClearFilter();
+    for (int i : {0, 2, 3})
+        dlg.lbxUnselected->item(i)->setSelected(true);
+    dlg.UpdateButtons();
+    EXPECT_TRUE(dlg.btnMoveRight->isEnabled());
+    dlg.btnMoveRight->click();
+    EXPECT_EQ(dlg.lbxSelected->count(), 4);
+    EXPECT_EQ(dlg.lbxUnselected->count(), 1);
+    EXPECT_FALSE(dlg.btnMoveRight->isEnabled()) << "nothing chosen in the list left";
+    dlg.accept();
+    EXPECT_EQ(dlg.Selected(), (std::vector<int>{ids[3], ids[0], ids[2], ids[4]})) << "shown first, then moved in order";
+
+    dlg.SetSelected({ids[1], ids[2]});
+    dlg.show();
+    dlg.btnClearRight->click();
+    EXPECT_EQ(dlg.lbxSelected->count(), 0);
+    EXPECT_EQ(dlg.lbxUnselected->count(), 5);
+    EXPECT_FALSE(dlg.btnClearRight->isEnabled());
+    dlg.lbxUnselected->item(4)->setSelected(true);
+    emit dlg.lbxUnselected->itemDoubleClicked(dlg.lbxUnselected->item(4));
+    EXPECT_EQ(dlg.lbxSelected->count(), 1);
+    dlg.accept();
+    EXPECT_EQ(dlg.Selected(), std::vector<int>{ids[4]});
+}
+
+TEST_F(FilterFormTest, AdvancedDropsBuildTheTreeAndTheListTakesRowsBack)
+{
+    auto d = Dialog(QStringLiteral("Retirees"));
+    d->rbtnAdvancedFilter->click();
+    ASSERT_TRUE(d->IsAdvancedMode());
+    d->DropPaletteEntry(QStringLiteral("TIncomeFilter"), nullptr);
+    ASSERT_EQ(d->tvWork->topLevelItemCount(), 1);
+    d->DropPaletteEntry(QStringLiteral("TAgeFilter"), d->tvWork->topLevelItem(0));
+    QTreeWidgetItem* root = d->tvWork->topLevelItem(0);
+    ASSERT_EQ(root->childCount(), 2);
+    EXPECT_EQ(root->text(0), QStringLiteral("All of (And)"));
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Income below"));
+    root->child(0)->setText(1, QStringLiteral("45000"));
+    emit d->tvWork->itemDoubleClicked(root->child(0), 0);
+    root = d->tvWork->topLevelItem(0);
+    EXPECT_EQ(root->child(0)->text(0), QStringLiteral("Income above"));
+    d->RemoveTreeNode(root->child(1));
+    d->Accept();
+    TFilterManager* f = List.FilterByName(QStringLiteral("Retirees"));
+    EXPECT_EQ(f->FilterType, ftAdvanced);
+    EXPECT_EQ(f->FilterText(), QStringLiteral("Income > 45000")) << f->FilterText().toStdString();
+}

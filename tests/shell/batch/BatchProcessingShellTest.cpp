@@ -1,0 +1,147 @@
+// Batch Processing as the adviser reaches it: its ribbon button (closing the
+// other calculators), an employer file chosen, a Participant Gap run printed
+// to PDF through the print window, a second run cancelled in its progress
+// window, and the choices back after reopening.
+
+#include "../ShellCalculatorSteps.h"
+#include "../ShellTestEnvironment.h"
+#include "../../batch/support/ParticipantGenerator.h"
+#include "batch/window/BPProgressDlg.h"
+#include "batch/window/BatchGroupGroupEdit.h"
+#include "batch/window/BatchProcessing.h"
+#include "batch/window/FilterForm.h"
+#include "calculators/rate_of_return/RateOfReturnForm.h"
+#include "database/access/DBAccess.h"
+#include "shell/MainForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void Shot(QWidget& aWidget, const char* aName)
+{
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        ShellSpin(300);
+        aWidget.grab().save(QDir(dir).filePath(QString::fromLatin1(aName)));
+    }
+}
+
+} // namespace
+
+TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKept)
+{
+    ShellForgetLogin();
+    RegisterRateOfReturnCalculator();
+    RegisterBatchProcessingWindow();
+    ShellClientDBWithAdministrator(QStringLiteral("batch/ZARQClientData.FDB"));
+    QStringList errors;
+    auto master = ShellStartOnLoadedClient(errors);
+    ASSERT_TRUE(master->AfterShowDone());
+    TParticipantGenerator gen(11);
+    gen.Employers = 3;
+    const TParticipantGenerator::TResult made = gen.Write(DBAccess(), 12);
+
+    ASSERT_NE(ShellOpenFromRibbon(*master, "TfrmRateOfReturn"), nullptr);
+    auto* w = ShellOpenFromRibbon<TfrmChildBatchPaycheck>(*master, "TfrmChildBatchPaycheck");
+    ASSERT_NE(w, nullptr) << "the batch window opens alone: the other calculator closed";
+    w->lrbGapAnalysis->click();
+    w->lrbAllPaychecks->click();
+    w->UpdateReportCount();
+    EXPECT_GT(w->lbxERFiles->count(), 0) << "the generated third employer has no raise check";
+    EXPECT_FALSE(w->PrintAvailable());
+    Shot(*master, "shell-batch-er-problems.png");
+
+    w->lrbEmployer->click();
+    w->lcbEmployer->setCurrentIndex(w->lcbEmployer->findData(made.EmployerIds[0]));
+    w->icbSortOrder->setCurrentIndex(1);
+    w->UpdateReportCount();
+    ASSERT_GE(w->PaycheckCount(), 2);
+    EXPECT_EQ(w->lbxERFiles->count(), 0);
+    EXPECT_TRUE(w->PrintAvailable());
+    Shot(*master, "shell-batch-window.png");
+
+    {
+        // The filter dialog in simple mode and the group chooser, as the adviser sees them.
+        TFilterForm filters(w->FilterList(), w);
+        filters.SetEmployers({QStringLiteral("Employer 1"), QStringLiteral("Employer 2")});
+        filters.SetActiveFilter(QStringLiteral("Default"));
+        filters.chkIncomeFilter->setChecked(true);
+        filters.rbtnFilterIncomeBetween->click();
+        filters.curFilterIncomeBetweenMin->setValue(40000);
+        filters.curFilterIncomeBetweenMax->setValue(60000);
+        filters.show();
+        Shot(filters, "shell-batch-filter.png");
+        filters.rbtnAdvancedFilter->click();
+        filters.DropPaletteEntry(QStringLiteral("TAgeFilter"), filters.tvWork->topLevelItem(0));
+        filters.DropPaletteEntry(QStringLiteral("TEmployerFilter"), nullptr);
+        EXPECT_EQ(filters.tvWork->topLevelItemCount(), 1) << "one root holds every condition";
+        Shot(filters, "shell-batch-filter-advanced.png");
+        filters.reject();
+        TfrmBatchGroupGroup groups(DBAccess(), w);
+        groups.SetSelected({made.GroupIds[0]});
+        groups.show();
+        Shot(groups, "shell-batch-groups.png");
+        groups.reject();
+    }
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("gap.pdf"));
+    int shownProgress = 0;
+    w->OnProgressDlgCreated = [&shownProgress](TfrmBPProgressDlg& aDlg) {
+        ++shownProgress;
+        QObject::connect(aDlg.cxProgressBar1, &QProgressBar::valueChanged, &aDlg, [&aDlg](int aValue) {
+            if (aValue == 2)
+                Shot(aDlg, "shell-batch-progress.png");
+        });
+    };
+    const QString printed = ShellPrintToPdf(*master, "1970", pdf);
+    EXPECT_EQ(shownProgress, 1);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Participant Gap Analysis"))) << printed.left(400).toStdString();
+    EXPECT_TRUE(QFile::exists(pdf));
+    Shot(*master, "shell-batch-after-run.png");
+
+    // The second run is cancelled at its second participant: one report per
+    // file, so the first file is whole and nothing follows it.
+    w->PrintConfig.ReportsPerFile = 1;
+    w->OnProgressDlgCreated = [](TfrmBPProgressDlg& aDlg) {
+        aDlg.AskCancel = [] { return true; };
+        QObject::connect(aDlg.cxProgressBar1, &QProgressBar::valueChanged, &aDlg, [&aDlg](int aValue) {
+            if (aValue == 2)
+                aDlg.btnCancelClick();
+        });
+    };
+    const QString cancelledPdf = out.filePath(QStringLiteral("cancelled.pdf"));
+    ShellPrintToPdf(*master, "1970", cancelledPdf);
+    EXPECT_TRUE(w->Engine().CancelPrinting());
+    const QStringList files = QDir(out.path()).entryList({QStringLiteral("cancelled*.pdf")}, QDir::Files);
+    EXPECT_EQ(files.size(), 1) << files.join(',').toStdString();
+    EXPECT_FALSE(w->Running());
+    w->OnProgressDlgCreated = {};
+
+    master->Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    auto* again = ShellOpenFromRibbon<TfrmChildBatchPaycheck>(*master, "TfrmChildBatchPaycheck");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetBatchProcessType(), bptGap);
+    EXPECT_EQ(again->GetClientListType(), biltEmployer);
+    EXPECT_EQ(again->GetActiveEmployerFileID(), made.EmployerIds[0]);
+    EXPECT_EQ(again->icbSortOrder->currentIndex(), 1);
+    EXPECT_EQ(again->PrintConfig.ReportsPerFile, 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+    master->Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    master.reset();
+}
