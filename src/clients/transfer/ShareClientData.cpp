@@ -267,6 +267,8 @@ void TfrmShareClientData::SetAllowClientGroups(bool aValue)
 void TfrmShareClientData::SetTxDataTools(TSupportClientDataTx* aValue)
 {
     FTxDataTools = aValue;
+    if (SupportAvailable())
+        FillSupportPersons();
     UpdateControls();
 }
 
@@ -284,6 +286,7 @@ QString TfrmShareClientData::ErrorText() const
 
 void TfrmShareClientData::FillSupportPersons()
 {
+    const TShareClientDataCurrentState state = FState;
     FState = scdcsAccessingNames;
     UpdateControls();
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -299,12 +302,13 @@ void TfrmShareClientData::FillSupportPersons()
         lblErrorHeader->setText(header);
         lblErrorMsg->setText(message);
     }
+    FState = state;
 }
 
 void TfrmShareClientData::SendToSupportClicked()
 {
     UpdateControls();
-    if (!btnSendToSupport->isVisible() || !btnSendToSupport->isEnabled())
+    if (btnSendToSupport->isHidden() || !btnSendToSupport->isEnabled())
         return;
     done(SendToSupportResult);
 }
@@ -312,8 +316,6 @@ void TfrmShareClientData::SendToSupportClicked()
 void TfrmShareClientData::AfterCreate()
 {
     TZARQBaseForm::AfterCreate();
-    if (SupportAvailable())
-        FillSupportPersons();
     FState = scdcsInput;
     UpdateControls();
     adjustSize();
@@ -437,7 +439,7 @@ void TfrmShareClientData::UpdateControls()
     for (QWidget* w : std::initializer_list<QWidget*>{lblSupportPerson, comSupportPersons, lblSupportPersonName})
         w->setVisible(support);
     btnSendToSupport->setVisible(support);
-    btnSendToSupport->setEnabled(support && ready && comSupportPersons->currentIndex() >= 0);
+    btnSendToSupport->setEnabled(support && !FErrorOccurred && FState != scdcsAccessingNames && comSupportPersons->currentIndex() >= 0);
     btnCancel->setEnabled(ready || FErrorOccurred);
     --FLoading;
 }

@@ -221,6 +221,8 @@ TEST_F(SupportClientDataTxTest, TheShareWindowOffersSupportOnlyWhenLoggedIn)
     EXPECT_EQ(window.SupportPersonsBox()->count(), 2);
     window.SupportPersonsBox()->setCurrentIndex(1);
     EXPECT_EQ(window.SupportPerson(), QStringLiteral("Lee Helpdesk"));
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        window.grab().save(dir + QStringLiteral("/share-send-to-support.png"));
     window.SendToSupportButton()->click();
     EXPECT_EQ(window.result(), TfrmShareClientData::SendToSupportResult);
     tx.SupportLogout();

@@ -16,7 +16,11 @@
 #include "clients/transfer/ClientRecordFile.h"
 #include "clients/transfer/RestoreClientFromZIP.h"
 #include "clients/transfer/ShareClientData.h"
+#include "clients/transfer/SupportClientDataTx.h"
+#include "platform/crypto/EncryptService.h"
+#include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
+#include "platform/firebird/FBStatement.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
 #include "shell/MainForm.h"
@@ -52,6 +56,16 @@ void AnswerRecordWindows(TMasterClients& aClients, const QString& aFile, const Q
         }
         return int(QDialog::Rejected);
     };
+}
+
+int FDBCount(const QString& aSql)
+{
+    auto tx = DBAccess().CreateTransaction(true);
+    TFBStatement q(*tx, aSql);
+    q.Open();
+    const int n = int(q.Field(0).AsInteger());
+    tx->Commit();
+    return n;
 }
 
 void Shot(TfrmMaster& aMaster, const char* aName)
@@ -129,6 +143,58 @@ TEST(OnlineWalkShellTest, ARecordMovesToASecondDatabaseAndThe72tRatesComeFromThe
     QStringList messages;
     TfrmChild72t::MessageHook() = [&messages](const QString& aCaption, const QString& aText) { messages << aCaption + ": " + aText; };
 
+    // The support service: the open client sent to a support person, then a
+    // record pushed back arrives through the poll and loads as a new client
+    // once the adviser agrees.
+    settings.ApplicationID = service.ApplicationID;
+    settings.SupportLoginHashText = service.LoginHashText;
+    SetOnlineServiceSettings(settings);
+    TEncryptDefaults defaults;
+    defaults.PassPhrase = service.PassPhrase;
+    SetEncryptDefaults(defaults);
+    EncryptService().SetPassword(service.PassPhrase);
+    {
+        TSupportClientDataTx support;
+        support.PollInterval = 50;
+        QStringList questions;
+        support.AskToLoad = [&questions](const QString&, const QString& aText) {
+            questions << aText;
+            return true;
+        };
+        QString header, message;
+        support.SupportLogin(service.LoginName, service.Password, header, message);
+        ASSERT_TRUE(support.LoggedIn()) << message.toStdString();
+        master->Clients()->SetSupportTransfer(&support);
+        master->Clients()->ShowModal = [](QDialog& aDialog) {
+            auto* save = dynamic_cast<TfrmShareClientData*>(&aDialog);
+            if (!save || save->SendToSupportButton()->isHidden())
+                return int(QDialog::Rejected);
+            save->SupportPersonsBox()->setCurrentIndex(0);
+            save->SendToSupportClicked();
+            return save->result();
+        };
+        ASSERT_TRUE(master->Clients()->SaveClientToFile()) << errors.join(QLatin1Char('\n')).toStdString();
+        QByteArray sent;
+        {
+            std::lock_guard<std::mutex> lock(service.Lock());
+            ASSERT_EQ(service.Uploads.size(), 1u);
+            EXPECT_EQ(service.Uploads[0].SupportName, QStringLiteral("Pat Support"));
+            EXPECT_EQ(service.Uploads[0].ClientName, clientName);
+            sent = service.Uploads[0].Data;
+        }
+        const int clients = FDBCount(QStringLiteral("select count(*) from CLIENTINFO"));
+        service.Push(QStringLiteral("Support Desk"), QStringLiteral("Pat Support"), 46000, sent);
+        ShellSpin(10000, [&questions] { return !questions.isEmpty(); });
+        ShellSpin(300);
+        ASSERT_EQ(questions.size(), 1);
+        EXPECT_TRUE(questions[0].contains(clientName)) << questions[0].toStdString();
+        EXPECT_EQ(FDBCount(QStringLiteral("select count(*) from CLIENTINFO")), clients + 1);
+        EXPECT_NE(dmMaster().ClientID(), imported);
+        EXPECT_EQ(dmMaster().MasterFullName(), clientName);
+        master->Clients()->SetSupportTransfer(nullptr);
+        support.SupportLogout();
+    }
+
     Clock::TFixedClock clock(DateTime::EncodeDate(2026, 6, 15));
     auto* window = ShellOpenFromRibbon<TfrmChild72t>(*master, "TfrmChild72t");
     ASSERT_NE(window, nullptr);
@@ -147,4 +213,6 @@ TEST(OnlineWalkShellTest, ARecordMovesToASecondDatabaseAndThe72tRatesComeFromThe
     TfrmChild72t::RateDownloader() = nullptr;
     SetOnlineServiceTarget(TOnlineServiceTarget());
     SetOnlineServiceSettings(TOnlineServiceSettings());
+    SetEncryptDefaults(TEncryptDefaults());
+    EncryptService().SetPassword(QString());
 }
