@@ -65,10 +65,11 @@ void DebugConnectionsServerVisibility(QWidget& aTab)
 
 void DebugConnectionsApplyServer(QWidget& aTab)
 {
-    TOnlineServiceTarget& target = OnlineServiceTarget();
+    TOnlineServiceTarget target = OnlineServiceTargetCopy();
     target.UseTCPIP = DebugConnectionsAction(aTab, "dxbbUseTCPIP")->isChecked();
     target.TCPIPAddress = aTab.findChild<QLineEdit*>(QStringLiteral("edtTCPIPAddress"))->text().trimmed();
     target.TCPIPPort = aTab.findChild<QSpinBox*>(QStringLiteral("spnTCPIPPort"))->value();
+    SetOnlineServiceTarget(target);
 }
 
 void DebugConnectionsBuildServer(TZARQRibbon& aRibbon, QWidget& aTab, const std::function<bool()>& aAllowed)
@@ -113,7 +114,9 @@ void DebugConnectionsBuildServer(TZARQRibbon& aRibbon, QWidget& aTab, const std:
     QObject::connect(urls->lineEdit(), &QLineEdit::returnPressed, tab, [tab, urls, aAllowed] {
         const QString url = urls->currentText().trimmed();
         if (aAllowed() && !url.isEmpty()) {
-            OnlineServiceTarget().TargetURL = url;
+            TOnlineServiceTarget target = OnlineServiceTargetCopy();
+            target.TargetURL = url;
+            SetOnlineServiceTarget(target);
             INIFileConfig().AddServerURL(url);
         }
         DebugConnections::Refresh(*tab);

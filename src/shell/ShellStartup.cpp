@@ -10,6 +10,7 @@
 #include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "batch/window/BatchProcessing.h"
 #include "calculators/CalculatorsRegistration.h"
+#include "clients/online/ServerCommClass.h"
 #include "gap/GapRegistration.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/SystemInfoRoutines.h"
@@ -156,6 +157,8 @@ int RunZARQ(int argc, char* argv[])
         return TqmtOneInstanceApp::SecondInstanceExitCode;
 
     RegisterProgram();
+    // The online-service connection settings: the INI file, then the switches.
+    LoadServerCommSettings();
     InstallApplicationFont(app);
     TZARQBaseForm::SetDebugMode(CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchDebug)));
     FBEnvironment::EnsurePrepared();
@@ -188,6 +191,7 @@ int RunZARQ(int argc, char* argv[])
         master->show();
         QCoreApplication::processEvents();
         code = app.exec();
+        SaveServerCommSettings();
         if (master->ExitCode() != 0)
             code = master->ExitCode();
         // Ended from outside (a termination signal): save without asking.

@@ -1,5 +1,7 @@
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 
+#include "calculators/seventy_two_t/Seventy2RateService.h"
+
 #include "calculators/seventy_two_t/Seventy2Calc.h"
 #include "calculators/seventy_two_t/Seventy2DM.h"
 #include "calculators/seventy_two_t/Seventy2Rates.h"
@@ -480,6 +482,8 @@ void TfrmChild72t::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&) {
 void Register72tCalculator()
 {
     Register72tSetup();
+    if (!TfrmChild72t::RateDownloader())
+        TfrmChild72t::RateDownloader() = DownloadSeventy2Rates;
     TCalculateFormClassList& list = CalcFormClassList();
     if (list.IndexOf(&TfrmChild72t::ClassInfo()) < 0)
         list.Add(&TfrmChild72t::ClassInfo());

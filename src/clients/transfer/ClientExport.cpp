@@ -618,6 +618,8 @@ void TImportHandler::ImportAction(TFBTransaction& aTx, const Action& aAction, bo
         QString guid;
         TTableRecord record;
         FReader.ReadRow(guid, record);
+        if (FImportAsNew)
+            guid.clear();  // the row gets its own GUID at its next export
         if (!guid.isEmpty())
             Trace(guid);
 
@@ -823,11 +825,12 @@ void TClientExport::ExportClient(const QList<int>& aClientIds, const TExportOpti
     }
 }
 
-QList<int> TClientExport::ImportClient(int aAgentId, const QByteArray& aStream, QString* aError)
+QList<int> TClientExport::ImportClient(int aAgentId, const QByteArray& aStream, QString* aError, bool aAsNew)
 {
     if (aStream.isEmpty())
         return {};
     TImportHandler h(FDB, aStream);
+    h.SetImportAsNew(aAsNew);
     h.SetActions(ClientTransferActions::ImportActions());
     h.SetValue(QStringLiteral("Agent_Id"), aAgentId);
     h.Execute();

@@ -102,6 +102,9 @@ public:
     // stream or a database error, and then nothing stays in the database.
     void Execute() override;
     const QString& Error() const { return FError; }
+    // Every row is inserted as new: no GUID or person matches (a record
+    // from outside, such as one the support service pushed).
+    void SetImportAsNew(bool aValue) { FImportAsNew = aValue; }
     QList<int> GetIds(const QString& aName) const;
     int GetId(const QString& aName) const;
 
@@ -119,6 +122,7 @@ private:
     QString FError;
     uint16_t FVersion = 0;
     QStringList FActions;
+    bool FImportAsNew = false;
 };
 
 // Row GUIDs in registry form.
@@ -148,7 +152,8 @@ public:
     void ExportClient(const QList<int>& aClientIds, const TExportOptions& aOptions, QByteArray& aStream);
     // The keys the stream's clients now have; empty for an empty or foreign
     // stream (aError then says why). Raises on a damaged stream.
-    QList<int> ImportClient(int aAgentId, const QByteArray& aStream, QString* aError = nullptr);
+    // aAsNew: the clients are added as new ones, matching nothing stored.
+    QList<int> ImportClient(int aAgentId, const QByteArray& aStream, QString* aError = nullptr, bool aAsNew = false);
 
 private:
     TDBAccess& FDB;

@@ -1,5 +1,7 @@
 #include "clients/transfer/ShareClientData.h"
 
+#include "clients/transfer/SupportClientDataTx.h"
+
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/settings/SystemSetup.h"
 #include "ui/foundation/ImageRoutines.h"
@@ -92,6 +94,17 @@ TfrmShareClientData::TfrmShareClientData(QWidget* aOwner) : TZARQBaseForm(aOwner
     setWindowTitle(QStringLiteral("Save Client Data"));
     auto* root = new QVBoxLayout(this);
 
+    auto* supportRow = new QHBoxLayout;
+    lblSupportPerson = new QLabel(QStringLiteral("Support Person"), this);
+    comSupportPersons = new QComboBox(this);
+    comSupportPersons->setObjectName(QStringLiteral("comSupportPersons"));
+    comSupportPersons->setMinimumContentsLength(24);
+    lblSupportPersonName = new QLabel(QStringLiteral("Support Person's Name"), this);
+    supportRow->addWidget(lblSupportPerson);
+    supportRow->addWidget(comSupportPersons, 1);
+    supportRow->addWidget(lblSupportPersonName);
+    root->addLayout(supportRow);
+
     auto* data = new QGroupBox(QStringLiteral("Client Data"), this);
     auto* dataGrid = new QGridLayout(data);
     rbActiveClient = new QRadioButton(QStringLiteral("Active Client File"), data);
@@ -156,6 +169,13 @@ TfrmShareClientData::TfrmShareClientData(QWidget* aOwner) : TZARQBaseForm(aOwner
     grpError = new QGroupBox(QStringLiteral("Data Access Error"), this);
     grpError->setPalette(errorPalette);
     grpError->setVisible(false);
+    auto* errorBox = new QVBoxLayout(grpError);
+    lblErrorHeader = SubHeader(QString(), grpError);
+    lblErrorMsg = new QLabel(grpError);
+    lblErrorMsg->setObjectName(QStringLiteral("lblErrorMsg"));
+    lblErrorMsg->setWordWrap(true);
+    errorBox->addWidget(lblErrorHeader);
+    errorBox->addWidget(lblErrorMsg);
     root->addWidget(grpError);
 
     lblInclude = SubHeader(QStringLiteral("Include the Following Data:"), this);
@@ -181,6 +201,7 @@ TfrmShareClientData::TfrmShareClientData(QWidget* aOwner) : TZARQBaseForm(aOwner
     btnSave->setObjectName(QStringLiteral("btnSave"));
     btnSave->setDefault(true);
     btnSendToSupport = ShareButton(QStringLiteral("&Send Client\nData to Support"), "DATA_UPLOAD_32", this);
+    btnSendToSupport->setObjectName(QStringLiteral("btnSendToSupport"));
     btnSendToSupport->setVisible(false);
     btnCancel = ShareButton(QStringLiteral("&Cancel"), "CANCEL_32", this);
     buttons->addWidget(btnSave);
@@ -206,6 +227,8 @@ TfrmShareClientData::TfrmShareClientData(QWidget* aOwner) : TZARQBaseForm(aOwner
 
     connect(btnSave, &QPushButton::clicked, this, &TfrmShareClientData::SaveClicked);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(btnSendToSupport, &QPushButton::clicked, this, &TfrmShareClientData::SendToSupportClicked);
+    connect(comSupportPersons, &QComboBox::currentIndexChanged, this, [this] { UpdateControls(); });
     connect(browse, &QToolButton::clicked, this, &TfrmShareClientData::Browse);
     connect(comZipFileName, &QComboBox::editTextChanged, this, &TfrmShareClientData::FileNameEdited);
     for (QRadioButton* r : {rbActiveClient, rbClientGroup})
@@ -239,6 +262,55 @@ void TfrmShareClientData::SetAllowClientGroups(bool aValue)
 {
     FAllowClientGroups = aValue;
     UpdateControls();
+}
+
+void TfrmShareClientData::SetTxDataTools(TSupportClientDataTx* aValue)
+{
+    FTxDataTools = aValue;
+    if (SupportAvailable())
+        FillSupportPersons();
+    UpdateControls();
+}
+
+bool TfrmShareClientData::SupportAvailable() const { return FTxDataTools && FTxDataTools->LoggedIn(); }
+
+QString TfrmShareClientData::SupportPerson() const
+{
+    return SupportAvailable() && comSupportPersons->currentIndex() >= 0 ? comSupportPersons->currentText() : QString();
+}
+
+QString TfrmShareClientData::ErrorText() const
+{
+    return FErrorOccurred ? lblErrorHeader->text() + QLatin1Char('\n') + lblErrorMsg->text() : QString();
+}
+
+void TfrmShareClientData::FillSupportPersons()
+{
+    const TShareClientDataCurrentState state = FState;
+    FState = scdcsAccessingNames;
+    UpdateControls();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QString header, message;
+    FTxDataTools->GetSupportNames(FSupportPersons, header, message);
+    QApplication::restoreOverrideCursor();
+    ++FLoading;
+    comSupportPersons->clear();
+    comSupportPersons->addItems(FSupportPersons);
+    --FLoading;
+    if (!header.isEmpty()) {
+        FErrorOccurred = true;
+        lblErrorHeader->setText(header);
+        lblErrorMsg->setText(message);
+    }
+    FState = state;
+}
+
+void TfrmShareClientData::SendToSupportClicked()
+{
+    UpdateControls();
+    if (btnSendToSupport->isHidden() || !btnSendToSupport->isEnabled())
+        return;
+    done(SendToSupportResult);
 }
 
 void TfrmShareClientData::AfterCreate()
@@ -363,7 +435,11 @@ void TfrmShareClientData::UpdateControls()
     lblPasswordNote->setVisible(protect && !FPasswordNote.isEmpty());
 
     btnSave->setEnabled((!protect || FPasswordNote.isEmpty()) && !ZipFileName().isEmpty());
-    btnSendToSupport->setVisible(false);
+    const bool support = SupportAvailable();
+    for (QWidget* w : std::initializer_list<QWidget*>{lblSupportPerson, comSupportPersons, lblSupportPersonName})
+        w->setVisible(support);
+    btnSendToSupport->setVisible(support);
+    btnSendToSupport->setEnabled(support && !FErrorOccurred && FState != scdcsAccessingNames && comSupportPersons->currentIndex() >= 0);
     btnCancel->setEnabled(ready || FErrorOccurred);
     --FLoading;
 }

@@ -16,6 +16,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class TSupportClientDataTx;
 
 enum TClientDataType { cdtActiveClient, cdtGroup };
 
@@ -36,7 +37,16 @@ class TfrmShareClientData : public TZARQBaseForm
 public:
     explicit TfrmShareClientData(QWidget* aOwner = nullptr);
 
+    // The result of "Send Client Data to Support".
+    static constexpr int SendToSupportResult = 2;
+
     // Set by the caller before the window is shown.
+    // A logged-in support transfer shows the support-person row and the send button.
+    TSupportClientDataTx* TxDataTools() const { return FTxDataTools; }
+    void SetTxDataTools(TSupportClientDataTx* aValue);
+    // The chosen support person; empty without one.
+    QString SupportPerson() const;
+    void SendToSupportClicked();
     bool AllowEmployer() const { return FAllowEmployer; }
     void SetAllowEmployer(bool aValue);
     bool AllowCustomRetirePlan() const { return FAllowCustomRetirePlan; }
@@ -86,6 +96,9 @@ public:
     QCheckBox* ArchivedReportsCheck() const { return chkArchivedReports; }
     QLabel* IncludeLabel() const { return lblInclude; }
     QPushButton* SaveButton() const { return btnSave; }
+    QPushButton* SendToSupportButton() const { return btnSendToSupport; }
+    QComboBox* SupportPersonsBox() const { return comSupportPersons; }
+    QString ErrorText() const;
 
 protected:
     void AfterCreate() override;
@@ -94,6 +107,8 @@ private:
     void FileNameEdited(const QString& aText);
     void Browse();
     void FillGroups();
+    void FillSupportPersons();
+    bool SupportAvailable() const;
 
     bool FAllowEmployer = false;
     bool FAllowArchivedReports = false;
@@ -105,6 +120,13 @@ private:
     int FLoading = 0;
     QString FPasswordNote;
 
+    TSupportClientDataTx* FTxDataTools = nullptr;
+    QStringList FSupportPersons;
+    QLabel* lblSupportPerson = nullptr;
+    QComboBox* comSupportPersons = nullptr;
+    QLabel* lblSupportPersonName = nullptr;
+    QLabel* lblErrorHeader = nullptr;
+    QLabel* lblErrorMsg = nullptr;
     QLabel* lblClientName = nullptr;
     QRadioButton* rbActiveClient = nullptr;
     QRadioButton* rbClientGroup = nullptr;

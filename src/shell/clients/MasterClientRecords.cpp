@@ -8,6 +8,7 @@
 #include "clients/transfer/ClientRecordFile.h"
 #include "clients/transfer/RestoreClientFromZIP.h"
 #include "clients/transfer/ShareClientData.h"
+#include "clients/transfer/SupportClientDataTx.h"
 #include "database/master/ClientHousekeeping.h"
 #include "database/master/dmMaster.h"
 #include "foundation/routines/FileRoutines.h"
@@ -93,9 +94,12 @@ bool TMasterClients::SaveClientToFile()
         FMaster.ReportError(ExceptionMessage(e), QStringLiteral("Save Client Data"));
         return false;
     }
+    window.SetTxDataTools(FSupportTransfer);
     if (OnPrepareRecordWindow)
         OnPrepareRecordWindow(window);
-    if (RunModal(window) != QDialog::Accepted)
+    const int result = RunModal(window);
+    const bool send = result == TfrmShareClientData::SendToSupportResult && FSupportTransfer;
+    if (result != QDialog::Accepted && !send)
         return false;
 
     TExportOptions options;
@@ -117,6 +121,17 @@ bool TMasterClients::SaveClientToFile()
             exporter.ExportClient(keys, options, stream);
         } else {
             exporter.ExportClient(clientID, options, stream);
+        }
+        if (send) {
+            QString header, message;
+            FSupportTransfer->UploadData(dmMaster().MasterFullName(), QString(), window.SupportPerson(), stream, header, message);
+            QApplication::restoreOverrideCursor();
+            if (!header.isEmpty()) {
+                FMaster.ReportError(message, header);
+                return false;
+            }
+            Inform(QStringLiteral("Client data sent to %1.").arg(window.SupportPerson()));
+            return true;
         }
         ClientRecordFile::Save(window.ZipFileName(), window.Password(), stream, hk.DBVersion());
     } catch (const std::exception& e) {
@@ -181,10 +196,28 @@ bool TMasterClients::ImportClientFromClipboard()
     }
 }
 
-bool TMasterClients::ImportClientStream(const QByteArray& aStream)
+void TMasterClients::SetSupportTransfer(TSupportClientDataTx* aTransfer)
+{
+    if (FSupportTransfer)
+        FSupportTransfer->SetDownload(nullptr);
+    FSupportTransfer = aTransfer;
+    if (!aTransfer)
+        return;
+    aTransfer->SetDownload([this](const QByteArray& aData) {
+        if (!RecordCommandsConnected())
+            return;
+        try {
+            ImportClientStream(aData, true);
+        } catch (const std::exception& e) {
+            FMaster.ReportError(RestoreExceptionText(QStringLiteral("reading the client record"), e), RestoreExceptionCaption);
+        }
+    });
+}
+
+bool TMasterClients::ImportClientStream(const QByteArray& aStream, bool aAsNew)
 {
     QString error;
-    const QList<int> ids = TClientExport().ImportClient(dmMaster().AgentID(), aStream, &error);
+    const QList<int> ids = TClientExport().ImportClient(dmMaster().AgentID(), aStream, &error, aAsNew);
     if (ids.isEmpty()) {
         if (!error.isEmpty())
             FMaster.ReportError(error, RestoreExceptionCaption);

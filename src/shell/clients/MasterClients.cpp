@@ -108,7 +108,11 @@ TMasterClients::TMasterClients(TfrmMaster& aMaster) : QObject(&aMaster), FMaster
     }
 }
 
-TMasterClients::~TMasterClients() = default;
+TMasterClients::~TMasterClients()
+{
+    // The transfer may outlive the window; its download must not call back here.
+    SetSupportTransfer(nullptr);
+}
 
 void TMasterClients::BuildPage()
 {

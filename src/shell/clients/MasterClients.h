@@ -18,6 +18,7 @@ class QPushButton;
 class TfrmMaster;
 class TZARQBaseLoadForm;
 class TfrmStartupScreen;
+class TSupportClientDataTx;
 
 class TMasterClients : public QObject
 {
@@ -64,7 +65,13 @@ public:
     bool ImportClientFromClipboard();
     // Imports the stream for the logged-in adviser: one client is loaded
     // through the full load path; several are offered a group name.
-    bool ImportClientStream(const QByteArray& aStream);
+    // aAsNew: the clients are added as new ones (a record from the support service).
+    bool ImportClientStream(const QByteArray& aStream, bool aAsNew = false);
+    // A logged-in support transfer: the save window then offers sending the
+    // record to a support person, and records the service pushes load as
+    // new clients after the adviser agrees. Not owned; null for none.
+    void SetSupportTransfer(TSupportClientDataTx* aTransfer);
+    TSupportClientDataTx* SupportTransfer() const { return FSupportTransfer; }
     // The group name for a record of several clients; false on Cancel.
     std::function<bool(QString& aName)> AskGroupName;
     // The record windows, before they are shown (tests).
@@ -112,6 +119,7 @@ protected:
     bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
 
 private:
+    TSupportClientDataTx* FSupportTransfer = nullptr;
     void BuildPage();
     // The record commands' defaults and the client header's pop-up menu.
     void InstallClientRecordCommands();

@@ -4,8 +4,12 @@
 // reopening, and the printed report read back.
 
 #include "../../database/access/ClientDBFixture.h"
+#include "../../support/OnlineTestServer.h"
 
 #include "calculators/seventy_two_t/Seventy2Calc.h"
+#include "calculators/seventy_two_t/Seventy2RateService.h"
+#include "clients/online/OnlineServiceSettings.h"
+#include "foundation/routines/OnlineServiceTarget.h"
 #include "calculators/seventy_two_t/Seventy2DM.h"
 #include "calculators/seventy_two_t/Seventy2Rates.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
@@ -208,6 +212,67 @@ TEST_F(Seventy2tWindow, OnlyHttpsLinksOpen)
         EXPECT_FALSE(FWindow->OpenLink()) << link;
         EXPECT_EQ(FMessages.size(), 1) << link;
     }
+}
+
+TEST_F(Seventy2tWindow, CurrentRatesComeFromTheRateService)
+{
+    T72Rates::ShippedRates();
+    TOnlineTestService service;
+    QFile shipped(QStringLiteral(":/calculators/afr_72t_rates.csv"));
+    ASSERT_TRUE(shipped.open(QIODevice::ReadOnly));
+    // The shipped months and two made-up later ones, so the download shows.
+    service.RatesCsv = shipped.readAll() + "\n2026-04,5.48\n2026-05,5.60\n";
+    static const TTestCertificates certificates;
+    TOnlineTestServer server(service, certificates);
+    ASSERT_TRUE(server.IsListening());
+    QTemporaryDir dir;
+    QFile ca(dir.filePath(QStringLiteral("ca.pem")));
+    ASSERT_TRUE(ca.open(QIODevice::WriteOnly));
+    ca.write(server.CaPem());
+    ca.close();
+    TOnlineServiceTarget target;
+    target.TargetURL = server.TargetURL();
+    SetOnlineServiceTarget(target);
+    TOnlineServiceSettings settings;
+    settings.CACertificateFile = ca.fileName();
+    SetOnlineServiceSettings(settings);
+    TfrmChild72t::RateDownloader() = DownloadSeventy2Rates;
+    const int shippedCount = RateSetup().Rates.Count();
+
+    struct TCase
+    {
+        const char* Name;
+        TOnlineTestService::TRateMode Mode;
+        const char* Message;
+    };
+    // Failures first: each leaves the list as it was and says why.
+    const TCase failures[] = {
+        {"error text", TOnlineTestService::TRateMode::ErrorText, "The rate list is not available."},
+        {"result false", TOnlineTestService::TRateMode::ResultFalse, "The rate list is not available."},
+        {"fault", TOnlineTestService::TRateMode::Fault, "The rate table is being rebuilt. [EROServerFault]"},
+        {"empty list", TOnlineTestService::TRateMode::Empty, "sent no usable rates"},
+    };
+    Clock::TFixedClock clock(DateTime::EncodeDate(2026, 6, 15));
+    Open();
+    for (const TCase& c : failures) {
+        SCOPED_TRACE(c.Name);
+        service.RateMode = c.Mode;
+        FMessages.clear();
+        Find<QPushButton>("btnGetRate")->click();
+        EXPECT_EQ(RateSetup().Rates.Count(), shippedCount);
+        ASSERT_FALSE(FMessages.isEmpty());
+        EXPECT_TRUE(FMessages[0].contains(QString::fromLatin1(c.Message))) << FMessages[0].toStdString();
+    }
+    // April 5.48 and May 5.60 bound a June start: the higher, 5.60, is allowed.
+    service.RateMode = TOnlineTestService::TRateMode::Normal;
+    FMessages.clear();
+    Find<QPushButton>("btnGetRate")->click();
+    FWindow->UpdateDisplay();
+    EXPECT_TRUE(FMessages.isEmpty()) << FMessages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(RateSetup().Rates.Count(), shippedCount + 2);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtIntRate")->value(), 5.60);
+    SetOnlineServiceTarget(TOnlineServiceTarget());
+    SetOnlineServiceSettings(TOnlineServiceSettings());
 }
 
 } // namespace

@@ -358,3 +358,26 @@ TEST_F(ClientTransferTest, HostileStreamsLeaveTheDatabaseAsItWas)
         EXPECT_EQ(Counts(B()), before) << k.What;
     }
 }
+
+TEST_F(ClientTransferTest, AsNewAddsClientsAndLeavesTheStoredOnesAlone)
+{
+    const int agent = AddAgent(A(), "a");
+    const Client c = AddFullClient(A(), agent, "Smith", "Acme");
+    QByteArray stream;
+    TClientExport(A()).ExportClient(c.Id, All(), stream);
+    Insert(A(), "update CLIENTINFO set LASTNAME = 'Kept' where CLIENT_ID = :p0", {c.Id});
+    const int clients = Count(A(), "CLIENTINFO");
+    const int persons = Count(A(), "PERSONINFO");
+
+    const QList<int> ids = TClientExport(A()).ImportClient(agent, stream, nullptr, true);
+    ASSERT_EQ(ids.size(), 1);
+    EXPECT_NE(ids[0], c.Id);
+    EXPECT_EQ(Count(A(), "CLIENTINFO"), clients + 1);
+    EXPECT_EQ(Count(A(), "PERSONINFO"), persons + 2);
+    EXPECT_EQ(Value(A(), "select LASTNAME from CLIENTINFO where CLIENT_ID = :p0", {c.Id}).toString(), "Kept");
+    EXPECT_EQ(Value(A(), "select LASTNAME from CLIENTINFO where CLIENT_ID = :p0", {ids[0]}).toString(), "Smith");
+    EXPECT_EQ(Value(A(), "select count(*) from PERSONINFO where CLIENT_ID = :p0", {c.Id}).toInt(), 2);
+    const int person = Value(A(), "select PERSON_ID from PERSONINFO where CLIENT_ID = :p0 and PERSON_TYPE_ID = 0", {ids[0]}).toInt();
+    EXPECT_EQ(Value(A(), "select count(*) from PAYCHECKINFO where PERSON_ID = :p0", {person}).toInt(), 1);
+    EXPECT_EQ(Value(A(), "select count(*) from PAYCHECKINFO where PERSON_ID = :p0", {c.Person}).toInt(), 1);
+}
