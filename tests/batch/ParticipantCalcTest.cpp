@@ -148,6 +148,24 @@ TEST_F(ParticipantCalcTest, ParticipantRetiringAt66IsSolvedWellInsideTheAnnualLi
     }
 }
 
+TEST_F(ParticipantCalcTest, WaitingAYearPastTheAnnualLimitGivesNoPaycheck)
+{
+    // Retiring at 66 with a need of 35 %: 1,516.67 a month x 288 = 436,800.96,
+    // short 352,960.96. Now that is 834.42 a check, 45.72 % in all, proposed 46 %
+    // (23,920 a year). A year later 397 checks remain: 889.07 a check, 48.45 % in
+    // all, 25,196 a year, more than the 24,500 allowed.
+    Client.SetRetireAgeInt(66);
+    Layout.RetireIncomePercent = 35;
+    Calc().CalculateClient(Client, P);
+    TBatchGapValues& v = Values();
+    ASSERT_EQ(v.ErrorType, rsetNone) << v.Errors.join('\n').toStdString();
+    EXPECT_EQ(v.LumpSumAtRetirement, Currency(352960.96));
+    EXPECT_DOUBLE_EQ(v.Paychecks.Proposed.PreTaxPercent, 46);
+    EXPECT_EQ(v.Paychecks.WaitOneYear.GrossPay, Currency()) << "a wait that cannot be funded is not filled";
+    EXPECT_DOUBLE_EQ(v.Paychecks.WaitOneYear.PreTaxPercent, 0);
+    EXPECT_GT(v.Paychecks.RetireYearLater.GrossPay, Currency());
+}
+
 TEST_F(ParticipantCalcTest, FullyFundedParticipantHasOnlyTheRetireLaterPaycheck)
 {
     Client.CurrTSABalance = Currency(5000000);
