@@ -114,6 +114,58 @@ TEST_F(ParticipantCalcTest, ProposedPercentIsTheSmallestWholePercentThatFundsThe
     EXPECT_NEAR(v.RetireIncomeNeed, 52000.0 / 12 * 0.2, 0.005);
 }
 
+TEST_F(ParticipantCalcTest, ParticipantRetiringAt66IsSolvedWellInsideTheAnnualLimit)
+{
+    // Retiring at 66 at the end of June 2042: 423 checks from today, then 288
+    // months to 90. With 4 % the account holds 50,000 + 80 x 423 = 83,840.
+    //   need 22 %: 52,000 / 12 x 22 % = 953.33 a month x 288 = 274,559.04, short
+    //     190,719.04 = 450.87 a check = 22.54 % more: 26.54 %, proposed 27 %;
+    //   need 26 %: 1,126.67 x 288 = 324,480.96, short 240,640.96 = 568.89 a check
+    //     = 28.44 % more: proposed 33 %;
+    //   need 31 %: 1,343.33 x 288 = 386,879.04, short 303,039.04 = 716.40 a check
+    //     = 35.82 % more: proposed 40 %, 20,800 a year, under the 24,500 allowed.
+    // The employer shows Roth, so the Roth side account is in the solve at 0 %.
+    struct Case { double Need; double Short; double Proposed; };
+    for (const Case& c : {Case{22, 190719.04, 27}, Case{26, 240640.96, 33}, Case{31, 303039.04, 40}}) {
+        SCOPED_TRACE(c.Need);
+        Client.SetRetireAgeInt(66);
+        Layout.RetireIncomePercent = c.Need;
+        Client.GapValues.reset();
+        Calc().CalculateClient(Client, P);
+        TBatchGapValues& v = Values();
+        ASSERT_TRUE(v.HasRothAct);
+        EXPECT_EQ(Analysis().Client().PaychecksUntilRetire(), 423);
+        EXPECT_EQ(v.RetirePreTaxBalance, Currency(83840));
+        EXPECT_EQ(v.LumpSumAtRetirement, Currency(c.Short));
+        ASSERT_EQ(v.ErrorType, rsetNone) << v.Errors.join('\n').toStdString();
+        EXPECT_DOUBLE_EQ(v.Paychecks.Proposed.PreTaxPercent, c.Proposed);
+        EXPECT_EQ(v.Paychecks.Proposed.PreTaxDollar, Currency(20 * c.Proposed));
+        EXPECT_GE(v.Paychecks.WaitOneYear.PreTaxPercent, c.Proposed);
+        EXPECT_LT(v.Paychecks.RetireYearLater.PreTaxPercent, c.Proposed);
+        EXPECT_GT(v.Paychecks.RetireYearLater.PreTaxPercent, 4);
+        EXPECT_TRUE(FundedAt(c.Proposed));
+        EXPECT_FALSE(FundedAt(c.Proposed - 1));
+    }
+}
+
+TEST_F(ParticipantCalcTest, WaitingAYearPastTheAnnualLimitGivesNoPaycheck)
+{
+    // Retiring at 66 with a need of 35 %: 1,516.67 a month x 288 = 436,800.96,
+    // short 352,960.96. Now that is 834.42 a check, 45.72 % in all, proposed 46 %
+    // (23,920 a year). A year later 397 checks remain: 889.07 a check, 48.45 % in
+    // all, 25,196 a year, more than the 24,500 allowed.
+    Client.SetRetireAgeInt(66);
+    Layout.RetireIncomePercent = 35;
+    Calc().CalculateClient(Client, P);
+    TBatchGapValues& v = Values();
+    ASSERT_EQ(v.ErrorType, rsetNone) << v.Errors.join('\n').toStdString();
+    EXPECT_EQ(v.LumpSumAtRetirement, Currency(352960.96));
+    EXPECT_DOUBLE_EQ(v.Paychecks.Proposed.PreTaxPercent, 46);
+    EXPECT_EQ(v.Paychecks.WaitOneYear.GrossPay, Currency()) << "a wait that cannot be funded is not filled";
+    EXPECT_DOUBLE_EQ(v.Paychecks.WaitOneYear.PreTaxPercent, 0);
+    EXPECT_GT(v.Paychecks.RetireYearLater.GrossPay, Currency());
+}
+
 TEST_F(ParticipantCalcTest, FullyFundedParticipantHasOnlyTheRetireLaterPaycheck)
 {
     Client.CurrTSABalance = Currency(5000000);

@@ -635,8 +635,9 @@ void TBPParticipantCalc::RunBatchGapValues(TBPClient& aClient, TPaycheck& aPaych
             return;
         QString waitMessage;
         double waitPercent = 0;
-        model.Solve(true, waitMessage, waitPercent);
-        FillGapPaycheck(values.Paychecks.WaitOneYear, aPaycheck, base, option, waitPercent, layout);
+        // Waiting a year that cannot be solved is no paycheck: its percent is no answer.
+        if (model.Solve(true, waitMessage, waitPercent) == rsetNone)
+            FillGapPaycheck(values.Paychecks.WaitOneYear, aPaycheck, base, option, waitPercent, layout);
     }
 
     // Retiring a year later: the participant's own retirement age plus one.

@@ -194,7 +194,8 @@ public:
     }
 
     // Sets the accounts for aAmount more per paycheck; the excess in percent
-    // of pay over the 90 % cap or the annual limit, 0 when it fits.
+    // of pay over the 90 % cap or the annual limit, 0 when it fits. It answers
+    // 0 only after it has set the accounts.
     double Apply(Currency aAmount)
     {
         const double extra = aAmount.ToDouble() / FInput.PayPerCheck.ToDouble() * 100;
@@ -216,8 +217,10 @@ public:
             return FTotal + extra - 90;
         if (annualPay > 0 && limit > 0) {
             const double over = RoundToDecimals(annualPay * (FTotal + extra) / 100, 2) - limit;
-            if (over > 0.01)
-                return RoundToDecimals(over / annualPay * 100, 4);
+            // A few cents over that vanish at four decimals fit: the percents are set.
+            const double excess = RoundToDecimals(over / annualPay * 100, 4);
+            if (over > 0.01 && excess > 0)
+                return excess;
         }
         const double share = extra / static_cast<double>(FBase.size());
         for (std::size_t i = 0; i < FBase.size(); ++i) {
@@ -343,7 +346,7 @@ quint8 GetContribIncreaseNeeded(const TContribIncreaseInput& aInput, TContribNee
         bool capped = false;
         const auto fitCaps = [&]() {
             double excess = applier.Apply(high);
-            for (int round = 0; excess > 0.0001; ++round) {
+            for (int round = 0; excess > 0; ++round) {
                 capped = true;
                 high -= Currency(excess * pay.ToDouble() / 100);
                 if (high <= low || round >= ContribIncreaseMaxRounds)

@@ -372,6 +372,31 @@ TEST(FundingSolvers, ContribIncreaseStartingLaterNeedsMoreThanTheFirstGuess)
     EXPECT_EQ(message, ContribInsufficientTimeText);
 }
 
+TEST(FundingSolvers, ContribIncreaseCappedJustAtTheAnnualLimitStillApplies)
+{
+    // Pre-tax 4 % and a Roth side account at 0 %, 2,000 a check, 423 checks and
+    // 24,500 a year allowed. A percent adds a little less than 2,000 x 423 / 100,
+    // so the first guess of 190,719.04 / 423 = 450.87 a check falls short and
+    // the doubled guess is cut back to the limit, 47.1154 % in all: a few cents
+    // over the limit at four decimals, which must still be applied. The need
+    // itself is 190,719.04 / 8,459.9 = 22.5439 % more, 13,802 a year in all.
+    TFakeCashAccount pre(4, false, SolverAmount(8459.9));
+    TFakeCashAccount roth(0, true, SolverAmount(8459.9));
+    pre.Limit = roth.Limit = SolverAmount(24500);
+    TContribIncreaseInput input = TenYears({&pre, &roth});
+    input.ChecksUntilRetire = 423;
+    input.FundingOption = rsifoPreTaxOnly;
+    TFakeLumpSum need(SolverAmount(190719.04));
+    QString message;
+    double percent = 0;
+    EXPECT_EQ(GetContribIncreaseNeeded(input, need, message, percent), ContribIncreaseSolved) << message.toStdString();
+    EXPECT_NEAR(percent, 22.5439, 0.0005);
+    // The capped guess reached the account, at the limit of 24,500 / 52,000 = 47.1154 %.
+    EXPECT_NEAR(pre.MaxPercent, 47.1154, 0.0002);
+    EXPECT_DOUBLE_EQ(pre.Percent, 4);
+    EXPECT_DOUBLE_EQ(roth.Percent, 0);
+}
+
 TEST(FundingSolvers, ContribChangeDateKeepsMonthEnds)
 {
     EXPECT_EQ(ContribChangeDate(Today2026, 0), 0);
