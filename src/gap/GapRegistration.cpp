@@ -29,6 +29,7 @@
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/projection/DBCalcScenarios.h"
 #include "gap/savings/DBCalcSavingSolutions.h"
+#include "gap/savings/DBCalcTaxation.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/windows/GapAnalysis.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
@@ -67,6 +68,7 @@ void RegisterGapLibrary()
     RegisterProjectionPages();
     RegisterScenarioComparePage();
     RegisterSavingsPages();
+    RegisterTaxationPage();
     RegisterAccumulationPage();
     RegisterPensionPages();
     // The Calculations page owns one report data module and one set of print

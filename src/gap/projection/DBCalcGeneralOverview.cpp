@@ -1,5 +1,6 @@
 #include "gap/projection/DBCalcGeneralOverview.h"
 
+#include "gap/projection/GapPagePictures.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
@@ -286,4 +287,15 @@ QString TfrmDBCalcGeneralOverview::CellText(const QString& aCaption, int aColumn
         return vl ? vl->text() : QString();
     }
     return {};
+}
+
+void TfrmDBCalcGeneralOverview::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    if (!FPictures)
+        FPictures = std::make_unique<TGapPagePictures>(
+            QStringLiteral("plGapGeneralValues"), QStringList{CalcReportPageName()}, QSize(250, 400),
+            [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); });
+    FdmGeneralOverview.BeforePrint();
+    FdmGeneralOverview.AddPipelines(aPipelines);
+    FPictures->AddTo(aPipelines);
 }
