@@ -286,11 +286,13 @@ void TfrmRetireBudget::DrawBars()
     for (double t : totals)
         top = std::max(top, t);
     FChart->xAxis->setRange(-0.6, std::max(0.6, double(FBars.Years.size()) - 0.4));
-    FChart->yAxis->setRange(0, FBars.Percent ? 100 : (top > 0 ? top * 1.1 : 1));
+    // Room above the bars for the legend; an empty chart still reads 0 to 10.
+    FChart->yAxis->setRange(0, FBars.Percent ? 100 : (top > 0 ? top * 1.35 : 10));
     FChart->yAxis->setNumberFormat(QStringLiteral("f"));
     FChart->yAxis->setNumberPrecision(0);
     FChart->legend->setVisible(!FBars.Series.empty());
-    GapChartLegendAlign(*FChart, 3);
+    FChart->legend->setBrush(Qt::white);
+    GapChartLegendAlign(*FChart, 2);
 }
 
 void TfrmRetireBudget::DrawPie()

@@ -134,11 +134,13 @@ void TframeRetireTaxChart::DrawChart()
     for (double t : tops)
         top = std::max(top, t);
     chart.xAxis->setRange(-0.6, std::max(0.6, double(FValues.Labels.size()) - 0.4));
-    chart.yAxis->setRange(0, top > 0 ? top * 1.15 : 1);
+    // Room above the bars for the legend; an empty chart still reads 0 to 10.
+    chart.yAxis->setRange(0, top > 0 ? top * 1.35 : 10);
     chart.yAxis->setNumberFormat(QStringLiteral("f"));
     chart.yAxis->setNumberPrecision(0);
     chart.legend->setVisible(!FThumbnail && !FValues.Series.empty());
-    GapChartLegendAlign(chart, 3);
+    chart.legend->setBrush(Qt::white);
+    GapChartLegendAlign(chart, 2);
     chart.replot();
 }
 

@@ -192,3 +192,34 @@ TEST_F(RetireBudgetPageTest, PageDrillsDownAndPrintsItsSixChartsLeavingTheScreen
     EXPECT_EQ(setup.ValueOption, rbvoPriorityValue);
     EXPECT_EQ(page.BarValues().Series.size(), 2u);
 }
+
+TEST_F(RetireBudgetPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TRetireBudgetSetup& setup = Config().Get<TPensionConfig>().Budget();
+    setup.ChartType = rbctMultiYearBar;
+    setup.ValueOption = rbvoItemizeValue;
+    TfrmRetireBudget page(TfrmRetireBudget::ClassInfo(), nullptr, true, nullptr, Calcs());
+    page.resize(1100, 700);
+    page.show();
+    const auto settle = [] {
+        for (int i = 0; i < 8; ++i)
+            QApplication::processEvents();
+    };
+    page.UpdateDisplay(pasDisplay);
+    settle();
+    EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/budget-bars-items.png")));
+    page.ValueOptionButton(rbvoCategoryValue)->setChecked(true);
+    page.DisplayValueButton(rbdvPercent)->setChecked(true);
+    settle();
+    EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/budget-bars-percent.png")));
+    page.DisplayValueButton(rbdvAnnual)->setChecked(true);
+    page.ChartTypeButton(rbctOnePie)->setChecked(true);
+    settle();
+    EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/budget-pie-all.png")));
+    page.BarClicked(1);
+    settle();
+    EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/budget-pie-year.png")));
+}

@@ -261,3 +261,31 @@ TEST_F(TaxationPageTest, MethodComparisonMatchesTwoDirectRecalculations)
     EXPECT_EQ(cmp->Model().rowCount(), rows);
     EXPECT_GT(cmp->ExcessRowCount(), 0);
 }
+
+TEST_F(TaxationPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TframeTaxation* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    const auto settle = [] {
+        for (int i = 0; i < 8; ++i)
+            QApplication::processEvents();
+    };
+    settle();
+    page->UpdateDisplay(pasDisplay);
+    for (TframeBaseRetireTaxation* f : page->TaxFrames()) {
+        page->ShowFrame(f);
+        settle();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/taxation-%1.png").arg(f->FrameClass()->ClassName)));
+    }
+    auto* savings = Frame<TframeTaxAddSavingsByTaxBracket>(*page);
+    page->ShowFrame(savings);
+    savings->ByActTypeButton()->click();
+    savings->ShowMarks()->setChecked(true);
+    settle();
+    EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/taxation-addsavings-acttype.png")));
+}
