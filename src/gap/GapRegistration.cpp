@@ -2,6 +2,7 @@
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/SetupGlidePaths.h"
+#include "gap/accounts/SetupPensionSeriesColors.h"
 #include "gap/accounts/esop/RetireCFEESOP.h"
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
 #include "gap/accounts/income/RetireCFEKnownIncome.h"
@@ -50,6 +51,7 @@ void RegisterGapLibrary()
     RegCashFlowEditor(TframeRetireLifeIns::ClassInfo());
     RegCashFlowEditor(TframeESOPs::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
+    RegisterSetupForm<TfrmPensionSeriesColors>();
     RegisterSetupForm<TfrmSetupPension>();
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();

@@ -170,9 +170,5 @@ bool TfrmAccountValuesAtRetirement::GetReportGraphic(const QString& aName, const
 
 void TfrmAccountValuesAtRetirement::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
 {
-    if (!FPictures)
-        FPictures = std::make_unique<TGapPagePictures>(
-            QStringLiteral("plGapAccountValues"), QStringList{CalcReportPageName()}, QSize(672, 403),
-            [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); });
-    FPictures->AddTo(aPipelines);
+    GapAddPagePictures(FPictures, QStringLiteral("plGapAccountValues"), QStringList{CalcReportPageName()}, QSize(672, 403), [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }

@@ -310,9 +310,5 @@ bool TfrmDBCalcAverageValues::GetReportGraphic(const QString& aName, const QSize
 
 void TfrmDBCalcAverageValues::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
 {
-    if (!FPictures)
-        FPictures = std::make_unique<TGapPagePictures>(
-            QStringLiteral("plGapAvgValues"), QStringList{CalcReportPageName()}, QSize(672, 403),
-            [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); });
-    FPictures->AddTo(aPipelines);
+    GapAddPagePictures(FPictures, QStringLiteral("plGapAvgValues"), QStringList{CalcReportPageName()}, QSize(672, 403), [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }

@@ -291,11 +291,8 @@ QString TfrmDBCalcGeneralOverview::CellText(const QString& aCaption, int aColumn
 
 void TfrmDBCalcGeneralOverview::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
 {
-    if (!FPictures)
-        FPictures = std::make_unique<TGapPagePictures>(
-            QStringLiteral("plGapGeneralValues"), QStringList{CalcReportPageName()}, QSize(250, 400),
-            [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); });
     FdmGeneralOverview.BeforePrint();
     FdmGeneralOverview.AddPipelines(aPipelines);
-    FPictures->AddTo(aPipelines);
+    GapAddPagePictures(FPictures, QStringLiteral("plGapGeneralValues"), QStringList{CalcReportPageName()}, QSize(250, 400),
+                       [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }

@@ -31,3 +31,12 @@ QImage TGapPagePictures::Draw(const QString& aName) const
     p.end();
     return image;
 }
+
+void GapAddPagePictures(std::unique_ptr<TGapPagePictures>& aPictures, const QString& aPipeline,
+                        const QStringList& aNames, const QSize& aSize, TGapPagePictures::TDraw aDraw,
+                        TPipelineSet& aPipelines)
+{
+    if (!aPictures)
+        aPictures = std::make_unique<TGapPagePictures>(aPipeline, aNames, aSize, std::move(aDraw));
+    aPictures->AddTo(aPipelines);
+}

@@ -29,3 +29,8 @@ private:
     TDraw FDraw;
     std::shared_ptr<TJITPipeline> FPipeline;
 };
+
+// aPictures made on the first print, then handed to each print run.
+void GapAddPagePictures(std::unique_ptr<TGapPagePictures>& aPictures, const QString& aPipeline,
+                        const QStringList& aNames, const QSize& aSize, TGapPagePictures::TDraw aDraw,
+                        TPipelineSet& aPipelines);

@@ -408,13 +408,8 @@ bool TfrmRetireBudget::GetReportGraphic(const QString& aName, const QSize& aSize
 
 void TfrmRetireBudget::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
 {
-    if (!FPictures) {
-        QStringList names;
-        for (const TRBGraphic& g : RBGraphics)
-            names << QLatin1String(g.Name);
-        FPictures = std::make_unique<TGapPagePictures>(
-            QStringLiteral("plGapRetireBudget"), names, QSize(672, 403),
-            [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); });
-    }
-    FPictures->AddTo(aPipelines);
+    QStringList names;
+    for (const TRBGraphic& g : RBGraphics)
+        names << QLatin1String(g.Name);
+    GapAddPagePictures(FPictures, QStringLiteral("plGapRetireBudget"), names, QSize(672, 403), [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }

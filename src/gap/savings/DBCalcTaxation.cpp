@@ -227,15 +227,10 @@ void RegisterTaxationPage()
 
 void TframeTaxation::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
 {
-    if (!FPictures) {
-        QStringList names;
-        for (TframeBaseRetireTaxation* f : FTaxFrames)
-            if (!f->GetChartName().isEmpty())
-                names << CalcReportPageName() + QLatin1Char('_') + f->GetChartName();
-        names << CalcReportPageName() + QStringLiteral("_AddSavings_ByActType");
-        FPictures = std::make_unique<TGapPagePictures>(
-            QStringLiteral("plGapTaxInfo"), names, QSize(672, 403),
-            [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); });
-    }
-    FPictures->AddTo(aPipelines);
+    QStringList names;
+    for (TframeBaseRetireTaxation* f : FTaxFrames)
+        if (!f->GetChartName().isEmpty())
+            names << CalcReportPageName() + QLatin1Char('_') + f->GetChartName();
+    names << CalcReportPageName() + QStringLiteral("_AddSavings_ByActType");
+    GapAddPagePictures(FPictures, QStringLiteral("plGapTaxInfo"), names, QSize(672, 403), [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }

@@ -5,6 +5,7 @@
 // page's navigation pictures and in reports, under its chart name.
 
 #include "foundation/model/ZARQConsts.h"
+#include "foundation/routines/ZQTypes.h"
 #include "ui/framework/ZARQBaseFrame.h"
 
 #include <QPixmap>
