@@ -226,7 +226,7 @@ TfrmPensionSeriesColors::TfrmPensionSeriesColors(QWidget* aOwner)
     }
     tl->addWidget(tsp);
     tl->addWidget(life);
-    FTabs->addTab(FtabTSP, QStringLiteral("TSP & Life Cycle Funds"));
+    FTabs->addTab(FtabTSP, QStringLiteral("TSP && Life Cycle Funds"));
 
     connect(FicbColorMethod, &QComboBox::currentIndexChanged, this, [this] {
         UpdateLayout();
