@@ -36,11 +36,16 @@ TColor TCAccountColor(int aIndex)
     return GetGapChartConfig().AccountColorByIndex(aIndex);
 }
 
-// The year labels of the tax-wise years.
-void TCYearLabels(TAnnualTaxationItems& aYears, TTaxChart& aChart)
+// A chart of the tax-wise years, a bar position each.
+TTaxChart TCYearChart(TAnnualTaxationItems& aYears, const QString& aTitle, const QString& aLeftTitle)
 {
+    TTaxChart chart;
+    chart.Title = aTitle;
+    chart.LeftTitle = aLeftTitle;
+    chart.BottomTitle = QStringLiteral("Retirement Years");
     for (int y = 0; y < aYears.Count(); ++y)
-        aChart.Labels << QString::number(aYears[y].Year());
+        chart.Labels << QString::number(aYears[y].Year());
+    return chart;
 }
 
 double TCDollars(Currency aValue)
@@ -80,12 +85,9 @@ std::vector<double> IncomeTaxBrackets(TRetireCalcs& aCalcs)
 
 TTaxChart BuildYearlyTaxBracketsChart(TRetireCalcs& aCalcs)
 {
-    TTaxChart chart;
-    chart.Title = QStringLiteral("Retirement Income Needed by Year and Tax Bracket");
-    chart.LeftTitle = QStringLiteral("Pre-Tax Income Needed");
-    chart.BottomTitle = QStringLiteral("Retirement Years");
     TAnnualTaxationItems& years = aCalcs.RetireValues().AnnualTaxationItems();
-    TCYearLabels(years, chart);
+    TTaxChart chart = TCYearChart(years, QStringLiteral("Retirement Income Needed by Year and Tax Bracket"),
+                                  QStringLiteral("Pre-Tax Income Needed"));
     const std::vector<double> rates = IncomeTaxBrackets(aCalcs);
     for (std::size_t i = 0; i < rates.size(); ++i) {
         TTaxChartSeries& s = TCAddSeries(chart, TaxBracketCaption(rates[i]), TCAccountColor(static_cast<int>(i)));
@@ -118,12 +120,9 @@ TTaxChart BuildIncomeNeededByBracketChart(TRetireCalcs& aCalcs)
 
 TTaxChart BuildIncomeVsTaxesByYearChart(TRetireCalcs& aCalcs)
 {
-    TTaxChart chart;
-    chart.Title = QStringLiteral("Income and Taxation by Year");
-    chart.LeftTitle = QStringLiteral("After Tax Retirement Income and Taxation");
-    chart.BottomTitle = QStringLiteral("Retirement Years");
     TAnnualTaxationItems& years = aCalcs.RetireValues().AnnualTaxationItems();
-    TCYearLabels(years, chart);
+    TTaxChart chart = TCYearChart(years, QStringLiteral("Income and Taxation by Year"),
+                                  QStringLiteral("After Tax Retirement Income and Taxation"));
     TGapChartConfig& colors = GetGapChartConfig();
     TTaxChartSeries& income = TCAddSeries(chart, QStringLiteral("After-Tax Income"), colors.SeriesColor(gskGroupedIncome));
     for (int y = 0; y < years.Count(); ++y)
@@ -189,12 +188,9 @@ TTaxChart BuildTaxByAccountChart(TRetireCalcs& aCalcs, TTaxationDisplayMode aMod
 
 TTaxChart BuildYearlyShortfallChart(TRetireCalcs& aCalcs)
 {
-    TTaxChart chart;
-    chart.Title = QStringLiteral("Retirement Income Shortfall by Year and Tax Bracket");
-    chart.LeftTitle = QStringLiteral("Pre-Tax Income Shortfall by Tax Bracket");
-    chart.BottomTitle = QStringLiteral("Retirement Years");
     TAnnualTaxationItems& years = aCalcs.RetireValues().AnnualTaxationItems();
-    TCYearLabels(years, chart);
+    TTaxChart chart = TCYearChart(years, QStringLiteral("Retirement Income Shortfall by Year and Tax Bracket"),
+                                  QStringLiteral("Pre-Tax Income Shortfall by Tax Bracket"));
     TShortfallBrackets& brackets = years.ShortfallBrackets();
     for (int i = 0; i < brackets.Count(); ++i) {
         const double rate = brackets[i].Bracket();
