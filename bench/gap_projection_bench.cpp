@@ -2,13 +2,14 @@
 // households (two IRAs, two 401(k)s, an annuity, a lump sum and the side
 // fund): the monthly values grid built from the month table, and the
 // month-by-month chart series worked out again; the General Overview's
-// refresh for the federal couple.
+// refresh and the Taxation page's display for the federal couple.
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "gap/projection/GeneralOverviewData.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireYearsChartData.h"
+#include "gap/savings/DBCalcTaxation.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include "BenchHouseholds.h"
@@ -65,5 +66,22 @@ void BM_GapProjection_GeneralOverviewRefresh_FederalCouple(benchmark::State& aSt
     }
 }
 BENCHMARK(BM_GapProjection_GeneralOverviewRefresh_FederalCouple)->Unit(benchmark::kMillisecond);
+
+// The Taxation page after an edit: the projection again, its nine sub-views
+// (the comparison running the projection twice) and their thumbnails.
+void BM_GapProjection_TaxationDisplay_FederalCouple(benchmark::State& aState)
+{
+    ProjectionBenchCouple();
+    RegisterTaxationPage();
+    auto h = MakeFederalCouple();
+    TframeTaxation page(TframeTaxation::ClassInfo(), nullptr, true, nullptr, *h->Calcs);
+    page.resize(1200, 800);
+    for (auto _ : aState) {
+        h->Calcs->RetireValues().Invalidate();
+        page.UpdateDisplay(pasDisplay);
+        benchmark::DoNotOptimize(page.ActiveFrame());
+    }
+}
+BENCHMARK(BM_GapProjection_TaxationDisplay_FederalCouple)->Unit(benchmark::kMillisecond);
 
 } // namespace

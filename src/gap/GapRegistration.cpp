@@ -2,6 +2,7 @@
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/accounts/SetupGlidePaths.h"
+#include "gap/accounts/SetupPensionSeriesColors.h"
 #include "gap/accounts/esop/RetireCFEESOP.h"
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
 #include "gap/accounts/income/RetireCFEKnownIncome.h"
@@ -29,6 +30,7 @@
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/projection/DBCalcScenarios.h"
 #include "gap/savings/DBCalcSavingSolutions.h"
+#include "gap/savings/DBCalcTaxation.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/windows/GapAnalysis.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
@@ -49,6 +51,7 @@ void RegisterGapLibrary()
     RegCashFlowEditor(TframeRetireLifeIns::ClassInfo());
     RegCashFlowEditor(TframeESOPs::ClassInfo());
     RegisterSetupForm<TfrmSetupGlidePaths>();
+    RegisterSetupForm<TfrmPensionSeriesColors>();
     RegisterSetupForm<TfrmSetupPension>();
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
@@ -67,6 +70,7 @@ void RegisterGapLibrary()
     RegisterProjectionPages();
     RegisterScenarioComparePage();
     RegisterSavingsPages();
+    RegisterTaxationPage();
     RegisterAccumulationPage();
     RegisterPensionPages();
     // The Calculations page owns one report data module and one set of print

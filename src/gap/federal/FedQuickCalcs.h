@@ -6,6 +6,7 @@
 // is credited as service. Each edits columns of the person's plan row and
 // copies them into the federal account; what they show the account computes.
 
+#include "foundation/routines/ZQTypes.h"
 #include "foundation/model/ZARQConsts.h"
 #include "gap/input/FieldLinks.h"
 #include "gap/input/NullableDates.h"

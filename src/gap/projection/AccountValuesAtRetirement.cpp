@@ -1,5 +1,6 @@
 #include "gap/projection/AccountValuesAtRetirement.h"
 
+#include "gap/projection/GapPagePictures.h"
 #include "gap/projection/GapChartItems.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "gap/projection/AverageValuesData.h"
@@ -165,4 +166,9 @@ bool TfrmAccountValuesAtRetirement::GetReportGraphic(const QString& aName, const
     UpdateDisplay(pasPrinting);
     GapChartToPicture(*FChart, aSize, aPicture);
     return true;
+}
+
+void TfrmAccountValuesAtRetirement::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    GapAddPagePictures(FPictures, QStringLiteral("plGapAccountValues"), QStringList{CalcReportPageName()}, QSize(672, 403), [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }

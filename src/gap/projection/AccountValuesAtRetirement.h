@@ -29,6 +29,8 @@ public:
     void SkinChanged() override;
     std::vector<QWidget*> GetConfigurableControls(bool aActive) override;
     bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
+    // The page's report pictures (and lines) for a print run.
+    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     QCustomPlot* Chart() const { return FChart; }
     const TAccountValuesChart& ChartValues() const { return *FValues; }
@@ -47,4 +49,5 @@ private:
     QRadioButton* FrbLegend[4] = {};
     int FLegendAlign = 3;
     bool FLoading = false;
+    std::unique_ptr<class TGapPagePictures> FPictures;
 };

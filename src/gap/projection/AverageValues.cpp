@@ -1,5 +1,6 @@
 #include "gap/projection/AverageValues.h"
 
+#include "gap/projection/GapPagePictures.h"
 #include "gap/projection/GapChartItems.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "gap/projection/AverageValuesData.h"
@@ -305,4 +306,9 @@ bool TfrmDBCalcAverageValues::GetReportGraphic(const QString& aName, const QSize
     } restore{this};
     GapChartToPicture(*FChart, aSize, aPicture);
     return true;
+}
+
+void TfrmDBCalcAverageValues::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    GapAddPagePictures(FPictures, QStringLiteral("plGapAvgValues"), QStringList{CalcReportPageName()}, QSize(672, 403), [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }

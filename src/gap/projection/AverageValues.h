@@ -38,6 +38,8 @@ public:
     void SkinChanged() override;
     std::vector<QWidget*> GetConfigurableControls(bool aActive) override;
     bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
+    // The page's report pictures (and lines) for a print run.
+    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     QCustomPlot* Chart() const { return FChart; }
     const TAvgValuesChart& ChartValues() const { return *FValues; }
@@ -71,4 +73,5 @@ private:
     QGroupBox* FgrpFixed = nullptr;
     QComboBox* FcbFixedMethod = nullptr;
     QTableWidget* FgrdFixed = nullptr;
+    std::unique_ptr<class TGapPagePictures> FPictures;
 };

@@ -1,5 +1,6 @@
 #include "gap/projection/DBCalcGeneralOverview.h"
 
+#include "gap/projection/GapPagePictures.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
@@ -286,4 +287,12 @@ QString TfrmDBCalcGeneralOverview::CellText(const QString& aCaption, int aColumn
         return vl ? vl->text() : QString();
     }
     return {};
+}
+
+void TfrmDBCalcGeneralOverview::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    FdmGeneralOverview.BeforePrint();
+    FdmGeneralOverview.AddPipelines(aPipelines);
+    GapAddPagePictures(FPictures, QStringLiteral("plGapGeneralValues"), QStringList{CalcReportPageName()}, QSize(250, 400),
+                       [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }

@@ -34,6 +34,8 @@ public:
     void UpdatePercentChart();
     // The thermometer for the report; false for any other name.
     bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
+    // The page's report pictures (and lines) for a print run.
+    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     TdmRetireGeneralOverview& ReportLines() { return FdmGeneralOverview; }
     const TGeneralOverviewValues& Values() const { return FValues; }
@@ -51,6 +53,7 @@ private:
 
     TGeneralOverviewValues FValues;
     TdmRetireGeneralOverview FdmGeneralOverview;
+    std::unique_ptr<class TGapPagePictures> FPictures;
     TChartPercentOfIncome* FIncomeShortfall = nullptr;
     QLabel* FChartError = nullptr;
     QWidget* FValuesWidget = nullptr;

@@ -17,6 +17,7 @@
 #include "gap/projection/GapChartItems.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireActDistPriority.h"
+#include "gap/projection/RetireBudget.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "platform/trace/TraceLogger.h"
 #include "ui/foundation/ChartRoutines.h"
@@ -1056,7 +1057,8 @@ void RegisterProjectionPages()
 {
     for (TDBCalcFrameClass c : {TfrmDBCalcRetirementYears::ClassInfo(), TfrmDBCalcGeneralOverview::ClassInfo(),
                                 TfrmDBCalcAverageValues::ClassInfo(), TfrmAccountValuesAtRetirement::ClassInfo(),
-                                TfrmDBCalcDebugTaxBrackets::ClassInfo(), TfrmSSDetails::ClassInfo()})
+                                TfrmDBCalcDebugTaxBrackets::ClassInfo(), TfrmSSDetails::ClassInfo(),
+                                TfrmRetireBudget::ClassInfo()})
         if (DBCalcFormClasses().IndexByClass(c) < 0)
             RegisterDBCalcForm(c);
 }

@@ -27,6 +27,8 @@ public:
     std::vector<TRetireYearsPieSlice> Slices;
     // Without captions a legend names the slices.
     bool ShowCaptions = true;
+    // A slice's own caption in place of its label and value; empty: the default.
+    std::vector<QString> Captions;
     double selectTest(const QPointF&, bool, QVariant* = nullptr) const override { return -1; }
 
 protected:
@@ -53,7 +55,10 @@ protected:
                 const QPointF label = pie.center() + QPointF(std::cos(mid) * side * 0.66, -std::sin(mid) * side * 0.66);
                 aPainter->setPen(QPen(Qt::gray, 1));
                 aPainter->drawLine(edge, label);
-                const QString text = s.Label + QLatin1Char('\n') + FormatFloat(QStringLiteral("$#,##0"), s.Value);
+                const std::size_t k = static_cast<std::size_t>(&s - Slices.data());
+                const QString text = k < Captions.size() && !Captions[k].isEmpty()
+                                         ? Captions[k]
+                                         : s.Label + QLatin1Char('\n') + FormatFloat(QStringLiteral("$#,##0"), s.Value);
                 QRectF box = fm.boundingRect(QRect(0, 0, 400, 200), Qt::AlignCenter, text);
                 box.adjust(-3, -2, 3, 2);
                 box.moveCenter(label + QPointF(std::cos(mid) * box.width() / 2, -std::sin(mid) * box.height() / 2));
