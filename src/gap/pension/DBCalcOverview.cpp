@@ -660,6 +660,8 @@ void TfrmPensionOverview::ArrangeSections()
     if (FDisplayOption == 0) {
         FSectionTabs = new QTabWidget(FSections);
         FSectionTabs->setObjectName(QStringLiteral("tabDBDetails"));
+        // The page scrolls; squeezing the tabs would draw their lines over each other.
+        FSectionTabs->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
         for (int i = 0; i < FSectionPages.size(); ++i) {
             FSectionTabs->addTab(FSectionPages[i], captions[i]);
             FSectionPages[i]->show();
@@ -672,6 +674,7 @@ void TfrmPensionOverview::ArrangeSections()
     } else {
         for (int i = 0; i < FSectionPages.size(); ++i) {
             auto* box = new QGroupBox(captions[i], FSections);
+            box->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Minimum);
             auto* bl = new QVBoxLayout(box);
             FSectionPages[i]->setParent(box);
             bl->addWidget(FSectionPages[i]);

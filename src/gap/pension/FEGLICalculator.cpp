@@ -788,7 +788,7 @@ bool TframeFEGLICalculator::GetGraphic(const QString& aName, QPainter& aPainter,
     return true;
 }
 
-Currency TframeFEGLICalculator::GetRetireMonthlyCost(TClientSpouse aCS)
+Currency TframeFEGLICalculator::ForPerson(TClientSpouse aCS, const std::function<Currency()>& aValue)
 {
     const TClientSpouse saved = FClientSpouse;
     const bool switched = aCS != saved && FEGLIEligible(aCS, FRetireCalcs);
@@ -813,34 +813,18 @@ Currency TframeFEGLICalculator::GetRetireMonthlyCost(TClientSpouse aCS)
         FClientSpouse = aCS;
         LoadData(false);
     }
-    return CentsHalfEven(static_cast<long double>(FFEGLICalcs->CostAtRetire().ToDouble()) / 12);
+    return aValue();
+}
+
+Currency TframeFEGLICalculator::GetRetireMonthlyCost(TClientSpouse aCS)
+{
+    return ForPerson(aCS, [this] { return CentsHalfEven(static_cast<long double>(FFEGLICalcs->CostAtRetire().ToDouble()) / 12); });
 }
 
 Currency TframeFEGLICalculator::GetCurrentCost(TClientSpouse aCS)
 {
-    const TClientSpouse saved = FClientSpouse;
-    const bool switched = aCS != saved && FEGLIEligible(aCS, FRetireCalcs);
-    struct TBack
-    {
-        TframeFEGLICalculator* Calc;
-        TClientSpouse Saved;
-        bool Switched;
-        ~TBack()
-        {
-            if (!Switched)
-                return;
-            try {
-                Calc->FClientSpouse = Saved;
-                Calc->LoadData(false);
-            } catch (...) {
-                // The person is back; the next display recalculates.
-            }
-        }
-    } back{this, saved, switched};
-    if (switched) {
-        FClientSpouse = aCS;
-        LoadData(false);
-    }
-    const TFEGLIYears& checks = FFEGLICalcs->Paychecks();
-    return checks.Count() > 0 ? checks.Items(0).Premium : Currency();
+    return ForPerson(aCS, [this] {
+        const TFEGLIYears& checks = FFEGLICalcs->Paychecks();
+        return checks.Count() > 0 ? checks.Items(0).Premium : Currency();
+    });
 }

@@ -77,6 +77,8 @@ public:
     void ApplyCode(const TFEGLICode& aCode);
 
 private:
+    // Works out a value for another eligible person, then returns to the one shown.
+    Currency ForPerson(TClientSpouse aCS, const std::function<Currency()>& aValue);
     void BuildInputs();
     void BuildResults();
     void ElectionsToEditors();
