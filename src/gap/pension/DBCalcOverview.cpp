@@ -1364,11 +1364,13 @@ void TfrmPensionOverview::UpdateDBAct(TRetirePerson& aPerson, TDBAccount& aAct)
     // The federal sections.
     const auto showSection = [this](int aIndex, bool aShow) {
         QWidget* pageWidget = FSectionPages[aIndex];
-        if (FSectionTabs)
+        // The tabs show only their current page; showing another would draw it over that one.
+        if (FSectionTabs) {
             FSectionTabs->setTabVisible(aIndex, aShow);
-        else
-            pageWidget->parentWidget()->setVisible(aShow);
-        pageWidget->setVisible(aShow || FSectionTabs != nullptr);
+            return;
+        }
+        pageWidget->parentWidget()->setVisible(aShow);
+        pageWidget->setVisible(aShow);
     };
     showSection(3, federal && fed);
     bool supplement = false;
