@@ -226,6 +226,7 @@ constexpr TStepRow StepRows[] = {
     {1229, "TSavingsInfoSecureActOwnerPastRBD", "Retirement Investments: inherited accounts' yearly minimums"},
     {1230, "TFedRedepositRateFields", "Federal redeposit interest rate of its own"},
     {1231, "TPersonInfoESOPPlanEntryDate", "ESOP participation counted from the plan-entry date"},
+    {1233, "TFEGLIInfoUniquePerson", "One row of FEGLI elections per person"},
 };
 
 const std::vector<TBaseZARQDBUpgradeClass>& StepClasses()

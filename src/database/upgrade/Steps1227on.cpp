@@ -301,6 +301,43 @@ private:
     }
 };
 
+// 1233: a person has one row of FEGLI elections. Where earlier versions left
+// two, the newest (the highest key) is the one the program kept editing, so
+// the older rows go, with their dependents, before the key is made unique.
+class TFEGLIInfoUniquePersonStep : public TGuardedStep
+{
+public:
+    using TGuardedStep::TGuardedStep;
+
+    bool RequiresUpdate() override
+    {
+        return FieldExists(QStringLiteral("FEGLIINFO"), QStringLiteral("PERSON_ID")) && !HasUniqueKey();
+    }
+
+    void UpdateDB(const TDBUpdateStatusMsg&) override
+    {
+        const QString older = QStringLiteral(
+            "select f.FEGLI_ID from FEGLIINFO f where exists "
+            "(select 1 from FEGLIINFO n where n.PERSON_ID = f.PERSON_ID and n.FEGLI_ID > f.FEGLI_ID)");
+        if (FieldExists(QStringLiteral("FEGLIDEPENDENTINFO"), QStringLiteral("FEGLI_ID")))
+            ExecSQL(QStringLiteral("delete from FEGLIDEPENDENTINFO where FEGLI_ID in (%1)").arg(older));
+        ExecSQL(QStringLiteral("delete from FEGLIINFO where FEGLI_ID in (%1)").arg(older));
+        ExecSQL(QStringLiteral("ALTER TABLE FEGLIINFO ADD CONSTRAINT FEGLIINFO_UQ1 UNIQUE (PERSON_ID)"));
+        ReConnect();
+    }
+
+private:
+    bool HasUniqueKey()
+    {
+        return !ReadRows(QStringLiteral(
+                    "select 1 from RDB$RELATION_CONSTRAINTS c "
+                    "join RDB$INDEX_SEGMENTS s on s.RDB$INDEX_NAME = c.RDB$INDEX_NAME "
+                    "where c.RDB$RELATION_NAME = 'FEGLIINFO' and c.RDB$CONSTRAINT_TYPE = 'UNIQUE' "
+                    "and s.RDB$FIELD_NAME = 'PERSON_ID'"))
+                    .empty();
+    }
+};
+
 // The column steps of this range, by number.
 constexpr TColumnStepDef ColumnSteps1227on[] = {
     // 1229: an inherited account tells whether the person it came from died on
@@ -326,6 +363,7 @@ TUpgradeFactory BuiltUpgradeStep1227on(int aUpdateNumber)
     switch (aUpdateNumber) {
     case 1227: return UpgradeFactory<TCurrentSchemaStep>();
     case 1228: return UpgradeFactory<TCustomPlanOwnerKeyStep>();
+    case 1233: return UpgradeFactory<TFEGLIInfoUniquePersonStep>();
     default: return {};
     }
 }

@@ -1,4 +1,7 @@
 #include "gap/pension/DBCalcDBPlanValue.h"
+#include "gap/pension/DBCalcFEGLI.h"
+#include "gap/pension/DBCalcOverview.h"
+#include "gap/pension/PensionIcons.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -229,6 +232,14 @@ void TfrmDBCalcDBPlanValue::AddReportPipelines(TPipelineSet& aPipelines, TReport
 
 void RegisterPensionPages()
 {
+    RegisterPensionIcons();
+    RegisterOverviewPage();
+    RegisterFEGLIPage();
     if (DBCalcFormClasses().IndexByClass(TfrmDBCalcDBPlanValue::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBCalcDBPlanValue::ClassInfo());
+}
+
+void TfrmDBCalcDBPlanValue::GetCapture(TCaptureList& aList)
+{
+    aList.append({FBody, QStringLiteral("DB Plan Value")});
 }

@@ -5,6 +5,7 @@
 // that would pay the same income at 3, 4 and 5 %.
 
 #include "gap/pension/DBCalcDBPlanValueData.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <array>
@@ -26,6 +27,9 @@ public:
     static QString CalcReportPageName() { return QStringLiteral("Gap_DBValue"); }
 
     void UpdateDisplay(TPensionActionState aState) override;
+    // The page's body as a screen capture for the report archive.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
     void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     TdmDBCalcDBPlanValue& Data() { return *FData; }

@@ -544,7 +544,7 @@ TEST_F(HousekeepingTest, CountCreatedLastDaysCountsFromTheStartOfTheDay)
 
 TEST_F(HousekeepingTest, DatabaseFacts)
 {
-    EXPECT_EQ(H->DBVersion(), 1231);
+    EXPECT_EQ(H->DBVersion(), 1233);
     EXPECT_FALSE(H->CheckDBEncrypted());
     const int a = AddClient("A");
     Run("update PERSONINFO set ENCRYPTED = 'T'");

@@ -102,7 +102,7 @@ check "owner columns cascade" "" \
          AND S.RDB\$FIELD_NAME = F.RDB\$FIELD_NAME AND RC.RDB\$DELETE_RULE = 'CASCADE');"
 
 # ---------------------------------------------------------------- versions and seed rows
-check "one VersionInfo row per step" "215 1001 1231 0" \
+check "one VersionInfo row per step" "216 1001 1233 0" \
   "SELECT COUNT(*) || ' ' || MIN(VERSION_ID) || ' ' || MAX(VERSION_ID) || ' ' ||
      COUNT(CASE WHEN VERSION_ID <> VERSIONNUMBER THEN 1 END) FROM VERSIONINFO;"
 check "step numbers without a step are absent" "0" \

@@ -23,7 +23,7 @@ TEST_F(StepTest, NoStepFrom1141OnIsDueOnANewDatabase)
         step->SetUpgradeClass(&c);
         EXPECT_FALSE(step->RequiresUpdate()) << c.UpdateNumber;
     }
-    EXPECT_EQ(seen, 85);
+    EXPECT_EQ(seen, 86);
 }
 
 // Column steps on a database in the state before them: the columns come back

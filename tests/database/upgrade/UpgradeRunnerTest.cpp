@@ -79,15 +79,16 @@ TEST_F(UpgradeTest, RegisteredStepsMatchWhatANewDatabaseRecords)
 {
     TBaseZARQDBUpgradeClasses list;
     TRegisteredDBUpdates::GetDBUpdates(list);
-    ASSERT_EQ(list.Count(), 215);
+    ASSERT_EQ(list.Count(), 216);
     EXPECT_EQ(list.Item(0).UpdateNumber, 1001);
     EXPECT_EQ(list.Item(212).UpdateNumber, 1229);
     EXPECT_EQ(list.Item(213).UpdateNumber, 1230);
     EXPECT_EQ(list.Item(214).UpdateNumber, 1231);
+    EXPECT_EQ(list.Item(215).UpdateNumber, 1233);
     for (int gap : {1002, 1009, 1013, 1023, 1024, 1026, 1066, 1076, 1108, 1140, 1149, 1163, 1170, 1192, 1196, 1206})
         EXPECT_EQ(list.IndexByUpdateNumber(gap), -1) << gap;
     const auto recorded = Recorded();
-    ASSERT_EQ(recorded.size(), 215u);
+    ASSERT_EQ(recorded.size(), 216u);
     for (int i = 0; i < list.Count(); ++i) {
         const auto& c = list.Item(i);
         if (i > 0) {

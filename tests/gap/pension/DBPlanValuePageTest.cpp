@@ -10,6 +10,7 @@
 #include "gap/pension/DBCalcDBPlanValue.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysisPrinting.h"
+#include "ui/foundation/ImageRoutines.h"
 
 #include <QTemporaryDir>
 
@@ -56,6 +57,11 @@ TEST_F(DBPlanValuePageTest, TheTeachersPensionInMoney)
     EXPECT_EQ(page->LabelText(QStringLiteral("lblROR2")), QStringLiteral("4%"));
     EXPECT_EQ(page->LabelText(QStringLiteral("lblBalance1A")), page->Data().GetBalanceCaption(0, 0));
     EXPECT_FALSE(page->LabelText(QStringLiteral("lblNotes")).isEmpty());
+    TCaptureList captures;
+    page->GetCapture(captures);
+    ASSERT_EQ(captures.size(), 1);
+    EXPECT_EQ(captures[0].Description, QStringLiteral("DB Plan Value"));
+    EXPECT_FALSE(LoadGlyphFromResource(TfrmDBCalcDBPlanValue::ClassInfo()->ImageName(cis32x32)).isNull());
 }
 
 TEST_F(DBPlanValuePageTest, TheTeachersPlanValuePrints)

@@ -126,17 +126,18 @@ TEST_F(FEGLIDataTest, TheRowsLeaveWithTheirPerson)
     EXPECT_EQ(Count(QStringLiteral("select count(*) from FEGLIDependentInfo where FEGLI_ID=:P1"), {fegli}), 0);
 }
 
-// An older database may hold two rows for a person: the newest one is the one read and written.
-TEST_F(FEGLIDataTest, TheNewestOfTwoRowsIsUsed)
+// The database keeps one row a person (upgrading removes the older duplicates),
+// so a second row is refused and the first stays the one read and written.
+TEST_F(FEGLIDataTest, APersonHasOneRow)
 {
     const int person = NewPerson();
     Run(QStringLiteral("insert into FEGLIInfo (FEGLI_ID, Person_ID, Years) values (9001, :P1, 10)"), {person});
-    Run(QStringLiteral("insert into FEGLIInfo (FEGLI_ID, Person_ID, Years) values (9002, :P1, 20)"), {person});
+    EXPECT_ANY_THROW(Run(QStringLiteral("insert into FEGLIInfo (FEGLI_ID, Person_ID, Years) values (9002, :P1, 20)"), {person}));
     TdmFEGLIData data(DB());
     data.LoadData(person);
-    EXPECT_EQ(data.Election().Years, 20);
+    EXPECT_EQ(data.Election().Years, 10);
     data.Election().Years = 25;
     data.SaveData();
-    EXPECT_EQ(Value(QStringLiteral("select Years from FEGLIInfo where FEGLI_ID=9002")).toInt(), 25);
-    EXPECT_EQ(Value(QStringLiteral("select Years from FEGLIInfo where FEGLI_ID=9001")).toInt(), 10);
+    EXPECT_EQ(Value(QStringLiteral("select Years from FEGLIInfo where FEGLI_ID=9001")).toInt(), 25);
+    EXPECT_EQ(Value(QStringLiteral("select count(*) from FEGLIInfo where Person_ID=:P1"), {person}).toInt(), 1);
 }

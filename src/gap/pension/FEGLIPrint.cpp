@@ -1,0 +1,306 @@
+#include "gap/pension/FEGLIPrint.h"
+
+#include "database/master/dmMaster.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "model/federal/FederalAccount.h"
+#include "model/plans/definitions/PensionPlan.h"
+
+#include <QLocale>
+
+#include <cmath>
+
+namespace {
+
+bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
+int CSValue(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
+std::size_t Slot(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
+QVariant Money(const Currency& aValue) { return QVariant::fromValue(aValue); }
+
+QString ReduceText(bool aElected, TFEGLIMultiplierReduction aMethod, int aMultiples)
+{
+    if (!aElected)
+        return QStringLiteral("N/A");
+    switch (aMethod) {
+    case fmrPartial: return QStringLiteral("Reduce by %1").arg(aMultiples);
+    case fmrAll: return QStringLiteral("Reduce All");
+    default: return QStringLiteral("No Reduction");
+    }
+}
+
+QVariant AverageField(const TFEGLIAverages& aAvg, const QString& aSuffix)
+{
+    if (Is(aSuffix, "Basic"))
+        return Money(aAvg.Basic);
+    if (Is(aSuffix, "A"))
+        return Money(aAvg.OptionA);
+    if (Is(aSuffix, "B"))
+        return Money(aAvg.OptionB);
+    if (Is(aSuffix, "C"))
+        return Money(aAvg.OptionC);
+    if (Is(aSuffix, "Ttl"))
+        return Money(aAvg.Total());
+    return {};
+}
+
+QString LongYears(double aYears) { return GetYearsDescription(aYears, false, false, true); }
+
+} // namespace
+
+TdmFEGLIPrint::TdmFEGLIPrint(TRetireCalcs& aRetireCalcs) : FRetireCalcs(aRetireCalcs)
+{
+    FPipelines.Declare(QStringLiteral("plFEGLIPerson"), 0,
+                       {QStringLiteral("CS_ID"), QStringLiteral("Name"), QStringLiteral("DOB"), QStringLiteral("RetireAgeInt"),
+                        QStringLiteral("RetireMonth"), QStringLiteral("Salary"), QStringLiteral("AnnualSalary"),
+                        QStringLiteral("PayPerYear"), QStringLiteral("RaiseCheckNo"), QStringLiteral("RaiseDisplayValue"),
+                        QStringLiteral("RaiseValue"), QStringLiteral("YearsAfterRetire"), QStringLiteral("Years"),
+                        QStringLiteral("RetireDate"), QStringLiteral("RetireAgeDbl"), QStringLiteral("YearsUntilRetire"),
+                        QStringLiteral("ClientSpouse"), QStringLiteral("BasicCoverage"), QStringLiteral("PostalEE"),
+                        QStringLiteral("BasicReduction"), QStringLiteral("BasicReductionDescrip"), QStringLiteral("OptionA"),
+                        QStringLiteral("OptionB"), QStringLiteral("OptionBMultiplier"), QStringLiteral("OptionBAge65Reduce"),
+                        QStringLiteral("OptionC"), QStringLiteral("OptionCSpouse"), QStringLiteral("OptionCMultiplier"),
+                        QStringLiteral("OptionCAge65Reduce"), QStringLiteral("YearsUntilRetireDescrip"),
+                        QStringLiteral("RetireAge"), QStringLiteral("RetireAgeDescrip"), QStringLiteral("AvgBiWeeklyBasic"),
+                        QStringLiteral("AvgBiWeeklyA"), QStringLiteral("AvgBiWeeklyB"), QStringLiteral("AvgBiWeeklyC"),
+                        QStringLiteral("AvgBiWeeklyTtl"), QStringLiteral("AvgMonthlyBasic"), QStringLiteral("AvgMonthlyA"),
+                        QStringLiteral("AvgMonthlyB"), QStringLiteral("AvgMonthlyC"), QStringLiteral("AvgMonthlyTtl"),
+                        QStringLiteral("AvgAnnualBasic"), QStringLiteral("AvgAnnualA"), QStringLiteral("AvgAnnualB"),
+                        QStringLiteral("AvgAnnualC"), QStringLiteral("AvgAnnualTtl"), QStringLiteral("CurrentBiWeeklyBasic"),
+                        QStringLiteral("CurrentBiWeeklyA"), QStringLiteral("CurrentBiWeeklyB"), QStringLiteral("CurrentBiWeeklyC"),
+                        QStringLiteral("CurrentBiWeeklyTtl"), QStringLiteral("CurrentMonthlyBasic"),
+                        QStringLiteral("CurrentMonthlyA"), QStringLiteral("CurrentMonthlyB"), QStringLiteral("CurrentMonthlyC"),
+                        QStringLiteral("CurrentMonthlyTtl"), QStringLiteral("CurrentAnnualBasic"), QStringLiteral("CurrentAnnualA"),
+                        QStringLiteral("CurrentAnnualB"), QStringLiteral("CurrentAnnualC"), QStringLiteral("CurrentAnnualTtl"),
+                        QStringLiteral("FEGLIPremiumChart"), QStringLiteral("FEGLIAccumPremiumChart"),
+                        QStringLiteral("FEGLICoverageChart"), QStringLiteral("YearDisplayMethod"),
+                        QStringLiteral("SummaryPremiumCalcs"), QStringLiteral("YearsFootnote"),
+                        QStringLiteral("FEGLIPremium"), QStringLiteral("FEGLIAccumPremium"), QStringLiteral("FEGLIAmount")},
+                       [this](int aRecord, const QString& aField) { return PersonValue(aRecord, aField); });
+    FPipelines.Declare("plFEGLIDependents", 0, {"CS_ID", "Name", "DOB", "Continue_22"},
+                       [this](int aRecord, const QString& aField) { return DependentValue(aRecord, aField); });
+    FPipelines.Declare("plFEGLIYears", 0,
+                       {"CS_ID", "Number", "Date", "Age", "Retired", "Premium", "AccumPremium", "Basic", "OptionA", "OptionB",
+                        "OptionC", "TotalCoverage", "BiWeeklyPremium", "MonthlyPremium"},
+                       [this](int aRecord, const QString& aField) { return YearValue(aRecord, aField); });
+}
+
+TFederalAccount* TdmFEGLIPrint::FederalAccountOf(const TRetirePerson& aPerson)
+{
+    if (aPerson.PensionActType() != pptDB || !aPerson.Pension() || !aPerson.Pension()->Plan()
+        || !aPerson.Pension()->Plan()->IsFederalPlan())
+        return nullptr;
+    return dynamic_cast<TFederalAccount*>(aPerson.Pension());
+}
+
+TRetirePerson& TdmFEGLIPrint::PersonOf(TClientSpouse aCS) const { return FRetireCalcs.Persons(CSValue(aCS)); }
+
+TFEGLIClass* TdmFEGLIPrint::CalcsOf(TClientSpouse aCS) const
+{
+    TFederalAccount* fed = FederalAccountOf(PersonOf(aCS));
+    return fed ? &fed->FEGLI() : nullptr;
+}
+
+void TdmFEGLIPrint::BeforePrint()
+{
+    FPersons.clear();
+    FDependentCount = 0;
+    int years = 0;
+    const TFEGLIYearsDisplayMethod method = Config().Get<TPensionConfig>().FEGLIYearDisplayMethod;
+    for (int p = 0; p <= FRetireCalcs.HighCS(); ++p) {
+        const TClientSpouse cs = p == 1 ? csSpouse : csClient;
+        FFEGLIYears[Slot(cs)].Clear();
+        TFEGLIClass* calcs = CalcsOf(cs);
+        if (!calcs)
+            continue;
+        FPersons.push_back(cs);
+        calcs->Calculate();
+        FDependentCount += calcs->Dependents().Count();
+        FFEGLIYears[Slot(cs)].Assign(method == fydmShowYears    ? calcs->Years()
+                                     : method == fydmPerPaycheck ? calcs->Paychecks()
+                                                                 : calcs->KeyYears());
+        years += FFEGLIYears[Slot(cs)].Count();
+    }
+    FPipelines.SetCount(QStringLiteral("plFEGLIPerson"), static_cast<int>(FPersons.size()));
+    FPipelines.SetCount(QStringLiteral("plFEGLIDependents"), FDependentCount);
+    FPipelines.SetCount(QStringLiteral("plFEGLIYears"), years);
+}
+
+QVariant TdmFEGLIPrint::PersonValue(int aRecord, const QString& aField) const
+{
+    if (aRecord < 0 || aRecord >= static_cast<int>(FPersons.size()))
+        return {};
+    const TClientSpouse cs = FPersons[static_cast<std::size_t>(aRecord)];
+    const TFEGLIClass* c = CalcsOf(cs);
+    if (!c)
+        return {};
+    const TRetirePerson& person = PersonOf(cs);
+    const TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    if (Is(aField, "CS_ID"))
+        return CSValue(cs);
+    if (Is(aField, "Name"))
+        return OnGetPersonName ? OnGetPersonName(cs) : (dmMasterAssigned() ? dmMaster().GetPersonName(cs) : QString());
+    if (Is(aField, "DOB"))
+        return person.DOB();
+    if (Is(aField, "RetireAgeInt"))
+        return person.RetireAgeInt();
+    if (Is(aField, "RetireMonth"))
+        return QLocale::c().monthName(std::clamp(person.RetireMonth(), 1, 12));
+    if (Is(aField, "Salary"))
+        return Money(c->Salary);
+    if (Is(aField, "AnnualSalary"))
+        return Money(c->Salary * c->PayPerYear);
+    if (Is(aField, "PayPerYear"))
+        return c->PayPerYear;
+    if (Is(aField, "RaiseCheckNo"))
+        return c->RaisesCheckNo;
+    if (Is(aField, "RaiseDisplayValue"))
+        return TrimmedPercent(c->RaiseValue, 2);
+    if (Is(aField, "RaiseValue"))
+        return c->RaiseValue;
+    if (Is(aField, "YearsAfterRetire") || Is(aField, "Years"))
+        return c->YearsAfterRetire;
+    if (Is(aField, "RetireDate"))
+        return c->RetireDate();
+    if (Is(aField, "RetireAgeDbl"))
+        return c->RetireAgeDbl();
+    if (Is(aField, "YearsUntilRetire"))
+        return c->YearsUntilRetire();
+    if (Is(aField, "ClientSpouse"))
+        return c->ClientSpouse == csSpouse ? QStringLiteral("Spouse") : QStringLiteral("Client");
+    if (Is(aField, "BasicCoverage"))
+        return c->BasicCoverage;
+    if (Is(aField, "PostalEE"))
+        return c->PostalEmployee;
+    if (Is(aField, "BasicReduction"))
+        return int(c->BasicAge65Reduction);
+    if (Is(aField, "BasicReductionDescrip"))
+        return int(c->BasicAge65Reduction) == 1 ? QStringLiteral("50%")
+               : int(c->BasicAge65Reduction) == 2 ? QStringLiteral("75%")
+                                                  : QStringLiteral("None");
+    if (Is(aField, "OptionA"))
+        return c->OptionACoverage;
+    if (Is(aField, "OptionB"))
+        return c->OptionBCoverage;
+    if (Is(aField, "OptionBMultiplier"))
+        return c->OptionBMultiplier;
+    if (Is(aField, "OptionBAge65Reduce"))
+        return ReduceText(c->OptionBCoverage, c->OptionBAge65ReduceMethod, c->OptionBAge65MultiReduce);
+    if (Is(aField, "OptionC"))
+        return c->OptionCCoverage;
+    if (Is(aField, "OptionCSpouse"))
+        return c->OptionCSpouse;
+    if (Is(aField, "OptionCMultiplier"))
+        return c->OptionCMultiplier;
+    if (Is(aField, "OptionCAge65Reduce"))
+        return ReduceText(c->OptionCCoverage, c->OptionCAge65ReduceMethod, c->OptionCAge65MultiReduce);
+    if (Is(aField, "YearsUntilRetireDescrip"))
+        return LongYears(person.YearsUntilRetire());
+    if (Is(aField, "RetireAge"))
+        return person.RetireAgeDbl();
+    if (Is(aField, "RetireAgeDescrip"))
+        return LongYears(person.RetireAgeDbl());
+    const std::pair<const char*, const TFEGLIAverages*> groups[] = {
+        {"AvgBiWeekly", &c->AvgsBiWeekly()},         {"AvgMonthly", &c->AvgsMonthly()},
+        {"AvgAnnual", &c->AvgsAnnual()},             {"CurrentBiWeekly", &c->CurrentBiWeekly()},
+        {"CurrentMonthly", &c->CurrentMonthly()},    {"CurrentAnnual", &c->CurrentAnnual()}};
+    for (const auto& [prefix, avg] : groups)
+        if (aField.startsWith(QLatin1String(prefix), Qt::CaseInsensitive)) {
+            const QVariant v = AverageField(*avg, aField.mid(int(qstrlen(prefix))));
+            if (v.isValid())
+                return v;
+        }
+    if (Is(aField, "FEGLIPremiumChart"))
+        return cfg.PrintFEGLIPremium;
+    if (Is(aField, "FEGLIAccumPremiumChart"))
+        return cfg.PrintFEGLIAccumPremium;
+    if (Is(aField, "FEGLICoverageChart"))
+        return cfg.PrintFEGLICoverage;
+    if (Is(aField, "YearDisplayMethod"))
+        return int(cfg.FEGLIYearDisplayMethod);
+    if (Is(aField, "SummaryPremiumCalcs"))
+        return int(cfg.FEGLISummaryPremiumCalcs);
+    if (Is(aField, "YearsFootnote"))
+        return QStringLiteral("Annual premiums are based on age and not calendar year.");
+    for (const char* picture : {"FEGLIPremium", "FEGLIAccumPremium", "FEGLIAmount"})
+        if (Is(aField, picture)) {
+            const QImage image = OnGetPicture ? OnGetPicture(cs, aField) : QImage();
+            return image.isNull() ? QVariant() : QVariant(image);
+        }
+    return {};
+}
+
+QVariant TdmFEGLIPrint::DependentValue(int aRecord, const QString& aField) const
+{
+    if (aRecord < 0)
+        return {};
+    int index = aRecord;
+    for (TClientSpouse cs : FPersons) {
+        const TFEGLIClass* c = CalcsOf(cs);
+        if (!c)
+            continue;
+        if (index >= c->Dependents().Count()) {
+            index -= c->Dependents().Count();
+            continue;
+        }
+        const TFEGLIOptionCDepenent& d = c->Dependents().Items(index);
+        if (Is(aField, "CS_ID"))
+            return CSValue(cs);
+        if (Is(aField, "Name"))
+            return d.Name;
+        if (Is(aField, "DOB"))
+            return d.DOB;
+        if (Is(aField, "Continue_22"))
+            return d.ContinueAfter22;
+        return {};
+    }
+    return {};
+}
+
+QVariant TdmFEGLIPrint::YearValue(int aRecord, const QString& aField) const
+{
+    if (aRecord < 0)
+        return {};
+    int index = aRecord;
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        const TFEGLIYears& years = FFEGLIYears[Slot(cs)];
+        if (index >= years.Count()) {
+            index -= years.Count();
+            continue;
+        }
+        const TFEGLIYear& y = years.Items(index);
+        if (Is(aField, "CS_ID"))
+            return CSValue(cs);
+        if (Is(aField, "Number"))
+            return index + 1;
+        if (Is(aField, "Date"))
+            return y.Date;
+        if (Is(aField, "Age"))
+            return int(std::trunc(y.Age));
+        if (Is(aField, "Retired"))
+            return y.Retired;
+        if (Is(aField, "Premium"))
+            return Money(y.Premium);
+        if (Is(aField, "AccumPremium"))
+            return Money(y.AccumPremium);
+        if (Is(aField, "Basic"))
+            return Money(y.BasicCoverage);
+        if (Is(aField, "OptionA"))
+            return Money(y.OptionACoverage);
+        if (Is(aField, "OptionB"))
+            return Money(y.OptionBCoverage);
+        if (Is(aField, "OptionC"))
+            return Money(y.OptionCCoverage);
+        if (Is(aField, "TotalCoverage"))
+            return Money(y.TotalCoverage());
+        if (Is(aField, "BiWeeklyPremium"))
+            return Money(y.BiWeeklyPremium);
+        if (Is(aField, "MonthlyPremium"))
+            return Money(CentsHalfEven(static_cast<long double>(y.BiWeeklyPremium.ToDouble()) * 26 / 12));
+        return {};
+    }
+    return {};
+}
