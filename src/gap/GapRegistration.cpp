@@ -31,6 +31,7 @@
 #include "gap/savings/DBCalcSavingSolutions.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/windows/GapAnalysis.h"
+#include "gap/windows/QuickGap.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/GapCalcServices.h"
@@ -84,4 +85,6 @@ void RegisterGapLibrary()
     services.PrintConfig = []() -> std::unique_ptr<IGapPrintConfig> { return std::make_unique<TGapAnalysisPrintConfig>(); };
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)
         CalcFormClassList().Add(TfrmGapAnalysis::ClassInfo());
+    if (CalcFormClassList().IndexOf(TfrmQuickGap::ClassInfo()) < 0)
+        CalcFormClassList().Add(TfrmQuickGap::ClassInfo());
 }

@@ -7,6 +7,7 @@
 // copies them into the federal account; what they show the account computes.
 
 #include "foundation/model/ZARQConsts.h"
+#include "foundation/routines/ZQTypes.h"
 #include "gap/input/FieldLinks.h"
 #include "gap/input/NullableDates.h"
 

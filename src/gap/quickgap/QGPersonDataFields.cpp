@@ -185,6 +185,15 @@ void TQGPersonDataFields::SaveData()
     PostIfEditing(FPersonDS);
 }
 
+void TQGPersonDataFields::SaveAsNewRow()
+{
+    FDataLoaded = true;
+    FLoaded.clear();
+    FShownRaiseCheckNo = -1;
+    FPersonID = FPersonDS.FieldByName(QStringLiteral("PERSON_ID")).AsInteger();
+    SaveData();
+}
+
 void TQGPersonDataFields::AssignFromEditors()
 {
     if (FLockCount > 0)
