@@ -1,6 +1,7 @@
 #include "gap/GapRegistration.h"
 
 #include "gap/accounts/RetireCFESavings.h"
+#include "gap/buyback/DBCalcDBYOSCost.h"
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/accounts/esop/RetireCFEESOP.h"
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
@@ -70,6 +71,7 @@ void RegisterGapLibrary()
     RegisterSavingsPages();
     RegisterAccumulationPage();
     RegisterPensionPages();
+    RegisterBuyBackPage();
     // The Calculations page owns one report data module and one set of print
     // options; its result pages and the window's prints share them.
     TGapCalcServiceFactories& services = GapCalcServices();

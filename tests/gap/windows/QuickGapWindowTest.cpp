@@ -2,6 +2,7 @@
 // analysis, the error header, the result-page tabs, the settings reactions
 // and what the window answers the print window.
 
+#include "GapPdfPrint.h"
 #include "GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -15,6 +16,7 @@
 #include "ui/framework/GapCalcServices.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QMenu>
 #include <QTabBar>
@@ -303,4 +305,19 @@ TEST_F(QuickGapWindowTest, PrintingMakesEveryPageBehindTheProgressTextEvenWithTh
     QStringList statuses;
     w.BeforePrint(nullptr, [&statuses](const QString& aText) { statuses << aText; }, [] { return true; }, {});
     EXPECT_EQ(statuses, QStringList({"Updating Data: Overview"}));
+}
+
+// Printed through the print window: the summary, retirement years and
+// personal data of the couple from the Quick Gap's own report data.
+TEST_F(QuickGapWindowTest, TheCouplesPagesPrintThroughThePrintWindow)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    GapCalcServices() = SavedServices;
+    TfrmQuickGap& w = OpenQG();
+    ASSERT_NE(w.ReportData(), nullptr);
+    QTemporaryDir out;
+    const QString text = GapPrintToPdf(w, {"1610", "1611", "1612"}, out.filePath("quickgap-couple.pdf")).join('\n');
+    for (const char* expected : {"Gap Analysis Report", "Pat", "Sam", "Retirement Years", "Date of Birth", "12/10/1964"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 }
