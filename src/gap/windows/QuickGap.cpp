@@ -18,6 +18,7 @@
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/windows/GapAnalysisPrinting.h"
+#include "gap/windows/MarketHitButton.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/needs/GlidePaths.h"
 #include "model/needs/RetireNeedBase.h"
@@ -139,15 +140,7 @@ TfrmQuickGap::TfrmQuickGap(QWidget* aOwner)
     hit->setContentsMargins(0, 0, 0, 0);
     FlcbMarketHit = new QCheckBox(FlgMarketHit);
     FlcbMarketHit->setObjectName(QStringLiteral("lcbMarketHit"));
-    FimgDelete = new QToolButton(FlgMarketHit);
-    FimgDelete->setObjectName(QStringLiteral("imgDelete"));
-    FimgDelete->setToolTip(QStringLiteral("Remove Market Hit"));
-    FimgDelete->setAutoRaise(true);
-    const QPixmap cancel = LoadPngResource(QStringLiteral("CANCEL_16"));
-    if (!cancel.isNull())
-        FimgDelete->setIcon(cancel);
-    else
-        FimgDelete->setText(QStringLiteral("×"));
+    FimgDelete = NewRemoveMarketHitButton(FlgMarketHit);
     hit->addWidget(FlcbMarketHit, 1);
     hit->addWidget(FimgDelete);
     header->addWidget(FlgMarketHit);

@@ -121,3 +121,29 @@ TEST_F(DBYOSCostPageTest, ALumpSumTodayIsCalculatedSavedAndReadBack)
     EXPECT_TRUE(data.plDBBuybackItemsGetFieldValue(data.PrintItems().Count(), "Caption").isNull());
     EXPECT_TRUE(again.ReportEnabled({"Gap_DBBuyBack"}));
 }
+
+TEST_F(DBYOSCostPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    TfrmDBCalcDBYOSCost& page = Open();
+    page.resize(1000, 700);
+    page.show();
+    QApplication::processEvents();
+    page.grab().save(dir + "/buyback-unable.png");
+    page.MonthlyButton()->click();
+    page.MonthlyOccurBox()->setCurrentIndex(bbmdmStartToday);
+    page.NumPaymentsEditor()->SetValue(24);
+    emit page.NumPaymentsEditor()->editingFinished();
+    QApplication::processEvents();
+    page.grab().save(dir + "/buyback-monthly.png");
+    page.LumpSumButton()->click();
+    page.LumpSumOccurBox()->setCurrentIndex(bblsdmToday);
+    page.LumpSumEditor()->SetValue(900000);
+    emit page.LumpSumEditor()->editingFinished();
+    QApplication::processEvents();
+    page.grab().save(dir + "/buyback-lumpsum.png");
+    page.hide();
+    QApplication::processEvents();
+}
