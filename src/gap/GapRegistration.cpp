@@ -1,6 +1,7 @@
 #include "gap/GapRegistration.h"
 
 #include "gap/accounts/RetireCFESavings.h"
+#include "gap/buyback/DBCalcDBYOSCost.h"
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/accounts/SetupPensionSeriesColors.h"
 #include "gap/accounts/esop/RetireCFEESOP.h"
@@ -33,6 +34,7 @@
 #include "gap/savings/DBCalcTaxation.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/windows/GapAnalysis.h"
+#include "gap/windows/QuickGap.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/GapCalcServices.h"
@@ -73,6 +75,7 @@ void RegisterGapLibrary()
     RegisterTaxationPage();
     RegisterAccumulationPage();
     RegisterPensionPages();
+    RegisterBuyBackPage();
     // The Calculations page owns one report data module and one set of print
     // options; its result pages and the window's prints share them.
     TGapCalcServiceFactories& services = GapCalcServices();
@@ -88,4 +91,6 @@ void RegisterGapLibrary()
     services.PrintConfig = []() -> std::unique_ptr<IGapPrintConfig> { return std::make_unique<TGapAnalysisPrintConfig>(); };
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)
         CalcFormClassList().Add(TfrmGapAnalysis::ClassInfo());
+    if (CalcFormClassList().IndexOf(TfrmQuickGap::ClassInfo()) < 0)
+        CalcFormClassList().Add(TfrmQuickGap::ClassInfo());
 }

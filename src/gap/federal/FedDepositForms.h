@@ -7,6 +7,7 @@
 // and shows what that object computes: service with and without the
 // payment, its cost, and the pension with and without it.
 
+#include "foundation/routines/ZQTypes.h"
 #include "foundation/model/ZARQConsts.h"
 #include "gap/input/FieldLinks.h"
 #include "gap/input/NullableDates.h"

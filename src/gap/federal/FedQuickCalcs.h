@@ -8,6 +8,7 @@
 
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/model/ZARQConsts.h"
+#include "foundation/routines/ZQTypes.h"
 #include "gap/input/FieldLinks.h"
 #include "gap/input/NullableDates.h"
 

@@ -13,6 +13,7 @@
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/quickgap/QGIncomeNeedMethod.h"
 #include "gap/quickgap/QGLockCount.h"
+#include "gap/quickgap/QGPersonDataFields.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -290,9 +291,64 @@ void TframeQGClientData::LoadData()
         curNeedPercent->SetValue(Loaded("Client_Need", number("Client_Need", defaultNeed)));
         curNeedDollars->SetValue(Loaded("NeedDollarClient", number("NeedDollarClient", 0)));
         FModified.clear();
+        if (FColumns[0])
+            FColumns[0]->LoadData();
+        // A client without a spouse's row: the spouse column is neither loaded nor saved.
+        FSpouseColumnLoaded = FColumns[1] && FSpouseRows.HasSpouse();
+        if (FSpouseColumnLoaded)
+            FColumns[1]->LoadData();
     }
     AssignFromEditors();
     UpdateControls(true);
+}
+
+void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& aSpouseDS,
+                                             const std::vector<std::pair<int, QString>>& aPlans)
+{
+    if (FColumns[0])
+        return;
+    const TQGLockCount lock(FLockCount);
+    QWidget* groups[2] = {lgClient, lgSpouse};
+    TFBDataSet* rows[2] = {&aClientDS, &aSpouseDS};
+    for (int cs = 0; cs < 2; ++cs) {
+        auto* column = new TQGPersonDataFields(groups[cs], *rows[cs], FRetireCalcs.Persons(cs));
+        column->setObjectName(cs == 0 ? QStringLiteral("PersonColumn_C") : QStringLiteral("PersonColumnS"));
+        column->SetPlans(aPlans);
+        column->OnDataChanged = [this](QObject*, bool aUpdateCS) { DoChange(aUpdateCS); };
+        FColumns[cs] = column;
+    }
+}
+
+bool TframeQGClientData::GetDataErrors(QStringList* aMsgs) const
+{
+    if (aMsgs)
+        aMsgs->clear();
+    bool any = false;
+    for (int cs = 0; cs <= (HasSpouse() ? 1 : 0); ++cs) {
+        const TQGPersonDataFields* column = FColumns[cs];
+        if (!column)
+            continue;
+        const QString who = cs == 0 ? QStringLiteral("client") : QStringLiteral("spouse");
+        auto missing = [&](const char* aCaption) {
+            any = true;
+            if (aMsgs)
+                *aMsgs << QStringLiteral("No date entered for %1's \"%2\"").arg(who, QLatin1String(aCaption));
+        };
+        if (!column->DOBEditor()->Date())
+            missing("Date of Birth");
+        // The date of employment counts for a plan that pays for service (212 is the library's "no pension").
+        const QComboBox* plan = column->RetirePlanBox();
+        const int planID = plan->currentIndex() < 0 ? 0 : plan->currentData().toInt();
+        if (planID > 0 && planID != 212 && !column->DOEEditor()->Date())
+            missing("Date of Employment");
+    }
+    return any;
+}
+
+void TframeQGClientData::ReplayUpdateControls()
+{
+    if (FLockCount == 0 && FRequestUpdateControls)
+        UpdateControls(false);
 }
 
 void TframeQGClientData::AfterLoaded()
@@ -321,11 +377,22 @@ void TframeQGClientData::SaveData()
     WriteFloat("PreretireInflation", curInflationPreRetire->Value().value_or(0));
     WriteFloat("Inflation", curInflationRetire->Value().value_or(0));
     WriteFloat("OneInflation", curInflation->Value().value_or(0));
+    bool spouseRowAdded = false;
     if (HasSpouse() != FLoadedIncludeSpouse) {
         SetFieldInteger(row.FieldByName(QStringLiteral("SpouseMethod_ID")), HasSpouse() ? 1 : 0);
         // The spouse's row comes with the client's save, not with the tick.
-        if (HasSpouse() && !FSpouseRows.HasSpouse())
+        if (HasSpouse() && !FSpouseRows.HasSpouse()) {
             FSpouseRows.AddSpouse();
+            spouseRowAdded = true;
+        }
+    }
+    if (FColumns[0])
+        FColumns[0]->SaveData();
+    if (FColumns[1] && HasSpouse() && (spouseRowAdded || !FSpouseColumnLoaded)) {
+        FColumns[1]->SaveAsNewRow();
+        FSpouseColumnLoaded = true;
+    } else if (FColumns[1] && FSpouseColumnLoaded) {
+        FColumns[1]->SaveData();
     }
     WriteFloat("Client_Need", curNeedPercent->Value().value_or(0));
     WriteFloat("NeedDollarClient", curNeedDollars->Value().value_or(0));
@@ -348,7 +415,20 @@ void TframeQGClientData::AssignFromEditors()
     if (FLockCount > 0)
         return;
     TWaitCursor wait;
-    const TQGLockCount lock(FLockCount);
+    {
+        const TQGLockCount lock(FLockCount);
+        AssignHousehold();
+    }
+    // The columns lock themselves; an update asked for meanwhile runs now.
+    if (FColumns[0])
+        FColumns[0]->AssignFromEditors();
+    if (FColumns[1] && HasSpouse())
+        FColumns[1]->AssignFromEditors();
+    ReplayUpdateControls();
+}
+
+void TframeQGClientData::AssignHousehold()
+{
     const bool includeSpouse = HasSpouse();
     TRetireCalcSettings& settings = FRetireCalcs.Settings();
     TRetireIncomeModels& models = FRetireCalcs.RetireValues().IncomeModels();
@@ -391,7 +471,15 @@ void TframeQGClientData::AssignToEditors(bool aAssignAll, TRetireSavingsSolution
     if (FLockCount > 0)
         return;
     TWaitCursor wait;
-    const TQGLockCount lock(FLockCount);
+    {
+        const TQGLockCount lock(FLockCount);
+        AssignHouseholdToEditors(aAssignAll, aDataTypes);
+    }
+    ReplayUpdateControls();
+}
+
+void TframeQGClientData::AssignHouseholdToEditors(bool aAssignAll, TRetireSavingsSolutionSet aDataTypes)
+{
     if (aAssignAll || aDataTypes.Contains(cvInflation)) {
         if (FUseSingleInflation) {
             curInflation->SetValue(FRetireCalcs.PreRetireInflation());

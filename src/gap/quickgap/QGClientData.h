@@ -10,7 +10,11 @@
 #include "ui/framework/ZARQBaseFrame.h"
 
 #include <functional>
+#include <QStringList>
+
 #include <map>
+#include <utility>
+#include <vector>
 
 class QCheckBox;
 class QComboBox;
@@ -26,6 +30,7 @@ class TZARQNumberEdit;
 class TdmFedPenData;
 class TdmMaster;
 class TfrmQGIncomeNeedMethod;
+class TQGPersonDataFields;
 
 // Whether the open client has a spouse's PersonInfo row, and adding it.
 struct TQGSpouseRows
@@ -53,6 +58,15 @@ public:
     void UpdateControls(bool aUpdateCS);
     void SaveData();
     void GlidePathsChanged();
+    // The person columns over the client's and the spouse's PersonInfo rows
+    // (the spouse's may be empty until the save adds it); once, before LoadData.
+    void CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& aSpouseDS,
+                             const std::vector<std::pair<int, QString>>& aPlans);
+    TQGPersonDataFields* PersonColumn(TClientSpouse aCS) const { return FColumns[aCS == csSpouse ? 1 : 0]; }
+    // The data-entry errors of the client and, when included, the spouse; true when any.
+    bool GetDataErrors(QStringList* aMsgs) const;
+    // After the result pages redrew (nothing to do while no column needs it).
+    void AfterCalcUpdateControls() {}
 
     bool HasSpouse() const;
     bool SingleInflation() const { return FUseSingleInflation; }
@@ -102,6 +116,10 @@ private:
     bool UsesMasterGlidePath() const;
     int MasterGlidePathID() const;
     void DoChange(bool aUpdateCS);
+    // Runs an update asked for while the editors were locked, once they are not.
+    void ReplayUpdateControls();
+    void AssignHousehold();
+    void AssignHouseholdToEditors(bool aAssignAll, TRetireSavingsSolutionSet aDataTypes);
     void NeedChanged();
     void UpdateNeedSummary();
     // Writes a column unless the editor still holds what was loaded from it,
@@ -122,6 +140,8 @@ private:
     int FLoadedGlidePathID = 0;
     std::map<QString, double> FLoaded;
     std::map<QObject*, bool> FModified;
+    TQGPersonDataFields* FColumns[2] = {nullptr, nullptr};
+    bool FSpouseColumnLoaded = false;
 
     QWidget* lgInflation2Rates;
     TZARQNumberEdit* curInflationPreRetire;

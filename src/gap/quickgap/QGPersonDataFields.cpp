@@ -6,6 +6,7 @@
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGRaiseCheckNo.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "model/plans/PensionPlanData.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 
@@ -127,7 +128,11 @@ void TQGPersonDataFields::LoadData()
     number("DOE", 0);
     spnRetireAge->SetValue(number("RetireAge", 65));
     icbRetireMonth->setCurrentIndex(icbRetireMonth->findData(static_cast<int>(number("RetireMonth", 1))));
-    icbRetirePlan->setCurrentIndex(icbRetirePlan->findData(static_cast<int>(number("PensionPlan_ID", 0))));
+    const int stored = static_cast<int>(number("PensionPlan_ID", 0));
+    // A stored plan the list leaves out (hidden by the plan settings) is still the person's plan.
+    if (stored > 0 && icbRetirePlan->findData(stored) < 0 && PensionPlanIdExists(stored, false))
+        icbRetirePlan->addItem(PensionPlanName(stored), stored);
+    icbRetirePlan->setCurrentIndex(icbRetirePlan->findData(stored));
     FLoaded[QStringLiteral("PensionPlan_ID")] = PlanID();
     curDCPreTaxActBalance->SetValue(number("DCBalance", 0));
 }
@@ -183,6 +188,15 @@ void TQGPersonDataFields::SaveData()
     WriteInteger("PensionPlan_ID", PlanID());
     WriteFloat("DCBalance", curDCPreTaxActBalance->Value().value_or(0));
     PostIfEditing(FPersonDS);
+}
+
+void TQGPersonDataFields::SaveAsNewRow()
+{
+    FDataLoaded = true;
+    FLoaded.clear();
+    FShownRaiseCheckNo = -1;
+    FPersonID = FPersonDS.FieldByName(QStringLiteral("PERSON_ID")).AsInteger();
+    SaveData();
 }
 
 void TQGPersonDataFields::AssignFromEditors()

@@ -35,6 +35,9 @@ public:
     void SetPlans(const std::vector<std::pair<int, QString>>& aPlans);
     void LoadData();
     void SaveData();
+    // Writes every value as entered: the row was added after the load (a spouse
+    // included since), so nothing of it was loaded to compare with.
+    void SaveAsNewRow();
     void AssignFromEditors();
     bool DataLoaded() const { return FDataLoaded; }
     int PersonID() const { return FPersonID; }

@@ -1,5 +1,7 @@
 #include "gap/windows/FederalCalcs.h"
 
+#include "gap/windows/MarketHitButton.h"
+
 #include "database/access/DBAccess.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/storage/dmSavingsActs.h"
@@ -97,15 +99,7 @@ TframeFederalCalcs::TframeFederalCalcs(QWidget* aOwner, TRetireCalcs& aCalcs, Td
     auto* headerLayout = new QHBoxLayout(FHeader);
     FchkMarketHit = new QCheckBox(FHeader);
     FchkMarketHit->setObjectName(QStringLiteral("chkMarketHit"));
-    FimgDelete = new QToolButton(FHeader);
-    FimgDelete->setObjectName(QStringLiteral("imgDelete"));
-    FimgDelete->setToolTip(QStringLiteral("Remove Market Hit"));
-    FimgDelete->setAutoRaise(true);
-    const QPixmap cancel = LoadPngResource(QStringLiteral("CANCEL_16"));
-    if (!cancel.isNull())
-        FimgDelete->setIcon(cancel);
-    else
-        FimgDelete->setText(QStringLiteral("×"));
+    FimgDelete = NewRemoveMarketHitButton(FHeader);
     headerLayout->addWidget(FchkMarketHit, 1);
     headerLayout->addWidget(FimgDelete);
     FHeader->setVisible(false);

@@ -4,6 +4,7 @@
 
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
+#include "gap/windows/MasterPersons.h"
 #include "engine/distribution/RetireActDistMgr.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -37,18 +38,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-TFedPenPerson MasterPerson(TClientSpouse aCS)
-{
-    TFedPenPerson p;
-    TdmMaster& m = dmMaster();
-    if (aCS == csSpouse && !m.HasSpouse())
-        return p;
-    p.PersonID = m.GetPersonID(aCS);
-    p.SCD = m.GetPersonDOE(aCS);
-    p.RetireDate = aCS == csClient ? m.ClientRetireDate() : m.SpouseRetireDate();
-    return p;
-}
 
 // The federal schedule of the analysis is chosen on the pension row: a
 // built-in table (FedTaxModel_ID) or one of the adviser's own
@@ -238,7 +227,7 @@ bool TfrmGapAnalysis::LoadClient()
         } endLoad{*FCalcPages};
         const int clientID = dmMaster().ClientID();
         const bool stored = ClientRowStored(DBAccess(), "PensionInfo", clientID);
-        FdmFedPensionData->LoadClient(clientID, MasterPerson(csClient), MasterPerson(csSpouse));
+        FdmFedPensionData->LoadClient(clientID, MasterFedPenPerson(csClient), MasterFedPenPerson(csSpouse));
         // A first opening adds the client's pension row inside the module's
         // transaction; the account editors store their rows in transactions of
         // their own, which would wait on it. The new row is committed at once.

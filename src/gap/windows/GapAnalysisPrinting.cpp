@@ -112,7 +112,19 @@ TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType
             federal = has("TSPANNUITIES") || calcs.Settings().TSPUseDetailMode;
         return federal ? treTrue : treFalse;
     }
-    // Scenarios and the result pages' own reports are enabled by the pages that print them.
+    // A result page's own report: the first created page that names it decides.
+    const TfrmDBCalcBaseFrames& pages = CalcsPage()->CalcPages();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TfrmDBCalcBaseFrame* page = pages.Items(i);
+        const QString name = page->PageClass()->ReportPageName;
+        if (name.isEmpty() || !aProperties.contains(name, Qt::CaseInsensitive))
+            continue;
+        TDBCalcFrameClass c = page->PageClass();
+        const bool shown = c->ShowPage(csClient, pasPrinting, calcs) ||
+                           (calcs.HasSpouse() && c->ShowPage(csSpouse, pasPrinting, calcs));
+        return shown && page->ReportEnabled(aProperties) ? treTrue : treFalse;
+    }
+    // Scenarios are enabled by the scenario editor that prints them.
     return treFalse;
 }
 
@@ -192,6 +204,9 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
         if (aGetPrintCancelled && aGetPrintCancelled())
             return;
     }
+    for (int i = 0; i < pages.Count(); ++i)
+        if (takesPart(pages.Items(i)))
+            pages.Items(i)->PreparePrintData();
     // The report data are taken after the pages, so what they print matches the pages.
     if (aSetStatus)
         aSetStatus(QStringLiteral("Updating Data: Report Data"));

@@ -51,6 +51,8 @@ struct TDBCalcFrameClassInfo
     bool AdvancedOnly = false;
     bool DebugPage = false;
     QString ImageBase;
+    // The report property that names this page's reports (empty: none of its own).
+    QString ReportPageName;
     std::function<bool(TClientSpouse aCS, TPensionActionState aAction, const TRetireCalcs& aCalcs)> GetShowPage;
     std::function<TfrmDBCalcBaseFrame*(QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData,
                                        TRetireCalcs& aCalcs)> Create;
@@ -129,6 +131,10 @@ public:
     virtual std::vector<QWidget*> GetConfigurableControls(bool /*aActive*/) { return {}; }
     // A page with report data of its own hands its pipelines to a print run.
     virtual void AddReportPipelines(TPipelineSet& /*aPipelines*/, TReportHooks& /*aHooks*/) {}
+    // Whether a report naming this page's report property prints (the page has something to print).
+    virtual bool ReportEnabled(const QStringList& /*aProperties*/) { return true; }
+    // Readies the page's report data once the page has drawn for a print.
+    virtual void PreparePrintData() {}
 
     // The controls whose state SaveSettings keeps.
     std::vector<QWidget*>& ControlArray() { return FControlArray; }

@@ -1,0 +1,323 @@
+// The Quick Gap window on the stored federal couple: edits reaching the
+// analysis, the error header, the result-page tabs, the settings reactions
+// and what the window answers the print window.
+
+#include "GapPdfPrint.h"
+#include "GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "gap/quickgap/QGClientData.h"
+#include "gap/quickgap/QGPersonDataFields.h"
+#include "gap/windows/QuickGap.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "ui/framework/Editors.h"
+#include "ui/framework/GapCalcServices.h"
+
+#include <QCheckBox>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QMenu>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolButton>
+
+namespace {
+
+// A result page that counts its redraws.
+class TQGTestPage : public TfrmDBCalcBaseFrame
+{
+public:
+    using TfrmDBCalcBaseFrame::TfrmDBCalcBaseFrame;
+    void UpdateDisplay(TPensionActionState aState) override
+    {
+        ++Redraws;
+        TfrmDBCalcBaseFrame::UpdateDisplay(aState);
+    }
+    bool ReportEnabled(const QStringList&) override { return Printable; }
+    int Redraws = 0;
+    bool Printable = true;
+};
+
+TDBCalcFrameClassInfo QGPageClass(const char* aClassName, const char* aPageName, int aOrder)
+{
+    TDBCalcFrameClassInfo c;
+    c.ClassName = QLatin1String(aClassName);
+    c.PageName = QLatin1String(aPageName);
+    c.PageOrder = aOrder;
+    return c;
+}
+
+class QuickGapWindowTest : public GapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GapWindowTest::SetUp();
+        SavedServices = GapCalcServices();
+        GapCalcServices() = TGapCalcServiceFactories();
+        Years.ReportPageName = QStringLiteral("Gap_RetireYears");
+        Spouse.GetShowPage = [](TClientSpouse aCS, TPensionActionState, const TRetireCalcs&) { return aCS == csClient; };
+        Required.Required = true;
+        for (TDBCalcFrameClassInfo* c : All()) {
+            c->Create = [c](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
+                return new TQGTestPage(c, aOwner, aAdvanced, aData, aCalcs);
+            };
+        }
+        for (int i = DBCalcFormClasses().Count() - 1; i >= 0; --i) {
+            Program.push_back(DBCalcFormClasses().Items(i));
+            DBCalcFormClasses().Remove(DBCalcFormClasses().Items(i));
+        }
+        for (TDBCalcFrameClassInfo* c : All())
+            RegisterDBCalcForm(c);
+        TPensionConfig::UpdateAnalysisWindows(Config().Get<TPensionConfig>().AnalysisWindows());
+    }
+    void TearDown() override
+    {
+        QG.reset();
+        for (TDBCalcFrameClassInfo* c : All())
+            DBCalcFormClasses().Remove(c);
+        for (auto it = Program.rbegin(); it != Program.rend(); ++it)
+            DBCalcFormClasses().Add(*it);
+        GapCalcServices() = SavedServices;
+        GapWindowTest::TearDown();
+    }
+    std::vector<TDBCalcFrameClassInfo*> All() { return {&Required, &Years, &Spouse, &Accum}; }
+    TfrmQuickGap& OpenQG()
+    {
+        QG.reset();
+        QG = std::make_unique<TfrmQuickGap>();
+        EXPECT_TRUE(QG->LoadClient());
+        QApplication::processEvents();
+        QTest::qWait(20);
+        return *QG;
+    }
+    QStringList Tabs() const
+    {
+        QStringList t;
+        for (int i = 0; i < QG->CalcTabs()->count(); ++i)
+            t << QG->CalcTabs()->tabText(i);
+        return t;
+    }
+    TQGTestPage* Page(const TDBCalcFrameClassInfo& aClass) const
+    {
+        return static_cast<TQGTestPage*>(QG->CalcPages().GetByClass(&aClass));
+    }
+    TQGPersonDataFields& Column(TClientSpouse aCS) const { return *QG->DataEntry().PersonColumn(aCS); }
+
+    TDBCalcFrameClassInfo Required = QGPageClass("TfrmQGTestOverview", "Overview", 40);
+    TDBCalcFrameClassInfo Years = QGPageClass("TfrmQGTestYears", "Retirement Years", 10);
+    TDBCalcFrameClassInfo Spouse = QGPageClass("TfrmQGTestClientOnly", "Client Only", 20);
+    TDBCalcFrameClassInfo Accum = QGPageClass("TfrmQGTestAccum", "Accumulation", 30);
+    TGapCalcServiceFactories SavedServices;
+    std::vector<TDBCalcFrameClass> Program;
+    std::unique_ptr<TfrmQuickGap> QG;
+};
+
+TZARQReportEnabled PlanIs(const TfrmQuickGap& aWindow, TPensionPlanType aType)
+{
+    const TRetireCalcs& c = aWindow.RetireCalcs();
+    return c.Client().PensionActType() == aType || c.Spouse().PensionActType() == aType ? treTrue : treFalse;
+}
+
+} // namespace
+
+TEST_F(QuickGapWindowTest, OpensOnTheStoredCoupleAndAnEditReachesTheAnalysisAndRedrawsTheShownTab)
+{
+    TfrmQuickGap& w = OpenQG();
+    EXPECT_EQ(TfrmQuickGap::ClassInfo()->CalcType, tctQuickGap);
+    EXPECT_EQ(w.GetCoverTitle(), "Gap Analysis Report");
+    EXPECT_EQ(Column(csClient).DOBEditor()->Date(), QDate(1964, 12, 10));
+    EXPECT_EQ(Column(csSpouse).DOBEditor()->Date(), QDate(1964, 12, 5));
+    EXPECT_TRUE(w.DataEntry().HasSpouse());
+    EXPECT_TRUE(w.RetireCalcs().HasSpouse());
+    EXPECT_EQ(w.RetireCalcs().Client().DOB(), DateTime::EncodeDate(1964, 12, 10));
+    EXPECT_FALSE(w.GetDataChanged());
+    // The required page first; only the shown tab's page is built, once the window has settled.
+    EXPECT_EQ(Tabs(), QStringList({"Overview", "Retirement Years", "Client Only", "Accumulation"}));
+    ASSERT_NE(Page(Required), nullptr);
+    EXPECT_EQ(Page(Years), nullptr);
+    const int before = Page(Required)->Redraws;
+
+    Column(csClient).PaycheckEditor()->SetValue(9500);
+    EXPECT_TRUE(w.GetDataChanged());
+    EXPECT_EQ(w.RetireCalcs().Client().PayrollIncome(), Currency(9500));
+    EXPECT_GT(Page(Required)->Redraws, before);
+
+    w.SaveClient();
+    dmMaster().SaveData();
+    EXPECT_FALSE(w.GetDataChanged());
+    EXPECT_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("PaycheckValue")).AsInteger(), 9500);
+}
+
+TEST_F(QuickGapWindowTest, ADataEntryErrorHidesTheResultPagesUntilItIsFixed)
+{
+    TfrmQuickGap& w = OpenQG();
+    EXPECT_TRUE(w.ErrorGroup()->isHidden());
+    Column(csClient).DOBEditor()->SetDate(std::nullopt);
+    Column(csSpouse).DOBEditor()->SetDate(std::nullopt);
+    w.DataChanged(false);
+    EXPECT_FALSE(w.ErrorGroup()->isHidden());
+    EXPECT_TRUE(w.CalcTabs()->isHidden());
+    EXPECT_EQ(w.ErrorLines(), QStringList({"1) No date entered for client's \"Date of Birth\"",
+                                           "2) No date entered for spouse's \"Date of Birth\""}));
+    Column(csClient).DOBEditor()->SetDate(QDate(1964, 12, 10));
+    w.DataChanged(false);
+    EXPECT_EQ(w.ErrorLines().size(), 1);
+    Column(csSpouse).DOBEditor()->SetDate(QDate(1964, 12, 5));
+    const int before = Page(Required)->Redraws;
+    w.DataChanged(false);
+    EXPECT_TRUE(w.ErrorGroup()->isHidden());
+    EXPECT_FALSE(w.CalcTabs()->isHidden());
+    EXPECT_GT(Page(Required)->Redraws, before);
+}
+
+TEST_F(QuickGapWindowTest, TheMarketHitHeaderShowsOnceAHitIsActiveAndRemoveSwitchesItOff)
+{
+    TfrmQuickGap& w = OpenQG();
+    EXPECT_TRUE(w.MarketHitGroup()->parentWidget()->isHidden());
+    w.RetireCalcs().Settings().SetMarketHitActive(true);
+    w.UpdateControls();
+    EXPECT_FALSE(w.MarketHitGroup()->parentWidget()->isHidden());
+    EXPECT_TRUE(w.MarketHitBox()->isChecked());
+    EXPECT_FALSE(w.MarketHitBox()->text().isEmpty());
+    // Without the hit it stays until removed.
+    w.RetireCalcs().Settings().SetMarketHitActive(false);
+    w.UpdateControls();
+    EXPECT_FALSE(w.MarketHitGroup()->parentWidget()->isHidden());
+    w.MarketHitDelete()->click();
+    EXPECT_TRUE(w.MarketHitGroup()->parentWidget()->isHidden());
+    EXPECT_FALSE(w.RetireCalcs().Settings().MarketHitActive());
+    EXPECT_TRUE(w.GetDataChanged());
+}
+
+TEST_F(QuickGapWindowTest, TabsCloseReopenMoveAndFallBackToAnEnabledOne)
+{
+    TfrmQuickGap& w = OpenQG();
+    QTabWidget* tabs = w.CalcTabs();
+    // The required page is closable nowhere; four tabs may be dragged.
+    EXPECT_FALSE(tabs->tabsClosable());
+    EXPECT_TRUE(tabs->tabBar()->isMovable());
+    tabs->setCurrentIndex(1);
+    ASSERT_NE(Page(Years), nullptr);
+    EXPECT_TRUE(tabs->tabsClosable());
+    // Nothing goes before the first tab.
+    tabs->tabBar()->moveTab(1, 0);
+    EXPECT_EQ(Tabs().first(), "Overview");
+    tabs->tabBar()->moveTab(1, 3);
+    EXPECT_EQ(Tabs(), QStringList({"Overview", "Client Only", "Accumulation", "Retirement Years"}));
+
+    // Closed: its flag cleared; two tabs left cannot be dragged.
+    w.FreeCalcTab(&Years, true);
+    w.FreeCalcTab(&Accum, true);
+    EXPECT_EQ(Tabs(), QStringList({"Overview", "Client Only"}));
+    EXPECT_FALSE(Config().Get<TPensionConfig>().AnalysisWindows().ByClassName("TfrmQGTestYears")->ShowInQuickGap);
+    EXPECT_FALSE(tabs->tabBar()->isMovable());
+    // Reopened from the menu: right after the active tab, and active.
+    tabs->setCurrentIndex(0);
+    QAction* toggle = nullptr;
+    for (QAction* a : w.ShowHideCalcPageMenu()->actions())
+        if (a->text() == "Retirement Years")
+            toggle = a;
+    ASSERT_NE(toggle, nullptr);
+    toggle->trigger();
+    EXPECT_EQ(Tabs(), QStringList({"Overview", "Retirement Years", "Client Only"}));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(Config().Get<TPensionConfig>().AnalysisWindows().ByClassName("TfrmQGTestYears")->ShowInQuickGap);
+    EXPECT_EQ(tabs->currentWidget()->findChild<TfrmDBCalcBaseFrame*>(), Page(Years));
+
+    // A page with nothing for the spouse: its tab is disabled while the spouse shows.
+    tabs->setCurrentIndex(2);
+    w.DataEntry().ClientSpouseGroup()->setCurrentIndex(1);
+    EXPECT_FALSE(tabs->isTabEnabled(2));
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+TEST_F(QuickGapWindowTest, TheSettingsReactionsRunOnceEachInOrder)
+{
+    TfrmQuickGap& w = OpenQG();
+    QStringList order;
+    w.OnSetupReaction = [&order](const char* aName) { order << QLatin1String(aName); };
+    TSetupChangedDataSet all{scdQuickGapInflationMethod, scdGlidePath,        scdRetireValues,     scdRetirePayoutMethods,
+                             scdRetireActDistPriority,   scdGapMarketHit,     scdQuickGapFlatTax,  scdRetireDist,
+                             scdPensionChartCfg,         scdPensionMax,       sdcQuickGapDBFields, scdIndexContribLimit};
+    w.SetupDataChanged(all);
+    EXPECT_EQ(order, QStringList({"InputMode", "GlidePathOrDBFields", "RetireValues", "PayoutMethods", "OtherAccounts",
+                                  "DistPriority", "MarketHit", "FlatTaxOrLimits", "UpdateControls", "RMDs",
+                                  "UpdateCalcPages", "Pages"}));
+    order.clear();
+    w.SetupDataChanged(TSetupChangedDataSet{scdRetireValues});
+    EXPECT_EQ(order, QStringList({"RetireValues", "OtherAccounts", "UpdateCalcPages", "Pages"}));
+}
+
+TEST_F(QuickGapWindowTest, ReportEnablingFollowsThePlansAndThePages)
+{
+    TfrmQuickGap& w = OpenQG();
+    QString name;
+    struct Case
+    {
+        const char* Type;
+        QStringList Properties;
+        TZARQReportEnabled Enabled;
+    };
+    // The couple: the client on FERS (a defined-benefit plan), no other accounts.
+    const Case cases[] = {
+        {"PAYCHECK", {}, treUnassigned},
+        {"PENSION", {"FERS"}, treFalse},
+        {"PENSION", {"Federal", "TSP"}, treFalse},
+        {"PENSION", {}, treTrue},
+        {"PENSION", {"DB"}, PlanIs(w, pptDB)},
+        {"PENSION", {"DC"}, PlanIs(w, pptDC)},
+        {"PENSION", {"DBPlanReport"}, treFalse},
+        {"PENSION", {"OtherAccounts"}, w.RetireCalcs().SavingsActs().Count() > 0 ? treTrue : treFalse},
+        {"PENSION", {"RiskProfile"}, treFalse},
+        {"PENSION", {"Gap_Unknown"}, treFalse},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Properties.join(u',').toStdString());
+        EXPECT_EQ(w.GetEnableReport(QLatin1String(c.Type), QString(), name, c.Properties), c.Enabled);
+    }
+    // A page's own report: only once the page exists and has something to print.
+    EXPECT_EQ(w.GetEnableReport("PENSION", QString(), name, {"Gap_RetireYears"}), treFalse);
+    w.CreateCalcPage(&Years);
+    EXPECT_EQ(w.GetEnableReport("PENSION", QString(), name, {"Gap_RetireYears"}), treTrue);
+    Page(Years)->Printable = false;
+    EXPECT_EQ(w.GetEnableReport("PENSION", QString(), name, {"Gap_RetireYears"}), treFalse);
+}
+
+TEST_F(QuickGapWindowTest, PrintingMakesEveryPageBehindTheProgressTextEvenWithTheirTabsClosed)
+{
+    TfrmQuickGap& w = OpenQG();
+    w.FreeCalcTab(&Years, true);
+    w.FreeCalcTab(&Accum, true);
+    QStringList progress;
+    w.OnCreatingPage = [&progress](const QString& aText) { progress << aText; };
+    ASSERT_TRUE(w.PreparePrint());
+    EXPECT_EQ(progress, QStringList({"Creating 1 of 4", "Creating 2 of 4", "Creating 3 of 4", "Creating 4 of 4"}));
+    for (TDBCalcFrameClassInfo* c : All())
+        EXPECT_NE(Page(*c), nullptr) << c->ClassName.toStdString();
+    // All made: a second print shows no progress.
+    progress.clear();
+    ASSERT_TRUE(w.PreparePrint());
+    EXPECT_TRUE(progress.isEmpty());
+    // A cancel stops the data pass after the page being done.
+    QStringList statuses;
+    w.BeforePrint(nullptr, [&statuses](const QString& aText) { statuses << aText; }, [] { return true; }, {});
+    EXPECT_EQ(statuses, QStringList({"Updating Data: Overview"}));
+}
+
+// Printed through the print window: the summary, retirement years and
+// personal data of the couple from the Quick Gap's own report data.
+TEST_F(QuickGapWindowTest, TheCouplesPagesPrintThroughThePrintWindow)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    GapCalcServices() = SavedServices;
+    TfrmQuickGap& w = OpenQG();
+    ASSERT_NE(w.ReportData(), nullptr);
+    QTemporaryDir out;
+    const QString text = GapPrintToPdf(w, {"1610", "1611", "1612"}, out.filePath("quickgap-couple.pdf")).join('\n');
+    for (const char* expected : {"Gap Analysis Report", "Pat", "Sam", "Retirement Years", "Date of Birth", "12/10/1964"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
