@@ -12,6 +12,7 @@
 #include "gap/windows/GapAnalysis.h"
 #include "model/plans/PensionPlanData.h"
 #include "ui/foundation/WaitCursor.h"
+#include "platform/report/ReportGraphics.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -113,6 +114,12 @@ TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType
         return federal ? treTrue : treFalse;
     }
     // Scenarios and the result pages' own reports are enabled by the pages that print them.
+    if (TframeFederalCalcs* host = CalcsHost()) {
+        const TfrmDBCalcBaseFrames& pages = host->CalcPages();
+        for (int i = 0; i < pages.Count(); ++i)
+            if (pages.Items(i)->IsPageReport(aProperties))
+                return pages.Items(i)->ShowPageReport(aProperties) ? treTrue : treFalse;
+    }
     return treFalse;
 }
 
@@ -202,6 +209,18 @@ void TGapAnalysisPrinting::AddPipelines(TPipelineSet& aPipelines, TReportHooks& 
 {
     if (TframeFederalCalcs* page = CalcsHost())
         page->AddReportPipelines(aPipelines, aHooks);
+}
+
+void TGapAnalysisPrinting::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    TframeFederalCalcs* host = CalcsHost();
+    if (!host)
+        return;
+    const TfrmDBCalcBaseFrames& pages = host->CalcPages();
+    for (int g = 0; g < aGraphics.Count(); ++g)
+        for (int i = 0; i < pages.Count(); ++i)
+            if (pages.Items(i)->GetLiveReportGraphic(aGraphics.At(g)))
+                break;
 }
 
 bool TGapAnalysisPrinting::HasPrintConfig() const
