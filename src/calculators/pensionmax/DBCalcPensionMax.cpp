@@ -721,6 +721,8 @@ void TfrmDBPensionMax::UpdateCalcs(bool aForce)
         error = true;
         message = QStringLiteral(
             "Calculations only visible with defined benefit plan that includes survivor benefit options.");
+        // The other person's results are not shown for this one.
+        pgctrlCalcs->setVisible(false);
     }
     lgCalcError->setVisible(error);
     lliCalcErrorMsg->setText(error ? message : QString());
@@ -751,7 +753,13 @@ void TfrmDBPensionMax::UpdateDisplay(TPensionActionState aState)
         UpdatePrintCfg();
         PreparePrint();
     }
+    const QList<QWidget*> editors{icbOption1, icbOption2, icbManualPayoutMethod, curPayoutRate,
+                                  icbAnnuityProducts, icbSpousesGender, icbSpousesLifeExpectMethod,
+                                  curSpousesLifeExpectValue, curSideFundsRate, curSideFundsFinalBalance, curTaxBracket};
     if (!GetShowPage(WorkingWith(), pasDisplay, RetireCalcs())) {
+        // Nothing of another person's choices is offered for this one.
+        for (QWidget* w : editors)
+            w->setEnabled(false);
         UpdateCalcs(true);
         return;
     }
@@ -764,11 +772,10 @@ void TfrmDBPensionMax::UpdateDisplay(TPensionActionState aState)
     if (Configured() && aState == pasDisplay)
         UpdateCalcs(true);
     const bool h = icbOption1->count() > 0;
-    for (QWidget* w : std::initializer_list<QWidget*>{icbOption1, icbManualPayoutMethod, curPayoutRate,
-                                                      icbAnnuityProducts, icbSpousesGender, icbSpousesLifeExpectMethod,
-                                                      curSpousesLifeExpectValue, curSideFundsRate,
-                                                      curSideFundsFinalBalance, curTaxBracket})
-        w->setEnabled(h);
+    for (QWidget* w : editors)
+        if (w != icbOption2)
+            w->setEnabled(h);
+    icbOption2->setEnabled(icbOption2->count() > 0);
     if (!h) {
         SetDirty(aState != pasDisplay);
         return;

@@ -391,8 +391,9 @@ void TframePMaxInsNeededChart::UpdateCalcs()
                 g->setChannelFillGraph(below);
             below = g;
         } else {
+            // Light enough that the policies' areas show through it.
             g->setPen(QPen(c, 2));
-            c.setAlphaF(0.5);
+            c.setAlphaF(0.15);
             g->setBrush(c);
         }
     }

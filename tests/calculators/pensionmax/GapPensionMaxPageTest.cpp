@@ -155,6 +155,15 @@ TEST_F(GapPensionMaxPage, APersonWithoutAPensionGetsTheErrorGroup)
               "Calculations only visible with defined benefit plan that includes survivor benefit options.");
     for (int i = 0; i < Page->pgctrlCalcs->count(); ++i)
         EXPECT_FALSE(Page->pgctrlCalcs->isTabEnabled(i));
+    // The client's results and choices are not offered for the spouse.
+    EXPECT_FALSE(Page->pgctrlCalcs->isVisibleTo(Page.get()));
+    EXPECT_FALSE(Page->icbManualPayoutMethod->isEnabled());
+    // Back to the client: the results again.
+    Page->SetWorkingWith(csClient);
+    Page->UpdateDisplay(pasDisplay);
+    EXPECT_FALSE(Page->ErrorVisible());
+    EXPECT_TRUE(Page->pgctrlCalcs->isVisibleTo(Page.get()));
+    EXPECT_TRUE(Page->icbManualPayoutMethod->isEnabled());
 }
 
 TEST_F(GapPensionMaxPage, InterestForTheClientLeavesTheSpousesStoredChoicesAlone)
