@@ -14,6 +14,7 @@
 #include "calculators/pensionmax/PMaxInputPages.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "database/access/DBAccess.h"
+#include "engine/projection/analysis/RetireCalcs.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
