@@ -2,15 +2,19 @@
 // page to refreshed "Calculations" sub-frames (every page's assignment, the
 // input check with its projection, the engine's recalculation and the seven
 // sub-frames redrawn), for the federal couple with two term policies. The
-// engine's own figure is zarq_bench_pensionmax_engine.
+// engine's own figure is zarq_bench_pensionmax_engine. Beside it, the same
+// edit on the Gap Analysis "Pension Max" page over the analysis.
 
 #include "BenchApp.h"
+#include "BenchHouseholds.h"
 
+#include "calculators/pensionmax/DBCalcPensionMax.h"
 #include "calculators/pensionmax/PMaxCalcFrames.h"
 #include "calculators/pensionmax/PMaxData.h"
 #include "calculators/pensionmax/PMaxInputPages.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "database/access/DBAccess.h"
+#include "engine/projection/analysis/RetireCalcs.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
@@ -73,5 +77,41 @@ void BM_PMaxWindowInsuranceEdit(benchmark::State& aState)
     }
 }
 BENCHMARK(BM_PMaxWindowInsuranceEdit)->Unit(benchmark::kMillisecond);
+
+// The stored choices are kept in memory; the page reads none.
+class TBenchRows : public IPMaxPersonRows
+{
+public:
+    QVariant Value(TClientSpouse, const QString&) const override { return {}; }
+    void SetInteger(TClientSpouse, const QString&, int) override {}
+    void SetFloat(TClientSpouse, const QString&, double) override {}
+    bool HasSpouseRecord() const override { return true; }
+};
+
+void BM_PMaxGapPageFundRateEdit(benchmark::State& aState)
+{
+    App();
+    BenchGapPagesApp();
+    Clock::TFixedClock today{DateTime::EncodeDate(2026, 12, 15)};
+    static const bool prepared = [] {
+        static TDBAccess programDB;
+        return BenchConnectClientDB(DBAccess(), QStringLiteral("pension-max-gap.fdb"));
+    }();
+    (void)prepared;
+    auto household = MakeFederalCouple();
+    household->Calcs->Calculate();
+    TBenchRows rows;
+    TfrmDBPensionMax page(TfrmDBPensionMax::ClassInfo(), nullptr, false, nullptr, *household->Calcs, &rows);
+    page.SetConfigured(true);
+    page.SetWorkingWith(csClient);
+    page.UpdateDisplay(pasDisplay);
+    double rate = 3;
+    for (auto _ : aState) {
+        // Each edit recalculates the comparison and redraws every sub-frame.
+        rate = rate == 3 ? 4 : 3;
+        page.curSideFundsRate->setValue(rate);
+    }
+}
+BENCHMARK(BM_PMaxGapPageFundRateEdit)->Unit(benchmark::kMillisecond);
 
 } // namespace

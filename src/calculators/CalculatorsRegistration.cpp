@@ -8,6 +8,7 @@
 #include "calculators/interest/InterestCalculator.h"
 #include "calculators/lifeins/LifeInsuranceCalc.h"
 #include "calculators/paycheck/window/PayCalculator.h"
+#include "calculators/pensionmax/DBCalcPensionMax.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "calculators/quick_tools/QuickTools.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
@@ -31,6 +32,7 @@ void RegisterCalculatorsLibrary()
     RegisterLifeInsuranceCalculator();
     RegisterCollegeFundingCalculator();
     RegisterPensionMaxCalculator();
+    RegisterPensionMaxGapPage();
     RegisterRothConversionCalculator();
     RegisterRateOfReturnCalculator();
 }

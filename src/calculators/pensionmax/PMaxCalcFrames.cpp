@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -126,6 +127,7 @@ void RegisterPMaxCalcFrames()
     Register<TframePMaxCashFlowGrid>("Cash Flow Analysis-Grid", 310, false);
     Register<TframePMaxCashFlowChart>("Cash Flow Analysis-Chart", 300, false);
     Register<TframePMaxInsNeededGrid>("Insurance Needed-Grid", 210, true);
+    Register<TframePMaxInsNeededChart>("Insurance Needed-Chart", 200, true);
     Register<TframePMaxCalcOverview>("Overview", 100, false);
 }
 
@@ -251,6 +253,169 @@ TframePMaxInsNeededGrid::TframePMaxInsNeededGrid(QWidget* aOwner, TMemIniFile& a
                                {QStringLiteral("Year"), QStringLiteral("Date"), QStringLiteral("Spouse's Life Expectancy"),
                                 QStringLiteral("Insurance\nNeeded"), QStringLiteral("Insurance\nIn Place")});
     root->addWidget(bdvwInsNeeded);
+}
+
+std::vector<TPMaxInsChartSeries> PMaxInsNeededSeries(TPMaxPerson& aPerson)
+{
+    std::vector<TPMaxInsChartSeries> out;
+    TPMaxInsNeedYears& years = aPerson.InsNeededByYear();
+    if (years.Count() == 0)
+        return out;
+    const TPMaxInsNeedYear& first = years.Items(0);
+    const bool h = first.InsNeed.HasTermPolicies();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct TTerm
+    {
+        size_t Series;
+        TDateTime EndDate;
+        bool AddedLastValue = false;
+        double LastValueAdded = 0;
+        double PolicyValue;
+    };
+    std::vector<TTerm> terms;
+    double w = 0;
+    int whole = -1;
+    TDBPensionMax& pm = aPerson.PensionMax();
+    if (h) {
+        w = first.InsNeed.WholeLifeIns.ToDouble();
+        out.push_back({pm.WholeLifePolicyName().isEmpty() ? QStringLiteral("Life Insurance") : pm.WholeLifePolicyName()});
+        whole = 0;
+        for (int d = pm.TermPolicies().Count() - 1; d >= 0; --d) {
+            const TPenMaxTermPolicy& policy = pm.TermPolicies().Items(d);
+            const TPMaxTermInsurancePolicy* r = first.InsNeed.TermPolicies.ByName(policy.Name);
+            if (!r || r->Insurance <= Currency())
+                continue;
+            out.push_back({r->Name});
+            terms.push_back({out.size() - 1, policy.OwnEndDate, false, 0, r->Insurance.ToDouble()});
+        }
+    }
+    const size_t needed = out.size();
+    out.push_back({QStringLiteral("Insurance Needed"), false});
+    const auto add = [&out](size_t aSeries, double aX, double aY, const QString& aLabel) {
+        out[aSeries].Points.emplace_back(aX, aY);
+        out[aSeries].Labels << aLabel;
+    };
+    for (int i = 0; i < years.Count(); ++i) {
+        const TPMaxInsNeedYear& y = years.Items(i);
+        const double x = y.Date;
+        const QString label = QStringLiteral("%1/%2").arg(int(std::trunc(y.ClientAge))).arg(int(std::trunc(y.SpouseAge)));
+        std::vector<size_t> ended;
+        if (h) {
+            for (auto it = terms.rbegin(); it != terms.rend(); ++it) {
+                TTerm& t = *it;
+                if (t.AddedLastValue) {
+                    add(t.Series, x, nan, label);
+                    t.LastValueAdded = -1;
+                } else if (t.EndDate > x) {
+                    add(t.Series, x, t.PolicyValue, label);
+                    t.LastValueAdded = t.PolicyValue;
+                } else {
+                    add(t.Series, t.EndDate, t.PolicyValue, QString());
+                    add(t.Series, t.EndDate, 0, QString());
+                    t.AddedLastValue = true;
+                    ended.push_back(t.Series);
+                    t.LastValueAdded = 0;
+                }
+            }
+            for (size_t k = 0; k <= ended.size(); ++k)
+                add(size_t(whole), x, w, label);
+            for (size_t k = 0; k < ended.size(); ++k)
+                for (const TTerm& t : terms)
+                    if (std::find(ended.begin(), ended.end(), t.Series) == ended.end())
+                        add(t.Series, x, t.LastValueAdded < 0 ? nan : t.LastValueAdded, label);
+        }
+        const double total = y.InsNeed.TotalInsurance().ToDouble();
+        for (size_t k = 0; k <= ended.size(); ++k)
+            add(needed, x, total, label);
+    }
+    return out;
+}
+
+TframePMaxInsNeededChart::TframePMaxInsNeededChart(QWidget* aOwner, TMemIniFile& aData, TdmPMaxPrinting& aPrinting,
+                                                   TdmPMaxCalcs& aCalcs)
+    : TframePMaxCalcBase(aOwner, aData, aPrinting, aCalcs)
+{
+    setObjectName(QStringLiteral("TframePMaxInsNeededChart"));
+    auto* root = new QVBoxLayout(this);
+    chrtInsNeeded = NewChart(this, "chrtInsNeeded");
+    chrtInsNeeded->xAxis->setLabel(QStringLiteral("Client/Spouse Age"));
+    chrtInsNeeded->yAxis->setLabel(QStringLiteral("Insurance"));
+    chrtInsNeeded->yAxis->setNumberFormat(QStringLiteral("f"));
+    chrtInsNeeded->yAxis->setNumberPrecision(0);
+    chrtInsNeeded->setInteractions({});
+    root->addWidget(chrtInsNeeded);
+}
+
+bool TframePMaxInsNeededChart::GetCalcPageVisible() { return Person().InsNeededByYear().Count() > 0; }
+
+void TframePMaxInsNeededChart::UpdateCalcs()
+{
+    chrtInsNeeded->clearGraphs();
+    Series.clear();
+    if (!GetCalcPageVisible()) {
+        chrtInsNeeded->replot();
+        return;
+    }
+    Series = PMaxInsNeededSeries(Person());
+    // The whole-life area first, then the term policies, then the need's line.
+    const QList<QColor> colours = {QColor(56, 145, 134), QColor(136, 147, 74), QColor(79, 129, 189),
+                                   QColor(192, 120, 60), QColor(128, 100, 162), QColor(226, 80, 38)};
+    QCPGraph* below = nullptr;
+    std::vector<double> stack;
+    for (size_t i = 0; i < Series.size(); ++i) {
+        const TPMaxInsChartSeries& s = Series[i];
+        auto* g = chrtInsNeeded->addGraph();
+        g->setName(s.Title);
+        QColor c = s.Stacked ? colours.at(int(i) % (colours.size() - 1)) : colours.last();
+        QVector<double> xs, ys;
+        if (s.Stacked && stack.size() != s.Points.size())
+            stack.assign(s.Points.size(), 0);
+        for (size_t k = 0; k < s.Points.size(); ++k) {
+            const double y = s.Points[k].second;
+            xs << s.Points[k].first;
+            if (s.Stacked) {
+                // A null point draws nothing of its own: the stack below shows through.
+                if (!std::isnan(y))
+                    stack[k] += y;
+                ys << stack[k];
+            } else {
+                ys << y;
+            }
+        }
+        g->setData(xs, ys, true);
+        if (s.Stacked) {
+            g->setPen(Qt::NoPen);
+            c.setAlphaF(0.3);
+            g->setBrush(c);
+            if (below)
+                g->setChannelFillGraph(below);
+            below = g;
+        } else {
+            // Light enough that the policies' areas show through it.
+            g->setPen(QPen(c, 2));
+            c.setAlphaF(0.15);
+            g->setBrush(c);
+        }
+    }
+    // The bottom axis names each year by the two ages.
+    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    if (!Series.empty()) {
+        const TPMaxInsChartSeries& n = Series.back();
+        const int step = std::max(1, int(n.Points.size()) / 12);
+        for (size_t k = 0; k < n.Points.size(); k += size_t(step))
+            if (!n.Labels.at(int(k)).isEmpty())
+                ticker->addTick(n.Points[k].first, n.Labels.at(int(k)));
+    }
+    chrtInsNeeded->xAxis->setTicker(ticker);
+    chrtInsNeeded->rescaleAxes();
+    chrtInsNeeded->yAxis->setRangeLower(0);
+    chrtInsNeeded->replot();
+}
+
+void TframePMaxInsNeededChart::SkinChanged()
+{
+    TChartConfig::ConfigureChartColors(cctDisplay, *chrtInsNeeded);
+    chrtInsNeeded->replot();
 }
 
 bool TframePMaxInsNeededGrid::GetCalcPageVisible() { return Person().InsNeededByYear().Count() > 0; }

@@ -102,6 +102,32 @@ public:
     QTableWidget* bndvwOptions = nullptr;
 };
 
+// One area of the insurance needed chart, year by year: y NaN is a null
+// point; a label is empty for a point that has none.
+struct TPMaxInsChartSeries
+{
+    QString Title;
+    bool Stacked = true;
+    std::vector<std::pair<double, double>> Points;  // x: the date as TDateTime
+    QStringList Labels;
+};
+// The whole-life and term-policy areas stacked, then "Insurance Needed" on
+// its own; every stacked area keeps the same number of points, so the stack
+// stays aligned when a policy ends with its two closing points.
+std::vector<TPMaxInsChartSeries> PMaxInsNeededSeries(TPMaxPerson& aPerson);
+
+class TframePMaxInsNeededChart : public TframePMaxCalcBase
+{
+    Q_OBJECT
+public:
+    TframePMaxInsNeededChart(QWidget* aOwner, TMemIniFile& aData, TdmPMaxPrinting& aPrinting, TdmPMaxCalcs& aCalcs);
+    bool GetCalcPageVisible() override;
+    void UpdateCalcs() override;
+    void SkinChanged() override;
+    QCustomPlot* chrtInsNeeded = nullptr;
+    std::vector<TPMaxInsChartSeries> Series;
+};
+
 class TframePMaxInsNeededGrid : public TframePMaxCalcBase
 {
     Q_OBJECT

@@ -442,9 +442,10 @@ void TfrmPensionMaxCalc::GetReportGraphics(TZARQReportGraphics& aGraphics)
         FCalcPages->GetReportGraphic(aGraphics.At(i));
 }
 
-void TfrmPensionMaxCalc::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+void TfrmPensionMaxCalc::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
     FdmPMaxPrinting->AddPipelines(aPipelines);
+    FdmPMaxPrinting->AddReportHooks(aHooks);
     FdmPMaxCalcs->AddPipelines(aPipelines);
 }
 

@@ -348,7 +348,29 @@ QString TDBPensionMax::GetLifeInsNeeded(TPMaxInsuanceNeed& aResult, const QStrin
             continue;
         const int start = std::max(policy->_StartIdx, FInsuranceStartMonthIdx);
         QString layerMsg;
-        Currency amount = GetInsForPeriod(months, annuitize, start, {}, FSideFundGoal, layerMsg) - cumulated;
+        Currency need = GetInsForPeriod(months, annuitize, start, {}, FSideFundGoal, layerMsg);
+        if (comparesPrincipal) {
+            // The death at the layer's start is met the way the whole-life
+            // amount is: the cheaper of annuitizing it all and annuitizing the
+            // income with the final balance's present value set aside. Else a
+            // layer pays for the dearer way and the layers no longer add up.
+            const bool unresolved = FSearchUnresolved;
+            TPMaxSpouseValuesList scratch;
+            scratch.Assign(months);
+            scratch.ClearAltAccountValues();
+            const Currency v = scratch.PresentValue(start, FEffectiveTaxRate, FSideFundGoal);
+            QString msg2;
+            const Currency a = GetInsForPeriod(scratch, annuitize, start, {}, {}, msg2);
+            if ((need > v + a || unresolved) && msg2.isEmpty()) {
+                if (start + 1 < scratch.Count() && scratch.Items(start + 1).AnnuityEvents.Count() > 0)
+                    scratch.Items(start + 1).AnnuityEvents.Items(0).SideFundBalance = v;
+                scratch.AddPresentValue(start, FEffectiveTaxRate, v);
+                months.Assign(scratch);
+                need = a + v;
+                layerMsg.clear();
+            }
+        }
+        Currency amount = need - cumulated;
         if (amount < Currency() || !layerMsg.isEmpty())
             amount = {};
         cumulated += amount;

@@ -594,6 +594,11 @@ void TfrmGapAnalysis::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&
     FPrinting->AddPipelines(aPipelines, aHooks);
 }
 
+void TfrmGapAnalysis::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    FPrinting->GetReportGraphics(aGraphics);
+}
+
 bool TfrmGapAnalysis::GetHasPrintConfig() const
 {
     return FPrinting->HasPrintConfig();

@@ -56,6 +56,9 @@ public:
     void BeforePrint(QObject* aSender, const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled,
                      const TZARQReportInfoProc& aGetReportInfo) override;
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
+    // The result pages draw the live pictures of their own reports.
+    bool GetHasLiveImages() const override { return true; }
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
     bool GetHasPrintConfig() const override;
     void ConfigPrintOptions(QFormLayout* aGroup) override;
     void AfterPrintPrepared() override;

@@ -12,6 +12,7 @@
 #include "gap/windows/GapAnalysis.h"
 #include "model/plans/PensionPlanData.h"
 #include "ui/foundation/WaitCursor.h"
+#include "platform/report/ReportGraphics.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -112,6 +113,13 @@ TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType
             federal = has("TSPANNUITIES") || calcs.Settings().TSPUseDetailMode;
         return federal ? treTrue : treFalse;
     }
+    // Pages with reports of their own (and the scenario editor) enable them.
+    if (TframeFederalCalcs* host = CalcsHost()) {
+        const TfrmDBCalcBaseFrames& pages = host->CalcPages();
+        for (int i = 0; i < pages.Count(); ++i)
+            if (pages.Items(i)->IsPageReport(aProperties))
+                return pages.Items(i)->ShowPageReport(aProperties) ? treTrue : treFalse;
+    }
     // A result page's own report: the first created page that names it decides.
     const TfrmDBCalcBaseFrames& pages = CalcsPage()->CalcPages();
     for (int i = 0; i < pages.Count(); ++i) {
@@ -124,7 +132,6 @@ TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType
                            (calcs.HasSpouse() && c->ShowPage(csSpouse, pasPrinting, calcs));
         return shown && page->ReportEnabled(aProperties) ? treTrue : treFalse;
     }
-    // Scenarios are enabled by the scenario editor that prints them.
     return treFalse;
 }
 
@@ -217,6 +224,18 @@ void TGapAnalysisPrinting::AddPipelines(TPipelineSet& aPipelines, TReportHooks& 
 {
     if (TframeFederalCalcs* page = CalcsHost())
         page->AddReportPipelines(aPipelines, aHooks);
+}
+
+void TGapAnalysisPrinting::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    TframeFederalCalcs* host = CalcsHost();
+    if (!host)
+        return;
+    const TfrmDBCalcBaseFrames& pages = host->CalcPages();
+    for (int g = 0; g < aGraphics.Count(); ++g)
+        for (int i = 0; i < pages.Count(); ++i)
+            if (pages.Items(i)->GetLiveReportGraphic(aGraphics.At(g)))
+                break;
 }
 
 bool TGapAnalysisPrinting::HasPrintConfig() const

@@ -18,6 +18,7 @@ class QFormLayout;
 class QLabel;
 class IGapPrintConfig;
 class TPipelineSet;
+class TZARQReportGraphics;
 class TdmDBCalcs;
 class TfrmGapAnalysis;
 class TframeFederalCalcs;
@@ -48,6 +49,8 @@ public:
     bool PreparePrint();
     void BeforePrint(const TPrintSetStatus& aSetStatus, const TPrintGetCancel& aGetPrintCancelled);
     void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
+    // Each picture asked of the result pages until one draws it.
+    void GetReportGraphics(TZARQReportGraphics& aGraphics);
     bool HasPrintConfig() const;
     void ConfigPrintOptions(QFormLayout* aGroup);
     void AfterPrintPrepared();

@@ -239,7 +239,29 @@ void TdmPMaxCalcs::SetCount(const QString& aName, int aCount)
 
 void TdmPMaxCalcs::AddPipelines(TPipelineSet& aPipelines) const
 {
-    FPipes.AddTo(aPipelines);
+    // The person's rows follow the person record last read; the person-level
+    // pipelines themselves are served whole.
+    const auto printingCS = [this]() -> QVariant {
+        return FCurrentPerson >= 0 && FCurrentPerson < int(FPersonData.size())
+                   ? QVariant(int(FPersonData[size_t(FCurrentPerson)]))
+                   : QVariant();
+    };
+    std::vector<TPMaxPipelines::TLinkedDetail> links;
+    for (const char* name : {"plDBPMOptions", "plDBPMAnnuityPayoutOptionDetails", "plDBPMInterestPayoutOptionDetails",
+                             "plPMCostAnalysis"}) {
+        const TJITPipeline* detail = Pipeline(QString::fromLatin1(name));
+        links.push_back({QString::fromLatin1(name), printingCS,
+                         [detail](int aRecord) { return detail->Value(aRecord, QStringLiteral("CS_ID")); }});
+    }
+    FPipes.AddTo(aPipelines, links);
+}
+
+TPMaxPerson* TdmPMaxCalcs::PrintedPersonOf(int aRecord) const
+{
+    TPMaxPerson* p = PersonOf(aRecord);
+    if (p)
+        FCurrentPerson = aRecord;
+    return p;
 }
 
 void TdmPMaxCalcs::PreparePrint(TClientSpouseSet aCSSet)
@@ -252,6 +274,7 @@ void TdmPMaxCalcs::PreparePrint(TClientSpouseSet aCSSet)
     SetCount(QStringLiteral("plDBPMDisadvantages"), 9);
     SetCount(QStringLiteral("plDBPMRetireObjectives"), 7);
     FPersonData.clear();
+    FCurrentPerson = 0;
     int options = 0, insValues = 0, costYears = 0;
     TRetireCalcs& calcs = FPMCalcs.RetireCalcs();
     for (int cs = 0; cs <= calcs.HighCS(); ++cs) {
@@ -324,7 +347,7 @@ TPMaxLifeInsOption* TdmPMaxCalcs::OptionRecord(int aRecord) const
 
 QVariant TdmPMaxCalcs::ClientSpouseValue(int aRecord, const QString& aField) const
 {
-    TPMaxPerson* p = PersonOf(aRecord);
+    TPMaxPerson* p = PrintedPersonOf(aRecord);
     if (!p)
         return {};
     if (PMaxFieldIs(aField, "CS_ID"))
@@ -356,7 +379,7 @@ QVariant TdmPMaxCalcs::ClientSpouseValue(int aRecord, const QString& aField) con
 
 QVariant TdmPMaxCalcs::HeaderValue(int aRecord, const QString& aField) const
 {
-    TPMaxPerson* p = PersonOf(aRecord);
+    TPMaxPerson* p = PrintedPersonOf(aRecord);
     if (!p)
         return {};
     TDBPensionMax& m = p->PensionMax();
@@ -659,7 +682,7 @@ QVariant TdmPMaxCalcs::SpouseYearValue(const TPMaxSpouseValues& aRow, const QStr
 
 QVariant TdmPMaxCalcs::LifeInsValue(int aRecord, const QString& aField) const
 {
-    TPMaxPerson* p = PersonOf(aRecord);
+    TPMaxPerson* p = PrintedPersonOf(aRecord);
     if (!p)
         return {};
     if (PMaxFieldIs(aField, "CS_ID"))

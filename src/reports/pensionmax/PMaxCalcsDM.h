@@ -41,6 +41,7 @@ public:
     // Recalculates the printable persons of aCSSet and counts every pipeline.
     void PreparePrint(TClientSpouseSet aCSSet);
     const std::vector<TClientSpouse>& PersonData() const { return FPersonData; }
+    // A person's detail rows are served for the person record last read.
     void AddPipelines(TPipelineSet& aPipelines) const;
     const TJITPipeline* Pipeline(const QString& aName) const;
     const std::vector<TPMaxPipelineLink>& MasterLinks() const { return FLinks; }
@@ -55,6 +56,8 @@ private:
                       std::function<QVariant(int, const QString&)> aGetter);
     void SetCount(const QString& aName, int aCount);
     TPMaxPerson* PersonOf(int aRecord) const;
+    // PersonOf, remembering the record as the person being printed.
+    TPMaxPerson* PrintedPersonOf(int aRecord) const;
     // The option record aRecord of the printed persons' options in turn.
     TPMaxLifeInsOption* OptionRecord(int aRecord) const;
     QVariant ClientSpouseValue(int aRecord, const QString& aField) const;
@@ -78,6 +81,7 @@ private:
     std::vector<std::unique_ptr<TPMaxSpouseAnnuitizeReportEvent>> FAnnuityEvents;
     TPMaxPipelines FPipes;
     std::vector<TPMaxPipelineLink> FLinks;
+    mutable int FCurrentPerson = 0;
 };
 
 // The fixed texts of the advantages, disadvantages and objectives pages.

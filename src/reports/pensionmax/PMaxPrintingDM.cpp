@@ -10,6 +10,7 @@
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "reports/RTFPreparer.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "platform/report/ReportGenerator.h"
 
 #include <QDate>
 #include <QLocale>
@@ -265,8 +266,13 @@ TdmPMaxPrinting::TdmPMaxPrinting(TPensionMaxCalcs& aCalcs, TPensionMaxConfig* aC
                 return PrCS(s->CS);
             if (PMaxFieldIs(aField, "Descrip"))
                 return s->Descrip;
-            if (aLetter && PMaxFieldIs(aField, "Letter"))
-                return QString(QChar(97 + aRecord % 7));
+            if (aLetter && PMaxFieldIs(aField, "Letter")) {
+                // Lettered from "a" on each person's page.
+                int position = 0;
+                for (int i = 0; i < aRecord; ++i)
+                    position += aList.Items(i).CS == s->CS ? 1 : 0;
+                return QString(QChar(97 + position % 26));
+            }
             return {};
         };
     };
@@ -426,7 +432,50 @@ const TJITPipeline* TdmPMaxPrinting::Pipeline(const QString& aName) const
 
 void TdmPMaxPrinting::AddPipelines(TPipelineSet& aPipelines) const
 {
-    FPipes.AddTo(aPipelines);
+    // The person the pages are printing is the content record last read.
+    const auto printingCS = [this]() -> QVariant {
+        return FData.empty() ? QVariant() : PrCS(PrintingPerson());
+    };
+    std::vector<TPMaxPipelines::TLinkedDetail> links;
+    for (const TLink& link : FLinks) {
+        if (link.Master.compare(QLatin1String("plPenMaxContent"), Qt::CaseInsensitive) != 0)
+            continue;
+        const TJITPipeline* detail = Pipeline(link.Detail);
+        links.push_back({link.Detail, printingCS,
+                         [detail](int aRecord) { return detail->Value(aRecord, QStringLiteral("CS_ID")); }});
+    }
+    // Event lines sit on the person's page beside its years: they belong to
+    // the person of their year.
+    const auto eventsOf = [&](const char* aEvents, const char* aYears) {
+        const TJITPipeline* events = Pipeline(QString::fromLatin1(aEvents));
+        const TJITPipeline* years = Pipeline(QString::fromLatin1(aYears));
+        links.push_back({QString::fromLatin1(aEvents), printingCS, [events, years](int aRecord) {
+                             return years->Value(events->Value(aRecord, QStringLiteral("Year_ID")).toInt(),
+                                                 QStringLiteral("CS_ID"));
+                         }});
+    };
+    eventsOf("plPMaxYearsInterestEvent", "plPMaxYearsInterest");
+    eventsOf("plPMaxYearsAnnuityEvent", "plPMaxYearsAnnuity");
+    FPipes.AddTo(aPipelines, links);
+}
+
+void TdmPMaxPrinting::AddReportHooks(TReportHooks& aHooks) const
+{
+    // A cash-flow page prints for a person whose years it lists: the interest
+    // page for proceeds earning interest, the annuity page for annuitized ones.
+    const auto hasYears = [this](int aContent, const auto& aYears) {
+        if (aContent < 0 || aContent >= int(FData.size()))
+            return false;
+        FPrintingIdx = aContent;
+        for (int i = 0; i < aYears.Count(); ++i)
+            if (aYears.Items(i).CS == FData[size_t(aContent)].CS)
+                return true;
+        return false;
+    };
+    aHooks.Bands.insert(QStringLiteral("PMaxInterestYearsPage"),
+                        [this, hasYears](TBandPrint& aBand) { aBand.Visible = hasYears(aBand.Record, FPg7YearsInterest); });
+    aHooks.Bands.insert(QStringLiteral("PMaxAnnuityYearsPage"),
+                        [this, hasYears](TBandPrint& aBand) { aBand.Visible = hasYears(aBand.Record, FPg7YearsAnnuity); });
 }
 
 TClientSpouse TdmPMaxPrinting::PrintingPerson() const

@@ -18,6 +18,7 @@
 
 class TPensionMaxConfig;
 class TRTFTextPreparrer;
+struct TReportHooks;
 
 // Names, pronouns and the adviser's lines the letter speaks with; by default
 // the loaded client's and the adviser settings'.
@@ -214,7 +215,10 @@ public:
     // person or content pipeline was asked for.
     TClientSpouse PrintingPerson() const;
 
+    // A detail of the person's content is served for the person printing.
     void AddPipelines(TPipelineSet& aPipelines) const;
+    // The band hooks of the letter's pages.
+    void AddReportHooks(TReportHooks& aHooks) const;
     const TJITPipeline* Pipeline(const QString& aName) const;
     // Detail pipeline, master pipeline, linking field.
     struct TLink

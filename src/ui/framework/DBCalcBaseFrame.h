@@ -11,6 +11,7 @@
 
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -21,6 +22,7 @@ class TPipelineSet;
 struct TReportHooks;
 class TRetireCalcs;
 class TRetirePerson;
+class TZARQReportGraphic;
 class TdmFedPenData;
 class TfrmDBCalcBaseFrame;
 class IGapFedReports;
@@ -135,6 +137,12 @@ public:
     virtual bool ReportEnabled(const QStringList& /*aProperties*/) { return true; }
     // Readies the page's report data once the page has drawn for a print.
     virtual void PreparePrintData() {}
+    // A page with reports of its own: whether a catalogue report with these
+    // properties is one of them, and whether the page has it to print.
+    virtual bool IsPageReport(const QStringList& /*aProperties*/) const { return false; }
+    virtual bool ShowPageReport(const QStringList& /*aProperties*/) { return false; }
+    // Draws a live picture its reports name; false when it draws none by that name.
+    virtual bool GetLiveReportGraphic(TZARQReportGraphic& /*aGraphic*/) { return false; }
 
     // The controls whose state SaveSettings keeps.
     std::vector<QWidget*>& ControlArray() { return FControlArray; }

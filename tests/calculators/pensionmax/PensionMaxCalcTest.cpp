@@ -32,6 +32,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 namespace {
 
 TEST(PMaxRegistries, PagesAndSubFramesComeInTheirOwnOrder)
@@ -45,9 +47,52 @@ TEST(PMaxRegistries, PagesAndSubFramesComeInTheirOwnOrder)
     QStringList frames;
     for (const auto& c : PMaxCalcFrameClasses())
         frames << c.ClassCaption + (c.AdvancedOnly ? "*" : "");
-    EXPECT_EQ(frames, QStringList({"Overview", "Insurance Needed-Grid*", "Cash Flow Analysis-Chart",
+    EXPECT_EQ(frames, QStringList({"Overview", "Insurance Needed-Chart*", "Insurance Needed-Grid*", "Cash Flow Analysis-Chart",
                                    "Cash Flow Analysis-Grid", "Cost of Option-Chart", "Cost of Option-Grid",
                                    "Life Insurance Values"}));
+}
+
+TEST(PMaxInsNeededChart, AnEndedPolicyClosesAtItsEndAndTheStackStaysAligned)
+{
+    // A whole-life policy of 100,000, "Ten" of 50,000 ending June 30, 2031,
+    // and "None" that needs nothing; four years from January 2030.
+    TPMaxPerson p(csClient, nullptr);
+    TDBPensionMax& pm = p.PensionMax();
+    pm.TermPolicies().Add(QStringLiteral("Ten"), 10).OwnEndDate = DateTime::EncodeDate(2031, 6, 30);
+    pm.TermPolicies().Add(QStringLiteral("None"), 20).OwnEndDate = DateTime::EncodeDate(2040, 6, 30);
+    TPMaxInsuanceNeed need;
+    need.WholeLifeIns = Currency(100000);
+    for (const auto& [name, amount] : {std::pair{"Ten", 50000}, std::pair{"None", 0}}) {
+        TPMaxTermInsurancePolicy& t = need.TermPolicies.Add();
+        t.Name = QString::fromLatin1(name);
+        t.Insurance = Currency(amount);
+    }
+    for (int y = 0; y < 4; ++y)
+        p.InsNeededByYear().Add(y, DateTime::EncodeDate(2030 + y, 1, 31), 62 + y, 60.5 + y, need.TotalInsurance(), &need,
+                                QString());
+    const std::vector<TPMaxInsChartSeries> series = PMaxInsNeededSeries(p);
+    ASSERT_EQ(series.size(), 3u) << "a policy that needs nothing gets no area";
+    EXPECT_EQ(series[0].Title, "Life Insurance");
+    EXPECT_EQ(series[1].Title, "Ten");
+    EXPECT_EQ(series[2].Title, "Insurance Needed");
+    EXPECT_TRUE(series[0].Stacked && series[1].Stacked && !series[2].Stacked);
+    // The year after the end: the policy's two closing points, and one more
+    // point in every other area for each of them.
+    for (const TPMaxInsChartSeries& s : series)
+        EXPECT_EQ(s.Points.size(), 5u) << s.Title.toStdString();
+    const auto& ten = series[1].Points;
+    const double end = DateTime::EncodeDate(2031, 6, 30);
+    EXPECT_DOUBLE_EQ(ten[1].second, 50000);
+    EXPECT_EQ(ten[2], std::make_pair(end, 50000.0));
+    EXPECT_EQ(ten[3], std::make_pair(end, 0.0));
+    EXPECT_TRUE(std::isnan(ten[4].second)) << "after its end the policy has null points";
+    EXPECT_EQ(series[1].Labels.at(2), QString());
+    EXPECT_EQ(series[0].Labels.at(0), "62/60");
+    EXPECT_DOUBLE_EQ(series[0].Points[3].second, 100000);
+    EXPECT_DOUBLE_EQ(series[2].Points[0].second, 150000);
+    // Without rows nothing is drawn.
+    TPMaxPerson empty(csClient, nullptr);
+    EXPECT_TRUE(PMaxInsNeededSeries(empty).empty());
 }
 
 TEST(PMaxCostOfOptionChart, SamplesEveryFifthYearAndTheLast)
@@ -270,7 +315,7 @@ TEST_F(PMaxPages, TheFederalPlanIsComparedOnCalculations)
     if (allowed.size() == 1)
         EXPECT_EQ(w.lliSelectedOption->text(), w.icbOption1->currentText());
     w.ShowCalculations();
-    ASSERT_EQ(w.CalcPages().size(), 7u);
+    ASSERT_EQ(w.CalcPages().size(), 8u);
     ASSERT_GT(p.Options().Count(), 0);
     auto* overview = w.CalcPage<TframePMaxCalcOverview>();
     ASSERT_EQ(overview->bndvwOptions->rowCount(), p.Options().Count());

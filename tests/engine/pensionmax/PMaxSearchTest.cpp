@@ -220,3 +220,39 @@ TEST(PMaxTermPolicies, APolicyEndingAfterTheLastSpouseMonthIsInactive)
     EXPECT_EQ(need.TermPolicies.Count(), 0);
     EXPECT_GT(need.WholeLifeIns, Currency());
 }
+
+TEST(PMaxTermPolicies, AnnuitizedLayersAreMetTheCheaperWayAsTheWholeLifeAmountIs)
+{
+    // Worked by hand: 1,000.00 a month for the survivor from February 2030 to
+    // December 2032 (35 months), annuitized at 12 % a year (1 % a month) with
+    // no tax and the fund at 0 %, and 10,000.00 left at the end. Annuitizing
+    // 100,000.00 pays the income whenever it is bought, and 10,000.00 set
+    // aside is the balance: 110,000.00 for a death in any month. Annuitizing
+    // everything instead needs 100,000 + 1,000,000 / m for m months left:
+    // 141,666.67 for a death at the end of the first policy (24 months left),
+    // which a layer worked that way would ask 31,666.67 more for.
+    Clock::TFixedClock today(PMaxDate(2030, 1, 31));
+    TDBPensionMax pm(nullptr);
+    pm.SetManualPayoutMethod(pmmpmAnnuitizePercentPerYear);
+    pm.SetManualPayoutRate(12);
+    pm.SetTaxBracket(0);
+    pm.SetSideFundRate(0);
+    pm.SetSideFundFinalBalance(Currency(10000));
+    pm.SetTermPoliciesStart(pmtpsToday);
+    pm.TermPolicies().Add(QStringLiteral("Term Life #1"), 1);
+    pm.TermPolicies().Add(QStringLiteral("Term Life #2"), 2);
+    pm.UpdateTermPolicyEndDates();
+    TPMaxInsuanceNeed need;
+    FillMonths(need.SpouseMonths, PMaxDate(2030, 1, 31), 36, 1000, 0);
+    ASSERT_EQ(pm.GetLifeInsNeeded(need, QStringLiteral("A"), QStringLiteral("B")), QString());
+    // The search stops within 1.00 of the final balance: over the 12 months
+    // after the second policy that is 0.0833 a month of annuity, 8.33 of price.
+    EXPECT_GE(need.WholeLifeIns.ToDouble(), 110000);
+    EXPECT_LE(need.WholeLifeIns.ToDouble(), 110008.34);
+    EXPECT_NEAR(need.WholeLifeForFuturePrincipal.ToDouble(), 10000, 0.01);
+    // An earlier death needs no more: neither term layer adds anything.
+    ASSERT_EQ(need.TermPolicies.Count(), 2);
+    EXPECT_EQ(need.TermPolicies.Items(0).Insurance, Currency());
+    EXPECT_EQ(need.TermPolicies.Items(1).Insurance, Currency());
+    EXPECT_EQ(need.TotalInsurance(), need.WholeLifeIns);
+}

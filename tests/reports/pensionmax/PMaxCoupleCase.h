@@ -7,6 +7,7 @@
 #include "../../engine/projection/households/SampleHouseholds.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "reports/pensionmax/PMaxPrintingDM.h"
@@ -61,3 +62,37 @@ struct TPMaxTestNames : IPMaxPrintNames
     QString AdvisorName() override { return QStringLiteral("Alex Adviser"); }
     QString ContactInfo() override { return QStringLiteral("Alex Adviser\r\n1 Main St"); }
 };
+
+// Both of the couple on FERS: the spouse hired in 2000 and born in June 1967,
+// living to 88 and the client to 84, so the two persons' rows differ.
+inline TPMaxCoupleCase MakePMaxBothOnFERSCase(TPM_ManualPayoutMethod aClientPayout, TPM_ManualPayoutMethod aSpousePayout)
+{
+    TPMaxCoupleCase c = MakePMaxCoupleCase(false);
+    if (!c.Act)
+        return c;
+    TRetirePerson& spouse = c.Household->Calcs->Spouse();
+    spouse.SetDOB(DateTime::EncodeDate(1967, 6, 5));
+    spouse.SetDOE(DateTime::EncodeDate(2000, 1, 1));
+    spouse.SetPayrollIncome(Currency(8000));
+    spouse.SetPlanID(c.Household->Calcs->Client().PlanID());
+    // Each outlives the other's retirement by some years.
+    c.Household->Calcs->Client().SetRetireLifeExpectAgeData(84);
+    spouse.SetRetireLifeExpectAgeData(88);
+    c.Household->Calcs->Calculate();
+    const std::pair<TClientSpouse, TPM_ManualPayoutMethod> persons[] = {{csClient, aClientPayout},
+                                                                       {csSpouse, aSpousePayout}};
+    for (const auto& [cs, payout] : persons) {
+        TPMaxPerson& p = c.Calcs->GetPerson(cs);
+        TDBAccount* act = p.PensionMax().DBAct();
+        if (!act) {
+            c.Act = nullptr;
+            return c;
+        }
+        p.PensionMax().SetManualPayoutMethod(payout);
+        p.PensionMax().SetManualPayoutRate(payout == pmmpmInterest ? 4 : 5);
+        p.SetOption1(&act->Options().Items(0));
+        p.SetOption2(&act->Options().Items(1));
+        p.UpdateCalcs(false);
+    }
+    return c;
+}

@@ -162,9 +162,10 @@ public:
     {
         PreparePrint();
     }
-    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&) override
+    void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override
     {
         FLetter.AddPipelines(aPipelines);
+        FLetter.AddReportHooks(aHooks);
         FPages.AddPipelines(aPipelines);
     }
 

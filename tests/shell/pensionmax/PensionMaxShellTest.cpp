@@ -10,6 +10,7 @@
 #include "../../engine/projection/households/SampleHouseholds.h"
 #include "../../engine/projection/households/StoredHouseholds.h"
 
+#include "calculators/pensionmax/DBCalcPensionMax.h"
 #include "calculators/pensionmax/PMaxCalcFrames.h"
 #include "calculators/pensionmax/PMaxData.h"
 #include "calculators/pensionmax/PMaxInputPages.h"
@@ -17,7 +18,10 @@
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
 #include "foundation/types/Clock.h"
+#include "gap/windows/FederalCalcs.h"
+#include "gap/windows/GapAnalysis.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "shell/AgentAccounts.h"
@@ -52,6 +56,7 @@ protected:
     {
         ShellForgetLogin();
         RegisterPensionMaxCalculator();
+        RegisterPensionMaxGapPage();
     }
     void TearDown() override { FMaster.reset(); }
 
@@ -155,7 +160,7 @@ TEST_F(PensionMaxShellTest, TheStoredCoupleIsWorkedPrintedAndSavedFromTheRibbon)
     window->ShowCalculations();
     ShellSpin(200);
     ASSERT_EQ(Master().CalculatorList(false).size(), 1u) << Errors.join('\n').toStdString();
-    ASSERT_EQ(window->CalcPages().size(), 7u);
+    ASSERT_EQ(window->CalcPages().size(), 8u);
     TPMaxPerson& pat = window->Calcs().GetPerson(csClient);
     ASSERT_NE(pat.Option1(), nullptr);
     ASSERT_NE(pat.Option2(), nullptr);
@@ -205,6 +210,63 @@ TEST_F(PensionMaxShellTest, TheStoredCoupleIsWorkedPrintedAndSavedFromTheRibbon)
     EXPECT_EQ(ins->edtPolicyName->text(), QStringLiteral("Universal Life"));
     EXPECT_FALSE(again->DataChanged());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+}
+
+TEST_F(PensionMaxShellTest, TheGapAnalysisShowsThePensionMaxPageAndPrintsItsReports)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("pensionmaxgap/ZARQClientData.FDB"));
+    Master().resize(1500, 950);
+    Master().show();
+    ShellSpin(300);
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(Master(), "TfrmGapAnalysis");
+    ASSERT_NE(gap, nullptr);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(gap->parentWidget()))
+        sub->showMaximized();
+    auto* calcs = qobject_cast<TframeFederalCalcs*>(gap->PageOf(QStringLiteral("TframeFederalCalcs")));
+    ASSERT_NE(calcs, nullptr);
+    gap->SetActiveTab(gap->CalcPages().IndexOf(calcs));
+    ShellSpin(300);
+    ASSERT_TRUE(calcs->LinkCaptions().contains(QStringLiteral("Pension Max"))) << calcs->LinkCaptions().join(", ").toStdString();
+    calcs->SelectCalcPageLink(QStringLiteral("Pension Max"));
+    ShellSpin(300);
+    auto* page = dynamic_cast<TfrmDBPensionMax*>(calcs->ActiveCalculator());
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->ErrorVisible()) << page->ErrorText().toStdString();
+    EXPECT_TRUE(TfrmDBPensionMax::PageShown());
+    TPMaxPerson& pat = page->Calcs().GetPerson(csClient);
+    ASSERT_NE(pat.Option1(), nullptr);
+    ASSERT_NE(pat.Option2(), nullptr);
+    EXPECT_EQ(page->icbOption1->currentText(), pat.Option1()->Name());
+    EXPECT_GT(pat.Options().Count(), 0);
+    Shot(QStringLiteral("gap-page"));
+    for (int i = 0; i < page->pgctrlCalcs->count(); ++i) {
+        page->pgctrlCalcs->setCurrentIndex(i);
+        Shot(QStringLiteral("gap-calc-%1").arg(i));
+    }
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("pensionmax-gap.pdf"));
+    const QString printed = PrintSet({"1192", "1197", "1369"}, pdf);
+    for (const char* expected : {"Comparison of Two Retirement Strategies", "Understanding the Projected Cash Flow",
+                                 "Pension Maximization Options"})
+        EXPECT_TRUE(printed.contains(QString::fromLatin1(expected))) << expected;
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QFile::remove(dir + QStringLiteral("/pensionmax-gap.pdf"));
+        QFile::copy(pdf, dir + QStringLiteral("/pensionmax-gap.pdf"));
+    }
+
+    // The spouse has no pension of her own: the error group instead of results.
+    calcs->SetWorkingWith(csSpouse);
+    ShellSpin(300);
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_TRUE(page->ErrorVisible());
+    Shot(QStringLiteral("gap-spouse"));
+    calcs->SetWorkingWith(csClient);
+    ShellSpin(100);
+    gap->CancelDataChanges();
     Master().Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
 }
