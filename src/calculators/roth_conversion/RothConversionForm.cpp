@@ -130,6 +130,35 @@ QString WrapText(const QString& aText, const QFont& aFont, int aWidth)
     return lines.join(QLatin1Char('\n'));
 }
 
+// Columns as wide as their contents and captions, each band wide enough for its own caption.
+void FitBandWidths(TBandedGridView& aGrid)
+{
+    QHeaderView* h = aGrid.View()->header();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    QFont bold = h->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const QAbstractItemModel* m = aGrid.Model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        h->resizeSection(c, std::max(static_cast<QAbstractItemView*>(aGrid.View())->sizeHintForColumn(c),
+                                     fm.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString())) + 16);
+    for (int b = 0; b < aGrid.BandCount(); ++b) {
+        QList<int> columns;
+        int width = 0;
+        for (int c : aGrid.VisibleColumns())
+            if (aGrid.ColumnBand(c) == b) {
+                columns << c;
+                width += h->sectionSize(c);
+            }
+        const int need = fm.horizontalAdvance(aGrid.BandCaption(b)) + 20;
+        if (columns.isEmpty() || width >= need)
+            continue;
+        const int extra = (need - width + columns.size() - 1) / int(columns.size());
+        for (int c : columns)
+            h->resizeSection(c, h->sectionSize(c) + extra);
+    }
+}
+
 } // namespace
 
 // The pictures and icons live in this library's resources, which a static
@@ -321,9 +350,11 @@ void TfrmRothConversion::BuildLayout()
     // The footer carries the model's totals of each value column.
     for (int c = 1; c < 5; ++c)
         btvOverivewValues->SetFooterSum(c, [this, c](double) { return FOverviewDS->TotalText(c, FLoading > 0); });
+    btvOverivewValues->SetFooterSum(0, [](double) { return QStringLiteral("Total"); });
     btvOverivewValues->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
+    btvOverivewValues->View()->setRootIsDecorated(false);
     ov0->addWidget(btvOverivewValues);
-    cv->addWidget(FOverviewArea, 2);
+    cv->addWidget(FOverviewArea, 0);
     lgCalcs->addTab(compare, QStringLiteral("Comparison"));
 
     auto* story = new QWidget(lgCalcs);
@@ -366,7 +397,7 @@ void TfrmRothConversion::BuildLayout()
         btvYears->SetFooterSum(c, [this](double aSum) {
             return FLoading > 0 ? RothNA : FdsGrid->Money(aSum);
         });
-    btvYears->View()->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    btvYears->View()->setRootIsDecorated(false);
     lgCalcs->addTab(btvYears, QStringLiteral("Grid"));
 
     trlstQnA = new QTreeWidget(lgCalcs);
@@ -803,6 +834,11 @@ void TfrmRothConversion::UpdateComparison()
 {
     FOverviewDS->Refresh();
     btvOverivewValues->Refresh();
+    // Four rows: the grid is as tall as they are, the chart takes the rest.
+    QAbstractItemView* view = btvOverivewValues->View();
+    const int rows = FOverviewDS->rowCount() * std::max(view->sizeHintForRow(0), view->fontMetrics().height() + 4);
+    const int height = btvOverivewValues->Header()->sizeHint().height() + rows + view->fontMetrics().height() + 24;
+    btvOverivewValues->setFixedHeight(height);
 }
 
 void TfrmRothConversion::UpdateGrid()
@@ -818,6 +854,7 @@ void TfrmRothConversion::UpdateGrid()
     btvYears->SetColumnVisible(TConvertGridData::gcNonConvNonQualBalance, nonQual);
     btvYears->SetColumnVisible(TConvertGridData::gcConvNonQualBalance, nonQual);
     btvYears->Refresh();
+    FitBandWidths(*btvYears);
 }
 
 void TfrmRothConversion::SetFullView(bool aValue)
