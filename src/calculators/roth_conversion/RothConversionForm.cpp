@@ -397,6 +397,7 @@ void TfrmRothConversion::BuildLayout()
         btvYears->SetFooterSum(c, [this](double aSum) {
             return FLoading > 0 ? RothNA : FdsGrid->Money(aSum);
         });
+    btvYears->SetFooterSum(TConvertGridData::gcDate, [](double) { return QStringLiteral("Total"); });
     btvYears->View()->setRootIsDecorated(false);
     lgCalcs->addTab(btvYears, QStringLiteral("Grid"));
 

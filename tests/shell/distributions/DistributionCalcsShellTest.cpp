@@ -26,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -191,6 +192,8 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
 
     // Years of service from the client's employment periods, in the periods editor.
     DistFind<QCheckBox>(mac, "chkCalcYOS")->setChecked(true);
+    DistFind<QTabWidget>(mac, "pcMEA")->setCurrentIndex(1);
+    DistShot(*master, QStringLiteral("shell-mac-service.png"));
     TfrmChildMEA::DialogHook() = [](QDialog& aDialog) {
         auto* editor = dynamic_cast<TfrmCalcYears*>(&aDialog);
         if (!editor)
