@@ -2,9 +2,14 @@
 
 #include "calculators/contribution_limit/MEADataModule.h"
 #include "calculators/contribution_limit/MEAInputs.h"
+#include "calculators/contribution_limit/SetupMEA.h"
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "database/access/DBAccess.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/DateRoutines.h"
+#include "gap/quickgap/CalcEmploymentHistory.h"
+#include "model/federal/storage/EmploymentHistoryDM.h"
 #include "database/master/dmMaster.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
@@ -64,6 +69,8 @@ TMEAClientSource MEAMasterSource()
             f->SetAsDateTime(aValue);
     };
     s.RetireAge = [] { return dmMaster().GetPersonRetireAge(csClient); };
+    s.ReadPlanID = [] { return static_cast<int>(ClientFieldValue("PENSIONPLAN_ID", 0)); };
+    s.PersonID = [] { return dmMaster().GetPersonID(csClient); };
     return s;
 }
 
@@ -358,7 +365,14 @@ void TfrmChildMEA::BuildLayout()
     service->setObjectName(QStringLiteral("tab402g7"));
     auto* sf = new QFormLayout(service);
     FDOE = CalcDateEditor(service, "edtDOE", 100, 1);
-    sf->addRow(QStringLiteral("Date of Employment"), FDOE);
+    FEditYOS = new QPushButton(QStringLiteral("Periods..."), service);
+    FEditYOS->setObjectName(QStringLiteral("btnEditYOS"));
+    FEditYOS->setToolTip(QStringLiteral("Calculate Years of Service"));
+    auto* doeRow = new QHBoxLayout;
+    doeRow->addWidget(FDOE);
+    doeRow->addWidget(FEditYOS);
+    doeRow->addStretch(1);
+    sf->addRow(QStringLiteral("Date of Employment"), doeRow);
     FCalcYOS = CalcCheckBox(service, "chkCalcYOS", QStringLiteral("Calculate YOS"));
     sf->addRow(FCalcYOS);
     FWorkStatus = new QComboBox(service);
@@ -426,6 +440,7 @@ void TfrmChildMEA::BuildLayout()
             RequestPrintDlg();
     });
     connect(editUnused, &QPushButton::clicked, this, [this] { EditUnused457(); });
+    connect(FEditYOS, &QPushButton::clicked, this, [this] { EditYearsOfService(); });
 }
 
 void TfrmChildMEA::EditorLeft(QObject* aSender)
@@ -484,9 +499,18 @@ void TfrmChildMEA::ReadInputs()
     in.SetWorkStatus(row.Integer(QStringLiteral("WORKSTATUS_ID")) == 1 ? TWorkStatus::wsPartTime : TWorkStatus::wsFullTime);
     in.SetWorkPercent(row.Float(QStringLiteral("PARTTIMERATE")));
     in.SetDOE(FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0);
-    if (row.Flag(QStringLiteral("CALCYOS")))
+    // The plan's own rules decide the mandatory and employer contributions.
+    const int planID = FSource.ReadPlanID ? FSource.ReadPlanID() : 0;
+    if (planID != in.Person().PlanID())
+        in.Person().SetPlanID(planID);
+    in.EmplTiers().Clear();
+    if (row.Flag(QStringLiteral("CALCYOS"))) {
         in.SetCalcEndOfYearYOS(true);
-    else
+        in.EmplTiers().AssignTiers(FHistory);
+        in.EmplTiers().SetStartDate(in.DOE());
+        // Copying periods reports nothing; the service must still be counted again.
+        in.Changed();
+    } else
         in.SetEndOfYearYOS(row.Float(QStringLiteral("YOSATENDOFTHISYEAR")));
     in.SetPreTaxDollarsToBuyYOS(Currency(row.Float(QStringLiteral("PRETAXDOLLARSFORYOS"))));
     in.SetOwnerDCContrib(Currency(row.Float(QStringLiteral("OWNERDCCONTRIB"))));
@@ -511,6 +535,10 @@ void TfrmChildMEA::UpdateDisplay()
     const bool calcYOS = FCalcYOS->isChecked();
     FYOS->setEnabled(!calcYOS);
     FPartTimeRate->setEnabled(FWorkStatus->currentIndex() == 1);
+    // A blank page without periods, a written one with them.
+    FEditYOS->setEnabled(calcYOS);
+    FEditYOS->setText(FHistory.Count() > 0 ? QStringLiteral("Periods (%1)...").arg(FHistory.Count())
+                                           : QStringLiteral("Periods..."));
     if (calcYOS) {
         const QSignalBlocker block(FYOS);
         FYOS->setValue(FMEAInput->EndOfYearYOS());
@@ -560,10 +588,49 @@ void TfrmChildMEA::EditUnused457()
     EditorLeft(FUnused457);
 }
 
+void TfrmChildMEA::LoadHistory()
+{
+    FHistory.Clear();
+    const int person = FSource.PersonID ? FSource.PersonID() : 0;
+    if (FSource.DB && person > 0)
+        TdmEmploymentHistory(*FSource.DB).GetEmploymentHistory(person, FHistory);
+}
+
+bool TfrmChildMEA::EditYearsOfService()
+{
+    EditorLeft(nullptr);
+    const TDateTime dob = FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0;
+    TfrmCalcYears editor(this);
+    editor.setWindowTitle(QStringLiteral("Calculate Years of Service"));
+    editor.SetAllowEditMethod(false);
+    editor.SetYOSMethod(rymDOE);
+    // Employment from 15 years of age until a year from today.
+    editor.UpdateDOEMinMax(MinEmploymentDate(dob), MaxEmploymentDate(dob, Clock::Today()));
+    editor.PlanHistory().Assign(FHistory);
+    editor.SetDOE(DateTime::FromQDate(FDOE->date()));
+    editor.SetEndDate(DateTime::EncodeDate(FMEAYear->value(), 12, 31));
+    if (DialogHook()(editor) != QDialog::Accepted)
+        return false;
+    FHistory.Assign(editor.PlanHistory());
+    const int person = FSource.PersonID ? FSource.PersonID() : 0;
+    if (FSource.DB && person > 0) {
+        TdmEmploymentHistory store(*FSource.DB);
+        store.SetHistory(person, htEmployment, FHistory);
+        store.SetHistory(person, htPlan, FHistory);
+    }
+    if (editor.DOE() > 0) {
+        const QSignalBlocker block(FDOE);
+        FDOE->setDate(DateTime::ToQDate(editor.DOE()));
+    }
+    EditorLeft(FDOE);
+    return true;
+}
+
 bool TfrmChildMEA::LoadClient()
 {
     ++FLoading;
     try {
+        LoadHistory();
         FdmMEA->LoadClient(FSource.ClientID ? FSource.ClientID() : 0, FSource.RetireAge ? FSource.RetireAge() : 65);
         const TCalcClientRow& row = FdmMEA->Row();
         if (FSource.ReadDOB)
@@ -633,6 +700,8 @@ void TfrmChildMEA::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&) {
 void RegisterMACCalculator()
 {
     RegisterMEASetup();
+    if (!FindSetupFormClass(TfrmSetupMEA::ClassName()))
+        RegisterSetupForm<TfrmSetupMEA>();
     TCalculateFormClassList& list = CalcFormClassList();
     if (list.IndexOf(&TfrmChildMEA::ClassInfo()) < 0)
         list.Add(&TfrmChildMEA::ClassInfo());

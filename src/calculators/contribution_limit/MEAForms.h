@@ -7,6 +7,8 @@
 
 #include <QDialog>
 
+#include "model/accounts/EmploymentHistory.h"
+
 #include <functional>
 #include <memory>
 
@@ -15,6 +17,7 @@ class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
 class QLabel;
+class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
@@ -76,6 +79,9 @@ struct TMEAClientSource
     std::function<double()> ReadDOE;
     std::function<void(double)> WriteDOE;
     std::function<int()> RetireAge;
+    // The client's retirement plan and the person whose employment periods are kept.
+    std::function<int()> ReadPlanID;
+    std::function<int()> PersonID;
 };
 
 class TfrmChildMEA : public TCalculateForm
@@ -115,6 +121,9 @@ public:
     // Runs the worksheets; false (with the message shown) on bad input.
     bool CalculateMEA();
     void EditUnused457();
+    // The employment periods behind the years of service; false when cancelled.
+    bool EditYearsOfService();
+    const TEmploymentHistory& EmploymentHistory() const { return FHistory; }
 
 private:
     void BuildLayout();
@@ -124,7 +133,11 @@ private:
     // The money editors stored one to one in the row, with their columns.
     void ForEachMoneyEditor(const std::function<void(QDoubleSpinBox* aEditor, const QString& aColumn)>& aDo) const;
 
+    void LoadHistory();
+
     TMEAClientSource FSource;
+    // The client's employment periods as stored.
+    TEmploymentHistory FHistory;
     TMEASetup& FSetup;
     std::unique_ptr<TdmMEA> FdmMEA;
     std::unique_ptr<TMEAInputClass> FMEAInput;
@@ -146,6 +159,7 @@ private:
     QComboBox* FWorkStatus = nullptr;
     QDoubleSpinBox* FPartTimeRate = nullptr;
     QDateEdit* FDOE = nullptr;
+    QPushButton* FEditYOS = nullptr;
     QDoubleSpinBox* FYOS = nullptr;
     QDoubleSpinBox* FPreTaxYOS = nullptr;
     QDoubleSpinBox* FOwnerDC = nullptr;

@@ -1,8 +1,10 @@
 #include "calculators/contribution_limit/MEAInputs.h"
 
+#include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "model/tax/limits/DeferralLimits.h"
 
 #include <QMap>
@@ -19,7 +21,14 @@ constexpr int LastCompCappedYear = 2001;
 constexpr int FirstHistoryYear = 1997;
 } // namespace
 
-TMEAInputClass::TMEAInputClass() : FEmplTiers([this](void*) { Changed(); }) {}
+TMEAInputClass::TMEAInputClass()
+    : FEmplTiers([this](void*) { Changed(); }), FActMgr(std::make_unique<TRetireActMgr>()),
+      FPerson(std::make_unique<TRetirePerson>(FActMgr.get(), csClient))
+{
+}
+
+// The person goes before the manager its accounts report to.
+TMEAInputClass::~TMEAInputClass() { FPerson.reset(); }
 
 void TMEAInputClass::SetInitializing(bool aValue)
 {
@@ -191,6 +200,10 @@ void TMEAInputClass::Recalculate()
         }
     }
     FEndOfYearYOS = RoundToDecimals(FEndOfYearYOS, 4);
+    // The plan's rules see the client retiring in June of the normal retirement age.
+    FPerson->SetDOB(FDOB);
+    FPerson->SetRetireAgeInt(FNormalRetireAge);
+    FPerson->SetRetireMonth(6);
     if (FInitializing == 0)
         FDirty = false;
 }

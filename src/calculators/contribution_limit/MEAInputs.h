@@ -14,6 +14,9 @@
 #include <memory>
 #include <vector>
 
+class TRetireActMgr;
+class TRetirePerson;
+
 enum class TWorkStatus { wsFullTime, wsPartTime };
 enum class TMatureSaverAppliedTo { msatNone, msat403b, msat457, msatBoth };
 enum class TMEACalcType { mct403b, mct457, mctBoth };
@@ -24,6 +27,7 @@ public:
     using TNotifyEvent = std::function<void(TMEAInputClass& aSender)>;
 
     TMEAInputClass();
+    ~TMEAInputClass();
     TMEAInputClass(const TMEAInputClass&) = delete;
     TMEAInputClass& operator=(const TMEAInputClass&) = delete;
 
@@ -55,6 +59,9 @@ public:
     // An entered value: switches the calculation of service off.
     void SetEndOfYearYOS(double aValue);
     TEmploymentHistory& EmplTiers() { return FEmplTiers; }
+    // The person model through which the client's retirement plan (its
+    // employee rules and the DC plan's employer rules) is reached.
+    TRetirePerson& Person() const { return *FPerson; }
     double EmploymentAge() const;
 
     TMEACalcType CalcType() const { return FCalcType; }
@@ -130,6 +137,8 @@ private:
     }
 
     TEmploymentHistory FEmplTiers;
+    std::unique_ptr<TRetireActMgr> FActMgr;
+    std::unique_ptr<TRetirePerson> FPerson;
     int FInitializing = 0;
     bool FDirty = true;
     int FRetireYear = 0;

@@ -1,6 +1,11 @@
 #include "calculators/contribution_limit/MEAWorksheets.h"
 
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/model/AnnualContribInfo.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/plans/definitions/DCPlan.h"
+#include "model/tax/paycheck/PayrollTaxes.h"
 #include "model/tax/limits/ContribLimitTables.h"
 #include "model/tax/limits/DeferralLimits.h"
 
@@ -31,6 +36,50 @@ double TMEAWorksheets::CatchUpFor(TMEAInputClass& aInput, bool aApplies) const
     return CatchUpLimitForAge(FYear, static_cast<int>(std::floor(aInput.CurrAge()))).ToDouble();
 }
 
+double TMEAWorksheets::MandatoryContributions(TMEAInputClass& aInput, double aSalary) const
+{
+    const TPensionAccount* pension = aInput.Person().Pension();
+    const TPensionPlan* plan = pension ? pension->Plan() : nullptr;
+    if (!plan || !plan->EEContrib || !plan->EEContrib->Mandatory)
+        return 0;
+    return plan->EEContrib
+        ->PreTaxDollarContrib(Currency(), Currency(aSalary), aInput.DOE(), aInput.EmploymentAge(), FEndDate,
+                              aInput.CurrAge(), aInput.EndOfYearYOS())
+        .ToDouble();
+}
+
+double TMEAWorksheets::PlanEmployerContribution(TMEAInputClass& aInput) const
+{
+    TRetirePerson& person = aInput.Person();
+    if (person.PensionActType() != pptDC)
+        return 0;
+    const TDCAccount* account = person.DCAct();
+    TDCPlan* plan = account ? account->DCPlan() : nullptr;
+    if (!plan || !plan->ERContrib)
+        return 0;
+    const TDCFundType fund = plan->ContribPlanType;
+    if (fund != dcft403b && fund != dcftTSA && fund != dcft403b7)
+        return 0;
+    const Currency salary = aInput.AnnualGrossComp();
+    const double yos = aInput.EndOfYearYOS();
+    const Currency ee = plan->EEContrib ? plan->EEContrib->PreTaxDollarContrib(Currency(), salary, aInput.DOE(),
+                                                                               aInput.EmploymentAge(), FEndDate,
+                                                                               aInput.CurrAge(), yos)
+                                        : Currency();
+    // The whole year as one pay period, so every contribution frequency pays once.
+    TDCPayPeriod year;
+    year.Date = FEndDate;
+    year.NextDate = FEndDate + 1;
+    year.Age = aInput.CurrAge();
+    year.YOS = yos;
+    year.PaycheckSalary = salary;
+    year.YTDSalary = salary;
+    year.SSWageBase = SSWageBaseForYear(FYear);
+    year.EEContrib = ee;
+    year.AnnualSalaryLimit = TAnnualSalaryLimit::GetSalaryLimitForYear(FYear, 1.0);
+    return plan->ERContrib->CalcERContribution(year).ToDouble();
+}
+
 void TMEAWorksheets::Calculate(TMEAInputClass& aInput)
 {
     FYear = aInput.MEAYear();
@@ -39,6 +88,7 @@ void TMEAWorksheets::Calculate(TMEAInputClass& aInput)
                                 .arg(FirstYear())
                                 .arg(LastYear())
                                 .arg(FYear));
+    FEndDate = DateTime::EncodeDate(FYear, 12, 31);
     BasicLimit = ElectiveDeferralLimit(FYear).ToDouble();
     CatchupAmount = CatchUpLimit(FYear).ToDouble();
     OverviewLeft.Clear();
@@ -105,12 +155,12 @@ void TMEAWorksheets::Prepare403bPrint(TMEAInputClass& aInput, TMEAPrintItems& aO
     Four03b_402gLimit = l8 + l9;
     aCalcs.Add(QStringLiteral("402(g)(7) Limitation: Line 10"), Money(Four03b_402gLimit)).BoldValue = true;
 
-    // Worksheet B. Mandatory retirement-system contributions come from the
-    // client's pension, which this calculator is not given: none.
+    // Worksheet B: compensation less what the client's retirement system
+    // makes the client contribute.
     aCalcs.GroupID = 2;
     aCalcs.AddSubHeader(QStringLiteral("Includable Compensation"));
     const double c1 = aInput.AnnualGrossComp().ToDouble();
-    const double c2 = 0;
+    const double c2 = MandatoryContributions(aInput, (aInput.AnnualGrossComp() + aInput.BenePkgValue()).ToDouble());
     aCalcs.Add(QStringLiteral("Annual compensation"), Money(c1));
     aCalcs.Add(QStringLiteral("Mandatory Retirement System Contributions"), Money(c2));
     aCalcs.Add(QStringLiteral("Line 1 minus Line 2"), Money(c1 - c2));
@@ -122,7 +172,7 @@ void TMEAWorksheets::Prepare403bPrint(TMEAInputClass& aInput, TMEAPrintItems& aO
     aCalcs.AddSubHeader(QStringLiteral("Section 415(c) Limitation"));
     const double limit415 = Get415cLimit(FYear);
     const double s1 = std::min(Four03b_IncludableComp, limit415);
-    const double s2 = aInput.ERThisYear403b().ToDouble();
+    const double s2 = PlanEmployerContribution(aInput) + aInput.ERThisYear403b().ToDouble();
     const double s3 = aInput.EmployerContribsExcessFring() ? aInput.ExcessFringeToTSA().ToDouble() : 0;
     const double s4 = aInput.OwnerDCContrib().ToDouble();
     aCalcs.Add(WithLimit("Includable Compensation (up to %1 for 403(b))", limit415), Money(s1));
@@ -174,7 +224,8 @@ void TMEAWorksheets::Prepare457Print(TMEAInputClass& aInput, TMEAPrintItems& aOv
     aCalcs.GroupID = 1;
     aCalcs.AddSubHeader(QStringLiteral("Includable Compensation"));
     const double e1 = aInput.AnnualGrossComp().ToDouble();
-    const double e2 = aInput.PreTaxDollarsToBuyYOS().ToDouble();
+    const double e2 = MandatoryContributions(aInput, (aInput.AnnualGrossComp() + aInput.BenePkgValue()).ToDouble())
+                      + aInput.PreTaxDollarsToBuyYOS().ToDouble();
     aCalcs.Add(QStringLiteral("Annual Compensation"), Money(e1));
     aCalcs.Add(QStringLiteral("Deductions to Annual Compensation: Mandatory Retirement System Contributions"), Money(e2));
     Four57_IncludableComp = std::max(0.0, e1 - e2);

@@ -50,8 +50,15 @@ private:
     void Prepare457Print(TMEAInputClass& aInput, TMEAPrintItems& aOverview, TMEAPrintItems& aCalcs);
     void AddOverview(TMEAPrintItems& aOverview, const QString& aPlan, const QString& aExtraLabel, double aExtraLimit,
                      double aMAC, double aEEContrib, double aNetAllowable) const;
+    // Pre-tax employee contributions the client's plan makes mandatory, for the
+    // year on aSalary; 0 without such a plan.
+    double MandatoryContributions(TMEAInputClass& aInput, double aSalary) const;
+    // The employer's contribution of the year under the client's 403(b), TSA
+    // or 403(b)(7) plan; 0 for any other plan.
+    double PlanEmployerContribution(TMEAInputClass& aInput) const;
     // The catch-up of the client's age at the end of the year, when it applies to the plan.
     double CatchUpFor(TMEAInputClass& aInput, bool aApplies) const;
 
     int FYear = 0;
+    TDateTime FEndDate = 0;
 };

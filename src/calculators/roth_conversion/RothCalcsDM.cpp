@@ -7,6 +7,7 @@
 #include "calculators/roth_conversion/RothTaxTables.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
+#include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <QDate>
@@ -325,6 +326,14 @@ void TdmRothCalcs::EnsurePipelines()
                           {"ConvertIRAConvertTax", F::pftCurrency}, {"ConvertIRARMD", F::pftCurrency},
                           {"ConvertRothBalance", F::pftCurrency}, {"ConvertNonQualBalance", F::pftCurrency}}),
             [this](int aRecord, const QString& aField) { return GridValue(aRecord, aField); }));
+}
+
+void TdmRothCalcs::AddHooks(TReportHooks& aHooks)
+{
+    aHooks.Components.insert(QStringLiteral("RothPromptRow"), [this](TComponentPrint& aPrint) {
+        if (aPrint.Record >= 0 && aPrint.Record < FPrompts.Count())
+            aPrint.Font.Bold = FPrompts.Items(aPrint.Record).RecType() < prtPrompt;
+    });
 }
 
 void TdmRothCalcs::AddPipelines(TPipelineSet& aPipelines)

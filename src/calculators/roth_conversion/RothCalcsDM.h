@@ -13,6 +13,7 @@
 
 class TDataPipeline;
 class TPipelineSet;
+struct TReportHooks;
 class TRothAnlaysisCalc;
 class TRothAnalysisTimes;
 class TSetupRothConversion;
@@ -38,6 +39,8 @@ public:
     // plRothConvertData, plRothConvertCalcs, plRothConvQnA, plRothConvertPrompts,
     // plRothConvertCompareGrid, plRothConvertGridNoAct, plRothConvertGridSideAct.
     void AddPipelines(TPipelineSet& aPipelines);
+    // "RothPromptRow": the header rows of the data entered print in bold.
+    void AddHooks(TReportHooks& aHooks);
 
     TPromptItems& Prompts() { return FPrompts; }
     TGrid4ColumnItems& CompareGrid() { return F4ciCompareGrid; }

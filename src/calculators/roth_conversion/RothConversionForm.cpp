@@ -1,5 +1,21 @@
 #include "calculators/roth_conversion/RothConversionForm.h"
 
+#include "calculators/roth_conversion/RothGridData.h"
+#include "ui/foundation/ImageRoutines.h"
+#include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQSidePanels.h"
+
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMessageBox>
+#include <QStyle>
+#include <QToolButton>
+#include <QTreeView>
+#include <QUrl>
+
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "calculators/roth_conversion/RothCalcsDM.h"
@@ -94,13 +110,6 @@ void ShowRow(QWidget* aEditor, bool aVisible)
         label->setVisible(aVisible);
 }
 
-QTableWidgetItem* Cell(const QString& aText, bool aRight = true)
-{
-    auto* item = new QTableWidgetItem(aText);
-    item->setTextAlignment((aRight ? Qt::AlignRight : Qt::AlignLeft) | Qt::AlignVCenter);
-    return item;
-}
-
 // The text broken into lines that fit aWidth pixels in aFont; the tree's
 // rows grow with their lines.
 QString WrapText(const QString& aText, const QFont& aFont, int aWidth)
@@ -119,6 +128,35 @@ QString WrapText(const QString& aText, const QFont& aFont, int aWidth)
     if (!line.isEmpty())
         lines << line;
     return lines.join(QLatin1Char('\n'));
+}
+
+// Columns as wide as their contents and captions, each band wide enough for its own caption.
+void FitBandWidths(TBandedGridView& aGrid)
+{
+    QHeaderView* h = aGrid.View()->header();
+    h->setSectionResizeMode(QHeaderView::Interactive);
+    QFont bold = h->font();
+    bold.setBold(true);
+    const QFontMetrics fm(bold);
+    const QAbstractItemModel* m = aGrid.Model();
+    for (int c = 0; c < m->columnCount(); ++c)
+        h->resizeSection(c, std::max(static_cast<QAbstractItemView*>(aGrid.View())->sizeHintForColumn(c),
+                                     fm.horizontalAdvance(m->headerData(c, Qt::Horizontal).toString())) + 16);
+    for (int b = 0; b < aGrid.BandCount(); ++b) {
+        QList<int> columns;
+        int width = 0;
+        for (int c : aGrid.VisibleColumns())
+            if (aGrid.ColumnBand(c) == b) {
+                columns << c;
+                width += h->sectionSize(c);
+            }
+        const int need = fm.horizontalAdvance(aGrid.BandCaption(b)) + 20;
+        if (columns.isEmpty() || width >= need)
+            continue;
+        const int extra = (need - width + columns.size() - 1) / int(columns.size());
+        for (int c : columns)
+            h->resizeSection(c, h->sectionSize(c) + extra);
+    }
 }
 
 } // namespace
@@ -141,6 +179,8 @@ TfrmRothConversion::TfrmRothConversion(QWidget* aOwner)
     InitRothResources();
     setObjectName(QStringLiteral("TfrmRothConversion"));
     FdmCalcs = std::make_unique<TdmRothCalcs>(*FCalcs, FConfig);
+    FdsGrid = std::make_unique<TConvertGridData>();
+    FOverviewDS = std::make_unique<TRothOverviewData>(*FCalcs);
     FStoryBoard->Images.IraPig = QImage(QStringLiteral(":/roth_conversion/ROTHCONV_PIGGOLD.png"));
     FStoryBoard->Images.RothPig = QImage(QStringLiteral(":/roth_conversion/ROTHCONV_PIGGREEN.png"));
     FStoryBoard->Images.MoneyBag = QImage(QStringLiteral(":/roth_conversion/ROTHCONV_MONEYBAG.png"));
@@ -166,10 +206,16 @@ TfrmRothConversion::~TfrmRothConversion() = default;
 
 void TfrmRothConversion::BuildLayout()
 {
-    auto* root = new QHBoxLayout(this);
+    // A docking site fills the page; the option panels sit at its right edge.
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    dsRothConversion = new TZARQSidePanels(this);
+    dsRothConversion->setObjectName(QStringLiteral("dsRothConversion"));
+    page->addWidget(dsRothConversion);
+    auto* root = new QHBoxLayout(dsRothConversion->Client());
     root->setContentsMargins(4, 4, 4, 4);
 
-    auto* scroll = new QScrollArea(this);
+    auto* scroll = new QScrollArea(dsRothConversion->Client());
     scroll->setWidgetResizable(true);
     scroll->setFrameShape(QFrame::NoFrame);
     auto* inputs = new QWidget(scroll);
@@ -252,9 +298,10 @@ void TfrmRothConversion::BuildLayout()
     FRowNonQualROR = Row(fROR, gROR, QStringLiteral("Non-Qualified After-Tax Rate of Return"), edtNonQualROR);
     iv->addStretch(1);
     root->addWidget(scroll);
+    FInputArea = scroll;
 
     // Results.
-    auto* results = new QWidget(this);
+    auto* results = new QWidget(dsRothConversion->Client());
     auto* rv = new QVBoxLayout(results);
     rv->setContentsMargins(0, 0, 0, 0);
     lgError = new QGroupBox(results);
@@ -283,16 +330,31 @@ void TfrmRothConversion::BuildLayout()
     chrtCompare->setObjectName(QStringLiteral("chrtCompare"));
     chrtCompare->setMinimumHeight(300);
     cv->addWidget(chrtCompare, 3);
-    btvOverivewValues = new QTableWidget(5, 5, compare);
+    FOverviewArea = new QWidget(compare);
+    auto* ov0 = new QVBoxLayout(FOverviewArea);
+    ov0->setContentsMargins(0, 0, 0, 0);
+    auto* cmpTitle = new QLabel(QStringLiteral("Comparison of Values"), FOverviewArea);
+    cmpTitle->setAlignment(Qt::AlignCenter);
+    QFont tf = cmpTitle->font();
+    tf.setBold(true);
+    cmpTitle->setFont(tf);
+    ov0->addWidget(cmpTitle);
+    btvOverivewValues = new TBandedGridView(FOverviewArea);
     btvOverivewValues->setObjectName(QStringLiteral("btvOverivewValues"));
-    btvOverivewValues->setHorizontalHeaderLabels({QString(), QStringLiteral("Current Values\nPre-Conversion"),
-                                                  QStringLiteral("Current Values\nConverted Values"),
-                                                  QStringLiteral("Future Values\nNon-Converted"),
-                                                  QStringLiteral("Future Values\nConverted")});
-    btvOverivewValues->verticalHeader()->hide();
-    btvOverivewValues->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btvOverivewValues->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    cv->addWidget(btvOverivewValues, 2);
+    btvOverivewValues->SetModel(FOverviewDS.get());
+    btvOverivewValues->AddBand(QString());
+    btvOverivewValues->AddBand(QStringLiteral("Current Values"));
+    btvOverivewValues->AddBand(QStringLiteral("Future Values"));
+    for (int c = 0; c < 5; ++c)
+        btvOverivewValues->SetColumnBand(c, c == 0 ? 0 : c <= 2 ? 1 : 2);
+    // The footer carries the model's totals of each value column.
+    for (int c = 1; c < 5; ++c)
+        btvOverivewValues->SetFooterSum(c, [this, c](double) { return FOverviewDS->TotalText(c, FLoading > 0); });
+    btvOverivewValues->SetFooterSum(0, [](double) { return QStringLiteral("Total"); });
+    btvOverivewValues->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
+    btvOverivewValues->View()->setRootIsDecorated(false);
+    ov0->addWidget(btvOverivewValues);
+    cv->addWidget(FOverviewArea, 0);
     lgCalcs->addTab(compare, QStringLiteral("Comparison"));
 
     auto* story = new QWidget(lgCalcs);
@@ -321,16 +383,22 @@ void TfrmRothConversion::BuildLayout()
     sv->addWidget(lgImageProblem);
     lgCalcs->addTab(story, QStringLiteral("Story Board"));
 
-    btvYears = new QTableWidget(0, 10, lgCalcs);
+    btvYears = new TBandedGridView(lgCalcs);
     btvYears->setObjectName(QStringLiteral("btvYears"));
-    btvYears->setHorizontalHeaderLabels(
-        {QStringLiteral("Date"), QStringLiteral("Non-Converted\nIRA Balance"), QStringLiteral("Non-Converted\nIRA RMD"),
-         QStringLiteral("Non-Converted\nNon-Qualified"), QStringLiteral("Converted\nIRA Balance"),
-         QStringLiteral("Balance\nConverted"), QStringLiteral("Taxation on\nConversion"),
-         QStringLiteral("Converted\nIRA RMD"), QStringLiteral("Non-Qualified\nBalance"), QStringLiteral("Roth\nBalance")});
-    btvYears->verticalHeader()->hide();
-    btvYears->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    btvYears->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    btvYears->SetModel(FdsGrid.get());
+    // Two header lines: which future and which account, then the value.
+    for (const char* band : {"", "Non-Converted IRA", "Non-Converted Non-Qualified", "Converted IRA", "Converted"})
+        btvYears->AddBand(QString::fromLatin1(band));
+    const int bands[TConvertGridData::gcColumnCount] = {0, 1, 1, 2, 3, 3, 3, 3, 4, 4};
+    for (int c = 0; c < TConvertGridData::gcColumnCount; ++c)
+        btvYears->SetColumnBand(c, bands[c]);
+    for (int c : {int(TConvertGridData::gcNonConvIRARMD), int(TConvertGridData::gcConverted),
+                  int(TConvertGridData::gcConvTaxation), int(TConvertGridData::gcConvIRARMD)})
+        btvYears->SetFooterSum(c, [this](double aSum) {
+            return FLoading > 0 ? RothNA : FdsGrid->Money(aSum);
+        });
+    btvYears->SetFooterSum(TConvertGridData::gcDate, [](double) { return QStringLiteral("Total"); });
+    btvYears->View()->setRootIsDecorated(false);
     lgCalcs->addTab(btvYears, QStringLiteral("Grid"));
 
     trlstQnA = new QTreeWidget(lgCalcs);
@@ -344,13 +412,17 @@ void TfrmRothConversion::BuildLayout()
     rv->addWidget(lgCalcs, 1);
     root->addWidget(results, 1);
 
-    // The option panels at the right edge.
-    auto* options = new QWidget(this);
-    auto* ov = new QVBoxLayout(options);
-    ov->setContentsMargins(0, 0, 0, 0);
-    auto* calcOptions = new QGroupBox(QStringLiteral("Calculation Options"), options);
-    calcOptions->setObjectName(QStringLiteral("dpnlCalcOptions"));
-    auto* cov = new QVBoxLayout(calcOptions);
+    // The option panels: auto-hidden tabs at the right edge that slide out.
+    auto calcContent = [](TZARQSidePanel* aPanel) {
+        auto* v = new QVBoxLayout(aPanel->Content());
+        v->setContentsMargins(6, 6, 6, 6);
+        // Only the hide button: the panels stay at this edge.
+        aPanel->CloseButton()->hide();
+        return v;
+    };
+    dpnlCalcOptions = dsRothConversion->AddPanel(QStringLiteral("dpnlCalcOptions"), QStringLiteral("Calculation Options"));
+    auto* cov = calcContent(dpnlCalcOptions);
+    QWidget* calcOptions = dpnlCalcOptions->Content();
     lcbAllowTaxesPaidByRoth = CalcCheckBox(calcOptions, "lcbAllowTaxesPaidByRoth",
                                            QStringLiteral("Allow Taxes to be Paid IRA Conversion"));
     lcbShowRothConvBonus = CalcCheckBox(calcOptions, "lcbShowRothConvBonus", QStringLiteral("Show Roth Conversion Bonus"));
@@ -359,23 +431,45 @@ void TfrmRothConversion::BuildLayout()
     cov->addWidget(lcbAllowTaxesPaidByRoth);
     cov->addWidget(lcbShowRothConvBonus);
     cov->addWidget(lcbAllowFedAGITaxation);
-    ov->addWidget(calcOptions);
-    auto* gridOptions = new QGroupBox(QStringLiteral("Grid Options"), options);
-    gridOptions->setObjectName(QStringLiteral("dpnlGridOptions"));
-    auto* gov = new QVBoxLayout(gridOptions);
-    rbAnnual = new QRadioButton(QStringLiteral("Annual Values"), gridOptions);
-    rbMonthly = new QRadioButton(QStringLiteral("Monthly Values"), gridOptions);
+    cov->addStretch(1);
+    dpnlGridOptions = dsRothConversion->AddPanel(QStringLiteral("dpnlGridOptions"), QStringLiteral("Grid Options"));
+    auto* gov = calcContent(dpnlGridOptions);
+    QWidget* gridOptions = dpnlGridOptions->Content();
+    auto* values = new QGroupBox(QStringLiteral("Grid Values"), gridOptions);
+    auto* vv = new QVBoxLayout(values);
+    rbAnnual = new QRadioButton(QStringLiteral("Annual Values"), values);
+    rbMonthly = new QRadioButton(QStringLiteral("Monthly Values"), values);
     rbAnnual->setChecked(true);
+    vv->addWidget(rbAnnual);
+    vv->addWidget(rbMonthly);
+    gov->addWidget(values);
     chkShowFooters = CalcCheckBox(gridOptions, "chkShowFooters", QStringLiteral("Show Footers"));
-    gov->addWidget(new QLabel(QStringLiteral("Grid Values"), gridOptions));
-    gov->addWidget(rbAnnual);
-    gov->addWidget(rbMonthly);
+    chkShowPennies = CalcCheckBox(gridOptions, "chkShowPennies", QStringLiteral("Show Pennies"));
+    btnExportGrid = new QPushButton(QStringLiteral("Export Grid"), gridOptions);
+    btnExportGrid->setObjectName(QStringLiteral("btnExportGrid"));
+    btnCopyGrid = new QPushButton(QStringLiteral("Copy Grid to Clipboard"), gridOptions);
+    btnCopyGrid->setObjectName(QStringLiteral("btnCopyGrid"));
     gov->addWidget(chkShowFooters);
-    ov->addWidget(gridOptions);
-    ov->addStretch(1);
-    options->setMinimumWidth(280);
-    options->setMaximumWidth(320);
-    root->addWidget(options);
+    gov->addWidget(chkShowPennies);
+    gov->addWidget(btnExportGrid);
+    gov->addWidget(btnCopyGrid);
+    gov->addStretch(1);
+    // Pennies, monthly rows and the grid's files are for checking the figures.
+    const bool debug = CmdLine::LogData();
+    for (QWidget* w : std::initializer_list<QWidget*>{chkShowPennies, btnExportGrid, btnCopyGrid, rbMonthly})
+        w->setVisible(debug);
+    for (TZARQSidePanel* panel : {dpnlCalcOptions, dpnlGridOptions}) {
+        panel->setMinimumWidth(panel->Content()->sizeHint().width() + 12);
+        dsRothConversion->SetPanelAutoHide(panel, true);
+    }
+
+    btnFullView = new QToolButton(this);
+    btnFullView->setObjectName(QStringLiteral("btnFullView"));
+    btnFullView->setAutoRaise(true);
+    btnFullView->setFocusPolicy(Qt::NoFocus);
+    btnFullView->setIconSize(QSize(28, 28));
+    btnFullView->hide();
+    connect(btnFullView, &QToolButton::clicked, this, [this] { SetFullView(!FFullView); });
 
     // Change handling.
     for (QDoubleSpinBox* e : {edtActValue, edtNonDeduct, edtRothBonus, edtConvertValue, edtTierCOLA, edtAGI, edtAGICOLA,
@@ -420,10 +514,13 @@ void TfrmRothConversion::BuildLayout()
         if (FLoading == 0)
             UpdateGrid();
     });
-    connect(chkShowFooters, &QCheckBox::toggled, this, [this] {
-        if (FLoading == 0)
-            UpdateGrid();
-    });
+    for (QCheckBox* c : {chkShowFooters, chkShowPennies})
+        connect(c, &QCheckBox::toggled, this, [this] {
+            if (FLoading == 0)
+                UpdateGrid();
+        });
+    connect(btnExportGrid, &QPushButton::clicked, this, [this] { ExportGrid(); });
+    connect(btnCopyGrid, &QPushButton::clicked, this, [this] { CopyGridToClipboard(); });
     connect(lgCalcs, &QTabWidget::currentChanged, this, [this](int aIndex) {
         if (aIndex == 1)
             RefreshStoryBoard();
@@ -659,7 +756,6 @@ void TfrmRothConversion::Recalculate()
     lgError->hide();
     lgCalcs->show();
     UpdateChart();
-    UpdateComparison();
 
     TRothDataPoints& d = FStoryBoard->DataPoints;
     const bool byIRA = c.TaxesPaidBy == rctpbIRADist;
@@ -737,72 +833,108 @@ void TfrmRothConversion::UpdateChart()
 
 void TfrmRothConversion::UpdateComparison()
 {
-    const TRothAnlaysisCalc& c = *FCalcs;
-    const bool byIRA = c.TaxesPaidBy == rctpbIRADist;
-    const QString rows[4][5] = {
-        {QStringLiteral("IRA"), RothMoneyText(c.IRABalance()), RothMoneyText(c.ConvertedIRA()), RothMoneyText(c.FutureNonConvertIRA()),
-         c.FutureConvertIRA() > Currency() ? RothMoneyText(c.FutureConvertIRA()) : RothNA},
-        {QStringLiteral("Non-Qualified"), byIRA ? RothNA : RothMoneyText(c.CurrentNonQualBalance()),
-         byIRA ? RothNA : RothMoneyText(c.ConvertedNonQualified()), byIRA ? RothNA : RothMoneyText(c.FutureNonConvertNonQual()), RothNA},
-        {QStringLiteral("Taxation"), RothNA, RothMoneyText(c.ConvertedTaxesToday()), RothMoneyText(c.FutureNonConvertTaxes()), RothNA},
-        {QStringLiteral("Roth"), RothNA, RothMoneyText(c.ConvertedRoth()), RothNA, RothMoneyText(c.FutureConvertRoth())}};
-    for (int r = 0; r < 4; ++r)
-        for (int k = 0; k < 5; ++k)
-            btvOverivewValues->setItem(r, k, Cell(rows[r][k], k > 0));
-    const QString totals[5] = {QStringLiteral("Total"), RothMoneyText(c.TotalCurrent()), RothMoneyText(c.TotalConverted()),
-                               RothMoneyText(c.TotalFutureNonConvert()), RothMoneyText(c.TotalFutureConverted())};
-    for (int k = 0; k < 5; ++k) {
-        QTableWidgetItem* item = Cell(totals[k], k > 0);
-        QFont f = item->font();
-        f.setBold(true);
-        item->setFont(f);
-        btvOverivewValues->setItem(4, k, item);
-    }
+    FOverviewDS->Refresh();
+    btvOverivewValues->Refresh();
+    // Four rows: the grid is as tall as they are, the chart takes the rest.
+    QAbstractItemView* view = btvOverivewValues->View();
+    const int rows = FOverviewDS->rowCount() * std::max(view->sizeHintForRow(0), view->fontMetrics().height() + 4);
+    const int height = btvOverivewValues->Header()->sizeHint().height() + rows + view->fontMetrics().height() + 24;
+    btvOverivewValues->setFixedHeight(height);
 }
 
 void TfrmRothConversion::UpdateGrid()
 {
-    const bool monthly = CmdLine::LogData() && rbMonthly->isChecked();
+    UpdateComparison();
+    const bool debug = CmdLine::LogData();
+    const bool monthly = debug && rbMonthly->isChecked();
     FConfig.GridShowMonthlyValues = monthly;
-    TRothAnalysisTimes& rows = monthly ? FCalcs->Months() : FCalcs->Years();
-    const bool footers = chkShowFooters->isChecked();
-    btvYears->setRowCount(rows.Count() + (footers ? 1 : 0));
-    const auto money = [](Currency a, bool aAlways = false) {
-        return a > Currency() || aAlways ? RothMoneyText(a) : QString();
-    };
-    Currency sums[4];
-    for (int i = 0; i < rows.Count(); ++i) {
-        TRothAnalysisTime& r = rows[i];
-        const QString cells[10] = {r.Caption(),
-                                   money(r.NonConvert().FIRABalance, true),
-                                   money(r.NonConvert().FIRARMD),
-                                   money(r.NonConvert().FNonQualBalance),
-                                   money(r.Convert().FIRABalance),
-                                   money(r.Convert().FIRAConverted),
-                                   money(r.Convert().FIRAConvertTaxation),
-                                   money(r.Convert().FIRARMD),
-                                   money(r.Convert().FNonQualBalance),
-                                   money(r.Convert().FRothBalance)};
-        for (int k = 0; k < 10; ++k)
-            btvYears->setItem(i, k, Cell(cells[k], k > 0));
-        sums[0] += r.NonConvert().FIRARMD;
-        sums[1] += r.Convert().FIRAConverted;
-        sums[2] += r.Convert().FIRAConvertTaxation;
-        sums[3] += r.Convert().FIRARMD;
-    }
-    if (footers) {
-        const int f = rows.Count();
-        for (int k = 0; k < 10; ++k)
-            btvYears->setItem(f, k, Cell(QString()));
-        btvYears->setItem(f, 0, Cell(QStringLiteral("Total"), false));
-        btvYears->setItem(f, 2, Cell(RothMoneyText(sums[0])));
-        btvYears->setItem(f, 5, Cell(RothMoneyText(sums[1])));
-        btvYears->setItem(f, 6, Cell(RothMoneyText(sums[2])));
-        btvYears->setItem(f, 7, Cell(RothMoneyText(sums[3])));
-    }
+    FdsGrid->SetShowPennies(debug && chkShowPennies->isChecked());
+    FdsGrid->SetData(monthly ? &FCalcs->Months() : &FCalcs->Years());
+    btvYears->SetFooterVisible(chkShowFooters->isChecked());
     const bool nonQual = TaxesPaidBy() == rctpbNonQualified;
-    btvYears->setColumnHidden(3, !nonQual);
-    btvYears->setColumnHidden(8, !nonQual);
+    btvYears->SetColumnVisible(TConvertGridData::gcNonConvNonQualBalance, nonQual);
+    btvYears->SetColumnVisible(TConvertGridData::gcConvNonQualBalance, nonQual);
+    btvYears->Refresh();
+    FitBandWidths(*btvYears);
+}
+
+void TfrmRothConversion::SetFullView(bool aValue)
+{
+    FFullView = aValue;
+    FInputArea->setVisible(!aValue);
+    FOverviewArea->setVisible(!aValue);
+    const QString glyph = aValue ? QStringLiteral("WINDOW_MINIMIZE_28") : QStringLiteral("WINDOW_FULL_28");
+    const QPixmap png = LoadPngResource(glyph);
+    btnFullView->setIcon(!png.isNull() ? QIcon(png)
+                                       : style()->standardIcon(aValue ? QStyle::SP_TitleBarNormalButton
+                                                                      : QStyle::SP_TitleBarMaxButton));
+    btnFullView->setToolTip(aValue ? QStringLiteral("Show the Inputs") : QStringLiteral("Full Screen"));
+    RefreshStoryBoard();
+}
+
+TfrmRothConversion::TFileNameHook& TfrmRothConversion::FileNameHook()
+{
+    static TFileNameHook hook = [](const QString& aTitle) {
+        return QFileDialog::getSaveFileName(nullptr, aTitle, QString(),
+                                            QStringLiteral("Excel Workbook (*.xlsx);;Comma Separated (*.csv);;Web Page (*.html)"));
+    };
+    return hook;
+}
+
+TfrmRothConversion::TOpenFolderHook& TfrmRothConversion::OpenFolderHook()
+{
+    static TOpenFolderHook hook = [](const QString& aFolder) { QDesktopServices::openUrl(QUrl::fromLocalFile(aFolder)); };
+    return hook;
+}
+
+bool TfrmRothConversion::ExportGrid()
+{
+    const QString title = QStringLiteral("Export RMD Conversion Values");
+    const QString name = FileNameHook()(title);
+    if (name.isEmpty())
+        return false;
+    try {
+        btvYears->ExportToFile(name, title);
+    } catch (const Exception& e) {
+        QMessageBox::warning(this, title, e.Message());
+        return false;
+    }
+    const QFileInfo file(name);
+    if (!file.exists())
+        return false;
+    OpenFolderHook()(file.absolutePath());
+    return true;
+}
+
+void TfrmRothConversion::CopyGridToClipboard()
+{
+    QStringList lines;
+    QStringList head;
+    for (int c = 0; c < FOverviewDS->columnCount(); ++c)
+        head << FOverviewDS->headerData(c, Qt::Horizontal).toString();
+    lines << head.join(QLatin1Char('\t'));
+    for (int r = 0; r < FOverviewDS->rowCount(); ++r) {
+        QStringList cells;
+        for (int c = 0; c < FOverviewDS->columnCount(); ++c)
+            cells << FOverviewDS->data(FOverviewDS->index(r, c)).toString();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    QStringList totals{QStringLiteral("Total")};
+    for (int c = 1; c < FOverviewDS->columnCount(); ++c)
+        totals << FOverviewDS->TotalText(c, FLoading > 0);
+    lines << totals.join(QLatin1Char('\t'));
+    QGuiApplication::clipboard()->setText(lines.join(QLatin1Char('\n')));
+}
+
+void TfrmRothConversion::showEvent(QShowEvent* aEvent)
+{
+    QWidget::showEvent(aEvent);
+    if (FHeaderControlAdded)
+        return;
+    FHeaderControlAdded = true;
+    SetFullView(FFullView);
+    if (OnAddControlToHeader)
+        OnAddControlToHeader(btnFullView);
 }
 
 void TfrmRothConversion::RefreshStoryBoard()
@@ -891,6 +1023,7 @@ TfrmCalcRothConversion::TfrmCalcRothConversion(QWidget* aOwner, const TRothClien
     FdmData = std::make_unique<TRothConversionData>(*FSource.DB);
     FfrmRothConvert = new TfrmRothConversion(Body());
     FfrmRothConvert->OnDOBChanged = [this] { DOBChanged(); };
+    FfrmRothConvert->OnAddControlToHeader = [this](QWidget* aControl) { AddHeaderControl(aControl); };
     CalcBodyLayout(Body())->addWidget(FfrmRothConvert, 1);
     if (FSource.ReadDOB)
         FfrmRothConvert->edtDOB->setDate(DateTime::ToQDate(std::trunc(FSource.ReadDOB())));
@@ -951,9 +1084,10 @@ void TfrmCalcRothConversion::GetReportGraphics(TZARQReportGraphics& aGraphics)
     FfrmRothConvert->GetReportGraphics(aGraphics);
 }
 
-void TfrmCalcRothConversion::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+void TfrmCalcRothConversion::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
     FfrmRothConvert->ReportData().AddPipelines(aPipelines);
+    FfrmRothConvert->ReportData().AddHooks(aHooks);
 }
 
 void TfrmCalcRothConversion::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Roth Conversion")}); }

@@ -20,12 +20,19 @@ class QDateEdit;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
+class QPushButton;
 class QRadioButton;
 class QSlider;
 class QSpinBox;
 class QTabWidget;
 class QTableWidget;
 class QTimer;
+class QToolButton;
+class TBandedGridView;
+class TConvertGridData;
+class TRothOverviewData;
+class TZARQSidePanel;
+class TZARQSidePanels;
 class QTreeWidget;
 class TMemIniFile;
 class TRothAnlaysisCalc;
@@ -60,6 +67,22 @@ public:
     bool DataChanged() const { return FDataChanged; }
     void SetDataChanged(bool aValue) { FDataChanged = aValue; }
     std::function<void()> OnDOBChanged;
+    // Asks the host to put a control in its header (the full-screen toggle).
+    std::function<void(QWidget* aControl)> OnAddControlToHeader;
+
+    // Results without the input area and the comparison grid.
+    bool FullView() const { return FFullView; }
+    void SetFullView(bool aValue);
+    // "Export Grid": the year grid to a file; the folder opens when it is there.
+    bool ExportGrid();
+    // "Copy Grid to Clipboard": every row of the comparison grid.
+    void CopyGridToClipboard();
+    // The export's file name; a save dialog unless a test answers.
+    using TFileNameHook = std::function<QString(const QString& aTitle)>;
+    static TFileNameHook& FileNameHook();
+    // Opens a folder in the file browser unless a test answers.
+    using TOpenFolderHook = std::function<void(const QString& aFolder)>;
+    static TOpenFolderHook& OpenFolderHook();
 
     TRothAnlaysisCalc& Calcs() { return *FCalcs; }
     TdmRothCalcs& ReportData() { return *FdmCalcs; }
@@ -71,6 +94,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* aEvent) override;
+    void showEvent(QShowEvent* aEvent) override;
 
 private:
     void BuildLayout();
@@ -95,6 +119,12 @@ private:
     int FRecalcCount = 0;
     QTimer* FChangeTimer = nullptr;
     QTimer* FSliderTimer = nullptr;
+    bool FFullView = false;
+    bool FHeaderControlAdded = false;
+    std::unique_ptr<TConvertGridData> FdsGrid;
+    std::unique_ptr<TRothOverviewData> FOverviewDS;
+    QWidget* FInputArea = nullptr;
+    QWidget* FOverviewArea = nullptr;
 
 public:
     // Editors, by the names the tests and captures use.
@@ -128,17 +158,24 @@ public:
     QRadioButton* rbAnnual = nullptr;
     QRadioButton* rbMonthly = nullptr;
     QCheckBox* chkShowFooters = nullptr;
+    QCheckBox* chkShowPennies = nullptr;
+    QPushButton* btnExportGrid = nullptr;
+    QPushButton* btnCopyGrid = nullptr;
+    QToolButton* btnFullView = nullptr;
+    TZARQSidePanels* dsRothConversion = nullptr;
+    TZARQSidePanel* dpnlCalcOptions = nullptr;
+    TZARQSidePanel* dpnlGridOptions = nullptr;
     QGroupBox* lgError = nullptr;
     QLabel* lblError = nullptr;
     QTabWidget* lgCalcs = nullptr;
     QCustomPlot* chrtCompare = nullptr;
-    QTableWidget* btvOverivewValues = nullptr;
+    TBandedGridView* btvOverivewValues = nullptr;
     QLabel* imgStoryBoard = nullptr;
     QGroupBox* lgImageProblem = nullptr;
     QLabel* lblNoteHeader = nullptr;
     QLabel* lblNoteConvert = nullptr;
     QLabel* lblNoteSize = nullptr;
-    QTableWidget* btvYears = nullptr;
+    TBandedGridView* btvYears = nullptr;
     QTreeWidget* trlstQnA = nullptr;
 
 private:

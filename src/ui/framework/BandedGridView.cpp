@@ -341,9 +341,17 @@ void TBandedGridView::SetFooterSum(int aColumn, std::function<QString(double)> a
     while (FSums.size() <= aColumn)
         FSums << std::function<QString(double)>();
     FSums[aColumn] = std::move(aFormat);
-    FFooter->show();
+    FFooter->setVisible(!FFooterHidden);
     FFooter->update();
 }
+
+void TBandedGridView::SetFooterVisible(bool aValue)
+{
+    FFooterHidden = !aValue;
+    FFooter->setVisible(aValue && !FSums.isEmpty());
+}
+
+bool TBandedGridView::FooterVisible() const { return !FFooterHidden && !FSums.isEmpty(); }
 
 QString TBandedGridView::FooterText(int aColumn) const
 {

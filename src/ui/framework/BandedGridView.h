@@ -53,6 +53,9 @@ public:
     // Footer sums: the column's sum (EditRole values) written by aFormat.
     void SetFooterSum(int aColumn, std::function<QString(double)> aFormat);
     QString FooterText(int aColumn) const;
+    // The footer shows once a column has a sum, unless hidden here.
+    void SetFooterVisible(bool aValue);
+    bool FooterVisible() const;
 
     // Detail tabs of a master row; rows without tabs have no expand button.
     void SetDetails(std::function<QList<TGridDetail>(int aMasterRow)> aDetails);
@@ -85,6 +88,7 @@ private:
     std::vector<TBand> FBands;
     QList<int> FColumnBands;
     QList<std::function<QString(double)>> FSums;
+    bool FFooterHidden = false;
     std::function<QList<TGridDetail>(int)> FDetails;
 
     friend class TBandedHeader;

@@ -181,6 +181,14 @@ void TCalculateForm::AfterCreate()
     SkinChanged();
 }
 
+void TCalculateForm::AddHeaderControl(QWidget* aControl)
+{
+    aControl->setParent(FHeader);
+    FHeader->layout()->addWidget(aControl);
+    aControl->show();
+    FitHeaderHeight();
+}
+
 void TCalculateForm::FitHeaderHeight()
 {
     if (!GetShowHeader() || !FHeader)

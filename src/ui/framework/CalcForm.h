@@ -156,6 +156,8 @@ public:
     QString HeaderClientName() const;
     // Where a calculator puts its own controls.
     QWidget* Body() const { return FBody; }
+    // A control of the calculator at the right end of the header.
+    void AddHeaderControl(QWidget* aControl);
 
     std::function<void(QObject* aSender)> OnRenameClient;
     std::function<void(QObject* aSender, const QString& aSetupName, const QString& aInitDetails)> OnEditSetup;

@@ -8,6 +8,8 @@
 #include "calculators/contribution_limit/MEADataModule.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/contribution_limit/MEAInputs.h"
+#include "calculators/contribution_limit/SetupMEA.h"
+#include "gap/quickgap/CalcEmploymentHistory.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
 #include "platform/report/PageArchive.h"
@@ -234,6 +236,82 @@ TEST_F(MEAWindow, SavedReopenedAndPrinted)
                                  "Remaining 403(b) Maximum Allowable Contribution: Line 9", "MAC Input Data",
                                  "Prior 403(b) Contributions", "40,000"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(MEAWindow, EmploymentPeriodsCountTheYearsOfServiceAndAreStored)
+{
+    const int person = Count(QStringLiteral("select PERSON_ID from PERSONINFO where CLIENT_ID = %1").arg(FClient));
+    FSource.PersonID = [person] { return person; };
+    TfrmChildMEA& w = Open();
+    SetYear(2024);
+    Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    // Employed from 2008: 17 years through the end of 2024.
+    EXPECT_DOUBLE_EQ(w.Input().EndOfYearYOS(), 17.0);
+
+    QString caption;
+    FAnswer = [&caption](QDialog& aDialog) {
+        auto* editor = dynamic_cast<TfrmCalcYears*>(&aDialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        caption = editor->windowTitle();
+        // Full time to 2015, then half time: the adviser types 50 into the second period.
+        editor->PlanHistory().Clear();
+        editor->PlanHistory().AddTier(-1, EncodeDate(2015, 12, 31), 100);
+        editor->PlanHistory().AddTier(EncodeDate(2016, 1, 1), -1, 100);
+        editor->show();
+        editor->SetCell(1, 2, QStringLiteral("50"));
+        editor->OKButton()->click();
+        return editor->result();
+    };
+    ASSERT_TRUE(w.EditYearsOfService());
+    EXPECT_EQ(caption, QStringLiteral("Calculate Years of Service"));
+    // 8 years full time and 9 at half time.
+    EXPECT_DOUBLE_EQ(w.Input().EndOfYearYOS(), 12.5);
+    ASSERT_EQ(w.EmploymentHistory().Count(), 2);
+    // Kept as the client's employment and plan periods.
+    const QString stored = QStringLiteral("select count(*) from EMPLOYMENTHISTORYINFO where PERSON_ID = %1 and "
+                                          "HISTORYKIND_ID = %2");
+    EXPECT_EQ(Count(stored.arg(person).arg(0)), 2);
+    EXPECT_EQ(Count(stored.arg(person).arg(1)), 2);
+
+    // Saved and reopened, the window counts the stored periods again.
+    w.SaveClient();
+    FWindow.reset();
+    TfrmChildMEA& again = Open();
+    SetYear(2024);
+    EXPECT_DOUBLE_EQ(again.Input().EndOfYearYOS(), 12.5);
+
+    // Cancel keeps the periods as they are.
+    FAnswer = [](QDialog&) { return int(QDialog::Rejected); };
+    EXPECT_FALSE(again.EditYearsOfService());
+    EXPECT_EQ(Count(stored.arg(person).arg(0)), 2);
+}
+
+TEST_F(MEAWindow, SettingsPageKeepsTheSignatureBlockChoice)
+{
+    ASSERT_NE(FindSetupFormClass(TfrmSetupMEA::ClassName()), nullptr);
+    EXPECT_EQ(FindSetupFormClass(TfrmSetupMEA::ClassName())->CalculatorName, QStringLiteral("MAC"));
+    TMEASetup& setup = Config().Get<TMEASetup>(QStringLiteral("MEASetup"));
+    setup.IncludeSignatureBlocks = true;
+    TfrmSetupMEA page;
+    page.LoadSettings();
+    EXPECT_TRUE(page.chkIncludeSignatureBlocks->isChecked());
+    EXPECT_EQ(page.chkIncludeSignatureBlocks->text(), QStringLiteral("Include Signature Blocks in Reports"));
+    page.chkIncludeSignatureBlocks->setChecked(false);
+    page.SaveSettings();
+    EXPECT_FALSE(setup.IncludeSignatureBlocks);
+    // The report data follows the setting.
+    TfrmChildMEA& w = Open();
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipes, hooks);
+    ASSERT_NE(pipes.Find(QStringLiteral("plMEAConfig")), nullptr);
+    EXPECT_FALSE(pipes.Find(QStringLiteral("plMEAConfig"))->Value(0, QStringLiteral("IncludeSignatureBlocks")).toBool());
+    setup.IncludeSignatureBlocks = true;
 }
 
 } // namespace

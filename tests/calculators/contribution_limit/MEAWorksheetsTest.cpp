@@ -5,6 +5,12 @@
 
 #include "calculators/contribution_limit/MEAWorksheets.h"
 
+#include "engine/projection/person/RetirePerson.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/plans/definitions/DCPlan.h"
+
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 
@@ -276,3 +282,125 @@ TEST(MEA457History, TextRoundTripAndYearList)
 }
 
 } // namespace
+
+// ---------------------------------------------------------------- the client's retirement plan
+
+namespace {
+
+constexpr const char* WorksheetB = "Includable Compensation";
+constexpr const char* WorksheetC = "Section 415(c) Limitation";
+
+// Gives the input's person one plan, built by aMake, in place of the plan library.
+void UsePlan(TMEAInputClass& aInput, TPensionPlanType aType, std::function<std::unique_ptr<TPensionPlan>()> aMake)
+{
+    TRetirePerson& person = aInput.Person();
+    person.OnGetPlanType = [aType](TRetirePerson*, int, TPensionPlanType& aResult, bool& aHandled) {
+        aResult = aType;
+        aHandled = true;
+    };
+    person.OnCreatePensionAct = [aMake](TRetirePerson* aSender, int, std::unique_ptr<TPensionAccount>& aAccount,
+                                        TPensionPlanType aPlanType) {
+        if (aPlanType == pptDB)
+            aAccount = std::make_unique<TDBAccount>(aSender->ActMgr(), aSender);
+        else
+            aAccount = std::make_unique<TDCAccount>(aSender->ActMgr(), aSender);
+        aAccount->SetPlan(aMake());
+    };
+    person.SetPlanID(7);
+}
+
+// A retirement system taking a mandatory pre-tax 5 % of pay.
+std::unique_ptr<TPensionPlan> MandatoryFivePercent()
+{
+    auto plan = std::make_unique<TDBPlan>();
+    plan->EEContrib->Mandatory = true;
+    plan->EEContrib->PreTaxMethod = ptmPercent;
+    plan->EEContrib->PreTaxPercent = 5;
+    return plan;
+}
+
+// A DC plan of the given kind whose employer pays aPercent of pay and matches
+// aMatch % of the employee's pre-tax 6 %, up to 6 % of pay.
+std::function<std::unique_ptr<TPensionPlan>()> EmployerPlan(TDCFundType aFund, double aPercent, double aMatch)
+{
+    return [=] {
+        auto plan = std::make_unique<TDCPlan>();
+        plan->ContribPlanType = aFund;
+        plan->ERContrib->Percent = aPercent;
+        if (aMatch > 0) {
+            plan->EEContrib->PreTaxMethod = ptmPercent;
+            plan->EEContrib->PreTaxPercent = 6;
+            plan->ERContrib->MatchPercent = aMatch;
+            plan->ERContrib->MatchMaxPercent = 6;
+        }
+        return std::unique_ptr<TPensionPlan>(std::move(plan));
+    };
+}
+
+} // namespace
+
+TEST(MEAWorksheets, MandatoryRetirementContributionsReduceIncludableCompensation)
+{
+    TMEAInputClass input;
+    FillClient(input, 2024, DateTime::EncodeDate(1972, 6, 1), 16.0);
+    input.SetCalcType(TMEACalcType::mctBoth);
+    input.SetPreTaxDollarsToBuyYOS(Currency(1000));
+    UsePlan(input, pptDB, &MandatoryFivePercent);
+    TMEAWorksheets sheets;
+    sheets.Calculate(input);
+    // 5 % of 80,000.
+    EXPECT_EQ(LineValue(sheets.CalcsLeft, WorksheetB, 2), QStringLiteral("4,000"));
+    EXPECT_DOUBLE_EQ(sheets.Four03b_IncludableComp, 76000);
+    EXPECT_EQ(LineValue(sheets.CalcsLeft, WorksheetC, 1), QStringLiteral("69,000"));
+    // The 457 side deducts the same 4,000 and the 1,000 bought service.
+    EXPECT_EQ(LineValue(sheets.CalcsRight, WorksheetB, 2), QStringLiteral("5,000"));
+    EXPECT_DOUBLE_EQ(sheets.Four57_IncludableComp, 75000);
+
+    // A benefit package counts in the pay the contribution is taken on: 5 % of 90,000.
+    input.SetBenePkgValue(Currency(10000));
+    sheets.Calculate(input);
+    EXPECT_DOUBLE_EQ(sheets.Four03b_IncludableComp, 80000 - 4500);
+
+    // A voluntary contribution is the client's choice, not a deduction.
+    UsePlan(input, pptDB, [] {
+        auto plan = MandatoryFivePercent();
+        plan->EEContrib->Mandatory = false;
+        return plan;
+    });
+    input.Person().SetPlanID(8);
+    sheets.Calculate(input);
+    EXPECT_DOUBLE_EQ(sheets.Four03b_IncludableComp, 80000);
+}
+
+TEST(MEAWorksheets, EmployerContributionsOfA403bPlanReduceThe415cRoom)
+{
+    struct TCase
+    {
+        const char* Name;
+        TDCFundType Fund;
+        double Percent;
+        double Match;
+        double Comp;
+        double Employer; // worksheet C line 2
+    };
+    const TCase cases[] = {
+        {"403(b), 5 % of pay", dcft403b, 5, 0, 80000, 4000},
+        {"TSA, 5 % of pay", dcftTSA, 5, 0, 80000, 4000},
+        {"403(b)(7), half of a 6 % deferral", dcft403b7, 0, 50, 80000, 2400},
+        // Pay above the 2024 compensation limit of 345,000 counts only to the limit.
+        {"403(b), pay above the 401(a)(17) limit", dcft403b, 5, 0, 400000, 17250},
+        {"401(k): not a 403(b) plan", dcft401k, 5, 0, 80000, 0},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMEAInputClass input;
+        FillClient(input, 2024, DateTime::EncodeDate(1972, 6, 1), 10.0);
+        input.SetAnnualGrossComp(Currency(c.Comp));
+        input.SetERThisYear403b(Currency(500));
+        UsePlan(input, pptDC, EmployerPlan(c.Fund, c.Percent, c.Match));
+        TMEAWorksheets sheets;
+        sheets.Calculate(input);
+        EXPECT_DOUBLE_EQ(sheets.Four03b_415cLimit, std::min(c.Comp, 69000.0) - c.Employer - 500);
+        EXPECT_EQ(LineValue(sheets.CalcsLeft, WorksheetC, 2), WholeMoney(c.Employer + 500).remove(QLatin1Char('$')));
+    }
+}

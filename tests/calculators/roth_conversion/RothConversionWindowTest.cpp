@@ -13,6 +13,10 @@
 #include "calculators/roth_conversion/RothConversionCalc.h"
 #include "calculators/roth_conversion/RothConversionData.h"
 #include "calculators/roth_conversion/RothConversionForm.h"
+#include "calculators/roth_conversion/RothGridData.h"
+#include "foundation/routines/CmdLineRoutines.h"
+#include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQSidePanels.h"
 #include "calculators/roth_conversion/RothOverviewReport.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
@@ -25,6 +29,10 @@
 #include "platform/report/ReportTemplate.h"
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QPushButton>
+#include <QToolButton>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -41,6 +49,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -151,7 +161,8 @@ TEST_F(RothWindow, WorkedCasesTypedIntoThePage)
     EXPECT_TRUE(p.cbFedTaxTable->isVisibleTo(&p));
     EXPECT_TRUE(p.edtAGICOLA->isVisibleTo(&p));
     EXPECT_FALSE(p.tbConversion->isVisibleTo(&p));
-    EXPECT_TRUE(p.btvOverivewValues->item(2, 2)->text().contains(QStringLiteral("5,686")));
+    const QAbstractItemModel& overview = *p.btvOverivewValues->Model();
+    EXPECT_TRUE(overview.data(overview.index(2, 2)).toString().contains(QStringLiteral("5,686")));
 
     // An input error shows its message instead of the results.
     p.cbPeriod->setCurrentIndex(rctpAnnualAmt);
@@ -370,6 +381,18 @@ TEST_F(RothWindow, ReportsToPdf)
         EXPECT_GT(QFileInfo(pdf).size(), 0) << file;
         for (const TArchivePage& page : archive.Pages)
             all << page.Texts();
+        if (QLatin1String(file) == QLatin1String("RothConversion1312.rpt")) {
+            // The headers of the data entered print in bold, the prompts in the regular face.
+            const auto fontOf = [&archive](const QString& aText) -> std::optional<bool> {
+                for (const TArchiveItem& item : archive.Pages.first().Items)
+                    if (item.Kind == TArchiveItemKind::Text && item.Text == aText)
+                        return item.Font.Bold;
+                return std::nullopt;
+            };
+            EXPECT_EQ(fontOf(QStringLiteral("Account Information")), std::optional<bool>(true));
+            EXPECT_EQ(fontOf(QStringLiteral("Rates of Return")), std::optional<bool>(true));
+            EXPECT_EQ(fontOf(QStringLiteral("Amount for Roth Conversion")), std::optional<bool>(false));
+        }
     }
     const QString text = all.join(QLatin1Char('\n'));
     for (const char* expected :
@@ -377,6 +400,109 @@ TEST_F(RothWindow, ReportsToPdf)
           "Total Account Values", "$2,500", "Who qualifies for Roth conversion?", "Can Congress change the rules?",
           "Values are hypothetical and for illustration purposes only.", "Roth Conversion Storyboard", "Dec-2027"})
         EXPECT_TRUE(text.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(RothWindow, FullViewHeaderToggleAndOptionPanels)
+{
+    TfrmRothConversion& p = Open();
+    FWindow->resize(1500, 950);
+    FWindow->show();
+    QTest::qWait(20);
+    // The toggle sits in the window's header.
+    ASSERT_NE(p.btnFullView, nullptr);
+    EXPECT_TRUE(p.btnFullView->isVisible());
+    EXPECT_NE(p.btnFullView->parentWidget(), static_cast<QWidget*>(&p));
+    EXPECT_TRUE(p.edtActValue->isVisible());
+    p.btnFullView->click();
+    EXPECT_TRUE(p.FullView());
+    EXPECT_FALSE(p.edtActValue->isVisible());
+    EXPECT_FALSE(p.btvOverivewValues->isVisible());
+    EXPECT_TRUE(p.lgCalcs->isVisible());
+    p.btnFullView->click();
+    EXPECT_FALSE(p.FullView());
+    EXPECT_TRUE(p.edtActValue->isVisible());
+
+    // Both option panels start as tabs at the right edge and slide out.
+    for (TZARQSidePanel* panel : {p.dpnlCalcOptions, p.dpnlGridOptions}) {
+        SCOPED_TRACE(panel->Name().toStdString());
+        EXPECT_TRUE(p.dsRothConversion->PanelAutoHide(panel));
+        EXPECT_FALSE(panel->isVisible());
+        EXPECT_FALSE(panel->CloseButton()->isVisibleTo(panel));
+        p.dsRothConversion->SlideOut(panel);
+        EXPECT_TRUE(panel->isVisible());
+        p.dsRothConversion->SlideIn();
+    }
+    // The checking tools are for debug runs only.
+    EXPECT_FALSE(p.chkShowPennies->isVisibleTo(p.dpnlGridOptions));
+    EXPECT_FALSE(p.btnExportGrid->isVisibleTo(p.dpnlGridOptions));
+    EXPECT_FALSE(p.btnCopyGrid->isVisibleTo(p.dpnlGridOptions));
+    EXPECT_TRUE(p.chkShowFooters->isVisibleTo(p.dpnlGridOptions));
+}
+
+TEST_F(RothWindow, GridsBandsFootersPenniesExportAndCopy)
+{
+    TfrmRothConversion& p = Open();
+    p.lcbAllowFedAGITaxation->setChecked(false);
+    Commit(p.edtActValue, 10000);
+    Commit(p.edtConversion, 25);
+    // Two header lines: the future and account over each value.
+    TBandedGridView& years = *p.btvYears;
+    EXPECT_EQ(years.BandCaption(years.ColumnBand(TConvertGridData::gcNonConvIRARMD)), QStringLiteral("Non-Converted IRA"));
+    EXPECT_EQ(years.BandCaption(years.ColumnBand(TConvertGridData::gcConvTaxation)), QStringLiteral("Converted IRA"));
+    EXPECT_EQ(years.Model()->headerData(TConvertGridData::gcConvTaxation, Qt::Horizontal).toString(),
+              QStringLiteral("Taxation on Conversion"));
+    EXPECT_EQ(p.btvOverivewValues->BandCaption(p.btvOverivewValues->ColumnBand(3)), QStringLiteral("Future Values"));
+
+    // The comparison footer carries the model's totals.
+    for (int c = 1; c <= 4; ++c)
+        EXPECT_FALSE(p.btvOverivewValues->FooterText(c).isEmpty()) << c;
+    EXPECT_EQ(p.btvOverivewValues->FooterText(1), RothMoneyText(p.Calcs().TotalCurrent()));
+    EXPECT_EQ(p.btvOverivewValues->FooterText(4), RothMoneyText(p.Calcs().TotalFutureConverted()));
+
+    // The year footer adds the conversions: the 10,000 converted, the 2,500 of tax.
+    p.chkShowFooters->setChecked(true);
+    EXPECT_TRUE(years.FooterVisible());
+    EXPECT_EQ(years.FooterText(TConvertGridData::gcConverted), QStringLiteral("$10,000"));
+    EXPECT_EQ(years.FooterText(TConvertGridData::gcConvTaxation), QStringLiteral("$2,500"));
+    p.chkShowFooters->setChecked(false);
+    EXPECT_FALSE(years.FooterVisible());
+
+    // Pennies only in a debug run.
+    p.chkShowPennies->setChecked(true);
+    EXPECT_EQ(years.FooterText(TConvertGridData::gcConverted), QStringLiteral("$10,000"));
+    CmdLine::SetDebugMode(true);
+    p.chkShowPennies->setChecked(false);
+    p.chkShowPennies->setChecked(true);
+    EXPECT_EQ(years.FooterText(TConvertGridData::gcConverted), QStringLiteral("$10,000.00"));
+
+    // Export writes the year grid and opens its folder; copy takes the comparison rows.
+    QTemporaryDir tmp;
+    const QString file = tmp.filePath(QStringLiteral("roth.csv"));
+    QString askedTitle, opened;
+    TfrmRothConversion::FileNameHook() = [&](const QString& aTitle) {
+        askedTitle = aTitle;
+        return file;
+    };
+    TfrmRothConversion::OpenFolderHook() = [&](const QString& aFolder) { opened = aFolder; };
+    EXPECT_TRUE(p.ExportGrid());
+    EXPECT_EQ(askedTitle, QStringLiteral("Export RMD Conversion Values"));
+    EXPECT_EQ(opened, QFileInfo(file).absolutePath());
+    QFile csv(file);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QString exported = QString::fromUtf8(csv.readAll());
+    EXPECT_TRUE(exported.contains(QStringLiteral("Taxation on Conversion")));
+    EXPECT_TRUE(exported.contains(QStringLiteral("2,500.00")));
+    TfrmRothConversion::FileNameHook() = [](const QString&) { return QString(); };
+    EXPECT_FALSE(p.ExportGrid());
+    p.CopyGridToClipboard();
+    const QString copied = QGuiApplication::clipboard()->text();
+    EXPECT_TRUE(copied.startsWith(QStringLiteral("\tPre-Conversion\tConverted Values")));
+    EXPECT_TRUE(copied.contains(QStringLiteral("Taxation\tN/A\t")));
+    EXPECT_TRUE(copied.section(QLatin1Char('\n'), 3, 3).contains(QStringLiteral("2,500")));
+    EXPECT_TRUE(copied.contains(QStringLiteral("Total\t") + RothMoneyText(p.Calcs().TotalCurrent()))) << copied.toStdString();
+    CmdLine::SetDebugMode(false);
+    TfrmRothConversion::FileNameHook() = nullptr;
+    TfrmRothConversion::OpenFolderHook() = nullptr;
 }
 
 TEST(RothDrawingLayer, HelpersAndEmptyShapes)

@@ -7,6 +7,8 @@
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
+#include "calculators/contribution_limit/MEAInputs.h"
+#include "gap/quickgap/CalcEmploymentHistory.h"
 #include "database/master/dmMaster.h"
 #include "model/tax/rmd/RMDAccount.h"
 #include "shell/MainForm.h"
@@ -24,6 +26,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <functional>
@@ -186,6 +189,25 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     for (const char* expected : {"2024 Maximum Allowable Contribution", "33,500", "26,000", "MAC Input Data"})
         EXPECT_TRUE(textMAC.contains(QString::fromUtf8(expected))) << expected;
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
+
+    // Years of service from the client's employment periods, in the periods editor.
+    DistFind<QCheckBox>(mac, "chkCalcYOS")->setChecked(true);
+    DistFind<QTabWidget>(mac, "pcMEA")->setCurrentIndex(1);
+    DistShot(*master, QStringLiteral("shell-mac-service.png"));
+    TfrmChildMEA::DialogHook() = [](QDialog& aDialog) {
+        auto* editor = dynamic_cast<TfrmCalcYears*>(&aDialog);
+        if (!editor)
+            return int(QDialog::Rejected);
+        editor->show();
+        DistSpin(300);
+        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+            editor->grab().save(dir + QStringLiteral("/shell-mac-periods.png"));
+        editor->OKButton()->click();
+        return editor->result();
+    };
+    EXPECT_TRUE(mac->EditYearsOfService());
+    TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+    EXPECT_GT(mac->Input().EndOfYearYOS(), 0);
 
     // Closed (the main window saves) and opened again: the inputs come back.
     master->Action("dxbbCloseAll")->trigger();

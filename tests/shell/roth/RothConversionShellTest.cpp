@@ -6,6 +6,7 @@
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
+
 #include "calculators/roth_conversion/RothConversionCalc.h"
 #include "calculators/roth_conversion/RothConversionData.h"
 #include "calculators/roth_conversion/RothConversionForm.h"
@@ -13,12 +14,14 @@
 #include "foundation/types/Clock.h"
 #include "shell/MainForm.h"
 #include "ui/framework/CalcForm.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QToolButton>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -52,7 +55,26 @@ TEST(RothConversionShellTest, RibbonButtonOpensTheCalculatorOnTheLoadedClient)
         p.lgCalcs->setCurrentIndex(1);
         ShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-roth.png"));
+        // The grid with its two header lines and footer, beside the slid-out grid options.
+        p.chkShowFooters->setChecked(true);
+        p.lgCalcs->setCurrentIndex(2);
+        p.dsRothConversion->SlideOut(p.dpnlGridOptions);
+        ShellSpin(300);
+        master->grab().save(dir + QStringLiteral("/shell-roth-grid.png"));
+        p.dsRothConversion->SlideIn();
+        // Full view from the header's toggle: the results alone.
+        p.btnFullView->click();
+        p.lgCalcs->setCurrentIndex(1);
+        ShellSpin(300);
+        master->grab().save(dir + QStringLiteral("/shell-roth-full.png"));
+        p.btnFullView->click();
+        p.lgCalcs->setCurrentIndex(0);
+        ShellSpin(200);
+        master->grab().save(dir + QStringLiteral("/shell-roth-compare.png"));
     }
+    // The full-screen toggle is in the window's header.
+    ASSERT_NE(p.btnFullView, nullptr);
+    EXPECT_TRUE(p.btnFullView->isVisible());
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("roth.pdf"));
     const QString printed = ShellPrintToPdf(*master, "1312", pdf);
