@@ -1,6 +1,7 @@
 #include "calculators/CalculatorsRegistration.h"
 
 #include "calculators/annuity/AnnuityComp.h"
+#include "calculators/asset_allocation/AssetAllocate.h"
 #include "calculators/college/CollegeFunding.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
@@ -31,4 +32,5 @@ void RegisterCalculatorsLibrary()
     RegisterPensionMaxCalculator();
     RegisterRothConversionCalculator();
     RegisterRateOfReturnCalculator();
+    RegisterAssetAllocationCalculator();
 }

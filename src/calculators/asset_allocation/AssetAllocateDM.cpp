@@ -531,6 +531,11 @@ TdmAssetAllocate& dmAssetAllocate()
     return *instance;
 }
 
+void InstalldmAssetAllocate(std::unique_ptr<TdmAssetAllocate> aDM)
+{
+    DMInstance() = std::move(aDM);
+}
+
 void FreedmAssetAllocate()
 {
     DMInstance().reset();

@@ -127,4 +127,6 @@ QString AssetAllocSourceFolder();
 
 // The process-wide data module, made on first use.
 TdmAssetAllocate& dmAssetAllocate();
+// Puts a module of the caller's making in place of the process-wide one.
+void InstalldmAssetAllocate(std::unique_ptr<TdmAssetAllocate> aDM);
 void FreedmAssetAllocate();
