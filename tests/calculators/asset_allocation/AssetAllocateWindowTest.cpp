@@ -89,6 +89,12 @@ protected:
         TReportHooks hooks;
         FWindow->GetReportPipelines(pipelines, hooks);
         int charts = 0;
+        const auto passStarted = hooks.PassStarted;
+        hooks.PassStarted = [&, passStarted](int aPass, int aKnownPages) {
+            charts = 0; // each pass draws the charts again
+            if (passStarted)
+                passStarted(aPass, aKnownPages);
+        };
         hooks.LiveImage = [&](TZARQReportGraphic& aGraphic) {
             TZARQReportGraphics one;
             auto live = std::make_shared<TZARQReportGraphic>(aGraphic);
@@ -375,9 +381,12 @@ std::unique_ptr<TAAQuestionnaire> FamilyFixture()
     for (int p = 2; p <= 3; ++p) {
         TAAPortfolio* portfolio = q->Models.Add(p, QStringLiteral("P%1").arg(p), p, 0, 10, 0, 0, 0, 0, 5, QString());
         for (int f = 0; f < 2; ++f) {
-            TAAFamilyFund* fam = portfolio->Families.Add(++family, QStringLiteral("Fam%1").arg(family), aafftNone, f, 0, 0, {});
-            for (int k = 0; k < 3; ++k)
-                fam->Funds.Add(++fund, QStringLiteral("Fund%1").arg(fund), 10, QString(), 0, 0);
+            ++family;
+            TAAFamilyFund* fam = portfolio->Families.Add(family, QStringLiteral("Fam%1").arg(family), aafftNone, f, 0, 0, {});
+            for (int k = 0; k < 3; ++k) {
+                ++fund;
+                fam->Funds.Add(fund, QStringLiteral("Fund%1").arg(fund), 10, QString(), 0, 0);
+            }
         }
     }
     TAAQuestion* question = q->Questions.Add(5, QStringLiteral("1"), 1, QStringLiteral("Q"));
