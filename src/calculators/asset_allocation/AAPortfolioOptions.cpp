@@ -17,6 +17,9 @@
 #include <QRegularExpression>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <cmath>
+
 QString AASliceLabel(const QString& aFundName)
 {
     QString label = aFundName.section(QRegularExpression(QStringLiteral("[\r\n]")), 0, 0).trimmed();
@@ -314,7 +317,38 @@ void TfrmPortfolioOptions::GetGraphics(int aID, TZARQReportGraphic& aGraphic)
     image.setDevicePixelRatio(2);
     image.fill(Qt::white);
     QPainter p(&image);
-    chart.Paint(p, rect, false);
+    p.setRenderHint(QPainter::Antialiasing);
+    // The pie on the left, a legend of the slices beside it: labels round a small
+    // pie would run past the picture.
+    const int side = std::min(rect.height(), rect.width() / 2) - 4;
+    const QRect pie(2, (rect.height() - side) / 2, side, side);
+    const QList<TPaycheckPieChart::TSlice> slices = chart.ShownSlices();
+    double total = 0;
+    for (const TPaycheckPieChart::TSlice& s : slices)
+        total += s.Value;
+    double start = 90; // the first slice starts at the top, as on the screen
+    for (const TPaycheckPieChart::TSlice& s : slices) {
+        const double span = total > 0 ? s.Value / total * 360 : 0;
+        p.setPen(QPen(Qt::white));
+        p.setBrush(s.Color);
+        p.drawPie(pie, int(std::lround(start * 16)), int(std::lround(-span * 16)));
+        start -= span;
+    }
+    QFont legendFont = p.font();
+    legendFont.setPixelSize(std::clamp(rect.height() / 14, 8, 14));
+    p.setFont(legendFont);
+    const QFontMetrics fm(legendFont);
+    const int row = fm.height() + 2;
+    int y = std::max(0, (rect.height() - row * int(slices.size())) / 2);
+    const int x = side + 12;
+    for (const TPaycheckPieChart::TSlice& s : slices) {
+        p.fillRect(QRect(x, y + (row - fm.ascent()) / 2, fm.ascent(), fm.ascent()), s.Color);
+        p.setPen(Qt::black);
+        p.drawText(QRect(x + fm.ascent() + 6, y, rect.width() - x - fm.ascent() - 6, row),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   fm.elidedText(s.Label, Qt::ElideRight, rect.width() - x - fm.ascent() - 6));
+        y += row;
+    }
     p.end();
     aGraphic.Bitmap = image;
     aGraphic.UseBitmap = true;

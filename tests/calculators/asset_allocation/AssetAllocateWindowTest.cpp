@@ -17,6 +17,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -77,8 +78,10 @@ protected:
     }
     void Shot(const char* aName)
     {
-        if (!ScreenshotDir().isEmpty())
-            FWindow->grab().save(ScreenshotDir() + QLatin1Char('/') + QLatin1String(aName));
+        if (ScreenshotDir().isEmpty())
+            return;
+        QCoreApplication::processEvents(); // lay out what the last step changed
+        FWindow->grab().save(ScreenshotDir() + QLatin1Char('/') + QLatin1String(aName));
     }
     // Prints a report template of the window into text, with its charts.
     QString Print(const char* aFile, TPortfolioPrintMode aMode, int* aPages = nullptr)
