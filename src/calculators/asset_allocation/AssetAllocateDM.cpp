@@ -878,63 +878,35 @@ void TdmAssetAllocate::CreateAssetAllocDatabase(const TFBConnectParams& aParams,
         }
     }
 
-    const QFileInfo target(aParams.Database);
-    if (target.exists())
-        throw EFileError(QStringLiteral("The database file %1 already exists").arg(aParams.Database));
-    if (!QDir().mkpath(target.absolutePath()))
-        throw EFileError(QStringLiteral("Unable to create the folder %1").arg(target.absolutePath()));
-    const QString building = target.absoluteFilePath() + QStringLiteral(".creating");
-    QFile::remove(building);
-    TFBConnectParams p = aParams;
-    p.Database = building;
-    p.CharacterSet = QStringLiteral("UTF8");
-    p.ForcedWrites = 0;
-    try {
+    BuildDatabaseFile(aParams, [&](TFBConnection& aConn) {
         {
-            TFBConnection conn(p);
-            conn.CreateDatabase(4096, 3);
-            {
-                TFBTransaction ddl(conn);
-                for (const QString& statement : CreateTables.split(u';', Qt::SkipEmptyParts)) {
-                    if (statement.trimmed().isEmpty())
-                        continue;
-                    TFBStatement st(ddl, statement.trimmed());
-                    st.Execute();
-                }
-                ddl.Commit();
+            TFBTransaction ddl(aConn);
+            for (const QString& statement : CreateTables.split(u';', Qt::SkipEmptyParts)) {
+                if (statement.trimmed().isEmpty())
+                    continue;
+                TFBStatement st(ddl, statement.trimmed());
+                st.Execute();
             }
-            TFBTransaction tx(conn);
-            try {
-                TFBStatement rel(tx, QStringLiteral("insert into ReleaseInfo (RELEASE_ID, RELEASE_NAME, "
-                                                    "DEFAULT_QUESTIONNAIRE_ID) values (:ID, :Name, :Def)"));
-                for (const TSourceRelease& r : releases) {
-                    rel.ParamByName(QStringLiteral("ID")).SetInteger(r.ID);
-                    rel.ParamByName(QStringLiteral("Name")).SetString(r.Name);
-                    rel.ParamByName(QStringLiteral("Def")).SetInteger(r.DefaultID);
-                    rel.Execute();
-                }
-                TKeys questions, answers, portfolios, families, funds, footnotes;
-                for (TSourceQuestionnaire& s : questionnaires)
-                    InsertQuestionnaire(tx, s, questions, answers, portfolios, families, funds, footnotes);
-                tx.Commit();
-            } catch (...) {
-                if (tx.Active())
-                    tx.Rollback();
-                throw;
-            }
-            conn.Disconnect();
+            ddl.Commit();
         }
-        TFBConnectParams forced = p;
-        forced.ForcedWrites = 1;
-        TFBConnection again(forced);
-        again.Connect();
-        again.Disconnect();
-    } catch (...) {
-        QFile::remove(building);
-        throw;
-    }
-    if (!QFile::rename(building, target.absoluteFilePath())) {
-        QFile::remove(building);
-        throw EFileError(QStringLiteral("Unable to create the database file %1").arg(aParams.Database));
-    }
+        TFBTransaction tx(aConn);
+        try {
+            TFBStatement rel(tx, QStringLiteral("insert into ReleaseInfo (RELEASE_ID, RELEASE_NAME, "
+                                                "DEFAULT_QUESTIONNAIRE_ID) values (:ID, :Name, :Def)"));
+            for (const TSourceRelease& r : releases) {
+                rel.ParamByName(QStringLiteral("ID")).SetInteger(r.ID);
+                rel.ParamByName(QStringLiteral("Name")).SetString(r.Name);
+                rel.ParamByName(QStringLiteral("Def")).SetInteger(r.DefaultID);
+                rel.Execute();
+            }
+            TKeys questions, answers, portfolios, families, funds, footnotes;
+            for (TSourceQuestionnaire& s : questionnaires)
+                InsertQuestionnaire(tx, s, questions, answers, portfolios, families, funds, footnotes);
+            tx.Commit();
+        } catch (...) {
+            if (tx.Active())
+                tx.Rollback();
+            throw;
+        }
+    });
 }

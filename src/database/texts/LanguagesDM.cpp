@@ -312,38 +312,7 @@ void TdmLanguages::CreateLanguagesDatabase(const TFBConnectParams& aParams, cons
     // Everything is read and checked before a file is made.
     const TSource source = ReadSource(aSourceFolder);
 
-    const QFileInfo target(aParams.Database);
-    if (target.exists())
-        throw EFileError(QStringLiteral("The database file %1 already exists").arg(aParams.Database));
-    if (!QDir().mkpath(target.absolutePath()))
-        throw EFileError(QStringLiteral("Unable to create the folder %1").arg(target.absolutePath()));
-    const QString building = target.absoluteFilePath() + QStringLiteral(".creating");
-    QFile::remove(building);
-
-    TFBConnectParams p = aParams;
-    p.Database = building;
-    p.CharacterSet = QStringLiteral("UTF8");
-    p.ForcedWrites = 0;
-    try {
-        {
-            TFBConnection conn(p);
-            conn.CreateDatabase(4096, 3);
-            FillDatabase(conn, source);
-            conn.Disconnect();
-        }
-        TFBConnectParams forced = p;
-        forced.ForcedWrites = 1;
-        TFBConnection again(forced);
-        again.Connect();
-        again.Disconnect();
-    } catch (...) {
-        QFile::remove(building);
-        throw;
-    }
-    if (!QFile::rename(building, target.absoluteFilePath())) {
-        QFile::remove(building);
-        throw EFileError(QStringLiteral("Unable to create the database file %1").arg(aParams.Database));
-    }
+    BuildDatabaseFile(aParams, [&source](TFBConnection& aConn) { FillDatabase(aConn, source); });
 }
 
 namespace {
