@@ -10,6 +10,9 @@
 #include "calculators/asset_allocation/AssetAllocPrintDM.h"
 #include "calculators/asset_allocation/AssetAllocate.h"
 #include "calculators/asset_allocation/AssetAllocateDM.h"
+#include "calculators/college/CollegeFunding.h"
+#include "calculators/lifeins/LifeInsuranceCalc.h"
+#include "ui/foundation/DrawnIcons.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportTemplate.h"
@@ -455,4 +458,24 @@ TEST(AssetAllocPrintDMTest, RecordCountsAndPositionsFollowThePrintMode)
     dm.PreparePrint(true);
     EXPECT_EQ(count("plPortfolios"), 3);
     EXPECT_EQ(count("plFamilies"), 4);
+}
+
+TEST(CalculatorIconsTest, AllocationCollegeAndLifeInsuranceHaveDrawnPictures)
+{
+    RegisterAssetAllocationCalculator();
+    RegisterCollegeFundingCalculator();
+    RegisterLifeInsuranceCalculator();
+    for (const char* name : {"ASSETALLOC", "COLLEGEFUNDING", "LIFEINSURANCE"}) {
+        ASSERT_TRUE(HasDrawnIcon(QString::fromLatin1(name))) << name;
+        const QImage icon = DrawnIcon(QString::fromLatin1(name), 32).toImage();
+        ASSERT_FALSE(icon.isNull()) << name;
+        int white = 0;
+        for (int y = 0; y < icon.height(); ++y)
+            for (int x = 0; x < icon.width(); ++x)
+                if (qGray(icon.pixel(x, y)) > 230)
+                    ++white;
+        EXPECT_GT(white, icon.width() * icon.height() / 20) << name << ": the picture is drawn on its tile";
+        if (!ScreenshotDir().isEmpty())
+            DrawnIcon(QString::fromLatin1(name), 64).save(ScreenshotDir() + QStringLiteral("/icon-%1.png").arg(QString::fromLatin1(name)));
+    }
 }
