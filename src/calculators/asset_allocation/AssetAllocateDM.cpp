@@ -1,6 +1,7 @@
 #include "calculators/asset_allocation/AssetAllocateDM.h"
 
 #include "calculators/asset_allocation/AAIni.h"
+#include "database/texts/LanguagesDM.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/settings/BaseConfig.h"
@@ -29,20 +30,6 @@ static void InitAssetAllocResources()
 namespace {
 
 const QString ResourceFolder = QStringLiteral(":/assetalloc");
-
-TFBConnectParams AssetAllocSupportParams()
-{
-    const TDBConnectionParams s =
-        INIFileConfig().ConfigSupportConn(tdbctAssetAlloc, QString::fromLatin1(AssetAllocDBFileName));
-    TFBConnectParams p;
-    if (s.TCPIP || !s.Server.isEmpty())
-        p.Host = s.Server.isEmpty() ? QStringLiteral("localhost") : s.Server;
-    p.Database = s.Database;
-    if (!s.UserName.isEmpty())
-        p.UserName = s.UserName;
-    p.Password = s.Password;
-    return p;
-}
 
 bool TextFlag(const TFBValue& aValue)
 {
@@ -182,7 +169,8 @@ void TdmAssetAllocate::OpenConnection(bool aReOpen)
             return;
         FibConn->Disconnect();
     }
-    TFBConnectParams p = FParamsGiven ? FibConn->Params() : AssetAllocSupportParams();
+    TFBConnectParams p = FParamsGiven ? FibConn->Params()
+                                      : SupportDBParams(tdbctAssetAlloc, QString::fromLatin1(AssetAllocDBFileName));
     p.CharacterSet = QStringLiteral("UTF8");
     FibConn->SetParams(p);
     try {

@@ -171,10 +171,12 @@ void FillDatabase(TFBConnection& aConn, const TSource& aSource)
     }
 }
 
-TFBConnectParams SupportParams()
+
+}  // namespace
+
+TFBConnectParams SupportDBParams(TZARQDBConnType aType, const QString& aFileName)
 {
-    const TDBConnectionParams s =
-        INIFileConfig().ConfigSupportConn(tdbctLanguages, QString::fromLatin1(LanguagesDBFileName));
+    const TDBConnectionParams s = INIFileConfig().ConfigSupportConn(aType, aFileName);
     TFBConnectParams p;
     if (s.TCPIP || !s.Server.isEmpty())
         p.Host = s.Server.isEmpty() ? QStringLiteral("localhost") : s.Server;
@@ -184,8 +186,6 @@ TFBConnectParams SupportParams()
     p.Password = s.Password;
     return p;
 }
-
-}  // namespace
 
 TdmLanguages::TdmLanguages()
     : FibConn(std::make_unique<TFBConnection>()), FSourceFolder(ResourceFolder),
@@ -208,7 +208,8 @@ void TdmLanguages::OpenConnection(bool aReOpen)
             return;
         FibConn->Disconnect();
     }
-    TFBConnectParams p = FParamsGiven ? FibConn->Params() : SupportParams();
+    TFBConnectParams p = FParamsGiven ? FibConn->Params()
+                                      : SupportDBParams(tdbctLanguages, QString::fromLatin1(LanguagesDBFileName));
     p.CharacterSet = QStringLiteral("UTF8");
     FibConn->SetParams(p);
     if (p.IsEmbedded() && !QFileInfo::exists(p.Database))

@@ -4,6 +4,7 @@
 // texts, and its creation from the readable texts the program carries.
 
 #include "platform/firebird/FBConnection.h"
+#include "platform/registry/INIFileConfig.h"
 
 #include <QString>
 #include <memory>
@@ -56,6 +57,11 @@ private:
     QString FSourceFolder;
     QString FClientLibFileName;
 };
+
+// The connection settings of a support database (this one, the asset
+// allocation questionnaires) as connection parameters: a named server is
+// reached over TCP/IP, else the file is opened embedded.
+TFBConnectParams SupportDBParams(TZARQDBConnType aType, const QString& aFileName);
 
 // The process-wide data module, made on first use.
 TdmLanguages& dmLanguages();
