@@ -169,14 +169,9 @@ void TdmAssetAllocate::OpenConnection(bool aReOpen)
             return;
         FibConn->Disconnect();
     }
-    TFBConnectParams p = FParamsGiven ? FibConn->Params()
-                                      : SupportDBParams(tdbctAssetAlloc, QString::fromLatin1(AssetAllocDBFileName));
-    p.CharacterSet = QStringLiteral("UTF8");
-    FibConn->SetParams(p);
     try {
-        if (p.IsEmbedded() && !QFileInfo::exists(p.Database))
-            CreateAssetAllocDatabase(p, FSourceFolder);
-        FibConn->Connect();
+        ConnectSupportDB(*FibConn, FParamsGiven, tdbctAssetAlloc, QString::fromLatin1(AssetAllocDBFileName),
+                         [this](const TFBConnectParams& aParams) { CreateAssetAllocDatabase(aParams, FSourceFolder); });
     } catch (const Exception& e) {
         const QString message = QStringLiteral("Exception occurred trying to open AssetAllocation.FDB: ") + e.Message();
         if (OnMessage)

@@ -187,6 +187,17 @@ TFBConnectParams SupportDBParams(TZARQDBConnType aType, const QString& aFileName
     return p;
 }
 
+void ConnectSupportDB(TFBConnection& aConn, bool aParamsGiven, TZARQDBConnType aType, const QString& aFileName,
+                      const std::function<void(const TFBConnectParams& aParams)>& aCreate)
+{
+    TFBConnectParams p = aParamsGiven ? aConn.Params() : SupportDBParams(aType, aFileName);
+    p.CharacterSet = QStringLiteral("UTF8");
+    aConn.SetParams(p);
+    if (p.IsEmbedded() && !QFileInfo::exists(p.Database))
+        aCreate(p);
+    aConn.Connect();
+}
+
 TdmLanguages::TdmLanguages()
     : FibConn(std::make_unique<TFBConnection>()), FSourceFolder(ResourceFolder),
       FClientLibFileName(FBConnLibConfig().SupportDLibBFileName())
@@ -208,13 +219,8 @@ void TdmLanguages::OpenConnection(bool aReOpen)
             return;
         FibConn->Disconnect();
     }
-    TFBConnectParams p = FParamsGiven ? FibConn->Params()
-                                      : SupportDBParams(tdbctLanguages, QString::fromLatin1(LanguagesDBFileName));
-    p.CharacterSet = QStringLiteral("UTF8");
-    FibConn->SetParams(p);
-    if (p.IsEmbedded() && !QFileInfo::exists(p.Database))
-        CreateLanguagesDatabase(p, FSourceFolder);
-    FibConn->Connect();
+    ConnectSupportDB(*FibConn, FParamsGiven, tdbctLanguages, QString::fromLatin1(LanguagesDBFileName),
+                     [this](const TFBConnectParams& aParams) { CreateLanguagesDatabase(aParams, FSourceFolder); });
 }
 
 void TdmLanguages::EnsureConnected()

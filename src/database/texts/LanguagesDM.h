@@ -7,6 +7,7 @@
 #include "platform/registry/INIFileConfig.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TBook;
@@ -62,6 +63,10 @@ private:
 // allocation questionnaires) as connection parameters: a named server is
 // reached over TCP/IP, else the file is opened embedded.
 TFBConnectParams SupportDBParams(TZARQDBConnType aType, const QString& aFileName);
+// Connects aConn, in UTF8, to its parameters when they were given, else to the
+// settings' support database; a missing embedded file is first built by aCreate.
+void ConnectSupportDB(TFBConnection& aConn, bool aParamsGiven, TZARQDBConnType aType, const QString& aFileName,
+                      const std::function<void(const TFBConnectParams& aParams)>& aCreate);
 
 // The process-wide data module, made on first use.
 TdmLanguages& dmLanguages();
