@@ -2,6 +2,7 @@
 
 #include "calculators/annuity/AnnuityComp.h"
 #include "calculators/annuity/Rollover.h"
+#include "calculators/asset_allocation/AssetAllocate.h"
 #include "calculators/college/CollegeFunding.h"
 #include "calculators/contribution_limit/MEAForms.h"
 #include "calculators/debt/DebtAnalyzer.h"
@@ -35,4 +36,5 @@ void RegisterCalculatorsLibrary()
     RegisterPensionMaxGapPage();
     RegisterRothConversionCalculator();
     RegisterRateOfReturnCalculator();
+    RegisterAssetAllocationCalculator();
 }

@@ -15,6 +15,7 @@
 #include "foundation/model/ZARQConsts.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ReportCatalogue.h"
+#include "ui/foundation/DrawnIcons.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -30,6 +31,7 @@
 #include <QListWidget>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -37,6 +39,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 #include <cmath>
 
@@ -607,6 +611,25 @@ TZARQReportEnabled TfrmChildCollegeFunding::GetEnableReport(const QString& aRepo
 
 void RegisterCollegeFundingCalculator()
 {
+    if (!HasDrawnIcon(QStringLiteral("COLLEGEFUNDING")))
+        // A mortarboard with its tassel: a graduate.
+        RegisterDrawnIcon(QStringLiteral("COLLEGEFUNDING"), QColor(0x5B, 0x3F, 0x8C), [](QPainter& p, const QRectF& a) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            const qreal cx = a.center().x();
+            const qreal top = a.top() + a.height() * 0.18;
+            const qreal mid = a.top() + a.height() * 0.42;
+            const QPointF board[] = {{cx, top},
+                                     {a.right() - a.width() * 0.04, mid},
+                                     {cx, mid + a.height() * 0.24},
+                                     {a.left() + a.width() * 0.04, mid}};
+            p.drawPolygon(board, 4);
+            p.drawRect(QRectF(cx - a.width() * 0.24, mid + a.height() * 0.08, a.width() * 0.48, a.height() * 0.26));
+            QPen tassel(Qt::white, std::max<qreal>(1.0, a.width() * 0.05), Qt::SolidLine, Qt::RoundCap);
+            p.setPen(tassel);
+            const qreal tx = a.right() - a.width() * 0.16;
+            p.drawLine(QPointF(tx, mid + a.height() * 0.02), QPointF(tx, mid + a.height() * 0.36));
+        });
     RegisterCollegeSetup();
     static TCollegeMasterTypeStore masterStore;
     if (!TCollegeSetup::TypeStore())

@@ -10,8 +10,13 @@
 #include "platform/report/ReportPipeline.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ReportCatalogue.h"
+#include "ui/foundation/DrawnIcons.h"
 
+#include <QPainter>
+#include <QPainterPath>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 TfrmLifeInsuranceNeeds::TfrmLifeInsuranceNeeds(QWidget* aOwner, const TLifeInsClientSource* aSource)
     : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : TCalcClientSource::OpenClient())
@@ -161,6 +166,30 @@ void TfrmLifeInsuranceNeeds::ClearDataChangeFlag() { FframeLifeInsCalc->SetDataC
 
 void RegisterLifeInsuranceCalculator()
 {
+    if (!HasDrawnIcon(QStringLiteral("LIFEINSURANCE")))
+        // An umbrella over the family: cover.
+        RegisterDrawnIcon(QStringLiteral("LIFEINSURANCE"), QColor(0x3C, 0x7A, 0x3A), [](QPainter& p, const QRectF& a) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            const QRectF canopy(a.left() + a.width() * 0.06, a.top() + a.height() * 0.1, a.width() * 0.88, a.height() * 0.8);
+            QPainterPath top;
+            top.moveTo(canopy.left(), canopy.center().y());
+            top.arcTo(canopy, 180, -180);
+            const int scallops = 3;
+            const qreal w = canopy.width() / scallops;
+            for (int i = scallops - 1; i >= 0; --i)
+                top.arcTo(QRectF(canopy.left() + i * w, canopy.center().y() - w * 0.2, w, w * 0.4), 0, 180);
+            top.closeSubpath();
+            p.drawPath(top);
+            QPen stick(Qt::white, std::max<qreal>(1.5, a.width() * 0.07), Qt::SolidLine, Qt::RoundCap);
+            p.setPen(stick);
+            p.setBrush(Qt::NoBrush);
+            const qreal x = a.center().x();
+            const qreal bottom = a.bottom() - a.height() * 0.08;
+            p.drawLine(QPointF(x, canopy.center().y()), QPointF(x, bottom - a.height() * 0.08));
+            p.drawArc(QRectF(x - a.width() * 0.16, bottom - a.height() * 0.16, a.width() * 0.16, a.height() * 0.16), 0,
+                      -180 * 16);
+        });
     TCalculateFormClassList& list = CalcFormClassList();
     if (list.IndexOf(&TfrmLifeInsuranceNeeds::ClassInfo()) < 0)
         list.Add(&TfrmLifeInsuranceNeeds::ClassInfo());

@@ -171,10 +171,12 @@ void FillDatabase(TFBConnection& aConn, const TSource& aSource)
     }
 }
 
-TFBConnectParams SupportParams()
+
+}  // namespace
+
+TFBConnectParams SupportDBParams(TZARQDBConnType aType, const QString& aFileName)
 {
-    const TDBConnectionParams s =
-        INIFileConfig().ConfigSupportConn(tdbctLanguages, QString::fromLatin1(LanguagesDBFileName));
+    const TDBConnectionParams s = INIFileConfig().ConfigSupportConn(aType, aFileName);
     TFBConnectParams p;
     if (s.TCPIP || !s.Server.isEmpty())
         p.Host = s.Server.isEmpty() ? QStringLiteral("localhost") : s.Server;
@@ -185,7 +187,16 @@ TFBConnectParams SupportParams()
     return p;
 }
 
-}  // namespace
+void ConnectSupportDB(TFBConnection& aConn, bool aParamsGiven, TZARQDBConnType aType, const QString& aFileName,
+                      const std::function<void(const TFBConnectParams& aParams)>& aCreate)
+{
+    TFBConnectParams p = aParamsGiven ? aConn.Params() : SupportDBParams(aType, aFileName);
+    p.CharacterSet = QStringLiteral("UTF8");
+    aConn.SetParams(p);
+    if (p.IsEmbedded() && !QFileInfo::exists(p.Database))
+        aCreate(p);
+    aConn.Connect();
+}
 
 TdmLanguages::TdmLanguages()
     : FibConn(std::make_unique<TFBConnection>()), FSourceFolder(ResourceFolder),
@@ -208,12 +219,8 @@ void TdmLanguages::OpenConnection(bool aReOpen)
             return;
         FibConn->Disconnect();
     }
-    TFBConnectParams p = FParamsGiven ? FibConn->Params() : SupportParams();
-    p.CharacterSet = QStringLiteral("UTF8");
-    FibConn->SetParams(p);
-    if (p.IsEmbedded() && !QFileInfo::exists(p.Database))
-        CreateLanguagesDatabase(p, FSourceFolder);
-    FibConn->Connect();
+    ConnectSupportDB(*FibConn, FParamsGiven, tdbctLanguages, QString::fromLatin1(LanguagesDBFileName),
+                     [this](const TFBConnectParams& aParams) { CreateLanguagesDatabase(aParams, FSourceFolder); });
 }
 
 void TdmLanguages::EnsureConnected()
@@ -312,38 +319,7 @@ void TdmLanguages::CreateLanguagesDatabase(const TFBConnectParams& aParams, cons
     // Everything is read and checked before a file is made.
     const TSource source = ReadSource(aSourceFolder);
 
-    const QFileInfo target(aParams.Database);
-    if (target.exists())
-        throw EFileError(QStringLiteral("The database file %1 already exists").arg(aParams.Database));
-    if (!QDir().mkpath(target.absolutePath()))
-        throw EFileError(QStringLiteral("Unable to create the folder %1").arg(target.absolutePath()));
-    const QString building = target.absoluteFilePath() + QStringLiteral(".creating");
-    QFile::remove(building);
-
-    TFBConnectParams p = aParams;
-    p.Database = building;
-    p.CharacterSet = QStringLiteral("UTF8");
-    p.ForcedWrites = 0;
-    try {
-        {
-            TFBConnection conn(p);
-            conn.CreateDatabase(4096, 3);
-            FillDatabase(conn, source);
-            conn.Disconnect();
-        }
-        TFBConnectParams forced = p;
-        forced.ForcedWrites = 1;
-        TFBConnection again(forced);
-        again.Connect();
-        again.Disconnect();
-    } catch (...) {
-        QFile::remove(building);
-        throw;
-    }
-    if (!QFile::rename(building, target.absoluteFilePath())) {
-        QFile::remove(building);
-        throw EFileError(QStringLiteral("Unable to create the database file %1").arg(aParams.Database));
-    }
+    BuildDatabaseFile(aParams, [&source](TFBConnection& aConn) { FillDatabase(aConn, source); });
 }
 
 namespace {

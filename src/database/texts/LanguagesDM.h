@@ -4,8 +4,10 @@
 // texts, and its creation from the readable texts the program carries.
 
 #include "platform/firebird/FBConnection.h"
+#include "platform/registry/INIFileConfig.h"
 
 #include <QString>
+#include <functional>
 #include <memory>
 
 class TBook;
@@ -56,6 +58,15 @@ private:
     QString FSourceFolder;
     QString FClientLibFileName;
 };
+
+// The connection settings of a support database (this one, the asset
+// allocation questionnaires) as connection parameters: a named server is
+// reached over TCP/IP, else the file is opened embedded.
+TFBConnectParams SupportDBParams(TZARQDBConnType aType, const QString& aFileName);
+// Connects aConn, in UTF8, to its parameters when they were given, else to the
+// settings' support database; a missing embedded file is first built by aCreate.
+void ConnectSupportDB(TFBConnection& aConn, bool aParamsGiven, TZARQDBConnType aType, const QString& aFileName,
+                      const std::function<void(const TFBConnectParams& aParams)>& aCreate);
 
 // The process-wide data module, made on first use.
 TdmLanguages& dmLanguages();

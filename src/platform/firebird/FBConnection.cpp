@@ -1,5 +1,6 @@
 #include "platform/firebird/FBConnection.h"
 
+#include "foundation/types/Exceptions.h"
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBError.h"
 #include "platform/firebird/FBInternal.h"
@@ -7,7 +8,9 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <algorithm>
 
 using namespace FBInternal;
@@ -310,4 +313,40 @@ void TFBConnection::AddUser(IFBConnectionUser* aUser)
 void TFBConnection::RemoveUser(IFBConnectionUser* aUser)
 {
     FUsers.erase(std::remove(FUsers.begin(), FUsers.end(), aUser), FUsers.end());
+}
+
+void BuildDatabaseFile(const TFBConnectParams& aParams, const std::function<void(TFBConnection& aConn)>& aFill)
+{
+    const QFileInfo target(aParams.Database);
+    if (target.exists())
+        throw EFileError(QStringLiteral("The database file %1 already exists").arg(aParams.Database));
+    if (!QDir().mkpath(target.absolutePath()))
+        throw EFileError(QStringLiteral("Unable to create the folder %1").arg(target.absolutePath()));
+    const QString building = target.absoluteFilePath() + QStringLiteral(".creating");
+    QFile::remove(building);
+
+    TFBConnectParams p = aParams;
+    p.Database = building;
+    p.CharacterSet = QStringLiteral("UTF8");
+    p.ForcedWrites = 0;
+    try {
+        {
+            TFBConnection conn(p);
+            conn.CreateDatabase(4096, 3);
+            aFill(conn);
+            conn.Disconnect();
+        }
+        TFBConnectParams forced = p;
+        forced.ForcedWrites = 1;
+        TFBConnection again(forced);
+        again.Connect();
+        again.Disconnect();
+    } catch (...) {
+        QFile::remove(building);
+        throw;
+    }
+    if (!QFile::rename(building, target.absoluteFilePath())) {
+        QFile::remove(building);
+        throw EFileError(QStringLiteral("Unable to create the database file %1").arg(aParams.Database));
+    }
 }

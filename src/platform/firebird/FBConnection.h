@@ -143,3 +143,9 @@ private:
     std::vector<TLink> FLinks;
     QStringList FLastWriteWins;
 };
+
+// Creates the database file aParams.Database (UTF8, page size 4096) and lets
+// aFill make and fill its tables. The file is built under another name and
+// takes its own only when complete, so a failed build leaves nothing behind;
+// an existing file is refused.
+void BuildDatabaseFile(const TFBConnectParams& aParams, const std::function<void(TFBConnection& aConn)>& aFill);

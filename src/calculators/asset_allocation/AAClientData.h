@@ -1,0 +1,22 @@
+#pragma once
+
+// A client's asset allocation answers (table AssetAllocInfo, one row per
+// client): the questionnaire answered and the "QuestionID=AnswerID" lines.
+
+#include <QStringList>
+
+class TDBAccess;
+
+class TdmAAClientData
+{
+public:
+    explicit TdmAAClientData(TDBAccess& aDB) : FDB(aDB) {}
+    // aQuestionnaireID keeps the caller's value when the client has no row.
+    void LoadClient(int aClientID, int& aQuestionnaireID, QStringList& aAnswers);
+    void SaveClient(int aClientID, int aQuestionnaireID, const QStringList& aAnswers);
+    int AssetAllocID() const { return FAssetAllocID; }
+
+private:
+    TDBAccess& FDB;
+    int FAssetAllocID = 0;
+};
