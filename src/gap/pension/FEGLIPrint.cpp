@@ -16,10 +16,10 @@
 
 namespace {
 
-bool Is(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
-int CSValue(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
-std::size_t Slot(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
-QVariant Money(const Currency& aValue) { return QVariant::fromValue(aValue); }
+bool FEGLIIs(const QString& aField, const char* aName) { return aField.compare(QLatin1String(aName), Qt::CaseInsensitive) == 0; }
+int FEGLICSValue(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
+std::size_t FEGLISlot(TClientSpouse aCS) { return aCS == csSpouse ? 1 : 0; }
+QVariant FEGLIMoney(const Currency& aValue) { return QVariant::fromValue(aValue); }
 
 QString ReduceText(bool aElected, TFEGLIMultiplierReduction aMethod, int aMultiples)
 {
@@ -34,16 +34,16 @@ QString ReduceText(bool aElected, TFEGLIMultiplierReduction aMethod, int aMultip
 
 QVariant AverageField(const TFEGLIAverages& aAvg, const QString& aSuffix)
 {
-    if (Is(aSuffix, "Basic"))
-        return Money(aAvg.Basic);
-    if (Is(aSuffix, "A"))
-        return Money(aAvg.OptionA);
-    if (Is(aSuffix, "B"))
-        return Money(aAvg.OptionB);
-    if (Is(aSuffix, "C"))
-        return Money(aAvg.OptionC);
-    if (Is(aSuffix, "Ttl"))
-        return Money(aAvg.Total());
+    if (FEGLIIs(aSuffix, "Basic"))
+        return FEGLIMoney(aAvg.Basic);
+    if (FEGLIIs(aSuffix, "A"))
+        return FEGLIMoney(aAvg.OptionA);
+    if (FEGLIIs(aSuffix, "B"))
+        return FEGLIMoney(aAvg.OptionB);
+    if (FEGLIIs(aSuffix, "C"))
+        return FEGLIMoney(aAvg.OptionC);
+    if (FEGLIIs(aSuffix, "Ttl"))
+        return FEGLIMoney(aAvg.Total());
     return {};
 }
 
@@ -96,7 +96,7 @@ TFederalAccount* TdmFEGLIPrint::FederalAccountOf(const TRetirePerson& aPerson)
     return dynamic_cast<TFederalAccount*>(aPerson.Pension());
 }
 
-TRetirePerson& TdmFEGLIPrint::PersonOf(TClientSpouse aCS) const { return FRetireCalcs.Persons(CSValue(aCS)); }
+TRetirePerson& TdmFEGLIPrint::PersonOf(TClientSpouse aCS) const { return FRetireCalcs.Persons(FEGLICSValue(aCS)); }
 
 TFEGLIClass* TdmFEGLIPrint::CalcsOf(TClientSpouse aCS) const
 {
@@ -112,17 +112,17 @@ void TdmFEGLIPrint::BeforePrint()
     const TFEGLIYearsDisplayMethod method = Config().Get<TPensionConfig>().FEGLIYearDisplayMethod;
     for (int p = 0; p <= FRetireCalcs.HighCS(); ++p) {
         const TClientSpouse cs = p == 1 ? csSpouse : csClient;
-        FFEGLIYears[Slot(cs)].Clear();
+        FFEGLIYears[FEGLISlot(cs)].Clear();
         TFEGLIClass* calcs = CalcsOf(cs);
         if (!calcs)
             continue;
         FPersons.push_back(cs);
         calcs->Calculate();
         FDependentCount += calcs->Dependents().Count();
-        FFEGLIYears[Slot(cs)].Assign(method == fydmShowYears    ? calcs->Years()
+        FFEGLIYears[FEGLISlot(cs)].Assign(method == fydmShowYears    ? calcs->Years()
                                      : method == fydmPerPaycheck ? calcs->Paychecks()
                                                                  : calcs->KeyYears());
-        years += FFEGLIYears[Slot(cs)].Count();
+        years += FFEGLIYears[FEGLISlot(cs)].Count();
     }
     FPipelines.SetCount(QStringLiteral("plFEGLIPerson"), static_cast<int>(FPersons.size()));
     FPipelines.SetCount(QStringLiteral("plFEGLIDependents"), FDependentCount);
@@ -139,69 +139,69 @@ QVariant TdmFEGLIPrint::PersonValue(int aRecord, const QString& aField) const
         return {};
     const TRetirePerson& person = PersonOf(cs);
     const TPensionConfig& cfg = Config().Get<TPensionConfig>();
-    if (Is(aField, "CS_ID"))
-        return CSValue(cs);
-    if (Is(aField, "Name"))
+    if (FEGLIIs(aField, "CS_ID"))
+        return FEGLICSValue(cs);
+    if (FEGLIIs(aField, "Name"))
         return OnGetPersonName ? OnGetPersonName(cs) : (dmMasterAssigned() ? dmMaster().GetPersonName(cs) : QString());
-    if (Is(aField, "DOB"))
+    if (FEGLIIs(aField, "DOB"))
         return person.DOB();
-    if (Is(aField, "RetireAgeInt"))
+    if (FEGLIIs(aField, "RetireAgeInt"))
         return person.RetireAgeInt();
-    if (Is(aField, "RetireMonth"))
+    if (FEGLIIs(aField, "RetireMonth"))
         return QLocale::c().monthName(std::clamp(person.RetireMonth(), 1, 12));
-    if (Is(aField, "Salary"))
-        return Money(c->Salary);
-    if (Is(aField, "AnnualSalary"))
-        return Money(c->Salary * c->PayPerYear);
-    if (Is(aField, "PayPerYear"))
+    if (FEGLIIs(aField, "Salary"))
+        return FEGLIMoney(c->Salary);
+    if (FEGLIIs(aField, "AnnualSalary"))
+        return FEGLIMoney(c->Salary * c->PayPerYear);
+    if (FEGLIIs(aField, "PayPerYear"))
         return c->PayPerYear;
-    if (Is(aField, "RaiseCheckNo"))
+    if (FEGLIIs(aField, "RaiseCheckNo"))
         return c->RaisesCheckNo;
-    if (Is(aField, "RaiseDisplayValue"))
+    if (FEGLIIs(aField, "RaiseDisplayValue"))
         return TrimmedPercent(c->RaiseValue, 2);
-    if (Is(aField, "RaiseValue"))
+    if (FEGLIIs(aField, "RaiseValue"))
         return c->RaiseValue;
-    if (Is(aField, "YearsAfterRetire") || Is(aField, "Years"))
+    if (FEGLIIs(aField, "YearsAfterRetire") || FEGLIIs(aField, "Years"))
         return c->YearsAfterRetire;
-    if (Is(aField, "RetireDate"))
+    if (FEGLIIs(aField, "RetireDate"))
         return c->RetireDate();
-    if (Is(aField, "RetireAgeDbl"))
+    if (FEGLIIs(aField, "RetireAgeDbl"))
         return c->RetireAgeDbl();
-    if (Is(aField, "YearsUntilRetire"))
+    if (FEGLIIs(aField, "YearsUntilRetire"))
         return c->YearsUntilRetire();
-    if (Is(aField, "ClientSpouse"))
+    if (FEGLIIs(aField, "ClientSpouse"))
         return c->ClientSpouse == csSpouse ? QStringLiteral("Spouse") : QStringLiteral("Client");
-    if (Is(aField, "BasicCoverage"))
+    if (FEGLIIs(aField, "BasicCoverage"))
         return c->BasicCoverage;
-    if (Is(aField, "PostalEE"))
+    if (FEGLIIs(aField, "PostalEE"))
         return c->PostalEmployee;
-    if (Is(aField, "BasicReduction"))
+    if (FEGLIIs(aField, "BasicReduction"))
         return int(c->BasicAge65Reduction);
-    if (Is(aField, "BasicReductionDescrip"))
+    if (FEGLIIs(aField, "BasicReductionDescrip"))
         return int(c->BasicAge65Reduction) == 1 ? QStringLiteral("50%")
                : int(c->BasicAge65Reduction) == 2 ? QStringLiteral("75%")
                                                   : QStringLiteral("None");
-    if (Is(aField, "OptionA"))
+    if (FEGLIIs(aField, "OptionA"))
         return c->OptionACoverage;
-    if (Is(aField, "OptionB"))
+    if (FEGLIIs(aField, "OptionB"))
         return c->OptionBCoverage;
-    if (Is(aField, "OptionBMultiplier"))
+    if (FEGLIIs(aField, "OptionBMultiplier"))
         return c->OptionBMultiplier;
-    if (Is(aField, "OptionBAge65Reduce"))
+    if (FEGLIIs(aField, "OptionBAge65Reduce"))
         return ReduceText(c->OptionBCoverage, c->OptionBAge65ReduceMethod, c->OptionBAge65MultiReduce);
-    if (Is(aField, "OptionC"))
+    if (FEGLIIs(aField, "OptionC"))
         return c->OptionCCoverage;
-    if (Is(aField, "OptionCSpouse"))
+    if (FEGLIIs(aField, "OptionCSpouse"))
         return c->OptionCSpouse;
-    if (Is(aField, "OptionCMultiplier"))
+    if (FEGLIIs(aField, "OptionCMultiplier"))
         return c->OptionCMultiplier;
-    if (Is(aField, "OptionCAge65Reduce"))
+    if (FEGLIIs(aField, "OptionCAge65Reduce"))
         return ReduceText(c->OptionCCoverage, c->OptionCAge65ReduceMethod, c->OptionCAge65MultiReduce);
-    if (Is(aField, "YearsUntilRetireDescrip"))
+    if (FEGLIIs(aField, "YearsUntilRetireDescrip"))
         return LongYears(person.YearsUntilRetire());
-    if (Is(aField, "RetireAge"))
+    if (FEGLIIs(aField, "RetireAge"))
         return person.RetireAgeDbl();
-    if (Is(aField, "RetireAgeDescrip"))
+    if (FEGLIIs(aField, "RetireAgeDescrip"))
         return LongYears(person.RetireAgeDbl());
     const std::pair<const char*, const TFEGLIAverages*> groups[] = {
         {"AvgBiWeekly", &c->AvgsBiWeekly()},         {"AvgMonthly", &c->AvgsMonthly()},
@@ -213,20 +213,20 @@ QVariant TdmFEGLIPrint::PersonValue(int aRecord, const QString& aField) const
             if (v.isValid())
                 return v;
         }
-    if (Is(aField, "FEGLIPremiumChart"))
+    if (FEGLIIs(aField, "FEGLIPremiumChart"))
         return cfg.PrintFEGLIPremium;
-    if (Is(aField, "FEGLIAccumPremiumChart"))
+    if (FEGLIIs(aField, "FEGLIAccumPremiumChart"))
         return cfg.PrintFEGLIAccumPremium;
-    if (Is(aField, "FEGLICoverageChart"))
+    if (FEGLIIs(aField, "FEGLICoverageChart"))
         return cfg.PrintFEGLICoverage;
-    if (Is(aField, "YearDisplayMethod"))
+    if (FEGLIIs(aField, "YearDisplayMethod"))
         return int(cfg.FEGLIYearDisplayMethod);
-    if (Is(aField, "SummaryPremiumCalcs"))
+    if (FEGLIIs(aField, "SummaryPremiumCalcs"))
         return int(cfg.FEGLISummaryPremiumCalcs);
-    if (Is(aField, "YearsFootnote"))
+    if (FEGLIIs(aField, "YearsFootnote"))
         return QStringLiteral("Annual premiums are based on age and not calendar year.");
     for (const char* picture : {"FEGLIPremium", "FEGLIAccumPremium", "FEGLIAmount"})
-        if (Is(aField, picture)) {
+        if (FEGLIIs(aField, picture)) {
             const QImage image = OnGetPicture ? OnGetPicture(cs, aField) : QImage();
             return image.isNull() ? QVariant() : QVariant(image);
         }
@@ -247,13 +247,13 @@ QVariant TdmFEGLIPrint::DependentValue(int aRecord, const QString& aField) const
             continue;
         }
         const TFEGLIOptionCDepenent& d = c->Dependents().Items(index);
-        if (Is(aField, "CS_ID"))
-            return CSValue(cs);
-        if (Is(aField, "Name"))
+        if (FEGLIIs(aField, "CS_ID"))
+            return FEGLICSValue(cs);
+        if (FEGLIIs(aField, "Name"))
             return d.Name;
-        if (Is(aField, "DOB"))
+        if (FEGLIIs(aField, "DOB"))
             return d.DOB;
-        if (Is(aField, "Continue_22"))
+        if (FEGLIIs(aField, "Continue_22"))
             return d.ContinueAfter22;
         return {};
     }
@@ -266,40 +266,40 @@ QVariant TdmFEGLIPrint::YearValue(int aRecord, const QString& aField) const
         return {};
     int index = aRecord;
     for (TClientSpouse cs : {csClient, csSpouse}) {
-        const TFEGLIYears& years = FFEGLIYears[Slot(cs)];
+        const TFEGLIYears& years = FFEGLIYears[FEGLISlot(cs)];
         if (index >= years.Count()) {
             index -= years.Count();
             continue;
         }
         const TFEGLIYear& y = years.Items(index);
-        if (Is(aField, "CS_ID"))
-            return CSValue(cs);
-        if (Is(aField, "Number"))
+        if (FEGLIIs(aField, "CS_ID"))
+            return FEGLICSValue(cs);
+        if (FEGLIIs(aField, "Number"))
             return index + 1;
-        if (Is(aField, "Date"))
+        if (FEGLIIs(aField, "Date"))
             return y.Date;
-        if (Is(aField, "Age"))
+        if (FEGLIIs(aField, "Age"))
             return int(std::trunc(y.Age));
-        if (Is(aField, "Retired"))
+        if (FEGLIIs(aField, "Retired"))
             return y.Retired;
-        if (Is(aField, "Premium"))
-            return Money(y.Premium);
-        if (Is(aField, "AccumPremium"))
-            return Money(y.AccumPremium);
-        if (Is(aField, "Basic"))
-            return Money(y.BasicCoverage);
-        if (Is(aField, "OptionA"))
-            return Money(y.OptionACoverage);
-        if (Is(aField, "OptionB"))
-            return Money(y.OptionBCoverage);
-        if (Is(aField, "OptionC"))
-            return Money(y.OptionCCoverage);
-        if (Is(aField, "TotalCoverage"))
-            return Money(y.TotalCoverage());
-        if (Is(aField, "BiWeeklyPremium"))
-            return Money(y.BiWeeklyPremium);
-        if (Is(aField, "MonthlyPremium"))
-            return Money(CentsHalfEven(static_cast<long double>(y.BiWeeklyPremium.ToDouble()) * 26 / 12));
+        if (FEGLIIs(aField, "Premium"))
+            return FEGLIMoney(y.Premium);
+        if (FEGLIIs(aField, "AccumPremium"))
+            return FEGLIMoney(y.AccumPremium);
+        if (FEGLIIs(aField, "Basic"))
+            return FEGLIMoney(y.BasicCoverage);
+        if (FEGLIIs(aField, "OptionA"))
+            return FEGLIMoney(y.OptionACoverage);
+        if (FEGLIIs(aField, "OptionB"))
+            return FEGLIMoney(y.OptionBCoverage);
+        if (FEGLIIs(aField, "OptionC"))
+            return FEGLIMoney(y.OptionCCoverage);
+        if (FEGLIIs(aField, "TotalCoverage"))
+            return FEGLIMoney(y.TotalCoverage());
+        if (FEGLIIs(aField, "BiWeeklyPremium"))
+            return FEGLIMoney(y.BiWeeklyPremium);
+        if (FEGLIIs(aField, "MonthlyPremium"))
+            return FEGLIMoney(CentsHalfEven(static_cast<long double>(y.BiWeeklyPremium.ToDouble()) * 26 / 12));
         return {};
     }
     return {};

@@ -1,7 +1,7 @@
 // The Annuity Comparison window over a stored client of the embedded test
 // database: the worked funds typed in, saved, reopened and printed.
 
-#include "../../database/access/ClientDBFixture.h"
+#include "../CalcWindowTest.h"
 
 #include "calculators/annuity/AnnuityComp.h"
 #include "foundation/routines/FormatRoutines.h"
@@ -27,52 +27,13 @@
 
 namespace {
 
-class AnnuityCompWindow : public ClientDBTest
+class AnnuityCompWindow : public CalcWindowTest<TfrmChildAnnuityComp>
 {
 protected:
-    TFormatLocaleScope FLocale{QLocale(QLocale::English, QLocale::UnitedStates)};
-    int FClient = 0;
-    TAnnCompClientSource FSource;
-    std::unique_ptr<TfrmChildAnnuityComp> FWindow;
-
-    void SetUp() override
-    {
-        ClientDBTest::SetUp();
-        FClient = AddClient(QStringLiteral("Annuity"));
-        FSource.DB = &DB();
-        FSource.ClientID = [this] { return FClient; };
-    }
     void TearDown() override
     {
-        FWindow.reset();
+        CalcWindowTest::TearDown();
         TRolloverValues::Instance().SetROActive(false);
-        ClientDBTest::TearDown();
-    }
-    TfrmChildAnnuityComp& Open()
-    {
-        FWindow.reset();
-        FWindow = std::make_unique<TfrmChildAnnuityComp>(nullptr, &FSource);
-        EXPECT_TRUE(FWindow->LoadClient());
-        return *FWindow;
-    }
-    template <class T>
-    T* Find(const char* aName) const
-    {
-        T* w = FWindow->findChild<T*>(QString::fromLatin1(aName));
-        EXPECT_NE(w, nullptr) << aName;
-        return w;
-    }
-    void Type(const char* aEditor, double aValue)
-    {
-        if (auto* d = FWindow->findChild<QDoubleSpinBox*>(QString::fromLatin1(aEditor))) {
-            d->setValue(aValue);
-            emit d->editingFinished();
-        } else if (auto* s = FWindow->findChild<QSpinBox*>(QString::fromLatin1(aEditor))) {
-            s->setValue(static_cast<int>(aValue));
-            emit s->editingFinished();
-        } else {
-            ADD_FAILURE() << aEditor;
-        }
     }
     QString Shown(const char* aLabel) const { return Find<QLabel>(aLabel)->text(); }
 };

@@ -8,7 +8,7 @@
 // 115,762.50 / 113,929.00, then 121,550.63 / 121,904.03, where account #2 is
 // first ahead (by 353.40); year 6 ends at 134,009.57 / 139,567.92.
 
-#include "../../database/access/ClientDBFixture.h"
+#include "../CalcWindowTest.h"
 
 #include "calculators/annuity/AnnuityComp.h"
 #include "calculators/annuity/Rollover.h"
@@ -38,52 +38,13 @@
 
 namespace {
 
-class RolloverWindow : public ClientDBTest
+class RolloverWindow : public CalcWindowTest<TfrmChildRollover>
 {
 protected:
-    TFormatLocaleScope FLocale{QLocale(QLocale::English, QLocale::UnitedStates)};
-    int FClient = 0;
-    TCalcClientSource FSource;
-    std::unique_ptr<TfrmChildRollover> FWindow;
-
-    void SetUp() override
-    {
-        ClientDBTest::SetUp();
-        FClient = AddClient(QStringLiteral("Rollover"));
-        FSource.DB = &DB();
-        FSource.ClientID = [this] { return FClient; };
-    }
     void TearDown() override
     {
-        FWindow.reset();
+        CalcWindowTest::TearDown();
         TRolloverValues::Instance().SetROActive(false);
-        ClientDBTest::TearDown();
-    }
-    TfrmChildRollover& Open()
-    {
-        FWindow.reset();
-        FWindow = std::make_unique<TfrmChildRollover>(nullptr, &FSource);
-        EXPECT_TRUE(FWindow->LoadClient());
-        return *FWindow;
-    }
-    template <class T>
-    T* Find(const char* aName) const
-    {
-        T* w = FWindow->findChild<T*>(QString::fromLatin1(aName));
-        EXPECT_NE(w, nullptr) << aName;
-        return w;
-    }
-    void Type(const char* aEditor, double aValue)
-    {
-        if (auto* d = FWindow->findChild<QDoubleSpinBox*>(QString::fromLatin1(aEditor))) {
-            d->setValue(aValue);
-            emit d->editingFinished();
-        } else if (auto* s = FWindow->findChild<QSpinBox*>(QString::fromLatin1(aEditor))) {
-            s->setValue(static_cast<int>(aValue));
-            emit s->editingFinished();
-        } else {
-            ADD_FAILURE() << aEditor;
-        }
     }
     void ChooseBonus(const char* aCombo, int aType)
     {

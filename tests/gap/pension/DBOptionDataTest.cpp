@@ -9,6 +9,7 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/calcs/AddSavingsNeeded.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "gap/pension/DBCalcOverviewClass.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
