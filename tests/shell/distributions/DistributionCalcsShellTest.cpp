@@ -2,6 +2,7 @@
 // buttons on a loaded client, the worked cases typed in, printed through the
 // print window to PDF, and read back after closing and reopening.
 
+#include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
 #include "calculators/contribution_limit/MEADataModule.h"
 #include "calculators/contribution_limit/MEAForms.h"
@@ -33,14 +34,6 @@
 
 namespace {
 
-void DistSpin(int aMs, const std::function<bool()>& aDone = {})
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < aMs && !(aDone && aDone()))
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 template <class T>
 T* DistFind(QWidget* aWindow, const char* aName)
 {
@@ -68,7 +61,7 @@ QString DistPrint(TfrmMaster& aMaster, std::initializer_list<const char*> aIDs, 
 {
     // A window offers printing once it has shown.
     TCalculateForm* active = aMaster.CalculatorList(false).empty() ? nullptr : aMaster.CalculatorList(false).back();
-    DistSpin(3000, [&] { return active && active->PrintAvailable(); });
+    ShellSpin(3000, [&] { return active && active->PrintAvailable(); });
     aMaster.Print()->RequestPrint();
     TfrmZARQPrint* print = aMaster.Print()->PrintWindow();
     EXPECT_NE(print, nullptr);
@@ -97,7 +90,7 @@ QString DistPrint(TfrmMaster& aMaster, std::initializer_list<const char*> aIDs, 
         QFile::copy(pdf, dir + QLatin1Char('/') + aKeepAs);
     }
     aMaster.ShowBackstage(false);
-    DistSpin(200);
+    ShellSpin(200);
     return texts.join(QLatin1Char('\n')).simplified();
 }
 
@@ -106,7 +99,7 @@ void DistShot(TfrmMaster& aMaster, const QString& aName)
     const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
     if (dir.isEmpty())
         return;
-    DistSpin(300);
+    ShellSpin(300);
     aMaster.grab().save(dir + QLatin1Char('/') + aName);
 }
 
@@ -126,9 +119,9 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     master->Prompts.EndProgram = [](int) {};
     master->resize(1500, 950);
     master->show();
-    DistSpin(5000, [&] { return master->AfterShowDone(); });
+    ShellSpin(5000, [&] { return master->AfterShowDone(); });
     ASSERT_TRUE(master->AfterShowDone());
-    DistSpin(300);
+    ShellSpin(300);
     ASSERT_GT(dmMaster().ClientID(), 0);
     master->ShowBackstage(false);
 
@@ -199,7 +192,7 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
         if (!editor)
             return int(QDialog::Rejected);
         editor->show();
-        DistSpin(300);
+        ShellSpin(300);
         if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
             editor->grab().save(dir + QStringLiteral("/shell-mac-periods.png"));
         editor->OKButton()->click();
@@ -211,7 +204,7 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
 
     // Closed (the main window saves) and opened again: the inputs come back.
     master->Action("dxbbCloseAll")->trigger();
-    DistSpin(300);
+    ShellSpin(300);
     ASSERT_TRUE(master->CalculatorList(false).empty());
     open72t->trigger();
     auto* w72again = dynamic_cast<TfrmChild72t*>(master->CalculatorList(false).back());
