@@ -70,13 +70,7 @@ TfrmChildRollover::TfrmChildRollover(QWidget* aOwner, const TCalcClientSource* a
     resize(1100, 640);
 }
 
-TfrmChildRollover::~TfrmChildRollover()
-{
-    // An editor with the focus still reports its last edit while the window's
-    // widgets are destroyed, after the data they would write to has gone.
-    for (QObject* child : findChildren<QObject*>())
-        disconnect(child, nullptr, this, nullptr);
-}
+TfrmChildRollover::~TfrmChildRollover() = default;
 
 const TCalculateFormClassInfo& TfrmChildRollover::ClassInfo()
 {

@@ -143,6 +143,10 @@ TCalculateForm::TCalculateForm(TCalculateFormClass aClass, QWidget* aOwner) : Tf
 
 TCalculateForm::~TCalculateForm()
 {
+    // An editor with the focus still reports its last edit while the widgets are
+    // destroyed, after the window's own data has gone: nothing of this window answers.
+    for (QObject* child : findChildren<QObject*>())
+        disconnect(child, nullptr, this, nullptr);
     if (FClass && Trace::TraceLoggingOn())
         Trace::LogCategoryMsg(QStringLiteral("CalcForm"), CalcFormTraceColor,
                               QStringLiteral("Destroying Calc Form: ") + FClass->ClassName);

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -237,6 +238,25 @@ TEST(CalcFormTest, F1ShowsTheHelpTextOrElseTheDescription)
     w.ShowHelp();
     EXPECT_EQ(box->informativeText(), QStringLiteral("Type the rates, then print."));
     EXPECT_EQ(w.findChildren<QMessageBox*>().size(), 1) << "one box, reused";
+}
+
+// An editor holding the focus reports its last edit while the window's widgets
+// are destroyed; by then the window's own data has gone, so nothing may answer.
+TEST(CalcFormTest, EditsReportedWhileTheWindowIsDestroyedReachNoSlot)
+{
+    const TCalculateFormClassInfo info = CalcFormTestClass();
+    auto* w = new TCalcFormTestWindow(&info, true, true);
+    auto* edit = new QLineEdit(w->Body());
+    int answered = 0;
+    QObject::connect(edit, &QLineEdit::editingFinished, w, [&answered] { ++answered; });
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w));
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("12"));
+    ASSERT_TRUE(edit->hasFocus());
+    delete w;
+    EXPECT_EQ(answered, 0);
 }
 
 } // namespace
