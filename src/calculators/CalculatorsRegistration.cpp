@@ -11,6 +11,7 @@
 #include "calculators/paycheck/window/PayCalculator.h"
 #include "calculators/pensionmax/DBCalcPensionMax.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
+#include "calculators/product_comparison/ProductComp.h"
 #include "calculators/quick_tools/QuickTools.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
@@ -30,6 +31,7 @@ void RegisterCalculatorsLibrary()
     RegisterQuickTools();
     RegisterAnnuityComparison();
     RegisterLumpSumTransfer();
+    RegisterProductComparison();
     RegisterLifeInsuranceCalculator();
     RegisterCollegeFundingCalculator();
     RegisterPensionMaxCalculator();
