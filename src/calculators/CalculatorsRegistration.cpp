@@ -18,6 +18,7 @@
 #include "calculators/roth_conversion/RothConversionForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
 #include "calculators/socialsecurity/SocialSecurityCalc.h"
+#include "calculators/tax_deferral/TaxDeferral.h"
 
 void RegisterCalculatorsLibrary()
 {
@@ -32,6 +33,7 @@ void RegisterCalculatorsLibrary()
     RegisterAnnuityComparison();
     RegisterLumpSumTransfer();
     RegisterProductComparison();
+    RegisterTaxDeferralCalculator();
     RegisterLifeInsuranceCalculator();
     RegisterCollegeFundingCalculator();
     RegisterPensionMaxCalculator();

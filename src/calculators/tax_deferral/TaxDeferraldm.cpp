@@ -1,0 +1,325 @@
+#include "calculators/tax_deferral/TaxDeferraldm.h"
+
+#include "calculators/common/CalcEditors.h"
+#include "calculators/common/CalcFields.h"
+#include "calculators/tax_deferral/TaxDeferralSetup.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "platform/report/ReportPipeline.h"
+
+#include <array>
+#include <functional>
+
+namespace {
+
+const std::array<const char*, TaxDeferralAccountCount> AccountNames = {
+    "After-Tax Investment", "After-Tax Investment & Tax Deferred Growth", "After-Tax Investment &  Tax Free Growth",
+    "Pre-Tax Investment & Tax Deferred Growth"};
+
+} // namespace
+
+QString TaxDeferralAccountName(int aAccount)
+{
+    return aAccount >= 0 && aAccount < TaxDeferralAccountCount ? QString::fromLatin1(AccountNames[std::size_t(aAccount)])
+                                                               : QString();
+}
+
+bool TaxDeferralAccountShown(const TTaxDeferralSetup& aSetup, int aAccount)
+{
+    switch (aAccount) {
+    case tdaAfterTax: return aSetup.ShowAfterTaxAct;
+    case tdaTaxDeferredGrowth: return aSetup.ShowTaxDeferredGrowthAct;
+    case tdaTaxFreeGrowth: return aSetup.ShowTaxFreeGrowthAct;
+    case tdaTaxDeferred: return aSetup.ShowTaxDeferred;
+    default: return false;
+    }
+}
+
+void SetTaxDeferralAccountShown(TTaxDeferralSetup& aSetup, int aAccount, bool aShown)
+{
+    switch (aAccount) {
+    case tdaAfterTax: aSetup.ShowAfterTaxAct = aShown; break;
+    case tdaTaxDeferredGrowth: aSetup.ShowTaxDeferredGrowthAct = aShown; break;
+    case tdaTaxFreeGrowth: aSetup.ShowTaxFreeGrowthAct = aShown; break;
+    case tdaTaxDeferred: aSetup.ShowTaxDeferred = aShown; break;
+    default: break;
+    }
+}
+
+const TTaxProductAct& TaxDeferralAct(const TTaxProductYear& aYear, int aAccount)
+{
+    switch (aAccount) {
+    case tdaTaxDeferredGrowth: return aYear.TaxDeferredGrowth;
+    case tdaTaxFreeGrowth: return aYear.TaxFreeGrowth;
+    case tdaTaxDeferred: return aYear.TaxDeferred;
+    default: return aYear.AfterTax;
+    }
+}
+
+double TaxDeferralFinalValue(const TTaxProductFinalYearValues& aFinal, int aAccount)
+{
+    switch (aAccount) {
+    case tdaTaxDeferredGrowth: return aFinal.TaxDeferredGrowth;
+    case tdaTaxFreeGrowth: return aFinal.TaxFreeGrowth;
+    case tdaTaxDeferred: return aFinal.TaxDeferred;
+    default: return aFinal.AfterTax;
+    }
+}
+
+// ---- the client's row
+
+TdmTaxDefer::TdmTaxDefer(const TCalcClientSource& aSource)
+    : FSource(aSource),
+      FRow(std::make_unique<TCalcClientRow>(*aSource.DB, QStringLiteral("TAXDEFERRALINFO"), QStringLiteral("TAXDEFERRAL_ID")))
+{
+}
+
+TdmTaxDefer::~TdmTaxDefer() = default;
+
+void TdmTaxDefer::LoadClient()
+{
+    FRow->LoadClient(FSource.Client(), {{QStringLiteral("DEPOSITTYPE_ID"), 0},
+                                        {QStringLiteral("DEPOSITS_PER_YEAR"), 12},
+                                        {QStringLiteral("DEPOSIT_AMOUNT"), 250},
+                                        {QStringLiteral("MARGINAL_TAX_RATE"), 25},
+                                        {QStringLiteral("DISTTAXRATE"), 25},
+                                        {QStringLiteral("PERCENT_OF_INCOME"), 5},
+                                        {QStringLiteral("INTEREST_RATE"), 6},
+                                        {QStringLiteral("NUMBER_OF_YEARS"), 25},
+                                        {QStringLiteral("PRESENT_VALUE"), 0},
+                                        {QStringLiteral("INCOME"), 5000},
+                                        {QStringLiteral("PAYPERYEAR"), 12},
+                                        {QStringLiteral("RAISES"), 3},
+                                        {QStringLiteral("DOLLAR_INC"), 50},
+                                        {QStringLiteral("PERCENT_INC"), 3}});
+    // Empty numbers read as 0, so nothing is written for them and a loaded row
+    // is not a change.
+}
+
+void TdmTaxDefer::SaveClient() { FRow->SaveClient(); }
+
+void TdmTaxDefer::CancelChanges() { FRow->CancelChanges(); }
+
+bool TdmTaxDefer::DataChanged() const { return FRow->Changed(); }
+
+void TdmTaxDefer::ClearChanged() { FRow->ClearChanged(); }
+
+QVariant TdmTaxDefer::FundTypeField(const QString& aField)
+{
+    if (aField == QLatin1String("AllAfterTax"))
+        return TaxDeferralAccountName(tdaAfterTax);
+    if (aField == QLatin1String("TaxDeferredGrowth"))
+        return TaxDeferralAccountName(tdaTaxDeferredGrowth);
+    if (aField == QLatin1String("TaxDeferredDepositAndGrowth"))
+        return TaxDeferralAccountName(tdaTaxDeferred);
+    return QStringLiteral("Field Name not Defined: ") + aField;
+}
+
+void TdmTaxDefer::AddPipelines(TPipelineSet& aPipelines)
+{
+    if (FPipes.empty()) {
+        using F = TPipelineFieldType;
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            CalcPipeline("plTaxDeferral", 1,
+                         {{"Number_Of_Years", F::pftInteger}, {"Interest_Rate", F::pftFloat},
+                          {"Deposit_Amount", F::pftCurrency}, {"Marginal_Tax_Rate", F::pftFloat},
+                          {"DistTaxRate", F::pftFloat}}),
+            [this](int aRecord, const QString& aField) {
+                return aRecord == 0 ? FRow->Value(aField.toUpper()) : QVariant();
+            }));
+        // The detail table nothing fills: it stays empty.
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            CalcPipeline("plTaxDeferralDetails", 0, {{"Year", F::pftInteger}}),
+            [](int, const QString&) { return QVariant(); }));
+        FPipes.push_back(std::make_shared<TJITPipeline>(
+            CalcPipeline("plFundTypes", 1,
+                         {{"AllAfterTax", F::pftString}, {"TaxDeferredGrowth", F::pftString},
+                          {"TaxDeferredDepositAndGrowth", F::pftString}}),
+            [](int, const QString& aField) { return FundTypeField(aField); }));
+    }
+    for (const auto& p : FPipes)
+        aPipelines.Add(p);
+}
+
+// ---- the printed rows
+
+void TTaxDeferralPrompts::AddMoney(const QString& aCaption, double aValue)
+{
+    Add(aCaption, Format(QStringLiteral("%.0m"), {aValue}));
+}
+
+void TTaxDeferralPrompts::AddPercent(const QString& aCaption, double aValue)
+{
+    Add(aCaption, TrimmedPercent(aValue, 2));
+}
+
+TdmTaxDeferralPrint::TdmTaxDeferralPrint(TTaxProductComparison& aComparison, const TTaxDeferralSetup& aSetup)
+    : FComparison(aComparison), FSetup(aSetup)
+{
+}
+
+TdmTaxDeferralPrint::~TdmTaxDeferralPrint() = default;
+
+void TdmTaxDeferralPrint::PreparePrint()
+{
+    FPrompts.clear();
+    FHeaders.clear();
+    FGridValues.clear();
+    FAfterTaxValues.clear();
+    TTaxProductComparison& c = FComparison;
+    FPrompts.Add(QStringLiteral("Number of Years:"), c.NumYears());
+    FPrompts.AddPercent(QStringLiteral("Interest Rate:"), c.InterestRate());
+    using O = TTaxProductDepositsOccur;
+    if (c.DepositConfig() == O::fvdPercetOfPaycheck) {
+        FPrompts.Add(QStringLiteral("Paycheck Information"));
+        FPrompts.AddMoney(QStringLiteral("Income per Paycheck:"), c.IncomePerPaycheck());
+        FPrompts.Add(QStringLiteral("Paychecks per Year:"), c.DepPerYear());
+        FPrompts.AddPercent(QStringLiteral("% of Income to Deposit"), c.PercentOfIncome());
+        FPrompts.AddPercent(QStringLiteral("Average Annual Raises:"), c.DepIncPercent());
+    } else {
+        FPrompts.Add(QStringLiteral("Deposit Information"));
+        FPrompts.Add(QStringLiteral("Deposits per Year:"), c.DepPerYear());
+        FPrompts.AddMoney(QStringLiteral("Amount of Pre-Tax Deposit Value:"), c.DepValue());
+        if (c.DepositConfig() == O::fvdPercentIncrease)
+            FPrompts.AddPercent(QStringLiteral("Annual Increase in Deposit:"), c.DepIncPercent());
+        else if (c.DepositConfig() == O::fvdDollarIncrease)
+            FPrompts.AddMoney(QStringLiteral("Annual Increase in Deposit:"), c.DepIncDollar());
+    }
+    FPrompts.Add(QStringLiteral("Federal & State Marginal Tax Rates"));
+    FPrompts.AddPercent(QStringLiteral("Rate During Accumulation:"), c.AccumTaxRate());
+    FPrompts.AddPercent(QStringLiteral("Rate During Distribution:"), c.DistTaxRate());
+
+    std::vector<int> shown;
+    for (int a = 0; a < TaxDeferralAccountCount; ++a)
+        if (TaxDeferralAccountShown(FSetup, a)) {
+            shown.push_back(a);
+            FHeaders << TaxDeferralAccountName(a);
+            FAfterTaxValues.push_back({TaxDeferralAccountName(a), TaxDeferralFinalValue(c.FinalYear(), a)});
+        }
+    FDataColumnCount = 2 * static_cast<int>(shown.size());
+    FDepositSubHeader = FSetup.DepositType == TTaxDeferralShowDepositType::tdsdtAccumDep
+                            ? QStringLiteral("Accum. Deposits")
+                            : QStringLiteral("Annual Deposits");
+    const std::vector<TTaxProductYear>& years = c.Years();
+    for (int y = 0; y < static_cast<int>(years.size()); ++y) {
+        for (int a : shown) {
+            const TTaxProductAct& act = TaxDeferralAct(years[std::size_t(y)], a);
+            FGridValues.push_back({y, act.DepositValue(FSetup.DepositType), false, true});
+            FGridValues.push_back({y, act.Balance, true, true});
+        }
+        if (!shown.empty())
+            FGridValues.back().ShowLine = false;
+    }
+    EnsurePipelines();
+    const int counts[] = {static_cast<int>(FPrompts.size()), static_cast<int>(FHeaders.size()),
+                          2 * static_cast<int>(FHeaders.size()), c.NumYears(), static_cast<int>(FGridValues.size()),
+                          1, static_cast<int>(FAfterTaxValues.size()), static_cast<int>(years.size())};
+    for (std::size_t i = 0; i < FPipes.size(); ++i)
+        static_cast<TJITPipeline&>(*FPipes[i]).SetRecordCount(counts[i]);
+}
+
+QVariant TdmTaxDeferralPrint::ClmSubHeaderField(int aRecord, const QString& aField) const
+{
+    if (aRecord < 0 || aRecord >= 2 * static_cast<int>(FHeaders.size()))
+        return {};
+    if (SameField(aField, "SubHeader"))
+        return aRecord % 2 == 0 ? FDepositSubHeader : QStringLiteral("Balance");
+    if (SameField(aField, "ShowSolidLine"))
+        return aRecord % 2 == 1;
+    if (SameField(aField, "ShowLine"))
+        return FDataColumnCount > 0 && (aRecord + 1) % FDataColumnCount != 0;
+    return {};
+}
+
+QVariant TdmTaxDeferralPrint::YearRecField(int aRecord, const QString& aField) const
+{
+    if (aRecord < 0 || aRecord >= static_cast<int>(FGridValues.size()))
+        return {};
+    const TGridDataValue& v = FGridValues[std::size_t(aRecord)];
+    if (SameField(aField, "Year")) return v.Year + 1;
+    if (SameField(aField, "Value")) return v.Value;
+    if (SameField(aField, "ShowLine")) return v.ShowLine;
+    if (SameField(aField, "SolidLine")) return v.SolidLine;
+    return {};
+}
+
+QVariant TdmTaxDeferralPrint::GridRowField(int aRecord, const QString& aField) const
+{
+    const int columns = FDataColumnCount;
+    if (aRecord < 0 || columns == 0 || (aRecord + 1) * columns > static_cast<int>(FGridValues.size()))
+        return {};
+    if (SameField(aField, "Year"))
+        return aRecord + 1;
+    for (int slot = 1; slot <= TaxDeferralAccountCount; ++slot) {
+        const bool inside = 2 * slot <= columns;
+        if (SameField(aField, QStringLiteral("Header%1").arg(slot).toLatin1().constData()))
+            return inside ? FHeaders.at(slot - 1) : QVariant();
+        if (SameField(aField, QStringLiteral("SubHeader%1").arg(slot).toLatin1().constData()))
+            return inside ? FDepositSubHeader : QVariant();
+        if (SameField(aField, QStringLiteral("BalanceCaption%1").arg(slot).toLatin1().constData()))
+            return inside ? QStringLiteral("Balance") : QVariant();
+        if (SameField(aField, QStringLiteral("Deposit%1").arg(slot).toLatin1().constData()))
+            return inside ? FGridValues[std::size_t(aRecord * columns + 2 * slot - 2)].Value : QVariant();
+        if (SameField(aField, QStringLiteral("Balance%1").arg(slot).toLatin1().constData()))
+            return inside ? FGridValues[std::size_t(aRecord * columns + 2 * slot - 1)].Value : QVariant();
+    }
+    return {};
+}
+
+void TdmTaxDeferralPrint::EnsurePipelines()
+{
+    if (!FPipes.empty())
+        return;
+    using F = TPipelineFieldType;
+    const auto add = [this](TReportPipeline aDecl, std::function<QVariant(int, const QString&)> aValue) {
+        FPipes.push_back(std::make_shared<TJITPipeline>(std::move(aDecl), std::move(aValue)));
+    };
+    add(CalcPipeline("plTDPrompts", 0, {{"IsSubHeader", F::pftBoolean}, {"Caption", F::pftString}, {"Value", F::pftString}}),
+        [this](int aRecord, const QString& aField) -> QVariant {
+            if (aRecord < 0 || aRecord >= static_cast<int>(FPrompts.size()))
+                return {};
+            const TTaxDeferralPrompt& p = FPrompts[std::size_t(aRecord)];
+            if (SameField(aField, "IsSubHeader")) return p.IsSubHeader;
+            if (SameField(aField, "Caption")) return p.Caption;
+            if (SameField(aField, "Value")) return p.Value;
+            return {};
+        });
+    add(CalcPipeline("plTDClmHeaders", 0, {{"Header", F::pftString}}),
+        [this](int aRecord, const QString& aField) -> QVariant {
+            return aRecord >= 0 && aRecord < FHeaders.size() && SameField(aField, "Header") ? QVariant(FHeaders.at(aRecord))
+                                                                                             : QVariant();
+        });
+    add(CalcPipeline("plTDClmSubHeaders", 0,
+                     {{"SubHeader", F::pftString}, {"ShowSolidLine", F::pftBoolean}, {"ShowLine", F::pftBoolean}}),
+        [this](int aRecord, const QString& aField) { return ClmSubHeaderField(aRecord, aField); });
+    add(CalcPipeline("plTDYears", 0, {{"Year", F::pftInteger}}),
+        [this](int aRecord, const QString& aField) -> QVariant {
+            return aRecord >= 0 && aRecord < FComparison.NumYears() && SameField(aField, "Year") ? QVariant(aRecord + 1)
+                                                                                                 : QVariant();
+        });
+    add(CalcPipeline("plTDYearRecs", 0,
+                     {{"Year", F::pftInteger}, {"Value", F::pftCurrency}, {"ShowLine", F::pftBoolean},
+                      {"SolidLine", F::pftBoolean}}),
+        [this](int aRecord, const QString& aField) { return YearRecField(aRecord, aField); });
+    add(CalcPipeline("plTDConfig", 1, {{"DataColumnCount", F::pftInteger}}),
+        [this](int aRecord, const QString& aField) -> QVariant {
+            return aRecord == 0 && SameField(aField, "DataColumnCount") ? QVariant(FDataColumnCount) : QVariant();
+        });
+    add(CalcPipeline("plTDAfterTaxValues", 0, {{"Caption", F::pftString}, {"Value", F::pftCurrency}}),
+        [this](int aRecord, const QString& aField) -> QVariant {
+            if (aRecord < 0 || aRecord >= static_cast<int>(FAfterTaxValues.size()))
+                return {};
+            if (SameField(aField, "Caption")) return FAfterTaxValues[std::size_t(aRecord)].Caption;
+            if (SameField(aField, "Value")) return FAfterTaxValues[std::size_t(aRecord)].Value;
+            return {};
+        });
+    add(CalcPipeline("plTDGrid", 0, {{"Year", F::pftInteger}}),
+        [this](int aRecord, const QString& aField) { return GridRowField(aRecord, aField); });
+}
+
+void TdmTaxDeferralPrint::AddPipelines(TPipelineSet& aPipelines)
+{
+    EnsurePipelines();
+    for (const auto& p : FPipes)
+        aPipelines.Add(p);
+}
