@@ -25,8 +25,18 @@ QColor Translucent(QColor aColour, double aAlpha)
 
 } // namespace
 
+const TframeCollegeFundingCalcClass& TframeCollegeCalcChart::Class()
+{
+    static const TframeCollegeFundingCalcClass c{
+        QStringLiteral("Chart"), 20, false,
+        [](QWidget* aOwner, const TCollegeFundingCalc& aCalcs) -> TframeBaseCollegeFundingCalc* {
+            return new TframeCollegeCalcChart(aOwner, aCalcs);
+        }};
+    return c;
+}
+
 TframeCollegeCalcChart::TframeCollegeCalcChart(QWidget* aOwner, const TCollegeFundingCalc& aCalcs)
-    : QWidget(aOwner), FCalcs(aCalcs)
+    : TframeBaseCollegeFundingCalc(aOwner, aCalcs)
 {
     setObjectName(QStringLiteral("TframeCollegeCalcChart"));
     auto* box = new QVBoxLayout(this);
@@ -72,8 +82,9 @@ TframeCollegeCalcChart::TframeCollegeCalcChart(QWidget* aOwner, const TCollegeFu
     lblFooter->setWordWrap(true);
     box->addWidget(lblFooter);
     FChoices[0]->setChecked(true);
-    ApplyChoice(0);
 }
+
+void TframeCollegeCalcChart::InitControls() { ApplyChoice(DisplayChoice()); }
 
 int TframeCollegeCalcChart::DisplayChoice() const
 {

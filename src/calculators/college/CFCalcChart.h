@@ -4,7 +4,7 @@
 // current savings and of the proposed plan as areas, by month; what the
 // report prints as its "CollegeYears" picture.
 
-#include <QWidget>
+#include "calculators/college/CFBaseCalc.h"
 
 class QCPBars;
 class QCPGraph;
@@ -14,23 +14,25 @@ class QRadioButton;
 class TCollegeFundingCalc;
 class TZARQReportGraphics;
 
-class TframeCollegeCalcChart : public QWidget
+class TframeCollegeCalcChart : public TframeBaseCollegeFundingCalc
 {
     Q_OBJECT
 public:
     TframeCollegeCalcChart(QWidget* aOwner, const TCollegeFundingCalc& aCalcs);
 
-    static QString PageName() { return QStringLiteral("Chart"); }
-    static int PageOrder() { return 20; }
+    static const TframeCollegeFundingCalcClass& Class();
+    static QString PageName() { return Class().PageName; }
+    static int PageOrder() { return Class().PageOrder; }
+    void InitControls() override;
 
     // 0 all series, 1 college expenses, 2 expenses and the current scenario,
     // 3 expenses and the proposed scenario.
     int DisplayChoice() const;
     void SetDisplayChoice(int aChoice);
-    void UpdateControls();
-    void SkinChanged();
+    void UpdateControls() override;
+    void SkinChanged() override;
     // Draws every picture named "CollegeYears", always with all series.
-    void GetReportGraphic(TZARQReportGraphics& aGraphics);
+    void GetReportGraphic(TZARQReportGraphics& aGraphics) override;
 
     QCustomPlot* Chart() const { return FChart; }
     QCPGraph* CurrentArea() const { return FCurrent; }
@@ -42,7 +44,6 @@ public:
 private:
     void ApplyChoice(int aChoice);
 
-    const TCollegeFundingCalc& FCalcs;
     QRadioButton* FChoices[4] = {};
     QCustomPlot* FChart = nullptr;
     QCPGraph* FCurrent = nullptr;

@@ -1,6 +1,9 @@
 #include "calculators/college/CollegeFunding.h"
 
 #include "calculators/college/CFCalcChart.h"
+#include "calculators/college/CFCalcErrorMsgs.h"
+#include "calculators/college/CFCalcGrid.h"
+#include "calculators/college/CFCalcOverview.h"
 #include "calculators/college/CollegeFundingClass.h"
 #include "calculators/college/CollegePrintItems.h"
 #include "calculators/college/CollegeFundingdm.h"
@@ -46,8 +49,6 @@
 
 namespace {
 
-QString CollegeMoney0(Currency aValue) { return Format(QStringLiteral("%.0m"), {aValue.ToDouble()}); }
-QString CollegeMoney2(Currency aValue) { return Format(QStringLiteral("%m"), {aValue.ToDouble()}); }
 QString CollegeYearsText(double aYears) { return GetYearsDescription(aYears, true, false, true); }
 QDate CollegeQDate(int aDay) { return DateTime::ToQDate(aDay); }
 int CollegeDayOf(const QDateEdit* aEdit) { return static_cast<int>(DateTime::FromQDate(aEdit->date())); }
@@ -81,16 +82,15 @@ TfrmChildCollegeFunding::TfrmChildCollegeFunding(QWidget* aOwner, const TCollege
     FReport = std::make_unique<TCollegeFundingReport>();
     ++FLoading;
     BuildLayout();
-    // The grid shows monthly or annual rows as it did when last closed.
-    if (FCollegeFunding->Config().GridData == ccftAnnual)
-        rbAnnual->setChecked(true);
     --FLoading;
     resize(980, 720);
 }
 
 TfrmChildCollegeFunding::~TfrmChildCollegeFunding()
 {
-    FCollegeFunding->Config().GridData = rbAnnual->isChecked() ? ccftAnnual : ccftMonthly;
+    // The pages read the calculation until they go.
+    for (const TCalcPage& p : FPages)
+        delete p.Page;
 }
 
 bool TfrmChildCollegeFunding::PreparePrint()
@@ -102,13 +102,16 @@ bool TfrmChildCollegeFunding::PreparePrint()
         ShowCalculations();
     if (FCollegeFunding->HasErrors())
         return false;
-    FReport->PreparePrint(*FCollegeFunding, rbAnnual->isChecked() ? ccftAnnual : ccftMonthly);
+    for (const TCalcPage& p : FPages)
+        p.Page->PreparePrint(*FReport);
+    FReport->PreparePrint(*FCollegeFunding, FReport->GridData());
     return true;
 }
 
 void TfrmChildCollegeFunding::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
-    frameChart->GetReportGraphic(aGraphics);
+    for (const TCalcPage& p : FPages)
+        p.Page->GetReportGraphic(aGraphics);
 }
 
 void TfrmChildCollegeFunding::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
@@ -245,58 +248,24 @@ void TfrmChildCollegeFunding::BuildLayout()
     ev->addWidget(students, 1);
     tabMain->addTab(entry, QStringLiteral("Data Entry"));
 
-    // Calculations: the overview, the chart, the cash-flow grid, and the
-    // messages when the inputs cannot be calculated.
+    // Calculations: one page of each registered class, in page order.
+    RegisterCollegeFundingPages();
     tabCalcs = new QTabWidget(tabMain);
     tabCalcs->setObjectName(QStringLiteral("tabCalcs"));
-    auto* overview = new QWidget(tabCalcs);
-    auto* cv = new QVBoxLayout(overview);
-    lblOverview = new QLabel(overview);
-    lblOverview->setWordWrap(true);
-    lblPlanA = new QLabel(overview);
-    lblPlanB = new QLabel(overview);
-    lblTotalExpenses = new QLabel(overview);
-    QFont bold = font();
-    bold.setBold(true);
-    lblPlanA->setFont(bold);
-    for (QLabel* l : {lblOverview, lblTotalExpenses, lblPlanA, lblPlanB})
-        cv->addWidget(l);
-    auto* lblLieu = new QLabel(QStringLiteral("Note: Recommended Monthly Savings is in lieu of any current savings."), overview);
-    lblLieu->setWordWrap(true);
-    cv->addWidget(lblLieu);
-    cv->addStretch(1);
-    tabCalcs->addTab(overview, QStringLiteral("Overview"));
-    frameChart = new TframeCollegeCalcChart(tabCalcs, *FCollegeFunding);
-    tabCalcs->addTab(frameChart, TframeCollegeCalcChart::PageName());
-    auto* gridPage = new QWidget(tabCalcs);
-    auto* gv = new QVBoxLayout(gridPage);
-    auto* gridChoice = new QHBoxLayout;
-    rbMonthly = new QRadioButton(QStringLiteral("Monthly Values"), gridPage);
-    rbAnnual = new QRadioButton(QStringLiteral("Annual Values"), gridPage);
-    rbMonthly->setChecked(true);
-    gridChoice->addWidget(rbMonthly);
-    gridChoice->addWidget(rbAnnual);
-    gridChoice->addStretch(1);
-    gv->addLayout(gridChoice);
-    grdCashFlow = new QTableWidget(gridPage);
-    grdCashFlow->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    grdCashFlow->verticalHeader()->hide();
-    gv->addWidget(grdCashFlow, 1);
-    tabCalcs->addTab(gridPage, QStringLiteral("Grid"));
-    auto* errorsPage = new QWidget(tabCalcs);
-    auto* ev2 = new QVBoxLayout(errorsPage);
-    ev2->addWidget(new QLabel(QStringLiteral("The following error(s) occurred when attempting the calculations."), errorsPage));
-    memErrors = new QPlainTextEdit(errorsPage);
-    memErrors->setReadOnly(true);
-    ev2->addWidget(memErrors, 1);
-    tabCalcs->addTab(errorsPage, QStringLiteral("Error Messages"));
+    TframeCollegeFundingCalcClassList& pages = CollegeFundingCalcClassList();
+    pages.Sort();
+    for (int i = 0; i < pages.Count(); ++i) {
+        TframeBaseCollegeFundingCalc* page = pages.Items(i).Create(tabCalcs, *FCollegeFunding);
+        page->InitControls();
+        FPages.push_back({&pages.Items(i), page});
+        tabCalcs->addTab(page, pages.Items(i).PageName);
+    }
     tabMain->addTab(tabCalcs, QStringLiteral("Calculations"));
 
     connect(tabMain, &QTabWidget::currentChanged, this, [this](int aIndex) {
         if (aIndex == 1)
             ShowCalculations();
     });
-    connect(rbMonthly, &QRadioButton::toggled, this, [this] { FillGrid(); });
     for (QDoubleSpinBox* e : {edCOLA, edRateOfReturn, edBalance, edMonthlySavings, edAnnIncSavings})
         connect(e, &QDoubleSpinBox::valueChanged, this, [this] { StoreAssumptions(); });
     for (QComboBox* c : {cbExpenseMethod, cbCostConfig, cbAnnIncMonth})
@@ -512,59 +481,20 @@ void TfrmChildCollegeFunding::ShowCalculations()
     TCollegeFundingCalc& c = *FCollegeFunding;
     c.Calculate();
     const bool errors = c.HasErrors();
-    QStringList numbered;
-    for (int i = 0; i < c.ErrorMsgs().size(); ++i)
-        numbered << QStringLiteral("%1. %2").arg(i + 1).arg(c.ErrorMsgs()[i]);
-    memErrors->setPlainText(numbered.join(QLatin1Char('\n')));
-    // The error page alone while the inputs cannot be calculated.
-    const bool wasOnErrors = tabCalcs->currentIndex() == tabCalcs->count() - 1;
-    for (int i = 0; i < tabCalcs->count(); ++i)
-        tabCalcs->setTabVisible(i, (i == tabCalcs->count() - 1) == errors);
-    if (errors) {
-        tabCalcs->setCurrentIndex(tabCalcs->count() - 1);
-        return;
+    // The message pages alone while the inputs cannot be calculated.
+    const int current = tabCalcs->currentIndex();
+    const bool wasOnErrors = current >= 0 && current < static_cast<int>(FPages.size()) &&
+                             FPages[static_cast<std::size_t>(current)].Class->AllowErrors;
+    int first = -1;
+    for (int i = 0; i < static_cast<int>(FPages.size()); ++i) {
+        const bool shown = FPages[static_cast<std::size_t>(i)].Class->AllowErrors == errors;
+        tabCalcs->setTabVisible(i, shown);
+        if (shown && first < 0)
+            first = i;
+        FPages[static_cast<std::size_t>(i)].Page->UpdateControls();
     }
-    if (wasOnErrors)
-        tabCalcs->setCurrentIndex(0);
-    lblOverview->setText(c.CurrentlyFunded()
-        ? QStringLiteral("It is estimated that at your current savings rates, there should be enough to fund college, "
-                         "with a projected final balance of %1.").arg(CollegeMoney0(c.CurrentFinalBalnace()))
-        : QStringLiteral("It is estimated that at your current savings rates there will be a shortfall for college savings."));
-    lblTotalExpenses->setText(QStringLiteral("Total College Expenses: %1").arg(CollegeMoney0(c.MonthlyCashFlow().TotalExpenses())));
-    lblPlanA->setText(QStringLiteral("Monthly savings starting next month: %1").arg(CollegeMoney2(c.AddSavings().Initial())));
-    const bool wait = c.WaitMonths() >= 1 && c.AddSavings12Months().Count() >= 2;
-    lblPlanB->setText(QStringLiteral("%1: %2").arg(c.WaitPeriodDescrip(),
-                                                   wait ? CollegeMoney2(c.AddSavings12Months()[1].MonthlySavings) : QStringLiteral("N/A")));
-    FillGrid();
-    frameChart->UpdateControls();
-}
-
-void TfrmChildCollegeFunding::FillGrid()
-{
-    const bool annual = rbAnnual->isChecked();
-    const TCollegeCashFlows& rows = annual ? FCollegeFunding->AnnualCashFlow() : FCollegeFunding->MonthlyCashFlow();
-    QStringList headers{CollegeGridDataCaption(annual ? ccftAnnual : ccftMonthly), QStringLiteral("Expenses"),
-                        QStringLiteral("Current Deposit"), QStringLiteral("Current Balance"),
-                        QStringLiteral("Plan A Deposit"), QStringLiteral("Plan A Balance")};
-    if (!annual)
-        headers << QStringLiteral("Plan B Deposit") << QStringLiteral("Plan B Balance");
-    grdCashFlow->clear();
-    grdCashFlow->setColumnCount(static_cast<int>(headers.size()));
-    grdCashFlow->setHorizontalHeaderLabels(headers);
-    grdCashFlow->setRowCount(rows.Count());
-    for (int r = 0; r < rows.Count(); ++r) {
-        const TCollegeCashFlow& row = rows[r];
-        const Currency values[] = {row.Expense, row.CurrentDeposit, row.CurrentBalance, row.ProposedDeposit,
-                                   row.ProposedBalance, row.WaitDeposit, row.WaitBalance};
-        grdCashFlow->setItem(r, 0, new QTableWidgetItem(annual ? QString::number(row.Year)
-                                                               : DateTime::ToQDate(row.Date).toString(QStringLiteral("M/d/yyyy"))));
-        for (int c = 1; c < headers.size(); ++c) {
-            auto* item = new QTableWidgetItem(values[c - 1].IsZero() ? QString() : CollegeMoney2(values[c - 1]));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            grdCashFlow->setItem(r, c, item);
-        }
-    }
-    grdCashFlow->resizeColumnsToContents();
+    if (first >= 0 && (errors || wasOnErrors))
+        tabCalcs->setCurrentIndex(first);
 }
 
 bool TfrmChildCollegeFunding::LoadClient()
@@ -609,8 +539,16 @@ TZARQReportEnabled TfrmChildCollegeFunding::GetEnableReport(const QString& aRepo
     return aReportType.compare(GetReportType(), Qt::CaseInsensitive) == 0 ? treTrue : treUnassigned;
 }
 
+void RegisterCollegeFundingPages()
+{
+    for (const TframeCollegeFundingCalcClass* c : {&TframeCFOverview::Class(), &TframeCollegeCalcChart::Class(),
+                                                   &TframeCollegeGrid::Class(), &TframeCollegeCalcErrorMsgs::Class()})
+        RegisterCollegeFundingCalc(c);
+}
+
 void RegisterCollegeFundingCalculator()
 {
+    RegisterCollegeFundingPages();
     if (!HasDrawnIcon(QStringLiteral("COLLEGEFUNDING")))
         // A mortarboard with its tassel: a graduate.
         RegisterDrawnIcon(QStringLiteral("COLLEGEFUNDING"), QColor(0x5B, 0x3F, 0x8C), [](QPainter& p, const QRectF& a) {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
@@ -28,7 +29,8 @@ class TCollegeStudent;
 class TDBAccess;
 class TdmCollegeFunding;
 class TCollegeFundingReport;
-class TframeCollegeCalcChart;
+class TframeBaseCollegeFundingCalc;
+struct TframeCollegeFundingCalcClass;
 
 using TCollegeClientSource = TCalcClientSource;
 
@@ -93,15 +95,15 @@ public:
     QLabel* lblAgeAtEntry;
     QLabel* lblYearsUntil;
     QLabel* lblStudentErrors;
-    QLabel* lblOverview;
-    QLabel* lblPlanA;
-    QLabel* lblPlanB;
-    QLabel* lblTotalExpenses;
-    QRadioButton* rbMonthly;
-    QRadioButton* rbAnnual;
-    QTableWidget* grdCashFlow;
-    QPlainTextEdit* memErrors;
-    TframeCollegeCalcChart* frameChart = nullptr;
+    // The result page of class T, null without one.
+    template <class T>
+    T* Page() const
+    {
+        for (const TCalcPage& p : FPages)
+            if (auto* page = dynamic_cast<T*>(p.Page))
+                return page;
+        return nullptr;
+    }
     TCollegeFundingReport& Report() { return *FReport; }
 
 private:
@@ -112,9 +114,14 @@ private:
     void ShowStudent();
     void StoreStudent();
     void UpdateEnabled();
-    void FillGrid();
     TCollegeStudent* ActiveStudent() const;
 
+    struct TCalcPage
+    {
+        const TframeCollegeFundingCalcClass* Class;
+        TframeBaseCollegeFundingCalc* Page;
+    };
+    std::vector<TCalcPage> FPages;
     TCollegeClientSource FSource;
     std::unique_ptr<TCollegeFundingCalc> FCollegeFunding;
     std::unique_ptr<TdmCollegeFunding> FdmData;
@@ -123,4 +130,6 @@ private:
     bool FDataModified = false;
 };
 
+// The four result pages in the page list; safe to call again.
+void RegisterCollegeFundingPages();
 void RegisterCollegeFundingCalculator();

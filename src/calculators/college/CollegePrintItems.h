@@ -67,6 +67,7 @@ public:
     void PreparePrint(const TCollegeFundingCalc& aCalc, TCollegeGridDataType aGridData);
     const TCollegePrintItems& PrintItems() const { return FPrintItems; }
     TCollegeGridDataType GridData() const { return FGridData; }
+    void SetGridData(TCollegeGridDataType aValue) { FGridData = aValue; }
     // The six pipelines of the report; their values follow the last PreparePrint.
     void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
 

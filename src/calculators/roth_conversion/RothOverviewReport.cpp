@@ -1,10 +1,13 @@
 #include "calculators/roth_conversion/RothOverviewReport.h"
 
+#include "calculators/roth_conversion/RothConversionCalc.h"
+
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 
 #include <QPainter>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {

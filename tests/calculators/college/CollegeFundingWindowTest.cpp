@@ -4,7 +4,11 @@
 
 #include "../../database/access/ClientDBFixture.h"
 
+#include "calculators/college/CFCalcErrorMsgs.h"
+#include "calculators/college/CFCalcGrid.h"
+#include "calculators/college/CFCalcOverview.h"
 #include "calculators/college/CollegeFunding.h"
+#include "ui/framework/BandedGridView.h"
 #include "calculators/college/CollegeFundingClass.h"
 #include "calculators/college/CollegePrintItems.h"
 #include "platform/report/ReportGenerator.h"
@@ -14,6 +18,9 @@
 #include "foundation/types/Clock.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QTemporaryDir>
+#include <QFile>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
@@ -46,6 +53,7 @@ protected:
         ClientDBTest::SetUp();
         RegisterCollegeFundingCalculator();
         CollegeSetup().CustomBaseYear = 2026;
+        CollegeSetup().GridData = ccftMonthly;
         FClient = AddClient(QStringLiteral("Family"));
         FSource.DB = &DB();
         FSource.ClientID = [this] { return FClient; };
@@ -53,10 +61,13 @@ protected:
     void TearDown() override
     {
         FWindow.reset();
+        CollegeSetup().GridData = ccftMonthly;
         ClientDBTest::TearDown();
     }
     TfrmChildCollegeFunding& Open()
     {
+        // As the program does: the window closes before it opens again.
+        FWindow.reset();
         FWindow = std::make_unique<TfrmChildCollegeFunding>(nullptr, &FSource);
         EXPECT_TRUE(FWindow->LoadClient());
         return *FWindow;
@@ -143,12 +154,47 @@ TEST_F(CollegeWindow, WorkedCaseShownSavedAndReopened)
         TfrmChildCollegeFunding& w = Open();
         TypeWorkedCase(w);
         w.tabMain->setCurrentIndex(1);
-        EXPECT_TRUE(w.lblPlanA->text().contains(QStringLiteral("1,002.28"))) << w.lblPlanA->text().toStdString();
-        EXPECT_TRUE(w.lblPlanB->text().contains(QStringLiteral("2,580.61"))) << w.lblPlanB->text().toStdString();
-        EXPECT_TRUE(w.lblPlanB->text().startsWith(QStringLiteral("Wait Before Savings: Monthly Savings Starting in One Year")));
-        EXPECT_EQ(w.grdCashFlow->rowCount(), 20);
-        EXPECT_EQ(w.grdCashFlow->item(19, 0)->text(), QStringLiteral("9/1/2027"));
-        EXPECT_TRUE(w.grdCashFlow->item(19, 1)->text().contains(QStringLiteral("21,000.00")));
+        // One page of each registered class, in page order; the messages page only with messages.
+        QStringList tabs;
+        for (int i = 0; i < w.tabCalcs->count(); ++i)
+            tabs << w.tabCalcs->tabText(i);
+        EXPECT_EQ(tabs, (QStringList{"Overview", "Chart", "Grid", "Error Messages"}));
+        EXPECT_FALSE(w.tabCalcs->isTabVisible(3));
+        EXPECT_TRUE(w.tabCalcs->isTabVisible(2));
+        // The recommended savings in whole dollars: 1,002.28 today, 2,580.61 after the wait.
+        TframeCFOverview* overview = w.Page<TframeCFOverview>();
+        ASSERT_NE(overview, nullptr);
+        EXPECT_FALSE(overview->TiersGroup()->isVisibleTo(overview));
+        EXPECT_TRUE(overview->StartToday()->text().endsWith(QStringLiteral("1,002"))) << overview->StartToday()->text().toStdString();
+        EXPECT_TRUE(overview->WaitValue()->text().endsWith(QStringLiteral("2,581"))) << overview->WaitValue()->text().toStdString();
+        EXPECT_TRUE(overview->WaitCaption()->text().startsWith(QStringLiteral("Wait Before Savings: Monthly Savings Starting in One Year")));
+        EXPECT_TRUE(overview->TotalExpenses()->text().endsWith(QStringLiteral("21,000"))) << overview->TotalExpenses()->text().toStdString();
+        TframeCollegeGrid* grid = w.Page<TframeCollegeGrid>();
+        ASSERT_NE(grid, nullptr);
+        const TCollegeCashFlowDataSource& rows = grid->DataSource();
+        EXPECT_EQ(rows.GetRecordCount(), 20);
+        EXPECT_EQ(rows.GetValue(19, 0).toString(), QStringLiteral("9/1/2027"));
+        EXPECT_DOUBLE_EQ(rows.GetValue(19, 1).toDouble(), 21000);
+        EXPECT_EQ(rows.data(rows.index(19, 1), Qt::DisplayRole).toString(), QStringLiteral("21,000"));
+        // The plan that waits is answered but its band never shows.
+        EXPECT_FALSE(grid->Grid()->BandShown(3));
+        EXPECT_TRUE(grid->Grid()->BandShown(2));
+        EXPECT_EQ(grid->Grid()->BandCaption(2), QStringLiteral("Plan A - Proposed Scenario"));
+        // "Export Data" writes the shown columns.
+        QTemporaryDir out;
+        const QString file = out.filePath(QStringLiteral("college.csv"));
+        TframeCollegeGrid::FileNameHook() = [&file](QWidget*, const QString& aTitle) {
+            EXPECT_EQ(aTitle, QStringLiteral("Save College Data"));
+            return file;
+        };
+        EXPECT_TRUE(grid->ExportData());
+        QFile written(file);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(written.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("College Expense"))) << text.left(200).toStdString();
+        EXPECT_FALSE(text.contains(QStringLiteral("Funding")));
+        TframeCollegeGrid::FileNameHook() = [](QWidget*, const QString&) { return QString(); };
+        EXPECT_FALSE(grid->ExportData()) << "nothing is written when the adviser cancels";
         if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
             w.show();
             w.grab().save(dir + QStringLiteral("/college-calculations.png"));
@@ -156,9 +202,9 @@ TEST_F(CollegeWindow, WorkedCaseShownSavedAndReopened)
             w.grab().save(dir + QStringLiteral("/college-entry.png"));
             w.tabMain->setCurrentIndex(1);
         }
-        w.rbAnnual->setChecked(true);
-        EXPECT_EQ(w.grdCashFlow->rowCount(), 2);
-        EXPECT_EQ(w.grdCashFlow->horizontalHeaderItem(0)->text(), QStringLiteral("Year"));
+        grid->AnnualValues()->setChecked(true);
+        EXPECT_EQ(rows.GetRecordCount(), 2);
+        EXPECT_EQ(rows.headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Year"));
         EXPECT_TRUE(w.GetDataChanged());
         w.SaveClient();
         EXPECT_FALSE(w.GetDataChanged());
@@ -171,7 +217,10 @@ TEST_F(CollegeWindow, WorkedCaseShownSavedAndReopened)
     EXPECT_EQ(w.edYears->value(), 1);
     EXPECT_DOUBLE_EQ(w.edAnnualCost->value(), 20000);
     w.tabMain->setCurrentIndex(1);
-    EXPECT_TRUE(w.lblPlanA->text().contains(QStringLiteral("1,002.28")));
+    EXPECT_TRUE(w.Page<TframeCFOverview>()->StartToday()->text().endsWith(QStringLiteral("1,002"))) << w.Page<TframeCFOverview>()->StartToday()->text().toStdString();
+    // The grid opens on the annual rows it was closed on.
+    EXPECT_TRUE(w.Page<TframeCollegeGrid>()->AnnualValues()->isChecked());
+    EXPECT_EQ(w.Page<TframeCollegeGrid>()->DataSource().GetRecordCount(), 2);
 }
 
 TEST_F(CollegeWindow, HiddenTypeIsNoLongerOffered)
@@ -230,7 +279,7 @@ TEST_F(CollegeWindow, TheReportDataFollowTheWorkedCase)
     EXPECT_EQ(pipelines.Find("plCollegeData")->Value(0, "RecType").toInt(), int(crtHeader));
 
     // Annual rows print one line a calendar year under "Year".
-    w.rbAnnual->setChecked(true);
+    w.Page<TframeCollegeGrid>()->AnnualValues()->setChecked(true);
     ASSERT_TRUE(w.PreparePrint());
     EXPECT_EQ(cash->RecordCount(), 2);
     EXPECT_EQ(cash->Value(0, "YearsCaption").toString(), "Year");
@@ -247,8 +296,15 @@ TEST_F(CollegeWindow, InputsThatCannotBeCalculatedStopThePrintOnTheirMessages)
     EXPECT_FALSE(w.PreparePrint());
     EXPECT_EQ(w.tabMain->currentIndex(), 1);
     EXPECT_EQ(w.tabCalcs->currentIndex(), w.tabCalcs->count() - 1);
-    EXPECT_TRUE(w.memErrors->toPlainText().startsWith("1. ")) << w.memErrors->toPlainText().toStdString();
-    EXPECT_TRUE(w.memErrors->toPlainText().contains("Annual Cost is zero or less"));
+    QTableWidget* errors = w.Page<TframeCollegeCalcErrorMsgs>()->Grid();
+    ASSERT_GE(errors->rowCount(), 1);
+    EXPECT_EQ(errors->item(0, 0)->text(), QStringLiteral("1"));
+    bool annualCost = false;
+    for (int r = 0; r < errors->rowCount(); ++r)
+        annualCost = annualCost || errors->item(r, 1)->text().contains("Annual Cost is zero or less");
+    EXPECT_TRUE(annualCost);
+    for (int i = 0; i < w.tabCalcs->count() - 1; ++i)
+        EXPECT_FALSE(w.tabCalcs->isTabVisible(i)) << i;
     // Mended inputs bring the result pages back.
     w.edAnnualCost->setValue(20000);
     EXPECT_TRUE(w.PreparePrint());
