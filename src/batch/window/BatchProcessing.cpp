@@ -1410,7 +1410,5 @@ void TfrmChildBatchPaycheck::AfterPrint()
 
 void RegisterBatchProcessingWindow()
 {
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildBatchPaycheck::ClassInfo()) < 0)
-        list.Add(&TfrmChildBatchPaycheck::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildBatchPaycheck::ClassInfo());
 }

@@ -387,7 +387,5 @@ void TfrmChildAnnuityComp::GetReportPipelines(TPipelineSet& aPipelines, TReportH
 
 void RegisterAnnuityComparison()
 {
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildAnnuityComp::ClassInfo()) < 0)
-        list.Add(&TfrmChildAnnuityComp::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildAnnuityComp::ClassInfo());
 }

@@ -5,7 +5,6 @@
 #include "calculators/common/CalcEditors.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/ReportGraphics.h"
-#include "ui/foundation/ChartRoutines.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/ReportCatalogue.h"
@@ -441,22 +440,12 @@ void TfrmChildRollover::GetReportPipelines(TPipelineSet& aPipelines, TReportHook
 
 void TfrmChildRollover::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
-    for (int i = 0; i < aGraphics.Count(); ++i) {
-        TZARQReportGraphic& g = aGraphics.At(i);
-        if (g.ChartName().compare(QLatin1String("RolloverImage"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QSize size = g.Rect.size().isEmpty() ? QSize(900, 450) : g.Rect.size();
-        TChartConfig::ConfigureChartColors(cctPrinting, *FChart);
-        DrawChartToPicture(*FChart, size, g.Metafile);
-        TChartConfig::ConfigureChartColors(cctDisplay, *FChart);
-    }
+    DrawReportCharts(aGraphics, {{QStringLiteral("RolloverImage"), FChart}});
 }
 
 void TfrmChildRollover::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Lump Sum Transfer")}); }
 
 void RegisterLumpSumTransfer()
 {
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildRollover::ClassInfo()) < 0)
-        list.Add(&TfrmChildRollover::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildRollover::ClassInfo());
 }

@@ -471,7 +471,5 @@ void RegisterAssetAllocationCalculator()
             p.setBrush(QColor(255, 255, 255, 230));
             p.drawPie(out, 40 * 16, 50 * 16);
         });
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildAssetAllocate::ClassInfo()) < 0)
-        list.Add(&TfrmChildAssetAllocate::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildAssetAllocate::ClassInfo());
 }

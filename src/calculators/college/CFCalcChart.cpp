@@ -154,14 +154,6 @@ void TframeCollegeCalcChart::GetReportGraphic(TZARQReportGraphics& aGraphics)
 {
     const int choice = DisplayChoice();
     ApplyChoice(0);
-    for (int i = 0; i < aGraphics.Count(); ++i) {
-        TZARQReportGraphic& g = aGraphics.At(i);
-        if (g.ChartName().compare(QLatin1String("CollegeYears"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QSize size = g.Rect.size().isEmpty() ? QSize(900, 450) : g.Rect.size();
-        TChartConfig::ConfigureChartColors(cctPrinting, *FChart);
-        DrawChartToPicture(*FChart, size, g.Metafile);
-        TChartConfig::ConfigureChartColors(cctDisplay, *FChart);
-    }
+    DrawReportCharts(aGraphics, {{QStringLiteral("CollegeYears"), FChart}});
     ApplyChoice(choice);
 }

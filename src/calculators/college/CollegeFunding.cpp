@@ -574,7 +574,5 @@ void RegisterCollegeFundingCalculator()
         TCollegeSetup::SetTypeStore(&masterStore);
     if (!FindSetupFormClass(TfrmSetupColleges::ClassName()))
         RegisterSetupForm<TfrmSetupColleges>();
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildCollegeFunding::ClassInfo()) < 0)
-        list.Add(&TfrmChildCollegeFunding::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildCollegeFunding::ClassInfo());
 }

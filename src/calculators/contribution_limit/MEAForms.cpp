@@ -702,7 +702,5 @@ void RegisterMACCalculator()
     RegisterMEASetup();
     if (!FindSetupFormClass(TfrmSetupMEA::ClassName()))
         RegisterSetupForm<TfrmSetupMEA>();
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildMEA::ClassInfo()) < 0)
-        list.Add(&TfrmChildMEA::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildMEA::ClassInfo());
 }

@@ -606,15 +606,7 @@ void TfrmDebtMinimizer::UpdateChart()
 
 void TfrmDebtMinimizer::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
-    for (int i = 0; i < aGraphics.Count(); ++i) {
-        TZARQReportGraphic& g = aGraphics.At(i);
-        if (g.ChartName().compare(QLatin1String("imgDebtMinCompare"), Qt::CaseInsensitive) != 0)
-            continue;
-        const QSize size = g.Rect.size().isEmpty() ? QSize(900, 450) : g.Rect.size();
-        TChartConfig::ConfigureChartColors(cctPrinting, *chrtCompare);
-        DrawChartToPicture(*chrtCompare, size, g.Metafile);
-        TChartConfig::ConfigureChartColors(cctDisplay, *chrtCompare);
-    }
+    DrawReportCharts(aGraphics, {{QStringLiteral("imgDebtMinCompare"), chrtCompare}});
     QTimer::singleShot(0, chrtCompare, [chart = chrtCompare] { chart->replot(); });
 }
 

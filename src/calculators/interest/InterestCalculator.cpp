@@ -121,9 +121,7 @@ void RegisterInterestCalculator()
         p.drawText(QRectF(a.left(), a.top(), a.width() * 0.6, a.height() * 0.6), Qt::AlignLeft | Qt::AlignTop,
                    QStringLiteral("%"));
     });
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildInterest::ClassInfo()) < 0)
-        list.Add(&TfrmChildInterest::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildInterest::ClassInfo());
 }
 
 void TfrmChildInterest::BuildControls()

@@ -190,7 +190,5 @@ void RegisterLifeInsuranceCalculator()
             p.drawArc(QRectF(x - a.width() * 0.16, bottom - a.height() * 0.16, a.width() * 0.16, a.height() * 0.16), 0,
                       -180 * 16);
         });
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmLifeInsuranceNeeds::ClassInfo()) < 0)
-        list.Add(&TfrmLifeInsuranceNeeds::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmLifeInsuranceNeeds::ClassInfo());
 }

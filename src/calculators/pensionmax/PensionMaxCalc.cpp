@@ -453,7 +453,5 @@ void TfrmPensionMaxCalc::GetCapture(TCaptureList& aList) { aList.append({this, Q
 
 void RegisterPensionMaxCalculator()
 {
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmPensionMaxCalc::ClassInfo()) < 0)
-        list.Add(&TfrmPensionMaxCalc::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmPensionMaxCalc::ClassInfo());
 }

@@ -4,7 +4,6 @@
 #include "calculators/product_comparison/ProductCompdm.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/ReportGraphics.h"
-#include "ui/foundation/ChartRoutines.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/ReportCatalogue.h"
@@ -471,27 +470,13 @@ void TfrmChildProductComp::GetReportPipelines(TPipelineSet& aPipelines, TReportH
 
 void TfrmChildProductComp::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
-    for (int i = 0; i < aGraphics.Count(); ++i) {
-        TZARQReportGraphic& g = aGraphics.At(i);
-        QCustomPlot* chart = nullptr;
-        if (g.ChartName().compare(QLatin1String("imgProdCompareGrowth"), Qt::CaseInsensitive) == 0)
-            chart = FGrowthChart;
-        else if (g.ChartName().compare(QLatin1String("imgProdCompareFinalValue"), Qt::CaseInsensitive) == 0)
-            chart = FFinalChart;
-        if (!chart)
-            continue;
-        const QSize size = g.Rect.size().isEmpty() ? QSize(900, 450) : g.Rect.size();
-        TChartConfig::ConfigureChartColors(cctPrinting, *chart);
-        DrawChartToPicture(*chart, size, g.Metafile);
-        TChartConfig::ConfigureChartColors(cctDisplay, *chart);
-    }
+    DrawReportCharts(aGraphics, {{QStringLiteral("imgProdCompareGrowth"), FGrowthChart},
+                                 {QStringLiteral("imgProdCompareFinalValue"), FFinalChart}});
 }
 
 void TfrmChildProductComp::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Product Compare")}); }
 
 void RegisterProductComparison()
 {
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildProductComp::ClassInfo()) < 0)
-        list.Add(&TfrmChildProductComp::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildProductComp::ClassInfo());
 }

@@ -133,7 +133,5 @@ void TfrmRateOfReturn::ClearDataChangeFlag() { FframeROR->SetDataChanged(false);
 
 void RegisterRateOfReturnCalculator()
 {
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmRateOfReturn::ClassInfo()) < 0)
-        list.Add(&TfrmRateOfReturn::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmRateOfReturn::ClassInfo());
 }

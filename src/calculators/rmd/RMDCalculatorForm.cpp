@@ -845,7 +845,5 @@ void TfrmRMDCalculator::GetReportPipelines(TPipelineSet& aPipelines, TReportHook
 void RegisterRMDCalculator()
 {
     RegisterRMDSetup();
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmRMDCalculator::ClassInfo()) < 0)
-        list.Add(&TfrmRMDCalculator::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmRMDCalculator::ClassInfo());
 }

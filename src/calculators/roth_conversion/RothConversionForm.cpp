@@ -1146,7 +1146,5 @@ void RegisterRothConversionCalculator()
 {
     InitRothResources();
     RegisterRothConversionSetup();
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmCalcRothConversion::ClassInfo()) < 0)
-        list.Add(&TfrmCalcRothConversion::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmCalcRothConversion::ClassInfo());
 }

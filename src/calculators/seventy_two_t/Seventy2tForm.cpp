@@ -484,7 +484,5 @@ void Register72tCalculator()
     Register72tSetup();
     if (!TfrmChild72t::RateDownloader())
         TfrmChild72t::RateDownloader() = DownloadSeventy2Rates;
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChild72t::ClassInfo()) < 0)
-        list.Add(&TfrmChild72t::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChild72t::ClassInfo());
 }

@@ -172,9 +172,7 @@ void RegisterSocialSecurityCalculator()
     RegisterSSPageClass(&TfrmSSCalcScenarios::Class());
     RegisterSSPageClass(&TfrmSSCalcCompare::Class());
     RegisterSSPageClass(&TfrmSSDisclosure::Class());
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmEstSocialSecurity::ClassInfo()) < 0)
-        list.Add(&TfrmEstSocialSecurity::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmEstSocialSecurity::ClassInfo());
 }
 
 void TfrmEstSocialSecurity::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)

@@ -5,7 +5,6 @@
 #include "calculators/tax_deferral/TaxDeferraldm.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/ReportGraphics.h"
-#include "ui/foundation/ChartRoutines.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/ReportCatalogue.h"
@@ -623,20 +622,8 @@ void TfrmChildTaxDeferral::GetReportPipelines(TPipelineSet& aPipelines, TReportH
 
 void TfrmChildTaxDeferral::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
-    for (int i = 0; i < aGraphics.Count(); ++i) {
-        TZARQReportGraphic& g = aGraphics.At(i);
-        QCustomPlot* chart = nullptr;
-        if (g.ChartName().compare(QLatin1String("imgTaxDeferralBarChart"), Qt::CaseInsensitive) == 0)
-            chart = FBarChart;
-        else if (g.ChartName().compare(QLatin1String("imgTaxDeferralYearsChart"), Qt::CaseInsensitive) == 0)
-            chart = FAreaChart;
-        if (!chart)
-            continue;
-        const QSize size = g.Rect.size().isEmpty() ? QSize(900, 450) : g.Rect.size();
-        TChartConfig::ConfigureChartColors(cctPrinting, *chart);
-        DrawChartToPicture(*chart, size, g.Metafile);
-        TChartConfig::ConfigureChartColors(cctDisplay, *chart);
-    }
+    DrawReportCharts(aGraphics, {{QStringLiteral("imgTaxDeferralBarChart"), FBarChart},
+                                 {QStringLiteral("imgTaxDeferralYearsChart"), FAreaChart}});
 }
 
 void TfrmChildTaxDeferral::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Tax Deferral")}); }
@@ -644,7 +631,5 @@ void TfrmChildTaxDeferral::GetCapture(TCaptureList& aList) { aList.append({this,
 void RegisterTaxDeferralCalculator()
 {
     RegisterTaxDeferralSetup();
-    TCalculateFormClassList& list = CalcFormClassList();
-    if (list.IndexOf(&TfrmChildTaxDeferral::ClassInfo()) < 0)
-        list.Add(&TfrmChildTaxDeferral::ClassInfo());
+    CalcFormClassList().AddOnce(&TfrmChildTaxDeferral::ClassInfo());
 }

@@ -61,6 +61,12 @@ public:
     const std::vector<TCalculateFormClass>& List() const { return FItems; }
     void Clear() { FItems.clear(); }
     int IndexOf(TCalculateFormClass aClass) const;
+    // Adds the class unless it is listed already (registrations may run twice).
+    void AddOnce(TCalculateFormClass aClass)
+    {
+        if (IndexOf(aClass) < 0)
+            Add(aClass);
+    }
     void Move(int aFrom, int aTo);
 
     // By calculator order, stably.

@@ -1,5 +1,8 @@
 #include "ui/framework/ChartConfig.h"
 
+#include "platform/report/ReportGraphics.h"
+#include "ui/foundation/ChartRoutines.h"
+
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/ReportsSetup.h"
 #include "ui/foundation/ChartRoutines.h"
@@ -96,4 +99,19 @@ void TChartConfig::ConfigChartSeries(TChartColorType, QCustomPlot& aChart)
 QColor TChartConfig::GetFontColor(TChartColorType aConfigFor)
 {
     return aConfigFor == cctPrinting ? QColor(Qt::black) : GetSkinColorMgr().ContentTextColor;
+}
+
+void DrawReportCharts(TZARQReportGraphics& aGraphics, std::initializer_list<std::pair<QString, QCustomPlot*>> aCharts,
+                      QSize aDefaultSize)
+{
+    for (int i = 0; i < aGraphics.Count(); ++i) {
+        TZARQReportGraphic& g = aGraphics.At(i);
+        for (const auto& [name, chart] : aCharts) {
+            if (!chart || g.ChartName().compare(name, Qt::CaseInsensitive) != 0)
+                continue;
+            TChartConfig::ConfigureChartColors(cctPrinting, *chart);
+            DrawChartToPicture(*chart, g.Rect.size().isEmpty() ? aDefaultSize : g.Rect.size(), g.Metafile);
+            TChartConfig::ConfigureChartColors(cctDisplay, *chart);
+        }
+    }
 }

@@ -5,8 +5,14 @@
 // screen (the skin) or for a printed report (the report colour scheme).
 
 #include <QColor>
+#include <QSize>
+#include <QString>
+
+#include <initializer_list>
+#include <utility>
 
 class QCustomPlot;
+class TZARQReportGraphics;
 
 enum TChartColorType { cctDisplay, cctPrinting };
 
@@ -23,3 +29,9 @@ public:
     static int MarkFontSize1() { return 9; }
     static QColor MarksBackColor() { return QColor(0xD3, 0xE4, 0xEC); }
 };
+
+// Draws each chart into every report picture of its name (letter case
+// ignored) in the printing colours, then gives it the screen colours back.
+void DrawReportCharts(TZARQReportGraphics& aGraphics,
+                      std::initializer_list<std::pair<QString, QCustomPlot*>> aCharts,
+                      QSize aDefaultSize = QSize(900, 450));
