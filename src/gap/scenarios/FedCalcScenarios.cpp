@@ -4,6 +4,11 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/MemIniFile.h"
+#include "database/master/dmMaster.h"
+#include "engine/projection/storage/dmSavingsActs.h"
+#include "gap/scenarios/FedPrintScenarios.h"
+#include "model/federal/storage/FedPenDataDM.h"
+#include "platform/firebird/FBDataSet.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "ui/foundation/ImageRoutines.h"
@@ -17,6 +22,7 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
 #include <QSpinBox>
 #include <QToolButton>
@@ -48,10 +54,26 @@ int IndexOfKey(const TScenarioDataItems& aData, TRetireScenarioDataType aType, i
     return -1;
 }
 
+// Writes a value into the current row of a client data set, when it has the column.
+void WriteField(TFBDataSet& aDS, const char* aField, const QVariant& aValue)
+{
+    if (aValue.isNull() || !aDS.Active() || aDS.IsEmpty())
+        return;
+    TFBField* f = aDS.FindField(QLatin1String(aField));
+    if (!f)
+        return;
+    if (aDS.State() != TDataSetState::dsEdit && aDS.State() != TDataSetState::dsInsert)
+        aDS.Edit();
+    if (f->DataType() == TFieldType::ftInteger || f->DataType() == TFieldType::ftSmallint || f->DataType() == TFieldType::ftLargeint)
+        f->SetAsInteger(std::lround(aValue.toDouble()));
+    else
+        f->SetAsFloat(aValue.toDouble());
+}
+
 } // namespace
 
 TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, TdmFedPenData* aData)
-    : QWidget(aOwner), FRetireCalcs(aRetireCalcs), FdmData(aData), FApplier(aRetireCalcs)
+    : QWidget(aOwner), FRetireCalcs(aRetireCalcs), FdmData(aData), FApplier(aRetireCalcs), FScenarioConfig(aRetireCalcs)
 {
     setObjectName(QStringLiteral("frmGapScenarios"));
     auto* top = new QVBoxLayout(this);
@@ -79,6 +101,10 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     btnDelete = makeButton("btnDeleteScenario", "Delete Scenario", "DB_DELETE_16");
     btnRename = makeButton("btnRenameScenario", "Rename Scenario", "EDIT_16");
     top->addLayout(selectorRow);
+    btnMakeCurrent = new QPushButton(QStringLiteral("Make Current Scenario"), this);
+    btnMakeCurrent->setObjectName(QStringLiteral("btnMakeCurrent"));
+    btnMakeCurrent->setToolTip(QStringLiteral("Make the values of this scenario the client's current values"));
+    top->addWidget(btnMakeCurrent, 0, Qt::AlignLeft);
 
     auto* pageRow = new QHBoxLayout;
     pageRow->addWidget(new QLabel(QStringLiteral("Show:"), this));
@@ -146,6 +172,7 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
         }
     });
     connect(btnDelete, &QToolButton::clicked, this, [this] { DeleteScenario(true); });
+    connect(btnMakeCurrent, &QPushButton::clicked, this, [this] { MakeCurrentScenario(); });
 
     FillSelector();
     UpdateControls();
@@ -550,6 +577,7 @@ void TfrmGapScenarios::UpdateControls()
     lblCurrentScenario->setVisible(!FList.HasScenarios());
     btnDelete->setEnabled(named);
     btnRename->setEnabled(named);
+    btnMakeCurrent->setVisible(named);
     lblNoScenario->setVisible(!named);
     const TScenarioDataItems* data = ActiveScenarioData();
     for (TRow& row : FRows) {
@@ -628,6 +656,9 @@ void TfrmGapScenarios::LoadData(TMemIniFile& aIF)
     {
         THold hold(FLoading);
         FList.LoadData(aIF, [this](const TScenarioDataItem& aItem) { return FApplier.Applies(aItem); });
+        FScenarioConfig.IncludeAccumROR = FList.IncludeAccumROR;
+        FScenarioConfig.IncludeDistOptions = FList.IncludeDistOptions;
+        FScenarioConfig.DisableNonRelevantEditors = FList.DisableNonRelevantEditors;
         icbScenario->clear();
         FillSelector();
         icbScenario->setCurrentIndex(0);
@@ -718,4 +749,148 @@ void TfrmGapScenarios::AfterSave()
 int TfrmGapScenarios::RequiredWidth() const
 {
     return std::max(sizeHint().width(), 320);
+}
+
+// ---------------------------------------------------------------------------
+// Make current and the comparison report
+
+void TfrmGapScenarios::MakeCurrentScenario()
+{
+    const int idx = FList.IndexOfID(ActiveScenarioID());
+    if (idx < 1)
+        return;
+    Trace::TraceMethod(QStringLiteral("TfrmGapScenarios.MakeCurrentScenario"));
+    // The analysis holds the scenario's values; they become the client's own,
+    // written into the client's rows for the next save.
+    ApplyToCalcs(FList.Data(idx));
+    SaveScenarioToDB(FList.Data(idx));
+    FApplier.ReadCurrent(FList.DefaultData());
+    FInForce = &FList.DefaultData();
+    FList.DeleteScenario(idx);
+    FillSelector();
+    {
+        THold hold(FLoading);
+        icbScenario->setCurrentIndex(0);
+    }
+    LoadEditors();
+    FDataHasChanged = true;
+    UpdateControls();
+    if (OnUpdateCurrScenario)
+        OnUpdateCurrScenario();
+    if (OnScenarioChanged)
+        OnScenarioChanged(true);
+}
+
+void TfrmGapScenarios::SelectScenarioByName(const QString& aName)
+{
+    int found = -1;
+    for (int i = 0; i < FList.Count(); ++i)
+        if (FList.Name(i).compare(aName, Qt::CaseInsensitive) == 0)
+            found = i;
+    if (found < 0)
+        throw Exception(QStringLiteral("Unable to locate scenario for printing"));
+    if (icbScenario->currentIndex() != found) {
+        {
+            THold hold(FLoading);
+            icbScenario->setCurrentIndex(found);
+        }
+        LoadActiveScenario();
+    } else if (FInForce != &FList.Data(found)) {
+        ApplyToCalcs(FList.Data(found));
+    }
+}
+
+void TfrmGapScenarios::PreparePrint()
+{
+    if (!FdmScenarios) {
+        FdmScenarios = std::make_unique<TdmFedPrintScenarios>(FRetireCalcs, FScenarioConfig);
+        FdmScenarios->OnAssignScenario = [this](const QString& aName) { SelectScenarioByName(aName); };
+    }
+    const int activeID = ActiveScenarioID();
+    const TScenarioDataItems* inForce = FInForce;
+    // Whatever the comparison leaves, the scenario chosen before is in force
+    // again on every way out, a throw of the engine included.
+    const auto restore = qScopeGuard([this, activeID, inForce] {
+        try {
+            if (activeID < 0) {
+                SetNoActiveScenario(inForce);
+            } else {
+                {
+                    THold hold(FLoading);
+                    const int idx = icbScenario->findData(activeID);
+                    icbScenario->setCurrentIndex(idx >= 0 ? idx : 0);
+                }
+                if (const TScenarioDataItems* data = ActiveScenarioData())
+                    ApplyToCalcs(*data);
+                LoadEditors();
+                UpdateControls();
+            }
+        } catch (const std::exception& e) {
+            Trace::TraceValue(QStringLiteral("Restoring the scenario after the comparison failed"), ExceptionMessage(e));
+            if (inForce) {
+                FApplier.Apply(*inForce);
+                FInForce = inForce;
+            }
+        }
+    });
+    TGapRetireScenarios list;
+    for (int i = 0; i < FList.Count(); ++i)
+        list.Add(&FList.Data(i));
+    FdmScenarios->PreparePrint(list);
+}
+
+void TfrmGapScenarios::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    if (!FdmScenarios)
+        PreparePrint();
+    FdmScenarios->AddPipelines(aPipelines, aHooks);
+}
+
+bool TfrmGapScenarios::IsPageReport(const QStringList& aProperties) const
+{
+    return aProperties.contains(QStringLiteral("Gap_Scenarios"), Qt::CaseInsensitive);
+}
+
+bool TfrmGapScenarios::ShowPageReport(const QStringList& aProperties) const
+{
+    if (!IsPageReport(aProperties))
+        return false;
+    for (int i = 1; i < FList.Count(); ++i)
+        if (FList.Data(i).Count() > 0)
+            return true;
+    return false;
+}
+
+void TfrmGapScenarios::SaveScenarioToDB(const TScenarioDataItems& aData)
+{
+    const auto value = [&aData](TRetireScenarioDataType aType) {
+        const TScenarioDataItem* item = aData.ByType(aType, true);
+        return item ? item->Value : QVariant();
+    };
+    if (FdmData) {
+        TFBDataSet& pension = FdmData->Pension();
+        WriteField(pension, "PreRetireInflation", value(rsdtInflationBeforeReitre));
+        WriteField(pension, "Inflation", value(rsdtInflationRetire));
+        WriteField(pension, "INCOMEADJPERCENT", value(rsdtAdjIncome));
+        WriteField(pension, "PreRetSideFundInt", value(rsdtRORSideFundPreRetire));
+        WriteField(pension, "PostRetSideFundInt", value(rsdtRORSideFundRetire));
+    }
+    if (dmMasterAssigned())
+        for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
+            TFBDataSet& row = dmMaster().GetCSDataset(static_cast<TClientSpouse>(cs));
+            WriteField(row, "RetireAge", value(cs == 0 ? rsdtClientRetireAge : rsdtSpouseRetireAge));
+            WriteField(row, "RETIREMONTH", value(cs == 0 ? rsdtClientRetireMonth : rsdtSpouseRetireMonth));
+        }
+    if (FdmData) {
+        TdmSavingsActs store(FdmData->ClientDB());
+        TdmFedPenData* data = FdmData;
+        store.CurrentClientID = [data] { return data->ClientID(); };
+        TSavingsActs& acts = FRetireCalcs.SavingsActs();
+        const TRetireScenarioDataTypes savingsTypes =
+            TRetireScenarioDataTypes::Range(rsdtSavingsContribDollar, rsdtSavingsDistPercent) +
+            TRetireScenarioDataTypes::Range(rsdtSavingsActive, rsdtSavingsContribMethod);
+        for (int i = 0; i < acts.Count(); ++i)
+            if (aData.HasActData(acts.Items(i)->ActID(), savingsTypes))
+                store.SavingsActScenarioUpdate(*acts.Items(i));
+    }
 }
