@@ -135,6 +135,12 @@ QString Percent(double aValue)
     return FormatFloat(QStringLiteral(",0.####%"), aValue);
 }
 
+// Whole currency units with the currency sign.
+QString Money0(Currency aValue)
+{
+    return Format(QStringLiteral("%.0m"), {aValue.ToDouble()});
+}
+
 QString Dollars(double aValue)
 {
     return FormatFloat(QStringLiteral("$,0"), aValue);
@@ -676,13 +682,13 @@ void TdmFedPrintScenarios::AddCalcRows()
             QString text;
             switch (k) {
             case scrMonthlySavings:
-                text = WholeMoney(values.GetMonthlySavingsNeeded(spouseFirst ? 1 : 0, 0));
+                text = Money0(values.GetMonthlySavingsNeeded(spouseFirst ? 1 : 0, 0));
                 break;
             case scrLumpSumToday:
-                text = WholeMoney(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0));
+                text = Money0(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0));
                 break;
             case scrLumpSumRetire:
-                text = WholeMoney(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0));
+                text = Money0(values.GetLumpSumSavingsNeeded(rtsmNoTaxes, true, 0));
                 break;
             case scrFirstShortfall: {
                 TRetireValuesMonthlyMonies& months = values.MonthlyValues();
@@ -691,7 +697,7 @@ void TdmFedPrintScenarios::AddCalcRows()
                 break;
             }
             case scrBalanceAtLifeExpect:
-                text = WholeMoney(values.BalanceAtEnd());
+                text = Money0(values.BalanceAtEnd());
                 break;
             }
             row->Values << text;

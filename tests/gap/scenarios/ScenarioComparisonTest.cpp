@@ -8,7 +8,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
-#include "foundation/routines/NumberRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "gap/scenarios/FedPrintScenarios.h"
@@ -21,6 +21,11 @@
 #include <deque>
 
 namespace {
+
+QString Money0(Currency aValue)
+{
+    return Format(QStringLiteral("%.0m"), {aValue.ToDouble()});
+}
 
 class ScenarioComparisonTest : public ::testing::Test
 {
@@ -148,11 +153,11 @@ TEST_F(ScenarioComparisonTest, EachScenariosResultsEqualADirectRecalculation)
     TRetireSavingValues& v = direct->Calcs->RetireValues();
     const TGapScenarioItem* lump = Row(QStringLiteral("Additional Lump Sum Today"));
     ASSERT_NE(lump, nullptr);
-    EXPECT_EQ(lump->Values.at(0), WholeMoney(lumpBefore));
-    EXPECT_EQ(lump->Values.at(1), WholeMoney(v.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0)));
+    EXPECT_EQ(lump->Values.at(0), Money0(lumpBefore));
+    EXPECT_EQ(lump->Values.at(1), Money0(v.GetLumpSumSavingsNeeded(rtsmNoTaxes, false, 0)));
     const TGapScenarioItem* balance = Row(QStringLiteral("Balance at Life Expectancy"));
     ASSERT_NE(balance, nullptr);
-    EXPECT_EQ(balance->Values.at(1), WholeMoney(v.BalanceAtEnd()));
+    EXPECT_EQ(balance->Values.at(1), Money0(v.BalanceAtEnd()));
     ASSERT_NE(Row(QStringLiteral(" Monthly Savings")), nullptr);
     ASSERT_NE(Row(QStringLiteral("First Shortfall Date")), nullptr);
 }

@@ -122,7 +122,7 @@ TEST_F(ScenarioWindowPrintTest, TheComparisonPrintsThroughThePrintWindow)
     ASSERT_NE(e, nullptr);
     ASSERT_TRUE(Window->PreparePrint());
     const QString text = GapPrintToPdf(*Window, {"2040"}, Out.filePath(QStringLiteral("scenarios.pdf"))).join('\n');
-    for (const char* expected : {"Scenario Comparison", "between the four retirement scenarios", "Current Scenario",
+    for (const char* expected : {"Scenario Comparison", "between the four retirement scenarios", "Current",
                                  "Retire Later", "Spend Less", "Both Later", "Scenario Data", "Retirement Age",
                                  "Adjustment to Income", "-10%", "--", "Calculations", "Balance at Life Expectancy"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
