@@ -13,6 +13,7 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "ui/foundation/ImageRoutines.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -32,6 +33,18 @@
 #include <cmath>
 
 namespace {
+
+const char* const kPayoutMethods[] = {"Annuitize",
+                                      "Retain Principal",
+                                      "Use Funds as Needed",
+                                      "Amortize, No Inflation",
+                                      "Amortize with Inflation",
+                                      "Percent of Account",
+                                      "RMD Only",
+                                      "TSP Annuity",
+                                      "Dollar Value, No Inflation",
+                                      "Dollar Value with Inflation",
+                                      "Market Responsive"};
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
@@ -238,6 +251,22 @@ void TfrmGapScenarios::AddRow(TRetireScenarioDataType aType, int aActID, TRowKin
         row.Editor = e;
         break;
     }
+    case TRowKind::PayoutMethod: {
+        // Savings accounts do not buy the TSP annuity.
+        auto* e = new QComboBox(FValues);
+        for (int m = 0; m < int(std::size(kPayoutMethods)); ++m)
+            if (m != rpmTSPAnnuity)
+                e->addItem(QLatin1String(kPayoutMethods[m]), m);
+        connect(e, &QComboBox::currentIndexChanged, this, [this] { EditorChanged(); });
+        row.Editor = e;
+        break;
+    }
+    case TRowKind::Check: {
+        auto* e = new QCheckBox(FValues);
+        connect(e, &QCheckBox::toggled, this, [this] { EditorChanged(); });
+        row.Editor = e;
+        break;
+    }
     }
     row.Editor->setObjectName(QStringLiteral("edt") + suffix);
     row.Reset = new QToolButton(FValues);
@@ -296,11 +325,15 @@ void TfrmGapScenarios::BuildRows()
     for (int i = 0; i < acts.Count(); ++i) {
         const TSavingsAct* act = acts.Items(i);
         header(act->ActName(true));
+        AddRow(rsdtSavingsActive, act->ActID(), TRowKind::Check, QStringLiteral("Active"), 0, 1);
         if (act->DepType() == radmPercentOfPay)
             AddRow(rsdtSavingsContribPercent, act->ActID(), TRowKind::Percent, QStringLiteral("Contribution"), 0, 90);
         else if (act->DepType() == radmDollar)
             AddRow(rsdtSavingsContribDollar, act->ActID(), TRowKind::Money, QStringLiteral("Contribution"), 0, 999999);
         AddRow(rsdtSavingsAccumROR, act->ActID(), TRowKind::Percent, QStringLiteral("Return Before Retirement"), 0, 12);
+        AddRow(rsdtSavingsPayoutMethod, act->ActID(), TRowKind::PayoutMethod, QStringLiteral("Payout Method"), 0, 0);
+        AddRow(rsdtSavingsDistROR, act->ActID(), TRowKind::Percent, QStringLiteral("Rate of Return"), 0, 50);
+        AddRow(rsdtSavingsDistPercent, act->ActID(), TRowKind::Percent, QStringLiteral("Payout Percent"), 0, 100);
     }
     FGrid->setColumnStretch(0, 1);
 }
@@ -337,6 +370,10 @@ QVariant TfrmGapScenarios::EditorValue(const TRow& aRow) const
     }
     case TRowKind::Month:
         return static_cast<QComboBox*>(aRow.Editor)->currentIndex() + 1;
+    case TRowKind::PayoutMethod:
+        return static_cast<QComboBox*>(aRow.Editor)->currentData().toInt();
+    case TRowKind::Check:
+        return static_cast<QCheckBox*>(aRow.Editor)->isChecked();
     }
     return {};
 }
@@ -346,14 +383,27 @@ void TfrmGapScenarios::SetEditorValue(TRow& aRow, const QVariant& aValue)
     THold hold(FLoading);
     switch (aRow.Kind) {
     case TRowKind::Percent:
-    case TRowKind::Money:
-        static_cast<QDoubleSpinBox*>(aRow.Editor)->setValue(aValue.toDouble());
+    case TRowKind::Money: {
+        auto* spin = static_cast<QDoubleSpinBox*>(aRow.Editor);
+        // The payout rate's highest follows the method, which UpdatePayoutRows applies after loading.
+        if (aRow.Type == rsdtSavingsDistROR)
+            spin->setMaximum(SavingsPayoutRateMax(rpmAnnuitize));
+        spin->setValue(aValue.toDouble());
         break;
+    }
     case TRowKind::Whole:
         static_cast<QSpinBox*>(aRow.Editor)->setValue(static_cast<int>(std::lround(aValue.toDouble())));
         break;
     case TRowKind::Month:
         static_cast<QComboBox*>(aRow.Editor)->setCurrentIndex(std::clamp(aValue.toInt(), 1, 12) - 1);
+        break;
+    case TRowKind::PayoutMethod: {
+        auto* combo = static_cast<QComboBox*>(aRow.Editor);
+        combo->setCurrentIndex(combo->findData(aValue.toInt()));
+        break;
+    }
+    case TRowKind::Check:
+        static_cast<QCheckBox*>(aRow.Editor)->setChecked(aValue.toBool());
         break;
     }
 }
@@ -372,6 +422,12 @@ QString TfrmGapScenarios::ValueText(const TRow& aRow, const QVariant& aValue) co
         return l.toString(std::lround(aValue.toDouble())) + (aRow.Type == rsdtAdjIncome ? QStringLiteral(" %") : QString());
     case TRowKind::Month:
         return QLatin1String(kMonths[std::clamp(aValue.toInt(), 1, 12) - 1]);
+    case TRowKind::PayoutMethod: {
+        const int m = aValue.toInt();
+        return m >= 0 && m < int(std::size(kPayoutMethods)) ? QLatin1String(kPayoutMethods[m]) : QStringLiteral("?");
+    }
+    case TRowKind::Check:
+        return aValue.toBool() ? QStringLiteral("Active") : QStringLiteral("Inactive");
     }
     return {};
 }
@@ -387,7 +443,10 @@ bool TfrmGapScenarios::Differs(const TRow& aRow, const QVariant& aA, const QVari
         return std::fabs(aA.toDouble() - aB.toDouble()) > 0.01 - 1e-9;
     case TRowKind::Whole:
     case TRowKind::Month:
+    case TRowKind::PayoutMethod:
         return std::lround(aA.toDouble()) != std::lround(aB.toDouble());
+    case TRowKind::Check:
+        return aA.toBool() != aB.toBool();
     }
     return false;
 }
@@ -570,6 +629,37 @@ void TfrmGapScenarios::ResetValue(TRetireScenarioDataType aType, int aActID)
     ScenarioDataChanged();
 }
 
+void TfrmGapScenarios::UpdatePayoutRows()
+{
+    bool lowered = false;
+    for (TRow& rate : FRows) {
+        if (rate.Type != rsdtSavingsDistROR)
+            continue;
+        const TRow* method = FindRow(rsdtSavingsPayoutMethod, rate.ActID);
+        const int m = method ? EditorValue(*method).toInt() : rpmAsNeeded;
+        rate.Caption->setText(m == rpmAnnuitize ? QStringLiteral("Annuity Rate") : QStringLiteral("Rate of Return"));
+        auto* spin = static_cast<QDoubleSpinBox*>(rate.Editor);
+        const double before = spin->value();
+        {
+            THold hold(FLoading);
+            spin->setMaximum(SavingsPayoutRateMax(m));
+        }
+        lowered = lowered || spin->value() != before;
+        for (TRow& percent : FRows)
+            if (percent.Type == rsdtSavingsDistPercent && percent.ActID == rate.ActID) {
+                const bool shown = m == rpmPercentOfAct;
+                percent.Caption->setVisible(shown);
+                percent.Current->setVisible(shown);
+                percent.Editor->setVisible(shown);
+                if (!shown)
+                    percent.Reset->setVisible(false);
+            }
+    }
+    // A rate above the new method's highest is lowered, and the scenario takes the lower rate.
+    if (lowered && FLoading == 0 && ActiveScenarioID() > 0)
+        ScenarioDataChanged();
+}
+
 void TfrmGapScenarios::UpdateControls()
 {
     const bool named = ActiveScenarioID() > 0;
@@ -588,6 +678,7 @@ void TfrmGapScenarios::UpdateControls()
         f.setBold(changed);
         row.Caption->setFont(f);
     }
+    UpdatePayoutRows();
     if (OnWidthChanged)
         OnWidthChanged();
 }

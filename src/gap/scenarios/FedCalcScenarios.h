@@ -94,7 +94,7 @@ public:
     void SetNoActiveScenario(const TScenarioDataItems* aInForce);
 
 private:
-    enum class TRowKind { Percent, Money, Whole, Month };
+    enum class TRowKind { Percent, Money, Whole, Month, Check, PayoutMethod };
     struct TRow
     {
         TRetireScenarioDataType Type;
@@ -126,6 +126,9 @@ private:
     void ScenarioDataChanged();
     void ResetValue(TRetireScenarioDataType aType, int aActID);
     void UpdateControls();
+    // Rows that follow an account's payout method: the rate's caption and
+    // highest value, the payout percent only for a percent of the account.
+    void UpdatePayoutRows();
     // The client's rows take the values of aData that have a column.
     void SaveScenarioToDB(const TScenarioDataItems& aData);
 

@@ -14,7 +14,14 @@
 #include "gap/windows/FederalCalcs.h"
 #include "model/needs/RetireNeedBase.h"
 
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QPushButton>
+#include <QToolButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -159,6 +166,74 @@ TEST_F(ScenarioWindowPrintTest, MakeCurrentScenarioKeepsTheAppliedValuesAfterSav
     EXPECT_EQ(Calcs().Client().RetireAgeInt(), age + 2);
     EXPECT_DOUBLE_EQ(Calcs().RetireValues().IncomeModels().ActiveModel()->PercentOffset(), -15.0);
     EXPECT_EQ(AfterTax(), inScenario);
+}
+
+} // namespace
+
+namespace {
+
+class ScenarioSavingsRowsTest : public ScenarioWindowPrintTest
+{
+};
+
+TEST_F(ScenarioSavingsRowsTest, PayoutRateFollowsTheMethodAndAnInactiveAccountIsReset)
+{
+    const int couple = AddClient("Lane", "Lee", "Kim");
+    StorePrivateCouple(DB(), couple);
+    dmMaster().LoadFile(couple);
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TSavingsActs& acts = Calcs().SavingsActs();
+    ASSERT_GT(acts.Count(), 0);
+    TSavingsAct* act = acts.Items(0);
+    const int id = act->ActID();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Annuity")));
+
+    auto* method = qobject_cast<QComboBox*>(e->Editor(rsdtSavingsPayoutMethod, id));
+    auto* rate = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtSavingsDistROR, id));
+    ASSERT_NE(method, nullptr);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(method->findData(int(rpmTSPAnnuity)), -1) << "savings accounts buy no TSP annuity";
+    method->setCurrentIndex(method->findData(int(rpmAnnuitize)));
+    EXPECT_DOUBLE_EQ(rate->maximum(), 50.0);
+    rate->setValue(40);
+    EXPECT_DOUBLE_EQ(act->PayoutROR(), 40.0);
+    EXPECT_EQ(act->PayoutMethod(), rpmAnnuitize);
+    // Another method caps the rate at 12, in the editor and in the scenario.
+    method->setCurrentIndex(method->findData(int(rpmInterest)));
+    EXPECT_DOUBLE_EQ(rate->value(), 12.0);
+    EXPECT_DOUBLE_EQ(act->PayoutROR(), 12.0);
+    const TScenarioDataItem* stored = e->ActiveScenarioData()->ByType(rsdtSavingsDistROR, id, false);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_DOUBLE_EQ(stored->Value.toDouble(), 12.0);
+
+    auto* active = qobject_cast<QCheckBox*>(e->Editor(rsdtSavingsActive, id));
+    ASSERT_NE(active, nullptr);
+    ASSERT_TRUE(act->Active());
+    active->setChecked(false);
+    EXPECT_FALSE(act->Active());
+    QToolButton* reset = e->ResetButton(rsdtSavingsActive, id);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->isHidden());
+    reset->click();
+    EXPECT_TRUE(act->Active());
+    EXPECT_TRUE(active->isChecked());
+
+    // Back on the current scenario the account's own payout is in force.
+    e->SetActiveScenarioID(0);
+    EXPECT_NE(act->PayoutROR(), 12.0);
+}
+
+TEST_F(ScenarioSavingsRowsTest, ASingleClientHasNoSpouseRows)
+{
+    const int teacher = AddClient("Reed", "Tess", "");
+    StoreSingleTeacher(DB(), teacher);
+    dmMaster().LoadFile(teacher);
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->Editor(rsdtClientRetireAge), nullptr);
+    EXPECT_EQ(e->Editor(rsdtSpouseRetireAge), nullptr);
+    EXPECT_EQ(e->Editor(rsdtSpouseRetireMonth), nullptr);
 }
 
 } // namespace
