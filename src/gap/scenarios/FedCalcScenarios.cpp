@@ -25,6 +25,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -141,11 +142,22 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     lblNoScenario->setWordWrap(true);
     top->addWidget(lblNoScenario);
 
-    FValues = new QWidget(this);
+    // The values scroll when the group is shorter than they are.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbValues"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* holder = new QWidget(scroll);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    FValues = new QWidget(holder);
     FGrid = new QGridLayout(FValues);
     FGrid->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(FValues);
-    top->addStretch(1);
+    holderLayout->addWidget(FValues);
+    holderLayout->addStretch(1);
+    scroll->setWidget(holder);
+    top->addWidget(scroll, 1);
 
     connect(icbScenario, &QComboBox::currentIndexChanged, this, [this] { SelectorChanged(); });
     connect(icbCalcPages, &QComboBox::currentIndexChanged, this, [this] {
@@ -839,7 +851,9 @@ void TfrmGapScenarios::AfterSave()
 
 int TfrmGapScenarios::RequiredWidth() const
 {
-    return std::max(sizeHint().width(), 320);
+    // The values' own width and room for the scroll bar beside them.
+    const int values = FValues->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    return std::max({sizeHint().width(), values, 320});
 }
 
 // ---------------------------------------------------------------------------
