@@ -4,10 +4,16 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/MemIniFile.h"
+#include "database/master/dmMaster.h"
+#include "engine/projection/storage/dmSavingsActs.h"
+#include "gap/scenarios/FedPrintScenarios.h"
+#include "model/federal/storage/FedPenDataDM.h"
+#include "platform/firebird/FBDataSet.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "ui/foundation/ImageRoutines.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGridLayout>
@@ -17,7 +23,9 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollArea>
+#include <QStyle>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -26,6 +34,18 @@
 #include <cmath>
 
 namespace {
+
+const char* const kPayoutMethods[] = {"Annuitize",
+                                      "Retain Principal",
+                                      "Use Funds as Needed",
+                                      "Amortize, No Inflation",
+                                      "Amortize with Inflation",
+                                      "Percent of Account",
+                                      "RMD Only",
+                                      "TSP Annuity",
+                                      "Dollar Value, No Inflation",
+                                      "Dollar Value with Inflation",
+                                      "Market Responsive"};
 
 const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
                                "July",    "August",   "September", "October", "November", "December"};
@@ -48,10 +68,26 @@ int IndexOfKey(const TScenarioDataItems& aData, TRetireScenarioDataType aType, i
     return -1;
 }
 
+// Writes a value into the current row of a client data set, when it has the column.
+void WriteField(TFBDataSet& aDS, const char* aField, const QVariant& aValue)
+{
+    if (aValue.isNull() || !aDS.Active() || aDS.IsEmpty())
+        return;
+    TFBField* f = aDS.FindField(QLatin1String(aField));
+    if (!f)
+        return;
+    if (aDS.State() != TDataSetState::dsEdit && aDS.State() != TDataSetState::dsInsert)
+        aDS.Edit();
+    if (f->DataType() == TFieldType::ftInteger || f->DataType() == TFieldType::ftSmallint || f->DataType() == TFieldType::ftLargeint)
+        f->SetAsInteger(std::lround(aValue.toDouble()));
+    else
+        f->SetAsFloat(aValue.toDouble());
+}
+
 } // namespace
 
 TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, TdmFedPenData* aData)
-    : QWidget(aOwner), FRetireCalcs(aRetireCalcs), FdmData(aData), FApplier(aRetireCalcs)
+    : QWidget(aOwner), FRetireCalcs(aRetireCalcs), FdmData(aData), FApplier(aRetireCalcs), FScenarioConfig(aRetireCalcs)
 {
     setObjectName(QStringLiteral("frmGapScenarios"));
     auto* top = new QVBoxLayout(this);
@@ -79,6 +115,10 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     btnDelete = makeButton("btnDeleteScenario", "Delete Scenario", "DB_DELETE_16");
     btnRename = makeButton("btnRenameScenario", "Rename Scenario", "EDIT_16");
     top->addLayout(selectorRow);
+    btnMakeCurrent = new QPushButton(QStringLiteral("Make Current Scenario"), this);
+    btnMakeCurrent->setObjectName(QStringLiteral("btnMakeCurrent"));
+    btnMakeCurrent->setToolTip(QStringLiteral("Make the values of this scenario the client's current values"));
+    top->addWidget(btnMakeCurrent, 0, Qt::AlignLeft);
 
     auto* pageRow = new QHBoxLayout;
     pageRow->addWidget(new QLabel(QStringLiteral("Show:"), this));
@@ -102,11 +142,22 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     lblNoScenario->setWordWrap(true);
     top->addWidget(lblNoScenario);
 
-    FValues = new QWidget(this);
+    // The values scroll when the group is shorter than they are.
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbValues"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* holder = new QWidget(scroll);
+    auto* holderLayout = new QVBoxLayout(holder);
+    holderLayout->setContentsMargins(0, 0, 0, 0);
+    FValues = new QWidget(holder);
     FGrid = new QGridLayout(FValues);
     FGrid->setContentsMargins(0, 0, 0, 0);
-    top->addWidget(FValues);
-    top->addStretch(1);
+    holderLayout->addWidget(FValues);
+    holderLayout->addStretch(1);
+    scroll->setWidget(holder);
+    top->addWidget(scroll, 1);
 
     connect(icbScenario, &QComboBox::currentIndexChanged, this, [this] { SelectorChanged(); });
     connect(icbCalcPages, &QComboBox::currentIndexChanged, this, [this] {
@@ -146,6 +197,7 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
         }
     });
     connect(btnDelete, &QToolButton::clicked, this, [this] { DeleteScenario(true); });
+    connect(btnMakeCurrent, &QPushButton::clicked, this, [this] { MakeCurrentScenario(); });
 
     FillSelector();
     UpdateControls();
@@ -211,6 +263,22 @@ void TfrmGapScenarios::AddRow(TRetireScenarioDataType aType, int aActID, TRowKin
         row.Editor = e;
         break;
     }
+    case TRowKind::PayoutMethod: {
+        // Savings accounts do not buy the TSP annuity.
+        auto* e = new QComboBox(FValues);
+        for (int m = 0; m < int(std::size(kPayoutMethods)); ++m)
+            if (m != rpmTSPAnnuity)
+                e->addItem(QLatin1String(kPayoutMethods[m]), m);
+        connect(e, &QComboBox::currentIndexChanged, this, [this] { EditorChanged(); });
+        row.Editor = e;
+        break;
+    }
+    case TRowKind::Check: {
+        auto* e = new QCheckBox(FValues);
+        connect(e, &QCheckBox::toggled, this, [this] { EditorChanged(); });
+        row.Editor = e;
+        break;
+    }
     }
     row.Editor->setObjectName(QStringLiteral("edt") + suffix);
     row.Reset = new QToolButton(FValues);
@@ -269,11 +337,15 @@ void TfrmGapScenarios::BuildRows()
     for (int i = 0; i < acts.Count(); ++i) {
         const TSavingsAct* act = acts.Items(i);
         header(act->ActName(true));
+        AddRow(rsdtSavingsActive, act->ActID(), TRowKind::Check, QStringLiteral("Active"), 0, 1);
         if (act->DepType() == radmPercentOfPay)
             AddRow(rsdtSavingsContribPercent, act->ActID(), TRowKind::Percent, QStringLiteral("Contribution"), 0, 90);
         else if (act->DepType() == radmDollar)
             AddRow(rsdtSavingsContribDollar, act->ActID(), TRowKind::Money, QStringLiteral("Contribution"), 0, 999999);
         AddRow(rsdtSavingsAccumROR, act->ActID(), TRowKind::Percent, QStringLiteral("Return Before Retirement"), 0, 12);
+        AddRow(rsdtSavingsPayoutMethod, act->ActID(), TRowKind::PayoutMethod, QStringLiteral("Payout Method"), 0, 0);
+        AddRow(rsdtSavingsDistROR, act->ActID(), TRowKind::Percent, QStringLiteral("Rate of Return"), 0, 50);
+        AddRow(rsdtSavingsDistPercent, act->ActID(), TRowKind::Percent, QStringLiteral("Payout Percent"), 0, 100);
     }
     FGrid->setColumnStretch(0, 1);
 }
@@ -310,6 +382,10 @@ QVariant TfrmGapScenarios::EditorValue(const TRow& aRow) const
     }
     case TRowKind::Month:
         return static_cast<QComboBox*>(aRow.Editor)->currentIndex() + 1;
+    case TRowKind::PayoutMethod:
+        return static_cast<QComboBox*>(aRow.Editor)->currentData().toInt();
+    case TRowKind::Check:
+        return static_cast<QCheckBox*>(aRow.Editor)->isChecked();
     }
     return {};
 }
@@ -319,14 +395,27 @@ void TfrmGapScenarios::SetEditorValue(TRow& aRow, const QVariant& aValue)
     THold hold(FLoading);
     switch (aRow.Kind) {
     case TRowKind::Percent:
-    case TRowKind::Money:
-        static_cast<QDoubleSpinBox*>(aRow.Editor)->setValue(aValue.toDouble());
+    case TRowKind::Money: {
+        auto* spin = static_cast<QDoubleSpinBox*>(aRow.Editor);
+        // The payout rate's highest follows the method, which UpdatePayoutRows applies after loading.
+        if (aRow.Type == rsdtSavingsDistROR)
+            spin->setMaximum(SavingsPayoutRateMax(rpmAnnuitize));
+        spin->setValue(aValue.toDouble());
         break;
+    }
     case TRowKind::Whole:
         static_cast<QSpinBox*>(aRow.Editor)->setValue(static_cast<int>(std::lround(aValue.toDouble())));
         break;
     case TRowKind::Month:
         static_cast<QComboBox*>(aRow.Editor)->setCurrentIndex(std::clamp(aValue.toInt(), 1, 12) - 1);
+        break;
+    case TRowKind::PayoutMethod: {
+        auto* combo = static_cast<QComboBox*>(aRow.Editor);
+        combo->setCurrentIndex(combo->findData(aValue.toInt()));
+        break;
+    }
+    case TRowKind::Check:
+        static_cast<QCheckBox*>(aRow.Editor)->setChecked(aValue.toBool());
         break;
     }
 }
@@ -345,6 +434,12 @@ QString TfrmGapScenarios::ValueText(const TRow& aRow, const QVariant& aValue) co
         return l.toString(std::lround(aValue.toDouble())) + (aRow.Type == rsdtAdjIncome ? QStringLiteral(" %") : QString());
     case TRowKind::Month:
         return QLatin1String(kMonths[std::clamp(aValue.toInt(), 1, 12) - 1]);
+    case TRowKind::PayoutMethod: {
+        const int m = aValue.toInt();
+        return m >= 0 && m < int(std::size(kPayoutMethods)) ? QLatin1String(kPayoutMethods[m]) : QStringLiteral("?");
+    }
+    case TRowKind::Check:
+        return aValue.toBool() ? QStringLiteral("Active") : QStringLiteral("Inactive");
     }
     return {};
 }
@@ -360,7 +455,10 @@ bool TfrmGapScenarios::Differs(const TRow& aRow, const QVariant& aA, const QVari
         return std::fabs(aA.toDouble() - aB.toDouble()) > 0.01 - 1e-9;
     case TRowKind::Whole:
     case TRowKind::Month:
+    case TRowKind::PayoutMethod:
         return std::lround(aA.toDouble()) != std::lround(aB.toDouble());
+    case TRowKind::Check:
+        return aA.toBool() != aB.toBool();
     }
     return false;
 }
@@ -543,6 +641,37 @@ void TfrmGapScenarios::ResetValue(TRetireScenarioDataType aType, int aActID)
     ScenarioDataChanged();
 }
 
+void TfrmGapScenarios::UpdatePayoutRows()
+{
+    bool lowered = false;
+    for (TRow& rate : FRows) {
+        if (rate.Type != rsdtSavingsDistROR)
+            continue;
+        const TRow* method = FindRow(rsdtSavingsPayoutMethod, rate.ActID);
+        const int m = method ? EditorValue(*method).toInt() : rpmAsNeeded;
+        rate.Caption->setText(m == rpmAnnuitize ? QStringLiteral("Annuity Rate") : QStringLiteral("Rate of Return"));
+        auto* spin = static_cast<QDoubleSpinBox*>(rate.Editor);
+        const double before = spin->value();
+        {
+            THold hold(FLoading);
+            spin->setMaximum(SavingsPayoutRateMax(m));
+        }
+        lowered = lowered || spin->value() != before;
+        for (TRow& percent : FRows)
+            if (percent.Type == rsdtSavingsDistPercent && percent.ActID == rate.ActID) {
+                const bool shown = m == rpmPercentOfAct;
+                percent.Caption->setVisible(shown);
+                percent.Current->setVisible(shown);
+                percent.Editor->setVisible(shown);
+                if (!shown)
+                    percent.Reset->setVisible(false);
+            }
+    }
+    // A rate above the new method's highest is lowered, and the scenario takes the lower rate.
+    if (lowered && FLoading == 0 && ActiveScenarioID() > 0)
+        ScenarioDataChanged();
+}
+
 void TfrmGapScenarios::UpdateControls()
 {
     const bool named = ActiveScenarioID() > 0;
@@ -550,6 +679,7 @@ void TfrmGapScenarios::UpdateControls()
     lblCurrentScenario->setVisible(!FList.HasScenarios());
     btnDelete->setEnabled(named);
     btnRename->setEnabled(named);
+    btnMakeCurrent->setVisible(named);
     lblNoScenario->setVisible(!named);
     const TScenarioDataItems* data = ActiveScenarioData();
     for (TRow& row : FRows) {
@@ -560,6 +690,7 @@ void TfrmGapScenarios::UpdateControls()
         f.setBold(changed);
         row.Caption->setFont(f);
     }
+    UpdatePayoutRows();
     if (OnWidthChanged)
         OnWidthChanged();
 }
@@ -628,6 +759,9 @@ void TfrmGapScenarios::LoadData(TMemIniFile& aIF)
     {
         THold hold(FLoading);
         FList.LoadData(aIF, [this](const TScenarioDataItem& aItem) { return FApplier.Applies(aItem); });
+        FScenarioConfig.IncludeAccumROR = FList.IncludeAccumROR;
+        FScenarioConfig.IncludeDistOptions = FList.IncludeDistOptions;
+        FScenarioConfig.DisableNonRelevantEditors = FList.DisableNonRelevantEditors;
         icbScenario->clear();
         FillSelector();
         icbScenario->setCurrentIndex(0);
@@ -717,5 +851,151 @@ void TfrmGapScenarios::AfterSave()
 
 int TfrmGapScenarios::RequiredWidth() const
 {
-    return std::max(sizeHint().width(), 320);
+    // The values' own width and room for the scroll bar beside them.
+    const int values = FValues->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    return std::max({sizeHint().width(), values, 320});
+}
+
+// ---------------------------------------------------------------------------
+// Make current and the comparison report
+
+void TfrmGapScenarios::MakeCurrentScenario()
+{
+    const int idx = FList.IndexOfID(ActiveScenarioID());
+    if (idx < 1)
+        return;
+    Trace::TraceMethod(QStringLiteral("TfrmGapScenarios.MakeCurrentScenario"));
+    // The analysis holds the scenario's values; they become the client's own,
+    // written into the client's rows for the next save.
+    ApplyToCalcs(FList.Data(idx));
+    SaveScenarioToDB(FList.Data(idx));
+    FApplier.ReadCurrent(FList.DefaultData());
+    FInForce = &FList.DefaultData();
+    FList.DeleteScenario(idx);
+    FillSelector();
+    {
+        THold hold(FLoading);
+        icbScenario->setCurrentIndex(0);
+    }
+    LoadEditors();
+    FDataHasChanged = true;
+    UpdateControls();
+    if (OnUpdateCurrScenario)
+        OnUpdateCurrScenario();
+    if (OnScenarioChanged)
+        OnScenarioChanged(true);
+}
+
+void TfrmGapScenarios::SelectScenarioByName(const QString& aName)
+{
+    int found = -1;
+    for (int i = 0; i < FList.Count(); ++i)
+        if (FList.Name(i).compare(aName, Qt::CaseInsensitive) == 0)
+            found = i;
+    if (found < 0)
+        throw Exception(QStringLiteral("Unable to locate scenario for printing"));
+    if (icbScenario->currentIndex() != found) {
+        {
+            THold hold(FLoading);
+            icbScenario->setCurrentIndex(found);
+        }
+        LoadActiveScenario();
+    } else if (FInForce != &FList.Data(found)) {
+        ApplyToCalcs(FList.Data(found));
+    }
+}
+
+void TfrmGapScenarios::PreparePrint()
+{
+    if (!FdmScenarios) {
+        FdmScenarios = std::make_unique<TdmFedPrintScenarios>(FRetireCalcs, FScenarioConfig);
+        FdmScenarios->OnAssignScenario = [this](const QString& aName) { SelectScenarioByName(aName); };
+    }
+    const int activeID = ActiveScenarioID();
+    const TScenarioDataItems* inForce = FInForce;
+    // Whatever the comparison leaves, the scenario chosen before is in force
+    // again on every way out, a throw of the engine included.
+    const auto restore = qScopeGuard([this, activeID, inForce] {
+        try {
+            if (activeID < 0) {
+                SetNoActiveScenario(inForce);
+            } else {
+                {
+                    THold hold(FLoading);
+                    const int idx = icbScenario->findData(activeID);
+                    icbScenario->setCurrentIndex(idx >= 0 ? idx : 0);
+                }
+                if (const TScenarioDataItems* data = ActiveScenarioData())
+                    ApplyToCalcs(*data);
+                LoadEditors();
+                UpdateControls();
+            }
+        } catch (const std::exception& e) {
+            Trace::TraceValue(QStringLiteral("Restoring the scenario after the comparison failed"), ExceptionMessage(e));
+            if (inForce) {
+                FApplier.Apply(*inForce);
+                FInForce = inForce;
+            }
+        }
+    });
+    TGapRetireScenarios list;
+    for (int i = 0; i < FList.Count(); ++i)
+        list.Add(&FList.Data(i));
+    FdmScenarios->PreparePrint(list);
+}
+
+void TfrmGapScenarios::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
+{
+    if (!FdmScenarios)
+        PreparePrint();
+    FdmScenarios->AddPipelines(aPipelines, aHooks);
+}
+
+bool TfrmGapScenarios::IsPageReport(const QStringList& aProperties) const
+{
+    return aProperties.contains(QStringLiteral("Gap_Scenarios"), Qt::CaseInsensitive);
+}
+
+bool TfrmGapScenarios::ShowPageReport(const QStringList& aProperties) const
+{
+    if (!IsPageReport(aProperties))
+        return false;
+    for (int i = 1; i < FList.Count(); ++i)
+        if (FList.Data(i).Count() > 0)
+            return true;
+    return false;
+}
+
+void TfrmGapScenarios::SaveScenarioToDB(const TScenarioDataItems& aData)
+{
+    const auto value = [&aData](TRetireScenarioDataType aType) {
+        const TScenarioDataItem* item = aData.ByType(aType, true);
+        return item ? item->Value : QVariant();
+    };
+    if (FdmData) {
+        TFBDataSet& pension = FdmData->Pension();
+        WriteField(pension, "PreRetireInflation", value(rsdtInflationBeforeReitre));
+        WriteField(pension, "Inflation", value(rsdtInflationRetire));
+        WriteField(pension, "INCOMEADJPERCENT", value(rsdtAdjIncome));
+        WriteField(pension, "PreRetSideFundInt", value(rsdtRORSideFundPreRetire));
+        WriteField(pension, "PostRetSideFundInt", value(rsdtRORSideFundRetire));
+    }
+    if (dmMasterAssigned())
+        for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
+            TFBDataSet& row = dmMaster().GetCSDataset(static_cast<TClientSpouse>(cs));
+            WriteField(row, "RetireAge", value(cs == 0 ? rsdtClientRetireAge : rsdtSpouseRetireAge));
+            WriteField(row, "RETIREMONTH", value(cs == 0 ? rsdtClientRetireMonth : rsdtSpouseRetireMonth));
+        }
+    if (FdmData) {
+        TdmSavingsActs store(FdmData->ClientDB());
+        TdmFedPenData* data = FdmData;
+        store.CurrentClientID = [data] { return data->ClientID(); };
+        TSavingsActs& acts = FRetireCalcs.SavingsActs();
+        const TRetireScenarioDataTypes savingsTypes =
+            TRetireScenarioDataTypes::Range(rsdtSavingsContribDollar, rsdtSavingsDistPercent) +
+            TRetireScenarioDataTypes::Range(rsdtSavingsActive, rsdtSavingsContribMethod);
+        for (int i = 0; i < acts.Count(); ++i)
+            if (aData.HasActData(acts.Items(i)->ActID(), savingsTypes))
+                store.SavingsActScenarioUpdate(*acts.Items(i));
+    }
 }

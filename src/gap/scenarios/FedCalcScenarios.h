@@ -6,14 +6,18 @@
 // analysis to one of them and back.
 
 #include "gap/scenarios/GapScenarioApply.h"
+#include "gap/scenarios/GapScenarioConfig.h"
 #include "gap/scenarios/GapScenarioList.h"
 #include "ui/framework/GapCalcServices.h"
 
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QComboBox;
+class QPushButton;
+class TdmFedPrintScenarios;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
@@ -47,7 +51,12 @@ public:
     void UpdateDisplayValues() override;
     void UpdateRetirePayoutMethods() override {}
     void UpdateActiveAnalysisControls(const std::vector<QWidget*>& aControls) override { (void)aControls; }
-    void PreparePrint() override {}
+    // Prepares the comparison of every scenario; the scenario chosen before
+    // is in force again afterwards, also when the engine throws.
+    void PreparePrint() override;
+    void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
+    bool IsPageReport(const QStringList& aProperties) const override;
+    bool ShowPageReport(const QStringList& aProperties) const override;
     void BeforeSave() override;
     void AfterSave() override;
     bool DataHasChanged() const override { return FDataHasChanged; }
@@ -63,6 +72,16 @@ public:
     // The active named scenario, after a question when aAsk.
     void DeleteScenario(bool aAsk);
 
+    // Writes the active named scenario's values into the client's data as
+    // its current values and removes the scenario.
+    void MakeCurrentScenario();
+    // Activates the scenario of that name (letter case ignored, the last
+    // such); raises when there is none.
+    void SelectScenarioByName(const QString& aName);
+    // The comparison's data, made on the first print.
+    TdmFedPrintScenarios* PrintScenarios() const { return FdmScenarios.get(); }
+    const TGapScenarioConfig& ScenarioConfig() const { return FScenarioConfig; }
+
     // The value editor of a data type (and account), for tests and the layout.
     QWidget* Editor(TRetireScenarioDataType aType, int aActID = -1) const;
     QToolButton* ResetButton(TRetireScenarioDataType aType, int aActID = -1) const;
@@ -75,7 +94,7 @@ public:
     void SetNoActiveScenario(const TScenarioDataItems* aInForce);
 
 private:
-    enum class TRowKind { Percent, Money, Whole, Month };
+    enum class TRowKind { Percent, Money, Whole, Month, Check, PayoutMethod };
     struct TRow
     {
         TRetireScenarioDataType Type;
@@ -107,11 +126,18 @@ private:
     void ScenarioDataChanged();
     void ResetValue(TRetireScenarioDataType aType, int aActID);
     void UpdateControls();
+    // Rows that follow an account's payout method: the rate's caption and
+    // highest value, the payout percent only for a percent of the account.
+    void UpdatePayoutRows();
+    // The client's rows take the values of aData that have a column.
+    void SaveScenarioToDB(const TScenarioDataItems& aData);
 
     TRetireCalcs& FRetireCalcs;
     TdmFedPenData* FdmData;
     TGapScenarioApplier FApplier;
     TGapScenarioList FList;
+    TGapScenarioConfig FScenarioConfig;
+    std::unique_ptr<TdmFedPrintScenarios> FdmScenarios;
     // The data last applied to the analysis.
     const TScenarioDataItems* FInForce = nullptr;
     bool FDataHasChanged = false;
@@ -123,6 +149,7 @@ private:
     QToolButton* btnAdd = nullptr;
     QToolButton* btnDelete = nullptr;
     QToolButton* btnRename = nullptr;
+    QPushButton* btnMakeCurrent = nullptr;
     QComboBox* icbCalcPages = nullptr;
     QLabel* lblWarnings = nullptr;
     QLabel* lblNoScenario = nullptr;

@@ -9,6 +9,7 @@
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireNeedBase.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -17,6 +18,7 @@ constexpr TRetireScenarioDataTypes kHandled = {
     rsdtInflationBeforeReitre, rsdtInflationRetire,   rsdtAdjIncome,          rsdtRORSideFundPreRetire,
     rsdtRORSideFundRetire,     rsdtClientRetireAge,   rsdtClientRetireMonth,  rsdtSpouseRetireAge,
     rsdtSpouseRetireMonth,     rsdtSavingsContribDollar, rsdtSavingsContribPercent, rsdtSavingsAccumROR,
+    rsdtSavingsActive,         rsdtSavingsPayoutMethod, rsdtSavingsDistROR,     rsdtSavingsDistPercent,
     radtSpecialExpenseActive};
 
 TRetireNeedBase* ActiveNeed(const TRetireCalcs& aCalcs)
@@ -49,6 +51,11 @@ bool Number(const QVariant& aValue, double& aOut)
 
 } // namespace
 
+double SavingsPayoutRateMax(int aPayoutMethod)
+{
+    return aPayoutMethod == rpmAnnuitize ? 50 : 12;
+}
+
 TRetireScenarioDataTypes TGapScenarioApplier::HandledTypes()
 {
     return kHandled;
@@ -74,6 +81,10 @@ void TGapScenarioApplier::ReadCurrent(TScenarioDataItems& aData) const
         aData.Add(rsdtSavingsContribDollar, act->ActID(), act->DepDollar().ToDouble());
         aData.Add(rsdtSavingsContribPercent, act->ActID(), act->DepPercent());
         aData.Add(rsdtSavingsAccumROR, act->ActID(), act->PreRetireInt());
+        aData.Add(rsdtSavingsActive, act->ActID(), act->Active());
+        aData.Add(rsdtSavingsPayoutMethod, act->ActID(), int(act->PayoutMethod()));
+        aData.Add(rsdtSavingsDistROR, act->ActID(), act->PayoutROR());
+        aData.Add(rsdtSavingsDistPercent, act->ActID(), act->PayoutPercent());
     }
     if (TRetireNeedBase* need = ActiveNeed(FCalcs)) {
         const TRetireCustomExpenses& expenses = need->CustomExpenses();
@@ -111,6 +122,14 @@ void TGapScenarioApplier::Apply(const TScenarioDataItems& aScenario) const
             act->SetDepPercent(v);
         if (Number(ActValue(aScenario, rsdtSavingsAccumROR, act->ActID()), v))
             act->SetPreRetireInt(v);
+        if (const QVariant active = ActValue(aScenario, rsdtSavingsActive, act->ActID()); active.typeId() == QMetaType::Bool)
+            act->SetActActive(active.toBool());
+        if (Number(ActValue(aScenario, rsdtSavingsPayoutMethod, act->ActID()), v) && v >= 0 && v <= rpmMarketResponsive)
+            act->SetPayoutMethod(static_cast<TRetirePayoutMethod>(static_cast<int>(v)));
+        if (Number(ActValue(aScenario, rsdtSavingsDistROR, act->ActID()), v) && v >= 0)
+            act->SetPayoutROR(std::min(v, SavingsPayoutRateMax(act->PayoutMethod())));
+        if (Number(ActValue(aScenario, rsdtSavingsDistPercent, act->ActID()), v) && v >= 0 && v <= 100)
+            act->SetPayoutPercent(v);
     }
     if (TRetireNeedBase* need = ActiveNeed(FCalcs)) {
         TRetireCustomExpenses& expenses = need->CustomExpenses();

@@ -9,6 +9,10 @@
 
 class TRetireCalcs;
 
+// The highest payout rate an account's editor takes: an annuity rate under
+// annuitizing, else a rate of return.
+double SavingsPayoutRateMax(int aPayoutMethod);
+
 class TGapScenarioApplier
 {
 public:

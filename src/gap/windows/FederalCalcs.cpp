@@ -325,6 +325,8 @@ void TframeFederalCalcs::AddReportPipelines(TPipelineSet& aPipelines, TReportHoo
         FdmPenCalcs->AddPipelines(aPipelines, aHooks);
     if (FdmFedReports)
         FdmFedReports->AddPipelines(aPipelines, aHooks);
+    if (FfrmScenarios)
+        FfrmScenarios->AddPipelines(aPipelines, aHooks);
     // Pages with report data of their own serve it beside the shared module.
     for (int i = 0; i < FCalcPages.Count(); ++i)
         FCalcPages.Items(i)->AddReportPipelines(aPipelines, aHooks);

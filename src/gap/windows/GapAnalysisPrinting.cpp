@@ -115,6 +115,8 @@ TZARQReportEnabled TGapAnalysisPrinting::EnableReport(const QString& aReportType
     }
     // Pages with reports of their own (and the scenario editor) enable them.
     if (TframeFederalCalcs* host = CalcsHost()) {
+        if (IGapScenarioEditor* editor = host->ScenarioEditor(); editor && editor->IsPageReport(aProperties))
+            return editor->ShowPageReport(aProperties) ? treTrue : treFalse;
         const TfrmDBCalcBaseFrames& pages = host->CalcPages();
         for (int i = 0; i < pages.Count(); ++i)
             if (pages.Items(i)->IsPageReport(aProperties))

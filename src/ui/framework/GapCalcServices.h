@@ -50,6 +50,11 @@ public:
     virtual void UpdateRetirePayoutMethods() = 0;
     virtual void UpdateActiveAnalysisControls(const std::vector<QWidget*>& aControls) = 0;
     virtual void PreparePrint() = 0;
+    // The comparison report's pipelines and hooks, for a print run.
+    virtual void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) { (void)aPipelines; (void)aHooks; }
+    // Whether a report (by its properties) is the editor's own, and whether it prints.
+    virtual bool IsPageReport(const QStringList& aProperties) const { (void)aProperties; return false; }
+    virtual bool ShowPageReport(const QStringList& aProperties) const { (void)aProperties; return false; }
     virtual void BeforeSave() = 0;
     virtual void AfterSave() = 0;
     virtual bool DataHasChanged() const = 0;

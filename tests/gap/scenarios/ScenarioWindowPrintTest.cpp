@@ -1,0 +1,239 @@
+// The federal couple with three stored scenarios in the Gap Analysis: the
+// comparison prepared and printed through the print window, the scenario in
+// force before put back also when the engine throws, and "Make Current
+// Scenario" keeping the applied values after save and reload.
+
+#include "../windows/GapPdfPrint.h"
+#include "../windows/GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "gap/scenarios/FedCalcScenarios.h"
+#include "gap/scenarios/FedPrintScenarios.h"
+#include "gap/windows/FederalCalcs.h"
+#include "model/needs/RetireNeedBase.h"
+
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class ScenarioWindowPrintTest : public GapWindowTest
+{
+protected:
+    // aNeed: a monthly need entered as the need page would, so that the couple falls short.
+    TfrmGapScenarios* OpenEditor(double aNeed = 0)
+    {
+        TfrmGapAnalysis& w = Open();
+        if (aNeed > 0)
+            SampleDollarNeed(w.RetireCalcs(), aNeed);
+        w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
+        QApplication::processEvents();
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+        return calcs ? dynamic_cast<TfrmGapScenarios*>(calcs->ScenarioEditor()) : nullptr;
+    }
+    static void SetSpin(QWidget* aEditor, int aValue)
+    {
+        auto* spin = qobject_cast<QSpinBox*>(aEditor);
+        ASSERT_NE(spin, nullptr);
+        spin->setValue(aValue);
+    }
+    TRetireCalcs& Calcs() { return Window->RetireCalcs(); }
+    // The savings needed and the balance left: the couple's figures that every scenario here moves.
+    std::pair<Currency, Currency> AfterTax()
+    {
+        TRetireSavingValues& v = Calcs().RetireValues();
+        return {v.SavingsNeededAfterTax(), v.BalanceAtEnd()};
+    }
+    // Three named scenarios stored with the client, then the window opened again.
+    TfrmGapScenarios* StoreThreeScenarios()
+    {
+        TfrmGapScenarios* e = OpenEditor(7000);
+        if (!e)
+            return nullptr;
+        ClientAge = Calcs().Client().RetireAgeInt();
+        SpouseAge = Calcs().Spouse().RetireAgeInt();
+        EXPECT_TRUE(e->AddScenario(QStringLiteral("Retire Later")));
+        SetSpin(e->Editor(rsdtClientRetireAge), ClientAge + 2);
+        EXPECT_TRUE(e->AddScenario(QStringLiteral("Spend Less")));
+        SetSpin(e->Editor(rsdtAdjIncome), -10);
+        EXPECT_TRUE(e->AddScenario(QStringLiteral("Both Later")));
+        SetSpin(e->Editor(rsdtClientRetireAge), ClientAge + 1);
+        SetSpin(e->Editor(rsdtSpouseRetireAge), SpouseAge + 1);
+        SaveThroughMainWindow();
+        return OpenEditor(7000);
+    }
+    int ClientAge = 0, SpouseAge = 0;
+    QTemporaryDir Out;
+};
+
+TEST_F(ScenarioWindowPrintTest, TheComparisonPutsTheScenarioInForceBackAlsoWhenTheEngineThrows)
+{
+    TfrmGapScenarios* e = StoreThreeScenarios();
+    ASSERT_NE(e, nullptr);
+    ASSERT_EQ(e->Scenarios().Count(), 4);
+    const auto current = AfterTax();
+    e->SetActiveScenarioID(2);
+    ASSERT_EQ(e->ActiveScenarioName(), "Spend Less");
+    const auto spendLess = AfterTax();
+    ASSERT_NE(spendLess, current);
+
+    ASSERT_TRUE(Window->PreparePrint());
+    TdmFedPrintScenarios* report = e->PrintScenarios();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->Headers(), QStringList({"Current Scenario", "Retire Later", "Spend Less", "Both Later"}));
+    EXPECT_EQ(e->ActiveScenarioID(), 2);
+    EXPECT_EQ(Calcs().Client().RetireAgeInt(), ClientAge);
+    EXPECT_EQ(AfterTax(), spendLess);
+
+    // The engine fails while the third scenario is in force.
+    const auto assign = report->OnAssignScenario;
+    report->OnAssignScenario = [assign](const QString& aName) {
+        assign(aName);
+        if (aName == "Both Later")
+            throw Exception(QStringLiteral("the projection failed"));
+    };
+    EXPECT_THROW(e->PreparePrint(), Exception);
+    EXPECT_EQ(e->ActiveScenarioID(), 2);
+    EXPECT_EQ(Calcs().Client().RetireAgeInt(), ClientAge);
+    EXPECT_EQ(Calcs().Spouse().RetireAgeInt(), SpouseAge);
+    EXPECT_EQ(AfterTax(), spendLess);
+
+    // With no scenario chosen, none is chosen afterwards and the current values are in force.
+    e->SetNoActiveScenario(&e->Scenarios().DefaultData());
+    EXPECT_THROW(e->PreparePrint(), Exception);
+    EXPECT_EQ(e->ActiveScenarioID(), -1);
+    EXPECT_EQ(AfterTax(), current);
+    report->OnAssignScenario = assign;
+    e->PreparePrint();
+    EXPECT_EQ(e->ActiveScenarioID(), -1);
+    EXPECT_EQ(AfterTax(), current);
+}
+
+TEST_F(ScenarioWindowPrintTest, TheComparisonPrintsThroughThePrintWindow)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmGapScenarios* e = StoreThreeScenarios();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(Window->PreparePrint());
+    const QString text = GapPrintToPdf(*Window, {"2040"}, Out.filePath(QStringLiteral("scenarios.pdf"))).join('\n');
+    for (const char* expected : {"Scenario Comparison", "between the four retirement scenarios", "Current",
+                                 "Retire Later", "Spend Less", "Both Later", "Scenario Data", "Retirement Age",
+                                 "Adjustment to Income", "-10%", "--", "Calculations", "Balance at Life Expectancy"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("%1").arg(ClientAge + 2))) << text.toStdString();
+    EXPECT_EQ(e->ActiveScenarioID(), 0);
+}
+
+TEST_F(ScenarioWindowPrintTest, MakeCurrentScenarioKeepsTheAppliedValuesAfterSaveAndReload)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    auto* button = e->findChild<QPushButton*>(QStringLiteral("btnMakeCurrent"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isHidden()) << "offered only for a named scenario";
+    const int age = Calcs().Client().RetireAgeInt();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("New Plan")));
+    EXPECT_FALSE(button->isHidden());
+    SetSpin(e->Editor(rsdtClientRetireAge), age + 2);
+    SetSpin(e->Editor(rsdtAdjIncome), -15);
+    const auto inScenario = AfterTax();
+
+    button->click();
+    EXPECT_FALSE(e->HasScenarios());
+    EXPECT_EQ(e->ActiveScenarioID(), 0);
+    EXPECT_TRUE(Window->GetDataChanged());
+    EXPECT_EQ(Calcs().Client().RetireAgeInt(), age + 2);
+    EXPECT_EQ(AfterTax(), inScenario);
+    SaveThroughMainWindow();
+
+
+    TfrmGapScenarios* again = OpenEditor();
+    ASSERT_NE(again, nullptr);
+    EXPECT_FALSE(again->HasScenarios());
+    EXPECT_EQ(Calcs().Client().RetireAgeInt(), age + 2);
+    EXPECT_DOUBLE_EQ(Calcs().RetireValues().IncomeModels().ActiveModel()->PercentOffset(), -15.0);
+    EXPECT_EQ(AfterTax(), inScenario);
+}
+
+} // namespace
+
+namespace {
+
+class ScenarioSavingsRowsTest : public ScenarioWindowPrintTest
+{
+};
+
+TEST_F(ScenarioSavingsRowsTest, PayoutRateFollowsTheMethodAndAnInactiveAccountIsReset)
+{
+    const int couple = AddClient("Lane", "Lee", "Kim");
+    StorePrivateCouple(DB(), couple);
+    dmMaster().LoadFile(couple);
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TSavingsActs& acts = Calcs().SavingsActs();
+    ASSERT_GT(acts.Count(), 0);
+    TSavingsAct* act = acts.Items(0);
+    const int id = act->ActID();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Annuity")));
+
+    auto* method = qobject_cast<QComboBox*>(e->Editor(rsdtSavingsPayoutMethod, id));
+    auto* rate = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtSavingsDistROR, id));
+    ASSERT_NE(method, nullptr);
+    ASSERT_NE(rate, nullptr);
+    EXPECT_EQ(method->findData(int(rpmTSPAnnuity)), -1) << "savings accounts buy no TSP annuity";
+    method->setCurrentIndex(method->findData(int(rpmAnnuitize)));
+    EXPECT_DOUBLE_EQ(rate->maximum(), 50.0);
+    rate->setValue(40);
+    EXPECT_DOUBLE_EQ(act->PayoutROR(), 40.0);
+    EXPECT_EQ(act->PayoutMethod(), rpmAnnuitize);
+    // Another method caps the rate at 12, in the editor and in the scenario.
+    method->setCurrentIndex(method->findData(int(rpmInterest)));
+    EXPECT_DOUBLE_EQ(rate->value(), 12.0);
+    EXPECT_DOUBLE_EQ(act->PayoutROR(), 12.0);
+    const TScenarioDataItem* stored = e->ActiveScenarioData()->ByType(rsdtSavingsDistROR, id, false);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_DOUBLE_EQ(stored->Value.toDouble(), 12.0);
+
+    auto* active = qobject_cast<QCheckBox*>(e->Editor(rsdtSavingsActive, id));
+    ASSERT_NE(active, nullptr);
+    ASSERT_TRUE(act->Active());
+    active->setChecked(false);
+    EXPECT_FALSE(act->Active());
+    QToolButton* reset = e->ResetButton(rsdtSavingsActive, id);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->isHidden());
+    reset->click();
+    EXPECT_TRUE(act->Active());
+    EXPECT_TRUE(active->isChecked());
+
+    // Back on the current scenario the account's own payout is in force.
+    e->SetActiveScenarioID(0);
+    EXPECT_NE(act->PayoutROR(), 12.0);
+}
+
+TEST_F(ScenarioSavingsRowsTest, ASingleClientHasNoSpouseRows)
+{
+    const int teacher = AddClient("Reed", "Tess", "");
+    StoreSingleTeacher(DB(), teacher);
+    dmMaster().LoadFile(teacher);
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_NE(e->Editor(rsdtClientRetireAge), nullptr);
+    EXPECT_EQ(e->Editor(rsdtSpouseRetireAge), nullptr);
+    EXPECT_EQ(e->Editor(rsdtSpouseRetireMonth), nullptr);
+}
+
+} // namespace
