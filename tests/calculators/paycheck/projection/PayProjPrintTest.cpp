@@ -8,6 +8,8 @@
 #include "model/tax/employer/Employer.h"
 #include "foundation/routines/NumberRoutines.h"
 
+#include <cmath>
+
 class PayProjPrintTest : public PayProjTest
 {
 protected:
@@ -188,4 +190,50 @@ TEST_F(PayProjPrintTest, LabelledValuesAndTheYears)
     EXPECT_EQ(Print->ConfigValue(QStringLiteral("Disclaimer")).toString(), TdmPayProjPrint::Disclaimer());
     EXPECT_EQ(Print->ConfigValue(QStringLiteral("GROWTH_INTEREST_PIC")).toString(), QStringLiteral("6%"));
     EXPECT_TRUE(Print->DistDescrip().startsWith(QStringLiteral("A retirement account balance of ")));
+}
+
+// One TSA account, 5 % of a fixed 2,000 biweekly check, 6 % a year, no raise,
+// worked by hand: the plan credits interest on each pool for the days between
+// paychecks, (1.06)^(days/365) - 1, rounded to cents, and the deposit goes in
+// after the interest. The biweekly checks fall every 14 days from 14 January
+// to 17 June and from 2 July to 31 December.
+TEST_F(PayProjPrintTest, OneAccumulationWorkedByHandToTheCent)
+{
+    Prepare(5);
+    TframePayProjBase::AssignPaycheckToClient(pitCurrent, false, Check(pitCurrent), Client());
+    Print->UpdateAccumDistValues();
+
+    const auto payDates = [](int aYear) {
+        std::vector<TDateTime> dates;
+        for (TDateTime d = DateTime::EncodeDate(aYear, 1, 14); d <= DateTime::EncodeDate(aYear, 6, 17); d += 14)
+            dates.push_back(d);
+        for (TDateTime d = DateTime::EncodeDate(aYear, 7, 2); d <= DateTime::EncodeDate(aYear, 12, 31); d += 14)
+            dates.push_back(d);
+        return dates;
+    };
+    const auto cents = [](double aValue) { return std::round(aValue * 100) / 100; };
+    double balance = 10000;  // today's balance, in its own pool
+    double deposits = 0;     // the deferrals and their interest
+    TDateTime last = DateTime::EncodeDate(2026, 1, 14);
+    double yearEnd[2] = {};
+    for (int year : {2026, 2027}) {
+        for (TDateTime d : payDates(year)) {
+            if (d <= last)
+                continue;
+            const double rate = std::pow(1.06, (d - last) / 365.0) - 1;
+            balance += cents(balance * rate);
+            deposits += cents(deposits * rate) + 100;
+            last = d;
+        }
+        yearEnd[year - 2026] = balance + deposits;
+    }
+    EXPECT_NEAR(yearEnd[0], 13144.82, 0.001);
+
+    // The report's first accumulation year after today is the next calendar year.
+    const TPayProjAccumYear& y1 = Print->AccumYears()[1];
+    EXPECT_EQ(DateTime::YearOf(y1.Date()), 2027);
+    EXPECT_NEAR(y1.TSA().Balance(), yearEnd[1], 0.001);
+    EXPECT_DOUBLE_EQ(y1.TSA().EEDeposit(), 26 * 100);
+    EXPECT_DOUBLE_EQ(y1.TSA().ERDeposit(), 0);
+    EXPECT_DOUBLE_EQ(Print->AccumYears()[2].TSA().AccumEEDep(), 52 * 100);
 }
