@@ -147,9 +147,9 @@ TEST_F(PayProjPrintTest, LabelledValuesAndTheYears)
     TProjPromptItems items;
     TdmPayProjPrint::AddAccountLine(items, QStringLiteral("TSA Pre-Tax"), QString(20, QLatin1Char('x')));
     TdmPayProjPrint::AddAccountLine(items, QStringLiteral("TSA Pre-Tax"), QString(21, QLatin1Char('x')));
-    EXPECT_EQ(items[0].PromptType(), pptNormal);
+    EXPECT_EQ(items[0].PromptType(), TProjPromptType::pptNormal);
     EXPECT_EQ(items[0].Value(), QString(20, QLatin1Char('x')));
-    EXPECT_EQ(items[1].PromptType(), pptMemo);
+    EXPECT_EQ(items[1].PromptType(), TProjPromptType::pptMemo);
     EXPECT_EQ(items[1].Prompt(), QStringLiteral("TSA Pre-Tax: ") + QString(21, QLatin1Char('x')));
     EXPECT_TRUE(items[1].Value().isEmpty());
 
@@ -162,7 +162,7 @@ TEST_F(PayProjPrintTest, LabelledValuesAndTheYears)
                           "Annual Rate of Return", "Calculated Values", "Years Until Retirement",
                           "Projected Balance(s) at Retirement", "Initial Annual Monthly Distribution"})
         EXPECT_TRUE(prompts.contains(QLatin1String(p))) << p;
-    EXPECT_EQ(Print->PromptsValue(0, QStringLiteral("PromptType")).toInt(), int(pptHeader));
+    EXPECT_EQ(Print->PromptsValue(0, QStringLiteral("PromptType")).toInt(), int(TProjPromptType::pptHeader));
     EXPECT_EQ(Print->PromptsValue(1, QStringLiteral("Value")).toString(), Money(2000));
     EXPECT_TRUE(Print->PromptsValue(Print->ProjPrompts().Count(), QStringLiteral("Prompt")).isNull());
 
