@@ -359,3 +359,5 @@ void TframePayProjBase::AssignActivePaycheckToClient(TPaycheckIllustrationType a
 {
     AssignPaycheckToClient(aScenario, false, aPaycheck, FdmPayCalcs->RetireCalcs().Client());
 }
+
+#include "moc_PayProjBase.cpp"

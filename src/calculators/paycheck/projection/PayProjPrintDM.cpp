@@ -81,22 +81,22 @@ TRetireActDepMethod CTWLineMethod(TEEContribMethod aMethod, bool aAlwaysMax)
 
 TProjPromptItem& TProjPromptItems::Add(const QString& aPrompt, const QString& aValue)
 {
-    return Append(std::make_unique<TProjPromptItem>(aPrompt, aValue, pptNormal));
+    return Append(std::make_unique<TProjPromptItem>(aPrompt, aValue, TProjPromptType::pptNormal));
 }
 
 TProjPromptItem& TProjPromptItems::AddMemo(const QString& aMemo)
 {
-    return Append(std::make_unique<TProjPromptItem>(aMemo, QString(), pptMemo));
+    return Append(std::make_unique<TProjPromptItem>(aMemo, QString(), TProjPromptType::pptMemo));
 }
 
 TProjPromptItem& TProjPromptItems::AddRTF(const QString& aStr)
 {
-    return Append(std::make_unique<TProjPromptItem>(aStr, QString(), pptRTF));
+    return Append(std::make_unique<TProjPromptItem>(aStr, QString(), TProjPromptType::pptRTF));
 }
 
 TProjPromptItem& TProjPromptItems::AddHeader(const QString& aCaption)
 {
-    return Append(std::make_unique<TProjPromptItem>(aCaption, QString(), pptHeader));
+    return Append(std::make_unique<TProjPromptItem>(aCaption, QString(), TProjPromptType::pptHeader));
 }
 
 TPayContribDescrip& TPayContribDescrips::Add(const QString& aActName, const QString& aContribDescrip)
@@ -774,7 +774,7 @@ void TdmPayProjPrint::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHook
 {
     aHooks.Components.insert(QStringLiteral("PayProjPromptLine"), [this](TComponentPrint& aPrint) {
         const int type = PromptsValue(aPrint.Record, QStringLiteral("PromptType")).toInt();
-        aPrint.Font.Bold = type == pptHeader;
+        aPrint.Font.Bold = type == static_cast<int>(TProjPromptType::pptHeader);
     });
     const auto declare = [](const char* aName, int aCount, std::initializer_list<const char*> aFields) {
         TReportPipeline d{QLatin1String(aName), {}, aCount, {}};

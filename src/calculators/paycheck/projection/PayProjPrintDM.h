@@ -29,7 +29,8 @@ class TRetireAccount;
 class TRetirePerson;
 struct TReportHooks;
 
-ZARQ_ENUM(TProjPromptType, pptNormal, pptMemo, pptRTF, pptHeader)
+// Scoped: the paycheck value prompts use the same names.
+enum class TProjPromptType { pptNormal, pptMemo, pptRTF, pptHeader };
 
 class TProjPromptItem
 {

@@ -7,11 +7,16 @@
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "calculators/paycheck/projection/PayProjBase.h"
 #include "calculators/paycheck/projection/PayProjPrintDM.h"
+#include "calculators/paycheck/projection/PayProjQuickChange.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/tax/paycheck/Paycheck.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/storage/dmPayCalc.h"
 #include "ui/framework/ReportCatalogue.h"
 #include "ui/framework/ZARQPrintableForm.h"
 
+#include <QLabel>
 #include <QVBoxLayout>
 
 class TPayProjTestHost : public TfrmZARQPrintable
@@ -23,6 +28,50 @@ public:
         setWindowTitle(QStringLiteral("Paycheck Projections"));
         Layout = new QVBoxLayout(this);
         FPrint.OnAssignScenario = [this](void*, TPayProjScenario) { AssignScenario(); };
+        Summary = new QLabel(this);
+        Summary->setWordWrap(true);
+        Layout->addWidget(Summary, 1);
+        QuickChange = new TframePayProjQuickChange(this);
+        Layout->addWidget(QuickChange);
+        QuickChange->OnDataChanged = [this](QObject*) { ApplyQuickChange(); };
+    }
+    // Hands the bar the shown paycheck and the account's rates, as the window does.
+    void Load()
+    {
+        TDCAccount* dc = FPayCalc.RetireCalcs().Client().DCAct();
+        QuickChange->SetActiveScenario(FScenario);
+        QuickChange->SetPaycheck(&FPayCalc.Paycheck(csClient, FScenario));
+        if (dc) {
+            QuickChange->SetAccumROR(dc->AccumROR());
+            QuickChange->SetPayoutROR(dc->Payout().PayoutROR());
+        }
+        QuickChange->UpdateDisplay();
+        Recalculate();
+    }
+    // The bar's values go where the input frame would put them, then the projection runs.
+    void ApplyQuickChange()
+    {
+        TPaycheck& p = FPayCalc.Paycheck(csClient, FScenario);
+        if (QuickChange->ContribVisible()) {
+            if (QuickChange->ContribMethod() == ecmDollar)
+                p.SetTSADollar(Currency(QuickChange->ContribValue()));
+            else
+                p.SetTSAPercent(QuickChange->ContribValue());
+        }
+        if (TDCAccount* dc = FPayCalc.RetireCalcs().Client().DCAct()) {
+            dc->SetAccumROR(QuickChange->AccumROR());
+            dc->Payout().SetPayoutROR(QuickChange->PayoutROR());
+        }
+        Recalculate();
+    }
+    void Recalculate()
+    {
+        AssignScenario();
+        FPrint.UpdateAccumDistValues();
+        FPrint.UpdateCTW(FScenario);
+        Summary->setText(FPrint.AccumDescrip() + QStringLiteral("\n\n") + FPrint.DistDescrip() +
+                         QStringLiteral("\n\n") + FPrint.CTWDescrip());
+        ++Recalculations;
     }
     void AssignScenario()
     {
@@ -62,6 +111,9 @@ public:
     }
 
     QVBoxLayout* Layout = nullptr;
+    QLabel* Summary = nullptr;
+    TframePayProjQuickChange* QuickChange = nullptr;
+    int Recalculations = 0;
 
 private:
     TdmPayCalc& FPayCalc;

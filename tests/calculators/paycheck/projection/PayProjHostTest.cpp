@@ -3,7 +3,13 @@
 
 #include "../PayReportPrint.h"
 
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QPixmap>
+#include <QSlider>
 #include <QStandardPaths>
+#include <QThread>
 
 class PayProjHostTest : public PayProjTest
 {
@@ -52,4 +58,38 @@ TEST_F(PayProjHostTest, ProjectionReportsPrintThroughThePrintWindow)
     expected << QString::number(last.Age()) << QLocale(QLocale::English).toString(std::round(last.TotalBalance()), 'f', 0);
     for (const QString& e : expected)
         EXPECT_TRUE(flat.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+}
+
+TEST_F(PayProjHostTest, ASliderMoveRecalculatesAndTheContributionIsStored)
+{
+    TPayProjTestHost& host = OpenHost(5);
+    host.Load();
+    host.show();
+    const int runs = host.Recalculations;
+    const double before = host.Print().AccumYears()[host.Print().AccumYears().Count() - 1].TotalBalance();
+    host.QuickChange->trkbrQuickChangeContribLevel->setValue(85);
+    QElapsedTimer t;
+    t.start();
+    while (host.Recalculations == runs && t.elapsed() < 2000) {
+        QCoreApplication::processEvents();
+        QThread::msleep(2);
+    }
+    ASSERT_EQ(host.Recalculations, runs + 1);
+    EXPECT_DOUBLE_EQ(Check(pitProposed1).TSAPercent(), 8.5);
+    const double after = host.Print().AccumYears()[host.Print().AccumYears().Count() - 1].TotalBalance();
+    EXPECT_GT(after, before);
+    EXPECT_TRUE(host.Print().CTWDescrip().contains(QStringLiteral("from 5% to 8.5% for the")));
+
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty()) {
+        host.resize(1000, 420);
+        QCoreApplication::processEvents();
+        host.grab().save(QDir(shots).filePath(QStringLiteral("payproj-host.png")));
+    }
+
+    // The proposal is saved with the client's paychecks and read back.
+    PayCalc->SaveClient();
+    Host.reset();
+    PayCalc.reset();
+    LoadPayCalc();
+    EXPECT_DOUBLE_EQ(Check(pitProposed1).TSAPercent(), 8.5);
 }
