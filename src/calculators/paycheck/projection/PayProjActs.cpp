@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -129,13 +130,7 @@ void TfrmPayProjActs::SetRow(int aRow, const TActRow& aValues)
 
 void TfrmPayProjActs::LoadFromAccounts()
 {
-    const bool loading = std::exchange(FLoading, true);
-    struct TRestore
-    {
-        bool& Field;
-        bool Value;
-        ~TRestore() { Field = Value; }
-    } restore{FLoading, loading};
+    const QScopedValueRollback<bool> loading(FLoading, true);
     grdActs->setRowCount(0);
     FEstimates.clear();
     if (!FdmPayCalcs)

@@ -56,14 +56,9 @@ QString PlanNameOf(const TPensionAccount& aAct)
     return aAct.Plan() ? aAct.Plan()->PlanName : QString();
 }
 
-void RestoreAccount(TDCAccount& aAct)
-{
-    aAct.IncInfo().SetMethod(sadimNone);
-    aAct.CustomContribChanges().Events().Clear();
-    aAct.Invalidate();
-}
-
-void RestoreAccount(TDCRothAccount& aAct)
+// A DC account or its Roth side: no increase, no change events, to be recalculated.
+template <class TAct>
+void RestoreAccount(TAct& aAct)
 {
     aAct.IncInfo().SetMethod(sadimNone);
     aAct.CustomContribChanges().Events().Clear();

@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QSlider>
 #include <QVBoxLayout>
 
@@ -143,13 +144,8 @@ void TframePayProjQuickChange::CalcContribScale()
 
 void TframePayProjQuickChange::SetSliderPositions()
 {
-    const bool setting = std::exchange(FSettingPosition, true);
-    struct TRestore
-    {
-        bool& Field;
-        bool Value;
-        ~TRestore() { Field = Value; }
-    } restore{FSettingPosition, setting};
+    // Cleared again however the setting ends.
+    const QScopedValueRollback<bool> setting(FSettingPosition, true);
     FContribItem->setVisible(ContribVisible());
     if (ContribVisible() && FPaycheck) {
         if (ContribMethod() == ecmDollar) {
