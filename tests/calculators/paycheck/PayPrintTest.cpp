@@ -88,6 +88,8 @@ TEST_F(PayPrintTest, ReportsAreOfferedByTheirWordsAndTheViewsShown)
     after1040.Showing1040 = true;
     TPayReportViews projections = three;
     projections.ShowingProjections = true;
+    TPayReportViews withCostToWait = projections;
+    withCostToWait.CostToWaitRegistered = true;
     const QList<TCase> cases = {
         {"GAP", {}, editor, treUnassigned},
         {"paycheck", {}, editor, treTrue},
@@ -104,6 +106,9 @@ TEST_F(PayPrintTest, ReportsAreOfferedByTheirWordsAndTheViewsShown)
         {"PAYCHECK", {"PAYPROJ"}, editor, treFalse},
         {"PAYCHECK", {"PAYPROJ"}, projections, treTrue},
         {"PAYCHECK", {"PAYPROJ", "ZEROPERCENT"}, projections, treFalse},
+        {"PAYCHECK", {"PAYPROJ", "COSTTOWAIT"}, projections, treFalse},
+        {"PAYCHECK", {"PAYPROJ", "COSTTOWAIT"}, withCostToWait, treTrue},
+        {"PAYCHECK", {"PAYPROJ", "COSTTOWAIT"}, editor, treFalse},
         // A word is a whole entry, not part of one.
         {"PAYCHECK", {"NOT1040X"}, editor, treFalse},
     };

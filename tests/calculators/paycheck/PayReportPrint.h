@@ -21,7 +21,7 @@
 class TPayReportPrint
 {
 public:
-    explicit TPayReportPrint(TfrmPayCalc& aWindow) : FCatalogue(TReportTemplatesDB::BuiltIn()), FPrint(nullptr, FCatalogue, nullptr)
+    explicit TPayReportPrint(TfrmZARQPrintable& aWindow) : FCatalogue(TReportTemplatesDB::BuiltIn()), FPrint(nullptr, FCatalogue, nullptr)
     {
         FPrint.Prompts.Error = [this](const QString& aText, const QString& aCaption) { Errors << aCaption + ": " + aText; };
         FPrint.Prompts.Ask = [](const QString&, const QString&) { return QMessageBox::Yes; };

@@ -857,8 +857,7 @@ TZARQReportEnabled PaycheckReportEnabled(const QString& aReportType, const QStri
     if (has("PAYPROJ")) {
         if (!aViews.ShowingProjections || has("ZEROPERCENT"))
             return treFalse;
-        // The projection window and its cost-to-wait page are not built yet.
-        return answer(!has("COSTTOWAIT"));
+        return answer(!has("COSTTOWAIT") || aViews.CostToWaitRegistered);
     }
     if (has("PAYCHECK_ONLY"))
         return answer(editorsShown);

@@ -120,6 +120,8 @@ struct TPayReportViews
 {
     bool Showing1040 = false;
     bool ShowingProjections = false;
+    // The cost-of-waiting reports go with the cost-of-waiting page.
+    bool CostToWaitRegistered = false;
     bool LastEditor1040 = false;
     int VisiblePaycheckCount = 1;
 };
