@@ -275,7 +275,8 @@ void TfrmMedicareCosts::UpdateControls()
     const QString prefix = QStringLiteral("$");
     for (QDoubleSpinBox* e : FEditors) {
         const QSignalBlocker block(e);
-        e->setDecimals(FShowPennies ? 2 : 0);
+        // Typed cents stay whatever the display rounds to.
+        e->setDecimals(2);
         e->setPrefix(prefix);
     }
     for (QLabel* h : FHeaders)

@@ -165,10 +165,6 @@ TframeRetirePaychecksCompare::TframeRetirePaychecksCompare(QWidget* aOwner, TRet
     FfrmMedicareCosts->OnClosed = [this] { UpdateControls(); };
     BuildLines();
     FillEmployerList();
-    QTimer::singleShot(0, this, [self = QPointer<TframeRetirePaychecksCompare>(this)] {
-        if (self)
-            self->AfterCreate();
-    });
 }
 
 TframeRetirePaychecksCompare::~TframeRetirePaychecksCompare() = default;

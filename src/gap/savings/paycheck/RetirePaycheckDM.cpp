@@ -100,6 +100,23 @@ TdmRetirePaycheck::TdmRetirePaycheck()
                        [this](int aRecord, const QString& aField) { return FootnoteValue(aRecord, aField); });
 }
 
+QString TdmRetirePaycheck::ColumnCaption(TRetirePayColumnType aColumn, TRetirePaycheckCompareType aType, bool aShowSpouse)
+{
+    switch (aColumn) {
+    case rpctClient:
+        if (aType == rpctContrib)
+            return aShowSpouse ? QStringLiteral("Client's Current Paycheck") : QStringLiteral("Current Paycheck");
+        return aShowSpouse ? QStringLiteral("Client's Paycheck") : QStringLiteral("Current Paycheck");
+    case rpctClientProp: return aShowSpouse ? QStringLiteral("Client's Proposed Paycheck") : QStringLiteral("Proposed Paycheck");
+    case rpctSpouse:
+        return aType == rpctContrib ? QStringLiteral("Spouse's Current Paycheck") : QStringLiteral("Spouse's Paycheck");
+    case rpctSpouseProp: return QStringLiteral("Spouse's Proposed Paycheck");
+    case rpctMonthly: return QStringLiteral("Estimated Monthly Paycheck");
+    case rpctRetire: return QStringLiteral("Monthly Retirement Paycheck");
+    }
+    return {};
+}
+
 void TdmRetirePaycheck::Clear()
 {
     FFootNoteNumbering.Clear();
@@ -318,5 +335,6 @@ void PrepareRetirePaycheckPrint(TRetirePaycheckCompareCalc& aCalc, TdmRetirePayc
     const std::vector<TRetirePayColumnType> columns = RetirePaycheckPrintColumns(aCalc);
     aData.ShowMonthly = std::find(columns.begin(), columns.end(), rpctMonthly) != columns.end();
     aData.ShowSpouse = aCalc.GetShowSpousePaycheck();
+    aData.SetPrintColumns(columns);
     aData.PreparePrint();
 }

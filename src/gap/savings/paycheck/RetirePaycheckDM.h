@@ -112,6 +112,11 @@ public:
     void AddPipelines(TPipelineSet& aPipelines) const { FPipelines.AddTo(aPipelines); }
     const TJITPipeline* Pipeline(const QString& aName) const { return FPipelines.Find(aName); }
 
+    // The printed columns, in order.
+    const std::vector<TRetirePayColumnType>& PrintColumns() const { return FPrintColumns; }
+    void SetPrintColumns(std::vector<TRetirePayColumnType> aColumns) { FPrintColumns = std::move(aColumns); }
+    static QString ColumnCaption(TRetirePayColumnType aColumn, TRetirePaycheckCompareType aType, bool aShowSpouse);
+
     static QString HeaderText(int aIndex);
     static QString DisclaimerText();
 
@@ -125,6 +130,7 @@ private:
     QString FFootnoteText;
     QString FFootnoteTags;
     TRetirePaycheckRows FRows;
+    std::vector<TRetirePayColumnType> FPrintColumns;
     TColunnFootnotes FFootnotes;
     TFootnoteNumbering FFootNoteNumbering;
     TGapPipelineList FPipelines;

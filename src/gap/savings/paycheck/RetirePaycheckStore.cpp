@@ -145,11 +145,12 @@ void LoadPersonSection(TRetirePaycheckCompareCalc& aCalc, IRetirePaycheckSource&
     TWithholdingDefaults defaults;
     defaults.UsePre2020 = primary.FedUsePre2020W4();
     defaults.MultiJobs = primary.FedMultipleJobs();
-    defaults.FedStatus = primary.FedStatus();
+    // The lists show the statuses by name.
+    defaults.FedStatus = primary.FedStatusName();
     defaults.FedAllow = primary.FedAllow();
     defaults.FedDeduct = primary.FedAddDeduct().ToDouble();
     defaults.FedAddTax = primary.FedAddTx().ToDouble();
-    defaults.StateStatus = primary.StateStatus();
+    defaults.StateStatus = primary.StateStatusName();
     defaults.StateAllow = primary.StateAllow();
     defaults.StateAddAllow = primary.StateAddAllow();
     defaults.StateAddTax = primary.StateAddTx().ToDouble();
@@ -299,6 +300,7 @@ void SaveRetirePaycheckData(TRetirePaycheckCompareCalc& aCalc, TMemIniFile& aIF)
     aIF.WriteFloat(s, QStringLiteral("FedWithholdingPercent"), in.FedPercent);
     aIF.WriteFloat(s, QStringLiteral("StateWithholdingPercent"), in.StatePercent);
     for (int c = 0; c < 3; ++c)
-        aIF.WriteString(PaycheckColumnSection(c), QStringLiteral("LocalTax"),
+        if (c != PaycheckSpouse || aCalc.RetireCalcs().HighCS() > 0)
+            aIF.WriteString(PaycheckColumnSection(c), QStringLiteral("LocalTax"),
                         TextRoutines::URLEncodeText(LocalTaxesToText(aCalc.Inputs.Columns.at(static_cast<std::size_t>(c)), c == PaycheckRetire)));
 }
