@@ -20,6 +20,8 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
+#include <QToolButton>
 #include <QDoubleSpinBox>
 #include <QImage>
 #include <QRadioButton>
@@ -211,4 +213,32 @@ TEST_F(PaycheckComparePageTest, TheFERSClientsFEGLIPremiumFollowsTheEmployerFile
     calc.OnRequestFEGLICosts = {};
     calc.UpdatePaychecks();
     EXPECT_EQ(calc.FEGLICost(0).Current, Currency());
+}
+
+// The page with every section open, the retirement comparison for the
+// couple and the Medicare window beside it; skipped unless
+// ZARQ_SCREENSHOT_DIR names a folder (run under xvfb-run).
+TEST_F(PaycheckComparePageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1500, 950);
+    Window->show();
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetExpanded(true, true, true, true);
+    Settle();
+    ASSERT_TRUE(Window->grab().save(QDir(dir).filePath(QStringLiteral("paycheck-contrib.png"))));
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    for (int c : {PaycheckSpouse, PaycheckRetire})
+        frame.EmployerSelector(c)->setCurrentIndex(frame.EmployerSelector(c)->findData(EmployerID));
+    Settle();
+    ASSERT_TRUE(Window->grab().save(QDir(dir).filePath(QStringLiteral("paycheck-retire.png"))));
+    frame.MedicareButton()->click();
+    Settle();
+    ASSERT_TRUE(frame.MedicareCosts().isVisible());
+    ASSERT_TRUE(frame.MedicareCosts().grab().save(QDir(dir).filePath(QStringLiteral("paycheck-medicare.png"))));
 }
