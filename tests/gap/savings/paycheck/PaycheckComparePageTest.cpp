@@ -16,6 +16,7 @@
 #include "gap/savings/paycheck/RetirePaycheckCompare.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/tax/storage/dmEmployer.h"
+#include "model/tax/tables/TaxTables.h"
 #include "ui/foundation/ImageRoutines.h"
 
 #include <QCheckBox>
@@ -241,4 +242,60 @@ TEST_F(PaycheckComparePageTest, Screenshots)
     Settle();
     ASSERT_TRUE(frame.MedicareCosts().isVisible());
     ASSERT_TRUE(frame.MedicareCosts().grab().save(QDir(dir).filePath(QStringLiteral("paycheck-medicare.png"))));
+}
+
+TEST_F(PaycheckComparePageTest, ThePre2020FormDropsHeadOfHouseholdAndItsNewFormEditors)
+{
+    Config().Get<TSetupRetirePaycheck>().AllowPre2020W4 = true;
+    struct TReset
+    {
+        ~TReset() { Config().Get<TSetupRetirePaycheck>().AllowPre2020W4 = false; }
+    } reset;
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.ConfigChanged();
+    frame.SetExpanded(true, true, false, false);
+    const auto editor = [&frame](TPaycheckDetail aDetail) {
+        return frame.CellEditor(frame.LineOfDetail(plkFedDetail, aDetail), rpctClient);
+    };
+    auto* status = qobject_cast<QComboBox*>(editor(pdStatus));
+    auto* pre2020 = qobject_cast<QComboBox*>(editor(pdUsePre2020));
+    ASSERT_TRUE(status && pre2020);
+    const TTaxYear* year = TRetirePaycheckCompareCalc::FederalTaxYear();
+    ASSERT_NE(year, nullptr);
+    const auto items = [status] {
+        QStringList list;
+        for (int i = 0; i < status->count(); ++i)
+            list << status->itemText(i);
+        return list;
+    };
+    const QStringList all = items();
+    const bool hasHead = std::any_of(all.begin(), all.end(), [](const QString& s) { return s.startsWith(QLatin1Char('H')); });
+    ASSERT_TRUE(hasHead) << all.join(", ").toStdString();
+    status->setCurrentIndex(0);
+    emit status->activated(0);
+    QApplication::processEvents();
+    const QString chosen = status->currentText();
+    EXPECT_TRUE(editor(pdMultiJobs)->isEnabled());
+    EXPECT_EQ(editor(pdAllow), nullptr) << "allowances only with the pre-2020 form";
+
+    pre2020->setCurrentIndex(1);
+    emit pre2020->activated(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.Calc().Paycheck(PaycheckClient).FedUsePre2020W4());
+    const QStringList old = items();
+    EXPECT_EQ(std::any_of(old.begin(), old.end(), [](const QString& s) { return s.startsWith(QLatin1Char('H')); }),
+              year->TaxYearID() <= 809);
+    EXPECT_FALSE(editor(pdMultiJobs)->isEnabled());
+    EXPECT_FALSE(editor(pdAddDeduct)->isEnabled());
+    ASSERT_NE(editor(pdAllow), nullptr);
+    EXPECT_TRUE(editor(pdAllow)->isEnabled());
+
+    pre2020->setCurrentIndex(0);
+    emit pre2020->activated(0);
+    QApplication::processEvents();
+    EXPECT_EQ(items(), all);
+    EXPECT_EQ(status->currentText(), chosen) << "a status still listed stays chosen";
+    EXPECT_TRUE(editor(pdMultiJobs)->isEnabled());
 }

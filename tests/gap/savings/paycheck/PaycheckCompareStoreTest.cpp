@@ -176,3 +176,27 @@ TEST_F(PaycheckCompareStoreTest, AStoredCustomPromptTextLosesTheLinesBeforeItsFi
     LoadRetirePaycheckData(Calc, Source, ini);
     EXPECT_EQ(Calc.Inputs.Columns[PaycheckClient].StateCustom, QStringLiteral("[StateCustomPrompts_9]\nA=2"));
 }
+
+TEST(SetupRetirePaycheckTest, DefaultsAndAStoredOnlyKeySurviveALoadAndSave)
+{
+    TMemIniFile empty;
+    TSetupRetirePaycheck setup;
+    setup.ShowPennies = setup.AllowPre2020W4 = true;
+    setup.UsePercentForWithholdingTaxes = false;
+    setup.LoadSettings(empty);
+    EXPECT_TRUE(setup.UsePercentForWithholdingTaxes);
+    for (bool v : {setup.ShowPennies, setup.ShowOtherPreTaxDeduct, setup.AllowPre2020W4, setup.ShowAfterTaxDeductForRetire,
+                   setup.CurrGrossIncomeEditable, setup.RetireGrossIncomeEditable, setup.ShowNonTablableIncome,
+                   setup.UseERFilePayPerYear, setup.ShowSpousePayForContribCompare})
+        EXPECT_FALSE(v);
+
+    TMemIniFile stored;
+    stored.WriteBool(QStringLiteral("RetirePaycheck"), QStringLiteral("ShowNonTablableIncome"), true);
+    stored.WriteBool(QStringLiteral("RetirePaycheck"), QStringLiteral("UseERFilePayPerYear"), true);
+    setup.LoadSettings(stored);
+    TMemIniFile saved;
+    setup.SaveSettings(saved);
+    EXPECT_TRUE(saved.ReadBool(QStringLiteral("RetirePaycheck"), QStringLiteral("ShowNonTablableIncome"), false));
+    EXPECT_TRUE(saved.ReadBool(QStringLiteral("RetirePaycheck"), QStringLiteral("UseERFilePayPerYear"), false));
+    EXPECT_FALSE(saved.ValueExists(QStringLiteral("RetirePaycheck"), QStringLiteral("SaveERChangesToDB")));
+}
