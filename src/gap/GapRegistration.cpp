@@ -33,6 +33,7 @@
 #include "gap/savings/DBCalcSavingSolutions.h"
 #include "gap/savings/DBCalcTaxation.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
+#include "gap/savings/paycheck/DBCalcPaycheckCompare.h"
 #include "gap/windows/GapAnalysis.h"
 #include "gap/windows/QuickGap.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
@@ -74,6 +75,7 @@ void RegisterGapLibrary()
     RegisterSavingsPages();
     RegisterTaxationPage();
     RegisterAccumulationPage();
+    RegisterPaycheckComparePage();
     RegisterPensionPages();
     RegisterBuyBackPage();
     // The Calculations page owns one report data module and one set of print

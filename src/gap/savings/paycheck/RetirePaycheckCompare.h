@@ -1,0 +1,157 @@
+#pragma once
+
+// The paycheck comparison frame: one column per paycheck (client and spouse
+// today, their proposed paychecks or the estimated monthly and retirement
+// paychecks), rows from gross income to take-home pay with the withholding
+// sections that open and close, editors where the adviser types and labels
+// for the results. The figures come from TRetirePaycheckCompareCalc.
+
+#include "gap/savings/paycheck/RetirePaycheckCalc.h"
+#include "ui/framework/ZARQBaseFrame.h"
+
+#include <QPointer>
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class IRetirePaycheckSource;
+class QCheckBox;
+class QComboBox;
+class QDoubleSpinBox;
+class QGridLayout;
+class QLabel;
+class QRadioButton;
+class QSpinBox;
+class QToolButton;
+class TMemIniFile;
+class TdmRetirePaycheck;
+class TfrmMedicareCosts;
+
+// What a line of the grid shows.
+enum TPaycheckLineKind { plkEmployer, plkRow, plkTaxHeader, plkFedDetail, plkStateDetail, plkLocalTax };
+enum TPaycheckDetail { pdUsePre2020, pdMultiJobs, pdStatus, pdAllow, pdAddAllow, pdAddDeduct, pdAddTax, pdPercent };
+
+class TframeRetirePaychecksCompare : public TZARQBaseFrame
+{
+    Q_OBJECT
+public:
+    TframeRetirePaychecksCompare(QWidget* aOwner, TRetireCalcs& aRetireCalcs, IRetirePaycheckSource& aSource);
+    ~TframeRetirePaychecksCompare() override;
+
+    TRetirePaycheckCompareCalc& Calc() { return *FCalc; }
+    TdmRetirePaycheck& ReportData() { return *FdmRetirePaycheck; }
+    TfrmMedicareCosts& MedicareCosts() { return *FfrmMedicareCosts; }
+
+    void UpdateControls();
+    void ConfigChanged();
+    TClientSpouse ClientSpouse() const { return FClientSpouse; }
+    void SetClientSpouse(TClientSpouse aValue);
+    void EmployerFileChanged(int aEmployerID);
+    bool ReadyToPrint() const { return FCalc->ReadyToPrint(); }
+    void LoadData(const TMemIniFile& aIF);
+    void SaveData(TMemIniFile& aIF);
+    void PreparePrint();
+    void FillEmployerList();
+
+    // The expand actions of the withholding sections.
+    void SetExpanded(bool aTaxes, bool aFederal, bool aState, bool aLocal);
+    void SetCompareType(TRetirePaycheckCompareType aType);
+
+    std::function<void()> OnDataChanged;
+    std::function<void(TClientSpouse aCS, Currency& aCurrent, Currency& aRetire)> OnRequestFEGLICosts;
+    std::function<void(QObject* aSender, int aEmployerID)> OnEditEmployer;
+    // Tells the user what went wrong (a take-home pay that cannot be reached).
+    std::function<void(const QString& aMessage)> OnShowMessage;
+
+    // For the tests and the report: what a cell shows and its editor, if any.
+    QString CellText(int aLine, TRetirePayColumnType aColumn) const;
+    QWidget* CellEditor(int aLine, TRetirePayColumnType aColumn) const;
+    int LineOfRow(TRetirePaycheckRowType aRow) const;
+    int LineOfDetail(TPaycheckLineKind aKind, TPaycheckDetail aDetail) const;
+    int LineOfLocalTax(int aIndex) const;
+    int EmployerLine() const { return 0; }
+    bool LineShown(int aLine) const;
+    QString LineCaption(int aLine) const;
+    QString ColumnHeader(TRetirePayColumnType aColumn) const;
+    bool ColumnShown(TRetirePayColumnType aColumn) const;
+    QRadioButton* CompareTypeButton(TRetirePaycheckCompareType aType) const { return FCompareType[aType]; }
+    QToolButton* MedicareButton() const { return FMedicareButton; }
+    QComboBox* EmployerSelector(int aColumn) const { return FEmployer[static_cast<std::size_t>(aColumn)]; }
+    struct TLocalTaxItem
+    {
+        QString TaxName;
+        QCheckBox* Check = nullptr;       // the retirement column only
+        QDoubleSpinBox* Editor = nullptr; // a tax that prompts
+        QLabel* Caption = nullptr;
+        QLabel* Value = nullptr;
+    };
+    const std::vector<TLocalTaxItem>& LocalTaxItems(int aColumn) const { return FLocalItems.at(static_cast<std::size_t>(aColumn)); }
+
+protected:
+    void AfterCreate() override;
+
+private:
+    struct TCell
+    {
+        QLabel* Label = nullptr;
+        QWidget* Editor = nullptr;
+    };
+    struct TLine
+    {
+        TPaycheckLineKind Kind = plkRow;
+        TRetirePaycheckRowType Row = pitIncome;
+        TPaycheckDetail Detail = pdStatus;
+        int LocalIndex = -1;
+        QLabel* Caption = nullptr;
+        QToolButton* Expand = nullptr;
+        std::array<TCell, RetirePayColumnCount> Cells{};
+        bool Shown = false;
+    };
+
+    void BuildLines();
+    void AddLine(TLine aLine, const QString& aCaption);
+    QWidget* MakeEditor(const TLine& aLine, TRetirePayColumnType aColumn);
+    void BindEditor(QWidget* aEditor, int aLine, TRetirePayColumnType aColumn);
+    void EditorChanged(int aLine, TRetirePayColumnType aColumn, QWidget* aEditor);
+    void DoDataChanged();
+    void EmployerSelected(int aColumn);
+    void ReloadColumnWithholding(int aColumn);
+    void BuildLocalTaxEditors(int aColumn);
+    void DisplayLocalTaxes(int aColumn);
+    void UpdateFedStatus(int aColumn);
+    void UpdateStateStatus(int aColumn);
+    void RefreshLine(int aLine);
+    void RefreshEditorValue(QWidget* aEditor, int aLine, TRetirePayColumnType aColumn);
+    bool LineVisible(const TLine& aLine) const;
+    int ColumnOf(TRetirePayColumnType aColumn) const;
+    QString DetailText(const TLine& aLine, TRetirePayColumnType aColumn) const;
+    bool DetailHasEditor(const TLine& aLine, TRetirePayColumnType aColumn) const;
+    void ShowMedicareCosts();
+    void UpdateDollarFormat();
+
+    std::unique_ptr<TRetirePaycheckCompareCalc> FCalc;
+    IRetirePaycheckSource& FSource;
+    std::unique_ptr<TdmRetirePaycheck> FdmRetirePaycheck;
+    TfrmMedicareCosts* FfrmMedicareCosts = nullptr;
+    TClientSpouse FClientSpouse = csClient;
+    int FLoading = 0;
+    bool FLayoutQueued = false;
+    std::array<QRadioButton*, 2> FCompareType{};
+    std::array<QComboBox*, 3> FEmployer{};
+    std::array<QLabel*, RetirePayColumnCount> FHeaders{};
+    QLabel* FPersonsHeader[2]{};
+    QGridLayout* FGrid = nullptr;
+    QToolButton* FMedicareButton = nullptr;
+    std::vector<TLine> FLines;
+    int FLocalTaxLines = 0;
+    int FLocalInsertAt = 0;
+    std::array<QToolButton*, 4> FExpandButtons{};
+    std::array<bool, 4> FExpanded{};
+    // The state table each column's lists were filled for.
+    std::array<std::vector<TLocalTaxItem>, 3> FLocalItems;
+    std::array<int, 3> FLastStateYear{-1, -1, -1};
+    std::array<int, 3> FLastFedYear{-1, -1, -1};
+    std::array<int, 3> FLastFedPre2020{-1, -1, -1};
+};

@@ -1,0 +1,270 @@
+// The comparison's figures by hand-worked cases: the monthly conversion,
+// the retirement gross income from the income need, the retirement paycheck
+// without FICA, the take-home solver, and which rows show.
+
+#include "PaycheckCompareFixture.h"
+
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "model/tax/employer/PaycheckItems.h"
+
+namespace {
+
+class PaycheckCompareCalcTest : public PaycheckCompareFixture
+{
+protected:
+    TRetireIncomeModels& Models() { return Calcs.RetireValues().IncomeModels(); }
+};
+
+} // namespace
+
+TEST_F(PaycheckCompareCalcTest, MonthlyAmountIsPerPeriodTimesPeriodsOverTwelveToTheCent)
+{
+    struct Case { int Periods; const char* Amount; const char* Monthly; };
+    const Case cases[] = {
+        {12, "1234.57", "1234.57"},  // unchanged
+        {26, "1000.00", "2166.67"},  // 26,000 / 12 = 2,166.666...
+        {24, "100.00", "200.00"},
+        {52, "1.01", "4.38"},        // 52.52 / 12 = 4.3766...
+        {26, "2000.00", "4333.33"},
+    };
+    for (const Case& c : cases) {
+        Currency amount, monthly;
+        Currency::TryParse(QString::fromLatin1(c.Amount), amount);
+        Currency::TryParse(QString::fromLatin1(c.Monthly), monthly);
+        EXPECT_EQ(TRetirePaycheckCompareCalc::MonthlyAmount(c.Periods, amount), monthly) << c.Periods << " " << c.Amount;
+    }
+}
+
+TEST_F(PaycheckCompareCalcTest, TheMonthlyColumnConvertsEachPositiveValueOfA26PeriodPaycheck)
+{
+    AddEmployer(1, 26);
+    AddEmployer(2, 12);
+    SetPerson(0, 2000, 26);
+    Calc.Inputs.CompareType = rpctPreAndRetireChecks;
+    Select(PaycheckClient, 1);
+    Select(PaycheckRetire, 2);
+    Calc.Inputs.Columns[PaycheckClient].Contrib.PreTax1Percent = 5;
+    Calc.UpdatePaychecks();
+    ASSERT_TRUE(Calc.GetShowMonthlyColumn());
+    TPaycheck& p = Calc.Paycheck(PaycheckClient);
+    EXPECT_EQ(p.TSADollarCalc(), Currency(100));
+    EXPECT_EQ(Calc.MonthlyValue(pitIncome), Currency(4333.33));
+    EXPECT_EQ(Calc.MonthlyValue(pitPreTax1Dollar), Currency(216.67));
+    EXPECT_EQ(Calc.MonthlyValue(pitNetPay), TRetirePaycheckCompareCalc::MonthlyAmount(26, p.NetPay()));
+    EXPECT_EQ(Calc.MonthlyValue(pitFICA), TRetirePaycheckCompareCalc::MonthlyAmount(26, p.FICACalc()));
+    // The percent line is the monthly contribution over the monthly gross.
+    EXPECT_NEAR(Calc.MonthlyPercent(pitPreTax1Percent), 216.67 / 4333.33 * 100, 1e-9);
+
+    // Twelve periods and no spouse: the column goes.
+    SetPerson(0, 2000, 12);
+    EXPECT_FALSE(Calc.GetShowMonthlyColumn());
+    // A spouse always brings it back.
+    Calcs.SetHasSpouse(true);
+    SetPerson(1, 3000, 12);
+    EXPECT_TRUE(Calc.GetShowMonthlyColumn());
+    // The monthly column needs the spouse's employer file too.
+    EXPECT_EQ(Calc.CellText(pitIncome, rpctMonthly), QStringLiteral("N/A"));
+}
+
+TEST_F(PaycheckCompareCalcTest, TheEmployerFilesPayPeriodsConvertTheMonthlyValues)
+{
+    // A FEGLI premium is per analysis paycheck (26); the file pays 24 times.
+    AddEmployer(1, 24);
+    SetPerson(0, 2600, 26);
+    Setup.UseERFilePayPerYear = true;
+    Select(PaycheckClient, 1);
+    Calc.Inputs.CompareType = rpctPreAndRetireChecks;
+    EXPECT_EQ(Calc.PersonPayPerYear(PaycheckClient), 24);
+    Calc.UpdatePaychecks();
+    EXPECT_EQ(Calc.Paycheck(PaycheckClient).ActualPayPerYear(), 24);
+    EXPECT_EQ(Calc.MonthlyValue(pitIncome), Currency(5200));
+}
+
+TEST_F(PaycheckCompareCalcTest, TheRetirementGrossIncomeFollowsTheIncomeNeed)
+{
+    SetPerson(0, 5000, 12);
+    SetPerson(1, 3000, 12);
+    Calcs.SetHasSpouse(true);
+    Calc.Inputs.CompareType = rpctPreAndRetireChecks;
+    Models().SetIncomeMethod(ritnmPercent);
+    Models().PercentModel().SetBothRetired(80);
+    Models().PercentModel().SetFirstRetired(70);
+    // 80 % of 5,000 + 3,000.
+    EXPECT_EQ(Calc.DefaultRetireGrossIncome(), Currency(6400));
+    // Without the spouse the first-retired percent of the client's pay.
+    Calcs.SetHasSpouse(false);
+    EXPECT_EQ(Calc.DefaultRetireGrossIncome(), Currency(3500));
+    // A bi-weekly client converts first: 2,000 × 26 / 12 × 70 %.
+    SetPerson(0, 2000, 26);
+    EXPECT_EQ(Calc.DefaultRetireGrossIncome(), CentsHalfEven(static_cast<long double>(4333.33) * 70 / 100));
+
+    Models().SetIncomeMethod(ritnmDollar);
+    Models().DollarModel().SetClientIncome(Currency(4100));
+    EXPECT_EQ(Calc.DefaultRetireGrossIncome(), Currency(4100));
+}
+
+TEST_F(PaycheckCompareCalcTest, TheRetirementPaycheckHasNoFICAAndItsMedicareIsThePremiumTotal)
+{
+    TEmployer& client = AddEmployer(1, 12);
+    TEmployer& retire = AddEmployer(2, 26);
+    (void)client;
+    const bool useDefault = retire.UseDefaultFICAMedicareRates();
+    Setup.RetireGrossIncomeEditable = true;
+    Calc.Inputs.CompareType = rpctPreAndRetireChecks;
+    Select(PaycheckClient, 1);
+    Select(PaycheckRetire, 2);
+    Calc.Inputs.Columns[PaycheckRetire].Income = 4000;
+    Calc.Inputs.Columns[PaycheckRetire].FedPercent = 10;
+    Calc.Inputs.Columns[PaycheckRetire].StatePercent = 5;
+    Calc.OnGetMedicareTotal = [] { return Currency(202.90); };
+    Calc.UpdatePaychecks();
+    TPaycheck& p = Calc.Paycheck(PaycheckRetire);
+    EXPECT_EQ(p.ActualPayPerYear(), 12);
+    EXPECT_EQ(p.FICACalc(), Currency());
+    EXPECT_EQ(p.MedicareCalc(), Currency(202.90));
+    EXPECT_EQ(p.FedTaxCalc(), Currency(400));
+    EXPECT_EQ(p.StateTaxCalc(), Currency(200));
+    EXPECT_EQ(p.NetPay(), Currency(4000 - 400 - 200 - 202.90));
+    EXPECT_EQ(Calc.CellText(pitFICA, rpctRetire), QStringLiteral("N/A"));
+    // The employer file itself keeps its rates.
+    EXPECT_EQ(retire.FICARate(), 6.2);
+    EXPECT_EQ(retire.MedicareRate(), 1.45);
+    EXPECT_EQ(retire.UseDefaultFICAMedicareRates(), useDefault);
+    EXPECT_NE(p.Employer(), &retire);
+}
+
+TEST_F(PaycheckCompareCalcTest, ATakeHomeTargetReachedReplacesTheGrossAndOneOutOfReachIsTold)
+{
+    AddEmployer(1, 12);
+    AddEmployer(2, 12);
+    Setup.RetireGrossIncomeEditable = true;
+    Calc.Inputs.CompareType = rpctPreAndRetireChecks;
+    Select(PaycheckClient, 1);
+    Select(PaycheckRetire, 2);
+    Calc.Inputs.Columns[PaycheckRetire].Income = 4000;
+    Calc.Inputs.Columns[PaycheckRetire].FedPercent = 10;
+    QStringList told;
+    Calc.OnSolveFailed = [&told](const QString& aText) { told << aText; };
+    ASSERT_TRUE(Calc.SolveRetireGrossIncome(4500));
+    EXPECT_NEAR(Calc.Paycheck(PaycheckRetire).NetPay().ToDouble(), 4500, 0.02);
+    // 4,500 after 10 %: 5,000 gross.
+    EXPECT_NEAR(Calc.Inputs.Columns[PaycheckRetire].Income, 5000, 0.03);
+    EXPECT_TRUE(told.isEmpty());
+
+    // From no income the solver has nothing to scale: the gross stays and the user hears of it.
+    Calc.Inputs.Columns[PaycheckRetire].Income = 0;
+    EXPECT_FALSE(Calc.SolveRetireGrossIncome(1000));
+    EXPECT_EQ(Calc.Inputs.Columns[PaycheckRetire].Income, 0);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.front().contains(QStringLiteral("1,000.00"))) << told.front().toStdString();
+}
+
+TEST_F(PaycheckCompareCalcTest, APersonWhoIsNoFederalEmployeePaysNoFEGLI)
+{
+    AddEmployer(1, 12);
+    Select(PaycheckClient, 1);
+    int asked = 0;
+    Calc.OnRequestFEGLICosts = [&asked](TClientSpouse, Currency& aCurrent, Currency& aRetire) {
+        ++asked;
+        aCurrent = Currency(50);
+        aRetire = Currency(60);
+    };
+    Calc.UpdatePaychecks();
+    EXPECT_EQ(asked, 0);
+    EXPECT_EQ(Calc.Paycheck(PaycheckClient).FEGLIDollar(), Currency());
+    EXPECT_FALSE(Calc.GetRowVisible(pitFEGLI));
+}
+
+TEST_F(PaycheckCompareCalcTest, RowsShowByTheirRules)
+{
+    TEmployer& er = AddEmployer(1, 12);
+    Select(PaycheckClient, 1);
+    struct Case
+    {
+        const char* Name;
+        std::function<void()> Set;
+        TRetirePaycheckRowType Row;
+        bool Shown;
+    };
+    const Case cases[] = {
+        {"income always", [] {}, pitIncome, true},
+        {"non-taxable never", [] {}, pitTaxFreeIncome, false},
+        {"section 125 shown", [] {}, pitSection125, true},
+        {"section 125 hidden", [&] { er.HiddenFields().SetHideSec125(true); }, pitSection125, false},
+        {"457 hidden", [&] { er.HiddenFields().SetHide457(true); }, pitPreTax2Dollar, false},
+        {"federal collapsed", [] {}, pitFedWithTax, false},
+        {"federal expanded", [&] { Calc.Sections.Taxes = true; }, pitFedWithTax, true},
+        {"federal printing", [&] { Calc.Sections.Printing = true; }, pitFedWithTax, true},
+        {"FICA printing", [&] { Calc.Sections.Printing = true; }, pitFICA, true},
+        {"FICA hidden", [&] { Calc.Sections.Printing = true; er.HiddenFields().SetHideFICA(true); }, pitFICA, false},
+        {"pre-2020 not allowed", [&] { Calc.Sections.Taxes = Calc.Sections.Federal = true; }, pitFedPre2020W4Option, false},
+        {"pre-2020 allowed", [&] { Calc.Sections.Taxes = Calc.Sections.Federal = true; Setup.AllowPre2020W4 = true; },
+         pitFedPre2020W4Option, true},
+        {"allowances need the switch", [&] { Calc.Sections.Taxes = Calc.Sections.Federal = true; Setup.AllowPre2020W4 = true; },
+         pitFedAllow, false},
+        {"allowances with the switch",
+         [&] {
+             Calc.Sections.Taxes = Calc.Sections.Federal = true;
+             Setup.AllowPre2020W4 = true;
+             Calc.Inputs.Columns[0].FedUsePre2020 = true;
+         },
+         pitFedAllow, true},
+        {"other pre-tax off", [] {}, pitOtherPreTax, false},
+        {"other pre-tax on", [&] { Setup.ShowOtherPreTaxDeduct = true; }, pitOtherPreTax, true},
+        {"change in pay, contributions", [] {}, pitChangeInPay, true},
+        {"change in pay, retirement", [&] { Calc.Inputs.CompareType = rpctPreAndRetireChecks; }, pitChangeInPay, false},
+        {"after-tax hidden", [&] { er.HiddenFields().SetHideAfterTax(true); }, pitAfterTax, false},
+        {"after-tax in retirement",
+         [&] {
+             er.HiddenFields().SetHideAfterTax(true);
+             Calc.Inputs.CompareType = rpctPreAndRetireChecks;
+             Setup.ShowAfterTaxDeductForRetire = true;
+         },
+         pitAfterTax, true},
+        {"local taxes without one", [&] { Calc.Sections.Printing = true; }, pitLocalTaxes, false},
+        {"local taxes with one",
+         [&] {
+             Calc.Sections.Printing = true;
+             er.LocalTaxes().Add().SetTaxMethod(ltmPercentOfGross);
+         },
+         pitLocalTaxes, true},
+    };
+    for (const Case& c : cases) {
+        er.HiddenFields().SetHideSec125(false);
+        er.HiddenFields().SetHide457(false);
+        er.HiddenFields().SetHideFICA(false);
+        er.HiddenFields().SetHideAfterTax(false);
+        er.LocalTaxes().Clear();
+        Calc.Sections = {};
+        Calc.Inputs.CompareType = rpctContrib;
+        Calc.Inputs.Columns[0].FedUsePre2020 = false;
+        Setup.AllowPre2020W4 = Setup.ShowOtherPreTaxDeduct = Setup.ShowAfterTaxDeductForRetire = false;
+        c.Set();
+        EXPECT_EQ(Calc.GetRowVisible(c.Row), c.Shown) << c.Name;
+    }
+}
+
+TEST_F(PaycheckCompareCalcTest, ContributionCaptionsShareTheFundNameOrFallBack)
+{
+    TEmployer& a = AddEmployer(1, 12);
+    TEmployer& b = AddEmployer(2, 12);
+    Select(PaycheckClient, 1);
+    Select(PaycheckSpouse, 2);
+    Calcs.SetHasSpouse(true);
+    Calc.Inputs.CompareType = rpctPreAndRetireChecks;
+    ASSERT_FALSE(a.TSA().FundName().isEmpty());
+    b.TSA().SetFundTypeID(2);
+    if (b.TSA().FundName().compare(a.TSA().FundName(), Qt::CaseInsensitive) != 0) {
+        EXPECT_EQ(Calc.ContributionCaption(0, false), QStringLiteral("Pre-Tax Contrib."));
+        EXPECT_EQ(Calc.ContributionCaption(0, true), QStringLiteral("Roth Contrib."));
+        EXPECT_EQ(Calc.ContributionCaption(1, false), a.Four57().FundName().compare(b.Four57().FundName(), Qt::CaseInsensitive) == 0
+                                                          ? a.Four57().FundName()
+                                                          : QStringLiteral("Pre-Tax Contrib.#2"));
+    }
+    b.TSA().SetFundTypeID(4);
+    EXPECT_EQ(Calc.ContributionCaption(0, false), a.TSA().FundName());
+    EXPECT_EQ(Calc.ContributionCaption(0, true), a.TSA().FundName() + QStringLiteral(" Roth"));
+}

@@ -1,0 +1,301 @@
+// The Paycheck Comparison page on the stored federal couple, whose client
+// has a paycheck on a 26-period employer file with a prompting and a
+// computed local tax: the columns, an edit that reaches the proposed
+// paycheck, storage with the client, the options, printing, and the FEGLI
+// premium of the client, a FERS employee.
+
+#include "../../windows/GapPdfPrint.h"
+#include "../../windows/GapWindowFixture.h"
+#include "PaycheckCompareFixture.h"
+
+#include "engine/projection/storage/dmPayCalc.h"
+#include "foundation/settings/SetupRetirePaycheck.h"
+#include "gap/savings/paycheck/DBCalcPaycheckCompare.h"
+#include "gap/savings/paycheck/RetireMedicareCosts.h"
+#include "gap/savings/paycheck/RetirePaycheckDM.h"
+#include "gap/savings/paycheck/RetirePaycheckCompare.h"
+#include "gap/windows/FederalCalcs.h"
+#include "model/tax/storage/dmEmployer.h"
+#include "model/tax/tables/TaxTables.h"
+#include "ui/foundation/ImageRoutines.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QToolButton>
+#include <QDoubleSpinBox>
+#include <QImage>
+#include <QRadioButton>
+#include <QTemporaryDir>
+
+namespace {
+
+class PaycheckComparePageTest : public GapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GapWindowTest::SetUp();
+        Config().Get<TSetupRetirePaycheck>().ShowPennies = false;
+        EmployerID = AddEmployer(QStringLiteral("Springfield Schools"));
+        TPayCalcMasterPersons persons(dmMaster());
+        TdmPayCalc payCalc(DBAccess(), dmEmployer(), persons);
+        payCalc.LoadClient();
+        payCalc.AssignNewEmployerFile(csClient, EmployerID);
+        payCalc.SaveClient();
+        dmMaster().SaveData();
+    }
+    void TearDown() override
+    {
+        Config().Get<TSetupRetirePaycheck>().ShowPennies = false;
+        GapWindowTest::TearDown();
+    }
+    int AddEmployer(const QString& aName)
+    {
+        const int id = static_cast<int>(DB().GeneratorValue(QStringLiteral("GEN_EMPLOYER_ID"), 1));
+        {
+            auto tx = DB().CreateTransaction(false);
+            TFBStatement q(*tx, "insert into EmployerInfo (Employer_Id, Employer_Name) values (:id, :name)");
+            q.ParamByName("id").SetInteger(id);
+            q.ParamByName("name").SetString(aName);
+            q.Execute();
+            tx->Commit();
+        }
+        TEmployer er;
+        dmEmployer().LoadEmployer(id, er);
+        er.EmployerID = id;
+        er.EmployerName = aName;
+        er.EditorMode = eemAdvanced;
+        er.SetPayPerYear(26);
+        er.SetWithholdingTable(wtBiWeekly);
+        er.TSA().SetPreTaxContribMethod(ecmPercent);
+        dmEmployer().SaveEmployer(er);
+        return id;
+    }
+    TframePaychecCompare* OpenPage()
+    {
+        TfrmGapAnalysis& w = Open();
+        w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+        if (!calcs)
+            return nullptr;
+        calcs->SelectCalcPageLink(QStringLiteral("Paycheck Comparison"));
+        Settle();
+        return dynamic_cast<TframePaychecCompare*>(calcs->ActiveCalculator());
+    }
+    static void Settle()
+    {
+        for (int i = 0; i < 4; ++i)
+            QApplication::processEvents();
+    }
+    static void Type(QDoubleSpinBox* aEditor, double aValue)
+    {
+        aEditor->setValue(aValue);
+        emit aEditor->editingFinished();
+        Settle();
+    }
+
+    int EmployerID = 0;
+};
+
+} // namespace
+
+TEST_F(PaycheckComparePageTest, TheClientsPaycheckTodayAndProposedFromTheStoredEmployerFile)
+{
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(LoadGlyphFromResource(TframePaychecCompare::ClassInfo()->ImageName(cis32x32)).isNull());
+    EXPECT_FALSE(page->GetDataChanged()) << "loading is no change";
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    TRetirePaycheckCompareCalc& calc = frame.Calc();
+    EXPECT_EQ(calc.GetCompareType(), rpctContrib);
+    EXPECT_EQ(calc.Inputs.Columns[PaycheckClient].EmployerID, EmployerID);
+    EXPECT_EQ(frame.EmployerSelector(PaycheckClient)->currentText(), QStringLiteral("Springfield Schools"));
+    EXPECT_TRUE(frame.ColumnShown(rpctClientProp));
+    EXPECT_FALSE(frame.ColumnShown(rpctRetire));
+    // The federal couple's client earns 10,000.00 a month: the analysis's 12 periods apply.
+    const int income = frame.LineOfRow(pitIncome);
+    EXPECT_EQ(Window->RetireCalcs().Client().PayrollIncome(), Currency(10000));
+    EXPECT_EQ(frame.CellText(income, rpctClient), calc.Money(Currency(10000)));
+    EXPECT_EQ(calc.Paycheck(PaycheckClient).ActualPayPerYear(), 12);
+
+    // A higher pre-tax percent in the proposed column lowers its take-home pay at once.
+    const Currency before = calc.PropPaycheck(0).NetPay();
+    auto* percent = qobject_cast<QDoubleSpinBox*>(frame.CellEditor(frame.LineOfRow(pitPreTax1Percent), rpctClientProp));
+    ASSERT_NE(percent, nullptr);
+    Type(percent, 8);
+    EXPECT_TRUE(page->GetDataChanged());
+    EXPECT_EQ(calc.PropPaycheck(0).TSADollarCalc(), Currency(800));
+    EXPECT_LT(calc.PropPaycheck(0).NetPay(), before);
+    EXPECT_EQ(frame.CellText(frame.LineOfRow(pitNetPay), rpctClientProp), calc.Money(calc.PropPaycheck(0).NetPay()));
+    EXPECT_EQ(frame.CellText(frame.LineOfRow(pitChangeInPay), rpctClientProp),
+              calc.Money(calc.PropPaycheck(0).NetPay() - calc.Paycheck(0).NetPay()));
+
+    // Saved with the client, it comes back.
+    SaveThroughMainWindow();
+    EXPECT_FALSE(page->GetDataChanged());
+    page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->Frame().Calc().Inputs.Proposed[0].PreTax1Percent, 8);
+    EXPECT_EQ(page->Frame().Calc().PropPaycheck(0).TSADollarCalc(), Currency(800));
+}
+
+TEST_F(PaycheckComparePageTest, ShowPenniesSwitchesEveryAmountAndPersists)
+{
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    const int income = frame.LineOfRow(pitIncome);
+    EXPECT_FALSE(frame.CellText(income, rpctClient).contains(QLatin1Char('.')));
+    page->PenniesButton(true)->click();
+    Settle();
+    EXPECT_TRUE(Config().Get<TSetupRetirePaycheck>().ShowPennies);
+    EXPECT_TRUE(frame.CellText(income, rpctClient).endsWith(QStringLiteral(".00"))) << frame.CellText(income, rpctClient).toStdString();
+    EXPECT_TRUE(frame.CellText(frame.LineOfRow(pitNetPay), rpctClientProp).contains(QLatin1Char('.')));
+    EXPECT_TRUE(frame.MedicareCosts().ShowPennies());
+    TMemIniFile settings;
+    Config().Get<TSetupRetirePaycheck>().SaveSettings(settings);
+    EXPECT_TRUE(settings.ReadBool(QStringLiteral("RetirePaycheck"), QStringLiteral("ShowPennies"), false));
+    EXPECT_FALSE(page->GetDataChanged()) << "an option is no change of the client's data";
+}
+
+TEST_F(PaycheckComparePageTest, TheRetirementComparisonPrintsThroughThePrintWindow)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is not installed";
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    frame.EmployerSelector(PaycheckRetire)->setCurrentIndex(frame.EmployerSelector(PaycheckRetire)->findData(EmployerID));
+    Settle();
+    EXPECT_FALSE(frame.ReadyToPrint()) << "the spouse takes part and has no employer file yet";
+    frame.EmployerSelector(PaycheckSpouse)->setCurrentIndex(frame.EmployerSelector(PaycheckSpouse)->findData(EmployerID));
+    Settle();
+    ASSERT_TRUE(frame.ReadyToPrint());
+    EXPECT_TRUE(frame.ColumnShown(rpctRetire));
+    QTemporaryDir out;
+    const QString text =
+        GapPrintToPdf(*Window, {QStringLiteral("2035")}, out.filePath(QStringLiteral("gap-paycheck.pdf"))).join('\n');
+    EXPECT_TRUE(text.contains(QStringLiteral("Paycheck Comparison")));
+    // The column captions wrap in their narrow columns.
+    EXPECT_TRUE(text.contains(QStringLiteral("Retirement Paycheck")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Spouse's")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Estimated")));
+    EXPECT_TRUE(text.contains(TdmRetirePaycheck::HeaderText(0).left(60))) << "the couple's introduction";
+    EXPECT_TRUE(text.contains(QStringLiteral("Net Take Home Pay")));
+    EXPECT_TRUE(text.contains(frame.Calc().Money(Currency(10000)))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Federal Withholding Options"))) << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("illustrative purposes only")));
+}
+
+TEST_F(PaycheckComparePageTest, TheFERSClientsFEGLIPremiumFollowsTheEmployerFilesPayPeriods)
+{
+    Open();
+    TSetupRetirePaycheck setup;
+    setup.UseERFilePayPerYear = true;
+    TRetirePaycheckCompareCalc calc(Window->RetireCalcs(), setup);
+    TEmployer er;
+    er.SetPayPerYear(24);
+    calc.OnGetEmployer = [&er](int) { return &er; };
+    calc.Inputs.Columns[PaycheckClient].EmployerID = 1;
+    Window->RetireCalcs().Client().SetPayPerYear(26);
+    calc.OnRequestFEGLICosts = [](TClientSpouse aCS, Currency& aCurrent, Currency& aRetire) {
+        aCurrent = aCS == csClient ? Currency(100) : Currency();
+        aRetire = Currency(40);
+    };
+    ASSERT_TRUE(calc.IsFEGLIPerson(0));
+    calc.UpdatePaychecks();
+    // 100.00 a bi-weekly paycheck paid over 24 checks: 100 × 26 / 24.
+    EXPECT_EQ(calc.FEGLICost(0).Current, Currency(108.33));
+    EXPECT_EQ(calc.Paycheck(PaycheckClient).FEGLIDollar(), Currency(108.33));
+    EXPECT_TRUE(calc.GetRowVisible(pitFEGLI));
+    // Without a handler the premiums are 0.
+    calc.OnRequestFEGLICosts = {};
+    calc.UpdatePaychecks();
+    EXPECT_EQ(calc.FEGLICost(0).Current, Currency());
+}
+
+// The page with every section open, the retirement comparison for the
+// couple and the Medicare window beside it; skipped unless
+// ZARQ_SCREENSHOT_DIR names a folder (run under xvfb-run).
+TEST_F(PaycheckComparePageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    QDir().mkpath(dir);
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1500, 950);
+    Window->show();
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.SetExpanded(true, true, true, true);
+    Settle();
+    ASSERT_TRUE(Window->grab().save(QDir(dir).filePath(QStringLiteral("paycheck-contrib.png"))));
+    frame.SetCompareType(rpctPreAndRetireChecks);
+    for (int c : {PaycheckSpouse, PaycheckRetire})
+        frame.EmployerSelector(c)->setCurrentIndex(frame.EmployerSelector(c)->findData(EmployerID));
+    Settle();
+    ASSERT_TRUE(Window->grab().save(QDir(dir).filePath(QStringLiteral("paycheck-retire.png"))));
+    frame.MedicareButton()->click();
+    Settle();
+    ASSERT_TRUE(frame.MedicareCosts().isVisible());
+    ASSERT_TRUE(frame.MedicareCosts().grab().save(QDir(dir).filePath(QStringLiteral("paycheck-medicare.png"))));
+}
+
+TEST_F(PaycheckComparePageTest, ThePre2020FormDropsHeadOfHouseholdAndItsNewFormEditors)
+{
+    Config().Get<TSetupRetirePaycheck>().AllowPre2020W4 = true;
+    struct TReset
+    {
+        ~TReset() { Config().Get<TSetupRetirePaycheck>().AllowPre2020W4 = false; }
+    } reset;
+    TframePaychecCompare* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeRetirePaychecksCompare& frame = page->Frame();
+    frame.ConfigChanged();
+    frame.SetExpanded(true, true, false, false);
+    const auto editor = [&frame](TPaycheckDetail aDetail) {
+        return frame.CellEditor(frame.LineOfDetail(plkFedDetail, aDetail), rpctClient);
+    };
+    auto* status = qobject_cast<QComboBox*>(editor(pdStatus));
+    auto* pre2020 = qobject_cast<QComboBox*>(editor(pdUsePre2020));
+    ASSERT_TRUE(status && pre2020);
+    const TTaxYear* year = TRetirePaycheckCompareCalc::FederalTaxYear();
+    ASSERT_NE(year, nullptr);
+    const auto items = [status] {
+        QStringList list;
+        for (int i = 0; i < status->count(); ++i)
+            list << status->itemText(i);
+        return list;
+    };
+    const QStringList all = items();
+    const bool hasHead = std::any_of(all.begin(), all.end(), [](const QString& s) { return s.startsWith(QLatin1Char('H')); });
+    ASSERT_TRUE(hasHead) << all.join(", ").toStdString();
+    status->setCurrentIndex(0);
+    emit status->activated(0);
+    QApplication::processEvents();
+    const QString chosen = status->currentText();
+    EXPECT_TRUE(editor(pdMultiJobs)->isEnabled());
+    EXPECT_EQ(editor(pdAllow), nullptr) << "allowances only with the pre-2020 form";
+
+    pre2020->setCurrentIndex(1);
+    emit pre2020->activated(1);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame.Calc().Paycheck(PaycheckClient).FedUsePre2020W4());
+    const QStringList old = items();
+    EXPECT_EQ(std::any_of(old.begin(), old.end(), [](const QString& s) { return s.startsWith(QLatin1Char('H')); }),
+              year->TaxYearID() <= 809);
+    EXPECT_FALSE(editor(pdMultiJobs)->isEnabled());
+    EXPECT_FALSE(editor(pdAddDeduct)->isEnabled());
+    ASSERT_NE(editor(pdAllow), nullptr);
+    EXPECT_TRUE(editor(pdAllow)->isEnabled());
+
+    pre2020->setCurrentIndex(0);
+    emit pre2020->activated(0);
+    QApplication::processEvents();
+    EXPECT_EQ(items(), all);
+    EXPECT_EQ(status->currentText(), chosen) << "a status still listed stays chosen";
+    EXPECT_TRUE(editor(pdMultiJobs)->isEnabled());
+}
