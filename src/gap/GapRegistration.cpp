@@ -1,4 +1,6 @@
 #include "gap/GapRegistration.h"
+#include "gap/settings/GapSpecialExpensesSetup.h"
+#include "gap/settings/SpecialExpensesConfig.h"
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/buyback/DBCalcDBYOSCost.h"
@@ -46,6 +48,7 @@ void RegisterGapLibrary()
         return;
     registered = true;
     RegisterRetireIncomeLevels();
+    RegisterSpecialExpensesConfig();
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());
     RegCashFlowEditor(TframeRetireKnownCashFlows::ClassInfo());
     RegCashFlowEditor(TframeRetireLumpSum::ClassInfo());
@@ -60,6 +63,7 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
     RegisterSetupForm<TfrmSetupPensionBudget>();
     RegisterSetupForm<TfrmSetupPensionIncomeBudget>();
+    RegisterSetupForm<TfrmGapSpecialExpenses>();
     RegisterPensionMaxConfig();
     RegisterSetupForm<TfrmSetupPensionMax>();
 
