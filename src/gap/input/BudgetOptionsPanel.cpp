@@ -85,8 +85,7 @@ TBudgetOptionsPanel::TBudgetOptionsPanel(QWidget* aParent) : QWidget(aParent)
     FEventDate = Date("ledBudgetEventDate");
     form->addRow(QStringLiteral("Date of Event"), FEventDate);
 
-    FStartEnd = new QGroupBox(QStringLiteral("Start && End of Expense").replace(QStringLiteral("&&"), QStringLiteral("&")),
-                              FOptions);
+    FStartEnd = new QGroupBox(QStringLiteral("Start && End of Expense"), FOptions);
     FStartEnd->setObjectName(QStringLiteral("lgBudgetStartEnd"));
     auto* se = new QFormLayout(FStartEnd);
     FCustomStart = new QCheckBox(QStringLiteral("Expense Has Custom Starting"), FStartEnd);

@@ -798,7 +798,10 @@ QWidget* TframeFedRetireIncomes::BuildBudgetGrid(QWidget* aParent)
     FBudgetGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     FBudgetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FBudgetGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    FBudgetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FBudgetGrid->horizontalHeader()->setSectionResizeMode(TRetireBudgetGrid::bcItem, QHeaderView::Stretch);
+    // Room for the longest item text beside the three amounts.
+    FBudgetGrid->setMinimumWidth(FBudgetGrid->fontMetrics().horizontalAdvance(QStringLiteral("Long Term Care Insurance")) * 3);
     FBudgetGrid->verticalHeader()->setDefaultSectionSize(FBudgetGrid->fontMetrics().height() + 6);
     FBudgetGrid->setMinimumHeight(FBudgetGrid->fontMetrics().height() * 36);
     return BuildBudgetPanel(aParent);

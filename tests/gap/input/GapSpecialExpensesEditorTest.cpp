@@ -15,6 +15,7 @@
 #include "foundation/types/MemIniFile.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -213,4 +214,26 @@ TEST_F(SpecialExpensesEditorTest, TheSettingsPageEditsACopyOfTheDefaultsWithoutM
     page.SaveSettings();
     EXPECT_EQ(Names(config.Items()), (QStringList{"Nursing Home", "LTCI", "Nursing Home-90 days", "Special Expense #1"}));
     config.LoadSettings(empty);
+}
+
+TEST_F(SpecialExpensesEditorTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    Editor.SetHasSpouse(true);
+    Income = 250000;
+    Editor.AddItem(sekMedicare);
+    Editor.resize(760, 560);
+    Editor.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(Editor.grab().save(dir + QStringLiteral("/SpecialExpenses-Medicare.png")));
+    TMemIniFile empty;
+    SpecialExpensesConfig().LoadSettings(empty);
+    TfrmGapSpecialExpenses page;
+    page.LoadSettings();
+    page.resize(760, 480);
+    page.show();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/SpecialExpenses-Settings.png")));
 }

@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -306,5 +307,40 @@ TEST_F(RetireBudgetPanelTest, TheSpreadsheetFormGoesOutAndComesBackAndABadFileCh
     ASSERT_NE(box, nullptr);
     EXPECT_TRUE(box->text().startsWith(QStringLiteral("Unable to read the budget file bad.xlsx"))) << box->text().toStdString();
     box->close();
+    w.CancelDataChanges();
+}
+
+TEST_F(RetireBudgetPanelTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    // A couple whose analysis is not tax-wise, so the budget is offered.
+    Client = AddClient("Cole", "Ann", "Ben");
+    StorePrivateCouple(DB(), Client);
+    dmMaster().LoadFile(Client);
+    TfrmGapAnalysis& w = Open();
+    w.resize(1550, 980);
+    w.show();
+    TframeFedRetireIncomes& page = Budget(w);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("pgCtrl"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(&page);
+    TRetireBudgetGrid& g = page.Budget();
+    g.setData(g.index(g.RowOfID(1), TRetireBudgetGrid::bcEssential), 1800.0, Qt::EditRole);
+    g.setData(g.index(g.RowOfID(21), TRetireBudgetGrid::bcEssential), 700.0, Qt::EditRole);
+    BudgetConfig().DisplayNoteOption = bnvAlways;
+    page.FocusBudgetRow(g.RowOfID(21));
+    TBudgetOptionsPanel& p = page.BudgetPanel();
+    Pick(p.OwnerCombo(), rboClient);
+    Pick(p.FrequencyCombo(), rbifCustomized);
+    p.CustomEnd()->click();
+    p.Note()->setPlainText(QStringLiteral("Farmers market in summer"));
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/RetireBudget-Panel.png")));
+    page.PopupBudgetMenu();
+    QApplication::processEvents();
+    EXPECT_TRUE(page.BudgetMenu()->grab().save(dir + QStringLiteral("/RetireBudget-Menu.png")));
+    page.BudgetMenu()->close();
     w.CancelDataChanges();
 }
