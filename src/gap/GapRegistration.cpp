@@ -1,4 +1,5 @@
 #include "gap/GapRegistration.h"
+#include "gap/input/FedTaxation.h"
 #include "gap/settings/GapSpecialExpensesSetup.h"
 #include "gap/settings/SpecialExpensesConfig.h"
 
@@ -70,7 +71,7 @@ void RegisterGapLibrary()
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
           TframeFedClientPension::ClassInfo(), TframeFedSpousePension::ClassInfo(),
-          TframeFedOtherActs::ClassInfo(), TframeFedRetireIncomes::ClassInfo(),
+          TframeFedOtherActs::ClassInfo(), TframeFedRetireIncomes::ClassInfo(), TframeFedTaxation::ClassInfo(),
           TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
     RegisterProjectionPages();
