@@ -18,6 +18,7 @@
 #include <QLabel>
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 
 class TaxationInputPageTest : public GapWindowTest
 {
@@ -145,4 +146,26 @@ TEST_F(TaxationInputPageTest, MissingTablesAreReportedAndTheMethodsSurviveSaveAn
     EXPECT_TRUE(back.StateMethodButton(stmFlatTax)->isChecked());
     EXPECT_EQ(back.StateRateEditor()->value(), 4);
     EXPECT_EQ(again.RetireCalcs().RetireValues().IncomeModels().DollarModel().StateTaxPercent(), 4);
+}
+
+TEST_F(TaxationInputPageTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmGapAnalysis& w = Open();
+    w.resize(1500, 950);
+    w.show();
+    TframeFedTaxation& page = Page(w);
+    auto* tabs = w.findChild<QTabWidget*>(QStringLiteral("pgCtrl"));
+    ASSERT_NE(tabs, nullptr);
+    tabs->setCurrentWidget(&page);
+    UseBuiltIn2024Joint(page);
+    page.StateMethodButton(stmFlatTax)->click();
+    page.StateRateEditor()->setValue(5);
+    emit page.StateRateEditor()->editingFinished();
+    page.FactorSlider()->setValue(7);
+    QApplication::processEvents();
+    EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/Taxation.png")));
+    w.CancelDataChanges();
 }
