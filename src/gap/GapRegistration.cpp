@@ -1,4 +1,7 @@
 #include "gap/GapRegistration.h"
+#include "gap/input/FedTaxation.h"
+#include "gap/settings/GapSpecialExpensesSetup.h"
+#include "gap/settings/SpecialExpensesConfig.h"
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/buyback/DBCalcDBYOSCost.h"
@@ -47,6 +50,7 @@ void RegisterGapLibrary()
         return;
     registered = true;
     RegisterRetireIncomeLevels();
+    RegisterSpecialExpensesConfig();
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());
     RegCashFlowEditor(TframeRetireKnownCashFlows::ClassInfo());
     RegCashFlowEditor(TframeRetireLumpSum::ClassInfo());
@@ -61,13 +65,14 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
     RegisterSetupForm<TfrmSetupPensionBudget>();
     RegisterSetupForm<TfrmSetupPensionIncomeBudget>();
+    RegisterSetupForm<TfrmGapSpecialExpenses>();
     RegisterPensionMaxConfig();
     RegisterSetupForm<TfrmSetupPensionMax>();
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
           TframeFedClientPension::ClassInfo(), TframeFedSpousePension::ClassInfo(),
-          TframeFedOtherActs::ClassInfo(), TframeFedRetireIncomes::ClassInfo(),
+          TframeFedOtherActs::ClassInfo(), TframeFedRetireIncomes::ClassInfo(), TframeFedTaxation::ClassInfo(),
           TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);
     RegisterProjectionPages();

@@ -39,7 +39,7 @@ void RegisterSettingsClasses()
     RegisterConfigClass(QStringLiteral("Callouts"), ConfigClassOf<TSetupCallouts>());
     RegisterConfigClass(QStringLiteral("IncomeModels"), ConfigClassOf<TRetirencomeLevelsSlot>());
     RegisterConfigClass(QStringLiteral("PensionBudget"), ConfigClassOf<TPensionBudgetConfig>());
-    RegisterConfigClass(QStringLiteral("SpecialExpenses"), ConfigClassOf<TSpecialExpensesConfig>());
+    RegisterConfigClass(QStringLiteral("SpecialExpenses"), ConfigClassOf<TSpecialExpensesConfigSlot>());
     RegisterConfigClass(QStringLiteral("Default"), ConfigClassOf<TDefaultSetup>());
     RegisterConfigClass(QStringLiteral("Reports"), ConfigClassOf<TReportsSetup>());
     RegisterConfigClass(QStringLiteral("ReportArchives"), ConfigClassOf<TReportArchiveSetup>());

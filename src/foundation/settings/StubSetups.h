@@ -43,7 +43,8 @@ ZARQ_PLAIN_SETUP(TPensionMaxConfigSlot)
 ZARQ_PLAIN_SETUP(TDBAnalysisSetup)
 // The income models are the Gap Analysis's, which replaces this class.
 ZARQ_PLAIN_SETUP(TRetirencomeLevelsSlot)
-ZARQ_PLAIN_SETUP(TSpecialExpensesConfig)
+// The default special expenses are the Gap Analysis's, which replaces this class.
+ZARQ_PLAIN_SETUP(TSpecialExpensesConfigSlot)
 ZARQ_PLAIN_SETUP(TCollegeSetup)
 ZARQ_PLAIN_SETUP(TCustomFieldSetup)
 ZARQ_PLAIN_SETUP(TLoanMinimizerConfigSlot)

@@ -991,6 +991,19 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FFedNotEligible->hide();
     right->addWidget(FFedOptions);
     FDBCashPayout = BuildPayoutGroup(aParent, "lgDBRetireDist", QStringLiteral("Retirement Distributions"), ppskDBCash);
+    FDBBalances = new QWidget(FDBCashPayout->Group());
+    FDBBalances->setObjectName(QStringLiteral("lgDBRetireBalances"));
+    auto* balances = new QVBoxLayout(FDBBalances);
+    balances->setContentsMargins(0, 0, 0, 0);
+    FDBBalancesCaption = new QLabel(QStringLiteral("Projected Balances at Retirement"), FDBBalances);
+    QFont captionFont = FDBBalancesCaption->font();
+    captionFont.setBold(true);
+    FDBBalancesCaption->setFont(captionFont);
+    balances->addWidget(FDBBalancesCaption);
+    if (auto* box = qobject_cast<QBoxLayout*>(FDBCashPayout->Group()->layout()))
+        box->insertWidget(0, FDBBalances);
+    else if (auto* form = qobject_cast<QFormLayout*>(FDBCashPayout->Group()->layout()))
+        form->insertRow(0, FDBBalances);
     right->addWidget(FDBCashPayout->Group());
     right->addStretch(1);
 
@@ -2016,6 +2029,39 @@ void TframeFedBasePension::AssignCalcValues()
         if (TDCAccount* dc = p.DCAct())
             AssignDCValues(*dc);
     }
+    UpdateDBRetireBalances();
+}
+
+void TframeFedBasePension::UpdateDBRetireBalances()
+{
+    std::vector<TDBCashAccount*> accounts;
+    TDBAccount* db = FShown.Kind == pptDB && FShown.DBRetireDist ? Person().DBAct() : nullptr;
+    if (db)
+        db->GetCashActs(accounts, [](TDBCashAccount& aAct) { return aAct.AllowDist && aAct.HasRetireBalance(); });
+    while (FDBRetireBalances.size() > accounts.size()) {
+        FDBRetireBalances.back()->Remove();
+        FDBRetireBalances.pop_back();
+    }
+    while (FDBRetireBalances.size() < accounts.size()) {
+        FDBRetireBalances.push_back(std::make_unique<TQGRetireBalances>());
+        FDBRetireBalances.back()->CreateGroup(FDBBalances);
+    }
+    for (std::size_t i = 0; i < accounts.size(); ++i)
+        FDBRetireBalances[i]->UpdateValues(
+            accounts[i]->ActName(false) + QLatin1Char(':'),
+            QStringLiteral("$") + QLocale().toString(std::round(accounts[i]->RetireBalance().ToDouble()), 'f', 0));
+    // The caption names the rows only when there are several of them.
+    FDBBalancesCaptionShown = accounts.size() > 1;
+    FDBBalancesCaption->setVisible(FDBBalancesCaptionShown);
+    FDBBalances->setVisible(!accounts.empty());
+}
+
+QStringList TframeFedBasePension::DBRetireBalanceRows() const
+{
+    QStringList rows;
+    for (const auto& r : FDBRetireBalances)
+        rows << r->Caption()->text() + QLatin1Char(' ') + r->Value()->text();
+    return rows;
 }
 
 void TframeFedBasePension::AssignDBValues(TDBAccount& aAct, bool aFederal)

@@ -11,6 +11,7 @@
 // out from the plan and the editors' values: the checks and the values
 // read it, never a widget's visibility, which is false on a hidden tab.
 
+#include "ui/framework/ZARQBaseFrame.h"
 #include "gap/input/BaseAdvPension.h"
 #include "gap/input/BreaksInService.h"
 #include "gap/input/FieldLinks.h"
@@ -121,6 +122,10 @@ class TframeFedBasePension : public TframeBaseAdvPension
 {
     Q_OBJECT
 public:
+    // The shown "caption: value" rows of the projected cash balances at retirement.
+    QStringList DBRetireBalanceRows() const;
+    bool DBRetireBalancesCaptionShown() const { return FDBBalancesCaptionShown; }
+
     TframeFedBasePension(TframeBaseAdvPensionClass aClass, TClientSpouse aCS, QWidget* aOwner, TRetireCalcs& aCalcs,
                          TdmFedPenData* aData);
     ~TframeFedBasePension() override;
@@ -451,6 +456,12 @@ private:
     QDoubleSpinBox* FPreTaxLoanPayment = nullptr;
     TPlanPayoutEditors* FPreTaxPayout = nullptr;
     TPlanPayoutEditors* FDBCashPayout = nullptr;
+    // One row per cash-balance account that pays at retirement, above the payout editors.
+    void UpdateDBRetireBalances();
+    QWidget* FDBBalances = nullptr;
+    QLabel* FDBBalancesCaption = nullptr;
+    bool FDBBalancesCaptionShown = false;
+    std::vector<std::unique_ptr<TQGRetireBalances>> FDBRetireBalances;
     QGroupBox* FRothGroup = nullptr;
     QFormLayout* FRothForm = nullptr;
     QDoubleSpinBox* FRothBalance = nullptr;

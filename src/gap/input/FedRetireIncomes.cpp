@@ -1,5 +1,7 @@
 #include "gap/input/FedRetireIncomes.h"
 #include "gap/input/RetireBudgetGrid.h"
+#include "gap/input/BudgetOptionsPanel.h"
+#include "foundation/settings/PensionConfig.h"
 #include "model/needs/RetireIncomeBudgetModel.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -15,6 +17,7 @@
 #include "gap/input/GapSpecialExpenses.h"
 #include "gap/input/InputPageEditors.h"
 #include "gap/settings/RetireIncomeLevels.h"
+#include "gap/settings/SpecialExpensesConfig.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -467,7 +470,9 @@ void TframeFedRetireIncomes::BuildControls()
     right->addWidget(monthly);
 
     QGroupBox* budget = IncomeGroup(body, "lgBudget", QStringLiteral("Retirement Budget"));
-    (new QVBoxLayout(budget))->addWidget(BuildBudgetGrid(budget));
+    auto* budgetLayout = new QHBoxLayout(budget);
+    budgetLayout->addWidget(BuildBudgetGrid(budget), 3);
+    budgetLayout->addWidget(FBudgetPanel, 2);
     right->addWidget(budget);
     right->addStretch(1);
 
@@ -485,6 +490,11 @@ void TframeFedRetireIncomes::BuildControls()
             return;
         DoDataChanged(false);
         CheckData();
+    };
+    FSpecialExpenseEditor->OnGetAnnualIncome = [this](int aYear) { return GetAnnualIncome(aYear); };
+    FSpecialExpenseEditor->DefaultItems = [] { return &SpecialExpensesConfig().Items(); };
+    FSpecialExpenseEditor->OnEditConfig = [this] {
+        DoEditSetup(QStringLiteral("Gap Analysis:Special Expenses"), FSpecialExpenseEditor->ActiveItemName());
     };
     expensesLayout->addWidget(FSpecialExpenseEditor);
     right->insertWidget(right->count() - 1, expenses);
@@ -788,10 +798,13 @@ QWidget* TframeFedRetireIncomes::BuildBudgetGrid(QWidget* aParent)
     FBudgetGrid->setSelectionBehavior(QAbstractItemView::SelectItems);
     FBudgetGrid->setSelectionMode(QAbstractItemView::SingleSelection);
     FBudgetGrid->setEditTriggers(QAbstractItemView::AllEditTriggers);
+    FBudgetGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     FBudgetGrid->horizontalHeader()->setSectionResizeMode(TRetireBudgetGrid::bcItem, QHeaderView::Stretch);
+    // Room for the longest item text beside the three amounts.
+    FBudgetGrid->setMinimumWidth(FBudgetGrid->fontMetrics().horizontalAdvance(QStringLiteral("Long Term Care Insurance")) * 3);
     FBudgetGrid->verticalHeader()->setDefaultSectionSize(FBudgetGrid->fontMetrics().height() + 6);
     FBudgetGrid->setMinimumHeight(FBudgetGrid->fontMetrics().height() * 36);
-    return FBudgetGrid;
+    return BuildBudgetPanel(aParent);
 }
 
 void TframeFedRetireIncomes::UpdateBudgetColumns()
@@ -811,7 +824,8 @@ void TframeFedRetireIncomes::LoadBudget()
     const TFBField* text = FLinks.Field(QStringLiteral("RetireBudget"));
     FBudget->LoadBudget(text && !text->IsNull() ? text->AsString() : QString());
     FBudgetChanged = false;
-    UpdateBudgetColumns();
+    FBudgetRow = -1;
+    UpdateBudgetControls();
 }
 
 void TframeFedRetireIncomes::SaveBudget()
@@ -938,6 +952,8 @@ void TframeFedRetireIncomes::UpdateControls()
     }
     const bool budget = !t && m == ritnmBudget;
     ShowGroup(Group("lgBudget"), budget);
+    if (budget)
+        UpdateBudgetControls();
     ShowGroup(Group("lgSpecialExpense"), !budget);
     if (!budget) {
         FSpecialExpenseEditor->SetHasSpouse(s);
@@ -1268,7 +1284,8 @@ void TframeFedRetireIncomes::SetupChanged(TSetupChangedDataSet aDataChanged)
         FBudget->RenameAllBudgetItems = setup.RenameAllBudgetItems;
         FBudget->InitBudgetGrid();
         FBudget->LoadBudget(text);
-        UpdateBudgetColumns();
+        ShowBudgetOptions();
+        UpdateBudgetControls();
     }
     if (!aDataChanged.Contains(scdRetireIncomeModels))
         return;

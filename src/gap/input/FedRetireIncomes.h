@@ -32,6 +32,9 @@ class TFBDataSet;
 class TGapSpecialExpensesEditor;
 class TRetirencomeLevels;
 class TRetireBudgetGrid;
+class TBudgetOptionsPanel;
+class QMenu;
+class QSortFilterProxyModel;
 class TRetireIncomeDollarModel;
 class TRetireIncomePercentModel;
 
@@ -138,6 +141,25 @@ public:
     // The budget text is read into the grid; written back by SaveData only when it changed.
     void LoadBudget();
     void SaveBudget();
+    // The configuration panel of the focused budget item and the budget menu.
+    void ShowBudgetOptions();
+    void StoreBudgetOptions();
+    void UpdateBudgetControls();
+    void SetBudgetFilter(bool aOnlyValues);
+    // The budget row (of the grid's model) the panel shows; -1 when none.
+    int FocusedBudgetRow() const { return FBudgetRow; }
+    void FocusBudgetRow(int aRow);
+    TBudgetOptionsPanel& BudgetPanel() const { return *FBudgetPanel; }
+    QMenu* BudgetMenu() const { return FBudgetMenu; }
+    QToolButton* BudgetConfigButton() const { return FBudgetConfigButton; }
+    // Pops the budget menu up at the "Config" button unless it is open.
+    void PopupBudgetMenu();
+    // Asks for a file, then exports or imports; the ...To and ...From forms take
+    // the file and report a failure in a message box, false then.
+    void ExportBudgetData();
+    void ImportBudgetData();
+    bool ExportBudgetTo(const QString& aFileName);
+    bool LoadBudgetFromFile(const QString& aFileName);
 
     QRadioButton* MethodButton(TRetireIncomeTaxNeutralMethod aMethod) const { return FMethod[std::size_t(aMethod)]; }
     QRadioButton* PercentMethodButton(TRetirePercentIncomeMethod aMethod) const { return FPercentMethod[std::size_t(aMethod)]; }
@@ -198,6 +220,19 @@ private:
     bool FBudgetChanged = false;
     QWidget* BuildBudgetGrid(QWidget* aParent);
     void UpdateBudgetColumns();
+    void BuildBudgetMenu();
+    // The "Config" button above the grid, the filter under it and the panel beside it.
+    QWidget* BuildBudgetPanel(QWidget* aParent);
+    void BudgetPanelClicked(QObject* aControl);
+    void BudgetEditorExited(QObject* aControl);
+    // The moments of the panel in the form not in force, from the one in force, for the panel's owner.
+    void RecomputeBudgetMoments();
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+    TBudgetOptionsPanel* FBudgetPanel = nullptr;
+    QSortFilterProxyModel* FBudgetFilter = nullptr;
+    QToolButton* FBudgetConfigButton = nullptr;
+    QMenu* FBudgetMenu = nullptr;
+    int FBudgetRow = -1;
     TNeedRowsModel* FChangeModel = nullptr;
     QTableView* FTierGrid = nullptr;
     QTableView* FChangeGrid = nullptr;

@@ -9,10 +9,14 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QLocale>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
+#include <QToolButton>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -49,7 +53,184 @@ void SetExpenseDate(QDateEdit* aEditor, TDateTime aDate)
 
 } // namespace
 
-TGapSpecialExpensesEditor::TGapSpecialExpensesEditor(QWidget* aParent) : QWidget(aParent) { Build(); }
+TGapSpecialExpensesEditor::TGapSpecialExpensesEditor(QWidget* aParent)
+    : QWidget(aParent), FMedCosts(GetCurrentMedicareCosts())
+{
+    Build();
+}
+
+QWidget* TGapSpecialExpensesEditor::BuildMedicare()
+{
+    FMedicare = new QWidget(this);
+    FMedicare->setObjectName(QStringLiteral("lgMedicare"));
+    auto* grid = new QGridLayout(FMedicare);
+    grid->setContentsMargins(0, 0, 0, 0);
+    auto bold = [this](const QString& aText) {
+        auto* l = new QLabel(aText, FMedicare);
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    auto amount = [&bold](int aPart) {
+        QLabel* l = bold(QString());
+        l->setObjectName(QStringLiteral("lblMedicareAmount%1").arg(aPart));
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return l;
+    };
+    auto premium = [this](const char* aName) {
+        return GapDoubleEditor(FMedicare, aName, 0, 2999, 0, QStringLiteral("$"));
+    };
+    int row = 0;
+    FMedicareNote = bold(QStringLiteral("Medicare Expenses"));
+    grid->addWidget(FMedicareNote, row, 0, 1, 2);
+    QLabel* year = bold(QStringLiteral("%1 Monthly Premium").arg(FMedCosts.TableYear));
+    year->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    grid->addWidget(year, row++, 2);
+
+    auto title = [&](const QString& aRich, int aPart) {
+        auto* l = new QLabel(aRich, FMedicare);
+        l->setTextFormat(Qt::RichText);
+        grid->addWidget(l, row, 0, 1, 2);
+        FPartAmount[std::size_t(aPart)] = amount(aPart);
+        grid->addWidget(FPartAmount[std::size_t(aPart)], row++, 2);
+    };
+    auto input = [&](QLabel* aCaption, QWidget* aEditor) {
+        if (aCaption)
+            grid->addWidget(aCaption, row, 0);
+        grid->addWidget(aEditor, row++, 1);
+    };
+    title(QStringLiteral("<b>Part A</b>: Hospital Insurance"), 0);
+    FPartA[csClient] = new QCheckBox(QStringLiteral("Qualified with 40 Quarters"), FMedicare);
+    FPartA[csClient]->setObjectName(QStringLiteral("cbPartAClient"));
+    FPartA[csSpouse] = new QCheckBox(QStringLiteral("Spouse Qualified with 40 Quarters"), FMedicare);
+    FPartA[csSpouse]->setObjectName(QStringLiteral("cbPartASpouse"));
+    input(nullptr, FPartA[csClient]);
+    input(nullptr, FPartA[csSpouse]);
+    title(QStringLiteral("<b>Part B:</b> Doctors &amp; Outpatient"), 1);
+    FPartBLevel = GapComboEditor(FMedicare, "icbPartBIncome");
+    FPartBLevel->setMinimumWidth(200);
+    input(new QLabel(QStringLiteral("Income Level for Part B"), FMedicare), FPartBLevel);
+    FPartBInflation = GapDoubleEditor(FMedicare, "curPartBTierInflation", 0, 20, 2, {}, QStringLiteral("%"));
+    input(new QLabel(QStringLiteral("Annual Income-Tier Inflation"), FMedicare), FPartBInflation);
+    title(QStringLiteral("<b>Part C</b>: Medicare Advantage"), 2);
+    FPartC[csClient] = premium("curPartCClient");
+    FPartC[csSpouse] = premium("curPartCSpouse");
+    FPremiumCaption[0] = new QLabel(FMedicare);
+    input(FPremiumCaption[0], FPartC[csClient]);
+    input(new QLabel(QStringLiteral("Spouse Monthly Premium"), FMedicare), FPartC[csSpouse]);
+    title(QStringLiteral("<b>Part D</b>: Prescription Drugs"), 3);
+    FPartD[csClient] = premium("curPartDClient");
+    FPartD[csSpouse] = premium("curPartDSpouse");
+    FPremiumCaption[1] = new QLabel(FMedicare);
+    input(FPremiumCaption[1], FPartD[csClient]);
+    input(new QLabel(QStringLiteral("Spouse Monthly Premium"), FMedicare), FPartD[csSpouse]);
+    grid->addWidget(bold(QStringLiteral("Total %1 Monthly Expenses").arg(FMedCosts.TableYear)), row, 0, 1, 2);
+    FPartAmount[4] = amount(4);
+    grid->addWidget(FPartAmount[4], row++, 2);
+    FMedicareCOLA = GapDoubleEditor(FMedicare, "curMedicareCOLA", 0, 20, 2, {}, QStringLiteral("%"));
+    input(new QLabel(QStringLiteral("Annual Premium Increase"), FMedicare), FMedicareCOLA);
+
+    auto edited = [this] {
+        if (FLoading == 0)
+            StoreEditors();
+    };
+    for (QCheckBox* c : FPartA)
+        connect(c, &QCheckBox::clicked, this, edited);
+    connect(FPartBLevel, &QComboBox::activated, this, edited);
+    for (QDoubleSpinBox* e : {FPartBInflation, FPartC[0], FPartC[1], FPartD[0], FPartD[1], FMedicareCOLA})
+        connect(e, &QAbstractSpinBox::editingFinished, this, edited);
+    return FMedicare;
+}
+
+void TGapSpecialExpensesEditor::FillPartBLevels()
+{
+    if (FLastPartBHasSpouse == int(FHasSpouse))
+        return;
+    FLastPartBHasSpouse = int(FHasSpouse);
+    const QSignalBlocker block(FPartBLevel);
+    const QVariant current = FPartBLevel->currentData();
+    FPartBLevel->clear();
+    FPartBLevel->addItem(QStringLiteral("Automatic"), MedicarePartBFromIncome);
+    for (int t = 0; t < MedicareTierCount; ++t)
+        FPartBLevel->addItem(FormatMedicareTierRange(FMedCosts, t, FHasSpouse), t);
+    FPartBLevel->setCurrentIndex(std::max(0, FPartBLevel->findData(current)));
+}
+
+void TGapSpecialExpensesEditor::ShowMedicare(const TSpecialExpenseItem& aItem)
+{
+    FillPartBLevels();
+    for (int p = 0; p < 2; ++p) {
+        const auto cs = TClientSpouse(p);
+        FPartA[std::size_t(p)]->setChecked(aItem.PartA40Quarters(cs) == mpaQualified);
+        FPartC[std::size_t(p)]->setValue(aItem.PartCPremium(cs).ToDouble());
+        FPartD[std::size_t(p)]->setValue(aItem.PartDPremium(cs).ToDouble());
+    }
+    FPartBLevel->setCurrentIndex(std::max(0, FPartBLevel->findData(aItem.PartBIncome)));
+    FPartBInflation->setValue(aItem.AnnualIncomeTierIncrease);
+    FMedicareCOLA->setValue(aItem.COLA);
+}
+
+void TGapSpecialExpensesEditor::StoreMedicare(TSpecialExpenseItem& aItem) const
+{
+    for (int p = 0; p < 2; ++p) {
+        const auto cs = TClientSpouse(p);
+        aItem.SetPartA40Quarters(cs, FPartA[std::size_t(p)]->isChecked() ? mpaQualified : mpaNonQualified);
+        aItem.SetPartCPremium(cs, GapMoney(FPartC[std::size_t(p)]->value()));
+        aItem.SetPartDPremium(cs, GapMoney(FPartD[std::size_t(p)]->value()));
+    }
+    aItem.PartBIncome = FPartBLevel->currentIndex() >= 0 ? FPartBLevel->currentData().toInt() : 0;
+    aItem.AnnualIncomeTierIncrease = FPartBInflation->value();
+    aItem.COLA = FMedicareCOLA->value();
+}
+
+std::array<Currency, 5> TGapSpecialExpensesEditor::MedicareAmounts(const TSpecialExpenseItem& aItem) const
+{
+    std::array<Currency, 5> a{};
+    a[0] = GetMedicarePartAPremium(FMedCosts, aItem.PartA40Quarters(csClient));
+    if (FHasSpouse)
+        a[0] += GetMedicarePartAPremium(FMedCosts, aItem.PartA40Quarters(csSpouse));
+    if (aItem.PartBIncome == MedicarePartBFromIncome) {
+        // The premium of a year follows the household income of two years before.
+        const int year = FMedCosts.TableYear;
+        const Currency income = OnGetAnnualIncome ? OnGetAnnualIncome(year - 2) : Currency();
+        a[1] = CalcMedicarePartBPremium(FHasSpouse, year, income.ToDouble(), aItem.AnnualIncomeTierIncrease, aItem.COLA);
+    } else {
+        a[1] = GetMedicareTierPremiumOrLast(FMedCosts, aItem.PartBIncome);
+    }
+    if (FHasSpouse)
+        a[1] = a[1] * 2.0;
+    a[2] = aItem.PartCPremium(csClient) + (FHasSpouse ? aItem.PartCPremium(csSpouse) : Currency());
+    a[3] = aItem.PartDPremium(csClient) + (FHasSpouse ? aItem.PartDPremium(csSpouse) : Currency());
+    a[4] = a[0] + a[1] + a[2] + a[3];
+    return a;
+}
+
+QString TGapSpecialExpensesEditor::MedicareAmountText(int aPart) const { return FPartAmount.at(std::size_t(aPart))->text(); }
+
+void TGapSpecialExpensesEditor::UpdateMedicare(const TSpecialExpenseItem& aItem)
+{
+    FillPartBLevels();
+    FPremiumCaption[0]->setText(FHasSpouse ? QStringLiteral("Client Monthly Premium") : QStringLiteral("Monthly Premium"));
+    FPremiumCaption[1]->setText(FPremiumCaption[0]->text());
+    FPartA[csClient]->setText(FHasSpouse ? QStringLiteral("Client Qualified with 40 Quarters")
+                                         : QStringLiteral("Qualified with 40 Quarters"));
+    auto* grid = static_cast<QGridLayout*>(FMedicare->layout());
+    auto showRow = [grid](QWidget* aField, bool aShown) {
+        aField->setVisible(aShown);
+        int r = 0, c = 0, rs = 0, cs = 0;
+        grid->getItemPosition(grid->indexOf(aField), &r, &c, &rs, &cs);
+        if (QLayoutItem* caption = grid->itemAtPosition(r, 0); caption && caption->widget() && caption->widget() != aField)
+            caption->widget()->setVisible(aShown);
+    };
+    showRow(FPartA[csSpouse], FHasSpouse);
+    showRow(FPartC[csSpouse], FHasSpouse);
+    showRow(FPartD[csSpouse], FHasSpouse);
+    showRow(FPartBInflation, aItem.PartBIncome == MedicarePartBFromIncome);
+    const std::array<Currency, 5> a = MedicareAmounts(aItem);
+    for (std::size_t i = 0; i < a.size(); ++i)
+        FPartAmount[i]->setText(QStringLiteral("$") + QLocale().toString(std::round(a[i].ToDouble()), 'f', 0));
+}
 
 void TGapSpecialExpensesEditor::Build()
 {
@@ -62,13 +243,18 @@ void TGapSpecialExpensesEditor::Build()
     auto* buttons = new QHBoxLayout();
     auto* add = new QPushButton(QStringLiteral("Add"), this);
     add->setObjectName(QStringLiteral("btnAddExpense"));
-    auto* medicare = new QPushButton(QStringLiteral("Add Medicare"), this);
+    auto* medicare = FAddMedicare = new QPushButton(QStringLiteral("Add Medicare"), this);
     medicare->setObjectName(QStringLiteral("btnAddMedicare"));
     FDelete = new QPushButton(QStringLiteral("Delete"), this);
     FDelete->setObjectName(QStringLiteral("btnDeleteExpense"));
     buttons->addWidget(add);
     buttons->addWidget(medicare);
     buttons->addWidget(FDelete);
+    FDefaults = new QToolButton(this);
+    FDefaults->setObjectName(QStringLiteral("btnExpenseDefaults"));
+    FDefaults->setText(QStringLiteral("Defaults"));
+    FDefaults->setPopupMode(QToolButton::InstantPopup);
+    buttons->addWidget(FDefaults);
     left->addLayout(buttons);
     layout->addLayout(left, 1);
 
@@ -91,13 +277,9 @@ void TGapSpecialExpensesEditor::Build()
     FValue = GapDoubleEditor(this, "curExpenseValue", 0, 9999999, 2, QStringLiteral("$"));
     FCOLA = GapDoubleEditor(this, "curExpenseCOLA", 0, 25, 2, {}, QStringLiteral("%"));
     FTaxable = new QCheckBox(QStringLiteral("Taxable"), this);
-    FMedicareNote = new QLabel(QStringLiteral("Medicare Parts A to D are priced for each year from the Medicare "
-                                              "tables, Part B by the household's income."),
-                               this);
-    FMedicareNote->setWordWrap(true);
     FForm->addRow(QStringLiteral("Name"), FName);
     FForm->addRow(FActive);
-    FForm->addRow(FMedicareNote);
+    FForm->addRow(BuildMedicare());
     FForm->addRow(QStringLiteral("Owner"), FPerson);
     FForm->addRow(QStringLiteral("Frequency"), FFreq);
     FForm->addRow(QStringLiteral("Start"), FStartMethod);
@@ -114,6 +296,7 @@ void TGapSpecialExpensesEditor::Build()
     FForm->addRow(FTaxable);
     layout->addLayout(FForm, 2);
 
+    BuildConfigMenu();
     connect(add, &QPushButton::clicked, this, [this] { AddItem(sekNormal); });
     connect(medicare, &QPushButton::clicked, this, [this] { AddItem(sekMedicare); });
     connect(FDelete, &QPushButton::clicked, this, &TGapSpecialExpensesEditor::DeleteActiveItem);
@@ -198,6 +381,8 @@ void TGapSpecialExpensesEditor::LoadActiveItem()
         FValue->setValue(item->Value.ToDouble());
         FCOLA->setValue(item->COLA);
         FTaxable->setChecked(item->Taxable);
+        if (item->Kind == sekMedicare)
+            ShowMedicare(*item);
     }
     --FLoading;
     UpdateControls();
@@ -229,6 +414,8 @@ void TGapSpecialExpensesEditor::StoreEditors()
     item->Value = Currency(FValue->value());
     item->COLA = FCOLA->value();
     item->Taxable = FTaxable->isChecked();
+    if (item->Kind == sekMedicare)
+        StoreMedicare(*item);
     UpdateControls();
     DataChanged();
 }
@@ -313,7 +500,10 @@ void TGapSpecialExpensesEditor::UpdateControls()
     const auto end = static_cast<TSpecialExpenseEndMethod>(FEndMethod->currentData().toInt());
     show(FName, has);
     show(FActive, has);
-    show(FMedicareNote, medicare);
+    show(FMedicare, medicare);
+    FMedicareShown = medicare;
+    if (medicare)
+        UpdateMedicare(*item);
     show(FPerson, has && FHasSpouse && !medicare);
     show(FFreq, has && !medicare);
     show(FStartMethod, has && !medicare);
@@ -335,4 +525,98 @@ void TGapSpecialExpensesEditor::GetErrors(TBadDataMsgs& aMsgs) const
 {
     for (int i = 0; i < FItems.Count(); ++i)
         FItems[i].GetErrors(FHasSpouse, aMsgs);
+}
+
+void TGapSpecialExpensesEditor::BuildConfigMenu()
+{
+    FConfigMenu = new QMenu(this);
+    FConfigMenu->setObjectName(QStringLiteral("pumSpecialExpenses"));
+    QAction* medicare = FConfigMenu->addAction(QStringLiteral("Add &Medicare Expense"));
+    medicare->setObjectName(QStringLiteral("miAddMedicare"));
+    connect(medicare, &QAction::triggered, this, [this] { AddItem(sekMedicare); });
+    FConfigMenu->addSection(QStringLiteral("Default Items"));
+    QAction* all = FConfigMenu->addAction(QStringLiteral("Add &All Default Items"));
+    all->setObjectName(QStringLiteral("miAddAllDefaults"));
+    connect(all, &QAction::triggered, this, &TGapSpecialExpensesEditor::AddAllDefaultItems);
+    QMenu* one = FConfigMenu->addMenu(QStringLiteral("Add Default &Item"));
+    one->setObjectName(QStringLiteral("miAddDefault"));
+    QAction* edit = FConfigMenu->addAction(QStringLiteral("&Edit Defaults..."));
+    edit->setObjectName(QStringLiteral("miEditDefaults"));
+    connect(edit, &QAction::triggered, this, [this] {
+        if (OnEditConfig)
+            OnEditConfig();
+    });
+    connect(FConfigMenu, &QMenu::aboutToShow, this, [this, medicare, all, one, edit] {
+        const TSpecialExpenseItems* defaults = DefaultItems ? DefaultItems() : nullptr;
+        const bool any = defaults && defaults->Count() > 0;
+        medicare->setVisible(FAllowMedicare && !FItems.HasMedicareExpense() &&
+                             FItems.IndexOfName(QStringLiteral("Medicare")) < 0);
+        all->setEnabled(any);
+        one->setEnabled(any);
+        edit->setEnabled(bool(OnEditConfig));
+    });
+    connect(one, &QMenu::aboutToShow, this, [this, one] {
+        one->clear();
+        const TSpecialExpenseItems* defaults = DefaultItems ? DefaultItems() : nullptr;
+        for (int i = 0; defaults && i < defaults->Count(); ++i)
+            connect(one->addAction((*defaults)[i].Name), &QAction::triggered, this, [this, i] { AddDefaultItem(i); });
+    });
+    FDefaults->setMenu(FConfigMenu);
+    FList->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(FList, &QListWidget::customContextMenuRequested, this, [this](const QPoint& aAt) {
+        if (FAllowMedicare)
+            FConfigMenu->popup(FList->viewport()->mapToGlobal(aAt));
+    });
+}
+
+void TGapSpecialExpensesEditor::SetAllowMedicare(bool aValue)
+{
+    FAllowMedicare = aValue;
+    FAddMedicare->setVisible(aValue);
+    FDefaults->setVisible(aValue);
+}
+
+void TGapSpecialExpensesEditor::AddCopy(const TSpecialExpenseItem& aDefault)
+{
+    TSpecialExpenseItem& item = FItems.Add();
+    const int id = item.ID();
+    item.Assign(aDefault);
+    // A fresh unsaved id of this list, so two copies of one default never share a row.
+    item.SetID(id);
+    item.Name.clear();
+    item.Name = UniqueName(aDefault.Name, &item);
+}
+
+void TGapSpecialExpensesEditor::AddAllDefaultItems()
+{
+    const TSpecialExpenseItems* defaults = DefaultItems ? DefaultItems() : nullptr;
+    if (!defaults || defaults->Count() == 0)
+        return;
+    for (int i = 0; i < defaults->Count(); ++i)
+        AddCopy((*defaults)[i]);
+    FillList();
+    SetActiveIndex(FItems.Count() - 1);
+    FName->setFocus();
+    DataChanged();
+}
+
+void TGapSpecialExpensesEditor::AddDefaultItem(int aIndex)
+{
+    const TSpecialExpenseItems* defaults = DefaultItems ? DefaultItems() : nullptr;
+    if (!defaults || aIndex < 0 || aIndex >= defaults->Count())
+        return;
+    AddCopy((*defaults)[aIndex]);
+    FillList();
+    SetActiveIndex(FItems.Count() - 1);
+    FName->setFocus();
+    DataChanged();
+}
+
+void TGapSpecialExpensesEditor::SetActiveItemName(const QString& aName)
+{
+    for (int i = 0; i < FItems.Count(); ++i)
+        if (FItems[i].Name.compare(aName, Qt::CaseInsensitive) == 0) {
+            SetActiveIndex(i);
+            return;
+        }
 }

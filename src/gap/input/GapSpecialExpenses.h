@@ -9,6 +9,10 @@
 
 #include <QWidget>
 
+#include "model/tax/medicare/MedicareCosts.h"
+
+#include <array>
+
 #include <functional>
 
 class QCheckBox;
@@ -19,6 +23,8 @@ class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
+class QMenu;
+class QToolButton;
 class QPushButton;
 class QSpinBox;
 class TBadDataMsgs;
@@ -52,12 +58,44 @@ public:
     // aBase made unique within the list and no longer than a stored name.
     QString UniqueName(const QString& aBase, const TSpecialExpenseItem* aExcept = nullptr) const;
 
+    // Copies of the adviser's default items under names unique in the list;
+    // the copies keep the defaults' negative ids, so they count as unsaved.
+    void AddAllDefaultItems();
+    void AddDefaultItem(int aIndex);
+    // Selects the first item of that name (any case); no match leaves the selection.
+    void SetActiveItemName(const QString& aName);
+    // Without Medicare (the settings page) neither the Medicare item nor the defaults menu is offered.
+    void SetAllowMedicare(bool aValue);
+    bool AllowMedicare() const { return FAllowMedicare; }
+    // The menu of the "Add" drop-down and the list: Medicare, the default items, their settings.
+    QMenu* ConfigMenu() const { return FConfigMenu; }
+    // The adviser's default items; null or empty offers none.
+    std::function<const TSpecialExpenseItems*()> DefaultItems;
+    // "&Edit Defaults..." (disabled when unset).
+    std::function<void()> OnEditConfig;
+
     QListWidget* List() const { return FList; }
     QLineEdit* NameEditor() const { return FName; }
     QDoubleSpinBox* ValueEditor() const { return FValue; }
 
     // An edit of the expenses (the page reports a change and checks again).
     std::function<void()> OnDataChanged;
+    // The household's income of a year, for the Part B premium of an automatic income level.
+    std::function<Currency(int aYear)> OnGetAnnualIncome;
+
+    // The monthly amounts of a Medicare item by part (A, B, C, D, total) at
+    // the cost table the editor was made with.
+    std::array<Currency, 5> MedicareAmounts(const TSpecialExpenseItem& aItem) const;
+    const TMedicareCostRec& MedicareCosts() const { return FMedCosts; }
+    bool MedicareShown() const { return FMedicareShown; }
+    QCheckBox* PartAQualified(int aPerson) const { return FPartA[std::size_t(aPerson)]; }
+    QComboBox* PartBIncomeLevel() const { return FPartBLevel; }
+    QDoubleSpinBox* PartBTierInflation() const { return FPartBInflation; }
+    QDoubleSpinBox* PartCPremium(int aPerson) const { return FPartC[std::size_t(aPerson)]; }
+    QDoubleSpinBox* PartDPremium(int aPerson) const { return FPartD[std::size_t(aPerson)]; }
+    QDoubleSpinBox* PremiumIncrease() const { return FMedicareCOLA; }
+    // The shown monthly amount of a part (0 A ... 3 D, 4 the total).
+    QString MedicareAmountText(int aPart) const;
 
     static constexpr int MaxNameLength = 20;
 
@@ -90,5 +128,28 @@ private:
     QDoubleSpinBox* FCOLA = nullptr;
     QCheckBox* FTaxable = nullptr;
     QLabel* FMedicareNote = nullptr;
+    void BuildConfigMenu();
+    void AddCopy(const TSpecialExpenseItem& aDefault);
+    bool FAllowMedicare = true;
+    QPushButton* FAddMedicare = nullptr;
+    QToolButton* FDefaults = nullptr;
+    QMenu* FConfigMenu = nullptr;
+    QWidget* BuildMedicare();
+    void FillPartBLevels();
+    void ShowMedicare(const TSpecialExpenseItem& aItem);
+    void StoreMedicare(TSpecialExpenseItem& aItem) const;
+    void UpdateMedicare(const TSpecialExpenseItem& aItem);
+    TMedicareCostRec FMedCosts;
+    QWidget* FMedicare = nullptr;
+    bool FMedicareShown = false;
+    int FLastPartBHasSpouse = -1;
+    std::array<QCheckBox*, 2> FPartA{};
+    QComboBox* FPartBLevel = nullptr;
+    QDoubleSpinBox* FPartBInflation = nullptr;
+    std::array<QDoubleSpinBox*, 2> FPartC{};
+    std::array<QDoubleSpinBox*, 2> FPartD{};
+    QDoubleSpinBox* FMedicareCOLA = nullptr;
+    std::array<QLabel*, 5> FPartAmount{};
+    std::array<QLabel*, 3> FPremiumCaption{};
     QPushButton* FDelete = nullptr;
 };

@@ -130,6 +130,27 @@ double TRetireBudgetGrid::OwnerAgeAtDate(TRetireBudgetOwner aOwner, TDateTime aD
     return std::round(CalculateAge(dob, aDate) * 100) / 100;
 }
 
+QString TRetireBudgetGrid::Note(int aRow) const
+{
+    TRetireBudgetItem item;
+    ReadBudgetOptions(item, Row(aRow).Options);
+    return item.Notes.join(QLatin1Char('\n'));
+}
+
+void TRetireBudgetGrid::SetNote(int aRow, const QString& aNote)
+{
+    TMemIniFile ini;
+    ini.SetStrings(IniLines(Row(aRow).Options));
+    ini.WriteString(Section, QStringLiteral("Note"), EncodeBudgetText(aNote));
+    Row(aRow).Options = IniText(ini);
+}
+
+void TRetireBudgetGrid::EndUpdate()
+{
+    endResetModel();
+    emit BudgetEdited();
+}
+
 void TRetireBudgetGrid::ReadOptionsIni(TRetireBudgetItem& aItem, const TMemIniFile& aIni) const
 {
     const bool dates = aIni.ReadInteger(Section, QStringLiteral("PeriodTimeMethod"), int(StartEndMethod)) == 1;

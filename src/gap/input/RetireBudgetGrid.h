@@ -86,6 +86,13 @@ public:
     const TRetireBudgetRow& Row(int aRow) const { return FRows.at(std::size_t(aRow)); }
     TRetireBudgetRow& Row(int aRow) { return FRows.at(std::size_t(aRow)); }
     int Count() const { return int(FRows.size()); }
+    // The row's note as typed (lines joined by line breaks); empty when none.
+    QString Note(int aRow) const;
+    // Writes the note into the row's options, the other keys staying as they are.
+    void SetNote(int aRow, const QString& aNote);
+    // Many rows changed at once (an import): one reset, then one edit report.
+    void BeginUpdate() { beginResetModel(); }
+    void EndUpdate();
 
     int rowCount(const QModelIndex& aParent = {}) const override;
     int columnCount(const QModelIndex& aParent = {}) const override;

@@ -18,6 +18,7 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBCashAccount.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -29,6 +30,8 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLocale>
+#include <cmath>
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QProcess>
@@ -618,4 +621,39 @@ TEST_F(PlanPageTest, ConfigurationAnswersAreKeptPerPlanOnlyWhenTheyDifferFromThe
     EXPECT_FALSE(ini.ValueExists(QStringLiteral("PensionQuestions_156"), QStringLiteral("7")));
     // Another plan's answers stay.
     EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_426"), QStringLiteral("5"), {}), QStringLiteral("2"));
+}
+
+// The cash-balance plan shows its account's balance at retirement above the
+// payout editors, as the account computes it; a plan without one shows none.
+TEST_F(PlanPageTest, ACashBalancePlanShowsItsProjectedBalanceAtRetirement)
+{
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    EXPECT_TRUE(page.DBRetireBalanceRows().isEmpty());
+    ChoosePlan(page, 620);
+    ASSERT_EQ(w.RetireCalcs().Client().PlanID(), 620);
+    ASSERT_TRUE(page.Shown().DBRetireDist);
+    TDBAccount* db = w.RetireCalcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    std::vector<TDBCashAccount*> cash;
+    db->GetCashActs(cash);
+    ASSERT_EQ(cash.size(), 1u);
+    // An account without a balance pays nothing and shows no row.
+    EXPECT_TRUE(page.DBRetireBalanceRows().isEmpty());
+    cash[0]->Accum().ERContrib().Balance = Currency(10000);
+    cash[0]->Invalidate();
+    page.AssignCalcValues();
+    const Currency balance = cash[0]->RetireBalance();
+    EXPECT_GT(balance, Currency(0));
+    const QStringList rows = page.DBRetireBalanceRows();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows[0].startsWith(QStringLiteral("Cash Balance Account"))) << rows[0].toStdString();
+    EXPECT_TRUE(rows[0].endsWith(QStringLiteral("$") + QLocale().toString(std::round(balance.ToDouble()), 'f', 0)))
+        << rows[0].toStdString();
+    // One account: the group's caption stays hidden.
+    EXPECT_FALSE(page.DBRetireBalancesCaptionShown());
+    ChoosePlan(page, 156);
+    EXPECT_TRUE(page.DBRetireBalanceRows().isEmpty());
+    w.CancelDataChanges();
 }
