@@ -706,7 +706,7 @@ void TfrmPensionMonthlyValues::AddReportColumns(bool aDetail, bool aSummary, TRe
         if (TZARQBaseForm::DebugMode() && FPensionConfig.RetireYearsGridShowYear)
             aAdd(column(TRetireGridValueBase::Make<TRetireGridHeaderYear>(&table), {}, {}, QStringLiteral("Year"), {}, 0.45, false));
         if (FPensionConfig.RetireYearsGridShowDate)
-            aAdd(column(TRetireGridValueBase::Make<TRetireGridHeaderDate>(&table), {}, {}, QStringLiteral("Date"), {}, 0.75, false));
+            aAdd(column(TRetireGridValueBase::Make<TRetireGridHeaderDate>(&table), {}, {}, QStringLiteral("Date"), {}, 0.95, false));
         const TRetireYearsGridRowHeaderAgeConfig ages = FPensionConfig.RetireYearsGridAgeOption;
         if (ages == ryghacNoAgeClm)
             return;

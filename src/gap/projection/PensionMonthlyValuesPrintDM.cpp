@@ -283,9 +283,13 @@ QString TdmPensionMonthlyValuesPrint::TableHtml(int aGroup, int aFirst, int aCou
     double total = 0;
     for (const TRetireReportColumn* c : columns)
         total += c->Width;
-    QString html = QStringLiteral("<table width=\"%1\" cellspacing=\"0\" cellpadding=\"1\" style=\"font-size:%2pt\">")
-                       .arg(PMVPercent(total))
+    // The table spans the template's width; an empty last column takes
+    // what the columns leave, so each column keeps its own width.
+    QString html = QStringLiteral("<table width=\"100%\" cellspacing=\"0\" cellpadding=\"1\" style=\"font-size:%1pt\">")
                        .arg(PMVFontSize);
+    const QString filler = total < PMVTableWidth - 0.01
+                               ? QStringLiteral("<td width=\"%1\"></td>").arg(PMVPercent(PMVTableWidth - total))
+                               : QString();
     auto* self = const_cast<TdmPensionMonthlyValuesPrint*>(this);
     for (int line = 1; line <= 3; ++line) {
         const std::vector<TRetireReportHeaderCell> cells = Line(columns, line);
@@ -300,16 +304,18 @@ QString TdmPensionMonthlyValuesPrint::TableHtml(int aGroup, int aFirst, int aCou
                         .arg(cell.BottomLine || line == 3 ? QStringLiteral("border-bottom:1px solid #808080;") : QString(),
                              caption.toHtmlEscaped());
         }
-        html += QStringLiteral("</tr>");
+        html += filler + QStringLiteral("</tr>");
     }
     const int last = std::min(aFirst + aCount, FRecordCount);
     for (int row = std::max(aFirst, 0); row < last; ++row) {
-        html += row % 2 ? QStringLiteral("<tr bgcolor=\"#F2F2F2\">") : QStringLiteral("<tr>");
+        // Every second row shaded, the filler left white.
+        const QString shade = row % 2 ? QStringLiteral(" bgcolor=\"#F2F2F2\"") : QString();
+        html += QStringLiteral("<tr>");
         for (const TRetireReportColumn* c : columns)
-            html += QStringLiteral("<td width=\"%1\" align=\"%2\">%3</td>")
-                        .arg(PMVPercent(c->Width), c->RightAlign ? QStringLiteral("right") : QStringLiteral("left"),
+            html += QStringLiteral("<td width=\"%1\" align=\"%2\"%3>%4</td>")
+                        .arg(PMVPercent(c->Width), c->RightAlign ? QStringLiteral("right") : QStringLiteral("left"), shade,
                              c->Value ? c->Value(row).toHtmlEscaped() : QString());
-        html += QStringLiteral("</tr>");
+        html += filler + QStringLiteral("</tr>");
     }
     return html + QStringLiteral("</table>");
 }

@@ -85,7 +85,7 @@ public:
     // record per group and page of rows), plPMSummaryTables.
     void AddPipelines(TPipelineSet& aPipelines) const;
     // Rows a table holds, so that each fits one landscape page.
-    static constexpr int RowsPerTable = 30;
+    static constexpr int RowsPerTable = 40;
 
 private:
     struct TTable

@@ -121,3 +121,25 @@ TEST_F(RetireYearsToolsTest, TheGridsReportsPrintTheTeachersMonths)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(3000).toStdString();
 }
 
+
+TEST_F(RetireYearsToolsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* dock = dynamic_cast<TfrmGAQuickToolPage*>(Calcs->QuickToolDock());
+    ASSERT_NE(dock, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    QApplication::processEvents();
+    for (int i = 0; i < dock->PanelCount(); ++i) {
+        if (dock->PanelTab(i)->isHidden())
+            continue;
+        dock->PanelTab(i)->click();
+        for (int k = 0; k < 5; ++k)
+            QApplication::processEvents();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/quick-tool-%1.png").arg(dock->PanelClass(i)->ClassName)));
+    }
+}
