@@ -29,6 +29,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -564,8 +565,9 @@ void TfrmPensionMonthlyValues::BuildExport()
         const QString name = QFileDialog::getSaveFileName(
             this, QStringLiteral("Export Retirement Values"), QString(),
             QStringLiteral("Excel (*.xlsx);;HTML (*.html);;Text (*.csv)"));
-        if (!name.isEmpty())
-            ExportGridTo(name);
+        QString error;
+        if (!name.isEmpty() && !ExportGridTo(name, &error) && !error.isEmpty())
+            QMessageBox::warning(this, QStringLiteral("Export Retirement Values"), error);
     });
     connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ClipboardText()); });
     connect(bestFit, &QPushButton::clicked, this,
@@ -598,11 +600,17 @@ int TfrmPensionMonthlyValues::AfterExportAction() const
     return std::max(0, FcbAfterExport->currentIndex());
 }
 
-void TfrmPensionMonthlyValues::ExportGridTo(const QString& aFileName)
+bool TfrmPensionMonthlyValues::ExportGridTo(const QString& aFileName, QString* aError)
 {
-    ExportGrid(aFileName);
+    try {
+        ExportGrid(aFileName);
+    } catch (const std::exception& e) {
+        if (aError)
+            *aError = QString::fromUtf8(e.what());
+        return false;
+    }
     if (!QFileInfo::exists(aFileName))
-        return;
+        return false;
     switch (AfterExportAction()) {
     case 1: ShellOpen(aFileName); break;
     case 2: ShowFileInExplorer(aFileName); break;
@@ -610,6 +618,7 @@ void TfrmPensionMonthlyValues::ExportGridTo(const QString& aFileName)
     }
     TfrmDBCalcBaseFrame::SettingsIni().WriteInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"),
                                                     AfterExportAction());
+    return true;
 }
 
 QString TfrmPensionMonthlyValues::ClipboardText() const

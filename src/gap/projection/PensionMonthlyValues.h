@@ -65,8 +65,9 @@ public:
     void SetDetailChoice(int aValue);
     // 0 nothing, 1 open the file, 2 open its folder.
     int AfterExportAction() const;
-    // Exports to aFileName, then runs the after-export action and stores it.
-    void ExportGridTo(const QString& aFileName);
+    // Exports to aFileName, then runs the after-export action and stores it;
+    // false (with the reason) when no file was written.
+    bool ExportGridTo(const QString& aFileName, QString* aError = nullptr);
     // The shown columns as tab-separated lines, band captions first.
     QString ClipboardText() const;
 

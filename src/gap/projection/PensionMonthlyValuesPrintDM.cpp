@@ -180,7 +180,7 @@ std::vector<TRetireReportHeaderCell> TdmPensionMonthlyValuesPrint::Line(const st
     return cells;
 }
 
-std::vector<TRetireReportHeaderCell> TdmPensionMonthlyValuesPrint::GroupHeaderLine(int aGroup, int aLine) const
+std::vector<const TRetireReportColumn*> TdmPensionMonthlyValuesPrint::GroupColumns(int aGroup) const
 {
     std::vector<const TRetireReportColumn*> columns;
     if (aGroup < 0) {
@@ -193,7 +193,12 @@ std::vector<TRetireReportHeaderCell> TdmPensionMonthlyValuesPrint::GroupHeaderLi
             for (int i : FGroups[std::size_t(aGroup)].Columns)
                 columns.push_back(&FAccountValueItems[std::size_t(i)]);
     }
-    return Line(columns, aLine);
+    return columns;
+}
+
+std::vector<TRetireReportHeaderCell> TdmPensionMonthlyValuesPrint::GroupHeaderLine(int aGroup, int aLine) const
+{
+    return Line(GroupColumns(aGroup), aLine);
 }
 
 QString TdmPensionMonthlyValuesPrint::HeaderCaption(const QString& aCaption, double aWidth, bool aRecord)
@@ -267,17 +272,7 @@ void TdmPensionMonthlyValuesPrint::PreparePrint(int aRecordCount, bool aIncludeD
 
 QString TdmPensionMonthlyValuesPrint::TableHtml(int aGroup, int aFirst, int aCount) const
 {
-    std::vector<const TRetireReportColumn*> columns;
-    if (aGroup < 0) {
-        for (const TRetireReportColumn& c : FSummaryClms)
-            columns.push_back(&c);
-    } else {
-        for (const TRetireReportColumn& c : FRecordDescripClms)
-            columns.push_back(&c);
-        if (aGroup < int(FGroups.size()))
-            for (int i : FGroups[std::size_t(aGroup)].Columns)
-                columns.push_back(&FAccountValueItems[std::size_t(i)]);
-    }
+    const std::vector<const TRetireReportColumn*> columns = GroupColumns(aGroup);
     if (columns.empty())
         return {};
     double total = 0;

@@ -95,6 +95,9 @@ private:
         int Count;
     };
     void LayOutGroups(double aDetailWidth);
+    // The columns a group's table shows: the row descriptions, then its
+    // accounts; the summary's columns for -1.
+    std::vector<const TRetireReportColumn*> GroupColumns(int aGroup) const;
     void BuildTruncatedNames();
     QString HeaderCaption(const QString& aCaption, double aWidth, bool aRecord);
     static std::vector<TRetireReportHeaderCell> Line(const std::vector<const TRetireReportColumn*>& aColumns, int aLine);

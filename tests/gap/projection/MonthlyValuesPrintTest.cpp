@@ -17,7 +17,9 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
+#include <QFileInfo>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -205,4 +207,31 @@ TEST_F(MonthlyValuesPrintTest, TheTeachersReportsCarryTheProjectionsFigures)
     for (const TRetireReportColumn& c : dm.ActColumns())
         noTax << c.Header3;
     EXPECT_FALSE(noTax.contains(QStringLiteral("Taxes Paid")));
+}
+
+TEST_F(MonthlyValuesPrintTest, TheExportKeepsItsDetailChoiceAndStoresItsAfterAction)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvAnnual);
+    w.SetDisplayActive(true);
+    // Tax bracket details need the tax-wise method, budget details the budget need.
+    ASSERT_NE(H->Calcs->Settings().TaxMethod(), rtmTaxWise);
+    w.SetDetailChoice(2);
+    EXPECT_EQ(w.DetailChoice(), 0);
+    w.SetDetailChoice(1);
+    EXPECT_EQ(w.DetailChoice(), 0);
+    QTemporaryDir dir;
+    // A file that was not written runs no action and stores nothing yet.
+    Ini.WriteInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), 2);
+    EXPECT_FALSE(w.ExportGridTo(dir.filePath(QStringLiteral("missing/grid.csv"))));
+    EXPECT_EQ(Ini.ReadInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), -1), 2);
+    EXPECT_TRUE(w.ExportGridTo(dir.filePath(QStringLiteral("grid.csv"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("grid.csv"))));
+    EXPECT_EQ(Ini.ReadInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), -1), 0);
+    // The clipboard text: band captions, column captions, then the rows.
+    const QStringList lines = w.ClipboardText().split('\n');
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Totals")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Shortfall")));
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("$8,064")));
 }

@@ -78,9 +78,10 @@ TEST_F(RetireYearsToolsTest, TheRetirementAgeToolMovesEveryFigureAndBack)
     ASSERT_GE(panel, 0);
     EXPECT_EQ(dock->PanelTab(panel)->text(), QStringLiteral("Tess"));
     // The teacher has no spouse: the spouse tool's tab stays hidden.
-    for (int i = 0; i < dock->PanelCount(); ++i)
+    for (int i = 0; i < dock->PanelCount(); ++i) {
         if (dock->PanelClass(i) == TframeGAQuickChangeSpouse::ClassInfo())
             EXPECT_TRUE(dock->PanelTab(i)->isHidden());
+    }
     // The result page sits in the dock's page area.
     EXPECT_TRUE(dock->CalcPageParent()->isAncestorOf(page));
 
