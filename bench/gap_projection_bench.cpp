@@ -6,6 +6,9 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "gap/projection/DBCalcRetireYears.h"
+#include "gap/projection/GAQuickChangeTools.h"
 #include "gap/projection/GeneralOverviewData.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireYearsChartData.h"
@@ -15,6 +18,7 @@
 #include "BenchHouseholds.h"
 
 #include <QApplication>
+#include <QSlider>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -83,5 +87,49 @@ void BM_GapProjection_TaxationDisplay_FederalCouple(benchmark::State& aState)
     }
 }
 BENCHMARK(BM_GapProjection_TaxationDisplay_FederalCouple)->Unit(benchmark::kMillisecond);
+
+// A move of the retirement age bar until the Retirement Years page has drawn
+// again: the tool writes the age, the projection runs, the charts redraw.
+void BM_GapProjection_RetireAgeToolMove_Couple(benchmark::State& aState)
+{
+    auto h = ProjectionBenchCouple();
+    TfrmDBCalcRetirementYears page(TfrmDBCalcRetirementYears::ClassInfo(), nullptr, true, nullptr, *h->Calcs);
+    page.resize(1200, 800);
+    page.UpdateDisplay(pasDisplay);
+    TframeGAQuickChangeClient tool(nullptr, nullptr, *h->Calcs);
+    tool.OnDataChanged = [&page](QObject*, TGapQuickChangeDataSet, int) {
+        page.SetDirty(true);
+        page.UpdateDisplay(pasDisplay);
+    };
+    tool.Init();
+    tool.UpdateControls();
+    int step = 12;
+    for (auto _ : aState) {
+        tool.RetireAgeBar()->setValue(tool.RetireAgeBar()->value() + step);
+        tool.ApplyChanges();
+        step = -step;
+        benchmark::DoNotOptimize(page.ChartData(0).Series.size());
+    }
+}
+BENCHMARK(BM_GapProjection_RetireAgeToolMove_Couple)->Unit(benchmark::kMillisecond);
+
+// The detail and summary reports of the grid laid out for a monthly table.
+void BM_GapProjection_MonthlyValuesReports_Couple(benchmark::State& aState)
+{
+    auto h = ProjectionBenchCouple();
+    TfrmPensionMonthlyValues grid(nullptr, *h->Calcs);
+    grid.SetDisplayValues(rgdvMonthly);
+    const TZARQReportInfoProc both = [](const QString&) {
+        TZARQReportInfo info;
+        info.Found = info.Selected = true;
+        info.PrintableWidth = 9.5;
+        return info;
+    };
+    for (auto _ : aState) {
+        grid.PreparePrint(both);
+        benchmark::DoNotOptimize(grid.PrintData().TableHtml(0, 0, TdmPensionMonthlyValuesPrint::RowsPerTable).size());
+    }
+}
+BENCHMARK(BM_GapProjection_MonthlyValuesReports_Couple)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "gap/accounts/RetireCFESavings.h"
 #include "gap/buyback/DBCalcDBYOSCost.h"
+#include "gap/projection/GAQuickChangeTools.h"
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/accounts/SetupPensionSeriesColors.h"
 #include "gap/accounts/esop/RetireCFEESOP.h"
@@ -94,6 +95,10 @@ void RegisterGapLibrary()
     };
     services.ScenarioEditor = [](QWidget* aOwner, TRetireCalcs& aCalcs, TdmFedPenData* aData) -> IGapScenarioEditor* {
         return new TfrmGapScenarios(aOwner, aCalcs, aData);
+    };
+    RegisterGAQuickChangeTools();
+    services.QuickToolDock = [](QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aCalcs) -> IGapQuickToolDock* {
+        return new TfrmGAQuickToolPage(aOwner, aData, aCalcs);
     };
     services.PrintConfig = []() -> std::unique_ptr<IGapPrintConfig> { return std::make_unique<TGapAnalysisPrintConfig>(); };
     if (CalcFormClassList().IndexOf(TfrmGapAnalysis::ClassInfo()) < 0)

@@ -138,6 +138,7 @@ TDBCalcFrameClass TfrmDBCalcRetirementYears::ClassInfo()
             "Illustrates in both a chart and a grid the income needs and the sources for each year of retirement.");
         c.PageOrder = 10;
         c.ImageBase = QStringLiteral("RETIRE_YEARS");
+        c.ReportPageName = CalcReportPageName();
         c.Create = [](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
             return new TfrmDBCalcRetirementYears(ClassInfo(), aOwner, aAdvanced, aPenData, aCalcs);
         };
@@ -1051,6 +1052,22 @@ bool TfrmDBCalcRetirementYears::GetReportGraphic(const QString& aName, const QSi
     }
     DrawChartToPicture(chart, aSize, aPicture);
     return true;
+}
+
+void TfrmDBCalcRetirementYears::PreparePrintData()
+{
+    TfrmPensionMonthlyValues* grid = CreateMonthlyValuesGrid();
+    grid->PreparePrint([](const QString&) {
+        TZARQReportInfo info;
+        info.Found = info.Selected = true;
+        info.PrintableWidth = 9.5;
+        return info;
+    });
+}
+
+void TfrmDBCalcRetirementYears::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    CreateMonthlyValuesGrid()->PrintData().AddPipelines(aPipelines);
 }
 
 void RegisterProjectionPages()

@@ -57,6 +57,10 @@ public:
     bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
     // A report is offered by its catalogue properties.
     static bool ShowReport(const QStringList& aProperties);
+    // The grid's two reports are laid out for the print run; they print
+    // across the landscape page's printable width.
+    void PreparePrintData() override;
+    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     // The charts' state and what they were drawn from.
     int YearIdx() const { return FYearIdx; }

@@ -6,6 +6,7 @@
 #include "engine/projection/person/RetireSideFundAct.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "engine/projection/results/RetireResultTables.h"
+#include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
@@ -13,16 +14,22 @@
 #include "gap/projection/PensionMonthlyValuesDS.h"
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
+#include "model/needs/RetireNeedBase.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 #include "ui/foundation/WaitCursor.h"
 
 #include <QButtonGroup>
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
+#include <QComboBox>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTreeView>
@@ -113,21 +120,7 @@ void TfrmPensionMonthlyValues::BuildOptions()
     cfg->addWidget(footer);
     cfg->addStretch(1);
 
-    FExport = new QWidget(this);
-    FExport->setObjectName(QStringLiteral("lctrlExport"));
-    auto* ex = new QVBoxLayout(FExport);
-    for (const auto& [caption, filter] : {std::pair{QStringLiteral("Export to Excel"), QStringLiteral("Excel (*.xlsx)")},
-                                         std::pair{QStringLiteral("Export to CSV"), QStringLiteral("CSV (*.csv)")},
-                                         std::pair{QStringLiteral("Export to HTML"), QStringLiteral("HTML (*.html)")}}) {
-        auto* b = new QPushButton(caption);
-        ex->addWidget(b);
-        connect(b, &QPushButton::clicked, this, [this, filter = filter] {
-            const QString name = QFileDialog::getSaveFileName(this, QStringLiteral("Export Data"), QString(), filter);
-            if (!name.isEmpty())
-                ExportGrid(name);
-        });
-    }
-    ex->addStretch(1);
+    BuildExport();
 
     FDebug = new QWidget(this);
     FDebug->setObjectName(QStringLiteral("lctrlDebug"));
@@ -198,6 +191,10 @@ void TfrmPensionMonthlyValues::LoadSettings()
     FDisplayGroup->button(display)->setChecked(true);
     FDataSource->SetIncludeExcessIncome(FchkIncludeExcess->isChecked());
     FDataSource->ShowPennies = FchkShowPennies->isChecked();
+    const int detail = ini.ReadInteger(s, QStringLiteral("DetailViewType"), 0);
+    FDetailGroup->button(detail < 0 || detail > 3 ? 0 : detail)->setChecked(true);
+    const int after = ini.ReadInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), 0);
+    FcbAfterExport->setCurrentIndex(after < 0 || after > 2 ? 0 : after);
     --FLoading;
 }
 
@@ -211,6 +208,8 @@ void TfrmPensionMonthlyValues::SaveSettings() const
     ini.WriteBool(s, QStringLiteral("ShowPennies"), FchkShowPennies->isChecked());
     ini.WriteBool(s, QStringLiteral("ShowFooterRow"), FchkShowFooter->isChecked());
     ini.WriteInteger(s, QStringLiteral("DisplayValues"), FDisplayValues);
+    ini.WriteInteger(s, QStringLiteral("DetailViewType"), std::max(0, FDetailGroup->checkedId()));
+    ini.WriteInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), AfterExportAction());
 }
 
 QRadioButton* TfrmPensionMonthlyValues::DisplayRadio(TRetireGridDisplayValues aValue) const
@@ -529,4 +528,285 @@ QString TfrmPensionMonthlyValues::FooterText(int aColumn) const
 void TfrmPensionMonthlyValues::ExportGrid(const QString& aFileName) const
 {
     FGrid->ExportToFile(aFileName, QStringLiteral("Retirement Years"));
+}
+
+// ---- Export
+
+void TfrmPensionMonthlyValues::BuildExport()
+{
+    FExport = new QWidget(this);
+    FExport->setObjectName(QStringLiteral("lctrlExport"));
+    auto* ex = new QVBoxLayout(FExport);
+    auto* details = new QGroupBox(QStringLiteral("Export Detail Options"));
+    details->setObjectName(QStringLiteral("lgExportDetails"));
+    auto* dl = new QHBoxLayout(details);
+    FDetailGroup = new QButtonGroup(this);
+    // Ids are the detail choices: 0 none, 1 budget, 2 tax brackets, 3 account taxation.
+    PMVRadio(FDetailGroup, dl, QStringLiteral("None"), 0)->setChecked(true);
+    PMVRadio(FDetailGroup, dl, QStringLiteral("Budget Details"), 1);
+    PMVRadio(FDetailGroup, dl, QStringLiteral("Tax Bracket Detail"), 2);
+    PMVRadio(FDetailGroup, dl, QStringLiteral("Account Taxation Details"), 3);
+    ex->addWidget(details);
+    ex->addWidget(new QLabel(QStringLiteral("Action After Exporting Grid")));
+    FcbAfterExport = new QComboBox;
+    FcbAfterExport->setObjectName(QStringLiteral("icbAfterExportFileAction"));
+    FcbAfterExport->addItems({QStringLiteral("None"), QStringLiteral("Open File"), QStringLiteral("Open Folder")});
+    ex->addWidget(FcbAfterExport);
+    auto* exportGrid = new QPushButton(QStringLiteral("Export Grid"));
+    auto* copy = new QPushButton(QStringLiteral("Copy to Clipboard"));
+    auto* preview = new QPushButton(QStringLiteral("Print Preview"));
+    auto* bestFit = new QPushButton(QStringLiteral("Apply Best Fit"));
+    // The grid prints through the print window; the button stays for the layout only.
+    preview->setEnabled(false);
+    for (QPushButton* b : {exportGrid, copy, preview, bestFit})
+        ex->addWidget(b);
+    ex->addStretch(1);
+    connect(exportGrid, &QPushButton::clicked, this, [this] {
+        const QString name = QFileDialog::getSaveFileName(
+            this, QStringLiteral("Export Retirement Values"), QString(),
+            QStringLiteral("Excel (*.xlsx);;HTML (*.html);;Text (*.csv)"));
+        QString error;
+        if (!name.isEmpty() && !ExportGridTo(name, &error) && !error.isEmpty())
+            QMessageBox::warning(this, QStringLiteral("Export Retirement Values"), error);
+    });
+    connect(copy, &QPushButton::clicked, this, [this] { QApplication::clipboard()->setText(ClipboardText()); });
+    connect(bestFit, &QPushButton::clicked, this,
+            [this] { FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents); });
+}
+
+int TfrmPensionMonthlyValues::DetailChoice() const
+{
+    const int selected = FDetailGroup->checkedId();
+    const auto method = FRetireCalcs.Settings().TaxMethod();
+    if (method == rtmTaxWise && (selected == 2 || selected == 3))
+        return selected;
+    if (selected == 1 && FRetireCalcs.RetireValues().IncomeModels().IncomeMethod() == ritnmBudget)
+        return 1;
+    return 0;
+}
+
+void TfrmPensionMonthlyValues::SetDetailChoice(int aValue)
+{
+    FDetailGroup->button(0)->setChecked(true);
+    const bool taxWise = FRetireCalcs.Settings().TaxMethod() == rtmTaxWise;
+    if ((aValue == 2 || aValue == 3) && taxWise)
+        FDetailGroup->button(aValue)->setChecked(true);
+    else if (aValue == 1 && FRetireCalcs.RetireValues().IncomeModels().IncomeMethod() == ritnmBudget)
+        FDetailGroup->button(1)->setChecked(true);
+}
+
+int TfrmPensionMonthlyValues::AfterExportAction() const
+{
+    return std::max(0, FcbAfterExport->currentIndex());
+}
+
+bool TfrmPensionMonthlyValues::ExportGridTo(const QString& aFileName, QString* aError)
+{
+    try {
+        ExportGrid(aFileName);
+    } catch (const std::exception& e) {
+        if (aError)
+            *aError = QString::fromUtf8(e.what());
+        return false;
+    }
+    if (!QFileInfo::exists(aFileName))
+        return false;
+    switch (AfterExportAction()) {
+    case 1: ShellOpen(aFileName); break;
+    case 2: ShowFileInExplorer(aFileName); break;
+    default: break;
+    }
+    TfrmDBCalcBaseFrame::SettingsIni().WriteInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"),
+                                                    AfterExportAction());
+    return true;
+}
+
+QString TfrmPensionMonthlyValues::ClipboardText() const
+{
+    const QList<int> cols = FGrid->VisibleColumns();
+    QStringList bands;
+    QStringList head;
+    for (int c : cols) {
+        bands << FGrid->BandCaption(FGrid->ColumnBand(c));
+        head << FDataSource->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    }
+    QStringList lines{bands.join(QLatin1Char('\t')), head.join(QLatin1Char('\t'))};
+    for (int r = 0; r < FDataSource->rowCount(); ++r) {
+        QStringList cells;
+        for (int c : cols)
+            cells << FDataSource->CellText(r, c);
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+// ---- Printing
+
+namespace {
+
+const char* const PMVReportIDs[] = {"1364", "1467"};
+
+QString PMVKindCaption(const TRetireAccount& aAct, const QString& aClient, const QString& aSpouse)
+{
+    switch (aAct.RetireAccountType()) {
+    case ratSavings: return QStringLiteral("Savings");
+    case ratKnownIncome: return QStringLiteral("Known Income");
+    case ratCashInfusion: return QStringLiteral("Lump Sum");
+    case ratIncomeAnnuity: return QStringLiteral("Annuity Income");
+    case ratLifeIns: return QStringLiteral("Life Insurance");
+    case ratAllocIncome: return QStringLiteral("Bucket Strategy");
+    case ratSideFund: return {};
+    default: break;
+    }
+    return aAct.UsesPerson(csClient) || !aAct.UsesPerson(csSpouse) ? aClient : aSpouse;
+}
+
+QString PMVTableKind(TRetireGridDisplayValues aValues)
+{
+    switch (aValues) {
+    case rgdvMonthly: return QStringLiteral("Monthly Income Values");
+    case rgdvAnnual: return QStringLiteral("Annual Income Values");
+    case rgdvMonthlyAvgs: break;
+    }
+    return QStringLiteral("Average Monthly Income Values");
+}
+
+} // namespace
+
+bool TfrmPensionMonthlyValues::GetNeededForReport(const TZARQReportInfoProc& aGetReportInfo)
+{
+    if (!aGetReportInfo)
+        return false;
+    for (const char* id : PMVReportIDs)
+        if (aGetReportInfo(QLatin1String(id)).Selected)
+            return true;
+    return false;
+}
+
+void TfrmPensionMonthlyValues::AddReportColumns(bool aDetail, bool aSummary, TRetireIncomeTaxType aTaxType, bool aIncludeExcess)
+{
+    TdmPensionMonthlyValuesPrint& dm = FdmPensionMonthlyValues;
+    TRetireValuesTimePeriods& table = Table();
+    FPrintColumns.Clear();
+    FPrintSource = std::make_unique<TMonthlyValueDataSource>(FPrintColumns);
+    const QString clientName = FRetireCalcs.Client().FirstName();
+    const QString spouseName = FRetireCalcs.HasSpouse() ? FRetireCalcs.Spouse().FirstName() : QString();
+    const bool hasSpouse = FRetireCalcs.HasSpouse();
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    const int digits = FPensionConfig.RetireYearsGridAgeDecimals;
+    auto clientLife = [this] { return FRetireCalcs.Client().RetireLifeExpectAgeCalc(); };
+    auto spouseLife = [this] { return FRetireCalcs.HasSpouse() ? FRetireCalcs.Spouse().RetireLifeExpectAgeCalc() : 0.0; };
+    // Each report column reads the text of its own column object.
+    auto column = [this](std::unique_ptr<TRetireGridValueBase> aObject, QString aH1, QString aH2, QString aH3,
+                         QString aShare, double aWidth, bool aRight) {
+        const int idx = FPrintColumns.Count();
+        FPrintColumns.Add(std::move(aObject));
+        TRetireReportColumn c;
+        c.Header1 = std::move(aH1);
+        c.Header2 = std::move(aH2);
+        c.Header3 = std::move(aH3);
+        c.ShareKey = std::move(aShare);
+        c.Width = aWidth;
+        c.RightAlign = aRight;
+        c.Value = [this, idx](int aRow) { return FPrintSource->CellText(aRow, idx); };
+        return c;
+    };
+    const auto rowHeaders = [&](bool aSummaryReport, auto aAdd) {
+        if (TZARQBaseForm::DebugMode() && FPensionConfig.RetireYearsGridShowYear)
+            aAdd(column(TRetireGridValueBase::Make<TRetireGridHeaderYear>(&table), {}, {}, QStringLiteral("Year"), {}, 0.45, false));
+        if (FPensionConfig.RetireYearsGridShowDate)
+            aAdd(column(TRetireGridValueBase::Make<TRetireGridHeaderDate>(&table), {}, {}, QStringLiteral("Date"), {}, 0.95, false));
+        const TRetireYearsGridRowHeaderAgeConfig ages = FPensionConfig.RetireYearsGridAgeOption;
+        if (ages == ryghacNoAgeClm)
+            return;
+        if (hasSpouse && (aSummaryReport || ages == ryghacClientSpouseOneClm))
+            aAdd(column(TRetireGridValueBase::Make<TRetireGridHeaderClientSpouseAge>(&table, spouseLife, clientLife, digits), {},
+                        aSummaryReport ? QString() : QStringLiteral("%1/%2").arg(clientName, spouseName), QStringLiteral("Ages"), {},
+                        0.8, false));
+        else {
+            aAdd(column(TRetireGridValueBase::Make<TRetireGridHeaderClientAge>(&table, spouseLife, clientLife, digits), {},
+                        aSummaryReport ? QString() : clientName, QStringLiteral("Age"), {}, 0.55, false));
+            if (!aSummaryReport && hasSpouse && ages == ryghacClientSpouseTwoClms)
+                aAdd(column(TRetireGridValueBase::Make<TRetireGridHeaderSpouseAge>(&table, spouseLife, clientLife, digits), {},
+                            spouseName, QStringLiteral("Age"), {}, 0.55, false));
+        }
+    };
+    if (aSummary) {
+        rowHeaders(true, [&dm](TRetireReportColumn c) { dm.AddSummaryClm(std::move(c)); });
+        const QString kind = PMVTableKind(FDisplayValues);
+        dm.AddSummaryClm(column(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(&table, true), {}, kind,
+                                QStringLiteral("Needed"), QStringLiteral("Summary"), 1.1, true));
+        dm.AddSummaryClm(column(TRetireGridValueBase::Make<TRetireGridTotalIncome>(&table), {}, kind, QStringLiteral("Income"),
+                                QStringLiteral("Summary"), 1.1, true));
+        dm.AddSummaryClm(column(TRetireGridValueBase::Make<TRetireGridShortfall>(&table), {}, kind, QStringLiteral("Shortfall"),
+                                QStringLiteral("Summary"), 1.1, true));
+    }
+    if (aDetail) {
+        rowHeaders(false, [&dm](TRetireReportColumn c) { dm.AddRecordInfoClm(std::move(c)); });
+        dm.AddRecordInfoClm(column(TRetireGridValueBase::Make<TRetireGridHeaderTotalNeedWithoutExcess>(&table, true), {}, {},
+                                   QStringLiteral("Income Needed"), {}, 0.85, true));
+        for (const TExpected& e : ExpectedColumns()) {
+            const auto* act = static_cast<const TRetireAccount*>(e.Act);
+            if (e.Kind == QLatin1String("Income") || e.Kind == QLatin1String("Balance")) {
+                const QString key = QStringLiteral("act:%1").arg(quintptr(act));
+                const QString h1 = PMVKindCaption(*act, clientName, spouseName);
+                if (e.Kind == QLatin1String("Income"))
+                    dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridActIncome>(&table, act), h1, act->Name(),
+                                                 QStringLiteral("Income"), key, 0.8, true));
+                else
+                    dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridActBalance>(&table, act), h1, act->Name(),
+                                                 QStringLiteral("Balance"), key, 0.85, true));
+            } else if (e.Kind == QLatin1String("SideFundIncome"))
+                dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridSideFundIncome>(&table, act), {},
+                                             QStringLiteral("Side Fund"), QStringLiteral("Income"), QStringLiteral("SideFund"), 0.8, true));
+            else if (e.Kind == QLatin1String("SideFundBalance"))
+                dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridSideFundBalance>(&table, act), {},
+                                             QStringLiteral("Side Fund"), QStringLiteral("Balance"), QStringLiteral("SideFund"), 0.85, true));
+        }
+        const QString totals = QStringLiteral("Totals");
+        if (FchkTotalIncome->isChecked())
+            dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridTotalIncome>(&table), {}, totals,
+                                         QStringLiteral("Income"), totals, 0.85, true));
+        if (taxed)
+            dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridTotalTaxesPaid>(&table), {}, totals,
+                                         QStringLiteral("Taxes Paid"), totals, 0.8, true));
+        dm.AddReportActColumn(column(TRetireGridValueBase::Make<TRetireGridShortfall>(&table), {}, totals,
+                                     QStringLiteral("Shortfall"), totals, 0.8, true));
+    }
+    FPrintColumns.Init1();
+    FPrintColumns.SetTaxType(aTaxType);
+    FPrintSource->SetIncludeExcessIncome(aIncludeExcess);
+    FPrintSource->SetTaxType(aTaxType);
+    FPrintSource->SetActive(true);
+    FPrintSource->SetColumnData(&table);
+}
+
+void TfrmPensionMonthlyValues::PreparePrint(const TZARQReportInfoProc& aGetReportInfo)
+{
+    TdmPensionMonthlyValuesPrint& dm = FdmPensionMonthlyValues;
+    dm.Reset();
+    bool selected[2] = {false, false};
+    double detailWidth = 0;
+    if (aGetReportInfo)
+        for (int i = 0; i < 2; ++i) {
+            const TZARQReportInfo info = aGetReportInfo(QLatin1String(PMVReportIDs[i]));
+            selected[i] = info.Found && info.Selected;
+            if (i == 0 && detailWidth <= 0 && info.PrintableWidth > 0)
+                detailWidth = info.PrintableWidth - 0.4375;
+        }
+    if (!selected[0] && !selected[1])
+        return;
+    const TRetireIncomeTaxType taxType = IncomeTaxType();
+    TRetireValuesTimePeriods& table = Table();
+    AddReportColumns(selected[0], selected[1], taxType, FchkIncludeExcess->isChecked());
+    const bool taxed = FRetireCalcs.Settings().TaxMethod() != rtmNone;
+    const QString prefix = !taxed ? QString() : taxType == rittPreTax ? QStringLiteral("Pre-Tax ") : QStringLiteral("After-Tax ");
+    const QString word = FDisplayValues == rgdvAnnual    ? QStringLiteral("Annual")
+                         : FDisplayValues == rgdvMonthly ? QStringLiteral("Monthly")
+                                                         : QStringLiteral("Average Monthly");
+    dm.FReportTitle = QStringLiteral("Estimated %1%2 Retirement Needs and Incomes").arg(prefix, word);
+    dm.FSummaryReportTitle = QStringLiteral("Estimated %1%2 Retirement Need and Income").arg(prefix, word);
+    dm.FClientFirstName = FRetireCalcs.Client().FirstName();
+    dm.FSpouseFirstName = FRetireCalcs.HasSpouse() ? FRetireCalcs.Spouse().FirstName() : QString();
+    dm.PreparePrint(table.Count(), selected[0], selected[1], detailWidth);
 }

@@ -6,6 +6,8 @@
 // its side panels.
 
 #include "gap/projection/PensionMonthlyValuesClass.h"
+#include "gap/projection/PensionMonthlyValuesPrintDM.h"
+#include "ui/framework/ZARQPrintableForm.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -13,6 +15,7 @@
 
 class QButtonGroup;
 class QCheckBox;
+class QComboBox;
 class QRadioButton;
 class TBandedGridView;
 class TMonthlyValueDataSource;
@@ -52,6 +55,22 @@ public:
     // Writes the shown columns; the format follows the extension.
     void ExportGrid(const QString& aFileName) const;
 
+    // Printing: whether report 1364 or 1467 is selected (false without a
+    // callback), and the two reports' columns and titles.
+    static bool GetNeededForReport(const TZARQReportInfoProc& aGetReportInfo);
+    void PreparePrint(const TZARQReportInfoProc& aGetReportInfo);
+    TdmPensionMonthlyValuesPrint& PrintData() { return FdmPensionMonthlyValues; }
+    // The export's detail tab: 0 none, 1 budget, 2 tax brackets, 3 account taxation.
+    int DetailChoice() const;
+    void SetDetailChoice(int aValue);
+    // 0 nothing, 1 open the file, 2 open its folder.
+    int AfterExportAction() const;
+    // Exports to aFileName, then runs the after-export action and stores it;
+    // false (with the reason) when no file was written.
+    bool ExportGridTo(const QString& aFileName, QString* aError = nullptr);
+    // The shown columns as tab-separated lines, band captions first.
+    QString ClipboardText() const;
+
     TBandedGridView* Grid() const { return FGrid; }
     TMonthlyValueDataSource* DataSource() const { return FDataSource.get(); }
     TRetireGridBaseColumns& Columns() { return FGridColumns; }
@@ -78,6 +97,8 @@ private:
     void BuildOptions();
     void LoadSettings();
     void SaveSettings() const;
+    void BuildExport();
+    void AddReportColumns(bool aDetail, bool aSummary, TRetireIncomeTaxType aTaxType, bool aIncludeExcess);
     int AddColumn(std::unique_ptr<TRetireGridValueBase> aColumn, const QString& aCaption, int aBand, bool aFooter);
 
     TRetireCalcs& FRetireCalcs;
@@ -108,5 +129,11 @@ private:
     QCheckBox* FchkPercentTaxed;
     QCheckBox* FchkShowPennies;
     QWidget* FWarning;
+    QButtonGroup* FDetailGroup = nullptr;
+    QComboBox* FcbAfterExport = nullptr;
+    TdmPensionMonthlyValuesPrint FdmPensionMonthlyValues;
+    // The columns the printed reports read; they follow the grid's.
+    TRetireGridBaseColumns FPrintColumns;
+    std::unique_ptr<TMonthlyValueDataSource> FPrintSource;
     QWidget* FIncomeTypeGroup;
 };

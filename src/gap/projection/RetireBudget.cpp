@@ -83,6 +83,7 @@ TDBCalcFrameClass TfrmRetireBudget::ClassInfo()
         c.PageOrder = 900;
         c.AdvancedOnly = true;
         c.ImageBase = QStringLiteral("RETIRE_BUDGET");
+        c.ReportPageName = QStringLiteral("RetireBudget");
         c.GetShowPage = [](TClientSpouse, TPensionActionState, const TRetireCalcs& aCalcs) { return RBUsesBudget(aCalcs); };
         c.Create = [](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
             return new TfrmRetireBudget(ClassInfo(), aOwner, aAdvanced, aPenData, aCalcs);

@@ -15,6 +15,10 @@
 #include "gap/projection/RetireBudgetChartData.h"
 #include "model/needs/RetireIncomeBudgetModel.h"
 #include "model/needs/RetireNeedBase.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportTemplate.h"
+#include "foundation/settings/ReportsSetup.h"
+#include "reports/ReportCatalogue.h"
 #include "ui/foundation/ColorRoutines.h"
 
 #include <QPicture>
@@ -222,4 +226,39 @@ TEST_F(RetireBudgetPageTest, Screenshots)
     page.BarClicked(1);
     settle();
     EXPECT_TRUE(page.grab().save(dir + QStringLiteral("/budget-pie-year.png")));
+}
+
+TEST_F(RetireBudgetPageTest, TheSixChartsPrintTwoAPage)
+{
+    TfrmRetireBudget page(TfrmRetireBudget::ClassInfo(), nullptr, true, nullptr, Calcs());
+    page.resize(900, 600);
+    page.UpdateDisplay(pasDisplay);
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    page.AddReportPipelines(pipes, hooks);
+    // The header and footer read the print run's own pipelines.
+    TMemTablePipeline config(QStringLiteral("plGapConfig"), {{QStringLiteral("ReportTitle")}});
+    config.AppendRow({QStringLiteral("Gap Analysis")});
+    TMemTablePipeline def(QStringLiteral("plReportDef"), {{QStringLiteral("Copyright")}});
+    def.AppendRow({QString()});
+    pipes.Add(&config);
+    pipes.Add(&def);
+    const TReportTemplateRow* row = TReportTemplatesDB::BuiltIn().Row(2065);
+    ASSERT_NE(row, nullptr);
+    const TReportDefinition report = ReportTemplate::Parse(TReportTemplatesDB::BuiltIn().TemplateText(2065), ReportSchemeColors(TReportDef()));
+    TReportGenerator generator(pipes, hooks);
+    const TPageArchive archive = generator.Generate(report);
+    ASSERT_EQ(archive.Pages.size(), 3);
+    QStringList titles;
+    for (const TArchivePage& p : archive.Pages) {
+        int images = 0;
+        for (const TArchiveItem& item : p.Items) {
+            images += item.Kind == TArchiveItemKind::Image && !item.Image.isNull() ? 1 : 0;
+            if (item.Kind == TArchiveItemKind::Text && item.Text.contains(QLatin1String("Expenses")))
+                titles << item.Text;
+        }
+        EXPECT_EQ(images, 2);
+    }
+    EXPECT_EQ(titles, (QStringList{"Expenses by Item", "Average Expenses by Item", "Expenses by Category",
+                                   "Average Expenses by Category", "Expenses by Priority", "Average Expenses by Priority"}));
 }

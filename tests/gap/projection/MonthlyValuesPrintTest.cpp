@@ -1,0 +1,237 @@
+// The printed twins of the monthly values grid: the column layout of the
+// detail report (groups that keep an account's columns together, header
+// cells, the abbreviation footnote) and what the window prepares for the
+// single teacher's projection.
+
+#include "../../engine/projection/households/SampleHouseholds.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/types/MemIniFile.h"
+#include "gap/projection/PensionMonthlyValues.h"
+#include "gap/projection/PensionMonthlyValuesPrintDM.h"
+#include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "ui/framework/DBCalcBaseFrame.h"
+
+#include <QFileInfo>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+namespace {
+
+TRetireReportColumn Col(const QString& aKind, const QString& aAct, const QString& aWhat, double aWidth = 0.8)
+{
+    TRetireReportColumn c;
+    c.Header1 = aKind;
+    c.Header2 = aAct;
+    c.Header3 = aWhat;
+    c.ShareKey = aAct;
+    c.Width = aWidth;
+    c.Value = [aWhat](int aRow) { return QStringLiteral("%1 %2").arg(aWhat).arg(aRow); };
+    return c;
+}
+
+TZARQReportInfoProc Selected(bool aDetail, bool aSummary, double aWidth = 9.5)
+{
+    return [=](const QString& aID) {
+        TZARQReportInfo info;
+        info.Found = true;
+        info.Selected = aID == QLatin1String("1364") ? aDetail : aID == QLatin1String("1467") && aSummary;
+        info.PrintableWidth = aWidth;
+        return info;
+    };
+}
+
+class MonthlyValuesPrintTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        H = MakeSingleTeacher();
+        TfrmDBCalcBaseFrame::SetSettingsIni(&Ini);
+    }
+    void TearDown() override { TfrmDBCalcBaseFrame::SetSettingsIni(nullptr); }
+    std::unique_ptr<TSampleHousehold> H;
+    TMemIniFile Ini;
+};
+
+} // namespace
+
+TEST(MonthlyValuesPrintDMTest, WidthListsAreTheColumnStartsAndTheEnd)
+{
+    EXPECT_EQ(TdmPensionMonthlyValuesPrint::ColumnWidthsCommaText({0.6, 0.6, 0.8}), QStringLiteral("0,0.6,1.2,2"));
+    EXPECT_EQ(TdmPensionMonthlyValuesPrint::ColumnWidthsCommaText({}), QStringLiteral("0"));
+}
+
+TEST(MonthlyValuesPrintDMTest, GroupsSplitBetweenAccountsNeverInsideOne)
+{
+    struct TCase
+    {
+        const char* Name;
+        double Width;
+        std::vector<std::vector<int>> Groups;
+    };
+    // Row descriptions take 1.0 inch; each account column 0.8.
+    const TCase cases[] = {
+        {"everything fits", 9.0, {{0, 1, 2, 3, 4}}},
+        // B's income would fit beside A, its balance not: B moves as a whole.
+        {"the second account moves whole", 3.5, {{0, 1}, {2, 3, 4}}},
+        {"the totals start a group of their own", 2.7, {{0, 1}, {2, 3}, {4}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TdmPensionMonthlyValuesPrint dm;
+        dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Date"), 0.5));
+        dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Age"), 0.5));
+        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("A"), QStringLiteral("Income")));
+        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("A"), QStringLiteral("Balance")));
+        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("B"), QStringLiteral("Income")));
+        dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("B"), QStringLiteral("Balance")));
+        dm.AddReportActColumn(Col({}, QStringLiteral("Totals"), QStringLiteral("Shortfall")));
+        dm.PreparePrint(3, true, false, c.Width);
+        ASSERT_EQ(dm.Groups().size(), c.Groups.size());
+        for (std::size_t g = 0; g < c.Groups.size(); ++g)
+            EXPECT_EQ(dm.Groups()[g].Columns, c.Groups[g]) << "group " << g;
+    }
+}
+
+TEST(MonthlyValuesPrintDMTest, HeaderCellsSpanAnAccountsColumnsAndItsKind)
+{
+    TdmPensionMonthlyValuesPrint dm;
+    dm.AddRecordInfoClm(Col({}, {}, QStringLiteral("Date"), 0.75));
+    dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("IRA"), QStringLiteral("Income")));
+    dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("IRA"), QStringLiteral("Balance")));
+    dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("Roth"), QStringLiteral("Income")));
+    dm.AddReportActColumn(Col({}, QStringLiteral("Totals"), QStringLiteral("Shortfall")));
+    dm.PreparePrint(2, true, false, 9.5);
+    const auto line1 = dm.GroupHeaderLine(0, 1);
+    ASSERT_EQ(line1.size(), 3u);   // the date's empty cell, "Savings" over three columns, the totals' empty cell
+    EXPECT_EQ(line1[1].Caption, QStringLiteral("Savings"));
+    EXPECT_EQ(line1[1].Span, 3);
+    EXPECT_NEAR(line1[1].Width, 2.4, 1e-9);
+    EXPECT_TRUE(line1[1].BottomLine);
+    EXPECT_FALSE(line1[2].BottomLine);
+    const auto line2 = dm.GroupHeaderLine(0, 2);
+    ASSERT_EQ(line2.size(), 4u);
+    EXPECT_EQ(line2[1].Caption, QStringLiteral("IRA"));
+    EXPECT_EQ(line2[1].Span, 2);
+    EXPECT_TRUE(line2[1].BottomLine);
+    EXPECT_FALSE(line2[2].BottomLine);   // one column: no line under it
+    EXPECT_EQ(dm.GroupHeaderLine(0, 3).size(), 5u);
+    // Rows from the column objects, each table of rows with the header lines.
+    const QString html = dm.TableHtml(0, 0, 2);
+    EXPECT_TRUE(html.contains(QStringLiteral("Income 1")));
+    EXPECT_TRUE(html.contains(QStringLiteral("colspan=\"3\"")));
+}
+
+TEST(MonthlyValuesPrintDMTest, LongAccountNamesAreShortenedAndExplainedEscaped)
+{
+    TdmPensionMonthlyValuesPrint dm;
+    const QString longName = QStringLiteral("Smith & Jones Retirement Savings <Rollover> Account");
+    dm.AddReportActColumn(Col(QStringLiteral("Savings"), longName, QStringLiteral("Income")));
+    dm.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("IRA"), QStringLiteral("Income"), 0.8));
+    dm.PreparePrint(1, true, false, 9.5);
+    const QString note = dm.TruncatedNames();
+    EXPECT_TRUE(note.contains(QStringLiteral("Description of Column Header Abbreviation(s):")));
+    EXPECT_TRUE(note.contains(QStringLiteral("Smith &amp; Jones Retirement Savings &lt;Rollover&gt; Account"))) << note.toStdString();
+    EXPECT_FALSE(note.contains(QStringLiteral("\"IRA\"")));
+    EXPECT_FALSE(dm.TableHtml(0, 0, 1).contains(QStringLiteral("<Rollover>")));
+    // Names that fit leave no footnote.
+    TdmPensionMonthlyValuesPrint plain;
+    plain.AddReportActColumn(Col(QStringLiteral("Savings"), QStringLiteral("IRA"), QStringLiteral("Income")));
+    plain.PreparePrint(1, true, false, 9.5);
+    EXPECT_TRUE(plain.TruncatedNames().isEmpty());
+}
+
+TEST_F(MonthlyValuesPrintTest, NothingSelectedLeavesTheReportsResetAndUntitled)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    EXPECT_FALSE(TfrmPensionMonthlyValues::GetNeededForReport({}));
+    EXPECT_FALSE(TfrmPensionMonthlyValues::GetNeededForReport(Selected(false, false)));
+    EXPECT_TRUE(TfrmPensionMonthlyValues::GetNeededForReport(Selected(false, true)));
+    w.PreparePrint(Selected(true, true));
+    EXPECT_FALSE(w.PrintData().FReportTitle.isEmpty());
+    w.PreparePrint(Selected(false, false));
+    EXPECT_TRUE(w.PrintData().FReportTitle.isEmpty());
+    EXPECT_TRUE(w.PrintData().ActColumns().empty());
+    EXPECT_FALSE(w.PrintData().DetailPrepared());
+}
+
+TEST_F(MonthlyValuesPrintTest, TheTeachersReportsCarryTheProjectionsFigures)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvAnnual);
+    w.PreTaxRadio()->click();
+    // The summary alone: no detail columns.
+    w.PreparePrint(Selected(false, true));
+    TdmPensionMonthlyValuesPrint& dm = w.PrintData();
+    EXPECT_TRUE(dm.ActColumns().empty());
+    EXPECT_TRUE(dm.SummaryPrepared());
+    QStringList summary;
+    for (int r = 0; r < dm.RecordCount(); ++r)
+        summary << dm.TableHtml(-1, r, 1);
+    EXPECT_TRUE(summary.join(QString()).contains(QStringLiteral("$8,064")));
+    EXPECT_TRUE(summary.first().contains(QStringLiteral("Annual Income Values")));
+
+    w.SetDisplayValues(rgdvMonthly);
+    w.PreparePrint(Selected(true, true));
+    const bool taxed = H->Calcs->Settings().TaxMethod() != rtmNone;
+    EXPECT_EQ(dm.FReportTitle, taxed ? QStringLiteral("Estimated Pre-Tax Monthly Retirement Needs and Incomes")
+                                     : QStringLiteral("Estimated Monthly Retirement Needs and Incomes"));
+    EXPECT_EQ(dm.FSummaryReportTitle, taxed ? QStringLiteral("Estimated Pre-Tax Monthly Retirement Need and Income")
+                                            : QStringLiteral("Estimated Monthly Retirement Need and Income"));
+    QStringList captions;
+    for (const TRetireReportColumn& c : dm.ActColumns())
+        captions << c.Header2 + '|' + c.Header3;
+    EXPECT_TRUE(captions.contains(H->TeacherDB->Name() + QStringLiteral("|Income")));
+    EXPECT_TRUE(captions.contains(H->Teacher403b->Name() + QStringLiteral("|Balance")));
+    EXPECT_EQ(captions.contains(QStringLiteral("Totals|Taxes Paid")), taxed);
+    EXPECT_EQ(captions.last(), QStringLiteral("Totals|Shortfall"));
+    QString all;
+    for (int g = 0; g < int(dm.Groups().size()); ++g)
+        all += dm.TableHtml(g, 0, dm.RecordCount());
+    for (const char* figure : {"$5,000", "$3,600", "$1,956", "$3,672", "$170", "$1,543", "$1,630"})
+        EXPECT_TRUE(all.contains(QLatin1String(figure))) << figure;
+
+    // Without a tax method the titles have no tax word.
+    H->Calcs->Settings().SetTaxMethod(rtmNone);
+    H->Calcs->Invalidate();
+    w.PreparePrint(Selected(true, false));
+    EXPECT_EQ(dm.FReportTitle, QStringLiteral("Estimated Monthly Retirement Needs and Incomes"));
+    QStringList noTax;
+    for (const TRetireReportColumn& c : dm.ActColumns())
+        noTax << c.Header3;
+    EXPECT_FALSE(noTax.contains(QStringLiteral("Taxes Paid")));
+}
+
+TEST_F(MonthlyValuesPrintTest, TheExportKeepsItsDetailChoiceAndStoresItsAfterAction)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    w.SetDisplayValues(rgdvAnnual);
+    w.SetDisplayActive(true);
+    // Tax bracket details need the tax-wise method, budget details the budget need.
+    ASSERT_NE(H->Calcs->Settings().TaxMethod(), rtmTaxWise);
+    w.SetDetailChoice(2);
+    EXPECT_EQ(w.DetailChoice(), 0);
+    w.SetDetailChoice(1);
+    EXPECT_EQ(w.DetailChoice(), 0);
+    QTemporaryDir dir;
+    // A file that was not written runs no action and stores nothing yet.
+    Ini.WriteInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), 2);
+    EXPECT_FALSE(w.ExportGridTo(dir.filePath(QStringLiteral("missing/grid.csv"))));
+    EXPECT_EQ(Ini.ReadInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), -1), 2);
+    EXPECT_TRUE(w.ExportGridTo(dir.filePath(QStringLiteral("grid.csv"))));
+    EXPECT_TRUE(QFileInfo::exists(dir.filePath(QStringLiteral("grid.csv"))));
+    EXPECT_EQ(Ini.ReadInteger(QStringLiteral("ExportData"), QStringLiteral("AfterExportData"), -1), 0);
+    // The clipboard text: band captions, column captions, then the rows.
+    const QStringList lines = w.ClipboardText().split('\n');
+    ASSERT_GT(lines.size(), 2);
+    EXPECT_TRUE(lines[0].contains(QStringLiteral("Totals")));
+    EXPECT_TRUE(lines[1].contains(QStringLiteral("Shortfall")));
+    EXPECT_TRUE(lines.join('\n').contains(QStringLiteral("$8,064")));
+}

@@ -1,0 +1,146 @@
+// The single teacher stored as a client, the Gap Analysis opened on it and
+// Retirement Years chosen on the Calculations page: the quick-change dock
+// under the page moves the retirement and every figure follows and returns,
+// and the grid's two reports print through the print window.
+
+#include "../windows/GapPdfPrint.h"
+#include "../windows/GapWindowFixture.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "gap/projection/DBCalcRetireYears.h"
+#include "gap/projection/GAQuickChangeTools.h"
+#include "gap/projection/PensionMonthlyValues.h"
+#include "gap/windows/FederalCalcs.h"
+
+#include <QSlider>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <cmath>
+
+namespace {
+
+class RetireYearsToolsTest : public GapWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        GapWindowTest::SetUp();
+        Teacher = AddClient("Reed", "Tess", "");
+        StoreSingleTeacher(DBAccess(), Teacher);
+        dmMaster().LoadFile(Teacher);
+    }
+    TfrmDBCalcRetirementYears* OpenPage()
+    {
+        TfrmGapAnalysis& w = Open();
+        SampleDollarNeed(w.RetireCalcs(), 5000);
+        w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
+        Calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
+        if (!Calcs)
+            return nullptr;
+        Calcs->SelectCalcPageLink(QStringLiteral("Retirement Years"));
+        QApplication::processEvents();
+        return dynamic_cast<TfrmDBCalcRetirementYears*>(Calcs->ActiveCalculator());
+    }
+    // The yearly shortfall of the page's chart, by year.
+    QMap<int, double> YearShortfalls(TfrmDBCalcRetirementYears& aPage)
+    {
+        aPage.SetChartVertAxis(rvAnnual);
+        QMap<int, double> out;
+        const TRetireYearsSeries* s = aPage.ChartData(0).SeriesByTitle(QStringLiteral("Shortfall"));
+        TRetireValuesTimePeriods& years = Window->RetireCalcs().RetireValues().AnnualValues();
+        for (int i = 0; s && i < years.Count(); ++i) {
+            const double v = s->Values[static_cast<std::size_t>(i)];
+            out[years[i].Year()] = std::isnan(v) ? 0 : v;
+        }
+        return out;
+    }
+    int Teacher = 0;
+    TframeFederalCalcs* Calcs = nullptr;
+    QTemporaryDir Out;
+};
+
+} // namespace
+
+TEST_F(RetireYearsToolsTest, TheRetirementAgeToolMovesEveryFigureAndBack)
+{
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* dock = dynamic_cast<TfrmGAQuickToolPage*>(Calcs->QuickToolDock());
+    ASSERT_NE(dock, nullptr);
+    QApplication::processEvents();
+    int panel = -1;
+    for (int i = 0; i < dock->PanelCount(); ++i)
+        if (dock->PanelClass(i) == TframeGAQuickChangeClient::ClassInfo())
+            panel = i;
+    ASSERT_GE(panel, 0);
+    EXPECT_EQ(dock->PanelTab(panel)->text(), QStringLiteral("Tess"));
+    // The teacher has no spouse: the spouse tool's tab stays hidden.
+    for (int i = 0; i < dock->PanelCount(); ++i) {
+        if (dock->PanelClass(i) == TframeGAQuickChangeSpouse::ClassInfo())
+            EXPECT_TRUE(dock->PanelTab(i)->isHidden());
+    }
+    // The result page sits in the dock's page area.
+    EXPECT_TRUE(dock->CalcPageParent()->isAncestorOf(page));
+
+    const QMap<int, double> before = YearShortfalls(*page);
+    EXPECT_NEAR(before.value(2029), 8064.12, 0.005);
+    dock->ShowPanel(panel);
+    auto* tool = dynamic_cast<TframeGAQuickChangeClient*>(dock->FindTool(TframeGAQuickChangeClient::ClassInfo()));
+    ASSERT_NE(tool, nullptr);
+    const int age = Window->RetireCalcs().Client().RetireAgeInt();
+    QSlider* bar = tool->RetireAgeBar();
+    bar->setValue(bar->value() + 12);
+    tool->ApplyChanges();
+    EXPECT_EQ(Window->RetireCalcs().Client().RetireAgeInt(), age + 1);
+    EXPECT_NE(YearShortfalls(*page), before);
+    bar->setValue(bar->value() - 12);
+    tool->ApplyChanges();
+    EXPECT_EQ(Window->RetireCalcs().Client().RetireAgeInt(), age);
+    const QMap<int, double> after = YearShortfalls(*page);
+    ASSERT_EQ(after.keys(), before.keys());
+    for (int year : before.keys())
+        EXPECT_NEAR(after.value(year), before.value(year), 0.005) << year;
+}
+
+TEST_F(RetireYearsToolsTest, TheGridsReportsPrintTheTeachersMonths)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TfrmPensionMonthlyValues* grid = page->CreateMonthlyValuesGrid();
+    grid->SetDisplayValues(rgdvMonthly);
+    grid->PreTaxRadio()->click();
+    ASSERT_TRUE(Window->PreparePrint());
+    const QString text =
+        GapPrintToPdf(*Window, {"1364", "1467"}, Out.filePath(QStringLiteral("grid.pdf"))).join('\n');
+    for (const char* expected : {"Retirement Needs and Incomes", "Retirement Need and Income", "Monthly Income Values",
+                                 "$5,000", "$3,600", "$3,672", "$1,543", "$1,630", "Shortfall"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(3000).toStdString();
+}
+
+
+TEST_F(RetireYearsToolsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* dock = dynamic_cast<TfrmGAQuickToolPage*>(Calcs->QuickToolDock());
+    ASSERT_NE(dock, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    QApplication::processEvents();
+    for (int i = 0; i < dock->PanelCount(); ++i) {
+        if (dock->PanelTab(i)->isHidden())
+            continue;
+        dock->PanelTab(i)->click();
+        for (int k = 0; k < 5; ++k)
+            QApplication::processEvents();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/quick-tool-%1.png").arg(dock->PanelClass(i)->ClassName)));
+    }
+}
