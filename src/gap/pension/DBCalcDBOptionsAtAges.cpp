@@ -244,7 +244,7 @@ void TfrmDBCalcDBOptionAtAges::BuildOptions(QWidget* aPanel)
     };
     FrbMonthly = radio("lrbDisplayValuesMonthly", "Monthly");
     FrbAnnual = radio("lrbDisplayValuesAnnual", "Annual");
-    FrbMonthlyAndAnnual = radio("lrbDisplayValuesMonthlyAndAnnual", "Monthly & Annual");
+    FrbMonthlyAndAnnual = radio("lrbDisplayValuesMonthlyAndAnnual", "Monthly && Annual");
     FrbMonthly->setChecked(true);
     l->addWidget(values);
 
