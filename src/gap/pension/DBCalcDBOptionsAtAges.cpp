@@ -352,12 +352,7 @@ void TfrmDBCalcDBOptionAtAges::UpdateDisplayValues(TClientSpouse aCS)
     TDBAccount* act = calculated ? RetireCalcs().Persons(aCS == csSpouse ? 1 : 0).DBAct() : nullptr;
     FGridDS.ShowDelayedAge = FCalc.ShowDelayedAge();
     FGridDS.ShowPenalties = FCalc.ShowPenalties();
-    FGridDS.ShowDate = FcbShowDate->isChecked();
-    FGridDS.ShowAltOptions = FcbSurvivorOptions->isChecked();
-    FGridDS.ShowCalcValues = FcbCalcValues->isChecked();
-    FGridDS.ShowPenaltyDollar = FcbPenaltyDollar->isChecked();
-    FGridDS.ShowPenaltyPercent = FcbPenaltyPercent->isChecked();
-    FGridDS.DisplayValues = GetDisplayValuesMode();
+    CopyDisplayFlags();
     FGridDS.DataChanged(&FCalc.Values(), calculated, AtAgesPlanTerm(act, dbptFAS), AtAgesPlanTerm(act, dbptPercentCrediting));
     FPenaltyGroup->setEnabled(FcbCalcValues->isChecked());
     FillGrid();
@@ -406,6 +401,16 @@ void TfrmDBCalcDBOptionAtAges::FillGrid()
     FGrid->expandAll();
 }
 
+void TfrmDBCalcDBOptionAtAges::CopyDisplayFlags()
+{
+    FGridDS.ShowDate = FcbShowDate->isChecked();
+    FGridDS.ShowAltOptions = FcbSurvivorOptions->isChecked();
+    FGridDS.ShowCalcValues = FcbCalcValues->isChecked();
+    FGridDS.ShowPenaltyDollar = FcbPenaltyDollar->isChecked();
+    FGridDS.ShowPenaltyPercent = FcbPenaltyPercent->isChecked();
+    FGridDS.DisplayValues = GetDisplayValuesMode();
+}
+
 void TfrmDBCalcDBOptionAtAges::ApplyDisplayOptions()
 {
     const bool recalc = FcbPenaltyOnlyIfValue->isChecked() != FShowPenaltyRowOnlyWhenValue
@@ -416,12 +421,7 @@ void TfrmDBCalcDBOptionAtAges::ApplyDisplayOptions()
         UpdateDisplayValues(WorkingWith());
         return;
     }
-    FGridDS.ShowDate = FcbShowDate->isChecked();
-    FGridDS.ShowAltOptions = FcbSurvivorOptions->isChecked();
-    FGridDS.ShowCalcValues = FcbCalcValues->isChecked();
-    FGridDS.ShowPenaltyDollar = FcbPenaltyDollar->isChecked();
-    FGridDS.ShowPenaltyPercent = FcbPenaltyPercent->isChecked();
-    FGridDS.DisplayValues = GetDisplayValuesMode();
+    CopyDisplayFlags();
     TDBAccount* act = RetireCalcs().Persons(FShownCS == csSpouse ? 1 : 0).DBAct();
     FGridDS.DataChanged(&FCalc.Values(), FCalc.Values().Count() > 0, AtAgesPlanTerm(act, dbptFAS),
                         AtAgesPlanTerm(act, dbptPercentCrediting));

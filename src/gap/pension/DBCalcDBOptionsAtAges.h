@@ -93,6 +93,8 @@ public:
 private:
     void BuildOptions(QWidget* aPanel);
     void FillGrid();
+    // The row choices of the display options into the grid's rows.
+    void CopyDisplayFlags();
     TDBOptionAtAgesOptions CalcOptions() const;
 
     TDBOptionDisplayGridData FGridDS;

@@ -242,6 +242,28 @@ void TframeDBCompareOptions::Refresh()
     UpdateDetail();
 }
 
+void TframeDBCompareOptions::FillOptionList(QComboBox* aCombo, int aKey, const std::function<bool(TDBActBaseOption&)>& aTake)
+{
+    TDBAccount* act = CostPersonAct(RetireCalcs(), WorkingWith());
+    if (!act)
+        return;
+    ++FInitializing;
+    QString& stored = FSettings[static_cast<std::size_t>(Slot())][static_cast<std::size_t>(aKey)];
+    QString wanted = aCombo->currentText().trimmed();
+    if (wanted.isEmpty())
+        wanted = stored;
+    TDBActBaseOptions& options = act->Options();
+    aCombo->clear();
+    for (int i = 0; i < options.Count(); ++i)
+        if (options.Items(i).Visible() && aTake(options.Items(i)))
+            aCombo->addItem(options.Items(i).Name());
+    aCombo->setEnabled(aCombo->count() > 0);
+    const int at = aCombo->findText(wanted);
+    aCombo->setCurrentIndex(at >= 0 ? at : 0);
+    stored = aCombo->currentText();
+    --FInitializing;
+}
+
 void TframeDBCompareOptions::FillPrimaryOptions()
 {
     if (FInitializing > 0)
@@ -249,10 +271,6 @@ void TframeDBCompareOptions::FillPrimaryOptions()
     TDBAccount* act = CostPersonAct(RetireCalcs(), WorkingWith());
     if (!act)
         return;
-    ++FInitializing;
-    QString wanted = FcomPrimaryOption->currentText().trimmed();
-    if (wanted.isEmpty())
-        wanted = FSettings[static_cast<std::size_t>(Slot())][0];
     TDBActBaseOptions& options = act->Options();
     // The lowest benefit is never a primary option: nothing costs less than it.
     Currency lowest;
@@ -262,15 +280,7 @@ void TframeDBCompareOptions::FillPrimaryOptions()
             if (options.Items(i).Visible())
                 lowest = std::min(lowest, options.Items(i).MonthlyValue());
     }
-    FcomPrimaryOption->clear();
-    for (int i = 0; i < options.Count(); ++i)
-        if (options.Items(i).Visible() && options.Items(i).MonthlyValue() > lowest)
-            FcomPrimaryOption->addItem(options.Items(i).Name());
-    FcomPrimaryOption->setEnabled(FcomPrimaryOption->count() > 0);
-    const int at = FcomPrimaryOption->findText(wanted);
-    FcomPrimaryOption->setCurrentIndex(at >= 0 ? at : 0);
-    FSettings[static_cast<std::size_t>(Slot())][0] = FcomPrimaryOption->currentText();
-    --FInitializing;
+    FillOptionList(FcomPrimaryOption, 0, [lowest](TDBActBaseOption& aOption) { return aOption.MonthlyValue() > lowest; });
 }
 
 void TframeDBCompareOptions::FillSecondaryOptions()
@@ -280,24 +290,11 @@ void TframeDBCompareOptions::FillSecondaryOptions()
     TDBAccount* act = CostPersonAct(RetireCalcs(), WorkingWith());
     if (!act)
         return;
-    ++FInitializing;
-    QString wanted = FcomSecondaryOption->currentText().trimmed();
-    if (wanted.isEmpty())
-        wanted = FSettings[static_cast<std::size_t>(Slot())][1];
-    TDBActBaseOptions& options = act->Options();
-    TDBActBaseOption* primary = options.ByName(FcomPrimaryOption->currentText(), true);
-    FcomSecondaryOption->clear();
-    if (primary) {
-        const Currency primaryValue = primary->MonthlyValue();
-        for (int i = 0; i < options.Count(); ++i)
-            if (options.Items(i).Visible() && options.Items(i).MonthlyValue() < primaryValue)
-                FcomSecondaryOption->addItem(options.Items(i).Name());
-    }
-    FcomSecondaryOption->setEnabled(FcomSecondaryOption->count() > 0);
-    const int at = FcomSecondaryOption->findText(wanted);
-    FcomSecondaryOption->setCurrentIndex(at >= 0 ? at : 0);
-    FSettings[static_cast<std::size_t>(Slot())][1] = FcomSecondaryOption->currentText();
-    --FInitializing;
+    TDBActBaseOption* primary = act->Options().ByName(FcomPrimaryOption->currentText(), true);
+    const Currency primaryValue = primary ? primary->MonthlyValue() : Currency();
+    FillOptionList(FcomSecondaryOption, 1, [primary, primaryValue](TDBActBaseOption& aOption) {
+        return primary && aOption.MonthlyValue() < primaryValue;
+    });
 }
 
 void TframeDBCompareOptions::UpdateDetail()

@@ -10,9 +10,11 @@
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 
 class QCheckBox;
+class TDBActBaseOption;
 class QComboBox;
 class QDoubleSpinBox;
 class QRadioButton;
@@ -56,6 +58,8 @@ private:
     void Refresh();
     void FillPrimaryOptions();
     void FillSecondaryOptions();
+    // The visible options aTake accepts; the wanted name (typed, else stored under aKey) is selected and stored.
+    void FillOptionList(QComboBox* aCombo, int aKey, const std::function<bool(TDBActBaseOption&)>& aTake);
     void UpdateDetail();
     void UpdateOverviewCalcs();
     int Slot() const { return WorkingWith() == csSpouse ? 1 : 0; }
