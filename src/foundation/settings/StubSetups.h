@@ -12,6 +12,7 @@
 #include "foundation/settings/RibbonBarSetup.h"
 #include "foundation/settings/SetupCallouts.h"
 #include "foundation/settings/SetupCapture.h"
+#include "foundation/settings/SetupDBAnalysisClass.h"
 #include "foundation/settings/SetupRetirePaycheck.h"
 #include "foundation/settings/SetupTSPData.h"
 #include "foundation/settings/SetupUpdates.h"
@@ -40,7 +41,6 @@
 ZARQ_PLAIN_SETUP(TRetireTaxTablesSlot)
 ZARQ_PLAIN_SETUP(TAssetAllocConfig)
 ZARQ_PLAIN_SETUP(TPensionMaxConfigSlot)
-ZARQ_PLAIN_SETUP(TDBAnalysisSetup)
 // The income models are the Gap Analysis's, which replaces this class.
 ZARQ_PLAIN_SETUP(TRetirencomeLevelsSlot)
 // The default special expenses are the Gap Analysis's, which replaces this class.

@@ -89,6 +89,49 @@ TdmDBOptionAtAges::TdmDBOptionAtAges()
             return c.IsCurrent;
         return {};
     });
+    // The table flat: one record a row with its person's column captions and
+    // its values side by side, for templates without linked pipelines.
+    QStringList gridFields{QStringLiteral("CS"), QStringLiteral("Name"), QStringLiteral("Category"),
+                           QStringLiteral("RecordDescrip")};
+    for (int c = 1; c <= GridColumns; ++c)
+        gridFields << QStringLiteral("Caption%1").arg(c) << QStringLiteral("Value%1").arg(c);
+    FPipelines.Declare(QStringLiteral("plDBOptionValueGrid"), 0, gridFields,
+                       [this](int aRecord, const QString& aField) -> QVariant {
+        if (aRecord < 0 || aRecord >= FRecordValues.Count())
+            return {};
+        const TDBOVRecord& r = FRecordValues.Items(aRecord);
+        if (Is(aField, "CS"))
+            return CSValue(r.CS);
+        if (Is(aField, "Name"))
+            return PersonName(r.CS);
+        if (Is(aField, "Category"))
+            return r.Categroy;
+        if (Is(aField, "RecordDescrip"))
+            return r.RecordHeader;
+        const auto column = [&aField](const char* aPrefix) {
+            const QLatin1String prefix(aPrefix);
+            if (!aField.startsWith(prefix, Qt::CaseInsensitive))
+                return -1;
+            bool ok = false;
+            const int n = aField.mid(prefix.size()).toInt(&ok);
+            return ok && n >= 1 && n <= GridColumns ? n - 1 : -1;
+        };
+        if (const int c = column("Caption"); c >= 0) {
+            int seen = 0;
+            for (int h = 0; h < FColumnHeaders.Count(); ++h)
+                if (FColumnHeaders.Items(h).CS == r.CS && seen++ == c)
+                    return FColumnHeaders.Items(h).Caption;
+            return QString();
+        }
+        if (const int c = column("Value"); c >= 0) {
+            int seen = 0;
+            for (int v = 0; v < FColumnValues.Count(); ++v)
+                if (FColumnValues.Items(v).RecordID == r.RecordID && seen++ == c)
+                    return FColumnValues.Items(v).Value;
+            return QString();
+        }
+        return {};
+    });
     FPipelines.Declare("plDBOptionValueFootnotes", 0, {"CS", "Footnote", "Caption"},
                        [this](int aRecord, const QString& aField) -> QVariant {
         if (aRecord < 0 || aRecord >= static_cast<int>(FFootnotes.size()))
@@ -140,6 +183,7 @@ void TdmDBOptionAtAges::PreparePrint()
     FPipelines.SetCount(QStringLiteral("plDBOptionValueHeaders"), FColumnHeaders.Count());
     FPipelines.SetCount(QStringLiteral("plDBOptionValueRecords"), FRecordValues.Count());
     FPipelines.SetCount(QStringLiteral("plDBOptionValueColumns"), FColumnValues.Count());
+    FPipelines.SetCount(QStringLiteral("plDBOptionValueGrid"), FRecordValues.Count());
     FPipelines.SetCount(QStringLiteral("plDBOptionValueFootnotes"), static_cast<int>(FFootnotes.size()));
     FPipelines.SetCount(QStringLiteral("plDBOptionValuesConfig"), 1);
     // Every print describes its own abbreviations.

@@ -83,6 +83,9 @@ private:
 class TdmDBOptionAtAges
 {
 public:
+    // A table has at most this many date columns.
+    static constexpr int GridColumns = 9;
+
     TdmDBOptionAtAges();
 
     void Reset();

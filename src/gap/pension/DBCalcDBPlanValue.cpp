@@ -1,4 +1,6 @@
 #include "gap/pension/DBCalcDBPlanValue.h"
+#include "gap/pension/DBCalcDBOptionsAtAges.h"
+#include "gap/pension/DBCalcDBTotalCostOfOption.h"
 #include "gap/pension/DBCalcFEGLI.h"
 #include "gap/pension/DBCalcOverview.h"
 #include "gap/pension/PensionIcons.h"
@@ -235,6 +237,8 @@ void RegisterPensionPages()
     RegisterPensionIcons();
     RegisterOverviewPage();
     RegisterFEGLIPage();
+    RegisterOptionAtAgesPage();
+    RegisterOptionCostPage();
     if (DBCalcFormClasses().IndexByClass(TfrmDBCalcDBPlanValue::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBCalcDBPlanValue::ClassInfo());
 }

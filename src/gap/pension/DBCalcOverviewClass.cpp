@@ -1,4 +1,5 @@
 #include "gap/pension/DBCalcOverviewClass.h"
+#include "gap/pension/DBActiveOptionGuard.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -43,29 +44,6 @@ const char* const ItemCaptions[dboiCount] = {
     "Percent of Primary", "Initial Monthly Cost", "Est. Lifetime Cost", "Monthly Income", "Percent of Option",
     "Monthly Income", "Percent of Option", "Spouse Custom Percent", "Spouse Custom Dollar"};
 
-// Puts the account's elected option back and recalculates for it, on every way out.
-class TActiveOptionGuard
-{
-public:
-    TActiveOptionGuard(TRetireCalcs& aCalcs, TDBAccount& aAct) : FCalcs(aCalcs), FAct(aAct), FSaved(aAct.ActiveOptionIdx()) {}
-    ~TActiveOptionGuard()
-    {
-        try {
-            FAct.SetActiveOptionIdx(FSaved);
-            FCalcs.RetireValues().Invalidate();
-            FCalcs.RetireValues().SavingsNeededPreTax();
-        } catch (...) {
-            // The option is back; a recalculation that fails shows on the next refresh.
-        }
-    }
-    TActiveOptionGuard(const TActiveOptionGuard&) = delete;
-    TActiveOptionGuard& operator=(const TActiveOptionGuard&) = delete;
-
-private:
-    TRetireCalcs& FCalcs;
-    TDBAccount& FAct;
-    int FSaved;
-};
 
 } // namespace
 
@@ -147,7 +125,7 @@ void TDBOptionData::UpdateData()
     const TDateTime lifeExpect = FRetireCalcs.Persons(person).RetireLifeExpectDate();
     TRetireSavingValues& values = FRetireCalcs.RetireValues();
 
-    TActiveOptionGuard guard(FRetireCalcs, act);
+    TDBActiveOptionGuard guard(FRetireCalcs, act);
     double primaryLifetime = -1;
     for (int o = 0; o < act.Options().Count(); ++o) {
         TDBActBaseOption& option = act.Options().Items(o);

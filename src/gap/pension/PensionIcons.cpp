@@ -54,6 +54,28 @@ void RegisterPensionIcons()
             p.drawEllipse(QRectF(a.left(), a.bottom() - h - i * a.height() * 0.28, a.width(), h));
         }
     });
+    // A grid of cells: values side by side.
+    RegisterDrawnIcon(QStringLiteral("VIEW_GRID"), QColor(0x4A, 0x7A, 0x3C), [](QPainter& p, const QRectF& a) {
+        p.setPen(WhitePen(a, 0.07));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(a);
+        for (int i = 1; i < 3; ++i) {
+            p.drawLine(QPointF(a.left() + a.width() * i / 3, a.top()), QPointF(a.left() + a.width() * i / 3, a.bottom()));
+            p.drawLine(QPointF(a.left(), a.top() + a.height() * i / 3), QPointF(a.right(), a.top() + a.height() * i / 3));
+        }
+    });
+    // A pair of scales: one option weighed against another.
+    RegisterDrawnIcon(QStringLiteral("BALANCE"), QColor(0x6B, 0x4C, 0x9A), [](QPainter& p, const QRectF& a) {
+        p.setPen(WhitePen(a, 0.07));
+        const double x = a.center().x();
+        const double beam = a.top() + a.height() * 0.25;
+        p.drawLine(QPointF(x, a.top()), QPointF(x, a.bottom()));
+        p.drawLine(QPointF(a.left() + a.width() * 0.3, a.bottom()), QPointF(a.right() - a.width() * 0.3, a.bottom()));
+        p.drawLine(QPointF(a.left(), beam), QPointF(a.right(), beam));
+        p.setBrush(Qt::white);
+        for (double side : {a.left() + a.width() * 0.15, a.right() - a.width() * 0.15})
+            p.drawChord(QRectF(side - a.width() * 0.15, beam, a.width() * 0.3, a.height() * 0.35), 0, -180 * 16);
+    });
     RegisterDrawnIcon(QStringLiteral("INFO"), QColor(0x3C, 0x6E, 0xA8), [](QPainter& p, const QRectF& a) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);

@@ -1,0 +1,450 @@
+#include "gap/pension/DBCalcDBTotalCostOfOption.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/types/MemIniFile.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/federal/storage/FedPenDataDM.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QSet>
+#include <QTableWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString CostPageSection = QStringLiteral("TframeDBCompareOptions");
+
+// "$,0;($,0)": whole dollars, negatives in brackets.
+QString CostBracketDollars(double aValue)
+{
+    const QString text = WholeMoney(std::abs(aValue));
+    return aValue < -0.5 ? QStringLiteral("(%1)").arg(text) : text;
+}
+
+TDBAccount* CostPersonAct(const TRetireCalcs& aCalcs, TClientSpouse aCS)
+{
+    const int index = aCS == csSpouse ? 1 : 0;
+    return index <= aCalcs.HighCS() ? aCalcs.Persons(index).DBAct() : nullptr;
+}
+
+} // namespace
+
+bool TframeDBCompareOptions::ShowPageFor(TClientSpouse aCS, const TRetireCalcs& aCalcs)
+{
+    const int index = aCS == csSpouse ? 1 : 0;
+    if (index > aCalcs.HighCS())
+        return false;
+    const TRetirePerson& person = aCalcs.Persons(index);
+    TDBAccount* act = person.DBAct();
+    return (aCalcs.HasSpouse() || person.ShowSpouse()) && person.PensionActType() == pptDB && act
+           && act->Options().VisibleCount() > 1;
+}
+
+TDBCalcFrameClass TframeDBCompareOptions::ClassInfo()
+{
+    static const TDBCalcFrameClassInfo info = [] {
+        TDBCalcFrameClassInfo c;
+        c.ClassName = ClassName();
+        c.PageName = QStringLiteral("DB Option Cost Analysis");
+        c.Descrip = QStringLiteral("Calculates the potential lifetime cost of taking a survivor benefit option that has "
+                                   "a lower income for the client, but typically has a higher income for the surviving "
+                                   "spouse.");
+        c.PageOrder = 450;
+        c.ImageBase = QStringLiteral("BALANCE");
+        c.ReportPageName = CalcReportPageName();
+        c.GetShowPage = [](TClientSpouse aCS, TPensionActionState, const TRetireCalcs& aCalcs) {
+            return ShowPageFor(aCS, aCalcs);
+        };
+        c.Create = [](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
+            return new TframeDBCompareOptions(ClassInfo(), aOwner, aAdvanced, aPenData, aCalcs);
+        };
+        return c;
+    }();
+    return &info;
+}
+
+TframeDBCompareOptions::TframeDBCompareOptions(TDBCalcFrameClass aClass, QWidget* aOwner, bool aAdvanced,
+                                               TdmFedPenData* aPenData, TRetireCalcs& aCalcs)
+    : TfrmDBCalcBaseFrame(aClass, aOwner, aAdvanced, aPenData, aCalcs),
+      FOverviewCalcs(std::make_unique<TDBCostAnalysisOverview>(false, aCalcs)),
+      FDetailCalcs(std::make_unique<TDBCostAnalysisCalc>(aCalcs)), FdmPrint(std::make_unique<TdmCostOfDBOptionPrint>(aCalcs))
+{
+    setObjectName(ClassName());
+    ++FLoading;
+    auto* outer = new QVBoxLayout(this);
+    auto* options = new QWidget(this);
+    options->setObjectName(QStringLiteral("lctrlOptions"));
+    outer->addWidget(options);
+    auto* l = new QVBoxLayout(options);
+
+    auto* top = new QHBoxLayout;
+    auto* compare = new QGroupBox(QStringLiteral("Options to Compare"), options);
+    auto* cf = new QFormLayout(compare);
+    FcomPrimaryOption = new QComboBox(compare);
+    FcomPrimaryOption->setObjectName(QStringLiteral("comPrimaryOption"));
+    FcomSecondaryOption = new QComboBox(compare);
+    FcomSecondaryOption->setObjectName(QStringLiteral("comSecondaryOption"));
+    FcomPrimaryOption->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    FcomSecondaryOption->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cf->addRow(QStringLiteral("Primary Option"), FcomPrimaryOption);
+    cf->addRow(QStringLiteral("Alternative Option"), FcomSecondaryOption);
+    top->addWidget(compare);
+    auto* ror = new QGroupBox(QStringLiteral("Rate of Return"), options);
+    ror->setObjectName(QStringLiteral("lgDetailROR"));
+    FRORGroup = ror;
+    auto* rf = new QFormLayout(ror);
+    FcurROR = new QDoubleSpinBox(ror);
+    FcurROR->setObjectName(QStringLiteral("curROR"));
+    FcurROR->setRange(0, 12);
+    FcurROR->setDecimals(3);
+    FcurROR->setSuffix(QStringLiteral("%"));
+    FcurROR->setValue(4);
+    rf->addRow(QStringLiteral("Rate of Return"), FcurROR);
+    top->addWidget(ror);
+    top->addStretch();
+    l->addLayout(top);
+
+    auto* detail = new QGroupBox(QStringLiteral("Detail Analysis"), options);
+    auto* dl = new QVBoxLayout(detail);
+    FDetailGrid = new QTableWidget(0, 10, detail);
+    FDetailGrid->setObjectName(QStringLiteral("bndtblvwDBOptionCompare"));
+    FDetailGrid->setHorizontalHeaderLabels(
+        {QStringLiteral("Year"), QStringLiteral("Age"), QStringLiteral("Primary Option\nIncome"),
+         QStringLiteral("Primary Option\nSpouse Income"), QStringLiteral("Secondary Option\nMonthly Income"),
+         QStringLiteral("Secondary Option\nSpouse Income"), QStringLiteral("Monthly\nDifference"),
+         QStringLiteral("Annual\nDifference"), QStringLiteral("Accumulated\nDifference"),
+         QStringLiteral("Accumulated Difference\nwith Interest")});
+    FDetailGrid->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+    FDetailGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    FDetailGrid->verticalHeader()->setVisible(false);
+    FDetailGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FDetailGrid->setContextMenuPolicy(Qt::NoContextMenu);
+    dl->addWidget(FDetailGrid);
+    l->addWidget(detail, 3);
+
+    auto* overview = new QGroupBox(QStringLiteral("Overview"), options);
+    auto* ol = new QVBoxLayout(overview);
+    FOverviewGrid = new QTreeWidget(overview);
+    FOverviewGrid->setObjectName(QStringLiteral("bvwOverview"));
+    FOverviewGrid->setHeaderLabels({QStringLiteral("Description"), QStringLiteral("At Retirement"), QStringLiteral("5 Years"),
+                                    QStringLiteral("10 Years"), QStringLiteral("15 Years"), QStringLiteral("20 Years")});
+    FOverviewGrid->header()->setSectionResizeMode(QHeaderView::Stretch);
+    FOverviewGrid->setSelectionMode(QAbstractItemView::NoSelection);
+    ol->addWidget(FOverviewGrid);
+    l->addWidget(overview, 2);
+
+    QWidget* panel = CreateDockPanel(QStringLiteral("dpnlDisplayOptions"), QStringLiteral("Display Options"));
+    auto* pl = new QVBoxLayout(panel);
+    auto* config = new QWidget(panel);
+    config->setObjectName(QStringLiteral("lctrlConfig"));
+    pl->addWidget(config);
+    auto* cl = new QVBoxLayout(config);
+    auto* ov = new QGroupBox(QStringLiteral("Overview Analysis"), config);
+    auto* ovl = new QVBoxLayout(ov);
+    FrbMonthly = new QRadioButton(QStringLiteral("Monthly Values"), ov);
+    FrbMonthly->setObjectName(QStringLiteral("lrbOverviewValuesMonthly"));
+    FrbAnnual = new QRadioButton(QStringLiteral("Annual Values"), ov);
+    FrbAnnual->setObjectName(QStringLiteral("lrbOverviewValuesAnnual"));
+    FrbMonthly->setChecked(true);
+    ovl->addWidget(FrbMonthly);
+    ovl->addWidget(FrbAnnual);
+    cl->addWidget(ov);
+    auto* da = new QGroupBox(QStringLiteral("Detail Analysis"), config);
+    auto* dal = new QVBoxLayout(da);
+    FcbIncludeROR = new QCheckBox(QStringLiteral("Include Accumulated Difference with Interest"), da);
+    FcbIncludeROR->setObjectName(QStringLiteral("lcbDetailIncludeROR"));
+    FcbIncludeROR->setChecked(true);
+    dal->addWidget(FcbIncludeROR);
+    cl->addWidget(da);
+    cl->addStretch();
+    pl->addStretch();
+
+    const auto option = [this] {
+        if (FLoading == 0)
+            Refresh();
+    };
+    connect(FrbMonthly, &QRadioButton::toggled, this, [option](bool aOn) {
+        if (aOn)
+            option();
+    });
+    connect(FrbAnnual, &QRadioButton::toggled, this, [option](bool aOn) {
+        if (aOn)
+            option();
+    });
+    connect(FcbIncludeROR, &QCheckBox::toggled, this, option);
+    connect(FcomPrimaryOption, &QComboBox::currentTextChanged, this, [this](const QString& aText) {
+        if (FInitializing > 0)
+            return;
+        FDataChanged = true;
+        FSettings[static_cast<std::size_t>(Slot())][0] = aText;
+        FillSecondaryOptions();
+        UpdateDetail();
+    });
+    connect(FcomSecondaryOption, &QComboBox::currentTextChanged, this, [this](const QString& aText) {
+        if (FInitializing > 0)
+            return;
+        FDataChanged = true;
+        FSettings[static_cast<std::size_t>(Slot())][1] = aText;
+        UpdateDetail();
+    });
+    connect(FcurROR, &QDoubleSpinBox::editingFinished, this, [this] { UpdateDetail(); });
+    --FLoading;
+}
+
+TframeDBCompareOptions::~TframeDBCompareOptions() = default;
+
+void TframeDBCompareOptions::SetWorkingWith(TClientSpouse aValue)
+{
+    TfrmDBCalcBaseFrame::SetWorkingWith(aValue);
+    ++FInitializing;
+    FcomPrimaryOption->clear();
+    FcomSecondaryOption->clear();
+    --FInitializing;
+    Refresh();
+}
+
+void TframeDBCompareOptions::UpdateDisplay(TPensionActionState aState)
+{
+    struct TClean
+    {
+        TframeDBCompareOptions* Page;
+        ~TClean() { Page->SetDirty(false); }
+    } clean{this};
+    TfrmDBCalcBaseFrame::UpdateDisplay(aState);
+    Refresh();
+}
+
+void TframeDBCompareOptions::Refresh()
+{
+    if (!ShowPageFor(WorkingWith(), RetireCalcs()))
+        return;
+    const bool withROR = FcbIncludeROR->isChecked();
+    FRORGroup->setVisible(withROR);
+    FDetailGrid->setColumnHidden(9, !withROR);
+    const TRetirePerson& person = RetireCalcs().Persons(Slot());
+    if (person.PensionActType() == pptDB && person.SpousesDOBValid()) {
+        FillPrimaryOptions();
+        FillSecondaryOptions();
+    }
+    UpdateOverviewCalcs();
+    UpdateDetail();
+}
+
+void TframeDBCompareOptions::FillOptionList(QComboBox* aCombo, int aKey, const std::function<bool(TDBActBaseOption&)>& aTake)
+{
+    TDBAccount* act = CostPersonAct(RetireCalcs(), WorkingWith());
+    if (!act)
+        return;
+    ++FInitializing;
+    QString& stored = FSettings[static_cast<std::size_t>(Slot())][static_cast<std::size_t>(aKey)];
+    QString wanted = aCombo->currentText().trimmed();
+    if (wanted.isEmpty())
+        wanted = stored;
+    TDBActBaseOptions& options = act->Options();
+    aCombo->clear();
+    for (int i = 0; i < options.Count(); ++i)
+        if (options.Items(i).Visible() && aTake(options.Items(i)))
+            aCombo->addItem(options.Items(i).Name());
+    aCombo->setEnabled(aCombo->count() > 0);
+    const int at = aCombo->findText(wanted);
+    aCombo->setCurrentIndex(at >= 0 ? at : 0);
+    stored = aCombo->currentText();
+    --FInitializing;
+}
+
+void TframeDBCompareOptions::FillPrimaryOptions()
+{
+    if (FInitializing > 0)
+        return;
+    TDBAccount* act = CostPersonAct(RetireCalcs(), WorkingWith());
+    if (!act)
+        return;
+    TDBActBaseOptions& options = act->Options();
+    // The lowest benefit is never a primary option: nothing costs less than it.
+    Currency lowest;
+    if (options.Count() > 0) {
+        lowest = options.Items(0).MonthlyValue();
+        for (int i = 1; i < options.Count(); ++i)
+            if (options.Items(i).Visible())
+                lowest = std::min(lowest, options.Items(i).MonthlyValue());
+    }
+    FillOptionList(FcomPrimaryOption, 0, [lowest](TDBActBaseOption& aOption) { return aOption.MonthlyValue() > lowest; });
+}
+
+void TframeDBCompareOptions::FillSecondaryOptions()
+{
+    if (FInitializing > 0)
+        return;
+    TDBAccount* act = CostPersonAct(RetireCalcs(), WorkingWith());
+    if (!act)
+        return;
+    TDBActBaseOption* primary = act->Options().ByName(FcomPrimaryOption->currentText(), true);
+    const Currency primaryValue = primary ? primary->MonthlyValue() : Currency();
+    FillOptionList(FcomSecondaryOption, 1, [primary, primaryValue](TDBActBaseOption& aOption) {
+        return primary && aOption.MonthlyValue() < primaryValue;
+    });
+}
+
+void TframeDBCompareOptions::UpdateDetail()
+{
+    FDetailCalcs->UpdateCalcs(WorkingWith(), FcomPrimaryOption->currentText(), FcomSecondaryOption->currentText(),
+                              FcurROR->value());
+    const TDBIncomeYears& years = FDetailCalcs->Years();
+    FDetailGrid->setRowCount(years.Count());
+    for (int r = 0; r < years.Count(); ++r) {
+        const TDBIncomeYear& y = years.Items(r);
+        const QStringList cells{QString::number(r + 1),
+                                QString::number(y.Age()),
+                                CostBracketDollars(y.PrimaryMonthlyAnnuity()),
+                                CostBracketDollars(y.PrimarySpouseMonthlyAnnuity()),
+                                CostBracketDollars(y.SecondaryMonthlyAnnuity()),
+                                CostBracketDollars(y.SecondarySpouseMonthlyAnnuity()),
+                                CostBracketDollars(y.MonthlyDiff()),
+                                CostBracketDollars(y.AnnualDiff()),
+                                CostBracketDollars(y.AccumDiff()),
+                                CostBracketDollars(y.AccumDiffROR())};
+        for (int c = 0; c < cells.size(); ++c) {
+            auto* item = new QTableWidgetItem(cells.at(c));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            FDetailGrid->setItem(r, c, item);
+        }
+    }
+}
+
+void TframeDBCompareOptions::UpdateOverviewCalcs()
+{
+    FOverviewCalcs->BenefitValue = FrbAnnual->isChecked() ? obvAnnual : obvMonthly;
+    FOverviewCalcs->UpdateCalcs(WorkingWith());
+    // The adviser's collapsed option groups stay collapsed across a refresh.
+    QSet<QString> collapsed;
+    for (int g = 0; g < FOverviewGrid->topLevelItemCount(); ++g)
+        if (!FOverviewGrid->topLevelItem(g)->isExpanded())
+            collapsed.insert(FOverviewGrid->topLevelItem(g)->text(0));
+    FOverviewGrid->clear();
+    const TDBOverviewItems& data = FOverviewCalcs->Data();
+    QTreeWidgetItem* group = nullptr;
+    for (int i = 0; i < data.Count(); ++i) {
+        const TDBOverviewItem& item = data.Items(i);
+        if (!group || group->text(0) != item.OptionName()) {
+            group = new QTreeWidgetItem(FOverviewGrid, QStringList{item.OptionName()});
+            QFont f = group->font(0);
+            f.setBold(true);
+            group->setFont(0, f);
+            group->setFirstColumnSpanned(true);
+        }
+        auto* row = new QTreeWidgetItem(group);
+        row->setText(0, item.Descrip());
+        for (int c = 0; c < TDBOverviewItem::colCount; ++c) {
+            const bool empty = c == TDBOverviewItem::colRetirement ? item.Value(c) <= Currency() : !item.Available(c);
+            row->setText(c + 1, empty ? QStringLiteral("N/A") : CostBracketDollars(item.Value(c).ToDouble()));
+            row->setTextAlignment(c + 1, Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    for (int g = 0; g < FOverviewGrid->topLevelItemCount(); ++g)
+        FOverviewGrid->topLevelItem(g)->setExpanded(!collapsed.contains(FOverviewGrid->topLevelItem(g)->text(0)));
+}
+
+void TframeDBCompareOptions::LoadData()
+{
+    TfrmDBCalcBaseFrame::LoadData();
+    if (PenData()) {
+        TMemIniFile& ini = PenData()->Settings();
+        for (int p = 0; p < 2; ++p) {
+            FSettings[static_cast<std::size_t>(p)][0] = ini.ReadString(CostPageSection, QStringLiteral("PrimaryOption%1").arg(p), {});
+            FSettings[static_cast<std::size_t>(p)][1] = ini.ReadString(CostPageSection, QStringLiteral("AltOption%1").arg(p), {});
+        }
+    }
+    ++FInitializing;
+    FcomPrimaryOption->clear();
+    FcomSecondaryOption->clear();
+    --FInitializing;
+    Refresh();
+    FDataChanged = false;
+}
+
+void TframeDBCompareOptions::SaveData()
+{
+    TfrmDBCalcBaseFrame::SaveData();
+    if (PenData()) {
+        TMemIniFile& ini = PenData()->Settings();
+        for (int p = 0; p < 2; ++p) {
+            ini.WriteString(CostPageSection, QStringLiteral("PrimaryOption%1").arg(p), FSettings[static_cast<std::size_t>(p)][0]);
+            ini.WriteString(CostPageSection, QStringLiteral("AltOption%1").arg(p), FSettings[static_cast<std::size_t>(p)][1]);
+        }
+    }
+    FDataChanged = false;
+}
+
+void TframeDBCompareOptions::LoadSettings()
+{
+    TfrmDBCalcBaseFrame::LoadSettings();
+    ++FLoading;
+    TMemIniFile& ini = SettingsIni();
+    FrbMonthly->setChecked(true);
+    if (ini.ReadInteger(CostPageSection, QStringLiteral("OverviewValues"), 0) != 0)
+        FrbAnnual->setChecked(true);
+    FcbIncludeROR->setChecked(ini.ReadBool(CostPageSection, QStringLiteral("IncludeROR"), true));
+    FcurROR->setValue(ini.ReadFloat(CostPageSection, QStringLiteral("ROR"), 4));
+    --FLoading;
+}
+
+void TframeDBCompareOptions::SaveSettings()
+{
+    TfrmDBCalcBaseFrame::SaveSettings();
+    TMemIniFile& ini = SettingsIni();
+    ini.WriteInteger(CostPageSection, QStringLiteral("OverviewValues"), FrbAnnual->isChecked() ? 1 : 0);
+    ini.WriteBool(CostPageSection, QStringLiteral("IncludeROR"), FcbIncludeROR->isChecked());
+    ini.WriteFloat(CostPageSection, QStringLiteral("ROR"), FcurROR->value());
+}
+
+void TframeDBCompareOptions::PreparePrintData()
+{
+    TRetireCalcs& calcs = RetireCalcs();
+    for (TClientSpouse cs : {csClient, csSpouse}) {
+        const std::size_t p = cs == csSpouse ? 1 : 0;
+        const QString primary = FSettings[p][0];
+        const QString secondary = FSettings[p][1];
+        bool allow = ShowPageFor(cs, calcs) && !primary.isEmpty() && !secondary.isEmpty();
+        // Names that no longer name a visible option drop the person's section.
+        if (allow) {
+            TDBAccount* act = CostPersonAct(calcs, cs);
+            allow = act && act->Options().ByName(primary, true) && act->Options().ByName(secondary, true);
+        }
+        FdmPrint->SetAllow(cs, allow);
+        if (allow) {
+            FdmPrint->SetPrimaryOptionName(cs, primary);
+            FdmPrint->SetSecondaryOptionName(cs, secondary);
+        }
+    }
+    FdmPrint->ShowAccumDiffWithROR = FcbIncludeROR->isChecked();
+    FdmPrint->ROR = FcurROR->value();
+    FdmPrint->PreparePrint();
+}
+
+void TframeDBCompareOptions::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+{
+    FdmPrint->AddPipelines(aPipelines);
+}
+
+void TframeDBCompareOptions::GetCapture(TCaptureList& aList)
+{
+    aList.append({this, QStringLiteral("DB Cost of Option")});
+}
+
+void RegisterOptionCostPage()
+{
+    if (DBCalcFormClasses().IndexByClass(TframeDBCompareOptions::ClassInfo()) < 0)
+        RegisterDBCalcForm(TframeDBCompareOptions::ClassInfo());
+}

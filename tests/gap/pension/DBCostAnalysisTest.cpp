@@ -1,0 +1,214 @@
+// The cost of a survivor option over the projection tests' single teacher
+// (plan 156: 3,600 a month unmodified, "Life with 10 Years Certain" a fixed
+// 96 % of it, 3,456; a 2 % COLA of the initial benefit each September after a
+// year retired): the year rows worked by hand, and the analysis left as it was.
+
+#include "../../engine/projection/households/SampleHouseholds.h"
+
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "gap/pension/DBCalcDBTotalCostOfOptionDM.h"
+#include "gap/pension/PensionDBCostAnalysisClass.h"
+#include "platform/report/ReportPipeline.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace {
+
+const QString CostUnmodified = QStringLiteral("Unmodified Service Retirement");
+const QString CostCertain = QStringLiteral("life with 10 years certain");
+
+class DBCostAnalysisTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        H = MakeSingleTeacher();
+        Calcs = H->Calcs.get();
+        Saved = Calcs->RetireValues().SavingsNeededPreTax();
+    }
+    std::unique_ptr<TSampleHousehold> H;
+    TRetireCalcs* Calcs = nullptr;
+    Currency Saved;
+};
+
+} // namespace
+
+TEST_F(DBCostAnalysisTest, YearRowsOfTwoOptionsWorkedByHand)
+{
+    TDBCostAnalysisCalc calc(*Calcs);
+    calc.UpdateCalcs(csClient, CostUnmodified, CostCertain, 0);
+    // Retired at the end of 2026, living to 67: three years of twelve payments.
+    ASSERT_EQ(calc.Years().Count(), 3);
+    const TDBIncomeYear& first = calc.Years().Items(0);
+    EXPECT_EQ(first.Age(), 64);
+    EXPECT_DOUBLE_EQ(first.PrimaryMonthlyAnnuity(), 3600);
+    EXPECT_DOUBLE_EQ(first.SecondaryMonthlyAnnuity(), 3456);
+    EXPECT_DOUBLE_EQ(first.PrimaryAnnuallyAnnuity(), 43200);
+    EXPECT_DOUBLE_EQ(first.MonthlyDiff(), 144);
+    EXPECT_DOUBLE_EQ(first.AnnualDiff(), 1728);
+    EXPECT_DOUBLE_EQ(first.AccumDiff(), 1728);
+    // The unmodified option leaves the survivor nothing; the certain option names 100 %.
+    EXPECT_DOUBLE_EQ(first.PrimarySpouseMonthlyAnnuity(), 0);
+    EXPECT_DOUBLE_EQ(first.SecondarySpouseMonthlyAnnuity(), 3456);
+    EXPECT_EQ(calc.Years().Items(2).Age(), 66);
+    // Without interest both accumulations agree to the cent, every year.
+    for (int y = 0; y < calc.Years().Count(); ++y) {
+        SCOPED_TRACE(y);
+        EXPECT_NEAR(calc.Years().Items(y).AccumDiffROR(), calc.Years().Items(y).AccumDiff(), 0.005);
+    }
+    const double accum = calc.Years().Items(2).AccumDiff();
+    EXPECT_NEAR(accum, calc.Years().Items(0).AnnualDiff() + calc.Years().Items(1).AnnualDiff()
+                           + calc.Years().Items(2).AnnualDiff(), 0.005);
+
+    // At 4 % a year, compounded by the day: 144 set aside at each month end of
+    // 2027 is worth at the end of December the sum of 144 x 1.04^(days left / 365).
+    calc.UpdateCalcs(csClient, CostUnmodified, CostCertain, 4);
+    ASSERT_EQ(calc.Years().Count(), 3);
+    long double firstYear = 0;
+    const TDateTime yearEnd = DateTime::EncodeDate(2027, 12, 31);
+    for (int m = 1; m <= 12; ++m) {
+        const TDateTime monthEnd = DateTime::EndOfTheMonth(DateTime::EncodeDate(2027, m, 1));
+        firstYear += 144 * std::pow(1.04L, static_cast<long double>(yearEnd - monthEnd) / 365);
+    }
+    EXPECT_NEAR(calc.Years().Items(0).AccumDiffROR(), static_cast<double>(firstYear), 0.05);
+    EXPECT_GT(calc.Years().Items(2).AccumDiffROR(), accum * 1.05);
+    EXPECT_DOUBLE_EQ(calc.Years().Items(2).AccumDiff(), accum);
+}
+
+TEST_F(DBCostAnalysisTest, TheSameOptionTwiceGivesZerosAndUnknownNamesNoRows)
+{
+    TDBCostAnalysisCalc calc(*Calcs);
+    calc.UpdateCalcs(csClient, CostCertain, CostCertain, 5);
+    ASSERT_EQ(calc.Years().Count(), 3);
+    for (int y = 0; y < 3; ++y) {
+        const TDBIncomeYear& r = calc.Years().Items(y);
+        EXPECT_DOUBLE_EQ(r.MonthlyDiff(), 0);
+        EXPECT_DOUBLE_EQ(r.AnnualDiff(), 0);
+        EXPECT_DOUBLE_EQ(r.AccumDiff(), 0);
+        EXPECT_DOUBLE_EQ(r.AccumDiffROR(), 0);
+    }
+    calc.UpdateCalcs(csClient, CostUnmodified, QStringLiteral("No Such Option"), 5);
+    EXPECT_EQ(calc.Years().Count(), 0);
+    calc.UpdateCalcs(csSpouse, CostUnmodified, CostCertain, 5);
+    EXPECT_EQ(calc.Years().Count(), 0);
+}
+
+TEST_F(DBCostAnalysisTest, ALifeExpectancyMidYearClosesAShortLastRow)
+{
+    // To 66 and a half: two full years and six months of the third.
+    Calcs->Client().SetRetireLifeExpectAgeData(66.5);
+    const TDateTime end = Calcs->Client().RetireLifeExpectDate();
+    TDBCostAnalysisCalc calc(*Calcs);
+    calc.UpdateCalcs(csClient, CostUnmodified, CostCertain, 0);
+    ASSERT_EQ(calc.Years().Count(), 3);
+    const TDBIncomeYear& last = calc.Years().Items(2);
+    const int months = static_cast<int>(last.PrimaryAnnuallyAnnuity() / last.PrimaryMonthlyAnnuity() + 0.5);
+    EXPECT_GE(months, 5);
+    EXPECT_LE(months, 7);
+    EXPECT_LT(months, 12);
+    EXPECT_GT(end, DateTime::EncodeDate(2029, 1, 1));
+}
+
+TEST_F(DBCostAnalysisTest, TheElectedOptionAndTheAnalysisComeBack)
+{
+    TDBAccount* act = H->TeacherDB;
+    const int elected = act->ActiveOptionIdx();
+    TDBCostAnalysisCalc calc(*Calcs);
+    calc.UpdateCalcs(csClient, CostCertain, CostUnmodified, 4);
+    EXPECT_EQ(act->ActiveOptionIdx(), elected);
+    EXPECT_EQ(Calcs->RetireValues().SavingsNeededPreTax(), Saved);
+
+    TDBCostAnalysisOverview overview(false, *Calcs);
+    const double lifeAge = Calcs->Client().RetireLifeExpectAgeData();
+    overview.UpdateCalcs(csClient);
+    EXPECT_EQ(act->ActiveOptionIdx(), elected);
+    EXPECT_DOUBLE_EQ(Calcs->Client().RetireLifeExpectAgeData(), lifeAge);
+    EXPECT_EQ(Calcs->Client().RetireLifeExpectMethod(), lemAge);
+    EXPECT_EQ(Calcs->RetireValues().SavingsNeededPreTax(), Saved);
+}
+
+TEST_F(DBCostAnalysisTest, OverviewRowsPerOptionWithCostsAgainstTheFirst)
+{
+    TDBCostAnalysisOverview overview(false, *Calcs);
+    overview.UpdateCalcs(csClient);
+    const TDBOverviewItems& data = overview.Data();
+    const int visible = H->TeacherDB->Options().VisibleCount();
+    ASSERT_GE(visible, 2);
+    // Two rows for the first option, four for each other.
+    ASSERT_EQ(data.Count(), 2 + 4 * (visible - 1));
+    EXPECT_EQ(data.Items(0).Descrip(), QStringLiteral("Monthly Benefit"));
+    EXPECT_EQ(data.Items(1).Descrip(), QStringLiteral("Accumulated Income"));
+    EXPECT_EQ(data.Items(0).OptionName(), QStringLiteral("Unmodified"));
+    EXPECT_EQ(data.Items(0).Retirement(), Currency(3600));
+    // The life expectancy of three years is stretched to cover twenty: 60
+    // payments by year 5, the COLA of 2 % of 3,600 added each September from 2028.
+    EXPECT_TRUE(data.Items(0).Available(TDBOverviewItem::colYear20));
+    EXPECT_EQ(data.Items(0).Year5(), Currency(3600 + 72 * 4));
+    EXPECT_FALSE(data.Items(1).Available(TDBOverviewItem::colRetirement));
+    EXPECT_GT(data.Items(1).Year5(), Currency(3600 * 60));
+
+    int certain = -1;
+    for (int i = 0; i < data.Count(); ++i)
+        if (data.Items(i).OptionName().contains(QLatin1String("Certain")) && data.Items(i).Descrip() == QLatin1String("Monthly Cost"))
+            certain = i;
+    ASSERT_GE(certain, 0);
+    EXPECT_EQ(data.Items(certain).Retirement(), Currency(144));
+    // The cost grows with the COLA on the difference: 2 % of 144 a year.
+    EXPECT_EQ(data.Items(certain).Year5(), Currency(144) + Currency(2.88) * 4);
+    const TDBOverviewItem& accumCost = data.Items(certain + 1);
+    EXPECT_EQ(accumCost.Descrip(), QStringLiteral("Accumulated Cost"));
+    EXPECT_GT(accumCost.Year5(), Currency(144 * 60));
+    EXPECT_LT(accumCost.Year5(), Currency(150 * 60));
+
+    overview.BenefitValue = obvAnnual;
+    overview.UpdateCalcs(csClient);
+    EXPECT_EQ(overview.Data().Items(0).Descrip(), QStringLiteral("Annual Benefit"));
+    EXPECT_EQ(overview.Data().Items(0).Retirement(), Currency(43200));
+}
+
+TEST_F(DBCostAnalysisTest, ThePrintedRowsFollowTheAllowedPersons)
+{
+    TdmCostOfDBOptionPrint print(*Calcs);
+    print.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Tess Reed"); };
+    print.SetAllow(csClient, true);
+    print.SetPrimaryOptionName(csClient, CostUnmodified);
+    print.SetSecondaryOptionName(csClient, CostCertain);
+    print.ShowAccumDiffWithROR = false;
+    print.ROR = 0;
+    print.PreparePrint();
+    const TJITPipeline* recs = print.Pipeline(QStringLiteral("plDBCostOfOptionRecs"));
+    ASSERT_NE(recs, nullptr);
+    ASSERT_EQ(recs->RecordCount(), 3);
+    EXPECT_EQ(print.ClientYearsCount(), 3);
+    const auto field = [&](int aRecord, const char* aName) { return recs->Value(aRecord, QLatin1String(aName)); };
+    EXPECT_EQ(field(0, "cs_id").toInt(), 0);
+    EXPECT_EQ(field(0, "Year").toInt(), 1);
+    EXPECT_DOUBLE_EQ(field(0, "DiffAnnual").toDouble(), 1728);
+    EXPECT_FALSE(field(1, "IsLastLine").toBool());
+    EXPECT_TRUE(field(2, "IsLastLine").toBool());
+    EXPECT_EQ(field(0, "ColumnCount").toInt(), 9);
+    EXPECT_EQ(field(0, "PersonName").toString(), QStringLiteral("Tess Reed"));
+    EXPECT_EQ(field(0, "RecID").toInt(), 0);
+    EXPECT_FALSE(field(3, "Year").isValid());
+    EXPECT_FALSE(field(0, "NoSuchField").isValid());
+    // The printed overview is monthly and lists the plan.
+    const TJITPipeline* overview = print.Pipeline(QStringLiteral("plDBOverviewCompare"));
+    ASSERT_NE(overview, nullptr);
+    ASSERT_GE(overview->RecordCount(), 2);
+    EXPECT_DOUBLE_EQ(overview->Value(0, QStringLiteral("Retire")).toDouble(), 3600);
+    EXPECT_EQ(overview->Value(1, QStringLiteral("Retire")).toString(), QStringLiteral("N/A"));
+    EXPECT_FALSE(overview->Value(0, QStringLiteral("PlanName")).toString().isEmpty());
+
+    // Nobody allowed: no rows at all, the overview still printed.
+    print.SetAllow(csClient, false);
+    print.ShowAccumDiffWithROR = true;
+    print.PreparePrint();
+    EXPECT_EQ(recs->RecordCount(), 0);
+    EXPECT_GE(overview->RecordCount(), 2);
+}
