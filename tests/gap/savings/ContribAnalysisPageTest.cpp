@@ -11,6 +11,7 @@
 #include "foundation/model/AnnualContribInfo.h"
 #include "foundation/model/RetireFundTypes.h"
 #include "foundation/types/MemIniFile.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "gap/savings/contrib/DBContribAnalysis.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accounts/accumulation/DCAccount.h"
@@ -25,6 +26,7 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTest>
 #include <qcustomplot.h>
 
 namespace {
@@ -36,6 +38,7 @@ protected:
     {
         H = MakePrivateCouple();
         Calcs().Client().SetRetireAgeInt(70);
+        Calcs().Client().SetRetireLifeExpectAgeData(90);
         H->ClientIRA->SetDepType(radmPercentOfPay);
         H->ClientIRA->SetDepPercent(6);
     }
@@ -185,4 +188,74 @@ TEST_F(ContribAnalysisPageTest, ThePrintHoldsOnlyAccountsWithStoredStrategies)
     EXPECT_EQ(page->ReportModule().Pipelines().Find(QStringLiteral("plContribAnalysisActs"))->RecordCount(), 1);
     // The page shows the account it showed before.
     EXPECT_NE(page->AccountSelector()->currentData().toString(), H->ClientIRA->UniqueName());
+}
+
+namespace {
+
+// The stored single teacher on the Gap Analysis window: its 403(b) is the one
+// account to compare.
+class ContribAnalysisWindowTest : public TeacherCalcPageTest
+{
+protected:
+    TfrmDBContribAnalysis* OpenPage()
+    {
+        return OpenCalcPage<TfrmDBContribAnalysis>(QStringLiteral("Contribution Comparison"));
+    }
+};
+
+} // namespace
+
+TEST_F(ContribAnalysisWindowTest, TheTeachers403bOnTheCalculationsPageAndItsPrintedComparison)
+{
+    TfrmDBContribAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->AccountSelector()->isHidden());
+    EXPECT_TRUE(page->AccountCaption()->text().contains(QLatin1String("403(b)"))) << page->AccountCaption()->text().toStdString();
+    // Today's 403(b) takes nothing and holds 60,000 at retirement.
+    EXPECT_EQ(page->SummaryText(1, 0), QStringLiteral("60,000"));
+    EXPECT_EQ(page->SummaryText(0, 0), QStringLiteral("No contributions are made."));
+    // Nothing stored: no report until a strategy is.
+    EXPECT_FALSE(page->ReportEnabled({}));
+    const TfrmDBContribAnalysis::TStrategyEditors& e = page->Editors(1);
+    e.ContribMethod->setCurrentIndex(e.ContribMethod->findData(radmDollar));
+    e.ContribDollar->setValue(500);
+    EXPECT_TRUE(page->ReportEnabled({}));
+    EXPECT_TRUE(Window->GetDataChanged());
+    // Kept in the client's settings text, saved with the client.
+    const QString stored = Window->PenData()->Settings().ReadString(
+        TContribStrategies::StrategySectionName(page->Strategies().SelectedAccount(), 1), QStringLiteral("ContributionDollar"), {});
+    EXPECT_EQ(stored, QStringLiteral("500"));
+
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    const QString text = PrintToPdf({QStringLiteral("2030")}, QStringLiteral("gap-contrib-analysis"));
+    for (const char* expected : {"Contribution Comparison", "Current Strategy", "Second Strategy", "No contributions are made.",
+                                 "Contributes 500 per paycheck", "60,000"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
+
+// Pictures of the page for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(ContribAnalysisWindowTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    TfrmDBContribAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    page->AddStrategy();
+    page->Editors(1).ContribMethod->setCurrentIndex(1);
+    page->Editors(1).ContribDollar->setValue(500);
+    page->Editors(2).ContribPercent->setValue(6);
+    page->Editors(2).ContribIncMethod->setCurrentIndex(1);
+    for (int tab = 0; tab < 3; ++tab) {
+        page->ResultTabs()->setCurrentIndex(tab);
+        QTest::qWait(300);
+        Window->grab().save(QStringLiteral("%1/gap-contrib-%2.png").arg(dir).arg(tab));
+    }
+    page->RetireBalanceChoice()->setChecked(true);
+    page->ResultTabs()->setCurrentIndex(1);
+    QTest::qWait(200);
+    Window->grab().save(dir + QStringLiteral("/gap-contrib-bars.png"));
 }

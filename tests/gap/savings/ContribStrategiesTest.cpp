@@ -16,6 +16,7 @@
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
@@ -34,7 +35,7 @@ QStringList Names(const TRetireAccounts& aActs)
 }
 
 // The private couple with the client working five more years (to December
-// 2031) on 9,000 a month, 12 paychecks, nothing growing: the client's IRA
+// 2031, living to 90) on 9,000 a month, 12 paychecks, nothing growing: the client's IRA
 // takes 6 % of pay, 540.00 a paycheck.
 class ContribStrategiesTest : public ::testing::Test
 {
@@ -43,6 +44,7 @@ protected:
     {
         H = MakePrivateCouple();
         Calcs().Client().SetRetireAgeInt(70);
+        Calcs().Client().SetRetireLifeExpectAgeData(90);
         H->ClientIRA->SetDepType(radmPercentOfPay);
         H->ClientIRA->SetDepPercent(6);
         Strategies = std::make_unique<TContribStrategies>(Calcs(), Ini);
@@ -98,6 +100,13 @@ TEST_F(ContribStrategiesTest, NothingStoredGivesOneAlternativeEqualToTheCurrent)
     EXPECT_DOUBLE_EQ(IRA(1)->ContribPercent(), 6);
     EXPECT_EQ(IRA(1)->RetireBalance(), H->ClientIRA->RetireBalance());
     EXPECT_EQ(Ini.SectionCount(), 0);
+    const TContribCompareValues a = Strategies->CompareValues(0, 0);
+    const TContribCompareValues b = Strategies->CompareValues(1, 0);
+    EXPECT_EQ(a.AddMonthlySavings, b.AddMonthlySavings);
+    EXPECT_DOUBLE_EQ(a.PercentFunded, b.PercentFunded);
+    EXPECT_EQ(a.AllBalancesAtLifeExpect, b.AllBalancesAtLifeExpect);
+    EXPECT_EQ(a.BalanceAtLifeExpect, b.BalanceAtLifeExpect);
+    EXPECT_EQ(b.ChangeInRetireBalance, Currency());
     // Saving a strategy equal to the current one stores an empty section.
     Strategies->SaveStrategy(1);
     EXPECT_EQ(Ini.KeyCount(Section(1)), 0);
@@ -348,4 +357,25 @@ TEST(ContribReportDataTest, NoAlternativeGivesThreeColumnsAndTwoBands)
     ASSERT_EQ(columns->RecordCount(), 3);
     EXPECT_EQ(columns->Value(2, QStringLiteral("Caption")).toString(), QStringLiteral("Balance"));
     EXPECT_EQ(dm.Pipelines().Find(QStringLiteral("plContribAnalysisActs"))->Value(0, QStringLiteral("ColumnCount")).toInt(), 3);
+}
+
+// The teacher's copy takes its DB plan with the options of the plan it holds.
+TEST(ContribCopiesTest, ACopyOfAnAnalysisWithADBPlanHasItsOwnOptions)
+{
+    auto h = MakeSingleTeacher();
+    ASSERT_NE(h->TeacherDB, nullptr);
+    TMemIniFile ini;
+    TContribStrategies strategies(*h->Calcs, ini);
+    ASSERT_NO_THROW(strategies.CopyAnalyses());
+    TDBAccount* copy = strategies.Analysis(1).Client().DBAct();
+    ASSERT_NE(copy, nullptr);
+    ASSERT_NE(copy, h->TeacherDB);
+    EXPECT_EQ(copy->Options().Count(), h->TeacherDB->Options().Count());
+    TDCAccount* dc = dynamic_cast<TDCAccount*>(strategies.FindAccount(1, h->Teacher403b->UniqueName()));
+    EXPECT_EQ(strategies.Analysis(1).Client().Accounts().Count(), h->Calcs->Client().Accounts().Count());
+    ASSERT_NE(dc, nullptr);
+    EXPECT_EQ(dc->ActBalance(), Currency(60000));
+    EXPECT_EQ(dc->GetRetireActBalance(), Currency(60000));
+    EXPECT_EQ(dc->GetPayoutMethod(), h->Teacher403b->GetPayoutMethod());
+    EXPECT_EQ(strategies.Analysis(1).RetireValues().SavingsNeededPreTax(), h->Calcs->RetireValues().SavingsNeededPreTax());
 }
