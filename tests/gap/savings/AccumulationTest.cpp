@@ -218,6 +218,16 @@ TEST_F(AccumulationPageTest, TheTeachers403bAccumulatesToRetirement)
     EXPECT_EQ(page->UpdateCount(), updates);
 }
 
+TEST_F(AccumulationPageTest, TheTablesPrintThroughThePrintWindow)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    ASSERT_NE(OpenPage(), nullptr);
+    const QString text = PrintToPdf({QStringLiteral("2031")}, QStringLiteral("gap-account-accumulation"));
+    for (const char* expected : {"Account Accumulation", "403(b)", "Date", "Employee", "Balance", "60,000"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
+}
+
 TEST_F(AccumulationPageTest, Screenshots)
 {
     const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");

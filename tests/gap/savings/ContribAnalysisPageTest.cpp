@@ -247,6 +247,7 @@ TEST_F(ContribAnalysisWindowTest, Screenshots)
     page->AddStrategy();
     page->Editors(1).ContribMethod->setCurrentIndex(1);
     page->Editors(1).ContribDollar->setValue(500);
+    page->Editors(2).ContribMethod->setCurrentIndex(0);
     page->Editors(2).ContribPercent->setValue(6);
     page->Editors(2).ContribIncMethod->setCurrentIndex(1);
     for (int tab = 0; tab < 3; ++tab) {

@@ -202,6 +202,7 @@ TfrmDBContribAnalysis::TfrmDBContribAnalysis(TDBCalcFrameClass aClass, QWidget* 
             FSummary->addWidget(cell, r + 1, s + 1);
         }
     }
+    FSummary->setColumnMinimumWidth(0, 220);
     FSummary->setColumnStretch(0, 1);
     for (int s = 1; s <= 3; ++s)
         FSummary->setColumnStretch(s, 1);
@@ -250,6 +251,12 @@ TfrmDBContribAnalysis::TfrmDBContribAnalysis(TDBCalcFrameClass aClass, QWidget* 
         SettingsIni().ReadInteger(ClassName(), QStringLiteral("GridDisplayOption"), 0) == 1;
     (eachDeposit ? FrbEachDeposit : FrbAnnual)->setChecked(true);
     TChartConfig::ConfigChart(*FChart);
+    // The legend sits under the chart, one entry per strategy side by side.
+    if (FChart->axisRect()->insetLayout()->take(FChart->legend)) {
+        FChart->plotLayout()->addElement(1, 0, FChart->legend);
+        FChart->plotLayout()->setRowStretchFactor(1, 0.001);
+        FChart->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+    }
 
     connect(FicbAccounts, &QComboBox::currentIndexChanged, this, [this] {
         if (FLoading > 0 || FPreparingPrint > 0)
@@ -286,7 +293,8 @@ void TfrmDBContribAnalysis::BuildEditors(int aStrategy, QWidget* aParent)
 {
     TStrategyEditors& e = FEditors[aStrategy == 2 ? 1 : 0];
     const QString n = QString::number(aStrategy + 1);
-    e.Group = new QGroupBox(QLatin1String(kStrategyNames[aStrategy]), aParent);
+    // The sub-header inside names the strategy; the frame carries no title of its own.
+    e.Group = new QGroupBox(aParent);
     e.Group->setObjectName(QStringLiteral("lg") + QString::fromLatin1(kStrategyNames[aStrategy]).remove(QLatin1Char(' ')));
     auto* gl = new QVBoxLayout(e.Group);
     auto* head = new QHBoxLayout;
@@ -749,6 +757,8 @@ void TfrmDBContribAnalysis::UpdateGrid()
         }
     }
     FGrid->resizeColumnsToContents();
+    FGrid->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    FGrid->horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 }
 
 void TfrmDBContribAnalysis::UpdateChart(bool aAccumulation)
