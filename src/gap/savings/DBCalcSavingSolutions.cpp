@@ -8,6 +8,7 @@
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/SystemSetup.h"
 #include "gap/savings/SavingsSolutionTexts.h"
+#include "gap/savings/contrib/DBContribAnalysis.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "ui/foundation/ProgressDlg.h"
 #include "ui/framework/ChartConfig.h"
@@ -482,4 +483,5 @@ void RegisterSavingsPages()
 {
     if (DBCalcFormClasses().IndexByClass(TfrmDBCalcSavingsAnalysis::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBCalcSavingsAnalysis::ClassInfo());
+    RegisterContribAnalysisPage();
 }

@@ -3,6 +3,7 @@
 #include "gap/windows/QuickGap.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"

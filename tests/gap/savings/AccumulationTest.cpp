@@ -11,6 +11,8 @@
 #include "gap/savings/accum/RetireAccumChart.h"
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "../../engine/projection/households/SampleHouseholds.h"
 
 #include <QCheckBox>
 #include <QLabel>
@@ -216,6 +218,31 @@ TEST_F(AccumulationPageTest, TheTeachers403bAccumulatesToRetirement)
     const int updates = page->UpdateCount();
     page->ShowUntilSecondRetire()->setChecked(page->ShowUntilSecondRetire()->isChecked());
     EXPECT_EQ(page->UpdateCount(), updates);
+}
+
+// A household without accounts: the page says so instead of showing empty tabs,
+// and prints nothing.
+TEST(AccumulationEmptyPageTest, NoAccumulationShowsItsMessage)
+{
+    TSampleHousehold h;
+    TRetireCalcs& calcs = SampleNewCalcs(h);
+    SampleSetUpPerson(calcs.Client(), SampleDate(1970, 6, 1), SampleDate(2000, 1, 1), 65, 90, 5000);
+    SampleDollarNeed(calcs, 3000);
+    TframeActAccumulationValues page(TframeActAccumulationValues::ClassInfo(), nullptr, false, nullptr, calcs);
+    page.UpdateDisplay(pasDisplay);
+    EXPECT_TRUE(page.NoDataText()->isVisibleTo(&page));
+    EXPECT_FALSE(page.Tabs()->isVisibleTo(&page));
+    EXPECT_FALSE(page.ReportEnabled({}));
+}
+
+TEST_F(AccumulationPageTest, TheTablesPrintThroughThePrintWindow)
+{
+    if (!HavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    ASSERT_NE(OpenPage(), nullptr);
+    const QString text = PrintToPdf({QStringLiteral("2031")}, QStringLiteral("gap-account-accumulation"));
+    for (const char* expected : {"Account Accumulation", "403(b)", "Date", "Employee", "Balance", "60,000"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 }
 
 TEST_F(AccumulationPageTest, Screenshots)

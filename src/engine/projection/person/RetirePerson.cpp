@@ -229,8 +229,10 @@ void TRetirePerson::AssignTo(TRetirePersonBase* aDest) const
     d->SetPlanID(FPlanID);
     if (FPlanAccount && d->FPlanAccount)
         d->FPlanAccount->Assign(*FPlanAccount);
+    // Each further plan account keeps its balances and settings in the copy.
     for (int i = 0; i < FPensionAccounts->Count(); ++i)
-        d->AddPensionAct(FPensionAccounts->Items(i).PlanID());
+        if (TPensionAccount* added = d->AddPensionAct(FPensionAccounts->Items(i).PlanID()))
+            added->Assign(FPensionAccounts->Items(i));
     d->FCurrentYOS = FCurrentYOS;
     d->FRetireYOS = FRetireYOS;
 }

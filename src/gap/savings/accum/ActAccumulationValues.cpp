@@ -26,6 +26,7 @@ TDBCalcFrameClass TframeActAccumulationValues::ClassInfo()
         c.Descrip = QStringLiteral("View in both grid and charts the accumulation of the retirement accounts until retirement.");
         c.PageOrder = 400;
         c.ImageBase = QStringLiteral("ACCOUNT_ACCUM");
+        c.ReportPageName = CalcReportPageName();
         c.Create = [](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
             return new TframeActAccumulationValues(ClassInfo(), aOwner, aAdvanced, aPenData, aCalcs);
         };

@@ -36,10 +36,13 @@ public:
     std::vector<TRetireAccount*> GetAccounts(bool aRequiresDist) const;
     void BeforePrint();
     TdmRetireAccumActs& ReportModule() { return FdmAccumActs; }
-    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& /*aHooks*/) override
+    void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override
     {
         FdmAccumActs.Pipelines().AddTo(aPipelines);
+        FdmAccumActs.AddHooks(aHooks);
     }
+    // Some account accumulates.
+    bool ReportEnabled(const QStringList& /*aProperties*/) override { return !GetAccounts(false).empty(); }
 
     QTabWidget* Tabs() const { return FTabs; }
     QLabel* NoDataText() const { return FNoData; }

@@ -4,6 +4,7 @@
 #include "foundation/types/DateTime.h"
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accountbase/RetireAccount.h"
+#include "platform/report/ReportGenerator.h"
 
 #include <QLocale>
 
@@ -287,4 +288,51 @@ QVariant TdmRetireAccumActs::CellValue(int aRecord, const QString& aField) const
         return {};
     }
     return IsAccumField(aField, "Value") ? QVariant(QStringLiteral("Inaccessible")) : QVariant();
+}
+
+std::pair<int, int> TdmRetireAccumActs::RowOf(int aRecord) const
+{
+    if (aRecord < 0)
+        return {-1, -1};
+    int index = aRecord;
+    for (int a = 0; a < ActCount(); ++a) {
+        if (index < Rows(a).Count())
+            return {a, index};
+        index -= Rows(a).Count();
+    }
+    return {-1, -1};
+}
+
+void TdmRetireAccumActs::AddHooks(TReportHooks& aHooks) const
+{
+    aHooks.Components[QStringLiteral("AccumActName")] = [this](TComponentPrint& p) {
+        const int a = RowOf(p.Record).first;
+        p.Text = a < 0 ? QString() : FActs[static_cast<std::size_t>(a)].Name;
+    };
+    aHooks.Components[QStringLiteral("AccumFootnote")] = [this](TComponentPrint& p) {
+        const int a = RowOf(p.Record).first;
+        p.Text = a < 0 ? QString() : FActs[static_cast<std::size_t>(a)].Footnote;
+    };
+    for (int col = 0; col < PrintedColumns; ++col) {
+        aHooks.Components[QStringLiteral("AccumClm%1").arg(col)] = [this, col](TComponentPrint& p) {
+            const int a = RowOf(p.Record).first;
+            if (a < 0) {
+                p.Text.clear();
+                return;
+            }
+            const std::vector<TAccumReportColumn> cols = Columns(a);
+            p.Text = col < static_cast<int>(cols.size()) ? cols[static_cast<std::size_t>(col)].Caption : QString();
+        };
+        aHooks.Components[QStringLiteral("AccumCell%1").arg(col)] = [this, col](TComponentPrint& p) {
+            const auto [a, row] = RowOf(p.Record);
+            if (a < 0) {
+                p.Text.clear();
+                return;
+            }
+            const std::vector<TAccumReportColumn> cols = Columns(a);
+            p.Text = col < static_cast<int>(cols.size())
+                         ? CellText(Rows(a).Items(row), cols[static_cast<std::size_t>(col)].Kind)
+                         : QString();
+        };
+    }
 }

@@ -11,12 +11,14 @@
 
 #include <QString>
 #include <QVariant>
+#include <utility>
 #include <vector>
 
 class TPreRetireBalance;
 class TPreRetireBalances;
 class TPreRetireValues;
 class TRetireAccount;
+struct TReportHooks;
 
 enum TAccumColumnKind {
     ackDate, ackLoanPayment, ackEEContrib, ackERContrib, ackContrib, ackTotalContrib, ackRMD,
@@ -70,6 +72,12 @@ public:
     // Record counts of every pipeline.
     void PreparePrint();
     const TGapPipelineList& Pipelines() const { return FPipelines; }
+    // The printed tables' texts by row record: the account's name and column
+    // captions in its group header, up to PrintedColumns cells in each row.
+    void AddHooks(TReportHooks& aHooks) const;
+    static constexpr int PrintedColumns = 12;
+    // The account and row of a global row record; account -1 past the last.
+    std::pair<int, int> RowOf(int aRecord) const;
 
 private:
     QVariant ActsValue(int aRecord, const QString& aField) const;

@@ -100,6 +100,8 @@ void TDBAccount::Initialize()
     TPensionAccount::Initialize();
     FOptions->Clear();
     FPrimaryOption = nullptr;
+    // A copy gets its plan cloned before it initializes: the options follow the plan it holds now.
+    FDBPlan = dynamic_cast<TDBPlan*>(Plan());
     if (!FDBPlan)
         return;
     auto onChange = [this](TDBActBaseOption&) { Changed(); };
