@@ -451,12 +451,15 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
     l->addWidget(tabs, 1);
     --FLoading;
 
-    auto bucketChange = [this](TAllocEditDataChanged aKind) {
-        return [this, aKind] {
+    // A change of a bucket's field or (aOption) of the strategy's options.
+    auto change = [this](TAllocEditDataChanged aKind, bool aOption) {
+        return [this, aKind, aOption] {
             if (FLoading == 0)
-                DataChanged(aKind, false);
+                DataChanged(aKind, aOption);
         };
     };
+    auto bucketChange = [change](TAllocEditDataChanged aKind) { return change(aKind, false); };
+    auto optionChange = [change](TAllocEditDataChanged aKind) { return change(aKind, true); };
     connect(FActive, &QCheckBox::toggled, this, bucketChange(aedcAlloc));
     connect(FFundingOccurs, &QComboBox::currentIndexChanged, this, bucketChange(aedcAlloc));
     connect(FFeeMethod, &QComboBox::currentIndexChanged, this, bucketChange(aedcAlloc));
@@ -474,12 +477,6 @@ TframeRetireIncomeAllocEditors::TframeRetireIncomeAllocEditors(QWidget* aOwner, 
         DataChanged(aedcNone, false);
     });
     connect(FName, &QLineEdit::editingFinished, this, [this] { NameEdited(); });
-    auto optionChange = [this](TAllocEditDataChanged aKind) {
-        return [this, aKind] {
-            if (FLoading == 0)
-                DataChanged(aKind, true);
-        };
-    };
     connect(FAllowRecalc, &QCheckBox::toggled, this, optionChange(aedcChart));
     connect(FYearsCalendar, &QRadioButton::toggled, this, optionChange(aedcChart));
     connect(FConfigFlexROR, &QDoubleSpinBox::editingFinished, this, optionChange(aedcNone));

@@ -14,9 +14,11 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
+#include <QDir>
 #include <QTimer>
 
 #include "BucketGapFixtures.h"
@@ -231,6 +233,33 @@ TEST_F(BucketWindowTest, TheChartLaysTheBucketsOverTheYearsAndAddsOnAClick)
     EXPECT_EQ(Allocs().Count(), 4) << "locked: a click adds nothing";
 }
 
+TEST_F(BucketWindowTest, FundingAtRetirementLocksOnlyTheFirstBucketsAccumulation)
+{
+    Window->Funding()->AllocFunding()->setCurrentIndex(1);
+    EXPECT_EQ(Strategy().FundingOccurs(), 2);
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.SetActiveAllocID(First->ActID());
+    EXPECT_FALSE(editor.AccumGroup()->isEnabled());
+    editor.SetActiveAllocID(Second->ActID());
+    EXPECT_TRUE(editor.AccumGroup()->isEnabled());
+}
+
+TEST_F(BucketWindowTest, OneBucketShowsItsNameAndNoneShowsNone)
+{
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    EXPECT_TRUE(editor.Chooser()->isVisibleTo(&editor));
+    Allocs().DeleteBucket(2);
+    Allocs().DeleteBucket(1);
+    editor.LoadData();
+    EXPECT_FALSE(editor.Chooser()->isVisibleTo(&editor));
+    EXPECT_EQ(editor.NameLabel()->text(), First->Name());
+    Allocs().DeleteBucket(0);
+    editor.LoadData();
+    EXPECT_EQ(editor.NameLabel()->text(), "None");
+    EXPECT_FALSE(editor.DeleteButton()->isEnabled());
+    EXPECT_TRUE(editor.AddButton()->isEnabled()) << "no buckets: adding is allowed while editing is";
+}
+
 TEST_F(BucketWindowTest, TheEditorShowsTheSelectedBucketsFigures)
 {
     Window->UpdateCalcs();
@@ -243,6 +272,43 @@ TEST_F(BucketWindowTest, TheEditorShowsTheSelectedBucketsFigures)
     editor.FeeText()->setText("3, 2.5, x");
     QMetaObject::invokeMethod(editor.FeeText(), "editingFinished");
     EXPECT_EQ(editor.FeeText()->text(), "3,2.5,0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BucketWindowTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    Calcs->Client().SetRetireLifeExpectAgeData(80);
+    Window->resize(1500, 900);
+    Window->show();
+    Window->UpdateCalcs();
+    Window->Editors()->SetActiveAllocID(Second->ActID());
+    Window->UpdateCalcs();
+    const auto shoot = [&](QWidget* aWidget, const char* aName) {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(aWidget->grab().save(QDir(dir).filePath(QStringLiteral("buckets-%1.png").arg(QLatin1String(aName)))));
+    };
+    shoot(Window.get(), "window");
+    Strategy().SetEditorActive(false);
+    Window->UpdateCalcs();
+    shoot(Window.get(), "locked");
+
+    Strategy().SetEditorActive(true);
+    Allocate();
+    TfrmDBCalcIncomeAllocActs page(TfrmDBCalcIncomeAllocActs::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.resize(1200, 800);
+    page.show();
+    page.UpdateDisplay(pasDisplay);
+    for (int i = 0; i < page.Pages()->count(); ++i) {
+        page.Pages()->setCurrentIndex(i);
+        shoot(&page, QStringLiteral("page-%1").arg(i).toLatin1().constData());
+    }
 }
 
 } // namespace
