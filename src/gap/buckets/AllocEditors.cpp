@@ -805,7 +805,7 @@ void TframeRetireIncomeAllocEditors::UpdateCalcs(TAllocCalcState aState)
     set("Accumulation Time", MonthsToYearsMonthsText(b->GetAccumMonths()));
     set("Total Shortfall", Money(b->GetTotalShortfall()));
     set("Average Monthly Shortfall", Money(b->GetAvgMonthlyShortfall()));
-    set("Number of Months", QString::number(b->GetDistMonths()));
+    set("Number of Months", QString::number(AllocPayingMonths(*b)));
     set("Date Range", AllocDistDateRange(*b, QStringLiteral("MMM yyyy"), QStringLiteral("%1\u2014%2")));
     set("Capital Needed Today", capital(b->GetFundsNeededToday()));
     set("Capital Needed at Retirement", capital(b->GetFundsNeededClientRetire()));

@@ -131,7 +131,7 @@ void TframeRIAOverview::UpdateCalcs(TAllocCalcState aCalcState)
         TFCColumn& c = FChart->GetColumn(i + 1);
         c.SetText(0, b->Name(), Qt::black);
         c.SetText(1, AllocDistDateRange(*b, QStringLiteral("MMM-yyyy"), QStringLiteral("%1...%2")), Qt::white);
-        c.SetText(2, Format(QStringLiteral("%.0m/month"), {QVariant::fromValue(Currency(b->GetAvgMonthlyDistribution().Round()))}),
+        c.SetText(2, Format(QStringLiteral("%.0m/month"), {QVariant::fromValue(Currency(b->GetTotalAvgIncomeNeeded().Round()))}),
                   payout);
         const Currency v = b->GetFundedAtRetire();
         const QString t = Money0(v);
@@ -220,6 +220,7 @@ void TframeRIACalcsGrid::UpdateCalcs(TAllocCalcState aCalcState)
         FSettings->setItem(r, 1, Item(c.DataType == iagrdtBool ? (c.Value == QLatin1String("T") ? QStringLiteral("Yes") : QStringLiteral("No")) : c.Value,
                                       Qt::AlignLeft | Qt::AlignVCenter));
     }
+    FSettings->resizeColumnToContents(0);
     const int n = data.AllocActCount;
     FGrid->clear();
     FGrid->setColumnCount(n + 1);

@@ -91,6 +91,8 @@ QString AllocDistDateRange(TRetireAllocAct& aBucket, const QString& aPattern, co
     return aJoin.arg(en.toString(DateTime::ToQDate(first), aPattern), en.toString(DateTime::ToQDate(aBucket.DistEndDate()), aPattern));
 }
 
+int AllocPayingMonths(const TRetireAllocAct& aBucket) { return std::max(aBucket.GetDistMonths() - 1, 0); }
+
 TIncomeAllocConfigItem& TIncomeAllocConfigItems::Add(TIncomeAllocGridRowType aRowType, const QString& aCaption,
                                                      TIncomeAllocGridRowDataType aDataType, const QString& aValue)
 {
@@ -367,7 +369,7 @@ void TdmGapIncomeAllocPrint::PrepareGridData()
         return m < 1 ? QStringLiteral("None") : MonthsToYearsMonthsText2(m);
     });
     valueRow(icgrtData, QStringLiteral("Distribution Years"),
-             [](TRetireAllocAct& b) { return MonthsToYearsMonthsText2(b.GetDistMonths()); });
+             [](TRetireAllocAct& b) { return MonthsToYearsMonthsText2(AllocPayingMonths(b)); });
     valueRow(icgrtData, QStringLiteral("Distribution Date Range"), [](TRetireAllocAct& b) {
         return AllocDistDateRange(b, QStringLiteral("MMM yyyy"), QStringLiteral("%1\u2014%2"));
     });

@@ -21,6 +21,10 @@ class TRetireCalcs;
 // before the first payment.
 QString AllocDistDateRange(TRetireAllocAct& aBucket, const QString& aPattern, const QString& aJoin);
 
+// The months a bucket pays: its distribution months less the opening month
+// the engine counts with them.
+int AllocPayingMonths(const TRetireAllocAct& aBucket);
+
 enum TIncomeAllocGridRowType { icgrtTitle, icgrtSubTitle, icgrtData, icgrtSubHeader, icgrtSubData };
 enum TIncomeAllocGridRowDataType { iagrdtText, iagrdtBool };
 

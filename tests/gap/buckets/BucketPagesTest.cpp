@@ -267,7 +267,7 @@ TEST_F(BucketWindowTest, TheEditorShowsTheSelectedBucketsFigures)
     editor.SetActiveAllocID(First->ActID());
     Window->UpdateCalcs();
     EXPECT_EQ(editor.Value("Total Shortfall")->text(), Format("%.0m", {QVariant::fromValue(Currency(57600))}));
-    EXPECT_EQ(editor.Value("Number of Months")->text(), QString::number(First->GetDistMonths()));
+    EXPECT_EQ(editor.Value("Number of Months")->text(), "12") << "the twelve months it pays";
     EXPECT_FALSE(editor.Warning()->isVisibleTo(&editor));
     editor.FeeText()->setText("3, 2.5, x");
     QMetaObject::invokeMethod(editor.FeeText(), "editingFinished");

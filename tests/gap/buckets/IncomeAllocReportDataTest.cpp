@@ -1,5 +1,6 @@
 #include "gap/projection/GAIncomeAllocDM.h"
 
+#include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "platform/report/ReportPipeline.h"
 
@@ -179,6 +180,7 @@ TEST_F(IncomeAllocStrategyReportTest, TheStrategysFiguresAndTransfersReachTheRep
               QStringLiteral("Jul 2031\u2014Jun 2033"));
     EXPECT_EQ(rows.Items(rows.IndexOf("Distribution Date Range")).Columns.Items(0).Caption,
               QStringLiteral("Jul 2030\u2014Jun 2031"));
+    EXPECT_EQ(rows.Items(rows.IndexOf("Distribution Years")).Columns.Items(1).Caption, MonthsToYearsMonthsText2(24));
     const TJITPipeline& transfers = data.plIncomeAllocTransfers();
     ASSERT_EQ(transfers.RecordCount(), 3);
     Currency total;
