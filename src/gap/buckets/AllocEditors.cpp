@@ -691,6 +691,12 @@ void TframeRetireIncomeAllocEditors::AddBucket()
     LoadData();
     --FLoading;
     SetActiveAllocID(b.ActID());
+    BucketListChanged();
+}
+
+// Adding and deleting a bucket both reshape the strategy, so the window recalculates.
+void TframeRetireIncomeAllocEditors::BucketListChanged()
+{
     LoadBucket();
     UpdateControls();
     if (OnAllocDataChanged)
@@ -710,12 +716,7 @@ void TframeRetireIncomeAllocEditors::DeleteBucket()
     ++FLoading;
     FChooser->setCurrentIndex(at > 0 ? at - 1 : (FChooser->count() > 0 ? 0 : -1));
     --FLoading;
-    LoadBucket();
-    UpdateControls();
-    if (OnAllocDataChanged)
-        OnAllocDataChanged(aedcAlloc);
-    if (OnDataChanged)
-        OnDataChanged();
+    BucketListChanged();
 }
 
 void TframeRetireIncomeAllocEditors::UpdateControls()

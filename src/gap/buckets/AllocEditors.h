@@ -168,6 +168,7 @@ public:
 private:
     TRetireAllocAct* Selected() const;
     void LoadBucket();
+    void BucketListChanged();
     void DataChanged(TAllocEditDataChanged aKind, bool aOption);
     void SelectionChanged();
     void AddBucket();
