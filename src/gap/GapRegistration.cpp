@@ -32,6 +32,7 @@
 #include "gap/settings/SetupRetireDistPriority.h"
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
+#include "gap/projection/DBCalcAllocActs.h"
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/projection/DBCalcScenarios.h"
 #include "gap/savings/DBCalcSavingSolutions.h"
@@ -78,6 +79,7 @@ void RegisterGapLibrary()
         RegisterFederalFrame(c);
     RegisterProjectionPages();
     RegisterScenarioComparePage();
+    RegisterIncomeAllocPages();
     RegisterSavingsPages();
     RegisterTaxationPage();
     RegisterAccumulationPage();

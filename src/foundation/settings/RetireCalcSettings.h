@@ -143,7 +143,7 @@ public:
     TRetireAllocationChartOption AllocationChartOption = racoSimple;
     int IncomeSeriesColor = 0;
     TAllocChartBottomAxis ChartBottomAxis = acbaCalendarYear;
-    // 1 calendar years, 2 twelve-month periods from retirement, 0 not set.
+    // 1 twelve-month periods from retirement, 2 calendar years, 0 not set.
     std::uint8_t DefaultYearsMethod = 0;
     TAllocChartDisplayValues ChartDisplayValues = acdvAnnual;
     TAccumDistEditorDisplayOption AccumDistLayoutOption = adedoTabs;

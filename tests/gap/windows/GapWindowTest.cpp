@@ -386,16 +386,17 @@ TEST_F(GapWindowTest, SetupsChoicesDecideWhichPagesAreOffered)
     TfrmGapAnalysis& w = Open();
     TframeFedSetup* setup = w.SetupPage();
     const int bucketTab = TabOf(w, "TframeFedBucketStrategy");
-    // Without the bucket-strategy window's library the page is never offered.
+    // The bucket switch offers the page the bucket-strategy window fills.
     setup->IncomeModelButton(rtmNone)->click();
     setup->BucketBox()->click();
     EXPECT_TRUE(w.RetireCalcs().ActMgr().Transfers().GetHasTransfers());
-    EXPECT_FALSE(w.PageControl()->isTabVisible(bucketTab));
+    EXPECT_TRUE(w.PageControl()->isTabVisible(bucketTab));
     // Average tax hides the bucket switch and turns the transfers off.
     setup->IncomeModelButton(rtmFlatTax)->click();
     EXPECT_FALSE(setup->BucketBox()->isVisibleTo(setup));
     EXPECT_FALSE(w.RetireCalcs().ActMgr().Transfers().GetHasTransfers());
     EXPECT_EQ(w.RetireCalcs().Settings().TaxMethod(), rtmFlatTax);
+    EXPECT_FALSE(w.PageControl()->isTabVisible(bucketTab));
     SaveThroughMainWindow();
     EXPECT_EQ(Value("select IncomeNeedsMethod_ID from PensionInfo where Client_ID = :P1", {Client}).toInt(), 2);
 }

@@ -1,0 +1,314 @@
+#include "gap/buckets/AllocEditors.h"
+#include "gap/buckets/RIAPages.h"
+#include "gap/buckets/RetireIncomeAllocChart.h"
+#include "gap/buckets/RetireIncomeAllocs.h"
+#include "gap/projection/DBCalcAllocActs.h"
+#include "gap/projection/GAIncomeAllocDM.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "platform/report/ReportGraphics.h"
+#include "platform/report/ReportPipeline.h"
+#include "ui/framework/FlowChart.h"
+
+#include <QApplication>
+#include <qcustomplot.h>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTest>
+#include <QDir>
+#include <QTimer>
+
+#include "BucketGapFixtures.h"
+
+namespace {
+
+TEST(BucketStrategyRegistration, PagesTakeTheirPlacesByOrder)
+{
+    const TfrmDBCalcBaseFrameClasses& pages = DBCalcFormClasses();
+    const int bucket = pages.IndexByClass(TfrmDBCalcIncomeAllocActs::ClassInfo());
+    ASSERT_GE(bucket, 0);
+    EXPECT_EQ(pages.Items(bucket)->PageOrder, 50);
+    EXPECT_EQ(pages.Items(bucket)->ReportPageName, "Gap_IncomeAllocs");
+    EXPECT_EQ(pages.Items(bucket)->Descrip, "Analysis on Income Bucket Accounts");
+    for (int i = 1; i < pages.Count(); ++i)
+        EXPECT_LE(pages.Items(i - 1)->PageOrder, pages.Items(i)->PageOrder) << pages.Items(i)->ClassName.toStdString();
+    // Registering again adds nothing.
+    RegisterIncomeAllocPages();
+    const int count = pages.Count();
+    RegisterIncomeAllocPages();
+    EXPECT_EQ(pages.Count(), count);
+    EXPECT_TRUE(BucketStrategyFactoryRegistered());
+
+    QStringList names;
+    for (TframeRIABaseFrameClass c : RIAFrameClasses().Sorted())
+        names << c->PageName;
+    EXPECT_EQ(names, (QStringList{"Overview", "Grid", "Account Cash Flow", "Funding"}));
+    EXPECT_EQ(RIAFrameClasses().ByPageName("grid"), TframeRIACalcsGrid::ClassInfo());
+    EXPECT_EQ(RIAFrameClasses().ByPageName("Chart"), nullptr);
+}
+
+class BucketPagesTest : public BucketStrategyHouseholdTest
+{
+};
+
+TEST_F(BucketPagesTest, ThePageIsOfferedOnlyWithTransfersAndBuckets)
+{
+    EXPECT_TRUE(TfrmDBCalcIncomeAllocActs::ShowsFor(*Calcs));
+    Mgr().Transfers().SetHasTransfers(false);
+    EXPECT_FALSE(TfrmDBCalcIncomeAllocActs::ShowsFor(*Calcs));
+    Mgr().Transfers().SetHasTransfers(true);
+    while (Allocs().Count() > 0)
+        Allocs().DeleteBucket(0);
+    EXPECT_FALSE(TfrmDBCalcIncomeAllocActs::ShowsFor(*Calcs));
+}
+
+TEST_F(BucketPagesTest, FourTabsInOrderAndASecondUpdateAddsNone)
+{
+    Allocate();
+    TfrmDBCalcIncomeAllocActs page(TfrmDBCalcIncomeAllocActs::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.UpdateDisplay(pasDisplay);
+    page.UpdateDisplay(pasDisplay);
+    ASSERT_EQ(page.Pages()->count(), 4);
+    QStringList tabs;
+    for (int i = 0; i < page.Pages()->count(); ++i)
+        tabs << page.Pages()->tabText(i);
+    EXPECT_EQ(tabs, (QStringList{"Overview", "Grid", "Account Cash Flow", "Funding"}));
+    EXPECT_FALSE(page.Dirty());
+    TZARQReportGraphic unknown(QStringLiteral("imgSomethingElse"));
+    EXPECT_FALSE(page.GetLiveReportGraphic(unknown));
+    EXPECT_TRUE(page.ReportEnabled({"GAP_IncomeAllocs"}));
+    EXPECT_FALSE(page.ReportEnabled({"Gap_Summary"}));
+}
+
+TEST_F(BucketPagesTest, TheGridShowsTheReportsCells)
+{
+    Allocate();
+    TframeRIACalcsGrid grid(nullptr, *Calcs);
+    grid.UpdateCalcs(rcsFullCalc);
+    TdmGapIncomeAllocPrint report(*Calcs);
+    report.PreparePrint();
+    const TJITPipeline& rows = report.plIncomeAllocGridBlockRows();
+    ASSERT_EQ(rows.RecordCount(), grid.Grid()->rowCount());
+    for (int r = 0; r < rows.RecordCount(); ++r)
+        for (int b = 0; b < 3; ++b) {
+            QString text = rows.Value(r, QStringLiteral("Cell%1").arg(b + 1)).toString();
+            const QString foot = rows.Value(r, QStringLiteral("Foot%1").arg(b + 1)).toString();
+            if (!foot.isEmpty())
+                text += QStringLiteral(" (%1)").arg(foot);
+            QTableWidgetItem* item = grid.Grid()->item(r, b + 1);
+            EXPECT_EQ(item ? item->text() : QString(), text) << rows.Value(r, "Caption").toString().toStdString();
+        }
+    EXPECT_EQ(grid.Cell("Total Shortfall", 0), Format("%.0m", {QVariant::fromValue(Currency(57600))}));
+}
+
+TEST_F(BucketPagesTest, TheGridsCapitalRowsFollowTheFundingTime)
+{
+    struct Case
+    {
+        int Funding;
+        bool Today;
+        bool Retirement;
+    };
+    for (const Case& c : {Case{1, true, false}, Case{2, false, true}, Case{3, true, true}}) {
+        SCOPED_TRACE(c.Funding);
+        Strategy().SetFundingOccurs(static_cast<quint8>(c.Funding));
+        Allocate();
+        TframeRIACalcsGrid grid(nullptr, *Calcs);
+        grid.UpdateCalcs(rcsFullCalc);
+        QStringList captions;
+        for (int r = 0; r < grid.Grid()->rowCount(); ++r)
+            captions << grid.Grid()->item(r, 0)->text().trimmed();
+        EXPECT_EQ(captions.contains("Today"), c.Today);
+        EXPECT_EQ(captions.contains("At Retirement"), c.Retirement);
+        EXPECT_EQ(captions.contains("Funding Occurs"), c.Funding == 3);
+    }
+}
+
+TEST_F(BucketPagesTest, TheOverviewDrawsAPrincipalColumnAndOneColumnPerBucket)
+{
+    Third->Accum().SetROR(5);
+    Allocate();
+    TframeRIAOverview overview(nullptr, *Calcs);
+    overview.UpdateCalcs(rcsFullCalc);
+    TFlowChart& chart = overview.Chart();
+    ASSERT_EQ(chart.NumColumns(), 4);
+    EXPECT_FALSE(overview.ErrorMsg()->isVisibleTo(&overview));
+    EXPECT_EQ(chart.GetColumn(0).NumCylinders(), 3);
+    EXPECT_EQ(chart.GetColumn(0).Line(4).Text, "Principal Amount");
+    // The third bucket waits three years before it pays: growth on top of its deposits.
+    EXPECT_EQ(chart.GetColumn(3).NumCylinders(), 2);
+    EXPECT_TRUE(chart.GetColumn(3).VertArrow());
+    EXPECT_FALSE(chart.GetColumn(3).ArrowText().isEmpty());
+    EXPECT_EQ(chart.GetColumn(1).Line(0).Text, First->Name());
+
+    TZARQReportGraphic graphic(QStringLiteral("imgIncomeAlloc"));
+    graphic.Rect = QRect(0, 0, 700, 300);
+    const int margin = chart.ColumnProperties().Margin;
+    ASSERT_TRUE(overview.GetReportGraphic(graphic));
+    EXPECT_EQ(graphic.Bitmap.size(), QSize(700, 300));
+    EXPECT_EQ(chart.ColumnProperties().Margin, margin) << "the page's margins come back";
+    if (const char* dir = std::getenv("ZARQ_SCREENSHOT_DIR"))
+        graphic.Bitmap.save(QStringLiteral("%1/bucket_overview.png").arg(QString::fromLocal8Bit(dir)));
+
+    while (Allocs().Count() > 0)
+        Allocs().DeleteBucket(0);
+    overview.UpdateCalcs(rcsFullCalc);
+    EXPECT_TRUE(overview.ErrorMsg()->isVisibleTo(&overview));
+    EXPECT_EQ(overview.ErrorMsg()->text(), "Chart Not Available: Buckets Not Funded");
+}
+
+TEST_F(BucketPagesTest, TheFundingPageListsEveryTransfer)
+{
+    Allocate();
+    TframeRIACalcFundingActs page(nullptr, *Calcs);
+    page.UpdateCalcs(rcsFullCalc);
+    ASSERT_EQ(page.Grid()->rowCount(), 3);
+    EXPECT_EQ(page.Grid()->item(0, 0)->text(), First->Name());
+    EXPECT_EQ(page.Grid()->item(0, 1)->text(), "Brokerage");
+}
+
+// The window on the household, shown offscreen.
+class BucketWindowTest : public BucketStrategyHouseholdTest
+{
+protected:
+    BucketWindowTest()
+    {
+        TfrmRetireIncomeAllocs::RecalcDelayMs() = 5;
+        Window = std::make_unique<TfrmRetireIncomeAllocs>(nullptr, *Calcs, nullptr);
+        Window->OnGetIsPageActive = [this] { return Active; };
+        Window->resize(1400, 800);
+        Window->LoadData();
+        Strategy().SetEditorActive(true);
+    }
+    ~BucketWindowTest() override { TfrmRetireIncomeAllocs::RecalcDelayMs() = 50; }
+
+    void Settle() { QTest::qWait(40); }
+
+    std::unique_ptr<TfrmRetireIncomeAllocs> Window;
+    bool Active = true;
+};
+
+TEST_F(BucketWindowTest, ABurstOfChangesRecalculatesOnceAndNoneWhileInactive)
+{
+    Window->Funding()->AllocFunding()->setCurrentIndex(1);
+    Window->Funding()->AllocFunding()->setCurrentIndex(0);
+    EXPECT_EQ(Window->Recalculations(), 0);
+    Settle();
+    EXPECT_EQ(Window->Recalculations(), 1);
+    Active = false;
+    Window->Funding()->AllocFunding()->setCurrentIndex(2);
+    Settle();
+    EXPECT_EQ(Window->Recalculations(), 1);
+    EXPECT_EQ(Window->Funding()->Total(0, 0), "-") << "values are cleared, not recalculated";
+}
+
+TEST_F(BucketWindowTest, TheChartLaysTheBucketsOverTheYearsAndAddsOnAClick)
+{
+    // Ten years of retirement: room past the three buckets' five.
+    Calcs->Client().SetRetireLifeExpectAgeData(75);
+    Window->show();
+    Window->UpdateCalcs();
+    TframeRetireIncomeAllocChart& chart = *Window->Chart();
+    QApplication::processEvents();
+    chart.Chart()->replot();
+    ASSERT_GT(chart.PixelOf(6.0), chart.PixelOf(5.0)) << "the chart is laid out";
+    ASSERT_EQ(chart.Allocs().Count(), 3);
+    EXPECT_EQ(chart.Allocs().Items(0).StartValue(), -0.5);
+    EXPECT_EQ(chart.Allocs().Items(2).EndValue(), 4.5);
+    EXPECT_FALSE(chart.Locked());
+    // Year 6 is past the last band: a bucket of two more years.
+    chart.MousePress(QPoint(chart.PixelOf(6.0), 50), Qt::LeftButton);
+    ASSERT_EQ(Allocs().Count(), 4);
+    EXPECT_EQ(Allocs().Bucket(3)->Dist().NumYears(), 2);
+    EXPECT_EQ(Window->Editors()->BucketCount(), 4) << "the editor reloads for the new bucket";
+    EXPECT_EQ(Window->Editors()->ActiveAllocID(), Allocs().Bucket(3)->ActID());
+
+    Strategy().SetEditorActive(false);
+    Window->UpdateCalcs();
+    EXPECT_TRUE(chart.Locked());
+    chart.MousePress(QPoint(chart.PixelOf(9.0), 50), Qt::LeftButton);
+    EXPECT_EQ(Allocs().Count(), 4) << "locked: a click adds nothing";
+}
+
+TEST_F(BucketWindowTest, FundingAtRetirementLocksOnlyTheFirstBucketsAccumulation)
+{
+    Window->Funding()->AllocFunding()->setCurrentIndex(1);
+    EXPECT_EQ(Strategy().FundingOccurs(), 2);
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.SetActiveAllocID(First->ActID());
+    EXPECT_FALSE(editor.AccumGroup()->isEnabled());
+    editor.SetActiveAllocID(Second->ActID());
+    EXPECT_TRUE(editor.AccumGroup()->isEnabled());
+}
+
+TEST_F(BucketWindowTest, OneBucketShowsItsNameAndNoneShowsNone)
+{
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    EXPECT_TRUE(editor.Chooser()->isVisibleTo(&editor));
+    Allocs().DeleteBucket(2);
+    Allocs().DeleteBucket(1);
+    editor.LoadData();
+    EXPECT_FALSE(editor.Chooser()->isVisibleTo(&editor));
+    EXPECT_EQ(editor.NameLabel()->text(), First->Name());
+    Allocs().DeleteBucket(0);
+    editor.LoadData();
+    EXPECT_EQ(editor.NameLabel()->text(), "None");
+    EXPECT_FALSE(editor.DeleteButton()->isEnabled());
+    EXPECT_TRUE(editor.AddButton()->isEnabled()) << "no buckets: adding is allowed while editing is";
+}
+
+TEST_F(BucketWindowTest, TheEditorShowsTheSelectedBucketsFigures)
+{
+    Window->UpdateCalcs();
+    TframeRetireIncomeAllocEditors& editor = *Window->Editors();
+    editor.SetActiveAllocID(First->ActID());
+    Window->UpdateCalcs();
+    EXPECT_EQ(editor.Value("Total Shortfall")->text(), Format("%.0m", {QVariant::fromValue(Currency(57600))}));
+    EXPECT_EQ(editor.Value("Number of Months")->text(), "12") << "the twelve months it pays";
+    EXPECT_FALSE(editor.Warning()->isVisibleTo(&editor));
+    editor.FeeText()->setText("3, 2.5, x");
+    QMetaObject::invokeMethod(editor.FeeText(), "editingFinished");
+    EXPECT_EQ(editor.FeeText()->text(), "3,2.5,0");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(BucketWindowTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    Calcs->Client().SetRetireLifeExpectAgeData(80);
+    Window->resize(1500, 900);
+    Window->show();
+    Window->UpdateCalcs();
+    Window->Editors()->SetActiveAllocID(Second->ActID());
+    Window->UpdateCalcs();
+    const auto shoot = [&](QWidget* aWidget, const char* aName) {
+        for (int i = 0; i < 5; ++i)
+            QApplication::processEvents();
+        EXPECT_TRUE(aWidget->grab().save(QDir(dir).filePath(QStringLiteral("buckets-%1.png").arg(QLatin1String(aName)))));
+    };
+    shoot(Window.get(), "window");
+    Strategy().SetEditorActive(false);
+    Window->UpdateCalcs();
+    shoot(Window.get(), "locked");
+
+    Strategy().SetEditorActive(true);
+    Allocate();
+    TfrmDBCalcIncomeAllocActs page(TfrmDBCalcIncomeAllocActs::ClassInfo(), nullptr, true, nullptr, *Calcs);
+    page.resize(1200, 800);
+    page.show();
+    page.UpdateDisplay(pasDisplay);
+    for (int i = 0; i < page.Pages()->count(); ++i) {
+        page.Pages()->setCurrentIndex(i);
+        shoot(&page, QStringLiteral("page-%1").arg(i).toLatin1().constData());
+    }
+}
+
+} // namespace
