@@ -15,6 +15,7 @@
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/windows/FederalCalcs.h"
 
+#include <QRadioButton>
 #include <QSlider>
 #include <QTemporaryDir>
 #include <QToolButton>
