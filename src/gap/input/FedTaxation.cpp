@@ -9,7 +9,6 @@
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
-#include "model/tax/storage/SetupRetireTaxTables.h"
 #include "model/tax/tables/TaxTableTiers.h"
 #include "platform/firebird/FBDataSet.h"
 
@@ -89,16 +88,6 @@ TframeBaseAdvPensionClass TframeFedTaxation::ClassInfo()
         return i;
     }();
     return &info;
-}
-
-TSetupRetireTaxTables* TframeFedTaxation::TaxTables() const
-{
-    // The tax layer puts its class in place at start-up; before that there are no own tables.
-    try {
-        return &RetireTaxTablesSetup();
-    } catch (const std::bad_cast&) {
-        return nullptr;
-    }
 }
 
 TFBDataSet* TframeFedTaxation::PensionRow() const
@@ -281,10 +270,11 @@ void TframeFedTaxation::FillCustomTables()
             aBox->addItem(aTables[i].Name(), aTables[i].ID());
     };
     BeginLoad();
-    if (TSetupRetireTaxTables* tables = TaxTables()) {
-        fill(FFedCustom, tables->FedTables());
-        fill(FStateCustom, tables->StateTables());
-    }
+    // The page offers the schedules the projection reads, not a list of its own.
+    if (const TCustomTaxTableModels* fed = RetireCustomTaxModels(tttFederal))
+        fill(FFedCustom, *fed);
+    if (const TCustomTaxTableModels* state = RetireCustomTaxModels(tttState))
+        fill(FStateCustom, *state);
     // The stored ids are shown again without counting as a change.
     FLinks.Load();
     EndLoad();
@@ -421,12 +411,14 @@ void TframeFedTaxation::CheckData()
 {
     TframeBaseAdvPension::CheckData();
     const int fed = FedMethod();
-    const TSetupRetireTaxTables* tables = TaxTables();
-    if (fed == 1 && !(tables && tables->FedTables().IDExists(FFedCustom->currentData().toInt())))
+    // Before the tax layer installed its schedules there is nothing to choose from or check against.
+    const TCustomTaxTableModels* fedTables = RetireCustomTaxModels(tttFederal);
+    const TCustomTaxTableModels* stateTables = RetireCustomTaxModels(tttState);
+    if (fed == 1 && fedTables && !fedTables->IDExists(FFedCustom->currentData().toInt()))
         AddErrorMsg(FFedCustom, bdtError, QStringLiteral("No custom federal tax model selected."));
     if (fed == 0 && !BaseFederalTaxTableModelClasses().IDExists(FFedModel->currentData().toInt()))
         AddErrorMsg(FFedModel, bdtError, QStringLiteral("No federal tax model selected."));
-    if (StateMethod() == 1 && !(tables && tables->StateTables().IDExists(FStateCustom->currentData().toInt())))
+    if (StateMethod() == 1 && stateTables && !stateTables->IDExists(FStateCustom->currentData().toInt()))
         AddErrorMsg(FStateCustom, bdtError, QStringLiteral("No state tax model selected."));
 }
 

@@ -21,7 +21,6 @@ class QRadioButton;
 class QSlider;
 class QTableWidget;
 class TFBDataSet;
-class TSetupRetireTaxTables;
 
 class TframeFedTaxation : public TframeBaseAdvPension
 {
@@ -58,8 +57,6 @@ protected:
 
 private:
     TFBDataSet* PensionRow() const;
-    // The adviser's own tables; null until the tax layer registered them.
-    TSetupRetireTaxTables* TaxTables() const;
     void BuildControls();
     void FillCustomTables();
     void MethodClicked();
