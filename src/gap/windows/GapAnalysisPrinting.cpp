@@ -191,6 +191,9 @@ void TGapAnalysisPrinting::BeforePrint(const TPrintSetStatus& aSetStatus, const 
     if (!page)
         return;
     TWaitCursor wait;
+    // The scenario comparison recalculates under every scenario and puts the
+    // one in force back: it runs first, so the pages prepare from that state.
+    page->PreparePrint();
     TRetireCalcs& calcs = FWindow.RetireCalcs();
     const auto takesPart = [&calcs](TfrmDBCalcBaseFrame* aPage) {
         TDBCalcFrameClass c = aPage->PageClass();

@@ -24,11 +24,14 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolButton>
+
+#include <algorithm>
 
 class RetireBudgetPanelTest : public GapWindowTest
 {
@@ -254,8 +257,11 @@ TEST_F(RetireBudgetPanelTest, TheMenuFiltersItemsHidesColumnsAndOpensOnceOnHover
     QApplication::sendEvent(page.BudgetConfigButton(), &enter);
     EXPECT_EQ(shows, 1);
     EXPECT_TRUE(page.BudgetMenu()->isVisible());
-    EXPECT_LE(page.BudgetMenu()->geometry().right(), page.BudgetConfigButton()->mapToGlobal(
-                                                         QPoint(page.BudgetConfigButton()->width(), 0)).x());
+    // Right-aligned to the button, unless that would put it past the screen's left edge.
+    const int buttonRight = page.BudgetConfigButton()->mapToGlobal(QPoint(page.BudgetConfigButton()->width(), 0)).x();
+    const QRect screen = page.BudgetConfigButton()->screen()->availableGeometry();
+    EXPECT_LE(page.BudgetMenu()->geometry().right(),
+              std::max(buttonRight, screen.left() + page.BudgetMenu()->width() - 1));
     page.BudgetMenu()->close();
     w.CancelDataChanges();
 }
