@@ -9,6 +9,7 @@
 #include "gap/accounts/SetupGlidePaths.h"
 #include "gap/accounts/SetupPensionSeriesColors.h"
 #include "gap/accounts/esop/RetireCFEESOP.h"
+#include "gap/buckets/SetupRetireAllocs.h"
 #include "gap/accounts/income/RetireCFEAnnuityIncome.h"
 #include "gap/accounts/income/RetireCFEKnownIncome.h"
 #include "gap/accounts/income/RetireCFELumpSum.h"
@@ -70,6 +71,7 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmGapSpecialExpenses>();
     RegisterPensionMaxConfig();
     RegisterSetupForm<TfrmSetupPensionMax>();
+    RegisterSetupForm<TfrmSetupRetireAllocs>();
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
