@@ -639,6 +639,24 @@ QString TRetirePaycheckCompareCalc::CellText(TRetirePaycheckRowType aRow, TRetir
     return NA();
 }
 
+std::optional<QString> TRetirePaycheckCompareCalc::WithholdingCellText(TRetirePaycheckRowType aRow, TPaycheck& p,
+                                                                      const TPaycheckColumnInputs& in,
+                                                                      const TERHiddenFields& hidden) const
+{
+    switch (aRow) {
+    case pitNetTaxable: return Money(p.NetTaxableCalc());
+    case pitFedWithTax: return Money(p.FedTaxCalc());
+    case pitFedPre2020W4Option: return in.FedUsePre2020 ? QStringLiteral("Yes") : QStringLiteral("No");
+    case pitFedAllow: return QString::number(in.FedAllow);
+    case pitStateWithTax: return hidden.HideStateTaxes() ? NA() : Money(p.StateTaxCalc());
+    case pitStateWithStatus: return hidden.HideStateTaxes() ? NA() : in.StateStatus;
+    case pitStateWithAllow: return hidden.HideStateTaxes() ? NA() : QString::number(in.StateAllow);
+    case pitStateWithAddAllow: return hidden.HideStateTaxes() ? NA() : QString::number(in.StateAddAllow);
+    case pitLocalTaxes: return hidden.HideLocalTaxes() ? NA() : Money(p.LocalTaxTotal());
+    default: return std::nullopt;
+    }
+}
+
 QString TRetirePaycheckCompareCalc::PersonCellText(TRetirePaycheckRowType aRow, int aPerson, bool aProposed)
 {
     const TEmployer* er = GetSelectedEmployer(aPerson);
@@ -672,15 +690,15 @@ QString TRetirePaycheckCompareCalc::PersonCellText(TRetirePaycheckRowType aRow, 
             return NA();
         return editor ? PaycheckPercentText(contrib.PreTax2Percent) : PaycheckPercentText(p.Four57PercentCalc());
     case pitOtherPreTax: return Money(aProposed ? p.OtherPreTaxDeduct() : PaycheckDollars(in.OtherPreTax));
-    case pitNetTaxable: return Money(p.NetTaxableCalc());
-    case pitFedWithTax: return Money(p.FedTaxCalc());
-    case pitFedPre2020W4Option: return in.FedUsePre2020 ? QStringLiteral("Yes") : QStringLiteral("No");
-    case pitFedAllow: return QString::number(in.FedAllow);
-    case pitStateWithTax: return hidden.HideStateTaxes() ? NA() : Money(p.StateTaxCalc());
-    case pitStateWithStatus: return hidden.HideStateTaxes() ? NA() : in.StateStatus;
-    case pitStateWithAllow: return hidden.HideStateTaxes() ? NA() : QString::number(in.StateAllow);
-    case pitStateWithAddAllow: return hidden.HideStateTaxes() ? NA() : QString::number(in.StateAddAllow);
-    case pitLocalTaxes: return hidden.HideLocalTaxes() ? NA() : Money(p.LocalTaxTotal());
+    case pitNetTaxable:
+    case pitFedWithTax:
+    case pitFedPre2020W4Option:
+    case pitFedAllow:
+    case pitStateWithTax:
+    case pitStateWithStatus:
+    case pitStateWithAllow:
+    case pitStateWithAddAllow:
+    case pitLocalTaxes: return *WithholdingCellText(aRow, p, in, hidden);
     case pitFICA: return Money(p.FICACalc());
     case pitMedicare: return Money(p.MedicareCalc());
     case pitTotalTax: return Money(p.TotalTaxCalc());
@@ -718,15 +736,15 @@ QString TRetirePaycheckCompareCalc::RetireCellText(TRetirePaycheckRowType aRow)
     switch (aRow) {
     case pitIncome: return Money(p.Income());
     case pitOtherPreTax: return Money(PaycheckDollars(in.OtherPreTax));
-    case pitNetTaxable: return Money(p.NetTaxableCalc());
-    case pitFedWithTax: return Money(p.FedTaxCalc());
-    case pitFedPre2020W4Option: return in.FedUsePre2020 ? QStringLiteral("Yes") : QStringLiteral("No");
-    case pitFedAllow: return QString::number(in.FedAllow);
-    case pitStateWithTax: return hidden.HideStateTaxes() ? NA() : Money(p.StateTaxCalc());
-    case pitStateWithStatus: return hidden.HideStateTaxes() ? NA() : in.StateStatus;
-    case pitStateWithAllow: return hidden.HideStateTaxes() ? NA() : QString::number(in.StateAllow);
-    case pitStateWithAddAllow: return hidden.HideStateTaxes() ? NA() : QString::number(in.StateAddAllow);
-    case pitLocalTaxes: return hidden.HideLocalTaxes() ? NA() : Money(p.LocalTaxTotal());
+    case pitNetTaxable:
+    case pitFedWithTax:
+    case pitFedPre2020W4Option:
+    case pitFedAllow:
+    case pitStateWithTax:
+    case pitStateWithStatus:
+    case pitStateWithAllow:
+    case pitStateWithAddAllow:
+    case pitLocalTaxes: return *WithholdingCellText(aRow, p, in, hidden);
     case pitMedicare: return Money(p.MedicareDollarValue());
     case pitTotalTax: return Money(p.TotalTaxCalc());
     case pitFEGLI: return Money(p.FEGLIDollar());

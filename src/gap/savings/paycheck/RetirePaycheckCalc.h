@@ -18,6 +18,7 @@
 #include <optional>
 #include <vector>
 
+class TERHiddenFields;
 class TEmployer;
 class TPaycheck;
 class TRetireCalcs;
@@ -183,6 +184,9 @@ private:
     bool AnyEmployer(const std::function<bool(const TEmployer&)>& aTest) const;
     QString PersonCellText(TRetirePaycheckRowType aRow, int aPerson, bool aProposed);
     QString RetireCellText(TRetirePaycheckRowType aRow);
+    // The withholding rows both the working and the retirement columns show alike; none for other rows.
+    std::optional<QString> WithholdingCellText(TRetirePaycheckRowType aRow, TPaycheck& p, const TPaycheckColumnInputs& in,
+                                               const TERHiddenFields& hidden) const;
     QString MonthlyCellText(TRetirePaycheckRowType aRow);
 
     TRetireCalcs& FRetireCalcs;
