@@ -173,8 +173,3 @@ private:
     TTier* FTier = nullptr;
     std::vector<double> FAnnualPercentFee;
 };
-
-// The schedule items as a comma text and back: items split at commas and
-// blanks, double quotes keep an item whole.
-QStringList SplitCommaText(const QString& aText);
-QString JoinCommaText(const QStringList& aItems);

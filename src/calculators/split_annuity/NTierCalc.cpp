@@ -3,8 +3,10 @@
 #include "calculators/split_annuity/NTierSolvers.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/GeneralLists.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"
+#include "foundation/settings/SettingsText.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
 #include "foundation/types/MemIniFile.h"
@@ -45,6 +47,9 @@ E EnumOf(int aOrdinal, int aCount)
 {
     return static_cast<E>(aOrdinal < 0 || aOrdinal >= aCount ? 0 : aOrdinal);
 }
+
+// A fraction as the percent the data text keeps, without binary noise.
+double Percent(double aFraction) { return RoundToDecimals(aFraction * 100, 8); }
 
 QString Money0(double aValue) { return Format(NTierMoneyFormat, {aValue}); }
 QString Money0(Currency aValue) { return Money0(aValue.ToDouble()); }
@@ -838,20 +843,20 @@ void TNTierCalcClass::SaveData(TMemIniFile& aIF)
     aIF.WriteInteger(AnnuityStart, QStringLiteral("Method"), static_cast<int>(FStartMethod));
     aIF.WriteInteger(AnnuityStart, QStringLiteral("StartAge"), FStartAge);
     aIF.WriteInteger(AnnuityStart, QStringLiteral("StartMonth"), FStartMonth);
-    aIF.WriteFloat(AnnuityStart, QStringLiteral("PreDistROR"), FPreDistROR * 100);
+    aIF.WriteFloat(AnnuityStart, QStringLiteral("PreDistROR"), Percent(FPreDistROR));
     aIF.WriteFloat(Main, QStringLiteral("Principal"), FInitialPrincipal);
     aIF.WriteInteger(FinalTierSec, QStringLiteral("BalanceGoal"), static_cast<int>(FFinalTierBalanceGoal));
     aIF.WriteInteger(Main, QStringLiteral("PrincipalType"), static_cast<int>(FPrincipalType));
-    aIF.WriteFloat(Main, QStringLiteral("TaxRate"), FTaxRate * 100);
-    aIF.WriteFloat(Main, QStringLiteral("Inflation"), FInflation * 100);
+    aIF.WriteFloat(Main, QStringLiteral("TaxRate"), Percent(FTaxRate));
+    aIF.WriteFloat(Main, QStringLiteral("Inflation"), Percent(FInflation));
     aIF.WriteFloat(Main, QStringLiteral("InitialIncome"), FInitialIncome.ToDouble());
     aIF.WriteString(FinalTierSec, QStringLiteral("TierName"), last.TierName());
-    aIF.WriteFloat(FinalTierSec, QStringLiteral("ROR"), last.AccumROR().FAnnualRate * 100);
-    aIF.WriteFloat(FinalTierSec, QStringLiteral("PremiumBonus"), last.PayoutPremiumBonus() * 100);
+    aIF.WriteFloat(FinalTierSec, QStringLiteral("ROR"), Percent(last.AccumROR().FAnnualRate));
+    aIF.WriteFloat(FinalTierSec, QStringLiteral("PremiumBonus"), Percent(last.PayoutPremiumBonus()));
     aIF.WriteFloat(FinalTierSec, QStringLiteral("RequiredIncome"), last.RequiredIncome().ToDouble());
     aIF.WriteFloat(FinalTierSec, QStringLiteral("FinalTierBalance"), FFinalPrincipal);
     FFinalTierGLIRPayoutRate = last.GLIRPayout();
-    aIF.WriteFloat(FinalTierSec, QStringLiteral("FinalTierPayoutRate"), last.GLIRPayout() * 100);
+    aIF.WriteFloat(FinalTierSec, QStringLiteral("FinalTierPayoutRate"), Percent(last.GLIRPayout()));
     aIF.WriteInteger(FinalTierSec, QStringLiteral("AccumAnnuityType"), static_cast<int>(last.AccumAnnuityType()));
     aIF.WriteInteger(FinalTierSec, QStringLiteral("PayoutAnnuityType"), static_cast<int>(last.PayoutAnnuityType()));
     aIF.WriteInteger(FirstTierSec, QStringLiteral("TierType"), static_cast<int>(FFirstTierType));
@@ -862,23 +867,23 @@ void TNTierCalcClass::SaveData(TMemIniFile& aIF)
         const QString s = QStringLiteral("Tier%1").arg(i + 1);
         aIF.WriteInteger(s, QStringLiteral("NumberYears"), t.DistYears());
         aIF.WriteString(s, QStringLiteral("TierName"), t.TierName());
-        aIF.WriteFloat(s, QStringLiteral("PremiumBonus"), t.PayoutPremiumBonus() * 100);
+        aIF.WriteFloat(s, QStringLiteral("PremiumBonus"), Percent(t.PayoutPremiumBonus()));
         aIF.WriteFloat(s, QStringLiteral("RequiredIncome"), t.RequiredIncome().ToDouble());
-        aIF.WriteFloat(s, QStringLiteral("AccumROR"), t.AccumROR().FAnnualRate * 100);
+        aIF.WriteFloat(s, QStringLiteral("AccumROR"), Percent(t.AccumROR().FAnnualRate));
         aIF.WriteFloat(s, QStringLiteral("AccumFeeDollar"), t.AccumFeeDollar());
-        aIF.WriteFloat(s, QStringLiteral("AccumFeePercent"), t.AccumFeePercent() * 100);
+        aIF.WriteFloat(s, QStringLiteral("AccumFeePercent"), Percent(t.AccumFeePercent()));
         const TNTierSurrender& sur = t.AccumSurrender();
         aIF.WriteInteger(s, QStringLiteral("AccumSurrenderFeeMethod"), static_cast<int>(sur.Method));
         aIF.WriteInteger(s, QStringLiteral("AccumSurrenderFeeYears"), sur.NumberOfYears);
-        aIF.WriteString(s, QStringLiteral("AccumSurrenderFeeCSVs"), TextRoutines::URLEncodeText(JoinCommaText(sur.CSVs)));
+        aIF.WriteString(s, QStringLiteral("AccumSurrenderFeeCSVs"), TextRoutines::URLEncodeText(SettingsText::ToCommaText(sur.CSVs)));
         aIF.WriteFloat(s, QStringLiteral("AccumSurrenderFeeInitialFee"), sur.InitalSurrenderFee);
         aIF.WriteFloat(s, QStringLiteral("AccumSurrenderFeeAnnualDec"), sur.AnnualDecrease);
         aIF.WriteFloat(s, QStringLiteral("AccumMaxAnnualDist"), sur.MaxAnnualDistWithoutFee);
         aIF.WriteInteger(s, QStringLiteral("AccumAnnuityType"), static_cast<int>(t.AccumAnnuityType()));
-        aIF.WriteFloat(s, QStringLiteral("Inflation"), t.Inflation() * 100);
-        aIF.WriteFloat(s, QStringLiteral("PayoutROR"), t.PayoutROR().FAnnualRate * 100);
+        aIF.WriteFloat(s, QStringLiteral("Inflation"), Percent(t.Inflation()));
+        aIF.WriteFloat(s, QStringLiteral("PayoutROR"), Percent(t.PayoutROR().FAnnualRate));
         aIF.WriteFloat(s, QStringLiteral("PayoutFeeDollar"), t.PayoutFeeDollar());
-        aIF.WriteFloat(s, QStringLiteral("PayoutFeePercent"), t.PayoutFeePercent() * 100);
+        aIF.WriteFloat(s, QStringLiteral("PayoutFeePercent"), Percent(t.PayoutFeePercent()));
         aIF.WriteFloat(s, QStringLiteral("AnnuityRate"), t.AnnuityRate());
         aIF.WriteInteger(s, QStringLiteral("PayoutAnnuityType"), static_cast<int>(t.PayoutAnnuityType()));
     }

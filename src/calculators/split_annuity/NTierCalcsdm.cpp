@@ -190,7 +190,7 @@ QString PayoutSentence(TTier& aTier, TNTierPayoutMethod aMethod)
     else
         text = Underline(QStringLiteral("fixed annuity")) + QStringLiteral(" with a %1-year maturity ").arg(aTier.DistYears());
     if (aMethod == TNTierPayoutMethod::ntpmInterestRate)
-        text = Format(QStringLiteral("%s earning a %s rate of return "), {text, Pct(aTier.PayoutROR().FAnnualRate * 100, 2)});
+        text = Format(QStringLiteral("%s earning a %s rate of return "), {text.trimmed(), Pct(aTier.PayoutROR().FAnnualRate * 100, 2)});
     if (!text.endsWith(QLatin1Char(' ')))
         text += QLatin1Char(' ');
     return text + QStringLiteral("and withdraw ") + Money0(aTier.PayoutDollar())

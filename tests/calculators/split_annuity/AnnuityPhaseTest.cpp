@@ -202,15 +202,4 @@ TEST(SplitAnnuitySurrenderTest, ValidationMessagesNameTheAllocation)
     }
 }
 
-TEST(SplitAnnuitySurrenderTest, CommaTextSplitsAtCommasAndBlanks)
-{
-    EXPECT_EQ(SplitCommaText(QStringLiteral("10, 9, 8,7")), (QStringList{"10", "9", "8", "7"}));
-    EXPECT_EQ(SplitCommaText(QStringLiteral("1 2")), (QStringList{"1", "2"}));
-    EXPECT_EQ(SplitCommaText(QStringLiteral("\"1 2\",3")), (QStringList{"1 2", "3"}));
-    EXPECT_EQ(SplitCommaText(QStringLiteral("1,,3")), (QStringList{"1", "", "3"}));
-    EXPECT_TRUE(SplitCommaText(QString()).isEmpty());
-    const QStringList odd = {"a b", "c", "d\"e"};
-    EXPECT_EQ(SplitCommaText(JoinCommaText(odd)), odd);
-}
-
 } // namespace

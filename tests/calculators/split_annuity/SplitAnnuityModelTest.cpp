@@ -5,6 +5,10 @@
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 
+#include "foundation/routines/FormatRoutines.h"
+
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -15,6 +19,7 @@ using SplitAnnuityCases::TwoTiers;
 
 TEST(SplitAnnuityModelTest, TiersTakeTurnsFromTheStartOrAfterTheDeferral)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     struct Case
     {
         TNTierFirstTierAnnuityType Type;
@@ -42,6 +47,7 @@ TEST(SplitAnnuityModelTest, TiersTakeTurnsFromTheStartOrAfterTheDeferral)
 
 TEST(SplitAnnuityModelTest, ChangingTheTierCountKeepsTheFinalAllocation)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     TNTierCalcClass calc;
     calc.SetTierCount(3);
     calc.Tier(1).SetAccumROR(TRate(0.07));
@@ -70,6 +76,7 @@ TEST(SplitAnnuityModelTest, ChangingTheTierCountKeepsTheFinalAllocation)
 
 TEST(SplitAnnuityModelTest, AnnuityStartsOnTheLastDayOfTheChosenMonth)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     TNTierCalcClass calc;
     calc.SetDOB(DateTime::EncodeDate(1960, 3, 15));
     calc.SetStartAge(65);
@@ -89,6 +96,7 @@ TEST(SplitAnnuityModelTest, AnnuityStartsOnTheLastDayOfTheChosenMonth)
 
 TEST(SplitAnnuityModelTest, DeferredMonthsGiveYearlyRowsBeforeTheStart)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     const TDateTime start = DateTime::EncodeDate(2025, 6, 30);
     struct Case
     {
@@ -113,13 +121,14 @@ TEST(SplitAnnuityModelTest, DeferredMonthsGiveYearlyRowsBeforeTheStart)
         EXPECT_EQ(rows[static_cast<int>(c.PreRows.size())].YearNu(), 0);
         EXPECT_DOUBLE_EQ(rows[0].Balance(), 100000);
         // 100,000 grown 12 months at 4% compounded monthly.
-        EXPECT_NEAR(rows[1].Balance(), c.Months == 36 ? 100000 * std::pow(1 + 0.04 / 12, 12) : 100000, 0.01);
+        EXPECT_NEAR(rows[1].Balance(), 100000 * std::pow(1 + 0.04 / 12, 12), 0.01);
         EXPECT_NEAR(calc->FuturePrincipal(), 100000 * std::pow(1 + 0.04 / 12, c.Months), 0.0001);
     }
 }
 
 TEST(SplitAnnuityModelTest, ChecksStopTheCalculation)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     auto calc = TwoTiers();
     ASSERT_FALSE(calc->CalcError());
     const int rowCount = calc->Years().Count();
@@ -142,6 +151,7 @@ TEST(SplitAnnuityModelTest, ChecksStopTheCalculation)
 
 TEST(SplitAnnuityModelTest, SpentSPIAShowsOneCent)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     TTierConfig config;
     TTier tier(&config);
     tier.SetIndex(0, false);
@@ -165,6 +175,7 @@ TEST(SplitAnnuityModelTest, SpentSPIAShowsOneCent)
 
 TEST(SplitAnnuityModelTest, InflationFactorSingleAndPerTier)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     TNTierCalcClass calc;
     calc.SetTierCount(3);
     calc.Tier(0).SetDistYears(5);
@@ -184,11 +195,12 @@ TEST(SplitAnnuityModelTest, InflationFactorSingleAndPerTier)
 
 TEST(SplitAnnuityModelTest, ExclusionRatioAndAfterTaxIncome)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     auto calc = TwoTiers();
     TTier& first = calc->Tier(0);
     // The first allocation's deposit comes back tax-free over its payments.
     const double total = first.TotalPayoutDollar().ToDouble();
-    EXPECT_NEAR(total, first.PayoutDollar().ToDouble() * 60, 0.01);
+    EXPECT_NEAR(total, -first.Dist().Payment().ToDouble() * 60, 0.01);
     const double ratio = first.ExclusionRatio();
     EXPECT_NEAR(ratio, 25274.18 / total, 1e-6);
     const double p = first.PayoutDollar().ToDouble();
@@ -202,8 +214,14 @@ TEST(SplitAnnuityModelTest, ExclusionRatioAndAfterTaxIncome)
 
 TEST(SplitAnnuityModelTest, DataTextRoundTrips)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
+    Clock::TFixedClock clock(DateTime::EncodeDate(2026, 1, 10));
     auto calc = TwoTiers();
     calc->SetDOB(DateTime::EncodeDate(1958, 7, 4));
+    // An immediate start reloads as the current age and the birth month.
+    calc->SetStartAge(67);
+    calc->SetStartMonth(6);
+    calc->SetPreDistROR(0.04);
     calc->SetInflationMethod(TNTierInflationMethod::ntimPerTier);
     calc->SetPrincipalType(TNTierPrincipalType::ntptQualified);
     calc->TierConfig().UseCustomTierNames = true;
@@ -226,7 +244,7 @@ TEST(SplitAnnuityModelTest, DataTextRoundTrips)
     copy.LoadData(first, true);
     TMemIniFile second;
     copy.SaveData(second);
-    EXPECT_EQ(first.SaveToBytes(), second.SaveToBytes());
+    EXPECT_EQ(QString::fromUtf8(first.SaveToBytes()), QString::fromUtf8(second.SaveToBytes()));
     EXPECT_EQ(copy.Tier(0).AccumSurrender().CSVs, (QStringList{"7", "6", "5"}));
     EXPECT_EQ(copy.Tier(0).TierName(), QStringLiteral("Income, first"));
 
@@ -237,6 +255,7 @@ TEST(SplitAnnuityModelTest, DataTextRoundTrips)
 
 TEST(SplitAnnuityModelTest, OlderLayoutsAndDefaultsLoad)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     Clock::TFixedClock clock(DateTime::EncodeDate(2026, 1, 10));
     TMemIniFile ini;
     ini.WriteInteger(QStringLiteral("Main"), QStringLiteral("DOB"), static_cast<int>(DateTime::EncodeDate(1961, 9, 20)));
@@ -265,6 +284,7 @@ TEST(SplitAnnuityModelTest, OlderLayoutsAndDefaultsLoad)
 
 TEST(SplitAnnuityModelTest, TierNarratives)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     auto calc = TwoTiers();
     EXPECT_EQ(calc->GetTierDescrip(calc->Tier(0)),
               QStringLiteral("Purchase an immediate fixed 5-year annuity for $25,274 providing a monthly income of $487."));

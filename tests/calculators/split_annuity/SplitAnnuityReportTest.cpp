@@ -4,6 +4,10 @@
 #include "foundation/types/Clock.h"
 #include "platform/report/ReportPipeline.h"
 
+#include "foundation/routines/FormatRoutines.h"
+
+#include <QLocale>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -26,6 +30,7 @@ std::unique_ptr<TNTierCalcClass> ThreeProducts()
 
 TEST(SplitAnnuityReportTest, SurrenderSentence)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     EXPECT_EQ(NTierSurrenderSentence({7, 6, 5}, 0),
               QStringLiteral("If the client withdraws any funds in the first 3 years, a surrender fee will be charged, "
                              "equal to 7% in the first year, 6% in the second year,  and 5% in the third year. Actual "
@@ -43,6 +48,7 @@ TEST(SplitAnnuityReportTest, SurrenderSentence)
 
 TEST(SplitAnnuityReportTest, TwoTierNarratives)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     auto calc = TwoTiers();
     TdmNTierCalcs dm(*calc);
     dm.PreparePrint();
@@ -78,6 +84,7 @@ TEST(SplitAnnuityReportTest, TwoTierNarratives)
 
 TEST(SplitAnnuityReportTest, FootnotesInOrderOfFirstMention)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     auto calc = ThreeProducts();
     ASSERT_FALSE(calc->CalcError()) << calc->ErrorMsg().toStdString();
     const Currency income = calc->Tier(0).PayoutDollar();
@@ -114,6 +121,7 @@ TEST(SplitAnnuityReportTest, FootnotesInOrderOfFirstMention)
 
 TEST(SplitAnnuityReportTest, QualifiedNotes)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     auto calc = ThreeProducts();
     calc->SetPrincipalType(TNTierPrincipalType::ntptQualified);
     TdmNTierCalcs dm(*calc);
@@ -132,6 +140,7 @@ TEST(SplitAnnuityReportTest, QualifiedNotes)
 
 TEST(SplitAnnuityReportTest, YearGridAndItsZeroReturnPass)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     auto calc = ThreeProducts();
     TdmNTierCalcs dm(*calc);
     dm.PreparePrint();
@@ -172,6 +181,7 @@ TEST(SplitAnnuityReportTest, YearGridAndItsZeroReturnPass)
 
 TEST(SplitAnnuityReportTest, DataColumnAndTierTable)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     Clock::TFixedClock clock(DateTime::EncodeDate(2026, 6, 1));
     auto calc = TwoTiers();
     calc->SetDOB(DateTime::EncodeDate(1961, 3, 1));
@@ -206,6 +216,7 @@ TEST(SplitAnnuityReportTest, DataColumnAndTierTable)
 
 TEST(SplitAnnuityReportTest, TypedTextPrintsAsTyped)
 {
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
     const QString typed = QStringLiteral("<Bold>{x}\\");
     const QString rich = NTierReportTexts::TaggedToRichText(QStringLiteral("<Underline>") + NTierReportTexts::EscapeTagText(typed)
                                                             + QStringLiteral("</Underline>"));

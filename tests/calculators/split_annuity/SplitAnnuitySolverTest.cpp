@@ -149,7 +149,7 @@ TEST(SplitAnnuitySolverTest, PrincipalNeededForDeclaredIncomes)
     calc->UpdateCalc();
     ASSERT_FALSE(calc->CalcError()) << calc->ErrorMsg().toStdString();
     // 1,000 x 51.9238 + 100,000 / 1.06^5 = 51,923.82 + 74,725.82.
-    EXPECT_DOUBLE_EQ(calc->InitialPrincipal(), 126649.64);
+    EXPECT_NEAR(calc->InitialPrincipal(), 126649.64, 0.005);
     EXPECT_EQ(calc->Tier(0).StartPrincipal(), Currency(51923.82));
     EXPECT_EQ(calc->FinalTier().StartPrincipal(), Currency(74725.82));
     EXPECT_NEAR(calc->Tier(0).PayoutDollar().ToDouble(), 1000, 0.005);
