@@ -221,55 +221,57 @@ void SolveStartPrincipal(TNTierCalcClass& aData, IncomeOf aIncome)
 
 } // namespace
 
-void TSolverInitialIncome::Solve(TNTierCalcClass& aData)
+namespace {
+
+// The declared first income, grown by inflation to each tier's start; false
+// (with the message) when there is none.
+bool InitialIncomeGiven(TNTierCalcClass& aData)
 {
-    if (aData.InitialIncome() <= Currency()) {
-        aData.SetErrorMsg(InitialIncomeZero);
-        return;
-    }
-    const int base = aData.Tier(0).StartYear();
-    SolveFinalBalance(aData, [&](TTier& aTier, Currency& aPayment) {
-        aPayment = Currency(-aData.InitialIncome().ToExtended() * aData.InflationFactor(aTier.StartYear() - base));
+    if (aData.InitialIncome() > Currency())
         return true;
-    });
+    aData.SetErrorMsg(InitialIncomeZero);
+    return false;
 }
 
-void TSolverAllIncome::Solve(TNTierCalcClass& aData)
+auto InflatingIncome(TNTierCalcClass& aData)
 {
-    SolveFinalBalance(aData, [&](TTier& aTier, Currency& aPayment) {
+    const int base = aData.Tier(0).StartYear();
+    return [&aData, base](TTier& aTier, Currency& aPayment) {
+        aPayment = Currency(-aData.InitialIncome().ToExtended() * aData.InflationFactor(aTier.StartYear() - base));
+        return true;
+    };
+}
+
+// Each tier's own declared income; a tier without one stops the solve.
+auto DeclaredIncome(TNTierCalcClass& aData)
+{
+    return [&aData](TTier& aTier, Currency& aPayment) {
         if (aTier.RequiredIncome() <= Currency()) {
             aData.SetErrorMsg(IncomeZero(aTier.TierName()));
             return false;
         }
         aPayment = -aTier.RequiredIncome();
         return true;
-    });
+    };
 }
+
+} // namespace
+
+void TSolverInitialIncome::Solve(TNTierCalcClass& aData)
+{
+    if (InitialIncomeGiven(aData))
+        SolveFinalBalance(aData, InflatingIncome(aData));
+}
+
+void TSolverAllIncome::Solve(TNTierCalcClass& aData) { SolveFinalBalance(aData, DeclaredIncome(aData)); }
 
 void TSolverStartPrincipalInitialIncome::Solve(TNTierCalcClass& aData)
 {
-    if (aData.InitialIncome() <= Currency()) {
-        aData.SetErrorMsg(InitialIncomeZero);
-        return;
-    }
-    const int base = aData.Tier(0).StartYear();
-    SolveStartPrincipal(aData, [&](TTier& aTier, Currency& aPayment) {
-        aPayment = Currency(-aData.InitialIncome().ToExtended() * aData.InflationFactor(aTier.StartYear() - base));
-        return true;
-    });
+    if (InitialIncomeGiven(aData))
+        SolveStartPrincipal(aData, InflatingIncome(aData));
 }
 
-void TSolverStartPrincipalAllIncome::Solve(TNTierCalcClass& aData)
-{
-    SolveStartPrincipal(aData, [&](TTier& aTier, Currency& aPayment) {
-        if (aTier.RequiredIncome() <= Currency()) {
-            aData.SetErrorMsg(IncomeZero(aTier.TierName()));
-            return false;
-        }
-        aPayment = -aTier.RequiredIncome();
-        return true;
-    });
-}
+void TSolverStartPrincipalAllIncome::Solve(TNTierCalcClass& aData) { SolveStartPrincipal(aData, DeclaredIncome(aData)); }
 
 std::unique_ptr<TSolverBase> CreateNTierSolver(TNTierSolveFor aSolveFor)
 {
