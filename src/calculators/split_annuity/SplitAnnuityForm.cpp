@@ -6,6 +6,7 @@
 #include "calculators/split_annuity/NTierAnnuitySetup.h"
 #include "calculators/split_annuity/NTierCalc.h"
 #include "calculators/split_annuity/NTierCalcsdm.h"
+#include "foundation/types/Clock.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/settings/ReportsSetup.h"
 #include "foundation/types/MemIniFile.h"
@@ -341,7 +342,7 @@ void TfrmNTierAnnuity::FillYearGrid()
         cell(r, 0, QString::number(y.YearNu()));
         for (int i = 0; i < c.TierCount(); ++i) {
             TNTierTierYear* ty = c.Tier(i).TierYears().GetYear(0, y.YearNu());
-            cell(r, 1 + i, ty ? money(ty->Balance() > 0 ? ty->Balance() : ty->PreTaxIncome() / 12) : QString());
+            cell(r, 1 + i, ty ? money(ty->Balance()) : QString());
         }
         cell(r, c.TierCount() + 1, money(y.Balance()));
         cell(r, c.TierCount() + 2, money(y.PreTaxIncome()));
@@ -362,11 +363,16 @@ void TfrmNTierAnnuity::LoadDataText(const QString& aText)
     TMemIniFile ini;
     ini.LoadFromBytes(aText.toUtf8());
     auto calcs = std::make_unique<TNTierCalcClass>();
-    // The client's own date of birth wins over the stored copy.
+    // The client's own date of birth wins over the stored copy; without
+    // either the case starts at age 65 today.
     const double dob = ClientFieldValue("DOB", 0);
     if (dob > 0)
         calcs->SetDOB(dob);
     calcs->LoadData(ini, dob <= 0);
+    if (calcs->DOB() <= 0) {
+        calcs->SetDOB(DateTime::IncMonth(std::floor(Clock::Today()), -65 * 12));
+        calcs->LoadData(ini, false);
+    }
     calcs->SetPayoutMethod(calcs->PayoutMethod());
     if (aText.trimmed().isEmpty()) {
         // A new case: two allocations of five years at 6%.
