@@ -132,6 +132,20 @@ void TSolverGLIR::Done(TNTierCalcClass& aData)
 
 namespace {
 
+// Gives an income tier its payment and clears its deposit, so that reading
+// the deposit prices the income; false when the income stops the solve.
+template <typename IncomeOf>
+bool PriceIncome(TTier& aTier, IncomeOf& aIncome)
+{
+    Currency payment;
+    if (!aIncome(aTier, payment))
+        return false;
+    aTier.Dist().SetPayment(payment);
+    aTier.SetEndPrincipal({});
+    aTier.SetStartPrincipal({});
+    return true;
+}
+
 // Funds the income tiers from the future principal; aIncome gives each
 // income tier's monthly payment (null stops the solve).
 template <typename IncomeOf>
@@ -140,12 +154,8 @@ void SolveFinalBalance(TNTierCalcClass& aData, IncomeOf aIncome)
     Currency remaining = Cents(Currency(aData.FuturePrincipal()));
     for (int i = 0; i + 1 < aData.TierCount(); ++i) {
         TTier& tier = aData.Tier(i);
-        Currency payment;
-        if (!aIncome(tier, payment))
+        if (!PriceIncome(tier, aIncome))
             return;
-        tier.Dist().SetPayment(payment);
-        tier.SetEndPrincipal({});
-        tier.SetStartPrincipal({});
         if (tier.StartPrincipal() > remaining) {
             tier.SetStartPrincipal(remaining);
             aData.SetErrorMsg(QStringLiteral("Insufficient balance for income needs. Principal balance depleted in ")
@@ -168,12 +178,8 @@ void SolveStartPrincipal(TNTierCalcClass& aData, IncomeOf aIncome)
     Currency sum;
     for (int i = 0; i + 1 < aData.TierCount(); ++i) {
         TTier& tier = aData.Tier(i);
-        Currency payment;
-        if (!aIncome(tier, payment))
+        if (!PriceIncome(tier, aIncome))
             return;
-        tier.Dist().SetPayment(payment);
-        tier.SetEndPrincipal({});
-        tier.SetStartPrincipal({});
         sum += Cents(tier.StartPrincipal());
     }
     TTier& last = aData.FinalTier();
