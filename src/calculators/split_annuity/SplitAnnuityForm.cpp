@@ -3,6 +3,7 @@
 #include "calculators/common/CalcBlobRow.h"
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
+#include "calculators/split_annuity/NTierAnnuityConfig.h"
 #include "calculators/split_annuity/NTierAnnuitySetup.h"
 #include "calculators/split_annuity/NTierCalc.h"
 #include "calculators/split_annuity/NTierCalcsdm.h"
@@ -456,5 +457,6 @@ void TfrmNTierAnnuity::GetCapture(TCaptureList& aList) { aList.append({this, Set
 void RegisterSplitAnnuityCalculator()
 {
     RegisterNTierAnnuitySetup();
+    RegisterSetupForm<TfrmNTierConfig>();
     CalcFormClassList().AddOnce(&TfrmNTierAnnuity::ClassInfo());
 }
