@@ -46,7 +46,8 @@ TfrmNTierAnnuityConfig::TfrmNTierAnnuityConfig(QWidget* aOwner, bool aSetupPage)
     chkInflationPerTier = Check(config, cl, "chkInflationPerTier", QStringLiteral("Allow Editing Inflation per Allocation"));
     chkShowStartEndYears = Check(config, cl, "chkShowStartEndYears", QStringLiteral("Show Start/End Year"));
     chkShowStartEndAge = Check(config, cl, "chkShowStartEndAge", QStringLiteral("Show Start/End Age"));
-    main->addWidget(config);
+    cl->addStretch(1);
+    main->addWidget(config, 0, Qt::AlignTop);
 
     auto* right = new QVBoxLayout;
     auto* display = new QGroupBox(QStringLiteral("Allocation Display Options"), this);

@@ -40,6 +40,10 @@ TEST(SplitAnnuityConfigTest, TwoModes)
     client.LoadConfig(setup);
     client.SaveConfig(fromClient);
     EXPECT_EQ(fromClient.CalcNameType, TNTierCalcName::ntcnSplitAnnuity);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        page.show();
+        page.grab().save(dir + QStringLiteral("/split-annuity-settings.png"));
+    }
 }
 
 TEST(SplitAnnuityConfigTest, ClientOptionsMoveOutOfTheOlderSection)
