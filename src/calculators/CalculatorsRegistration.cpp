@@ -14,6 +14,7 @@
 #include "calculators/product_comparison/ProductComp.h"
 #include "calculators/quick_tools/QuickTools.h"
 #include "calculators/rate_of_return/RateOfReturnForm.h"
+#include "calculators/split_annuity/SplitAnnuityForm.h"
 #include "calculators/rmd/RMDCalculatorForm.h"
 #include "calculators/roth_conversion/RothConversionForm.h"
 #include "calculators/seventy_two_t/Seventy2tForm.h"
@@ -40,5 +41,6 @@ void RegisterCalculatorsLibrary()
     RegisterPensionMaxGapPage();
     RegisterRothConversionCalculator();
     RegisterRateOfReturnCalculator();
+    RegisterSplitAnnuityCalculator();
     RegisterAssetAllocationCalculator();
 }

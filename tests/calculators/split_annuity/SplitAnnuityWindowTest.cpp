@@ -1,0 +1,135 @@
+#include "../CalcWindowTest.h"
+
+#include "calculators/split_annuity/NTierCalc.h"
+#include "calculators/split_annuity/NTierCalcsdm.h"
+#include "calculators/split_annuity/SplitAnnuityForm.h"
+#include "platform/report/PageArchive.h"
+#include "platform/report/ReportDevices.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
+#include "platform/report/ReportTemplate.h"
+
+#include <QComboBox>
+#include <QDateEdit>
+#include <QFileInfo>
+#include <QLabel>
+#include <QListWidget>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class SplitAnnuityWindow : public CalcWindowTest<TfrmNTierAnnuity>
+{
+protected:
+    void Choose(const char* aCombo, int aIndex)
+    {
+        auto* box = Find<QComboBox>(aCombo);
+        box->setCurrentIndex(aIndex);
+        emit box->activated(aIndex);
+    }
+    // The worked case: 100,000; a first allocation paying 5 years; the final
+    // allocation growing 5 years; everything at 6%.
+    void TypeWorkedCase()
+    {
+        auto* dob = Find<QDateEdit>("edtDOB");
+        dob->setDate(QDate(1961, 3, 15));
+        emit dob->editingFinished();
+        Type("edtInflation", 0);
+        Type("curPrincipal", 100000);
+        auto* list = Find<QListWidget>("lstTiers");
+        for (int row = 0; row < 2; ++row) {
+            list->setCurrentRow(row);
+            Type("edtAccumROR", 6);
+            Type("edtPayoutROR", 6);
+        }
+        list->setCurrentRow(0);
+        Type("spnTierYears", 5);
+    }
+};
+
+TEST_F(SplitAnnuityWindow, WorkedIncomeTypedInSavedAndReopened)
+{
+    TfrmNTierAnnuity& w = Open();
+    EXPECT_EQ(w.Calcs().TierCount(), 2);
+    // Nothing to calculate yet: the calculations stay closed.
+    EXPECT_FALSE(w.Pages()->isTabEnabled(1));
+    EXPECT_EQ(w.ErrorLabel()->text(), QStringLiteral("Initial principal value must be greater than zero."));
+    TypeWorkedCase();
+    ASSERT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
+    EXPECT_TRUE(w.Pages()->isTabEnabled(1));
+    EXPECT_EQ(w.Calcs().FinalTier().StartPrincipal(), Currency(74725.82));
+    EXPECT_NEAR(w.Calcs().Tier(0).PayoutDollar().ToDouble(), 486.76, 0.01);
+    EXPECT_TRUE(Find<QLabel>("lblTierResult")->text().contains(QStringLiteral("$25,274.18")));
+    EXPECT_EQ(w.YearGrid()->rowCount(), 6);
+    EXPECT_TRUE(w.GetDataChanged());
+
+    w.SaveClient();
+    EXPECT_FALSE(w.GetDataChanged());
+    const QString saved = w.DataText();
+    w.SaveClient(); // a second save replaces the row
+    TfrmNTierAnnuity& again = Open();
+    EXPECT_EQ(again.DataText(), saved);
+    EXPECT_EQ(again.Calcs().FinalTier().StartPrincipal(), Currency(74725.82));
+}
+
+TEST_F(SplitAnnuityWindow, PrincipalSolveEnablesTheEditorsItNeeds)
+{
+    TfrmNTierAnnuity& w = Open();
+    TypeWorkedCase();
+    Choose("cboSolveFor", static_cast<int>(TNTierSolveFor::ntsfCurrentPrincipalDelareAllIncome));
+    EXPECT_FALSE(Find<QDoubleSpinBox>("curPrincipal")->isEnabled());
+    EXPECT_TRUE(Find<QDoubleSpinBox>("curRequiredIncome")->isEnabled());
+    Choose("cboBalanceGoal", static_cast<int>(TNTierFinalTierBalanceGoal::ntftbgStatedValue));
+    EXPECT_TRUE(Find<QDoubleSpinBox>("curFinalBalance")->isEnabled());
+    Type("curFinalBalance", 100000);
+    Find<QListWidget>("lstTiers")->setCurrentRow(0);
+    Type("curRequiredIncome", 1000);
+    ASSERT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
+    // 1,000 x 51.9238 + 100,000 / 1.06^5.
+    EXPECT_NEAR(w.Calcs().InitialPrincipal(), 126649.64, 0.005);
+    EXPECT_NEAR(Find<QDoubleSpinBox>("curPrincipal")->value(), 126649.64, 0.005);
+}
+
+TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
+{
+    TfrmNTierAnnuity& w = Open();
+    TypeWorkedCase();
+    QString name;
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("ntier"), QStringLiteral("Split Annuity Report"), name, {}), treTrue);
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QStringLiteral("Variable Annuity Report"), name, {}), treFalse);
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("RMD"), {}, name, {}), treUnassigned);
+    ASSERT_TRUE(w.PreparePrint());
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipes, hooks);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        w.show();
+        w.grab().save(dir + QStringLiteral("/split-annuity-data.png"));
+        w.Pages()->setCurrentIndex(1);
+        w.grab().save(dir + QStringLiteral("/split-annuity-grid.png"));
+    }
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "SplitAnnuity2080.rpt"),
+                                                           [](const QString&) { return QColor(0x1f3a5f); });
+    TReportGenerator generator(pipes, hooks);
+    const TPageArchive archive = generator.Generate(def);
+    ASSERT_FALSE(archive.Pages.isEmpty());
+    QTemporaryDir dir;
+    const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/SplitAnnuity2080.pdf");
+    ReportDevices::WritePdfFile(archive, pdf);
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    QStringList texts;
+    for (const TArchivePage& p : archive.Pages)
+        texts << p.Texts();
+    const QString printed = texts.join(QLatin1Char('\n'));
+    for (const char* expected : {"Split Annuity Report", "Personal Information", "Initial Principal:", "$100,000",
+                                 "Initial Investment Allocations", "$25,274", "$487", "Final Allocation",
+                                 "This illustration is not complete"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
+}
+
+} // namespace
