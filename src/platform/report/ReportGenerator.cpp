@@ -434,13 +434,17 @@ private:
                 image = FHooks.Image(c.ImageName);
             else if (c.Field.isEmpty() && c.ImageName.isEmpty())
                 if (const TZARQReportGraphic* g = SlotGraphic(c, rect)) {
-                    if (g->UseBitmap && !g->Bitmap.isNull()) {
+                    // The form the image asks for, or the one the window drew
+                    // when it drew only the other.
+                    const bool hasPicture = !g->Metafile.boundingRect().isEmpty();
+                    const bool asBitmap = !g->Bitmap.isNull() && (g->UseBitmap || !hasPicture);
+                    if (asBitmap) {
                         TArchiveItem item;
                         item.Kind = TArchiveItemKind::Image;
                         item.Rect = rect;   // graphics stretch to their image
                         item.Image = g->Bitmap;
                         aItems.append(item);
-                    } else if (!g->UseBitmap && !g->Metafile.boundingRect().isEmpty()) {
+                    } else if (hasPicture) {
                         TArchiveItem item;
                         item.Kind = TArchiveItemKind::Picture;
                         item.Rect = rect;
