@@ -19,6 +19,9 @@
 #include "ui/framework/ReportCatalogue.h"
 
 #include <QDateEdit>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -29,6 +32,56 @@
 namespace {
 
 constexpr TCalcBlobTable NTierTable{"NTierAnnuityInfo", "NTier_ID", "GEN_NTIER_ID"};
+
+// The hooks of a table whose columns the case decides: "<prefix>Row" shades
+// the header rows and every fifth year, "<prefix>Caption" and the cells
+// "<prefix>CellN" print a row's caption and values in bold on header rows;
+// the cells (named ...0, ...1) share the width right of the caption. Header rows move down by
+// aHeaderShift inches (room for an intro above them).
+void AddTableHooks(TReportHooks& aHooks, const QString& aPrefix, std::function<const TNTierTierReportRows&()> aRows,
+                   std::function<int()> aColumns, double aCaptionWidth, double aHeaderShift)
+{
+    const auto row = [aRows](int aRecord) -> const TNTierTierReportRow* {
+        const TNTierTierReportRows& rows = aRows();
+        return aRecord >= 0 && aRecord < rows.Count() ? &rows[aRecord] : nullptr;
+    };
+    aHooks.Bands.insert(aPrefix + QStringLiteral("Row"), [row](TBandPrint& aPrint) {
+        if (const TNTierTierReportRow* r = row(aPrint.Record)) {
+            if (r->IsHeader || r->IsSubHeader)
+                aPrint.BackColor = QColor(0xE3, 0xEA, 0xF2);
+            else if (r->IsTeriaryHeader)
+                aPrint.BackColor = QColor(0xF2, 0xF2, 0xF2);
+        }
+    });
+    aHooks.Components.insert(aPrefix + QStringLiteral("Caption"), [row, aHeaderShift](TComponentPrint& aPrint) {
+        const TNTierTierReportRow* r = row(aPrint.Record);
+        if (!r)
+            return;
+        aPrint.Font.Bold = r->IsHeader || r->IsSubHeader;
+        if (r->IsHeader && aHeaderShift > 0)
+            aPrint.Rect = aPrint.Component->Rect.translated(0, aHeaderShift);
+    });
+    aHooks.Components.insert(aPrefix + QStringLiteral("Cell"), [=](TComponentPrint& aPrint) {
+        const TNTierTierReportRow* r = row(aPrint.Record);
+        // The cell's column is the number its name ends with.
+        const QString& name = aPrint.Component->Name;
+        qsizetype digits = name.size();
+        while (digits > 0 && name.at(digits - 1).isDigit())
+            --digits;
+        const int k = name.mid(digits).toInt();
+        const int columns = std::max(1, aColumns());
+        if (!r || k >= static_cast<int>(r->Values.size()) || k >= columns) {
+            aPrint.Visible = false;
+            return;
+        }
+        aPrint.Text = r->Values[static_cast<size_t>(k)].Value;
+        aPrint.Font.Bold = r->IsHeader || r->IsSubHeader;
+        const QRectF c = aPrint.Component->Rect;
+        const double width = (7.0 - aCaptionWidth) / columns;
+        const double top = c.top() + (r->IsHeader ? aHeaderShift : 0);
+        aPrint.Rect = QRectF(aCaptionWidth + k * width, top, width - 0.04, c.height());
+    });
+}
 
 // An option of the settings, or its default without a registered settings object.
 const TNTierAnnuitySetup& Setup()
@@ -61,6 +114,22 @@ TfrmNTierAnnuity::TfrmNTierAnnuity(QWidget* aOwner, const TCalcClientSource* aSo
             UpdatePages();
     });
     CalcBodyLayout(Body())->addWidget(FPages, 1);
+    // Variable annuities are sold with a prospectus: the footer says so until closed.
+    FProspectus = new QFrame(Body());
+    FProspectus->setObjectName(QStringLiteral("pnlFinraMsg"));
+    FProspectus->setFrameShape(QFrame::StyledPanel);
+    auto* footer = new QHBoxLayout(FProspectus);
+    footer->addWidget(new QLabel(QStringLiteral("A prospectus must be included with the printed illustration."), FProspectus), 1);
+    auto* hide = new QToolButton(FProspectus);
+    hide->setObjectName(QStringLiteral("btnHideFinraMsg"));
+    hide->setText(QStringLiteral("X"));
+    footer->addWidget(hide);
+    connect(hide, &QToolButton::clicked, this, [this] {
+        FShowFinraMsg = false;
+        UpdateCalcTabStatus();
+    });
+    CalcBodyLayout(Body())->addWidget(FProspectus);
+    FProspectus->hide();
     resize(1100, 720);
     MakeInput();
     TMemIniFile empty;
@@ -108,9 +177,10 @@ void TfrmNTierAnnuity::MakeInput()
 {
     FInput = new TfrmNTierAnnuityInput(FDataPage, *FCalcs);
     FDataPage->layout()->addWidget(FInput);
-    FInput->OnStatusChanged = [this] { FPages->setTabEnabled(1, FInput->CalcsReady()); };
+    FInput->OnStatusChanged = [this] { UpdateCalcTabStatus(); };
     FInput->OnDataChanged = [this] {
         FChanged = true;
+        UpdateCalcTabStatus();
         if (FPages->currentIndex() == 1)
             UpdatePages();
     };
@@ -130,6 +200,14 @@ void TfrmNTierAnnuity::ClearDataChangeFlag()
     FChanged = false;
     FInput->ClearDataChanged();
 }
+
+void TfrmNTierAnnuity::UpdateCalcTabStatus()
+{
+    FPages->setTabEnabled(1, FInput->CalcsReady());
+    FProspectus->setVisible(FShowFinraMsg && FCalcs->UsesVariableAnnuity());
+}
+
+QWidget* TfrmNTierAnnuity::ProspectusFooter() const { return FProspectus; }
 
 QListWidget* TfrmNTierAnnuity::TierList() const { return FInput->lbxTiers; }
 
@@ -218,7 +296,7 @@ void TfrmNTierAnnuity::LoadDataText(const QString& aText)
     MakeInput();
     FInput->LoadData(ini);
     FChanged = false;
-    FPages->setTabEnabled(1, FInput->CalcsReady());
+    UpdateCalcTabStatus();
     if (FPages->currentIndex() == 1)
         UpdatePages();
 }
@@ -282,6 +360,16 @@ void TfrmNTierAnnuity::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks
     aHooks.Components.insert(QStringLiteral("NTierDataRow"), [dm](TComponentPrint& aPrint) {
         aPrint.Font.Bold = dm->DataRowsField(aPrint.Record, QStringLiteral("RowType")).toInt()
                            != static_cast<int>(TNTierDataRowType::ntdrtData);
+    });
+    AddTableHooks(aHooks, QStringLiteral("NTierTier"), [dm]() -> const TNTierTierReportRows& { return dm->TierRows(); },
+                  [dm] { return dm->TierRows().Count() > 0 ? static_cast<int>(dm->TierRows()[0].Values.size()) : 1; },
+                  2.2, 0.0);
+    // A group's intro stands above its first row.
+    AddTableHooks(aHooks, QStringLiteral("NTierYear"), [dm]() -> const TNTierTierReportRows& { return dm->YearRows(); },
+                  [dm] { return dm->YearGridClmCount(); }, 0.6, 0.45);
+    aHooks.Components.insert(QStringLiteral("NTierYearIntro"), [dm](TComponentPrint& aPrint) {
+        const TNTierTierReportRows& rows = dm->YearRows();
+        aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < rows.Count() && rows[aPrint.Record].IsHeader;
     });
 }
 

@@ -14,6 +14,7 @@
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QSpinBox;
@@ -72,9 +73,11 @@ public:
         return nullptr;
     }
     QLabel* ErrorLabel() const;
+    QWidget* ProspectusFooter() const;
 
 private:
     void MakeInput();
+    void UpdateCalcTabStatus();
     void CreatePages();
     void UpdatePages();
 
@@ -86,6 +89,8 @@ private:
     QTabWidget* FPages = nullptr;
     QWidget* FDataPage = nullptr;
     TfrmNTierAnnuityInput* FInput = nullptr;
+    QFrame* FProspectus = nullptr;
+    bool FShowFinraMsg = true;
     QTabWidget* FCalcPages = nullptr;
     std::vector<TframeNTierBaseCalc*> FResultPages;
     bool FPagesMade = false;

@@ -365,7 +365,8 @@ private:
                 (*hook)(print);
         if (!print.Visible)
             return 0;
-        const QRectF rect = c.Rect.translated(aOrigin);
+        FComponentMoved = print.Rect.has_value();
+        const QRectF rect = print.Rect.value_or(c.Rect).translated(aOrigin);
         switch (c.Kind) {
         case TComponentKind::Label:
         case TComponentKind::DataField:
@@ -601,8 +602,10 @@ private:
         for (const TReportComponent& c : aBand.Components) {
             if (c.Kind == TComponentKind::SubReport)
                 continue;
+            FComponentMoved = false;
             const double bottom = LayOutComponent(c, aFrame, QPointF(aFrame.Left, 0), out.Items);
-            if (c.Stretch || c.Kind == TComponentKind::Region)
+            // A component a hook moved keeps its room in the band.
+            if (c.Stretch || c.Kind == TComponentKind::Region || FComponentMoved)
                 height = std::max(height, bottom);
         }
         FBandGraphics = savedGraphics;
@@ -840,6 +843,7 @@ private:
     double FColumnBottom = 0;
     double FColumnStride = 0;
     TZARQReportGraphics* FBandGraphics = nullptr;
+    bool FComponentMoved = false;
     std::unique_ptr<TZARQReportGraphic> FLiveGraphic;
 };
 

@@ -161,8 +161,11 @@ TEST_F(SplitAnnuityPages, GridOverviewBandsColumnsAndCheckBoxes)
 TEST_F(SplitAnnuityPages, ZeroRateViewLowersTheVariableAllocationAndLeavesTheCase)
 {
     TfrmNTierAnnuity& w = OpenWorkedCase();
+    EXPECT_FALSE(w.ProspectusFooter()->isVisibleTo(&w));
     MakeFinalVariable();
     ASSERT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
+    // A variable annuity is sold with a prospectus, until the footer is closed.
+    EXPECT_TRUE(w.ProspectusFooter()->isVisibleTo(&w));
     const QString before = w.DataText();
     const Currency income = w.Calcs().Tier(0).PayoutDollar();
     ShowCalculations(w);

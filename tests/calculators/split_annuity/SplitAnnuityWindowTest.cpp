@@ -161,7 +161,9 @@ TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
     const QString printed = texts.join(QLatin1Char('\n'));
     for (const char* expected : {"Split Annuity Report", "Personal Information", "Initial Principal:", "$100,000",
                                  "Initial Investment Allocations", "$25,274", "$487", "Final Allocation",
-                                 "This illustration is not complete"})
+                                 "This illustration is not complete",
+                                 // the allocations side by side and the year-by-year values
+                                 "Initial Principal Allocated", "$74,726", "After-Tax", "$79,209", "The grid below"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
 }
 
