@@ -1,4 +1,4 @@
-#include "../CalcWindowTest.h"
+#include "SplitAnnuityFixture.h"
 
 #include "calculators/split_annuity/NTierAnnuityConfig.h"
 #include "calculators/split_annuity/NTierAnnuityInput.h"
@@ -24,27 +24,16 @@
 
 namespace {
 
-class SplitAnnuityInput : public CalcWindowTest<TfrmNTierAnnuity>
+class SplitAnnuityInput : public SplitAnnuityWindowFixture
 {
 protected:
     TfrmNTierAnnuityInput& OpenWorkedCase()
     {
-        TfrmNTierAnnuity& w = Open();
-        TfrmNTierAnnuityInput& in = w.Input();
-        in.dteDOB->setDate(QDate(1961, 3, 15));
-        emit in.dteDOB->editingFinished();
-        Type("curInflation", 0);
-        Type("curPrincipal", 100000);
-        for (int row = 0; row < 2; ++row) {
-            in.lbxTiers->setCurrentRow(row);
-            Type("curTierAccumROR", 6);
-            Type("curTierPayoutROR", 6);
-        }
-        in.lbxTiers->setCurrentRow(0);
-        Type("spnTierNumYears", 5);
+        TfrmNTierAnnuity& w = SplitAnnuityWindowFixture::OpenWorkedCase();
         EXPECT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
-        return in;
+        return w.Input();
     }
+    using SplitAnnuityWindowFixture::Choose;
     static void Choose(QComboBox* aBox, int aIndex)
     {
         aBox->setCurrentIndex(aIndex);

@@ -1,4 +1,4 @@
-#include "../CalcWindowTest.h"
+#include "SplitAnnuityFixture.h"
 
 #include "calculators/split_annuity/NTierCalc.h"
 #include "calculators/split_annuity/NTierCalcPages.h"
@@ -24,27 +24,12 @@
 
 namespace {
 
-class SplitAnnuityPages : public CalcWindowTest<TfrmNTierAnnuity>
+class SplitAnnuityPages : public SplitAnnuityWindowFixture
 {
 protected:
-    // 100,000: a first allocation paying 5 years, the final one growing 5
-    // years to give the principal back, all at 6%.
     TfrmNTierAnnuity& OpenWorkedCase()
     {
-        TfrmNTierAnnuity& w = Open();
-        auto* dob = Find<QDateEdit>("dteDOB");
-        dob->setDate(QDate(1961, 3, 15));
-        emit dob->editingFinished();
-        Type("curInflation", 0);
-        Type("curPrincipal", 100000);
-        auto* list = Find<QListWidget>("lbxTiers");
-        for (int row = 0; row < 2; ++row) {
-            list->setCurrentRow(row);
-            Type("curTierAccumROR", 6);
-            Type("curTierPayoutROR", 6);
-        }
-        list->setCurrentRow(0);
-        Type("spnTierNumYears", 5);
+        TfrmNTierAnnuity& w = SplitAnnuityWindowFixture::OpenWorkedCase();
         EXPECT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
         return w;
     }

@@ -1,4 +1,4 @@
-#include "../CalcWindowTest.h"
+#include "SplitAnnuityFixture.h"
 
 #include "calculators/split_annuity/NTierAnnuityInput.h"
 #include "calculators/split_annuity/NTierCalc.h"
@@ -25,34 +25,7 @@
 
 namespace {
 
-class SplitAnnuityWindow : public CalcWindowTest<TfrmNTierAnnuity>
-{
-protected:
-    void Choose(const char* aCombo, int aIndex)
-    {
-        auto* box = Find<QComboBox>(aCombo);
-        box->setCurrentIndex(aIndex);
-        emit box->activated(aIndex);
-    }
-    // The worked case: 100,000; a first allocation paying 5 years; the final
-    // allocation growing 5 years; everything at 6%.
-    void TypeWorkedCase()
-    {
-        auto* dob = Find<QDateEdit>("dteDOB");
-        dob->setDate(QDate(1961, 3, 15));
-        emit dob->editingFinished();
-        Type("curInflation", 0);
-        Type("curPrincipal", 100000);
-        auto* list = Find<QListWidget>("lbxTiers");
-        for (int row = 0; row < 2; ++row) {
-            list->setCurrentRow(row);
-            Type("curTierAccumROR", 6);
-            Type("curTierPayoutROR", 6);
-        }
-        list->setCurrentRow(0);
-        Type("spnTierNumYears", 5);
-    }
-};
+using SplitAnnuityWindow = SplitAnnuityWindowFixture;
 
 TEST_F(SplitAnnuityWindow, WorkedIncomeTypedInSavedAndReopened)
 {
