@@ -700,6 +700,7 @@ bool TfrmChildMEA::CalculateMEA()
         return false;
     }
     try {
+        FdmMEA->SetPlanName(FRetirePlan->currentData().toInt() > 0 ? FRetirePlan->currentText() : QStringLiteral("None"));
         FdmMEA->Calculate(*FMEAInput);
     } catch (const Exception& e) {
         MessageHook()(e.Message());

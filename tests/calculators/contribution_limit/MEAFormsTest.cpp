@@ -393,6 +393,12 @@ TEST_F(MEAPlanWindow, TheWorksheetsFollowThePlanChosenOnTheRetirementSystemTab)
     Type("edtBenefitPkg", 10000);
     ASSERT_TRUE(w.CalculateMEA());
     EXPECT_DOUBLE_EQ(w.DataModule().Sheets().Four03b_IncludableComp, 80000);
+    const auto& inputs = w.DataModule().Inputs();
+    EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(), [](const TMEAInput& aRow) {
+        return aRow.Caption == QStringLiteral("Retirement Plan") && aRow.Value == QStringLiteral("None");
+    }));
+    EXPECT_TRUE(std::none_of(inputs.begin(), inputs.end(),
+                             [](const TMEAInput& aRow) { return aRow.Caption == QStringLiteral("Value of Benefit Package"); }));
 
     // The adviser picks the 5 % system: the client's record takes it.
     plans->setCurrentIndex(plans->findText(QStringLiteral("MAC Teachers")));
@@ -407,6 +413,16 @@ TEST_F(MEAPlanWindow, TheWorksheetsFollowThePlanChosenOnTheRetirementSystemTab)
         w.DataModule().Sheets().CalcsLeft.Line(QStringLiteral("Includable Compensation"), 2);
     ASSERT_NE(line2, nullptr);
     EXPECT_EQ(QString(line2->Value).remove(QLatin1Char('$')), QStringLiteral("4,500"));
+    // The printed inputs name the plan and the package it counts.
+    const auto listed = [&w](const char* aCaption) {
+        for (const TMEAInput& row : w.DataModule().Inputs())
+            if (row.Caption == QString::fromLatin1(aCaption))
+                return QString(row.Value).remove(QLatin1Char('$'));
+        return QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(listed("Retirement Plan"), QStringLiteral("MAC Teachers"));
+    EXPECT_EQ(listed("Include Benefits Package as Income"), QStringLiteral("Yes"));
+    EXPECT_EQ(listed("Value of Benefit Package"), QStringLiteral("10,000"));
 
     // Saved and opened again: the plan comes back from the client's record.
     w.SaveClient();
