@@ -268,6 +268,7 @@ TfrmSetupRetireTaxTables::TfrmSetupRetireTaxTables(QWidget* aOwner)
     layout->addWidget(working);
 
     auto* form = new QFormLayout;
+    form->setFieldGrowthPolicy(QFormLayout::FieldsStayAtSizeHint);
     FTaxTables = new QComboBox(this);
     FTaxTables->setObjectName(QStringLiteral("imgTaxTables"));
     FTaxTables->setMinimumContentsLength(TaxTableNameLength);
