@@ -1,6 +1,7 @@
 #include "gap/settings/SetupRetireTaxTables.h"
 
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/TraceRoutines.h"
 #include "model/tax/storage/SetupRetireTaxTables.h"
 #include "ui/foundation/ImageRoutines.h"
 
@@ -385,10 +386,13 @@ void TfrmSetupRetireTaxTables::SetInitDetails(const QString& aValue)
     else if (FFedTables.IDExists(id))
         WorkWith(tttFederal);
     const int at = FTaxTables->findData(id);
-    if (at >= 0)
-        ChooseTable(at);
-    if (at >= 0)
+    if (at < 0)
+        return;
+    {
+        const QSignalBlocker block(FTaxTables);
         FTaxTables->setCurrentIndex(at);
+    }
+    ChooseTable(at);
 }
 
 void TfrmSetupRetireTaxTables::FillTableList()
@@ -409,6 +413,7 @@ void TfrmSetupRetireTaxTables::SetActiveTable(int aID)
     const bool loading = FLoading;
     FLoading = true;
     FActiveTable = FActiveTables->ByID(aID);
+    Trace::TraceValue(QStringLiteral("imgTaxTables.EditValue"), QString::number(FActiveTable ? aID : 0));
     {
         const QSignalBlocker block(FTaxYear);
         FTaxYear->setValue(FActiveTable ? FActiveTable->Year() : FTaxYear->minimum());

@@ -266,9 +266,13 @@ TEST_F(RetireTaxTablesPageTest, SavedTablesReachTheDatabaseWithTheirKeysAndTax)
     EXPECT_EQ(tiers.TaxDue(Currency(20'000.0)), Currency(800.0));
     // 12 % of 20,000 and 24 % of the next 30,000.
     EXPECT_EQ(RetireTaxTablesSetup().FedTables()[0].TaxTableTiers().TaxDue(Currency(50'000.0)), Currency(9'600.0));
+    // Opened for a table by its key (the Taxation page's "..."), the page shows its list and the table.
     auto again = NewPage();
-    again->StateButton()->click();
+    again->SetInitDetails(QString::number(key));
+    EXPECT_EQ(again->WorkingWith(), tttState);
+    EXPECT_TRUE(again->StateButton()->isChecked());
     EXPECT_EQ(again->TaxTableBox()->currentText(), "State 2027");
+    EXPECT_EQ(again->TaxYearEditor()->value(), 2027);
 }
 
 TEST_F(RetireTaxTablesPageTest, TheSettingsWindowSavesThePageAndKeepsAnotherSessionsChange)
