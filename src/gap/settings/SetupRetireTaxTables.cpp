@@ -2,8 +2,8 @@
 
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
+#include "gap/settings/SetupCommandButton.h"
 #include "model/tax/storage/SetupRetireTaxTables.h"
-#include "ui/foundation/ImageRoutines.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -31,18 +31,6 @@ namespace {
 
 // RetireTaxTableInfo.TableName holds 30 characters.
 constexpr int TaxTableNameLength = 30;
-
-QToolButton* TaxTablesButton(QWidget* aParent, const char* aName, const QString& aText, const QString& aImage,
-                             const char* aKey)
-{
-    auto* b = new QToolButton(aParent);
-    b->setObjectName(QLatin1String(aName));
-    b->setText(aText);
-    b->setIcon(LoadPngResource(aImage));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setShortcut(QKeySequence(QLatin1String(aKey)));
-    return b;
-}
 
 QString TaxTiersRate(double aPercent) { return QLocale().toString(aPercent, 'f', 2) + QLatin1Char('%'); }
 
@@ -244,9 +232,9 @@ TfrmSetupRetireTaxTables::TfrmSetupRetireTaxTables(QWidget* aOwner)
 {
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    FNew = TaxTablesButton(this, "btnNew", QStringLiteral("&New"), QStringLiteral("DB_ADD_32"), "Ctrl+N");
-    FRename = TaxTablesButton(this, "btnRename", QStringLiteral("&Rename"), QStringLiteral("RENAME_32"), "Ctrl+R");
-    FDelete = TaxTablesButton(this, "btnDelete", QStringLiteral("&Delete"), QStringLiteral("RECYCLE_32"), "Ctrl+D");
+    FNew = SetupCommandButton(this, "btnNew", QStringLiteral("&New"), QStringLiteral("DB_ADD_32"), "Ctrl+N");
+    FRename = SetupCommandButton(this, "btnRename", QStringLiteral("&Rename"), QStringLiteral("RENAME_32"), "Ctrl+R");
+    FDelete = SetupCommandButton(this, "btnDelete", QStringLiteral("&Delete"), QStringLiteral("RECYCLE_32"), "Ctrl+D");
     for (QToolButton* b : {FNew, FRename, FDelete})
         bar->addWidget(b);
     bar->addStretch(1);
