@@ -320,9 +320,13 @@ void TfrmPaycheckProjections::LoadClient(bool aResetPlans)
         }
 
         IPayCalcPersons::TProjectionFields f;
-        if (FdmPayCalcs->Persons().ReadProjectionFields(FActivePerson, f)) {
-            if (f.DOB > 0)
-                person.SetDOB(f.DOB);
+        const bool hasRow = FdmPayCalcs->Persons().ReadProjectionFields(FActivePerson, f);
+        // The paycheck keeps the row's birth date as well; a row without one takes the paycheck's.
+        if (f.DOB > 0)
+            person.SetDOB(f.DOB);
+        else if (paycheck.DOB() > 0)
+            person.SetDOB(paycheck.DOB());
+        if (hasRow) {
             person.SetRaises(f.Raises);
             person.SetPreRetireCOLA(f.PayProjCOLA);
             person.SetRetireAgeInt(f.RetireAge > 0 ? f.RetireAge : 65);
