@@ -15,6 +15,7 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
+#include "model/tax/employer/Employer.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/foundation/ChartRoutines.h"
 #include "ui/foundation/ColorRoutines.h"
@@ -289,6 +290,17 @@ void TframePayProjCalcAccumDistChart::BuildSeries()
     TRetireValuesTimePeriods& annual = sv.AnnualValues();
     TRetireValuesMonthlyMonies& monthly = sv.MonthlyValues();
 
+    // The balance of the accounts the chart shows, as the payout grid totals it;
+    // the period's own total counts the money on its way out as well.
+    const auto chartedTotal = [&](const TRetireValuesTimePeriod& aPeriod) {
+        double total = savings.empty() ? 0.0 : Dollars(aPeriod.BalanceByAccountType(ratSavings));
+        for (TRetireAccount* a : valid) {
+            const TActKind kind = KindOf(*a);
+            if (kind == TActKind::DC || kind == TActKind::Cash)
+                total += Dollars(aPeriod.BalanceByAccount(a));
+        }
+        return total;
+    };
     bool first = true;
     bool savingsCharted = false;
     int otherIdx = 0;
@@ -300,8 +312,13 @@ void TframePayProjCalcAccumDistChart::BuildSeries()
         const bool asGroup = isSavings && groupSavings;
         if (asGroup && savingsCharted)
             continue;
-        const QString name = asGroup ? QStringLiteral("Other Savings") : a->Name();
         int role = isSavings ? 5 : PayProjColorRole(person, *a);
+        QString name = asGroup ? QStringLiteral("Other Savings") : a->Name();
+        // The plan accounts go by the employer's names for its plans.
+        if (const TEmployer* er = GetActiveEmployer(); er && role >= 0 && role <= 3) {
+            const QString names[] = {GetTSAName(*er), GetTSARothName(*er), Get457Name(*er), Get457RothName(*er)};
+            name = names[role];
+        }
         const int k = isSavings ? otherIdx++ : 0;
         if (isSavings)
             savingsCharted = true;
@@ -362,10 +379,10 @@ void TframePayProjCalcAccumDistChart::BuildSeries()
                 one->Add(lastX, Null);
             if (first) {
                 if (monthly.Count() > 0 && rows.Count() > 0)
-                    oneDist->Add(lastX, Dollars(monthly[0].TotalBalance()), lastLabel);
+                    oneDist->Add(lastX, chartedTotal(monthly[0]), lastLabel);
                 FDist.push_back({QStringLiteral("Distribution"), groupedColor, {}, {}});
                 if (rows.Count() > 0 && monthly.Count() > 0)
-                    FDist.back().Add(lastX, Dollars(monthly[0].TotalBalance()), lastLabel);
+                    FDist.back().Add(lastX, chartedTotal(monthly[0]), lastLabel);
             }
         } else {
             FDist.push_back({name, color, {}, {}});
@@ -379,7 +396,7 @@ void TframePayProjCalcAccumDistChart::BuildSeries()
             if (groupDist) {
                 one->Add(p.Date(), Null, label);
                 if (first) {
-                    const double total = Dollars(p.TotalBalance());
+                    const double total = chartedTotal(p);
                     oneDist->Add(p.Date(), total, label);
                     FDist.front().Add(p.Date(), total, label);
                 }
@@ -418,9 +435,11 @@ void TframePayProjCalcAccumDistChart::DrawChart(QCustomPlot& aChart, const TPayP
     aChart.clearItems();
     aChart.xAxis->setLabel(AxisTitle(AxisType()));
     // Stacked areas: each area stands on the ones before it at the same date.
+    // The areas are filled down to the axis and drawn from the top of the
+    // stack down, so each one covers the part of the next that is its own.
     std::map<double, double> base;
-    QCPGraph* below = nullptr;
-    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    std::vector<std::pair<QVector<double>, QVector<double>>> stacked;
+    std::map<double, QString> ticks;
     for (const TPayProjChartSeries& s : aSeries) {
         QVector<double> xs, ys;
         for (int i = 0; i < s.Points.size(); ++i) {
@@ -434,17 +453,30 @@ void TframePayProjCalcAccumDistChart::DrawChart(QCustomPlot& aChart, const TPayP
                 ys << b;
             }
             if (!s.Labels.at(i).isEmpty())
-                ticker->addTick(x, s.Labels.at(i));
+                ticks[x] = s.Labels.at(i);
         }
-        QCPGraph* g = aChart.addGraph();
-        g->setName(s.Name);
-        g->setData(xs, ys, true);
-        g->setPen(Qt::NoPen);
-        g->setBrush(s.Color);
-        if (below)
-            g->setChannelFillGraph(below);
-        below = g;
+        stacked.emplace_back(xs, ys);
     }
+    for (int k = int(aSeries.size()) - 1; k >= 0; --k) {
+        QCPGraph* g = aChart.addGraph();
+        g->setName(aSeries[std::size_t(k)].Name);
+        g->setData(stacked[std::size_t(k)].first, stacked[std::size_t(k)].second, true);
+        g->setPen(Qt::NoPen);
+        g->setBrush(aSeries[std::size_t(k)].Color);
+    }
+    // The legend lists the areas in their own order.
+    for (int k = 0; k < aChart.graphCount(); ++k)
+        aChart.graph(k)->removeFromLegend();
+    for (int k = aChart.graphCount() - 1; k >= 0; --k)
+        aChart.graph(k)->addToLegend();
+    // Every year labelled where there is room, else every few years.
+    auto ticker = QSharedPointer<QCPAxisTickerText>::create();
+    const int room = std::max(4, aChart.width() / 40);
+    const int step = std::max(1, int(ticks.size() + room - 1) / room);
+    int n = 0;
+    for (const auto& [x, label] : ticks)
+        if (n++ % step == 0)
+            ticker->addTick(x, label);
     aChart.xAxis->setTicker(ticker);
     aChart.rescaleAxes();
     aChart.yAxis->setRangeLower(0);

@@ -15,10 +15,12 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/GeneralLists.h"
 #include "foundation/types/Clock.h"
 #include "model/accountbase/PreRetireValues.h"
+#include "model/accountbase/RetireAccounts.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/needs/RetireIncomeDollarModel.h"
@@ -95,6 +97,10 @@ protected:
         TfrmPaycheckProjections& p = *w.ProjectionsIfMade();
         p.SetActiveScenario(aScenario);
         p.LoadClient(false);
+        // Paid out over the years to life expectancy.
+        if (TDCAccount* dc = w.PayCalcs().RetireCalcs().Client().DCAct())
+            dc->Payout().SetPayoutMethod(rpmAmortizeNoInflation);
+        p.UpdateCalcs();
         Flush();
         return p;
     }
