@@ -78,7 +78,7 @@ void Shot(TfrmMaster& aMaster, const char* aName)
 
 QString Money(double aDollars)
 {
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency(aDollars))});
+    return PayProjWholeDollars(aDollars);
 }
 
 } // namespace

@@ -1,11 +1,13 @@
 #include "calculators/paycheck/projection/PayProjCalcCTW.h"
 
+#include "calculators/paycheck/projection/PayProjCalcGrids.h"
 #include "calculators/paycheck/projection/PayProjPrintDM.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/types/Currency.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/foundation/ChartRoutines.h"
 #include "ui/foundation/ColorRoutines.h"
+#include "ui/framework/BandedGridView.h"
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/dxFunctions.h"
 
@@ -34,7 +36,7 @@ QString Trimmed(double aValue, int aDecimals)
 
 QString Money0(double aValue)
 {
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency(aValue))});
+    return PayProjWholeDollars(aValue);
 }
 
 double RowValue(const TPayPrjoCTWYear& aRow, TCostToWaitDisplayData aDisplay)
@@ -85,10 +87,13 @@ QVariant TPayProjAccumDS::Value(int aRow, int aItemID) const
     case 0: return TdmPayProjPrint::YearsToWaitText(r.YearsToWait());
     case 1: return Money0(r.ActBalance());
     case 2: return aRow == 0 ? na : Money0(r.BalanceDollarChange());
-    case 3: return aRow == 0 ? na : TframePayProjCalcCTW::PercentText(r.BalancePercentChange());
+    // Against a first row without a positive value there is no percent.
+    case 3:
+        return aRow == 0 || FYears[0].ActBalance() <= 0 ? na : TframePayProjCalcCTW::PercentText(r.BalancePercentChange());
     case 4: return Money0(r.AvgPayout());
     case 5: return aRow == 0 ? na : Money0(r.PayoutDollarChange());
-    case 6: return aRow == 0 ? na : TframePayProjCalcCTW::PercentText(r.PayoutPercentChange());
+    case 6:
+        return aRow == 0 || FYears[0].AvgPayout() <= 0 ? na : TframePayProjCalcCTW::PercentText(r.PayoutPercentChange());
     default: return {};
     }
 }
@@ -106,13 +111,10 @@ QVariant TPayProjAccumDS::data(const QModelIndex& aIndex, int aRole) const
 
 QVariant TPayProjAccumDS::headerData(int aSection, Qt::Orientation aOrientation, int aRole) const
 {
-    static const QStringList captions = {QStringLiteral("Years to Wait"),
-                                         QStringLiteral("Balance at Retirement\nBalance"),
-                                         QStringLiteral("Balance at Retirement\nDollar Change"),
-                                         QStringLiteral("Balance at Retirement\nPercent Change"),
-                                         QStringLiteral("Average Monthly Retirement Income\nBalance"),
-                                         QStringLiteral("Average Monthly Retirement Income\nDollar Change"),
-                                         QStringLiteral("Average Monthly Retirement Income\nPercent Change")};
+    static const QStringList captions = {QStringLiteral("Years to Wait"),  QStringLiteral("Balance"),
+                                         QStringLiteral("Dollar Change"),  QStringLiteral("Percent Change"),
+                                         QStringLiteral("Balance"),        QStringLiteral("Dollar Change"),
+                                         QStringLiteral("Percent Change")};
     if (aOrientation != Qt::Horizontal)
         return {};
     if (aRole == Qt::DisplayRole && aSection >= 0 && aSection < captions.size())
@@ -145,16 +147,17 @@ TframePayProjCalcCTW::TframePayProjCalcCTW(QWidget* aOwner, TdmPayProjPrint* adm
     chtCTW->xAxis->setLabel(QStringLiteral("Years to Wait"));
     TChartConfig::ConfigChart(*chtCTW);
 
-    grdCostToWait = new QTreeView(this);
+    grdCostToWait = new TBandedGridView(this);
     grdCostToWait->setObjectName(QStringLiteral("grdCostToWait"));
-    grdCostToWait->setRootIsDecorated(false);
-    grdCostToWait->setSelectionMode(QAbstractItemView::NoSelection);
-    grdCostToWait->setSortingEnabled(false);
-    grdCostToWait->header()->setSectionsMovable(false);
-    grdCostToWait->header()->setDefaultAlignment(Qt::AlignCenter);
-    grdCostToWait->header()->setSectionResizeMode(QHeaderView::Stretch);
     FdsCTW = new PayProjCTW::TPayProjAccumDS(ProjData().CTWYears(), this);
-    grdCostToWait->setModel(FdsCTW);
+    grdCostToWait->SetModel(FdsCTW);
+    const int b1 = grdCostToWait->AddBand(QString());
+    const int b2 = grdCostToWait->AddBand(QStringLiteral("Balance at Retirement"));
+    const int b3 = grdCostToWait->AddBand(QStringLiteral("Average Monthly Retirement Income"));
+    for (int c = 0; c < PayProjCTW::TPayProjAccumDS::ColCount; ++c)
+        grdCostToWait->SetColumnBand(c, c == 0 ? b1 : c <= 3 ? b2 : b3);
+    grdCostToWait->View()->setSelectionMode(QAbstractItemView::NoSelection);
+    grdCostToWait->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
     root->addWidget(grdCostToWait);
 
     tmrResetChart = new QTimer(this);
@@ -243,7 +246,10 @@ void TframePayProjCalcCTW::UpdateDisplay()
     ProjData().UpdateCTW(ActiveScenario());
     FdsCTW->DataChanged();
     DrawCTWChart(FPayConfig.CostToWaitDisplay, false);
-    grdCostToWait->setFixedHeight(CalcGridViewHeight(*grdCostToWait, 1, 11));
+    grdCostToWait->Refresh();
+    // The rows, at least one and at most eleven, under the band captions.
+    grdCostToWait->setFixedHeight(CalcGridViewHeight(*grdCostToWait->View(), 1, 11) +
+                                  grdCostToWait->height() - grdCostToWait->View()->height());
 }
 
 bool TframePayProjCalcCTW::GetGraphic(TZARQReportGraphic& aRG)

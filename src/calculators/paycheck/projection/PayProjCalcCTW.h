@@ -13,7 +13,7 @@
 class QCustomPlot;
 class QCPBars;
 class QTimer;
-class QTreeView;
+class TBandedGridView;
 class TPayPrjoCTWYears;
 
 namespace PayProjCTW {
@@ -58,7 +58,7 @@ public:
 
     QCustomPlot* chtCTW = nullptr;
     QCPBars* srsCostToWait = nullptr;
-    QTreeView* grdCostToWait = nullptr;
+    TBandedGridView* grdCostToWait = nullptr;
     PayProjCTW::TPayProjAccumDS* DataSource() const { return FdsCTW; }
     QStringList BarLabels() const { return FBarLabels; }
     QList<double> BarValues() const { return FBarValues; }

@@ -15,7 +15,9 @@
 #include <QActionGroup>
 #include <QFileDialog>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QSplitter>
 #include <QStackedLayout>
@@ -25,11 +27,13 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <cmath>
+
 namespace {
 
 QString WholeDollars(double aValue)
 {
-    return Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency(aValue))});
+    return PayProjWholeDollars(aValue);
 }
 
 QString YearDate(TDateTime aDate)
@@ -52,6 +56,13 @@ QVariant MoneyCell(const QVariant& aValue, int aRole)
 }
 
 }  // namespace
+
+QString PayProjWholeDollars(double aValue)
+{
+    const double whole = std::round(aValue);
+    const QString digits = QLocale(QLocale::English).toString(std::abs(whole), 'f', 0);
+    return (whole < 0 ? QStringLiteral("-$") : QStringLiteral("$")) + digits;
+}
 
 // ---------------------------------------------------------------- accumulation
 
@@ -254,6 +265,7 @@ TframePayProjCalcGrids::TframePayProjCalcGrids(QWidget* aOwner, TdmPayProjPrint*
         aDescrip->hide();
         aGrid = new TBandedGridView(w);
         aGrid->setObjectName(QLatin1String(aName));
+        aGrid->View()->header()->setSectionResizeMode(QHeaderView::Stretch);
         l->addWidget(title);
         l->addWidget(aDescrip);
         l->addWidget(aGrid, 1);

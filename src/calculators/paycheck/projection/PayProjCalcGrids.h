@@ -20,6 +20,9 @@ class TBandedGridView;
 class TPayProjAccumYears;
 class TPayProjDistYears;
 
+// Whole dollars as the projection grids show them: "$1,234", "-$1,234".
+QString PayProjWholeDollars(double aValue);
+
 // The accumulation years as grid rows; the column is the item id.
 class TPayProjAccumDS : public QAbstractTableModel
 {

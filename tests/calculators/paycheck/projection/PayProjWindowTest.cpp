@@ -123,7 +123,7 @@ protected:
     }
     static QString Money(double aDollars)
     {
-        return Format(QStringLiteral("%.0m"), {QVariant::fromValue(Currency(aDollars))});
+        return PayProjWholeDollars(aDollars);
     }
     static QString Cell(QAbstractItemModel& aModel, int aRow, int aColumn)
     {
@@ -334,7 +334,8 @@ TEST_F(PayProjWindowTest, DepositsOfTodaysRowAreBlankAndLaterZerosShow)
     for (int col : {3, 5, 7})
         EXPECT_EQ(Cell(ds, 0, col), QString()) << col;
     EXPECT_EQ(Cell(ds, 1, 3), Money(0));
-    EXPECT_EQ(Cell(ds, 0, 12), Money(1000));
+    EXPECT_EQ(Cell(ds, 0, 12), QStringLiteral("$1,000"));
+    EXPECT_EQ(PayProjWholeDollars(-1234.4), QStringLiteral("-$1,234"));
     EXPECT_FALSE(ds.Value(0, 99).isValid());
     TPayProjDistYears dist;
     dist.Add(0, 65, DateTime::EncodeDate(2040, 4, 30), 0);
@@ -427,6 +428,21 @@ TEST_F(PayProjWindowTest, CostOfWaitingRowsTheirTextsAndTheChartedValue)
     const TPayPrjoCTWYear& five = p.ProjPrint()->CTWYears()[10];
     EXPECT_EQ(Cell(*ctw->DataSource(), 10, 1), Money(five.ActBalance()));
     EXPECT_EQ(ctw->chtCTW->yAxis->label(), QStringLiteral("Loss in Account Value"));
+}
+
+TEST_F(PayProjWindowTest, CostOfWaitingPercentsNeedAPositiveFirstRow)
+{
+    TPayPrjoCTWYears rows;
+    rows.Add(0, 1000, 0);
+    rows.Add(0.5, 900, 0);
+    PayProjCTW::TPayProjAccumDS ds(rows);
+    EXPECT_EQ(Cell(ds, 1, 0), QStringLiteral("½"));
+    EXPECT_EQ(Cell(ds, 1, 2), QStringLiteral("$100"));
+    EXPECT_EQ(Cell(ds, 1, 3), QStringLiteral("10%"));
+    // No income to lose: no percent of it, rather than the table's -1.
+    EXPECT_EQ(Cell(ds, 1, 6), QStringLiteral("N/A"));
+    EXPECT_EQ(Cell(ds, 0, 6), QStringLiteral("N/A"));
+    EXPECT_FALSE(ds.Value(1, 7).isValid());
 }
 
 TEST_F(PayProjWindowTest, CostOfWaitingPictureNamesAndTitles)
