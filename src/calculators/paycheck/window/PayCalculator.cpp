@@ -8,6 +8,7 @@
 #include "calculators/paycheck/fed1040/PayFedInput.h"
 #include "calculators/paycheck/projection/PayProj.h"
 #include "calculators/paycheck/projection/PayProjPrintDM.h"
+#include "calculators/paycheck/setup/SetupPayProj.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "calculators/paycheck/setup/SetupPaycheck.h"
 #include "calculators/paycheck/setup/SetupPaycheckLists.h"
@@ -107,6 +108,7 @@ void TfrmPayCalc::Register()
     RegisterSetupForm<TfrmSetupPaycheckLists>();
     RegisterSetupForm<TfrmSetupPaycheck>();
     RegisterSetupForm<TfrmSetupPaycheckReporting>();
+    RegisterSetupForm<TfrmSetupPayProj>();
     RegisterPayProjCalcFrames();
 }
 
