@@ -4,6 +4,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/storage/dmPayCalc.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/types/Currency.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
@@ -174,7 +175,16 @@ void TframePayProjInput::AssignToEditors()
 
 void TframePayProjInput::AssignFromEditors()
 {
-    TRetirePerson& c = FdmPayCalcs->RetireCalcs().Client();
+    TRetireCalcs& rc = FdmPayCalcs->RetireCalcs();
+    TRetirePerson& c = rc.Client();
+    {
+        const TPaycheck& p = GetActivePaycheck();
+        if (p.DOB() > 0)
+            c.SetDOB(p.DOB());
+        c.SetDOE(p.DOE());
+    }
+    // Income beyond the need is not saved anywhere: the accounts pay out as they would.
+    rc.Settings().SetHandleExcessIncome(rheiIgnore);
     // An empty retirement age means 65.
     c.SetRetireAgeInt(static_cast<int>(edtRetireAge->Value().value_or(65)));
     c.SetRaises(edtRaises->Value().value_or(0));
@@ -182,15 +192,32 @@ void TframePayProjInput::AssignFromEditors()
         dc->SetActBalance(Currency(edtDCBalance->Value().value_or(0)));
         if (dc->AllowRothAct() && GetActiveHasTSARoth())
             dc->RothAct().SetActBalance(Currency(edtRothBalance->Value().value_or(0)));
-        dc->SetAccumROR(edtAccumROR->Value().value_or(0));
-        dc->Payout().SetPayoutROR(edtPayoutROR->Value().value_or(0));
+        ApplyAccountRates(*dc);
     }
     // Only the 457 account, never whatever account comes first.
     if (GetActiveHas457())
-        if (TDCAccount* f = Get457Account(c))
+        if (TDCAccount* f = Get457Account(c)) {
             f->SetActBalance(Currency(edt457Balance->Value().value_or(0)));
+            ApplyAccountRates(*f);
+        }
     if (GetActiveEmployer())
         AssignActivePaycheckToClient(FActiveScenario, GetActivePaycheck());
+}
+
+void TframePayProjInput::ApplyAccountRates(TDCAccount& aAct)
+{
+    // The accounts pay out over the years to life expectancy, with inflation.
+    const double accum = edtAccumROR->Value().value_or(0);
+    const double payout = edtPayoutROR->Value().value_or(0);
+    aAct.SetAccumROR(accum);
+    aAct.Payout().SetPayoutMethod(rpmAmortizeWithInflation);
+    aAct.Payout().SetPayoutROR(payout);
+    if (aAct.AllowRothAct()) {
+        TDCRothAccount& roth = aAct.RothAct();
+        roth.SetAccumROR(accum);
+        roth.SetPayoutMethod(rpmAmortizeWithInflation);
+        roth.SetPayoutROR(payout);
+    }
 }
 
 double TframePayProjInput::TotalBalance() const

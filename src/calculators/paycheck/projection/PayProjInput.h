@@ -60,6 +60,7 @@ private:
     void FillScenarios();
     void EditorChanged();
     void ApplyQuickChange();
+    void ApplyAccountRates(TDCAccount& aAct);
 
     TframePayProjQuickChange* FQuickChange = nullptr;
     bool FAllow1040Scenarios = false;
