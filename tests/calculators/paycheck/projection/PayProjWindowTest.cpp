@@ -170,6 +170,24 @@ TEST_F(PayProjWindowTest, TabsFollowTheRegistryAndPagesAreMadeWhenFirstShown)
     EXPECT_EQ(PayProjCalcClasses().ByTitle(QStringLiteral("No Such Page")), nullptr);
 }
 
+TEST_F(PayProjWindowTest, AQueuedRefreshDiesWithTheWindow)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    int told = 0;
+    p.OnDataChanged = [&told](QObject*) { ++told; };
+    p.InputFrame()->edtRetireAge->SetValue(60);
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(p.QueuedRefreshes(), 1);
+    Flush();
+    EXPECT_EQ(p.QueuedRefreshes(), 0);
+    EXPECT_EQ(Person().RetireAgeInt(), 60);
+    // A refresh queued for a window that is then closed is dropped with it.
+    p.InputFrame()->edtRetireAge->SetValue(61);
+    EXPECT_EQ(p.QueuedRefreshes(), 1);
+    Window.reset();
+    Flush();
+}
+
 TEST_F(PayProjWindowTest, PrintPreparationMakesEveryPageAndEachPictureComesFromItsPage)
 {
     TfrmPaycheckProjections& p = OpenProjections();
@@ -360,6 +378,9 @@ TEST_F(PayProjWindowTest, GridsShowTheEngineYearsAndKeepTheViewChoices)
     EXPECT_FALSE(grids->grdAccum->ColumnVisible(4));
     grids->PrepareConfigMenu();
     EXPECT_FALSE(grids->dxbbShowTSAEEnERSeperately->isVisible());
+    // Every command of the menu does something: no cents switch that changes nothing.
+    for (QAction* a : grids->dxpumConfig->actions())
+        EXPECT_NE(a->text(), QStringLiteral("Show Pennies"));
 
     // Each grid year after today's row is the engine's year of the TSA account (its row 0 is today).
     grids->dxbbViewEveryYear->trigger();
