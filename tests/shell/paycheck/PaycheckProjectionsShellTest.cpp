@@ -19,6 +19,7 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "foundation/types/DateTime.h"
 #include "model/accountbase/PreRetireValues.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/tax/employer/ERRetSysContrib.h"
@@ -103,6 +104,16 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     Type(*w->DataFrame().curIncome, 2800);
     ASSERT_TRUE(w->CalcsShown()) << w->ErrorMessages().join('\n').toStdString();
     w->PayCalcs().Paycheck(csClient, pitProposed1).SetTSADollar(Currency(300));
+    // The spouse is paid by the same district.
+    w->AddSpousePaycheck();
+    ASSERT_EQ(w->ActivePerson(), csSpouse);
+    cb.setCurrentIndex(cb.findData(employer));
+    emit cb.activated(cb.currentIndex());
+    w->DataFrame().deDOB->SetDate(QDate(1980, 9, 12));
+    w->DataFrame().deDOB->Validate();
+    Type(*w->DataFrame().curIncome, 1900);
+    ASSERT_TRUE(w->CalcsShown()) << w->ErrorMessages().join('\n').toStdString();
+    w->SelectPerson(csClient);
 
     ASSERT_TRUE(w->actProjection->isEnabled());
     w->actProjection->trigger();
@@ -140,6 +151,22 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     ShellSpin(300);
     EXPECT_TRUE(p->HasCostToWaitTab());
     Shot(*master, "shell-payproj-ctw.png");
+
+    // The spouse's projection: the analysis person stands for the spouse now.
+    w->SelectPerson(csSpouse);
+    ShellSpin(300);
+    EXPECT_EQ(p->ActivePerson(), csSpouse);
+    EXPECT_EQ(w->PayCalcs().RetireCalcs().Client().DOB(), DateTime::EncodeDate(1980, 9, 12));
+    p->pgctrlCalcPages->setCurrentIndex(0);
+    ShellSpin(300);
+    Shot(*master, "shell-payproj-spouse.png");
+    QSlider* growth = p->QuickChangeToolbar()->trkbrQuickChangeGrowthRate;
+    growth->setValue(growth->value() + 10);
+    ShellSpin(300);
+    w->SelectPerson(csClient);
+    ShellSpin(300);
+    EXPECT_EQ(p->ActivePerson(), csClient);
+    EXPECT_EQ(p->InputFrame()->edtDCBalance->Value().value_or(0), 20000);
 
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("payproj.pdf"));

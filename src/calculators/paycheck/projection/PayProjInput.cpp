@@ -67,11 +67,6 @@ TframePayProjInput::TframePayProjInput(QWidget* aOwner, TdmPayCalc* aDMPayCalc) 
         SetActiveScenario(it);
         if (OnActiveScenarioChanged)
             OnActiveScenarioChanged();
-        if (FQuickChange) {
-            FQuickChange->SetActiveScenario(it);
-            FQuickChange->SetPaycheck(&GetActivePaycheck());
-            FQuickChange->UpdateDisplay();
-        }
         EditorChanged();
     });
 }
@@ -106,10 +101,18 @@ void TframePayProjInput::ActiveScenarioInitialized()
 
 void TframePayProjInput::ActiveScenarioChanged()
 {
-    const QSignalBlocker block(cbScenario);
-    const int i = cbScenario->findData(int(FActiveScenario));
-    if (i >= 0)
-        cbScenario->setCurrentIndex(i);
+    {
+        const QSignalBlocker block(cbScenario);
+        const int i = cbScenario->findData(int(FActiveScenario));
+        if (i >= 0)
+            cbScenario->setCurrentIndex(i);
+    }
+    // The slider bar works the paycheck shown here.
+    if (FQuickChange) {
+        FQuickChange->SetPaycheck(&GetActivePaycheck());
+        FQuickChange->SetActiveScenario(FActiveScenario);
+        FQuickChange->UpdateDisplay();
+    }
 }
 
 void TframePayProjInput::SetQuickChangeToolbar(TframePayProjQuickChange* aValue)
