@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -23,12 +24,19 @@ TfrmSetupPayProj::TfrmSetupPayProj(QWidget* aOwner) : TfrmSetupBase(aOwner), FPa
     setObjectName(ClassName());
     setProperty("HelpContext", HelpContext());
     auto* v = new QVBoxLayout(this);
-    lcbProjectRetirePercent = new QCheckBox(
+    // The long caption wraps beside its box.
+    auto* percentRow = new QHBoxLayout;
+    lcbProjectRetirePercent = new QCheckBox(this);
+    lcbProjectRetirePercent->setObjectName(QStringLiteral("lcbProjectRetirePercent"));
+    auto* percentCaption = new QLabel(
         QStringLiteral("Show Annotation in Chart Displaying the Percent of Income the Retirement Savings will Produce "
                        "During Retirement"),
         this);
-    lcbProjectRetirePercent->setObjectName(QStringLiteral("lcbProjectRetirePercent"));
-    v->addWidget(lcbProjectRetirePercent);
+    percentCaption->setWordWrap(true);
+    percentCaption->setBuddy(lcbProjectRetirePercent);
+    percentRow->addWidget(lcbProjectRetirePercent, 0, Qt::AlignTop);
+    percentRow->addWidget(percentCaption, 1);
+    v->addLayout(percentRow);
 
     auto* method = new QGroupBox(QStringLiteral("Account Colors"), this);
     auto* m = new QVBoxLayout(method);
@@ -39,6 +47,10 @@ TfrmSetupPayProj::TfrmSetupPayProj(QWidget* aOwner) : TfrmSetupBase(aOwner), FPa
     v->addWidget(method);
 
     const QString defaults = QStringLiteral("Assigned\nDefaults");
+    const auto narrow = [](QComboBox* aBox) {
+        aBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        aBox->setMinimumContentsLength(12);
+    };
     lgColorArray = new QGroupBox(QStringLiteral("Color Array"), this);
     auto* arrayRow = new QHBoxLayout(lgColorArray);
     auto* arrayForm = new QFormLayout;
@@ -48,6 +60,9 @@ TfrmSetupPayProj::TfrmSetupPayProj(QWidget* aOwner) : TfrmSetupBase(aOwner), FPa
     icbHighlightOption->addItem(QStringLiteral("Do not highlight"), int(pphoNone));
     icbHighlightOption->addItem(QStringLiteral("Highlight Primary Account"), int(pphoPrimaryAct));
     ccbColorArrayHighlight = new TPMaxColorBox(lgColorArray);
+    for (QComboBox* box : {static_cast<QComboBox*>(ccbColorArrayLo), static_cast<QComboBox*>(ccbColorArrayHi),
+                           icbHighlightOption, static_cast<QComboBox*>(ccbColorArrayHighlight)})
+        narrow(box);
     arrayForm->addRow(QStringLiteral("Starting Color"), ccbColorArrayLo);
     arrayForm->addRow(QStringLiteral("Ending Color"), ccbColorArrayHi);
     arrayForm->addRow(QStringLiteral("Account Highlight Option"), icbHighlightOption);
@@ -88,6 +103,7 @@ TfrmSetupPayProj::TfrmSetupPayProj(QWidget* aOwner) : TfrmSetupBase(aOwner), FPa
     lcbUseCustomCTWColor = new QCheckBox(QStringLiteral("Customize Cost-to-Wait Series Color"), ctw);
     ctwForm->addRow(lcbUseCustomCTWColor);
     ccbCTWSeries = new TPMaxColorBox(ctw);
+    narrow(ccbCTWSeries);
     ctwForm->addRow(QStringLiteral("Color for Series in the Cost-to-Wait Chart"), ccbCTWSeries);
     v->addWidget(ctw);
     v->addStretch(1);
@@ -160,7 +176,10 @@ void TfrmSetupPayProj::SetRowCount(int aRows)
         auto* item = new QTableWidgetItem(AccountText(r));
         item->setFlags(Qt::ItemIsEnabled);
         grdCustomColors->setItem(r, 0, item);
-        grdCustomColors->setCellWidget(r, 1, new TPMaxColorBox(grdCustomColors));
+        auto* box = new TPMaxColorBox(grdCustomColors);
+        box->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        box->setMinimumContentsLength(12);
+        grdCustomColors->setCellWidget(r, 1, box);
     }
 }
 

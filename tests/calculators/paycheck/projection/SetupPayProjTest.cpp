@@ -8,6 +8,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFile>
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -125,4 +126,21 @@ TEST_F(SetupPayProjTest, AHighlightColourIsKeptWhileNotUsed)
     EXPECT_EQ(Proj().HighlightColor, RGBColor(10, 20, 30));
     EXPECT_TRUE(Proj().UseCustomCTWColor);
     EXPECT_EQ(Proj().CTWColor(), RGBColor(1, 1, 1));
+}
+
+// Pictures of the page in both colour methods: skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(SetupPayProjTest, Screenshot)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    Proj().ColorMethod = ppcmArray;
+    TfrmSetupPayProj& p = Load();
+    p.resize(720, 640);
+    p.show();
+    p.grab().save(dir + QStringLiteral("/setup-payproj-array.png"));
+    p.lrbCustomizeColors->setChecked(true);
+    p.lcbUseDefaultCustomColors->setChecked(false);
+    p.grab().save(dir + QStringLiteral("/setup-payproj-custom.png"));
+    EXPECT_TRUE(QFile::exists(dir + QStringLiteral("/setup-payproj-custom.png")));
 }
