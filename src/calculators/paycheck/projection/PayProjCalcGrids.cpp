@@ -13,6 +13,8 @@
 #include "ui/framework/BandedGridView.h"
 
 #include <QActionGroup>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QFileDialog>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -312,6 +314,7 @@ TframePayProjCalcGrids::TframePayProjCalcGrids(QWidget* aOwner, TdmPayProjPrint*
             QMenu menu(this);
             menu.addAction(QStringLiteral("Save Data to File..."), this,
                            [this, g] { g == grdAccum ? SaveAccumToFile() : SaveDistToFile(); });
+            menu.addAction(QStringLiteral("Copy to Clipboard"), this, [this, g] { CopyToClipboard(*g); });
             menu.exec(g->View()->viewport()->mapToGlobal(aPos));
         });
     }
@@ -497,6 +500,30 @@ void TframePayProjCalcGrids::ExportGrid(TBandedGridView& aGrid, const QString& a
     const QString name = AskExportFile ? AskExportFile(aTitle) : QString();
     if (!name.isEmpty())
         aGrid.ExportToFile(name, aTitle);
+}
+
+QString TframePayProjCalcGrids::GridText(const TBandedGridView& aGrid)
+{
+    // The shown columns, tab-separated, under their captions.
+    const QAbstractItemModel* m = aGrid.Model();
+    const QList<int> cols = aGrid.VisibleColumns();
+    QStringList lines;
+    QStringList head;
+    for (int c : cols)
+        head << m->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString();
+    lines << head.join(QLatin1Char('\t'));
+    for (int r = 0; r < m->rowCount(); ++r) {
+        QStringList cells;
+        for (int c : cols)
+            cells << m->data(m->index(r, c), Qt::DisplayRole).toString();
+        lines << cells.join(QLatin1Char('\t'));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+void TframePayProjCalcGrids::CopyToClipboard(const TBandedGridView& aGrid)
+{
+    QGuiApplication::clipboard()->setText(GridText(aGrid));
 }
 
 void TframePayProjCalcGrids::SaveAccumToFile()

@@ -83,6 +83,9 @@ public:
     // Writes a grid to a file the adviser names; tests answer the name.
     void SaveAccumToFile();
     void SaveDistToFile();
+    // The whole grid as the adviser sees it, for the clipboard.
+    static QString GridText(const TBandedGridView& aGrid);
+    void CopyToClipboard(const TBandedGridView& aGrid);
     std::function<QString(const QString& aTitle)> AskExportFile;
 
     TPayProjAccumDS* AccumDS() const { return FdsAccum; }

@@ -406,6 +406,13 @@ TEST_F(PayProjWindowTest, GridsShowTheEngineYearsAndKeepTheViewChoices)
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("Now")));
 
+    // The clipboard copy holds the shown columns: today's row, no hidden date.
+    const QStringList lines = TframePayProjCalcGrids::GridText(*grids->grdAccum).split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), ds.rowCount() + 1);
+    EXPECT_TRUE(lines[0].startsWith(QStringLiteral("End of Year\tAge\t")));
+    EXPECT_FALSE(lines[0].contains(QStringLiteral("Date")));
+    EXPECT_TRUE(lines[1].startsWith(QStringLiteral("Now\t")));
+
     // Tabs twice build the layout once; the choices outlive the window.
     grids->blbGridLayoutTabs->trigger();
     const int rebuilds = grids->LayoutRebuilds();
