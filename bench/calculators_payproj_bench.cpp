@@ -6,7 +6,9 @@
 
 #include "BenchApp.h"
 
+#include "calculators/paycheck/projection/PayProj.h"
 #include "calculators/paycheck/projection/PayProjBase.h"
+#include "calculators/paycheck/projection/PayProjInput.h"
 #include "calculators/paycheck/projection/PayProjPrintDM.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -20,6 +22,9 @@
 #include "model/tax/employer/Employer.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/storage/dmEmployer.h"
+
+#include <QCoreApplication>
+#include <QTabWidget>
 
 #include <benchmark/benchmark.h>
 
@@ -119,5 +124,50 @@ void BM_PayProjSliderMove(benchmark::State& aState)
     }
 }
 BENCHMARK(BM_PayProjSliderMove)->Unit(benchmark::kMillisecond);
+
+// The switch from the paycheck editor to the projections as the calculator
+// makes it the first time: the window, its model set-up and all three pages.
+void BM_PayProjWindowOpen(benchmark::State& aState)
+{
+    TBenchProjection b;
+    for (auto _ : aState) {
+        TfrmPaycheckProjections w;
+        w.SetdmPayCalcs(b.PayCalc.get());
+        w.SetActivePerson(csClient);
+        w.SetActiveScenario(pitProposed1);
+        w.resize(1200, 800);
+        w.LoadClient(false);
+        for (int i = 0; i < w.pgctrlCalcPages->count(); ++i)
+            w.ShowCalcPage(i);
+        benchmark::DoNotOptimize(w.CalcPages().size());
+    }
+}
+BENCHMARK(BM_PayProjWindowOpen)->Unit(benchmark::kMillisecond);
+
+// One slider move in the window with all three pages made and refreshed.
+void BM_PayProjWindowSliderMove(benchmark::State& aState)
+{
+    TBenchProjection b;
+    TfrmPaycheckProjections w;
+    w.SetdmPayCalcs(b.PayCalc.get());
+    w.SetActivePerson(csClient);
+    w.SetActiveScenario(pitProposed1);
+    w.resize(1200, 800);
+    w.LoadClient(false);
+    for (int i = 0; i < w.pgctrlCalcPages->count(); ++i)
+        w.ShowCalcPage(i);
+    TPaycheck& p = b.PayCalc->Paycheck(csClient, pitProposed1);
+    double percent = 8;
+    for (auto _ : aState) {
+        percent = percent >= 9.9 ? 8 : percent + 0.1;
+        p.SetTSAPercent(percent);
+        w.InputFrame()->AssignFromEditors();
+        for (int i = 0; i < w.pgctrlCalcPages->count(); ++i)
+            w.ShowCalcPage(i);
+        benchmark::DoNotOptimize(w.CalcPages().size());
+    }
+    QCoreApplication::processEvents();
+}
+BENCHMARK(BM_PayProjWindowSliderMove)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -54,7 +54,88 @@ public:
     {
         Fields[aCS] = aFields;
     }
+    // The projection's columns go to the stored row itself, as the client save would post them.
+    bool ReadProjectionFields(TClientSpouse aCS, TProjectionFields& aFields) const override
+    {
+        auto tx = FDB.CreateTransaction(true);
+        TFBStatement q(*tx, "select DOB, RAISES, PAYPROJCOLA, RETIREAGE, RETIREMONTH, LIFEEXPECTMETHOD, "
+                            "LIFEEXPECTAGE, LIFEEXPECTOFFSET, DCBALANCE, PAYPROJACCUMROR, DCUSESGLIDEPATH, "
+                            "DCGLIDEPATH_ID, PAYPROJPAYOUTROR, DCROTHBALANCE, PAYPROJ457BALANCE, "
+                            "PAYPROJ457ROTHBALANCE from PERSONINFO where CLIENT_ID=:c and PERSON_TYPE_ID=:t");
+        q.ParamByName("c").SetInteger(FClientID);
+        q.ParamByName("t").SetInteger(aCS);
+        q.Open();
+        const bool found = !q.Eof();
+        if (found) {
+            const auto d = [&q](int i) { return q.Field(i).IsNull() ? 0.0 : q.Field(i).AsDouble(); };
+            const auto n = [&q](int i) { return q.Field(i).IsNull() ? 0 : q.Field(i).AsInteger(); };
+            if (!q.Field(0).IsNull())
+                aFields.DOB = q.Field(0).AsDateTime();
+            aFields.Raises = d(1);
+            aFields.PayProjCOLA = d(2);
+            aFields.RetireAge = n(3);
+            aFields.RetireMonth = n(4);
+            aFields.LifeExpectMethod = n(5);
+            aFields.LifeExpectAge = d(6);
+            aFields.LifeExpectOffset = d(7);
+            aFields.DCBalance = d(8);
+            aFields.PayProjAccumROR = d(9);
+            aFields.DCUsesGlidePath = !q.Field(10).IsNull() && q.Field(10).AsString() == QLatin1String("T");
+            aFields.DCGlidePathID = n(11);
+            aFields.PayProjPayoutROR = d(12);
+            aFields.DCRothBalance = d(13);
+            aFields.PayProj457Balance = d(14);
+            aFields.PayProj457RothBalance = d(15);
+        }
+        q.Close();
+        tx->Commit();
+        return found;
+    }
+    void WriteProjectionFields(TClientSpouse aCS, const TProjectionFields& aFields, bool aWriteRoth, bool aWrite457,
+                               bool aWrite457Roth) override
+    {
+        ++ProjectionWrites;
+        QString sql = QStringLiteral(
+            "update PERSONINFO set RAISES=:Raises, PAYPROJCOLA=:COLA, RETIREAGE=:Age, LIFEEXPECTMETHOD=:Method, "
+            "LIFEEXPECTAGE=:LEAge, LIFEEXPECTOFFSET=:LEOffset, DCBALANCE=:Bal, PAYPROJACCUMROR=:AccumROR, "
+            "DCUSESGLIDEPATH=:Glide, DCGLIDEPATH_ID=:GlideID, PAYPROJPAYOUTROR=:PayoutROR");
+        if (aFields.RetireMonth >= 1 && aFields.RetireMonth <= 12)
+            sql += QStringLiteral(", RETIREMONTH=:Month");
+        if (aWriteRoth)
+            sql += QStringLiteral(", DCROTHBALANCE=:Roth");
+        if (aWrite457)
+            sql += QStringLiteral(", PAYPROJ457BALANCE=:F457");
+        if (aWrite457Roth)
+            sql += QStringLiteral(", PAYPROJ457ROTHBALANCE=:F457Roth");
+        sql += QStringLiteral(" where CLIENT_ID=:c and PERSON_TYPE_ID=:t");
+        auto tx = FDB.CreateTransaction(false);
+        TFBStatement q(*tx, sql);
+        q.ParamByName("Raises").SetDouble(aFields.Raises);
+        q.ParamByName("COLA").SetDouble(aFields.PayProjCOLA);
+        q.ParamByName("Age").SetInteger(aFields.RetireAge);
+        q.ParamByName("Method").SetInteger(aFields.LifeExpectMethod);
+        q.ParamByName("LEAge").SetDouble(aFields.LifeExpectAge);
+        q.ParamByName("LEOffset").SetDouble(aFields.LifeExpectOffset);
+        q.ParamByName("Bal").SetDouble(aFields.DCBalance);
+        q.ParamByName("AccumROR").SetDouble(aFields.PayProjAccumROR);
+        q.ParamByName("Glide").SetString(aFields.DCUsesGlidePath ? QStringLiteral("T") : QStringLiteral("F"));
+        q.ParamByName("GlideID").SetInteger(aFields.DCGlidePathID);
+        q.ParamByName("PayoutROR").SetDouble(aFields.PayProjPayoutROR);
+        if (aFields.RetireMonth >= 1 && aFields.RetireMonth <= 12)
+            q.ParamByName("Month").SetInteger(aFields.RetireMonth);
+        if (aWriteRoth)
+            q.ParamByName("Roth").SetDouble(aFields.DCRothBalance);
+        if (aWrite457)
+            q.ParamByName("F457").SetDouble(aFields.PayProj457Balance);
+        if (aWrite457Roth)
+            q.ParamByName("F457Roth").SetDouble(aFields.PayProj457RothBalance);
+        q.ParamByName("c").SetInteger(FClientID);
+        q.ParamByName("t").SetInteger(aCS);
+        q.Execute();
+        tx->Commit();
+    }
     std::map<int, TPaycheckFields> Fields;
+    int ProjectionWrites = 0;
 
 private:
     TDBAccess& FDB;

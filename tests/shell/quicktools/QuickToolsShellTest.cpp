@@ -13,6 +13,7 @@
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDoubleSpinBox>
 #include <QElapsedTimer>

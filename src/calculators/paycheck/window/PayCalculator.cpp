@@ -6,6 +6,9 @@
 #include "calculators/paycheck/PayFedW4Convert.h"
 #include "calculators/paycheck/fed1040/PayFedAnalysis.h"
 #include "calculators/paycheck/fed1040/PayFedInput.h"
+#include "calculators/paycheck/projection/PayProj.h"
+#include "calculators/paycheck/projection/PayProjPrintDM.h"
+#include "calculators/paycheck/setup/SetupPayProj.h"
 #include "calculators/paycheck/print/PayPrintDM.h"
 #include "calculators/paycheck/setup/SetupPaycheck.h"
 #include "calculators/paycheck/setup/SetupPaycheckLists.h"
@@ -29,6 +32,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
+#include <QComboBox>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -104,6 +108,8 @@ void TfrmPayCalc::Register()
     RegisterSetupForm<TfrmSetupPaycheckLists>();
     RegisterSetupForm<TfrmSetupPaycheck>();
     RegisterSetupForm<TfrmSetupPaycheckReporting>();
+    RegisterSetupForm<TfrmSetupPayProj>();
+    RegisterPayProjCalcFrames();
 }
 
 TfrmPayCalc::TfrmPayCalc(QWidget* aOwner, TDBAccess& aDB, TdmEmployer& aEmployers,
@@ -127,6 +133,8 @@ TfrmPayCalc::TfrmPayCalc(QWidget* aOwner, TDBAccess& aDB, TdmEmployer& aEmployer
 TfrmPayCalc::~TfrmPayCalc()
 {
     // The frames read the data module's paychecks until they are gone.
+    delete FfrmProjections;
+    FfrmProjections = nullptr;
     delete Ffrm1040Analysis;
     Ffrm1040Analysis = nullptr;
     delete splDataCalcs;
@@ -228,8 +236,11 @@ void TfrmPayCalc::BuildRibbon(QVBoxLayout* aLayout)
                                         QStringLiteral("Net-Taxable Solver"), QStringLiteral("CALCULATOR_2_32"));
     actConvertW4 = PayCalcAction(this, QStringLiteral("actConvertW4"), QStringLiteral("Convert to New W-4"),
                                  QStringLiteral("WRENCH_32"));
-    actProjection->setVisible(false);
     act1040Analysis->setCheckable(true);
+    actProjection->setCheckable(true);
+    connect(actProjection, &QAction::triggered, this, [this] { ShowProjections(); });
+    calc->AddAction(actProjection);
+    addAction(actProjection);
     connect(act1040Analysis, &QAction::triggered, this, [this] { Show1040Analysis(); });
     calc->AddAction(act1040Analysis);
     addAction(act1040Analysis);
@@ -404,6 +415,8 @@ void TfrmPayCalc::BeforeSave()
     TCalculateForm::BeforeSave();
     if (Ffrm1040Analysis)
         Ffrm1040Analysis->InputFrame()->AssignFromEditors();
+    if (FfrmProjections)
+        FfrmProjections->SaveClient();
     FframePayData->SaveClient();
     FdmPayCalcs->SaveClient();
     FDataChanged = false;
@@ -437,6 +450,12 @@ void TfrmPayCalc::SelectPerson(TClientSpouse aCS)
     if (CalcsShown())
         FframePayCalcs->SetActivePerson(aCS);
     UpdateDataPanelWidth();
+    if (ShowingProjections() && changed) {
+        FfrmProjections->SaveClient();
+        FfrmProjections->SetActivePerson(aCS);
+        FfrmProjections->SetActiveScenario(FframePayCalcs->ActiveScenario());
+        FfrmProjections->ActivateClient();
+    }
     UpdateActionStates(true);
 }
 
@@ -582,6 +601,10 @@ void TfrmPayCalc::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
     if (!FToolsAllowed)
         return;
+    if (ShowingProjections()) {
+        FfrmProjections->GetGraphics(aGraphics);
+        return;
+    }
     TfrmPaycheckCharts& charts = Charts();
     UpdateCharts();
     charts.GetGraphics(aGraphics);
@@ -714,8 +737,11 @@ void TfrmPayCalc::EmployerFileChanged(int aEmployerID)
     TCalculateForm::EmployerFileChanged(aEmployerID);
     FdmPayCalcs->EmployerFileChanged(aEmployerID);
     FframePayData->EmployerListChanged();
-    if (aEmployerID == FframePayData->EmployerID() || aEmployerID < 0)
+    if (aEmployerID == FframePayData->EmployerID() || aEmployerID < 0) {
         EmployerRecordChanged();
+        if (FfrmProjections)
+            FfrmProjections->EmployerFileChanged();
+    }
 }
 
 void TfrmPayCalc::EmployerRecordChanged()
@@ -740,6 +766,8 @@ void TfrmPayCalc::CustomPlansChanged()
 
 void TfrmPayCalc::SetupDataChanged(TSetupChangedDataSet aDataChanged)
 {
+    if (FfrmProjections)
+        FfrmProjections->SetupDataChanged(aDataChanged);
     if (!aDataChanged.Contains(scdPaycheck) && !aDataChanged.Contains(scdIndexContribLimit))
         return;
     FdmPayCalcs->ConfigRetireCalcs();
@@ -770,6 +798,7 @@ bool TfrmPayCalc::Showing1040() const { return Ffrm1040Analysis && !Ffrm1040Anal
 
 void TfrmPayCalc::Show1040Analysis()
 {
+    HideProjections();
     Tfrm1040Analysis& a = Analysis1040();
     FframePayData->SaveClient();
     a.SetActiveScenario(FframePayCalcs->ActiveScenario());
@@ -788,21 +817,83 @@ void TfrmPayCalc::Show1040Analysis()
 
 void TfrmPayCalc::ShowPaycheckEditors()
 {
+    if (ShowingProjections()) {
+        HideProjections();
+        splDataCalcs->show();
+        RefreshEditors();
+    }
     if (Ffrm1040Analysis) {
         Ffrm1040Analysis->hide();
         splDataCalcs->show();
         RefreshEditors();
     }
     act1040Analysis->setChecked(false);
+    actProjection->setChecked(false);
     actPaychecks->setChecked(true);
     FLastShowingPaycheckEditor = lspeMain;
     UpdateActionStates(true);
+}
+
+TfrmPaycheckProjections& TfrmPayCalc::Projections()
+{
+    if (!FfrmProjections) {
+        FfrmProjections = new TfrmPaycheckProjections(Body());
+        static_cast<QBoxLayout*>(Body()->layout())->addWidget(FfrmProjections, 1);
+        FfrmProjections->hide();
+        FfrmProjections->SetdmPayCalcs(FdmPayCalcs.get());
+        FfrmProjections->OnDataChanged = [this](QObject*) { FDataChanged = true; };
+        FfrmProjections->OnEditSetup = [this](QObject*, const QString& aSetupName, const QString& aInitDetails) {
+            DoEditSetup(aSetupName, aInitDetails);
+        };
+        FfrmProjections->SetActivePerson(FActivePerson);
+        FfrmProjections->SetActiveScenario(FframePayCalcs->ActiveScenario());
+        FfrmProjections->SetAllow1040Scenarios(Ffrm1040Analysis != nullptr);
+    }
+    return *FfrmProjections;
+}
+
+bool TfrmPayCalc::ShowingProjections() const { return FfrmProjections && !FfrmProjections->isHidden(); }
+
+void TfrmPayCalc::ShowProjections()
+{
+    if (!FToolsAllowed) {
+        actProjection->setChecked(ShowingProjections());
+        return;
+    }
+    FframePayData->SaveClient();
+    const bool made = FfrmProjections != nullptr;
+    TfrmPaycheckProjections& p = Projections();
+    if (Ffrm1040Analysis)
+        Ffrm1040Analysis->hide();
+    splDataCalcs->hide();
+    if (made) {
+        p.SetActivePerson(FActivePerson);
+        p.SetActiveScenario(FframePayCalcs->ActiveScenario());
+        p.SetAllow1040Scenarios(Ffrm1040Analysis != nullptr);
+        p.ActivateClient();
+    }
+    p.show();
+    actProjection->setChecked(true);
+    act1040Analysis->setChecked(false);
+    actPaychecks->setChecked(false);
+    UpdateActionStates(true);
+}
+
+void TfrmPayCalc::HideProjections()
+{
+    if (!ShowingProjections())
+        return;
+    FfrmProjections->SaveClient();
+    FfrmProjections->hide();
+    actProjection->setChecked(false);
 }
 
 // ---------------------------------------------------------------- printing
 
 TReportClacMetodTypeSet TfrmPayCalc::GetReportCalcMethods(const QStringList&)
 {
+    if (ShowingProjections())
+        return FfrmProjections->ReportCalcMethods();
     return TReportClacMetodTypeSet{rcmtTaxation};
 }
 
@@ -816,6 +907,9 @@ TZARQReportEnabled TfrmPayCalc::GetEnableReport(const QString& aReportType, cons
 {
     TPayReportViews views;
     views.Showing1040 = Showing1040();
+    views.ShowingProjections = ShowingProjections();
+    // Offered with the registered page, whether or not its tab was shown yet.
+    views.CostToWaitRegistered = PayProjCalcClasses().ByTitle(QStringLiteral("Cost of Waiting")) != nullptr;
     views.LastEditor1040 = FLastShowingPaycheckEditor == lspe1040;
     views.VisiblePaycheckCount = FframePayCalcs->VisiblePaycheckCount();
     const TZARQReportEnabled answer = PaycheckReportEnabled(aReportType, aProperties, views);
@@ -839,6 +933,8 @@ bool TfrmPayCalc::PreparePrint()
     FframePayData->SaveClient();
     FdmPayPrint->PreparePrint(FActivePerson, ActiveIllustration(), SecondIllustration(), ThirdIllustration(),
                               FLastShowingPaycheckEditor == lspe1040, FPaySetup.TaxDisplayMethod);
+    if (ShowingProjections())
+        FfrmProjections->PreparePrint();
     return true;
 }
 
@@ -853,4 +949,6 @@ void TfrmPayCalc::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHo
 {
     if (FdmPayPrint)
         FdmPayPrint->AddPipelines(aPipelines, aHooks);
+    if (FfrmProjections && FfrmProjections->ProjPrint())
+        FfrmProjections->ProjPrint()->AddPipelines(aPipelines, aHooks);
 }

@@ -33,6 +33,7 @@ class TfrmPaycheckNetTaxableSolver;
 class TfrmPayFedW4Convert;
 class Tfrm1040Analysis;
 class TfrmPaycheckCharts;
+class TfrmPaycheckProjections;
 class TPayConfigMenu;
 class TPaySetup;
 class TZARQRibbon;
@@ -104,6 +105,11 @@ public:
     Tfrm1040Analysis* Analysis1040IfMade() const { return Ffrm1040Analysis; }
     void Show1040Analysis();
     bool Showing1040() const;
+    // The projections (made on first use) and the switch to them.
+    TfrmPaycheckProjections& Projections();
+    TfrmPaycheckProjections* ProjectionsIfMade() const { return FfrmProjections; }
+    void ShowProjections();
+    bool ShowingProjections() const;
 
     void SelectPerson(TClientSpouse aCS);
     // The active person's stored answers to the state tax year's custom prompts.
@@ -181,6 +187,8 @@ private:
     TframePaycheckData* FframePayData = nullptr;
     TframePayCalcs* FframePayCalcs = nullptr;
     Tfrm1040Analysis* Ffrm1040Analysis = nullptr;
+    TfrmPaycheckProjections* FfrmProjections = nullptr;
+    void HideProjections();
     QWidget* pnlData = nullptr;
     QScrollArea* sbData = nullptr;
     QSplitter* splDataCalcs = nullptr;

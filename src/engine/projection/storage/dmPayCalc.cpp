@@ -22,6 +22,7 @@
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 
+#include <cmath>
 #include <functional>
 #include <initializer_list>
 #include <utility>
@@ -315,6 +316,92 @@ void TPayCalcMasterPersons::WritePaycheckFields(TClientSpouse aCS, const TPayche
         set("ProfitSharingClassTSA", TFBValue::FromString(aFields.ProfitSharingClassTSA));
     if (old.ProfitSharingClass457 != aFields.ProfitSharingClass457)
         set("ProfitSharingClass457", TFBValue::FromString(aFields.ProfitSharingClass457));
+}
+
+bool TPayCalcMasterPersons::ReadProjectionFields(TClientSpouse aCS, TProjectionFields& aFields) const
+{
+    TFBDataSet& ds = FMaster.GetCSDataset(aCS);
+    if (!ds.Active() || ds.Eof())
+        return false;
+    auto dbl = [&](const char* aName) {
+        const TFBField* f = ds.FindField(QLatin1String(aName));
+        return f && !f->IsNull() ? f->AsFloat() : 0.0;
+    };
+    auto num = [&](const char* aName) {
+        const TFBField* f = ds.FindField(QLatin1String(aName));
+        return f && !f->IsNull() ? f->AsInteger() : 0;
+    };
+    if (const TFBField* f = ds.FindField(QStringLiteral("DOB")); f && !f->IsNull())
+        aFields.DOB = f->AsDateTime();
+    aFields.Raises = dbl("Raises");
+    aFields.PayProjCOLA = dbl("PayProjCOLA");
+    aFields.RetireAge = num("RetireAge");
+    aFields.RetireMonth = num("RetireMonth");
+    aFields.LifeExpectMethod = num("LifeExpectMethod");
+    aFields.LifeExpectAge = dbl("LifeExpectAge");
+    aFields.LifeExpectOffset = dbl("LifeExpectOffset");
+    aFields.DCBalance = dbl("DCBalance");
+    aFields.PayProjAccumROR = dbl("PayProjAccumROR");
+    if (const TFBField* f = ds.FindField(QStringLiteral("DCUsesGlidePath")); f && !f->IsNull())
+        aFields.DCUsesGlidePath = f->AsString() == QLatin1String("T");
+    aFields.DCGlidePathID = num("DCGlidePath_ID");
+    aFields.PayProjPayoutROR = dbl("PayProjPayoutROR");
+    aFields.DCRothBalance = dbl("DCRothBalance");
+    aFields.PayProj457Balance = dbl("PayProj457Balance");
+    aFields.PayProj457RothBalance = dbl("PayProj457RothBalance");
+    return true;
+}
+
+void TPayCalcMasterPersons::WriteProjectionFields(TClientSpouse aCS, const TProjectionFields& aFields, bool aWriteRoth,
+                                                  bool aWrite457, bool aWrite457Roth)
+{
+    TFBDataSet& ds = FMaster.GetCSDataset(aCS);
+    if (!ds.Active() || ds.Eof())
+        return;
+    auto edit = [&]() {
+        if (ds.State() != TDataSetState::dsEdit && ds.State() != TDataSetState::dsInsert)
+            ds.Edit();
+    };
+    // A column changes only when its value differs, so an unchanged row stays unmodified.
+    auto setFloat = [&](const char* aName, double aValue) {
+        TFBField* f = ds.FindField(QLatin1String(aName));
+        if (f && (f->IsNull() || std::abs(f->AsFloat() - aValue) > 0.0001)) {
+            edit();
+            f->SetValue(TFBValue::FromDouble(aValue));
+        }
+    };
+    auto setInt = [&](const char* aName, int aValue) {
+        TFBField* f = ds.FindField(QLatin1String(aName));
+        if (f && (f->IsNull() || f->AsInteger() != aValue)) {
+            edit();
+            f->SetValue(TFBValue::FromInteger(aValue));
+        }
+    };
+    setFloat("Raises", aFields.Raises);
+    setFloat("PayProjCOLA", aFields.PayProjCOLA);
+    setInt("RetireAge", aFields.RetireAge);
+    if (aFields.RetireMonth >= 1 && aFields.RetireMonth <= 12)
+        setInt("RetireMonth", aFields.RetireMonth);
+    setInt("LifeExpectMethod", aFields.LifeExpectMethod);
+    setFloat("LifeExpectAge", aFields.LifeExpectAge);
+    setFloat("LifeExpectOffset", aFields.LifeExpectOffset);
+    setFloat("DCBalance", aFields.DCBalance);
+    setFloat("PayProjAccumROR", aFields.PayProjAccumROR);
+    if (TFBField* f = ds.FindField(QStringLiteral("DCUsesGlidePath"))) {
+        const QString tf = aFields.DCUsesGlidePath ? QStringLiteral("T") : QStringLiteral("F");
+        if (f->IsNull() || f->AsString() != tf) {
+            edit();
+            f->SetValue(TFBValue::FromString(tf));
+        }
+    }
+    setInt("DCGlidePath_ID", aFields.DCGlidePathID);
+    setFloat("PayProjPayoutROR", aFields.PayProjPayoutROR);
+    if (aWriteRoth)
+        setFloat("DCRothBalance", aFields.DCRothBalance);
+    if (aWrite457)
+        setFloat("PayProj457Balance", aFields.PayProj457Balance);
+    if (aWrite457Roth)
+        setFloat("PayProj457RothBalance", aFields.PayProj457RothBalance);
 }
 
 // --- TdmPayCalc

@@ -63,6 +63,34 @@ public:
     // aWritePayPerYear: the pay-period override is on. Only fields whose value
     // differs are changed.
     virtual void WritePaycheckFields(TClientSpouse aCS, const TPaycheckFields& aFields, bool aWritePayPerYear) = 0;
+
+    // The paycheck projection's inputs of the person's row; rates and raises in percent.
+    struct TProjectionFields
+    {
+        TDateTime DOB = 0;
+        double Raises = 0;
+        double PayProjCOLA = 0;
+        int RetireAge = 0;  // 0: empty
+        int RetireMonth = 0;
+        int LifeExpectMethod = 0;
+        double LifeExpectAge = 0;
+        double LifeExpectOffset = 0;
+        double DCBalance = 0;
+        double PayProjAccumROR = 0;
+        bool DCUsesGlidePath = false;
+        int DCGlidePathID = 0;
+        double PayProjPayoutROR = 0;
+        double DCRothBalance = 0;
+        double PayProj457Balance = 0;
+        double PayProj457RothBalance = 0;
+    };
+    // False without a row.
+    virtual bool ReadProjectionFields(TClientSpouse, TProjectionFields&) const { return false; }
+    // Writes the columns that differ; the Roth and 457 balances only when asked.
+    virtual void WriteProjectionFields(TClientSpouse, const TProjectionFields&, bool /*aWriteRoth*/,
+                                       bool /*aWrite457*/, bool /*aWrite457Roth*/)
+    {
+    }
 };
 
 // The rows of the client data module; edits stay pending there until it saves.
@@ -76,6 +104,9 @@ public:
     int PersonID(TClientSpouse aCS) const override;
     TPaycheckFields ReadPaycheckFields(TClientSpouse aCS) const override;
     void WritePaycheckFields(TClientSpouse aCS, const TPaycheckFields& aFields, bool aWritePayPerYear) override;
+    bool ReadProjectionFields(TClientSpouse aCS, TProjectionFields& aFields) const override;
+    void WriteProjectionFields(TClientSpouse aCS, const TProjectionFields& aFields, bool aWriteRoth, bool aWrite457,
+                               bool aWrite457Roth) override;
 
 private:
     TdmMaster& FMaster;
@@ -104,6 +135,8 @@ public:
     TPaycheck& Paycheck(TClientSpouse aCS, TPaycheckIllustrationType aIT) const;
     TFed1040Calcs& Federal() const { return *FFederal; }
     TRetireCalcs& RetireCalcs() const { return *FRetireCalcs; }
+    TDBAccess& DB() const { return FDB; }
+    IPayCalcPersons& Persons() const { return FPersons; }
     TdmOtherActs* OtherActs() const { return FOtherActs; }
     void SetOtherActs(TdmOtherActs* aValue) { FOtherActs = aValue; }
     TEmployers& Employers() const { return *FEmployers; }
