@@ -52,6 +52,14 @@ QString QCPersonName(TRetireCalcs& aCalcs, TClientSpouse aCS)
     return name.trimmed().isEmpty() ? (aCS == csClient ? QStringLiteral("Client") : QStringLiteral("Spouse")) : name;
 }
 
+// The bracket rates of the tax-wise pass: the pass fills them, so an analysis
+// not yet projected (just loaded, or changed) is projected first.
+std::vector<double> ThresholdRates(TRetireCalcs& aCalcs)
+{
+    aCalcs.RetireValues().MonthlyValues();
+    return aCalcs.RetireValues().AnnualTaxationItems().TaxRates();
+}
+
 } // namespace
 
 // ---- ages
@@ -427,9 +435,7 @@ TframeGAQuickChangeBaseClass TframeGAQuickChangeTaxThreshold::ClassInfo()
 {
     static const TGAQuickChangeToolClass info{
         QStringLiteral("TframeGAQuickChangeTaxThreshold"), [](TRetireCalcs&) { return QStringLiteral("Tax Distribution Threshold"); },
-        [](TRetireCalcs& c) {
-            return c.GetTaxWiseMode() == 1 && !c.RetireValues().AnnualTaxationItems().TaxRates().empty();
-        },
+        [](TRetireCalcs& c) { return c.GetTaxWiseMode() == 1 && !ThresholdRates(c).empty(); },
         600,
         [](QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aCalcs) -> TframeGAQuickChangeBase* {
             return new TframeGAQuickChangeTaxThreshold(aOwner, aData, aCalcs);
@@ -454,7 +460,7 @@ std::vector<double> TframeGAQuickChangeTaxThreshold::TiersOf(const std::vector<d
 
 std::vector<double> TframeGAQuickChangeTaxThreshold::SourceRates() const
 {
-    return RetireCalcs().RetireValues().AnnualTaxationItems().TaxRates();
+    return ThresholdRates(RetireCalcs());
 }
 
 QString TframeGAQuickChangeTaxThreshold::TickLabel(int aPosition) const

@@ -13,6 +13,7 @@
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/projection/GAQuickChangeTools.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "model/accounts/accumulation/DCRothAccount.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
@@ -345,3 +346,39 @@ TEST_F(QuickChangeAccountToolsTest, ContributionHintsNameTheValueOfThePosition)
         EXPECT_EQ(text, c.Text);
     }
 }
+
+TEST_F(QuickChangeAccountToolsTest, ARothSideHasBarsOfItsOwnUnderThePlansLimit)
+{
+    PrivateCoupleWith401kPlans();
+    TDCAccount* dc = Calcs().Client().DCAct();
+    dc->SetAllowRothAct(true);
+    if (!dc->RothAct().Active())
+        GTEST_SKIP() << "the library's 401(k) offers no Roth account";
+    TDCRothAccount& roth = dc->RothAct();
+    roth.SetContribMethod(radmPercentOfPay);
+    roth.SetPayoutMethod(rpmAsNeeded);
+    roth.SetPayoutROR(0);
+    TframeGAQuickChangeClientRetireAct tool(nullptr, nullptr, Calcs());
+    Watch(tool);
+    tool.Init();
+    tool.UpdateControls();
+    ASSERT_TRUE(tool.RothShown());
+    EXPECT_EQ(tool.CashActGroup()->title(), QStringLiteral("Pre-Tax Account"));
+    EXPECT_FALSE(tool.CashActGroup()->isFlat());
+    EXPECT_EQ(tool.RothGroup()->title(), QStringLiteral("Roth Account"));
+    // The Roth side shares the pre-tax side's limit of 32,500 on 108,000 of pay.
+    EXPECT_EQ(tool.RothBar(qcsadtContrib)->maximum(), 301);
+    QSlider* rate = tool.RothBar(qcsadtRetireROR);
+    ASSERT_TRUE(tool.BarShown(rate));
+    rate->setValue(35);
+    tool.ApplyChanges();
+    ASSERT_EQ(Fired.size(), 1u);
+    EXPECT_EQ(Fired[0].first, TGapQuickChangeDataSet{gqcdDCPayoutROR});
+    EXPECT_DOUBLE_EQ(roth.PayoutROR(), 3.5);
+    EXPECT_DOUBLE_EQ(dc->Payout().PayoutROR(), 0.0);
+    QString caption, text;
+    rate->setSliderPosition(42);
+    ASSERT_TRUE(tool.PositionHint(rate, caption, text));
+    EXPECT_EQ(text, QStringLiteral("Rate of Return: 4.2%"));
+}
+
