@@ -331,6 +331,17 @@ QString PlanPersonCaption(TClientSpouse aCS)
     return aCS == csClient ? QStringLiteral("Client Retire Plan") : QStringLiteral("Spouse Retire Plan");
 }
 
+// A group box with or without its frame; without it only the caption shows.
+void SetGroupBorder(QGroupBox* aGroup, bool aBorder)
+{
+    aGroup->setFlat(!aBorder);
+    aGroup->setStyleSheet(aBorder ? QString()
+                                  : QStringLiteral("QGroupBox#%1 { border: none; margin-top: %2px; }"
+                                                   " QGroupBox#%1::title { subcontrol-origin: margin; left: 4px; }")
+                                        .arg(aGroup->objectName())
+                                        .arg(aGroup->title().isEmpty() ? 0 : QFontMetrics(aGroup->font()).height()));
+}
+
 [[noreturn]] void UnresolvedKind(const char* aClass, TGQSavingsActDataType aType)
 {
     throw Exception(QStringLiteral("Unresolved type for TGQSavingsActDataType [%1]: %2").arg(QLatin1String(aClass)).arg(int(aType)));
@@ -348,9 +359,9 @@ TframeGAQuickChangeBaseCashAct::TframeGAQuickChangeBaseCashAct(QWidget* aOwner, 
     h->setContentsMargins(0, 0, 0, 0);
     auto* group = new QGroupBox;
     group->setObjectName(QStringLiteral("lgCashAct"));
-    group->setFlat(true);
+    SetGroupBorder(group, false);
     BuildBars(FMain, group, aAccumFirst, QStringLiteral("Retirement Distributions"));
-    h->addWidget(group);
+    h->addWidget(group, 0, Qt::AlignBottom);
     h->addStretch(1);
 }
 
@@ -372,18 +383,19 @@ void TframeGAQuickChangeBaseCashAct::BuildBars(TCashActBars& aSide, QGroupBox* a
     auto* h = new QHBoxLayout(aGroup);
     h->setContentsMargins(4, 2, 4, 2);
     if (aAccumFirst) {
-        h->addWidget(aSide.Items[qcsadtAccumROR]);
-        h->addWidget(aSide.Items[qcsadtContrib]);
+        h->addWidget(aSide.Items[qcsadtAccumROR], 0, Qt::AlignBottom);
+        h->addWidget(aSide.Items[qcsadtContrib], 0, Qt::AlignBottom);
     } else {
-        h->addWidget(aSide.Items[qcsadtContrib]);
-        h->addWidget(aSide.Items[qcsadtAccumROR]);
+        h->addWidget(aSide.Items[qcsadtContrib], 0, Qt::AlignBottom);
+        h->addWidget(aSide.Items[qcsadtAccumROR], 0, Qt::AlignBottom);
     }
     aSide.PayoutGroup = new QGroupBox(aPayoutCaption);
     aSide.PayoutGroup->setObjectName(QStringLiteral("lgPayoutOptions"));
     auto* p = new QHBoxLayout(aSide.PayoutGroup);
+    p->setContentsMargins(4, 2, 4, 0);
     for (int k = qcsadtAnnuityRate; k <= qcsadtPayoutPercent; ++k)
         p->addWidget(aSide.Items[k]);
-    h->addWidget(aSide.PayoutGroup);
+    h->addWidget(aSide.PayoutGroup, 0, Qt::AlignBottom);
 }
 
 void TframeGAQuickChangeBaseCashAct::LoadBars(TCashActBars& aSide, const TQuickCashActAnswers& aAnswers)
@@ -426,7 +438,7 @@ void TframeGAQuickChangeBaseCashAct::LoadBars(TCashActBars& aSide, const TQuickC
     aSide.Captions[qcsadtPayoutPercent]->setText(QStringLiteral("Payout Percent: ") +
                                                  TrimmedPercent(aAnswers.GetPayoutPercent(), 4));
     aSide.PayoutGroup->setVisible(annuity || payoutROR);
-    aSide.PayoutGroup->setFlat(!(payoutROR && payoutPercent));
+    SetGroupBorder(aSide.PayoutGroup, payoutROR && payoutPercent);
     aSide.Captions[qcsadtRetireROR]->setText(
         (payoutROR && payoutPercent ? QStringLiteral("Rate of Return: ") : QStringLiteral("Payout Rate of Return: ")) +
         TrimmedPercent(aAnswers.GetPayoutROR(), 4));
@@ -623,7 +635,7 @@ TframeGAQuickChangeClientRetireAct::TframeGAQuickChangeClientRetireAct(QWidget* 
     caption->setAlignment(Qt::AlignCenter);
     v->addWidget(caption);
     v->addWidget(FicbDBOption);
-    row->insertWidget(0, FliDBOption);
+    row->insertWidget(0, FliDBOption, 0, Qt::AlignBottom);
     connect(FicbDBOption, &QComboBox::currentIndexChanged, this, [this] {
         if (FUpdating > 0)
             return;
@@ -638,7 +650,7 @@ TframeGAQuickChangeClientRetireAct::TframeGAQuickChangeClientRetireAct(QWidget* 
                                             "liRothPayoutPercent"};
     for (int k = 0; k < 5; ++k)
         FRoth.Items[k]->setObjectName(QLatin1String(rothNames[k]));
-    row->insertWidget(2, roth);
+    row->insertWidget(2, roth, 0, Qt::AlignBottom);
 }
 
 TframeGAQuickChangeClientRetireAct::~TframeGAQuickChangeClientRetireAct() = default;
@@ -682,8 +694,8 @@ void TframeGAQuickChangeClientRetireAct::Init()
     FPreTax.reset();
     FRothAnswers.reset();
     FicbDBOption->clear();
-    FMain.Group->setFlat(true);
     FMain.Group->setTitle(QString());
+    bool border = false;
     if (FActType == pptDB && (FDBAct = FPerson->DBAct())) {
         TDBActBaseOptions& options = FDBAct->Options();
         for (int i = 0; i < options.Count(); ++i)
@@ -697,7 +709,7 @@ void TframeGAQuickChangeClientRetireAct::Init()
             FHasRothAct = roth && roth->Active();
             if (FHasRothAct)
                 FRothAnswers = std::make_unique<TTSPAnswers>(RetireCalcs(), *roth, *fed->TSPAct(), *FPerson);
-            FMain.Group->setFlat(false);
+            border = true;
             FMain.Group->setTitle(QStringLiteral("TSP Account"));
             FRoth.Group->setTitle(QStringLiteral("TSP Roth Account"));
         } else
@@ -708,12 +720,13 @@ void TframeGAQuickChangeClientRetireAct::Init()
             FHasRothAct = dc->RothAct().Active();
             if (FHasRothAct) {
                 FRothAnswers = std::make_unique<TDCRothAnswers>(RetireCalcs(), *dc, *FPerson);
-                FMain.Group->setFlat(false);
+                border = true;
             }
             FMain.Group->setTitle(FHasRothAct ? QStringLiteral("Pre-Tax Account") : QString());
             FRoth.Group->setTitle(QStringLiteral("Roth Account"));
         }
     }
+    SetGroupBorder(FMain.Group, border);
     FRoth.Group->setVisible(FHasRothAct);
     FliDBOption->setVisible(FActType == pptDB && FDBAct);
     --FUpdating;
@@ -812,8 +825,8 @@ TframeGAQuickChangeSavingsAct::TframeGAQuickChangeSavingsAct(QWidget* aOwner, Td
     caption->setAlignment(Qt::AlignCenter);
     c->addWidget(caption);
     c->addWidget(FicbSavingsAct);
-    row->insertWidget(0, FlgSingleAct);
-    row->insertWidget(1, FliSavingsActs);
+    row->insertWidget(0, FlgSingleAct, 0, Qt::AlignBottom);
+    row->insertWidget(1, FliSavingsActs, 0, Qt::AlignBottom);
     connect(FicbSavingsAct, &QComboBox::currentIndexChanged, this, [this] {
         if (FActsUpdating > 0)
             return;

@@ -110,3 +110,23 @@ TEST_F(QuickChangeFederalToolsTest, TheThresholdToolIsOfferedBeforeTheNextProjec
     EXPECT_EQ(tool.ThresholdBar()->maximum(), 3);
     EXPECT_EQ(tool.TickLabel(2), QStringLiteral("22%"));
 }
+
+TEST_F(QuickChangeFederalToolsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    TfrmGAQuickToolPage* dock = OpenDock();
+    ASSERT_NE(dock, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    QApplication::processEvents();
+    for (int i = 0; i < dock->PanelCount(); ++i) {
+        if (dock->PanelTab(i)->isHidden())
+            continue;
+        dock->PanelTab(i)->click();
+        for (int k = 0; k < 5; ++k)
+            QApplication::processEvents();
+        EXPECT_TRUE(Window->grab().save(dir + QStringLiteral("/federal-quick-tool-%1.png").arg(dock->PanelClass(i)->ClassName)));
+    }
+}
