@@ -61,6 +61,18 @@ protected:
         }
         return out;
     }
+    // The payout rate of a savings account's row.
+    double StoredPayoutRate(int aActID)
+    {
+        auto tx = DB().CreateTransaction(true);
+        auto q = DB().CreateCursor(tx.get(), QStringLiteral("select PostRetireInt from SavingsInfo where Savings_Id = :id"));
+        q->ParamByName(QStringLiteral("id")).SetInteger(aActID);
+        q->Open();
+        const double rate = q->Eof() ? -1 : q->Field(0).AsDouble();
+        q.reset();
+        tx->Commit();
+        return rate;
+    }
     int Teacher = 0;
     TframeFederalCalcs* Calcs = nullptr;
     QTemporaryDir Out;
@@ -179,6 +191,8 @@ TEST_F(RetireYearsToolsTest, TheInvestmentsToolMovesTheTeachersSavingsAndBack)
     tool->PayoutRORBar()->setValue(50);
     tool->ApplyChanges();
     EXPECT_DOUBLE_EQ(acts[0]->PayoutROR(), 5.0);
+    // The account's row takes the new rate at once.
+    EXPECT_DOUBLE_EQ(StoredPayoutRate(acts[0]->ActID()), 5.0);
     const QMap<int, double> moved = YearShortfalls(*page);
     EXPECT_LT(moved.value(2029), before.value(2029) - 1);
     EXPECT_NE(shownShortfalls(), gridBefore);
@@ -190,6 +204,7 @@ TEST_F(RetireYearsToolsTest, TheInvestmentsToolMovesTheTeachersSavingsAndBack)
     for (int year : before.keys())
         EXPECT_NEAR(after.value(year), before.value(year), 0.005) << year;
     EXPECT_EQ(shownShortfalls(), gridBefore);
+    EXPECT_DOUBLE_EQ(StoredPayoutRate(acts[0]->ActID()), 0.0);
 }
 
 TEST_F(RetireYearsToolsTest, TheGridsReportsPrintTheTeachersMonths)
