@@ -204,6 +204,24 @@ TEST_F(QuickChangeAccountToolsTest, APlanRateMoveChangesTheProjectionAndMovesBac
     EXPECT_NEAR(dc->ElectivePercent(), 10.0, 1e-9);
 }
 
+TEST_F(QuickChangeAccountToolsTest, ADefinedBenefitPlansAnnuityRateIsItsCashAccountsPayoutRate)
+{
+    H = MakeSingleTeacher();
+    TDBAccount* db = Calcs().Client().DBAct();
+    db->CashAct().SetPayoutROR(4);
+    TframeGAQuickChangeClientRetireAct tool(nullptr, nullptr, Calcs());
+    Watch(tool);
+    tool.Init();
+    tool.UpdateControls();
+    EXPECT_EQ(tool.AnnuityRateBar()->value(), 40);
+    EXPECT_EQ(tool.Caption(tool.AnnuityRateBar()), QStringLiteral("Annuity Rate: 4"));
+    tool.AnnuityRateBar()->setValue(55);
+    tool.ApplyChanges();
+    ASSERT_EQ(Fired.size(), 1u);
+    EXPECT_EQ(Fired[0].first, TGapQuickChangeDataSet{gqcdDCAnnuityRate});
+    EXPECT_DOUBLE_EQ(db->CashAct().PayoutROR(), 5.5);
+}
+
 TEST_F(QuickChangeAccountToolsTest, ADefinedBenefitOptionChoiceIsWrittenOnce)
 {
     H = MakeSingleTeacher();
