@@ -688,6 +688,7 @@ void TframeGAQuickChangeClientRetireAct::Init()
 {
     ++FUpdating;
     FPerson = &RetireCalcs().Persons(FCS);
+    FPlanAct = FPerson->PlanAccount();
     FActType = FPerson->PensionActType();
     FDBAct = nullptr;
     FIsFedAct = FHasRothAct = FDBOptionChanged = false;
@@ -742,9 +743,16 @@ bool TframeGAQuickChangeClientRetireAct::RothShown() const
     return !FRoth.Group->isHidden();
 }
 
+bool TframeGAQuickChangeClientRetireAct::PlanReplaced() const
+{
+    return !FPerson || FPerson->PlanAccount() != FPlanAct || FPerson->PensionActType() != FActType;
+}
+
 void TframeGAQuickChangeClientRetireAct::UpdateControls()
 {
-    if (!FPerson)
+    // The tool outlives a change of plan on the person's page: its answers
+    // must not point into the account that went.
+    if (PlanReplaced())
         Init();
     if (FDBAct) {
         ++FUpdating;
@@ -758,8 +766,11 @@ void TframeGAQuickChangeClientRetireAct::UpdateControls()
 
 void TframeGAQuickChangeClientRetireAct::ApplyChanges()
 {
-    if (!FPerson)
+    if (PlanReplaced()) {
+        // What was moved belonged to the plan that went.
         Init();
+        return;
+    }
     TframeGAQuickChangeBaseCashAct::ApplyChanges();
     if (FDBOptionChanged && FDBAct) {
         FDBOptionChanged = false;

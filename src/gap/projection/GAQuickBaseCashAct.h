@@ -164,8 +164,12 @@ protected:
     TQuickCashActAnswers* Answers() override { return FPreTax.get(); }
 
 private:
+    // The person's plan account was made anew (another plan chosen) since Init.
+    bool PlanReplaced() const;
+
     TClientSpouse FCS;
     TRetirePerson* FPerson = nullptr;
+    const void* FPlanAct = nullptr;
     TDBAccount* FDBAct = nullptr;
     TPensionPlanType FActType = pptNone;
     bool FDBOptionChanged = false;

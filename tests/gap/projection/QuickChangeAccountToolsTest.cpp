@@ -400,3 +400,26 @@ TEST_F(QuickChangeAccountToolsTest, ARothSideHasBarsOfItsOwnUnderThePlansLimit)
     EXPECT_EQ(text, QStringLiteral("Rate of Return: 4.2%"));
 }
 
+
+TEST_F(QuickChangeAccountToolsTest, ThePlanToolFollowsAnotherPlanChosenForThePerson)
+{
+    H = MakeSingleTeacher();
+    TframeGAQuickChangeClientRetireAct tool(nullptr, nullptr, Calcs());
+    Watch(tool);
+    tool.Init();
+    tool.UpdateControls();
+    ASSERT_TRUE(tool.DBOptionShown());
+    tool.AnnuityRateBar()->setValue(20);
+    // The teacher moves to a 401(k): the bar moved belonged to the plan that went.
+    Calcs().Client().SetPlanID(Sample401kPlanID);
+    tool.ApplyChanges();
+    EXPECT_TRUE(Fired.empty());
+    tool.UpdateControls();
+    EXPECT_FALSE(tool.DBOptionShown());
+    EXPECT_TRUE(tool.BarShown(tool.AccumRORBar()));
+    tool.AccumRORBar()->setValue(65);
+    tool.ApplyChanges();
+    ASSERT_EQ(Fired.size(), 1u);
+    EXPECT_EQ(Fired[0].first, TGapQuickChangeDataSet{gqcdDCAccumROR});
+    EXPECT_DOUBLE_EQ(Calcs().Client().DCAct()->AccumROR(), 6.5);
+}
