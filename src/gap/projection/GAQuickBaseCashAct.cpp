@@ -13,6 +13,7 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "model/needs/GlidePaths.h"
 #include "model/plans/definitions/DCPlan.h"
 
 #include <QComboBox>
@@ -293,7 +294,11 @@ public:
     void SetAccumROR(double aValue) override { FTSP.SetAccumROR(aValue); }
     bool HasPayoutROR() const override
     {
-        const bool retireRate = S().GlidePathsAllowed() && S().UsesMasterGlidePath() && FCalcs.UsesRetireGlidePath(&FTSP);
+        // Only the master glide path governs a TSP account.
+        const TGlidePath* master = S().GlidePathsAllowed() && S().UsesMasterGlidePath()
+                                       ? FCalcs.GlidePaths().ByID(S().MasterGlidePathID())
+                                       : nullptr;
+        const bool retireRate = master && master->IncludesRetireROR();
         return OwnPayout() && !retireRate && PayoutMethod() != rpmAnnuitize && PayoutMethod() != rpmTSPAnnuity;
     }
 

@@ -18,6 +18,7 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "model/needs/GlidePaths.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -422,4 +423,50 @@ TEST_F(QuickChangeAccountToolsTest, ThePlanToolFollowsAnotherPlanChosenForThePer
     ASSERT_EQ(Fired.size(), 1u);
     EXPECT_EQ(Fired[0].first, TGapQuickChangeDataSet{gqcdDCAccumROR});
     EXPECT_DOUBLE_EQ(Calcs().Client().DCAct()->AccumROR(), 6.5);
+}
+
+TEST_F(QuickChangeAccountToolsTest, AGlidePathTakesTheRatesItGovernsOffThePlanTool)
+{
+    struct Case
+    {
+        const char* Name;
+        bool Master, OwnPath, RetireRate;
+        bool Accum, PayoutROR;
+    };
+    const Case cases[] = {
+        {"no glide path", false, false, false, true, true},
+        {"the master's, before retirement only", true, false, false, false, true},
+        {"the master's, after retirement too", true, false, true, false, false},
+        {"the 401(k)'s own, after retirement too", false, true, true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PrivateCoupleWith401kPlans();
+        TRetireCalcSettings& s = Calcs().Settings();
+        TGlidePath& path = Calcs().GlidePaths().Add(77, QStringLiteral("Balanced"), nullptr);
+        path.SetIncludesRetireROR(c.RetireRate);
+        s.SetGlidePathsAllowed(c.Master || c.OwnPath);
+        s.SetUsesMasterGlidePath(c.Master);
+        s.SetMasterGlidePathID(77);
+        TDCAccount* dc = Calcs().Client().DCAct();
+        dc->SetUseGlidePath(c.OwnPath);
+        dc->SetGlidePathID(77);
+        TframeGAQuickChangeClientRetireAct tool(nullptr, nullptr, Calcs());
+        tool.Init();
+        tool.UpdateControls();
+        EXPECT_EQ(tool.BarShown(tool.AccumRORBar()), c.Accum);
+        EXPECT_EQ(tool.BarShown(tool.PayoutRORBar()), c.PayoutROR);
+    }
+    // A federal plan's TSP follows the master glide path only.
+    H = MakeFederalCouple();
+    TGlidePath& path = Calcs().GlidePaths().Add(78, QStringLiteral("Growth"), nullptr);
+    path.SetIncludesRetireROR(true);
+    Calcs().Settings().SetGlidePathsAllowed(true);
+    Calcs().Settings().SetUsesMasterGlidePath(true);
+    Calcs().Settings().SetMasterGlidePathID(78);
+    TframeGAQuickChangeClientRetireAct tsp(nullptr, nullptr, Calcs());
+    tsp.Init();
+    tsp.UpdateControls();
+    EXPECT_FALSE(tsp.BarShown(tsp.AccumRORBar()));
+    EXPECT_FALSE(tsp.BarShown(tsp.PayoutRORBar()));
 }
