@@ -20,6 +20,7 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/needs/GlidePaths.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QSlider>
@@ -469,4 +470,26 @@ TEST_F(QuickChangeAccountToolsTest, AGlidePathTakesTheRatesItGovernsOffThePlanTo
     tsp.UpdateControls();
     EXPECT_FALSE(tsp.BarShown(tsp.AccumRORBar()));
     EXPECT_FALSE(tsp.BarShown(tsp.PayoutRORBar()));
+}
+
+// The tools on their own, for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.
+TEST_F(QuickChangeAccountToolsTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR not set";
+    PrivateCoupleWith401kPlans();
+    TDCAccount* dc = Calcs().Client().DCAct();
+    dc->SetAllowRothAct(true);
+    dc->RothAct().SetPayoutMethod(rpmPercentOfAct);
+    TframeGAQuickChangeClientRetireAct plan(nullptr, nullptr, Calcs());
+    TframeGAQuickChangeSavingsAct savings(nullptr, nullptr, Calcs());
+    for (TframeGAQuickChangeBase* t : std::initializer_list<TframeGAQuickChangeBase*>{&plan, &savings}) {
+        t->Init();
+        t->UpdateControls();
+        t->resize(1200, t->HeightNeeded());
+        t->show();
+        QApplication::processEvents();
+        EXPECT_TRUE(t->grab().save(dir + QStringLiteral("/%1.png").arg(QLatin1String(t->metaObject()->className()))));
+    }
 }
