@@ -866,9 +866,16 @@ TframeGAQuickChangeBaseClass TframeGAQuickChangeSavingsAct::ClassInfo()
 void TframeGAQuickChangeSavingsAct::Init()
 {
     TSavingsActs& acts = RetireCalcs().SavingsActs();
-    if (acts.Count() == 0)
-        return;
     ++FActsUpdating;
+    if (acts.Count() == 0) {
+        // The last account went: nothing is listed or named.
+        FicbSavingsAct->clear();
+        FliSavingsActs->setVisible(false);
+        FlgSingleAct->setVisible(false);
+        --FActsUpdating;
+        SelectAccount();
+        return;
+    }
     const QVariant previous = FicbSavingsAct->currentData();
     FicbSavingsAct->clear();
     int widest = 0;

@@ -305,6 +305,10 @@ TEST_F(QuickChangeAccountToolsTest, OneInvestmentAccountIsNamedAndNoneHidesTheTo
     tool.AccumRORBar()->setValue(50);
     tool.ApplyChanges();
     EXPECT_EQ(tool.Account(), nullptr);
+    tool.UpdateControls();
+    EXPECT_EQ(tool.SingleAccountName(), QString());
+    EXPECT_FALSE(tool.AccountListShown());
+    EXPECT_TRUE(tool.CashActGroup()->isHidden());
 }
 
 TEST_F(QuickChangeAccountToolsTest, DefaultPayoutRatesMoveTheBarsToTheDefaultsTool)
