@@ -16,8 +16,15 @@
 #include "gap/input/FedSetup.h"
 #include "gap/input/FedTaxation.h"
 #include "gap/input/FederalPerson.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "gap/projection/GAQuickChangeTools.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/settings/SetupRetireTaxTables.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
 #include "gap/windows/GapAnalysis.h"
 #include "model/tax/storage/SetupRetireTaxTables.h"
 #include "platform/firebird/FBStatement.h"
@@ -40,6 +47,7 @@
 #include <QMdiSubWindow>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QSlider>
 #include <QTest>
 #include <QToolButton>
 
@@ -155,6 +163,62 @@ TEST_F(GapAnalysisShellTest, TheStoredCoupleOpensFromTheRibbonAndAnEditIsSavedTh
     EXPECT_EQ(Master().Backstage()->CurrentPage(), Master().Print()->PrintTab());
     EXPECT_NE(Master().Print()->PrintWindow(), nullptr);
     Master().ShowBackstage(false);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+// The quick-change dock under the Calculations page: the client's plan tool
+// moves the TSP's payout rate once the bar has rested, the window counts
+// its data as changed, and moving back restores the projection.
+TEST_F(GapAnalysisShellTest, ThePlanToolMovesTheTSPFromTheRibbon)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("gap/ZARQClientData.FDB"));
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    gap->SetActiveTab(gap->CalcPages().IndexOf(gap->PageOf(QStringLiteral("TframeFederalCalcs"))));
+    auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->ActivePage());
+    ASSERT_NE(calcs, nullptr);
+    calcs->SelectCalcPageLink(QStringLiteral("Retirement Years"));
+    QApplication::processEvents();
+    auto* dock = dynamic_cast<TfrmGAQuickToolPage*>(calcs->QuickToolDock());
+    ASSERT_NE(dock, nullptr);
+    int panel = -1;
+    for (int i = 0; i < dock->PanelCount(); ++i)
+        if (dock->PanelClass(i) == TframeGAQuickChangeClientRetireAct::ClassInfo())
+            panel = i;
+    ASSERT_GE(panel, 0);
+    ASSERT_FALSE(dock->PanelTab(panel)->isHidden());
+    dock->PanelTab(panel)->click();
+    QApplication::processEvents();
+    auto* tool = dynamic_cast<TframeGAQuickChangeClientRetireAct*>(dock->FindTool(TframeGAQuickChangeClientRetireAct::ClassInfo()));
+    ASSERT_NE(tool, nullptr);
+    auto* fers = dynamic_cast<TFederalAccount*>(gap->RetireCalcs().Client().DBAct());
+    ASSERT_TRUE(fers && fers->TSPAct());
+    TTSPAccount& tsp = *fers->TSPAct();
+    const auto lastBalance = [&] {
+        TRetireValuesMonthlyMonies& months = gap->RetireCalcs().RetireValues().MonthlyValues();
+        return months.Count() ? months[months.Count() - 1].BalanceByAccount(&tsp) : Currency();
+    };
+    const Currency before = lastBalance();
+    EXPECT_FALSE(gap->GetDataChanged());
+    // The debounce's timers run on the event loop: wait for the rate, two seconds at most.
+    const auto waitForRate = [&](double aRate) {
+        for (int i = 0; i < 200 && tsp.PayoutROR() != aRate; ++i)
+            QTest::qWait(10);
+    };
+
+    tool->PayoutRORBar()->setValue(30);
+    // Nothing applies until the bar has rested.
+    EXPECT_DOUBLE_EQ(tsp.PayoutROR(), 0.0);
+    waitForRate(3.0);
+    EXPECT_DOUBLE_EQ(tsp.PayoutROR(), 3.0);
+    EXPECT_GT(lastBalance(), before);
+    EXPECT_TRUE(gap->GetDataChanged());
+
+    tool->PayoutRORBar()->setValue(0);
+    waitForRate(0.0);
+    EXPECT_DOUBLE_EQ(tsp.PayoutROR(), 0.0);
+    EXPECT_EQ(lastBalance(), before);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 

@@ -198,7 +198,8 @@ TfrmDBCalcRetirementYears::TfrmDBCalcRetirementYears(TDBCalcFrameClass aClass, Q
     int horz = ini.ReadInteger(RYSection, QStringLiteral("RetireYearsHorzAxis"), ribatAges);
     FChartLegendPos = static_cast<TRetireChartLegendPos>(legend >= 0 && legend <= 3 ? legend : 0);
     FChartVertAxis = static_cast<TRetireChartVertAxis>(vert >= 0 && vert <= 2 ? vert : 0);
-    FChartHorzAxis = static_cast<TRetireIncomesBottomAxisType>(horz >= 0 && horz <= 3 ? horz : 0);
+    // A value no axis has reads as the missing key does: ages.
+    FChartHorzAxis = static_cast<TRetireIncomesBottomAxisType>(horz >= 0 && horz <= 3 ? horz : ribatAges);
     for (QCustomPlot* c : {FChart1, FChart2}) {
         TChartConfig::ConfigChart(*c);
         TChartConfig::ConfigureChartColors(cctDisplay, *c);

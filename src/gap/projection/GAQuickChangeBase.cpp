@@ -6,6 +6,7 @@
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QSlider>
 #include <QStackedWidget>
 #include <QStyle>
@@ -19,6 +20,19 @@
 #include <cmath>
 
 // ---- the tool base
+
+QWidget* QuickChangeItem(const QString& aName, QLabel*& aCaption, QSlider* aBar, const QString& aText)
+{
+    auto* item = new QWidget;
+    item->setObjectName(aName);
+    auto* v = new QVBoxLayout(item);
+    v->setContentsMargins(2, 0, 2, 0);
+    aCaption = new QLabel(aText);
+    aCaption->setAlignment(Qt::AlignCenter);
+    v->addWidget(aCaption);
+    v->addWidget(aBar);
+    return item;
+}
 
 TframeGAQuickChangeBase::TframeGAQuickChangeBase(QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aRetireCalcs)
     : QWidget(aOwner), FLayoutHost(new QWidget(this)), FtmrPostUpdate(new QTimer(this)), FRetireCalcs(aRetireCalcs),

@@ -15,6 +15,7 @@
 #include <functional>
 #include <vector>
 
+class QLabel;
 class QSlider;
 class QStackedWidget;
 class QTimer;
@@ -84,6 +85,9 @@ private:
     int FApplications = 0;
     std::vector<std::pair<QSlider*, int>> FCtrlSteps;
 };
+
+// A bar with its caption centred above it, in a widget named aName.
+QWidget* QuickChangeItem(const QString& aName, QLabel*& aCaption, QSlider* aBar, const QString& aText = {});
 
 // A registered tool class: its class-level answers and its constructor.
 struct TGAQuickChangeToolClass

@@ -25,18 +25,9 @@
 
 namespace {
 
-// A caption centred above its bar.
 QWidget* QCItem(const QString& aName, QLabel*& aCaption, QSlider* aBar, const QString& aText = {})
 {
-    auto* item = new QWidget;
-    item->setObjectName(aName);
-    auto* v = new QVBoxLayout(item);
-    v->setContentsMargins(2, 0, 2, 0);
-    aCaption = new QLabel(aText);
-    aCaption->setAlignment(Qt::AlignCenter);
-    v->addWidget(aCaption);
-    v->addWidget(aBar);
-    return item;
+    return QuickChangeItem(aName, aCaption, aBar, aText);
 }
 
 QWidget* QCItem(const QString& aName, QSlider* aBar, const QString& aText)
@@ -59,6 +50,14 @@ QString QCPersonName(TRetireCalcs& aCalcs, TClientSpouse aCS)
 {
     const QString name = aCS == csClient ? aCalcs.Client().FirstName() : aCalcs.Spouse().FirstName();
     return name.trimmed().isEmpty() ? (aCS == csClient ? QStringLiteral("Client") : QStringLiteral("Spouse")) : name;
+}
+
+// The bracket rates of the tax-wise pass: the pass fills them, so an analysis
+// not yet projected (just loaded, or changed) is projected first.
+std::vector<double> ThresholdRates(TRetireCalcs& aCalcs)
+{
+    aCalcs.RetireValues().MonthlyValues();
+    return aCalcs.RetireValues().AnnualTaxationItems().TaxRates();
 }
 
 } // namespace
@@ -250,159 +249,6 @@ bool TframeGAQuickChangeClient::PositionHint(QSlider* aBar, QString& aCaption, Q
     return false;
 }
 
-// ---- contribution bars
-
-TQuickContribBar QuickContribBar(int aType, double aLimit, double aAnnualIncome, int aContribsPerYear, double aCurrent)
-{
-    TQuickContribBar bar;
-    bar.Visible = aLimit > 0;
-    if (aType == 0) {
-        // Without pay there is no percent to offer: the bar stays empty.
-        bar.MaxValue = aAnnualIncome > 0 ? std::min(aLimit / aAnnualIncome * 100, 90.0) : 0;
-        if (bar.MaxValue > 0) {
-            bar.Step = 0.1;
-            bar.Maximum = int(std::ceil(bar.MaxValue / bar.Step - 1e-9));
-            bar.Position = int(std::nearbyint(aCurrent / bar.Step));
-        }
-    } else if (aType == 1) {
-        bar.MaxValue = aContribsPerYear > 0 ? std::min(aLimit, 0.9 * aAnnualIncome) / aContribsPerYear : 0;
-        if (bar.MaxValue > 0) {
-            bar.Step = TruncToLeadingDigit(bar.MaxValue / 100);
-            bar.Maximum = int(std::trunc(bar.MaxValue / bar.Step)) + 1;
-            bar.Position = int(std::nearbyint(aCurrent / bar.Step));
-        }
-    }
-    bar.Visible = bar.Visible && bar.Maximum > 0;
-    return bar;
-}
-
-double QuickContribValue(const TQuickContribBar& aBar, int aPosition)
-{
-    return std::min(aPosition * aBar.Step, aBar.MaxValue);
-}
-
-// ---- account defaults
-
-TframeGAQuickChangeDefaultValues::TframeGAQuickChangeDefaultValues(QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aCalcs)
-    : TframeGAQuickChangeBase(aOwner, aData, aCalcs)
-{
-    FtrkbrAccumROR = AddBar(0, RateOfReturnScale.Positions, [this] { FPending = pAccum; });
-    FtrkbrAnnuityRate = AddBar(0, AnnuityRateScale.Positions, [this] { FPending = pAnnuity; });
-    FtrkbrRetireROR = AddBar(0, RateOfReturnScale.Positions, [this] { FPending = pPayoutROR; });
-    FtrkbrPayoutPercent = AddBar(0, PayoutPercentScale.Positions, [this] { FPending = pPayoutPercent; });
-    const char* names[] = {"liAccumROR", "liAnnuityRate", "liPayoutROR", "liPayoutPercent"};
-    QSlider* bars[] = {FtrkbrAccumROR, FtrkbrAnnuityRate, FtrkbrRetireROR, FtrkbrPayoutPercent};
-    for (int i = 0; i < 4; ++i) {
-        bars[i]->setFixedWidth(168);
-        FItems[i] = QCItem(QLatin1String(names[i]), FCaptions[i], bars[i]);
-    }
-    auto* h = new QHBoxLayout(FLayoutHost);
-    h->setContentsMargins(0, 0, 0, 0);
-    h->addWidget(FItems[0]);
-    FlgPayoutOptions = new QGroupBox(QStringLiteral("Retirement Distributions"));
-    FlgPayoutOptions->setObjectName(QStringLiteral("lgPayoutOptions"));
-    auto* p = new QHBoxLayout(FlgPayoutOptions);
-    for (int i = 1; i < 4; ++i)
-        p->addWidget(FItems[i]);
-    h->addWidget(FlgPayoutOptions);
-    h->addStretch(1);
-}
-
-TframeGAQuickChangeBaseClass TframeGAQuickChangeDefaultValues::ClassInfo()
-{
-    static const TGAQuickChangeToolClass info{
-        QStringLiteral("TframeGAQuickChangeDefaultValues"), [](TRetireCalcs&) { return QStringLiteral("Act. Default"); },
-        [](TRetireCalcs& c) { return c.Settings().UseDefaultAccumROR || c.Settings().UseDefaultPayoutROR(); }, 50,
-        [](QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aCalcs) -> TframeGAQuickChangeBase* {
-            return new TframeGAQuickChangeDefaultValues(aOwner, aData, aCalcs);
-        }};
-    return &info;
-}
-
-bool TframeGAQuickChangeDefaultValues::BarShown(QSlider* aBar) const
-{
-    return !aBar->isHidden() && !aBar->parentWidget()->isHidden() &&
-           (aBar == FtrkbrAccumROR || !FlgPayoutOptions->isHidden());
-}
-
-void TframeGAQuickChangeDefaultValues::UpdateControls()
-{
-    ++FUpdating;
-    const TRetireCalcSettings& s = RetireCalcs().Settings();
-    const bool payout = s.UseDefaultPayoutROR();
-    FItems[0]->setVisible(s.UseDefaultAccumROR);
-    FtrkbrAccumROR->setValue(RateOfReturnScale.Position(s.DefaultAccumROR));
-    FCaptions[0]->setText(QStringLiteral("Pre-Retire Rate of Return: ") + TrimmedPercent(s.DefaultAccumROR, 4));
-    const bool annuity = payout && s.DefaultPayoutMethod == rpmAnnuitize;
-    const bool payoutROR = payout && s.DefaultPayoutMethod != rpmAnnuitize;
-    const bool percent = payout && (s.DefaultPayoutMethod == rpmPercentOfAct || s.DefaultPayoutMethod == rpmMarketResponsive);
-    FItems[1]->setVisible(annuity);
-    FtrkbrAnnuityRate->setValue(AnnuityRateScale.Position(s.DefaultAnnuityRate));
-    FCaptions[1]->setText(QStringLiteral("Annuity Rate: ") + TrimmedValue(s.DefaultAnnuityRate, 2));
-    FItems[2]->setVisible(payoutROR);
-    FtrkbrRetireROR->setValue(RateOfReturnScale.Position(s.DefaultPayoutROR));
-    FItems[3]->setVisible(percent);
-    FtrkbrPayoutPercent->setValue(PayoutPercentScale.Position(s.DefaultPayoutPercent));
-    FCaptions[3]->setText(QStringLiteral("Payout Percent: ") + TrimmedPercent(s.DefaultPayoutPercent, 4));
-    FlgPayoutOptions->setVisible(annuity || payoutROR);
-    FlgPayoutOptions->setFlat(!percent);
-    FCaptions[2]->setText((percent ? QStringLiteral("Rate of Return: ") : QStringLiteral("Payout Rate of Return: ")) +
-                          TrimmedPercent(s.DefaultPayoutROR, 4));
-    FPending = pNone;
-    --FUpdating;
-    CheckHeightChanged();
-}
-
-void TframeGAQuickChangeDefaultValues::ApplyChanges()
-{
-    TRetireCalcSettings& s = RetireCalcs().Settings();
-    TGapQuickChangeDataSet changed;
-    const auto write = [&changed](double& aField, double aValue, TGapQuickChangeData aKind) {
-        if (FloatDiffers(aField, aValue)) {
-            aField = aValue;
-            changed.Include(aKind);
-        }
-    };
-    switch (FPending) {
-    case pAccum: write(s.DefaultAccumROR, RateOfReturnScale.Value(FtrkbrAccumROR->value()), gqcdDefaultAccumValue); break;
-    case pAnnuity:
-        if (BarShown(FtrkbrAnnuityRate))
-            write(s.DefaultAnnuityRate, AnnuityRateScale.Value(FtrkbrAnnuityRate->value()), gqcdDefaultPayoutValue);
-        break;
-    case pPayoutROR:
-        if (BarShown(FtrkbrRetireROR))
-            write(s.DefaultPayoutROR, RateOfReturnScale.Value(FtrkbrRetireROR->value()), gqcdDefaultPayoutValue);
-        break;
-    case pPayoutPercent:
-        if (BarShown(FtrkbrPayoutPercent))
-            write(s.DefaultPayoutPercent, PayoutPercentScale.Value(FtrkbrPayoutPercent->value()), gqcdDefaultPayoutValue);
-        break;
-    case pNone: break;
-    }
-    FPending = pNone;
-    if (changed.IsEmpty())
-        return;
-    RetireCalcs().Invalidate();
-    DoDataChanged(changed, 0);
-}
-
-bool TframeGAQuickChangeDefaultValues::PositionHint(QSlider* aBar, QString& aCaption, QString& aText) const
-{
-    const int pos = aBar->sliderPosition();
-    if (aBar == FtrkbrAccumROR || aBar == FtrkbrRetireROR) {
-        aCaption = QStringLiteral("Rate of Return");
-        aText = QStringLiteral("Rate of Return: ") + TrimmedPercent(RateOfReturnScale.Value(pos), 4);
-    } else if (aBar == FtrkbrAnnuityRate) {
-        aCaption = QStringLiteral("Annuity Rate");
-        aText = QStringLiteral("Annuity Rate: ") + TrimmedValue(AnnuityRateScale.Value(pos), 2);
-    } else if (aBar == FtrkbrPayoutPercent) {
-        aCaption = QStringLiteral("Distribution Percent");
-        aText = QStringLiteral("Distribution Percent: ") + TrimmedPercent(PayoutPercentScale.Value(pos), 4);
-    } else
-        return false;
-    return true;
-}
-
 // ---- incomes
 
 TframeGAQuickChangeIncomes::TframeGAQuickChangeIncomes(QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aCalcs)
@@ -589,9 +435,7 @@ TframeGAQuickChangeBaseClass TframeGAQuickChangeTaxThreshold::ClassInfo()
 {
     static const TGAQuickChangeToolClass info{
         QStringLiteral("TframeGAQuickChangeTaxThreshold"), [](TRetireCalcs&) { return QStringLiteral("Tax Distribution Threshold"); },
-        [](TRetireCalcs& c) {
-            return c.GetTaxWiseMode() == 1 && !c.RetireValues().AnnualTaxationItems().TaxRates().empty();
-        },
+        [](TRetireCalcs& c) { return c.GetTaxWiseMode() == 1 && !ThresholdRates(c).empty(); },
         600,
         [](QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aCalcs) -> TframeGAQuickChangeBase* {
             return new TframeGAQuickChangeTaxThreshold(aOwner, aData, aCalcs);
@@ -616,7 +460,7 @@ std::vector<double> TframeGAQuickChangeTaxThreshold::TiersOf(const std::vector<d
 
 std::vector<double> TframeGAQuickChangeTaxThreshold::SourceRates() const
 {
-    return RetireCalcs().RetireValues().AnnualTaxationItems().TaxRates();
+    return ThresholdRates(RetireCalcs());
 }
 
 QString TframeGAQuickChangeTaxThreshold::TickLabel(int aPosition) const
@@ -682,9 +526,11 @@ bool TframeGAQuickChangeTaxThreshold::PositionHint(QSlider* aBar, QString& aCapt
 
 void RegisterGAQuickChangeTools()
 {
+    // The tools' own order; the registry sorts them into the dock's.
     for (TframeGAQuickChangeBaseClass c :
          {TframeGAQuickChangeClient::ClassInfo(), TframeGAQuickChangeSpouse::ClassInfo(),
-          TframeGAQuickChangeDefaultValues::ClassInfo(), TframeGAQuickChangeIncomes::ClassInfo(),
-          TframeGAQuickChangeTaxThreshold::ClassInfo()})
+          TframeGAQuickChangeClientRetireAct::ClassInfo(), TframeGAQuickChangeSpouseRetireAct::ClassInfo(),
+          TframeGAQuickChangeDefaultValues::ClassInfo(), TframeGAQuickChangeSavingsAct::ClassInfo(),
+          TframeGAQuickChangeIncomes::ClassInfo(), TframeGAQuickChangeTaxThreshold::ClassInfo()})
         RegstierGAQuickChangeTool(c);
 }

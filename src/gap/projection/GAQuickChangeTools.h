@@ -1,9 +1,10 @@
 #pragma once
 
 // The quick-change tools of the Gap Analysis dock: a person's retirement and
-// life-expectancy dates, the default account rates, the income need and
-// inflation, and the tax-wise distribution threshold.
+// life-expectancy dates, the income need and inflation, and the tax-wise
+// distribution threshold (the account tools are in GAQuickBaseCashAct.h).
 
+#include "gap/projection/GAQuickBaseCashAct.h"
 #include "gap/projection/GAQuickChangeBase.h"
 #include "foundation/types/DateTime.h"
 
@@ -63,50 +64,6 @@ public:
     TframeGAQuickChangeSpouse(QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aCalcs)
         : TframeGAQuickChangeClient(aOwner, aData, aCalcs, csSpouse) {}
     static TframeGAQuickChangeBaseClass ClassInfo();
-};
-
-// ---- account defaults
-
-// The contribution bar of an account: its range, step and position.
-struct TQuickContribBar
-{
-    double MaxValue = 0;   // percent of pay or dollars per contribution
-    double Step = 0;
-    int Maximum = 0;
-    int Position = 0;
-    bool Visible = false;
-};
-// aType: 0 percent of pay, 1 dollars per contribution, else unknown.
-TQuickContribBar QuickContribBar(int aType, double aLimit, double aAnnualIncome, int aContribsPerYear, double aCurrent);
-double QuickContribValue(const TQuickContribBar& aBar, int aPosition);
-
-class TframeGAQuickChangeDefaultValues : public TframeGAQuickChangeBase
-{
-    Q_OBJECT
-public:
-    TframeGAQuickChangeDefaultValues(QWidget* aOwner, TdmFedPenData* aData, TRetireCalcs& aCalcs);
-    static TframeGAQuickChangeBaseClass ClassInfo();
-
-    void ApplyChanges() override;
-    void UpdateControls() override;
-    bool PositionHint(QSlider* aBar, QString& aCaption, QString& aText) const override;
-
-    QSlider* AccumRORBar() const { return FtrkbrAccumROR; }
-    QSlider* AnnuityRateBar() const { return FtrkbrAnnuityRate; }
-    QSlider* PayoutRORBar() const { return FtrkbrRetireROR; }
-    QSlider* PayoutPercentBar() const { return FtrkbrPayoutPercent; }
-    bool BarShown(QSlider* aBar) const;
-
-private:
-    enum TPending { pNone, pAccum, pAnnuity, pPayoutROR, pPayoutPercent };
-    TPending FPending = pNone;
-    QSlider* FtrkbrAccumROR;
-    QSlider* FtrkbrAnnuityRate;
-    QSlider* FtrkbrRetireROR;
-    QSlider* FtrkbrPayoutPercent;
-    QLabel* FCaptions[4];
-    QWidget* FItems[4];
-    QGroupBox* FlgPayoutOptions;
 };
 
 // ---- incomes

@@ -248,7 +248,8 @@ void TframeFederalCalcs::QuickToolDataChanged(TGapQuickChangeDataSet aDataChange
     if (!(aDataChanged * savings).IsEmpty())
         if (TSavingsAct* act = RetireCalcs().SavingsActs().ByID(aActID)) {
             try {
-                TdmSavingsActs(DBAccess()).UpdateLiteSavingsAct(*act, false);
+                // The row's deposit and rates are what the tool moved.
+                TdmSavingsActs(DBAccess()).UpdateLiteSavingsAct(*act, true);
             } catch (const std::exception& e) {
                 // The analysis keeps the change; the save of the window stores it.
                 TraceLogger().Send(QStringLiteral("QuickToolDataChanged"), QString::fromUtf8(e.what()));

@@ -6,6 +6,7 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "engine/projection/results/RetireResultTables.h"
 #include "foundation/routines/FormatRoutines.h"
@@ -23,6 +24,7 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -256,4 +258,59 @@ TEST_F(MonthlyValuesGridTest, ThePercentTaxedReadsAsAPercent)
     ASSERT_GE(taxed, 0);
     // 555.56 of 5,555.56 before tax.
     EXPECT_EQ(w.DataSource()->CellText(MonthIdx(2027, 1), taxed), QStringLiteral("10.00%"));
+}
+
+// The grid reads the analysis' tables, which a recalculation empties and
+// fills again: after the analysis changes, every view shows the new rows,
+// whether the grid was on screen or hidden at the time.
+TEST_F(MonthlyValuesGridTest, TheGridFollowsARecalculationInEveryView)
+{
+    TfrmPensionMonthlyValues w(nullptr, *H->Calcs);
+    TMonthlyValueDataSource& ds = *w.DataSource();
+    ds.ShowPennies = true;
+    w.SetDisplayActive(true);
+    w.PreTaxRadio()->click();
+    TRetirePerson& client = H->Calcs->Client();
+    const int age = client.RetireAgeInt();
+    const auto shownShortfalls = [&](TRetireGridDisplayValues aView) {
+        w.SetDisplayValues(aView);
+        const int shortfall = Column(w, QStringLiteral("Totals"), QStringLiteral("Shortfall"));
+        QStringList cells;
+        for (int i = 0; i < ds.rowCount({}); ++i)
+            cells << ds.CellText(i, shortfall);
+        return cells;
+    };
+    const auto tableShortfalls = [&](TRetireGridDisplayValues aView) {
+        TRetireSavingValues& v = H->Calcs->RetireValues();
+        TRetireValuesTimePeriods& t = aView == rgdvMonthly ? v.MonthlyValues() : aView == rgdvAnnual ? v.AnnualValues() : v.MonthlyAvgs();
+        QStringList cells;
+        for (int i = 0; i < t.Count(); ++i)
+            cells << (t[i].Shortfall() == Currency() ? QString()
+                                                     : FormatCurr(QStringLiteral("$#,##0.00;($#,##0.00)"), t[i].Shortfall()));
+        return cells;
+    };
+    const TRetireGridDisplayValues views[] = {rgdvMonthly, rgdvAnnual, rgdvMonthlyAvgs};
+    std::map<int, QStringList> before;
+    for (TRetireGridDisplayValues view : views)
+        before[view] = shownShortfalls(view);
+    EXPECT_TRUE(before[rgdvMonthly].contains(QStringLiteral("$1,542.52")));
+
+    for (bool shown : {true, false}) {
+        SCOPED_TRACE(shown ? "on screen" : "hidden");
+        w.SetDisplayValues(rgdvMonthly);
+        w.SetDisplayActive(shown);
+        // A year later: the 403(b) lasts into the fourth year.
+        client.SetRetireAgeInt(age + 1);
+        w.DataChanged();
+        w.SetDisplayActive(true);
+        for (TRetireGridDisplayValues view : views) {
+            const QStringList now = shownShortfalls(view);
+            EXPECT_EQ(now, tableShortfalls(view)) << int(view);
+            EXPECT_NE(now, before[view]) << int(view);
+        }
+        client.SetRetireAgeInt(age);
+        w.DataChanged();
+        for (TRetireGridDisplayValues view : views)
+            EXPECT_EQ(shownShortfalls(view), before[view]) << int(view);
+    }
 }

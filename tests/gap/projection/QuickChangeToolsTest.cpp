@@ -94,10 +94,11 @@ TEST_F(QuickChangeToolsTest, TheRegistryKeepsSortOrderAndRefusesATwice)
     for (TframeGAQuickChangeBaseClass c : QuickChangeToolClasses())
         order << QStringLiteral("%1:%2").arg(c->SortOrder).arg(c->ClassName);
     EXPECT_EQ(order, (QStringList{"50:TframeGAQuickChangeDefaultValues", "100:TframeGAQuickChangeClient",
-                                  "200:TframeGAQuickChangeSpouse", "250:TframeGAQuickChangeIncomes",
-                                  "600:TframeGAQuickChangeTaxThreshold"}));
+                                  "110:TframeGAQuickChangeClientRetireAct", "200:TframeGAQuickChangeSpouse",
+                                  "210:TframeGAQuickChangeSpouseRetireAct", "250:TframeGAQuickChangeIncomes",
+                                  "300:TframeGAQuickChangeSavingsAct", "600:TframeGAQuickChangeTaxThreshold"}));
     EXPECT_FALSE(RegstierGAQuickChangeTool(TframeGAQuickChangeClient::ClassInfo()));
-    EXPECT_EQ(QuickChangeToolClasses().size(), 5u);
+    EXPECT_EQ(QuickChangeToolClasses().size(), 8u);
 }
 
 TEST_F(QuickChangeToolsTest, TheDockShowsATabPerVisibleToolAndMakesEachToolOnce)

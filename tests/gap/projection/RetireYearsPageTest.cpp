@@ -201,8 +201,11 @@ TEST_F(RetireYearsPageTest, StoredAxisAndLegendChoicesOutOfRangeReadAsTheirDefau
         TRetireChartLegendPos WantLegend;
         TRetireIncomesBottomAxisType WantHorz;
     } cases[] = {
-        {7, 9, false, rclpBottom, ribatDate},
+        // A horizontal axis no axis has reads as a missing one: ages.
+        {7, 9, false, rclpBottom, ribatAges},
+        {0, -1, false, rclpBottom, ribatAges},
         {2, 0, true, rclpTop, ribatAges},
+        {0, 0, false, rclpBottom, ribatDate},
         {1, 3, false, rclpRight, ribatRetireYear},
     };
     for (const TCase& c : cases) {

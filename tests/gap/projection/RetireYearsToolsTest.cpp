@@ -13,10 +13,13 @@
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/projection/GAQuickChangeTools.h"
 #include "gap/projection/PensionMonthlyValues.h"
+#include "gap/projection/PensionMonthlyValuesDS.h"
+#include "model/accounts/accumulation/SavingsActs.h"
 #include "gap/windows/FederalCalcs.h"
 
 #include <QRadioButton>
 #include <QSlider>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <cmath>
@@ -57,6 +60,18 @@ protected:
             out[years[i].Year()] = std::isnan(v) ? 0 : v;
         }
         return out;
+    }
+    // The payout rate of a savings account's row.
+    double StoredPayoutRate(int aActID)
+    {
+        auto tx = DB().CreateTransaction(true);
+        auto q = DB().CreateCursor(tx.get(), QStringLiteral("select PostRetireInt from SavingsInfo where Savings_Id = :id"));
+        q->ParamByName(QStringLiteral("id")).SetInteger(aActID);
+        q->Open();
+        const double rate = q->Eof() ? -1 : q->Field(0).AsDouble();
+        q.reset();
+        tx->Commit();
+        return rate;
     }
     int Teacher = 0;
     TframeFederalCalcs* Calcs = nullptr;
@@ -104,6 +119,92 @@ TEST_F(RetireYearsToolsTest, TheRetirementAgeToolMovesEveryFigureAndBack)
     ASSERT_EQ(after.keys(), before.keys());
     for (int year : before.keys())
         EXPECT_NEAR(after.value(year), before.value(year), 0.005) << year;
+}
+
+// The stored teacher's 403(b) is a retirement investment account: its tool
+// moves the account's payout rate, the chart and the grid on screen follow,
+// and moving back brings every figure back.
+TEST_F(RetireYearsToolsTest, TheInvestmentsToolMovesTheTeachersSavingsAndBack)
+{
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* dock = dynamic_cast<TfrmGAQuickToolPage*>(Calcs->QuickToolDock());
+    ASSERT_NE(dock, nullptr);
+    QApplication::processEvents();
+    const auto panelOf = [dock](TframeGAQuickChangeBaseClass aClass) {
+        for (int i = 0; i < dock->PanelCount(); ++i)
+            if (dock->PanelClass(i) == aClass)
+                return i;
+        return -1;
+    };
+    const int plan = panelOf(TframeGAQuickChangeClientRetireAct::ClassInfo());
+    const int savings = panelOf(TframeGAQuickChangeSavingsAct::ClassInfo());
+    ASSERT_GE(plan, 0);
+    ASSERT_GE(savings, 0);
+    EXPECT_EQ(dock->PanelTab(plan)->text(), QStringLiteral("Client Retire Plan"));
+    EXPECT_EQ(dock->PanelTab(savings)->text(), QStringLiteral("Retirement Investments"));
+    EXPECT_FALSE(dock->PanelTab(plan)->isHidden());
+    EXPECT_FALSE(dock->PanelTab(savings)->isHidden());
+    EXPECT_TRUE(dock->PanelTab(panelOf(TframeGAQuickChangeSpouseRetireAct::ClassInfo()))->isHidden());
+
+    // The teachers' plan: its option and its cash account's annuity rate.
+    dock->ShowPanel(plan);
+    auto* planTool = dynamic_cast<TframeGAQuickChangeClientRetireAct*>(dock->FindTool(TframeGAQuickChangeClientRetireAct::ClassInfo()));
+    ASSERT_NE(planTool, nullptr);
+    EXPECT_TRUE(planTool->DBOptionShown());
+    EXPECT_TRUE(planTool->BarShown(planTool->AnnuityRateBar()));
+    EXPECT_FALSE(planTool->BarShown(planTool->ContribBar()));
+
+    // The grid on screen, by month.
+    TfrmPensionMonthlyValues* grid = page->CreateMonthlyValuesGrid();
+    page->Tabs()->setCurrentIndex(page->Tabs()->indexOf(grid->parentWidget()));
+    QApplication::processEvents();
+    grid->SetDisplayValues(rgdvMonthly);
+    grid->PreTaxRadio()->click();
+    TMonthlyValueDataSource& ds = *grid->DataSource();
+    ds.ShowPennies = true;
+    int shortfall = -1;
+    for (int c = 0; c < grid->Columns().Count(); ++c)
+        if (ds.Captions.value(c) == QStringLiteral("Shortfall"))
+            shortfall = c;
+    ASSERT_GE(shortfall, 0);
+    const auto shownShortfalls = [&] {
+        QStringList cells;
+        for (int i = 0; i < ds.rowCount({}); ++i)
+            cells << ds.CellText(i, shortfall);
+        return cells;
+    };
+    const QStringList gridBefore = shownShortfalls();
+    EXPECT_TRUE(gridBefore.contains(QStringLiteral("$1,542.52")));
+    const QMap<int, double> before = YearShortfalls(*page);
+    EXPECT_NEAR(before.value(2029), 8064.12, 0.005);
+
+    dock->ShowPanel(savings);
+    auto* tool = dynamic_cast<TframeGAQuickChangeSavingsAct*>(dock->FindTool(TframeGAQuickChangeSavingsAct::ClassInfo()));
+    ASSERT_NE(tool, nullptr);
+    TSavingsActs& acts = Window->RetireCalcs().SavingsActs();
+    ASSERT_EQ(acts.Count(), 1);
+    EXPECT_EQ(tool->SingleAccountName(), acts[0]->Name());
+    ASSERT_TRUE(tool->BarShown(tool->PayoutRORBar()));
+    EXPECT_EQ(tool->PayoutRORBar()->value(), 0);
+    // 5 % a year on what is left keeps the 403(b) paying longer.
+    tool->PayoutRORBar()->setValue(50);
+    tool->ApplyChanges();
+    EXPECT_DOUBLE_EQ(acts[0]->PayoutROR(), 5.0);
+    // The account's row takes the new rate at once.
+    EXPECT_DOUBLE_EQ(StoredPayoutRate(acts[0]->ActID()), 5.0);
+    const QMap<int, double> moved = YearShortfalls(*page);
+    EXPECT_LT(moved.value(2029), before.value(2029) - 1);
+    EXPECT_NE(shownShortfalls(), gridBefore);
+
+    tool->PayoutRORBar()->setValue(0);
+    tool->ApplyChanges();
+    const QMap<int, double> after = YearShortfalls(*page);
+    ASSERT_EQ(after.keys(), before.keys());
+    for (int year : before.keys())
+        EXPECT_NEAR(after.value(year), before.value(year), 0.005) << year;
+    EXPECT_EQ(shownShortfalls(), gridBefore);
+    EXPECT_DOUBLE_EQ(StoredPayoutRate(acts[0]->ActID()), 0.0);
 }
 
 TEST_F(RetireYearsToolsTest, TheGridsReportsPrintTheTeachersMonths)

@@ -6,6 +6,7 @@
 // their descriptions, with global indexes running over the accounts.
 
 #include "gap/reportdata/GapPipelineList.h"
+#include "foundation/model/EnumTypes.h"
 #include "foundation/types/DateTime.h"
 
 #include <QString>
