@@ -43,6 +43,7 @@
 #include "gap/savings/paycheck/DBCalcPaycheckCompare.h"
 #include "gap/windows/GapAnalysis.h"
 #include "gap/windows/QuickGap.h"
+#include "model/needs/RetireNeedBase.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CalcForm.h"
 #include "ui/framework/GapCalcServices.h"
@@ -53,6 +54,8 @@ void RegisterGapLibrary()
     if (registered)
         return;
     registered = true;
+    // Without its models an analysis has no retirement need at all.
+    RegisterIncomeNeedModels();
     RegisterRetireIncomeLevels();
     RegisterSpecialExpensesConfig();
     RegCashFlowEditor(TframePenCashFlowSavings::ClassInfo());

@@ -10,22 +10,20 @@
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/MemIniFile.h"
 #include "gap/input/FedSetup.h"
 #include "gap/input/FedTaxation.h"
 #include "gap/input/FederalPerson.h"
-#include "engine/projection/analysis/RetireCalcs.h"
-#include "engine/projection/analysis/RetireSavingValues.h"
-#include "engine/projection/person/RetirePerson.h"
-#include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "gap/projection/GAQuickChangeTools.h"
-#include "gap/windows/FederalCalcs.h"
 #include "gap/settings/SetupRetireTaxTables.h"
+#include "gap/windows/FederalCalcs.h"
+#include "gap/windows/GapAnalysis.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
-#include "gap/windows/GapAnalysis.h"
+#include "model/needs/RetireNeedBase.h"
 #include "model/tax/storage/SetupRetireTaxTables.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -33,10 +31,10 @@
 #include "shell/AgentAccounts.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
-#include "ui/framework/ZARQBackstageView.h"
-#include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/SetupForm.h"
+#include "ui/framework/ZARQBackstageView.h"
 #include "ui/framework/ZARQBaseForm.h"
+#include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -137,6 +135,8 @@ TEST_F(GapAnalysisShellTest, TheStoredCoupleOpensFromTheRibbonAndAnEditIsSavedTh
     EXPECT_EQ(pat->AgeLabel(3)->text(), QLocale().toString(QDate(2026, 12, 31), QLocale::ShortFormat));
     EXPECT_EQ(sam->DOBEditor()->date(), QDate(1964, 12, 5));
     EXPECT_FALSE(gap->GetDataChanged());
+    // The running program has its retirement need models: the couple's need is figured.
+    EXPECT_NE(gap->RetireCalcs().RetireValues().IncomeModels().ActiveModel(), nullptr);
 
     gap->SetActiveTab(gap->CalcPages().IndexOf(pat));
     pat->IncomeEditor()->setValue(10500);

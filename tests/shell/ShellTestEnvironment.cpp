@@ -5,7 +5,9 @@
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/settings/BackupRestoreSetup.h"
 #include "foundation/settings/BaseConfig.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
 #include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
 #include "model/tax/storage/SetupRetireTaxTables.h"
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBStatement.h"
@@ -50,6 +52,10 @@ public:
         FBEnvironment::Prepare(root.filePath("engine"));
         CmdLine::SetCommandLine({QStringLiteral("zarq_shell_tests")});
         RegisterProgram();
+        const TRetireNeedsModelClasses& models = RetireNeedsModelClasses();
+        NeedModelsAtStart = models.Contains(TRetireIncomePercentModel::Class()) &&
+                            models.Contains(TRetireIncomeBudgetModel::Class()) &&
+                            models.Contains(TRetireIncomeDollarModel::Class());
         // Closing a main window backs up only in the tests of the automatic backup.
         TBaseConfig::OpenRegistry()->WriteInteger(QStringLiteral("Auto DB Backup"), QStringLiteral("AutoBackup"), 0);
         Config().Get<TBackupRestoreSetup>(QStringLiteral("BackupRestore")).AutoBackup = false;
@@ -63,6 +69,7 @@ public:
         FDir.reset();
     }
     QString Folder() const { return FDir->path(); }
+    bool NeedModelsAtStart = false;
 
 private:
     std::unique_ptr<QTemporaryDir> FDir;
@@ -73,6 +80,11 @@ TShellTestEnvironment* GShellEnvironment =
     static_cast<TShellTestEnvironment*>(::testing::AddGlobalTestEnvironment(new TShellTestEnvironment));
 
 } // namespace
+
+bool ShellNeedModelsRegisteredAtStart()
+{
+    return GShellEnvironment->NeedModelsAtStart;
+}
 
 QString ShellTestFolder()
 {

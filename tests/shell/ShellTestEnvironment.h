@@ -21,6 +21,9 @@ QString ShellClientDBWithAdministrator(const QString& aName, const QString& aPas
 // The federal couple of the sample households stored as a client in a fresh
 // copy under aName (administrator "Default", no password); answers its id.
 int ShellStoreFederalCouple(const QString& aName);
+// Whether the program's own start-up registration, before any test ran,
+// left the three retirement need models registered.
+bool ShellNeedModelsRegisteredAtStart();
 // No remembered login or adviser and no debug mode: the main window starts
 // as an adviser's first start would.
 void ShellForgetLogin();

@@ -85,6 +85,12 @@ int ProgramClientCount(const QString& aDatabase)
     return n;
 }
 
+// Without them every analysis the program runs has no retirement need.
+TEST(ProgramRegistrationTest, TheStartUpRegistersTheRetirementNeedModels)
+{
+    EXPECT_TRUE(ShellNeedModelsRegisteredAtStart());
+}
+
 TEST(OneInstanceTest, ALaterStartIsRefusedAndAsksTheFirstToComeForward)
 {
     const QString name = QStringLiteral("zarq-test-") + QUuid::createUuid().toString(QUuid::Id128);
