@@ -40,6 +40,7 @@
 #include "gap/savings/DBCalcTaxation.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/savings/paycheck/DBCalcPaycheckCompare.h"
+#include "gap/savings/medicare/DBCalcMedicareDetails.h"
 #include "gap/windows/GapAnalysis.h"
 #include "gap/windows/QuickGap.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
@@ -86,6 +87,7 @@ void RegisterGapLibrary()
     RegisterTaxationPage();
     RegisterAccumulationPage();
     RegisterPaycheckComparePage();
+    RegisterMedicareDetailsPage();
     RegisterPensionPages();
     RegisterBuyBackPage();
     // The Calculations page owns one report data module and one set of print
