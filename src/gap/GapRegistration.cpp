@@ -41,6 +41,7 @@
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/savings/paycheck/DBCalcPaycheckCompare.h"
 #include "gap/savings/medicare/DBCalcMedicareDetails.h"
+#include "gap/savings/health/DBCalcFedHealthInsCost.h"
 #include "gap/windows/GapAnalysis.h"
 #include "gap/windows/QuickGap.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
@@ -88,6 +89,7 @@ void RegisterGapLibrary()
     RegisterAccumulationPage();
     RegisterPaycheckComparePage();
     RegisterMedicareDetailsPage();
+    RegisterHealthInsPage();
     RegisterPensionPages();
     RegisterBuyBackPage();
     // The Calculations page owns one report data module and one set of print
