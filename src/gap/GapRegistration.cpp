@@ -42,6 +42,7 @@
 #include "gap/savings/paycheck/DBCalcPaycheckCompare.h"
 #include "gap/savings/medicare/DBCalcMedicareDetails.h"
 #include "gap/savings/health/DBCalcFedHealthInsCost.h"
+#include "gap/savings/lifeins/DBCalcLifeInsCompare.h"
 #include "gap/windows/GapAnalysis.h"
 #include "gap/windows/QuickGap.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
@@ -90,6 +91,7 @@ void RegisterGapLibrary()
     RegisterPaycheckComparePage();
     RegisterMedicareDetailsPage();
     RegisterHealthInsPage();
+    RegisterLifeInsComparePage();
     RegisterPensionPages();
     RegisterBuyBackPage();
     // The Calculations page owns one report data module and one set of print
