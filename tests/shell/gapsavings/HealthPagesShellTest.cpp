@@ -71,6 +71,7 @@ void StoreHealthFixture(const QString& aPath, int aClient)
     policy.SetName(QStringLiteral("Universal Life"));
     policy.SetStartEvent(lisOwnersAge);
     policy.SetStartAge(60);
+    policy.SetPolicyYearToDistrib(11);
     policy.SetActiveScenario(1);
     policy.PolicyYears().Clear();
     for (int year = 1; year <= 30; ++year) {
@@ -204,6 +205,12 @@ TEST(HealthPagesShellTest, MedicareHealthAndLifeInsurancePagesFromTheRibbonToPdf
     frame.Tabs()->setCurrentIndex(0);
     ShellSpin(200);
     Shot(*master, QStringLiteral("medicare-overview.png"));
+    medicare->ColumnTotalsBox()->click();
+    frame.Tabs()->setCurrentIndex(1);
+    ShellSpin(200);
+    Shot(*master, QStringLiteral("medicare-totals.png"));
+    medicare->ColumnTotalsBox()->click();
+    frame.Tabs()->setCurrentIndex(0);
 
     // Health insurance: a premium typed and saved with the client.
     auto* health = ShowPage<TfedDBCalcRetireHealthIns>(*calcs, "Health Insurance");
@@ -224,6 +231,12 @@ TEST(HealthPagesShellTest, MedicareHealthAndLifeInsurancePagesFromTheRibbonToPdf
     EXPECT_EQ(life->PolicyLabel()->text(), QStringLiteral("Universal Life"));
     EXPECT_FALSE(life->Comparison().ComparisonYears().empty());
     Shot(*master, QStringLiteral("life-insurance.png"));
+    life->Tabs()->setCurrentIndex(1);
+    ShellSpin(200);
+    Shot(*master, QStringLiteral("life-insurance-chart.png"));
+    life->Tabs()->setCurrentIndex(2);
+    ShellSpin(200);
+    Shot(*master, QStringLiteral("life-insurance-grid.png"));
 
     // The three reports, printed to PDF.
     const QString folder = ShellTestFolder();

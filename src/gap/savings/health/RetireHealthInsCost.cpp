@@ -76,6 +76,7 @@ TfrmRetireHealthInsCost::TfrmRetireHealthInsCost(QWidget* aOwner)
     ++FLoading;
     auto* v = new QVBoxLayout(this);
     auto* inputs = new QWidget(this);
+    inputs->setMaximumWidth(420);
     auto* form = new QFormLayout(inputs);
     FPremium = new QDoubleSpinBox(inputs);
     FPremium->setObjectName(QStringLiteral("curPremium"));

@@ -13,6 +13,7 @@
 #include "model/federal/storage/FedPenDataDM.h"
 #include "platform/report/ReportGenerator.h"
 #include "platform/report/ReportGraphics.h"
+#include "ui/foundation/ChartRoutines.h"
 #include "ui/framework/BandedGridView.h"
 #include "ui/framework/ChartConfig.h"
 
@@ -26,6 +27,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QPainter>
+#include <QPicture>
 #include <QTabWidget>
 #include <QTreeView>
 #include <QVBoxLayout>
@@ -211,7 +213,12 @@ TfrmLifeInsCalcPage::TfrmLifeInsCalcPage(TDBCalcFrameClass aClass, QWidget* aOwn
     v->addWidget(FError);
 
     FTabs = new QTabWidget(this);
-    auto* overview = new QWidget(FTabs);
+    auto* overviewTab = new QWidget(FTabs);
+    auto* ov = new QHBoxLayout(overviewTab);
+    auto* overview = new QWidget(overviewTab);
+    overview->setMaximumWidth(560);
+    ov->addWidget(overview, 0, Qt::AlignTop);
+    ov->addStretch(1);
     auto* of = new QFormLayout(overview);
     auto value = [this, overview, of](const QString& aCaption) {
         auto* l = new QLabel(overview);
@@ -230,7 +237,7 @@ TfrmLifeInsCalcPage::TfrmLifeInsCalcPage(TDBCalcFrameClass aClass, QWidget* aOwn
     of->addRow(LifeInsBold(QStringLiteral("Roth IRA"), overview));
     for (const char* c : {"Total Contributions", "Total Withdrawals", "Balance At Owner's Life Expectancy"})
         value(QLatin1String(c));
-    FTabs->addTab(overview, QStringLiteral("Overview"));
+    FTabs->addTab(overviewTab, QStringLiteral("Overview"));
 
     auto* chartTab = new QWidget(FTabs);
     auto* cv = new QVBoxLayout(chartTab);
@@ -238,7 +245,6 @@ TfrmLifeInsCalcPage::TfrmLifeInsCalcPage(TDBCalcFrameClass aClass, QWidget* aOwn
     FChart->setObjectName(QStringLiteral("chtLifeIns"));
     FChart->setMinimumHeight(300);
     TChartConfig::ConfigChart(*FChart);
-    cv->addWidget(FChart, 1);
     auto* boxes = new QHBoxLayout;
     const char* const seriesCaptions[lsCount] = {nullptr, nullptr, "Accumulated Contributions", "Annual Roth Withdrawals",
                                                  "Policy Accumulation Value", "Policy Surrender Value", "Policy Death Benefit"};
@@ -254,6 +260,7 @@ TfrmLifeInsCalcPage::TfrmLifeInsCalcPage(TDBCalcFrameClass aClass, QWidget* aOwn
     }
     boxes->addStretch(1);
     cv->addLayout(boxes);
+    cv->addWidget(FChart, 1);
     FTabs->addTab(chartTab, QStringLiteral("Chart"));
 
     auto* gridTab = new QWidget(FTabs);
@@ -603,8 +610,9 @@ bool TfrmLifeInsCalcPage::GetLiveReportGraphic(TZARQReportGraphic& aGraphic)
     } restore{*FChart};
     TChartConfig::ConfigureChartColors(cctPrinting, *FChart);
     const QSize size = aGraphic.Rect.size().isEmpty() ? QSize(900, 450) : aGraphic.Rect.size();
-    aGraphic.UseBitmap = true;
-    aGraphic.Bitmap = FChart->toPixmap(size.width(), size.height()).toImage();
+    // The legend's series boxes are the page's own: the picture has the plain legend.
+    DrawChartToPicture(*FChart, size, aGraphic.Metafile);
+    aGraphic.Bitmap = DrawChartToImage(*FChart, size);
     return true;
 }
 

@@ -61,6 +61,7 @@ public:
     QLabel* ErrorLabel() const { return FErrorText; }
     QString OverviewValue(const QString& aCaption) const;
     QCustomPlot& Chart() const { return *FChart; }
+    QTabWidget* Tabs() const { return FTabs; }
     TBandedGridView& Grid() const { return *FGrid; }
     // Whether the chart holds the series and shows it.
     bool SeriesShown(TSeries aSeries) const;

@@ -120,7 +120,7 @@ void TdmDBLifeInsurance::PreparePrint()
         FPolicyRecords.AddDataValue(QStringLiteral("Total Premium Payout"), LifeInsDMMoney(p.TotalPremiums()));
         FPolicyRecords.AddSubHeader(QStringLiteral("Distributions"));
         FPolicyRecords.AddDataValue(QStringLiteral("Policy Year To Begin Distributions"), QString::number(p.PolicyYearToDistrib()));
-        FPolicyRecords.AddDataValue(QStringLiteral("Total Distributions"), LifeInsDMMoney(p.MonthlyValues().TotalDist()));
+        FPolicyRecords.AddDataValue(QStringLiteral("Total Distributions"), LifeInsDMMoney(p.MonthlyValues().SumTotalDist()));
         FPolicyRecords.AddSubHeader(QStringLiteral("Values at Owner's Life Expectancy"));
         FPolicyRecords.AddDataValue(QStringLiteral("Active Scenario"), LifeInsScenarioValues(p.ActiveScenario()));
         FPolicyRecords.AddDataValue(QStringLiteral("Surrender Value"), LifeInsDMMoney(p.ScenarioSurrenderValue()));

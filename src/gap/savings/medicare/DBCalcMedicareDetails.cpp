@@ -204,16 +204,10 @@ void TfrmDBCalcMedicareDetails::AddReportPipelines(TPipelineSet& aPipelines, TRe
         aPrint.Visible = aPrint.Visible && dm->HasSpouse;
     });
     for (const bool spouse : {false, true}) {
-        const QString prefix = spouse ? QStringLiteral("GapMedicareSpouse") : QStringLiteral("GapMedicare");
-        aHooks.Components.insert(prefix + QStringLiteral("InitHeader"), [dm, spouse](TComponentPrint& aPrint) {
+        const QString name = spouse ? QStringLiteral("GapMedicareSpousePeriod") : QStringLiteral("GapMedicarePeriod");
+        aHooks.Components.insert(name, [dm, spouse](TComponentPrint& aPrint) {
             aPrint.Visible = aPrint.Visible && (!spouse || dm->HasSpouse);
-            aPrint.Text = dm->DisplayValues == rmdtAnnual ? QStringLiteral("Initial Annual Cost")
-                                                          : QStringLiteral("Initial Monthly Cost");
-        });
-        aHooks.Components.insert(prefix + QStringLiteral("AvgHeader"), [dm, spouse](TComponentPrint& aPrint) {
-            aPrint.Visible = aPrint.Visible && (!spouse || dm->HasSpouse);
-            aPrint.Text = dm->DisplayValues == rmdtAnnual ? QStringLiteral("Average Annual Cost")
-                                                          : QStringLiteral("Average Monthly Cost");
+            aPrint.Text = dm->DisplayValues == rmdtAnnual ? QStringLiteral("Annual Cost") : QStringLiteral("Monthly Cost");
         });
     }
 }

@@ -315,6 +315,7 @@ void TframeMedicareDetails::UpdateDisplay()
     FdsData->SetShowPennies(FShowPennies);
     FdsData->SetValues(FValues ? &MedicareRowsFor(*FValues, FDisplayValues) : nullptr, FDisplayValues);
     FGrid->Refresh();
+    FGrid->View()->resizeColumnToContents(TMedicareValuesDS::mcPartBIncome);
 }
 
 void TframeMedicareDetails::Deactivate()
