@@ -250,7 +250,8 @@ TEST(HealthPagesShellTest, MedicareHealthAndLifeInsurancePagesFromTheRibbonToPdf
         {"2090", "medicare.pdf", {QStringLiteral("Annual Medicare Expenses During Retirement"), Dollars(2434.80),
                                   QStringLiteral("These Medicare projections are hypothetical only.")}},
         {"2092", "healthins.pdf", {QStringLiteral("Health Insurance Cost"), QStringLiteral("Monthly"), QStringLiteral("7,200")}},
-        {"2091", "lifeins.pdf", {QStringLiteral("Universal Life"), QStringLiteral("Roth IRA"), QStringLiteral("Balance at Life Expectancy")}},
+        {"2091", "lifeins.pdf", {QStringLiteral("Universal Life"), QStringLiteral("Roth IRA"), QStringLiteral("Balance at Life Expectancy"),
+                                 QStringLiteral("Policy Year To Begin Distributions")}},
     };
     for (const auto& r : reports) {
         const QString pdf = QDir(folder).filePath(QLatin1String(r.File));

@@ -2,6 +2,7 @@
 
 #include "engine/income/LifeInsAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/settings/BaseConfig.h"
@@ -559,6 +560,9 @@ bool TfrmLifeInsCalcPage::ReportEnabled(const QStringList& aProperties)
 
 void TfrmLifeInsCalcPage::PreparePrintData()
 {
+    // The policies' projected distributions come from a projection that is current.
+    if (RetireCalcs().RetireValues().Dirty())
+        RetireCalcs().RetireValues().Calculate();
     FdmCalcs->ShowDetailsInGrid = FDetails->isChecked();
     FdmCalcs->CompCalcs = FCompCalcs.get();
     FdmCalcs->Policies = &RetireCalcs().LifeInsActs();
