@@ -12,12 +12,7 @@ int LifeInsOwnerLifeExpectAge(const TLifeInsAct& aPolicy)
     return owner ? AgeAtDate(owner->DOB(), owner->RetireLifeExpectDate()) : 0;
 }
 
-bool LifeInsHasPremiumsAndDistributions(TLifeInsAct& aPolicy)
-{
-    if (aPolicy.Dirty())
-        aPolicy.Calculate();
-    return aPolicy.TotalPremiums() > Currency() && aPolicy.TotalDistributions() > Currency();
-}
+bool LifeInsHasPremiumsAndDistributions(TLifeInsAct& aPolicy) { return aPolicy.HasPolicyValues(); }
 
 void TLifeInsCompareClass::SetRothROR(double aValue)
 {

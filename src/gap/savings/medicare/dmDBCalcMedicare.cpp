@@ -51,6 +51,9 @@ void TdmDBCalcMedicare::PreparePrint()
         FData = &MedicareRowsFor(*v, DisplayValues);
     }
     FPipelines.SetCount(QStringLiteral("plRetireMedicareRows"), FData ? FData->Count() : 0);
+    // Without Medicare values there is nothing to read: every pipeline is empty.
+    FPipelines.SetCount(QStringLiteral("plRetireMedicareConfig"), v ? 1 : 0);
+    FPipelines.SetCount(QStringLiteral("plRetireMedicareOverview"), v ? 4 : 0);
 }
 
 QVariant TdmDBCalcMedicare::ConfigValue(const QString& aField) const

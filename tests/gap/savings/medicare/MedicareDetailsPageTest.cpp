@@ -210,6 +210,13 @@ TEST_F(MedicarePageTest, ReportDataFollowTheDisplayAndTheCoverage)
     page.PreparePrintData();
     EXPECT_EQ(rows->RecordCount(), 0) << "an inactive expense prints no rows";
     EXPECT_FALSE(page.ReportEnabled({QStringLiteral("Gap_Medicare")}));
+
+    TdmDBCalcMedicare none;
+    none.PreparePrint();
+    for (const char* p : {"plRetireMedicareConfig", "plRetireMedicareOverview", "plRetireMedicareRows"})
+        EXPECT_EQ(none.Pipelines().Find(QLatin1String(p))->RecordCount(), 0) << p << ": nothing without values";
+    EXPECT_FALSE(none.OverviewValue(0, QStringLiteral("InitCostClient")).toString().isEmpty() &&
+                 none.ConfigValue(QStringLiteral("TotalCostClient")).isNull());
 }
 
 #include "MedicareDetailsPageTest.moc"
