@@ -41,6 +41,7 @@
 #include <QDoubleSpinBox>
 #include <QMdiSubWindow>
 #include <QProcess>
+#include <QTabWidget>
 #include <QStandardPaths>
 
 #include <gtest/gtest.h>
@@ -126,14 +127,6 @@ QString PdfText(const QString& aPdf)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-void Shot(QWidget& aWindow, const QString& aName)
-{
-    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), QDir(dir).filePath(aName)});
-        (void)aWindow;
-    }
-}
-
 QString Dollars(double aValue) { return Format(QStringLiteral("%.0m"), {aValue}); }
 
 } // namespace
@@ -197,18 +190,15 @@ TEST(HealthPagesShellTest, MedicareHealthAndLifeInsurancePagesFromTheRibbonToPdf
     EXPECT_EQ(spouse2032, QString()) << "the spouse is covered from 2033";
     frame.Tabs()->setCurrentIndex(1);
     ShellSpin(200);
-    Shot(*master, QStringLiteral("medicare-grid.png"));
     medicare->DisplayValuesBox()->setCurrentIndex(rmdtAvgMonthly);
     ShellSpin(100);
     EXPECT_EQ(frame.OverviewText(csClient, mpB, 0), Dollars(202.90)) << "the annual display switched off";
     medicare->DisplayValuesBox()->setCurrentIndex(rmdtAnnual);
     frame.Tabs()->setCurrentIndex(0);
     ShellSpin(200);
-    Shot(*master, QStringLiteral("medicare-overview.png"));
     medicare->ColumnTotalsBox()->click();
     frame.Tabs()->setCurrentIndex(1);
     ShellSpin(200);
-    Shot(*master, QStringLiteral("medicare-totals.png"));
     medicare->ColumnTotalsBox()->click();
     frame.Tabs()->setCurrentIndex(0);
 
@@ -222,7 +212,6 @@ TEST(HealthPagesShellTest, MedicareHealthAndLifeInsurancePagesFromTheRibbonToPdf
     EXPECT_TRUE(health->GetDataChanged());
     ASSERT_GT(health->Frame().Calcs().Years().Count(), 0);
     EXPECT_EQ(health->Frame().Calcs().Years()[0].AnnualPremium(), Currency(7200));
-    Shot(*master, QStringLiteral("health-insurance.png"));
 
     // Life insurance: the one policy against a Roth IRA at the default rates.
     auto* life = ShowPage<TfrmLifeInsCalcPage>(*calcs, "Life Insurance Comparison");
@@ -230,13 +219,10 @@ TEST(HealthPagesShellTest, MedicareHealthAndLifeInsurancePagesFromTheRibbonToPdf
     ASSERT_NE(life->SelectedPolicy(), nullptr);
     EXPECT_EQ(life->PolicyLabel()->text(), QStringLiteral("Universal Life"));
     EXPECT_FALSE(life->Comparison().ComparisonYears().empty());
-    Shot(*master, QStringLiteral("life-insurance.png"));
     life->Tabs()->setCurrentIndex(1);
     ShellSpin(200);
-    Shot(*master, QStringLiteral("life-insurance-chart.png"));
     life->Tabs()->setCurrentIndex(2);
     ShellSpin(200);
-    Shot(*master, QStringLiteral("life-insurance-grid.png"));
 
     // The three reports, printed to PDF.
     const QString folder = ShellTestFolder();
@@ -273,4 +259,65 @@ TEST(HealthPagesShellTest, MedicareHealthAndLifeInsurancePagesFromTheRibbonToPdf
     EXPECT_EQ(health->Frame().Calcs().Premium, Currency(600));
     EXPECT_EQ(health->Frame().Calcs().PremiumFreq, rhifMonthly);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+
+TEST(HealthPagesShellTest, Screenshots)
+{
+    const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    Clock::TFixedClock today(SampleDate(2026, 12, 15));
+    ShellForgetLogin();
+    const QString name = QStringLiteral("healthshots/ZARQClientData.FDB");
+    const int client = ShellStoreFederalCouple(name);
+    StoreHealthFixture(QDir(ShellTestFolder()).filePath(name), client);
+    auto master = std::make_unique<TfrmMaster>();
+    master->Prompts.Error = [](const QString&, const QString&) {};
+    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+    master->Prompts.EndProgram = [](int) {};
+    master->resize(1500, 950);
+    master->show();
+    ShellSpin(300);
+    ASSERT_TRUE(master->ConnectAndLogin(true, client));
+    {
+        TfrmGapAnalysis* gap = OpenGap(*master);
+        ASSERT_NE(gap, nullptr);
+        auto* need = dynamic_cast<TframeFedRetireIncomes*>(gap->PageOf(QStringLiteral("TframeFedRetireIncomes")));
+        ASSERT_NE(need, nullptr);
+        need->SpecialExpenseEditor().AddItem(sekMedicare);
+        need->SpecialExpenseEditor().OnDataChanged();
+        master->SaveClientData(false);
+        master->CloseChildren();
+        QApplication::processEvents();
+    }
+    TframeFederalCalcs* calcs = OpenCalculations(*master);
+    ASSERT_NE(calcs, nullptr);
+    const auto shot = [&](const QString& aName) {
+        ShellSpin(250);
+        EXPECT_TRUE(master->grab().save(QDir(dir).filePath(aName))) << aName.toStdString();
+    };
+
+    auto* medicare = ShowPage<TfrmDBCalcMedicareDetails>(*calcs, "Medicare Details");
+    ASSERT_NE(medicare, nullptr);
+    shot(QStringLiteral("medicare-overview.png"));
+    medicare->DisplayValuesBox()->setCurrentIndex(rmdtAnnual);
+    medicare->Frame().Tabs()->setCurrentIndex(1);
+    shot(QStringLiteral("medicare-grid-annual.png"));
+    medicare->ColumnTotalsBox()->click();
+    shot(QStringLiteral("medicare-grid-totals.png"));
+
+    auto* health = ShowPage<TfedDBCalcRetireHealthIns>(*calcs, "Health Insurance");
+    ASSERT_NE(health, nullptr);
+    health->Frame().FrequencyBox()->setCurrentIndex(rhifMonthly);
+    health->Frame().PremiumEdit()->setValue(600);
+    emit health->Frame().PremiumEdit()->editingFinished();
+    shot(QStringLiteral("health-insurance.png"));
+
+    auto* life = ShowPage<TfrmLifeInsCalcPage>(*calcs, "Life Insurance Comparison");
+    ASSERT_NE(life, nullptr);
+    for (int tab = 0; tab < life->Tabs()->count(); ++tab) {
+        life->Tabs()->setCurrentIndex(tab);
+        shot(QStringLiteral("life-insurance-%1.png").arg(tab));
+    }
 }
