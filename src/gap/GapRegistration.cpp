@@ -41,6 +41,9 @@
 #include "gap/savings/DBCalcTaxation.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/savings/paycheck/DBCalcPaycheckCompare.h"
+#include "gap/savings/medicare/DBCalcMedicareDetails.h"
+#include "gap/savings/health/DBCalcFedHealthInsCost.h"
+#include "gap/savings/lifeins/DBCalcLifeInsCompare.h"
 #include "gap/windows/GapAnalysis.h"
 #include "gap/windows/QuickGap.h"
 #include "model/needs/RetireNeedBase.h"
@@ -91,6 +94,9 @@ void RegisterGapLibrary()
     RegisterTaxationPage();
     RegisterAccumulationPage();
     RegisterPaycheckComparePage();
+    RegisterMedicareDetailsPage();
+    RegisterHealthInsPage();
+    RegisterLifeInsComparePage();
     RegisterPensionPages();
     RegisterBuyBackPage();
     // The Calculations page owns one report data module and one set of print

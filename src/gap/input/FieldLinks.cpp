@@ -128,6 +128,9 @@ bool TFieldLinks::WriteIfDiffers(TFBField& aField, const TFBValue& aValue)
         bool same = false;
         switch (aField.DataType()) {
         case TFieldType::ftString:
+        case TFieldType::ftMemo:
+        case TFieldType::ftBlob:
+            // Texts, however long, compare as texts: a memo is no number.
             same = old.AsString() == aValue.AsString();
             break;
         case TFieldType::ftSmallint:

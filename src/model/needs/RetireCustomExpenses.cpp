@@ -48,10 +48,13 @@ void TRetireMedicareExpense::Assign(const TRetireMedicareExpense& aSource)
 
 void TRetireMedicareExpense::AddMonthValues(const TRetireMedicareExpense& aOther)
 {
-    for (int p = 0; p < 2; ++p)
+    for (int p = 0; p < 2; ++p) {
         for (int part = 0; part < 5; ++part)
             FExpenses[static_cast<std::size_t>(p)][static_cast<std::size_t>(part)] +=
                 aOther.FExpenses[static_cast<std::size_t>(p)][static_cast<std::size_t>(part)];
+        // A year's sum covers a person covered in any of its months.
+        FRetired[static_cast<std::size_t>(p)] = FRetired[static_cast<std::size_t>(p)] || aOther.FRetired[static_cast<std::size_t>(p)];
+    }
 }
 
 Currency TRetireMedicareExpense::PersonTotal(TClientSpouse aCS) const

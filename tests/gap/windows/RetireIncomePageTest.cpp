@@ -536,6 +536,27 @@ TEST_F(SpecialExpensesTest, TheBudgetMethodCarriesNoSpecialExpense)
     w.CancelDataChanges();
 }
 
+// The stored Medicare settings are a memo: a second save compares them as text.
+TEST_F(SpecialExpensesTest, AMedicareExpenseIsSavedAgainWithItsSettings)
+{
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    TGapSpecialExpensesEditor& editor = Page(w).SpecialExpenseEditor();
+    editor.AddItem(sekMedicare);
+    editor.OnDataChanged();
+    SaveThroughMainWindow();
+    TSpecialExpenseItem& stored = Page(w).SpecialExpenseEditor().Items()[0];
+    stored.SetPartCPremium(csClient, Currency(45));
+    editor.OnDataChanged();
+    EXPECT_NO_THROW(SaveThroughMainWindow());
+    TfrmGapAnalysis& again = Open();
+    const TSpecialExpenseItems& items = Page(again).SpecialExpenseEditor().Items();
+    ASSERT_EQ(items.Count(), 1);
+    EXPECT_EQ(items[0].Kind, sekMedicare);
+    EXPECT_EQ(items[0].PartCPremium(csClient), Currency(45));
+    again.CancelDataChanges();
+}
+
 // A client with 60,000 and a spouse with 40,000, both with 3 % raises: next
 // year's household income is 61,800 + 41,200.
 TEST_F(SpecialExpensesTest, TheHouseholdIncomeCarriesBothPaysForwardWithTheirRaises)
