@@ -12,6 +12,7 @@
 #include "gap/quickgap/QGPersonDataFields.h"
 #include "gap/windows/QuickGap.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "platform/firebird/FBDataSet.h"
 #include "ui/framework/Editors.h"
 #include "ui/framework/GapCalcServices.h"
 

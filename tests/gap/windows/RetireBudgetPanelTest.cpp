@@ -5,6 +5,7 @@
 #include "GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/settings/PensionBudgetConfig.h"
 #include "gap/input/BudgetOptionsPanel.h"
