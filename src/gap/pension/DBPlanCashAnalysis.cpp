@@ -7,6 +7,7 @@
 #include "foundation/types/DateTime.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
+#include "ui/framework/BandedGridView.h"
 #include "ui/framework/dxFunctions.h"
 
 #include <QComboBox>
@@ -15,7 +16,6 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -196,6 +196,7 @@ TfrmDBPlanPromptAnalysis::TfrmDBPlanPromptAnalysis(QWidget* aOwner, TRetireCalcs
     FlgNotes->setObjectName(QStringLiteral("lgNotes"));
     FNotesLayout = new QVBoxLayout(FlgNotes);
     FNotesLayout->setContentsMargins(0, 0, 0, 0);
+    FNotesLayout->setSpacing(2);
     gl->addWidget(FlgNotes);
     FlgFootnotes = new QWidget(FlgAnalysis);
     FlgFootnotes->setObjectName(QStringLiteral("lgFootnotes"));
@@ -206,14 +207,16 @@ TfrmDBPlanPromptAnalysis::TfrmDBPlanPromptAnalysis(QWidget* aOwner, TRetireCalcs
     FlgTables->setObjectName(QStringLiteral("lgTables"));
     auto* flow = new QWidget(FlgTables);
     auto* fl = new QVBoxLayout(flow);
-    FbvwValues = new QTableView(flow);
+    FbvwValues = new TBandedGridView(flow);
     FbvwValues->setObjectName(QStringLiteral("bvwValues"));
-    FbvwValues->setModel(FcdsGridData.get());
-    FbvwValues->verticalHeader()->setVisible(false);
-    FbvwValues->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    FbvwValues->horizontalHeader()->setDefaultAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-    FbvwValues->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FbvwValues->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FbvwValues->SetModel(FcdsGridData.get());
+    // Age and date; the incomes; a band per rate with its two balances.
+    for (int band = 0; band < 5; ++band)
+        FbvwValues->AddBand(QString());
+    const int bandOf[TDBAnalysisGridDataSource::ColumnCount] = {0, 0, 1, 1, 1, 2, 2, 3, 3, 4, 4};
+    for (int c = 0; c < TDBAnalysisGridDataSource::ColumnCount; ++c)
+        FbvwValues->SetColumnBand(c, bandOf[c]);
+    FbvwValues->setMinimumHeight(fontMetrics().height() * 24);
     fl->addWidget(FbvwValues);
     FlgTables->addTab(flow, QStringLiteral("Cash Flow"));
     FSurvivorTab = new QWidget(FlgTables);
@@ -260,7 +263,7 @@ TfrmDBPlanPromptAnalysis::TfrmDBPlanPromptAnalysis(QWidget* aOwner, TRetireCalcs
 TfrmDBPlanPromptAnalysis::~TfrmDBPlanPromptAnalysis()
 {
     // The grid lets go of the model before the model goes.
-    FbvwValues->setModel(nullptr);
+    FbvwValues->SetModel(nullptr);
 }
 
 void TfrmDBPlanPromptAnalysis::SetClientSpouse(TClientSpouse aValue)
@@ -357,6 +360,7 @@ void TfrmDBPlanPromptAnalysis::UpdateDisplay()
         FcdsGridData->SetData(rows);
     else
         FcdsGridData->DataChanged(); // the same list holds the new analysis
+    FbvwValues->Refresh();
     FillOptions();
 }
 
@@ -364,7 +368,12 @@ void TfrmDBPlanPromptAnalysis::ShowColumns()
 {
     const std::vector<double>& rates = FdmCalcs->Rates();
     const TDBPlanAnalysisColumnVisible columns = FConfig->ColumnsVisible;
-    std::array<QString, TDBAnalysisGridDataSource::ColumnCount> headers;
+    std::array<QString, TDBAnalysisGridDataSource::ColumnCount> headers{
+        QStringLiteral("Age"),          QStringLiteral("Date"),           QStringLiteral("Original"),
+        QStringLiteral("New"),          QStringLiteral("Lost Income"),    QStringLiteral("Replace Income"),
+        QStringLiteral("No Distributions"), QStringLiteral("Replace Income"), QStringLiteral("No Distributions"),
+        QStringLiteral("Replace Income"), QStringLiteral("No Distributions")};
+    FcdsGridData->SetHeaders(headers);
     QString band0 = QStringLiteral("Year Ending");
     QString band1 = QStringLiteral("Monthly Average");
     if (FConfig->RowData == pagdAnnual)
@@ -373,23 +382,19 @@ void TfrmDBPlanPromptAnalysis::ShowColumns()
         band0 = QStringLiteral("Month");
         band1 = QStringLiteral("Monthly");
     }
-    headers[0] = band0 + QStringLiteral("\nAge");
-    headers[1] = band0 + QStringLiteral("\nDate");
-    headers[2] = band1 + QStringLiteral("\nOriginal");
-    headers[3] = band1 + QStringLiteral("\nNew");
-    headers[4] = band1 + QStringLiteral("\nLost Income");
-    FbvwValues->setColumnHidden(2, true);
-    FbvwValues->setColumnHidden(3, true);
+    FbvwValues->SetBandCaption(0, band0);
+    FbvwValues->SetBandCaption(1, band1);
+    FbvwValues->SetColumnVisible(2, false);
+    FbvwValues->SetColumnVisible(3, false);
     for (int k = 0; k < TDBAnalysisSetup::MaxRates; ++k) {
         const bool exists = k < static_cast<int>(rates.size());
-        const QString band =
-            exists ? QStringLiteral("Balance Earning %1").arg(TrimmedPercent(rates[static_cast<std::size_t>(k)], 2)) : QString();
-        headers[static_cast<std::size_t>(5 + 2 * k)] = band + QStringLiteral("\nReplace Income");
-        headers[static_cast<std::size_t>(6 + 2 * k)] = band + QStringLiteral("\nNo Distributions");
-        FbvwValues->setColumnHidden(5 + 2 * k, !(exists && (columns == pacvAll || columns == pacvWithDist)));
-        FbvwValues->setColumnHidden(6 + 2 * k, !(exists && (columns == pacvAll || columns == pacvNoDist)));
+        FbvwValues->SetBandCaption(
+            2 + k, exists ? QStringLiteral("Balance Earning %1").arg(TrimmedPercent(rates[static_cast<std::size_t>(k)], 2))
+                          : QString());
+        FbvwValues->SetBandVisible(2 + k, exists);
+        FbvwValues->SetColumnVisible(5 + 2 * k, exists && (columns == pacvAll || columns == pacvWithDist));
+        FbvwValues->SetColumnVisible(6 + 2 * k, exists && (columns == pacvAll || columns == pacvNoDist));
     }
-    FcdsGridData->SetHeaders(headers);
 }
 
 void TfrmDBPlanPromptAnalysis::PlaceNotes()
@@ -399,13 +404,16 @@ void TfrmDBPlanPromptAnalysis::PlaceNotes()
         auto* row = new QWidget(aParent);
         auto* h = new QHBoxLayout(row);
         h->setContentsMargins(0, 0, 0, 0);
+        h->setSpacing(6);
         if (!aMarker.isEmpty()) {
             auto* marker = new QLabel(aMarker, row);
             marker->setAlignment(Qt::AlignTop | Qt::AlignRight);
-            marker->setMinimumWidth(18);
-            h->addWidget(marker);
+            marker->setFixedWidth(aParent->fontMetrics().horizontalAdvance(QStringLiteral("00.")));
+            h->addWidget(marker, 0, Qt::AlignTop);
         }
-        h->addWidget(CashWrappedLabel(aText, row), 1);
+        QLabel* text = CashWrappedLabel(aText, row);
+        text->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        h->addWidget(text, 1, Qt::AlignTop);
         aLayout->addWidget(row);
     };
     const TDBCashAnalysisNotes& notes = FdmCalcs->Notes();

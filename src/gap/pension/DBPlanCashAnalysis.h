@@ -18,7 +18,7 @@
 class QComboBox;
 class QLabel;
 class QTabWidget;
-class QTableView;
+class TBandedGridView;
 class QTableWidget;
 class QVBoxLayout;
 class TRetireCalcs;
@@ -69,7 +69,7 @@ public:
     bool AnalysisChoiceShown() const;
     bool AnalysisShown() const;
     QString NoAnalysisText() const;
-    QTableView* ValuesGrid() const { return FbvwValues; }
+    TBandedGridView* ValuesGrid() const { return FbvwValues; }
     QTableWidget* OptionsGrid() const { return FbvwSBOptions; }
     QTabWidget* Tables() const { return FlgTables; }
     bool SurvivorTabShown() const;
@@ -107,6 +107,6 @@ private:
     QVBoxLayout* FFootnotesLayout = nullptr;
     QTabWidget* FlgTables = nullptr;
     QWidget* FSurvivorTab = nullptr;
-    QTableView* FbvwValues = nullptr;
+    TBandedGridView* FbvwValues = nullptr;
     QTableWidget* FbvwSBOptions = nullptr;
 };

@@ -13,6 +13,7 @@
 #include "gap/pension/DBCalcDBCashBalanceAnalysis.h"
 #include "gap/windows/FederalCalcs.h"
 #include "ui/foundation/ImageRoutines.h"
+#include "ui/framework/BandedGridView.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -20,7 +21,6 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
-#include <QTableView>
 #include <QTableWidget>
 #include <QTemporaryDir>
 
@@ -59,13 +59,15 @@ protected:
         QApplication::processEvents();
         return dynamic_cast<TfrmDBPlanAnalysis*>(calcs->ActiveCalculator());
     }
-    static QString Cell(QTableView* aGrid, int aRow, int aColumn)
+    static QString Cell(TBandedGridView* aGrid, int aRow, int aColumn)
     {
-        return aGrid->model()->index(aRow, aColumn).data().toString();
+        return aGrid->Model()->index(aRow, aColumn).data().toString();
     }
-    static QString Header(QTableView* aGrid, int aColumn)
+    // The band's caption over the column's.
+    static QString Header(TBandedGridView* aGrid, int aColumn)
     {
-        return aGrid->model()->headerData(aColumn, Qt::Horizontal, Qt::DisplayRole).toString();
+        return aGrid->BandCaption(aGrid->ColumnBand(aColumn)) + QLatin1Char('\n')
+               + aGrid->Model()->headerData(aColumn, Qt::Horizontal, Qt::DisplayRole).toString();
     }
     std::unique_ptr<TMemIniFile> SavedSetup;
     QTemporaryDir Out;
@@ -88,15 +90,15 @@ TEST_F(DBCashAnalysisPageTest, TheTeachersElectionOnThePage)
     a.AnalysisCombo()->setCurrentIndex(a.AnalysisCombo()->findData(CashElectionName));
     ASSERT_TRUE(a.AnalysisShown()) << a.NoAnalysisText().toStdString();
 
-    QTableView* grid = a.ValuesGrid();
+    TBandedGridView* grid = a.ValuesGrid();
     // Monthly averages: the starting month, then 2027 at 900 a month lost.
     EXPECT_EQ(Header(grid, 0), QStringLiteral("Year Ending\nAge"));
     EXPECT_EQ(Header(grid, 4), QStringLiteral("Monthly Average\nLost Income"));
     EXPECT_EQ(Cell(grid, 1, 1), QStringLiteral("Dec 2027"));
     EXPECT_EQ(Cell(grid, 1, 4), QStringLiteral("$900"));
     EXPECT_EQ(Header(grid, 5), QStringLiteral("Balance Earning 4%\nReplace Income"));
-    EXPECT_TRUE(grid->isColumnHidden(2));
-    EXPECT_FALSE(grid->isColumnHidden(9));
+    EXPECT_FALSE(grid->ColumnVisible(2));
+    EXPECT_TRUE(grid->ColumnVisible(9));
     EXPECT_EQ(a.NoteLines().value(0).left(2), QStringLiteral("\u2022 "));
     EXPECT_EQ(a.NoteLines().value(1), QStringLiteral("1. The cash account pays %1.").arg(WholeMoney(250000.0)));
     EXPECT_EQ(a.FootnoteLines(), QStringList{QStringLiteral("Balances grow by the day.")});
@@ -107,23 +109,25 @@ TEST_F(DBCashAnalysisPageTest, TheTeachersElectionOnThePage)
     // "Only With Distribution" hides every "No Distributions" column.
     page->findChild<QRadioButton*>(QStringLiteral("lrbColumnsWithDist"))->setChecked(true);
     for (int c : {6, 8, 10})
-        EXPECT_TRUE(grid->isColumnHidden(c)) << c;
+        EXPECT_FALSE(grid->ColumnVisible(c)) << c;
     for (int c : {5, 7, 9})
-        EXPECT_FALSE(grid->isColumnHidden(c)) << c;
+        EXPECT_TRUE(grid->ColumnVisible(c)) << c;
     // One custom rate: only its band.
     page->findChild<QCheckBox*>(QStringLiteral("lcbCustomRORs"))->setChecked(true);
     EXPECT_TRUE(page->RateGroupEnabled());
     auto* count = page->findChild<QSpinBox*>(QStringLiteral("seRORCount"));
     count->setValue(1);
     emit count->editingFinished();
-    EXPECT_FALSE(grid->isColumnHidden(5));
-    EXPECT_TRUE(grid->isColumnHidden(7));
-    EXPECT_TRUE(grid->isColumnHidden(9));
+    EXPECT_TRUE(grid->ColumnVisible(5));
+    EXPECT_FALSE(grid->ColumnVisible(7));
+    EXPECT_FALSE(grid->ColumnVisible(9));
+    EXPECT_TRUE(grid->BandShown(2));
+    EXPECT_FALSE(grid->BandShown(3));
     // "Monthly Values" warns about the report's length and shows the months.
     EXPECT_FALSE(page->MonthlyWarningShown());
     page->findChild<QRadioButton*>(QStringLiteral("lrbRowDataMonthly"))->setChecked(true);
     EXPECT_TRUE(page->MonthlyWarningShown());
-    EXPECT_EQ(grid->model()->rowCount(), 241);
+    EXPECT_EQ(grid->Model()->rowCount(), 241);
     EXPECT_EQ(Header(grid, 1), QStringLiteral("Month\nDate"));
     // Without the survivor grid its tab goes.
     page->findChild<QCheckBox*>(QStringLiteral("lcbIncludeSurvivorBenefitGrid"))->setChecked(false);
