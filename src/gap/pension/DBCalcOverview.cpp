@@ -113,6 +113,7 @@ TDBCalcFrameClass TfrmPensionOverview::ClassInfo()
         c.PageOrder = 5;
         c.Required = true;
         c.ImageBase = QStringLiteral("OVERVIEW");
+        c.ReportPageName = CalcReportPageName();
         c.Create = [](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
             return new TfrmPensionOverview(ClassInfo(), aOwner, aAdvanced, aPenData, aCalcs);
         };

@@ -4,6 +4,7 @@
 // 43,200 a year (3,600 a month); the federal couple's FERS annuity is 3,300 a
 // month (the projection tests' figures).
 
+#include "../windows/GapPdfPrint.h"
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -19,6 +20,7 @@
 #include "ui/framework/BandedGridView.h"
 
 #include <QCheckBox>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 namespace {
@@ -98,6 +100,21 @@ TEST_F(OverviewPageTest, TheTeachersAnalysisOpensOnTheOverviewWithThePlansPrimar
     EXPECT_TRUE(act->ActiveOption()->IsPrimary());
     EXPECT_EQ(Income(*page, 0), Currency(3600));
     EXPECT_EQ(page->OptionsData()->GridData().Items(0).SavingsAfterTax, primarySavings);
+}
+
+TEST_F(OverviewPageTest, TheOverviewPrintsThePersonThePlanAndItsOptions)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    ASSERT_NE(OpenPage(), nullptr);
+    QTemporaryDir out;
+    const QString text = GapPrintToPdf(*Window, {QStringLiteral("2073")}, out.filePath(QStringLiteral("gap-overview.pdf"))).join('\n');
+    // 2 % x 30 years x 72,000 = 43,200 a year, 3,600 a month unmodified.
+    for (const char* expected : {"Overview", "Tess", "State Teachers", "Retirement Date", "12/31/2026", "Years of Service",
+                                 "Final Average Salary", "$72,000", "$43,200", "Survivor Bene",
+                                 "Service Retirement", "$3,600", "Life with 10 Years Certain", "$3,456"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 }
 
 TEST_F(OverviewPageTest, TheFederalCouplesClientShowsTheFERSAnnuityAndTheSpouseTheContributionBody)
