@@ -50,7 +50,7 @@ protected:
     void CalculateSubAccounts() override { CashAct().SetRetireBalance(Cash); }
 };
 
-inline void AddCashElectionPrompts(TPensionPlan& aPlan)
+inline void AddCashElectionPrompts(TPensionPlan& aPlan, bool aWithUnusedPrompt = true)
 {
     aPlan.HasRetireActBalance = true;
     if (auto* db = dynamic_cast<TDBPlan*>(&aPlan)) {
@@ -78,6 +78,8 @@ inline void AddCashElectionPrompts(TPensionPlan& aPlan)
     n.Add(7, true, cakNumbered, 6, QStringLiteral("Numbering starts again."));
     n.Add(8, true, cakFootnote, 7, QStringLiteral("Balances grow by the day."));
 
+    if (!aWithUnusedPrompt)
+        return;
     TCustomPromptDef& none = aPlan.Custom->PromptDefs.Add();
     none.Name = CashNoEffectName;
     none.PromptType = cetFloat;
@@ -88,12 +90,13 @@ inline void AddCashElectionPrompts(TPensionPlan& aPlan)
 }
 
 // Makes the person's plan account the cash-election one (same plan id), the
-// election set to aPercent.
-inline TCashElectionDBAccount* InstallCashElection(TRetirePerson& aPerson, double aPercent, Currency aCash = Currency(250000))
+// election set to aPercent; without aWithUnusedPrompt the election is the plan's only analysis prompt.
+inline TCashElectionDBAccount* InstallCashElection(TRetirePerson& aPerson, double aPercent, Currency aCash = Currency(250000),
+                                                   bool aWithUnusedPrompt = true)
 {
     const int planID = aPerson.PlanID();
-    aPerson.OnCreatePensionAct = [aCash](TRetirePerson* aSender, int aPlanID, std::unique_ptr<TPensionAccount>& aAccount,
-                                         TPensionPlanType aType) {
+    aPerson.OnCreatePensionAct = [aCash, aWithUnusedPrompt](TRetirePerson* aSender, int aPlanID,
+                                                            std::unique_ptr<TPensionAccount>& aAccount, TPensionPlanType aType) {
         if (aType != pptDB)
             return;
         auto act = std::make_unique<TCashElectionDBAccount>(aSender->ActMgr(), aSender);
@@ -101,7 +104,7 @@ inline TCashElectionDBAccount* InstallCashElection(TRetirePerson& aPerson, doubl
         std::unique_ptr<TPensionPlan> plan = PensionPlanData().CreatePensionPlan(aPlanID);
         if (!plan)
             return;
-        AddCashElectionPrompts(*plan);
+        AddCashElectionPrompts(*plan, aWithUnusedPrompt);
         act->SetPlan(std::move(plan));
         aAccount = std::move(act);
     };

@@ -337,6 +337,18 @@ TEST_F(DBCashAnalysisDataTest, PrintedCellsFollowTheVisibleColumns)
     EXPECT_EQ(Field("plDBCashAnalysisConfig", 0, "ShowSurvivorBenefitGrid").toBool(), true);
 }
 
+TEST_F(DBCashAnalysisDataTest, FiftyYearsOfMonths)
+{
+    Setup.NumYears = 50;
+    Analyse();
+    // The life expectancy moved past the period makes the projection long enough.
+    ASSERT_FALSE(Module->HasError()) << Module->ErrorMsg().toStdString();
+    EXPECT_EQ(Module->Monthly().Count(), 50 * 12 + 1);
+    EXPECT_EQ(Module->Monthly().Items(600).Date(), SampleDate(2076, 12, 31));
+    EXPECT_EQ(Calcs->Client().RetireLifeExpectAgeData(), 67.0);
+    EXPECT_EQ(Calcs->RetireValues().SavingsNeededPreTax(), Saved);
+}
+
 TEST_F(DBCashAnalysisDataTest, AFailingProjectionPutsTheAnalysisBack)
 {
     // The projection with the election fails: the reason is shown, and the

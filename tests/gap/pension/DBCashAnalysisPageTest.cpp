@@ -46,10 +46,10 @@ protected:
         Config().Get<TDBAnalysisSetup>(QStringLiteral("DBAnalysisConfig")).LoadSettings(*SavedSetup);
         GapWindowTest::TearDown();
     }
-    TfrmDBPlanAnalysis* OpenPage(bool aWithElection = true)
+    TfrmDBPlanAnalysis* OpenPage(bool aWithUnusedPrompt = true)
     {
         TfrmGapAnalysis& w = Open();
-        if (aWithElection && !InstallCashElection(w.RetireCalcs().Client(), 25))
+        if (!InstallCashElection(w.RetireCalcs().Client(), 25, Currency(250000), aWithUnusedPrompt))
             return nullptr;
         w.SetActiveTab(w.CalcPages().IndexOf(w.PageOf(QStringLiteral("TframeFederalCalcs"))));
         auto* calcs = dynamic_cast<TframeFederalCalcs*>(w.ActivePage());
@@ -141,6 +141,15 @@ TEST_F(DBCashAnalysisPageTest, TheTeachersElectionOnThePage)
     EXPECT_FALSE(a.AnalysisShown());
     EXPECT_EQ(a.ActiveAnalysis(csClient), CashNoEffectName);
     EXPECT_FALSE(LoadGlyphFromResource(TfrmDBPlanAnalysis::ClassInfo()->ImageName(cis32x32)).isNull());
+}
+
+TEST_F(DBCashAnalysisPageTest, ASingleAnalysisPromptIsAnalysedWithoutAChoice)
+{
+    TfrmDBPlanAnalysis* page = OpenPage(false);
+    ASSERT_NE(page, nullptr);
+    EXPECT_FALSE(page->Analysis().AnalysisChoiceShown());
+    EXPECT_TRUE(page->Analysis().AnalysisShown()) << page->Analysis().NoAnalysisText().toStdString();
+    EXPECT_EQ(page->Analysis().ActiveAnalysis(csClient), CashElectionName);
 }
 
 TEST_F(DBCashAnalysisPageTest, APlanWithoutAnalysisPromptsHasNoPage)
