@@ -140,8 +140,9 @@ TEST_F(DBCashAnalysisDataTest, AnExhaustedBalanceStaysEmptyAndNoRateReplacesTheI
         ASSERT_GE(m.Items(p).BalanceWithDist(0), Currency()) << p;
         if (empty < 0 && m.Items(p).BalanceWithDist(0) == Currency())
             empty = p;
-        if (empty > 0)
+        if (empty > 0) {
             EXPECT_EQ(m.Items(p).BalanceWithDist(0), Currency()) << p;
+        }
     }
     EXPECT_GT(empty, 30);
     EXPECT_LT(empty, 36);
@@ -192,8 +193,9 @@ TEST_F(DBCashAnalysisDataTest, NotesAreFilledAndNumberedInRuns)
         SCOPED_TRACE(i);
         EXPECT_EQ(notes.Items(i).Kind(), expected[i].Kind);
         EXPECT_EQ(notes.Items(i).Number(), expected[i].Number);
-        if (!expected[i].Text.isEmpty())
+        if (!expected[i].Text.isEmpty()) {
             EXPECT_EQ(notes.Items(i).Note(), expected[i].Text);
+        }
     }
     EXPECT_TRUE(notes.Items(4).Note().endsWith(QLatin1String(" the cash replaces the income for 20 years.")))
         << notes.Items(4).Note().toStdString();

@@ -20,6 +20,10 @@
 #include "ui/framework/BandedGridView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QTreeView>
 
@@ -200,6 +204,73 @@ TEST_F(OverviewPageTest, TheGridsColumnChoicesComeBackAndTheShortNameWinsATie)
     EXPECT_FALSE(page->ColumnCheck(QStringLiteral("chkInitialCost"))->isChecked());
     EXPECT_TRUE(page->OptionsGrid()->ColumnVisible(dboiShortName));
     EXPECT_FALSE(page->OptionsGrid()->ColumnVisible(dboiName));
+}
+
+TEST_F(OverviewPageTest, AColumnMovedInItsBandKeepsItsPlaceAndADragOutOfTheBandIsUndone)
+{
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TBandedGridView& grid = *page->OptionsGrid();
+    QHeaderView& header = *grid.View()->header();
+    EXPECT_TRUE(header.sectionsMovable());
+    ASSERT_EQ(grid.ColumnPosition(dboiBothIncome), 0);
+    ASSERT_EQ(grid.ColumnPosition(dboiLifetimeCost), 3);
+
+    // The lifetime cost first among the Both Alive columns.
+    grid.SetColumnPosition(dboiLifetimeCost, 0);
+    EXPECT_EQ(grid.ColumnPosition(dboiLifetimeCost), 0);
+    EXPECT_EQ(grid.ColumnPosition(dboiBothIncome), 1);
+    EXPECT_LT(header.visualIndex(dboiLifetimeCost), header.visualIndex(dboiBothIncome));
+    EXPECT_GT(header.visualIndex(dboiLifetimeCost), header.visualIndex(dboiShortName));
+    page->SaveGridSettings();
+    const QString section = page->SettingsSection();
+    EXPECT_EQ(TfrmDBCalcBaseFrame::SettingsIni().ReadInteger(section, QStringLiteral("tblvwOptionsLifetimeCost_ColIdx"), -1), 0);
+    EXPECT_EQ(TfrmDBCalcBaseFrame::SettingsIni().ReadInteger(section, QStringLiteral("tblvwOptionsBothIncome_ColIdx"), -1), 1);
+
+    // Back in the plain order, then the stored order read again.
+    grid.SetColumnPosition(dboiLifetimeCost, 3);
+    EXPECT_EQ(grid.ColumnPosition(dboiBothIncome), 0);
+    page->LoadGridSettings();
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_EQ(grid.ColumnPosition(dboiLifetimeCost), 0);
+    EXPECT_EQ(grid.ColumnPosition(dboiBothIncome), 1);
+
+    // The savings columns put after the values keep their own order, and so do the others.
+    const int savingsToday = grid.ColumnPosition(dboiSavingsToday);
+    ASSERT_NE(page->SavingsPositionBox(), nullptr);
+    page->SavingsPositionBox()->setCurrentIndex(1);
+    Settle();
+    EXPECT_GT(header.visualIndex(dboiSavingsToday), header.visualIndex(dboiSpousePercent));
+    EXPECT_EQ(grid.ColumnPosition(dboiSavingsToday), savingsToday);
+    EXPECT_EQ(grid.ColumnPosition(dboiLifetimeCost), 0);
+    page->SavingsPositionBox()->setCurrentIndex(0);
+    Settle();
+
+    // The user drags a column by its caption: within its band it moves, out of it it goes back.
+    page->show();
+    Settle();
+    const auto drag = [&header](int aColumn, int aOnto) {
+        const int y = header.height() - 4;
+        const QPoint start(header.sectionViewportPosition(aColumn) + header.sectionSize(aColumn) / 2, y);
+        const QPoint end(header.sectionViewportPosition(aOnto) + header.sectionSize(aOnto) * 3 / 4, y);
+        QTest::mousePress(header.viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint at = start + (end - start) * i / 8;
+            QMouseEvent move(QEvent::MouseMove, at, header.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(header.viewport(), &move);
+        }
+        QTest::mouseRelease(header.viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        Settle();
+    };
+    drag(dboiClientIncome, dboiClientPercent);
+    EXPECT_EQ(grid.ColumnPosition(dboiClientPercent), 0);
+    EXPECT_EQ(grid.ColumnPosition(dboiClientIncome), 1);
+    const int from = header.visualIndex(dboiClientIncome);
+    drag(dboiClientIncome, dboiBothPercent);
+    EXPECT_EQ(header.visualIndex(dboiClientIncome), from);
+    EXPECT_EQ(grid.ColumnPosition(dboiClientIncome), 1);
 }
 
 TEST_F(OverviewPageTest, OnlyTheAllowedCellsMayBeEdited)
