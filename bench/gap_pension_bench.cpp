@@ -8,11 +8,13 @@
 #include "gap/pension/DBCalcOverviewClass.h"
 #include "gap/pension/DBCashBalanceMath.h"
 #include "gap/pension/DBOptionValuesClass.h"
+#include "gap/pension/DBPlanCashAnalysisDM.h"
 #include "gap/pension/DBPlanPromptAnalysisClass.h"
 #include "gap/pension/PensionDBCostAnalysisClass.h"
 #include "model/tax/tables/TaxLibrary.h"
 
 #include "../tests/engine/projection/households/SampleHouseholds.h"
+#include "../tests/gap/pension/CashElectionFixture.h"
 
 #include <benchmark/benchmark.h>
 
@@ -100,5 +102,23 @@ void BM_GapPension_CashBalanceSearch(benchmark::State& aState)
     }
 }
 BENCHMARK(BM_GapPension_CashBalanceSearch)->Unit(benchmark::kMillisecond);
+
+// The whole cash-balance analysis of the teacher's 25 % cash election: the
+// plan projected without and with it and put back, 20 years of months at
+// three rates, the break-even search, the calendar years and the notes.
+void BM_GapPension_CashBalanceAnalysis_Teacher(benchmark::State& aState)
+{
+    GapPensionBenchSetUp();
+    auto h = MakeSingleTeacher();
+    InstallCashElection(h->Calcs->Client(), 25);
+    TDBAnalysisSetup setup;
+    TdmDBCashAnalysis analysis(*h->Calcs, &setup);
+    for (auto _ : aState) {
+        analysis.UpdateCalcs(csClient, CashElectionName);
+        analysis.PreparePrint();
+        benchmark::DoNotOptimize(analysis.AllowReport());
+    }
+}
+BENCHMARK(BM_GapPension_CashBalanceAnalysis_Teacher)->Unit(benchmark::kMillisecond);
 
 } // namespace

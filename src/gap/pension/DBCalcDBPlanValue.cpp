@@ -1,4 +1,5 @@
 #include "gap/pension/DBCalcDBPlanValue.h"
+#include "gap/pension/DBCalcDBCashBalanceAnalysis.h"
 #include "gap/pension/DBCalcDBOptionsAtAges.h"
 #include "gap/pension/DBCalcDBTotalCostOfOption.h"
 #include "gap/pension/DBCalcFEGLI.h"
@@ -239,6 +240,7 @@ void RegisterPensionPages()
     RegisterFEGLIPage();
     RegisterOptionAtAgesPage();
     RegisterOptionCostPage();
+    RegisterCashAnalysisPage();
     if (DBCalcFormClasses().IndexByClass(TfrmDBCalcDBPlanValue::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBCalcDBPlanValue::ClassInfo());
 }

@@ -172,9 +172,10 @@ void TfrmDBCalcFEGLI::LoadData()
 
 bool TfrmDBCalcFEGLI::GetDataChanged() const { return FFEGLICalc->FEGLIData().DataChanged(); }
 
-void TfrmDBCalcFEGLI::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
+void TfrmDBCalcFEGLI::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks)
 {
     FdmFEGLIPrint->AddPipelines(aPipelines);
+    FdmFEGLIPrint->AddHooks(aHooks);
 }
 
 Currency TfrmDBCalcFEGLI::GetCurrentPaycheckCost(TClientSpouse aCS) { return FFEGLICalc->GetCurrentCost(aCS); }

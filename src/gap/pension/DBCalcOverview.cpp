@@ -113,6 +113,7 @@ TDBCalcFrameClass TfrmPensionOverview::ClassInfo()
         c.PageOrder = 5;
         c.Required = true;
         c.ImageBase = QStringLiteral("OVERVIEW");
+        c.ReportPageName = CalcReportPageName();
         c.Create = [](QWidget* aOwner, bool aAdvanced, TdmFedPenData* aPenData, TRetireCalcs& aCalcs) -> TfrmDBCalcBaseFrame* {
             return new TfrmPensionOverview(ClassInfo(), aOwner, aAdvanced, aPenData, aCalcs);
         };
@@ -702,6 +703,7 @@ void TfrmPensionOverview::BuildOptionGrid(QVBoxLayout* aColumn)
     auto* gl = new QVBoxLayout(group);
     FOptionsGrid = new TBandedGridView(group);
     FOptionsGrid->setObjectName(QStringLiteral("tblvwOptions"));
+    FOptionsGrid->SetColumnsMovable(true);
     const int option = FOptionsGrid->AddBand(QString());
     FSavingsBand = FOptionsGrid->AddBand(QStringLiteral("Monthly Savings Needed"));
     const int both = FOptionsGrid->AddBand(QStringLiteral("Both Alive"));
@@ -929,6 +931,10 @@ void TfrmPensionOverview::LoadGridSettings()
         for (int c = 0; c < dboiCount; ++c)
             visible[static_cast<std::size_t>(c)] =
                 ini.ReadBool(section, QLatin1String(ColumnNames[c]) + QStringLiteral("_Visible"), visible[static_cast<std::size_t>(c)]);
+    FStoredColumnPositions.clear();
+    if (ini.SectionExists(section))
+        for (int c = 0; c < dboiCount; ++c)
+            FStoredColumnPositions << ini.ReadInteger(section, QLatin1String(ColumnNames[c]) + QStringLiteral("_ColIdx"), -1);
     if (visible[dboiName] == visible[dboiShortName]) {
         visible[dboiName] = false;
         visible[dboiShortName] = true;
@@ -956,11 +962,16 @@ void TfrmPensionOverview::SaveGridSettings()
     TMemIniFile& ini = SettingsIni();
     const QString section = SettingsSection();
     ini.EraseSection(section);
-    std::array<int, 5> positions{};
+    const bool placed = FOptionsGrid->View()->header()->count() >= dboiCount && FStoredColumnPositions.isEmpty();
     for (int c = 0; c < dboiCount; ++c) {
-        const int band = BandOf(c);
         ini.WriteBool(section, QLatin1String(ColumnNames[c]) + QStringLiteral("_Visible"), FOptionsGrid->ColumnVisible(c));
-        ini.WriteInteger(section, QLatin1String(ColumnNames[c]) + QStringLiteral("_ColIdx"), positions[static_cast<std::size_t>(band)]++);
+        // Before the grid had its columns the stored places still stand.
+        const int position = placed ? FOptionsGrid->ColumnPosition(c)
+                             : c < FStoredColumnPositions.size() && FStoredColumnPositions[c] >= 0
+                                 ? FStoredColumnPositions[c]
+                                 : -1;
+        if (position >= 0)
+            ini.WriteInteger(section, QLatin1String(ColumnNames[c]) + QStringLiteral("_ColIdx"), position);
     }
     ini.WriteInteger(section, QStringLiteral("DBGridAddSavingsPosition"), std::max(0, FcbSavingsPosition->currentIndex()));
 }
@@ -986,6 +997,22 @@ void TfrmPensionOverview::UpdateColumns()
         FOptionsGrid->SetColumnBand(c, BandOf(c));
         FOptionsGrid->SetColumnVisible(c, visible[static_cast<std::size_t>(c)]);
     }
+    QHeaderView* header = FOptionsGrid->View()->header();
+    if (!FStoredColumnPositions.isEmpty() && header->count() >= dboiCount) {
+        // Each band's columns back in their stored order; a column stored without a place keeps its own.
+        for (int band = bandOption; band <= bandSpouse; ++band) {
+            QList<std::pair<int, int>> order;
+            for (int c = 0; c < dboiCount; ++c)
+                if (BandOf(c) == band)
+                    order << std::pair{c < FStoredColumnPositions.size() && FStoredColumnPositions[c] >= 0 ? FStoredColumnPositions[c]
+                                                                                                          : dboiCount + c,
+                                       c};
+            std::stable_sort(order.begin(), order.end());
+            for (int i = 0; i < order.size(); ++i)
+                FOptionsGrid->SetColumnPosition(order[i].second, i);
+        }
+        FStoredColumnPositions.clear();
+    }
     FColumnChecks.value(QStringLiteral("chkBothPercent"))->setEnabled(percentOfPrimary);
     // The savings band before or after the values.
     FOptionsGrid->SetBandVisible(FSavingsBand, today || later);
@@ -999,14 +1026,17 @@ void TfrmPensionOverview::UpdateColumns()
         SetText(QStringLiteral("lblOptionsSavingsNote"),
                 QStringLiteral("The additional savings are calculated from %1's retirement date.")
                     .arg(GetPersonFirstName(WorkingWith())));
-    QHeaderView* header = FOptionsGrid->View()->header();
-    // Right of values: the savings columns after the survivor columns.
+    // Right of values: the savings columns after the survivor columns, in their own order.
     const bool right = FcbSavingsPosition->currentIndex() == 1;
-    for (int c = dboiSavingsToday; c <= dboiSavingsInMonthsAfterTax; ++c) {
-        const int from = header->visualIndex(c);
-        const int to = right ? dboiCount - 1 : dboiShortName + 1 + (c - dboiSavingsToday);
+    QList<int> savings;
+    for (int v = 0; v < header->count(); ++v)
+        if (BandOf(header->logicalIndex(v)) == bandSavings)
+            savings << header->logicalIndex(v);
+    for (int i = 0; i < savings.size(); ++i) {
+        const int from = header->visualIndex(savings[i]);
+        const int to = right ? dboiCount - 1 : dboiShortName + 1 + i;
         if (from != to)
-            header->moveSection(from, right ? dboiCount - 1 : to);
+            header->moveSection(from, to);
     }
     if (FDBOptionsData)
         FDBOptionsData->CanEdit = [this](int aRow, int aItem) { return CanEditOptionCell(aRow, aItem, FchkCustomize->isChecked()); };

@@ -56,6 +56,7 @@ public:
     bool IsShown(const QString& aName) const;
     TDBOptionData* OptionsData() const { return FDBOptionsData.get(); }
     TBandedGridView* OptionsGrid() const { return FOptionsGrid; }
+    QComboBox* SavingsPositionBox() const { return FcbSavingsPosition; }
     // The rows the options grid is sized for (3 to 10).
     int OptionGridRows() const { return FGridRows; }
     // The grid's editing rule for a row and item, with customization on or off.
@@ -114,6 +115,8 @@ private:
     QList<QWidget*> FSectionPages;
     QStringList FSectionCaptions;
     TBandedGridView* FOptionsGrid = nullptr;
+    // Each column's stored place in its band, put back once the grid has its columns.
+    QList<int> FStoredColumnPositions;
     QTreeWidget* FMessages = nullptr;
     QCheckBox* FchkCustomize = nullptr;
     QCheckBox* FchkFullWidth = nullptr;

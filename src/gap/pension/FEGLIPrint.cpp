@@ -1,5 +1,7 @@
 #include "gap/pension/FEGLIPrint.h"
 
+#include "platform/report/ReportGenerator.h"
+
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -104,8 +106,24 @@ TFEGLIClass* TdmFEGLIPrint::CalcsOf(TClientSpouse aCS) const
     return fed ? &fed->FEGLI() : nullptr;
 }
 
+void TdmFEGLIPrint::SetPrintPerson(int aPersonRecord)
+{
+    FPrintPerson = aPersonRecord >= 0 && aPersonRecord < static_cast<int>(FPersons.size()) ? aPersonRecord : -1;
+    int years = 0;
+    for (std::size_t p = 0; p < FPersons.size(); ++p)
+        if (FPrintPerson < 0 || static_cast<int>(p) == FPrintPerson)
+            years += FFEGLIYears[FEGLISlot(FPersons[p])].Count();
+    FPipelines.SetCount(QStringLiteral("plFEGLIYears"), years);
+}
+
+void TdmFEGLIPrint::AddHooks(TReportHooks& aHooks)
+{
+    aHooks.Bands.insert(QStringLiteral("FEGLIPersonYears"), [this](TBandPrint& aBand) { SetPrintPerson(aBand.Record); });
+}
+
 void TdmFEGLIPrint::BeforePrint()
 {
+    FPrintPerson = -1;
     FPersons.clear();
     FDependentCount = 0;
     int years = 0;
@@ -266,6 +284,8 @@ QVariant TdmFEGLIPrint::YearValue(int aRecord, const QString& aField) const
         return {};
     int index = aRecord;
     for (TClientSpouse cs : {csClient, csSpouse}) {
+        if (FPrintPerson >= 0 && FPersons[static_cast<std::size_t>(FPrintPerson)] != cs)
+            continue;
         const TFEGLIYears& years = FFEGLIYears[FEGLISlot(cs)];
         if (index >= years.Count()) {
             index -= years.Count();

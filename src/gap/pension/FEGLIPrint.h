@@ -18,6 +18,7 @@ class TFederalAccount;
 class TPipelineSet;
 class TRetireCalcs;
 class TRetirePerson;
+struct TReportHooks;
 
 class TdmFEGLIPrint
 {
@@ -27,6 +28,11 @@ public:
     // Lists the persons, recalculates their FEGLI and copies the years the display choice shows.
     void BeforePrint();
     void AddPipelines(TPipelineSet& aPipelines) const { FPipelines.AddTo(aPipelines); }
+    // The report's person band makes the years those of the person it prints.
+    void AddHooks(TReportHooks& aHooks);
+    // The years pipeline serves the years of the person at that index of
+    // plFEGLIPerson; -1 serves every person's years, the client's first.
+    void SetPrintPerson(int aPersonRecord);
     const TJITPipeline* Pipeline(const QString& aName) const { return FPipelines.Find(aName); }
     // The person's display name; the master data's by default.
     std::function<QString(TClientSpouse aCS)> OnGetPersonName;
@@ -47,5 +53,6 @@ private:
     std::vector<TClientSpouse> FPersons;
     std::array<TFEGLIYears, 2> FFEGLIYears;
     int FDependentCount = 0;
+    int FPrintPerson = -1;
     TGapPipelineList FPipelines;
 };

@@ -2,8 +2,10 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyleOptionHeader>
 #include <QTabWidget>
 #include <QTreeView>
@@ -167,6 +169,14 @@ QRect TBandedHeader::BandRect(int aBand) const
         r = r.isNull() ? s : r.united(s);
     }
     return r;
+}
+
+// A drag ends in the release: only a move made by it is held to its band.
+void TBandedHeader::mouseReleaseEvent(QMouseEvent* aEvent)
+{
+    FGrid.FDragging = true;
+    QHeaderView::mouseReleaseEvent(aEvent);
+    FGrid.FDragging = false;
 }
 
 void TBandedHeader::paintSection(QPainter* aPainter, const QRect& aRect, int aLogicalIndex) const
@@ -373,6 +383,75 @@ void TBandedGridView::SetColumnVisible(int aColumn, bool aValue)
 bool TBandedGridView::ColumnVisible(int aColumn) const
 {
     return !FView->isColumnHidden(aColumn);
+}
+
+namespace {
+
+// The band's columns (hidden ones too) ordered as the header shows them.
+QList<int> BandedColumnsInOrder(const QHeaderView& aHeader, const QList<int>& aColumnBands, int aBand)
+{
+    QList<int> columns;
+    for (int v = 0; v < aHeader.count(); ++v) {
+        const int c = aHeader.logicalIndex(v);
+        if (c >= 0 && c < aColumnBands.size() && aColumnBands[c] == aBand)
+            columns << c;
+    }
+    return columns;
+}
+
+} // namespace
+
+void TBandedGridView::SetColumnsMovable(bool aValue)
+{
+    FHeader->setSectionsMovable(aValue);
+    if (!aValue || FMoveGuard)
+        return;
+    FMoveGuard = true;
+    // A column dropped outside its band goes back where it was.
+    connect(FHeader, &QHeaderView::sectionMoved, this, [this](int aLogical, int aOldVisual, int) {
+        if (!FDragging)
+            return;
+        // Together: no shown column of another band between the band's first and last shown columns.
+        const int band = ColumnBand(aLogical);
+        int first = -1;
+        int last = -1;
+        for (int v = 0; v < FHeader->count(); ++v) {
+            const int c = FHeader->logicalIndex(v);
+            if (!FHeader->isSectionHidden(c) && ColumnBand(c) == band) {
+                first = first < 0 ? v : first;
+                last = v;
+            }
+        }
+        bool together = true;
+        for (int v = std::max(first, 0); v <= last; ++v) {
+            const int c = FHeader->logicalIndex(v);
+            together = together && (FHeader->isSectionHidden(c) || ColumnBand(c) == band);
+        }
+        if (!together) {
+            const QSignalBlocker block(FHeader);
+            FHeader->moveSection(FHeader->visualIndex(aLogical), aOldVisual);
+        }
+        FHeader->viewport()->update();
+    });
+}
+
+int TBandedGridView::ColumnPosition(int aColumn) const
+{
+    return static_cast<int>(BandedColumnsInOrder(*FHeader, FColumnBands, ColumnBand(aColumn)).indexOf(aColumn));
+}
+
+void TBandedGridView::SetColumnPosition(int aColumn, int aPosition)
+{
+    const QList<int> columns = BandedColumnsInOrder(*FHeader, FColumnBands, ColumnBand(aColumn));
+    const int from = static_cast<int>(columns.indexOf(aColumn));
+    if (from < 0 || columns.isEmpty())
+        return;
+    const int to = std::clamp(aPosition, 0, static_cast<int>(columns.size()) - 1);
+    if (to == from)
+        return;
+    const QSignalBlocker block(FHeader);
+    FHeader->moveSection(FHeader->visualIndex(aColumn), FHeader->visualIndex(columns[to]));
+    FHeader->viewport()->update();
 }
 
 QList<int> TBandedGridView::VisibleColumns() const

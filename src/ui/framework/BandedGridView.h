@@ -58,6 +58,12 @@ public:
     void SetColumnVisible(int aColumn, bool aValue);
     bool ColumnVisible(int aColumn) const;
     QList<int> VisibleColumns() const;
+    // Columns the user may drag to another place in their band (never out of it).
+    void SetColumnsMovable(bool aValue);
+    // The column's place among its band's columns, from 0, as shown.
+    int ColumnPosition(int aColumn) const;
+    // Moves the column to that place in its band (held to the band's columns).
+    void SetColumnPosition(int aColumn, int aPosition);
 
     // Footer sums: the column's sum (EditRole values) written by aFormat.
     void SetFooterSum(int aColumn, std::function<QString(double)> aFormat);
@@ -101,6 +107,8 @@ private:
     QList<int> FColumnBands;
     QList<std::function<QString(double)>> FSums;
     bool FFooterHidden = false;
+    bool FMoveGuard = false;
+    bool FDragging = false;
     std::function<QList<TGridDetail>(int)> FDetails;
 
     friend class TBandedHeader;
@@ -120,6 +128,7 @@ public:
 protected:
     void paintEvent(QPaintEvent* aEvent) override;
     void paintSection(QPainter* aPainter, const QRect& aRect, int aLogicalIndex) const override;
+    void mouseReleaseEvent(QMouseEvent* aEvent) override;
 
 private:
     bool HasBandRow() const { return FGrid.BandLineCount() > 0; }

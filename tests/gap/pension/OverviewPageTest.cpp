@@ -4,6 +4,7 @@
 // 43,200 a year (3,600 a month); the federal couple's FERS annuity is 3,300 a
 // month (the projection tests' figures).
 
+#include "../windows/GapPdfPrint.h"
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -19,6 +20,11 @@
 #include "ui/framework/BandedGridView.h"
 
 #include <QCheckBox>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QMouseEvent>
+#include <QTest>
+#include <QTemporaryDir>
 #include <QTreeView>
 
 namespace {
@@ -98,6 +104,21 @@ TEST_F(OverviewPageTest, TheTeachersAnalysisOpensOnTheOverviewWithThePlansPrimar
     EXPECT_TRUE(act->ActiveOption()->IsPrimary());
     EXPECT_EQ(Income(*page, 0), Currency(3600));
     EXPECT_EQ(page->OptionsData()->GridData().Items(0).SavingsAfterTax, primarySavings);
+}
+
+TEST_F(OverviewPageTest, TheOverviewPrintsThePersonThePlanAndItsOptions)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    ASSERT_NE(OpenPage(), nullptr);
+    QTemporaryDir out;
+    const QString text = GapPrintToPdf(*Window, {QStringLiteral("2073")}, out.filePath(QStringLiteral("gap-overview.pdf"))).join('\n');
+    // 2 % x 30 years x 72,000 = 43,200 a year, 3,600 a month unmodified.
+    for (const char* expected : {"Overview", "Tess", "State Teachers", "Retirement Date", "12/31/2026", "Years of Service",
+                                 "Final Average Salary", "$72,000", "$43,200", "Survivor Bene",
+                                 "Service Retirement", "$3,600", "Life with 10 Years Certain", "$3,456"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();
 }
 
 TEST_F(OverviewPageTest, TheFederalCouplesClientShowsTheFERSAnnuityAndTheSpouseTheContributionBody)
@@ -183,6 +204,73 @@ TEST_F(OverviewPageTest, TheGridsColumnChoicesComeBackAndTheShortNameWinsATie)
     EXPECT_FALSE(page->ColumnCheck(QStringLiteral("chkInitialCost"))->isChecked());
     EXPECT_TRUE(page->OptionsGrid()->ColumnVisible(dboiShortName));
     EXPECT_FALSE(page->OptionsGrid()->ColumnVisible(dboiName));
+}
+
+TEST_F(OverviewPageTest, AColumnMovedInItsBandKeepsItsPlaceAndADragOutOfTheBandIsUndone)
+{
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TBandedGridView& grid = *page->OptionsGrid();
+    QHeaderView& header = *grid.View()->header();
+    EXPECT_TRUE(header.sectionsMovable());
+    ASSERT_EQ(grid.ColumnPosition(dboiBothIncome), 0);
+    ASSERT_EQ(grid.ColumnPosition(dboiLifetimeCost), 3);
+
+    // The lifetime cost first among the Both Alive columns.
+    grid.SetColumnPosition(dboiLifetimeCost, 0);
+    EXPECT_EQ(grid.ColumnPosition(dboiLifetimeCost), 0);
+    EXPECT_EQ(grid.ColumnPosition(dboiBothIncome), 1);
+    EXPECT_LT(header.visualIndex(dboiLifetimeCost), header.visualIndex(dboiBothIncome));
+    EXPECT_GT(header.visualIndex(dboiLifetimeCost), header.visualIndex(dboiShortName));
+    page->SaveGridSettings();
+    const QString section = page->SettingsSection();
+    EXPECT_EQ(TfrmDBCalcBaseFrame::SettingsIni().ReadInteger(section, QStringLiteral("tblvwOptionsLifetimeCost_ColIdx"), -1), 0);
+    EXPECT_EQ(TfrmDBCalcBaseFrame::SettingsIni().ReadInteger(section, QStringLiteral("tblvwOptionsBothIncome_ColIdx"), -1), 1);
+
+    // Back in the plain order, then the stored order read again.
+    grid.SetColumnPosition(dboiLifetimeCost, 3);
+    EXPECT_EQ(grid.ColumnPosition(dboiBothIncome), 0);
+    page->LoadGridSettings();
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_EQ(grid.ColumnPosition(dboiLifetimeCost), 0);
+    EXPECT_EQ(grid.ColumnPosition(dboiBothIncome), 1);
+
+    // The savings columns put after the values keep their own order, and so do the others.
+    const int savingsToday = grid.ColumnPosition(dboiSavingsToday);
+    ASSERT_NE(page->SavingsPositionBox(), nullptr);
+    page->SavingsPositionBox()->setCurrentIndex(1);
+    Settle();
+    EXPECT_GT(header.visualIndex(dboiSavingsToday), header.visualIndex(dboiSpousePercent));
+    EXPECT_EQ(grid.ColumnPosition(dboiSavingsToday), savingsToday);
+    EXPECT_EQ(grid.ColumnPosition(dboiLifetimeCost), 0);
+    page->SavingsPositionBox()->setCurrentIndex(0);
+    Settle();
+
+    // The user drags a column by its caption: within its band it moves, out of it it goes back.
+    page->show();
+    Settle();
+    const auto drag = [&header](int aColumn, int aOnto) {
+        const int y = header.height() - 4;
+        const QPoint start(header.sectionViewportPosition(aColumn) + header.sectionSize(aColumn) / 2, y);
+        const QPoint end(header.sectionViewportPosition(aOnto) + header.sectionSize(aOnto) * 3 / 4, y);
+        QTest::mousePress(header.viewport(), Qt::LeftButton, Qt::NoModifier, start);
+        for (int i = 1; i <= 8; ++i) {
+            const QPoint at = start + (end - start) * i / 8;
+            QMouseEvent move(QEvent::MouseMove, at, header.viewport()->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                             Qt::NoModifier);
+            QApplication::sendEvent(header.viewport(), &move);
+        }
+        QTest::mouseRelease(header.viewport(), Qt::LeftButton, Qt::NoModifier, end);
+        Settle();
+    };
+    drag(dboiClientIncome, dboiClientPercent);
+    EXPECT_EQ(grid.ColumnPosition(dboiClientPercent), 0);
+    EXPECT_EQ(grid.ColumnPosition(dboiClientIncome), 1);
+    const int from = header.visualIndex(dboiClientIncome);
+    drag(dboiClientIncome, dboiBothPercent);
+    EXPECT_EQ(header.visualIndex(dboiClientIncome), from);
+    EXPECT_EQ(grid.ColumnPosition(dboiClientIncome), 1);
 }
 
 TEST_F(OverviewPageTest, OnlyTheAllowedCellsMayBeEdited)
