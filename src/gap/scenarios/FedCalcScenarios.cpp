@@ -279,16 +279,19 @@ void ConnectScenarioEditor(QWidget* aEditor, QObject* aContext, const std::funct
 void TfrmGapScenarios::ClearRows()
 {
     FRows.clear();
-    while (QLayoutItem* item = FValuesLayout->takeAt(0)) {
-        delete item->widget();
+    // The layout only places the pages; each is deleted once below.
+    while (QLayoutItem* item = FValuesLayout->takeAt(0))
         delete item;
-    }
-    lgPages = nullptr;
+    if (lgPages)
+        while (lgPages->count() > 0)
+            lgPages->removeTab(0);
     for (TCategory& c : FCategories) {
         delete c.Title;
         delete c.Page;
     }
     FCategories.clear();
+    delete lgPages;
+    lgPages = nullptr;
 }
 
 void TfrmGapScenarios::BeginCategory(const QString& aCaption)

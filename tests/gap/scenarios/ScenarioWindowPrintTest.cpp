@@ -16,6 +16,14 @@
 
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -234,6 +242,163 @@ TEST_F(ScenarioSavingsRowsTest, ASingleClientHasNoSpouseRows)
     EXPECT_NE(e->Editor(rsdtClientRetireAge), nullptr);
     EXPECT_EQ(e->Editor(rsdtSpouseRetireAge), nullptr);
     EXPECT_EQ(e->Editor(rsdtSpouseRetireMonth), nullptr);
+}
+
+class ScenarioEditorRowsTest : public ScenarioWindowPrintTest
+{
+protected:
+    bool LabelShown(TfrmGapScenarios* aEditor, const QString& aText)
+    {
+        for (QLabel* l : aEditor->findChildren<QLabel*>())
+            if (l->text() == aText && !l->isHidden())
+                return true;
+        return false;
+    }
+    static void Pick(QWidget* aEditor, int aValue)
+    {
+        auto* combo = qobject_cast<QComboBox*>(aEditor);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GE(combo->findData(aValue), 0) << aValue;
+        combo->setCurrentIndex(combo->findData(aValue));
+    }
+    TTSPAccount& TSP() { return *dynamic_cast<TFederalAccount*>(Calcs().Client().PlanAccount())->TSPAct(); }
+};
+
+TEST_F(ScenarioEditorRowsTest, AFederalPlanShowsItsTSPAccountsAndThePayoutRateFollowsTheMethod)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(LabelShown(e, QStringLiteral("TSP Pre-Tax Account")));
+    EXPECT_FALSE(LabelShown(e, QStringLiteral("TSP Roth Account")));
+    auto* fed = dynamic_cast<TFederalAccount*>(Calcs().Client().PlanAccount());
+    ASSERT_NE(fed, nullptr);
+    ASSERT_NE(fed->TSPRothAct(), nullptr);
+    fed->TSPRothAct()->SetUseRothAct(true);
+    e->InitDefaultValues();
+    EXPECT_TRUE(LabelShown(e, QStringLiteral("TSP Roth Account")));
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCRothContribMethod)) << "the Roth TSP account contributes by the pre-tax method";
+
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Annuity")));
+    QWidget* method = e->Editor(rsdtClientDCPreTaxPayoutMethod);
+    auto* rate = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientDCPreTaxRetireROR));
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(e->RowOffered(rsdtClientDCPreTaxPayoutMethod));
+    Pick(method, rpmAnnuitize);
+    EXPECT_EQ(e->Caption(rsdtClientDCPreTaxRetireROR), QStringLiteral("Annuity Rate"));
+    EXPECT_DOUBLE_EQ(rate->maximum(), 50.0);
+    rate->setValue(30);
+    EXPECT_EQ(TSP().PayoutMethod(), rpmAnnuitize);
+    EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 30.0);
+    // The spouse of a married client makes the reduction rows appear under annuitizing.
+    EXPECT_TRUE(e->RowOffered(rsdtClientDCPreTaxAnnuityReduceMethod));
+    Pick(method, rpmInterest);
+    EXPECT_EQ(e->Caption(rsdtClientDCPreTaxRetireROR), QStringLiteral("Rate of Return"));
+    EXPECT_DOUBLE_EQ(rate->value(), 12.0);
+    EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 12.0);
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxAnnuityReduceMethod));
+    // The TSP annuity is bought, not paid at a rate.
+    Pick(method, rpmTSPAnnuity);
+    EXPECT_TRUE(e->RowOffered(rsdtClientDCPreTaxPayoutTSPAnnuity));
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxRetireROR));
+    EXPECT_FALSE(e->RowOffered(rsdtSpouseDCPreTaxPayoutMethod)) << "the spouse has no plan";
+
+    e->SetActiveScenarioID(0);
+    EXPECT_EQ(TSP().PayoutMethod(), rpmAsNeeded);
+}
+
+TEST_F(ScenarioEditorRowsTest, AContributionSwitchedToDollarsStoresMethodDollarsAndPercentAndResetsAsOne)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Dollars")));
+    EXPECT_TRUE(e->RowOffered(rsdtClientDCPreTaxContribPercent));
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxContribDollar));
+    Pick(e->Editor(rsdtClientDCPreTaxContribMethod), radmDollar);
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxContribPercent));
+    ASSERT_TRUE(e->RowOffered(rsdtClientDCPreTaxContribDollar));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientDCPreTaxContribDollar))->setValue(400);
+    const TScenarioDataItems& data = *e->ActiveScenarioData();
+    for (TRetireScenarioDataType t : {rsdtClientDCPreTaxContribMethod, rsdtClientDCPreTaxContribDollar,
+                                      rsdtClientDCPreTaxContribPercent})
+        EXPECT_NE(data.ByType(t, false), nullptr) << ScenarioDataTypeName(t).toStdString();
+    EXPECT_EQ(TSP().ContribMethod(), radmDollar);
+    EXPECT_EQ(TSP().ContribDollar(), Currency(400));
+
+    QToolButton* reset = e->ResetButton(rsdtClientDCPreTaxContribDollar);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->isHidden());
+    reset->click();
+    EXPECT_EQ(e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxContribMethod, false), nullptr);
+    EXPECT_EQ(e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxContribDollar, false), nullptr);
+    EXPECT_EQ(TSP().ContribMethod(), radmPercentOfPay);
+    EXPECT_TRUE(e->RowOffered(rsdtClientDCPreTaxContribPercent));
+}
+
+TEST_F(ScenarioEditorRowsTest, TheSettingsMenuHidesDistributionRowsAndTheViewModeIsKept)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->CategoryCaptions(), (QStringList{QStringLiteral("General"), QStringLiteral("Client"),
+                                                  QStringLiteral("Spouse")}));
+    ASSERT_TRUE(e->RowOffered(rsdtClientDCPreTaxPayoutMethod));
+    QAction* dist = nullptr;
+    QAction* vertically = nullptr;
+    for (QAction* a : e->ConfigMenu()->actions()) {
+        if (a->text() == QStringLiteral("&Distribution Options"))
+            dist = a;
+        if (a->text() == QStringLiteral("&Vertically"))
+            vertically = a;
+    }
+    ASSERT_NE(dist, nullptr);
+    ASSERT_NE(vertically, nullptr);
+    emit e->ConfigMenu()->aboutToShow();
+    EXPECT_TRUE(dist->isChecked());
+    dist->trigger();
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxPayoutMethod));
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxRetireROR));
+    EXPECT_TRUE(e->RowOffered(rsdtClientRetireAge));
+    EXPECT_FALSE(e->ScenarioConfig().IncludeDistOptions);
+
+    auto* tabs = e->findChild<QTabWidget*>(QStringLiteral("lgPages"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(tabs->isHidden());
+    vertically->trigger();
+    EXPECT_EQ(e->ViewMode(), TfrmGapScenarios::vmVertically);
+    EXPECT_TRUE(tabs->isHidden());
+    EXPECT_EQ(Ini.ReadInteger(QStringLiteral("TfrmGapScenarios"), QStringLiteral("ViewMode"), -1), 1);
+    SaveThroughMainWindow();
+    TfrmGapScenarios* again = OpenEditor();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ViewMode(), TfrmGapScenarios::vmVertically);
+    EXPECT_FALSE(again->ScenarioConfig().IncludeDistOptions) << "kept with the client";
+}
+
+TEST_F(ScenarioEditorRowsTest, MakeCurrentScenarioKeepsPlanLifeExpectancyAndTaxValuesAfterSaveAndReload)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    const double life = Calcs().Client().RetireLifeExpectAgeData();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("New Plan")));
+    auto* lifeAge = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientLifeExpectAge));
+    auto* rate = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientDCPreTaxRetireROR));
+    auto* deduct = qobject_cast<QDoubleSpinBox*>(e->Editor(radtFedTaxDeduduct));
+    ASSERT_NE(lifeAge, nullptr);
+    ASSERT_NE(rate, nullptr);
+    ASSERT_NE(deduct, nullptr) << "the couple's taxes are tax-wise";
+    lifeAge->setValue(life + 2);
+    rate->setValue(3.5);
+    deduct->setValue(21000);
+    const auto inScenario = AfterTax();
+    e->MakeCurrentScenario();
+    EXPECT_FALSE(e->HasScenarios());
+    SaveThroughMainWindow();
+
+    TfrmGapScenarios* again = OpenEditor();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(Calcs().Client().RetireLifeExpectAgeData(), life + 2, 0.005);
+    EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 3.5);
+    EXPECT_EQ(Calcs().RetireValues().IncomeModels().DollarModel().FedDeduct(), Currency(21000));
+    EXPECT_EQ(AfterTax(), inScenario);
 }
 
 } // namespace
