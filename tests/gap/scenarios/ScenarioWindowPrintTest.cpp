@@ -16,6 +16,7 @@
 
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/needs/RetireIncomeDollarModel.h"
@@ -399,6 +400,37 @@ TEST_F(ScenarioEditorRowsTest, MakeCurrentScenarioKeepsPlanLifeExpectancyAndTaxV
     EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 3.5);
     EXPECT_EQ(Calcs().RetireValues().IncomeModels().DollarModel().FedDeduct(), Currency(21000));
     EXPECT_EQ(AfterTax(), inScenario);
+}
+
+TEST_F(ScenarioEditorRowsTest, TheSurvivorOptionAndTheSpousesLifeSwitchWithTheScenarioAndTheLifeIsKept)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TDBAccount* db = Calcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    const int option = db->ActiveOptionID();
+    const double spouseLife = Calcs().Spouse().RetireLifeExpectAgeData();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Survivor")));
+    auto* options = qobject_cast<QComboBox*>(e->Editor(rsdtClientDBOption));
+    ASSERT_NE(options, nullptr);
+    ASSERT_GT(options->count(), 1);
+    const int other = options->itemData(options->currentIndex() == 0 ? 1 : 0).toInt();
+    Pick(options, other);
+    EXPECT_EQ(db->ActiveOptionID(), other);
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtSpouseLifeExpectAge))->setValue(spouseLife + 4);
+    const auto inScenario = AfterTax();
+
+    // Back and forth: the current scenario has the client's own values.
+    e->SetActiveScenarioID(0);
+    EXPECT_EQ(db->ActiveOptionID(), option);
+    e->SelectScenarioByName(QStringLiteral("Survivor"));
+    EXPECT_EQ(db->ActiveOptionID(), other);
+    EXPECT_EQ(AfterTax(), inScenario);
+
+    e->MakeCurrentScenario();
+    SaveThroughMainWindow();
+    ASSERT_NE(OpenEditor(), nullptr);
+    EXPECT_NEAR(Calcs().Spouse().RetireLifeExpectAgeData(), spouseLife + 4, 0.005);
 }
 
 } // namespace
