@@ -13,7 +13,9 @@
 #include "gap/scenarios/ScenarioPlanActs.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "foundation/settings/DefaultSetup.h"
 #include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
 
@@ -75,6 +77,27 @@ void DefaultPayouts(TSampleHousehold& h)
     s.SetUseDefaultPayoutROR(true);
     s.DefaultPayoutMethod = rpmAsNeeded;
     s.DefaultPayoutROR = 0;
+    h.Calcs->DataChanged();
+}
+
+// The client's Social Security calculated from pay rather than entered.
+void CalculatedSocialSecurity(TSampleHousehold& h)
+{
+    h.ClientSS->SetValueMethod(ssvmCalculate);
+    h.ClientSS->SetStartMethod(sssmRetireAge);
+    h.Calcs->DataChanged();
+}
+
+// The need as percents of pay, the three fixed ones.
+void PercentNeed(TSampleHousehold& h)
+{
+    TRetireIncomeModels& models = h.Calcs->RetireValues().IncomeModels();
+    models.SetIncomeMethod(ritnmPercent);
+    TRetireIncomePercentModel& percent = models.PercentModel();
+    percent.SetPercentMethod(rpimPercent);
+    percent.SetFirstRetired(70);
+    percent.SetBothRetired(70);
+    percent.SetSurvivor(60);
     h.Calcs->DataChanged();
 }
 
@@ -162,6 +185,15 @@ INSTANTIATE_TEST_SUITE_P(
                       h.TSP->SetPayoutMethod(rpmInterest);
                   },
                   [](TSampleHousehold& h) { return double(h.TSP->PayoutMethod()); }},
+        TKindCase{"SocialSecurityStartAge", MakeFederalCouple, CalculatedSocialSecurity, rsdtClientSSStartAge, 67.0,
+                  [](TSampleHousehold& h) {
+                      h.ClientSS->SetStartMethod(sssmManualAge);
+                      h.ClientSS->SetManualStartAge(67);
+                  },
+                  [](TSampleHousehold& h) { return double(h.ClientSS->StartMethod()) * 100 + h.ClientSS->ManualStartAge(); }},
+        TKindCase{"IncomePercentBothRetired", MakePrivateCouple, PercentNeed, rsdtIncomePercentBoth, 80.0,
+                  [](TSampleHousehold& h) { h.Calcs->RetireValues().IncomeModels().PercentModel().SetBothRetired(80); },
+                  [](TSampleHousehold& h) { return h.Calcs->RetireValues().IncomeModels().PercentModel().BothRetired(); }},
         TKindCase{"FlatTax", MakePrivateCouple, {}, radtFlatTax, 25.0,
                   [](TSampleHousehold& h) { h.Calcs->RetireValues().IncomeModels().SetFlatTaxRate(25); },
                   [](TSampleHousehold& h) { return h.Calcs->RetireValues().IncomeModels().FlatTaxRate(); }},
