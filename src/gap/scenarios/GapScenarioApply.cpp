@@ -12,6 +12,8 @@
 #include "gap/scenarios/ScenarioPlanActs.h"
 #include "model/accounts/accumulation/CashValueAccount.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/federal/tsp/FedTSPAnnuities.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
@@ -38,7 +40,8 @@ TRetireScenarioDataTypes HandledScenarioTypes()
         rsdtSpouseLifeExpectPercentile, rsdtClientLifeExpectAge, rsdtSpouseLifeExpectAge, rsdtClientSSStartAge,
         rsdtSpouseSSStartAge, rsdtClientSSValue, rsdtSpouseSSValue, rsdtClientDBOption, rsdtSpouseDBOption,
         rsdtSavingsContribDollar, rsdtSavingsContribPercent, rsdtSavingsAccumROR, rsdtSavingsActive,
-        rsdtSavingsPayoutMethod, rsdtSavingsDistROR, rsdtSavingsDistPercent, radtSpecialExpenseActive};
+        rsdtSavingsPayoutMethod, rsdtSavingsDistROR, rsdtSavingsDistPercent, radtSpecialExpenseActive,
+        rsdtClientDBCustomField, rsdtSpouseDBCustomField};
     for (TClientSpouse cs : {csClient, csSpouse})
         for (TSceanrioRetireActType act : {sratPreTax, sratRoth})
             s = s + TScenarioPlanActTypes::Of(cs, act).All();
@@ -71,6 +74,13 @@ bool Number(const QVariant& aValue, double& aOut)
     bool ok = false;
     aOut = aValue.toDouble(&ok);
     return ok && std::isfinite(aOut);
+}
+
+// A plan prompt the scenario window offers: marked for it and holding a value.
+bool IsScenarioPrompt(const TCustomPromptData& aPrompt)
+{
+    return aPrompt.PromptDef && aPrompt.PromptDef->ShowInScenarioEditor && aPrompt.PromptDef->HasData() &&
+           !aPrompt.PromptDef->IsNotation();
 }
 
 } // namespace
@@ -234,6 +244,16 @@ bool TGapScenarioApplier::Applies(const TScenarioDataItem& aItem) const
         const int cs = aItem.ClientSpouse() == csSpouse ? 1 : 0;
         return cs <= FCalcs.HighCS() && FCalcs.Persons(cs).PensionActType() == pptDB && FCalcs.Persons(cs).DBAct();
     }
+    case rsdtClientDBCustomField:
+    case rsdtSpouseDBCustomField: {
+        const int cs = aItem.ClientSpouse() == csSpouse ? 1 : 0;
+        if (cs > FCalcs.HighCS() || aItem.ItemType() != sitCustomPrompt)
+            return false;
+        const TRetirePerson& p = FCalcs.Persons(cs);
+        TDBAccount* db = p.PensionActType() == pptDB ? p.DBAct() : nullptr;
+        const TCustomPromptData* d = db ? db->Custom().Prompts.GetByName(aItem.PromptName) : nullptr;
+        return d && p.PlanID() == aItem.PlanID && IsScenarioPrompt(*d);
+    }
     case radtSpecialExpenseActive: {
         const TRetireNeedBase* need = ActiveNeed(FCalcs);
         return aItem.ItemType() == sitAccount && need && need->CustomExpenses().IDExists(aItem.ActID);
@@ -312,6 +332,19 @@ void TGapScenarioApplier::ReadPerson(TScenarioDataItems& aData, int aCS) const
         aData.Add(PersonType(aCS, rsdtClientSSValue, rsdtSpouseSSValue), ss.ManualValue().ToDouble());
     if (p.PensionActType() == pptDB && p.DBAct())
         aData.Add(PersonType(aCS, rsdtClientDBOption, rsdtSpouseDBOption), p.DBAct()->ActiveOptionID());
+    if (TDBAccount* db = p.PensionActType() == pptDB ? p.DBAct() : nullptr) {
+        const TRetireScenarioDataType type = PersonType(aCS, rsdtClientDBCustomField, rsdtSpouseDBCustomField);
+        const TCustomPromptDatas& prompts = db->Custom().Prompts;
+        for (int i = 0; i < prompts.Count(); ++i) {
+            const TCustomPromptData& d = prompts.Items(i);
+            if (!IsScenarioPrompt(d))
+                continue;
+            if (d.IsContrib())
+                aData.Add(type, p.PlanID(), d.Name, d.ContribMethod(), d.ContribPercent(), d.ContribDollar());
+            else
+                aData.Add(type, p.PlanID(), d.Name, d.Value());
+        }
+    }
     for (TSceanrioRetireActType kind : {sratPreTax, sratRoth}) {
         const TScenarioPlanAct act(FCalcs, static_cast<TClientSpouse>(aCS), kind);
         if (!act.Valid())
@@ -457,6 +490,41 @@ void TGapScenarioApplier::ApplyPerson(const TScenarioDataItems& aScenario, int a
         db->GetOptionList(names, ids, false);
         if (ids.contains(static_cast<int>(v)) && db->ActiveOptionID() != static_cast<int>(v))
             db->SetActiveOptionID(static_cast<int>(v));
+    }
+    if (TDBAccount* db = p.PensionActType() == pptDB ? p.DBAct() : nullptr) {
+        const TRetireScenarioDataType type = PersonType(aCS, rsdtClientDBCustomField, rsdtSpouseDBCustomField);
+        TCustomPromptDatas& prompts = db->Custom().Prompts;
+        bool changed = false;
+        for (int i = 0; i < prompts.Count(); ++i) {
+            TCustomPromptData& d = prompts.Items(i);
+            if (!IsScenarioPrompt(d))
+                continue;
+            const TScenarioDataItem* item = aScenario.ByType(type, p.PlanID(), d.Name, true);
+            if (!item)
+                continue;
+            if (d.IsContrib()) {
+                if (!item->StoreContribInfo)
+                    continue;
+                if (item->ContribMethod != d.ContribMethod()) {
+                    d.SetContribMethod(item->ContribMethod);
+                    changed = true;
+                }
+                if (FloatDiffers(item->ContribPercent, d.ContribPercent())) {
+                    d.SetContribPercent(item->ContribPercent);
+                    changed = true;
+                }
+                if (CurrencyDiffers(item->ContribDollar, d.ContribDollar())) {
+                    d.SetContribDollar(item->ContribDollar);
+                    changed = true;
+                }
+            } else if (item->Value.isValid() && item->Value != d.Value()) {
+                d.SetValue(item->Value);
+                changed = true;
+            }
+        }
+        // The plan reads its prompts when it calculates: the account is due again.
+        if (changed)
+            db->Changed();
     }
 }
 

@@ -17,6 +17,9 @@
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
 #include "model/needs/RetireNeedBase.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
 
 #include <gtest/gtest.h>
@@ -273,6 +276,71 @@ TEST(ScenarioValueKindsTest, TheTSPAccountAnswersForTheFederalClientsPlanValues)
     EXPECT_EQ(TScenarioPlanActTypes::Of(csClient, sratRoth).ContribDollar, rsdtClientDCRothContribDollar);
     EXPECT_EQ(TScenarioPlanActTypes::Of(csSpouse, sratPreTax).ReduceValue, rsdtSpouseDCPreTaxAnnuityReduceValue);
     EXPECT_EQ(TScenarioPlanActTypes::Of(csSpouse, sratRoth).ContribMethod, rsdtSpouseDCRothContribMethod);
+}
+
+} // namespace
+
+namespace {
+
+// The teacher's plan with three prompts marked for the scenario window: a
+// number, a contribution and a notation (which holds nothing to change).
+class ScenarioPlanPromptsTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        Teacher = MakeSingleTeacher();
+        DB = Teacher->Calcs->Client().DBAct();
+        ASSERT_NE(DB, nullptr);
+        const auto def = [this](const char* aName, TCustomEditorType aType) -> TCustomPromptDef& {
+            TCustomPromptDef& d = Defs.Add();
+            d.Name = QLatin1String(aName);
+            d.PromptType = aType;
+            d.ShowInScenarioEditor = true;
+            return d;
+        };
+        DB->Custom().Prompts.Add(&def("Bonus", cetFloat)).SetValue(2.0);
+        TCustomPromptData& extra = DB->Custom().Prompts.Add(&def("Extra", cetContrib));
+        extra.SetContribMethod(ccmPercent);
+        extra.SetContribPercent(3);
+        DB->Custom().Prompts.Add(&def("Note", cetNotation));
+    }
+    TCustomPromptData& Prompt(const char* aName) { return *DB->Custom().Prompts.GetByName(QLatin1String(aName)); }
+
+    std::unique_ptr<TSampleHousehold> Teacher;
+    TDBAccount* DB = nullptr;
+    TCustomPromptDefs Defs{nullptr};
+};
+
+TEST_F(ScenarioPlanPromptsTest, PromptValuesSwitchWithTheScenarioAndComeBack)
+{
+    TGapScenarioApplier applier(*Teacher->Calcs);
+    TScenarioDataItems current(QStringLiteral("Current Scenario"));
+    applier.ReadCurrent(current);
+    const int plan = Teacher->Calcs->Client().PlanID();
+    ASSERT_NE(current.ByType(rsdtClientDBCustomField, plan, QStringLiteral("Bonus"), false), nullptr);
+    ASSERT_NE(current.ByType(rsdtClientDBCustomField, plan, QStringLiteral("Extra"), false), nullptr);
+    EXPECT_EQ(current.ByType(rsdtClientDBCustomField, plan, QStringLiteral("Note"), false), nullptr);
+
+    TScenarioDataItems s(QStringLiteral("Prompts"), &current);
+    s.Add(rsdtClientDBCustomField, plan, QStringLiteral("Bonus"), 5.5);
+    s.Add(rsdtClientDBCustomField, plan, QStringLiteral("Extra"), ccmDollar, 3, Currency(250));
+    applier.Apply(s);
+    EXPECT_DOUBLE_EQ(Prompt("Bonus").Value().toDouble(), 5.5);
+    EXPECT_EQ(Prompt("Extra").ContribMethod(), ccmDollar);
+    EXPECT_EQ(Prompt("Extra").ContribDollar(), Currency(250));
+
+    applier.Apply(current);
+    EXPECT_DOUBLE_EQ(Prompt("Bonus").Value().toDouble(), 2.0);
+    EXPECT_EQ(Prompt("Extra").ContribMethod(), ccmPercent);
+    EXPECT_DOUBLE_EQ(Prompt("Extra").ContribPercent(), 3.0);
+
+    // Items of another plan or a prompt the plan no longer has do not apply.
+    TScenarioDataItems stale;
+    EXPECT_TRUE(applier.Applies(*stale.Add(rsdtClientDBCustomField, plan, QStringLiteral("bonus"), 1.0)));
+    EXPECT_FALSE(applier.Applies(*stale.Add(rsdtClientDBCustomField, plan + 1, QStringLiteral("Bonus"), 1.0)));
+    EXPECT_FALSE(applier.Applies(*stale.Add(rsdtClientDBCustomField, plan, QStringLiteral("Gone"), 1.0)));
+    EXPECT_FALSE(applier.Applies(*stale.Add(rsdtClientDBCustomField, plan, QStringLiteral("Note"), 1.0)));
 }
 
 } // namespace
