@@ -20,6 +20,8 @@
 #include "gap/scenarios/ScenarioPlanActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/needs/RetireCustomExpenses.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/needs/RetireNeedBase.h"
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/DBCalcBaseFrame.h"
@@ -478,8 +480,79 @@ void TfrmGapScenarios::AddPersonRows(int aCS)
         for (int i = 0; i < names.size() && i < ids.size(); ++i)
             combo->addItem(names[i], ids[i]);
     }
+    AddPromptRows(aCS);
     AddPlanActRows(aCS, sratPreTax);
     AddPlanActRows(aCS, sratRoth);
+}
+
+void TfrmGapScenarios::AddPromptRows(int aCS)
+{
+    TRetirePerson& p = FRetireCalcs.Persons(aCS);
+    TDBAccount* db = p.PensionActType() == pptDB ? p.DBAct() : nullptr;
+    if (!db)
+        return;
+    const TRetireScenarioDataType type = aCS == 0 ? rsdtClientDBCustomField : rsdtSpouseDBCustomField;
+    QLabel* header = nullptr;
+    const TCustomPromptDatas& prompts = db->Custom().Prompts;
+    for (int i = 0; i < prompts.Count(); ++i) {
+        const TCustomPromptData& d = prompts.Items(i);
+        const TCustomPromptDef* def = d.PromptDef.get();
+        if (!def || !def->ShowInScenarioEditor || !def->HasData() || def->IsNotation())
+            continue;
+        TScenarioEditorItem item = eriROR;
+        if (def->PromptType == cetCheckbox)
+            item = eriCheckBox;
+        else if (def->PromptType == cetContrib)
+            item = eriContribPercent;
+        else if (!def->IsNumeric())
+            continue; // lists are chosen on the plan's page
+        if (!header)
+            header = AddHeader(QStringLiteral("Plan Values"));
+        const QString caption = def->HasCustomScenarioPrompt && !def->CustomScenarioPrompt.isEmpty() ? def->CustomScenarioPrompt
+                                : !def->Caption.isEmpty()                                       ? def->Caption
+                                                                                                : d.Name;
+        TRow& row = AddRow(type, -1, item, caption);
+        row.PlanID = p.PlanID();
+        row.PromptName = d.Name;
+        row.CS = aCS;
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(row.Editor); spin && item == eriROR) {
+            // A number of the plan's own: its range is the plan's to check.
+            spin->setRange(-1e9, 1e9);
+            spin->setSuffix(QString());
+            spin->setDecimals(def->PromptType == cetInteger ? 0 : 2);
+        }
+        if (item == eriContribPercent) {
+            row.PromptContrib = true;
+            // The method beside the amount: the amount is of the method chosen.
+            auto* method = new QComboBox(row.Editor->parentWidget());
+            method->setObjectName(QStringLiteral("icbPromptMethod_%1_%2").arg(aCS).arg(d.Name));
+            method->addItem(QStringLiteral("Percent"), int(ccmPercent));
+            method->addItem(QStringLiteral("Dollars"), int(ccmDollar));
+            auto* box = new QWidget(row.Editor->parentWidget());
+            auto* l = new QHBoxLayout(box);
+            l->setContentsMargins(0, 0, 0, 0);
+            QWidget* amount = row.Editor;
+            auto* grid = static_cast<QGridLayout*>(FCategories.back().Grid);
+            grid->replaceWidget(amount, box);
+            amount->setParent(box);
+            l->addWidget(method);
+            l->addWidget(amount, 1);
+            box->setObjectName(amount->objectName());
+            amount->setObjectName(QStringLiteral("curPromptAmount"));
+            row.Editor = box;
+            connect(method, &QComboBox::currentIndexChanged, this, [this, box, method] {
+                auto* spin = box->findChild<QDoubleSpinBox*>();
+                const bool dollar = method->currentData().toInt() == ccmDollar;
+                const QSignalBlocker block(spin);
+                spin->setRange(0, dollar ? 999999 : 90);
+                spin->setPrefix(dollar ? QStringLiteral("$") : QString());
+                spin->setSuffix(dollar ? QString() : QStringLiteral(" %"));
+                EditorChanged();
+            });
+        }
+        disconnect(row.Reset, &QToolButton::clicked, this, nullptr);
+        connect(row.Reset, &QToolButton::clicked, this, [this, aCS, name = d.Name] { ResetPrompt(aCS, name); });
+    }
 }
 
 void TfrmGapScenarios::BuildRows()
@@ -705,11 +778,68 @@ TfrmGapScenarios::TRow* TfrmGapScenarios::FindRow(TRetireScenarioDataType aType,
     return const_cast<TRow*>(std::as_const(*this).FindRow(aType, aActID));
 }
 
+const TScenarioDataItem* TfrmGapScenarios::ItemOf(const TScenarioDataItems& aData, const TRow& aRow, bool aDefaults)
+{
+    switch (ScenarioDataItemType(aRow.Type)) {
+    case sitAccount:
+        return aData.ByType(aRow.Type, aRow.ActID, aDefaults);
+    case sitCustomPrompt:
+        return aData.ByType(aRow.Type, aRow.PlanID, aRow.PromptName, aDefaults);
+    default:
+        return aData.ByType(aRow.Type, aDefaults);
+    }
+}
+
+int TfrmGapScenarios::IndexOfRow(const TScenarioDataItems& aData, const TRow& aRow)
+{
+    if (ScenarioDataItemType(aRow.Type) != sitCustomPrompt)
+        return IndexOfKey(aData, aRow.Type, aRow.ActID);
+    for (int i = 0; i < aData.Count(); ++i) {
+        const TScenarioDataItem* item = aData.Items(i);
+        if (item->DataType() == aRow.Type && item->PlanID == aRow.PlanID &&
+            item->PromptName.compare(aRow.PromptName, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
 const TScenarioDataItem* TfrmGapScenarios::CurrentItem(const TRow& aRow) const
 {
-    const TScenarioDataItems& current = FList.DefaultData();
-    return ScenarioDataItemType(aRow.Type) == sitAccount ? current.ByType(aRow.Type, aRow.ActID, false)
-                                                         : current.ByType(aRow.Type, false);
+    return ItemOf(FList.DefaultData(), aRow, false);
+}
+
+void TfrmGapScenarios::ResetPrompt(int aCS, const QString& aName)
+{
+    TScenarioDataItems* data = ActiveScenarioData();
+    if (!data || data == &FList.DefaultData())
+        return;
+    const TRetireScenarioDataType type = aCS == 0 ? rsdtClientDBCustomField : rsdtSpouseDBCustomField;
+    const int before = data->Count();
+    for (int i = data->Count() - 1; i >= 0; --i) {
+        const TScenarioDataItem* item = data->Items(i);
+        if (item->DataType() == type && item->PromptName.compare(aName, Qt::CaseInsensitive) == 0)
+            data->Delete(i);
+    }
+    if (data->Count() == before)
+        return;
+    LoadEditors();
+    ScenarioDataChanged();
+}
+
+QWidget* TfrmGapScenarios::PromptEditor(TClientSpouse aCS, const QString& aName) const
+{
+    for (const TRow& r : FRows)
+        if (r.CS == aCS && !r.PromptName.isEmpty() && r.PromptName.compare(aName, Qt::CaseInsensitive) == 0)
+            return r.Editor;
+    return nullptr;
+}
+
+QToolButton* TfrmGapScenarios::PromptResetButton(TClientSpouse aCS, const QString& aName) const
+{
+    for (const TRow& r : FRows)
+        if (r.CS == aCS && !r.PromptName.isEmpty() && r.PromptName.compare(aName, Qt::CaseInsensitive) == 0)
+            return r.Reset;
+    return nullptr;
 }
 
 bool TfrmGapScenarios::RowShown(const TRow& aRow) const
@@ -842,7 +972,11 @@ bool TfrmGapScenarios::Differs(const TRow& aRow, const QVariant& aA, const QVari
 
 void TfrmGapScenarios::StoreRow(TScenarioDataItems& aData, const TRow& aRow, const QVariant& aValue) const
 {
-    if (ScenarioDataItemType(aRow.Type) == sitAccount)
+    if (ScenarioDataItemType(aRow.Type) == sitCustomPrompt) {
+        if (const int idx = IndexOfRow(aData, aRow); idx >= 0)
+            aData.Delete(idx);
+        aData.Add(aRow.Type, aRow.PlanID, aRow.PromptName, aValue);
+    } else if (ScenarioDataItemType(aRow.Type) == sitAccount)
         aData.Add(aRow.Type, aRow.ActID, aValue);
     else
         aData.Add(aRow.Type, aValue);
@@ -961,9 +1095,28 @@ void TfrmGapScenarios::LoadEditors()
     for (int pass = 0; pass < 2; ++pass)
         for (TRow& row : FRows) {
             const TScenarioDataItem* cur = CurrentItem(row);
-            const TScenarioDataItem* item = !data ? cur
-                                            : ScenarioDataItemType(row.Type) == sitAccount ? data->ByType(row.Type, row.ActID, true)
-                                                                                            : data->ByType(row.Type, true);
+            const TScenarioDataItem* item = !data ? cur : ItemOf(*data, row, true);
+            if (row.PromptContrib) {
+                const auto text = [](const TScenarioDataItem* aItem) {
+                    if (!aItem)
+                        return QStringLiteral("--");
+                    return aItem->ContribMethod == ccmDollar ? TrimmedDollar(aItem->ContribDollar.ToDouble())
+                                                             : TrimmedPercent(aItem->ContribPercent, 3);
+                };
+                row.Current->setText(text(cur));
+                if (item) {
+                    THold hold(FLoading);
+                    auto* method = row.Editor->findChild<QComboBox*>();
+                    method->setCurrentIndex(method->findData(int(item->ContribMethod)));
+                    auto* amount = row.Editor->findChild<QDoubleSpinBox*>();
+                    const bool dollar = item->ContribMethod == ccmDollar;
+                    amount->setRange(0, dollar ? 999999 : 90);
+                    amount->setPrefix(dollar ? QStringLiteral("$") : QString());
+                    amount->setSuffix(dollar ? QString() : QStringLiteral(" %"));
+                    amount->setValue(dollar ? item->ContribDollar.ToDouble() : item->ContribPercent);
+                }
+                continue;
+            }
             row.Current->setText(ValueText(row, cur ? cur->Value : QVariant()));
             if (item)
                 SetEditorValue(row, item->Value);
@@ -990,8 +1143,23 @@ void TfrmGapScenarios::ScenarioDataChanged()
             const TScenarioDataItem* cur = CurrentItem(row);
             if (!cur)
                 continue;
+            const int idx = IndexOfRow(*data, row);
+            if (row.PromptContrib) {
+                const auto method = static_cast<TCustomContribMethod>(row.Editor->findChild<QComboBox*>()->currentData().toInt());
+                const double amount = row.Editor->findChild<QDoubleSpinBox*>()->value();
+                const bool dollar = method == ccmDollar;
+                const bool differs = method != cur->ContribMethod ||
+                                     (dollar ? CurrencyDiffers(Currency(amount), cur->ContribDollar)
+                                             : FloatDiffers(amount, cur->ContribPercent));
+                if (idx >= 0)
+                    data->Delete(idx);
+                // The amount of the other method stays the client's.
+                if (differs)
+                    data->Add(row.Type, row.PlanID, row.PromptName, method, dollar ? cur->ContribPercent : amount,
+                              dollar ? Currency(amount) : cur->ContribDollar);
+                continue;
+            }
             const QVariant value = EditorValue(row);
-            const int idx = IndexOfKey(*data, row.Type, row.ActID);
             bool keep = RowShown(row) && Differs(row, value, cur->Value);
             // A contribution whose method changed keeps both amounts.
             if (!row.ResetTypes.IsEmpty())
@@ -1087,7 +1255,7 @@ void TfrmGapScenarios::UpdateControls()
         row.Current->setVisible(shown);
         row.Editor->setVisible(shown && named);
         row.Editor->setEnabled(named);
-        bool changed = named && data && IndexOfKey(*data, row.Type, row.ActID) >= 0;
+        bool changed = named && data && IndexOfRow(*data, row) >= 0;
         for (int t = 0; !changed && named && data && t < kScenarioDataTypeCount; ++t)
             changed = row.ResetTypes.Contains(static_cast<TRetireScenarioDataType>(t)) &&
                       IndexOfKey(*data, static_cast<TRetireScenarioDataType>(t), row.ActID) >= 0;

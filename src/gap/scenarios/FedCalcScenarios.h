@@ -106,6 +106,9 @@ public:
 
     // The value editor of a data type (and account), for tests and the layout.
     QWidget* Editor(TRetireScenarioDataType aType, int aActID = -1) const;
+    // A plan prompt's editor, by person and prompt name.
+    QWidget* PromptEditor(TClientSpouse aCS, const QString& aName) const;
+    QToolButton* PromptResetButton(TClientSpouse aCS, const QString& aName) const;
     QToolButton* ResetButton(TRetireScenarioDataType aType, int aActID = -1) const;
     const TGapScenarioList& Scenarios() const { return FList; }
     TScenarioDataItems* ActiveScenarioData() const;
@@ -137,6 +140,11 @@ private:
         TRetireScenarioDataTypes ResetTypes;
         // The person a row's retirement age fills the Social Security age from.
         int CS = -1;
+        // A plan prompt's row: the plan and the prompt, and whether it is a
+        // contribution (method and amount).
+        int PlanID = 0;
+        QString PromptName;
+        bool PromptContrib = false;
     };
     struct TCategory
     {
@@ -153,6 +161,11 @@ private:
                  std::function<bool()> aShown = {});
     void AddPersonRows(int aCS);
     void AddPlanActRows(int aCS, TSceanrioRetireActType aAct);
+    void AddPromptRows(int aCS);
+    // The row's item in aData (falling back to its defaults when aDefaults).
+    static const TScenarioDataItem* ItemOf(const TScenarioDataItems& aData, const TRow& aRow, bool aDefaults);
+    static int IndexOfRow(const TScenarioDataItems& aData, const TRow& aRow);
+    void ResetPrompt(int aCS, const QString& aName);
     void ClearRows();
     void ApplyViewMode();
     void BuildConfigMenu();

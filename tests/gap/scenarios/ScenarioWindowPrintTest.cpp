@@ -18,6 +18,8 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/federal/FederalAccount.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 
@@ -431,6 +433,72 @@ TEST_F(ScenarioEditorRowsTest, TheSurvivorOptionAndTheSpousesLifeSwitchWithTheSc
     SaveThroughMainWindow();
     ASSERT_NE(OpenEditor(), nullptr);
     EXPECT_NEAR(Calcs().Spouse().RetireLifeExpectAgeData(), spouseLife + 4, 0.005);
+}
+
+TEST_F(ScenarioEditorRowsTest, PlanPromptsMarkedForScenariosAreEditedAppliedAndReset)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TDBAccount* db = Calcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    TCustomPromptDefs defs(nullptr);
+    const auto def = [&defs](const char* aName, TCustomEditorType aType, bool aScenario) -> TCustomPromptDef& {
+        TCustomPromptDef& d = defs.Add();
+        d.Name = QLatin1String(aName);
+        d.Caption = QLatin1String(aName);
+        d.PromptType = aType;
+        d.ShowInScenarioEditor = aScenario;
+        return d;
+    };
+    TCustomPromptDef& bonus = def("Bonus", cetFloat, true);
+    bonus.HasCustomScenarioPrompt = true;
+    bonus.CustomScenarioPrompt = QStringLiteral("Bonus Years");
+    db->Custom().Prompts.Add(&bonus).SetValue(1.0);
+    TCustomPromptData& extra = db->Custom().Prompts.Add(&def("Extra", cetContrib, true));
+    extra.SetContribMethod(ccmPercent);
+    extra.SetContribPercent(2);
+    db->Custom().Prompts.Add(&def("Hidden", cetFloat, false)).SetValue(7.0);
+    db->Custom().Prompts.Add(&def("Note", cetNotation, true));
+    e->InitDefaultValues();
+    EXPECT_TRUE(LabelShown(e, QStringLiteral("Bonus Years")));
+    EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Hidden")), nullptr);
+    EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Note")), nullptr);
+
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Prompts")));
+    auto* bonusEdit = qobject_cast<QDoubleSpinBox*>(e->PromptEditor(csClient, QStringLiteral("Bonus")));
+    ASSERT_NE(bonusEdit, nullptr);
+    bonusEdit->setValue(3);
+    EXPECT_DOUBLE_EQ(db->Custom().Prompts.GetByName(QStringLiteral("Bonus"))->Value().toDouble(), 3.0);
+    QWidget* extraEdit = e->PromptEditor(csClient, QStringLiteral("Extra"));
+    ASSERT_NE(extraEdit, nullptr);
+    auto* method = extraEdit->findChild<QComboBox*>();
+    auto* amount = extraEdit->findChild<QDoubleSpinBox*>();
+    ASSERT_NE(method, nullptr);
+    ASSERT_NE(amount, nullptr);
+    method->setCurrentIndex(method->findData(int(ccmDollar)));
+    amount->setValue(300);
+    TCustomPromptData& live = *db->Custom().Prompts.GetByName(QStringLiteral("Extra"));
+    EXPECT_EQ(live.ContribMethod(), ccmDollar);
+    EXPECT_EQ(live.ContribDollar(), Currency(300));
+    const TScenarioDataItem* stored = e->ActiveScenarioData()->ByType(rsdtClientDBCustomField, Calcs().Client().PlanID(),
+                                                                      QStringLiteral("Extra"), false);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->ContribMethod, ccmDollar);
+    EXPECT_DOUBLE_EQ(stored->ContribPercent, 2.0) << "the other amount stays the client's";
+
+    QToolButton* reset = e->PromptResetButton(csClient, QStringLiteral("Extra"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->isHidden());
+    reset->click();
+    EXPECT_EQ(live.ContribMethod(), ccmPercent);
+    EXPECT_DOUBLE_EQ(live.ContribPercent(), 2.0);
+    EXPECT_EQ(method->currentData().toInt(), int(ccmPercent));
+
+    e->SetActiveScenarioID(0);
+    EXPECT_DOUBLE_EQ(db->Custom().Prompts.GetByName(QStringLiteral("Bonus"))->Value().toDouble(), 1.0);
+    // The prompts go with the account before their definitions do.
+    db->Custom().Prompts.Clear();
+    e->InitDefaultValues();
 }
 
 } // namespace
