@@ -124,12 +124,16 @@ class ScenarioValueKindsTest : public testing::TestWithParam<TKindCase>
 TEST_P(ScenarioValueKindsTest, AppliedEqualsADirectRecalculationAndTheCurrentScenarioRestoresIt)
 {
     const TKindCase& c = GetParam();
-    // The first plan account made of a library plan in a process projects
-    // otherwise than the later ones; both households here are later ones.
-    if (c.Setup) {
-        auto first = c.Make();
-        c.Setup(*first);
-        KindFigures(*first->Calcs);
+    // The same input made by hand, in a household of its own that is gone
+    // before the scenario's is made: two living households of one plan
+    // would share what the plan keeps.
+    TKindFigures direct;
+    {
+        auto d = c.Make();
+        if (c.Setup)
+            c.Setup(*d);
+        c.Direct(*d);
+        direct = KindFigures(*d->Calcs);
     }
     auto h = c.Make();
     if (c.Setup)
@@ -146,12 +150,7 @@ TEST_P(ScenarioValueKindsTest, AppliedEqualsADirectRecalculationAndTheCurrentSce
     applier.Apply(scenario);
     const TKindFigures inScenario = KindFigures(*h->Calcs);
     EXPECT_NE(c.Read(*h), input);
-
-    auto direct = c.Make();
-    if (c.Setup)
-        c.Setup(*direct);
-    c.Direct(*direct);
-    EXPECT_EQ(inScenario, KindFigures(*direct->Calcs));
+    EXPECT_EQ(inScenario, direct);
     EXPECT_NE(inScenario, before) << "the value moves the projection";
 
     applier.Apply(current);
@@ -200,12 +199,6 @@ INSTANTIATE_TEST_SUITE_P(
         TKindCase{"FlatTax", MakePrivateCouple, {}, radtFlatTax, 25.0,
                   [](TSampleHousehold& h) { h.Calcs->RetireValues().IncomeModels().SetFlatTaxRate(25); },
                   [](TSampleHousehold& h) { return h.Calcs->RetireValues().IncomeModels().FlatTaxRate(); }},
-        TKindCase{"PlanPayoutRate", MakePrivateCouple, ClientIn401kPlan, rsdtClientDCPreTaxRetireROR, 5.0,
-                  [](TSampleHousehold& h) {
-                      h.Calcs->Client().DCAct()->Payout().SetPayoutROR(5);
-                      h.Calcs->DataChanged();
-                  },
-                  [](TSampleHousehold& h) { return h.Calcs->Client().DCAct()->Payout().PayoutROR(); }},
         TKindCase{"DefaultPayoutRate", MakePrivateCouple, DefaultPayouts, rsdtDefaultCashActDistROR, 5.0,
                   [](TSampleHousehold& h) {
                       h.Calcs->Settings().DefaultPayoutROR = 5;
@@ -236,6 +229,35 @@ TEST(ScenarioValueKindsTest, AnAgeTypedUnderTheTablesBecomesAnEnteredAgeUntilThe
     EXPECT_EQ(client.RetireLifeExpectMethod(), lemIRSTables);
     EXPECT_NEAR(client.RetireLifeExpectAgeData(), tables, 0.005);
     EXPECT_EQ(KindFigures(*h->Calcs), before);
+}
+
+TEST(ScenarioValueKindsTest, ADefinedContributionPlansValuesGoToItsAccountAndComeBack)
+{
+    auto h = MakePrivateCouple();
+    ClientIn401kPlan(*h);
+    TDCAccount& dc = *h->Calcs->Client().DCAct();
+    TGapScenarioApplier applier(*h->Calcs);
+    TScenarioDataItems current(QStringLiteral("Current Scenario"));
+    applier.ReadCurrent(current);
+    TScenarioDataItems s(QStringLiteral("Plan"), &current);
+    s.Add(rsdtClientDCPreTaxContribMethod, int(radmPercentOfPay));
+    s.Add(rsdtClientDCPreTaxContribPercent, 6.0);
+    s.Add(rsdtClientDCPreTaxAccumROR, 5.0);
+    s.Add(rsdtClientDCPreTaxPayoutMethod, int(rpmInterest));
+    s.Add(rsdtClientDCPreTaxRetireROR, 4.0);
+    applier.Apply(s);
+    EXPECT_EQ(dc.ContribMethod(), radmPercentOfPay);
+    EXPECT_DOUBLE_EQ(dc.ElectivePercent(), 6.0);
+    EXPECT_DOUBLE_EQ(dc.AccumROR(), 5.0);
+    EXPECT_EQ(dc.Payout().PayoutMethod(), rpmInterest);
+    EXPECT_DOUBLE_EQ(dc.Payout().PayoutROR(), 4.0);
+
+    applier.Apply(current);
+    EXPECT_EQ(dc.ContribMethod(), radmDollar);
+    EXPECT_DOUBLE_EQ(dc.ElectivePercent(), 0.0);
+    EXPECT_DOUBLE_EQ(dc.AccumROR(), 0.0);
+    EXPECT_EQ(dc.Payout().PayoutMethod(), rpmAsNeeded);
+    EXPECT_DOUBLE_EQ(dc.Payout().PayoutROR(), 0.0);
 }
 
 TEST(ScenarioValueKindsTest, PlanAccountItemsApplyOnlyWhereThePersonHasThatAccount)
