@@ -12,6 +12,7 @@
 #include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/scenarios/FedPrintScenarios.h"
 #include "gap/windows/FederalCalcs.h"
+#include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireNeedBase.h"
 
 #include "model/accounts/accumulation/SavingsAct.h"
@@ -499,6 +500,30 @@ TEST_F(ScenarioEditorRowsTest, PlanPromptsMarkedForScenariosAreEditedAppliedAndR
     // The prompts go with the account before their definitions do.
     db->Custom().Prompts.Clear();
     e->InitDefaultValues();
+}
+
+TEST_F(ScenarioEditorRowsTest, SpecialExpensesAreSwitchedOnAndOffInTheirOwnCategory)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->CategoryCaptions().contains(QStringLiteral("Special Expenses")));
+    TRetireNeedBase* need = Calcs().RetireValues().IncomeModels().ActiveModel();
+    ASSERT_NE(need, nullptr);
+    TRetireCustomExpense& trip = need->CustomExpenses().Add(rceNormal, 41);
+    trip.SetName(QStringLiteral("World trip"));
+    trip.SetActive(true);
+    e->InitDefaultValues();
+    ASSERT_TRUE(e->CategoryCaptions().contains(QStringLiteral("Special Expenses")));
+    EXPECT_EQ(e->Caption(radtSpecialExpenseActive, 41), QStringLiteral("World trip"));
+
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("No trip")));
+    auto* active = qobject_cast<QCheckBox*>(e->Editor(radtSpecialExpenseActive, 41));
+    ASSERT_NE(active, nullptr);
+    active->setChecked(false);
+    EXPECT_FALSE(need->CustomExpenses()[0].Active());
+    EXPECT_NE(e->ActiveScenarioData()->ByType(radtSpecialExpenseActive, 41, false), nullptr);
+    e->SetActiveScenarioID(0);
+    EXPECT_TRUE(need->CustomExpenses()[0].Active());
 }
 
 } // namespace
