@@ -682,6 +682,35 @@ void TfrmGapScenarios::ApplyViewMode()
     UpdateControls();
 }
 
+void TfrmGapScenarios::UpdateRetirePayoutMethods()
+{
+    FMgr->UpdatePayoutMethods();
+    static const TRetirePayoutMethod kPreference[] = {
+        rpmAsNeeded,  rpmInterest,   rpmAmortizeWithInflation, rpmAmortizeNoInflation, rpmPercentOfAct, rpmOnlyRMD,
+        rpmAnnuitize, rpmDollarFlat, rpmDollarCOLA,            rpmMarketResponsive,    rpmTSPAnnuity};
+    bool replaced = false;
+    {
+        THold hold(FLoading);
+        for (TRow& row : FRows) {
+            if (row.Item != eriPayoutMethodsWithTSP && row.Item != eriPayoutMethodsNoTSP)
+                continue;
+            auto* combo = static_cast<QComboBox*>(row.Editor);
+            const int before = combo->currentData().toInt();
+            FMgr->ConfigureEditor(row.Item, combo);
+            if (combo->currentIndex() >= 0 || combo->count() == 0)
+                continue;
+            for (TRetirePayoutMethod m : kPreference)
+                if (const int idx = combo->findData(int(m)); idx >= 0) {
+                    combo->setCurrentIndex(idx);
+                    break;
+                }
+            replaced = replaced || (RowShown(row) && combo->currentData().toInt() != before);
+        }
+    }
+    if (replaced && ActiveScenarioID() > 0)
+        ScenarioDataChanged();
+}
+
 void TfrmGapScenarios::SetViewMode(int aMode)
 {
     aMode = aMode == vmVertically ? vmVertically : vmCategory;
@@ -1120,6 +1149,18 @@ void TfrmGapScenarios::LoadEditors()
             row.Current->setText(ValueText(row, cur ? cur->Value : QVariant()));
             if (item)
                 SetEditorValue(row, item->Value);
+            // A choice the list no longer offers: the client's own, else the first offered.
+            if (auto* combo = qobject_cast<QComboBox*>(row.Editor); combo && item && combo->count() > 0) {
+                const int wanted = static_cast<int>(std::lround(item->Value.toDouble())) - (row.Kind == TRowKind::Month ? 1 : 0);
+                if (combo->currentData().toInt() != wanted || combo->currentIndex() < 0) {
+                    if (cur && cur != item)
+                        SetEditorValue(row, cur->Value);
+                    if (combo->currentIndex() < 0) {
+                        THold hold(FLoading);
+                        combo->setCurrentIndex(0);
+                    }
+                }
+            }
         }
 }
 

@@ -55,7 +55,9 @@ public:
     void GetScenarios(QStringList& aNames, QList<int>& aIDs) const override;
     void UpdateCalcPages(const std::vector<TDBCalcFrameClass>& aClasses) override;
     void UpdateDisplayValues() override;
-    void UpdateRetirePayoutMethods() override {}
+    // The payout-method lists again from the settings; a method no longer
+    // offered is replaced by the first offered in the order of preference.
+    void UpdateRetirePayoutMethods() override;
     void UpdateActiveAnalysisControls(const std::vector<QWidget*>& aControls) override { (void)aControls; }
     // Prepares the comparison of every scenario; the scenario chosen before
     // is in force again afterwards, also when the engine throws.

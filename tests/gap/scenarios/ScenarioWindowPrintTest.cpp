@@ -35,6 +35,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -524,6 +525,28 @@ TEST_F(ScenarioEditorRowsTest, SpecialExpensesAreSwitchedOnAndOffInTheirOwnCateg
     EXPECT_NE(e->ActiveScenarioData()->ByType(radtSpecialExpenseActive, 41, false), nullptr);
     e->SetActiveScenarioID(0);
     EXPECT_TRUE(need->CustomExpenses()[0].Active());
+}
+
+TEST_F(ScenarioEditorRowsTest, AMethodTheSettingsNoLongerOfferIsReplacedByTheFirstOfferedInOrder)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Amortize")));
+    Pick(e->Editor(rsdtClientDCPreTaxPayoutMethod), rpmAmortizeNoInflation);
+    ASSERT_EQ(TSP().PayoutMethod(), rpmAmortizeNoInflation);
+    TPensionConfig& pc = Config().Get<TPensionConfig>();
+    const auto restore = qScopeGuard([&pc, was = pc.ActivePayoutMethods] { pc.ActivePayoutMethods = was; });
+    pc.ActivePayoutMethods = {rpmAnnuitize, rpmAmortizeWithInflation, rpmInterest, rpmTSPAnnuity};
+    e->UpdateRetirePayoutMethods();
+    auto* method = qobject_cast<QComboBox*>(e->Editor(rsdtClientDCPreTaxPayoutMethod));
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->count(), 4) << "the TSP annuity stays on a federal account's list";
+    // "Use Funds as Needed" is not offered: "Retain Principal" comes next.
+    EXPECT_EQ(method->currentData().toInt(), int(rpmInterest));
+    EXPECT_EQ(TSP().PayoutMethod(), rpmInterest);
+    const TScenarioDataItem* stored = e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxPayoutMethod, false);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Value.toInt(), int(rpmInterest));
 }
 
 } // namespace
