@@ -1460,9 +1460,8 @@ void TfrmGapScenarios::UpdateDisplayValues()
         TScenarioDataItems now;
         FApplier.ReadCurrent(now, false);
         for (TRow& row : FRows) {
-            const TScenarioDataItem* item = ScenarioDataItemType(row.Type) == sitAccount ? now.ByType(row.Type, row.ActID, false)
-                                                                                          : now.ByType(row.Type, false);
-            if (item)
+            const TScenarioDataItem* item = ItemOf(now, row, false);
+            if (item && !row.PromptContrib)
                 SetEditorValue(row, item->Value);
         }
         ScenarioDataChanged();
