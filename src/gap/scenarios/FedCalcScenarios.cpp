@@ -1625,6 +1625,10 @@ void TfrmGapScenarios::SaveScenarioToDB(const TScenarioDataItems& aData)
         WriteField(pension, "PreRetireInflation", value(rsdtInflationBeforeReitre));
         WriteField(pension, "Inflation", value(rsdtInflationRetire));
         WriteField(pension, "INCOMEADJPERCENT", value(rsdtAdjIncome));
+        // The percents of pay the need page keeps: one for a single client, three for a couple.
+        WriteField(pension, FRetireCalcs.HasSpouse() ? "FirstRetireNeed" : "CLIENT_NEED", value(rsdtIncomePercentFirst));
+        WriteField(pension, "BothRetireNeed", value(rsdtIncomePercentBoth));
+        WriteField(pension, "LastSurvivorNeed", value(rsdtIncomePercentSurvivor));
         WriteField(pension, "PreRetSideFundInt", value(rsdtRORSideFundPreRetire));
         WriteField(pension, "PostRetSideFundInt", value(rsdtRORSideFundRetire));
         WriteField(pension, "DefaultDistMethod_ID", value(rsdtDefaultCashActDistMethod));

@@ -22,7 +22,10 @@
 #include "model/tax/prompts/CustomPromptData.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "platform/firebird/FBDataSet.h"
 
 #include <QAction>
 #include <QLabel>
@@ -547,6 +550,44 @@ TEST_F(ScenarioEditorRowsTest, AMethodTheSettingsNoLongerOfferIsReplacedByTheFir
     const TScenarioDataItem* stored = e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxPayoutMethod, false);
     ASSERT_NE(stored, nullptr);
     EXPECT_EQ(stored->Value.toInt(), int(rpmInterest));
+}
+
+TEST_F(ScenarioEditorRowsTest, MakeCurrentScenarioKeepsTheIncomePercentsOfAPercentNeed)
+{
+    {
+        // An earlier session left a flat tax and the need as the couple's three percents of pay.
+        TdmFedPenData data(DB(), true);
+        data.LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
+        TFBDataSet& row = data.Pension();
+        row.Edit();
+        row.FieldByName(QStringLiteral("IncomeNeedsMethod_ID")).SetValue(TFBValue::FromInteger(2));
+        row.FieldByName(QStringLiteral("FlatTaxPercent")).SetValue(TFBValue::FromDouble(15));
+        row.FieldByName(QStringLiteral("TaxNeutralIncomeNeedsMethod_ID")).SetValue(TFBValue::FromInteger(ritnmPercent));
+        row.FieldByName(QStringLiteral("RetireIncomeMethod_ID")).SetValue(TFBValue::FromInteger(rpimPercent));
+        row.FieldByName(QStringLiteral("FirstRetireNeed")).SetValue(TFBValue::FromDouble(70));
+        row.FieldByName(QStringLiteral("BothRetireNeed")).SetValue(TFBValue::FromDouble(70));
+        row.FieldByName(QStringLiteral("LastSurvivorNeed")).SetValue(TFBValue::FromDouble(60));
+        row.Post();
+        data.SaveClient();
+    }
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->ScenarioConfig().ShowIncomePercentMethod());
+    EXPECT_TRUE(e->RowOffered(rsdtIncomePercentBoth));
+    EXPECT_FALSE(e->RowOffered(rsdtAdjIncome)) << "the percents stand for the adjustment";
+    EXPECT_EQ(e->Caption(rsdtIncomePercentFirst), QStringLiteral("First Retiree"));
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Spend More")));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtIncomePercentBoth))->setValue(85);
+    TRetireIncomePercentModel& percent = Calcs().RetireValues().IncomeModels().PercentModel();
+    EXPECT_DOUBLE_EQ(percent.BothRetired(), 85.0);
+    const auto inScenario = AfterTax();
+    e->MakeCurrentScenario();
+    SaveThroughMainWindow();
+
+    ASSERT_NE(OpenEditor(), nullptr);
+    EXPECT_DOUBLE_EQ(Calcs().RetireValues().IncomeModels().PercentModel().BothRetired(), 85.0);
+    EXPECT_DOUBLE_EQ(Calcs().RetireValues().IncomeModels().PercentModel().FirstRetired(), 70.0);
+    EXPECT_EQ(AfterTax(), inScenario);
 }
 
 } // namespace
