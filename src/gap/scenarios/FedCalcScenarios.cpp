@@ -23,6 +23,7 @@
 #include "model/tax/prompts/CustomPromptData.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
@@ -1295,7 +1296,9 @@ void TfrmGapScenarios::UpdateControls()
         // The current scenario is only read: its values as labels, a named one's as editors.
         row.Current->setVisible(shown);
         row.Editor->setVisible(shown && named);
-        row.Editor->setEnabled(named);
+        // At a factor of 100 % the year it starts in changes nothing.
+        row.Editor->setEnabled(named && !(row.Type == radtTaxFactorYear &&
+                                          EditorInt(radtTaxFactorRate, -1, rtfr100) == int(rtfr100)));
         bool changed = named && data && IndexOfRow(*data, row) >= 0;
         for (int t = 0; !changed && named && data && t < kScenarioDataTypeCount; ++t)
             changed = row.ResetTypes.Contains(static_cast<TRetireScenarioDataType>(t)) &&

@@ -26,6 +26,7 @@
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireIncomePercentModel.h"
 #include "platform/firebird/FBDataSet.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
 
 #include <QAction>
 #include <QLabel>
@@ -312,6 +313,22 @@ TEST_F(ScenarioEditorRowsTest, AFederalPlanShowsItsTSPAccountsAndThePayoutRateFo
 
     e->SetActiveScenarioID(0);
     EXPECT_EQ(TSP().PayoutMethod(), rpmAsNeeded);
+}
+
+TEST_F(ScenarioEditorRowsTest, TheTaxFactorsStartYearCountsOnlyAwayFromAHundredPercent)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Factor")));
+    QWidget* year = e->Editor(radtTaxFactorYear);
+    ASSERT_NE(year, nullptr);
+    EXPECT_FALSE(year->isEnabled());
+    Pick(e->Editor(radtTaxFactorRate), rtfr120);
+    EXPECT_TRUE(year->isEnabled());
+    EXPECT_EQ(Calcs().RetireValues().IncomeModels().DollarModel().TaxFactorRate(), rtfr120);
+    Pick(e->Editor(radtTaxFactorRate), rtfr100);
+    EXPECT_FALSE(year->isEnabled());
+    EXPECT_EQ(e->ActiveScenarioData()->ByType(radtTaxFactorRate, false), nullptr) << "back to the current value";
 }
 
 TEST_F(ScenarioEditorRowsTest, AContributionSwitchedToDollarsStoresMethodDollarsAndPercentAndResetsAsOne)
