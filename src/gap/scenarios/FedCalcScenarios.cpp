@@ -613,15 +613,37 @@ void TfrmGapScenarios::BuildRows()
         const int id = act->ActID();
         AddHeader(act->ActName(true));
         AddRow(rsdtSavingsActive, id, eriCheckBox, QStringLiteral("Active"));
-        if (act->DepType() == radmPercentOfPay)
-            AddRow(rsdtSavingsContribPercent, id, eriContribPercent, QStringLiteral("Contribution"));
-        else if (act->DepType() == radmDollar)
-            AddRow(rsdtSavingsContribDollar, id, eriContribDollar, QStringLiteral("Contribution"));
+        const auto contribMethod = [this, id] { return EditorInt(rsdtSavingsContribMethod, id, radmDollar); };
+        {
+            // A savings account deposits dollars or a percent; the maximum stays
+            // offered only to an account that already contributes it.
+            TRow& method = AddRow(rsdtSavingsContribMethod, id, eriContribMethod, QStringLiteral("Contribution Method"));
+            auto* combo = static_cast<QComboBox*>(method.Editor);
+            const QSignalBlocker block(combo);
+            combo->setItemText(combo->findData(int(radmDollar)), QStringLiteral("Dollars per Deposit"));
+            if (act->DepType() != radmMaximum)
+                combo->removeItem(combo->findData(int(radmMaximum)));
+        }
+        AddRow(rsdtSavingsContribPercent, id, eriContribPercent, QStringLiteral("Contribution"),
+               [contribMethod] { return contribMethod() == radmPercentOfPay; })
+            .ResetTypes = {rsdtSavingsContribMethod};
+        AddRow(rsdtSavingsContribDollar, id, eriContribDollar, QStringLiteral("Contribution"),
+               [contribMethod] { return contribMethod() == radmDollar; })
+            .ResetTypes = {rsdtSavingsContribMethod};
         AddRow(rsdtSavingsAccumROR, id, eriROR, QStringLiteral("Return Before Retirement"));
+        const auto payout = [this, id] { return EditorInt(rsdtSavingsPayoutMethod, id, rpmAsNeeded); };
         AddRow(rsdtSavingsPayoutMethod, id, eriPayoutMethodsNoTSP, QStringLiteral("Payout Method"));
         AddRow(rsdtSavingsDistROR, id, eriAnnuityRate, QStringLiteral("Rate of Return"));
         AddRow(rsdtSavingsDistPercent, id, eriPayoutPercent, QStringLiteral("Payout Percent"),
-               [this, id] { return EditorInt(rsdtSavingsPayoutMethod, id, rpmAsNeeded) == rpmPercentOfAct; });
+               [payout] { return payout() == rpmPercentOfAct; });
+        AddRow(rsdtSavingsDistDollar, id, eriPayoutDollar, QStringLiteral("Monthly Distribution Value"),
+               [payout] { return IsDollarPayout(payout()); });
+        const auto reduce = [this, payout] { return FRetireCalcs.HasSpouse() && payout() == rpmAnnuitize; };
+        AddRow(rsdtSavingsPayoutAnnuityReduceMethod, id, eriAnnuityReduceMethod, QStringLiteral("Annuity Reduction Method"),
+               reduce);
+        AddRow(rsdtSavingsPayoutAnnuityReduceValue, id, eriAnnuityReduceValue, QString(), [this, id, reduce] {
+            return reduce() && EditorInt(rsdtSavingsPayoutAnnuityReduceMethod, id, asrmNone) != asrmNone;
+        });
     }
 
     if (const TRetireNeedBase* need = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();

@@ -40,7 +40,9 @@ TRetireScenarioDataTypes HandledScenarioTypes()
         rsdtSpouseLifeExpectPercentile, rsdtClientLifeExpectAge, rsdtSpouseLifeExpectAge, rsdtClientSSStartAge,
         rsdtSpouseSSStartAge, rsdtClientSSValue, rsdtSpouseSSValue, rsdtClientDBOption, rsdtSpouseDBOption,
         rsdtSavingsContribDollar, rsdtSavingsContribPercent, rsdtSavingsAccumROR, rsdtSavingsActive,
-        rsdtSavingsPayoutMethod, rsdtSavingsDistROR, rsdtSavingsDistPercent, radtSpecialExpenseActive,
+        rsdtSavingsPayoutMethod, rsdtSavingsDistROR, rsdtSavingsDistPercent, rsdtSavingsDistDollar,
+        rsdtSavingsPayoutAnnuityReduceMethod, rsdtSavingsPayoutAnnuityReduceValue, rsdtSavingsContribMethod,
+        radtSpecialExpenseActive,
         rsdtClientDBCustomField, rsdtSpouseDBCustomField};
     for (TClientSpouse cs : {csClient, csSpouse})
         for (TSceanrioRetireActType act : {sratPreTax, sratRoth})
@@ -155,6 +157,10 @@ void TGapScenarioApplier::ReadCurrent(TScenarioDataItems& aData, bool aAsCurrent
         aData.Add(rsdtSavingsPayoutMethod, act->ActID(), int(act->PayoutMethod()));
         aData.Add(rsdtSavingsDistROR, act->ActID(), act->PayoutROR());
         aData.Add(rsdtSavingsDistPercent, act->ActID(), act->PayoutPercent());
+        aData.Add(rsdtSavingsDistDollar, act->ActID(), act->PayoutDollar().ToDouble());
+        aData.Add(rsdtSavingsPayoutAnnuityReduceMethod, act->ActID(), static_cast<int>(act->AnnuityReduceMethod()));
+        aData.Add(rsdtSavingsPayoutAnnuityReduceValue, act->ActID(), act->AnnuityReduceValue());
+        aData.Add(rsdtSavingsContribMethod, act->ActID(), static_cast<int>(act->DepType()));
     }
     if (TRetireNeedBase* need = ActiveNeed(FCalcs)) {
         const TRetireCustomExpenses& expenses = need->CustomExpenses();
@@ -196,6 +202,9 @@ void TGapScenarioApplier::Apply(const TScenarioDataItems& aScenario) const
     TSavingsActs& acts = FCalcs.SavingsActs();
     for (int i = 0; i < acts.Count(); ++i) {
         TSavingsAct* act = acts.Items(i);
+        if (Number(ActValue(aScenario, rsdtSavingsContribMethod, act->ActID()), v) && v >= int(radmPercentOfPay) &&
+            v <= int(radmMaximum))
+            act->SetDepType(static_cast<TRetireActDepMethod>(static_cast<int>(v)));
         if (Number(ActValue(aScenario, rsdtSavingsContribDollar, act->ActID()), v) && v >= 0)
             act->SetDepDollar(Currency(v));
         if (Number(ActValue(aScenario, rsdtSavingsContribPercent, act->ActID()), v) && v >= 0)
@@ -210,6 +219,13 @@ void TGapScenarioApplier::Apply(const TScenarioDataItems& aScenario) const
             act->SetPayoutROR(std::min(v, SavingsPayoutRateMax(act->PayoutMethod())));
         if (Number(ActValue(aScenario, rsdtSavingsDistPercent, act->ActID()), v) && v >= 0 && v <= 100)
             act->SetPayoutPercent(v);
+        if (Number(ActValue(aScenario, rsdtSavingsDistDollar, act->ActID()), v) && v >= 0)
+            act->SetPayoutDollar(Currency(v));
+        if (Number(ActValue(aScenario, rsdtSavingsPayoutAnnuityReduceMethod, act->ActID()), v) && v >= int(asrmNone) &&
+            v <= int(asrmOwnerDemise))
+            act->SetAnnuityReduceMethod(static_cast<TAnnuitySurvivorReduceMethod>(static_cast<int>(v)));
+        if (Number(ActValue(aScenario, rsdtSavingsPayoutAnnuityReduceValue, act->ActID()), v) && v >= 0 && v <= 100)
+            act->SetAnnuityReduceValue(v);
     }
     if (TRetireNeedBase* need = ActiveNeed(FCalcs)) {
         TRetireCustomExpenses& expenses = need->CustomExpenses();

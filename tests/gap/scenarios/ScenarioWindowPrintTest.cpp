@@ -241,6 +241,46 @@ TEST_F(ScenarioSavingsRowsTest, PayoutRateFollowsTheMethodAndAnInactiveAccountIs
     EXPECT_NE(act->PayoutROR(), 12.0);
 }
 
+TEST_F(ScenarioSavingsRowsTest, ASavingsAccountsContributionMethodMonthlyPayoutAndReductionRows)
+{
+    const int couple = AddClient("Lane", "Lee", "Kim");
+    StorePrivateCouple(DB(), couple);
+    dmMaster().LoadFile(couple);
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TSavingsAct* act = Calcs().SavingsActs().Items(0);
+    const int id = act->ActID();
+    ASSERT_EQ(act->DepType(), radmDollar);
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Percent")));
+    EXPECT_TRUE(e->RowOffered(rsdtSavingsContribDollar, id));
+    EXPECT_FALSE(e->RowOffered(rsdtSavingsContribPercent, id));
+    auto* method = qobject_cast<QComboBox*>(e->Editor(rsdtSavingsContribMethod, id));
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->findData(int(radmMaximum)), -1) << "no maximum for an account that deposits dollars";
+    EXPECT_GE(method->findText(QStringLiteral("Dollars per Deposit")), 0);
+    method->setCurrentIndex(method->findData(int(radmPercentOfPay)));
+    EXPECT_TRUE(e->RowOffered(rsdtSavingsContribPercent, id));
+    EXPECT_FALSE(e->RowOffered(rsdtSavingsContribDollar, id));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtSavingsContribPercent, id))->setValue(4);
+    EXPECT_EQ(act->DepType(), radmPercentOfPay);
+    EXPECT_DOUBLE_EQ(act->DepPercent(), 4.0);
+
+    auto* payout = qobject_cast<QComboBox*>(e->Editor(rsdtSavingsPayoutMethod, id));
+    ASSERT_NE(payout, nullptr);
+    payout->setCurrentIndex(payout->findData(int(rpmDollarFlat)));
+    ASSERT_TRUE(e->RowOffered(rsdtSavingsDistDollar, id));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtSavingsDistDollar, id))->setValue(800);
+    EXPECT_EQ(act->PayoutDollar(), Currency(800));
+    EXPECT_FALSE(e->RowOffered(rsdtSavingsPayoutAnnuityReduceMethod, id));
+    payout->setCurrentIndex(payout->findData(int(rpmAnnuitize)));
+    EXPECT_TRUE(e->RowOffered(rsdtSavingsPayoutAnnuityReduceMethod, id)) << "a couple's annuity may reduce";
+    EXPECT_FALSE(e->RowOffered(rsdtSavingsDistDollar, id));
+
+    e->SetActiveScenarioID(0);
+    EXPECT_EQ(act->DepType(), radmDollar);
+    EXPECT_EQ(act->PayoutDollar(), Currency());
+}
+
 TEST_F(ScenarioSavingsRowsTest, ASingleClientHasNoSpouseRows)
 {
     const int teacher = AddClient("Reed", "Tess", "");
