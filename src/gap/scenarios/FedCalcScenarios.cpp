@@ -420,7 +420,8 @@ void TfrmGapScenarios::AddPlanActRows(int aCS, TSceanrioRetireActType aAct)
                            [this, methodType] { return EditorInt(methodType, -1, radmPercentOfPay) == radmPercentOfPay; });
     percent.ResetTypes = {methodType};
     AddRow(t.AccumROR, -1, eriROR, QStringLiteral("Pre-Retire Rate of Return"),
-           [this, cs, aAct] { return FScenarioConfig.ShowDCAccumROR(FScenarioConfig.IncludeAccumROR, cs, aAct); });
+           [this, cs, aAct] { return FScenarioConfig.ShowDCAccumROR(FScenarioConfig.IncludeAccumROR, cs, aAct); })
+        .Stored = [] { return true; };
 
     AddHeader(QStringLiteral("Retirement Distributions"));
     const TRetireScenarioDataType pm = t.PayoutMethod;
@@ -431,24 +432,33 @@ void TfrmGapScenarios::AddPlanActRows(int aCS, TSceanrioRetireActType aAct)
     const auto distShown = [this, cs, aAct, rateShown] {
         return FScenarioConfig.ShowDCPayoutMethod(FScenarioConfig.IncludeDistOptions, cs, aAct) || rateShown();
     };
+    // The display switch hides payout rows; a scenario keeps what the method makes relevant.
     AddRow(pm, -1, FMgr->GetPayoutMethodEditRepository(fed), QStringLiteral("Payout Method"), [this, cs, aAct] {
         return FScenarioConfig.ShowDCPayoutMethod(FScenarioConfig.IncludeDistOptions, cs, aAct);
-    });
-    AddRow(t.PayoutROR, -1, eriROR, QStringLiteral("Rate of Return"), rateShown);
+    }).Stored = [this, cs, aAct] { return FScenarioConfig.ShowDCPayoutMethod(true, cs, aAct); };
+    AddRow(t.PayoutROR, -1, eriROR, QStringLiteral("Rate of Return"), rateShown).Stored = [this, cs, aAct, method] {
+        return FScenarioConfig.ShowDCPayoutROR(true, cs, aAct, method());
+    };
     AddRow(t.PayoutPercent, -1, eriPayoutPercent, QStringLiteral("Payout Percent"),
-           [distShown, method] { return distShown() && IsPercentPayout(method()); });
+           [distShown, method] { return distShown() && IsPercentPayout(method()); })
+        .Stored = [method] { return IsPercentPayout(method()); };
     AddRow(t.PayoutDollar, -1, eriPayoutDollar, QStringLiteral("Monthly Distribution Value"),
-           [distShown, method] { return distShown() && IsDollarPayout(method()); });
+           [distShown, method] { return distShown() && IsDollarPayout(method()); })
+        .Stored = [method] { return IsDollarPayout(method()); };
     if (fed)
         AddRow(t.TSPAnnuity, -1, eriTSPAnnuityTypes, QStringLiteral("TSP Annuity"),
-               [this, cs, aAct, method] { return FScenarioConfig.ShowTSPAnnuity(cs, aAct, method()); });
+               [this, cs, aAct, method] { return FScenarioConfig.ShowTSPAnnuity(cs, aAct, method()); })
+            .Stored = [method] { return method() == rpmTSPAnnuity; };
     const auto reduceShown = [this, rateShown, method] {
         return rateShown() && FRetireCalcs.HasSpouse() && method() == rpmAnnuitize;
     };
-    AddRow(t.ReduceMethod, -1, eriAnnuityReduceMethod, QStringLiteral("Annuity Reduction Method"), reduceShown);
+    const auto reduceStored = [this, method] { return FRetireCalcs.HasSpouse() && method() == rpmAnnuitize; };
+    AddRow(t.ReduceMethod, -1, eriAnnuityReduceMethod, QStringLiteral("Annuity Reduction Method"), reduceShown).Stored =
+        reduceStored;
     const TRetireScenarioDataType rm = t.ReduceMethod;
-    AddRow(t.ReduceValue, -1, eriAnnuityReduceValue, QString(),
-           [this, reduceShown, rm] { return reduceShown() && EditorInt(rm, -1, asrmNone) != asrmNone; });
+    TRow& reduceValue = AddRow(t.ReduceValue, -1, eriAnnuityReduceValue, QString(),
+                               [this, reduceShown, rm] { return reduceShown() && EditorInt(rm, -1, asrmNone) != asrmNone; });
+    reduceValue.Stored = [this, reduceStored, rm] { return reduceStored() && EditorInt(rm, -1, asrmNone) != asrmNone; };
 }
 
 void TfrmGapScenarios::AddPersonRows(int aCS)
@@ -899,6 +909,11 @@ bool TfrmGapScenarios::RowShown(const TRow& aRow) const
     return CurrentItem(aRow) && (!aRow.Shown || aRow.Shown());
 }
 
+bool TfrmGapScenarios::RowStored(const TRow& aRow) const
+{
+    return aRow.Stored ? CurrentItem(aRow) && aRow.Stored() : RowShown(aRow);
+}
+
 int TfrmGapScenarios::EditorInt(TRetireScenarioDataType aType, int aActID, int aDefault) const
 {
     const TRow* r = FindRow(aType, aActID);
@@ -1224,7 +1239,7 @@ void TfrmGapScenarios::ScenarioDataChanged()
                 continue;
             }
             const QVariant value = EditorValue(row);
-            bool keep = RowShown(row) && Differs(row, value, cur->Value);
+            bool keep = RowStored(row) && Differs(row, value, cur->Value);
             // A contribution whose method changed keeps both amounts.
             if (!row.ResetTypes.IsEmpty())
                 for (const TRow& method : FRows)

@@ -138,6 +138,9 @@ private:
         QLabel* Header = nullptr;
         // Further conditions than the current scenario holding the type.
         std::function<bool()> Shown;
+        // Whether a named scenario keeps the row's value; Shown when not set.
+        // Rows a display switch hides keep theirs.
+        std::function<bool()> Stored;
         // Reset with the row's own value.
         TRetireScenarioDataTypes ResetTypes;
         // The person a row's retirement age fills the Social Security age from.
@@ -174,6 +177,7 @@ private:
     const TRow* FindRow(TRetireScenarioDataType aType, int aActID) const;
     TRow* FindRow(TRetireScenarioDataType aType, int aActID);
     bool RowShown(const TRow& aRow) const;
+    bool RowStored(const TRow& aRow) const;
     // The value an editor shows now, for the rules of the rows that follow it.
     int EditorInt(TRetireScenarioDataType aType, int aActID, int aDefault) const;
     const TScenarioDataItem* CurrentItem(const TRow& aRow) const;

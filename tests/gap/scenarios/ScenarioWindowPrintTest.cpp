@@ -406,6 +406,8 @@ TEST_F(ScenarioEditorRowsTest, TheSettingsMenuHidesDistributionRowsAndTheViewMod
     EXPECT_EQ(e->CategoryCaptions(), (QStringList{QStringLiteral("General"), QStringLiteral("Client"),
                                                   QStringLiteral("Spouse")}));
     ASSERT_TRUE(e->RowOffered(rsdtClientDCPreTaxPayoutMethod));
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Rate")));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientDCPreTaxRetireROR))->setValue(3);
     QAction* dist = nullptr;
     QAction* vertically = nullptr;
     for (QAction* a : e->ConfigMenu()->actions()) {
@@ -423,6 +425,9 @@ TEST_F(ScenarioEditorRowsTest, TheSettingsMenuHidesDistributionRowsAndTheViewMod
     EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxRetireROR));
     EXPECT_TRUE(e->RowOffered(rsdtClientRetireAge));
     EXPECT_FALSE(e->ScenarioConfig().IncludeDistOptions);
+    // Hidden from view, the scenario's payout rate is still the scenario's.
+    ASSERT_NE(e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxRetireROR, false), nullptr);
+    EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 3.0);
 
     auto* tabs = e->findChild<QTabWidget*>(QStringLiteral("lgPages"));
     ASSERT_NE(tabs, nullptr);
