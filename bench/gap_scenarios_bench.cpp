@@ -44,6 +44,29 @@ void BM_GapScenarios_SwitchActiveScenario_Couple(benchmark::State& aState)
 }
 BENCHMARK(BM_GapScenarios_SwitchActiveScenario_Couple)->Unit(benchmark::kMillisecond);
 
+// The federal couple between the current scenario and one that changes the
+// TSP payout, the client's life expectancy and the tax factor: every kind of
+// value is read and set on each switch.
+void BM_GapScenarios_SwitchActiveScenario_FederalPlanValues(benchmark::State& aState)
+{
+    BenchGapPagesApp();
+    auto h = MakeFederalCouple();
+    TGapScenarioApplier applier(*h->Calcs);
+    TScenarioDataItems current(QStringLiteral("Current Scenario"));
+    applier.ReadCurrent(current);
+    TScenarioDataItems other(QStringLiteral("Other"), &current);
+    other.Add(rsdtClientDCPreTaxRetireROR, 4.0);
+    other.Add(rsdtClientLifeExpectAge, 67.0);
+    other.Add(radtTaxFactorRate, 10);
+    bool named = false;
+    for (auto _ : aState) {
+        named = !named;
+        applier.Apply(named ? other : current);
+        benchmark::DoNotOptimize(h->Calcs->RetireValues().SavingsNeededAfterTax());
+    }
+}
+BENCHMARK(BM_GapScenarios_SwitchActiveScenario_FederalPlanValues)->Unit(benchmark::kMillisecond);
+
 // The Scenario Compare chart of four scenarios: each applied in turn, its
 // values read, aligned and drawn.
 void BM_GapScenarios_CompareChart_FourScenarios(benchmark::State& aState)

@@ -1,7 +1,9 @@
 #include "gap/scenarios/FedCalcScenarios.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/SocialSecurityAct.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/DefaultSetup.h"
 #include "foundation/routines/TraceRoutines.h"
 #include "foundation/types/MemIniFile.h"
 #include "database/master/dmMaster.h"
@@ -11,8 +13,21 @@
 #include "platform/firebird/FBDataSet.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
+#include "gap/scenarios/ScenarioPlanActs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/needs/RetireCustomExpenses.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "model/needs/RetireNeedBase.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
 #include "ui/foundation/ImageRoutines.h"
+#include "ui/framework/DBCalcBaseFrame.h"
 
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -21,34 +36,22 @@
 #include <QInputDialog>
 #include <QLabel>
 #include <QLocale>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
 #include <QStyle>
+#include <QTabWidget>
 #include <QSpinBox>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
-
-const char* const kPayoutMethods[] = {"Annuitize",
-                                      "Retain Principal",
-                                      "Use Funds as Needed",
-                                      "Amortize, No Inflation",
-                                      "Amortize with Inflation",
-                                      "Percent of Account",
-                                      "RMD Only",
-                                      "TSP Annuity",
-                                      "Dollar Value, No Inflation",
-                                      "Dollar Value with Inflation",
-                                      "Market Responsive"};
-
-const char* const kMonths[] = {"January", "February", "March",     "April",   "May",      "June",
-                               "July",    "August",   "September", "October", "November", "December"};
 
 // A guard that holds editor events while values are loaded.
 struct THold
@@ -90,6 +93,24 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     : QWidget(aOwner), FRetireCalcs(aRetireCalcs), FdmData(aData), FApplier(aRetireCalcs), FScenarioConfig(aRetireCalcs)
 {
     setObjectName(QStringLiteral("frmGapScenarios"));
+    const TPensionConfig* penConfig = nullptr;
+    try {
+        penConfig = &Config().Get<TPensionConfig>(QStringLiteral("PENSION_CONFIG"));
+    } catch (const std::exception&) {
+        // Without the settings every payout method is offered.
+    }
+    FMgr = std::make_unique<TFedCalcScenarioMgr>(FScenarioConfig, penConfig);
+    FMgr->OnDataChanged = [this] { EditorChanged(); };
+    FMgr->OnClearChange = [this](int aActID, const QString&, const TRetireScenarioDataTypes& aTypes) {
+        for (int t = 0; t < kScenarioDataTypeCount; ++t)
+            if (aTypes.Contains(static_cast<TRetireScenarioDataType>(t)))
+                ResetValue(static_cast<TRetireScenarioDataType>(t), aActID);
+    };
+    {
+        const int mode = TfrmDBCalcBaseFrame::SettingsIni().ReadInteger(QStringLiteral("TfrmGapScenarios"),
+                                                                       QStringLiteral("ViewMode"), vmCategory);
+        FViewMode = mode == vmVertically ? vmVertically : vmCategory;
+    }
     auto* top = new QVBoxLayout(this);
 
     auto* selectorRow = new QHBoxLayout;
@@ -114,6 +135,11 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     btnAdd = makeButton("btnAddScenario", "Add Scenario", "DB_ADD_16");
     btnDelete = makeButton("btnDeleteScenario", "Delete Scenario", "DB_DELETE_16");
     btnRename = makeButton("btnRenameScenario", "Rename Scenario", "EDIT_16");
+    btnConfig = makeButton("btnConfig", "Settings", "CONFIG_32");
+    btnConfig->setAutoRaise(true);
+    BuildConfigMenu();
+    btnConfig->setMenu(bpumConfig);
+    btnConfig->setPopupMode(QToolButton::InstantPopup);
     top->addLayout(selectorRow);
     btnMakeCurrent = new QPushButton(QStringLiteral("Make Current Scenario"), this);
     btnMakeCurrent->setObjectName(QStringLiteral("btnMakeCurrent"));
@@ -152,10 +178,9 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     auto* holderLayout = new QVBoxLayout(holder);
     holderLayout->setContentsMargins(0, 0, 0, 0);
     FValues = new QWidget(holder);
-    FGrid = new QGridLayout(FValues);
-    FGrid->setContentsMargins(0, 0, 0, 0);
+    FValuesLayout = new QVBoxLayout(FValues);
+    FValuesLayout->setContentsMargins(0, 0, 0, 0);
     holderLayout->addWidget(FValues);
-    holderLayout->addStretch(1);
     scroll->setWidget(holder);
     top->addWidget(scroll, 1);
 
@@ -208,146 +233,598 @@ TfrmGapScenarios::~TfrmGapScenarios() = default;
 // ---------------------------------------------------------------------------
 // Rows of values
 
-void TfrmGapScenarios::ClearRows()
+namespace {
+
+// The method that governs a payout rate's caption and highest value.
+bool PayoutMethodTypeOfRate(TRetireScenarioDataType aRate, TRetireScenarioDataType& aMethod)
 {
-    for (TRow& r : FRows) {
-        delete r.Caption;
-        delete r.Current;
-        delete r.Editor;
-        delete r.Reset;
+    if (aRate == rsdtSavingsDistROR) {
+        aMethod = rsdtSavingsPayoutMethod;
+        return true;
     }
-    FRows.clear();
+    if (aRate == rsdtDefaultCashActDistROR) {
+        aMethod = rsdtDefaultCashActDistMethod;
+        return true;
+    }
+    for (TClientSpouse cs : {csClient, csSpouse})
+        for (TSceanrioRetireActType act : {sratPreTax, sratRoth})
+            if (TScenarioPlanActTypes::Of(cs, act).PayoutROR == aRate) {
+                aMethod = TScenarioPlanActTypes::Of(cs, act).PayoutMethod;
+                return true;
+            }
+    return false;
 }
 
-void TfrmGapScenarios::AddRow(TRetireScenarioDataType aType, int aActID, TRowKind aKind, const QString& aCaption,
-                              double aMin, double aMax)
+bool IsPercentPayout(int aMethod)
 {
-    TRow row{aType, aActID, aKind};
-    row.Caption = new QLabel(aCaption, FValues);
-    row.Current = new QLabel(FValues);
+    return aMethod == rpmPercentOfAct || aMethod == rpmMarketResponsive;
+}
+
+bool IsDollarPayout(int aMethod)
+{
+    return aMethod == rpmDollarFlat || aMethod == rpmDollarCOLA;
+}
+
+void ConnectScenarioEditor(QWidget* aEditor, QObject* aContext, const std::function<void()>& aChanged)
+{
+    if (auto* e = qobject_cast<QDoubleSpinBox*>(aEditor))
+        QObject::connect(e, &QDoubleSpinBox::valueChanged, aContext, aChanged);
+    else if (auto* s = qobject_cast<QSpinBox*>(aEditor))
+        QObject::connect(s, &QSpinBox::valueChanged, aContext, aChanged);
+    else if (auto* c = qobject_cast<QComboBox*>(aEditor))
+        QObject::connect(c, &QComboBox::currentIndexChanged, aContext, aChanged);
+    else if (auto* b = qobject_cast<QCheckBox*>(aEditor))
+        QObject::connect(b, &QCheckBox::toggled, aContext, aChanged);
+}
+
+} // namespace
+
+void TfrmGapScenarios::ClearRows()
+{
+    FRows.clear();
+    // The layout only places the pages; each is deleted once below.
+    while (QLayoutItem* item = FValuesLayout->takeAt(0))
+        delete item;
+    if (lgPages)
+        while (lgPages->count() > 0)
+            lgPages->removeTab(0);
+    for (TCategory& c : FCategories) {
+        delete c.Title;
+        delete c.Page;
+    }
+    FCategories.clear();
+    delete lgPages;
+    lgPages = nullptr;
+}
+
+void TfrmGapScenarios::BeginCategory(const QString& aCaption)
+{
+    TCategory c;
+    c.Caption = aCaption;
+    c.Page = new QWidget(FValues);
+    c.Page->setObjectName(QStringLiteral("lg") + QString(aCaption).remove(QLatin1Char(' ')));
+    c.Grid = new QGridLayout(c.Page);
+    c.Grid->setContentsMargins(4, 4, 4, 4);
+    auto* current = new QLabel(QStringLiteral("Current"), c.Page);
+    auto* proposed = new QLabel(QStringLiteral("Proposed"), c.Page);
+    current->setAlignment(Qt::AlignRight);
+    c.Grid->addWidget(current, 0, 1);
+    c.Grid->addWidget(proposed, 0, 2);
+    c.Grid->setColumnStretch(0, 1);
+    FCategories.push_back(c);
+}
+
+QLabel* TfrmGapScenarios::AddHeader(const QString& aText)
+{
+    TCategory& c = FCategories.back();
+    auto* l = new QLabel(aText, c.Page);
+    QFont f = l->font();
+    f.setBold(true);
+    l->setFont(f);
+    c.Grid->addWidget(l, c.Grid->rowCount(), 0, 1, 4);
+    return l;
+}
+
+TfrmGapScenarios::TRow& TfrmGapScenarios::AddRow(TRetireScenarioDataType aType, int aActID, TScenarioEditorItem aItem,
+                                                 const QString& aCaption, std::function<bool()> aShown)
+{
+    TCategory& c = FCategories.back();
+    QWidget* parent = c.Page;
+    TRow row{aType, aActID, aItem};
+    row.Shown = std::move(aShown);
+    row.Caption = new QLabel(aCaption, parent);
+    row.Current = new QLabel(parent);
     row.Current->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     row.Current->setForegroundRole(QPalette::PlaceholderText);
     const QString suffix = QStringLiteral("_%1_%2").arg(static_cast<int>(aType)).arg(aActID);
-    switch (aKind) {
-    case TRowKind::Percent:
-    case TRowKind::Money: {
-        auto* e = new QDoubleSpinBox(FValues);
-        e->setDecimals(aKind == TRowKind::Percent ? 4 : 2);
-        e->setRange(aMin, aMax);
-        if (aKind == TRowKind::Percent)
-            e->setSuffix(QStringLiteral(" %"));
-        else
-            e->setPrefix(QStringLiteral("$"));
-        e->setAlignment(Qt::AlignRight);
-        e->setKeyboardTracking(false);
-        connect(e, &QDoubleSpinBox::valueChanged, this, [this] { EditorChanged(); });
-        row.Editor = e;
-        break;
-    }
-    case TRowKind::Whole: {
-        auto* e = new QSpinBox(FValues);
-        e->setRange(static_cast<int>(aMin), static_cast<int>(aMax));
-        if (aType == rsdtAdjIncome)
-            e->setSuffix(QStringLiteral(" %"));
-        e->setAlignment(Qt::AlignRight);
-        e->setKeyboardTracking(false);
-        connect(e, &QSpinBox::valueChanged, this, [this] { EditorChanged(); });
-        row.Editor = e;
-        break;
-    }
-    case TRowKind::Month: {
-        auto* e = new QComboBox(FValues);
-        for (const char* m : kMonths)
-            e->addItem(QLatin1String(m));
-        connect(e, &QComboBox::currentIndexChanged, this, [this] { EditorChanged(); });
-        row.Editor = e;
-        break;
-    }
-    case TRowKind::PayoutMethod: {
-        // Savings accounts do not buy the TSP annuity.
-        auto* e = new QComboBox(FValues);
-        for (int m = 0; m < int(std::size(kPayoutMethods)); ++m)
-            if (m != rpmTSPAnnuity)
-                e->addItem(QLatin1String(kPayoutMethods[m]), m);
-        connect(e, &QComboBox::currentIndexChanged, this, [this] { EditorChanged(); });
-        row.Editor = e;
-        break;
-    }
-    case TRowKind::Check: {
-        auto* e = new QCheckBox(FValues);
-        connect(e, &QCheckBox::toggled, this, [this] { EditorChanged(); });
-        row.Editor = e;
-        break;
-    }
+    const auto changed = [this] { EditorChanged(); };
+    if (aItem == eriSSStartAgeMethod) {
+        // One stored value: the start method, or the age when one is entered.
+        row.Kind = TRowKind::SSStart;
+        auto* box = new QWidget(parent);
+        auto* l = new QHBoxLayout(box);
+        l->setContentsMargins(0, 0, 0, 0);
+        QWidget* method = FMgr->CreateEditor(eriSSStartAgeMethod, box);
+        QWidget* age = FMgr->CreateEditor(eriSSStartAge, box);
+        method->setObjectName(QStringLiteral("icbSSStartMethod") + suffix);
+        age->setObjectName(QStringLiteral("curSSStartAge") + suffix);
+        l->addWidget(method, 1);
+        l->addWidget(age);
+        ConnectScenarioEditor(method, this, [this, age, method] {
+            age->setVisible(static_cast<QComboBox*>(method)->currentIndex() == sssmManualAge);
+            EditorChanged();
+        });
+        ConnectScenarioEditor(age, this, changed);
+        row.Editor = box;
+    } else {
+        row.Editor = FMgr->CreateEditor(aItem, parent);
+        if (aItem == eriRetireMonth)
+            row.Kind = TRowKind::Month;
+        ConnectScenarioEditor(row.Editor, this, changed);
     }
     row.Editor->setObjectName(QStringLiteral("edt") + suffix);
-    row.Reset = new QToolButton(FValues);
+    row.Reset = new QToolButton(parent);
     row.Reset->setObjectName(QStringLiteral("btnReset") + suffix);
-    row.Reset->setToolTip(QStringLiteral("Reset to the current value"));
+    row.Reset->setToolTip(QStringLiteral("Reset Changed Value"));
+    row.Reset->setFocusPolicy(Qt::NoFocus);
     row.Reset->setIcon(LoadGlyphFromResource(QStringLiteral("REFRESH_16")));
     if (row.Reset->icon().isNull())
         row.Reset->setText(QStringLiteral("R"));
     row.Reset->setAutoRaise(true);
     connect(row.Reset, &QToolButton::clicked, this, [this, aType, aActID] { ResetValue(aType, aActID); });
 
-    const int r = FGrid->rowCount();
-    FGrid->addWidget(row.Caption, r, 0);
-    FGrid->addWidget(row.Current, r, 1);
-    FGrid->addWidget(row.Editor, r, 2);
-    FGrid->addWidget(row.Reset, r, 3);
-    FRows.push_back(row);
+    const int r = c.Grid->rowCount();
+    c.Grid->addWidget(row.Caption, r, 0);
+    c.Grid->addWidget(row.Current, r, 1);
+    c.Grid->addWidget(row.Editor, r, 2);
+    c.Grid->addWidget(row.Reset, r, 3);
+    // The heading is the last one added to the category.
+    for (int i = c.Grid->count() - 1; i >= 0; --i)
+        if (auto* l = qobject_cast<QLabel*>(c.Grid->itemAt(i)->widget()); l && l->font().bold() && l != row.Caption) {
+            row.Header = l;
+            break;
+        }
+    FRows.push_back(std::move(row));
+    return FRows.back();
+}
+
+void TfrmGapScenarios::AddPlanActRows(int aCS, TSceanrioRetireActType aAct)
+{
+    const auto cs = static_cast<TClientSpouse>(aCS);
+    const TScenarioPlanAct act(FRetireCalcs, cs, aAct);
+    if (!act.Valid())
+        return;
+    const bool fed = act.Federal();
+    const TScenarioPlanActTypes& t = act.Types();
+    const bool roth = aAct == sratRoth;
+    QString caption;
+    if (fed)
+        caption = roth ? QStringLiteral("TSP Roth Account") : QStringLiteral("TSP Pre-Tax Account");
+    else if (roth)
+        caption = QStringLiteral("Roth Account");
+    else
+        caption = FScenarioConfig.ShowDCAct(cs, sratRoth) ? QStringLiteral("Pre-Tax Account")
+                                                          : QStringLiteral("Retirement Plan");
+    AddHeader(caption);
+    // The Roth TSP account contributes by the pre-tax account's method.
+    const TRetireScenarioDataType methodType =
+        fed && roth ? TScenarioPlanActTypes::Of(cs, sratPreTax).ContribMethod : t.ContribMethod;
+    if (!(fed && roth)) {
+        AddRow(t.ContribMethod, -1, eriContribMethod, QStringLiteral("Contribution Method"));
+    }
+    const QString contrib = roth ? QStringLiteral("Roth Contribution") : QStringLiteral("Pre-Tax Contribution");
+    TRow& dollar = AddRow(t.ContribDollar, -1, eriContribDollar, contrib,
+                          [this, methodType] { return EditorInt(methodType, -1, radmPercentOfPay) == radmDollar; });
+    dollar.ResetTypes = {methodType};
+    TRow& percent = AddRow(t.ContribPercent, -1, eriContribPercent, contrib,
+                           [this, methodType] { return EditorInt(methodType, -1, radmPercentOfPay) == radmPercentOfPay; });
+    percent.ResetTypes = {methodType};
+    AddRow(t.AccumROR, -1, eriROR, QStringLiteral("Pre-Retire Rate of Return"),
+           [this, cs, aAct] { return FScenarioConfig.ShowDCAccumROR(FScenarioConfig.IncludeAccumROR, cs, aAct); })
+        .Stored = [] { return true; };
+
+    AddHeader(QStringLiteral("Retirement Distributions"));
+    const TRetireScenarioDataType pm = t.PayoutMethod;
+    const auto method = [this, pm] { return EditorInt(pm, -1, rpmAsNeeded); };
+    const auto rateShown = [this, cs, aAct, method] {
+        return FScenarioConfig.ShowDCPayoutROR(FScenarioConfig.IncludeDistOptions, cs, aAct, method());
+    };
+    const auto distShown = [this, cs, aAct, rateShown] {
+        return FScenarioConfig.ShowDCPayoutMethod(FScenarioConfig.IncludeDistOptions, cs, aAct) || rateShown();
+    };
+    // The display switch hides payout rows; a scenario keeps what the method makes relevant.
+    AddRow(pm, -1, FMgr->GetPayoutMethodEditRepository(fed), QStringLiteral("Payout Method"), [this, cs, aAct] {
+        return FScenarioConfig.ShowDCPayoutMethod(FScenarioConfig.IncludeDistOptions, cs, aAct);
+    }).Stored = [this, cs, aAct] { return FScenarioConfig.ShowDCPayoutMethod(true, cs, aAct); };
+    AddRow(t.PayoutROR, -1, eriROR, QStringLiteral("Rate of Return"), rateShown).Stored = [this, cs, aAct, method] {
+        return FScenarioConfig.ShowDCPayoutROR(true, cs, aAct, method());
+    };
+    AddRow(t.PayoutPercent, -1, eriPayoutPercent, QStringLiteral("Payout Percent"),
+           [distShown, method] { return distShown() && IsPercentPayout(method()); })
+        .Stored = [method] { return IsPercentPayout(method()); };
+    AddRow(t.PayoutDollar, -1, eriPayoutDollar, QStringLiteral("Monthly Distribution Value"),
+           [distShown, method] { return distShown() && IsDollarPayout(method()); })
+        .Stored = [method] { return IsDollarPayout(method()); };
+    if (fed)
+        AddRow(t.TSPAnnuity, -1, eriTSPAnnuityTypes, QStringLiteral("TSP Annuity"),
+               [this, cs, aAct, method] { return FScenarioConfig.ShowTSPAnnuity(cs, aAct, method()); })
+            .Stored = [method] { return method() == rpmTSPAnnuity; };
+    const auto reduceShown = [this, rateShown, method] {
+        return rateShown() && FRetireCalcs.HasSpouse() && method() == rpmAnnuitize;
+    };
+    const auto reduceStored = [this, method] { return FRetireCalcs.HasSpouse() && method() == rpmAnnuitize; };
+    AddRow(t.ReduceMethod, -1, eriAnnuityReduceMethod, QStringLiteral("Annuity Reduction Method"), reduceShown).Stored =
+        reduceStored;
+    const TRetireScenarioDataType rm = t.ReduceMethod;
+    TRow& reduceValue = AddRow(t.ReduceValue, -1, eriAnnuityReduceValue, QString(),
+                               [this, reduceShown, rm] { return reduceShown() && EditorInt(rm, -1, asrmNone) != asrmNone; });
+    reduceValue.Stored = [this, reduceStored, rm] { return reduceStored() && EditorInt(rm, -1, asrmNone) != asrmNone; };
+}
+
+void TfrmGapScenarios::AddPersonRows(int aCS)
+{
+    const auto type = [aCS](TRetireScenarioDataType aClient, TRetireScenarioDataType aSpouse) {
+        return aCS == 0 ? aClient : aSpouse;
+    };
+    AddHeader(QStringLiteral("Retirement"));
+    AddRow(type(rsdtClientRetireAge, rsdtSpouseRetireAge), -1, eriRetireAge, QStringLiteral("Retirement Age")).CS = aCS;
+    AddRow(type(rsdtClientRetireMonth, rsdtSpouseRetireMonth), -1, eriRetireMonth, QStringLiteral("Retire Month"));
+    AddRow(type(rsdtClientAdjLifeExpect, rsdtSpouseAdjLifeExpect), -1, eriLifeExpectAdj,
+           QStringLiteral("Adjustment to Life Expectancy"));
+    AddRow(type(rsdtClientLifeExpectAge, rsdtSpouseLifeExpectAge), -1, eriLIfeExpectAge,
+           QStringLiteral("Life Expectancy Age"));
+    AddRow(type(rsdtClientLifeExpectPercentile, rsdtSpouseLifeExpectPercentile), -1, eriLifeExpectPercentile,
+           QStringLiteral("Life Expectancy Percentile"));
+    AddRow(type(rsdtClientSSStartAge, rsdtSpouseSSStartAge), -1, eriSSStartAgeMethod,
+           QStringLiteral("Social Security Start Age"))
+        .CS = aCS;
+    TRetirePerson& p = FRetireCalcs.Persons(aCS);
+    if (p.PensionActType() == pptDB && p.DBAct()) {
+        TRow& option = AddRow(type(rsdtClientDBOption, rsdtSpouseDBOption), -1, eriAnnuityReduceMethod,
+                              aCS == 0 ? QStringLiteral("Survivor Benefit Option") : QStringLiteral("Selected Option"));
+        QStringList names;
+        QList<int> ids;
+        p.DBAct()->GetOptionList(names, ids, true);
+        auto* combo = static_cast<QComboBox*>(option.Editor);
+        const QSignalBlocker block(combo);
+        combo->clear();
+        for (int i = 0; i < names.size() && i < ids.size(); ++i)
+            combo->addItem(names[i], ids[i]);
+    }
+    AddPromptRows(aCS);
+    AddPlanActRows(aCS, sratPreTax);
+    AddPlanActRows(aCS, sratRoth);
+}
+
+void TfrmGapScenarios::AddPromptRows(int aCS)
+{
+    TRetirePerson& p = FRetireCalcs.Persons(aCS);
+    TDBAccount* db = p.PensionActType() == pptDB ? p.DBAct() : nullptr;
+    if (!db)
+        return;
+    const TRetireScenarioDataType type = aCS == 0 ? rsdtClientDBCustomField : rsdtSpouseDBCustomField;
+    QLabel* header = nullptr;
+    const TCustomPromptDatas& prompts = db->Custom().Prompts;
+    for (int i = 0; i < prompts.Count(); ++i) {
+        const TCustomPromptData& d = prompts.Items(i);
+        const TCustomPromptDef* def = d.PromptDef.get();
+        if (!def || !def->ShowInScenarioEditor || !def->HasData() || def->IsNotation())
+            continue;
+        TScenarioEditorItem item = eriROR;
+        if (def->PromptType == cetCheckbox)
+            item = eriCheckBox;
+        else if (def->PromptType == cetContrib)
+            item = eriContribPercent;
+        else if (!def->IsNumeric())
+            continue; // lists are chosen on the plan's page
+        if (!header)
+            header = AddHeader(QStringLiteral("Plan Values"));
+        const QString caption = def->HasCustomScenarioPrompt && !def->CustomScenarioPrompt.isEmpty() ? def->CustomScenarioPrompt
+                                : !def->Caption.isEmpty()                                       ? def->Caption
+                                                                                                : d.Name;
+        TRow& row = AddRow(type, -1, item, caption);
+        row.PlanID = p.PlanID();
+        row.PromptName = d.Name;
+        row.CS = aCS;
+        if (auto* spin = qobject_cast<QDoubleSpinBox*>(row.Editor); spin && item == eriROR) {
+            // A number of the plan's own: its range is the plan's to check.
+            spin->setRange(-1e9, 1e9);
+            spin->setSuffix(QString());
+            spin->setDecimals(def->PromptType == cetInteger ? 0 : 2);
+        }
+        if (item == eriContribPercent) {
+            row.PromptContrib = true;
+            // The method beside the amount: the amount is of the method chosen.
+            auto* method = new QComboBox(row.Editor->parentWidget());
+            method->setObjectName(QStringLiteral("icbPromptMethod_%1_%2").arg(aCS).arg(d.Name));
+            method->addItem(QStringLiteral("Percent"), int(ccmPercent));
+            method->addItem(QStringLiteral("Dollars"), int(ccmDollar));
+            auto* box = new QWidget(row.Editor->parentWidget());
+            auto* l = new QHBoxLayout(box);
+            l->setContentsMargins(0, 0, 0, 0);
+            QWidget* amount = row.Editor;
+            auto* grid = static_cast<QGridLayout*>(FCategories.back().Grid);
+            grid->replaceWidget(amount, box);
+            amount->setParent(box);
+            l->addWidget(method);
+            l->addWidget(amount, 1);
+            box->setObjectName(amount->objectName());
+            amount->setObjectName(QStringLiteral("curPromptAmount"));
+            row.Editor = box;
+            connect(method, &QComboBox::currentIndexChanged, this, [this, box, method] {
+                auto* spin = box->findChild<QDoubleSpinBox*>();
+                const bool dollar = method->currentData().toInt() == ccmDollar;
+                const QSignalBlocker block(spin);
+                spin->setRange(0, dollar ? 999999 : 90);
+                spin->setPrefix(dollar ? QStringLiteral("$") : QString());
+                spin->setSuffix(dollar ? QString() : QStringLiteral(" %"));
+                EditorChanged();
+            });
+        }
+        disconnect(row.Reset, &QToolButton::clicked, this, nullptr);
+        connect(row.Reset, &QToolButton::clicked, this, [this, aCS, name = d.Name] { ResetPrompt(aCS, name); });
+    }
 }
 
 void TfrmGapScenarios::BuildRows()
 {
     ClearRows();
-    while (QLayoutItem* item = FGrid->takeAt(0)) {
-        delete item->widget();
-        delete item;
-    }
-    const auto header = [this](const QString& aText) {
-        auto* l = new QLabel(aText, FValues);
-        QFont f = l->font();
-        f.setBold(true);
-        l->setFont(f);
-        FGrid->addWidget(l, FGrid->rowCount(), 0, 1, 4);
+    const bool spouse = FRetireCalcs.HasSpouse();
+    BeginCategory(QStringLiteral("General"));
+    AddHeader(QStringLiteral("Inflation"));
+    AddRow(rsdtInflationBeforeReitre, -1, eriInflation, QStringLiteral("Before Retirement"));
+    AddRow(rsdtInflationRetire, -1, eriInflation, QStringLiteral("During Retirement"));
+    AddHeader(QStringLiteral("Percent of Income Needed at Retirement"));
+    AddRow(rsdtIncomePercentFirst, -1, eriIncomePercent,
+           spouse ? QStringLiteral("First Retiree") : QStringLiteral("Percent of Income at Retirement"));
+    AddRow(rsdtIncomePercentBoth, -1, eriIncomePercent, QStringLiteral("Both Retired"));
+    AddRow(rsdtIncomePercentSurvivor, -1, eriIncomePercent, QStringLiteral("Survivor Income"));
+    AddHeader(QStringLiteral("Change to Proposed Income"));
+    AddRow(rsdtAdjIncome, -1, eriAdjIncome, QStringLiteral("Adjustment to Income (+/-)"),
+           [this] { return FScenarioConfig.ShowIncomeAdjValue(); });
+    AddHeader(QStringLiteral("Side Fund Rate of Return"));
+    AddRow(rsdtRORSideFundPreRetire, -1, eriROR, QStringLiteral("Pre-Retirement"));
+    AddRow(rsdtRORSideFundRetire, -1, eriROR, QStringLiteral("During Retirement"));
+
+    AddHeader(QStringLiteral("Cash Balance Accounts Payout Options"));
+    const auto cashMethod = [this] { return EditorInt(rsdtDefaultCashActDistMethod, -1, rpmAnnuitize); };
+    const auto cashRate = [this] { return FScenarioConfig.UseDefaultPayoutROR(); };
+    AddRow(rsdtDefaultCashActDistMethod, -1, eriPayoutMethodsNoTSP, QStringLiteral("Distribution Method"));
+    AddRow(rsdtDefaultCashActDistROR, -1, eriROR, QStringLiteral("Rate of Return"), cashRate);
+    AddRow(rsdtDefaultCashActDistPayoutPercent, -1, eriPayoutPercent, QStringLiteral("Payout Percent"),
+           [cashRate, cashMethod] { return cashRate() && IsPercentPayout(cashMethod()); });
+    const auto cashReduce = [this, cashRate, cashMethod] {
+        return FRetireCalcs.HasSpouse() && cashRate() && cashMethod() == rpmAnnuitize;
     };
-    {
-        const int r = FGrid->rowCount();
-        auto* current = new QLabel(QStringLiteral("Current"), FValues);
-        auto* proposed = new QLabel(QStringLiteral("Proposed"), FValues);
-        current->setAlignment(Qt::AlignRight);
-        FGrid->addWidget(current, r, 1);
-        FGrid->addWidget(proposed, r, 2);
-    }
-    header(QStringLiteral("Analysis"));
-    AddRow(rsdtInflationBeforeReitre, -1, TRowKind::Percent, QStringLiteral("Inflation Before Retirement"), 0, 12);
-    AddRow(rsdtInflationRetire, -1, TRowKind::Percent, QStringLiteral("Inflation During Retirement"), 0, 12);
-    AddRow(rsdtAdjIncome, -1, TRowKind::Whole, QStringLiteral("Adjustment to Income"), -90, 200);
-    AddRow(rsdtRORSideFundPreRetire, -1, TRowKind::Percent, QStringLiteral("Side Fund Return Before Retirement"), 0, 12);
-    AddRow(rsdtRORSideFundRetire, -1, TRowKind::Percent, QStringLiteral("Side Fund Return During Retirement"), 0, 12);
+    AddRow(radtDefaultCashActAnnuityReduceMethod, -1, eriAnnuityReduceMethod, QStringLiteral("Annuity Reduction Method"),
+           cashReduce);
+    AddRow(radtDefaultCashActAnnuityReduceValue, -1, eriAnnuityReduceValue, QString(), [this, cashReduce] {
+        return cashReduce() && EditorInt(radtDefaultCashActAnnuityReduceMethod, -1, asrmNone) != asrmNone;
+    });
+
+    AddHeader(QStringLiteral("Taxation"));
+    AddRow(radtFlatTax, -1, eriFlatTax, QStringLiteral("Average Tax Rate"));
+    AddRow(radtTaxFactorYear, -1, eriTaxFactorYear, QStringLiteral("Start Year"));
+    AddRow(radtTaxFactorRate, -1, eriTaxFactorRate, QStringLiteral("Tax Factor Rate"));
+    AddRow(radtFedTaxDeduduct, -1, eriTaxDeduct, QStringLiteral("Federal Tax Deduction"));
+    AddRow(radtStateTaxDeduct, -1, eriTaxDeduct, QStringLiteral("State Tax Deduction"));
+    AddRow(radtTaxDistThreshold, -1, eriTaxRate2Dec, QStringLiteral("Tax-Rate Distribution Threshold"));
+
     for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
-        header(cs == 0 ? QStringLiteral("Client") : QStringLiteral("Spouse"));
-        AddRow(cs == 0 ? rsdtClientRetireAge : rsdtSpouseRetireAge, -1, TRowKind::Whole, QStringLiteral("Retirement Age"),
-               40, 85);
-        AddRow(cs == 0 ? rsdtClientRetireMonth : rsdtSpouseRetireMonth, -1, TRowKind::Month,
-               QStringLiteral("Retirement Month"), 1, 12);
+        BeginCategory(cs == 0 ? QStringLiteral("Client") : QStringLiteral("Spouse"));
+        AddPersonRows(cs);
     }
+
     const TSavingsActs& acts = FRetireCalcs.SavingsActs();
+    if (acts.Count() > 0)
+        BeginCategory(QStringLiteral("Retirement Investments"));
     for (int i = 0; i < acts.Count(); ++i) {
         const TSavingsAct* act = acts.Items(i);
-        header(act->ActName(true));
-        AddRow(rsdtSavingsActive, act->ActID(), TRowKind::Check, QStringLiteral("Active"), 0, 1);
-        if (act->DepType() == radmPercentOfPay)
-            AddRow(rsdtSavingsContribPercent, act->ActID(), TRowKind::Percent, QStringLiteral("Contribution"), 0, 90);
-        else if (act->DepType() == radmDollar)
-            AddRow(rsdtSavingsContribDollar, act->ActID(), TRowKind::Money, QStringLiteral("Contribution"), 0, 999999);
-        AddRow(rsdtSavingsAccumROR, act->ActID(), TRowKind::Percent, QStringLiteral("Return Before Retirement"), 0, 12);
-        AddRow(rsdtSavingsPayoutMethod, act->ActID(), TRowKind::PayoutMethod, QStringLiteral("Payout Method"), 0, 0);
-        AddRow(rsdtSavingsDistROR, act->ActID(), TRowKind::Percent, QStringLiteral("Rate of Return"), 0, 50);
-        AddRow(rsdtSavingsDistPercent, act->ActID(), TRowKind::Percent, QStringLiteral("Payout Percent"), 0, 100);
+        const int id = act->ActID();
+        AddHeader(act->ActName(true));
+        AddRow(rsdtSavingsActive, id, eriCheckBox, QStringLiteral("Active"));
+        const auto contribMethod = [this, id] { return EditorInt(rsdtSavingsContribMethod, id, radmDollar); };
+        {
+            // A savings account deposits dollars or a percent; the maximum stays
+            // offered only to an account that already contributes it.
+            TRow& method = AddRow(rsdtSavingsContribMethod, id, eriContribMethod, QStringLiteral("Contribution Method"));
+            auto* combo = static_cast<QComboBox*>(method.Editor);
+            const QSignalBlocker block(combo);
+            combo->setItemText(combo->findData(int(radmDollar)), QStringLiteral("Dollars per Deposit"));
+            if (act->DepType() != radmMaximum)
+                combo->removeItem(combo->findData(int(radmMaximum)));
+        }
+        AddRow(rsdtSavingsContribPercent, id, eriContribPercent, QStringLiteral("Contribution"),
+               [contribMethod] { return contribMethod() == radmPercentOfPay; })
+            .ResetTypes = {rsdtSavingsContribMethod};
+        AddRow(rsdtSavingsContribDollar, id, eriContribDollar, QStringLiteral("Contribution"),
+               [contribMethod] { return contribMethod() == radmDollar; })
+            .ResetTypes = {rsdtSavingsContribMethod};
+        AddRow(rsdtSavingsAccumROR, id, eriROR, QStringLiteral("Return Before Retirement"));
+        const auto payout = [this, id] { return EditorInt(rsdtSavingsPayoutMethod, id, rpmAsNeeded); };
+        AddRow(rsdtSavingsPayoutMethod, id, eriPayoutMethodsNoTSP, QStringLiteral("Payout Method"));
+        AddRow(rsdtSavingsDistROR, id, eriAnnuityRate, QStringLiteral("Rate of Return"));
+        AddRow(rsdtSavingsDistPercent, id, eriPayoutPercent, QStringLiteral("Payout Percent"),
+               [payout] { return payout() == rpmPercentOfAct; });
+        AddRow(rsdtSavingsDistDollar, id, eriPayoutDollar, QStringLiteral("Monthly Distribution Value"),
+               [payout] { return IsDollarPayout(payout()); });
+        const auto reduce = [this, payout] { return FRetireCalcs.HasSpouse() && payout() == rpmAnnuitize; };
+        AddRow(rsdtSavingsPayoutAnnuityReduceMethod, id, eriAnnuityReduceMethod, QStringLiteral("Annuity Reduction Method"),
+               reduce);
+        AddRow(rsdtSavingsPayoutAnnuityReduceValue, id, eriAnnuityReduceValue, QString(), [this, id, reduce] {
+            return reduce() && EditorInt(rsdtSavingsPayoutAnnuityReduceMethod, id, asrmNone) != asrmNone;
+        });
     }
-    FGrid->setColumnStretch(0, 1);
+
+    if (const TRetireNeedBase* need = FRetireCalcs.RetireValues().IncomeModels().ActiveModel();
+        need && need->CustomExpenses().Count() > 0) {
+        BeginCategory(QStringLiteral("Special Expenses"));
+        AddHeader(QStringLiteral("Active"));
+        const TRetireCustomExpenses& expenses = need->CustomExpenses();
+        for (int i = 0; i < expenses.Count(); ++i)
+            AddRow(radtSpecialExpenseActive, expenses[i].ID(), eriCheckBox, expenses[i].Name());
+    }
+    ApplyViewMode();
+}
+
+void TfrmGapScenarios::ApplyViewMode()
+{
+    // The pages move between the tabs and the one column; neither owns them for long.
+    if (lgPages) {
+        while (lgPages->count() > 0)
+            lgPages->removeTab(0);
+    }
+    while (QLayoutItem* item = FValuesLayout->takeAt(0)) {
+        if (item->widget() && item->widget() != lgPages)
+            item->widget()->setParent(FValues);
+        delete item;
+    }
+    if (FViewMode == vmCategory) {
+        if (!lgPages) {
+            lgPages = new QTabWidget(FValues);
+            lgPages->setObjectName(QStringLiteral("lgPages"));
+            lgPages->setDocumentMode(true);
+        }
+        for (TCategory& c : FCategories) {
+            if (c.Title)
+                c.Title->hide();
+            lgPages->addTab(c.Page, c.Caption);
+        }
+        FValuesLayout->addWidget(lgPages);
+        lgPages->show();
+    } else {
+        if (lgPages) {
+            lgPages->hide();
+            FValuesLayout->addWidget(lgPages);
+        }
+        for (TCategory& c : FCategories) {
+            if (!c.Title) {
+                c.Title = new QLabel(c.Caption, FValues);
+                QFont f = c.Title->font();
+                f.setBold(true);
+                f.setPointSizeF(f.pointSizeF() * 1.15);
+                c.Title->setFont(f);
+                c.Title->setFrameShape(QFrame::StyledPanel);
+            }
+            c.Page->setParent(FValues);
+            FValuesLayout->addWidget(c.Title);
+            FValuesLayout->addWidget(c.Page);
+        }
+    }
+    FValuesLayout->addStretch(1);
+    UpdateControls();
+}
+
+void TfrmGapScenarios::UpdateRetirePayoutMethods()
+{
+    FMgr->UpdatePayoutMethods();
+    static const TRetirePayoutMethod kPreference[] = {
+        rpmAsNeeded,  rpmInterest,   rpmAmortizeWithInflation, rpmAmortizeNoInflation, rpmPercentOfAct, rpmOnlyRMD,
+        rpmAnnuitize, rpmDollarFlat, rpmDollarCOLA,            rpmMarketResponsive,    rpmTSPAnnuity};
+    bool replaced = false;
+    {
+        THold hold(FLoading);
+        for (TRow& row : FRows) {
+            if (row.Item != eriPayoutMethodsWithTSP && row.Item != eriPayoutMethodsNoTSP)
+                continue;
+            auto* combo = static_cast<QComboBox*>(row.Editor);
+            const int before = combo->currentData().toInt();
+            FMgr->ConfigureEditor(row.Item, combo);
+            if (combo->currentIndex() >= 0 || combo->count() == 0)
+                continue;
+            for (TRetirePayoutMethod m : kPreference)
+                if (const int idx = combo->findData(int(m)); idx >= 0) {
+                    combo->setCurrentIndex(idx);
+                    break;
+                }
+            replaced = replaced || (RowShown(row) && combo->currentData().toInt() != before);
+        }
+    }
+    if (replaced && ActiveScenarioID() > 0)
+        ScenarioDataChanged();
+}
+
+void TfrmGapScenarios::SetViewMode(int aMode)
+{
+    aMode = aMode == vmVertically ? vmVertically : vmCategory;
+    if (aMode == FViewMode)
+        return;
+    FViewMode = aMode;
+    TfrmDBCalcBaseFrame::SettingsIni().WriteInteger(QStringLiteral("TfrmGapScenarios"), QStringLiteral("ViewMode"),
+                                                    FViewMode);
+    ApplyViewMode();
+}
+
+void TfrmGapScenarios::SetIncludeOptions(bool aAccumROR, bool aDistOptions)
+{
+    if (aAccumROR == FScenarioConfig.IncludeAccumROR && aDistOptions == FScenarioConfig.IncludeDistOptions)
+        return;
+    FScenarioConfig.IncludeAccumROR = FList.IncludeAccumROR = aAccumROR;
+    FScenarioConfig.IncludeDistOptions = FList.IncludeDistOptions = aDistOptions;
+    FDataHasChanged = true;
+    if (ActiveScenarioID() > 0)
+        ScenarioDataChanged();
+    else
+        UpdateControls();
+}
+
+void TfrmGapScenarios::SetDisableNonRelevantEditors(bool aValue)
+{
+    FScenarioConfig.DisableNonRelevantEditors = FList.DisableNonRelevantEditors = aValue;
+    FDataHasChanged = true;
+}
+
+void TfrmGapScenarios::BuildConfigMenu()
+{
+    bpumConfig = new QMenu(this);
+    bpumConfig->setObjectName(QStringLiteral("bpumConfig"));
+    bpumConfig->addSection(QStringLiteral("Display Option"));
+    auto* views = new QActionGroup(bpumConfig);
+    QAction* category = bpumConfig->addAction(QStringLiteral("&Category"));
+    QAction* vertically = bpumConfig->addAction(QStringLiteral("&Vertically"));
+    for (QAction* a : {category, vertically}) {
+        a->setCheckable(true);
+        views->addAction(a);
+    }
+    bpumConfig->addSection(QStringLiteral("Retirement Investment Options"));
+    QAction* accum = bpumConfig->addAction(QStringLiteral("&Accumulation Rate of Return"));
+    QAction* dist = bpumConfig->addAction(QStringLiteral("&Distribution Options"));
+    bpumConfig->addSection(QStringLiteral("Editors"));
+    QAction* disable = bpumConfig->addAction(QStringLiteral("Disable Inconsequential &Editors"));
+    for (QAction* a : {accum, dist, disable})
+        a->setCheckable(true);
+    connect(bpumConfig, &QMenu::aboutToShow, this, [=, this] {
+        category->setChecked(FViewMode == vmCategory);
+        vertically->setChecked(FViewMode == vmVertically);
+        accum->setChecked(FScenarioConfig.IncludeAccumROR);
+        dist->setChecked(FScenarioConfig.IncludeDistOptions);
+        disable->setChecked(FScenarioConfig.DisableNonRelevantEditors);
+    });
+    connect(category, &QAction::triggered, this, [this] { SetViewMode(vmCategory); });
+    connect(vertically, &QAction::triggered, this, [this] { SetViewMode(vmVertically); });
+    connect(accum, &QAction::triggered, this, [this, accum, dist] { SetIncludeOptions(accum->isChecked(), dist->isChecked()); });
+    connect(dist, &QAction::triggered, this, [this, accum, dist] { SetIncludeOptions(accum->isChecked(), dist->isChecked()); });
+    connect(disable, &QAction::triggered, this, [this, disable] { SetDisableNonRelevantEditors(disable->isChecked()); });
+}
+
+QStringList TfrmGapScenarios::CategoryCaptions() const
+{
+    QStringList list;
+    for (const TCategory& c : FCategories)
+        list << c.Caption;
+    return list;
+}
+
+QString TfrmGapScenarios::Caption(TRetireScenarioDataType aType, int aActID) const
+{
+    const TRow* r = FindRow(aType, aActID);
+    return r ? r->Caption->text() : QString();
+}
+
+bool TfrmGapScenarios::RowOffered(TRetireScenarioDataType aType, int aActID) const
+{
+    const TRow* r = FindRow(aType, aActID);
+    return r && RowShown(*r);
 }
 
 const TfrmGapScenarios::TRow* TfrmGapScenarios::FindRow(TRetireScenarioDataType aType, int aActID) const
@@ -356,6 +833,95 @@ const TfrmGapScenarios::TRow* TfrmGapScenarios::FindRow(TRetireScenarioDataType 
         if (r.Type == aType && (ScenarioDataItemType(aType) != sitAccount || r.ActID == aActID))
             return &r;
     return nullptr;
+}
+
+TfrmGapScenarios::TRow* TfrmGapScenarios::FindRow(TRetireScenarioDataType aType, int aActID)
+{
+    return const_cast<TRow*>(std::as_const(*this).FindRow(aType, aActID));
+}
+
+const TScenarioDataItem* TfrmGapScenarios::ItemOf(const TScenarioDataItems& aData, const TRow& aRow, bool aDefaults)
+{
+    switch (ScenarioDataItemType(aRow.Type)) {
+    case sitAccount:
+        return aData.ByType(aRow.Type, aRow.ActID, aDefaults);
+    case sitCustomPrompt:
+        return aData.ByType(aRow.Type, aRow.PlanID, aRow.PromptName, aDefaults);
+    default:
+        return aData.ByType(aRow.Type, aDefaults);
+    }
+}
+
+int TfrmGapScenarios::IndexOfRow(const TScenarioDataItems& aData, const TRow& aRow)
+{
+    if (ScenarioDataItemType(aRow.Type) != sitCustomPrompt)
+        return IndexOfKey(aData, aRow.Type, aRow.ActID);
+    for (int i = 0; i < aData.Count(); ++i) {
+        const TScenarioDataItem* item = aData.Items(i);
+        if (item->DataType() == aRow.Type && item->PlanID == aRow.PlanID &&
+            item->PromptName.compare(aRow.PromptName, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
+}
+
+const TScenarioDataItem* TfrmGapScenarios::CurrentItem(const TRow& aRow) const
+{
+    return ItemOf(FList.DefaultData(), aRow, false);
+}
+
+void TfrmGapScenarios::ResetPrompt(int aCS, const QString& aName)
+{
+    TScenarioDataItems* data = ActiveScenarioData();
+    if (!data || data == &FList.DefaultData())
+        return;
+    const TRetireScenarioDataType type = aCS == 0 ? rsdtClientDBCustomField : rsdtSpouseDBCustomField;
+    const int before = data->Count();
+    for (int i = data->Count() - 1; i >= 0; --i) {
+        const TScenarioDataItem* item = data->Items(i);
+        if (item->DataType() == type && item->PromptName.compare(aName, Qt::CaseInsensitive) == 0)
+            data->Delete(i);
+    }
+    if (data->Count() == before)
+        return;
+    LoadEditors();
+    ScenarioDataChanged();
+}
+
+QWidget* TfrmGapScenarios::PromptEditor(TClientSpouse aCS, const QString& aName) const
+{
+    for (const TRow& r : FRows)
+        if (r.CS == aCS && !r.PromptName.isEmpty() && r.PromptName.compare(aName, Qt::CaseInsensitive) == 0)
+            return r.Editor;
+    return nullptr;
+}
+
+QToolButton* TfrmGapScenarios::PromptResetButton(TClientSpouse aCS, const QString& aName) const
+{
+    for (const TRow& r : FRows)
+        if (r.CS == aCS && !r.PromptName.isEmpty() && r.PromptName.compare(aName, Qt::CaseInsensitive) == 0)
+            return r.Reset;
+    return nullptr;
+}
+
+bool TfrmGapScenarios::RowShown(const TRow& aRow) const
+{
+    return CurrentItem(aRow) && (!aRow.Shown || aRow.Shown());
+}
+
+bool TfrmGapScenarios::RowStored(const TRow& aRow) const
+{
+    return aRow.Stored ? CurrentItem(aRow) && aRow.Stored() : RowShown(aRow);
+}
+
+int TfrmGapScenarios::EditorInt(TRetireScenarioDataType aType, int aActID, int aDefault) const
+{
+    const TRow* r = FindRow(aType, aActID);
+    if (!r || !CurrentItem(*r))
+        return aDefault;
+    bool ok = false;
+    const int v = EditorValue(*r).toInt(&ok);
+    return ok ? v : aDefault;
 }
 
 QWidget* TfrmGapScenarios::Editor(TRetireScenarioDataType aType, int aActID) const
@@ -372,51 +938,58 @@ QToolButton* TfrmGapScenarios::ResetButton(TRetireScenarioDataType aType, int aA
 
 QVariant TfrmGapScenarios::EditorValue(const TRow& aRow) const
 {
-    switch (aRow.Kind) {
-    case TRowKind::Percent:
-    case TRowKind::Money:
-        return static_cast<QDoubleSpinBox*>(aRow.Editor)->value();
-    case TRowKind::Whole: {
-        const int v = static_cast<QSpinBox*>(aRow.Editor)->value();
-        return ScenarioDataKind(aRow.Type) == rsdkFloat ? QVariant(double(v)) : QVariant(v);
+    if (aRow.Kind == TRowKind::SSStart) {
+        const auto* method = aRow.Editor->findChild<QComboBox*>();
+        const auto* age = aRow.Editor->findChild<QDoubleSpinBox*>();
+        const int m = method->currentIndex();
+        return m == sssmManualAge ? age->value() : double(std::max(m, 0));
     }
-    case TRowKind::Month:
-        return static_cast<QComboBox*>(aRow.Editor)->currentIndex() + 1;
-    case TRowKind::PayoutMethod:
-        return static_cast<QComboBox*>(aRow.Editor)->currentData().toInt();
-    case TRowKind::Check:
-        return static_cast<QCheckBox*>(aRow.Editor)->isChecked();
+    const bool whole = ScenarioDataKind(aRow.Type) != rsdkFloat;
+    if (auto* e = qobject_cast<QDoubleSpinBox*>(aRow.Editor))
+        return e->value();
+    if (auto* s = qobject_cast<QSpinBox*>(aRow.Editor))
+        return whole ? QVariant(s->value()) : QVariant(double(s->value()));
+    if (auto* c = qobject_cast<QComboBox*>(aRow.Editor)) {
+        const int v = c->currentData().toInt() + (aRow.Kind == TRowKind::Month ? 1 : 0);
+        return whole ? QVariant(v) : QVariant(double(v));
     }
+    if (auto* b = qobject_cast<QCheckBox*>(aRow.Editor))
+        return b->isChecked();
     return {};
 }
 
 void TfrmGapScenarios::SetEditorValue(TRow& aRow, const QVariant& aValue)
 {
     THold hold(FLoading);
-    switch (aRow.Kind) {
-    case TRowKind::Percent:
-    case TRowKind::Money: {
-        auto* spin = static_cast<QDoubleSpinBox*>(aRow.Editor);
-        // The payout rate's highest follows the method, which UpdatePayoutRows applies after loading.
-        if (aRow.Type == rsdtSavingsDistROR)
-            spin->setMaximum(SavingsPayoutRateMax(rpmAnnuitize));
-        spin->setValue(aValue.toDouble());
-        break;
+    if (aRow.Kind == TRowKind::SSStart) {
+        auto* method = aRow.Editor->findChild<QComboBox*>();
+        auto* age = aRow.Editor->findChild<QDoubleSpinBox*>();
+        const double v = aValue.toDouble();
+        if (v == 0 || v == 1 || v == 2) {
+            method->setCurrentIndex(static_cast<int>(v));
+            // The age the start would have under the person's retirement.
+            age->setValue(std::clamp(FRetireCalcs.Persons(aRow.CS).RetireAgeDbl(), 62.0, 70.0));
+        } else if (v >= 62) {
+            method->setCurrentIndex(sssmManualAge);
+            age->setValue(v);
+        }
+        age->setVisible(method->currentIndex() == sssmManualAge);
+        return;
     }
-    case TRowKind::Whole:
-        static_cast<QSpinBox*>(aRow.Editor)->setValue(static_cast<int>(std::lround(aValue.toDouble())));
-        break;
-    case TRowKind::Month:
-        static_cast<QComboBox*>(aRow.Editor)->setCurrentIndex(std::clamp(aValue.toInt(), 1, 12) - 1);
-        break;
-    case TRowKind::PayoutMethod: {
-        auto* combo = static_cast<QComboBox*>(aRow.Editor);
-        combo->setCurrentIndex(combo->findData(aValue.toInt()));
-        break;
-    }
-    case TRowKind::Check:
-        static_cast<QCheckBox*>(aRow.Editor)->setChecked(aValue.toBool());
-        break;
+    if (auto* e = qobject_cast<QDoubleSpinBox*>(aRow.Editor)) {
+        // A payout rate's highest follows the method, which UpdatePayoutRows applies after loading.
+        if (aRow.Item == eriAnnuityRate || aRow.Item == eriROR)
+            e->setMaximum(std::max(e->maximum(), aValue.toDouble()));
+        e->setValue(aValue.toDouble());
+    } else if (auto* s = qobject_cast<QSpinBox*>(aRow.Editor)) {
+        s->setValue(static_cast<int>(std::lround(aValue.toDouble())));
+    } else if (auto* c = qobject_cast<QComboBox*>(aRow.Editor)) {
+        const int v = static_cast<int>(std::lround(aValue.toDouble())) - (aRow.Kind == TRowKind::Month ? 1 : 0);
+        const int idx = c->findData(v);
+        if (idx >= 0)
+            c->setCurrentIndex(idx);
+    } else if (auto* b = qobject_cast<QCheckBox*>(aRow.Editor)) {
+        b->setChecked(aValue.toBool());
     }
 }
 
@@ -425,42 +998,55 @@ QString TfrmGapScenarios::ValueText(const TRow& aRow, const QVariant& aValue) co
     if (aValue.isNull())
         return QStringLiteral("--");
     const QLocale l;
-    switch (aRow.Kind) {
-    case TRowKind::Percent:
-        return l.toString(aValue.toDouble(), 'f', 4) + QStringLiteral(" %");
-    case TRowKind::Money:
-        return QLatin1Char('$') + l.toString(aValue.toDouble(), 'f', 2);
-    case TRowKind::Whole:
-        return l.toString(std::lround(aValue.toDouble())) + (aRow.Type == rsdtAdjIncome ? QStringLiteral(" %") : QString());
-    case TRowKind::Month:
-        return QLatin1String(kMonths[std::clamp(aValue.toInt(), 1, 12) - 1]);
-    case TRowKind::PayoutMethod: {
-        const int m = aValue.toInt();
-        return m >= 0 && m < int(std::size(kPayoutMethods)) ? QLatin1String(kPayoutMethods[m]) : QStringLiteral("?");
+    const double v = aValue.toDouble();
+    if (aRow.Kind == TRowKind::SSStart) {
+        if (v == 0)
+            return QStringLiteral("No Calculations");
+        if (v == 1)
+            return QStringLiteral("Retirement");
+        if (v == 2)
+            return l.toString(FRetireCalcs.Persons(aRow.CS).SocialSecurity().FRA(), 'f', 2);
+        return l.toString(v, 'f', 2);
     }
-    case TRowKind::Check:
+    if (auto* c = qobject_cast<QComboBox*>(aRow.Editor)) {
+        const int idx = c->findData(static_cast<int>(std::lround(v)) - (aRow.Kind == TRowKind::Month ? 1 : 0));
+        return idx >= 0 ? c->itemText(idx) : QStringLiteral("?");
+    }
+    if (qobject_cast<QCheckBox*>(aRow.Editor))
         return aValue.toBool() ? QStringLiteral("Active") : QStringLiteral("Inactive");
-    }
-    return {};
+    if (qobject_cast<QSpinBox*>(aRow.Editor))
+        return l.toString(std::lround(v)) +
+               (aRow.Item == eriAdjIncome || aRow.Item == eriFlatTax ? QStringLiteral(" %") : QString());
+    return FMgr->Definition(aRow.Item).Format(v);
 }
 
 bool TfrmGapScenarios::Differs(const TRow& aRow, const QVariant& aA, const QVariant& aB) const
 {
     if (aA.isNull() != aB.isNull())
         return true;
-    switch (aRow.Kind) {
-    case TRowKind::Percent:
-        return std::fabs(aA.toDouble() - aB.toDouble()) > 0.0001;
-    case TRowKind::Money:
-        return std::fabs(aA.toDouble() - aB.toDouble()) > 0.01 - 1e-9;
-    case TRowKind::Whole:
-    case TRowKind::Month:
-    case TRowKind::PayoutMethod:
-        return std::lround(aA.toDouble()) != std::lround(aB.toDouble());
-    case TRowKind::Check:
+    if (qobject_cast<QCheckBox*>(aRow.Editor))
         return aA.toBool() != aB.toBool();
+    if (qobject_cast<QDoubleSpinBox*>(aRow.Editor) || aRow.Kind == TRowKind::SSStart) {
+        const TScenarioEditorDef& d = FMgr->Definition(aRow.Item);
+        if (d.IsMoney() && !d.IsPercent())
+            return CurrencyDiffers(Currency(aA.toDouble()), Currency(aB.toDouble()));
+        if (aRow.Item == eriLifeExpectAdj || aRow.Item == eriLIfeExpectAge || aRow.Kind == TRowKind::SSStart)
+            return std::fabs(aA.toDouble() - aB.toDouble()) > 0.01 - 1e-9;
+        return FloatDiffers(aA.toDouble(), aB.toDouble());
     }
-    return false;
+    return std::lround(aA.toDouble()) != std::lround(aB.toDouble());
+}
+
+void TfrmGapScenarios::StoreRow(TScenarioDataItems& aData, const TRow& aRow, const QVariant& aValue) const
+{
+    if (ScenarioDataItemType(aRow.Type) == sitCustomPrompt) {
+        if (const int idx = IndexOfRow(aData, aRow); idx >= 0)
+            aData.Delete(idx);
+        aData.Add(aRow.Type, aRow.PlanID, aRow.PromptName, aValue);
+    } else if (ScenarioDataItemType(aRow.Type) == sitAccount)
+        aData.Add(aRow.Type, aRow.ActID, aValue);
+    else
+        aData.Add(aRow.Type, aValue);
 }
 
 // ---------------------------------------------------------------------------
@@ -572,18 +1158,48 @@ void TfrmGapScenarios::LoadActiveScenario()
 void TfrmGapScenarios::LoadEditors()
 {
     const TScenarioDataItems* data = ActiveScenarioData();
-    const TScenarioDataItems& current = FList.DefaultData();
-    for (TRow& row : FRows) {
-        const TScenarioDataItem* cur = ScenarioDataItemType(row.Type) == sitAccount
-                                           ? current.ByType(row.Type, row.ActID, false)
-                                           : current.ByType(row.Type, false);
-        const TScenarioDataItem* item = !data ? cur
-                                        : ScenarioDataItemType(row.Type) == sitAccount ? data->ByType(row.Type, row.ActID, true)
-                                                                                        : data->ByType(row.Type, true);
-        row.Current->setText(ValueText(row, cur ? cur->Value : QVariant()));
-        if (item)
-            SetEditorValue(row, item->Value);
-    }
+    // Rows follow the rows before them (a rate its method), so a second pass settles them.
+    for (int pass = 0; pass < 2; ++pass)
+        for (TRow& row : FRows) {
+            const TScenarioDataItem* cur = CurrentItem(row);
+            const TScenarioDataItem* item = !data ? cur : ItemOf(*data, row, true);
+            if (row.PromptContrib) {
+                const auto text = [](const TScenarioDataItem* aItem) {
+                    if (!aItem)
+                        return QStringLiteral("--");
+                    return aItem->ContribMethod == ccmDollar ? TrimmedDollar(aItem->ContribDollar.ToDouble())
+                                                             : TrimmedPercent(aItem->ContribPercent, 3);
+                };
+                row.Current->setText(text(cur));
+                if (item) {
+                    THold hold(FLoading);
+                    auto* method = row.Editor->findChild<QComboBox*>();
+                    method->setCurrentIndex(method->findData(int(item->ContribMethod)));
+                    auto* amount = row.Editor->findChild<QDoubleSpinBox*>();
+                    const bool dollar = item->ContribMethod == ccmDollar;
+                    amount->setRange(0, dollar ? 999999 : 90);
+                    amount->setPrefix(dollar ? QStringLiteral("$") : QString());
+                    amount->setSuffix(dollar ? QString() : QStringLiteral(" %"));
+                    amount->setValue(dollar ? item->ContribDollar.ToDouble() : item->ContribPercent);
+                }
+                continue;
+            }
+            row.Current->setText(ValueText(row, cur ? cur->Value : QVariant()));
+            if (item)
+                SetEditorValue(row, item->Value);
+            // A choice the list no longer offers: the client's own, else the first offered.
+            if (auto* combo = qobject_cast<QComboBox*>(row.Editor); combo && item && combo->count() > 0) {
+                const int wanted = static_cast<int>(std::lround(item->Value.toDouble())) - (row.Kind == TRowKind::Month ? 1 : 0);
+                if (combo->currentData().toInt() != wanted || combo->currentIndex() < 0) {
+                    if (cur && cur != item)
+                        SetEditorValue(row, cur->Value);
+                    if (combo->currentIndex() < 0) {
+                        THold hold(FLoading);
+                        combo->setCurrentIndex(0);
+                    }
+                }
+            }
+        }
 }
 
 void TfrmGapScenarios::EditorChanged()
@@ -598,22 +1214,43 @@ void TfrmGapScenarios::ScenarioDataChanged()
 {
     TScenarioDataItems* data = ActiveScenarioData();
     if (data && data != &FList.DefaultData()) {
-        // A named scenario keeps only what differs from the current scenario.
+        // The rows that follow a method show by the method just chosen.
+        UpdatePayoutRows();
+        // A named scenario keeps only what differs from the current scenario,
+        // of the rows offered now.
         for (const TRow& row : FRows) {
-            const QVariant value = EditorValue(row);
-            const TScenarioDataItem* cur = ScenarioDataItemType(row.Type) == sitAccount
-                                               ? FList.DefaultData().ByType(row.Type, row.ActID, false)
-                                               : FList.DefaultData().ByType(row.Type, false);
+            const TScenarioDataItem* cur = CurrentItem(row);
             if (!cur)
                 continue;
-            const int idx = IndexOfKey(*data, row.Type, row.ActID);
-            if (!Differs(row, value, cur->Value)) {
+            const int idx = IndexOfRow(*data, row);
+            if (row.PromptContrib) {
+                const auto method = static_cast<TCustomContribMethod>(row.Editor->findChild<QComboBox*>()->currentData().toInt());
+                const double amount = row.Editor->findChild<QDoubleSpinBox*>()->value();
+                const bool dollar = method == ccmDollar;
+                const bool differs = method != cur->ContribMethod ||
+                                     (dollar ? CurrencyDiffers(Currency(amount), cur->ContribDollar)
+                                             : FloatDiffers(amount, cur->ContribPercent));
                 if (idx >= 0)
                     data->Delete(idx);
-            } else if (ScenarioDataItemType(row.Type) == sitAccount) {
-                data->Add(row.Type, row.ActID, value);
+                // The amount of the other method stays the client's.
+                if (differs)
+                    data->Add(row.Type, row.PlanID, row.PromptName, method, dollar ? cur->ContribPercent : amount,
+                              dollar ? Currency(amount) : cur->ContribDollar);
+                continue;
+            }
+            const QVariant value = EditorValue(row);
+            bool keep = RowStored(row) && Differs(row, value, cur->Value);
+            // A contribution whose method changed keeps both amounts.
+            if (!row.ResetTypes.IsEmpty())
+                for (const TRow& method : FRows)
+                    if (row.ResetTypes.Contains(method.Type) && CurrentItem(method) &&
+                        Differs(method, EditorValue(method), CurrentItem(method)->Value))
+                        keep = true;
+            if (!keep) {
+                if (idx >= 0)
+                    data->Delete(idx);
             } else {
-                data->Add(row.Type, value);
+                StoreRow(*data, row, value);
             }
         }
         try {
@@ -633,43 +1270,48 @@ void TfrmGapScenarios::ResetValue(TRetireScenarioDataType aType, int aActID)
     TScenarioDataItems* data = ActiveScenarioData();
     if (!data || data == &FList.DefaultData())
         return;
-    const int idx = IndexOfKey(*data, aType, aActID);
-    if (idx < 0)
+    const TRow* row = FindRow(aType, aActID);
+    TRetireScenarioDataTypes types = {aType};
+    if (row)
+        types = types + row->ResetTypes;
+    const int before = data->Count();
+    for (int i = data->Count() - 1; i >= 0; --i) {
+        const TScenarioDataItem* item = data->Items(i);
+        if (types.Contains(item->DataType()) && (item->ItemType() != sitAccount || item->ActID == aActID))
+            data->Delete(i);
+    }
+    if (data->Count() == before)
         return;
-    data->Delete(idx);
     LoadEditors();
     ScenarioDataChanged();
 }
 
 void TfrmGapScenarios::UpdatePayoutRows()
 {
-    bool lowered = false;
     for (TRow& rate : FRows) {
-        if (rate.Type != rsdtSavingsDistROR)
+        TRetireScenarioDataType methodType{};
+        if (!PayoutMethodTypeOfRate(rate.Type, methodType))
             continue;
-        const TRow* method = FindRow(rsdtSavingsPayoutMethod, rate.ActID);
-        const int m = method ? EditorValue(*method).toInt() : rpmAsNeeded;
+        const int m = EditorInt(methodType, rate.ActID, rate.Type == rsdtDefaultCashActDistROR ? rpmAnnuitize : rpmAsNeeded);
         rate.Caption->setText(m == rpmAnnuitize ? QStringLiteral("Annuity Rate") : QStringLiteral("Rate of Return"));
         auto* spin = static_cast<QDoubleSpinBox*>(rate.Editor);
-        const double before = spin->value();
-        {
-            THold hold(FLoading);
-            spin->setMaximum(SavingsPayoutRateMax(m));
-        }
-        lowered = lowered || spin->value() != before;
-        for (TRow& percent : FRows)
-            if (percent.Type == rsdtSavingsDistPercent && percent.ActID == rate.ActID) {
-                const bool shown = m == rpmPercentOfAct;
-                percent.Caption->setVisible(shown);
-                percent.Current->setVisible(shown);
-                percent.Editor->setVisible(shown);
-                if (!shown)
-                    percent.Reset->setVisible(false);
-            }
+        THold hold(FLoading);
+        // A rate above the method's highest is lowered to it.
+        spin->setMaximum(SavingsPayoutRateMax(m));
     }
-    // A rate above the new method's highest is lowered, and the scenario takes the lower rate.
-    if (lowered && FLoading == 0 && ActiveScenarioID() > 0)
-        ScenarioDataChanged();
+    // The reduction value is captioned with its method.
+    for (TRow& value : FRows) {
+        TRetireScenarioDataType methodType{};
+        if (value.Type == radtDefaultCashActAnnuityReduceValue)
+            methodType = radtDefaultCashActAnnuityReduceMethod;
+        else if (value.Item == eriAnnuityReduceValue)
+            methodType = static_cast<TRetireScenarioDataType>(value.Type - 1);
+        else
+            continue;
+        const int r = EditorInt(methodType, value.ActID, asrmNone);
+        value.Caption->setText(AnnuitySurvivorReduceMethodText[static_cast<TAnnuitySurvivorReduceMethod>(
+            std::clamp(r, int(asrmNone), int(asrmOwnerDemise)))]);
+    }
 }
 
 void TfrmGapScenarios::UpdateControls()
@@ -681,16 +1323,50 @@ void TfrmGapScenarios::UpdateControls()
     btnRename->setEnabled(named);
     btnMakeCurrent->setVisible(named);
     lblNoScenario->setVisible(!named);
+    UpdatePayoutRows();
     const TScenarioDataItems* data = ActiveScenarioData();
+    std::vector<QLabel*> shownHeaders;
+    std::vector<QWidget*> shownPages;
     for (TRow& row : FRows) {
-        row.Editor->setEnabled(named);
-        const bool changed = named && data && IndexOfKey(*data, row.Type, row.ActID) >= 0;
-        row.Reset->setVisible(changed);
+        const bool shown = RowShown(row);
+        row.Caption->setVisible(shown);
+        // The current scenario is only read: its values as labels, a named one's as editors.
+        row.Current->setVisible(shown);
+        row.Editor->setVisible(shown && named);
+        // At a factor of 100 % the year it starts in changes nothing.
+        row.Editor->setEnabled(named && !(row.Type == radtTaxFactorYear &&
+                                          EditorInt(radtTaxFactorRate, -1, rtfr100) == int(rtfr100)));
+        bool changed = named && data && IndexOfRow(*data, row) >= 0;
+        for (int t = 0; !changed && named && data && t < kScenarioDataTypeCount; ++t)
+            changed = row.ResetTypes.Contains(static_cast<TRetireScenarioDataType>(t)) &&
+                      IndexOfKey(*data, static_cast<TRetireScenarioDataType>(t), row.ActID) >= 0;
+        row.Reset->setVisible(shown && changed);
         QFont f = row.Caption->font();
         f.setBold(changed);
         row.Caption->setFont(f);
+        if (shown) {
+            shownHeaders.push_back(row.Header);
+            shownPages.push_back(row.Caption->parentWidget());
+        }
     }
-    UpdatePayoutRows();
+    const auto has = [](const auto& aList, const auto* aItem) {
+        return std::find(aList.begin(), aList.end(), aItem) != aList.end();
+    };
+    for (TCategory& c : FCategories) {
+        const bool pageShown = has(shownPages, c.Page);
+        for (QLabel* header : c.Page->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (header->font().bold() && std::none_of(FRows.begin(), FRows.end(), [header](const TRow& r) {
+                    return r.Caption == header;
+                }))
+                header->setVisible(has(shownHeaders, header));
+        if (lgPages && lgPages->indexOf(c.Page) >= 0)
+            lgPages->setTabVisible(lgPages->indexOf(c.Page), pageShown);
+        if (FViewMode == vmVertically) {
+            c.Page->setVisible(pageShown);
+            if (c.Title)
+                c.Title->setVisible(pageShown);
+        }
+    }
     if (OnWidthChanged)
         OnWidthChanged();
 }
@@ -822,11 +1498,10 @@ void TfrmGapScenarios::UpdateDisplayValues()
     if (ActiveScenarioID() > 0) {
         // A change made elsewhere while a named scenario is active belongs to that scenario.
         TScenarioDataItems now;
-        FApplier.ReadCurrent(now);
+        FApplier.ReadCurrent(now, false);
         for (TRow& row : FRows) {
-            const TScenarioDataItem* item = ScenarioDataItemType(row.Type) == sitAccount ? now.ByType(row.Type, row.ActID, false)
-                                                                                          : now.ByType(row.Type, false);
-            if (item)
+            const TScenarioDataItem* item = ItemOf(now, row, false);
+            if (item && !row.PromptContrib)
                 SetEditorValue(row, item->Value);
         }
         ScenarioDataChanged();
@@ -968,23 +1643,94 @@ bool TfrmGapScenarios::ShowPageReport(const QStringList& aProperties) const
 
 void TfrmGapScenarios::SaveScenarioToDB(const TScenarioDataItems& aData)
 {
-    const auto value = [&aData](TRetireScenarioDataType aType) {
-        const TScenarioDataItem* item = aData.ByType(aType, true);
+    Trace::TraceMsg(QStringLiteral("SaveScenarioToDB"));
+    // The analysis holds the scenario's values now; the rows take what the scenario changed.
+    TScenarioDataItems now;
+    FApplier.ReadCurrent(now, false);
+    const auto changed = [&aData](TRetireScenarioDataType aType) { return aData.ByType(aType, false) != nullptr; };
+    const auto value = [&now, &changed](TRetireScenarioDataType aType) {
+        const TScenarioDataItem* item = changed(aType) ? now.ByType(aType, false) : nullptr;
         return item ? item->Value : QVariant();
     };
+    const TRetireCalcSettings& settings = FRetireCalcs.Settings();
     if (FdmData) {
         TFBDataSet& pension = FdmData->Pension();
+        WriteField(pension, "FlatTaxPercent", value(radtFlatTax));
+        WriteField(pension, "TaxRateFactorYear", value(radtTaxFactorYear));
+        WriteField(pension, "TaxRateFactor", value(radtTaxFactorRate));
+        WriteField(pension, "FedTaxDeductions", value(radtFedTaxDeduduct));
+        WriteField(pension, "StateTaxDeductions", value(radtStateTaxDeduct));
+        if (FRetireCalcs.GetTaxWiseMode() == 1)
+            WriteField(pension, "TaxWiseBracketThresh", value(radtTaxDistThreshold));
         WriteField(pension, "PreRetireInflation", value(rsdtInflationBeforeReitre));
         WriteField(pension, "Inflation", value(rsdtInflationRetire));
         WriteField(pension, "INCOMEADJPERCENT", value(rsdtAdjIncome));
+        // The percents of pay the need page keeps: one for a single client, three for a couple.
+        WriteField(pension, FRetireCalcs.HasSpouse() ? "FirstRetireNeed" : "CLIENT_NEED", value(rsdtIncomePercentFirst));
+        WriteField(pension, "BothRetireNeed", value(rsdtIncomePercentBoth));
+        WriteField(pension, "LastSurvivorNeed", value(rsdtIncomePercentSurvivor));
         WriteField(pension, "PreRetSideFundInt", value(rsdtRORSideFundPreRetire));
         WriteField(pension, "PostRetSideFundInt", value(rsdtRORSideFundRetire));
+        WriteField(pension, "DefaultDistMethod_ID", value(rsdtDefaultCashActDistMethod));
+        WriteField(pension, settings.DefaultPayoutMethod == rpmAnnuitize ? "DefaultAnnuityRate" : "DefaultPayoutRate",
+                   value(rsdtDefaultCashActDistROR));
+        if (IsPercentPayout(settings.DefaultPayoutMethod))
+            WriteField(pension, "DefaultPayoutPercent", value(rsdtDefaultCashActDistPayoutPercent));
+        WriteField(pension, "DefaultAnnuityReduceMethod", value(radtDefaultCashActAnnuityReduceMethod));
+        WriteField(pension, "DefaultAnnuityReduceValue", value(radtDefaultCashActAnnuityReduceValue));
     }
     if (dmMasterAssigned())
         for (int cs = 0; cs <= FRetireCalcs.HighCS(); ++cs) {
+            const auto type = [cs](TRetireScenarioDataType aClient, TRetireScenarioDataType aSpouse) {
+                return cs == 0 ? aClient : aSpouse;
+            };
             TFBDataSet& row = dmMaster().GetCSDataset(static_cast<TClientSpouse>(cs));
-            WriteField(row, "RetireAge", value(cs == 0 ? rsdtClientRetireAge : rsdtSpouseRetireAge));
-            WriteField(row, "RETIREMONTH", value(cs == 0 ? rsdtClientRetireMonth : rsdtSpouseRetireMonth));
+            const TRetirePerson& p = FRetireCalcs.Persons(cs);
+            WriteField(row, "RetireAge", value(type(rsdtClientRetireAge, rsdtSpouseRetireAge)));
+            WriteField(row, "RETIREMONTH", value(type(rsdtClientRetireMonth, rsdtSpouseRetireMonth)));
+            WriteField(row, "LIFEEXPECTOFFSET", value(type(rsdtClientAdjLifeExpect, rsdtSpouseAdjLifeExpect)));
+            WriteField(row, "LifeExpectPercentile",
+                       value(type(rsdtClientLifeExpectPercentile, rsdtSpouseLifeExpectPercentile)));
+            if (const QVariant age = value(type(rsdtClientLifeExpectAge, rsdtSpouseLifeExpectAge)); !age.isNull()) {
+                WriteField(row, "LIFEEXPECTAGE", age);
+                WriteField(row, "LIFEEXPECTMETHOD", static_cast<int>(p.RetireLifeExpectMethod()));
+            }
+            // The start has no column of its own: its method and age columns take it.
+            if (changed(type(rsdtClientSSStartAge, rsdtSpouseSSStartAge))) {
+                WriteField(row, "SSStartMethod", static_cast<int>(p.SocialSecurity().StartMethod()));
+                WriteField(row, "SSAge", p.SocialSecurity().ManualStartAge());
+            }
+            WriteField(row, "SSKNOWNVALUE", value(type(rsdtClientSSValue, rsdtSpouseSSValue)));
+            for (TSceanrioRetireActType kind : {sratPreTax, sratRoth}) {
+                const TScenarioPlanAct act(FRetireCalcs, static_cast<TClientSpouse>(cs), kind);
+                if (!act.Valid())
+                    continue;
+                const TScenarioPlanActTypes& t = act.Types();
+                const bool roth = kind == sratRoth;
+                const bool fed = act.Federal();
+                if (fed)
+                    WriteField(row, "TSPCONTRIBMETHOD_ID", value(TScenarioPlanActTypes::Of(static_cast<TClientSpouse>(cs), sratPreTax).ContribMethod));
+                else
+                    WriteField(row, roth ? "DCEERothContribMethod_ID" : "DCEEContribMethod_ID", value(t.ContribMethod));
+                const bool dollar = act.ContribMethod() == radmDollar;
+                if (fed)
+                    WriteField(row, roth ? (dollar ? "FedTSPRothDollar" : "FedTSPRothPercent") : (dollar ? "FedTSPDollar" : "FedTSPPercent"),
+                               value(dollar ? t.ContribDollar : t.ContribPercent));
+                else
+                    WriteField(row, roth ? (dollar ? "DCEERothElectiveDollar" : "DCEERothElective") : (dollar ? "DCEEElectiveDollar" : "DCEEElective"),
+                               value(dollar ? t.ContribDollar : t.ContribPercent));
+                if (!settings.UseDefaultAccumROR)
+                    WriteField(row, roth ? "DCRothPreRetireRate" : (fed ? "DCRate" : "DCRATE"), value(t.AccumROR));
+                if (!settings.UseDefaultPayoutMethod) {
+                    WriteField(row, roth ? "DCRothPayoutMethod_ID" : "DCPayoutMethod_ID", value(t.PayoutMethod));
+                    if (!settings.UseDefaultPayoutROR()) {
+                        WriteField(row, roth ? "DCRothPayoutRate" : "DCPayoutRate", value(t.PayoutROR));
+                        WriteField(row, roth ? "DCRothPayoutPercent" : "DCPayoutPercent", value(t.PayoutPercent));
+                    }
+                }
+                if (fed && roth)
+                    WriteField(row, "TSPRothAnnity_ID", value(t.TSPAnnuity));
+            }
         }
     if (FdmData) {
         TdmSavingsActs store(FdmData->ClientDB());

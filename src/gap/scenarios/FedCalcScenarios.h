@@ -5,6 +5,7 @@
 // values each changes beside the current ones, and the switch of the whole
 // analysis to one of them and back.
 
+#include "gap/scenarios/FedCalcScenarioMgr.h"
 #include "gap/scenarios/GapScenarioApply.h"
 #include "gap/scenarios/GapScenarioConfig.h"
 #include "gap/scenarios/GapScenarioList.h"
@@ -12,6 +13,8 @@
 
 #include <QWidget>
 
+#include <deque>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -21,8 +24,11 @@ class TdmFedPrintScenarios;
 class QDoubleSpinBox;
 class QGridLayout;
 class QLabel;
+class QMenu;
 class QSpinBox;
+class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 class TRetireCalcs;
 class TdmFedPenData;
 
@@ -49,7 +55,9 @@ public:
     void GetScenarios(QStringList& aNames, QList<int>& aIDs) const override;
     void UpdateCalcPages(const std::vector<TDBCalcFrameClass>& aClasses) override;
     void UpdateDisplayValues() override;
-    void UpdateRetirePayoutMethods() override {}
+    // The payout-method lists again from the settings; a method no longer
+    // offered is replaced by the first offered in the order of preference.
+    void UpdateRetirePayoutMethods() override;
     void UpdateActiveAnalysisControls(const std::vector<QWidget*>& aControls) override { (void)aControls; }
     // Prepares the comparison of every scenario; the scenario chosen before
     // is in force again afterwards, also when the engine throws.
@@ -81,9 +89,28 @@ public:
     // The comparison's data, made on the first print.
     TdmFedPrintScenarios* PrintScenarios() const { return FdmScenarios.get(); }
     const TGapScenarioConfig& ScenarioConfig() const { return FScenarioConfig; }
+    TFedCalcScenarioMgr& Mgr() const { return *FMgr; }
+
+    // "&Category" shows the categories as tabs, "&Vertically" one under another;
+    // kept in the program settings.
+    enum TViewMode { vmCategory = 0, vmVertically = 1 };
+    int ViewMode() const { return FViewMode; }
+    void SetViewMode(int aMode);
+    // The switches of the settings menu; a change that hides or shows rows updates the window.
+    void SetIncludeOptions(bool aAccumROR, bool aDistOptions);
+    void SetDisableNonRelevantEditors(bool aValue);
+    QMenu* ConfigMenu() const { return bpumConfig; }
+    // The category pages, by caption; the caption of a row's editor.
+    QStringList CategoryCaptions() const;
+    QString Caption(TRetireScenarioDataType aType, int aActID = -1) const;
+    // Whether the row of a data type is offered now (shown in its category).
+    bool RowOffered(TRetireScenarioDataType aType, int aActID = -1) const;
 
     // The value editor of a data type (and account), for tests and the layout.
     QWidget* Editor(TRetireScenarioDataType aType, int aActID = -1) const;
+    // A plan prompt's editor, by person and prompt name.
+    QWidget* PromptEditor(TClientSpouse aCS, const QString& aName) const;
+    QToolButton* PromptResetButton(TClientSpouse aCS, const QString& aName) const;
     QToolButton* ResetButton(TRetireScenarioDataType aType, int aActID = -1) const;
     const TGapScenarioList& Scenarios() const { return FList; }
     TScenarioDataItems* ActiveScenarioData() const;
@@ -94,27 +121,71 @@ public:
     void SetNoActiveScenario(const TScenarioDataItems* aInForce);
 
 private:
-    enum class TRowKind { Percent, Money, Whole, Month, Check, PayoutMethod };
+    // How a row's editor value maps to the stored one: a month is stored from
+    // 1, the Social Security start folds method and age into one value.
+    enum class TRowKind { Plain, Month, SSStart };
     struct TRow
     {
         TRetireScenarioDataType Type;
         int ActID = -1;
-        TRowKind Kind;
+        TScenarioEditorItem Item;
+        TRowKind Kind = TRowKind::Plain;
         QLabel* Caption = nullptr;
         QLabel* Current = nullptr;
         QWidget* Editor = nullptr;
         QToolButton* Reset = nullptr;
+        // The group heading the row sits under.
+        QLabel* Header = nullptr;
+        // Further conditions than the current scenario holding the type.
+        std::function<bool()> Shown;
+        // Whether a named scenario keeps the row's value; Shown when not set.
+        // Rows a display switch hides keep theirs.
+        std::function<bool()> Stored;
+        // Reset with the row's own value.
+        TRetireScenarioDataTypes ResetTypes;
+        // The person a row's retirement age fills the Social Security age from.
+        int CS = -1;
+        // A plan prompt's row: the plan and the prompt, and whether it is a
+        // contribution (method and amount).
+        int PlanID = 0;
+        QString PromptName;
+        bool PromptContrib = false;
+    };
+    struct TCategory
+    {
+        QString Caption;
+        QWidget* Page = nullptr;
+        QGridLayout* Grid = nullptr;
+        QLabel* Title = nullptr;
     };
 
     void BuildRows();
-    void AddRow(TRetireScenarioDataType aType, int aActID, TRowKind aKind, const QString& aCaption, double aMin,
-                double aMax);
+    void BeginCategory(const QString& aCaption);
+    QLabel* AddHeader(const QString& aText);
+    TRow& AddRow(TRetireScenarioDataType aType, int aActID, TScenarioEditorItem aItem, const QString& aCaption,
+                 std::function<bool()> aShown = {});
+    void AddPersonRows(int aCS);
+    void AddPlanActRows(int aCS, TSceanrioRetireActType aAct);
+    void AddPromptRows(int aCS);
+    // The row's item in aData (falling back to its defaults when aDefaults).
+    static const TScenarioDataItem* ItemOf(const TScenarioDataItems& aData, const TRow& aRow, bool aDefaults);
+    static int IndexOfRow(const TScenarioDataItems& aData, const TRow& aRow);
+    void ResetPrompt(int aCS, const QString& aName);
     void ClearRows();
+    void ApplyViewMode();
+    void BuildConfigMenu();
     const TRow* FindRow(TRetireScenarioDataType aType, int aActID) const;
+    TRow* FindRow(TRetireScenarioDataType aType, int aActID);
+    bool RowShown(const TRow& aRow) const;
+    bool RowStored(const TRow& aRow) const;
+    // The value an editor shows now, for the rules of the rows that follow it.
+    int EditorInt(TRetireScenarioDataType aType, int aActID, int aDefault) const;
+    const TScenarioDataItem* CurrentItem(const TRow& aRow) const;
     QVariant EditorValue(const TRow& aRow) const;
     void SetEditorValue(TRow& aRow, const QVariant& aValue);
     QString ValueText(const TRow& aRow, const QVariant& aValue) const;
     bool Differs(const TRow& aRow, const QVariant& aA, const QVariant& aB) const;
+    void StoreRow(TScenarioDataItems& aData, const TRow& aRow, const QVariant& aValue) const;
 
     void FillSelector();
     void SelectorChanged();
@@ -126,8 +197,8 @@ private:
     void ScenarioDataChanged();
     void ResetValue(TRetireScenarioDataType aType, int aActID);
     void UpdateControls();
-    // Rows that follow an account's payout method: the rate's caption and
-    // highest value, the payout percent only for a percent of the account.
+    // Rows that follow a payout method: the rate's caption and highest
+    // value; a rate above the highest is lowered.
     void UpdatePayoutRows();
     // The client's rows take the values of aData that have a column.
     void SaveScenarioToDB(const TScenarioDataItems& aData);
@@ -137,6 +208,7 @@ private:
     TGapScenarioApplier FApplier;
     TGapScenarioList FList;
     TGapScenarioConfig FScenarioConfig;
+    std::unique_ptr<TFedCalcScenarioMgr> FMgr;
     std::unique_ptr<TdmFedPrintScenarios> FdmScenarios;
     // The data last applied to the analysis.
     const TScenarioDataItems* FInForce = nullptr;
@@ -153,8 +225,13 @@ private:
     QComboBox* icbCalcPages = nullptr;
     QLabel* lblWarnings = nullptr;
     QLabel* lblNoScenario = nullptr;
-    QGridLayout* FGrid = nullptr;
+    QToolButton* btnConfig = nullptr;
+    QMenu* bpumConfig = nullptr;
     QWidget* FValues = nullptr;
-    std::vector<TRow> FRows;
+    QVBoxLayout* FValuesLayout = nullptr;
+    QTabWidget* lgPages = nullptr;
+    std::vector<TCategory> FCategories;
+    std::deque<TRow> FRows;
+    int FViewMode = vmCategory;
     std::vector<TDBCalcFrameClass> FCalcPages;
 };

@@ -96,18 +96,9 @@ TSceanrioRetireActType KindOf(int aType)
 
 QString PayoutMethodCaption(int aMethod)
 {
-    static const char* const kCaptions[] = {"Annuitize",
-                                            "Retain Principal",
-                                            "Use Funds as Needed",
-                                            "Amortize, No Inflation",
-                                            "Amortize with Inflation",
-                                            "Percent of Account",
-                                            "RMD Only",
-                                            "TSP Annuity",
-                                            "Dollar Value, No Inflation",
-                                            "Dollar Value with Inflation",
-                                            "Market Responsive"};
-    return aMethod >= 0 && aMethod < int(std::size(kCaptions)) ? QLatin1String(kCaptions[aMethod]) : QStringLiteral("?");
+    return aMethod >= 0 && aMethod < RetirePayoutMethodText.Count
+               ? RetirePayoutMethodText[static_cast<TRetirePayoutMethod>(aMethod)]
+               : QStringLiteral("?");
 }
 
 QString ContribMethodCaption(int aMethod)

@@ -22,7 +22,10 @@ public:
     static TRetireScenarioDataTypes HandledTypes();
 
     // Every handled value of the analysis into aData, replacing what it held.
-    void ReadCurrent(TScenarioDataItems& aData) const;
+    // aAsCurrent: aData is the client's own scenario, and the methods that a
+    // scenario may switch (life expectancy, Social Security start) are
+    // remembered so that applying it puts them back.
+    void ReadCurrent(TScenarioDataItems& aData, bool aAsCurrent = true);
     // Every handled value from aScenario, falling back to its defaults.
     void Apply(const TScenarioDataItems& aScenario) const;
     // Whether a stored item still applies to this client.
@@ -31,7 +34,22 @@ public:
     TRetireCalcs& Calcs() const { return FCalcs; }
 
 private:
+    void ReadPerson(TScenarioDataItems& aData, int aCS) const;
+    void ApplyTaxes(const TScenarioDataItems& aScenario) const;
+    void ApplyPerson(const TScenarioDataItems& aScenario, int aCS) const;
+    void ApplyPlanActs(const TScenarioDataItems& aScenario, int aCS) const;
+    void ApplyCashDefaults(const TScenarioDataItems& aScenario) const;
+
     TRetireCalcs& FCalcs;
+    // The client's own methods, as last read for the current scenario.
+    struct TPersonMethods
+    {
+        bool Known = false;
+        int LifeExpectMethod = 0;
+        double LifeExpectAge = 0;
+        double SSManualStartAge = 0;
+    };
+    TPersonMethods FMethods[2];
 };
 
 // Applies a scenario for a while and puts the one in force back on every

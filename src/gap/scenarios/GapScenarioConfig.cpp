@@ -2,7 +2,9 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/SocialSecurityAct.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "gap/scenarios/ScenarioPlanActs.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "model/needs/RetireIncomePercentModel.h"
 #include "model/needs/RetireNeedBase.h"
@@ -20,7 +22,8 @@ bool TGapScenarioConfig::PersonExists(TClientSpouse aCS) const
 
 bool TGapScenarioConfig::ShowIncomePercentMethod() const
 {
-    return dynamic_cast<const TRetireIncomePercentModel*>(FRC.RetireValues().IncomeModels().ActiveModel()) != nullptr;
+    const auto* percent = dynamic_cast<const TRetireIncomePercentModel*>(FRC.RetireValues().IncomeModels().ActiveModel());
+    return percent && percent->PercentMethod() == rpimPercent;
 }
 
 bool TGapScenarioConfig::ShowDBAct(TClientSpouse aCS) const
@@ -35,9 +38,33 @@ bool TGapScenarioConfig::IsFedAct(TClientSpouse aCS) const
 
 bool TGapScenarioConfig::ShowDCAct(TClientSpouse aCS, TSceanrioRetireActType aActType) const
 {
-    if (!PersonExists(aCS) || aActType != sratPreTax)
+    return PersonExists(aCS) && TScenarioPlanAct(FRC, aCS, aActType).Valid();
+}
+
+bool TGapScenarioConfig::ShowSSStartMethod(TClientSpouse aCS) const
+{
+    if (!PersonExists(aCS))
         return false;
-    return IsFedAct(aCS) || FRC.Persons(aCS).PensionActType() == pptDC;
+    const TSocialSecurityAct& ss = FRC.Persons(aCS).SocialSecurity();
+    return ss.StartMethod() <= sssmManualAge && ss.ValueMethod() == ssvmCalculate;
+}
+
+int TGapScenarioConfig::LifeExpectMethod(TClientSpouse aCS) const
+{
+    return PersonExists(aCS) ? static_cast<int>(FRC.Persons(aCS).RetireLifeExpectMethod()) : 0;
+}
+
+int TGapScenarioConfig::ContribMethod(TClientSpouse aCS, TSceanrioRetireActType aActType) const
+{
+    if (!PersonExists(aCS))
+        return 0;
+    const TScenarioPlanAct act(FRC, aCS, aActType);
+    return act.Valid() ? static_cast<int>(act.ContribMethod()) : 0;
+}
+
+bool TGapScenarioConfig::ShowTSPAnnuity(TClientSpouse aCS, TSceanrioRetireActType aActType, int aPayoutMethod) const
+{
+    return aPayoutMethod == rpmTSPAnnuity && IncludeDistOptions && IsFedAct(aCS) && ShowDCAct(aCS, aActType);
 }
 
 bool TGapScenarioConfig::ShowDCAccumROR(bool aAllow, TClientSpouse aCS, TSceanrioRetireActType aActType) const

@@ -24,8 +24,15 @@ public:
     bool ShowIncomeAdjValue() const { return !ShowIncomePercentMethod(); }
     bool ShowDBAct(TClientSpouse aCS) const;
     bool IsFedAct(TClientSpouse aCS) const;
-    // A pre-tax account for a defined-contribution or federal plan; Roth
-    // accounts are not edited in scenarios yet.
+    // The Social Security start is offered while it is calculated and not taken from a claiming scenario.
+    bool ShowSSStartMethod(TClientSpouse aCS) const;
+    // The life-expectancy value the person's method uses: 1 the years added, 3 the percentile, else the age.
+    int LifeExpectMethod(TClientSpouse aCS) const;
+    // The contribution method of a plan account; 0 when it is not shown.
+    int ContribMethod(TClientSpouse aCS, TSceanrioRetireActType aActType) const;
+    bool ShowTSPAnnuity(TClientSpouse aCS, TSceanrioRetireActType aActType, int aPayoutMethod) const;
+    // The pre-tax account of a defined-contribution or federal plan, and its
+    // Roth side when that is in use.
     bool ShowDCAct(TClientSpouse aCS, TSceanrioRetireActType aActType) const;
     bool ShowDCAccumROR(bool aAllow, TClientSpouse aCS, TSceanrioRetireActType aActType) const;
     bool ShowDCPayoutMethod(bool aAllow, TClientSpouse aCS, TSceanrioRetireActType aActType) const;

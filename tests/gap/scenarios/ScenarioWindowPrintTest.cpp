@@ -12,10 +12,26 @@
 #include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/scenarios/FedPrintScenarios.h"
 #include "gap/windows/FederalCalcs.h"
+#include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireNeedBase.h"
 
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/accounts/accumulation/SavingsActs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/federal/FederalAccount.h"
+#include "model/tax/prompts/CustomPromptData.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+#include "model/federal/storage/FedPenDataDM.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/needs/RetireIncomePercentModel.h"
+#include "platform/firebird/FBDataSet.h"
+#include "model/tax/retirement/RetireTaxTableModels.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QTabWidget>
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -23,6 +39,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QSpinBox>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -224,6 +241,46 @@ TEST_F(ScenarioSavingsRowsTest, PayoutRateFollowsTheMethodAndAnInactiveAccountIs
     EXPECT_NE(act->PayoutROR(), 12.0);
 }
 
+TEST_F(ScenarioSavingsRowsTest, ASavingsAccountsContributionMethodMonthlyPayoutAndReductionRows)
+{
+    const int couple = AddClient("Lane", "Lee", "Kim");
+    StorePrivateCouple(DB(), couple);
+    dmMaster().LoadFile(couple);
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TSavingsAct* act = Calcs().SavingsActs().Items(0);
+    const int id = act->ActID();
+    ASSERT_EQ(act->DepType(), radmDollar);
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Percent")));
+    EXPECT_TRUE(e->RowOffered(rsdtSavingsContribDollar, id));
+    EXPECT_FALSE(e->RowOffered(rsdtSavingsContribPercent, id));
+    auto* method = qobject_cast<QComboBox*>(e->Editor(rsdtSavingsContribMethod, id));
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->findData(int(radmMaximum)), -1) << "no maximum for an account that deposits dollars";
+    EXPECT_GE(method->findText(QStringLiteral("Dollars per Deposit")), 0);
+    method->setCurrentIndex(method->findData(int(radmPercentOfPay)));
+    EXPECT_TRUE(e->RowOffered(rsdtSavingsContribPercent, id));
+    EXPECT_FALSE(e->RowOffered(rsdtSavingsContribDollar, id));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtSavingsContribPercent, id))->setValue(4);
+    EXPECT_EQ(act->DepType(), radmPercentOfPay);
+    EXPECT_DOUBLE_EQ(act->DepPercent(), 4.0);
+
+    auto* payout = qobject_cast<QComboBox*>(e->Editor(rsdtSavingsPayoutMethod, id));
+    ASSERT_NE(payout, nullptr);
+    payout->setCurrentIndex(payout->findData(int(rpmDollarFlat)));
+    ASSERT_TRUE(e->RowOffered(rsdtSavingsDistDollar, id));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtSavingsDistDollar, id))->setValue(800);
+    EXPECT_EQ(act->PayoutDollar(), Currency(800));
+    EXPECT_FALSE(e->RowOffered(rsdtSavingsPayoutAnnuityReduceMethod, id));
+    payout->setCurrentIndex(payout->findData(int(rpmAnnuitize)));
+    EXPECT_TRUE(e->RowOffered(rsdtSavingsPayoutAnnuityReduceMethod, id)) << "a couple's annuity may reduce";
+    EXPECT_FALSE(e->RowOffered(rsdtSavingsDistDollar, id));
+
+    e->SetActiveScenarioID(0);
+    EXPECT_EQ(act->DepType(), radmDollar);
+    EXPECT_EQ(act->PayoutDollar(), Currency());
+}
+
 TEST_F(ScenarioSavingsRowsTest, ASingleClientHasNoSpouseRows)
 {
     const int teacher = AddClient("Reed", "Tess", "");
@@ -234,6 +291,365 @@ TEST_F(ScenarioSavingsRowsTest, ASingleClientHasNoSpouseRows)
     EXPECT_NE(e->Editor(rsdtClientRetireAge), nullptr);
     EXPECT_EQ(e->Editor(rsdtSpouseRetireAge), nullptr);
     EXPECT_EQ(e->Editor(rsdtSpouseRetireMonth), nullptr);
+}
+
+class ScenarioEditorRowsTest : public ScenarioWindowPrintTest
+{
+protected:
+    bool LabelShown(TfrmGapScenarios* aEditor, const QString& aText)
+    {
+        for (QLabel* l : aEditor->findChildren<QLabel*>())
+            if (l->text() == aText && !l->isHidden())
+                return true;
+        return false;
+    }
+    static void Pick(QWidget* aEditor, int aValue)
+    {
+        auto* combo = qobject_cast<QComboBox*>(aEditor);
+        ASSERT_NE(combo, nullptr);
+        ASSERT_GE(combo->findData(aValue), 0) << aValue;
+        combo->setCurrentIndex(combo->findData(aValue));
+    }
+    TTSPAccount& TSP() { return *dynamic_cast<TFederalAccount*>(Calcs().Client().PlanAccount())->TSPAct(); }
+};
+
+TEST_F(ScenarioEditorRowsTest, AFederalPlanShowsItsTSPAccountsAndThePayoutRateFollowsTheMethod)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_TRUE(LabelShown(e, QStringLiteral("TSP Pre-Tax Account")));
+    EXPECT_FALSE(LabelShown(e, QStringLiteral("TSP Roth Account")));
+    auto* fed = dynamic_cast<TFederalAccount*>(Calcs().Client().PlanAccount());
+    ASSERT_NE(fed, nullptr);
+    ASSERT_NE(fed->TSPRothAct(), nullptr);
+    fed->TSPRothAct()->SetUseRothAct(true);
+    e->InitDefaultValues();
+    EXPECT_TRUE(LabelShown(e, QStringLiteral("TSP Roth Account")));
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCRothContribMethod)) << "the Roth TSP account contributes by the pre-tax method";
+
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Annuity")));
+    QWidget* method = e->Editor(rsdtClientDCPreTaxPayoutMethod);
+    auto* rate = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientDCPreTaxRetireROR));
+    ASSERT_NE(rate, nullptr);
+    ASSERT_TRUE(e->RowOffered(rsdtClientDCPreTaxPayoutMethod));
+    Pick(method, rpmAnnuitize);
+    EXPECT_EQ(e->Caption(rsdtClientDCPreTaxRetireROR), QStringLiteral("Annuity Rate"));
+    EXPECT_DOUBLE_EQ(rate->maximum(), 50.0);
+    rate->setValue(30);
+    EXPECT_EQ(TSP().PayoutMethod(), rpmAnnuitize);
+    EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 30.0);
+    // The spouse of a married client makes the reduction rows appear under annuitizing.
+    EXPECT_TRUE(e->RowOffered(rsdtClientDCPreTaxAnnuityReduceMethod));
+    Pick(method, rpmInterest);
+    EXPECT_EQ(e->Caption(rsdtClientDCPreTaxRetireROR), QStringLiteral("Rate of Return"));
+    EXPECT_DOUBLE_EQ(rate->value(), 12.0);
+    EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 12.0);
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxAnnuityReduceMethod));
+    // The TSP annuity is bought, not paid at a rate.
+    Pick(method, rpmTSPAnnuity);
+    EXPECT_TRUE(e->RowOffered(rsdtClientDCPreTaxPayoutTSPAnnuity));
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxRetireROR));
+    EXPECT_FALSE(e->RowOffered(rsdtSpouseDCPreTaxPayoutMethod)) << "the spouse has no plan";
+
+    e->SetActiveScenarioID(0);
+    EXPECT_EQ(TSP().PayoutMethod(), rpmAsNeeded);
+}
+
+TEST_F(ScenarioEditorRowsTest, TheTaxFactorsStartYearCountsOnlyAwayFromAHundredPercent)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Factor")));
+    QWidget* year = e->Editor(radtTaxFactorYear);
+    ASSERT_NE(year, nullptr);
+    EXPECT_FALSE(year->isEnabled());
+    Pick(e->Editor(radtTaxFactorRate), rtfr120);
+    EXPECT_TRUE(year->isEnabled());
+    EXPECT_EQ(Calcs().RetireValues().IncomeModels().DollarModel().TaxFactorRate(), rtfr120);
+    Pick(e->Editor(radtTaxFactorRate), rtfr100);
+    EXPECT_FALSE(year->isEnabled());
+    EXPECT_EQ(e->ActiveScenarioData()->ByType(radtTaxFactorRate, false), nullptr) << "back to the current value";
+}
+
+TEST_F(ScenarioEditorRowsTest, AContributionSwitchedToDollarsStoresMethodDollarsAndPercentAndResetsAsOne)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Dollars")));
+    EXPECT_TRUE(e->RowOffered(rsdtClientDCPreTaxContribPercent));
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxContribDollar));
+    Pick(e->Editor(rsdtClientDCPreTaxContribMethod), radmDollar);
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxContribPercent));
+    ASSERT_TRUE(e->RowOffered(rsdtClientDCPreTaxContribDollar));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientDCPreTaxContribDollar))->setValue(400);
+    const TScenarioDataItems& data = *e->ActiveScenarioData();
+    for (TRetireScenarioDataType t : {rsdtClientDCPreTaxContribMethod, rsdtClientDCPreTaxContribDollar,
+                                      rsdtClientDCPreTaxContribPercent})
+        EXPECT_NE(data.ByType(t, false), nullptr) << ScenarioDataTypeName(t).toStdString();
+    EXPECT_EQ(TSP().ContribMethod(), radmDollar);
+    EXPECT_EQ(TSP().ContribDollar(), Currency(400));
+
+    QToolButton* reset = e->ResetButton(rsdtClientDCPreTaxContribDollar);
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->isHidden());
+    reset->click();
+    EXPECT_EQ(e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxContribMethod, false), nullptr);
+    EXPECT_EQ(e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxContribDollar, false), nullptr);
+    EXPECT_EQ(TSP().ContribMethod(), radmPercentOfPay);
+    EXPECT_TRUE(e->RowOffered(rsdtClientDCPreTaxContribPercent));
+}
+
+TEST_F(ScenarioEditorRowsTest, TheSettingsMenuHidesDistributionRowsAndTheViewModeIsKept)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->CategoryCaptions(), (QStringList{QStringLiteral("General"), QStringLiteral("Client"),
+                                                  QStringLiteral("Spouse")}));
+    ASSERT_TRUE(e->RowOffered(rsdtClientDCPreTaxPayoutMethod));
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Rate")));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientDCPreTaxRetireROR))->setValue(3);
+    QAction* dist = nullptr;
+    QAction* vertically = nullptr;
+    for (QAction* a : e->ConfigMenu()->actions()) {
+        if (a->text() == QStringLiteral("&Distribution Options"))
+            dist = a;
+        if (a->text() == QStringLiteral("&Vertically"))
+            vertically = a;
+    }
+    ASSERT_NE(dist, nullptr);
+    ASSERT_NE(vertically, nullptr);
+    emit e->ConfigMenu()->aboutToShow();
+    EXPECT_TRUE(dist->isChecked());
+    dist->trigger();
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxPayoutMethod));
+    EXPECT_FALSE(e->RowOffered(rsdtClientDCPreTaxRetireROR));
+    EXPECT_TRUE(e->RowOffered(rsdtClientRetireAge));
+    EXPECT_FALSE(e->ScenarioConfig().IncludeDistOptions);
+    // Hidden from view, the scenario's payout rate is still the scenario's.
+    ASSERT_NE(e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxRetireROR, false), nullptr);
+    EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 3.0);
+
+    auto* tabs = e->findChild<QTabWidget*>(QStringLiteral("lgPages"));
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_FALSE(tabs->isHidden());
+    vertically->trigger();
+    EXPECT_EQ(e->ViewMode(), TfrmGapScenarios::vmVertically);
+    EXPECT_TRUE(tabs->isHidden());
+    EXPECT_EQ(Ini.ReadInteger(QStringLiteral("TfrmGapScenarios"), QStringLiteral("ViewMode"), -1), 1);
+    SaveThroughMainWindow();
+    TfrmGapScenarios* again = OpenEditor();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->ViewMode(), TfrmGapScenarios::vmVertically);
+    EXPECT_FALSE(again->ScenarioConfig().IncludeDistOptions) << "kept with the client";
+}
+
+TEST_F(ScenarioEditorRowsTest, MakeCurrentScenarioKeepsPlanLifeExpectancyAndTaxValuesAfterSaveAndReload)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    const double life = Calcs().Client().RetireLifeExpectAgeData();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("New Plan")));
+    auto* lifeAge = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientLifeExpectAge));
+    auto* rate = qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtClientDCPreTaxRetireROR));
+    auto* deduct = qobject_cast<QDoubleSpinBox*>(e->Editor(radtFedTaxDeduduct));
+    ASSERT_NE(lifeAge, nullptr);
+    ASSERT_NE(rate, nullptr);
+    ASSERT_NE(deduct, nullptr) << "the couple's taxes are tax-wise";
+    lifeAge->setValue(life + 2);
+    rate->setValue(3.5);
+    deduct->setValue(21000);
+    const auto inScenario = AfterTax();
+    e->MakeCurrentScenario();
+    EXPECT_FALSE(e->HasScenarios());
+    SaveThroughMainWindow();
+
+    TfrmGapScenarios* again = OpenEditor();
+    ASSERT_NE(again, nullptr);
+    EXPECT_NEAR(Calcs().Client().RetireLifeExpectAgeData(), life + 2, 0.005);
+    EXPECT_DOUBLE_EQ(TSP().PayoutROR(), 3.5);
+    EXPECT_EQ(Calcs().RetireValues().IncomeModels().DollarModel().FedDeduct(), Currency(21000));
+    EXPECT_EQ(AfterTax(), inScenario);
+}
+
+TEST_F(ScenarioEditorRowsTest, TheSurvivorOptionAndTheSpousesLifeSwitchWithTheScenarioAndTheLifeIsKept)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TDBAccount* db = Calcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    const int option = db->ActiveOptionID();
+    const double spouseLife = Calcs().Spouse().RetireLifeExpectAgeData();
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Survivor")));
+    auto* options = qobject_cast<QComboBox*>(e->Editor(rsdtClientDBOption));
+    ASSERT_NE(options, nullptr);
+    ASSERT_GT(options->count(), 1);
+    const int other = options->itemData(options->currentIndex() == 0 ? 1 : 0).toInt();
+    Pick(options, other);
+    EXPECT_EQ(db->ActiveOptionID(), other);
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtSpouseLifeExpectAge))->setValue(spouseLife + 4);
+    const auto inScenario = AfterTax();
+
+    // Back and forth: the current scenario has the client's own values.
+    e->SetActiveScenarioID(0);
+    EXPECT_EQ(db->ActiveOptionID(), option);
+    e->SelectScenarioByName(QStringLiteral("Survivor"));
+    EXPECT_EQ(db->ActiveOptionID(), other);
+    EXPECT_EQ(AfterTax(), inScenario);
+
+    e->MakeCurrentScenario();
+    SaveThroughMainWindow();
+    ASSERT_NE(OpenEditor(), nullptr);
+    EXPECT_NEAR(Calcs().Spouse().RetireLifeExpectAgeData(), spouseLife + 4, 0.005);
+}
+
+TEST_F(ScenarioEditorRowsTest, PlanPromptsMarkedForScenariosAreEditedAppliedAndReset)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    TDBAccount* db = Calcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    TCustomPromptDefs defs(nullptr);
+    const auto def = [&defs](const char* aName, TCustomEditorType aType, bool aScenario) -> TCustomPromptDef& {
+        TCustomPromptDef& d = defs.Add();
+        d.Name = QLatin1String(aName);
+        d.Caption = QLatin1String(aName);
+        d.PromptType = aType;
+        d.ShowInScenarioEditor = aScenario;
+        return d;
+    };
+    TCustomPromptDef& bonus = def("Bonus", cetFloat, true);
+    bonus.HasCustomScenarioPrompt = true;
+    bonus.CustomScenarioPrompt = QStringLiteral("Bonus Years");
+    db->Custom().Prompts.Add(&bonus).SetValue(1.0);
+    TCustomPromptData& extra = db->Custom().Prompts.Add(&def("Extra", cetContrib, true));
+    extra.SetContribMethod(ccmPercent);
+    extra.SetContribPercent(2);
+    db->Custom().Prompts.Add(&def("Hidden", cetFloat, false)).SetValue(7.0);
+    db->Custom().Prompts.Add(&def("Note", cetNotation, true));
+    e->InitDefaultValues();
+    EXPECT_TRUE(LabelShown(e, QStringLiteral("Bonus Years")));
+    EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Hidden")), nullptr);
+    EXPECT_EQ(e->PromptEditor(csClient, QStringLiteral("Note")), nullptr);
+
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Prompts")));
+    auto* bonusEdit = qobject_cast<QDoubleSpinBox*>(e->PromptEditor(csClient, QStringLiteral("Bonus")));
+    ASSERT_NE(bonusEdit, nullptr);
+    bonusEdit->setValue(3);
+    EXPECT_DOUBLE_EQ(db->Custom().Prompts.GetByName(QStringLiteral("Bonus"))->Value().toDouble(), 3.0);
+    QWidget* extraEdit = e->PromptEditor(csClient, QStringLiteral("Extra"));
+    ASSERT_NE(extraEdit, nullptr);
+    auto* method = extraEdit->findChild<QComboBox*>();
+    auto* amount = extraEdit->findChild<QDoubleSpinBox*>();
+    ASSERT_NE(method, nullptr);
+    ASSERT_NE(amount, nullptr);
+    method->setCurrentIndex(method->findData(int(ccmDollar)));
+    amount->setValue(300);
+    TCustomPromptData& live = *db->Custom().Prompts.GetByName(QStringLiteral("Extra"));
+    EXPECT_EQ(live.ContribMethod(), ccmDollar);
+    EXPECT_EQ(live.ContribDollar(), Currency(300));
+    const TScenarioDataItem* stored = e->ActiveScenarioData()->ByType(rsdtClientDBCustomField, Calcs().Client().PlanID(),
+                                                                      QStringLiteral("Extra"), false);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->ContribMethod, ccmDollar);
+    EXPECT_DOUBLE_EQ(stored->ContribPercent, 2.0) << "the other amount stays the client's";
+
+    QToolButton* reset = e->PromptResetButton(csClient, QStringLiteral("Extra"));
+    ASSERT_NE(reset, nullptr);
+    EXPECT_FALSE(reset->isHidden());
+    reset->click();
+    EXPECT_EQ(live.ContribMethod(), ccmPercent);
+    EXPECT_DOUBLE_EQ(live.ContribPercent(), 2.0);
+    EXPECT_EQ(method->currentData().toInt(), int(ccmPercent));
+
+    e->SetActiveScenarioID(0);
+    EXPECT_DOUBLE_EQ(db->Custom().Prompts.GetByName(QStringLiteral("Bonus"))->Value().toDouble(), 1.0);
+    // The prompts go with the account before their definitions do.
+    db->Custom().Prompts.Clear();
+    e->InitDefaultValues();
+}
+
+TEST_F(ScenarioEditorRowsTest, SpecialExpensesAreSwitchedOnAndOffInTheirOwnCategory)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    EXPECT_FALSE(e->CategoryCaptions().contains(QStringLiteral("Special Expenses")));
+    TRetireNeedBase* need = Calcs().RetireValues().IncomeModels().ActiveModel();
+    ASSERT_NE(need, nullptr);
+    TRetireCustomExpense& trip = need->CustomExpenses().Add(rceNormal, 41);
+    trip.SetName(QStringLiteral("World trip"));
+    trip.SetActive(true);
+    e->InitDefaultValues();
+    ASSERT_TRUE(e->CategoryCaptions().contains(QStringLiteral("Special Expenses")));
+    EXPECT_EQ(e->Caption(radtSpecialExpenseActive, 41), QStringLiteral("World trip"));
+
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("No trip")));
+    auto* active = qobject_cast<QCheckBox*>(e->Editor(radtSpecialExpenseActive, 41));
+    ASSERT_NE(active, nullptr);
+    active->setChecked(false);
+    EXPECT_FALSE(need->CustomExpenses()[0].Active());
+    EXPECT_NE(e->ActiveScenarioData()->ByType(radtSpecialExpenseActive, 41, false), nullptr);
+    e->SetActiveScenarioID(0);
+    EXPECT_TRUE(need->CustomExpenses()[0].Active());
+}
+
+TEST_F(ScenarioEditorRowsTest, AMethodTheSettingsNoLongerOfferIsReplacedByTheFirstOfferedInOrder)
+{
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Amortize")));
+    Pick(e->Editor(rsdtClientDCPreTaxPayoutMethod), rpmAmortizeNoInflation);
+    ASSERT_EQ(TSP().PayoutMethod(), rpmAmortizeNoInflation);
+    TPensionConfig& pc = Config().Get<TPensionConfig>();
+    const auto restore = qScopeGuard([&pc, was = pc.ActivePayoutMethods] { pc.ActivePayoutMethods = was; });
+    pc.ActivePayoutMethods = {rpmAnnuitize, rpmAmortizeWithInflation, rpmInterest, rpmTSPAnnuity};
+    e->UpdateRetirePayoutMethods();
+    auto* method = qobject_cast<QComboBox*>(e->Editor(rsdtClientDCPreTaxPayoutMethod));
+    ASSERT_NE(method, nullptr);
+    EXPECT_EQ(method->count(), 4) << "the TSP annuity stays on a federal account's list";
+    // "Use Funds as Needed" is not offered: "Retain Principal" comes next.
+    EXPECT_EQ(method->currentData().toInt(), int(rpmInterest));
+    EXPECT_EQ(TSP().PayoutMethod(), rpmInterest);
+    const TScenarioDataItem* stored = e->ActiveScenarioData()->ByType(rsdtClientDCPreTaxPayoutMethod, false);
+    ASSERT_NE(stored, nullptr);
+    EXPECT_EQ(stored->Value.toInt(), int(rpmInterest));
+}
+
+TEST_F(ScenarioEditorRowsTest, MakeCurrentScenarioKeepsTheIncomePercentsOfAPercentNeed)
+{
+    {
+        // An earlier session left a flat tax and the need as the couple's three percents of pay.
+        TdmFedPenData data(DB(), true);
+        data.LoadClient(Client, TFedPenPerson{}, TFedPenPerson{});
+        TFBDataSet& row = data.Pension();
+        row.Edit();
+        row.FieldByName(QStringLiteral("IncomeNeedsMethod_ID")).SetValue(TFBValue::FromInteger(2));
+        row.FieldByName(QStringLiteral("FlatTaxPercent")).SetValue(TFBValue::FromDouble(15));
+        row.FieldByName(QStringLiteral("TaxNeutralIncomeNeedsMethod_ID")).SetValue(TFBValue::FromInteger(ritnmPercent));
+        row.FieldByName(QStringLiteral("RetireIncomeMethod_ID")).SetValue(TFBValue::FromInteger(rpimPercent));
+        row.FieldByName(QStringLiteral("FirstRetireNeed")).SetValue(TFBValue::FromDouble(70));
+        row.FieldByName(QStringLiteral("BothRetireNeed")).SetValue(TFBValue::FromDouble(70));
+        row.FieldByName(QStringLiteral("LastSurvivorNeed")).SetValue(TFBValue::FromDouble(60));
+        row.Post();
+        data.SaveClient();
+    }
+    TfrmGapScenarios* e = OpenEditor();
+    ASSERT_NE(e, nullptr);
+    ASSERT_TRUE(e->ScenarioConfig().ShowIncomePercentMethod());
+    EXPECT_TRUE(e->RowOffered(rsdtIncomePercentBoth));
+    EXPECT_FALSE(e->RowOffered(rsdtAdjIncome)) << "the percents stand for the adjustment";
+    EXPECT_EQ(e->Caption(rsdtIncomePercentFirst), QStringLiteral("First Retiree"));
+    ASSERT_TRUE(e->AddScenario(QStringLiteral("Spend More")));
+    qobject_cast<QDoubleSpinBox*>(e->Editor(rsdtIncomePercentBoth))->setValue(85);
+    TRetireIncomePercentModel& percent = Calcs().RetireValues().IncomeModels().PercentModel();
+    EXPECT_DOUBLE_EQ(percent.BothRetired(), 85.0);
+    const auto inScenario = AfterTax();
+    e->MakeCurrentScenario();
+    SaveThroughMainWindow();
+
+    ASSERT_NE(OpenEditor(), nullptr);
+    EXPECT_DOUBLE_EQ(Calcs().RetireValues().IncomeModels().PercentModel().BothRetired(), 85.0);
+    EXPECT_DOUBLE_EQ(Calcs().RetireValues().IncomeModels().PercentModel().FirstRetired(), 70.0);
+    EXPECT_EQ(AfterTax(), inScenario);
 }
 
 } // namespace

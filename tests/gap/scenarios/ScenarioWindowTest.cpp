@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QToolButton>
 
+#include <QTabWidget>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -198,6 +200,13 @@ TEST_F(ScenarioWindowTest, Screenshots)
     SetSpin(editor->Editor(rsdtClientRetireAge), Window->RetireCalcs().Client().RetireAgeInt() + 2);
     SetSpin(editor->Editor(rsdtAdjIncome), -10);
     shoot("named");
+    if (auto* lgPages = editor->findChild<QTabWidget*>(QStringLiteral("lgPages"))) {
+        lgPages->setCurrentIndex(1);
+        shoot("named-client");
+    }
+    editor->SetViewMode(TfrmGapScenarios::vmVertically);
+    shoot("named-vertically");
+    editor->SetViewMode(TfrmGapScenarios::vmCategory);
 }
 
 } // namespace

@@ -18,6 +18,8 @@
 #include "shell/MainForm.h"
 #include "ui/framework/ZARQNavBar.h"
 
+#include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QSpinBox>
 #include <QTemporaryDir>
 
@@ -101,3 +103,52 @@ TEST(GapScenariosShellTest, ThreeStoredScenariosOfTheCouplePrintTheirComparison)
     EXPECT_EQ(gap->RetireCalcs().Client().RetireAgeInt(), age + 2);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
+
+namespace {
+
+TEST(GapScenariosShellTest, APlanAndLifeExpectancyScenarioIsSavedReopenedAndPrinted)
+{
+    ShellForgetLogin();
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    const int client = ShellStoreFederalCouple(QStringLiteral("gapscenarios/ZARQClientPlan.FDB"));
+    auto master = std::make_unique<TfrmMaster>();
+    QStringList errors;
+    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
+    master->Prompts.EndProgram = [](int) {};
+    ASSERT_TRUE(master->ConnectAndLogin(true, client));
+
+    TfrmGapAnalysis* gap = nullptr;
+    TfrmGapScenarios* editor = OpenScenarioEditor(*master, gap);
+    ASSERT_NE(editor, nullptr);
+    const double life = gap->RetireCalcs().Client().RetireLifeExpectAgeData();
+    ASSERT_TRUE(editor->AddScenario(QStringLiteral("Annuity at 67")));
+    auto* method = qobject_cast<QComboBox*>(editor->Editor(rsdtClientDCPreTaxPayoutMethod));
+    ASSERT_NE(method, nullptr);
+    method->setCurrentIndex(method->findData(int(rpmAnnuitize)));
+    auto* rate = qobject_cast<QDoubleSpinBox*>(editor->Editor(rsdtClientDCPreTaxRetireROR));
+    auto* age = qobject_cast<QDoubleSpinBox*>(editor->Editor(rsdtClientLifeExpectAge));
+    ASSERT_NE(rate, nullptr);
+    ASSERT_NE(age, nullptr);
+    rate->setValue(6);
+    age->setValue(life + 2);
+    master->SaveClientData(false);
+
+    master->CloseChildren();
+    ShellSpin(100);
+    editor = OpenScenarioEditor(*master, gap);
+    ASSERT_NE(editor, nullptr);
+    EXPECT_NEAR(gap->RetireCalcs().Client().RetireLifeExpectAgeData(), life, 0.005) << "opened on the current scenario";
+    editor->SetActiveScenarioID(1);
+    EXPECT_NEAR(gap->RetireCalcs().Client().RetireLifeExpectAgeData(), life + 2, 0.005);
+
+    QTemporaryDir out;
+    const QString printed = ShellPrintToPdf(*master, "2040", out.filePath(QStringLiteral("plan.pdf")));
+    for (const char* expected : {"Scenario Comparison", "Annuity at 67", "Payout Method", "Annuitize",
+                                 "Life Expectancy Age"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << printed.toStdString();
+    EXPECT_EQ(editor->ActiveScenarioID(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+} // namespace
