@@ -683,10 +683,6 @@ void TframeFedBaseTSP::LoadData()
     for (TPlanPayoutEditors* set : {FPreTaxPayout, FRothPayout})
         set->Load();
     const bool federal = IsFederal();
-    if (federal && !FCheckedTSPAlloc) {
-        FCheckedTSPAlloc = true;
-        CheckAllocRows();
-    }
     FillFundMethods();
     FFundModel->Reload();
     FLCFModel->Reload();
@@ -753,10 +749,13 @@ void TframeFedBaseTSP::Activate()
             system.ShowTSPAllocMethodChange = false;
         }
     }
-    if (IsFederal() && !FCheckedTSPAlloc) {
+    // The fund rows are made when the grid is first shown, not on loading: a
+    // client only opened keeps its rows as stored.
+    if (IsFederal() && Detail() && !FCheckedTSPAlloc) {
         FCheckedTSPAlloc = true;
         CheckAllocRows();
         FillFundMethods();
+        FFundModel->Reload();
     }
     UpdateControls();
 }
@@ -1031,7 +1030,6 @@ void TframeFedBaseTSP::UpdateControls()
     FillAnnuityLists();
     WorkOutShown();
     const TBaseTSPLifeCycleFund* fund = AllocationFund();
-    const TFederalAccount* fed = FedAct();
     const Currency preBal = GapMoney(FPreTax.Balance->value());
     const Currency rothBal = GapMoney(FRoth.Balance->value());
     FFundModel->SetFund(fund, preBal, RothIncluded() ? rothBal : Currency());
@@ -1039,7 +1037,6 @@ void TframeFedBaseTSP::UpdateControls()
     ApplyPayout(*FPreTaxPayout, false);
     if (RothIncluded())
         ApplyPayout(*FRothPayout, true);
-    Q_UNUSED(fed);
     setUpdatesEnabled(true);
     if (Detail() && !fund)
         return;
@@ -1091,54 +1088,51 @@ void TframeFedBaseTSP::UpdateWeightingNote()
     FWeightLabel->setVisible(FWeightingNoteVisible);
 }
 
+void TframeFedBaseTSP::CheckAllocation()
+{
+    const TBaseTSPLifeCycleFund* fund = AllocationFund();
+    if (!fund) {
+        AddErrorMsg(FFundMethods, bdtError, QStringLiteral("TSP allocation model not selected."));
+        return;
+    }
+    if (HasExpiredFunds())
+        AddErrorMsg(FFundMethods, bdtError,
+                    QStringLiteral("Deposits and balances from expired Life Cycle Fund(s) should be transferred "
+                                   "to \"L Income\""));
+    if (!fund->IsCustom())
+        return;
+    auto present = [this](bool aRoth) { return ContribMethod() == TSPContribMaximum || ContribAmount(aRoth) > 0; };
+    auto anyAlloc = [this](bool aRoth) {
+        return FFundModel->Sum(aRoth) > 0 || (AllocationMixed() && FLCFModel->Sum(aRoth) > 0);
+    };
+    if (present(false) && !anyAlloc(false))
+        AddErrorMsg(FFundGrid, bdtError, QStringLiteral("Allocation for the TSP pre-tax contribution not entered."));
+    if (RothIncluded() && present(true) && !anyAlloc(true))
+        AddErrorMsg(FFundGrid, bdtError, QStringLiteral("Allocation for the TSP Roth contribution not entered."));
+}
+
 void TframeFedBaseTSP::CheckData()
 {
     TframeBaseAdvPension::CheckData();
-    if (!IsFederal() || !Detail()) {
-        FWeightingNote.clear();
-        FWeightingNoteVisible = false;
-        FWeightLabel->hide();
-        if (IsFederal())
-            goto totals;
+    FWeightingNote.clear();
+    FWeightingNoteVisible = false;
+    FWeightLabel->hide();
+    if (!IsFederal())
         return;
-    }
-    {
-        const TBaseTSPLifeCycleFund* fund = AllocationFund();
-        if (!fund) {
-            AddErrorMsg(FFundMethods, bdtError, QStringLiteral("TSP allocation model not selected."));
-        } else {
-            if (HasExpiredFunds())
-                AddErrorMsg(FFundMethods, bdtError,
-                            QStringLiteral("Deposits and balances from expired Life Cycle Fund(s) should be transferred "
-                                           "to \"L Income\""));
-            if (fund->IsCustom()) {
-                auto present = [this](bool aRoth) {
-                    return ContribMethod() == TSPContribMaximum || ContribAmount(aRoth) > 0;
-                };
-                auto anyAlloc = [this](bool aRoth) {
-                    return FFundModel->Sum(aRoth) > 0 || (AllocationMixed() && FLCFModel->Sum(aRoth) > 0);
-                };
-                if (present(false) && !anyAlloc(false))
-                    AddErrorMsg(FFundGrid, bdtError, QStringLiteral("Allocation for the TSP pre-tax contribution not entered."));
-                if (RothIncluded() && present(true) && !anyAlloc(true))
-                    AddErrorMsg(FFundGrid, bdtError, QStringLiteral("Allocation for the TSP Roth contribution not entered."));
-            }
-        }
+    if (Detail()) {
+        CheckAllocation();
         UpdateWeightingNote();
-        if (!fund) {
+        if (!AllocationFund()) {
             ShowErrorMsgs();
             return;
         }
     }
-totals:
-    {
-        const int method = ContribMethod();
-        const double total = ContribAmount(false) + (RothIncluded() ? ContribAmount(true) : 0);
-        if (method == TSPContribPercent && total > 100)
-            AddErrorMsg(FFundGrid, bdtError, QStringLiteral("The total contribution to the TSP plan exceeds 100%."));
-        else if (method == TSPContribDollar && GapMoney(total) > Person().PayrollIncome())
-            AddErrorMsg(FFundGrid, bdtError, QStringLiteral("The total contribution to the TSP plan exceeds income."));
-    }
+    const int method = ContribMethod();
+    const double total = ContribAmount(false) + (RothIncluded() ? ContribAmount(true) : 0);
+    if (method == TSPContribPercent && total > 100)
+        AddErrorMsg(FFundGrid, bdtError, QStringLiteral("The total contribution to the TSP plan exceeds 100%."));
+    else if (method == TSPContribDollar && GapMoney(total) > Person().PayrollIncome())
+        AddErrorMsg(FFundGrid, bdtError, QStringLiteral("The total contribution to the TSP plan exceeds income."));
     ShowErrorMsgs();
 }
 

@@ -198,6 +198,7 @@ private:
     void AssignAllocations(TFederalAccount& aAct, bool aPreTaxContributes, bool aRothContributes);
     void AssignPayout(TTSPBaseAccount& aAct, bool aRoth);
     void UpdateWeightingNote();
+    void CheckAllocation();
     void DefaultStartValue();
 
     TClientSpouse FCS;

@@ -139,7 +139,8 @@ void TTSPAnnuityInterestRateUpdater::StoreResult()
 
 bool TTSPAnnuityInterestRateUpdater::StartOnce(TTSPAnnuityInterestRateConfig& aSetup)
 {
-    if (UpdaterStarted || !aSetup.AutoCheckForUpdate())
+    // Without a rate service there is nothing to ask.
+    if (UpdaterStarted || !SourceFactory() || !aSetup.AutoCheckForUpdate())
         return false;
     UpdaterStarted = true;
     auto* updater = new TTSPAnnuityInterestRateUpdater(aSetup);
