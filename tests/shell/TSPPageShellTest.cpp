@@ -164,10 +164,6 @@ TEST_F(TSPPageShellTest, Screenshots)
     const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
     if (dir.isEmpty())
         GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
-    QTemporaryDir tmp;
-    TTSPHistoricalData& history = Config().Get<TTSPHistoricalData>();
-    QString error;
-    ASSERT_TRUE(history.ImportFromFile(WriteSampleHistory(tmp), error)) << error.toStdString();
     const int client = ShellStoreFederalCouple(QStringLiteral("tspshots/ZARQClientData.FDB"));
     TfrmMaster& master = Master();
     master.resize(1500, 950);
@@ -175,11 +171,17 @@ TEST_F(TSPPageShellTest, Screenshots)
     ASSERT_TRUE(master.ConnectAndLogin(true, client));
     QTest::qWait(300);
     master.ShowBackstage(false);
+    // The settings are read at login: the history goes in after it.
+    QTemporaryDir tmp;
+    QString error;
+    ASSERT_TRUE(Config().Get<TTSPHistoricalData>().ImportFromFile(WriteSampleHistory(tmp), error))
+        << error.toStdString();
 
     for (bool detail : {false, true}) {
         Config().Get<TPensionConfig>().TSPShowDetails = detail;
         Master().CloseChildren();
         QApplication::processEvents();
+        master.resize(1500, 950);
         TfrmGapAnalysis* gap = OpenGap();
         ASSERT_NE(gap, nullptr);
         for (TClientSpouse cs : {csClient, csSpouse}) {

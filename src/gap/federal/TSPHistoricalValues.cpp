@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFileDialog>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -61,6 +62,13 @@ QCustomPlot* HistoryChart(QWidget* aParent, const char* aName, const QString& aT
     chart->plotLayout()->addElement(0, 0, new QCPTextElement(chart, aTitle));
     chart->yAxis->setLabel(QStringLiteral("Rate of Return"));
     chart->legend->setVisible(true);
+    // The legend sits in a row of its own below the plot, clear of the lines.
+    if (chart->axisRect()->insetLayout()->take(chart->legend)) {
+        chart->plotLayout()->addElement(2, 0, chart->legend);
+        chart->plotLayout()->setRowStretchFactor(2, 0.001);
+        chart->legend->setFillOrder(QCPLayoutGrid::foColumnsFirst);
+        chart->legend->setMargins(QMargins(4, 2, 4, 2));
+    }
     chart->setInteractions(QCP::iSelectLegend);
     chart->setMinimumSize(420, 260);
     // A click on a legend item shows or hides its series, as a check box would.
@@ -249,6 +257,7 @@ void TfrmTSPHistoricalValues::RefreshData()
         parts << QStringLiteral("%1: %2").arg(QLatin1String(FundLetters[f]), t);
     }
     FFooter->setText(QStringLiteral("Compounded annual return   ") + parts.join(QStringLiteral("    ")));
+    FGrid->View()->header()->resizeSections(QHeaderView::ResizeToContents);
     FillCharts(rows);
 }
 
@@ -274,7 +283,7 @@ void TfrmTSPHistoricalValues::FillCharts(const std::vector<const TTSPValues*>& a
     auto ticks = [](QCustomPlot& aChart, const QStringList& aLabels) {
         QSharedPointer<QCPAxisTickerText> t(new QCPAxisTickerText);
         // Every label on a short range, fewer on a long one.
-        const int step = std::max(1, int(aLabels.size()) / 12);
+        const int step = std::max(1, (int(aLabels.size()) + 7) / 8);
         for (int i = 0; i < aLabels.size(); i += step)
             t->addTick(i + 1, aLabels.at(i));
         aChart.xAxis->setTicker(t);

@@ -40,6 +40,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
@@ -664,12 +665,16 @@ void TframeFedBaseTSP::FillAnnuityLists()
     const int count = valid ? TSPAnnuityOptionCount : 6;
     for (QComboBox* box : {FPreTaxAnnuity, FRothAnnuity}) {
         QSignalBlocker block(box);
-        const int current = box->currentIndex() >= 0 ? box->currentData().toInt() : -1;
+        const TFBField* f = PersonRow() ? PersonRow()->FindField(QLatin1String(
+                                              box == FPreTaxAnnuity ? "TSPPreTaxAnnity_ID" : "TSPRothAnnity_ID"))
+                                        : nullptr;
+        const int current = f && !f->IsNull() ? f->AsInteger() : -1;
         box->clear();
         for (int i = 0; i < count; ++i)
             box->addItem(FedTSPAnnuityOptionText[static_cast<TFedTSPAnnuityOption>(i)], i);
-        // The row keeps an option the list cannot show; the account then takes option 0.
-        box->setCurrentIndex(box->findData(current));
+        // The row keeps an option the list cannot show; the account then takes option 0, shown so.
+        const int index = box->findData(current);
+        box->setCurrentIndex(index >= 0 ? index : 0);
     }
 }
 
@@ -999,6 +1004,15 @@ void TframeFedBaseTSP::ApplyShown()
             text += QStringLiteral("    Roth: %1 allocated, %2")
                         .arg(FormatFloat(QStringLiteral(",0.0000%"), roth), FormatCurr(QStringLiteral("$,0"), rothBal));
         FFooter->setText(text);
+    }
+    // The grid is as tall as its rows and its columns as wide as their texts.
+    for (TZARQGridView* g : {FFundGrid, FLCFGrid}) {
+        QTreeView* v = g->View();
+        v->header()->resizeSections(QHeaderView::ResizeToContents);
+        const int rows = v->model() ? v->model()->rowCount() : 0;
+        const int rowHeight = rows > 0 ? v->sizeHintForRow(0) : v->fontMetrics().height() + 6;
+        g->setFixedHeight(std::max(ScaleValue(50), rows * rowHeight) + v->header()->sizeHint().height() +
+                          2 * v->frameWidth() + 4);
     }
     FDistGroup->setVisible(s.DistOptions);
     // Summary mode: each account's distributions sit at the end of its contribution group.

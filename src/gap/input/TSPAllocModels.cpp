@@ -127,7 +127,7 @@ QVariant TTSPFundAllocModel::data(const QModelIndex& aIndex, int aRole) const
         if (share < 0)
             return QStringLiteral("N/A");
         const Currency part = RoundCurrencyToCents(Currency::FromDouble((roth ? FRothBalance : FPreTaxBalance).ToDouble() * share));
-        return FormatCurr(QStringLiteral("%m"), part);
+        return Format(QStringLiteral("%m"), {part.ToDouble()});
     }
     default:
         return {};

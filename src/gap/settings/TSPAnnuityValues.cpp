@@ -2,10 +2,13 @@
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPAnnuities.h"
+#include "model/accountbase/RetirePersonBase.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -63,7 +66,18 @@ void TfrmTSPAnnuityValues::UpdateDisplay()
     TTSPBaseAccount* act = Account();
     if (!act)
         return;
-    TTSPAnnuities& annuities = act->Annuities();
+    // The options are priced on the balance the projection brings to retirement.
+    FRetireCalcs.Calculate();
+    TRetirePersonBase* person = act->Person();
+    TTSPAnnuities annuities(person);
+    annuities.Assign(act->Annuities());
+    if (person) {
+        annuities.SetAnnuityDate(person->RetireDate());
+        annuities.SetRetireCOLA(person->RetireCOLA());
+    }
+    TRetireValuesMonthlyMonies& months = FRetireCalcs.RetireValues().MonthlyValues();
+    annuities.SetBalance(months.Count() > 0 ? months[0].BalanceByAccount(act) : Currency());
+    annuities.SetAnnuityInterestRate(act->AnnuityRate());
     const bool joint = annuities.SpousesDOBValid();
     for (int i = 0; i < TSPAnnuityOptionCount; ++i) {
         const auto option = static_cast<TFedTSPAnnuityOption>(i);
@@ -75,11 +89,13 @@ void TfrmTSPAnnuityValues::UpdateDisplay()
         name->setData(Qt::UserRole, i);
         FOptions->setItem(row, 0, name);
         const Currency payment = annuities.MonthlyPayout(option);
-        FOptions->setItem(row, 1, new QTableWidgetItem(payment > Currency() ? FormatCurr(QStringLiteral("%m"), payment)
+        FOptions->setItem(row, 1, new QTableWidgetItem(payment > Currency() ? Format(QStringLiteral("%m"), {payment.ToDouble()})
                                                                              : QStringLiteral("N/A")));
         const int months = annuities.BreakevenMonths(option);
         FOptions->setItem(row, 2, new QTableWidgetItem(months >= 0 ? QStringLiteral("%1 months").arg(months)
                                                                    : QStringLiteral("N/A")));
+        for (int c = 1; c < 3; ++c)
+            FOptions->item(row, c)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
     }
 }
 

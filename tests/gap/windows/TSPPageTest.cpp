@@ -26,6 +26,7 @@
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTabWidget>
@@ -277,8 +278,10 @@ TEST_F(TSPPageTest, ALifecycleFundShowsItsQuarterShareAndTheBalanceByThatShare)
         EXPECT_EQ(m.index(r, TTSPFundAllocModel::colAllocation).data().toString(),
                   QString::asprintf("%.2f%%", share * 100));
         // The share of 300,000, to the cent, read only.
-        EXPECT_EQ(m.index(r, TTSPFundAllocModel::colPreTaxBalance).data().toString(),
-                  FormatCurr(QStringLiteral("%m"), Currency(300000.0 * share)));
+        QString shown = m.index(r, TTSPFundAllocModel::colPreTaxBalance).data().toString();
+        shown.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+        EXPECT_NEAR(shown.toDouble(), 300000.0 * share, 0.005001) << shown.toStdString();
+        EXPECT_EQ(shown.section(QLatin1Char('.'), 1).size(), 2) << "cents";
         EXPECT_FALSE(m.flags(m.index(r, TTSPFundAllocModel::colPreTaxBalance)) & Qt::ItemIsEditable);
     }
 }
@@ -409,14 +412,21 @@ TEST_F(TSPPageTest, TheAnnuityChoicesFollowTheSpousesDateOfBirth)
     }
     EXPECT_EQ(TSP(w)->DistStartMethod(), sdsmAtRetirement);
 
+    // Saved and opened again, the choice comes back.
+    SaveThroughMainWindow();
+    TfrmGapAnalysis& again = OpenOnPage();
+    EXPECT_EQ(Page(again).AnnuityBox(false)->currentData().toInt(), 6);
+    EXPECT_EQ(int(TSP(again)->AnnuityOption()), 6);
+    TframeFedBaseTSP& reopened = Page(again);
+
     // The values window's choice is stored in the account's column.
-    page.OnChooseAnnuity = [](int aActType, int& aOption) {
+    reopened.OnChooseAnnuity = [](int aActType, int& aOption) {
         aOption = 2;
         return aActType == 1;
     };
-    page.EditTSPAnnuity(1);
+    reopened.EditTSPAnnuity(1);
     EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("TSPPreTaxAnnity_ID")).AsInteger(), 2);
-    EXPECT_EQ(int(TSP(w)->AnnuityOption()), 2);
+    EXPECT_EQ(int(TSP(again)->AnnuityOption()), 2);
 }
 
 TEST_F(TSPPageTest, TheStartOfDistributions)
