@@ -20,6 +20,7 @@
 #include "gap/input/NullableDates.h"
 #include "gap/input/PlanPayoutEditors.h"
 #include "gap/input/TSPAllocModels.h"
+#include "gap/settings/SetupFederal.h"
 #include "gap/settings/TSPAnnuityValues.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -40,6 +41,7 @@
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -370,6 +372,8 @@ void TframeFedBaseTSP::BuildControls()
     QAction* avgAll = FRatesMenu->addAction(QStringLiteral("Assign &Historical Average"));
     FRatesMenu->addSeparator();
     QAction* view = FRatesMenu->addAction(QStringLiteral("&View Historical Data..."));
+    QAction* update = FRatesMenu->addAction(QStringLiteral("&Update Historical Rates of Return"));
+    connect(update, &QAction::triggered, this, [this] { UpdateHistoricalRates(); });
     connect(defaults, &QAction::triggered, this, [this] { AssignDefaultRates(); });
     connect(avg10, &QAction::triggered, this, [this] { AssignHistoricalAverage(10); });
     connect(avgAll, &QAction::triggered, this, [this] { AssignHistoricalAverage(-1); });
@@ -1434,6 +1438,30 @@ void TframeFedBaseTSP::MoveExpiredFunds()
     FFundModel->Reload();
     DoDataChanged(false);
     UpdateControls();
+}
+
+void TframeFedBaseTSP::UpdateHistoricalRates()
+{
+    QString problem;
+    {
+        QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+        struct TRestore
+        {
+            ~TRestore() { QGuiApplication::restoreOverrideCursor(); }
+        } restore;
+        std::unique_ptr<ITSPHistorySource> source = MakeTSPHistorySource();
+        if (!source)
+            problem = QStringLiteral("The TSP history service is not configured.");
+        else
+            FTSPData->UpdateHistoricalData(*source, [&problem](const QString& aText) { problem = aText; });
+    }
+    if (problem.isEmpty())
+        return;
+    const QString text = QStringLiteral("The TSP historical rates of return could not be updated: %1").arg(problem);
+    if (OnShowMessage)
+        OnShowMessage(text);
+    else
+        QMessageBox::warning(this, QStringLiteral("TSP Rates of Return"), text);
 }
 
 void TframeFedBaseTSP::ViewHistoricalData()

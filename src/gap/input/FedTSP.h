@@ -108,6 +108,10 @@ public:
     void AssignHistoricalAverage(int aYears);
     void MoveExpiredFunds();
     void ViewHistoricalData();
+    // Fetches the fund history from the history service; a failure is shown and changes nothing.
+    void UpdateHistoricalRates();
+    // Shows a problem (a message box unless set).
+    std::function<void(const QString& aText)> OnShowMessage;
     // The annuity option window for one account (1 pre-tax, 0 Roth).
     void EditTSPAnnuity(int aActType);
     // Opens the option window modally; tests replace it.

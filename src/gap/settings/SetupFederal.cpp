@@ -72,6 +72,21 @@ QSpinBox* FedSpin(QWidget* aParent, const char* aName, int aMin, int aMax)
 
 void SetTSPAnnuityRateSourceFactory(TTSPAnnuityRateSourceFactory aFactory) { SourceFactory() = std::move(aFactory); }
 
+namespace {
+TTSPHistorySourceFactory& HistoryFactory()
+{
+    static TTSPHistorySourceFactory factory;
+    return factory;
+}
+} // namespace
+
+void SetTSPHistorySourceFactory(TTSPHistorySourceFactory aFactory) { HistoryFactory() = std::move(aFactory); }
+
+std::unique_ptr<ITSPHistorySource> MakeTSPHistorySource()
+{
+    return HistoryFactory() ? HistoryFactory()() : nullptr;
+}
+
 // --- the updater -------------------------------------------------------------
 
 TTSPAnnuityInterestRateUpdater::TTSPAnnuityInterestRateUpdater(TTSPAnnuityInterestRateConfig& aSetup)

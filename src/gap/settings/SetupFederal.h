@@ -28,6 +28,10 @@ class TPensionConfig;
 // Makes the rate service's client; none is set until the online client is wired.
 using TTSPAnnuityRateSourceFactory = std::function<std::unique_ptr<ITSPAnnuityRateSource>()>;
 void SetTSPAnnuityRateSourceFactory(TTSPAnnuityRateSourceFactory aFactory);
+// Likewise the TSP fund history service's client.
+using TTSPHistorySourceFactory = std::function<std::unique_ptr<ITSPHistorySource>()>;
+void SetTSPHistorySourceFactory(TTSPHistorySourceFactory aFactory);
+std::unique_ptr<ITSPHistorySource> MakeTSPHistorySource();
 
 class TTSPAnnuityInterestRateUpdater : public QThread
 {

@@ -15,6 +15,8 @@
 #include "gap/input/FedTSP.h"
 #include "gap/input/PlanPayoutEditors.h"
 #include "gap/input/TSPAllocModels.h"
+#include "gap/settings/SetupFederal.h"
+#include "foundation/settings/SetupTSPData.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
@@ -469,6 +471,69 @@ TEST_F(TSPPageTest, TheDefaultPayoutOfTheSettingsIsShownReadOnly)
     EXPECT_FALSE(shown.Percent || shown.Dollar || shown.AssetAlloc);
     EXPECT_EQ(TSP(w)->PayoutMethod(), rpmAsNeeded) << "the settings' method, not the stored one";
     EXPECT_EQ(TSP(w)->PayoutROR(), 4.0);
+}
+
+// Answers two months of returns, or refuses.
+class TStandInHistory : public ITSPHistorySource
+{
+public:
+    explicit TStandInHistory(bool aRefuse) : FRefuse(aRefuse) {}
+    bool GetTSPRateList(TDateTime, std::vector<TSPHistoricalInfo>& aRates, QString& aError) override
+    {
+        if (FRefuse) {
+            aError = QStringLiteral("Not logged in.");
+            return false;
+        }
+        for (int m : {10, 11}) {
+            TSPHistoricalInfo r;
+            r.RateDate = DateTime::EncodeDate(2026, m, m == 10 ? 31 : 30);
+            r.GRate = 0.35;
+            r.FRate = 0.5;
+            r.CRate = 1.2;
+            aRates.push_back(r);
+        }
+        return true;
+    }
+
+private:
+    bool FRefuse;
+};
+
+TEST_F(TSPPageTest, TheRatesMenuNeedsAHistoryAndTheUpdateSaysWhyItFailed)
+{
+    SetDetailMode(true);
+    TTSPHistoricalData& history = Config().Get<TTSPHistoricalData>();
+    TMemIniFile saved;
+    history.SaveSettings(saved);
+    TMemIniFile empty;
+    history.LoadSettings(empty);
+    TfrmGapAnalysis& w = OpenOnPage();
+    TframeFedBaseTSP& page = Page(w);
+    auto enabled = [&page] {
+        emit page.RatesMenu()->aboutToShow();
+        QStringList on;
+        for (QAction* a : page.RatesMenu()->actions())
+            if (!a->isSeparator() && a->isEnabled())
+                on << a->text();
+        return on;
+    };
+    EXPECT_EQ(enabled(), (QStringList{"Assign &Default Rates of Return", "&Update Historical Rates of Return"}));
+
+    QString shown;
+    page.OnShowMessage = [&shown](const QString& aText) { shown = aText; };
+    SetTSPHistorySourceFactory([] { return std::make_unique<TStandInHistory>(true); });
+    page.UpdateHistoricalRates();
+    EXPECT_TRUE(shown.endsWith(QStringLiteral("Not logged in."))) << shown.toStdString();
+    EXPECT_FALSE(history.HasTSPData());
+
+    shown.clear();
+    SetTSPHistorySourceFactory([] { return std::make_unique<TStandInHistory>(false); });
+    page.UpdateHistoricalRates();
+    EXPECT_TRUE(shown.isEmpty()) << shown.toStdString();
+    EXPECT_TRUE(history.HasTSPData());
+    EXPECT_EQ(enabled().size(), 5);
+    SetTSPHistorySourceFactory({});
+    history.LoadSettings(saved);
 }
 
 } // namespace
