@@ -33,6 +33,7 @@
 #include "gap/settings/SetupPensionIncomeLvls.h"
 #include "gap/settings/SetupPensionMax.h"
 #include "gap/settings/SetupRetireDistPriority.h"
+#include "gap/settings/SetupRetireTaxTables.h"
 #include "gap/settings/SetupPensionPrinting.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/projection/DBCalcAllocActs.h"
@@ -72,6 +73,7 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupPensionBudget>();
     RegisterSetupForm<TfrmSetupPensionIncomeBudget>();
     RegisterSetupForm<TfrmGapSpecialExpenses>();
+    RegisterSetupForm<TfrmSetupRetireTaxTables>();
     RegisterPensionMaxConfig();
     RegisterSetupForm<TfrmSetupPensionMax>();
     RegisterSetupForm<TfrmSetupRetireAllocs>();

@@ -10,7 +10,9 @@
 #include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "batch/window/BatchProcessing.h"
 #include "calculators/CalculatorsRegistration.h"
+#include "clients/online/ExceptionUpload.h"
 #include "clients/online/ServerCommClass.h"
+#include "platform/crash/BugReportSender.h"
 #include "gap/GapRegistration.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/routines/SystemInfoRoutines.h"
@@ -159,6 +161,8 @@ int RunZARQ(int argc, char* argv[])
     RegisterProgram();
     // The online-service connection settings: the INI file, then the switches.
     LoadServerCommSettings();
+    // Bug reports go to the exceptions service of the online client.
+    TSendBugReports::SetUploader(UploadExceptionToService);
     InstallApplicationFont(app);
     TZARQBaseForm::SetDebugMode(CmdLine::HasCmdLineSwitch(QString::fromLatin1(CmdLine::SwitchDebug)));
     FBEnvironment::EnsurePrepared();

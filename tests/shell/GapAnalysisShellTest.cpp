@@ -8,11 +8,18 @@
 #include "../engine/projection/households/StoredHouseholds.h"
 
 #include "database/master/dmMaster.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/types/Clock.h"
+#include "foundation/types/MemIniFile.h"
 #include "gap/input/FedSetup.h"
+#include "gap/input/FedTaxation.h"
 #include "gap/input/FederalPerson.h"
 #include "gap/windows/FederalCalcs.h"
+#include "gap/settings/SetupRetireTaxTables.h"
 #include "gap/windows/GapAnalysis.h"
+#include "model/tax/storage/SetupRetireTaxTables.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
 #include "platform/registry/INIFileConfig.h"
@@ -25,6 +32,7 @@
 #include "ui/framework/ZARQBaseForm.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -33,6 +41,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTest>
+#include <QToolButton>
 
 namespace {
 
@@ -195,7 +204,7 @@ TEST_F(GapAnalysisShellTest, Screenshots)
     emit pat->DOBEditor()->editingFinished();
     gap->CancelDataChanges();
 
-    for (const char* path : {"Gap Analysis:Calculator", "Gap Analysis:Distribution Priority"}) {
+    for (const char* path : {"Gap Analysis:Calculator", "Gap Analysis:Distribution Priority", "Gap Analysis:Retirement Tax Tables"}) {
         TfrmSetup setup(&master);
         setup.resize(1000, 760);
         setup.show();
@@ -203,4 +212,89 @@ TEST_F(GapAnalysisShellTest, Screenshots)
         QTest::qWait(300);
         setup.grab().save(QStringLiteral("%1/settings-%2.png").arg(dir, QString::fromLatin1(path).section(u':', 1).replace(u' ', u'-')));
     }
+}
+
+// The couple's taxes of 2027 under their own schedule (12 % to 20,000, 22 % to
+// 50,000, 32 % above) are 26,694.12, worked out beside the projection's tests.
+// Under a schedule of 10 % to 20,000, 20 % to 50,000 and 30 % above, the TSP
+// pays T with 39,600 + 36,000 + T - (2,000 + 6,000 + 0.30 (20,200 + T)) =
+// 84,000, so T = 22,460 / 0.70 = 32,085.71 and the taxes are 23,685.71.
+TEST_F(GapAnalysisShellTest, AScheduleMadeInTheSettingsIsChosenOnTheTaxationPageAndKept)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("gaptaxtables/ZARQClientData.FDB"));
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    auto taxes2027 = [](TfrmGapAnalysis& aGap) {
+        aGap.RetireCalcs().Calculate();
+        const TRetireValuesMonthlyMonies& months = aGap.RetireCalcs().RetireValues().MonthlyValues();
+        Currency total;
+        for (int i = 0; i < months.Count(); ++i)
+            if (months[i].Year() == 2027)
+                total += months[i].TaxesPaid();
+        return total.ToDouble();
+    };
+    auto taxation = [](TfrmGapAnalysis& aGap) {
+        return dynamic_cast<TframeFedTaxation*>(aGap.PageOf(QStringLiteral("TframeFedTaxation")));
+    };
+    TframeFedTaxation* page = taxation(*gap);
+    ASSERT_NE(page, nullptr);
+    EXPECT_NEAR(taxes2027(*gap), 26694.12, 1.0);
+    gap->SetActiveTab(gap->CalcPages().IndexOf(page));
+
+    // The "..." beside the custom table opens the settings at the tax tables page.
+    QString shownPage;
+    Master().Prompts.ShowSetup = [&](TfrmSetup& aSetup) {
+        aSetup.show();
+        shownPage = aSetup.ActiveSetup();
+        auto* tables = dynamic_cast<TfrmSetupRetireTaxTables*>(aSetup.ActivePage());
+        if (!tables)
+            return int(QDialog::Rejected);
+        EXPECT_EQ(tables->TaxTableBox()->currentText(), QStringLiteral("Household brackets"));
+        tables->OnInputName = [](const QString&, const QString&, const QString&) -> std::optional<QString> {
+            return QStringLiteral("Couple 10-20-30");
+        };
+        tables->NewTable();
+        TTaxTableTiersDataSource& d = tables->DataSource();
+        d.setData(d.index(0, TTaxTableTiersDataSource::colPercent), 30, Qt::EditRole);
+        for (const auto& [bound, rate] : {std::pair{50000.0, 20.0}, std::pair{20000.0, 10.0}}) {
+            const int row = d.AppendRecord();
+            d.setData(d.index(row, TTaxTableTiersDataSource::colPercent), rate, Qt::EditRole);
+            d.setData(d.index(row, TTaxTableTiersDataSource::colHigh), bound, Qt::EditRole);
+        }
+        return int(aSetup.SaveSettings() ? QDialog::Accepted : QDialog::Rejected);
+    };
+    page->findChild<QToolButton*>(QStringLiteral("btnEditFedTables"))->click();
+    QTest::qWait(50);
+    EXPECT_EQ(shownPage, QStringLiteral("Gap Analysis:Retirement Tax Tables"));
+    const TCustomTaxTableModels& fed = RetireTaxTablesSetup().FedTables();
+    ASSERT_EQ(fed.Count(), 2);
+    const int id = fed[1].ID();
+    EXPECT_GT(id, 0) << "stored";
+
+    // Chosen on the Taxation page, the projection's taxes follow.
+    QComboBox* custom = page->FedCustomCombo();
+    const int at = custom->findData(id);
+    ASSERT_GE(at, 0) << "the Taxation page offers the new table";
+    custom->setCurrentIndex(at);
+    emit custom->activated(at);
+    page->UpdateControls();
+    EXPECT_EQ(page->PreviewRows().value(1), (QStringList{"$20,000", "$50,000", "$2,000", "20.00%"}));
+    EXPECT_NEAR(taxes2027(*gap), 23685.71, 1.0);
+    EXPECT_TRUE(gap->GetDataChanged());
+    Master().SaveClientData(false);
+    EXPECT_FALSE(gap->GetDataChanged());
+
+    // Read again from the database, closed and opened again: the same table and taxes.
+    Master().CloseChildren();
+    QApplication::processEvents();
+    TMemIniFile none;
+    RetireTaxTablesSetup().LoadSettings(none);
+    gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    page = taxation(*gap);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->FedCustomCombo()->currentText(), QStringLiteral("Couple 10-20-30"));
+    EXPECT_NEAR(taxes2027(*gap), 23685.71, 1.0);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }

@@ -5,6 +5,8 @@
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/settings/BackupRestoreSetup.h"
 #include "foundation/settings/BaseConfig.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/tax/storage/SetupRetireTaxTables.h"
 #include "platform/firebird/FBEnvironment.h"
 #include "platform/firebird/FBStatement.h"
 #include "platform/firebird/FBTransaction.h"
@@ -132,6 +134,12 @@ int ShellStoreFederalCouple(const QString& aName)
     }
     StoreFederalCouple(db, client);
     db.Disconnect();
+    // Building the household lent the projection its own schedule and took it
+    // back: the analyses read the adviser's tables again, as at start-up.
+    SetRetireCustomTaxModels([](TTaxTableType aType) -> const TCustomTaxTableModels* {
+        TSetupRetireTaxTables& setup = RetireTaxTablesSetup();
+        return aType == tttState ? &setup.StateTables() : &setup.FedTables();
+    });
     return client;
 }
 

@@ -43,6 +43,10 @@ public:
     QString Password = QStringLiteral("s3cret");
     QStringList SupportNames = {QStringLiteral("Pat Support"), QStringLiteral("Lee Helpdesk")};
     TRateMode RateMode = TRateMode::Normal;
+    // The same failures for the TSP history, the annuity rate and the exception upload.
+    TRateMode TSPMode = TRateMode::Normal;
+    TRateMode AnnuityMode = TRateMode::Normal;
+    TRateMode ExceptionMode = TRateMode::Normal;
     // Month rows "yyyy-mm,rate" of the 72(t) list.
     QByteArray RatesCsv;
     ZARQRegLib::TTSPHistoricalInfoArray TSPRates;
@@ -201,24 +205,37 @@ private:
                                                  : QString());
         } else if (aService == QLatin1String("TSPHistory") && aOp == QLatin1String("GetTSPRateList")) {
             in.ReadDateTime("aStartDate");
-            out.WriteBoolean("Result", true);
-            TSPRates.WriteArray(out, "aRates");
-            out.WriteAnsiString("aErrorMsg", QString());
+            if (TSPMode == TRateMode::Fault)
+                throw EROException(QStringLiteral("The TSP history is being rebuilt."));
+            out.WriteBoolean("Result", TSPMode != TRateMode::ResultFalse);
+            (TSPMode == TRateMode::Empty ? TTSPHistoricalInfoArray() : TSPRates).WriteArray(out, "aRates");
+            out.WriteAnsiString("aErrorMsg", FailureText(TSPMode, "The TSP history is not available."));
         } else if (aService == QLatin1String("ZARQExceptionsSvc") && aOp == QLatin1String("UploadException")) {
-            TZARQExceptionInfo info;
+            ZARQRegLib::TZARQExceptionInfo info;
             if (in.BeginComplex("aExceptionInfo"))
                 info.ReadComplex(in);
-            Exceptions.push_back(info);
-            BoolAnswer(out, true, QString());
+            if (ExceptionMode == TRateMode::Fault)
+                throw EROException(QStringLiteral("The exception store is full."));
+            if (ExceptionMode == TRateMode::Normal)
+                Exceptions.push_back(info);
+            BoolAnswer(out, ExceptionMode != TRateMode::ResultFalse, FailureText(ExceptionMode, "Reports are not taken now."));
         } else if (aService == QLatin1String("TSPAnnuityInterestSvc") && aOp == QLatin1String("GetCurrentRate")) {
-            out.WriteBoolean("Result", true);
-            out.BeginComplex("aRate", true);
-            AnnuityRate.WriteComplex(out);
+            if (AnnuityMode == TRateMode::Fault)
+                throw EROException(QStringLiteral("The annuity rate is being published."));
+            out.WriteBoolean("Result", AnnuityMode != TRateMode::ResultFalse);
+            out.BeginComplex("aRate", AnnuityMode != TRateMode::Empty);
+            if (AnnuityMode != TRateMode::Empty)
+                AnnuityRate.WriteComplex(out);
             out.WriteAnsiString("aWarningMsg", QString());
-            out.WriteAnsiString("aErrorMsg", QString());
+            out.WriteAnsiString("aErrorMsg", FailureText(AnnuityMode, "The annuity rate is not available."));
         } else {
             throw EROException(QStringLiteral("The operation %1.%2 is not offered here.").arg(aService, aOp));
         }
+    }
+
+    static QString FailureText(TRateMode aMode, const char* aText)
+    {
+        return aMode == TRateMode::ErrorText || aMode == TRateMode::ResultFalse ? QString::fromLatin1(aText) : QString();
     }
 
     std::mutex FLock;

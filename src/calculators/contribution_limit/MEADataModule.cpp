@@ -83,6 +83,15 @@ void TdmMEA::PrepareInputs(TMEAInputClass& aInput)
     data(QStringLiteral("Employer is a Non-Profit or Governmental Employer"), YesNo(aInput.EmployerNonProfit()));
     data(QStringLiteral("Employer Allows the 15-Year Catch-Up"), YesNo(aInput.Allows15YearCatchup()));
     data(QStringLiteral("Years of Service at the End of the Year"), TrimmedValue(aInput.EndOfYearYOS(), 4));
+    header(QStringLiteral("Retirement System"));
+    data(QStringLiteral("Retirement Plan"), FPlanName);
+    data(QStringLiteral("Pre-Tax Dollars Used This Year to Buy YOS"), money(aInput.PreTaxDollarsToBuyYOS()));
+    data(QStringLiteral("If the Employee is a 5% or More Control Owner of Another Entity and makes a Contribution to a "
+                        "Defined Contribution Plan enter the Amount of the Control Owners Contribution"),
+         money(aInput.OwnerDCContrib()));
+    data(QStringLiteral("Include Benefits Package as Income"), YesNo(aInput.IncludeBenefitPackageAsIncome()));
+    if (aInput.IncludeBenefitPackageAsIncome())
+        data(QStringLiteral("Value of Benefit Package"), money(aInput.BenePkgValue()));
     header(QStringLiteral("Prior Contributions"));
     data(QStringLiteral("Prior Excess Elective Contributions"), money(aInput.Excess402gContrib()));
     data(QStringLiteral("Prior 403(b) Contributions"), money(aInput.TtlEEPriorOp403b()));

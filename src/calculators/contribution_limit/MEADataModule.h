@@ -54,6 +54,8 @@ public:
 
     void AddPipelines(TPipelineSet& aPipelines);
     int MEAYear() const { return FYear; }
+    // The name of the client's retirement plan, for the inputs listing.
+    void SetPlanName(const QString& aValue) { FPlanName = aValue; }
 
 private:
     void PrepareInputs(TMEAInputClass& aInput);
@@ -64,6 +66,7 @@ private:
     TMEAWorksheets FSheets;
     std::vector<TMEAInput> FInputs;
     int FYear = 0;
+    QString FPlanName;
     std::vector<std::shared_ptr<TDataPipeline>> FPipes;
 };
 

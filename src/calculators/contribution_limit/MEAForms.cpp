@@ -8,6 +8,7 @@
 #include "database/access/DBAccess.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/DateRoutines.h"
+#include "calculators/contribution_limit/MEAWorksheets.h"
 #include "gap/quickgap/CalcEmploymentHistory.h"
 #include "model/federal/storage/EmploymentHistoryDM.h"
 #include "database/master/dmMaster.h"
@@ -28,6 +29,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -71,6 +73,16 @@ TMEAClientSource MEAMasterSource()
     s.RetireAge = [] { return dmMaster().GetPersonRetireAge(csClient); };
     s.ReadPlanID = [] { return static_cast<int>(ClientFieldValue("PENSIONPLAN_ID", 0)); };
     s.PersonID = [] { return dmMaster().GetPersonID(csClient); };
+    s.WritePlanID = [field](int aPlanID) {
+        if (TFBField* f = field("PENSIONPLAN_ID"))
+            f->SetAsInteger(aPlanID);
+    };
+    s.PlanChoices = [] {
+        // The shared lists are filled on first use.
+        if (dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed().isEmpty())
+            dmMaster().UpdatePensionPlanList();
+        return dmMaster().PlanChoiceLists().rptitmPensionPlansWithFed();
+    };
     return s;
 }
 
@@ -321,22 +333,23 @@ void TfrmChildMEA::BuildLayout()
     v->addWidget(FPages, 1);
 
     auto* general = new QWidget(FPages);
+    general->setObjectName(QStringLiteral("tabClientInfo"));
     auto* gh = new QHBoxLayout(general);
     auto* client = new QGroupBox(QStringLiteral("Client"), general);
     auto* cf = new QFormLayout(client);
     FDOB = CalcDateEditor(client, "edtDOB", 120, 0);
-    cf->addRow(QStringLiteral("Date of Birth"), FDOB);
+    cf->addRow(QStringLiteral("Client's Date of Birth"), FDOB);
     FNormalRetireAge = new QSpinBox(client);
     FNormalRetireAge->setObjectName(QStringLiteral("edtNormalRetireAge"));
     FNormalRetireAge->setRange(45, 75);
     cf->addRow(QStringLiteral("Normal Retirement Age"), FNormalRetireAge);
     FGrossIncome = CalcMoneyEditor(client, "edtGrossIncome", 999999999, 0);
-    cf->addRow(QStringLiteral("Gross Annual Income"), FGrossIncome);
+    cf->addRow(QStringLiteral("Client's Gross Annual Income"), FGrossIncome);
     FCalcType = new QComboBox(client);
     FCalcType->setObjectName(QStringLiteral("cbCalcType"));
     FCalcType->addItems({QStringLiteral("403(b) Contribution Limit"), QStringLiteral("457 Contribution Limit"),
                          QStringLiteral("403(b) & 457 Contribution Limits")});
-    cf->addRow(QStringLiteral("Plan Types"), FCalcType);
+    cf->addRow(QStringLiteral("Plan Types Available to Client"), FCalcType);
     FNonProfit = CalcCheckBox(client, "chkNonProfit", QStringLiteral("Employer is a non-profit or governmental employer"));
     cf->addRow(FNonProfit);
     FAllow15Year = CalcCheckBox(client, "chkAllow15Year", QStringLiteral("Employer allows the 15-year catch-up"));
@@ -344,58 +357,125 @@ void TfrmChildMEA::BuildLayout()
     gh->addWidget(client);
     auto* four57 = new QGroupBox(QStringLiteral("457(b) Plan"), general);
     auto* ff = new QFormLayout(four57);
-    FFour57CatchUp = CalcCheckBox(four57, "chkFour57CatchUp", QStringLiteral("457 plan offers the age 50 catch-up"));
+    FFour57CatchUp = CalcCheckBox(four57, "chkFour57CatchUp", QStringLiteral("457 Plan has Elective Catch-Up Option"));
     ff->addRow(FFour57CatchUp);
     FDoubleUp = CalcCheckBox(four57, "chkDoubleUp", QStringLiteral("Participates in the 457 double-up option"));
     ff->addRow(FDoubleUp);
     FDoubleUpYears = new QLabel(four57);
     FDoubleUpYears->setObjectName(QStringLiteral("lblDoubleUpYears"));
-    ff->addRow(QStringLiteral("Double-up years"), FDoubleUpYears);
+    ff->addRow(QStringLiteral("Years 457 Double Up Option are Available"), FDoubleUpYears);
     auto* unusedRow = new QHBoxLayout;
     FUnused457 = CalcMoneyEditor(four57, "edtUnused457", 9999999, 0);
     auto* editUnused = new QPushButton(QStringLiteral("Edit..."), four57);
     editUnused->setObjectName(QStringLiteral("btnUnused457"));
     unusedRow->addWidget(FUnused457);
     unusedRow->addWidget(editUnused);
-    ff->addRow(QStringLiteral("Prior Unused 457 Contributions"), unusedRow);
+    ff->addRow(QStringLiteral("Prior unused 457 Contributions"), unusedRow);
     gh->addWidget(four57);
-    FPages->addTab(general, QStringLiteral("General"));
+    FPages->addTab(general, QStringLiteral("Client Information"));
 
-    auto* service = new QWidget(FPages);
-    service->setObjectName(QStringLiteral("tab402g7"));
-    auto* sf = new QFormLayout(service);
-    FDOE = CalcDateEditor(service, "edtDOE", 100, 1);
-    FEditYOS = new QPushButton(QStringLiteral("Periods..."), service);
+    // The client's retirement plan and the service it counts.
+    FRetireSystemPage = new QWidget(FPages);
+    FRetireSystemPage->setObjectName(QStringLiteral("tabRetirementSystem"));
+    auto* rv = new QVBoxLayout(FRetireSystemPage);
+    auto* planForm = new QFormLayout;
+    FRetirePlan = new QComboBox(FRetireSystemPage);
+    FRetirePlan->setObjectName(QStringLiteral("cbRetirePlan"));
+    FRetirePlan->setMinimumContentsLength(30);
+    FRetirePlan->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    planForm->addRow(QStringLiteral("Retirement Plan"), FRetirePlan);
+    rv->addLayout(planForm);
+    auto* yosGroup = new QGroupBox(QStringLiteral("Years of Service"), FRetireSystemPage);
+    yosGroup->setObjectName(QStringLiteral("grpYearsOfService"));
+    FServiceForm = new QFormLayout(yosGroup);
+    FCalcYOS = CalcCheckBox(yosGroup, "chkCalcYOS", QStringLiteral("Calculate YOS"));
+    FServiceForm->addRow(FCalcYOS);
+    FEmploymentStatus = new QGroupBox(QStringLiteral("Employment Status"), yosGroup);
+    FEmploymentStatus->setObjectName(QStringLiteral("grpEmploymentStatus"));
+    auto* statusRow = new QHBoxLayout(FEmploymentStatus);
+    FFullTime = new QRadioButton(QStringLiteral("Full-Time"), FEmploymentStatus);
+    FFullTime->setObjectName(QStringLiteral("rbFullTime"));
+    FPartTime = new QRadioButton(QStringLiteral("Part-Time"), FEmploymentStatus);
+    FPartTime->setObjectName(QStringLiteral("rbPartTime"));
+    FFullTime->setChecked(true);
+    FPartTimeRate = CalcNumberEditor(FEmploymentStatus, "edtPartTimeRate", 100, 4, QStringLiteral(" %"));
+    statusRow->addWidget(FFullTime);
+    statusRow->addWidget(FPartTime);
+    statusRow->addSpacing(12);
+    statusRow->addWidget(new QLabel(QStringLiteral("Part Time Status"), FEmploymentStatus));
+    statusRow->addWidget(FPartTimeRate);
+    statusRow->addStretch(1);
+    FServiceForm->addRow(FEmploymentStatus);
+    FDOERow = new QWidget(yosGroup);
+    FDOERow->setObjectName(QStringLiteral("pnlDOE"));
+    auto* doeRow = new QHBoxLayout(FDOERow);
+    doeRow->setContentsMargins(0, 0, 0, 0);
+    FDOE = CalcDateEditor(FDOERow, "edtDOE", 100, 1);
+    FEditYOS = new QPushButton(QStringLiteral("Periods..."), FDOERow);
     FEditYOS->setObjectName(QStringLiteral("btnEditYOS"));
     FEditYOS->setToolTip(QStringLiteral("Calculate Years of Service"));
-    auto* doeRow = new QHBoxLayout;
     doeRow->addWidget(FDOE);
     doeRow->addWidget(FEditYOS);
     doeRow->addStretch(1);
-    sf->addRow(QStringLiteral("Date of Employment"), doeRow);
-    FCalcYOS = CalcCheckBox(service, "chkCalcYOS", QStringLiteral("Calculate YOS"));
-    sf->addRow(FCalcYOS);
-    FWorkStatus = new QComboBox(service);
-    FWorkStatus->setObjectName(QStringLiteral("cbWorkStatus"));
-    FWorkStatus->addItems({QStringLiteral("Full Time"), QStringLiteral("Part Time")});
-    sf->addRow(QStringLiteral("Work Status"), FWorkStatus);
-    FPartTimeRate = CalcNumberEditor(service, "edtPartTimeRate", 100, 4, QStringLiteral(" %"));
-    sf->addRow(QStringLiteral("Part-Time Rate"), FPartTimeRate);
-    FYOS = CalcNumberEditor(service, "edtYOS", 99, 4);
-    sf->addRow(QStringLiteral("Years of Service at Year End"), FYOS);
-    FPriorExcess = CalcMoneyEditor(service, "edtPriorExcess", 999999, 2);
-    sf->addRow(QStringLiteral("Prior Contributions in Excess of the Limits"), FPriorExcess);
-    FPrior403b = CalcMoneyEditor(service, "edtPrior403b", 9999999, 2);
+    FServiceForm->addRow(QStringLiteral("Initial Date of Employment with Current Employer"), FDOERow);
+    FYOS = CalcNumberEditor(yosGroup, "edtYOS", 99, 4);
+    FYOSCaption = new QLabel(yosGroup);
+    FYOSCaption->setObjectName(QStringLiteral("lblYOSCaption"));
+    auto* yosValues = new QWidget(yosGroup);
+    auto* yosRow = new QHBoxLayout(yosValues);
+    yosRow->setContentsMargins(0, 0, 0, 0);
+    FYOSLabel = new QLabel(yosValues);
+    FYOSLabel->setObjectName(QStringLiteral("lblYOS"));
+    QFont bold = FYOSLabel->font();
+    bold.setBold(true);
+    FYOSLabel->setFont(bold);
+    yosRow->addWidget(FYOS);
+    yosRow->addWidget(FYOSLabel);
+    yosRow->addStretch(1);
+    FServiceForm->addRow(FYOSCaption, yosValues);
+    rv->addWidget(yosGroup);
+    FSystemForm = new QFormLayout;
+    FPreTaxYOS = CalcMoneyEditor(FRetireSystemPage, "edtPreTaxYOS", 9999999, 2);
+    FSystemForm->addRow(QStringLiteral("Pre-Tax Dollars Used This Year to Buy YOS"), FPreTaxYOS);
+    FOwnerDC = CalcMoneyEditor(FRetireSystemPage, "edtOwnerDC", 9999999, 2);
+    auto* ownerCaption = new QLabel(QStringLiteral("If the Employee is a 5% or More Control Owner of Another Entity and "
+                                                   "makes a Contribution to a Defined Contribution Plan enter the "
+                                                   "Amount of the Control Owners Contribution"),
+                                    FRetireSystemPage);
+    ownerCaption->setWordWrap(true);
+    FSystemForm->addRow(ownerCaption, FOwnerDC);
+    FBenefitPkg = CalcMoneyEditor(FRetireSystemPage, "edtBenefitPkg", 9999999, 2);
+    FSystemForm->addRow(QStringLiteral("Value of Benefit Package"), FBenefitPkg);
+    rv->addLayout(FSystemForm);
+    FPlanContribGroup = new QGroupBox(QStringLiteral("Retirement Contributions"), FRetireSystemPage);
+    FPlanContribGroup->setObjectName(QStringLiteral("grpRetirementContributions"));
+    auto* pcv = new QVBoxLayout(FPlanContribGroup);
+    FPlanContribDescrip = new QLabel(FPlanContribGroup);
+    FPlanContribDescrip->setObjectName(QStringLiteral("lblPlanContribDescrip"));
+    FPlanContribDescrip->setWordWrap(true);
+    pcv->addWidget(FPlanContribDescrip);
+    rv->addWidget(FPlanContribGroup);
+    rv->addStretch(1);
+    FPages->addTab(FRetireSystemPage, QStringLiteral("Retirement System"));
+
+    F402gPage = new QWidget(FPages);
+    F402gPage->setObjectName(QStringLiteral("tab402g7"));
+    auto* sf = new QFormLayout(F402gPage);
+    FPriorExcess = CalcMoneyEditor(F402gPage, "edtPriorExcess", 999999, 2);
+    sf->addRow(QStringLiteral("Total Prior Years Voluntary Contributions made in Excess of Previous Year Limits"),
+               FPriorExcess);
+    FPrior403b = CalcMoneyEditor(F402gPage, "edtPrior403b", 9999999, 2);
     sf->addRow(QStringLiteral("Prior Employee 403(b) Contributions"), FPrior403b);
-    FPrior401k = CalcMoneyEditor(service, "edtPrior401k", 9999999, 2);
+    FPrior401k = CalcMoneyEditor(F402gPage, "edtPrior401k", 9999999, 2);
     sf->addRow(QStringLiteral("Prior Employee 401(k) Contributions"), FPrior401k);
-    FPrior457 = CalcMoneyEditor(service, "edtPrior457", 9999999, 2);
+    FPrior457 = CalcMoneyEditor(F402gPage, "edtPrior457", 9999999, 2);
     sf->addRow(QStringLiteral("Prior Employee 457(b) Contributions"), FPrior457);
-    FPriorOther = CalcMoneyEditor(service, "edtPriorOther", 9999999, 2);
+    FPriorOther = CalcMoneyEditor(F402gPage, "edtPriorOther", 9999999, 2);
     sf->addRow(QStringLiteral("Prior Employee Other Contributions"), FPriorOther);
-    FPages->addTab(service, QStringLiteral("402(g)(7)"));
+    FPages->addTab(F402gPage, QStringLiteral("402(g)(7) Limit"));
 
     auto* contribs = new QWidget(FPages);
+    contribs->setObjectName(QStringLiteral("tabCurrentContributions"));
     auto* kf = new QFormLayout(contribs);
     static const char* const dollarNames[] = {"edtEE403bDollar", "edtEE401kDollar", "edtEE457Dollar", "edtEEOtherDollar"};
     static const char* const percentNames[] = {"edtEE403bPercent", "edtEE401kPercent", "edtEE457Percent",
@@ -412,13 +492,7 @@ void TfrmChildMEA::BuildLayout()
     kf->addRow(QStringLiteral("Employer 403(b) Contributions This Year"), FER403b);
     FER457 = CalcMoneyEditor(contribs, "edtER457", 9999999, 2);
     kf->addRow(QStringLiteral("Employer 457(b) Contributions This Year"), FER457);
-    FPreTaxYOS = CalcMoneyEditor(contribs, "edtPreTaxYOS", 9999999, 2);
-    kf->addRow(QStringLiteral("Pre-Tax Dollars to Buy Years of Service"), FPreTaxYOS);
-    FOwnerDC = CalcMoneyEditor(contribs, "edtOwnerDC", 9999999, 2);
-    kf->addRow(QStringLiteral("5% Owner's Contribution to a Defined Contribution Plan"), FOwnerDC);
-    FBenefitPkg = CalcMoneyEditor(contribs, "edtBenefitPkg", 9999999, 2);
-    kf->addRow(QStringLiteral("Value of Benefit Package"), FBenefitPkg);
-    FPages->addTab(contribs, QStringLiteral("Contributions"));
+    FPages->addTab(contribs, QStringLiteral("Current Contributions"));
 
     for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{
              FDOB, FNormalRetireAge, FMEAYear, FGrossIncome, FUnused457, FPartTimeRate, FDOE, FYOS, FPreTaxYOS,
@@ -428,8 +502,9 @@ void TfrmChildMEA::BuildLayout()
         connect(e, &QAbstractSpinBox::editingFinished, this, [this, e] { EditorLeft(e); });
     for (QCheckBox* c : {FNonProfit, FAllow15Year, FDoubleUp, FFour57CatchUp, FCalcYOS})
         connect(c, &QCheckBox::toggled, this, [this, c] { EditorLeft(c); });
-    for (QComboBox* c : {FCalcType, FWorkStatus})
-        connect(c, &QComboBox::currentIndexChanged, this, [this, c] { EditorLeft(c); });
+    connect(FCalcType, &QComboBox::currentIndexChanged, this, [this] { EditorLeft(FCalcType); });
+    connect(FPartTime, &QRadioButton::toggled, this, [this] { EditorLeft(FPartTime); });
+    connect(FRetirePlan, &QComboBox::currentIndexChanged, this, [this] { EditorLeft(FRetirePlan); });
     connect(calc, &QPushButton::clicked, this, [this] {
         if (!CalculateMEA())
             return;
@@ -441,6 +516,44 @@ void TfrmChildMEA::BuildLayout()
     });
     connect(editUnused, &QPushButton::clicked, this, [this] { EditUnused457(); });
     connect(FEditYOS, &QPushButton::clicked, this, [this] { EditYearsOfService(); });
+}
+
+void TfrmChildMEA::FillPlanChoices()
+{
+    const QSignalBlocker block(FRetirePlan);
+    FRetirePlan->clear();
+    // No plan is a choice of its own.
+    FRetirePlan->addItem(QStringLiteral("(No Plan)"), 0);
+    if (FSource.PlanChoices)
+        for (const TPlanChoiceItem& item : FSource.PlanChoices())
+            if (item.PlanID != 0)
+                FRetirePlan->addItem(item.Description, item.PlanID);
+    const int planID = FSource.ReadPlanID ? FSource.ReadPlanID() : 0;
+    int index = FRetirePlan->findData(planID);
+    if (index < 0) {
+        // A stored plan the lists no longer offer stays chosen, under its id.
+        FRetirePlan->addItem(QStringLiteral("Plan #%1").arg(planID), planID);
+        index = FRetirePlan->count() - 1;
+    }
+    FRetirePlan->setCurrentIndex(index);
+}
+
+void TfrmChildMEA::PensionPlanListChanged()
+{
+    ++FLoading;
+    FillPlanChoices();
+    --FLoading;
+    ReadInputs();
+    UpdateDisplay();
+}
+
+bool TfrmChildMEA::SelectRetirementPlan(int aPlanID)
+{
+    const int index = FRetirePlan->findData(aPlanID);
+    if (index < 0)
+        return false;
+    FRetirePlan->setCurrentIndex(index);
+    return true;
 }
 
 void TfrmChildMEA::EditorLeft(QObject* aSender)
@@ -455,6 +568,10 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
         FSource.WriteIncome(income);
     if (FSource.ReadDOE && std::trunc(FSource.ReadDOE()) != DateTime::FromQDate(FDOE->date()) && FSource.WriteDOE)
         FSource.WriteDOE(DateTime::FromQDate(FDOE->date()));
+    // The plan is the client's own, shared with the other windows.
+    const int planID = FRetirePlan->currentData().toInt();
+    if (FSource.ReadPlanID && FSource.ReadPlanID() != planID && FSource.WritePlanID)
+        FSource.WritePlanID(planID);
     // A percent of pay writes the dollars and dollars the percent.
     for (int i = 0; i < 4; ++i) {
         const QSignalBlocker b1(FEEDollar[i]), b2(FEEPercent[i]);
@@ -468,7 +585,7 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
     ForEachMoneyEditor([&row](QDoubleSpinBox* aEditor, const QString& aColumn) { row.SetValue(aColumn, aEditor->value()); });
     row.SetValue(QStringLiteral("NORMALRETIREAGE"), FNormalRetireAge->value());
     row.SetValue(QStringLiteral("CALCTYPE_ID"), FCalcType->currentIndex());
-    row.SetValue(QStringLiteral("WORKSTATUS_ID"), FWorkStatus->currentIndex());
+    row.SetValue(QStringLiteral("WORKSTATUS_ID"), FPartTime->isChecked() ? 1 : 0);
     row.SetFlag(QStringLiteral("EMPLOYERNONPROFIT"), FNonProfit->isChecked());
     row.SetFlag(QStringLiteral("ALLOW15YEARCATCHUP"), FAllow15Year->isChecked());
     row.SetFlag(QStringLiteral("EE457DOUBLEUP"), FDoubleUp->isChecked());
@@ -504,7 +621,8 @@ void TfrmChildMEA::ReadInputs()
     if (planID != in.Person().PlanID())
         in.Person().SetPlanID(planID);
     in.EmplTiers().Clear();
-    if (row.Flag(QStringLiteral("CALCYOS"))) {
+    // A plan that counts from the date of employment always calculates service.
+    if (row.Flag(QStringLiteral("CALCYOS")) || TMEAWorksheets::PlanRequiresDOE(in)) {
         in.SetCalcEndOfYearYOS(true);
         in.EmplTiers().AssignTiers(FHistory);
         in.EmplTiers().SetStartDate(in.DOE());
@@ -514,7 +632,10 @@ void TfrmChildMEA::ReadInputs()
         in.SetEndOfYearYOS(row.Float(QStringLiteral("YOSATENDOFTHISYEAR")));
     in.SetPreTaxDollarsToBuyYOS(Currency(row.Float(QStringLiteral("PRETAXDOLLARSFORYOS"))));
     in.SetOwnerDCContrib(Currency(row.Float(QStringLiteral("OWNERDCCONTRIB"))));
-    in.SetBenePkgValue(Currency(row.Float(QStringLiteral("BENEFITINCOME"))));
+    // Only a plan that counts the benefit package as pay takes its value.
+    const bool package = TMEAWorksheets::BenefitPackageApplies(in);
+    in.SetIncludeBenefitPackageAsIncome(package);
+    in.SetBenePkgValue(package ? Currency(row.Float(QStringLiteral("BENEFITINCOME"))) : Currency());
     in.SetExcess402gContrib(Currency(row.Float(QStringLiteral("THE402GLIMIT"))));
     in.SetTtlEEPriorOp403b(Currency(row.Float(QStringLiteral("EETOTALOP403B"))));
     in.SetTtlEEPrior401k(Currency(row.Float(QStringLiteral("EETOTAL401K"))));
@@ -530,11 +651,24 @@ void TfrmChildMEA::ReadInputs()
 void TfrmChildMEA::UpdateDisplay()
 {
     const bool only457 = FMEAInput->CalcType() == TMEACalcType::mct457;
-    FPages->setTabVisible(1, !only457);
+    FPages->setTabVisible(FPages->indexOf(F402gPage), !only457);
     FDoubleUpYears->setText(FMEAInput->Four57DoubleUpYears());
-    const bool calcYOS = FCalcYOS->isChecked();
-    FYOS->setEnabled(!calcYOS);
-    FPartTimeRate->setEnabled(FWorkStatus->currentIndex() == 1);
+
+    // The retirement system: what the plan takes and the service it counts.
+    const QString descrip = TMEAWorksheets::PlanContributionDescription(*FMEAInput);
+    FPlanContribDescrip->setText(descrip);
+    FPlanContribGroup->setVisible(!descrip.isEmpty());
+    const bool requiresDOE = TMEAWorksheets::PlanRequiresDOE(*FMEAInput);
+    const bool calcYOS = FMEAInput->CalcEndOfYearYOS();
+    FServiceForm->setRowVisible(FCalcYOS, !requiresDOE);
+    FServiceForm->setRowVisible(FEmploymentStatus, !requiresDOE || calcYOS);
+    FServiceForm->setRowVisible(FDOERow, calcYOS || requiresDOE);
+    FYOS->setVisible(!calcYOS);
+    FYOSLabel->setVisible(calcYOS);
+    FYOSCaption->setText(QStringLiteral("Years with Employer at the End of %1:").arg(FMEAYear->value()));
+    FYOSLabel->setText(GetYearsDescription(FMEAInput->EndOfYearYOS()));
+    FPartTimeRate->setEnabled(FPartTime->isChecked());
+    FSystemForm->setRowVisible(FBenefitPkg, FMEAInput->IncludeBenefitPackageAsIncome());
     // A blank page without periods, a written one with them.
     FEditYOS->setEnabled(calcYOS);
     FEditYOS->setText(FHistory.Count() > 0 ? QStringLiteral("Periods (%1)...").arg(FHistory.Count())
@@ -566,6 +700,7 @@ bool TfrmChildMEA::CalculateMEA()
         return false;
     }
     try {
+        FdmMEA->SetPlanName(FRetirePlan->currentData().toInt() > 0 ? FRetirePlan->currentText() : QStringLiteral("None"));
         FdmMEA->Calculate(*FMEAInput);
     } catch (const Exception& e) {
         MessageHook()(e.Message());
@@ -640,7 +775,8 @@ bool TfrmChildMEA::LoadClient()
         FGrossIncome->setValue(FSource.ReadIncome ? FSource.ReadIncome() : 0);
         FNormalRetireAge->setValue(row.Integer(QStringLiteral("NORMALRETIREAGE")));
         FCalcType->setCurrentIndex(std::clamp(row.Integer(QStringLiteral("CALCTYPE_ID")), 0, 2));
-        FWorkStatus->setCurrentIndex(row.Integer(QStringLiteral("WORKSTATUS_ID")) == 1 ? 1 : 0);
+        (row.Integer(QStringLiteral("WORKSTATUS_ID")) == 1 ? FPartTime : FFullTime)->setChecked(true);
+        FillPlanChoices();
         FNonProfit->setChecked(row.Flag(QStringLiteral("EMPLOYERNONPROFIT")));
         FAllow15Year->setChecked(row.Flag(QStringLiteral("ALLOW15YEARCATCHUP")));
         FDoubleUp->setChecked(row.Flag(QStringLiteral("EE457DOUBLEUP")));

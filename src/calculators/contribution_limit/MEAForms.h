@@ -7,6 +7,7 @@
 
 #include <QDialog>
 
+#include "database/master/PensionPlanChoices.h"
 #include "model/accounts/EmploymentHistory.h"
 
 #include <functional>
@@ -16,6 +17,9 @@ class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFormLayout;
+class QGroupBox;
+class QRadioButton;
 class QLabel;
 class QPushButton;
 class QSpinBox;
@@ -82,6 +86,9 @@ struct TMEAClientSource
     // The client's retirement plan and the person whose employment periods are kept.
     std::function<int()> ReadPlanID;
     std::function<int()> PersonID;
+    std::function<void(int)> WritePlanID;
+    // The plans the client may have, federal plans included.
+    std::function<QList<TPlanChoiceItem>()> PlanChoices;
 };
 
 class TfrmChildMEA : public TCalculateForm
@@ -115,6 +122,8 @@ public:
     void SaveClient() override;
     void CancelDataChanges() override;
     void ClearDataChangeFlag() override;
+    void PensionPlanListChanged() override;
+    void CustomPlansChanged() override { PensionPlanListChanged(); }
 
     TdmMEA& DataModule() { return *FdmMEA; }
     TMEAInputClass& Input() { return *FMEAInput; }
@@ -124,6 +133,9 @@ public:
     // The employment periods behind the years of service; false when cancelled.
     bool EditYearsOfService();
     const TEmploymentHistory& EmploymentHistory() const { return FHistory; }
+    // Chooses the client's retirement plan as the adviser would; false when
+    // the list does not offer it.
+    bool SelectRetirementPlan(int aPlanID);
 
 private:
     void BuildLayout();
@@ -134,6 +146,7 @@ private:
     void ForEachMoneyEditor(const std::function<void(QDoubleSpinBox* aEditor, const QString& aColumn)>& aDo) const;
 
     void LoadHistory();
+    void FillPlanChoices();
 
     TMEAClientSource FSource;
     // The client's employment periods as stored.
@@ -156,7 +169,19 @@ private:
     QLabel* FDoubleUpYears = nullptr;
     QDoubleSpinBox* FUnused457 = nullptr;
     QCheckBox* FCalcYOS = nullptr;
-    QComboBox* FWorkStatus = nullptr;
+    QRadioButton* FFullTime = nullptr;
+    QRadioButton* FPartTime = nullptr;
+    QWidget* FRetireSystemPage = nullptr;
+    QWidget* F402gPage = nullptr;
+    QComboBox* FRetirePlan = nullptr;
+    QFormLayout* FServiceForm = nullptr;
+    QFormLayout* FSystemForm = nullptr;
+    QGroupBox* FEmploymentStatus = nullptr;
+    QWidget* FDOERow = nullptr;
+    QLabel* FYOSCaption = nullptr;
+    QLabel* FYOSLabel = nullptr;
+    QGroupBox* FPlanContribGroup = nullptr;
+    QLabel* FPlanContribDescrip = nullptr;
     QDoubleSpinBox* FPartTimeRate = nullptr;
     QDateEdit* FDOE = nullptr;
     QPushButton* FEditYOS = nullptr;

@@ -4,6 +4,7 @@
 #include "foundation/model/AnnualContribInfo.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "model/accounts/accumulation/DCAccount.h"
+#include "model/plans/definitions/DBPlan.h"
 #include "model/plans/definitions/DCPlan.h"
 #include "model/tax/paycheck/PayrollTaxes.h"
 #include "model/tax/limits/ContribLimitTables.h"
@@ -46,6 +47,70 @@ double TMEAWorksheets::MandatoryContributions(TMEAInputClass& aInput, double aSa
         ->PreTaxDollarContrib(Currency(), Currency(aSalary), aInput.DOE(), aInput.EmploymentAge(), FEndDate,
                               aInput.CurrAge(), aInput.EndOfYearYOS())
         .ToDouble();
+}
+
+namespace {
+const TPensionPlan* ClientPlan(const TMEAInputClass& aInput)
+{
+    const TPensionAccount* pension = aInput.Person().PensionActType() != pptNone ? aInput.Person().Pension() : nullptr;
+    return pension ? pension->Plan() : nullptr;
+}
+} // namespace
+
+bool TMEAWorksheets::PlanRequiresDOE(const TMEAInputClass& aInput)
+{
+    const TPensionPlan* plan = ClientPlan(aInput);
+    return plan && plan->EEContrib && plan->EEContrib->RequiresDOE();
+}
+
+bool TMEAWorksheets::BenefitPackageApplies(const TMEAInputClass& aInput)
+{
+    const auto* plan = dynamic_cast<const TDBPlan*>(ClientPlan(aInput));
+    return plan && aInput.Person().PensionActType() == pptDB && plan->BenePackageAsIncome;
+}
+
+QString TMEAWorksheets::PlanContributionDescription(TMEAInputClass& aInput)
+{
+    const TPensionPlan* plan = ClientPlan(aInput);
+    if (aInput.Person().PensionActType() == pptNone || !plan)
+        return QStringLiteral("Pension Plan is Undefined.");
+    QString text;
+    if (const auto* db = dynamic_cast<const TDBPlan*>(plan); db && db->Printing) {
+        // The plan's own wording of its employee contributions, when it prints one.
+        const TDBPrintItemCfg& item = db->Printing->Items[static_cast<std::size_t>(pritContribEE)];
+        if (item.PrintOption == 1 && !item.CustomText.trimmed().isEmpty())
+            text = item.CustomText.trimmed() + QStringLiteral("\n\n");
+    }
+    if (!plan->EEContrib)
+        return text.trimmed();
+    const TEEContrib& ee = *plan->EEContrib;
+    const QString kind = ee.Mandatory ? QStringLiteral("Mandatory") : QStringLiteral("Voluntary");
+    const TDateTime endDate = DateTime::EncodeDate(aInput.MEAYear(), 12, 31);
+    const Currency pay = aInput.AnnualGrossComp();
+    const double age = aInput.CurrAge();
+    const double yos = aInput.EndOfYearYOS();
+    QString ofIncome;
+    if (text.isEmpty()) {
+        const double percent = ee.PreTaxPercentContrib(pay, pay, aInput.DOE(), aInput.EmploymentAge(), endDate, age, yos);
+        if (percent > 0)
+            ofIncome = QStringLiteral("%1 of income ").arg(TrimmedPercent(percent, 4));
+    }
+    // On the pay worksheet B counts: the benefit package included.
+    const Currency preTax = ee.PreTaxDollarContrib(Currency(), pay + aInput.BenePkgValue(), aInput.DOE(),
+                                                   aInput.EmploymentAge(), endDate, age, yos);
+    if (preTax > Currency())
+        text = (text.isEmpty() ? QStringLiteral("Employee: ") : text) +
+               QStringLiteral("%1 pre-tax contributions %2totaling %3 this year.")
+                   .arg(kind, ofIncome, TrimmedDollar(preTax.ToDouble()));
+    const double afterTaxPercent = ee.AfterTaxPercentContrib(pay);
+    const Currency afterTax = ee.AfterTaxDollarContrib(pay);
+    if (afterTaxPercent > 0 || afterTax > Currency()) {
+        if (!text.isEmpty() && !text.endsWith(QStringLiteral("\n\n")))
+            text += QStringLiteral("\n\n");
+        text += QStringLiteral("Employee: %1 After-Tax Contributions of %2 of income totaling %3 this year.")
+                    .arg(kind, TrimmedPercent(afterTaxPercent, 4), TrimmedDollar(afterTax.ToDouble()));
+    }
+    return text.trimmed();
 }
 
 double TMEAWorksheets::PlanEmployerContribution(TMEAInputClass& aInput) const

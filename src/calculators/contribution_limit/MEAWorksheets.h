@@ -45,6 +45,14 @@ public:
     static double Get457DoubleUpLimit(int aYear);
     static double Get457DoubleUpBasicLimit(int aYear) { return Get457DoubleUpLimit(aYear) / 2; }
 
+    // The client's retirement plan as the window shows it: what the employee
+    // pays into it this year, or "Pension Plan is Undefined." without a plan.
+    static QString PlanContributionDescription(TMEAInputClass& aInput);
+    // The plan's employee rule counts service from the date of employment.
+    static bool PlanRequiresDOE(const TMEAInputClass& aInput);
+    // A defined-benefit plan that counts the benefit package as pay.
+    static bool BenefitPackageApplies(const TMEAInputClass& aInput);
+
 private:
     void Prepare403bPrint(TMEAInputClass& aInput, TMEAPrintItems& aOverview, TMEAPrintItems& aCalcs);
     void Prepare457Print(TMEAInputClass& aInput, TMEAPrintItems& aOverview, TMEAPrintItems& aCalcs);

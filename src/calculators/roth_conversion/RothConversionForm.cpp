@@ -146,7 +146,7 @@ void FitBandWidths(TBandedGridView& aGrid)
         QList<int> columns;
         int width = 0;
         for (int c : aGrid.VisibleColumns())
-            if (aGrid.ColumnBand(c) == b) {
+            if (aGrid.ColumnInBand(c, b)) {
                 columns << c;
                 width += h->sectionSize(c);
             }
@@ -386,10 +386,16 @@ void TfrmRothConversion::BuildLayout()
     btvYears = new TBandedGridView(lgCalcs);
     btvYears->setObjectName(QStringLiteral("btvYears"));
     btvYears->SetModel(FdsGrid.get());
-    // Two header lines: which future and which account, then the value.
-    for (const char* band : {"", "Non-Converted IRA", "Non-Converted Non-Qualified", "Converted IRA", "Converted"})
-        btvYears->AddBand(QString::fromLatin1(band));
-    const int bands[TConvertGridData::gcColumnCount] = {0, 1, 1, 2, 3, 3, 3, 3, 4, 4};
+    // Which future, then which account, over each value.
+    const int dateBand = btvYears->AddBand(QString());
+    const int nonConverted = btvYears->AddBand(QStringLiteral("Non-Converted Values"));
+    const int nonConvIRA = btvYears->AddBand(QStringLiteral("IRA"), nonConverted);
+    const int nonConvNQ = btvYears->AddBand(QStringLiteral("Non-Qualified"), nonConverted);
+    const int converted = btvYears->AddBand(QStringLiteral("Converted Values"));
+    const int convIRA = btvYears->AddBand(QStringLiteral("IRA"), converted);
+    const int convOther = btvYears->AddBand(QString(), converted);
+    const int bands[TConvertGridData::gcColumnCount] = {dateBand, nonConvIRA, nonConvIRA, nonConvNQ, convIRA,
+                                                        convIRA,  convIRA,    convIRA,    convOther, convOther};
     for (int c = 0; c < TConvertGridData::gcColumnCount; ++c)
         btvYears->SetColumnBand(c, bands[c]);
     for (int c : {int(TConvertGridData::gcNonConvIRARMD), int(TConvertGridData::gcConverted),

@@ -4,8 +4,10 @@
 #include "calculators/common/CalcEditors.h"
 #include "calculators/common/CalcFields.h"
 #include "calculators/split_annuity/NTierAnnuityConfig.h"
+#include "calculators/split_annuity/NTierAnnuityInput.h"
 #include "calculators/split_annuity/NTierAnnuitySetup.h"
 #include "calculators/split_annuity/NTierCalc.h"
+#include "calculators/split_annuity/NTierCalcPages.h"
 #include "calculators/split_annuity/NTierCalcsdm.h"
 #include "foundation/types/Clock.h"
 #include "foundation/routines/FormatRoutines.h"
@@ -16,18 +18,13 @@
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ReportCatalogue.h"
 
-#include <QComboBox>
 #include <QDateEdit>
-#include <QDoubleSpinBox>
-#include <QFormLayout>
-#include <QGroupBox>
+#include <QFrame>
 #include <QHBoxLayout>
-#include <QHeaderView>
+#include <QToolButton>
 #include <QLabel>
 #include <QListWidget>
-#include <QSpinBox>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <cmath>
@@ -36,12 +33,54 @@ namespace {
 
 constexpr TCalcBlobTable NTierTable{"NTierAnnuityInfo", "NTier_ID", "GEN_NTIER_ID"};
 
-QComboBox* Choices(QWidget* aParent, const char* aName, const QStringList& aItems)
+// The hooks of a table whose columns the case decides: "<prefix>Row" shades
+// the header rows and every fifth year, "<prefix>Caption" and the cells
+// "<prefix>CellN" print a row's caption and values in bold on header rows;
+// the cells (named ...0, ...1) share the width right of the caption. Header rows move down by
+// aHeaderShift inches (room for an intro above them).
+void AddTableHooks(TReportHooks& aHooks, const QString& aPrefix, std::function<const TNTierTierReportRows&()> aRows,
+                   std::function<int()> aColumns, double aCaptionWidth, double aHeaderShift)
 {
-    auto* box = new QComboBox(aParent);
-    box->setObjectName(QString::fromLatin1(aName));
-    box->addItems(aItems);
-    return box;
+    const auto row = [aRows](int aRecord) -> const TNTierTierReportRow* {
+        const TNTierTierReportRows& rows = aRows();
+        return aRecord >= 0 && aRecord < rows.Count() ? &rows[aRecord] : nullptr;
+    };
+    aHooks.Bands.insert(aPrefix + QStringLiteral("Row"), [row](TBandPrint& aPrint) {
+        if (const TNTierTierReportRow* r = row(aPrint.Record)) {
+            if (r->IsHeader || r->IsSubHeader)
+                aPrint.BackColor = QColor(0xE3, 0xEA, 0xF2);
+            else if (r->IsTeriaryHeader)
+                aPrint.BackColor = QColor(0xF2, 0xF2, 0xF2);
+        }
+    });
+    aHooks.Components.insert(aPrefix + QStringLiteral("Caption"), [row, aHeaderShift](TComponentPrint& aPrint) {
+        const TNTierTierReportRow* r = row(aPrint.Record);
+        if (!r)
+            return;
+        aPrint.Font.Bold = r->IsHeader || r->IsSubHeader;
+        if (r->IsHeader && aHeaderShift > 0)
+            aPrint.Rect = aPrint.Component->Rect.translated(0, aHeaderShift);
+    });
+    aHooks.Components.insert(aPrefix + QStringLiteral("Cell"), [=](TComponentPrint& aPrint) {
+        const TNTierTierReportRow* r = row(aPrint.Record);
+        // The cell's column is the number its name ends with.
+        const QString& name = aPrint.Component->Name;
+        qsizetype digits = name.size();
+        while (digits > 0 && name.at(digits - 1).isDigit())
+            --digits;
+        const int k = name.mid(digits).toInt();
+        const int columns = std::max(1, aColumns());
+        if (!r || k >= static_cast<int>(r->Values.size()) || k >= columns) {
+            aPrint.Visible = false;
+            return;
+        }
+        aPrint.Text = r->Values[static_cast<size_t>(k)].Value;
+        aPrint.Font.Bold = r->IsHeader || r->IsSubHeader;
+        const QRectF c = aPrint.Component->Rect;
+        const double width = (7.0 - aCaptionWidth) / columns;
+        const double top = c.top() + (r->IsHeader ? aHeaderShift : 0);
+        aPrint.Rect = QRectF(aCaptionWidth + k * width, top, width - 0.04, c.height());
+    });
 }
 
 // An option of the settings, or its default without a registered settings object.
@@ -61,25 +100,49 @@ TfrmNTierAnnuity::TfrmNTierAnnuity(QWidget* aOwner, const TCalcClientSource* aSo
     FdmNTierCalcs = std::make_unique<TdmNTierCalcs>(*FCalcs, &Setup());
     FPages = new QTabWidget(Body());
     FPages->setObjectName(QStringLiteral("pgcNTier"));
-    auto* data = new QWidget(FPages);
-    BuildDataPage(data);
-    FPages->addTab(data, QStringLiteral("Data"));
-    auto* calcs = new QWidget(FPages);
-    auto* calcsLayout = new QVBoxLayout(calcs);
-    FYearGrid = new QTableWidget(calcs);
-    FYearGrid->setObjectName(QStringLiteral("grdYears"));
-    FYearGrid->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    FYearGrid->verticalHeader()->setVisible(false);
-    calcsLayout->addWidget(FYearGrid);
-    FPages->addTab(calcs, QStringLiteral("Calculations"));
+    FDataPage = new QWidget(FPages);
+    FDataPage->setObjectName(QStringLiteral("tabData"));
+    new QVBoxLayout(FDataPage);
+    FDataPage->layout()->setContentsMargins(0, 0, 0, 0);
+    FPages->addTab(FDataPage, QStringLiteral("Data"));
+    FCalcPages = new QTabWidget(FPages);
+    FCalcPages->setObjectName(QStringLiteral("pgcCalcs"));
+    FPages->addTab(FCalcPages, QStringLiteral("Calculations"));
+    // The result pages are made when the tab first shows and rebuilt each time it shows.
+    connect(FPages, &QTabWidget::currentChanged, this, [this](int aIndex) {
+        if (aIndex == 1)
+            UpdatePages();
+    });
     CalcBodyLayout(Body())->addWidget(FPages, 1);
-    resize(900, 680);
-    ++FLoading;
-    ShowCase();
-    --FLoading;
+    // Variable annuities are sold with a prospectus: the footer says so until closed.
+    FProspectus = new QFrame(Body());
+    FProspectus->setObjectName(QStringLiteral("pnlFinraMsg"));
+    FProspectus->setFrameShape(QFrame::StyledPanel);
+    auto* footer = new QHBoxLayout(FProspectus);
+    footer->addWidget(new QLabel(QStringLiteral("A prospectus must be included with the printed illustration."), FProspectus), 1);
+    auto* hide = new QToolButton(FProspectus);
+    hide->setObjectName(QStringLiteral("btnHideFinraMsg"));
+    hide->setText(QStringLiteral("X"));
+    footer->addWidget(hide);
+    connect(hide, &QToolButton::clicked, this, [this] {
+        FShowFinraMsg = false;
+        UpdateCalcTabStatus();
+    });
+    CalcBodyLayout(Body())->addWidget(FProspectus);
+    FProspectus->hide();
+    resize(1100, 720);
+    MakeInput();
+    TMemIniFile empty;
+    FInput->LoadData(empty);
 }
 
-TfrmNTierAnnuity::~TfrmNTierAnnuity() = default;
+TfrmNTierAnnuity::~TfrmNTierAnnuity()
+{
+    // The editors and the pages read the case: they go before it.
+    for (TframeNTierBaseCalc* page : FResultPages)
+        delete page;
+    delete FInput;
+}
 
 const TCalculateFormClassInfo& TfrmNTierAnnuity::ClassInfo()
 {
@@ -110,252 +173,91 @@ QString TfrmNTierAnnuity::GetCoverTitle() const { return Setup().ReportName(); }
 
 QString TfrmNTierAnnuity::GetReportCaption() const { return Setup().CalcName(); }
 
-void TfrmNTierAnnuity::BuildDataPage(QWidget* aPage)
+void TfrmNTierAnnuity::MakeInput()
 {
-    auto* layout = new QHBoxLayout(aPage);
-    auto* caseBox = new QGroupBox(QStringLiteral("Case"), aPage);
-    auto* cf = new QFormLayout(caseBox);
-    FDOB = CalcDateEditor(caseBox, "edtDOB", 120, 0);
-    cf->addRow(QStringLiteral("Date of Birth"), FDOB);
-    FPrincipal = CalcMoneyEditor(caseBox, "curPrincipal", 1e9, 2);
-    cf->addRow(QStringLiteral("Initial Principal"), FPrincipal);
-    FSolveFor = Choices(caseBox, "cboSolveFor", NTierNames::SolveFor);
-    cf->addRow(QStringLiteral("Solve For"), FSolveFor);
-    FTierCount = CalcWholeEditor(caseBox, "spnTierCount", 2, 5);
-    cf->addRow(QStringLiteral("Number of Allocations"), FTierCount);
-    FPrincipalType = Choices(caseBox, "cboPrincipalType", NTierNames::PrincipalType);
-    cf->addRow(QStringLiteral("Principal Type"), FPrincipalType);
-    FTaxRate = CalcNumberEditor(caseBox, "edtTaxRate", 100, 2, QStringLiteral(" %"));
-    cf->addRow(QStringLiteral("Tax Rate"), FTaxRate);
-    FInflation = CalcNumberEditor(caseBox, "edtInflation", 20, 2, QStringLiteral(" %"));
-    cf->addRow(QStringLiteral("Inflation"), FInflation);
-    FFirstTierType = Choices(caseBox, "cboFirstTierType", NTierNames::FirstTierAnnuityType);
-    cf->addRow(QStringLiteral("First Allocation"), FFirstTierType);
-    FDeferredYears = CalcWholeEditor(caseBox, "spnDeferredYears", 1, 40);
-    cf->addRow(QStringLiteral("Years to Defer"), FDeferredYears);
-    FInitialIncome = CalcMoneyEditor(caseBox, "curInitialIncome", 1e7, 2);
-    cf->addRow(QStringLiteral("Initial Income"), FInitialIncome);
-    FBalanceGoal = Choices(caseBox, "cboBalanceGoal", NTierNames::FinalTierBalanceGoal);
-    cf->addRow(QStringLiteral("Final Balance Goal"), FBalanceGoal);
-    FFinalBalance = CalcMoneyEditor(caseBox, "curFinalBalance", 1e9, 2);
-    cf->addRow(QStringLiteral("Final Allocation Balance"), FFinalBalance);
-    FGLIRRate = CalcNumberEditor(caseBox, "edtGLIRRate", 20, 2, QStringLiteral(" %"));
-    cf->addRow(QStringLiteral("Lifetime Payout Rate"), FGLIRRate);
-    FError = new QLabel(caseBox);
-    FError->setObjectName(QStringLiteral("lblError"));
-    FError->setWordWrap(true);
-    FError->setStyleSheet(QStringLiteral("color: #b00020"));
-    cf->addRow(FError);
-    layout->addWidget(caseBox, 1);
-
-    auto* tierBox = new QGroupBox(QStringLiteral("Allocations"), aPage);
-    auto* tl = new QVBoxLayout(tierBox);
-    FTierList = new QListWidget(tierBox);
-    FTierList->setObjectName(QStringLiteral("lstTiers"));
-    tl->addWidget(FTierList, 1);
-    auto* tf = new QFormLayout;
-    FTierYears = CalcWholeEditor(tierBox, "spnTierYears", 0, 50);
-    tf->addRow(QStringLiteral("Number of Years"), FTierYears);
-    FAccumType = Choices(tierBox, "cboAccumType", NTierNames::AccumAnnuityType);
-    tf->addRow(QStringLiteral("Accumulation Annuity"), FAccumType);
-    FAccumROR = CalcNumberEditor(tierBox, "edtAccumROR", 30, 2, QStringLiteral(" %"));
-    tf->addRow(QStringLiteral("Accumulation Rate"), FAccumROR);
-    FPayoutType = Choices(tierBox, "cboPayoutType", NTierNames::DistAnnuityLongName);
-    tf->addRow(QStringLiteral("Distribution Annuity"), FPayoutType);
-    FPayoutROR = CalcNumberEditor(tierBox, "edtPayoutROR", 30, 2, QStringLiteral(" %"));
-    tf->addRow(QStringLiteral("Distribution Rate"), FPayoutROR);
-    FRequiredIncome = CalcMoneyEditor(tierBox, "curRequiredIncome", 1e7, 2);
-    tf->addRow(QStringLiteral("Requested Income"), FRequiredIncome);
-    FTierResult = new QLabel(tierBox);
-    FTierResult->setObjectName(QStringLiteral("lblTierResult"));
-    FTierResult->setWordWrap(true);
-    tf->addRow(FTierResult);
-    tl->addLayout(tf);
-    layout->addWidget(tierBox, 1);
-
-    // Recalculate when an editor is left after a change or a choice changes.
-    for (QDoubleSpinBox* e : {FPrincipal, FTaxRate, FInflation, FInitialIncome, FFinalBalance, FGLIRRate})
-        connect(e, &QDoubleSpinBox::editingFinished, this, &TfrmNTierAnnuity::EditorsChanged);
-    for (QSpinBox* e : {FTierCount, FDeferredYears})
-        connect(e, &QSpinBox::editingFinished, this, &TfrmNTierAnnuity::EditorsChanged);
-    for (QComboBox* c : {FSolveFor, FPrincipalType, FFirstTierType, FBalanceGoal})
-        connect(c, &QComboBox::activated, this, &TfrmNTierAnnuity::EditorsChanged);
-    connect(FDOB, &QDateEdit::editingFinished, this, &TfrmNTierAnnuity::EditorsChanged);
-    for (QDoubleSpinBox* e : {FAccumROR, FPayoutROR, FRequiredIncome})
-        connect(e, &QDoubleSpinBox::editingFinished, this, &TfrmNTierAnnuity::TierEditorsChanged);
-    connect(FTierYears, &QSpinBox::editingFinished, this, &TfrmNTierAnnuity::TierEditorsChanged);
-    for (QComboBox* c : {FAccumType, FPayoutType})
-        connect(c, &QComboBox::activated, this, &TfrmNTierAnnuity::TierEditorsChanged);
-    connect(FTierList, &QListWidget::currentRowChanged, this, [this] {
-        if (FLoading == 0)
-            ShowTier();
-    });
-}
-
-void TfrmNTierAnnuity::ShowCase()
-{
-    ++FLoading;
-    TNTierCalcClass& c = *FCalcs;
-    FDOB->setDate(DateTime::ToQDate(c.DOB()));
-    FPrincipal->setValue(c.InitialPrincipal());
-    FSolveFor->setCurrentIndex(static_cast<int>(c.SolveFor()));
-    FTierCount->setValue(c.TierCount());
-    FPrincipalType->setCurrentIndex(static_cast<int>(c.PrincipalType()));
-    FTaxRate->setValue(c.TaxRate() * 100);
-    FInflation->setValue(c.Inflation() * 100);
-    FFirstTierType->setCurrentIndex(static_cast<int>(c.FirstTierType()));
-    FDeferredYears->setValue(c.FirstTierDeferredYears());
-    FInitialIncome->setValue(c.InitialIncome().ToDouble());
-    FBalanceGoal->setCurrentIndex(static_cast<int>(c.FinalTierBalanceGoal()));
-    FFinalBalance->setValue(c.FinalPrincipal());
-    FGLIRRate->setValue(c.FinalTier().GLIRPayout() * 100);
-    // The editors that mean something for the solve mode.
-    const TNTierSolveFor s = c.SolveFor();
-    const bool declaredInitial = s == TNTierSolveFor::ntsfFinalTierInitialDeclaredIncome
-                                 || s == TNTierSolveFor::ntsfCurrentPrincipalDelareInitialIncome;
-    const bool declaredAll = s == TNTierSolveFor::ntsfFinalTierAllDeclaredIncome
-                             || s == TNTierSolveFor::ntsfCurrentPrincipalDelareAllIncome;
-    const bool principalSolved = s == TNTierSolveFor::ntsfCurrentPrincipalDelareInitialIncome
-                                 || s == TNTierSolveFor::ntsfCurrentPrincipalDelareAllIncome;
-    FPrincipal->setEnabled(!principalSolved);
-    FInitialIncome->setEnabled(declaredInitial);
-    FRequiredIncome->setEnabled(declaredAll);
-    FBalanceGoal->setEnabled(principalSolved);
-    FFinalBalance->setEnabled(s == TNTierSolveFor::ntsfDefinedEndingBalance
-                              || (principalSolved && c.FinalTierBalanceGoal() == TNTierFinalTierBalanceGoal::ntftbgStatedValue));
-    FGLIRRate->setEnabled(s == TNTierSolveFor::ntsfGLIR);
-    FDeferredYears->setEnabled(c.FirstTierType() == TNTierFirstTierAnnuityType::ntftatDeferred);
-    FInflation->setEnabled(!declaredAll);
-    const int row = std::max(0, std::min(FTierList->currentRow(), c.TierCount() - 1));
-    FTierList->clear();
-    for (int i = 0; i < c.TierCount(); ++i)
-        FTierList->addItem(c.Tier(i).TierName());
-    FTierList->setCurrentRow(row);
-    FError->setText(c.ErrorMsg());
-    FPages->setTabEnabled(1, !c.CalcError());
-    --FLoading;
-    ShowTier();
-    FillYearGrid();
-}
-
-void TfrmNTierAnnuity::ShowTier()
-{
-    const int row = FTierList->currentRow();
-    if (row < 0 || row >= FCalcs->TierCount())
-        return;
-    ++FLoading;
-    TTier& t = FCalcs->Tier(row);
-    FTierYears->setValue(t.DistYears());
-    FTierYears->setEnabled(!t.IsLastTier() || FCalcs->SolveFor() == TNTierSolveFor::ntsfGLIR);
-    FAccumType->setCurrentIndex(static_cast<int>(t.AccumAnnuityType()));
-    FAccumROR->setValue(t.AccumROR().FAnnualRate * 100);
-    FPayoutType->setCurrentIndex(static_cast<int>(t.PayoutAnnuityType()));
-    FPayoutROR->setValue(t.PayoutROR().FAnnualRate * 100);
-    FRequiredIncome->setValue(t.RequiredIncome().ToDouble());
-    FTierResult->setText(FCalcs->CalcError() ? QString()
-                                             : QStringLiteral("Deposit %1, monthly income %2")
-                                                   .arg(Format(QStringLiteral("%m"), {t.StartPrincipal().ToDouble()}),
-                                                        Format(QStringLiteral("%m"), {t.PayoutDollar().ToDouble()})));
-    --FLoading;
-}
-
-void TfrmNTierAnnuity::EditorsChanged()
-{
-    if (FLoading > 0)
-        return;
-    TNTierCalcClass& c = *FCalcs;
-    c.SetDOB(DateTime::FromQDate(FDOB->date()));
-    if (!c.AnnuityStartsInFuture()) {
-        // An immediate start follows the date of birth, as a reload would.
-        c.SetStartAge(static_cast<int>(std::trunc(c.CurrentAge())));
-        c.SetStartMonth(FDOB->date().month() - 1);
-    }
-    c.SetPrincipalType(static_cast<TNTierPrincipalType>(FPrincipalType->currentIndex()));
-    c.SetTaxRate(FTaxRate->value() / 100);
-    c.SetFirstTierType(static_cast<TNTierFirstTierAnnuityType>(FFirstTierType->currentIndex()));
-    c.SetFirstTierDeferredYears(FDeferredYears->value());
-    c.SetFinalTierBalanceGoal(static_cast<TNTierFinalTierBalanceGoal>(FBalanceGoal->currentIndex()));
-    c.SetFinalTierGLIRPayoutRate(FGLIRRate->value() / 100);
-    c.SetTierCount(FTierCount->value());
-    c.SetInflation(FInflation->value() / 100);
-    c.SetInitialIncome(Currency(FInitialIncome->value()));
-    c.SetFinalPrincipal(FFinalBalance->value());
-    c.SetSolveFor(static_cast<TNTierSolveFor>(FSolveFor->currentIndex()));
-    if (c.SolveFor() != TNTierSolveFor::ntsfCurrentPrincipalDelareInitialIncome
-        && c.SolveFor() != TNTierSolveFor::ntsfCurrentPrincipalDelareAllIncome)
-        c.SetInitialPrincipal(FPrincipal->value());
-    // A changed date of birth is the client's own.
-    if (TFBField* dob = EditableClientField("DOB"))
-        if (std::floor(dob->AsDateTime()) != std::floor(c.DOB()))
-            dob->SetAsDateTime(c.DOB());
-    Recalculate();
-}
-
-void TfrmNTierAnnuity::TierEditorsChanged()
-{
-    if (FLoading > 0)
-        return;
-    const int row = FTierList->currentRow();
-    if (row < 0 || row >= FCalcs->TierCount())
-        return;
-    TTier& t = FCalcs->Tier(row);
-    t.SetDistYears(FTierYears->value());
-    t.SetAccumAnnuityType(static_cast<TNTierAccumAnnuityType>(FAccumType->currentIndex()));
-    t.SetAccumROR(TRate(FAccumROR->value() / 100));
-    t.SetPayoutAnnuityType(static_cast<TNTierDistAnnuityType>(FPayoutType->currentIndex()));
-    t.SetPayoutROR(TRate(FPayoutROR->value() / 100));
-    t.SetRequiredIncome(FRequiredIncome->value());
-    Recalculate();
-}
-
-void TfrmNTierAnnuity::Recalculate()
-{
-    FCalcs->ResetTierValues();
-    FCalcs->UpdateCalc();
-    FChanged = true;
-    ShowCase();
-}
-
-void TfrmNTierAnnuity::FillYearGrid()
-{
-    TNTierCalcClass& c = *FCalcs;
-    QStringList captions{QStringLiteral("Year")};
-    for (int i = 0; i < c.TierCount(); ++i)
-        captions << c.Tier(i).TierName();
-    captions << QStringLiteral("Total Balance") << QStringLiteral("Pre-Tax Income") << QStringLiteral("After-Tax Income");
-    FYearGrid->clear();
-    FYearGrid->setColumnCount(static_cast<int>(captions.size()));
-    FYearGrid->setHorizontalHeaderLabels(captions);
-    if (c.CalcError()) {
-        FYearGrid->setRowCount(0);
-        return;
-    }
-    TNTierTierYears& years = c.Years();
-    FYearGrid->setRowCount(years.Count());
-    const auto cell = [this](int aRow, int aColumn, const QString& aText) {
-        auto* item = new QTableWidgetItem(aText);
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        FYearGrid->setItem(aRow, aColumn, item);
+    FInput = new TfrmNTierAnnuityInput(FDataPage, *FCalcs);
+    FDataPage->layout()->addWidget(FInput);
+    FInput->OnStatusChanged = [this] { UpdateCalcTabStatus(); };
+    FInput->OnDataChanged = [this] {
+        FChanged = true;
+        UpdateCalcTabStatus();
+        if (FPages->currentIndex() == 1)
+            UpdatePages();
     };
-    const auto money = [](double aValue) { return aValue > 0 ? Format(QStringLiteral("%m"), {aValue}) : QString(); };
-    for (int r = 0; r < years.Count(); ++r) {
-        const TNTierTierYear& y = years[r];
-        cell(r, 0, QString::number(y.YearNu()));
-        for (int i = 0; i < c.TierCount(); ++i) {
-            TNTierTierYear* ty = c.Tier(i).TierYears().GetYear(0, y.YearNu());
-            cell(r, 1 + i, ty ? money(ty->Balance()) : QString());
-        }
-        cell(r, c.TierCount() + 1, money(y.Balance()));
-        cell(r, c.TierCount() + 2, money(y.PreTaxIncome()));
-        cell(r, c.TierCount() + 3, money(y.AfterTaxIncome()));
+    // A changed date of birth is the client's own.
+    FInput->OnDOBChanged = [this] {
+        const double dob = DateTime::FromQDate(FInput->dteDOB->date());
+        if (TFBField* field = EditableClientField("DOB"))
+            if (std::floor(field->AsDateTime()) != std::floor(dob))
+                field->SetAsDateTime(dob);
+    };
+}
+
+bool TfrmNTierAnnuity::GetDataChanged() const { return FChanged || FInput->DataChanged(); }
+
+void TfrmNTierAnnuity::ClearDataChangeFlag()
+{
+    FChanged = false;
+    FInput->ClearDataChanged();
+}
+
+void TfrmNTierAnnuity::UpdateCalcTabStatus()
+{
+    FPages->setTabEnabled(1, FInput->CalcsReady());
+    FProspectus->setVisible(FShowFinraMsg && FCalcs->UsesVariableAnnuity());
+}
+
+QWidget* TfrmNTierAnnuity::ProspectusFooter() const { return FProspectus; }
+
+QListWidget* TfrmNTierAnnuity::TierList() const { return FInput->lbxTiers; }
+
+QLabel* TfrmNTierAnnuity::ErrorLabel() const { return FInput->lliErrorMsg; }
+
+void TfrmNTierAnnuity::CreatePages()
+{
+    if (FPagesMade)
+        return;
+    FPagesMade = true;
+    RegisterNTierCalcPages();
+    for (const TNTierCalcPageClass* c : TframeNTierBaseCalcClasses()) {
+        if (c->PageVisible && !c->PageVisible())
+            continue;
+        TframeNTierBaseCalc* page = c->Create(FCalcPages, *FCalcs);
+        FCalcPages->addTab(page, c->PageName);
+        FResultPages.push_back(page);
     }
-    FYearGrid->resizeColumnsToContents();
+}
+
+const std::vector<TframeNTierBaseCalc*>& TfrmNTierAnnuity::ResultPages()
+{
+    CreatePages();
+    return FResultPages;
+}
+
+void TfrmNTierAnnuity::UpdatePages()
+{
+    CreatePages();
+    if (FCalcs->CalcError())
+        return;
+    for (TframeNTierBaseCalc* page : FResultPages)
+        page->UpdateDisplay();
+}
+
+void TfrmNTierAnnuity::GetReportGraphics(TZARQReportGraphics& aGraphics)
+{
+    if (FCalcs->CalcError())
+        return;
+    for (TframeNTierBaseCalc* page : ResultPages())
+        page->GetReportGraphics(aGraphics, false);
 }
 
 QString TfrmNTierAnnuity::DataText()
 {
     TMemIniFile ini;
-    FCalcs->SaveData(ini);
+    const bool changed = FInput->DataChanged();
+    FInput->SaveData(ini);
+    if (changed)
+        FChanged = true;
     return QString::fromUtf8(ini.SaveToBytes());
 }
 
@@ -376,19 +278,27 @@ void TfrmNTierAnnuity::LoadDataText(const QString& aText)
     }
     calcs->SetPayoutMethod(calcs->PayoutMethod());
     if (aText.trimmed().isEmpty()) {
-        // A new case: two allocations of five years at 6%.
+        // A new case: two allocations.
         calcs->SetTierCount(2);
         calcs->FinalTier().SetDistYears(0);
-        calcs->SetPayoutMethod(Setup().PayoutMethod);
-        calcs->SetInflationMethod(Setup().InflationMethod);
-        calcs->SetAllowTierPremiums(Setup().AllowPayoutPremiumBonus);
-        calcs->TierConfig().UseCustomTierNames = Setup().EditTiersName;
     }
     FdmNTierCalcs = std::make_unique<TdmNTierCalcs>(*calcs, &Setup());
+    // The pages read the case they were made for: they go with it.
+    for (TframeNTierBaseCalc* page : FResultPages) {
+        FCalcPages->removeTab(FCalcPages->indexOf(page));
+        delete page;
+    }
+    FResultPages.clear();
+    FPagesMade = false;
+    delete FInput;
+    FInput = nullptr;
     FCalcs = std::move(calcs);
-    FCalcs->UpdateCalc();
+    MakeInput();
+    FInput->LoadData(ini);
     FChanged = false;
-    ShowCase();
+    UpdateCalcTabStatus();
+    if (FPages->currentIndex() == 1)
+        UpdatePages();
 }
 
 bool TfrmNTierAnnuity::LoadClient()
@@ -427,12 +337,13 @@ TZARQReportEnabled TfrmNTierAnnuity::GetEnableReport(const QString& aReportType,
 
 bool TfrmNTierAnnuity::PreparePrint()
 {
-    const TNTierAnnuitySetup& setup = Setup();
-    FdmNTierCalcs->ShowTierYears = setup.ShowStartEndYears;
-    FdmNTierCalcs->ShowTierAges = setup.ShowStartEndAge;
-    FdmNTierCalcs->ShowMonthlyIncome = setup.ShowMonthlyIncome;
-    FdmNTierCalcs->ShowFutureBalance = setup.ShowFutureBalance;
-    FdmNTierCalcs->ShowExclusionRatio = setup.ShowExclusionRatio;
+    // The client's own display options.
+    const TfrmNTierAnnuityConfig& options = FInput->Config();
+    FdmNTierCalcs->ShowTierYears = options.ShowStartEndYears();
+    FdmNTierCalcs->ShowTierAges = options.ShowStartEndAge();
+    FdmNTierCalcs->ShowMonthlyIncome = options.ShowMonthlyIncome();
+    FdmNTierCalcs->ShowFutureBalance = options.ShowFutureBalance();
+    FdmNTierCalcs->ShowExclusionRatio = options.ShowExclusionRatio();
     FdmNTierCalcs->ShowPreTaxInRpt = false;
     FdmNTierCalcs->ShowAfterTaxInRpt = true;
     const TReportsSetup& reports = Config().Get<TReportsSetup>(QStringLiteral("Reports"));
@@ -450,6 +361,16 @@ void TfrmNTierAnnuity::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks
         aPrint.Font.Bold = dm->DataRowsField(aPrint.Record, QStringLiteral("RowType")).toInt()
                            != static_cast<int>(TNTierDataRowType::ntdrtData);
     });
+    AddTableHooks(aHooks, QStringLiteral("NTierTier"), [dm]() -> const TNTierTierReportRows& { return dm->TierRows(); },
+                  [dm] { return dm->TierRows().Count() > 0 ? static_cast<int>(dm->TierRows()[0].Values.size()) : 1; },
+                  2.2, 0.0);
+    // A group's intro stands above its first row.
+    AddTableHooks(aHooks, QStringLiteral("NTierYear"), [dm]() -> const TNTierTierReportRows& { return dm->YearRows(); },
+                  [dm] { return dm->YearGridClmCount(); }, 0.6, 0.45);
+    aHooks.Components.insert(QStringLiteral("NTierYearIntro"), [dm](TComponentPrint& aPrint) {
+        const TNTierTierReportRows& rows = dm->YearRows();
+        aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < rows.Count() && rows[aPrint.Record].IsHeader;
+    });
 }
 
 void TfrmNTierAnnuity::GetCapture(TCaptureList& aList) { aList.append({this, Setup().CalcName()}); }
@@ -458,5 +379,6 @@ void RegisterSplitAnnuityCalculator()
 {
     RegisterNTierAnnuitySetup();
     RegisterSetupForm<TfrmNTierConfig>();
+    RegisterNTierCalcPages();
     CalcFormClassList().AddOnce(&TfrmNTierAnnuity::ClassInfo());
 }

@@ -9,17 +9,20 @@
 #include "ui/framework/CalcForm.h"
 
 #include <memory>
+#include <vector>
 
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QFrame;
 class QLabel;
 class QListWidget;
 class QSpinBox;
 class QTabWidget;
-class QTableWidget;
 class TdmNTierCalcs;
 class TNTierCalcClass;
+class TframeNTierBaseCalc;
+class TfrmNTierAnnuityInput;
 
 class TfrmNTierAnnuity : public TCalculateForm
 {
@@ -38,14 +41,16 @@ public:
     TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aReportName, QString&,
                                        const QStringList&) override;
     bool PreparePrint() override;
-    void GetReportGraphics(TZARQReportGraphics&) override {}
+    void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
+    // The chart by years is drawn as it prints.
+    bool GetHasLiveImages() const override { return true; }
     void GetReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     void GetCapture(TCaptureList& aList) override;
-    bool GetDataChanged() const override { return FChanged; }
+    bool GetDataChanged() const override;
     bool LoadClient() override;
     void SaveClient() override;
     void CancelDataChanges() override { LoadClient(); }
-    void ClearDataChangeFlag() override { FChanged = false; }
+    void ClearDataChangeFlag() override;
 
     TNTierCalcClass& Calcs() { return *FCalcs; }
     TdmNTierCalcs& ReportData() { return *FdmNTierCalcs; }
@@ -54,49 +59,41 @@ public:
     void LoadDataText(const QString& aText);
 
     QTabWidget* Pages() const { return FPages; }
-    QListWidget* TierList() const { return FTierList; }
-    QTableWidget* YearGrid() const { return FYearGrid; }
-    QLabel* ErrorLabel() const { return FError; }
+    TfrmNTierAnnuityInput& Input() const { return *FInput; }
+    QListWidget* TierList() const;
+    QTabWidget* CalcPages() const { return FCalcPages; }
+    // The result pages, made the first time the Calculations tab shows.
+    const std::vector<TframeNTierBaseCalc*>& ResultPages();
+    template <class T>
+    T* ResultPage()
+    {
+        for (TframeNTierBaseCalc* p : ResultPages())
+            if (auto* page = dynamic_cast<T*>(p))
+                return page;
+        return nullptr;
+    }
+    QLabel* ErrorLabel() const;
+    QWidget* ProspectusFooter() const;
 
 private:
-    void BuildDataPage(QWidget* aPage);
-    void ShowCase();
-    void ShowTier();
-    void EditorsChanged();
-    void TierEditorsChanged();
-    void Recalculate();
-    void FillYearGrid();
+    void MakeInput();
+    void UpdateCalcTabStatus();
+    void CreatePages();
+    void UpdatePages();
 
     TCalcClientSource FSource;
     std::unique_ptr<TNTierCalcClass> FCalcs;
     std::unique_ptr<TdmNTierCalcs> FdmNTierCalcs;
     bool FChanged = false;
-    int FLoading = 0;
 
     QTabWidget* FPages = nullptr;
-    QLabel* FError = nullptr;
-    QDateEdit* FDOB = nullptr;
-    QDoubleSpinBox* FPrincipal = nullptr;
-    QComboBox* FSolveFor = nullptr;
-    QSpinBox* FTierCount = nullptr;
-    QComboBox* FPrincipalType = nullptr;
-    QDoubleSpinBox* FTaxRate = nullptr;
-    QDoubleSpinBox* FInflation = nullptr;
-    QComboBox* FFirstTierType = nullptr;
-    QSpinBox* FDeferredYears = nullptr;
-    QDoubleSpinBox* FInitialIncome = nullptr;
-    QComboBox* FBalanceGoal = nullptr;
-    QDoubleSpinBox* FFinalBalance = nullptr;
-    QDoubleSpinBox* FGLIRRate = nullptr;
-    QListWidget* FTierList = nullptr;
-    QSpinBox* FTierYears = nullptr;
-    QComboBox* FAccumType = nullptr;
-    QDoubleSpinBox* FAccumROR = nullptr;
-    QComboBox* FPayoutType = nullptr;
-    QDoubleSpinBox* FPayoutROR = nullptr;
-    QDoubleSpinBox* FRequiredIncome = nullptr;
-    QLabel* FTierResult = nullptr;
-    QTableWidget* FYearGrid = nullptr;
+    QWidget* FDataPage = nullptr;
+    TfrmNTierAnnuityInput* FInput = nullptr;
+    QFrame* FProspectus = nullptr;
+    bool FShowFinraMsg = true;
+    QTabWidget* FCalcPages = nullptr;
+    std::vector<TframeNTierBaseCalc*> FResultPages;
+    bool FPagesMade = false;
 };
 
 void RegisterSplitAnnuityCalculator();

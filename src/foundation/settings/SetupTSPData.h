@@ -58,7 +58,7 @@ class ITSPHistorySource
 public:
     virtual ~ITSPHistorySource() = default;
     // aStartDate -1: all months. False with an error text when the call failed.
-    virtual bool GetTSPRateList(TDateTime aStartDate, std::vector<TSPHistoricalInfo>& aRates, QString& aError) = 0;
+    virtual bool GetTSPRateList(TDateTime aStartDate, std::vector<::TSPHistoricalInfo>& aRates, QString& aError) = 0;
 };
 
 // What the annuity rate service answers: the rate (percent) and its date.
@@ -92,7 +92,7 @@ public:
     // Checks the months (dates, ranges, no repeats) and, only when they pass,
     // replaces the history with them. False with the reason otherwise; the
     // stored history is then left as it was.
-    bool ReplaceMonthlyData(const std::vector<TSPHistoricalInfo>& aRates, QString& aError);
+    bool ReplaceMonthlyData(const std::vector<::TSPHistoricalInfo>& aRates, QString& aError);
     // Reads the months from a text file of lines "yyyy-mm-dd,G,F,C,S,I" (returns in
     // percent; S and I may be empty; a first line starting with "date" is a header)
     // and replaces the history with them when the whole file passes the checks.

@@ -10,6 +10,7 @@
 #include "model/accountbase/ActRetireMonths.h"
 #include "platform/report/ReportGraphics.h"
 #include "ui/framework/FlowChart.h"
+#include "ui/framework/FlowChartBox.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -32,27 +33,6 @@ QString MonthYear(TDateTime aDate, const QString& aPattern)
 {
     return QLocale(QLocale::English).toString(DateTime::ToQDate(aDate), aPattern);
 }
-
-// A flow chart page that paints the chart onto itself.
-class TFlowChartBox : public QWidget
-{
-public:
-    TFlowChartBox(TFlowChart& aChart, QWidget* aParent) : QWidget(aParent), FChart(aChart) {}
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QImage image(size(), QImage::Format_ARGB32_Premultiplied);
-        {
-            QPainter p(&image);
-            FChart.Render(p, rect(), 1);
-        }
-        QPainter(this).drawImage(0, 0, image);
-    }
-
-private:
-    TFlowChart& FChart;
-};
 
 QTableWidgetItem* Item(const QString& aText, Qt::Alignment aAlign = Qt::AlignRight | Qt::AlignVCenter)
 {
@@ -154,25 +134,7 @@ bool TframeRIAOverview::GetReportGraphic(TZARQReportGraphic& aRG)
 {
     if (aRG.ChartName().compare(QStringLiteral("imgIncomeAlloc"), Qt::CaseInsensitive) != 0)
         return false;
-    aRG.UseBitmap = true;
-    TColumnProperties& cp = FChart->ColumnProperties();
-    const int outer = cp.OuterMargin;
-    const int margin = cp.Margin;
-    cp.OuterMargin = 0;
-    cp.Margin = 0;
-    struct Restore
-    {
-        TColumnProperties& P;
-        int Outer, Margin;
-        ~Restore()
-        {
-            P.OuterMargin = Outer;
-            P.Margin = Margin;
-        }
-    } restore{cp, outer, margin};
-    aRG.Bitmap = QImage(aRG.Rect.size(), QImage::Format_ARGB32_Premultiplied);
-    QPainter painter(&aRG.Bitmap);
-    FChart->Render(painter, QRect(QPoint(0, 0), aRG.Rect.size()), 1);
+    DrawFlowChartToGraphic(*FChart, aRG);
     return true;
 }
 

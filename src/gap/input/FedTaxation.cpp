@@ -31,6 +31,7 @@
 
 #include <cmath>
 #include <typeinfo>
+#include <utility>
 
 namespace {
 
@@ -239,11 +240,14 @@ void TframeFedTaxation::BuildControls()
         if (!Loading())
             RefreshPreview();
     });
-    for (QToolButton* b : {fedEdit, stateEdit})
-        connect(b, &QToolButton::clicked, this, [this] {
-            const QVariant id = FFedCustom->currentData();
+    // The settings page opens at the table the button stands beside.
+    for (const std::pair<QToolButton*, QComboBox*>& edit : {std::pair{fedEdit, FFedCustom}, std::pair{stateEdit, FStateCustom}}) {
+        QComboBox* box = edit.second;
+        connect(edit.first, &QToolButton::clicked, this, [this, box] {
+            const QVariant id = box->currentData();
             DoEditSetup(QStringLiteral("Gap Analysis:Retirement Tax Tables"), id.isValid() ? id.toString() : QString());
         });
+    }
 }
 
 int TframeFedTaxation::FedMethod() const { return FFedMethod[ftmCustomModel]->isChecked() ? 1 : 0; }

@@ -1,7 +1,7 @@
 #include "gap/settings/SetupPensionIncomeLvls.h"
 
 #include "gap/settings/RetireIncomeLevels.h"
-#include "ui/foundation/ImageRoutines.h"
+#include "gap/settings/SetupCommandButton.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -18,18 +18,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QToolButton* IncomeLvlsButton(QWidget* aParent, const char* aName, const QString& aText, const QString& aImage,
-                              const char* aKey)
-{
-    auto* b = new QToolButton(aParent);
-    b->setObjectName(QLatin1String(aName));
-    b->setText(aText);
-    b->setIcon(LoadPngResource(aImage));
-    b->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
-    b->setShortcut(QKeySequence(QLatin1String(aKey)));
-    return b;
-}
 
 bool IncomeLvlsUsesAge(TRetireIncomeEvent aEvent) { return aEvent == rieClientAge; }
 
@@ -226,10 +214,10 @@ TfrmSetupPensionIncomeLvls::TfrmSetupPensionIncomeLvls(QWidget* aOwner) : TfrmSe
     FModels.Assign(RetireIncomeLevels().IncomeModels());
     auto* layout = new QVBoxLayout(this);
     auto* bar = new QHBoxLayout;
-    FSave = IncomeLvlsButton(this, "btnSave", QStringLiteral("&Save"), QStringLiteral("SAVE_32"), "Ctrl+S");
-    FNew = IncomeLvlsButton(this, "btnNew", QStringLiteral("&New"), QStringLiteral("DB_ADD_32"), "Ctrl+N");
-    FRename = IncomeLvlsButton(this, "btnRename", QStringLiteral("&Rename"), QStringLiteral("RENAME_32"), "Ctrl+R");
-    FDelete = IncomeLvlsButton(this, "btnDelete", QStringLiteral("&Delete"), QStringLiteral("RECYCLE_32"), "Ctrl+D");
+    FSave = SetupCommandButton(this, "btnSave", QStringLiteral("&Save"), QStringLiteral("SAVE_32"), "Ctrl+S");
+    FNew = SetupCommandButton(this, "btnNew", QStringLiteral("&New"), QStringLiteral("DB_ADD_32"), "Ctrl+N");
+    FRename = SetupCommandButton(this, "btnRename", QStringLiteral("&Rename"), QStringLiteral("RENAME_32"), "Ctrl+R");
+    FDelete = SetupCommandButton(this, "btnDelete", QStringLiteral("&Delete"), QStringLiteral("RECYCLE_32"), "Ctrl+D");
     for (QToolButton* b : {FSave, FNew, FRename, FDelete})
         bar->addWidget(b);
     bar->addStretch(1);

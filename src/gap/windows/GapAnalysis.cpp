@@ -480,7 +480,8 @@ void TfrmGapAnalysis::SetupDataChanged(TSetupChangedDataSet aDataChanged)
         AssignRetireDistSettings();
         FRetireCalcs->Invalidate();
     }
-    if (aDataChanged.Contains(scdRetireValues))
+    // The adviser's own tax schedules are read when the analysis calculates.
+    if (aDataChanged.Contains(scdRetireValues) || aDataChanged.Contains(scdRetireTaxTables))
         FRetireCalcs->Invalidate();
     if (aDataChanged.Contains(scdRetireActDistPriority))
         AssignDefaultDistPriorities();

@@ -3,6 +3,7 @@
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/SystemInfoRoutines.h"
 #include "foundation/routines/TraceLog.h"
+#include "foundation/types/Exceptions.h"
 #include "platform/crash/BugReports.h"
 #include "platform/registry/INIFileConfig.h"
 
@@ -14,6 +15,7 @@
 #include <QNetworkReply>
 #include <QNetworkRequest>
 #include <QRegularExpression>
+#include <QThread>
 #include <QUrl>
 #include <atomic>
 
@@ -22,6 +24,7 @@ namespace {
 QString GSenderServiceURL;
 std::optional<QSslConfiguration> GSenderSslConfig;
 std::atomic<int> GSendersRunning{0};
+TSendBugReports::TUploader GSenderUploader;
 // A report is a text and one screen picture; larger uploads are refused.
 constexpr qint64 SenderMaxFileSize = 64LL * 1024 * 1024;
 
@@ -168,6 +171,16 @@ void TSendBugReports::SetSslConfiguration(const std::optional<QSslConfiguration>
     GSenderSslConfig = aConfig;
 }
 
+void TSendBugReports::SetUploader(TUploader aUploader)
+{
+    GSenderUploader = std::move(aUploader);
+}
+
+bool TSendBugReports::HasUploader()
+{
+    return static_cast<bool>(GSenderUploader);
+}
+
 void TSendBugReports::Start()
 {
     TraceLogger().EnterMethod(QStringLiteral("Execute"));
@@ -193,6 +206,24 @@ void TSendBugReports::Start()
     }
     const TZARQExceptionInfo info = BuildExceptionInfo(FFileName, FKeepClientData, FSendPicture);
     FEventDateTime = info.EventDateTime;
+    if (GSenderUploader) {
+        // The service call blocks; the answer comes back to this object's thread.
+        TUploader upload = GSenderUploader;
+        QThread* worker = QThread::create([this, upload, info] {
+            QString error;
+            try {
+                // Sent only with true and no error text.
+                if (!upload(info, error) && error.isEmpty())
+                    error = QStringLiteral("The exceptions service refused the report");
+            } catch (const std::exception& e) {
+                error = QStringLiteral("%1 [%2]").arg(ExceptionMessage(e), ExceptionClassName(e));
+            }
+            QMetaObject::invokeMethod(this, [this, error] { Done(error); }, Qt::QueuedConnection);
+        });
+        connect(worker, &QThread::finished, worker, &QObject::deleteLater);
+        worker->start();
+        return;
+    }
     const QUrl url(ServiceURL());
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) != 0 || url.host().isEmpty()) {
         Done(QStringLiteral("The exceptions service address \"%1\" is not an https address [EBugReportError]").arg(url.toString()));

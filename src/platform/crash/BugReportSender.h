@@ -65,6 +65,14 @@ public:
     static QString ServiceURL();
     static void SetServiceURL(const QString& aUrl);
     static void SetSslConfiguration(const std::optional<QSslConfiguration>& aConfig);
+    // The upload itself, set once at start-up (the exceptions service of the
+    // online client, which this library does not know). It runs on a worker
+    // thread with the record built from what the user agreed to send, and
+    // answers true when sent, else false with the reason. Without one the
+    // report goes to ServiceURL as JSON.
+    using TUploader = std::function<bool(const TZARQExceptionInfo& aInfo, QString& aErrorMsg)>;
+    static void SetUploader(TUploader aUploader);
+    static bool HasUploader();
     // Reports sent and not yet finished.
     static int Running();
 

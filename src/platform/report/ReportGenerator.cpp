@@ -365,7 +365,8 @@ private:
                 (*hook)(print);
         if (!print.Visible)
             return 0;
-        const QRectF rect = c.Rect.translated(aOrigin);
+        FComponentMoved = print.Rect.has_value();
+        const QRectF rect = print.Rect.value_or(c.Rect).translated(aOrigin);
         switch (c.Kind) {
         case TComponentKind::Label:
         case TComponentKind::DataField:
@@ -434,13 +435,17 @@ private:
                 image = FHooks.Image(c.ImageName);
             else if (c.Field.isEmpty() && c.ImageName.isEmpty())
                 if (const TZARQReportGraphic* g = SlotGraphic(c, rect)) {
-                    if (g->UseBitmap && !g->Bitmap.isNull()) {
+                    // The form the image asks for, or the one the window drew
+                    // when it drew only the other.
+                    const bool hasPicture = !g->Metafile.boundingRect().isEmpty();
+                    const bool asBitmap = !g->Bitmap.isNull() && (g->UseBitmap || !hasPicture);
+                    if (asBitmap) {
                         TArchiveItem item;
                         item.Kind = TArchiveItemKind::Image;
                         item.Rect = rect;   // graphics stretch to their image
                         item.Image = g->Bitmap;
                         aItems.append(item);
-                    } else if (!g->UseBitmap && !g->Metafile.boundingRect().isEmpty()) {
+                    } else if (hasPicture) {
                         TArchiveItem item;
                         item.Kind = TArchiveItemKind::Picture;
                         item.Rect = rect;
@@ -597,8 +602,10 @@ private:
         for (const TReportComponent& c : aBand.Components) {
             if (c.Kind == TComponentKind::SubReport)
                 continue;
+            FComponentMoved = false;
             const double bottom = LayOutComponent(c, aFrame, QPointF(aFrame.Left, 0), out.Items);
-            if (c.Stretch || c.Kind == TComponentKind::Region)
+            // A component a hook moved keeps its room in the band.
+            if (c.Stretch || c.Kind == TComponentKind::Region || FComponentMoved)
                 height = std::max(height, bottom);
         }
         FBandGraphics = savedGraphics;
@@ -836,6 +843,7 @@ private:
     double FColumnBottom = 0;
     double FColumnStride = 0;
     TZARQReportGraphics* FBandGraphics = nullptr;
+    bool FComponentMoved = false;
     std::unique_ptr<TZARQReportGraphic> FLiveGraphic;
 };
 

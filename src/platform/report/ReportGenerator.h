@@ -10,9 +10,11 @@
 #include <QHash>
 #include <QImage>
 #include <QPicture>
+#include <QRectF>
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 ZARQ_DECLARE_EXCEPTION(EReportError, Exception)
 ZARQ_DECLARE_EXCEPTION(EReportCancelled, Exception)
@@ -26,6 +28,9 @@ struct TComponentPrint
     bool Visible = true;
     TReportFont Font;
     int Record = -1;         // the current record of the report's pipeline
+    // Where the component prints, in inches within its band; a hook may
+    // move or size it (a table whose column count the data decides).
+    std::optional<QRectF> Rect;
 };
 
 // What a band hook may change before the band prints.

@@ -1,5 +1,6 @@
 #include "shell/services/ShellServices.h"
 
+#include "clients/online/TSPOnlineServices.h"
 #include "database/access/DBAccess.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SetupUpdates.h"
@@ -174,14 +175,18 @@ TShellServicePages InstallShellServices(TfrmMaster& aMaster)
     });
 
     QTimer::singleShot(ServicesUpdateCheckDelayMs, &aMaster, [&aMaster] {
-        // No download server set for this installation: nothing to ask.
-        if (aMaster.Closing() || !UpdateSettings::ServerConfigured()
-            || !Config().Get<TSetupUpdates>(QStringLiteral("Updates")).CheckForUpdate())
+        if (aMaster.Closing())
             return;
-        auto* updater = new TfrmZARQUpdater(&aMaster);
-        updater->setAttribute(Qt::WA_DeleteOnClose);
-        updater->OnDisconnectData = [&aMaster] { aMaster.DisconnectData(true); };
-        updater->CheckForUpdates(false);
+        // No download server set for this installation: nothing to ask.
+        if (UpdateSettings::ServerConfigured() && Config().Get<TSetupUpdates>(QStringLiteral("Updates")).CheckForUpdate()) {
+            auto* updater = new TfrmZARQUpdater(&aMaster);
+            updater->setAttribute(Qt::WA_DeleteOnClose);
+            updater->OnDisconnectData = [&aMaster] { aMaster.DisconnectData(true); };
+            updater->CheckForUpdates(false);
+        }
+        // Once a run: a TSP annuity rate of an earlier month is asked for again.
+        TTSPAnnuityInterestRateUpdater::StartIfDue(
+            Config().Get<TTSPAnnuityInterestRateConfig>(QStringLiteral("TSPAnnuity")));
     });
     QTimer::singleShot(ServicesBugReportCleanUpDelayMs, &aMaster, [] {
         TZARQExceptionsHandler::DeleteOldBugReports(Clock::Now() - INIFileConfig().BugReportDays);

@@ -9,6 +9,9 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 // A child row's internal id: its master row plus one (0 marks a master row).
@@ -146,19 +149,11 @@ TBandedHeader::TBandedHeader(TBandedGridView& aGrid, QWidget* aParent)
     setSectionsClickable(false);
 }
 
-bool TBandedHeader::HasBandRow() const
-{
-    for (int b = 0; b < FGrid.BandCount(); ++b)
-        if (FGrid.BandShown(b) && !FGrid.BandCaption(b).isEmpty())
-            return true;
-    return false;
-}
-
 QSize TBandedHeader::sizeHint() const
 {
     QSize s = QHeaderView::sizeHint();
     const int line = fontMetrics().height() + 8;
-    s.setHeight(std::max(s.height(), line) + (HasBandRow() ? line : 0));
+    s.setHeight(std::max(s.height(), line) + FGrid.BandLineCount() * line);
     return s;
 }
 
@@ -166,7 +161,7 @@ QRect TBandedHeader::BandRect(int aBand) const
 {
     QRect r;
     for (int c = 0; c < count(); ++c) {
-        if (isSectionHidden(c) || FGrid.ColumnBand(c) != aBand)
+        if (isSectionHidden(c) || !FGrid.ColumnInBand(c, aBand))
             continue;
         const QRect s(sectionViewportPosition(c), 0, sectionSize(c), height());
         r = r.isNull() ? s : r.united(s);
@@ -177,26 +172,33 @@ QRect TBandedHeader::BandRect(int aBand) const
 void TBandedHeader::paintSection(QPainter* aPainter, const QRect& aRect, int aLogicalIndex) const
 {
     QRect r = aRect;
-    if (HasBandRow())
-        r.setTop(aRect.top() + fontMetrics().height() + 8);
+    r.setTop(aRect.top() + FGrid.BandLineCount() * (fontMetrics().height() + 8));
     QHeaderView::paintSection(aPainter, r, aLogicalIndex);
 }
 
 void TBandedHeader::paintEvent(QPaintEvent* aEvent)
 {
     QHeaderView::paintEvent(aEvent);
-    if (!HasBandRow())
+    const int lines = FGrid.BandLineCount();
+    if (lines == 0)
         return;
     QPainter p(viewport());
     const int line = fontMetrics().height() + 8;
+    std::vector<bool> hasSubBands(static_cast<std::size_t>(FGrid.BandCount()), false);
+    for (int b = 0; b < FGrid.BandCount(); ++b)
+        if (const int parent = FGrid.BandParent(b); parent >= 0 && FGrid.BandShown(b))
+            hasSubBands[static_cast<std::size_t>(parent)] = true;
     for (int b = 0; b < FGrid.BandCount(); ++b) {
         if (!FGrid.BandShown(b))
             continue;
         QRect r = BandRect(b);
         if (r.isNull())
             continue;
-        r.setTop(0);
-        r.setHeight(line);
+        const int level = FGrid.BandLevel(b);
+        // A band without sub-bands reaches down to the column captions.
+        const int depth = hasSubBands[static_cast<std::size_t>(b)] ? 1 : lines - level;
+        r.setTop(level * line);
+        r.setHeight(depth * line);
         QStyleOptionHeader opt;
         initStyleOption(&opt);
         opt.rect = r;
@@ -257,11 +259,57 @@ void TBandedGridView::SetModel(QAbstractItemModel* aModel)
     Refresh();
 }
 
-int TBandedGridView::AddBand(const QString& aCaption)
+int TBandedGridView::AddBand(const QString& aCaption, int aParentBand)
 {
-    FBands.push_back({aCaption, true});
+    FBands.push_back({aCaption, true, aParentBand >= 0 && aParentBand < BandCount() ? aParentBand : -1});
     FHeader->updateGeometry();
     return BandCount() - 1;
+}
+
+int TBandedGridView::BandParent(int aBand) const
+{
+    return aBand >= 0 && aBand < BandCount() ? FBands[aBand].Parent : -1;
+}
+
+int TBandedGridView::BandLevel(int aBand) const
+{
+    int level = 0;
+    for (int b = BandParent(aBand); b >= 0; b = BandParent(b))
+        ++level;
+    return level;
+}
+
+bool TBandedGridView::ColumnInBand(int aColumn, int aBand) const
+{
+    if (aBand < 0)
+        return false;
+    for (int b = ColumnBand(aColumn); b >= 0; b = BandParent(b))
+        if (b == aBand)
+            return true;
+    return false;
+}
+
+bool TBandedGridView::BandChainVisible(int aBand) const
+{
+    for (int b = aBand; b >= 0 && b < BandCount(); b = FBands[b].Parent)
+        if (!FBands[b].Visible)
+            return false;
+    return true;
+}
+
+int TBandedGridView::BandLineCount() const
+{
+    int lines = 0;
+    for (int b = 0; b < BandCount(); ++b)
+        if (BandShown(b) && !FBands[b].Caption.isEmpty())
+            lines = std::max(lines, BandLevel(b) + 1);
+    if (lines == 0)
+        return 0;
+    // Sub-bands shown under a captioned band need their own line too.
+    for (int b = 0; b < BandCount(); ++b)
+        if (BandShown(b))
+            lines = std::max(lines, BandLevel(b) + 1);
+    return lines;
 }
 
 void TBandedGridView::SetBandCaption(int aBand, const QString& aCaption)
@@ -284,17 +332,18 @@ void TBandedGridView::SetBandVisible(int aBand, bool aValue)
         return;
     FBands[aBand].Visible = aValue;
     for (int c = 0; c < FColumnBands.size(); ++c)
-        if (FColumnBands[c] == aBand)
-            FView->setColumnHidden(c, !aValue || FView->property(QByteArray("hidden") + QByteArray::number(c)).toBool());
+        if (ColumnInBand(c, aBand))
+            FView->setColumnHidden(c, !BandChainVisible(FColumnBands[c])
+                                          || FView->property(QByteArray("hidden") + QByteArray::number(c)).toBool());
     FHeader->updateGeometry();
 }
 
 bool TBandedGridView::BandShown(int aBand) const
 {
-    if (aBand < 0 || aBand >= BandCount() || !FBands[aBand].Visible)
+    if (aBand < 0 || aBand >= BandCount() || !BandChainVisible(aBand))
         return false;
     for (int c = 0; c < FColumnBands.size(); ++c)
-        if (FColumnBands[c] == aBand && !FView->isColumnHidden(c))
+        if (ColumnInBand(c, aBand) && !FView->isColumnHidden(c))
             return true;
     return false;
 }
@@ -315,7 +364,7 @@ void TBandedGridView::SetColumnVisible(int aColumn, bool aValue)
 {
     FView->setProperty(QByteArray("hidden") + QByteArray::number(aColumn), !aValue);
     const int band = ColumnBand(aColumn);
-    const bool bandVisible = band < 0 || band >= BandCount() || FBands[band].Visible;
+    const bool bandVisible = band < 0 || band >= BandCount() || BandChainVisible(band);
     FView->setColumnHidden(aColumn, !aValue || !bandVisible);
     FHeader->updateGeometry();
     FFooter->update();

@@ -36,8 +36,17 @@ public:
     void SetModel(QAbstractItemModel* aModel);
     QAbstractItemModel* Model() const { return FSource; }
 
-    // Bands in order; each column of the model belongs to one.
-    int AddBand(const QString& aCaption);
+    // Bands in order; each column of the model belongs to one. A band may sit
+    // under a parent band, whose caption spans all of its sub-bands one
+    // header line higher.
+    int AddBand(const QString& aCaption, int aParentBand = -1);
+    int BandParent(int aBand) const;
+    // 0 for a top band, 1 for its sub-bands, and so on.
+    int BandLevel(int aBand) const;
+    // The column belongs to aBand or to one of its sub-bands.
+    bool ColumnInBand(int aColumn, int aBand) const;
+    // Header lines above the column captions: none while no shown band has a caption.
+    int BandLineCount() const;
     void SetBandCaption(int aBand, const QString& aCaption);
     QString BandCaption(int aBand) const;
     void SetBandVisible(int aBand, bool aValue);
@@ -76,7 +85,10 @@ private:
     {
         QString Caption;
         bool Visible = true;
+        int Parent = -1;
     };
+    // The band and every band above it are visible.
+    bool BandChainVisible(int aBand) const;
 
     QWidget* DetailWidget(int aMasterRow);
 
@@ -110,6 +122,6 @@ protected:
     void paintSection(QPainter* aPainter, const QRect& aRect, int aLogicalIndex) const override;
 
 private:
-    bool HasBandRow() const;
+    bool HasBandRow() const { return FGrid.BandLineCount() > 0; }
     TBandedGridView& FGrid;
 };

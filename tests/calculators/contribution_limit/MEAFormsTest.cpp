@@ -10,6 +10,9 @@
 #include "calculators/contribution_limit/MEAInputs.h"
 #include "calculators/contribution_limit/SetupMEA.h"
 #include "gap/quickgap/CalcEmploymentHistory.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/types/Clock.h"
 #include "platform/report/PageArchive.h"
@@ -25,6 +28,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QGroupBox>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -127,9 +132,12 @@ TEST_F(MEAWindow, NewClientPercentAndDollarEditorsAndTheYearRange)
 
     // 457 only has no 402(g)(7) worksheet.
     auto* pages = Find<QTabWidget>("pcMEA");
-    EXPECT_TRUE(pages->isTabVisible(1));
+    const int tab402g = pages->indexOf(Find<QWidget>("tab402g7"));
+    EXPECT_EQ(pages->tabText(tab402g), QStringLiteral("402(g)(7) Limit"));
+    EXPECT_TRUE(pages->isTabVisible(tab402g));
     Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
-    EXPECT_FALSE(pages->isTabVisible(1));
+    EXPECT_FALSE(pages->isTabVisible(tab402g));
+    EXPECT_TRUE(pages->isTabVisible(pages->indexOf(Find<QWidget>("tabRetirementSystem"))));
 }
 
 TEST_F(MEAWindow, NoPayNoCalculation)
@@ -312,6 +320,153 @@ TEST_F(MEAWindow, SettingsPageKeepsTheSignatureBlockChoice)
     ASSERT_NE(pipes.Find(QStringLiteral("plMEAConfig")), nullptr);
     EXPECT_FALSE(pipes.Find(QStringLiteral("plMEAConfig"))->Value(0, QStringLiteral("IncludeSignatureBlocks")).toBool());
     setup.IncludeSignatureBlocks = true;
+}
+
+} // namespace
+
+namespace {
+
+// The client's retirement plan, chosen on the "Retirement System" tab. Two
+// plans of a plan list stand in for the library: a retirement system taking
+// 5 % of pay with the benefit package counted as pay, and one whose
+// contribution follows the date of employment.
+class MEAPlanWindow : public MEAWindow
+{
+protected:
+    static constexpr int FMandatory = 101;
+    static constexpr int FByServiceDate = 102;
+    int FPlanID = 0;
+
+    void SetUp() override
+    {
+        MEAWindow::SetUp();
+        FSource.ReadPlanID = [this] { return FPlanID; };
+        FSource.WritePlanID = [this](int aPlanID) { FPlanID = aPlanID; };
+        FSource.PlanChoices = [] {
+            return QList<TPlanChoiceItem>{{FMandatory, QStringLiteral("MAC Teachers")},
+                                          {FByServiceDate, QStringLiteral("MAC Service")}};
+        };
+    }
+    TfrmChildMEA& OpenWithPlans()
+    {
+        FWindow = std::make_unique<TfrmChildMEA>(nullptr, &FSource);
+        TRetirePerson& person = FWindow->Input().Person();
+        person.OnGetPlanType = [](TRetirePerson*, int aPlanID, TPensionPlanType& aResult, bool& aHandled) {
+            aResult = aPlanID == FMandatory || aPlanID == FByServiceDate ? pptDB : pptNone;
+            aHandled = true;
+        };
+        person.OnCreatePensionAct = [](TRetirePerson* aSender, int aPlanID, std::unique_ptr<TPensionAccount>& aAccount,
+                                       TPensionPlanType aType) {
+            if (aType != pptDB)
+                return;
+            auto plan = std::make_unique<TDBPlan>();
+            plan->EEContrib->Mandatory = true;
+            if (aPlanID == FMandatory) {
+                plan->EEContrib->PreTaxMethod = ptmPercent;
+                plan->EEContrib->PreTaxPercent = 5;
+                plan->BenePackageAsIncome = true;
+            } else
+                plan->EEContrib->PreTaxMethod = ptmEmploymentDate;
+            aAccount = std::make_unique<TDBAccount>(aSender->ActMgr(), aSender);
+            aAccount->SetPlan(std::move(plan));
+        };
+        EXPECT_TRUE(FWindow->LoadClient());
+        return *FWindow;
+    }
+    bool RowShown(const char* aName) const
+    {
+        QWidget* w = FWindow->findChild<QWidget*>(QString::fromLatin1(aName));
+        return w && !w->isHidden();
+    }
+};
+
+TEST_F(MEAPlanWindow, TheWorksheetsFollowThePlanChosenOnTheRetirementSystemTab)
+{
+    TfrmChildMEA& w = OpenWithPlans();
+    TypeWorkedCase();
+    auto* plans = Find<QComboBox>("cbRetirePlan");
+    ASSERT_EQ(plans->count(), 3);
+    EXPECT_EQ(plans->currentText(), QStringLiteral("(No Plan)"));
+    EXPECT_EQ(Find<QLabel>("lblPlanContribDescrip")->text(), QStringLiteral("Pension Plan is Undefined."));
+    EXPECT_FALSE(RowShown("edtBenefitPkg"));
+    // Without a plan a typed benefit package counts for nothing.
+    Type("edtBenefitPkg", 10000);
+    ASSERT_TRUE(w.CalculateMEA());
+    EXPECT_DOUBLE_EQ(w.DataModule().Sheets().Four03b_IncludableComp, 80000);
+    const auto& inputs = w.DataModule().Inputs();
+    EXPECT_TRUE(std::any_of(inputs.begin(), inputs.end(), [](const TMEAInput& aRow) {
+        return aRow.Caption == QStringLiteral("Retirement Plan") && aRow.Value == QStringLiteral("None");
+    }));
+    EXPECT_TRUE(std::none_of(inputs.begin(), inputs.end(),
+                             [](const TMEAInput& aRow) { return aRow.Caption == QStringLiteral("Value of Benefit Package"); }));
+
+    // The adviser picks the 5 % system: the client's record takes it.
+    plans->setCurrentIndex(plans->findText(QStringLiteral("MAC Teachers")));
+    EXPECT_EQ(FPlanID, FMandatory);
+    EXPECT_TRUE(RowShown("edtBenefitPkg"));
+    // 5 % of 80,000 and the 10,000 package.
+    EXPECT_EQ(Find<QLabel>("lblPlanContribDescrip")->text().remove(QLatin1Char('$')),
+              QStringLiteral("Employee: Mandatory pre-tax contributions 5% of income totaling 4,500 this year."));
+    ASSERT_TRUE(w.CalculateMEA());
+    EXPECT_DOUBLE_EQ(w.DataModule().Sheets().Four03b_IncludableComp, 80000 - 4500);
+    const TMEAPrintItem* line2 =
+        w.DataModule().Sheets().CalcsLeft.Line(QStringLiteral("Includable Compensation"), 2);
+    ASSERT_NE(line2, nullptr);
+    EXPECT_EQ(QString(line2->Value).remove(QLatin1Char('$')), QStringLiteral("4,500"));
+    // The printed inputs name the plan and the package it counts.
+    const auto listed = [&w](const char* aCaption) {
+        for (const TMEAInput& row : w.DataModule().Inputs())
+            if (row.Caption == QString::fromLatin1(aCaption))
+                return QString(row.Value).remove(QLatin1Char('$'));
+        return QStringLiteral("<missing>");
+    };
+    EXPECT_EQ(listed("Retirement Plan"), QStringLiteral("MAC Teachers"));
+    EXPECT_EQ(listed("Include Benefits Package as Income"), QStringLiteral("Yes"));
+    EXPECT_EQ(listed("Value of Benefit Package"), QStringLiteral("10,000"));
+
+    // Saved and opened again: the plan comes back from the client's record.
+    w.SaveClient();
+    OpenWithPlans();
+    EXPECT_EQ(Find<QComboBox>("cbRetirePlan")->currentText(), QStringLiteral("MAC Teachers"));
+    SetYear(2024);
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_IncludableComp, 80000 - 4500);
+}
+
+TEST_F(MEAPlanWindow, APlanCountingFromTheDateOfEmploymentCalculatesTheService)
+{
+    TfrmChildMEA& w = OpenWithPlans();
+    SetYear(2024);
+    Type("edtGrossIncome", 80000);
+    Type("edtYOS", 3);
+    EXPECT_DOUBLE_EQ(w.Input().EndOfYearYOS(), 3.0);
+    EXPECT_TRUE(RowShown("chkCalcYOS"));
+    EXPECT_FALSE(RowShown("pnlDOE"));
+    EXPECT_FALSE(RowShown("lblYOS"));
+
+    ASSERT_TRUE(w.SelectRetirementPlan(FByServiceDate));
+    // The box is not the adviser's to untick: the plan needs the date.
+    EXPECT_FALSE(RowShown("chkCalcYOS"));
+    EXPECT_TRUE(RowShown("pnlDOE"));
+    EXPECT_TRUE(RowShown("grpEmploymentStatus"));
+    EXPECT_FALSE(Find<QCheckBox>("chkCalcYOS")->isChecked());
+    // Employed from 2008: 17 years at the end of 2024.
+    EXPECT_DOUBLE_EQ(w.Input().EndOfYearYOS(), 17.0);
+    EXPECT_TRUE(RowShown("lblYOS"));
+    EXPECT_EQ(Find<QLabel>("lblYOSCaption")->text(), QStringLiteral("Years with Employer at the End of 2024:"));
+
+    // Half time counts half.
+    Find<QRadioButton>("rbPartTime")->setChecked(true);
+    Type("edtPartTimeRate", 50);
+    EXPECT_DOUBLE_EQ(w.Input().EndOfYearYOS(), 8.5);
+    EXPECT_EQ(w.DataModule().Row().Integer(QStringLiteral("WORKSTATUS_ID")), 1);
+
+    // Back to no plan: the entered years count again.
+    ASSERT_TRUE(w.SelectRetirementPlan(0));
+    EXPECT_EQ(FPlanID, 0);
+    EXPECT_TRUE(RowShown("chkCalcYOS"));
+    EXPECT_FALSE(RowShown("pnlDOE"));
+    EXPECT_FALSE(w.SelectRetirementPlan(12345));
 }
 
 } // namespace

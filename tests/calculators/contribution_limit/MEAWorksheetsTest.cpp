@@ -404,3 +404,76 @@ TEST(MEAWorksheets, EmployerContributionsOfA403bPlanReduceThe415cRoom)
         EXPECT_EQ(LineValue(sheets.CalcsLeft, WorksheetC, 2), WholeMoney(c.Employer + 500).remove(QLatin1Char('$')));
     }
 }
+
+TEST(MEAWorksheets, TheRetirementSystemDescribesTheChosenPlan)
+{
+    struct TCase
+    {
+        const char* Name;
+        std::function<std::unique_ptr<TPensionPlan>()> Make; // null: no plan
+        const char* Text;
+    };
+    const auto mandatory = [] { return std::unique_ptr<TPensionPlan>(MandatoryFivePercent()); };
+    const TCase cases[] = {
+        {"no plan", nullptr, "Pension Plan is Undefined."},
+        {"mandatory 5 % of 80,000", mandatory,
+         "Employee: Mandatory pre-tax contributions 5% of income totaling $4,000 this year."},
+        {"voluntary 5 %",
+         [] {
+             auto plan = MandatoryFivePercent();
+             plan->EEContrib->Mandatory = false;
+             return std::unique_ptr<TPensionPlan>(std::move(plan));
+         },
+         "Employee: Voluntary pre-tax contributions 5% of income totaling $4,000 this year."},
+        // The plan's own wording leads and the percent is not repeated.
+        {"the plan's printed wording",
+         [] {
+             auto plan = MandatoryFivePercent();
+             TDBPrintItemCfg& item =
+                 static_cast<TDBPlan&>(*plan).Printing->Items[static_cast<std::size_t>(pritContribEE)];
+             item.PrintOption = 1;
+             item.CustomText = QStringLiteral("  Members pay 5% of pay.  ");
+             return std::unique_ptr<TPensionPlan>(std::move(plan));
+         },
+         "Members pay 5% of pay.\n\nMandatory pre-tax contributions totaling $4,000 this year."},
+        {"after-tax 2.5 % as well",
+         [] {
+             auto plan = MandatoryFivePercent();
+             plan->EEContrib->AfterTaxPercent = 2.5;
+             return std::unique_ptr<TPensionPlan>(std::move(plan));
+         },
+         "Employee: Mandatory pre-tax contributions 5% of income totaling $4,000 this year.\n\n"
+         "Employee: Mandatory After-Tax Contributions of 2.5% of income totaling $2,000 this year."},
+        {"a plan taking nothing", [] { return std::unique_ptr<TPensionPlan>(std::make_unique<TDBPlan>()); }, ""},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TMEAInputClass input;
+        FillClient(input, 2024, DateTime::EncodeDate(1972, 6, 1), 16.0);
+        if (c.Make)
+            UsePlan(input, pptDB, c.Make);
+        // The currency sign follows the user's locale.
+        EXPECT_EQ(TMEAWorksheets::PlanContributionDescription(input).remove(QLatin1Char('$')),
+                  QString::fromUtf8(c.Text).remove(QLatin1Char('$')));
+    }
+}
+
+TEST(MEAWorksheets, ThePlanDecidesServiceAndTheBenefitPackage)
+{
+    TMEAInputClass input;
+    FillClient(input, 2024, DateTime::EncodeDate(1972, 6, 1), 16.0);
+    EXPECT_FALSE(TMEAWorksheets::PlanRequiresDOE(input));
+    EXPECT_FALSE(TMEAWorksheets::BenefitPackageApplies(input));
+    UsePlan(input, pptDB, [] {
+        auto plan = MandatoryFivePercent();
+        static_cast<TDBPlan&>(*plan).BenePackageAsIncome = true;
+        plan->EEContrib->PreTaxMethod = ptmEmploymentDate;
+        return std::unique_ptr<TPensionPlan>(std::move(plan));
+    });
+    EXPECT_TRUE(TMEAWorksheets::PlanRequiresDOE(input));
+    EXPECT_TRUE(TMEAWorksheets::BenefitPackageApplies(input));
+    // A DC plan never counts the benefit package.
+    UsePlan(input, pptDC, EmployerPlan(dcft403b, 5, 0));
+    input.Person().SetPlanID(9);
+    EXPECT_FALSE(TMEAWorksheets::BenefitPackageApplies(input));
+}

@@ -445,10 +445,36 @@ TEST_F(RothWindow, GridsBandsFootersPenniesExportAndCopy)
     p.lcbAllowFedAGITaxation->setChecked(false);
     Commit(p.edtActValue, 10000);
     Commit(p.edtConversion, 25);
-    // Two header lines: the future and account over each value.
+    // Three header lines: the future, then the account, over each value.
     TBandedGridView& years = *p.btvYears;
-    EXPECT_EQ(years.BandCaption(years.ColumnBand(TConvertGridData::gcNonConvIRARMD)), QStringLiteral("Non-Converted IRA"));
-    EXPECT_EQ(years.BandCaption(years.ColumnBand(TConvertGridData::gcConvTaxation)), QStringLiteral("Converted IRA"));
+    const auto bandPath = [&years](int aColumn) {
+        QStringList path;
+        for (int b = years.ColumnBand(aColumn); b >= 0; b = years.BandParent(b))
+            path.prepend(years.BandCaption(b));
+        return path.join(QLatin1Char('/'));
+    };
+    const std::pair<int, const char*> paths[] = {
+        {TConvertGridData::gcDate, ""},
+        {TConvertGridData::gcNonConvIRARMD, "Non-Converted Values/IRA"},
+        {TConvertGridData::gcNonConvIRABalance, "Non-Converted Values/IRA"},
+        {TConvertGridData::gcNonConvNonQualBalance, "Non-Converted Values/Non-Qualified"},
+        {TConvertGridData::gcConverted, "Converted Values/IRA"},
+        {TConvertGridData::gcConvTaxation, "Converted Values/IRA"},
+        {TConvertGridData::gcConvNonQualBalance, "Converted Values/"},
+        {TConvertGridData::gcRothBalance, "Converted Values/"},
+    };
+    for (const auto& [column, path] : paths)
+        EXPECT_EQ(bandPath(column), QString::fromLatin1(path)) << column;
+    EXPECT_EQ(years.BandLineCount(), 2);
+    // The future's caption spans its accounts, one line above them.
+    TBandedHeader& header = *years.Header();
+    const int convertedBand = years.BandParent(years.ColumnBand(TConvertGridData::gcConvTaxation));
+    const QRect convertedRect = header.BandRect(convertedBand);
+    EXPECT_EQ(convertedRect.left(), header.sectionViewportPosition(TConvertGridData::gcConvIRABalance));
+    EXPECT_EQ(convertedRect.right(), header.sectionViewportPosition(TConvertGridData::gcRothBalance)
+                                         + header.sectionSize(TConvertGridData::gcRothBalance) - 1);
+    EXPECT_TRUE(years.ColumnInBand(TConvertGridData::gcConvTaxation, convertedBand));
+    EXPECT_FALSE(years.ColumnInBand(TConvertGridData::gcNonConvIRARMD, convertedBand));
     EXPECT_EQ(years.Model()->headerData(TConvertGridData::gcConvTaxation, Qt::Horizontal).toString(),
               QStringLiteral("Taxation on Conversion"));
     EXPECT_EQ(p.btvOverivewValues->BandCaption(p.btvOverivewValues->ColumnBand(3)), QStringLiteral("Future Values"));

@@ -1,6 +1,8 @@
-#include "../CalcWindowTest.h"
+#include "SplitAnnuityFixture.h"
 
+#include "calculators/split_annuity/NTierAnnuityInput.h"
 #include "calculators/split_annuity/NTierCalc.h"
+#include "calculators/split_annuity/NTierCalcPages.h"
 #include "calculators/split_annuity/NTierCalcsdm.h"
 #include "calculators/split_annuity/SplitAnnuityForm.h"
 #include "platform/report/PageArchive.h"
@@ -16,40 +18,14 @@
 #include <QListWidget>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QStandardItemModel>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
 
-class SplitAnnuityWindow : public CalcWindowTest<TfrmNTierAnnuity>
-{
-protected:
-    void Choose(const char* aCombo, int aIndex)
-    {
-        auto* box = Find<QComboBox>(aCombo);
-        box->setCurrentIndex(aIndex);
-        emit box->activated(aIndex);
-    }
-    // The worked case: 100,000; a first allocation paying 5 years; the final
-    // allocation growing 5 years; everything at 6%.
-    void TypeWorkedCase()
-    {
-        auto* dob = Find<QDateEdit>("edtDOB");
-        dob->setDate(QDate(1961, 3, 15));
-        emit dob->editingFinished();
-        Type("edtInflation", 0);
-        Type("curPrincipal", 100000);
-        auto* list = Find<QListWidget>("lstTiers");
-        for (int row = 0; row < 2; ++row) {
-            list->setCurrentRow(row);
-            Type("edtAccumROR", 6);
-            Type("edtPayoutROR", 6);
-        }
-        list->setCurrentRow(0);
-        Type("spnTierYears", 5);
-    }
-};
+using SplitAnnuityWindow = SplitAnnuityWindowFixture;
 
 TEST_F(SplitAnnuityWindow, WorkedIncomeTypedInSavedAndReopened)
 {
@@ -63,8 +39,13 @@ TEST_F(SplitAnnuityWindow, WorkedIncomeTypedInSavedAndReopened)
     EXPECT_TRUE(w.Pages()->isTabEnabled(1));
     EXPECT_EQ(w.Calcs().FinalTier().StartPrincipal(), Currency(74725.82));
     EXPECT_NEAR(w.Calcs().Tier(0).PayoutDollar().ToDouble(), 486.76, 0.01);
-    EXPECT_TRUE(Find<QLabel>("lblTierResult")->text().contains(QStringLiteral("$25,274.18")));
-    EXPECT_EQ(w.YearGrid()->rowCount(), 6);
+    EXPECT_EQ(Find<QLabel>("lliTierAllocatedPrincpal")->text(), QStringLiteral("$25,274"));
+    EXPECT_EQ(Find<QLabel>("lliTierMonthlyIncome")->text(), QStringLiteral("$487"));
+    EXPECT_EQ(Find<QLabel>("lliFinalTierBalance")->text(), QStringLiteral("$74,726"));
+    w.Pages()->setCurrentIndex(1);
+    ASSERT_NE(w.ResultPage<TframeNTierCalcGridOverview>(), nullptr);
+    EXPECT_EQ(w.ResultPage<TframeNTierCalcGridOverview>()->Model()->rowCount(), 6);
+    w.Pages()->setCurrentIndex(0);
     EXPECT_TRUE(w.GetDataChanged());
 
     w.SaveClient();
@@ -80,14 +61,21 @@ TEST_F(SplitAnnuityWindow, PrincipalSolveEnablesTheEditorsItNeeds)
 {
     TfrmNTierAnnuity& w = Open();
     TypeWorkedCase();
-    Choose("cboSolveFor", static_cast<int>(TNTierSolveFor::ntsfCurrentPrincipalDelareAllIncome));
-    EXPECT_FALSE(Find<QDoubleSpinBox>("curPrincipal")->isEnabled());
-    EXPECT_TRUE(Find<QDoubleSpinBox>("curRequiredIncome")->isEnabled());
-    Choose("cboBalanceGoal", static_cast<int>(TNTierFinalTierBalanceGoal::ntftbgStatedValue));
-    EXPECT_TRUE(Find<QDoubleSpinBox>("curFinalBalance")->isEnabled());
-    Type("curFinalBalance", 100000);
-    Find<QListWidget>("lstTiers")->setCurrentRow(0);
-    Type("curRequiredIncome", 1000);
+    Choose("icbSolveFor", static_cast<int>(TNTierSolveFor::ntsfCurrentPrincipalDelareAllIncome));
+    TfrmNTierAnnuityInput& in = w.Input();
+    EXPECT_FALSE(in.ItemShown(in.curPrincipal));
+    EXPECT_TRUE(in.ItemShown(in.icbFinalTierBalanceGoal));
+    EXPECT_TRUE(in.ItemShown(in.curTierPayoutIncomeRequired));
+    Choose("icbFinalTierBalanceGoal", static_cast<int>(TNTierFinalTierBalanceGoal::ntftbgStatedValue));
+    // The target is the final allocation's own.
+    EXPECT_FALSE(in.ItemShown(in.curFinalTierBalance));
+    auto* list = Find<QListWidget>("lbxTiers");
+    list->setCurrentRow(1);
+    EXPECT_TRUE(in.ItemShown(in.curFinalTierBalance));
+    EXPECT_FALSE(in.ItemShown(in.curTierPayoutIncomeRequired));
+    Type("curFinalTierBalance", 100000);
+    list->setCurrentRow(0);
+    Type("curTierPayoutIncomeRequired", 1000);
     ASSERT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
     // 1,000 x 51.9238 + 100,000 / 1.06^5.
     EXPECT_NEAR(w.Calcs().InitialPrincipal(), 126649.64, 0.005);
@@ -114,9 +102,27 @@ TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
     }
     const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "SplitAnnuity2080.rpt"),
                                                            [](const QString&) { return QColor(0x1f3a5f); });
+    // The window draws the flow chart and the chart by years as they print.
+    hooks.ReportGraphics = [&w](TZARQReportGraphics& aGraphics) { w.GetReportGraphics(aGraphics); };
+    hooks.LiveImage = [&w](TZARQReportGraphic& aGraphic) {
+        ASSERT_TRUE(w.GetHasLiveImages());
+        TZARQReportGraphics one;
+        auto live = std::make_shared<TZARQReportGraphic>(aGraphic);
+        one.Add(live);
+        w.GetReportGraphics(one);
+        aGraphic = *live;
+    };
     TReportGenerator generator(pipes, hooks);
     const TPageArchive archive = generator.Generate(def);
     ASSERT_FALSE(archive.Pages.isEmpty());
+    int images = 0, pictures = 0;
+    for (const TArchivePage& p : archive.Pages)
+        for (const TArchiveItem& item : p.Items) {
+            images += item.Kind == TArchiveItemKind::Image && !item.Image.isNull();
+            pictures += item.Kind == TArchiveItemKind::Picture && item.Picture;
+        }
+    EXPECT_EQ(images, 1) << "the flow chart";
+    EXPECT_EQ(pictures, 1) << "the chart by years";
     QTemporaryDir dir;
     const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
     const QString pdf = (keep.isEmpty() ? dir.path() : keep) + QStringLiteral("/SplitAnnuity2080.pdf");
@@ -128,7 +134,9 @@ TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
     const QString printed = texts.join(QLatin1Char('\n'));
     for (const char* expected : {"Split Annuity Report", "Personal Information", "Initial Principal:", "$100,000",
                                  "Initial Investment Allocations", "$25,274", "$487", "Final Allocation",
-                                 "This illustration is not complete"})
+                                 "This illustration is not complete",
+                                 // the allocations side by side and the year-by-year values
+                                 "Initial Principal Allocated", "$74,726", "After-Tax", "$79,209", "The grid below"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
 }
 

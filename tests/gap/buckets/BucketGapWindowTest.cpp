@@ -77,8 +77,11 @@ TEST_F(BucketGapWindowTest, AStrategyIsKeptThroughASaveAndPrintsItsGrid)
     ASSERT_NE(grid, nullptr);
     if (!GapHavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
-    const QString text = GapPrintToPdf(again, {QStringLiteral("2045")}, Out.filePath(QStringLiteral("buckets.pdf"))).join('\n');
+    const QString pdf = Out.filePath(QStringLiteral("buckets.pdf"));
+    const QString text = GapPrintToPdf(again, {QStringLiteral("2045")}, pdf).join('\n');
     EXPECT_TRUE(text.contains(QStringLiteral("Bucket Strategy")));
+    // The flow chart prints as a picture.
+    EXPECT_EQ(GapPdfImageCount(pdf), 1);
     for (const char* caption : {"Number of Years", "Distribution Date Range", "Total Shortfall"})
         for (int b = 0; b < 3; ++b) {
             const QString cell = grid->Cell(QLatin1String(caption), b);

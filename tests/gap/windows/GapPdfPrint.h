@@ -53,3 +53,16 @@ inline QStringList GapPrintToPdf(TfrmZARQPrintable& aPrintable, const QStringLis
     EXPECT_TRUE(p.waitForFinished(30000));
     return QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\f'));
 }
+
+// How many bitmap images a PDF holds (pdfimages, beside pdftotext); -1 when
+// the tool cannot be run.
+inline int GapPdfImageCount(const QString& aFile)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdfimages"), {QStringLiteral("-list"), aFile});
+    if (!p.waitForFinished(30000) || p.exitCode() != 0)
+        return -1;
+    // Two header lines, then an image a line.
+    const QStringList lines = QString::fromUtf8(p.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    return std::max(0, static_cast<int>(lines.size()) - 2);
+}

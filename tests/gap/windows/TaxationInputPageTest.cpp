@@ -19,6 +19,7 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QTabWidget>
+#include <QToolButton>
 
 class TaxationInputPageTest : public GapWindowTest
 {
@@ -167,5 +168,28 @@ TEST_F(TaxationInputPageTest, Screenshots)
     page.FactorSlider()->setValue(7);
     QApplication::processEvents();
     EXPECT_TRUE(w.grab().save(dir + QStringLiteral("/Taxation.png")));
+    w.CancelDataChanges();
+}
+
+TEST_F(TaxationInputPageTest, EachEditButtonOpensTheTaxTablesPageAtItsOwnTable)
+{
+    TCustomTaxTableModel& state = RetireTaxTablesSetup().StateTables().Add();
+    state.SetName(QStringLiteral("State schedule"));
+    state.SetID(4321);
+    state.AddTier(-1, 5);
+    TfrmGapAnalysis& w = Open();
+    TframeFedTaxation& page = Page(w);
+    page.StateMethodButton(stmCustomModel)->click();
+    QComboBox* box = page.StateCustomCombo();
+    box->setCurrentIndex(box->findData(4321));
+    emit box->activated(box->currentIndex());
+    QStringList asked;
+    page.OnEditSetup = [&asked](QObject*, const QString& aSetupName, const QString& aInitDetails) {
+        asked << aSetupName + "|" + aInitDetails;
+    };
+    page.findChild<QToolButton*>(QStringLiteral("btnEditFedTables"))->click();
+    page.findChild<QToolButton*>(QStringLiteral("btnEditStateTables"))->click();
+    const QString fedID = page.FedCustomCombo()->currentData().toString();
+    EXPECT_EQ(asked, (QStringList{"Gap Analysis:Retirement Tax Tables|" + fedID, "Gap Analysis:Retirement Tax Tables|4321"}));
     w.CancelDataChanges();
 }

@@ -18,6 +18,9 @@
 #include <QTemporaryDir>
 #include <csignal>
 #include <functional>
+#include <QThread>
+#include <atomic>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -377,6 +380,52 @@ TEST_F(BugReportSendTest, WithoutClientDataNoNameOrIdLeaves)
     const TZARQExceptionInfo chosen = TSendBugReports::BuildExceptionInfo(file, false, true);
     EXPECT_EQ(chosen.ScreenShot, "png");
     EXPECT_FALSE(chosen.Details.contains("4242"));
+}
+
+// The upload set at start-up takes the place of the JSON post: it is handed
+// the record the user agreed to, off the sender's thread, and its answer is
+// what the log records.
+TEST_F(BugReportSendTest, AnUploaderSetAtStartUpSendsInsteadOfThePost)
+{
+    struct TCase
+    {
+        const char* Name;
+        bool Answer;
+        const char* Error;
+        bool Sent;
+        const char* Logged;
+    };
+    const TCase cases[] = {
+        {"taken", true, "", true, ""},
+        {"refused with a reason", false, "service closed", false, "service closed"},
+        {"refused without one", false, "", false, "The exceptions service refused the report"},
+        {"true with an error text", true, "half stored", false, "half stored"},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        FBody.clear();
+        std::atomic<bool> otherThread{false};
+        QByteArray details;
+        const Qt::HANDLE main = QThread::currentThreadId();
+        TSendBugReports::SetUploader([&, main](const TZARQExceptionInfo& aInfo, QString& aError) {
+            otherThread = QThread::currentThreadId() != main;
+            details = aInfo.Details;
+            aError = QString::fromLatin1(c.Error);
+            return c.Answer;
+        });
+        const QString file = TZARQExceptionsHandler::WriteBugReportFiles(ReportText(), "png");
+        const TOutcome out = Send(file, false, false);
+        TSendBugReports::SetUploader(nullptr);
+        ASSERT_TRUE(out.Called);
+        EXPECT_EQ(out.Sent, c.Sent);
+        EXPECT_EQ(out.Error, QString::fromLatin1(c.Logged));
+        EXPECT_TRUE(otherThread);
+        // The masked text, as for the post; and no post was made.
+        EXPECT_TRUE(details.contains("disk gone"));
+        EXPECT_FALSE(details.contains("Ann Lee"));
+        EXPECT_TRUE(FBody.isEmpty());
+    }
+    EXPECT_FALSE(TSendBugReports::HasUploader());
 }
 
 TEST_F(BugReportSendTest, RefusedReportKeepsTheServiceText)

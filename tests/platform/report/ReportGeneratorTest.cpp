@@ -369,6 +369,35 @@ TEST(ReportGeneratorTest, HooksChangeTextsAndHideBands)
     EXPECT_EQ(archive.Pages.at(0).Texts(), (QStringList{"A", "C"}));
 }
 
+// A hook may place a component; the band keeps room for where it went.
+TEST(ReportGeneratorTest, AHookMovesAComponentAndTheBandGrows)
+{
+    TMemTablePipeline rows(QStringLiteral("plRows"));
+    rows.AddField("Name");
+    for (const char* n : {"a", "b"})
+        rows.AppendRow({n});
+    TPipelineSet set;
+    set.Add(&rows);
+    TReportHooks hooks;
+    hooks.Components.insert("Move", [](TComponentPrint& p) {
+        if (p.Record == 0)
+            p.Rect = QRectF(2, 0.5, 1, 0.2);
+    });
+    const TReportDefinition def = ReportTemplate::Parse(
+        "report name=M pipeline=plRows margins=\"1 1 1 1\"\n band detail height=0.25\n"
+        "  field field=Name width=1 height=0.2 hook=Move\n end\nend\n");
+    const TPageArchive archive = TReportGenerator(set, hooks).Generate(def);
+    QList<QRectF> places;
+    for (const TArchiveItem& item : archive.Pages.at(0).Items)
+        if (item.Kind == TArchiveItemKind::Text)
+            places << item.Rect;
+    ASSERT_EQ(places.size(), 2);
+    EXPECT_DOUBLE_EQ(places[0].left(), 3.0);
+    EXPECT_DOUBLE_EQ(places[0].top(), 1.5);
+    // The second row starts below the moved text, not 0.25 under the first.
+    EXPECT_GE(places[1].top(), places[0].bottom() - 1e-9);
+}
+
 TEST(ReportGeneratorTest, MissingPipelineAndCancelAreReported)
 {
     TPipelineSet none;

@@ -159,4 +159,39 @@ TEST(ReportGraphicsTest, BandImagesAreFilledByTheOwningWindow)
     EXPECT_EQ(pictures[2].Rect, QRectF(0.5, 2, 1.5, 0.5));
 }
 
+// A window that draws only one form of a graphic has it printed, whichever
+// form the image asks for.
+TEST(ReportGraphicsTest, AGraphicDrawnInOneFormPrintsInThatForm)
+{
+    const TReportDefinition def = ReportTemplate::Parse(QStringLiteral(
+        "report name=G\n"
+        "  band detail height=2\n"
+        "    image name=OnlyBitmap left=0 top=0 width=2 height=1\n"
+        "    image name=OnlyPicture_B left=3 top=0 width=2 height=1\n"
+        "  end\nend\n"));
+    TReportHooks hooks;
+    hooks.ReportGraphics = [&](TZARQReportGraphics& aGraphics) {
+        for (int i = 0; i < aGraphics.Count(); ++i) {
+            TZARQReportGraphic& g = aGraphics.At(i);
+            if (g.ChartName() == QLatin1String("OnlyBitmap")) {
+                g.UseBitmap = true;
+                g.Bitmap = QImage(g.Rect.size(), QImage::Format_RGB32);
+                g.Bitmap.fill(Qt::red);
+            } else {
+                g.UseBitmap = false;
+                QPainter p(&g.Metafile);
+                p.fillRect(g.Rect, Qt::blue);
+            }
+        }
+    };
+    TPipelineSet pipelines;
+    const TPageArchive archive = TReportGenerator(pipelines, hooks).Generate(def);
+    ASSERT_EQ(archive.PageCount(), 1);
+    QList<TArchiveItemKind> kinds;
+    for (const TArchiveItem& item : archive.Pages.at(0).Items)
+        if (item.Kind == TArchiveItemKind::Image || item.Kind == TArchiveItemKind::Picture)
+            kinds << item.Kind;
+    EXPECT_EQ(kinds, (QList<TArchiveItemKind>{TArchiveItemKind::Image, TArchiveItemKind::Picture}));
+}
+
 } // namespace

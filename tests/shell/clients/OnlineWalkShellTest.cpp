@@ -22,6 +22,7 @@
 #include "database/master/dmMaster.h"
 #include "platform/firebird/FBStatement.h"
 #include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/SetupTSPData.h"
 #include "foundation/types/Clock.h"
 #include "shell/MainForm.h"
 #include "shell/clients/MasterClients.h"
@@ -208,6 +209,22 @@ TEST(OnlineWalkShellTest, ARecordMovesToASecondDatabaseAndThe72tRatesComeFromThe
         EXPECT_TRUE(service.Calls.contains(QStringLiteral("SeventTDSvcs.GetRateList")));
     }
     Shot(*master, "online-72t-rates.png");
+
+    // The main window's start-up check asks for this month's TSP annuity rate
+    // and stores it in the settings.
+    {
+        std::lock_guard<std::mutex> lock(service.Lock());
+        service.AnnuityRate.RateID = 12;
+        service.AnnuityRate.RateDate = DateTime::EncodeDate(2026, 6, 1);
+        service.AnnuityRate.ROR = 4.375;
+    }
+    TTSPAnnuityInterestRateConfig& annuity = Config().Get<TTSPAnnuityInterestRateConfig>(QStringLiteral("TSPAnnuity"));
+    ASSERT_TRUE(annuity.AutoCheckForUpdate());
+    ShellSpin(20000, [&annuity] { return annuity.AnnuityRate == 4.375; });
+    EXPECT_DOUBLE_EQ(annuity.AnnuityRate, 4.375);
+    EXPECT_EQ(annuity.AnnuityRateDate, DateTime::EncodeDate(2026, 6, 1));
+    EXPECT_EQ(annuity.DataType, tartAutomatic);
+    EXPECT_FALSE(annuity.AutoCheckForUpdate());
 
     TfrmChild72t::MessageHook() = nullptr;
     TfrmChild72t::RateDownloader() = nullptr;

@@ -49,12 +49,12 @@ TEST(SplitAnnuityShellTest, RibbonButtonOpensTheCaseOfTheLoadedClient)
     ASSERT_NE(window, nullptr) << "the ribbon's button opens the calculator on the loaded client";
     // 100,000: a first allocation paying 5 years, the final one growing 5
     // years to give the principal back, all at 6%.
-    Type(*window, "edtInflation", 0);
+    Type(*window, "curInflation", 0);
     Type(*window, "curPrincipal", 100000);
     for (int row = 0; row < 2; ++row) {
         window->TierList()->setCurrentRow(row);
-        Type(*window, "edtAccumROR", 6);
-        Type(*window, "edtPayoutROR", 6);
+        Type(*window, "curTierAccumROR", 6);
+        Type(*window, "curTierPayoutROR", 6);
     }
     ASSERT_FALSE(window->Calcs().CalcError()) << window->Calcs().ErrorMsg().toStdString();
     EXPECT_EQ(window->Calcs().FinalTier().StartPrincipal(), Currency(74725.82));
@@ -63,8 +63,11 @@ TEST(SplitAnnuityShellTest, RibbonButtonOpensTheCaseOfTheLoadedClient)
         ShellSpin(300);
         master->grab().save(dir + QStringLiteral("/shell-split-annuity.png"));
         window->Pages()->setCurrentIndex(1);
-        ShellSpin(300);
-        master->grab().save(dir + QStringLiteral("/shell-split-annuity-grid.png"));
+        for (int page = 0; page < window->CalcPages()->count(); ++page) {
+            window->CalcPages()->setCurrentIndex(page);
+            ShellSpin(300);
+            master->grab().save(dir + QStringLiteral("/shell-split-annuity-page%1.png").arg(page));
+        }
         window->Pages()->setCurrentIndex(0);
     }
     QTemporaryDir out;

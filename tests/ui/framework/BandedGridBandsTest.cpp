@@ -1,0 +1,85 @@
+// Bands of the banded grid: sub-bands under a captioned band take a header
+// line of their own, and hiding a band hides the columns of its sub-bands.
+
+#include "ui/framework/BandedGridView.h"
+
+#include <QStandardItemModel>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class BandedGridBands : public ::testing::Test
+{
+protected:
+    QStandardItemModel FModel{3, 5};
+    TBandedGridView FGrid;
+    int FDate = 0, FLeft = 0, FLeftA = 0, FLeftB = 0, FRight = 0;
+
+    void SetUp() override
+    {
+        FGrid.SetModel(&FModel);
+        FDate = FGrid.AddBand(QString());
+        FLeft = FGrid.AddBand(QStringLiteral("Left"));
+        FLeftA = FGrid.AddBand(QStringLiteral("A"), FLeft);
+        FLeftB = FGrid.AddBand(QStringLiteral("B"), FLeft);
+        FRight = FGrid.AddBand(QStringLiteral("Right"));
+        // Columns: date | A A | B | Right
+        const int bands[] = {FDate, FLeftA, FLeftA, FLeftB, FRight};
+        for (int c = 0; c < 5; ++c)
+            FGrid.SetColumnBand(c, bands[c]);
+        FGrid.resize(600, 200);
+        FGrid.show();
+    }
+};
+
+TEST_F(BandedGridBands, SubBandsNestUnderTheirParent)
+{
+    EXPECT_EQ(FGrid.BandParent(FLeftA), FLeft);
+    EXPECT_EQ(FGrid.BandParent(FLeft), -1);
+    EXPECT_EQ(FGrid.BandLevel(FLeftB), 1);
+    EXPECT_EQ(FGrid.BandLevel(FRight), 0);
+    struct TCase
+    {
+        int Column;
+        int Band;
+        bool In;
+    };
+    const TCase cases[] = {{1, FLeft, true}, {3, FLeft, true}, {3, FLeftA, false}, {4, FLeft, false},
+                           {0, FDate, true}, {2, FLeftA, true}, {1, -1, false}};
+    for (const TCase& c : cases)
+        EXPECT_EQ(FGrid.ColumnInBand(c.Column, c.Band), c.In) << c.Column << " in " << c.Band;
+    // Two lines of bands over the column captions.
+    EXPECT_EQ(FGrid.BandLineCount(), 2);
+    const int line = FGrid.Header()->fontMetrics().height() + 8;
+    EXPECT_GE(FGrid.Header()->sizeHint().height(), 3 * line);
+    // The parent spans the columns of both sub-bands.
+    TBandedHeader& h = *FGrid.Header();
+    const QRect left = h.BandRect(FLeft);
+    EXPECT_EQ(left.left(), h.sectionViewportPosition(1));
+    EXPECT_EQ(left.right(), h.sectionViewportPosition(3) + h.sectionSize(3) - 1);
+}
+
+TEST_F(BandedGridBands, HidingABandHidesItsSubBands)
+{
+    FGrid.SetBandVisible(FLeft, false);
+    for (int c : {1, 2, 3})
+        EXPECT_FALSE(FGrid.ColumnVisible(c)) << c;
+    EXPECT_TRUE(FGrid.ColumnVisible(4));
+    EXPECT_FALSE(FGrid.BandShown(FLeftA));
+    // Only flat bands left: one line.
+    EXPECT_EQ(FGrid.BandLineCount(), 1);
+    // A column shown again stays hidden while its parent band is.
+    FGrid.SetColumnVisible(1, true);
+    EXPECT_FALSE(FGrid.ColumnVisible(1));
+    FGrid.SetBandVisible(FLeft, true);
+    EXPECT_TRUE(FGrid.ColumnVisible(1));
+    // A hidden sub-band leaves its sibling and the parent's caption.
+    FGrid.SetBandVisible(FLeftA, false);
+    EXPECT_FALSE(FGrid.ColumnVisible(2));
+    EXPECT_TRUE(FGrid.ColumnVisible(3));
+    EXPECT_TRUE(FGrid.BandShown(FLeft));
+    EXPECT_EQ(FGrid.BandLineCount(), 2);
+}
+
+} // namespace
