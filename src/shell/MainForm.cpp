@@ -12,7 +12,6 @@
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/TraceLog.h"
 #include "foundation/settings/BaseConfig.h"
-#include "gap/settings/SetupFederal.h"
 #include "foundation/settings/SystemSetup.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/plans/library/PensionManager.h"
@@ -620,10 +619,6 @@ void TfrmMaster::AfterShow()
     if (MasterSystemSetup().ShowStartupDlg)
         FClients->ShowStartupScreen();
     FArchive->ArmIdleCheck();
-    // Once the window is idle, the TSP annuity rate may be brought up to date.
-    QTimer::singleShot(0, this, [] {
-        TTSPAnnuityInterestRateUpdater::StartOnce(Config().Get<TTSPAnnuityInterestRateConfig>());
-    });
 }
 
 bool TfrmMaster::ConnectAndLogin(bool aLoadClient, int aClientID)

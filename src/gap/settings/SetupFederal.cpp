@@ -17,7 +17,6 @@
 #include <QLocale>
 #include <QMessageBox>
 #include <QPlainTextEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -34,9 +33,6 @@ TTSPAnnuityRateSourceFactory& SourceFactory()
     static TTSPAnnuityRateSourceFactory factory;
     return factory;
 }
-
-bool UpdaterStarted = false;
-QPointer<TTSPAnnuityInterestRateUpdater> RunningUpdater;
 
 // Sane answers only: a rate of 0 to 15 percent dated from 1 January 2000 to a month from today.
 bool RateAnswerSane(const TTSPAnnuityInterestRate& aRate, QString& aError)
@@ -87,15 +83,9 @@ std::unique_ptr<ITSPHistorySource> MakeTSPHistorySource()
     return HistoryFactory() ? HistoryFactory()() : nullptr;
 }
 
-// --- the updater -------------------------------------------------------------
+// --- the rate call -------------------------------------------------------------
 
-TTSPAnnuityInterestRateUpdater::TTSPAnnuityInterestRateUpdater(TTSPAnnuityInterestRateConfig& aSetup)
-    : FSetup(aSetup), FCurrentDataType(aSetup.DataType), FCurrentDate(aSetup.AnnuityRateDate),
-      FCurrentRate(aSetup.AnnuityRate)
-{
-}
-
-void TTSPAnnuityInterestRateUpdater::UpdateAnnuityRate(ITSPAnnuityRateSource* aSource, TDateTime& aDate,
+void TTSPAnnuityRateFetch::UpdateAnnuityRate(ITSPAnnuityRateSource* aSource, TDateTime& aDate,
                                                        double& aRate, bool& aSuccess, QString& aErrorMsg)
 {
     aErrorMsg.clear();
@@ -126,56 +116,13 @@ void TTSPAnnuityInterestRateUpdater::UpdateAnnuityRate(ITSPAnnuityRateSource* aS
     }
 }
 
-void TTSPAnnuityInterestRateUpdater::UpdateAnnuityRate(TDateTime& aDate, double& aRate, bool& aSuccess,
+void TTSPAnnuityRateFetch::UpdateAnnuityRate(TDateTime& aDate, double& aRate, bool& aSuccess,
                                                        QString& aErrorMsg)
 {
     std::unique_ptr<ITSPAnnuityRateSource> source;
     if (SourceFactory())
         source = SourceFactory()();
     UpdateAnnuityRate(source.get(), aDate, aRate, aSuccess, aErrorMsg);
-}
-
-void TTSPAnnuityInterestRateUpdater::run() { UpdateAnnuityRate(FNewDate, FNewRate, FSuccess, FErrorMsg); }
-
-void TTSPAnnuityInterestRateUpdater::StoreResult()
-{
-    if (!FSuccess)
-        return;
-    // A rate the adviser typed while the check ran stands.
-    if (FSetup.DataType == tartManual && FCurrentDataType != tartManual)
-        return;
-    if (FSetup.DataType == tartManual)
-        return;
-    FSetup.LastAutoUpdteChecked = Clock::Now();
-    FSetup.DataType = tartAutomatic;
-    FSetup.AnnuityRateDate = FNewDate;
-    FSetup.AnnuityRate = FNewRate;
-}
-
-bool TTSPAnnuityInterestRateUpdater::StartOnce(TTSPAnnuityInterestRateConfig& aSetup)
-{
-    // Without a rate service there is nothing to ask.
-    if (UpdaterStarted || !SourceFactory() || !aSetup.AutoCheckForUpdate())
-        return false;
-    UpdaterStarted = true;
-    auto* updater = new TTSPAnnuityInterestRateUpdater(aSetup);
-    RunningUpdater = updater;
-    // The settings take the answer on this (the user-interface) thread.
-    QObject::connect(updater, &QThread::finished, qApp, [updater] {
-        updater->StoreResult();
-        updater->deleteLater();
-    });
-    // Closing the program waits for a call still running (its time-outs bound the wait).
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, updater, [updater] { updater->wait(); });
-    updater->start();
-    return true;
-}
-
-void TTSPAnnuityInterestRateUpdater::ResetForTests()
-{
-    if (RunningUpdater)
-        RunningUpdater->wait();
-    UpdaterStarted = false;
 }
 
 // --- the settings page ---------------------------------------------------------
@@ -442,7 +389,7 @@ void TfrmSetupFederal::UpdateRateNow()
     FUpdate->setEnabled(false);
     setCursor(Qt::BusyCursor);
     FUpdateThread = QThread::create([this] {
-        TTSPAnnuityInterestRateUpdater::UpdateAnnuityRate(FFetchedDate, FFetchedRate, FFetched, FFetchError);
+        TTSPAnnuityRateFetch::UpdateAnnuityRate(FFetchedDate, FFetchedRate, FFetched, FFetchError);
     });
     connect(FUpdateThread, &QThread::finished, this, [this] { UpdateFinished(); });
     FUpdateThread->start();

@@ -1,8 +1,8 @@
 #pragma once
 
 // The settings page "Gap Analysis:Federal Plans" (the TSP and FEGLI options
-// of the pension settings and the TSP annuity interest rate), and the
-// updater that fetches the current annuity rate from the rate service.
+// of the pension settings and the TSP annuity interest rate), and the call
+// that fetches the current annuity rate from the rate service.
 // The page keeps a working copy of the rate and writes it back only when the
 // adviser typed or fetched one there, so a rate downloaded meanwhile stands.
 
@@ -33,38 +33,15 @@ using TTSPHistorySourceFactory = std::function<std::unique_ptr<ITSPHistorySource
 void SetTSPHistorySourceFactory(TTSPHistorySourceFactory aFactory);
 std::unique_ptr<ITSPHistorySource> MakeTSPHistorySource();
 
-class TTSPAnnuityInterestRateUpdater : public QThread
+// Asks the rate service behind the factory for the current rate. A refusal, a
+// failed call or an answer outside sane ranges gives false with the reason;
+// nothing is stored. (The start-up check of the shell stores its own answers.)
+class TTSPAnnuityRateFetch
 {
-    Q_OBJECT
 public:
-    explicit TTSPAnnuityInterestRateUpdater(TTSPAnnuityInterestRateConfig& aSetup);
-    // Asks the source for the current rate. A refusal, a failed call or an
-    // answer outside sane ranges gives false with the reason; nothing is stored.
     static void UpdateAnnuityRate(ITSPAnnuityRateSource* aSource, TDateTime& aDate, double& aRate, bool& aSuccess,
                                   QString& aErrorMsg);
     static void UpdateAnnuityRate(TDateTime& aDate, double& aRate, bool& aSuccess, QString& aErrorMsg);
-    // Starts one updater per run when the settings ask for a check; it frees
-    // itself, and the program waits for it when it closes.
-    static bool StartOnce(TTSPAnnuityInterestRateConfig& aSetup);
-    static void ResetForTests();
-
-    // Writes a good answer into the settings (user-interface thread).
-    void StoreResult();
-    bool Succeeded() const { return FSuccess; }
-    const QString& ErrorMsg() const { return FErrorMsg; }
-
-protected:
-    void run() override;
-
-private:
-    TTSPAnnuityInterestRateConfig& FSetup;
-    TTSPAnnuityRateType FCurrentDataType;
-    TDateTime FCurrentDate;
-    double FCurrentRate;
-    TDateTime FNewDate = 0;
-    double FNewRate = 0;
-    bool FSuccess = false;
-    QString FErrorMsg;
 };
 
 class TfrmSetupFederal : public TfrmSetupBase

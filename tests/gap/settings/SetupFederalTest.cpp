@@ -66,11 +66,9 @@ protected:
         TStandInRateSource::Answer = TStandInRateSource::Good;
         TStandInRateSource::Calls = 0;
         SetTSPAnnuityRateSourceFactory([] { return std::make_unique<TStandInRateSource>(); });
-        TTSPAnnuityInterestRateUpdater::ResetForTests();
     }
     void TearDown() override
     {
-        TTSPAnnuityInterestRateUpdater::ResetForTests();
         SetTSPAnnuityRateSourceFactory({});
         Config().Get<TPensionConfig>().LoadSettings(SavedPension);
         Rate().LoadSettings(SavedRate);
@@ -111,7 +109,7 @@ TEST_F(SetupFederalTest, TheRateCallByAnswer)
         double rate = -1;
         bool ok = !c.Success;
         QString error;
-        TTSPAnnuityInterestRateUpdater::UpdateAnnuityRate(date, rate, ok, error);
+        TTSPAnnuityRateFetch::UpdateAnnuityRate(date, rate, ok, error);
         EXPECT_EQ(ok, c.Success) << c.Answer;
         EXPECT_EQ(rate, c.Rate);
         EXPECT_EQ(date, c.Success ? DateTime::EncodeDate(2026, 12, 1) : 0.0);
@@ -122,51 +120,9 @@ TEST_F(SetupFederalTest, TheRateCallByAnswer)
     double rate;
     bool ok = true;
     QString error;
-    TTSPAnnuityInterestRateUpdater::UpdateAnnuityRate(date, rate, ok, error);
+    TTSPAnnuityRateFetch::UpdateAnnuityRate(date, rate, ok, error);
     EXPECT_FALSE(ok);
     EXPECT_EQ(error, QStringLiteral("The TSP annuity rate service is not configured."));
-}
-
-TEST_F(SetupFederalTest, TheStartUpCheckStoresAGoodAnswerOnlyAndLeavesATypedRate)
-{
-    struct TCase
-    {
-        int Answer;
-        TTSPAnnuityRateType Type;
-        bool Started;
-        double Rate;
-        TTSPAnnuityRateType TypeAfter;
-    };
-    const TCase cases[] = {
-        {TStandInRateSource::Good, tartAutomatic, true, 4.375, tartAutomatic},
-        {TStandInRateSource::Refused, tartAutomatic, true, 2.0, tartAutomatic},
-        {TStandInRateSource::Good, tartManual, false, 2.0, tartManual},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Answer);
-        TTSPAnnuityInterestRateUpdater::ResetForTests();
-        Rate().AnnuityRate = 2.0;
-        Rate().AnnuityRateDate = c.Type == tartManual ? DateTime::EncodeDate(2025, 3, 1) : 0;
-        Rate().DataType = c.Type;
-        Rate().LastAutoUpdteChecked = 0;
-        TStandInRateSource::Answer = c.Answer;
-        const TDateTime dateBefore = Rate().AnnuityRateDate;
-        EXPECT_EQ(TTSPAnnuityInterestRateUpdater::StartOnce(Rate()), c.Started);
-        EXPECT_FALSE(TTSPAnnuityInterestRateUpdater::StartOnce(Rate())) << "once per run";
-        WaitFor([&] { return Rate().AnnuityRate != 2.0 || TStandInRateSource::Calls > 0; });
-        TTSPAnnuityInterestRateUpdater::ResetForTests();
-        QCoreApplication::processEvents();
-        EXPECT_EQ(Rate().AnnuityRate, c.Rate);
-        EXPECT_EQ(Rate().DataType, c.TypeAfter);
-        if (c.Rate != 2.0) {
-            EXPECT_EQ(Rate().AnnuityRateDate, DateTime::EncodeDate(2026, 12, 1));
-            EXPECT_GT(Rate().LastAutoUpdteChecked, 0.0);
-        } else {
-            EXPECT_EQ(Rate().AnnuityRateDate, dateBefore);
-            EXPECT_EQ(Rate().LastAutoUpdteChecked, 0.0);
-        }
-        TStandInRateSource::Calls = 0;
-    }
 }
 
 TEST_F(SetupFederalTest, TypingARateMarksItManualAndSavingStoresIt)
