@@ -148,10 +148,10 @@ TfrmSetupFederal::TfrmSetupFederal(QWidget* aOwner)
     FRegulationNote->setStyleSheet(QStringLiteral("QLabel { color: #c00000; } QLabel:disabled { color: #e8a0a0; }"));
     FRMDfromTSPRoth = FedCheck(tsp, "lcbRMDfromTSPRoth", QStringLiteral("Illustrate RMDs from TSP Roth Accounts"));
     FUseDefaultActValuesOnTSP = FedCheck(tsp, "lcbUseDefaultActValuesOnTSP",
-                                         QStringLiteral("Apply Default Accumulation and/or Distribution Values "
+                                         QStringLiteral("Apply Default Accumulation and/or Distribution Values\n"
                                                         "(Configured on the \"Setup\" tab) to TSP Accounts"));
     FOtherBeneIgnoreCashFlow = FedCheck(tsp, "lcbTSPAnnuityOtherBeneIgnoreCashFlow",
-                                        QStringLiteral("For TSP Annuity Options using \"Other Survivor\" Distributions "
+                                        QStringLiteral("For TSP Annuity Options using \"Other Survivor\" Distributions\n"
                                                        "Stop at Owner's Life Expectancy"));
     FCustomizeRORNote = FedCheck(tsp, "lcbICustomizeTSPRORNoteInReport",
                                  QStringLiteral("Customize the Note for TSP Rates of Return in the Report"));
