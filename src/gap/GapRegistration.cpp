@@ -1,5 +1,7 @@
 #include "gap/GapRegistration.h"
+#include "gap/input/FedTSP.h"
 #include "gap/input/FedTaxation.h"
+#include "gap/settings/SetupFederal.h"
 #include "gap/settings/GapSpecialExpensesSetup.h"
 #include "gap/settings/SpecialExpensesConfig.h"
 
@@ -72,6 +74,7 @@ void RegisterGapLibrary()
     RegisterSetupForm<TfrmSetupPension>();
     RegisterSetupForm<TfrmSetupRetireDistPriority>();
     RegisterSetupForm<TfrmSetupPensionPrinting>();
+    RegisterSetupForm<TfrmSetupFederal>();
     RegisterSetupForm<TfrmSetupPensionIncomeLvls>();
     RegisterSetupForm<TfrmSetupPensionBudget>();
     RegisterSetupForm<TfrmSetupPensionIncomeBudget>();
@@ -83,7 +86,8 @@ void RegisterGapLibrary()
 
     for (TframeBaseAdvPensionClass c :
          {TframeFedSetup::ClassInfo(), TframeFedClient::ClassInfo(), TframeFedSpouse::ClassInfo(),
-          TframeFedClientPension::ClassInfo(), TframeFedSpousePension::ClassInfo(),
+          TframeFedClientPension::ClassInfo(), TframeFedSpousePension::ClassInfo(), TframeFedClientTSP::ClassInfo(),
+          TframeFedSposueTSP::ClassInfo(),
           TframeFedOtherActs::ClassInfo(), TframeFedRetireIncomes::ClassInfo(), TframeFedTaxation::ClassInfo(),
           TframeFedBucketStrategy::ClassInfo(), TframeFederalCalcs::ClassInfo()})
         RegisterFederalFrame(c);

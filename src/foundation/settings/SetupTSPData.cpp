@@ -320,8 +320,9 @@ bool TTSPAnnuityInterestRateConfig::AutoCheckForUpdate() const
     const TDateTime today = std::floor(Clock::Today());
     if (std::floor(LastAutoUpdteChecked) > today)
         return false;
+    // A rate the adviser typed stands until the adviser changes it.
     if (DataType == tartManual)
-        return true;
+        return false;
     return DateTime::MonthOf(AnnuityRateDate) != DateTime::MonthOf(today) ||
            DateTime::YearOf(AnnuityRateDate) != DateTime::YearOf(today);
 }

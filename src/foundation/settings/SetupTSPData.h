@@ -61,6 +61,23 @@ public:
     virtual bool GetTSPRateList(TDateTime aStartDate, std::vector<::TSPHistoricalInfo>& aRates, QString& aError) = 0;
 };
 
+// What the annuity rate service answers: the rate (percent) and its date.
+struct TTSPAnnuityInterestRate
+{
+    qint64 RateID = 0;
+    TDateTime RateDate = 0;
+    double ROR = 0;
+};
+
+// The online source of the current TSP annuity interest rate ("GetCurrentRate").
+class ITSPAnnuityRateSource
+{
+public:
+    virtual ~ITSPAnnuityRateSource() = default;
+    // False with the service's error text when it refused; a failed call raises.
+    virtual bool GetCurrentRate(TTSPAnnuityInterestRate& aRate, QString& aWarningMsg, QString& aErrorMsg) = 0;
+};
+
 class TTSPHistoricalData : public TBaseConfig
 {
 public:

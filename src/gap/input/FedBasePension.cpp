@@ -39,7 +39,6 @@
 #include "model/federal/FedClass.h"
 #include "model/federal/FedDeposits.h"
 #include "model/federal/tsp/FedTSPAccount.h"
-#include "gap/input/FedTSPPayout.h"
 #include "model/federal/FedSupplemental.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -1364,11 +1363,7 @@ void TframeFedBasePension::LoadData()
     FillGlidePathCombo(*FGlidePath);
     FDOEClamped = false;
     TFBDataSet* row = PersonRow();
-    FTSPBalance = Currency();
-    FTSPBalanceAct = nullptr;
     if (row) {
-        if (const TFBField* tsp = row->FindField(QStringLiteral("FedTSPBalance")); tsp && !tsp->IsNull())
-            FTSPBalance = GapMoney(tsp->AsFloat());
         FLinks.Load();
         FDates.Load();
         const TFBField* plan = row->FindField(QStringLiteral("PensionPlan_ID"));
@@ -1497,47 +1492,7 @@ void TframeFedBasePension::SaveData()
             FRothPayout->StoreLoweredValues();
     }
     SaveCustomData();
-    SaveTSPBalance();
     FContribDataChanged = false;
-}
-
-void TframeFedBasePension::AssignTSPBalance(TFederalAccount& aAct)
-{
-    TTSPAccount* tsp = aAct.TSPAct();
-    if (!tsp || tsp == FTSPBalanceAct)
-        return;
-    tsp->SetCurrentBalance(FTSPBalance);
-    FTSPBalanceAct = tsp;
-}
-
-// The TSP pays out as the person's distribution columns say; without this
-// the accounts keep their constructed annuity and never meet a shortfall.
-void TframeFedBasePension::AssignTSPPayout(TFederalAccount& aAct)
-{
-    const TFBDataSet* row = PersonRow();
-    if (!row)
-        return;
-    const TRetireCalcSettings& settings = RetireCalcs().Settings();
-    const bool defaults = PensionConfig().UseDefaultSettingsOnTSP;
-    if (TTSPAccount* tsp = aAct.TSPAct())
-        AssignTSPPayoutValues(*row, *tsp, false, settings, defaults);
-    const TFBField* roth = row->FindField(QStringLiteral("FedTSPUseRothAct"));
-    const bool useRoth = roth && !roth->IsNull() && roth->AsString().trimmed().compare(QLatin1String("T"), Qt::CaseInsensitive) == 0;
-    if (TTSPRothAccount* r = aAct.TSPRothAct(); r && useRoth)
-        AssignTSPPayoutValues(*row, *r, true, settings, defaults);
-}
-
-void TframeFedBasePension::SaveTSPBalance()
-{
-    auto* fed = dynamic_cast<TFederalAccount*>(Person().PlanAccount());
-    if (!fed || !fed->TSPAct())
-        return;
-    FTSPBalance = fed->TSPAct()->CurrentBalance();
-    // An untouched balance leaves the column as it was stored.
-    const TFBField* f = PersonRow()->FindField(QStringLiteral("FedTSPBalance"));
-    if (f && (f->IsNull() ? FTSPBalance != Currency() : GapMoney(f->AsFloat()) != FTSPBalance))
-        TFieldLinks::WriteIfDiffers(PersonRow(), QStringLiteral("FedTSPBalance"),
-                                    TFBValue::FromDouble(FTSPBalance.ToDouble()));
 }
 
 void TframeFedBasePension::Activate()
@@ -2164,8 +2119,6 @@ void TframeFedBasePension::AssignFederalValues(TFederalAccount& aAct)
 {
     const TFedEmployeeType eeType = static_cast<TFedEmployeeType>(std::clamp(ComboValue(FEEType), 0, 5));
     aAct.SetEEType(eeType);
-    AssignTSPBalance(aAct);
-    AssignTSPPayout(aAct);
     aAct.SetRetireType(static_cast<TFedRetireType>(std::clamp(ComboValue(FRetireType), 0, 3)));
     aAct.SetCBPOOptOut(FCBPOOptOut->isChecked());
     aAct.SetSS40Quarters(FSS40Quarters->isChecked());

@@ -266,9 +266,6 @@ private:
     void AssignFederalValues(TFederalAccount& aAct);
     // The stored TSP balance goes into each new TSP account of the person (on
     // load and after a plan switch); later edits of the account are its own.
-    void AssignTSPBalance(TFederalAccount& aAct);
-    void AssignTSPPayout(TFederalAccount& aAct);
-    void SaveTSPBalance();
     void AssignDCValues(TDCAccount& aAct);
     void LoadContribData();
     void SaveContribData();
@@ -439,8 +436,6 @@ private:
     QTimer* FCalcTimer = nullptr;
     QPointer<class TfrmActAccumGrid> FfrmAccumGrid;
     bool FDOEClamped = false;
-    Currency FTSPBalance;
-    const void* FTSPBalanceAct = nullptr;
     void FillEmployeeClasses();
     QGroupBox* FERGroup = nullptr;
     QFormLayout* FERForm = nullptr;

@@ -2,6 +2,7 @@
 
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/input/InputPageEditors.h"
+#include "gap/input/PlanPayoutEditors.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPAnnuities.h"
 #include "platform/firebird/FBDataSet.h"
@@ -58,7 +59,10 @@ void AssignTSPPayoutValues(const TFBDataSet& aRow, TTSPBaseAccount& aAct, bool a
     if (const TFBField* other = row.Field("TSPPreTaxAnnuityOtherDOB", "TSPRothAnnuityOtherDOB"))
         aAct.Annuities().SetOtherDOB(other->AsDateTime());
 
-    aAct.SetPayoutROR(defaultRate ? aSettings.DefaultPayoutROR : row.Float("DCPayoutRate", "DCRothPayoutRate"));
+    // The method's range holds even for a stored value beyond it.
+    const double rateMax = method == rpmAnnuitize ? 50.0 : 12.0;
+    aAct.SetPayoutROR(defaultRate ? aSettings.DefaultPayoutROR
+                                  : std::min(row.Float("DCPayoutRate", "DCRothPayoutRate"), rateMax));
     if (aAct.PayoutMethod() == rpmAnnuitize) {
         aAct.SetAnnuityReduceMethod(Clamped(row.Int("DCPreTaxAnnuityReduceMethod", "DCRothAnnuityReduceMethod"),
                                             asrmOwnerDemise));
@@ -71,7 +75,9 @@ void AssignTSPPayoutValues(const TFBDataSet& aRow, TTSPBaseAccount& aAct, bool a
     } else {
         aAct.SetPayoutAssetAlloc(Clamped(row.Int("DCPreTaxAssetAlloc_ID", "DCRothAssetAlloc_ID"), rpaaNone));
         aAct.SetPayoutTimeHorz(Clamped(row.Int("DCPreTaxTimeHorizon_ID", "DCRothTimeHorizon_ID"), rpthNone));
-        aAct.SetPayoutPercent(row.Float("DCPayoutPercent", "DCRothPayoutPercent"));
+        const double percentMax =
+            method == rpmMarketResponsive ? MarketResponsiveMaxPercent(rpthNone, rpaaNone) : 100.0;
+        aAct.SetPayoutPercent(std::min(row.Float("DCPayoutPercent", "DCRothPayoutPercent"), percentMax));
     }
     aAct.SetPayoutDollar(GapMoney(row.Float("DCPreTaxPayoutDollar", "DCRothPayoutDollar")));
 

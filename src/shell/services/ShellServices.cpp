@@ -7,6 +7,7 @@
 #include "foundation/routines/TraceLog.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/Exceptions.h"
+#include "gap/settings/SetupFederal.h"
 #include "model/plans/PensionPlanData.h"
 #include "model/tax/tables/TaxTableManager.h"
 #include "platform/crash/BugReports.h"
@@ -45,6 +46,19 @@ namespace {
 constexpr int ServicesUpdateCheckDelayMs = 10'000;
 constexpr int ServicesBugReportCleanUpDelayMs = 60'000;
 
+// The settings page's "Update now" asks the online annuity rate service.
+class TOnlineTSPAnnuityRateSource : public ITSPAnnuityRateSource
+{
+public:
+    bool GetCurrentRate(TTSPAnnuityInterestRate& aRate, QString& aWarningMsg, QString& aErrorMsg) override
+    {
+        aWarningMsg.clear();
+        bool success = false;
+        TTSPAnnuityInterestRateUpdater::UpdateAnnuityRate(aRate.RateDate, aRate.ROR, success, aErrorMsg);
+        return success;
+    }
+};
+
 // The dates of the plan library, the tax tables and the report templates; a
 // source that cannot be read shows no date.
 void UpdateAboutFileDates(TfrmAboutZARQ& aAbout)
@@ -70,6 +84,9 @@ void UpdateAboutFileDates(TfrmAboutZARQ& aAbout)
 TShellServicePages InstallShellServices(TfrmMaster& aMaster)
 {
     ZARQExceptions::InstallExceptionHandler(aMaster);
+    // The TSP settings page and the TSP page reach the online services through these.
+    SetTSPAnnuityRateSourceFactory([] { return std::make_unique<TOnlineTSPAnnuityRateSource>(); });
+    SetTSPHistorySourceFactory([] { return std::make_unique<TOnlineTSPHistorySource>(); });
     TShellServicePages pages;
     TZARQBackstageView* backstage = aMaster.Backstage();
 

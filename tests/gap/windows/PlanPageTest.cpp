@@ -1,4 +1,6 @@
 #include "GapWindowFixture.h"
+#include "gap/input/FedTSP.h"
+#include <QDoubleSpinBox>
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
@@ -294,7 +296,7 @@ TEST_F(PlanPageTest, TheStoredTSPBalanceReachesTheAnalysisAndIsSavedBack)
     EXPECT_GE(stored, Currency(300000)) << "the projection starts from the stored balance";
     const QStringList before = Rows("PersonInfo", "Client_ID = :id");
 
-    // A plan switch and back gives the new TSP account the stored balance again.
+    // A plan switch and back gives the new TSP account the stored balance again (the TSP page assigns it).
     TframeFedBasePension& page = PlanPage(w);
     ChoosePlan(page, 426);
     ChoosePlan(page, FERS_ID);
@@ -303,10 +305,13 @@ TEST_F(PlanPageTest, TheStoredTSPBalanceReachesTheAnalysisAndIsSavedBack)
     SaveThroughMainWindow();
     EXPECT_EQ(Rows("PersonInfo", "Client_ID = :id"), before) << "an untouched balance is not rewritten";
 
-    // A balance changed in the analysis is stored by the page's save and read back.
-    tsp(w)->SetCurrentBalance(Currency(250000));
-    PlanPage(w).SaveData();
-    dmMaster().SaveData();
+    // A balance changed on the TSP page is stored and read back.
+    auto* tspPage = dynamic_cast<TframeFedBaseTSP*>(w.PageOf(QStringLiteral("TframeFedClientTSP")));
+    ASSERT_NE(tspPage, nullptr);
+    tspPage->BalanceEditor(false)->setValue(250000);
+    emit tspPage->BalanceEditor(false)->editingFinished();
+    EXPECT_EQ(tsp(w)->CurrentBalance(), Currency(250000));
+    SaveThroughMainWindow();
     TfrmGapAnalysis& again = Open();
     ASSERT_NE(tsp(again), nullptr);
     EXPECT_EQ(tsp(again)->CurrentBalance(), Currency(250000));

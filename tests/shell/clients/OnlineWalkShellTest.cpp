@@ -24,6 +24,7 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/SetupTSPData.h"
 #include "foundation/types/Clock.h"
+#include "gap/settings/SetupFederal.h"
 #include "shell/MainForm.h"
 #include "shell/clients/MasterClients.h"
 
@@ -225,6 +226,31 @@ TEST(OnlineWalkShellTest, ARecordMovesToASecondDatabaseAndThe72tRatesComeFromThe
     EXPECT_EQ(annuity.AnnuityRateDate, DateTime::EncodeDate(2026, 6, 1));
     EXPECT_EQ(annuity.DataType, tartAutomatic);
     EXPECT_FALSE(annuity.AutoCheckForUpdate());
+
+    // The federal settings page's "Update now" and the TSP page's history
+    // update reach the same services.
+    {
+        std::lock_guard<std::mutex> lock(service.Lock());
+        service.AnnuityRate.ROR = 4.5;
+        ZARQRegLib::TSPHistoricalInfo& month = service.TSPRates.Add();
+        month.RateDate = DateTime::EncodeDate(2026, 5, 1);
+        month.GRate = 0.36;
+        month.CRate = 1.25;
+    }
+    TDateTime fetchedDate = 0;
+    double fetchedRate = 0;
+    bool fetched = false;
+    QString fetchError;
+    TTSPAnnuityRateFetch::UpdateAnnuityRate(fetchedDate, fetchedRate, fetched, fetchError);
+    EXPECT_TRUE(fetched) << fetchError.toStdString();
+    EXPECT_DOUBLE_EQ(fetchedRate, 4.5);
+    std::unique_ptr<ITSPHistorySource> history = MakeTSPHistorySource();
+    ASSERT_NE(history, nullptr);
+    std::vector<::TSPHistoricalInfo> months;
+    EXPECT_TRUE(history->GetTSPRateList(-1, months, fetchError)) << fetchError.toStdString();
+    ASSERT_FALSE(months.empty());
+    EXPECT_EQ(months.back().RateDate, DateTime::EncodeDate(2026, 5, 1));
+    EXPECT_DOUBLE_EQ(months.back().CRate, 1.25);
 
     TfrmChild72t::MessageHook() = nullptr;
     TfrmChild72t::RateDownloader() = nullptr;

@@ -200,9 +200,11 @@ TEST_F(TSPDataTest, AutomaticCheck)
     EXPECT_FALSE(rate.AutoCheckForUpdate());
     rate.AnnuityRateDate = TSPDataDate(2025, 12, 1);
     EXPECT_TRUE(rate.AutoCheckForUpdate());
+    // A typed rate, however old, is never replaced by the start-up check.
     rate.DataType = tartManual;
-    rate.AnnuityRateDate = TSPDataDate(2026, 12, 1);
-    EXPECT_TRUE(rate.AutoCheckForUpdate());
+    rate.AnnuityRateDate = TSPDataDate(2025, 1, 1);
+    EXPECT_FALSE(rate.AutoCheckForUpdate());
+    rate.DataType = tartAutomatic;
     rate.LastAutoUpdteChecked = TSPDataDate(2026, 12, 16);
     EXPECT_FALSE(rate.AutoCheckForUpdate());
     rate.LastAutoUpdteChecked = 0;

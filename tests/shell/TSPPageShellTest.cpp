@@ -1,0 +1,241 @@
+// The TSP page as an adviser reaches it: the stored federal couple loaded
+// through the main window, the Gap Analysis opened from its ribbon button, the
+// client's TSP worked, saved through the main window, reopened and printed.
+
+#include "ShellTestEnvironment.h"
+
+#include "../engine/projection/households/SampleHouseholds.h"
+#include "../engine/projection/households/StoredHouseholds.h"
+
+#include "database/master/dmMaster.h"
+#include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/person/RetirePerson.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/SetupTSPData.h"
+#include "foundation/settings/SystemSetup.h"
+#include "foundation/types/Clock.h"
+#include "gap/federal/TSPHistoricalValues.h"
+#include "gap/input/FedTSP.h"
+#include "gap/input/PlanPayoutEditors.h"
+#include "gap/settings/TSPAnnuityValues.h"
+#include "gap/windows/GapAnalysis.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/tsp/FedTSPAccount.h"
+#include "shell/MainForm.h"
+#include "shell/print/MasterPrint.h"
+#include "ui/framework/SetupForm.h"
+#include "ui/framework/ZARQBackstageView.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QMenu>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QToolButton>
+
+namespace {
+
+class TSPPageShellTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ShellForgetLogin();
+        Config().Get<TSystemSetup>().ShowTSPAllocMethodChange = false;
+        SavedDetail = Config().Get<TPensionConfig>().TSPShowDetails;
+    }
+    void TearDown() override
+    {
+        FMaster.reset();
+        Config().Get<TPensionConfig>().TSPShowDetails = SavedDetail;
+    }
+    TfrmMaster& Master()
+    {
+        if (!FMaster) {
+            FMaster = std::make_unique<TfrmMaster>();
+            FMaster->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
+            FMaster->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) {
+                return QMessageBox::No;
+            };
+            FMaster->Prompts.EndProgram = [](int) {};
+        }
+        return *FMaster;
+    }
+    TfrmGapAnalysis* OpenGap()
+    {
+        QAction* button = Master().Action(QStringLiteral("calc_TfrmGapAnalysis"));
+        EXPECT_NE(button, nullptr);
+        if (!button)
+            return nullptr;
+        button->trigger();
+        QApplication::processEvents();
+        for (TCalculateForm* c : Master().CalculatorList(false))
+            if (auto* gap = qobject_cast<TfrmGapAnalysis*>(c))
+                return gap;
+        return nullptr;
+    }
+    static TframeFedBaseTSP* TSPPage(TfrmGapAnalysis& aWindow, TClientSpouse aCS = csClient)
+    {
+        return dynamic_cast<TframeFedBaseTSP*>(aWindow.PageOf(
+            aCS == csClient ? QStringLiteral("TframeFedClientTSP") : QStringLiteral("TframeFedSposueTSP")));
+    }
+    static void Pick(QComboBox* aBox, int aValue)
+    {
+        const int i = aBox->findData(aValue);
+        ASSERT_GE(i, 0);
+        aBox->setCurrentIndex(i);
+        emit aBox->activated(i);
+    }
+    // Thirteen months of a made-up history, enough to draw both charts.
+    static QString WriteSampleHistory(const QTemporaryDir& aDir)
+    {
+        const QString name = aDir.filePath(QStringLiteral("history.csv"));
+        QFile f(name);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Text))
+            return {};
+        QTextStream out(&f);
+        out << "date,G,F,C,S,I\n";
+        for (int m = 0; m < 36; ++m) {
+            const QDate d = QDate(2023, 12, 1).addMonths(m + 1).addDays(-1);
+            out << d.toString(Qt::ISODate) << "," << 0.3 + 0.01 * (m % 5) << "," << 0.4 - 0.1 * (m % 3) << ","
+                << 1.5 - 0.4 * (m % 4) << "," << 1.2 - 0.5 * (m % 3) << "," << 0.8 - 0.3 * (m % 5) << "\n";
+        }
+        return name;
+    }
+
+    Clock::TFixedClock Today{SampleDate(2026, 12, 15)};
+    std::unique_ptr<TfrmMaster> FMaster;
+    QStringList Errors;
+    bool SavedDetail = false;
+};
+
+} // namespace
+
+TEST_F(TSPPageShellTest, TheClientsTSPIsWorkedFromTheRibbonSavedReopenedAndPrinted)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("tsp/ZARQClientData.FDB"));
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    TframeFedBaseTSP* tsp = TSPPage(*gap);
+    ASSERT_NE(tsp, nullptr);
+    const int tab = gap->CalcPages().IndexOf(tsp);
+    EXPECT_TRUE(gap->PageControl()->isTabVisible(tab));
+    EXPECT_TRUE(gap->PageControl()->isTabEnabled(tab));
+    EXPECT_EQ(gap->PageControl()->tabText(tab), QStringLiteral("Pat's Federal Savings Plan"));
+    gap->SetActiveTab(tab);
+    EXPECT_EQ(tsp->BalanceEditor(false)->value(), 300000.0);
+    EXPECT_EQ(tsp->Payout(false).MethodBox()->currentText(), QStringLiteral("Use Funds as Needed"));
+
+    Pick(tsp->Payout(false).MethodBox(), rpmInterest);
+    EXPECT_TRUE(gap->GetDataChanged());
+    Master().SaveClientData(false);
+    EXPECT_FALSE(gap->GetDataChanged());
+    Master().CloseChildren();
+    QApplication::processEvents();
+
+    gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    tsp = TSPPage(*gap);
+    ASSERT_NE(tsp, nullptr);
+    EXPECT_EQ(tsp->Payout(false).MethodBox()->currentText(), QStringLiteral("Retain Principal"));
+    auto* fed = dynamic_cast<TFederalAccount*>(gap->RetireCalcs().Client().PlanAccount());
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(fed->TSPAct()->PayoutMethod(), rpmInterest);
+
+    // The analysis with the edited TSP prints from the Calculations page.
+    gap->SetActiveTab(gap->PageControl()->count() - 1);
+    ASSERT_TRUE(gap->PrintAvailable());
+    gap->RequestPrintDlg();
+    QTest::qWait(0);
+    EXPECT_NE(Master().Print()->PrintWindow(), nullptr);
+    Master().ShowBackstage(false);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST_F(TSPPageShellTest, Screenshots)
+{
+    const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
+    if (dir.isEmpty())
+        GTEST_SKIP() << "ZARQ_SCREENSHOT_DIR is not set";
+    const int client = ShellStoreFederalCouple(QStringLiteral("tspshots/ZARQClientData.FDB"));
+    TfrmMaster& master = Master();
+    master.resize(1500, 950);
+    master.show();
+    ASSERT_TRUE(master.ConnectAndLogin(true, client));
+    QTest::qWait(300);
+    master.ShowBackstage(false);
+    // The settings are read at login: the history goes in after it.
+    QTemporaryDir tmp;
+    QString error;
+    ASSERT_TRUE(Config().Get<TTSPHistoricalData>().ImportFromFile(WriteSampleHistory(tmp), error))
+        << error.toStdString();
+
+    for (bool detail : {false, true}) {
+        Config().Get<TPensionConfig>().TSPShowDetails = detail;
+        Master().CloseChildren();
+        QApplication::processEvents();
+        master.resize(1500, 950);
+        TfrmGapAnalysis* gap = OpenGap();
+        ASSERT_NE(gap, nullptr);
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            TframeFedBaseTSP* page = TSPPage(*gap, cs);
+            ASSERT_NE(page, nullptr);
+            gap->SetActiveTab(gap->CalcPages().IndexOf(page));
+            QTest::qWait(300);
+            master.grab().save(QStringLiteral("%1/tsp-%2-%3.png")
+                                   .arg(dir, detail ? QStringLiteral("detail") : QStringLiteral("summary"),
+                                        cs == csClient ? QStringLiteral("client") : QStringLiteral("spouse")));
+        }
+        TframeFedBaseTSP* page = TSPPage(*gap);
+        gap->SetActiveTab(gap->CalcPages().IndexOf(page));
+        if (!detail) {
+            Pick(page->Payout(false).MethodBox(), rpmTSPAnnuity);
+            QTest::qWait(200);
+            master.grab().save(dir + "/tsp-summary-annuity.png");
+            TfrmTSPAnnuityValues values(page, gap->RetireCalcs(), csClient, 1);
+            values.show();
+            QTest::qWait(300);
+            values.grab().save(dir + "/tsp-annuity-values.png");
+            continue;
+        }
+        Pick(page->FundMethods(), TSPCustomGFCSIID);
+        QTest::qWait(200);
+        master.grab().save(dir + "/tsp-detail-custom.png");
+        Pick(page->FundMethods(), TSPMixedID);
+        page->AllocLevels()->setCurrentIndex(1);
+        QTest::qWait(200);
+        master.grab().save(dir + "/tsp-detail-mixed.png");
+        Pick(page->FundMethods(), 2050);
+        QTest::qWait(200);
+        master.grab().save(dir + "/tsp-detail-l2050.png");
+        QToolButton* rates = page->findChild<QToolButton*>(QStringLiteral("btnRatesOfReturn"));
+        ASSERT_NE(rates, nullptr);
+        page->RatesMenu()->popup(rates->mapToGlobal(QPoint(0, rates->height())));
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-rates-menu.png");
+        page->RatesMenu()->hide();
+        gap->CancelDataChanges();
+    }
+    TfrmTSPHistoricalValues window(&master);
+    window.show();
+    QTest::qWait(400);
+    window.grab().save(dir + "/tsp-history-monthly.png");
+    window.AnnualButton()->setChecked(true);
+    QTest::qWait(300);
+    window.grab().save(dir + "/tsp-history-annual.png");
+    window.close();
+
+    TfrmSetup setup(&master);
+    setup.resize(1000, 900);
+    setup.show();
+    EXPECT_TRUE(setup.SelectSetup(QStringLiteral("Gap Analysis:Federal Plans")));
+    QTest::qWait(300);
+    setup.grab().save(dir + "/settings-federal-plans.png");
+}
