@@ -21,12 +21,18 @@ void ShellSpin(int aMs, const std::function<bool()>& aDone)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
-std::unique_ptr<TfrmMaster> ShellStartOnLoadedClient(QStringList& aErrors)
+std::unique_ptr<TfrmMaster> ShellNewMaster(QStringList& aErrors, QMessageBox::StandardButton aAnswer)
 {
     auto master = std::make_unique<TfrmMaster>();
     master->Prompts.Error = [&aErrors](const QString& aText, const QString&) { aErrors << aText; };
-    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
+    master->Prompts.Ask = [aAnswer](const QString&, const QString&, QMessageBox::StandardButtons) { return aAnswer; };
     master->Prompts.EndProgram = [](int) {};
+    return master;
+}
+
+std::unique_ptr<TfrmMaster> ShellStartOnLoadedClient(QStringList& aErrors)
+{
+    auto master = ShellNewMaster(aErrors);
     master->resize(1400, 900);
     // The start-up continuation logs in and loads the client once the window shows.
     master->show();

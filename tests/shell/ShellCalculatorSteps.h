@@ -4,6 +4,7 @@
 // program started on its loaded client, and a report printed to PDF through
 // the print window.
 
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
@@ -15,6 +16,10 @@ class TfrmMaster;
 
 // Runs the event loop for aMs milliseconds, or until aDone answers true.
 void ShellSpin(int aMs, const std::function<bool()>& aDone = {});
+// A main window not yet shown whose error messages go to aErrors (which must
+// outlive the window), every question answered aAnswer, and whose end of the
+// program ends nothing.
+std::unique_ptr<TfrmMaster> ShellNewMaster(QStringList& aErrors, QMessageBox::StandardButton aAnswer = QMessageBox::Yes);
 // The main window shown as the program starts it: logged in and the last
 // client loaded, the back-stage view closed. Error messages go to aErrors
 // (which must outlive the window) and every question is answered Yes.

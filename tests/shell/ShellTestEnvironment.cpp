@@ -124,7 +124,11 @@ QString ShellClientDBWithAdministrator(const QString& aName, const QString& aPas
     return path;
 }
 
-int ShellStoreFederalCouple(const QString& aName)
+namespace {
+
+// A client row named aFirst aLast (and aSpouse) with its primary person in a
+// fresh copy under aName, filled by aStore; answers its id.
+int ShellStoreHousehold(const QString& aName, const char* aClientInsert, void (*aStore)(TDBAccess&, int))
 {
     const QString path = ShellClientDBWithAdministrator(aName);
     TDBAccess db;
@@ -135,8 +139,7 @@ int ShellStoreFederalCouple(const QString& aName)
     int client = 0;
     {
         auto tx = db.CreateTransaction(false);
-        TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Pat', 'Rowe', "
-                            "'Sam') returning CLIENT_ID");
+        TFBStatement c(*tx, aClientInsert);
         c.Execute();
         client = c.FieldByName("CLIENT_ID").AsInteger();
         TFBStatement person(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:c, 0)");
@@ -144,7 +147,7 @@ int ShellStoreFederalCouple(const QString& aName)
         person.Execute();
         tx->Commit();
     }
-    StoreFederalCouple(db, client);
+    aStore(db, client);
     db.Disconnect();
     // Building the household lent the projection its own schedule and took it
     // back: the analyses read the adviser's tables again, as at start-up.
@@ -153,6 +156,23 @@ int ShellStoreFederalCouple(const QString& aName)
         return aType == tttState ? &setup.StateTables() : &setup.FedTables();
     });
     return client;
+}
+
+} // namespace
+
+int ShellStoreFederalCouple(const QString& aName)
+{
+    return ShellStoreHousehold(aName,
+                               "insert into CLIENTINFO (FIRSTNAME, LASTNAME, SPOUSENAME) values ('Pat', 'Rowe', "
+                               "'Sam') returning CLIENT_ID",
+                               &StoreFederalCouple);
+}
+
+int ShellStoreSingleTeacher(const QString& aName)
+{
+    return ShellStoreHousehold(
+        aName, "insert into CLIENTINFO (FIRSTNAME, LASTNAME) values ('Tess', 'Reed') returning CLIENT_ID",
+        &StoreSingleTeacher);
 }
 
 void ShellForgetLogin()

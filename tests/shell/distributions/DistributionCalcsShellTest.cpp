@@ -112,11 +112,8 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     TfrmChildMEA::MessageHook() = [](const QString&) {};
     TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
     const QString path = ShellClientDBWithAdministrator(QStringLiteral("distributions/ZARQClientData.FDB"));
-    auto master = std::make_unique<TfrmMaster>();
     QStringList errors;
-    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
-    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
-    master->Prompts.EndProgram = [](int) {};
+    auto master = ShellNewMaster(errors);
     master->resize(1500, 950);
     master->show();
     ShellSpin(5000, [&] { return master->AfterShowDone(); });

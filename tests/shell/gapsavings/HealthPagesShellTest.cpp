@@ -139,10 +139,7 @@ TEST(HealthPagesShellTest, MedicareHealthAndLifeInsurancePagesFromTheRibbonToPdf
     const int client = ShellStoreFederalCouple(name);
     StoreHealthFixture(QDir(ShellTestFolder()).filePath(name), client);
     QStringList errors;
-    auto master = std::make_unique<TfrmMaster>();
-    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
-    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
-    master->Prompts.EndProgram = [](int) {};
+    auto master = ShellNewMaster(errors);
     master->resize(1500, 950);
     master->show();
     ShellSpin(300);

@@ -27,44 +27,13 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 
-namespace {
-
-int StoreTeacher(const QString& aName)
-{
-    const QString path = ShellClientDBWithAdministrator(aName);
-    TDBAccess db;
-    TFBConnectParams p = ClientDB::DefaultParams();
-    p.Database = path;
-    db.SetConnectParams(p);
-    db.Connect();
-    int client = 0;
-    {
-        auto tx = db.CreateTransaction(false);
-        TFBStatement c(*tx, "insert into CLIENTINFO (FIRSTNAME, LASTNAME) values ('Tess', 'Reed') returning CLIENT_ID");
-        c.Execute();
-        client = c.FieldByName("CLIENT_ID").AsInteger();
-        TFBStatement person(*tx, "insert into PERSONINFO (CLIENT_ID, PERSON_TYPE_ID) values (:c, 0)");
-        person.ParamByName("c").SetInteger(client);
-        person.Execute();
-        tx->Commit();
-    }
-    StoreSingleTeacher(db, client);
-    db.Disconnect();
-    return client;
-}
-
-} // namespace
-
 TEST(TeacherSolutionsShellTest, FromTheRibbonToThePrintedSavingsSolutions)
 {
     Clock::TFixedClock today(SampleDate(2026, 12, 15));
     ShellForgetLogin();
-    const int client = StoreTeacher(QStringLiteral("gapsavings/ZARQClientData.FDB"));
+    const int client = ShellStoreSingleTeacher(QStringLiteral("gapsavings/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = std::make_unique<TfrmMaster>();
-    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
-    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
-    master->Prompts.EndProgram = [](int) {};
+    auto master = ShellNewMaster(errors);
     ASSERT_TRUE(master->ConnectAndLogin(true, client));
     auto* gap = ShellOpenFromRibbon<TfrmGapAnalysis>(*master, "TfrmGapAnalysis");
     ASSERT_NE(gap, nullptr);

@@ -85,10 +85,7 @@ TEST(PaycheckCompareShellTest, TheComparisonIsEditedSavedAndPrintedFromTheRibbon
     ShellForgetLogin();
     const int client = ShellStoreFederalCouple(QStringLiteral("paycheckcompare/ZARQClientData.FDB"));
     QStringList errors;
-    auto master = std::make_unique<TfrmMaster>();
-    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
-    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::Yes; };
-    master->Prompts.EndProgram = [](int) {};
+    auto master = ShellNewMaster(errors);
     master->resize(1500, 950);
     master->show();
     ShellSpin(300);
