@@ -281,17 +281,21 @@ void TdmDBCashAnalysis::RunComparison(TClientSpouse aCS, const TCustomPromptDef&
     aData.AssignDefaultValue();
     CashProjectAgain(FRC, act);
     const int entries = years * 12 + 1;
+    const auto tooShort = [this, entries, years](const TActRetireMonths& aLedger) {
+        if (aLedger.Count() >= entries)
+            return false;
+        FErrorMsg = QStringLiteral("The projection ends %1 months into the %2 years of the analysis. Unable to "
+                                   "generate an analysis.")
+                        .arg(std::max(aLedger.Count() - 1, 0))
+                        .arg(years);
+        return true;
+    };
     std::vector<TDateTime> dates;
     std::vector<Currency> original;
     {
         const TActRetireMonths& ledger = act.MonthlyValues();
-        if (ledger.Count() < entries) {
-            FErrorMsg = QStringLiteral("The projection ends %1 months into the %2 years of the analysis. Unable to "
-                                       "generate an analysis.")
-                            .arg(std::max(ledger.Count() - 1, 0))
-                            .arg(years);
+        if (tooShort(ledger))
             return;
-        }
         for (int i = 0; i < entries; ++i) {
             dates.push_back(ledger.Items(i).Date());
             original.push_back(ledger.Items(i).TotalDist());
@@ -317,13 +321,8 @@ void TdmDBCashAnalysis::RunComparison(TClientSpouse aCS, const TCustomPromptDef&
     CashProjectAgain(FRC, act);
     {
         const TActRetireMonths& ledger = act.MonthlyValues();
-        if (ledger.Count() < entries) {
-            FErrorMsg = QStringLiteral("The projection ends %1 months into the %2 years of the analysis. Unable to "
-                                       "generate an analysis.")
-                            .arg(std::max(ledger.Count() - 1, 0))
-                            .arg(years);
+        if (tooShort(ledger))
             return;
-        }
         for (int i = 0; i < entries; ++i) {
             const TActRetireMonth& m = ledger.Items(i);
             const int days = i == 0 ? 0 : static_cast<int>(std::floor(m.Date()) - std::floor(ledger.Items(i - 1).Date()));
