@@ -11,6 +11,8 @@
 #include "gap/input/RetireBudgetGrid.h"
 #include "model/needs/RetireIncomeBudgetModel.h"
 
+#include "ui/framework/GridExport.h"
+
 #include <QAction>
 #include <QActionGroup>
 #include <QDateEdit>
@@ -325,16 +327,7 @@ void TframeFedRetireIncomes::ExportBudgetData()
         file += QStringLiteral(".xlsx");
     if (!ExportBudgetTo(file))
         return;
-    switch (BudgetConfig().AfterExportAction) {
-    case aeaOpenFile:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        break;
-    case aeaOpenFolder:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
-        break;
-    default:
-        break;
-    }
+    OpenExportedFile(file, BudgetConfig().AfterExportAction);
 }
 
 bool TframeFedRetireIncomes::LoadBudgetFromFile(const QString& aFileName)

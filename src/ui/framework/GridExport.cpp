@@ -3,10 +3,12 @@
 #include "foundation/types/Exceptions.h"
 
 #include <QAbstractItemModel>
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QTextStream>
+#include <QUrl>
 #include <algorithm>
 #include <xlsxwriter.h>
 
@@ -179,4 +181,12 @@ void ExportGridModel(const QAbstractItemModel& aModel, const QString& aFileName,
         GridExportXlsx(aModel, lines, columns, aFileName, aTitle);
     else
         GridExportText(aModel, lines, columns, aFileName, aFormat, aTitle);
+}
+
+void OpenExportedFile(const QString& aFileName, TAfterExportFileAction aAction)
+{
+    if (aAction == aeaOpenFile)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(aFileName));
+    else if (aAction == aeaOpenFolder)
+        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(aFileName).absolutePath()));
 }

@@ -4,6 +4,7 @@
 // order included) to a file that a spreadsheet or a browser opens. A tree
 // model's groups are written expanded, each group row before its rows.
 
+#include "foundation/routines/ZQTypes.h"
 #include "foundation/types/Exceptions.h"
 
 #include <QList>
@@ -26,3 +27,7 @@ void ExportGridModel(const QAbstractItemModel& aModel, const QString& aFileName,
     const QString& aTitle = QString(), const QList<int>& aColumns = {});
 // The format a file name asks for by its extension; XLSX when it has none of ours.
 TGridExportFormat GridExportFormatOf(const QString& aFileName);
+
+// What the adviser chose to happen once a file is exported: the file or its
+// folder opened through the desktop's handler (never a shell command), or nothing.
+void OpenExportedFile(const QString& aFileName, TAfterExportFileAction aAction);

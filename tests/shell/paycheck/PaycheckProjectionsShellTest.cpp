@@ -36,6 +36,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QSlider>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTabWidget>
 #include <QTemporaryDir>
 
@@ -74,6 +76,16 @@ void Shot(TfrmMaster& aMaster, const char* aName)
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
         ShellSpin(300);
         aMaster.grab().save(dir + QLatin1Char('/') + QLatin1String(aName));
+    }
+}
+
+// The whole screen, for popup menus that a window's grab leaves out.
+void ShotScreen(const char* aName)
+{
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        ShellSpin(300);
+        if (QScreen* screen = QGuiApplication::primaryScreen())
+            screen->grabWindow(0).save(dir + QLatin1Char('/') + QLatin1String(aName));
     }
 }
 

@@ -6,6 +6,8 @@
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
 #include "ui/framework/BandedGridView.h"
 
+#include "ui/framework/GridExport.h"
+
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -452,9 +454,6 @@ bool TframeRetireActAccumulation::ExportGrid(TAfterExportFileAction aFileAction)
     ExportGridTo(file);
     if (!QFileInfo::exists(file))
         return false;
-    if (aFileAction == aeaOpenFile)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-    else if (aFileAction == aeaOpenFolder)
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
+    OpenExportedFile(file, aFileAction);
     return true;
 }

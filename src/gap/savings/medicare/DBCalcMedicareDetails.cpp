@@ -164,16 +164,7 @@ QString TfrmDBCalcMedicareDetails::ExportGrid()
     }
     if (file.isEmpty() || !QFileInfo::exists(file))
         return {};
-    switch (FAfterExport->currentData().toInt()) {
-    case aeaOpenFile:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(file));
-        break;
-    case aeaOpenFolder:
-        QDesktopServices::openUrl(QUrl::fromLocalFile(QFileInfo(file).absolutePath()));
-        break;
-    default:
-        break;
-    }
+    OpenExportedFile(file, static_cast<TAfterExportFileAction>(FAfterExport->currentData().toInt()));
     return file;
 }
 
