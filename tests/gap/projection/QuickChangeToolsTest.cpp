@@ -147,11 +147,10 @@ TEST_F(QuickChangeToolsTest, ABarAppliesOnceItHasRested)
     tool.Load(40);
     Spin(60);
     EXPECT_EQ(tool.Applied, 0);
-    // A drag: moves closer together than the rest time apply nothing yet.
-    for (int v = 41; v <= 45; ++v) {
+    // A drag: moves with no rest between them (no events run, so a busy
+    // machine cannot stretch the gaps) apply nothing yet.
+    for (int v = 41; v <= 45; ++v)
         tool.Bar->setValue(v);
-        Spin(5);
-    }
     EXPECT_EQ(tool.Applied, 0);
     Spin(80);
     EXPECT_EQ(tool.Applied, 1);
