@@ -512,7 +512,7 @@ bool TfrmPaycheckProjections::HasCostToWaitTab() const
 void TfrmPaycheckProjections::SetupDataChanged(TSetupChangedDataSet aDataChanged)
 {
     if (aDataChanged.Contains(scdGlidePath) && FframeInput && !FframeInput->Loading())
-        InputDataChanged(false);
+        FframeInput->SetupDataChanged(aDataChanged);
 }
 
 void TfrmPaycheckProjections::SkinChanged()
