@@ -160,6 +160,12 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     EXPECT_DOUBLE_EQ(change.FutureContribPercent(), 10);
     EXPECT_DOUBLE_EQ(change.IncPercent(), 1);
     Shot(*master, "shell-payproj-inputs.png");
+    in.ShowContribMenu(tsa.FutureContribPercent);
+    ShellSpin(200);
+    EXPECT_TRUE(in.dxpumContribConfig->isVisible());
+    ShotWidget(*in.dxpumContribConfig, "shell-payproj-contribmenu.png");
+    in.dxpumContribConfig->close();
+    ShellSpin(100);
     // The other accounts open below their button.
     in.btnActBalances->click();
     ShellSpin(300);
