@@ -41,6 +41,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QFile>
 #include <QSplitter>
@@ -907,4 +909,29 @@ TEST_F(PayProjInputTest, AccountsDialogOpensBelowTheButtonOrAboveItNearTheBottom
     TSavingsAct& act = *Window->PayCalcs().RetireCalcs().SavingsActs().Items(n > 0 ? n - 1 : 0);
     EXPECT_DOUBLE_EQ(act.PayoutROR(), in.curPayoutROR->Value().value_or(0));
     dlg->close();
+}
+
+TEST_F(PayProjInputTest, EnterInADepositOpensItsLinesMenuAndLoadingReportsNothing)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    TframePayProjInput& in = Input();
+    const TframePayProjInput::TChangeContribLine& roth = in.Line(praTSARoth);
+    ASSERT_TRUE(Shown(roth.Group));
+    EXPECT_EQ(roth.Group->title(), TframePayProjBase::GetTSARothName(*Window->ActivePaycheck().Employer()));
+    TZARQNumberEdit* deposit = Shown(roth.ContribDollar) ? roth.ContribDollar : roth.ContribPercent;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(deposit, &enter);
+    EXPECT_EQ(in.ContribMenuAct(), praTSARoth);
+    EXPECT_EQ(in.ContribTime(), dpctToday);
+    in.dxpumContribConfig->close();
+
+    int told = 0;
+    p.OnDataChanged = [&told](QObject*) { ++told; };
+    in.StartLoading();
+    in.spnRetireAge->SetValue(58);
+    in.curCOLA->SetValue(1);
+    in.EndLoading();
+    EXPECT_EQ(told, 0);
+    in.spnRetireAge->SetValue(59);
+    EXPECT_EQ(told, 1);
 }
