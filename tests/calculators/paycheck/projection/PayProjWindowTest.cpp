@@ -935,3 +935,17 @@ TEST_F(PayProjInputTest, EnterInADepositOpensItsLinesMenuAndLoadingReportsNothin
     in.spnRetireAge->SetValue(59);
     EXPECT_EQ(told, 1);
 }
+
+TEST_F(PayProjInputTest, NewGlidePathsRecalculateWithoutChangingTheClient)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    int told = 0;
+    p.OnDataChanged = [&told](QObject*) { ++told; };
+    Input().curCOLA->SetValue(2);
+    ASSERT_EQ(told, 1);
+    p.SetupDataChanged(TSetupChangedDataSet{scdGlidePath});
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(p.QueuedRefreshes(), 2);
+    Flush();
+    EXPECT_EQ(p.QueuedRefreshes(), 0);
+}
