@@ -9,6 +9,7 @@
 
 #include "calculators/paycheck/PaycheckDataFrame.h"
 #include "calculators/paycheck/projection/PayProj.h"
+#include "calculators/paycheck/projection/PayProjActs.h"
 #include "calculators/paycheck/projection/PayProjCalcGrids.h"
 #include "calculators/paycheck/projection/PayProjInput.h"
 #include "calculators/paycheck/projection/PayProjPrintDM.h"
@@ -24,6 +25,7 @@
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/tax/employer/ERRetSysContrib.h"
 #include "model/tax/employer/Employer.h"
+#include "model/tax/employer/PayIncomeEvents.h"
 #include "model/tax/paycheck/Paycheck.h"
 #include "model/tax/storage/dmEmployer.h"
 #include "platform/firebird/FBStatement.h"
@@ -36,9 +38,8 @@
 #include <QComboBox>
 #include <QFile>
 #include <QSlider>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -79,13 +80,11 @@ void Shot(TfrmMaster& aMaster, const char* aName)
     }
 }
 
-// The whole screen, for popup menus that a window's grab leaves out.
-void ShotScreen(const char* aName)
+void ShotWidget(QWidget& aWidget, const char* aName)
 {
     if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
         ShellSpin(300);
-        if (QScreen* screen = QGuiApplication::primaryScreen())
-            screen->grabWindow(0).save(dir + QLatin1Char('/') + QLatin1String(aName));
+        aWidget.grab().save(dir + QLatin1Char('/') + QLatin1String(aName));
     }
 }
 
@@ -134,12 +133,47 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     ASSERT_NE(p, nullptr);
     ASSERT_TRUE(w->ShowingProjections());
     // The first proposal, its contribution slider moved up by ten dollars.
-    p->InputFrame()->cbScenario->setCurrentIndex(p->InputFrame()->cbScenario->findData(int(pitProposed1)));
-    emit p->InputFrame()->cbScenario->activated(p->InputFrame()->cbScenario->currentIndex());
+    p->InputFrame()->icbScenario->setCurrentIndex(p->InputFrame()->icbScenario->findData(int(pitProposed1)));
+    emit p->InputFrame()->icbScenario->activated(p->InputFrame()->icbScenario->currentIndex());
     ShellSpin(200);
-    Type(*p->InputFrame()->edtAccumROR, 6);
-    Type(*p->InputFrame()->edtDCBalance, 20000);
+    Type(*p->InputFrame()->curAccumROR, 6);
+    Type(*p->InputFrame()->Line(praTSAPreTax).Balance, 20000);
     ShellSpin(200);
+    // The deposit changes in two years to 10 % of pay, then rises by 1 % a year.
+    TframePayProjInput& in = *p->InputFrame();
+    const TframePayProjInput::TChangeContribLine& tsa = in.Line(praTSAPreTax);
+    ASSERT_TRUE(in.Shown(tsa.ContribDollar));
+    in.PrepareContribMenu(tsa.ContribDollar);
+    in.miChangeContrib->trigger();
+    Type(*tsa.ChangeContribYears, 2);
+    in.PrepareContribMenu(tsa.FutureContribPercent);
+    in.miIncByValue->trigger();
+    Type(*tsa.FutureContribPercent, 10);
+    Type(*tsa.IncContribPercent, 1);
+    Type(*in.curCOLA, 2.5);
+    ShellSpin(200);
+    EXPECT_TRUE(in.Shown(tsa.IncContribPercent));
+    EXPECT_TRUE(in.Shown(tsa.IncLimitYears));
+    const TPayActContribChange& change =
+        w->PayCalcs().Paycheck(csClient, pitProposed1).ContribChanges().GetChanges(praTSAPreTax);
+    EXPECT_TRUE(change.ChangeContrib());
+    EXPECT_DOUBLE_EQ(change.FutureContribPercent(), 10);
+    EXPECT_DOUBLE_EQ(change.IncPercent(), 1);
+    Shot(*master, "shell-payproj-inputs.png");
+    in.ShowContribMenu(tsa.FutureContribPercent);
+    ShellSpin(200);
+    EXPECT_TRUE(in.dxpumContribConfig->isVisible());
+    ShotWidget(*in.dxpumContribConfig, "shell-payproj-contribmenu.png");
+    in.dxpumContribConfig->close();
+    ShellSpin(100);
+    // The other accounts open below their button.
+    in.btnActBalances->click();
+    ShellSpin(300);
+    ASSERT_NE(in.ActsDialog(), nullptr);
+    EXPECT_TRUE(in.ActsDialog()->isVisible());
+    ShotWidget(*in.ActsDialog(), "shell-payproj-accounts.png");
+    in.ActsDialog()->close();
+    ShellSpin(100);
     QSlider* slider = p->QuickChangeToolbar()->trkbrQuickChangeContribLevel;
     ASSERT_TRUE(slider->isVisibleTo(p));
     slider->setValue(slider->value() + 10);
@@ -178,7 +212,7 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     w->SelectPerson(csClient);
     ShellSpin(300);
     EXPECT_EQ(p->ActivePerson(), csClient);
-    EXPECT_EQ(p->InputFrame()->edtDCBalance->Value().value_or(0), 20000);
+    EXPECT_EQ(p->InputFrame()->Line(praTSAPreTax).Balance->Value().value_or(0), 20000);
 
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("payproj.pdf"));
@@ -201,8 +235,15 @@ TEST(PaycheckProjectionsShellTest, ProjectionsAreWorkedPrintedAndSavedFromTheRib
     ShellSpin(400);
     p = w->ProjectionsIfMade();
     ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->InputFrame()->edtDCBalance->Value().value_or(0), 20000);
-    EXPECT_EQ(p->InputFrame()->edtAccumROR->Value().value_or(0), 6);
+    EXPECT_EQ(p->InputFrame()->Line(praTSAPreTax).Balance->Value().value_or(0), 20000);
+    EXPECT_EQ(p->InputFrame()->curAccumROR->Value().value_or(0), 6);
+    EXPECT_EQ(p->InputFrame()->curCOLA->Value().value_or(0), 2.5);
+    {
+        const TPayActContribChange& back =
+            w->PayCalcs().Paycheck(csClient, pitProposed1).ContribChanges().GetChanges(praTSAPreTax);
+        EXPECT_TRUE(back.ChangeContrib());
+        EXPECT_DOUBLE_EQ(back.FutureContribPercent(), 10);
+    }
     EXPECT_TRUE(errors.isEmpty()) << errors.join(QLatin1Char('\n')).toStdString();
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);

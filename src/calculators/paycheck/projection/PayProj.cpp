@@ -511,8 +511,14 @@ bool TfrmPaycheckProjections::HasCostToWaitTab() const
 
 void TfrmPaycheckProjections::SetupDataChanged(TSetupChangedDataSet aDataChanged)
 {
-    if (aDataChanged.Contains(scdGlidePath) && FframeInput && !FframeInput->Loading())
-        InputDataChanged(false);
+    if (!aDataChanged.Contains(scdGlidePath) || !FframeInput || FframeInput->Loading())
+        return;
+    // New glide paths change the projection, not the client's data.
+    {
+        const TLoadingScope loading(FframeInput);
+        FframeInput->SetupDataChanged(aDataChanged);
+    }
+    InputDataChanged(false);
 }
 
 void TfrmPaycheckProjections::SkinChanged()

@@ -307,8 +307,11 @@ void TfrmPayProjActs::WriteBack()
 void TfrmPayProjActs::changeEvent(QEvent* aEvent)
 {
     TZARQBaseForm::changeEvent(aEvent);
-    if (aEvent->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible())
+    if (aEvent->type() == QEvent::ActivationChange && !isActiveWindow() && isVisible()) {
         WriteBack();
+        if (OnDeactivated)
+            OnDeactivated();
+    }
 }
 
 void TfrmPayProjActs::showEvent(QShowEvent* aEvent)

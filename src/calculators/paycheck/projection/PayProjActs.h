@@ -47,6 +47,8 @@ public:
     std::function<void(QObject* aSender, TSavingsAct& aAct)> OnAssignSavingsActDefaults;
     // The client's known-income and lump-sum account names.
     std::function<QStringList()> OnGetOtherActNames;
+    // After the rows were written back on losing activation.
+    std::function<void()> OnDeactivated;
 
     // The rows as the grid holds them.
     std::vector<TActRow> Rows() const;

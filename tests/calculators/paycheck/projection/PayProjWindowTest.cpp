@@ -10,6 +10,7 @@
 #include "calculators/paycheck/projection/PayProjCalcAccumDistCharts.h"
 #include "calculators/paycheck/projection/PayProjCalcCTW.h"
 #include "calculators/paycheck/projection/PayProjCalcGrids.h"
+#include "calculators/paycheck/projection/PayProjActs.h"
 #include "calculators/paycheck/projection/PayProjInput.h"
 #include "calculators/paycheck/projection/PayProjPrintDM.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -23,6 +24,10 @@
 #include "model/accountbase/RetireAccounts.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/DCRothAccount.h"
+#include "model/accounts/accumulation/SavingsAct.h"
+#include "model/accounts/accumulation/SavingsActs.h"
+#include "model/tax/employer/PayIncomeEvents.h"
+#include "model/tax/paycheck/Paycheck.h"
 #include "model/needs/RetireIncomeDollarModel.h"
 #include "model/needs/RetireNeedBase.h"
 #include "model/plans/definitions/DCPlan.h"
@@ -33,7 +38,12 @@
 #include "platform/report/ReportGraphics.h"
 #include "ui/framework/BandedGridView.h"
 
+#include <QAction>
+#include <QComboBox>
 #include <QCoreApplication>
+#include <QKeyEvent>
+#include <QGroupBox>
+#include <QLabel>
 #include <QFile>
 #include <QSplitter>
 #include <QStandardPaths>
@@ -42,6 +52,9 @@
 #include <QTreeView>
 
 #include <qcustomplot.h>
+
+#include <stdexcept>
+#include <vector>
 
 class PayProjWindowTest : public PayCalculatorTest
 {
@@ -175,14 +188,14 @@ TEST_F(PayProjWindowTest, AQueuedRefreshDiesWithTheWindow)
     TfrmPaycheckProjections& p = OpenProjections();
     int told = 0;
     p.OnDataChanged = [&told](QObject*) { ++told; };
-    p.InputFrame()->edtRetireAge->SetValue(60);
+    p.InputFrame()->spnRetireAge->SetValue(60);
     EXPECT_EQ(told, 1);
     EXPECT_EQ(p.QueuedRefreshes(), 1);
     Flush();
     EXPECT_EQ(p.QueuedRefreshes(), 0);
     EXPECT_EQ(Person().RetireAgeInt(), 60);
     // A refresh queued for a window that is then closed is dropped with it.
-    p.InputFrame()->edtRetireAge->SetValue(61);
+    p.InputFrame()->spnRetireAge->SetValue(61);
     EXPECT_EQ(p.QueuedRefreshes(), 1);
     Window.reset();
     Flush();
@@ -240,11 +253,11 @@ TEST_F(PayProjWindowTest, ProjectionInputsAreStoredInThePersonRowAndReadBack)
     // A TSA plan that is not a custom plan is the library's generic DC plan.
     EXPECT_EQ(Person().PlanID(), TfrmPaycheckProjections::GenericDCPlanID);
     TframePayProjInput& in = *p.InputFrame();
-    in.edtRetireAge->SetValue(62);
-    in.edtDCBalance->SetValue(12345.67);
-    in.edtAccumROR->SetValue(6.5);
-    in.edtPayoutROR->SetValue(4.25);
-    in.edtRaises->SetValue(2);
+    in.spnRetireAge->SetValue(62);
+    in.Line(praTSAPreTax).Balance->SetValue(12345.67);
+    in.curAccumROR->SetValue(6.5);
+    in.curPayoutROR->SetValue(4.25);
+    in.curAnnualRaise->SetValue(2);
     Window->SaveClient();
     IPayCalcPersons::TProjectionFields row = StoredRow();
     EXPECT_EQ(row.RetireAge, 62);
@@ -254,7 +267,7 @@ TEST_F(PayProjWindowTest, ProjectionInputsAreStoredInThePersonRowAndReadBack)
     EXPECT_DOUBLE_EQ(row.Raises, 2);
 
     // An empty retirement age is stored as 65.
-    in.edtRetireAge->SetValue(std::nullopt);
+    in.spnRetireAge->SetValue(std::nullopt);
     Window->SaveClient();
     EXPECT_EQ(StoredRow().RetireAge, 65);
 
@@ -262,8 +275,8 @@ TEST_F(PayProjWindowTest, ProjectionInputsAreStoredInThePersonRowAndReadBack)
     SetStoredColumn("LIFEEXPECTMETHOD", 7);
     TfrmPaycheckProjections& again = OpenProjections();
     EXPECT_EQ(Person().RetireLifeExpectMethod(), lemIRSTables);
-    EXPECT_EQ(again.InputFrame()->edtDCBalance->Value().value_or(0), 12345.67);
-    EXPECT_EQ(again.InputFrame()->edtAccumROR->Value().value_or(0), 6.5);
+    EXPECT_EQ(again.InputFrame()->Line(praTSAPreTax).Balance->Value().value_or(0), 12345.67);
+    EXPECT_EQ(again.InputFrame()->curAccumROR->Value().value_or(0), 6.5);
     ASSERT_NE(Person().DCAct(), nullptr);
     EXPECT_EQ(Person().DCAct()->ActBalance(), Currency(12345.67));
 }
@@ -569,4 +582,370 @@ TEST_F(PayProjWindowTest, ProjectionReportsPrintWithTheirPictures)
                              QStringLiteral("Average Monthly Retirement Income"),
                              QLocale(QLocale::English).toString(std::round(years[years.Count() - 1].TotalBalance()), 'f', 0)})
         EXPECT_TRUE(flat.contains(e)) << e.toStdString() << "\n" << text.toStdString();
+}
+
+// The input frame's plan lines: the contribution menu, the editors it shows
+// and what they store in the paycheck's scheduled changes.
+class PayProjInputTest : public PayProjWindowTest
+{
+protected:
+    TframePayProjInput& Input() { return *Window->ProjectionsIfMade()->InputFrame(); }
+    TPaycheck& Proposal() { return Window->PayCalcs().Paycheck(csClient, pitProposed1); }
+    TPayActContribChange& TSAChanges() { return Proposal().ContribChanges().GetChanges(praTSAPreTax); }
+    bool Shown(const QWidget* aWidget) { return Input().Shown(aWidget); }
+};
+
+TEST_F(PayProjInputTest, ContributionMenuFollowsTheLineAndItsTime)
+{
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    const TframePayProjInput::TChangeContribLine& tsa = in.Line(praTSAPreTax);
+    // Today: the change toggle, no methods; the increase is set while nothing changes.
+    in.PrepareContribMenu(tsa.ContribDollar);
+    EXPECT_EQ(in.ContribTime(), dpctToday);
+    EXPECT_EQ(in.ContribMenuAct(), praTSAPreTax);
+    EXPECT_TRUE(in.miChangeContrib->isVisible());
+    EXPECT_FALSE(in.miPercentOfIncome->isVisible());
+    EXPECT_TRUE(in.miIncByValue->isEnabled());
+    EXPECT_TRUE(in.miNoIncrease->isChecked());
+    EXPECT_FALSE(in.miLimitYears->isEnabled());
+    EXPECT_FALSE(Shown(tsa.ChangeFutureContrib));
+
+    // "Change Future Contributions" on: the future group shows, the increase moves to the future menu.
+    in.miChangeContrib->trigger();
+    EXPECT_TRUE(TSAChanges().ChangeContrib());
+    EXPECT_FALSE(in.miIncByValue->isEnabled());
+    EXPECT_TRUE(Shown(tsa.ChangeFutureContrib));
+    EXPECT_TRUE(Shown(tsa.FutureContribPercent));
+    EXPECT_FALSE(Shown(tsa.FutureContribDollar));
+
+    // The future menu: dollars per paycheck, then the maximum, which allows no increase.
+    in.PrepareContribMenu(tsa.FutureContribPercent);
+    EXPECT_EQ(in.ContribTime(), dpctFuture);
+    EXPECT_FALSE(in.miChangeContrib->isVisible());
+    EXPECT_TRUE(in.miPercentOfIncome->isChecked());
+    in.miDollarsPerPaycheck->trigger();
+    EXPECT_EQ(TSAChanges().FutureContribMethod(), radmDollar);
+    EXPECT_TRUE(Shown(tsa.FutureContribDollar));
+    in.miIncByValue->trigger();
+    EXPECT_EQ(TSAChanges().IncContribMethod(), sadimIncContribValue);
+    EXPECT_TRUE(in.miLimitYears->isEnabled());
+    EXPECT_TRUE(Shown(tsa.IncContribDollar));
+    EXPECT_FALSE(Shown(tsa.IncContribPercent));
+    EXPECT_TRUE(Shown(tsa.IncLimitYears));
+    in.miMaximumContrib->trigger();
+    EXPECT_EQ(TSAChanges().FutureContribMethod(), radmMaximum);
+    EXPECT_FALSE(in.miIncByValue->isEnabled());
+    EXPECT_FALSE(Shown(tsa.IncContribGroup));
+    EXPECT_TRUE(Shown(tsa.ContribConfigButton));
+
+    // The line's button opens the future menu; an editor of no line is refused by name.
+    in.PrepareContribMenu(tsa.ContribConfigButton);
+    EXPECT_EQ(in.ContribTime(), dpctFuture);
+    EXPECT_TRUE(in.miMaximumContrib->isChecked());
+    try {
+        in.PrepareContribMenu(in.curCOLA);
+        ADD_FAILURE() << "no error";
+    } catch (const std::logic_error& e) {
+        EXPECT_STREQ(e.what(), "unhandled editor: curCOLA [TZARQNumberEdit].");
+    }
+}
+
+TEST_F(PayProjInputTest, IncreaseLimitsAndMaximumsShowTheEditorOfTheMethodInForce)
+{
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    const TframePayProjInput::TChangeContribLine& tsa = in.Line(praTSAPreTax);
+    // The first proposal pays dollars per paycheck.
+    ASSERT_EQ(Proposal().TSAContribMethod(), ecmDollar);
+    const struct
+    {
+        TSavingsActDepIncMethod Inc;
+        TSavingsActIncLimiitMethod Limit;
+        bool HasMax;
+        std::vector<const QWidget*> Shown;
+        std::vector<const QWidget*> Hidden;
+    } cases[] = {
+        {sadimNone, saditYears, false, {}, {tsa.IncContribGroup}},
+        {sadimIncContribValue, saditYears, false, {tsa.IncContribDollar, tsa.IncLimitYears},
+         {tsa.IncContribPercent, tsa.IncContribPercentage, tsa.IncLimitMaxIncDollar, tsa.MaxContribDollar}},
+        {sadimIncContribPercent, saditMaxIncrease, false, {tsa.IncContribPercentage, tsa.IncLimitMaxIncDollar},
+         {tsa.IncContribDollar, tsa.IncLimitYears, tsa.IncLimitMaxIncPercent}},
+        {sadimIncContribValue, saditYears, true, {tsa.IncContribDollar, tsa.MaxContribDollar},
+         {tsa.MaxContribPercent}},
+    };
+    for (const auto& c : cases) {
+        TSAChanges().SetIncContribMethod(c.Inc);
+        TSAChanges().SetIncLimitMethod(c.Limit);
+        TSAChanges().SetHasMaxContrib(c.HasMax);
+        in.AssignToEditors();
+        for (const QWidget* w : c.Shown)
+            EXPECT_TRUE(Shown(w)) << w->objectName().toStdString() << " " << int(c.Inc);
+        for (const QWidget* w : c.Hidden)
+            EXPECT_FALSE(Shown(w)) << w->objectName().toStdString() << " " << int(c.Inc);
+    }
+    // A maximum of 0 is taken, with the error look until a value is entered.
+    EXPECT_TRUE(TframePayProjInput::HasErrorLook(tsa.MaxContribDollar));
+    Type(*tsa.MaxContribDollar, 400);
+    EXPECT_FALSE(TframePayProjInput::HasErrorLook(tsa.MaxContribDollar));
+    EXPECT_EQ(TSAChanges().MaxContribDollar(), Currency(400));
+}
+
+TEST_F(PayProjInputTest, ChangeEditorsAreStoredInTheProposalAndSavedWithIt)
+{
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    const TframePayProjInput::TChangeContribLine& tsa = in.Line(praTSAPreTax);
+    in.PrepareContribMenu(tsa.ContribDollar);
+    in.miChangeContrib->trigger();
+    in.PrepareContribMenu(tsa.FutureContribPercent);
+    in.miIncByPercentage->trigger();
+    in.miLimitMaxIncrease->trigger();
+    Type(*tsa.ChangeContribYears, 3);
+    Type(*tsa.FutureContribPercent, 8.5);
+    Type(*tsa.IncContribPercentage, 4);
+    Type(*tsa.IncLimitMaxIncPercent, 12);
+    EXPECT_DOUBLE_EQ(TSAChanges().ChangeContribYears(), 3);
+    EXPECT_DOUBLE_EQ(TSAChanges().FutureContribPercent(), 8.5);
+    EXPECT_DOUBLE_EQ(TSAChanges().IncPercentage(), 4);
+    EXPECT_EQ(TSAChanges().IncLimitMethod(), saditMaxIncrease);
+    EXPECT_DOUBLE_EQ(TSAChanges().IncLimitMaxIncPercent(), 12);
+    // The first proposal's changes reach the account's scheduled events.
+    Window->SaveClient();
+    Window->PayCalcs().SaveClient();
+    Window.reset();
+    OpenProjections();
+    const TPayActContribChange& back = TSAChanges();
+    EXPECT_TRUE(back.ChangeContrib());
+    EXPECT_DOUBLE_EQ(back.FutureContribPercent(), 8.5);
+    EXPECT_EQ(back.IncContribMethod(), sadimIncContribPercent);
+    EXPECT_DOUBLE_EQ(Input().Line(praTSAPreTax).IncLimitMaxIncPercent->Value().value_or(0), 12);
+}
+
+TEST_F(PayProjInputTest, CurrentScenarioShowsLabelsAndStoresNoPay)
+{
+    OpenProjections(pitCurrent);
+    TframePayProjInput& in = Input();
+    const TframePayProjInput::TChangeContribLine& tsa = in.Line(praTSAPreTax);
+    EXPECT_FALSE(Shown(in.curIncome));
+    EXPECT_TRUE(Shown(in.lliIncome));
+    EXPECT_FALSE(Shown(tsa.ContribDollar));
+    EXPECT_TRUE(Shown(tsa.ContribDisplay));
+    EXPECT_EQ(tsa.ContribDisplay->text(), Format(QStringLiteral("%m"), {150.0}));
+    TPaycheck& cur = Window->PayCalcs().Paycheck(csClient, pitCurrent);
+    in.curIncome->SetValue(9999);
+    tsa.ContribDollar->SetValue(777);
+    in.AssignFromEditors();
+    EXPECT_EQ(cur.Income(), Currency(2000));
+    EXPECT_EQ(cur.TSADollar(), Currency(150));
+    // The proposal is edited.
+    in.icbScenario->setCurrentIndex(in.icbScenario->findData(int(pitProposed1)));
+    emit in.icbScenario->activated(in.icbScenario->currentIndex());
+    EXPECT_EQ(in.ActiveScenario(), pitProposed1);
+    EXPECT_TRUE(Shown(in.curIncome));
+    EXPECT_TRUE(Shown(tsa.ContribDollar));
+    EXPECT_EQ(tsa.ContribDollar->Value().value_or(0), 300);
+    Type(*tsa.ContribDollar, 325);
+    EXPECT_EQ(Proposal().TSADollar(), Currency(325));
+}
+
+TEST_F(PayProjInputTest, LifeExpectancyCostOfLivingAndGlidePath)
+{
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    const struct
+    {
+        TLifeExpectMethod Method;
+        TZARQNumberEdit* Shown;
+    } cases[] = {{lemIRSTables, nullptr},
+                 {lemIRSTablesPlusYears, in.curLifeExpectAddYears},
+                 {lemAge, in.curLifeExpectAge},
+                 {lemPercentile, in.curLifeExpectPercentile}};
+    for (const auto& c : cases) {
+        in.icbLifeExpectMethod->setCurrentIndex(in.icbLifeExpectMethod->findData(int(c.Method)));
+        emit in.icbLifeExpectMethod->activated(in.icbLifeExpectMethod->currentIndex());
+        for (TZARQNumberEdit* e : {in.curLifeExpectAge, in.curLifeExpectAddYears, in.curLifeExpectPercentile})
+            EXPECT_EQ(Shown(e), e == c.Shown) << e->objectName().toStdString() << " " << int(c.Method);
+    }
+    EXPECT_EQ(in.icbLifeExpectMethod->itemText(2), QStringLiteral("Specified Age"));
+    // Only the specified age is stored for its method.
+    in.icbLifeExpectMethod->setCurrentIndex(in.icbLifeExpectMethod->findData(int(lemAge)));
+    const double years = Person().RetireLifeExpectAddYears();
+    Type(*in.curLifeExpectAddYears, 7);
+    Type(*in.curLifeExpectAge, 91.5);
+    Type(*in.curCOLA, 2.5);
+    EXPECT_EQ(Person().RetireLifeExpectMethod(), lemAge);
+    EXPECT_DOUBLE_EQ(Person().RetireLifeExpectAgeData(), 91.5);
+    EXPECT_DOUBLE_EQ(Person().RetireLifeExpectAddYears(), years);
+    EXPECT_DOUBLE_EQ(Window->PayCalcs().RetireCalcs().PreRetireInflation(), 2.5);
+    EXPECT_DOUBLE_EQ(Window->PayCalcs().RetireCalcs().RetireInflation(), 2.5);
+    Window->SaveClient();
+    EXPECT_EQ(StoredRow().LifeExpectMethod, int(lemAge));
+    EXPECT_DOUBLE_EQ(StoredRow().LifeExpectAge, 91.5);
+    EXPECT_DOUBLE_EQ(StoredRow().PayProjCOLA, 2.5);
+
+    // "Use Glide Path" swaps the rate for the list; "Edit Glide Path..." asks for the settings page.
+    EXPECT_TRUE(Shown(in.curAccumROR));
+    EXPECT_FALSE(Shown(in.icbGlidePath));
+    in.PrepareGlidePathMenu();
+    in.miUseGlidePath->trigger();
+    EXPECT_TRUE(in.UseGlidePath());
+    EXPECT_FALSE(Shown(in.curAccumROR));
+    EXPECT_TRUE(Shown(in.icbGlidePath));
+    EXPECT_TRUE(Person().DCAct()->UseGlidePath());
+    QString page, details;
+    in.OnEditSetup = [&](const QString& aName, const QString& aDetails) {
+        page = aName;
+        details = aDetails;
+    };
+    in.miEditGlidePath->trigger();
+    EXPECT_EQ(page, QStringLiteral("Glide Paths"));
+    EXPECT_EQ(details, QString::number(in.icbGlidePath->currentIndex() < 0 ? -1 : in.icbGlidePath->currentData().toInt()));
+}
+
+TEST_F(PayProjInputTest, MaximumOptionsBelongToTheirPlan)
+{
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    Proposal().SetMaxTSAIncOption(pqmiccRothOnly);
+    in.PrepareMaxContribMenu(ept457);
+    EXPECT_TRUE(in.miMaxPreTaxOnly->isChecked());
+    EXPECT_TRUE(in.miPropPreTaxOnly->isChecked());
+    EXPECT_FALSE(in.miPropRothOnly->isEnabled());
+    in.miMaxSplitIncrease->trigger();
+    EXPECT_EQ(Proposal().Max457IncOption(), pqmiccEvenInc);
+    EXPECT_EQ(Proposal().MaxTSAIncOption(), pqmiccRothOnly);
+    // The proportional sub-options open with "Proportional" only.
+    in.miMaxProportional->trigger();
+    EXPECT_TRUE(in.miPropRothOnly->isEnabled());
+    in.miPropSplitIncrease->trigger();
+    EXPECT_EQ(Proposal().Max457IncOption(), pqmiccProportional);
+    EXPECT_EQ(Proposal().Max457IncPropOption(), pqmpicBoth);
+    in.PrepareMaxContribMenu(eptTSA);
+    EXPECT_TRUE(in.miMaxRothOnly->isChecked());
+    EXPECT_FALSE(in.miPropSplitIncrease->isEnabled());
+}
+
+TEST_F(PayProjInputTest, Hidden457LeavesThe457AccountAlone)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    TEmployer& er = *Window->ActivePaycheck().Employer();
+    er.HiddenFields().SetHide457(false);
+    p.LoadClient(true);
+    ASSERT_EQ(Person().PensionAccounts().Count(), 1);
+    auto* f457 = dynamic_cast<TDCAccount*>(&Person().PensionAccounts().Items(0));
+    ASSERT_NE(f457, nullptr);
+    f457->SetActBalance(Currency(7000));
+    TframePayProjInput& in = Input();
+    in.AssignToEditors();
+    EXPECT_EQ(in.Line(pra457PreTax).Balance->Value().value_or(0), 7000);
+    EXPECT_TRUE(Shown(in.Line(pra457PreTax).Group));
+    // Hidden: both 457 groups go, and the account keeps its balance whatever the editor says.
+    er.HiddenFields().SetHide457(true);
+    in.EmployerFileChanged();
+    EXPECT_FALSE(Shown(in.Line(pra457PreTax).Group));
+    EXPECT_FALSE(Shown(in.Line(pra457Roth).Group));
+    in.Line(pra457PreTax).Balance->SetValue(1);
+    in.AssignFromEditors();
+    EXPECT_EQ(f457->ActBalance(), Currency(7000));
+    er.HiddenFields().SetHide457(false);
+}
+
+TEST_F(PayProjInputTest, ScenarioListAndTheWidthCheck)
+{
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    ASSERT_EQ(in.icbScenario->count(), 4);
+    EXPECT_EQ(in.icbScenario->itemText(1), QStringLiteral("Quick Max"));
+    in.SetAllow1040Scenarios(true);
+    ASSERT_EQ(in.icbScenario->count(), 6);
+    EXPECT_EQ(in.icbScenario->itemText(5), QStringLiteral("Partial Year"));
+    EXPECT_EQ(in.ActiveScenario(), pitProposed1);
+    EXPECT_EQ(in.icbScenario->currentData().toInt(), int(pitProposed1));
+    // The width that the frame needs is told when it moves by 6 pixels or more.
+    const struct
+    {
+        int Last;
+        int Required;
+        bool Told;
+    } cases[] = {{-100, 300, true}, {300, 305, false}, {300, 306, true}, {300, 295, false}, {300, 294, true}};
+    for (const auto& c : cases)
+        EXPECT_EQ(TframePayProjInput::RequiredWidthChanged(c.Last, c.Required), c.Told) << c.Last << " " << c.Required;
+    int told = 0;
+    in.OnWidthRequiredChanged = [&told] { ++told; };
+    in.CheckRequiredWidth();
+    in.CheckRequiredWidth();
+    EXPECT_LE(told, 1);
+}
+
+TEST_F(PayProjInputTest, AccountsDialogOpensBelowTheButtonOrAboveItNearTheBottom)
+{
+    const QRect screen(0, 0, 1600, 1000);
+    const QSize dialog(500, 300);
+    const struct
+    {
+        QRect Button;
+        QPoint At;
+    } cases[] = {
+        {QRect(100, 200, 20, 20), QPoint(100, 220)},
+        {QRect(100, 900, 20, 20), QPoint(100, 900 + 20 - 300 - 20)},
+        {QRect(1500, 200, 20, 20), QPoint(1500 - 500 + 20, 220)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(TframePayProjInput::ActsDialogPosition(c.Button, dialog, screen), c.At) << c.Button.y();
+
+    OpenProjections();
+    TframePayProjInput& in = Input();
+    in.btnActBalances->click();
+    TfrmPayProjActs* dlg = in.ActsDialog();
+    ASSERT_NE(dlg, nullptr);
+    EXPECT_TRUE(dlg->isVisible());
+    EXPECT_TRUE(dlg->CurrentActNames().contains(TframePayProjBase::GetTSAName(*Window->ActivePaycheck().Employer())));
+    dlg->AddRow();
+    const int n = Window->PayCalcs().RetireCalcs().SavingsActs().Count();
+    dlg->WriteBack();
+    ASSERT_GT(Window->PayCalcs().RetireCalcs().SavingsActs().Count(), 0);
+    // A new account follows the frame's rates.
+    TSavingsAct& act = *Window->PayCalcs().RetireCalcs().SavingsActs().Items(n > 0 ? n - 1 : 0);
+    EXPECT_DOUBLE_EQ(act.PayoutROR(), in.curPayoutROR->Value().value_or(0));
+    dlg->close();
+}
+
+TEST_F(PayProjInputTest, EnterInADepositOpensItsLinesMenuAndLoadingReportsNothing)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    TframePayProjInput& in = Input();
+    const TframePayProjInput::TChangeContribLine& roth = in.Line(praTSARoth);
+    ASSERT_TRUE(Shown(roth.Group));
+    EXPECT_EQ(roth.Group->title(), TframePayProjBase::GetTSARothName(*Window->ActivePaycheck().Employer()));
+    TZARQNumberEdit* deposit = Shown(roth.ContribDollar) ? roth.ContribDollar : roth.ContribPercent;
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(deposit, &enter);
+    EXPECT_EQ(in.ContribMenuAct(), praTSARoth);
+    EXPECT_EQ(in.ContribTime(), dpctToday);
+    in.dxpumContribConfig->close();
+
+    int told = 0;
+    p.OnDataChanged = [&told](QObject*) { ++told; };
+    in.StartLoading();
+    in.spnRetireAge->SetValue(58);
+    in.curCOLA->SetValue(1);
+    in.EndLoading();
+    EXPECT_EQ(told, 0);
+    in.spnRetireAge->SetValue(59);
+    EXPECT_EQ(told, 1);
+}
+
+TEST_F(PayProjInputTest, NewGlidePathsRecalculateWithoutChangingTheClient)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    int told = 0;
+    p.OnDataChanged = [&told](QObject*) { ++told; };
+    Input().curCOLA->SetValue(2);
+    ASSERT_EQ(told, 1);
+    p.SetupDataChanged(TSetupChangedDataSet{scdGlidePath});
+    EXPECT_EQ(told, 1);
+    EXPECT_EQ(p.QueuedRefreshes(), 2);
+    Flush();
+    EXPECT_EQ(p.QueuedRefreshes(), 0);
 }
