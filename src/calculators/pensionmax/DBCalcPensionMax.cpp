@@ -196,7 +196,7 @@ TfrmDBPensionMax::TfrmDBPensionMax(TDBCalcFrameClass aClass, QWidget* aOwner, bo
     configLayout->setContentsMargins(0, 0, 0, 0);
     FframePMaxConfig = new TframePMaxConfig(configContent);
     configLayout->addWidget(FframePMaxConfig);
-    FdpnlConfig->setMinimumWidth(FframePMaxConfig->sizeHint().width());
+    FdpnlConfig->setMinimumWidth(std::max(200, FframePMaxConfig->sizeHint().width()));
     SidePanels()->SetPanelAutoHide(FdpnlConfig, true);
     FdpnlConfig->OnActivated = [this] {
         if (FframePMaxConfig->IsUpdating())

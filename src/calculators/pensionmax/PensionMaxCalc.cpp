@@ -211,8 +211,9 @@ void TfrmPensionMaxCalc::ClearDataChangeFlag() { FDataChanged = false; }
 
 int TfrmPensionMaxCalc::PensionPlanID() const
 {
+    // Typed-in options are no plan of the library.
     auto* plan = Page<TfrmPMaxDataRetirePlan>();
-    return plan ? plan->RetirePlanID() : 0;
+    return plan ? std::max(0, plan->RetirePlanID()) : 0;
 }
 
 bool TfrmPensionMaxCalc::LoadClient()

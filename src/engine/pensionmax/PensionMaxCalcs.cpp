@@ -261,7 +261,7 @@ TPensionMaxCalcs::TPensionMaxCalcs(TRetireCalcs* aRetireCalcs) : FRetireCalcs(aR
                 auto act = std::make_unique<TDBAccount>(&calcs->ActMgr(), aPerson);
                 auto plan = std::make_unique<TDBPlan>();
                 plan->PlanID = PMaxEnteredPlanID;
-                plan->PlanName = QStringLiteral("Custom Plan Options");
+                plan->PlanName = QStringLiteral("Custom Plan");
                 // Their COLA is the one the adviser chooses.
                 plan->COLA->AllowOverride = true;
                 act->SetPlan(std::move(plan));

@@ -442,6 +442,12 @@ TEST_F(PMaxPages, TheConfigPanelSwitchesTheCashFlowGrid)
     const auto money = [](QString aText) { return aText.remove('$').remove(',').toDouble(); };
     // A full year of the survivor's income is twelve of its months.
     EXPECT_NEAR(money(grid->item(1, 4)->text()), 12 * money(monthly), 12.0);
+
+    // A setting changed in another host shows when the panel slides out.
+    QCoreApplication::processEvents();
+    config.GridCashFlowIncomeType = pmcfitAvgMonthly;
+    w.dstMain->SlideOut(w.FdpnlConfig);
+    EXPECT_EQ(w.FframePMaxConfig->icbCashFlowDisplayValues->currentText(), "Average Monthly");
     config.GridCashFlowIncomeType = stored;
 }
 
