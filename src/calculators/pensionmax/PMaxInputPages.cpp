@@ -497,9 +497,11 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     bndvwOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bndvwOptions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     bndvwOptions->verticalHeader()->hide();
-    bndvwOptions->setMinimumSize(480, 200);
+    // Room for the ten options at most, so the COLA group stays close by.
+    bndvwOptions->setMinimumSize(480, 120);
+    bndvwOptions->setMaximumHeight(330);
     FOptionsForm->addRow(bndvwOptions);
-    root->addWidget(lgOptions, 1);
+    root->addWidget(lgOptions);
     lgCOLA = PageGroup(QStringLiteral("Cost of Living Adjustment (COLA) Options"), this);
     FCOLAForm = PageForm(lgCOLA);
     dbchkUseCustomCOLA = CalcCheckBox(lgCOLA, "dbchkUseCustomCOLA", QStringLiteral("Use Custom COLA for Plan"));
@@ -528,6 +530,7 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     FCOLAForm->addRow(QStringLiteral("Percent of Inflation"), dbcurCOLAPercentOfInflation);
     FCOLAForm->addRow(QStringLiteral("Fixed Rate"), dbcurCOLAFixedRate);
     root->addWidget(lgCOLA);
+    root->addStretch(1);
     FillPlans();
 
     tmrDataChanged = new QTimer(this);
