@@ -21,6 +21,7 @@
 #include "reports/pensionmax/PMaxPrintingDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/GapCalcServices.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -32,6 +33,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -185,7 +187,29 @@ TfrmDBPensionMax::TfrmDBPensionMax(TDBCalcFrameClass aClass, QWidget* aOwner, bo
         FRows = FOwnRows.get();
     }
     TLoading loading(*this);
-    auto* root = new QVBoxLayout(this);
+    // The "Config" panel slides out from the right edge; the page's own
+    // controls fill the rest.
+    QWidget* configContent = CreateDockPanel(QStringLiteral("dpnlConfig"), QStringLiteral("Config"));
+    FdpnlConfig = SidePanels()->Panel(0);
+    FdpnlConfig->CloseButton()->hide();
+    auto* configLayout = new QVBoxLayout(configContent);
+    configLayout->setContentsMargins(0, 0, 0, 0);
+    FframePMaxConfig = new TframePMaxConfig(configContent);
+    configLayout->addWidget(FframePMaxConfig);
+    FdpnlConfig->setMinimumWidth(std::max(200, FframePMaxConfig->sizeHint().width()));
+    SidePanels()->SetPanelAutoHide(FdpnlConfig, true);
+    FdpnlConfig->OnActivated = [this] {
+        if (FframePMaxConfig->IsUpdating())
+            return;
+        FframePMaxConfig->LoadConfig();
+        FdpnlConfig->setMinimumWidth(std::max(FdpnlConfig->minimumWidth(), FframePMaxConfig->RequiredWidth()));
+    };
+    FframePMaxConfig->OnConfigChanged = [this](TframePMaxConfig*) {
+        UpdateCalcs(true);
+        UpdateDisplay(pasDisplay);
+    };
+    auto* root = new QVBoxLayout(SidePanels()->Client());
+    root->setContentsMargins(0, 0, 0, 0);
     auto* data = new QWidget(this);
     data->setObjectName(QStringLiteral("lctrlData"));
     FGrid = new QGridLayout(data);

@@ -100,6 +100,8 @@ public:
     QWidget* lgCalcError = nullptr;
     QLabel* lliCalcErrorMsg = nullptr;
     QTabWidget* pgctrlCalcs = nullptr;
+    class TframePMaxConfig* FframePMaxConfig = nullptr;
+    class TZARQSidePanel* FdpnlConfig = nullptr;
     // Tells the adviser of a rate set back to its limit; a message box by default.
     std::function<void(const QString&)> OnMessage;
 

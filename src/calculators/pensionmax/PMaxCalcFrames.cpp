@@ -13,14 +13,17 @@
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/foundation/ChartRoutines.h"
 #include "ui/framework/ChartConfig.h"
+#include "ui/framework/dxFunctions.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -1011,4 +1014,63 @@ void TframePMaxLifeInsValues::UserChanged()
     Transfer();
     lgEditors->setEnabled(chkPrintLifeInsuranceValuesInReport->isChecked());
     DoDataChanged();
+}
+
+TframePMaxConfig::TframePMaxConfig(QWidget* aOwner) : QWidget(aOwner), FPMaxConfig(PensionMaxConfig())
+{
+    setObjectName(QStringLiteral("TframePMaxConfig"));
+    auto* root = new QVBoxLayout(this);
+    root->setContentsMargins(0, 0, 0, 0);
+    lctrlConfig = new QScrollArea(this);
+    lctrlConfig->setObjectName(QStringLiteral("lctrlConfig"));
+    lctrlConfig->setFrameShape(QFrame::NoFrame);
+    lctrlConfig->setWidgetResizable(true);
+    lctrlConfig->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    auto* content = new QWidget;
+    auto* v = new QVBoxLayout(content);
+    v->setContentsMargins(6, 6, 6, 6);
+    v->addWidget(new QLabel(QStringLiteral("Grid Cash Flow Display Values"), content));
+    icbCashFlowDisplayValues = new QComboBox(content);
+    icbCashFlowDisplayValues->setObjectName(QStringLiteral("icbCashFlowDisplayValues"));
+    FillImageComboItems(*icbCashFlowDisplayValues, PenMaxGridCashFlowIncomeTypeText.Texts());
+    v->addWidget(icbCashFlowDisplayValues);
+    v->addStretch(1);
+    lctrlConfig->setWidget(content);
+    root->addWidget(lctrlConfig);
+    LoadConfig();
+    connect(icbCashFlowDisplayValues, &QComboBox::currentIndexChanged, this, [this] { ValueChosen(); });
+    // The layout settles once the host has placed the panel.
+    QTimer::singleShot(0, this, [this] { FUpdating = false; });
+}
+
+int TframePMaxConfig::RequiredWidth() const { return GetLayoutContentWidth(*lctrlConfig); }
+
+void TframePMaxConfig::LoadConfig()
+{
+    ++FLoadingConfig;
+    struct TDone
+    {
+        int& Count;
+        ~TDone() { --Count; }
+    } done{FLoadingConfig};
+    SelectImageComboValue(*icbCashFlowDisplayValues, FPMaxConfig.GridCashFlowIncomeType, pmcfitAnnual);
+}
+
+void TframePMaxConfig::SaveConfig()
+{
+    const QVariant v = icbCashFlowDisplayValues->currentData();
+    FPMaxConfig.GridCashFlowIncomeType = TPenMaxCashFlowIncomeType(v.isValid() ? v.toInt() : 0);
+}
+
+void TframePMaxConfig::ValueChosen()
+{
+    if (FLoadingConfig > 0)
+        return;
+    const QVariant v = icbCashFlowDisplayValues->currentData();
+    const auto chosen = TPenMaxCashFlowIncomeType(v.isValid() ? v.toInt() : 0);
+    if (chosen == FPMaxConfig.GridCashFlowIncomeType)
+        return;
+    FPMaxConfig.GridCashFlowIncomeType = chosen;
+    if (OnConfigChanged)
+        OnConfigChanged(this);
 }

@@ -232,3 +232,29 @@ private:
     void UserChanged();
     int FLoading = 0;
 };
+
+class QComboBox;
+class QScrollArea;
+
+// The "Config" panel both hosts dock beside the sub-frames. Its one value
+// is the adviser's setting, so a change shows in every host that reads it.
+class TframePMaxConfig : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit TframePMaxConfig(QWidget* aOwner);
+    void LoadConfig();
+    void SaveConfig();
+    bool IsUpdating() const { return FUpdating; }
+    int RequiredWidth() const;
+
+    QScrollArea* lctrlConfig = nullptr;
+    QComboBox* icbCashFlowDisplayValues = nullptr;
+    std::function<void(TframePMaxConfig*)> OnConfigChanged;
+
+private:
+    void ValueChosen();
+    int FLoadingConfig = 0;
+    bool FUpdating = true;
+    TPensionMaxConfig& FPMaxConfig;
+};

@@ -10,10 +10,14 @@
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBCOLAConfig.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/plans/definitions/DBPlan.h"
+#include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/pensionmax/AnnuityProduct.h"
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "ui/plans/CustomGUIPrompts.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +28,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -425,6 +430,31 @@ void TfrmPMaxDataPersonal::GetDataErrors(TPmaxDataInputErrors& aErrors)
 
 // ---------------------------------------------------------------- retirement plan
 
+namespace {
+
+const QString PlanSection = QStringLiteral("PMAX_DBPlan");
+const QString OptionsSection = QStringLiteral("Options");
+const QString OptionPrefix = QStringLiteral("PMAX_Option_");
+constexpr int MinOptions = 2, MaxOptions = 10;
+constexpr int MaxOptionName = 30;
+constexpr double MaxOptionIncome = 999999;
+
+QString WholeDollars(double aValue) { return QString::number(qint64(std::llround(aValue))); }
+
+double CellIncome(const QTableWidget* aGrid, int aRow, int aColumn)
+{
+    const QTableWidgetItem* item = aGrid->item(aRow, aColumn);
+    if (!item)
+        return 0;
+    QString text = item->text();
+    text.remove(QLatin1Char('$')).remove(QLatin1Char(','));
+    bool ok = false;
+    const double v = text.trimmed().toDouble(&ok);
+    return ok ? std::clamp(std::round(v), 0.0, MaxOptionIncome) : 0;
+}
+
+} // namespace
+
 TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData,
                                                IPMaxClientRecord& aRecord)
     : TframePMaxBaseData(aOwner, aCalcs, aData, aRecord)
@@ -432,20 +462,34 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     TLoadingScope loading(*this);
     setObjectName(QStringLiteral("TfrmPMaxDataRetirePlan"));
     auto* root = new QVBoxLayout(this);
-    auto* plan = PageGroup(QStringLiteral("Retirement Plan"), this);
-    auto* form = PageForm(plan);
-    dbicbRetirePlan = new QComboBox(plan);
+    FPlanGroup = PageGroup(QStringLiteral("Retirement Plan"), this);
+    FPlanForm = PageForm(FPlanGroup);
+    chkCalcUsingPlanValues =
+        CalcCheckBox(FPlanGroup, "chkCalcUsingPlanValues", QStringLiteral("Calculate Pension Plan Option Values"));
+    chkCalcUsingPlanValues->setChecked(true);
+    dbicbRetirePlan = new QComboBox(FPlanGroup);
     dbicbRetirePlan->setObjectName(QStringLiteral("dbicbRetirePlan"));
     dbicbRetirePlan->setMinimumContentsLength(40);
-    dbdteDOE = new QDateEdit(plan);
+    dbdteDOE = new QDateEdit(FPlanGroup);
     dbdteDOE->setObjectName(QStringLiteral("dbdteDOE"));
     dbdteDOE->setCalendarPopup(true);
     dbdteDOE->setDisplayFormat(QStringLiteral("M/d/yyyy"));
-    form->addRow(QStringLiteral("Retirement Plan"), dbicbRetirePlan);
-    form->addRow(QStringLiteral("Date Entered Plan"), dbdteDOE);
-    root->addWidget(plan);
+    FPlanForm->addRow(chkCalcUsingPlanValues);
+    FPlanForm->addRow(QStringLiteral("Retirement Plan"), dbicbRetirePlan);
+    FPlanForm->addRow(QStringLiteral("Date Entered Plan"), dbdteDOE);
+    root->addWidget(FPlanGroup);
+    lgCustomPrompts = PageGroup(QStringLiteral("Pension Plan Custom Data"), this);
+    lgCustomPrompts->setObjectName(QStringLiteral("lgCustomPrompts"));
+    auto* prompts = new QVBoxLayout(lgCustomPrompts);
+    FCustomPromptsGroup = new TPromptLayoutGroup(lgCustomPrompts);
+    prompts->addWidget(FCustomPromptsGroup);
+    lgCustomPrompts->hide();
+    root->addWidget(lgCustomPrompts);
     lgOptions = PageGroup(QStringLiteral("Survivor Benefit Options"), this);
-    auto* options = new QVBoxLayout(lgOptions);
+    FOptionsForm = PageForm(lgOptions);
+    spnNumOptions = CalcWholeEditor(lgOptions, "spnNumOptions", MinOptions, MaxOptions);
+    spnNumOptions->setValue(MinOptions);
+    FOptionsForm->addRow(QStringLiteral("# of Options"), spnNumOptions);
     bndvwOptions = new QTableWidget(0, 3, lgOptions);
     bndvwOptions->setObjectName(QStringLiteral("bndvwOptions"));
     bndvwOptions->setHorizontalHeaderLabels(
@@ -453,14 +497,206 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     bndvwOptions->setEditTriggers(QAbstractItemView::NoEditTriggers);
     bndvwOptions->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
     bndvwOptions->verticalHeader()->hide();
-    options->addWidget(bndvwOptions);
-    root->addWidget(lgOptions, 1);
+    // Room for the ten options at most, so the COLA group stays close by.
+    bndvwOptions->setMinimumSize(480, 120);
+    bndvwOptions->setMaximumHeight(330);
+    FOptionsForm->addRow(bndvwOptions);
+    root->addWidget(lgOptions);
+    lgCOLA = PageGroup(QStringLiteral("Cost of Living Adjustment (COLA) Options"), this);
+    FCOLAForm = PageForm(lgCOLA);
+    dbchkUseCustomCOLA = CalcCheckBox(lgCOLA, "dbchkUseCustomCOLA", QStringLiteral("Use Custom COLA for Plan"));
+    dbicbCOLAMethod = ItemsCombo(lgCOLA, "dbicbCOLAMethod",
+                                 {{DBCustomCOLAMethodText[dbccmNoCOLA], int(dbccmNoCOLA)},
+                                  {DBCustomCOLAMethodText[dbccmInflation], int(dbccmInflation)},
+                                  {DBCustomCOLAMethodText[dbccmFixedRateCompound], int(dbccmFixedRateCompound)},
+                                  {DBCustomCOLAMethodText[dbccmFixedRateSimple], int(dbccmFixedRateSimple)}});
+    dbicbCOLAFreq = ItemsCombo(lgCOLA, "dbicbCOLAFreq",
+                               {{QStringLiteral("Every Year"), 0}, {QStringLiteral("Every Other Year"), 1},
+                                {QStringLiteral("Every Third Year"), 2}});
+    dbcurCOLAFixedRate = CalcNumberEditor(lgCOLA, "dbcurCOLAFixedRate", 10, 2, QStringLiteral(" %"));
+    dbcurCOLAPercentOfInflation = CalcNumberEditor(lgCOLA, "dbcurCOLAPercentOfInflation", 100, 2, QStringLiteral(" %"));
+    lliDBCOLANote = new QLabel(
+        QStringLiteral("Each defined benefit plan has been pre-configured to calculate the COLA per the plan document. "
+                       "Overriding these settings may result in significantly different values and dramatically alter "
+                       "the savings required."),
+        lgCOLA);
+    lliDBCOLANote->setObjectName(QStringLiteral("lliDBCOLANote"));
+    lliDBCOLANote->setWordWrap(true);
+    lliDBCOLANote->setMinimumWidth(420);
+    FCOLAForm->addRow(dbchkUseCustomCOLA);
+    FCOLAForm->addRow(lliDBCOLANote);
+    FCOLAForm->addRow(QStringLiteral("COLA Method"), dbicbCOLAMethod);
+    FCOLAForm->addRow(QStringLiteral("Frequency"), dbicbCOLAFreq);
+    FCOLAForm->addRow(QStringLiteral("Percent of Inflation"), dbcurCOLAPercentOfInflation);
+    FCOLAForm->addRow(QStringLiteral("Fixed Rate"), dbcurCOLAFixedRate);
+    root->addWidget(lgCOLA);
+    root->addStretch(1);
     FillPlans();
+
+    tmrDataChanged = new QTimer(this);
+    tmrDataChanged->setSingleShot(true);
+    tmrDataChanged->setInterval(10);
+    connect(tmrDataChanged, &QTimer::timeout, this, [this] { DoDataChanged(); });
+    connect(bndvwOptions, &QTableWidget::cellChanged, this, [this](int aRow, int aColumn) {
+        if (Loading())
+            return;
+        CellEdited(aRow, aColumn);
+        tmrDataChanged->start();
+    });
     connect(dbicbRetirePlan, &QComboBox::currentIndexChanged, this, [this] {
-        if (!Loading())
-            DoDataChanged();
+        if (Loading())
+            return;
+        SwitchOptionGrid();
+        DoDataChanged();
+    });
+    connect(spnNumOptions, &QSpinBox::valueChanged, this, [this] {
+        if (Loading())
+            return;
+        SwitchOptionGrid();
+        DoDataChanged();
+    });
+    connect(chkCalcUsingPlanValues, &QCheckBox::clicked, this, [this] {
+        if (Loading())
+            return;
+        SwitchOptionGrid();
+        DoDataChanged();
     });
     Notify(dbdteDOE);
+    // The COLA editors write the client's fields as they change.
+    for (QComboBox* c : {dbicbCOLAMethod, dbicbCOLAFreq})
+        connect(c, &QComboBox::currentIndexChanged, this, [this] {
+            if (Loading())
+                return;
+            WriteCOLA();
+            DoDataChanged();
+        });
+    connect(dbchkUseCustomCOLA, &QCheckBox::clicked, this, [this] {
+        if (Loading())
+            return;
+        WriteCOLA();
+        DoDataChanged();
+    });
+    for (QDoubleSpinBox* e : {dbcurCOLAFixedRate, dbcurCOLAPercentOfInflation})
+        connect(e, &QDoubleSpinBox::editingFinished, this, [this] {
+            if (Loading())
+                return;
+            WriteCOLA();
+            DoDataChanged();
+        });
+}
+
+bool TfrmPMaxDataRetirePlan::CustomCOLA() const { return dbchkUseCustomCOLA->isChecked() || !UsePlanValues(); }
+
+void TfrmPMaxDataRetirePlan::LoadCOLA()
+{
+    TLoadingScope loading(*this);
+    const auto value = [this](const char* aField, const QVariant& aDefault) {
+        const QVariant v = FRecord.Value(csClient, QLatin1String(aField));
+        return v.isNull() ? aDefault : v;
+    };
+    dbchkUseCustomCOLA->setChecked(value("DBOverrideCOLA", QStringLiteral("F")).toString() == QLatin1String("T"));
+    const int method = value("DBCOLAIncMethod_ID", int(dbccmInflation)).toInt();
+    SetComboValue(dbicbCOLAMethod, method >= dbccmInflation && method <= dbccmNoCOLA ? method : int(dbccmInflation));
+    const int freq = value("DBCOLAIncFreq_ID", 0).toInt();
+    SetComboValue(dbicbCOLAFreq, freq >= 0 && freq <= 2 ? freq : 0);
+    dbcurCOLAFixedRate->setValue(value("DBFixedCOLARate", 3.0).toDouble());
+    dbcurCOLAPercentOfInflation->setValue(value("DBPercentOfCOLA", 100.0).toDouble());
+}
+
+void TfrmPMaxDataRetirePlan::WriteCOLA()
+{
+    FRecord.SetValue(csClient, QStringLiteral("DBOverrideCOLA"),
+                     dbchkUseCustomCOLA->isChecked() ? QStringLiteral("T") : QStringLiteral("F"));
+    FRecord.SetValue(csClient, QStringLiteral("DBCOLAIncMethod_ID"), ComboValue(dbicbCOLAMethod));
+    FRecord.SetValue(csClient, QStringLiteral("DBCOLAIncFreq_ID"), ComboValue(dbicbCOLAFreq));
+    FRecord.SetValue(csClient, QStringLiteral("DBFixedCOLARate"), dbcurCOLAFixedRate->value());
+    FRecord.SetValue(csClient, QStringLiteral("DBPercentOfCOLA"), dbcurCOLAPercentOfInflation->value());
+}
+
+// Plan values take the plan's own COLA unless it is overridden; entered
+// options have none of their own, so their COLA is the one chosen here.
+void TfrmPMaxDataRetirePlan::AssignCOLA()
+{
+    TDBAccount* act = FPerson->DBAct();
+    if (!act)
+        return;
+    TDBCOLAConfig& cola = act->COLA();
+    const auto method = TDBCustomCOLAMethod(ComboValue(dbicbCOLAMethod));
+    cola.SetOverrideCOLA(UsePlanValues() ? dbchkUseCustomCOLA->isChecked() : method != dbccmNoCOLA);
+    if (!cola.OverrideCOLA())
+        return;
+    cola.SetMethod(method);
+    cola.SetFrequency(ComboValue(dbicbCOLAFreq));
+    cola.SetPercentOfCOLA(dbcurCOLAPercentOfInflation->value());
+    cola.SetFixedRate(dbcurCOLAFixedRate->value());
+}
+
+// The Gap Analysis plan page keeps each plan's prompts in a section of its
+// own in the same field: both read and write the same values.
+QString PMaxCustomPromptSection(int aPlanID)
+{
+    return aPlanID < 1 ? QStringLiteral("CustomPromptData") : QStringLiteral("CustomPromptData_%1").arg(aPlanID);
+}
+
+namespace {
+
+void ReadPensionCustomData(const IPMaxClientRecord& aRecord, TMemIniFile& aIni)
+{
+    const QVariant v = aRecord.Value(csClient, QStringLiteral("PensionCustomData"));
+    if (!v.isNull())
+        aIni.SetStrings(v.toString().split(QRegularExpression(QStringLiteral("\\r?\\n"))));
+}
+
+} // namespace
+
+void TfrmPMaxDataRetirePlan::ConfigureRetirePlanPrompts()
+{
+    TPensionAccount* act = FPerson->PlanAccount();
+    const TCustomPromptDefMgr* defs = act && act->Plan() ? act->Plan()->Custom.get() : nullptr;
+    FPromptPlanID = act ? act->PlanID() : 0;
+    FCustomDataChanged = false;
+    if (!defs || !defs->HasCustomInput()) {
+        if (FfrmCustomPrompts)
+            FfrmCustomPrompts->Reset();
+        lgCustomPrompts->hide();
+        return;
+    }
+    TLoadingScope loading(*this);
+    if (!FfrmCustomPrompts) {
+        FfrmCustomPrompts = new TfrmCustomGUIPrompts(this, FCustomPromptsGroup);
+        FfrmCustomPrompts->hide();
+        FfrmCustomPrompts->OnDataChanged = [this](QObject*) {
+            if (Loading())
+                return;
+            FCustomDataChanged = true;
+            FPerson->Invalidate();
+            DoDataChanged();
+        };
+    }
+    ConfigureCustomPrompts(defs, *FfrmCustomPrompts, act->Custom().Prompts);
+    TMemIniFile ini;
+    ReadPensionCustomData(FRecord, ini);
+    if (ini.SectionExists(PMaxCustomPromptSection(FPromptPlanID)))
+        FfrmCustomPrompts->LoadData(ini, PMaxCustomPromptSection(FPromptPlanID));
+    lgCustomPrompts->show();
+}
+
+// Only prompts the adviser changed are written; other plans' sections stay.
+void TfrmPMaxDataRetirePlan::SaveCustomPromptData()
+{
+    if (!FfrmCustomPrompts || lgCustomPrompts->isHidden() || FPromptPlanID <= 0 || !FCustomDataChanged)
+        return;
+    FCustomDataChanged = false;
+    TMemIniFile ini;
+    ReadPensionCustomData(FRecord, ini);
+    const QString section = PMaxCustomPromptSection(FPromptPlanID);
+    ini.EraseSection(section);
+    FfrmCustomPrompts->SaveData(ini, section);
+    QStringList lines;
+    ini.GetStrings(lines);
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    if (FRecord.Value(csClient, QStringLiteral("PensionCustomData")).toString() != text)
+        FRecord.SetValue(csClient, QStringLiteral("PensionCustomData"), text);
 }
 
 void TfrmPMaxDataRetirePlan::FillPlans()
@@ -472,12 +708,75 @@ void TfrmPMaxDataRetirePlan::FillPlans()
     dbicbRetirePlan->setCurrentIndex(-1);
 }
 
+bool TfrmPMaxDataRetirePlan::UsePlanValues() const { return chkCalcUsingPlanValues->isChecked(); }
+
+int TfrmPMaxDataRetirePlan::OptionCount() const { return std::clamp(spnNumOptions->value(), MinOptions, MaxOptions); }
+
 int TfrmPMaxDataRetirePlan::RetirePlanID() const
 {
+    if (!UsePlanValues())
+        return PMaxEnteredPlanID;
     return dbicbRetirePlan->currentIndex() < 0 ? 0 : dbicbRetirePlan->currentData().toInt();
 }
 
-void TfrmPMaxDataRetirePlan::LoadData(const TMemIniFile&)
+void TfrmPMaxDataRetirePlan::ResizeOptions(int aCount)
+{
+    TLoadingScope loading(*this);
+    while (bndvwOptions->rowCount() > aCount)
+        bndvwOptions->removeRow(bndvwOptions->rowCount() - 1);
+    while (bndvwOptions->rowCount() < aCount) {
+        QStringList names;
+        for (int r = 0; r < bndvwOptions->rowCount(); ++r)
+            names << (bndvwOptions->item(r, 0) ? bndvwOptions->item(r, 0)->text() : QString());
+        const int r = bndvwOptions->rowCount();
+        bndvwOptions->insertRow(r);
+        bndvwOptions->setItem(r, 0, new QTableWidgetItem(PMaxNextFreeName(QStringLiteral("Option "), names)));
+        for (int c = 1; c < 3; ++c) {
+            auto* item = new QTableWidgetItem(QStringLiteral("0"));
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            bndvwOptions->setItem(r, c, item);
+        }
+    }
+}
+
+// A name keeps 30 characters; an income is whole dollars from 0 to 999,999.
+void TfrmPMaxDataRetirePlan::CellEdited(int aRow, int aColumn)
+{
+    QTableWidgetItem* item = bndvwOptions->item(aRow, aColumn);
+    if (!item)
+        return;
+    TLoadingScope loading(*this);
+    if (aColumn == 0) {
+        if (item->text().size() > MaxOptionName)
+            item->setText(item->text().left(MaxOptionName));
+    } else {
+        const QString text = WholeDollars(CellIncome(bndvwOptions, aRow, aColumn));
+        if (item->text() != text)
+            item->setText(text);
+        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    }
+}
+
+// Plan values show the account's options, read only; entered options are
+// the grid's own rows, as many as "# of Options".
+void TfrmPMaxDataRetirePlan::SwitchOptionGrid()
+{
+    const bool entered = !UsePlanValues();
+    if (entered != FGridEntered) {
+        TLoadingScope loading(*this);
+        FGridEntered = entered;
+        bndvwOptions->setRowCount(0);
+        bndvwOptions->setEditTriggers(entered ? QAbstractItemView::AllEditTriggers
+                                              : QAbstractItemView::NoEditTriggers);
+        bndvwOptions->setSelectionMode(entered ? QAbstractItemView::SingleSelection : QAbstractItemView::NoSelection);
+    }
+    if (entered)
+        ResizeOptions(OptionCount());
+    else
+        ShowPlanOptions();
+}
+
+void TfrmPMaxDataRetirePlan::LoadData(const TMemIniFile& aIF)
 {
     TLoadingScope loading(*this);
     FillPlans();
@@ -485,12 +784,62 @@ void TfrmPMaxDataRetirePlan::LoadData(const TMemIniFile&)
     dbicbRetirePlan->setCurrentIndex(dbicbRetirePlan->findData(planID));
     const TDateTime doe = VariantDate(FRecord.Value(csClient, QStringLiteral("DOE")));
     dbdteDOE->setDate(doe > 0 ? DateTime::ToQDate(doe) : QDate());
+    LoadCOLA();
+    chkCalcUsingPlanValues->setChecked(aIF.ReadBool(PlanSection, QStringLiteral("UsePlanCalcs"), true));
+    const int count = std::clamp(aIF.ReadInteger(OptionsSection, QStringLiteral("Count"), MinOptions), MinOptions, MaxOptions);
+    spnNumOptions->setValue(count);
+    // The grid starts again in the mode stored.
+    FGridEntered = UsePlanValues();
+    SwitchOptionGrid();
+    if (UsePlanValues())
+        return;
+    QStringList names;
+    for (int r = 0; r < count; ++r) {
+        const QString section = OptionPrefix + QString::number(r);
+        QString name = aIF.ReadString(section, QStringLiteral("OptionName"), QString()).left(MaxOptionName);
+        if (name.isEmpty())
+            name = PMaxNextFreeName(QStringLiteral("Option "), names);
+        names << name;
+        bndvwOptions->item(r, 0)->setText(name);
+        bndvwOptions->item(r, 1)->setText(
+            WholeDollars(std::clamp(aIF.ReadFloat(section, QStringLiteral("JointIncome"), 1000), 0.0, MaxOptionIncome)));
+        bndvwOptions->item(r, 2)->setText(
+            WholeDollars(std::clamp(aIF.ReadFloat(section, QStringLiteral("SpouseIncome"), 500), 0.0, MaxOptionIncome)));
+    }
 }
 
-void TfrmPMaxDataRetirePlan::SaveData(TMemIniFile&) {}
+void TfrmPMaxDataRetirePlan::SaveData(TMemIniFile& aIF)
+{
+    SaveCustomPromptData();
+    aIF.WriteBool(PlanSection, QStringLiteral("UsePlanCalcs"), UsePlanValues());
+    if (UsePlanValues())
+        return;
+    aIF.WriteInteger(OptionsSection, QStringLiteral("Count"), bndvwOptions->rowCount());
+    for (int r = 0; r < bndvwOptions->rowCount(); ++r) {
+        const QString section = OptionPrefix + QString::number(r);
+        aIF.WriteString(section, QStringLiteral("OptionName"), bndvwOptions->item(r, 0)->text());
+        aIF.WriteFloat(section, QStringLiteral("JointIncome"), CellIncome(bndvwOptions, r, 1));
+        aIF.WriteFloat(section, QStringLiteral("SpouseIncome"), CellIncome(bndvwOptions, r, 2));
+    }
+}
 
 void TfrmPMaxDataRetirePlan::UpdateControls()
 {
+    const bool plan = UsePlanValues();
+    FPlanForm->setRowVisible(dbicbRetirePlan, plan);
+    FPlanForm->setRowVisible(dbdteDOE, plan);
+    FOptionsForm->setRowVisible(spnNumOptions, !plan);
+    lgOptions->setTitle(plan ? QStringLiteral("Survivor Benefit Options") : QStringLiteral("Custom Plan Options"));
+    SwitchOptionGrid();
+    const bool custom = CustomCOLA();
+    const auto method = TDBCustomCOLAMethod(ComboValue(dbicbCOLAMethod));
+    FCOLAForm->setRowVisible(dbchkUseCustomCOLA, plan);
+    FCOLAForm->setRowVisible(lliDBCOLANote, custom && plan);
+    FCOLAForm->setRowVisible(dbicbCOLAMethod, custom);
+    FCOLAForm->setRowVisible(dbicbCOLAFreq, custom && method != dbccmNoCOLA);
+    FCOLAForm->setRowVisible(dbcurCOLAPercentOfInflation, custom && method == dbccmInflation);
+    FCOLAForm->setRowVisible(dbcurCOLAFixedRate,
+                             custom && (method == dbccmFixedRateCompound || method == dbccmFixedRateSimple));
     // The date of entry lies 15 to 90 years after birth; empty: at 25.
     const QDate dob = DateTime::ToQDate(FPerson->DOB());
     if (!dob.isValid())
@@ -510,19 +859,72 @@ void TfrmPMaxDataRetirePlan::UpdateControls()
 
 void TfrmPMaxDataRetirePlan::AssignFromEditors()
 {
-    if (!Loading() && RetirePlanID() > 0)
+    if (!Loading() && UsePlanValues() && RetirePlanID() > 0)
         FRecord.SetValue(csClient, QStringLiteral("PensionPlan_ID"), RetirePlanID());
-    if (RetirePlanID() != FPerson->PlanID())
+    if (RetirePlanID() != FPerson->PlanID()) {
+        // The prompts of the plan left are kept before its account goes.
+        SaveCustomPromptData();
         FPerson->SetPlanID(RetirePlanID());
+        ConfigureRetirePlanPrompts();
+    } else if (FPromptPlanID != FPerson->PlanID()) {
+        ConfigureRetirePlanPrompts();
+    }
     if (dbdteDOE->date().isValid())
         FPerson->SetDOE(DateTime::FromQDate(dbdteDOE->date()));
-    ShowPlanOptions();
+    if (!UsePlanValues())
+        AssignEnteredOptions();
+    AssignCOLA();
+    if (UsePlanValues())
+        ShowPlanOptions();
+}
+
+// Row 0 is the option paid only while the client lives; rows 1 on the
+// survivor options. A survivor amount the option limits shows as limited.
+void TfrmPMaxDataRetirePlan::AssignEnteredOptions()
+{
+    TDBAccount* act = FPerson->DBAct();
+    TDBPlan* plan = act ? act->DBPlan() : nullptr;
+    const int n = bndvwOptions->rowCount();
+    if (!plan || n == 0)
+        return;
+    if (n != act->Options().Count()) {
+        plan->Options->Clear();
+        plan->PrimaryOption->Name = bndvwOptions->item(0, 0)->text();
+        for (int r = 1; r < n; ++r) {
+            TDBPlanOption& o = plan->Options->Add(r, r, bndvwOptions->item(r, 0)->text(), QString(), 100, 0, 0, 0, false);
+            // A survivor may get up to the whole joint income.
+            o.MaxCustomSpousePercent = 100;
+            o.EditSpouseDollar = true;
+        }
+        act->Initialize();
+    }
+    TLoadingScope loading(*this);
+    for (int r = 0; r < n && r < act->Options().Count(); ++r) {
+        if (r == 0)
+            plan->PrimaryOption->Name = bndvwOptions->item(0, 0)->text();
+        else
+            plan->Options->Items(r - 1).Name = bndvwOptions->item(r, 0)->text();
+        TDBActBaseOption& o = act->Options().Items(r);
+        o.SetMonthlyValue(Currency(CellIncome(bndvwOptions, r, 1)));
+        QString error;
+        const Currency survivor(CellIncome(bndvwOptions, r, 2));
+        o.SetSpouseDollar(error, survivor);
+        if (!error.isEmpty())
+            bndvwOptions->item(r, 2)->setText(WholeDollars(o.SpouseValue().ToExtended()));
+    }
+}
+
+void TfrmPMaxDataRetirePlan::AfterCalcUpdateControls()
+{
+    if (FfrmCustomPrompts && !lgCustomPrompts->isHidden() && FfrmCustomPrompts->HasScript())
+        FfrmCustomPrompts->AfterCalcUpdateControls();
 }
 
 void TfrmPMaxDataRetirePlan::ShowPlanOptions()
 {
+    TLoadingScope loading(*this);
     TDBAccount* act = PensionMax().DBAct();
-    const int n = act ? act->Options().Count() : 0;
+    const int n = act && FPerson->PlanID() != PMaxEnteredPlanID ? act->Options().Count() : 0;
     bndvwOptions->setRowCount(n);
     for (int r = 0; r < n; ++r) {
         TDBActBaseOption& o = act->Options().Items(r);

@@ -33,6 +33,8 @@ class TMemIniFile;
 class TPensionMaxConfig;
 class TRetirePerson;
 class TDBPensionMax;
+class TfrmCustomGUIPrompts;
+class TPromptLayoutGroup;
 
 ZARQ_ENUM(TPMaxDataEditor, pmdeSpouseDOB, pmdeRetirePlan, pmdeDBOptions, pmdeTermPolicies, pmdeAnnuityProduct)
 
@@ -174,18 +176,58 @@ public:
     void UpdateControls() override;
     void AssignFromEditors() override;
     void GetDataErrors(TPmaxDataInputErrors& aErrors) override;
-    // The plan chosen when it is one of the list's, else 0.
+    void AfterCalcUpdateControls() override;
+    // While plan values are used, the plan chosen when it is one of the
+    // list's, else 0; while options are typed in, the entered plan -200.
     int RetirePlanID() const;
+    bool UsePlanValues() const;
+    int OptionCount() const;
+    // Adds or removes rows at the end; new rows get the next free name.
+    void ResizeOptions(int aCount);
 
     QComboBox* dbicbRetirePlan = nullptr;
     QDateEdit* dbdteDOE = nullptr;
+    QCheckBox* chkCalcUsingPlanValues = nullptr;
+    QSpinBox* spnNumOptions = nullptr;
     QTableWidget* bndvwOptions = nullptr;
     QGroupBox* lgOptions = nullptr;
+    QTimer* tmrDataChanged = nullptr;
+    QGroupBox* lgCOLA = nullptr;
+    QCheckBox* dbchkUseCustomCOLA = nullptr;
+    QComboBox* dbicbCOLAMethod = nullptr;
+    QComboBox* dbicbCOLAFreq = nullptr;
+    QDoubleSpinBox* dbcurCOLAFixedRate = nullptr;
+    QDoubleSpinBox* dbcurCOLAPercentOfInflation = nullptr;
+    QLabel* lliDBCOLANote = nullptr;
+    QGroupBox* lgCustomPrompts = nullptr;
+    // Null until a plan with prompts of its own is chosen.
+    TfrmCustomGUIPrompts* CustomPromptsForm() const { return FfrmCustomPrompts; }
 
 private:
+    void ConfigureRetirePlanPrompts();
+    void SaveCustomPromptData();
+    TfrmCustomGUIPrompts* FfrmCustomPrompts = nullptr;
+    TPromptLayoutGroup* FCustomPromptsGroup = nullptr;
+    int FPromptPlanID = 0;
+    bool FCustomDataChanged = false;
     void FillPlans();
+    void LoadCOLA();
+    void WriteCOLA();
+    void AssignCOLA();
+    bool CustomCOLA() const;
+    QFormLayout* FCOLAForm = nullptr;
     void ShowPlanOptions();
+    void SwitchOptionGrid();
+    void AssignEnteredOptions();
+    void CellEdited(int aRow, int aColumn);
+    QGroupBox* FPlanGroup = nullptr;
+    QFormLayout* FPlanForm = nullptr;
+    QFormLayout* FOptionsForm = nullptr;
+    bool FGridEntered = false;
 };
+
+// The section of a plan's prompts in the client's "PensionCustomData".
+QString PMaxCustomPromptSection(int aPlanID);
 
 class TfrmPMaxDataInsurance : public TframePMaxBaseData
 {

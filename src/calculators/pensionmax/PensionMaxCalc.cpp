@@ -16,6 +16,7 @@
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ReportCatalogue.h"
+#include "ui/framework/ZARQSidePanels.h"
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QApplication>
@@ -25,7 +26,10 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
@@ -66,9 +70,14 @@ TfrmPensionMaxCalc::TfrmPensionMaxCalc(QWidget* aOwner, const TCalcClientSource*
     FdmPMaxPrinting = std::make_unique<TdmPMaxPrinting>(*FPMaxCalcs);
     FCalcPages = std::make_unique<TframePMaxCalcBaseList>();
 
-    pgctrlPMax = new QTabWidget(Body());
+    dstMain = new TZARQSidePanels(Body());
+    dstMain->setObjectName(QStringLiteral("dstMain"));
+    CalcBodyLayout(Body())->addWidget(dstMain, 1);
+    auto* client = new QVBoxLayout(dstMain->Client());
+    client->setContentsMargins(0, 0, 0, 0);
+    pgctrlPMax = new QTabWidget(dstMain->Client());
     pgctrlPMax->setObjectName(QStringLiteral("pgctrlPMax"));
-    CalcBodyLayout(Body())->addWidget(pgctrlPMax, 1);
+    client->addWidget(pgctrlPMax, 1);
     RegisterPMaxInputPages();
     for (const TframePMaxBaseDataClass& c : PMaxDataFrameClasses()) {
         TframePMaxBaseData* page = c.Create(pgctrlPMax, *FdmPMaxCalcs, *FdmPMData, *FRecord);
@@ -115,6 +124,26 @@ TfrmPensionMaxCalc::TfrmPensionMaxCalc(QWidget* aOwner, const TCalcClientSource*
     pgctrlPMax->setCornerWidget(btnErrorMsgs, Qt::TopRightCorner);
     btnErrorMsgs->hide();
     connect(btnErrorMsgs, &QPushButton::clicked, this, [this] { ShowErrorMessages(); });
+
+    // The "Config" panel: a tab at the right edge that slides out.
+    FdpnlConfig = dstMain->AddPanel(QStringLiteral("pnlPMaxConfig"), QStringLiteral("Config"));
+    FdpnlConfig->CloseButton()->hide();
+    FdpnlConfig->setMinimumWidth(280);
+    auto* config = new QVBoxLayout(FdpnlConfig->Content());
+    config->setContentsMargins(0, 0, 0, 0);
+    FframePMaxConfig = new TframePMaxConfig(FdpnlConfig->Content());
+    config->addWidget(FframePMaxConfig);
+    dstMain->SetPanelAutoHide(FdpnlConfig, true);
+    FframePMaxConfig->OnConfigChanged = [this](TframePMaxConfig*) {
+        if (pgctrlPMax->currentWidget() == tsCalcs)
+            RecalculateResults();
+    };
+    FdpnlConfig->OnActivated = [this] {
+        if (FframePMaxConfig->IsUpdating())
+            return;
+        FframePMaxConfig->LoadConfig();
+        FdpnlConfig->setMinimumWidth(std::max(280, FframePMaxConfig->RequiredWidth()));
+    };
 
     connect(icbOption1, &QComboBox::activated, this, [this] {
         if (FLoading > 0)
@@ -182,8 +211,9 @@ void TfrmPensionMaxCalc::ClearDataChangeFlag() { FDataChanged = false; }
 
 int TfrmPensionMaxCalc::PensionPlanID() const
 {
+    // Typed-in options are no plan of the library.
     auto* plan = Page<TfrmPMaxDataRetirePlan>();
-    return plan ? plan->RetirePlanID() : 0;
+    return plan ? std::max(0, plan->RetirePlanID()) : 0;
 }
 
 bool TfrmPensionMaxCalc::LoadClient()

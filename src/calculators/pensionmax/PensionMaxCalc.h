@@ -23,6 +23,9 @@ class TDBActBaseOption;
 class TframePMaxBaseData;
 class TframePMaxCalcBase;
 class TframePMaxCalcBaseList;
+class TframePMaxConfig;
+class TZARQSidePanel;
+class TZARQSidePanels;
 class TPensionMaxCalcs;
 class TPensionMaxConfig;
 class TPmaxDataInputErrors;
@@ -104,6 +107,9 @@ public:
     QLabel* lliIncomeOption = nullptr;
     QPushButton* btnErrorMsgs = nullptr;
     QWidget* lgOption1 = nullptr;
+    TZARQSidePanels* dstMain = nullptr;
+    TZARQSidePanel* FdpnlConfig = nullptr;
+    TframePMaxConfig* FframePMaxConfig = nullptr;
 
 private:
     void InputPageChanged();

@@ -7,6 +7,7 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/plans/definitions/DBPlan.h"
 
 #include <algorithm>
 
@@ -242,8 +243,31 @@ TPensionMaxCalcs::TPensionMaxCalcs(TRetireCalcs* aRetireCalcs) : FRetireCalcs(aR
         FOwnedCalcs = std::make_unique<TRetireCalcs>(false);
         FRetireCalcs = FOwnedCalcs.get();
         FRetireCalcs->Settings().SetTaxMethod(rtmNone);
-        for (int cs = 0; cs < 2; ++cs)
-            FRetireCalcs->Persons(cs).SetCustomizeSpouseLifeExpect(true);
+        for (int cs = 0; cs < 2; ++cs) {
+            TRetirePerson& person = FRetireCalcs->Persons(cs);
+            person.SetCustomizeSpouseLifeExpect(true);
+            // Typed-in options: a defined-benefit account over a plan of their own.
+            person.OnGetPlanType = [](TRetirePerson*, int aPlanID, TPensionPlanType& aPlanType, bool& aHandled) {
+                if (aPlanID != PMaxEnteredPlanID)
+                    return;
+                aPlanType = pptDB;
+                aHandled = true;
+            };
+            person.OnCreatePensionAct = [calcs = FRetireCalcs](TRetirePerson* aPerson, int aPlanID,
+                                                               std::unique_ptr<TPensionAccount>& aAccount,
+                                                               TPensionPlanType) {
+                if (aPlanID != PMaxEnteredPlanID)
+                    return;
+                auto act = std::make_unique<TDBAccount>(&calcs->ActMgr(), aPerson);
+                auto plan = std::make_unique<TDBPlan>();
+                plan->PlanID = PMaxEnteredPlanID;
+                plan->PlanName = QStringLiteral("Custom Plan");
+                // Their COLA is the one the adviser chooses.
+                plan->COLA->AllowOverride = true;
+                act->SetPlan(std::move(plan));
+                aAccount = std::move(act);
+            };
+        }
     }
     FPersons[0] = std::make_unique<TPMaxPerson>(csClient, FRetireCalcs);
     FPersons[1] = std::make_unique<TPMaxPerson>(csSpouse, FRetireCalcs);

@@ -169,6 +169,8 @@ void TZARQSidePanels::SlideOut(TZARQSidePanel* aPanel)
     const TEntry* e = EntryOf(aPanel);
     if (!e || !e->Visible || !e->AutoHide)
         return;
+    if (aPanel->OnActivated)
+        aPanel->OnActivated();
     FSlidOut = aPanel;
     Relayout();
 }

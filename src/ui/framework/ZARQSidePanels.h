@@ -29,6 +29,8 @@ public:
     std::function<void()> OnPinClicked;
     std::function<void()> OnCloseClicked;
     std::function<void()> OnMouseLeft;
+    // The panel is about to slide out.
+    std::function<void()> OnActivated;
 
 protected:
     void leaveEvent(QEvent* aEvent) override;

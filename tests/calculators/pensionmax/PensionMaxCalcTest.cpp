@@ -10,15 +10,23 @@
 #include "calculators/pensionmax/PMaxInputPages.h"
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
+#include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/accounts/definedbenefit/DBCOLAConfig.h"
+#include "model/tax/prompts/CustomPromptData.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
+#include <QCoreApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
@@ -29,6 +37,7 @@
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -366,3 +375,274 @@ TEST_F(PMaxPages, PrintAnswersOfTheWindow)
 }
 
 } // namespace
+
+namespace {
+
+// The "Config" panel: loading it raises nothing, the value the setting
+// already holds changes nothing, another value changes it and tells the host.
+TEST(PMaxConfigPanel, OnlyANewValueChangesTheSettingAndTellsTheHost)
+{
+    RegisterPensionMaxConfig();
+    TPensionMaxConfig& config = PensionMaxConfig();
+    const TPenMaxCashFlowIncomeType stored = config.GridCashFlowIncomeType;
+    config.GridCashFlowIncomeType = pmcfitAnnual;
+    TframePMaxConfig panel(nullptr);
+    int changes = 0;
+    panel.OnConfigChanged = [&](TframePMaxConfig*) { ++changes; };
+    ASSERT_EQ(panel.icbCashFlowDisplayValues->count(), 2);
+    EXPECT_EQ(panel.icbCashFlowDisplayValues->itemText(0), "Annual");
+    EXPECT_EQ(panel.icbCashFlowDisplayValues->itemText(1), "Average Monthly");
+    EXPECT_EQ(panel.icbCashFlowDisplayValues->currentText(), "Annual");
+
+    config.GridCashFlowIncomeType = pmcfitAvgMonthly;
+    panel.LoadConfig();
+    EXPECT_EQ(panel.icbCashFlowDisplayValues->currentText(), "Average Monthly");
+    EXPECT_EQ(changes, 0);
+
+    panel.icbCashFlowDisplayValues->setCurrentIndex(1);
+    EXPECT_EQ(changes, 0);
+    panel.icbCashFlowDisplayValues->setCurrentIndex(0);
+    EXPECT_EQ(changes, 1);
+    EXPECT_EQ(config.GridCashFlowIncomeType, pmcfitAnnual);
+    // A setting changed elsewhere and a choice of the panel's value again.
+    config.GridCashFlowIncomeType = pmcfitAvgMonthly;
+    panel.SaveConfig();
+    EXPECT_EQ(config.GridCashFlowIncomeType, pmcfitAnnual);
+    EXPECT_EQ(changes, 1);
+    EXPECT_GT(panel.RequiredWidth(), 0);
+    config.GridCashFlowIncomeType = stored;
+}
+
+} // namespace
+
+// The calculator's panel switches the cash-flow grid between the spouse's
+// years and average months at once: an annual row is twelve monthly ones.
+TEST_F(PMaxPages, TheConfigPanelSwitchesTheCashFlowGrid)
+{
+    TPensionMaxConfig& config = PensionMaxConfig();
+    const TPenMaxCashFlowIncomeType stored = config.GridCashFlowIncomeType;
+    config.GridCashFlowIncomeType = pmcfitAvgMonthly;
+    TfrmPensionMaxCalc& w = Open();
+    ASSERT_TRUE(w.CheckInputErrors()) << w.ActivePageErrors().join('\n').toStdString();
+    w.ShowCalculations();
+    ASSERT_NE(w.FdpnlConfig, nullptr);
+    EXPECT_EQ(w.FdpnlConfig->Caption(), "Config");
+    EXPECT_TRUE(w.dstMain->PanelAutoHide(w.FdpnlConfig));
+    auto* grid = w.CalcPage<TframePMaxCashFlowGrid>()->bndvwCashFlow;
+    ASSERT_GT(grid->rowCount(), 1);
+    // Column 4: the spouse's pre-tax income under the option replaced.
+    const QString monthly = grid->item(1, 4)->text();
+
+    w.FframePMaxConfig->icbCashFlowDisplayValues->setCurrentIndex(0);
+    EXPECT_EQ(config.GridCashFlowIncomeType, pmcfitAnnual);
+    TPMaxLifeInsOption* selected = w.Calcs().GetPerson(csClient).Options().SelectedOption();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_EQ(grid->rowCount(), selected->InsNeeded.SpouseYears.Count());
+    EXPECT_NE(grid->item(1, 4)->text(), monthly);
+    const auto money = [](QString aText) { return aText.remove('$').remove(',').toDouble(); };
+    // A full year of the survivor's income is twelve of its months.
+    EXPECT_NEAR(money(grid->item(1, 4)->text()), 12 * money(monthly), 12.0);
+
+    // A setting changed in another host shows when the panel slides out.
+    QCoreApplication::processEvents();
+    config.GridCashFlowIncomeType = pmcfitAvgMonthly;
+    w.dstMain->SlideOut(w.FdpnlConfig);
+    EXPECT_EQ(w.FframePMaxConfig->icbCashFlowDisplayValues->currentText(), "Average Monthly");
+    config.GridCashFlowIncomeType = stored;
+}
+
+// Typed-in options: unchecking "Calculate Pension Plan Option Values" hides
+// the plan and gives two rows of the next free names at 0; the entered plan
+// is -200 and its options are the grid's rows.
+TEST_F(PMaxPages, UncheckingPlanValuesGivesTwoEnteredOptions)
+{
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_NE(plan, nullptr);
+    EXPECT_TRUE(plan->chkCalcUsingPlanValues->isChecked());
+    EXPECT_EQ(plan->RetirePlanID(), FERS_ID);
+    EXPECT_FALSE(RowShown(plan->spnNumOptions));
+    EXPECT_EQ(plan->lgOptions->title(), "Survivor Benefit Options");
+
+    plan->chkCalcUsingPlanValues->click();
+    EXPECT_EQ(plan->RetirePlanID(), -200);
+    EXPECT_FALSE(RowShown(plan->dbicbRetirePlan));
+    EXPECT_TRUE(RowShown(plan->spnNumOptions));
+    EXPECT_EQ(plan->lgOptions->title(), "Custom Plan Options");
+    ASSERT_EQ(plan->bndvwOptions->rowCount(), 2);
+    EXPECT_EQ(plan->bndvwOptions->item(0, 0)->text(), "Option 1");
+    EXPECT_EQ(plan->bndvwOptions->item(1, 0)->text(), "Option 2");
+    EXPECT_EQ(plan->bndvwOptions->item(0, 1)->text(), "0");
+    EXPECT_EQ(plan->bndvwOptions->item(1, 2)->text(), "0");
+    EXPECT_NE(plan->bndvwOptions->editTriggers(), QAbstractItemView::NoEditTriggers);
+    // Both incomes 0 permit no comparison.
+    EXPECT_EQ(Errors(*plan), QStringList({"Survivor benefit options do not permit a Pension Max solution."}));
+    // The plan's own client field is left as it was.
+    EXPECT_EQ(Record.Value(csClient, "PensionPlan_ID").toInt(), FERS_ID);
+}
+
+// 2,000/0, 1,800/900 and 1,700/1,700 typed in: the client's account pays
+// them, so the comparison runs on them.
+TEST_F(PMaxPages, EnteredOptionsAreTheAccountsOptions)
+{
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    plan->chkCalcUsingPlanValues->click();
+    plan->spnNumOptions->setValue(3);
+    ASSERT_EQ(plan->bndvwOptions->rowCount(), 3);
+    EXPECT_EQ(plan->bndvwOptions->item(2, 0)->text(), "Option 3");
+    const struct
+    {
+        const char* Name;
+        const char* Joint;
+        const char* Survivor;
+    } rows[] = {{"Single Life", "2000", "0"}, {"50% Survivor", "$1,800", "900"}, {"Full Survivor", "1700", "1700"}};
+    for (int r = 0; r < 3; ++r) {
+        plan->bndvwOptions->item(r, 0)->setText(rows[r].Name);
+        plan->bndvwOptions->item(r, 1)->setText(rows[r].Joint);
+        plan->bndvwOptions->item(r, 2)->setText(rows[r].Survivor);
+    }
+    // Typed money reads as whole dollars.
+    EXPECT_EQ(plan->bndvwOptions->item(1, 1)->text(), "1800");
+    // The grid's edits reach the account once their short timer has run.
+    while (plan->tmrDataChanged->isActive())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    ASSERT_TRUE(w.CheckInputErrors()) << w.ActivePageErrors().join('\n').toStdString();
+    TPMaxPerson& p = w.Calcs().GetPerson(csClient);
+    TDBAccount* act = p.PensionMax().DBAct();
+    ASSERT_NE(act, nullptr);
+    ASSERT_EQ(act->Options().Count(), 3);
+    const double joint[] = {2000, 1800, 1700}, survivor[] = {0, 900, 1700};
+    for (int r = 0; r < 3; ++r) {
+        TDBActBaseOption& o = act->Options().Items(r);
+        EXPECT_EQ(o.Name(), rows[r].Name);
+        EXPECT_EQ(o.MonthlyValue(), Currency(joint[r])) << r;
+        EXPECT_EQ(o.SpouseValue(), Currency(survivor[r])) << r;
+    }
+    TPMaxDBPlanOptions allowed;
+    p.PensionMax().GetAllowedOption1(allowed);
+    EXPECT_FALSE(allowed.empty());
+    w.ShowCalculations();
+    EXPECT_GT(w.CalcPage<TframePMaxCalcOverview>()->bndvwOptions->rowCount(), 0);
+}
+
+// Stored rows come back; a missing row reads its defaults; the count is held to 2 to 10.
+TEST_F(PMaxPages, EnteredOptionsAreStoredAndReadBack)
+{
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    plan->chkCalcUsingPlanValues->click();
+    plan->bndvwOptions->item(0, 0)->setText("Life Only");
+    plan->bndvwOptions->item(0, 1)->setText("2500");
+    plan->bndvwOptions->item(1, 2)->setText("1250");
+    TMemIniFile ini;
+    plan->SaveData(ini);
+    EXPECT_FALSE(ini.ReadBool("PMAX_DBPlan", "UsePlanCalcs", true));
+    EXPECT_EQ(ini.ReadInteger("Options", "Count", 0), 2);
+    ini.WriteInteger("Options", "Count", 3);
+
+    plan->LoadData(ini);
+    ASSERT_EQ(plan->bndvwOptions->rowCount(), 3);
+    EXPECT_EQ(plan->bndvwOptions->item(0, 0)->text(), "Life Only");
+    EXPECT_EQ(plan->bndvwOptions->item(0, 1)->text(), "2500");
+    EXPECT_EQ(plan->bndvwOptions->item(1, 0)->text(), "Option 2");
+    EXPECT_EQ(plan->bndvwOptions->item(1, 2)->text(), "1250");
+    // Row 2 was never stored.
+    EXPECT_EQ(plan->bndvwOptions->item(2, 0)->text(), "Option 1");
+    EXPECT_EQ(plan->bndvwOptions->item(2, 1)->text(), "1000");
+    EXPECT_EQ(plan->bndvwOptions->item(2, 2)->text(), "500");
+
+    for (const auto& [stored, shown] : {std::pair{25, 10}, std::pair{1, 2}}) {
+        ini.WriteInteger("Options", "Count", stored);
+        plan->LoadData(ini);
+        EXPECT_EQ(plan->spnNumOptions->value(), shown) << stored;
+        EXPECT_EQ(plan->bndvwOptions->rowCount(), shown) << stored;
+    }
+    // Plan values write only their flag.
+    TMemIniFile planIni;
+    plan->chkCalcUsingPlanValues->click();
+    plan->SaveData(planIni);
+    EXPECT_TRUE(planIni.ReadBool("PMAX_DBPlan", "UsePlanCalcs", false));
+    EXPECT_FALSE(planIni.SectionExists("Options"));
+}
+
+// The COLA editors by the choices: the plan's own COLA unless overridden;
+// entered options take the method chosen, "No COLA" none at all.
+TEST_F(PMaxPages, CustomCOLAShowsItsEditorsAndReachesTheAccount)
+{
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    EXPECT_TRUE(RowShown(plan->dbchkUseCustomCOLA));
+    EXPECT_FALSE(RowShown(plan->dbicbCOLAMethod));
+    EXPECT_FALSE(RowShown(plan->lliDBCOLANote));
+    QStringList methods;
+    for (int i = 0; i < plan->dbicbCOLAMethod->count(); ++i)
+        methods << plan->dbicbCOLAMethod->itemText(i);
+    EXPECT_EQ(methods, QStringList({"No COLA", "Tied to Inflation", "Compounded Fixed Rate", "Simple Fixed Rate"}));
+
+    plan->chkCalcUsingPlanValues->click();
+    EXPECT_FALSE(RowShown(plan->dbchkUseCustomCOLA));
+    EXPECT_FALSE(RowShown(plan->lliDBCOLANote));
+    const struct
+    {
+        TDBCustomCOLAMethod Method;
+        bool Frequency, Inflation, Fixed, Override;
+    } cases[] = {{dbccmNoCOLA, false, false, false, false},
+                 {dbccmInflation, true, true, false, true},
+                 {dbccmFixedRateCompound, true, false, true, true},
+                 {dbccmFixedRateSimple, true, false, true, true}};
+    for (const auto& c : cases) {
+        plan->dbicbCOLAMethod->setCurrentIndex(plan->dbicbCOLAMethod->findData(int(c.Method)));
+        plan->dbcurCOLAFixedRate->setValue(2.5);
+        Q_EMIT plan->dbcurCOLAFixedRate->editingFinished();
+        EXPECT_TRUE(RowShown(plan->dbicbCOLAMethod));
+        EXPECT_EQ(RowShown(plan->dbicbCOLAFreq), c.Frequency) << int(c.Method);
+        EXPECT_EQ(RowShown(plan->dbcurCOLAPercentOfInflation), c.Inflation) << int(c.Method);
+        EXPECT_EQ(RowShown(plan->dbcurCOLAFixedRate), c.Fixed) << int(c.Method);
+        TDBAccount* act = w.Calcs().GetPerson(csClient).PensionMax().DBAct();
+        ASSERT_NE(act, nullptr);
+        EXPECT_EQ(act->COLA().OverrideCOLA(), c.Override) << int(c.Method);
+        if (c.Override) {
+            EXPECT_EQ(act->COLA().Method(), c.Method);
+            EXPECT_DOUBLE_EQ(act->COLA().FixedRate(), 2.5);
+        }
+        EXPECT_EQ(Record.Value(csClient, "DBCOLAIncMethod_ID").toInt(), int(c.Method));
+        EXPECT_DOUBLE_EQ(Record.Value(csClient, "DBFixedCOLARate").toDouble(), 2.5);
+    }
+
+    // Back on the plan: the box decides, and its note shows with the editors.
+    plan->chkCalcUsingPlanValues->click();
+    plan->dbchkUseCustomCOLA->click();
+    EXPECT_EQ(Record.Value(csClient, "DBOverrideCOLA").toString(), "T");
+    EXPECT_TRUE(RowShown(plan->lliDBCOLANote));
+    EXPECT_TRUE(RowShown(plan->dbicbCOLAMethod));
+}
+
+// A plan with prompts of its own shows them with the client's stored
+// values; saving keeps every other plan's section.
+TEST_F(PMaxPages, APlansCustomPromptsAreShownAndKept)
+{
+    Record.Plans.append({156, QStringLiteral("Teachers")});
+    Record.SetValue(csClient, "PensionPlan_ID", 156);
+    Record.SetValue(csClient, "PensionCustomData",
+                    QStringLiteral("[CustomPromptData_426]\r\nOther=1\r\n[CustomPromptData_156]\r\nVoluntaryContrib_Percent=5\r\n"));
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_EQ(plan->RetirePlanID(), 156);
+    ASSERT_NE(plan->CustomPromptsForm(), nullptr) << "plan 156 has prompts of its own";
+    EXPECT_FALSE(plan->lgCustomPrompts->isHidden());
+    TPensionAccount* act = w.Calcs().RetireCalcs().Persons(csClient).PlanAccount();
+    ASSERT_NE(act, nullptr);
+    const TCustomPromptData* d = act->Custom().Prompts.GetByName(QStringLiteral("VoluntaryContrib"));
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->ContribPercent(), 5.0);
+
+    // Entered options have no prompts; the stored ones stay untouched.
+    plan->chkCalcUsingPlanValues->click();
+    EXPECT_TRUE(plan->lgCustomPrompts->isHidden());
+    TMemIniFile ini;
+    plan->SaveData(ini);
+    const QString blob = Record.Value(csClient, "PensionCustomData").toString();
+    EXPECT_TRUE(blob.contains("[CustomPromptData_426]"));
+    EXPECT_TRUE(blob.contains("VoluntaryContrib_Percent=5"));
+}

@@ -27,6 +27,7 @@
 #include "shell/AgentAccounts.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
+#include "ui/framework/ZARQSidePanels.h"
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QAction>
@@ -43,6 +44,7 @@
 #include <QStandardPaths>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QToolButton>
 #include <QTemporaryDir>
 
 #include <qcustomplot.h>
@@ -242,6 +244,14 @@ TEST_F(PensionMaxShellTest, TheGapAnalysisShowsThePensionMaxPageAndPrintsItsRepo
     EXPECT_EQ(page->icbOption1->currentText(), pat.Option1()->Name());
     EXPECT_GT(pat.Options().Count(), 0);
     Shot(QStringLiteral("gap-page"));
+    // The page's "Config" panel slides out from its right edge.
+    auto* dock = page->findChild<TZARQSidePanels*>(QStringLiteral("dstMain"));
+    ASSERT_TRUE(dock && page->FdpnlConfig);
+    dock->TabOf(page->FdpnlConfig)->click();
+    ShellSpin(200);
+    EXPECT_TRUE(dock->PanelSlidOut(page->FdpnlConfig));
+    Shot(QStringLiteral("gap-config"));
+    dock->SlideIn();
     for (int i = 0; i < page->pgctrlCalcs->count(); ++i) {
         page->pgctrlCalcs->setCurrentIndex(i);
         Shot(QStringLiteral("gap-calc-%1").arg(i));
@@ -267,6 +277,91 @@ TEST_F(PensionMaxShellTest, TheGapAnalysisShowsThePensionMaxPageAndPrintsItsRepo
     calcs->SetWorkingWith(csClient);
     ShellSpin(100);
     gap->CancelDataChanges();
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+}
+
+// Typed-in options with a COLA of their own and the "Config" panel: worked
+// from the ribbon, printed, saved through the main window and back after reopening.
+TEST_F(PensionMaxShellTest, EnteredOptionsAndTheConfigPanelAreWorkedPrintedAndSaved)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("pensionmaxentered/ZARQClientData.FDB"));
+    Master().resize(1500, 950);
+    Master().show();
+    ShellSpin(300);
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    auto* window = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(window, nullptr);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->showMaximized();
+    auto* plan = window->Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_NE(plan, nullptr);
+    window->pgctrlPMax->setCurrentWidget(plan);
+    plan->chkCalcUsingPlanValues->click();
+    plan->spnNumOptions->setValue(3);
+    const char* names[] = {"Life Only", "Half to Survivor", "Full to Survivor"};
+    const char* joint[] = {"2000", "1800", "1700"};
+    const char* survivor[] = {"0", "900", "1700"};
+    for (int r = 0; r < 3; ++r) {
+        plan->bndvwOptions->item(r, 0)->setText(names[r]);
+        plan->bndvwOptions->item(r, 1)->setText(joint[r]);
+        plan->bndvwOptions->item(r, 2)->setText(survivor[r]);
+    }
+    plan->dbicbCOLAMethod->setCurrentIndex(plan->dbicbCOLAMethod->findData(int(dbccmFixedRateCompound)));
+    plan->dbcurCOLAFixedRate->setValue(2);
+    emit plan->dbcurCOLAFixedRate->editingFinished();
+    ShellSpin(100);
+    EXPECT_EQ(plan->RetirePlanID(), -200);
+    EXPECT_TRUE(window->pgctrlPMax->isTabEnabled(window->pgctrlPMax->indexOf(window->tsCalcs)))
+        << window->ActivePageErrors().join('\n').toStdString();
+    Shot(QStringLiteral("entered-plan"));
+
+    window->ShowCalculations();
+    ShellSpin(200);
+    TPMaxPerson& pat = window->Calcs().GetPerson(csClient);
+    ASSERT_NE(pat.Option1(), nullptr);
+    ASSERT_NE(pat.Option2(), nullptr);
+    EXPECT_EQ(pat.Option1()->MonthlyValue(), Currency(2000));
+    // The cash-flow grid in years, chosen on the slid-out "Config" panel.
+    window->pgctrlCalcs->setCurrentWidget(window->CalcPage<TframePMaxCashFlowGrid>());
+    window->dstMain->TabOf(window->FdpnlConfig)->click();
+    ShellSpin(200);
+    EXPECT_TRUE(window->dstMain->PanelSlidOut(window->FdpnlConfig));
+    window->FframePMaxConfig->icbCashFlowDisplayValues->setCurrentIndex(0);
+    ShellSpin(100);
+    Shot(QStringLiteral("entered-config"));
+    window->dstMain->SlideIn();
+    auto* grid = window->CalcPage<TframePMaxCashFlowGrid>()->bndvwCashFlow;
+    TPMaxLifeInsOption* selected = pat.Options().SelectedOption();
+    ASSERT_NE(selected, nullptr);
+    EXPECT_EQ(grid->rowCount(), selected->InsNeeded.SpouseYears.Count());
+    Shot(QStringLiteral("entered-cashflow"));
+
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("pensionmax-entered.pdf"));
+    const QString printed = PrintSet({"1192", "1197", "1369"}, pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("Half to Survivor")) || printed.contains(QStringLiteral("Full to Survivor")))
+        << printed.left(2000).toStdString();
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        QFile::remove(dir + QStringLiteral("/pensionmax-entered.pdf"));
+        QFile::copy(pdf, dir + QStringLiteral("/pensionmax-entered.pdf"));
+    }
+
+    ShellSpin(200);
+    Master().SaveClientData(false);
+    EXPECT_FALSE(window->DataChanged());
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    auto* again = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(again, nullptr);
+    auto* plan2 = again->Page<TfrmPMaxDataRetirePlan>();
+    EXPECT_FALSE(plan2->chkCalcUsingPlanValues->isChecked());
+    ASSERT_EQ(plan2->bndvwOptions->rowCount(), 3);
+    EXPECT_EQ(plan2->bndvwOptions->item(1, 0)->text(), QStringLiteral("Half to Survivor"));
+    EXPECT_EQ(plan2->bndvwOptions->item(1, 2)->text(), QStringLiteral("900"));
+    EXPECT_EQ(plan2->dbicbCOLAMethod->currentData().toInt(), int(dbccmFixedRateCompound));
+    EXPECT_FALSE(again->DataChanged());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     Master().Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
 }
