@@ -60,15 +60,6 @@ double QuickContribValue(const TQuickContribBar& aBar, int aPosition)
 
 namespace {
 
-const TQuickChangeScale& ScaleOf(int aKind)
-{
-    switch (aKind) {
-    case qcsadtAnnuityRate: return AnnuityRateScale;
-    case qcsadtPayoutPercent: return PayoutPercentScale;
-    default: return RateOfReturnScale;
-    }
-}
-
 bool PercentPayout(TRetirePayoutMethod aMethod)
 {
     return aMethod == rpmPercentOfAct || aMethod == rpmMarketResponsive;
