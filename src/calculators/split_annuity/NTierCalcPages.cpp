@@ -519,6 +519,14 @@ void TframeNTierChartYears::GetReportGraphics(TZARQReportGraphics& aRGL, bool aP
     FPrintingZeroPercent = aPrintingZeroPercent;
     UpdateDisplay();
     DrawReportCharts(aRGL, {{QStringLiteral("imgLiveNTierDetail"), FChart}});
+    // The gaps where an allocation ends are points off the page, which would
+    // stretch the picture's bounds past any report's use: the chart fills
+    // exactly its slot.
+    for (int i = 0; i < aRGL.Count(); ++i) {
+        TZARQReportGraphic& g = aRGL.At(i);
+        if (g.ChartName().compare(QStringLiteral("imgLiveNTierDetail"), Qt::CaseInsensitive) == 0)
+            g.Metafile.setBoundingRect(QRect(QPoint(0, 0), g.Rect.size().isEmpty() ? QSize(900, 450) : g.Rect.size()));
+    }
     FPrinting = false;
     FPrintingZeroPercent = false;
     UpdateDisplay();

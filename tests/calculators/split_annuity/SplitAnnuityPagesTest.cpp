@@ -329,6 +329,18 @@ TEST_F(SplitAnnuityPages, ReportPicturesAreDrawnWithoutChangingTheCase)
             drawn = flow.Bitmap.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(drawn);
     EXPECT_FALSE(years.Metafile.boundingRect().isEmpty());
+    // The chart fills its slot, so a report can place it, and it is drawn.
+    EXPECT_EQ(years.Metafile.boundingRect(), QRect(0, 0, 600, 300));
+    QImage replayed(600, 300, QImage::Format_ARGB32);
+    replayed.fill(Qt::white);
+    QPainter painter(&replayed);
+    painter.drawPicture(0, 0, years.Metafile);
+    painter.end();
+    int ink = 0;
+    for (int y = 0; y < replayed.height(); y += 3)
+        for (int x = 0; x < replayed.width(); x += 3)
+            ink += replayed.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(ink, 1000);
     EXPECT_EQ(w.DataText(), before);
     // The flow chart keeps its margins for the screen.
     EXPECT_EQ(w.ResultPage<TframeNTierChartOverview>()->Chart().ColumnProperties().OuterMargin, 15);
