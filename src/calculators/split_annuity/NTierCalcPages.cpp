@@ -738,8 +738,15 @@ TframeNTierDebug::TframeNTierDebug(QWidget* aOwner, TNTierCalcClass& aCalcs)
 
 TframeNTierDebug::~TframeNTierDebug()
 {
-    for (TZARQGridView* grid : FGrids)
+    // The levels go after the members: they must no longer place the footers.
+    FLevels->disconnect(this);
+    for (TZARQGridView* grid : FGrids) {
+        grid->View()->header()->disconnect(this);
+        grid->View()->horizontalScrollBar()->disconnect(this);
         grid->SetModel(nullptr);
+    }
+    FGrids.clear();
+    FFooters.clear();
 }
 
 TZARQGridView* TframeNTierDebug::LevelGrid(int aTier) const

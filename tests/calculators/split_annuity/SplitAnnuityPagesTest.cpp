@@ -255,9 +255,9 @@ TEST_F(SplitAnnuityPages, DebugGridMonthlyRowsAndPennies)
 }
 
 // The first allocation pays 486.76 a month for 60 months, 29,205.60 before
-// tax; of that, its 25,274.18 principal comes back untaxed, so at 25% the
-// after-tax total is 29,205.60 - 0.25 x 3,931.42 = 28,222.75 (to a cent or
-// two of monthly rounding).
+// tax, of which its 25,274.18 principal comes back untaxed: each payment is
+// taxable in 486.76 x 3,931.42 / 29,205.60 = 65.52, so at 25% it leaves
+// 486.76 - 16.38 = 470.38, and 60 of them make 28,222.80.
 TEST_F(SplitAnnuityPages, DebugFooterSumsTheAfterTaxIncomeAndSaveWritesEveryAllocation)
 {
     TZARQBaseForm::SetDebugMode(true);
@@ -273,7 +273,7 @@ TEST_F(SplitAnnuityPages, DebugFooterSumsTheAfterTaxIncomeAndSaveWritesEveryAllo
     const QString footer = page->FooterText(0);
     ASSERT_TRUE(footer.startsWith(QLatin1Char('$'))) << footer.toStdString();
     const double sum = QString(footer).remove(QLatin1Char('$')).remove(QLatin1Char(',')).toDouble();
-    EXPECT_NEAR(sum, 28222.75, 0.05) << footer.toStdString();
+    EXPECT_NEAR(sum, 28222.80, 0.005) << footer.toStdString();
     EXPECT_TRUE(footer.contains(QLatin1Char('.'))) << "the footer shows cents";
     // The penny switch changes the cells, not the sum.
     page->ShowPennies()->click();
