@@ -9,6 +9,7 @@
 #include "ui/framework/ChartConfig.h"
 #include "ui/framework/FlowChart.h"
 #include "ui/framework/FlowChartBox.h"
+#include "ui/framework/GridExportDialog.h"
 #include "ui/framework/ZARQBaseForm.h"
 #include "ui/framework/ZARQGridView.h"
 
@@ -16,6 +17,8 @@
 
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QHeaderView>
+#include <QScrollBar>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -35,7 +38,8 @@ namespace {
 
 const QColor PrincipalTextColor(192, 220, 192);
 
-QString Money0(double aValue) { return Format(NTierMoneyFormat, {aValue}); }
+// The flow chart's amounts are dollars whatever the machine's currency.
+QString Money0(double aValue) { return FormatFloat(QStringLiteral("$,0"), aValue); }
 
 // The variable allocations shown at 0% while a page reads the case; their
 // rates are back when the scope ends, whatever happens in between.
@@ -212,7 +216,7 @@ void TframeNTierChartOverview::RebuildChart()
         }
         col.SetText(1, ages, Qt::white);
         if (!last || glir) {
-            col.SetText(2, Format(QStringLiteral("%.0m/mo"), {tier.MonthlyPreTaxIncome().ToDouble()}), payout);
+            col.SetText(2, Money0(tier.MonthlyPreTaxIncome().ToDouble()) + QStringLiteral("/mo"), payout);
             col.SetText(3, last ? QStringLiteral("N/A")
                                 : Format(QStringLiteral("%.0n%%"), {tier.ExclusionRatio() * 100}),
                         payout);
@@ -515,6 +519,14 @@ void TframeNTierChartYears::GetReportGraphics(TZARQReportGraphics& aRGL, bool aP
     FPrintingZeroPercent = aPrintingZeroPercent;
     UpdateDisplay();
     DrawReportCharts(aRGL, {{QStringLiteral("imgLiveNTierDetail"), FChart}});
+    // The gaps where an allocation ends are points off the page, which would
+    // stretch the picture's bounds past any report's use: the chart fills
+    // exactly its slot.
+    for (int i = 0; i < aRGL.Count(); ++i) {
+        TZARQReportGraphic& g = aRGL.At(i);
+        if (g.ChartName().compare(QStringLiteral("imgLiveNTierDetail"), Qt::CaseInsensitive) == 0)
+            g.Metafile.setBoundingRect(QRect(QPoint(0, 0), g.Rect.size().isEmpty() ? QSize(900, 450) : g.Rect.size()));
+    }
     FPrinting = false;
     FPrintingZeroPercent = false;
     UpdateDisplay();
@@ -711,17 +723,41 @@ TframeNTierDebug::TframeNTierDebug(QWidget* aOwner, TNTierCalcClass& aCalcs)
     connect(FAnnual, &QRadioButton::clicked, this, &TframeNTierDebug::UpdateDisplay);
     connect(FMonthly, &QRadioButton::clicked, this, &TframeNTierDebug::UpdateDisplay);
     connect(FShowPennies, &QCheckBox::clicked, this, &TframeNTierDebug::ApplyMoneyFormat);
+    connect(FLevels, &QTabWidget::currentChanged, this, &TframeNTierDebug::PlaceFooters);
+    // The file holds every allocation, not only the level shown.
     connect(save, &QPushButton::clicked, this, [this] {
-        if (auto* grid = qobject_cast<TZARQGridView*>(FLevels->currentWidget()))
-            grid->ExportGridToFile(QStringLiteral("Save Annuity Tiers"));
+        const int shown = FLevels->currentIndex();
+        if (shown < 0 || shown >= static_cast<int>(FGrids.size()))
+            return;
+        QString written;
+        ::ExportGridToFile(QStringLiteral("Save Annuity Tiers"), *FGrids[static_cast<size_t>(shown)],
+                           [this](const QString& aFileName, TGridExportFormat aFormat) { SaveToFile(aFileName, aFormat); },
+                           written);
     });
 }
 
 TframeNTierDebug::~TframeNTierDebug()
 {
-    for (int i = 0; i < FLevels->count(); ++i)
-        if (auto* grid = qobject_cast<TZARQGridView*>(FLevels->widget(i)))
-            grid->SetModel(nullptr);
+    // The levels go after the members: they must no longer place the footers.
+    FLevels->disconnect(this);
+    for (TZARQGridView* grid : FGrids) {
+        grid->View()->header()->disconnect(this);
+        grid->View()->horizontalScrollBar()->disconnect(this);
+        grid->SetModel(nullptr);
+    }
+    FGrids.clear();
+    FFooters.clear();
+}
+
+TZARQGridView* TframeNTierDebug::LevelGrid(int aTier) const
+{
+    return aTier >= 0 && aTier < static_cast<int>(FGrids.size()) ? FGrids[static_cast<size_t>(aTier)] : nullptr;
+}
+
+QString TframeNTierDebug::FooterText(int aTier) const
+{
+    return aTier >= 0 && aTier < static_cast<int>(FFooters.size()) ? FFooters[static_cast<size_t>(aTier)]->text()
+                                                                    : QString();
 }
 
 void TframeNTierDebug::UpdateDisplay() { FTimer->start(); }
@@ -729,11 +765,13 @@ void TframeNTierDebug::UpdateDisplay() { FTimer->start(); }
 void TframeNTierDebug::Rebuild()
 {
     FTimer->stop();
+    for (TZARQGridView* grid : FGrids)
+        grid->SetModel(nullptr);
+    FGrids.clear();
+    FFooters.clear();
     while (FLevels->count() > 0) {
         QWidget* w = FLevels->widget(0);
         FLevels->removeTab(0);
-        if (auto* grid = qobject_cast<TZARQGridView*>(w))
-            grid->SetModel(nullptr);
         delete w;
     }
     FModels.clear();
@@ -778,24 +816,138 @@ void TframeNTierDebug::Rebuild()
             if (balance)
                 put(y.CashValue(), y.CashValue() > 0);
         }
-        auto* grid = new TZARQGridView(FLevels);
+        // The level: its rows, and under them a footer with the after-tax sum.
+        auto* level = new QWidget(FLevels);
+        auto* box = new QVBoxLayout(level);
+        box->setContentsMargins(0, 0, 0, 0);
+        box->setSpacing(0);
+        auto* grid = new TZARQGridView(level);
         grid->SetModel(model.get());
-        FLevels->addTab(grid, tier.TierName());
+        box->addWidget(grid, 1);
+        auto* footer = new QWidget(level);
+        footer->setObjectName(QStringLiteral("pnlFooter"));
+        footer->setFixedHeight(footer->fontMetrics().height() + 8);
+        auto* sum = new QLabel(footer);
+        sum->setObjectName(QStringLiteral("lblAfterTaxSum"));
+        sum->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        sum->setVisible(income);
+        box->addWidget(footer);
+        FLevels->addTab(level, tier.TierName());
+        FGrids.push_back(grid);
+        FFooters.push_back(sum);
+        connect(grid->View()->header(), &QHeaderView::sectionResized, this, &TframeNTierDebug::PlaceFooters);
+        connect(grid->View()->horizontalScrollBar(), &QScrollBar::valueChanged, this, &TframeNTierDebug::PlaceFooters);
         FModels.push_back(std::move(model));
     }
     ApplyMoneyFormat();
 }
 
+namespace {
+
+// The column captioned aCaption in a level's model; -1 when it has none.
+int CaptionColumn(const QStandardItemModel& aModel, const QString& aCaption)
+{
+    for (int c = 0; c < aModel.columnCount(); ++c)
+        if (aModel.headerData(c, Qt::Horizontal).toString() == aCaption)
+            return c;
+    return -1;
+}
+
+const QString AfterTaxCaption = QStringLiteral("After-Tax Income");
+
+// The sum of a level's after-tax incomes, to the cent.
+Currency AfterTaxSum(const QStandardItemModel& aModel)
+{
+    const int column = CaptionColumn(aModel, AfterTaxCaption);
+    Currency sum;
+    if (column < 0)
+        return sum;
+    for (int r = 0; r < aModel.rowCount(); ++r)
+        if (const QStandardItem* item = aModel.item(r, column))
+            sum += Currency(item->data(MoneyValueRole).toDouble());
+    return sum;
+}
+
+} // namespace
+
+// Each footer stands under its level's "After-Tax Income" column.
+void TframeNTierDebug::PlaceFooters()
+{
+    for (size_t i = 0; i < FGrids.size() && i < FModels.size(); ++i) {
+        QLabel* label = FFooters[i];
+        const int column = CaptionColumn(*FModels[i], AfterTaxCaption);
+        if (column < 0)
+            continue;
+        QTreeView* view = FGrids[i]->View();
+        const QPoint origin = label->parentWidget()->mapFromGlobal(view->viewport()->mapToGlobal(QPoint(0, 0)));
+        const int left = origin.x() + view->header()->sectionViewportPosition(column);
+        const int width = std::max(view->header()->sectionSize(column), label->sizeHint().width());
+        label->setGeometry(left, 0, width - 4, label->parentWidget()->height());
+    }
+}
+
+std::unique_ptr<QStandardItemModel> TframeNTierDebug::AllTiersModel() const
+{
+    const bool monthly = FMonthly->isChecked();
+    const QStringList captions{monthly ? QStringLiteral("Month") : QStringLiteral("Year"), QStringLiteral("Balance"),
+                               QStringLiteral("Pre-Tax Income"), AfterTaxCaption,
+                               QStringLiteral("Accum After-Tax Income"), QStringLiteral("Fee"),
+                               QStringLiteral("Cash Value")};
+    auto all = std::make_unique<QStandardItemModel>(0, static_cast<int>(captions.size()));
+    all->setHorizontalHeaderLabels(captions);
+    const auto number = [](const QVariant& aValue) {
+        auto* item = new QStandardItem;
+        item->setData(aValue, Qt::DisplayRole);
+        return item;
+    };
+    for (size_t i = 0; i < FModels.size(); ++i) {
+        const QStandardItemModel& m = *FModels[i];
+        QList<QStandardItem*> group;
+        auto* name = new QStandardItem(FLevels->tabText(static_cast<int>(i)));
+        name->setData(name->text(), GridCaptionRole);
+        group << name;
+        for (int c = 1; c < captions.size(); ++c)
+            group << new QStandardItem;
+        if (CaptionColumn(m, AfterTaxCaption) >= 0)
+            group[captions.indexOf(AfterTaxCaption)]->setData(AfterTaxSum(m).ToDouble(), Qt::DisplayRole);
+        all->appendRow(group);
+        QList<int> to;
+        for (int c = 0; c < m.columnCount(); ++c)
+            to << captions.indexOf(m.headerData(c, Qt::Horizontal).toString());
+        for (int r = 0; r < m.rowCount(); ++r) {
+            QList<QStandardItem*> row;
+            for (int c = 0; c < captions.size(); ++c)
+                row << new QStandardItem;
+            for (int c = 0; c < m.columnCount(); ++c) {
+                const QStandardItem* cell = m.item(r, c);
+                if (!cell || to[c] < 0)
+                    continue;
+                delete row[to[c]];
+                row[to[c]] = c == 0 ? number(cell->text().toInt())
+                                    : number(Currency(cell->data(MoneyValueRole).toDouble()).ToDouble());
+            }
+            name->appendRow(row);
+        }
+    }
+    return all;
+}
+
+void TframeNTierDebug::SaveToFile(const QString& aFileName, TGridExportFormat aFormat) const
+{
+    const std::unique_ptr<QStandardItemModel> all = AllTiersModel();
+    ExportGridModel(*all, aFileName, aFormat, QStringLiteral("Annuity Tiers"));
+}
+
 void TframeNTierDebug::ApplyMoneyFormat()
 {
     const QString format = FShowPennies->isChecked() ? QStringLiteral("$,0.00") : QStringLiteral("$,0");
-    for (size_t i = 0; i < FModels.size(); ++i) {
+    for (size_t i = 0; i < FModels.size() && i < FGrids.size(); ++i) {
         QStandardItemModel& m = *FModels[i];
         FormatMoneyCells(m, format, 1);
-        auto* grid = qobject_cast<TZARQGridView*>(FLevels->widget(static_cast<int>(i)));
-        if (!grid)
-            continue;
+        // The footer's sum always shows its cents.
+        FFooters[i]->setText(FormatFloat(QStringLiteral("$,0.00"), AfterTaxSum(m).ToDouble()));
         for (int c = 0; c < m.columnCount(); ++c)
-            grid->View()->resizeColumnToContents(c);
+            FGrids[i]->View()->resizeColumnToContents(c);
     }
+    PlaceFooters();
 }

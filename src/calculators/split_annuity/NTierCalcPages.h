@@ -6,6 +6,8 @@
 // that shows the case at 0% on its variable allocations puts their rates back
 // before it returns.
 
+#include "ui/framework/GridExport.h"
+
 #include <QList>
 #include <QString>
 #include <QWidget>
@@ -18,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QCustomPlot;
 class QGroupBox;
+class QLabel;
 class QRadioButton;
 class QStandardItemModel;
 class QTabWidget;
@@ -152,11 +155,23 @@ public:
     QTimer* Timer() const { return FTimer; }
     QCheckBox* ShowPennies() const { return FShowPennies; }
     QRadioButton* MonthlyValues() const { return FMonthly; }
+    // The level of allocation aTier: its rows and the footer under its
+    // "After-Tax Income" column.
+    TZARQGridView* LevelGrid(int aTier) const;
+    QString FooterText(int aTier) const;
+    // Every allocation's rows, as the levels show them: a group row per
+    // allocation (its name and after-tax sum), then its rows, in cents.
+    std::unique_ptr<QStandardItemModel> AllTiersModel() const;
+    // "Save to Excel" without its dialog.
+    void SaveToFile(const QString& aFileName, TGridExportFormat aFormat) const;
 
 private:
     void ApplyMoneyFormat();
+    void PlaceFooters();
 
     QTabWidget* FLevels;
+    std::vector<TZARQGridView*> FGrids;
+    std::vector<QLabel*> FFooters;
     QCheckBox* FShowPennies;
     QRadioButton* FAnnual;
     QRadioButton* FMonthly;

@@ -37,16 +37,21 @@ constexpr TCalcBlobTable NTierTable{"NTierAnnuityInfo", "NTier_ID", "GEN_NTIER_I
 // the header rows and every fifth year, "<prefix>Caption" and the cells
 // "<prefix>CellN" print a row's caption and values in bold on header rows;
 // the cells (named ...0, ...1) share the width right of the caption. Header rows move down by
-// aHeaderShift inches (room for an intro above them).
+// aHeaderShift inches (room for an intro above them). With aGroup of 0 or more
+// only the rows of that pass print.
 void AddTableHooks(TReportHooks& aHooks, const QString& aPrefix, std::function<const TNTierTierReportRows&()> aRows,
-                   std::function<int()> aColumns, double aCaptionWidth, double aHeaderShift)
+                   std::function<int()> aColumns, double aCaptionWidth, double aHeaderShift, int aGroup = -1)
 {
     const auto row = [aRows](int aRecord) -> const TNTierTierReportRow* {
         const TNTierTierReportRows& rows = aRows();
         return aRecord >= 0 && aRecord < rows.Count() ? &rows[aRecord] : nullptr;
     };
-    aHooks.Bands.insert(aPrefix + QStringLiteral("Row"), [row](TBandPrint& aPrint) {
+    aHooks.Bands.insert(aPrefix + QStringLiteral("Row"), [row, aGroup](TBandPrint& aPrint) {
         if (const TNTierTierReportRow* r = row(aPrint.Record)) {
+            if (aGroup >= 0 && r->GroupID != aGroup) {
+                aPrint.Visible = false;
+                return;
+            }
             if (r->IsHeader || r->IsSubHeader)
                 aPrint.BackColor = QColor(0xE3, 0xEA, 0xF2);
             else if (r->IsTeriaryHeader)
@@ -112,6 +117,7 @@ TfrmNTierAnnuity::TfrmNTierAnnuity(QWidget* aOwner, const TCalcClientSource* aSo
     connect(FPages, &QTabWidget::currentChanged, this, [this](int aIndex) {
         if (aIndex == 1)
             UpdatePages();
+        UpdatePrintAvailable();
     });
     CalcBodyLayout(Body())->addWidget(FPages, 1);
     // Variable annuities are sold with a prospectus: the footer says so until closed.
@@ -205,6 +211,23 @@ void TfrmNTierAnnuity::UpdateCalcTabStatus()
 {
     FPages->setTabEnabled(1, FInput->CalcsReady());
     FProspectus->setVisible(FShowFinraMsg && FCalcs->UsesVariableAnnuity());
+    UpdatePrintAvailable();
+}
+
+// What prints is what the Calculations tab shows: printing waits for it.
+void TfrmNTierAnnuity::UpdatePrintAvailable()
+{
+    const bool available = FPages->currentIndex() == 1 && FPages->isTabEnabled(1);
+    if (available == PrintAvailable())
+        return;
+    SetPrintAvailable(available);
+    DoPrintStatusChanged();
+}
+
+void TfrmNTierAnnuity::AfterShowDelayed()
+{
+    SetPrintAvailable(FPages->currentIndex() == 1 && FPages->isTabEnabled(1));
+    DoPrintStatusChanged();
 }
 
 QWidget* TfrmNTierAnnuity::ProspectusFooter() const { return FProspectus; }
@@ -247,8 +270,10 @@ void TfrmNTierAnnuity::GetReportGraphics(TZARQReportGraphics& aGraphics)
 {
     if (FCalcs->CalcError())
         return;
+    // The report's detail chart stands on its 0% record or on the case as entered.
+    const bool zeroReturn = FdmNTierCalcs->PrintingDetailChartZeroReturn();
     for (TframeNTierBaseCalc* page : ResultPages())
-        page->GetReportGraphics(aGraphics, false);
+        page->GetReportGraphics(aGraphics, zeroReturn);
 }
 
 QString TfrmNTierAnnuity::DataText()
@@ -320,17 +345,17 @@ void TfrmNTierAnnuity::GetReportInfo(TZARQCalculatorReports& aReports)
     aReports.Add(this, GetReportType(), Setup().ReportName());
 }
 
-TZARQReportEnabled TfrmNTierAnnuity::GetEnableReport(const QString& aReportType, const QString& aReportName, QString&,
-                                                     const QStringList&)
+TZARQReportEnabled TfrmNTierAnnuity::GetEnableReport(const QString& aReportType, const QString&, QString&,
+                                                     const QStringList& aProperties)
 {
     if (aReportType.compare(GetReportType(), Qt::CaseInsensitive) != 0)
         return treUnassigned;
     if (FCalcs->CalcError())
         return treFalse;
     // Reports of the 0% view or of surrender charges need a case that has them.
-    if (aReportName.contains(QStringLiteral("Variable"), Qt::CaseInsensitive))
+    if (aProperties.contains(QStringLiteral("Variable"), Qt::CaseInsensitive))
         return FCalcs->UsesVariableAnnuity() ? treTrue : treFalse;
-    if (aReportName.contains(QStringLiteral("Surrender"), Qt::CaseInsensitive))
+    if (aProperties.contains(QStringLiteral("Surrender"), Qt::CaseInsensitive))
         return FCalcs->HasSurrenderFees() ? treTrue : treFalse;
     return treTrue;
 }
@@ -365,11 +390,31 @@ void TfrmNTierAnnuity::GetReportPipelines(TPipelineSet& aPipelines, TReportHooks
                   [dm] { return dm->TierRows().Count() > 0 ? static_cast<int>(dm->TierRows()[0].Values.size()) : 1; },
                   2.2, 0.0);
     // A group's intro stands above its first row.
-    AddTableHooks(aHooks, QStringLiteral("NTierYear"), [dm]() -> const TNTierTierReportRows& { return dm->YearRows(); },
-                  [dm] { return dm->YearGridClmCount(); }, 0.6, 0.45);
-    aHooks.Components.insert(QStringLiteral("NTierYearIntro"), [dm](TComponentPrint& aPrint) {
-        const TNTierTierReportRows& rows = dm->YearRows();
-        aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < rows.Count() && rows[aPrint.Record].IsHeader;
+    // The year grid of the case as entered prints in the report, its 0% pass
+    // in the report of the variable allocations at 0%.
+    const auto yearRows = [dm]() -> const TNTierTierReportRows& { return dm->YearRows(); };
+    const auto yearColumns = [dm] { return dm->YearGridClmCount(); };
+    AddTableHooks(aHooks, QStringLiteral("NTierYear"), yearRows, yearColumns, 0.6, 0.45, 0);
+    AddTableHooks(aHooks, QStringLiteral("NTierZeroYear"), yearRows, yearColumns, 0.6, 0.5, 1);
+    AddTableHooks(aHooks, QStringLiteral("NTierSurrender"),
+                  [dm]() -> const TNTierTierReportRows& { return dm->SurrenderRows(); },
+                  [dm] { return dm->SurrenderGridClmCount(); }, 0.6, 0.45);
+    const auto introOnHeader = [](std::function<const TNTierTierReportRows&()> aRows) {
+        return [aRows](TComponentPrint& aPrint) {
+            const TNTierTierReportRows& rows = aRows();
+            aPrint.Visible = aPrint.Record >= 0 && aPrint.Record < rows.Count() && rows[aPrint.Record].IsHeader;
+        };
+    };
+    aHooks.Components.insert(QStringLiteral("NTierYearIntro"), introOnHeader(yearRows));
+    aHooks.Components.insert(QStringLiteral("NTierSurrenderIntro"),
+                             introOnHeader([dm]() -> const TNTierTierReportRows& { return dm->SurrenderRows(); }));
+    // The chart by years draws the record its image stands on: the case as
+    // entered (0) or the variable allocations at 0% (1).
+    TdmNTierCalcs* charts = FdmNTierCalcs.get();
+    aHooks.Components.insert(QStringLiteral("NTierDetailChart"),
+                             [charts](TComponentPrint& aPrint) { charts->SetDetailChartRecord(std::max(0, aPrint.Record)); });
+    aHooks.Bands.insert(QStringLiteral("NTierZeroChart"), [charts](TBandPrint& aPrint) {
+        aPrint.Visible = aPrint.Record == 1 && charts->DetailChartCount() > 1;
     });
 }
 

@@ -35,11 +35,12 @@ public:
     QString GetReportType() const override { return QStringLiteral("NTIER"); }
     QString GetCoverTitle() const override;
     QString GetReportCaption() const override;
-    QString DefaultReportIds() const override { return QStringLiteral("2080"); }
+    // The report, its 0% view of the variable allocations and the surrender fees.
+    QString DefaultReportIds() const override { return QStringLiteral("2080,2081,2082"); }
     TReportClacMetodTypeSet GetReportCalcMethods(const QStringList&) override { return {}; }
     void GetReportInfo(TZARQCalculatorReports& aReports) override;
-    TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aReportName, QString&,
-                                       const QStringList&) override;
+    TZARQReportEnabled GetEnableReport(const QString& aReportType, const QString& aCategory, QString& aReportName,
+                                       const QStringList& aProperties) override;
     bool PreparePrint() override;
     void GetReportGraphics(TZARQReportGraphics& aGraphics) override;
     // The chart by years is drawn as it prints.
@@ -75,8 +76,13 @@ public:
     QLabel* ErrorLabel() const;
     QWidget* ProspectusFooter() const;
 
+protected:
+    // Printing waits for the Calculations tab.
+    void AfterShowDelayed() override;
+
 private:
     void MakeInput();
+    void UpdatePrintAvailable();
     void UpdateCalcTabStatus();
     void CreatePages();
     void UpdatePages();

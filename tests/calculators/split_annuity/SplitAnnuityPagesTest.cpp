@@ -19,6 +19,11 @@
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTabWidget>
+#include <QImage>
+#include <QPainter>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -46,7 +51,7 @@ protected:
     {
         return aModel.data(aModel.index(aRow, aColumn)).toString();
     }
-    static QStringList Captions(QStandardItemModel& aModel)
+    static QStringList Captions(const QStandardItemModel& aModel)
     {
         QStringList list;
         for (int c = 0; c < aModel.columnCount(); ++c)
@@ -114,6 +119,24 @@ TEST_F(SplitAnnuityPages, FlowChartTextsAndCylindersOfTheWorkedCase)
     EXPECT_NEAR(final.Cylinders[1].Value, 0.7472582, 1e-6);
     EXPECT_FALSE(final.VertArrow());
     EXPECT_EQ(final.ArrowText(), QStringLiteral("In 5 Years Grows to..."));
+}
+
+// On a machine whose locale names no currency the drawing still shows dollars.
+TEST_F(SplitAnnuityPages, FlowChartDrawsDollarsWhateverTheLocale)
+{
+    TfrmNTierAnnuity& w = OpenWorkedCase();
+    const TFormatLocaleScope plain{QLocale::c()};
+    ShowCalculations(w);
+    auto* page = w.ResultPage<TframeNTierChartOverview>();
+    ASSERT_NE(page, nullptr);
+    page->UpdateDisplay();
+    QImage image(900, 500, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    page->Chart().Render(painter, image.rect(), 1);
+    painter.end();
+    const QStringList& drawn = page->Chart().DrawnTexts();
+    for (const char* text : {"$100,000", "$25,274", "$74,726", "$487/mo"})
+        EXPECT_TRUE(drawn.contains(QString::fromLatin1(text))) << text << ": " << drawn.join('|').toStdString();
 }
 
 TEST_F(SplitAnnuityPages, GridOverviewBandsColumnsAndCheckBoxes)
@@ -216,7 +239,7 @@ TEST_F(SplitAnnuityPages, DebugGridMonthlyRowsAndPennies)
     EXPECT_TRUE(page->Timer()->isActive());
     page->Rebuild();
     ASSERT_EQ(page->Levels()->count(), 2);
-    auto* grid = qobject_cast<TZARQGridView*>(page->Levels()->widget(0));
+    TZARQGridView* grid = page->LevelGrid(0);
     ASSERT_NE(grid, nullptr);
     const QAbstractItemModel& years = grid->ShownModel();
     EXPECT_EQ(years.rowCount(), 6);
@@ -225,9 +248,67 @@ TEST_F(SplitAnnuityPages, DebugGridMonthlyRowsAndPennies)
     EXPECT_EQ(years.data(years.index(0, 1)).toString(), QStringLiteral("$25,274.18"));
     page->MonthlyValues()->click();
     page->Rebuild();
-    auto* monthly = qobject_cast<TZARQGridView*>(page->Levels()->widget(0));
+    TZARQGridView* monthly = page->LevelGrid(0);
+    ASSERT_NE(monthly, nullptr);
     EXPECT_EQ(monthly->ShownModel().headerData(0, Qt::Horizontal).toString(), QStringLiteral("Month"));
     EXPECT_GT(monthly->ShownModel().rowCount(), 60);
+}
+
+// The first allocation pays 486.76 a month for 60 months, 29,205.60 before
+// tax, of which its 25,274.18 principal comes back untaxed: each payment is
+// taxable in 486.76 x 3,931.42 / 29,205.60 = 65.52, so at 25% it leaves
+// 486.76 - 16.38 = 470.38, and 60 of them make 28,222.80.
+TEST_F(SplitAnnuityPages, DebugFooterSumsTheAfterTaxIncomeAndSaveWritesEveryAllocation)
+{
+    TZARQBaseForm::SetDebugMode(true);
+    TfrmNTierAnnuity& w = OpenWorkedCase();
+    Type("curTaxRate", 25);
+    ASSERT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
+    ShowCalculations(w);
+    auto* page = w.ResultPage<TframeNTierDebug>();
+    TZARQBaseForm::SetDebugMode(false);
+    ASSERT_NE(page, nullptr);
+    page->Rebuild();
+    ASSERT_EQ(page->Levels()->count(), 2);
+    const QString footer = page->FooterText(0);
+    ASSERT_TRUE(footer.startsWith(QLatin1Char('$'))) << footer.toStdString();
+    const double sum = QString(footer).remove(QLatin1Char('$')).remove(QLatin1Char(',')).toDouble();
+    EXPECT_NEAR(sum, 28222.80, 0.005) << footer.toStdString();
+    EXPECT_TRUE(footer.contains(QLatin1Char('.'))) << "the footer shows cents";
+    // The penny switch changes the cells, not the sum.
+    page->ShowPennies()->click();
+    EXPECT_EQ(page->FooterText(0), footer);
+    // The final allocation pays nothing: no sum under it.
+    EXPECT_EQ(page->FooterText(1), QStringLiteral("$0.00"));
+
+    // The file holds both allocations, each under its name with its sum.
+    const std::unique_ptr<QStandardItemModel> all = page->AllTiersModel();
+    ASSERT_EQ(all->rowCount(), 2);
+    const int afterTax = static_cast<int>(Captions(*all).indexOf(QStringLiteral("After-Tax Income")));
+    ASSERT_GE(afterTax, 0);
+    EXPECT_EQ(all->item(0, 0)->text(), w.Calcs().Tier(0).TierName());
+    EXPECT_EQ(all->item(1, 0)->text(), QStringLiteral("Final Allocation"));
+    EXPECT_NEAR(all->item(0, afterTax)->data(Qt::DisplayRole).toDouble(), sum, 0.005);
+    EXPECT_EQ(all->item(0)->rowCount(), page->LevelGrid(0)->ShownModel().rowCount());
+    EXPECT_EQ(all->item(1)->rowCount(), page->LevelGrid(1)->ShownModel().rowCount());
+    // The final allocation's balance after year 1, in cents: 74,725.82 x 1.06.
+    const int balance = static_cast<int>(Captions(*all).indexOf(QStringLiteral("Balance")));
+    EXPECT_DOUBLE_EQ(all->item(1)->child(1, balance)->data(Qt::DisplayRole).toDouble(), 79209.37);
+
+    QTemporaryDir dir;
+    const QString csv = dir.filePath(QStringLiteral("tiers.csv"));
+    page->SaveToFile(csv, TGridExportFormat::CSV);
+    QFile file(csv);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QStringList lines = QString::fromUtf8(file.readAll()).split(QStringLiteral("\r\n"), Qt::SkipEmptyParts);
+    // The header, then each allocation's name row and its rows.
+    EXPECT_EQ(lines.size(), 1 + 2 + all->item(0)->rowCount() + all->item(1)->rowCount());
+    EXPECT_TRUE(lines.value(0).startsWith(QStringLiteral("Year,Balance")));
+    EXPECT_TRUE(lines.contains(QStringLiteral("Final Allocation,,,,,,"))) << lines.join('|').toStdString();
+    EXPECT_TRUE(lines.filter(QStringLiteral("79209.37")).size() == 1) << lines.join('|').toStdString();
+    const QString xlsx = dir.filePath(QStringLiteral("tiers.xlsx"));
+    page->SaveToFile(xlsx, TGridExportFormat::XLSX);
+    EXPECT_GT(QFileInfo(xlsx).size(), 0);
 }
 
 TEST_F(SplitAnnuityPages, ReportPicturesAreDrawnWithoutChangingTheCase)
@@ -248,6 +329,18 @@ TEST_F(SplitAnnuityPages, ReportPicturesAreDrawnWithoutChangingTheCase)
             drawn = flow.Bitmap.pixelColor(x, y) != QColor(Qt::white);
     EXPECT_TRUE(drawn);
     EXPECT_FALSE(years.Metafile.boundingRect().isEmpty());
+    // The chart fills its slot, so a report can place it, and it is drawn.
+    EXPECT_EQ(years.Metafile.boundingRect(), QRect(0, 0, 600, 300));
+    QImage replayed(600, 300, QImage::Format_ARGB32);
+    replayed.fill(Qt::white);
+    QPainter painter(&replayed);
+    painter.drawPicture(0, 0, years.Metafile);
+    painter.end();
+    int ink = 0;
+    for (int y = 0; y < replayed.height(); y += 3)
+        for (int x = 0; x < replayed.width(); x += 3)
+            ink += replayed.pixelColor(x, y) != QColor(Qt::white);
+    EXPECT_GT(ink, 1000);
     EXPECT_EQ(w.DataText(), before);
     // The flow chart keeps its margins for the screen.
     EXPECT_EQ(w.ResultPage<TframeNTierChartOverview>()->Chart().ColumnProperties().OuterMargin, 15);

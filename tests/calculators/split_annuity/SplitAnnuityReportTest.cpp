@@ -179,6 +179,67 @@ TEST(SplitAnnuityReportTest, YearGridAndItsZeroReturnPass)
     EXPECT_FALSE(values->Value(rows.DetailValueCount(), QStringLiteral("Value")).isValid());
 }
 
+// The worked case with a surrender schedule of 7, 6 and 5% on the final
+// allocation: its 74,725.82 grows 6% a year to 79,209.37, 83,961.93,
+// 88,999.65 and 94,339.63; a full withdrawal in year 1 is charged
+// 0.07 x 79,209.37 = 5,544.66 and leaves 73,664.71, in year 3 it is charged
+// 4,449.98 and leaves 84,549.67, and from year 4 nothing is charged.
+TEST(SplitAnnuityReportTest, SurrenderGridOfTheFinalAllocation)
+{
+    const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};
+    auto calc = TwoTiers();
+    calc->UpdateCalc();
+    EXPECT_FALSE(calc->HasSurrenderFees());
+    TNTierSurrender& fees = calc->FinalTier().AccumSurrender();
+    fees.Method = TNTierSurrenderFeeMethod::ntsfmCommaText;
+    fees.NumberOfYears = 3;
+    fees.CSVs = {"7", "6", "5"};
+    calc->UpdateCalc();
+    ASSERT_FALSE(calc->CalcError()) << calc->ErrorMsg().toStdString();
+    EXPECT_TRUE(calc->HasSurrenderFees());
+    TdmNTierCalcs dm(*calc);
+    dm.PreparePrint();
+    const TNTierTierReportRows& rows = dm.SurrenderRows();
+    // A header, a sub-header and years 1 to 5, one pass only.
+    ASSERT_EQ(rows.Count(), 2 + 5);
+    for (int r = 0; r < rows.Count(); ++r) {
+        EXPECT_EQ(rows[r].GroupID, 0);
+        EXPECT_EQ(static_cast<int>(rows[r].Values.size()), dm.SurrenderGridClmCount()) << r;
+    }
+    const auto values = [&](int aRow) {
+        QStringList list;
+        for (const TNTierRowValue& v : rows[aRow].Values)
+            list << v.Value;
+        return list;
+    };
+    const int n = dm.SurrenderGridClmCount();
+    ASSERT_GE(n, 3);
+    EXPECT_EQ(values(0).mid(n - 3), (QStringList{QStringLiteral("Final Allocation"), QString(), QString()}));
+    EXPECT_EQ(values(1).mid(n - 3),
+              (QStringList{QStringLiteral("Balance"), QStringLiteral("Fee"), QStringLiteral("Cash Value")}));
+    EXPECT_FALSE(values(1).contains(QStringLiteral("After-Tax"))) << "no income in the surrender grid";
+    EXPECT_EQ(values(2).mid(n - 3),
+              (QStringList{QStringLiteral("$79,209"), QStringLiteral("$5,545"), QStringLiteral("$73,665")}));
+    EXPECT_EQ(values(4).mid(n - 3),
+              (QStringList{QStringLiteral("89,000"), QStringLiteral("4,450"), QStringLiteral("84,550")}));
+    EXPECT_EQ(values(5).mid(n - 3), (QStringList{QStringLiteral("94,340"), QString(), QStringLiteral("94,340")}));
+    EXPECT_TRUE(rows[2].Values[static_cast<size_t>(n - 3)].ShowLeftLine);
+    EXPECT_TRUE(rows[2].Values.back().ShowRightLine);
+
+    TPipelineSet set;
+    dm.AddPipelines(set);
+    const TDataPipeline* pipeRows = set.Find(QStringLiteral("plNTierSurrenderFeeRows"));
+    const TDataPipeline* pipeValues = set.Find(QStringLiteral("plNTierSurrenderFeeValues"));
+    ASSERT_NE(pipeRows, nullptr);
+    ASSERT_NE(pipeValues, nullptr);
+    EXPECT_EQ(pipeRows->RecordCount(), rows.Count());
+    EXPECT_EQ(pipeRows->Value(2, QStringLiteral("columncount")).toInt(), n);
+    EXPECT_EQ(pipeRows->Value(2, QStringLiteral("Caption")).toString(), QStringLiteral("1"));
+    EXPECT_EQ(pipeValues->RecordCount(), rows.DetailValueCount());
+    EXPECT_EQ(pipeValues->Value(pipeValues->RecordCount() - 1, QStringLiteral("RowID")).toInt(), rows.Count() - 1);
+    EXPECT_FALSE(pipeRows->Value(rows.Count(), QStringLiteral("Caption")).isValid());
+}
+
 TEST(SplitAnnuityReportTest, DataColumnAndTierTable)
 {
     const TFormatLocaleScope us{QLocale(QLocale::English, QLocale::UnitedStates)};

@@ -14,6 +14,9 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QLabel>
 #include <QListWidget>
 #include <QTabWidget>
@@ -21,11 +24,86 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 
+#include <QTest>
+
 #include <gtest/gtest.h>
 
 namespace {
 
-using SplitAnnuityWindow = SplitAnnuityWindowFixture;
+class SplitAnnuityWindow : public SplitAnnuityWindowFixture
+{
+protected:
+    // One of the window's reports, printed as the print window does: the
+    // window prepares it, hands over its pipelines and hooks and draws the
+    // pictures as they print.
+    TPageArchive PrintReport(TfrmNTierAnnuity& aWindow, const QString& aTemplate)
+    {
+        EXPECT_TRUE(aWindow.PreparePrint());
+        TPipelineSet pipes;
+        TReportHooks hooks;
+        aWindow.GetReportPipelines(pipes, hooks);
+        const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR) + aTemplate,
+                                                               [](const QString&) { return QColor(0x1f3a5f); });
+        hooks.ReportGraphics = [&aWindow](TZARQReportGraphics& aGraphics) { aWindow.GetReportGraphics(aGraphics); };
+        hooks.LiveImage = [this, &aWindow](TZARQReportGraphic& aGraphic) {
+            TZARQReportGraphics one;
+            auto live = std::make_shared<TZARQReportGraphic>(aGraphic);
+            one.Add(live);
+            ZeroReturnDrawn << aWindow.ReportData().PrintingDetailChartZeroReturn();
+            aWindow.GetReportGraphics(one);
+            aGraphic = *live;
+        };
+        TReportGenerator generator(pipes, hooks);
+        return generator.Generate(def);
+    }
+    static QString Texts(const TPageArchive& aArchive)
+    {
+        QStringList texts;
+        for (const TArchivePage& p : aArchive.Pages)
+            texts << p.Texts();
+        return texts.join(QLatin1Char('\n'));
+    }
+    static int Pictures(const TPageArchive& aArchive)
+    {
+        int pictures = 0;
+        for (const TArchivePage& p : aArchive.Pages)
+            for (const TArchiveItem& item : p.Items)
+                pictures += item.Kind == TArchiveItemKind::Picture && item.Picture;
+        return pictures;
+    }
+    // The PDF written and read back; empty without pdftotext.
+    QString PdfText(const TPageArchive& aArchive, const QString& aName)
+    {
+        const QString keep = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
+        const QString pdf = (keep.isEmpty() ? FPdfDir.path() : keep) + QLatin1Char('/') + aName;
+        ReportDevices::WritePdfFile(aArchive, pdf);
+        EXPECT_GT(QFileInfo(pdf).size(), 0);
+        if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
+            return {};
+        QProcess tool;
+        tool.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), pdf, QStringLiteral("-")});
+        EXPECT_TRUE(tool.waitForFinished(30000));
+        return QString::fromUtf8(tool.readAllStandardOutput()).simplified();
+    }
+    void MakeFinalVariable()
+    {
+        Find<QListWidget>("lbxTiers")->setCurrentRow(1);
+        Choose("icbTierAccumAnnuityType", static_cast<int>(TNTierAccumAnnuityType::ntaatVariable));
+    }
+    // 7, 6 and 5% on the final allocation's first three years.
+    void TypeSurrenderSchedule()
+    {
+        Find<QListWidget>("lbxTiers")->setCurrentRow(1);
+        Choose("icbTierAccumSurrenderFeeMethod", static_cast<int>(TNTierSurrenderFeeMethod::ntsfmCommaText));
+        Type("spnTierAccumSurrenderFeeYears", 3);
+        auto* fees = Find<QLineEdit>("edtSurrenderAnnualFeeText");
+        fees->setText(QStringLiteral("7,6,5"));
+        fees->setModified(true);
+        emit fees->editingFinished();
+    }
+    QList<bool> ZeroReturnDrawn;
+    QTemporaryDir FPdfDir;
+};
 
 TEST_F(SplitAnnuityWindow, WorkedIncomeTypedInSavedAndReopened)
 {
@@ -87,9 +165,12 @@ TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
     TfrmNTierAnnuity& w = Open();
     TypeWorkedCase();
     QString name;
-    EXPECT_EQ(w.GetEnableReport(QStringLiteral("ntier"), QStringLiteral("Split Annuity Report"), name, {}), treTrue);
-    EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QStringLiteral("Variable Annuity Report"), name, {}), treFalse);
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("ntier"), QString(), name, {}), treTrue);
+    // The 0% and the surrender reports need a variable allocation and a surrender schedule.
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Variable")}), treFalse);
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Surrender")}), treFalse);
     EXPECT_EQ(w.GetEnableReport(QStringLiteral("RMD"), {}, name, {}), treUnassigned);
+    EXPECT_EQ(w.DefaultReportIds(), QStringLiteral("2080,2081,2082"));
     ASSERT_TRUE(w.PreparePrint());
     TPipelineSet pipes;
     TReportHooks hooks;
@@ -138,6 +219,102 @@ TEST_F(SplitAnnuityWindow, ReportPrintsToPdf)
                                  // the allocations side by side and the year-by-year values
                                  "Initial Principal Allocated", "$74,726", "After-Tax", "$79,209", "The grid below"})
         EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected;
+}
+
+TEST_F(SplitAnnuityWindow, PrintingWaitsForTheCalculationsTab)
+{
+    TfrmNTierAnnuity& w = Open();
+    int told = 0;
+    w.OnPrintStatusChanged = [&told](TfrmZARQPrintable*) { ++told; };
+    w.show();
+    QTest::qWait(20);
+    // A new case cannot calculate: nothing to print.
+    EXPECT_FALSE(w.PrintAvailable());
+    TypeWorkedCase();
+    EXPECT_FALSE(w.PrintAvailable()) << "the Data tab does not print";
+    w.Pages()->setCurrentIndex(1);
+    EXPECT_TRUE(w.PrintAvailable());
+    EXPECT_GE(told, 1);
+    w.Pages()->setCurrentIndex(0);
+    EXPECT_FALSE(w.PrintAvailable());
+    // Shown again on the Data tab, the window still does not print.
+    w.hide();
+    w.show();
+    QTest::qWait(20);
+    EXPECT_FALSE(w.PrintAvailable());
+    w.Pages()->setCurrentIndex(1);
+    w.hide();
+    w.show();
+    QTest::qWait(20);
+    EXPECT_TRUE(w.PrintAvailable());
+}
+
+TEST_F(SplitAnnuityWindow, ZeroReturnReportOfTheVariableAllocation)
+{
+    TfrmNTierAnnuity& w = OpenWorkedCase();
+    MakeFinalVariable();
+    ASSERT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
+    QString name;
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Variable")}), treTrue);
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Surrender")}), treFalse);
+
+    // The report: the case as entered, the final allocation at 6% (74,725.82 x 1.06 in year 1).
+    const TPageArchive report = PrintReport(w, QStringLiteral("SplitAnnuity2080.rpt"));
+    ASSERT_FALSE(ZeroReturnDrawn.isEmpty());
+    EXPECT_FALSE(ZeroReturnDrawn.contains(true));
+    const QString main = Texts(report);
+    EXPECT_TRUE(main.contains(QStringLiteral("$79,209")));
+    EXPECT_FALSE(main.contains(QStringLiteral("tabular representation"))) << "the 0% pass has its own report";
+
+    // The 0% report: the chart by years drawn at 0% and the year grid's
+    // second pass, where the final allocation stays at its 74,726.
+    ZeroReturnDrawn.clear();
+    const TPageArchive zero = PrintReport(w, QStringLiteral("SplitAnnuity2081.rpt"));
+    ASSERT_FALSE(ZeroReturnDrawn.isEmpty());
+    EXPECT_FALSE(ZeroReturnDrawn.contains(false));
+    EXPECT_EQ(Pictures(zero), 1) << "the chart by years at 0%";
+    const QString printed = Texts(zero);
+    for (const QString& expected :
+         {QStringLiteral("Variable Annuities at a 0% Rate of Return"), NTierReportTexts::ChartIntros[1].left(60),
+          NTierReportTexts::GridIntros[1].left(60), QStringLiteral("$74,726"), QStringLiteral("This illustration is not complete")})
+        EXPECT_TRUE(printed.contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
+    EXPECT_FALSE(printed.contains(QStringLiteral("$79,209")));
+    EXPECT_FALSE(printed.contains(NTierReportTexts::ChartIntros[0].left(60))) << "only the 0% chart";
+    // Printing leaves the case as it was.
+    EXPECT_DOUBLE_EQ(w.Calcs().FinalTier().AccumROR(), 0.06);
+    const QString pdf = PdfText(zero, QStringLiteral("SplitAnnuity2081.pdf"));
+    if (!pdf.isEmpty()) {
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Variable Annuities at a 0% Rate of Return")));
+        EXPECT_TRUE(pdf.contains(QStringLiteral("$74,726")));
+    }
+}
+
+// The final allocation's 74,725.82 grows to 79,209.37 in year 1, when a full
+// withdrawal is charged 7%: 5,544.66, leaving 73,664.71; in year 3 (5%) the
+// 88,999.65 is charged 4,449.98 and leaves 84,549.67.
+TEST_F(SplitAnnuityWindow, SurrenderReportPrintsTheFeesYearByYear)
+{
+    TfrmNTierAnnuity& w = OpenWorkedCase();
+    TypeSurrenderSchedule();
+    ASSERT_FALSE(w.Calcs().CalcError()) << w.Calcs().ErrorMsg().toStdString();
+    QString name;
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Surrender")}), treTrue);
+    EXPECT_EQ(w.GetEnableReport(QStringLiteral("NTIER"), QString(), name, {QStringLiteral("Variable")}), treFalse);
+    const TPageArchive archive = PrintReport(w, QStringLiteral("SplitAnnuity2082.rpt"));
+    ASSERT_FALSE(archive.Pages.isEmpty());
+    const QString printed = Texts(archive);
+    for (const char* expected : {"Surrender Fees and Cash Values", "The grid below shows, for each year", "Final Allocation",
+                                 "Cash Value", "$79,209", "$5,545", "$73,665", "4,450", "84,550",
+                                 "This illustration is not complete"})
+        EXPECT_TRUE(printed.contains(QString::fromUtf8(expected))) << expected << "\n" << printed.toStdString();
+    // No incomes in this grid.
+    EXPECT_FALSE(printed.contains(QStringLiteral("After-Tax")));
+    const QString pdf = PdfText(archive, QStringLiteral("SplitAnnuity2082.pdf"));
+    if (!pdf.isEmpty()) {
+        EXPECT_TRUE(pdf.contains(QStringLiteral("Surrender Fees and Cash Values")));
+        EXPECT_TRUE(pdf.contains(QStringLiteral("$5,545")));
+        EXPECT_TRUE(pdf.contains(QStringLiteral("84,550")));
+    }
 }
 
 } // namespace
