@@ -358,6 +358,8 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
             dc.RothAct().SetActBalance(aClient.CurrRothBalance);
         }
         settings.SetUsesMasterGlidePath(false);
+        if (PayLayout && (FProcessType == bptPaycheck || FProcessType == bptGapWithPay))
+            TBPPaycheckAnalysis(*PayLayout, PayTable).Run(aClient, aPaycheck);
     }
     if (KeepAnalysis)
         FLast = std::move(calcs);
