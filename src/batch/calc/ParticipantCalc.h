@@ -8,6 +8,7 @@
 #include "batch/engine/BatchTypes.h"
 #include "batch/engine/ContribColumns.h"
 #include "batch/gap/BatchGapLayout.h"
+#include "batch/engine/BPReportLayout.h"
 #include "batch/paycheck/PaycheckAnalysis.h"
 #include "foundation/model/BatchProcTypes.h"
 #include "foundation/model/PensionTypes.h"
@@ -91,6 +92,10 @@ public:
     // without a layout.
     const TBPPaycheckOptions* PayLayout = nullptr;
     TBPPaycheckTableOptions PayTable;
+    // The accumulation tables; none without them.
+    const TBPReportLayout* PayProjections = nullptr;
+    // The projection years of the last participant.
+    std::vector<double> AccumYears;
 
     // Null: no summary is kept.
     TBPGapSummary* GapSummary = nullptr;

@@ -34,10 +34,12 @@ TdmBPPrinting::TdmBPPrinting()
       FAltOptions(Table("plBPAltOptions", {"Text"})),
       FPayHeaders(Table("plBPPayHeaders", {"LeftHeader", "LeftCaption", "LeftValue", "RightHeader", "RightCaption",
                                            "RightValue"})),
-      FPayColumns(Table("plBPPayColumns", {"Caption", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9"})),
+      FPayColumns(Table("plBPPayColumns", {"Caption", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "Number", "Note"})),
       FPayFields(Table("plBPPayFields", {"Header", "Caption", "Indent", "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8",
                                          "C9", "Note"})),
-      FFootnotes(Table("plBPFootnotes", {"Number", "Text"}))
+      FFootnotes(Table("plBPFootnotes", {"Number", "Text"})),
+      FAccum(Table("plBPAccum", {"Title", "SubTitle", "Caption", "H1", "H2", "H3", "H4", "H5", "H6", "H7", "H8", "H9",
+                                 "C1", "C2", "C3", "C4", "C5", "C6", "C7", "C8", "C9", "Number", "Note"}))
 {
 }
 
@@ -87,8 +89,31 @@ void TdmBPPrinting::PreparePaycheckData(TBPClient& aClient)
         values << cells << QString();
         AppendTexts(*FPayFields, values);
     }
-    for (int i = 0; i < aClient.Footnotes.Count(); ++i)
-        FFootnotes->AppendRow({aClient.Footnotes.Item(i)->Number, aClient.Footnotes.Item(i)->Text});
+    // The accumulation tables: a title line per table, its header row in bold
+    // columns, then one row per rate or year.
+    for (const auto& group : aClient.AccumGroup) {
+        QStringList title{group->Title, group->SubTitle};
+        for (int c = 0; c < 2 * PayColumnCount + 3; ++c)
+            title << QString();
+        AppendTexts(*FAccum, title);
+        for (const auto& row : group->Records) {
+            QStringList cells;
+            for (int c = 0; c < PayColumnCount; ++c)
+                cells << (c < row->Values.Count() ? row->Values.Item(c).DisplayValue : QString());
+            QStringList values{QString(), QString(), row->ShowTitle ? row->Title : QString()};
+            const QStringList empty(PayColumnCount, QString());
+            values << (row->IsHeader ? cells : empty) << (row->IsHeader ? empty : cells) << QString() << QString();
+            AppendTexts(*FAccum, values);
+        }
+    }
+    // The footnotes follow the tables in the same list, so that they print below them.
+    for (int i = 0; i < aClient.Footnotes.Count(); ++i) {
+        const TBPFootnote& note = *aClient.Footnotes.Item(i);
+        FFootnotes->AppendRow({note.Number, note.Text});
+        QStringList values(3 + 2 * PayColumnCount, QString());
+        values << note.Number << note.Text;
+        AppendTexts(*FAccum, values);
+    }
 }
 
 void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
@@ -101,6 +126,7 @@ void TdmBPPrinting::PrepareClientData(TBPClient& aClient)
     FPayColumns->Clear();
     FPayFields->Clear();
     FFootnotes->Clear();
+    FAccum->Clear();
     if (ProcessType == bptPaycheck || ProcessType == bptGapWithPay)
         PreparePaycheckData(aClient);
     if (ProcessType == bptPaycheck) {
@@ -147,4 +173,5 @@ void TdmBPPrinting::AddPipelines(TPipelineSet& aPipelines) const
     aPipelines.Add(FPayColumns);
     aPipelines.Add(FPayFields);
     aPipelines.Add(FFootnotes);
+    aPipelines.Add(FAccum);
 }

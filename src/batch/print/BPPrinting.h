@@ -36,6 +36,7 @@ public:
     const TMemTablePipeline& PayColumns() const { return *FPayColumns; }
     const TMemTablePipeline& PayFields() const { return *FPayFields; }
     const TMemTablePipeline& Footnotes() const { return *FFootnotes; }
+    const TMemTablePipeline& Accumulation() const { return *FAccum; }
 
 private:
     std::shared_ptr<TMemTablePipeline> FClient;
@@ -46,6 +47,7 @@ private:
     std::shared_ptr<TMemTablePipeline> FPayColumns;
     std::shared_ptr<TMemTablePipeline> FPayFields;
     std::shared_ptr<TMemTablePipeline> FFootnotes;
+    std::shared_ptr<TMemTablePipeline> FAccum;
 
     void PreparePaycheckData(TBPClient& aClient);
 };

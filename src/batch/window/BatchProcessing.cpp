@@ -1372,6 +1372,7 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
     if (contribAnalysis) {
         ContribAnalysisLayout = LoadContribAnalysisLayout();
         calc.PayLayout = &ContribAnalysisLayout.Paycheck;
+        calc.PayProjections = &ContribAnalysisLayout;
         calc.PayLayoutRothInclude = ContribAnalysisLayout.Paycheck.RothAct.Include;
         calc.PayLayoutRothAct = ContribAnalysisLayout.Paycheck.RothAct;
         calc.PayLayoutHideZeroValueFields = ContribAnalysisLayout.Paycheck.HideZeroValueFields;

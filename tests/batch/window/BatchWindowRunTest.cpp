@@ -232,7 +232,8 @@ TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
     const QString text = PdfText(target.Written[0]);
     for (const char* expected : {"Contribution Analysis", "Pat Able", "Pat Ellis", "Amount Deferred", "Gross Income",
                                  "Take Home Pay", "Tax Savings", "Annual Raises", "Tax Withholding Information",
-                                 "2,000", "N/A"})
+                                 "2,000", "N/A", "Rates of Return", "Retirement",
+                                 "Projected account balances at various rates of return at retirement"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1500).toStdString();
 }
 
