@@ -166,3 +166,25 @@ TEST_F(PaycheckAnalysisTest, APercentLayoutRefusesAPayOfZero)
     P.SetIncome(Currency(0));
     EXPECT_THROW(TBPPaycheckAnalysis(Options, Table).Run(Client, P), EContribColumns);
 }
+
+TEST_F(PaycheckAnalysisTest, QuickMaxColumnCarriesItsFootnote)
+{
+    Options.ShowMaxContrib = true;
+    Table.PayoutInflationRate = 2.5;
+    TBPPaycheckAnalysis(Options, Table).Run(Client, P);
+    const TPaycheckContribColumn* max = nullptr;
+    for (int i = 0; i < Client.Columns.Count(); ++i)
+        if (Client.Columns.Item(i).CheckType == bpptMax)
+            max = &Client.Columns.Item(i);
+    ASSERT_NE(max, nullptr);
+    // 24,500 a year over 26 checks is 942.30 a check, 47.1 % of 2,000; the
+    // catch-up of a participant past 50 raises it.
+    EXPECT_GE(max->PreTaxValue, 47.1);
+    ASSERT_NE(max->Footnote, nullptr);
+    EXPECT_TRUE(max->Footnote->Text.startsWith(
+        QStringLiteral("\"Quick Max\" is the maximum allowable contribution per calendar year. ")));
+    EXPECT_TRUE(max->Footnote->Text.endsWith(QStringLiteral(" limits are indexed at 2.5% per year in $500 increments.")))
+        << max->Footnote->Text.toStdString();
+    // The note is numbered in the order the footnotes were added.
+    EXPECT_EQ(max->Footnote->Number, QStringLiteral("1"));
+}
