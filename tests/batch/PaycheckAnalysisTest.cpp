@@ -188,3 +188,29 @@ TEST_F(PaycheckAnalysisTest, QuickMaxColumnCarriesItsFootnote)
     // The note is numbered in the order the footnotes were added.
     EXPECT_EQ(max->Footnote->Number, QStringLiteral("1"));
 }
+
+TEST_F(PaycheckAnalysisTest, TheParticipantsOwnIncreaseIsNotedOnTheCurrentColumn)
+{
+    struct Case { bool HasMax; double Max; QString Note; };
+    const std::vector<Case> cases{
+        {false, 0, QStringLiteral("The pre-tax contributions increase by 1% with each raise for 3 years.")},
+        {true, 10, QStringLiteral("The pre-tax contributions increase by 1% with each raise for 3 years. The maximum "
+                                  "contribution is 10%.")},
+        // Today's 4 % already reaches a maximum of 4 %: nothing rises.
+        {true, 4, QString()},
+    };
+    for (const Case& c : cases) {
+        TBPClient client;
+        client.SetDOB(Client.DOB());
+        client.CurrTSAPercent = 4;
+        client.PreTaxAutoInc.SetMethodID(sadimIncContribValue);
+        client.PreTaxAutoInc.IncPercent1 = 1;
+        client.PreTaxAutoInc.IncYears = 3;
+        client.PreTaxAutoInc.HasMaxContrib = c.HasMax;
+        client.PreTaxAutoInc.MaxContribPercent = c.Max;
+        TBPPaycheckAnalysis(Options, Table).Run(client, P);
+        const TPaycheckContribColumn* current = client.Columns.CurrentContrib();
+        ASSERT_NE(current, nullptr);
+        EXPECT_EQ(current->Footnote ? current->Footnote->Text : QString(), c.Note) << c.Max;
+    }
+}

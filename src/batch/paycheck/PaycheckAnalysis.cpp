@@ -44,6 +44,31 @@ void EmptyCells(TBPPaycheckRecord& aRow, int aCount)
         aRow.Values.Add();
 }
 
+// Whether the participant's own increase raises today's contribution.
+bool IncreaseApplies(const TRetireActAutoInc& aInc, double aCurrent)
+{
+    return aInc.Method() == sadimIncContribValue && (!aInc.HasMaxContrib || aInc.MaxContribPercent > aCurrent);
+}
+
+// The note of the current column when the participant's contributions rise by themselves.
+QString CurrentIncreaseNote(const TBPClient& aClient, bool aPercentLayout, bool aRoth)
+{
+    const bool pre = IncreaseApplies(aClient.PreTaxAutoInc, aClient.CurrTSAPercent);
+    const bool roth = aRoth && IncreaseApplies(aClient.RothAutoInc, aClient.CurrRothTSAPercent);
+    const QString preText = AutoIncreaseText(aClient.PreTaxAutoInc, aPercentLayout);
+    if (pre && roth) {
+        if (aClient.PreTaxAutoInc.ValuesMatch(aClient.RothAutoInc))
+            return QStringLiteral("The pre-tax and Roth contributions ") + preText;
+        return QStringLiteral("The pre-tax contributions ") + preText + QStringLiteral("The Roth contributions ")
+               + AutoIncreaseText(aClient.RothAutoInc, aPercentLayout);
+    }
+    if (pre)
+        return QStringLiteral("The pre-tax contributions ") + preText;
+    if (roth)
+        return QStringLiteral("The Roth contributions ") + AutoIncreaseText(aClient.RothAutoInc, aPercentLayout);
+    return {};
+}
+
 TPaycheckRecordType Flip(TPaycheckRecordType aType)
 {
     return aType == prtEvenSection ? prtOddSection : prtEvenSection;
@@ -165,7 +190,9 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
         TBPPaycheckFieldValue* cell = header->Values.Add();
         cell->Text = column.DisplayText;
         QString note;
-        if (column.CheckType == bpptMax)
+        if (column.CheckType == bpptCurrent)
+            note = CurrentIncreaseNote(aClient, percent, roth);
+        else if (column.CheckType == bpptMax)
             note = Format(QStringLiteral("\"%s\" is the maximum allowable contribution per calendar year. %s limits are "
                                          "indexed at %s per year in %.0m increments."),
                           {QStringLiteral("Quick Max"), fundType, TrimmedPercent(FTable.PayoutInflationRate, 4), 500.0});
