@@ -235,6 +235,20 @@ TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
                                  "2,000", "N/A", "Rates of Return", "Retirement",
                                  "Projected account balances at various rates of return at retirement"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1500).toStdString();
+
+    // With the gap: the same participants are solved and their Contribution Analysis still prints.
+    w->lrbGapAnalysis->click();
+    w->lcbIncludeContribAnalysisWithGap->click();
+    ASSERT_EQ(w->GetBatchProcessType(), bptGapWithPay);
+    ASSERT_TRUE(w->PrintAvailable());
+    QTemporaryDir withGap;
+    TBPPdfTarget both(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay2110.rpt")), pipelines,
+                      withGap.path());
+    w->RunBatch(both, false, cancel);
+    ASSERT_EQ(both.Written.size(), 1);
+    EXPECT_TRUE(PdfText(both.Written[0]).contains(QStringLiteral("Amount Deferred")));
+    for (const QString& line : w->Engine().GenerationLog())
+        EXPECT_FALSE(line.contains(QStringLiteral("Removed"))) << line.toStdString();
 }
 
 TEST_F(BatchWindowRunTest, TheLogAfterARunIsShownAsATabAndAnnounced)
