@@ -214,3 +214,36 @@ TEST_F(PaycheckAnalysisTest, TheParticipantsOwnIncreaseIsNotedOnTheCurrentColumn
         EXPECT_EQ(current->Footnote ? current->Footnote->Text : QString(), c.Note) << c.Max;
     }
 }
+
+TEST_F(PaycheckAnalysisTest, PreTaxWithdrawalsShowBySection125AndPensionMethod)
+{
+    struct Case { TContribMethod Pension; int PlanID; double Sec125; bool Section; bool Sec125Row; bool PensionRow; };
+    const std::vector<Case> cases{
+        {cmNone, 0, 0, false, false, false},
+        {cmNone, 0, 100, true, true, false},
+        {cmPercent, 0, 0, true, false, true},
+        {cmPensionPlan, 300, 0, true, false, true},
+        // Pension plan 212 takes nothing from the pay.
+        {cmPensionPlan, 212, 0, false, false, false},
+    };
+    Options.HideZeroValueFields = true;
+    for (const Case& c : cases) {
+        ER.SetPensionContribMethod(c.Pension);
+        ER.SetPensionPlan_ID(c.PlanID);
+        P.SetPensionPercent(c.Pension == cmPercent ? 5 : 0);
+        P.SetSec125(Currency(c.Sec125));
+        TBPClient client;
+        client.SetDOB(Client.DOB());
+        client.CurrTSAPercent = 4;
+        TBPPaycheckAnalysis(Options, Table).Run(client, P);
+        const auto has = [&](const QString& aCaption) {
+            for (const auto& row : client.PaycheckFields)
+                if (row->LeftText == aCaption || row->IndentText == aCaption)
+                    return true;
+            return false;
+        };
+        EXPECT_EQ(has(QStringLiteral("Pre - Tax Withdrawals")), c.Section) << c.Pension << " " << c.PlanID;
+        EXPECT_EQ(has(QStringLiteral("Pre - Tax 125")), c.Sec125Row) << c.Pension;
+        EXPECT_EQ(has(QStringLiteral("Pension Plan")), c.PensionRow) << c.Pension << " " << c.PlanID;
+    }
+}

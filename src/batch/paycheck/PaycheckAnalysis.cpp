@@ -216,6 +216,33 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
         line(add, [&](int) { return Money(aPaycheck.AddIncome()); });
     }
 
+    // Pre-tax withdrawals: Section 125 and the pension deduction, each by the show-rule.
+    const auto shown = [&](bool aHidden, double aValue) {
+        return !aHidden && !(FOptions.HideZeroValueFields && aValue == 0);
+    };
+    const bool sec125 = shown(hidden.HideSec125(), aPaycheck.Sec125().ToDouble());
+    bool pension = false;
+    switch (employer.PensionContribMethod()) {
+    case cmPercent: pension = shown(hidden.HidePension(), aPaycheck.PensionPercent()); break;
+    case cmDollar: pension = shown(hidden.HidePension(), aPaycheck.PensionDollar().ToDouble()); break;
+    case cmDollarAndPercent:
+        pension = shown(hidden.HidePension(), aPaycheck.PensionPercent() + aPaycheck.PensionDollar().ToDouble());
+        break;
+    // Plan 212 deducts nothing from the pay.
+    case cmPensionPlan: pension = !hidden.HidePension() && employer.PensionPlan_ID() != 212; break;
+    case cmNone: break;
+    }
+    if (sec125 || pension)
+        EmptyCells(*AddRow(aClient, prtSectionHeader, QStringLiteral("Pre - Tax Withdrawals"), false,
+                           QStringLiteral("Pre - Tax Withdrawals")),
+                   columns);
+    if (sec125) {
+        TBPPaycheckRecord* row = AddRow(aClient, prtOddSection, QStringLiteral("Pre - Tax 125"), true);
+        row->Footnote = AddFootnote(aClient, QStringLiteral("For example, HSA contributions. Deductions are "
+                                                            "pre-withholding taxes, including FICA."));
+        line(row, [&](int) { return Money(aPaycheck.Sec125()); });
+    }
+
     // Pre-tax contribution lines.
     const auto percentCell = [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.TSAPercentCalc()}); };
     const auto dollarCell = [&](int) { return Money(aPaycheck.TSADollarCalc()); };
@@ -236,8 +263,12 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
         line(AddRow(aClient, prtEvenSection, {}, true, QStringLiteral("Employer ") + fund, QStringLiteral("Employer")),
              [&](int) { return Money(aPaycheck.EmployerTSACalc()); });
 
-    // Taxation.
-    TPaycheckRecordType section = prtOddSection;
+    if (pension)
+        line(AddRow(aClient, prtOddSection, QStringLiteral("Pension Plan"), true),
+             [&](int) { return Money(aPaycheck.PensionDollarCalc()); });
+
+    // Taxation: the sections alternate from here.
+    TPaycheckRecordType section = pension ? prtEvenSection : prtOddSection;
     EmptyCells(*AddRow(aClient, prtSectionHeader, QStringLiteral("Taxation"), false), columns);
     bool flips = false;
     if (FTable.TaxDisplayMethod == bgtdmDetails) {
