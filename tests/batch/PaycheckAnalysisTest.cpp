@@ -247,3 +247,22 @@ TEST_F(PaycheckAnalysisTest, PreTaxWithdrawalsShowBySection125AndPensionMethod)
         EXPECT_EQ(has(QStringLiteral("Pension Plan")), c.PensionRow) << c.Pension << " " << c.PlanID;
     }
 }
+
+TEST_F(PaycheckAnalysisTest, AdditionalIncomeOnEvenChecksIsIndentedUnderIncomes)
+{
+    QString schedule;
+    for (int check = 1; check <= 26; ++check)
+        schedule += check % 2 == 0 ? QLatin1Char('T') : QLatin1Char('F');
+    ER.SetScheduleAddIncome(schedule);
+    P.SetAddIncome(Currency(150));
+    TBPPaycheckAnalysis(Options, Table).Run(Client, P);
+    ASSERT_NE(Row(QStringLiteral("Incomes")), nullptr);
+    EXPECT_EQ(Row(QStringLiteral("Incomes"))->RecordType, prtSectionHeader);
+    EXPECT_EQ(Row(QStringLiteral("Gross Income"))->IndentText, QStringLiteral("Gross Income"));
+    const TBPPaycheckRecord* add = Row(QStringLiteral("Add Income"));
+    ASSERT_NE(add, nullptr);
+    EXPECT_EQ(add->Values.Item(0).Text, QStringLiteral("$150"));
+    ASSERT_NE(add->Footnote, nullptr);
+    EXPECT_EQ(add->Footnote->Text,
+              QStringLiteral("Additional Income is paid only in the even paychecks during a calendar year."));
+}

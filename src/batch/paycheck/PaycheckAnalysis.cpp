@@ -210,9 +210,12 @@ void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
     line(gross, [&](int) { return Money(aPaycheck.Income()); });
     if (addIncome) {
         TBPPaycheckRecord* add = AddRow(aClient, prtOddSection, QStringLiteral("Add Income"), true);
-        if (!FTable.AddIncomeChecks.empty()
-            && static_cast<int>(FTable.AddIncomeChecks.size()) != employer.PayPerYear())
-            add->Footnote = AddFootnote(aClient, GetAddIncomeFootnote(employer.PayPerYear(), FTable.AddIncomeChecks));
+        std::vector<int> checks;
+        for (int check = 1; check <= employer.PayPerYear(); ++check)
+            if (employer.GetAddIncomeCheckActive(check))
+                checks.push_back(check);
+        if (static_cast<int>(checks.size()) != employer.PayPerYear())
+            add->Footnote = AddFootnote(aClient, GetAddIncomeFootnote(employer.PayPerYear(), checks));
         line(add, [&](int) { return Money(aPaycheck.AddIncome()); });
     }
 

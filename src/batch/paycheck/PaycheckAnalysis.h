@@ -28,8 +28,6 @@ struct TBPPaycheckTableOptions
     bool ShowPaycheckPennies = false;
     // The payout section's inflation, quoted in the Quick Max footnote.
     double PayoutInflationRate = 3;
-    // The check numbers that carry additional income, when known.
-    std::vector<int> AddIncomeChecks;
 };
 
 class TBPPaycheckAnalysis
