@@ -4,6 +4,7 @@
 // 1,000 need).
 #include "../tests/batch/support/ParticipantGenerator.h"
 #include "batch/calc/ParticipantCalc.h"
+#include "batch/engine/BPReportLayout.h"
 #include "batch/engine/BPClass.h"
 #include "batch/engine/BatchProcDM.h"
 #include "batch/engine/ParticipantLoad.h"
@@ -114,7 +115,7 @@ void BM_BatchLoadParticipants(benchmark::State& state) { RunBatch(state, true); 
 // The Participant Gap run on the caller's thread: every participant loaded,
 // projected and solved; with aPrint its report also goes to PDF files, two
 // hundred to a file.
-void RunGap(benchmark::State& state, bool aPrint)
+void RunGap(benchmark::State& state, bool aPrint, TBatchProcessType aType = bptGap)
 {
     static int argc = 1;
     static char name[] = "zarq_bench_batch";
@@ -132,9 +133,18 @@ void RunGap(benchmark::State& state, bool aPrint)
         loader.Install();
         TBatchGapReportLayout layout;
         layout.SocialSecurity.Include = false;
-        TBPParticipantCalc calc(bptGap, layout);
+        engine.ProcessType = aType;
+        TBPParticipantCalc calc(aType, layout);
+        // The engine's "Default" Contribution Analysis layout: seven levels,
+        // five rates and two years.
+        TBPReportLayout payLayout;
+        if (aType == bptPaycheck) {
+            calc.PayLayout = &payLayout.Paycheck;
+            calc.PayProjections = &payLayout;
+        }
         calc.Install(engine, loader.Paycheck());
         TdmBPPrinting printing;
+        printing.ProcessType = aType;
         calculated = 0;
         engine.OnPrepareClientData = [&](TBPClient& aClient) {
             ++calculated;
@@ -149,8 +159,9 @@ void RunGap(benchmark::State& state, bool aPrint)
         TPipelineSet pipelines;
         printing.AddPipelines(pipelines);
         if (aPrint) {
-            TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt")),
-                                pipelines, out.path());
+            const QString file = aType == bptPaycheck ? QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay2110.rpt")
+                                                      : QStringLiteral(ZARQ_TEMPLATE_DIR "BatchGap1970.rpt");
+            TBPPdfTarget target(ReportTemplate::ReadFile(file), pipelines, out.path());
             engine.PreparePrint(target);
         } else {
             TNullPrint print;
@@ -165,6 +176,9 @@ void RunGap(benchmark::State& state, bool aPrint)
 
 void BM_BatchGapCalculate(benchmark::State& state) { RunGap(state, false); }
 void BM_BatchGapPrintPdf(benchmark::State& state) { RunGap(state, true); }
+// The Contribution Analysis with the default layout: 7 levels x 5 rates of projections.
+void BM_BatchContribAnalysisCalculate(benchmark::State& state) { RunGap(state, false, bptPaycheck); }
+void BM_BatchContribAnalysisPrintPdf(benchmark::State& state) { RunGap(state, true, bptPaycheck); }
 
 // What a state filter costs per candidate of a selection.
 void BM_FilterPerCandidate(benchmark::State& state)
@@ -192,4 +206,6 @@ BENCHMARK(BM_BatchSelectAndLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillis
 BENCHMARK(BM_BatchLoadParticipants)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchGapCalculate)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_BatchGapPrintPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BatchContribAnalysisCalculate)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_BatchContribAnalysisPrintPdf)->Arg(1000)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_FilterPerCandidate);

@@ -387,3 +387,51 @@ TEST_F(ParticipantCalcTest, PensionIncomeCoversTheNeed)
     EXPECT_FALSE(Values().ActiveActs(bgatDBAct));
     EXPECT_FALSE(Values().FullyFunded());
 }
+
+TEST_F(ParticipantCalcTest, ContributionAnalysisProjectsEveryLevelAtEveryRate)
+{
+    // Nothing grows at 0 %: five years of 26 checks add 130 deposits to the
+    // 50,000 of today, 80 a check at 4 % of 2,000 and 130 at 6.5 %.
+    TBPReportLayout layout;
+    layout.Paycheck.ContribValues = {0, 2.5};
+    layout.Paycheck.HideZeroValueFields = false;
+    layout.Projections.Rates = {0, 6};
+    layout.Projections.Years = {5, 10, 30};
+    layout.Projections.RemoveYearsCloseToRetire = 2;
+    TBPParticipantCalc& calc = Calc(bptPaycheck);
+    calc.PayLayout = &layout.Paycheck;
+    calc.PayProjections = &layout;
+    calc.CalculateClient(Client, P);
+
+    // 15.2 years to retirement: 30 is past it, 5 and 10 lie before the cut-off of 13.2.
+    EXPECT_EQ(calc.AccumYears, (std::vector<double>{5, 10}));
+    const TBPAccumGroups& groups = Client.AccumGroup;
+    ASSERT_EQ(groups.Count(), 3);
+    const TBPAccumGroup& five = *groups.FindGroup(5);
+    ASSERT_EQ(five.Records.Count(), 3);
+    const TBPAccumRecord& flat = *five.Records.Find(bpatNA, 0);
+    ASSERT_EQ(flat.Values.Count(), 2);
+    EXPECT_NEAR(flat.Values.Item(0).Value, 50000 + 130 * 80, 80);
+    EXPECT_NEAR(flat.Values.Item(1).Value, 50000 + 130 * 130, 130);
+    const TBPAccumRecord& six = *five.Records.Find(bpatNA, 6);
+    EXPECT_GT(six.Values.Item(0).Value, flat.Values.Item(0).Value + 10000) << "50,000 at 6 % for five years";
+    ASSERT_NE(groups.Retirement(), nullptr);
+    const TBPAccumRecord& retire = *groups.Retirement()->Records.Find(bpatNA, 0);
+    // To June 2041 from March 2026: about 394 checks.
+    EXPECT_NEAR(retire.Values.Item(0).Value, 50000 + 394 * 80, 3 * 80);
+    // The account is left as the participant has it.
+    EXPECT_DOUBLE_EQ(Analysis().Client().DCAct()->ElectivePercent(), 4);
+
+    layout.Projections.AccumType = artNone;
+    TBPClient again;
+    again.SetDOB(Client.DOB());
+    again.SetRetireAgeInt(65);
+    again.SetRetireMonth(5);
+    again.CurrTSAPercent = 4;
+    again.AnnualIncome = Currency(52000);
+    again.PayPerYear = 26;
+    Calc(bptPaycheck).PayLayout = &layout.Paycheck;
+    FCalc->PayProjections = &layout;
+    FCalc->CalculateClient(again, P);
+    EXPECT_EQ(again.AccumGroup.Count(), 0);
+}

@@ -1,6 +1,7 @@
 #include "batch/calc/ParticipantCalc.h"
 
 #include "batch/engine/BPClass.h"
+#include "batch/paycheck/PaycheckProjections.h"
 #include "batch/engine/BatchProcDM.h"
 #include "batch/gap/BatchGapValues.h"
 #include "batch/gap/GapFunding.h"
@@ -358,6 +359,11 @@ void TBPParticipantCalc::CalculateClient(TBPClient& aClient, TPaycheck& aPaychec
             dc.RothAct().SetActBalance(aClient.CurrRothBalance);
         }
         settings.SetUsesMasterGlidePath(false);
+        if (PayLayout && (FProcessType == bptPaycheck || FProcessType == bptGapWithPay)) {
+            TBPPaycheckAnalysis(*PayLayout, PayTable).Run(aClient, aPaycheck);
+            if (PayProjections)
+                RunProjectionsForClient(*PayProjections, aClient, dc, AccumYears);
+        }
     }
     if (KeepAnalysis)
         FLast = std::move(calcs);

@@ -8,6 +8,8 @@
 #include "batch/engine/BatchTypes.h"
 #include "batch/engine/ContribColumns.h"
 #include "batch/gap/BatchGapLayout.h"
+#include "batch/engine/BPReportLayout.h"
+#include "batch/paycheck/PaycheckAnalysis.h"
 #include "foundation/model/BatchProcTypes.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
@@ -85,6 +87,15 @@ public:
     TBPRothActOptions PayLayoutRothAct;
     // The shortfall solve's share of the current pay: whether the index limits apply.
     bool IndexContribLimits = true;
+
+    // The Contribution Analysis of bptPaycheck and bptGapWithPay runs; none
+    // without a layout.
+    const TBPPaycheckOptions* PayLayout = nullptr;
+    TBPPaycheckTableOptions PayTable;
+    // The accumulation tables; none without them.
+    const TBPReportLayout* PayProjections = nullptr;
+    // The projection years of the last participant.
+    std::vector<double> AccumYears;
 
     // Null: no summary is kept.
     TBPGapSummary* GapSummary = nullptr;

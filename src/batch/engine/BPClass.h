@@ -1,6 +1,7 @@
 #pragma once
 
 #include "batch/engine/BatchTypes.h"
+#include "batch/paycheck/BPRecords.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/types/Currency.h"
 #include "foundation/types/DateTime.h"
@@ -224,6 +225,9 @@ public:
     TBPReportHeaders HeadersRight;
     TPaycheckContribColumns Columns;
     TBPFootnotes Footnotes;
+    // The Contribution Analysis report's tables.
+    TBPPaycheckRecords PaycheckFields;
+    TBPAccumGroups AccumGroup;
     TRetireActAutoInc PreTaxAutoInc;
     TRetireActAutoInc RothAutoInc;
     TBGESOPAct ESOP;

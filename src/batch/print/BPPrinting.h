@@ -4,6 +4,7 @@
 // assumption block, the paycheck comparison and the alternative solutions as
 // in-memory pipelines, refilled for each participant before its report prints.
 
+#include "foundation/model/BatchProcTypes.h"
 #include "platform/report/ReportPipeline.h"
 
 #include <memory>
@@ -15,7 +16,15 @@ class TdmBPPrinting
 public:
     TdmBPPrinting();
 
-    // Refills the pipelines from aClient's gap values (their report texts are made here).
+    // The Contribution Analysis columns a report prints at most.
+    static constexpr int PayColumnCount = 9;
+
+    // Which reports the run prints: the gap part for gap runs, the
+    // Contribution Analysis part for bptPaycheck and bptGapWithPay.
+    TBatchProcessType ProcessType = bptGap;
+
+    // Refills the pipelines from aClient's gap values (their report texts are made here)
+    // and from its Contribution Analysis records.
     void PrepareClientData(TBPClient& aClient);
     void AddPipelines(TPipelineSet& aPipelines) const;
 
@@ -23,10 +32,22 @@ public:
     const TMemTablePipeline& Assumptions() const { return *FAssumptions; }
     const TMemTablePipeline& Paychecks() const { return *FPaychecks; }
     const TMemTablePipeline& AltOptions() const { return *FAltOptions; }
+    const TMemTablePipeline& PayHeaders() const { return *FPayHeaders; }
+    const TMemTablePipeline& PayColumns() const { return *FPayColumns; }
+    const TMemTablePipeline& PayFields() const { return *FPayFields; }
+    const TMemTablePipeline& Footnotes() const { return *FFootnotes; }
+    const TMemTablePipeline& Accumulation() const { return *FAccum; }
 
 private:
     std::shared_ptr<TMemTablePipeline> FClient;
     std::shared_ptr<TMemTablePipeline> FAssumptions;
     std::shared_ptr<TMemTablePipeline> FPaychecks;
     std::shared_ptr<TMemTablePipeline> FAltOptions;
+    std::shared_ptr<TMemTablePipeline> FPayHeaders;
+    std::shared_ptr<TMemTablePipeline> FPayColumns;
+    std::shared_ptr<TMemTablePipeline> FPayFields;
+    std::shared_ptr<TMemTablePipeline> FFootnotes;
+    std::shared_ptr<TMemTablePipeline> FAccum;
+
+    void PreparePaycheckData(TBPClient& aClient);
 };

@@ -56,8 +56,8 @@
 namespace {
 
 const QString ProcessNotAvailableText = QStringLiteral(
-    "Contribution Analysis and Participant Benchmarks reports are not available yet; "
-    "choose \"Participant Gap\" without the Contribution Analysis to print.");
+    "Participant Benchmarks reports are not available yet; "
+    "choose \"Participant Gap\" or the Contribution Analysis to print.");
 
 void ReadRows(TDBAccess& aDB, const QString& aSql, const std::function<void(const TFBStatement&)>& aRow)
 {
@@ -644,7 +644,7 @@ void TfrmChildBatchPaycheck::SetBatchProcessType(TBatchProcessType aValue)
         lrbContribAnalysis->setChecked(true);
 }
 
-bool TfrmChildBatchPaycheck::ProcessAvailable(TBatchProcessType aValue) { return aValue == bptGap; }
+bool TfrmChildBatchPaycheck::ProcessAvailable(TBatchProcessType aValue) { return aValue != bptGapSummary; }
 
 TBatchImportListType TfrmChildBatchPaycheck::GetClientListType() const
 {
@@ -1147,6 +1147,15 @@ void TfrmChildBatchPaycheck::EditBatchGapLayout()
     BatchGapLayout = TBatchGapReportLayout();
 }
 
+TBPReportLayout TfrmChildBatchPaycheck::LoadContribAnalysisLayout()
+{
+    TBPReportLayout layout(icbContribAnalysisConfig->currentData().toInt(), icbContribAnalysisConfig->currentText());
+    TMemIniFile ini;
+    FConfigs.LoadConfig(layout.ID, ini);
+    layout.LoadSettings(ini, TdmZARQConfigs::LayoutSection());
+    return layout;
+}
+
 TBatchGapReportLayout TfrmChildBatchPaycheck::LoadBatchGapLayout()
 {
     TBatchGapReportLayout layout(icbBatchGapConfigs->currentData().toInt(), icbBatchGapConfigs->currentText());
@@ -1283,8 +1292,15 @@ bool TfrmChildBatchPaycheck::PreparePrint()
             icbBatchGapConfigs->setFocus();
         return false;
     }
+    const TBatchProcessType process = GetBatchProcessType();
+    if ((process == bptPaycheck || process == bptGapWithPay) && icbContribAnalysisConfig->currentIndex() < 0) {
+        Prompts.Error(QStringLiteral("Select a \"Report Layout\" for printing."), QStringLiteral("No Report Layout Selected"));
+        return false;
+    }
     // A layout whose row has left the store raises here, before anything prints.
     BatchGapLayout = LoadBatchGapLayout();
+    if (process == bptPaycheck || process == bptGapWithPay)
+        ContribAnalysisLayout = LoadContribAnalysisLayout();
     return true;
 }
 
@@ -1352,6 +1368,18 @@ void TfrmChildBatchPaycheck::RunBatch(IBatchPrintTarget& aTarget, bool aPreview,
         return GetMultilingual().GetValueInBook(aBook, aKey);
     });
     TBPParticipantCalc calc(engine.ProcessType, BatchGapLayout, texts);
+    const bool contribAnalysis = engine.ProcessType == bptPaycheck || engine.ProcessType == bptGapWithPay;
+    if (contribAnalysis) {
+        ContribAnalysisLayout = LoadContribAnalysisLayout();
+        calc.PayLayout = &ContribAnalysisLayout.Paycheck;
+        calc.PayProjections = &ContribAnalysisLayout;
+        calc.PayLayoutRothInclude = ContribAnalysisLayout.Paycheck.RothAct.Include;
+        calc.PayLayoutRothAct = ContribAnalysisLayout.Paycheck.RothAct;
+        calc.PayLayoutHideZeroValueFields = ContribAnalysisLayout.Paycheck.HideZeroValueFields;
+        calc.PayTable.ShowPaycheckPennies = engine.PrintConfig.ShowPaycheckPennies;
+        calc.PayTable.PayoutInflationRate = ContribAnalysisLayout.Payout.InflationRate;
+    }
+    FPrinting->ProcessType = engine.ProcessType;
     calc.Install(engine, loader.Paycheck());
     engine.OnPrepareClientData = [this, &engine](TBPClient& aClient) {
         FPrinting->PrepareClientData(aClient);

@@ -7,6 +7,7 @@
 // run makes and which employer files are not fit for it, and starts the run
 // through the print window with progress and Cancel.
 
+#include "batch/engine/BPReportLayout.h"
 #include "batch/engine/BatchProcDM.h"
 #include "batch/engine/ZARQConfigs.h"
 #include "batch/filters/FilterList.h"
@@ -117,6 +118,7 @@ public:
     static void FillLayoutBox(const TZARQConfigItems& aList, QComboBox* aBox);
     // The Participant Gap layout chosen in its box, read from the store.
     TBatchGapReportLayout LoadBatchGapLayout();
+    TBPReportLayout LoadContribAnalysisLayout();
     // The Participant Gap layouts' editor over the chosen layout; the lists are reloaded after it.
     void EditBatchGapLayout();
     // Called with the editor before it shows (tests work it themselves).
@@ -164,6 +166,8 @@ public:
     TBatchProcPrintConfigEditor PrintConfig;
     // The Participant Gap layout of the last PreparePrint or run.
     TBatchGapReportLayout BatchGapLayout;
+    // The Contribution Analysis layout of the last run.
+    TBPReportLayout ContribAnalysisLayout;
 
     TBatchPrompts Prompts;
     // The report texts; the program's text books when empty.

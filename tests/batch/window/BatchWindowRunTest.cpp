@@ -23,6 +23,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 using DateTime::EncodeDate;
@@ -119,7 +121,7 @@ TEST_F(BatchWindowRunTest, NothingToPrintIsRefusedWithItsMessage)
     w->lrbAllPaychecks->click();
     w->UpdateReportCount();
     EXPECT_TRUE(w->PreparePrint());
-    w->lrbContribAnalysis->click();
+    w->lrbParticipantBM->click();
     w->UpdateReportCount();
     EXPECT_FALSE(w->PreparePrint()) << "a process whose reports are not part of the program";
     EXPECT_FALSE(w->PrintAvailable());
@@ -204,6 +206,49 @@ TEST_F(BatchWindowRunTest, GapRunPrintsPdfFilesWithTheParticipantsAndTheSpouseOn
     const QString second = PdfText(target.Written[1]);
     for (const char* name : {"Pat Cole", "Pat Dunn", "Pat Ellis"})
         EXPECT_TRUE(second.contains(QLatin1String(name))) << name;
+}
+
+TEST_F(BatchWindowRunTest, ContributionAnalysisRunPrintsThePaycheckAtEveryLevel)
+{
+    auto w = OpenForGap();
+    w->lrbContribAnalysis->click();
+    ASSERT_GE(w->icbContribAnalysisConfig->currentIndex(), 0) << "the default layouts were made on opening";
+    EXPECT_FALSE(w->lliNotAvailable->isVisibleTo(w.get()));
+    w->UpdateReportCount();
+    ASSERT_TRUE(w->PrintAvailable());
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    w->GetReportPipelines(pipelines, hooks);
+    QTemporaryDir out;
+    TBPPdfTarget target(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay2110.rpt")), pipelines,
+                        out.path());
+    w->PrintConfig.ReportsPerFile = 5;
+    bool cancel = false;
+    w->RunBatch(target, false, cancel);
+    EXPECT_FALSE(cancel);
+    ASSERT_EQ(target.Written.size(), 1) << w->Engine().GenerationLog().join('\n').toStdString();
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        QFile::copy(target.Written[0], QDir(dir).filePath(QStringLiteral("batch-contribution-analysis.pdf")));
+    const QString text = PdfText(target.Written[0]);
+    for (const char* expected : {"Contribution Analysis", "Pat Able", "Pat Ellis", "Amount Deferred", "Gross Income",
+                                 "Take Home Pay", "Tax Savings", "Annual Raises", "Tax Withholding Information",
+                                 "2,000", "N/A", "Rates of Return", "Retirement",
+                                 "Projected account balances at various rates of return at retirement"})
+        EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(1500).toStdString();
+
+    // With the gap: the same participants are solved and their Contribution Analysis still prints.
+    w->lrbGapAnalysis->click();
+    w->lcbIncludeContribAnalysisWithGap->click();
+    ASSERT_EQ(w->GetBatchProcessType(), bptGapWithPay);
+    ASSERT_TRUE(w->PrintAvailable());
+    QTemporaryDir withGap;
+    TBPPdfTarget both(ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "BatchPay2110.rpt")), pipelines,
+                      withGap.path());
+    w->RunBatch(both, false, cancel);
+    ASSERT_EQ(both.Written.size(), 1);
+    EXPECT_TRUE(PdfText(both.Written[0]).contains(QStringLiteral("Amount Deferred")));
+    for (const QString& line : w->Engine().GenerationLog())
+        EXPECT_FALSE(line.contains(QStringLiteral("Removed"))) << line.toStdString();
 }
 
 TEST_F(BatchWindowRunTest, TheLogAfterARunIsShownAsATabAndAnnounced)

@@ -85,7 +85,7 @@ TEST_F(BatchWindowTest, ProcessChoiceMovesTheLayoutBoxesAndSaysWhatIsNotAvailabl
     EXPECT_EQ(w->GetBatchProcessType(), bptGapWithPay);
     EXPECT_TRUE(w->icbContribAnalysisConfig->isEnabled());
     EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbContribAnalysisConfig), 2) << "in the check box's row";
-    EXPECT_TRUE(w->lliNotAvailable->isVisibleTo(w.get()));
+    EXPECT_FALSE(w->lliNotAvailable->isVisibleTo(w.get())) << "the gap report with the Contribution Analysis prints";
 
     w->lrbContribAnalysis->click();
     EXPECT_EQ(RowOf(w->lgBatchProcessType, w->icbContribAnalysisConfig), 0);

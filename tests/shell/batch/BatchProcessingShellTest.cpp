@@ -1,7 +1,7 @@
 // Batch Processing as the adviser reaches it: its ribbon button (closing the
 // other calculators), an employer file chosen, a Participant Gap run printed
 // to PDF through the print window, a second run cancelled in its progress
-// window, and the choices back after reopening.
+// window, a Contribution Analysis run, and the choices back after reopening.
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
@@ -130,6 +130,22 @@ TEST(BatchProcessingShellTest, RibbonToParticipantGapPdfWithCancelAndSettingsKep
     EXPECT_EQ(files.size(), 1) << files.join(',').toStdString();
     EXPECT_FALSE(w->Running());
     w->OnProgressDlgCreated = {};
+
+    // The Contribution Analysis of the same participants, many to a file.
+    w->lrbContribAnalysis->click();
+    w->UpdateReportCount();
+    ASSERT_TRUE(w->PrintAvailable());
+    Shot(*master, "shell-batch-contribution-analysis.png");
+    w->PrintConfig.ReportsPerFile = 50;
+    const QString contribPdf = out.filePath(QStringLiteral("contrib.pdf"));
+    const QString contribText = ShellPrintToPdf(*master, "2110", contribPdf);
+    for (const char* expected : {"Contribution Analysis", "Amount Deferred", "Gross Income", "Take Home Pay"})
+        EXPECT_TRUE(contribText.contains(QLatin1String(expected))) << expected << contribText.left(600).toStdString();
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        for (const QString& file : QDir(out.path()).entryList({QStringLiteral("contrib*.pdf")}, QDir::Files))
+            QFile::copy(out.filePath(file), QDir(dir).filePath(QStringLiteral("shell-") + file));
+    w->PrintConfig.ReportsPerFile = 1;
+    w->lrbGapAnalysis->click();
 
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(200);

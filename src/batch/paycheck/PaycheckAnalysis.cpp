@@ -1,0 +1,378 @@
+#include "batch/paycheck/PaycheckAnalysis.h"
+
+#include "batch/engine/BPClass.h"
+#include "batch/engine/BatchProcDM.h"
+#include "batch/paycheck/BatchPaycheckValues.h"
+#include "foundation/routines/DateRoutines.h"
+#include "foundation/routines/FormatRoutines.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "foundation/model/RetireFundTypes.h"
+#include "model/tax/employer/Employer.h"
+#include "model/tax/paycheck/Paycheck.h"
+
+#include <functional>
+
+namespace {
+
+// A paycheck line and how each column's cell is read.
+struct TLine
+{
+    TBPPaycheckRecord* Record = nullptr;
+    std::function<QString(int aColumn)> Cell;
+};
+
+TBPPaycheckRecord* AddRow(TBPClient& aClient, TPaycheckRecordType aType, const QString& aCaption, bool aIndent,
+                          const QString& aStdText = {}, const QString& aRightText = {})
+{
+    TBPPaycheckRecord* row = aClient.PaycheckFields.Add();
+    row->RecordType = aType;
+    (aIndent ? row->IndentText : row->LeftText) = aCaption.trimmed();
+    row->StdText = aStdText.trimmed();
+    row->RightText = aRightText.trimmed();
+    row->Bold = aType == prtColumnHeader || aType == prtSectionHeader;
+    return row;
+}
+
+const TBPFootnote* AddFootnote(TBPClient& aClient, const QString& aText)
+{
+    return aClient.Footnotes.Add(QString::number(aClient.Footnotes.Count() + 1), aText);
+}
+
+void EmptyCells(TBPPaycheckRecord& aRow, int aCount)
+{
+    for (int i = 0; i < aCount; ++i)
+        aRow.Values.Add();
+}
+
+// Whether the participant's own increase raises today's contribution.
+bool IncreaseApplies(const TRetireActAutoInc& aInc, double aCurrent)
+{
+    return aInc.Method() == sadimIncContribValue && (!aInc.HasMaxContrib || aInc.MaxContribPercent > aCurrent);
+}
+
+// The note of the current column when the participant's contributions rise by themselves.
+QString CurrentIncreaseNote(const TBPClient& aClient, bool aPercentLayout, bool aRoth)
+{
+    const bool pre = IncreaseApplies(aClient.PreTaxAutoInc, aClient.CurrTSAPercent);
+    const bool roth = aRoth && IncreaseApplies(aClient.RothAutoInc, aClient.CurrRothTSAPercent);
+    const QString preText = AutoIncreaseText(aClient.PreTaxAutoInc, aPercentLayout);
+    if (pre && roth) {
+        if (aClient.PreTaxAutoInc.ValuesMatch(aClient.RothAutoInc))
+            return QStringLiteral("The pre-tax and Roth contributions ") + preText;
+        return QStringLiteral("The pre-tax contributions ") + preText + QStringLiteral("The Roth contributions ")
+               + AutoIncreaseText(aClient.RothAutoInc, aPercentLayout);
+    }
+    if (pre)
+        return QStringLiteral("The pre-tax contributions ") + preText;
+    if (roth)
+        return QStringLiteral("The Roth contributions ") + AutoIncreaseText(aClient.RothAutoInc, aPercentLayout);
+    return {};
+}
+
+TPaycheckRecordType Flip(TPaycheckRecordType aType)
+{
+    return aType == prtEvenSection ? prtOddSection : prtEvenSection;
+}
+
+} // namespace
+
+TBPPaycheckAnalysis::TBPPaycheckAnalysis(const TBPPaycheckOptions& aOptions, const TBPPaycheckTableOptions& aTable)
+    : FOptions(aOptions), FTable(aTable)
+{
+}
+
+QString TBPPaycheckAnalysis::Money(Currency aValue) const
+{
+    return Format(FTable.ShowPaycheckPennies ? QStringLiteral("%m") : QStringLiteral("%.0m"),
+                  {RoundCurrencyToCents(aValue).ToDouble()});
+}
+
+TContribColumnInputs TBPPaycheckAnalysis::ColumnInputs(TPaycheck& aPaycheck, const TBPClient& aClient) const
+{
+    TContribColumnInputs in;
+    in.TSAPercentCalc = aPaycheck.TSAPercentCalc();
+    in.RothTSAPercentCalc = aClient.RothIncludeProj ? aPaycheck.RothTSAPercentCalc() : 0;
+    in.TSADollarCalc = aPaycheck.TSADollarCalc();
+    in.RothTSADollarCalc = aClient.RothIncludeProj ? aPaycheck.RothTSADollarCalc() : Currency();
+    Currency pay = aPaycheck.Income();
+    const TEmployer* employer = aPaycheck.Employer();
+    if (employer && employer->AddIncomeSubjectToRetCont() && aPaycheck.AddIncome() > Currency())
+        pay += aPaycheck.AddIncome();
+    in.GrossPerCheck = pay;
+    const Currency max = RoundCurrencyToCents(aPaycheck.GetMACDollars(eptTSA, Currency(), false, true, 0));
+    const bool percent = FOptions.ContribMethod == ecmPercent;
+    if (percent) {
+        const std::optional<double> quickMax = QuickMaxPercent(max, pay);
+        if (!quickMax)
+            throw EContribColumns(QStringLiteral("The participant's pay per check is 0, so Quick Max has no percent."));
+        in.QuickMax = *quickMax;
+    } else {
+        in.QuickMax = max.ToDouble();
+    }
+    in.QuickMaxIncrease = QuickMaxIncrease(percent, max, pay, in.TSADollarCalc, in.RothTSADollarCalc,
+                                           aClient.RothIncludeProj);
+    return in;
+}
+
+void TBPPaycheckAnalysis::AddHeaders(TBPClient& aClient, TPaycheck& aPaycheck) const
+{
+    TBPReportHeaders& left = aClient.HeadersLeft;
+    left.AddSubHeader(QStringLiteral("Personal"));
+    left.Add(QStringLiteral("Date of Birth"), TdmBatchPaycheck::ShortDate(aClient.DOB()));
+    left.Add(QStringLiteral("Age"), GetYearsDescription(aClient.Age(), false));
+    left.Add(QStringLiteral("State"), aClient.StateName);
+    left.Add(QStringLiteral("Annual Income"), Format(QStringLiteral("%.0m"), {aClient.AnnualIncome.ToDouble()}));
+    left.Add(QStringLiteral("Pay Per Year"), QString::number(aClient.PayPerYear));
+    left.Add(QStringLiteral("Annual Raises"), AnnualRaisesText(aClient.Raises, aClient.RaiseCheckNo));
+    const bool percent = aPaycheck.TSAContribMethod() == ecmPercent;
+    QString max = percent ? TrimmedPercent(aPaycheck.GetTSAMaxBaseContribPercent(false), 2)
+                          : TrimmedDollar(aPaycheck.GetTSAMaxBaseContribDollar(false).ToDouble());
+    if (aClient.EOYAge() >= 50) {
+        const QString catchUp = percent ? TrimmedPercent(aPaycheck.GetTSAMaxCatchUpContribPercent(false), 2)
+                                        : TrimmedDollar(aPaycheck.GetTSAMaxCatchUpContribDollar(false).ToDouble());
+        max = Format(QStringLiteral("%s plus %s Catchup"), {max, catchUp});
+    }
+    left.Add(QStringLiteral("Maximum Contribution."), max);
+    if (aClient.RothIncludeProj)
+        left.Add(QStringLiteral("Balances"),
+                 Format(QStringLiteral("Pre-Tax: %s; Roth: %s"),
+                        {TrimmedDollar(aClient.CurrTSABalance.ToDouble()), TrimmedDollar(aClient.CurrRothBalance.ToDouble())}));
+    else
+        left.Add(QStringLiteral("Account Balance"), Format(QStringLiteral("%.0m"), {aClient.CurrTSABalance.ToDouble()}));
+
+    TBPReportHeaders& right = aClient.HeadersRight;
+    right.AddSubHeader(QStringLiteral("Tax Withholding Information"));
+    right.Add(QStringLiteral("Federal"), aPaycheck.FedWithDescrip());
+    const QString state = aPaycheck.StateWithDescrip();
+    if (!aPaycheck.Employer()->HiddenFields().HideStateTaxes() && !state.isEmpty())
+        right.Add(QStringLiteral("State"), state);
+    right.AddSubHeader(QStringLiteral("Retirement Values"));
+    right.Add(QStringLiteral("Time Remaining"), GetYearsDescription(aClient.YearsUntilRetirement(), false));
+    right.Add(QStringLiteral("Retirement Date"), TdmBatchPaycheck::ShortDate(aClient.RetireDate()));
+    right.Add(QStringLiteral("Retirement Age"), GetYearsDescription(aClient.RetireAgeDbl(), false));
+}
+
+namespace {
+
+void RestoreContribs(TPaycheck& aPaycheck, double aPercent, Currency aDollar, double aRothPercent,
+                                   Currency aRothDollar)
+{
+    aPaycheck.SetTSAPercent(aPercent);
+    aPaycheck.SetTSADollar(aDollar);
+    aPaycheck.SetRothTSAPercent(aRothPercent);
+    aPaycheck.SetRothTSADollar(aRothDollar);
+}
+
+} // namespace
+
+void TBPPaycheckAnalysis::Run(TBPClient& aClient, TPaycheck& aPaycheck) const
+{
+    TEmployer& employer = *aPaycheck.Employer();
+    const TERHiddenFields& hidden = employer.HiddenFields();
+    BuildContribColumns(FOptions, ColumnInputs(aPaycheck, aClient), aClient);
+    AddHeaders(aClient, aPaycheck);
+
+    const int columns = aClient.Columns.Count();
+    const bool percent = FOptions.ContribMethod == ecmPercent;
+    const bool roth = aClient.RothIncludeProj;
+    const QString fund = employer.TSA().FundName();
+    const QString fundType = employer.TSA().FundClass() ? employer.TSA().FundClass()->Description() : fund;
+    std::vector<TLine> lines;
+    const auto line = [&](TBPPaycheckRecord* aRow, std::function<QString(int)> aCell) {
+        lines.push_back({aRow, std::move(aCell)});
+    };
+
+    // Amount Deferred: the column captions.
+    TBPPaycheckRecord* header = AddRow(aClient, prtColumnHeader, {}, false, QStringLiteral("Amount Deferred"),
+                                       QStringLiteral("Amount Deferred"));
+    for (int i = 0; i < columns; ++i) {
+        TPaycheckContribColumn& column = aClient.Columns.Item(i);
+        TBPPaycheckFieldValue* cell = header->Values.Add();
+        cell->Text = column.DisplayText;
+        QString note;
+        if (column.CheckType == bpptCurrent)
+            note = CurrentIncreaseNote(aClient, percent, roth);
+        else if (column.CheckType == bpptMax)
+            note = Format(QStringLiteral("\"%s\" is the maximum allowable contribution per calendar year. %s limits are "
+                                         "indexed at %s per year in %.0m increments."),
+                          {QStringLiteral("Quick Max"), fundType, TrimmedPercent(FTable.PayoutInflationRate, 4), 500.0});
+        if (!note.isEmpty()) {
+            column.Footnote = AddFootnote(aClient, note);
+            cell->Footnote = column.Footnote;
+        }
+    }
+
+    const bool addIncome = !hidden.HideAddIncome() && aPaycheck.AddIncome() > Currency();
+    if (addIncome)
+        EmptyCells(*AddRow(aClient, prtSectionHeader, QStringLiteral("Incomes"), false), columns);
+    TBPPaycheckRecord* gross = AddRow(aClient, prtOddSection, QStringLiteral("Gross Income"), addIncome);
+    gross->Footnote = AddFootnote(aClient, QStringLiteral("\"Gross income\" is the income per paycheck prior to any deductions."));
+    line(gross, [&](int) { return Money(aPaycheck.Income()); });
+    if (addIncome) {
+        TBPPaycheckRecord* add = AddRow(aClient, prtOddSection, QStringLiteral("Add Income"), true);
+        std::vector<int> checks;
+        for (int check = 1; check <= employer.PayPerYear(); ++check)
+            if (employer.GetAddIncomeCheckActive(check))
+                checks.push_back(check);
+        if (static_cast<int>(checks.size()) != employer.PayPerYear())
+            add->Footnote = AddFootnote(aClient, GetAddIncomeFootnote(employer.PayPerYear(), checks));
+        line(add, [&](int) { return Money(aPaycheck.AddIncome()); });
+    }
+
+    // Pre-tax withdrawals: Section 125 and the pension deduction, each by the show-rule.
+    const auto shown = [&](bool aHidden, double aValue) {
+        return !aHidden && !(FOptions.HideZeroValueFields && aValue == 0);
+    };
+    const bool sec125 = shown(hidden.HideSec125(), aPaycheck.Sec125().ToDouble());
+    bool pension = false;
+    switch (employer.PensionContribMethod()) {
+    case cmPercent: pension = shown(hidden.HidePension(), aPaycheck.PensionPercent()); break;
+    case cmDollar: pension = shown(hidden.HidePension(), aPaycheck.PensionDollar().ToDouble()); break;
+    case cmDollarAndPercent:
+        pension = shown(hidden.HidePension(), aPaycheck.PensionPercent() + aPaycheck.PensionDollar().ToDouble());
+        break;
+    // Plan 212 deducts nothing from the pay.
+    case cmPensionPlan: pension = !hidden.HidePension() && employer.PensionPlan_ID() != 212; break;
+    case cmNone: break;
+    }
+    if (sec125 || pension)
+        EmptyCells(*AddRow(aClient, prtSectionHeader, QStringLiteral("Pre - Tax Withdrawals"), false,
+                           QStringLiteral("Pre - Tax Withdrawals")),
+                   columns);
+    if (sec125) {
+        TBPPaycheckRecord* row = AddRow(aClient, prtOddSection, QStringLiteral("Pre - Tax 125"), true);
+        row->Footnote = AddFootnote(aClient, QStringLiteral("For example, HSA contributions. Deductions are "
+                                                            "pre-withholding taxes, including FICA."));
+        line(row, [&](int) { return Money(aPaycheck.Sec125()); });
+    }
+
+    // Pre-tax contribution lines.
+    const auto percentCell = [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.TSAPercentCalc()}); };
+    const auto dollarCell = [&](int) { return Money(aPaycheck.TSADollarCalc()); };
+    const QString stdText = fund + QStringLiteral(" Contribution");
+    switch (FTable.PreTaxValuesToDisplay) {
+    case bpvtdPercentDollar:
+        line(AddRow(aClient, prtEvenSection, fund, true, stdText), percentCell);
+        line(AddRow(aClient, prtEvenSection, {}, true), dollarCell);
+        break;
+    case bpvtdDollarPercent:
+        line(AddRow(aClient, prtEvenSection, fund, true, stdText), dollarCell);
+        line(AddRow(aClient, prtEvenSection, {}, true), percentCell);
+        break;
+    case bpvtdPercent: line(AddRow(aClient, prtEvenSection, fund, true, stdText), percentCell); break;
+    case bpvtdDollar: line(AddRow(aClient, prtEvenSection, fund, true, stdText), dollarCell); break;
+    }
+    if (employer.TSA().HasERContrib())
+        line(AddRow(aClient, prtEvenSection, {}, true, QStringLiteral("Employer ") + fund, QStringLiteral("Employer")),
+             [&](int) { return Money(aPaycheck.EmployerTSACalc()); });
+
+    if (pension)
+        line(AddRow(aClient, prtOddSection, QStringLiteral("Pension Plan"), true),
+             [&](int) { return Money(aPaycheck.PensionDollarCalc()); });
+
+    // Taxation: the sections alternate from here.
+    TPaycheckRecordType section = pension ? prtEvenSection : prtOddSection;
+    EmptyCells(*AddRow(aClient, prtSectionHeader, QStringLiteral("Taxation"), false), columns);
+    bool flips = false;
+    if (FTable.TaxDisplayMethod == bgtdmDetails) {
+        line(AddRow(aClient, section, QStringLiteral("Federal Tax"), true), [&](int) { return Money(aPaycheck.FedTaxCalc()); });
+        flips = true;
+        if (!hidden.HideStateTaxes())
+            line(AddRow(aClient, section, QStringLiteral("State Tax"), true),
+                 [&](int) { return Money(aPaycheck.StateTaxCalc()); });
+        if (!hidden.HideLocalTaxes() && employer.LocalTaxes().HasLocalTaxCalcs())
+            line(AddRow(aClient, section, QStringLiteral("Local Tax"), true),
+                 [&](int) { return Money(aPaycheck.LocalTaxTotal()); });
+        if (hidden.HideFICA())
+            line(AddRow(aClient, section, QStringLiteral("Medicare"), true),
+                 [&](int) { return Money(aPaycheck.MedicareCalc()); });
+        else if (FOptions.ShowFICAMedicareOnOneLine)
+            line(AddRow(aClient, section, QStringLiteral("FICA & Medicare"), true), [&](int) {
+                return Money(RoundCurrencyToCents(aPaycheck.MedicareCalc()) + aPaycheck.FICACalc());
+            });
+        else {
+            line(AddRow(aClient, section, QStringLiteral("FICA"), true), [&](int) { return Money(aPaycheck.FICACalc()); });
+            line(AddRow(aClient, section, QStringLiteral("Medicare"), true),
+                 [&](int) { return Money(aPaycheck.MedicareCalc()); });
+        }
+    } else if (FTable.TaxDisplayMethod == bgtdmTotal) {
+        line(AddRow(aClient, section, QStringLiteral("Total Taxation"), true),
+             [&](int) { return Money(aPaycheck.TotalTaxCalc()); });
+        flips = true;
+    }
+    if (FTable.PrintTaxBracket) {
+        TBPPaycheckRecord* bracket = AddRow(aClient, section, QStringLiteral("Marginal Bracket"), true);
+        bracket->Footnote = AddFootnote(aClient, QStringLiteral("\"Marginal Bracket\" is the tax withholding rate paid on "
+                                                                "any additional taxable income earned."));
+        line(bracket, [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.TaxBracketCalc()}); });
+        flips = true;
+    }
+    Currency baseTax;
+    if (FTable.PrintTaxSavings) {
+        line(AddRow(aClient, section, QStringLiteral("Tax Savings"), true), [&](int aColumn) {
+            const Currency saving = baseTax - aPaycheck.TotalTaxCalc();
+            return aColumn == 0 || saving <= Currency() ? QStringLiteral("N/A") : Money(saving);
+        });
+        flips = true;
+    }
+    if (flips)
+        section = Flip(section);
+
+    if (roth) {
+        const QString rothText = Format(QStringLiteral("%s Roth"), {fund});
+        line(AddRow(aClient, section, rothText, false, rothText),
+             [&](int) { return Format(QStringLiteral("%.2f%%"), {aPaycheck.RothTSAPercentCalc()}); });
+        line(AddRow(aClient, section, {}, false), [&](int) { return Money(aPaycheck.RothTSADollarCalc()); });
+        section = Flip(section);
+    }
+    if (!hidden.HideAfterTax() && aPaycheck.AfterTaxValue() > Currency())
+        line(AddRow(aClient, section, QStringLiteral("After-Tax Deductions"), false),
+             [&](int) { return Money(aPaycheck.AfterTaxValue()); });
+
+    Currency baseNet;
+    TBPPaycheckRecord* change = nullptr;
+    if (FTable.IncludeTHPFields) {
+        line(AddRow(aClient, section, QStringLiteral("Take Home Pay"), false), [&](int) { return Money(aPaycheck.NetPay()); });
+        if (FOptions.ShowCurrentContrib)
+            change = AddRow(aClient, section, QStringLiteral("Change in Pay"), false);
+    }
+
+    // The columns, one after the other, over the participant's own paycheck.
+    const double savedPercent = aPaycheck.TSAPercent();
+    const Currency savedDollar = aPaycheck.TSADollar();
+    const double savedRothPercent = aPaycheck.RothTSAPercent();
+    const Currency savedRothDollar = aPaycheck.RothTSADollar();
+    if (aPaycheck.TSAContribMethod() != FOptions.ContribMethod)
+        aPaycheck.SetTSAContribConfig(percent ? pccPercent : pccDollar);
+    if (roth && aPaycheck.RothTSAContribMethod() != FOptions.ContribMethod)
+        aPaycheck.SetRothTSAContribConfig(percent ? pccPercent : pccDollar);
+    baseNet = aPaycheck.NetPay();
+    for (int c = 0; c < columns; ++c) {
+        const TPaycheckContribColumn& column = aClient.Columns.Item(c);
+        if (percent) {
+            aPaycheck.SetTSAPercent(column.PreTaxValue);
+            if (roth)
+                aPaycheck.SetRothTSAPercent(column.RothValue);
+        } else {
+            aPaycheck.SetTSADollar(RoundCurrencyToCents(Currency(column.PreTaxValue)));
+            if (roth)
+                aPaycheck.SetRothTSADollar(RoundCurrencyToCents(Currency(column.RothValue)));
+        }
+        if (c == 0)
+            baseTax = aPaycheck.TotalTaxCalc();
+        for (TLine& l : lines)
+            l.Record->Values.Add()->Text = l.Cell(c);
+        if (change) {
+            TBPPaycheckFieldValue* cell = change->Values.Add();
+            const Currency diff = aPaycheck.NetPay() - baseNet;
+            if (column.CheckType == bpptCurrent)
+                cell->Text = QStringLiteral("N/A");
+            else {
+                cell->Text = Money(diff);
+                if (diff < Currency() && FTable.ShowNativeTHPinRed)
+                    cell->FontColor = 255;
+            }
+        }
+    }
+    RestoreContribs(aPaycheck, savedPercent, savedDollar, savedRothPercent, savedRothDollar);
+}
