@@ -27,6 +27,7 @@ struct TFedPenPerson
     int PersonID = 0;            // 0: no such person
     TDateTime SCD = 0;           // service computation date (date of employment)
     TDateTime RetireDate = 0;
+    int PlanID = 0;              // the person's retirement plan; 0: the caller sets none
 };
 
 class TdmFedPenData
