@@ -88,6 +88,8 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
         const int id = Person(cs).PersonID;
         TRetirePerson& person = FRetireCalcs.Persons(cs);
         TPensionAccount* account = person.PlanAccount();
+        if (id > 0)
+            SetPersonPlanID(cs, person.PlanID());
         if (id <= 0 || !account)
             continue;
         auto* db = dynamic_cast<TDBAccount*>(account);

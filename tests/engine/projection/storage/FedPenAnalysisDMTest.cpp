@@ -258,3 +258,18 @@ TEST_F(FedPenAnalysisDMTest, TheStoredOptionIsInForceOnAnAnalysisThatGetsItsPlan
     dm->SaveClient();
     EXPECT_EQ(PersonValue("DB_SELECTED_OPTION").toInt(), option);
 }
+
+TEST_F(FedPenAnalysisDMTest, AFailedSaveKeepsThePlanChosenSinceTheLoad)
+{
+    Client.PlanID = 156;
+    auto calcs = std::make_unique<TRetireCalcs>(false);
+    auto dm = Load(*calcs);
+    ASSERT_EQ(calcs->Client().PlanID(), 156);
+    calcs->Client().SetPlanID(426);
+    // A date beyond what the database holds makes the history insert fail.
+    calcs->Client().PlanHistory().AddTier(FPD(2006, 1, 1), 1.0e8, 100);
+    EXPECT_ANY_THROW(dm->SaveClient());
+    // The rows are read again; the adviser's plan stays the one in force.
+    EXPECT_EQ(calcs->Client().PlanID(), 426);
+    EXPECT_NE(calcs->Client().DCAct(), nullptr);
+}
