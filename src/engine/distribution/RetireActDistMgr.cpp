@@ -2,6 +2,7 @@
 
 #include "model/accountbase/RetireAccount.h"
 #include "model/accountbase/RetireAccounts.h"
+#include "model/accountbase/RetireActMgr.h"
 #include "model/accountbase/RetireActDistOptions.h"
 #include "foundation/routines/FileRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -110,6 +111,22 @@ IRetireActDistOptions* DistMgrOptionsOf(TRetireAccount* aAct)
 // What the comparison of two accounts reads of each, found once a sort
 // instead of at every comparison; the balance and the names only when a
 // comparison comes to them, as before.
+// Where an account stands in its manager's list: the order the analysis made
+// its accounts in (-1 without a manager).
+int DistMgrMadeIndex(const TRetireAccount* aAct)
+{
+    const TRetireActMgr* mgr = aAct->ActMgr();
+    if (!mgr)
+        return -1;
+    int i = 0;
+    for (const TRetireAccount* act : mgr->Accounts()) {
+        if (act == aAct)
+            return i;
+        ++i;
+    }
+    return -1;
+}
+
 struct TDistSortKey
 {
     explicit TDistSortKey(TRetireAccount* aAct)
@@ -659,6 +676,12 @@ int DistMgrCompareKeys(const TTaxNeutralDistSetup& aConfig, TDistSortKey& aKey1,
         return aAct1->PaycheckActType() < aAct2->PaycheckActType() ? -1 : 1;
     if (aAct1->ActID() != aAct2->ActID())
         return aAct1->ActID() < aAct2->ActID() ? -1 : 1;
+    // Two accounts of one plan and person share their name: the one made first
+    // goes first. Where they sit in memory differs from run to run.
+    const int made1 = DistMgrMadeIndex(aAct1);
+    const int made2 = DistMgrMadeIndex(aAct2);
+    if (made1 != made2)
+        return made1 < made2 ? -1 : 1;
     return std::less<TRetireAccount*>()(aAct1, aAct2) ? -1 : 1;
 }
 

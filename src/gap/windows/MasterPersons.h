@@ -4,6 +4,7 @@
 
 #include "database/master/dmMaster.h"
 #include "model/federal/storage/FedPenDataDM.h"
+#include "platform/firebird/FBDataSet.h"
 
 inline TFedPenPerson MasterFedPenPerson(TClientSpouse aCS)
 {
@@ -14,5 +15,10 @@ inline TFedPenPerson MasterFedPenPerson(TClientSpouse aCS)
     p.PersonID = m.GetPersonID(aCS);
     p.SCD = m.GetPersonDOE(aCS);
     p.RetireDate = aCS == csClient ? m.ClientRetireDate() : m.SpouseRetireDate();
+    const TFBDataSet& row = m.GetCSDataset(aCS);
+    if (row.Active() && !row.IsEmpty()) {
+        const TFBField& plan = row.FieldByName(QStringLiteral("PensionPlan_ID"));
+        p.PlanID = plan.IsNull() ? 0 : plan.AsInteger();
+    }
     return p;
 }

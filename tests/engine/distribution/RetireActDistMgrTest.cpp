@@ -7,6 +7,8 @@
 #include "model/tax/retirement/RetireTaxBrackets.h"
 
 #include <algorithm>
+#include <array>
+#include <optional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -263,6 +265,30 @@ TEST_F(RetireActDistMgrTest, TheComparisonIsATotalOrder)
         for (TRetireAccount* a : other)
             again << a->InternalName();
         EXPECT_EQ(again, sorted);
+    }
+}
+
+TEST_F(RetireActDistMgrTest, AccountsThatTieOnEverythingGoInTheOrderTheyWereMadeWhereverTheySitInMemory)
+{
+    // Two accounts of one plan and person: one class, id and name. Made in
+    // both orders into two places, so that the first made sits once at the
+    // lower address and once at the higher.
+    for (int firstPlace : {0, 1}) {
+        SCOPED_TRACE(firstPlace);
+        TRetireActMgr mgr;
+        std::array<std::optional<TDistTestAccount>, 2> places;
+        TDistTestAccount& made1 = places[std::size_t(firstPlace)].emplace(&mgr, 426, ratPension, QStringLiteral("TDCAccount"));
+        TDistTestAccount& made2 = places[std::size_t(1 - firstPlace)].emplace(&mgr, 426, ratPension, QStringLiteral("TDCAccount"));
+        ASSERT_EQ(made1.InternalName(), made2.InternalName());
+        for (bool madeFirstListedFirst : {true, false}) {
+            TRetireAccounts list;
+            list.Add(madeFirstListedFirst ? &made1 : &made2);
+            list.Add(madeFirstListedFirst ? &made2 : &made1);
+            Dist.TaxNeutral().SortRetireActs(list);
+            EXPECT_EQ(list.Items(0), &made1) << madeFirstListedFirst;
+            TTaxNeutralDistSetup setup;
+            EXPECT_LT(TTaxNeutralCompareActs::CompareActSortOrder(setup, &made1, &made2), 0);
+        }
     }
 }
 

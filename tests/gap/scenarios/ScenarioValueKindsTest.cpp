@@ -260,6 +260,44 @@ TEST(ScenarioValueKindsTest, ADefinedContributionPlansValuesGoToItsAccountAndCom
     EXPECT_DOUBLE_EQ(dc.Payout().PayoutROR(), 0.0);
 }
 
+// The client's 401(k) plan account and the 401(k) of the same plan he already
+// had tie on every key of the withdrawal order; the projection must not
+// depend on which of them the heap placed first.
+TEST(ScenarioValueKindsTest, TheDefinedContributionScenarioGivesTheSameFiguresWhateverRanBefore)
+{
+    auto run = [] {
+        auto h = MakePrivateCouple();
+        ClientIn401kPlan(*h);
+        TGapScenarioApplier applier(*h->Calcs);
+        TScenarioDataItems current(QStringLiteral("Current Scenario"));
+        applier.ReadCurrent(current);
+        TScenarioDataItems s(QStringLiteral("Plan"), &current);
+        s.Add(rsdtClientDCPreTaxContribMethod, int(radmPercentOfPay));
+        s.Add(rsdtClientDCPreTaxContribPercent, 6.0);
+        s.Add(rsdtClientDCPreTaxAccumROR, 5.0);
+        s.Add(rsdtClientDCPreTaxPayoutMethod, int(rpmInterest));
+        s.Add(rsdtClientDCPreTaxRetireROR, 4.0);
+        applier.Apply(s);
+        return KindFigures(*h->Calcs);
+    };
+    const TKindFigures first = run();
+    EXPECT_NE(first.Income[2], first.Income[1]) << "the savings run out in 2029: the order of the draws shows";
+    // Other analyses in between, some kept alive, so that the accounts of the
+    // next run are made in other places.
+    std::vector<std::unique_ptr<TSampleHousehold>> kept;
+    const THouseholdMaker makers[] = {MakeFederalCouple, MakeSingleTeacher, MakePrivateCouple, MakeFederalCouple};
+    for (std::size_t i = 0; i < std::size(makers); ++i) {
+        auto other = makers[i]();
+        other->Calcs->Calculate();
+        if (i % 2 == 0)
+            kept.push_back(std::move(other));
+        EXPECT_EQ(run(), first) << "after " << i + 1 << " other analyses";
+    }
+    // Last made, first gone: each household's fixed clock gives back the one before it.
+    while (!kept.empty())
+        kept.pop_back();
+}
+
 TEST(ScenarioValueKindsTest, PlanAccountItemsApplyOnlyWhereThePersonHasThatAccount)
 {
     auto federal = MakeFederalCouple();

@@ -6,6 +6,7 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/storage/FedPenAnalysisDM.h"
 #include "foundation/routines/DateRoutines.h"
 #include "gap/federal/FedDepositForms.h"
 #include "gap/federal/FedQuickCalcs.h"
@@ -222,6 +223,29 @@ TEST_F(PlanPageTest, TheTeachersPlanPaysTheHandWorkedBenefitAndSurvivesAPlanChan
     EXPECT_EQ(PlanPage(again).GetPensionPlanID(), 156);
     EXPECT_EQ(PlanPaid(again.RetireCalcs(), 2027, 1), Currency(3600));
     EXPECT_EQ(PlanPaid(again.RetireCalcs(), 2029, 9), Currency(3744));
+}
+
+TEST_F(PlanPageTest, TheChosenSurvivorOptionIsInForceAfterReopeningAndSavingAgain)
+{
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    TDBAccount* db = w.RetireCalcs().Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    ASSERT_EQ(db->ActiveOptionIdx(), 0);
+    // Life with 10 years certain: 96 % of the unmodified benefit, with no beneficiary's birth date.
+    db->SetActiveOptionID(3);
+    w.PenData()->SaveClient();
+
+    // Opened again and saved again, the choice is still the client's.
+    for (int opening = 1; opening <= 2; ++opening) {
+        TfrmGapAnalysis& again = Open();
+        TDBAccount* reopened = again.RetireCalcs().Client().DBAct();
+        ASSERT_NE(reopened, nullptr);
+        EXPECT_EQ(reopened->ActiveOptionID(), 3) << "opening " << opening;
+        // 96 % of 2 % x 30 years x 72,000 a year.
+        EXPECT_EQ(PlanPaid(again.RetireCalcs(), 2027, 1), Currency(3456)) << "opening " << opening;
+        again.PenData()->SaveClient();
+    }
 }
 
 TEST_F(PlanPageTest, PromptValuesKeepOneSectionPerPlanAcrossAPlanSwitch)

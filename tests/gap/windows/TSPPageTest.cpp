@@ -138,6 +138,23 @@ TEST_F(TSPPageTest, AnEditedBalanceReachesTheProjectionAndComesBackAfterSaving)
     EXPECT_EQ(BalanceAtRetirement(again), Currency(250100));
 }
 
+TEST_F(TSPPageTest, AContributionComesBackAfterSavingAndReopening)
+{
+    TfrmGapAnalysis& w = OpenOnPage();
+    Type(Page(w).PercentEditor(false), 5);
+    EXPECT_DOUBLE_EQ(TSP(w)->ContribPercent(), 5.0);
+    const Currency withContribution = BalanceAtRetirement(w);
+    // 5 % of the last 10,000 paycheck, the agency's 1 % and its match of 3 % + 50 % of 2 %
+    // (5 U.S.C. 8432(c)): 500 + 100 + 400 on the 300,000.
+    EXPECT_EQ(withContribution, Currency(301000));
+    SaveThroughMainWindow();
+
+    TfrmGapAnalysis& again = OpenOnPage();
+    EXPECT_EQ(Page(again).PercentEditor(false)->value(), 5.0);
+    EXPECT_DOUBLE_EQ(TSP(again)->ContribPercent(), 5.0);
+    EXPECT_EQ(BalanceAtRetirement(again), withContribution);
+}
+
 TEST_F(TSPPageTest, TheChosenPayoutMethodIsKeptAfterSavingAndReopening)
 {
     TfrmGapAnalysis& w = OpenOnPage();

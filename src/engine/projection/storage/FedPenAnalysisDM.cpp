@@ -32,6 +32,10 @@ void TdmFedPenAnalysisData::LoadPersons()
         if (id <= 0)
             continue;
         TRetirePerson& person = FRetireCalcs.Persons(cs);
+        // The stored choices belong to the account of the person's plan: it is
+        // made now, so that they are not lost when the pages assign the plan.
+        if (Person(cs).PlanID > 0 && Person(cs).PlanID != person.PlanID())
+            person.SetPlanID(Person(cs).PlanID);
         // The module's plan-history rows are the person's stored periods: they
         // are not read a second time.
         TdmEmploymentHistory::GetHistory(PlanHistory(cs), person.PlanHistory());
@@ -84,6 +88,8 @@ void TdmFedPenAnalysisData::SavePersons(TFBTransaction& aTx)
         const int id = Person(cs).PersonID;
         TRetirePerson& person = FRetireCalcs.Persons(cs);
         TPensionAccount* account = person.PlanAccount();
+        if (id > 0)
+            SetPersonPlanID(cs, person.PlanID());
         if (id <= 0 || !account)
             continue;
         auto* db = dynamic_cast<TDBAccount*>(account);

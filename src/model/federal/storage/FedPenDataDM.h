@@ -27,6 +27,7 @@ struct TFedPenPerson
     int PersonID = 0;            // 0: no such person
     TDateTime SCD = 0;           // service computation date (date of employment)
     TDateTime RetireDate = 0;
+    int PlanID = 0;              // the person's retirement plan; 0: the caller sets none
 };
 
 class TdmFedPenData
@@ -89,6 +90,8 @@ protected:
     virtual void SavePersons(TFBTransaction& /*aTx*/) {}
     TDBAccess& DB() const { return FDB; }
     const TFedPenPerson& Person(int aCS) const { return FPersons[Idx(aCS)]; }
+    // The plan in force at a save: a failed save loads the rows again for it.
+    void SetPersonPlanID(int aCS, int aPlanID) { FPersons[Idx(aCS)].PlanID = aPlanID; }
 
 private:
     static std::size_t Idx(int aCS) { return aCS == 1 ? 1 : 0; }

@@ -229,3 +229,47 @@ TEST_F(FedPenAnalysisDMTest, ThePlanHistoryIsReadOnceAndWrittenOnlyWhenItChanged
     auto reloaded = Load(*reloadedCalcs);
     EXPECT_EQ(reloadedCalcs->Client().PlanHistory().Count(), 0);
 }
+
+TEST_F(FedPenAnalysisDMTest, TheStoredOptionIsInForceOnAnAnalysisThatGetsItsPlanFromTheCaller)
+{
+    int option = -1;
+    {
+        auto calcs = Analysis();
+        auto dm = Load(*calcs);
+        TDBAccount* db = calcs->Client().DBAct();
+        ASSERT_NE(db, nullptr);
+        option = OtherOption(*db);
+        ASSERT_GT(option, 0);
+        db->SetActiveOptionIdx(option);
+        dm->SaveClient();
+    }
+    // A window's analysis has no plan yet when its rows are read: the caller names it.
+    Client.PlanID = 156;
+    auto calcs = std::make_unique<TRetireCalcs>(false);
+    auto dm = Load(*calcs);
+    EXPECT_EQ(calcs->Client().PlanID(), 156);
+    TDBAccount* db = calcs->Client().DBAct();
+    ASSERT_NE(db, nullptr);
+    EXPECT_EQ(db->ActiveOptionIdx(), option);
+    // The pages then assign the same plan, which keeps the account and its choice.
+    calcs->Client().SetPlanID(156);
+    EXPECT_EQ(calcs->Client().DBAct(), db);
+    EXPECT_EQ(db->ActiveOptionIdx(), option);
+    dm->SaveClient();
+    EXPECT_EQ(PersonValue("DB_SELECTED_OPTION").toInt(), option);
+}
+
+TEST_F(FedPenAnalysisDMTest, AFailedSaveKeepsThePlanChosenSinceTheLoad)
+{
+    Client.PlanID = 156;
+    auto calcs = std::make_unique<TRetireCalcs>(false);
+    auto dm = Load(*calcs);
+    ASSERT_EQ(calcs->Client().PlanID(), 156);
+    calcs->Client().SetPlanID(426);
+    // A date beyond what the database holds makes the history insert fail.
+    calcs->Client().PlanHistory().AddTier(FPD(2006, 1, 1), 1.0e8, 100);
+    EXPECT_ANY_THROW(dm->SaveClient());
+    // The rows are read again; the adviser's plan stays the one in force.
+    EXPECT_EQ(calcs->Client().PlanID(), 426);
+    EXPECT_NE(calcs->Client().DCAct(), nullptr);
+}
