@@ -284,7 +284,7 @@ void TframePayProjCalcAccumDistChart::BuildSeries()
 
     TPayProjChartSeries* oneDist = nullptr;
     if (groupDist) {
-        FOne.push_back({QStringLiteral("Distribution"), groupedColor, {}, {}});
+        FOne.push_back({QStringLiteral("Distribution"), groupedColor, {}, {}, true});
     }
     const auto oneDistSeries = [&]() -> TPayProjChartSeries* { return groupDist ? &FOne.front() : nullptr; };
     TRetireValuesTimePeriods& annual = sv.AnnualValues();
@@ -380,7 +380,7 @@ void TframePayProjCalcAccumDistChart::BuildSeries()
             if (first) {
                 if (monthly.Count() > 0 && rows.Count() > 0)
                     oneDist->Add(lastX, chartedTotal(monthly[0]), lastLabel);
-                FDist.push_back({QStringLiteral("Distribution"), groupedColor, {}, {}});
+                FDist.push_back({QStringLiteral("Distribution"), groupedColor, {}, {}, true});
                 if (rows.Count() > 0 && monthly.Count() > 0)
                     FDist.back().Add(lastX, chartedTotal(monthly[0]), lastLabel);
             }
@@ -444,11 +444,11 @@ void TframePayProjCalcAccumDistChart::DrawChart(QCustomPlot& aChart, const TPayP
         QVector<double> xs, ys;
         for (int i = 0; i < s.Points.size(); ++i) {
             const double x = s.Points[i].x(), y = s.Points[i].y();
-            double& b = base[x];
             xs << x;
-            if (std::isnan(y)) {
-                ys << Null;
+            if (s.StandsAlone || std::isnan(y)) {
+                ys << y;
             } else {
+                double& b = base[x];
                 b += y;
                 ys << b;
             }

@@ -30,6 +30,9 @@ struct TPayProjChartSeries
     QColor Color;
     QList<QPointF> Points;
     QStringList Labels;
+    // The grouped payout total: drawn on its own, never stacked with the
+    // accounts it totals (at retirement both have a point).
+    bool StandsAlone = false;
     void Add(double aX, double aY, const QString& aLabel = QString())
     {
         Points << QPointF(aX, aY);

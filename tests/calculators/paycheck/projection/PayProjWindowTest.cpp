@@ -561,6 +561,32 @@ TEST_F(PayProjWindowTest, CalendarYearLabelsAndTheRetirementLine)
     EXPECT_EQ(charts->chrtOneChart->xAxis->label(), QStringLiteral("Calendar Year"));
 }
 
+// At retirement the accounts' last balances and the grouped payout total share
+// a date: the chart must not stack one on the other (a spike of both summed).
+TEST_F(PayProjWindowTest, TheGroupedPayoutIsNotStackedOnTheAccountsAtRetirement)
+{
+    TfrmPaycheckProjections& p = OpenProjections();
+    auto* charts = dynamic_cast<TframePayProjCalcAccumDistChart*>(p.TabPage(0));
+    ASSERT_NE(charts, nullptr);
+    const TPayProjChartSeriesList& series = charts->OneChartSeries();
+    ASSERT_GE(series.size(), 2u);
+    ASSERT_EQ(series.front().Name, QStringLiteral("Distribution"));
+    // The highest the stack may reach: the accounts' sum at any date, or the payout total.
+    std::map<double, double> accounts;
+    double highest = 0;
+    for (const TPayProjChartSeries& s : series)
+        for (const QPointF& pt : s.Points)
+            if (!std::isnan(pt.y()))
+                highest = std::max(highest, s.Name == QLatin1String("Distribution") ? pt.y() : accounts[pt.x()] += pt.y());
+    ASSERT_GT(highest, 0);
+    double drawn = 0;
+    for (int g = 0; g < charts->chrtOneChart->graphCount(); ++g)
+        for (const QCPGraphData& d : *charts->chrtOneChart->graph(g)->data())
+            if (!std::isnan(d.value))
+                drawn = std::max(drawn, d.value);
+    EXPECT_NEAR(drawn, highest, 0.01);
+}
+
 TEST_F(PayProjWindowTest, ProjectionReportsPrintWithTheirPictures)
 {
     if (QStandardPaths::findExecutable(QStringLiteral("pdftotext")).isEmpty())
