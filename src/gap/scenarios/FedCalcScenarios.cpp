@@ -49,7 +49,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
-#include <QScrollBar>
 #include <QTimer>
 #include <QStyle>
 #include <QTabWidget>
@@ -193,7 +192,6 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     holderLayout->addWidget(FValues);
     scroll->setWidget(holder);
     top->addWidget(scroll, 1);
-    FScroll = scroll;
     // Row changes come in bursts; the width is measured once they settle.
     tmrCheckWidth = new QTimer(this);
     tmrCheckWidth->setObjectName(QStringLiteral("tmrCheckWidth"));
@@ -1648,9 +1646,7 @@ void TfrmGapScenarios::AfterSave()
 
 int TfrmGapScenarios::RequiredWidth() const
 {
-    if (FRequiredWidth > 0)
-        return FRequiredWidth;
-    // Before the first measurement: the values with room for the scroll bar.
+    // The values' own width and room for the scroll bar beside them, as laid out now.
     const int values = FValues->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
     return std::max({sizeHint().width(), values, 320});
 }
@@ -1658,11 +1654,8 @@ int TfrmGapScenarios::RequiredWidth() const
 void TfrmGapScenarios::CheckWidth()
 {
     tmrCheckWidth->stop();
-    // The values' width, with the scroll bar when it shows, and the margins around them.
-    const QScrollBar* bar = FScroll->verticalScrollBar();
-    const int scrollBar = bar && bar->isVisible() ? bar->sizeHint().width() : 0;
-    const int values = FValues->sizeHint().width() + scrollBar + 22;
-    const int required = std::max({sizeHint().width(), values, 320}) + 2;
+    // The host hears of the width only when it is another than it last heard.
+    const int required = RequiredWidth();
     if (required == FRequiredWidth)
         return;
     FRequiredWidth = required;

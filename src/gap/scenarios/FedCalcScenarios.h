@@ -27,7 +27,6 @@ class QGridLayout;
 class QLabel;
 class QMenu;
 class QSpinBox;
-class QScrollArea;
 class QTabWidget;
 class QTimer;
 class QToolButton;
@@ -121,8 +120,8 @@ public:
     QToolButton* ResetButton(TRetireScenarioDataType aType, int aActID = -1) const;
     const TGapScenarioList& Scenarios() const { return FList; }
     TScenarioDataItems* ActiveScenarioData() const;
-    // The width the values need, measured by the width timer after the rows
-    // change (OnWidthChanged fires when it is another than before).
+    // The width timer runs after the rows change; when it fires, OnWidthChanged
+    // fires if the width the values need is another than last reported.
     QTimer* WidthTimer() const { return tmrCheckWidth; }
     void CheckWidth();
     // In debug mode the selector's hint shows the active scenario's values.
@@ -252,7 +251,6 @@ private:
     QWidget* FValues = nullptr;
     QVBoxLayout* FValuesLayout = nullptr;
     QTabWidget* lgPages = nullptr;
-    QScrollArea* FScroll = nullptr;
     QTimer* tmrCheckWidth = nullptr;
     int FRequiredWidth = 0;
     std::vector<TCategory> FCategories;

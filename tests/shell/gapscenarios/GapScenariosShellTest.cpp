@@ -35,6 +35,7 @@
 #include <QKeyEvent>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -250,8 +251,20 @@ TEST(GapScenariosShellTest, AnotherClaimingScenarioAndTaxFactorAreSavedReopenedA
     const Currency otherAtEnd = gap->RetireCalcs().RetireValues().BalanceAtEnd();
     EXPECT_NE(otherAtEnd, ownAtEnd);
     ShellSpin(200);
-    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
-        master->grab().save(dir + QStringLiteral("/shell-gap-scenarios-claims.png"));
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        // Each category of the editor with its group open.
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->ActivePage());
+        ASSERT_NE(calcs, nullptr);
+        calcs->NavBar()->SetActiveGroup(calcs->ScenarioGroup());
+        master->resize(1580, 980);
+        auto* pages = editor->findChild<QTabWidget*>();
+        ASSERT_NE(pages, nullptr);
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            ShellSpin(300);
+            master->grab().save(dir + QStringLiteral("/shell-gap-scenarios-claims-%1.png").arg(i));
+        }
+    }
     master->SaveClientData(false);
 
     master->CloseChildren();
