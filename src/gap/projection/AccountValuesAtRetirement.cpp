@@ -124,9 +124,9 @@ TfrmAccountValuesAtRetirement::~TfrmAccountValuesAtRetirement()
     ini.WriteInteger(AVRSection, QStringLiteral("LegendAlign"), FLegendAlign);
 }
 
-std::vector<QWidget*> TfrmAccountValuesAtRetirement::GetConfigurableControls(bool)
+TRetireSavingsSolutionSet TfrmAccountValuesAtRetirement::GetConfigurableControls(bool)
 {
-    return {FrbBar, FrbPie, FchkView3D, FchkEachDiffColor};
+    return {cvRetireAge};
 }
 
 void TfrmAccountValuesAtRetirement::ApplyChartOptions()

@@ -145,9 +145,9 @@ TfrmDBCalcAverageValues::~TfrmDBCalcAverageValues()
     ini.WriteBool(AVSection, QStringLiteral("ShowIncomeTypeInFooter"), FchkShowTypeInFooter->isChecked());
 }
 
-std::vector<QWidget*> TfrmDBCalcAverageValues::GetConfigurableControls(bool)
+TRetireSavingsSolutionSet TfrmDBCalcAverageValues::GetConfigurableControls(bool)
 {
-    return {FchkIncludeExcess, FrbBar, FrbPie, FcbPieData, FchkShowTypeInFooter, FchkIncludeShortfall};
+    return {cvDBOption, cvDCAccumROR, cvDCPayoutROR, cvRetireAge, cvRetireIncomeNeeded, cvLifeExpect, cvInflation};
 }
 
 void TfrmDBCalcAverageValues::Changed()

@@ -36,7 +36,7 @@ public:
     void LoadData() override;
     void SaveData() override;
     void SkinChanged() override;
-    std::vector<QWidget*> GetConfigurableControls(bool aActive) override;
+    TRetireSavingsSolutionSet GetConfigurableControls(bool aControls) override;
     bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
     // The page's report pictures (and lines) for a print run.
     void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;

@@ -124,9 +124,10 @@ TfrmDBCalcGeneralOverview::TfrmDBCalcGeneralOverview(TDBCalcFrameClass aClass, Q
 
 TfrmDBCalcGeneralOverview::~TfrmDBCalcGeneralOverview() = default;
 
-std::vector<QWidget*> TfrmDBCalcGeneralOverview::GetConfigurableControls(bool)
+TRetireSavingsSolutionSet TfrmDBCalcGeneralOverview::GetConfigurableControls(bool)
 {
-    return {FicbShortfallValue};
+    return {cvDBOption, cvDCAccumROR, cvDCPayoutROR, cvRetireAge, cvRetireIncomeNeeded, cvLifeExpect,
+            cvInflation, cvAddSavingsPreRetireROR, cvAddSavingsRetireROR};
 }
 
 int TfrmDBCalcGeneralOverview::MonthsToWait() const

@@ -29,7 +29,7 @@ public:
 
     void UpdateDisplay(TPensionActionState aState) override;
     void SkinChanged() override;
-    std::vector<QWidget*> GetConfigurableControls(bool aActive) override;
+    TRetireSavingsSolutionSet GetConfigurableControls(bool aControls) override;
 
     void UpdatePercentChart();
     // The thermometer for the report; false for any other name.

@@ -621,9 +621,9 @@ void TfrmDBCalcRetirementYears::SaveSettings()
     PensionConfig().MarketHitAllowed = CheckBox(QStringLiteral("lcbAllowMarketHit"))->isChecked();
 }
 
-std::vector<QWidget*> TfrmDBCalcRetirementYears::GetConfigurableControls(bool)
+TRetireSavingsSolutionSet TfrmDBCalcRetirementYears::GetConfigurableControls(bool)
 {
-    return {};
+    return {cvDBOption, cvDCAccumROR, cvDCPayoutROR, cvRetireAge, cvRetireIncomeNeeded, cvLifeExpect, cvInflation};
 }
 
 void TfrmDBCalcRetirementYears::UpdateGridTab()

@@ -50,7 +50,7 @@ public:
     void SkinChanged() override;
     void SaveSettings() override;
     void LoadSettings() override;
-    std::vector<QWidget*> GetConfigurableControls(bool aActive) override;
+    TRetireSavingsSolutionSet GetConfigurableControls(bool aControls) override;
 
     // Printing: the income or balance chart into a report picture; false for
     // any other name. The page shows what it showed before afterwards.

@@ -33,6 +33,8 @@ public:
     static TDBCalcFrameClass ClassInfo();
 
     void UpdateDisplay(TPensionActionState aState) override;
+    // Every scenario input changes what the scenarios compare.
+    TRetireSavingsSolutionSet GetConfigurableControls(bool) override { return TRetireSavingsSolutionSet::All(); }
 
     // What the last build compared, for tests.
     const TComapreScenarios& Compared() const { return *FScenarios; }

@@ -174,10 +174,9 @@ TfrmRetireBudget::TfrmRetireBudget(TDBCalcFrameClass aClass, QWidget* aOwner, bo
 
 TfrmRetireBudget::~TfrmRetireBudget() = default;
 
-std::vector<QWidget*> TfrmRetireBudget::GetConfigurableControls(bool)
+TRetireSavingsSolutionSet TfrmRetireBudget::GetConfigurableControls(bool)
 {
-    // Every scenario input bears on the budget's years.
-    return {FrbChartType[0], FrbChartType[1], FrbChartType[2]};
+    return TRetireSavingsSolutionSet::All();
 }
 
 void TfrmRetireBudget::LoadDisplayOptions()

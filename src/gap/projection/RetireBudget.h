@@ -31,7 +31,7 @@ public:
 
     void UpdateDisplay(TPensionActionState aState) override;
     void SkinChanged() override;
-    std::vector<QWidget*> GetConfigurableControls(bool aActive) override;
+    TRetireSavingsSolutionSet GetConfigurableControls(bool aControls) override;
     // The six budget charts by name; false for any other name.
     bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
     // The page's report pictures (and lines) for a print run.

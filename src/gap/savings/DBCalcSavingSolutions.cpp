@@ -485,3 +485,8 @@ void RegisterSavingsPages()
         RegisterDBCalcForm(TfrmDBCalcSavingsAnalysis::ClassInfo());
     RegisterContribAnalysisPage();
 }
+
+TRetireSavingsSolutionSet TfrmDBCalcSavingsAnalysis::GetConfigurableControls(bool aControls)
+{
+    return FCalc.GetConfigurableControls(aControls ? vsfControls : vsfComparison, GetWorkingCS());
+}

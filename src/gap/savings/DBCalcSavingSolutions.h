@@ -36,6 +36,7 @@ public:
 
     void UpdateDisplay(TPensionActionState aState) override;
     void LoadSettings() override;
+    TRetireSavingsSolutionSet GetConfigurableControls(bool aControls) override;
 
     TRetireSavingsSolution GetActiveComparison();
     void SetActiveComparison(TRetireSavingsSolution aKind);

@@ -126,9 +126,10 @@ TframeTaxation::TframeTaxation(TDBCalcFrameClass aClass, QWidget* aOwner, bool a
 
 TframeTaxation::~TframeTaxation() = default;
 
-std::vector<QWidget*> TframeTaxation::GetConfigurableControls(bool)
+TRetireSavingsSolutionSet TframeTaxation::GetConfigurableControls(bool)
 {
-    return {};
+    return {cvWaiting, cvDBOption, cvDCAccumROR, cvDCPayoutROR, cvRetireAge, cvRetireIncomeNeeded, cvLifeExpect,
+            cvInflation, cvAddSavingsPreRetireROR, cvAddSavingsRetireROR};
 }
 
 QStringList TframeTaxation::NavigationCaptions() const

@@ -27,7 +27,7 @@ public:
 
     void UpdateDisplay(TPensionActionState aState) override;
     void SkinChanged() override;
-    std::vector<QWidget*> GetConfigurableControls(bool aActive) override;
+    TRetireSavingsSolutionSet GetConfigurableControls(bool aControls) override;
     // "TaxInfo_<chart name>[_<view>]": the sub-frame serving the chart name draws it.
     bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
     // The page's report pictures (and lines) for a print run.

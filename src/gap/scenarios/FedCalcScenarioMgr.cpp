@@ -2,6 +2,9 @@
 
 #include "foundation/settings/PensionConfig.h"
 #include "gap/scenarios/GapScenarioConfig.h"
+#include "gap/scenarios/ScenarioEditors.h"
+#include "foundation/routines/NumberRoutines.h"
+#include "model/needs/RetireIncomeDollarModel.h"
 #include "model/federal/tsp/FedTSPAnnuities.h"
 #include "model/plans/PensionPlanData.h"
 #include "model/tax/retirement/RetireTaxTableModels.h"
@@ -13,9 +16,17 @@
 #include <QSlider>
 #include <QSpinBox>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
+
+// A tax factor position as its percent.
+QString TaxFactorPercentText(int aPosition)
+{
+    const auto rate = static_cast<TRetireTaxFactorRate>(std::clamp(aPosition, 0, int(rtfr300)));
+    return TrimmedPercent(TRetireIncomeDollarModel::ClassGetTaxFactorPercent(rate) * 100, 4);
+}
 
 const char* const kScenarioEditorNames[kScenarioEditorItemCount] = {
     "eriContribDollar",  "eriContribPercent",      "eriROR",          "eriInflation",
@@ -120,13 +131,9 @@ TFedCalcScenarioMgr::TFedCalcScenarioMgr(TGapScenarioConfig& aConfig, const TPen
     def(eriPayoutMethodsNoTSP, K::ImageCombo, "", 0, rpmMarketResponsive);
     def(eriAdjIncome, K::Spin, "", -90, 200);
     def(eriFlatTax, K::Spin, "", 0, 50);
-    def(eriTaxFactorYear, K::Spin, "", 1, 25);
-    def(eriTaxFactorRate, K::ImageCombo, "", 0, rtfr300);
-    for (int r = 0; r <= rtfr300; ++r)
-        FDefs[eriTaxFactorRate].Items.append(
-            {QLocale().toString(RetireTaxFactor(static_cast<TRetireTaxFactorRate>(r)) * 100, 'f', 0) +
-                 QLatin1Char('%'),
-             r});
+    def(eriTaxFactorYear, K::TrackBar, "", 1, 25);
+    // The rate bar's positions are the factor's ordinals, 50 % to 300 %.
+    def(eriTaxFactorRate, K::TrackBar, "", 0, rtfr300);
     // The methods of the contribution-method menu, in their stored order.
     def(eriContribMethod, K::ImageCombo, "", radmPercentOfPay, radmMaximum)->Items =
         PickList({"Percent of Income", "Dollars per Paycheck", "Maximum Contribution"});
@@ -181,7 +188,28 @@ QWidget* TFedCalcScenarioMgr::CreateEditor(TScenarioEditorItem aItem, QWidget* a
     case TScenarioEditorKind::CheckBox:
         editor = new QCheckBox(aParent);
         break;
+    case TScenarioEditorKind::TrackBar:
+        if (aItem == eriTaxFactorRate)
+            editor = new TScenarioTrackBar(
+                static_cast<int>(d.Min), static_cast<int>(d.Max),
+                [](int aPosition, QString& aTitle, QString& aText) {
+                    aTitle = QStringLiteral("Tax Factor Percent");
+                    aText = TaxFactorPercentText(aPosition);
+                },
+                [](int aPosition) { return QStringLiteral("[%1]").arg(TaxFactorPercentText(aPosition)); }, aParent);
+        else
+            editor = new TScenarioTrackBar(
+                static_cast<int>(d.Min), static_cast<int>(d.Max),
+                [](int aPosition, QString& aTitle, QString& aText) {
+                    aTitle = QStringLiteral("Tax Factor Retirement Year Change");
+                    aText = QStringLiteral("Year #%1").arg(aPosition);
+                },
+                [](int aPosition) { return QStringLiteral("[Year #%1]").arg(aPosition); }, aParent);
+        break;
     }
+    // Rates, percents, adjustments and ages step by one on the arrow keys.
+    if (auto* e = qobject_cast<QDoubleSpinBox*>(editor); e && !(d.IsMoney() && !d.IsPercent()))
+        (new TScenarioStepKeys(e))->Attach(e);
     editor->setProperty("scenarioEditorItem", d.Name);
     ConfigureEditor(aItem, editor);
     return editor;

@@ -26,7 +26,7 @@ enum TScenarioEditorItem : std::uint8_t {
 };
 inline constexpr int kScenarioEditorItemCount = eriContribMethod + 1;
 
-enum class TScenarioEditorKind : std::uint8_t { Currency, Spin, ImageCombo, CheckBox };
+enum class TScenarioEditorKind : std::uint8_t { Currency, Spin, ImageCombo, CheckBox, TrackBar };
 
 struct TScenarioEditorDef
 {

@@ -17,7 +17,14 @@
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "foundation/settings/SetupSocialSecurity.h"
+#include "gap/input/BaseAdvPension.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SSScenarios.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
 #include "gap/scenarios/ScenarioPlanActs.h"
+#include "gap/scenarios/ScenarioEditors.h"
+#include "model/needs/RetireIncomeDollarModel.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/tax/prompts/CustomPromptData.h"
@@ -26,6 +33,7 @@
 #include "model/tax/retirement/RetireTaxTableModels.h"
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/DBCalcBaseFrame.h"
+#include "ui/framework/ZARQBaseForm.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -41,6 +49,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollArea>
+#include <QTimer>
 #include <QStyle>
 #include <QTabWidget>
 #include <QSpinBox>
@@ -183,6 +192,12 @@ TfrmGapScenarios::TfrmGapScenarios(QWidget* aOwner, TRetireCalcs& aRetireCalcs, 
     holderLayout->addWidget(FValues);
     scroll->setWidget(holder);
     top->addWidget(scroll, 1);
+    // Row changes come in bursts; the width is measured once they settle.
+    tmrCheckWidth = new QTimer(this);
+    tmrCheckWidth->setObjectName(QStringLiteral("tmrCheckWidth"));
+    tmrCheckWidth->setSingleShot(true);
+    tmrCheckWidth->setInterval(50);
+    connect(tmrCheckWidth, &QTimer::timeout, this, [this] { CheckWidth(); });
 
     connect(icbScenario, &QComboBox::currentIndexChanged, this, [this] { SelectorChanged(); });
     connect(icbCalcPages, &QComboBox::currentIndexChanged, this, [this] {
@@ -275,6 +290,8 @@ void ConnectScenarioEditor(QWidget* aEditor, QObject* aContext, const std::funct
         QObject::connect(c, &QComboBox::currentIndexChanged, aContext, aChanged);
     else if (auto* b = qobject_cast<QCheckBox*>(aEditor))
         QObject::connect(b, &QCheckBox::toggled, aContext, aChanged);
+    else if (auto* t = qobject_cast<TScenarioTrackBar*>(aEditor))
+        QObject::connect(t, &TScenarioTrackBar::valueChanged, aContext, aChanged);
 }
 
 } // namespace
@@ -479,6 +496,21 @@ void TfrmGapScenarios::AddPersonRows(int aCS)
            QStringLiteral("Social Security Start Age"))
         .CS = aCS;
     TRetirePerson& p = FRetireCalcs.Persons(aCS);
+    if (aCS == 0) {
+        // Offered only while the client's start comes from a claiming scenario (the current one holds the type).
+        TRow& ss = AddRow(rsdtClientSSScenario, -1, eriAnnuityReduceMethod, QStringLiteral("Social Security Scenario"));
+        auto* combo = static_cast<QComboBox*>(ss.Editor);
+        combo->setObjectName(QStringLiteral("icbClientSSScenario"));
+        const QSignalBlocker block(combo);
+        combo->clear();
+        combo->addItem(QStringLiteral("None"), -1);
+        if (FSSScenarios)
+            for (int i = 0; i < FSSScenarios->Count(); ++i)
+                combo->addItem(FSSScenarios->Items(i).GetDescription(ssdtShort), FSSScenarios->Items(i).ID);
+        // The client's own scenario stays choosable when the stored list no longer holds it.
+        if (const TSSScenario* own = p.SocialSecurity().Scenario(); own && own->ID >= 0 && combo->findData(own->ID) < 0)
+            combo->addItem(own->GetDescription(ssdtShort), own->ID);
+    }
     if (p.PensionActType() == pptDB && p.DBAct()) {
         TRow& option = AddRow(type(rsdtClientDBOption, rsdtSpouseDBOption), -1, eriAnnuityReduceMethod,
                               aCS == 0 ? QStringLiteral("Survivor Benefit Option") : QStringLiteral("Selected Option"));
@@ -772,6 +804,46 @@ void TfrmGapScenarios::SetDisableNonRelevantEditors(bool aValue)
 {
     FScenarioConfig.DisableNonRelevantEditors = FList.DisableNonRelevantEditors = aValue;
     FDataHasChanged = true;
+    UpdateControls();
+}
+
+void TfrmGapScenarios::UpdateActiveAnalysisControls(TRetireSavingsSolutionSet aCVS)
+{
+    FLastCVS = aCVS;
+    UpdateControls();
+}
+
+bool TfrmGapScenarios::RowRelevant(const TRow& aRow) const
+{
+    if (!FScenarioConfig.DisableNonRelevantEditors || !FLastCVS)
+        return true;
+    TRetireSavingsSolution needs{};
+    switch (aRow.Type) {
+    case rsdtClientRetireMonth:
+    case rsdtSpouseRetireMonth:
+        needs = cvRetireAge;
+        break;
+    case rsdtClientAdjLifeExpect:
+    case rsdtSpouseAdjLifeExpect:
+        needs = cvLifeExpect;
+        break;
+    case rsdtClientDBOption:
+    case rsdtSpouseDBOption:
+        needs = cvDBOption;
+        break;
+    default: {
+        // The pre-tax account's payout rows; the Roth account's stay enabled.
+        bool payout = false;
+        for (TClientSpouse cs : {csClient, csSpouse}) {
+            const TScenarioPlanActTypes& t = TScenarioPlanActTypes::Of(cs, sratPreTax);
+            payout = payout || aRow.Type == t.PayoutMethod || aRow.Type == t.PayoutROR || aRow.Type == t.PayoutPercent;
+        }
+        if (!payout)
+            return true;
+        needs = cvDCPayoutROR;
+    }
+    }
+    return FLastCVS->Contains(needs);
 }
 
 void TfrmGapScenarios::BuildConfigMenu()
@@ -955,6 +1027,8 @@ QVariant TfrmGapScenarios::EditorValue(const TRow& aRow) const
     }
     if (auto* b = qobject_cast<QCheckBox*>(aRow.Editor))
         return b->isChecked();
+    if (auto* t = qobject_cast<TScenarioTrackBar*>(aRow.Editor))
+        return whole ? QVariant(t->value()) : QVariant(double(t->value()));
     return {};
 }
 
@@ -990,6 +1064,8 @@ void TfrmGapScenarios::SetEditorValue(TRow& aRow, const QVariant& aValue)
             c->setCurrentIndex(idx);
     } else if (auto* b = qobject_cast<QCheckBox*>(aRow.Editor)) {
         b->setChecked(aValue.toBool());
+    } else if (auto* t = qobject_cast<TScenarioTrackBar*>(aRow.Editor)) {
+        t->setValue(static_cast<int>(std::lround(aValue.toDouble())));
     }
 }
 
@@ -1014,6 +1090,12 @@ QString TfrmGapScenarios::ValueText(const TRow& aRow, const QVariant& aValue) co
     }
     if (qobject_cast<QCheckBox*>(aRow.Editor))
         return aValue.toBool() ? QStringLiteral("Active") : QStringLiteral("Inactive");
+    if (aRow.Item == eriTaxFactorYear)
+        return QStringLiteral("[Year #%1]").arg(std::lround(v));
+    if (aRow.Item == eriTaxFactorRate)
+        return TrimmedPercent(TRetireIncomeDollarModel::ClassGetTaxFactorPercent(static_cast<TRetireTaxFactorRate>(
+                                  std::clamp(static_cast<int>(std::lround(v)), 0, int(rtfr300)))) * 100,
+                              4);
     if (qobject_cast<QSpinBox*>(aRow.Editor))
         return l.toString(std::lround(v)) +
                (aRow.Item == eriAdjIncome || aRow.Item == eriFlatTax ? QStringLiteral(" %") : QString());
@@ -1153,10 +1235,14 @@ void TfrmGapScenarios::LoadActiveScenario()
     UpdateControls();
     if (FUpdating == 0 && OnScenarioChanged)
         OnScenarioChanged(false);
+    // The values of a scenario are client data: only a debugging session shows them.
+    if (TZARQBaseForm::DebugMode())
+        QTimer::singleShot(0, this, [this] { UpdateSelectorHint(); });
 }
 
 void TfrmGapScenarios::LoadEditors()
 {
+    tmrCheckWidth->start();
     const TScenarioDataItems* data = ActiveScenarioData();
     // Rows follow the rows before them (a rate its method), so a second pass settles them.
     for (int pass = 0; pass < 2; ++pass)
@@ -1334,8 +1420,9 @@ void TfrmGapScenarios::UpdateControls()
         row.Current->setVisible(shown);
         row.Editor->setVisible(shown && named);
         // At a factor of 100 % the year it starts in changes nothing.
-        row.Editor->setEnabled(named && !(row.Type == radtTaxFactorYear &&
-                                          EditorInt(radtTaxFactorRate, -1, rtfr100) == int(rtfr100)));
+        row.Editor->setEnabled(named && RowRelevant(row) &&
+                               !(row.Type == radtTaxFactorYear &&
+                                 EditorInt(radtTaxFactorRate, -1, rtfr100) == int(rtfr100)));
         bool changed = named && data && IndexOfRow(*data, row) >= 0;
         for (int t = 0; !changed && named && data && t < kScenarioDataTypeCount; ++t)
             changed = row.ResetTypes.Contains(static_cast<TRetireScenarioDataType>(t)) &&
@@ -1367,8 +1454,7 @@ void TfrmGapScenarios::UpdateControls()
                 c.Title->setVisible(pageShown);
         }
     }
-    if (OnWidthChanged)
-        OnWidthChanged();
+    tmrCheckWidth->start();
 }
 
 bool TfrmGapScenarios::AddScenario(const QString& aName)
@@ -1420,8 +1506,42 @@ void TfrmGapScenarios::DeleteScenario(bool aAsk)
 // ---------------------------------------------------------------------------
 // The host's calls
 
+void TfrmGapScenarios::LoadSSScenarios()
+{
+    FApplier.SetSSScenarios(nullptr);
+    FSSScenarios.reset();
+    if (FRetireCalcs.Client().SocialSecurity().StartMethod() != sssmScenario || !FdmData || !dmMasterAssigned() ||
+        dmMaster().ClientID() <= 0)
+        return;
+    const TSSClientRecord r = SSMasterClientRecord();
+    auto list = std::make_unique<TSSScenarios>();
+    try {
+        // Without a row of its own the client has no stored scenario; reading adds none.
+        if (!ClientRowStored(FdmData->ClientDB(), "SocialSecurityInfo", r.ClientID))
+            return;
+        if (!FdmSSData)
+            FdmSSData = std::make_unique<TdmSocialSecData>(
+                FdmData->ClientDB(), &Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing")));
+        FdmSSData->LoadClient(r);
+        TSocialSecurityData& data = FdmSSData->Data();
+        data.CalcPersons();
+        if (FRetireCalcs.HasSpouse()) {
+            data.Client().SetSpouseLifeExpectDate(FRetireCalcs.Spouse().RetireLifeExpectDate());
+            data.Spouse().SetSpouseLifeExpectDate(FRetireCalcs.Client().RetireLifeExpectDate());
+        }
+        FdmSSData->LoadStoredScenarios(*list);
+    } catch (const std::exception& e) {
+        // Without the stored list only the client's own scenario is offered.
+        Trace::TraceMsg(QStringLiteral("LoadSSScenarios: %1").arg(ExceptionMessage(e)));
+        return;
+    }
+    FSSScenarios = std::move(list);
+    FApplier.SetSSScenarios(FSSScenarios.get());
+}
+
 void TfrmGapScenarios::InitDefaultValues()
 {
+    LoadSSScenarios();
     FApplier.ReadCurrent(FList.DefaultData());
     FInForce = &FList.DefaultData();
     BuildRows();
@@ -1526,9 +1646,32 @@ void TfrmGapScenarios::AfterSave()
 
 int TfrmGapScenarios::RequiredWidth() const
 {
-    // The values' own width and room for the scroll bar beside them.
+    // The values' own width and room for the scroll bar beside them, as laid out now.
     const int values = FValues->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
     return std::max({sizeHint().width(), values, 320});
+}
+
+void TfrmGapScenarios::CheckWidth()
+{
+    tmrCheckWidth->stop();
+    // The host hears of the width only when it is another than it last heard.
+    const int required = RequiredWidth();
+    if (required == FRequiredWidth)
+        return;
+    FRequiredWidth = required;
+    if (OnWidthChanged)
+        OnWidthChanged();
+}
+
+void TfrmGapScenarios::UpdateSelectorHint()
+{
+    const TScenarioDataItems* data = ActiveScenarioData();
+    if (!data || data->Count() == 0) {
+        icbScenario->setToolTip(QString());
+        return;
+    }
+    icbScenario->setToolTip(ActiveScenarioName() + QLatin1Char('\n') + QString(39, QLatin1Char('-')) +
+                            QLatin1Char('\n') + data->CommaText21());
 }
 
 // ---------------------------------------------------------------------------
@@ -1586,6 +1729,7 @@ void TfrmGapScenarios::PreparePrint()
         FdmScenarios = std::make_unique<TdmFedPrintScenarios>(FRetireCalcs, FScenarioConfig);
         FdmScenarios->OnAssignScenario = [this](const QString& aName) { SelectScenarioByName(aName); };
     }
+    FdmScenarios->SetSSScenarios(FSSScenarios.get());
     const int activeID = ActiveScenarioID();
     const TScenarioDataItems* inForce = FInForce;
     // Whatever the comparison leaves, the scenario chosen before is in force
@@ -1686,6 +1830,8 @@ void TfrmGapScenarios::SaveScenarioToDB(const TScenarioDataItems& aData)
             };
             TFBDataSet& row = dmMaster().GetCSDataset(static_cast<TClientSpouse>(cs));
             const TRetirePerson& p = FRetireCalcs.Persons(cs);
+            if (cs == 0)
+                WriteField(row, "SSModelID", value(rsdtClientSSScenario));
             WriteField(row, "RetireAge", value(type(rsdtClientRetireAge, rsdtSpouseRetireAge)));
             WriteField(row, "RETIREMONTH", value(type(rsdtClientRetireMonth, rsdtSpouseRetireMonth)));
             WriteField(row, "LIFEEXPECTOFFSET", value(type(rsdtClientAdjLifeExpect, rsdtSpouseAdjLifeExpect)));

@@ -16,6 +16,7 @@
 #include <deque>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class QComboBox;
@@ -27,10 +28,13 @@ class QLabel;
 class QMenu;
 class QSpinBox;
 class QTabWidget;
+class QTimer;
 class QToolButton;
 class QVBoxLayout;
 class TRetireCalcs;
+class TSSScenarios;
 class TdmFedPenData;
+class TdmSocialSecData;
 
 class TfrmGapScenarios : public QWidget, public IGapScenarioEditor
 {
@@ -58,7 +62,9 @@ public:
     // The payout-method lists again from the settings; a method no longer
     // offered is replaced by the first offered in the order of preference.
     void UpdateRetirePayoutMethods() override;
-    void UpdateActiveAnalysisControls(const std::vector<QWidget*>& aControls) override { (void)aControls; }
+    // With "Disable Inconsequential Editors" on, the rows of inputs the page
+    // on display does not answer to are disabled.
+    void UpdateActiveAnalysisControls(TRetireSavingsSolutionSet aCVS) override;
     // Prepares the comparison of every scenario; the scenario chosen before
     // is in force again afterwards, also when the engine throws.
     void PreparePrint() override;
@@ -114,11 +120,22 @@ public:
     QToolButton* ResetButton(TRetireScenarioDataType aType, int aActID = -1) const;
     const TGapScenarioList& Scenarios() const { return FList; }
     TScenarioDataItems* ActiveScenarioData() const;
+    // The width timer runs after the rows change; when it fires, OnWidthChanged
+    // fires if the width the values need is another than last reported.
+    QTimer* WidthTimer() const { return tmrCheckWidth; }
+    void CheckWidth();
+    // In debug mode the selector's hint shows the active scenario's values.
+    void UpdateSelectorHint();
     // The data the analysis holds now.
     const TScenarioDataItems* InForce() const { return FInForce; }
     // No scenario chosen, the analysis back on aInForce: the state a
     // comparison found and leaves.
     void SetNoActiveScenario(const TScenarioDataItems* aInForce);
+    // The client's stored claiming scenarios the scenario can choose from,
+    // read from the Social Security storage when the client's start comes
+    // from one (before the rows are built).
+    void LoadSSScenarios();
+    const TSSScenarios* SSScenarios() const { return FSSScenarios.get(); }
 
 private:
     // How a row's editor value maps to the stored one: a month is stored from
@@ -178,6 +195,8 @@ private:
     TRow* FindRow(TRetireScenarioDataType aType, int aActID);
     bool RowShown(const TRow& aRow) const;
     bool RowStored(const TRow& aRow) const;
+    // Whether the page on display answers to the row's input (always, until a page told).
+    bool RowRelevant(const TRow& aRow) const;
     // The value an editor shows now, for the rules of the rows that follow it.
     int EditorInt(TRetireScenarioDataType aType, int aActID, int aDefault) const;
     const TScenarioDataItem* CurrentItem(const TRow& aRow) const;
@@ -210,6 +229,8 @@ private:
     TGapScenarioConfig FScenarioConfig;
     std::unique_ptr<TFedCalcScenarioMgr> FMgr;
     std::unique_ptr<TdmFedPrintScenarios> FdmScenarios;
+    std::unique_ptr<TdmSocialSecData> FdmSSData;
+    std::unique_ptr<TSSScenarios> FSSScenarios;
     // The data last applied to the analysis.
     const TScenarioDataItems* FInForce = nullptr;
     bool FDataHasChanged = false;
@@ -230,8 +251,11 @@ private:
     QWidget* FValues = nullptr;
     QVBoxLayout* FValuesLayout = nullptr;
     QTabWidget* lgPages = nullptr;
+    QTimer* tmrCheckWidth = nullptr;
+    int FRequiredWidth = 0;
     std::vector<TCategory> FCategories;
     std::deque<TRow> FRows;
     int FViewMode = vmCategory;
     std::vector<TDBCalcFrameClass> FCalcPages;
+    std::optional<TRetireSavingsSolutionSet> FLastCVS;
 };

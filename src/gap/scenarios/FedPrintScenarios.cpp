@@ -5,6 +5,8 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
 #include "foundation/routines/FormatRoutines.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SSScenarios.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/routines/TextRoutines.h"
 #include "foundation/routines/TraceRoutines.h"
@@ -602,8 +604,10 @@ QString TdmFedPrintScenarios::FormatItem(const TScenarioPrintItem& aInfo, const 
     }
     if (In(t, {6, 16}))
         return MonthName(ToInt(v));
-    if (t == 36)
-        return QStringLiteral("Unknown");
+    if (t == 36) {
+        const TSSScenario* ss = FSSScenarios ? FSSScenarios->ByID(ToInt(v)) : nullptr;
+        return ss ? ss->GetDescription(ssdtShort) : QStringLiteral("Unknown");
+    }
     if (In(t, {64, 65})) {
         switch (ToInt(v)) {
         case 0:

@@ -61,6 +61,8 @@ struct TScenarioConvertDataType
     TRetireScenarioDataType NewType;
 };
 
+class TSSScenarios;
+
 class TdmFedPrintScenarios
 {
 public:
@@ -71,6 +73,9 @@ public:
     std::function<void(const QString& aName)> OnAssignScenario;
     // The display name of a person; the first name when not set.
     std::function<QString(TClientSpouse aCS)> OnGetPersonName;
+    // The client's stored claiming scenarios, by which a scenario's choice is
+    // named; not owned, may be null.
+    void SetSSScenarios(const TSSScenarios* aScenarios) { FSSScenarios = aScenarios; }
 
     // aScenarios: the current scenario first (holding every current value),
     // then the named scenarios. Leaves the last scenario applied.
@@ -92,6 +97,7 @@ public:
     void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks);
 
 private:
+    const TSSScenarios* FSSScenarios = nullptr;
     void Reset();
     void ComputeVisibleRows(int aGroup, int aActID);
     void ApplyConversions(int aGroup, int aActID);

@@ -21,6 +21,9 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "model/needs/RetireCustomExpenses.h"
 #include "model/needs/RetireNeedBase.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SSPersons.h"
+#include "model/socialsecurity/SSScenarios.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,7 +41,7 @@ TRetireScenarioDataTypes HandledScenarioTypes()
         radtDefaultCashActAnnuityReduceValue, rsdtClientRetireAge, rsdtClientRetireMonth, rsdtSpouseRetireAge,
         rsdtSpouseRetireMonth, rsdtClientAdjLifeExpect, rsdtSpouseAdjLifeExpect, rsdtClientLifeExpectPercentile,
         rsdtSpouseLifeExpectPercentile, rsdtClientLifeExpectAge, rsdtSpouseLifeExpectAge, rsdtClientSSStartAge,
-        rsdtSpouseSSStartAge, rsdtClientSSValue, rsdtSpouseSSValue, rsdtClientDBOption, rsdtSpouseDBOption,
+        rsdtSpouseSSStartAge, rsdtClientSSScenario, rsdtClientSSValue, rsdtSpouseSSValue, rsdtClientDBOption, rsdtSpouseDBOption,
         rsdtSavingsContribDollar, rsdtSavingsContribPercent, rsdtSavingsAccumROR, rsdtSavingsActive,
         rsdtSavingsPayoutMethod, rsdtSavingsDistROR, rsdtSavingsDistPercent, rsdtSavingsDistDollar,
         rsdtSavingsPayoutAnnuityReduceMethod, rsdtSavingsPayoutAnnuityReduceValue, rsdtSavingsContribMethod,
@@ -92,6 +95,10 @@ double SavingsPayoutRateMax(int aPayoutMethod)
     return aPayoutMethod == rpmAnnuitize ? 50 : 12;
 }
 
+TGapScenarioApplier::TGapScenarioApplier(TRetireCalcs& aCalcs) : FCalcs(aCalcs) {}
+
+TGapScenarioApplier::~TGapScenarioApplier() = default;
+
 TRetireScenarioDataTypes TGapScenarioApplier::HandledTypes()
 {
     static const TRetireScenarioDataTypes handled = HandledScenarioTypes();
@@ -138,6 +145,21 @@ void TGapScenarioApplier::ReadCurrent(TScenarioDataItems& aData, bool aAsCurrent
         aData.Add(rsdtDefaultCashActDistPayoutPercent, settings.DefaultPayoutPercent);
         aData.Add(radtDefaultCashActAnnuityReduceMethod, static_cast<int>(settings.DefaultAnnuityReduceMethod));
         aData.Add(radtDefaultCashActAnnuityReduceValue, settings.DefaultAnnuityReduceValue);
+    }
+    // The claiming scenario is chosen only while the client's start comes from one.
+    const TSocialSecurityAct& clientSS = FCalcs.Client().SocialSecurity();
+    if (clientSS.StartMethod() == sssmScenario) {
+        const TSSScenario* own = clientSS.Scenario();
+        aData.Add(rsdtClientSSScenario, own ? own->ID : -1);
+        if (aAsCurrent && own) {
+            FOwnSSData = std::make_unique<TSocialSecurityData>();
+            FOwnSSData->Assign(own->Data());
+            FOwnSSScenario = std::make_unique<TSSScenario>(FOwnSSData.get(), own->OrigClientDate1, own->OrigSpouseDate1);
+            FOwnSSScenario->Assign(*own);
+        }
+    } else if (aAsCurrent) {
+        FOwnSSScenario.reset();
+        FOwnSSData.reset();
     }
     for (int cs = 0; cs <= FCalcs.HighCS(); ++cs) {
         ReadPerson(aData, cs);
@@ -195,6 +217,7 @@ void TGapScenarioApplier::Apply(const TScenarioDataItems& aScenario) const
     if (Number(Value(aScenario, rsdtRORSideFundRetire), v))
         FCalcs.RetireValues().SetRetireROR(v);
     ApplyCashDefaults(aScenario);
+    ApplySSScenario(aScenario);
     for (int cs = 0; cs <= FCalcs.HighCS(); ++cs) {
         ApplyPerson(aScenario, cs);
         ApplyPlanActs(aScenario, cs);
@@ -542,6 +565,35 @@ void TGapScenarioApplier::ApplyPerson(const TScenarioDataItems& aScenario, int a
         if (changed)
             db->Changed();
     }
+}
+
+void TGapScenarioApplier::ApplySSScenario(const TScenarioDataItems& aScenario) const
+{
+    TSocialSecurityAct& ss = FCalcs.Client().SocialSecurity();
+    TSSScenario* own = ss.Scenario();
+    double v = 0;
+    if (ss.StartMethod() != sssmScenario || !own || !Number(Value(aScenario, rsdtClientSSScenario), v))
+        return;
+    const int id = static_cast<int>(std::lround(v));
+    if (id == own->ID)
+        return;
+    if (id < 0) {
+        own->Clear();
+    } else {
+        // The client's own scenario first: it is put back as it was read.
+        const TSSScenario* source = FOwnSSScenario && FOwnSSScenario->ID == id ? FOwnSSScenario.get() : nullptr;
+        if (!source && FSSScenarios)
+            source = FSSScenarios->ByID(id);
+        // A claiming scenario deleted since leaves the account's as it is.
+        if (!source)
+            return;
+        own->Assign(*source);
+    }
+    own->Invalidate();
+    ss.Changed();
+    // The spouse's benefit is read from the client's scenario.
+    if (FCalcs.HasSpouse())
+        FCalcs.Spouse().SocialSecurity().Changed();
 }
 
 void TGapScenarioApplier::ApplyPlanActs(const TScenarioDataItems& aScenario, int aCS) const

@@ -7,7 +7,12 @@
 
 #include "gap/scenarios/ScenarioDataItems.h"
 
+#include <memory>
+
 class TRetireCalcs;
+class TSSScenario;
+class TSSScenarios;
+class TSocialSecurityData;
 
 // The highest payout rate an account's editor takes: an annuity rate under
 // annuitizing, else a rate of return.
@@ -16,7 +21,10 @@ double SavingsPayoutRateMax(int aPayoutMethod);
 class TGapScenarioApplier
 {
 public:
-    explicit TGapScenarioApplier(TRetireCalcs& aCalcs) : FCalcs(aCalcs) {}
+    explicit TGapScenarioApplier(TRetireCalcs& aCalcs);
+    ~TGapScenarioApplier();
+    TGapScenarioApplier(const TGapScenarioApplier&) = delete;
+    TGapScenarioApplier& operator=(const TGapScenarioApplier&) = delete;
 
     // The data types this build applies.
     static TRetireScenarioDataTypes HandledTypes();
@@ -32,6 +40,10 @@ public:
     bool Applies(const TScenarioDataItem& aItem) const;
 
     TRetireCalcs& Calcs() const { return FCalcs; }
+    // The client's stored Social Security claiming scenarios a scenario can
+    // choose from; not owned, null when none are loaded.
+    void SetSSScenarios(const TSSScenarios* aScenarios) { FSSScenarios = aScenarios; }
+    const TSSScenarios* SSScenarios() const { return FSSScenarios; }
 
 private:
     void ReadPerson(TScenarioDataItems& aData, int aCS) const;
@@ -39,8 +51,15 @@ private:
     void ApplyPerson(const TScenarioDataItems& aScenario, int aCS) const;
     void ApplyPlanActs(const TScenarioDataItems& aScenario, int aCS) const;
     void ApplyCashDefaults(const TScenarioDataItems& aScenario) const;
+    void ApplySSScenario(const TScenarioDataItems& aScenario) const;
 
     TRetireCalcs& FCalcs;
+    const TSSScenarios* FSSScenarios = nullptr;
+    // The client's own claiming scenario as read for the current scenario,
+    // with its input: applying the current scenario puts it back even when
+    // the stored list no longer holds it.
+    std::unique_ptr<TSocialSecurityData> FOwnSSData;
+    std::unique_ptr<TSSScenario> FOwnSSScenario;
     // The client's own methods, as last read for the current scenario.
     struct TPersonMethods
     {

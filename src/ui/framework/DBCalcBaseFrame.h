@@ -6,6 +6,7 @@
 // of its controls in the adviser's settings under "Gap Analysis: <page name>".
 
 #include "foundation/routines/ZQTypes.h"
+#include "foundation/model/PensionTypes.h"
 #include "foundation/model/ZARQConsts.h"
 #include "ui/framework/ZARQBaseFrame.h"
 
@@ -129,8 +130,9 @@ public:
     virtual void ConfigureMenus() {}
     virtual void SkinChanged() {}
     virtual void EmployerFileChanged(int) {}
-    // The controls the scenario editor may offer for this page.
-    virtual std::vector<QWidget*> GetConfigurableControls(bool /*aActive*/) { return {}; }
+    // The scenario inputs this page's results answer to: with aControls the
+    // ones whose scenario editors stay enabled while the page is on display.
+    virtual TRetireSavingsSolutionSet GetConfigurableControls(bool /*aControls*/) { return {}; }
     // A page with report data of its own hands its pipelines to a print run.
     virtual void AddReportPipelines(TPipelineSet& /*aPipelines*/, TReportHooks& /*aHooks*/) {}
     // Whether a report naming this page's report property prints (the page has something to print).

@@ -48,7 +48,8 @@ public:
     virtual void UpdateCalcPages(const std::vector<TDBCalcFrameClass>& aClasses) = 0;
     virtual void UpdateDisplayValues() = 0;
     virtual void UpdateRetirePayoutMethods() = 0;
-    virtual void UpdateActiveAnalysisControls(const std::vector<QWidget*>& aControls) = 0;
+    // The inputs the page on display answers to (its GetConfigurableControls).
+    virtual void UpdateActiveAnalysisControls(TRetireSavingsSolutionSet aCVS) = 0;
     virtual void PreparePrint() = 0;
     // The comparison report's pipelines and hooks, for a print run.
     virtual void AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) { (void)aPipelines; (void)aHooks; }

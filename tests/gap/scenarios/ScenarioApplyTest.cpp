@@ -6,6 +6,11 @@
 #include "gap/scenarios/GapScenarioApply.h"
 #include "model/accounts/accumulation/SavingsAct.h"
 #include "model/needs/RetireNeedBase.h"
+#include "engine/SocialSecurityAct.h"
+#include "model/socialsecurity/SSActions.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SSPersons.h"
+#include "model/socialsecurity/SSScenarios.h"
 
 #include <gtest/gtest.h>
 
@@ -139,6 +144,115 @@ TEST(ScenarioApplyTest, StoredItemsOfAccountsAndPersonsTheClientNoLongerHasDoNot
         EXPECT_EQ(TGapScenarioApplier(*single->Calcs).Applies(*c.Item), c.Single);
         EXPECT_EQ(TGapScenarioApplier(*couple->Calcs).Applies(*c.Item), c.Couple);
     }
+}
+
+// The teacher's stored claiming scenarios: filing at 64 and a half, or at 66.
+struct TTeacherClaims
+{
+    TTeacherClaims()
+    {
+        Data.Client().SetDOB(SampleDate(1962, 12, 10));
+        Data.Client().SetLifeExpectAge(90);
+        Data.Client().SetSSIncomeFRA(Currency(2000));
+        Data.SetCOLAMethod(ssimZero);
+        Data.CalcPersons();
+        Add(1, SampleDate(2027, 6, 1), 1600);
+        Add(2, SampleDate(2029, 1, 1), 2000);
+    }
+    void Add(int aID, TDateTime aFile, double aMonthly)
+    {
+        auto s = std::make_unique<TSSScenario>(&Data, 0, 0);
+        s->ID = aID;
+        s->TagName = QStringLiteral("Claim %1").arg(aID);
+        s->Client().AddAction(std::make_unique<TSSAction>(ssaFile, aFile, aMonthly, 0));
+        List.Add(std::move(s));
+    }
+    TSocialSecurityData Data;
+    TSSScenarios List;
+};
+
+// The teacher's start taken from a claiming scenario, as the person's page sets it.
+std::unique_ptr<TSampleHousehold> TeacherClaiming(const TSSScenario* aScenario)
+{
+    auto h = MakeSingleTeacher();
+    TSocialSecurityAct& ss = h->Calcs->Client().SocialSecurity();
+    ss.SetStartMethod(sssmScenario);
+    ss.Scenario()->Clear();
+    if (aScenario)
+        ss.Scenario()->Assign(*aScenario);
+    ss.Scenario()->Invalidate();
+    return h;
+}
+
+TEST(ScenarioApplyTest, AnotherStoredClaimingScenarioEqualsADirectRecalculationAndSwitchingBackRestoresIt)
+{
+    TTeacherClaims claims;
+    auto h = TeacherClaiming(&claims.List.Items(0));
+    TGapScenarioApplier applier(*h->Calcs);
+    applier.SetSSScenarios(&claims.List);
+    TScenarioDataItems current(QStringLiteral("Current Scenario"));
+    applier.ReadCurrent(current);
+    ASSERT_NE(current.ByType(rsdtClientSSScenario, false), nullptr);
+    EXPECT_EQ(current.ByType(rsdtClientSSScenario, false)->Value.toInt(), 1);
+    const TFigures before = Figures(*h->Calcs);
+    // 30 months before the full retirement age of 67 a benefit of 2,000 is cut by 5/9 of 1 % a month
+    // to 1,666.67, paid as 1,666 (SSA, "Benefit Reduction for Early Retirement",
+    // ssa.gov/benefits/retirement/planner/agereduction.html; benefits are rounded down to the dollar).
+    EXPECT_EQ(h->Calcs->Client().SocialSecurity().InitialValue(), Currency(1666));
+
+    const struct
+    {
+        int ID;
+        const TSSScenario* Direct;
+    } cases[] = {{2, &claims.List.Items(1)}, {-1, nullptr}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ID);
+        TScenarioDataItems other(QStringLiteral("Other claim"), &current);
+        other.Add(rsdtClientSSScenario, c.ID);
+        applier.Apply(other);
+        EXPECT_EQ(h->Calcs->Client().SocialSecurity().Scenario()->ID, c.ID);
+        const TFigures inScenario = Figures(*h->Calcs);
+        EXPECT_EQ(inScenario, Figures(*TeacherClaiming(c.Direct)->Calcs));
+        EXPECT_NE(inScenario, before);
+
+        applier.Apply(current);
+        EXPECT_EQ(h->Calcs->Client().SocialSecurity().Scenario()->ID, 1);
+        EXPECT_EQ(Figures(*h->Calcs), before);
+    }
+}
+
+TEST(ScenarioApplyTest, TheClientsOwnClaimingScenarioComesBackWhenTheStoredListNoLongerHoldsIt)
+{
+    TTeacherClaims claims;
+    auto h = TeacherClaiming(&claims.List.Items(0));
+    TGapScenarioApplier applier(*h->Calcs);
+    TScenarioDataItems current(QStringLiteral("Current Scenario"));
+    applier.ReadCurrent(current);
+    const TFigures before = Figures(*h->Calcs);
+    // Scenario 1 deleted in the Social Security window since the client was loaded.
+    claims.List.Delete(0);
+    applier.SetSSScenarios(&claims.List);
+
+    TScenarioDataItems later(QStringLiteral("Later claim"), &current);
+    later.Add(rsdtClientSSScenario, 2);
+    applier.Apply(later);
+    EXPECT_EQ(Figures(*h->Calcs), Figures(*TeacherClaiming(&claims.List.Items(0))->Calcs));
+    applier.Apply(current);
+    EXPECT_EQ(Figures(*h->Calcs), before);
+
+    // An id no list holds leaves the claim as it is.
+    TScenarioDataItems gone(QStringLiteral("Gone"), &current);
+    gone.Add(rsdtClientSSScenario, 9);
+    applier.Apply(gone);
+    EXPECT_EQ(Figures(*h->Calcs), before);
+}
+
+TEST(ScenarioApplyTest, TheClaimingScenarioIsNoValueWhileTheStartIsNotTakenFromOne)
+{
+    auto h = MakePrivateCouple();
+    TScenarioDataItems current(QStringLiteral("Current Scenario"));
+    TGapScenarioApplier(*h->Calcs).ReadCurrent(current);
+    EXPECT_EQ(current.ByType(rsdtClientSSScenario, false), nullptr);
 }
 
 } // namespace

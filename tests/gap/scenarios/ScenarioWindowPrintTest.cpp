@@ -10,6 +10,7 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "gap/scenarios/FedCalcScenarios.h"
+#include "gap/scenarios/ScenarioEditors.h"
 #include "gap/scenarios/FedPrintScenarios.h"
 #include "gap/windows/FederalCalcs.h"
 #include "model/needs/RetireCustomExpenses.h"
@@ -363,10 +364,12 @@ TEST_F(ScenarioEditorRowsTest, TheTaxFactorsStartYearCountsOnlyAwayFromAHundredP
     QWidget* year = e->Editor(radtTaxFactorYear);
     ASSERT_NE(year, nullptr);
     EXPECT_FALSE(year->isEnabled());
-    Pick(e->Editor(radtTaxFactorRate), rtfr120);
+    auto* rate = qobject_cast<TScenarioTrackBar*>(e->Editor(radtTaxFactorRate));
+    ASSERT_NE(rate, nullptr);
+    rate->setValue(rtfr120);
     EXPECT_TRUE(year->isEnabled());
     EXPECT_EQ(Calcs().RetireValues().IncomeModels().DollarModel().TaxFactorRate(), rtfr120);
-    Pick(e->Editor(radtTaxFactorRate), rtfr100);
+    rate->setValue(rtfr100);
     EXPECT_FALSE(year->isEnabled());
     EXPECT_EQ(e->ActiveScenarioData()->ByType(radtTaxFactorRate, false), nullptr) << "back to the current value";
 }

@@ -241,7 +241,7 @@ public:
     void UpdateCalcPages(const std::vector<TDBCalcFrameClass>& aClasses) override { Pages = aClasses; }
     void UpdateDisplayValues() override { Log << "editor UpdateDisplayValues"; }
     void UpdateRetirePayoutMethods() override { Log << "editor UpdateRetirePayoutMethods"; }
-    void UpdateActiveAnalysisControls(const std::vector<QWidget*>&) override {}
+    void UpdateActiveAnalysisControls(TRetireSavingsSolutionSet) override {}
     void PreparePrint() override { Log << "editor PreparePrint"; }
     void BeforeSave() override { Log << "editor BeforeSave"; }
     void AfterSave() override { Log << "editor AfterSave"; }

@@ -1,7 +1,9 @@
 // The Gap Analysis scenarios as an adviser reaches them: the federal couple
 // stored as a client, the window opened from its ribbon button, three named
 // scenarios made in the scenario editor and saved through the main window,
-// opened again and their comparison printed through the print window.
+// opened again and their comparison printed through the print window; and
+// the couple claiming from a stored Social Security scenario, switched to
+// another one with a higher tax factor in a scenario.
 
 #include "../ShellCalculatorSteps.h"
 #include "../ShellTestEnvironment.h"
@@ -11,6 +13,16 @@
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/SocialSecurityAct.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
+#include "foundation/settings/SetupSocialSecurity.h"
+#include "gap/scenarios/ScenarioEditors.h"
+#include "model/needs/RetireIncomeDollarModel.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SSScenarios.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
+#include "platform/firebird/FBStatement.h"
+#include "platform/firebird/FBTransaction.h"
 #include "foundation/types/Clock.h"
 #include "gap/scenarios/FedCalcScenarios.h"
 #include "gap/windows/FederalCalcs.h"
@@ -19,8 +31,11 @@
 #include "ui/framework/ZARQNavBar.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QKeyEvent>
 #include <QDoubleSpinBox>
 #include <QSpinBox>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -148,6 +163,130 @@ TEST(GapScenariosShellTest, APlanAndLifeExpectancyScenarioIsSavedReopenedAndPrin
                                  "Life Expectancy Age"})
         EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << printed.toStdString();
     EXPECT_EQ(editor->ActiveScenarioID(), 1);
+    EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
+}
+
+// Two claiming scenarios saved by the Social Security window, the client
+// claiming from the first; answers their ids.
+QList<int> StoreClaimingScenarios(const QString& aName, int aClient)
+{
+    TDBAccess db;
+    TFBConnectParams p = ClientDB::DefaultParams();
+    p.Database = QDir(ShellTestFolder()).filePath(aName);
+    db.SetConnectParams(p);
+    db.Connect();
+    QList<int> ids;
+    {
+        TSetupSocialSecurity settings;
+        settings.ScenarioFrequency = sfAnnual;
+        TdmSocialSecData dm(db, &settings);
+        TSSClientRecord r;
+        r.ClientID = aClient;
+        r.HasSpouse = true;
+        r.ClientDOB = SampleDate(1964, 12, 10);
+        r.SpouseDOB = SampleDate(1964, 12, 5);
+        dm.LoadClient(r);
+        TSocialSecurityData& data = dm.Data();
+        data.Client().SetSSIncomeFRA(Currency(2400));
+        data.Spouse().SetSSIncomeFRA(Currency(1500));
+        data.CalcPersons();
+        TSocialSecurityCalcs calcs(&data);
+        calcs.Calculate();
+        for (int i = 0; i < 2; ++i) {
+            calcs.GeneratedScenarios().Items(i).ID = dm.NextSaveID();
+            ids << calcs.GeneratedScenarios().Items(i).ID;
+        }
+        calcs.SaveGeneratedScenarios();
+        dm.SaveScenarios(calcs.SavedScenarios());
+    }
+    auto tx = db.CreateTransaction(false);
+    TFBStatement claim(*tx, "update PersonInfo set SSStartMethod = 4, SSModelID = :m where Client_ID = :c and "
+                            "Person_Type_ID = 0");
+    claim.ParamByName("m").SetInteger(ids[0]);
+    claim.ParamByName("c").SetInteger(aClient);
+    claim.Execute();
+    tx->Commit();
+    db.Disconnect();
+    return ids;
+}
+
+TEST(GapScenariosShellTest, AnotherClaimingScenarioAndTaxFactorAreSavedReopenedAndPrinted)
+{
+    ShellForgetLogin();
+    Clock::TFixedClock today{SampleDate(2026, 12, 15)};
+    const QString file = QStringLiteral("gapscenarios/ZARQClientClaims.FDB");
+    const int client = ShellStoreFederalCouple(file);
+    const QList<int> ids = StoreClaimingScenarios(file, client);
+    auto master = std::make_unique<TfrmMaster>();
+    QStringList errors;
+    master->Prompts.Error = [&errors](const QString& aText, const QString&) { errors << aText; };
+    master->Prompts.Ask = [](const QString&, const QString&, QMessageBox::StandardButtons) { return QMessageBox::No; };
+    master->Prompts.EndProgram = [](int) {};
+    ASSERT_TRUE(master->ConnectAndLogin(true, client));
+
+    TfrmGapAnalysis* gap = nullptr;
+    TfrmGapScenarios* editor = OpenScenarioEditor(*master, gap);
+    ASSERT_NE(editor, nullptr);
+    TSocialSecurityAct& ss = gap->RetireCalcs().Client().SocialSecurity();
+    ASSERT_EQ(ss.Scenario()->ID, ids[0]);
+    const Currency ownAtEnd = gap->RetireCalcs().RetireValues().BalanceAtEnd();
+
+    ASSERT_TRUE(editor->AddScenario(QStringLiteral("Other Claim")));
+    auto* claim = qobject_cast<QComboBox*>(editor->Editor(rsdtClientSSScenario));
+    ASSERT_NE(claim, nullptr);
+    EXPECT_FALSE(claim->isHidden());
+    claim->setCurrentIndex(claim->findData(ids[1]));
+    EXPECT_EQ(ss.Scenario()->ID, ids[1]);
+    // The tax factor's bar, dragged as an adviser would, and the inflation stepped by its arrow key.
+    auto* rate = qobject_cast<TScenarioTrackBar*>(editor->Editor(radtTaxFactorRate));
+    ASSERT_NE(rate, nullptr);
+    rate->setValue(rtfr130);
+    auto* inflation = qobject_cast<QDoubleSpinBox*>(editor->Editor(rsdtInflationRetire));
+    ASSERT_NE(inflation, nullptr);
+    const double ownInflation = inflation->value();
+    QKeyEvent up(QEvent::KeyPress, Qt::Key_Up, Qt::NoModifier);
+    QApplication::sendEvent(inflation, &up);
+    EXPECT_DOUBLE_EQ(gap->RetireCalcs().RetireInflation(), ownInflation + 1);
+    EXPECT_EQ(gap->RetireCalcs().RetireValues().IncomeModels().DollarModel().TaxFactorRate(), rtfr130);
+    const Currency otherAtEnd = gap->RetireCalcs().RetireValues().BalanceAtEnd();
+    EXPECT_NE(otherAtEnd, ownAtEnd);
+    ShellSpin(200);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        // Each category of the editor with its group open.
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->ActivePage());
+        ASSERT_NE(calcs, nullptr);
+        calcs->NavBar()->SetActiveGroup(calcs->ScenarioGroup());
+        master->resize(1580, 980);
+        auto* pages = editor->findChild<QTabWidget*>();
+        ASSERT_NE(pages, nullptr);
+        for (int i = 0; i < pages->count(); ++i) {
+            pages->setCurrentIndex(i);
+            ShellSpin(300);
+            master->grab().save(dir + QStringLiteral("/shell-gap-scenarios-claims-%1.png").arg(i));
+        }
+    }
+    master->SaveClientData(false);
+
+    master->CloseChildren();
+    ShellSpin(100);
+    editor = OpenScenarioEditor(*master, gap);
+    ASSERT_NE(editor, nullptr);
+    TSocialSecurityAct& again = gap->RetireCalcs().Client().SocialSecurity();
+    EXPECT_EQ(again.Scenario()->ID, ids[0]) << "opened on the current scenario";
+    EXPECT_EQ(gap->RetireCalcs().RetireValues().BalanceAtEnd(), ownAtEnd);
+    editor->SetActiveScenarioID(1);
+    EXPECT_EQ(again.Scenario()->ID, ids[1]);
+    EXPECT_EQ(gap->RetireCalcs().RetireValues().BalanceAtEnd(), otherAtEnd);
+    const QString otherName = editor->SSScenarios()->ByID(ids[1])->GetDescription(ssdtShort);
+
+    QTemporaryDir out;
+    const QString printed = ShellPrintToPdf(*master, "2040", out.filePath(QStringLiteral("claims.pdf")));
+    for (const QString& expected : {QStringLiteral("Scenario Comparison"), QStringLiteral("Other Claim"),
+                                    QStringLiteral("Social Security Scenario"), QStringLiteral("Tax Factor Rate"),
+                                    otherName.simplified()})
+        EXPECT_TRUE(printed.simplified().contains(expected)) << expected.toStdString() << "\n" << printed.toStdString();
+    EXPECT_EQ(editor->ActiveScenarioID(), 1);
+    EXPECT_EQ(again.Scenario()->ID, ids[1]);
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
