@@ -315,6 +315,9 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
         column->setObjectName(cs == 0 ? QStringLiteral("PersonColumn_C") : QStringLiteral("PersonColumnS"));
         column->SetPlans(aPlans);
         column->OnDataChanged = [this](QObject*, bool aUpdateCS) { DoChange(aUpdateCS); };
+        column->OnGetShowTaxes = [this] { return UseFlatTax(); };
+        // The spouse's column is always the spouse's; the client's follows "Include Spouse".
+        column->SetHasSpouse(cs == 1);
         FColumns[cs] = column;
     }
 }
@@ -532,6 +535,8 @@ void TframeQGClientData::UpdateControls(bool)
     SetCaption(FNeedDollarCaption, QString::fromLatin1(NeedDollarCaptions[flat ? 1 : 0]));
     lciRetireNeedBoth->setVisible(spouse);
     lgClientSpouse->setTabVisible(1, spouse);
+    if (FColumns[0])
+        FColumns[0]->SetHasSpouse(spouse);
     if (spouse)
         UpdateNeedSummary();
 }
