@@ -7,6 +7,9 @@
 #include "gap/quickgap/QGRaiseCheckNo.h"
 #include "gap/quickgap/QGSSCalcMethod.h"
 #include "engine/SocialSecurityAct.h"
+#include "foundation/settings/SetupSocialSecurity.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "platform/firebird/FBStatement.h"
 
@@ -68,6 +71,8 @@ protected:
         Columns.push_back(std::make_unique<TQGPersonDataFields>(Groups.back().get(), *Persons[aType], Calcs.Persons(aType)));
         TQGPersonDataFields& column = *Columns.back();
         column.SetPlans({{426, QStringLiteral("401(k) sample plan")}, {630, QStringLiteral("403(b) sample plan")}});
+        if (ScenarioClient.ClientID > 0)
+            column.SetScenarioSource(&DB(), [this] { return ScenarioClient; });
         column.OnDataChanged = [this, &column](QObject*, bool) {
             ++Changes;
             column.AssignFromEditors();
@@ -83,6 +88,8 @@ protected:
     std::vector<std::unique_ptr<QWidget>> Groups;
     std::vector<std::unique_ptr<TQGPersonDataFields>> Columns;
     int Changes = 0;
+    // The client whose stored scenarios the client column offers.
+    TSSClientRecord ScenarioClient;
 };
 
 TEST_F(QGPersonDataFieldsTest, TheStoredCoupleReachesTheAnalysis)
@@ -301,6 +308,79 @@ TEST_F(QGPersonSocialSecurityTest, OutOfRangeStoredValuesAreClampedOnScreenOnlyA
     column.SaveData();
     EXPECT_DOUBLE_EQ(ds.FieldByName("SSPercentTaxable").AsFloat(), 60);
     EXPECT_DOUBLE_EQ(ss.PercentTaxable(), 60);
+}
+
+// The client's stored claiming scenarios of the Social Security models.
+class QGPersonScenarioTest : public QGPersonSocialSecurityTest
+{
+protected:
+    // Saves the first aCount generated scenarios of the couple; answers their ids.
+    QList<int> StoreScenarios(int aCount)
+    {
+        TSetupSocialSecurity settings;
+        settings.ScenarioFrequency = sfAnnual;
+        TdmSocialSecData dm(DB(), &settings);
+        ScenarioClient.ClientID = Client;
+        ScenarioClient.HasSpouse = true;
+        ScenarioClient.ClientDOB = EncodeDate(1961, 12, 10);
+        ScenarioClient.SpouseDOB = EncodeDate(1963, 12, 5);
+        dm.LoadClient(ScenarioClient);
+        TSocialSecurityData& data = dm.Data();
+        data.Client().SetSSIncomeFRA(Currency(2400));
+        data.Spouse().SetSSIncomeFRA(Currency(1500));
+        data.CalcPersons();
+        TSocialSecurityCalcs calcs(&data);
+        calcs.Calculate();
+        QList<int> ids;
+        for (int i = 0; i < aCount; ++i) {
+            calcs.GeneratedScenarios().Items(i).ID = dm.NextSaveID();
+            ids << calcs.GeneratedScenarios().Items(i).ID;
+        }
+        calcs.SaveGeneratedScenarios();
+        dm.SaveScenarios(calcs.SavedScenarios());
+        return ids;
+    }
+};
+
+TEST_F(QGPersonScenarioTest, TheClientColumnOffersTheStoredScenariosAndPaysFromTheChosenOne)
+{
+    const QList<int> ids = StoreScenarios(2);
+    StoreSS({{"SSStartMethod", 4}, {"SSModelID", ids[1]}});
+    TQGPersonDataFields& column = Column(0);
+    QComboBox* models = column.SSModelsBox();
+    ASSERT_EQ(models->count(), 3);
+    EXPECT_EQ(models->itemText(0), QStringLiteral("None"));
+    EXPECT_EQ(models->itemData(1).toInt(), ids[0]);
+    EXPECT_EQ(models->currentData().toInt(), ids[1]);
+    EXPECT_EQ(column.SocialSecurityStartMethod(), sssmScenario);
+    EXPECT_TRUE(Shown(column, models));
+    EXPECT_FALSE(Shown(column, column.SSValueMethodEdit()));
+    TSocialSecurityAct& ss = Calcs.Client().SocialSecurity();
+    ASSERT_NE(ss.Scenario(), nullptr);
+    EXPECT_EQ(ss.Scenario()->ID, ids[1]);
+
+    // "None" leaves nothing to pay from; the choice is stored.
+    models->setCurrentIndex(0);
+    emit models->activated(0);
+    EXPECT_EQ(ss.Scenario()->ID, -1);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("SSModelID").AsInteger(), -1);
+
+    // The spouse's column never offers the models.
+    TQGPersonDataFields& spouse = Column(1);
+    EXPECT_EQ(spouse.SSStartMethodBox()->findData(int(sssmScenario)), -1);
+}
+
+TEST_F(QGPersonScenarioTest, AScenarioNoLongerStoredShowsNoneAndTheRowKeepsItsId)
+{
+    const QList<int> ids = StoreScenarios(1);
+    StoreSS({{"SSStartMethod", 4}, {"SSModelID", ids[0] + 40}});
+    TQGPersonDataFields& column = Column(0);
+    EXPECT_EQ(column.SSModelsBox()->currentData().toInt(), -1);
+    EXPECT_EQ(Calcs.Client().SocialSecurity().Scenario()->ID, -1);
+    column.SaveData();
+    EXPECT_EQ(Persons[0]->FieldByName("SSModelID").AsInteger(), ids[0] + 40);
+    EXPECT_EQ(Persons[0]->State(), TDataSetState::dsBrowse);
 }
 
 } // namespace

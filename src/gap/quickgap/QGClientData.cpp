@@ -1,5 +1,6 @@
 #include "gap/quickgap/QGClientData.h"
 
+#include "database/access/DBAccess.h"
 #include "database/access/FieldSetters.h"
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -318,6 +319,8 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
         column->OnGetShowTaxes = [this] { return UseFlatTax(); };
         // The spouse's column is always the spouse's; the client's follows "Include Spouse".
         column->SetHasSpouse(cs == 1);
+        if (cs == 0 && dmMasterAssigned())
+            column->SetScenarioSource(&DBAccess(), [] { return SSMasterClientRecord(); });
         FColumns[cs] = column;
     }
 }
@@ -537,6 +540,9 @@ void TframeQGClientData::UpdateControls(bool)
     lgClientSpouse->setTabVisible(1, spouse);
     if (FColumns[0])
         FColumns[0]->SetHasSpouse(spouse);
+    // The client's scenario of the Social Security models covers the spouse too.
+    if (FColumns[0] && FColumns[1])
+        FColumns[1]->SetAllowSocialSecurity(FColumns[0]->SocialSecurityStartMethod() != sssmScenario);
     if (spouse)
         UpdateNeedSummary();
 }

@@ -8,6 +8,11 @@
 #include "gap/quickgap/QGSSCalcMethod.h"
 #include "engine/SocialSecurityAct.h"
 #include "model/socialsecurity/SocialSecurityTypes.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "gap/input/BaseAdvPension.h"
+#include "platform/trace/TraceLogger.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/SetupSocialSecurity.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/plans/PensionPlanData.h"
 #include "platform/firebird/FBDataSet.h"
@@ -100,10 +105,7 @@ void TQGPersonDataFields::CreateSocialSecurityEditors(QFormLayout* aForm)
     startRow->setContentsMargins(0, 0, 0, 0);
     icbSocialSecurityMethod = new QComboBox(start);
     icbSocialSecurityMethod->setObjectName(QStringLiteral("icbSocialSecurityMethod"));
-    // A spouse has no claiming scenarios of the Social Security models, and the
-    // client's are not offered here: four methods.
-    for (int m = sssmNone; m <= sssmManualAge; ++m)
-        icbSocialSecurityMethod->addItem(SocialSecurityStartMethodText[TSocialSecurityStartMethod(m)], m);
+    UpdateSocialSecurityMethods();
     curSocialSecurityStartAge = NumberEdit(TNumberEditKind::Currency, 62, 70, 2);
     curSocialSecurityStartAge->setObjectName(QStringLiteral("curSocialSecurityStartAge"));
     curSocialSecurityStartAge->setFixedWidth(60);
@@ -130,6 +132,10 @@ void TQGPersonDataFields::CreateSocialSecurityEditors(QFormLayout* aForm)
     valueRow->addWidget(FbtnSSValueMethod);
     valueRow->addWidget(curSocialSecurityMonthlyValue);
     ssForm->addRow(QStringLiteral("Value Method"), lgSocialSecurityValue);
+    icbSocialSecurityModels = new QComboBox(lgSocialSecurity);
+    icbSocialSecurityModels->setObjectName(QStringLiteral("icbSocialSecurityModels"));
+    ssForm->addRow(QStringLiteral("Scenario"), icbSocialSecurityModels);
+    connect(icbSocialSecurityModels, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
     aForm->addRow(lgSocialSecurity);
 
     FfrmSSValueMethod = new TfrmQGSSCalcMethod(lgSocialSecurity);
@@ -185,6 +191,81 @@ void TQGPersonDataFields::SetAllowSocialSecurity(bool aValue)
     UpdateControls();
 }
 
+bool TQGPersonDataFields::ScenarioMethodAllowed() const
+{
+    // Only the client has stored scenarios; "None" alone is no choice.
+    return icbSocialSecurityModels && icbSocialSecurityModels->count() > 1;
+}
+
+int TQGPersonDataFields::SSModelID() const
+{
+    return icbSocialSecurityModels->currentIndex() < 0 ? 0 : icbSocialSecurityModels->currentData().toInt();
+}
+
+void TQGPersonDataFields::UpdateSocialSecurityMethods()
+{
+    const int count = ScenarioMethodAllowed() ? 5 : 4;
+    if (icbSocialSecurityMethod->count() == count)
+        return;
+    const int chosen = icbSocialSecurityMethod->currentIndex() < 0 ? -1 : icbSocialSecurityMethod->currentData().toInt();
+    ++FLockCount;
+    icbSocialSecurityMethod->clear();
+    for (int m = sssmNone; m < count; ++m)
+        icbSocialSecurityMethod->addItem(SocialSecurityStartMethodText[TSocialSecurityStartMethod(m)], m);
+    int at = icbSocialSecurityMethod->findData(chosen);
+    // Without stored scenarios the models fall back to retirement or 62.
+    if (at < 0 && chosen == sssmScenario)
+        at = icbSocialSecurityMethod->findData(int(sssmRetireAge));
+    icbSocialSecurityMethod->setCurrentIndex(std::max(0, at));
+    --FLockCount;
+}
+
+void TQGPersonDataFields::SetScenarioSource(TDBAccess* aDB, std::function<TSSClientRecord()> aClient)
+{
+    FSSDB = aDB;
+    FSSClient = std::move(aClient);
+}
+
+void TQGPersonDataFields::UpdateSocialSecurityModels()
+{
+    const int chosen = icbSocialSecurityModels->currentIndex() < 0 ? -1 : icbSocialSecurityModels->currentData().toInt();
+    ++FLockCount;
+    icbSocialSecurityModels->clear();
+    if (FSSScenarios)
+        FSSScenarios->Clear();
+    if (FSSDB && FSSClient && FPerson.ClientSpouse() == csClient) {
+        icbSocialSecurityModels->addItem(QStringLiteral("None"), -1);
+        try {
+            const TSSClientRecord client = FSSClient();
+            // Without a row of its own the client has no stored scenario; reading adds none.
+            if (client.ClientID > 0 && ClientRowStored(*FSSDB, "SocialSecurityInfo", client.ClientID)) {
+                if (!FdmSSData)
+                    FdmSSData = std::make_unique<TdmSocialSecData>(
+                        *FSSDB, &Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing")));
+                if (!FSSScenarios)
+                    FSSScenarios = std::make_unique<TSSScenarios>();
+                FdmSSData->LoadClient(client);
+                FdmSSData->Data().CalcPersons();
+                FdmSSData->LoadStoredScenarios(*FSSScenarios);
+                for (int i = 0; i < FSSScenarios->Count(); ++i)
+                    icbSocialSecurityModels->addItem(FSSScenarios->Items(i).GetDescription(ssdtShort),
+                                                     FSSScenarios->Items(i).ID);
+            }
+        } catch (const std::exception& e) {
+            // The column still works; the models are not offered.
+            TraceLogger().Send(QStringLiteral("UpdateSocialSecurityModels"), QString::fromUtf8(e.what()));
+            if (FSSScenarios)
+                FSSScenarios->Clear();
+            while (icbSocialSecurityModels->count() > 1)
+                icbSocialSecurityModels->removeItem(1);
+        }
+        const int at = icbSocialSecurityModels->findData(chosen);
+        icbSocialSecurityModels->setCurrentIndex(at < 0 ? 0 : at);
+    }
+    --FLockCount;
+    UpdateSocialSecurityMethods();
+}
+
 TSocialSecurityStartMethod TQGPersonDataFields::SocialSecurityStartMethod() const
 {
     return icbSocialSecurityMethod->currentIndex() < 0
@@ -201,6 +282,8 @@ void TQGPersonDataFields::UpdateControls()
         form->setRowVisible(lgSocialSecurityValue, value);
     liSocialSecurityAge->setVisible(value && method == sssmManualAge);
     liSocialSecurityMonthlyValue->setVisible(value && FfrmSSValueMethod->ValueMethod() != ssvmCalculate);
+    if (auto* form = qobject_cast<QFormLayout*>(lgSocialSecurity->layout()))
+        form->setRowVisible(icbSocialSecurityModels, method == sssmScenario);
 }
 
 TQGPersonDataFields::~TQGPersonDataFields() = default;
@@ -280,10 +363,16 @@ void TQGPersonDataFields::LoadSocialSecurity()
         FLoaded[QString::fromLatin1(aColumn)] = value ? 1 : 0;
         return value;
     };
+    UpdateSocialSecurityModels();
+    const int storedModel = static_cast<int>(number("SSModelID", -1));
+    // A scenario no longer stored shows "None"; the row keeps its id until an edit.
+    const int modelAt = icbSocialSecurityModels->findData(storedModel);
+    icbSocialSecurityModels->setCurrentIndex(modelAt >= 0 ? modelAt : icbSocialSecurityModels->findData(-1));
+    FLoaded[QStringLiteral("SSModelID")] = SSModelID();
     const int stored = static_cast<int>(number("SSStartMethod", sssmNone));
     int at = icbSocialSecurityMethod->findData(stored);
-    // Claiming scenarios are not offered here: the method falls back to
-    // retirement or 62 on screen, the stored value stays until an edit.
+    // Without stored scenarios the models fall back to retirement or 62 on
+    // screen; the stored value stays until an edit.
     if (at < 0)
         at = icbSocialSecurityMethod->findData(stored == sssmScenario ? int(sssmRetireAge) : int(sssmNone));
     icbSocialSecurityMethod->setCurrentIndex(at);
@@ -328,6 +417,8 @@ void TQGPersonDataFields::SaveSocialSecurity()
 {
     const TfrmQGSSCalcMethod& ss = *FfrmSSValueMethod;
     WriteInteger("SSStartMethod", SocialSecurityStartMethod());
+    if (icbSocialSecurityModels->count() > 0)
+        WriteInteger("SSModelID", SSModelID());
     WriteFloat("SSAge", curSocialSecurityStartAge->Value().value_or(62));
     WriteInteger("SSVALUEMETHOD", ss.ValueMethodID());
     WriteBoolean("SSIncludeSurvivor", ss.IncludeSurvivorBene());
@@ -348,8 +439,21 @@ void TQGPersonDataFields::SaveSocialSecurity()
 void TQGPersonDataFields::AssignSocialSecurity()
 {
     const TfrmQGSSCalcMethod& ss = *FfrmSSValueMethod;
+    // A spouse covered by the client's scenario keeps the account as the scenario has it.
+    if (!FAllowSocialSecurity)
+        return;
     TSocialSecurityAct& act = FPerson.SocialSecurity();
     act.SetStartMethod(SocialSecurityStartMethod());
+    if (TSSScenario* own = FPerson.ClientSpouse() == csClient ? act.Scenario() : nullptr) {
+        own->Clear();
+        if (act.StartMethod() == sssmScenario && FSSScenarios)
+            if (const TSSScenario* chosen = FSSScenarios->ByID(SSModelID()))
+                own->Assign(*chosen);
+        own->Invalidate();
+        if (own->ID != -1)
+            own->Calculate();
+        act.Changed();
+    }
     act.SetManualValue(Currency(curSocialSecurityMonthlyValue->Value().value_or(0)));
     act.SetHasMaxRetireCOLA(ss.HasMaxRetireCOLA());
     act.SetMaxRetireCOLA(ss.MaxRetireCOLA());

@@ -7,11 +7,13 @@
 
 #include "foundation/model/PensionTypes.h"
 #include "foundation/settings/DefaultSetup.h"
+#include "model/socialsecurity/SocialSecurityDM.h"
 #include "foundation/types/DateTime.h"
 
 #include <QObject>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 
 class QComboBox;
@@ -21,6 +23,8 @@ class QLineEdit;
 class QToolButton;
 class QWidget;
 class TfrmQGSSCalcMethod;
+class TDBAccess;
+class TSSScenarios;
 class TFBDataSet;
 class TRetirePerson;
 class TZARQDateEdit;
@@ -58,6 +62,13 @@ public:
     // Whether the value method popup offers the taxable percent.
     std::function<bool()> OnGetShowTaxes;
     TSocialSecurityStartMethod SocialSecurityStartMethod() const;
+    // The client column offers the client's stored claiming scenarios of the
+    // Social Security models, read from aDB for the client aClient answers.
+    void SetScenarioSource(TDBAccess* aDB, std::function<TSSClientRecord()> aClient);
+    // Rereads the stored scenarios and offers them.
+    void UpdateSocialSecurityModels();
+    QComboBox* SSModelsBox() const { return icbSocialSecurityModels; }
+    const TSSScenarios* SSScenarios() const { return FSSScenarios.get(); }
     // Shows the value method popup under its editor.
     void ShowSSValueMethod();
     void UpdateControls();
@@ -92,6 +103,9 @@ private:
     void LoadSocialSecurity();
     void SaveSocialSecurity();
     void AssignSocialSecurity();
+    bool ScenarioMethodAllowed() const;
+    void UpdateSocialSecurityMethods();
+    int SSModelID() const;
 
     TFBDataSet& FPersonDS;
     TRetirePerson& FPerson;
@@ -122,4 +136,9 @@ private:
     QToolButton* FbtnSSValueMethod = nullptr;
     TZARQNumberEdit* curSocialSecurityMonthlyValue = nullptr;
     TfrmQGSSCalcMethod* FfrmSSValueMethod = nullptr;
+    QComboBox* icbSocialSecurityModels = nullptr;
+    TDBAccess* FSSDB = nullptr;
+    std::function<TSSClientRecord()> FSSClient;
+    std::unique_ptr<TdmSocialSecData> FdmSSData;
+    std::unique_ptr<TSSScenarios> FSSScenarios;
 };
