@@ -12,11 +12,19 @@
 #include "foundation/types/Clock.h"
 #include "gap/quickgap/QGClientData.h"
 #include "gap/quickgap/QGPersonDataFields.h"
+#include "gap/quickgap/QGSSCalcMethod.h"
+#include "engine/SocialSecurityAct.h"
+#include "engine/projection/person/RetirePerson.h"
 #include "gap/windows/QuickGap.h"
 #include "shell/MainForm.h"
 #include "ui/framework/Editors.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QToolButton>
 #include <QFile>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -57,9 +65,42 @@ TEST(QuickGapShellTest, TheStoredCoupleOpensFromTheRibbonIsEditedSavedAndPrinted
     pat->PaycheckEditor()->SetValue(10500);
     ShellSpin(100);
     EXPECT_TRUE(qg->GetDataChanged());
+
+    // Social Security from 67, entered in today's dollars.
+    EXPECT_TRUE(pat->SocialSecurityGroup()->isVisible());
+    QComboBox* start = pat->SSStartMethodBox();
+    start->setCurrentIndex(start->findData(int(sssmManualAge)));
+    emit start->activated(start->currentIndex());
+    pat->SSStartAgeEditor()->setText(QStringLiteral("67"));
+    emit pat->SSStartAgeEditor()->editingFinished();
+    pat->SSValueMethodButton()->click();
+    ShellSpin(100);
+    TfrmQGSSCalcMethod& popup = pat->SSValueMethodForm();
+    EXPECT_TRUE(popup.isVisible());
+    popup.MethodButton(ssvmManualToday)->click();
+    if (!shots.isEmpty())
+        popup.grab().save(shots + QStringLiteral("/shell-quickgap-ss-method.png"));
+    popup.hide();
+    EXPECT_EQ(pat->SSValueMethodEdit()->text(), QStringLiteral("Enter in Today's Value"));
+    EXPECT_TRUE(pat->SSMonthlyValueEditor()->isVisible());
+    pat->SSMonthlyValueEditor()->setText(QStringLiteral("2400"));
+    emit pat->SSMonthlyValueEditor()->editingFinished();
+    ShellSpin(200);
+    const TSocialSecurityAct& ss = qg->RetireCalcs().Client().SocialSecurity();
+    EXPECT_EQ(ss.StartMethod(), sssmManualAge);
+    EXPECT_DOUBLE_EQ(ss.ManualStartAge(), 67);
+    EXPECT_EQ(ss.ValueMethod(), ssvmManualToday);
+    EXPECT_EQ(ss.ManualValue(), Currency(2400));
+    if (!shots.isEmpty())
+        master->grab().save(shots + QStringLiteral("/shell-quickgap-ss.png"));
+
     master->SaveClientData(false);
     EXPECT_FALSE(qg->GetDataChanged());
     EXPECT_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("PaycheckValue")).AsInteger(), 10500);
+    EXPECT_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("SSStartMethod")).AsInteger(), int(sssmManualAge));
+    EXPECT_DOUBLE_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("SSAge")).AsFloat(), 67);
+    EXPECT_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("SSVALUEMETHOD")).AsInteger(), int(ssvmManualToday));
+    EXPECT_DOUBLE_EQ(dmMaster().dsqClient().FieldByName(QStringLiteral("SSKnownValue")).AsFloat(), 2400);
 
     QTemporaryDir out;
     const QString pdf = out.filePath(QStringLiteral("quickgap.pdf"));

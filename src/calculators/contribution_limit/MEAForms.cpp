@@ -46,6 +46,13 @@ const char* const EEDollarColumns[] = {"EETHISYEAROP403BDOLLAR", "EETHISYEAR401K
                                        "EETHISYEAROTHERDOLLAR"};
 const char* const EEPercentColumns[] = {"EETHISYEAROP403BPERCENT", "EETHISYEAR401KPERCENT", "EETHISYEAR457PERCENT",
                                         "EETHISYEAROTHERPERCENT"};
+// The employer's columns of the optional 403(b) and the 457(b).
+const char* const ERFirstColumns[] = {"EROP403BMATCH", "ER457MATCH"};
+const char* const ERSecondColumns[] = {"EROP403BMAXMATCH", "ER457MAXMATCH"};
+const char* const ERFlagColumns[] = {"ERISOP403BMATCHED", "ERIS457MATCHED"};
+// The employee's dollars a match is taken of.
+const char* const ERMatchedEEColumns[] = {"EETHISYEAROP403BDOLLAR", "EETHISYEAR457DOLLAR"};
+QString Col(const char* aName) { return QString::fromLatin1(aName); }
 const char* const EENames[] = {"403(b)", "401(k)", "457(b)", "Other Qualified Plans"};
 
 
@@ -277,6 +284,15 @@ TfrmChildMEA::TMessageHook& TfrmChildMEA::MessageHook()
     return hook;
 }
 
+TfrmChildMEA::TQuestionHook& TfrmChildMEA::QuestionHook()
+{
+    static TQuestionHook hook = [](const QString& aText) {
+        return QMessageBox::question(nullptr, QStringLiteral("MAC"), aText, QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::No) == QMessageBox::Yes;
+    };
+    return hook;
+}
+
 TfrmChildMEA::TfrmChildMEA(QWidget* aOwner, const TMEAClientSource* aSource)
     : TCalculateForm(&ClassInfo(), aOwner), FSource(aSource ? *aSource : MEAMasterSource()),
       FSetup(Config().Get<TMEASetup>(QStringLiteral("MEASetup"))),
@@ -354,6 +370,26 @@ void TfrmChildMEA::BuildLayout()
     cf->addRow(FNonProfit);
     FAllow15Year = CalcCheckBox(client, "chkAllow15Year", QStringLiteral("Employer allows the 15-year catch-up"));
     cf->addRow(FAllow15Year);
+    FDateAgeGroup = new QGroupBox(QStringLiteral("Date and Age Calculations"), client);
+    FDateAgeGroup->setObjectName(QStringLiteral("grpDateAgeCalcs"));
+    FDateAgeForm = new QFormLayout(FDateAgeGroup);
+    const auto boldValue = [this](const char* aName) {
+        auto* l = new QLabel(FDateAgeGroup);
+        l->setObjectName(QString::fromLatin1(aName));
+        QFont f = l->font();
+        f.setBold(true);
+        l->setFont(f);
+        return l;
+    };
+    FAgeAtYearEnd = boldValue("lblAgeAtYearEnd");
+    FDateAgeForm->addRow(QStringLiteral("Age at the End of this Year"), FAgeAtYearEnd);
+    FYearsUntilRetire = boldValue("lblYearsUntilRetire");
+    FDateAgeForm->addRow(QStringLiteral("Years Until Retirement"), FYearsUntilRetire);
+    FRetireYear = boldValue("lblRetireYear");
+    FDateAgeForm->addRow(QStringLiteral("Retirement Year"), FRetireYear);
+    FDoubleUpYears = boldValue("lblDoubleUpYears");
+    FDateAgeForm->addRow(QStringLiteral("Years 457 Double Up Option are Available"), FDoubleUpYears);
+    cf->addRow(FDateAgeGroup);
     gh->addWidget(client);
     auto* four57 = new QGroupBox(QStringLiteral("457(b) Plan"), general);
     auto* ff = new QFormLayout(four57);
@@ -361,9 +397,6 @@ void TfrmChildMEA::BuildLayout()
     ff->addRow(FFour57CatchUp);
     FDoubleUp = CalcCheckBox(four57, "chkDoubleUp", QStringLiteral("Participates in the 457 double-up option"));
     ff->addRow(FDoubleUp);
-    FDoubleUpYears = new QLabel(four57);
-    FDoubleUpYears->setObjectName(QStringLiteral("lblDoubleUpYears"));
-    ff->addRow(QStringLiteral("Years 457 Double Up Option are Available"), FDoubleUpYears);
     auto* unusedRow = new QHBoxLayout;
     FUnused457 = CalcMoneyEditor(four57, "edtUnused457", 9999999, 0);
     auto* editUnused = new QPushButton(QStringLiteral("Edit..."), four57);
@@ -488,20 +521,57 @@ void TfrmChildMEA::BuildLayout()
         row->addWidget(FEEPercent[i]);
         kf->addRow(QStringLiteral("Employee %1 This Year").arg(QString::fromLatin1(EENames[i])), row);
     }
-    FER403b = CalcMoneyEditor(contribs, "edtER403b", 9999999, 2);
-    kf->addRow(QStringLiteral("Employer 403(b) Contributions This Year"), FER403b);
-    FER457 = CalcMoneyEditor(contribs, "edtER457", 9999999, 2);
-    kf->addRow(QStringLiteral("Employer 457(b) Contributions This Year"), FER457);
+    FERContribs = new QGroupBox(contribs);
+    FERContribs->setObjectName(QStringLiteral("grpERContribs"));
+    auto* erv = new QVBoxLayout(FERContribs);
+    erv->addWidget(new QLabel(QStringLiteral("Is the employer's contribution calculated on a matching basis?"), FERContribs));
+    auto* erh = new QHBoxLayout;
+    erv->addLayout(erh);
+    static const char* const erTitles[] = {"Optional 403(b)", "457(b)"};
+    static const char* const erPlans[] = {"403b", "457"};
+    for (int p = 0; p < 2; ++p) {
+        const QString plan = QString::fromLatin1(erPlans[p]);
+        FERGroup[p] = new QGroupBox(QString::fromLatin1(erTitles[p]), FERContribs);
+        FERGroup[p]->setObjectName(QStringLiteral("grpER%1").arg(plan));
+        auto* eg = new QFormLayout(FERGroup[p]);
+        auto* pair = new QHBoxLayout;
+        FERMatchNo[p] = new QRadioButton(QStringLiteral("No"), FERGroup[p]);
+        FERMatchNo[p]->setObjectName(QStringLiteral("rbER%1MatchNo").arg(plan));
+        FERMatchYes[p] = new QRadioButton(QStringLiteral("Yes"), FERGroup[p]);
+        FERMatchYes[p]->setObjectName(QStringLiteral("rbER%1MatchYes").arg(plan));
+        FERMatchNo[p]->setChecked(true);
+        pair->addWidget(FERMatchNo[p]);
+        pair->addWidget(FERMatchYes[p]);
+        pair->addStretch(1);
+        eg->addRow(pair);
+        FERFirst[p] = CalcMoneyEditor(FERGroup[p], "", TMEAWorksheets::Get415cLimit(TMEAWorksheets::LastYear()), 2);
+        FERFirst[p]->setObjectName(QStringLiteral("edtER%1First").arg(plan));
+        FERFirstCaption[p] = new QLabel(FERGroup[p]);
+        FERFirstCaption[p]->setObjectName(QStringLiteral("lblER%1First").arg(plan));
+        eg->addRow(FERFirstCaption[p], FERFirst[p]);
+        FERSecond[p] = CalcNumberEditor(FERGroup[p], "", 100, 4, QStringLiteral(" %"));
+        FERSecond[p]->setObjectName(QStringLiteral("edtER%1Second").arg(plan));
+        FERSecondCaption[p] = new QLabel(FERGroup[p]);
+        FERSecondCaption[p]->setObjectName(QStringLiteral("lblER%1Second").arg(plan));
+        eg->addRow(FERSecondCaption[p], FERSecond[p]);
+        erh->addWidget(FERGroup[p]);
+        connect(FERMatchNo[p], &QRadioButton::clicked, this, [this, p] { ERMatchClicked(p, false); });
+        connect(FERMatchYes[p], &QRadioButton::clicked, this, [this, p] { ERMatchClicked(p, true); });
+        connect(FERFirst[p], &QAbstractSpinBox::editingFinished, this, [this, p] { EditorLeft(FERFirst[p]); });
+        connect(FERSecond[p], &QAbstractSpinBox::editingFinished, this, [this, p] { EditorLeft(FERSecond[p]); });
+    }
+    kf->addRow(FERContribs);
     FPages->addTab(contribs, QStringLiteral("Current Contributions"));
 
     for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{
-             FDOB, FNormalRetireAge, FMEAYear, FGrossIncome, FUnused457, FPartTimeRate, FDOE, FYOS, FPreTaxYOS,
-             FOwnerDC, FBenefitPkg, FPriorExcess, FPrior403b, FPrior401k, FPrior457, FPriorOther, FER403b, FER457,
+             FDOB, FNormalRetireAge, FMEAYear, FGrossIncome, FUnused457, FPartTimeRate, FYOS, FPreTaxYOS,
+             FOwnerDC, FBenefitPkg, FPriorExcess, FPrior403b, FPrior401k, FPrior457, FPriorOther,
              FEEDollar[0], FEEDollar[1], FEEDollar[2], FEEDollar[3], FEEPercent[0], FEEPercent[1], FEEPercent[2],
              FEEPercent[3]})
         connect(e, &QAbstractSpinBox::editingFinished, this, [this, e] { EditorLeft(e); });
     for (QCheckBox* c : {FNonProfit, FAllow15Year, FDoubleUp, FFour57CatchUp, FCalcYOS})
         connect(c, &QCheckBox::toggled, this, [this, c] { EditorLeft(c); });
+    connect(FDOE, &QAbstractSpinBox::editingFinished, this, [this] { DOELeft(); });
     connect(FCalcType, &QComboBox::currentIndexChanged, this, [this] { EditorLeft(FCalcType); });
     connect(FPartTime, &QRadioButton::toggled, this, [this] { EditorLeft(FPartTime); });
     connect(FRetirePlan, &QComboBox::currentIndexChanged, this, [this] { EditorLeft(FRetirePlan); });
@@ -583,6 +653,18 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
         row.SetValue(QString::fromLatin1(EEPercentColumns[i]), FEEPercent[i]->value());
     }
     ForEachMoneyEditor([&row](QDoubleSpinBox* aEditor, const QString& aColumn) { row.SetValue(aColumn, aEditor->value()); });
+    // Annual dollars also write the percent of pay they make; an editor left
+    // unchanged keeps the unrounded percent.
+    for (int p = 0; p < 2; ++p) {
+        if (aSender == FERFirst[p]) {
+            row.SetValue(Col(ERFirstColumns[p]), FERFirst[p]->value());
+            if (!ERMatched(p))
+                row.SetValue(Col(ERSecondColumns[p]),
+                             TMEAEmployerContrib::PercentOfPay(FERFirst[p]->value(), Currency(income)));
+        } else if (aSender == FERSecond[p] &&
+                   std::abs(FERSecond[p]->value() - RoundToDecimals(row.Float(Col(ERSecondColumns[p])), 4)) > 1e-9)
+            row.SetValue(Col(ERSecondColumns[p]), FERSecond[p]->value());
+    }
     row.SetValue(QStringLiteral("NORMALRETIREAGE"), FNormalRetireAge->value());
     row.SetValue(QStringLiteral("CALCTYPE_ID"), FCalcType->currentIndex());
     row.SetValue(QStringLiteral("WORKSTATUS_ID"), FPartTime->isChecked() ? 1 : 0);
@@ -597,7 +679,7 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
 
 void TfrmChildMEA::ReadInputs()
 {
-    const TCalcClientRow& row = FdmMEA->Row();
+    TCalcClientRow& row = FdmMEA->Row();
     TMEAInputClass& in = *FMEAInput;
     in.SetInitializing(true);
     in.SetMEAYear(FMEAYear->value());
@@ -643,8 +725,18 @@ void TfrmChildMEA::ReadInputs()
     in.SetEEThisYear401k(Currency(row.Float(QStringLiteral("EETHISYEAR401KDOLLAR"))));
     in.SetEEThisYear457(Currency(row.Float(QStringLiteral("EETHISYEAR457DOLLAR"))));
     in.SetEEThisYearOther(Currency(row.Float(QStringLiteral("EETHISYEAROTHERDOLLAR"))));
-    in.SetERThisYear403b(Currency(row.Float(QStringLiteral("EROP403BMATCH"))));
-    in.SetERThisYear457(Currency(row.Float(QStringLiteral("ER457MATCH"))));
+    for (int p = 0; p < 2; ++p) {
+        TMEAEmployerContrib er{ERMatched(p), row.Float(Col(ERFirstColumns[p])), row.Float(Col(ERSecondColumns[p]))};
+        bool rewritten = false;
+        const Currency amount =
+            er.Amount(in.AnnualGrossComp(), Currency(row.Float(Col(ERMatchedEEColumns[p]))), &rewritten);
+        if (rewritten)
+            row.SetValue(Col(ERFirstColumns[p]), er.First);
+        if (p == 0)
+            in.SetERThisYear403b(amount);
+        else
+            in.SetERThisYear457(amount);
+    }
     in.SetInitializing(false);
 }
 
@@ -653,6 +745,16 @@ void TfrmChildMEA::UpdateDisplay()
     const bool only457 = FMEAInput->CalcType() == TMEACalcType::mct457;
     FPages->setTabVisible(FPages->indexOf(F402gPage), !only457);
     FDoubleUpYears->setText(FMEAInput->Four57DoubleUpYears());
+    const bool only403b = FMEAInput->CalcType() == TMEACalcType::mct403b;
+    FDateAgeForm->setRowVisible(FDoubleUpYears, !only403b);
+    FAgeAtYearEnd->setText(GetYearsDescription(FMEAInput->CurrAge()));
+    FYearsUntilRetire->setText(QStringLiteral("%1 years").arg(FMEAInput->YearsUntilRetire()));
+    FRetireYear->setText(QString::number(FMEAInput->RetireYear()));
+    FERGroup[0]->setVisible(!only457);
+    FERGroup[1]->setVisible(!only403b);
+    FERContribs->setTitle(QStringLiteral("Employer Pre-Tax Contributions to the Retirement Plans for %1").arg(FMEAYear->value()));
+    ERShowMatchMode(0);
+    ERShowMatchMode(1);
 
     // The retirement system: what the plan takes and the service it counts.
     const QString descrip = TMEAWorksheets::PlanContributionDescription(*FMEAInput);
@@ -680,14 +782,72 @@ void TfrmChildMEA::UpdateDisplay()
     DoPrintStatusChanged();
 }
 
+bool TfrmChildMEA::ERMatched(int aPlan) const
+{
+    return FdmMEA->Row().Text(Col(ERFlagColumns[aPlan])).trimmed().compare(QStringLiteral("No"), Qt::CaseInsensitive) != 0;
+}
+
+void TfrmChildMEA::ERMatchClicked(int aPlan, bool aYes)
+{
+    if (FLoading || FMEAInput->Initializing() || ERMatched(aPlan) == aYes)
+        return;
+    // Figures of one basis mean nothing on the other.
+    TCalcClientRow& row = FdmMEA->Row();
+    row.SetValue(Col(ERFlagColumns[aPlan]), aYes ? QStringLiteral("Yes") : QStringLiteral("No"));
+    row.SetValue(Col(ERFirstColumns[aPlan]), 0.0);
+    row.SetValue(Col(ERSecondColumns[aPlan]), 0.0);
+    EditorLeft(nullptr);
+}
+
+void TfrmChildMEA::ERShowMatchMode(int aPlan)
+{
+    TCalcClientRow& row = FdmMEA->Row();
+    const bool matched = ERMatched(aPlan);
+    (matched ? FERMatchYes[aPlan] : FERMatchNo[aPlan])->setChecked(true);
+    FERFirstCaption[aPlan]->setText(matched ? QStringLiteral("% Matching") : QStringLiteral("Annual Dollar"));
+    FERSecondCaption[aPlan]->setText(matched ? QStringLiteral("Max %") : QStringLiteral("Percent of Income"));
+    QDoubleSpinBox* first = FERFirst[aPlan];
+    const QSignalBlocker b1(first), b2(FERSecond[aPlan]);
+    const double max = matched ? 100 : TMEAWorksheets::Get415cLimit(TMEAWorksheets::LastYear());
+    first->setPrefix(matched ? QString() : QStringLiteral("$"));
+    first->setSuffix(matched ? QStringLiteral(" %") : QString());
+    first->setDecimals(matched ? 4 : 2);
+    first->setMaximum(max);
+    if (row.Float(Col(ERFirstColumns[aPlan])) > max)
+        row.SetValue(Col(ERFirstColumns[aPlan]), 0.0);
+    if (row.Float(Col(ERSecondColumns[aPlan])) > 100)
+        row.SetValue(Col(ERSecondColumns[aPlan]), 0.0);
+    first->setValue(row.Float(Col(ERFirstColumns[aPlan])));
+    FERSecond[aPlan]->setValue(row.Float(Col(ERSecondColumns[aPlan])));
+}
+
+void TfrmChildMEA::DOELeft()
+{
+    if (FLoading)
+        return;
+    const TDateTime typed = DateTime::FromQDate(FDOE->date());
+    const TDateTime stored = FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0;
+    // Periods laid out from the old date may no longer fit the new one.
+    if (typed != stored && FHistory.Count() > 0 &&
+        QuestionHook()(QStringLiteral("Do you wish to delete the tiered employment schedule?"))) {
+        FHistory.Clear();
+        const int person = FSource.PersonID ? FSource.PersonID() : 0;
+        if (FSource.DB && person > 0) {
+            TdmEmploymentHistory store(*FSource.DB);
+            store.ClearHistory(person, htEmployment);
+            store.ClearHistory(person, htPlan);
+        }
+    }
+    EditorLeft(FDOE);
+}
+
 void TfrmChildMEA::ForEachMoneyEditor(const std::function<void(QDoubleSpinBox*, const QString&)>& aDo) const
 {
     const std::pair<QDoubleSpinBox*, const char*> editors[] = {
         {FUnused457, "UNUSED457CONTRIB"}, {FPartTimeRate, "PARTTIMERATE"},  {FYOS, "YOSATENDOFTHISYEAR"},
         {FPreTaxYOS, "PRETAXDOLLARSFORYOS"}, {FOwnerDC, "OWNERDCCONTRIB"}, {FBenefitPkg, "BENEFITINCOME"},
         {FPriorExcess, "THE402GLIMIT"},    {FPrior403b, "EETOTALOP403B"},  {FPrior401k, "EETOTAL401K"},
-        {FPrior457, "EETOTAL457"},         {FPriorOther, "EETOTALOTHER"},  {FER403b, "EROP403BMATCH"},
-        {FER457, "ER457MATCH"}};
+        {FPrior457, "EETOTAL457"},         {FPriorOther, "EETOTALOTHER"}};
     for (const auto& [editor, column] : editors)
         aDo(editor, QString::fromLatin1(column));
 }

@@ -5,6 +5,7 @@
 
 #include "ui/framework/CalcForm.h"
 
+#include <QDate>
 #include <QDialog>
 
 #include "database/master/PensionPlanChoices.h"
@@ -104,6 +105,9 @@ public:
     static TDialogHook& DialogHook();
     using TMessageHook = std::function<void(const QString& aText)>;
     static TMessageHook& MessageHook();
+    // Asks a Yes/No question; true for Yes.
+    using TQuestionHook = std::function<bool(const QString& aText)>;
+    static TQuestionHook& QuestionHook();
 
     QString GetReportType() const override { return QStringLiteral("2002MAC"); }
     QString GetCoverTitle() const override { return QStringLiteral("Maximum Allowable Contribution Report"); }
@@ -147,6 +151,11 @@ private:
 
     void LoadHistory();
     void FillPlanChoices();
+    // The employer's two editors of a plan (0 the optional 403(b), 1 the 457(b)).
+    bool ERMatched(int aPlan) const;
+    void ERMatchClicked(int aPlan, bool aYes);
+    void ERShowMatchMode(int aPlan);
+    void DOELeft();
 
     TMEAClientSource FSource;
     // The client's employment periods as stored.
@@ -196,8 +205,19 @@ private:
     QDoubleSpinBox* FPriorOther = nullptr;
     QDoubleSpinBox* FEEDollar[4] = {};
     QDoubleSpinBox* FEEPercent[4] = {};
-    QDoubleSpinBox* FER403b = nullptr;
-    QDoubleSpinBox* FER457 = nullptr;
+    QGroupBox* FDateAgeGroup = nullptr;
+    QFormLayout* FDateAgeForm = nullptr;
+    QLabel* FAgeAtYearEnd = nullptr;
+    QLabel* FYearsUntilRetire = nullptr;
+    QLabel* FRetireYear = nullptr;
+    QGroupBox* FERGroup[2] = {};
+    QRadioButton* FERMatchNo[2] = {};
+    QRadioButton* FERMatchYes[2] = {};
+    QLabel* FERFirstCaption[2] = {};
+    QLabel* FERSecondCaption[2] = {};
+    QDoubleSpinBox* FERFirst[2] = {};
+    QDoubleSpinBox* FERSecond[2] = {};
+    QGroupBox* FERContribs = nullptr;
 };
 
 void RegisterMACCalculator();

@@ -305,3 +305,27 @@ void TMEA457HistoricComps::DoChanged()
     if (OnChanged)
         OnChanged();
 }
+
+Currency TMEAEmployerContrib::Amount(Currency aGrossComp, Currency aEEDollars, bool* aFirstRewritten)
+{
+    if (aFirstRewritten)
+        *aFirstRewritten = false;
+    const double gross = aGrossComp.ToDouble();
+    if (Matched) {
+        const double cap = Second * gross * 0.01;
+        const double match = First * aEEDollars.ToDouble() * 0.01;
+        return RoundCurrencyToCents(Currency(std::min(cap, match)));
+    }
+    const double fromPercent = RoundToDecimals(Second * gross * 0.01, 2);
+    if (std::abs(fromPercent - First) >= 0.01 - 1e-9) {
+        First = fromPercent;
+        if (aFirstRewritten)
+            *aFirstRewritten = true;
+    }
+    return RoundCurrencyToCents(Currency(First));
+}
+
+double TMEAEmployerContrib::PercentOfPay(double aDollars, Currency aGrossComp)
+{
+    return aGrossComp > Currency() ? aDollars / aGrossComp.ToDouble() * 100 : 0;
+}

@@ -249,3 +249,22 @@ private:
 // The 457(b) basic dollar limit of a year in dollars: 457(e)(15) before 2002,
 // the 402(g) limit after.
 double Four57BasicLimit(int aYear);
+
+// The employer's contribution this year to one plan, as the adviser enters it.
+// On a matching basis: a percent of the employee's own dollars, capped at a
+// percent of pay. Otherwise annual dollars, kept in step with their percent of pay.
+struct TMEAEmployerContrib
+{
+    bool Matched = false;
+    // Matching percent, or annual dollars.
+    double First = 0;
+    // Maximum percent of pay, or percent of pay.
+    double Second = 0;
+
+    // The employer's dollars of the year. Off a matching basis a percent of
+    // pay that no longer gives the annual dollars (by a cent or more) rewrites
+    // them first; the answer says whether it did.
+    Currency Amount(Currency aGrossComp, Currency aEEDollars, bool* aFirstRewritten = nullptr);
+    // The percent of pay the annual dollars make, 0 without pay.
+    static double PercentOfPay(double aDollars, Currency aGrossComp);
+};

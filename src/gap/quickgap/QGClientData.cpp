@@ -1,5 +1,6 @@
 #include "gap/quickgap/QGClientData.h"
 
+#include "database/access/DBAccess.h"
 #include "database/access/FieldSetters.h"
 #include "database/master/dmMaster.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -315,6 +316,11 @@ void TframeQGClientData::CreatePersonColumns(TFBDataSet& aClientDS, TFBDataSet& 
         column->setObjectName(cs == 0 ? QStringLiteral("PersonColumn_C") : QStringLiteral("PersonColumnS"));
         column->SetPlans(aPlans);
         column->OnDataChanged = [this](QObject*, bool aUpdateCS) { DoChange(aUpdateCS); };
+        column->OnGetShowTaxes = [this] { return UseFlatTax(); };
+        // The spouse's column is always the spouse's; the client's follows "Include Spouse".
+        column->SetHasSpouse(cs == 1);
+        if (cs == 0 && dmMasterAssigned())
+            column->SetScenarioSource(&DBAccess(), [] { return SSMasterClientRecord(); });
         FColumns[cs] = column;
     }
 }
@@ -532,6 +538,11 @@ void TframeQGClientData::UpdateControls(bool)
     SetCaption(FNeedDollarCaption, QString::fromLatin1(NeedDollarCaptions[flat ? 1 : 0]));
     lciRetireNeedBoth->setVisible(spouse);
     lgClientSpouse->setTabVisible(1, spouse);
+    if (FColumns[0])
+        FColumns[0]->SetHasSpouse(spouse);
+    // The client's scenario of the Social Security models covers the spouse too.
+    if (FColumns[0] && FColumns[1])
+        FColumns[1]->SetAllowSocialSecurity(FColumns[0]->SocialSecurityStartMethod() != sssmScenario);
     if (spouse)
         UpdateNeedSummary();
 }

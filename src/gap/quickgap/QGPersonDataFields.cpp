@@ -5,6 +5,14 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "gap/quickgap/QGLockCount.h"
 #include "gap/quickgap/QGRaiseCheckNo.h"
+#include "gap/quickgap/QGSSCalcMethod.h"
+#include "engine/SocialSecurityAct.h"
+#include "model/socialsecurity/SocialSecurityTypes.h"
+#include "model/socialsecurity/SSCalcClass.h"
+#include "gap/input/BaseAdvPension.h"
+#include "platform/trace/TraceLogger.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/SetupSocialSecurity.h"
 #include "model/accounts/accumulation/DCAccount.h"
 #include "model/plans/PensionPlanData.h"
 #include "platform/firebird/FBDataSet.h"
@@ -13,7 +21,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
+#include <QScreen>
+#include <QToolButton>
 #include <QWidget>
 
 #include <cmath>
@@ -65,6 +79,7 @@ TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPer
     form->addRow(QStringLiteral("Date of Employment"), dteDOE);
     form->addRow(QStringLiteral("Retirement Age"), spnRetireAge);
     form->addRow(QStringLiteral("Retirement Month"), icbRetireMonth);
+    CreateSocialSecurityEditors(form);
     form->addRow(QStringLiteral("Retirement Plan"), icbRetirePlan);
     form->addRow(QStringLiteral("Account Balance"), curDCPreTaxActBalance);
     FfrmQGRaiseCheckNo = new TfrmQGRaiseCheckNo(aParentGroup);
@@ -76,7 +91,199 @@ TQGPersonDataFields::TQGPersonDataFields(QWidget* aParentGroup, TFBDataSet& aPer
     for (QComboBox* c : {icbRetireMonth, icbRetirePlan})
         connect(c, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
     HookEditorValidation(aParentGroup);
+    UpdateControls();
     --FLockCount;
+}
+
+void TQGPersonDataFields::CreateSocialSecurityEditors(QFormLayout* aForm)
+{
+    lgSocialSecurity = new QGroupBox(QStringLiteral("Social Security"));
+    lgSocialSecurity->setObjectName(QStringLiteral("lgSocialSecurity"));
+    auto* ssForm = new QFormLayout(lgSocialSecurity);
+    auto* start = new QWidget(lgSocialSecurity);
+    auto* startRow = new QHBoxLayout(start);
+    startRow->setContentsMargins(0, 0, 0, 0);
+    icbSocialSecurityMethod = new QComboBox(start);
+    icbSocialSecurityMethod->setObjectName(QStringLiteral("icbSocialSecurityMethod"));
+    UpdateSocialSecurityMethods();
+    curSocialSecurityStartAge = NumberEdit(TNumberEditKind::Currency, 62, 70, 2);
+    curSocialSecurityStartAge->setObjectName(QStringLiteral("curSocialSecurityStartAge"));
+    curSocialSecurityStartAge->setFixedWidth(60);
+    liSocialSecurityAge = curSocialSecurityStartAge;
+    startRow->addWidget(icbSocialSecurityMethod, 1);
+    startRow->addWidget(curSocialSecurityStartAge);
+    ssForm->addRow(QStringLiteral("Start Method"), start);
+
+    lgSocialSecurityValue = new QWidget(lgSocialSecurity);
+    lgSocialSecurityValue->setObjectName(QStringLiteral("lgSocialSecurityValue"));
+    auto* valueRow = new QHBoxLayout(lgSocialSecurityValue);
+    valueRow->setContentsMargins(0, 0, 0, 0);
+    pueSocialSecurityValueMethod = new QLineEdit(lgSocialSecurityValue);
+    pueSocialSecurityValueMethod->setObjectName(QStringLiteral("pueSocialSecurityValueMethod"));
+    pueSocialSecurityValueMethod->setReadOnly(true);
+    FbtnSSValueMethod = new QToolButton(lgSocialSecurityValue);
+    FbtnSSValueMethod->setObjectName(QStringLiteral("btnSSValueMethod"));
+    FbtnSSValueMethod->setArrowType(Qt::DownArrow);
+    FbtnSSValueMethod->setToolTip(QStringLiteral("Value Method"));
+    curSocialSecurityMonthlyValue = NumberEdit(TNumberEditKind::Currency, 0, 9999, 0);
+    curSocialSecurityMonthlyValue->setObjectName(QStringLiteral("curSocialSecurityMonthlyValue"));
+    liSocialSecurityMonthlyValue = curSocialSecurityMonthlyValue;
+    valueRow->addWidget(pueSocialSecurityValueMethod, 1);
+    valueRow->addWidget(FbtnSSValueMethod);
+    valueRow->addWidget(curSocialSecurityMonthlyValue);
+    ssForm->addRow(QStringLiteral("Value Method"), lgSocialSecurityValue);
+    icbSocialSecurityModels = new QComboBox(lgSocialSecurity);
+    icbSocialSecurityModels->setObjectName(QStringLiteral("icbSocialSecurityModels"));
+    ssForm->addRow(QStringLiteral("Scenario"), icbSocialSecurityModels);
+    connect(icbSocialSecurityModels, &QComboBox::activated, this, &TQGPersonDataFields::Changed);
+    aForm->addRow(lgSocialSecurity);
+
+    FfrmSSValueMethod = new TfrmQGSSCalcMethod(lgSocialSecurity);
+    FfrmSSValueMethod->setObjectName(QStringLiteral("FfrmSSValueMethod"));
+    pueSocialSecurityValueMethod->setText(FfrmSSValueMethod->ValueMethodText());
+    FfrmSSValueMethod->OnDataChanged = [this](QObject*) { Changed(); };
+    FfrmSSValueMethod->OnValueMethodChanged = [this](QObject*) {
+        pueSocialSecurityValueMethod->setText(FfrmSSValueMethod->ValueMethodText());
+    };
+    FfrmSSValueMethod->OnCloseUp = [this](QObject*) { FfrmSSValueMethod->hide(); };
+    connect(FbtnSSValueMethod, &QToolButton::clicked, this, [this] { ShowSSValueMethod(); });
+    connect(icbSocialSecurityMethod, &QComboBox::activated, this, [this] {
+        UpdateControls();
+        if (FLockCount == 0 && OnDataChanged)
+            OnDataChanged(icbSocialSecurityMethod, true);
+    });
+    for (TZARQNumberEdit* e : {curSocialSecurityStartAge, curSocialSecurityMonthlyValue})
+        connect(e, &TZARQNumberEdit::ValueChanged, this, &TQGPersonDataFields::Changed);
+}
+
+void TQGPersonDataFields::ShowSSValueMethod()
+{
+    TfrmQGSSCalcMethod& form = *FfrmSSValueMethod;
+    form.SetHasSpouse(FHasSpouse);
+    form.SetShowTaxation(OnGetShowTaxes ? OnGetShowTaxes() : true);
+    form.adjustSize();
+    QWidget* editor = pueSocialSecurityValueMethod;
+    const QRect screen = editor->screen() ? editor->screen()->availableGeometry() : QRect(0, 0, 1600, 1000);
+    QPoint at = editor->mapToGlobal(QPoint(0, editor->height()));
+    if (at.x() + form.width() > screen.right())
+        at.setX(editor->mapToGlobal(QPoint(editor->width(), 0)).x() - form.width());
+    if (at.y() + form.height() > screen.bottom())
+        at.setY(at.y() - editor->height() - form.height());
+    form.move(at);
+    form.show();
+    form.activateWindow();
+    form.setFocus();
+}
+
+void TQGPersonDataFields::SetHasSpouse(bool aValue)
+{
+    if (FHasSpouse == aValue)
+        return;
+    FHasSpouse = aValue;
+    FfrmSSValueMethod->SetHasSpouse(aValue);
+}
+
+void TQGPersonDataFields::SetAllowSocialSecurity(bool aValue)
+{
+    if (FAllowSocialSecurity == aValue)
+        return;
+    FAllowSocialSecurity = aValue;
+    UpdateControls();
+}
+
+bool TQGPersonDataFields::ScenarioMethodAllowed() const
+{
+    // Only the client has stored scenarios; "None" alone is no choice.
+    return icbSocialSecurityModels && icbSocialSecurityModels->count() > 1;
+}
+
+int TQGPersonDataFields::SSModelID() const
+{
+    return icbSocialSecurityModels->currentIndex() < 0 ? 0 : icbSocialSecurityModels->currentData().toInt();
+}
+
+void TQGPersonDataFields::UpdateSocialSecurityMethods()
+{
+    const int count = ScenarioMethodAllowed() ? 5 : 4;
+    if (icbSocialSecurityMethod->count() == count)
+        return;
+    const int chosen = icbSocialSecurityMethod->currentIndex() < 0 ? -1 : icbSocialSecurityMethod->currentData().toInt();
+    ++FLockCount;
+    icbSocialSecurityMethod->clear();
+    for (int m = sssmNone; m < count; ++m)
+        icbSocialSecurityMethod->addItem(SocialSecurityStartMethodText[TSocialSecurityStartMethod(m)], m);
+    int at = icbSocialSecurityMethod->findData(chosen);
+    // Without stored scenarios the models fall back to retirement or 62.
+    if (at < 0 && chosen == sssmScenario)
+        at = icbSocialSecurityMethod->findData(int(sssmRetireAge));
+    icbSocialSecurityMethod->setCurrentIndex(std::max(0, at));
+    --FLockCount;
+}
+
+void TQGPersonDataFields::SetScenarioSource(TDBAccess* aDB, std::function<TSSClientRecord()> aClient)
+{
+    FSSDB = aDB;
+    FSSClient = std::move(aClient);
+}
+
+void TQGPersonDataFields::UpdateSocialSecurityModels()
+{
+    const int chosen = icbSocialSecurityModels->currentIndex() < 0 ? -1 : icbSocialSecurityModels->currentData().toInt();
+    ++FLockCount;
+    icbSocialSecurityModels->clear();
+    if (FSSScenarios)
+        FSSScenarios->Clear();
+    if (FSSDB && FSSClient && FPerson.ClientSpouse() == csClient) {
+        icbSocialSecurityModels->addItem(QStringLiteral("None"), -1);
+        try {
+            const TSSClientRecord client = FSSClient();
+            // Without a row of its own the client has no stored scenario; reading adds none.
+            if (client.ClientID > 0 && ClientRowStored(*FSSDB, "SocialSecurityInfo", client.ClientID)) {
+                if (!FdmSSData)
+                    FdmSSData = std::make_unique<TdmSocialSecData>(
+                        *FSSDB, &Config().Get<TSetupSocialSecurity>(QStringLiteral("Social Security Timing")));
+                if (!FSSScenarios)
+                    FSSScenarios = std::make_unique<TSSScenarios>();
+                FdmSSData->LoadClient(client);
+                FdmSSData->Data().CalcPersons();
+                FdmSSData->LoadStoredScenarios(*FSSScenarios);
+                for (int i = 0; i < FSSScenarios->Count(); ++i)
+                    icbSocialSecurityModels->addItem(FSSScenarios->Items(i).GetDescription(ssdtShort),
+                                                     FSSScenarios->Items(i).ID);
+            }
+        } catch (const std::exception& e) {
+            // The column still works; the models are not offered.
+            TraceLogger().Send(QStringLiteral("UpdateSocialSecurityModels"), QString::fromUtf8(e.what()));
+            if (FSSScenarios)
+                FSSScenarios->Clear();
+            while (icbSocialSecurityModels->count() > 1)
+                icbSocialSecurityModels->removeItem(1);
+        }
+        const int at = icbSocialSecurityModels->findData(chosen);
+        icbSocialSecurityModels->setCurrentIndex(at < 0 ? 0 : at);
+    }
+    --FLockCount;
+    UpdateSocialSecurityMethods();
+}
+
+TSocialSecurityStartMethod TQGPersonDataFields::SocialSecurityStartMethod() const
+{
+    return icbSocialSecurityMethod->currentIndex() < 0
+               ? sssmNone
+               : TSocialSecurityStartMethod(icbSocialSecurityMethod->currentData().toInt());
+}
+
+void TQGPersonDataFields::UpdateControls()
+{
+    lgSocialSecurity->setVisible(FAllowSocialSecurity);
+    const TSocialSecurityStartMethod method = SocialSecurityStartMethod();
+    const bool value = method == sssmRetireAge || method == sssmNoPenalty || method == sssmManualAge;
+    if (auto* form = qobject_cast<QFormLayout*>(lgSocialSecurity->layout()))
+        form->setRowVisible(lgSocialSecurityValue, value);
+    liSocialSecurityAge->setVisible(value && method == sssmManualAge);
+    liSocialSecurityMonthlyValue->setVisible(value && FfrmSSValueMethod->ValueMethod() != ssvmCalculate);
+    if (auto* form = qobject_cast<QFormLayout*>(lgSocialSecurity->layout()))
+        form->setRowVisible(icbSocialSecurityModels, method == sssmScenario);
 }
 
 TQGPersonDataFields::~TQGPersonDataFields() = default;
@@ -97,8 +304,11 @@ int TQGPersonDataFields::PlanID() const
 
 void TQGPersonDataFields::Changed()
 {
-    if (FLockCount == 0 && OnDataChanged)
-        OnDataChanged(this, false);
+    if (FLockCount == 0) {
+        UpdateControls();
+        if (OnDataChanged)
+            OnDataChanged(this, false);
+    }
 }
 
 void TQGPersonDataFields::LoadData()
@@ -135,6 +345,131 @@ void TQGPersonDataFields::LoadData()
     icbRetirePlan->setCurrentIndex(icbRetirePlan->findData(stored));
     FLoaded[QStringLiteral("PensionPlan_ID")] = PlanID();
     curDCPreTaxActBalance->SetValue(number("DCBalance", 0));
+    LoadSocialSecurity();
+    UpdateControls();
+}
+
+void TQGPersonDataFields::LoadSocialSecurity()
+{
+    auto number = [this](const char* aColumn, double aNull) {
+        const TFBField& f = FPersonDS.FieldByName(QString::fromLatin1(aColumn));
+        const double value = f.IsNull() ? aNull : f.AsFloat();
+        FLoaded[QString::fromLatin1(aColumn)] = value;
+        return value;
+    };
+    auto flag = [this](const char* aColumn) {
+        const TFBField& f = FPersonDS.FieldByName(QString::fromLatin1(aColumn));
+        const bool value = !f.IsNull() && f.AsBoolean();
+        FLoaded[QString::fromLatin1(aColumn)] = value ? 1 : 0;
+        return value;
+    };
+    UpdateSocialSecurityModels();
+    const int storedModel = static_cast<int>(number("SSModelID", -1));
+    // A scenario no longer stored shows "None"; the row keeps its id until an edit.
+    const int modelAt = icbSocialSecurityModels->findData(storedModel);
+    icbSocialSecurityModels->setCurrentIndex(modelAt >= 0 ? modelAt : icbSocialSecurityModels->findData(-1));
+    FLoaded[QStringLiteral("SSModelID")] = SSModelID();
+    const int stored = static_cast<int>(number("SSStartMethod", sssmNone));
+    int at = icbSocialSecurityMethod->findData(stored);
+    // Without stored scenarios the models fall back to retirement or 62 on
+    // screen; the stored value stays until an edit.
+    if (at < 0)
+        at = icbSocialSecurityMethod->findData(stored == sssmScenario ? int(sssmRetireAge) : int(sssmNone));
+    icbSocialSecurityMethod->setCurrentIndex(at);
+    FLoaded[QStringLiteral("SSStartMethod")] = SocialSecurityStartMethod();
+    curSocialSecurityStartAge->SetValue(number("SSAge", 62));
+
+    TfrmQGSSCalcMethod& ss = *FfrmSSValueMethod;
+    auto changed = std::move(ss.OnDataChanged);
+    ss.OnDataChanged = nullptr;
+    ss.BeginUpdate();
+    try {
+        ss.SetValueMethodID(static_cast<int>(number("SSVALUEMETHOD", ssvmCalculate)));
+        ss.SetIncludeSurvivorBene(flag("SSIncludeSurvivor"));
+        ss.SetIncomeYearsID(static_cast<int>(number("SSIncomeYears", SSIncomeYearsHigh)));
+        ss.SetSubjectToWEP(flag("SSWEP"));
+        ss.SetSubstantialEarningYearsID(static_cast<int>(number("SSWEPYears", SSSubstantialEarningsYearsHigh)));
+        // Whole percents on screen; the stored value is only rewritten by an edit.
+        ss.SetCalculatedPercent(static_cast<int>(std::trunc(number("SSPERCENT", 100))));
+        FLoaded[QStringLiteral("SSPERCENT")] = ss.CalculatedPercent();
+        ss.SetHasMaxRetireCOLA(flag("SSHasMaxRetireCOLA"));
+        ss.SetMaxRetireCOLA(number("SSMaxRetireCOLA", 0));
+        ss.SetPercentTaxable(number("SSPercentTaxable", TfrmQGSSCalcMethod::MaxPercentTaxable));
+        ss.SetUseMinimumRaise(flag("SSUseMinimumRaise"));
+        ss.SetMinimumAnnualRaise(number("SSMinimumAnnualRaise", 0));
+        // What the popup shows of an empty or unknown choice is the baseline:
+        // the column is only rewritten after an edit.
+        FLoaded[QStringLiteral("SSVALUEMETHOD")] = ss.ValueMethodID();
+        FLoaded[QStringLiteral("SSIncomeYears")] = ss.IncomeYearsID();
+        FLoaded[QStringLiteral("SSWEPYears")] = ss.SubstantialEarningYearsID();
+    } catch (...) {
+        ss.EndUpdate();
+        ss.OnDataChanged = std::move(changed);
+        throw;
+    }
+    ss.EndUpdate();
+    ss.OnDataChanged = std::move(changed);
+    pueSocialSecurityValueMethod->setText(ss.ValueMethodText());
+    curSocialSecurityMonthlyValue->SetValue(number("SSKnownValue", 0));
+}
+
+void TQGPersonDataFields::SaveSocialSecurity()
+{
+    const TfrmQGSSCalcMethod& ss = *FfrmSSValueMethod;
+    WriteInteger("SSStartMethod", SocialSecurityStartMethod());
+    if (icbSocialSecurityModels->count() > 0)
+        WriteInteger("SSModelID", SSModelID());
+    WriteFloat("SSAge", curSocialSecurityStartAge->Value().value_or(62));
+    WriteInteger("SSVALUEMETHOD", ss.ValueMethodID());
+    WriteBoolean("SSIncludeSurvivor", ss.IncludeSurvivorBene());
+    WriteInteger("SSIncomeYears", ss.IncomeYearsID());
+    WriteBoolean("SSWEP", ss.SubjectToWEP());
+    WriteInteger("SSWEPYears", ss.SubstantialEarningYearsID());
+    WriteFloat("SSPERCENT", ss.CalculatedPercent());
+    WriteBoolean("SSHasMaxRetireCOLA", ss.HasMaxRetireCOLA());
+    WriteFloat("SSMaxRetireCOLA", ss.MaxRetireCOLA());
+    // A stored share above the legal 85 % is shown at 85 % and kept until edited.
+    if (ss.PercentTaxableEdited())
+        WriteFloat("SSPercentTaxable", ss.PercentTaxable());
+    WriteBoolean("SSUseMinimumRaise", ss.UseMinimumRaise());
+    WriteFloat("SSMinimumAnnualRaise", ss.MinimumAnnualRaise());
+    WriteFloat("SSKnownValue", curSocialSecurityMonthlyValue->Value().value_or(0));
+}
+
+void TQGPersonDataFields::AssignSocialSecurity()
+{
+    const TfrmQGSSCalcMethod& ss = *FfrmSSValueMethod;
+    // A spouse covered by the client's scenario keeps the account as the scenario has it.
+    if (!FAllowSocialSecurity)
+        return;
+    TSocialSecurityAct& act = FPerson.SocialSecurity();
+    act.SetStartMethod(SocialSecurityStartMethod());
+    if (TSSScenario* own = FPerson.ClientSpouse() == csClient ? act.Scenario() : nullptr) {
+        own->Clear();
+        if (act.StartMethod() == sssmScenario && FSSScenarios)
+            if (const TSSScenario* chosen = FSSScenarios->ByID(SSModelID()))
+                own->Assign(*chosen);
+        own->Invalidate();
+        if (own->ID != -1)
+            own->Calculate();
+        act.Changed();
+    }
+    act.SetManualValue(Currency(curSocialSecurityMonthlyValue->Value().value_or(0)));
+    act.SetHasMaxRetireCOLA(ss.HasMaxRetireCOLA());
+    act.SetMaxRetireCOLA(ss.MaxRetireCOLA());
+    act.SetValueMethod(ss.ValueMethod());
+    act.SetManualStartAge(curSocialSecurityStartAge->Value().value_or(62));
+    act.SetIncludeSurvivorBenefits(ss.IncludeSurvivorBene());
+    if (act.ValueMethod() == ssvmCalculate) {
+        act.SetNumIncomeYears(ss.IncomeYearsID());
+        act.SetSubjectToWEP(ss.SubjectToWEP());
+        if (act.SubjectToWEP())
+            act.SetSubstantialEarningYears(ss.SubstantialEarningYearsID());
+        act.SetPercentOfCalcValue(ss.CalculatedPercent());
+        act.SetUseMinimumRaise(ss.UseMinimumRaise());
+        act.SetMinimumAnnualRaise(ss.MinimumAnnualRaise());
+    }
+    act.SetPercentTaxable(ss.PercentTaxable());
 }
 
 void TQGPersonDataFields::WriteFloat(const char* aColumn, double aValue)
@@ -167,6 +502,15 @@ void TQGPersonDataFields::WriteDate(const char* aColumn, TDateTime aValue)
     FLoaded[QString::fromLatin1(aColumn)] = aValue;
 }
 
+void TQGPersonDataFields::WriteBoolean(const char* aColumn, bool aValue)
+{
+    const auto loaded = FLoaded.find(QString::fromLatin1(aColumn));
+    if (loaded != FLoaded.end() && (loaded->second != 0) == aValue)
+        return;
+    SetFieldBoolean(FPersonDS.FieldByName(QString::fromLatin1(aColumn)), aValue);
+    FLoaded[QString::fromLatin1(aColumn)] = aValue ? 1 : 0;
+}
+
 void TQGPersonDataFields::SaveData()
 {
     if (!FDataLoaded)
@@ -187,6 +531,7 @@ void TQGPersonDataFields::SaveData()
     WriteInteger("RetireMonth", icbRetireMonth->currentIndex() < 0 ? 1 : icbRetireMonth->currentData().toInt());
     WriteInteger("PensionPlan_ID", PlanID());
     WriteFloat("DCBalance", curDCPreTaxActBalance->Value().value_or(0));
+    SaveSocialSecurity();
     PostIfEditing(FPersonDS);
 }
 
@@ -221,4 +566,5 @@ void TQGPersonDataFields::AssignFromEditors()
         FPerson.SetPlanID(PlanID());
     if (TDCAccount* dc = FPerson.DCAct())
         dc->SetActBalance(Currency(curDCPreTaxActBalance->Value().value_or(0)));
+    AssignSocialSecurity();
 }

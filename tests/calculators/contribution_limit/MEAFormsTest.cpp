@@ -10,6 +10,8 @@
 #include "calculators/contribution_limit/MEAInputs.h"
 #include "calculators/contribution_limit/SetupMEA.h"
 #include "gap/quickgap/CalcEmploymentHistory.h"
+#include "calculators/common/CalcClientRow.h"
+#include "model/federal/storage/EmploymentHistoryDM.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/plans/definitions/DBPlan.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -70,11 +72,13 @@ protected:
         FSource.RetireAge = [] { return 65; };
         TfrmChildMEA::MessageHook() = [this](const QString& aText) { FMessages << aText; };
         TfrmChildMEA::DialogHook() = [this](QDialog& aDialog) { return FAnswer ? FAnswer(aDialog) : int(QDialog::Rejected); };
+        TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
     }
     void TearDown() override
     {
         FWindow.reset();
         TfrmChildMEA::MessageHook() = nullptr;
+        TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
         TfrmChildMEA::DialogHook() = nullptr;
         ClientDBTest::TearDown();
     }
@@ -297,6 +301,168 @@ TEST_F(MEAWindow, EmploymentPeriodsCountTheYearsOfServiceAndAreStored)
     FAnswer = [](QDialog&) { return int(QDialog::Rejected); };
     EXPECT_FALSE(again.EditYearsOfService());
     EXPECT_EQ(Count(stored.arg(person).arg(0)), 2);
+}
+
+TEST_F(MEAWindow, DateAndAgeCalculationsFollowTheInputs)
+{
+    FDOB = EncodeDate(1972, 6, 30); // 52 and a half at the end of 2024 (30/360)
+    Open();
+    SetYear(2024);
+    auto* group = Find<QGroupBox>("grpDateAgeCalcs");
+    EXPECT_EQ(group->title(), QStringLiteral("Date and Age Calculations"));
+    EXPECT_EQ(Find<QLabel>("lblAgeAtYearEnd")->text(), QStringLiteral("52y 6m"));
+    EXPECT_TRUE(Find<QLabel>("lblAgeAtYearEnd")->font().bold());
+    // Retiring at 65 in 2037, eleven years after today (2026).
+    EXPECT_EQ(Find<QLabel>("lblRetireYear")->text(), QStringLiteral("2037"));
+    EXPECT_EQ(Find<QLabel>("lblYearsUntilRetire")->text(), QStringLiteral("11 years"));
+    auto* retireAge = Find<QSpinBox>("edtNormalRetireAge");
+    retireAge->setValue(62);
+    emit retireAge->editingFinished();
+    EXPECT_EQ(Find<QLabel>("lblRetireYear")->text(), QStringLiteral("2034"));
+    EXPECT_EQ(Find<QLabel>("lblYearsUntilRetire")->text(), QStringLiteral("8 years"));
+    // The double-up years belong to a 457 plan.
+    group->show();
+    auto* doubleUp = Find<QLabel>("lblDoubleUpYears");
+    EXPECT_FALSE(doubleUp->isVisibleTo(group));
+    Find<QComboBox>("cbCalcType")->setCurrentIndex(2);
+    EXPECT_TRUE(doubleUp->isVisibleTo(group));
+    EXPECT_EQ(doubleUp->text(), QStringLiteral("2031-2033"));
+    auto* dob = Find<QDateEdit>("edtDOB");
+    dob->setDate(QDate(1960, 6, 30));
+    emit dob->editingFinished();
+    EXPECT_EQ(Find<QLabel>("lblAgeAtYearEnd")->text(), QStringLiteral("64y 6m"));
+    EXPECT_EQ(doubleUp->text(), QStringLiteral("2019-2021"));
+}
+
+TEST_F(MEAWindow, EmployerContributionOnAMatchingBasisOrInAnnualDollars)
+{
+    Open();
+    SetYear(2024);
+    TCalcClientRow& row = FWindow->DataModule().Row();
+    // A new client: neither plan on a matching basis.
+    EXPECT_TRUE(Find<QRadioButton>("rbER403bMatchNo")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("rbER457MatchNo")->isChecked());
+    EXPECT_EQ(Find<QLabel>("lblER403bFirst")->text(), QStringLiteral("Annual Dollar"));
+    EXPECT_EQ(Find<QLabel>("lblER403bSecond")->text(), QStringLiteral("Percent of Income"));
+    EXPECT_EQ(Find<QGroupBox>("grpERContribs")->title(),
+              QStringLiteral("Employer Pre-Tax Contributions to the Retirement Plans for 2024"));
+
+    // 6,000 of 60,000 is 10 % of pay; a raise to 80,000 keeps the percent.
+    Type("edtGrossIncome", 60000);
+    Type("edtER403bFirst", 6000);
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("EROP403BMAXMATCH")), 10);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtER403bSecond")->value(), 10);
+    EXPECT_EQ(FWindow->Input().ERThisYear403b(), Currency(6000));
+    Type("edtGrossIncome", 80000);
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("EROP403BMATCH")), 8000);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtER403bFirst")->value(), 8000);
+    EXPECT_EQ(FWindow->Input().ERThisYear403b(), Currency(8000));
+    // An odd amount keeps its dollars: the percent is kept unrounded.
+    Type("edtER403bFirst", 5000);
+    emit Find<QDoubleSpinBox>("edtER403bSecond")->editingFinished();
+    EXPECT_EQ(FWindow->Input().ERThisYear403b(), Currency(5000));
+
+    // On a matching basis: half the employee's dollars, up to 6 % of pay.
+    Find<QRadioButton>("rbER403bMatchYes")->click();
+    EXPECT_EQ(row.Text(QStringLiteral("ERISOP403BMATCHED")), QStringLiteral("Yes"));
+    EXPECT_EQ(row.Text(QStringLiteral("ERIS457MATCHED")), QStringLiteral("No"));
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("EROP403BMATCH")), 0);
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("EROP403BMAXMATCH")), 0);
+    EXPECT_EQ(Find<QLabel>("lblER403bFirst")->text(), QStringLiteral("% Matching"));
+    EXPECT_EQ(Find<QLabel>("lblER403bSecond")->text(), QStringLiteral("Max %"));
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtER403bFirst")->maximum(), 100);
+    Type("edtER403bFirst", 50);
+    Type("edtER403bSecond", 6);
+    Type("edtEE403bDollar", 6000);
+    EXPECT_EQ(FWindow->Input().ERThisYear403b(), Currency(3000));
+    Type("edtEE403bDollar", 10000);
+    EXPECT_EQ(FWindow->Input().ERThisYear403b(), Currency(4800));
+    // Clicking the chosen item again keeps the figures.
+    Find<QRadioButton>("rbER403bMatchYes")->click();
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("EROP403BMATCH")), 50);
+
+    // The 457 pair is its own: 3 % of pay at 80,000.
+    Find<QComboBox>("cbCalcType")->setCurrentIndex(2);
+    Type("edtER457Second", 3);
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("ER457MATCH")), 2400);
+    EXPECT_EQ(FWindow->Input().ERThisYear457(), Currency(2400));
+
+    // Saved and reopened, the choices and figures come back.
+    FWindow->SaveClient();
+    Open();
+    SetYear(2024);
+    TCalcClientRow& stored = FWindow->DataModule().Row();
+    EXPECT_TRUE(Find<QRadioButton>("rbER403bMatchYes")->isChecked());
+    EXPECT_TRUE(Find<QRadioButton>("rbER457MatchNo")->isChecked());
+    EXPECT_EQ(Find<QLabel>("lblER403bFirst")->text(), QStringLiteral("% Matching"));
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtER403bFirst")->value(), 50);
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtER457First")->value(), 2400);
+    EXPECT_EQ(FWindow->Input().ERThisYear403b(), Currency(4800));
+    EXPECT_FALSE(FWindow->GetDataChanged());
+
+    // Back off the matching basis, the figures start again from nothing.
+    Find<QRadioButton>("rbER403bMatchNo")->click();
+    EXPECT_EQ(stored.Text(QStringLiteral("ERISOP403BMATCHED")), QStringLiteral("No"));
+    EXPECT_EQ(FWindow->Input().ERThisYear403b(), Currency());
+    EXPECT_EQ(Find<QLabel>("lblER403bFirst")->text(), QStringLiteral("Annual Dollar"));
+
+    // 457 only has no 403(b) employer group.
+    Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
+    auto* er = Find<QGroupBox>("grpERContribs");
+    EXPECT_FALSE(Find<QGroupBox>("grpER403b")->isVisibleTo(er));
+    EXPECT_TRUE(Find<QGroupBox>("grpER457")->isVisibleTo(er));
+}
+
+TEST_F(MEAWindow, ANewDateOfEmploymentMayDeleteTheEmploymentPeriods)
+{
+    const int person = Count(QStringLiteral("select PERSON_ID from PERSONINFO where CLIENT_ID = %1").arg(FClient));
+    FSource.PersonID = [person] { return person; };
+    TEmploymentHistory periods;
+    periods.AddTier(-1, EncodeDate(2015, 12, 31), 100);
+    periods.AddTier(EncodeDate(2016, 1, 1), -1, 50);
+    TdmEmploymentHistory(DB()).SetHistory(person, htEmployment, periods);
+    TdmEmploymentHistory(DB()).SetHistory(person, htPlan, periods);
+    const QString stored = QStringLiteral("select count(*) from EMPLOYMENTHISTORYINFO where PERSON_ID = %1 and "
+                                          "HISTORYKIND_ID = %2");
+    QStringList asked;
+    bool answer = false;
+    TfrmChildMEA::QuestionHook() = [&](const QString& aText) {
+        asked << aText;
+        return answer;
+    };
+    TfrmChildMEA& w = Open();
+    SetYear(2024);
+    Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    EXPECT_DOUBLE_EQ(w.Input().EndOfYearYOS(), 12.5);
+    auto* doe = Find<QDateEdit>("edtDOE");
+
+    // Leaving the date as it was asks nothing.
+    emit doe->editingFinished();
+    EXPECT_TRUE(asked.isEmpty());
+
+    // No: the periods stay, the new date is the client's.
+    doe->setDate(QDate(2009, 1, 1));
+    emit doe->editingFinished();
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0], QStringLiteral("Do you wish to delete the tiered employment schedule?"));
+    EXPECT_EQ(FDOE, EncodeDate(2009, 1, 1));
+    EXPECT_EQ(w.EmploymentHistory().Count(), 2);
+    EXPECT_EQ(Count(stored.arg(person).arg(0)), 2);
+
+    // Yes: both kinds of periods go, and the service counts from the date alone.
+    answer = true;
+    doe->setDate(QDate(2010, 1, 1));
+    emit doe->editingFinished();
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_EQ(w.EmploymentHistory().Count(), 0);
+    EXPECT_EQ(Count(stored.arg(person).arg(0)), 0);
+    EXPECT_EQ(Count(stored.arg(person).arg(1)), 0);
+    EXPECT_DOUBLE_EQ(w.Input().EndOfYearYOS(), 15.0);
+
+    // Without periods there is nothing to ask.
+    doe->setDate(QDate(2011, 1, 1));
+    emit doe->editingFinished();
+    EXPECT_EQ(asked.size(), 2);
 }
 
 TEST_F(MEAWindow, SettingsPageKeepsTheSignatureBlockChoice)

@@ -239,6 +239,38 @@ TEST(MEAInputs, ChangesBelowACentAreIgnoredAndBulkUpdatesNotifyOnce)
     EXPECT_TRUE(input.ExcessFringeToTSA().IsZero());
 }
 
+TEST(MEAEmployerContrib, MatchedCappedAtAPercentOfPayOtherwiseDollarsFollowTheirPercent)
+{
+    const struct
+    {
+        const char* What;
+        bool Matched;
+        double First, Second, Gross, EEDollars;
+        double Amount;
+        bool Rewritten;
+        double FirstAfter;
+    } cases[] = {
+        // Half of the employee's dollars, up to 6 % of 80,000 = 4,800.
+        {"match under the cap", true, 50, 6, 80000, 6000, 3000, false, 50},
+        {"match at the cap", true, 50, 6, 80000, 10000, 4800, false, 50},
+        {"nothing to match", true, 50, 6, 80000, 0, 0, false, 50},
+        {"dollars in step with their percent", false, 6000, 10, 60000, 0, 6000, false, 6000},
+        // 5,000 of 60,000 is 8.3333... %: the unrounded percent gives the dollars back.
+        {"percent of an odd amount", false, 5000, 5000.0 / 60000 * 100, 60000, 0, 5000, false, 5000},
+        {"pay raised: dollars follow the percent", false, 6000, 10, 80000, 0, 8000, true, 8000},
+        {"less than a cent apart", false, 6000.004, 10, 60000, 0, 6000, false, 6000.004},
+    };
+    for (const auto& c : cases) {
+        TMEAEmployerContrib er{c.Matched, c.First, c.Second};
+        bool rewritten = !c.Rewritten;
+        EXPECT_EQ(er.Amount(Currency(c.Gross), Currency(c.EEDollars), &rewritten), Currency(c.Amount)) << c.What;
+        EXPECT_EQ(rewritten, c.Rewritten) << c.What;
+        EXPECT_DOUBLE_EQ(er.First, c.FirstAfter) << c.What;
+    }
+    EXPECT_DOUBLE_EQ(TMEAEmployerContrib::PercentOfPay(6000, Currency(60000)), 10);
+    EXPECT_DOUBLE_EQ(TMEAEmployerContrib::PercentOfPay(6000, Currency()), 0);
+}
+
 TEST(MEA457History, UnusedAmountsByYear)
 {
     const struct

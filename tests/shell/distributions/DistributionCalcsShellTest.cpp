@@ -26,6 +26,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -199,6 +200,15 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
     EXPECT_GT(mac->Input().EndOfYearYOS(), 0);
 
+    // The employer matches half of the 6,000 deferral, up to 6 % of pay (4,800).
+    DistFind<QTabWidget>(mac, "pcMEA")->setCurrentIndex(3);
+    DistFind<QRadioButton>(mac, "rbER403bMatchYes")->click();
+    DistType(mac, "edtER403bFirst", 50);
+    DistType(mac, "edtER403bSecond", 6);
+    DistType(mac, "edtEE403bDollar", 6000);
+    EXPECT_EQ(mac->Input().ERThisYear403b(), Currency(3000));
+    DistShot(*master, QStringLiteral("shell-mac-employer.png"));
+
     // Closed (the main window saves) and opened again: the inputs come back.
     master->Action("dxbbCloseAll")->trigger();
     ShellSpin(300);
@@ -217,6 +227,8 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     auto* macAgain = dynamic_cast<TfrmChildMEA*>(master->CalculatorList(false).back());
     ASSERT_NE(macAgain, nullptr);
     EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtPrior403b")->value(), 40000);
+    EXPECT_TRUE(DistFind<QRadioButton>(macAgain, "rbER403bMatchYes")->isChecked());
+    EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtER403bFirst")->value(), 50);
     EXPECT_DOUBLE_EQ(DistFind<QDoubleSpinBox>(macAgain, "edtGrossIncome")->value(), 80000);
     master.reset();
     TfrmChild72t::MessageHook() = nullptr;
