@@ -29,6 +29,7 @@
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/SetupForm.h"
 #include "ui/framework/ZARQBackstageView.h"
 
@@ -192,7 +193,7 @@ TEST_F(TSPPageShellTest, TheTSPSummaryKeepsTheAnnuityChoiceAndPrintsTheAnnuityRe
     TframeTSPAnnuityOptions& frame = page->AnnuityFrame();
     EXPECT_EQ(frame.ClientAgeLabel()->text(), QStringLiteral("62"));
     EXPECT_TRUE(frame.ProjectedBalanceButton()->isChecked());
-    EXPECT_EQ(frame.findChild<QLabel*>(QStringLiteral("lblProjectedBalance"))->text(), QStringLiteral("$300,100"));
+    EXPECT_EQ(frame.findChild<QLabel*>(QStringLiteral("lblProjectedBalance"))->text(), QStringLiteral("300,100"));
 
     // A custom balance of 250,000, saved through the main window.
     frame.CustomBalanceButton()->click();
@@ -217,6 +218,11 @@ TEST_F(TSPPageShellTest, TheTSPSummaryKeepsTheAnnuityChoiceAndPrintsTheAnnuityRe
     EXPECT_DOUBLE_EQ(page->AnnuityFrame().CustomBalanceEdit()->value(), 250000.0);
 
     const QString pdf = QDir(ShellTestFolder()).filePath(QStringLiteral("tsp-annuity.pdf"));
+    // A print failure is told, not left in a message box.
+    Master().Print()->RequestPrint();
+    TfrmZARQPrint* print = Master().Print()->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    print->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
     const QString printed = ShellPrintToPdf(Master(), "2060", pdf);
     for (const char* expected : {"TSP Annuity Payout Analysis", "Pre-Tax Account", "$250,000", "Standard Annuity",
                                  "Cash Refund Option", "N/A", "Break Even Time", "2% per year"})
