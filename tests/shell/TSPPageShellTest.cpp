@@ -121,12 +121,15 @@ protected:
     // The Calculations page's "TSP Account Summary".
     static TfrmTSPOverview* SummaryPage(TfrmGapAnalysis& aWindow)
     {
-        aWindow.SetActiveTab(aWindow.PageControl()->count() - 1);
-        auto* calcs = dynamic_cast<TframeFederalCalcs*>(aWindow.ActivePage());
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(aWindow.PageOf(QStringLiteral("TframeFederalCalcs")));
         if (!calcs)
             return nullptr;
-        calcs->SelectCalcPageLink(QStringLiteral("TSP Account Summary"));
+        aWindow.SetActiveTab(aWindow.CalcPages().IndexOf(calcs));
         QApplication::processEvents();
+        calcs->SelectCalcPageLink(QStringLiteral("TSP Account Summary"));
+        // A shown window creates the page once its queued events have run.
+        for (int i = 0; i < 20 && !dynamic_cast<TfrmTSPOverview*>(calcs->ActiveCalculator()); ++i)
+            QTest::qWait(50);
         return dynamic_cast<TfrmTSPOverview*>(calcs->ActiveCalculator());
     }
 
@@ -249,6 +252,26 @@ TEST_F(TSPPageShellTest, Screenshots)
     ASSERT_TRUE(Config().Get<TTSPHistoricalData>().ImportFromFile(WriteSampleHistory(tmp), error))
         << error.toStdString();
 
+    {
+        // The TSP Account Summary with its annuity options, and their report.
+        TfrmGapAnalysis* gap = OpenGap();
+        ASSERT_NE(gap, nullptr);
+        TfrmTSPOverview* summary = SummaryPage(*gap);
+        ASSERT_NE(summary, nullptr);
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-contributions.png");
+        summary->Tabs()->setCurrentIndex(summary->AnnuityTab());
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-annuity-options.png");
+        summary->AnnuityFrame().PurchaseDateEdit()->setDate(QDate(2028, 12, 31));
+        summary->AnnuityFrame().CustomDateButton()->click();
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-annuity-custom-date.png");
+        gap->CancelDataChanges();
+        const QString pdf = dir + "/tsp-annuity.pdf";
+        ShellPrintToPdf(Master(), "2060", pdf);
+        Master().ShowBackstage(false);
+    }
     for (bool detail : {false, true}) {
         Config().Get<TPensionConfig>().TSPShowDetails = detail;
         Master().CloseChildren();
@@ -295,27 +318,6 @@ TEST_F(TSPPageShellTest, Screenshots)
         master.grab().save(dir + "/tsp-rates-menu.png");
         page->RatesMenu()->hide();
         gap->CancelDataChanges();
-    }
-    {
-        Master().CloseChildren();
-        QApplication::processEvents();
-        TfrmGapAnalysis* gap = OpenGap();
-        ASSERT_NE(gap, nullptr);
-        TfrmTSPOverview* summary = SummaryPage(*gap);
-        ASSERT_NE(summary, nullptr);
-        QTest::qWait(300);
-        master.grab().save(dir + "/tsp-summary-contributions.png");
-        summary->Tabs()->setCurrentIndex(summary->AnnuityTab());
-        QTest::qWait(300);
-        master.grab().save(dir + "/tsp-summary-annuity-options.png");
-        summary->AnnuityFrame().PurchaseDateEdit()->setDate(QDate(2028, 12, 31));
-        summary->AnnuityFrame().CustomDateButton()->click();
-        QTest::qWait(300);
-        master.grab().save(dir + "/tsp-summary-annuity-custom-date.png");
-        gap->CancelDataChanges();
-        const QString pdf = dir + "/tsp-annuity.pdf";
-        ShellPrintToPdf(Master(), "2060", pdf);
-        Master().ShowBackstage(false);
     }
     TfrmTSPHistoricalValues window(&master);
     window.show();

@@ -131,7 +131,8 @@ void TframeTSPAnnuityOptions::BuildDataGroup(QWidget* aParent, QVBoxLayout* aMai
     act->addWidget(FRoth);
     act->addWidget(FActTypeLabel);
     act->addStretch(1);
-    grid->addWidget(NewLabel(group, QStringLiteral("Account:")), row, 0);
+    FActCaption = NewLabel(group, QStringLiteral("Account:"));
+    grid->addWidget(FActCaption, row, 0);
     grid->addWidget(FActRow, row++, 1, 1, 3);
 
     FPurchaseRow = new QWidget(group);
@@ -324,12 +325,17 @@ void TframeTSPAnnuityOptions::BuildOptionsGroup(QWidget* aParent, QVBoxLayout* a
     incNote->setObjectName(QStringLiteral("lblIncreasingNote"));
     incNote->setWordWrap(true);
     incNote->setText(QLatin1String(TSPAnnuityCOLANote));
-    grid->addWidget(NewLabel(group, QStringLiteral("Note on Increasing Payment Options"), true), row - 5, 3, 1, 2);
-    grid->addWidget(incNote, row - 4, 3, 4, 2, Qt::AlignTop);
+    // The notes sit below the values: the break-even note under the level
+    // columns, the increasing payment note under the increasing ones.
     auto* betNote = new QLabel(QLatin1String(TSPAnnuityBETNote), group);
     betNote->setObjectName(QStringLiteral("lblBETNote"));
     betNote->setWordWrap(true);
-    grid->addWidget(betNote, row, 0, 1, 3);
+    auto* incBox = new QVBoxLayout;
+    incBox->addWidget(NewLabel(group, QStringLiteral("Note on Increasing Payment Options"), true));
+    incBox->addWidget(incNote);
+    ++row;
+    grid->addWidget(betNote, row, 0, 1, 3, Qt::AlignTop);
+    grid->addLayout(incBox, row, 3, 1, 2, Qt::AlignTop);
     grid->setColumnStretch(5, 1);
     aMain->addWidget(group);
 }
@@ -366,8 +372,8 @@ void TframeTSPAnnuityOptions::UpdateDisplay()
     TLoadingGuard loading(FLoading);
     TTSPBaseAccount* act = ShownAccount();
     const TTSPActTaxType type = ShownActType();
-    FActRow->setVisible(act && (FCS == csSpouse ? FRetireCalcs.HasSpouse() : true)
-                        && TdmTSPData::TSPAccountOf(FRetireCalcs.Persons(FCS == csSpouse ? 1 : 0), tspattRoth));
+    FActRow->setVisible(act && TdmTSPData::TSPAccountOf(FRetireCalcs.Persons(FCS == csSpouse ? 1 : 0), tspattRoth));
+    FActCaption->setVisible(!FActRow->isHidden());
     const bool both = AllowRoth && AllowPreTax;
     FPreTax->setVisible(both);
     FRoth->setVisible(both);

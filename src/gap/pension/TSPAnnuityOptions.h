@@ -132,6 +132,7 @@ private:
     int FActiveLabelGroup = -1;
 
     QWidget* FActRow = nullptr;
+    QLabel* FActCaption = nullptr;
     QRadioButton* FPreTax = nullptr;
     QRadioButton* FRoth = nullptr;
     QLabel* FActTypeLabel = nullptr;
