@@ -325,6 +325,8 @@ void TframeTSPAnnuityOptions::BuildOptionsGroup(QWidget* aParent, QVBoxLayout* a
     incNote->setObjectName(QStringLiteral("lblIncreasingNote"));
     incNote->setWordWrap(true);
     incNote->setText(QLatin1String(TSPAnnuityCOLANote));
+    // A wrapped label in a grid gets the height of one width; room for its lines at the narrowest.
+    incNote->setMinimumHeight(incNote->fontMetrics().lineSpacing() * 8);
     // The notes sit below the values: the break-even note under the level
     // columns, the increasing payment note under the increasing ones.
     auto* betNote = new QLabel(QLatin1String(TSPAnnuityBETNote), group);

@@ -24,7 +24,8 @@ TfrmTSPAnnuityValues::TfrmTSPAnnuityValues(QWidget* aOwner, TRetireCalcs& aRetir
         // Closed after the click's handler has returned.
         QTimer::singleShot(0, this, [this] { accept(); });
     };
-    resize(900, 720);
+    // Tall enough for the notes below the options.
+    resize(940, 860);
 }
 
 void TfrmTSPAnnuityValues::showEvent(QShowEvent* aEvent)
