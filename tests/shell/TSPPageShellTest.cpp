@@ -2,6 +2,7 @@
 // through the main window, the Gap Analysis opened from its ribbon button, the
 // client's TSP worked, saved through the main window, reopened and printed.
 
+#include "ShellCalculatorSteps.h"
 #include "ShellTestEnvironment.h"
 
 #include "../engine/projection/households/SampleHouseholds.h"
@@ -18,18 +19,26 @@
 #include "gap/federal/TSPHistoricalValues.h"
 #include "gap/input/FedTSP.h"
 #include "gap/input/PlanPayoutEditors.h"
+#include "gap/pension/DBCalcTSPSummary.h"
+#include "gap/pension/DBCalcTSPSummaryDM.h"
+#include "gap/pension/TSPAnnuityOptions.h"
 #include "gap/settings/TSPAnnuityValues.h"
+#include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
+#include "ui/report/print/ZARQPrint.h"
 #include "ui/framework/SetupForm.h"
 #include "ui/framework/ZARQBackstageView.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDateEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QFile>
 #include <QMenu>
 #include <QRadioButton>
@@ -109,6 +118,21 @@ protected:
         return name;
     }
 
+    // The Calculations page's "TSP Account Summary".
+    static TfrmTSPOverview* SummaryPage(TfrmGapAnalysis& aWindow)
+    {
+        auto* calcs = dynamic_cast<TframeFederalCalcs*>(aWindow.PageOf(QStringLiteral("TframeFederalCalcs")));
+        if (!calcs)
+            return nullptr;
+        aWindow.SetActiveTab(aWindow.CalcPages().IndexOf(calcs));
+        QApplication::processEvents();
+        calcs->SelectCalcPageLink(QStringLiteral("TSP Account Summary"));
+        // A shown window creates the page once its queued events have run.
+        for (int i = 0; i < 20 && !dynamic_cast<TfrmTSPOverview*>(calcs->ActiveCalculator()); ++i)
+            QTest::qWait(50);
+        return dynamic_cast<TfrmTSPOverview*>(calcs->ActiveCalculator());
+    }
+
     Clock::TFixedClock Today{SampleDate(2026, 12, 15)};
     std::unique_ptr<TfrmMaster> FMaster;
     QStringList Errors;
@@ -159,6 +183,57 @@ TEST_F(TSPPageShellTest, TheClientsTSPIsWorkedFromTheRibbonSavedReopenedAndPrint
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+TEST_F(TSPPageShellTest, TheTSPSummaryKeepsTheAnnuityChoiceAndPrintsTheAnnuityReport)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("tspsum/ZARQClientData.FDB"));
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    TfrmTSPOverview* page = SummaryPage(*gap);
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->WorkingWith(), csClient);
+    page->Tabs()->setCurrentIndex(page->AnnuityTab());
+    TframeTSPAnnuityOptions& frame = page->AnnuityFrame();
+    EXPECT_EQ(frame.ClientAgeLabel()->text(), QStringLiteral("62"));
+    EXPECT_TRUE(frame.ProjectedBalanceButton()->isChecked());
+    EXPECT_EQ(frame.findChild<QLabel*>(QStringLiteral("lblProjectedBalance"))->text(), QStringLiteral("300,100"));
+
+    // A custom balance of 250,000, saved through the main window.
+    frame.CustomBalanceButton()->click();
+    frame.CustomBalanceEdit()->setValue(250000);
+    emit frame.CustomBalanceEdit()->editingFinished();
+    EXPECT_TRUE(page->GetDataChanged());
+    EXPECT_TRUE(gap->GetDataChanged());
+    Master().SaveClientData(false);
+    EXPECT_FALSE(page->GetDataChanged());
+    Master().CloseChildren();
+    QApplication::processEvents();
+
+    gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    page = SummaryPage(*gap);
+    ASSERT_NE(page, nullptr);
+    page->Tabs()->setCurrentIndex(page->AnnuityTab());
+    const TTSPPayoutData& d = page->AnnuityFrame().TSPData().GetData(csClient, tspattPreTax);
+    EXPECT_TRUE(d.HasCustomBalance());
+    EXPECT_DOUBLE_EQ(d.CustomBalance1(), 250000.0);
+    EXPECT_TRUE(page->AnnuityFrame().CustomBalanceButton()->isChecked());
+    EXPECT_DOUBLE_EQ(page->AnnuityFrame().CustomBalanceEdit()->value(), 250000.0);
+
+    const QString pdf = QDir(ShellTestFolder()).filePath(QStringLiteral("tsp-annuity.pdf"));
+    // A print failure is told, not left in a message box.
+    Master().Print()->RequestPrint();
+    TfrmZARQPrint* print = Master().Print()->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    print->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
+    const QString printed = ShellPrintToPdf(Master(), "2060", pdf);
+    for (const char* expected : {"TSP Annuity Payout Analysis", "Pre-Tax Account", "$250,000", "Standard Annuity",
+                                 "Cash Refund Option", "N/A", "Break Even Time", "2% per year"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << printed.toStdString();
+    Master().ShowBackstage(false);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TSPPageShellTest, Screenshots)
 {
     const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
@@ -177,6 +252,26 @@ TEST_F(TSPPageShellTest, Screenshots)
     ASSERT_TRUE(Config().Get<TTSPHistoricalData>().ImportFromFile(WriteSampleHistory(tmp), error))
         << error.toStdString();
 
+    {
+        // The TSP Account Summary with its annuity options, and their report.
+        TfrmGapAnalysis* gap = OpenGap();
+        ASSERT_NE(gap, nullptr);
+        TfrmTSPOverview* summary = SummaryPage(*gap);
+        ASSERT_NE(summary, nullptr);
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-contributions.png");
+        summary->Tabs()->setCurrentIndex(summary->AnnuityTab());
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-annuity-options.png");
+        summary->AnnuityFrame().PurchaseDateEdit()->setDate(QDate(2028, 12, 31));
+        summary->AnnuityFrame().CustomDateButton()->click();
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-annuity-custom-date.png");
+        gap->CancelDataChanges();
+        const QString pdf = dir + "/tsp-annuity.pdf";
+        ShellPrintToPdf(Master(), "2060", pdf);
+        Master().ShowBackstage(false);
+    }
     for (bool detail : {false, true}) {
         Config().Get<TPensionConfig>().TSPShowDetails = detail;
         Master().CloseChildren();
@@ -200,6 +295,7 @@ TEST_F(TSPPageShellTest, Screenshots)
             QTest::qWait(200);
             master.grab().save(dir + "/tsp-summary-annuity.png");
             TfrmTSPAnnuityValues values(page, gap->RetireCalcs(), csClient, 1);
+            values.FAllowRoth = false;
             values.show();
             QTest::qWait(300);
             values.grab().save(dir + "/tsp-annuity-values.png");

@@ -1,4 +1,5 @@
 #include "gap/pension/DBCalcDBPlanValue.h"
+#include "gap/pension/DBCalcTSPSummary.h"
 #include "gap/pension/DBCalcDBCashBalanceAnalysis.h"
 #include "gap/pension/DBCalcDBOptionsAtAges.h"
 #include "gap/pension/DBCalcDBTotalCostOfOption.h"
@@ -241,6 +242,7 @@ void RegisterPensionPages()
     RegisterOptionAtAgesPage();
     RegisterOptionCostPage();
     RegisterCashAnalysisPage();
+    RegisterTSPSummaryPage();
     if (DBCalcFormClasses().IndexByClass(TfrmDBCalcDBPlanValue::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBCalcDBPlanValue::ClassInfo());
 }

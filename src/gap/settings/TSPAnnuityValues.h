@@ -1,15 +1,14 @@
 #pragma once
 
 // "TSP Annuity Values": the annuity options one TSP account of a person can
-// buy, with their monthly payments; a click on an option picks it and closes
-// the window.
+// buy, priced at retirement; a click on an option's values picks it and
+// closes the window.
 
 #include "foundation/routines/ZQTypes.h"
 #include "ui/framework/ZARQBaseForm.h"
 
-class QTableWidget;
 class TRetireCalcs;
-class TTSPBaseAccount;
+class TframeTSPAnnuityOptions;
 
 class TfrmTSPAnnuityValues : public TZARQBaseForm
 {
@@ -24,19 +23,12 @@ public:
     bool FAllowPreTax = true;
     bool FAllowRoth = true;
 
-    QTableWidget* Options() const { return FOptions; }
-    // Fills the table for the accounts allowed.
+    TframeTSPAnnuityOptions& Frame() const { return *FFrame; }
     void UpdateDisplay();
-    void ChooseRow(int aRow);
 
 protected:
     void showEvent(QShowEvent* aEvent) override;
 
 private:
-    TTSPBaseAccount* Account() const;
-
-    TRetireCalcs& FRetireCalcs;
-    TClientSpouse FCS;
-    int FActType;
-    QTableWidget* FOptions = nullptr;
+    TframeTSPAnnuityOptions* FFrame = nullptr;
 };
