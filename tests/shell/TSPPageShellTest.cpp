@@ -228,7 +228,7 @@ TEST_F(TSPPageShellTest, TheTSPSummaryKeepsTheAnnuityChoiceAndPrintsTheAnnuityRe
     print->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
     const QString printed = ShellPrintToPdf(Master(), "2060", pdf);
     for (const char* expected : {"TSP Annuity Payout Analysis", "Pre-Tax Account", "$250,000", "Standard Annuity",
-                                 "Cash Refund Option", "N/A", "Break Even Time", "2% per year"})
+                                 "Cash Refund Option", "N/A", "Break Even Time", "cannot exceed 3% per year"})
         EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << printed.toStdString();
     Master().ShowBackstage(false);
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();

@@ -34,6 +34,7 @@ static void InitClientDBResources()
 namespace {
 
 TDBAccess* GDBAccess = nullptr;
+std::function<void(TDBAccess&)> GDBAccessGoing;
 TDBUpgradeRunner& UpgradeRunner()
 {
     static TDBUpgradeRunner runner;
@@ -293,8 +294,11 @@ TDBAccess::TDBAccess() : FConn(std::make_unique<TFBConnection>(ClientDB::Default
 
 TDBAccess::~TDBAccess()
 {
-    if (GDBAccess == this)
+    if (GDBAccess == this) {
+        if (GDBAccessGoing)
+            GDBAccessGoing(*this);
         GDBAccess = nullptr;
+    }
     FConn->OnStatusChanged = nullptr;
     FConn->OnSQLMonitor = nullptr;
     FConn.reset();
@@ -310,6 +314,11 @@ TDBAccess& DBAccess()
 bool DBAccessExists()
 {
     return GDBAccess != nullptr;
+}
+
+void SetDBAccessGoingHook(std::function<void(TDBAccess&)> aHook)
+{
+    GDBAccessGoing = std::move(aHook);
 }
 
 void TDBAccess::SetConnectParams(const TFBConnectParams& aParams)

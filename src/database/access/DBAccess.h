@@ -263,6 +263,10 @@ private:
 // The process-wide data-access object; raises EDatabaseError when none exists.
 TDBAccess& DBAccess();
 bool DBAccessExists();
+// Called as the process-wide data-access object is destroyed, while its
+// connection still stands: what was made on it (the master data module) lets
+// go of it first instead of reaching a connection that is gone.
+void SetDBAccessGoingHook(std::function<void(TDBAccess&)> aHook);
 
 // The text the update window shows for a database of the old on-disk structure.
 QString RemoteDBUpdateMessage(TDBConnectionTypeEnum aConnType);

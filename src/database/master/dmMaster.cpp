@@ -77,8 +77,11 @@ std::unique_ptr<TdmMaster> GDmMaster;
 
 TdmMaster& dmMaster()
 {
-    if (!GDmMaster)
+    if (!GDmMaster) {
         GDmMaster = std::make_unique<TdmMaster>(DBAccess(), Config());
+        // Its data sets live on that object's connection: they go before it does.
+        SetDBAccessGoingHook([](TDBAccess&) { GDmMaster.reset(); });
+    }
     return *GDmMaster;
 }
 

@@ -30,12 +30,15 @@ const char* const TSPAnnuityCOLANote =
 
 namespace {
 
-// The footnote's tagged text: the increasing payments read as the account pays them.
+// The footnote's tagged text: the increasing payment as the plan pays it (tied
+// to the consumer price index, at most 3% a year, never down).
 const char* const TSPAnnuityFootnote =
     "\"<Bold>Break Even Time</bold>\" is how long it takes for the annuity to return the initial principal. For "
     "annuities with a 50% survivor benefit, the calculation assumes both individuals live to the break even period. "
     "\"<Bold>Increased Payment Option</Bold>\":  The amount of the monthly annuity payment can change each year on the "
-    "anniversary date of the first payment.  The annual increase is 2% per year. When annuity payments start, they "
+    "anniversary date of the first payment.  The amount of the change is based on the change in inflation, as "
+    "measured by the consumer price index.  Increases cannot exceed 3% per year, but monthly annuity payments cannot "
+    "decrease.  When annuity payments start, they "
     "are smaller than they would have been if you had selected level payments.  Increasing payments can be combined "
     "with either the single life annuity or the joint life annuity with spouse.  You cannot choose increasing "
     "payments when the joint annuitant is not your spouse.";

@@ -113,7 +113,7 @@ TEST(TSPAnnuityDataTest, TheCouplesReportPrintsEachFederalPersonsAccountsRothFir
     EXPECT_EQ(rows.Value(0, QStringLiteral("RecType")).toInt(), int(tritHeader));
     const QString footnote = rows.Value(0, QStringLiteral("Footnote")).toString();
     EXPECT_TRUE(footnote.startsWith(QLatin1String("{\\rtf"))) << footnote.left(40).toStdString();
-    EXPECT_TRUE(footnote.contains(QLatin1String("2% per year")));
+    EXPECT_TRUE(footnote.contains(QLatin1String("Increases cannot exceed 3% per year")));
     EXPECT_TRUE(rows.Value(rows.RecordCount(), QStringLiteral("Caption")).isNull());
 
     // A custom date moves the purchase; the report says it is not at retirement.

@@ -145,6 +145,19 @@ TEST(CalcFormTest, BaseAnswers)
     EXPECT_TRUE(w.ShowDebug());
 }
 
+// Its data sets live on that object's connection: left behind, they would
+// reach a freed connection when the process ends.
+TEST(CalcFormTest, TheMasterDataModuleGoesWithTheDataAccessItWasMadeOn)
+{
+    ASSERT_FALSE(dmMasterAssigned());
+    {
+        TDBAccess db;
+        dmMaster().SetReportCaption(QStringLiteral("made on db"));
+        EXPECT_TRUE(dmMasterAssigned());
+    }
+    EXPECT_FALSE(dmMasterAssigned());
+}
+
 TEST(CalcFormTest, BeforePrintGivesTheClientDataTheReportCaption)
 {
     const TCalculateFormClassInfo info = CalcFormTestClass();
