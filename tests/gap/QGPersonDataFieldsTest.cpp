@@ -1,4 +1,5 @@
 #include "QuickGapRowFixture.h"
+#include "StoredClaimingScenarios.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -317,28 +318,11 @@ protected:
     // Saves the first aCount generated scenarios of the couple; answers their ids.
     QList<int> StoreScenarios(int aCount)
     {
-        TSetupSocialSecurity settings;
-        settings.ScenarioFrequency = sfAnnual;
-        TdmSocialSecData dm(DB(), &settings);
         ScenarioClient.ClientID = Client;
         ScenarioClient.HasSpouse = true;
         ScenarioClient.ClientDOB = EncodeDate(1961, 12, 10);
         ScenarioClient.SpouseDOB = EncodeDate(1963, 12, 5);
-        dm.LoadClient(ScenarioClient);
-        TSocialSecurityData& data = dm.Data();
-        data.Client().SetSSIncomeFRA(Currency(2400));
-        data.Spouse().SetSSIncomeFRA(Currency(1500));
-        data.CalcPersons();
-        TSocialSecurityCalcs calcs(&data);
-        calcs.Calculate();
-        QList<int> ids;
-        for (int i = 0; i < aCount; ++i) {
-            calcs.GeneratedScenarios().Items(i).ID = dm.NextSaveID();
-            ids << calcs.GeneratedScenarios().Items(i).ID;
-        }
-        calcs.SaveGeneratedScenarios();
-        dm.SaveScenarios(calcs.SavedScenarios());
-        return ids;
+        return StoreGeneratedClaimingScenarios(DB(), ScenarioClient, aCount);
     }
 };
 

@@ -3,6 +3,7 @@
 // the width it asks for and its debugging hint, on the stored federal couple.
 
 #include "../windows/GapWindowFixture.h"
+#include "../StoredClaimingScenarios.h"
 
 #include "engine/SocialSecurityAct.h"
 #include "engine/projection/analysis/RetireCalcs.h"
@@ -51,29 +52,12 @@ protected:
     // The couple's claiming scenarios as the Social Security window saves them; their ids.
     QList<int> StoreClaimingScenarios(int aCount)
     {
-        TSetupSocialSecurity settings;
-        settings.ScenarioFrequency = sfAnnual;
-        TdmSocialSecData dm(DB(), &settings);
         TSSClientRecord r;
         r.ClientID = Client;
         r.HasSpouse = true;
         r.ClientDOB = SampleDate(1964, 12, 10);
         r.SpouseDOB = SampleDate(1964, 12, 5);
-        dm.LoadClient(r);
-        TSocialSecurityData& data = dm.Data();
-        data.Client().SetSSIncomeFRA(Currency(2400));
-        data.Spouse().SetSSIncomeFRA(Currency(1500));
-        data.CalcPersons();
-        TSocialSecurityCalcs calcs(&data);
-        calcs.Calculate();
-        QList<int> ids;
-        for (int i = 0; i < aCount; ++i) {
-            calcs.GeneratedScenarios().Items(i).ID = dm.NextSaveID();
-            ids << calcs.GeneratedScenarios().Items(i).ID;
-        }
-        calcs.SaveGeneratedScenarios();
-        dm.SaveScenarios(calcs.SavedScenarios());
-        return ids;
+        return StoreGeneratedClaimingScenarios(DB(), r, aCount);
     }
     void ClaimFrom(int aModelID)
     {

@@ -6,6 +6,7 @@
 // another one with a higher tax factor in a scenario.
 
 #include "../ShellCalculatorSteps.h"
+#include "../../gap/StoredClaimingScenarios.h"
 #include "../ShellTestEnvironment.h"
 
 #include "../../engine/projection/households/SampleHouseholds.h"
@@ -177,27 +178,12 @@ QList<int> StoreClaimingScenarios(const QString& aName, int aClient)
     db.Connect();
     QList<int> ids;
     {
-        TSetupSocialSecurity settings;
-        settings.ScenarioFrequency = sfAnnual;
-        TdmSocialSecData dm(db, &settings);
         TSSClientRecord r;
         r.ClientID = aClient;
         r.HasSpouse = true;
         r.ClientDOB = SampleDate(1964, 12, 10);
         r.SpouseDOB = SampleDate(1964, 12, 5);
-        dm.LoadClient(r);
-        TSocialSecurityData& data = dm.Data();
-        data.Client().SetSSIncomeFRA(Currency(2400));
-        data.Spouse().SetSSIncomeFRA(Currency(1500));
-        data.CalcPersons();
-        TSocialSecurityCalcs calcs(&data);
-        calcs.Calculate();
-        for (int i = 0; i < 2; ++i) {
-            calcs.GeneratedScenarios().Items(i).ID = dm.NextSaveID();
-            ids << calcs.GeneratedScenarios().Items(i).ID;
-        }
-        calcs.SaveGeneratedScenarios();
-        dm.SaveScenarios(calcs.SavedScenarios());
+        ids = StoreGeneratedClaimingScenarios(db, r, 2);
     }
     auto tx = db.CreateTransaction(false);
     TFBStatement claim(*tx, "update PersonInfo set SSStartMethod = 4, SSModelID = :m where Client_ID = :c and "
