@@ -1646,8 +1646,17 @@ void TfrmGapScenarios::AfterSave()
 
 int TfrmGapScenarios::RequiredWidth() const
 {
-    // The values' own width and room for the scroll bar beside them, as laid out now.
-    const int values = FValues->sizeHint().width() + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
+    // The values' own width and room for the scroll bar beside them. Rows shown
+    // on a page behind another tab do not reach the values' cached layout, so the
+    // pages are asked themselves.
+    int content = FValues->sizeHint().width();
+    if (FViewMode == vmCategory && lgPages)
+        content = std::max(content, lgPages->sizeHint().width());
+    else
+        for (const TCategory& c : FCategories)
+            if (c.Page)
+                content = std::max(content, c.Page->sizeHint().width());
+    const int values = content + style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24;
     return std::max({sizeHint().width(), values, 320});
 }
 

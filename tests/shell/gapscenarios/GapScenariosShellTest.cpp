@@ -237,18 +237,22 @@ TEST(GapScenariosShellTest, AnotherClaimingScenarioAndTaxFactorAreSavedReopenedA
     const Currency otherAtEnd = gap->RetireCalcs().RetireValues().BalanceAtEnd();
     EXPECT_NE(otherAtEnd, ownAtEnd);
     ShellSpin(200);
-    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
-        // Each category of the editor with its group open.
+    {
+        // Each category of the editor with its group open: the left column
+        // asks for room for every page (the claim's long text included).
         auto* calcs = dynamic_cast<TframeFederalCalcs*>(gap->ActivePage());
         ASSERT_NE(calcs, nullptr);
         calcs->NavBar()->SetActiveGroup(calcs->ScenarioGroup());
         master->resize(1580, 980);
         auto* pages = editor->findChild<QTabWidget*>();
         ASSERT_NE(pages, nullptr);
+        const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR");
         for (int i = 0; i < pages->count(); ++i) {
             pages->setCurrentIndex(i);
             ShellSpin(300);
-            master->grab().save(dir + QStringLiteral("/shell-gap-scenarios-claims-%1.png").arg(i));
+            EXPECT_GE(editor->RequiredWidth(), pages->currentWidget()->sizeHint().width()) << pages->tabText(i).toStdString();
+            if (!dir.isEmpty())
+                master->grab().save(dir + QStringLiteral("/shell-gap-scenarios-claims-%1.png").arg(i));
         }
     }
     master->SaveClientData(false);
