@@ -75,14 +75,6 @@
 
 namespace {
 
-QCheckBox* PpCheck(QWidget* aParent, const char* aName, const QString& aCaption)
-{
-    auto* e = new QCheckBox(aParent);
-    e->setObjectName(QLatin1String(aName));
-    e->setText(aCaption);
-    return e;
-}
-
 QGroupBox* PpGroup(QWidget* aParent, const char* aName, const QString& aCaption)
 {
     auto* g = new QGroupBox(aCaption, aParent);
@@ -783,7 +775,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     FCOLAGroup = PpGroup(aParent, "lgDBCustomCOLA", QStringLiteral("Customize Cost of Living Adjustment"));
     FCOLAForm = new QFormLayout(FCOLAGroup);
-    FOverrideCOLA = PpCheck(FCOLAGroup, "dbchkDBOverrideCOLA", QStringLiteral("Override internally configured COLA"));
+    FOverrideCOLA = GapCheckEditor(FCOLAGroup, "dbchkDBOverrideCOLA", QStringLiteral("Override internally configured COLA"));
     FCOLANote = PpLabel(FCOLAGroup, "lblCOLANote");
     FCOLANote->setWordWrap(true);
     FCOLANote->setText(QStringLiteral(
@@ -810,7 +802,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FEEType = GapComboEditor(FFederal, "dbicbFedEmployeeType",
                        {{0, "Regular"}, {1, "Firefighter"}, {2, "Law Enforcement"}, {3, "Air Traffic Control"},
                         {4, "Custom & Border Patrol"}, {5, "Military Reserve Tech."}});
-    FCBPOOptOut = PpCheck(FFederal, "dbchkFedCBPOOptOut",
+    FCBPOOptOut = GapCheckEditor(FFederal, "dbchkFedCBPOOptOut",
                            QStringLiteral("CBPO Employee Opted Oout of Law Enforcement Officer Coverage"));
     FRetireType = GapComboEditor(FFederal, "dbicbFedRetirementType",
                            {{0, "Regular"}, {1, "Voluntary Early Retirement Authority (VERA)"},
@@ -839,7 +831,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     FSuppEntered = new QRadioButton(QStringLiteral("Enter Age 62 Social Security Value"), FSupplementGroup);
     FSuppEntered->setObjectName(QStringLiteral("rbtnFERSSuppEntered"));
     FAge62Value = GapDoubleEditor(FSupplementGroup, "dbcurFERSuppAge62Value", 0, 9999, 0, QStringLiteral("$"));
-    FSuppCOLA = PpCheck(FSupplementGroup, "dbchkFERSSuppHasCOLA", QStringLiteral("Supplement has Annual COLA"));
+    FSuppCOLA = GapCheckEditor(FSupplementGroup, "dbchkFERSSuppHasCOLA", QStringLiteral("Supplement has Annual COLA"));
     supp->addWidget(FSuppAuto, 1, 0, 1, 2);
     supp->addWidget(FSuppEntered, 2, 0);
     supp->addWidget(FAge62Value, 2, 1);
@@ -848,7 +840,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     FLeaveGroup = PpGroup(FFederal, "lgFedAnnualLeave", QStringLiteral("Annual Leave"));
     FLeaveForm = new QFormLayout(FLeaveGroup);
-    FIncludeLeave = PpCheck(FLeaveGroup, "chkIncludeFedAnnualLeave", QStringLiteral("Include Annual Leave Benefit"));
+    FIncludeLeave = GapCheckEditor(FLeaveGroup, "chkIncludeFedAnnualLeave", QStringLiteral("Include Annual Leave Benefit"));
     FLeaveHours = GapIntEditor(FLeaveGroup, "dbseFedAnnualLeaveHours", 0, 9999);
     FLeaveRate = GapDoubleEditor(FLeaveGroup, "dbcurFedAnnualLeaveHourRate", 0, 999, 2, QStringLiteral("$"));
     FLeaveEstimate = PpLabel(FLeaveGroup, "lblFedAnnualLeaveEstRate");
@@ -871,7 +863,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     FMilitaryGroup = PpGroup(FFederal, "lgFedMilitarySvc", QStringLiteral("Military Service"));
     FMilitaryForm = new QFormLayout(FMilitaryGroup);
-    FMilitary = PpCheck(FMilitaryGroup, "chkMilitarySvc",
+    FMilitary = GapCheckEditor(FMilitaryGroup, "chkMilitarySvc",
                          QStringLiteral("Service Computation Date (above) Includes Military Service"));
     FMilitaryUnpurchased = GapDoubleEditor(FMilitaryGroup, "dbcurMilitaryYOSUnpurchased", 0, 40, 2);
     FMilitaryPurchased = GapDoubleEditor(FMilitaryGroup, "dbcurMilitaryYOSPurchased", 0, 40, 2);
@@ -882,7 +874,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
 
     FVision100Group = PpGroup(FFederal, "lgFedVision100", QString());
     auto* vision = new QVBoxLayout(FVision100Group);
-    FVision100 = PpCheck(FVision100Group, "dbchkFedATCVision100Qualified",
+    FVision100 = GapCheckEditor(FVision100Group, "dbchkFedATCVision100Qualified",
                           QStringLiteral("Qualified for Vision 100 by their Employer"));
     FVision100Time = new QWidget(FVision100Group);
     auto* visionTime = new QHBoxLayout(FVision100Time);
@@ -897,7 +889,7 @@ void TframeFedBasePension::BuildDBControls(QWidget* aParent)
     vision->addWidget(FVision100);
     vision->addWidget(FVision100Time);
     FFederalForm->addRow(FVision100Group);
-    FSS40Quarters = PpCheck(FFederal, "dbchkFed40SSQuaters",
+    FSS40Quarters = GapCheckEditor(FFederal, "dbchkFed40SSQuaters",
                              QStringLiteral("Member will have 40 quarters in Social Security by age 62"));
     FFederalForm->addRow(FSS40Quarters);
     left->addWidget(FFederal);
@@ -1165,7 +1157,7 @@ void TframeFedBasePension::BuildDCControls(QWidget* aParent)
     auto* header = PpGroup(aParent, "lgDCHeader", QString());
     header->setFlat(true);
     FDCHeaderForm = new QFormLayout(header);
-    FUseGlidePath = PpCheck(header, "dbchkDCUsesGlidePath", QStringLiteral("Use Glide Path"));
+    FUseGlidePath = GapCheckEditor(header, "dbchkDCUsesGlidePath", QStringLiteral("Use Glide Path"));
     FGlidePath = GapComboEditor(header, "dbicbDCGlidePath", {});
     FDCHeaderForm->addRow(FUseGlidePath);
     FDCHeaderForm->addRow(QStringLiteral("Glide Path:"), FGlidePath);

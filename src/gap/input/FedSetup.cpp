@@ -10,6 +10,7 @@
 #include "foundation/settings/DefaultSetup.h"
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
+#include "gap/input/InputPageEditors.h"
 #include "model/accountbase/RetireActMgr.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/GlidePaths.h"
@@ -46,13 +47,6 @@ QDoubleSpinBox* NewPercent(QWidget* aParent, const char* aName, double aMin, dou
     e->setRange(aMin, aMax);
     e->setDecimals(aDecimals);
     e->setSuffix(QStringLiteral("%"));
-    return e;
-}
-
-QCheckBox* NewCheck(QWidget* aParent, const char* aName, const QString& aCaption)
-{
-    auto* e = new QCheckBox(aCaption, aParent);
-    e->setObjectName(QLatin1String(aName));
     return e;
 }
 
@@ -163,12 +157,12 @@ void TframeFedSetup::BuildControls()
     FRestrictedGroup = new QGroupBox(QStringLiteral("Restricted Distributions"), body);
     FRestrictedGroup->setObjectName(QStringLiteral("lgRestricted"));
     auto* restricted = new QVBoxLayout(FRestrictedGroup);
-    FRestrictedDist = NewCheck(
+    FRestrictedDist = GapCheckEditor(
         FRestrictedGroup, "dbchkRestrictedFundsDist",
         QStringLiteral("Funds From Accounts that use Restrictive Distribution Methods (Distribution methods other "
                        "then '%1' and '%2')\ncan be Accessed Early when a Shortfall Would Otherwise Occur")
             .arg(RetirePayoutMethodText[rpmAnnuitize], RetirePayoutMethodText[rpmAsNeeded]));
-    FRestrictedTax = NewCheck(FRestrictedGroup, "dbchkRestrictedFundsTax",
+    FRestrictedTax = GapCheckEditor(FRestrictedGroup, "dbchkRestrictedFundsTax",
                               QStringLiteral("Funds Assigned to Specific Tax-Distribution Bracket(s)\nmay be "
                                              "Accessed when a Shortfall Would Otherwise Occur"));
     for (QCheckBox* c : {FRestrictedDist, FRestrictedTax})
@@ -179,18 +173,18 @@ void TframeFedSetup::BuildControls()
     FConfigGroup = new QGroupBox(QStringLiteral("Config"), body);
     FConfigGroup->setObjectName(QStringLiteral("lgConfig"));
     FConfigForm = new QFormLayout(FConfigGroup);
-    FUseBuckets = NewCheck(FConfigGroup, "dbchkUseIncomeBuckets", QStringLiteral("Use Bucket Strategy"));
-    FUsesGlidePath = NewCheck(FConfigGroup, "dbchkUsesGlidePath", QStringLiteral("Use Glide Path for Cash Balance Accounts"));
+    FUseBuckets = GapCheckEditor(FConfigGroup, "dbchkUseIncomeBuckets", QStringLiteral("Use Bucket Strategy"));
+    FUsesGlidePath = GapCheckEditor(FConfigGroup, "dbchkUsesGlidePath", QStringLiteral("Use Glide Path for Cash Balance Accounts"));
     FGlidePath = new QComboBox(FConfigGroup);
     FGlidePath->setObjectName(QStringLiteral("dbicbMasterGlidePath"));
-    FSameAccumRate = NewCheck(FConfigGroup, "dbchkUseDefaultAccumRate",
+    FSameAccumRate = GapCheckEditor(FConfigGroup, "dbchkUseDefaultAccumRate",
                               QStringLiteral("Use the same Accumulation Rate of Return for all Cash Balance Accounts"));
     FAccumRate = NewPercent(FConfigGroup, "dbcurDefaultAccumRate", 0, 12, 4);
-    FSameDistMethod = NewCheck(FConfigGroup, "dbchkUseDefaultDistMethod",
+    FSameDistMethod = GapCheckEditor(FConfigGroup, "dbchkUseDefaultDistMethod",
                                QStringLiteral("Use the same Distribution Method for all Cash Balance Accounts"));
     FDistMethod = new QComboBox(FConfigGroup);
     FDistMethod->setObjectName(QStringLiteral("dbicbDefaultDistMethod"));
-    FSameDistValues = NewCheck(FConfigGroup, "dbchkUseDefaultDistRate",
+    FSameDistValues = GapCheckEditor(FConfigGroup, "dbchkUseDefaultDistRate",
                                QStringLiteral("Use the same Distribution Values for all Cash Balance Accounts"));
     FPayoutRate = NewPercent(FConfigGroup, "dbcurDefaultPayoutRate", 0, 12, 4);
     FPayoutPercent = NewPercent(FConfigGroup, "dbcurDefaultPayoutPercent", 0, 100, 4);
@@ -236,7 +230,7 @@ void TframeFedSetup::BuildControls()
     note->setWordWrap(true);
     FPreRetSideFund = NewPercent(sideFund, "dbcurPreRetSideFundInt", 0, 12, 4);
     FPostRetSideFund = NewPercent(sideFund, "dbcurPostRetSideFundInt", 0, 12, 4);
-    FSideFundUsesGlidePath = NewCheck(sideFund, "dbchkSideFundUsesGlidePath", QStringLiteral("Use Glide Path"));
+    FSideFundUsesGlidePath = GapCheckEditor(sideFund, "dbchkSideFundUsesGlidePath", QStringLiteral("Use Glide Path"));
     FSideFundGlidePath = new QComboBox(sideFund);
     FSideFundGlidePath->setObjectName(QStringLiteral("dbicbSideFundGlidePath"));
     FTierInclusion = new QComboBox(sideFund);
@@ -247,7 +241,7 @@ void TframeFedSetup::BuildControls()
     FTierCount->setObjectName(QStringLiteral("dbseSideFundTaxDistTierCount"));
     FTierCount->setRange(0, 100);
     FTierValue = NewPercent(sideFund, "dbcurSideFundTaxDistTierValue", 0, 99, 2);
-    FIncMonthlySavings = NewCheck(sideFund, "dbchkIncMonthlySavings",
+    FIncMonthlySavings = GapCheckEditor(sideFund, "dbchkIncMonthlySavings",
                                   QStringLiteral("Annually Increase Additional Monthly Savings with Client's Raises"));
     FSideFundForm->addRow(note);
     FSideFundForm->addRow(QStringLiteral("Interest Rate Prior to Retirement:"), FPreRetSideFund);

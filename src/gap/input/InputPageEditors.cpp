@@ -1,5 +1,6 @@
 #include "gap/input/InputPageEditors.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QLocale>
@@ -32,6 +33,13 @@ QSpinBox* GapIntEditor(QWidget* aParent, const char* aName, int aMin, int aMax)
     auto* e = new QSpinBox(aParent);
     e->setObjectName(QLatin1String(aName));
     e->setRange(aMin, aMax);
+    return e;
+}
+
+QCheckBox* GapCheckEditor(QWidget* aParent, const char* aName, const QString& aCaption)
+{
+    auto* e = new QCheckBox(aCaption, aParent);
+    e->setObjectName(QLatin1String(aName));
     return e;
 }
 

@@ -11,6 +11,7 @@
 #include <initializer_list>
 #include <utility>
 
+class QCheckBox;
 class QComboBox;
 class QDoubleSpinBox;
 class QSpinBox;
@@ -19,6 +20,7 @@ class QWidget;
 QDoubleSpinBox* GapDoubleEditor(QWidget* aParent, const char* aName, double aMin, double aMax, int aDecimals,
                                 const QString& aPrefix = {}, const QString& aSuffix = {});
 QSpinBox* GapIntEditor(QWidget* aParent, const char* aName, int aMin, int aMax);
+QCheckBox* GapCheckEditor(QWidget* aParent, const char* aName, const QString& aCaption);
 // A choice list; each item's data is its stored value.
 QComboBox* GapComboEditor(QWidget* aParent, const char* aName,
                           std::initializer_list<std::pair<int, const char*>> aItems = {});

@@ -5,6 +5,7 @@
 #include "foundation/settings/PensionConfig.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
+#include "gap/input/InputPageEditors.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -47,21 +48,6 @@ bool RateAnswerSane(const TTSPAnnuityInterestRate& aRate, QString& aError)
         return false;
     }
     return true;
-}
-
-QCheckBox* FedCheck(QWidget* aParent, const char* aName, const QString& aCaption)
-{
-    auto* c = new QCheckBox(aCaption, aParent);
-    c->setObjectName(QLatin1String(aName));
-    return c;
-}
-
-QSpinBox* FedSpin(QWidget* aParent, const char* aName, int aMin, int aMax)
-{
-    auto* s = new QSpinBox(aParent);
-    s->setObjectName(QLatin1String(aName));
-    s->setRange(aMin, aMax);
-    return s;
 }
 
 } // namespace
@@ -138,22 +124,22 @@ TfrmSetupFederal::TfrmSetupFederal(QWidget* aOwner)
     auto* tsp = new QGroupBox(QStringLiteral("TSP Options"), this);
     tsp->setObjectName(QStringLiteral("lgTSPOptions"));
     auto* tl = new QVBoxLayout(tsp);
-    FAlwaysShowTSPTab = FedCheck(tsp, "lcbAlwaysShowTSPTab", QStringLiteral("Always Display the Thrift Savings Plan (TSP) tab"));
-    FTSPShowDetails = FedCheck(tsp, "lcbTSPShowDetails", QStringLiteral("Calculate TSP Using TSP Account Details"));
+    FAlwaysShowTSPTab = GapCheckEditor(tsp, "lcbAlwaysShowTSPTab", QStringLiteral("Always Display the Thrift Savings Plan (TSP) tab"));
+    FTSPShowDetails = GapCheckEditor(tsp, "lcbTSPShowDetails", QStringLiteral("Calculate TSP Using TSP Account Details"));
     FRegulationNote = new QLabel(QStringLiteral("Regulations may not Allow for Projecting Specific Account Values of the "
                                                 "TSP Life Cycle Funds and Investment Funds Accounts"),
                                  tsp);
     FRegulationNote->setObjectName(QStringLiteral("lliFINRANote"));
     FRegulationNote->setWordWrap(true);
     FRegulationNote->setStyleSheet(QStringLiteral("QLabel { color: #c00000; } QLabel:disabled { color: #e8a0a0; }"));
-    FRMDfromTSPRoth = FedCheck(tsp, "lcbRMDfromTSPRoth", QStringLiteral("Illustrate RMDs from TSP Roth Accounts"));
-    FUseDefaultActValuesOnTSP = FedCheck(tsp, "lcbUseDefaultActValuesOnTSP",
+    FRMDfromTSPRoth = GapCheckEditor(tsp, "lcbRMDfromTSPRoth", QStringLiteral("Illustrate RMDs from TSP Roth Accounts"));
+    FUseDefaultActValuesOnTSP = GapCheckEditor(tsp, "lcbUseDefaultActValuesOnTSP",
                                          QStringLiteral("Apply Default Accumulation and/or Distribution Values\n"
                                                         "(Configured on the \"Setup\" tab) to TSP Accounts"));
-    FOtherBeneIgnoreCashFlow = FedCheck(tsp, "lcbTSPAnnuityOtherBeneIgnoreCashFlow",
+    FOtherBeneIgnoreCashFlow = GapCheckEditor(tsp, "lcbTSPAnnuityOtherBeneIgnoreCashFlow",
                                         QStringLiteral("For TSP Annuity Options using \"Other Survivor\" Distributions\n"
                                                        "Stop at Owner's Life Expectancy"));
-    FCustomizeRORNote = FedCheck(tsp, "lcbICustomizeTSPRORNoteInReport",
+    FCustomizeRORNote = GapCheckEditor(tsp, "lcbICustomizeTSPRORNoteInReport",
                                  QStringLiteral("Customize the Note for TSP Rates of Return in the Report"));
     FRORNote = new QPlainTextEdit(tsp);
     FRORNote->setObjectName(QStringLiteral("memCustomTSPRORNoteForReport"));
@@ -172,9 +158,9 @@ TfrmSetupFederal::TfrmSetupFederal(QWidget* aOwner)
     FSummaryPremiumCalc->addItem(QStringLiteral("Detail"), 0);
     FSummaryPremiumCalc->addItem(QStringLiteral("Short"), 1);
     ff->addRow(QStringLiteral("Premium Summary Calculations"), FSummaryPremiumCalc);
-    FPrintPremium = FedCheck(fegli, "lcbPrintFEGLIPremium", QStringLiteral("Print Annual Premium Chart"));
-    FPrintAccumPremium = FedCheck(fegli, "lcbPrintFEGLIAccumPremium", QStringLiteral("Print Accumulated Premium Chart"));
-    FPrintCoverage = FedCheck(fegli, "lcbPrintFEGLICoverage", QStringLiteral("Print Life Insurance Coverage Chart"));
+    FPrintPremium = GapCheckEditor(fegli, "lcbPrintFEGLIPremium", QStringLiteral("Print Annual Premium Chart"));
+    FPrintAccumPremium = GapCheckEditor(fegli, "lcbPrintFEGLIAccumPremium", QStringLiteral("Print Accumulated Premium Chart"));
+    FPrintCoverage = GapCheckEditor(fegli, "lcbPrintFEGLICoverage", QStringLiteral("Print Life Insurance Coverage Chart"));
     ff->addRow(FPrintPremium);
     ff->addRow(FPrintAccumPremium);
     ff->addRow(FPrintCoverage);
@@ -184,41 +170,41 @@ TfrmSetupFederal::TfrmSetupFederal(QWidget* aOwner)
     FChartColors->addItem(QStringLiteral("Use Contrasting Colors"), 1);
     ff->addRow(QStringLiteral("Colors for FEGLI Charts in Reports"), FChartColors);
     FCustomDefineKeyYears =
-        FedCheck(fegli, "lcbCustomDefineKeyYears", QStringLiteral("Custom Define \"Key Years\" for FEGLI  Grid"));
+        GapCheckEditor(fegli, "lcbCustomDefineKeyYears", QStringLiteral("Custom Define \"Key Years\" for FEGLI  Grid"));
     ff->addRow(FCustomDefineKeyYears);
     FKeyYears = new QGroupBox(fegli);
     FKeyYears->setObjectName(QStringLiteral("lgFEGLICustomYears"));
     FKeyYears->setFlat(true);
     auto* kf = new QFormLayout(FKeyYears);
-    FShowCurrentYear = FedCheck(FKeyYears, "lcbFEGLIShowCurrentYear", QStringLiteral("Show Current Year"));
+    FShowCurrentYear = GapCheckEditor(FKeyYears, "lcbFEGLIShowCurrentYear", QStringLiteral("Show Current Year"));
     kf->addRow(FShowCurrentYear);
     FShowAgesDivisibleBy = new QRadioButton(QStringLiteral("Show Years with Age Divisible By"), FKeyYears);
     FShowAgesDivisibleBy->setObjectName(QStringLiteral("lrbFEGLIShowAgesDivisibleBy"));
-    FAgesDivisibleBy = FedSpin(FKeyYears, "spnFEGLIAgesDivisibleBy", 1, 99);
+    FAgesDivisibleBy = GapIntEditor(FKeyYears, "spnFEGLIAgesDivisibleBy", 1, 99);
     kf->addRow(FShowAgesDivisibleBy, FAgesDivisibleBy);
     FShowYearsDivisibleBy = new QRadioButton(QStringLiteral("Show Every X Year"), FKeyYears);
     FShowYearsDivisibleBy->setObjectName(QStringLiteral("lrbFEGLIShowYearsDivisibleBy"));
-    FYearsDivisibleBy = FedSpin(FKeyYears, "spnFEGLIYearsDivisibleBy", 1, 99);
+    FYearsDivisibleBy = GapIntEditor(FKeyYears, "spnFEGLIYearsDivisibleBy", 1, 99);
     kf->addRow(FShowYearsDivisibleBy, FYearsDivisibleBy);
     FShowAllYearsBetween =
-        FedCheck(FKeyYears, "lcbFEGLIShowAllYearsBetween", QStringLiteral("Show All Years Betwen Specific Ages"));
+        GapCheckEditor(FKeyYears, "lcbFEGLIShowAllYearsBetween", QStringLiteral("Show All Years Betwen Specific Ages"));
     kf->addRow(FShowAllYearsBetween);
     FBetweenGroup = new QWidget(FKeyYears);
     FBetweenGroup->setObjectName(QStringLiteral("lgFEGLICustomYearsShowYearsBetween"));
     auto* bf = new QFormLayout(FBetweenGroup);
-    FAllYearsStartAge = FedSpin(FBetweenGroup, "spnFEGLIAllYearsStartAge", 18, 120);
-    FAllYearsEndAge = FedSpin(FBetweenGroup, "spnFEGLIAllYearsEndAge", 18, 120);
+    FAllYearsStartAge = GapIntEditor(FBetweenGroup, "spnFEGLIAllYearsStartAge", 18, 120);
+    FAllYearsEndAge = GapIntEditor(FBetweenGroup, "spnFEGLIAllYearsEndAge", 18, 120);
     bf->addRow(QStringLiteral("Starting Age"), FAllYearsStartAge);
     bf->addRow(QStringLiteral("Ending Age"), FAllYearsEndAge);
     kf->addRow(FBetweenGroup);
     FShowAgesNearRetire =
-        FedCheck(FKeyYears, "lcbFEGLIShowAgesNearRetire", QStringLiteral("Show Years Before/After Retirement"));
+        GapCheckEditor(FKeyYears, "lcbFEGLIShowAgesNearRetire", QStringLiteral("Show Years Before/After Retirement"));
     kf->addRow(FShowAgesNearRetire);
     FNearRetireGroup = new QWidget(FKeyYears);
     FNearRetireGroup->setObjectName(QStringLiteral("lgFEGLIAgesNearRetire"));
     auto* nf = new QFormLayout(FNearRetireGroup);
-    FAgesBeforeRetire = FedSpin(FNearRetireGroup, "spnFEGLIShowAgesBeforeRetire", 0, 50);
-    FAgesAfterRetire = FedSpin(FNearRetireGroup, "spnFEGLIShowAgesAfterRetire", 0, 50);
+    FAgesBeforeRetire = GapIntEditor(FNearRetireGroup, "spnFEGLIShowAgesBeforeRetire", 0, 50);
+    FAgesAfterRetire = GapIntEditor(FNearRetireGroup, "spnFEGLIShowAgesAfterRetire", 0, 50);
     nf->addRow(QStringLiteral("Years Before Retirement"), FAgesBeforeRetire);
     nf->addRow(QStringLiteral("Years After Retirement"), FAgesAfterRetire);
     kf->addRow(FNearRetireGroup);
@@ -228,7 +214,7 @@ TfrmSetupFederal::TfrmSetupFederal(QWidget* aOwner)
     auto* rate = new QGroupBox(QStringLiteral("Federal TSP Annuity Interest Rate"), this);
     rate->setObjectName(QStringLiteral("lgTSPAnnuityInterestRate"));
     auto* rl = new QVBoxLayout(rate);
-    FAutoUpdate = FedCheck(rate, "lcbAutoUpdateTSPAnnuityInterestRate",
+    FAutoUpdate = GapCheckEditor(rate, "lcbAutoUpdateTSPAnnuityInterestRate",
                            QStringLiteral("Automatically update the TSP Annuity Interest Rate"));
     rl->addWidget(FAutoUpdate);
     auto* rateRow = new QHBoxLayout;
