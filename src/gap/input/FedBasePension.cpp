@@ -39,6 +39,7 @@
 #include "model/federal/FedClass.h"
 #include "model/federal/FedDeposits.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "platform/script/Scripter.h"
 #include "model/federal/FedSupplemental.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/storage/FedPenDataDM.h"
@@ -616,6 +617,7 @@ void TframeFedBasePension::ConfigQuestionChosen(int aQuestionID, int aAnswerID, 
         if (a.Checked() != aChecked)
             a.SetChecked(aChecked);
     }
+    act->RunConfigPromptsCalc();
     act->Invalidate();
     if (FfrmCustomPrompts)
         FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);
@@ -631,6 +633,13 @@ void TframeFedBasePension::ReloadConfigQuestions()
     TMemIniFile ini;
     ReadCustomData(ini);
     LoadConfigQuestionAnswers(ini);
+    // Unanswered questions stand at their defaults, which the plan's script
+    // follows as well: the prompts it shows or hides are right from the start.
+    if (TPensionAccount* act = Person().PlanAccount()) {
+        act->RunConfigPromptsCalc();
+        if (FfrmCustomPrompts)
+            FfrmCustomPrompts->UpdateCustomPrompts(*act->Plan()->Custom);
+    }
 }
 
 void TframeFedBasePension::LoadConfigQuestionAnswers(const TMemIniFile& aIni)
@@ -692,6 +701,14 @@ void TframeFedBasePension::ConfigCustomRetirePlanPrompts()
     if (!FfrmCustomPrompts) {
         FfrmCustomPrompts = new TfrmCustomGUIPrompts(this, FCustomPromptsGroup);
         FfrmCustomPrompts->hide();
+        // The plan's form script reaches the page's person as "Person".
+        FfrmCustomPrompts->AddScriptObject(QStringLiteral("Person"), [this](TScripter& aScripter, const QString& aName) {
+            TRetirePerson* person = &Person();
+            TScriptClass* cls = aScripter.ClassOfType(std::type_index(typeid(*person)));
+            if (!cls)
+                cls = aScripter.ClassOfType(std::type_index(typeid(TRetirePersonBase)));
+            aScripter.AddObject(aName, static_cast<void*>(cls ? person : nullptr), cls);
+        });
         FfrmCustomPrompts->OnDataChanged = [this](QObject*) {
             if (Loading() || FLoadingCustomData > 0)
                 return;

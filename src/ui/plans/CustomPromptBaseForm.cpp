@@ -1026,11 +1026,12 @@ TScripter& TfrmCustomPromptBaseForm::Scripter()
     // The window is the script's form; it offers no members of its own.
     TScriptClass& form = FScripter->DefineClass(FormClassName(), QStringLiteral("TObject"));
     FScripter->AddObject(objectName().isEmpty() ? QStringLiteral("Form") : objectName(), static_cast<void*>(this), &form);
+    // The libraries first: an object's adder looks its class up among theirs.
+    AddScripterLibraries(*FScripter, slkCustomPrompt);
+    DefinePromptControlScriptMembers(*FScripter);
     for (const auto& pair : FScriptObjects)
         if (pair.second)
             pair.second(*FScripter, pair.first);
-    AddScripterLibraries(*FScripter, slkCustomPrompt);
-    DefinePromptControlScriptMembers(*FScripter);
     return *FScripter;
 }
 

@@ -12,6 +12,8 @@
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/input/FedBasePension.h"
 #include "gap/input/NullableDates.h"
+#include "ui/plans/CustomGUIPrompts.h"
+#include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "model/accounts/EmploymentHistory.h"
 #include "model/accounts/accumulation/PensionAccount.h"
 #include "model/tax/prompts/CustomPromptData.h"
@@ -684,5 +686,95 @@ TEST_F(PlanPageTest, ACashBalancePlanShowsItsProjectedBalanceAtRetirement)
     EXPECT_FALSE(page.DBRetireBalancesCaptionShown());
     ChoosePlan(page, 156);
     EXPECT_TRUE(page.DBRetireBalanceRows().isEmpty());
+    w.CancelDataChanges();
+}
+
+// The shipped sample plan with plan questions: its scripts act on the answers.
+// The prompt frame's editor of a prompt, by the prompt's name.
+static QWidget* PromptEditor(TframeFedBasePension& aPage, const QString& aName)
+{
+    TfrmCustomGUIPrompts* frame = aPage.CustomPromptsForm();
+    return frame ? frame->ParentGroup()->findChild<QWidget*>(aName) : nullptr;
+}
+
+TEST_F(PlanPageTest, TheSamplePlansQuestionsDriveItsScriptsAndAreKeptWithTheClient)
+{
+    // The program registers the script libraries at start-up; plan scripts need them.
+    RegisterZARQScriptLibraries();
+    UseTeacher();
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    ChoosePlan(page, 633);
+    ASSERT_EQ(w.RetireCalcs().Client().PlanID(), 633);
+    TPensionAccount* act = w.RetireCalcs().Client().PlanAccount();
+    ASSERT_TRUE(act && act->Plan() && act->Plan()->Custom);
+    EXPECT_TRUE(act->ScriptErrors().isEmpty()) << act->ScriptErrors().join(QLatin1Char('\n')).toStdString();
+
+    // The menu holds the check item and the tier submenu the plan text defines.
+    ASSERT_TRUE(page.ConfigQuestionsButton()->isVisibleTo(&page));
+    QMenu* menu = page.ConfigQuestionsMenu();
+    ASSERT_EQ(menu->actions().size(), 2);
+    EXPECT_EQ(menu->actions().at(0)->text(), QStringLiteral("Purchased service credit"));
+    QMenu* tiers = menu->actions().at(1)->menu();
+    ASSERT_NE(tiers, nullptr);
+    ASSERT_EQ(tiers->actions().size(), 2);
+    EXPECT_EQ(tiers->actions().at(1)->text(), QStringLiteral("Tier 2 (1.8% a year)"));
+
+    // Unanswered, no service was bought: the configuration script hides its editor.
+    QWidget* purchased = PromptEditor(page, QStringLiteral("PurchasedYears"));
+    ASSERT_NE(purchased, nullptr);
+    QApplication::processEvents();
+    EXPECT_FALSE(purchased->isVisibleTo(&page));
+    menu->actions().at(0)->trigger();
+    QApplication::processEvents();
+    EXPECT_TRUE(purchased->isVisibleTo(&page));
+
+    // Tier 1: 2 % x 30 years x 72,000 a year = 3,600 a month, as the teachers' plan.
+    w.RetireCalcs().Calculate();
+    EXPECT_EQ(PlanPaid(w.RetireCalcs(), 2027, 1), Currency(3600));
+    // Tier 2: 1.8 % x 30 x 72,000 = 38,880 a year, 3,240 a month.
+    tiers->actions().at(1)->trigger();
+    w.RetireCalcs().Calculate();
+    EXPECT_EQ(PlanPaid(w.RetireCalcs(), 2027, 1), Currency(3240));
+    EXPECT_TRUE(act->ScriptErrors().isEmpty()) << act->ScriptErrors().join(QLatin1Char('\n')).toStdString();
+
+    SaveThroughMainWindow();
+    TMemIniFile ini;
+    ini.SetStrings(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("PensionCustomData")).AsString().split(QStringLiteral("\r\n")));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_633"), QStringLiteral("1"), {}), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_633"), QStringLiteral("2"), {}), QStringLiteral("2"));
+
+    // Opened again: the answers, the editor shown and the tier 2 benefit are back.
+    TfrmGapAnalysis& again = Open();
+    TframeFedBasePension& reopened = PlanPage(again);
+    ASSERT_EQ(reopened.GetPensionPlanID(), 633);
+    QApplication::processEvents();
+    QWidget* purchasedAgain = PromptEditor(reopened, QStringLiteral("PurchasedYears"));
+    ASSERT_NE(purchasedAgain, nullptr);
+    EXPECT_TRUE(purchasedAgain->isVisibleTo(&reopened));
+    again.RetireCalcs().Calculate();
+    EXPECT_EQ(PlanPaid(again.RetireCalcs(), 2027, 1), Currency(3240));
+}
+
+// A plan's form script acts on the page's person, which the page hands it as "Person".
+TEST_F(PlanPageTest, APlanFormScriptReachesThePagesPersonAsPerson)
+{
+    RegisterZARQScriptLibraries();
+    UseTeacher();
+    QStringList messages;
+    TfrmCustomPromptBaseForm::SetMessageHandler([&messages](const QString& aText) { messages << aText; });
+    TfrmGapAnalysis& w = Open();
+    TframeFedBasePension& page = PlanPage(w);
+    TDBAccount* db = w.RetireCalcs().Client().DBAct();
+    ASSERT_TRUE(db && db->Plan() && page.CustomPromptsForm());
+    TCustomPromptDefMgr& defs = *db->Plan()->Custom;
+    defs.GUIScript = {QStringLiteral("begin"),
+                      QStringLiteral("  Person.DBAct.CreditingNote := 'Form script ' + IntToStr(Person.PlanID);"),
+                      QStringLiteral("end.")};
+    ConfigureCustomPrompts(&defs, *page.CustomPromptsForm(), db->Custom().Prompts);
+    page.CustomPromptsForm()->RunScript();
+    TfrmCustomPromptBaseForm::SetMessageHandler({});
+    EXPECT_TRUE(messages.isEmpty()) << messages.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(db->CreditingNote(), QStringLiteral("Form script 156"));
     w.CancelDataChanges();
 }

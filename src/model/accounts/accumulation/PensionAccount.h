@@ -117,6 +117,8 @@ public:
     bool HasCustomPrompts() const { return FCustom.Prompts.Count() > 0; }
     // Every script of the plan reaches the owner as "Person".
     void BindPersonToScripts();
+    // The plan's script that follows the answers to its questions, when it has one.
+    void RunConfigPromptsCalc() { RunPlanCalc(cpcConfigPrompts); }
 
     std::function<void(TPensionAccount& aSender)> OnBeforeCalculate;
     TPensionScriptErrorNotify OnScriptError;
