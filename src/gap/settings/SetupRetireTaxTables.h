@@ -73,6 +73,8 @@ public:
     // nothing when no table was edited. A failed write leaves the settings
     // object as it was and raises.
     void SaveSettings() override;
+    // The schedules are rows of the client database, not settings text.
+    bool SavesOutsideSettings() const override { return true; }
     // The ID of a table to show, from either list.
     void SetInitDetails(const QString& aValue) override;
 

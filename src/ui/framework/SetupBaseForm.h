@@ -43,6 +43,9 @@ public:
     virtual QString ValidateSettings() { return {}; }
     // Write the controls into the settings objects.
     virtual void SaveSettings() = 0;
+    // True for a page whose save writes rows of the client database as well:
+    // a later page that fails could not put those back, so these save last.
+    virtual bool SavesOutsideSettings() const { return false; }
     // The page has just been put on display.
     virtual void ActivatePage() {}
     virtual void SetInitDetails(const QString& aValue) { FInitDetails = aValue; }

@@ -1,5 +1,7 @@
 #include "ui/framework/SetupForm.h"
 
+#include <algorithm>
+
 #include "foundation/settings/BaseConfig.h"
 #include "ui/foundation/ImageRoutines.h"
 
@@ -265,6 +267,8 @@ bool TfrmSetup::SaveSettings()
     QBuffer snapshot;
     snapshot.open(QIODevice::ReadWrite);
     Config().SaveToStream(snapshot);
+    // Pages that write rows as well save after every other page has saved.
+    std::stable_partition(pages.begin(), pages.end(), [](const auto& aPage) { return !aPage.second->SavesOutsideSettings(); });
     try {
         for (auto& [node, page] : pages)
             page->SaveSettings();

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTreeWidget>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -15,6 +16,8 @@ struct SetupFormTestLog
     QStringList Loaded;
     QStringList Saved;
     QString Refuse; // the page whose check fails
+    QString Fail;   // the page whose save throws
+    QString Rows;   // the page that writes database rows as it saves
     void Clear() { *this = {}; }
 };
 SetupFormTestLog& SetupLog()
@@ -38,9 +41,12 @@ public:
     }
     void SaveSettings() override
     {
+        if (SetupLog().Fail == ClassCalculatorName())
+            throw std::runtime_error("disk full");
         SetupLog().Saved << ClassCalculatorName();
         DoSetupDataChanged(scdProgramList);
     }
+    bool SavesOutsideSettings() const override { return SetupLog().Rows == ClassCalculatorName(); }
 };
 
 constexpr char SetupPathAgent[] = "Agent";
@@ -133,6 +139,27 @@ TEST_F(SetupFormTest, APageThatRefusesLeavesEveryPageUnsaved)
     EXPECT_EQ(shown, QStringLiteral("Not saved"));
     EXPECT_TRUE(SetupLog().Saved.isEmpty());
     EXPECT_EQ(setup.ActiveSetup(), QStringLiteral("Printing:Config"));
+}
+
+// A page that writes rows saves last, so a page failing after it in the tree
+// cannot leave its rows written while the window says nothing was changed.
+TEST_F(SetupFormTest, APageWritingRowsSavesAfterEveryOtherPage)
+{
+    TfrmSetup setup;
+    setup.show();
+    ASSERT_TRUE(setup.SelectSetup(QStringLiteral("Printing:Config")));
+    ASSERT_TRUE(setup.SelectSetup(QStringLiteral("Gap Analysis:Budget")));
+    SetupLog().Rows = QStringLiteral("Agent");
+    QString shown;
+    setup.OnShowProblem = [&shown](const QString& aText) { shown = aText; };
+    SetupLog().Fail = QStringLiteral("Printing:Config");
+    EXPECT_FALSE(setup.SaveSettings());
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("The settings could not be saved; none were changed."))) << shown.toStdString();
+    EXPECT_EQ(SetupLog().Saved, QStringList{"Gap Analysis:Budget"});
+    SetupLog().Fail.clear();
+    SetupLog().Saved.clear();
+    EXPECT_TRUE(setup.SaveSettings());
+    EXPECT_EQ(SetupLog().Saved, (QStringList{"Gap Analysis:Budget", "Printing:Config", "Agent"}));
 }
 
 TEST_F(SetupFormTest, CancelSavesNothing)
