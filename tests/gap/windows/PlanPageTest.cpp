@@ -704,8 +704,8 @@ TEST_F(PlanPageTest, TheSamplePlansQuestionsDriveItsScriptsAndAreKeptWithTheClie
     UseTeacher();
     TfrmGapAnalysis& w = Open();
     TframeFedBasePension& page = PlanPage(w);
-    ChoosePlan(page, 633);
-    ASSERT_EQ(w.RetireCalcs().Client().PlanID(), 633);
+    ChoosePlan(page, 634);
+    ASSERT_EQ(w.RetireCalcs().Client().PlanID(), 634);
     TPensionAccount* act = w.RetireCalcs().Client().PlanAccount();
     ASSERT_TRUE(act && act->Plan() && act->Plan()->Custom);
     EXPECT_TRUE(act->ScriptErrors().isEmpty()) << act->ScriptErrors().join(QLatin1Char('\n')).toStdString();
@@ -741,13 +741,13 @@ TEST_F(PlanPageTest, TheSamplePlansQuestionsDriveItsScriptsAndAreKeptWithTheClie
     SaveThroughMainWindow();
     TMemIniFile ini;
     ini.SetStrings(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("PensionCustomData")).AsString().split(QStringLiteral("\r\n")));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_633"), QStringLiteral("1"), {}), QStringLiteral("1"));
-    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_633"), QStringLiteral("2"), {}), QStringLiteral("2"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_634"), QStringLiteral("1"), {}), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("PensionQuestions_634"), QStringLiteral("2"), {}), QStringLiteral("2"));
 
     // Opened again: the answers, the editor shown and the tier 2 benefit are back.
     TfrmGapAnalysis& again = Open();
     TframeFedBasePension& reopened = PlanPage(again);
-    ASSERT_EQ(reopened.GetPensionPlanID(), 633);
+    ASSERT_EQ(reopened.GetPensionPlanID(), 634);
     QApplication::processEvents();
     QWidget* purchasedAgain = PromptEditor(reopened, QStringLiteral("PurchasedYears"));
     ASSERT_NE(purchasedAgain, nullptr);
