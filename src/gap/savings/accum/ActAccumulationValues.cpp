@@ -151,3 +151,17 @@ void RegisterAccumulationPage()
     if (DBCalcFormClasses().IndexByClass(TframeActAccumulationValues::ClassInfo()) < 0)
         RegisterDBCalcForm(TframeActAccumulationValues::ClassInfo());
 }
+
+void TframeActAccumulationValues::GetCapture(TCaptureList& aList)
+{
+    if (FTabs->currentWidget() == FframeChart)
+        aList.append({FframeChart, QStringLiteral("Account Accumulations (Chart)")});
+    else
+        aList.append({FframeGrids, QStringLiteral("Account Accumulations (Grid)")});
+}
+
+void TframeActAccumulationValues::SkinChanged()
+{
+    TfrmDBCalcBaseFrame::SkinChanged();
+    FframeChart->SkinChanged();
+}
