@@ -97,6 +97,14 @@ std::vector<TRetireAccount*> TframeActAccumulationValues::GetAccounts(bool aRequ
     return list;
 }
 
+bool TframeActAccumulationValues::ReportEnabled(const QStringList& aProperties)
+{
+    // The itemized balances come with the savings-needed pass: another page's
+    // recalculation since this page last drew has left them empty.
+    RetireCalcs().RetireValues().CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 0, -1);
+    return !GetAccounts(aProperties.contains(QStringLiteral("Chart"), Qt::CaseInsensitive)).empty();
+}
+
 void TframeActAccumulationValues::UpdateDisplay(TPensionActionState aState)
 {
     ++FUpdateCount;

@@ -47,7 +47,8 @@ public:
         FdmAccumActs.AddHooks(aHooks);
     }
     // Some account accumulates.
-    bool ReportEnabled(const QStringList& /*aProperties*/) override { return !GetAccounts(false).empty(); }
+    // Some account accumulates (and pays out, for a report naming "Chart").
+    bool ReportEnabled(const QStringList& aProperties) override;
 
     QTabWidget* Tabs() const { return FTabs; }
     QLabel* NoDataText() const { return FNoData; }
