@@ -24,6 +24,9 @@
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/projection/GAQuickChangeTools.h"
 #include "gap/projection/PensionMonthlyValues.h"
+#include "gap/projection/RetireBudget.h"
+#include "model/needs/RetireIncomeBudgetModel.h"
+#include "model/needs/RetireNeedBase.h"
 #include "gap/savings/DBCalcTaxation.h"
 #include "gap/savings/accum/ActAccumulationValues.h"
 #include "gap/savings/accum/RetireAccumChart.h"
@@ -211,6 +214,24 @@ TEST(ProjectionPagesShellTest, TheTeachersRetirementYearsToolsAndContributionsFr
     Shot(*master, QStringLiteral("walk-contribution-comparison.png"));
     ExpectAll(PrintedText(*master, "2030", QStringLiteral("walk-2030.pdf")), "2030",
               {"Contribution Comparison", "Current Strategy", "Second Strategy", "Contributes 500 per paycheck", "60,000"});
+
+    // A budget of two items in two categories as the need (entered as the
+    // need page would): the Retirement Budget page and its six charts printed.
+    TRetireSavingValues& values = analysis->RetireValues();
+    values.IncomeModels().SetIncomeMethod(ritnmBudget);
+    TRetireBudgetItems& items = values.IncomeModels().BudgetMethod().Items();
+    items.Add(rbpImportant, rbcMeals, Currency(1200), QStringLiteral("Groceries"), rbdGroceries);
+    items.Add(rbpEssential, rbcHousing, Currency(3000), QStringLiteral("Mortgage"), rbdMortage);
+    values.IncomeModels().Invalidate();
+    analysis->Invalidate();
+    // The page list follows the analysis as it does when the adviser comes back to it.
+    calcs->UpdateControls();
+    ShellSpin(200);
+    auto* budget = ShowPage<TfrmRetireBudget>(*calcs, "Retirement Budget");
+    ASSERT_NE(budget, nullptr) << calcs->LinkCaptions().join(", ").toStdString();
+    Shot(*master, QStringLiteral("walk-retirement-budget.png"));
+    ExpectAll(PrintedText(*master, "2065", QStringLiteral("walk-2065.pdf")), "2065",
+              {"Retirement Budget", "Expenses by Item", "Average Expenses by Category", "Expenses by Priority"});
     EXPECT_TRUE(errors.isEmpty()) << errors.join('\n').toStdString();
 }
 
