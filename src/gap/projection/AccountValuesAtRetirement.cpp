@@ -172,3 +172,8 @@ void TfrmAccountValuesAtRetirement::AddReportPipelines(TPipelineSet& aPipelines,
 {
     GapAddPagePictures(FPictures, QStringLiteral("plGapAccountValues"), QStringList{CalcReportPageName()}, QSize(672, 403), [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }
+
+void TfrmAccountValuesAtRetirement::GetCapture(TCaptureList& aList)
+{
+    aList.append({FChart, QStringLiteral("Accounts at Retirement")});
+}

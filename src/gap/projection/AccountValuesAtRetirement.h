@@ -3,6 +3,7 @@
 // The "Accounts at Retirement" result page: each account's projected balance
 // at the first retirement as a pie or bars, the total in the subtitle.
 
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <memory>
@@ -24,6 +25,9 @@ public:
     static QString ClassName() { return QStringLiteral("TfrmAccountValuesAtRetirement"); }
     static TDBCalcFrameClass ClassInfo();
     static QString CalcReportPageName() { return QStringLiteral("Gap_AccountValues"); }
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void UpdateDisplay(TPensionActionState aState) override;
     void SkinChanged() override;

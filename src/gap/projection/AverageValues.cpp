@@ -312,3 +312,8 @@ void TfrmDBCalcAverageValues::AddReportPipelines(TPipelineSet& aPipelines, TRepo
 {
     GapAddPagePictures(FPictures, QStringLiteral("plGapAvgValues"), QStringList{CalcReportPageName()}, QSize(672, 403), [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }
+
+void TfrmDBCalcAverageValues::GetCapture(TCaptureList& aList)
+{
+    aList.append({FChart, QStringLiteral("Average Values")});
+}

@@ -5,6 +5,7 @@
 // or a pie, or the split into fixed and flexible income; which accounts are
 // fixed is automatic or chosen per account and kept with the client.
 
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <memory>
@@ -30,6 +31,9 @@ public:
     static QString ClassName() { return QStringLiteral("TfrmDBCalcAverageValues"); }
     static TDBCalcFrameClass ClassInfo();
     static QString CalcReportPageName() { return QStringLiteral("Gap_AvgValues"); }
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void UpdateDisplay(TPensionActionState aState) override;
     bool GetDataChanged() const override { return FDataChanged; }

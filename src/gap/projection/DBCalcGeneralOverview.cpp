@@ -297,3 +297,8 @@ void TfrmDBCalcGeneralOverview::AddReportPipelines(TPipelineSet& aPipelines, TRe
     GapAddPagePictures(FPictures, QStringLiteral("plGapGeneralValues"), QStringList{CalcReportPageName()}, QSize(250, 400),
                        [this](const QString& aName, const QSize& aSize, QPicture& aPicture) { return GetReportGraphic(aName, aSize, aPicture); }, aPipelines);
 }
+
+void TfrmDBCalcGeneralOverview::GetCapture(TCaptureList& aList)
+{
+    aList.append({this, QStringLiteral("General Overview")});
+}

@@ -7,6 +7,7 @@
 // "Shortfall Config" side panel.
 
 #include "gap/projection/GeneralOverviewData.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 class QComboBox;
@@ -26,6 +27,9 @@ public:
     static QString ClassName() { return QStringLiteral("TfrmDBCalcGeneralOverview"); }
     static TDBCalcFrameClass ClassInfo();
     static QString CalcReportPageName() { return QStringLiteral("Gap_GeneralValues"); }
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void UpdateDisplay(TPensionActionState aState) override;
     void SkinChanged() override;

@@ -15,6 +15,8 @@
 #include "gap/projection/DBCalcGeneralOverview.h"
 #include "gap/projection/SSDetails.h"
 #include "gap/projection/GapChartItems.h"
+#include "gap/projection/GapPageIcons.h"
+#include "gap/projection/GapPagePictures.h"
 #include "gap/projection/PensionMonthlyValues.h"
 #include "gap/projection/RetireActDistPriority.h"
 #include "gap/projection/RetireBudget.h"
@@ -1069,14 +1071,28 @@ void TfrmDBCalcRetirementYears::PreparePrintData()
 void TfrmDBCalcRetirementYears::AddReportPipelines(TPipelineSet& aPipelines, TReportHooks&)
 {
     CreateMonthlyValuesGrid()->PrintData().AddPipelines(aPipelines);
+    const QStringList charts{QStringLiteral("Gap_RetireIncomes"), QStringLiteral("Gap_RetireBalances")};
+    const auto draw = [this](const QString& aName, const QSize& aSize, QPicture& aPicture) {
+        return GetReportGraphic(aName, aSize, aPicture);
+    };
+    // Pixels at 96 an inch: 7 by 3.7 inches on a portrait page, 9.5 by 5.6 on a landscape one.
+    GapAddPagePictures(FHalfPageCharts, HalfPageChartsPipeline(), charts, QSize(672, 355), draw, aPipelines);
+    GapAddPagePictures(FFullPageCharts, FullPageChartsPipeline(), charts, QSize(912, 538), draw, aPipelines);
 }
 
 void RegisterProjectionPages()
 {
+    RegisterProjectionPageIcons();
     for (TDBCalcFrameClass c : {TfrmDBCalcRetirementYears::ClassInfo(), TfrmDBCalcGeneralOverview::ClassInfo(),
                                 TfrmDBCalcAverageValues::ClassInfo(), TfrmAccountValuesAtRetirement::ClassInfo(),
                                 TfrmDBCalcDebugTaxBrackets::ClassInfo(), TfrmSSDetails::ClassInfo(),
                                 TfrmRetireBudget::ClassInfo()})
         if (DBCalcFormClasses().IndexByClass(c) < 0)
             RegisterDBCalcForm(c);
+}
+
+void TfrmDBCalcRetirementYears::GetCapture(TCaptureList& aList)
+{
+    aList.append({FTabs, FTabs->currentIndex() == 1 ? QStringLiteral("Retirement Years (Grid)")
+                                                  : QStringLiteral("Retirement Years (Chart)")});
 }

@@ -7,9 +7,12 @@
 // display options and the chart options in side panels.
 
 #include "gap/projection/RetireYearsChartData.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QPixmap>
+
+#include <memory>
 
 class QButtonGroup;
 class QCheckBox;
@@ -40,6 +43,9 @@ public:
     static QString ClassName() { return QStringLiteral("TfrmDBCalcRetirementYears"); }
     static TDBCalcFrameClass ClassInfo();
     static QString CalcReportPageName() { return QStringLiteral("Gap_RetireYears"); }
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void UpdateDisplay(TPensionActionState aState) override;
     void SetDirty(bool aValue) override;
@@ -55,8 +61,14 @@ public:
     // Printing: the income or balance chart into a report picture; false for
     // any other name. The page shows what it showed before afterwards.
     bool GetReportGraphic(const QString& aName, const QSize& aSize, QPicture& aPicture);
-    // A report is offered by its catalogue properties.
+    // A report is offered by its catalogue properties: the grid's always,
+    // of the two chart reports the one the print settings choose.
     static bool ShowReport(const QStringList& aProperties);
+    bool ReportEnabled(const QStringList& aProperties) override { return ShowReport(aProperties); }
+    // The chart reports' pictures: both charts half a portrait page each, or
+    // each on a landscape page of its own.
+    static QString HalfPageChartsPipeline() { return QStringLiteral("plGapRetireYearsCharts"); }
+    static QString FullPageChartsPipeline() { return QStringLiteral("plGapRetireYearsFullCharts"); }
     // The grid's two reports are laid out for the print run; they print
     // across the landscape page's printable width.
     void PreparePrintData() override;
@@ -135,6 +147,8 @@ private:
     QCPItemText* FMarketHitCaption = nullptr;
     QCPItemStraightLine* FMarketHitLine = nullptr;
     bool FDraggingMarketHit = false;
+    std::unique_ptr<class TGapPagePictures> FHalfPageCharts;
+    std::unique_ptr<class TGapPagePictures> FFullPageCharts;
 
     QTabWidget* FTabs = nullptr;
     QSplitter* FSplitter = nullptr;

@@ -490,3 +490,15 @@ TRetireSavingsSolutionSet TfrmDBCalcSavingsAnalysis::GetConfigurableControls(boo
 {
     return FCalc.GetConfigurableControls(aControls ? vsfControls : vsfComparison, GetWorkingCS());
 }
+
+void TfrmDBCalcSavingsAnalysis::GetCapture(TCaptureList& aList)
+{
+    aList.append({FChartView, QStringLiteral("Savings Solution")});
+}
+
+void TfrmDBCalcSavingsAnalysis::SkinChanged()
+{
+    TfrmDBCalcBaseFrame::SkinChanged();
+    TChartConfig::ConfigureChartColors(cctDisplay, *FChartView);
+    FChartView->replot();
+}

@@ -8,6 +8,7 @@
 
 #include "gap/savings/DBCalcSAdm.h"
 #include "gap/savings/SavingsSolutionCalc.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QStringList>
@@ -33,8 +34,12 @@ public:
     static QString ClassName() { return QStringLiteral("TfrmDBCalcSavingsAnalysis"); }
     static TDBCalcFrameClass ClassInfo();
     static QString CalcReportPageName() { return QStringLiteral("Gap_SavingsAnalysis"); }
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void UpdateDisplay(TPensionActionState aState) override;
+    void SkinChanged() override;
     void LoadSettings() override;
     TRetireSavingsSolutionSet GetConfigurableControls(bool aControls) override;
 

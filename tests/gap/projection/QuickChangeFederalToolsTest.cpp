@@ -93,6 +93,53 @@ TEST_F(QuickChangeFederalToolsTest, TheTSPsPayoutRateMovesTheProjectionAndBack)
     EXPECT_EQ(TSPBalances(tsp), before);
 }
 
+// The stored couple with a Roth TSP of 40,000 beside the TSP, paid out as the
+// TSP is: the plan tool shows the Roth's own group, and the Roth's payout
+// rate moves the Roth's balances and back, the TSP keeping its own rate.
+TEST_F(QuickChangeFederalToolsTest, TheStoredRothTSPHasItsOwnBarsThatMoveOnlyIt)
+{
+    // Paid out as the TSP is (funds as needed).
+    Run(QStringLiteral("update PersonInfo set FedTSPUseRothAct = 'T', FedTSPRothBalance = 40000, "
+                       "DCRothPayoutMethod_ID = DCPayoutMethod_ID where Client_ID = :P1 and Person_Type_ID = 0"),
+        {Client});
+    FreeDmMaster();
+    dmMaster().LoadFile(Client);
+    TfrmGAQuickToolPage* dock = OpenDock();
+    ASSERT_NE(dock, nullptr);
+    auto* fers = dynamic_cast<TFederalAccount*>(Window->RetireCalcs().Client().DBAct());
+    ASSERT_NE(fers, nullptr);
+    TTSPRothAccount* roth = fers->TSPRothAct();
+    ASSERT_NE(roth, nullptr);
+    ASSERT_TRUE(roth->Active());
+    EXPECT_EQ(roth->CurrentBalance(), Currency(40000));
+    const int plan = PanelOf(*dock, TframeGAQuickChangeClientRetireAct::ClassInfo());
+    ASSERT_GE(plan, 0);
+    dock->ShowPanel(plan);
+    auto* tool = dynamic_cast<TframeGAQuickChangeClientRetireAct*>(dock->FindTool(TframeGAQuickChangeClientRetireAct::ClassInfo()));
+    ASSERT_NE(tool, nullptr);
+    ASSERT_TRUE(tool->RothShown());
+    EXPECT_EQ(tool->RothGroup()->title(), QStringLiteral("TSP Roth Account"));
+    QSlider* rothRate = tool->RothBar(qcsadtRetireROR);
+    ASSERT_NE(rothRate, nullptr);
+    ASSERT_TRUE(tool->BarShown(rothRate));
+
+    const std::vector<double> tspBefore = TSPBalances(fers->TSPAct());
+    const std::vector<double> rothBefore = TSPBalances(roth);
+    ASSERT_FALSE(rothBefore.empty());
+    EXPECT_NEAR(rothBefore.front(), 40000, 1);
+    rothRate->setValue(rothRate->value() + 40);
+    tool->ApplyChanges();
+    EXPECT_DOUBLE_EQ(roth->PayoutROR(), 4.0);
+    EXPECT_EQ(fers->TSPAct()->PayoutROR(), 0.0) << "the TSP keeps its own rate";
+    const std::vector<double> rothMoved = TSPBalances(roth);
+    ASSERT_EQ(rothMoved.size(), rothBefore.size());
+    EXPECT_NE(rothMoved, rothBefore);
+    rothRate->setValue(rothRate->value() - 40);
+    tool->ApplyChanges();
+    EXPECT_EQ(TSPBalances(roth), rothBefore);
+    EXPECT_EQ(TSPBalances(fers->TSPAct()), tspBefore);
+}
+
 // The threshold tool's tab depends on the brackets the tax-wise pass finds:
 // an analysis changed since its last projection is projected to know them.
 TEST_F(QuickChangeFederalToolsTest, TheThresholdToolIsOfferedBeforeTheNextProjection)

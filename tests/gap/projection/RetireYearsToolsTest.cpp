@@ -10,6 +10,8 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "engine/projection/person/RetireValuesTimePeriods.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
 #include "gap/projection/DBCalcRetireYears.h"
 #include "gap/projection/GAQuickChangeTools.h"
 #include "gap/projection/PensionMonthlyValues.h"
@@ -17,7 +19,11 @@
 #include "model/accounts/accumulation/SavingsActs.h"
 #include "gap/windows/FederalCalcs.h"
 
+#include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QSlider>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -114,6 +120,79 @@ TEST_F(RetireYearsToolsTest, TheRetirementAgeToolMovesEveryFigureAndBack)
     EXPECT_NE(YearShortfalls(*page), before);
     bar->setValue(bar->value() - 12);
     tool->ApplyChanges();
+    EXPECT_EQ(Window->RetireCalcs().Client().RetireAgeInt(), age);
+    const QMap<int, double> after = YearShortfalls(*page);
+    ASSERT_EQ(after.keys(), before.keys());
+    for (int year : before.keys())
+        EXPECT_NEAR(after.value(year), before.value(year), 0.005) << year;
+}
+
+// The retirement bar dragged with the mouse as an adviser drags it: nothing
+// applies while the handle moves, the drag's end applies once the bar has
+// rested, the page follows, and dragging back brings every figure back.
+TEST_F(RetireYearsToolsTest, TheRetirementBarDraggedWithTheMouseMovesThePageAndBack)
+{
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1400, 900);
+    Window->show();
+    QApplication::processEvents();
+    auto* dock = dynamic_cast<TfrmGAQuickToolPage*>(Calcs->QuickToolDock());
+    ASSERT_NE(dock, nullptr);
+    int panel = -1;
+    for (int i = 0; i < dock->PanelCount(); ++i)
+        if (dock->PanelClass(i) == TframeGAQuickChangeClient::ClassInfo())
+            panel = i;
+    ASSERT_GE(panel, 0);
+    dock->ShowPanel(panel);
+    auto* tool = dynamic_cast<TframeGAQuickChangeClient*>(dock->FindTool(TframeGAQuickChangeClient::ClassInfo()));
+    ASSERT_NE(tool, nullptr);
+    QSlider* bar = tool->RetireAgeBar();
+    for (int i = 0; i < 5; ++i)
+        QApplication::processEvents();
+    ASSERT_TRUE(bar->isVisible());
+    const QMap<int, double> before = YearShortfalls(*page);
+    const int age = Window->RetireCalcs().Client().RetireAgeInt();
+
+    // Drags the handle from where it stands to aValue in small moves.
+    const auto drag = [bar](int aValue) {
+        QStyleOptionSlider opt;
+        opt.initFrom(bar);
+        opt.orientation = bar->orientation();
+        opt.minimum = bar->minimum();
+        opt.maximum = bar->maximum();
+        opt.sliderPosition = opt.sliderValue = bar->value();
+        const QRect handle = bar->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderHandle, bar);
+        const QRect groove = bar->style()->subControlRect(QStyle::CC_Slider, &opt, QStyle::SC_SliderGroove, bar);
+        const int span = groove.width() - handle.width();
+        const int dx = QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), aValue, span) -
+                       QStyle::sliderPositionFromValue(bar->minimum(), bar->maximum(), bar->value(), span);
+        const QPoint from = handle.center();
+        const auto send = [bar](QEvent::Type aType, QPoint aAt, Qt::MouseButtons aButtons) {
+            QMouseEvent e(aType, aAt, bar->mapToGlobal(aAt), Qt::LeftButton, aButtons, Qt::NoModifier);
+            QApplication::sendEvent(bar, &e);
+        };
+        send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+        for (int step = 1; step <= 8; ++step)
+            send(QEvent::MouseMove, from + QPoint(dx * step / 8, 0), Qt::LeftButton);
+        send(QEvent::MouseButtonRelease, from + QPoint(dx, 0), Qt::NoButton);
+    };
+    const auto rest = [] {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < 120)
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+    };
+    const int start = bar->value();
+    drag(start + 12);
+    ASSERT_EQ(bar->value(), start + 12) << "the handle follows the mouse";
+    EXPECT_EQ(Window->RetireCalcs().Client().RetireAgeInt(), age) << "nothing applies before the bar rests";
+    rest();
+    EXPECT_EQ(Window->RetireCalcs().Client().RetireAgeInt(), age + 1);
+    EXPECT_NE(YearShortfalls(*page), before) << "the page follows the bar";
+    drag(start);
+    ASSERT_EQ(bar->value(), start);
+    rest();
     EXPECT_EQ(Window->RetireCalcs().Client().RetireAgeInt(), age);
     const QMap<int, double> after = YearShortfalls(*page);
     ASSERT_EQ(after.keys(), before.keys());
@@ -224,6 +303,64 @@ TEST_F(RetireYearsToolsTest, TheGridsReportsPrintTheTeachersMonths)
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.left(3000).toStdString();
 }
 
+
+// The chart reports: the print settings choose one of the two (both charts
+// on one portrait page, or each on a landscape page of its own), the grid's
+// reports are offered either way, and printing leaves the page as it was.
+TEST_F(RetireYearsToolsTest, TheChartReportsPrintTheSettingsChoiceOfPages)
+{
+    if (!GapHavePdfToText())
+        GTEST_SKIP() << "pdftotext is missing";
+    TfrmDBCalcRetirementYears* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->SetRetireValuesView(rvvIncomes);
+    TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    const bool saved = cfg.RetireYearsChartsFullPage;
+    struct TRestore
+    {
+        TPensionConfig& Cfg;
+        bool Value;
+        ~TRestore() { Cfg.RetireYearsChartsFullPage = Value; }
+    } restore{cfg, saved};
+    const auto offered = [this](const char* aProperties) {
+        QString name = QStringLiteral("Retirement Years Charts");
+        return Window->GetEnableReport(QStringLiteral("PENSION"), QStringLiteral("Gap Analysis Reports"), name,
+                                       QString::fromLatin1(aProperties).split(QLatin1Char('|'))) == treTrue;
+    };
+    struct TCase
+    {
+        bool FullPage;
+        const char* ID;
+        const char* Other;
+        int Pages;
+    } cases[] = {{false, "2066", "2067", 1}, {true, "2067", "2066", 2}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.ID);
+        cfg.RetireYearsChartsFullPage = c.FullPage;
+        EXPECT_EQ(offered("Gap_RetireYears"), !c.FullPage);
+        EXPECT_EQ(offered("Gap_RetireYears|FullPageChart"), c.FullPage);
+        EXPECT_TRUE(offered("Gap_RetireYears|RetireYearsGrid"));
+        ASSERT_TRUE(Window->PreparePrint());
+        const QString pdf = Out.filePath(QStringLiteral("charts-%1.pdf").arg(QLatin1String(c.ID)));
+        const QStringList pages = GapPrintToPdf(*Window, {c.ID}, pdf);
+        // The report's own pages, after the cover and the disclaimer.
+        QStringList printed;
+        for (const QString& p : pages)
+            if (p.contains(QLatin1String("Retirement Income by Source")) || p.contains(QLatin1String("Account Balances")))
+                printed << p;
+        ASSERT_EQ(printed.size(), c.Pages) << pages.join('\n').toStdString();
+        for (const QString& p : printed)
+            EXPECT_TRUE(p.contains(QLatin1String("Retirement Years")));
+        EXPECT_TRUE(printed.first().contains(QLatin1String("Retirement Income by Source")));
+        EXPECT_TRUE(printed.last().contains(QLatin1String("Account Balances")));
+        EXPECT_EQ(printed.first().contains(QLatin1String("Account Balances")), c.Pages == 1);
+        // The two charts, drawn as pictures.
+        if (const int images = GapPdfImageCount(pdf); images >= 0)
+            EXPECT_EQ(images, 2);
+        EXPECT_EQ(page->RetireValuesView(), rvvIncomes);
+        EXPECT_EQ(page->YearIdx(), -1);
+    }
+}
 
 TEST_F(RetireYearsToolsTest, Screenshots)
 {

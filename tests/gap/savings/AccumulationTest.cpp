@@ -240,6 +240,9 @@ TEST_F(AccumulationPageTest, TheTablesPrintThroughThePrintWindow)
     if (!HavePdfToText())
         GTEST_SKIP() << "pdftotext is missing";
     ASSERT_NE(OpenPage(), nullptr);
+    // The print first makes every page, each recalculating the analysis: the
+    // tables are offered all the same.
+    ASSERT_TRUE(Window->PreparePrint());
     const QString text = PrintToPdf({QStringLiteral("2031")}, QStringLiteral("gap-account-accumulation"));
     for (const char* expected : {"Account Accumulation", "403(b)", "Date", "Employee", "Balance", "60,000"})
         EXPECT_TRUE(text.contains(QLatin1String(expected))) << expected << "\n" << text.toStdString();

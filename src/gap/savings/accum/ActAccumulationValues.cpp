@@ -97,6 +97,14 @@ std::vector<TRetireAccount*> TframeActAccumulationValues::GetAccounts(bool aRequ
     return list;
 }
 
+bool TframeActAccumulationValues::ReportEnabled(const QStringList& aProperties)
+{
+    // The itemized balances come with the savings-needed pass: another page's
+    // recalculation since this page last drew has left them empty.
+    RetireCalcs().RetireValues().CalcMonthlySavingsNeeded(0, rtsmNoTaxes, 0, -1);
+    return !GetAccounts(aProperties.contains(QStringLiteral("Chart"), Qt::CaseInsensitive)).empty();
+}
+
 void TframeActAccumulationValues::UpdateDisplay(TPensionActionState aState)
 {
     ++FUpdateCount;
@@ -150,4 +158,18 @@ void RegisterAccumulationPage()
 {
     if (DBCalcFormClasses().IndexByClass(TframeActAccumulationValues::ClassInfo()) < 0)
         RegisterDBCalcForm(TframeActAccumulationValues::ClassInfo());
+}
+
+void TframeActAccumulationValues::GetCapture(TCaptureList& aList)
+{
+    if (FTabs->currentWidget() == FframeChart)
+        aList.append({FframeChart, QStringLiteral("Account Accumulations (Chart)")});
+    else
+        aList.append({FframeGrids, QStringLiteral("Account Accumulations (Grid)")});
+}
+
+void TframeActAccumulationValues::SkinChanged()
+{
+    TfrmDBCalcBaseFrame::SkinChanged();
+    FframeChart->SkinChanged();
 }

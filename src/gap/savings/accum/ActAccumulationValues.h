@@ -5,6 +5,7 @@
 // accumulation grid per account, and their printed tables.
 
 #include "gap/savings/accum/RetireAccumActsDM.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <vector>
@@ -27,8 +28,12 @@ public:
     static QString ClassName() { return QStringLiteral("TframeActAccumulationValues"); }
     static TDBCalcFrameClass ClassInfo();
     static QString CalcReportPageName() { return QStringLiteral("Gap_PreRetireGrowth"); }
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void UpdateDisplay(TPensionActionState aState) override;
+    void SkinChanged() override;
     void Display() override;
     void DeactivatePage() override;
 
@@ -42,7 +47,8 @@ public:
         FdmAccumActs.AddHooks(aHooks);
     }
     // Some account accumulates.
-    bool ReportEnabled(const QStringList& /*aProperties*/) override { return !GetAccounts(false).empty(); }
+    // Some account accumulates (and pays out, for a report naming "Chart").
+    bool ReportEnabled(const QStringList& aProperties) override;
 
     QTabWidget* Tabs() const { return FTabs; }
     QLabel* NoDataText() const { return FNoData; }

@@ -256,3 +256,9 @@ void TframeRetireAccumChart::UpdateDisplay(const std::vector<TRetireAccount*>& a
     }
     c.replot();
 }
+
+void TframeRetireAccumChart::SkinChanged()
+{
+    TChartConfig::ConfigureChartColors(cctDisplay, *FChart);
+    FChart->replot();
+}

@@ -69,6 +69,8 @@ class TframeRetireAccumChart : public QWidget
 public:
     TframeRetireAccumChart(QWidget* aOwner, TRetireCalcs& aCalcs);
     void UpdateDisplay(const std::vector<TRetireAccount*>& aActs);
+    // The screen colours of the active skin.
+    void SkinChanged();
     const TAccumChartData& Data() const { return FData; }
     QCustomPlot* Chart() const { return FChart; }
     bool ShowBalancesUntilSecondRetire = true;

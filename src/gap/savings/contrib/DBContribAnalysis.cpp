@@ -894,3 +894,13 @@ void RegisterContribAnalysisPage()
     if (DBCalcFormClasses().IndexByClass(TfrmDBContribAnalysis::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBContribAnalysis::ClassInfo());
 }
+
+void TfrmDBContribAnalysis::GetCapture(TCaptureList& aList)
+{
+    aList.append({this, QStringLiteral("Contribution Analysis")});
+    aList.append({FTabs, QStringLiteral("Contribution Values")});
+    if (FTabs->currentIndex() == 1)
+        aList.append({FChart, QStringLiteral("Contribution Analysis (Chart)")});
+    else if (FTabs->currentIndex() == 2)
+        aList.append({FGrid, QStringLiteral("Contribution Analysis (Grid)")});
+}

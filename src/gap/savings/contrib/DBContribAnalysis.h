@@ -8,6 +8,7 @@
 
 #include "gap/savings/contrib/ContribStrategies.h"
 #include "gap/savings/contrib/DCContribAnalysisCalcs.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QVector>
@@ -39,6 +40,9 @@ public:
     static QString ClassName() { return QStringLiteral("TfrmDBContribAnalysis"); }
     static TDBCalcFrameClass ClassInfo();
     static QString CalcReportPageName() { return QStringLiteral("GAP_CONTRIB_ANALYSIS"); }
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void LoadData() override;
     void SaveData() override;

@@ -108,3 +108,14 @@ void RegisterHealthInsPage()
     if (DBCalcFormClasses().IndexByClass(TfedDBCalcRetireHealthIns::ClassInfo()) < 0)
         RegisterDBCalcForm(TfedDBCalcRetireHealthIns::ClassInfo());
 }
+
+void TfedDBCalcRetireHealthIns::GetCapture(TCaptureList& aList)
+{
+    aList.append({FframeHealthInsCost, QStringLiteral("Health Insurance Cost")});
+}
+
+void TfedDBCalcRetireHealthIns::SkinChanged()
+{
+    TfrmDBCalcBaseFrame::SkinChanged();
+    FframeHealthInsCost->SkinChanged();
+}

@@ -179,3 +179,10 @@ void TfrmRetireHealthInsCost::UpdateDisplay()
     FdsData->DataChanged();
     FGrid->Refresh();
 }
+
+void TfrmRetireHealthInsCost::SkinChanged()
+{
+    FGrid->View()->viewport()->update();
+    FGrid->update();
+    update();
+}

@@ -52,6 +52,8 @@ public:
     void LoadData(const TMemIniFile& aIni);
     void SaveData(TMemIniFile& aIni) const;
     void UpdateDisplay();
+    // Redraws the table in the active skin's colours.
+    void SkinChanged();
 
     QDoubleSpinBox* PremiumEdit() const { return FPremium; }
     QComboBox* FrequencyBox() const { return FFrequency; }

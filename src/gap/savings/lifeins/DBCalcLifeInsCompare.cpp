@@ -626,3 +626,16 @@ void RegisterLifeInsComparePage()
     if (DBCalcFormClasses().IndexByClass(TfrmLifeInsCalcPage::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmLifeInsCalcPage::ClassInfo());
 }
+
+void TfrmLifeInsCalcPage::GetCapture(TCaptureList& aList)
+{
+    aList.append({this, PageClass()->PageDisplayName()});
+}
+
+void TfrmLifeInsCalcPage::SkinChanged()
+{
+    TfrmDBCalcBaseFrame::SkinChanged();
+    TChartConfig::ConfigureChartColors(cctDisplay, *FChart);
+    FChart->replot();
+    update();
+}

@@ -5,6 +5,7 @@
 // and fee are kept per policy with the client; an overview, a chart and a
 // grid of the years, and the "Gap_LifeInsurance" report.
 
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QMap>
@@ -39,8 +40,12 @@ public:
     static TDBCalcFrameClass ClassInfo();
     static QString CalcReportPageName() { return QStringLiteral("Gap_LifeInsurance"); }
     static QString ClientSection() { return QStringLiteral("LifeInsurance"); }
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void UpdateDisplay(TPensionActionState aState) override;
+    void SkinChanged() override;
     void LoadSettings() override;
     void SaveSettings() override;
     bool ReportEnabled(const QStringList& aProperties) override;

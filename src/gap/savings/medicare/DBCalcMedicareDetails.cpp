@@ -209,3 +209,14 @@ void RegisterMedicareDetailsPage()
     if (DBCalcFormClasses().IndexByClass(TfrmDBCalcMedicareDetails::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBCalcMedicareDetails::ClassInfo());
 }
+
+void TfrmDBCalcMedicareDetails::GetCapture(TCaptureList& aList)
+{
+    aList.append({FframeDetails, PageClass()->PageDisplayName()});
+}
+
+void TfrmDBCalcMedicareDetails::SkinChanged()
+{
+    TfrmDBCalcBaseFrame::SkinChanged();
+    FframeDetails->SkinChanged();
+}

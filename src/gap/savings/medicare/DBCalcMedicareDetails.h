@@ -5,6 +5,7 @@
 // the grid's export, and the "GAP_MEDICARE" report.
 
 #include "gap/savings/medicare/RetireMedicareTypes.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <memory>
@@ -28,8 +29,12 @@ public:
     static QString CalcReportPageName() { return QStringLiteral("GAP_MEDICARE"); }
     // The active model's Medicare expense: exactly one, and active.
     static const TRetireCustomExpense* ActiveMedicareExpense(const TRetireCalcs& aCalcs);
+    // The screen captures the page offers for the client's paper trail.
+    bool HasCapture() const { return true; }
+    void GetCapture(TCaptureList& aList);
 
     void UpdateDisplay(TPensionActionState aState) override;
+    void SkinChanged() override;
     void DeactivateCalcs() override;
     bool ReportEnabled(const QStringList& aProperties) override;
     void PreparePrintData() override;

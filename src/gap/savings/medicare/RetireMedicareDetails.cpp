@@ -357,3 +357,10 @@ bool TframeMedicareDetails::SpouseOverviewShown() const { return !FPersonHeaders
 
 QString TframeMedicareDetails::GridCaption() const { return FGridCaption->text(); }
 QString TframeMedicareDetails::GridNotation() const { return FGridNotation->text(); }
+
+void TframeMedicareDetails::SkinChanged()
+{
+    FGrid->View()->viewport()->update();
+    FGrid->update();
+    update();
+}

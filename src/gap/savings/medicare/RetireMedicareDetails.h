@@ -56,6 +56,8 @@ public:
     void BeginUpdate() { ++FUpdating; }
     void EndUpdate();
     void UpdateDisplay();
+    // Redraws the tables in the active skin's colours.
+    void SkinChanged();
     // The grid shows no rows until the next refresh.
     void Deactivate();
     // Asks for a file and writes the grid to it; the file name, or empty when cancelled or failed.

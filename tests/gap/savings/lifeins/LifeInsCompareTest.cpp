@@ -17,6 +17,7 @@
 #include "gap/savings/lifeins/LifeInsCompareClass.h"
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/needs/RetireNeedBase.h"
+#include "ui/framework/Skins.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,6 +25,7 @@
 #include <QLabel>
 
 #include <gtest/gtest.h>
+#include <qcustomplot.h>
 
 namespace {
 
@@ -284,4 +286,31 @@ TEST_F(LifeInsComparePageTest, PolicyYearsOfEveryPolicyFollowOneAnother)
     EXPECT_EQ(dm.PolicyDataValue(1, QStringLiteral("Scenario")).toString(), QStringLiteral("Guaranteed Values"));
     EXPECT_EQ(dm.CompareYearValue(0, QStringLiteral("ActId")).toInt(), 123);
     EXPECT_EQ(dm.CompareDataValue(QStringLiteral("PolicyName")).toString(), QStringLiteral("B Twenty"));
+}
+
+// The page offers itself for the paper trail, and its chart takes a new
+// skin's colours as soon as the skin changes.
+TEST_F(LifeInsComparePageTest, KeepsItsCaptureAndFollowsTheSkin)
+{
+    AddPolicy(1, QStringLiteral("Universal"), Years(30, 2500, 1200));
+    TfrmLifeInsCalcPage& page = OpenPage();
+    EXPECT_TRUE(page.HasCapture());
+    TCaptureList captures;
+    page.GetCapture(captures);
+    ASSERT_EQ(captures.size(), 1);
+    EXPECT_EQ(captures[0].Handle.data(), &page);
+    EXPECT_EQ(captures[0].Description, QStringLiteral("Life Insurance Comparison"));
+
+    struct TRestore
+    {
+        ~TRestore() { GetSkinColorMgr().SetSkinName(QStringLiteral("Office2013White")); }
+    } restore;
+    GetSkinColorMgr().SetUseSkins(true);
+    for (const char* skin : {"Office2013DarkGray", "Office2013White"}) {
+        SCOPED_TRACE(skin);
+        GetSkinColorMgr().SetSkinName(QLatin1String(skin));
+        page.SkinChanged();
+        EXPECT_EQ(page.Chart().xAxis->tickLabelColor(), GetSkinColorMgr().ContentTextColor);
+        EXPECT_EQ(page.Chart().legend->textColor(), GetSkinColorMgr().ContentTextColor);
+    }
 }

@@ -8,7 +8,11 @@
 #include "foundation/types/Currency.h"
 #include "gap/savings/medicare/DBCalcMedicareDetails.h"
 #include "gap/savings/medicare/RetireMedicareDetails.h"
+#include "gap/savings/health/DBCalcFedHealthInsCost.h"
+#include "gap/savings/health/RetireHealthInsCost.h"
+#include "gap/savings/health/RetireHealthInsCostClass.h"
 #include "gap/savings/medicare/dmDBCalcMedicare.h"
+#include "ui/framework/Skins.h"
 #include "ui/framework/BandedGridView.h"
 
 #include <QCheckBox>
@@ -220,3 +224,48 @@ TEST_F(MedicarePageTest, ReportDataFollowTheDisplayAndTheCoverage)
 }
 
 #include "MedicareDetailsPageTest.moc"
+
+// The Medicare and health insurance pages offer their frames for the paper
+// trail and go through a skin change showing the same figures.
+TEST_F(MedicarePageTest, MedicareAndHealthPagesKeepCapturesThroughASkinChange)
+{
+    AddMedicare();
+    TfrmDBCalcMedicareDetails& medicare = OpenPage();
+    std::unique_ptr<TfedDBCalcRetireHealthIns> health(dynamic_cast<TfedDBCalcRetireHealthIns*>(
+        TfedDBCalcRetireHealthIns::ClassInfo()->Create(nullptr, true, nullptr, Calcs())));
+    ASSERT_NE(health, nullptr);
+    health->UpdateDisplay(pasDisplay);
+    const struct
+    {
+        TCaptureList List;
+        QWidget* Handle;
+        QString Description;
+    } cases[] = {
+        {[&] { TCaptureList l; medicare.GetCapture(l); return l; }(), &medicare.Frame(), QStringLiteral("Medicare Details")},
+        {[&] { TCaptureList l; health->GetCapture(l); return l; }(), &health->Frame(), QStringLiteral("Health Insurance Cost")},
+    };
+    EXPECT_TRUE(medicare.HasCapture());
+    EXPECT_TRUE(health->HasCapture());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Description.toStdString());
+        ASSERT_EQ(c.List.size(), 1);
+        EXPECT_EQ(c.List[0].Handle.data(), c.Handle);
+        EXPECT_EQ(c.List[0].Description, c.Description);
+    }
+
+    const QString partB = medicare.Frame().OverviewText(csClient, mpB, 0);
+    const QString row2030 = Cell(2030, TMedicareValuesDS::mcClientB);
+    ASSERT_NE(row2030, QStringLiteral("<no row>"));
+    const int healthRows = health->Frame().Calcs().Years().Count();
+    struct TRestore
+    {
+        ~TRestore() { GetSkinColorMgr().SetSkinName(QStringLiteral("Office2013White")); }
+    } restore;
+    GetSkinColorMgr().SetUseSkins(true);
+    GetSkinColorMgr().SetSkinName(QStringLiteral("Office2013DarkGray"));
+    medicare.SkinChanged();
+    health->SkinChanged();
+    EXPECT_EQ(medicare.Frame().OverviewText(csClient, mpB, 0), partB);
+    EXPECT_EQ(Cell(2030, TMedicareValuesDS::mcClientB), row2030);
+    EXPECT_EQ(health->Frame().Calcs().Years().Count(), healthRows);
+}
