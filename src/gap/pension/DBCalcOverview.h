@@ -120,6 +120,7 @@ private:
     QTreeWidget* FMessages = nullptr;
     QCheckBox* FchkCustomize = nullptr;
     QCheckBox* FchkFullWidth = nullptr;
+    QCheckBox* FchkShowSeparation = nullptr;
     QComboBox* FcbSavingsPosition = nullptr;
     QComboBox* FcbLifeExpect[2] = {nullptr, nullptr};
     QComboBox* FcbSavingsFreq[2] = {nullptr, nullptr};

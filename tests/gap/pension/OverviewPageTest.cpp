@@ -8,15 +8,19 @@
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/CmdLineRoutines.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/pension/DBCalcOverview.h"
 #include "gap/pension/DBCalcOverviewClass.h"
 #include "gap/windows/FederalCalcs.h"
+#include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/PensionAccount.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/plans/definitions/DCPlan.h"
 #include "ui/framework/BandedGridView.h"
 
 #include <QCheckBox>
@@ -141,6 +145,46 @@ TEST_F(OverviewPageTest, TheFederalCouplesClientShowsTheFERSAnnuityAndTheSpouseT
     page->UpdateDisplay(pasDisplay);
     EXPECT_TRUE(page->IsShown(QStringLiteral("lcgDCBody")));
     EXPECT_FALSE(page->IsShown(QStringLiteral("lcgDBBody")));
+}
+
+// The savings-plan body's ESOP column: shown for a plan offering an ESOP in
+// which the account takes part; its payout and last balance only when it pays
+// out from the ESOP, "N/A" otherwise.
+TEST_F(OverviewPageTest, TheESOPColumnShowsForAnESOPThatTakesPart)
+{
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TRetirePerson& spouse = Window->RetireCalcs().Spouse();
+    if (spouse.PensionActType() == pptDB)
+        GTEST_SKIP() << "the spouse has a plan";
+    spouse.SetPlanID(Sample401kPlanID);
+    TDCAccount* dc = spouse.DCAct();
+    ASSERT_NE(dc, nullptr);
+    ASSERT_NE(dc->DCPlan(), nullptr);
+    page->SetWorkingWith(csSpouse);
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lcgDCESOP"))) << "no ESOP offered";
+    EXPECT_EQ(page->IsShown(QStringLiteral("lblDCPreTaxHead")), dc->RothAct().Active());
+    EXPECT_NE(page->LabelText(QStringLiteral("lblDCPreTaxPayout")), QStringLiteral("N/A"));
+
+    dc->DCPlan()->ESOP.Active = true;
+    TESOPActData& esop = dc->ESOPAct().Data();
+    esop.SetActActive(true);
+    esop.SetCurrentBalance(Currency(20000));
+    for (TESOPDistOption option : {edo5Years, edoFromESOP}) {
+        SCOPED_TRACE(int(option));
+        esop.SetRetireDistOption(option);
+        Window->RetireCalcs().RetireValues().Invalidate();
+        page->UpdateDisplay(pasDisplay);
+        ASSERT_TRUE(dc->ESOPAct().Active());
+        EXPECT_TRUE(page->IsShown(QStringLiteral("lcgDCESOP")));
+        EXPECT_TRUE(page->IsShown(QStringLiteral("lblDCPreTaxHead"))) << "the pre-tax header names its column";
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPBalance")), Format(QStringLiteral("%.0m"), {QVariant::fromValue(dc->ESOPAct().RetireBalance())}));
+        const bool paysOut = option == edoFromESOP;
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPPayout")) == QStringLiteral("N/A"), !paysOut);
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPLEBalance")) == QStringLiteral("N/A"),
+                  !paysOut || dc->ESOPAct().MonthlyValues().Count() == 0);
+    }
 }
 
 // The totals at life expectancy follow the tax method: capital gains only with tax-wise.
