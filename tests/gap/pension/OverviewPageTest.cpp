@@ -22,11 +22,13 @@
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/plans/definitions/DCPlan.h"
 #include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQBaseForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTreeView>
@@ -86,6 +88,13 @@ TEST_F(OverviewPageTest, TheTeachersAnalysisOpensOnTheOverviewWithThePlansPrimar
     page->GetCapture(captures);
     ASSERT_EQ(captures.size(), 1);
     EXPECT_EQ(captures[0].Description, QStringLiteral("Overview"));
+    // The window's capture command offers the window and the result page shown.
+    TCaptureList offered;
+    Window->GetCapture(offered);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[0].Handle, Window.get());
+    EXPECT_EQ(offered[1].Description, QStringLiteral("Overview"));
+    EXPECT_FALSE(GrabWindowBitmap(offered[1].Handle).isNull());
 
     ASSERT_NE(page->OptionsData(), nullptr);
     ASSERT_GE(page->OptionsData()->RecordCount(), 2);
@@ -185,6 +194,51 @@ TEST_F(OverviewPageTest, TheESOPColumnShowsForAnESOPThatTakesPart)
         EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPLEBalance")) == QStringLiteral("N/A"),
                   !paysOut || dc->ESOPAct().MonthlyValues().Count() == 0);
     }
+}
+
+// Separating from service before the benefit starts shows only in debug mode,
+// ticked, for a plan that is not federal, with the retirement-age options on
+// screen; hidden, its values read "N/A".
+TEST_F(OverviewPageTest, TheSeparationOptionsShowOnlyInDebugModeForANonFederalPlan)
+{
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* tick = page->findChild<QCheckBox*>(QStringLiteral("chkShowSeparation"));
+    ASSERT_NE(tick, nullptr);
+    auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("tabDBDetails"));
+    const bool savedDebug = TZARQBaseForm::DebugMode();
+    struct TBack
+    {
+        bool Debug;
+        ~TBack() { TZARQBaseForm::SetDebugMode(Debug); }
+    } back{savedDebug};
+    TZARQBaseForm::SetDebugMode(false);
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lcgSeparation")));
+    EXPECT_TRUE(tick->isHidden()) << "the choice is a debug-mode one";
+
+    TZARQBaseForm::SetDebugMode(true);
+    if (tabs)
+        tabs->setCurrentIndex(1);
+    tick->setChecked(true);
+    Settle();
+    EXPECT_TRUE(page->IsShown(QStringLiteral("lcgSeparation")));
+    EXPECT_NE(page->LabelText(QStringLiteral("lblNormalLeaveDate")), QStringLiteral("N/A"));
+    EXPECT_NE(page->LabelText(QStringLiteral("lblNormalStartAge")), QStringLiteral("N/A"));
+    // Another tab in front: the section goes and its values are cleared.
+    if (tabs) {
+        tabs->setCurrentIndex(0);
+        Settle();
+        EXPECT_FALSE(page->IsShown(QStringLiteral("lcgSeparation")));
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblNormalLeaveDate")), QStringLiteral("N/A"));
+        tabs->setCurrentIndex(1);
+        Settle();
+    }
+    tick->setChecked(false);
+    Settle();
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lcgSeparation")));
+    EXPECT_EQ(page->LabelText(QStringLiteral("lblNormalLeaveDate")), QStringLiteral("N/A"));
 }
 
 // The totals at life expectancy follow the tax method: capital gains only with tax-wise.

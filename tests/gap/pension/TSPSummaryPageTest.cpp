@@ -287,6 +287,16 @@ TEST_F(TSPSummaryPageTest, ALivePictureShowsTheReportsPersonWhateverThePageShows
     page->FedReports = nullptr;
 }
 
+TEST_F(TSPSummaryPageTest, ThePageOffersItselfToTheCaptureWindow)
+{
+    auto page = Page();
+    TCaptureList list;
+    page->GetCapture(list);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].Handle, page.get());
+    EXPECT_EQ(list[0].Description, QStringLiteral("TSP Account Summary"));
+}
+
 TEST_F(TSPSummaryPageTest, OutsideDetailModeOnlyTheAnnuityTabShows)
 {
     H->Calcs->Settings().TSPUseDetailMode = false;
