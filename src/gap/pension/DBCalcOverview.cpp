@@ -48,6 +48,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -749,7 +750,24 @@ void TfrmPensionOverview::BuildOptionGrid(QVBoxLayout* aColumn)
     Q_UNUSED(both);
     Q_UNUSED(client);
     Q_UNUSED(spouse);
-    gl->addWidget(FOptionsGrid);
+    // The grid's width: the page's width, a fixed 540, or the adviser's own by the splitter at its right.
+    FGridSplitter = new QSplitter(Qt::Horizontal, group);
+    FGridSplitter->setObjectName(QStringLiteral("splOptionsGrid"));
+    FGridSplitter->setChildrenCollapsible(false);
+    FOptionsGrid->setParent(FGridSplitter);
+    FGridSplitter->addWidget(FOptionsGrid);
+    auto* filler = new QWidget(FGridSplitter);
+    filler->setObjectName(QStringLiteral("pnlOptionsGridFiller"));
+    FGridSplitter->addWidget(filler);
+    FGridSplitter->setStretchFactor(0, 0);
+    FGridSplitter->setStretchFactor(1, 1);
+    connect(FGridSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (FLoading || FApplyingGridWidth)
+            return;
+        const double scale = FOptionsGrid->logicalDpiX() / 96.0;
+        Config().Get<TPensionConfig>().DBOptionGridHSizing = int(std::lround(FOptionsGrid->width() / scale));
+    });
+    gl->addWidget(FGridSplitter);
     QLabel* note = Lbl(QStringLiteral("lblOptionsSavingsNote"));
     note->setWordWrap(true);
     note->hide();
@@ -891,12 +909,17 @@ void TfrmPensionOverview::BuildSettingsPanels()
     auto* reset = new QPushButton(QStringLiteral("Reset Customization"), opts);
     reset->setObjectName(QStringLiteral("btnResetCustomization"));
     FchkFullWidth = new QCheckBox(QStringLiteral("Show Grid Full Width"), opts);
+    FchkFullWidth->setObjectName(QStringLiteral("chkGridFullWidth"));
+    FchkAllowHSizing = new QCheckBox(QStringLiteral("Allow Grid Horizontal Sizing"), opts);
+    FchkAllowHSizing->setObjectName(QStringLiteral("chkGridAllowHSizing"));
     auto* autoSize = new QPushButton(QStringLiteral("Auto-Size Columns"), opts);
     ol->addWidget(FchkCustomize);
     ol->addWidget(reset);
     ol->addWidget(FchkFullWidth);
+    ol->addWidget(FchkAllowHSizing);
     ol->addWidget(autoSize);
     FchkFullWidth->setChecked(Config().Get<TPensionConfig>().DBOptionGridFullSize);
+    FchkAllowHSizing->setChecked(Config().Get<TPensionConfig>().DBOptionGridAllowHSizing);
     connect(FchkCustomize, &QCheckBox::toggled, this, [this, cols](bool aOn) {
         if (FLoading)
             return;
@@ -913,12 +936,16 @@ void TfrmPensionOverview::BuildSettingsPanels()
         DoCalcValueChanged();
         RefreshOptionRows();
     });
-    connect(FchkFullWidth, &QCheckBox::toggled, this, [this](bool aOn) {
-        if (FLoading)
-            return;
-        Config().Get<TPensionConfig>().DBOptionGridFullSize = aOn;
-        FOptionsGrid->setMaximumWidth(aOn ? QWIDGETSIZE_MAX : 900);
-    });
+    for (QCheckBox* box : {FchkFullWidth, FchkAllowHSizing})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (FLoading)
+                return;
+            TPensionConfig& cfg = Config().Get<TPensionConfig>();
+            cfg.DBOptionGridFullSize = FchkFullWidth->isChecked();
+            cfg.DBOptionGridAllowHSizing = FchkAllowHSizing->isChecked();
+            ApplyGridWidth();
+        });
+    ApplyGridWidth();
     connect(autoSize, &QPushButton::clicked, this, [this] {
         for (int c = 0; c < dboiCount; ++c)
             FOptionsGrid->View()->resizeColumnToContents(c);
@@ -931,6 +958,45 @@ void TfrmPensionOverview::BuildSettingsPanels()
 }
 
 QCheckBox* TfrmPensionOverview::ColumnCheck(const QString& aName) const { return FColumnChecks.value(aName); }
+
+int TfrmPensionOverview::GridWidthFor96Dpi() const
+{
+    const TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    return cfg.DBOptionGridAllowHSizing && cfg.DBOptionGridHSizing > 0 ? cfg.DBOptionGridHSizing : 540;
+}
+
+void TfrmPensionOverview::ApplyGridWidth()
+{
+    if (!FGridSplitter)
+        return;
+    ++FApplyingGridWidth;
+    const TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    QWidget* filler = FGridSplitter->widget(1);
+    QSplitterHandle* handle = FGridSplitter->handle(1);
+    if (cfg.DBOptionGridFullSize) {
+        // The page's whole width, no splitter.
+        FOptionsGrid->setMinimumWidth(0);
+        FOptionsGrid->setMaximumWidth(QWIDGETSIZE_MAX);
+        filler->hide();
+        if (handle)
+            handle->hide();
+    } else {
+        const int width = int(std::lround(GridWidthFor96Dpi() * FOptionsGrid->logicalDpiX() / 96.0));
+        filler->show();
+        if (cfg.DBOptionGridAllowHSizing) {
+            FOptionsGrid->setMinimumWidth(120);
+            FOptionsGrid->setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            FOptionsGrid->setFixedWidth(width);
+        }
+        if (handle) {
+            handle->setVisible(cfg.DBOptionGridAllowHSizing);
+            handle->setEnabled(cfg.DBOptionGridAllowHSizing);
+        }
+        FGridSplitter->setSizes({width, std::max(1, FGridSplitter->width() - width)});
+    }
+    --FApplyingGridWidth;
+}
 
 void TfrmPensionOverview::ArrangePanels(TPensionPlanType aType)
 {

@@ -74,6 +74,10 @@ public:
     // The messages grid's rows: type image name, account, message.
     QStringList MessageRows() const;
     QCheckBox* ColumnCheck(const QString& aName) const;
+    // The options grid's width at 96 dots per inch: the adviser's own when sizing is allowed, else 540.
+    int GridWidthFor96Dpi() const;
+    void ApplyGridWidth();
+    class QSplitter* GridSplitter() const { return FGridSplitter; }
     QCheckBox* CustomizeCheck() const { return FchkCustomize; }
     // The option rows were rebuilt for the current person (queued after a display).
     void RefreshOptionRows();
@@ -121,6 +125,9 @@ private:
     QCheckBox* FchkCustomize = nullptr;
     QCheckBox* FchkFullWidth = nullptr;
     QCheckBox* FchkShowSeparation = nullptr;
+    QCheckBox* FchkAllowHSizing = nullptr;
+    class QSplitter* FGridSplitter = nullptr;
+    int FApplyingGridWidth = 0;
     QComboBox* FcbSavingsPosition = nullptr;
     QComboBox* FcbLifeExpect[2] = {nullptr, nullptr};
     QComboBox* FcbSavingsFreq[2] = {nullptr, nullptr};

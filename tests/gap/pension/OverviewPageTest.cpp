@@ -11,6 +11,8 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/CmdLineRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/pension/DBCalcOverview.h"
 #include "gap/pension/DBCalcOverviewClass.h"
@@ -28,10 +30,13 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <cmath>
 
 namespace {
 
@@ -239,6 +244,63 @@ TEST_F(OverviewPageTest, TheSeparationOptionsShowOnlyInDebugModeForANonFederalPl
     Settle();
     EXPECT_FALSE(page->IsShown(QStringLiteral("lcgSeparation")));
     EXPECT_EQ(page->LabelText(QStringLiteral("lblNormalLeaveDate")), QStringLiteral("N/A"));
+}
+
+// The options grid is 540 wide (at 96 dots per inch), the page's width with
+// "Show Grid Full Width", or the adviser's own width, dragged at the splitter
+// and kept in the settings, with "Allow Grid Horizontal Sizing".
+TEST_F(OverviewPageTest, TheOptionsGridKeepsTheWidthTheAdviserGivesIt)
+{
+    TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    const TPensionConfig saved = cfg;
+    struct TBack
+    {
+        TPensionConfig& Cfg;
+        TPensionConfig Saved;
+        ~TBack()
+        {
+            Cfg.DBOptionGridFullSize = Saved.DBOptionGridFullSize;
+            Cfg.DBOptionGridAllowHSizing = Saved.DBOptionGridAllowHSizing;
+            Cfg.DBOptionGridHSizing = Saved.DBOptionGridHSizing;
+        }
+    } back{cfg, saved};
+    cfg.DBOptionGridFullSize = false;
+    cfg.DBOptionGridAllowHSizing = false;
+    cfg.DBOptionGridHSizing = 700;
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    page->resize(1400, 900);
+    Settle();
+    auto* fullWidth = page->findChild<QCheckBox*>(QStringLiteral("chkGridFullWidth"));
+    auto* sizing = page->findChild<QCheckBox*>(QStringLiteral("chkGridAllowHSizing"));
+    ASSERT_NE(fullWidth, nullptr);
+    ASSERT_NE(sizing, nullptr);
+    QSplitter* splitter = page->GridSplitter();
+    ASSERT_NE(splitter, nullptr);
+    const double scale = page->OptionsGrid()->logicalDpiX() / 96.0;
+    page->ApplyGridWidth();
+    EXPECT_EQ(page->GridWidthFor96Dpi(), 540) << "the stored width counts only while sizing is allowed";
+    EXPECT_EQ(page->OptionsGrid()->width(), int(std::lround(540 * scale)));
+    EXPECT_FALSE(splitter->handle(1)->isVisibleTo(splitter));
+
+    sizing->setChecked(true);
+    Settle();
+    EXPECT_TRUE(cfg.DBOptionGridAllowHSizing);
+    EXPECT_EQ(page->GridWidthFor96Dpi(), 700);
+    EXPECT_TRUE(splitter->handle(1)->isVisibleTo(splitter));
+    EXPECT_NEAR(splitter->sizes().value(0), 700 * scale, 2);
+    // A drag stores the new width at 96 dots per inch.
+    splitter->setSizes({int(std::lround(620 * scale)), splitter->width() - int(std::lround(620 * scale))});
+    Settle();
+    emit splitter->splitterMoved(splitter->sizes().value(0), 1);
+    EXPECT_NEAR(cfg.DBOptionGridHSizing, 620, 2);
+
+    fullWidth->setChecked(true);
+    Settle();
+    EXPECT_TRUE(cfg.DBOptionGridFullSize);
+    EXPECT_FALSE(splitter->widget(1)->isVisibleTo(splitter)) << "the grid takes the whole width";
+    EXPECT_FALSE(splitter->handle(1)->isVisibleTo(splitter));
 }
 
 // The totals at life expectancy follow the tax method: capital gains only with tax-wise.
