@@ -203,7 +203,7 @@ TfrmTSPOverview::TfrmTSPOverview(TDBCalcFrameClass aClass, QWidget* aOwner, bool
             const bool all = FContribPies[0]->Active && FContribPies[1]->Active && FContribPies[2]->Active;
             const int th = TextHeight(*FContribChart);
             if (!all)
-                return QRectF(aViewport).adjusted(0, th + 6, 0, 0);
+                return QRectF(aViewport).adjusted(0, FContribPies[std::size_t(tag - 1)]->ShowTitle ? th + 6 : 0, 0, 0);
             return TSPContribPieRect(tag, aViewport.width(), aViewport.height(), th).translated(aViewport.topLeft());
         };
         FContribPies[std::size_t(tag - 1)] = pie;
@@ -304,9 +304,10 @@ TfrmTSPOverview::TfrmTSPOverview(TDBCalcFrameClass aClass, QWidget* aOwner, bool
         pie->Placement = [this, current, legendTop](const QRect& aViewport) {
             const int th = TextHeight(*FAllocChart);
             const int bottom = legendTop(aViewport);
-            if (!(FCurrentPie->Active && FLifeCyclePie->Active))
-                return QRectF(aViewport.left(), aViewport.top() + th + 6, aViewport.width(),
-                              std::max(0, bottom - th - 6));
+            if (!(FCurrentPie->Active && FLifeCyclePie->Active)) {
+                const int title = (current ? FCurrentPie : FLifeCyclePie)->ShowTitle ? th + 6 : 0;
+                return QRectF(aViewport.left(), aViewport.top() + title, aViewport.width(), std::max(0, bottom - title));
+            }
             return TSPAllocPieRect(current, aViewport.width(), aViewport.height(), th, bottom)
                 .translated(aViewport.topLeft());
         };
@@ -524,6 +525,13 @@ void TfrmTSPOverview::ShowContributions(TClientSpouse aCS, TTSPActTaxType aType,
                 FGrid->setItem(row, c + 3, item);
             }
         }
+        // The grid as tall as its rows, the pies below take the rest.
+        int rowsHeight = FGrid->horizontalHeader()->sizeHint().height() + 2 * FGrid->frameWidth() + 4;
+        for (int r = 0; r < FGrid->rowCount(); ++r)
+            rowsHeight += FGrid->rowHeight(r);
+        const int total = FSplitter->height() > 0 ? FSplitter->height() : 600;
+        const int gridHeight = std::clamp(rowsHeight, 80, total * 2 / 5);
+        FSplitter->setSizes({gridHeight, std::max(220, total - gridHeight)});
     }
 
     FContribPies[0]->Active = aMode == pmAll || aMode == pmContrib;
@@ -691,6 +699,8 @@ bool TfrmTSPOverview::GetLiveReportGraphic(TZARQReportGraphic& aGraphic)
         ~TBack()
         {
             Page.FShowLifeCycleTitles = true;
+            for (TTSPPieItem* pie : Page.FContribPies)
+                pie->ShowTitle = true;
             if (!Page.ShowFor(Page.WorkingWith(), Page.RetireCalcs()))
                 return;
             TLoadingGuard loading(Page.FLoading);
@@ -702,6 +712,9 @@ bool TfrmTSPOverview::GetLiveReportGraphic(TZARQReportGraphic& aGraphic)
     for (const TLiveContrib& c : LiveContribs)
         if (SameName(name, c.Name)) {
             TBack back{*this};
+            // The report names the pie itself: no title in the picture.
+            for (TTSPPieItem* pie : FContribPies)
+                pie->ShowTitle = false;
             ShowContributions(cs, c.Type, false, c.Mode);
             return DrawLive(aGraphic, *FContribChart);
         }

@@ -252,25 +252,26 @@ TEST_F(OverviewPageTest, TheSeparationOptionsShowOnlyInDebugModeForANonFederalPl
 TEST_F(OverviewPageTest, TheOptionsGridKeepsTheWidthTheAdviserGivesIt)
 {
     TPensionConfig& cfg = Config().Get<TPensionConfig>();
-    const TPensionConfig saved = cfg;
     struct TBack
     {
         TPensionConfig& Cfg;
-        TPensionConfig Saved;
+        bool FullSize, AllowSizing;
+        int Sizing;
         ~TBack()
         {
-            Cfg.DBOptionGridFullSize = Saved.DBOptionGridFullSize;
-            Cfg.DBOptionGridAllowHSizing = Saved.DBOptionGridAllowHSizing;
-            Cfg.DBOptionGridHSizing = Saved.DBOptionGridHSizing;
+            Cfg.DBOptionGridFullSize = FullSize;
+            Cfg.DBOptionGridAllowHSizing = AllowSizing;
+            Cfg.DBOptionGridHSizing = Sizing;
         }
-    } back{cfg, saved};
+    } back{cfg, cfg.DBOptionGridFullSize, cfg.DBOptionGridAllowHSizing, cfg.DBOptionGridHSizing};
     cfg.DBOptionGridFullSize = false;
     cfg.DBOptionGridAllowHSizing = false;
     cfg.DBOptionGridHSizing = 700;
     OpenOn(StoreSingleTeacher, "Reed", "Tess");
     TfrmPensionOverview* page = OpenPage();
     ASSERT_NE(page, nullptr);
-    page->resize(1400, 900);
+    Window->resize(1700, 1000);
+    Window->show();
     Settle();
     auto* fullWidth = page->findChild<QCheckBox*>(QStringLiteral("chkGridFullWidth"));
     auto* sizing = page->findChild<QCheckBox*>(QStringLiteral("chkGridAllowHSizing"));
