@@ -768,6 +768,8 @@ void TfrmPensionOverview::BuildOptionGrid(QVBoxLayout* aColumn)
         Config().Get<TPensionConfig>().DBOptionGridHSizing = int(std::lround(FOptionsGrid->width() / scale));
     });
     gl->addWidget(FGridSplitter);
+    // The width is set again once the splitter has a width of its own, and as it changes.
+    FGridSplitter->installEventFilter(this);
     QLabel* note = Lbl(QStringLiteral("lblOptionsSavingsNote"));
     note->setWordWrap(true);
     note->hide();
@@ -958,6 +960,18 @@ void TfrmPensionOverview::BuildSettingsPanels()
 }
 
 QCheckBox* TfrmPensionOverview::ColumnCheck(const QString& aName) const { return FColumnChecks.value(aName); }
+
+bool TfrmPensionOverview::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == FGridSplitter && aEvent->type() == QEvent::Resize && FGridSplitter->width() != FGridSplitterWidth) {
+        FGridSplitterWidth = FGridSplitter->width();
+        QTimer::singleShot(0, this, [page = QPointer<TfrmPensionOverview>(this)] {
+            if (page)
+                page->ApplyGridWidth();
+        });
+    }
+    return TfrmDBCalcBaseFrame::eventFilter(aWatched, aEvent);
+}
 
 int TfrmPensionOverview::GridWidthFor96Dpi() const
 {

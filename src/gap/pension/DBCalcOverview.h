@@ -77,6 +77,11 @@ public:
     // The options grid's width at 96 dots per inch: the adviser's own when sizing is allowed, else 540.
     int GridWidthFor96Dpi() const;
     void ApplyGridWidth();
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+public:
     class QSplitter* GridSplitter() const { return FGridSplitter; }
     QCheckBox* CustomizeCheck() const { return FchkCustomize; }
     // The option rows were rebuilt for the current person (queued after a display).
@@ -128,6 +133,7 @@ private:
     QCheckBox* FchkAllowHSizing = nullptr;
     class QSplitter* FGridSplitter = nullptr;
     int FApplyingGridWidth = 0;
+    int FGridSplitterWidth = 0;
     QComboBox* FcbSavingsPosition = nullptr;
     QComboBox* FcbLifeExpect[2] = {nullptr, nullptr};
     QComboBox* FcbSavingsFreq[2] = {nullptr, nullptr};
