@@ -13,6 +13,7 @@
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/settings/BaseConfig.h"
 #include "foundation/settings/PensionConfig.h"
+#include "foundation/settings/RetireCalcSettings.h"
 #include "foundation/settings/SetupTSPData.h"
 #include "foundation/settings/SystemSetup.h"
 #include "foundation/types/Clock.h"
@@ -22,11 +23,15 @@
 #include "gap/pension/DBCalcTSPSummary.h"
 #include "gap/pension/DBCalcTSPSummaryDM.h"
 #include "gap/pension/TSPAnnuityOptions.h"
+#include "gap/pension/TSPSummaryCharts.h"
 #include "gap/settings/TSPAnnuityValues.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
+#include "model/federal/tsp/FedTSPLifeCycleFunds.h"
+#include "platform/report/PageArchive.h"
+#include "platform/report/ReportDevices.h"
 #include "shell/MainForm.h"
 #include "shell/print/MasterPrint.h"
 #include "ui/report/print/ZARQPrint.h"
@@ -40,12 +45,14 @@
 #include <QDoubleSpinBox>
 #include <QLabel>
 #include <QFile>
+#include <QFileInfo>
 #include <QMenu>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <qcustomplot.h>
 #include <QToolButton>
 
 namespace {
@@ -234,6 +241,86 @@ TEST_F(TSPPageShellTest, TheTSPSummaryKeepsTheAnnuityChoiceAndPrintsTheAnnuityRe
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
 }
 
+// In TSP detail mode the summary's three overview tabs show the client's TSP;
+// its report prints the fund rows and the pies of the person it is on.
+TEST_F(TSPPageShellTest, TheTSPSummaryChartsAreWorkedAndPrintedWithTheirPictures)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("tspcharts/ZARQClientData.FDB"));
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    // The settings are read at login: detail mode goes in after it.
+    Config().Get<TPensionConfig>().TSPShowDetails = true;
+    TfrmGapAnalysis* gap = OpenGap();
+    ASSERT_NE(gap, nullptr);
+    ASSERT_TRUE(gap->RetireCalcs().Settings().TSPUseDetailMode);
+    {
+        // Detail mode asks for the funds: the client's TSP goes into L 2050.
+        TframeFedBaseTSP* tsp = TSPPage(*gap);
+        ASSERT_NE(tsp, nullptr);
+        gap->SetActiveTab(gap->CalcPages().IndexOf(tsp));
+        Pick(tsp->FundMethods(), 2050);
+        QApplication::processEvents();
+        QStringList msgs;
+        for (int i = 0; i < tsp->ErrorMsgs().Count(); ++i)
+            msgs << tsp->ErrorMsgs().Items(i).Text;
+        const int tab = gap->CalcPages().IndexOf(gap->PageOf(QStringLiteral("TframeFederalCalcs")));
+        ASSERT_TRUE(gap->PageControl()->isTabEnabled(tab)) << msgs.join(QLatin1Char('|')).toStdString();
+        // Saved before printing: the fund rows the page made are written with the client.
+        Master().SaveClientData(false);
+        EXPECT_FALSE(gap->GetDataChanged());
+    }
+    TfrmTSPOverview* page = SummaryPage(*gap);
+    ASSERT_NE(page, nullptr);
+    EXPECT_TRUE(page->Tabs()->isTabVisible(0));
+    EXPECT_TRUE(page->Tabs()->isTabVisible(2));
+    // The stored couple's 300,000 today and 300,100 at retirement, by fund.
+    double current = 0, retire = 0;
+    for (const TTSPPieSlice& slice : page->ContribPie(2).Slices)
+        current += slice.Value;
+    for (const TTSPPieSlice& slice : page->ContribPie(3).Slices)
+        retire += slice.Value;
+    EXPECT_NEAR(current, 300000.0, 0.005);
+    // At retirement what the account projects with L 2050's rates.
+    auto* fed = dynamic_cast<TFederalAccount*>(gap->RetireCalcs().Client().PlanAccount());
+    ASSERT_NE(fed, nullptr);
+    EXPECT_NEAR(retire, fed->TSPAct()->RetireBalance().ToDouble(), 0.005);
+    EXPECT_GT(retire, 300100.0);
+    ASSERT_EQ(page->ContribPie(2).Slices.size(), 1u);
+    EXPECT_EQ(page->ContribPie(2).Slices[0].Label, QStringLiteral("L 2050"));
+    // The allocation tab against the L Income fund.
+    page->Tabs()->setCurrentIndex(2);
+    const int income = page->ViewFundBox()->findData(TTSPIncome::FundID);
+    ASSERT_GE(income, 0);
+    page->ViewFundBox()->setCurrentIndex(income);
+    page->ViewButton(TfrmTSPOverview::avBoth)->click();
+    EXPECT_TRUE(page->LifeCycleAllocPie().Active);
+    EXPECT_EQ(page->LifeCycleAllocPie().Title, QStringLiteral("L Income"));
+    page->Tabs()->setCurrentIndex(1);
+    page->HistoricFundBox()->setCurrentIndex(income);
+    EXPECT_EQ(page->LifeCycleChart()->graphCount(), 5);
+
+    const QString pdf = QDir(ShellTestFolder()).filePath(QStringLiteral("tsp-summary.pdf"));
+    Master().Print()->RequestPrint();
+    TfrmZARQPrint* print = Master().Print()->PrintWindow();
+    ASSERT_NE(print, nullptr);
+    print->Prompts.Error = [this](const QString& aText, const QString&) { Errors << aText; };
+    const QString printed = ShellPrintToPdf(Master(), "2061", pdf);
+    for (const char* expected : {"TSP Account Summary", "Contribution Allocation", "Current Balance",
+                                 "Retirement Balance (est)", "Current Allocation", "L 2050", "$300,000"})
+        EXPECT_TRUE(printed.contains(QLatin1String(expected))) << expected << "\n" << printed.toStdString();
+    EXPECT_TRUE(QFileInfo(pdf).size() > 0);
+    // The four pies are pictures on the page, each drawn for the client.
+    ASSERT_TRUE(print->HasArchive());
+    int pictures = 0;
+    for (const TArchivePage& p : print->Archive().Pages)
+        for (const TArchiveItem& item : p.Items)
+            pictures += item.Kind == TArchiveItemKind::Picture && item.Picture && !item.Picture->isNull() ? 1 : 0;
+    EXPECT_GE(pictures, 4);
+    if (const QString shots = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !shots.isEmpty())
+        ReportDevices::WritePngPages(print->Archive(), shots, QStringLiteral("tsp-summary-report"), 100);
+    Master().ShowBackstage(false);
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+}
+
 TEST_F(TSPPageShellTest, Screenshots)
 {
     const QString dir = QString::fromLocal8Bit(qgetenv("ZARQ_SCREENSHOT_DIR"));
@@ -317,6 +404,38 @@ TEST_F(TSPPageShellTest, Screenshots)
         QTest::qWait(300);
         master.grab().save(dir + "/tsp-rates-menu.png");
         page->RatesMenu()->hide();
+        gap->CancelDataChanges();
+    }
+    {
+        // The summary's overview tabs in detail mode, the allocation with both pies.
+        Config().Get<TPensionConfig>().TSPShowDetails = true;
+        Master().CloseChildren();
+        QApplication::processEvents();
+        TfrmGapAnalysis* gap = OpenGap();
+        ASSERT_NE(gap, nullptr);
+        TframeFedBaseTSP* tsp = TSPPage(*gap);
+        ASSERT_NE(tsp, nullptr);
+        gap->SetActiveTab(gap->CalcPages().IndexOf(tsp));
+        Pick(tsp->FundMethods(), 2050);
+        QApplication::processEvents();
+        Master().SaveClientData(false);
+        TfrmTSPOverview* summary = SummaryPage(*gap);
+        ASSERT_NE(summary, nullptr);
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-detail-contributions.png");
+        summary->Tabs()->setCurrentIndex(1);
+        summary->HistoricFundBox()->setCurrentIndex(summary->HistoricFundBox()->findData(2050));
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-detail-lifecycle.png");
+        summary->Tabs()->setCurrentIndex(2);
+        summary->ViewFundBox()->setCurrentIndex(summary->ViewFundBox()->findData(2050));
+        summary->ViewButton(TfrmTSPOverview::avBoth)->click();
+        QTest::qWait(300);
+        master.grab().save(dir + "/tsp-summary-detail-allocation.png");
+        ShellPrintToPdf(Master(), "2061", dir + "/tsp-summary.pdf");
+        if (TfrmZARQPrint* print = Master().Print()->PrintWindow(); print && print->HasArchive())
+            ReportDevices::WritePngPages(print->Archive(), dir, QStringLiteral("tsp-summary-report"), 100);
+        Master().ShowBackstage(false);
         gap->CancelDataChanges();
     }
     TfrmTSPHistoricalValues window(&master);

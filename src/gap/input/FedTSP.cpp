@@ -55,6 +55,8 @@
 #include <QTreeView>
 #include <QVBoxLayout>
 
+#include <tuple>
+
 #include <algorithm>
 #include <cmath>
 
@@ -260,6 +262,10 @@ void TframeFedBaseTSP::BuildContribGroup(TContribEditors& aE, bool aRoth, QWidge
     aE.MaxPercent = GapDoubleEditor(g, name("MaxPercent").constData(), 0, 90, 4, {}, QStringLiteral("%"));
     aE.Form->addRow(QStringLiteral("Maximum Contribution "), aE.MaxPercent);
     FLinks.Add(aE.MaxPercent, col("DCEEContribIncMaxPercent", "DCEERothContribIncMaxPercent"));
+    aE.IncomeType = GapComboEditor(g, name("AccumAssetType").constData());
+    aE.IncomeType->setAccessibleName(QStringLiteral("Income Type"));
+    aE.IncomeType->hide();
+    FLinks.Add(aE.IncomeType, col("DCPreTaxAccumAssetType_ID", "DCRothAccumAssetType_ID"));
 }
 
 QComboBox* TframeFedBaseTSP::BuildAnnuityRow(TPlanPayoutEditors& aSet, bool aRoth, QDateEdit*& aOtherDOB)
@@ -446,6 +452,16 @@ void TframeFedBaseTSP::BuildControls()
         // The transfer between accounts belongs to the plan page.
         if (set->TransferGroup())
             set->TransferGroup()->hide();
+    }
+    // "Income Type" of each distribution group: kept in the row, never shown nor used.
+    for (const auto& [group, name, column] :
+         {std::tuple{FPreTaxDistGroup, "dbicbPreTaxDistAssetType", "DCPreTaxDistAssetType_ID"},
+          std::tuple{FRothDistGroup, "dbicbRothDistAssetType", "DCRothDistAssetType_ID"}}) {
+        QComboBox* box = GapComboEditor(group, name);
+        box->setAccessibleName(QStringLiteral("Income Type"));
+        box->hide();
+        FLinks.Add(box, QLatin1String(column));
+        (group == FPreTaxDistGroup ? FPreTaxDistIncomeType : FRothDistIncomeType) = box;
     }
     FPreTaxAnnuity = BuildAnnuityRow(*FPreTaxPayout, false, FPreTaxOtherDOB);
     FRothAnnuity = BuildAnnuityRow(*FRothPayout, true, FRothOtherDOB);

@@ -12,6 +12,7 @@
 #include "gap/input/FieldLinks.h"
 
 #include <QString>
+#include <array>
 #include <memory>
 
 class QCheckBox;
@@ -133,6 +134,11 @@ public:
     QSpinBox* PercentOfMaxEditor() const { return FPercentOfMax; }
     QComboBox* AnnuityBox(bool aRoth) const { return aRoth ? FRothAnnuity : FPreTaxAnnuity; }
     TPlanPayoutEditors& Payout(bool aRoth) const { return aRoth ? *FRothPayout : *FPreTaxPayout; }
+    // The hidden "Income Type" editors: contribution and distribution, pre-tax then Roth.
+    std::array<QComboBox*, 4> IncomeTypeEditors() const
+    {
+        return {FPreTax.IncomeType, FPreTaxDistIncomeType, FRoth.IncomeType, FRothDistIncomeType};
+    }
     QGroupBox* ContribGroup() const { return FContribGroup; }
     TZARQGridView* FundGrid() const { return FFundGrid; }
     TZARQGridView* LCFGrid() const { return FLCFGrid; }
@@ -169,6 +175,8 @@ private:
         QCheckBox* HasMax = nullptr;
         QDoubleSpinBox* MaxDollar = nullptr;
         QDoubleSpinBox* MaxPercent = nullptr;
+        // "Income Type": kept in the person's row, never shown nor used by the projection.
+        QComboBox* IncomeType = nullptr;
     };
     const TContribEditors& Editors(bool aRoth) const { return aRoth ? FRoth : FPreTax; }
 
@@ -251,6 +259,8 @@ private:
     TPlanPayoutEditors* FPreTaxPayout = nullptr;
     TPlanPayoutEditors* FRothPayout = nullptr;
     QComboBox* FPreTaxAnnuity = nullptr;
+    QComboBox* FPreTaxDistIncomeType = nullptr;
+    QComboBox* FRothDistIncomeType = nullptr;
     QComboBox* FRothAnnuity = nullptr;
     QDateEdit* FPreTaxOtherDOB = nullptr;
     QDateEdit* FRothOtherDOB = nullptr;

@@ -35,7 +35,7 @@ public:
     void PreparePrintData() override;
     void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     bool HasCapture() const { return true; }
-    void GetCapture(TCaptureList& aList);
+    void GetCapture(TCaptureList& aList) override;
 
     TfrmDBPlanPromptAnalysis& Analysis() const { return *FfrmAnalysis; }
     TDBAnalysisSetup& Settings() const { return *FConfig; }

@@ -77,7 +77,7 @@ public:
     void SaveSettings() override;
     void LoadSettings() override;
     bool HasCapture() const { return true; }
-    void GetCapture(TCaptureList& aList);
+    void GetCapture(TCaptureList& aList) override;
 
     // Builds the columns of a person and shows them.
     void UpdateDisplayValues(TClientSpouse aCS);

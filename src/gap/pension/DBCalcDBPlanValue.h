@@ -29,7 +29,7 @@ public:
     void UpdateDisplay(TPensionActionState aState) override;
     // The page's body as a screen capture for the report archive.
     bool HasCapture() const { return true; }
-    void GetCapture(TCaptureList& aList);
+    void GetCapture(TCaptureList& aList) override;
     void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
 
     TdmDBCalcDBPlanValue& Data() { return *FData; }

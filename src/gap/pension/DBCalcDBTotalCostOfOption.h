@@ -45,7 +45,7 @@ public:
     void PreparePrintData() override;
     void AddReportPipelines(TPipelineSet& aPipelines, TReportHooks& aHooks) override;
     bool HasCapture() const { return true; }
-    void GetCapture(TCaptureList& aList);
+    void GetCapture(TCaptureList& aList) override;
 
     QComboBox* PrimaryCombo() const { return FcomPrimaryOption; }
     QComboBox* SecondaryCombo() const { return FcomSecondaryOption; }

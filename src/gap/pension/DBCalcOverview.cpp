@@ -6,6 +6,7 @@
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/calcs/AddSavingsNeeded.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "engine/projection/results/RetireResultTables.h"
 #include "foundation/routines/DateRoutines.h"
 #include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
@@ -27,6 +28,7 @@
 #include "model/federal/storage/FedPenDataDM.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/plans/definitions/DBPlan.h"
+#include "model/plans/PensionPlanData.h"
 #include "model/plans/definitions/DBPlanOptions.h"
 #include "platform/firebird/FBDataSet.h"
 #include "ui/foundation/ImageRoutines.h"
@@ -46,6 +48,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QSplitter>
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollArea>
@@ -585,9 +588,43 @@ void TfrmPensionOverview::BuildDBBody(QVBoxLayout* aColumn)
             }
             g->addWidget(rowWidget, r++, 0, 1, 4);
         }
+        // Separating from service before the benefit starts: a debug-mode view.
+        auto* sep = new QWidget(ages);
+        sep->setObjectName(QStringLiteral("lcgSeparation"));
+        FNamed.insert(sep->objectName(), sep);
+        {
+            auto* sg = new QGridLayout(sep);
+            sg->setContentsMargins(12, 0, 0, 0);
+            sg->addWidget(Lbl({}, QStringLiteral("Separate Prior to Benefits Starting"), true), 0, 0, 1, 5);
+            sg->addWidget(Lbl({}, QStringLiteral("Separate from Service"), true), 1, 0, 1, 3, Qt::AlignHCenter);
+            sg->addWidget(Lbl({}, QStringLiteral("Benefit Start"), true), 1, 3, 1, 2, Qt::AlignHCenter);
+            int c = 0;
+            for (const char* col : {"Date", "Age", "YOS", "Date", "Age"})
+                sg->addWidget(Lbl({}, QLatin1String(col), true), 2, c++, Qt::AlignRight);
+            int sr = 3;
+            for (const char* row : {"Early", "Normal"}) {
+                c = 0;
+                for (const char* col : {"LeaveDate", "LeaveAge", "LeaveYOS", "StartDate", "StartAge"}) {
+                    QLabel* v = Lbl(QStringLiteral("lbl%1%2").arg(QLatin1String(row), QLatin1String(col)), NA);
+                    v->setAlignment(Qt::AlignRight);
+                    v->setMinimumWidth(80);
+                    sg->addWidget(v, sr, c++);
+                }
+                ++sr;
+            }
+        }
+        g->addWidget(sep, 0, 4, 3, 1);
         QLabel* note = Lbl(QStringLiteral("lblDeferredNote"),
                            QStringLiteral("<b>Note:</b> Values are calculated without the deferred retirement election."));
         g->addWidget(note, r++, 0, 1, 4);
+        FchkShowSeparation = new QCheckBox(QStringLiteral("Show Separation Early Options"), ages);
+        FchkShowSeparation->setObjectName(QStringLiteral("chkShowSeparation"));
+        FNamed.insert(FchkShowSeparation->objectName(), FchkShowSeparation);
+        g->addWidget(FchkShowSeparation, r++, 0, 1, 4);
+        connect(FchkShowSeparation, &QCheckBox::toggled, this, [this] {
+            if (TDBAccount* act = GetWorkingPerson().DBAct(); act && !FLoading)
+                UpdateRetireAgeOptions(*act);
+        });
         g->setRowStretch(r, 1);
     }
 
@@ -713,7 +750,26 @@ void TfrmPensionOverview::BuildOptionGrid(QVBoxLayout* aColumn)
     Q_UNUSED(both);
     Q_UNUSED(client);
     Q_UNUSED(spouse);
-    gl->addWidget(FOptionsGrid);
+    // The grid's width: the page's width, a fixed 540, or the adviser's own by the splitter at its right.
+    FGridSplitter = new QSplitter(Qt::Horizontal, group);
+    FGridSplitter->setObjectName(QStringLiteral("splOptionsGrid"));
+    FGridSplitter->setChildrenCollapsible(false);
+    FOptionsGrid->setParent(FGridSplitter);
+    FGridSplitter->addWidget(FOptionsGrid);
+    auto* filler = new QWidget(FGridSplitter);
+    filler->setObjectName(QStringLiteral("pnlOptionsGridFiller"));
+    FGridSplitter->addWidget(filler);
+    FGridSplitter->setStretchFactor(0, 0);
+    FGridSplitter->setStretchFactor(1, 1);
+    connect(FGridSplitter, &QSplitter::splitterMoved, this, [this] {
+        if (FLoading || FApplyingGridWidth)
+            return;
+        const double scale = FOptionsGrid->logicalDpiX() / 96.0;
+        Config().Get<TPensionConfig>().DBOptionGridHSizing = int(std::lround(FOptionsGrid->width() / scale));
+    });
+    gl->addWidget(FGridSplitter);
+    // The width is set again once the splitter has a width of its own, and as it changes.
+    FGridSplitter->installEventFilter(this);
     QLabel* note = Lbl(QStringLiteral("lblOptionsSavingsNote"));
     note->setWordWrap(true);
     note->hide();
@@ -855,12 +911,17 @@ void TfrmPensionOverview::BuildSettingsPanels()
     auto* reset = new QPushButton(QStringLiteral("Reset Customization"), opts);
     reset->setObjectName(QStringLiteral("btnResetCustomization"));
     FchkFullWidth = new QCheckBox(QStringLiteral("Show Grid Full Width"), opts);
+    FchkFullWidth->setObjectName(QStringLiteral("chkGridFullWidth"));
+    FchkAllowHSizing = new QCheckBox(QStringLiteral("Allow Grid Horizontal Sizing"), opts);
+    FchkAllowHSizing->setObjectName(QStringLiteral("chkGridAllowHSizing"));
     auto* autoSize = new QPushButton(QStringLiteral("Auto-Size Columns"), opts);
     ol->addWidget(FchkCustomize);
     ol->addWidget(reset);
     ol->addWidget(FchkFullWidth);
+    ol->addWidget(FchkAllowHSizing);
     ol->addWidget(autoSize);
     FchkFullWidth->setChecked(Config().Get<TPensionConfig>().DBOptionGridFullSize);
+    FchkAllowHSizing->setChecked(Config().Get<TPensionConfig>().DBOptionGridAllowHSizing);
     connect(FchkCustomize, &QCheckBox::toggled, this, [this, cols](bool aOn) {
         if (FLoading)
             return;
@@ -877,12 +938,16 @@ void TfrmPensionOverview::BuildSettingsPanels()
         DoCalcValueChanged();
         RefreshOptionRows();
     });
-    connect(FchkFullWidth, &QCheckBox::toggled, this, [this](bool aOn) {
-        if (FLoading)
-            return;
-        Config().Get<TPensionConfig>().DBOptionGridFullSize = aOn;
-        FOptionsGrid->setMaximumWidth(aOn ? QWIDGETSIZE_MAX : 900);
-    });
+    for (QCheckBox* box : {FchkFullWidth, FchkAllowHSizing})
+        connect(box, &QCheckBox::toggled, this, [this] {
+            if (FLoading)
+                return;
+            TPensionConfig& cfg = Config().Get<TPensionConfig>();
+            cfg.DBOptionGridFullSize = FchkFullWidth->isChecked();
+            cfg.DBOptionGridAllowHSizing = FchkAllowHSizing->isChecked();
+            ApplyGridWidth();
+        });
+    ApplyGridWidth();
     connect(autoSize, &QPushButton::clicked, this, [this] {
         for (int c = 0; c < dboiCount; ++c)
             FOptionsGrid->View()->resizeColumnToContents(c);
@@ -895,6 +960,57 @@ void TfrmPensionOverview::BuildSettingsPanels()
 }
 
 QCheckBox* TfrmPensionOverview::ColumnCheck(const QString& aName) const { return FColumnChecks.value(aName); }
+
+bool TfrmPensionOverview::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aWatched == FGridSplitter && aEvent->type() == QEvent::Resize && FGridSplitter->width() != FGridSplitterWidth) {
+        FGridSplitterWidth = FGridSplitter->width();
+        QTimer::singleShot(0, this, [page = QPointer<TfrmPensionOverview>(this)] {
+            if (page)
+                page->ApplyGridWidth();
+        });
+    }
+    return TfrmDBCalcBaseFrame::eventFilter(aWatched, aEvent);
+}
+
+int TfrmPensionOverview::GridWidthFor96Dpi() const
+{
+    const TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    return cfg.DBOptionGridAllowHSizing && cfg.DBOptionGridHSizing > 0 ? cfg.DBOptionGridHSizing : 540;
+}
+
+void TfrmPensionOverview::ApplyGridWidth()
+{
+    if (!FGridSplitter)
+        return;
+    ++FApplyingGridWidth;
+    const TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    QWidget* filler = FGridSplitter->widget(1);
+    QSplitterHandle* handle = FGridSplitter->handle(1);
+    if (cfg.DBOptionGridFullSize) {
+        // The page's whole width, no splitter.
+        FOptionsGrid->setMinimumWidth(0);
+        FOptionsGrid->setMaximumWidth(QWIDGETSIZE_MAX);
+        filler->hide();
+        if (handle)
+            handle->hide();
+    } else {
+        const int width = int(std::lround(GridWidthFor96Dpi() * FOptionsGrid->logicalDpiX() / 96.0));
+        filler->show();
+        if (cfg.DBOptionGridAllowHSizing) {
+            FOptionsGrid->setMinimumWidth(120);
+            FOptionsGrid->setMaximumWidth(QWIDGETSIZE_MAX);
+        } else {
+            FOptionsGrid->setFixedWidth(width);
+        }
+        if (handle) {
+            handle->setVisible(cfg.DBOptionGridAllowHSizing);
+            handle->setEnabled(cfg.DBOptionGridAllowHSizing);
+        }
+        FGridSplitter->setSizes({width, std::max(1, FGridSplitter->width() - width)});
+    }
+    --FApplyingGridWidth;
+}
 
 void TfrmPensionOverview::ArrangePanels(TPensionPlanType aType)
 {
@@ -1235,18 +1351,32 @@ void TfrmPensionOverview::UpdateDCBody(TRetirePerson& aPerson)
         TActRetireMonths& months = aAct.MonthlyValues();
         return months.Count() > 0 ? Money0(months.Items(months.Count() - 1).Balance()) : NA;
     };
+    // The person's average monthly income by account type over the retirement, after tax, excess included.
+    const TClientSpouse owner = WorkingWith();
+    const auto avgPayout = [&values, owner](TRetireAccountType aType, TRetireAccountRequestTypeSet aExclude) {
+        return Money0(values.Averages().IncomeByAccountType(owner, aType, {}, aExclude, rittAfterTax, true));
+    };
     SetText(QStringLiteral("lblDCPreTaxBalance"), Money0(dc->RetireActBalance()));
+    SetText(QStringLiteral("lblDCPreTaxPayout"), avgPayout(ratPension, {rartTransfer}));
     SetText(QStringLiteral("lblDCPreTaxLEBalance"), lastBalance(*dc));
     const bool roth = dc->RothAct().Active();
     Show(QStringLiteral("lcgDCRoth"), roth);
     if (roth) {
         SetText(QStringLiteral("lblDCRothBalance"), Money0(dc->RothAct().RetireBalance()));
+        SetText(QStringLiteral("lblDCRothPayout"), avgPayout(ratRolloverTSP, {rartTransfer}));
         SetText(QStringLiteral("lblDCRothLEBalance"), lastBalance(dc->RothAct()));
     }
-    Show(QStringLiteral("lcgDCESOP"), false);
-    Show(QStringLiteral("lblDCPreTaxHead"), roth);
-    SetText(QStringLiteral("lblDCPreTaxPayout"), NA);
-    SetText(QStringLiteral("lblDCRothPayout"), NA);
+    // The ESOP column: a plan offering an ESOP in which the account takes part.
+    TESOPAct& esop = dc->ESOPAct();
+    const bool hasESOP = esop.Active();
+    Show(QStringLiteral("lcgDCESOP"), hasESOP);
+    if (hasESOP) {
+        SetText(QStringLiteral("lblDCESOPBalance"), Money0(esop.RetireBalance()));
+        const bool paysOut = esop.Data().RetireDistOption() == edoFromESOP;
+        SetText(QStringLiteral("lblDCESOPPayout"), paysOut ? avgPayout(ratESOP, {}) : NA);
+        SetText(QStringLiteral("lblDCESOPLEBalance"), paysOut ? lastBalance(esop) : NA);
+    }
+    Show(QStringLiteral("lblDCPreTaxHead"), roth || hasESOP);
 
     const QString caption = GapAddSavingsCaption(aPerson, GetPersonFirstName(WorkingWith()));
     const QString later = GapAddSavingsStartCaption(caption, months);
@@ -1488,6 +1618,35 @@ void TfrmPensionOverview::UpdateRetireAgeOptions(TDBAccount& aAct)
         fill("Early", 0, 0, 0);
     fill("Normal", normal.SameDate, normal.SameAge, normal.SameYOS);
     Show(QStringLiteral("lblDeferredNote"), aAct.DeferredRetire().Data().Election() != 0);
+
+    // Separation before the benefit starts: debug mode only, ticked, not for a
+    // federal plan, and while the retirement-age options are on screen.
+    const bool onScreen = !FSectionTabs || FSectionTabs->currentIndex() == 1;
+    const bool separation = TZARQBaseForm::DebugMode() && FchkShowSeparation && FchkShowSeparation->isChecked() &&
+                            plan && !GetIsFederalPlan(aAct.PlanID()) && onScreen;
+    Show(QStringLiteral("lcgSeparation"), separation);
+    if (FchkShowSeparation)
+        FchkShowSeparation->setVisible(TZARQBaseForm::DebugMode() && plan && !GetIsFederalPlan(aAct.PlanID()));
+    const auto fillSeparation = [this](const char* aRow, const TDBRetireEligibilityRecord* aRecord) {
+        const QString r = QLatin1String(aRow);
+        const bool has = aRecord && aRecord->LeaveDate > 0;
+        SetText(QStringLiteral("lbl%1LeaveDate").arg(r), has ? MonthYear(aRecord->LeaveDate) : NA);
+        SetText(QStringLiteral("lbl%1LeaveAge").arg(r), has && aRecord->LeaveAge > 0 ? Years(aRecord->LeaveAge) : NA);
+        SetText(QStringLiteral("lbl%1LeaveYOS").arg(r), has && aRecord->LeaveYOS > 0 ? Years(aRecord->LeaveYOS) : NA);
+        SetText(QStringLiteral("lbl%1StartDate").arg(r), has && aRecord->StartDate > 0 ? MonthYear(aRecord->StartDate) : NA);
+        SetText(QStringLiteral("lbl%1StartAge").arg(r), has && aRecord->StartAge > 0 ? Years(aRecord->StartAge) : NA);
+    };
+    if (!separation) {
+        fillSeparation("Early", nullptr);
+        fillSeparation("Normal", nullptr);
+        return;
+    }
+    // The early separation shows when it comes first, or at the same time with an earlier benefit.
+    const bool earlyFirst = allowed && early.LeaveDate > 0 &&
+                            (early.LeaveDate < normal.LeaveDate ||
+                             (early.LeaveDate == normal.LeaveDate && normal.StartDate > early.StartDate));
+    fillSeparation("Early", earlyFirst ? &early : nullptr);
+    fillSeparation("Normal", &normal);
 }
 
 void TfrmPensionOverview::RefreshOptionRows()

@@ -46,7 +46,7 @@ public:
     void UpdateDisplay(TPensionActionState aState) override;
     // The page's body as a screen capture for the report archive.
     bool HasCapture() const { return true; }
-    void GetCapture(TCaptureList& aList);
+    void GetCapture(TCaptureList& aList) override;
     void LoadData() override;
     void SaveData() override;
     bool GetDataChanged() const override { return FDataChanged; }
@@ -74,6 +74,15 @@ public:
     // The messages grid's rows: type image name, account, message.
     QStringList MessageRows() const;
     QCheckBox* ColumnCheck(const QString& aName) const;
+    // The options grid's width at 96 dots per inch: the adviser's own when sizing is allowed, else 540.
+    int GridWidthFor96Dpi() const;
+    void ApplyGridWidth();
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
+public:
+    class QSplitter* GridSplitter() const { return FGridSplitter; }
     QCheckBox* CustomizeCheck() const { return FchkCustomize; }
     // The option rows were rebuilt for the current person (queued after a display).
     void RefreshOptionRows();
@@ -120,6 +129,11 @@ private:
     QTreeWidget* FMessages = nullptr;
     QCheckBox* FchkCustomize = nullptr;
     QCheckBox* FchkFullWidth = nullptr;
+    QCheckBox* FchkShowSeparation = nullptr;
+    QCheckBox* FchkAllowHSizing = nullptr;
+    class QSplitter* FGridSplitter = nullptr;
+    int FApplyingGridWidth = 0;
+    int FGridSplitterWidth = 0;
     QComboBox* FcbSavingsPosition = nullptr;
     QComboBox* FcbLifeExpect[2] = {nullptr, nullptr};
     QComboBox* FcbSavingsFreq[2] = {nullptr, nullptr};

@@ -558,6 +558,16 @@ void TdmDBCashAnalysis::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHo
         aPrint.Visible = k >= 0 && k < FstrsGridHeaders2.size();
         aPrint.Text = aPrint.Visible ? FstrsGridHeaders2.at(k) : QString();
     });
+    // A plain note starts where the markers do; a marked one leaves them room.
+    aHooks.Components.insert(QStringLiteral("DBCashNoteText"), [this](TComponentPrint& aPrint) {
+        if (!aPrint.Component || aPrint.Record < 0 || aPrint.Record >= FNotes.Count())
+            return;
+        const TDBCashAssumKind kind = FNotes.Items(aPrint.Record).Kind();
+        if (kind == cakBullet || kind == cakNumbered)
+            return;
+        const QRectF r = aPrint.Component->Rect;
+        aPrint.Rect = QRectF(0, r.top(), r.right(), r.height());
+    });
     // A bullet or the number before a note's text; plain notes and footnotes have none.
     aHooks.Components.insert(QStringLiteral("DBCashNoteMarker"), [this](TComponentPrint& aPrint) {
         aPrint.Text.clear();

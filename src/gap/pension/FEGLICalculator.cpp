@@ -126,17 +126,7 @@ void TframeFEGLICalculator::BuildInputs()
     auto* codes = new QPushButton(QStringLiteral("Configure with FEGLI Codes"), coverage);
     codes->setObjectName(QStringLiteral("btnFEGLICodes"));
     cl->addWidget(codes, 0, 0, 1, 3);
-    connect(codes, &QPushButton::clicked, this, [this, codes] {
-        auto* selector = new TfrmFEGLICodes(this);
-        selector->setAttribute(Qt::WA_DeleteOnClose);
-        selector->OnSaveValues = [this](TfrmFEGLICodes* aSender) {
-            const int index = aSender->CodeIndex();
-            if (index >= 0 && index < static_cast<int>(FEGLICodes().size()))
-                ApplyCode(FEGLICodes()[static_cast<std::size_t>(index)]);
-        };
-        selector->move(codes->mapToGlobal(QPoint(0, codes->height())));
-        selector->show();
-    });
+    connect(codes, &QPushButton::clicked, this, [this, codes] { ShowFEGLICodes(codes); });
     const auto check = [this, coverage](const QString& aName, const QString& aCaption) {
         auto* c = new QCheckBox(aCaption, coverage);
         c->setObjectName(aName);
@@ -515,17 +505,37 @@ void TframeFEGLICalculator::ResizeDependents()
     UpdateCalcs();
 }
 
+TfrmFEGLICodes* TframeFEGLICalculator::FEGLICodesWindow() const { return FFEGLICodes.data(); }
+
+void TframeFEGLICalculator::ShowFEGLICodes(QWidget* aButton)
+{
+    // One selector, made on first use and hidden (not freed) when it closes.
+    if (!FFEGLICodes) {
+        FFEGLICodes = new TfrmFEGLICodes(this);
+        FFEGLICodes->hide();
+        FFEGLICodes->OnSaveValues = [this](TfrmFEGLICodes* aSender) { ApplyFEGLICode(aSender->CodeIndex()); };
+    }
+    if (aButton)
+        FFEGLICodes->move(aButton->mapToGlobal(QPoint(0, aButton->height())));
+    FFEGLICodes->show();
+}
+
+void TframeFEGLICalculator::ApplyFEGLICode(int aIndex)
+{
+    if (aIndex >= 0 && aIndex < static_cast<int>(FEGLICodes().size()))
+        ApplyCode(FEGLICodes()[static_cast<std::size_t>(aIndex)]);
+}
+
 void TframeFEGLICalculator::ApplyCode(const TFEGLICode& aCode)
 {
+    // The code gives every election and both multiples (0 for an option not elected).
     TFEGLIElection& e = FdmFEGLI->Election();
     e.BasicCoverage = aCode.Basic;
     e.OptionA = aCode.OptionA;
     e.OptionB = aCode.OptionB;
-    if (aCode.OptionB)
-        e.OptionBMultiplier = aCode.OptionBMulti;
+    e.OptionBMultiplier = aCode.OptionBMulti;
     e.OptionC = aCode.OptionC;
-    if (aCode.OptionC)
-        e.OptionCMultiplier = aCode.OptionCMulti;
+    e.OptionCMultiplier = aCode.OptionCMulti;
     ++FLoading;
     ElectionsToEditors();
     --FLoading;

@@ -9,6 +9,7 @@
 #include "foundation/types/Currency.h"
 #include "model/federal/FEGLIClass.h"
 
+#include <QPointer>
 #include <QWidget>
 
 #include <array>
@@ -30,6 +31,7 @@ class TDBAccess;
 class TFEGILGridData;
 class TRetireCalcs;
 class TdmFEGLIData;
+class TfrmFEGLICodes;
 
 class TframeFEGLICalculator : public QWidget
 {
@@ -75,6 +77,11 @@ public:
     bool GetGraphic(const QString& aName, QPainter& aPainter, const QRect& aRect);
     // The code selector's elections written into the editors.
     void ApplyCode(const TFEGLICode& aCode);
+    // "Configure with FEGLI Codes": the selector below the button, not modal.
+    void ShowFEGLICodes(QWidget* aButton);
+    // The code at aIndex of the code table (0 to 74); any other index changes nothing.
+    void ApplyFEGLICode(int aIndex);
+    TfrmFEGLICodes* FEGLICodesWindow() const;
 
 private:
     // Works out a value for another eligible person, then returns to the one shown.
@@ -94,6 +101,7 @@ private:
     TFEGILGridData* FGridDataSource = nullptr;
     std::array<bool, 2> FDataLoaded{};
     int FLoading = 0;
+    QPointer<TfrmFEGLICodes> FFEGLICodes;
     QMap<QString, QWidget*> FNamed;
     QTabWidget* FResults = nullptr;
     QPlainTextEdit* FErrors = nullptr;

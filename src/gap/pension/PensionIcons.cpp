@@ -76,6 +76,14 @@ void RegisterPensionIcons()
         for (double side : {a.left() + a.width() * 0.15, a.right() - a.width() * 0.15})
             p.drawChord(QRectF(side - a.width() * 0.15, beam, a.width() * 0.3, a.height() * 0.35), 0, -180 * 16);
     });
+    // A pie with one slice lifted out: the TSP funds' shares.
+    RegisterDrawnIcon(QStringLiteral("TSP_SUMMARY"), QColor(0x1F, 0x5F, 0x8B), [](QPainter& p, const QRectF& a) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::white);
+        const QRectF pie = a.adjusted(0, a.height() * 0.06, -a.width() * 0.06, 0);
+        p.drawPie(pie, 90 * 16, 270 * 16);
+        p.drawPie(pie.translated(a.width() * 0.06, -a.height() * 0.06), 0, 90 * 16);
+    });
     RegisterDrawnIcon(QStringLiteral("INFO"), QColor(0x3C, 0x6E, 0xA8), [](QPainter& p, const QRectF& a) {
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::white);

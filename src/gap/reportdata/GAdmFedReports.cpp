@@ -250,6 +250,15 @@ void TdmGapFedReports::AddPipelines(TPipelineSet& aPipelines, TReportHooks& aHoo
         const QStringList kinds = name.mid(3).section(QLatin1Char('_'), 0, 0).split(QLatin1Char('x'));
         aPrint.Visible = kinds.contains(QString::number(rt));
     });
+    // The TSP pictures of a TSP contribution row show its owner's accounts.
+    aHooks.Components.insert(QStringLiteral("FedTSPContribPerson"), [this](TComponentPrint& aPrint) {
+        if (aPrint.Record < 0 || aPrint.Record >= int(FTSPContribs.size()))
+            return;
+        const TClientSpouse owner = FTSPContribs[std::size_t(aPrint.Record)].Owner;
+        for (std::size_t i = 0; i < FPersons.size(); ++i)
+            if (FPersons[i].CS == owner)
+                FFocusedRecord = int(i);
+    });
 }
 
 bool TdmGapFedReports::PersonIsFocused() const

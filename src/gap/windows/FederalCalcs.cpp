@@ -372,7 +372,8 @@ void TframeFederalCalcs::LoadCalcPageList()
         auto* item = new QListWidgetItem(c->PageDisplayName(), FLinks);
         item->setData(Qt::UserRole, c->ClassName);
         item->setToolTip(c->Descrip);
-        const QPixmap icon = LoadPngResource(c->ImageName(large ? cis48x48 : cis32x32));
+        // A page without a picture of its own shows its drawn pictograph.
+        const QIcon icon = LoadGlyphFromResource(c->ImageName(large ? cis48x48 : cis32x32));
         if (!icon.isNull())
             item->setIcon(icon);
     }

@@ -515,6 +515,15 @@ void TfrmGapAnalysis::SkinChanged()
         FCalcPages->SkinChange();
 }
 
+void TfrmGapAnalysis::GetCapture(TCaptureList& aList)
+{
+    TCalculateForm::GetCapture(aList);
+    // On the Calculations page the result page on display offers its own parts.
+    if (auto* calcs = dynamic_cast<TframeFederalCalcs*>(FActivePage))
+        if (TfrmDBCalcBaseFrame* page = calcs->ActiveCalculator())
+            page->GetCapture(aList);
+}
+
 void TfrmGapAnalysis::AfterShowDelayed()
 {
     TCalculateForm::AfterShowDelayed();

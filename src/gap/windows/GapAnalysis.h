@@ -42,6 +42,8 @@ public:
     void CustomPlansChanged() override;
     void SkinChanged() override;
     void AfterShowDelayed() override;
+    // The window, and on the Calculations page the parts of the result page shown.
+    void GetCapture(TCaptureList& aList) override;
 
     QString GetReportType() const override { return QStringLiteral("PENSION"); }
     QString GetCoverTitle() const override;

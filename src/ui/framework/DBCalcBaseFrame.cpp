@@ -347,3 +347,8 @@ bool TfrmDBCalcBaseFrames::DataChanged() const
 {
     return std::any_of(FItems.begin(), FItems.end(), [](const TfrmDBCalcBaseFrame* p) { return p->GetDataChanged(); });
 }
+
+void TfrmDBCalcBaseFrame::GetCapture(TCaptureList& aList)
+{
+    aList.append({this, FClass ? FClass->PageDisplayName() : QString()});
+}

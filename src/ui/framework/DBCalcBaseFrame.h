@@ -8,6 +8,7 @@
 #include "foundation/routines/ZQTypes.h"
 #include "foundation/model/PensionTypes.h"
 #include "foundation/model/ZARQConsts.h"
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/ZARQBaseFrame.h"
 
 #include <QPointer>
@@ -145,6 +146,8 @@ public:
     virtual bool ShowPageReport(const QStringList& /*aProperties*/) { return false; }
     // Draws a live picture its reports name; false when it draws none by that name.
     virtual bool GetLiveReportGraphic(TZARQReportGraphic& /*aGraphic*/) { return false; }
+    // The parts of the page the capture window offers: the whole page by its name unless the page says otherwise.
+    virtual void GetCapture(TCaptureList& aList);
 
     // The controls whose state SaveSettings keeps.
     std::vector<QWidget*>& ControlArray() { return FControlArray; }

@@ -11,7 +11,11 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/analysis/RetireSavingValues.h"
 #include "gap/pension/DBCalcDBCashBalanceAnalysis.h"
+#include "gap/pension/DBPlanCashAnalysis.h"
+#include "gap/pension/DBPlanCashAnalysisDM.h"
 #include "gap/windows/FederalCalcs.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportPipeline.h"
 #include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/BandedGridView.h"
 
@@ -188,6 +192,44 @@ TEST_F(DBCashAnalysisPageTest, TheAnalysisPrints)
     EXPECT_TRUE(fewer.contains(QLatin1String("$249,002"))) << fewer.toStdString();
     EXPECT_FALSE(fewer.contains(QLatin1String("$260,000"))) << fewer.toStdString();
     EXPECT_FALSE(fewer.contains(QLatin1String("No Cash Withdrawal"))) << fewer.toStdString();
+}
+
+// In the printed notes a bullet or a number stands in the marker column and
+// its text beside it; a plain note begins at the marker column's left edge.
+TEST_F(DBCashAnalysisPageTest, PlainNotesPrintAtTheMarkersLeftEdge)
+{
+    TfrmDBPlanAnalysis* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TfrmDBPlanPromptAnalysis& a = page->Analysis();
+    a.AnalysisCombo()->setCurrentIndex(a.AnalysisCombo()->findData(CashElectionName));
+    ASSERT_TRUE(a.AnalysisShown()) << a.NoAnalysisText().toStdString();
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    a.Calcs().AddPipelines(pipelines, hooks);
+    ASSERT_TRUE(hooks.Components.contains(QStringLiteral("DBCashNoteText")));
+    TReportComponent memo;
+    memo.Rect = QRectF(0.35, 0.02, 6.95, 0.18);
+    const TDBCashAnalysisNotes& notes = a.Calcs().Notes();
+    int plain = 0, marked = 0;
+    for (int i = 0; i < notes.Count(); ++i) {
+        TComponentPrint print;
+        print.Component = &memo;
+        print.Record = i;
+        hooks.Components.value(QStringLiteral("DBCashNoteText"))(print);
+        const TDBCashAssumKind kind = notes.Items(i).Kind();
+        if (kind == cakBullet || kind == cakNumbered) {
+            ++marked;
+            EXPECT_FALSE(print.Rect.has_value()) << i;
+        } else {
+            ++plain;
+            ASSERT_TRUE(print.Rect.has_value()) << i;
+            EXPECT_DOUBLE_EQ(print.Rect->left(), 0.0);
+            EXPECT_DOUBLE_EQ(print.Rect->right(), 7.3);
+            EXPECT_DOUBLE_EQ(print.Rect->top(), 0.02);
+        }
+    }
+    EXPECT_GT(plain, 0);
+    EXPECT_GT(marked, 0);
 }
 
 // A picture of the page for a look by eye; skipped unless ZARQ_SCREENSHOT_DIR names a folder.

@@ -12,6 +12,7 @@
 #include "foundation/routines/NumberRoutines.h"
 #include "gap/pension/DBCalcFEGLI.h"
 #include "gap/pension/FEGLICalculator.h"
+#include "gap/pension/FEGLICodes.h"
 #include "gap/pension/FEGLIData.h"
 #include "gap/pension/FEGLIGridData.h"
 #include "gap/pension/FEGLIPrint.h"
@@ -23,10 +24,14 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QTreeWidget>
 
 #include <cmath>
 
@@ -118,6 +123,53 @@ TEST_F(FEGLIPageTest, AValidElectionShowsTheResultsWithoutTheErrorTab)
     EXPECT_EQ(calc.VisibleResultTabs(),
               (QStringList{QStringLiteral("Summary"), QStringLiteral("Details"), QStringLiteral("Charts")}));
     EXPECT_TRUE(calc.ErrorText().isEmpty()) << calc.ErrorText().toStdString();
+}
+
+// "Configure with FEGLI Codes" opens one selector below the button and reuses
+// it; an accepted code sets the calculator's elections, marks the client
+// changed and recalculates.
+TEST_F(FEGLIPageTest, TheCodeSelectorSetsTheCalculatorsElections)
+{
+    TfrmDBCalcFEGLI* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TframeFEGLICalculator& calc = page->Calculator();
+    auto* button = calc.findChild<QPushButton*>(QStringLiteral("btnFEGLICodes"));
+    ASSERT_NE(button, nullptr);
+    button->click();
+    TfrmFEGLICodes* selector = calc.FEGLICodesWindow();
+    ASSERT_NE(selector, nullptr);
+    EXPECT_TRUE(selector->isVisible());
+    EXPECT_FALSE(selector->isModal());
+    QTest::keyClicks(selector->CodeEdit(), QStringLiteral("r2"));
+    selector->OKClick();
+    Settle();
+    EXPECT_FALSE(selector->isVisible());
+    const TFEGLIElection& e = calc.FEGLIData().Election();
+    EXPECT_TRUE(e.BasicCoverage && e.OptionA && e.OptionB && e.OptionC);
+    EXPECT_EQ(e.OptionBMultiplier, 3);
+    EXPECT_EQ(e.OptionCMultiplier, 2);
+    EXPECT_TRUE(qobject_cast<QCheckBox*>(calc.Editor(QStringLiteral("chkOptionB")))->isChecked());
+    EXPECT_EQ(qobject_cast<QSpinBox*>(calc.Editor(QStringLiteral("seOptionBMultiplier")))->value(), 3);
+    EXPECT_TRUE(calc.FEGLICalcs().OptionBCoverage) << "the calculation follows the code";
+    EXPECT_TRUE(Window->GetDataChanged());
+
+    // The same selector again; "C0" is basic only with both multiples 0.
+    button->click();
+    EXPECT_EQ(calc.FEGLICodesWindow(), selector);
+    selector->CodeEdit()->clear();
+    QTest::keyClicks(selector->CodeEdit(), QStringLiteral("C0"));
+    selector->OKClick();
+    Settle();
+    EXPECT_TRUE(e.BasicCoverage);
+    EXPECT_FALSE(e.OptionA || e.OptionB || e.OptionC);
+    EXPECT_EQ(e.OptionBMultiplier, 0);
+    EXPECT_EQ(e.OptionCMultiplier, 0);
+    // No code chosen: nothing changes.
+    selector->CodeEdit()->clear();
+    selector->List()->setCurrentItem(nullptr);
+    calc.ApplyFEGLICode(selector->CodeIndex());
+    EXPECT_TRUE(e.BasicCoverage);
+    Window->CancelDataChanges();
 }
 
 TEST_F(FEGLIPageTest, DependentsFollowTheirNumberAndAContinuingOneHasNoBirthDate)

@@ -8,24 +8,35 @@
 #include "../windows/GapWindowFixture.h"
 
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/projection/analysis/RetireSavingValues.h"
 #include "engine/projection/person/RetirePerson.h"
 #include "foundation/routines/CmdLineRoutines.h"
+#include "foundation/settings/BaseConfig.h"
+#include "foundation/settings/PensionConfig.h"
 #include "foundation/settings/RetireCalcSettings.h"
 #include "gap/pension/DBCalcOverview.h"
 #include "gap/pension/DBCalcOverviewClass.h"
 #include "gap/windows/FederalCalcs.h"
+#include "model/accounts/accumulation/DCAccount.h"
 #include "model/accounts/accumulation/PensionAccount.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/plans/definitions/DCPlan.h"
 #include "ui/framework/BandedGridView.h"
+#include "ui/framework/ZARQBaseForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QMouseEvent>
+#include <QSplitter>
+#include <QTabWidget>
 #include <QTest>
 #include <QTemporaryDir>
 #include <QTreeView>
+
+#include <cmath>
 
 namespace {
 
@@ -82,6 +93,13 @@ TEST_F(OverviewPageTest, TheTeachersAnalysisOpensOnTheOverviewWithThePlansPrimar
     page->GetCapture(captures);
     ASSERT_EQ(captures.size(), 1);
     EXPECT_EQ(captures[0].Description, QStringLiteral("Overview"));
+    // The window's capture command offers the window and the result page shown.
+    TCaptureList offered;
+    Window->GetCapture(offered);
+    ASSERT_EQ(offered.size(), 2);
+    EXPECT_EQ(offered[0].Handle, Window.get());
+    EXPECT_EQ(offered[1].Description, QStringLiteral("Overview"));
+    EXPECT_FALSE(GrabWindowBitmap(offered[1].Handle).isNull());
 
     ASSERT_NE(page->OptionsData(), nullptr);
     ASSERT_GE(page->OptionsData()->RecordCount(), 2);
@@ -141,6 +159,149 @@ TEST_F(OverviewPageTest, TheFederalCouplesClientShowsTheFERSAnnuityAndTheSpouseT
     page->UpdateDisplay(pasDisplay);
     EXPECT_TRUE(page->IsShown(QStringLiteral("lcgDCBody")));
     EXPECT_FALSE(page->IsShown(QStringLiteral("lcgDBBody")));
+}
+
+// The savings-plan body's ESOP column: shown for a plan offering an ESOP in
+// which the account takes part; its payout and last balance only when it pays
+// out from the ESOP, "N/A" otherwise.
+TEST_F(OverviewPageTest, TheESOPColumnShowsForAnESOPThatTakesPart)
+{
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    TRetirePerson& spouse = Window->RetireCalcs().Spouse();
+    if (spouse.PensionActType() == pptDB)
+        GTEST_SKIP() << "the spouse has a plan";
+    spouse.SetPlanID(Sample401kPlanID);
+    TDCAccount* dc = spouse.DCAct();
+    ASSERT_NE(dc, nullptr);
+    ASSERT_NE(dc->DCPlan(), nullptr);
+    page->SetWorkingWith(csSpouse);
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lcgDCESOP"))) << "no ESOP offered";
+    EXPECT_EQ(page->IsShown(QStringLiteral("lblDCPreTaxHead")), dc->RothAct().Active());
+    EXPECT_NE(page->LabelText(QStringLiteral("lblDCPreTaxPayout")), QStringLiteral("N/A"));
+
+    dc->DCPlan()->ESOP.Active = true;
+    TESOPActData& esop = dc->ESOPAct().Data();
+    esop.SetActActive(true);
+    esop.SetCurrentBalance(Currency(20000));
+    for (TESOPDistOption option : {edo5Years, edoFromESOP}) {
+        SCOPED_TRACE(int(option));
+        esop.SetRetireDistOption(option);
+        Window->RetireCalcs().RetireValues().Invalidate();
+        page->UpdateDisplay(pasDisplay);
+        ASSERT_TRUE(dc->ESOPAct().Active());
+        EXPECT_TRUE(page->IsShown(QStringLiteral("lcgDCESOP")));
+        EXPECT_TRUE(page->IsShown(QStringLiteral("lblDCPreTaxHead"))) << "the pre-tax header names its column";
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPBalance")), Format(QStringLiteral("%.0m"), {QVariant::fromValue(dc->ESOPAct().RetireBalance())}));
+        const bool paysOut = option == edoFromESOP;
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPPayout")) == QStringLiteral("N/A"), !paysOut);
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblDCESOPLEBalance")) == QStringLiteral("N/A"),
+                  !paysOut || dc->ESOPAct().MonthlyValues().Count() == 0);
+    }
+}
+
+// Separating from service before the benefit starts shows only in debug mode,
+// ticked, for a plan that is not federal, with the retirement-age options on
+// screen; hidden, its values read "N/A".
+TEST_F(OverviewPageTest, TheSeparationOptionsShowOnlyInDebugModeForANonFederalPlan)
+{
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    auto* tick = page->findChild<QCheckBox*>(QStringLiteral("chkShowSeparation"));
+    ASSERT_NE(tick, nullptr);
+    auto* tabs = page->findChild<QTabWidget*>(QStringLiteral("tabDBDetails"));
+    const bool savedDebug = TZARQBaseForm::DebugMode();
+    struct TBack
+    {
+        bool Debug;
+        ~TBack() { TZARQBaseForm::SetDebugMode(Debug); }
+    } back{savedDebug};
+    TZARQBaseForm::SetDebugMode(false);
+    page->UpdateDisplay(pasDisplay);
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lcgSeparation")));
+    EXPECT_TRUE(tick->isHidden()) << "the choice is a debug-mode one";
+
+    TZARQBaseForm::SetDebugMode(true);
+    if (tabs)
+        tabs->setCurrentIndex(1);
+    tick->setChecked(true);
+    Settle();
+    EXPECT_TRUE(page->IsShown(QStringLiteral("lcgSeparation")));
+    EXPECT_NE(page->LabelText(QStringLiteral("lblNormalLeaveDate")), QStringLiteral("N/A"));
+    EXPECT_NE(page->LabelText(QStringLiteral("lblNormalStartAge")), QStringLiteral("N/A"));
+    // Another tab in front: the section goes and its values are cleared.
+    if (tabs) {
+        tabs->setCurrentIndex(0);
+        Settle();
+        EXPECT_FALSE(page->IsShown(QStringLiteral("lcgSeparation")));
+        EXPECT_EQ(page->LabelText(QStringLiteral("lblNormalLeaveDate")), QStringLiteral("N/A"));
+        tabs->setCurrentIndex(1);
+        Settle();
+    }
+    tick->setChecked(false);
+    Settle();
+    EXPECT_FALSE(page->IsShown(QStringLiteral("lcgSeparation")));
+    EXPECT_EQ(page->LabelText(QStringLiteral("lblNormalLeaveDate")), QStringLiteral("N/A"));
+}
+
+// The options grid is 540 wide (at 96 dots per inch), the page's width with
+// "Show Grid Full Width", or the adviser's own width, dragged at the splitter
+// and kept in the settings, with "Allow Grid Horizontal Sizing".
+TEST_F(OverviewPageTest, TheOptionsGridKeepsTheWidthTheAdviserGivesIt)
+{
+    TPensionConfig& cfg = Config().Get<TPensionConfig>();
+    struct TBack
+    {
+        TPensionConfig& Cfg;
+        bool FullSize, AllowSizing;
+        int Sizing;
+        ~TBack()
+        {
+            Cfg.DBOptionGridFullSize = FullSize;
+            Cfg.DBOptionGridAllowHSizing = AllowSizing;
+            Cfg.DBOptionGridHSizing = Sizing;
+        }
+    } back{cfg, cfg.DBOptionGridFullSize, cfg.DBOptionGridAllowHSizing, cfg.DBOptionGridHSizing};
+    cfg.DBOptionGridFullSize = false;
+    cfg.DBOptionGridAllowHSizing = false;
+    cfg.DBOptionGridHSizing = 700;
+    OpenOn(StoreSingleTeacher, "Reed", "Tess");
+    TfrmPensionOverview* page = OpenPage();
+    ASSERT_NE(page, nullptr);
+    Window->resize(1700, 1000);
+    Window->show();
+    Settle();
+    auto* fullWidth = page->findChild<QCheckBox*>(QStringLiteral("chkGridFullWidth"));
+    auto* sizing = page->findChild<QCheckBox*>(QStringLiteral("chkGridAllowHSizing"));
+    ASSERT_NE(fullWidth, nullptr);
+    ASSERT_NE(sizing, nullptr);
+    QSplitter* splitter = page->GridSplitter();
+    ASSERT_NE(splitter, nullptr);
+    const double scale = page->OptionsGrid()->logicalDpiX() / 96.0;
+    page->ApplyGridWidth();
+    EXPECT_EQ(page->GridWidthFor96Dpi(), 540) << "the stored width counts only while sizing is allowed";
+    EXPECT_EQ(page->OptionsGrid()->width(), int(std::lround(540 * scale)));
+    EXPECT_FALSE(splitter->handle(1)->isVisibleTo(splitter));
+
+    sizing->setChecked(true);
+    Settle();
+    EXPECT_TRUE(cfg.DBOptionGridAllowHSizing);
+    EXPECT_EQ(page->GridWidthFor96Dpi(), 700);
+    EXPECT_TRUE(splitter->handle(1)->isVisibleTo(splitter));
+    EXPECT_NEAR(splitter->sizes().value(0), 700 * scale, 2);
+    // A drag stores the new width at 96 dots per inch.
+    splitter->setSizes({int(std::lround(620 * scale)), splitter->width() - int(std::lround(620 * scale))});
+    Settle();
+    emit splitter->splitterMoved(splitter->sizes().value(0), 1);
+    EXPECT_NEAR(cfg.DBOptionGridHSizing, 620, 2);
+
+    fullWidth->setChecked(true);
+    Settle();
+    EXPECT_TRUE(cfg.DBOptionGridFullSize);
+    EXPECT_FALSE(splitter->widget(1)->isVisibleTo(splitter)) << "the grid takes the whole width";
+    EXPECT_FALSE(splitter->handle(1)->isVisibleTo(splitter));
 }
 
 // The totals at life expectancy follow the tax method: capital gains only with tax-wise.

@@ -135,3 +135,29 @@ TEST(TSPAnnuityDataTest, TheCouplesReportPrintsEachFederalPersonsAccountsRothFir
     ASSERT_EQ(data.PrintCount(), 2);
     EXPECT_EQ(annuities.Value(1, QStringLiteral("AccountOwner")).toString(), QStringLiteral("Spouse"));
 }
+
+TEST(TSPAnnuityDataTest, WithoutASpouseTheSpousesAgeReadsNA)
+{
+    auto h = MakeFederalCouple();
+    TRetireCalcs& calcs = *h->Calcs;
+    // A single client: no spouse and no spouse's date of birth.
+    calcs.SetHasSpouse(false);
+    calcs.Client().InvalidateSpouseDOB();
+    calcs.Calculate();
+    TdmTSPData data(calcs);
+    data.OnGetPersonName = [](TClientSpouse) { return QStringLiteral("Pat"); };
+    data.BeforePrint();
+    ASSERT_EQ(data.PrintCount(), 1);
+    const TJITPipeline& annuities = *data.Pipeline(QStringLiteral("plTSPAnnuities"));
+    EXPECT_EQ(annuities.Value(0, QStringLiteral("SpousesAge")).toString(), QStringLiteral("N/A"));
+    EXPECT_EQ(annuities.Value(0, QStringLiteral("ClientsAge")).toInt(), 62);
+    int spouseRows = 0;
+    for (int i = 0; i < data.ReportItems().Count(); ++i) {
+        const TTSPReportItem& item = data.ReportItems().Items(i);
+        if (item.Caption2 == QLatin1String("Spouse's Age")) {
+            ++spouseRows;
+            EXPECT_EQ(item.Value2, QStringLiteral("N/A"));
+        }
+    }
+    EXPECT_EQ(spouseRows, 1);
+}

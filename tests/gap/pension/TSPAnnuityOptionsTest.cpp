@@ -80,3 +80,29 @@ TEST(TSPAnnuityOptionsTest, OnlyRothAllowedShowsTheAccountAsALabel)
     EXPECT_TRUE(frame.ActTypeLabel()->isVisible());
     EXPECT_EQ(frame.ActTypeLabel()->text(), QStringLiteral("TSP Roth"));
 }
+
+TEST(TSPAnnuityOptionsTest, TheHoveredOptionIsHighlightedUntilTheMouseLeaves)
+{
+    auto h = MakeFederalCouple();
+    TfrmTSPAnnuityValues window(nullptr, *h->Calcs, csClient, 1);
+    window.FAllowRoth = false;
+    window.show();
+    TframeTSPAnnuityOptions& frame = window.Frame();
+    const auto lit = [](QLabel* aLabel) { return aLabel->font().underline(); };
+    QLabel* value = frame.ValueLabel(tao1C);
+    QLabel* bet = frame.BETLabel(tao1C);
+    ASSERT_FALSE(lit(value));
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(value, &enter);
+    EXPECT_TRUE(lit(value));
+    EXPECT_TRUE(lit(bet)) << "the option's labels light together";
+    EXPECT_FALSE(lit(frame.ValueLabel(tao1A)));
+    // Moving to another option moves the highlight.
+    QApplication::sendEvent(frame.BETLabel(tao1A), &enter);
+    EXPECT_TRUE(lit(frame.ValueLabel(tao1A)));
+    EXPECT_FALSE(lit(value));
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(frame.BETLabel(tao1A), &leave);
+    EXPECT_FALSE(lit(frame.ValueLabel(tao1A)));
+    EXPECT_FALSE(window.FSelectedAnnuity) << "a hover picks nothing";
+}

@@ -17,6 +17,8 @@
 #include "gap/input/TSPAllocModels.h"
 #include "gap/settings/SetupFederal.h"
 #include "foundation/settings/SetupTSPData.h"
+#include "foundation/types/Clock.h"
+#include "foundation/types/DateTime.h"
 #include "model/federal/FederalAccount.h"
 #include "model/federal/tsp/FedTSPAccount.h"
 #include "model/federal/tsp/FedTSPLifeCycleFunds.h"
@@ -120,6 +122,26 @@ TEST_F(TSPPageTest, TheStoredCouplesTSPShowsItsBalanceAndPaysAsNeeded)
     EXPECT_EQ(BalanceAtRetirement(w), Currency(300100));
     EXPECT_TRUE(page.Shown().AgencyNote);
     EXPECT_TRUE(Errors(page).isEmpty()) << Errors(page).join(QLatin1Char('|')).toStdString();
+}
+
+// The four "Income Type" editors are tied to their columns but never shown,
+// and opening the page leaves those columns as stored.
+TEST_F(TSPPageTest, TheIncomeTypeEditorsStayHiddenAndWriteNothing)
+{
+    TfrmGapAnalysis& w = OpenOnPage();
+    TframeFedBaseTSP& page = Page(w);
+    for (QComboBox* box : page.IncomeTypeEditors()) {
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->accessibleName(), QStringLiteral("Income Type"));
+        EXPECT_FALSE(box->isVisibleTo(&page)) << box->objectName().toStdString();
+    }
+    // In detail mode as well.
+    SetDetailMode(true);
+    page.UpdateControls();
+    for (QComboBox* box : page.IncomeTypeEditors())
+        EXPECT_FALSE(box->isVisibleTo(&page)) << box->objectName().toStdString();
+    SetDetailMode(false);
+    EXPECT_FALSE(w.GetDataChanged());
 }
 
 TEST_F(TSPPageTest, AnEditedBalanceReachesTheProjectionAndComesBackAfterSaving)
@@ -401,6 +423,38 @@ TEST_F(TSPPageTest, TheRateOfReturnMethodFallsBackToACustomRate)
     EXPECT_EQ(page.EffectiveRORMethod(), 1);
     EXPECT_TRUE(page.Shown().PreTax.RateReadOnly);
     EXPECT_EQ(page.RateReadOnly(false)->text(), QStringLiteral("6%"));
+}
+
+// A "Joint Life Other" option asks for the other survivor's date of birth;
+// the typed date is stored in the person's row, reaches the account's
+// annuities and comes back after saving.
+TEST_F(TSPPageTest, TheOtherSurvivorsBirthDateReachesTheAnnuityAndIsKept)
+{
+    TfrmGapAnalysis& w = OpenOnPage();
+    TframeFedBaseTSP& page = Page(w);
+    Pick(page.Payout(false).MethodBox(), rpmTSPAnnuity);
+    Pick(page.AnnuityBox(false), int(tao5B));
+    ASSERT_TRUE(page.Shown().PreTaxOtherDOB);
+    auto* other = page.findChild<QDateEdit*>(QStringLiteral("dbdePreTaxAnnuityOtherDOB"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(other->isVisibleTo(&page));
+    // Dates of birth up to today only.
+    EXPECT_EQ(other->maximumDate(), DateTime::ToQDate(Clock::Today()));
+    other->setDate(QDate(1970, 5, 1));
+    emit other->editingFinished();
+    EXPECT_EQ(dmMaster().GetCSDataset(csClient).FieldByName(QStringLiteral("TSPPReTaxAnnuityOtherDOB")).AsDateTime(),
+              SampleDate(1970, 5, 1));
+    EXPECT_TRUE(w.GetDataChanged());
+    w.RetireCalcs().Calculate();
+    EXPECT_EQ(TSP(w)->Annuities().OtherDOB(), SampleDate(1970, 5, 1));
+    EXPECT_TRUE(TSP(w)->Annuities().OtherDOBValid());
+
+    SaveThroughMainWindow();
+    TfrmGapAnalysis& again = OpenOnPage();
+    auto* back = Page(again).findChild<QDateEdit*>(QStringLiteral("dbdePreTaxAnnuityOtherDOB"));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->date(), QDate(1970, 5, 1));
+    EXPECT_EQ(TSP(again)->Annuities().OtherDOB(), SampleDate(1970, 5, 1));
 }
 
 TEST_F(TSPPageTest, TheAnnuityChoicesFollowTheSpousesDateOfBirth)
