@@ -18,8 +18,10 @@
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "foundation/types/Clock.h"
+#include "gap/federal/FedQuickCalcs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "platform/firebird/FBStatement.h"
@@ -360,6 +362,80 @@ TEST_F(PensionMaxShellTest, EnteredOptionsAndTheConfigPanelAreWorkedPrintedAndSa
     EXPECT_EQ(plan2->bndvwOptions->item(1, 0)->text(), QStringLiteral("Half to Survivor"));
     EXPECT_EQ(plan2->bndvwOptions->item(1, 2)->text(), QStringLiteral("900"));
     EXPECT_EQ(plan2->dbicbCOLAMethod->currentData().toInt(), int(dbccmFixedRateCompound));
+    EXPECT_FALSE(again->DataChanged());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+}
+
+// The federal particulars of the plan page as an adviser works them: three
+// years of unpurchased military time inside the service computation date
+// and 2,087 hours of unused sick leave leave 28 creditable years, so the FERS
+// annuity is 1.1 % x 28 x 120,000 / 12 = 3,080 a month (5 U.S.C. 8415(g));
+// printed, saved through the main window and back after reopening.
+TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("pensionmaxfederal/ZARQClientData.FDB"));
+    Master().resize(1500, 950);
+    Master().show();
+    ShellSpin(300);
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    auto* window = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(window, nullptr);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->showMaximized();
+    auto* plan = window->Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_NE(plan, nullptr);
+    window->pgctrlPMax->setCurrentWidget(plan);
+    ShellSpin(100);
+    ASSERT_TRUE(plan->lgFederal->isVisible());
+    const auto primary = [&] {
+        TDBAccount* act = window->Calcs().GetPerson(csClient).PensionMax().DBAct();
+        return act && act->Options().Count() > 0 ? act->Options().Items(0).MonthlyValue() : Currency(-1);
+    };
+    EXPECT_EQ(primary(), Currency(3300));
+
+    plan->chkSCDIncludesUnpuchasedMilitaryTime->click();
+    plan->dbcurMilitaryYOSUnpurchased->setFocus();
+    plan->dbcurMilitaryYOSUnpurchased->setValue(3);
+    emit plan->dbcurMilitaryYOSUnpurchased->editingFinished();
+    ShellSpin(50);
+    EXPECT_EQ(primary(), Currency(2970));
+    plan->btnFedSickLeave->click();
+    ShellSpin(100);
+    TFederalAddFundsQuickCalc* sick = plan->SickLeaveWindow();
+    ASSERT_TRUE(sick && sick->isVisible());
+    sick->HoursSavedEditor()->setValue(2087);
+    emit sick->HoursSavedEditor()->editingFinished();
+    Shot(QStringLiteral("federal-sickleave"));
+    sick->hide();
+    ShellSpin(50);
+    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), QStringLiteral("1.0000"));
+    EXPECT_EQ(primary(), Currency(3080));
+    EXPECT_TRUE(window->DataChanged());
+    Shot(QStringLiteral("federal-plan"));
+
+    window->ShowCalculations();
+    ShellSpin(200);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("pensionmax-federal.pdf"));
+    const QString printed = PrintSet({"1369"}, pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("$3,080.00"))) << printed.left(1500).toStdString();
+
+    ShellSpin(200);
+    Master().SaveClientData(false);
+    EXPECT_FALSE(window->DataChanged());
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    auto* again = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(again, nullptr);
+    auto* plan2 = again->Page<TfrmPMaxDataRetirePlan>();
+    EXPECT_TRUE(plan2->chkSCDIncludesUnpuchasedMilitaryTime->isChecked());
+    EXPECT_DOUBLE_EQ(plan2->dbcurMilitaryYOSUnpurchased->value(), 3);
+    EXPECT_EQ(plan2->lliFedRetireSickLeave->text(), QStringLiteral("1.0000"));
+    TDBAccount* act = again->Calcs().GetPerson(csClient).PensionMax().DBAct();
+    ASSERT_TRUE(act && act->Options().Count() > 0);
+    EXPECT_EQ(act->Options().Items(0).MonthlyValue(), Currency(3080)) << "the stored particulars reach the calculation";
     EXPECT_FALSE(again->DataChanged());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     Master().Action("dxbbCloseAll")->trigger();
