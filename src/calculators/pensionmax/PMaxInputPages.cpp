@@ -42,6 +42,7 @@
 #include <QRadioButton>
 #include <QStyle>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
@@ -475,7 +476,23 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
 {
     TLoadingScope loading(*this);
     setObjectName(QStringLiteral("TfrmPMaxDataRetirePlan"));
-    auto* root = new QVBoxLayout(this);
+    // Two columns in a scroll area: the plan and its federal particulars,
+    // then the prompts, options and COLA; a small window scrolls.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbxRetirePlan"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    auto* columns = new QHBoxLayout(content);
+    auto* root = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(root);
+    columns->addLayout(right);
+    columns->addStretch(1);
     FPlanGroup = PageGroup(QStringLiteral("Retirement Plan"), this);
     FPlanForm = PageForm(FPlanGroup);
     chkCalcUsingPlanValues =
@@ -505,7 +522,7 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     FCustomPromptsGroup = new TPromptLayoutGroup(lgCustomPrompts);
     prompts->addWidget(FCustomPromptsGroup);
     lgCustomPrompts->hide();
-    root->addWidget(lgCustomPrompts);
+    right->addWidget(lgCustomPrompts);
     lgOptions = PageGroup(QStringLiteral("Survivor Benefit Options"), this);
     FOptionsForm = PageForm(lgOptions);
     spnNumOptions = CalcWholeEditor(lgOptions, "spnNumOptions", MinOptions, MaxOptions);
@@ -522,7 +539,7 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     bndvwOptions->setMinimumSize(480, 120);
     bndvwOptions->setMaximumHeight(330);
     FOptionsForm->addRow(bndvwOptions);
-    root->addWidget(lgOptions);
+    right->addWidget(lgOptions);
     lgCOLA = PageGroup(QStringLiteral("Cost of Living Adjustment (COLA) Options"), this);
     FCOLAForm = PageForm(lgCOLA);
     dbchkUseCustomCOLA = CalcCheckBox(lgCOLA, "dbchkUseCustomCOLA", QStringLiteral("Use Custom COLA for Plan"));
@@ -550,8 +567,9 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     FCOLAForm->addRow(QStringLiteral("Frequency"), dbicbCOLAFreq);
     FCOLAForm->addRow(QStringLiteral("Percent of Inflation"), dbcurCOLAPercentOfInflation);
     FCOLAForm->addRow(QStringLiteral("Fixed Rate"), dbcurCOLAFixedRate);
-    root->addWidget(lgCOLA);
+    right->addWidget(lgCOLA);
     root->addStretch(1);
+    right->addStretch(1);
     FillPlans();
 
     tmrDataChanged = new QTimer(this);
@@ -766,7 +784,9 @@ void TfrmPMaxDataRetirePlan::BuildFederalControls(QVBoxLayout* aRoot)
     dbdteFERSTransfer = TNullableDates::NewEditor(lgFERSTransfer, "dbdteFERSTransfer", QDate(1950, 1, 1), QDate(2999, 12, 31));
     transfer->addWidget(rbtnFERSTranMethodNone, 0, 0, 1, 2);
     transfer->addWidget(rbtnFERSTranMethodDate, 1, 0);
+    dbdteFERSTransfer->setMaximumWidth(130);
     transfer->addWidget(dbdteFERSTransfer, 1, 1);
+    transfer->setColumnStretch(2, 1);
     FFederalForm->addRow(lgFERSTransfer);
 
     lgFERSSupplement = new QGroupBox(QStringLiteral("Federal Supplement"), lgFederal);
@@ -781,7 +801,9 @@ void TfrmPMaxDataRetirePlan::BuildFederalControls(QVBoxLayout* aRoot)
     dbchkFERSSuppHasCOLA = CalcCheckBox(lgFERSSupplement, "dbchkFERSSuppHasCOLA", QStringLiteral("Supplement has Annual COLA"));
     supp->addWidget(rbtnFERSSuppCalcSS62Value, 1, 0, 1, 2);
     supp->addWidget(rbtnFERSSuppEnterSS62Value, 2, 0);
+    dbcurFERSSuppSSAge62->setMaximumWidth(130);
     supp->addWidget(dbcurFERSSuppSSAge62, 2, 1);
+    supp->setColumnStretch(2, 1);
     supp->addWidget(dbchkFERSSuppHasCOLA, 3, 0, 1, 2);
     FFederalForm->addRow(lgFERSSupplement);
 

@@ -407,7 +407,9 @@ TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
     ASSERT_TRUE(sick && sick->isVisible());
     sick->HoursSavedEditor()->setValue(2087);
     emit sick->HoursSavedEditor()->editingFinished();
-    Shot(QStringLiteral("federal-sickleave"));
+    ShellSpin(100);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        sick->grab().save(dir + QStringLiteral("/pensionmax-federal-sickleave-window.png"));
     sick->hide();
     ShellSpin(50);
     EXPECT_EQ(plan->lliFedRetireSickLeave->text(), QStringLiteral("1.0000"));
