@@ -14,13 +14,18 @@
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PMaxPrintingDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "ui/foundation/DrawnIcons.h"
 #include "ui/framework/CaptureList.h"
+#include "ui/framework/ErrorMsgs.h"
+#include "foundation/model/BadDataMsgs.h"
 #include "ui/framework/ReportCatalogue.h"
 #include "ui/framework/ZARQSidePanels.h"
 #include "ui/report/print/ZARQPrint.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPainter>
+#include <QPolygonF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -396,9 +401,19 @@ void TfrmPensionMaxCalc::ShowErrorMessages()
     const QStringList texts = ActivePageErrors();
     if (texts.isEmpty())
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, ClassInfo().Name, texts.join(QLatin1Char('\n')), QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    TBadDataMsgs messages;
+    for (const QString& t : texts)
+        messages.Add(bdtError, t);
+    auto* dlg = new TfrmErrorMsgs(this, messages);
+    dlg->setObjectName(QStringLiteral("frmErrorMsgs"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    // Closes itself when it loses the focus.
+    dlg->setWindowFlag(Qt::Popup, true);
+    dlg->adjustSize();
+    // Just below the button, its right edge on the button's.
+    const QPoint at = btnErrorMsgs->mapToGlobal(QPoint(btnErrorMsgs->width(), btnErrorMsgs->height()));
+    dlg->move(at.x() - dlg->width(), at.y());
+    dlg->show();
 }
 
 void TfrmPensionMaxCalc::SetupDataChanged(TSetupChangedDataSet aDataChanged)
@@ -483,5 +498,27 @@ void TfrmPensionMaxCalc::GetCapture(TCaptureList& aList) { aList.append({this, Q
 
 void RegisterPensionMaxCalculator()
 {
+    if (!HasDrawnIcon(QStringLiteral("PENSION_MAX")))
+        // A pension cheque with a rising arrow over it: the larger income kept.
+        RegisterDrawnIcon(QStringLiteral("PENSION_MAX"), QColor(0x7A, 0x3E, 0x9D), [](QPainter& p, const QRectF& a) {
+            p.setPen(Qt::NoPen);
+            p.setBrush(Qt::white);
+            const QRectF cheque(a.left(), a.top() + a.height() * 0.52, a.width(), a.height() * 0.4);
+            p.drawRoundedRect(cheque, a.width() * 0.06, a.width() * 0.06);
+            p.setBrush(QColor(0x7A, 0x3E, 0x9D));
+            p.drawEllipse(QPointF(cheque.left() + cheque.width() * 0.2, cheque.center().y()), cheque.height() * 0.22,
+                          cheque.height() * 0.22);
+            p.drawRect(QRectF(cheque.left() + cheque.width() * 0.42, cheque.center().y() - cheque.height() * 0.08,
+                              cheque.width() * 0.45, cheque.height() * 0.16));
+            QPen arrow(Qt::white, std::max<qreal>(1.5, a.width() * 0.09), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+            p.setPen(arrow);
+            p.setBrush(Qt::NoBrush);
+            const QPointF tip(a.right() - a.width() * 0.12, a.top() + a.height() * 0.06);
+            p.drawPolyline(QPolygonF({QPointF(a.left() + a.width() * 0.08, a.top() + a.height() * 0.42),
+                                      QPointF(a.left() + a.width() * 0.42, a.top() + a.height() * 0.2),
+                                      QPointF(a.left() + a.width() * 0.58, a.top() + a.height() * 0.3), tip}));
+            p.drawPolyline(QPolygonF({QPointF(tip.x() - a.width() * 0.2, tip.y()), tip,
+                                      QPointF(tip.x(), tip.y() + a.height() * 0.2)}));
+        });
     CalcFormClassList().AddOnce(&TfrmPensionMaxCalc::ClassInfo());
 }

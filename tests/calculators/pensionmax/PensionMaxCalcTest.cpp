@@ -28,6 +28,8 @@
 #include "foundation/types/MemIniFile.h"
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "ui/foundation/DrawnIcons.h"
+#include "ui/framework/ErrorMsgs.h"
 #include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
@@ -109,6 +111,13 @@ TEST(PMaxInsNeededChart, AnEndedPolicyClosesAtItsEndAndTheStackStaysAligned)
     // Without rows nothing is drawn.
     TPMaxPerson empty(csClient, nullptr);
     EXPECT_TRUE(PMaxInsNeededSeries(empty).empty());
+}
+
+TEST(PMaxRegistries, TheCalculatorDrawsAnIconOfItsOwn)
+{
+    RegisterPensionMaxCalculator();
+    EXPECT_TRUE(HasDrawnIcon(TfrmPensionMaxCalc::ClassInfo().ResourceName));
+    EXPECT_EQ(DrawnIcon(TfrmPensionMaxCalc::ClassInfo().ResourceName, 32).size(), QSize(32, 32));
 }
 
 TEST(PMaxCostOfOptionChart, SamplesEveryFifthYearAndTheLast)
@@ -298,6 +307,13 @@ TEST_F(PMaxPages, AMissingSpouseBirthDateStopsTheLaterTabs)
     for (int i = 1; i < w.pgctrlPMax->count(); ++i)
         EXPECT_FALSE(w.pgctrlPMax->isTabEnabled(i)) << i;
     EXPECT_TRUE(w.btnErrorMsgs->isVisibleTo(&w));
+    // The button lists the active page's errors in the error window.
+    w.btnErrorMsgs->click();
+    auto* shown = w.findChild<TfrmErrorMsgs*>(QStringLiteral("frmErrorMsgs"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->Grid()->rowCount(), 1);
+    EXPECT_EQ(shown->Grid()->item(0, 2)->text(), "No date of birth is entered for the spouse.");
+    delete shown;
 
     // Mended: every tab opens; broken again while on a later tab: back to the page in error.
     Record.SetValue(csSpouse, "DOB", QDate(1964, 12, 5));
