@@ -46,6 +46,7 @@
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -1415,7 +1416,20 @@ TfrmPMaxDataInsurance::TfrmPMaxDataInsurance(QWidget* aOwner, TdmPMaxCalcs& aCal
     FForm->addRow(lgTermPolicies);
     FForm->addRow(QStringLiteral("Payout Method"), icbManualPayoutMethod);
     FForm->addRow(QStringLiteral("Annuity Rate"), curPayoutRate);
-    FForm->addRow(QStringLiteral("Annuity Product"), icbAnnuityProducts);
+    // The products are edited in the annuity product editor, at the one chosen.
+    FProductRow = new QWidget(group);
+    auto* productRow = new QHBoxLayout(FProductRow);
+    productRow->setContentsMargins(0, 0, 0, 0);
+    btnEditAnnuityProduct = new QToolButton(FProductRow);
+    btnEditAnnuityProduct->setObjectName(QStringLiteral("btnEditAnnuityProduct"));
+    btnEditAnnuityProduct->setText(QStringLiteral("..."));
+    btnEditAnnuityProduct->setToolTip(QStringLiteral("Annuity Product Editor"));
+    productRow->addWidget(icbAnnuityProducts);
+    productRow->addWidget(btnEditAnnuityProduct);
+    connect(btnEditAnnuityProduct, &QToolButton::clicked, this, [this] {
+        DoEditAnnuityProduct(icbAnnuityProducts->currentIndex() < 0 ? -1 : icbAnnuityProducts->currentData().toInt());
+    });
+    FForm->addRow(QStringLiteral("Annuity Product"), FProductRow);
     FForm->addRow(QStringLiteral("Spouse's Gender"), icbSpousesGender);
     FForm->addRow(QStringLiteral("Interest Rate on Fund"), curSideFundROR);
     FForm->addRow(QStringLiteral("Whole/Universal Life Policy Name"), edtPolicyName);
@@ -1577,7 +1591,7 @@ void TfrmPMaxDataInsurance::UpdateControls()
     if (term && bndvwTermPolicies->rowCount() != TermPolicyCount())
         ResizeTermPolicies(TermPolicyCount());
     const bool product = m == pmmpmAnnuityProduct;
-    ShowRow(FForm, icbAnnuityProducts, product);
+    ShowRow(FForm, FProductRow, product);
     TAnnuityProduct* p = icbAnnuityProducts->currentIndex() < 0
                              ? nullptr
                              : AnnuityProductMgr().ByID(icbAnnuityProducts->currentData().toInt());

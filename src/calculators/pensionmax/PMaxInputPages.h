@@ -28,6 +28,7 @@ class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class QTimer;
+class QToolButton;
 class QVBoxLayout;
 class IPMaxClientRecord;
 class TdmPMaxCalcs;
@@ -318,6 +319,7 @@ public:
     QLineEdit* edtPolicyName = nullptr;
     QDoubleSpinBox* curFinalActBalance = nullptr;
     QComboBox* icbAnnuityProducts = nullptr;
+    QToolButton* btnEditAnnuityProduct = nullptr;
     QComboBox* icbSpousesGender = nullptr;
     QLabel* liTermInsAnnRateNote = nullptr;
     QGroupBox* lgTermPolicies = nullptr;
@@ -325,6 +327,7 @@ public:
 private:
     void FillPayoutMethods();
     void FillProducts();
+    QWidget* FProductRow = nullptr;
     QFormLayout* FForm = nullptr;
     QTimer* tmrDataChanged = nullptr;
 };

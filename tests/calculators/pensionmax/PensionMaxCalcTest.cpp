@@ -47,6 +47,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -294,6 +295,15 @@ TEST_F(PMaxPages, PayoutMethodsAndTheRateTheEngineUses)
     EXPECT_DOUBLE_EQ(ins.curPayoutRate->value(), TPMaxRateLimits::Limit(pmmpmInterest, 0));
     EXPECT_DOUBLE_EQ(ins.curPayoutRate->maximum(), TPMaxRateLimits::Ceiling(pmmpmInterest));
     EXPECT_DOUBLE_EQ(w.Calcs().GetPerson(csClient).PensionMax().ManualPayoutRate(), ins.curPayoutRate->value());
+
+    // The button beside the products asks for the product editor; none chosen: -1.
+    int asked = 0;
+    ins.OnEditAnnuityProduct = [&](TframePMaxBaseData* aPage, int aID) {
+        EXPECT_EQ(aPage, &ins);
+        asked = aID;
+    };
+    ins.btnEditAnnuityProduct->click();
+    EXPECT_EQ(asked, -1);
 }
 
 TEST_F(PMaxPages, AMissingSpouseBirthDateStopsTheLaterTabs)
