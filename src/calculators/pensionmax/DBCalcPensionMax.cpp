@@ -956,13 +956,23 @@ bool TfrmDBPensionMax::GetLiveReportGraphic(TZARQReportGraphic& aGraphic)
     if (!printable(csClient) && !(RetireCalcs().HasSpouse() && printable(csSpouse)))
         return false;
     const TClientSpouse active = WorkingWith();
+    const TClientSpouse printing = FdmPMaxPrinting->PrintingPerson();
+    // A picture of the other person leaves the sub-frames drawn for it: they
+    // show the active person again, also after an exception.
     struct TRestore
     {
         TframePMaxCalcBaseList& Pages;
         TClientSpouse CS;
-        ~TRestore() { Pages.SetCSActive(CS); }
-    } restore{*FCalcPages, active};
-    FCalcPages->SetCSActive(FdmPMaxPrinting->PrintingPerson());
+        bool Redraw;
+        ~TRestore()
+        {
+            Pages.SetCSActive(CS);
+            if (Redraw)
+                for (TframePMaxCalcBase* f : Pages.List())
+                    f->UpdateCalcs();
+        }
+    } restore{*FCalcPages, active, printing != active};
+    FCalcPages->SetCSActive(printing);
     return FCalcPages->GetReportGraphic(aGraphic);
 }
 
