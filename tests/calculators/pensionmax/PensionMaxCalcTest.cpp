@@ -41,6 +41,7 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -50,6 +51,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <qcustomplot.h>
 
 #include <cmath>
 
@@ -969,4 +972,64 @@ TEST_F(PMaxPages, APromptScriptReachesTheClientAsPerson)
     TfrmCustomPromptBaseForm::SetMessageHandler({});
     EXPECT_FALSE(plan->CustomPromptsForm()->ScriptErrorOccurred()) << messages.join('\n').toStdString();
     EXPECT_EQ(w.Calcs().GetPerson(csClient).RetirePerson()->RetireAgeInt(), 63);
+}
+
+// The cash-flow chart's pop-up menu: its ticks follow the settings when it
+// opens, and each choice changes the setting and redraws the chart.
+TEST_F(PMaxPages, TheCashFlowChartMenuChangesItsSettings)
+{
+    TPensionMaxConfig& config = PensionMaxConfig();
+    const auto axis = config.CashFlowChartBottomAxis;
+    const auto income = config.ChartCashFlowIncomeType1;
+    const bool balance = config.ChartSeriesSideFundBalance;
+    config.CashFlowChartBottomAxis = pmcbaSpouseAge;
+    config.ChartCashFlowIncomeType1 = pmcfitAnnual;
+    config.ChartSeriesSideFundBalance = true;
+    TfrmPensionMaxCalc& w = Open();
+    ASSERT_TRUE(w.CheckInputErrors()) << w.ActivePageErrors().join('\n').toStdString();
+    w.ShowCalculations();
+    auto* chart = w.CalcPage<TframePMaxCashFlowChart>();
+    ASSERT_NE(chart, nullptr);
+    QStringList items;
+    for (QAction* a : chart->pmnuChart->actions())
+        if (!a->isSeparator())
+            items << a->text();
+    EXPECT_EQ(items, QStringList({"View 3-D", "Visible Series", "Income Type", "Chart's Bottom Axis"}));
+    chart->PrepareChartMenu();
+    EXPECT_TRUE(chart->mnuSpouseAge->isChecked());
+    EXPECT_FALSE(chart->mnuCalendarYear->isChecked());
+    EXPECT_TRUE(chart->mnuAnnualValues->isChecked());
+    EXPECT_TRUE(chart->mnuSeries[6]->isChecked());
+    EXPECT_EQ(chart->mnuSeries[6]->text(), "Reserve Fund Balance") << "the fund is named as the settings name it";
+
+    TPMaxLifeInsOption* selected = w.Calcs().GetPerson(csClient).Options().SelectedOption();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_GT(selected->InsNeeded.SpouseYears.Count(), 1);
+    const TPMaxSpouseValues& first = selected->InsNeeded.SpouseYears.Items(0);
+    EXPECT_EQ(chart->BottomLabels().first(), QString::number(int(first.SpouseAge)));
+    chart->mnuCalendarYear->trigger();
+    EXPECT_EQ(config.CashFlowChartBottomAxis, pmcbaCalendarYear);
+    EXPECT_EQ(chart->chrtYears->xAxis->label(), "Date");
+    EXPECT_EQ(chart->BottomLabels().first(), DateTime::ToQDate(first.Date).toString("M/yyyy"));
+    chart->mnuRetireYear->trigger();
+    EXPECT_EQ(chart->chrtYears->xAxis->label(), "Year");
+    EXPECT_EQ(chart->BottomLabels().first(), "1");
+
+    chart->mnuMonthlyValues->trigger();
+    EXPECT_EQ(config.ChartCashFlowIncomeType1, pmcfitAvgMonthly);
+    EXPECT_EQ(chart->chrtYears->yAxis->label(), "Average Monthly Values");
+    chart->PrepareChartMenu();
+    EXPECT_TRUE(chart->mnuMonthlyValues->isChecked());
+    EXPECT_FALSE(chart->mnuAnnualValues->isChecked());
+
+    chart->mnuSeries[6]->trigger();
+    EXPECT_FALSE(config.ChartSeriesSideFundBalance);
+    EXPECT_FALSE(chart->chrtYears->graph(6)->visible());
+    EXPECT_EQ(chart->chrtYears->graph(1)->pen().width(), 3);
+    chart->mnuView3D->trigger();
+    EXPECT_TRUE(chart->View3D());
+    EXPECT_EQ(chart->chrtYears->graph(1)->pen().width(), 1) << "thin lines in the 3-D view";
+    config.CashFlowChartBottomAxis = axis;
+    config.ChartCashFlowIncomeType1 = income;
+    config.ChartSeriesSideFundBalance = balance;
 }
