@@ -1,4 +1,5 @@
 #include "calculators/pensionmax/DBCalcPensionMax.h"
+#include "ui/framework/CaptureList.h"
 
 #include "calculators/pensionmax/PMaxCalcFrames.h"
 #include "database/access/FieldSetters.h"
@@ -975,6 +976,8 @@ bool TfrmDBPensionMax::GetLiveReportGraphic(TZARQReportGraphic& aGraphic)
     FCalcPages->SetCSActive(printing);
     return FCalcPages->GetReportGraphic(aGraphic);
 }
+
+void TfrmDBPensionMax::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Gap Pension Max")}); }
 
 void RegisterPensionMaxGapPage()
 {

@@ -12,6 +12,7 @@
 #include "platform/report/ReportGraphics.h"
 #include "platform/report/ReportPipeline.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "ui/framework/CaptureList.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -94,6 +95,10 @@ TEST_F(GapPensionMaxPage, ShowsForAPersonWithADefinedBenefitPlanAndPrintsOnceSho
     EXPECT_FALSE(TfrmDBPensionMax::GetShowPage(csClient, pasPrinting, Analysis()));
     Page->Display();
     EXPECT_TRUE(TfrmDBPensionMax::GetShowPage(csClient, pasPrinting, Analysis()));
+    TCaptureList captures;
+    Page->GetCapture(captures);
+    ASSERT_EQ(captures.size(), 1);
+    EXPECT_EQ(captures.first().Description, "Gap Pension Max");
     Page.reset();
     EXPECT_FALSE(TfrmDBPensionMax::PageShown());
 }
