@@ -20,6 +20,8 @@
 #include "engine/pensionmax/PensionMaxCalcs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/federal/CSRSOffset.h"
+#include "model/federal/FederalAccount.h"
 #include "foundation/types/Clock.h"
 #include "gap/federal/FedQuickCalcs.h"
 #include "gap/windows/FederalCalcs.h"
@@ -35,6 +37,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -439,6 +442,42 @@ TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
     ASSERT_TRUE(act && act->Options().Count() > 0);
     EXPECT_EQ(act->Options().Items(0).MonthlyValue(), Currency(3080)) << "the stored particulars reach the calculation";
     EXPECT_FALSE(again->DataChanged());
+
+    // CSRS Offset (5 U.S.C. 8349): the lesser of 1,800 - 1,000 = 800 and
+    // 1,800 x 27 / 40 = 1,215 for the offset service from 2000 to the end of 2026.
+    again->pgctrlPMax->setCurrentWidget(plan2);
+    plan2->dbicbRetirePlan->setCurrentIndex(plan2->dbicbRetirePlan->findData(CSRS_OFFSET_ID));
+    ShellSpin(100);
+    ASSERT_EQ(plan2->RetirePlanID(), CSRS_OFFSET_ID);
+    ASSERT_TRUE(plan2->lgCSRSOffset->isVisible());
+    plan2->btnCSRSOffset->click();
+    ShellSpin(100);
+    TfrmCSRSOffsetCalc* offset = plan2->CSRSOffsetWindow();
+    ASSERT_TRUE(offset && offset->isVisible());
+    offset->OffsetDateEditor()->setDate(QDate(2000, 1, 1));
+    for (const auto& [editor, value] : {std::pair{offset->SS62Editor(), 1800.0}, std::pair{offset->SS62WithoutEditor(), 1000.0}}) {
+        editor->setValue(value);
+        emit editor->editingFinished();
+    }
+    ShellSpin(50);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        offset->grab().save(dir + QStringLiteral("/pensionmax-federal-csrsoffset-window.png"));
+    offset->hide();
+    ShellSpin(50);
+    EXPECT_EQ(plan2->lliCSRSOffset->text(), QStringLiteral("$800"));
+    Shot(QStringLiteral("federal-csrsoffset"));
+    Master().SaveClientData(false);
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    auto* third = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(third, nullptr);
+    auto* plan3 = third->Page<TfrmPMaxDataRetirePlan>();
+    EXPECT_EQ(plan3->RetirePlanID(), CSRS_OFFSET_ID);
+    EXPECT_EQ(plan3->lliCSRSOffset->text(), QStringLiteral("$800"));
+    auto* fed = dynamic_cast<TFederalAccount*>(third->Calcs().GetPerson(csClient).PensionMax().DBAct());
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(fed->CSRSOffset().OffsetValue(), Currency(800)) << "the stored offset figures reach the calculation";
+    EXPECT_FALSE(third->DataChanged());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     Master().Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
