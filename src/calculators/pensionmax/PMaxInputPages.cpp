@@ -52,6 +52,7 @@
 #include <algorithm>
 #include <cmath>
 #include <typeindex>
+#include <utility>
 
 namespace {
 
@@ -907,6 +908,13 @@ void TfrmPMaxDataRetirePlan::BuildFederalControls(QVBoxLayout* aRoot)
         FRecord.SetValue(csClient, QStringLiteral("FedTransferDate"), d > 0 ? QVariant(DateTime::ToQDate(d)) : QVariant());
         DoDataChanged();
     });
+}
+
+// The federal windows go before the page, telling it nothing as they do.
+TfrmPMaxDataRetirePlan::~TfrmPMaxDataRetirePlan()
+{
+    delete std::exchange(FfrmFedSickLeave, nullptr);
+    delete std::exchange(FfrmCSRSOffset, nullptr);
 }
 
 bool TfrmPMaxDataRetirePlan::FederalPlan() const { return UsePlanValues() && GetIsFederalPlan(RetirePlanID()); }

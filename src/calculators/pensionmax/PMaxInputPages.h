@@ -175,6 +175,7 @@ class TfrmPMaxDataRetirePlan : public TframePMaxBaseData
     Q_OBJECT
 public:
     TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData, IPMaxClientRecord& aRecord);
+    ~TfrmPMaxDataRetirePlan() override;
     static QString Caption() { return QStringLiteral("Retirement Plan"); }
     static int SortOrder() { return 20; }
 

@@ -846,6 +846,10 @@ TEST_F(PMaxPages, MilitaryTimeAndSickLeaveChangeTheFERSAnnuityByTheStatute)
     EXPECT_EQ(plan->lliFedRetireSickLeave->text(), "1.0000");
     EXPECT_EQ(PrimaryMonthly(w), Currency(3080));
     EXPECT_TRUE(w.GetDataChanged());
+    // Closing the window with a federal window open reaches none of the pages going.
+    plan->ShowFedWindow(plan->btnFedSickLeave);
+    ASSERT_TRUE(sick->isVisible());
+    Window.reset();
 }
 
 // Every federal editor writes its field and is read back by a new window;
