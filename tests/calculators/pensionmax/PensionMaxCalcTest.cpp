@@ -13,7 +13,9 @@
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "database/lists/dmActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/pensionmax/AnnuityProduct.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/accounts/definedbenefit/DBCOLAConfig.h"
 #include "model/tax/prompts/CustomPromptData.h"
@@ -1036,4 +1038,70 @@ TEST_F(PMaxPages, TheCashFlowChartMenuChangesItsSettings)
     config.CashFlowChartBottomAxis = axis;
     config.ChartCashFlowIncomeType1 = income;
     config.ChartSeriesSideFundBalance = balance;
+}
+
+// With an annuity product stored (a fixture made up for this test, rated by
+// sex in dollars per thousand): "Annuity Product" is offered, its choice
+// hides the rate, shows the product and the spouse's gender, reaches the
+// engine, and the button asks for the editor at that product.
+TEST_F(PMaxPages, AnAnnuityProductIsOfferedChosenAndChecked)
+{
+    TAnnuityProduct fixture;
+    fixture.SetGenderMethod(agmGender);
+    fixture.SetStartAge(60);
+    fixture.SetAgeStep(5);
+    fixture.SetEndAge(70);
+    TAnnuityProductMinimum& minimum = fixture.Minimums().Add(Currency(0));
+    minimum.ReconstructRateTable();
+    for (int i = 0; i < minimum.Rates().Count(); ++i) {
+        minimum.Rates().Items(i).SetFemale(5.0 + i);
+        minimum.Rates().Items(i).SetMale(5.5 + i);
+    }
+    const QStringList lines = fixture.SaveToLines();
+    TdmActs acts(DB());
+    const int id = acts.CreateNewAct(AnnuityProductActType, QStringLiteral("Fixture Annuity (test only)"), &lines);
+    ASSERT_GT(id, 0);
+    // The shared database keeps no product for the tests after this one.
+    struct TRemove
+    {
+        TdmActs& Acts;
+        int ID;
+        ~TRemove()
+        {
+            Acts.DeleteAct(AnnuityProductActType, ID);
+            AnnuityProductMgr().DataChanged();
+        }
+    } remove{acts, id};
+    AnnuityProductMgr().DataChanged();
+
+    TfrmPensionMaxCalc& w = Open();
+    auto& ins = *w.Page<TfrmPMaxDataInsurance>();
+    ASSERT_EQ(ins.icbManualPayoutMethod->count(), 4);
+    EXPECT_EQ(ins.icbManualPayoutMethod->itemText(3), "Annuity Product");
+    EXPECT_EQ(ins.icbAnnuityProducts->currentData().toInt(), id);
+    Activate(ins.icbManualPayoutMethod, int(pmmpmAnnuityProduct));
+    EXPECT_FALSE(RowShown(ins.curPayoutRate));
+    EXPECT_TRUE(RowShown(ins.icbAnnuityProducts->parentWidget())) << "the product with its editor button";
+    EXPECT_TRUE(RowShown(ins.icbSpousesGender)) << "the product rates by sex";
+    EXPECT_TRUE(Errors(ins).isEmpty()) << Errors(ins).join('\n').toStdString();
+    TDBPensionMax& pm = w.Calcs().GetPerson(csClient).PensionMax();
+    EXPECT_EQ(pm.ManualPayoutMethod(), pmmpmAnnuityProduct);
+    EXPECT_EQ(pm.AnnuityProductID(), id);
+    int asked = 0;
+    ins.OnEditAnnuityProduct = [&](TframePMaxBaseData*, int aID) { asked = aID; };
+    ins.btnEditAnnuityProduct->click();
+    EXPECT_EQ(asked, id);
+
+    ins.icbAnnuityProducts->setCurrentIndex(-1);
+    EXPECT_EQ(Errors(ins), QStringList{"No annuity product selected."});
+    // Stored and read back: the method and the product.
+    ins.icbAnnuityProducts->setCurrentIndex(0);
+    TMemIniFile ini;
+    ins.SaveData(ini);
+    EXPECT_EQ(ini.ReadInteger("Insurance", "PayoutMethod", -1), int(pmmpmAnnuityProduct));
+    EXPECT_EQ(ini.ReadInteger("Insurance", "AnnuityProduct", -1), id);
+    ins.LoadData(TMemIniFile());
+    EXPECT_EQ(ins.PayoutMethod(), pmmpmAnnuitizeDollarPerMonth);
+    ins.LoadData(ini);
+    EXPECT_EQ(ins.PayoutMethod(), pmmpmAnnuityProduct);
 }
