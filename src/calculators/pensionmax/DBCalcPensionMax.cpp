@@ -1,4 +1,5 @@
 #include "calculators/pensionmax/DBCalcPensionMax.h"
+#include "calculators/pensionmax/PensionMaxCalc.h"
 #include "ui/framework/CaptureList.h"
 
 #include "calculators/pensionmax/PMaxCalcFrames.h"
@@ -981,6 +982,7 @@ void TfrmDBPensionMax::GetCapture(TCaptureList& aList) { aList.append({this, QSt
 
 void RegisterPensionMaxGapPage()
 {
+    InitPensionMaxResources();
     if (DBCalcFormClasses().IndexByClass(TfrmDBPensionMax::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBPensionMax::ClassInfo());
 }

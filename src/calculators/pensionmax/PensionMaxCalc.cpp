@@ -14,7 +14,6 @@
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PMaxPrintingDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
-#include "ui/foundation/DrawnIcons.h"
 #include "ui/framework/CaptureList.h"
 #include "ui/framework/ErrorMsgs.h"
 #include "foundation/model/BadDataMsgs.h"
@@ -24,8 +23,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QPainter>
-#include <QPolygonF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMessageBox>
@@ -35,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -496,29 +494,15 @@ void TfrmPensionMaxCalc::GetReportPipelines(TPipelineSet& aPipelines, TReportHoo
 
 void TfrmPensionMaxCalc::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Pension Max")}); }
 
+void InitPensionMaxResources()
+{
+    // The calculator's icons, CALC_PENSION_MAX_16 to _128, for the ribbon and the Gap Analysis page links.
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(pensionmax); });
+}
+
 void RegisterPensionMaxCalculator()
 {
-    if (!HasDrawnIcon(QStringLiteral("PENSION_MAX")))
-        // A pension cheque with a rising arrow over it: the larger income kept.
-        RegisterDrawnIcon(QStringLiteral("PENSION_MAX"), QColor(0x7A, 0x3E, 0x9D), [](QPainter& p, const QRectF& a) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(Qt::white);
-            const QRectF cheque(a.left(), a.top() + a.height() * 0.52, a.width(), a.height() * 0.4);
-            p.drawRoundedRect(cheque, a.width() * 0.06, a.width() * 0.06);
-            p.setBrush(QColor(0x7A, 0x3E, 0x9D));
-            p.drawEllipse(QPointF(cheque.left() + cheque.width() * 0.2, cheque.center().y()), cheque.height() * 0.22,
-                          cheque.height() * 0.22);
-            p.drawRect(QRectF(cheque.left() + cheque.width() * 0.42, cheque.center().y() - cheque.height() * 0.08,
-                              cheque.width() * 0.45, cheque.height() * 0.16));
-            QPen arrow(Qt::white, std::max<qreal>(1.5, a.width() * 0.09), Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
-            p.setPen(arrow);
-            p.setBrush(Qt::NoBrush);
-            const QPointF tip(a.right() - a.width() * 0.12, a.top() + a.height() * 0.06);
-            p.drawPolyline(QPolygonF({QPointF(a.left() + a.width() * 0.08, a.top() + a.height() * 0.42),
-                                      QPointF(a.left() + a.width() * 0.42, a.top() + a.height() * 0.2),
-                                      QPointF(a.left() + a.width() * 0.58, a.top() + a.height() * 0.3), tip}));
-            p.drawPolyline(QPolygonF({QPointF(tip.x() - a.width() * 0.2, tip.y()), tip,
-                                      QPointF(tip.x(), tip.y() + a.height() * 0.2)}));
-        });
+    InitPensionMaxResources();
     CalcFormClassList().AddOnce(&TfrmPensionMaxCalc::ClassInfo());
 }

@@ -30,7 +30,8 @@
 #include "foundation/types/MemIniFile.h"
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
-#include "ui/foundation/DrawnIcons.h"
+#include "calculators/pensionmax/DBCalcPensionMax.h"
+#include "ui/foundation/ImageRoutines.h"
 #include "ui/framework/ErrorMsgs.h"
 #include "ui/framework/ZARQSidePanels.h"
 
@@ -119,11 +120,15 @@ TEST(PMaxInsNeededChart, AnEndedPolicyClosesAtItsEndAndTheStackStaysAligned)
     EXPECT_TRUE(PMaxInsNeededSeries(empty).empty());
 }
 
-TEST(PMaxRegistries, TheCalculatorDrawsAnIconOfItsOwn)
+TEST(PMaxRegistries, TheCalculatorAndTheGapPageFindTheirIcons)
 {
     RegisterPensionMaxCalculator();
-    EXPECT_TRUE(HasDrawnIcon(TfrmPensionMaxCalc::ClassInfo().ResourceName));
-    EXPECT_EQ(DrawnIcon(TfrmPensionMaxCalc::ClassInfo().ResourceName, 32).size(), QSize(32, 32));
+    for (int size : {16, 32, 48, 64, 128}) {
+        const QPixmap icon = LoadPngResource(QStringLiteral("CALC_%1_%2").arg(TfrmPensionMaxCalc::ClassInfo().ResourceName).arg(size));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+    }
+    RegisterPensionMaxGapPage();
+    EXPECT_FALSE(LoadPngResource(TfrmDBPensionMax::ClassInfo()->ImageName(cis32x32)).isNull());
 }
 
 TEST(PMaxCostOfOptionChart, SamplesEveryFifthYearAndTheLast)
