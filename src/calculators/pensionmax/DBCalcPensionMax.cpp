@@ -1,4 +1,6 @@
 #include "calculators/pensionmax/DBCalcPensionMax.h"
+#include "calculators/pensionmax/PensionMaxCalc.h"
+#include "ui/framework/CaptureList.h"
 
 #include "calculators/pensionmax/PMaxCalcFrames.h"
 #include "database/access/FieldSetters.h"
@@ -956,18 +958,31 @@ bool TfrmDBPensionMax::GetLiveReportGraphic(TZARQReportGraphic& aGraphic)
     if (!printable(csClient) && !(RetireCalcs().HasSpouse() && printable(csSpouse)))
         return false;
     const TClientSpouse active = WorkingWith();
+    const TClientSpouse printing = FdmPMaxPrinting->PrintingPerson();
+    // A picture of the other person leaves the sub-frames drawn for it: they
+    // show the active person again, also after an exception.
     struct TRestore
     {
         TframePMaxCalcBaseList& Pages;
         TClientSpouse CS;
-        ~TRestore() { Pages.SetCSActive(CS); }
-    } restore{*FCalcPages, active};
-    FCalcPages->SetCSActive(FdmPMaxPrinting->PrintingPerson());
+        bool Redraw;
+        ~TRestore()
+        {
+            Pages.SetCSActive(CS);
+            if (Redraw)
+                for (TframePMaxCalcBase* f : Pages.List())
+                    f->UpdateCalcs();
+        }
+    } restore{*FCalcPages, active, printing != active};
+    FCalcPages->SetCSActive(printing);
     return FCalcPages->GetReportGraphic(aGraphic);
 }
 
+void TfrmDBPensionMax::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Gap Pension Max")}); }
+
 void RegisterPensionMaxGapPage()
 {
+    InitPensionMaxResources();
     if (DBCalcFormClasses().IndexByClass(TfrmDBPensionMax::ClassInfo()) < 0)
         RegisterDBCalcForm(TfrmDBPensionMax::ClassInfo());
 }

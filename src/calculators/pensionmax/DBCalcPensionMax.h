@@ -5,6 +5,7 @@
 // options and the payout of the proceeds chosen on the page and kept in the
 // person's row, and the calculator's result sub-frames below them.
 
+#include "ui/framework/CaptureList.h"
 #include "ui/framework/DBCalcBaseFrame.h"
 
 #include <QString>
@@ -73,6 +74,8 @@ public:
     bool ShowPageReport(const QStringList& aProperties) override;
     bool GetLiveReportGraphic(TZARQReportGraphic& aGraphic) override;
 
+    // The page as a screen capture, "Gap Pension Max".
+    void GetCapture(TCaptureList& aList);
     void UpdateCalcs(bool aForce);
     // The persons whose reports a print may hold, as the print settings are told.
     void UpdatePrintCfg();

@@ -23,6 +23,7 @@
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMenu>
 #include <QScrollArea>
 #include <QTableWidget>
 #include <QTimer>
@@ -474,6 +475,106 @@ TframePMaxCashFlowChart::TframePMaxCashFlowChart(QWidget* aOwner, TMemIniFile& a
     chrtYears->yAxis->setLabel(QStringLiteral("Value"));
     chrtYears->xAxis->setLabel(QStringLiteral("Retirement Years"));
     root->addWidget(chrtYears);
+    BuildChartMenu();
+}
+
+void TframePMaxCashFlowChart::BuildChartMenu()
+{
+    pmnuChart = new QMenu(this);
+    pmnuChart->setObjectName(QStringLiteral("pmnuChart"));
+    mnuView3D = pmnuChart->addAction(QStringLiteral("View 3-D"));
+    mnuView3D->setCheckable(true);
+    // The plot draws flat: the 3-D view keeps the thin lines a depth view has.
+    connect(mnuView3D, &QAction::triggered, this, [this](bool aOn) {
+        FView3D = aOn;
+        UpdateCalcs();
+    });
+    mnuVisibleSeries = pmnuChart->addMenu(QStringLiteral("Visible Series"));
+    const char* const titles[7] = {"Pension Pre-Tax", "Pension After-Tax", "Annuity Pre-Tax",
+                                   "Annuity After-Tax", "Side Fund Withdrawal/(Deposit)", "Accum. After Tax Difference",
+                                   "Side Fund Balance"};
+    // Shown grouped: pensions, annuities, the fund, the difference.
+    for (int i : {0, 1, -1, 2, 3, -1, 4, 6, -1, 5}) {
+        if (i < 0) {
+            mnuVisibleSeries->addSeparator();
+            continue;
+        }
+        mnuSeries[i] = mnuVisibleSeries->addAction(QLatin1String(titles[i]));
+        mnuSeries[i]->setCheckable(true);
+        connect(mnuSeries[i], &QAction::triggered, this, [this] { SeriesChosen(); });
+    }
+    connect(mnuVisibleSeries, &QMenu::aboutToShow, this, [this] {
+        mnuSeries[5]->setEnabled(ShownPerson().PensionMax().AnnutizeAct());
+    });
+    QMenu* income = pmnuChart->addMenu(QStringLiteral("Income Type"));
+    mnuAnnualValues = income->addAction(QStringLiteral("Annual Values"));
+    mnuMonthlyValues = income->addAction(QStringLiteral("Monthly Values"));
+    for (const auto& [action, type] : {std::pair{mnuAnnualValues, pmcfitAnnual}, std::pair{mnuMonthlyValues, pmcfitAvgMonthly}}) {
+        action->setCheckable(true);
+        const TPenMaxCashFlowIncomeType t = type;
+        connect(action, &QAction::triggered, this, [this, t] {
+            FPMaxConfig.ChartCashFlowIncomeType1 = t;
+            UpdateCalcs();
+        });
+    }
+    QMenu* axis = pmnuChart->addMenu(QStringLiteral("Chart's Bottom Axis"));
+    mnuRetireYear = axis->addAction(QStringLiteral("Retirement Year"));
+    mnuSpouseAge = axis->addAction(QStringLiteral("Spouse's Age"));
+    mnuCalendarYear = axis->addAction(QStringLiteral("Calendar Year"));
+    for (const auto& [action, value] : {std::pair{mnuRetireYear, pmcbaRetireYear}, std::pair{mnuSpouseAge, pmcbaSpouseAge},
+                                        std::pair{mnuCalendarYear, pmcbaCalendarYear}}) {
+        action->setCheckable(true);
+        const int v = int(value);
+        connect(action, &QAction::triggered, this, [this, v] { BottomAxisChosen(v); });
+    }
+    connect(pmnuChart, &QMenu::aboutToShow, this, [this] { PrepareChartMenu(); });
+    chrtYears->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(chrtYears, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& aAt) { pmnuChart->popup(chrtYears->mapToGlobal(aAt)); });
+}
+
+void TframePMaxCashFlowChart::PrepareChartMenu()
+{
+    mnuView3D->setChecked(FView3D);
+    const bool shown[7] = {FPMaxConfig.ChartSeriesPensionPreTax,  FPMaxConfig.ChartSeriesPensionAfterTax,
+                           FPMaxConfig.ChartSeriesAnnuityPreTax,  FPMaxConfig.ChartSeriesAnnuityAfterTax,
+                           FPMaxConfig.ChartSeriesSideFundWithdrawalDeposit, FPMaxConfig.ChartSeriesAccumAfterTaxDiff,
+                           FPMaxConfig.ChartSeriesSideFundBalance};
+    for (int i = 0; i < 7; ++i)
+        mnuSeries[i]->setChecked(shown[i]);
+    mnuMonthlyValues->setChecked(FPMaxConfig.ChartCashFlowIncomeType1 == pmcfitAvgMonthly);
+    mnuAnnualValues->setChecked(FPMaxConfig.ChartCashFlowIncomeType1 == pmcfitAnnual);
+    mnuSpouseAge->setChecked(FPMaxConfig.CashFlowChartBottomAxis == pmcbaSpouseAge);
+    mnuRetireYear->setChecked(FPMaxConfig.CashFlowChartBottomAxis == pmcbaRetireYear);
+    mnuCalendarYear->setChecked(FPMaxConfig.CashFlowChartBottomAxis == pmcbaCalendarYear);
+}
+
+// Every series takes the tick of its item.
+void TframePMaxCashFlowChart::SeriesChosen()
+{
+    FPMaxConfig.ChartSeriesPensionPreTax = mnuSeries[0]->isChecked();
+    FPMaxConfig.ChartSeriesPensionAfterTax = mnuSeries[1]->isChecked();
+    FPMaxConfig.ChartSeriesAnnuityPreTax = mnuSeries[2]->isChecked();
+    FPMaxConfig.ChartSeriesAnnuityAfterTax = mnuSeries[3]->isChecked();
+    FPMaxConfig.ChartSeriesSideFundWithdrawalDeposit = mnuSeries[4]->isChecked();
+    FPMaxConfig.ChartSeriesAccumAfterTaxDiff = mnuSeries[5]->isChecked();
+    FPMaxConfig.ChartSeriesSideFundBalance = mnuSeries[6]->isChecked();
+    UpdateCalcs();
+}
+
+void TframePMaxCashFlowChart::BottomAxisChosen(int aAxis)
+{
+    const auto axis = TPenMaxChartBottomAxis(aAxis);
+    if (axis == FPMaxConfig.CashFlowChartBottomAxis && chrtYears->xAxis->label() == QString(PenMaxChartBottomAxisText[axis]))
+        return;
+    FPMaxConfig.CashFlowChartBottomAxis = axis;
+    UpdateCalcs();
+}
+
+QMap<double, QString> TframePMaxCashFlowChart::BottomLabels() const
+{
+    auto ticker = chrtYears->xAxis->ticker().dynamicCast<QCPAxisTickerText>();
+    return ticker ? ticker->ticks() : QMap<double, QString>();
 }
 
 TPMaxPerson& TframePMaxCashFlowChart::ShownPerson() const
@@ -508,7 +609,9 @@ void TframePMaxCashFlowChart::UpdateCalcs()
         QCPGraph* g = chrtYears->graph(i);
         g->data()->clear();
         g->setName(series[i].Title);
-        g->setPen(QPen(BGR(series[i].Color), 3));
+        g->setPen(QPen(BGR(series[i].Color), FView3D ? 1 : 3));
+        if (mnuSeries[i])
+            mnuSeries[i]->setText(series[i].Title);
         g->setVisible(series[i].Shown);
         if (g->visible())
             g->addToLegend();
@@ -527,6 +630,13 @@ void TframePMaxCashFlowChart::UpdateCalcs()
     chrtYears->yAxis->setLabel(QString(PenMaxChartCashFlowIncomeTypeText[FPMaxConfig.ChartCashFlowIncomeType1]) +
                                QStringLiteral(" Values"));
     chrtYears->xAxis->setLabel(QString(PenMaxChartBottomAxisText[FPMaxConfig.CashFlowChartBottomAxis]));
+    for (int i : {2, 3})
+        if (mnuSeries[i])
+            mnuSeries[i]->setEnabled(a);
+    // The bottom axis names each point as the setting asks: the spouse's age,
+    // the year of the survivor's cash flow counted from 1, or its month.
+    auto labels = QSharedPointer<QCPAxisTickerText>::create();
+    QString previousLabel;
     bool seen = false, redShown = false;
     Currency previousDiff;
     int lastAnnuitize = -1;
@@ -535,6 +645,16 @@ void TframePMaxCashFlowChart::UpdateCalcs()
     for (int i = 0; i < list.Count(); ++i) {
         const TPMaxSpouseValues& v = list.Items(i);
         const double x = v.SpouseAge;
+        QString label;
+        switch (FPMaxConfig.CashFlowChartBottomAxis) {
+        case pmcbaSpouseAge: label = QString::number(int(v.SpouseAge)); break;
+        case pmcbaCalendarYear: label = DateTime::ToQDate(v.Date).toString(QStringLiteral("M/yyyy")); break;
+        case pmcbaRetireYear: label = QString::number(i + 1); break;
+        }
+        if (label.compare(previousLabel, Qt::CaseInsensitive) != 0) {
+            previousLabel = label;
+            labels->addTick(x, label);
+        }
         chrtYears->graph(0)->addData(x, v.PreTaxIncomeNeed().ToDouble());
         chrtYears->graph(1)->addData(x, v.AfterTaxIncomeNeed().ToDouble());
         if (a) {
@@ -592,6 +712,17 @@ void TframePMaxCashFlowChart::UpdateCalcs()
     if (TRetirePerson* rp = p.RetirePerson())
         FAnnotations.push_back({rp->RetireSpouseLifeExpectAgeCalc(), QStringLiteral("Spouse's Life\nExpectancy"), false,
                                 true, {}});
+    // A label every few points keeps them readable on a long cash flow.
+    if (labels->ticks().size() > 16) {
+        const int step = int(std::ceil(labels->ticks().size() / 16.0));
+        QMap<double, QString> sparse;
+        int n = 0;
+        for (auto it = labels->ticks().cbegin(); it != labels->ticks().cend(); ++it, ++n)
+            if (n % step == 0)
+                sparse.insert(it.key(), it.value());
+        labels->setTicks(sparse);
+    }
+    chrtYears->xAxis->setTicker(labels);
     chrtYears->rescaleAxes();
     chrtYears->yAxis->setRangeLower(std::min(0.0, chrtYears->yAxis->range().lower));
     DrawAnnotations();

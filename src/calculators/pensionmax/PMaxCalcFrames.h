@@ -7,6 +7,7 @@
 
 #include "foundation/routines/ZQTypes.h"
 
+#include <QMap>
 #include <QRect>
 #include <QString>
 #include <QWidget>
@@ -16,7 +17,9 @@
 #include <vector>
 
 class QCheckBox;
+class QAction;
 class QCustomPlot;
+class QMenu;
 class QDoubleSpinBox;
 class QGroupBox;
 class QLabel;
@@ -165,6 +168,24 @@ public:
     // Lays the annotations out over the chart's current axes.
     void LayoutAnnotations();
 
+    // The chart's pop-up menu: "View 3-D", "Visible Series", "Income Type"
+    // and "Chart's Bottom Axis". Its ticks follow the settings when it opens.
+    QMenu* pmnuChart = nullptr;
+    QAction* mnuView3D = nullptr;
+    QMenu* mnuVisibleSeries = nullptr;
+    // In the order of the chart's series: pension pre- and after-tax, annuity
+    // pre- and after-tax, fund withdrawal, accumulated difference, fund balance.
+    QAction* mnuSeries[7] = {};
+    QAction* mnuAnnualValues = nullptr;
+    QAction* mnuMonthlyValues = nullptr;
+    QAction* mnuRetireYear = nullptr;
+    QAction* mnuSpouseAge = nullptr;
+    QAction* mnuCalendarYear = nullptr;
+    void PrepareChartMenu();
+    bool View3D() const { return FView3D; }
+    // The bottom axis' labels by position, as the setting names them.
+    QMap<double, QString> BottomLabels() const;
+
 protected:
     // The notes sit in pixels: placed again whenever the chart's size changes.
     void resizeEvent(QResizeEvent* aEvent) override;
@@ -172,6 +193,10 @@ protected:
 private:
     TPMaxPerson& ShownPerson() const;
     void DrawAnnotations();
+    void BuildChartMenu();
+    void SeriesChosen();
+    void BottomAxisChosen(int aAxis);
+    bool FView3D = false;
     bool FPrinting = false;
     int FChartMaxWidth = 0;
     std::vector<TAnnotation> FAnnotations;

@@ -2,6 +2,8 @@
 
 #include "calculators/common/CalcEditors.h"
 #include "calculators/pensionmax/PMaxData.h"
+#include "gap/federal/FedQuickCalcs.h"
+#include "gap/input/NullableDates.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
 #include "engine/projection/person/RetirePerson.h"
@@ -12,7 +14,12 @@
 #include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBCOLAConfig.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/FedSupplemental.h"
+#include "model/plans/PensionPlanData.h"
 #include "model/plans/definitions/DBPlan.h"
+#include "platform/script/Scripter.h"
+#include "platform/script/ScripterLibrary.h"
 #include "model/tax/prompts/CustomPromptDefs.h"
 #include "model/pensionmax/AnnuityProduct.h"
 #include "reports/pensionmax/PMaxCalcsDM.h"
@@ -23,19 +30,29 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFormLayout>
+#include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
+#include <typeindex>
+#include <utility>
 
 namespace {
 
@@ -461,7 +478,23 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
 {
     TLoadingScope loading(*this);
     setObjectName(QStringLiteral("TfrmPMaxDataRetirePlan"));
-    auto* root = new QVBoxLayout(this);
+    // Two columns in a scroll area: the plan and its federal particulars,
+    // then the prompts, options and COLA; a small window scrolls.
+    auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    auto* scroll = new QScrollArea(this);
+    scroll->setObjectName(QStringLiteral("sbxRetirePlan"));
+    scroll->setWidgetResizable(true);
+    scroll->setFrameShape(QFrame::NoFrame);
+    auto* content = new QWidget(scroll);
+    scroll->setWidget(content);
+    outer->addWidget(scroll);
+    auto* columns = new QHBoxLayout(content);
+    auto* root = new QVBoxLayout;
+    auto* right = new QVBoxLayout;
+    columns->addLayout(root);
+    columns->addLayout(right);
+    columns->addStretch(1);
     FPlanGroup = PageGroup(QStringLiteral("Retirement Plan"), this);
     FPlanForm = PageForm(FPlanGroup);
     chkCalcUsingPlanValues =
@@ -477,14 +510,21 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     FPlanForm->addRow(chkCalcUsingPlanValues);
     FPlanForm->addRow(QStringLiteral("Retirement Plan"), dbicbRetirePlan);
     FPlanForm->addRow(QStringLiteral("Date Entered Plan"), dbdteDOE);
+    dbcurDBAddFunds = CalcMoneyEditor(FPlanGroup, "dbcurDBAddFunds", 9999999, 0);
+    dbcurDBAddCreditingYOS = CalcNumberEditor(FPlanGroup, "dbcurDBAddCreditingYOS", 99.99, 2);
+    dbcurDBAddQualifyingYOS = CalcNumberEditor(FPlanGroup, "dbcurDBAddQualifyingYOS", 99.99, 2);
+    FPlanForm->addRow(QStringLiteral("Additional Funds"), dbcurDBAddFunds);
+    FPlanForm->addRow(QStringLiteral("Additional Crediting YOS"), dbcurDBAddCreditingYOS);
+    FPlanForm->addRow(QStringLiteral("Additional Qualifying YOS"), dbcurDBAddQualifyingYOS);
     root->addWidget(FPlanGroup);
+    BuildFederalControls(root);
     lgCustomPrompts = PageGroup(QStringLiteral("Pension Plan Custom Data"), this);
     lgCustomPrompts->setObjectName(QStringLiteral("lgCustomPrompts"));
     auto* prompts = new QVBoxLayout(lgCustomPrompts);
     FCustomPromptsGroup = new TPromptLayoutGroup(lgCustomPrompts);
     prompts->addWidget(FCustomPromptsGroup);
     lgCustomPrompts->hide();
-    root->addWidget(lgCustomPrompts);
+    right->addWidget(lgCustomPrompts);
     lgOptions = PageGroup(QStringLiteral("Survivor Benefit Options"), this);
     FOptionsForm = PageForm(lgOptions);
     spnNumOptions = CalcWholeEditor(lgOptions, "spnNumOptions", MinOptions, MaxOptions);
@@ -501,7 +541,7 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     bndvwOptions->setMinimumSize(480, 120);
     bndvwOptions->setMaximumHeight(330);
     FOptionsForm->addRow(bndvwOptions);
-    root->addWidget(lgOptions);
+    right->addWidget(lgOptions);
     lgCOLA = PageGroup(QStringLiteral("Cost of Living Adjustment (COLA) Options"), this);
     FCOLAForm = PageForm(lgCOLA);
     dbchkUseCustomCOLA = CalcCheckBox(lgCOLA, "dbchkUseCustomCOLA", QStringLiteral("Use Custom COLA for Plan"));
@@ -529,8 +569,9 @@ TfrmPMaxDataRetirePlan::TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aC
     FCOLAForm->addRow(QStringLiteral("Frequency"), dbicbCOLAFreq);
     FCOLAForm->addRow(QStringLiteral("Percent of Inflation"), dbcurCOLAPercentOfInflation);
     FCOLAForm->addRow(QStringLiteral("Fixed Rate"), dbcurCOLAFixedRate);
-    root->addWidget(lgCOLA);
+    right->addWidget(lgCOLA);
     root->addStretch(1);
+    right->addStretch(1);
     FillPlans();
 
     tmrDataChanged = new QTimer(this);
@@ -665,6 +706,7 @@ void TfrmPMaxDataRetirePlan::ConfigureRetirePlanPrompts()
     if (!FfrmCustomPrompts) {
         FfrmCustomPrompts = new TfrmCustomGUIPrompts(this, FCustomPromptsGroup);
         FfrmCustomPrompts->hide();
+        AddPersonToPromptScript();
         FfrmCustomPrompts->OnDataChanged = [this](QObject*) {
             if (Loading())
                 return;
@@ -697,6 +739,372 @@ void TfrmPMaxDataRetirePlan::SaveCustomPromptData()
     const QString text = lines.join(QStringLiteral("\r\n"));
     if (FRecord.Value(csClient, QStringLiteral("PensionCustomData")).toString() != text)
         FRecord.SetValue(csClient, QStringLiteral("PensionCustomData"), text);
+}
+
+// ---------------------------------------------------------------- federal particulars
+
+namespace {
+
+const QString TrueText = QStringLiteral("T");
+
+// The employment types of TFedEmployeeType and the retirement types of
+// TFedRetireType, by their stored value.
+const std::vector<std::pair<QString, int>> FedEmployeeTypes = {
+    {QStringLiteral("Regular"), 0},         {QStringLiteral("Firefighter"), 1},
+    {QStringLiteral("Law Enforcement"), 2}, {QStringLiteral("Air Traffic Control"), 3},
+    {QStringLiteral("Custom & Border Patrol"), 4}, {QStringLiteral("Military Reserve Tech."), 5}};
+const std::vector<std::pair<QString, int>> FedRetireTypes = {
+    {QStringLiteral("Regular"), 0},
+    {QStringLiteral("Voluntary Early Retirement Authority (VERA)"), 1},
+    {QStringLiteral("Voluntary Separation Incentive Payment (VSIP)"), 2},
+    {QStringLiteral("Mandatory"), 3}};
+constexpr int MandatoryRetireType = 3;
+constexpr int CBPOEmployeeType = 4;
+
+} // namespace
+
+void TfrmPMaxDataRetirePlan::BuildFederalControls(QVBoxLayout* aRoot)
+{
+    lgFederal = PageGroup(QStringLiteral("Federal"), this);
+    lgFederal->setObjectName(QStringLiteral("lgFederal"));
+    FFederalForm = PageForm(lgFederal);
+    dbicbFedEmpType = ItemsCombo(lgFederal, "dbicbFedEmpType", FedEmployeeTypes);
+    dbchkFedCBPOOptOut = CalcCheckBox(lgFederal, "dbchkFedCBPOOptOut",
+                                      QStringLiteral("CBPO Employee Opted out of Law Enforcement Officer Coverage"));
+    dbicbFedRetireType = ItemsCombo(lgFederal, "dbicbFedRetireType", FedRetireTypes);
+    FFederalForm->addRow(QStringLiteral("Employment Type"), dbicbFedEmpType);
+    FFederalForm->addRow(dbchkFedCBPOOptOut);
+    FFederalForm->addRow(QStringLiteral("Retirement Type"), dbicbFedRetireType);
+
+    lgFERSTransfer = new QGroupBox(QStringLiteral("Transfer to FERS"), lgFederal);
+    lgFERSTransfer->setObjectName(QStringLiteral("lgFERSTransfer"));
+    auto* transfer = new QGridLayout(lgFERSTransfer);
+    rbtnFERSTranMethodNone = new QRadioButton(QStringLiteral("Member did NOT transfer from CSRS to FERS"), lgFERSTransfer);
+    rbtnFERSTranMethodNone->setObjectName(QStringLiteral("rbtnFERSTranMethodNone"));
+    rbtnFERSTranMethodDate = new QRadioButton(QStringLiteral("Member transfered to FERS. Date:"), lgFERSTransfer);
+    rbtnFERSTranMethodDate->setObjectName(QStringLiteral("rbtnFERSTranMethodDate"));
+    dbdteFERSTransfer = TNullableDates::NewEditor(lgFERSTransfer, "dbdteFERSTransfer", QDate(1950, 1, 1), QDate(2999, 12, 31));
+    transfer->addWidget(rbtnFERSTranMethodNone, 0, 0, 1, 2);
+    transfer->addWidget(rbtnFERSTranMethodDate, 1, 0);
+    dbdteFERSTransfer->setMaximumWidth(130);
+    transfer->addWidget(dbdteFERSTransfer, 1, 1);
+    transfer->setColumnStretch(2, 1);
+    FFederalForm->addRow(lgFERSTransfer);
+
+    lgFERSSupplement = new QGroupBox(QStringLiteral("Federal Supplement"), lgFederal);
+    lgFERSSupplement->setObjectName(QStringLiteral("lgFERSSupplement"));
+    auto* supp = new QGridLayout(lgFERSSupplement);
+    supp->addWidget(new QLabel(QStringLiteral("Method to Determine Social Security at Age 62:"), lgFERSSupplement), 0, 0, 1, 2);
+    rbtnFERSSuppCalcSS62Value = new QRadioButton(QStringLiteral("Automatically Calculate Value"), lgFERSSupplement);
+    rbtnFERSSuppCalcSS62Value->setObjectName(QStringLiteral("rbtnFERSSuppCalcSS62Value"));
+    rbtnFERSSuppEnterSS62Value = new QRadioButton(QStringLiteral("Enter Age 62 Social Security Value"), lgFERSSupplement);
+    rbtnFERSSuppEnterSS62Value->setObjectName(QStringLiteral("rbtnFERSSuppEnterSS62Value"));
+    dbcurFERSSuppSSAge62 = CalcMoneyEditor(lgFERSSupplement, "dbcurFERSSuppSSAge62", 99999, 0);
+    dbchkFERSSuppHasCOLA = CalcCheckBox(lgFERSSupplement, "dbchkFERSSuppHasCOLA", QStringLiteral("Supplement has Annual COLA"));
+    supp->addWidget(rbtnFERSSuppCalcSS62Value, 1, 0, 1, 2);
+    supp->addWidget(rbtnFERSSuppEnterSS62Value, 2, 0);
+    dbcurFERSSuppSSAge62->setMaximumWidth(130);
+    supp->addWidget(dbcurFERSSuppSSAge62, 2, 1);
+    supp->setColumnStretch(2, 1);
+    supp->addWidget(dbchkFERSSuppHasCOLA, 3, 0, 1, 2);
+    FFederalForm->addRow(lgFERSSupplement);
+
+    lgMilitary = new QGroupBox(QStringLiteral("Military Service"), lgFederal);
+    lgMilitary->setObjectName(QStringLiteral("lgMilitary"));
+    FMilitaryForm = PageForm(lgMilitary);
+    chkSCDIncludesUnpuchasedMilitaryTime = CalcCheckBox(
+        lgMilitary, "chkSCDIncludesUnpuchasedMilitaryTime",
+        QStringLiteral("Service Computation Date (above) Includes Military Service"));
+    dbcurMilitaryYOSUnpurchased = CalcNumberEditor(lgMilitary, "dbcurMilitaryYOSUnpurchased", 50, 2);
+    dbcurMilitaryYOSPurchased = CalcNumberEditor(lgMilitary, "dbcurMilitaryYOSPurchased", 50, 2);
+    FMilitaryForm->addRow(chkSCDIncludesUnpuchasedMilitaryTime);
+    FMilitaryForm->addRow(QStringLiteral("Unpurchased Military Time in Service Computation Date"), dbcurMilitaryYOSUnpurchased);
+    FMilitaryForm->addRow(QStringLiteral("Purchased Military Time in Service Computation Date"), dbcurMilitaryYOSPurchased);
+    FFederalForm->addRow(lgMilitary);
+    dbchkSS40Quarters = CalcCheckBox(lgFederal, "dbchkSS40Quarters",
+                                     QStringLiteral("Member will have 40 quarters in Social Security by age 62."));
+    FFederalForm->addRow(dbchkSS40Quarters);
+
+    // Each worked-out value with the button of the window that works it out.
+    auto valueRow = [this](const char* aLabel, const char* aButton, QLabel*& aValue, QPushButton*& aOpen) {
+        auto* row = new QWidget(lgFederal);
+        auto* h = new QHBoxLayout(row);
+        h->setContentsMargins(0, 0, 0, 0);
+        aValue = new QLabel(QStringLiteral("N/A"), row);
+        aValue->setObjectName(QLatin1String(aLabel));
+        aValue->setMinimumWidth(90);
+        aOpen = new QPushButton(row);
+        aOpen->setObjectName(QLatin1String(aButton));
+        aOpen->setIcon(style()->standardIcon(QStyle::SP_ArrowDown));
+        h->addWidget(aValue);
+        h->addWidget(aOpen);
+        h->addStretch(1);
+        QPushButton* button = aOpen;
+        connect(aOpen, &QPushButton::clicked, this, [this, button] { ShowFedWindow(button); });
+        return row;
+    };
+    lgCSRSOffset = valueRow("lliCSRSOffset", "btnCSRSOffset", lliCSRSOffset, btnCSRSOffset);
+    lgCSRSOffset->setObjectName(QStringLiteral("lgCSRSOffset"));
+    btnCSRSOffset->setToolTip(QStringLiteral("CSRS Offset Value"));
+    FSickLeaveRow = valueRow("lliFedRetireSickLeave", "btnFedSickLeave", lliFedRetireSickLeave, btnFedSickLeave);
+    btnFedSickLeave->setToolTip(QStringLiteral("Retirement Sick Leave"));
+    FFederalForm->addRow(QStringLiteral("CSRS Offset Value"), lgCSRSOffset);
+    FFederalForm->addRow(QStringLiteral("Retirement Sick Leave"), FSickLeaveRow);
+    aRoot->addWidget(lgFederal);
+    lgFederal->hide();
+
+    // The data-aware editors write the client's fields as the adviser edits them.
+    const std::pair<QDoubleSpinBox*, const char*> numbers[] = {
+        {dbcurDBAddFunds, "DBAddFunds"},
+        {dbcurDBAddCreditingYOS, "DBAddYOS"},
+        {dbcurDBAddQualifyingYOS, "DBAddYOSQualifying"},
+        {dbcurFERSSuppSSAge62, "FERSuppAge62Value"},
+        {dbcurMilitaryYOSUnpurchased, "MilitaryYOSUnpurchased"},
+        {dbcurMilitaryYOSPurchased, "MilitaryYOSPurchased"}};
+    for (const auto& [editor, field] : numbers) {
+        QDoubleSpinBox* e = editor;
+        const QString name = QLatin1String(field);
+        NotifyOnLeave(this, e, &QDoubleSpinBox::valueChanged, [this] { return Loading(); }, [this, e, name] {
+            FRecord.SetValue(csClient, name, e->value());
+            DoDataChanged();
+        });
+    }
+    const std::pair<QComboBox*, const char*> combos[] = {{dbicbFedEmpType, "FEDEMPLOYEETYPE_ID"},
+                                                         {dbicbFedRetireType, "FEDRETIREMENTTYPE_ID"}};
+    for (const auto& [combo, field] : combos) {
+        QComboBox* c = combo;
+        const QString name = QLatin1String(field);
+        connect(c, &QComboBox::activated, this, [this, c, name] {
+            if (Loading())
+                return;
+            FRecord.SetValue(csClient, name, ComboValue(c));
+            DoDataChanged();
+        });
+    }
+    const std::pair<QCheckBox*, const char*> checks[] = {{dbchkFedCBPOOptOut, "FedCBPOOptOut"},
+                                                         {dbchkFERSSuppHasCOLA, "FERSSuppHasCOLA"},
+                                                         {dbchkSS40Quarters, "FED40SSQUATERS"}};
+    for (const auto& [check, field] : checks) {
+        QCheckBox* c = check;
+        const QString name = QLatin1String(field);
+        connect(c, &QCheckBox::clicked, this, [this, c, name] {
+            if (Loading())
+                return;
+            FRecord.SetValue(csClient, name, c->isChecked() ? TrueText : QStringLiteral("F"));
+            DoDataChanged();
+        });
+    }
+    for (QAbstractButton* b : std::initializer_list<QAbstractButton*>{
+             rbtnFERSTranMethodNone, rbtnFERSTranMethodDate, rbtnFERSSuppCalcSS62Value, rbtnFERSSuppEnterSS62Value,
+             chkSCDIncludesUnpuchasedMilitaryTime})
+        connect(b, &QAbstractButton::clicked, this, [this] {
+            if (Loading())
+                return;
+            WriteFederalChoices();
+            DoDataChanged();
+        });
+    NotifyOnLeave(this, dbdteFERSTransfer, &QDateEdit::dateChanged, [this] { return Loading(); }, [this] {
+        const TDateTime d = TNullableDates::Value(dbdteFERSTransfer);
+        FRecord.SetValue(csClient, QStringLiteral("FedTransferDate"), d > 0 ? QVariant(DateTime::ToQDate(d)) : QVariant());
+        DoDataChanged();
+    });
+}
+
+// The federal windows go before the page, telling it nothing as they do.
+TfrmPMaxDataRetirePlan::~TfrmPMaxDataRetirePlan()
+{
+    delete std::exchange(FfrmFedSickLeave, nullptr);
+    delete std::exchange(FfrmCSRSOffset, nullptr);
+}
+
+bool TfrmPMaxDataRetirePlan::FederalPlan() const { return UsePlanValues() && GetIsFederalPlan(RetirePlanID()); }
+
+TFederalAccount* TfrmPMaxDataRetirePlan::FedAccount() const
+{
+    return FPerson->PensionActType() == pptDB ? dynamic_cast<TFederalAccount*>(FPerson->PlanAccount()) : nullptr;
+}
+
+// The three choices kept as 0 or 1 in the client's fields.
+void TfrmPMaxDataRetirePlan::WriteFederalChoices()
+{
+    const std::pair<const char*, bool> choices[] = {
+        {"FedTransfer_ID", rbtnFERSTranMethodDate->isChecked()},
+        {"FERSuppAge62Method_ID", rbtnFERSSuppEnterSS62Value->isChecked()},
+        {"MilitarySvc_ID", chkSCDIncludesUnpuchasedMilitaryTime->isChecked()}};
+    for (const auto& [field, on] : choices) {
+        const QString name = QLatin1String(field);
+        const QVariant stored = FRecord.Value(csClient, name);
+        if (stored.isNull() || stored.toInt() != int(on))
+            FRecord.SetValue(csClient, name, int(on));
+    }
+}
+
+void TfrmPMaxDataRetirePlan::LoadFederal()
+{
+    TLoadingScope loading(*this);
+    const auto value = [this](const char* aField) { return FRecord.Value(csClient, QLatin1String(aField)); };
+    const auto flag = [&](const char* aField) { return value(aField).toString() == TrueText; };
+    dbcurDBAddFunds->setValue(value("DBAddFunds").toDouble());
+    dbcurDBAddCreditingYOS->setValue(value("DBAddYOS").toDouble());
+    dbcurDBAddQualifyingYOS->setValue(value("DBAddYOSQualifying").toDouble());
+    const int eeType = value("FEDEMPLOYEETYPE_ID").toInt();
+    SetComboValue(dbicbFedEmpType, eeType >= 0 && eeType <= 5 ? eeType : 0);
+    // "Mandatory" may have been taken off the list for a regular employee.
+    if (dbicbFedRetireType->findData(MandatoryRetireType) < 0)
+        dbicbFedRetireType->addItem(FedRetireTypes.back().first, MandatoryRetireType);
+    const int retireType = value("FEDRETIREMENTTYPE_ID").toInt();
+    SetComboValue(dbicbFedRetireType, retireType >= 0 && retireType <= 3 ? retireType : 0);
+    dbchkFedCBPOOptOut->setChecked(flag("FedCBPOOptOut"));
+    (value("FedTransfer_ID").toInt() == 1 ? rbtnFERSTranMethodDate : rbtnFERSTranMethodNone)->setChecked(true);
+    const TDateTime transfer = VariantDate(value("FedTransferDate"));
+    TNullableDates::SetValue(dbdteFERSTransfer, transfer > 0 ? transfer : 0);
+    (value("FERSuppAge62Method_ID").toInt() == 1 ? rbtnFERSSuppEnterSS62Value : rbtnFERSSuppCalcSS62Value)->setChecked(true);
+    dbcurFERSSuppSSAge62->setValue(value("FERSuppAge62Value").toDouble());
+    dbchkFERSSuppHasCOLA->setChecked(flag("FERSSuppHasCOLA"));
+    chkSCDIncludesUnpuchasedMilitaryTime->setChecked(value("MilitarySvc_ID").toInt() != 0);
+    dbcurMilitaryYOSUnpurchased->setValue(value("MilitaryYOSUnpurchased").toDouble());
+    dbcurMilitaryYOSPurchased->setValue(value("MilitaryYOSPurchased").toDouble());
+    dbchkSS40Quarters->setChecked(flag("FED40SSQUATERS"));
+    CreateFedWindows();
+}
+
+// Both windows read the client's stored hours and offset figures when they
+// are made, and hand them to the account whenever it is assigned: made anew
+// for each client load, so a reloaded client's values reach the calculation.
+void TfrmPMaxDataRetirePlan::CreateFedWindows()
+{
+    delete FfrmFedSickLeave;
+    delete FfrmCSRSOffset;
+    FfrmFedSickLeave = new TFederalAddFundsQuickCalc(this, csClient);
+    FfrmFedSickLeave->installEventFilter(this);
+    FfrmCSRSOffset = new TfrmCSRSOffsetCalc(this, *FPerson, csClient);
+    FfrmCSRSOffset->installEventFilter(this);
+    FfrmCSRSOffset->OnUpdateValues = [this] { UpdateCSRSOffsetValue(); };
+}
+
+void TfrmPMaxDataRetirePlan::UpdateFedRetireTypeItems()
+{
+    TLoadingScope loading(*this);
+    const int eeType = ComboValue(dbicbFedEmpType);
+    const int mandatory = dbicbFedRetireType->findData(MandatoryRetireType);
+    if (eeType == 0 && ComboValue(dbicbFedRetireType) == MandatoryRetireType) {
+        // A regular employee retires the regular way.
+        SetComboValue(dbicbFedRetireType, 0);
+        FRecord.SetValue(csClient, QStringLiteral("FEDRETIREMENTTYPE_ID"), 0);
+    }
+    if (eeType == 0 && mandatory >= 0)
+        dbicbFedRetireType->removeItem(mandatory);
+    else if (eeType != 0 && mandatory < 0)
+        dbicbFedRetireType->addItem(FedRetireTypes.back().first, MandatoryRetireType);
+}
+
+void TfrmPMaxDataRetirePlan::UpdateFederalControls(bool aFederal)
+{
+    const bool plan = UsePlanValues();
+    const int planID = RetirePlanID();
+    const QString caption = aFederal ? QStringLiteral("Service Computation Date") : QStringLiteral("Date Entered Plan");
+    if (auto* label = qobject_cast<QLabel*>(FPlanForm->labelForField(dbdteDOE)); label && label->text() != caption)
+        label->setText(caption);
+    for (QWidget* e : {static_cast<QWidget*>(dbcurDBAddFunds), static_cast<QWidget*>(dbcurDBAddCreditingYOS),
+                       static_cast<QWidget*>(dbcurDBAddQualifyingYOS)})
+        FPlanForm->setRowVisible(e, plan && !aFederal);
+    lgFederal->setVisible(aFederal);
+    if (!aFederal)
+        return;
+    const bool fers = planID == FERS_ID;
+    FFederalForm->setRowVisible(lgCSRSOffset, planID == CSRS_OFFSET_ID);
+    FFederalForm->setRowVisible(dbchkFedCBPOOptOut, ComboValue(dbicbFedEmpType) == CBPOEmployeeType);
+    FFederalForm->setRowVisible(lgFERSTransfer, fers);
+    FFederalForm->setRowVisible(lgFERSSupplement, fers);
+    dbdteFERSTransfer->setEnabled(rbtnFERSTranMethodDate->isChecked());
+    dbcurFERSSuppSSAge62->setEnabled(rbtnFERSSuppEnterSS62Value->isChecked());
+    FMilitaryForm->setRowVisible(dbcurMilitaryYOSUnpurchased, chkSCDIncludesUnpuchasedMilitaryTime->isChecked());
+    FFederalForm->setRowVisible(dbchkSS40Quarters, !fers);
+    UpdateFedRetireTypeItems();
+}
+
+void TfrmPMaxDataRetirePlan::AssignFederal(TFederalAccount& aAct)
+{
+    UpdateFedRetireTypeItems();
+    aAct.SetEEType(TFedEmployeeType(std::clamp(ComboValue(dbicbFedEmpType), 0, 5)));
+    aAct.SetRetireType(TFedRetireType(std::clamp(ComboValue(dbicbFedRetireType), 0, 3)));
+    aAct.SetCBPOOptOut(dbchkFedCBPOOptOut->isChecked());
+    aAct.SetSS40Quarters(dbchkSS40Quarters->isChecked());
+    aAct.SetMilitarySvcUnpurchased(chkSCDIncludesUnpuchasedMilitaryTime->isChecked() ? dbcurMilitaryYOSUnpurchased->value() : 0);
+    aAct.SetMilitarySvcPurchased(dbcurMilitaryYOSPurchased->value());
+    if (RetirePlanID() == FERS_ID) {
+        const bool transferred = rbtnFERSTranMethodDate->isChecked();
+        aAct.SetFERSTransferMethod(transferred ? ftmDate : ftmNone);
+        if (transferred) {
+            // A transfer before the service computation date counts from that date.
+            const TDateTime scd = dbdteDOE->date().isValid() ? DateTime::FromQDate(dbdteDOE->date()) : std::floor(FPerson->DOE());
+            const TDateTime date = TNullableDates::Value(dbdteFERSTransfer);
+            aAct.SetFERSTransferDate(date > 0 && date >= scd ? date : scd);
+        }
+        const quint8 method = rbtnFERSSuppEnterSS62Value->isChecked() ? 1 : 0;
+        aAct.Supplement().SetSS62Method(method);
+        if (method == 1)
+            aAct.Supplement().SetSS62Entered(Currency(std::round(dbcurFERSSuppSSAge62->value())));
+        aAct.Supplement().SetHasCOLA(dbchkFERSSuppHasCOLA->isChecked());
+    }
+    if (FfrmFedSickLeave) {
+        FfrmFedSickLeave->SetFedAct(&aAct);
+        FfrmFedSickLeave->AssignCalcValues();
+    }
+    lliFedRetireSickLeave->setText(QString::asprintf("%.4f", aAct.SickLeave().RetireAddYOS()));
+    UpdateCSRSOffsetValue();
+}
+
+void TfrmPMaxDataRetirePlan::UpdateCSRSOffsetValue()
+{
+    TFederalAccount* fed = FedAccount();
+    const bool offset = fed && FPerson->PlanID() == CSRS_OFFSET_ID;
+    if (offset && FfrmCSRSOffset)
+        FfrmCSRSOffset->AssignCalcValues();
+    lliCSRSOffset->setText(offset ? FormatCurr(QStringLiteral("$,0;($,0)"),
+                                               Currency(std::round(fed->CSRSOffset().OffsetValue().ToDouble())))
+                                  : QStringLiteral("N/A"));
+}
+
+void TfrmPMaxDataRetirePlan::ShowFedWindow(QPushButton* aButton)
+{
+    if (!FfrmFedSickLeave)
+        CreateFedWindows();
+    QWidget* window = FfrmCSRSOffset;
+    if (aButton == btnFedSickLeave) {
+        FfrmFedSickLeave->SetFedAct(FedAccount());
+        window = FfrmFedSickLeave;
+    }
+    window->adjustSize();
+    // Just below the button that opened it.
+    window->move(aButton->mapToGlobal(QPoint(0, aButton->height())));
+    window->show();
+    window->raise();
+}
+
+// A federal window that closes hands its values to the calculation.
+bool TfrmPMaxDataRetirePlan::eventFilter(QObject* aWatched, QEvent* aEvent)
+{
+    if (aEvent->type() == QEvent::Hide && aWatched && (aWatched == FfrmFedSickLeave || aWatched == FfrmCSRSOffset) &&
+        !Loading()) {
+        FPerson->Invalidate();
+        AssignFromEditors();
+        UpdateControls();
+        DoDataChanged();
+    }
+    return TframePMaxBaseData::eventFilter(aWatched, aEvent);
+}
+
+// Plan scripts of the prompts reach the client as "Person".
+void TfrmPMaxDataRetirePlan::AddPersonToPromptScript()
+{
+    FfrmCustomPrompts->AddScriptObject(QString(STR_SCRIPT_PERSON), [this](TScripter& aScripter, const QString& aName) {
+        AddScripterLibraries(aScripter, slkCustomPrompt);
+        TScriptClass* c = aScripter.ClassOfType(std::type_index(typeid(TRetirePerson)));
+        if (!c)
+            c = aScripter.ClassOfType(std::type_index(typeid(TRetirePersonBase)));
+        aScripter.AddObject(aName, c ? FPerson : nullptr, c);
+    });
 }
 
 void TfrmPMaxDataRetirePlan::FillPlans()
@@ -785,6 +1193,7 @@ void TfrmPMaxDataRetirePlan::LoadData(const TMemIniFile& aIF)
     const TDateTime doe = VariantDate(FRecord.Value(csClient, QStringLiteral("DOE")));
     dbdteDOE->setDate(doe > 0 ? DateTime::ToQDate(doe) : QDate());
     LoadCOLA();
+    LoadFederal();
     chkCalcUsingPlanValues->setChecked(aIF.ReadBool(PlanSection, QStringLiteral("UsePlanCalcs"), true));
     const int count = std::clamp(aIF.ReadInteger(OptionsSection, QStringLiteral("Count"), MinOptions), MinOptions, MaxOptions);
     spnNumOptions->setValue(count);
@@ -811,6 +1220,7 @@ void TfrmPMaxDataRetirePlan::LoadData(const TMemIniFile& aIF)
 void TfrmPMaxDataRetirePlan::SaveData(TMemIniFile& aIF)
 {
     SaveCustomPromptData();
+    WriteFederalChoices();
     aIF.WriteBool(PlanSection, QStringLiteral("UsePlanCalcs"), UsePlanValues());
     if (UsePlanValues())
         return;
@@ -840,6 +1250,7 @@ void TfrmPMaxDataRetirePlan::UpdateControls()
     FCOLAForm->setRowVisible(dbcurCOLAPercentOfInflation, custom && method == dbccmInflation);
     FCOLAForm->setRowVisible(dbcurCOLAFixedRate,
                              custom && (method == dbccmFixedRateCompound || method == dbccmFixedRateSimple));
+    UpdateFederalControls(FederalPlan());
     // The date of entry lies 15 to 90 years after birth; empty: at 25.
     const QDate dob = DateTime::ToQDate(FPerson->DOB());
     if (!dob.isValid())
@@ -871,6 +1282,19 @@ void TfrmPMaxDataRetirePlan::AssignFromEditors()
     }
     if (dbdteDOE->date().isValid())
         FPerson->SetDOE(DateTime::FromQDate(dbdteDOE->date()));
+    // Funds and service are added only where the page shows their editors.
+    if (TDBAccount* db = FPerson->DBAct()) {
+        const bool added = UsePlanValues() && !FederalPlan();
+        db->SetAddFunds(added ? Currency(std::round(dbcurDBAddFunds->value())) : Currency());
+        db->SetAddCreditingYOS(added ? dbcurDBAddCreditingYOS->value() : 0);
+        db->SetAddQualifyingYOS(added ? dbcurDBAddQualifyingYOS->value() : 0);
+    }
+    if (TFederalAccount* fed = FederalPlan() ? FedAccount() : nullptr) {
+        AssignFederal(*fed);
+    } else {
+        lliFedRetireSickLeave->setText(QStringLiteral("N/A"));
+        lliCSRSOffset->setText(QStringLiteral("N/A"));
+    }
     if (!UsePlanValues())
         AssignEnteredOptions();
     AssignCOLA();
@@ -1000,7 +1424,20 @@ TfrmPMaxDataInsurance::TfrmPMaxDataInsurance(QWidget* aOwner, TdmPMaxCalcs& aCal
     FForm->addRow(lgTermPolicies);
     FForm->addRow(QStringLiteral("Payout Method"), icbManualPayoutMethod);
     FForm->addRow(QStringLiteral("Annuity Rate"), curPayoutRate);
-    FForm->addRow(QStringLiteral("Annuity Product"), icbAnnuityProducts);
+    // The products are edited in the annuity product editor, at the one chosen.
+    FProductRow = new QWidget(group);
+    auto* productRow = new QHBoxLayout(FProductRow);
+    productRow->setContentsMargins(0, 0, 0, 0);
+    btnEditAnnuityProduct = new QToolButton(FProductRow);
+    btnEditAnnuityProduct->setObjectName(QStringLiteral("btnEditAnnuityProduct"));
+    btnEditAnnuityProduct->setText(QStringLiteral("..."));
+    btnEditAnnuityProduct->setToolTip(QStringLiteral("Annuity Product Editor"));
+    productRow->addWidget(icbAnnuityProducts);
+    productRow->addWidget(btnEditAnnuityProduct);
+    connect(btnEditAnnuityProduct, &QToolButton::clicked, this, [this] {
+        DoEditAnnuityProduct(icbAnnuityProducts->currentIndex() < 0 ? -1 : icbAnnuityProducts->currentData().toInt());
+    });
+    FForm->addRow(QStringLiteral("Annuity Product"), FProductRow);
     FForm->addRow(QStringLiteral("Spouse's Gender"), icbSpousesGender);
     FForm->addRow(QStringLiteral("Interest Rate on Fund"), curSideFundROR);
     FForm->addRow(QStringLiteral("Whole/Universal Life Policy Name"), edtPolicyName);
@@ -1162,7 +1599,7 @@ void TfrmPMaxDataInsurance::UpdateControls()
     if (term && bndvwTermPolicies->rowCount() != TermPolicyCount())
         ResizeTermPolicies(TermPolicyCount());
     const bool product = m == pmmpmAnnuityProduct;
-    ShowRow(FForm, icbAnnuityProducts, product);
+    ShowRow(FForm, FProductRow, product);
     TAnnuityProduct* p = icbAnnuityProducts->currentIndex() < 0
                              ? nullptr
                              : AnnuityProductMgr().ByID(icbAnnuityProducts->currentData().toInt());

@@ -23,9 +23,13 @@ class QFormLayout;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPushButton;
+class QRadioButton;
 class QSpinBox;
 class QTableWidget;
 class QTimer;
+class QToolButton;
+class QVBoxLayout;
 class IPMaxClientRecord;
 class TdmPMaxCalcs;
 class TdmPMaxData;
@@ -35,6 +39,9 @@ class TRetirePerson;
 class TDBPensionMax;
 class TfrmCustomGUIPrompts;
 class TPromptLayoutGroup;
+class TfrmCSRSOffsetCalc;
+class TFederalAddFundsQuickCalc;
+class TFederalAccount;
 
 ZARQ_ENUM(TPMaxDataEditor, pmdeSpouseDOB, pmdeRetirePlan, pmdeDBOptions, pmdeTermPolicies, pmdeAnnuityProduct)
 
@@ -168,6 +175,7 @@ class TfrmPMaxDataRetirePlan : public TframePMaxBaseData
     Q_OBJECT
 public:
     TfrmPMaxDataRetirePlan(QWidget* aOwner, TdmPMaxCalcs& aCalcs, TdmPMaxData& aData, IPMaxClientRecord& aRecord);
+    ~TfrmPMaxDataRetirePlan() override;
     static QString Caption() { return QStringLiteral("Retirement Plan"); }
     static int SortOrder() { return 20; }
 
@@ -203,7 +211,60 @@ public:
     // Null until a plan with prompts of its own is chosen.
     TfrmCustomGUIPrompts* CustomPromptsForm() const { return FfrmCustomPrompts; }
 
+    // A plan of the library outside the federal ones: funds and service added.
+    QDoubleSpinBox* dbcurDBAddFunds = nullptr;
+    QDoubleSpinBox* dbcurDBAddCreditingYOS = nullptr;
+    QDoubleSpinBox* dbcurDBAddQualifyingYOS = nullptr;
+    // The federal particulars of FERS, CSRS and CSRS Offset.
+    QGroupBox* lgFederal = nullptr;
+    QComboBox* dbicbFedEmpType = nullptr;
+    QCheckBox* dbchkFedCBPOOptOut = nullptr;
+    QComboBox* dbicbFedRetireType = nullptr;
+    QGroupBox* lgFERSTransfer = nullptr;
+    QRadioButton* rbtnFERSTranMethodNone = nullptr;
+    QRadioButton* rbtnFERSTranMethodDate = nullptr;
+    QDateEdit* dbdteFERSTransfer = nullptr;
+    QGroupBox* lgFERSSupplement = nullptr;
+    QRadioButton* rbtnFERSSuppCalcSS62Value = nullptr;
+    QRadioButton* rbtnFERSSuppEnterSS62Value = nullptr;
+    QDoubleSpinBox* dbcurFERSSuppSSAge62 = nullptr;
+    QCheckBox* dbchkFERSSuppHasCOLA = nullptr;
+    QGroupBox* lgMilitary = nullptr;
+    QCheckBox* chkSCDIncludesUnpuchasedMilitaryTime = nullptr;
+    QDoubleSpinBox* dbcurMilitaryYOSUnpurchased = nullptr;
+    QDoubleSpinBox* dbcurMilitaryYOSPurchased = nullptr;
+    QCheckBox* dbchkSS40Quarters = nullptr;
+    QWidget* lgCSRSOffset = nullptr;
+    QPushButton* btnCSRSOffset = nullptr;
+    QLabel* lliCSRSOffset = nullptr;
+    QPushButton* btnFedSickLeave = nullptr;
+    QLabel* lliFedRetireSickLeave = nullptr;
+    TfrmCSRSOffsetCalc* CSRSOffsetWindow() const { return FfrmCSRSOffset; }
+    TFederalAddFundsQuickCalc* SickLeaveWindow() const { return FfrmFedSickLeave; }
+    // The plan chosen is one of the federal plans (FERS, CSRS, CSRS Offset).
+    bool FederalPlan() const;
+    // Opens the CSRS offset or the sick-leave window below its button.
+    void ShowFedWindow(QPushButton* aButton);
+
+protected:
+    bool eventFilter(QObject* aWatched, QEvent* aEvent) override;
+
 private:
+    void BuildFederalControls(QVBoxLayout* aRoot);
+    void LoadFederal();
+    void WriteFederalChoices();
+    void AssignFederal(TFederalAccount& aAct);
+    void UpdateFederalControls(bool aFederal);
+    void UpdateFedRetireTypeItems();
+    void UpdateCSRSOffsetValue();
+    void CreateFedWindows();
+    void AddPersonToPromptScript();
+    TFederalAccount* FedAccount() const;
+    TfrmCSRSOffsetCalc* FfrmCSRSOffset = nullptr;
+    TFederalAddFundsQuickCalc* FfrmFedSickLeave = nullptr;
+    QFormLayout* FFederalForm = nullptr;
+    QFormLayout* FMilitaryForm = nullptr;
+    QWidget* FSickLeaveRow = nullptr;
     void ConfigureRetirePlanPrompts();
     void SaveCustomPromptData();
     TfrmCustomGUIPrompts* FfrmCustomPrompts = nullptr;
@@ -259,6 +320,7 @@ public:
     QLineEdit* edtPolicyName = nullptr;
     QDoubleSpinBox* curFinalActBalance = nullptr;
     QComboBox* icbAnnuityProducts = nullptr;
+    QToolButton* btnEditAnnuityProduct = nullptr;
     QComboBox* icbSpousesGender = nullptr;
     QLabel* liTermInsAnnRateNote = nullptr;
     QGroupBox* lgTermPolicies = nullptr;
@@ -266,6 +328,7 @@ public:
 private:
     void FillPayoutMethods();
     void FillProducts();
+    QWidget* FProductRow = nullptr;
     QFormLayout* FForm = nullptr;
     QTimer* tmrDataChanged = nullptr;
 };

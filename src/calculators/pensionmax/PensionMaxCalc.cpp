@@ -15,6 +15,8 @@
 #include "reports/pensionmax/PMaxPrintingDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
 #include "ui/framework/CaptureList.h"
+#include "ui/framework/ErrorMsgs.h"
+#include "foundation/model/BadDataMsgs.h"
 #include "ui/framework/ReportCatalogue.h"
 #include "ui/framework/ZARQSidePanels.h"
 #include "ui/report/print/ZARQPrint.h"
@@ -30,6 +32,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <mutex>
 
 namespace {
 
@@ -396,9 +399,19 @@ void TfrmPensionMaxCalc::ShowErrorMessages()
     const QStringList texts = ActivePageErrors();
     if (texts.isEmpty())
         return;
-    auto* box = new QMessageBox(QMessageBox::Warning, ClassInfo().Name, texts.join(QLatin1Char('\n')), QMessageBox::Ok, this);
-    box->setAttribute(Qt::WA_DeleteOnClose);
-    box->open();
+    TBadDataMsgs messages;
+    for (const QString& t : texts)
+        messages.Add(bdtError, t);
+    auto* dlg = new TfrmErrorMsgs(this, messages);
+    dlg->setObjectName(QStringLiteral("frmErrorMsgs"));
+    dlg->setAttribute(Qt::WA_DeleteOnClose);
+    // Closes itself when it loses the focus.
+    dlg->setWindowFlag(Qt::Popup, true);
+    dlg->adjustSize();
+    // Just below the button, its right edge on the button's.
+    const QPoint at = btnErrorMsgs->mapToGlobal(QPoint(btnErrorMsgs->width(), btnErrorMsgs->height()));
+    dlg->move(at.x() - dlg->width(), at.y());
+    dlg->show();
 }
 
 void TfrmPensionMaxCalc::SetupDataChanged(TSetupChangedDataSet aDataChanged)
@@ -481,7 +494,15 @@ void TfrmPensionMaxCalc::GetReportPipelines(TPipelineSet& aPipelines, TReportHoo
 
 void TfrmPensionMaxCalc::GetCapture(TCaptureList& aList) { aList.append({this, QStringLiteral("Pension Max")}); }
 
+void InitPensionMaxResources()
+{
+    // The calculator's icons, CALC_PENSION_MAX_16 to _128, for the ribbon and the Gap Analysis page links.
+    static std::once_flag once;
+    std::call_once(once, [] { Q_INIT_RESOURCE(pensionmax); });
+}
+
 void RegisterPensionMaxCalculator()
 {
+    InitPensionMaxResources();
     CalcFormClassList().AddOnce(&TfrmPensionMaxCalc::ClassInfo());
 }

@@ -134,4 +134,6 @@ private:
     int FLoading = 0;
 };
 
+// Makes the calculator's icons known to the program's resources, once.
+void InitPensionMaxResources();
 void RegisterPensionMaxCalculator();

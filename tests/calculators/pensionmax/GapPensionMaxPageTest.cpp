@@ -8,7 +8,11 @@
 #include "calculators/pensionmax/DBCalcPensionMax.h"
 #include "calculators/pensionmax/PMaxCalcFrames.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
+#include "platform/report/ReportGenerator.h"
+#include "platform/report/ReportGraphics.h"
+#include "platform/report/ReportPipeline.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "ui/framework/CaptureList.h"
 
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -18,6 +22,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+
+#include <qcustomplot.h>
 
 namespace {
 
@@ -89,6 +95,10 @@ TEST_F(GapPensionMaxPage, ShowsForAPersonWithADefinedBenefitPlanAndPrintsOnceSho
     EXPECT_FALSE(TfrmDBPensionMax::GetShowPage(csClient, pasPrinting, Analysis()));
     Page->Display();
     EXPECT_TRUE(TfrmDBPensionMax::GetShowPage(csClient, pasPrinting, Analysis()));
+    TCaptureList captures;
+    Page->GetCapture(captures);
+    ASSERT_EQ(captures.size(), 1);
+    EXPECT_EQ(captures.first().Description, "Gap Pension Max");
     Page.reset();
     EXPECT_FALSE(TfrmDBPensionMax::PageShown());
 }
@@ -205,4 +215,58 @@ TEST_F(GapPensionMaxPage, AnInterestRateAboveItsCeilingIsSetBackWithAMessage)
     EXPECT_EQ(Messages.front(), "Payout Rate exceeds maximum. Set to maximum value (12.00%).");
     EXPECT_DOUBLE_EQ(Page->curPayoutRate->value(), 12);
     EXPECT_DOUBLE_EQ(Page->Calcs().GetPerson(csClient).PensionMax().ManualPayoutRate(), 12);
+}
+
+namespace {
+
+// The values the cost-of-option chart draws, plottable by plottable.
+QList<double> ChartValues(const TframePMaxCostOfOptionChart& aChart)
+{
+    QList<double> values;
+    for (int p = 0; p < aChart.chrtOptionCost->plottableCount(); ++p)
+        if (QCPPlottableInterface1D* data = aChart.chrtOptionCost->plottable(p)->interface1D())
+            for (int i = 0; i < data->dataCount(); ++i)
+                values << data->dataMainValue(i);
+    return values;
+}
+
+} // namespace
+
+// A couple printed together: the spouse's pictures are drawn on the
+// sub-frames, which show the client, the active person, again afterwards.
+TEST_F(GapPensionMaxPage, AfterAPictureOfTheOtherPersonTheSubFramesShowTheActiveOne)
+{
+    Make(true);
+    Page->SetWorkingWith(csClient);
+    Page->Display();
+    Page->UpdateDisplay(pasDisplay);
+    ASSERT_FALSE(Page->ErrorVisible()) << Page->ErrorText().toStdString();
+    TframePMaxCostOfOptionChart* chart = nullptr;
+    for (TframePMaxCalcBase* f : Page->CalcPages().List())
+        if (auto* c = dynamic_cast<TframePMaxCostOfOptionChart*>(f))
+            chart = c;
+    ASSERT_NE(chart, nullptr);
+    const QList<double> client = ChartValues(*chart);
+    ASSERT_FALSE(client.isEmpty());
+    chart->SetCSActive(csSpouse);
+    chart->UpdateCalcs();
+    const QList<double> spouse = ChartValues(*chart);
+    ASSERT_NE(spouse, client) << "the two persons' costs differ";
+    chart->SetCSActive(csClient);
+    chart->UpdateCalcs();
+
+    // The print prepares both persons; the pages of the second are being drawn.
+    Page->UpdateDisplay(pasPrinting);
+    TPipelineSet pipelines;
+    TReportHooks hooks;
+    Page->AddReportPipelines(pipelines, hooks);
+    const TDataPipeline* content = pipelines.Find(QStringLiteral("plPenMaxContent"));
+    ASSERT_NE(content, nullptr);
+    ASSERT_EQ(content->Value(1, QStringLiteral("CS_ID")).toInt(), int(csSpouse));
+    TZARQReportGraphic picture(QStringLiteral("imgLivePMaxCostAnaysis"));
+    picture.Rect = QRect(0, 0, 600, 300);
+    ASSERT_TRUE(Page->GetLiveReportGraphic(picture));
+    EXPECT_FALSE(picture.Bitmap.isNull());
+    EXPECT_EQ(chart->CSActive(), csClient);
+    EXPECT_EQ(ChartValues(*chart), client);
 }

@@ -11,17 +11,28 @@
 #include "calculators/pensionmax/PensionMaxCalc.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
 #include "engine/projection/analysis/RetireCalcs.h"
+#include "engine/script/libraries/ZARQScriptLibraries.h"
 #include "engine/projection/person/RetirePerson.h"
+#include "database/lists/dmActs.h"
 #include "model/accounts/definedbenefit/DBAccount.h"
+#include "model/pensionmax/AnnuityProduct.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
 #include "model/accounts/definedbenefit/DBCOLAConfig.h"
 #include "model/tax/prompts/CustomPromptData.h"
 #include "foundation/model/PensionTypes.h"
+#include "gap/federal/FedQuickCalcs.h"
+#include "gap/input/NullableDates.h"
+#include "model/federal/FederalAccount.h"
+#include "model/federal/FedSupplemental.h"
+#include "ui/plans/CustomGUIPrompts.h"
 #include "foundation/types/Clock.h"
 #include "foundation/types/DateTime.h"
 #include "foundation/types/MemIniFile.h"
 #include "reports/pensionmax/PMaxCalcsDM.h"
 #include "reports/pensionmax/PensionMaxConfig.h"
+#include "calculators/pensionmax/DBCalcPensionMax.h"
+#include "ui/foundation/ImageRoutines.h"
+#include "ui/framework/ErrorMsgs.h"
 #include "ui/framework/ZARQSidePanels.h"
 
 #include <QCheckBox>
@@ -33,13 +44,18 @@
 #include <QFormLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <qcustomplot.h>
 
 #include <cmath>
 
@@ -102,6 +118,17 @@ TEST(PMaxInsNeededChart, AnEndedPolicyClosesAtItsEndAndTheStackStaysAligned)
     // Without rows nothing is drawn.
     TPMaxPerson empty(csClient, nullptr);
     EXPECT_TRUE(PMaxInsNeededSeries(empty).empty());
+}
+
+TEST(PMaxRegistries, TheCalculatorAndTheGapPageFindTheirIcons)
+{
+    RegisterPensionMaxCalculator();
+    for (int size : {16, 32, 48, 64, 128}) {
+        const QPixmap icon = LoadPngResource(QStringLiteral("CALC_%1_%2").arg(TfrmPensionMaxCalc::ClassInfo().ResourceName).arg(size));
+        EXPECT_EQ(icon.size(), QSize(size, size)) << size;
+    }
+    RegisterPensionMaxGapPage();
+    EXPECT_FALSE(LoadPngResource(TfrmDBPensionMax::ClassInfo()->ImageName(cis32x32)).isNull());
 }
 
 TEST(PMaxCostOfOptionChart, SamplesEveryFifthYearAndTheLast)
@@ -278,6 +305,15 @@ TEST_F(PMaxPages, PayoutMethodsAndTheRateTheEngineUses)
     EXPECT_DOUBLE_EQ(ins.curPayoutRate->value(), TPMaxRateLimits::Limit(pmmpmInterest, 0));
     EXPECT_DOUBLE_EQ(ins.curPayoutRate->maximum(), TPMaxRateLimits::Ceiling(pmmpmInterest));
     EXPECT_DOUBLE_EQ(w.Calcs().GetPerson(csClient).PensionMax().ManualPayoutRate(), ins.curPayoutRate->value());
+
+    // The button beside the products asks for the product editor; none chosen: -1.
+    int asked = 0;
+    ins.OnEditAnnuityProduct = [&](TframePMaxBaseData* aPage, int aID) {
+        EXPECT_EQ(aPage, &ins);
+        asked = aID;
+    };
+    ins.btnEditAnnuityProduct->click();
+    EXPECT_EQ(asked, -1);
 }
 
 TEST_F(PMaxPages, AMissingSpouseBirthDateStopsTheLaterTabs)
@@ -291,6 +327,13 @@ TEST_F(PMaxPages, AMissingSpouseBirthDateStopsTheLaterTabs)
     for (int i = 1; i < w.pgctrlPMax->count(); ++i)
         EXPECT_FALSE(w.pgctrlPMax->isTabEnabled(i)) << i;
     EXPECT_TRUE(w.btnErrorMsgs->isVisibleTo(&w));
+    // The button lists the active page's errors in the error window.
+    w.btnErrorMsgs->click();
+    auto* shown = w.findChild<TfrmErrorMsgs*>(QStringLiteral("frmErrorMsgs"));
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(shown->Grid()->rowCount(), 1);
+    EXPECT_EQ(shown->Grid()->item(0, 2)->text(), "No date of birth is entered for the spouse.");
+    delete shown;
 
     // Mended: every tab opens; broken again while on a later tab: back to the page in error.
     Record.SetValue(csSpouse, "DOB", QDate(1964, 12, 5));
@@ -645,4 +688,425 @@ TEST_F(PMaxPages, APlansCustomPromptsAreShownAndKept)
     const QString blob = Record.Value(csClient, "PensionCustomData").toString();
     EXPECT_TRUE(blob.contains("[CustomPromptData_426]"));
     EXPECT_TRUE(blob.contains("VoluntaryContrib_Percent=5"));
+}
+
+// ---------------------------------------------------------------- federal particulars
+
+namespace {
+
+QStringList ComboItems(const QComboBox* aCombo)
+{
+    QStringList items;
+    for (int i = 0; i < aCombo->count(); ++i)
+        items << aCombo->itemText(i);
+    return items;
+}
+
+// Chooses the item of value aValue as the adviser does.
+void Activate(QComboBox* aCombo, int aValue)
+{
+    const int i = aCombo->findData(aValue);
+    ASSERT_GE(i, 0) << aValue;
+    aCombo->setCurrentIndex(i);
+    emit aCombo->activated(i);
+}
+
+// Types a value and leaves the editor.
+void Enter(QDoubleSpinBox* aEditor, double aValue)
+{
+    aEditor->setValue(aValue);
+    emit aEditor->editingFinished();
+}
+
+Currency PrimaryMonthly(TfrmPensionMaxCalc& aWindow)
+{
+    EXPECT_TRUE(aWindow.CheckInputErrors()) << aWindow.ActivePageErrors().join('\n').toStdString();
+    TDBAccount* act = aWindow.Calcs().GetPerson(csClient).PensionMax().DBAct();
+    return act && act->Options().Count() > 0 ? act->Options().Items(0).MonthlyValue() : Currency(-1);
+}
+
+} // namespace
+
+// The federal group and the enrollment editors by the plan chosen.
+TEST_F(PMaxPages, TheFederalParticularsFollowThePlan)
+{
+    Record.Plans = {{CSRS_ID, QStringLiteral("CSRS")}, {FERS_ID, QStringLiteral("FERS")},
+                    {CSRS_OFFSET_ID, QStringLiteral("CSRS Offset")}, {156, QStringLiteral("Teachers")}};
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    const struct
+    {
+        int PlanID;
+        bool Federal, Transfer, Offset, Quarters;
+        const char* DOECaption;
+    } cases[] = {{FERS_ID, true, true, false, false, "Service Computation Date"},
+                 {CSRS_ID, true, false, false, true, "Service Computation Date"},
+                 {CSRS_OFFSET_ID, true, false, true, true, "Service Computation Date"},
+                 {156, false, false, false, false, "Date Entered Plan"}};
+    for (const auto& c : cases) {
+        plan->dbicbRetirePlan->setCurrentIndex(plan->dbicbRetirePlan->findData(c.PlanID));
+        ASSERT_EQ(plan->RetirePlanID(), c.PlanID);
+        EXPECT_EQ(plan->FederalPlan(), c.Federal) << c.PlanID;
+        EXPECT_EQ(!plan->lgFederal->isHidden(), c.Federal) << c.PlanID;
+        auto* caption = qobject_cast<QLabel*>(
+            qobject_cast<QFormLayout*>(plan->dbdteDOE->parentWidget()->layout())->labelForField(plan->dbdteDOE));
+        ASSERT_NE(caption, nullptr);
+        EXPECT_EQ(caption->text(), c.DOECaption) << c.PlanID;
+        for (QWidget* e : {static_cast<QWidget*>(plan->dbcurDBAddFunds), static_cast<QWidget*>(plan->dbcurDBAddCreditingYOS),
+                           static_cast<QWidget*>(plan->dbcurDBAddQualifyingYOS)})
+            EXPECT_EQ(RowShown(e), !c.Federal) << c.PlanID << e->objectName().toStdString();
+        if (!c.Federal)
+            continue;
+        EXPECT_EQ(RowShown(plan->lgFERSTransfer), c.Transfer) << c.PlanID;
+        EXPECT_EQ(RowShown(plan->lgFERSSupplement), c.Transfer) << c.PlanID;
+        EXPECT_EQ(RowShown(plan->lgCSRSOffset), c.Offset) << c.PlanID;
+        EXPECT_EQ(RowShown(plan->dbchkSS40Quarters), c.Quarters) << c.PlanID;
+        EXPECT_TRUE(w.Calcs().GetPerson(csClient).PensionMax().DBAct() != nullptr);
+    }
+    // Typed-in options have no plan of their own: no federal group, no enrollment.
+    plan->dbicbRetirePlan->setCurrentIndex(plan->dbicbRetirePlan->findData(FERS_ID));
+    plan->chkCalcUsingPlanValues->click();
+    EXPECT_TRUE(plan->lgFederal->isHidden());
+    EXPECT_FALSE(RowShown(plan->dbcurDBAddFunds));
+}
+
+// "Mandatory" is never offered to a regular employee; the CBPO opt-out only
+// to Customs and Border Protection; the transfer date and the age-62 value
+// only with their choices; the unpurchased time only with its box.
+TEST_F(PMaxPages, FederalChoicesShowTheirEditorsAndRegularNeverRetiresMandatory)
+{
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_TRUE(plan->FederalPlan());
+    EXPECT_EQ(plan->dbicbFedEmpType->currentText(), "Regular");
+    EXPECT_EQ(ComboItems(plan->dbicbFedEmpType),
+              QStringList({"Regular", "Firefighter", "Law Enforcement", "Air Traffic Control", "Custom & Border Patrol",
+                           "Military Reserve Tech."}));
+    EXPECT_FALSE(ComboItems(plan->dbicbFedRetireType).contains("Mandatory"));
+    EXPECT_FALSE(RowShown(plan->dbchkFedCBPOOptOut));
+    Activate(plan->dbicbFedEmpType, 1);
+    EXPECT_EQ(ComboItems(plan->dbicbFedRetireType),
+              QStringList({"Regular", "Voluntary Early Retirement Authority (VERA)",
+                           "Voluntary Separation Incentive Payment (VSIP)", "Mandatory"}));
+    Activate(plan->dbicbFedRetireType, 3);
+    EXPECT_EQ(Record.Value(csClient, "FEDRETIREMENTTYPE_ID").toInt(), 3);
+    EXPECT_EQ(Record.Value(csClient, "FEDEMPLOYEETYPE_ID").toInt(), 1);
+    TFederalAccount* fed = dynamic_cast<TFederalAccount*>(w.Calcs().GetPerson(csClient).PensionMax().DBAct());
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(fed->RetireType(), frtMandatory);
+    // Back to regular: the retirement type is regular again, in the record too.
+    Activate(plan->dbicbFedEmpType, 0);
+    EXPECT_EQ(plan->dbicbFedRetireType->currentText(), "Regular");
+    EXPECT_EQ(Record.Value(csClient, "FEDRETIREMENTTYPE_ID").toInt(), 0);
+    EXPECT_FALSE(ComboItems(plan->dbicbFedRetireType).contains("Mandatory"));
+    EXPECT_EQ(fed->RetireType(), frtRegular);
+    Activate(plan->dbicbFedEmpType, 4);
+    EXPECT_TRUE(RowShown(plan->dbchkFedCBPOOptOut));
+
+    EXPECT_TRUE(plan->rbtnFERSTranMethodNone->isChecked());
+    EXPECT_FALSE(plan->dbdteFERSTransfer->isEnabled());
+    plan->rbtnFERSTranMethodDate->click();
+    EXPECT_TRUE(plan->dbdteFERSTransfer->isEnabled());
+    EXPECT_EQ(Record.Value(csClient, "FedTransfer_ID").toInt(), 1);
+    EXPECT_TRUE(plan->rbtnFERSSuppCalcSS62Value->isChecked());
+    EXPECT_FALSE(plan->dbcurFERSSuppSSAge62->isEnabled());
+    plan->rbtnFERSSuppEnterSS62Value->click();
+    EXPECT_TRUE(plan->dbcurFERSSuppSSAge62->isEnabled());
+    EXPECT_FALSE(RowShown(plan->dbcurMilitaryYOSUnpurchased));
+    plan->chkSCDIncludesUnpuchasedMilitaryTime->click();
+    EXPECT_TRUE(RowShown(plan->dbcurMilitaryYOSUnpurchased));
+    EXPECT_EQ(Record.Value(csClient, "MilitarySvc_ID").toInt(), 1);
+}
+
+// FERS basic annuity, 5 U.S.C. 8415(a) and (g): 1.1 % of the high-3 for each
+// year of creditable service when retiring at 62 with 20 years or more. The
+// couple's 120,000 a year and 30 years give 39,600, 3,300 a month.
+// Unpurchased military time inside the service computation date is no
+// creditable service without its deposit (5 U.S.C. 8411(c)): 3 such years
+// leave 27, 1.1 % x 27 x 120,000 / 12 = 2,970. Purchased time is already in
+// the date and changes nothing. Unused sick leave adds service to the
+// computation: 2,087 hours, one work year of the sick-leave chart, give 28
+// years, 3,080 a month.
+TEST_F(PMaxPages, MilitaryTimeAndSickLeaveChangeTheFERSAnnuityByTheStatute)
+{
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    EXPECT_EQ(PrimaryMonthly(w), Currency(3300));
+    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), "0.0000");
+
+    Enter(plan->dbcurMilitaryYOSPurchased, 2);
+    EXPECT_EQ(PrimaryMonthly(w), Currency(3300)) << "purchased time is already in the date";
+    Enter(plan->dbcurMilitaryYOSUnpurchased, 3);
+    EXPECT_EQ(PrimaryMonthly(w), Currency(3300)) << "without the box the hidden years count for nothing";
+    plan->chkSCDIncludesUnpuchasedMilitaryTime->click();
+    EXPECT_EQ(PrimaryMonthly(w), Currency(2970));
+    EXPECT_DOUBLE_EQ(Record.Value(csClient, "MilitaryYOSUnpurchased").toDouble(), 3);
+    EXPECT_DOUBLE_EQ(Record.Value(csClient, "MilitaryYOSPurchased").toDouble(), 2);
+
+    plan->ShowFedWindow(plan->btnFedSickLeave);
+    TFederalAddFundsQuickCalc* sick = plan->SickLeaveWindow();
+    ASSERT_NE(sick, nullptr);
+    EXPECT_TRUE(sick->isVisible());
+    sick->HoursPerPeriodEditor()->setValue(0);
+    sick->HoursSavedEditor()->setValue(2087);
+    sick->hide();
+    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), "1.0000");
+    EXPECT_EQ(PrimaryMonthly(w), Currency(3080));
+    EXPECT_TRUE(w.GetDataChanged());
+    // Closing the window with a federal window open reaches none of the pages going.
+    plan->ShowFedWindow(plan->btnFedSickLeave);
+    ASSERT_TRUE(sick->isVisible());
+    Window.reset();
+}
+
+// Every federal editor writes its field and is read back by a new window;
+// a transfer dated before the service computation date counts from that date.
+TEST_F(PMaxPages, FederalParticularsAreStoredAndReadBack)
+{
+    {
+        TfrmPensionMaxCalc& w = Open();
+        auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+        Activate(plan->dbicbFedEmpType, 2);
+        Activate(plan->dbicbFedRetireType, 1);
+        plan->rbtnFERSTranMethodDate->click();
+        plan->dbdteFERSTransfer->setDate(QDate(1990, 6, 1));
+        emit plan->dbdteFERSTransfer->editingFinished();
+        plan->rbtnFERSSuppEnterSS62Value->click();
+        Enter(plan->dbcurFERSSuppSSAge62, 1500);
+        plan->dbchkFERSSuppHasCOLA->click();
+        plan->chkSCDIncludesUnpuchasedMilitaryTime->click();
+        Enter(plan->dbcurMilitaryYOSUnpurchased, 1.5);
+        auto* fed = dynamic_cast<TFederalAccount*>(w.Calcs().GetPerson(csClient).PensionMax().DBAct());
+        ASSERT_NE(fed, nullptr);
+        EXPECT_EQ(fed->EEType(), fetLawEnforecement);
+        EXPECT_EQ(fed->FERSTransferMethod(), ftmDate);
+        EXPECT_EQ(fed->FERSTransferDate(), DateTime::EncodeDate(1997, 1, 1));
+        EXPECT_EQ(fed->Supplement().SS62Entered(), Currency(1500));
+        EXPECT_TRUE(fed->Supplement().HasCOLA());
+        EXPECT_DOUBLE_EQ(fed->MilitarySvcUnpurchased(), 1.5);
+        w.SaveClient();
+    }
+    const std::pair<const char*, QVariant> stored[] = {
+        {"FEDEMPLOYEETYPE_ID", 2},    {"FEDRETIREMENTTYPE_ID", 1},  {"FedTransfer_ID", 1},
+        {"FERSuppAge62Method_ID", 1}, {"FERSuppAge62Value", 1500.0}, {"FERSSuppHasCOLA", "T"},
+        {"MilitarySvc_ID", 1},        {"MilitaryYOSUnpurchased", 1.5}};
+    for (const auto& [field, value] : stored)
+        EXPECT_EQ(Record.Value(csClient, field).toString(), value.toString()) << field;
+    EXPECT_EQ(Record.Value(csClient, "FedTransferDate").toDate(), QDate(1990, 6, 1));
+
+    TfrmPensionMaxCalc& again = Open();
+    auto* plan = again.Page<TfrmPMaxDataRetirePlan>();
+    EXPECT_EQ(plan->dbicbFedEmpType->currentText(), "Law Enforcement");
+    EXPECT_EQ(plan->dbicbFedRetireType->currentData().toInt(), 1);
+    EXPECT_TRUE(plan->rbtnFERSTranMethodDate->isChecked());
+    EXPECT_EQ(TNullableDates::Value(plan->dbdteFERSTransfer), DateTime::EncodeDate(1990, 6, 1));
+    EXPECT_TRUE(plan->rbtnFERSSuppEnterSS62Value->isChecked());
+    EXPECT_DOUBLE_EQ(plan->dbcurFERSSuppSSAge62->value(), 1500);
+    EXPECT_TRUE(plan->dbchkFERSSuppHasCOLA->isChecked());
+    EXPECT_TRUE(plan->chkSCDIncludesUnpuchasedMilitaryTime->isChecked());
+    EXPECT_DOUBLE_EQ(plan->dbcurMilitaryYOSUnpurchased->value(), 1.5);
+    auto* fed = dynamic_cast<TFederalAccount*>(again.Calcs().GetPerson(csClient).PensionMax().DBAct());
+    ASSERT_NE(fed, nullptr);
+    EXPECT_DOUBLE_EQ(fed->MilitarySvcUnpurchased(), 1.5) << "the stored values reach the calculation at load";
+    EXPECT_FALSE(again.GetDataChanged());
+}
+
+// A plan outside the federal ones takes its added funds and service from
+// the page; a federal plan never does.
+TEST_F(PMaxPages, AddedFundsAndServiceReachOnlyAPlanOutsideTheFederalOnes)
+{
+    Record.Plans.append({156, QStringLiteral("Teachers")});
+    Record.SetValue(csClient, "DBAddFunds", 5000.0);
+    Record.SetValue(csClient, "DBAddYOS", 2.0);
+    Record.SetValue(csClient, "DBAddYOSQualifying", 1.0);
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    TDBAccount* act = w.Calcs().GetPerson(csClient).PensionMax().DBAct();
+    ASSERT_NE(act, nullptr);
+    EXPECT_EQ(act->AddFunds(), Currency()) << "hidden on a federal plan";
+    EXPECT_DOUBLE_EQ(plan->dbcurDBAddFunds->value(), 5000);
+    plan->dbicbRetirePlan->setCurrentIndex(plan->dbicbRetirePlan->findData(156));
+    act = w.Calcs().GetPerson(csClient).PensionMax().DBAct();
+    ASSERT_NE(act, nullptr);
+    EXPECT_EQ(act->AddFunds(), Currency(5000));
+    EXPECT_DOUBLE_EQ(act->AddCreditingYOS(), 2);
+    EXPECT_DOUBLE_EQ(act->AddQualifyingYOS(), 1);
+    Enter(plan->dbcurDBAddCreditingYOS, 3.25);
+    EXPECT_DOUBLE_EQ(act->AddCreditingYOS(), 3.25);
+    EXPECT_DOUBLE_EQ(Record.Value(csClient, "DBAddYOS").toDouble(), 3.25);
+}
+
+// CSRS Offset, 5 U.S.C. 8349: the annuity is reduced by the lesser of the
+// Social Security the offset service adds (1,800 - 1,000 = 800) and the
+// age-62 benefit times the years of offset service over 40: from 2000 to the
+// end of 2026, 27 years, 1,800 x 27 / 40 = 1,215, so 800; from 2020, 7 years,
+// 1,800 x 7 / 40 = 315.
+TEST_F(PMaxPages, TheCSRSOffsetWindowGivesTheLesserOfTheTwoMethods)
+{
+    Record.Plans = {{CSRS_OFFSET_ID, QStringLiteral("CSRS Offset")}};
+    Record.SetValue(csClient, "PensionPlan_ID", CSRS_OFFSET_ID);
+    Record.SetValue(csClient, "DOE", QDate(1982, 1, 1));
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_TRUE(RowShown(plan->lgCSRSOffset));
+    EXPECT_EQ(plan->lliCSRSOffset->text(), "$0");
+    plan->ShowFedWindow(plan->btnCSRSOffset);
+    TfrmCSRSOffsetCalc* offset = plan->CSRSOffsetWindow();
+    ASSERT_NE(offset, nullptr);
+    offset->SS62Editor()->setValue(1800);
+    offset->SS62WithoutEditor()->setValue(1000);
+    for (const auto& [year, shown] : {std::pair{2000, "$800"}, std::pair{2020, "$315"}}) {
+        TNullableDates::SetValue(offset->OffsetDateEditor(), DateTime::EncodeDate(year, 1, 1));
+        offset->UpdateResults();
+        EXPECT_EQ(plan->lliCSRSOffset->text(), shown) << year;
+    }
+    offset->hide();
+    auto* fed = dynamic_cast<TFederalAccount*>(w.Calcs().GetPerson(csClient).PensionMax().DBAct());
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(fed->CSRSOffset().OffsetValue(), Currency(315));
+}
+
+// The plan's prompt script reaches the client person as "Person".
+TEST_F(PMaxPages, APromptScriptReachesTheClientAsPerson)
+{
+    Record.Plans.append({156, QStringLiteral("Teachers")});
+    Record.SetValue(csClient, "PensionPlan_ID", 156);
+    RegisterZARQScriptLibraries();
+    TfrmPensionMaxCalc& w = Open();
+    auto* plan = w.Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_NE(plan->CustomPromptsForm(), nullptr);
+    QStringList messages;
+    TfrmCustomPromptBaseForm::SetMessageHandler([&](const QString& aText) { messages << aText; });
+    plan->CustomPromptsForm()->LoadScript(
+        {"begin", "  if Person.RetireAgeInt = 62 then", "    Person.RetireAgeInt := 63;", "end."});
+    plan->CustomPromptsForm()->RunScript();
+    TfrmCustomPromptBaseForm::SetMessageHandler({});
+    EXPECT_FALSE(plan->CustomPromptsForm()->ScriptErrorOccurred()) << messages.join('\n').toStdString();
+    EXPECT_EQ(w.Calcs().GetPerson(csClient).RetirePerson()->RetireAgeInt(), 63);
+}
+
+// The cash-flow chart's pop-up menu: its ticks follow the settings when it
+// opens, and each choice changes the setting and redraws the chart.
+TEST_F(PMaxPages, TheCashFlowChartMenuChangesItsSettings)
+{
+    TPensionMaxConfig& config = PensionMaxConfig();
+    const auto axis = config.CashFlowChartBottomAxis;
+    const auto income = config.ChartCashFlowIncomeType1;
+    const bool balance = config.ChartSeriesSideFundBalance;
+    config.CashFlowChartBottomAxis = pmcbaSpouseAge;
+    config.ChartCashFlowIncomeType1 = pmcfitAnnual;
+    config.ChartSeriesSideFundBalance = true;
+    TfrmPensionMaxCalc& w = Open();
+    ASSERT_TRUE(w.CheckInputErrors()) << w.ActivePageErrors().join('\n').toStdString();
+    w.ShowCalculations();
+    auto* chart = w.CalcPage<TframePMaxCashFlowChart>();
+    ASSERT_NE(chart, nullptr);
+    QStringList items;
+    for (QAction* a : chart->pmnuChart->actions())
+        if (!a->isSeparator())
+            items << a->text();
+    EXPECT_EQ(items, QStringList({"View 3-D", "Visible Series", "Income Type", "Chart's Bottom Axis"}));
+    chart->PrepareChartMenu();
+    EXPECT_TRUE(chart->mnuSpouseAge->isChecked());
+    EXPECT_FALSE(chart->mnuCalendarYear->isChecked());
+    EXPECT_TRUE(chart->mnuAnnualValues->isChecked());
+    EXPECT_TRUE(chart->mnuSeries[6]->isChecked());
+    EXPECT_EQ(chart->mnuSeries[6]->text(), "Reserve Fund Balance") << "the fund is named as the settings name it";
+
+    TPMaxLifeInsOption* selected = w.Calcs().GetPerson(csClient).Options().SelectedOption();
+    ASSERT_NE(selected, nullptr);
+    ASSERT_GT(selected->InsNeeded.SpouseYears.Count(), 1);
+    const TPMaxSpouseValues& first = selected->InsNeeded.SpouseYears.Items(0);
+    EXPECT_EQ(chart->BottomLabels().first(), QString::number(int(first.SpouseAge)));
+    chart->mnuCalendarYear->trigger();
+    EXPECT_EQ(config.CashFlowChartBottomAxis, pmcbaCalendarYear);
+    EXPECT_EQ(chart->chrtYears->xAxis->label(), "Date");
+    EXPECT_EQ(chart->BottomLabels().first(), DateTime::ToQDate(first.Date).toString("M/yyyy"));
+    chart->mnuRetireYear->trigger();
+    EXPECT_EQ(chart->chrtYears->xAxis->label(), "Year");
+    EXPECT_EQ(chart->BottomLabels().first(), "1");
+
+    chart->mnuMonthlyValues->trigger();
+    EXPECT_EQ(config.ChartCashFlowIncomeType1, pmcfitAvgMonthly);
+    EXPECT_EQ(chart->chrtYears->yAxis->label(), "Average Monthly Values");
+    chart->PrepareChartMenu();
+    EXPECT_TRUE(chart->mnuMonthlyValues->isChecked());
+    EXPECT_FALSE(chart->mnuAnnualValues->isChecked());
+
+    chart->mnuSeries[6]->trigger();
+    EXPECT_FALSE(config.ChartSeriesSideFundBalance);
+    EXPECT_FALSE(chart->chrtYears->graph(6)->visible());
+    EXPECT_EQ(chart->chrtYears->graph(1)->pen().width(), 3);
+    chart->mnuView3D->trigger();
+    EXPECT_TRUE(chart->View3D());
+    EXPECT_EQ(chart->chrtYears->graph(1)->pen().width(), 1) << "thin lines in the 3-D view";
+    config.CashFlowChartBottomAxis = axis;
+    config.ChartCashFlowIncomeType1 = income;
+    config.ChartSeriesSideFundBalance = balance;
+}
+
+// With an annuity product stored (a fixture made up for this test, rated by
+// sex in dollars per thousand): "Annuity Product" is offered, its choice
+// hides the rate, shows the product and the spouse's gender, reaches the
+// engine, and the button asks for the editor at that product.
+TEST_F(PMaxPages, AnAnnuityProductIsOfferedChosenAndChecked)
+{
+    TAnnuityProduct fixture;
+    fixture.SetGenderMethod(agmGender);
+    fixture.SetStartAge(60);
+    fixture.SetAgeStep(5);
+    fixture.SetEndAge(70);
+    TAnnuityProductMinimum& minimum = fixture.Minimums().Add(Currency(0));
+    minimum.ReconstructRateTable();
+    for (int i = 0; i < minimum.Rates().Count(); ++i) {
+        minimum.Rates().Items(i).SetFemale(5.0 + i);
+        minimum.Rates().Items(i).SetMale(5.5 + i);
+    }
+    const QStringList lines = fixture.SaveToLines();
+    TdmActs acts(DB());
+    const int id = acts.CreateNewAct(AnnuityProductActType, QStringLiteral("Fixture Annuity (test only)"), &lines);
+    ASSERT_GT(id, 0);
+    // The shared database keeps no product for the tests after this one.
+    struct TRemove
+    {
+        TdmActs& Acts;
+        int ID;
+        ~TRemove()
+        {
+            Acts.DeleteAct(AnnuityProductActType, ID);
+            AnnuityProductMgr().DataChanged();
+        }
+    } remove{acts, id};
+    AnnuityProductMgr().DataChanged();
+
+    TfrmPensionMaxCalc& w = Open();
+    auto& ins = *w.Page<TfrmPMaxDataInsurance>();
+    ASSERT_EQ(ins.icbManualPayoutMethod->count(), 4);
+    EXPECT_EQ(ins.icbManualPayoutMethod->itemText(3), "Annuity Product");
+    EXPECT_EQ(ins.icbAnnuityProducts->currentData().toInt(), id);
+    Activate(ins.icbManualPayoutMethod, int(pmmpmAnnuityProduct));
+    EXPECT_FALSE(RowShown(ins.curPayoutRate));
+    EXPECT_TRUE(RowShown(ins.icbAnnuityProducts->parentWidget())) << "the product with its editor button";
+    EXPECT_TRUE(RowShown(ins.icbSpousesGender)) << "the product rates by sex";
+    EXPECT_TRUE(Errors(ins).isEmpty()) << Errors(ins).join('\n').toStdString();
+    TDBPensionMax& pm = w.Calcs().GetPerson(csClient).PensionMax();
+    EXPECT_EQ(pm.ManualPayoutMethod(), pmmpmAnnuityProduct);
+    EXPECT_EQ(pm.AnnuityProductID(), id);
+    int asked = 0;
+    ins.OnEditAnnuityProduct = [&](TframePMaxBaseData*, int aID) { asked = aID; };
+    ins.btnEditAnnuityProduct->click();
+    EXPECT_EQ(asked, id);
+
+    ins.icbAnnuityProducts->setCurrentIndex(-1);
+    EXPECT_EQ(Errors(ins), QStringList{"No annuity product selected."});
+    // Stored and read back: the method and the product.
+    ins.icbAnnuityProducts->setCurrentIndex(0);
+    TMemIniFile ini;
+    ins.SaveData(ini);
+    EXPECT_EQ(ini.ReadInteger("Insurance", "PayoutMethod", -1), int(pmmpmAnnuityProduct));
+    EXPECT_EQ(ini.ReadInteger("Insurance", "AnnuityProduct", -1), id);
+    ins.LoadData(TMemIniFile());
+    EXPECT_EQ(ins.PayoutMethod(), pmmpmAnnuitizeDollarPerMonth);
+    ins.LoadData(ini);
+    EXPECT_EQ(ins.PayoutMethod(), pmmpmAnnuityProduct);
 }

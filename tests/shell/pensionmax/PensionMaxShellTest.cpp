@@ -18,8 +18,12 @@
 #include "database/access/DBAccess.h"
 #include "database/master/dmMaster.h"
 #include "engine/pensionmax/PensionMaxCalcs.h"
+#include "model/accounts/definedbenefit/DBAccount.h"
 #include "model/accounts/definedbenefit/DBActOptions.h"
+#include "model/federal/CSRSOffset.h"
+#include "model/federal/FederalAccount.h"
 #include "foundation/types/Clock.h"
+#include "gap/federal/FedQuickCalcs.h"
 #include "gap/windows/FederalCalcs.h"
 #include "gap/windows/GapAnalysis.h"
 #include "platform/firebird/FBStatement.h"
@@ -33,6 +37,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -361,6 +366,118 @@ TEST_F(PensionMaxShellTest, EnteredOptionsAndTheConfigPanelAreWorkedPrintedAndSa
     EXPECT_EQ(plan2->bndvwOptions->item(1, 2)->text(), QStringLiteral("900"));
     EXPECT_EQ(plan2->dbicbCOLAMethod->currentData().toInt(), int(dbccmFixedRateCompound));
     EXPECT_FALSE(again->DataChanged());
+    EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+}
+
+// The federal particulars of the plan page as an adviser works them: three
+// years of unpurchased military time inside the service computation date
+// and 2,087 hours of unused sick leave leave 28 creditable years, so the FERS
+// annuity is 1.1 % x 28 x 120,000 / 12 = 3,080 a month (5 U.S.C. 8415(g));
+// printed, saved through the main window and back after reopening.
+TEST_F(PensionMaxShellTest, TheFederalParticularsAreWorkedPrintedAndSaved)
+{
+    const int client = ShellStoreFederalCouple(QStringLiteral("pensionmaxfederal/ZARQClientData.FDB"));
+    Master().resize(1500, 950);
+    Master().show();
+    ShellSpin(300);
+    ASSERT_TRUE(Master().ConnectAndLogin(true, client));
+    auto* window = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(window, nullptr);
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window->parentWidget()))
+        sub->showMaximized();
+    auto* plan = window->Page<TfrmPMaxDataRetirePlan>();
+    ASSERT_NE(plan, nullptr);
+    window->pgctrlPMax->setCurrentWidget(plan);
+    ShellSpin(100);
+    ASSERT_TRUE(plan->lgFederal->isVisible());
+    const auto primary = [&] {
+        TDBAccount* act = window->Calcs().GetPerson(csClient).PensionMax().DBAct();
+        return act && act->Options().Count() > 0 ? act->Options().Items(0).MonthlyValue() : Currency(-1);
+    };
+    EXPECT_EQ(primary(), Currency(3300));
+
+    plan->chkSCDIncludesUnpuchasedMilitaryTime->click();
+    plan->dbcurMilitaryYOSUnpurchased->setFocus();
+    plan->dbcurMilitaryYOSUnpurchased->setValue(3);
+    emit plan->dbcurMilitaryYOSUnpurchased->editingFinished();
+    ShellSpin(50);
+    EXPECT_EQ(primary(), Currency(2970));
+    plan->btnFedSickLeave->click();
+    ShellSpin(100);
+    TFederalAddFundsQuickCalc* sick = plan->SickLeaveWindow();
+    ASSERT_TRUE(sick && sick->isVisible());
+    sick->HoursSavedEditor()->setValue(2087);
+    emit sick->HoursSavedEditor()->editingFinished();
+    ShellSpin(100);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        sick->grab().save(dir + QStringLiteral("/pensionmax-federal-sickleave-window.png"));
+    sick->hide();
+    ShellSpin(50);
+    EXPECT_EQ(plan->lliFedRetireSickLeave->text(), QStringLiteral("1.0000"));
+    EXPECT_EQ(primary(), Currency(3080));
+    EXPECT_TRUE(window->DataChanged());
+    Shot(QStringLiteral("federal-plan"));
+
+    window->ShowCalculations();
+    ShellSpin(200);
+    QTemporaryDir out;
+    const QString pdf = out.filePath(QStringLiteral("pensionmax-federal.pdf"));
+    const QString printed = PrintSet({"1369"}, pdf);
+    EXPECT_TRUE(printed.contains(QStringLiteral("$3,080.00"))) << printed.left(1500).toStdString();
+
+    ShellSpin(200);
+    Master().SaveClientData(false);
+    EXPECT_FALSE(window->DataChanged());
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    auto* again = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(again, nullptr);
+    auto* plan2 = again->Page<TfrmPMaxDataRetirePlan>();
+    EXPECT_TRUE(plan2->chkSCDIncludesUnpuchasedMilitaryTime->isChecked());
+    EXPECT_DOUBLE_EQ(plan2->dbcurMilitaryYOSUnpurchased->value(), 3);
+    EXPECT_EQ(plan2->lliFedRetireSickLeave->text(), QStringLiteral("1.0000"));
+    TDBAccount* act = again->Calcs().GetPerson(csClient).PensionMax().DBAct();
+    ASSERT_TRUE(act && act->Options().Count() > 0);
+    EXPECT_EQ(act->Options().Items(0).MonthlyValue(), Currency(3080)) << "the stored particulars reach the calculation";
+    EXPECT_FALSE(again->DataChanged());
+
+    // CSRS Offset (5 U.S.C. 8349): the lesser of 1,800 - 1,000 = 800 and
+    // 1,800 x 27 / 40 = 1,215 for the offset service from 2000 to the end of 2026.
+    again->pgctrlPMax->setCurrentWidget(plan2);
+    plan2->dbicbRetirePlan->setCurrentIndex(plan2->dbicbRetirePlan->findData(CSRS_OFFSET_ID));
+    ShellSpin(100);
+    ASSERT_EQ(plan2->RetirePlanID(), CSRS_OFFSET_ID);
+    ASSERT_TRUE(plan2->lgCSRSOffset->isVisible());
+    plan2->btnCSRSOffset->click();
+    ShellSpin(100);
+    TfrmCSRSOffsetCalc* offset = plan2->CSRSOffsetWindow();
+    ASSERT_TRUE(offset && offset->isVisible());
+    offset->OffsetDateEditor()->setDate(QDate(2000, 1, 1));
+    for (const auto& [editor, value] : {std::pair{offset->SS62Editor(), 1800.0}, std::pair{offset->SS62WithoutEditor(), 1000.0}}) {
+        editor->setValue(value);
+        emit editor->editingFinished();
+    }
+    ShellSpin(50);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty())
+        offset->grab().save(dir + QStringLiteral("/pensionmax-federal-csrsoffset-window.png"));
+    offset->hide();
+    ShellSpin(50);
+    EXPECT_EQ(plan2->lliCSRSOffset->text(), QStringLiteral("$800"));
+    Shot(QStringLiteral("federal-csrsoffset"));
+    Master().SaveClientData(false);
+    Master().Action("dxbbCloseAll")->trigger();
+    ShellSpin(200);
+    auto* third = ShellOpenFromRibbon<TfrmPensionMaxCalc>(Master(), "TfrmPensionMaxCalc");
+    ASSERT_NE(third, nullptr);
+    auto* plan3 = third->Page<TfrmPMaxDataRetirePlan>();
+    EXPECT_EQ(plan3->RetirePlanID(), CSRS_OFFSET_ID);
+    EXPECT_EQ(plan3->lliCSRSOffset->text(), QStringLiteral("$800"));
+    auto* fed = dynamic_cast<TFederalAccount*>(third->Calcs().GetPerson(csClient).PensionMax().DBAct());
+    ASSERT_NE(fed, nullptr);
+    EXPECT_EQ(fed->CSRSOffset().OffsetValue(), Currency(800)) << "the stored offset figures reach the calculation";
+    EXPECT_FALSE(third->DataChanged());
     EXPECT_TRUE(Errors.isEmpty()) << Errors.join(QLatin1Char('\n')).toStdString();
     Master().Action("dxbbCloseAll")->trigger();
     ShellSpin(200);
