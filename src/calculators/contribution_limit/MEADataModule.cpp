@@ -1,5 +1,8 @@
 #include "calculators/contribution_limit/MEADataModule.h"
 
+#include "model/tax/limits/DeferralLimits.h"
+
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/MemIniFile.h"
 #include "calculators/common/CalcFields.h"
@@ -57,6 +60,28 @@ void TdmMEA::LoadClient(int aClientID, int aNormalRetireAge)
     FRow.LoadClient(aClientID, NewRowDefaults(aNormalRetireAge));
 }
 
+QString TdmMEA::HistoricContribLimit(int aLastYear)
+{
+    // The limits before 2002 are out of the tables' range and never change.
+    QStringList items{QStringLiteral("$9,500 from 1987 through 1997"), QStringLiteral("$10,000 for 1998 and 1999"),
+                      QStringLiteral("$10,500 for 2000 and 2001")};
+    constexpr int firstTableYear = 2002;
+    for (int first = firstTableYear; first <= aLastYear;) {
+        const Currency limit = ElectiveDeferralLimit(first);
+        int last = first;
+        while (last < aLastYear && ElectiveDeferralLimit(last + 1) == limit)
+            ++last;
+        const QString years = last == first       ? QStringLiteral("for %1").arg(first)
+                              : last == first + 1 ? QStringLiteral("for %1 and %2").arg(first).arg(last)
+                                                  : QStringLiteral("for %1 through %2").arg(first).arg(last);
+        // Dollars whatever the machine's currency sign.
+        items << QStringLiteral("%1 %2").arg(FormatFloat(QStringLiteral("$,0"), limit.ToDouble()), years);
+        first = last + 1;
+    }
+    const QString tail = items.takeLast();
+    return QStringLiteral("Previous years limits include: %1, and %2.").arg(items.join(QStringLiteral(", ")), tail);
+}
+
 void TdmMEA::Calculate(TMEAInputClass& aInput)
 {
     FYear = aInput.MEAYear();
@@ -94,6 +119,11 @@ void TdmMEA::PrepareInputs(TMEAInputClass& aInput)
         data(QStringLiteral("Value of Benefit Package"), money(aInput.BenePkgValue()));
     header(QStringLiteral("Prior Contributions"));
     data(QStringLiteral("Prior Excess Elective Contributions"), money(aInput.Excess402gContrib()));
+    if (aInput.CalcType() != TMEACalcType::mct457) {
+        data(QStringLiteral("Employer Will Contribute to the 403(b) this Year"), YesNo(aInput.EmployerContribsExcessFring()));
+        if (aInput.EmployerContribsExcessFring())
+            data(QStringLiteral("Amount the Employer will Contribute this Year"), money(aInput.ExcessFringeToTSA()));
+    }
     data(QStringLiteral("Prior 403(b) Contributions"), money(aInput.TtlEEPriorOp403b()));
     data(QStringLiteral("Prior 401(k) Contributions"), money(aInput.TtlEEPrior401k()));
     data(QStringLiteral("Prior Unused 457 Contributions"), money(aInput.Unused457Contribs()));

@@ -46,6 +46,9 @@ public:
     void SaveClient() { FRow.SaveClient(); }
     TCalcClientRow& Row() { return FRow; }
     static QVariantMap NewRowDefaults(int aNormalRetireAge);
+    // "Previous years limits include: ..." through aLastYear, from the 402(g)
+    // limit table from 2002 on.
+    static QString HistoricContribLimit(int aLastYear);
 
     // Runs the worksheets of the inputs and builds the inputs listing.
     void Calculate(TMEAInputClass& aInput);

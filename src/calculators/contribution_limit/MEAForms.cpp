@@ -12,6 +12,7 @@
 #include "gap/quickgap/CalcEmploymentHistory.h"
 #include "model/federal/storage/EmploymentHistoryDM.h"
 #include "database/master/dmMaster.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "foundation/routines/NumberRoutines.h"
 #include "foundation/types/Clock.h"
 #include "platform/firebird/FBDataSet.h"
@@ -353,6 +354,7 @@ void TfrmChildMEA::BuildLayout()
     auto* gh = new QHBoxLayout(general);
     auto* client = new QGroupBox(QStringLiteral("Client"), general);
     auto* cf = new QFormLayout(client);
+    FClientForm = cf;
     FDOB = CalcDateEditor(client, "edtDOB", 120, 0);
     cf->addRow(QStringLiteral("Client's Date of Birth"), FDOB);
     FNormalRetireAge = new QSpinBox(client);
@@ -366,9 +368,14 @@ void TfrmChildMEA::BuildLayout()
     FCalcType->addItems({QStringLiteral("403(b) Contribution Limit"), QStringLiteral("457 Contribution Limit"),
                          QStringLiteral("403(b) & 457 Contribution Limits")});
     cf->addRow(QStringLiteral("Plan Types Available to Client"), FCalcType);
-    FNonProfit = CalcCheckBox(client, "chkNonProfit", QStringLiteral("Employer is a non-profit or governmental employer"));
+    FNonProfit = CalcCheckBox(client, "chkNonProfit",
+                              QStringLiteral("Employer is a Non-profit 501(c)3 Education, Hospital, home Health Service, "
+                                             "Church Organization,\nor the Employer Maintaining the Plan is a State or "
+                                             "Local Government or a Subdivision Thereof"));
     cf->addRow(FNonProfit);
-    FAllow15Year = CalcCheckBox(client, "chkAllow15Year", QStringLiteral("Employer allows the 15-year catch-up"));
+    FAllow15Year = CalcCheckBox(
+        client, "chkAllow15Year",
+        QStringLiteral("Employer Allows the $3,000 Per-Year Catch-Up for Employees with at Least 15 Years of Service"));
     cf->addRow(FAllow15Year);
     FDateAgeGroup = new QGroupBox(QStringLiteral("Date and Age Calculations"), client);
     FDateAgeGroup->setObjectName(QStringLiteral("grpDateAgeCalcs"));
@@ -393,17 +400,38 @@ void TfrmChildMEA::BuildLayout()
     gh->addWidget(client);
     auto* four57 = new QGroupBox(QStringLiteral("457(b) Plan"), general);
     auto* ff = new QFormLayout(four57);
+    FFour57Form = ff;
     FFour57CatchUp = CalcCheckBox(four57, "chkFour57CatchUp", QStringLiteral("457 Plan has Elective Catch-Up Option"));
     ff->addRow(FFour57CatchUp);
-    FDoubleUp = CalcCheckBox(four57, "chkDoubleUp", QStringLiteral("Participates in the 457 double-up option"));
+    FDoubleUp = CalcCheckBox(four57, "chkDoubleUp",
+                             QStringLiteral("Employee Participates in the Double Up 457 Option\n(Available to Employees "
+                                            "Within 3 Years of Normal Retirement Age)"));
     ff->addRow(FDoubleUp);
+    FUnused457Row = new QWidget(four57);
+    FUnused457Row->setObjectName(QStringLiteral("pnlUnused457"));
+    auto* unusedColumn = new QVBoxLayout(FUnused457Row);
+    unusedColumn->setContentsMargins(0, 0, 0, 0);
     auto* unusedRow = new QHBoxLayout;
-    FUnused457 = CalcMoneyEditor(four57, "edtUnused457", 9999999, 0);
-    auto* editUnused = new QPushButton(QStringLiteral("Edit..."), four57);
+    unusedColumn->addLayout(unusedRow);
+    FUnused457 = CalcMoneyEditor(FUnused457Row, "edtUnused457", 9999999, 0);
+    auto* editUnused = new QPushButton(QStringLiteral("Edit..."), FUnused457Row);
     editUnused->setObjectName(QStringLiteral("btnUnused457"));
     unusedRow->addWidget(FUnused457);
     unusedRow->addWidget(editUnused);
-    ff->addRow(QStringLiteral("Prior unused 457 Contributions"), unusedRow);
+    auto* unusedNote = new QLabel(
+        QStringLiteral("Do NOT include years prior to establishment of or eligibility to participate in the 457 plan."),
+        FUnused457Row);
+    unusedNote->setWordWrap(true);
+    unusedColumn->addWidget(unusedNote);
+    ff->addRow(QStringLiteral("Prior unused 457 Contributions"), FUnused457Row);
+    FDoubleUpRuleGroup = new QGroupBox(QStringLiteral("457 Double-Up Rule Note"), four57);
+    FDoubleUpRuleGroup->setObjectName(QStringLiteral("grpDoubleUpRule"));
+    auto* ruleLayout = new QVBoxLayout(FDoubleUpRuleGroup);
+    FDoubleUpRule = new QLabel(FDoubleUpRuleGroup);
+    FDoubleUpRule->setObjectName(QStringLiteral("lblDoubleUpRule"));
+    FDoubleUpRule->setWordWrap(true);
+    ruleLayout->addWidget(FDoubleUpRule);
+    ff->addRow(FDoubleUpRuleGroup);
     gh->addWidget(four57);
     FPages->addTab(general, QStringLiteral("Client Information"));
 
@@ -493,18 +521,55 @@ void TfrmChildMEA::BuildLayout()
 
     F402gPage = new QWidget(FPages);
     F402gPage->setObjectName(QStringLiteral("tab402g7"));
-    auto* sf = new QFormLayout(F402gPage);
-    FPriorExcess = CalcMoneyEditor(F402gPage, "edtPriorExcess", 999999, 2);
+    auto* sv = new QVBoxLayout(F402gPage);
+    auto* excessGroup = new QGroupBox(F402gPage);
+    excessGroup->setObjectName(QStringLiteral("grpPriorExcess"));
+    auto* sf = new QFormLayout(excessGroup);
+    FPriorExcess = CalcMoneyEditor(excessGroup, "edtPriorExcess", 999999, 2);
     sf->addRow(QStringLiteral("Total Prior Years Voluntary Contributions made in Excess of Previous Year Limits"),
                FPriorExcess);
-    FPrior403b = CalcMoneyEditor(F402gPage, "edtPrior403b", 9999999, 2);
-    sf->addRow(QStringLiteral("Prior Employee 403(b) Contributions"), FPrior403b);
-    FPrior401k = CalcMoneyEditor(F402gPage, "edtPrior401k", 9999999, 2);
-    sf->addRow(QStringLiteral("Prior Employee 401(k) Contributions"), FPrior401k);
-    FPrior457 = CalcMoneyEditor(F402gPage, "edtPrior457", 9999999, 2);
-    sf->addRow(QStringLiteral("Prior Employee 457(b) Contributions"), FPrior457);
-    FPriorOther = CalcMoneyEditor(F402gPage, "edtPriorOther", 9999999, 2);
-    sf->addRow(QStringLiteral("Prior Employee Other Contributions"), FPriorOther);
+    FHistoricLimits = new QLabel(excessGroup);
+    FHistoricLimits->setObjectName(QStringLiteral("lblHistoricContribLimit"));
+    FHistoricLimits->setWordWrap(true);
+    sf->addRow(FHistoricLimits);
+    sv->addWidget(excessGroup);
+    // Employer money beyond the plan's own rules counts against the 415(c) limit.
+    auto* fringeGroup = new QGroupBox(QStringLiteral("Optional 403(b)"), F402gPage);
+    fringeGroup->setObjectName(QStringLiteral("grpEmployerFringe"));
+    FFringeForm = new QFormLayout(fringeGroup);
+    auto* fringePair = new QHBoxLayout;
+    FFringeNo = new QRadioButton(QStringLiteral("No"), fringeGroup);
+    FFringeNo->setObjectName(QStringLiteral("rbERContributesNo"));
+    FFringeYes = new QRadioButton(QStringLiteral("Yes"), fringeGroup);
+    FFringeYes->setObjectName(QStringLiteral("rbERContributesYes"));
+    FFringeNo->setChecked(true);
+    fringePair->addWidget(FFringeNo);
+    fringePair->addWidget(FFringeYes);
+    fringePair->addStretch(1);
+    FFringeForm->addRow(QStringLiteral("Will the Employer Contribute to the Client's 403(b) Plan This Year?"), fringePair);
+    FFringeAmount = CalcMoneyEditor(fringeGroup, "edtERContributesAmount", 9999999, 2);
+    FFringeForm->addRow(QStringLiteral("Enter the Amount the Employer will Contribute for This Year"), FFringeAmount);
+    sv->addWidget(fringeGroup);
+    FPriorYearsGroup = new QGroupBox(QStringLiteral("Employee Contributions in Previous Years"), F402gPage);
+    FPriorYearsGroup->setObjectName(QStringLiteral("grpPriorYears"));
+    FPriorYearsForm = new QFormLayout(FPriorYearsGroup);
+    FPriorYearsCaption = new QLabel(FPriorYearsGroup);
+    FPriorYearsCaption->setObjectName(QStringLiteral("lblPriorYearsCaption"));
+    FPriorYearsCaption->setWordWrap(true);
+    FPriorYearsForm->addRow(FPriorYearsCaption);
+    FPrior403b = CalcMoneyEditor(FPriorYearsGroup, "edtPrior403b", 9999999, 2);
+    FPriorYearsForm->addRow(QStringLiteral("Optional 403(b)"), FPrior403b);
+    FPrior401k = CalcMoneyEditor(FPriorYearsGroup, "edtPrior401k", 9999999, 2);
+    FPriorYearsForm->addRow(QStringLiteral("401(k)"), FPrior401k);
+    // Kept in the row but never read by the worksheets: hidden.
+    FPrior457 = CalcMoneyEditor(FPriorYearsGroup, "edtPrior457", 9999999, 2);
+    FPriorYearsForm->addRow(QStringLiteral("457(b)"), FPrior457);
+    FPriorYearsForm->setRowVisible(FPrior457, false);
+    FPriorOther = CalcMoneyEditor(FPriorYearsGroup, "edtPriorOther", 9999999, 2);
+    FPriorYearsForm->addRow(QStringLiteral("Other"), FPriorOther);
+    FPriorYearsForm->setRowVisible(FPriorOther, false);
+    sv->addWidget(FPriorYearsGroup);
+    sv->addStretch(1);
     FPages->addTab(F402gPage, QStringLiteral("402(g)(7) Limit"));
 
     auto* contribs = new QWidget(FPages);
@@ -565,7 +630,7 @@ void TfrmChildMEA::BuildLayout()
 
     for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{
              FDOB, FNormalRetireAge, FMEAYear, FGrossIncome, FUnused457, FPartTimeRate, FYOS, FPreTaxYOS,
-             FOwnerDC, FBenefitPkg, FPriorExcess, FPrior403b, FPrior401k, FPrior457, FPriorOther,
+             FOwnerDC, FBenefitPkg, FPriorExcess, FFringeAmount, FPrior403b, FPrior401k, FPrior457, FPriorOther,
              FEEDollar[0], FEEDollar[1], FEEDollar[2], FEEDollar[3], FEEPercent[0], FEEPercent[1], FEEPercent[2],
              FEEPercent[3]})
         connect(e, &QAbstractSpinBox::editingFinished, this, [this, e] { EditorLeft(e); });
@@ -574,6 +639,8 @@ void TfrmChildMEA::BuildLayout()
     connect(FDOE, &QAbstractSpinBox::editingFinished, this, [this] { DOELeft(); });
     connect(FCalcType, &QComboBox::currentIndexChanged, this, [this] { EditorLeft(FCalcType); });
     connect(FPartTime, &QRadioButton::toggled, this, [this] { EditorLeft(FPartTime); });
+    connect(FFringeNo, &QRadioButton::clicked, this, [this] { FringeClicked(false); });
+    connect(FFringeYes, &QRadioButton::clicked, this, [this] { FringeClicked(true); });
     connect(FRetirePlan, &QComboBox::currentIndexChanged, this, [this] { EditorLeft(FRetirePlan); });
     connect(calc, &QPushButton::clicked, this, [this] {
         if (!CalculateMEA())
@@ -719,6 +786,8 @@ void TfrmChildMEA::ReadInputs()
     in.SetIncludeBenefitPackageAsIncome(package);
     in.SetBenePkgValue(package ? Currency(row.Float(QStringLiteral("BENEFITINCOME"))) : Currency());
     in.SetExcess402gContrib(Currency(row.Float(QStringLiteral("THE402GLIMIT"))));
+    in.SetEmployerContribsExcessFring(ERContributes());
+    in.SetExcessFringeToTSA(ERContributes() ? Currency(row.Float(QStringLiteral("EXCESSBENEFITVALUE"))) : Currency());
     in.SetTtlEEPriorOp403b(Currency(row.Float(QStringLiteral("EETOTALOP403B"))));
     in.SetTtlEEPrior401k(Currency(row.Float(QStringLiteral("EETOTAL401K"))));
     in.SetEEThisYear403b(Currency(row.Float(QStringLiteral("EETHISYEAROP403BDOLLAR"))));
@@ -747,6 +816,31 @@ void TfrmChildMEA::UpdateDisplay()
     FDoubleUpYears->setText(FMEAInput->Four57DoubleUpYears());
     const bool only403b = FMEAInput->CalcType() == TMEACalcType::mct403b;
     FDateAgeForm->setRowVisible(FDoubleUpYears, !only403b);
+    FClientForm->setRowVisible(FNonProfit, !only457);
+    FClientForm->setRowVisible(FAllow15Year, !only457);
+    FAllow15Year->setEnabled(FNonProfit->isChecked());
+    FFour57Form->setRowVisible(FFour57CatchUp, !only403b);
+    // The double-up option is open only in the three years before normal retirement.
+    const bool doubleUpOpen = !only403b && FMEAInput->Within3YearsOfNormalRetire();
+    FFour57Form->setRowVisible(FDoubleUp, doubleUpOpen);
+    FFour57Form->setRowVisible(FUnused457Row, doubleUpOpen);
+    FFour57Form->setRowVisible(FDoubleUpRuleGroup, doubleUpOpen);
+    FUnused457Row->setEnabled(FDoubleUp->isChecked());
+    FFour57Form->parentWidget()->setVisible(!only403b);
+    const int year = FMEAYear->value();
+    FDoubleUpRule->setText(
+        QStringLiteral("The Maximum Allowable Contribution under the Double Up Rule is the Lesser of (a) %1 or (b) %2 "
+                       "Plus Unused Plan Limit Deferrals in Prior Years, if within 3 Years of Normal Retirement")
+            .arg(FormatFloat(QStringLiteral("$,0"), TMEAWorksheets::Get457DoubleUpLimit(year)),
+                 FormatFloat(QStringLiteral("$,0"), TMEAWorksheets::Get457DoubleUpBasicLimit(year))));
+    // 402(g)(7): the limits of the years before and the employer's own money.
+    FHistoricLimits->setText(TdmMEA::HistoricContribLimit(year - 1));
+    (ERContributes() ? FFringeYes : FFringeNo)->setChecked(true);
+    FFringeForm->setRowVisible(FFringeAmount, ERContributes());
+    FPriorYearsCaption->setText(QStringLiteral("Enter the Amounts the Client will have Contributed Through the End of %1 "
+                                               "to the Following Retirement Plans While Working with their Current "
+                                               "Employer.")
+                                    .arg(year - 1));
     FAgeAtYearEnd->setText(GetYearsDescription(FMEAInput->CurrAge()));
     FYearsUntilRetire->setText(QStringLiteral("%1 years").arg(FMEAInput->YearsUntilRetire()));
     FRetireYear->setText(QString::number(FMEAInput->RetireYear()));
@@ -785,6 +879,20 @@ void TfrmChildMEA::UpdateDisplay()
 bool TfrmChildMEA::ERMatched(int aPlan) const
 {
     return FdmMEA->Row().Text(Col(ERFlagColumns[aPlan])).trimmed().compare(QStringLiteral("No"), Qt::CaseInsensitive) != 0;
+}
+
+bool TfrmChildMEA::ERContributes() const
+{
+    return FdmMEA->Row().Text(QStringLiteral("EXCESSFRINGEBENEFITS")).trimmed().compare(QStringLiteral("Yes"),
+                                                                                       Qt::CaseInsensitive) == 0;
+}
+
+void TfrmChildMEA::FringeClicked(bool aYes)
+{
+    if (FLoading || FMEAInput->Initializing() || ERContributes() == aYes)
+        return;
+    FdmMEA->Row().SetValue(QStringLiteral("EXCESSFRINGEBENEFITS"), aYes ? QStringLiteral("Yes") : QStringLiteral("No"));
+    EditorLeft(nullptr);
 }
 
 void TfrmChildMEA::ERMatchClicked(int aPlan, bool aYes)
@@ -846,7 +954,7 @@ void TfrmChildMEA::ForEachMoneyEditor(const std::function<void(QDoubleSpinBox*, 
     const std::pair<QDoubleSpinBox*, const char*> editors[] = {
         {FUnused457, "UNUSED457CONTRIB"}, {FPartTimeRate, "PARTTIMERATE"},  {FYOS, "YOSATENDOFTHISYEAR"},
         {FPreTaxYOS, "PRETAXDOLLARSFORYOS"}, {FOwnerDC, "OWNERDCCONTRIB"}, {FBenefitPkg, "BENEFITINCOME"},
-        {FPriorExcess, "THE402GLIMIT"},    {FPrior403b, "EETOTALOP403B"},  {FPrior401k, "EETOTAL401K"},
+        {FPriorExcess, "THE402GLIMIT"},    {FFringeAmount, "EXCESSBENEFITVALUE"}, {FPrior403b, "EETOTALOP403B"},  {FPrior401k, "EETOTAL401K"},
         {FPrior457, "EETOTAL457"},         {FPriorOther, "EETOTALOTHER"}};
     for (const auto& [editor, column] : editors)
         aDo(editor, QString::fromLatin1(column));

@@ -156,6 +156,9 @@ private:
     void ERMatchClicked(int aPlan, bool aYes);
     void ERShowMatchMode(int aPlan);
     void DOELeft();
+    // "Will the Employer Contribute to the Client's 403(b) Plan This Year?"
+    bool ERContributes() const;
+    void FringeClicked(bool aYes);
 
     TMEAClientSource FSource;
     // The client's employment periods as stored.
@@ -218,6 +221,19 @@ private:
     QDoubleSpinBox* FERFirst[2] = {};
     QDoubleSpinBox* FERSecond[2] = {};
     QGroupBox* FERContribs = nullptr;
+    QFormLayout* FClientForm = nullptr;
+    QFormLayout* FFour57Form = nullptr;
+    QWidget* FUnused457Row = nullptr;
+    QGroupBox* FDoubleUpRuleGroup = nullptr;
+    QLabel* FDoubleUpRule = nullptr;
+    QLabel* FHistoricLimits = nullptr;
+    QFormLayout* FFringeForm = nullptr;
+    QRadioButton* FFringeNo = nullptr;
+    QRadioButton* FFringeYes = nullptr;
+    QDoubleSpinBox* FFringeAmount = nullptr;
+    QGroupBox* FPriorYearsGroup = nullptr;
+    QFormLayout* FPriorYearsForm = nullptr;
+    QLabel* FPriorYearsCaption = nullptr;
 };
 
 void RegisterMACCalculator();

@@ -413,6 +413,115 @@ TEST_F(MEAWindow, EmployerContributionOnAMatchingBasisOrInAnnualDollars)
     EXPECT_TRUE(Find<QGroupBox>("grpER457")->isVisibleTo(er));
 }
 
+TEST_F(MEAWindow, EmployerMoneyOutsideThePlanCountsAgainstThe415cLimit)
+{
+    Open();
+    TypeWorkedCase();
+    TCalcClientRow& row = FWindow->DataModule().Row();
+    auto* page = Find<QWidget>("tab402g7");
+    page->show();
+    auto* amount = Find<QDoubleSpinBox>("edtERContributesAmount");
+    EXPECT_TRUE(Find<QRadioButton>("rbERContributesNo")->isChecked());
+    EXPECT_FALSE(amount->isVisibleTo(page));
+    EXPECT_EQ(Find<QLabel>("lblPriorYearsCaption")->text(),
+              QStringLiteral("Enter the Amounts the Client will have Contributed Through the End of 2023 to the "
+                             "Following Retirement Plans While Working with their Current Employer."));
+    // Prior 457 and other totals are never read: hidden.
+    EXPECT_FALSE(Find<QDoubleSpinBox>("edtPrior457")->isVisibleTo(page));
+    EXPECT_FALSE(Find<QDoubleSpinBox>("edtPriorOther")->isVisibleTo(page));
+
+    // 50,000 from the employer leaves 69,000 - 50,000 = 19,000 of the 2024
+    // 415(c) limit: the MAC is 19,000 plus the 7,500 age-50 catch-up, which
+    // 415(c) does not count (IRS Publication 571, worksheets C and D).
+    Find<QRadioButton>("rbERContributesYes")->click();
+    EXPECT_EQ(row.Text(QStringLiteral("EXCESSFRINGEBENEFITS")), QStringLiteral("Yes"));
+    EXPECT_TRUE(amount->isVisibleTo(page));
+    Type("edtERContributesAmount", 50000);
+    EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("EXCESSBENEFITVALUE")), 50000);
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_415cLimit, 19000);
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_MAC, 26500);
+    const auto listed = [this](const QString& aCaption) {
+        for (const TMEAInput& i : FWindow->DataModule().Inputs())
+            if (i.Caption == aCaption)
+                return i.Value;
+        return QStringLiteral("(not listed)");
+    };
+    EXPECT_EQ(listed(QStringLiteral("Employer Will Contribute to the 403(b) this Year")), QStringLiteral("Yes"));
+    EXPECT_EQ(listed(QStringLiteral("Amount the Employer will Contribute this Year")).remove(QLatin1Char('$')),
+              QStringLiteral("50,000"));
+
+    // Saved and reopened, the answer and the amount come back.
+    FWindow->SaveClient();
+    Open();
+    SetYear(2024);
+    EXPECT_TRUE(Find<QRadioButton>("rbERContributesYes")->isChecked());
+    EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtERContributesAmount")->value(), 50000);
+    EXPECT_FALSE(FWindow->GetDataChanged());
+    // "No" keeps the amount in the row but counts none of it.
+    Find<QRadioButton>("rbERContributesNo")->click();
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_MAC, 33500);
+    EXPECT_DOUBLE_EQ(FWindow->DataModule().Row().Float(QStringLiteral("EXCESSBENEFITVALUE")), 50000);
+    EXPECT_EQ(listed(QStringLiteral("Amount the Employer will Contribute this Year")), QStringLiteral("(not listed)"));
+}
+
+TEST_F(MEAWindow, ThePreviousYearsLimitsFollowTheLimitTable)
+{
+    Open();
+    SetYear(2025);
+    // The 402(g) limits through 2024; 17,500 for 2013 and 2014 and 18,000 for
+    // 2015 to 2017 as the IRS published them.
+    EXPECT_EQ(Find<QLabel>("lblHistoricContribLimit")->text(),
+              QStringLiteral("Previous years limits include: $9,500 from 1987 through 1997, $10,000 for 1998 and 1999, "
+                             "$10,500 for 2000 and 2001, $11,000 for 2002, $12,000 for 2003, $13,000 for 2004, "
+                             "$14,000 for 2005, $15,000 for 2006, $15,500 for 2007 and 2008, $16,500 for 2009 through "
+                             "2011, $17,000 for 2012, $17,500 for 2013 and 2014, $18,000 for 2015 through 2017, "
+                             "$18,500 for 2018, $19,000 for 2019, $19,500 for 2020 and 2021, $20,500 for 2022, "
+                             "$22,500 for 2023, and $23,000 for 2024."));
+    SetYear(2026);
+    EXPECT_TRUE(Find<QLabel>("lblHistoricContribLimit")->text().endsWith(
+        QStringLiteral("$22,500 for 2023, $23,000 for 2024, and $23,500 for 2025.")));
+}
+
+TEST_F(MEAWindow, TheDoubleUpRuleShowsOnlyInTheThreeYearsBeforeNormalRetirement)
+{
+    FDOB = EncodeDate(1960, 3, 1); // normal retirement at 65 in 2025: double-up 2022-2024
+    Open();
+    SetYear(2024);
+    auto* page = Find<QWidget>("tabClientInfo");
+    page->show();
+    auto* rule = Find<QGroupBox>("grpDoubleUpRule");
+    auto* unused = Find<QWidget>("pnlUnused457");
+    // 403(b) only: no 457 items at all.
+    EXPECT_FALSE(rule->isVisibleTo(page));
+    EXPECT_FALSE(Find<QCheckBox>("chkFour57CatchUp")->isVisibleTo(page));
+    EXPECT_TRUE(Find<QCheckBox>("chkNonProfit")->isVisibleTo(page));
+    Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
+    EXPECT_FALSE(Find<QCheckBox>("chkNonProfit")->isVisibleTo(page));
+    EXPECT_TRUE(rule->isVisibleTo(page));
+    EXPECT_EQ(rule->title(), QStringLiteral("457 Double-Up Rule Note"));
+    // 2024: twice the 23,000 basic limit.
+    EXPECT_EQ(Find<QLabel>("lblDoubleUpRule")->text(),
+              QStringLiteral("The Maximum Allowable Contribution under the Double Up Rule is the Lesser of (a) $46,000 "
+                             "or (b) $23,000 Plus Unused Plan Limit Deferrals in Prior Years, if within 3 Years of "
+                             "Normal Retirement"));
+    EXPECT_TRUE(Find<QCheckBox>("chkDoubleUp")->isVisibleTo(page));
+    EXPECT_TRUE(unused->isVisibleTo(page));
+    EXPECT_FALSE(unused->isEnabled());
+    Find<QCheckBox>("chkDoubleUp")->setChecked(true);
+    EXPECT_TRUE(unused->isEnabled());
+    // 2021 is before the window, 2025 the retirement year itself.
+    for (int year : {2021, 2025}) {
+        SetYear(year);
+        EXPECT_FALSE(rule->isVisibleTo(page)) << year;
+        EXPECT_FALSE(unused->isVisibleTo(page)) << year;
+    }
+    SetYear(2022);
+    EXPECT_TRUE(rule->isVisibleTo(page));
+    EXPECT_TRUE(Find<QLabel>("lblDoubleUpRule")->text().contains(QStringLiteral("(a) $41,000 or (b) $20,500")));
+}
+
 TEST_F(MEAWindow, ANewDateOfEmploymentMayDeleteTheEmploymentPeriods)
 {
     const int person = Count(QStringLiteral("select PERSON_ID from PERSONINFO where CLIENT_ID = %1").arg(FClient));
