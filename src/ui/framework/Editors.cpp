@@ -53,6 +53,8 @@ void TZARQNumberEdit::SetDecimals(int aValue)
 std::optional<double> TZARQNumberEdit::ParseText(const QString& aText, bool* aOk) const
 {
     QString text = aText.trimmed();
+    if (const QString suffix = FSuffix.trimmed(); !suffix.isEmpty() && text.endsWith(suffix))
+        text.chop(suffix.size());
     text.remove(QLocale().currencySymbol());
     text.remove(QLocale().groupSeparator());
     text = text.trimmed();
@@ -100,12 +102,18 @@ void TZARQNumberEdit::SetGroupSeparatorShown(bool aValue)
     ShowValue();
 }
 
+void TZARQNumberEdit::SetSuffix(const QString& aValue)
+{
+    FSuffix = aValue;
+    ShowValue();
+}
+
 void TZARQNumberEdit::ShowValue()
 {
     QLocale locale;
     if (!FGroupSeparatorShown)
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    setText(FValue ? locale.toString(*FValue, 'f', FDecimals) : QString());
+    setText(FValue ? locale.toString(*FValue, 'f', FDecimals) + FSuffix : QString());
 }
 
 TZARQDateEdit::TZARQDateEdit(QWidget* aParent) : QLineEdit(aParent)

@@ -36,6 +36,9 @@ public:
     int Decimals() const { return FDecimals; }
     // Years and counts read better without thousands separators.
     void SetGroupSeparatorShown(bool aValue);
+    // Shown after the number (a percent sign); typed text may carry it or not.
+    void SetSuffix(const QString& aValue);
+    QString Suffix() const { return FSuffix; }
     // Empty until the window's validation is hooked or an own handler is set.
     TValidate OnValidate;
     // Runs the check on the current text (what leaving the editor does).
@@ -54,6 +57,7 @@ private:
     std::optional<double> FValue;
     int FDecimals = 0;
     bool FGroupSeparatorShown = true;
+    QString FSuffix;
 };
 
 class TZARQDateEdit : public QLineEdit
