@@ -5,6 +5,7 @@
 #include "calculators/split_annuity/NTierCalcPages.h"
 #include "calculators/split_annuity/NTierCalcsdm.h"
 #include "calculators/split_annuity/SplitAnnuityForm.h"
+#include "foundation/routines/FormatRoutines.h"
 #include "platform/report/PageArchive.h"
 #include "platform/report/ReportDevices.h"
 #include "platform/report/ReportGenerator.h"
@@ -135,6 +136,17 @@ TEST_F(SplitAnnuityWindow, WorkedIncomeTypedInSavedAndReopened)
     EXPECT_EQ(again.Calcs().FinalTier().StartPrincipal(), Currency(74725.82));
 }
 
+
+// The read-outs keep their dollar signs on a machine whose locale names no currency.
+TEST_F(SplitAnnuityWindow, ReadOutsShowDollarsWhateverTheLocale)
+{
+    const TFormatLocaleScope plain{QLocale::c()};
+    Open();
+    TypeWorkedCase();
+    EXPECT_EQ(Find<QLabel>("lliTierAllocatedPrincpal")->text(), QStringLiteral("$25,274"));
+    EXPECT_EQ(Find<QLabel>("lliTierMonthlyIncome")->text(), QStringLiteral("$487"));
+    EXPECT_EQ(Find<QLabel>("lliFinalTierBalance")->text(), QStringLiteral("$74,726"));
+}
 TEST_F(SplitAnnuityWindow, PrincipalSolveEnablesTheEditorsItNeeds)
 {
     TfrmNTierAnnuity& w = Open();
