@@ -24,6 +24,7 @@
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -54,7 +55,6 @@ const char* const ERFlagColumns[] = {"ERISOP403BMATCHED", "ERIS457MATCHED"};
 // The employee's dollars a match is taken of.
 const char* const ERMatchedEEColumns[] = {"EETHISYEAROP403BDOLLAR", "EETHISYEAR457DOLLAR"};
 QString Col(const char* aName) { return QString::fromLatin1(aName); }
-const char* const EENames[] = {"403(b)", "401(k)", "457(b)", "Other Qualified Plans"};
 
 
 TMEAClientSource MEAMasterSource()
@@ -578,14 +578,28 @@ void TfrmChildMEA::BuildLayout()
     static const char* const dollarNames[] = {"edtEE403bDollar", "edtEE401kDollar", "edtEE457Dollar", "edtEEOtherDollar"};
     static const char* const percentNames[] = {"edtEE403bPercent", "edtEE401kPercent", "edtEE457Percent",
                                                "edtEEOtherPercent"};
+    static const char* const planNames[] = {"Optional 403(b)", "401(k)", "457(b)", "Other"};
+    FEEContribs = new QGroupBox(QStringLiteral("Employee Contributions"), contribs);
+    FEEContribs->setObjectName(QStringLiteral("grpEEContribs"));
+    auto* eev = new QVBoxLayout(FEEContribs);
+    FEECaption = new QLabel(FEEContribs);
+    FEECaption->setObjectName(QStringLiteral("lblEEContribsCaption"));
+    FEECaption->setWordWrap(true);
+    eev->addWidget(FEECaption);
+    auto* eeGrid = new QGridLayout;
+    eeGrid->addWidget(new QLabel(QStringLiteral("Dollar"), FEEContribs), 0, 1, Qt::AlignHCenter);
+    eeGrid->addWidget(new QLabel(QStringLiteral("Percent"), FEEContribs), 0, 2, Qt::AlignHCenter);
     for (int i = 0; i < 4; ++i) {
-        auto* row = new QHBoxLayout;
-        FEEDollar[i] = CalcMoneyEditor(contribs, dollarNames[i], 9999999, 2);
-        FEEPercent[i] = CalcNumberEditor(contribs, percentNames[i], 99.9999, 4, QStringLiteral(" %"));
-        row->addWidget(FEEDollar[i]);
-        row->addWidget(FEEPercent[i]);
-        kf->addRow(QStringLiteral("Employee %1 This Year").arg(QString::fromLatin1(EENames[i])), row);
+        FEERowLabel[i] = new QLabel(QString::fromLatin1(planNames[i]), FEEContribs);
+        FEEDollar[i] = CalcMoneyEditor(FEEContribs, dollarNames[i], 9999999, 2);
+        FEEPercent[i] = CalcNumberEditor(FEEContribs, percentNames[i], 99.9999, 4, QStringLiteral(" %"));
+        eeGrid->addWidget(FEERowLabel[i], i + 1, 0);
+        eeGrid->addWidget(FEEDollar[i], i + 1, 1);
+        eeGrid->addWidget(FEEPercent[i], i + 1, 2);
     }
+    eeGrid->setColumnStretch(3, 1);
+    eev->addLayout(eeGrid);
+    kf->addRow(FEEContribs);
     FERContribs = new QGroupBox(contribs);
     FERContribs->setObjectName(QStringLiteral("grpERContribs"));
     auto* erv = new QVBoxLayout(FERContribs);
@@ -627,6 +641,11 @@ void TfrmChildMEA::BuildLayout()
     }
     kf->addRow(FERContribs);
     FPages->addTab(contribs, QStringLiteral("Current Contributions"));
+    setProperty("HelpContext", HelpContext);
+    connect(FPages, &QTabWidget::currentChanged, this, [this](int aIndex) {
+        static const int pageContexts[] = {1069, 1070, 1071, 1073};
+        setProperty("HelpContext", aIndex >= 0 && aIndex < 4 ? pageContexts[aIndex] : HelpContext);
+    });
 
     for (QAbstractSpinBox* e : std::initializer_list<QAbstractSpinBox*>{
              FDOB, FNormalRetireAge, FMEAYear, FGrossIncome, FUnused457, FPartTimeRate, FYOS, FPreTaxYOS,
@@ -846,6 +865,16 @@ void TfrmChildMEA::UpdateDisplay()
     FRetireYear->setText(QString::number(FMEAInput->RetireYear()));
     FERGroup[0]->setVisible(!only457);
     FERGroup[1]->setVisible(!only403b);
+    // The 457(b) row belongs to a 457 plan; the others to the 403(b) worksheets.
+    for (int i = 0; i < 4; ++i) {
+        const bool shown = i == 2 ? !only403b : !only457;
+        FEERowLabel[i]->setVisible(shown);
+        FEEDollar[i]->setVisible(shown);
+        FEEPercent[i]->setVisible(shown);
+    }
+    FEECaption->setText(
+        QStringLiteral("How Much will the Client Contribute Before Taxes to the Following Types of Plans During %1?")
+            .arg(FMEAYear->value()));
     FERContribs->setTitle(QStringLiteral("Employer Pre-Tax Contributions to the Retirement Plans for %1").arg(FMEAYear->value()));
     ERShowMatchMode(0);
     ERShowMatchMode(1);

@@ -99,6 +99,7 @@ public:
     explicit TfrmChildMEA(QWidget* aOwner = nullptr, const TMEAClientSource* aSource = nullptr);
     ~TfrmChildMEA() override;
     static const TCalculateFormClassInfo& ClassInfo();
+    static constexpr int HelpContext = 1067;
 
     // Shows a modal window; tests answer in its place.
     using TDialogHook = std::function<int(QDialog& aDialog)>;
@@ -206,6 +207,9 @@ private:
     QDoubleSpinBox* FPrior401k = nullptr;
     QDoubleSpinBox* FPrior457 = nullptr;
     QDoubleSpinBox* FPriorOther = nullptr;
+    QGroupBox* FEEContribs = nullptr;
+    QLabel* FEECaption = nullptr;
+    QLabel* FEERowLabel[4] = {};
     QDoubleSpinBox* FEEDollar[4] = {};
     QDoubleSpinBox* FEEPercent[4] = {};
     QGroupBox* FDateAgeGroup = nullptr;

@@ -134,14 +134,40 @@ TEST_F(MEAWindow, NewClientPercentAndDollarEditorsAndTheYearRange)
     EXPECT_DOUBLE_EQ(Find<QDoubleSpinBox>("edtEE457Percent")->value(), 7.5);
     EXPECT_DOUBLE_EQ(FWindow->DataModule().Row().Float(QStringLiteral("EETHISYEAR457PERCENT")), 7.5);
 
-    // 457 only has no 402(g)(7) worksheet.
+    // One row per plan under "Dollar" and "Percent".
+    auto* ee = Find<QGroupBox>("grpEEContribs");
+    ee->show();
+    EXPECT_EQ(ee->title(), QStringLiteral("Employee Contributions"));
+    EXPECT_EQ(Find<QLabel>("lblEEContribsCaption")->text(),
+              QStringLiteral("How Much will the Client Contribute Before Taxes to the Following Types of Plans During "
+                             "2026?"));
+    QStringList captions;
+    for (QLabel* l : ee->findChildren<QLabel*>())
+        captions << l->text();
+    for (const char* c : {"Dollar", "Percent", "Optional 403(b)", "401(k)", "457(b)", "Other"})
+        EXPECT_TRUE(captions.contains(QString::fromLatin1(c))) << c;
+    // 403(b) only: no 457(b) row.
+    EXPECT_FALSE(Find<QDoubleSpinBox>("edtEE457Dollar")->isVisibleTo(ee));
+    EXPECT_TRUE(Find<QDoubleSpinBox>("edtEEOtherDollar")->isVisibleTo(ee));
+
+    // Each tab has its help.
     auto* pages = Find<QTabWidget>("pcMEA");
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1067);
+    pages->setCurrentIndex(3);
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1073);
+    pages->setCurrentIndex(0);
+    EXPECT_EQ(FWindow->property("HelpContext").toInt(), 1069);
+
+    // 457 only has no 402(g)(7) worksheet, and no 403(b), 401(k) or other rows.
     const int tab402g = pages->indexOf(Find<QWidget>("tab402g7"));
     EXPECT_EQ(pages->tabText(tab402g), QStringLiteral("402(g)(7) Limit"));
     EXPECT_TRUE(pages->isTabVisible(tab402g));
     Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
     EXPECT_FALSE(pages->isTabVisible(tab402g));
     EXPECT_TRUE(pages->isTabVisible(pages->indexOf(Find<QWidget>("tabRetirementSystem"))));
+    for (const char* row : {"edtEE403bDollar", "edtEE401kPercent", "edtEEOtherDollar"})
+        EXPECT_FALSE(Find<QDoubleSpinBox>(row)->isVisibleTo(ee)) << row;
+    EXPECT_TRUE(Find<QDoubleSpinBox>("edtEE457Dollar")->isVisibleTo(ee));
 }
 
 TEST_F(MEAWindow, NoPayNoCalculation)
