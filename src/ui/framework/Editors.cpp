@@ -3,6 +3,8 @@
 #include <QLocale>
 #include <QMessageBox>
 
+#include <cmath>
+
 namespace {
 TValidationMessageHandler& EditorsMessageHandler()
 {
@@ -55,6 +57,9 @@ std::optional<double> TZARQNumberEdit::ParseText(const QString& aText, bool* aOk
     QString text = aText.trimmed();
     if (const QString suffix = FSuffix.trimmed(); !suffix.isEmpty() && text.endsWith(suffix))
         text.chop(suffix.size());
+    // A negative amount may be typed before or after the sign: "-$5" or "$-5".
+    if (const QString prefix = FPrefix.trimmed(); !prefix.isEmpty())
+        text.remove(prefix);
     text.remove(QLocale().currencySymbol());
     text.remove(QLocale().groupSeparator());
     text = text.trimmed();
@@ -102,6 +107,12 @@ void TZARQNumberEdit::SetGroupSeparatorShown(bool aValue)
     ShowValue();
 }
 
+void TZARQNumberEdit::SetPrefix(const QString& aValue)
+{
+    FPrefix = aValue;
+    ShowValue();
+}
+
 void TZARQNumberEdit::SetSuffix(const QString& aValue)
 {
     FSuffix = aValue;
@@ -113,7 +124,13 @@ void TZARQNumberEdit::ShowValue()
     QLocale locale;
     if (!FGroupSeparatorShown)
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
-    setText(FValue ? locale.toString(*FValue, 'f', FDecimals) + FSuffix : QString());
+    if (!FValue) {
+        setText(QString());
+        return;
+    }
+    const QString number = locale.toString(std::abs(*FValue), 'f', FDecimals);
+    const bool negative = *FValue < 0 && number != locale.toString(0.0, 'f', FDecimals);
+    setText((negative ? QStringLiteral("-") : QString()) + FPrefix + number + FSuffix);
 }
 
 TZARQDateEdit::TZARQDateEdit(QWidget* aParent) : QLineEdit(aParent)

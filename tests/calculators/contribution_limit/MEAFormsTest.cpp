@@ -25,6 +25,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDateEdit>
 #include <QDoubleSpinBox>
 #include <QFileInfo>
@@ -463,6 +464,16 @@ TEST_F(MEAWindow, EmployerMoneyOutsideThePlanCountsAgainstThe415cLimit)
     EXPECT_EQ(row.Text(QStringLiteral("EXCESSFRINGEBENEFITS")), QStringLiteral("Yes"));
     EXPECT_TRUE(amount->isVisibleTo(page));
     Type("edtERContributesAmount", 50000);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        FWindow->resize(1300, 820);
+        FWindow->show();
+        Find<QTabWidget>("pcMEA")->setCurrentWidget(page);
+        QCoreApplication::processEvents();
+        FWindow->grab().save(dir + QStringLiteral("/mac-402g7.png"));
+        Find<QTabWidget>("pcMEA")->setCurrentIndex(3);
+        QCoreApplication::processEvents();
+        FWindow->grab().save(dir + QStringLiteral("/mac-current-contributions.png"));
+    }
     EXPECT_DOUBLE_EQ(row.Float(QStringLiteral("EXCESSBENEFITVALUE")), 50000);
     ASSERT_TRUE(FWindow->CalculateMEA());
     EXPECT_DOUBLE_EQ(FWindow->DataModule().Sheets().Four03b_415cLimit, 19000);
@@ -537,6 +548,12 @@ TEST_F(MEAWindow, TheDoubleUpRuleShowsOnlyInTheThreeYearsBeforeNormalRetirement)
     EXPECT_FALSE(unused->isEnabled());
     Find<QCheckBox>("chkDoubleUp")->setChecked(true);
     EXPECT_TRUE(unused->isEnabled());
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        FWindow->resize(1300, 820);
+        FWindow->show();
+        QCoreApplication::processEvents();
+        FWindow->grab().save(dir + QStringLiteral("/mac-client-information-457.png"));
+    }
     // 2021 is before the window, 2025 the retirement year itself.
     for (int year : {2021, 2025}) {
         SetYear(year);

@@ -240,6 +240,18 @@ TEST_F(TaxDeferralWindow, ChartsIn3DDrawTheirDepthAndTheChoiceIsKept)
     bars->replot();
     EXPECT_EQ(first->SideFace(key, value), face);
     EXPECT_EQ(pixelAt(face), side);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        FWindow->resize(1300, 800);
+        QCoreApplication::processEvents();
+        bars->replot();
+        FWindow->grab().save(dir + QStringLiteral("/taxdeferral-3d-payouts.png"));
+        for (QTabWidget* tabs : FWindow->findChildren<QTabWidget*>())
+            if (tabs->indexOf(FWindow->AccumulationChart()) >= 0)
+                tabs->setCurrentWidget(FWindow->AccumulationChart());
+        QCoreApplication::processEvents();
+        FWindow->AccumulationChart()->replot();
+        FWindow->grab().save(dir + QStringLiteral("/taxdeferral-3d-accumulation.png"));
+    }
     // Bars made again (another account shown) keep the depth.
     Show(tdaTaxDeferredGrowth, true);
     for (int i = 0; i < bars->plottableCount(); ++i)

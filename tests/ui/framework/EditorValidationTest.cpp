@@ -91,6 +91,30 @@ TEST_F(EditorValidationTest, APercentEditorShowsItsSignAndReadsTextWithOrWithout
         << FMessages[0].toStdString();
 }
 
+TEST_F(EditorValidationTest, AMoneyEditorShowsItsDollarSignBeforeTheMinus)
+{
+    TZARQNumberEdit edit(TNumberEditKind::Currency);
+    edit.SetPrefix(QStringLiteral("$"));
+    edit.SetValue(1234.5);
+    EXPECT_EQ(edit.text(), QStringLiteral("$1,234.50"));
+    edit.SetValue(-20);
+    EXPECT_EQ(edit.text(), QStringLiteral("-$20.00"));
+    edit.SetValue(-0.001);
+    EXPECT_EQ(edit.text(), QStringLiteral("$0.00"));
+    edit.SetValue(std::nullopt);
+    EXPECT_TRUE(edit.text().isEmpty());
+    for (const char* typed : {"$1,500", "1500", "-$1,500", "$-1,500"}) {
+        bool ok = false;
+        const double expected = typed[0] == '-' || typed[1] == '-' ? -1500 : 1500;
+        EXPECT_EQ(edit.ParseText(QString::fromLatin1(typed), &ok), expected) << typed;
+        EXPECT_TRUE(ok) << typed;
+    }
+    // Without a prefix nothing changes.
+    TZARQNumberEdit plain(TNumberEditKind::Currency);
+    plain.SetValue(-20);
+    EXPECT_EQ(plain.text(), QStringLiteral("-20.00"));
+}
+
 TEST_F(EditorValidationTest, DatesClearInvalidAndOutOfRange)
 {
     const QDate min(1920, 1, 1);

@@ -248,6 +248,8 @@ TZARQNumberEdit* TframePayProjInput::NewEditor(QWidget* aParent, const QString& 
 {
     auto* e = new TZARQNumberEdit(aKind, aParent);
     e->setObjectName(aName);
+    if (aKind == TNumberEditKind::Currency)
+        e->SetPrefix(QStringLiteral("$"));
     e->SetRange(aMin, aMax);
     e->SetDecimals(aDecimals);
     e->setMinimumWidth(ScaleByPPI(90));
@@ -357,6 +359,8 @@ void TframePayProjInput::BuildLine(TPaycheckRetireAct aAct, QFormLayout* aParent
     const auto changeEditor = [&](const char* aSuffix, double aMin, double aMax, int aDecimals, TNumberEditKind aKind) {
         auto* e = new TZARQNumberEdit(aKind, cf);
         e->setObjectName(QStringLiteral("cur%1%2").arg(n, QLatin1String(aSuffix)));
+        if (aKind == TNumberEditKind::Currency)
+            e->SetPrefix(QStringLiteral("$"));
         e->SetRange(aMin, aMax);
         e->SetDecimals(aDecimals);
         plainFont(e);

@@ -851,12 +851,25 @@ TEST_F(PayProjInputTest, PercentEditorsShowTheirSignAndReadItBack)
         EXPECT_EQ(e->Suffix(), QStringLiteral("%")) << e->objectName().toStdString();
     for (TZARQNumberEdit* e : {tsa.ContribDollar, tsa.Balance, in.spnRetireAge})
         EXPECT_TRUE(e->Suffix().isEmpty()) << e->objectName().toStdString();
+    // Money editors carry the dollar sign.
+    for (TZARQNumberEdit* e : {tsa.ContribDollar, tsa.Balance, tsa.FutureContribDollar, tsa.MaxContribDollar})
+        EXPECT_EQ(e->Prefix(), QStringLiteral("$")) << e->objectName().toStdString();
+    EXPECT_TRUE(in.spnRetireAge->Prefix().isEmpty());
+    Type(*tsa.ContribDollar, 250);
+    EXPECT_EQ(tsa.ContribDollar->text(), QStringLiteral("$") + locale.toString(250.0, 'f', 2));
+    tsa.ContribDollar->setText(QStringLiteral("$275"));
+    tsa.ContribDollar->Validate();
+    EXPECT_EQ(tsa.ContribDollar->Value(), 275.0);
     // The sign may be typed or left out.
     in.curPayoutROR->setText(QStringLiteral("4.25%"));
     in.curPayoutROR->Validate();
     EXPECT_EQ(in.curPayoutROR->Value(), 4.25);
     EXPECT_EQ(in.curPayoutROR->text(), shown(4.25, 4));
     EXPECT_DOUBLE_EQ(Person().DCAct()->Payout().PayoutROR(), 4.25);
+    if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        Flush();
+        Window->ProjectionsIfMade()->grab().save(dir + QStringLiteral("/payproj-percent-editors.png"));
+    }
 }
 
 TEST_F(PayProjInputTest, MaximumOptionsBelongToTheirPlan)
