@@ -338,7 +338,7 @@ void TfrmChildMEA::BuildLayout()
     const int last = std::min(TMEAWorksheets::LastYear(), std::max(Clock::CurrentYear(), TMEAWorksheets::FirstYear()));
     FMEAYear->setRange(TMEAWorksheets::FirstYear(), last);
     FMEAYear->setValue(last);
-    auto* calc = new QPushButton(QStringLiteral("Calculate MAC"), Body());
+    auto* calc = new QPushButton(QStringLiteral("Calculate &MAC"), Body());
     calc->setObjectName(QStringLiteral("btnCalculate"));
     top->addWidget(new QLabel(QStringLiteral("MAC Calculation Year"), Body()));
     top->addWidget(FMEAYear);
@@ -472,6 +472,10 @@ void TfrmChildMEA::BuildLayout()
     auto* doeRow = new QHBoxLayout(FDOERow);
     doeRow->setContentsMargins(0, 0, 0, 0);
     FDOE = CalcDateEditor(FDOERow, "edtDOE", 100, 1);
+    // The earliest date stands for none: a client without a date of
+    // employment keeps none until the adviser types one.
+    FDOE->setSpecialValueText(QStringLiteral(" "));
+    FDOE->setDate(FDOE->minimumDate());
     FEditYOS = new QPushButton(QStringLiteral("Periods..."), FDOERow);
     FEditYOS->setObjectName(QStringLiteral("btnEditYOS"));
     FEditYOS->setToolTip(QStringLiteral("Calculate Years of Service"));
@@ -722,8 +726,9 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
         FSource.WriteDOB(DateTime::FromQDate(FDOB->date()));
     if (FSource.ReadIncome && FSource.ReadIncome() != income && FSource.WriteIncome)
         FSource.WriteIncome(income);
-    if (FSource.ReadDOE && std::trunc(FSource.ReadDOE()) != DateTime::FromQDate(FDOE->date()) && FSource.WriteDOE)
-        FSource.WriteDOE(DateTime::FromQDate(FDOE->date()));
+    if (FSource.ReadDOE && std::trunc(FSource.ReadDOE()) != EditorDOE() && FSource.WriteDOE)
+        FSource.WriteDOE(EditorDOE());
+
     // The plan is the client's own, shared with the other windows.
     const int planID = FRetirePlan->currentData().toInt();
     if (FSource.ReadPlanID && FSource.ReadPlanID() != planID && FSource.WritePlanID)
@@ -761,6 +766,9 @@ void TfrmChildMEA::EditorLeft(QObject* aSender)
     row.SetFlag(QStringLiteral("CALCYOS"), FCalcYOS->isChecked());
     ReadInputs();
     UpdateDisplay();
+    // A new birth date, or service now counted from the date of employment.
+    if (aSender == FDOB || aSender == FCalcYOS || aSender == FRetirePlan)
+        CheckDOERange();
 }
 
 void TfrmChildMEA::ReadInputs()
@@ -958,11 +966,63 @@ void TfrmChildMEA::ERShowMatchMode(int aPlan)
     FERSecond[aPlan]->setValue(row.Float(Col(ERSecondColumns[aPlan])));
 }
 
+TDateTime TfrmChildMEA::EditorDOE() const
+{
+    return FDOE->date() <= FDOE->minimumDate() ? 0 : DateTime::FromQDate(FDOE->date());
+}
+
+void TfrmChildMEA::ShowDOE(TDateTime aDOE)
+{
+    const QSignalBlocker block(FDOE);
+    FDOE->setDate(aDOE > 0 ? DateTime::ToQDate(aDOE) : FDOE->minimumDate());
+}
+
+bool TfrmChildMEA::DOEShown() const
+{
+    return FMEAInput->CalcEndOfYearYOS() || TMEAWorksheets::PlanRequiresDOE(*FMEAInput);
+}
+
+void TfrmChildMEA::CheckDOERange()
+{
+    const TDateTime dob = FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0;
+    // A date the calculation does not use is left as stored.
+    if (dob <= 0 || !DOEShown())
+        return;
+    // From age 15 to the earlier of age 90 and a year from today.
+    const TDateTime first = MinEmploymentDate(dob);
+    const TDateTime last = MaxEmploymentDate(dob, DateTime::IncMonth(Clock::Today(), 12));
+    const TDateTime current = EditorDOE();
+    {
+        const QSignalBlocker block(FDOE);
+        FDOE->setDateRange(DateTime::ToQDate(first).addDays(-1), DateTime::ToQDate(std::max(first, last)));
+    }
+    const auto dateText = [](TDateTime aDate) { return DateTime::ToQDate(aDate).toString(QStringLiteral("MM/dd/yyyy")); };
+    TDateTime moved = current;
+    if (current > 0 && current > last) {
+        MessageHook()(QStringLiteral("The Date of Employment (%1) is greater than the maximum allowed. Date set to "
+                                         "the maximum value.")
+                              .arg(dateText(current)));
+        moved = last;
+    } else if (current > 0 && current < first) {
+        MessageHook()(QStringLiteral("The Date of Employment (%1) is less than the minimum allowed. Date set to the "
+                                         "minimum value.")
+                              .arg(dateText(current)));
+        moved = first;
+    }
+    ShowDOE(moved);
+    if (moved != current && !FLoading) {
+        if (FSource.WriteDOE)
+            FSource.WriteDOE(moved);
+        ReadInputs();
+        UpdateDisplay();
+    }
+}
+
 void TfrmChildMEA::DOELeft()
 {
     if (FLoading)
         return;
-    const TDateTime typed = DateTime::FromQDate(FDOE->date());
+    const TDateTime typed = EditorDOE();
     const TDateTime stored = FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0;
     // Periods laid out from the old date may no longer fit the new one.
     if (typed != stored && FHistory.Count() > 0 &&
@@ -994,6 +1054,10 @@ bool TfrmChildMEA::CalculateMEA()
     EditorLeft(nullptr);
     if (FMEAInput->AnnualGrossComp() <= Currency()) {
         MessageHook()(QStringLiteral("Unable to calculate MAC. A value for gross income must be entered."));
+        return false;
+    }
+    if (DOEShown() && EditorDOE() <= 0) {
+        MessageHook()(QStringLiteral("Unable to calculate MAC. A date must be entered for the Date of Employment."));
         return false;
     }
     try {
@@ -1031,6 +1095,12 @@ void TfrmChildMEA::LoadHistory()
 bool TfrmChildMEA::EditYearsOfService()
 {
     EditorLeft(nullptr);
+    // The periods are laid out from the date of employment: it comes first.
+    if (EditorDOE() <= 0) {
+        MessageHook()(QStringLiteral("A date must be entered for the Date of Employment."));
+        FDOE->setFocus();
+        return false;
+    }
     const TDateTime dob = FSource.ReadDOB ? std::trunc(FSource.ReadDOB()) : 0;
     TfrmCalcYears editor(this);
     editor.setWindowTitle(QStringLiteral("Calculate Years of Service"));
@@ -1039,7 +1109,7 @@ bool TfrmChildMEA::EditYearsOfService()
     // Employment from 15 years of age until a year from today.
     editor.UpdateDOEMinMax(MinEmploymentDate(dob), MaxEmploymentDate(dob, Clock::Today()));
     editor.PlanHistory().Assign(FHistory);
-    editor.SetDOE(DateTime::FromQDate(FDOE->date()));
+    editor.SetDOE(EditorDOE());
     editor.SetEndDate(DateTime::EncodeDate(FMEAYear->value(), 12, 31));
     if (DialogHook()(editor) != QDialog::Accepted)
         return false;
@@ -1050,10 +1120,8 @@ bool TfrmChildMEA::EditYearsOfService()
         store.SetHistory(person, htEmployment, FHistory);
         store.SetHistory(person, htPlan, FHistory);
     }
-    if (editor.DOE() > 0) {
-        const QSignalBlocker block(FDOE);
-        FDOE->setDate(DateTime::ToQDate(editor.DOE()));
-    }
+    if (editor.DOE() > 0)
+        ShowDOE(editor.DOE());
     EditorLeft(FDOE);
     return true;
 }
@@ -1067,8 +1135,7 @@ bool TfrmChildMEA::LoadClient()
         const TCalcClientRow& row = FdmMEA->Row();
         if (FSource.ReadDOB)
             FDOB->setDate(DateTime::ToQDate(FSource.ReadDOB()));
-        if (FSource.ReadDOE && FSource.ReadDOE() > 0)
-            FDOE->setDate(DateTime::ToQDate(FSource.ReadDOE()));
+        ShowDOE(FSource.ReadDOE ? std::trunc(FSource.ReadDOE()) : 0);
         FGrossIncome->setValue(FSource.ReadIncome ? FSource.ReadIncome() : 0);
         FNormalRetireAge->setValue(row.Integer(QStringLiteral("NORMALRETIREAGE")));
         FCalcType->setCurrentIndex(std::clamp(row.Integer(QStringLiteral("CALCTYPE_ID")), 0, 2));
@@ -1091,6 +1158,7 @@ bool TfrmChildMEA::LoadClient()
     --FLoading;
     ReadInputs();
     UpdateDisplay();
+    CheckDOERange();
     return true;
 }
 

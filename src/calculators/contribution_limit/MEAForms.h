@@ -157,6 +157,12 @@ private:
     void ERMatchClicked(int aPlan, bool aYes);
     void ERShowMatchMode(int aPlan);
     void DOELeft();
+    // The date of employment typed; 0 for none.
+    TDateTime EditorDOE() const;
+    void ShowDOE(TDateTime aDOE);
+    bool DOEShown() const;
+    // Keeps the date of employment between age 15 and the latest allowed.
+    void CheckDOERange();
     // "Will the Employer Contribute to the Client's 403(b) Plan This Year?"
     bool ERContributes() const;
     void FringeClicked(bool aYes);

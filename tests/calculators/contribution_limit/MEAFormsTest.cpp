@@ -503,6 +503,80 @@ TEST_F(MEAWindow, EmployerMoneyOutsideThePlanCountsAgainstThe415cLimit)
     EXPECT_EQ(listed(QStringLiteral("Amount the Employer will Contribute this Year")), QStringLiteral("(not listed)"));
 }
 
+TEST_F(MEAWindow, AClientWithoutADateOfEmploymentKeepsNone)
+{
+    FDOE = 0;
+    Open();
+    SetYear(2024);
+    auto* doe = Find<QDateEdit>("edtDOE");
+    EXPECT_EQ(doe->date(), doe->minimumDate());
+    EXPECT_EQ(doe->text().trimmed(), QString());
+    // Other edits write no made-up date into the client's record.
+    Type("edtGrossIncome", 80000);
+    Type("edtYOS", 16);
+    EXPECT_EQ(FDOE, 0);
+    EXPECT_TRUE(FWindow->CalculateMEA());
+    // Counting service from the date of employment needs one.
+    Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    EXPECT_FALSE(FWindow->CalculateMEA());
+    ASSERT_FALSE(FMessages.isEmpty());
+    EXPECT_EQ(FMessages.last(), QStringLiteral("Unable to calculate MAC. A date must be entered for the Date of Employment."));
+    EXPECT_EQ(FDOE, 0);
+    // Nor are its periods laid out without one.
+    FMessages.clear();
+    int opened = 0;
+    FAnswer = [&opened](QDialog&) {
+        ++opened;
+        return int(QDialog::Rejected);
+    };
+    EXPECT_FALSE(FWindow->EditYearsOfService());
+    EXPECT_EQ(opened, 0);
+    EXPECT_EQ(FMessages, QStringList{QStringLiteral("A date must be entered for the Date of Employment.")});
+    doe->setDate(QDate(2008, 1, 1));
+    emit doe->editingFinished();
+    EXPECT_EQ(FDOE, EncodeDate(2008, 1, 1));
+    EXPECT_TRUE(FWindow->CalculateMEA());
+    FWindow->EditYearsOfService();
+    EXPECT_EQ(opened, 1);
+}
+
+TEST_F(MEAWindow, TheDateOfEmploymentStaysBetweenAge15AndTheLatestAllowed)
+{
+    // Born 1972-06-01: employment from 1987-06-01 (age 15).
+    FDOE = EncodeDate(1980, 1, 1);
+    Open();
+    auto* doe = Find<QDateEdit>("edtDOE");
+    // Service not counted from the date of employment: it stays as stored.
+    EXPECT_TRUE(FMessages.isEmpty());
+    EXPECT_EQ(doe->date(), QDate(1980, 1, 1));
+    Type("edtGrossIncome", 80000);
+    EXPECT_EQ(FDOE, EncodeDate(1980, 1, 1));
+    Find<QCheckBox>("chkCalcYOS")->setChecked(true);
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(FMessages[0], QStringLiteral("The Date of Employment (01/01/1980) is less than the minimum allowed. Date set "
+                                           "to the minimum value."));
+    EXPECT_EQ(doe->date(), QDate(1987, 6, 1));
+    EXPECT_EQ(FDOE, EncodeDate(1987, 6, 1));
+    // Stored so, the check runs as the client is opened.
+    FWindow->SaveClient();
+    FDOE = EncodeDate(1980, 1, 1);
+    FMessages.clear();
+    Open();
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_EQ(Find<QDateEdit>("edtDOE")->date(), QDate(1987, 6, 1));
+    // A later birth date moves the earliest date of employment with it.
+    FMessages.clear();
+    auto* dob = Find<QDateEdit>("edtDOB");
+    dob->setDate(QDate(1995, 3, 1));
+    emit dob->editingFinished();
+    ASSERT_EQ(FMessages.size(), 1);
+    EXPECT_TRUE(FMessages[0].startsWith(QStringLiteral("The Date of Employment (06/01/1987) is less than the minimum")));
+    EXPECT_EQ(FDOE, EncodeDate(2010, 3, 1));
+    EXPECT_EQ(Find<QDateEdit>("edtDOE")->minimumDate(), QDate(2010, 2, 28));
+    // A year from today is the latest (the clock: 2026-06-15).
+    EXPECT_EQ(Find<QDateEdit>("edtDOE")->maximumDate(), QDate(2027, 6, 15));
+}
+
 TEST_F(MEAWindow, ThePreviousYearsLimitsFollowTheLimitTable)
 {
     Open();

@@ -112,6 +112,8 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     TfrmChild72t::MessageHook() = [](const QString&, const QString&) {};
     TfrmChildMEA::MessageHook() = [](const QString&) {};
     TfrmChildMEA::DialogHook() = [](QDialog&) { return int(QDialog::Rejected); };
+    const TfrmChildMEA::TQuestionHook keepQuestion = TfrmChildMEA::QuestionHook();
+    TfrmChildMEA::QuestionHook() = [](const QString&) { return false; };
     const QString path = ShellClientDBWithAdministrator(QStringLiteral("distributions/ZARQClientData.FDB"));
     QStringList errors;
     auto master = ShellNewMaster(errors);
@@ -184,6 +186,7 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     // Years of service from the client's employment periods, in the periods editor.
     DistFind<QCheckBox>(mac, "chkCalcYOS")->setChecked(true);
     DistFind<QTabWidget>(mac, "pcMEA")->setCurrentIndex(1);
+    DistDate(mac, "edtDOE", QDate(2008, 1, 1));
     DistShot(*master, QStringLiteral("shell-mac-service.png"));
     TfrmChildMEA::DialogHook() = [](QDialog& aDialog) {
         auto* editor = dynamic_cast<TfrmCalcYears*>(&aDialog);
@@ -249,4 +252,5 @@ TEST(DistributionCalcsShellTest, RibbonOpensTheThreeWindowsTheyCalculatePrintAnd
     TfrmChild72t::MessageHook() = nullptr;
     TfrmChildMEA::MessageHook() = nullptr;
     TfrmChildMEA::DialogHook() = nullptr;
+    TfrmChildMEA::QuestionHook() = keepQuestion;
 }
