@@ -141,11 +141,27 @@ TEST_F(SplitAnnuityWindow, WorkedIncomeTypedInSavedAndReopened)
 TEST_F(SplitAnnuityWindow, ReadOutsShowDollarsWhateverTheLocale)
 {
     const TFormatLocaleScope plain{QLocale::c()};
-    Open();
+    TfrmNTierAnnuity& w = Open();
     TypeWorkedCase();
     EXPECT_EQ(Find<QLabel>("lliTierAllocatedPrincpal")->text(), QStringLiteral("$25,274"));
     EXPECT_EQ(Find<QLabel>("lliTierMonthlyIncome")->text(), QStringLiteral("$487"));
     EXPECT_EQ(Find<QLabel>("lliFinalTierBalance")->text(), QStringLiteral("$74,726"));
+    // And so does the printed report: its narratives, tables and the year grid's
+    // first row (later rows carry no sign).
+    w.Pages()->setCurrentIndex(1);
+    ASSERT_TRUE(w.PreparePrint());
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    w.GetReportPipelines(pipes, hooks);
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "SplitAnnuity2080.rpt"),
+                                                           [](const QString&) { return QColor(0x1f3a5f); });
+    TReportGenerator generator(pipes, hooks);
+    QStringList texts;
+    for (const TArchivePage& p : generator.Generate(def).Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n'));
+    for (const char* amount : {"$100,000", "$25,274", "$74,726", "$487"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(amount))) << amount;
 }
 TEST_F(SplitAnnuityWindow, PrincipalSolveEnablesTheEditorsItNeeds)
 {
