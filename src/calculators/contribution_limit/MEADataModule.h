@@ -8,6 +8,7 @@
 #include "foundation/settings/BaseConfig.h"
 
 #include <QString>
+#include <QVariant>
 #include <QVariantMap>
 
 #include <memory>
@@ -34,6 +35,8 @@ struct TMEAInput
     TMEAInputRowType RowType = TMEAInputRowType::mitData;
     QString Caption;
     QString Value;
+    QString FootnoteNumber;
+    bool Indent = false;
 };
 
 class TdmMEA
@@ -59,9 +62,16 @@ public:
     int MEAYear() const { return FYear; }
     // The name of the client's retirement plan, for the inputs listing.
     void SetPlanName(const QString& aValue) { FPlanName = aValue; }
+    // A single value of the reports by its field name (plMEAValues).
+    QVariant Value(const QString& aField) const;
+    const TMEA457HistoricComps& Historic457() const { return *F457History; }
+    // The periods printed with the inputs: empty unless service is counted
+    // from the employment periods.
+    const TEmploymentHistory& EmploymentHistory() const;
 
 private:
     void PrepareInputs(TMEAInputClass& aInput);
+    void Prepare457Print();
     void UpdateCounts();
 
     TCalcClientRow FRow;
@@ -70,6 +80,8 @@ private:
     std::vector<TMEAInput> FInputs;
     int FYear = 0;
     QString FPlanName;
+    TMEAInputClass* FInput = nullptr;
+    std::unique_ptr<TMEA457HistoricComps> F457History;
     std::vector<std::shared_ptr<TDataPipeline>> FPipes;
 };
 

@@ -273,7 +273,9 @@ TEST_F(MEAWindow, SavedReopenedAndPrinted)
     for (const char* expected : {"2024 Maximum Allowable Contribution", "403(b) Calculation Overview", "33,500",
                                  "402(g)(7) Limitation: Line 10", "26,000", "Section 415(c) Limitation", "69,000",
                                  "Remaining 403(b) Maximum Allowable Contribution: Line 9", "MAC Input Data",
-                                 "Prior 403(b) Contributions", "40,000"})
+                                 "Calculation Type", "403(b) Contribution Limit", "40,000",
+                                 "The Maximum Allowable Contribution (MAC) for the current year may exceed the typical "
+                                 "annual basic limit (23,000 for 2024) and the Catch-up Contribution (7,500)"})
         EXPECT_TRUE(all.contains(QString::fromUtf8(expected))) << expected;
 }
 
@@ -323,6 +325,27 @@ TEST_F(MEAWindow, EmploymentPeriodsCountTheYearsOfServiceAndAreStored)
     TfrmChildMEA& again = Open();
     SetYear(2024);
     EXPECT_DOUBLE_EQ(again.Input().EndOfYearYOS(), 12.5);
+
+    // The inputs listing leaves the periods to their own list: from the date
+    // of employment to the end of the calculation year.
+    Type("edtGrossIncome", 80000);
+    ASSERT_TRUE(again.CalculateMEA());
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    again.GetReportPipelines(pipes, hooks);
+    const TDataPipeline* periods = pipes.Find(QStringLiteral("plMEAEmployHistory"));
+    ASSERT_NE(periods, nullptr);
+    ASSERT_EQ(periods->RecordCount(), 2);
+    EXPECT_EQ(periods->Value(0, QStringLiteral("StartDate")).toString(), QStringLiteral("01/01/2008"));
+    EXPECT_EQ(periods->Value(0, QStringLiteral("EndDate")).toString(), QStringLiteral("12/31/2015"));
+    EXPECT_EQ(periods->Value(1, QStringLiteral("StartDate")).toString(), QStringLiteral("01/01/2016"));
+    EXPECT_EQ(periods->Value(1, QStringLiteral("EndDate")).toString(), QStringLiteral("12/31/2024"));
+    EXPECT_EQ(periods->Value(1, QStringLiteral("Percent")).toString(), QStringLiteral("50%"));
+    EXPECT_TRUE(pipes.Find(QStringLiteral("plMEAValues"))->Value(0, QStringLiteral("HasEmploymentHistory")).toBool());
+    for (const TMEAInput& i : again.DataModule().Inputs()) {
+        EXPECT_NE(i.Caption, QStringLiteral("Initial Date of Employment with Current Employer"));
+        EXPECT_NE(i.Caption, QStringLiteral("Years of Service at the End of the Calculation Year"));
+    }
 
     // Cancel keeps the periods as they are.
     FAnswer = [](QDialog&) { return int(QDialog::Rejected); };
@@ -575,6 +598,133 @@ TEST_F(MEAWindow, TheDateOfEmploymentStaysBetweenAge15AndTheLatestAllowed)
     EXPECT_EQ(Find<QDateEdit>("edtDOE")->minimumDate(), QDate(2010, 2, 28));
     // A year from today is the latest (the clock: 2026-06-15).
     EXPECT_EQ(Find<QDateEdit>("edtDOE")->maximumDate(), QDate(2027, 6, 15));
+}
+
+TEST_F(MEAWindow, TheInputsListingAndTheReportValues)
+{
+    Open();
+    TypeWorkedCase();
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    const QString nonProfit = QStringLiteral(
+        "Employer is a Non-profit 501(c)3 Education, Hospital, home Health Service, Church Organization, or the Employer "
+        "Maintaining the Plan is a State or Local Government or a Subdivision Thereof");
+    const QString fifteen =
+        QStringLiteral("Employer Allows the $3,000 Per-Year Catch-Up for Employees with at Least 15 Years of Service");
+    const QString owner = QStringLiteral(
+        "If the Employee is a 5% or More Control Owner of Another Entity and makes a Contribution to a Defined "
+        "Contribution Plan enter the Amount of the Control Owners Contribution");
+    struct Row { QString Caption; QString Value; bool Indent; QString Footnote; };
+    const std::vector<Row> expected = {
+        {QStringLiteral("Client'ts Date of Birth"), QStringLiteral("06/01/1972"), false, {}},
+        {QStringLiteral("Normal Retirement Age"), QStringLiteral("65"), false, {}},
+        {QStringLiteral("Calculation Year"), QStringLiteral("2024"), false, {}},
+        {QStringLiteral("Gross Annual Income"), QStringLiteral("$80,000"), false, {}},
+        {QStringLiteral("Calculation Type"), QStringLiteral("403(b) Contribution Limit"), false, {}},
+        {QStringLiteral("Retirement Plan"), QStringLiteral("None"), false, {}},
+        {nonProfit, QStringLiteral("Yes"), false, {}},
+        {fifteen, QStringLiteral("Yes"), false, {}},
+        {QStringLiteral("402(g) Limit Data"), QString(), false, {}},
+        {QStringLiteral("Total Prior Years Voluntary Contributions made in Excess of Previous Year Limits"),
+         QStringLiteral("$0"), true, QStringLiteral("*")},
+        {QStringLiteral("Employer Will Contribute to the 403(b) this Year"), QStringLiteral("No"), true, {}},
+        {QStringLiteral("Years of Service at the End of the Calculation Year"), QStringLiteral("16"), false, {}},
+        {QStringLiteral("Pre-Tax Dollars Used This Year to Buy YOS"), QStringLiteral("$0"), false, {}},
+        {owner, QStringLiteral("$0"), false, {}},
+        {QStringLiteral("Include Benefits Package as Income"), QStringLiteral("No"), false, {}}};
+    const std::vector<TMEAInput>& listed = FWindow->DataModule().Inputs();
+    ASSERT_EQ(listed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(listed[i].Caption, expected[i].Caption) << i;
+        EXPECT_EQ(listed[i].Value, expected[i].Value) << i;
+        EXPECT_EQ(listed[i].Indent, expected[i].Indent) << i;
+        EXPECT_EQ(listed[i].FootnoteNumber, expected[i].Footnote) << i;
+    }
+    EXPECT_EQ(listed[8].RowType, TMEAInputRowType::mitSubHeader);
+
+    TPipelineSet pipes;
+    TReportHooks hooks;
+    FWindow->GetReportPipelines(pipes, hooks);
+    const TDataPipeline* values = pipes.Find(QStringLiteral("plMEAValues"));
+    ASSERT_NE(values, nullptr);
+    const auto value = [values](const char* aField) { return values->Value(0, QString::fromLatin1(aField)); };
+    // 2024: the 402(g) limit 23,000 and the age-50 catch-up 7,500.
+    EXPECT_TRUE(value("Descrip").toString().startsWith(QStringLiteral(
+        "The Maximum Allowable Contribution (MAC) for the current year may exceed the typical annual basic limit "
+        "($23,000 for 2024) and the Catch-up Contribution ($7,500) for those 50 and over")));
+    EXPECT_EQ(value("Descrip").toString().count(QStringLiteral("\n\n")), 2);
+    EXPECT_EQ(value("CalcTypeDescrip").toString(), QStringLiteral("403(b) Contribution Limit"));
+    EXPECT_TRUE(value("Show403b").toBool());
+    EXPECT_FALSE(value("Show457").toBool());
+    EXPECT_DOUBLE_EQ(value("403b_MAC").toDouble(), 33500);
+    EXPECT_DOUBLE_EQ(value("403b_402gLimit").toDouble(), 26000);
+    EXPECT_EQ(value("CatchUpAmount").toString(), QStringLiteral("$7,500"));
+    EXPECT_EQ(value("457_DoubleUpLimit").toString(), QStringLiteral("N/A"));
+    EXPECT_EQ(value("MEAYear").toInt(), 2024);
+    EXPECT_EQ(value("403bNonProfitPrompt").toString(), nonProfit);
+    EXPECT_EQ(value("Bogus").toString(), QStringLiteral("plMEAValuesGetFieldValue's field \"Bogus\" not found"));
+    EXPECT_TRUE(pipes.Find(QStringLiteral("plMEAConfig"))->Value(0, QStringLiteral("AllowSignatureBlock")).toBool());
+    EXPECT_TRUE(pipes.Find(QStringLiteral("plMEAConfig"))
+                    ->Value(0, QStringLiteral("InputsFootnote"))
+                    .toString()
+                    .startsWith(QStringLiteral("* Previous years limits include: $9,500 from 1987 through 1997")));
+    const TDataPipeline* left = pipes.Find(QStringLiteral("plMEACalcsLeftColumn"));
+    ASSERT_NE(left, nullptr);
+    EXPECT_EQ(pipes.Find(QStringLiteral("plMEAEmployHistory"))->RecordCount(), 0);
+    EXPECT_EQ(pipes.Find(QStringLiteral("plMEA457HistoricContrib"))->RecordCount(), 0);
+
+    // 457 only, in the double-up years with a history: no 403(b) rows, the
+    // catch-up election and the double-up answer, and the 457 history printed.
+    FDOB = EncodeDate(1960, 3, 1);
+    Open();
+    SetYear(2024);
+    Type("edtGrossIncome", 80000);
+    Find<QComboBox>("cbCalcType")->setCurrentIndex(1);
+    Find<QCheckBox>("chkDoubleUp")->setChecked(true);
+    FAnswer = [](QDialog& aDialog) {
+        auto& e = dynamic_cast<TfrmMEAUnused457Contrib&>(aDialog);
+        e.findChild<QSpinBox*>(QStringLiteral("edtFirstYear"))->setValue(2022);
+        e.SetCell(0, 3, 10000); // 2022: 20,500 less 10,000
+        return int(QDialog::Accepted);
+    };
+    FWindow->EditUnused457();
+    ASSERT_TRUE(FWindow->CalculateMEA());
+    QStringList captions;
+    for (const TMEAInput& i : FWindow->DataModule().Inputs())
+        captions << i.Caption;
+    EXPECT_FALSE(captions.contains(nonProfit));
+    EXPECT_FALSE(captions.contains(QStringLiteral("402(g) Limit Data")));
+    EXPECT_TRUE(captions.contains(QStringLiteral("457 Plan Allows Over-50 Catch-Up Election")));
+    EXPECT_TRUE(captions.contains(QStringLiteral(
+        "Employee Participates in the Double Up 457 Option (Available to Employees Within 3 Years of Normal Retirement Age)")));
+    TPipelineSet pipes457;
+    FWindow->GetReportPipelines(pipes457, hooks);
+    const TDataPipeline* history = pipes457.Find(QStringLiteral("plMEA457HistoricContrib"));
+    ASSERT_EQ(history->RecordCount(), 2); // 2022 and 2023
+    EXPECT_EQ(history->Value(0, QStringLiteral("Year")).toInt(), 2022);
+    EXPECT_EQ(history->Value(0, QStringLiteral("Limit")).toString(), QStringLiteral("$20,500"));
+    EXPECT_EQ(history->Value(0, QStringLiteral("Comp")).toString(), QStringLiteral("N/A"));
+    EXPECT_EQ(history->Value(0, QStringLiteral("Contrib")).toString(), QStringLiteral("$10,000"));
+    EXPECT_EQ(history->Value(0, QStringLiteral("Unused")).toString(), QStringLiteral("$10,500"));
+    EXPECT_EQ(history->Value(1, QStringLiteral("Unused")).toString(), QStringLiteral("$22,500"));
+    const TDataPipeline* values457 = pipes457.Find(QStringLiteral("plMEAValues"));
+    EXPECT_DOUBLE_EQ(values457->Value(0, QStringLiteral("457_UnusedContrib")).toDouble(), 33000);
+    EXPECT_TRUE(values457->Value(0, QStringLiteral("Show457HistoricContrib")).toBool());
+    EXPECT_FALSE(values457->Value(0, QStringLiteral("Include457HistoricComp")).toBool());
+    EXPECT_NE(values457->Value(0, QStringLiteral("457_DoubleUpLimit")).toString(), QStringLiteral("N/A"));
+    EXPECT_TRUE(pipes457.Find(QStringLiteral("plMEAConfig"))->Value(0, QStringLiteral("InputsFootnote")).toString().isEmpty());
+
+    // Printed: the history under its heading.
+    const TReportDefinition def = ReportTemplate::ReadFile(QStringLiteral(ZARQ_TEMPLATE_DIR "MAC1411.rpt"),
+                                                           [](const QString&) { return QColor(0x1f3a5f); });
+    TReportGenerator generator(pipes457);
+    QStringList texts;
+    for (const TArchivePage& p : generator.Generate(def).Pages)
+        texts << p.Texts();
+    const QString all = texts.join(QLatin1Char('\n')).simplified();
+    for (const char* text : {"MAC Input Data", "457 Contribution Limit", "Unused 457 Contributions", "2022", "$20,500",
+                             "$10,500", "$22,500"})
+        EXPECT_TRUE(all.contains(QString::fromLatin1(text))) << text << "\n" << all.toStdString();
+    EXPECT_FALSE(all.contains(QStringLiteral("Employment History")));
 }
 
 TEST_F(MEAWindow, ThePreviousYearsLimitsFollowTheLimitTable)
