@@ -30,6 +30,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSpinBox>
@@ -227,7 +228,7 @@ TfrmMEACalculate::TfrmMEACalculate(QWidget* aOwner, TdmMEA& aData, bool aHas403b
         aForm->addRow(aCaption, l);
     };
     const QString catchUp = s.CatchupAmount > 0 ? WholeMoney(s.CatchupAmount) : QStringLiteral("N/A");
-    auto* all = new QGroupBox(QStringLiteral("Annual Calculations"), this);
+    auto* all = new QGroupBox(QStringLiteral("Annnual Calculations"), this);
     auto* av = new QHBoxLayout(all);
     if (aHas403b) {
         auto* g = new QGroupBox(QStringLiteral("403(b) Maximum Allowable Contribution"), all);
@@ -249,12 +250,17 @@ TfrmMEACalculate::TfrmMEACalculate(QWidget* aOwner, TdmMEA& aData, bool aHas403b
         av->addWidget(g);
     }
     v->addWidget(all);
-    auto* note = new QLabel(QStringLiteral("These limits are estimates from the inputs entered and the published IRS "
-                                           "limits for the year; the plan administrator's records govern."),
-                            this);
-    note->setWordWrap(true);
-    v->addWidget(note);
+    auto* disclaimer = new QGroupBox(QStringLiteral("Disclaimer"), this);
+    auto* dv = new QVBoxLayout(disclaimer);
+    auto* memo = new QPlainTextEdit(disclaimer);
+    memo->setObjectName(QStringLiteral("memDisclaimer"));
+    memo->setReadOnly(true);
+    memo->setPlainText(MEAResultsDisclaimer());
+    memo->setMinimumHeight(160);
+    dv->addWidget(memo);
+    v->addWidget(disclaimer);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("&Close"));
     auto* print = buttons->addButton(QStringLiteral("&Print"), QDialogButtonBox::ActionRole);
     print->setObjectName(QStringLiteral("btnPrint"));
     connect(print, &QPushButton::clicked, this, [this] {
@@ -263,6 +269,25 @@ TfrmMEACalculate::TfrmMEACalculate(QWidget* aOwner, TdmMEA& aData, bool aHas403b
     });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     v->addWidget(buttons);
+    setMinimumWidth(aHas403b && aHas457 ? 760 : 520);
+}
+
+QString MEAResultsDisclaimer()
+{
+    return QStringLiteral(
+               "My Maximum Allowable Contribution has been calculated and explained to me by my Financial "
+               "Representative. It is based on information that I have provided or to which I have agreed. I understand "
+               "that my Maximum Allowable Contribution should be reviewed each year to determine whether or not my "
+               "contribution is in excess of tax deferred contribution limits. Contributions that exceed such limits may "
+               "cause negative tax consequences, such as being included in gross income or reducing the following year's "
+               "Maximum Allowable Contribution.\n\n") +
+           QStringLiteral(
+               "I understand that I may contribute to a Tax Sheltered Annuity if I am an employee of an educational "
+               "system, health and welfare organization, home health services agency, hospital, church, or an eligible "
+               "non-profit 501(c)(3) organization. I understand that I may contribute to a 457 plan if my employer has "
+               "adopted a 457 plan, and my employer is a qualifying educational system or a governmental agency.\n\n") +
+           QStringLiteral("I understand that my own tax and legal advisors should review all tax and legal issues relevant "
+                          "to this presentation.");
 }
 
 QString TfrmMEACalculate::Value(const QString& aObjectName) const

@@ -60,6 +60,10 @@ private:
     bool FFilling = false;
 };
 
+// The client's acknowledgement the results window shows: five lines, the
+// second and fourth empty.
+QString MEAResultsDisclaimer();
+
 // "MAC Calculations": the year's results.
 class TfrmMEACalculate : public QDialog
 {

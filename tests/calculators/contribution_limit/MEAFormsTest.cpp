@@ -30,6 +30,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QGroupBox>
@@ -190,6 +191,24 @@ TEST_F(MEAWindow, WorkedCaseThroughTheResultsWindow)
         mac = results.Value(QStringLiteral("lbl403bMAC"));
         limit402g = results.Value(QStringLiteral("lbl403b402g"));
         catchUp = results.Value(QStringLiteral("lbl403bCatchup"));
+        auto* memo = results.findChild<QPlainTextEdit*>(QStringLiteral("memDisclaimer"));
+        EXPECT_NE(memo, nullptr);
+        if (memo) {
+            EXPECT_TRUE(memo->isReadOnly());
+            const QStringList lines = memo->toPlainText().split(QLatin1Char('\n'));
+            EXPECT_EQ(lines.size(), 5);
+            if (lines.size() == 5) {
+                EXPECT_TRUE(lines[0].startsWith(QStringLiteral("My Maximum Allowable Contribution has been calculated")));
+                EXPECT_TRUE(lines[1].isEmpty());
+                EXPECT_TRUE(lines[3].isEmpty());
+                EXPECT_TRUE(lines[4].endsWith(QStringLiteral("relevant to this presentation.")));
+            }
+        }
+        if (const QString dir = qEnvironmentVariable("ZARQ_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            results.show();
+            QCoreApplication::processEvents();
+            results.grab().save(dir + QStringLiteral("/mac-results.png"));
+        }
         return int(QDialog::Accepted);
     };
     Find<QPushButton>("btnCalculate")->click();
