@@ -130,7 +130,7 @@ void TZARQNumberEdit::ShowValue()
     }
     const QString number = locale.toString(std::abs(*FValue), 'f', FDecimals);
     const bool negative = *FValue < 0 && number != locale.toString(0.0, 'f', FDecimals);
-    setText((negative ? QStringLiteral("-") : QString()) + FPrefix + number + FSuffix);
+    setText((negative ? locale.negativeSign() : QString()) + FPrefix + number + FSuffix);
 }
 
 TZARQDateEdit::TZARQDateEdit(QWidget* aParent) : QLineEdit(aParent)
