@@ -252,6 +252,26 @@ TEST_F(TaxDeferralWindow, ChartsIn3DDrawTheirDepthAndTheChoiceIsKept)
         FWindow->AccumulationChart()->replot();
         FWindow->grab().save(dir + QStringLiteral("/taxdeferral-3d-accumulation.png"));
     }
+    // The printed picture comes from the same drawing: the side face is there too.
+    const auto printed = [this](const char* aName) {
+        TZARQReportGraphics graphics;
+        graphics.Add(QString::fromLatin1(aName), QRect(0, 0, 640, 420));
+        FWindow->GetReportGraphics(graphics);
+        QImage image(640, 420, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        graphics.At(0).Metafile.play(&painter);
+        painter.end();
+        return image;
+    };
+    const QImage deep = printed("imgTaxDeferralBarChart");
+    FWindow->View3DAction()->setChecked(false);
+    emit FWindow->View3DAction()->triggered(false);
+    const QImage flat = printed("imgTaxDeferralBarChart");
+    EXPECT_NE(deep, flat);
+    FWindow->View3DAction()->setChecked(true);
+    emit FWindow->View3DAction()->triggered(true);
+
     // Bars made again (another account shown) keep the depth.
     Show(tdaTaxDeferredGrowth, true);
     for (int i = 0; i < bars->plottableCount(); ++i)
